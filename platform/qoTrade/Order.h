@@ -43,6 +43,7 @@ class COrder {
   double m_dAvgPrice = 0;     // average matched price
   int m_nPriceDecimals = -1;  // -1: not given
   int m_nAvgPriceDecimals = -1;
+  int m_nPriceKindFlag = 0;  // the price-kind flag of the order's market
 
   int m_nVolume = 0;  // order volume
   int m_nMatchVol = 0;
@@ -129,6 +130,12 @@ class COrder {
   int m_nQtyChange = 0;         // the change a change report tells (negative: reduced)
   std::string m_strExtraText;   // the text a Hong Kong report shows in its heading
   BYTE m_nExtraKey = 0;         // the key of an extra text of the service's settings
+  // Where a pushed report came from and when its notice goes: the trading manager's index of
+  // its service (0 until the report window takes it), the notice time, and the model's notice
+  // template ("[TSID]", "[TYPE]", "[TT]", "[UID]" are filled in; empty: the window's own key).
+  int m_nServiceIndex = 0;
+  int32_t m_nNoticeTime = 0;
+  std::string m_strNoticeTemplate;
   // Hong Kong reports: which of the two sets of texts they take (true: the first); blank for
   // the others.
   boost::variant<boost::blank, bool> m_hkVariant;

@@ -30,7 +30,11 @@ constexpr std::array<COLORREF, QOT_CLR_COUNT> kDefaults = [] {
       RGB(255, 255, 255), RGB(240, 244, 250), RGB(0, 0, 0), RGB(128, 128, 128), RGB(255, 255, 255),
       RGB(0, 0, 0), RGB(255, 0, 0), RGB(0, 128, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 0, 0),
       RGB(0, 0, 0), RGB(255, 255, 255), RGB(240, 244, 250), RGB(0, 0, 0), RGB(0, 0, 0),
-      RGB(0, 0, 0), RGB(0, 0, 0)};
+      RGB(0, 0, 0), RGB(0, 0, 0),
+      // 64 to 69: unused; 70 to 78: the notice cards (buy, sell, time, marked, other side).
+      RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0),
+      RGB(204, 0, 0), RGB(255, 236, 236), RGB(0, 128, 0), RGB(232, 255, 232), RGB(96, 96, 96),
+      RGB(176, 72, 0), RGB(255, 246, 214), RGB(0, 0, 128), RGB(236, 240, 255)};
   for (std::size_t i = 0; i < c.size() && i < sizeof set / sizeof set[0]; ++i) c[i] = set[i];
   return c;
 }();

@@ -26,7 +26,18 @@ enum ColorIndexQot : int {
   QOT_CLR_SELL_BASE = 40,
   QOT_CLR_ROW_EVEN = 46,
   QOT_CLR_ROW_ODD = 47,
-  QOT_CLR_COUNT = 64,
+  // The cards of the account-notice dialog: title and background of buy, sell and marked
+  // reports and of reports of another side; the time and the texts under the title.
+  QOT_CLR_NOTICE_BUY_TEXT = 70,
+  QOT_CLR_NOTICE_BUY_BK = 71,
+  QOT_CLR_NOTICE_SELL_TEXT = 72,
+  QOT_CLR_NOTICE_SELL_BK = 73,
+  QOT_CLR_NOTICE_TIME = 74,
+  QOT_CLR_NOTICE_MARKED_TEXT = 75,
+  QOT_CLR_NOTICE_MARKED_BK = 76,
+  QOT_CLR_NOTICE_OTHER_TEXT = 77,
+  QOT_CLR_NOTICE_OTHER_BK = 78,
+  QOT_CLR_COUNT = 80,
 };
 
 // The colour of the index; black for an index outside the scheme.

@@ -78,7 +78,9 @@ void CXTPCommandBar::SetTitle(LPCSTR lpszTitle) {
 }
 
 BOOL CXTPCommandBar::IsHorizontal() const {
-  return m_barPosition != xtpBarLeft && m_barPosition != xtpBarRight;
+  // A popup lists its items top to bottom.
+  return m_barPosition != xtpBarLeft && m_barPosition != xtpBarRight &&
+         m_barPosition != xtpBarPopup;
 }
 
 CXTPPaintManager* CXTPCommandBar::GetPaintManager() const {
@@ -112,6 +114,11 @@ void CXTPCommandBar::SetIconSize(CSize size) {
 
 void CXTPCommandBar::SetButtonSize(CSize size) {
   m_szButtons = size;
+  OnControlsChanged();
+}
+
+void CXTPCommandBar::ShowTextBelowIcons(BOOL bShow) {
+  m_bTextBelowIcons = bShow ? TRUE : FALSE;
   OnControlsChanged();
 }
 
@@ -194,15 +201,21 @@ CRect CXTPCommandBar::GetGripperRect() const {
   if (!m_bGripper || !m_hWnd || IsFloating() || m_barPosition == xtpBarPopup) return CRect();
   CRect rc;
   GetClientRect(&rc);
-  const CXTPPaintManager* pm = GetPaintManager();
-  const int border = pm->GetBarBorder(), size = pm->GetGripperSize();
-  if (IsHorizontal()) return CRect(border, border, border + size, rc.bottom - border);
-  return CRect(border, border, rc.right - border, border + size);
+  CXTPPaintManager* pm = GetPaintManager();
+  const CRect b = pm->GetCommandBarBorders(const_cast<CXTPCommandBar*>(this));
+  const int size = pm->GetGripperSize();
+  if (IsHorizontal()) return CRect(b.left, b.top, b.left + size, rc.bottom - b.bottom);
+  return CRect(b.left, b.top, rc.right - b.right, b.top + size);
 }
 
 CSize CXTPCommandBar::CalcLayout(int nLength, BOOL bHorz, BOOL bApply) {
   CXTPPaintManager* pm = GetPaintManager();
-  const int border = pm->GetBarBorder();
+  // The theme's room around the controls: before them along the bar, across it, after them.
+  const CRect b = pm->GetCommandBarBorders(this);
+  const int lead = bHorz ? b.left : b.top;
+  const int across = bHorz ? b.top : b.left;
+  const int trail = bHorz ? b.right : b.bottom;
+  const int acrossBoth = bHorz ? b.top + b.bottom : b.left + b.right;
   const int gripper =
       (m_bGripper && !IsFloating() && m_barPosition != xtpBarPopup) ? pm->GetGripperSize() : 0;
   const int sep = pm->GetSeparatorSize();
@@ -219,6 +232,7 @@ CSize CXTPCommandBar::CalcLayout(int nLength, BOOL bHorz, BOOL bApply) {
   };
   std::vector<Item> items;
   int thickness = (m_szButtons.cy > 0 ? m_szButtons.cy : pm->GetControlHeight());
+  const int iconRow = bHorz ? pm->GetIconRowHeight(this) : 0;
   for (int i = 0; i < m_pControls->GetCount(); ++i) {
     CXTPControl* pControl = m_pControls->GetAt(i);
     if ((pControl->GetHideFlags() & ~xtpHideWrap) != 0) {
@@ -226,7 +240,7 @@ CSize CXTPCommandBar::CalcLayout(int nLength, BOOL bHorz, BOOL bApply) {
       continue;
     }
     CSize size = pControl->GetSize(pm, bHorz);
-    thickness = std::max(thickness, bHorz ? size.cy : size.cx);
+    thickness = std::max(thickness, bHorz ? size.cy + iconRow : size.cx);
     items.push_back(
         Item{pControl, size, (pControl->GetFlags() & xtpFlagRightAlign) != 0, CRect(), true});
   }
@@ -234,11 +248,11 @@ CSize CXTPCommandBar::CalcLayout(int nLength, BOOL bHorz, BOOL bApply) {
   // Places the controls along the bar up to end; where the last one ends.
   auto place = [&](int end) {
     auto put = [&](Item& item, int at, int len) {
-      item.rc = bHorz ? CRect(at, border, at + len, border + thickness)
-                      : CRect(border, at, border + thickness, at + len);
+      item.rc = bHorz ? CRect(at, across, at + len, across + thickness)
+                      : CRect(across, at, across + thickness, at + len);
       item.shown = true;
     };
-    int pos = border + gripper;
+    int pos = lead + gripper;
     bool any = false;
     bool full = false;
     for (Item& item : items) {
@@ -284,21 +298,21 @@ CSize CXTPCommandBar::CalcLayout(int nLength, BOOL bHorz, BOOL bApply) {
     return pos;
   };
 
-  int used = place(limit - border);
+  int used = place(limit - trail);
   bool wrapped = std::any_of(items.begin(), items.end(), [](const Item& i) { return !i.shown; });
   CRect rcExpand;
   if (wrapped && m_bShowExpandButton) {
-    used = place(limit - border - expandSize);
-    const int e = limit - border - expandSize;
-    rcExpand = bHorz ? CRect(e, border, e + expandSize, border + thickness)
-                     : CRect(border, e, border + thickness, e + expandSize);
+    used = place(limit - trail - expandSize);
+    const int e = limit - trail - expandSize;
+    rcExpand = bHorz ? CRect(e, across, e + expandSize, across + thickness)
+                     : CRect(across, e, across + thickness, e + expandSize);
   }
-  int length = used + border;
+  int length = used + trail;
   // A bar over a whole row, or one that ran out of room, takes all it was given.
   if ((bStretched || wrapped) && nLength > 0) length = nLength;
   if (nLength > 0) length = std::min(length, nLength);
   const CSize size =
-      bHorz ? CSize(length, thickness + 2 * border) : CSize(thickness + 2 * border, length);
+      bHorz ? CSize(length, thickness + acrossBoth) : CSize(thickness + acrossBoth, length);
 
   if (bApply) {
     m_rcExpand = rcExpand;
@@ -412,14 +426,16 @@ void CXTPCommandBar::OnMouseMove(UINT nFlags, CPoint point) {
     m_pPressed->OnMouseMove(point);
     return;
   }
-  SetSelected(pControl && pControl->GetEnabled() ? pControl : nullptr);
-  if (pControl && pControl->GetEnabled()) pControl->OnMouseMove(point);
+  CXTPControl* pHot = pControl && pControl->GetEnabled() ? pControl : nullptr;
+  if (pHot || !IsTrackingMode()) SetSelected(pHot);
+  if (pHot) pHot->OnMouseMove(point);
   CControlBar::OnMouseMove(nFlags, point);
 }
 
 void CXTPCommandBar::OnMouseLeave() {
   m_bTrackingMouse = FALSE;
-  if (!m_pPressed) SetSelected(nullptr);
+  // The keyboard's selection stays when the pointer leaves.
+  if (!m_pPressed && !IsTrackingMode()) SetSelected(nullptr);
   CControlBar::OnMouseLeave();
 }
 
@@ -508,38 +524,20 @@ BOOL CXTPCommandBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 void CXTPCommandBar::OnExpandButton() {
   CFrameWnd* pSite = GetSite();
-  if (!pSite || !pSite->GetSafeHwnd()) return;
-  // The controls that found no room, as a popup menu.
-  std::vector<CXTPControl*> hidden;
-  if (CXTPCommandBars* pBars = GetCommandBars()) {
-    pBars->GetHiddenControls(this, hidden);
-  } else {
-    for (int i = 0; i < m_pControls->GetCount(); ++i)
-      if (m_pControls->GetAt(i)->GetHideFlags() == xtpHideWrap)
-        hidden.push_back(m_pControls->GetAt(i));
-  }
-  if (hidden.empty()) return;
-  CMenu menu;
-  menu.CreatePopupMenu();
-  for (CXTPControl* pControl : hidden) {
-    auto* pPopup = dynamic_cast<CXTPControlPopup*>(pControl);
-    auto* pSubBar = pPopup ? dynamic_cast<CXTPPopupBar*>(pPopup->GetCommandBar()) : nullptr;
-    const UINT state = pControl->GetEnabled() ? 0u : MF_GRAYED;
-    if (pSubBar && pControl->GetType() != xtpControlSplitButtonPopup)
-      menu.AppendMenu(MF_POPUP | state, reinterpret_cast<UINT_PTR>(pSubBar->BuildMenu()),
-                      pControl->GetCaption().c_str());
-    else
-      menu.AppendMenu(MF_STRING | state, static_cast<UINT_PTR>(pControl->GetID()),
-                      pControl->GetCaption().c_str());
-  }
+  if (!m_pCommandBars || !pSite || !pSite->GetSafeHwnd()) return;
+  // The controls that found no room, in the expand bar.
+  std::unique_ptr<CXTPPopupBar> pExpandBar(CXTPPopupBar::CreatePopupBar(m_pCommandBars));
+  m_pCommandBars->GetHiddenControls(this, pExpandBar.get());
+  if (pExpandBar->GetControls()->GetCount() == 0) return;
   CPoint pt(m_rcExpand.left, m_rcExpand.bottom);
   ClientToScreen(&pt);
-  const UINT nChosen = static_cast<UINT>(
-      ::TrackPopupMenu(menu.m_hMenu, TPM_RETURNCMD, pt.x, pt.y, 0, pSite->GetSafeHwnd(), nullptr));
+  // The clones carry their controls' state: nothing to fill or update.
+  const UINT nChosen = pExpandBar->Popup(pt.x, pt.y, TPM_NONOTIFY);
   if (nChosen == 0) return;
+  // The bar's own control runs, so its site sees the control it knows.
   if (CXTPControl* pControl =
           m_pControls->FindControl(xtpControlError, static_cast<int>(nChosen), FALSE, TRUE))
     pControl->OnExecute();
   else
-    pSite->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nChosen), 0), 0);
+    pExpandBar->ExecuteCommand(nChosen);
 }

@@ -17,6 +17,20 @@ class CXTPControl;
 class CXTPControls;
 class CXTPPaintManager;
 
+// ---- Keyboard navigation (CommandBarKeys.cpp) ----
+// The keys of keyboard navigation as a bar hears them (OnSpecialKey). On a vertical bar the
+// arrows turn with it: Down is the next control, Right opens the popup.
+enum XTPSpecialKey {
+  xtpKeyNext = 0,    // Right, Tab
+  xtpKeyPrev = 1,    // Left, Shift+Tab
+  xtpKeyBack = 2,    // Up
+  xtpKeyPopup = 3,   // Down: opens the selected control's popup or list
+  xtpKeyEscape = 4,  // leaves the keyboard navigation
+  xtpKeyReturn = 5,  // executes the selected control
+  xtpKeyHome = 6,
+  xtpKeyEnd = 7,
+};
+
 class CXTPCommandBar : public CControlBar {
   DECLARE_DYNAMIC(CXTPCommandBar)
 
@@ -95,6 +109,44 @@ class CXTPCommandBar : public CControlBar {
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+  // ---- Keyboard navigation (CommandBarKeys.cpp) ----
+  // A tracking bar gets every key of its site from the command bars (after Alt or F10, or when
+  // the keyboard leaves one of its edits for a control without one); its selected control is
+  // the keyboard's, drawn hot.
+  BOOL IsTrackingMode() const;
+  // Starts tracking with pSelect (else the first control that can take the keyboard; FALSE when
+  // there is none), or ends it.
+  BOOL SetTrackingMode(BOOL bMode, CXTPControl* pSelect = nullptr);
+  // A key down while the bar tracks: its special key goes to OnSpecialKey, an access key
+  // ("&F" of a caption) executes its control, modifiers wait, any other key ends the tracking
+  // and goes on. TRUE when the key was taken.
+  BOOL OnTrackingKeyDown(UINT nChar);
+  // Tab, Shift+Tab, Escape and Enter in the edit window of pControl, after the control's own
+  // hook: 1 taken, 0 not a navigation key, 2 the key goes on to the edit.
+  int OnEditKeyDown(CXTPControl* pControl, UINT nChar);
+  // The toolkit's handling of a special key: 1 taken, 0 not the bar's. A bar of the program may
+  // answer first; 2 then hands the key on to the window it was meant for.
+  virtual int OnSpecialKey(XTPSpecialKey key);
+  // The special key of a key on this bar, -1 for none.
+  int SpecialKeyOf(UINT nChar, BOOL bShift) const;
+  // The next (nDirection 1) or previous (-1) control after pFrom that can take the keyboard
+  // (shown, laid out, enabled, no xtpFlagSkipFocus, not a label), wrapping; from null the first
+  // or the last. Null when there is none.
+  CXTPControl* GetNextFocusable(const CXTPControl* pFrom, int nDirection) const;
+  // The control whose caption has that access key (a letter or digit as its virtual key).
+  CXTPControl* FindAccessKey(UINT nChar) const;
+  // Runs a control as Enter does: a popup or list opens (tracking goes on when it was dismissed),
+  // an edit takes the focus, a button ends the tracking and executes.
+  void ExecuteFromKeyboard(CXTPControl* pControl);
+
+  // ---- Text below icons, the expand bar ----
+  // Captions under the icons' row (no images are drawn: the row keeps the icon's room).
+  BOOL IsTextBelowIcons() const { return m_bTextBelowIcons; }
+  void ShowTextBelowIcons(BOOL bShow);
+
+ protected:
+  BOOL m_bTextBelowIcons = FALSE;
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnPaint() override;
@@ -112,13 +164,14 @@ class CXTPCommandBar : public CControlBar {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   // Lays the controls out along nLength (0: no limit); with bApply the controls take their
-  // rectangles and wrap flags. The bar's size.
-  CSize CalcLayout(int nLength, BOOL bHorz, BOOL bApply);
+  // rectangles and wrap flags. The bar's size. A popup bar lays its items out as a list.
+  virtual CSize CalcLayout(int nLength, BOOL bHorz, BOOL bApply);
   // Offers the record to the site (WM_XTP_CREATECONTROL) and makes the control it asks for;
   // null when none can be made. The caller adds it and calls AfterCreateControl.
   CXTPControl* CreateControlRecord(XTP_COMMANDBARS_CREATECONTROL& cs);
   void AfterCreateControl(XTP_COMMANDBARS_CREATECONTROL& cs);
-  // Offered the expand button's click: shows the controls that did not fit as a popup menu.
+  // Offered the expand button's click: the command bars fill the expand bar (a popup bar) with
+  // the controls that did not fit (GetHiddenControls), and it opens under the button.
   virtual void OnExpandButton();
   // The area the gripper takes, in client coordinates (empty without one).
   CRect GetGripperRect() const;

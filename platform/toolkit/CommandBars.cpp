@@ -9,6 +9,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/DockBar.h"
 #include "toolkit/MenuBar.h"
+#include "toolkit/PopupBar.h"
 #include "toolkit/ToolBar.h"
 #include "win/Document.h"
 #include "win/Menu.h"
@@ -226,7 +227,10 @@ CXTPToolBar* CXTPCommandBars::GetToolBar(UINT nBarID) const {
   return nullptr;
 }
 
-void CXTPCommandBars::DestroyBar(CXTPToolBar* pBar) { delete pBar; }
+void CXTPCommandBars::DestroyBar(CXTPToolBar* pBar) {
+  if (pBar == m_pTrackingBar) m_pTrackingBar = nullptr;
+  delete pBar;
+}
 
 void CXTPCommandBars::Remove(CXTPToolBar* pToolBar) {
   auto it = std::find(m_arrBars.begin(), m_arrBars.end(), pToolBar);
@@ -405,6 +409,7 @@ void CXTPCommandBars::UpdateCommandBars() {
 // ---- Messages ----
 
 BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  OnTrackingFrameMsg(message, wParam, lParam);
   switch (message) {
     case WM_IDLEUPDATECMDUI:
       UpdateCommandBars();
@@ -439,9 +444,7 @@ BOOL CXTPCommandBars::OnFrameWndMsg(UINT message, WPARAM wParam, LPARAM lParam, 
 
 BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
   if (!pMsg || !m_pFrame || !m_pFrame->GetSafeHwnd()) return FALSE;
-  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN && pMsg->message != WM_CHAR &&
-      pMsg->message != WM_SYSCHAR)
-    return FALSE;
+  if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST) return FALSE;
   HWND hSite = m_pFrame->GetSafeHwnd();
   // Keys of the frame and its windows, and of the floating bars' windows.
   bool ours = pMsg->hwnd == hSite || ::IsChild(hSite, pMsg->hwnd);
@@ -450,14 +453,64 @@ BOOL CXTPCommandBars::PreTranslateFrameMessage(MSG* pMsg) {
     HWND hFloat = pBar->m_pFloatingFrame ? pBar->m_pFloatingFrame->GetSafeHwnd() : nullptr;
     ours = hFloat && (pMsg->hwnd == hFloat || ::IsChild(hFloat, pMsg->hwnd));
   }
-  return ours && m_pShortcutManager->TranslateAccelerator(pMsg);
+  if (!ours) return FALSE;
+  if (PreTranslateTracking(pMsg)) return TRUE;
+  if (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN && pMsg->message != WM_CHAR &&
+      pMsg->message != WM_SYSCHAR)
+    return FALSE;
+  return m_pShortcutManager->TranslateAccelerator(pMsg) || PreTranslateMenuKeys(pMsg);
 }
 
-void CXTPCommandBars::GetHiddenControls(CXTPCommandBar* pBar, std::vector<CXTPControl*>& hidden) {
-  if (!pBar) return;
-  CXTPControls* controls = pBar->GetControls();
-  for (int i = 0; i < controls->GetCount(); ++i)
-    if (controls->GetAt(i)->GetHideFlags() & xtpHideWrap) hidden.push_back(controls->GetAt(i));
+void CXTPCommandBars::GetHiddenControls(CXTPCommandBar* pToolBar, CXTPCommandBar* pExpandBar) {
+  if (!pToolBar || !pExpandBar) return;
+  CXTPControls* controls = pToolBar->GetControls();
+  for (int i = 0; i < controls->GetCount(); ++i) {
+    CXTPControl* pControl = controls->GetAt(i);
+    if (!(pControl->GetHideFlags() & xtpHideWrap)) continue;
+    if (CXTPControl* pClone = CloneControl(pControl))
+      pExpandBar->GetControls()->Add(pClone, pClone->GetID());
+  }
+}
+
+CXTPControl* CXTPCommandBars::CloneControl(CXTPControl* pControl) {
+  if (!pControl) return nullptr;
+  CXTPControl* pClone = nullptr;
+  // The program's own control classes stay theirs where they can be made by class.
+  if (CObject* pObject = pControl->GetRuntimeClass()->CreateObject()) {
+    pClone = dynamic_cast<CXTPControl*>(pObject);
+    if (!pClone) delete pObject;
+  }
+  if (!pClone) pClone = CXTPControls::CreateControl(pControl->GetType());
+  if (!pClone) return nullptr;
+  auto* pPopup = dynamic_cast<CXTPControlPopup*>(pControl);
+  auto* pPopupClone = dynamic_cast<CXTPControlPopup*>(pClone);
+  if (pPopup && pPopupClone) pPopupClone->SetControlType(pControl->GetType());
+  pClone->SetID(pControl->GetID());
+  pClone->SetCaption(pControl->GetCaption().c_str());
+  pClone->SetTooltip(pControl->GetTooltip().c_str());
+  pClone->SetDescription(pControl->GetDescription().c_str());
+  pClone->SetParameter(pControl->GetParameter().c_str());
+  pClone->SetTag(pControl->GetTag());
+  pClone->SetIconId(pControl->GetIconId());
+  pClone->SetStyle(pControl->GetStyle());
+  pClone->SetFlags(pControl->GetFlags());
+  pClone->SetBeginGroup(pControl->GetBeginGroup());
+  pClone->SetWidth(pControl->GetWidth());
+  pClone->SetEnabled(pControl->GetEnabled());
+  pClone->SetChecked(pControl->GetChecked());
+  for (UINT nTemplate : pControl->GetDocTemplates()) pClone->AssignDocTemplate(nTemplate);
+  if (pPopup && pPopupClone) {
+    CXTPCommandBar* pBar = pPopup->GetCommandBar();
+    CXTPCommandBar* pBarClone = pPopupClone->GetCommandBar();
+    if (pBar && pBarClone) {
+      pBarClone->SetTitle(pBar->GetTitle().c_str());
+      CXTPControls* pSubControls = pBar->GetControls();
+      for (int i = 0; i < pSubControls->GetCount(); ++i)
+        if (CXTPControl* pSub = CloneControl(pSubControls->GetAt(i)))
+          pBarClone->GetControls()->Add(pSub, pSub->GetID());
+    }
+  }
+  return pClone;
 }
 
 void CXTPCommandBars::ContextMenu(CXTPToolBar*, CPoint point) {
@@ -473,7 +526,7 @@ void CXTPCommandBars::ContextMenu(CXTPToolBar*, CPoint point) {
   }
   if (listed.empty()) return;
   const UINT nChosen = TrackPopupMenu(&menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
-                                      point.x, point.y, m_pFrame);
+                                      point.x, point.y, m_pFrame, nullptr, nullptr, this);
   if (nChosen == 0 || nChosen > listed.size()) return;
   CXTPToolBar* pBar = listed[nChosen - 1];
   if (std::find(m_arrBars.begin(), m_arrBars.end(), pBar) != m_arrBars.end())
@@ -615,10 +668,21 @@ BOOL CXTPCommandBars::LoadBarState(LPCSTR lpszSection, BOOL bSilent) {
 // ---- Popup menus ----
 
 UINT CXTPCommandBars::TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWnd,
-                                     LPCRECT rcExclude, CWnd* pWndOwner, CXTPCommandBars*) {
+                                     LPCRECT rcExclude, CWnd* pWndOwner,
+                                     CXTPCommandBars* pCommandBars) {
   if (!pMenu || !pMenu->GetSafeHmenu()) return 0;
   CWnd* pOwner = pWndOwner ? pWndOwner : pWnd;
   if (!pOwner || !pOwner->GetSafeHwnd()) return 0;
-  return static_cast<UINT>(
-      ::TrackPopupMenu(pMenu->GetSafeHmenu(), nFlags, x, y, 0, pOwner->GetSafeHwnd(), rcExclude));
+  HWND hOwner = pOwner->GetSafeHwnd();
+  if (!pCommandBars || !pCommandBars->GetSite() || !pCommandBars->GetSite()->GetSafeHwnd())
+    return static_cast<UINT>(
+        ::TrackPopupMenu(pMenu->GetSafeHmenu(), nFlags, x, y, 0, hOwner, rcExclude));
+  CXTPPopupBar bar;
+  bar.SetCommandBars(pCommandBars);
+  bar.LoadMenu(pMenu);
+  const UINT nChosen = bar.Popup(x, y, nFlags, pOwner);
+  if (nFlags & TPM_RETURNCMD) return nChosen;
+  if (nChosen != 0 && ::IsWindow(hOwner))
+    ::PostMessage(hOwner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nChosen), 0), 0);
+  return TRUE;
 }

@@ -98,9 +98,13 @@ class CXTPCommandBars : public CCmdTarget {
   // The context menu of the toolbars: every closeable bar with a check when shown; choosing
   // one shows or hides it. point in screen coordinates.
   virtual void ContextMenu(CXTPToolBar* pToolBar, CPoint point);
-  // The controls the expand button of a bar lists: those its layout hid for want of room (the
-  // base also takes the ones hidden for other reasons as well).
-  virtual void GetHiddenControls(CXTPCommandBar* pBar, std::vector<CXTPControl*>& hidden);
+  // Fills the expand bar of pToolBar's expand button (a popup bar) with clones of the controls
+  // its layout hid for want of room (the base also takes those hidden for other reasons as
+  // well, and keeps their groups).
+  virtual void GetHiddenControls(CXTPCommandBar* pToolBar, CXTPCommandBar* pExpandBar);
+  // A new control of pControl's class with its id, texts, look and state (the sub-bar's
+  // controls of a popup cloned too); the caller owns it. Null when none can be made.
+  static CXTPControl* CloneControl(CXTPControl* pControl);
   // Print preview hides every bar; leaving it shows those that were shown.
   virtual void OnSetPreviewMode(BOOL bPreview);
   BOOL IsPreviewMode() const { return m_bPreviewMode; }
@@ -125,11 +129,28 @@ class CXTPCommandBars : public CCmdTarget {
 
   // ---- Popup menus ----
   // Shows a popup menu for pWnd (the chosen command goes to pWndOwner, else pWnd, as
-  // TrackPopupMenu does); with TPM_RETURNCMD the chosen id is returned instead. The menu's
-  // owner is told first (WM_INITMENUPOPUP) unless TPM_NONOTIFY.
+  // TrackPopupMenu does); with TPM_RETURNCMD the chosen id is returned instead. With command
+  // bars it opens as their popup bar (the site may fill it and its items are brought up to
+  // date, unless TPM_NONOTIFY); without, as win's popup menu, whose owner is told first
+  // (WM_INITMENUPOPUP) unless TPM_NONOTIFY.
   static UINT TrackPopupMenu(CMenu* pMenu, UINT nFlags, int x, int y, CWnd* pWnd,
                              LPCRECT rcExclude = nullptr, CWnd* pWndOwner = nullptr,
                              CXTPCommandBars* pCommandBars = nullptr);
+
+  // ---- Keyboard navigation (CommandBarKeys.cpp) ----
+  // The bar (the menu bar or a toolbar) that tracks the keyboard, or null. Setting another one
+  // ends the old one's tracking.
+  CXTPCommandBar* GetTrackingBar() const;
+  void SetTrackingBar(CXTPCommandBar* pBar);
+  // Before the shortcuts: the keys of a tracking bar, and Alt pressed and released alone, which
+  // starts or ends the menu bar's tracking. TRUE when taken.
+  BOOL PreTranslateTracking(MSG* pMsg);
+  // After the shortcuts: F10 (as Alt alone) and Alt with an access key of the menu bar, which
+  // opens that control. TRUE when taken.
+  BOOL PreTranslateMenuKeys(MSG* pMsg);
+  // Messages of the site: losing activation, or a click that is not on the tracking bar, ends
+  // the tracking.
+  void OnTrackingFrameMsg(UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
   // A new bar of the class joins the list (window not yet created).
@@ -151,6 +172,9 @@ class CXTPCommandBars : public CCmdTarget {
   BOOL m_bPreviewMode = FALSE;
   std::vector<UINT> m_arrHiddenForPreview;
   UINT m_nNextBarID = XTP_IDW_TOOLBAR_FIRST;
+  // Keyboard navigation (CommandBarKeys.cpp).
+  CXTPCommandBar* m_pTrackingBar = nullptr;  // not owned: one of m_arrBars while it is listed
+  BOOL m_bAltAlone = FALSE;                  // Alt is down and no other key came since
 
   friend class CXTPToolBar;
   friend class CXTPCommandBar;

@@ -13,9 +13,13 @@ BOOL CXTPEdit::PreTranslateMessage(MSG* pMsg) {
     const int handled = m_pControl->OnHookKeyDown(static_cast<UINT>(pMsg->wParam), pMsg->lParam);
     if (handled == 1) return TRUE;
     // The control may be gone with its bar: nothing of this window is touched then.
-    if (handled == 2 || !::IsWindow(self)) return FALSE;
-    // Enter in a bar's edit runs the control's command.
-    if (pMsg->wParam == VK_RETURN && m_pControl) {
+    if (handled == 2 || !::IsWindow(self) || !m_pControl) return FALSE;
+    // Tab, Escape and Enter are the bar's keyboard navigation (Enter runs the control).
+    if (CXTPCommandBar* pBar = m_pControl->GetParent()) {
+      const int answer = pBar->OnEditKeyDown(m_pControl, static_cast<UINT>(pMsg->wParam));
+      if (answer == 1) return TRUE;
+      if (answer == 2 || !::IsWindow(self)) return FALSE;
+    } else if (pMsg->wParam == VK_RETURN) {
       m_pControl->OnExecute();
       return TRUE;
     }

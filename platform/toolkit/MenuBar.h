@@ -1,6 +1,6 @@
 #pragma once
 // The menu bar: one popup control per top-level item of a menu, stretched over a whole row.
-// Clicking a popup opens its menu (win's TrackPopupMenu, which the scripted modal hook
+// Clicking a popup opens its popup bar (a window of its own, which the scripted modal hook
 // answers in tests); the chosen item's control is executed, so its command reaches the site.
 
 #include "toolkit/ToolBar.h"

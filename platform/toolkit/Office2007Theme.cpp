@@ -64,6 +64,7 @@ void CXTPOffice2007Theme::RefreshColors() {
   m_clrSelectedText = RGB(0, 0, 0);
   m_clrFloatingCaption = s.caption;
   m_clrFloatingCaptionText = s.captionText;
+  m_clrPopupFace = RGB(250, 250, 250);
 }
 
 CXTPRibbonTheme::CXTPRibbonTheme() { m_theme = xtpThemeRibbon; }

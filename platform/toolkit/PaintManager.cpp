@@ -117,6 +117,7 @@ void CXTPPaintManager::RefreshColors() {
   m_clrMenuBarFace = m_clrBarFace;
   m_clrFloatingCaption = ::GetSysColor(COLOR_ACTIVECAPTION);
   m_clrFloatingCaptionText = ::GetSysColor(COLOR_CAPTIONTEXT);
+  m_clrPopupFace = ::GetSysColor(COLOR_MENU);
   if (m_theme == xtpThemeFlat || m_theme == xtpThemeSoft) {
     m_clrBarFace = RGB(239, 237, 222);
     m_clrMenuBarFace = m_clrBarFace;
@@ -132,17 +133,47 @@ void CXTPPaintManager::RefreshColors() {
 
 COLORREF CXTPPaintManager::GetXtremeColor(UINT nIndex) const {
   switch (nIndex) {
+    case xtpColorPopupFace:
+      return m_clrPopupFace;
     case xtpColorGripperShadow:
       return m_clrBarShadow;
+    case xtpColorDisabledText:
+      return m_clrBarTextDisabled;
     case xtpColorPopupBorder:
       return m_clrSelectedBorder;
+    case xtpColorPushedText:
     case xtpColorHighlightText:
+    case xtpColorHighlightCheckedText:
       return m_clrSelectedText;
+    case xtpColorCheckedText:
+      return m_clrBarText;
     case xtpColorBarFace:
       return m_clrBarFace;
     default:
       return ::GetSysColor(static_cast<int>(nIndex));
   }
+}
+
+CRect CXTPPaintManager::GetCommandBarBorders(CXTPCommandBar*) {
+  const int border = GetBarBorder();
+  return CRect(border, border, border, border);
+}
+
+int CXTPPaintManager::GetIconRowHeight(const CXTPCommandBar* pBar) const {
+  if (!pBar || !pBar->IsTextBelowIcons()) return 0;
+  // No images are drawn: the row only keeps the room an icon of the bar's size takes.
+  const int cy = pBar->GetIconSize().cy;
+  return cy > 0 ? cy : 16;
+}
+
+COLORREF CXTPPaintManager::GetControlTextColor(CXTPControl* pControl) const {
+  if (!pControl->GetEnabled()) return GetXtremeColor(xtpColorDisabledText);
+  if (pControl->GetPressed()) return GetXtremeColor(xtpColorPushedText);
+  if (pControl->GetChecked())
+    return GetXtremeColor(pControl->GetSelected() ? xtpColorHighlightCheckedText
+                                                  : xtpColorCheckedText);
+  if (pControl->GetSelected()) return GetXtremeColor(xtpColorHighlightText);
+  return m_clrBarText;
 }
 
 void CXTPPaintManager::DrawHighlightRect(CDC* pDC, const CRect& rc) const {
@@ -175,6 +206,12 @@ void CXTPPaintManager::DrawCommandBar(CDC* pDC, CXTPCommandBar* pBar) {
 void CXTPPaintManager::FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar) {
   CRect rc;
   pBar->GetClientRect(&rc);
+  if (pBar->GetPosition() == xtpBarPopup) {
+    // A popup: its ground inside a one-pixel frame.
+    pDC->FillSolidRect(&rc, GetXtremeColor(xtpColorPopupFace));
+    pDC->Draw3dRect(&rc, GetXtremeColor(xtpColorPopupBorder), GetXtremeColor(xtpColorPopupBorder));
+    return;
+  }
   const COLORREF clrFace = pBar->GetType() == xtpBarTypeMenuBar ? m_clrMenuBarFace : m_clrBarFace;
   pDC->FillSolidRect(&rc, clrFace);
   if (!pBar->IsFloating() && !rc.IsRectEmpty()) {
@@ -225,6 +262,10 @@ CSize CXTPPaintManager::DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl
 }
 
 void CXTPPaintManager::DrawControl(CDC* pDC, CXTPControl* pControl) {
+  if (pControl->GetParent() && pControl->GetParent()->GetPosition() == xtpBarPopup) {
+    DrawPopupControl(pDC, pControl);
+    return;
+  }
   CRect rc = pControl->GetRect();
   const BOOL bEnabled = pControl->GetEnabled();
   const BOOL bSelected = bEnabled && pControl->GetSelected();
@@ -244,6 +285,8 @@ void CXTPPaintManager::DrawControl(CDC* pDC, CXTPControl* pControl) {
   const COLORREF clrText =
       !bEnabled ? m_clrBarTextDisabled : (bSelected ? m_clrSelectedText : m_clrBarText);
   CRect rcText = rc;
+  // Text below icons: the caption under the icon's row.
+  rcText.top += GetIconRowHeight(pControl->GetParent());
   const XTPControlType type = pControl->GetType();
   const BOOL bArrow = (type == xtpControlSplitButtonPopup || type == xtpControlButtonPopup ||
                        type == xtpControlPopup) &&
@@ -260,6 +303,35 @@ void CXTPPaintManager::DrawControl(CDC* pDC, CXTPControl* pControl) {
     pDC->SetTextColor(clrText);
     pDC->DrawText(pControl->GetCaption(), &rcText, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
   }
+}
+
+void CXTPPaintManager::DrawPopupControl(CDC* pDC, CXTPControl* pControl) {
+  const CRect rc = pControl->GetRect();
+  const BOOL bEnabled = pControl->GetEnabled();
+  const int gutter = GetPopupGutterWidth();
+  if (bEnabled && (pControl->GetSelected() || pControl->GetPressed())) DrawHighlightRect(pDC, rc);
+  if (pControl->GetChecked()) {
+    // The check mark's place: a framed square in the gutter.
+    CRect rcCheck(rc.left + 2, rc.top + 2, rc.left + gutter - 2, rc.bottom - 2);
+    if (!rcCheck.IsRectEmpty()) {
+      pDC->FillSolidRect(&rcCheck, m_clrChecked);
+      pDC->Draw3dRect(&rcCheck, m_clrSelectedBorder, m_clrSelectedBorder);
+    }
+  }
+  const COLORREF clrText = GetControlTextColor(pControl);
+  CRect rcText(rc.left + gutter + 4, rc.top + GetIconRowHeight(pControl->GetParent()),
+               rc.right - GetSplitDropDownWidth(), rc.bottom);
+  const XTPControlType type = pControl->GetType();
+  if (type == xtpControlPopup || type == xtpControlButtonPopup ||
+      type == xtpControlSplitButtonPopup) {
+    // A sub-popup: a small triangle pointing to where it opens.
+    const int x = rc.right - GetSplitDropDownWidth() + 3;
+    const int y = rc.top + (rc.Height() - 5) / 2;
+    for (int i = 0; i < 3; ++i) pDC->FillSolidRect(x + i, y + i, 1, 5 - 2 * i, clrText);
+  }
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(clrText);
+  pDC->DrawText(pControl->GetCaption(), &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }
 
 void CXTPPaintManager::DrawFloatingCaption(CDC* pDC, const CRect& rc, const std::string& title) {

@@ -29,10 +29,15 @@ enum XTPPaintTheme {
 
 // The toolkit's numbered colours that the program asks for by number.
 enum XTPColorIndex : UINT {
-  xtpColorGripperShadow = 38,  // the dark dot of a gripper
-  xtpColorPopupBorder = 43,    // the frame of popups and drop-down lists
-  xtpColorHighlightText = 45,  // text on a highlighted item
-  xtpColorBarFace = 55,        // bar and sizing-strip background
+  xtpColorPopupFace = 30,             // the ground of popup bars
+  xtpColorGripperShadow = 38,         // the dark dot of a gripper
+  xtpColorDisabledText = 40,          // text of a disabled control
+  xtpColorPopupBorder = 43,           // the frame of popups and drop-down lists
+  xtpColorPushedText = 44,            // text on a pressed control
+  xtpColorHighlightText = 45,         // text on a highlighted item
+  xtpColorCheckedText = 46,           // text on a checked control
+  xtpColorHighlightCheckedText = 47,  // text on a checked control under the pointer
+  xtpColorBarFace = 55,               // bar and sizing-strip background
 };
 
 class CXTPPaintManager : public CObject {
@@ -67,10 +72,17 @@ class CXTPPaintManager : public CObject {
   int GetControlHeight() const { return GetFontHeight() + 10; }
   // Border around the controls of a docked bar.
   int GetBarBorder() const { return 2; }
+  // The room a bar leaves around its controls, side by side (left, top, right, bottom): the
+  // bar's layout asks the theme. The base leaves GetBarBorder on every side.
+  virtual CRect GetCommandBarBorders(CXTPCommandBar* pBar);
   int GetGripperSize() const { return 7; }
   int GetSeparatorSize() const { return 6; }
   // Width of the drop-down arrow part of a split button or a popup on a toolbar.
   int GetSplitDropDownWidth() const { return 11; }
+  // The column at the left of a popup bar's items (where a check mark goes).
+  int GetPopupGutterWidth() const { return GetControlHeight(); }
+  // The icon row a bar showing text below icons puts above each caption.
+  int GetIconRowHeight(const CXTPCommandBar* pBar) const;
   // Height of the caption of a floating bar.
   int GetFloatingCaptionHeight() const { return GetFontHeight() + 6; }
 
@@ -92,6 +104,7 @@ class CXTPPaintManager : public CObject {
   COLORREF m_clrMenuBarFace = 0;  // the menu bar's background
   COLORREF m_clrFloatingCaption = 0;
   COLORREF m_clrFloatingCaptionText = 0;
+  COLORREF m_clrPopupFace = 0;  // a popup bar's ground
 
   // ---- Drawing ----
   // The whole bar: background, gripper, separators, controls and the expand button.
@@ -102,6 +115,9 @@ class CXTPPaintManager : public CObject {
   virtual void DrawSeparator(CDC* pDC, const CRect& rcControl, BOOL bHorz);
   // One control in its state: hot, pressed, checked, disabled.
   virtual void DrawControl(CDC* pDC, CXTPControl* pControl);
+  // One item of a popup bar: the gutter (a check mark's square), the caption after it and a
+  // triangle for a sub-popup.
+  virtual void DrawPopupControl(CDC* pDC, CXTPControl* pControl);
   // A plain button of a toolbar: drawn (bDraw) and measured. The base draws it as DrawControl
   // does and measures it by the bar's rule (CXTPControl::GetDefaultSize); themes of their own
   // change either.
@@ -109,6 +125,8 @@ class CXTPPaintManager : public CObject {
   // The small downward triangle of drop-downs, centred in rc.
   virtual void DrawDropDownGlyph(CDC* pDC, const CRect& rc, COLORREF clr);
   virtual void DrawFloatingCaption(CDC* pDC, const CRect& rc, const std::string& title);
+  // The text colour of a control in its state (disabled, pressed, checked, hot, plain).
+  COLORREF GetControlTextColor(CXTPControl* pControl) const;
 
  protected:
   // The colours of the theme.

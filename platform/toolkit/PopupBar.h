@@ -1,10 +1,16 @@
 #pragma once
-// The bar of a popup control: a list of controls without a window, shown as a popup menu of
-// its visible controls when its control opens it.
+// The bar of a popup control, of a context menu or of a bar's expand button: a list of controls
+// that opens as a window of its own, drawn by the paint manager, while its control (or whoever
+// tracks it) waits for a choice. The scripted modal hook answers it as it answers a popup menu:
+// the window exists, laid out and painted, while the hook is asked.
 
 #include "toolkit/CommandBar.h"
 
 class CXTPControl;
+
+// A control flag (CXTPControl::SetFlags): the popup bar the control opens takes its theme's
+// framed look, where the theme has one (items on the frame colour, the rest on the ground).
+constexpr DWORD xtpFlagPopupFramed = 0x0100;
 
 class CXTPPopupBar : public CXTPCommandBar {
   DECLARE_DYNCREATE(CXTPPopupBar)
@@ -25,13 +31,41 @@ class CXTPPopupBar : public CXTPCommandBar {
   // and checked items as the controls are); the caller owns it. Its item ids are the
   // controls' ids.
   HMENU BuildMenu() const;
-  // Lets the site fill the bar (WM_XTP_INITCOMMANDSPOPUP), brings its controls up to date
-  // and shows it at (x, y) (screen) for the site. Returns the chosen id, 0 when dismissed.
-  UINT Popup(int x, int y, UINT nFlags = 0);
+  // Lets the site fill the bar (WM_XTP_INITCOMMANDSPOPUP) and brings its controls up to date
+  // (neither with TPM_NONOTIFY), then opens it at (x, y) (screen; TPM_RIGHTALIGN,
+  // TPM_CENTERALIGN, TPM_BOTTOMALIGN, TPM_VCENTERALIGN place it) for pOwner (null: the site)
+  // and waits for a choice. Returns the chosen id, 0 when dismissed.
+  UINT Popup(int x, int y, UINT nFlags = 0, CWnd* pOwner = nullptr);
   // Executes the control of that id (searching sub-bars too); without one the command is
   // posted to the site as WM_COMMAND.
   void ExecuteCommand(UINT nID);
+  // Whether the control shows as an item (edits, combo boxes and hosted windows do not, nor
+  // hidden controls).
+  static BOOL IsPopupItem(const CXTPControl* pControl);
+  // Open and waiting for a choice.
+  BOOL IsTracking() const { return m_bTracking; }
+
+  // The items top to bottom, each as wide as the widest and a row high (the row of a bar's
+  // control, with the icon row when text goes below icons), inside the theme's borders.
+  CSize CalcLayout(int nLength, BOOL bHorz, BOOL bApply) override;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnCaptureChanged(CWnd* pWnd) override;
 
  private:
+  // The nested loop of a popup shown on the screen; the chosen id.
+  UINT Track();
+  void EndTracking(UINT nChosen);
+  // Opens the sub-popup of an item beside it; TRUE when it chose something.
+  BOOL OpenSubPopup(CXTPControl* pControl);
+
   CXTPControl* m_pControlPopup = nullptr;  // not owned
+  CWnd* m_pOwner = nullptr;                // not owned: while open
+  BOOL m_bTracking = FALSE;
+  BOOL m_bSubPopupOpen = FALSE;
+  UINT m_nChosen = 0;
 };

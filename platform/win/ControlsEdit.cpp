@@ -1,7 +1,10 @@
 // The edit control: one line (QLineEdit) or several (QPlainTextEdit).
 
+#include <cstring>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -9,6 +12,7 @@
 #include <QTextCursor>
 
 #include "win/Controls.h"
+#include "win/Imm.h"
 #include "win/detail/ControlImpl.h"
 
 using namespace win::detail;
@@ -17,10 +21,24 @@ namespace {
 
 constexpr UINT kDefaultLimit = 30000;
 
-// Keeps case styles and the limit on typed text; text set in code is taken as it is.
+struct EditImpl;
+void OnPreedit(EditImpl* impl, const QString& preedit);
+
+// Keeps case styles and the limit on typed text; text set in code is taken as it is. The input
+// method's pre-edit text is the window's composition.
 class LineEdit : public QLineEdit {
  public:
-  using QLineEdit::QLineEdit;
+  LineEdit(QWidget* parent, EditImpl* impl) : QLineEdit(parent), m_impl(impl) {}
+
+ protected:
+  void inputMethodEvent(QInputMethodEvent* e) override {
+    const QString preedit = e->preeditString();
+    QLineEdit::inputMethodEvent(e);
+    OnPreedit(m_impl, preedit);
+  }
+
+ private:
+  EditImpl* m_impl;
 };
 
 struct EditImpl : ControlImpl {
@@ -29,6 +47,8 @@ struct EditImpl : ControlImpl {
   QPlainTextEdit* multi = nullptr;
   UINT limit = kDefaultLimit;
   char passwordChar = 0;
+  // The input method's text being composed (one-line edits).
+  QString preedit;
 
   QWidget* Make(QWidget* host, DWORD st) override {
     style = st;
@@ -44,7 +64,7 @@ struct EditImpl : ControlImpl {
       QObject::connect(multi, &QPlainTextEdit::textChanged, multi, [this] { Changed(); });
       return multi;
     }
-    line = new LineEdit(host);
+    line = new LineEdit(host, this);
     line->setFrame((st & WS_BORDER) != 0);
     line->setReadOnly(st & ES_READONLY);
     line->setMaxLength(static_cast<int>(limit));
@@ -230,7 +250,64 @@ struct EditImpl : ControlImpl {
 
 EditImpl* Ed(const CControlBase* c) { return static_cast<EditImpl*>(c->ControlImpl()); }
 
+void OnPreedit(EditImpl* impl, const QString& preedit) {
+  const bool was = !impl->preedit.isEmpty();
+  impl->preedit = preedit;
+  const bool now = !preedit.isEmpty();
+  if (was == now || !impl->owner || !impl->owner->m_hWnd) return;
+  impl->owner->SendMessage(now ? WM_IME_STARTCOMPOSITION : WM_IME_ENDCOMPOSITION, 0, 0);
+}
+
+// The one-line edit behind an input context.
+EditImpl* EditOfContext(HIMC hIMC) {
+  auto* control =
+      dynamic_cast<CControlBase*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(hIMC)));
+  auto* edit = control ? dynamic_cast<EditImpl*>(control->ControlImpl()) : nullptr;
+  return edit && edit->line ? edit : nullptr;
+}
+
+// The input method's event for the edit: a new pre-edit text, or the end of the composition
+// with what it commits.
+void SendInputMethodEvent(EditImpl* edit, const QString& preedit, const QString& commit) {
+  QInputMethodEvent event(preedit, {});
+  if (!commit.isEmpty() || preedit.isEmpty()) event.setCommitString(commit);
+  QCoreApplication::sendEvent(edit->line, &event);
+}
+
 }  // namespace
+
+HIMC ImmGetContext(HWND hWnd) {
+  HIMC context = reinterpret_cast<HIMC>(hWnd);
+  return EditOfContext(context) ? context : nullptr;
+}
+
+BOOL ImmReleaseContext(HWND, HIMC hIMC) { return hIMC != nullptr; }
+
+LONG ImmGetCompositionString(HIMC hIMC, DWORD dwIndex, LPVOID lpBuf, DWORD dwBufLen) {
+  EditImpl* edit = EditOfContext(hIMC);
+  if (!edit || dwIndex != GCS_COMPSTR) return -1;
+  const std::string text = FromQ(edit->preedit);
+  if (lpBuf && dwBufLen >= text.size()) std::memcpy(lpBuf, text.data(), text.size());
+  return static_cast<LONG>(text.size());
+}
+
+BOOL ImmSetCompositionString(HIMC hIMC, DWORD dwIndex, LPCVOID lpComp, DWORD dwCompLen, LPCVOID,
+                             DWORD) {
+  EditImpl* edit = EditOfContext(hIMC);
+  if (!edit || dwIndex != SCS_SETSTR || (!lpComp && dwCompLen > 0)) return FALSE;
+  const QString text =
+      QString::fromUtf8(static_cast<const char*>(lpComp), static_cast<qsizetype>(dwCompLen));
+  SendInputMethodEvent(edit, text, {});
+  return TRUE;
+}
+
+BOOL ImmNotifyIME(HIMC hIMC, DWORD dwAction, DWORD dwIndex, DWORD) {
+  EditImpl* edit = EditOfContext(hIMC);
+  if (!edit || dwAction != NI_COMPOSITIONSTR || (dwIndex != CPS_COMPLETE && dwIndex != CPS_CANCEL))
+    return FALSE;
+  SendInputMethodEvent(edit, {}, dwIndex == CPS_COMPLETE ? edit->preedit : QString());
+  return TRUE;
+}
 
 CEdit::CEdit() : CControlBase(std::make_unique<EditImpl>()) {}
 

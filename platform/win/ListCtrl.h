@@ -131,6 +131,7 @@ struct NMHEADER {
 using LPNMHEADER = NMHEADER*;
 
 // ---- Owner drawing ----
+constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_HEADER = 100;
 constexpr UINT ODT_LISTVIEW = 102;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;

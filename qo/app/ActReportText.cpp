@@ -68,12 +68,15 @@ bool IsFullFill(const COrder& o) { return o.m_nMatchVol == o.m_nVolume - o.m_nCa
 // The holder's text of the order's price; empty without a holder or a price.
 std::string HolderPrice(const COrder& o, const CTradeSvcSetting* holder) {
   if (o.m_dPrice == 0 || !holder) return std::string();
-  return CStrUtil::TrimNumberString(CTradeSvcSetting::FormatPrice(o.m_dPrice, o.m_nPriceDecimals));
+  std::string text;
+  return CStrUtil::TrimNumberString(
+      CTradeSvcSetting::FormatDecimal(text, o.m_dPrice, o.m_nPriceDecimals));
 }
 
 std::string ExtraText(const COrder& o, const CTradeSvcSetting* holder, int table) {
   std::string text;
-  if (holder && o.m_nExtraKey) holder->GetExtraText(table, static_cast<char>(o.m_nExtraKey), text);
+  if (holder && o.m_nExtraKey)
+    holder->GetSourceName(table, std::string(1, static_cast<char>(o.m_nExtraKey)), text);
   return text;
 }
 

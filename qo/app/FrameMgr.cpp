@@ -21,6 +21,7 @@
 #include "qo/base/Messages.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
+#include "qo/base/TradeSvcSettingMgr.h"
 #include "qo/document/MenuRights.h"
 #include "qo/services/ServerClock.h"
 #include "qo/frame/MainFrame.h"

@@ -56,6 +56,7 @@ class CActReportWnd;
 class CStartMessageDlg;
 class CTradeBarSettings;
 class CTradeSafety;
+class CTradeSvcSettingMgr;
 class CWinActReportDlg;
 
 // Deletes the frame manager's trading objects whose classes this header does not show.
@@ -345,7 +346,7 @@ class CFrameMgr : public CFrameMgrHost,
   }
   // Message 1480: shows the account-notice dialog, or toggles it once it was placed.
   LRESULT OnShowActReportDialog(WPARAM wParam, LPARAM lParam);
-  // Message 1481 (wParam 1): the dialog's row (lParam its id) shows its symbol.
+  // Message 1481 (wParam 1): the dialog's notice (lParam) shows its symbol while it still exists.
   LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
   void DestroyActReportPopups();
   // ==== Plug-ins, mini mode and hot keys, popups, history scheduler ====
@@ -561,6 +562,10 @@ class CFrameMgr : public CFrameMgrHost,
   std::unique_ptr<CStartMessageDlg, CTradeDelete> m_pStartMessageDlg;
   std::unique_ptr<CTradeBarSettings, CTradeDelete> m_pTradeBarSettings[2];
   std::vector<COrderWindow*> m_arrOrderWindows;  // not owned until an order window closes
+  // The trading services' settings (FrameMgrTrade.cpp): made with the window, installed for
+  // GetTradeSvcSetting while it lives, gone with it.
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  std::unique_ptr<CTradeSvcSettingMgr> m_pTradeSvcSettingMgr;
 
   // ==== Diagnostics, connection settings and the user's dialogs (FrameMgrDiag.cpp) ====
  public:

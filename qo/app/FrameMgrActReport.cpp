@@ -144,8 +144,8 @@ BOOL CFrameMgr::IsActReportWanted(const COrder* pOrder) {
   // New orders and pending reports warn only with the broker's mark.
   if ((flags & ACTREP_NEW) && !(flags & ACTREP_MARKED)) return FALSE;
   if ((flags & ACTREP_PENDING) && !(flags & ACTREP_MARKED)) return FALSE;
-  if (CTradeSvcSetting* setting = LoadTradeSvcSetting(pOrder->m_strServiceID)) {
-    if (setting->GetActReportEnable(ReportGroupOf(pOrder->m_nDealType), pOrder->m_nReportStatus) <=
+  if (CTradeSvcSetting* setting = GetTradeSvcSetting(pOrder->m_strServiceID)) {
+    if (setting->GetActReportNotify(ReportGroupOf(pOrder->m_nDealType), pOrder->m_nReportStatus) <=
         0)
       return FALSE;
   }
@@ -176,7 +176,7 @@ BOOL CFrameMgr::GetReportContent(const COrder* pOrder, std::string* pTitle, std:
                                  std::string* pDescription, std::string* pTime, BOOL bMarked) {
   if (!pOrder || !pTitle || !pSubtitle || !pDescription || !pTime) return FALSE;
   ActReportTexts texts;
-  if (!BuildActReportTexts(*pOrder, bMarked, LoadTradeSvcSetting(pOrder->m_strServiceID), texts))
+  if (!BuildActReportTexts(*pOrder, bMarked, GetTradeSvcSetting(pOrder->m_strServiceID), texts))
     return FALSE;
   *pTitle = texts.title;
   *pSubtitle = texts.subtitle;
@@ -210,7 +210,7 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
   if (login && (login->GetActReportStyle() & kDialogStyle)) {
     if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) {
       time = TimeText(o.m_nReportTime);
-      m_pActReportDlg->AddReport(o, title, subtitle, description, time);
+      m_pActReportDlg->AddNotice(o, title, subtitle, description, time);
       if (!m_pActReportDlg->m_bPlaced)
         PlaceActReportDialog();
       else
@@ -316,8 +316,9 @@ LRESULT CFrameMgr::OnShowActReportDialog(WPARAM, LPARAM) {
 
 LRESULT CFrameMgr::OnActReportSymbol(WPARAM wParam, LPARAM lParam) {
   if (wParam != 1 || !m_pActReportDlg) return 1;
-  if (const COrder* order = m_pActReportDlg->FindRow(static_cast<int>(lParam)))
-    ShowSymbolInFirstFrame(order->m_strSymbol);
+  // A notice freed before this message came (delete-all, the login switched off) shows nothing.
+  if (const ActReportNotice* notice = m_pActReportDlg->FindNotice(lParam))
+    ShowSymbolInFirstFrame(notice->m_order.m_strSymbol);
   return 1;
 }
 

@@ -240,8 +240,8 @@ LRESULT CFrameMgr::OnWebLoginHook(WPARAM wParam, LPARAM lParam) {
       if (IsLoggedIn()) break;
       StoreWebLoginValues(params);
       // The login goes through the active trade service's settings.
-      if (CTradeSvcSetting* setting = LoadTradeSvcSetting(DealMgr()->GetActServiceTSID())) {
-        setting->SetWebLoginStart(TRUE);
+      if (CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID())) {
+        setting->SetLaunchLoginPending(1);
         PostMessage(WM_COMMAND, QOC_LOGIN, 0);
       }
       break;

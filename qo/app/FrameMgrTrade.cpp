@@ -26,6 +26,7 @@
 #include "qo/trade/ActReportWnd.h"
 #include "qo/trade/TradeSafety.h"
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/base/TradeSvcSettingMgr.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
@@ -67,21 +68,6 @@ std::string ColorSetText() {
   return text.str();
 }
 
-// The trade UI of the program: the trading services' own settings come from the trade
-// integration's settings cache.
-class CProgramTradeLoginUi : public CDefaultTradeLoginUi {
- public:
-  std::string GetServiceFormatInfo(const std::string& serviceId, int nAction, int nField) override {
-    CTradeSvcSetting* setting = LoadTradeSvcSetting(serviceId);
-    return setting ? setting->FormatInfo(nAction, nField) : std::string();
-  }
-};
-
-CProgramTradeLoginUi& ProgramTradeLoginUi() {
-  static CProgramTradeLoginUi ui;
-  return ui;
-}
-
 }  // namespace frametrade
 
 void CTradeDelete::operator()(CActReportPopup* p) const {
@@ -99,8 +85,6 @@ void CTradeDelete::operator()(CTradeBarSettings* p) const { delete p; }
 
 BOOL CFrameMgr::InitTradingModel() {
   using namespace frametrade;
-  // The trading services' own settings answer the trade login's questions.
-  if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(&ProgramTradeLoginUi());
   if (const std::string colors = ColorSetText(); !colors.empty()) LoadTradeColorSet(colors);
   CDealMgr* model = DealMgr();
   if (model) {
@@ -124,9 +108,9 @@ BOOL CFrameMgr::InitTradingModel() {
       trade->AddNotifyWnd(kTradeNotice, hWnd);
       const std::string first = trade->GetTradeServiceId(0);
       if (!first.empty() && model) model->SetActService(first);
-      // The settings cache: one setting per trading service, from the trading model.
+      // Every trading service's settings read from the model now, on the UI thread.
       for (int i = 0; i < trade->GetTradeServiceCount(); ++i)
-        LoadTradeSvcSetting(trade->GetTradeServiceId(i));
+        GetTradeSvcSetting(trade->GetTradeServiceId(i));
     }
   }
   if (model) SetINXLotSize(model->GetLotSizeObject());
@@ -150,7 +134,6 @@ void CFrameMgr::TermTradingModel() {
   CStockMgr2::arrFutures.Clean();
   if (CStockMgr2* pool = StockMgr()) pool->Fini();
   if (CDealMgr* model = DealMgr()) model->Term();
-  if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(nullptr);
   DestroyActReportPopups();
   for (COrderWindow* window : m_arrOrderWindows) {
     if (window->GetSafeHwnd()) window->DestroyWindow();
@@ -163,12 +146,21 @@ void CFrameMgr::TermTradingModel() {
   m_pStartMessageDlg.reset();
   m_pActReportWnd.reset();
   m_pTradeSafety.reset();
-  ClearTradeSvcSettings();
+  SetTradeSvcSettingMgr(nullptr);
+  m_pTradeSvcSettingMgr.reset();
+}
+
+int CFrameMgr::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  m_pTradeSvcSettingMgr = std::make_unique<CTradeSvcSettingMgr>();
+  SetTradeSvcSettingMgr(m_pTradeSvcSettingMgr.get());
+  return 0;
 }
 
 BOOL CFrameMgr::CreateActReportDialog() {
   if (m_pActReportDlg) return TRUE;
   m_pActReportDlg.reset(new CWinActReportDlg);
+  m_pActReportDlg->SetBoldFont(GetPopupFont());
   if (!m_pActReportDlg->Create(CWinActReportDlg::IDD, this)) {
     m_pActReportDlg.reset();
     return FALSE;
@@ -227,7 +219,10 @@ void CFrameMgr::ResetTradeWindows(int nKind, const std::string& account) {
   if (flag == 0) {
     if (m_pHostObject)
       if (CVexaQuickTradeService* quick = m_pHostObject->GetQuickTradeService()) quick->Reset();
-    if (m_pActReportDlg) m_pActReportDlg->ResetForAccountChange();
+    if (m_pActReportDlg) {
+      if (m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->ShowWindow(SW_HIDE);
+      m_pActReportDlg->ClearAll();
+    }
   }
   // The dialog bar and the two order dialogs come with the screens that own them.
 }

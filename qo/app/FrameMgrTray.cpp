@@ -26,6 +26,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeSession.h"
+#include "qo/trade/FrameTrayIcon.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Menu.h"
@@ -91,7 +92,7 @@ BOOL CFrameMgr::CreateTrayIcons() {
   const std::string title = win::LoadStringText(kAppTitleText);
   for (int i = 0; i < kTrayStates; ++i)
     m_arrTrayTips[i] = title + " - " + win::LoadStringText(kStateTexts[i]);
-  auto tray = std::make_unique<CXTPTrayIcon>();
+  auto tray = std::make_unique<CFrameTrayIcon>();
   if (!tray->Create(title.c_str(), this, kTrayIconId, kTrayMenuResource, QOC_LOGIN, QOM_TRAY_NOTIFY,
                     kConnTrayUid)) {
     QoLog().Write(QOLOG_ERROR, "CFrameMgr::CreateTrayIcons: the desktop has no notification area");
@@ -108,7 +109,7 @@ void CFrameMgr::EnsureTradeIcon() {
   char caption[512];
   std::snprintf(caption, sizeof caption, "%s %s", win::LoadStringText(kAppTitleText).c_str(),
                 win::LoadStringText(kTradeCaptionText).c_str());
-  auto tray = std::make_unique<CXTPTrayIcon>();
+  auto tray = std::make_unique<CFrameTrayIcon>();
   // A refused trade icon is no reason to stop: the program goes on without it.
   if (!tray->Create(caption, this, kTradeIconIds[0], 0, 0, QOM_TRAY_NOTIFY, kTradeTrayUid)) return;
   tray->SetAnimationIcons(kTradeAnimation, static_cast<int>(std::size(kTradeAnimation)));
@@ -282,7 +283,9 @@ LRESULT CFrameMgr::OnShowTrayMenu(WPARAM, LPARAM) {
   if (!menu) return 0;
   CPoint pt;
   CRect rc;
-  if (m_pTrayIcon && m_pTrayIcon->GetIconRect(rc)) {
+  // At the program's icon when its place is known, else at the mouse.
+  const auto* icon = dynamic_cast<const CFrameTrayIcon*>(m_pTrayIcon.get());
+  if (icon && icon->GetIconRect(rc) == 1) {
     pt = rc.TopLeft();
   } else {
     POINT cursor{};

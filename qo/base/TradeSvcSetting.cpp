@@ -1,46 +1,110 @@
 #include "qo/base/TradeSvcSetting.h"
 
+#include <utility>
+
 #include "qo/base/AppLog.h"
+#include "qoTrade/DealMgr.h"
 
-int CTradeSvcSetting::LookupInfoText(int nKind, char code, std::string& text) const {
-  auto it = m_infoTexts.find({nKind, code});
-  if (it == m_infoTexts.end()) return 0;
-  text = it->second;
-  return 1;
+namespace {
+// The report colour style is the third word of the model's default trade setting.
+constexpr int kReportColorStyleWord = 0;  // TradeDefaultSetting::reserved[0], offset 8
+}  // namespace
+
+CTradeSvcSetting::CTradeSvcSetting(std::string tsid) : m_strTSID(std::move(tsid)) {}
+
+CTradeSvcSetting::~CTradeSvcSetting() { Clear(); }
+
+void CTradeSvcSetting::Clear() {
+  m_mapActReportInfo.clear();
+  m_arrSupportMarket.clear();
+  m_arrExtraMarket.clear();
+  m_setSupportMarketCode.clear();
+  m_arrCurrency.clear();
+  m_arrExchange.clear();
+  m_tradeDefault = TradeDefaultSetting{};
+  m_mapViewSetting.clear();
+  m_mapExtraConfig.clear();
+  m_mapSourceList.clear();
+  m_mapActionList.clear();
+  m_nMinPwdLength = m_nMaxPwdLength = 0;
 }
 
-void CTradeSvcSetting::SetInfoText(int nKind, char code, const std::string& text) {
-  m_infoTexts[{nKind, code}] = text;
+void CTradeSvcSetting::BuildMarketCodes() {
+  m_setSupportMarketCode.clear();
+  for (const CMarketInfo& market : m_arrSupportMarket) m_setSupportMarketCode.insert(market.code);
 }
 
-CTradeSvcSettingMgr& CTradeSvcSettingMgr::Instance() {
-  static CTradeSvcSettingMgr mgr;
-  return mgr;
-}
-
-CTradeSvcSetting* CTradeSvcSettingMgr::Add(const std::string& tsid) {
-  if (tsid.empty()) return nullptr;
-  auto& slot = m_settings[tsid];
-  if (!slot) slot = std::make_unique<CTradeSvcSetting>(tsid);
-  return slot.get();
-}
-
-CTradeSvcSetting* CTradeSvcSettingMgr::Find(const std::string& tsid) const {
-  auto it = m_settings.find(tsid);
-  return it == m_settings.end() ? nullptr : it->second.get();
-}
-
-void CTradeSvcSettingMgr::Remove(const std::string& tsid) { m_settings.erase(tsid); }
-
-CTradeSvcSetting* GetTradeSvcSetting(const std::string& tsid) {
-  CTradeSvcSetting* setting = tsid.empty() ? nullptr : CTradeSvcSettingMgr::Instance().Find(tsid);
-  static bool s_bToldMissing = false;
-  if (!setting && !tsid.empty() && !s_bToldMissing) {
-    s_bToldMissing = true;
-    QoLog().Write(QOLOG_INFO,
-                  "GetTradeSvcSetting() no settings of service %s (the frame manager loads them): "
-                  "rows keep their default colours",
-                  tsid.c_str());
+BOOL CTradeSvcSetting::Load() {
+  if (m_strTSID.empty()) return TRUE;
+  Clear();
+  CDealMgr* model = DealMgr();
+  if (!model) return FALSE;
+  try {
+    // What the model answers is kept as it stands: a list it does not fill stays empty.
+    model->GetActReportInfoList(m_strTSID, m_mapActReportInfo);
+    model->GetSupportMarket(m_strTSID, m_arrSupportMarket);
+    BuildMarketCodes();
+    model->GetExtraMarket(m_strTSID, m_arrExtraMarket);
+    model->GetSupportCurrency(m_strTSID, m_arrCurrency);
+    model->GetSupportExchange(m_strTSID, m_arrExchange);
+    model->GetTradeDefaultSetting(m_strTSID, &m_tradeDefault);
+    model->GetViewSetting(m_strTSID, m_mapViewSetting);
+    model->GetExtraConfig(m_strTSID, m_mapExtraConfig);
+    model->GetSourceList(m_strTSID, m_mapSourceList);
+    model->GetActionList(m_strTSID, m_mapActionList);
+    model->GetPwdSetting(m_strTSID, m_nMinPwdLength, m_nMaxPwdLength);
+  } catch (const std::exception& e) {
+    QoTradeLog().Write(QOLOG_ERROR, "CTradeSvcSetting::Load() %s fails: %s", m_strTSID.c_str(),
+                       e.what());
+    Clear();
+    return FALSE;
+  } catch (...) {
+    QoTradeLog().Write(QOLOG_ERROR, "CTradeSvcSetting::Load() %s fails.", m_strTSID.c_str());
+    Clear();
+    return FALSE;
   }
-  return setting;
+  return TRUE;
+}
+
+int CTradeSvcSetting::GetReportColorStyle() const {
+  return m_tradeDefault.reserved[kReportColorStyleWord];
+}
+
+BOOL CTradeSvcSetting::GetPwdSetting(int& nMinLength, int& nMaxLength) const {
+  nMinLength = m_nMinPwdLength;
+  nMaxLength = m_nMaxPwdLength;
+  return TRUE;
+}
+
+BOOL CTradeSvcSetting::GetBrokerInfo(std::map<std::string, std::string>* pInfo) const {
+  if (!pInfo) return FALSE;
+  if (CDealMgr* model = DealMgr()) model->GetBrokerInfo(m_strTSID, *pInfo);
+  return TRUE;
+}
+
+// ---- Values given by the program itself ----
+
+void CTradeSvcSetting::SetReportColorStyle(int nStyle) {
+  m_tradeDefault.reserved[kReportColorStyleWord] = nStyle;
+}
+
+void CTradeSvcSetting::SetViewSetting(int nViewId, const ViewSetting& setting) {
+  m_mapViewSetting[static_cast<int16_t>(nViewId)] = setting;
+}
+
+void CTradeSvcSetting::SetActReportInfo(int nKind, std::vector<CActReportInfo> list) {
+  m_mapActReportInfo[static_cast<int16_t>(nKind)] = std::move(list);
+}
+
+void CTradeSvcSetting::SetSupportMarkets(std::vector<CMarketInfo> markets) {
+  m_arrSupportMarket = std::move(markets);
+  BuildMarketCodes();
+}
+
+void CTradeSvcSetting::SetSourceName(int nList, const std::string& code, const std::string& name) {
+  m_mapSourceList[static_cast<int16_t>(nList)][code] = CSourceInfo{name};
+}
+
+void CTradeSvcSetting::SetActionValue(int nAction, const std::string& value) {
+  m_mapExtraConfig[GetActionKey(nAction)] = value;
 }

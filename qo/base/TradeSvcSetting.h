@@ -1,15 +1,14 @@
 #pragma once
-// The per-service trade settings as every layer reads them: what a trading service configures
-// for the trading screens (how report rows are coloured, its info tables of one-character
-// codes, the info entries keyed by view or action id, its pushed report codes, extra texts,
-// actions and password lengths). The frame manager keeps one per trading service in the program's
-// settings cache (CTradeSvcSettingMgr, loaded from the trading model by LoadTradeSvcSetting); the
-// grids, views and dialogs find it by the service's id (GetTradeSvcSetting). UI thread only.
+// The per-service trade settings: what a trading service configures in the trading model (its
+// markets, exchanges and currencies, the texts of its pushed report codes, its account views'
+// settings, extra values and actions, order sources, password lengths, the report colour style),
+// read once from the model and kept here, so that report rows can look them up for every row
+// they paint. The frame manager's registry (CTradeSvcSettingMgr) keeps one per service id; every
+// window reaches it with GetTradeSvcSetting. UI thread only; no lock.
 
 #include <map>
-#include <memory>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "qoTrade/TradeSetting.h"
@@ -17,124 +16,130 @@
 
 class COrder;
 
-// Row colouring modes of a service's report grids.
-constexpr int TRADE_ROWCOLOR_BY_SIDE = 0;
-constexpr int TRADE_ROWCOLOR_BY_PARITY = 1;
+// Report colour styles of a service's report rows.
+constexpr int TRADE_ROWCOLOR_BY_SIDE = 0;    // the whole row in the side's colour
+constexpr int TRADE_ROWCOLOR_BY_PARITY = 1;  // striped rows, only the side text coloured
 
-class CTradeSvcSetting {
+// Actions whose values the extra configuration holds (GetActionValue).
+enum TradeSvcAction {
+  TRADESVC_ACTION_LOGINDB = 0,
+  TRADESVC_ACTION_LOGINCONFIRM = 1,
+  TRADESVC_ACTION_TRADEBAR = 2,
+  TRADESVC_ACTION_QUERYORDER = 3,
+  TRADESVC_ACTION_MATCHORDER = 4,
+  TRADESVC_ACTION_LOGOUT = 5,
+  TRADESVC_ACTION_US_DOWNLOAD = 6,
+};
+
+// The settings as an outside library reads them. The order of the operations is the one the
+// library was built against: new operations go into CTradeSvcSetting, never in between.
+class ITradeSvcSetting {
  public:
-  explicit CTradeSvcSetting(std::string tsid) : m_strTSID(std::move(tsid)) {}
+  virtual ~ITradeSvcSetting() = default;
+  virtual int GetReportColorStyle() const = 0;
+  virtual int GetInfoInt(int nViewId, int nField) const = 0;
+  virtual std::string& FormatInfo(std::string& out, int nViewId, int nField) const = 0;
+  virtual int GetReportFlags(int nKind, int nStatus) const = 0;
+  virtual BOOL MatchOrderMarket(COrder* pOrder, BOOL bSetTradeType) const = 0;
+  virtual BOOL GetMarketInfo(const std::string& code, CMarketInfo& info) const = 0;
+  virtual BOOL SetOrderCurrencyName(COrder* pOrder) const = 0;
+  virtual BOOL MatchOrderExchange(COrder* pOrder) const = 0;
+  virtual BOOL GetSourceName(int nList, const std::string& code, std::string& out) const = 0;
+};
 
-  const std::string& GetTSID() const { return m_strTSID; }
-  // 0 rows coloured by side, 1 by row parity; other values leave the default colour.
-  int GetRowColorMode() const { return m_nRowColorMode; }
-  void SetRowColorMode(int nMode) { m_nRowColorMode = nMode; }
-  // 1 with the text when the info table of that kind holds the code, else 0 (text unchanged).
-  int LookupInfoText(int nKind, char code, std::string& text) const;
-  void SetInfoText(int nKind, char code, const std::string& text);
+class CTradeSvcSetting : public ITradeSvcSetting {
+ public:
+  explicit CTradeSvcSetting(std::string tsid);
+  ~CTradeSvcSetting() override;
 
-  // ---- The account views' settings, market flags and the orders' markets ----
-  // The info entry (its six fields) keyed by an id: an account view's id, or a keyed action's
-  // (9001 the broker's advertisement, 9002 the agreement page, 12010 the password page: their
-  // field 2 is the address).
-  void SetViewInfo(int nViewId, const ViewSetting& info) { m_viewInfos[nViewId] = info; }
-  // The int field (0, 1, 3 or 5) of the view's entry; -1 when the entry or the field is missing.
-  int GetInfoInt(int nViewId, int nField) const;
-  // The field (0 to 5) as text: "%d" of 0, 1, 3 and 5, the text of 2 and 4; empty when missing.
-  std::string FormatInfo(int nViewId, int nField) const;
-  // The flag word of the market entry of an account kind for a market number; 0 when missing.
-  int GetMarketFlag(int nAccKind, int nMarket) const;
-  void SetMarketFlag(int nAccKind, int nMarket, int nFlag) {
-    m_marketFlags[{nAccKind, nMarket}] = nFlag;
-  }
-  // The service's markets (by exchange code: "TW", "HK") and its exchange codes' mapping.
-  void SetMarkets(std::vector<CMarketInfo> markets) { m_markets = std::move(markets); }
-  void SetExchangeMap(std::vector<std::pair<std::string, std::string>> pairs) {
-    m_exchangeMap = std::move(pairs);
-  }
-  // The exchange part of the order's symbol (the text after its first dot), or the order's own
-  // exchange text when set; empty when neither gives one.
-  static std::string GetOrderExchangePart(const COrder* pOrder);
-  // The market of the order's exchange part gives its decimals; FALSE when the symbol has no
-  // exchange part or no market matches.
-  BOOL MatchOrderMarket(COrder* pOrder) const;
-  // The same from the supported markets' lists, for orders of the Hong Kong market.
-  BOOL FillOrderFromMarkets(COrder* pOrder) const;
-  // The order's market name becomes that of its market; FALSE when none matches.
-  BOOL SetOrderExchName(COrder* pOrder) const;
-  // The order's exchange code becomes the mapped code of its exchange part, or the part itself
-  // when the mapping does not list it; TRUE only when listed.
-  BOOL MapOrderExchange(COrder* pOrder) const;
-  // The configured display name of a code, the code itself when the mapping does not list it;
-  // TRUE only when listed.
-  BOOL MapExchName(std::string& out, const std::string& code) const;
-
-  // ---- The trade login's and the active reports' settings ----
   const std::string& GetServiceId() const { return m_strTSID; }
-  // Reads the service's lists from the trading model (info entries, report codes, extra texts,
-  // actions, password lengths).
-  void Load();
-  // The price with the decimals ("%.<n>f"), or "%f" for negative decimals.
-  static std::string FormatPrice(double price, int decimals);
-  // Whether reports of the group (1 stocks, 2 futures and options, 3 Hong Kong) with the code
-  // warn: the code's entry's value; 1 when the group or the code has none.
-  int GetActReportEnable(int group, int code) const;
-  // An extra text of the table (1 stocks, 2 futures and options) under a one-character key;
-  // FALSE (text unchanged) when the table or the key has none.
-  BOOL GetExtraText(int table, char key, std::string& text) const;
-  // The value of a configured action of a kind (6: the companion program's download address);
-  // 0 when absent.
-  int GetActionValue(int kind, std::string& text) const;
-  // Sets a configured action (the web query page's addresses: 3 "QueryOrder", 4 "MatchOrder",
-  // 5 "Logout").
-  void SetActionValue(int kind, const std::string& text) { m_actions[kind] = text; }
-  // The lengths a trade password may have; both 0: not checked.
-  void GetPasswordLengths(int& minLength, int& maxLength) const;
-  // Set when the service's login was started by a broker web login.
-  void SetWebLoginStart(BOOL bOn) { m_bWebLoginStart = bOn; }
-  BOOL IsWebLoginStart() const { return m_bWebLoginStart; }
+  // Reads every list of the service from the trading model (the registry calls it once); FALSE,
+  // with every list empty, when the model failed on the way. An empty id loads nothing.
+  BOOL Load();
+
+  // ---- ITradeSvcSetting ----
+  // 0 rows coloured by side, 1 striped by parity (the default trade setting's third word).
+  int GetReportColorStyle() const override;
+  // Field 0, 1, 3 or 5 of the view's setting; -1 when the view has none or for another field.
+  int GetInfoInt(int nViewId, int nField) const override;
+  // Fields 0, 1, 3, 5 with "%d", 2 and 4 as they stand; empty when the view has no setting.
+  std::string& FormatInfo(std::string& out, int nViewId, int nField) const override;
+  // The report flags of the status code in the list of the report kind; 0 when not listed.
+  int GetReportFlags(int nKind, int nStatus) const override;
+  // The order's market fields from the supported market of its exchange code (the order's, else
+  // the symbol's part after the dot); the trade type only with bSetTradeType.
+  BOOL MatchOrderMarket(COrder* pOrder, BOOL bSetTradeType) const override;
+  // The supported market's name, decimals, trade type and price-kind flag (not the code).
+  BOOL GetMarketInfo(const std::string& code, CMarketInfo& info) const override;
+  // The order's currency name from its currency code; FALSE only for a null order.
+  BOOL SetOrderCurrencyName(COrder* pOrder) const override;
+  // The order's market display name from the exchange list.
+  BOOL MatchOrderExchange(COrder* pOrder) const override;
+  // The name of a one-character source code of a source list; FALSE (out unchanged) when unknown.
+  BOOL GetSourceName(int nList, const std::string& code, std::string& out) const override;
+
+  // ---- Further lookups ----
+  virtual std::string& MapCurrencyName(std::string& out, const std::string& code) const;
+  virtual BOOL GetExchangeInfo(const std::string& code, CExchangeInfo& info) const;
+  // The notify value of the status code; 1 (shown) when not listed.
+  int GetActReportNotify(int nKind, int nStatus) const;
+  // The order's report flags and texts from its status code in the kind's list; FALSE when the
+  // order is null, the kind is not listed (nothing written) or the code is not listed (flags 0,
+  // the code as "%02d", no detail).
+  BOOL ApplyActReportInfo(int nKind, COrder* pOrder) const;
+  // The order's exchange code alone over the supported markets (unless bExtraOnly) and then the
+  // extra markets.
+  BOOL FillOrderFromMarkets(COrder* pOrder, BOOL bExtraOnly, BOOL bSetTradeType) const;
+  bool IsSupportedMarket(const std::string& code) const;
+  // The extra configuration's value of the action's key (any other number: the empty key).
+  BOOL GetActionValue(int nAction, std::string& out) const;
+  BOOL GetPwdSetting(int& nMinLength, int& nMaxLength) const;
+  // The broker's record, asked of the trading model each time.
+  BOOL GetBrokerInfo(std::map<std::string, std::string>* pInfo) const;
+  // The value with the decimals ("%.2f" for 2), "%f" for negative decimals.
+  static std::string& FormatDecimal(std::string& out, double value, int nDecimals);
+  // The key of an action in the extra configuration ("" for an unknown number).
+  static const char* GetActionKey(int nAction);
+
+  // Set by the frame manager when an external launch asks for a login; the trade login dialog
+  // clears it.
+  int LaunchLoginPending() const { return m_nLaunchLoginPending; }
+  void SetLaunchLoginPending(int nPending) { m_nLaunchLoginPending = nPending; }
+
+  // ---- Values given by the program itself (its tests), over what the model gave ----
+  void SetReportColorStyle(int nStyle);
+  void SetViewSetting(int nViewId, const ViewSetting& setting);
+  void SetActReportInfo(int nKind, std::vector<CActReportInfo> list);
+  void SetSupportMarkets(std::vector<CMarketInfo> markets);
+  void SetExtraMarkets(std::vector<CMarketInfo> markets) { m_arrExtraMarket = std::move(markets); }
+  void SetCurrencies(std::vector<CCurrencyInfo> list) { m_arrCurrency = std::move(list); }
+  void SetExchanges(std::vector<CExchangeInfo> list) { m_arrExchange = std::move(list); }
+  void SetSourceName(int nList, const std::string& code, const std::string& name);
+  void SetActionValue(int nAction, const std::string& value);
 
  private:
-  const CMarketInfo* FindMarket(const std::string& code) const;
+  void Clear();
+  void BuildMarketCodes();
+  static BOOL CopyMarket(const CMarketInfo& market, COrder* pOrder, BOOL bSetTradeType);
 
-  std::map<int16_t, std::vector<CActReportInfo>> m_reportInfo;
-  std::map<std::string, std::string> m_extra;
-  std::map<int, std::string> m_actions;
-  int m_nMinPwd = 0, m_nMaxPwd = 0;
-  BOOL m_bWebLoginStart = FALSE;
-
-  std::map<int, ViewSetting> m_viewInfos;
-  std::map<std::pair<int, int>, int> m_marketFlags;
-  std::vector<CMarketInfo> m_markets;
-  std::vector<std::pair<std::string, std::string>> m_exchangeMap;
-
- private:
-  std::string m_strTSID;
-  int m_nRowColorMode = TRADE_ROWCOLOR_BY_SIDE;
-  std::map<std::pair<int, char>, std::string> m_infoTexts;
+  const std::string m_strTSID;
+  std::map<int16_t, std::vector<CActReportInfo>> m_mapActReportInfo;
+  std::vector<CMarketInfo> m_arrSupportMarket;
+  std::vector<CMarketInfo> m_arrExtraMarket;
+  std::set<std::string> m_setSupportMarketCode;
+  std::vector<CCurrencyInfo> m_arrCurrency;
+  std::vector<CExchangeInfo> m_arrExchange;
+  TradeDefaultSetting m_tradeDefault{};
+  std::map<int16_t, ViewSetting> m_mapViewSetting;
+  std::map<std::string, std::string> m_mapExtraConfig;
+  std::map<int16_t, std::map<std::string, CSourceInfo>> m_mapSourceList;
+  std::map<int, std::string> m_mapActionList;
+  int32_t m_nMinPwdLength = 0;
+  int32_t m_nMaxPwdLength = 0;
+  int32_t m_nLaunchLoginPending = 0;
 };
 
-// The settings cache: one setting per trading service, owned here.
-class CTradeSvcSettingMgr {
- public:
-  // The program's cache.
-  static CTradeSvcSettingMgr& Instance();
-  // The service's setting, made on first use; null for an empty id.
-  CTradeSvcSetting* Add(const std::string& tsid);
-  CTradeSvcSetting* Find(const std::string& tsid) const;
-  void Remove(const std::string& tsid);
-  void RemoveAll() { m_settings.clear(); }
-  int GetCount() const { return static_cast<int>(m_settings.size()); }
-
- private:
-  std::map<std::string, std::unique_ptr<CTradeSvcSetting>> m_settings;
-};
-
-// The setting of that trading service; null when the cache holds none (the first such miss is
-// logged: the services' settings come with the frame manager's settings cache).
+// The settings of the service id: the frame manager's registry's (made and loaded on first use);
+// null for an empty id, and while there is no registry (before the frame manager's window is
+// made and after it is destroyed).
 CTradeSvcSetting* GetTradeSvcSetting(const std::string& tsid);
-// The frame manager's: the service's setting made on first use and loaded from the trading model;
-// null for an empty id.
-CTradeSvcSetting* LoadTradeSvcSetting(const std::string& tsid);
-// Forgets every service's settings (the program's end, tests).
-void ClearTradeSvcSettings();

@@ -6,11 +6,19 @@
 
 #include "toolkit/Office2007Theme.h"
 
-// The program-wide theme of the command bars. The toolkit here draws no popup bars of its own
-// (they show as the system's popup menus) and has none of the ribbon's options, so the theme is
-// the ribbon theme as it stands.
+// The program-wide theme of the command bars. A popup bar whose control asks for the framed
+// look (xtpFlagPopupFramed) shows its items on colour 43 inside a frame of colour 30, with the
+// popup's side separator, and colour 30 around the items. The toolkit here has none of the
+// ribbon's options the theme would set.
 class CQOCommandBarTheme : public CXTPRibbonTheme {
   DECLARE_DYNCREATE(CQOCommandBarTheme)
+
+ public:
+  void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar) override;
+  // The plain paint manager's, not the ribbon theme's.
+  CSize DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
+  // Whether the bar takes the framed popup fill.
+  static BOOL IsFramedPopup(CXTPCommandBar* pBar);
 };
 
 // The group-view tool bar for "BmpBar" 2: buttons of caption style show their caption only,
@@ -24,12 +32,14 @@ class CGroupBarTheme : public CXTPRibbonTheme {
   CSize m_szIcon{16, 16};
 
   CSize DrawControlToolBarParent(CDC* pDC, CXTPControl* pControl, BOOL bDraw) override;
+  // No border around the bar's controls.
+  CRect GetCommandBarBorders(CXTPCommandBar* pBar) override;
 
  protected:
   // (icon + 2 or text + 4, the larger) x (icon + 2 or text + 6, the larger) for captions;
   // the icon + (2, 2) otherwise.
   virtual CSize ButtonSize(CXTPControl* pControl) const;
-  void DrawButton(CDC* pDC, CXTPControl* pControl, const CSize& size);
+  virtual void DrawButton(CDC* pDC, CXTPControl* pControl);
 };
 
 // The group-view tool bar for any other "BmpBar": a vertical gradient with fine lines across.
@@ -51,8 +61,13 @@ class CGroupBarGradientTheme : public CGroupBarTheme {
   void FillCommandBarEntry(CDC* pDC, CXTPCommandBar* pBar) override;
   // The colour of the line at y of a bar from top to bottom.
   static COLORREF LineColor(int y, int top, int bottom);
+  // Floating: 1 on every side; docked at the top: 5 above and below; elsewhere none.
+  CRect GetCommandBarBorders(CXTPCommandBar* pBar) override;
 
  protected:
   // text + 7 wide for captions; the icon + (5, 2) otherwise.
   CSize ButtonSize(CXTPControl* pControl) const override;
+  // The trading screens' push button (CQotButtonTheme) under the caption, in the text colour
+  // of the button's state (colour 40 disabled, 44 pressed, 46 or 47 checked, 45 hot).
+  void DrawButton(CDC* pDC, CXTPControl* pControl) override;
 };

@@ -12,6 +12,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/document/RecentPageList.h"
+#include "qo/document/UserFolders.h"
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
@@ -26,6 +27,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "qoCommon/QoCommon.h"
+#include "qoExcelAp/ExcelServer.h"
 #include "toolkit/CommandBar.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/Control.h"
@@ -53,6 +55,11 @@ constexpr UINT kSendLogs = 11081;
 constexpr UINT kPageCommand = 6252;
 constexpr UINT kPageListDialog = 6006;
 constexpr UINT kPaneFrameNextTab = 6261;
+// The spreadsheet server's links and its name.
+constexpr UINT kSpreadsheetQuote = 6427;
+constexpr UINT kSpreadsheetKLine = 6428;
+constexpr UINT kSpreadsheetHistory = 6429;
+constexpr UINT kSpreadsheetServerName = 47300;
 constexpr UINT kSystemPageQuestion = 43510;
 constexpr UINT kSaveFailedMessage = 35044;
 // Messages of other windows to the frame.
@@ -142,6 +149,11 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
   return CXTPMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
 }
 
+void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
+  if (m_pStatusBar) m_pStatusBar->CancelTimedMessage();
+  CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
+}
+
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
   // Typing into an edit box of the bars is not taken by the accelerators.
   if (pMsg && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
@@ -180,12 +192,19 @@ BOOL CMainFrame::OnFrameCommand(UINT nID) {
       if (RunLayoutFileDialog(path) && !path.empty()) OpenDocument(path, 0);
       return TRUE;
     }
-    case 6427:
-    case 6428:
-    case 6429:
-      // The spreadsheet links need the spreadsheet server, which has no form here.
-      QoLog().Write(QOLOG_INFO, "CMainFrame: spreadsheet link %u not available", nID);
+    case kSpreadsheetQuote:
+    case kSpreadsheetKLine:
+    case kSpreadsheetHistory: {
+      // The spreadsheet server's links, under the server's name.
+      const std::string server = win::LoadStringText(kSpreadsheetServerName);
+      if (nID == kSpreadsheetQuote)
+        DDEQuote(server.c_str(), GetUserFolders()->GetDataFolder().c_str());
+      else if (nID == kSpreadsheetKLine)
+        DDEKLine(server.c_str());
+      else
+        DDEHist(server.c_str());
       return TRUE;
+    }
     case kStatusBarToggle:
       m_bStatusBarVisible = !m_bStatusBarVisible;
       if (m_pStatusBar) {

@@ -27,6 +27,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/MenuBar.h"
 #include "toolkit/Office2007Theme.h"
+#include "toolkit/PopupBar.h"
 #include "toolkit/PropExchange.h"
 #include "toolkit/ToolBar.h"
 #include "win/Menu.h"
@@ -342,7 +343,8 @@ LRESULT CMainFrame::CreateTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pRecor
   if (m_pTradePaneMgr) m_pTradePaneMgr->FillTradeMenu(menu);
   popup->SetCommandBar(&menu);
   if (CXTPCommandBar* bar = popup->GetCommandBar()) bar->SetTitle(pRecord->strCaption.c_str());
-  popup->SetFlags(xtpFlagRightAlign);
+  // The trade menus open in the framed popup look of the program's theme.
+  popup->SetFlags(xtpFlagRightAlign | xtpFlagPopupFramed);
   pRecord->pControl = popup;
   return 1;
 }
@@ -359,6 +361,7 @@ LRESULT CMainFrame::CreateTradeMenuPopup(XTP_COMMANDBARS_CREATECONTROL* pRecord)
   menu.GetMenuString(static_cast<UINT>(pRecord->nID - kTradeMenuFirst), caption, MF_BYPOSITION);
   popup->SetCaption(caption.c_str());
   popup->SetCommandBar(sub);
+  popup->SetFlags(popup->GetFlags() | xtpFlagPopupFramed);
   pRecord->pControl = popup;
   return 1;
 }

@@ -17,6 +17,7 @@
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
+#include "qo/trade/TradeReportModeData.h"
 #include "qoUtil/UIntArray2.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ShortcutManager.h"
@@ -63,6 +64,8 @@ void CMainFrame::LoadSettings() {
   // The bars' settings objects keep their own values once the bars come.
   if (m_pNewsBarData) m_bShowBottomNewsBar = m_regConfig.LoadInt(group, "ShowBottomNewsBar", 0);
   if (m_pMatchBarData) m_bShowMatchReportBar = m_regConfig.LoadInt(group, "ShowMatchReporBar", 0);
+  // The trade report pane's layout and splitters, in the common section whatever the group.
+  if (m_pTradeReportData) m_pTradeReportData->LoadSettings(&m_regConfig);
 }
 
 void CMainFrame::SaveSettings() {
@@ -80,6 +83,7 @@ void CMainFrame::SaveSettings() {
   if (m_pNewsBarData) m_regConfig.SaveInt(group, "ShowBottomNewsBar", m_bShowBottomNewsBar);
   if (m_pMatchBarData) m_regConfig.SaveInt(group, "ShowMatchReporBar", m_bShowMatchReportBar);
   if (m_pRecentList) m_pRecentList->Save(m_regConfig);
+  if (m_pTradeReportData) m_pTradeReportData->SaveSettings(&m_regConfig);
 }
 
 // ---- Bar layout ----

@@ -39,12 +39,20 @@ void CQOBarsMgr::ContextMenu(CXTPToolBar* pToolBar, CPoint point) {
   }
   if (!IsFeatureAllowed(kFeatureSettingsCommands))
     for (UINT command : kFeatureCommands) popup->RemoveMenu(command, MF_BYCOMMAND);
-  TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, GetSite());
+  // A popup bar of these command bars, so the program's theme draws it.
+  TrackPopupMenu(popup, TPM_RIGHTBUTTON, point.x, point.y, GetSite(), nullptr, nullptr, this);
 }
 
-void CQOBarsMgr::GetHiddenControls(CXTPCommandBar* pBar, std::vector<CXTPControl*>& hidden) {
-  if (!pBar) return;
-  CXTPControls* controls = pBar->GetControls();
-  for (int i = 0; i < controls->GetCount(); ++i)
-    if (controls->GetAt(i)->GetHideFlags() == xtpHideWrap) hidden.push_back(controls->GetAt(i));
+void CQOBarsMgr::GetHiddenControls(CXTPCommandBar* pToolBar, CXTPCommandBar* pExpandBar) {
+  if (!pToolBar || !pExpandBar) return;
+  if (pToolBar->IsTextBelowIcons()) pExpandBar->ShowTextBelowIcons(TRUE);
+  CXTPControls* controls = pToolBar->GetControls();
+  for (int i = 0; i < controls->GetCount(); ++i) {
+    CXTPControl* control = controls->GetAt(i);
+    if (control->GetHideFlags() != xtpHideWrap) continue;
+    CXTPControl* clone = CloneControl(control);
+    if (!clone) continue;
+    clone->SetBeginGroup(FALSE);
+    pExpandBar->GetControls()->Add(clone, clone->GetID());
+  }
 }

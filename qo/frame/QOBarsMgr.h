@@ -2,8 +2,6 @@
 // The program's command bars: the toolkit's command bars with the program's look. Every main
 // frame creates its command bars with this class.
 
-#include <vector>
-
 #include "toolkit/CommandBars.h"
 
 class CQOBarsMgr : public CXTPCommandBars {
@@ -19,9 +17,11 @@ class CQOBarsMgr : public CXTPCommandBars {
   CQOBarsMgr() = default;
 
   // Nothing over a page tab of type 3; else the first popup of menu 21 (settings per account) or
-  // 10, without commands 6262 and 6263 unless feature 14 is allowed, owned by the main frame. A
+  // 10, without commands 6262 and 6263 unless feature 14 is allowed, owned by the main frame and
+  // opened as a popup bar of these command bars. A
   // resource library without those menus gets the toolkit's list of bars.
   void ContextMenu(CXTPToolBar* pToolBar, CPoint point) override;
-  // Only the controls hidden for want of room, nothing else.
-  void GetHiddenControls(CXTPCommandBar* pBar, std::vector<CXTPControl*>& hidden) override;
+  // Clones of only the controls hidden for want of room (for no other reason as well), without
+  // group separators; the expand bar shows text below icons when the tool bar does.
+  void GetHiddenControls(CXTPCommandBar* pToolBar, CXTPCommandBar* pExpandBar) override;
 };

@@ -334,6 +334,20 @@ CXTPEdit* CQOToolBar::GetSymbolEdit() const {
   return m_pSymbolBox ? m_pSymbolBox->GetEditCtrl() : nullptr;
 }
 
+BOOL CQOToolBar::IsSymbolEditComposing() const {
+  CXTPEdit* edit = GetSymbolEdit();
+  auto* box = dynamic_cast<CSymbolComboBox*>(m_pSymbolBox);
+  return edit && box && edit->GetSafeHwnd() && ::GetFocus() == edit->GetSafeHwnd() &&
+         box->IsComposing();
+}
+
+int CQOToolBar::OnSpecialKey(XTPSpecialKey key) {
+  if (key == xtpKeyNext || key == xtpKeyPrev) return 1;
+  if (key == xtpKeyEscape && GetBarID() != kFloatingSymbolBar) return 1;
+  if ((key == xtpKeyEscape || key == xtpKeyReturn) && IsSymbolEditComposing()) return 2;
+  return CXTPToolBar::OnSpecialKey(key);
+}
+
 void CQOToolBar::RefreshGroupSelector() {
   if (!m_pGroupSelector) return;
   m_pGroupSelector->Reload(1, FALSE);

@@ -84,6 +84,14 @@ class CQOToolBar : public CXTPToolBar {
   // The index of the first control 25311 (-1 when none).
   int FindFirstBookmarkButton() const;
 
+  // ---- Keyboard navigation ----
+  // The bars keep the keyboard out of their neighbours: next and previous are taken, Escape is
+  // taken except on the floating symbol bar; Escape there and Enter anywhere go on to the
+  // symbol box's edit while it has the focus with a composition open (2).
+  int OnSpecialKey(XTPSpecialKey key) override;
+  // The symbol box's edit has the focus and the input method is composing in it.
+  BOOL IsSymbolEditComposing() const;
+
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

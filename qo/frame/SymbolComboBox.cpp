@@ -642,6 +642,7 @@ void CSymbolComboBox::ReturnFocusToFrame() {
   CWnd* frame = GetOwnerFrame();
   if (!frame || !m_pParent) return;
   frame->SetFocus();
+  m_pParent->SetTrackingMode(FALSE);
   m_pParent->RedrawBar();
 }
 

@@ -42,6 +42,7 @@ int CSymbolEditBox::OnHookKeyDown(UINT nChar, LPARAM) {
   if (!frame) frame = GetOwnerMainFrame(GetSite());
   if (frame && m_pParent) {
     frame->SetFocus();
+    m_pParent->SetTrackingMode(FALSE);
     m_pParent->RedrawBar();
   }
   return result;

@@ -2,8 +2,19 @@
 
 #include <algorithm>
 
+#include "qoUI/FlatScrollbar.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/ControlButton.h"
+#include "toolkit/Controls.h"
+#include "toolkit/FrameWnd.h"
+#include "toolkit/MDIFrameWnd.h"
+#include "toolkit/PaintManager.h"
+#include "toolkit/ToolBar.h"
+#include "win/Dc.h"
+#include "win/ListCtrl.h"
 #include "win/Module.h"
 
+IMPLEMENT_DYNAMIC(CUserToolbarListBox, CWnd)
 IMPLEMENT_DYNAMIC(CUserToolbarPage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CUserToolbarSheet, CPropertySheet)
 
@@ -12,6 +23,41 @@ constexpr UINT kSheetCaption = 36071;
 constexpr UINT kSeparatorText = 36072;
 constexpr UINT kFirstToolbarCaption = 6997;
 constexpr UINT kPageKeyFirst = 1105;
+// The up and down buttons' images: 16 x 16 cells of bitmap 55, light grey see-through.
+constexpr UINT kMoveButtonBitmap = 55;
+constexpr int kMoveButtonImage = 16;
+constexpr COLORREF kMoveButtonMask = RGB(192, 192, 192);
+constexpr int kUpImage = 3;
+constexpr int kDownImage = 4;
+constexpr UINT kListScrollBar = 1;
+constexpr int kListWheelRows = 3;
+
+CXTPPaintManager* ItemPaintManager(CXTPCommandBars* pCommandBars) {
+  CXTPPaintManager* pm = pCommandBars ? pCommandBars->GetPaintManager() : nullptr;
+  return pm ? pm : XTPPaintManager();
+}
+
+// The command bars of the frame the sheet opens over.
+CXTPCommandBars* FrameCommandBars(CWnd* pWnd) {
+  if (auto* mdi = dynamic_cast<CXTPMDIFrameWnd*>(pWnd)) return mdi->GetCommandBars();
+  if (auto* sdi = dynamic_cast<CXTPFrameWnd*>(pWnd)) return sdi->GetCommandBars();
+  return nullptr;
+}
+
+// The first control of a bar with that id, by control type 1 to 8 in turn.
+CXTPControl* FindListedControl(CXTPCommandBars* pCommandBars, UINT nId) {
+  if (!pCommandBars) return nullptr;
+  for (int type = xtpControlButton; type <= xtpControlLabel; ++type) {
+    for (int i = 0; i < pCommandBars->GetCount(); ++i) {
+      CXTPToolBar* bar = pCommandBars->GetAt(i);
+      CXTPControl* found = bar ? bar->GetControls()->FindControl(static_cast<XTPControlType>(type),
+                                                                 static_cast<int>(nId), FALSE, TRUE)
+                               : nullptr;
+      if (found) return found;
+    }
+  }
+  return nullptr;
+}
 
 int IndexIn(const std::vector<UINT>& list, UINT id) {
   const auto it = std::find(list.begin(), list.end(), id);
@@ -117,10 +163,288 @@ std::string CUserToolbarLists::ItemText(UINT nId) {
   return line;
 }
 
+// ---- Drawing the items ----
+
+void DrawUserToolbarItem(CDC* pDC, CXTPCommandBars* pCommandBars, UINT nId, const CRect& rcItem,
+                         BOOL bSelected) {
+  if (!pDC) return;
+  CXTPPaintManager* pm = ItemPaintManager(pCommandBars);
+  const std::string text = CUserToolbarLists::ItemText(nId);
+  // A button of its own, drawn where the row is: the bar's control keeps its state.
+  CXTPControlButton button;
+  button.SetID(static_cast<int>(nId));
+  if (CXTPControl* control = FindListedControl(pCommandBars, nId)) {
+    const BOOL own = nId >= 6227 && nId <= 6229;
+    button.SetCaption(own ? text.c_str() : control->GetCaption().c_str());
+    button.SetStyle(control->GetStyle());
+    if (!own) button.SetIconId(control->GetIconId());
+  } else {
+    const BOOL icon = nId == 5001 || nId == 5011 || nId == 5021 || nId == 6431;
+    button.SetCaption(text.c_str());
+    button.SetStyle(icon ? xtpButtonIconAndCaption : xtpButtonCaption);
+  }
+  button.SetRect(rcItem);
+  button.OnSetSelected(bSelected);
+  CFont* oldFont = pDC->SelectObject(pm->GetRegularFont());
+  pm->DrawControl(pDC, &button);
+  pDC->SelectObject(oldFont);
+}
+
+// ---- CUserToolbarListBox ----
+
+CUserToolbarListBox::CUserToolbarListBox() = default;
+CUserToolbarListBox::~CUserToolbarListBox() = default;
+
+BOOL CUserToolbarListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+  if (!CreateEx(0, nullptr, "", dwStyle | WS_CHILD, rect, pParentWnd, nID)) return FALSE;
+  m_pScrollBar = std::make_unique<CFlatScrollbar>();
+  if (!m_pScrollBar->Create(WS_CHILD | SBS_VERT, CRect(), this, kListScrollBar, 1)) return FALSE;
+  MeasureItems();
+  UpdateScrollBar();
+  return TRUE;
+}
+
+void CUserToolbarListBox::SetPaintManager(CXTPPaintManager* pPaintManager) {
+  m_pPaintManager = pPaintManager;
+  if (m_hWnd) Invalidate();
+}
+
+void CUserToolbarListBox::MeasureItems() {
+  CWnd* parent = GetParent();
+  if (!parent) return;
+  MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID()), 0,
+                        0,           static_cast<UINT>(m_nItemHeight),  0};
+  parent->SendMessage(WM_MEASUREITEM, static_cast<WPARAM>(GetDlgCtrlID()),
+                      reinterpret_cast<LPARAM>(&mis));
+  if (mis.itemHeight > 0) m_nItemHeight = static_cast<int>(mis.itemHeight);
+}
+
+int CUserToolbarListBox::AddItem(DWORD_PTR data) {
+  m_items.push_back(data);
+  UpdateScrollBar();
+  if (m_hWnd) Invalidate();
+  return GetCount() - 1;
+}
+
+void CUserToolbarListBox::ResetContent() {
+  m_items.clear();
+  m_nCurSel = -1;
+  m_nTopIndex = 0;
+  UpdateScrollBar();
+  if (m_hWnd) Invalidate();
+}
+
+DWORD_PTR CUserToolbarListBox::GetItemData(int nIndex) const {
+  return nIndex >= 0 && nIndex < GetCount() ? m_items[static_cast<size_t>(nIndex)] : 0;
+}
+
+int CUserToolbarListBox::SetCurSel(int nSelect) {
+  if (nSelect < -1 || nSelect >= GetCount()) return LB_ERR;
+  m_nCurSel = nSelect;
+  if (nSelect >= 0) {
+    const int page = std::max(1, GetCountPerPage());
+    if (nSelect < m_nTopIndex)
+      ScrollTo(nSelect);
+    else if (nSelect >= m_nTopIndex + page)
+      ScrollTo(nSelect - page + 1);
+  }
+  if (m_hWnd) Invalidate();
+  return nSelect;
+}
+
+CRect CUserToolbarListBox::RowsRect() const {
+  CRect rc;
+  if (!m_hWnd) return rc;
+  GetClientRect(&rc);
+  if (m_bScrollBar) rc.right -= ::GetSystemMetrics(SM_CXVSCROLL);
+  return rc;
+}
+
+int CUserToolbarListBox::GetCountPerPage() const {
+  return m_nItemHeight > 0 ? RowsRect().Height() / m_nItemHeight : 0;
+}
+
+CRect CUserToolbarListBox::GetItemRect(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetCount()) return CRect();
+  const CRect rows = RowsRect();
+  const int top = rows.top + (nIndex - m_nTopIndex) * m_nItemHeight;
+  return CRect(rows.left, top, rows.right, top + m_nItemHeight);
+}
+
+int CUserToolbarListBox::ItemFromPoint(CPoint point) const {
+  const CRect rows = RowsRect();
+  if (!rows.PtInRect(point) || m_nItemHeight <= 0) return -1;
+  const int index = m_nTopIndex + (point.y - rows.top) / m_nItemHeight;
+  return index < GetCount() ? index : -1;
+}
+
+void CUserToolbarListBox::ScrollTo(int nTopIndex) {
+  const int page = std::max(1, GetCountPerPage());
+  nTopIndex = std::clamp(nTopIndex, 0, std::max(0, GetCount() - page));
+  if (nTopIndex == m_nTopIndex) return;
+  m_nTopIndex = nTopIndex;
+  UpdateScrollBar();
+  if (m_hWnd) Invalidate();
+}
+
+void CUserToolbarListBox::UpdateScrollBar() {
+  if (!m_pScrollBar || !m_pScrollBar->GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const BOOL needed = m_nItemHeight > 0 && GetCount() * m_nItemHeight > client.Height();
+  if (needed) {
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL);
+    m_pScrollBar->MoveWindow(client.right - cx, client.top, cx, client.Height(), FALSE);
+  }
+  m_bScrollBar = needed;
+  m_pScrollBar->ShowWindow(needed ? SW_SHOW : SW_HIDE);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = std::max(0, GetCount() - 1);
+  info.nPage = static_cast<UINT>(std::max(1, GetCountPerPage()));
+  info.nPos = m_nTopIndex;
+  m_pScrollBar->SetScrollInfo(&info, TRUE);
+}
+
+void CUserToolbarListBox::FillBackground(CDC* pDC, const CRect& rc) {
+  CXTPPaintManager* pm = m_pPaintManager ? m_pPaintManager : XTPPaintManager();
+  pDC->FillSolidRect(&rc, pm->GetXtremeColor(xtpColorBarFace));
+}
+
+BOOL CUserToolbarListBox::OnEraseBkgnd(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  FillBackground(pDC, rc);
+  return TRUE;
+}
+
+void CUserToolbarListBox::OnPaint() {
+  CPaintDC dc(this);
+  CRect client;
+  GetClientRect(&client);
+  FillBackground(&dc, client);
+  CWnd* parent = GetParent();
+  const CRect rows = RowsRect();
+  const int saved = dc.SaveDC();
+  dc.IntersectClipRect(&rows);
+  for (int i = m_nTopIndex; parent && i < GetCount(); ++i) {
+    const CRect rc = GetItemRect(i);
+    if (rc.top >= rows.bottom) break;
+    DRAWITEMSTRUCT dis{ODT_LISTBOX,
+                       static_cast<UINT>(GetDlgCtrlID()),
+                       static_cast<UINT>(i),
+                       ODA_DRAWENTIRE,
+                       i == m_nCurSel ? ODS_SELECTED : 0u,
+                       m_hWnd,
+                       dc.m_hDC,
+                       rc,
+                       m_items[static_cast<size_t>(i)]};
+    const int item = dc.SaveDC();
+    parent->SendMessage(WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID()),
+                        reinterpret_cast<LPARAM>(&dis));
+    dc.RestoreDC(item);
+  }
+  dc.RestoreDC(saved);
+}
+
+void CUserToolbarListBox::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  UpdateScrollBar();
+  ScrollTo(m_nTopIndex);
+}
+
+void CUserToolbarListBox::NotifyParent(UINT nCode) {
+  CWnd* parent = GetParent();
+  if (!parent || !(GetStyle() & LBS_NOTIFY)) return;
+  parent->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID()), nCode),
+                      reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+void CUserToolbarListBox::SelectByUser(int nIndex) {
+  if (GetCount() == 0) return;
+  nIndex = std::clamp(nIndex, 0, GetCount() - 1);
+  if (nIndex == m_nCurSel) return;
+  SetCurSel(nIndex);
+  NotifyParent(LBN_SELCHANGE);
+}
+
+void CUserToolbarListBox::OnLButtonDown(UINT, CPoint point) {
+  SetFocus();
+  const int index = ItemFromPoint(point);
+  if (index >= 0) SelectByUser(index);
+}
+
+void CUserToolbarListBox::OnLButtonDblClk(UINT, CPoint point) {
+  const int index = ItemFromPoint(point);
+  if (index < 0) return;
+  SelectByUser(index);
+  NotifyParent(LBN_DBLCLK);
+}
+
+void CUserToolbarListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  const int page = std::max(1, GetCountPerPage());
+  const int from = m_nCurSel;
+  switch (nChar) {
+    case VK_UP:
+      SelectByUser(from < 0 ? 0 : from - 1);
+      return;
+    case VK_DOWN:
+      SelectByUser(from + 1);
+      return;
+    case VK_PRIOR:
+      SelectByUser(from < 0 ? 0 : from - page + 1);
+      return;
+    case VK_NEXT:
+      SelectByUser(from < 0 ? page - 1 : from + page - 1);
+      return;
+    case VK_HOME:
+      SelectByUser(0);
+      return;
+    case VK_END:
+      SelectByUser(GetCount() - 1);
+      return;
+    default:
+      CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  }
+}
+
+BOOL CUserToolbarListBox::OnMouseWheel(UINT, short zDelta, CPoint) {
+  ScrollTo(m_nTopIndex - zDelta / WHEEL_DELTA * kListWheelRows);
+  return TRUE;
+}
+
+void CUserToolbarListBox::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
+  const int page = std::max(1, GetCountPerPage());
+  switch (nSBCode) {
+    case SB_LINEUP:
+      ScrollTo(m_nTopIndex - 1);
+      break;
+    case SB_LINEDOWN:
+      ScrollTo(m_nTopIndex + 1);
+      break;
+    case SB_PAGEUP:
+      ScrollTo(m_nTopIndex - page);
+      break;
+    case SB_PAGEDOWN:
+      ScrollTo(m_nTopIndex + page);
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      ScrollTo(ThumbMessagePos(m_pScrollBar.get(), nPos));
+      break;
+    default:
+      break;
+  }
+}
+
+UINT CUserToolbarListBox::OnGetDlgCode() { return DLGC_WANTARROWS; }
+
 // ---- CUserToolbarPage ----
 
-CUserToolbarPage::CUserToolbarPage(UINT nCaption, const std::vector<UINT>& available)
-    : CPropertyPage(IDD, nCaption), m_available(available) {
+CUserToolbarPage::CUserToolbarPage(UINT nCaption, const std::vector<UINT>& available,
+                                   CXTPCommandBars* pCommandBars)
+    : CPropertyPage(IDD, nCaption), m_available(available), m_pCommandBars(pCommandBars) {
   SetTemplate(WS_CHILD, 260, 170, win::LoadStringText(nCaption));
 }
 
@@ -134,14 +458,22 @@ CRect CUserToolbarPage::Dlu(int l, int t, int r, int b) const {
 
 BOOL CUserToolbarPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
-  const DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+  const DWORD listStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LBS_NOTIFY;
+  for (CUserToolbarListBox* list : {&m_listAvailable, &m_listCurrent})
+    list->SetPaintManager(ItemPaintManager(m_pCommandBars));
   m_listAvailable.Create(listStyle, Dlu(7, 7, 110, 140), this, kAvailableList);
   m_listCurrent.Create(listStyle, Dlu(150, 7, 253, 140), this, kCurrentList);
   const char* arrows[4] = {">>", "<<", "^", "v"};
-  for (int i = 0; i < 4; ++i)
-    m_buttons[i].Create(arrows[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+  for (int i = 0; i < 4; ++i) {
+    const BOOL image = i >= 2;
+    m_buttons[i].Create(image ? "" : arrows[i], WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                         Dlu(116, 30 + 22 * i, 144, 44 + 22 * i), this,
                         static_cast<UINT>(kAddButton + i));
+    // Without the bitmap the arrows stay readable as text.
+    if (image && !m_buttons[i].SetBitmap(kMoveButtonBitmap, kMoveButtonImage, kMoveButtonImage,
+                                         i == 2 ? kUpImage : kDownImage, kMoveButtonMask))
+      m_buttons[i].SetWindowText(arrows[i]);
+  }
   for (int i = 0; i < kCaptionModes; ++i)
     m_radios[i].Create(std::to_string(i).c_str(),
                        WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
@@ -156,12 +488,9 @@ BOOL CUserToolbarPage::OnInitDialog() {
 
 void CUserToolbarPage::FillLists() {
   if (!m_pLists) return;
-  auto fill = [](CListBox& box, const std::vector<UINT>& ids, int sel) {
+  auto fill = [](CUserToolbarListBox& box, const std::vector<UINT>& ids, int sel) {
     box.ResetContent();
-    for (UINT id : ids) {
-      const int index = box.AddString(CUserToolbarLists::ItemText(id).c_str());
-      box.SetItemData(index, id);
-    }
+    for (UINT id : ids) box.AddItem(id);
     box.SetCurSel(sel);
   };
   fill(m_listAvailable, m_pLists->GetAvailable(), m_pLists->GetAvailableSel());
@@ -222,6 +551,25 @@ BOOL CUserToolbarPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+BOOL CUserToolbarPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const UINT id = static_cast<UINT>(wParam);
+  if ((message == WM_DRAWITEM || message == WM_MEASUREITEM) && lParam &&
+      (id == kAvailableList || id == kCurrentList)) {
+    if (message == WM_MEASUREITEM) {
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+          static_cast<UINT>(ItemPaintManager(m_pCommandBars)->GetControlHeight());
+    } else {
+      const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      DrawUserToolbarItem(CDC::FromHandle(dis->hDC), m_pCommandBars,
+                          static_cast<UINT>(dis->itemData), dis->rcItem,
+                          (dis->itemState & ODS_SELECTED) != 0);
+    }
+    *pResult = TRUE;
+    return TRUE;
+  }
+  return CPropertyPage::OnMessage(message, wParam, lParam, pResult);
+}
+
 BOOL CUserToolbarPage::OnKillActive() { return TRUE; }
 
 void CUserToolbarPage::OnOK() {
@@ -237,7 +585,8 @@ CUserToolbarSheet::CUserToolbarSheet(CWnd* pParent, const std::vector<UINT>& ava
     : CPropertySheet(kSheetCaption, pParent) {
   m_psh.dwFlags |= PSH_NOAPPLYNOW;
   for (int n = 0; n < 2; ++n) {
-    m_pPages[n] = std::make_unique<CUserToolbarPage>(kFirstToolbarCaption + n, available);
+    m_pPages[n] = std::make_unique<CUserToolbarPage>(kFirstToolbarCaption + n, available,
+                                                     FrameCommandBars(pParent));
     AddPage(m_pPages[n].get());
   }
 }

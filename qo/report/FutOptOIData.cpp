@@ -165,7 +165,7 @@ BOOL CFutOptOIData::ImportResult() {
     if (!read) continue;
     COrder& order = *read;
     if (const CTradeSvcSetting* pSetting = GetTradeSvcSetting(order.m_strServiceID))
-      pSetting->SetOrderExchName(&order);
+      pSetting->SetOrderCurrencyName(&order);
     if (!symbols.empty()) symbols += ",";
     symbols += order.m_strSymbol;
     if (IsOIDataTwoLegType(order.m_nTradeType)) symbols += "," + order.m_strLeg2Symbol;

@@ -80,8 +80,8 @@ BOOL CHKHoldingData::BuildRows() {
                                         });
   for (const std::shared_ptr<COrder>& order : orders) {
     if (CTradeSvcSetting* pSetting = GetTradeSvcSetting(order->m_strServiceID)) {
-      pSetting->MatchOrderMarket(order.get());
-      pSetting->SetOrderExchName(order.get());
+      pSetting->MatchOrderMarket(order.get(), FALSE);
+      pSetting->SetOrderCurrencyName(order.get());
     }
     if (!symbols.empty()) symbols += ',';
     symbols += COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);

@@ -129,10 +129,11 @@ void CQuickFutOptPrivilegeDlg::FillItems() {
   m_comboItem.ResetContent();
   const CTradeSvcSetting* pSetting = GetTradeSvcSetting(tsid);
   if (!pSetting) return;
-  const std::string text = pSetting->FormatInfo(PRIVILEGE_ITEMS_INFO, PRIVILEGE_ITEMS_FIELD);
+  std::string text;
+  pSetting->FormatInfo(text, PRIVILEGE_ITEMS_INFO, PRIVILEGE_ITEMS_FIELD);
   m_items = ParseItems(text, [pSetting](const std::string& code) {
     std::string name;
-    pSetting->MapExchName(name, code);
+    pSetting->MapCurrencyName(name, code);
     return name;
   });
   for (size_t i = 0; i < m_items.size(); ++i) {

@@ -153,10 +153,10 @@ BOOL CStockHoldingData::BuildHKRows() {
   for (const std::shared_ptr<COrder>& order : orders) {
     if (CTradeSvcSetting* pSetting = GetTradeSvcSetting(order->m_strServiceID)) {
       if (order->m_nDealType == DEAL_HK)
-        pSetting->FillOrderFromMarkets(order.get());
+        pSetting->FillOrderFromMarkets(order.get(), FALSE, TRUE);
       else
-        pSetting->MatchOrderMarket(order.get());
-      pSetting->SetOrderExchName(order.get());
+        pSetting->MatchOrderMarket(order.get(), FALSE);
+      pSetting->SetOrderCurrencyName(order.get());
     }
     if (!symbols.empty()) symbols += ',';
     symbols += COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType);

@@ -383,7 +383,8 @@ std::string CQuickFutOptAuthQuery::ColumnText(const QuickQueryEntry& e, int nCol
       std::string text;
       const CTradeSvcSetting* pSetting = GetTradeSvcSetting(o.m_strServiceID);
       if (pSetting && o.m_nInfoCode &&
-          pSetting->LookupInfoText(kInfoKind, static_cast<char>(o.m_nInfoCode), text))
+          pSetting->GetSourceName(kInfoKind, std::string(1, static_cast<char>(o.m_nInfoCode)),
+                                  text))
         return text;
       return o.m_strStatusDetail;
     }

@@ -122,7 +122,7 @@ CXTPReportRow* CStockTradeRec::PositionRow(CXTPReportRow* pRow) {
 void CStockTradeRec::ApplyRowColors(XTP_REPORTRECORDITEM_METRICS* pItemMetrics, int nPosition) {
   const CTradeSvcSetting* pSetting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
   if (!pSetting) return;
-  switch (pSetting->GetRowColorMode()) {
+  switch (pSetting->GetReportColorStyle()) {
     case TRADE_ROWCOLOR_BY_SIDE:
       pItemMetrics->clrBackground = GetSideColor();
       break;
@@ -161,9 +161,9 @@ void CStockTradeRec::GetRowMetricsFromScheme(XTP_REPORTRECORDITEM_DRAWARGS* pDra
   pItemMetrics->clrBackground = GetColor(QOT_CLR_REPORT_BK);
   const CTradeSvcSetting* pSetting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
   if (!pSetting) return;
-  if (pSetting->GetRowColorMode() == TRADE_ROWCOLOR_BY_SIDE) {
+  if (pSetting->GetReportColorStyle() == TRADE_ROWCOLOR_BY_SIDE) {
     pItemMetrics->clrBackground = GetSideColor();
-  } else if (pSetting->GetRowColorMode() == TRADE_ROWCOLOR_BY_PARITY) {
+  } else if (pSetting->GetReportColorStyle() == TRADE_ROWCOLOR_BY_PARITY) {
     const int n = GetRowIndex(PositionRow(pDrawArgs->pRow));
     if (n >= 0)
       pItemMetrics->clrBackground = pScheme->GetColor(n % 2 ? kSchemeRowOdd : kSchemeRowEven);

@@ -38,7 +38,7 @@ COLORREF SideTextColor(int nSide) {
 int SetItemSideColor(CXTPReportRecordItem* pItem, const std::string& tsid, int nSide) {
   const CTradeSvcSetting* pSetting = pItem ? GetTradeSvcSetting(tsid) : nullptr;
   if (!pSetting) return 0;
-  const int nMode = pSetting->GetRowColorMode();
+  const int nMode = pSetting->GetReportColorStyle();
   if (nMode == TRADE_ROWCOLOR_BY_PARITY) pItem->SetTextColor(SideTextColor(nSide));
   return nMode - 1;
 }
@@ -54,7 +54,7 @@ int SetItemCreditColor(CXTPReportRecordItem* pItem, const COrder* pOrder) {
   const CTradeSvcSetting* pSetting =
       pItem && pOrder ? GetTradeSvcSetting(pOrder->m_strServiceID) : nullptr;
   if (!pSetting) return 0;
-  const int nMode = pSetting->GetRowColorMode();
+  const int nMode = pSetting->GetReportColorStyle();
   if (nMode == TRADE_ROWCOLOR_BY_PARITY) {
     const int k = pOrder->m_nOrderType;
     pItem->SetTextColor(GetColor(k == NX_OT_MARGIN_BUY   ? QOT_CLR_BUY

@@ -130,11 +130,14 @@ int CViewQuery::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   button.OffsetRect(x - button.left, 0);
   m_btnQuery.MoveWindow(&button, FALSE);
   x = button.right + kQueryComboGap;
+  constexpr UINT kActionCaptions[5] = {IDC_QUERY_CHECK_ALL, IDC_QUERY_CLEAR_ALL,
+                                       IDS_QUERY_CHECK_BUY, IDS_QUERY_CHECK_SELL,
+                                       IDS_QUERY_CANCEL_CHECKED};
   for (int i = 0; i < 5; ++i) {
     const UINT id = IDC_QUERY_CHECK_ALL + static_cast<UINT>(i);
-    if (!m_btnActions[i].Create(win::LoadStringText(id).c_str(), WS_CHILD | WS_VISIBLE,
-                                CRect(x, button.top, x + kQueryActionWidth, button.bottom), this,
-                                id))
+    if (!m_btnActions[i].Create(
+            win::LoadStringText(kActionCaptions[i]).c_str(), WS_CHILD | WS_VISIBLE,
+            CRect(x, button.top, x + kQueryActionWidth, button.bottom), this, id))
       return -1;
     m_btnActions[i].SetXButtonStyle(kQueryActionStyle, FALSE);
     x += kQueryActionWidth + kQueryActionGap;
@@ -177,14 +180,15 @@ void CViewQuery::OnInitialUpdate() {
   if (m_nGap == 0) m_nGap = MeasureGap();
 
   m_comboOpenOnly.ResetContent();
-  for (const auto& [text, data] : std::vector<std::pair<UINT, int>>{{37285, 0}, {37286, 1}}) {
+  for (const auto& [text, data] :
+       std::vector<std::pair<UINT, int>>{{IDS_QUERY_ALL_ORDERS, 0}, {37286, 1}}) {
     const int i = m_comboOpenOnly.AddString(win::LoadStringText(text).c_str());
     m_comboOpenOnly.SetItemData(i, static_cast<DWORD_PTR>(data));
   }
   m_comboOpenOnly.SetCurSel(0);
 
   if (IsStockView()) {
-    FillFilter({{37287, 0}, {37288, 1}, {37289, 2}});
+    FillFilter({{IDS_QUERY_MODE_LOTS, 0}, {IDS_QUERY_MODE_ODD, 1}, {IDS_QUERY_MODE_FIXED, 2}});
     OnFilterChange();
   } else {
     FillOtherFilter();

@@ -33,6 +33,16 @@ constexpr UINT IDS_QUERY_NEXT_STOCK_TITLE = 37309;
 constexpr UINT IDS_QUERY_NEXT_OTHER_TITLE = 37310;
 constexpr UINT IDS_QUERY_NONE_CHECKED = 37462;
 constexpr UINT IDS_QUERY_MESSAGE_TAIL = 37461;
+// Captions of this view's own form. The ids the query form shares with other forms (672's first
+// entry, 671's stock modes, buttons 752-754) carry those forms' texts: a stock query showed
+// "futures" in its filter and its batch cancel read "send the checked rows".
+constexpr UINT IDS_QUERY_ALL_ORDERS = 59530;
+constexpr UINT IDS_QUERY_MODE_LOTS = 59531;
+constexpr UINT IDS_QUERY_MODE_ODD = 59532;
+constexpr UINT IDS_QUERY_MODE_FIXED = 59533;
+constexpr UINT IDS_QUERY_CHECK_BUY = 59534;
+constexpr UINT IDS_QUERY_CHECK_SELL = 59535;
+constexpr UINT IDS_QUERY_CANCEL_CHECKED = 59536;
 
 class CViewQuery : public CViewTitleReport {
   DECLARE_DYNCREATE(CViewQuery)

@@ -119,10 +119,10 @@ void PrepareOrderMarket(COrder* pOrder) {
   if (!pOrder) return;
   if (const CTradeSvcSetting* setting = GetTradeSvcSetting(pOrder->m_strServiceID)) {
     if (pOrder->m_nDealType == DEAL_HK)
-      setting->FillOrderFromMarkets(pOrder);
+      setting->FillOrderFromMarkets(pOrder, FALSE, TRUE);
     else
-      setting->MatchOrderMarket(pOrder);
-    setting->SetOrderExchName(pOrder);
+      setting->MatchOrderMarket(pOrder, FALSE);
+    setting->SetOrderCurrencyName(pOrder);
   }
   SetDefaultDecimals(pOrder);
 }
@@ -130,5 +130,5 @@ void PrepareOrderMarket(COrder* pOrder) {
 void MapOrderExchange(COrder* pOrder) {
   if (!pOrder) return;
   if (const CTradeSvcSetting* setting = GetTradeSvcSetting(pOrder->m_strServiceID))
-    setting->MapOrderExchange(pOrder);
+    setting->MatchOrderExchange(pOrder);
 }

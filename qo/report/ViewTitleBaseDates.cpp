@@ -175,13 +175,17 @@ int CViewTitleBase::GetViewInfoInt3() const {
 }
 
 std::string CViewTitleBase::GetViewInfoText2() const {
-  const CTradeSvcSetting* setting = ActiveSetting();
-  return setting ? setting->FormatInfo(static_cast<int>(m_nViewId), kFieldText2) : std::string();
+  std::string text;
+  if (const CTradeSvcSetting* setting = ActiveSetting())
+    setting->FormatInfo(text, static_cast<int>(m_nViewId), kFieldText2);
+  return text;
 }
 
 std::string CViewTitleBase::GetViewInfoText4() const {
-  const CTradeSvcSetting* setting = ActiveSetting();
-  return setting ? setting->FormatInfo(static_cast<int>(m_nViewId), kFieldText4) : std::string();
+  std::string text;
+  if (const CTradeSvcSetting* setting = ActiveSetting())
+    setting->FormatInfo(text, static_cast<int>(m_nViewId), kFieldText4);
+  return text;
 }
 
 // ---- Lists ----

@@ -283,7 +283,7 @@ int CViewTitleBase::OnTradeNotify(int nType, const TRADE_NOTIFY_RECORD* pRecord,
           const std::string digits = NoticeField(pRecord->market.szMarket, 2);
           const int market = std::atoi(digits.c_str());
           const CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
-          requery = setting && (setting->GetMarketFlag(pRecord->nAccType, market) & nMarketMask);
+          requery = setting && (setting->GetReportFlags(pRecord->nAccType, market) & nMarketMask);
         }
         break;
       }

@@ -44,6 +44,9 @@ class CStatusBar : public CXTPStatusBar {
   // The clock pane shows t (" %H:%M:%S ", local time); 0 shows the local time now. Nothing
   // while the bar has no clock pane.
   void SetClock(std::time_t t);
+  // Hides a timed message of the message pane (the frame asks before every system command).
+  // The timed messages come with the bar's own panes: none shows yet, so there is none to hide.
+  void CancelTimedMessage() {}
 
  protected:
   // The page tabs' selection becomes the frame's page command.

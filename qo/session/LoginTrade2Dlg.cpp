@@ -15,6 +15,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/base/StockMgrLink.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/session/ConnectSettingDlg.h"
 #include "qo/session/DataRefresh.h"
 #include "qo/session/LoginInfo.h"
@@ -68,6 +69,7 @@ constexpr int kLtHtmlMessageKind = 10002;
 constexpr UINT kLtBalloonMs = 10000;
 // Pixels between the buttons and the dialog's bottom edge.
 constexpr int kLtBottomMargin = 12;
+constexpr UINT_PTR kLtLaunchTimer = 1;  // a login an external launch asked for
 constexpr UINT_PTR kLtFocusTimer = 2;
 constexpr UINT kLtFutOptCommand = 11069;
 // Errors after which the log line is enough: the data-set restart and the broker's own.
@@ -316,6 +318,12 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
     m_frameMethod.ShowWindow(SW_HIDE);
   }
   SetTimer(kLtFocusTimer, 100, nullptr);
+  // An external launch gave the login's values: the login goes on without the user.
+  if (CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID());
+      setting && setting->LaunchLoginPending()) {
+    setting->SetLaunchLoginPending(0);
+    SetTimer(kLtLaunchTimer, 1000, nullptr);
+  }
   return TRUE;
 }
 
@@ -436,6 +444,11 @@ void CLoginTrade2Dlg::AppendLogLine(const std::string& text) {
 }
 
 void CLoginTrade2Dlg::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kLtLaunchTimer) {
+    KillTimer(kLtLaunchTimer);
+    OnOK();
+    return;
+  }
   if (nIDEvent != kLtFocusTimer) {
     CDialog::OnTimer(nIDEvent);
     return;
@@ -765,6 +778,7 @@ void CLoginTrade2Dlg::OnMove(int x, int y) {
 
 void CLoginTrade2Dlg::OnDestroy() {
   KillTimer(kLtFocusTimer);
+  KillTimer(kLtLaunchTimer);
   m_pHtml.reset();
   if (m_hLogo) {
     DeleteObject(m_hLogo);

@@ -96,8 +96,10 @@ void CDefaultTradeLoginUi::OpenUrlInBrowser(const std::string& url) {
 
 std::string CDefaultTradeLoginUi::GetServiceFormatInfo(const std::string& serviceId, int nAction,
                                                        int nField) {
-  const CTradeSvcSetting* setting = GetTradeSvcSetting(serviceId);
-  return setting ? setting->FormatInfo(nAction, nField) : std::string();
+  std::string text;
+  if (const CTradeSvcSetting* setting = GetTradeSvcSetting(serviceId))
+    setting->FormatInfo(text, nAction, nField);
+  return text;
 }
 
 int CDefaultTradeLoginUi::RunChangePasswordDlg(int nIndex, const std::string& uid, int bFromNotice,
@@ -113,7 +115,8 @@ int CDefaultTradeLoginUi::RunChangePasswordDlg(int nIndex, const std::string& ui
   dlg.SetServiceIndex(nIndex);
   dlg.SetShowNotice(bFromNotice);
   int minLength = 0, maxLength = 0;
-  if (DealMgr()->GetPwdSetting(GetMgrNX()->GetTradeServiceId(nIndex), minLength, maxLength))
+  if (const CTradeSvcSetting* setting = GetTradeSvcSetting(GetMgrNX()->GetTradeServiceId(nIndex));
+      setting && setting->GetPwdSetting(minLength, maxLength))
     dlg.SetLengthLimits(minLength, maxLength);
   const int result = static_cast<int>(frameMgr->DoModalDialog(&dlg));
   if (result == IDOK) newPassword = dlg.GetNewPassword();

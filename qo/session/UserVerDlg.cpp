@@ -6,9 +6,11 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
+#include "qoTrade/DealMgr.h"
 #include "win/Module.h"
 #include "win/Profile.h"
 #include "win/TextCase.h"
@@ -271,12 +273,10 @@ void CSetupProgressDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
 }
 
 void CSetupProgressDlg::Start() {
-  // The address is a setting of the active trading service, which the trading model does not
-  // keep yet.
+  // The address is a setting of the active trading service.
   m_strAddress.clear();
-  QoLog().Write(QOLOG_INFO,
-                "CSetupProgressDlg: the trading service's companion download address is not "
-                "available");
+  if (const CTradeSvcSetting* setting = GetTradeSvcSetting(DealMgr()->GetActServiceTSID()))
+    setting->GetActionValue(TRADESVC_ACTION_US_DOWNLOAD, m_strAddress);
   if (m_strAddress.empty()) {
     // Closed once the showing is done.
     PostMessage(WM_COMMAND, IDCANCEL, 0);

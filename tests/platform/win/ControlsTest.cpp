@@ -6,6 +6,7 @@
 
 #include "support/UiTest.h"
 #include "win/Controls.h"
+#include "win/Imm.h"
 
 namespace {
 
@@ -121,6 +122,68 @@ TEST_F(ControlsTest, KeysTheEditIgnoresEndAtItsWindow) {
   std::string text;
   edit.GetWindowText(text);
   EXPECT_EQ(text, "abc");
+}
+
+// Counts the composition messages its window gets.
+class CComposingEdit : public CEdit {
+ public:
+  std::vector<UINT> m_ime;
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == WM_IME_STARTCOMPOSITION || message == WM_IME_ENDCOMPOSITION)
+      m_ime.push_back(message);
+    return CEdit::OnMessage(message, wParam, lParam, pResult);
+  }
+};
+
+TEST_F(ControlsTest, TheInputMethodsCompositionComesAsTheEditsMessages) {
+  CComposingEdit edit;
+  ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 7));
+  edit.SetWindowText("ab");
+  edit.SetFocus();
+  EXPECT_EQ(ImmGetContext(parent.m_hWnd), nullptr) << "no edit";
+  HIMC context = ImmGetContext(edit.m_hWnd);
+  ASSERT_NE(context, nullptr);
+  auto composed = [&] {
+    char buf[32] = {};
+    const LONG n = ImmGetCompositionString(context, GCS_COMPSTR, buf, sizeof buf);
+    return std::string(buf, static_cast<size_t>(std::max<LONG>(n, 0)));
+  };
+  const std::string part = "ㄊㄞ";
+  const std::string more = "台";
+  const std::vector<UINT> startEnd{WM_IME_STARTCOMPOSITION, WM_IME_ENDCOMPOSITION};
+
+  // A growing composition starts once; completing it types it and ends it.
+  ASSERT_TRUE(ImmSetCompositionString(context, SCS_SETSTR, part.data(),
+                                      static_cast<DWORD>(part.size()), nullptr, 0));
+  EXPECT_EQ(edit.m_ime, std::vector<UINT>{WM_IME_STARTCOMPOSITION});
+  ASSERT_TRUE(ImmSetCompositionString(context, SCS_SETSTR, more.data(),
+                                      static_cast<DWORD>(more.size()), nullptr, 0));
+  EXPECT_EQ(composed(), more);
+  EXPECT_EQ(edit.m_ime.size(), 1u);
+  ASSERT_TRUE(ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
+  EXPECT_EQ(edit.m_ime, startEnd);
+  EXPECT_EQ(composed(), "");
+  std::string text;
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, "ab" + more);
+
+  // A cancelled one, or one emptied, types nothing.
+  edit.m_ime.clear();
+  ImmSetCompositionString(context, SCS_SETSTR, part.data(), static_cast<DWORD>(part.size()),
+                          nullptr, 0);
+  ASSERT_TRUE(ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0));
+  ImmSetCompositionString(context, SCS_SETSTR, part.data(), static_cast<DWORD>(part.size()),
+                          nullptr, 0);
+  ImmSetCompositionString(context, SCS_SETSTR, "", 0, nullptr, 0);
+  EXPECT_EQ(edit.m_ime, (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_ENDCOMPOSITION,
+                                           WM_IME_STARTCOMPOSITION, WM_IME_ENDCOMPOSITION}));
+  edit.GetWindowText(text);
+  EXPECT_EQ(text, "ab" + more);
+  EXPECT_FALSE(ImmNotifyIME(context, NI_COMPOSITIONSTR, 0x99, 0));
+  EXPECT_EQ(ImmGetCompositionString(context, 0x99, nullptr, 0), -1);
+  EXPECT_TRUE(ImmReleaseContext(edit.m_hWnd, context));
 }
 
 TEST_F(ControlsTest, PasswordTextOnlyThroughGetWindowText) {

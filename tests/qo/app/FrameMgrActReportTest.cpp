@@ -21,7 +21,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeDataLoadDlg.h"
 #include "qo/session/TradeHelpers.h"
-#include "qo/base/TradeSvcSetting.h"
+#include "support/TradeSvcSettings.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PopupControl.h"
@@ -58,15 +58,13 @@ class ActReportTextTest : public UiTest {
     ASSERT_NE(resources, nullptr);
     AfxSetResourceHandle(resources);
   }
-  void TearDown() override {
-    ClearTradeSvcSettings();
-    AfxSetResourceHandle(nullptr);
-  }
+  void TearDown() override { AfxSetResourceHandle(nullptr); }
   ActReportTexts Texts(const COrder& o, BOOL marked, bool holder = true) {
     ActReportTexts t;
-    EXPECT_TRUE(BuildActReportTexts(o, marked, holder ? LoadTradeSvcSetting("TS1") : nullptr, t));
+    EXPECT_TRUE(BuildActReportTexts(o, marked, holder ? settings.Get("TS1") : nullptr, t));
     return t;
   }
+  CScopedTradeSvcSettings settings;
 };
 
 TEST_F(ActReportTextTest, TitlesFollowTheReportKindAndTheMark) {
@@ -204,7 +202,6 @@ class FrameMgrActReport : public AppTest {
     frame.reset();
     app->SetFrameMgrObject(nullptr);
     app.reset();
-    ClearTradeSvcSettings();
     ClearTradeErrorTable();
     win::SetNotifyAreaMode(-1);
     QoLog().Close();
@@ -364,23 +361,32 @@ TEST_F(FrameMgrActReport, TheDialogStyleListsTheReportsAndShowsTheirSymbol) {
   CWinActReportDlg* dlg = frame->GetActReportDlg();
   ASSERT_NE(dlg, nullptr);
   EXPECT_FALSE(dlg->IsWindowVisible());
+  ASSERT_NE(dlg->GetDialogFont(), nullptr) << "a bold copy of the frame manager's font";
+  LOGFONT lf{};
+  dlg->GetDialogFont()->GetLogFont(&lf);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
   deal.m_nReportTime = 1700000000;
   EXPECT_TRUE(frame->OnActReport(&deal));
-  EXPECT_EQ(dlg->GetRowCount(), 1);
+  ASSERT_EQ(dlg->GetNoticeCount(), 1);
   EXPECT_TRUE(dlg->m_bPlaced);
   EXPECT_TRUE(dlg->IsWindowVisible());
-  EXPECT_EQ(dlg->GetRowText(0, 1), "06:13:20") << "the fourth text is the report time";
+  EXPECT_EQ(dlg->GetNotice(0)->m_strTime, "06:13:20") << "the fourth text is the report time";
+  EXPECT_EQ(dlg->GetNotice(0)->m_order.m_strSymbol, "2330");
   // Message 1480 toggles it once placed; a new report shows it again.
   frame->SendMessage(1480, 0, 0);
   EXPECT_FALSE(dlg->IsWindowVisible());
   EXPECT_TRUE(frame->OnActReport(&deal));
   EXPECT_TRUE(dlg->IsWindowVisible());
-  EXPECT_EQ(dlg->GetRowCount(), 2);
-  // The delete mark takes a row away; a trade account change hides and empties the list.
-  dlg->OnRowClicked(0, CWinActReportDlg::kDeleteColumn);
-  EXPECT_EQ(dlg->GetRowCount(), 1);
+  EXPECT_EQ(dlg->GetNoticeCount(), 2);
+  // 1481 names a notice; one freed before the message came shows nothing.
+  const LPARAM first = reinterpret_cast<LPARAM>(dlg->GetNotice(0));
+  EXPECT_EQ(frame->SendMessage(1481, 1, first), 1);
+  EXPECT_NE(dlg->FindNotice(first), nullptr);
+  // A trade account change hides and empties the list.
   frame->ResetTradeWindows(0, "A1");
-  EXPECT_EQ(dlg->GetRowCount(), 0);
+  EXPECT_EQ(dlg->GetNoticeCount(), 0);
+  EXPECT_EQ(dlg->FindNotice(first), nullptr);
+  EXPECT_EQ(frame->SendMessage(1481, 1, first), 1);
   EXPECT_FALSE(dlg->IsWindowVisible());
   EXPECT_EQ(GetTradeWindowsFlag(), 0);
   frame->ResetTradeWindows(2, "A1");

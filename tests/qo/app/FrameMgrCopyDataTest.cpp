@@ -262,14 +262,13 @@ TEST_F(FrameMgrBare, WebLaunchStartsTheLoginThroughTheActiveTradeServicesSetting
   EXPECT_EQ(frame->logins, 1);
   const CTradeSvcSetting* setting = GetTradeSvcSetting("WEBTS");
   ASSERT_NE(setting, nullptr);
-  EXPECT_TRUE(setting->IsWebLoginStart());
+  EXPECT_EQ(setting->LaunchLoginPending(), 1);
 
   // Logged in already: nothing more.
   QOVSetConnState(2);
   EXPECT_EQ(frame->SendMessage(QOM_WEB_LOGIN_HOOK, 0, reinterpret_cast<LPARAM>("a%3Dalice")), 1);
   PumpPosted();
   EXPECT_EQ(frame->logins, 1);
-  ClearTradeSvcSettings();
 }
 
 TEST_F(FrameMgrBare, OfflineLogoutEndsALoginAndTellsTheServiceText) {

@@ -17,11 +17,13 @@
 #include "qo/base/FrameCommands.h"
 #include "qo/base/QovNotices.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/UserInfoDlg.h"
 #include "qo/session/UserVerDlg.h"
+#include "qoTrade/DealMgr.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/SimEngine.h"
 #include "toolkit/PopupControl.h"
@@ -304,6 +306,25 @@ TEST_F(UserInfo, CompanionSetupHasNoAddressHereAndSaysSo) {
   CSetupProgressDlg::WriteProgress("Download");
   EXPECT_EQ(CSetupProgressDlg::ReadProgress(), "Download");
   EXPECT_TRUE(std::filesystem::exists(m_install / "SetupStatus.ini"));
+}
+
+TEST_F(UserInfo, CompanionSetupTakesTheActiveServicesDownloadAddress) {
+  const std::string previous = DealMgr()->GetActServiceTSID();
+  ASSERT_TRUE(DealMgr()->SetActService("USDL"));
+  CTradeSvcSetting* setting = GetTradeSvcSetting("USDL");
+  ASSERT_NE(setting, nullptr) << "the frame manager's registry";
+  setting->SetActionValue(TRADESVC_ACTION_US_DOWNLOAD, "https://127.0.0.1:9/companion.exe");
+  win::CModalScript script;
+  script.Push(IDOK);
+  frame->ShowCompanionSetup();
+  PumpPosted();
+  EXPECT_EQ(frame->GetSetupProgressDlg()->GetAddress(), "https://127.0.0.1:9/companion.exe");
+  // Nothing is fetched: the address is named as not available, not as missing.
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_NE(script.Requests()[0].text, win::LoadStringText(38898));
+  EXPECT_NE(script.Requests()[0].text.find("https://127.0.0.1:9/companion.exe"), std::string::npos)
+      << script.Requests()[0].text;
+  if (!previous.empty()) DealMgr()->SetActService(previous);
 }
 
 TEST_F(UserInfo, InstallersAreNeverRun) {

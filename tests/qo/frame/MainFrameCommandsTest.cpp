@@ -26,6 +26,7 @@
 #include "qo/session/UidMgr.h"
 #include "qo/base/AppWnd.h"
 #include "qo/trade/TradePaneManager.h"
+#include "QOLog/QOLog.h"
 #include "toolkit/DockingPane.h"
 #include "qoSymbol/SymbolSearchDlg.h"
 #include "toolkit/CommandBars.h"
@@ -183,6 +184,36 @@ TEST_F(MainFrameCommandsTest, BeforeTheLoginOnlyTheAllowedCommandsRunAndLookEnab
   EXPECT_NE(m_frame->IsStatusBarVisible(), shown);
   m_frame->SendMessage(WM_COMMAND, 2001, 0);
   EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{6411}) << "the item's command link runs";
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+// Lines of the spreadsheet server library's log that hold the text.
+int ExcelLogLinesWith(const std::string& text) {
+  QOLogFlush();
+  int count = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(win::GetUserLogFolder(), ec)) {
+    if (entry.path().filename().string().rfind("Qo_ExcelAp_", 0) != 0) continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);)
+      if (line.find(text) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+TEST_F(MainFrameCommandsTest, SpreadsheetLinksGoToTheServerLibraryUnderItsName) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  const std::string name = win::LoadStringText(47300);
+  const char* links[] = {"DDEQuote(", "DDEKLine(", "DDEHist("};
+  int before[3];
+  for (int i = 0; i < 3; ++i) before[i] = ExcelLogLinesWith(links[i] + name + ")");
+  for (UINT id : {6427u, 6428u, 6429u, 6427u}) m_frame->SendMessage(WM_COMMAND, id, 0);
+  EXPECT_EQ(ExcelLogLinesWith(links[0] + name + ")"), before[0] + 2);
+  EXPECT_EQ(ExcelLogLinesWith(links[1] + name + ")"), before[1] + 1);
+  EXPECT_EQ(ExcelLogLinesWith(links[2] + name + ")"), before[2] + 1);
   SetLoggedIn(false);
   EndApp(app);
 }

@@ -14,6 +14,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrQov.h"
+#include "qo/trade/TradeReportModeData.h"
 #include "toolkit/ControlComboBox.h"
 #include "toolkit/Controls.h"
 #include "win/ModalHook.h"
@@ -230,6 +231,19 @@ TEST_F(SettingsFrameTest, SettingsAreKeptPerAccountOnlyWhenAskedAndAUserIsKnown)
   config.Open(frame->GetFrameIndex());
   EXPECT_EQ(config.LoadInt(user + "-Setting", "MatchPage", -1), 3);
   EXPECT_EQ(config.LoadInt("Setting", "MatchPage", -1), -1);
+  // The trade report pane's values stay in the common section.
+  CTradeReportModeData* report = frame->GetTradeReportData();
+  ASSERT_NE(report, nullptr);
+  report->SetLayout(TRADE_REPORT_LAYOUT_STACKED);
+  report->SetStackedRatio(0.25);
+  frame->SaveSettings();
+  EXPECT_EQ(config.LoadString("Setting", "PaneRatio", ""), "0.250000,0.000000");
+  EXPECT_EQ(config.LoadInt("Setting", "Layout", -1), 1);
+  EXPECT_EQ(config.LoadString(user + "-Setting", "PaneRatio", "none"), "none");
+  config.SaveString("Setting", "PaneRatio", "0.400000,0.700000");
+  frame->LoadSettings();
+  EXPECT_DOUBLE_EQ(report->GetStackedRatio(), 0.4);
+  EXPECT_DOUBLE_EQ(report->GetSideRatio(), 0.7);
   GetSysParam()->SetSaveSettingByAcc(0);
   EXPECT_EQ(frame->GetSettingGroup(), "Setting");
 

@@ -10,6 +10,7 @@
 
 #include "qo/base/Messages.h"
 #include "qo/frame/OZMSymbolComboBox.h"
+#include "qo/frame/QOToolBar.h"
 #include "qo/frame/SymbolComboBox.h"
 #include "qo/frame/SymbolEditBox.h"
 #include "qo/frame/SymbolSearchTask.h"
@@ -25,6 +26,7 @@
 #include "toolkit/PaintManager.h"
 #include "toolkit/ToolBar.h"
 #include "win/DrawRecorder.h"
+#include "win/Imm.h"
 #include "win/Registry.h"
 #include "win/TextCase.h"
 #include "win/WinApp.h"
@@ -504,6 +506,62 @@ TEST_F(SymbolBoxTest, TheHighlightAndTheSeparatorAndMoreRowsAreDrawn) {
   EXPECT_EQ(more.text, win::LoadStringText(COZMSymbolComboBoxList::kMoreTextId));
   EXPECT_EQ(more.colour, RGB(0, 0, 255));
   EXPECT_TRUE(more.flags & DT_RIGHT);
+}
+
+// The application toolbars' answers to the bars' keyboard navigation, with the symbol box's
+// edit holding the keyboard and the input method composing in it or not.
+TEST_F(SymbolBoxTest, TheApplicationToolbarsKeepTheirKeysAndACompositionKeepsEscapeAndEnter) {
+  constexpr UINT kDocked = 6992, kFloating = 7000;
+  struct Case {
+    UINT bar;
+    XTPSpecialKey key;
+    bool composing;
+    int answer;
+    bool leavesTheEdit;  // the toolkit's own Escape
+    bool executes;       // the toolkit's own Enter
+  };
+  const Case cases[] = {
+      {kDocked, xtpKeyNext, false, 1, false, false},
+      {kFloating, xtpKeyPrev, true, 1, false, false},
+      {kDocked, xtpKeyEscape, false, 1, false, false},
+      {kDocked, xtpKeyEscape, true, 1, false, false},
+      {kFloating, xtpKeyEscape, true, 2, false, false},
+      {kFloating, xtpKeyEscape, false, 1, true, false},
+      {kDocked, xtpKeyReturn, true, 2, false, false},
+      {kFloating, xtpKeyReturn, true, 2, false, false},
+      {kDocked, xtpKeyReturn, false, 1, false, true},
+  };
+  auto* bar = dynamic_cast<CQOToolBar*>(
+      m_frame->GetCommandBars()->Add("Application", xtpBarTop, RUNTIME_CLASS(CQOToolBar)));
+  ASSERT_NE(bar, nullptr);
+  XTP_COMMANDBARS_CREATECONTROL cs;
+  cs.nID = 5011;
+  cs.bToolBar = TRUE;
+  ASSERT_EQ(bar->OnCreateControl(&cs), 1);
+  auto* box = dynamic_cast<CSymbolComboBox*>(bar->GetSymbolBox());
+  ASSERT_NE(box, nullptr);
+  box->SetFlags(xtpFlagManualUpdate);
+  m_frame->m_pBox = box;
+  m_frame->RecalcLayout();
+  PumpPosted();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bar << " key " << c.key << " composing " << c.composing);
+    bar->SetBarID(c.bar);
+    box->SetEditText("2330");
+    ASSERT_NO_FATAL_FAILURE(Focus(box));
+    HWND edit = bar->GetSymbolEdit()->GetSafeHwnd();
+    HIMC context = ImmGetContext(edit);
+    ASSERT_NE(context, nullptr);
+    if (c.composing) ImmSetCompositionString(context, SCS_SETSTR, "ㄊ", 3, nullptr, 0);
+    EXPECT_EQ(bar->IsSymbolEditComposing(), c.composing ? TRUE : FALSE);
+    m_frame->m_commands.clear();
+    EXPECT_EQ(bar->OnSpecialKey(c.key), c.answer);
+    PumpPosted();
+    EXPECT_EQ(::GetFocus() != edit, c.leavesTheEdit);
+    EXPECT_EQ(m_frame->m_commands.size(), c.executes ? 1u : 0u);
+    ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+    EXPECT_FALSE(bar->IsSymbolEditComposing());
+  }
 }
 
 }  // namespace

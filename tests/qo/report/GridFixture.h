@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "qo/base/TradeSvcSetting.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/report/ReportColumns.h"
@@ -17,6 +16,7 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeColor.h"
 #include "support/ResourceLibrary.h"
+#include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
 #include "win/Module.h"
 
@@ -65,7 +65,7 @@ class GridFixture : public UiTest {
   void TearDown() override {
     grid.reset();
     parent.DestroyWindow();
-    CTradeSvcSettingMgr::Instance().RemoveAll();
+    settings.reset();
     DealMgr()->SetActService("none");
     resources.Unload();
   }
@@ -79,7 +79,8 @@ class GridFixture : public UiTest {
   }
   // The service whose rows colour by that mode becomes the active one.
   void ColourMode(int mode) {
-    CTradeSvcSettingMgr::Instance().Add(kService)->SetRowColorMode(mode);
+    if (!settings) settings = std::make_unique<CScopedTradeSvcSettings>();
+    settings->Get(kService)->SetReportColorStyle(mode);
     DealMgr()->SetActService(kService);
   }
   // The centre of cell (row, column) of 100-wide columns.
@@ -119,6 +120,7 @@ class GridFixture : public UiTest {
   CResourceLibrary resources;
   CRecordingWnd parent{"parent"};
   std::unique_ptr<CQotReportCtrl> grid;
+  std::unique_ptr<CScopedTradeSvcSettings> settings;  // installed by ColourMode
   std::vector<GridNote> notes;
   LRESULT answer = 0;  // what the parent answers every notification
 };

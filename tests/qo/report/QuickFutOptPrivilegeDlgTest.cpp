@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
-#include "qo/base/TradeSvcSetting.h"
+#include "support/TradeSvcSettings.h"
 #include "qo/report/QuickFutOptPrivilegeDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "support/ResourceLibrary.h"
@@ -94,15 +94,15 @@ class QuickFutOptPrivilegeDlgTest : public UiTest {
     if (page.GetSafeHwnd()) page.DestroyWindow();
     pane.DestroyWindow();
     trade.Stop();
-    CTradeSvcSettingMgr::Instance().RemoveAll();
+    settings.reset();
     resources.Unload();
   }
   void Open(const std::string& items) {
     if (!items.empty()) {
-      CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add(CViewTradeService::kService);
+      if (!settings) settings = std::make_unique<CScopedTradeSvcSettings>();
       ViewSetting info;
       info.page = items;
-      setting->SetViewInfo(PRIVILEGE_ITEMS_INFO, info);
+      settings->Get(CViewTradeService::kService)->SetViewSetting(PRIVILEGE_ITEMS_INFO, info);
     }
     ASSERT_EQ(page.Create(&pane, 1), TRUE);
     page.ShowWindow(SW_SHOW);
@@ -111,6 +111,7 @@ class QuickFutOptPrivilegeDlgTest : public UiTest {
   void Press() { page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAGE_QUERY, BN_CLICKED), 0); }
 
   CResourceLibrary resources;
+  std::unique_ptr<CScopedTradeSvcSettings> settings;  // installed by Open
   CViewTradeService trade;
   CRecordingWnd pane{"pane"};
   CQuickFutOptPrivilegeDlg page;

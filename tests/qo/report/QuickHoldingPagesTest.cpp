@@ -14,7 +14,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/QovNotices.h"
 #include "qo/base/TradePaneOpen.h"
-#include "qo/base/TradeSvcSetting.h"
+#include "support/TradeSvcSettings.h"
 #include "qo/report/QuickHKHoldingDlg.h"
 #include "qo/report/QuickStockHoldingDlg.h"
 #include "qo/report/QuickWebQueryDlg.h"
@@ -403,13 +403,11 @@ class WebQueryPageTest : public UiTest {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(resources.Load());
     ASSERT_TRUE(pane.CreateTop(0, 0, 400, 300, WS_POPUP | WS_VISIBLE));
-    CTradeSvcSettingMgr::Instance().RemoveAll();
     ASSERT_TRUE(page.Create(&pane));
   }
   void TearDown() override {
     page.DestroyWindow();
     pane.DestroyWindow();
-    CTradeSvcSettingMgr::Instance().RemoveAll();
     resources.Unload();
   }
   LRESULT LoginNotice(const char* tsid, int32_t connected) {
@@ -422,12 +420,13 @@ class WebQueryPageTest : public UiTest {
   std::string Url() { return page.GetHtmlWnd().GetHtmlCtrl().GetLocationURL(); }
 
   CResourceLibrary resources;
+  CScopedTradeSvcSettings settings;
   CRecordingWnd pane{"pane"};
   CQuickWebQueryDlg page{WEB_QUERY_ORDER, nullptr};
 };
 
 TEST_F(WebQueryPageTest, LoginNoticesOpenTheQueryOrTheLogoutPage) {
-  CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add("RUVO");
+  CTradeSvcSetting* setting = settings.Get("RUVO");
   const std::string url = Url();
   // No "QueryOrder" action: the page stays as it is.
   EXPECT_EQ(LoginNotice("RUVO", 1), 1);
@@ -452,7 +451,7 @@ TEST_F(WebQueryPageTest, LoginNoticesOpenTheQueryOrTheLogoutPage) {
 TEST_F(WebQueryPageTest, RefreshRequestsLoadTheActiveServicesPage) {
   const std::string previous = DealMgr()->GetActServiceTSID();
   ASSERT_TRUE(DealMgr()->SetActService("WEBQ"));
-  CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add("WEBQ");
+  CTradeSvcSetting* setting = settings.Get("WEBQ");
   setting->SetActionValue(WEB_QUERY_ACTION_LOGOUT, "http://127.0.0.1:9/bye.aspx");
   const std::string url = Url();
   EXPECT_EQ(page.SendMessage(QOT_REQUERY, 2, 0), 1);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/base/TradeSvcSetting.h"
+#include "support/TradeSvcSettings.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/QotReportCtrl.h"
@@ -65,7 +65,7 @@ class TradeQuickQueryRecTest : public UiTest {
   void TearDown() override {
     grid.reset();
     if (pane) pane->DestroyWindow();
-    CTradeSvcSettingMgr::Instance().RemoveAll();
+    settings.reset();
     resources.Unload();
   }
   // A pane of that kind with a grid of n columns showing the record in virtual mode over the
@@ -106,6 +106,7 @@ class TradeQuickQueryRecTest : public UiTest {
   CResourceLibrary resources;
   std::unique_ptr<CTestPane> pane;
   std::unique_ptr<CQotReportCtrl> grid;
+  std::unique_ptr<CScopedTradeSvcSettings> settings;
 };
 
 TEST_F(TradeQuickQueryRecTest, OrderRowsColourByActionsAndMatchesAndShowTheirEntry) {
@@ -185,7 +186,8 @@ TEST_F(TradeQuickQueryRecTest, FutOptSecondLegEntriesAndLatestTimes) {
   EXPECT_EQ(Text(2, 11), "10:00:00");
   // The service's info text of the code, else the order's own text.
   EXPECT_EQ(Text(2, 16), "detail");
-  CTradeSvcSettingMgr::Instance().Add("TS1")->SetInfoText(2, 'X', "expired");
+  settings = std::make_unique<CScopedTradeSvcSettings>();
+  settings->Get("TS1")->SetSourceName(2, "X", "expired");
   EXPECT_EQ(Text(2, 16), "expired");
 }
 

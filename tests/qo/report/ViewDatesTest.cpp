@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/base/TradeSvcSetting.h"
+#include "support/TradeSvcSettings.h"
 #include "qo/report/ViewTexts.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -54,19 +54,18 @@ class ViewDatesTest : public UiTest {
   void TearDown() override {
     win::ClearTestClock();
     host.DestroyWindow();
-    CTradeSvcSettingMgr::Instance().Remove(CViewTradeService::kService);
     trade.Stop();
     resources.Unload();
   }
   // The service's limits of the view: months back, longest span in months (-1: none).
   void Limits(int monthsBack, int span) {
-    CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add(CViewTradeService::kService);
+    CTradeSvcSetting* setting = settings.Get(CViewTradeService::kService);
     ViewSetting info;
     info.maxDaysBack = monthsBack;
     info.maxSpan = span;
     info.value3 = 9;
     info.url = "https://broker.example/help";
-    setting->SetViewInfo(kViewId, info);
+    setting->SetViewSetting(kViewId, info);
   }
   void Now(const SYSTEMTIME& st) { win::SetTestClock(win::LocalToTimePoint(st)); }
   void Dates(const SYSTEMTIME& from, const SYSTEMTIME& to) {
@@ -75,6 +74,7 @@ class ViewDatesTest : public UiTest {
   }
 
   CResourceLibrary resources;
+  CScopedTradeSvcSettings settings;
   CViewTradeService trade;
   CTestQotHost host;
   CTestTitleView* view = nullptr;  // deletes itself with its window
@@ -340,32 +340,49 @@ TEST_F(ViewDatesTest, OrdersTakeTheirMarketFromTheServiceAndTheDealKindsDecimals
     EXPECT_EQ(order.m_nPriceDecimals, d.decimals) << d.deal;
     EXPECT_EQ(order.m_nAvgPriceDecimals, 5);
   }
-  CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add(CViewTradeService::kService);
+  CTradeSvcSetting* setting = settings.Get(CViewTradeService::kService);
   CMarketInfo hk;
   hk.code = "HK";
   hk.name = "Hong Kong";
   hk.priceDecimals = 3;
   hk.avgPriceDecimals = 4;
-  setting->SetMarkets({hk});
-  setting->SetExchangeMap({{"HK", "HKEX"}});
+  hk.tradeType = NX_TT_FOREIGN;
+  setting->SetSupportMarkets({hk});
+  setting->SetExchanges({{"HKEX", "Exchange of Hong Kong"}});
+  setting->SetCurrencies({{"HKD", "Hong Kong dollar"}});
+  // Hong Kong orders take their market from their own exchange code, with its trade type.
   COrder order;
   order.m_strServiceID = CViewTradeService::kService;
   order.m_nDealType = DEAL_HK;
   order.m_strSymbol = "0700.HK";
+  order.m_strExchange = "HK";
+  order.m_strCurrency = "HKD";
   PrepareOrderMarket(&order);
   EXPECT_EQ(order.m_nPriceDecimals, 3);
   EXPECT_EQ(order.m_nAvgPriceDecimals, 4);
+  EXPECT_EQ(order.m_nTradeType, NX_TT_FOREIGN);
   EXPECT_EQ(order.m_strMarketName, "Hong Kong");
+  EXPECT_EQ(order.m_strCurrencyName, "Hong Kong dollar");
+  order.m_strExchange = "HKEX";
   MapOrderExchange(&order);
-  EXPECT_EQ(order.m_strExchange, "HKEX");
+  EXPECT_EQ(order.m_strMarketName, "Exchange of Hong Kong");
+  // Without its own exchange code a Hong Kong order finds no market: the deal kind's decimals.
+  COrder bare = order;
+  bare.m_strExchange.clear();
+  bare.m_nPriceDecimals = bare.m_nAvgPriceDecimals = -1;
+  PrepareOrderMarket(&bare);
+  EXPECT_EQ(bare.m_nPriceDecimals, 3);
+  EXPECT_EQ(bare.m_nAvgPriceDecimals, 3);
   COrder other;
   other.m_strServiceID = CViewTradeService::kService;
   other.m_strSymbol = "2330.TW";  // no market of the service: only the defaults
+  other.m_strCurrency = "TWD";
   PrepareOrderMarket(&other);
   EXPECT_EQ(other.m_nPriceDecimals, 2);
-  EXPECT_EQ(other.m_strMarketName, "");
+  EXPECT_EQ(other.m_strMarketName, "TW");
+  EXPECT_EQ(other.m_strCurrencyName, "TWD");  // unknown currency: its code
   MapOrderExchange(&other);
-  EXPECT_EQ(other.m_strExchange, "TW");  // not listed: the part itself
+  EXPECT_EQ(other.m_strMarketName, "TW");  // not listed: the exchange code itself
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "QOLog/QOLog.h"
-#include "qo/base/TradeSvcSetting.h"
+#include "support/TradeSvcSettings.h"
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTexts.h"
@@ -268,8 +268,11 @@ TEST_F(ViewQueryCycleTest, HidingTheViewCancelsItsQueryAndAHiddenParentDoesNot) 
 TEST_F(ViewQueryCycleTest, TradeNoticesOfTheShownAccountsOfTheActiveServiceAskForARequery) {
   ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, "S1"), TestAccount(2, "F1")}));
   view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
-  CTradeSvcSetting* setting = CTradeSvcSettingMgr::Instance().Add(CViewTradeService::kService);
-  setting->SetMarketFlag(1, 7, 0x3);
+  CScopedTradeSvcSettings settings;
+  CActReportInfo market7;
+  market7.statusCode = 7;
+  market7.reportFlags = 0x3;
+  settings.Get(CViewTradeService::kService)->SetActReportInfo(1, {market7});
   view->SetAutoQueryFlag(true);
   view->makeRequest = nullptr;  // each requery is counted and the view stays idle
   auto record = [](int type, const char* account, int kind) {
@@ -339,7 +342,6 @@ TEST_F(ViewQueryCycleTest, TradeNoticesOfTheShownAccountsOfTheActiveServiceAskFo
   view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_STATUS, reinterpret_cast<LPARAM>(&status300));
   PumpPosted();
   EXPECT_EQ(view->requests, before);
-  CTradeSvcSettingMgr::Instance().Remove(CViewTradeService::kService);
 }
 
 TEST_F(ViewQueryCycleTest, ThePageKeepsTheResultCacheOfTheViewsClass) {

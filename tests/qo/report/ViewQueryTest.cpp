@@ -165,6 +165,35 @@ TEST_F(ViewQueryTest, AStockViewOfType1TakesTheSecondFilterAndItsCaptions) {
   EXPECT_EQ(v->GetTitle(), Text(IDS_QUERY_STOCK_TITLE));
 }
 
+// The form's texts are its own, not those of the forms that share its ids (the holdings view's
+// 752-754, the futures filter's 37287-37289, the pushed-report text 37285).
+TEST_F(ViewQueryTest, TheFormShowsItsOwnFilterAndButtonTexts) {
+  CCountingQuery* v = Make<CCountingQuery>(0);
+  ASSERT_NE(v, nullptr);
+  std::string text;
+  v->GetOpenOnlyCombo().GetLBText(0, text);
+  EXPECT_EQ(text, Text(IDS_QUERY_ALL_ORDERS));
+  const UINT modes[] = {IDS_QUERY_MODE_LOTS, IDS_QUERY_MODE_ODD, IDS_QUERY_MODE_FIXED};
+  for (int i = 0; i < 3; ++i) {
+    v->GetFilterCombo().GetLBText(i, text);
+    EXPECT_EQ(text, Text(modes[i])) << i;
+    EXPECT_NE(text, Text(37287 + i)) << i;
+  }
+  const std::pair<UINT, UINT> buttons[] = {{IDC_QUERY_CHECK_ALL, IDC_QUERY_CHECK_ALL},
+                                           {IDC_QUERY_CHECK_BUY, IDS_QUERY_CHECK_BUY},
+                                           {IDC_QUERY_CHECK_SELL, IDS_QUERY_CHECK_SELL},
+                                           {IDC_QUERY_CANCEL_CHECKED, IDS_QUERY_CANCEL_CHECKED}};
+  for (const auto& [id, caption] : buttons) {
+    CWnd* pButton = v->GetDlgItem(id);
+    ASSERT_NE(pButton, nullptr) << id;
+    std::string shown;
+    pButton->GetWindowText(shown);
+    EXPECT_EQ(shown, Text(caption)) << id;
+    EXPECT_FALSE(shown.empty()) << id;
+  }
+  EXPECT_NE(Text(IDS_QUERY_CANCEL_CHECKED), Text(IDC_QUERY_CANCEL_CHECKED));
+}
+
 TEST_F(ViewQueryTest, AnotherViewFillsItsFourFiltersWithoutQuerying) {
   CCountingQuery* v = Make<CCountingQuery>(8);
   ASSERT_NE(v, nullptr);

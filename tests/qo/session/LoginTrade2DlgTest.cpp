@@ -21,7 +21,9 @@
 #include "TradeLoginDlgDriver.h"
 #include "TradeLoginTestSupport.h"
 #include "qo/session/LoginTrade2Dlg.h"
+#include "qoTrade/DealMgr.h"
 #include "qoUI/BalloonEdit.h"
+#include "support/TradeSvcSettings.h"
 #include "tsRuvo/TradeSrvLogs.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -173,6 +175,27 @@ TEST_F(LoginTrade2DlgTest, PersonalIdLoginSplitsTheSerialAndShowsItAgain) {
             0);
   EXPECT_EQ(again.dialogs, 1);
   ExpectNoSecretLogged();
+}
+
+TEST_F(LoginTrade2DlgTest, ALoginAnExternalLaunchAskedForGoesOnByItself) {
+  CScopedTradeSvcSettings settings;
+  const std::string previous = DealMgr()->GetActServiceTSID();
+  ASSERT_TRUE(DealMgr()->SetActService("RUVO"));
+  CTradeSvcSetting* setting = settings.Get("RUVO");
+  setting->SetLaunchLoginPending(1);
+  CDialogRun run;
+  const int result = run.Run(Mgr(), 0, [&](Dlg& dlg) -> int {
+    EXPECT_EQ(setting->LaunchLoginPending(), 0) << "taken by the dialog";
+    ChooseMethod(dlg, 0);
+    dlg.SetDlgItemText(Dlg::kIdEdit1, kPersonalLogin);
+    dlg.SetDlgItemText(Dlg::kPasswordEdit, kTradePassword);
+    // Nobody presses OK: the dialog's own timer starts the login.
+    EXPECT_TRUE(PumpUntil([&] { return Mgr().TradeConnState(0) == 2; }));
+    return IDCANCEL;
+  });
+  EXPECT_EQ(result, 1) << Mgr().GetLastError();
+  EXPECT_EQ(Mgr().TradeConnState(0), 2);
+  if (!previous.empty()) DealMgr()->SetActService(previous);
 }
 
 TEST_F(LoginTrade2DlgTest, MissingFieldsAreRefusedBeforeAnythingIsSent) {
