@@ -11,6 +11,7 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
 #include "qo/frame/OZMSymbolComboBox.h"
+#include "qo/frame/SymbolBoxParts.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/quote/SymbolGroupSelector.h"
 #include "toolkit/CommandBars.h"
@@ -343,7 +344,7 @@ BOOL CQOToolBar::IsSymbolEditComposing() const {
 
 int CQOToolBar::OnSpecialKey(XTPSpecialKey key) {
   if (key == xtpKeyNext || key == xtpKeyPrev) return 1;
-  if (key == xtpKeyEscape && GetBarID() != kFloatingSymbolBar) return 1;
+  if (key == xtpKeyEscape && GetBarID() != symbolbox::detail::kFloatingSymbolBar) return 1;
   if ((key == xtpKeyEscape || key == xtpKeyReturn) && IsSymbolEditComposing()) return 2;
   return CXTPToolBar::OnSpecialKey(key);
 }
