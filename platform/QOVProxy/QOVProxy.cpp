@@ -119,10 +119,15 @@ int CountRegistrations() {
   return count;
 }
 
+constexpr int kLoginStateCommand = 18;
+
 bool IsOwnRequest(int command) {
   // The stand-in service has no windows of its own: the requests for the login, user,
-  // password and update dialogs go back to the program that asked.
-  return command == 3 || (command >= 6 && command <= 11) || command == 21 || command == 22;
+  // password and update dialogs go back to the program that asked. The login state the
+  // program announces is the state of the one login the programs share: it comes back as the
+  // service's login-state notice, which titles the frames and tells the stock manager.
+  return command == 3 || (command >= 6 && command <= 11) || command == 21 || command == 22 ||
+         command == kLoginStateCommand;
 }
 
 }  // namespace

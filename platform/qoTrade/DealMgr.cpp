@@ -435,7 +435,21 @@ BOOL CDealMgr::IsSupportedTradeSymbolType(const std::string&, int symbolType) co
 BOOL CDealMgr::GetActReportInfoList(const std::string& tsid,
                                     std::map<int16_t, std::vector<CActReportInfo>>& lists) const {
   lists.clear();
-  return tsid.empty() ? FALSE : TRUE;
+  if (tsid.empty()) return FALSE;
+  // The codes the broker's pushed reports carry, alike for the four report kinds (1 stocks,
+  // 2 futures and options, 3 Hong Kong, 4 emerging stocks): the order's new state.
+  const std::vector<CActReportInfo> codes = {
+      {ACTREP_CODE_NEW, ACTREP_ORDER | ACTREP_NEW, 1, TradeLoadString(TXT_ACTREP_NEW), ""},
+      {ACTREP_CODE_CHANGE, ACTREP_ORDER | ACTREP_CHANGE, 1, TradeLoadString(TXT_ACTREP_CHANGE), ""},
+      {ACTREP_CODE_CANCEL, ACTREP_ORDER | ACTREP_CANCEL, 1, TradeLoadString(TXT_ACTREP_CANCEL), ""},
+      {ACTREP_CODE_DEAL, ACTREP_DEAL, 1, TradeLoadString(TXT_ACTREP_DEAL), ""},
+      {ACTREP_CODE_PART_CANCEL, ACTREP_ORDER | ACTREP_CANCEL, 1, TradeLoadString(TXT_ACTREP_CANCEL),
+       ""},
+      {ACTREP_CODE_REFUSED, ACTREP_ORDER | ACTREP_MARKED, 1, TradeLoadString(TXT_ACTREP_REFUSED),
+       ""},
+  };
+  for (int16_t kind = 1; kind <= 4; ++kind) lists[kind] = codes;
+  return TRUE;
 }
 
 BOOL CDealMgr::GetExtraMarket(const std::string& tsid, std::vector<CMarketInfo>& list) const {

@@ -273,3 +273,33 @@ BOOL COrderUtil::IsValidSymbol(const std::string& text) {
   }
   return TRUE;
 }
+
+// ---- The pushed reports' conversions ----
+
+int COrderUtil::ConvertJTP_OT_ForActRep(int code) {
+  switch (code) {
+    case 0:
+      return NX_OT_CASH;
+    case 1:
+    case 3:
+      return NX_OT_MARGIN_BUY;
+    case 2:
+    case 4:
+      return NX_OT_SHORT_SELL;
+    case 16:
+      return NX_OT_DAY_TRADE;
+    default:
+      return code;
+  }
+}
+
+BOOL COrderUtil::CheckEmgByExchID(const std::string& symbol, int& tradeType, int& dealType) {
+  if (dealType != DEAL_STOCK && dealType != DEAL_FOREIGN) return FALSE;
+  CStockMgr2* pool = StockMgr();
+  const CStockKey* key = pool ? pool->GetPoolStockKey(ToQuoteSymbol(symbol, DEAL_STOCK)) : nullptr;
+  if (!key || key->GetSymbolType() != SYMBOL_TYPE_EMERGING) return FALSE;
+  if (tradeType == NX_TT_FOREIGN && dealType == DEAL_FOREIGN) return FALSE;
+  tradeType = NX_TT_FOREIGN;
+  dealType = DEAL_FOREIGN;
+  return TRUE;
+}

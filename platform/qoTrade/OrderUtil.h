@@ -63,4 +63,12 @@ class COrderUtil {
   // The lot size an order of the symbol is sent in (the pool's lot size for board lots, 1 for
   // shares).
   static int GetTradeLotSize(const std::string& symbol, int dealType, int tradeType);
+
+  // ---- The pushed reports' conversions ----
+  // The NX_OT of a pushed report's order-type digit: 0 cash, 1 and 3 margin buying, 2 and 4
+  // short selling, 16 ("G") day trade; any other value as it is.
+  static int ConvertJTP_OT_ForActRep(int code);
+  // A stock report of a symbol the pool knows as an emerging stock becomes one (trade type 9,
+  // market type 5); TRUE when it changed anything.
+  static BOOL CheckEmgByExchID(const std::string& symbol, int& tradeType, int& dealType);
 };

@@ -42,6 +42,12 @@ enum TradeTextId : UINT {
   TXT_EXCH_HKEX = 1722,
   TXT_UNIT_LOT = 1730,
   TXT_UNIT_SHARE = 1731,
+  // The pushed reports' status texts (the broker's report codes, CDealMgr::GetActReportInfoList).
+  TXT_ACTREP_NEW = 1740,
+  TXT_ACTREP_CHANGE = 1741,
+  TXT_ACTREP_CANCEL = 1742,
+  TXT_ACTREP_DEAL = 1743,
+  TXT_ACTREP_REFUSED = 1744,
   TXT_BROKER_CODE_BASE = 2000,  // + the number of a broker code "Ennn"
   // The Parts' messages of the order checks.
   TXT_NEED_PRICE = 37452,

@@ -73,6 +73,13 @@ constexpr int ACTREP_CHANGE = 0x40;    // a change of quantity or price
 constexpr int ACTREP_MARKED = 0x80;    // the broker's warning mark
 constexpr int ACTREP_PENDING = 0x800;  // a report still waiting for the broker's word
 constexpr int ACTREP_OFFSET = 0x1000;  // futures and options: an open/close change
+// The broker's pushed report codes (a report's status code, m_nReportStatus).
+constexpr int ACTREP_CODE_NEW = 10;          // the order is working
+constexpr int ACTREP_CODE_CHANGE = 20;       // its quantity or price changed
+constexpr int ACTREP_CODE_CANCEL = 30;       // cancelled
+constexpr int ACTREP_CODE_DEAL = 50;         // a match
+constexpr int ACTREP_CODE_PART_CANCEL = 70;  // cancelled, telling what was left
+constexpr int ACTREP_CODE_REFUSED = 90;      // refused by the broker
 
 // What the model did with an order it was given to send (COrder::m_nSendStatus bits).
 constexpr int ORDER_SEND_ACCEPTED = 0x01;  // the broker accepted it

@@ -1,5 +1,8 @@
 #include "win/Snapshot.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -12,8 +15,27 @@ namespace win {
 
 namespace {
 
-// Children after their parent, earlier siblings below later ones (creation order is z order,
-// the first child on top).
+// The children of a window bottom first, as the screen stacks them: the window list holds the
+// first created child on top, but the screen shows a later created sibling over an earlier one
+// until the z order is set (SetWindowPos keeps the two alike), and the picture is the screen's.
+std::vector<CWnd*> ChildrenBottomFirst(CWnd* pWnd) {
+  std::vector<CWnd*> children;
+  for (CWnd* child = pWnd->GetWindow(GW_CHILD); child; child = child->GetNextWindow())
+    children.push_back(child);
+  std::reverse(children.begin(), children.end());
+  QWidget* host = detail::WidgetOf(pWnd->GetSafeHwnd());
+  if (!host) return children;
+  const QObjectList& stack = host->children();
+  const auto place = [&](CWnd* child) {
+    QWidget* widget = detail::WidgetOf(child->GetSafeHwnd());
+    return widget ? static_cast<int>(stack.indexOf(widget)) : -1;
+  };
+  std::stable_sort(children.begin(), children.end(),
+                   [&](CWnd* a, CWnd* b) { return place(a) < place(b); });
+  return children;
+}
+
+// Children after their parent, each sibling over the ones the screen shows below it.
 void Compose(CWnd* pWnd, CSurface& target, CPoint origin) {
   CRect client;
   pWnd->GetClientRect(&client);
@@ -33,11 +55,7 @@ void Compose(CWnd* pWnd, CSurface& target, CPoint origin) {
                      QWidget::DrawChildren);
     }
   }
-  std::vector<CWnd*> children;
-  for (CWnd* child = pWnd->GetWindow(GW_CHILD); child; child = child->GetNextWindow())
-    children.push_back(child);
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    CWnd* child = *it;
+  for (CWnd* child : ChildrenBottomFirst(pWnd)) {
     if (!child->IsWindowVisible()) continue;
     CRect rc;
     child->GetWindowRect(&rc);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -35,6 +36,9 @@ bool g_bCoreInFolder = false;
 long g_utcOffset = 0;  // of local time, taken when a setting changes
 
 bool g_bInstalled = false;
+// A stack that ran out leaves no room for the handler: it runs on one of its own (set up for
+// the thread that installs the handlers, the program's main thread).
+alignas(16) char g_altStack[64 * 1024];
 struct sigaction g_previous[kSignalCount];
 std::atomic<pid_t> g_writer{0};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
@@ -42,6 +46,16 @@ static_assert(std::atomic<pid_t>::is_always_lock_free);
 void CopyText(char* to, size_t size, const std::string& from) {
   const size_t n = std::min(size - 1, from.size());
   std::memcpy(to, from.data(), n);
+  to[n] = '\0';
+}
+
+// The same without allocating, for the handler.
+void CopyChars(char* to, size_t size, const char* from) {
+  size_t n = 0;
+  while (from && from[n] && n < size - 1) {
+    to[n] = from[n];
+    ++n;
+  }
   to[n] = '\0';
 }
 
@@ -149,13 +163,20 @@ void BuildReportPath(CLine& path, std::time_t when) {
 
 const char* SignalName(int nSignal) {
   switch (nSignal) {
-    case SIGSEGV: return "SIGSEGV";
-    case SIGBUS: return "SIGBUS";
-    case SIGFPE: return "SIGFPE";
-    case SIGILL: return "SIGILL";
-    case SIGABRT: return "SIGABRT";
-    case SIGTRAP: return "SIGTRAP";
-    default: return "?";
+    case SIGSEGV:
+      return "SIGSEGV";
+    case SIGBUS:
+      return "SIGBUS";
+    case SIGFPE:
+      return "SIGFPE";
+    case SIGILL:
+      return "SIGILL";
+    case SIGABRT:
+      return "SIGABRT";
+    case SIGTRAP:
+      return "SIGTRAP";
+    default:
+      return "?";
   }
 }
 
@@ -174,29 +195,164 @@ const char* SignalCodeName(int nSignal, int nCode) {
   return "";
 }
 
+// The name of an exception code of the table the report's code line uses; null for others.
+const char* ExceptionCodeTableName(uint32_t nCode) {
+  static const struct {
+    uint32_t code;
+    const char* name;
+  } kNames[] = {
+      {0x80000001, "GUARD_PAGE"},
+      {0x80000002, "DATATYPE_MISALIGNMENT"},
+      {0x80000003, "BREAKPOINT"},
+      {0x80000004, "SINGLE_STEP"},
+      {0xC0000005, "ACCESS_VIOLATION"},
+      {0xC0000006, "IN_PAGE_ERROR"},
+      {0xC0000008, "INVALID_HANDLE"},
+      {0xC000001D, "ILLEGAL_INSTRUCTION"},
+      {0xC0000025, "NONCONTINUABLE_EXCEPTION"},
+      {0xC0000026, "INVALID_DISPOSITION"},
+      {0xC000008C, "ARRAY_BOUNDS_EXCEEDED"},
+      {0xC000008D, "FLT_DENORMAL_OPERAND"},
+      {0xC000008E, "FLT_DIVIDE_BY_ZERO"},
+      {0xC000008F, "FLT_INEXACT_RESULT"},
+      {0xC0000090, "FLT_INVALID_OPERATION"},
+      {0xC0000091, "FLT_OVERFLOW"},
+      {0xC0000092, "FLT_STACK_CHECK"},
+      {0xC0000093, "FLT_UNDERFLOW"},
+      {0xC0000094, "INT_DIVIDE_BY_ZERO"},
+      {0xC0000095, "INT_OVERFLOW"},
+      {0xC0000096, "PRIV_INSTRUCTION"},
+      {0xC00000FD, "STACK_OVERFLOW"},
+  };
+  for (const auto& entry : kNames)
+    if (entry.code == nCode) return entry.name;
+  return nullptr;
+}
+
+// The instruction pointer and stack pointer of a signal's context (0 without one).
+uintptr_t ContextPc(const void* context) {
+#if defined(__x86_64__)
+  if (context)
+    return static_cast<uintptr_t>(
+        static_cast<const ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+#endif
+  (void)context;
+  return 0;
+}
+
+uintptr_t ContextSp(const void* context) {
+#if defined(__x86_64__)
+  if (context)
+    return static_cast<uintptr_t>(
+        static_cast<const ucontext_t*>(context)->uc_mcontext.gregs[REG_RSP]);
+#endif
+  (void)context;
+  return 0;
+}
+
+// A fault this close to the stack pointer is the stack running into its guard.
+constexpr uintptr_t kStackGuardReach = 64 * 1024;
+
+// One module of the process mapping an address, read from /proc/self/maps with plain reads:
+// the file, the number of the file's mapping that holds the address (1-based, in address
+// order) and the offset in that mapping.
+struct CModulePlace {
+  char file[512] = "";
+  int section = 0;
+  uintptr_t offset = 0;
+};
+
+unsigned long long ParseHex(const char*& p) {
+  unsigned long long value = 0;
+  for (;; ++p) {
+    const char c = *p;
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0) return value;
+    value = value << 4 | static_cast<unsigned>(digit);
+  }
+}
+
+// One line of the maps file: start, end and the file (empty for anonymous memory).
+bool ParseMapsLine(const char* line, uintptr_t* start, uintptr_t* end, const char** file) {
+  const char* p = line;
+  *start = static_cast<uintptr_t>(ParseHex(p));
+  if (*p != '-') return false;
+  ++p;
+  *end = static_cast<uintptr_t>(ParseHex(p));
+  // perms, offset, device, inode, then the path after blanks
+  for (int field = 0; field < 4; ++field) {
+    while (*p == ' ') ++p;
+    while (*p && *p != ' ') ++p;
+  }
+  while (*p == ' ') ++p;
+  *file = p;
+  return true;
+}
+
+bool FindModulePlace(uintptr_t address, CModulePlace* place) {
+  const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char lastFile[sizeof place->file] = "";
+  int section = 0;
+  bool found = false;
+  char line[1024];
+  size_t length = 0;
+  char chunk[2048];
+  for (ssize_t n; !found && (n = ::read(fd, chunk, sizeof chunk)) > 0;) {
+    for (ssize_t i = 0; i < n && !found; ++i) {
+      if (chunk[i] != '\n') {
+        if (length < sizeof line - 1) line[length++] = chunk[i];
+        continue;
+      }
+      line[length] = '\0';
+      length = 0;
+      uintptr_t start = 0, end = 0;
+      const char* file = nullptr;
+      if (!ParseMapsLine(line, &start, &end, &file)) continue;
+      if (std::strcmp(file, lastFile) != 0) {
+        CopyChars(lastFile, sizeof lastFile, file);
+        section = 0;
+      }
+      ++section;
+      if (address >= start && address < end) {
+        CopyChars(place->file, sizeof place->file, file);
+        place->section = section;
+        place->offset = address - start;
+        found = true;
+      }
+    }
+  }
+  ::close(fd);
+  return found;
+}
+
 void WriteRegisters(int fd, const void* context) {
 #if defined(__x86_64__)
   const auto* uc = static_cast<const ucontext_t*>(context);
   const greg_t* r = uc->uc_mcontext.gregs;
+  const auto reg = [r](int index) { return static_cast<unsigned long long>(r[index]); };
   const struct {
     const char* name;
     int index;
-  } rows[][3] = {
-      {{"RAX", REG_RAX}, {"RBX", REG_RBX}, {"RCX", REG_RCX}},
-      {{"RDX", REG_RDX}, {"RSI", REG_RSI}, {"RDI", REG_RDI}},
-      {{"RBP", REG_RBP}, {"RSP", REG_RSP}, {"RIP", REG_RIP}},
-      {{"R8 ", REG_R8}, {"R9 ", REG_R9}, {"R10", REG_R10}},
-      {{"R11", REG_R11}, {"R12", REG_R12}, {"R13", REG_R13}},
-      {{"R14", REG_R14}, {"R15", REG_R15}, {"EFL", REG_EFL}},
+  } rows[] = {
+      {"RAX", REG_RAX}, {"RBX", REG_RBX}, {"RCX", REG_RCX}, {"RDX", REG_RDX}, {"RSI", REG_RSI},
+      {"RDI", REG_RDI}, {"R8", REG_R8},   {"R9", REG_R9},   {"R10", REG_R10}, {"R11", REG_R11},
+      {"R12", REG_R12}, {"R13", REG_R13}, {"R14", REG_R14}, {"R15", REG_R15},
   };
   CLine line;
-  for (const auto& row : rows) {
-    for (int i = 0; i < 3; ++i) {
-      if (i) line.Text("  ");
-      line.Text(row[i].name).Text(":").Hex(static_cast<unsigned long long>(r[row[i].index]), 16);
-    }
-    line.Text("\r\n").WriteTo(fd);
-  }
+  for (const auto& row : rows)
+    line.Text(row.name).Text(":").Hex(reg(row.index), 16).Text("\r\n").WriteTo(fd);
+  // The selectors the kernel saves: CS, GS, FS and SS in 16 bits each (no DS or ES in 64-bit).
+  const unsigned long long selectors = reg(REG_CSGSFS);
+  const auto selector = [selectors](int n) { return (selectors >> (16 * n)) & 0xFFFF; };
+  line.Text("CS:RIP:").Hex(selector(0), 4).Text(":").Hex(reg(REG_RIP), 16).Text("\r\n").WriteTo(fd);
+  line.Text("SS:RSP:").Hex(selector(3), 4).Text(":").Hex(reg(REG_RSP), 16);
+  line.Text("  RBP:").Hex(reg(REG_RBP), 16).Text("\r\n").WriteTo(fd);
+  line.Text("FS:").Hex(selector(2), 4).Text("  GS:").Hex(selector(1), 4).Text("\r\n").WriteTo(fd);
+  line.Text("Flags:").Hex(reg(REG_EFL), 8).Text("\r\n").WriteTo(fd);
 #else
   (void)context;
   CLine line;
@@ -204,32 +360,40 @@ void WriteRegisters(int fd, const void* context) {
 #endif
 }
 
-// The frames through the system's unwinder; its symbol lines go through a pipe so that each
-// line can end the way the report's lines do.
-void WriteCallStack(int fd) {
+// The frames through the system's unwinder, from the faulting instruction on when the context
+// gives it (the frames of the handler itself before it are left out). Each line is the frame's
+// address and the unwinder's symbol text for it, which names the module and, where it has
+// one, the function and the offset in it.
+void WriteCallStack(int fd, uintptr_t pc) {
   CLine line;
-  line.Text("\r\nCall stack:\r\n").WriteTo(fd);
+  line.Text("\r\nCall stack:\r\n").Text("Address           Function\r\n").WriteTo(fd);
   void* frames[kMaxFrames];
   const int count = ::backtrace(frames, kMaxFrames);
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  ::backtrace_symbols_fd(frames, count, pipeFds[1]);
-  ::close(pipeFds[1]);
-  char piece[512];
-  for (;;) {
-    const ssize_t n = ::read(pipeFds[0], piece, sizeof piece);
-    if (n <= 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      if (piece[i] == '\n') {
-        line.Text("\r\n").WriteTo(fd);
-      } else {
-        const char c[2] = {piece[i], '\0'};
+  int first = 0;
+  if (pc) {
+    while (first < count && reinterpret_cast<uintptr_t>(frames[first]) != pc) ++first;
+    if (first == count) first = 0;
+  }
+  for (int i = first; i < count; ++i) {
+    line.Hex(reinterpret_cast<uintptr_t>(frames[i]), 16).Text("  ");
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
+      line.Text("\r\n").WriteTo(fd);
+      continue;
+    }
+    ::backtrace_symbols_fd(&frames[i], 1, pipeFds[1]);
+    ::close(pipeFds[1]);
+    char piece[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], piece, sizeof piece)) > 0;) {
+      for (ssize_t k = 0; k < n; ++k) {
+        if (piece[k] == '\n') continue;
+        const char c[2] = {piece[k], '\0'};
         line.Text(c);
       }
     }
+    ::close(pipeFds[0]);
+    line.Text("\r\n").WriteTo(fd);
   }
-  line.WriteTo(fd);
-  ::close(pipeFds[0]);
 }
 
 void NoteDumpSettings() {
@@ -276,6 +440,13 @@ CExceptionLogger::CExceptionLogger() {
     char path[kPathSize] = {};
     const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (n > 0) CopyText(g_program, sizeof g_program, std::strrchr(path, '/') + 1);
+  }
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t own{};
+    own.ss_sp = g_altStack;
+    own.ss_size = sizeof g_altStack;
+    ::sigaltstack(&own, nullptr);
   }
   struct sigaction action {};
   action.sa_sigaction = &UnhandledExceptionFilterProc;
@@ -344,13 +515,63 @@ std::string CExceptionLogger::GetReportPath(std::time_t when) {
   return path.Terminated();
 }
 
+uint32_t ExceptionCodeOfSignal(int nSignal, int nCode, uintptr_t faultAddress, uintptr_t sp) {
+  // A signal sent by a process (kill, raise, abort) is no fault of an instruction.
+  if (nCode > 0) {
+    switch (nSignal) {
+      case SIGSEGV:
+        if (sp && faultAddress + kStackGuardReach >= sp && faultAddress <= sp + kStackGuardReach)
+          return 0xC00000FD;
+        return 0xC0000005;
+      case SIGBUS:
+        return nCode == BUS_ADRALN ? 0x80000002 : 0xC0000006;
+      case SIGILL:
+        return nCode == ILL_PRVOPC || nCode == ILL_PRVREG ? 0xC0000096 : 0xC000001D;
+      case SIGFPE:
+        switch (nCode) {
+          case FPE_INTDIV:
+            return 0xC0000094;
+          case FPE_INTOVF:
+            return 0xC0000095;
+          case FPE_FLTDIV:
+            return 0xC000008E;
+          case FPE_FLTOVF:
+            return 0xC0000091;
+          case FPE_FLTUND:
+            return 0xC0000093;
+          case FPE_FLTRES:
+            return 0xC000008F;
+          case FPE_FLTINV:
+            return 0xC0000090;
+          case FPE_FLTSUB:
+            return 0xC000008C;
+          default:
+            break;
+        }
+        break;
+      case SIGTRAP:
+        return nCode == TRAP_TRACE ? 0x80000004 : 0x80000003;
+      default:
+        break;
+    }
+  }
+  return static_cast<uint32_t>(nSignal);
+}
+
+const char* ExceptionCodeText(uint32_t nCode) {
+  if (const char* name = ExceptionCodeTableName(nCode)) return name;
+  // Any other code is a signal's number: the system's description of it.
+  const char* text = nCode < 128 ? ::sigdescr_np(static_cast<int>(nCode)) : nullptr;
+  return text ? text : "?";
+}
+
 int WriteExceptionReport(const char* name, int nSignal, const siginfo_t* info,
                          const void* context) {
   // One report at a time; a fault while this thread writes one gives up the second.
   const pid_t self = static_cast<pid_t>(::syscall(SYS_gettid));
   for (pid_t expected = 0; !g_writer.compare_exchange_strong(expected, self); expected = 0) {
     if (expected == self) return 1;
-    const struct timespec pause {0, 1000000};
+    const struct timespec pause { 0, 1000000 };
     ::nanosleep(&pause, nullptr);
   }
 
@@ -359,31 +580,53 @@ int WriteExceptionReport(const char* name, int nSignal, const siginfo_t* info,
   BuildReportPath(path, now);
   const int fd = ::open(path.Terminated(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd >= 0) {
+    const bool fault =
+        info && info->si_code > 0 &&
+        (nSignal == SIGSEGV || nSignal == SIGBUS || nSignal == SIGFPE || nSignal == SIGILL);
+    const uintptr_t access = info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
+    const uintptr_t pc = ContextPc(context);
+    const uint32_t code =
+        ExceptionCodeOfSignal(nSignal, info ? info->si_code : 0, access, ContextSp(context));
     const CCivilTime c = ToLocal(now);
     CLine line;
     for (int i = 0; i < 72; ++i) line.Text("-");
     line.Text("\r\n").WriteTo(fd);
     line.Text("[").Two(c.hour).Text(":").Two(c.minute).Text(":").Two(c.second);
     line.Text("] Exception from [").Text(name ? name : "?").Text("]\r\n").WriteTo(fd);
+    line.Text("Exception code: ").Hex(code, 8).Text(" ").Text(ExceptionCodeText(code));
+    line.Text("\r\n").WriteTo(fd);
+    // The instruction that faulted (for an illegal instruction or a division the signal's
+    // address is that instruction too), with the module and the module's mapping holding it.
+    const uintptr_t faultAddress =
+        pc ? pc : (fault && (nSignal == SIGFPE || nSignal == SIGILL) ? access : 0);
+    if (fault && faultAddress) {
+      line.Text("Fault address:  ").Hex(faultAddress, 16);
+      CModulePlace place;
+      if (FindModulePlace(faultAddress, &place))
+        line.Text(" ")
+            .Hex(static_cast<unsigned>(place.section), 2)
+            .Text(":")
+            .Hex(place.offset, 16)
+            .Text(" ")
+            .Text(place.file);
+      line.Text("\r\n").WriteTo(fd);
+    }
     line.Text("Program: ").Text(g_program).Text(" ").Text(g_version).Text("\r\n").WriteTo(fd);
     line.Text("Process: ").Dec(::getpid()).Text("  Thread: ").Dec(self).Text("\r\n").WriteTo(fd);
     line.Text("Signal: ").Dec(nSignal).Text(" ").Text(SignalName(nSignal));
     if (info) {
-      const char* code = SignalCodeName(nSignal, info->si_code);
-      if (*code) line.Text(" (").Text(code).Text(")");
+      const char* how = SignalCodeName(nSignal, info->si_code);
+      if (*how) line.Text(" (").Text(how).Text(")");
     }
+    // The memory the program reached for, where the fault was an access.
+    if (fault && (nSignal == SIGSEGV || nSignal == SIGBUS)) line.Text(" at ").Hex(access, 16);
     line.Text("\r\n").WriteTo(fd);
-    if (info && (nSignal == SIGSEGV || nSignal == SIGBUS || nSignal == SIGFPE ||
-                 nSignal == SIGILL)) {
-      line.Text("Fault address:  ").Hex(reinterpret_cast<uintptr_t>(info->si_addr), 16);
-      line.Text("\r\n").WriteTo(fd);
-    }
     line.Text("Dump: ").Text(g_dumpNote[0] ? g_dumpNote : "none").Text("\r\n").WriteTo(fd);
     if (context) {
       line.Text("\r\nRegisters:\r\n").WriteTo(fd);
       WriteRegisters(fd, context);
     }
-    WriteCallStack(fd);
+    WriteCallStack(fd, pc);
     line.Text("\r\n").WriteTo(fd);
     ::fsync(fd);
     ::close(fd);

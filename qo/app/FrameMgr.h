@@ -349,6 +349,14 @@ class CFrameMgr : public CFrameMgrHost,
   // Message 1481 (wParam 1): the dialog's notice (lParam) shows its symbol while it still exists.
   LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
   void DestroyActReportPopups();
+  // ---- pushed reports: the report window's host and its settings (FrameMgrPushedReports.cpp) ----
+  // Gives the pushed-report window its host: the balloon and the notice step below.
+  void AttachActReportHost();
+  // The trade icon's balloon of a deal report that passes the notice filter.
+  void ShowActBalloon(const COrder* pOrder);
+  // Command 1911: the act-report settings dialog; afterwards the notice dialog hides when
+  // notices are popups.
+  void OnActReportSettings();
   // ==== Plug-ins, mini mode and hot keys, popups, history scheduler ====
   // (FrameMgrPeriphery.cpp, FrameMgrPlugins.cpp, FrameMgrMiniMode.cpp, NoticePopup.cpp,
   // MsgPopup.cpp, HistScheduler*.cpp)

@@ -125,6 +125,7 @@ BOOL CFrameMgr::InitTradingModel() {
     QoLog().Write(QOLOG_ERROR, "CFrameMgr::Init() the active report window fails.");
     return FALSE;
   }
+  AttachActReportHost();
   if (model) model->InitOtherMgr(m_pHostObject.get());
   return TRUE;
 }

@@ -449,10 +449,12 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
         OpenUrlInBrowser(url, std::string(), std::string(), std::string());
       return TRUE;
     }
+    case QOC_REPORT_SETTINGS:
+      OnActReportSettings();
+      return TRUE;
     case QOC_ALERT_SETUP:
     case QOC_ALERT_HISTORY:
     case QOC_DATA_REFRESH:
-    case QOC_REPORT_SETTINGS:
     case QOC_ALERT_HISTORY_ALT:
     case QOC_SEND_LOG:
       LogTrayCommandNotAvailable(nID, "service");

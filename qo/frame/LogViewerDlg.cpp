@@ -21,8 +21,9 @@
 namespace {
 
 constexpr UINT kColumnTitles[] = {37183, 37184, 37185, 37186};
-// The program's lines start with a date and a time to the millisecond: wider than 70 pixels.
-constexpr int kColumnWidths[] = {80, 100, 50, 420};
+// The program's lines start with a date and a time to the millisecond, wider in this system's
+// fonts than 70 pixels: the columns fit "2026-12-19" and "23:49:22.196" whole.
+constexpr int kColumnWidths[] = {95, 110, 50, 420};
 constexpr UINT kLevelTexts[] = {37187, 37188, 37189, 37190};
 constexpr int kDefaultLevel = 2;
 constexpr UINT kBrowseTitleText = 37191;
@@ -153,13 +154,17 @@ BOOL CLogViewerDlg::OnInitDialog() {
                 kList);
   anchor(m_list, r, 0, 0, 1, 1);
   // The labels and boxes along the bottom: rows, level, first word.
+  // Each label ends before the box beside it: a label over a box's edge would hide it.
   const struct {
     const char* text;
     UINT id;
-    int left;
-  } labels[] = {{"最多筆數", 6693, 7}, {"等級", 651, 110}, {"篩選", 653, 210}, {"", 654, 410}};
+    int left, right;
+  } labels[] = {{"最多筆數", 6693, 7, 48},
+                {"等級", 651, 110, 138},
+                {"篩選", 653, 210, 238},
+                {"", 654, 410, 450}};
   for (size_t i = 0; i < std::size(labels); ++i) {
-    r = rc(labels[i].left, 223, labels[i].left + 40, 233);
+    r = rc(labels[i].left, 223, labels[i].right, 233);
     m_labels[i].Create(labels[i].text, WS_CHILD | WS_VISIBLE | SS_LEFT, r, this, labels[i].id);
     anchor(m_labels[i], r, 0, 1, 0, 0);
   }

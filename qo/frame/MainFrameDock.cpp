@@ -46,6 +46,9 @@ BOOL CMainFrame::CreateTradePaneManager() {
   // The docked trade panes' look: vertical captions on the wide panes, vertical tabs, the
   // configuration button.
   m_pTradePaneMgr->SetCustomTheme(new CQODockingPaneTheme);
+  // The trade page's groups and the group toolbar come from the service's trade layout.
+  m_pTradePaneMgr->SetOrdersConfig(&m_regConfig);
+  m_pTradePaneMgr->LoadFirstServiceLayout();
   // The trade panes (6600 on) and the trade-service pane come with the trade panes.
   return TRUE;
 }

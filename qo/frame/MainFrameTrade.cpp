@@ -257,15 +257,14 @@ void* CMainFrame::SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder
   if (value == "--") return nullptr;
   std::string id;
   pSymbol->GetID(id, 1);
-  if (m_pTradePaneMgr && m_pTradePaneMgr->IsKnownSymbol(id)) {
-    if (bAsOrder)
-      return m_pTradePaneMgr->MakeOrderItem(pSymbol->GetSymbolType(), pSymbol->GetSubType(), id,
-                                            nField);
-    return nullptr;
-  }
+  if (!m_pTradePaneMgr || !m_pTradePaneMgr->IsKnownSymbol(id)) return nullptr;
+  if (bAsOrder)
+    return m_pTradePaneMgr->MakeOrderItem(pSymbol->GetSymbolType(), pSymbol->GetSubType(), id,
+                                          nField);
+  // A price of a symbol the trade panes take opens the owner's frame on its trade page.
   CWnd* top = pOwner ? pOwner->GetTopLevelParent() : nullptr;
   auto* frame = DYNAMIC_DOWNCAST(CMainFrame, top);
-  if (!frame || !m_pTradePaneMgr || !m_pTradePaneMgr->IsPriceField(nField)) return nullptr;
+  if (!frame || !m_pTradePaneMgr->IsPriceField(nField)) return nullptr;
   char link[128];
   std::snprintf(link, sizeof link, "%s:%s:%d:%d:%s:%d", "Q", "", 0, 0, "", 0);
   frame->OpenTradeLink(link);
@@ -472,10 +471,12 @@ BOOL CMainFrame::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case QOM_TRADE_UID_CHANGED: {
       const char* service = reinterpret_cast<const char*>(wParam);
       *pResult = 1;
-      if (!service || !m_pTradePaneMgr || m_pTradePaneMgr->GetActiveServiceId() != service)
-        return TRUE;
+      if (!service || !m_pTradePaneMgr) return TRUE;
       CDealMgr* deals = DealMgr();
       if (message == QOM_TRADE_UID_CHANGING) {
+        // Only the active service's pane is taken down before the switch; after it, any
+        // service that switched reloads its accounts (they are the new UID's).
+        if (m_pTradePaneMgr->GetActiveServiceId() != service) return TRUE;
         m_pTradePaneMgr->ShowServicePane(service, 0);
         if (deals) deals->UpdateAccount(service, 1);
       } else {

@@ -24,10 +24,10 @@ class CSizedListCtrl : public CXTListCtrl {
   void SortByColumn(int nCol, BOOL bAscending);
 
   void OnHeaderClick(int nCol, BOOL bRight) override;
-
- private:
+  // Every column as wide as its widest text (the header's too); for the rows a refill brought.
   void FitColumns();
 
+ private:
   CXTHeaderCtrl m_flatHeader;
 
   int m_nSortColumn = -1;

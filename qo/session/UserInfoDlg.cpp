@@ -159,6 +159,9 @@ void CUserAuthDlg::SelectCategory(int nCategory) {
   std::free(records);
   std::free(auth);
   m_bFilling = FALSE;
+  // Columns sized when the list was empty fit only their titles: the names, times and remarks
+  // are read whole.
+  m_list.FitColumns();
 }
 
 BOOL CUserAuthDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

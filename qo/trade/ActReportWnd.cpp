@@ -1,5 +1,326 @@
 #include "qo/trade/ActReportWnd.h"
 
+#include <cstdio>
+#include <ctime>
+#include <utility>
+
+#include "NXProxy2/TSObject.h"
+#include "qo/base/AppHost.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/MsgSymbol.h"
+#include "qo/session/SessionHost.h"
+#include "qo/session/UidMgr.h"
+#include "qo/trade/ActReportFormat.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
+#include "win/Module.h"
+#include "win/Sound.h"
+#include "win/Time.h"
+
+namespace actreportwnd {
+
+// A report the market-if-touched tasks follow up.
+constexpr int kMitSkipFlag = 0x10;
+
+// Holding types of the report kinds of the two forms (1144's numbered and fixed-width kinds).
+int HoldingTypeOfNumbered(int kind) {
+  switch (kind) {
+    case actreport::kNumberedHK:
+    case actreport::kNumberedHKDeal:
+      return 3;
+    case actreport::kNumberedStock:
+      return 1;
+    case actreport::kNumberedFutOpt:
+      return 2;
+    case actreport::kNumberedEmg:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
+int HoldingTypeOfFixed(int kind) {
+  switch (kind) {
+    case actreport::kFixedHK:
+    case actreport::kFixedHK2:
+    case actreport::kFixedHKDeal:
+      return 3;
+    case actreport::kFixedStock:
+      return 1;
+    case actreport::kFixedFutOpt:
+      return 2;
+    case actreport::kFixedEmg:
+      return 4;
+    default:
+      return -1;
+  }
+}
+
+bool HasNumberedReader(int kind) { return HoldingTypeOfNumbered(kind) != -1; }
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// The numbered message's header, then its body through the kind's reader.
+BOOL ParseNumbered(const std::string& text, const CActReportSource& source, COrder& order,
+                   int* pKind) {
+  ActReportFields header, body;
+  int kind = 0;
+  if (!ReadActReportHeader(text, header) || !IsActReportHeader(header, kind)) return FALSE;
+  if (pKind) *pKind = kind;
+  if (!HasNumberedReader(kind) || !ReadActReportBody(text, body)) return FALSE;
+  return ParseNumberedReport(kind, body, source, order);
+}
+
+}  // namespace actreportwnd
+
+CActReportWnd::CActReportWnd() : m_tickSource([] { return GetTickCount(); }) {}
+
+CActReportWnd::~CActReportWnd() { Detach(); }
+
 BOOL CActReportWnd::CreateHidden(CWnd* pParent) {
-  return Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), pParent, kWindowId);
+  if (!Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), pParent, kWindowId)) return FALSE;
+  m_pMsgMgr = GetMgrMsg();
+  if (m_pMsgMgr) {
+    m_pMsgMgr->AddSink(this);
+    m_pMsgMgr->AddNotifyWnd(kNoticeMsg, GetSafeHwnd());
+  }
+  if (CDealMgr* model = DealMgr()) m_pSetting = GetTradeSvcSetting(model->GetActServiceTSID());
+  return TRUE;
+}
+
+void CActReportWnd::Detach() {
+  if (!m_pMsgMgr) return;
+  // Returns only when no delivery to this sink runs any more.
+  m_pMsgMgr->RemoveSink(this);
+  if (GetSafeHwnd()) m_pMsgMgr->RemoveNotifyWnd(kNoticeMsg, GetSafeHwnd());
+  m_pMsgMgr = nullptr;
+}
+
+void CActReportWnd::OnDestroy() {
+  Detach();
+  CWnd::OnDestroy();
+}
+
+// ---- The worker's side ----
+
+void CActReportWnd::OnMsgNotify(int nKind, CMsgSymbol* pSymbol) {
+  if (nKind == NXM_KIND_DYNAMIC && pSymbol) QueueReport(pSymbol);
+}
+
+BOOL CActReportWnd::QueueReport(CMsgSymbol* pSymbol) {
+  if (!pSymbol) return FALSE;
+  auto queued = std::make_unique<CQueued>();
+  queued->text = pSymbol->GetInstData();
+  ActReportFields header;
+  int kind = 0;
+  if (!ReadActReportHeader(queued->text, header) || !IsActReportHeader(header, kind) ||
+      !actreportwnd::HasNumberedReader(kind))
+    return FALSE;
+  // The subscription lives only during this call: what the report needs of it is copied.
+  queued->nServiceIndex = pSymbol->m_nServiceIndex;
+  queued->account = pSymbol->m_strExtra;
+  queued->account2 = pSymbol->m_strAccount;
+  {
+    CSyncQueueLock guard(m_queueGuard);
+    m_queue.push_back(std::move(queued));
+  }
+  PostMessage(kQueuedMsg, 0, 0);
+  return TRUE;
+}
+
+int CActReportWnd::GetQueuedCount() {
+  CSyncQueueSharedLock guard(m_queueGuard);
+  return static_cast<int>(m_queue.size());
+}
+
+// ---- The UI thread's side ----
+
+BOOL CActReportWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kQueuedMsg) {
+    *pResult = OnQueuedReports();
+    return TRUE;
+  }
+  if (message == kNoticeMsg) {
+    auto* symbol = reinterpret_cast<CMsgSymbol*>(lParam);
+    LRESULT result = 0;
+    if (wParam == static_cast<WPARAM>(kNoticeNumbered))
+      result = HandleNumberedNotice(symbol);
+    else if (wParam == static_cast<WPARAM>(kNoticeFixed) && symbol)
+      result = HandleFixedNotice(symbol);
+    if (result) PlayReportSound(m_dwNoticeSound, m_bNoticeSoundPlayed);
+    *pResult = result;
+    return TRUE;
+  }
+  return CWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+LRESULT CActReportWnd::OnQueuedReports() {
+  std::vector<std::unique_ptr<CQueued>> reports;
+  {
+    CSyncQueueLock guard(m_queueGuard);
+    reports.swap(m_queue);
+  }
+  for (const auto& report : reports) {
+    COrder order;
+    if (!actreportwnd::ParseNumbered(
+            report->text, MakeSource(report->nServiceIndex, report->account, report->account2),
+            order, nullptr))
+      continue;
+    order.m_nServiceIndex = report->nServiceIndex;
+    Deliver(order, report->nServiceIndex, HoldingTypeOfMarket(order.m_nDealType), TRUE);
+    PlayReportSound(m_dwQueuedSound, m_bQueuedSoundPlayed);
+  }
+  return 0;
+}
+
+LRESULT CActReportWnd::HandleNumberedNotice(CMsgSymbol* pSymbol) {
+  if (!pSymbol) return 0;
+  const std::string text = pSymbol->GetInstData();
+  ActReportFields header;
+  int kind = 0;
+  if (!ReadActReportHeader(text, header) || !IsActReportHeader(header, kind)) return 0;
+  COrder order;
+  if (actreportwnd::ParseNumbered(
+          text, MakeSource(pSymbol->m_nServiceIndex, pSymbol->m_strExtra, pSymbol->m_strAccount),
+          order, nullptr)) {
+    order.m_nServiceIndex = pSymbol->m_nServiceIndex;
+    Deliver(order, pSymbol->m_nServiceIndex, actreportwnd::HoldingTypeOfNumbered(kind), TRUE);
+  }
+  return 1;
+}
+
+LRESULT CActReportWnd::HandleFixedNotice(CMsgSymbol* pSymbol) {
+  if (!pSymbol) return 0;
+  const std::string text = pSymbol->GetInstData();
+  if (text.empty() || text.size() > actreport::kFixedMaxLength) return 0;
+  const int kind = GetFixedReportKind(text);
+  if (kind < actreport::kFixedHK || kind > actreport::kFixedEmg) return 1;
+  COrder order;
+  if (ParseFixedReport(
+          text, MakeSource(pSymbol->m_nServiceIndex, pSymbol->m_strExtra, pSymbol->m_strAccount),
+          order)) {
+    order.m_nServiceIndex = pSymbol->m_nServiceIndex;
+    // This road does not hand the report to the trading model.
+    Deliver(order, pSymbol->m_nServiceIndex, actreportwnd::HoldingTypeOfFixed(kind), FALSE);
+  }
+  return 1;
+}
+
+CActReportSource CActReportWnd::MakeSource(int nServiceIndex, const std::string& account,
+                                           const std::string& account2) {
+  CActReportSource source;
+  source.serviceId = GetServiceIdAt(nServiceIndex);
+  source.account = account;
+  source.account2 = account2;
+  source.pSetting = m_pSetting ? m_pSetting : GetTradeSvcSetting(source.serviceId);
+  return source;
+}
+
+void CActReportWnd::Deliver(COrder& order, int nServiceIndex, int nHoldingType, BOOL bModelNotice) {
+  const bool deal = (order.m_nReportFlags & ACTREP_DEAL) != 0;
+  order.m_nNoticeTime = static_cast<int32_t>(std::time(nullptr) + kNoticeDelaySeconds);
+  if (m_pHost && IsBalloonWanted()) m_pHost->ShowActBalloon(order);
+  if (m_pHost) m_pHost->NotifyActReport(order);
+  if (bModelNotice && (order.m_nReportFlags & ACTREP_CANCEL))
+    if (CDealMgr* model = DealMgr()) model->ActReportNotify(&order);
+  if (deal) SignalHoldings(nServiceIndex, nHoldingType);
+  RunMitFollowUp(order);
+}
+
+void CActReportWnd::PlayReportSound(DWORD& dwLastTick, bool& bPlayed) {
+  if (!IsSoundWanted()) return;
+  const DWORD now = m_tickSource();
+  const DWORD gap = now >= dwLastTick ? now - dwLastTick : dwLastTick - now;
+  if (bPlayed && gap <= kSoundGapMs) return;
+  dwLastTick = now;
+  bPlayed = true;
+  if (!PlaySound(kSoundId, AfxGetResourceHandle(),
+                 SND_RESOURCE | SND_ASYNC | SND_PURGE | SND_NODEFAULT) &&
+      !m_bSoundUnavailableLogged) {
+    m_bSoundUnavailableLogged = true;
+    QoLog().Write(QOLOG_INFO, "CActReportWnd: the report sound is not available here");
+  }
+}
+
+int CActReportWnd::HoldingTypeOfMarket(int nDealType) {
+  switch (nDealType) {
+    case DEAL_STOCK:
+    case DEAL_FOREIGN:
+      return 1;
+    case DEAL_FUTURE:
+    case DEAL_OPTION:
+    case DEAL_OPT_SPREAD:
+    case DEAL_FUT_SPREAD:
+      return 2;
+    case DEAL_HK:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+BOOL CActReportWnd::RunMitFollowUp(const COrder& order) {
+  if (order.m_nDealType != DEAL_FUTURE && order.m_nDealType != DEAL_OPTION) return FALSE;
+  if (!(order.m_nReportFlags & (ACTREP_ORDER | ACTREP_DEAL)) ||
+      (order.m_nReportFlags & actreportwnd::kMitSkipFlag))
+    return FALSE;
+  CDealMgr* model = DealMgr();
+  if (!model) return FALSE;
+  CUidMgr* uids = GetUidMgrArray().FindTradeService(model->GetActServiceTSID());
+  if (!uids || !uids->FindAccount(uids->GetCurrentUid(), order.m_strAccountID)) return FALSE;
+  if (!model->GetMITTaskMgr()) return FALSE;
+  // The host's task operations come with the quick-trade screens.
+  QoLog().Write(QOLOG_INFO, "CActReportWnd::RunMitFollowUp: the tasks are not available");
+  return FALSE;
+}
+
+std::string CActReportWnd::BuildNoticeKey(const COrder* pOrder) {
+  char text[512];
+  if (!pOrder) {
+    std::snprintf(text, sizeof text, "%s:%s:%d:%d:%s:%d", "Q", GetServiceIdAt(0).c_str(), 0, 0, "",
+                  1);
+    return text;
+  }
+  const std::string serviceId = pOrder->m_strServiceID.empty()
+                                    ? GetServiceIdAt(pOrder->m_nServiceIndex)
+                                    : pOrder->m_strServiceID;
+  if (!pOrder->m_strNoticeTemplate.empty()) {
+    std::string key = pOrder->m_strNoticeTemplate;
+    actreportwnd::ReplaceAll(key, "[TSID]", serviceId);
+    actreportwnd::ReplaceAll(key, "[TYPE]", std::to_string(pOrder->m_nDealType));
+    actreportwnd::ReplaceAll(key, "[TT]", std::to_string(pOrder->m_nTradeType));
+    actreportwnd::ReplaceAll(key, "[UID]", pOrder->m_strAccountID);
+    return key;
+  }
+  std::snprintf(text, sizeof text, "%s:%s:%d:%d:%s:%d", "Q", serviceId.c_str(), pOrder->m_nDealType,
+                pOrder->m_nTradeType, pOrder->m_strAccountID.c_str(), pOrder->m_nReportFlags);
+  return text;
+}
+
+// ---- The services around the window ----
+
+std::string CActReportWnd::GetServiceIdAt(int nIndex) {
+  CMgrNX2* trade = GetMgrNX();
+  return trade ? trade->GetTradeServiceId(nIndex) : std::string();
+}
+
+void CActReportWnd::SignalHoldings(int nServiceIndex, int nHoldingType) {
+  if (CMgrNX2* trade = GetMgrNX()) trade->SignalTradeServiceAt(nServiceIndex, nHoldingType);
+}
+
+BOOL CActReportWnd::IsBalloonWanted() {
+  CLoginInfo* login = GetLoginInfo();
+  return login && login->GetLoginInfoInt21() == 1;
+}
+
+BOOL CActReportWnd::IsSoundWanted() {
+  CLoginInfo* login = GetLoginInfo();
+  return IsTradeLoginEdition() && login && login->GetLoginInfoInt22() != 0;
 }

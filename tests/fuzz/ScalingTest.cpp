@@ -38,6 +38,7 @@
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PaneToolData.h"
 #include "qo/services/SysParam.h"
+#include "qo/trade/ActReportFormat.h"
 #include "qo/session/QovServerList.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoSSFile/SSFile.h"
@@ -705,6 +706,21 @@ std::size_t RunProxyAnswer(const std::string& input) {
   return read;
 }
 
+// A pushed report's numbered message of n body fields (fields 1000 on: none of a kind's own).
+std::string MakeActReport(std::size_t n) {
+  std::string text = std::string("1") + '\x06' + "2" + '\x07' + "5" + '\x06' + "3" + '\x05';
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i) text += '\x07';
+    text += std::to_string(1000 + i) + "\x06 value " + std::to_string(i) + " ";
+  }
+  return text;
+}
+
+std::size_t RunActReport(const std::string& input) {
+  ActReportFields body;
+  return ReadActReportBody(input, body) ? body.size() : 0;
+}
+
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = [] {
     std::vector<ScalingCase> c;
@@ -729,6 +745,7 @@ const std::vector<ScalingCase>& ScalingCases() {
                  [](std::size_t) { return static_cast<std::size_t>(kScaledHotkey); }});
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
+    c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     return c;
   }();
   return cases;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -26,7 +27,9 @@
 #include "qo/app/qoApp.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
+#include "qo/base/Messages.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/OZMSymbolComboBox.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/tick/TickPaneWnd.h"
@@ -62,6 +65,7 @@ namespace fs = std::filesystem;
 // instead of hanging, and is generous for a sanitizer build on a busy machine.
 constexpr DWORD kWaitLimitMs = 300000;
 constexpr char kUser[] = "qosnap";
+constexpr DWORD kKeyPauseMs = 100;
 
 void Say(const std::string& text) { std::fprintf(stderr, "qosnap: %s\n", text.c_str()); }
 
@@ -167,18 +171,22 @@ class CSnapUser {
     // Asked again: the first try failed.
     if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) m_bGaveUp = true;
     if (m_bClosing && r.kind == win::ModalKind::MessageBox) return IDYES;
+    if (r.kind == win::ModalKind::PopupMenu) m_menus.push_back(r.items);
     const int answer = win::ModalCancelAnswer(r);
     Say("answered " + win::DescribeModalRequest(r) + " with " + std::to_string(answer));
     return answer;
   }
   void SetClosing() { m_bClosing = true; }
   bool GaveUpLogin() const { return m_bGaveUp; }
+  // The items of every popup menu asked, in order.
+  const std::vector<std::vector<win::ModalMenuItem>>& Menus() const { return m_menus; }
 
  private:
   std::string m_password;
   bool m_bLoginTried = false;
   bool m_bGaveUp = false;
   bool m_bClosing = false;
+  std::vector<std::vector<win::ModalMenuItem>> m_menus;
 };
 
 bool WaitFor(const char* what, const std::function<bool()>& done) {
@@ -246,6 +254,69 @@ Json::Value RunSettings(const SnapOptions& o) {
   return run;
 }
 
+// Types the text into the main frame's symbol box as key strokes, and waits for the search of
+// the typed text to settle (its drop-down is then shown).
+bool TypeIntoSymbolBox(CMainFrame* frame, const std::string& text, const CSnapUser& user) {
+  auto* box = dynamic_cast<COZMSymbolComboBox*>(frame->FindSymbolBox(FALSE));
+  COZMSymbolEdit* edit = box ? box->GetOZMEdit() : nullptr;
+  if (!edit) {
+    Say("no symbol box to type into");
+    return false;
+  }
+  edit->SetFocus();
+  if (!WaitForStep("the symbol box's focus", user,
+                   [&] { return ::GetFocus() == edit->GetSafeHwnd(); }))
+    return false;
+  for (char c : text) {
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(c);
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof in[0]);
+    // A key at a time, as a person types: the box handles each change before the next.
+    win::RunMessagesFor(kKeyPauseMs);
+  }
+  if (!WaitForStep("the symbol box's search", user,
+                   [&] { return edit->GetLastSearched() == text && edit->GetPendingCount() == 0; }))
+    return false;
+  const bool shown = box->GetSymbolList() && box->GetSymbolList()->IsListVisible();
+  std::string rows;
+  for (int i = 0; i < box->GetCount() && i < 8; ++i) rows += " " + box->GetLBText(i);
+  Say("typed " + text + ": " + std::to_string(box->GetCount()) + " row(s) in the drop-down (" +
+      rows + " ), " + (shown ? "shown" : "not shown"));
+  return true;
+}
+
+void WriteMenuItems(std::ostream& out, const std::vector<win::ModalMenuItem>& items, int depth) {
+  for (const win::ModalMenuItem& item : items) {
+    out << std::string(static_cast<size_t>(depth) * 2, ' ');
+    if (item.separator) {
+      out << "----\n";
+      continue;
+    }
+    out << (item.checked ? "[x] " : "") << item.text;
+    if (item.id) out << "  (" << item.id << ")";
+    if (!item.enabled) out << "  disabled";
+    out << "\n";
+    if (item.popup || !item.subItems.empty()) WriteMenuItems(out, item.subItems, depth + 1);
+  }
+}
+
+// Right-click on the tray icon; the menu it asks is written to menus.txt.
+bool SnapTrayMenu(const SnapOptions& o, const CSnapUser& user) {
+  CFrameMgr* mgr = GetFrameMgr();
+  if (!mgr) return false;
+  const size_t before = user.Menus().size();
+  mgr->SendMessage(QOM_TRAY_NOTIFY, 0, MAKELPARAM(WM_RBUTTONUP, 0));
+  if (!WaitForStep("the tray menu", user, [&] { return user.Menus().size() > before; }))
+    return false;
+  std::ofstream out(fs::path(o.out) / "menus.txt", std::ios::app);
+  out << "tray menu\n";
+  WriteMenuItems(out, user.Menus().back(), 1);
+  return static_cast<bool>(out);
+}
+
 // Logs in, opens the page, lets the market run and writes the pictures. The program is started
 // and ended by the caller.
 bool Snap(const SnapOptions& o, const CSnapUser& user) {
@@ -268,7 +339,21 @@ bool Snap(const SnapOptions& o, const CSnapUser& user) {
   // The windows the commands open are in the pictures too.
   for (unsigned command : o.commands)
     if (CFrameMgr* frameMgr = GetFrameMgr()) frameMgr->SendMessage(WM_COMMAND, command, 0);
+  for (unsigned command : o.frameCommands) {
+    frame->SendMessage(WM_COMMAND, command, 0);
+    win::RunMessagesFor(200);
+  }
+  if (!o.type.empty() && !TypeIntoSymbolBox(frame, o.type, user)) return false;
+  std::error_code ec;
+  fs::create_directories(o.out, ec);
+  if (o.tray && !SnapTrayMenu(o, user)) return false;
   win::RunMessagesFor(static_cast<DWORD>(o.seconds) * 1000);
+  if (!o.type.empty()) {
+    auto* box = dynamic_cast<COZMSymbolComboBox*>(frame->FindSymbolBox(FALSE));
+    if (box && box->GetSymbolList())
+      Say(std::string("the drop-down at the pictures: ") +
+          (box->GetSymbolList()->IsListVisible() ? "shown" : "not shown"));
+  }
   std::string error;
   const int written = WriteSnapshots(o.out, RunSettings(o), &error);
   if (written < 0) Say(error);

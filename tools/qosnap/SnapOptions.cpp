@@ -31,7 +31,8 @@ bool ValidDate(long yyyymmdd) {
 
 const char* SnapUsage() {
   return "usage: qosnap --out DIR [--page NAME|FILE] [--time HH:MM[:SS]] [--seconds N]\n"
-         "              [--date YYYYMMDD] [--speed N] [--size WxH] [--command ID]... [--keep]\n";
+         "              [--date YYYYMMDD] [--speed N] [--size WxH] [--command ID]...\n"
+         "              [--type TEXT] [--tray] [--frame-command ID]... [--keep]\n";
 }
 
 std::string ParseSessionTime(const std::string& text) {
@@ -74,8 +75,13 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
       options.keep = true;
       continue;
     }
-    static const char* const kValued[] = {"--out",  "--page",  "--time", "--seconds",
-                                          "--date", "--speed", "--size", "--command"};
+    if (word == "--tray") {
+      options.tray = true;
+      continue;
+    }
+    static const char* const kValued[] = {"--out",  "--page",         "--time", "--seconds",
+                                          "--date", "--speed",        "--size", "--command",
+                                          "--type", "--frame-command"};
     if (std::find(std::begin(kValued), std::end(kValued), word) == std::end(kValued))
       return fail("unknown option " + word);
     if (i + 1 >= argc) return fail(word + " needs a value");
@@ -102,9 +108,18 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
       if (value.empty() || *end || !(speed > 0 && speed <= 100000))
         return fail("--speed wants a number above 0");
       options.speed = speed;
+    } else if (word == "--type") {
+      if (value.empty() || value.size() > 32) return fail("--type wants 1 to 32 characters");
+      for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e)
+          return fail("--type wants printable ASCII");
+      options.type = value;
     } else if (word == "--command") {
       if (!ParseBounded(value, 1, 65535, n)) return fail("--command wants a command id");
       options.commands.push_back(static_cast<unsigned>(n));
+    } else if (word == "--frame-command") {
+      if (!ParseBounded(value, 1, 65535, n)) return fail("--frame-command wants a command id");
+      options.frameCommands.push_back(static_cast<unsigned>(n));
     } else if (word == "--size") {
       const size_t x = value.find('x');
       long w = 0, h = 0;

@@ -17,6 +17,15 @@ struct SnapOptions {
   // Frame-manager commands given once the page's panes are built (the tray's dialogs: 1920
   // communication status, 1923 log viewer, ...), in order.
   std::vector<unsigned> commands;
+  // Main-frame commands given after those (6464 the trade page tab, 500 to 514 its groups),
+  // in order.
+  std::vector<unsigned> frameCommands;
+  // Typed into the main frame's symbol box once the commands ran (its drop-down is then in the
+  // pictures); empty: nothing typed.
+  std::string type;
+  // Right-click on the tray icon: the tray menu's items go to menus.txt (a popup menu is a
+  // question the run answers, so it has no window to take a picture of).
+  bool tray = false;
 };
 
 // FALSE with a message in *error when the line is not usable.

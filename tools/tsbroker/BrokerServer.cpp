@@ -1,5 +1,7 @@
 #include "BrokerServer.h"
 
+#include "BrokerReports.h"
+
 #include <httplib.h>
 #include <pugixml.hpp>
 
@@ -328,10 +330,15 @@ bool CBrokerServer::Start(std::string* error) {
       CBrokerForm form;
       long quantity = -1;
       std::string refused = "bad form";
+      CBrokerOrder matched;
+      const bool hk = form.Get("book") == "hk";
       if (form.Parse(body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
-        refused = (form.Get("book") == "hk" ? m_hkBook : m_book)
+        refused = (hk ? m_hkBook : m_book)
                       .Match(form.Get("account"), form.Get("order"), quantity, form.Get("price"),
-                             nullptr);
+                             &matched);
+      if (refused.empty() && !hk && !matched.matches.empty())
+        PushReport(matched, kReportDeal, matched.matches.back().quantity,
+                   matched.matches.back().price, matched.matches.back().time);
       res.status = refused.empty() ? 200 : 400;
       res.set_content(refused.empty() ? "matched\n" : refused + "\n", "text/plain");
       return;
@@ -541,6 +548,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     const std::string refused = m_book.Place(request, &placed);
     pugi::xml_node row = data.append_child("Row");
     if (refused.empty())
+      PushReport(placed, kReportNew, placed.qOriginal, placed.price, placed.createTime);
+    if (refused.empty())
       WriteOrderRow(row, placed, false);
     else
       WriteRefusedRow(row, refused);
@@ -551,7 +560,11 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     CBrokerOrder changed;
     std::string refused;
     if (kind == "0") {
+      CBrokerOrder before;
+      const bool found = m_book.Find(accounts.front(), orderNo, &before);
       refused = m_book.Cancel(accounts.front(), orderNo, &changed);
+      if (refused.empty() && found)
+        PushReport(changed, kReportCancel, before.Remaining(), changed.price, changed.updateTime);
     } else if (kind == "1") {
       const long quantity = QuantityOf(form.Get("p9"));
       refused = quantity < 0 ? "bad quantity"
@@ -687,6 +700,22 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     AnswerHKWithdrawCancel(m_hkWithdrawals, accounts, form, result, data);
   }
   return XmlText(doc);
+}
+
+void CBrokerServer::SetReportSink(ReportSink sink) {
+  std::lock_guard lock(m_reportMutex);
+  m_reportSink = std::move(sink);
+}
+
+void CBrokerServer::PushReport(const CBrokerOrder& order, int code, long quantity,
+                               const std::string& price, const std::string& stamp) {
+  ReportSink sink;
+  {
+    std::lock_guard lock(m_reportMutex);
+    sink = m_reportSink;
+  }
+  if (sink)
+    sink(BuildStockReport(order, code, quantity, price, stamp.empty() ? BrokerNowStamp() : stamp));
 }
 
 }  // namespace tsbroker

@@ -4,6 +4,7 @@
 // result XML, plain or gzip, encrypted or not.
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -76,6 +77,11 @@ class CBrokerServer {
   void SetFault(CBrokerFault fault);
   // How many posts of a page (e.g. "eQueryAct.aspx") reached the broker so far.
   int PagePosts(const std::string& page);
+  // The pushed reports of the stock book (BrokerReports.h): a new order, a cancellation and a
+  // match each give one report to the sink, on the thread that changed the book. An empty sink
+  // pushes nothing.
+  using ReportSink = std::function<void(const std::string& report)>;
+  void SetReportSink(ReportSink sink);
 
  private:
   std::string PageAnswer(const std::string& page, const class CBrokerForm& form);
@@ -95,6 +101,10 @@ class CBrokerServer {
   bool m_stopping = false;  // lets a silent answer go
   std::mutex m_postsMutex;
   std::map<std::string, int> m_posts;
+  void PushReport(const CBrokerOrder& order, int code, long quantity, const std::string& price,
+                  const std::string& stamp);
+  std::mutex m_reportMutex;
+  ReportSink m_reportSink;
 };
 
 }  // namespace tsbroker

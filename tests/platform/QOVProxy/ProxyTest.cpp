@@ -35,11 +35,13 @@ TEST_F(ProxyTest, DialogRequestsComeBackAsCommandRecords) {
   ASSERT_EQ(QOVCall("", -1, 3, ""), 1);
   ASSERT_EQ(QOVCall("QOZ", 42, 11, "change"), 1);
   EXPECT_EQ(QOVCall("", -1, 4, "ListCntChange"), 1);  // for the other programs only
-  ASSERT_TRUE(PumpUntil([&] { return wnd.Count(QOV_NOTIFY_MESSAGE) >= 2; }));
+  // The login state the program announces comes back as the service's login-state notice.
+  ASSERT_EQ(QOVCall("", -1, 18, "2 "), 1);
+  ASSERT_TRUE(PumpUntil([&] { return wnd.Count(QOV_NOTIFY_MESSAGE) >= 3; }));
   PumpPosted();
-  ASSERT_EQ(wnd.Count(QOV_NOTIFY_MESSAGE), 2);
+  ASSERT_EQ(wnd.Count(QOV_NOTIFY_MESSAGE), 3);
 
-  const int expected[] = {3, 11};
+  const int expected[] = {3, 11, 18};
   int i = 0;
   for (const RecordedMsg& m : wnd.m_log) {
     if (m.msg != QOV_NOTIFY_MESSAGE) continue;
@@ -58,6 +60,8 @@ TEST_F(ProxyTest, DialogRequestsComeBackAsCommandRecords) {
       int32_t sender = 0;
       std::memcpy(&sender, record + 64, 4);
       EXPECT_EQ(sender, 42);
+    } else if (expected[i] == 18) {
+      EXPECT_STREQ(record + 76, "2 ");
     } else {
       EXPECT_STREQ(record + 76, "");
     }

@@ -57,4 +57,43 @@ TEST_F(SnapshotTest, PictureHoldsTheChildAtItsPlaceAndReadsBackFromPng) {
   top.DestroyWindow();
 }
 
+// Two overlapping siblings: the picture shows over the overlap the window the screen has there
+// (the one a click there reaches), before and after the z order is set.
+TEST_F(SnapshotTest, OverlappingSiblingsStackAsOnTheScreen) {
+  CRecordingWnd top("top");
+  ASSERT_TRUE(top.CreateTop(0, 0, 60, 40));
+  top.ShowWindow(SW_SHOW);
+  CRecordingWnd first("first");
+  ASSERT_TRUE(first.CreateChild(&top, 1, 0, 0, 40, 30));
+  CRecordingWnd second("second");
+  ASSERT_TRUE(second.CreateChild(&top, 2, 20, 10, 40, 30));
+  const COLORREF firstColour = RGB(255, 0, 0), secondColour = RGB(0, 0, 255);
+  {
+    CClientDC dc(&first);
+    dc.FillSolidRect(CRect(0, 0, 40, 30), firstColour);
+  }
+  {
+    CClientDC dc(&second);
+    dc.FillSolidRect(CRect(0, 0, 40, 30), secondColour);
+  }
+  const CPoint overlap(30, 20);
+  auto shownAt = [&] {
+    CPoint screen = overlap;
+    top.ClientToScreen(&screen);
+    return ::WindowFromPoint(screen);
+  };
+  auto pictured = [&] { return win::SnapshotWindow(&top).GetPixel(overlap.x, overlap.y); };
+  ASSERT_TRUE(shownAt() == first.GetSafeHwnd() || shownAt() == second.GetSafeHwnd());
+  EXPECT_EQ(pictured(), shownAt() == first.GetSafeHwnd() ? firstColour : secondColour);
+  EXPECT_EQ(pictured(), secondColour) << "the later sibling shows over the earlier one";
+
+  // Raised, the first one shows over the second.
+  ::SetWindowPos(first.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(shownAt(), first.GetSafeHwnd());
+  EXPECT_EQ(pictured(), firstColour);
+  second.DestroyWindow();
+  first.DestroyWindow();
+  top.DestroyWindow();
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
@@ -85,20 +86,45 @@ TEST_F(ExceptionLoggerTest, ACrashingProcessLeavesAReportInTheLogFolder) {
   ASSERT_EQ(reports.size(), 1u);
   const std::vector<std::string>& r = reports[0];
   EXPECT_TRUE(HasLine(r, R"(\[\d\d:\d\d:\d\d\] Exception from \[ExceptionLogger\])"));
+  // The first lines in their order: rule, header, code, the faulting instruction.
+  ASSERT_GE(r.size(), 4u);
+  EXPECT_EQ(r[2], "Exception code: C0000005 ACCESS_VIOLATION");
+  const std::string program = fs::read_symlink("/proc/self/exe").string();
+  // Its mapping of this program and the offset in it, then the program's file.
+  EXPECT_TRUE(std::regex_match(
+      r[3], std::regex("Fault address:  [0-9A-F]{16} [0-9A-F]{2}:[0-9A-F]{16} " +
+                       std::regex_replace(program, std::regex(R"([.+])"), R"(\$&)"))))
+      << r[3];
   EXPECT_TRUE(HasLine(r, "Program: qozRuvo 6.1.2.3"));
-  EXPECT_TRUE(HasLine(r, R"(Signal: 11 SIGSEGV \(address not mapped\))"));
-  EXPECT_TRUE(HasLine(r, "Fault address:  0000000000000010"));
+  EXPECT_TRUE(HasLine(r, R"(Signal: 11 SIGSEGV \(address not mapped\) at 0000000000000010)"));
   EXPECT_TRUE(HasLine(r, "Dump: .+"));
   EXPECT_TRUE(HasLine(r, "Registers:"));
-  EXPECT_TRUE(HasLine(r, "RBP:[0-9A-F]{16}  RSP:[0-9A-F]{16}  RIP:[0-9A-F]{16}"));
-  // The call stack through the system's unwinder: frames of this test program.
+  EXPECT_TRUE(HasLine(r, "RAX:[0-9A-F]{16}"));
+  EXPECT_TRUE(HasLine(r, "SS:RSP:[0-9A-F]{4}:[0-9A-F]{16}  RBP:[0-9A-F]{16}"));
+  EXPECT_TRUE(HasLine(r, "Flags:[0-9A-F]{8}"));
+  // The faulting instruction's address is the one the code line names, and the call stack
+  // starts there: at the crashing function, not in the handler.
+  const auto rip = std::find_if(
+      r.begin(), r.end(), [](const std::string& line) { return line.rfind("CS:RIP:", 0) == 0; });
+  ASSERT_NE(rip, r.end());
+  const std::string pc = rip->substr(std::string("CS:RIP:0000:").size());
+  EXPECT_EQ(r[3].substr(16, 16), pc);
   const auto stack = std::find(r.begin(), r.end(), "Call stack:");
   ASSERT_NE(stack, r.end());
-  const std::string program = fs::read_symlink("/proc/self/exe").filename();
+  ASSERT_LT(stack + 2, r.end());
+  EXPECT_EQ(stack[1], "Address           Function");
+  EXPECT_EQ(stack[2].substr(0, 16), pc) << stack[2];
+  EXPECT_NE(stack[2].find(fs::path(program).filename().string()), std::string::npos) << stack[2];
   const auto frames = std::count_if(stack, r.end(), [&](const std::string& line) {
-    return line.find(program) != std::string::npos;
+    return line.find(fs::path(program).filename().string()) != std::string::npos;
   });
   EXPECT_GE(frames, 2);
+  EXPECT_EQ(std::count_if(stack, r.end(),
+                          [](const std::string& line) {
+                            return line.find("UnhandledExceptionFilterProc") != std::string::npos;
+                          }),
+            0)
+      << "the handler's own frames are left out";
 }
 
 TEST_F(ExceptionLoggerTest, ReportsOfOneDayGoToOneFile) {
@@ -110,6 +136,8 @@ TEST_F(ExceptionLoggerTest, ReportsOfOneDayGoToOneFile) {
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_TRUE(HasLine(reports[0], "Signal: 11 SIGSEGV.*"));
   EXPECT_TRUE(HasLine(reports[1], R"(\[\d\d:\d\d:\d\d\] Exception from \[\?\])"));
+  // Without a fault record there is no exception of the table: the signal, as the system names it.
+  EXPECT_TRUE(HasLine(reports[1], "Exception code: 00000008 Floating point exception"));
   EXPECT_TRUE(HasLine(reports[1], "Signal: 8 SIGFPE"));
   EXPECT_FALSE(HasLine(reports[1], "Fault address:.*"));
   EXPECT_FALSE(HasLine(reports[1], "Registers:"));
@@ -146,4 +174,38 @@ TEST_F(ExceptionLoggerTest, TheHandlersAreInstalledOnceAndPutBack) {
   struct sigaction after {};
   sigaction(SIGBUS, nullptr, &after);
   EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST(ExceptionCodeTest, FaultsTakeTheCodesOfTheirKind) {
+  constexpr uintptr_t kSp = 0x7ffd00100000;
+  const struct {
+    int signal, code;
+    uintptr_t address;
+    uint32_t expected;
+    const char* text;
+  } cases[] = {
+      {SIGSEGV, SEGV_MAPERR, 0x10, 0xC0000005, "ACCESS_VIOLATION"},
+      {SIGSEGV, SEGV_ACCERR, 0x401000, 0xC0000005, "ACCESS_VIOLATION"},
+      // Just below the stack pointer: the stack ran into its guard.
+      {SIGSEGV, SEGV_MAPERR, kSp - 8, 0xC00000FD, "STACK_OVERFLOW"},
+      {SIGFPE, FPE_INTDIV, 0x401000, 0xC0000094, "INT_DIVIDE_BY_ZERO"},
+      {SIGFPE, FPE_INTOVF, 0x401000, 0xC0000095, "INT_OVERFLOW"},
+      {SIGFPE, FPE_FLTDIV, 0x401000, 0xC000008E, "FLT_DIVIDE_BY_ZERO"},
+      {SIGFPE, FPE_FLTINV, 0x401000, 0xC0000090, "FLT_INVALID_OPERATION"},
+      {SIGILL, ILL_ILLOPC, 0x401000, 0xC000001D, "ILLEGAL_INSTRUCTION"},
+      {SIGILL, ILL_PRVOPC, 0x401000, 0xC0000096, "PRIV_INSTRUCTION"},
+      {SIGBUS, BUS_ADRALN, 0x401001, 0x80000002, "DATATYPE_MISALIGNMENT"},
+      {SIGBUS, BUS_ADRERR, 0x401000, 0xC0000006, "IN_PAGE_ERROR"},
+      // Not a fault of an instruction: the signal's number and the system's description.
+      {SIGABRT, SI_TKILL, 0, 6, "Aborted"},
+      {SIGSEGV, SI_USER, 0, 11, "Segmentation fault"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.signal) + "/" + std::to_string(c.code));
+    const uint32_t code = ExceptionCodeOfSignal(c.signal, c.code, c.address, kSp);
+    EXPECT_EQ(code, c.expected);
+    EXPECT_STREQ(ExceptionCodeText(code), c.text);
+  }
+  EXPECT_STREQ(ExceptionCodeText(0xC0000025), "NONCONTINUABLE_EXCEPTION");
+  EXPECT_STREQ(ExceptionCodeText(0xE06D7363), "?") << "neither in the table nor a signal";
 }

@@ -157,6 +157,16 @@ TEST_F(UserInfo, AuthorisationsShowTheGrantedExchangesAndCannotBeChanged) {
   EXPECT_TRUE(list.GetCheck(1));
   EXPECT_EQ(list.GetItemText(1, 2), "2000/01/01 00:00");
   EXPECT_EQ(list.GetItemText(1, 3), "9999/12/31 00:00");
+  // The columns fit the rows the list was filled with, not only their titles.
+  {
+    CClientDC dc(&list);
+    CFont* font = list.GetFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    for (int col : {1, 2, 3}) {
+      EXPECT_GT(list.GetColumnWidth(col), dc.GetTextExtent(list.GetItemText(1, col)).cx) << col;
+    }
+    if (old) dc.SelectObject(old);
+  }
   // The check boxes show the rights; a click does not change them.
   for (int item : {0, 1}) {
     CRect row;

@@ -222,7 +222,7 @@ TEST_F(TradeSvcSettingTest, PushedReportCodesGiveFlagsNoticesAndTexts) {
   COrder other;
   other.m_nReportStatus = 3;
   other.m_strStatusText = "kept";
-  EXPECT_FALSE(setting->ApplyActReportInfo(2, &other)) << "a kind without a list";
+  EXPECT_FALSE(setting->ApplyActReportInfo(9, &other)) << "a kind without a list";
   EXPECT_EQ(other.m_strStatusText, "kept");
   EXPECT_FALSE(setting->ApplyActReportInfo(1, nullptr));
 }

@@ -263,4 +263,23 @@ TEST_F(LogViewer, AdapterAddressesFillTheBoxOnceShown) {
   win::SetAdapterTableSource(nullptr);
 }
 
+TEST_F(LogViewer, TheBottomLabelsLeaveTheirBoxesUncovered) {
+  Open();
+  auto rectOf = [&](UINT id) {
+    CRect rc;
+    ::GetWindowRect(::GetDlgItem(dlg->GetSafeHwnd(), static_cast<int>(id)), &rc);
+    return rc;
+  };
+  const UINT labels[] = {6693, 651, 653, 654};
+  const UINT boxes[] = {CLogViewerDlg::kMaxRowsEdit, CLogViewerDlg::kLevelCombo,
+                        CLogViewerDlg::kFilterEdit};
+  for (UINT label : labels) {
+    for (UINT box : boxes) {
+      CRect overlap;
+      EXPECT_FALSE(overlap.IntersectRect(rectOf(label), rectOf(box)))
+          << "label " << label << " over box " << box;
+    }
+  }
+}
+
 }  // namespace

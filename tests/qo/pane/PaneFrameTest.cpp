@@ -14,6 +14,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PaneWnd.h"
+#include "qo/session/MsgWnd.h"
 #include "qo/bidask/BidAskModeData.h"
 #include "qo/tick/ZAVModeData.h"
 #include "qoSymbol/ListID.h"
@@ -427,3 +428,37 @@ TEST_F(PaneFrameListTest, AccountNoticeRebindsTheMatchingAccountList) {
 }
 
 }  // namespace
+
+TEST_F(PaneFrameTest, APrintedWarrantPaneShowsItsNoticeOnlyWhileTheNoticeHasText) {
+  m_setup = [](CPageSet& set) { set.GetPage(0)->SetPageRule("SyncType:Warrant"); };
+  ASSERT_NO_FATAL_FAILURE(Open({{0}}));
+  CMsgWnd* notice = m_pPane->GetMsgWnd();
+  ASSERT_NE(notice, nullptr) << "a warrant page's frame has a notice window";
+  EXPECT_FALSE(notice->IsWindowVisible());
+  // It covers the frame's client area less the two-pixel border.
+  CRect client;
+  m_pPane->GetClientRect(&client);
+  client.DeflateRect(2, 2);
+  EXPECT_EQ(ClientIn(notice, m_pPane), client);
+
+  auto printed = [&] {
+    win::CDrawRecorder rec;
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, 1000, 800));
+    m_pPane->Print(&dc, 1, 0, 0);
+    std::vector<std::string> texts;
+    for (const auto& r : rec.Find("DrawText")) texts.push_back(r.text);
+    return texts;
+  };
+  const std::string text = "No list to show";
+  // Without notice text the frame prints as usual: its tab bar with the pane's title.
+  const std::vector<std::string> plain = printed();
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(std::count(plain.begin(), plain.end(), text), 0);
+
+  notice->SetText(text);
+  EXPECT_EQ(printed(), std::vector<std::string>{text}) << "the notice stands for the pane";
+
+  notice->SetText("");
+  EXPECT_EQ(printed(), plain);
+}

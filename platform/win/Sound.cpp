@@ -1,0 +1,26 @@
+#include "win/Sound.h"
+
+#include <mutex>
+#include <utility>
+
+namespace {
+std::mutex g_soundLock;
+win::SoundListener& Listener() {
+  static win::SoundListener listener;
+  return listener;
+}
+}  // namespace
+
+BOOL PlaySound(UINT nResourceId, HMODULE, DWORD fdwSound) {
+  win::SoundListener listener;
+  {
+    std::lock_guard lock(g_soundLock);
+    listener = Listener();
+  }
+  return listener ? listener(nResourceId, fdwSound) : FALSE;
+}
+
+void win::SetSoundListener(SoundListener listener) {
+  std::lock_guard lock(g_soundLock);
+  Listener() = std::move(listener);
+}

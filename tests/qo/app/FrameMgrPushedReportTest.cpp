@@ -1,0 +1,263 @@
+// The road of a pushed report end to end: the loopback broker books an order, matches it and
+// cancels the rest; each change pushes a report onto the account's message subscription; the
+// message service's worker hands it to the pushed-report window, and on the UI thread the
+// frame manager's notice shows the deal and the trading model tells its windows of the
+// cancellation. Also the act-report settings command of the tray.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "BrokerReports.h"
+#include "tools/tsbroker/BrokerTestSupport.h"
+#include "NXObj/NXMsg.h"
+#include "NXProxy2/NXProxy2.h"
+#include "qo/app/QocMgr.h"
+#include "support/TestEnv.h"
+#include "qo/app/ActReportPopup.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/app/qoApp.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/FrameCommands.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMsg.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
+#include "qo/trade/ActReportSettingDlg.h"
+#include "qo/trade/ActReportWnd.h"
+#include "qo/trade/WinActReportDlg.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeTypes.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/ShellNotify.h"
+
+namespace framepushedtest {
+
+class CPushFrameMgr : public CFrameMgr {
+ public:
+  BOOL CreateHidden() {
+    return CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0);
+  }
+
+ protected:
+  void OnDestroy() override {
+    DestroyActReportPopups();
+    DestroyPopups();
+    CWnd::OnDestroy();
+  }
+};
+
+// A window of the trading model's trade notices.
+class CTradeNoticeWnd : public CRecordingWnd {
+ public:
+  CTradeNoticeWnd() : CRecordingWnd("trade") {
+    onMessage = [this](CRecordingWnd&, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+      if (msg != QOT_TRADE_NOTIFY) return false;
+      const auto* record = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
+      orderNos.push_back(record->one.szOrderNo);
+      accounts.push_back(record->szAccount);
+      *result = 0;
+      return true;
+    };
+  }
+  std::vector<std::string> orderNos, accounts;
+};
+
+class FrameMgrPushedReport : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    HMODULE resources = LoadLibrary("qoVersion.dll");
+    ASSERT_NE(resources, nullptr);
+    AfxSetResourceHandle(resources);
+    ASSERT_TRUE(QoLog().Open(LogFolder().string().c_str(), "Qo", "QO", FALSE, TRUE));
+    win::SetNotifyAreaMode(1);
+    NXMsgResetService();
+    app = std::make_unique<CqoApp>();
+    ASSERT_TRUE(app->ReadVersionInfo(""));
+    app->SetProfileKey("");
+    frame = std::make_unique<CPushFrameMgr>();
+    app->SetFrameMgrObject(frame.get());
+    ASSERT_TRUE(frame->CreateHidden());
+    frame->DoModalDialog(nullptr);
+    CLoginInfo* login = GetLoginInfo();
+    login->SetLoginInfoInt19(0x2);
+    login->SetLoginInfoInt20(0x3);
+    login->SetLoginInfoInt21(0);
+    login->SetActReportStyle(1);
+    // One trading service (its connector is not loaded: the reports need only its id).
+    const auto settings = QoTestScratch() / "NXProxy2.ini";
+    std::ofstream(settings) << "[Proxy]\nConnector=tsNoSuchConnector\n[Services]\nCount=1\n"
+                               "[Service1]\nID=S0\nName=Alpha\n";
+    NXPSetSettingsFile(settings.string().c_str());
+    owner = std::make_unique<CQocMgr>();
+    int goOn = 0;
+    ASSERT_TRUE(owner->MgrNX2().InitPre(&goOn));
+    ASSERT_TRUE(owner->MgrNX2().InitPos(frame.get()));
+    ASSERT_EQ(GetMgrNX(), &owner->MgrNX2());
+    ASSERT_EQ(GetMgrNX()->GetTradeServiceId(0), "S0");
+    goOn = 1;
+    ASSERT_TRUE(GetMgrMsg()->InitPre(&goOn));
+    ASSERT_TRUE(GetMgrMsg()->InitPos(frame.get()));
+    ASSERT_TRUE(frame->InitTradingModel());
+    ASSERT_NE(frame->GetActReportWnd(), nullptr);
+    // The account's report subscription, as the message service keeps it after a trade login.
+    ASSERT_TRUE(GetMgrMsg()->AddRef(tsbroker::kReportMsgId, "A1", 0));
+    broker = std::make_unique<brokertest::CBrokerFixture>();
+    // The broker's message server: each report goes out on the local message service.
+    broker->server->SetReportSink([this](const std::string& report) {
+      std::lock_guard lock(pushedLock);
+      pushed.push_back(report);
+      NXMsgPublishDynamic(report.data(), static_cast<int>(report.size()));
+    });
+  }
+  void TearDown() override {
+    broker->server->SetReportSink(nullptr);
+    broker.reset();
+    frame->TermTradingModel();
+    GetMgrMsg()->TermPre();
+    GetMgrMsg()->TermPos();
+    owner->MgrNX2().TermPre();
+    owner->MgrNX2().TermPos();
+    NXPSetSettingsFile(nullptr);
+    NXMsgResetService();
+    app->SetFrameMgrObject(nullptr);
+    frame.reset();
+    owner.reset();
+    app.reset();
+    win::SetNotifyAreaMode(-1);
+    QoLog().Close();
+    AfxSetResourceHandle(nullptr);
+    AppTest::TearDown();
+  }
+  size_t Pushed() {
+    std::lock_guard lock(pushedLock);
+    return pushed.size();
+  }
+  std::string PlaceOrder() {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"p0", ""},  {"p1", "0"}, {"p2", "0"},   {"p3", "B"},  {"p4", "2330"},
+        {"p5", "3"}, {"p6", "0"}, {"p7", "580"}, {"p8", ""},   {"p9", "C1"},
+        {"p10", ""}, {"p11", ""}, {"p12", "0"},  {"p13", "R"}, {"p14", ""}};
+    const brokertest::CPostAnswer answer = broker->PostPage("eOrder.aspx", "A1", "pw one", pairs);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.body.find("Error"), std::string::npos) << answer.body;
+    const auto orders = broker->server->Book().Orders("A1");
+    return orders.empty() ? std::string() : orders.back().orderNo;
+  }
+  const COrder* LastCard() const {
+    const auto& cards = frame->GetPopupList1();
+    return cards.empty() ? nullptr : cards.back()->GetOrder();
+  }
+
+  std::unique_ptr<CqoApp> app;
+  std::unique_ptr<CPushFrameMgr> frame;
+  std::unique_ptr<CQocMgr> owner;
+  std::unique_ptr<brokertest::CBrokerFixture> broker;
+  std::mutex pushedLock;
+  std::vector<std::string> pushed;
+};
+
+TEST_F(FrameMgrPushedReport, TheBrokersDealReachesTheNoticeAndItsCancellationTheTradingModel) {
+  CTradeNoticeWnd trade;
+  ASSERT_TRUE(trade.CreateTop(0, 0, 10, 10));
+  DealMgr()->AddNotifyWnd(trade.GetSafeHwnd());
+
+  const std::string orderNo = PlaceOrder();
+  ASSERT_FALSE(orderNo.empty());
+  ASSERT_TRUE(PumpUntil([&] { return Pushed() == 1; }));
+  // A new order without the broker's mark shows no notice (the notice filter).
+  PumpPosted();
+  EXPECT_TRUE(frame->GetPopupList1().empty());
+
+  // The exchange matches 2 of the 3 lots at 579.5.
+  ASSERT_EQ(broker->PostForm("/control/match", "account=A1&order=" + orderNo + "&qty=2&price=579.5")
+                .status,
+            200);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->GetPopupList1().empty(); }));
+  const COrder* deal = LastCard();
+  ASSERT_NE(deal, nullptr);
+  EXPECT_EQ(deal->m_strOrderNo, orderNo);
+  EXPECT_EQ(deal->m_strAccountID, "A1");
+  EXPECT_EQ(deal->m_strSymbol, "2330");
+  EXPECT_EQ(deal->m_nSide, NX_SIDE_BUY);
+  EXPECT_EQ(deal->m_nReportFlags, ACTREP_DEAL);
+  EXPECT_EQ(deal->m_nMatchVol, 2) << "the broker's shares are lots again";
+  EXPECT_DOUBLE_EQ(deal->m_dPrice, 579.5);
+  EXPECT_TRUE(trade.orderNos.empty()) << "a deal is not handed to the trading model";
+
+  // The rest is cancelled: the trading model tells its windows of the order.
+  const std::vector<std::pair<std::string, std::string>> cancel = {
+      {"p0", "0"},    {"p1", ""},   {"p2", "0"}, {"p3", "0"},  {"p4", ""},   {"p5", orderNo},
+      {"p6", "2330"}, {"p7", "B"},  {"p8", "3"}, {"p9", ""},   {"p10", "0"}, {"p11", "0"},
+      {"p12", ""},    {"p13", "0"}, {"p14", ""}, {"p15", "0"}, {"p16", "R"}};
+  ASSERT_EQ(broker->PostPage("eModifyOrder.aspx", "A1", "pw one", cancel).status, 200);
+  ASSERT_TRUE(PumpUntil([&] { return !trade.orderNos.empty(); }));
+  EXPECT_EQ(trade.orderNos, (std::vector<std::string>{orderNo}));
+  EXPECT_EQ(trade.accounts, (std::vector<std::string>{"A1"}));
+  EXPECT_EQ(Pushed(), 3u);
+  DealMgr()->RemoveNotifyWnd(trade.GetSafeHwnd());
+  trade.DestroyWindow();
+}
+
+// The second road: a fixed-width record as the subscription's instance data reaches the window
+// through the message service's notice 1144.
+TEST_F(FrameMgrPushedReport, AFixedWidthDealRecordOfTheSubscriptionShowsItsNotice) {
+  std::string record(128, ' ');
+  auto put = [&record](size_t pos, const std::string& text) {
+    record.replace(pos, text.size(), text);
+  };
+  put(0, "03");
+  put(2, "50");
+  put(15, "L0042");
+  put(20, "0");
+  put(21, "0");
+  put(22, "2330");
+  put(28, "00057950");
+  put(36, "0");
+  put(37, "S");
+  put(38, "00003000");
+  put(54, "20260105");
+  put(62, "101500");
+  put(112, "1");
+  ASSERT_EQ(NXMsgPublishInstData(tsbroker::kReportMsgId, "A1", record.c_str()), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !frame->GetPopupList1().empty(); }));
+  const COrder* deal = LastCard();
+  ASSERT_NE(deal, nullptr);
+  EXPECT_EQ(deal->m_strOrderNo, "L0042");
+  EXPECT_EQ(deal->m_nSide, NX_SIDE_SELL);
+  EXPECT_EQ(deal->m_nMatchVol, 3) << "the record says shares; they become lots";
+  EXPECT_DOUBLE_EQ(deal->m_dPrice, 579.5);
+  EXPECT_EQ(deal->m_strServiceID, "S0");
+}
+
+TEST_F(FrameMgrPushedReport, TheTrayCommandOpensTheSettingsAndPopupsHideTheNoticeDialog) {
+  win::CModalScript script([](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CActReportSettingDlg::kTemplateId) {
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      dlg->CheckDlgButton(CActReportSettingDlg::kDealReportsCheck, BST_CHECKED);
+      dlg->CheckDlgButton(CActReportSettingDlg::kOrderReportsCheck, BST_UNCHECKED);
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      return IDOK;
+    }
+    return IDCANCEL;
+  });
+  ASSERT_TRUE(frame->CreateActReportDialog());
+  ASSERT_NE(frame->GetActReportDlg(), nullptr);
+  frame->GetActReportDlg()->ShowWindow(SW_SHOW);
+  frame->SendMessage(WM_COMMAND, MAKEWPARAM(QOC_REPORT_SETTINGS, 0), 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_FALSE(frame->GetActReportDlg()->IsWindowVisible()) << "popups: the notice list hides";
+  EXPECT_EQ(GetLoginInfo()->GetLoginInfoInt20(), 2);
+  EXPECT_EQ(GetLoginInfo()->GetLoginInfoInt19(), 2);
+  EXPECT_EQ(app->GetProfileInt("Settings", "ActReportWarn", -1), 2);
+  EXPECT_EQ(app->GetProfileInt("Settings", "ActReportStyle", -1), 1);
+}
+
+}  // namespace framepushedtest

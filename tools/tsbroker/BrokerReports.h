@@ -1,0 +1,28 @@
+#pragma once
+// The broker's pushed order and deal reports of its stock book: a numbered message (header
+// class "2", the subscription's message id and key, kind 3; body fields by number) for a new
+// order, a cancellation and a match, as the broker's message server pushes them to the
+// account's subscription. The message server itself is the client's local message service: the
+// server hands each report to its report sink (CBrokerServer::SetReportSink), which the tests and
+// the tools relay to it.
+
+#include <string>
+
+#include "BrokerBook.h"
+
+namespace tsbroker {
+
+// The message id of the accounts' report subscriptions; the key is the account.
+constexpr const char* kReportMsgId = "OR";
+
+// The report codes (the trading model's list of the broker's codes).
+constexpr int kReportNew = 10;
+constexpr int kReportCancel = 30;
+constexpr int kReportDeal = 50;
+
+// One report of the order: its code, the quantity it tells (the broker's units: lots of board
+// lots, sent in shares), its price and its time stamp ("YYYYMMDD HHMMSSmmm").
+std::string BuildStockReport(const CBrokerOrder& order, int code, long quantity,
+                             const std::string& price, const std::string& stamp);
+
+}  // namespace tsbroker
