@@ -170,9 +170,28 @@ void NXGetServerTime(int* date, int* time) {
   if (time) *time = s.serverTime;
 }
 
+namespace {
+std::mutex g_serviceTypeLock;
+std::map<std::string, int>& ServiceTypes() {
+  static std::map<std::string, int> types;
+  return types;
+}
+}  // namespace
+
+int NXSetTSServiceType(LPCSTR serviceId, int kindBits) {
+  if (!serviceId || !*serviceId) return 0;
+  std::lock_guard<std::mutex> g(g_serviceTypeLock);
+  ServiceTypes()[serviceId] = kindBits;
+  return 1;
+}
+
 int NXGetTSServiceType(LPCSTR serviceId, int* kindBits) {
   if (kindBits) *kindBits = 0;
-  return serviceId && *serviceId ? 1 : 0;
+  if (!serviceId || !*serviceId) return 0;
+  std::lock_guard<std::mutex> g(g_serviceTypeLock);
+  auto it = ServiceTypes().find(serviceId);
+  if (kindBits && it != ServiceTypes().end()) *kindBits = it->second;
+  return 1;
 }
 
 HBITMAP NXLoadBitmap(LPCSTR) { return nullptr; }

@@ -44,8 +44,10 @@ int NXGetTDate(LPCSTR serviceId, int type, void* record);
 int NXSetServerTime(int date, int time);
 void NXGetServerTime(int* date, int* time);
 
-// The kind bits of a trading service; 0 (nothing offered) until the connector tells them.
+// The kind bits of a trading service; 0 (nothing offered) until they are set (the program sets
+// the "SupportTrade" of the service's trade layout).
 int NXGetTSServiceType(LPCSTR serviceId, int* kindBits);
+int NXSetTSServiceType(LPCSTR serviceId, int kindBits);
 // The logo of a service; none here (null).
 HBITMAP NXLoadBitmap(LPCSTR serviceId);
 

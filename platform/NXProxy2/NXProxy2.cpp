@@ -16,6 +16,7 @@
 
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvService.h"
+#include "win/Codec.h"
 #include "win/Error.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -554,6 +555,21 @@ ITradeSrvObject* NXPGetTradeSrvObject() {
   void* object = nullptr;
   if (!getObject || !getObject(&object)) return nullptr;
   return static_cast<ITradeSrvObject*>(object);
+}
+
+BOOL NXPGetConfigText(int index, std::string& text) {
+  text.clear();
+  ITradeSrvObject* object = NXPGetTradeSrvObject();
+  if (!object) return FALSE;
+  const char* bytes = object->GetConfigText(index);
+  if (!bytes) {
+    // The connector reads its texts on first demand; its login road never needs them.
+    object->LoadConfigTexts();
+    bytes = object->GetConfigText(index);
+  }
+  if (!bytes || !*bytes) return FALSE;
+  text = win::Big5ToUtf8(bytes);
+  return !text.empty();
 }
 
 int NXPRequest_Login(ITSObject* object, ITSRequest** request, const NXP_LOGIN_INFO* info) {

@@ -70,6 +70,11 @@ int NXPGetTSObject(LPCSTR serviceId, ITSObject** object, const NXP_NOTIFYPARAM* 
 // The trading-server connector's single object (TradeSrvObject.h), which lives as long as the
 // connector is loaded; null before NXPInit or when the connector is not available.
 ITradeSrvObject* NXPGetTradeSrvObject();
+// The connector's configuration text of the index (0 the trading area: groups, views, trade bar
+// and trade menu; 1 the trade colours; 2 the empty configuration), read once from the
+// connector's resources and handed out as UTF-8. FALSE (text emptied) before NXPInit, without
+// the connector or without that text.
+BOOL NXPGetConfigText(int index, std::string& text);
 
 // Request builders: a new request on the service object that runs with the record (copied).
 int NXPRequest_Login(ITSObject* object, ITSRequest** request, const NXP_LOGIN_INFO* info);

@@ -262,6 +262,11 @@ class CDealMgr {
   void SetFooter(const std::string& tsid, unsigned nViewId, const std::string& url,
                  const std::string& html, int nHeight);
 
+  // ---- Layouts of the trading area (DealMgrLayout.cpp; CLayoutBuilder cuts the rest) ----
+  // The broker's home group ("GroupDoc", group 508) of the service; empty: the broker here
+  // has no home page of its own.
+  std::string GetHomeLayout(const std::string& tsid) const;
+
   // Forgets every service, window, footer and pending request (the program's end).
   void Term();
 

@@ -14,6 +14,7 @@
 #include "win/Types.h"
 
 class CStockKey;
+class CXTPPropExchange;
 
 class COrder {
  public:
@@ -177,6 +178,11 @@ class COrder {
   // Shares per lot, above 0 (1000 for Taiwan board lots, the symbol's lot for Hong Kong, 1 for
   // shares, odd lots and contracts).
   int GetVolUnit() const;
+
+  // ---- Exchange with a layout's "Order" element (OrderExchange.cpp) ----
+  // "ID" symbol, "TT", "BS" (B, S, N), "Vol", "Price", "OT", "PT", "DealType", and the account
+  // ("AccID", "AccType") that saved basket rows carry.
+  void DoPropExchange(CXTPPropExchange* pPX);
   // 1 when the volumes are counted in shares (odd lots), 0 in lots.
   int GetVolUnitType() const;
   // Largest volume in lots one order may carry (499 board lots, 999 lots of shares; 1000 for

@@ -1,29 +1,425 @@
 #include "qo/trade/QotView.h"
 
+#include <cstdio>
+
 #include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/report/ViewBase.h"
+#include "qo/report/ViewTabContainer.h"
+#include "qo/trade/TradeLayout.h"
+#include "qo/trade/TradePaneManager.h"
+#include "qoTrade/DealMgr.h"
+#include "qoUtil/QoLogMgr.h"
+#include "toolkit/PropExchange.h"
+#include "win/Dc.h"
+#include "win/Frame.h"
+#include "win/Messages.h"
 
 IMPLEMENT_DYNCREATE(CQotView, CView)
 
-void CQotView::OnDraw(CDC*) {}
+namespace {
 
-HWND CQotView::GetCurrentTabHwnd() {
-  return m_hSingleView && ::IsWindow(m_hSingleView) ? m_hSingleView : nullptr;
+constexpr int kQotGroupIdBase = 500;
+const char* const kPointNames[5] = {"OrderView", "QueryView", "PreOrderView", "MatchView",
+                                    "OrderBucket"};
+
+std::string ViewSectionName(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%d", "View-", n);
+  return name;
 }
 
-BOOL CQotView::SelectGroup(int nGroup) {
-  if (nGroup < 0) return FALSE;
-  if (m_nCurrentGroup != nGroup) {
-    m_nCurrentGroup = nGroup;
-    QoLog().Write(QOLOG_TRACE, "CQotView: group %d selected; its views are not available", nGroup);
+// The layout's "GroupDoc" of that id (compact mode); null when none.
+std::unique_ptr<CXTPPropExchange> FindQotGroupDoc(CXTPPropExchange* pLayout, int nId) {
+  if (!pLayout) return nullptr;
+  for (auto& entry : pLayout->GetSections("GroupDoc")) {
+    entry->SetCompactMode(TRUE);
+    int id = 0;
+    PX_Int(entry.get(), "ID", id, 0);
+    if (id == nId) return std::move(entry);
   }
-  if (GetSafeHwnd()) Invalidate();
+  return nullptr;
+}
+
+}  // namespace
+
+CQotView::~CQotView() = default;
+
+void CQotView::OnDraw(CDC*) {}
+
+CTradePaneManager* CQotView::GetPaneManager() {
+  return dynamic_cast<CTradePaneManager*>(GetOwnerDockPaneManager(this));
+}
+
+CXTPPropExchange* CQotView::GetActiveLayout() {
+  CTradePaneManager* manager = GetPaneManager();
+  return manager ? manager->GetLayoutRoot() : nullptr;
+}
+
+int CQotView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CView::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                       this, kTabCtrlId))
+    return -1;
+  return 0;
+}
+
+void CQotView::OnInitialUpdate() {
+  CView::OnInitialUpdate();
+  CXTPPropExchange* layout = GetActiveLayout();
+  std::unique_ptr<CXTPPropExchange> bar(layout ? layout->GetSection("TradeBar") : nullptr);
+  if (bar && !m_bTradeBarLogged) {
+    m_bTradeBarLogged = true;
+    QoLog().Write(QOLOG_INFO, "CQotView: the trading model's trade bar not available");
+  }
+}
+
+void CQotView::OnDestroy() {
+  CloseGroup();
+  if (CTradePaneManager* manager = GetPaneManager())
+    if (CTradeLayout* layout = manager->GetActiveTradeLayout())
+      layout->ExchangeOrders(FALSE, manager->GetOrdersConfig());
+  CView::OnDestroy();
+}
+
+void CQotView::RememberTradeType() {
+  // The trade type comes from the trade bar, which the order entry brings.
+}
+
+CPoint CQotView::GetGroupPoint(int nIndex) const {
+  return nIndex >= 0 && nIndex < 5 ? m_points[nIndex] : CPoint(-1, -1);
+}
+
+BOOL CQotView::SwitchGroup(int n) {
+  if (n < 0 || n >= kNoGroup) return FALSE;
+  RememberTradeType();
+  CloseGroup();
+  LayoutChildren();
+  int initView = -1;
+  try {
+    const int id = n + kQotGroupIdBase;
+    m_nGroupId = id;
+    BuildTabs(id);
+    if (auto entry = FindQotGroupDoc(GetActiveLayout(), id))
+      PX_Int(entry.get(), "InitView", initView, -1);
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "CQotView::SwitchGroup() group %d fails.", n);
+    return FALSE;
+  }
+  LayoutChildren();
+  if (!m_bSingleView && m_wndTab.m_hWnd && GetTabCount() > 0) {
+    const int tab = initView < 0 || initView >= GetTabCount() ? 0 : initView;
+    if (m_wndTab.GetCurSel() != tab) m_wndTab.SetCurSel(tab);
+  }
+  if (m_hWnd) PostMessage(QOM_ACTIVATE_TAB, 0, 0);
   return TRUE;
 }
 
-CWnd* CQotView::GetTabView(int nTab) {
-  // One view and no tabs until the trade pages come.
-  HWND hWnd = nTab == 0 ? GetCurrentTabHwnd() : nullptr;
-  return hWnd ? CWnd::FromHandle(hWnd) : nullptr;
+BOOL CQotView::SelectGroup(int nGroup) {
+  if (!SwitchGroup(nGroup)) return FALSE;
+  m_nGroup = nGroup;
+  if (m_hWnd) Invalidate();
+  return TRUE;
+}
+
+BOOL CQotView::BuildTabs(int nGroupId) {
+  auto entry = FindQotGroupDoc(GetActiveLayout(), nGroupId);
+  if (!entry) return FALSE;
+  int html = 0, preCreate = 0, count = 0;
+  PX_Int(entry.get(), "HtmlMode", html, 0);
+  PX_Int(entry.get(), "PreCreate", preCreate, 0);
+  PX_Int(entry.get(), "ViewCount", count, 0);
+  m_bSingleView = html == 1;
+  for (int i = 0; i < 5; ++i) PX_Point(entry.get(), kPointNames[i], m_points[i], CPoint(-1, -1));
+  std::vector<std::string> captions;
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<CXTPPropExchange> view(entry->GetSection(ViewSectionName(i).c_str()));
+    if (!view) break;
+    view->SetCompactMode(TRUE);
+    std::string caption;
+    PX_String(view.get(), "Description", caption, "Unkown");
+    captions.push_back(caption);
+  }
+  if (m_bSingleView) {
+    if (captions.empty()) return TRUE;
+    if (m_wndTab.m_hWnd) m_wndTab.InsertItem(0, captions[0].c_str());
+    m_tabViews.assign(1, nullptr);
+    if (CViewBase* view = CreateView(nGroupId, 0)) m_hSingleView = view->m_hWnd;
+    return TRUE;
+  }
+  m_tabViews.assign(captions.size(), nullptr);
+  for (size_t i = 0; i < captions.size(); ++i)
+    if (m_wndTab.m_hWnd) m_wndTab.InsertItem(static_cast<int>(i), captions[i].c_str());
+  if (preCreate == 1)
+    for (size_t i = 0; i < captions.size(); ++i) CreateView(nGroupId, static_cast<int>(i));
+  return TRUE;
+}
+
+CViewBase* CQotView::CreateView(int nGroupId, int nTab) {
+  if (!m_hWnd || nTab < 0 || nTab >= static_cast<int>(m_tabViews.size())) return nullptr;
+  try {
+    auto entry = FindQotGroupDoc(GetActiveLayout(), nGroupId);
+    if (!entry) return nullptr;
+    std::unique_ptr<CXTPPropExchange> section(entry->GetSection(ViewSectionName(nTab).c_str()));
+    if (!section) return nullptr;
+    section->SetCompactMode(TRUE);
+    std::string className, description;
+    int footer = 0, noTitle = 0, viewData = 0, icon = -1;
+    PX_String(section.get(), "Class", className, "");
+    PX_Int(section.get(), "Footer", footer, 0);
+    PX_Int(section.get(), "NoTitle", noTitle, 0);
+    PX_Int(section.get(), "ViewData", viewData, 0);
+    PX_Int(section.get(), "IconIndex", icon, -1);
+    PX_String(section.get(), "Description", description, "");
+    CRuntimeClass* pClass = CRuntimeClass::FromName(className.c_str());
+    if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CViewBase))) {
+      QoLog().Write(QOLOG_INFO,
+                    "CQotView::CreateView() view class %s of tab %d of group %d not available",
+                    className.c_str(), nTab, nGroupId);
+      return nullptr;
+    }
+    auto* view = dynamic_cast<CViewBase*>(pClass->CreateObject());
+    if (!view) return nullptr;
+    view->SetViewId(static_cast<unsigned>(footer));
+    view->SetShowTitle(noTitle != 1 ? 1 : 0);
+    CWnd* parent = this;
+    // A view that fails its creation deletes itself.
+    if (!view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), parent,
+                      kFirstViewId + static_cast<UINT>(nTab), nullptr))
+      return nullptr;
+    view->SetViewType(viewData);
+    m_tabViews[static_cast<size_t>(nTab)] = view->m_hWnd;
+    view->LoadViewState(section.get());
+    LayoutChildren();
+    return view;
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "CQotView::CreateView() tab %d of group %d fails.", nTab, nGroupId);
+    return nullptr;
+  }
+}
+
+void CQotView::CloseGroup() {
+  if (m_nGroup >= kNoGroup && m_nGroupId == 0) return;
+  if (CDealMgr* deals = DealMgr()) deals->CancelRequest();
+  if (auto entry = FindQotGroupDoc(GetActiveLayout(), m_nGroupId)) {
+    entry->SetLoading(FALSE);
+    int initView = m_wndTab.m_hWnd ? m_wndTab.GetCurSel() : -1;
+    PX_Int(entry.get(), "InitView", initView, -1);
+    for (int i = 0; i < static_cast<int>(m_tabViews.size()); ++i) {
+      CViewBase* view = GetTabView(i);
+      if (!view) continue;
+      entry->SetLoading(TRUE);
+      std::unique_ptr<CXTPPropExchange> section(entry->GetSection(ViewSectionName(i).c_str()));
+      if (section) {
+        section->SetCompactMode(TRUE);
+        section->SetLoading(FALSE);
+        view->LoadViewState(section.get());
+      }
+    }
+  }
+  for (HWND h : m_tabViews)
+    if (h && ::IsWindow(h)) ::DestroyWindow(h);
+  m_tabViews.clear();
+  if (m_wndTab.m_hWnd) m_wndTab.DeleteAllItems();
+  m_hSingleView = nullptr;
+  m_bSingleView = FALSE;
+}
+
+void CQotView::ExchangeViewStates(BOOL bLoading, BOOL bAllTabs) {
+  if (m_nGroup >= kNoGroup) return;
+  auto entry = FindQotGroupDoc(GetActiveLayout(), m_nGroupId);
+  if (!entry) return;
+  const int current = GetCurrentTab();
+  for (int i = 0; i < static_cast<int>(m_tabViews.size()); ++i) {
+    if (!bAllTabs && i != current) continue;
+    CViewBase* view = GetTabView(i);
+    std::unique_ptr<CXTPPropExchange> section(entry->GetSection(ViewSectionName(i).c_str()));
+    if (!view || !section) continue;
+    section->SetCompactMode(TRUE);
+    section->SetLoading(bLoading);
+    view->LoadViewState(section.get());
+  }
+}
+
+void CQotView::OnTradeConnState(const std::string& tsid, int nState, int) {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (CViewBase* view = GetTabView(i); view && view->m_hWnd)
+      view->OnTradeServiceChanged(tsid, nState != 0);
+  if (nState == 0) ClearShareRecs();
+}
+
+int CQotView::GetTabCount() const { return static_cast<int>(m_tabViews.size()); }
+
+CViewBase* CQotView::GetTabView(int nTab) {
+  if (nTab < 0 || nTab >= GetTabCount()) return nullptr;
+  const HWND h = m_tabViews[static_cast<size_t>(nTab)];
+  if (!h || !::IsWindow(h)) return nullptr;
+  return dynamic_cast<CViewBase*>(CWnd::FromHandlePermanent(h));
+}
+
+std::string CQotView::GetTabCaption(int nTab) const {
+  if (!m_wndTab.m_hWnd || nTab < 0 || nTab >= m_wndTab.GetItemCount()) return std::string();
+  return m_wndTab.GetItemText(nTab);
+}
+
+int CQotView::GetCurrentTab() {
+  if (m_bSingleView) return GetTabCount() > 0 ? 0 : -1;
+  return m_wndTab.m_hWnd ? m_wndTab.GetCurSel() : -1;
+}
+
+CWnd* CQotView::GetCurrentViewWindow() {
+  const HWND h = GetCurrentTabHwnd();
+  return h ? CWnd::FromHandle(h) : nullptr;
+}
+
+HWND CQotView::GetCurrentTabHwnd() {
+  if (m_bSingleView) return m_hSingleView && ::IsWindow(m_hSingleView) ? m_hSingleView : nullptr;
+  CViewBase* view = GetTabView(GetCurrentTab());
+  return view ? view->m_hWnd : nullptr;
+}
+
+std::string CQotView::GetCurrentCaption() {
+  if (m_bSingleView) return GetTabCaption(0);
+  const int tab = GetCurrentTab();
+  if (tab < 0) return std::string();
+  if (auto* tabs = dynamic_cast<CViewTabContainer*>(GetTabView(tab)))
+    return tabs->GetCurrentTabCaption();
+  return GetTabCaption(tab);
+}
+
+BOOL CQotView::SelectTab(int nTab) {
+  if (m_bSingleView || nTab < 0 || nTab >= GetTabCount()) return FALSE;
+  SelectTabIndex(nTab);
+  return TRUE;
+}
+
+void CQotView::SelectTabIndex(int nTab) {
+  if (m_wndTab.m_hWnd) {
+    m_wndTab.SetCurSel(nTab);
+    m_wndTab.UpdateWindow();
+  }
+  if (CDealMgr* deals = DealMgr()) deals->CancelRequest();
+  OnActivateTab();
+}
+
+void CQotView::OnActivateTab() {
+  const int tab = GetCurrentTab();
+  CViewBase* view =
+      m_bSingleView ? dynamic_cast<CViewBase*>(GetCurrentViewWindow()) : GetTabView(tab);
+  if (!view && !m_bSingleView && tab >= 0) {
+    view = CreateView(m_nGroupId, tab);
+    if (!view) return;
+    LayoutChildren();
+    view->SendMessage(WM_INITIALUPDATE, 0, 0);
+  }
+  if (!view) return;
+  // Only the current view shows.
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (CViewBase* other = GetTabView(i); other && other != view) other->ShowWindow(SW_HIDE);
+  view->ShowWindow(SW_SHOW);
+  view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+  view->UpdateWindow();
+  if (CFrameWnd* frame = GetParentFrame()) frame->SetActiveView(view);
+  if (CDocument* doc = GetDocument()) doc->SetTitle("");
+  if (CWnd* top = GetTopLevelParent())
+    if (auto* main = dynamic_cast<CFrameWnd*>(top)) main->OnUpdateFrameTitle(TRUE);
+  const std::string caption = GetCurrentCaption();
+  CQoLogMgr::WriteLog("CQotView", "TAB_CHANGE", caption.c_str());
+}
+
+void CQotView::OnTabSelChange() {
+  if (m_wndTab.m_hWnd) m_wndTab.UpdateWindow();
+  MSG msg;
+  while (::PeekMessage(&msg, m_wndTab.m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
+  }
+  if (CDealMgr* deals = DealMgr()) deals->CancelRequest();
+  OnActivateTab();
+}
+
+BOOL CQotView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && m_wndTab.m_hWnd && hdr->hwndFrom == m_wndTab.m_hWnd &&
+      hdr->code == CTabCtrl::kSelChange) {
+    OnTabSelChange();
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  return CView::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CQotView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == QOM_ACTIVATE_TAB) {
+    OnActivateTab();
+    *pResult = 0;
+    return TRUE;
+  }
+  if (message == QOM_SELECT_TAB) {
+    const int tab = static_cast<int>(lParam);
+    if (tab >= 0 && tab < GetTabCount()) SelectTabIndex(tab);
+    *pResult = 1;
+    return TRUE;
+  }
+  return CView::OnMessage(message, wParam, lParam, pResult);
+}
+
+BOOL CQotView::PreTranslateMessage(MSG* pMsg) {
+  if (CView::PreTranslateMessage(pMsg)) return TRUE;
+  if (!pMsg || pMsg->message != WM_KEYDOWN || !m_hWnd || !m_wndTab.m_hWnd || m_bSingleView)
+    return FALSE;
+  const int count = GetTabCount();
+  if (count <= 0 || (::GetKeyState(VK_CONTROL) & 0x8000) == 0) return FALSE;
+  const int current = m_wndTab.GetCurSel();
+  int next = -1;
+  if (pMsg->wParam == VK_TAB)
+    next = (::GetKeyState(VK_SHIFT) & 0x8000) ? current - 1 : current + 1;
+  else if (pMsg->wParam == VK_NEXT)
+    next = current + 1;
+  else if (pMsg->wParam == VK_PRIOR)
+    next = current - 1;
+  else
+    return FALSE;
+  next = (next % count + count) % count;
+  SelectTabIndex(next);
+  return TRUE;
+}
+
+LRESULT CQotView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+    return 0;
+  }
+  return CView::WindowProc(message, wParam, lParam);
+}
+
+void CQotView::LayoutChildren() {
+  if (!m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  if (m_bSingleView) {
+    if (m_wndTab.m_hWnd) m_wndTab.ShowWindow(SW_HIDE);
+    if (m_hSingleView && ::IsWindow(m_hSingleView)) {
+      CWnd* view = CWnd::FromHandle(m_hSingleView);
+      view->MoveWindow(&rc);
+      view->ShowWindow(SW_SHOW);
+    }
+    return;
+  }
+  if (!m_wndTab.m_hWnd) return;
+  m_wndTab.ShowWindow(SW_SHOW);
+  m_wndTab.MoveWindow(&rc);
+  CRect area = rc;
+  m_wndTab.AdjustRect(FALSE, &area);
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (CViewBase* view = GetTabView(i)) view->MoveWindow(&area);
+}
+
+void CQotView::OnSize(UINT nType, int cx, int cy) {
+  CView::OnSize(nType, cx, cy);
+  if (cx > 0 && cy > 0) LayoutChildren();
 }
 
 void CQotView::RefreshView() {

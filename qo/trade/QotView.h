@@ -1,68 +1,118 @@
 #pragma once
-// The view of the trade page tab: it holds the trading area of the frame. The trading views are
-// made inside it (directly, or in tab containers) with the trade pages; until then it paints
-// nothing of its own. To the trading views it is their host (IQotViewHost): the window of its
-// current tab, the mark the main frame sets while it opens a trade page for an external trade
-// command, the page's result cache, the trade-bar page mode and tab.
+// The trade view: the view of the trade page tab. It shows one group of the active trade
+// layout at a time (SwitchGroup, by group number 0 to 12: group id minus 500) as tabs over the
+// group's views, each view made by class name from its "View-<n>" element when its tab is first
+// selected (all at once for a group with "PreCreate" 1; only the first, without tabs, for one
+// with "HtmlMode" 1). Closing a group writes the views' settings and the selected tab back into
+// the layout, so the group opens again as it was left. The trading model's trade bar over the
+// tabs comes with the order entry: until then a layout with "TradeBar" shows none (logged once).
+// To the trading views it is their host (IQotViewHost): the window of its current tab, the mark
+// the main frame sets while it opens a trade page for an external trade command, the page's
+// result cache, the trade-bar page mode and tab.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/report/QotViewHost.h"
+#include "qo/trade/ViewShareRec.h"
+#include "win/Controls.h"
 #include "win/Document.h"
+
+class CTradeLayout;
+class CTradePaneManager;
+class CViewBase;
+class CXTPPropExchange;
 
 class CQotView : public CView, public IQotViewHost {
   DECLARE_DYNCREATE(CQotView)
 
  public:
+  static constexpr UINT kTabCtrlId = 6945;
+  static constexpr UINT kFirstViewId = 59648;
+  static constexpr int kNoGroup = 13;
+  static constexpr int kNoTradeType = 99;
+  static constexpr UINT QOM_ACTIVATE_TAB = 1374;
+  static constexpr UINT QOM_SELECT_TAB = 1475;
+
   CQotView() = default;
+  ~CQotView() override;
   // The title the frame shows for the trade page tab.
   std::string GetTitleText() const { return m_strTitle; }
 
-  // ---- The trading views' host ----
-  // The single trading view's window when the page has no tabs yet; null when it has none.
-  HWND GetCurrentTabHwnd() override;
-  BOOL IsOpenedByCommand() override { return m_bOpenedByCommand; }
-  void SetOpenedByCommand(BOOL bOpened) { m_bOpenedByCommand = bOpened; }
-  int GetPageMode() override { return m_nPageMode; }
-  // No tabs until the trade pages come.
-  int GetCurrentTab() override { return -1; }
-  BOOL SelectTab(int) override { return FALSE; }
-  void SetSelectedRow(void* pRow) override { m_pSelectedRow = pRow; }
-  void* GetSelectedRow() const { return m_pSelectedRow; }
-  // The order-window pairs (1 to 3) the page set-up gives.
-  void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
-    const bool known = nPair >= 1 && nPair <= 3;
-    nModePlus500 = known ? m_orderWndPairs[nPair - 1][0] : -1;
-    nTab = known ? m_orderWndPairs[nPair - 1][1] : -1;
-  }
-  void SetOrderWndPair(int nPair, int nModePlus500, int nTab) {
-    if (nPair < 1 || nPair > 3) return;
-    m_orderWndPairs[nPair - 1][0] = nModePlus500;
-    m_orderWndPairs[nPair - 1][1] = nTab;
-  }
-  // The single trading view of a page without tabs.
-  void SetSingleView(CWnd* pView) { m_hSingleView = pView ? pView->GetSafeHwnd() : nullptr; }
-
-  // ---- Trade groups ----
-  // The group shown (a group's command id minus 500); -1 before the first.
-  int GetCurrentGroup() const { return m_nCurrentGroup; }
-  // Shows the group; its views are made by the trade pages when they come.
+  // ---- Groups ----
+  // Closes the group shown and opens group n of the active trade layout; FALSE for n of 13 or
+  // more, or when the layout cannot be read. A group without a record shows no tabs.
+  BOOL SwitchGroup(int n);
+  // Writes the shown group's views' settings and selected tab into the layout and destroys
+  // the views; nothing while no group is shown.
+  void CloseGroup();
+  // The settings of the selected tab's view (or of every tab's) from (bLoading) or into the
+  // layout.
+  void ExchangeViewStates(BOOL bLoading, BOOL bAllTabs);
+  // A trading service's connection changed (state 0 or 1); a disconnect empties the shared
+  // records.
+  void OnTradeConnState(const std::string& tsid, int nState, int nExtra);
+  // SwitchGroup, and the group number becomes n when it succeeded (the main frame's call).
   BOOL SelectGroup(int nGroup);
-  // A group and view asked for while the page could not show them yet; -1 when none.
+  // The group shown (0 to 12); -1 while none is.
+  int GetCurrentGroup() const { return m_nGroup < kNoGroup ? m_nGroup : -1; }
+  int GetGroupId() const { return m_nGroupId; }
+  BOOL IsSingleViewMode() const { return m_bSingleView; }
+  void SetSwitching(BOOL bSwitching) { m_bSwitching = bSwitching; }
+  BOOL IsSwitching() const { return m_bSwitching; }
+  int GetLastTradeType() const { return m_nLastTradeType; }
+  // The trade bar's trade type is kept when the view leaves a group (no bar yet: nothing).
+  void RememberTradeType();
+  // The five (group id, tab) points of the group shown: 0 order view, 1 query view, 2 pre-order
+  // view, 3 match view, 4 order basket; -1,-1 until a group is shown.
+  CPoint GetGroupPoint(int nIndex) const;
+
+  // ---- Tabs ----
+  int GetTabCount() const;
+  // The tab's view; null out of range or when its view is not made yet.
+  CViewBase* GetTabView(int nTab);
+  std::string GetTabCaption(int nTab) const;
+  // The single view's, or the selected tab's view's window; null without one.
+  CWnd* GetCurrentViewWindow();
+  // The caption of the current view (a tab container's shown tab).
+  std::string GetCurrentCaption();
+
+  // ---- Shared view records ----
+  CViewShareRec* FindShareRec(const CViewShareRec& key) const { return m_shareRecs.Find(key); }
+  BOOL AddShareRec(std::shared_ptr<CViewShareRec> rec) { return m_shareRecs.Add(std::move(rec)); }
+  std::vector<CViewShareRec*> FindShareRecsByName(const std::string& name) const {
+    return m_shareRecs.FindByName(name);
+  }
+  void ClearShareRecs() { m_shareRecs.Clear(); }
+
+  // ---- Pending group and busy mark (the main frame's) ----
   int GetPendingGroup() const { return m_nPendingGroup; }
   int GetPendingView() const { return m_nPendingView; }
   void SetPending(int nGroup, int nView) {
     m_nPendingGroup = nGroup;
     m_nPendingView = nView;
   }
-  // Set while the main frame selects a group for a trade command.
   BOOL IsBusy() const { return m_bBusy; }
   void SetBusy(BOOL bBusy) { m_bBusy = bBusy; }
-  // The view of a tab of the current group; null without one.
-  CWnd* GetTabView(int nTab);
   // The page again after the trade bar changed.
   void RefreshView();
 
+  // ---- The trading views' host ----
+  HWND GetCurrentTabHwnd() override;
+  BOOL IsOpenedByCommand() override { return m_bOpenedByCommand; }
+  void SetOpenedByCommand(BOOL bOpened) { m_bOpenedByCommand = bOpened; }
+  int GetPageMode() override { return m_nPageMode; }
+  int GetCurrentTab() override;
+  BOOL SelectTab(int nTab) override;
+  void SetSelectedRow(void* pRow) override { m_pSelectedRow = pRow; }
+  void* GetSelectedRow() const { return m_pSelectedRow; }
+  // The order-window pairs 1 to 3 are the group's order, query and pre-order views.
+  void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
+    const bool known = nPair >= 1 && nPair <= 3;
+    nModePlus500 = known ? m_points[nPair - 1].x : -1;
+    nTab = known ? m_points[nPair - 1].y : -1;
+  }
   CResultCache* AddResultCache(std::unique_ptr<CResultCache> pCache) override {
     return m_caches.Add(std::move(pCache));
   }
@@ -73,19 +123,51 @@ class CQotView : public CView, public IQotViewHost {
     m_caches.Find(out, key);
   }
 
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnInitialUpdate() override;
+
  protected:
   void OnDraw(CDC* pDC) override;
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  void OnDestroy() override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // The frame's trade pane manager and its active layout's root; null without them.
+  CTradePaneManager* GetPaneManager();
+  CXTPPropExchange* GetActiveLayout();
+  // The group's tabs from the layout; FALSE without its record.
+  BOOL BuildTabs(int nGroupId);
+  // The tab's view made from its "View-<n>" element; null (nothing shown) on any failure.
+  CViewBase* CreateView(int nGroupId, int nTab);
+  void OnActivateTab();
+  void OnTabSelChange();
+  void LayoutChildren();
+  void SelectTabIndex(int nTab);
 
  private:
   std::string m_strTitle;
-  int m_nCurrentGroup = -1;
+  CTabCtrl m_wndTab;
+  std::vector<HWND> m_tabViews;  // one per tab; null until its view is made
+  HWND m_hSingleView = nullptr;  // the view of a group in single-view mode
+  CPoint m_points[5] = {CPoint(-1, -1), CPoint(-1, -1), CPoint(-1, -1), CPoint(-1, -1),
+                        CPoint(-1, -1)};
+  BOOL m_bSwitching = FALSE;
+  int m_nGroup = kNoGroup;
+  CViewShareRecList m_shareRecs;
+  BOOL m_bSingleView = FALSE;
+  int m_nLastTradeType = kNoTradeType;
+  int m_nGroupId = 0;
+  bool m_bTradeBarLogged = false;
+
   int m_nPendingGroup = -1;
   int m_nPendingView = -1;
   BOOL m_bBusy = FALSE;
   BOOL m_bOpenedByCommand = FALSE;
   int m_nPageMode = 0;
   void* m_pSelectedRow = nullptr;  // not owned
-  HWND m_hSingleView = nullptr;
-  int m_orderWndPairs[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
   CResultCacheList m_caches;
 };

@@ -1,6 +1,9 @@
 #include "qo/trade/TradePaneManager.h"
 
+#include "NXObj/NXObj.h"
+#include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppLog.h"
+#include "qo/trade/TradeLayout.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PropExchange.h"
 
@@ -8,6 +11,7 @@ namespace {
 
 constexpr char kLayoutRoot[] = "GroupDocs";
 constexpr char kWrapper[] = "ZWConfig";
+constexpr int kHomeGroupId = 508;
 
 }  // namespace
 
@@ -34,6 +38,97 @@ BOOL CTradePaneManager::LoadLayout(const std::string& xml) {
   section.release();
   m_pLayout.reset(node);
   return TRUE;
+}
+
+CXTPPropExchangeXMLNode* CTradePaneManager::GetLayoutRoot() const {
+  if (m_pLayout) return m_pLayout.get();
+  return GetActiveTradeLayout();
+}
+
+CTradeLayout* CTradePaneManager::GetActiveTradeLayout() const {
+  if (CTradeLayout* layout = GetServiceLayout(GetActiveServiceId())) return layout;
+  return GetServiceLayout(m_strFirstService);
+}
+
+CTradeLayout* CTradePaneManager::GetServiceLayout(const std::string& tsid) const {
+  auto it = m_layouts.find(tsid);
+  return it == m_layouts.end() ? nullptr : it->second.get();
+}
+
+void CTradePaneManager::SetServiceLayout(std::unique_ptr<CTradeLayout> pLayout,
+                                         const std::string& tsid) {
+  if (pLayout)
+    m_layouts[tsid] = std::move(pLayout);
+  else
+    m_layouts.erase(tsid);
+}
+
+std::unique_ptr<CTradeLayout> CTradePaneManager::NewTradeLayout() const {
+  return std::make_unique<CTradeLayout>(TRUE);
+}
+
+BOOL CTradePaneManager::EnsureServiceLayout(const std::string& tsid) {
+  if (tsid.empty()) return FALSE;
+  CDealMgr* deals = DealMgr();
+  const int flags = deals ? static_cast<int>(deals->GetSupportTrade(tsid)) : 0;
+  CTradeLayout* current = GetServiceLayout(tsid);
+  if (current && current->GetLayoutKind() == flags) return TRUE;
+  try {
+    std::unique_ptr<CTradeLayout> layout = NewTradeLayout();
+    if (!layout || !layout->Load(flags, tsid)) return FALSE;
+    NXSetTSServiceType(tsid.c_str(), layout->GetSupportTrade());
+    SetServiceLayout(std::move(layout), tsid);
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "CTradePaneManager::EnsureServiceLayout() %s fails.", tsid.c_str());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CTradePaneManager::MergeHomeLayout(const std::string& tsid) {
+  if (tsid.empty()) return FALSE;
+  CDealMgr* deals = DealMgr();
+  const std::string home = deals ? deals->GetHomeLayout(tsid) : std::string();
+  if (home.empty()) return TRUE;
+  CTradeLayout* layout = GetServiceLayout(tsid);
+  CXTPPropExchangeXMLNode group(TRUE, "GroupDoc");
+  if (!layout || !group.LoadFromString(home)) return FALSE;
+  // The home group goes in as the layout's group 508, written value by value.
+  std::string description, tips;
+  int defaultHome = 1;
+  PX_String(&group, "Description", description);
+  PX_String(&group, "Tips", tips);
+  PX_Int(&group, "DefaultHome", defaultHome, 1);
+  layout->SetLoading(FALSE);
+  std::unique_ptr<CXTPPropExchange> entry(layout->GetSection("GroupDoc"));
+  if (entry) {
+    entry->SetCompactMode(TRUE);
+    DWORD id = kHomeGroupId;
+    PX_DWord(entry.get(), "ID", id);
+    PX_String(entry.get(), "Description", description);
+    PX_String(entry.get(), "Tips", tips);
+  }
+  if (defaultHome != 0) {
+    DWORD initDoc = kHomeGroupId;
+    PX_DWord(layout, "InitDoc", initDoc);
+  }
+  layout->SetLoading(TRUE);
+  return entry ? TRUE : FALSE;
+}
+
+std::string CTradePaneManager::LoadFirstServiceLayout() {
+  const int count = NXPGetTSCount();
+  for (int i = 0; i < count; ++i) {
+    NXP_TSINFO info{};
+    if (!NXPGetTSInfo(i, &info)) continue;
+    const std::string tsid = info.szID;
+    if (!EnsureServiceLayout(tsid)) continue;
+    MergeHomeLayout(tsid);
+    m_strFirstService = tsid;
+    return tsid;
+  }
+  QoLog().Write(QOLOG_INFO, "CTradePaneManager: no trading service gives a trade layout");
+  return std::string();
 }
 
 std::string CTradePaneManager::GetActiveServiceId() const {

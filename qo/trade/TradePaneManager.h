@@ -5,6 +5,7 @@
 // is installed on its frame, holds none, and its pane operations answer that nothing was done
 // (each logs "not available" once).
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "toolkit/DockingPaneManager.h"
 #include "win/Types.h"
 
+class CTradeLayout;
+class CUserRegConfig;
 class CXTPCommandBar;
 class CXTPPropExchangeXMLNode;
 class CMenu;
@@ -22,13 +25,34 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   CTradePaneManager();
   ~CTradePaneManager() override;
 
-  // ---- The trade layout ----
+  // ---- The trade layouts of the services (TradePaneManager.cpp) ----
   // Takes the trade layout document (root "GroupDocs", below any wrapping element); FALSE when
-  // the text holds none (the old layout stays).
+  // the text holds none (the old layout stays). It stands for every service's layout.
   BOOL LoadLayout(const std::string& xml);
-  // The layout's node of a name (the empty name: the root); null without a layout or node. The
-  // manager owns the root; a named node is the caller's.
-  CXTPPropExchangeXMLNode* GetLayoutRoot() const { return m_pLayout.get(); }
+  // The active layout's root: the layout taken with LoadLayout, else the active service's (the
+  // first configured service's while none is active); null without one. The manager owns it.
+  CXTPPropExchangeXMLNode* GetLayoutRoot() const;
+  // The active service's layout (as GetLayoutRoot, without a text taken by LoadLayout).
+  CTradeLayout* GetActiveTradeLayout() const;
+  // The service's layout; null until it is loaded.
+  CTradeLayout* GetServiceLayout(const std::string& tsid) const;
+  // Replaces the service's layout (the old one is freed).
+  void SetServiceLayout(std::unique_ptr<CTradeLayout> pLayout, const std::string& tsid);
+  // Loads the service's layout for the trading model's trade kinds unless the one held was
+  // loaded for them; hands its support-trade flags to the trading object library. FALSE (the
+  // old layout kept) when the service gives none.
+  BOOL EnsureServiceLayout(const std::string& tsid);
+  // The broker's home group (508) into the service's layout; TRUE when there is none.
+  BOOL MergeHomeLayout(const std::string& tsid);
+  // The first service of the proxy's list with a layout loaded (EnsureServiceLayout and
+  // MergeHomeLayout); empty when none loads.
+  std::string LoadFirstServiceLayout();
+  // The main frame's registry configuration, where the saved orders of the layouts live (not
+  // owned; null: the program folder's file).
+  void SetOrdersConfig(CUserRegConfig* pConfig) { m_pOrdersConfig = pConfig; }
+  CUserRegConfig* GetOrdersConfig() const { return m_pOrdersConfig; }
+  // Makes the layout object of a service (tests make their own kind).
+  virtual std::unique_ptr<CTradeLayout> NewTradeLayout() const;
 
   // ---- Services ----
   // The trading service whose pane is active: the trading model's active service.
@@ -67,5 +91,8 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   void NotAvailable(const char* what) const;
 
   std::unique_ptr<CXTPPropExchangeXMLNode> m_pLayout;
+  std::map<std::string, std::unique_ptr<CTradeLayout>> m_layouts;
+  std::string m_strFirstService;
+  CUserRegConfig* m_pOrdersConfig = nullptr;  // not owned
   mutable std::set<std::string> m_loggedMissing;
 };

@@ -339,6 +339,10 @@ bool Snap(const SnapOptions& o, const CSnapUser& user) {
   // The windows the commands open are in the pictures too.
   for (unsigned command : o.commands)
     if (CFrameMgr* frameMgr = GetFrameMgr()) frameMgr->SendMessage(WM_COMMAND, command, 0);
+  for (unsigned command : o.frameCommands) {
+    frame->SendMessage(WM_COMMAND, command, 0);
+    win::RunMessagesFor(200);
+  }
   if (!o.type.empty() && !TypeIntoSymbolBox(frame, o.type, user)) return false;
   std::error_code ec;
   fs::create_directories(o.out, ec);

@@ -32,7 +32,7 @@ bool ValidDate(long yyyymmdd) {
 const char* SnapUsage() {
   return "usage: qosnap --out DIR [--page NAME|FILE] [--time HH:MM[:SS]] [--seconds N]\n"
          "              [--date YYYYMMDD] [--speed N] [--size WxH] [--command ID]...\n"
-         "              [--type TEXT] [--tray] [--keep]\n";
+         "              [--type TEXT] [--tray] [--frame-command ID]... [--keep]\n";
 }
 
 std::string ParseSessionTime(const std::string& text) {
@@ -79,8 +79,9 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
       options.tray = true;
       continue;
     }
-    static const char* const kValued[] = {"--out",   "--page", "--time",    "--seconds", "--date",
-                                          "--speed", "--size", "--command", "--type"};
+    static const char* const kValued[] = {"--out",  "--page",         "--time", "--seconds",
+                                          "--date", "--speed",        "--size", "--command",
+                                          "--type", "--frame-command"};
     if (std::find(std::begin(kValued), std::end(kValued), word) == std::end(kValued))
       return fail("unknown option " + word);
     if (i + 1 >= argc) return fail(word + " needs a value");
@@ -116,6 +117,9 @@ bool ParseSnapOptions(int argc, char** argv, SnapOptions& options, std::string* 
     } else if (word == "--command") {
       if (!ParseBounded(value, 1, 65535, n)) return fail("--command wants a command id");
       options.commands.push_back(static_cast<unsigned>(n));
+    } else if (word == "--frame-command") {
+      if (!ParseBounded(value, 1, 65535, n)) return fail("--frame-command wants a command id");
+      options.frameCommands.push_back(static_cast<unsigned>(n));
     } else if (word == "--size") {
       const size_t x = value.find('x');
       long w = 0, h = 0;

@@ -17,6 +17,9 @@ struct SnapOptions {
   // Frame-manager commands given once the page's panes are built (the tray's dialogs: 1920
   // communication status, 1923 log viewer, ...), in order.
   std::vector<unsigned> commands;
+  // Main-frame commands given after those (6464 the trade page tab, 500 to 514 its groups),
+  // in order.
+  std::vector<unsigned> frameCommands;
   // Typed into the main frame's symbol box once the commands ran (its drop-down is then in the
   // pictures); empty: nothing typed.
   std::string type;

@@ -17,6 +17,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "qo/trade/QotView.h"
+#include "NXObj/NXObj.h"
 #include "qo/trade/TradePageNotices.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qoStock/StockKey.h"
@@ -343,7 +344,8 @@ TEST_F(MainFrameTradeTest, GroupViewBarFromTheLayoutAndTheServicesGroups) {
   EXPECT_NE(dynamic_cast<CGroupBarTheme*>(bar->GetPaintManager()), nullptr);
 
   // A service without kind 16 (nor any other kind here): the masked groups hide; the page moves
-  // off group 9 to the first visible group.
+  // off group 9 to the first visible group. (The shipped service's layout gave it its kinds.)
+  if (CDealMgr* deals = DealMgr()) NXSetTSServiceType(deals->GetActServiceTSID().c_str(), 0);
   SetLoggedIn(true);
   m_frame->SendMessage(WM_COMMAND, 509, 0);
   ASSERT_EQ(m_view->GetCurrentGroup(), 9);

@@ -1,0 +1,173 @@
+// The trade page in a running main frame: the shipped service's trade layout loads with the
+// frame and fills the group toolbar, and a group shows its views as tabs, each made by class
+// name when first selected (all at once for a pre-created group, one without tabs in single-view
+// mode), coming back on the tab it was left on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../app/AppTestSupport.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/report/ViewHolding.h"
+#include "qo/report/ViewMatch.h"
+#include "qo/report/ViewQuery.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
+#include "qo/trade/QotView.h"
+#include "qo/trade/TradeLayout.h"
+#include "qo/trade/TradePaneManager.h"
+#include "support/UiTest.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/Controls.h"
+#include "toolkit/PropExchange.h"
+#include "toolkit/ToolBar.h"
+
+namespace {
+
+class CTradeViewApp : public CTraceApp {
+ public:
+  CTradeViewApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+constexpr char kViewsLayout[] = R"(<GroupDocs CompactMode='1' InitDoc='500'>
+  <GroupDoc ID='500' Description='Stocks' ViewCount='3' QueryView='500,0' MatchView='500,1'>
+    <View-0 Class='CViewQuery' Description='Orders'/>
+    <View-1 Class='CViewMatch' Description='Matches' ViewData='4'/>
+    <View-2 Class='CViewHolding' Description='Holdings' Footer='5804'/>
+  </GroupDoc>
+  <GroupDoc ID='501' Description='Futures' ViewCount='2' PreCreate='1'>
+    <View-0 Class='CViewQuery' Description='F orders'/>
+    <View-1 Class='CViewMatch' Description='F matches'/>
+  </GroupDoc>
+  <GroupDoc ID='502' Description='Home' ViewCount='3' HtmlMode='1'>
+    <View-0 Class='CViewMatch' Description='Home page'/>
+    <View-1 Class='CViewQuery' Description='Two'/>
+    <View-2 Class='CViewQuery' Description='Three'/>
+  </GroupDoc>
+  <GroupDoc ID='503' Description='Missing' ViewCount='1'>
+    <View-0 Class='CNoSuchView' Description='Nothing'/>
+  </GroupDoc>
+</GroupDocs>)";
+
+class TradeViewFrameTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteIni("[App]\nShowSplash=0\n");
+  }
+  void Start(CTradeViewApp& app) {
+    app.m_argv = {"qozRuvo"};
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(CancelStartLogin());
+    m_frame = GetFrameMgr()->GetMainFrame(0);
+    ASSERT_NE(m_frame, nullptr);
+    m_view = m_frame->GetTradePageView();
+    ASSERT_NE(m_view, nullptr);
+    ASSERT_NE(m_view->GetSafeHwnd(), nullptr);
+    // The group commands are the logged-in user's.
+    GetMgrQov()->SetState(2);
+  }
+  void Stop(CTradeViewApp& app) {
+    GetMgrQov()->SetState(0);
+    EndApp(app);
+  }
+  void Select(int id) {
+    m_frame->SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+    PumpPosted();
+  }
+  CMainFrame* m_frame = nullptr;
+  CQotView* m_view = nullptr;
+};
+
+TEST_F(TradeViewFrameTest, TheShippedServicesLayoutFillsTheGroupBar) {
+  CTradeViewApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  CTradeLayout* layout = m_frame->GetDockingPaneManager()->GetActiveTradeLayout();
+  ASSERT_NE(layout, nullptr) << "the first configured service's layout loads with the frame";
+  EXPECT_EQ(layout->GetSupportTrade(), 191);
+  EXPECT_EQ(layout->GetLayoutKind(), 191);
+  ASSERT_NE(layout->GetMenuDocument(), nullptr);
+  std::unique_ptr<CXTPPropExchange> menu(layout->GetMenuDocument()->GetSection("TradeMenu2007"));
+  EXPECT_NE(menu, nullptr);
+  EXPECT_EQ(m_frame->GetTradeLayout(), layout);
+
+  CXTPToolBar* bar = m_frame->GetCommandBars()->GetToolBar(CMainFrame::kGroupViewBarId);
+  ASSERT_NE(bar, nullptr);
+  // The model's trade kinds (stocks, futures and option combinations) cut the groups.
+  for (int id : {500, 501, 502}) EXPECT_NE(bar->GetControls()->FindControl(id), nullptr) << id;
+  for (int id : {509, 511}) EXPECT_EQ(bar->GetControls()->FindControl(id), nullptr) << id;
+
+  // The stock group: its tabs from the layout; its views' classes are the edition's, made when
+  // they come (the tabs stay empty until then).
+  Select(500);
+  EXPECT_EQ(m_view->GetCurrentGroup(), 0);
+  EXPECT_EQ(m_view->GetTabCount(), 10);
+  EXPECT_EQ(m_view->GetTabCaption(0), "委託查詢");
+  EXPECT_EQ(m_view->GetGroupPoint(2), CPoint(500, 0)) << "the pre-order view";
+  EXPECT_EQ(m_view->GetGroupPoint(4), CPoint(500, 2)) << "the order basket";
+  Stop(app);
+}
+
+TEST_F(TradeViewFrameTest, GroupsShowTheirViewsByClassName) {
+  CTradeViewApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  ASSERT_TRUE(m_frame->GetDockingPaneManager()->LoadLayout(kViewsLayout));
+
+  Select(500);
+  ASSERT_EQ(m_view->GetTabCount(), 3);
+  EXPECT_NE(dynamic_cast<CViewQuery*>(m_view->GetTabView(0)), nullptr) << "the first tab's view";
+  EXPECT_EQ(m_view->GetTabView(1), nullptr) << "made on first selection";
+  EXPECT_EQ(m_view->GetTabView(2), nullptr);
+  EXPECT_EQ(m_view->GetCurrentCaption(), "Orders");
+  EXPECT_EQ(m_view->GetCurrentViewWindow(), m_view->GetTabView(0));
+  EXPECT_EQ(m_view->GetGroupPoint(3), CPoint(500, 1));
+
+  // Message 1475 selects a tab by its index.
+  m_view->SendMessage(CQotView::QOM_SELECT_TAB, 0, 2);
+  auto* holdings = dynamic_cast<CViewHolding*>(m_view->GetTabView(2));
+  ASSERT_NE(holdings, nullptr);
+  EXPECT_EQ(holdings->GetViewId(), 5804u) << "the Footer is the view's settings id";
+  EXPECT_EQ(m_view->GetCurrentTab(), 2);
+  EXPECT_EQ(m_view->GetCurrentCaption(), "Holdings");
+  EXPECT_TRUE(holdings->IsWindowVisible());
+  EXPECT_FALSE(m_view->GetTabView(0)->IsWindowVisible());
+
+  // A pre-created group makes every view at once.
+  Select(501);
+  EXPECT_EQ(m_view->GetCurrentGroup(), 1);
+  ASSERT_EQ(m_view->GetTabCount(), 2);
+  EXPECT_NE(dynamic_cast<CViewQuery*>(m_view->GetTabView(0)), nullptr);
+  EXPECT_NE(dynamic_cast<CViewMatch*>(m_view->GetTabView(1)), nullptr);
+
+  // Back to the stocks: the tab it was left on, the other views made again only when selected.
+  Select(500);
+  EXPECT_EQ(m_view->GetCurrentTab(), 2);
+  EXPECT_NE(dynamic_cast<CViewHolding*>(m_view->GetTabView(2)), nullptr);
+  EXPECT_EQ(m_view->GetTabView(0), nullptr);
+
+  // Single-view mode: only the first view, without tabs.
+  Select(502);
+  EXPECT_TRUE(m_view->IsSingleViewMode());
+  EXPECT_EQ(m_view->GetTabCount(), 1);
+  EXPECT_NE(dynamic_cast<CViewMatch*>(m_view->GetCurrentViewWindow()), nullptr);
+  EXPECT_EQ(m_view->GetCurrentCaption(), "Home page");
+  CWnd* tabs = m_view->GetDlgItem(CQotView::kTabCtrlId);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_FALSE(tabs->IsWindowVisible());
+
+  // A view class that does not exist leaves its tab empty; the next activation tries again.
+  Select(503);
+  EXPECT_EQ(m_view->GetTabCount(), 1);
+  EXPECT_EQ(m_view->GetTabView(0), nullptr);
+  EXPECT_EQ(m_view->GetCurrentViewWindow(), nullptr);
+  EXPECT_TRUE(tabs->IsWindowVisible());
+
+  // Groups 13 and above are refused; the group shown stays.
+  EXPECT_FALSE(m_view->SwitchGroup(13));
+  EXPECT_EQ(m_view->GetCurrentGroup(), 3);
+  Stop(app);
+}
+
+}  // namespace
