@@ -424,10 +424,12 @@ void CXTPCommandBar::OnMouseMove(UINT nFlags, CPoint point) {
   CXTPControl* pControl = HitTest(point);
   if (m_pPressed) {
     m_pPressed->SetPressed(pControl == m_pPressed);
+    m_pPressed->OnMouseMove(point);
     return;
   }
   CXTPControl* pHot = pControl && pControl->GetEnabled() ? pControl : nullptr;
   if (pHot || !IsTrackingMode()) SetSelected(pHot);
+  if (pHot) pHot->OnMouseMove(point);
   CControlBar::OnMouseMove(nFlags, point);
 }
 

@@ -25,6 +25,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/ToolBar.h"
+#include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Imm.h"
 #include "win/Registry.h"
