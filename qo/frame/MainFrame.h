@@ -357,7 +357,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // ---- System commands ----
-  // The status bar's timed message goes before the window system's own handling.
+  // The status bar's drop-down closes before the window system's own handling.
   void OnSysCommand(UINT nID, LPARAM lParam) override;
   // The commands of each area; TRUE when the id is theirs.
   BOOL OnFrameCommand(UINT nID);

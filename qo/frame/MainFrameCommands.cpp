@@ -150,7 +150,7 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
 }
 
 void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
-  if (m_pStatusBar) m_pStatusBar->CancelTimedMessage();
+  if (m_pStatusBar) m_pStatusBar->CloseDropDown();
   CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
 }
 

@@ -62,7 +62,7 @@ BOOL IsTradeTemplatePopup(UINT id) {
 }
 
 BOOL HasResourceBitmap(UINT id) {
-  return !win::FindResourceFile(AfxGetResourceHandle(), "bmp", id).empty();
+  return !win::FindResourceFile(AfxGetResourceHandle(), "bitmap", id).empty();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "win/Module.h"
 #include "win/MulDiv.h"
 #include "qoCommon/QoCommon.h"
+#include "qoUI/ResourceBitmap.h"
 #include "win/Controls.h"
 #include "win/Wnd.h"
 
@@ -183,18 +184,47 @@ void CQOControlTipComboBoxList::OnTimer(UINT_PTR nIDEvent) {
 
 CImagePopupControl::CImagePopupControl(UINT nBitmapId) : m_nBitmapId(nBitmapId) {
   m_controlType = xtpControlPopup;
-  // Pictures are not drawn by the toolkit here: the control keeps the bitmap's id as its icon.
   SetIconId(static_cast<int>(nBitmapId));
+  // The library's bitmaps carry no alpha here: each is an ordinary one with its mask colour.
+  BITMAP bm{};
+  if (QOLoadResourceBitmap(nBitmapId, m_bmpImage) && m_bmpImage.GetBitmap(&bm))
+    m_szImage = CSize(bm.bmWidth, bm.bmHeight);
+  else
+    m_bmpImage.DeleteObject();
 }
 
 CSize CImagePopupControl::GetSize(CXTPPaintManager* pPaintManager, BOOL bHorz) {
-  if (m_szImage.cx > 0 && m_szImage.cy > 0) return CSize(m_szImage.cx + 4, m_szImage.cy + 4);
+  if (HasImage()) return CSize(m_szImage.cx + 4, m_szImage.cy + 4);
   return CXTPControlPopup::GetSize(pPaintManager, bHorz);
+}
+
+void CImagePopupControl::Draw(CDC* pDC) {
+  CXTPControlPopup::Draw(pDC);
+  if (!pDC || !HasImage()) return;
+  const CRect rc = GetRect();
+  const int x = rc.left + 2;
+  const int y = rc.top + (rc.Height() - m_szImage.cy) / 2;
+  const BOOL disabled = !GetEnabled();
+  CDC src;
+  if (!src.CreateCompatibleDC(nullptr)) return;
+  CBitmap* old = src.SelectObject(&m_bmpImage);
+  for (int j = 0; j < m_szImage.cy; ++j)
+    for (int i = 0; i < m_szImage.cx; ++i) {
+      COLORREF c = src.GetPixel(i, j);
+      if (c == kMaskColour || c == CLR_INVALID) continue;
+      if (disabled) {
+        const int grey = (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 100;
+        const int v = 128 + grey / 2;
+        c = RGB(v, v, v);
+      }
+      pDC->SetPixelV(x + i, y + j, c);
+    }
+  src.SelectObject(old);
 }
 
 // ---- Marlett button ----
 
-CMarlettButton::CMarlettButton() { SetFlags(kMarlettFlags); }
+CMarlettButton::CMarlettButton() { SetFlags(GetFlags() | kMarlettFlags); }
 
 void CMarlettButton::SetBeginGroup(BOOL) { CXTPControlButton::SetBeginGroup(FALSE); }
 
@@ -204,12 +234,11 @@ void CMarlettButton::Draw(CDC* pDC) {
   if (!pDC) return;
   CXTPPaintManager* pm = GetParent() ? GetParent()->GetPaintManager() : nullptr;
   if (pm) pm->DrawControl(pDC, this);
-  // The glyph, centred: Marlett at 8 points where the font exists, its letter otherwise.
-  LOGFONT lf{};
-  lf.lfHeight = -::MulDiv(80, 96, pDC->GetDeviceCaps(LOGPIXELSX)) / 10;
-  std::strncpy(lf.lfFaceName, "Marlett", sizeof(lf.lfFaceName) - 1);
+  // The glyph, centred: Marlett at 8 points on a 96-pixel inch, whatever the device's, so the
+  // glyph keeps to the 16 by 15 button.
+  const int dpi = pDC->GetDeviceCaps(LOGPIXELSX);
   CFont font;
-  font.CreateFontIndirect(&lf);
+  font.CreatePointFont(::MulDiv(80, 96, dpi > 0 ? dpi : 96), "Marlett", pDC);
   CFont* old = pDC->SelectObject(&font);
   const int mode = pDC->SetBkMode(TRANSPARENT);
   CRect rc = GetRect();

@@ -11,6 +11,7 @@
 #include "toolkit/ControlButton.h"
 #include "toolkit/ControlComboBox.h"
 #include "toolkit/ControlPopup.h"
+#include "win/Gdi.h"
 #include "win/ToolTips.h"
 
 class CDC;
@@ -73,8 +74,9 @@ void SetFilteredComboRowLimit(CXTPControlComboBox* pCombo, int n);
 // A combo box whose drop-down shows tips (the bookmark folders).
 CXTPControlComboBox* CreateTipCombo();
 
-// A popup button whose face is a picture of a bitmap resource: its size is the picture's plus 4
-// each way (the toolkit's size without one).
+// A popup button whose face is a picture of a bitmap resource (its light grey left out): its size
+// is the picture's plus 4 each way (the toolkit's size without one); the picture is drawn over
+// the toolkit's face, 2 pixels in from the left and centred from top to bottom.
 class CImagePopupControl : public CXTPControlPopup {
   DECLARE_DYNCREATE(CImagePopupControl)
 
@@ -82,10 +84,15 @@ class CImagePopupControl : public CXTPControlPopup {
   CImagePopupControl() = default;
   explicit CImagePopupControl(UINT nBitmapId);
   UINT GetBitmapId() const { return m_nBitmapId; }
+  BOOL HasImage() const { return m_szImage.cx > 0 && m_szImage.cy > 0; }
   CSize GetSize(CXTPPaintManager* pPaintManager, BOOL bHorz) override;
+  void Draw(CDC* pDC) override;
+
+  static constexpr COLORREF kMaskColour = RGB(192, 192, 192);
 
  private:
   UINT m_nBitmapId = 0;
+  CBitmap m_bmpImage;
   CSize m_szImage;
 };
 

@@ -44,9 +44,10 @@ class CStatusBar : public CXTPStatusBar {
   // The clock pane shows t (" %H:%M:%S ", local time); 0 shows the local time now. Nothing
   // while the bar has no clock pane.
   void SetClock(std::time_t t);
-  // Hides a timed message of the message pane (the frame asks before every system command).
-  // The timed messages come with the bar's own panes: none shows yet, so there is none to hide.
-  void CancelTimedMessage() {}
+  // Closes the menu of the bar's drop-down button (the frame asks before every system command,
+  // so a move or minimise never leaves it open). The button comes with the bar's own panes:
+  // there is none yet, so nothing is open.
+  void CloseDropDown() {}
 
  protected:
   // The page tabs' selection becomes the frame's page command.
