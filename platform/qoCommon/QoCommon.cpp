@@ -1,5 +1,6 @@
 #include "qoCommon/QoCommon.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -128,4 +129,31 @@ void qoShowTopWindow(int bShow) {
     ::ShowWindow(hWnd, SW_HIDE);
     hidden.push_back(hWnd);
   }
+}
+
+// ---- Popup filter ----
+
+namespace {
+std::vector<HWND>& FilterPopups() {
+  static std::vector<HWND> popups;
+  return popups;
+}
+void DropGonePopups() {
+  std::vector<HWND>& popups = FilterPopups();
+  popups.erase(std::remove_if(popups.begin(), popups.end(), [](HWND h) { return !::IsWindow(h); }),
+               popups.end());
+}
+}  // namespace
+
+void qoSetFilterPopupHwnd(const std::vector<HWND>& hWnds, int) {
+  DropGonePopups();
+  std::vector<HWND>& popups = FilterPopups();
+  for (HWND h : hWnds)
+    if (::IsWindow(h) && std::find(popups.begin(), popups.end(), h) == popups.end())
+      popups.push_back(h);
+}
+
+std::vector<HWND> qoGetFilterPopupHwnds() {
+  DropGonePopups();
+  return FilterPopups();
 }

@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "win/Types.h"
 
@@ -46,3 +47,11 @@ int qoShowMessage(HWND owner, UINT stringId, UINT flags, LPCSTR argument, LPCSTR
 // is hidden and remembered, with 1 the remembered ones that still exist are shown again (as they
 // were, without activating them). Used around the mini and hidden modes.
 void qoShowTopWindow(int bShow);
+
+// ---- Popup filter ----
+// The drop-down windows handed to the library's popup filter are kept (handles that went are
+// dropped); what the library's filter does with them is not known here, so nothing is filtered.
+// nFlags is kept for the callers' shape (0).
+void qoSetFilterPopupHwnd(const std::vector<HWND>& hWnds, int nFlags);
+// The live windows handed to the popup filter, oldest first.
+std::vector<HWND> qoGetFilterPopupHwnds();

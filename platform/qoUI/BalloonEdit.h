@@ -1,6 +1,6 @@
 #pragma once
-// An edit with a balloon: a title and a text shown as the edit's tip from when it takes the focus
-// until the time runs out, the focus leaves or HideBalloon is called.
+// An edit with a balloon: a title and a text shown in a tip below the edit from when it takes the
+// focus until the time runs out, the focus leaves or HideBalloon is called.
 
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@ class CBalloonEdit : public CEdit {
   BOOL IsBalloonShown() const { return m_bShown; }
   // The tip's text ("title\ncontent"); empty before SetBalloonTip.
   std::string GetBalloonText() const;
+  CToolTipCtrl* GetBalloonTip() const { return m_tip.get(); }
 
  protected:
   void OnSetFocus(CWnd* pOldWnd) override;

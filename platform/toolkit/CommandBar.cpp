@@ -394,6 +394,7 @@ int CXTPCommandBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   SetWindowText(m_strTitle.c_str());
   // Windows of edit and hosted controls need the bar's window.
   for (int i = 0; i < m_pControls->GetCount(); ++i) m_pControls->GetAt(i)->SetParent(this);
+  EnableToolTips(TRUE);
   return 0;
 }
 
@@ -423,10 +424,12 @@ void CXTPCommandBar::OnMouseMove(UINT nFlags, CPoint point) {
   CXTPControl* pControl = HitTest(point);
   if (m_pPressed) {
     m_pPressed->SetPressed(pControl == m_pPressed);
+    m_pPressed->OnMouseMove(point);
     return;
   }
   CXTPControl* pHot = pControl && pControl->GetEnabled() ? pControl : nullptr;
   if (pHot || !IsTrackingMode()) SetSelected(pHot);
+  if (pHot) pHot->OnMouseMove(point);
   CControlBar::OnMouseMove(nFlags, point);
 }
 

@@ -109,6 +109,14 @@ class CXTPCommandBar : public CControlBar {
 
   CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
+  // ---- Tool tips (CommandBarTips.cpp) ----
+  // The control under the point is the tool (its id, its rectangle): its text with the command
+  // bars' tip settings, or, when the control has none, asked of the site with TTN_NEEDTEXT.
+  // No tool while a button is held or the settings hide tips.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  // The text the control's tip shows ("" when the site is to be asked).
+  std::string GetControlTipText(const CXTPControl* pControl) const;
+
   // ---- Keyboard navigation (CommandBarKeys.cpp) ----
   // A tracking bar gets every key of its site from the command bars (after Alt or F10, or when
   // the keyboard leaves one of its edits for a control without one); its selected control is

@@ -35,6 +35,7 @@ enum XTPControlType {
   xtpControlEdit = 6,
   xtpControlCustom = 7,  // hosts a child window
   xtpControlLabel = 8,
+  xtpControlGallery = 9,  // a grid of items (ControlGallery.h)
 };
 
 // What a button shows. Without images a control always shows its caption.
@@ -69,6 +70,10 @@ constexpr DWORD xtpFlagFloating = 0x0010;
 constexpr DWORD xtpFlagHideWrap = 0x0020;   // no wrapping: controls that do not fit hide
 constexpr DWORD xtpFlagStretched = 0x0040;  // takes a whole row
 constexpr DWORD xtpFlagStretchedShared = 0x0080;
+
+// The space a popup bar (a menu) keeps left and right of its controls.
+constexpr int XTP_POPUPBAR_MARGIN_LEFT = 2;
+constexpr int XTP_POPUPBAR_MARGIN_RIGHT = 2;
 
 // Messages sent to the site frame (wParam 0).
 constexpr UINT WM_XTP_COMMANDBARS_BASE = 10330;

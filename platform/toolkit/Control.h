@@ -107,6 +107,9 @@ class CXTPControl : public CCmdTarget {
   virtual void OnClick(BOOL bKeyboard = FALSE, CPoint pt = CPoint(0, 0));
   // Runs the control's command (see the header comment).
   virtual void OnExecute();
+  // The mouse moved over the control (bar client coordinates): controls with parts of their own
+  // (galleries) follow it.
+  virtual void OnMouseMove(CPoint point) {}
   // A key pressed while the control's edit window has the keyboard: 0 not handled (the
   // toolkit's own handling follows), 1 handled, 2 the bar stops tracking the keyboard and the
   // key goes on to the application.

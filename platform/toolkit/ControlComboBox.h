@@ -12,19 +12,61 @@
 
 class CXTPControlComboBox;
 
-// The drop-down of a combo box: a popup bar that knows its combo.
+// The drop-down of a combo box: a popup bar that knows its combo. A drop-down that has a list
+// window (HasListWindow) shows as that window under the combo: one row per item, the row under
+// the mouse highlighted, a click on a row chooses it, a click elsewhere or the loss of the mouse
+// closes it; it answers the list box's LB_GETCOUNT, LB_GETTEXT, LB_GETTEXTLEN, LB_ITEMFROMPOINT
+// and LB_GETITEMRECT. The others show as a popup menu.
 class CXTPControlComboBoxList : public CXTPPopupBar {
   DECLARE_DYNCREATE(CXTPControlComboBoxList)
 
  public:
   CXTPControlComboBoxList();
+  ~CXTPControlComboBoxList() override;
   CXTPControlComboBox* GetComboBox() const;
   // Rows shown at most.
   int GetMaxRows() const { return m_nMaxRows; }
   void SetMaxRows(int nRows) { m_nMaxRows = nRows; }
 
+  // ---- The list window ----
+  virtual BOOL HasListWindow() const { return FALSE; }
+  // The hidden popup window of the list, owned by pOwner (may be null); TRUE when it exists.
+  BOOL CreateListWindow(CWnd* pOwner);
+  int GetItemHeight() const;
+  // The row under a client point (-1: none), the rectangle of a row in client coordinates.
+  int ItemFromPoint(CPoint point) const;
+  CRect GetItemRect(int nIndex) const;
+  int GetTopIndex() const { return m_nTopIndex; }
+  int GetHotItem() const { return m_nHot; }
+  // Rows the list shows for its items: min(max rows, items), at least one.
+  virtual int GetVisibleRows() const;
+  // Where the list goes under the combo (screen): the rows' height + 4, the drop-down width
+  // when set, else the combo's.
+  virtual CRect GetListRect() const;
+  // Shows the list under its combo and runs it: the row chosen, -1 when it was dismissed.
+  int TrackList();
+  BOOL IsTracking() const { return m_bTracking; }
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  INT_PTR OnToolHitTest(CPoint, TOOLINFO*) const override { return -1; }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnCaptureChanged(CWnd* pWnd) override;
+  CFont* GetListFont() const;
+
  private:
+  void EndTrack(int nResult);
   int m_nMaxRows = 0;
+  int m_nTopIndex = 0;
+  int m_nHot = -1;
+  BOOL m_bTracking = FALSE;
 };
 
 class CXTPControlComboBox : public CXTPControl {

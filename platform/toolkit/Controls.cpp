@@ -8,6 +8,7 @@
 #include "toolkit/ControlComboBox.h"
 #include "toolkit/ControlCustom.h"
 #include "toolkit/ControlEdit.h"
+#include "toolkit/ControlGallery.h"
 #include "toolkit/ControlLabel.h"
 #include "toolkit/ControlPopup.h"
 #include "win/Module.h"
@@ -38,6 +39,8 @@ CXTPControl* CXTPControls::CreateControl(XTPControlType type) {
       return new CXTPControlCustom;
     case xtpControlLabel:
       return new CXTPControlLabel;
+    case xtpControlGallery:
+      return new CXTPControlGallery;
     default:
       return nullptr;
   }

@@ -145,18 +145,25 @@ class CXTPDockingPaneCaptionButton {
   // Bits for the owner's own use (bit 0: the button may show).
   DWORD GetState() const { return m_dwState; }
   void SetState(DWORD dwState) { m_dwState = dwState; }
+  // Held down: the left button went down on it and the mouse is still over it.
   BOOL IsPressed() const { return m_bPressed; }
-  // The button's glyph in its rectangle.
+  // Under the mouse.
+  BOOL IsHot() const { return m_bHot; }
+  // The glyph of the toolkit's own ids in its rectangle (nothing for other ids).
+  void DrawGlyph(CDC* pDC, COLORREF clr) const;
+  // The look without a theme: the glyph, framed while pressed.
   void Draw(CDC* pDC, COLORREF clr) const;
 
  private:
   friend class CXTPDockingPaneTabbedContainer;
   friend class CXTPDockingPaneMiniWnd;
+  friend class CXTPCaptionButtonTracker;
   UINT m_nID;
   CXTPDockingPaneBase* m_pOwner;  // not owned
   CRect m_rc;
   DWORD m_dwState = 1;
   BOOL m_bPressed = FALSE;
+  BOOL m_bHot = FALSE;
 };
 
 // The caption buttons of a container or a floating frame.
@@ -168,6 +175,32 @@ inline CXTPDockingPaneCaptionButton* FindCaptionButtonIn(
     if (b->GetID() == nID) return b.get();
   return nullptr;
 }
+
+// The hot and pressed states of one window's caption buttons as the mouse moves over them and
+// presses them. A press on a button captures the mouse; the button stays pressed while the
+// mouse is over it, and a release over it is the click. Each call answers whether a state
+// changed (the window redraws).
+class CXTPCaptionButtonTracker {
+ public:
+  explicit CXTPCaptionButtonTracker(CXTPDockingPaneCaptionButtons& buttons) : m_buttons(buttons) {}
+  // The shown button under the point, or null.
+  CXTPDockingPaneCaptionButton* HitTest(CPoint pt) const;
+  // The mouse moved to pt (client coordinates).
+  bool OnMouseMove(CPoint pt);
+  // The mouse left the window.
+  bool OnMouseLeave();
+  // A press at pt: TRUE when it is on a button (which is now pressed; the caller captures).
+  bool OnButtonDown(CPoint pt);
+  // The release: the button clicked (the release was over the pressed button), or null.
+  CXTPDockingPaneCaptionButton* OnButtonUp(CPoint pt);
+  // The capture went elsewhere: the press ends without a click.
+  bool Cancel();
+  bool IsTracking() const { return m_pPressed != nullptr; }
+
+ private:
+  CXTPDockingPaneCaptionButtons& m_buttons;
+  CXTPDockingPaneCaptionButton* m_pPressed = nullptr;  // the button the press began on
+};
 
 // The button with that id, made for pOwner when missing (*pbAdded tells which).
 inline CXTPDockingPaneCaptionButton* AddCaptionButtonTo(CXTPDockingPaneCaptionButtons& buttons,

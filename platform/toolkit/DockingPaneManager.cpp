@@ -48,7 +48,7 @@ void CopyTabSettings(const CXTPTabPaintManager& from, CXTPTabPaintManager& to) {
   *to.GetAppearanceSet() = *from.GetAppearanceSet();
   to.SetLayout(from.GetLayout());
   to.SetPosition(from.GetPosition());
-  to.SetFontIndirect(&from.GetFont());
+  to.CopyFonts(from);
   to.DisableLunaColors(from.IsLunaColorsDisabled());
   to.m_bHotTracking = from.m_bHotTracking;
   to.m_bShowIcons = from.m_bShowIcons;

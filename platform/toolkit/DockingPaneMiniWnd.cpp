@@ -110,7 +110,12 @@ void CXTPDockingPaneMiniWnd::OnPaint() {
                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     if (old) dc.SelectObject(old);
   }
-  for (const auto& b : m_buttons) b->Draw(&dc, text);
+  for (const auto& b : m_buttons) {
+    if (theme)
+      theme->DrawCaptionButton(&dc, b.get(), text);
+    else
+      b->Draw(&dc, text);
+  }
 }
 
 BOOL CXTPDockingPaneMiniWnd::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -122,11 +127,10 @@ void CXTPDockingPaneMiniWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CXTPDockingPaneMiniWnd::OnLButtonDown(UINT, CPoint point) {
-  for (const auto& b : m_buttons) {
-    if (!b->GetRect().IsRectEmpty() && b->GetRect().PtInRect(point)) {
-      OnCaptionButtonClick(b.get());
-      return;
-    }
+  if (m_tracker.OnButtonDown(point)) {
+    SetCapture();
+    Invalidate(FALSE);
+    return;
   }
   if (m_rcCaption.PtInRect(point)) {
     m_bMoving = true;
@@ -136,7 +140,15 @@ void CXTPDockingPaneMiniWnd::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CXTPDockingPaneMiniWnd::OnMouseMove(UINT, CPoint point) {
-  if (!m_bMoving) return;
+  if (!m_bMoving) {
+    if (!m_tracker.OnMouseMove(point)) return;
+    if (m_tracker.HitTest(point) && !m_tracker.IsTracking()) {
+      TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+      ::TrackMouseEvent(&tme);
+    }
+    Invalidate(FALSE);
+    return;
+  }
   CRect rc;
   GetWindowRect(&rc);
   CPoint screen = point;
@@ -145,10 +157,27 @@ void CXTPDockingPaneMiniWnd::OnMouseMove(UINT, CPoint point) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CXTPDockingPaneMiniWnd::OnLButtonUp(UINT, CPoint) {
+void CXTPDockingPaneMiniWnd::OnLButtonUp(UINT, CPoint point) {
+  if (m_tracker.IsTracking()) {
+    CXTPDockingPaneCaptionButton* clicked = m_tracker.OnButtonUp(point);
+    if (GetCapture() == this) ::ReleaseCapture();
+    Invalidate(FALSE);
+    // The handler may close this frame: nothing of it is touched afterwards.
+    if (clicked) OnCaptionButtonClick(clicked);
+    return;
+  }
   if (!m_bMoving) return;
   m_bMoving = false;
   ::ReleaseCapture();
+}
+
+void CXTPDockingPaneMiniWnd::OnMouseLeave() {
+  if (m_tracker.OnMouseLeave()) Invalidate(FALSE);
+}
+
+void CXTPDockingPaneMiniWnd::OnCaptureChanged(CWnd* pWnd) {
+  if (pWnd != this && m_tracker.Cancel()) Invalidate(FALSE);
+  CWnd::OnCaptureChanged(pWnd);
 }
 
 void CXTPDockingPaneMiniWnd::OnLButtonDblClk(UINT, CPoint point) {

@@ -1,7 +1,8 @@
 #pragma once
 // The floating frame: a popup window owned by the site that holds one tabbed container under a
 // caption of its own (the selected pane's title and a close button). The caption moves the
-// frame with the mouse; a double click docks the panes back.
+// frame with the mouse; a double click docks the panes back. Caption buttons are hot and
+// pressed as in the tabbed container, and click on the release.
 
 #include <memory>
 #include <vector>
@@ -41,12 +42,15 @@ class CXTPDockingPaneMiniWnd : public CWnd, public CXTPDockingPaneBase {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
+  void OnCaptureChanged(CWnd* pWnd) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   void OnClose() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CXTPDockingPaneTabbedContainer* m_pTopContainer = nullptr;  // not owned
   CXTPDockingPaneCaptionButtons m_buttons;
+  CXTPCaptionButtonTracker m_tracker{m_buttons};
   CRect m_rcCaption;
   bool m_bMoving = false;
   CPoint m_ptGrab;

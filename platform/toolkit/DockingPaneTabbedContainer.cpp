@@ -6,6 +6,7 @@
 #include "toolkit/DockingPaneManager.h"
 #include "toolkit/DockingPaneMiniWnd.h"
 #include "toolkit/DrawDefaults.h"
+#include "toolkit/TabPaintManager.h"
 #include "win/Dc.h"
 
 IMPLEMENT_DYNCREATE(CXTPDockingPaneTabbedContainer, CWnd)
@@ -22,11 +23,9 @@ CXTPDockingPane* PaneOf(const CXTPTabManagerItem* item) {
 }  // namespace
 
 // Glyphs of the caption buttons, drawn with single pixels so they stay exact.
-void CXTPDockingPaneCaptionButton::Draw(CDC* pDC, COLORREF clr) const {
-  CRect rc = m_rc;
-  if (rc.IsRectEmpty()) return;
-  if (m_bPressed) pDC->Draw3dRect(&rc, clr, clr);
-  CPoint c = rc.CenterPoint();
+void CXTPDockingPaneCaptionButton::DrawGlyph(CDC* pDC, COLORREF clr) const {
+  if (m_rc.IsRectEmpty()) return;
+  CPoint c = m_rc.CenterPoint();
   switch (m_nID) {
     case XTP_IDS_DOCKINGPANE_CLOSE:
       for (int i = -3; i <= 3; ++i) {
@@ -43,9 +42,72 @@ void CXTPDockingPaneCaptionButton::Draw(CDC* pDC, COLORREF clr) const {
       for (int i = 0; i < 3; ++i) pDC->FillSolidRect(c.x - 2 + i, c.y - 1 + i, 5 - 2 * i, 1, clr);
       break;
     default:
-      pDC->Draw3dRect(c.x - 3, c.y - 3, 7, 7, clr, clr);
       break;
   }
+}
+
+void CXTPDockingPaneCaptionButton::Draw(CDC* pDC, COLORREF clr) const {
+  CRect rc = m_rc;
+  if (rc.IsRectEmpty()) return;
+  if (m_bPressed) pDC->Draw3dRect(&rc, clr, clr);
+  DrawGlyph(pDC, clr);
+}
+
+// ---- CXTPCaptionButtonTracker ----
+
+CXTPDockingPaneCaptionButton* CXTPCaptionButtonTracker::HitTest(CPoint pt) const {
+  for (const auto& b : m_buttons)
+    if (!b->m_rc.IsRectEmpty() && b->m_rc.PtInRect(pt)) return b.get();
+  return nullptr;
+}
+
+bool CXTPCaptionButtonTracker::OnMouseMove(CPoint pt) {
+  CXTPDockingPaneCaptionButton* over = HitTest(pt);
+  bool changed = false;
+  for (const auto& b : m_buttons) {
+    // While a press is tracked only its button shows a state.
+    const BOOL hot = b.get() == over && (!m_pPressed || m_pPressed == over);
+    const BOOL pressed = m_pPressed == b.get() && over == b.get();
+    changed |= b->m_bHot != hot || b->m_bPressed != pressed;
+    b->m_bHot = hot;
+    b->m_bPressed = pressed;
+  }
+  return changed;
+}
+
+bool CXTPCaptionButtonTracker::OnMouseLeave() {
+  if (m_pPressed) return false;  // the capture still reports the mouse
+  bool changed = false;
+  for (const auto& b : m_buttons) {
+    changed |= b->m_bHot != FALSE;
+    b->m_bHot = FALSE;
+  }
+  return changed;
+}
+
+bool CXTPCaptionButtonTracker::OnButtonDown(CPoint pt) {
+  CXTPDockingPaneCaptionButton* b = HitTest(pt);
+  if (!b) return false;
+  m_pPressed = b;
+  OnMouseMove(pt);
+  return true;
+}
+
+CXTPDockingPaneCaptionButton* CXTPCaptionButtonTracker::OnButtonUp(CPoint pt) {
+  CXTPDockingPaneCaptionButton* pressed = m_pPressed;
+  m_pPressed = nullptr;
+  if (!pressed) return nullptr;
+  const bool click = HitTest(pt) == pressed;
+  pressed->m_bPressed = FALSE;
+  OnMouseMove(pt);
+  return click ? pressed : nullptr;
+}
+
+bool CXTPCaptionButtonTracker::Cancel() {
+  if (!m_pPressed) return false;
+  m_pPressed = nullptr;
+  for (const auto& b : m_buttons) b->m_bPressed = FALSE;
+  return true;
 }
 
 CXTPDockingPaneTabbedContainer::CXTPDockingPaneTabbedContainer()
@@ -198,24 +260,42 @@ void CXTPDockingPaneTabbedContainer::RecalcContainerLayout() {
   CXTPDockingPane* sel = GetSelected();
   const bool caption =
       m_bShowTitle && !IsFloating() && !(sel && (sel->GetOptions() & xtpPaneNoCaption));
-  const int height = m_pManager ? m_pManager->GetPaintManager()->GetCaptionHeight() : 18;
-  m_rcCaption = caption
-                    ? CRect(rc.left, rc.top, rc.right, std::min<LONG>(rc.bottom, rc.top + height))
-                    : CRect();
+  CXTPDockingPaneTheme* theme = m_pManager ? m_pManager->GetPaintManager() : nullptr;
+  m_bVerticalCaption = caption && theme && !m_bSlider && theme->IsCaptionVertical(rc.Size());
   CRect body = rc;
-  if (caption) body.top = m_rcCaption.bottom;
-  int x = m_rcCaption.right - kButtonGap;
-  const int cy = (m_rcCaption.top + m_rcCaption.bottom) / 2;
-  for (const auto& b : m_buttons) {
-    if (caption && IsCaptionButtonVisible(b.get())) {
-      b->m_rc = CRect(x - kButtonSize, cy - kButtonSize / 2, x, cy + kButtonSize / 2);
-      x -= kButtonSize + kButtonGap;
-    } else {
-      b->m_rc.SetRectEmpty();
+  if (m_bVerticalCaption) {
+    const int width = theme->GetVerticalCaptionWidth();
+    m_rcCaption = CRect(rc.left, rc.top, std::min<LONG>(rc.right, rc.left + width), rc.bottom);
+    body.left = m_rcCaption.right;
+    int y = m_rcCaption.top + kButtonGap;
+    const int cx = (m_rcCaption.left + m_rcCaption.right) / 2;
+    for (const auto& b : m_buttons) {
+      if (IsCaptionButtonVisible(b.get())) {
+        b->m_rc = CRect(cx - kButtonSize / 2, y, cx + kButtonSize / 2, y + kButtonSize);
+        y += kButtonSize + kButtonGap;
+      } else {
+        b->m_rc.SetRectEmpty();
+      }
+    }
+  } else {
+    const int height = theme ? theme->GetCaptionHeight() : 18;
+    m_rcCaption = caption
+                      ? CRect(rc.left, rc.top, rc.right, std::min<LONG>(rc.bottom, rc.top + height))
+                      : CRect();
+    if (caption) body.top = m_rcCaption.bottom;
+    int x = m_rcCaption.right - kButtonGap;
+    const int cy = (m_rcCaption.top + m_rcCaption.bottom) / 2;
+    for (const auto& b : m_buttons) {
+      if (caption && IsCaptionButtonVisible(b.get())) {
+        b->m_rc = CRect(x - kButtonSize, cy - kButtonSize / 2, x, cy + kButtonSize / 2);
+        x -= kButtonSize + kButtonGap;
+      } else {
+        b->m_rc.SetRectEmpty();
+      }
     }
   }
   // ShowTabs lays out again itself when it changes; the plain case lays out here.
-  const BOOL tabs = GetItemCount() > 1;
+  const BOOL tabs = GetItemCount() > ((theme && theme->m_bDrawSingleTab) ? 0 : 1);
   if (IsShowTabs() != tabs) {
     Reposition(body);
     ShowTabs(tabs);
@@ -270,27 +350,48 @@ void CXTPDockingPaneTabbedContainer::OnPaint() {
   dc.FillSolidRect(&rc, GetPaneFaceColor(m_pManager));
   CXTPDockingPane* sel = GetSelected();
   if (!m_rcCaption.IsRectEmpty()) {
-    const bool active = sel && m_pManager && m_pManager->GetActivePane() == sel;
+    const bool active = sel && m_pManager && m_pManager->GetActivePane() == sel &&
+                        (!theme || theme->m_bHighlightActiveCaption);
     COLORREF back = theme ? (active ? theme->m_clrActiveCaption : theme->m_clrInactiveCaption)
                           : GetSysColor(COLOR_INACTIVECAPTION);
     COLORREF text = theme ? (active ? theme->m_clrActiveCaptionText : theme->m_clrCaptionText)
                           : GetSysColor(COLOR_INACTIVECAPTIONTEXT);
     dc.FillSolidRect(&m_rcCaption, back);
     CRect rcText = m_rcCaption;
-    rcText.left += 4;
-    for (const auto& b : m_buttons)
-      if (!b->m_rc.IsRectEmpty()) rcText.right = std::min(rcText.right, b->m_rc.left - kButtonGap);
-    if (sel && rcText.Width() > 0) {
+    if (m_bVerticalCaption) {
+      rcText.top += 4;
+      for (const auto& b : m_buttons)
+        if (!b->m_rc.IsRectEmpty()) rcText.top = std::max(rcText.top, b->m_rc.bottom + kButtonGap);
+    } else {
+      rcText.left += 4;
+      for (const auto& b : m_buttons)
+        if (!b->m_rc.IsRectEmpty())
+          rcText.right = std::min(rcText.right, b->m_rc.left - kButtonGap);
+    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(text);
+    if (sel && m_bVerticalCaption && rcText.Height() > 0) {
+      LOGFONT lf = theme->m_lfCaptionVertical;
+      if (theme->m_bUseBoldCaptionFont) lf.lfWeight = FW_BOLD;
+      XTPDrawVerticalText(&dc, sel->GetTitle(), rcText, lf, DT_END_ELLIPSIS);
+    } else if (sel && rcText.Width() > 0) {
       CFont font;
-      if (theme) font.CreateFontIndirect(&theme->m_lfCaption);
+      if (theme) {
+        LOGFONT lf = theme->m_lfCaption;
+        if (theme->m_bUseBoldCaptionFont) lf.lfWeight = FW_BOLD;
+        font.CreateFontIndirect(&lf);
+      }
       CFont* old = theme ? dc.SelectObject(&font) : nullptr;
-      dc.SetBkMode(TRANSPARENT);
-      dc.SetTextColor(text);
       dc.DrawText(sel->GetTitle(), &rcText,
                   DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
       if (old) dc.SelectObject(old);
     }
-    for (const auto& b : m_buttons) b->Draw(&dc, text);
+    for (const auto& b : m_buttons) {
+      if (theme)
+        theme->DrawCaptionButton(&dc, b.get(), text);
+      else
+        b->Draw(&dc, text);
+    }
   }
   DrawTabs(&dc);
 }
@@ -304,14 +405,39 @@ void CXTPDockingPaneTabbedContainer::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CXTPDockingPaneTabbedContainer::OnLButtonDown(UINT, CPoint point) {
-  for (const auto& b : m_buttons) {
-    if (!b->m_rc.IsRectEmpty() && b->m_rc.PtInRect(point)) {
-      // The handler may retire this container: nothing of it is touched afterwards.
-      OnCaptionButtonClick(b.get());
-      return;
-    }
+  if (m_tracker.OnButtonDown(point)) {
+    SetCapture();
+    Invalidate(FALSE);
+    return;
   }
   PerformClick(point);
+}
+
+void CXTPDockingPaneTabbedContainer::OnLButtonUp(UINT, CPoint point) {
+  if (!m_tracker.IsTracking()) return;
+  CXTPDockingPaneCaptionButton* clicked = m_tracker.OnButtonUp(point);
+  if (GetCapture() == this) ::ReleaseCapture();
+  Invalidate(FALSE);
+  // The handler may retire this container: nothing of it is touched afterwards.
+  if (clicked) OnCaptionButtonClick(clicked);
+}
+
+void CXTPDockingPaneTabbedContainer::OnMouseMove(UINT, CPoint point) {
+  if (!m_tracker.OnMouseMove(point)) return;
+  if (m_tracker.HitTest(point) && !m_tracker.IsTracking()) {
+    TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+    ::TrackMouseEvent(&tme);
+  }
+  Invalidate(FALSE);
+}
+
+void CXTPDockingPaneTabbedContainer::OnMouseLeave() {
+  if (m_tracker.OnMouseLeave()) Invalidate(FALSE);
+}
+
+void CXTPDockingPaneTabbedContainer::OnCaptureChanged(CWnd* pWnd) {
+  if (pWnd != this && m_tracker.Cancel()) Invalidate(FALSE);
+  CWnd::OnCaptureChanged(pWnd);
 }
 
 void CXTPDockingPaneTabbedContainer::OnLButtonDblClk(UINT, CPoint point) {

@@ -4,9 +4,15 @@
 //
 // Geometry (client coordinates): the caption is the theme's caption height along the top
 // (none inside a floating frame, for xtpPaneNoCaption or while the title is hidden); the tabs
-// stand along the bottom while the container holds more than one pane; the selected pane's
-// window fills the rest. Caption buttons are 14 x 14, from 2 pixels inside the right edge
-// leftwards, 2 pixels apart, vertically centred.
+// stand along the bottom while the container holds more than one pane (or one, when the theme
+// draws single tabs); the selected pane's window fills the rest. Caption buttons are 14 x 14,
+// from 2 pixels inside the right edge leftwards, 2 pixels apart, vertically centred. A vertical
+// caption (the theme's caption direction) is a strip of the theme's vertical caption width down
+// the left edge instead, its buttons from 2 pixels below the top downwards, horizontally
+// centred, and its title in the vertical caption font below them.
+//
+// Caption buttons show a hot state under the mouse and a pressed state while held; the click is
+// the release over the button the press began on.
 //
 // The panes' windows are children of the container. WM_COMMAND and WM_NOTIFY of those windows
 // that the container leaves go to the manager's site.
@@ -80,10 +86,21 @@ class CXTPDockingPaneTabbedContainer : public CWnd,
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
+  void OnCaptureChanged(CWnd* pWnd) override;
   void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
+ public:
+  // The caption runs down the left edge.
+  BOOL IsCaptionVertical() const { return m_bVerticalCaption; }
+
+ protected:
   CXTPDockingPaneCaptionButtons m_buttons;
+  CXTPCaptionButtonTracker m_tracker{m_buttons};
   BOOL m_bShowTitle = TRUE;
+  BOOL m_bVerticalCaption = FALSE;
   CRect m_rcCaption;
   // Inside an auto-hide panel's slide window, not a docked row.
   bool m_bSlider = false;

@@ -76,7 +76,8 @@ CXTPPopupBar* CXTPPopupBar::CreatePopupBar(CXTPCommandBars* pCommandBars) {
 BOOL CXTPPopupBar::IsPopupItem(const CXTPControl* pControl) {
   if (!pControl || (pControl->GetHideFlags() & ~xtpHideWrap) != 0) return FALSE;
   const XTPControlType type = pControl->GetType();
-  return type != xtpControlCustom && type != xtpControlEdit && type != xtpControlComboBox;
+  return type != xtpControlCustom && type != xtpControlEdit && type != xtpControlComboBox &&
+         type != xtpControlGallery;
 }
 
 HMENU CXTPPopupBar::BuildMenu() const {

@@ -6,6 +6,7 @@
 
 #include "win/Geometry.h"
 #include "win/Messages.h"
+#include "win/ToolTips.h"
 #include "win/Types.h"
 
 class CDC;
@@ -116,11 +117,4 @@ struct XTP_REPORTRECORDITEM_METRICS {
   int nItemIcon = -1;
 };
 
-// A tool under the mouse, as OnToolHitTest fills it: the window, the tool's id and rectangle
-// (client coordinates) and its text.
-struct TOOLINFO {
-  HWND hwnd = nullptr;
-  UINT_PTR uId = 0;
-  RECT rect{};
-  std::string text;
-};
+// TOOLINFO, the tool under the mouse that OnToolHitTest fills, is win/ToolTips.h's.

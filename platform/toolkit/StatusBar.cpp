@@ -170,7 +170,9 @@ BOOL CXTPStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
   DWORD barStyle = dwStyle & 0xFFFF;
   if (!(barStyle & CBRS_ALIGN_ANY)) barStyle |= CBRS_ALIGN_BOTTOM;
   DWORD wndStyle = (dwStyle & 0xFFFF0000u) | WS_CHILD;
-  return CreateBar(pParentWnd, nID, barStyle, 0, wndStyle);
+  if (!CreateBar(pParentWnd, nID, barStyle, 0, wndStyle)) return FALSE;
+  EnableToolTips(TRUE);
+  return TRUE;
 }
 
 int CXTPStatusBar::TextWidth(const CXTPStatusBarPane& pane, const std::string& text) const {

@@ -183,6 +183,10 @@ class CXTPStatusBar : public CControlBar {
   BOOL GetItemRect(int nIndex, LPRECT lpRect) const;
   // The visible pane under a client point, or null.
   CXTPStatusBarPane* HitTest(CPoint point) const;
+  // ---- Tool tips (CommandBarTips.cpp) ----
+  // A window in a pane is its own tool (the base's); else the pane under the point is the tool
+  // (its id and rectangle) with its tooltip, or its text asked for when it has none.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
   // ---- Look ----
   void SetMinHeight(int nMinHeight);

@@ -7,13 +7,10 @@
 #include "win/Dc.h"
 #include "win/TextMetrics.h"
 
-using toolkit::detail::DefaultFont;
-
 IMPLEMENT_DYNCREATE(CXTPTabControl, CWnd)
 
 namespace {
 
-constexpr int kItemPadding = 6;  // on each side of the caption
 constexpr int kItemsIndent = 2;
 constexpr int kArrowLength = 14;
 
@@ -31,55 +28,6 @@ void DrawArrow(CDC* pDC, const CRect& rc, bool left, COLORREF clr) {
 }
 
 }  // namespace
-
-// ---- CXTPTabPaintManager ----
-
-CXTPTabPaintManager::CXTPTabPaintManager() {
-  m_lf = DefaultFont();
-  RefreshMetrics();
-}
-
-CXTPTabPaintManager::~CXTPTabPaintManager() = default;
-
-void CXTPTabPaintManager::SetColor(int nColor) {
-  m_nColor = nColor;
-  RefreshMetrics();
-}
-
-void CXTPTabPaintManager::SetFontIndirect(const LOGFONT* pLogFont) {
-  m_lf = pLogFont ? *pLogFont : DefaultFont();
-}
-
-void CXTPTabPaintManager::RefreshMetrics() {
-  m_colorSet.clrHeaderFace = GetSysColor(COLOR_3DFACE);
-  m_colorSet.clrButtonNormal = GetSysColor(COLOR_3DFACE);
-  m_colorSet.clrButtonPushed = GetSysColor(COLOR_3DSHADOW);
-  m_colorSet.clrButtonHighlighted = GetSysColor(COLOR_3DLIGHT);
-  m_colorSet.clrButtonSelected = GetSysColor(COLOR_WINDOW);
-  m_colorSet.clrFrameBorder = GetSysColor(COLOR_3DSHADOW);
-  m_colorSet.clrText = GetSysColor(COLOR_BTNTEXT);
-  m_colorSet.clrSelectedText = GetSysColor(COLOR_WINDOWTEXT);
-  m_colorSet.clrDisabledText = GetSysColor(COLOR_GRAYTEXT);
-  if (m_nColor != 0) {
-    // Every styled colour set starts from a lighter face than the plain system one.
-    m_colorSet.clrHeaderFace = RGB(227, 239, 255);
-    m_colorSet.clrButtonNormal = RGB(200, 218, 243);
-    m_colorSet.clrButtonSelected = RGB(255, 255, 255);
-    m_colorSet.clrFrameBorder = RGB(127, 157, 185);
-  }
-}
-
-int CXTPTabPaintManager::GetHeaderThickness() const {
-  const CRect& m = m_appearanceSet.m_rcHeaderMargin;
-  int extra = IsHorizontal(m_position) ? m.top + m.bottom : m.left + m.right;
-  return win::GetFontMetrics(m_lf).tmHeight + 8 + extra;
-}
-
-int CXTPTabPaintManager::GetItemLength(const std::string& caption) const {
-  LOGFONT lf = m_lf;
-  if (m_bBoldNormal) lf.lfWeight = FW_BOLD;
-  return win::GetTextSize(lf, caption).cx + 2 * kItemPadding;
-}
 
 // ---- CXTPTabManagerItem ----
 
@@ -407,11 +355,9 @@ void CXTPTabManager::DrawTabs(CDC* pDC) {
   pDC->IntersectClipRect(&m_rcItems);
   pDC->SetBkMode(TRANSPARENT);
   CFont normal, bold;
-  LOGFONT lf = pm.GetFont();
-  if (pm.m_bBoldNormal) lf.lfWeight = FW_BOLD;
-  normal.CreateFontIndirect(&lf);
-  lf.lfWeight = FW_BOLD;
-  bold.CreateFontIndirect(&lf);
+  normal.CreateFontIndirect(&pm.GetItemFont(pm.m_bBoldNormal));
+  bold.CreateFontIndirect(&pm.GetItemFont(TRUE));
+  const BOOL vertical = pm.IsVerticalPosition();
   for (const auto& item : m_items) {
     if (!item->m_bVisible || item->m_rcItem.IsRectEmpty()) continue;
     const bool selected = item.get() == m_pSelected;
@@ -423,6 +369,13 @@ void CXTPTabManager::DrawTabs(CDC* pDC) {
                     : selected        ? cs.clrSelectedText
                                       : cs.clrText;
     pDC->SetTextColor(text);
+    if (vertical) {
+      // Captions run down the strip in the vertical font.
+      XTPDrawVerticalText(pDC, item->m_strCaption, rc,
+                          pm.GetItemFont(selected && pm.m_bBoldSelected ? TRUE : pm.m_bBoldNormal),
+                          DT_CENTER | (pm.m_bDrawTextEndEllipsis ? DT_END_ELLIPSIS : 0));
+      continue;
+    }
     UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX;
     if (pm.m_bDrawTextEndEllipsis) format |= DT_END_ELLIPSIS;
     pDC->DrawText(item->m_strCaption, &rc, format);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "win/Gdi.h"
+#include "toolkit/TabPaintManager.h"
 #include "win/Wnd.h"
 
 class CDC;
@@ -25,104 +25,6 @@ class CDC;
 constexpr UINT TCN_FIRST = static_cast<UINT>(-550);
 constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
 constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;
-
-enum XTPTabPosition {
-  xtpTabPositionTop = 0,
-  xtpTabPositionLeft = 1,
-  xtpTabPositionBottom = 2,
-  xtpTabPositionRight = 3,
-};
-
-enum XTPTabLayoutStyle {
-  xtpTabLayoutAutoSize = 0,
-  xtpTabLayoutSizeToFit = 1,
-  xtpTabLayoutFixed = 2,
-  xtpTabLayoutCompressed = 3,
-};
-
-enum XTPTabNavigateButton {
-  xtpTabNavigateButtonLeft = 0,
-  xtpTabNavigateButtonRight = 1,
-};
-
-enum XTPTabNavigateButtonFlags {
-  xtpTabNavigateButtonNone = 0,       // never shown
-  xtpTabNavigateButtonAutomatic = 1,  // shown while the items do not fit
-  xtpTabNavigateButtonAlways = 2,
-};
-
-// How tabs look: kept as values; the drawing uses the colour set, the font and the margins.
-class CXTPTabPaintManager {
- public:
-  struct CColorSet {
-    COLORREF clrHeaderFace;
-    COLORREF clrButtonNormal;
-    COLORREF clrButtonPushed;
-    COLORREF clrButtonHighlighted;
-    COLORREF clrButtonSelected;
-    COLORREF clrFrameBorder;
-    COLORREF clrText;
-    COLORREF clrSelectedText;
-    COLORREF clrDisabledText;
-  };
-  struct CAppearanceSet {
-    // Space kept free around the items inside the header.
-    CRect m_rcHeaderMargin;
-  };
-
-  CXTPTabPaintManager();
-  virtual ~CXTPTabPaintManager();
-  CXTPTabPaintManager(const CXTPTabPaintManager&) = delete;
-  CXTPTabPaintManager& operator=(const CXTPTabPaintManager&) = delete;
-
-  // Appearance and colour styles are numbers of the toolkit's catalogue; setting a colour style
-  // resets the colour set to that style's colours.
-  void SetAppearance(int nAppearance) { m_nAppearance = nAppearance; }
-  int GetAppearance() const { return m_nAppearance; }
-  void SetColor(int nColor);
-  int GetColor() const { return m_nColor; }
-  CColorSet* GetColorSet() { return &m_colorSet; }
-  const CColorSet* GetColorSet() const { return &m_colorSet; }
-  CAppearanceSet* GetAppearanceSet() { return &m_appearanceSet; }
-  const CAppearanceSet* GetAppearanceSet() const { return &m_appearanceSet; }
-
-  void SetLayout(XTPTabLayoutStyle layout) { m_layout = layout; }
-  XTPTabLayoutStyle GetLayout() const { return m_layout; }
-  void SetPosition(XTPTabPosition position) { m_position = position; }
-  XTPTabPosition GetPosition() const { return m_position; }
-
-  void SetFontIndirect(const LOGFONT* pLogFont);
-  const LOGFONT& GetFont() const { return m_lf; }
-  void DisableLunaColors(BOOL bDisable) { m_bLunaColorsDisabled = bDisable; }
-  BOOL IsLunaColorsDisabled() const { return m_bLunaColorsDisabled; }
-  // Recomputes what depends on the system (the colour set of the current style).
-  virtual void RefreshMetrics();
-
-  // ---- Measures ----
-  int GetHeaderThickness() const;
-  // Auto-size length of an item with that caption.
-  int GetItemLength(const std::string& caption) const;
-
-  // Switches of the look, kept for the caller.
-  BOOL m_bHotTracking = FALSE;
-  BOOL m_bShowIcons = TRUE;
-  BOOL m_bBoldSelected = FALSE;
-  BOOL m_bBoldNormal = FALSE;
-  BOOL m_bClearTypeText = FALSE;
-  BOOL m_bFillBackground = TRUE;
-  BOOL m_bDrawTextEndEllipsis = TRUE;
-  int m_nFixedTabWidth = 70;
-
- private:
-  int m_nAppearance = 0;
-  int m_nColor = 0;
-  XTPTabLayoutStyle m_layout = xtpTabLayoutAutoSize;
-  XTPTabPosition m_position = xtpTabPositionTop;
-  BOOL m_bLunaColorsDisabled = FALSE;
-  CColorSet m_colorSet{};
-  CAppearanceSet m_appearanceSet{};
-  LOGFONT m_lf{};
-};
 
 class CXTPTabManager;
 

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the tooltips of the command bars: style, title and description, margins,
-// maximum width and font. The bars read them when they show a control's tip.
+// maximum width and font. The bars read them when they show a control's tip; the style, the
+// image and the font are kept only (the tip shows plain text in its own font).
 
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "win/Geometry.h"
 
 class CXTPControl;
+class CToolTipCtrl;
 
 enum XTPToolTipStyle {
   xtpToolTipStandard = 0,
@@ -48,6 +50,10 @@ class CXTPToolTipContext {
 
   // The title and the text a control's tip shows with these settings.
   void GetTipText(const CXTPControl* pControl, std::string& strTitle, std::string& strText) const;
+  // Hides the tip of a command bar's control that shows or waits to show (CommandBarTips.cpp).
+  void CancelToolTips();
+  // Gives the thread's tip window these settings' width and margins (CommandBarTips.cpp).
+  void ApplyTo(CToolTipCtrl* pTip, BOOL bMultiLine) const;
 
  private:
   XTPToolTipStyle m_style = xtpToolTipStandard;

@@ -69,7 +69,9 @@ void CCommandMap::OnUpdateRange(UINT nFirst, UINT nLast, UpdateFn fn) {
 }
 
 void CCommandMap::OnNotify(UINT nID, UINT nCode, NotifyFn fn) {
-  m_notifies[{nID, nCode}] = std::move(fn);
+  // Dispatch sees the code's low word only (MAKELONG(code, WM_NOTIFY)): the negative codes
+  // (TTN_, NM_, LVN_ ...) are kept the same way.
+  m_notifies[{nID, LOWORD(nCode)}] = std::move(fn);
 }
 
 BOOL CCommandMap::Dispatch(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win/Time.h"
+#include "win/ToolTips.h"
 #include "win/Wnd.h"
 
 namespace win::detail {
@@ -113,7 +114,11 @@ constexpr UINT LBN_SETFOCUS = 4;
 constexpr UINT LBN_KILLFOCUS = 5;
 constexpr UINT LB_SETCURSEL = 0x0186;
 constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_GETITEMRECT = 0x0198;
+constexpr UINT LB_ITEMFROMPOINT = 0x01A9;  // low word the row, high word 1 outside the rows
 constexpr int LB_ERR = -1;
 
 // ---- Static ----
@@ -401,43 +406,7 @@ class CTabCtrl : public CWnd {
   CSize m_itemSize;  // 0: measured from the font
 };
 
-// ---- Tool tips ----
-// Keeps a text per tool (a window, or a window and an id) and shows it as that window's tip.
-// The popup itself is the toolkit's; no TTN_ notifications are sent.
-class CToolTipCtrl : public CWnd {
-  DECLARE_DYNAMIC(CToolTipCtrl)
-
- public:
-  CToolTipCtrl();
-  ~CToolTipCtrl() override;
-
-  BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
-  BOOL AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
-  BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
-  void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
-  void UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
-  void UpdateTipText(UINT nIDText, CWnd* pWnd, UINT_PTR nIDTool = 0);
-  // Empty when the tool is not known.
-  void GetText(std::string& rString, CWnd* pWnd, UINT_PTR nIDTool = 0) const;
-  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
-  // Inactive: no tip shows, the texts stay.
-  void Activate(BOOL bActivate);
-  // Tips follow the mouse on their own here.
-  void RelayEvent(MSG*) {}
-
- private:
-  struct Tool {
-    HWND hWnd;
-    UINT_PTR nID;
-    std::string text;
-  };
-  Tool* Find(HWND hWnd, UINT_PTR nID);
-  const Tool* Find(HWND hWnd, UINT_PTR nID) const;
-  void ShowTip(const Tool& tool) const;
-
-  std::vector<Tool> m_tools;
-  BOOL m_bActive = TRUE;
-};
+// ---- Tool tips: win/ToolTips.h ----
 
 // ---- Date and time picker ----
 // A date in a box with a drop-down calendar (DTS_SHORTDATEFORMAT), or a time of day typed or

@@ -1,7 +1,4 @@
-// The tab control (a strip drawn by the window itself) and tool tips (texts kept per tool, shown
-// by the toolkit as the tool window's tip).
-
-#include <QWidget>
+// The tab control: a strip drawn by the window itself.
 
 #include <algorithm>
 #include <string>
@@ -10,10 +7,8 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
-#include "win/detail/WndImpl.h"
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
-IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 namespace {
 
@@ -220,83 +215,4 @@ LRESULT CTabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     default:
       return CWnd::DefWindowProc(message, wParam, lParam);
   }
-}
-
-// ---- CToolTipCtrl ----
-
-CToolTipCtrl::CToolTipCtrl() = default;
-CToolTipCtrl::~CToolTipCtrl() {
-  // The tools outlive their tips; leave no stale text on them.
-  for (const Tool& t : m_tools) {
-    if (win::detail::CWndWidget* w = win::detail::WidgetOf(t.hWnd)) w->setToolTip(QString());
-  }
-}
-
-BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle) {
-  return CWnd::CreateEx(0, "tooltips_class32", "", (dwStyle & ~WS_VISIBLE) | WS_POPUP,
-                        CRect(0, 0, 0, 0), pParentWnd, 0);
-}
-
-CToolTipCtrl::Tool* CToolTipCtrl::Find(HWND hWnd, UINT_PTR nID) {
-  for (Tool& t : m_tools)
-    if (t.hWnd == hWnd && t.nID == nID) return &t;
-  return nullptr;
-}
-
-const CToolTipCtrl::Tool* CToolTipCtrl::Find(HWND hWnd, UINT_PTR nID) const {
-  return const_cast<CToolTipCtrl*>(this)->Find(hWnd, nID);
-}
-
-void CToolTipCtrl::ShowTip(const Tool& tool) const {
-  if (tool.nID != 0) return;  // only whole-window tools get the toolkit's tip
-  if (win::detail::CWndWidget* w = win::detail::WidgetOf(tool.hWnd))
-    w->setToolTip(m_bActive ? QString::fromUtf8(tool.text.c_str()) : QString());
-}
-
-BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCSTR lpszText, LPCRECT, UINT_PTR nIDTool) {
-  if (!pWnd || !pWnd->m_hWnd) return FALSE;
-  Tool* t = Find(pWnd->m_hWnd, nIDTool);
-  if (!t) {
-    m_tools.push_back(Tool{pWnd->m_hWnd, nIDTool, {}});
-    t = &m_tools.back();
-  }
-  t->text = lpszText ? lpszText : "";
-  ShowTip(*t);
-  return TRUE;
-}
-
-BOOL CToolTipCtrl::AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool, UINT_PTR nIDTool) {
-  return AddTool(pWnd, win::LoadStringText(nIDText).c_str(), lpRectTool, nIDTool);
-}
-
-void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool) {
-  if (!pWnd) return;
-  auto it = std::find_if(m_tools.begin(), m_tools.end(),
-                         [&](const Tool& t) { return t.hWnd == pWnd->m_hWnd && t.nID == nIDTool; });
-  if (it == m_tools.end()) return;
-  if (it->nID == 0)
-    if (win::detail::CWndWidget* w = win::detail::WidgetOf(it->hWnd)) w->setToolTip(QString());
-  m_tools.erase(it);
-}
-
-void CToolTipCtrl::UpdateTipText(LPCSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool) {
-  if (!pWnd) return;
-  if (Tool* t = Find(pWnd->m_hWnd, nIDTool)) {
-    t->text = lpszText ? lpszText : "";
-    ShowTip(*t);
-  }
-}
-
-void CToolTipCtrl::UpdateTipText(UINT nIDText, CWnd* pWnd, UINT_PTR nIDTool) {
-  UpdateTipText(win::LoadStringText(nIDText).c_str(), pWnd, nIDTool);
-}
-
-void CToolTipCtrl::GetText(std::string& rString, CWnd* pWnd, UINT_PTR nIDTool) const {
-  const Tool* t = pWnd ? Find(pWnd->m_hWnd, nIDTool) : nullptr;
-  rString = t ? t->text : std::string();
-}
-
-void CToolTipCtrl::Activate(BOOL bActivate) {
-  m_bActive = bActivate ? TRUE : FALSE;
-  for (const Tool& t : m_tools) ShowTip(t);
 }

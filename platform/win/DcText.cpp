@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRawFont>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@ using win::detail::CallScope;
 using win::detail::DcImpl;
 using win::detail::Emit;
 using win::detail::Impl;
+using win::detail::Inside;
 using win::detail::MakeRecord;
 using win::detail::Raster;
 using win::detail::ToQRgb;
@@ -37,6 +39,7 @@ void FontInfo(const DcImpl& d, DrawRecord& r) {
   r.face = std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
   r.fontHeight = lf.lfHeight;
   r.fontWeight = lf.lfWeight;
+  r.fontEscapement = lf.lfEscapement;
   r.colour = d.st.textColor;
   r.colour2 = d.st.bkColor;
 }
@@ -290,6 +293,146 @@ int Sum(const std::vector<int>& v) {
   return s;
 }
 
+// ---- Rotated text (a font with an escapement) ----
+//
+// The run is laid out as if the font were upright, with its cell's top-left at an offset from a
+// reference point; every pixel of that picture is then turned about the reference point by the
+// escapement (tenths of a degree, counter-clockwise on the screen). Quarter turns map pixels
+// exactly; other angles take the pixel nearest each turned pixel centre.
+
+int NormalEscapement(const LOGFONT& lf) {
+  int e = static_cast<int>(lf.lfEscapement % 3600);
+  return e < 0 ? e + 3600 : e;
+}
+
+// The upright font the rotated run is drawn from.
+LOGFONT UprightFont(const LOGFONT& lf) {
+  LOGFONT up = lf;
+  up.lfEscapement = 0;
+  up.lfOrientation = 0;
+  return up;
+}
+
+struct CTurn {
+  double c = 1, s = 0;
+  explicit CTurn(int tenths) {
+    switch (tenths) {
+      case 900:
+        c = 0, s = 1;
+        break;
+      case 1800:
+        c = -1, s = 0;
+        break;
+      case 2700:
+        c = 0, s = -1;
+        break;
+      default: {
+        const double a = tenths * 3.14159265358979323846 / 1800.0;
+        c = std::cos(a), s = std::sin(a);
+        break;
+      }
+    }
+  }
+  // The device pixel that the upright pixel (ux, uy) (relative to the reference point) lands on.
+  QPoint Map(QPoint ref, int ux, int uy) const {
+    const double a = ux + 0.5, b = uy + 0.5;
+    return QPoint(ref.x() + static_cast<int>(std::floor(a * c + b * s)),
+                  ref.y() + static_cast<int>(std::floor(-a * s + b * c)));
+  }
+  // The device bounds of the turned upright rectangle rc (relative to the reference point).
+  QRect MapRect(QPoint ref, const QRect& rc) const {
+    if (rc.isEmpty()) return QRect();
+    QRect out;
+    for (QPoint p : {rc.topLeft(), rc.topRight(), rc.bottomLeft(), rc.bottomRight()}) {
+      const QPoint at = Map(ref, p.x(), p.y());
+      out |= QRect(at, QSize(1, 1));
+    }
+    return out;
+  }
+};
+
+// The pixels the upright run paints, relative to its cell's top-left.
+std::vector<QPoint> UprightRunPixels(const LOGFONT& lf, const std::u32string& text,
+                                     const std::vector<int>& adv) {
+  std::vector<QPoint> out;
+  const TEXTMETRIC tm = win::GetFontMetrics(lf);
+  int x = 0;
+  if (win::IsUsingTestFontMetrics()) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (Visible(text[i])) {
+        const int w = QoMax(1, win::GetCharAdvance(lf, text[i]) - 1);
+        for (int py = 0; py < tm.tmAscent; ++py)
+          for (int px = 0; px < w; ++px) out.emplace_back(x + px, py);
+      }
+      x += adv[i];
+    }
+    return out;
+  }
+  std::vector<const CGlyphPixels*> kept;
+  if (!lf.lfUnderline && !lf.lfStrikeOut && GlyphPixelCache().Find(lf, text, kept)) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (kept[i])
+        for (const CGlyphSpan& s : kept[i]->spans)
+          for (int k = 0; k < s.n; ++k) out.emplace_back(x + s.dx + k, tm.tmAscent + s.dy);
+      x += adv[i];
+    }
+    return out;
+  }
+  // Colour faces and decorations: drawn upright with the painter, then read back.
+  const int width = Sum(adv) + tm.tmMaxCharWidth + 8;
+  QImage scratch(QSize(QoMax(1, width), QoMax(1, static_cast<int>(tm.tmHeight) + 8)),
+                 QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(win::detail::RealizedQFont(lf));
+    p.setPen(QColor(Qt::black));
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (Visible(text[i])) {
+        const char32_t one[1] = {text[i]};
+        p.drawText(QPoint(x, tm.tmAscent), QString::fromUcs4(one, 1));
+      }
+      x += adv[i];
+    }
+  }
+  for (int py = 0; py < scratch.height(); ++py) {
+    const auto* line = reinterpret_cast<const uint32_t*>(scratch.constScanLine(py));
+    for (int px = 0; px < scratch.width(); ++px)
+      if ((line[px] | 0xFF000000u) != 0xFFFFFFFFu) out.emplace_back(px, py);
+  }
+  return out;
+}
+
+// Paints a run of the DC's rotated font: the upright cell's top-left lies at (ox, oy) from the
+// device reference point ref before turning. Opaque mode fills the turned cell first; clip
+// (device) limits the pixels further when given. Returns the device bounds of the turned cell.
+QRect DrawRotatedGlyphs(DcImpl& d, Raster& r, const std::u32string& text,
+                        const std::vector<int>& adv, QPoint ref, int ox, int oy,
+                        const QRect* clip) {
+  const LOGFONT up = UprightFont(d.Font());
+  const CTurn turn(NormalEscapement(d.Font()));
+  const TEXTMETRIC tm = win::GetFontMetrics(up);
+  const int width = Sum(adv);
+  const QRect cell(ox, oy, width, tm.tmHeight);
+  const QRect bounds = turn.MapRect(ref, cell);
+  if (!r.Ok()) return bounds;
+  auto put = [&](QPoint at, uint32_t colour) {
+    if (clip && !Inside(*clip, at.x(), at.y())) return;
+    r.Put(at.x(), at.y(), colour);
+  };
+  if (d.st.bkMode == OPAQUE && width > 0) {
+    const uint32_t bk = ToQRgb(d.st.bkColor);
+    for (int py = 0; py < cell.height(); ++py)
+      for (int px = 0; px < cell.width(); ++px) put(turn.Map(ref, ox + px, oy + py), bk);
+  }
+  const uint32_t colour = ToQRgb(d.st.textColor);
+  for (const QPoint& p : UprightRunPixels(up, text, adv))
+    put(turn.Map(ref, ox + p.x(), oy + p.y()), colour);
+  return bounds;
+}
+
 // Advances of a line, tabs jumping to the next stop when tabWidth > 0.
 std::vector<int> LineAdvances(const DcImpl& d, const std::u32string& text, int tabWidth) {
   std::vector<int> adv = win::GetCharAdvances(d.Font(), text);
@@ -321,20 +464,32 @@ bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RE
   int top = vert == TA_BASELINE ? ref.y - tm.tmAscent
             : vert == TA_BOTTOM ? ref.y - tm.tmHeight
                                 : ref.y;
+  const int esc = NormalEscapement(d.Font());
   if (scope.Record()) {
     DrawRecord rec = MakeRecord(d, op);
     rec.pts = {CPoint(ref)};
     rec.rc = lprc ? CRect(lprc) : CRect(left, top, left + width, top + tm.tmHeight);
+    if (esc != 0 && !lprc) {
+      // Where the turned cell lands.
+      const QRect b = CTurn(esc).MapRect(QPoint(ref.x, ref.y),
+                                         QRect(left - ref.x, top - ref.y, width, tm.tmHeight));
+      rec.rc = CRect(b.left(), b.top(), b.right() + 1, b.bottom() + 1);
+    }
     rec.text = std::string(utf8);
     FontInfo(d, rec);
     rec.flags = std::strcmp(op, "TextOut") == 0 ? align : options;
     Emit(d, std::move(rec));
   }
   if (align & TA_UPDATECP) {
-    if (horz == TA_LEFT)
-      d.st.curPos.x += width;
-    else if (horz == TA_RIGHT)
-      d.st.curPos.x -= width;
+    // The pen moves along the text's direction.
+    const int step = horz == TA_LEFT ? width : horz == TA_RIGHT ? -width : 0;
+    if (esc == 0) {
+      d.st.curPos.x += step;
+    } else if (step != 0) {
+      const CTurn turn(esc);
+      d.st.curPos.x += static_cast<LONG>(std::lround(step * turn.c));
+      d.st.curPos.y -= static_cast<LONG>(std::lround(step * turn.s));
+    }
   }
   Raster r(d);
   if (!r.Ok()) return true;
@@ -344,6 +499,12 @@ bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RE
     r.FillRect(clip, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
   }
   const bool clipped = lprc && (options & ETO_CLIPPED);
+  if (esc != 0) {
+    const QRect touched = DrawRotatedGlyphs(d, r, text, adv, d.ToDev(ref.x, ref.y), left - ref.x,
+                                            top - ref.y, clipped ? &clip : nullptr);
+    r.Touch(touched);
+    return true;
+  }
   const QPoint devTopLeft = d.ToDev(left, top);
   if (d.st.bkMode == OPAQUE && !text.empty()) {
     QRect box(devTopLeft, QSize(width, tm.tmHeight));
@@ -571,6 +732,11 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
     }
     if (!r.Ok() || (fmt & DT_PREFIXONLY)) continue;
     const QPoint topLeft = d.ToDev(x, y);
+    if (NormalEscapement(d.Font()) != 0) {
+      // As the system does: the line is placed upright and turned about its start.
+      r.Touch(DrawRotatedGlyphs(d, r, lines[k], advs[k], topLeft, 0, 0, noClip ? nullptr : &clip));
+      continue;
+    }
     if (d.st.bkMode == OPAQUE && w > 0) {
       QRect box(topLeft, QSize(w, lay.lineHeight));
       if (!noClip) box &= clip;

@@ -130,6 +130,7 @@ std::string DrawRecord::ToString() const {
   if (!face.empty() || fontHeight) {
     std::snprintf(buf, sizeof buf, " font(%s,%d,%d)", face.c_str(), fontHeight, fontWeight);
     s += buf;
+    if (fontEscapement) s += " esc=" + std::to_string(fontEscapement);
   }
   std::snprintf(buf, sizeof buf, " w=%d rop=%X flags=%X bk=%d", penWidth,
                 static_cast<unsigned>(rop), static_cast<unsigned>(flags), bkMode);

@@ -34,6 +34,7 @@ struct DrawRecord {
   bool clipped = false;  // a clip region was selected...
   CRect clip;            // ...with this clip box (logical)
   int depth = 0;
+  int fontEscapement = 0;  // lfEscapement of the font, for text calls (tenths of a degree)
 
   bool operator==(const DrawRecord& o) const = default;
   std::string ToString() const;

@@ -8,6 +8,7 @@
 #include "win/Document.h"
 #include "win/Menu.h"
 #include "win/Module.h"
+#include "win/ToolTips.h"
 #include "win/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
@@ -319,6 +320,38 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) 
 void CFrameWnd::GetMessageString(UINT nID, std::string& rMessage) const {
   rMessage = win::LoadStringText(nID);
   if (auto nl = rMessage.find('\n'); nl != std::string::npos) rMessage.resize(nl);
+}
+
+BOOL CFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (CWnd::OnNotify(wParam, lParam, pResult)) return TRUE;
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && (hdr->code == TTN_NEEDTEXTA || hdr->code == TTN_NEEDTEXTW))
+    return OnToolTipText(static_cast<UINT>(hdr->idFrom), hdr, pResult);
+  return FALSE;
+}
+
+BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  const bool wide = pNMHDR->code == TTN_NEEDTEXTW;
+  auto* a = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+  auto* w = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+  UINT_PTR nID = pNMHDR->idFrom;
+  const UINT flags = wide ? w->uFlags : a->uFlags;
+  if (flags & TTF_IDISHWND)
+    nID = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nID)));
+  std::string tip;
+  if (nID != 0) {
+    const std::string full = win::LoadStringText(static_cast<UINT>(nID));
+    if (auto nl = full.find('\n'); nl != std::string::npos) tip = full.substr(nl + 1);
+  }
+  if (wide)
+    win::CopyTipText(tip, w->szText);
+  else
+    win::CopyTipText(tip, a->szText);
+  if (pResult) *pResult = 0;
+  // Above the other popups, as the framework does.
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE);
+  return TRUE;
 }
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu) {

@@ -142,6 +142,11 @@ class CFrameWnd : public CWnd {
   virtual void GetMessageString(UINT nID, std::string& rMessage) const;
   // The active view (its document and template), this frame, then the application.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // ---- Tool tips ----
+  // TTN_NEEDTEXT that no one on the route answered: the tip of the command's string resource
+  // (its text after the first '\n'), the id taken from the tool window for TTF_IDISHWND.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  virtual BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
   // Items of a popup with no update handler and no command handler get disabled.
   BOOL m_bAutoMenuEnable = FALSE;
   // Runs the update handlers of the popup's items (before it shows).

@@ -893,3 +893,33 @@ HBRUSH GetSysColorBrush(int nIndex) {
   }
   return reinterpret_cast<HBRUSH>(brushes[nIndex]);
 }
+
+// ---- The system's fonts of window parts ----
+
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT) {
+  if (!pvParam) return FALSE;
+  LOGFONT gui{};
+  ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+  switch (uiAction) {
+    case SPI_GETICONTITLELOGFONT:
+      *static_cast<LOGFONT*>(pvParam) = gui;
+      return TRUE;
+    case SPI_GETNONCLIENTMETRICS: {
+      if (uiParam != 0 && uiParam < sizeof(NONCLIENTMETRICS)) return FALSE;
+      NONCLIENTMETRICS m{};
+      m.cbSize = sizeof m;
+      m.iBorderWidth = 1;
+      m.iScrollWidth = m.iScrollHeight = 16;
+      m.iCaptionWidth = m.iCaptionHeight = 18;
+      m.iSmCaptionWidth = m.iSmCaptionHeight = 15;
+      m.iMenuWidth = m.iMenuHeight = 19;
+      m.lfCaptionFont = m.lfSmCaptionFont = gui;
+      m.lfCaptionFont.lfWeight = FW_BOLD;
+      m.lfMenuFont = m.lfStatusFont = m.lfMessageFont = gui;
+      *static_cast<NONCLIENTMETRICS*>(pvParam) = m;
+      return TRUE;
+    }
+    default:
+      return FALSE;
+  }
+}

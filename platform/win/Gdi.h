@@ -421,3 +421,31 @@ int OffsetRgn(HRGN hrgn, int x, int y);
 COLORREF GetSysColor(int nIndex);
 // A permanent brush of that colour; deleting it does nothing.
 HBRUSH GetSysColorBrush(int nIndex);
+
+// ---- The system's fonts of window parts (SystemParametersInfo) ----
+// Fixed, as the colours: every part uses the dialog font (DEFAULT_GUI_FONT's), the captions
+// in bold.
+constexpr UINT SPI_GETICONTITLELOGFONT = 0x001F;
+constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
+
+struct NONCLIENTMETRICS {
+  UINT cbSize;
+  int iBorderWidth;
+  int iScrollWidth;
+  int iScrollHeight;
+  int iCaptionWidth;
+  int iCaptionHeight;
+  LOGFONT lfCaptionFont;
+  int iSmCaptionWidth;
+  int iSmCaptionHeight;
+  LOGFONT lfSmCaptionFont;
+  int iMenuWidth;
+  int iMenuHeight;
+  LOGFONT lfMenuFont;
+  LOGFONT lfStatusFont;
+  LOGFONT lfMessageFont;
+};
+
+// SPI_GETNONCLIENTMETRICS fills the NONCLIENTMETRICS at pvParam (uiParam its size),
+// SPI_GETICONTITLELOGFONT the LOGFONT at pvParam; any other action answers FALSE.
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);

@@ -21,6 +21,7 @@
 #include "win/Gdi.h"
 #include "win/Hook.h"
 #include "win/TextCase.h"
+#include "win/ToolTips.h"
 #include "win/UiThread.h"
 #include "win/WinApp.h"
 #include "win/detail/QtSurface.h"
@@ -321,6 +322,9 @@ int WndProcDepth() { return static_cast<int>(Cur().stack.size()); }
 
 bool DispatchQueued(MSG& m) {
   Cur().last = m;
+  if (m.hwnd && !IsWindow(m.hwnd)) return false;
+  // The tip windows see the mouse and keys before anyone may eat them.
+  win::detail::FilterToolTipMessage(m);
   if (m.hwnd && !IsWindow(m.hwnd)) return false;
   if (win::detail::RunKeyboardHooks(m.message, m.wParam, m.lParam)) return false;
   if (CWinThread* thread = AfxGetThread()) {

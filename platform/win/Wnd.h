@@ -18,6 +18,7 @@ class CMenu;
 class CRgn;
 class CScrollBar;
 struct CCreateContext;
+struct TOOLINFO;
 
 namespace win {
 class CSurface;
@@ -250,6 +251,17 @@ class CWnd : public CCmdTarget {
   virtual BOOL ContinueModal();
   virtual void EndModalLoop(int nResult);
   int m_nModalResult = 0;
+
+  // ---- Tool tips (ToolTips.cpp) ----
+  // With tool tips on, the thread's tip window asks OnToolHitTest for the tool under the mouse
+  // and shows its text after the hover delay (TTN_NEEDTEXT for callback texts).
+  BOOL EnableToolTips(BOOL bEnable = TRUE);
+  BOOL IsToolTipsEnabled() const;
+  // The tool at a client point: its id, or -1 for none; fills pTI (may be null). The base names
+  // the visible child control under the point (TTF_IDISHWND, text asked for).
+  virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
+  // Hides the thread's tip.
+  static void CancelToolTips(BOOL bKeys = FALSE);
 
   // ---- Message boxes ----
   // Provided with the message box layer.

@@ -36,6 +36,9 @@ class CSetupProgressDlg;
 class CUserInfoDlg;
 class CControlBar;
 class CXTPControlComboBox;
+class CXTPControlGallery;
+class CXTPCommandBars;
+struct XTP_COMMANDBARS_CREATECONTROL;
 class CHistScheduleDlg;
 class CMainFrame;
 class CMenu;
@@ -183,6 +186,8 @@ class CFrameMgr : public CFrameMgrHost,
   // a login past its session end time.
   void RefreshServerClock(BOOL bResync);
   std::time_t GetServerClockTime(BOOL bResync) override;
+  // Index 1: the server clock's time (the clock pane's tip); 0 for the others.
+  std::time_t GetDataTime(int nIndex) override;
   void AddClockListener(IClockListener* pListener) override;
   void RemoveClockListener(IClockListener* pListener) override;
   // UpdateWindow on every main frame that has a window.
@@ -367,6 +372,20 @@ class CFrameMgr : public CFrameMgrHost,
   // the window's own.
   BOOL PreTranslateMessage(MSG* pMsg) override;
 
+  // ---- controls made while a bar loads (FrameMgrBarControls.cpp) ----
+  // WM_XTP_CREATECONTROL: menu item 7004 becomes the gallery below (answer 1); any other
+  // control is the toolkit's own (answer 0).
+  LRESULT OnCreateBarControl(XTP_COMMANDBARS_CREATECONTROL* pCreate);
+  // The gallery of item 7004 in a menu whose item text is caption; the caller owns it. Its
+  // width w: the caption's width in the program-wide theme's font, the popup's margins and 24,
+  // or 111 when that is below 112 (or without a theme); w plus a scroll-bar thumb wide, 125
+  // high, items (under id 7005) w / 3 by 24: item 1 (string 7003) as wide as w, a label of the
+  // caption, then items 2 to 10.
+  static CXTPControlGallery* CreateGalleryControl(const std::string& caption,
+                                                  CXTPCommandBars* pCommandBars);
+  static constexpr UINT kGalleryControlId = 7004;
+  static constexpr int kGalleryItemsId = 7005;
+
   // ---- plug-ins ----
   CPluginTable* GetPluginTable() override { return m_pPluginTable.get(); }
   CPluginSite* GetPluginSite() override { return m_pPluginSite.get(); }
@@ -505,6 +524,8 @@ class CFrameMgr : public CFrameMgrHost,
   void ApplyMiniMode();
   void ShowMainFramesForMode();
   void HideMainFramesForMode();
+  // Hides the tip of every main frame's command bars.
+  void CancelFrameToolTips();
   void ShowMiniWindow();
   void CloseMiniWindow();
   void UpdateHotkeyMenus();

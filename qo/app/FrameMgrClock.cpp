@@ -242,6 +242,10 @@ std::time_t CFrameMgr::GetServerClockTime(BOOL bResync) {
   return m_pServerClock ? m_pServerClock->Now(bResync) : 0;
 }
 
+std::time_t CFrameMgr::GetDataTime(int nIndex) {
+  return nIndex == 1 ? GetServerClockTime(FALSE) : 0;
+}
+
 void CFrameMgr::RefreshServerClock(BOOL bResync) {
   if (!m_pServerClock) return;
   m_pServerClock->Refresh(bResync);

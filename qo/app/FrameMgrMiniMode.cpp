@@ -25,6 +25,8 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/SessionHost.h"
 #include "qoCommon/QoCommon.h"
+#include "toolkit/CommandBars.h"
+#include "toolkit/ToolTipContext.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Module.h"
 #include "win/Monitor.h"
@@ -166,6 +168,7 @@ void CFrameMgr::ApplyMiniMode() {
       SetAlertMessagesShown(1);
       CloseMiniWindow();
       ShowMainFramesForMode();
+      CancelFrameToolTips();
     }
     if (m_bHotkeysChanged) {
       UpdateHotkeyMenus();
@@ -197,6 +200,7 @@ void CFrameMgr::ApplyMiniMode() {
       SetAlertMessagesShown(0);
       HideMainFramesForMode();
       m_pMiniWnd->Show(1);
+      CancelFrameToolTips();
     }
     return;
   }
@@ -209,6 +213,14 @@ void CFrameMgr::ApplyMiniMode() {
     SetAlertMessagesShown(0);
     HideMainFramesForMode();
     showTray(FALSE);
+  }
+}
+
+void CFrameMgr::CancelFrameToolTips() {
+  // A tip left over a bar would stay on the screen across the switch.
+  for (CMainFrame* frame : m_arrMainFrames) {
+    CXTPCommandBars* bars = frame && frame->GetSafeHwnd() ? frame->GetCommandBars() : nullptr;
+    if (bars) bars->GetToolTipContext()->CancelToolTips();
   }
 }
 

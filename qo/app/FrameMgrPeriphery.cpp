@@ -7,6 +7,7 @@
 #include "qo/base/Messages.h"
 #include "qo/frame/CommandBarTheme.h"
 #include "qo/services/PluginTable.h"
+#include "toolkit/CommandBarsDefines.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/PopupControl.h"
 
@@ -55,6 +56,9 @@ BOOL CFrameMgr::OnPeripheryMessage(UINT message, WPARAM wParam, LPARAM lParam, L
       return TRUE;
     case XTPWM_POPUPCONTROL_NOTIFY:
       *pResult = OnPopupNotify(wParam, lParam);
+      return TRUE;
+    case WM_XTP_CREATECONTROL:
+      *pResult = OnCreateBarControl(reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam));
       return TRUE;
     default:
       return FALSE;

@@ -10,6 +10,7 @@
 #include "toolkit/DockingPaneManager.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/ToolTips.h"
 #include "win/Wnd.h"
 
 CFrameMgrHost* GetFrameMgrHost() {
@@ -65,7 +66,7 @@ std::string GetActiveDockPaneName(CWnd* pWnd) {
   return pane ? pane->GetTitle() : std::string();
 }
 
-CToolTipCtrl* GetThreadToolTip() { return nullptr; }
+CToolTipCtrl* GetThreadToolTip() { return win::GetThreadToolTip(); }
 
 UINT AddDefaultMessageIcon(UINT flags) {
   const UINT buttons = flags & 0x0F;

@@ -49,8 +49,8 @@ CWnd* FindDockPaneWnd(CWnd* pWnd, const std::string& name);
 // The title of the active docking pane of the window's main frame; empty when there is none.
 std::string GetActiveDockPaneName(CWnd* pWnd);
 
-// The framework's tooltip control of the calling thread. The framework here keeps none per
-// thread (each window makes its own), so the answer is null, as before one is made.
+// The framework's tooltip control of the UI thread: the one that asks the windows that enabled
+// tool tips for their texts (TTN_NEEDTEXT); null before one is made.
 CToolTipCtrl* GetThreadToolTip();
 
 // A box through the common library, owned by pOwner (none when null). Flags without an icon

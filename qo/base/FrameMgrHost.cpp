@@ -14,6 +14,8 @@ void LogNotAvailable(const char* what) {
 
 void CFrameMgrHost::SetConnectionState(int, const char*) {}
 
+std::time_t CFrameMgrHost::GetDataTime(int) { return 0; }
+
 BOOL CFrameMgrHost::AddCommLog(int, const char*, int) { return FALSE; }
 
 void CFrameMgrHost::SetCloudLoginState(int) {}

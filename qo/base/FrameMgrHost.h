@@ -54,6 +54,10 @@ class CFrameMgrHost : public CWnd {
   // The server clock's current time (resynchronised with the engine when asked); 0 while there
   // is no server clock.
   virtual std::time_t GetServerClockTime(BOOL bResync) = 0;
+  // ---- Data time (the clock pane's tool tip) ----
+  // The frame manager's data time of that index (1: the market data's, the server clock's
+  // time); 0 when unknown.
+  virtual std::time_t GetDataTime(int nIndex);
   static CWnd* BusyMark() { return reinterpret_cast<CWnd*>(static_cast<intptr_t>(-1)); }
   static bool IsBusyMark(const CWnd* pWnd) { return pWnd == BusyMark(); }
 

@@ -35,6 +35,7 @@
 #include "win/Path.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNCREATE(CqoDoc, CDocument)
 
@@ -993,6 +994,38 @@ BOOL CqoDoc::GetToolTipText(UINT nID, std::string& text) const {
     bytes += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
   }
   text = all.substr(0, std::min(bytes, all.size()));
+  return TRUE;
+}
+
+BOOL CqoDoc::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  const DWORD code = static_cast<DWORD>(nCode);
+  if (HIWORD(code) == WM_NOTIFY && !pHandlerInfo &&
+      (LOWORD(code) == LOWORD(TTN_NEEDTEXTA) || LOWORD(code) == LOWORD(TTN_NEEDTEXTW))) {
+    auto* notify = static_cast<AFX_NOTIFY*>(pExtra);
+    if (notify && OnToolTipNeedText(notify->pNMHDR, notify->pResult)) return TRUE;
+  }
+  return CDocument::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CqoDoc::OnToolTipNeedText(NMHDR* pNMHDR, LRESULT* pResult) {
+  if (!pNMHDR) return FALSE;
+  const bool wide = pNMHDR->code == TTN_NEEDTEXTW;
+  auto* a = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+  auto* w = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+  UINT_PTR id = pNMHDR->idFrom;
+  if ((wide ? w->uFlags : a->uFlags) & TTF_IDISHWND)
+    id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
+  std::string text;
+  if (!GetToolTipText(static_cast<UINT>(id), text)) return FALSE;
+  if (wide) {
+    m_strToolTipW = win::Utf8ToUtf16(text);
+    w->lpszText = m_strToolTipW.data();
+  } else {
+    m_strToolTipA = text;
+    a->lpszText = m_strToolTipA.data();
+  }
+  if (pResult) *pResult = 0;
+  ::SetWindowPos(pNMHDR->hwndFrom, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return TRUE;
 }
 

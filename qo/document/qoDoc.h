@@ -191,7 +191,15 @@ class CqoDoc : public CDocument {
   // The text of a toolbar tooltip (at most 80 characters); FALSE for ids the document does not
   // answer.
   BOOL GetToolTipText(UINT nID, std::string& text) const;
+  // The toolbar tooltips' text requests (TTN_NEEDTEXT, narrow and wide) of those ids.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  BOOL OnToolTipNeedText(NMHDR* pNMHDR, LRESULT* pResult);
 
+ private:
+  std::string m_strToolTipA;  // the answered text, alive until the tip has read it
+  std::u16string m_strToolTipW;
+
+ public:
   // Loads the page set from a page file's root element; 1 on success.
   static int LoadPageSetXml(const pugi::xml_node& root, IPageSetModel& pageSet, BOOL bFromSystem);
   // The bytes of a page file of the set (header, XML, line feed); FALSE when the set does not

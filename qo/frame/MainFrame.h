@@ -837,6 +837,17 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // On the watcher's worker thread: the favourites menu is read again when it next opens.
   void OnFolderChanged() override;
   // ======== end of the favourites folder's watcher ========
+
+  // ======== tool tips (MainFrameTips.cpp) ========
+ public:
+  // The status bar's page-tab strip (5061) and clock (5066, with the frame manager's data time);
+  // other ids get the framework's tip.
+  BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult) override;
+
+ private:
+  std::string m_strToolTipA;  // the answered text, alive until the tip has read it
+  std::u16string m_strToolTipW;
+  // ======== end of tool tips ========
 };
 
 // The frame index kept in a main frame's window; 0 for any other window.

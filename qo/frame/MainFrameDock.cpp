@@ -10,6 +10,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
+#include "qo/frame/QODockingPaneTheme.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/trade/TradePaneManager.h"
@@ -42,6 +43,9 @@ constexpr int kTradePaneLast = 6619;
 BOOL CMainFrame::CreateTradePaneManager() {
   m_pTradePaneMgr = std::make_unique<CTradePaneManager>();
   if (!m_pTradePaneMgr->InstallDockingPanes(this)) return FALSE;
+  // The docked trade panes' look: vertical captions on the wide panes, vertical tabs, the
+  // configuration button.
+  m_pTradePaneMgr->SetCustomTheme(new CQODockingPaneTheme);
   // The trade page's groups and the group toolbar come from the service's trade layout.
   m_pTradePaneMgr->SetOrdersConfig(&m_regConfig);
   m_pTradePaneMgr->LoadFirstServiceLayout();

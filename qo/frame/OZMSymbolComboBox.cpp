@@ -5,6 +5,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/Messages.h"
 #include "qo/base/StockMgrLink.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/SymbolSearchTask.h"
 #include "qo/quicktrade/SymbolRanking.h"
@@ -81,15 +82,6 @@ BOOL DrawHighlighted(CDC* pDC, const std::string& text, const std::string& highl
   pDC->SelectObject(old);
   pDC->DrawText(rest, &rc, flags);
   return TRUE;
-}
-
-std::string DoubleAmpersands(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    out += c;
-    if (c == '&') out += '&';
-  }
-  return out;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
 #include "qo/frame/OZMSymbolComboBox.h"
+#include "qo/frame/SymbolBoxParts.h"
 #include "qo/frame/ToolbarControls.h"
 #include "qo/quote/SymbolGroupSelector.h"
 #include "toolkit/CommandBars.h"
@@ -302,6 +303,12 @@ void CQOToolBar::RemoveGroupControls() {
   m_bSelectorCreated = m_bEntryCreated = m_bPaneTypeCreated = m_bFoldersCreated = FALSE;
 }
 
+INT_PTR CQOToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
+  constexpr INT_PTR kNoTipControl = 9400;
+  const INT_PTR hit = CXTPToolBar::OnToolHitTest(point, pTI);
+  return hit == kNoTipControl ? -1 : hit;
+}
+
 void CQOToolBar::OnControlsChanged() {
   CXTPToolBar::OnControlsChanged();
   CXTPControls* controls = GetControls();
@@ -343,7 +350,7 @@ BOOL CQOToolBar::IsSymbolEditComposing() const {
 
 int CQOToolBar::OnSpecialKey(XTPSpecialKey key) {
   if (key == xtpKeyNext || key == xtpKeyPrev) return 1;
-  if (key == xtpKeyEscape && GetBarID() != kFloatingSymbolBar) return 1;
+  if (key == xtpKeyEscape && GetBarID() != symbolbox::detail::kFloatingSymbolBar) return 1;
   if ((key == xtpKeyEscape || key == xtpKeyReturn) && IsSymbolEditComposing()) return 2;
   return CXTPToolBar::OnSpecialKey(key);
 }

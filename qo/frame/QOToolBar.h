@@ -59,6 +59,9 @@ class CQOToolBar : public CXTPToolBar {
   // A group whose controls were removed from the bar by someone else (the toolkit replacing a
   // bar's controls) is forgotten, so that it may be made again.
   void OnControlsChanged() override;
+  // ---- Tool tips ----
+  // The toolkit's tool, except that control 9400 has none.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
   const std::vector<UINT>& GetCommandIds() const { return m_arrCommandIds; }
   const std::vector<UINT>& GetControlIds() const { return m_arrControlIds; }

@@ -14,6 +14,8 @@
 #include "win/Menu.h"
 #include "win/Module.h"
 #include "win/MulDiv.h"
+#include "qoCommon/QoCommon.h"
+#include "win/Controls.h"
 #include "win/Wnd.h"
 
 IMPLEMENT_DYNCREATE(CQOControlTipComboBoxList, CXTPControlComboBoxList)
@@ -36,27 +38,145 @@ int CFilteredComboBoxList::RowsFor(int nItems) const {
   return std::max(1, std::min(m_nRowLimit, nItems));
 }
 
+int CFilteredComboBoxList::GetVisibleRows() const {
+  const CXTPControlComboBox* combo = GetComboBox();
+  return RowsFor(combo ? combo->GetCount() : 0);
+}
+
+namespace {
+// The drop-down's window joins the common library's popup filter.
+void FilterDropDown(CXTPControlComboBoxList* pList) {
+  if (pList && pList->GetSafeHwnd()) qoSetFilterPopupHwnd({pList->GetSafeHwnd()}, 0);
+}
+}  // namespace
+
 CXTPControlComboBox* CreateFilteredCombo() {
-  // The common library's popup filter watches real drop-down windows; the toolkit's drop-downs
-  // are popup menus here, so there is no window to hand it.
   auto* combo = new CXTPControlComboBox;
   combo->SetCommandBar(new CFilteredComboBoxList);
+  FilterDropDown(combo->GetCommandBar());
   return combo;
 }
 
 void SetFilteredComboRowLimit(CXTPControlComboBox* pCombo, int n) {
   if (!pCombo || n < kMinRowLimit || n > kMaxRowLimit) return;
+  // The old drop-down (and its window) goes as the new one takes its place.
   auto* list = new CFilteredComboBoxList;
   list->SetRowLimit(n);
   list->SetMaxRows(n);
   pCombo->SetCommandBar(list);
   pCombo->SetDropDownItemCount(n);
+  if (list->CreateListWindow(pCombo->GetSite())) FilterDropDown(list);
 }
 
 CXTPControlComboBox* CreateTipCombo() {
   auto* combo = new CXTPControlComboBox;
   combo->SetCommandBar(new CQOControlTipComboBoxList);
   return combo;
+}
+
+// ---- Tip combo's list ----
+
+CQOControlTipComboBoxList::CQOControlTipComboBoxList() = default;
+
+CQOControlTipComboBoxList::~CQOControlTipComboBoxList() {
+  if (GetSafeHwnd()) DestroyWindow();
+}
+
+int CQOControlTipComboBoxList::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CXTPControlComboBoxList::OnCreate(lpCreateStruct) == -1) return -1;
+  // A topmost tip of the list's own, moved over the item it tells of.
+  m_pTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pTip->Create(this, TTS_ALWAYSTIP | TTS_NOPREFIX)) {
+    m_pTip.reset();
+    return 0;
+  }
+  m_ti = TOOLINFO();
+  m_ti.uFlags = TTF_TRACK | TTF_TRANSPARENT;
+  m_ti.hwnd = m_hWnd;
+  m_ti.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+  m_pTip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&m_ti));
+  m_pTip->SetMaxTipWidth(32767);
+  m_pTip->SetTipBkColor(GetSysColor(COLOR_HIGHLIGHT));
+  m_pTip->SetTipTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
+  RECT margin{0, 0, 0, -3};
+  m_pTip->SetMargin(&margin);
+  if (CFont* font = GetListFont()) m_pTip->SetFont(font, FALSE);
+  m_pTip->ModifyStyle(WS_BORDER, 0);
+  return 0;
+}
+
+void CQOControlTipComboBoxList::OnDestroy() {
+  KillTimer(kLeaveTimer);
+  if (m_pTip && m_pTip->GetSafeHwnd()) m_pTip->DestroyWindow();
+  m_pTip.reset();
+  m_strTip.clear();
+  CXTPControlComboBoxList::OnDestroy();
+}
+
+void CQOControlTipComboBoxList::HideTip() {
+  if (m_pTip && m_pTip->GetSafeHwnd())
+    m_pTip->SendMessage(TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&m_ti));
+  m_strTip.clear();
+}
+
+void CQOControlTipComboBoxList::OnMouseMove(UINT nFlags, CPoint point) {
+  if (m_pTip && m_pTip->GetSafeHwnd()) {
+    const LRESULT hit = SendMessage(
+        LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    const int item = LOWORD(static_cast<DWORD>(hit));
+    CRect rcItem;
+    CRect client;
+    GetClientRect(&client);
+    bool show = false;
+    std::string text;
+    if (client.PtInRect(point) && HIWORD(static_cast<DWORD>(hit)) == 0 &&
+        SendMessage(LB_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rcItem)) !=
+            LB_ERR) {
+      const CXTPControlComboBox* combo = GetComboBox();
+      text = combo ? combo->GetLBText(item) : std::string();
+      CClientDC dc(this);
+      CFont* font = GetListFont();
+      CFont* old = font ? dc.SelectObject(font) : nullptr;
+      const int width = dc.GetTextExtent(text).cx;
+      if (old) dc.SelectObject(old);
+      show = !text.empty() && NeedsTip(width, rcItem.Width());
+    }
+    if (show) {
+      if (text != m_strTip) {
+        m_ti.text = text;
+        m_ti.lpszText = nullptr;
+        m_pTip->SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&m_ti));
+      }
+      CPoint at = rcItem.TopLeft();
+      ClientToScreen(&at);
+      m_pTip->SendMessage(TTM_TRACKPOSITION, 0,
+                          MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+      m_pTip->SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&m_ti));
+      ::SetWindowPos(m_pTip->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      m_strTip = text;
+      SetTimer(kLeaveTimer, kLeaveTimerMs, nullptr);
+    } else {
+      HideTip();
+    }
+  }
+  CXTPControlComboBoxList::OnMouseMove(nFlags, point);
+}
+
+void CQOControlTipComboBoxList::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kLeaveTimer) {
+    CXTPControlComboBoxList::OnTimer(nIDEvent);
+    return;
+  }
+  POINT pt;
+  ::GetCursorPos(&pt);
+  ScreenToClient(&pt);
+  CRect client;
+  GetClientRect(&client);
+  if (!client.PtInRect(CPoint(pt.x, pt.y)) || !IsWindowVisible()) {
+    KillTimer(kLeaveTimer);
+    HideTip();
+  }
 }
 
 // ---- Picture popup ----

@@ -5,28 +5,52 @@
 // toolbars share: the toolbar font, a combo's drop-down width fitted to its items, and reloading
 // a bar from its menu resource.
 
+#include <memory>
 #include <string>
 
 #include "toolkit/ControlButton.h"
 #include "toolkit/ControlComboBox.h"
 #include "toolkit/ControlPopup.h"
+#include "win/ToolTips.h"
 
 class CDC;
 class CFont;
 class CXTPCommandBar;
 
-// A combo's drop-down that shows a tip with the whole text of an item wider than the list. The
-// toolkit's drop-downs are popup menus here, which show every item whole, so the tip window
-// itself is not built; the rule of when an item needs it is.
+// A combo's drop-down that shows a tip with the whole text of an item wider than the list: a
+// tracking tip over the item, in the highlight colours, while the mouse rests on it; a timer
+// (10, 80 ms) hides it once the mouse has left the list.
 class CQOControlTipComboBoxList : public CXTPControlComboBoxList {
   DECLARE_DYNCREATE(CQOControlTipComboBoxList)
 
  public:
+  CQOControlTipComboBoxList();
+  ~CQOControlTipComboBoxList() override;
   // An item's text of that width needs the tip in an item rectangle of that width.
   static BOOL NeedsTip(int nTextWidth, int nItemWidth) { return nTextWidth > nItemWidth - 3; }
+  BOOL HasListWindow() const override { return TRUE; }
+  CToolTipCtrl* GetTip() const { return m_pTip.get(); }
+  // The text the tip shows, "" while hidden.
+  const std::string& GetTipText() const { return m_strTip; }
+
+  enum : UINT_PTR { kLeaveTimer = 10 };
+  static constexpr UINT kLeaveTimerMs = 80;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+
+ private:
+  void HideTip();
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  TOOLINFO m_ti;  // the tip's one tool: the list
+  std::string m_strTip;
 };
 
-// The drop-down of a filtered combo: at most its row limit (13 to 16) rows.
+// The drop-down of a filtered combo: at most its row limit (13 to 16) rows, in a window of its
+// own that is handed to the common library's popup filter.
 class CFilteredComboBoxList : public CXTPControlComboBoxList {
   DECLARE_DYNCREATE(CFilteredComboBoxList)
 
@@ -35,6 +59,8 @@ class CFilteredComboBoxList : public CXTPControlComboBoxList {
   void SetRowLimit(int n) { m_nRowLimit = n; }
   // Rows shown for a number of items: min(limit, items), at least 1.
   int RowsFor(int nItems) const;
+  BOOL HasListWindow() const override { return TRUE; }
+  int GetVisibleRows() const override;
 
  private:
   int m_nRowLimit = 16;

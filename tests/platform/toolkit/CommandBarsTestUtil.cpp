@@ -45,6 +45,10 @@ BOOL CTestMDIFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       *pResult = m_executeAnswer;
       return TRUE;
     }
+    if (nm && onNotify && onNotify(&nm->hdr)) {
+      *pResult = 0;
+      return TRUE;
+    }
   }
   if (message == WM_XTP_CREATECONTROL) {
     auto* cs = reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam);

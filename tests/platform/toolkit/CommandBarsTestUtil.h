@@ -48,6 +48,8 @@ class CTestMDIFrame : public CXTPMDIFrameWnd {
   std::vector<UINT> m_afterCreated;
   std::function<LRESULT(XTP_COMMANDBARS_CREATECONTROL*)> onCreateControl;
   std::vector<CXTPCommandBar*> m_popupsInitialised;
+  // Other WM_NOTIFY codes; TRUE when the hook took it.
+  std::function<bool(NMHDR*)> onNotify;
 
   // Records every command id it routes (handled or not).
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

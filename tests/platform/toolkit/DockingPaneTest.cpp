@@ -14,6 +14,7 @@
 #include "support/UiTest.h"
 #include "toolkit/DockingPaneManager.h"
 #include "toolkit/StatusBar.h"
+#include "win/DrawRecorder.h"
 #include "win/MDI.h"
 #include "win/Registry.h"
 #include "win/WinApp.h"
@@ -442,10 +443,16 @@ TEST_F(DockingPaneTest, TheSiteCanRefuseToClosePanes) {
   ASSERT_NE(close, nullptr);
   EXPECT_EQ(close->GetRect(), CRect(150 - 2 - 14, 2, 150 - 2, 16));
   CPoint pt = close->GetRect().CenterPoint();
+  // The click is the release over the button the press began on.
   c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  EXPECT_TRUE(close->IsPressed());
+  c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_FALSE(close->IsPressed());
   EXPECT_FALSE(p1->IsClosed());
   refuseAction = false;
   c->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  EXPECT_FALSE(p1->IsClosed());
+  c->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
   EXPECT_TRUE(p1->IsClosed());
   EXPECT_EQ(MdiRect(), CRect(0, 0, 800, 600));
   PumpPosted();
@@ -605,3 +612,115 @@ TEST_F(DockingPaneTest, AFrameDestroyedBeforeItsManagerLeavesNothingToTouch) {
 }
 
 }  // namespace
+
+// Caption buttons: hot under the mouse, pressed while held over, and a click only for a release
+// over the button the press began on. The theme fills hot and pressed buttons with its colours.
+TEST_F(DockingPaneTest, CaptionButtonsAreHotUnderTheMouseAndPressedWhileHeld) {
+  manager->SetTheme(xtpPaneThemeOffice2003);
+  CXTPDockingPane* p1 = Make(1, CRect(0, 0, 150, 100), xtpPaneDockLeft);
+  CXTPDockingPaneTabbedContainer* c = ContainerOf(p1);
+  CXTPDockingPaneCaptionButton* close = c->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE);
+  CXTPDockingPaneCaptionButton* hide = c->FindCaptionButton(XTP_IDS_DOCKINGPANE_AUTOHIDE);
+  ASSERT_EQ(close->GetRect(), CRect(134, 2, 148, 16));
+  ASSERT_EQ(hide->GetRect(), CRect(118, 2, 132, 16));
+  const CPoint onClose = close->GetRect().CenterPoint(), onHide = hide->GetRect().CenterPoint();
+  auto send = [&](UINT msg, CPoint pt) {
+    c->SendMessage(msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(pt.x, pt.y));
+  };
+  // The pixel inside a button's frame after a paint.
+  auto inside = [&](CXTPDockingPaneCaptionButton* b) {
+    c->Invalidate(FALSE);
+    c->UpdateWindow();
+    return c->GetSurface().GetPixel(b->GetRect().left + 1, b->GetRect().top + 1);
+  };
+  const CXTPDockingPaneTheme* theme = manager->GetPaintManager();
+  const COLORREF caption = inside(close);
+
+  send(WM_MOUSEMOVE, onClose);
+  EXPECT_TRUE(close->IsHot());
+  EXPECT_FALSE(hide->IsHot());
+  EXPECT_EQ(inside(close), theme->m_clrButtonHot);
+  send(WM_MOUSEMOVE, onHide);
+  EXPECT_FALSE(close->IsHot());
+  EXPECT_TRUE(hide->IsHot());
+
+  // Pressed while held over it; moving off shows no state anywhere, moving back presses again.
+  send(WM_LBUTTONDOWN, onClose);
+  EXPECT_TRUE(close->IsPressed());
+  EXPECT_EQ(inside(close), theme->m_clrButtonPressed);
+  send(WM_MOUSEMOVE, onHide);
+  EXPECT_FALSE(close->IsPressed());
+  EXPECT_FALSE(hide->IsHot());
+  EXPECT_FALSE(hide->IsPressed());
+  send(WM_MOUSEMOVE, onClose);
+  EXPECT_TRUE(close->IsPressed());
+  // Released elsewhere: no click.
+  send(WM_LBUTTONUP, onHide);
+  EXPECT_FALSE(close->IsPressed());
+  EXPECT_FALSE(p1->IsClosed());
+  EXPECT_TRUE(hide->IsHot());
+  // A press that loses the capture ends without a click.
+  send(WM_LBUTTONDOWN, onClose);
+  ::ReleaseCapture();
+  EXPECT_FALSE(close->IsPressed());
+  send(WM_LBUTTONUP, onClose);
+  EXPECT_FALSE(p1->IsClosed());
+  // Leaving the window clears the hot state.
+  c->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(close->IsHot());
+  EXPECT_FALSE(hide->IsHot());
+  EXPECT_EQ(inside(close), caption);
+  // Down and up over the same button is the click.
+  send(WM_LBUTTONDOWN, onClose);
+  send(WM_LBUTTONUP, onClose);
+  EXPECT_TRUE(p1->IsClosed());
+}
+
+// A theme's vertical captions: a strip down the left edge, the buttons from its top, the title
+// in the vertical caption font below them; by size only while the container is wider than high.
+// Tabs on the left or right draw their captions in the vertical tab font.
+TEST_F(DockingPaneTest, VerticalCaptionsAndTabsRunDownTheirStrips) {
+  auto* theme = new CXTPDockingPaneOffice2003Theme;
+  theme->m_captionDirection = xtpPaneCaptionAutoBySize;
+  theme->m_bDrawSingleTab = TRUE;
+  theme->GetTabPaintManager()->SetPosition(xtpTabPositionLeft);
+  manager->SetCustomTheme(theme);
+  ASSERT_EQ(theme->m_lfCaptionVertical.lfEscapement, 2700);
+  const int width = theme->GetVerticalCaptionWidth();
+  EXPECT_EQ(width, kCaption);
+
+  CXTPDockingPane* wide = Make(1, CRect(0, 0, 100, 90), xtpPaneDockBottom);
+  wide->SetTitle("Orders");
+  CXTPDockingPane* tall = Make(2, CRect(0, 0, 150, 100), xtpPaneDockLeft);
+  CXTPDockingPaneTabbedContainer* cw = ContainerOf(wide);
+  CXTPDockingPaneTabbedContainer* ct = ContainerOf(tall);
+  EXPECT_TRUE(cw->IsCaptionVertical());
+  EXPECT_FALSE(ct->IsCaptionVertical());
+  CRect rc;
+  cw->GetClientRect(&rc);
+  EXPECT_EQ(cw->GetCaptionRect(), CRect(0, 0, width, rc.bottom));
+  EXPECT_EQ(cw->FindCaptionButton(XTP_IDS_DOCKINGPANE_CLOSE)->GetRect(), CRect(2, 2, 16, 16));
+  EXPECT_EQ(cw->FindCaptionButton(XTP_IDS_DOCKINGPANE_AUTOHIDE)->GetRect(), CRect(2, 18, 16, 32));
+  // The single tab stands left of the pane, its header as thick as the tab font is high.
+  EXPECT_EQ(cw->GetHeaderRect(), CRect(width, 0, width + kTabHeight, rc.bottom));
+  EXPECT_EQ(RectIn(cw, Child(1)), CRect(width + kTabHeight, 0, rc.right, rc.bottom));
+
+  win::CDrawRecorder rec;
+  rec.Listen(&cw->GetSurface());
+  cw->Invalidate(FALSE);
+  cw->UpdateWindow();
+  rec.StopListening();
+  std::vector<win::DrawRecord> texts = rec.Find("ExtTextOut");
+  ASSERT_EQ(texts.size(), 2u) << rec.Dump();
+  // The title: reading down from below the buttons, the cell left of the reference point.
+  EXPECT_EQ(texts[0].text, "Orders");
+  EXPECT_EQ(texts[0].fontEscapement, 2700);
+  EXPECT_EQ(texts[0].pts[0], CPoint((0 + width + 12) / 2, 34));
+  EXPECT_EQ(texts[0].rc, CRect(0, 34, width, rc.bottom - 0));
+  // The tab's caption: centred along the tab.
+  const CRect tab = cw->GetItem(0)->GetRect();
+  EXPECT_EQ(texts[1].fontEscapement, 2700);
+  const int length = 6 * static_cast<int>(std::string("Orders").size());
+  EXPECT_EQ(texts[1].pts[0],
+            CPoint(tab.left + (tab.Width() + 12) / 2, tab.top + (tab.Height() - length) / 2));
+}

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -294,3 +295,37 @@ TEST_F(TabControlTest, DrawsTheHeaderWithTheSelectedItemInItsColour) {
 }
 
 }  // namespace
+
+// The standard font is the system's icon-title font until the program gives one of its own;
+// the bold and vertical fonts follow the normal one, and the vertical positions measure with
+// the vertical font.
+TEST(TabPaintManagerTest, FontsFollowTheStandardFontOrTheProgramsOwn) {
+  CXTPTabPaintManager pm;
+  LOGFONT system{};
+  ASSERT_TRUE(::SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof system, &system, 0));
+  EXPECT_TRUE(pm.m_bUseStandardFont);
+  EXPECT_STREQ(pm.GetFont().lfFaceName, system.lfFaceName);
+  EXPECT_EQ(pm.GetBoldFont().lfWeight, FW_BOLD);
+  EXPECT_EQ(pm.GetVerticalFont(FALSE).lfEscapement, 2700);
+  EXPECT_EQ(pm.GetVerticalFont(TRUE).lfWeight, FW_BOLD);
+
+  LOGFONT own{};
+  own.lfHeight = -20;
+  std::snprintf(own.lfFaceName, LF_FACESIZE, "%s", "Arial");
+  pm.SetFontIndirect(&own);
+  pm.RefreshMetrics();
+  EXPECT_FALSE(pm.m_bUseStandardFont);
+  EXPECT_EQ(pm.GetFont().lfHeight, -20);
+  EXPECT_EQ(pm.GetVerticalFont(FALSE).lfHeight, -20);
+  EXPECT_STREQ(pm.GetBoldFont().lfFaceName, "Arial");
+
+  // Another manager takes the fonts as they are (a derived manager's own vertical fonts too).
+  CXTPTabPaintManager copy;
+  copy.CopyFonts(pm);
+  EXPECT_FALSE(copy.m_bUseStandardFont);
+  EXPECT_EQ(copy.GetVerticalFont(TRUE).lfHeight, -20);
+
+  pm.SetFontIndirect(nullptr);
+  EXPECT_TRUE(pm.m_bUseStandardFont);
+  EXPECT_EQ(pm.GetFont().lfHeight, system.lfHeight);
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -403,4 +404,124 @@ TEST(DcTextPixelTest, KeptGlyphPixelsAreThePaintersPixels) {
     }
     EXPECT_GT(coloured, 100);
   }
+}
+
+// A font with an escapement turns the whole run about the reference point: 2700 runs down the
+// screen with the glyphs' tops to the right of the point, 900 runs up with the cell to the right,
+// 1800 runs to the left upside down. Opaque mode and the clip follow the turned cell.
+TEST(DcTextPixelTest, EscapementTurnsTheRunAboutItsReferencePoint) {
+  TestFont tf;
+  struct Case {
+    const char* name;
+    int escapement;
+    std::function<void(CDC&)> draw;
+    const char* picture;  // 8 x 6
+  };
+  const Case cases[] = {
+      {"2700 runs downwards, cell left of the point", 2700, [](CDC& dc) { dc.TextOut(5, 1, "ab"); },
+       "........\n"
+       "..###...\n"
+       "........\n"
+       "..###...\n"
+       "........\n"
+       "........\n"},
+      {"900 runs upwards, cell right of the point", 900, [](CDC& dc) { dc.TextOut(1, 5, "ab"); },
+       "........\n"
+       "........\n"
+       ".###....\n"
+       "........\n"
+       ".###....\n"
+       "........\n"},
+      {"1800 runs to the left upside down", 1800, [](CDC& dc) { dc.TextOut(6, 5, "ab"); },
+       "........\n"
+       "........\n"
+       "...#.#..\n"
+       "...#.#..\n"
+       "...#.#..\n"
+       "........\n"},
+      {"-900 is 2700", -900, [](CDC& dc) { dc.TextOut(5, 1, "ab"); },
+       "........\n"
+       "..###...\n"
+       "........\n"
+       "..###...\n"
+       "........\n"
+       "........\n"},
+      {"opaque fills the turned cell", 2700,
+       [](CDC& dc) {
+         dc.SetBkMode(OPAQUE);
+         dc.SetBkColor(kBlue);
+         dc.TextOut(5, 1, "ab");
+       },
+       "........\n"
+       ".B###...\n"
+       ".BBBB...\n"
+       ".B###...\n"
+       ".BBBB...\n"
+       "........\n"},
+      {"ETO_CLIPPED cuts the turned run", 2700,
+       [](CDC& dc) {
+         CRect clip(0, 0, 8, 3);
+         dc.ExtTextOut(5, 1, ETO_CLIPPED, &clip, "ab", 2, nullptr);
+       },
+       "........\n"
+       "..###...\n"
+       "........\n"
+       "........\n"
+       "........\n"
+       "........\n"},
+      {"DrawText turns each line about its start", 2700,
+       [](CDC& dc) {
+         CRect rc(4, 1, 8, 6);
+         dc.DrawText("ab", &rc, DT_SINGLELINE | DT_NOCLIP);
+       },
+       "........\n"
+       ".###....\n"
+       "........\n"
+       ".###....\n"
+       "........\n"
+       "........\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemDc m(8, 6);
+    CFont turned;
+    // Narrow 2, ascent 3, descent 1.
+    turned.CreateFont(4, 0, c.escapement, c.escapement, 0, 0, 0, 0, 0, 0, 0, 0, 0, "");
+    m.dc.SelectObject(&turned);
+    m.dc.SetBkMode(TRANSPARENT);
+    c.draw(m.dc);
+    EXPECT_EQ(m.Picture(), c.picture);
+  }
+}
+
+// With a real face the turned run is the upright run's pixels turned exactly: a quarter turn
+// clockwise maps (x, y) to (ref.x - 1 - y, ref.y + x).
+TEST(DcTextPixelTest, QuarterTurnedRealTextIsTheUprightTextTurned) {
+  win::UseTestFontMetrics(false);
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "新細明體");
+  CFont upright, turned;
+  ASSERT_TRUE(upright.CreateFontIndirect(&lf));
+  lf.lfEscapement = 2700;
+  lf.lfOrientation = 900;
+  ASSERT_TRUE(turned.CreateFontIndirect(&lf));
+  MemDc a(90, 20), b(20, 90);
+  a.dc.SelectObject(&upright);
+  b.dc.SelectObject(&turned);
+  for (MemDc* m : {&a, &b}) {
+    m->dc.SetTextColor(kRed);
+    m->dc.SetBkMode(TRANSPARENT);
+  }
+  a.dc.TextOut(0, 0, "交易 Wg");
+  b.dc.TextOut(20, 0, "交易 Wg");
+  int red = 0;
+  for (int y = 0; y < 90; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const COLORREF want = a.Surface().GetPixel(y, 20 - 1 - x);
+      ASSERT_EQ(b.Surface().GetPixel(x, y), want) << x << "," << y;
+      red += want == kRed;
+    }
+  }
+  EXPECT_GT(red, 30);
 }

@@ -23,10 +23,14 @@
 #include "qo/base/Messages.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/QOGalleryItem.h"
 #include "qo/services/SysParam.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/SessionHost.h"
+#include "toolkit/CommandBarsDefines.h"
+#include "toolkit/ControlGallery.h"
+#include "toolkit/PaintManager.h"
 #include "toolkit/PopupControl.h"
 #include "toolkit/TrayIcon.h"
 #include "win/Module.h"
@@ -524,4 +528,70 @@ TEST_F(FrameMgrPeriphery, AMessagePopupWithoutALinkTargetClosesOnAnyItemAndLeave
   CXTPPopupItem* title = plain->GetItem(2);
   Notify(frame.get(), XTP_PCN_ITEMCLICK, reinterpret_cast<LPARAM>(title));
   EXPECT_TRUE(frame->GetPopupList2().empty());
+}
+
+// ---- The gallery menu ----
+
+// Item 7004 of a menu becomes a gallery: w from the item's text (at least 111), three columns
+// of w / 3 by 24 under item 1 spanning w, a label of the text, then items 2 to 10.
+TEST_F(FrameMgrPeriphery, MenuItem7004BecomesTheGalleryOfNumbers) {
+  CXTPPaintManager* pm = XTPPaintManager();
+  const std::string wide = "交易委託回報視窗欄位數量設定畫面選擇項目";
+  struct Case {
+    std::string caption;
+    int w;
+  } cases[] = {
+      {"Columns", 111},
+      // Exactly at the edge: 112 stays 112, 111 is 111 either way.
+      {std::string(14, 'x'), 112},
+      {wide, pm->GetTextWidth(wide) + XTP_POPUPBAR_MARGIN_LEFT + XTP_POPUPBAR_MARGIN_RIGHT + 24},
+  };
+  ASSERT_EQ(pm->GetTextWidth(std::string(14, 'x')) + 28, 112);
+  const std::string first = win::LoadStringText(7003);
+  ASSERT_FALSE(first.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    XTP_COMMANDBARS_CREATECONTROL create;
+    create.nID = 7004;
+    create.strCaption = c.caption;
+    ASSERT_EQ(frame->SendMessage(WM_XTP_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&create)), 1);
+    std::unique_ptr<CXTPControl> control(create.pControl);
+    auto* gallery = dynamic_cast<CXTPControlGallery*>(control.get());
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->GetID(), 7004);
+    EXPECT_EQ(gallery->GetItems()->GetId(), 7005);
+    EXPECT_EQ(gallery->GetSize(pm, TRUE), CSize(c.w + GetSystemMetrics(SM_CXHTHUMB), 125));
+    EXPECT_EQ(gallery->GetItems()->GetItemSize(), CSize(c.w / 3, 24));
+    ASSERT_EQ(gallery->GetItemCount(), 11);
+    std::vector<std::string> texts;
+    for (int i = 0; i < gallery->GetItemCount(); ++i) {
+      CXTPControlGalleryItem* item = gallery->GetItem(i);
+      texts.push_back(item->GetCaption());
+      if (!item->IsLabel()) {
+        EXPECT_NE(dynamic_cast<CQOGalleryItem*>(item), nullptr) << i;
+      }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{first, c.caption, "2", "3", "4", "5", "6", "7", "8",
+                                               "9", "10"}));
+    EXPECT_EQ(gallery->GetItem(0)->GetID(), 1);
+    EXPECT_TRUE(gallery->GetItem(1)->IsLabel());
+    EXPECT_EQ(gallery->GetItem(10)->GetID(), 10);
+
+    // Where they lie once placed: item 1 over the whole width, the label's row, three rows of
+    // three; the scroll bar's thumb width stays at the right.
+    gallery->SetRect(CRect(CPoint(0, 0), gallery->GetSize(pm, TRUE)));
+    const std::vector<CRect> rects = gallery->GetItemRects();
+    const int col = c.w / 3, label = pm->GetFontHeight() + 6;
+    EXPECT_EQ(rects[0], CRect(0, 0, c.w, 24));
+    EXPECT_EQ(rects[1], CRect(0, 24, c.w, 24 + label));
+    for (int k = 0; k < 9; ++k) {
+      const int x = (k % 3) * col, y = 24 + label + (k / 3) * 24;
+      EXPECT_EQ(rects[2 + k], CRect(x, y, x + col, y + 24)) << k;
+    }
+  }
+  // Any other control is the toolkit's.
+  XTP_COMMANDBARS_CREATECONTROL other;
+  other.nID = 1900;
+  EXPECT_EQ(frame->SendMessage(WM_XTP_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&other)), 0);
+  EXPECT_EQ(other.pControl, nullptr);
 }

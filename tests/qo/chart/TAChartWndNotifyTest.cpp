@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/TestAppHost.h"
 #include "support/TestEnv.h"
 #include "win/Time.h"
 
@@ -49,39 +49,14 @@ class CNotifyChart : public CTAChartWnd {
 
 // The application object as far as the chart asks it: the performance log switch and the
 // counter's ticks per millisecond.
-class CPerfApp : public CAppHost {
+class CPerfApp : public CTestAppHost {
  public:
-  explicit CPerfApp(bool bLogPerformance) : m_bLog(bLogPerformance) {}
-  BOOL IsCheckSanity() const override { return FALSE; }
-  BOOL IsEditSystemPage() const override { return FALSE; }
-  int GetRTVersion() const override { return 0; }
-  int GetMessagePumpMode() const override { return 0; }
-  void SetMessagePumpMode(int) override {}
-  BOOL IsLogPerformance() const override { return m_bLog ? TRUE : FALSE; }
-  LONGLONG GetCounterTicksPerMs() const override {
+  explicit CPerfApp(bool bLogPerformance) {
+    m_bLogPerformance = bLogPerformance ? TRUE : FALSE;
     LARGE_INTEGER f{};
     QueryPerformanceFrequency(&f);
-    return f.QuadPart / 1000;
+    m_nTicksPerMs = f.QuadPart / 1000;
   }
-  int ReadIniInt(const char*, const char*, int d) const override { return d; }
-  const std::string& GetAppId() const override { return m_empty; }
-  const std::string& GetRegionCode() const override { return m_empty; }
-  const std::string& GetCompanyKey() const override { return m_empty; }
-  const std::string& GetProductKey() const override { return m_empty; }
-  const std::string& GetVersionText() const override { return m_empty; }
-  const std::string& GetLongVersionText() const override { return m_empty; }
-  const std::string& GetEditionLoginText() const override { return m_empty; }
-  const std::string& GetResourceText(int) const override { return m_empty; }
-  const std::string& GetPaneTypeText(int) const override { return m_empty; }
-  BOOL IsAppInitReady() const override { return TRUE; }
-  int GetProductMode() const override { return 0; }
-  int GetEditionValue() const override { return 0; }
-  CFrameMgrHost* GetFrameMgrHost() const override { return nullptr; }
-  std::string CollapsePlaceholders(const std::string& text) const override { return text; }
-
- private:
-  bool m_bLog;
-  std::string m_empty;
 };
 
 // A key of the day: valid quote, trading unit 1, trade time and day volume set.
@@ -491,9 +466,8 @@ TEST_F(TAChartWndNotifyTest, ReloadDisplayAndNewsDateNoticesRepaintOnlyWhenTheyA
     SCOPED_TRACE(c.what);
     auto key = DayKey(1);
     SetDays(key.get(), 120);
-    ASSERT_NO_FATAL_FAILURE(Load(8, std::move(key), [&](CKChartModeData* data) {
-      data->SetShowDR(c.showDR);
-    }));
+    ASSERT_NO_FATAL_FAILURE(
+        Load(8, std::move(key), [&](CKChartModeData* data) { data->SetShowDR(c.showDR); }));
     m_chart->UpdateWindow();
     m_chart->ValidateRect(nullptr);
     const int paints = m_chart->paints;

@@ -11,6 +11,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
+#include "win/ToolTips.h"
 
 namespace {
 
@@ -276,6 +277,44 @@ TEST_F(PageDocTest, ToolTipsFollowThePageState) {
   ASSERT_TRUE(doc.GetToolTipText(5062, text));
   EXPECT_EQ(text, win::LoadStringText(43771));
   EXPECT_FALSE(doc.GetToolTipText(5061, text));
+
+  // As the toolbar's tip asks on the command route: by id or by the tool's window, narrow and
+  // wide; other ids go on.
+  CWnd button;
+  ASSERT_TRUE(button.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  button.SetDlgCtrlID(5062);
+  for (bool byWindow : {false, true}) {
+    const UINT_PTR id = byWindow ? reinterpret_cast<UINT_PTR>(button.m_hWnd) : 5062;
+    const UINT flags = byWindow ? TTF_IDISHWND : 0;
+    NMTTDISPINFOA a{};
+    a.hdr = NMHDR{nullptr, id, TTN_NEEDTEXTA};
+    a.lpszText = a.szText;
+    a.uFlags = flags;
+    AFX_NOTIFY na{nullptr, &a.hdr};
+    LRESULT res = 1;
+    na.pResult = &res;
+    EXPECT_TRUE(doc.OnCmdMsg(static_cast<UINT>(id),
+                             static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTA), WM_NOTIFY)), &na,
+                             nullptr));
+    EXPECT_EQ(win::TipTextOf(a), win::LoadStringText(43771));
+    EXPECT_EQ(res, 0);
+    NMTTDISPINFOW w{};
+    w.hdr = NMHDR{nullptr, id, TTN_NEEDTEXTW};
+    w.lpszText = w.szText;
+    w.uFlags = flags;
+    AFX_NOTIFY nw{&res, &w.hdr};
+    EXPECT_TRUE(doc.OnCmdMsg(static_cast<UINT>(id),
+                             static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTW), WM_NOTIFY)), &nw,
+                             nullptr));
+    EXPECT_EQ(win::TipTextOf(w), win::LoadStringText(43771));
+  }
+  button.DestroyWindow();
+  NMTTDISPINFOA other{};
+  other.hdr = NMHDR{nullptr, 5061, TTN_NEEDTEXTA};
+  other.lpszText = other.szText;
+  AFX_NOTIFY no{nullptr, &other.hdr};
+  EXPECT_FALSE(doc.OnCmdMsg(5061, static_cast<int>(MAKELONG(LOWORD(TTN_NEEDTEXTA), WM_NOTIFY)), &no,
+                            nullptr));
 
   // A long text is cut at 80 characters, never inside one.
   std::string longText;

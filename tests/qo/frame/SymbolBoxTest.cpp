@@ -26,6 +26,7 @@
 #include "toolkit/PaintManager.h"
 #include "toolkit/ToolBar.h"
 #include "win/CmdUI.h"
+#include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Imm.h"
 #include "win/Registry.h"

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "TickTestPane.h"
-#include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "support/TestAppHost.h"
 #include "support/TestEnv.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
@@ -38,33 +38,9 @@ std::vector<uint8_t> QuoteWndNotice(const char* symbol, std::vector<int16_t> kin
 
 // The application object with the performance log on and a counter of one tick per
 // millisecond, so that every timed step counts as slow.
-class CSlowStepApp : public CAppHost {
+class CSlowStepApp : public CTestAppHost {
  public:
-  BOOL IsCheckSanity() const override { return FALSE; }
-  BOOL IsEditSystemPage() const override { return FALSE; }
-  int GetRTVersion() const override { return 0; }
-  int GetMessagePumpMode() const override { return 0; }
-  void SetMessagePumpMode(int) override {}
-  BOOL IsLogPerformance() const override { return TRUE; }
-  LONGLONG GetCounterTicksPerMs() const override { return 1; }
-  int ReadIniInt(const char*, const char*, int d) const override { return d; }
-  const std::string& GetAppId() const override { return m_empty; }
-  const std::string& GetRegionCode() const override { return m_empty; }
-  const std::string& GetCompanyKey() const override { return m_empty; }
-  const std::string& GetProductKey() const override { return m_empty; }
-  const std::string& GetVersionText() const override { return m_empty; }
-  const std::string& GetLongVersionText() const override { return m_empty; }
-  const std::string& GetEditionLoginText() const override { return m_empty; }
-  const std::string& GetResourceText(int) const override { return m_empty; }
-  const std::string& GetPaneTypeText(int) const override { return m_empty; }
-  BOOL IsAppInitReady() const override { return TRUE; }
-  int GetProductMode() const override { return 0; }
-  int GetEditionValue() const override { return 0; }
-  CFrameMgrHost* GetFrameMgrHost() const override { return nullptr; }
-  std::string CollapsePlaceholders(const std::string& text) const override { return text; }
-
- private:
-  std::string m_empty;
+  CSlowStepApp() { m_bLogPerformance = TRUE; }
 };
 
 class TickQuoteWndTest : public TickWindowTest {
@@ -149,8 +125,9 @@ TEST_F(TickQuoteWndTest, TickNoticesFoldTradesIntoTheStatistics) {
 TEST_F(TickQuoteWndTest, BrokerEntriesGoToTheirSide) {
   Key().SetSymbolType(27);
   // Code, volume, price, side ('0' buy, anything else sell).
-  Key().SetTickList(9, {68, 69, 48, 71},
-                    {1001, 300, 1050, 48, 1002, 200, 1040, 49, 1003, 100, 1030, 48, 1004, 50, 1020, 0});
+  Key().SetTickList(
+      9, {68, 69, 48, 71},
+      {1001, 300, 1050, 48, 1002, 200, 1040, 49, 1003, 100, 1030, 48, 1004, 50, 1020, 0});
   ASSERT_NO_FATAL_FAILURE(Create());
   ASSERT_EQ(m_wnd.GetBuyCount(), 2);
   ASSERT_EQ(m_wnd.GetSellCount(), 2);
@@ -213,8 +190,10 @@ TEST_F(TickQuoteWndTest, PaintOfAStockDrawsItsRowsBarAndLevels) {
   // Every drawn value cell is recorded, the last price's among them, and inside the window.
   const auto& cells = m_wnd.GetDrawnCells();
   ASSERT_FALSE(cells.empty());
-  EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c.nField == 48; }));
-  EXPECT_TRUE(std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c.nField == 27; }));
+  EXPECT_TRUE(
+      std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c.nField == 48; }));
+  EXPECT_TRUE(
+      std::any_of(cells.begin(), cells.end(), [](const auto& c) { return c.nField == 27; }));
   for (const auto& c : cells) EXPECT_LE(c.rc.bottom, 299) << c.nField;
   // The upper part of a stock holds nine rows, the bar one row below it.
   EXPECT_EQ(m_wnd.GetUpperRect().Height(), 9 * m_wnd.GetRowHeight());
@@ -313,8 +292,8 @@ TEST_F(TickQuoteWndTest, TheEightStepDrawingLogsEachSlowStep) {
   for (const char* step : {"upper part CalcWidth1", "upper part CalcWidth2", "upper part DrawData",
                            "middle part DrawBar", "down part CalcWidth1", "down part CalcWidth2",
                            "down part DrawData1", "down part DrawData2"}) {
-    const std::string text = std::string("[2330.TW]TickQuoteWnd DoDrawQDT_123() ") + step +
-                             " over elapse(";
+    const std::string text =
+        std::string("[2330.TW]TickQuoteWnd DoDrawQDT_123() ") + step + " over elapse(";
     EXPECT_NE(log.find(text), std::string::npos) << step << "\n" << log;
   }
 }

@@ -5,44 +5,22 @@
 #include <memory>
 #include <string>
 
-#include "qo/base/AppHost.h"
 #include "qo/document/UserRegConfig.h"
 #include "qo/trade/TradeReportModeData.h"
+#include "support/TestAppHost.h"
 #include "win/RuntimeClass.h"
 
 namespace {
 
 // The application as far as the registry configuration asks it: its company and product keys.
-class CRegistryApp : public CAppHost {
+// An application whose registry keys are the test's own.
+class CRegistryApp : public CTestAppHost {
  public:
-  BOOL IsCheckSanity() const override { return FALSE; }
-  BOOL IsEditSystemPage() const override { return FALSE; }
-  int GetRTVersion() const override { return 0; }
-  int GetMessagePumpMode() const override { return 0; }
-  void SetMessagePumpMode(int) override {}
-  BOOL IsLogPerformance() const override { return FALSE; }
-  LONGLONG GetCounterTicksPerMs() const override { return 1; }
-  int ReadIniInt(const char*, const char*, int d) const override { return d; }
-  const std::string& GetAppId() const override { return m_appId; }
-  const std::string& GetRegionCode() const override { return m_empty; }
-  const std::string& GetCompanyKey() const override { return m_company; }
-  const std::string& GetProductKey() const override { return m_product; }
-  const std::string& GetVersionText() const override { return m_empty; }
-  const std::string& GetLongVersionText() const override { return m_empty; }
-  const std::string& GetEditionLoginText() const override { return m_empty; }
-  const std::string& GetResourceText(int) const override { return m_empty; }
-  const std::string& GetPaneTypeText(int) const override { return m_empty; }
-  BOOL IsAppInitReady() const override { return TRUE; }
-  int GetProductMode() const override { return 0; }
-  int GetEditionValue() const override { return 0; }
-  CFrameMgrHost* GetFrameMgrHost() const override { return nullptr; }
-  std::string CollapsePlaceholders(const std::string& text) const override { return text; }
-
- private:
-  std::string m_empty;
-  std::string m_appId = "QOZ";
-  std::string m_company = "TradeReportTest";
-  std::string m_product = "qoz";
+  CRegistryApp() {
+    m_strAppId = "QOZ";
+    m_strCompany = "TradeReportTest";
+    m_strProduct = "qoz";
+  }
 };
 
 class TradeReportModeDataTest : public ::testing::Test {
