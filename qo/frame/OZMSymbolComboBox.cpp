@@ -155,9 +155,16 @@ void COZMSymbolEdit::StartSearch(const std::string& text) {
 LRESULT COZMSymbolEdit::OnSearchResult(CSymbolSearchResult* pResult) {
   std::unique_ptr<CSymbolSearchResult> result(pResult);
   if (!result) return 1;
+  CSymbolComboBox* box = GetBox();
   if (win::EqualNoCase(result->GetText(), m_strLastSearched) && !result->GetSymbols().empty() &&
-      GetBox())
+      box) {
     FillSearchResult(m_strLastSearched, result->GetSymbols());
+    // The newest result shows while the user is still in the box, also when the drop-down
+    // could not open as the keys came.
+    CSymbolComboBoxList* list = box->GetSymbolList();
+    if (RemRecentSymbol() != 0 && ::GetFocus() == m_hWnd && list && !list->IsListVisible())
+      box->ShowDropDown();
+  }
   const auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const auto& task) {
     return win::EqualNoCase(task->GetText(), result->GetText());
   });

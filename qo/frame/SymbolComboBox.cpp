@@ -13,6 +13,7 @@
 #include "qo/session/SymbolSearch.h"
 #include "toolkit/CommandBar.h"
 #include "toolkit/PaintManager.h"
+#include "win/CmdUI.h"
 #include "win/Dc.h"
 #include "win/Frame.h"
 #include "win/TextCase.h"
@@ -578,8 +579,38 @@ void CSymbolComboBox::FillList(const std::string& text) {
     list->GetListBox()->OnItemsChanged();
 }
 
+namespace {
+
+// The enabled state a box's command has now, as the frame's idle update would give it.
+class CSymbolBoxStateUI : public CCmdUI {
+ public:
+  explicit CSymbolBoxStateUI(CXTPControl* pControl) : m_pControl(pControl) {}
+  void Enable(BOOL bOn) override {
+    m_bEnableChanged = TRUE;
+    m_pControl->SetEnabled(bOn);
+  }
+  void SetCheck(int) override {}
+  void SetText(LPCSTR) override {}
+
+ private:
+  CXTPControl* m_pControl;  // not owned
+};
+
+}  // namespace
+
+void CSymbolComboBox::UpdateEnabledState() {
+  CFrameWnd* site = GetSite();
+  if (!IsUpdatable() || !site || !site->GetSafeHwnd()) return;
+  CSymbolBoxStateUI state(this);
+  state.m_nID = static_cast<UINT>(GetID());
+  state.DoUpdate(site, TRUE);
+}
+
 int CSymbolComboBox::ShowDropDown() {
   CSymbolComboBoxList* list = GetSymbolList();
+  // The idle update may not have run since the state changed (the login, a burst of keys):
+  // the box takes its command's state of now before it opens.
+  UpdateEnabledState();
   if (!list || !m_bEnabled) return -1;
   list->PlaceList();
   CSymbolListBox* wnd = list->GetListBox();

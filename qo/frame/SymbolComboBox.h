@@ -189,6 +189,8 @@ class CSymbolComboBox : public CXTPControlComboBox {
   // Opens the drop-down window without taking the keyboard from the edit; -1 (the choice comes
   // later, by Enter or a click).
   int ShowDropDown() override;
+  // Asks the frame's command handlers for the box's enabled state now.
+  void UpdateEnabledState();
   void CloseDropDown();
 
   void OnEditChanged() override;

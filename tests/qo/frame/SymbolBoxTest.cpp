@@ -25,6 +25,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/ToolBar.h"
+#include "win/CmdUI.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Imm.h"
@@ -45,6 +46,16 @@ class CBoxFrame : public CTestMainFrameHost {
   std::vector<UINT> m_commands;
   std::vector<std::string> m_texts;
   CXTPControlComboBox* m_pBox = nullptr;  // not owned
+  // The box's command state the frame answers: -1 no answer, else enabled or not.
+  int m_nBoxEnabled = -1;
+
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override {
+    if (nID == kBoxId && nCode == CN_UPDATE_COMMAND_UI && m_nBoxEnabled >= 0) {
+      if (auto* ui = static_cast<CCmdUI*>(pExtra)) ui->Enable(m_nBoxEnabled);
+      return TRUE;
+    }
+    return CTestMainFrameHost::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  }
 
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
     // The command itself, not the notifications of the box's edit window.
@@ -424,6 +435,57 @@ TEST_F(SymbolBoxTest, AResultForAnOlderTextIsDropped) {
   edit->SendMessage(QOM_SYMBOL_SEARCH_RESULT,
                     reinterpret_cast<WPARAM>(new CSymbolSearchResult("TSE", {"TSE.TW"})), 0);
   EXPECT_EQ(ItemsOf(box), Items{"TSE.TW"});
+}
+
+// The user starts typing as the box's command turns on (the login), before the frame's idle
+// update has run, a key at a time or in one burst: the drop-down opens with the search result
+// of the newest text, and a result for an older text never shows.
+TEST_F(SymbolBoxTest, TypedKeysOpenTheDropDownWithTheNewestResult) {
+  auto* box = AddBox(new COZMSymbolComboBox(m_frame));
+  box->SetFlags(0);  // its state comes from the frame
+  COZMSymbolEdit* edit = box->GetOZMEdit();
+  ASSERT_NE(edit, nullptr);
+  SetRecent({});
+  Focus(box);
+  // The pool is not running here: the results come as it would post them.
+  auto answer = [&](const std::string& text, const Items& found) {
+    edit->PostMessage(QOM_SYMBOL_SEARCH_RESULT,
+                      reinterpret_cast<WPARAM>(new CSymbolSearchResult(text, found)), 0);
+  };
+  struct Case {
+    const char* name;
+    bool burst;  // every key before any is handled
+  } cases[] = {{"a key at a time", false}, {"a burst", true}};
+  const std::string typed = "2330";
+  for (const Case& c : cases) {
+    box->CloseDropDown();
+    box->SetEditText("");
+    ASSERT_TRUE(PumpUntil([&] { return edit->GetLastSearched().empty(); })) << c.name;
+    m_frame->m_nBoxEnabled = 0;
+    m_frame->GetCommandBars()->UpdateCommandBars();
+    ASSERT_FALSE(box->GetEnabled()) << c.name;
+    m_frame->m_nBoxEnabled = 1;
+    if (c.burst) {
+      Type(typed);
+      ASSERT_TRUE(PumpUntil([&] { return edit->GetLastSearched() == typed; })) << c.name;
+      answer("23", {"2317.TW"});
+      answer(typed, {"2330.TW"});
+      ASSERT_TRUE(PumpUntil([&] { return ListShown(box); })) << c.name;
+      PumpPosted();
+      EXPECT_EQ(ItemsOf(box), Items{"2330.TW"}) << c.name;
+      continue;
+    }
+    for (size_t n = 1; n <= typed.size(); ++n) {
+      const std::string text = typed.substr(0, n);
+      Type(typed.substr(n - 1, 1));
+      ASSERT_TRUE(PumpUntil([&] { return edit->GetLastSearched() == text; })) << c.name << text;
+      answer(text, {"2330.TW"});
+      ASSERT_TRUE(PumpUntil([&] { return ListShown(box) && box->GetCount() == 1; }))
+          << c.name << " " << text;
+      EXPECT_EQ(ItemsOf(box), Items{"2330.TW"}) << c.name << " " << text;
+    }
+  }
+  EXPECT_TRUE(box->GetEnabled());
 }
 
 TEST_F(SymbolBoxTest, ArrowKeysStepOverTheSeparator) {
