@@ -18,6 +18,7 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/QOBarsMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MonitorInfo.h"
@@ -592,6 +593,30 @@ TEST_F(MainFrameTest, FrameShowsTheDefaultPageAndTabsSwitchPages) {
   EXPECT_EQ(frame->GetActivePageID(), 0);
   EXPECT_EQ(frame->GetActiveDocument(), doc);
   EXPECT_EQ(frame->GetStatusBar()->GetCurTabId(), 0);
+  EndApp(app);
+}
+
+// The bars' context menu opens over the ordinary page tabs (the toolkit's list of bars while the
+// resource library has no menu of its own) and not at all over the page tab of type 3.
+TEST_F(MainFrameTest, TheBarsContextMenuOpensNothingOverThePageTabOfType3) {
+  CFrameApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  ASSERT_NE(frame, nullptr);
+  auto* bars = dynamic_cast<CQOBarsMgr*>(frame->GetCommandBars());
+  ASSERT_NE(bars, nullptr);
+  CXTPToolBar* bar = frame->GetToolBarSlot(8);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(frame->GetStatusBar()->GetTabType(0), 1);
+  ASSERT_EQ(frame->GetStatusBar()->GetTabType(4), 3);
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
+  bars->ContextMenu(bar, CPoint(40, 40));
+  ASSERT_EQ(script.Requests().size(), 1u) << "page tab 0 has the menu";
+  EXPECT_EQ(script.Requests()[0].owner, frame->GetSafeHwnd());
+  frame->SetActivePageID(4);
+  bars->ContextMenu(bar, CPoint(40, 40));
+  EXPECT_EQ(script.Requests().size(), 1u) << "nothing over page tab 4";
+  frame->SetActivePageID(0);
   EndApp(app);
 }
 
