@@ -100,7 +100,8 @@ BOOL SetElementText(const CHtmlElementRef& element, const std::string& text) {
 HRESULT ExecPageScript(const CHtmlDocument* pDoc, const std::string& script) {
   if (!pDoc) return E_FAIL;
   std::string result;
-  const std::string wrapped = "(function(){try{" + script + "\n;return '1';}catch(x){return '';}})()";
+  const std::string wrapped =
+      "(function(){try{" + script + "\n;return '1';}catch(x){return '';}})()";
   if (!pDoc->Eval(wrapped, &result) || result != "1") return E_FAIL;
   return S_OK;
 }

@@ -45,8 +45,7 @@ BOOL CLoginNoticeDlg::OnInitDialog() {
   int width = 0, height = 0;
   CMgrNX2* pMgr = GetMgrNX();
   const std::string tsid = pMgr ? pMgr->GetTradeServiceId(0) : std::string();
-  DealMgr()->GetHtmlTextMessage(tsid, kLoginNoticeKind, kLoginNoticeKey, url, html, width,
-                                height);
+  DealMgr()->GetHtmlTextMessage(tsid, kLoginNoticeKind, kLoginNoticeKey, url, html, width, height);
   m_place.ShowWindow(SW_HIDE);
   CRect rect;
   m_place.GetWindowRect(&rect);

@@ -45,11 +45,11 @@ class HtmlDocHelpersTest : public UiTest {
     host.DestroyWindow();
   }
   void Load(const char* base) {
-    ASSERT_TRUE(ctrl.SetHTML(
-        "<html><body><p id='note'>old</p>"
-        "<form id='login'><input id='u' name='user'><select name='s'></select></form>"
-        "</body></html>",
-        TRUE, base));
+    ASSERT_TRUE(
+        ctrl.SetHTML("<html><body><p id='note'>old</p>"
+                     "<form id='login'><input id='u' name='user'><select name='s'></select></form>"
+                     "</body></html>",
+                     TRUE, base));
     std::string ready;
     ASSERT_TRUE(ctrl.ExecScript("document.readyState", &ready));
   }

@@ -39,9 +39,8 @@ class IEWindowTest : public UiTest {
     const auto folder = QoTestScratch() / "ie-window";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "frame.html") << "<html><body>inner</body></html>";
-    std::ofstream(folder / "page.html")
-        << "<html><head><title>Broker</title></head><body>"
-           "<iframe src='frame.html'></iframe></body></html>";
+    std::ofstream(folder / "page.html") << "<html><head><title>Broker</title></head><body>"
+                                           "<iframe src='frame.html'></iframe></body></html>";
     url = "file://" + (folder / "page.html").string();
   }
   static HWND FrameOf(CIEWindow& wnd) {

@@ -123,8 +123,8 @@ class WebTradeWndTest : public UiTest {
     resources.Unload();
   }
   void Create() {
-    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "web", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300),
-                             nullptr, 0));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, nullptr, "web", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }
   std::string Url() { return wnd.GetHtmlWnd().GetShownUrl(); }
   std::string Logs() {
