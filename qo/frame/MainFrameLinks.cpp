@@ -19,6 +19,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/SessionHost.h"
 #include "qo/trade/CloseChoiceDlg.h"
+#include "qo/trade/LoginNoticeDlg.h"
 #include "qoStock/StockKey.h"
 #include "win/CmdUI.h"
 #include "win/Module.h"
@@ -69,8 +70,8 @@ BOOL CMainFrame::RunCommandLink(const std::string& link) {
     return TRUE;
   }
   if (name.find(kEscapeClauseDlg) != std::string::npos) {
-    // The disclaimer dialog shows its message page; its contents come with the broker's pages.
-    QoLog().Write(QOLOG_INFO, "CMainFrame: disclaimer dialog not available");
+    CLoginNoticeDlg dlg(this);
+    dlg.DoModal();
     return TRUE;
   }
   if (question != std::string::npos && OfferLinkToPlugins(link.substr(question))) return TRUE;

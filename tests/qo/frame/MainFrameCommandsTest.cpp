@@ -25,6 +25,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/UidMgr.h"
 #include "qo/base/AppWnd.h"
+#include "qo/trade/LoginNoticeDlg.h"
 #include "qo/trade/TradePaneManager.h"
 #include "QOLog/QOLog.h"
 #include "toolkit/DockingPane.h"
@@ -295,6 +296,17 @@ TEST_F(MainFrameCommandsTest, LinksRunCommandsGoToTheBrowserOrOpenDocuments) {
   EXPECT_TRUE(m_frame->OpenLink("command://sz_Map_TitleMgr??WISDOMTRADE", 2));
   EXPECT_TRUE(TakePostedCommands().empty());
   EXPECT_FALSE(m_frame->OpenLink("command://sz_Map_Nothing?QUICKTRADEX", 2));
+  // The notice link runs the login notice dialog modally and posts nothing.
+  {
+    int notices = 0;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.resourceId == CLoginNoticeDlg::IDD) ++notices;
+      return IDOK;
+    });
+    EXPECT_TRUE(m_frame->OpenLink("command://sz_EscapeClauseDlg?x", 0));
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(TakePostedCommands().empty());
+  }
   // The report-service module page needs the report service; the other module pages do not.
   SetLoggedIn(true);
   EXPECT_EQ(EnabledOf(6281), 0);
