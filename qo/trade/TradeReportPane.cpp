@@ -21,6 +21,7 @@ CTradeReportPane::CTradeReportPane()
 
 CTradeReportPane::CTradeReportPane(std::shared_ptr<CTradeReportPaneImpl> pImpl)
     : CDialog(IDD, nullptr), m_pImpl(std::move(pImpl)) {
+  m_pImpl->SetOwner(this);
   SetTemplate(WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT, 400, 80, std::string());
 }
 

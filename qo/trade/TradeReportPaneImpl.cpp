@@ -347,6 +347,10 @@ void CTradeReportPaneImpl::RemoveFromNews(const NXP_ACCOUNT_RECORD& account) {
 
 void CTradeReportPaneImpl::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
   FillAccounts(strServiceId, bConnected);
+  // The account the pane works on is the one selected after the fill (the first at the start,
+  // and the first again when the account it had is gone).
+  const int sel = m_comboAccount.GetSafeHwnd() ? m_comboAccount.GetCurSel() : -1;
+  if (sel >= 0 && sel < static_cast<int>(m_accounts.size())) m_current = m_accounts[sel];
   if (m_comboAccount.GetSafeHwnd()) {
     CDC* pDC = m_comboAccount.GetDC();
     int widest = 0;
@@ -538,17 +542,21 @@ void CTradeReportPaneImpl::RunCheckCommand(UINT nCommand) {
 }
 
 void CTradeReportPaneImpl::SetCheckBySide(BOOL bBuy) {
-  // The grids run in virtual mode: the adapter holds the ticks.
-  if (m_pOrderAdapter) m_pOrderAdapter->SetChecks(bBuy ? 1 : 0, 0);
+  if (!m_pOrderAdapter || !m_gridOrder.GetSafeHwnd()) return;
+  // The adapters' grids run in virtual mode: the adapter holds the ticks. A grid of its own
+  // records carries no orders here, so there is nothing to tick by side.
+  if (m_gridOrder.IsVirtualMode()) m_pOrderAdapter->SetChecks(bBuy ? 1 : 0, 0);
+  m_gridOrder.Populate();
 }
 
 void CTradeReportPaneImpl::SetCheckAllRows(BYTE bState) {
   m_bCheckAll = bState;
   if (!m_pOrderAdapter) return;
-  if (m_gridOrder.GetSafeHwnd() && !m_gridOrder.IsVirtualMode())
-    m_gridOrder.SetCheckAll(bState, m_pOrderAdapter->GetCheckColumn());
-  else
+  if (!m_gridOrder.GetSafeHwnd()) return;
+  if (m_gridOrder.IsVirtualMode())
     m_pOrderAdapter->SetChecks(bState, 1);
+  else
+    m_gridOrder.SetCheckAll(bState, m_pOrderAdapter->GetCheckColumn());
 }
 
 void CTradeReportPaneImpl::OnOrderHeaderClick(int nColumn) {

@@ -135,6 +135,8 @@ class CTradeReportPaneImpl {
 
   // ---- Reading it ----
   CWnd* GetOwner() const { return m_pOwner; }
+  // The pane a working object made before it serves (before the pane's window is made).
+  void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
   CQotReportCtrl* GetOrderGrid() { return &m_gridOrder; }
   CQotReportCtrl* GetMatchGrid() { return &m_gridMatch; }
   CComboBox* GetAccountCombo() { return &m_comboAccount; }
