@@ -315,8 +315,9 @@ void CTradeReportPaneImpl::FillAccounts(const std::string& strServiceId, BOOL bC
   } else {
     m_comboAccount.SetCurSel(-1);
     m_current = EmptyAccount();
-    if (m_gridOrder.GetSafeHwnd()) m_gridOrder.ResetContent();
-    if (m_gridMatch.GetSafeHwnd()) m_gridMatch.ResetContent();
+    // The rows go; the market's columns stay for the next login.
+    for (CQotReportCtrl* grid : {&m_gridOrder, &m_gridMatch})
+      if (grid->GetSafeHwnd()) grid->CXTPReportControl::ResetContent(TRUE);
   }
 }
 

@@ -295,6 +295,7 @@ TEST_F(TradeReportPaneTest, QueryWithoutAccountIsRefused) {
     ASSERT_EQ(script.Requests().size(), 1u) << c.text;
     EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(c.text));
   }
+  EXPECT_EQ(Columns(impl->GetOrderGrid()), 20) << "a logout keeps the columns";
   // With an account the button queries.
   impl->accounts = {Account("S1", 1)};
   pane->OnTradeServiceChanged("TS1", TRUE);
