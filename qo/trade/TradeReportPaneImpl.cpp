@@ -25,9 +25,14 @@ namespace {
 
 constexpr DWORD kGridStyle = 0x50810115;
 constexpr int kTopRowHeight = 24;
-constexpr UINT kNoServiceText = 37449;
 constexpr UINT kMenuFlags = 386;  // return the command, right button, no notify
 constexpr UINT kFitMinimum = 10;
+// Texts of the pane's buttons and market tabs.
+constexpr UINT kQueryText = 51041;
+constexpr UINT kCheckMenuText = 51042;
+constexpr UINT kActionText = 51043;
+constexpr UINT kLayoutText = 51044;
+constexpr UINT kFirstTabText = 51045;
 
 std::string AccountId(const NXP_ACCOUNT_RECORD& account) {
   return std::string(account.szAccount, strnlen(account.szAccount, sizeof(account.szAccount)));
@@ -145,17 +150,18 @@ void CTradeReportPaneImpl::CreateControls() {
                    kCaption);
   m_comboAccount.Create(child | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(62, 1, 222, 200),
                         o, kAccountCombo);
-  m_btnQuery.Create(win::LoadStringText(kQueryButton).c_str(), child | WS_TABSTOP,
+  m_btnQuery.Create(win::LoadStringText(kQueryText).c_str(), child | WS_TABSTOP,
                     CRect(224, 1, 268, 22), o, kQueryButton);
-  m_btnCheckMenu.Create(win::LoadStringText(kCheckMenuButton).c_str(), child | WS_TABSTOP,
+  m_btnCheckMenu.Create(win::LoadStringText(kCheckMenuText).c_str(), child | WS_TABSTOP,
                         CRect(270, 1, 322, 22), o, kCheckMenuButton);
-  m_btnAction.Create(win::LoadStringText(kActionButton).c_str(), child | WS_TABSTOP,
+  m_btnAction.Create(win::LoadStringText(kActionText).c_str(), child | WS_TABSTOP,
                      CRect(324, 1, 368, 22), o, kActionButton);
-  m_btnLayout.Create(win::LoadStringText(kLayoutButton).c_str(), child | WS_TABSTOP,
+  m_btnLayout.Create(win::LoadStringText(kLayoutText).c_str(), child | WS_TABSTOP,
                      CRect(370, 1, 414, 22), o, kLayoutButton);
   for (int m = 0; m < 3; ++m) {
     const int x = 416 + m * 50;
-    m_btnTabs[m].Create("", child | WS_TABSTOP, CRect(x, 3, x + 48, 19), o, kTabStock + m);
+    m_btnTabs[m].Create(win::LoadStringText(kFirstTabText + m).c_str(), child | WS_TABSTOP,
+                        CRect(x, 3, x + 48, 19), o, kTabStock + m);
     m_btnTabs[m].SetXButtonStyle(0x1010, FALSE);
   }
   m_iconNews.Create("", child, CRect(568, 3, 584, 19), o, kNewsIcon);

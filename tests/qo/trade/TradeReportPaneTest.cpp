@@ -128,6 +128,7 @@ TEST_F(TradeReportPaneTest, OpensOnTheStockColumnsWithoutAccounts) {
   EXPECT_EQ(Columns(impl->GetOrderGrid()), 20);
   EXPECT_EQ(Columns(impl->GetMatchGrid()), 9);
   EXPECT_EQ(impl->log.made, (std::vector<int>{0, 1}));
+  EXPECT_EQ(impl->GetOrderGrid()->GetColumns()->GetAt(0)->GetCaption(), "委託書號");
   EXPECT_EQ(impl->GetCurrentAccount().nAccType, -1);
 }
 
@@ -256,7 +257,7 @@ TEST_F(TradeReportPaneTest, CheckMenuAndCheckColumnHeader) {
   ASSERT_EQ(script.Requests().size(), 1u);
   ASSERT_EQ(script.Requests()[0].items.size(), 4u);
   EXPECT_EQ(script.Requests()[0].items[0].id, CTradeReportPaneImpl::kCheckBuy);
-  EXPECT_EQ(script.Requests()[0].items[0].text, win::LoadStringText(58230));
+  EXPECT_EQ(script.Requests()[0].items[0].text, "勾選買單");
   script.Push(CTradeReportPaneImpl::kCheckAll);
   Click(CTradeReportPaneImpl::kCheckMenuButton);
   EXPECT_EQ(impl->GetCheckAllState(), 1);
