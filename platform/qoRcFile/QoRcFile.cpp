@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -161,6 +162,15 @@ BOOL qoRcDoResetSysFileByName(LPCSTR name) {
   if (!name || !*name || !UserCopyPath(name, path)) return FALSE;
   if (!PathFileExists(path.c_str())) return TRUE;
   return DeleteFile(path.c_str());
+}
+
+BOOL qoRcDoResetSysFileAll() {
+  const std::string folder = UserCopyFolder();
+  if (folder.empty()) return FALSE;
+  // Every copy goes, the folder with them; links are removed, never followed.
+  std::error_code error;
+  std::filesystem::remove_all(win::NativePath(folder), error);
+  return error ? FALSE : TRUE;
 }
 
 BOOL qoCopyDllInfoToDB(LPCSTR, LPCSTR) { return FALSE; }

@@ -37,6 +37,9 @@ BOOL qoRcLoadFile(LPCSTR name, std::string& bytes);
 BOOL qoRcSaveSysFile(LPCSTR name, const std::string& bytes, std::string& message);
 // Drops the user's copy, so the installation's file is served again. TRUE when no copy is left.
 BOOL qoRcDoResetSysFileByName(LPCSTR name);
+// Every copy of the user's deleted, so that the installation's files are served again; FALSE
+// without a user path or when a copy could not be removed.
+BOOL qoRcDoResetSysFileAll();
 // The system files a user may keep a copy of, by id: the installation's pages ("Page\*.qop")
 // and layouts ("Layout\*.qoa"), numbered from 1 in that order, by name within each folder.
 // FALSE when there are none.

@@ -49,7 +49,7 @@ enum TradeTextId : UINT {
   TXT_ACTREP_DEAL = 1743,
   TXT_ACTREP_REFUSED = 1744,
   TXT_BROKER_CODE_BASE = 2000,  // + the number of a broker code "Ennn"
-  // The Parts' messages of the order checks.
+  // The messages of the order checks.
   TXT_NEED_PRICE = 37452,
   TXT_NEED_SIDE = 37453,
   TXT_NEED_VOLUME = 37460,

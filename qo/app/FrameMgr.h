@@ -659,6 +659,9 @@ class CFrameMgr : public CFrameMgrHost,
   LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
   LRESULT OnShowTrayMenu(WPARAM wParam, LPARAM lParam);
   void OnTrayMenuInit(CMenu* pMenu);
+  // The tray menu's help item (1934) replaced by "<help> <program>" items 1800-1809, one per
+  // setup and download program.
+  void ExpandTrayHelpItem(CMenu* pMenu);
   // The tray menu's commands other than log-in, log-out, exit and the trade services.
   BOOL OnTrayCommand(UINT nID);
   void StartHistSchedule();

@@ -56,6 +56,8 @@ constexpr UINT kTradeTrayUid = 2;
 // The menu bar whose first popup is the tray menu; QOC_TRADE_MENU_PLACEHOLDER marks where the
 // trade services go.
 constexpr UINT kMenuBarResource = 2000;
+// A program's help item is its command id less this (1900 -> 1800).
+constexpr UINT kItemHelpOffset = 100;
 constexpr UINT kItemFailedText = 37171;
 // The main frame's commands that open the symbol list and quote title editors.
 constexpr UINT kMainFrameEditLists = 6410;
@@ -299,8 +301,29 @@ LRESULT CFrameMgr::OnShowTrayMenu(WPARAM, LPARAM) {
   return 0;
 }
 
+void CFrameMgr::ExpandTrayHelpItem(CMenu* pMenu) {
+  for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+    if (pMenu->GetMenuItemID(i) != QOC_HELP) continue;
+    std::string help;
+    pMenu->GetMenuString(static_cast<UINT>(i), help, MF_BYPOSITION);
+    int pos = i;
+    if (CInstalledProgramTable* table = GetInstalledProgramTable()) {
+      for (const CInstalledProgram* item : table->GetEntries()) {
+        const UINT id = static_cast<UINT>(item->m_nCommandId) - kItemHelpOffset;
+        if (id < QOC_ITEM_HELP_FIRST || id > QOC_ITEM_HELP_LAST) continue;
+        const std::string caption = help + " " + item->m_strName;
+        pMenu->InsertMenu(static_cast<UINT>(pos++), MF_BYPOSITION | MF_STRING, id, caption.c_str());
+      }
+    }
+    pMenu->RemoveMenu(static_cast<UINT>(pos), MF_BYPOSITION);
+    return;
+  }
+}
+
 void CFrameMgr::OnTrayMenuInit(CMenu* pMenu) {
   if (!pMenu) return;
+  // The help item gives way to one help item per setup and download program, once.
+  ExpandTrayHelpItem(pMenu);
   for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
     const UINT id = pMenu->GetMenuItemID(i);
     if (id == 0 || id == static_cast<UINT>(-1)) continue;

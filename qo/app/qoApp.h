@@ -148,6 +148,7 @@ class CqoApp : public CAppHost {
   // symbol (cut before its first '|'); empty when the rights name none.
   std::string GetDefaultPageUrl(BOOL bKind, const std::string& symbol) const;
   std::string GetDefaultSymbolPageUrl(BOOL bKind, const std::string& symbol) const override;
+  std::string GetUserValue(const std::string& key) const override;
   std::string GetCustomPageUrl(BOOL bKind, const std::string& symbol) const;
   // The address a page or link file stands for, expanded. FALSE with the common library's
   // error set (35052, 35053, 35056, or the file's) when it names none.

@@ -184,3 +184,5 @@ BOOL CqoApp::GetDocOriUrlFromFile(const std::string& path, std::string& url) con
   url = ExpandPlaceholders(address);
   return TRUE;
 }
+
+std::string CqoApp::GetUserValue(const std::string& key) const { return ::GetUserValue(key); }

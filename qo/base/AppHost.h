@@ -80,6 +80,9 @@ class CAppHost : public CWinApp {
   virtual BOOL GetDocOriUrlFromFile(const std::string& path, std::string& url) const {
     return FALSE;
   }
+  // A value of the login (the login service's user values: "MVKEY", "NewsEmbedAPI" ...); empty
+  // without a login or for an unknown key.
+  virtual std::string GetUserValue(const std::string& key) const { return {}; }
 };
 
 // The application object (null when there is none).

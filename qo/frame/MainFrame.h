@@ -376,6 +376,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL OnServiceCommand(UINT nID);
   BOOL OnUpdateServiceCommand(CCmdUI* pCmdUI);
   BOOL IsServiceCommand(UINT nID) const;
+  // The embedded news page (26078) in the desktop's browser, its token asked with the user's key.
+  void OpenEmbeddedNews();
   // The module and stock page commands (MainFrameLinks.cpp).
   BOOL OnUpdateLinkCommand(CCmdUI* pCmdUI);
   // The toolbar split buttons whose drop-down is a menu (MainFramePopups.cpp).

@@ -31,6 +31,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/trade/AboutDlg.h"
 #include "qoCommon/QoCommon.h"
+#include "qoRcFile/QoRcFile.h"
 #include "toolkit/ToolBar.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
@@ -361,7 +362,8 @@ void CMainFrame::InstallFrameCommands() {
                    doc->CanSave());
   });
   map.OnCommand(kResetSystemFiles, [] {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: resetting every system file is not available");
+    if (!qoRcDoResetSysFileAll())
+      QoLog().Write(QOLOG_ERROR, "CMainFrame: the system files could not all be reset");
   });
   map.OnUpdate(kResetSystemFiles, [this](CCmdUI* pCmdUI) {
     auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());

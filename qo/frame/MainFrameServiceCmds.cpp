@@ -9,8 +9,11 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
 #include "qo/frame/CommandKeyMap.h"
+#include "qo/frame/EmbeddedNews.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/session/ShellUtil.h"
 #include "qo/session/UidMgr.h"
+#include "qoUtil/URLRespStrUtil.h"
 #include "win/CmdUI.h"
 
 namespace {
@@ -68,9 +71,7 @@ BOOL CMainFrame::OnServiceCommand(UINT nID) {
         mgr->RunDockPaneCommand(GetActiveDockPaneName(this), this);
       return TRUE;
     case kEmbeddedNews:
-      // The embedded news needs the application's news-embedding settings and a web request
-      // with the user's key, which come with the news services.
-      QoLog().Write(QOLOG_INFO, "CMainFrame: the embedded news page is not available");
+      OpenEmbeddedNews();
       return TRUE;
     default:
       break;
@@ -111,4 +112,22 @@ BOOL CMainFrame::OnUpdateServiceCommand(CCmdUI* pCmdUI) {
     return TRUE;
   }
   return FALSE;
+}
+
+void CMainFrame::OpenEmbeddedNews() {
+  CAppHost* app = GetAppHost();
+  if (!app) return;
+  const std::string key = app->GetUserValue("MVKEY");
+  const std::string address = BuildEmbeddedNewsAddress(
+      app->GetUserValue("NewsEmbedAPI"), app->GetAppId(), [&key](const std::string& url) {
+        std::string error;
+        std::string answer = CURLRespStrUtil::GetRespStr(url, error, key);
+        if (!error.empty()) QoLog().Write(QOLOG_INFO, "CMainFrame: news token: %s", error.c_str());
+        return answer;
+      });
+  if (address.empty()) {
+    QoLog().Write(QOLOG_INFO, "CMainFrame: no embedded news page");
+    return;
+  }
+  OpenUrlInChrome(address);
 }

@@ -17,7 +17,9 @@
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
+#include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginTrade2Dlg.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
@@ -340,6 +342,45 @@ TEST_F(FrameMgrTray, TradeServicesGetTheirPopupsWhereThePlaceholderWas) {
   // Log-in is offered while logged out, exit always.
   EXPECT_NE(std::find(shown.begin(), shown.end(), "1940"), shown.end());
   EXPECT_NE(std::find(shown.begin(), shown.end(), "1942"), shown.end());
+}
+
+TEST_F(FrameMgrTray, TheHelpItemGivesWayToTheHelpOfEachProgramOnce) {
+  frame->CreateDiagnosticObjects();
+  CInstalledProgramTable* table = frame->GetInstalledProgramTable();
+  ASSERT_NE(table, nullptr);
+  table->RemoveAll();
+  for (const char* name : {"Alpha", "Beta"}) {
+    auto entry = std::make_unique<CInstalledProgram>();
+    entry->m_strName = name;
+    ASSERT_TRUE(
+        table->Add(CInstalledProgramTable::kFirstCommandId + table->GetCount(), std::move(entry)));
+  }
+  CMenu* tray = frame->GetTrayMenu();
+  ASSERT_NE(tray, nullptr);
+  int help = -1;
+  for (int i = 0; i < tray->GetMenuItemCount(); ++i)
+    if (tray->GetMenuItemID(i) == QOC_HELP) help = i;
+  ASSERT_GE(help, 0);
+  std::string helpCaption;
+  tray->GetMenuString(static_cast<UINT>(help), helpCaption, MF_BYPOSITION);
+
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown);
+    frame->SendMessage(QOM_SHOW_TRAY_MENU);
+    ASSERT_EQ(script.Requests().size(), static_cast<size_t>(shown + 1));
+    std::vector<std::string> items;
+    Flatten(script.Requests().back().items, items);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "1800"), 1);
+    EXPECT_EQ(std::count(items.begin(), items.end(), "1801"), 1);
+    EXPECT_EQ(std::find(items.begin(), items.end(), "1934"), items.end());
+  }
+  // In the help item's place, in the table's order, captioned "<help> <program>".
+  EXPECT_EQ(tray->GetMenuItemID(help), 1800u);
+  EXPECT_EQ(tray->GetMenuItemID(help + 1), 1801u);
+  std::string caption;
+  tray->GetMenuString(static_cast<UINT>(help + 1), caption, MF_BYPOSITION);
+  EXPECT_EQ(caption, helpCaption + " Beta");
 }
 
 TEST_F(FrameMgrTray, TradeLoginEditionHasNoTradeServiceMenus) {

@@ -179,6 +179,18 @@ TEST_F(PageDocTest, SystemPagesSaveIntoTheUsersCopyOnlyWhenAllowed) {
   EXPECT_NE(again.GetActivePage()->GetName(), "Mine");
   // Nothing changed: nothing to save.
   EXPECT_FALSE(again.SaveSystemPage());
+
+  // Resetting every copy at once: the page's copy and any other go.
+  std::string saveMessage;
+  ASSERT_TRUE(qoRcSaveSysFile("Default", bytes, saveMessage));
+  ASSERT_TRUE(qoRcSaveSysFile("Layout\\Other.qoa", "<x/>", saveMessage));
+  ASSERT_TRUE(fs::exists(copy));
+  ASSERT_TRUE(qoRcDoResetSysFileAll());
+  EXPECT_FALSE(fs::exists(copy));
+  std::string other;
+  EXPECT_FALSE(qoRcLoadRWFile("Layout\\Other.qoa", other));
+  ASSERT_TRUE(again.OnOpenDocument(kSystemPage));
+  EXPECT_NE(again.GetActivePage()->GetName(), "Mine");
 }
 
 TEST_F(PageDocTest, CommandsAreEnabledByKindAndPageRule) {

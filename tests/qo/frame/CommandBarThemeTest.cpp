@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,66 @@ TEST_F(CommandBarThemeTest, TheGradientsLinesBlendFromTheTopColourToTheBottomOne
   EXPECT_EQ(theme.m_clrTop, GetColor(4));
   EXPECT_EQ(theme.m_clrBottom, GetColor(6));
   EXPECT_NE(GetColor(4), GetColor(6));
+}
+
+// The gradient theme's fill of a bar docked at the top, as one letter per row of the bar's
+// client area: 't' the top colour, 'l' the fine line of that row (from top + 1, every third
+// row), 'g' a gradient row between the two colours, '?' anything else. Elsewhere the bar keeps
+// the ribbon theme's fill.
+TEST_F(CommandBarThemeTest, TheGradientFillsATopBarWithFineLinesEveryThirdRow) {
+  auto* frame = new CXTPFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(10, 10, 310, 210)));
+  HWND hFrame = frame->GetSafeHwnd();
+  ASSERT_TRUE(frame->InitCommandBars(RUNTIME_CLASS(CQOBarsMgr)));
+  CXTPCommandBars* bars = frame->GetCommandBars();
+  CXTPToolBar* top = bars->Add("GroupView", xtpBarTop);
+  CXTPToolBar* bottom = bars->Add("Bottom", xtpBarBottom);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  for (CXTPToolBar* bar : {top, bottom}) {
+    bar->GetControls()->Add(Button("Go", xtpButtonCaption), 100);
+    bar->SetPaintManager(new CGroupBarGradientTheme);
+  }
+  frame->RecalcLayout();
+  // The bar's fill drawn into a surface of its client size.
+  auto fill = [](CXTPPaintManager* theme, CXTPToolBar* bar) {
+    CRect rc;
+    bar->GetClientRect(&rc);
+    win::CSurface surface(rc.Width(), rc.Height());
+    HDC h = win::detail::CreateSurfaceDC(&surface, nullptr, nullptr);
+    theme->FillCommandBarEntry(CDC::FromHandle(h), bar);
+    ::DeleteDC(h);
+    return surface;
+  };
+  CGroupBarGradientTheme gradient;
+  const win::CSurface drawn = fill(&gradient, top);
+  const int height = drawn.Height();
+  ASSERT_EQ(height, 32);
+  auto between = [](BYTE v, BYTE a, BYTE b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+  std::string rows;
+  for (int y = 0; y < height; ++y) {
+    const COLORREF c = drawn.GetPixel(drawn.Width() - 1, y);
+    for (int x = 0; x < drawn.Width(); ++x) ASSERT_EQ(drawn.GetPixel(x, y), c) << x << "," << y;
+    const COLORREF a = gradient.m_clrTop, b = gradient.m_clrBottom;
+    rows += c == CGroupBarGradientTheme::LineColor(y, 0, height) ? 'l'
+            : c == a                                             ? 't'
+            : between(GetRValue(c), GetRValue(a), GetRValue(b)) &&
+                    between(GetGValue(c), GetGValue(a), GetGValue(b)) &&
+                    between(GetBValue(c), GetBValue(a), GetBValue(b))
+                ? 'g'
+                : '?';
+  }
+  EXPECT_EQ(rows, "tlgglgglgglgglgglgglgglgglgglggl");
+  // Docked at the bottom: the ribbon theme's fill, as the plain group theme draws it.
+  CGroupBarTheme plain;
+  const win::CSurface base = fill(&plain, bottom);
+  const win::CSurface other = fill(&gradient, bottom);
+  ASSERT_EQ(other.Width(), base.Width());
+  ASSERT_EQ(other.Height(), base.Height());
+  for (int y = 0; y < base.Height(); ++y)
+    for (int x = 0; x < base.Width(); ++x)
+      ASSERT_EQ(other.GetPixel(x, y), base.GetPixel(x, y)) << x << "," << y;
+  if (::IsWindow(hFrame)) frame->DestroyWindow();
 }
 
 TEST_F(CommandBarThemeTest, CommandBarsStartWithTheProgramsThemeOnceItIsSet) {

@@ -3,6 +3,7 @@
 // picture of the whole frame checked for its structure.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/QOBarsMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MonitorInfo.h"
@@ -48,6 +50,7 @@
 #include "qoTrade/DealMgr.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/Path.h"
 #include "win/Snapshot.h"
 
 namespace {
@@ -592,6 +595,68 @@ TEST_F(MainFrameTest, FrameShowsTheDefaultPageAndTabsSwitchPages) {
   EXPECT_EQ(frame->GetActivePageID(), 0);
   EXPECT_EQ(frame->GetActiveDocument(), doc);
   EXPECT_EQ(frame->GetStatusBar()->GetCurTabId(), 0);
+  EndApp(app);
+}
+
+// The bars' context menu opens over the ordinary page tabs (the toolkit's list of bars while the
+// resource library has no menu of its own), not at all over the page tab of type 3, and with the
+// library's menus as menu 10 with or without the settings commands by the product mode.
+TEST_F(MainFrameTest, TheBarsContextMenuFollowsThePageTabAndTheProductMode) {
+  CFrameApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  ASSERT_NE(frame, nullptr);
+  auto* bars = dynamic_cast<CQOBarsMgr*>(frame->GetCommandBars());
+  ASSERT_NE(bars, nullptr);
+  CXTPToolBar* bar = frame->GetToolBarSlot(8);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(frame->GetStatusBar()->GetTabType(0), 1);
+  ASSERT_EQ(frame->GetStatusBar()->GetTabType(4), 3);
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
+  bars->ContextMenu(bar, CPoint(40, 40));
+  ASSERT_EQ(script.Requests().size(), 1u) << "page tab 0 has the menu";
+  EXPECT_EQ(script.Requests()[0].owner, frame->GetSafeHwnd());
+  frame->SetActivePageID(4);
+  bars->ContextMenu(bar, CPoint(40, 40));
+  EXPECT_EQ(script.Requests().size(), 1u) << "nothing over page tab 4";
+  frame->SetActivePageID(0);
+
+  // With a resource library that has the menus: menu 10 (the program keeps no settings per
+  // account), its first popup, without the settings commands 6262 and 6263 unless the product
+  // mode allows feature 14 (mode 0 refuses it, mode 1 allows it).
+  const std::string name = "qoBarMenuRes" + std::to_string(::getpid());
+  const std::filesystem::path folder = std::filesystem::path(win::GetModuleFolder()) / name;
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "strings.txt") << "";
+  std::ofstream(folder / "menus.txt")
+      << "MENU\t10\nPOPUP\tBars\nITEM\t5001\tLock\nITEM\t6262\tSave\nITEM\t6263\tLoad\n"
+         "ITEM\t5002\tReset\nEND\nEND\n"
+         "MENU\t21\nPOPUP\tAccount\nITEM\t5003\tPer account\nEND\nEND\n";
+  HMODULE library = LoadLibrary((name + ".dll").c_str());
+  ASSERT_NE(library, nullptr);
+  HINSTANCE resources = AfxGetResourceHandle();
+  AfxSetResourceHandle(library);
+  struct Case {
+    int mode;
+    std::vector<UINT> ids;
+  } cases[] = {{0, {5001, 5002}}, {1, {5001, 6262, 6263, 5002}}};
+  const int mode = app.GetProductMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    app.SetProductMode(c.mode);
+    const size_t before = script.Requests().size();
+    bars->ContextMenu(bar, CPoint(40, 40));
+    ASSERT_EQ(script.Requests().size(), before + 1);
+    std::vector<UINT> ids;
+    for (const auto& item : script.Requests().back().items) ids.push_back(item.id);
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(script.Requests().back().owner, frame->GetSafeHwnd());
+  }
+  app.SetProductMode(mode);
+  AfxSetResourceHandle(resources);
+  FreeLibrary(library);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
   EndApp(app);
 }
 
