@@ -49,6 +49,9 @@ BOOL CMainFrame::CreateTradePaneManager() {
   // The trade page's groups and the group toolbar come from the service's trade layout.
   m_pTradePaneMgr->SetOrdersConfig(&m_regConfig);
   m_pTradePaneMgr->LoadFirstServiceLayout();
+  // The trade report pane (6703): hidden at the bottom until shown, told the active service.
+  if (!m_pTradePaneMgr->CreateReportPane(this, m_pTradeReportData.get()))
+    QoLog().Write(QOLOG_INFO, "CMainFrame: the trade report pane could not be made");
   // The trade panes (6600 on) and the trade-service pane come with the trade panes.
   return TRUE;
 }

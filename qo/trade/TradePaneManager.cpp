@@ -1,9 +1,12 @@
 #include "qo/trade/TradePaneManager.h"
 
+#include <algorithm>
+
 #include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppLog.h"
 #include "qo/trade/TradeLayout.h"
+#include "qo/trade/TradeReportPane.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PropExchange.h"
 
@@ -150,7 +153,8 @@ BOOL CTradePaneManager::RunCommand(UINT nID, void*) {
   return FALSE;
 }
 
-LRESULT CTradePaneManager::HandleTradeNotice(WPARAM wParam, LPARAM) {
+LRESULT CTradePaneManager::HandleTradeNotice(WPARAM wParam, LPARAM lParam) {
+  if (HandleReportPaneNotice(wParam, lParam)) return 1;
   QoLog().Write(QOLOG_TRACE, "CTradePaneManager: trade notice %d not available",
                 static_cast<int>(static_cast<intptr_t>(wParam)));
   return 1;
@@ -187,4 +191,41 @@ void* CTradePaneManager::MakeOrderItem(int, int, const std::string&, int) {
 BOOL CTradePaneManager::SetSymbolPrice(int, int, const std::string&, double) {
   NotAvailable("the order panes");
   return FALSE;
+}
+
+// ---- The report pane ----
+
+namespace {
+constexpr int kReportPaneMaxWidth = 230;
+constexpr int kReportPaneMaxHeight = 115;
+constexpr WPARAM kHideReportPane = static_cast<WPARAM>(-8);
+}  // namespace
+
+BOOL CTradePaneManager::CreateReportPane(CWnd* pFrame, CTradeReportModeData* pSettings) {
+  if (!pFrame || !pFrame->GetSafeHwnd()) return FALSE;
+  CRect frame;
+  pFrame->GetClientRect(&frame);
+  const CRect rc(0, 0, std::min(kReportPaneMaxWidth, frame.Width()),
+                 std::min(kReportPaneMaxHeight, frame.Height()));
+  CXTPDockingPane* pane = FindPane(kReportPaneId);
+  if (!pane) pane = CreatePane(kReportPaneId, rc, xtpPaneDockBottom);
+  if (!pane) return FALSE;
+  pane->SetOptions(4);
+  auto dialog = std::make_shared<CTradeReportPane>();
+  dialog->SetModeData(pSettings);
+  dialog->SetDockPosition(xtpPaneDockBottom);
+  if (!dialog->Create(pFrame)) return FALSE;
+  pane->Attach(dialog.get());
+  ClosePane(pane);
+  m_pReportPane = std::move(dialog);
+  CDealMgr* mgr = DealMgr();
+  const std::string tsid = mgr->GetActServiceTSID();
+  m_pReportPane->OnTradeServiceChanged(tsid, mgr->TradeConnState(tsid) != 0);
+  return TRUE;
+}
+
+BOOL CTradePaneManager::HandleReportPaneNotice(WPARAM wParam, LPARAM lParam) {
+  if (wParam != kHideReportPane || lParam != kReportPaneId) return FALSE;
+  if (CXTPDockingPane* pane = FindPane(kReportPaneId)) ClosePane(pane);
+  return TRUE;
 }

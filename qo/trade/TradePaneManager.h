@@ -19,6 +19,8 @@ class CXTPCommandBar;
 class CXTPPropExchangeXMLNode;
 class CMenu;
 class COrder;
+class CTradeReportModeData;
+class CTradeReportPane;
 
 class CTradePaneManager : public CXTPDockingPaneManager {
  public:
@@ -87,6 +89,17 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   BOOL SetSymbolPrice(int nSymbolType, int nSubType, const std::string& symbolId, double price);
   BOOL IsPriceField(int nField) const { return GetFieldCommand(nField) != 0; }
 
+  // ---- The report pane (6703) ----
+  static constexpr int kReportPaneId = 6703;
+  // Makes the report pane at the bottom of the frame, hidden, with its report dialog (the
+  // frame's trade report settings given to it), then tells the dialog the active service and
+  // whether it is connected. FALSE when the pane or the dialog could not be made.
+  BOOL CreateReportPane(CWnd* pFrame, CTradeReportModeData* pSettings);
+  CTradeReportPane* GetReportPane() const { return m_pReportPane.get(); }
+  // The report dialog's close button (1335 with -8 and the pane id) hides the pane; FALSE for
+  // any other notice.
+  BOOL HandleReportPaneNotice(WPARAM wParam, LPARAM lParam);
+
  private:
   void NotAvailable(const char* what) const;
 
@@ -95,4 +108,5 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   std::string m_strFirstService;
   CUserRegConfig* m_pOrdersConfig = nullptr;  // not owned
   mutable std::set<std::string> m_loggedMissing;
+  std::shared_ptr<CTradeReportPane> m_pReportPane;
 };

@@ -20,6 +20,8 @@
 #include "NXObj/NXObj.h"
 #include "qo/trade/TradePageNotices.h"
 #include "qo/trade/TradePaneManager.h"
+#include "qo/trade/TradeReportPane.h"
+#include "qo/trade/TradeReportPaneImpl.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -304,6 +306,26 @@ TEST_F(MainFrameTradeTest, MessagesFreeTheirRecordsWithoutATradePageView) {
   m_frame->SendMessage(QOT_ORDER_EVENT, static_cast<WPARAM>(trade_page::kSelectKindSide),
                        reinterpret_cast<LPARAM>(new trade_page::CTradeKindSide{9, 1}));
   m_frame->SetTradePageView(m_view);
+  EndApp(app);
+}
+
+TEST_F(MainFrameTradeTest, TheReportPaneComesHiddenAndItsCloseButtonHidesIt) {
+  CTradeApp app;
+  Start(app);
+  CTradePaneManager* mgr = m_frame->GetDockingPaneManager();
+  ASSERT_NE(mgr, nullptr);
+  CXTPDockingPane* pane = mgr->FindPane(CTradePaneManager::kReportPaneId);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(mgr->IsPaneClosed(pane));
+  CTradeReportPane* report = mgr->GetReportPane();
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(pane->GetChild(), report);
+  EXPECT_EQ(report->GetImpl()->GetModeData(), m_frame->GetTradeReportData());
+  EXPECT_EQ(report->GetImpl()->GetOrderGrid()->GetColumns()->GetCount(), 20);
+  mgr->ShowPane(pane, FALSE);
+  ASSERT_FALSE(mgr->IsPaneClosed(pane));
+  report->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeReportPaneImpl::kCloseButton, BN_CLICKED), 0);
+  EXPECT_TRUE(mgr->IsPaneClosed(pane)) << "the close button asks the frame to hide the pane";
   EndApp(app);
 }
 

@@ -1,0 +1,218 @@
+#pragma once
+// CTradeReportPaneImpl: the working object of the trade report pane (CTradeReportPane): its
+// controls and two grids, the accounts of the trading service in the combo box, the market the
+// grids show (0 stock, 1 futures and options, 2 Hong Kong) with the market tabs, the column sets
+// and grid adapters of the installed market, the layout objects by layout index and the check
+// menu of the order grid. The pane forwards its messages here. UI thread only.
+//
+// The grids' content (adapters), the three layouts and the queries plug in through
+// CTradeReportGridAdapter (NewGridAdapter), CTradeReportLayout (SetLayout) and StartQuery.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "NXProxy2/TSObject.h"
+#include "qo/report/QotReportCtrl.h"
+#include "qo/trade/TradeReportGridAdapter.h"
+#include "qo/trade/TradeReportLayout.h"
+#include "toolkit/Button.h"
+#include "win/Controls.h"
+#include "win/Menu.h"
+
+class CTradeReportModeData;
+
+class CTradeReportPaneImpl {
+ public:
+  // Controls of the pane.
+  enum : int {
+    kCaption = 650,
+    kLabelMatch = 651,
+    kNewsIcon = 652,
+    kTopRow = 653,
+    kOrderGrid = 6947,
+    kMatchGrid = 6948,
+    kAccountCombo = 1290,
+    kQueryButton = 6677,
+    kActionButton = 740,
+    kLayoutButton = 741,
+    kCheckMenuButton = 742,
+    kCloseButton = 743,
+    kTabStock = 1178,
+    kTabFutOpt = 1179,
+    kTabHK = 1180,
+  };
+  // The check menu's commands (also their texts' string ids).
+  enum : UINT { kCheckBuy = 58230, kCheckSell = 58231, kCheckAll = 58232, kCheckNone = 58233 };
+  enum : UINT_PTR { kBlinkTimer = 9239, kRefreshTimer = 9240, kNoticeTimer = 9241 };
+  static constexpr UINT kBlinkPeriod = 1000;
+  static constexpr int kReportPaneId = 6703;
+  // Message 1335 codes: the close button asks the main frame to hide the pane; the trading model
+  // broadcasts the account last traded.
+  static constexpr UINT kTradePageMessage = 1335;
+  static constexpr WPARAM kHideReportPane = static_cast<WPARAM>(-8);
+  static constexpr WPARAM kViewSyncAccount = static_cast<WPARAM>(-16);
+  static constexpr UINT kRequeryMessage = 1379;
+  static constexpr UINT kCaptionText = 51040;
+
+  // The record a view-sync (1335, -16) points at.
+  struct ViewSyncRecord {
+    int nAccType;
+    const char* pszAccount;
+  };
+
+  CTradeReportPaneImpl(CWnd* pOwner, void* pSettingsProvider);
+  virtual ~CTradeReportPaneImpl();
+  CTradeReportPaneImpl(const CTradeReportPaneImpl&) = delete;
+  CTradeReportPaneImpl& operator=(const CTradeReportPaneImpl&) = delete;
+
+  static BOOL IsStockAccount(const NXP_ACCOUNT_RECORD& account);
+  static BOOL IsFutOptAccount(const NXP_ACCOUNT_RECORD& account);
+  static BOOL IsHKAccount(const NXP_ACCOUNT_RECORD& account);
+
+  // ---- Settings and layouts ----
+  // The trade report settings of the owning main frame (kept, not owned); without them the
+  // layout index is 0 and the steps that need them do nothing.
+  void SetModeData(CTradeReportModeData* pData) { m_pModeData = pData; }
+  CTradeReportModeData* GetModeData() const { return m_pModeData; }
+  // The docking position the main frame recorded for the pane (-1 none): 0 left, 1 right, 2
+  // top, 3 bottom.
+  void SetDockPosition(int nPosition) { m_nDockPosition = nPosition; }
+  int GetLayoutIndex() const;
+  // The layout object of an index (0-2), replacing the one there.
+  void SetLayout(int nIndex, std::shared_ptr<CTradeReportLayout> pLayout);
+  CTradeReportLayout* GetLayout() const;
+
+  // ---- The pane's messages ----
+  BOOL OnInitDialog();
+  void OnDestroy();
+  void OnSize(UINT nType, int cx, int cy);
+  void OnPaint(CDC* pDC);
+  void OnMouse(UINT message, UINT nFlags, int x, int y);
+  BOOL OnCommand(UINT nID, UINT nCode);
+  LRESULT OnViewSync(WPARAM wParam, LPARAM lParam);
+  BOOL OnNotify(int nCtrlId, NMHDR* pHdr, LRESULT* pResult);
+  LRESULT OnSortColumnMessage(WPARAM wParam, LPARAM lParam);
+
+  // ---- Accounts and markets ----
+  // The trading service changed or its connection did: the accounts filled (or cleared), the
+  // tabs and the icon updated, the market synced, the controls placed, a query started.
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected);
+  void FillAccounts(const std::string& strServiceId, BOOL bConnected);
+  BOOL SelectAccount(const std::string& strAccount, int nAccType);
+  BOOL ChooseInitialAccount();
+  void SelectMainAccount();
+  void SyncMarketToAccount();
+  void InstallMarketGrids();
+  void UpdateMarketTabs();
+  void RefreshTabChecks();
+  void UpdateNewsIcon();
+  void OnAccountChanged();
+  void OnMarketTab(int nMarket);
+
+  // ---- Layout ----
+  void OnLayoutButton();
+  void OnDockingChanged(int nPosition);
+  void FitGridColumns();
+  void Relayout();
+
+  // ---- The check menu and the check column ----
+  // Returns the chosen command (0: none) after running its handler.
+  UINT OnCheckMenu();
+  void RunCheckCommand(UINT nCommand);
+  void SetCheckBySide(BOOL bBuy);
+  void SetCheckAllRows(BYTE bState);
+  void OnOrderHeaderClick(int nColumn);
+
+  // ---- Queries (their running and results come with the adapters) ----
+  void OnQueryButton();
+  void CancelRequests();
+  BOOL StartQuery(BYTE bFlag);
+  void ResetLastTimes();
+
+  // ---- Reading it ----
+  CWnd* GetOwner() const { return m_pOwner; }
+  // The pane a working object made before it serves (before the pane's window is made).
+  void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
+  CQotReportCtrl* GetOrderGrid() { return &m_gridOrder; }
+  CQotReportCtrl* GetMatchGrid() { return &m_gridMatch; }
+  CComboBox* GetAccountCombo() { return &m_comboAccount; }
+  CWnd* GetControl(int nId);
+  const std::vector<NXP_ACCOUNT_RECORD>& GetAccounts() const { return m_accounts; }
+  const NXP_ACCOUNT_RECORD& GetCurrentAccount() const { return m_current; }
+  int GetMarket() const { return m_nMarket; }
+  void SetMarket(int nMarket) { m_nMarket = nMarket; }
+  int GetInstalledMarket() const { return m_nInstalledMarket; }
+  BYTE GetCheckAllState() const { return m_bCheckAll; }
+  // (visible, enabled) of a control as the last layout step stored it; FALSE when none.
+  BOOL GetControlState(int nId, BOOL& bVisible, BOOL& bEnabled) const;
+  void SetControlState(int nId, BOOL bVisible, BOOL bEnabled) {
+    m_states[nId] = {bVisible, bEnabled};
+  }
+  std::set<std::pair<std::string, int>>& GetNewsSet() { return m_news; }
+  CTradeReportGridAdapter* GetOrderAdapter() const { return m_pOrderAdapter.get(); }
+  CTradeReportGridAdapter* GetMatchAdapter() const { return m_pMatchAdapter.get(); }
+  int m_nLastOrderTime = 0;
+  int m_nLastMatchTime = 0;
+
+ protected:
+  // The service's accounts in the connection object's order; FALSE without the object.
+  virtual BOOL ReadAccounts(const std::string& strServiceId,
+                            std::vector<NXP_ACCOUNT_RECORD>& accounts);
+  // A new adapter of the market's order (bMatch FALSE) or match grid; null while the market has
+  // none.
+  virtual std::shared_ptr<CTradeReportGridAdapter> NewGridAdapter(int nMarket, BOOL bMatch,
+                                                                  CQotReportCtrl* pGrid);
+  virtual BOOL IsViewSync() const;
+  virtual std::string GetLastTradeAccount(int nMarket) const;
+  virtual std::string GetMainAccount() const;
+  virtual int GetServiceConnState() const;
+
+ private:
+  void CreateControls();
+  void CreateGridsIfNeeded();
+  void RemoveFromNews(const NXP_ACCOUNT_RECORD& account);
+  void StopBlink();
+  void FullRedraw();
+  void PlaceWithoutLayout(int cx, int cy);
+  void AfterAccountSelected();
+
+  CWnd* m_pOwner;
+  void* m_pSettingsProvider;
+  std::map<int, std::shared_ptr<CTradeReportLayout>> m_layouts;
+  CQotReportCtrl m_gridOrder;
+  CQotReportCtrl m_gridMatch;
+  CComboBox m_comboAccount;
+  CXTButton m_btnQuery;
+  CXTButton m_btnCheckMenu;
+  CMenu m_menuCheck;
+  std::map<UINT, void (CTradeReportPaneImpl::*)()> m_checkHandlers;
+  CXTButton m_btnAction;
+  CXTButton m_btnLayout;
+  CXTButton m_btnTabs[3];
+  CButton m_btnClose;
+  CStatic m_iconNews;
+  CStatic m_caption;
+  std::vector<NXP_ACCOUNT_RECORD> m_accounts;
+  NXP_ACCOUNT_RECORD m_current;
+  std::set<std::pair<std::string, int>> m_news;
+  int m_nInstalledMarket = 0;
+  int m_nMarket = 0;
+  std::map<int, std::pair<BOOL, BOOL>> m_states;
+  std::shared_ptr<CTradeReportGridAdapter> m_pOrderAdapter;
+  std::shared_ptr<CTradeReportGridAdapter> m_pMatchAdapter;
+  BOOL m_bAdaptersMade = FALSE;
+  BYTE m_bLastQueryFlag = 0;
+  BYTE m_bCheckAll = 0;
+  CTradeReportModeData* m_pModeData = nullptr;
+  int m_nDockPosition = -1;
+  BOOL m_bInitialised = FALSE;
+
+  void TickBuy() { SetCheckBySide(TRUE); }
+  void TickSell() { SetCheckBySide(FALSE); }
+  void TickAll() { SetCheckAllRows(1); }
+  void TickNone() { SetCheckAllRows(0); }
+};
