@@ -222,6 +222,16 @@ std::string TipTextOf(const NMTTDISPINFOA& di) {
   return std::string(di.lpszText);
 }
 
+UINT_PTR GetToolTipRequestId(const NMHDR* pNMHDR) {
+  if (!pNMHDR) return 0;
+  const UINT flags = pNMHDR->code == TTN_NEEDTEXTW
+                         ? reinterpret_cast<const NMTTDISPINFOW*>(pNMHDR)->uFlags
+                         : reinterpret_cast<const NMTTDISPINFOA*>(pNMHDR)->uFlags;
+  if (flags & TTF_IDISHWND)
+    return static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)));
+  return pNMHDR->idFrom;
+}
+
 std::string TipTextOf(const NMTTDISPINFOW& di) {
   if (!di.lpszText || di.lpszText == LPSTR_TEXTCALLBACKW) return std::string();
   if (IS_INTRESOURCE(di.lpszText)) {

@@ -276,6 +276,8 @@ std::string Utf16ToUtf8(const WCHAR* s);
 // Copies what fits with the terminator (79 bytes, 79 UTF-16 units), never half a character.
 void CopyTipText(const std::string& s, char (&buffer)[80]);
 void CopyTipText(const std::string& s, WCHAR (&buffer)[80]);
+// The tool a TTN_NEEDTEXTA/W asks about: its id, or the control id of a tool given as a window.
+UINT_PTR GetToolTipRequestId(const NMHDR* pNMHDR);
 // The text a notice's answer gives (the resource string, lpszText or the buffer).
 std::string TipTextOf(const NMTTDISPINFOA& di);
 std::string TipTextOf(const NMTTDISPINFOW& di);

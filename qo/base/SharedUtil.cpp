@@ -497,3 +497,25 @@ std::string FormatResourceText(UINT stringId, const std::string& argument) {
   if (at != std::string::npos) text.replace(at, 2, argument);
   return text;
 }
+
+std::string FillFirstTextSlot(const std::string& format, const std::string& value) {
+  std::string out;
+  bool filled = false;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size()) {
+      if (format[i + 1] == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (format[i + 1] == 's' && !filled) {
+        out += value;
+        filled = true;
+        ++i;
+        continue;
+      }
+    }
+    out += format[i];
+  }
+  return out;
+}

@@ -110,3 +110,8 @@ BOOL IsNewerVersion(const std::string& a, const std::string& b, int* pEqual);
 // A resource string used as a format with one text argument: its first "%s" takes the argument
 // (other characters stay as they are, so a text never acts as a printf format).
 std::string FormatResourceText(UINT stringId, const std::string& argument);
+
+// ---- Formats from outside ----
+// A format's first "%s" replaced by the value and "%%" by "%", every other character kept: for
+// formats that come from settings, links or resources, where no other conversion may be read.
+std::string FillFirstTextSlot(const std::string& format, const std::string& value);

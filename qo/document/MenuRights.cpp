@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "QOVProxy/QOVProxy.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/PageNoTable.h"
 #include "qo/base/StockMgrLink.h"
@@ -517,24 +518,5 @@ CMenuRights* GetMenuRights() {
 }
 
 std::string FormatMenuLink(const std::string& format, const std::string& text) {
-  std::string out;
-  out.reserve(format.size() + text.size());
-  bool filled = false;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == 's' && !filled) {
-        out += text;
-        filled = true;
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
+  return FillFirstTextSlot(format, text);
 }

@@ -1012,9 +1012,7 @@ BOOL CqoDoc::OnToolTipNeedText(NMHDR* pNMHDR, LRESULT* pResult) {
   const bool wide = pNMHDR->code == TTN_NEEDTEXTW;
   auto* a = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
   auto* w = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-  UINT_PTR id = pNMHDR->idFrom;
-  if ((wide ? w->uFlags : a->uFlags) & TTF_IDISHWND)
-    id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
+  const UINT_PTR id = win::GetToolTipRequestId(pNMHDR);
   std::string text;
   if (!GetToolTipText(static_cast<UINT>(id), text)) return FALSE;
   if (wide) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "qo/base/SharedUtil.h"
 #include "win/TextCase.h"
 
 namespace {
@@ -29,28 +30,6 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
 }
 
 }  // namespace
-
-std::string FillFirstTextSlot(const std::string& format, const std::string& value) {
-  std::string out;
-  bool filled = false;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == 's' && !filled) {
-        out += value;
-        filled = true;
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
 
 std::string BuildEmbeddedNewsAddress(const std::string& settingsJson, const std::string& appId,
                                      const EmbeddedNewsFetch& fetch) {

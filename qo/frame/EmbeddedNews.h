@@ -16,5 +16,3 @@ using EmbeddedNewsFetch = std::function<std::string(const std::string& address)>
 // conversion is read: the texts come from outside).
 std::string BuildEmbeddedNewsAddress(const std::string& settingsJson, const std::string& appId,
                                      const EmbeddedNewsFetch& fetch);
-// A format's first "%s" replaced by the value and "%%" by "%", every other character kept.
-std::string FillFirstTextSlot(const std::string& format, const std::string& value);

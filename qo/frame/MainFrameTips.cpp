@@ -24,10 +24,7 @@ BOOL CMainFrame::OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult) {
   const bool wide = pNMHDR->code == TTN_NEEDTEXTW;
   auto* a = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
   auto* w = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-  // A tool given as a window is named by its control id.
-  UINT_PTR id = pNMHDR->idFrom;
-  if ((wide ? w->uFlags : a->uFlags) & TTF_IDISHWND)
-    id = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(id)));
+  const UINT_PTR id = win::GetToolTipRequestId(pNMHDR);
   std::string text;
   if (id == kTabStripTool) {
     text = win::LoadStringText(kTabStripTip);

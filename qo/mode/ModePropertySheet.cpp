@@ -6,6 +6,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/mode/ModeDataStore.h"
@@ -33,30 +34,6 @@ constexpr COLORREF kButtonMask = RGB(0xC0, 0xC0, 0xC0);
 constexpr int kButtonExtraWidth = 26;
 constexpr int kButtonExtraHeight = 10;
 constexpr int kButtonGap = 6;
-
-// The format's first "%s" replaced by arg and "%%" by "%": the texts come from the resource
-// library and are never handed to printf.
-std::string FormatOne(const std::string& format, const std::string& arg) {
-  std::string out;
-  bool used = false;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size()) {
-      if (format[i + 1] == '%') {
-        out += '%';
-        ++i;
-        continue;
-      }
-      if (format[i + 1] == 's' && !used) {
-        out += arg;
-        used = true;
-        ++i;
-        continue;
-      }
-    }
-    out += format[i];
-  }
-  return out;
-}
 
 std::string PaneTypeName(int nModeId) {
   if (nModeId < 0 || nModeId > kLastPaneType) return std::string();
@@ -168,7 +145,7 @@ int CModePropertyPage::MoveCheckListEntry(CCheckListBox& list, int nDelta) {
 CModePropertySheet::CModePropertySheet(LPCSTR lpszGuid, CWnd* pParentWnd, int nModeId)
     : CPropertySheet("", pParentWnd, 0), m_nModeId(nModeId) {
   InitSingleInstance(lpszGuid);
-  SetTitle(FormatOne(win::LoadStringText(kCaptionFormat), PaneTypeName(nModeId)).c_str());
+  SetTitle(FillFirstTextSlot(win::LoadStringText(kCaptionFormat), PaneTypeName(nModeId)).c_str());
   m_bShowDefaultButtons = 1;
 }
 
@@ -348,8 +325,8 @@ BOOL CModePropertySheet::ValidatePages() {
 }
 
 BOOL CModePropertySheet::ConfirmSaveAsDefault() {
-  const std::string text =
-      FormatOne(win::LoadStringText(kConfirmFormat), win::LoadStringText(kSaveAsDefaultsId));
+  const std::string text = FillFirstTextSlot(win::LoadStringText(kConfirmFormat),
+                                             win::LoadStringText(kSaveAsDefaultsId));
   return ShowMessageBox(this, text.c_str(), MB_YESNO) == IDNO ? FALSE : TRUE;
 }
 
@@ -370,8 +347,8 @@ void CModePropertySheet::ReloadPages() {
 }
 
 BOOL CModePropertySheet::RestoreDefaultsInto(CModeData& working, const CopyFn& copy) {
-  const std::string text =
-      FormatOne(win::LoadStringText(kConfirmFormat), win::LoadStringText(kRestoreDefaultsId));
+  const std::string text = FillFirstTextSlot(win::LoadStringText(kConfirmFormat),
+                                             win::LoadStringText(kRestoreDefaultsId));
   if (ShowMessageBox(this, text.c_str(), MB_YESNO) == IDNO) return FALSE;
   IModeDataStore* store = GetDefaultModeDataStore();
   CModeData* defaults = store ? store->GetModeData(m_nModeId) : nullptr;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/SharedUtil.h"
+
 namespace {
 
 const char kSettings[] =
