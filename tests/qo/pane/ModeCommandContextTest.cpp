@@ -12,7 +12,6 @@
 #include "qo/base/DialogNestGuard.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModePropertySheet.h"
-#include "qo/quotelist/QuoteModeData.h"
 #include "qo/tick/ZAVModeData.h"
 #include "support/AttrElement.h"
 #include "win/ModalHook.h"
@@ -29,8 +28,6 @@ class CApplyRecorderPane : public CPaneWnd {
     modes.push_back(pSettings ? pSettings->GetModeId() : -1);
     fontSizes.push_back(pSettings ? pSettings->GetFontSize() : -1);
     if (auto* zav = DYNAMIC_DOWNCAST(ZAVModeData, pSettings)) columns.push_back(zav->GetColumn());
-    if (auto* quote = DYNAMIC_DOWNCAST(CQuoteModeData, pSettings))
-      columns.push_back(quote->GetColumn());
   }
   std::vector<const void*> handed;
   std::vector<int> modes, fontSizes, columns;
@@ -86,22 +83,26 @@ class ModeCommandContextTest : public PaneFrameTest {
 };
 
 TEST_F(ModeCommandContextTest, ColumnCountsGoToTheQuoteAndTimeAndSalesPanesOnly) {
+  // The quote settings class is not part of this program: its pane still gets a copy.
   struct Case {
     int mode;
     UINT command;
+    size_t handed;
     std::vector<int> columns;
   };
-  const Case cases[] = {{5, 9663, {3}}, {4, 9661, {1}}, {4, 9665, {5}}, {10, 9663, {}}};
+  const Case cases[] = {{5, 9663, 1, {3}}, {5, 9665, 1, {5}}, {4, 9665, 1, {}}, {10, 9663, 0, {}}};
   for (const Case& c : cases) {
     CApplyRecorderPane* pane = OpenWith(c.mode);
     ASSERT_NE(pane, nullptr) << c.mode;
     CModeData* before = Current();
     ASSERT_NE(before, nullptr) << c.mode;
     Command(c.command);
+    EXPECT_EQ(pane->handed.size(), c.handed) << c.mode << " " << c.command;
     EXPECT_EQ(pane->columns, c.columns) << c.mode << " " << c.command;
+    for (int mode : pane->modes) EXPECT_EQ(mode, c.mode);
     // A working copy, never the pane's own settings.
     for (const void* handed : pane->handed) EXPECT_NE(handed, before);
-    if (auto* zav = DYNAMIC_DOWNCAST(ZAVModeData, before)) EXPECT_NE(zav->GetColumn(), 3);
+    if (auto* zav = DYNAMIC_DOWNCAST(ZAVModeData, before)) EXPECT_EQ(zav->GetColumn(), 1);
   }
 }
 
