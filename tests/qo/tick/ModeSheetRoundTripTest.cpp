@@ -1,0 +1,188 @@
+// One table over the mode sheets: open a sheet on its working settings, change a page as a user
+// does, press OK; the settings hold the change, and a sheet opened again on them and closed with
+// OK leaves them as they were (every page loads what it saves).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "qo/tick/TickModeSheet.h"
+#include "qo/tick/ZAVModeSheet.h"
+#include "qoUtil/AttrSet.h"
+#include "support/AttrElement.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "win/ModalHook.h"
+
+namespace {
+
+class ModeSheetRoundTripTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+  }
+  void TearDown() override { m_resources.Unload(); }
+
+  CResourceLibrary m_resources;
+};
+
+template <typename T>
+T* Item(CWnd& page, int id) {
+  return static_cast<T*>(page.GetDlgItem(id));
+}
+
+void Choose(CComboBox* box, int index) {
+  box->SetCurSel(index);
+  box->NotifyParent(CBN_SELCHANGE);
+}
+
+int IndexOfData(CComboBox* box, DWORD_PTR data) {
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (box->GetItemData(i) == data) return i;
+  return -1;
+}
+
+std::string Saved(CModeData& data) {
+  CElement out("<Mode/>", TRUE);
+  EXPECT_TRUE(data.SaveAttrs(out.set.get(), 0));
+  return out.Xml();
+}
+
+struct SheetCase {
+  const char* name;
+  std::function<std::unique_ptr<CModePropertySheet>()> make;
+  int page;
+  // What the user does on the page.
+  std::function<void(CWnd& page)> change;
+  // What the settings hold afterwards.
+  std::function<void(CModeData& data)> check;
+};
+
+// Runs the sheet to OK on the page; FALSE when the sheet did not end with OK.
+bool RunToOk(CModePropertySheet& sheet, int nPage, const std::function<void(CWnd&)>& change) {
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind != win::ModalKind::Dialog) return IDOK;
+    EXPECT_TRUE(sheet.SetActivePage(nPage));
+    if (change) change(*sheet.GetPage(nPage));
+    return IDOK;
+  });
+  const INT_PTR result = sheet.DoModal();
+  EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+  return result == IDOK;
+}
+
+std::unique_ptr<CModePropertySheet> TickSheet() {
+  auto sheet = std::make_unique<CTickModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+std::unique_ptr<CModePropertySheet> ZAVSheet() {
+  auto sheet = std::make_unique<ZAVModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+CTickModeData& Tick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
+ZAVModeData& ZAV(CModeData& data) { return *DYNAMIC_DOWNCAST(ZAVModeData, &data); }
+
+TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
+  const SheetCase cases[] = {
+      {"tick general", &TickSheet, 0,
+       [](CWnd& page) {
+         Item<CWnd>(page, 1105)->SendMessage(BM_CLICK);  // layout 3
+         auto* subchart = Item<CComboBox>(page, 1290);
+         subchart->SetCurSel(IndexOfData(subchart, 4));
+         Item<CButton>(page, 1178)->Click();  // lock the symbol
+         Item<CButton>(page, 1180)->Click();  // tabs on top
+         Item<CButton>(page, 1209)->Click();  // no title
+         Item<CButton>(page, 1213)->Click();  // group information
+         Item<CButton>(page, 1210)->Click();  // rotate the children
+         Item<CQOSpinBox>(page, 1123)->SetValue(45);
+         Item<CComboBox>(page, 1291)->SetCurSel(2);
+       },
+       [](CModeData& data) {
+         CTickModeData& tick = Tick(data);
+         EXPECT_EQ(tick.GetLayout(), 3);
+         EXPECT_EQ(tick.GetSubchart(), 4);
+         EXPECT_EQ(tick.GetLockSymbolValue(), 1);
+         EXPECT_EQ(tick.GetTabAlignType(), 1);
+         EXPECT_EQ(tick.GetShowTitle(), 0);
+         EXPECT_EQ(tick.GetShowGroupInfo(), 1);
+         EXPECT_EQ(tick.GetRotate(), 1);
+         EXPECT_EQ(tick.GetCycleTime(), 45);
+       }},
+      {"tick chart", &TickSheet, 1,
+       [](CWnd& page) {
+         Item<CButton>(page, 1194)->Click();  // chart 4
+         Item<CButton>(page, 1184)->Click();  // percent scale
+         Item<CQOSpinBox>(page, 1121)->SetValue(30);
+         Item<CButton>(page, 1186)->Click();  // label 2
+         Item<CButton>(page, 1188)->Click();  // colour 2
+         Item<CButton>(page, 1209)->Click();  // volume differences
+         Item<CButton>(page, 1190)->Click();  // volume scale 2
+         Item<CComboBox>(page, 1290)->SetCurSel(3);
+         Item<CButton>(page, 1214)->Click();  // highest and lowest
+         Item<CButton>(page, 1218)->Click();  // no average line
+       },
+       [](CModeData& data) {
+         CTickModeData& tick = Tick(data);
+         EXPECT_EQ(tick.GetChart(), 4);
+         EXPECT_EQ(tick.GetYScale(), 4);
+         EXPECT_EQ(tick.GetPercent(), 30);
+         EXPECT_EQ(tick.GetYLabel(), 2);
+         EXPECT_EQ(tick.GetLineColor(), 2);
+         EXPECT_EQ(tick.GetVolume(), 3);
+         EXPECT_EQ(tick.GetVolumeScale(), 2);
+         EXPECT_EQ(tick.GetLineWidth(), 4);
+         EXPECT_EQ(tick.GetShowMaxMinPrice(), 1);
+         EXPECT_EQ(tick.GetShowAvgLine(), 0);
+       }},
+      {"tick rotation", &TickSheet, 2,
+       [](CWnd& page) {
+         auto* avail = Item<CListBox>(page, 1240);
+         for (int i = 0; i < 3; ++i) {
+           avail->SetCurSel(0);
+           Item<CButton>(page, 1101)->Click();
+         }
+         Item<CCheckListBox>(page, 1241)->SetCheck(1, BST_UNCHECKED);
+       },
+       [](CModeData& data) {
+         CTickModeData& tick = Tick(data);
+         EXPECT_EQ(tick.GetRotatePaneID(), (std::vector<unsigned>{1, 2, 3}));
+         EXPECT_EQ(tick.GetSelectRotatePaneID(), (std::vector<unsigned>{1, 3}));
+       }},
+      {"time-and-sales general", &ZAVSheet, 0,
+       [](CWnd& page) {
+         Item<CButton>(page, 1178)->Click();  // ticker
+         Choose(Item<CComboBox>(page, 1291), 2);
+         Item<CButton>(page, 1209)->Click();  // no title
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(ZAV(data).GetType(), 2);
+         EXPECT_EQ(ZAV(data).GetMarqueeData(), 6);
+         EXPECT_EQ(ZAV(data).GetShowTitle(), 0);
+       }},
+  };
+  for (const SheetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CModePropertySheet> first = c.make();
+    ASSERT_TRUE(RunToOk(*first, c.page, c.change));
+    CModeData& set = *first->GetModeData();
+    c.check(set);
+    const std::string xml = Saved(set);
+
+    std::unique_ptr<CModePropertySheet> again = c.make();
+    CModeData& reloaded = *again->GetModeData();
+    reloaded.Assign(set);
+    reloaded.CopyFrom(set);
+    ASSERT_TRUE(RunToOk(*again, c.page, nullptr));
+    c.check(reloaded);
+    EXPECT_EQ(Saved(reloaded), xml);
+  }
+}
+
+}  // namespace
