@@ -112,6 +112,13 @@ void CModeCommandContext::RunSheet(const char* pClassName, int nPageKind, bool b
   edited->Assign(*working);
   edited->CopyFrom(*working);
   if (nPageKind >= 0) sheet->SelectPages(nPageKind);
+  // The settings may offer none of the kind's pages, or the program may not have them yet.
+  if (sheet->GetPageCount() == 0) {
+    QoLog().Write(QOLOG_INFO,
+                  "CModeCommandContext::RunModeCommand - %u: no page of %s is available", nID,
+                  pClassName);
+    return;
+  }
   sheet->SetShowDefaultButtons(0);
   const INT_PTR result = qoDoModal(sheet, 0, 1, 0);
   const bool accepted = bOkOnly ? result == IDOK : result != 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "qo/chart/KChartModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
 #include "qoUtil/AttrSet.h"
@@ -86,6 +87,13 @@ std::unique_ptr<CModePropertySheet> ZAVSheet() {
   return sheet;
 }
 
+std::unique_ptr<CModePropertySheet> KChartSheet() {
+  auto sheet = std::make_unique<CKChartModeSheet>(nullptr, 1);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+CKChartModeData& KChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
 CTickModeData& Tick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
 ZAVModeData& ZAV(CModeData& data) { return *DYNAMIC_DOWNCAST(ZAVModeData, &data); }
 
@@ -165,6 +173,45 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(ZAV(data).GetType(), 2);
          EXPECT_EQ(ZAV(data).GetMarqueeData(), 6);
          EXPECT_EQ(ZAV(data).GetShowTitle(), 0);
+       }},
+      {"K-line general", &KChartSheet, 0,
+       [](CWnd& page) {
+         auto* freq = Item<CComboBox>(page, 1290);
+         Choose(freq, IndexOfData(freq, 10));
+         Item<CButton>(page, 1208)->Click();  // grid
+         Item<CButton>(page, 1211)->Click();  // highest and lowest
+         Item<CButton>(page, 1209)->Click();  // rotate the symbols
+         Item<CQOSpinBox>(page, 1123)->SetValue(20);
+         Choose(Item<CComboBox>(page, 1292), 2);
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = KChart(data);
+         EXPECT_EQ(k.GetFreq(), 10);
+         EXPECT_EQ(k.GetShowGrid(), !CKChartModeData().GetShowGrid());
+         EXPECT_EQ(k.GetShowHighLowPrice(), !CKChartModeData().GetShowHighLowPrice());
+         EXPECT_TRUE(k.GetSymbolRotate());
+         EXPECT_EQ(k.GetSymbolCycleTime(), 20);
+         EXPECT_EQ(k.GetLineWidth(), 3);
+       }},
+      {"K-line chart type", &KChartSheet, 1,
+       [](CWnd& page) {
+         Item<CButton>(page, 1186)->Click();  // point and figure
+         Choose(Item<CComboBox>(page, 1292), 1);
+         Item<CQOSpinBox>(page, 1124)->SetValue(250);
+         Item<CQOSpinBox>(page, 1123)->SetValue(4);
+         Item<CButton>(page, 1184)->Click();  // logarithmic
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = KChart(data);
+         EXPECT_EQ(k.GetChartType(k.GetFreq()), 3);
+         int mode = -1, box = -1, reversal = -1;
+         k.GetOXParam(0, mode);
+         k.GetOXParam(1, box);
+         k.GetOXParam(2, reversal);
+         EXPECT_EQ(mode, 1);
+         EXPECT_EQ(box, 250);
+         EXPECT_EQ(reversal, 4);
+         EXPECT_EQ(k.GetCoordType(), 2);
        }},
   };
   for (const SheetCase& c : cases) {
