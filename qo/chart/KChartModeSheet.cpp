@@ -83,7 +83,8 @@ IStockMgrService* KcService() { return g_pStockMgr ? g_pStockMgr->GetService() :
 std::string KcSymbolOrFirst(CKChartModeData& data, const std::string& symbol) {
   if (!symbol.empty()) return symbol;
   std::string first;
-  if (IStockMgrService* service = KcService()) service->GetFirstSymbol(first, data.GetListID(FALSE));
+  if (IStockMgrService* service = KcService())
+    service->GetFirstSymbol(first, data.GetListID(FALSE));
   return first;
 }
 
@@ -137,7 +138,8 @@ BOOL CKChartGeneralPage::OnInitDialog() {
   m_radLock.Create("鎖定", radio | WS_GROUP | WS_TABSTOP, Dlu(172, 6, 210, 18), this, IDC_KC_LOCK);
   m_radUnlock.Create("不鎖定", radio, Dlu(212, 6, 252, 18), this, IDC_KC_UNLOCK);
   m_labels[1].Create("清單", kKcChild, Dlu(8, 24, 40, 34), this);
-  m_edtList.Create(kKcChild | WS_BORDER | ES_READONLY, Dlu(42, 22, 150, 34), this, IDC_KC_LIST_NAME);
+  m_edtList.Create(kKcChild | WS_BORDER | ES_READONLY, Dlu(42, 22, 150, 34), this,
+                   IDC_KC_LIST_NAME);
   m_btnList.Create("...", kKcChild | WS_TABSTOP, Dlu(152, 22, 180, 34), this, IDC_KC_CHOOSE_LIST);
   for (int i = 0; i < 4; ++i)
     m_seps[i].Create("", kKcChild, Dlu(8, 38 + i * 22, 252, 40 + i * 22), this,
@@ -434,7 +436,7 @@ CKChartModeData& CKChartTypePage::Data() { return KcDataOf(this); }
 BOOL CKChartTypePage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
   const DWORD radio = kKcChild | BS_AUTORADIOBUTTON;
-  static const char* const kTypeTexts[] = {"K線", "美國線", "收盤線", "OX圖",
+  static const char* const kTypeTexts[] = {"K線",    "美國線", "收盤線",  "OX圖",
                                            "雙商品", "無主圖", "三線反轉"};
   for (int t = 0; t < 7; ++t) {
     const int col = t % 4;
@@ -680,7 +682,8 @@ BOOL CKChartTypePage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---- CKChartModeSheet ----
 
-CKChartModeSheet::CKChartModeSheet() : CModePropertySheet(kGuid, nullptr, CKChartModeData::kModeId) {}
+CKChartModeSheet::CKChartModeSheet()
+    : CModePropertySheet(kGuid, nullptr, CKChartModeData::kModeId) {}
 
 CKChartModeSheet::CKChartModeSheet(CWnd* pParentWnd, int nOpenKind)
     : CModePropertySheet(kGuid, pParentWnd, CKChartModeData::kModeId) {

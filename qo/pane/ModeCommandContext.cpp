@@ -90,8 +90,7 @@ void CModeCommandContext::RunModeCommand(UINT nID) {
     if (command.nID == nID) RunSheet(command.pClassName, command.nPageKind, command.bOkOnly, nID);
 }
 
-void CModeCommandContext::RunSheet(const char* pClassName, int nPageKind, bool bOkOnly,
-                                   UINT nID) {
+void CModeCommandContext::RunSheet(const char* pClassName, int nPageKind, bool bOkOnly, UINT nID) {
   CDialogNestGuard guard;
   if (!guard.CanProceed(m_pFrame)) return;
   CPaneRecord* record = m_pFrame->GetRecord();
@@ -101,8 +100,8 @@ void CModeCommandContext::RunSheet(const char* pClassName, int nPageKind, bool b
   std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(pClassName));
   auto* sheet = DYNAMIC_DOWNCAST(CModePropertySheet, object.get());
   if (!sheet) {
-    QoLog().Write(QOLOG_INFO, "CModeCommandContext::RunModeCommand - %u: %s is not available",
-                  nID, pClassName);
+    QoLog().Write(QOLOG_INFO, "CModeCommandContext::RunModeCommand - %u: %s is not available", nID,
+                  pClassName);
     return;
   }
   std::unique_ptr<CModeData> working = MakeWorkingCopy(*current);

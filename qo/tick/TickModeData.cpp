@@ -140,7 +140,7 @@ void ReadTickIds(IAttrSet* pSet, const char* name, std::vector<unsigned>& ids) {
 
 const std::vector<std::pair<unsigned, unsigned>>& GetTickKindOrderPairs() {
   static const std::vector<std::pair<unsigned, unsigned>> kPairs = {
-      {20, 14}, {21, 5}, {22, 8}, {23, 17}, {24, 17}, {25, 17},
+      {20, 14}, {21, 5}, {22, 8},  {23, 17}, {24, 17}, {25, 17},
       {30, 6},  {31, 7}, {32, 23}, {33, 32}, {34, 33}, {35, 34}};
   return kPairs;
 }

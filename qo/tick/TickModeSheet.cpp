@@ -178,14 +178,17 @@ std::vector<int> OfferedKinds(bool bSystemKinds) {
   }
   kinds.erase(std::remove(kinds.begin(), kinds.end(), kNeverOffered), kinds.end());
   if (!bSystemKinds) {
-    for (int kind : kSystemKinds) kinds.erase(std::remove(kinds.begin(), kinds.end(), kind), kinds.end());
+    for (int kind : kSystemKinds)
+      kinds.erase(std::remove(kinds.begin(), kinds.end(), kind), kinds.end());
   }
   return kinds;
 }
 
 std::vector<int> SubchartKinds(int nLayout) {
   std::vector<int> kinds = OfferedKinds(true);
-  auto drop = [&](int kind) { kinds.erase(std::remove(kinds.begin(), kinds.end(), kind), kinds.end()); };
+  auto drop = [&](int kind) {
+    kinds.erase(std::remove(kinds.begin(), kinds.end(), kind), kinds.end());
+  };
   if (nLayout != 1) drop(1);
   if (nLayout == 4 || nLayout == 5) drop(2);
   return kinds;
@@ -238,7 +241,8 @@ BOOL CTickGeneralPage::OnInitDialog() {
   m_labels[2].Create("子視窗", kChild, Dlu(8, 92, 40, 102), this);
   m_cboSubchart.Create(combo, Dlu(42, 90, 150, 200), this, IDC_SUBCHART);
   m_sep2.Create("", kChild, Dlu(8, 106, 252, 108), this, IDC_SEPARATOR2);
-  m_radLock.Create("鎖定商品", radio | WS_GROUP | WS_TABSTOP, Dlu(8, 112, 80, 124), this, IDC_LOCK_SYMBOL);
+  m_radLock.Create("鎖定商品", radio | WS_GROUP | WS_TABSTOP, Dlu(8, 112, 80, 124), this,
+                   IDC_LOCK_SYMBOL);
   m_radUnlock.Create("不鎖定商品", radio, Dlu(84, 112, 160, 124), this, IDC_UNLOCK_SYMBOL);
   m_chkShowTab.Create("顯示頁籤", check | WS_GROUP, Dlu(8, 126, 80, 138), this, IDC_SHOW_TAB);
   m_radTabTop.Create("上方", radio | WS_GROUP | WS_TABSTOP, Dlu(84, 126, 130, 138), this,
@@ -265,7 +269,8 @@ BOOL CTickGeneralPage::OnInitDialog() {
   for (int i = 0; i < kLayoutIcons; ++i) {
     m_icons[i].ReplaceControl(this, IDC_FIRST_LAYOUT + static_cast<UINT>(i));
     m_icons[i].SetBitmap(&m_bmpLayouts, kLayoutImage, kLayoutImage, i, kIconMask);
-    m_toolTip.AddTool(&m_icons[i], win::LoadStringText(kFirstLayoutTip + static_cast<UINT>(i)).c_str());
+    m_toolTip.AddTool(&m_icons[i],
+                      win::LoadStringText(kFirstLayoutTip + static_cast<UINT>(i)).c_str());
   }
   CheckLayout(0);
   m_sep1.ShowWindow(SW_HIDE);
@@ -321,7 +326,8 @@ void CTickGeneralPage::LoadFromModeData() {
   Check(m_radLock, data.GetLockSymbol());
   Check(m_radUnlock, !data.GetLockSymbol());
 
-  if (const CListID* list = data.GetListID(FALSE)) m_list.SetData(list->GetType(), list->GetID(), 1);
+  if (const CListID* list = data.GetListID(FALSE))
+    m_list.SetData(list->GetType(), list->GetID(), 1);
   ShowListName();
 
   const int layout = std::clamp(data.GetPageType(), 1, kLayoutIcons);
@@ -369,7 +375,8 @@ void CTickGeneralPage::ChooseList() {
 }
 
 void CTickGeneralPage::CheckLayout(int nIndex) {
-  for (int i = 0; i < kLayoutIcons; ++i) m_icons[i].SetCheck(i == nIndex ? BST_CHECKED : BST_UNCHECKED);
+  for (int i = 0; i < kLayoutIcons; ++i)
+    m_icons[i].SetCheck(i == nIndex ? BST_CHECKED : BST_UNCHECKED);
 }
 
 int CTickGeneralPage::GetCheckedLayout() const {
@@ -567,10 +574,10 @@ BOOL CTickChartPage::OnInitDialog() {
   static const char* const kScaleTexts[] = {"座標一", "座標二", "座標三", "百分比", "座標五"};
   m_labels[0].Create("圖形", kChild, Dlu(8, 8, 40, 18), this);
   for (int i = 0; i < 6; ++i)
-    m_radChart[i].Create(kChartTexts[i], i == 0 ? group : radio,
-                         Dlu(42 + (i % 3) * 60, 6 + (i / 3) * 12, 100 + (i % 3) * 60,
-                             18 + (i / 3) * 12),
-                         this, kChartRadios[i]);
+    m_radChart[i].Create(
+        kChartTexts[i], i == 0 ? group : radio,
+        Dlu(42 + (i % 3) * 60, 6 + (i / 3) * 12, 100 + (i % 3) * 60, 18 + (i / 3) * 12), this,
+        kChartRadios[i]);
   m_labels[1].Create("座標", kChild, Dlu(8, 34, 40, 44), this);
   const int scaleX[] = {42, 102, 162, 42, 162};
   const int scaleY[] = {32, 32, 32, 44, 44};
@@ -699,7 +706,8 @@ void CTickChartPage::LoadFromModeData() {
 }
 
 void CTickChartPage::EnableVolumeChoices(BOOL bEnable) {
-  for (CButton* b : {&m_radVolumeLinear, &m_radVolumeLog, &m_chkVolumeDiff}) b->EnableWindow(bEnable);
+  for (CButton* b : {&m_radVolumeLinear, &m_radVolumeLog, &m_chkVolumeDiff})
+    b->EnableWindow(bEnable);
 }
 
 void CTickChartPage::ToggleVolume() {

@@ -95,7 +95,7 @@ TEST_F(MultiChartModeDataTest, SymbolParameterSetsColumnsAndRows) {
     int row;
   };
   const Case cases[] = {
-      {"MC,4,2", 4, 2}, {"MC,4", 4, 3}, {"MC,4,", 4, 3}, {"MC,", 3, 3},
+      {"MC,4,2", 4, 2}, {"MC,4", 4, 3},   {"MC,4,", 4, 3},  {"MC,", 3, 3},
       {"MC", 3, 3},     {"XY,4,2", 3, 3}, {"MC,9,0", 9, 0},
   };
   for (const Case& c : cases) {
@@ -112,7 +112,10 @@ TEST_F(MultiChartModeDataTest, ListParameterReplacesTheListOnlyWhenItParses) {
     const char* list;
   };
   const Case cases[] = {
-      {"x|1,Other", "1,Other"}, {"x|", "1,Mine"}, {"x|bad", "1,Mine"}, {"1,Other", "1,Mine"},
+      {"x|1,Other", "1,Other"},
+      {"x|", "1,Mine"},
+      {"x|bad", "1,Mine"},
+      {"1,Other", "1,Mine"},
   };
   for (const Case& c : cases) {
     CMultiChartModeData data;

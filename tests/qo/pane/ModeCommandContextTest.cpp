@@ -60,8 +60,12 @@ CObject* MakeStandInSheet() { return new CStandInSheet; }
 class CSheetStandIn {
  public:
   explicit CSheetStandIn(const char* pName)
-      : m_class{pName, static_cast<int>(sizeof(CStandInSheet)), 0xFFFF, &MakeStandInSheet,
-                RUNTIME_CLASS(CModePropertySheet), nullptr},
+      : m_class{pName,
+                static_cast<int>(sizeof(CStandInSheet)),
+                0xFFFF,
+                &MakeStandInSheet,
+                RUNTIME_CLASS(CModePropertySheet),
+                nullptr},
         m_registration(&m_class) {}
 
  private:

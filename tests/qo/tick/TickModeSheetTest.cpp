@@ -73,8 +73,11 @@ TEST(TickSheetKinds, SubchartListsAndDefaultsByLayout) {
     bool kind2;
     int defaultKind;
   };
-  const Case cases[] = {{1, true, true, 1},   {2, false, true, 2},  {3, false, true, 2},
-                        {4, false, false, 3}, {5, false, false, 3}};
+  const Case cases[] = {{1, true, true, 1},
+                        {2, false, true, 2},
+                        {3, false, true, 2},
+                        {4, false, false, 3},
+                        {5, false, false, 3}};
   for (const Case& c : cases) {
     const Kinds kinds = tick_sheet::SubchartKinds(c.layout);
     EXPECT_EQ(Has(kinds, 1), c.kind1) << c.layout;
@@ -101,8 +104,8 @@ TEST_F(TickModeSheetTest, GeneralPageLayoutDecidesTheSubchartList) {
 
     // Layout 1 offers kind 1 again and keeps the chosen kind.
     const Kinds offered = ComboKinds(subchart);
-    subchart->SetCurSel(static_cast<int>(std::find(offered.begin(), offered.end(), 5) -
-                                         offered.begin()));
+    subchart->SetCurSel(
+        static_cast<int>(std::find(offered.begin(), offered.end(), 5) - offered.begin()));
     Item<CWnd>(page, 1103)->SendMessage(BM_CLICK);
     EXPECT_EQ(Item<CQOModeIcon>(page, 1103)->GetCheck(), BST_CHECKED);
     EXPECT_EQ(Item<CQOModeIcon>(page, 1106)->GetCheck(), BST_UNCHECKED);
