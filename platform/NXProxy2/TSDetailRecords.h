@@ -30,26 +30,26 @@ std::string DetailRecText(const char (&text)[N]) {
 struct NXP_QUERYORDERDETAIL_RECORD {
   char reserved0[4];
   int32_t nTradeType;  // 0x4
-  char szSymbol[88];  // 0x8
-  int32_t nSide;  // 0x60
+  char szSymbol[88];   // 0x8
+  int32_t nSide;       // 0x60
   char reserved1[20];
   int32_t nQty;  // 0x78
   char reserved2[36];
   int32_t nQty9;  // 0xa0
   char reserved3[28];
-  int32_t nAccepted;  // 0xc0
+  int32_t nAccepted;    // 0xc0
   char szMessage[780];  // 0xc4
-  int32_t nStatus;  // 0x3d0
-  int32_t nDate;  // 0x3d4
-  int32_t nTime;  // 0x3d8
-  int32_t nReduceQty;  // 0x3dc
+  int32_t nStatus;      // 0x3d0
+  int32_t nDate;        // 0x3d4
+  int32_t nTime;        // 0x3d8
+  int32_t nReduceQty;   // 0x3dc
   char reserved4[8];
-  double dPrice;  // 0x3e8
-  int32_t nMatchQty;  // 0x3f0
-  char cSource;  // 0x3f4
+  double dPrice;          // 0x3e8
+  int32_t nMatchQty;      // 0x3f0
+  char cSource;           // 0x3f4
   char szSourceName[35];  // 0x3f5
-  int32_t nUpdateDate;  // 0x418
-  int32_t nUpdateTime;  // 0x41c
+  int32_t nUpdateDate;    // 0x418
+  int32_t nUpdateTime;    // 0x41c
 };
 
 // A stock order-detail record from history (ITSResultQueryHisOrderDetail).
@@ -57,170 +57,170 @@ struct NXP_QUERYHISORDERDETAIL_RECORD {
   char reserved0[92];
   int32_t nTradeType;  // 0x5c
   char reserved1[4];
-  int32_t nSide;  // 0x64
+  int32_t nSide;      // 0x64
   char szSymbol[88];  // 0x68
-  int32_t nQty;  // 0xc0
+  int32_t nQty;       // 0xc0
   char reserved2[48];
   int32_t nQty9;  // 0xf4
   char reserved3[312];
   char szMessage[256];  // 0x230
-  int32_t nAccepted;  // 0x330
+  int32_t nAccepted;    // 0x330
   char reserved4[76];
-  int32_t nStatus;  // 0x380
-  int32_t nDate;  // 0x384
-  int32_t nTime;  // 0x388
+  int32_t nStatus;     // 0x380
+  int32_t nDate;       // 0x384
+  int32_t nTime;       // 0x388
   int32_t nReduceQty;  // 0x38c
   char reserved5[8];
-  double dPrice;  // 0x398
-  int32_t nMatchQty;  // 0x3a0
-  char cSource;  // 0x3a4
+  double dPrice;          // 0x398
+  int32_t nMatchQty;      // 0x3a0
+  char cSource;           // 0x3a4
   char szSourceName[35];  // 0x3a5
-  int32_t nUpdateDate;  // 0x3c8
-  int32_t nUpdateTime;  // 0x3cc
+  int32_t nUpdateDate;    // 0x3c8
+  int32_t nUpdateTime;    // 0x3cc
 };
 
 // A stock match of an order (ITSResultQueryMatch).
 struct NXP_QUERYMATCHDETAIL_RECORD {
   char reserved0[4];
   int32_t nTradeType;  // 0x4
-  char szSymbol[88];  // 0x8
-  int32_t nSide;  // 0x60
+  char szSymbol[88];   // 0x8
+  int32_t nSide;       // 0x60
   char reserved1[4];
   double dPrice;  // 0x68
-  int32_t nQty;  // 0x70
+  int32_t nQty;   // 0x70
   char reserved2[44];
   int32_t nDate;  // 0xa0
   int32_t nTime;  // 0xa4
   char reserved3[36];
   char szSourceName[32];  // 0xcc
-  char cSource;  // 0xec
+  char cSource;           // 0xec
   char reserved4[3];
 };
 
 // A stock match from history (ITSResultHisMatch2).
 struct NXP_HISMATCH2_RECORD {
-  int32_t nDate;  // 0x0
+  int32_t nDate;       // 0x0
   int32_t nTradeType;  // 0x4
-  char szSymbol[20];  // 0x8
-  int32_t nSide;  // 0x1c
+  char szSymbol[20];   // 0x8
+  int32_t nSide;       // 0x1c
   char reserved0[8];
   double dPrice;  // 0x28
-  int32_t nQty;  // 0x30
+  int32_t nQty;   // 0x30
   char reserved1[12];
   int32_t nTime;  // 0x40
   char reserved2[16];
   char szSourceName[32];  // 0x54
-  char cSource;  // 0x74
+  char cSource;           // 0x74
   char reserved3[3];
 };
 
 // A futures and options order-detail record (ITSResultTFXQueryOrderDetail).
 struct NXP_TFX_QUERYORDERDETAIL_RECORD {
   char reserved0[4];
-  int32_t nTradeType;  // 0x4
-  char szSymbol[20];  // 0x8
+  int32_t nTradeType;     // 0x4
+  char szSymbol[20];      // 0x8
   char szSymbolText[68];  // 0x1c
-  int32_t nSide;  // 0x60
+  int32_t nSide;          // 0x60
   char reserved1[12];
   int32_t nQty;  // 0x70
   char reserved2[8];
-  char szSymbol2[20];  // 0x7c
+  char szSymbol2[20];      // 0x7c
   char szSymbolText2[68];  // 0x90
-  int32_t nSide2;  // 0xd4
+  int32_t nSide2;          // 0xd4
   char reserved3[68];
   int32_t nQty9;  // 0x11c
   char reserved4[12];
-  int32_t nAccepted;  // 0x12c
+  int32_t nAccepted;    // 0x12c
   char szMessage[704];  // 0x130
-  int32_t nStatus;  // 0x3f0
-  int32_t nDate;  // 0x3f4
-  int32_t nTime;  // 0x3f8
-  int32_t nReduceQty;  // 0x3fc
+  int32_t nStatus;      // 0x3f0
+  int32_t nDate;        // 0x3f4
+  int32_t nTime;        // 0x3f8
+  int32_t nReduceQty;   // 0x3fc
   char reserved5[8];
-  double dPrice;  // 0x408
+  double dPrice;      // 0x408
   int32_t nMatchQty;  // 0x410
   char reserved6[4];
-  double dPrice2;  // 0x418
+  double dPrice2;      // 0x418
   int32_t nMatchQty2;  // 0x420
   char reserved7[6];
-  char cSource;  // 0x42a
+  char cSource;           // 0x42a
   char szSourceName[37];  // 0x42b
 };
 
 // A futures and options match (ITSResultTFXQueryMatch).
 struct NXP_TFX_QUERYMATCHDETAIL_RECORD {
-  int32_t nDate;  // 0x0
-  int32_t nTradeType;  // 0x4
-  char szSymbol[20];  // 0x8
+  int32_t nDate;          // 0x0
+  int32_t nTradeType;     // 0x4
+  char szSymbol[20];      // 0x8
   char szSymbolText[68];  // 0x1c
-  int32_t nSide;  // 0x60
+  int32_t nSide;          // 0x60
   char reserved0[4];
   double dPrice;  // 0x68
-  int32_t nQty;  // 0x70
+  int32_t nQty;   // 0x70
   char reserved1[8];
-  char szSymbol2[20];  // 0x7c
+  char szSymbol2[20];      // 0x7c
   char szSymbolText2[68];  // 0x90
-  int32_t nSide2;  // 0xd4
-  double dPrice2;  // 0xd8
-  int32_t nQty2;  // 0xe0
+  int32_t nSide2;          // 0xd4
+  double dPrice2;          // 0xd8
+  int32_t nQty2;           // 0xe0
   char reserved2[32];
   int32_t nTime;  // 0x104
   char reserved3[126];
   char szSourceName[32];  // 0x186
-  char cSource;  // 0x1a6
+  char cSource;           // 0x1a6
   char reserved4[1];
 };
 
 // A futures and options order-detail record from history (ITSResultTFXQueryHisOrderDetail).
 struct NXP_TFX_QUERYHISORDERDETAIL_RECORD {
   char reserved0[68];
-  int32_t nTradeType;  // 0x44
-  char szSymbol[20];  // 0x48
-  char szSymbolText[132];  // 0x5c
-  int32_t nSide;  // 0xe0
-  char szSymbol2[20];  // 0xe4
+  int32_t nTradeType;       // 0x44
+  char szSymbol[20];        // 0x48
+  char szSymbolText[132];   // 0x5c
+  int32_t nSide;            // 0xe0
+  char szSymbol2[20];       // 0xe4
   char szSymbolText2[132];  // 0xf8
-  int32_t nSide2;  // 0x17c
+  int32_t nSide2;           // 0x17c
   char reserved1[32];
   int32_t nQty;  // 0x1a0
   char reserved2[300];
-  int32_t nAccepted;  // 0x2d0
+  int32_t nAccepted;    // 0x2d0
   char szMessage[324];  // 0x2d4
-  int32_t nStatus;  // 0x418
-  int32_t nDate;  // 0x41c
-  int32_t nTime;  // 0x420
-  int32_t nReduceQty;  // 0x424
-  int32_t nRemainQty;  // 0x428
+  int32_t nStatus;      // 0x418
+  int32_t nDate;        // 0x41c
+  int32_t nTime;        // 0x420
+  int32_t nReduceQty;   // 0x424
+  int32_t nRemainQty;   // 0x428
   char reserved3[4];
-  double dPrice;  // 0x430
+  double dPrice;      // 0x430
   int32_t nMatchQty;  // 0x438
   char reserved4[4];
   double dPrice2;  // 0x440
   char reserved5[10];
-  char cSource;  // 0x452
+  char cSource;           // 0x452
   char szSourceName[37];  // 0x453
 };
 
 // A futures and options match from history (ITSResultTFXHisMatch).
 struct NXP_TFX_HISMATCH_RECORD {
-  int32_t nDate;  // 0x0
-  int32_t nTradeType;  // 0x4
-  char szSymbol[20];  // 0x8
+  int32_t nDate;           // 0x0
+  int32_t nTradeType;      // 0x4
+  char szSymbol[20];       // 0x8
   char szSymbolText[132];  // 0x1c
-  int32_t nSide;  // 0xa0
+  int32_t nSide;           // 0xa0
   char reserved0[4];
-  double dPrice;  // 0xa8
-  int32_t nQty;  // 0xb0
-  char szSymbol2[20];  // 0xb4
+  double dPrice;            // 0xa8
+  int32_t nQty;             // 0xb0
+  char szSymbol2[20];       // 0xb4
   char szSymbolText2[132];  // 0xc8
-  int32_t nSide2;  // 0x14c
-  double dPrice2;  // 0x150
-  int32_t nQty2;  // 0x158
+  int32_t nSide2;           // 0x14c
+  double dPrice2;           // 0x150
+  int32_t nQty2;            // 0x158
   char reserved1[20];
   int32_t nTime;  // 0x170
   char reserved2[70];
   char szSourceName[32];  // 0x1ba
-  char cSource;  // 0x1da
+  char cSource;           // 0x1da
   char reserved3[5];
 };
 

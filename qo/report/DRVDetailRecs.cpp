@@ -206,8 +206,8 @@ void AddStockPrice(CStockTradeRec* row, double dPrice, const std::string& missin
 
 DetailQtyTexts QtyTexts(const DetailFields& f, int nMatchQty, int nUnit, const std::string& unit) {
   DetailQtyTexts texts(CStrUtil::LoadResourceString(kDefaultQtyText));
-  FormatDetailQuantities(f.nStatus, f.nQty, f.nQty9, nMatchQty, f.nReduceQty, nUnit,
-                         f.nTradeType, unit, texts);
+  FormatDetailQuantities(f.nStatus, f.nQty, f.nQty9, nMatchQty, f.nReduceQty, nUnit, f.nTradeType,
+                         unit, texts);
   return texts;
 }
 

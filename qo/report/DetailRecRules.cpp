@@ -27,8 +27,8 @@ void FormatDetailQuantities(int nStatus, int nOrderQty, int nQty9, int nMatchQty
     case 4:
     case 31:
     case 41:
-      out.texts[2] = QtyText(nTradeType == NXP_TT_ODD && nReduceQty < 0 ? 0 : nReduceQty, nUnit,
-                             strUnit);
+      out.texts[2] =
+          QtyText(nTradeType == NXP_TT_ODD && nReduceQty < 0 ? 0 : nReduceQty, nUnit, strUnit);
       break;
     case 5:
       out.texts[1] = QtyText(nMatchQty, nUnit, strUnit);

@@ -97,8 +97,8 @@ CXTPReportRecordItem* CAuthMatchReportRec::AddProductCell(bool bPositionText) {
   } else {
     m_order.m_strSymbolName = m_order.m_strSymbol;
   }
-  const std::string text = bPositionText ? GetProductDisplayText(m_order.m_strSymbol, true)
-                                         : m_order.m_strSymbolName;
+  const std::string text =
+      bPositionText ? GetProductDisplayText(m_order.m_strSymbol, true) : m_order.m_strSymbolName;
   auto* item = new CReportRecordItemProdID(text, m_order.m_strSymbol);
   item->SetTooltip(m_order.m_strSymbol);
   if (m_pStockKey) item->AddHyperlink(0, static_cast<int>(text.size()));
@@ -131,8 +131,7 @@ CXTPReportRecordItem* CAuthMatchReportRec::AddPriceQtyCell(double dPrice, CStock
   return AddItem(item);
 }
 
-CXTPReportRecordItem* CAuthMatchReportRec::AddQtyCell(int nShares, bool bPrefix,
-                                                      bool bBlankIfZero,
+CXTPReportRecordItem* CAuthMatchReportRec::AddQtyCell(int nShares, bool bPrefix, bool bBlankIfZero,
                                                       const COrder* pUnitOrder) {
   const COrder& unit = pUnitOrder ? *pUnitOrder : m_order;
   const std::string prefix =

@@ -10,7 +10,9 @@ constexpr int kHoldingWords = static_cast<int>(sizeof(COrder::m_nHolding) / size
 
 using R = ReportColorRule;
 R Fixed(int n) { return R{R::Fixed, n, n, n, n, false}; }
-R SideCond(int a, int b, int c, int d, bool limit = false) { return R{R::SideCond, a, b, c, d, limit}; }
+R SideCond(int a, int b, int c, int d, bool limit = false) {
+  return R{R::SideCond, a, b, c, d, limit};
+}
 R Side(int buy, int sell, bool limit = false) { return R{R::Side, buy, sell, 1, 1, limit}; }
 R Cond() { return R{R::Cond, 1, 1, 1, 1, false}; }
 R Change(int up, int flat, int down, bool limit = false) {
@@ -124,53 +126,64 @@ int GetReportLimitBackIndex(const ReportColorRule& rule, ReportLimitMark limit) 
 }
 
 const std::vector<ReportColorRule>& GetMatchSortColorRules() {
-  static const std::vector<ReportColorRule> rules = {
-      Fixed(21),  Fixed(22),
-      Fixed(23),  SideCond(29, 31, 30, 32),
-      Fixed(28),  SideCond(29, 31, 30, 32, true),
-      Fixed(33),  Cond(),
-      Side(36, 37, true), Fixed(38),
-      Fixed(33),  Change(39, 40, 41, true),
-      Fixed(1)};
+  static const std::vector<ReportColorRule> rules = {Fixed(21),
+                                                     Fixed(22),
+                                                     Fixed(23),
+                                                     SideCond(29, 31, 30, 32),
+                                                     Fixed(28),
+                                                     SideCond(29, 31, 30, 32, true),
+                                                     Fixed(33),
+                                                     Cond(),
+                                                     Side(36, 37, true),
+                                                     Fixed(38),
+                                                     Fixed(33),
+                                                     Change(39, 40, 41, true),
+                                                     Fixed(1)};
   return rules;
 }
 
 const std::vector<ReportColorRule>& GetMatchQueryColorRules() {
   static const std::vector<ReportColorRule> rules = {
-      Side(58, 59),       Side(58, 59),       Side(58, 59),        Side(58, 59),
-      Side(58, 59, true), Side(58, 59),       Side(58, 59),        Change(60, 61, 62, true),
+      Side(58, 59),       Side(58, 59),       Side(58, 59), Side(58, 59),
+      Side(58, 59, true), Side(58, 59),       Side(58, 59), Change(60, 61, 62, true),
       Change(60, 61, 62), Change(60, 61, 62), Fixed(1)};
   return rules;
 }
 
 const std::vector<ReportColorRule>& GetMatchTradeMergerColorRules() {
-  static const std::vector<ReportColorRule> rules = {
-      Fixed(79),          Fixed(80),          SideCond(86, 88, 87, 89),
-      Fixed(85),          SideCond(86, 88, 87, 89, true),
-      Fixed(90),          Fixed(91),          Fixed(85),
-      Side(94, 95),       Side(94, 95, true), Side(94, 95),
-      Fixed(98),          Fixed(1)};
+  static const std::vector<ReportColorRule> rules = {Fixed(79),
+                                                     Fixed(80),
+                                                     SideCond(86, 88, 87, 89),
+                                                     Fixed(85),
+                                                     SideCond(86, 88, 87, 89, true),
+                                                     Fixed(90),
+                                                     Fixed(91),
+                                                     Fixed(85),
+                                                     Side(94, 95),
+                                                     Side(94, 95, true),
+                                                     Side(94, 95),
+                                                     Fixed(98),
+                                                     Fixed(1)};
   return rules;
 }
 
 const std::vector<ReportColorRule>& GetMatchFutOptColorRules() {
   // Cells 3 and 9 take the row's combination side, 4 and 6 the order side (the row decides
   // which side it hands in).
-  static const std::vector<ReportColorRule> rules = {
-      Fixed(178),
-      Fixed(179),
-      Fixed(180),
-      SideCond(181, 183, 182, 184),
-      SideCond(181, 183, 182, 184),
-      Fixed(189),
-      SideCond(181, 183, 182, 184, true),
-      Fixed(194),
-      Cond(),
-      Side(36, 37, true),
-      Fixed(199),
-      Fixed(194),
-      Change(39, 40, 41, true),
-      Fixed(1)};
+  static const std::vector<ReportColorRule> rules = {Fixed(178),
+                                                     Fixed(179),
+                                                     Fixed(180),
+                                                     SideCond(181, 183, 182, 184),
+                                                     SideCond(181, 183, 182, 184),
+                                                     Fixed(189),
+                                                     SideCond(181, 183, 182, 184, true),
+                                                     Fixed(194),
+                                                     Cond(),
+                                                     Side(36, 37, true),
+                                                     Fixed(199),
+                                                     Fixed(194),
+                                                     Change(39, 40, 41, true),
+                                                     Fixed(1)};
   return rules;
 }
 
@@ -227,6 +240,7 @@ double CalcMaintenanceRatio(int nOrderType, double dLastPrice, int nMatchedShare
   const double value = dLastPrice * static_cast<double>(nMatchedShares);
   if (nOrderType == 5) return nSlot4 == 0 ? 0 : value / static_cast<double>(nSlot4) * 100;
   if (nOrderType == 6)
-    return value == 0 ? 0 : (static_cast<double>(nSlot7) + static_cast<double>(nSlot4)) / value * 100;
+    return value == 0 ? 0
+                      : (static_cast<double>(nSlot7) + static_cast<double>(nSlot4)) / value * 100;
   return 0;
 }

@@ -50,8 +50,8 @@ enum class ReportLimitMark { None, Up, Down };
 // The inputs a cell's colours depend on besides its column's rule.
 struct ReportCellColorInput {
   int nSide = 0;
-  int nCond = 0;                  // the report code (GetReportCondCode)
-  int32_t nChange = INT32_MIN;    // quote field 78; INT32_MIN without a key or value
+  int nCond = 0;                // the report code (GetReportCondCode)
+  int32_t nChange = INT32_MIN;  // quote field 78; INT32_MIN without a key or value
   ReportLimitMark limit = ReportLimitMark::None;  // of a number cell of a limit column
 };
 

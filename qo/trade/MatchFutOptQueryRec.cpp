@@ -112,8 +112,7 @@ int CMatchFutOptQueryRec::GetLegSide() const {
   return GetCombinationSide(m_order);
 }
 
-COLORREF CMatchFutOptQueryRec::GetItemBackColor(CXTPReportRecordItem* pItem,
-                                                COLORREF clrDefault) {
+COLORREF CMatchFutOptQueryRec::GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) {
   if (IsSymbolOfType6(m_pStockKey)) return clrDefault;
   return RuleBackColor(GetMatchFutOptColorRules(), pItem, clrDefault);
 }

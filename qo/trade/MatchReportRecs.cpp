@@ -180,8 +180,7 @@ void CMatchTradeMergerRec::AddChildRows() {
   }
 }
 
-COLORREF CMatchTradeMergerRec::GetItemBackColor(CXTPReportRecordItem* pItem,
-                                                COLORREF clrDefault) {
+COLORREF CMatchTradeMergerRec::GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) {
   return RuleBackColor(GetMatchTradeMergerColorRules(), pItem, clrDefault);
 }
 

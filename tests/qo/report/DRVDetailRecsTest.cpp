@@ -40,8 +40,8 @@ TEST(DetailRecRulesTest, QuantityTextsByStatus) {
   };
   for (const Case& c : cases) {
     DetailQtyTexts texts("-");
-    FormatDetailQuantities(c.status, c.qty, c.qty9, c.matched, c.reduced, c.unit, c.tradeType,
-                           "u", texts);
+    FormatDetailQuantities(c.status, c.qty, c.qty9, c.matched, c.reduced, c.unit, c.tradeType, "u",
+                           texts);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(texts.texts[i], c.want[i]) << c.name << " text " << i;
   }
 }

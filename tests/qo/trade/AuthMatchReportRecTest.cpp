@@ -114,10 +114,8 @@ TEST(AuthMatchReportRulesTest, LotsAndRemainingQuantities) {
     bool combination;
     int unit, want;
   } cases[] = {
-      {10, 3, {2, 4}, false, 1, 1},
-      {10, 3, {2, 4}, true, 1, 6},  // 9 halves to 4
-      {10, 4, {2, 2}, true, 1, 6},
-      {5000, 1000, {}, false, 1000, 4},
+      {10, 3, {2, 4}, false, 1, 1}, {10, 3, {2, 4}, true, 1, 6},  // 9 halves to 4
+      {10, 4, {2, 2}, true, 1, 6},  {5000, 1000, {}, false, 1000, 4},
       {10, 1, {}, true, 1, 10},  // 1 halves to 0
   };
   for (const Case& c : cases)
@@ -211,9 +209,9 @@ class AuthMatchReportRecTest : public UiTest {
     ASSERT_NO_FATAL_FAILURE(resources.Load());
     ASSERT_TRUE(parent.CreateTop(0, 0, 700, 400));
     grid = std::make_unique<CQotReportCtrl>();
-    ASSERT_EQ(grid->CreateReport(&parent, 6947, CRect(0, 0, 600, 300), 32, 16, 74,
-                                 WS_CHILD | WS_VISIBLE),
-              1);
+    ASSERT_EQ(
+        grid->CreateReport(&parent, 6947, CRect(0, 0, 600, 300), 32, 16, 74, WS_CHILD | WS_VISIBLE),
+        1);
     key = std::make_unique<CStockKey>("2330.TW", 1, 0);
     key->SetName("TSMC");
     key->SetDecimalPt(2);
