@@ -10,6 +10,7 @@
 #include "PaneFrameFixture.h"
 #include "PaneTestSupport.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/chart/KChartModeSheet.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModePropertySheet.h"
 #include "qo/tick/ZAVModeData.h"
@@ -150,6 +151,30 @@ TEST_F(ModeCommandContextTest, OptionSheetHandsItsCopyOverOnCancelTooTheKLineShe
     }
     EXPECT_EQ(Current()->GetFontSize(), 12) << "the pane's own settings are not edited";
   }
+}
+
+TEST_F(ModeCommandContextTest, KLineChartTypeCommandOpensTheProgramsSheetOnItsPage) {
+  CApplyRecorderPane* pane = OpenWith(10);
+  ASSERT_NE(pane, nullptr);
+  int pages = -1;
+  bool typePage = false;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    auto* sheet = dynamic_cast<CKChartModeSheet*>(CWnd::FromHandlePermanent(r.window));
+    if (!sheet) return IDCANCEL;
+    pages = sheet->GetPageCount();
+    typePage = sheet->GetActivePage() == &sheet->GetTypePage();
+    sheet->GetWorkingData().SetTypeForAllFreqs(6);
+    return IDOK;
+  });
+  Command(7105);
+  EXPECT_EQ(pages, 1);
+  EXPECT_TRUE(typePage);
+  ASSERT_EQ(pane->handed.size(), 1u);
+  EXPECT_EQ(pane->modes[0], 10);
+  // The chart pages of 7106 are not in the program: nothing opens.
+  Command(7106);
+  EXPECT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(pane->handed.size(), 1u);
 }
 
 TEST_F(ModeCommandContextTest, SignalSheetOpensOnlyWhileTheSettingsShowTheDatabase) {
