@@ -701,11 +701,11 @@ CKChartModeSheet::CKChartModeSheet(CWnd* pParentWnd, int nOpenKind)
 }
 
 void CKChartModeSheet::AddFlaggedPage(int nPage) {
-  // The main-chart and sub-chart pages are not in this program.
-  if (nPage == kMainChart || nPage == kSubChart) m_flags[nPage] = 0;
+  // The sub-chart page is not in this program.
+  if (nPage == kSubChart) m_flags[nPage] = 0;
   if (!m_flags[nPage]) return;
-  CPropertyPage* page = nPage == kGeneral ? static_cast<CPropertyPage*>(&m_general) : &m_type;
-  if (GetPageIndex(page) < 0) AddPage(page);
+  CPropertyPage* pages[] = {&m_general, &m_type, &m_main};
+  if (GetPageIndex(pages[nPage]) < 0) AddPage(pages[nPage]);
 }
 
 void CKChartModeSheet::SelectPages(int nKind) {

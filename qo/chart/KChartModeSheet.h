@@ -1,12 +1,14 @@
 #pragma once
 // The settings sheet of the K-line pane: a general page (symbol, watch list, frequency, fonts,
 // line width, display switches) and a chart-type page (the main chart's kind for every
-// frequency, point-and-figure and three-line-break values, price scale, compare symbol), both
-// editing the sheet's working copy. Which pages the sheet shows depends on how it is opened.
-// The main-chart and sub-chart pages are not built yet: their flags stay clear.
+// frequency, point-and-figure and three-line-break values, price scale, compare symbol) and a
+// main-chart page (the overlays per frequency), all editing the sheet's working copy. Which
+// pages the sheet shows depends on how it is opened. The sub-chart page is not built yet: its
+// flag stays clear.
 
 #include <string>
 
+#include "qo/chart/KChartMainChartPage.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
@@ -138,6 +140,7 @@ class CKChartModeSheet : public CModePropertySheet {
   CKChartModeData& GetWorkingData() { return m_data; }
   CKChartGeneralPage& GetGeneralPage() { return m_general; }
   CKChartTypePage& GetTypePage() { return m_type; }
+  CKChartMainChartPage& GetMainChartPage() { return m_main; }
   int GetPageFlag(int nPage) const { return m_flags[nPage]; }
 
  protected:
@@ -152,6 +155,7 @@ class CKChartModeSheet : public CModePropertySheet {
   CKChartModeData m_data;
   CKChartGeneralPage m_general;
   CKChartTypePage m_type;
+  CKChartMainChartPage m_main;
   int m_flags[kPageCount] = {0, 0, 0, 0};
   CButton m_btnJumps[kPageCount];
 };

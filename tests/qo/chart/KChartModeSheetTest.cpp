@@ -65,7 +65,8 @@ TEST_F(KChartModeSheetTest, PagesFollowTheOpenKindAndTheSettingsMarks) {
   const Case cases[] = {
       {"chart-type command, marked", {1, 1, 1, 1}, 0, 1, false},
       {"chart-type command, unmarked", {1, 0, 1, 1}, 0, 0, false},
-      {"chart commands: their pages are not in the program", {1, 1, 1, 1}, 1, 0, false},
+      {"chart commands: the main chart (no sub-chart page yet)", {1, 1, 1, 1}, 1, 1, false},
+      {"chart commands, main chart unmarked", {1, 1, 0, 1}, 1, 0, false},
       {"every marked page", {1, 0, 0, 0}, 2, 1, true},
       {"every page", {1, 1, 0, 0}, 2, 2, true},
   };
@@ -77,9 +78,12 @@ TEST_F(KChartModeSheetTest, PagesFollowTheOpenKindAndTheSettingsMarks) {
     EXPECT_EQ(sheet.GetPageIndex(&sheet.GetGeneralPage()) == 0, c.general) << c.name;
     EXPECT_EQ(sheet.GetPageFlag(CKChartModeSheet::kGeneral) != 0, c.general) << c.name;
   }
-  // The pane's own command shows both pages it has.
-  CKChartModeSheet all(nullptr, 1);
-  EXPECT_EQ(all.GetPageCount(), 2);
+  // The pane's own commands show every page the program has, or the chart pages.
+  EXPECT_EQ(CKChartModeSheet(nullptr, 1).GetPageCount(), 3);
+  CKChartModeSheet charts(nullptr, 2);
+  EXPECT_EQ(charts.GetPageCount(), 1);
+  EXPECT_EQ(charts.GetPageIndex(&charts.GetMainChartPage()), 0);
+  EXPECT_EQ(CKChartModeSheet(nullptr, 3).GetPageCount(), 1);
 }
 
 TEST_F(KChartModeSheetTest, MnemonicsFindTheirPagesAmongThoseShown) {
@@ -90,6 +94,8 @@ TEST_F(KChartModeSheetTest, MnemonicsFindTheirPagesAmongThoseShown) {
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
     Press(sheet, 1118);  // Alt+B: no sub-chart page, nothing happens
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    Press(sheet, 1117);  // Alt+I: the main chart, the third tab
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
     Press(sheet, 1115);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     return IDCANCEL;
@@ -195,6 +201,89 @@ TEST_F(KChartModeSheetTest, ChartTypePageWritesEveryFrequencyAndRefusesAnEmptyCh
   });
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(data.GetChartType(data.GetFreq()), 5);
+}
+
+TEST(KChartMainChartParams, StoredValuesOutsideTheirRangeShowTheDefault) {
+  struct Case {
+    int param;
+    int stored;
+    int shown;
+  };
+  const Case cases[] = {{0, 0, 5},  {5, 1000, 240}, {5, 720, 720}, {11, 1001, 200},
+                        {16, 3, 3}, {20, 100, 10},  {21, 150, 5},  {21, 99, 99}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CKChartMainChartPage::CheckedParam(c.param, c.stored), c.shown)
+        << c.param << " " << c.stored;
+}
+
+TEST_F(KChartModeSheetTest, MainChartPageKeepsEditsPerFrequencyAndWritesThemAll) {
+  CKChartModeSheet sheet(nullptr, 2);
+  CKChartModeData& data = sheet.GetWorkingData();
+  data.SetFreq(8);
+  CKChartMainSetting* daily = data.GetMainSetting(8);
+  daily->SetMAShown(0, true);
+  daily->SetMAPeriod(0, 1000);  // out of range: shows the default
+  daily->SetBBandShown(false);
+  daily->SetBBandParam(0, 77);  // hidden: kept as stored
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind != win::ModalKind::Dialog) return IDOK;
+    CWnd& page = sheet.GetMainChartPage();
+    auto* freq = static_cast<CComboBox*>(page.GetDlgItem(1290));
+    auto* ma1 = static_cast<CQOSpinBox*>(page.GetDlgItem(1121));
+    EXPECT_EQ(freq->GetItemData(freq->GetCurSel()), 8u);
+    EXPECT_EQ(ma1->GetValue(), 5);
+    ma1->SetValue(7);
+    auto choose = [&](DWORD_PTR code) {
+      for (int i = 0; i < freq->GetCount(); ++i)
+        if (freq->GetItemData(i) == code) freq->SetCurSel(i);
+      freq->NotifyParent(CBN_SELCHANGE);
+    };
+    choose(9);
+    EXPECT_NE(ma1->GetValue(), 7);
+    static_cast<CButton*>(page.GetDlgItem(1208))->SetCheck(BST_CHECKED);
+    static_cast<CButton*>(page.GetDlgItem(1208))->NotifyParent(BN_CLICKED);
+    ma1->SetValue(11);
+    choose(8);
+    EXPECT_EQ(ma1->GetValue(), 7) << "the daily edit was kept";
+    EXPECT_EQ(sheet.GetMainChartPage().GetRecord(9)->ma[0], 11);
+    return IDOK;
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(data.GetMainSetting(8)->GetMAPeriod(0), 7);
+  EXPECT_EQ(data.GetMainSetting(9)->GetMAPeriod(0), 11);
+  EXPECT_TRUE(data.GetMainSetting(9)->IsMAShown(0));
+  EXPECT_EQ(data.GetMainSetting(8)->GetBBandParam(0), 77);
+}
+
+TEST_F(KChartModeSheetTest, MainChartPageCopiesToEveryFrequencyAndChecksTheSarOrder) {
+  CKChartModeSheet sheet(nullptr, 3);
+  CKChartModeData& data = sheet.GetWorkingData();
+  data.SetFreq(8);
+  int messages = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind == win::ModalKind::MessageBox) {
+      ++messages;
+      return IDOK;
+    }
+    CWnd& page = sheet.GetMainChartPage();
+    auto* ma2 = static_cast<CQOSpinBox*>(page.GetDlgItem(1122));
+    ma2->SetValue(33);  // not switched away from: still copied
+    static_cast<CButton*>(page.GetDlgItem(1101))->Click();
+    for (int code : {2, 9, 16}) EXPECT_EQ(sheet.GetMainChartPage().GetRecord(code)->ma[1], 33);
+    // A SAR start not below its maximum is refused.
+    static_cast<CButton*>(page.GetDlgItem(1217))->Click();
+    static_cast<CQOSpinBox*>(page.GetDlgItem(1135))->SetValue(10);  // 0.10
+    static_cast<CQOSpinBox*>(page.GetDlgItem(1137))->SetValue(1);   // 0.1
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(messages, 1);
+    EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
+    static_cast<CQOSpinBox*>(page.GetDlgItem(1137))->SetValue(5);  // 0.5
+    return IDOK;
+  });
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(data.GetMainSetting(16)->GetMAPeriod(1), 33);
+  EXPECT_TRUE(data.GetMainSetting(8)->GetSARShown());
+  EXPECT_EQ(data.GetMainSetting(8)->GetSARParam(2), 5);
 }
 
 }  // namespace

@@ -153,28 +153,27 @@ TEST_F(ModeCommandContextTest, OptionSheetHandsItsCopyOverOnCancelTooTheKLineShe
   }
 }
 
-TEST_F(ModeCommandContextTest, KLineChartTypeCommandOpensTheProgramsSheetOnItsPage) {
-  CApplyRecorderPane* pane = OpenWith(10);
-  ASSERT_NE(pane, nullptr);
-  int pages = -1;
-  bool typePage = false;
-  win::CModalScript script([&](const win::ModalRequest& r) -> int {
-    auto* sheet = dynamic_cast<CKChartModeSheet*>(CWnd::FromHandlePermanent(r.window));
-    if (!sheet) return IDCANCEL;
-    pages = sheet->GetPageCount();
-    typePage = sheet->GetActivePage() == &sheet->GetTypePage();
-    sheet->GetWorkingData().SetTypeForAllFreqs(6);
-    return IDOK;
-  });
-  Command(7105);
-  EXPECT_EQ(pages, 1);
-  EXPECT_TRUE(typePage);
-  ASSERT_EQ(pane->handed.size(), 1u);
-  EXPECT_EQ(pane->modes[0], 10);
-  // The chart pages of 7106 are not in the program: nothing opens.
-  Command(7106);
-  EXPECT_EQ(script.Requests().size(), 1u);
-  EXPECT_EQ(pane->handed.size(), 1u);
+TEST_F(ModeCommandContextTest, KLineCommandsOpenTheProgramsSheetOnTheirPages) {
+  for (UINT command : {7105u, 7106u}) {
+    CApplyRecorderPane* pane = OpenWith(10);
+    ASSERT_NE(pane, nullptr);
+    int pages = -1;
+    bool expected = false;
+    win::CModalScript script([&](const win::ModalRequest& r) -> int {
+      auto* sheet = dynamic_cast<CKChartModeSheet*>(CWnd::FromHandlePermanent(r.window));
+      if (!sheet) return IDCANCEL;
+      pages = sheet->GetPageCount();
+      CPropertyPage* page = sheet->GetActivePage();
+      expected =
+          command == 7105 ? page == &sheet->GetTypePage() : page == &sheet->GetMainChartPage();
+      return IDOK;
+    });
+    Command(command);
+    EXPECT_EQ(pages, 1) << command;
+    EXPECT_TRUE(expected) << command;
+    ASSERT_EQ(pane->handed.size(), 1u) << command;
+    EXPECT_EQ(pane->modes[0], 10);
+  }
 }
 
 TEST_F(ModeCommandContextTest, SignalSheetOpensOnlyWhileTheSettingsShowTheDatabase) {

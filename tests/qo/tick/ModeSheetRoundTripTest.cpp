@@ -213,6 +213,27 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(reversal, 4);
          EXPECT_EQ(k.GetCoordType(), 2);
        }},
+      {"K-line main chart", &KChartSheet, 2,
+       [](CWnd& page) {
+         Item<CButton>(page, 1213)->Click();  // MA 6
+         Item<CQOSpinBox>(page, 1126)->SetValue(120);
+         Item<CButton>(page, 1216)->Click();  // bands
+         Item<CQOSpinBox>(page, 1131)->SetValue(30);
+         Choose(Item<CComboBox>(page, 1303), 2);
+         Item<CButton>(page, 1223)->Click();  // zigzag
+         Choose(Item<CComboBox>(page, 1308), 1);
+         Item<CQOSpinBox>(page, 1144)->SetValue(80);
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = KChart(data);
+         const CKChartMainSetting* main = k.GetMainSetting(k.GetFreq());
+         EXPECT_EQ(main->IsMAShown(5), !CKChartMainSetting().IsMAShown(5));
+         EXPECT_TRUE(main->GetBBandShown());
+         EXPECT_EQ(main->GetBBandParam(0), 30);
+         EXPECT_TRUE(main->GetZigZagShown());
+         EXPECT_EQ(main->GetZGParamType(), 1);
+         EXPECT_EQ(main->GetZGParam(), 80);
+       }},
   };
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
