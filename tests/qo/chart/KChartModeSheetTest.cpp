@@ -46,11 +46,11 @@ class KChartModeSheetTest : public UiTest {
 };
 
 template <typename T>
-T* Item(CWnd& page, int id) {
+T* KcItem(CWnd& page, int id) {
   return static_cast<T*>(page.GetDlgItem(id));
 }
 
-void Press(CWnd& sheet, UINT id) {
+void KcPress(CWnd& sheet, UINT id) {
   sheet.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), 0);
 }
 
@@ -90,13 +90,13 @@ TEST_F(KChartModeSheetTest, MnemonicsFindTheirPagesAmongThoseShown) {
   CKChartModeSheet sheet(nullptr, 1);
   win::CModalScript script([&](const win::ModalRequest& r) -> int {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
-    Press(sheet, 1116);  // Alt+M: the chart type, the second tab
+    KcPress(sheet, 1116);  // Alt+M: the chart type, the second tab
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
-    Press(sheet, 1118);  // Alt+B: no sub-chart page, nothing happens
+    KcPress(sheet, 1118);  // Alt+B: no sub-chart page, nothing happens
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
-    Press(sheet, 1117);  // Alt+I: the main chart, the third tab
+    KcPress(sheet, 1117);  // Alt+I: the main chart, the third tab
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
-    Press(sheet, 1115);
+    KcPress(sheet, 1115);
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     return IDCANCEL;
   });
@@ -139,19 +139,19 @@ TEST_F(KChartModeSheetTest, GeneralPageFrequenciesSwitchesAndRotationPeriod) {
   win::CModalScript script([&](const win::ModalRequest& r) -> int {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
     CWnd& page = sheet.GetGeneralPage();
-    auto* freq = Item<CComboBox>(page, 1290);
+    auto* freq = KcItem<CComboBox>(page, 1290);
     EXPECT_EQ(freq->GetCount(), 21);
     for (int i = 0; i < freq->GetCount(); ++i) EXPECT_NE(freq->GetItemData(i), 1u);
     EXPECT_EQ(freq->GetItemData(freq->GetCurSel()), 2u);
     EXPECT_EQ(data.GetFreq(), 1) << "kept until the user picks";
     // Switches are written at once.
-    Item<CButton>(page, 1208)->Click();
+    KcItem<CButton>(page, 1208)->Click();
     EXPECT_EQ(data.GetShowGrid(), !CKChartModeData().GetShowGrid());
-    Item<CButton>(page, 1178)->Click();
+    KcItem<CButton>(page, 1178)->Click();
     EXPECT_TRUE(data.IsSymbolLocked());
     // With rotation off a period out of range is neither checked nor written.
-    EXPECT_FALSE(Item<CWnd>(page, 1123)->IsWindowEnabled());
-    Item<CQOSpinBox>(page, 1123)->SetValue(999);
+    EXPECT_FALSE(KcItem<CWnd>(page, 1123)->IsWindowEnabled());
+    KcItem<CQOSpinBox>(page, 1123)->SetValue(999);
     freq->SetCurSel(freq->GetCount() - 1);
     freq->NotifyParent(CBN_SELCHANGE);
     EXPECT_EQ(data.GetFreq(), static_cast<int>(freq->GetItemData(freq->GetCount() - 1)));
@@ -174,15 +174,15 @@ TEST_F(KChartModeSheetTest, ChartTypePageWritesEveryFrequencyAndRefusesAnEmptyCh
     EXPECT_TRUE(sheet.SetActivePage(1));
     CWnd& page = sheet.GetTypePage();
     // Three-line break: every frequency at once, before OK.
-    Item<CButton>(page, 1189)->Click();
+    KcItem<CButton>(page, 1189)->Click();
     for (int freq : {2, 8, 16}) EXPECT_EQ(data.GetMainSetting(freq)->GetType(), 6) << freq;
-    Item<CButton>(page, 1184)->Click();
+    KcItem<CButton>(page, 1184)->Click();
     for (int freq : {2, 8, 16}) EXPECT_EQ(data.GetMainSetting(freq)->GetCoord(), 2) << freq;
     // Not a point-and-figure chart: a bad box size is neither checked nor written.
     int boxBefore = 0;
     data.GetOXParam(1, boxBefore);
-    Item<CQOSpinBox>(page, 1124)->SetValue(-99999999);
-    Item<CQOSpinBox>(page, 1126)->SetValue(7);
+    KcItem<CQOSpinBox>(page, 1124)->SetValue(-99999999);
+    KcItem<CQOSpinBox>(page, 1126)->SetValue(7);
     sheet.PressButton(ID_APPLY_NOW);
     EXPECT_EQ(messages, 0);
     int box = 0;
@@ -191,7 +191,7 @@ TEST_F(KChartModeSheetTest, ChartTypePageWritesEveryFrequencyAndRefusesAnEmptyCh
     EXPECT_EQ(data.GetMainSetting(8)->GetTLB(), 7);
 
     // No main chart and none of the first five sub-charts: refused with a message.
-    Item<CButton>(page, 1188)->Click();
+    KcItem<CButton>(page, 1188)->Click();
     for (int i = 0; i < 6; ++i) data.GetSubSetting(data.GetFreq(), i)->SetShown(i == 5);
     sheet.PressButton(IDOK);
     EXPECT_EQ(messages, 1);

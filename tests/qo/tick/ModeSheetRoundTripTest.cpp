@@ -31,22 +31,22 @@ class ModeSheetRoundTripTest : public UiTest {
 };
 
 template <typename T>
-T* Item(CWnd& page, int id) {
+T* RtItem(CWnd& page, int id) {
   return static_cast<T*>(page.GetDlgItem(id));
 }
 
-void Choose(CComboBox* box, int index) {
+void RtChoose(CComboBox* box, int index) {
   box->SetCurSel(index);
   box->NotifyParent(CBN_SELCHANGE);
 }
 
-int IndexOfData(CComboBox* box, DWORD_PTR data) {
+int RtIndexOfData(CComboBox* box, DWORD_PTR data) {
   for (int i = 0; i < box->GetCount(); ++i)
     if (box->GetItemData(i) == data) return i;
   return -1;
 }
 
-std::string Saved(CModeData& data) {
+std::string RtSaved(CModeData& data) {
   CElement out("<Mode/>", TRUE);
   EXPECT_TRUE(data.SaveAttrs(out.set.get(), 0));
   return out.Xml();
@@ -93,27 +93,27 @@ std::unique_ptr<CModePropertySheet> KChartSheet() {
   return sheet;
 }
 
-CKChartModeData& KChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
-CTickModeData& Tick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
-ZAVModeData& ZAV(CModeData& data) { return *DYNAMIC_DOWNCAST(ZAVModeData, &data); }
+CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
+CTickModeData& RtTick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
+ZAVModeData& RtZAV(CModeData& data) { return *DYNAMIC_DOWNCAST(ZAVModeData, &data); }
 
 TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
   const SheetCase cases[] = {
       {"tick general", &TickSheet, 0,
        [](CWnd& page) {
-         Item<CWnd>(page, 1105)->SendMessage(BM_CLICK);  // layout 3
-         auto* subchart = Item<CComboBox>(page, 1290);
-         subchart->SetCurSel(IndexOfData(subchart, 4));
-         Item<CButton>(page, 1178)->Click();  // lock the symbol
-         Item<CButton>(page, 1180)->Click();  // tabs on top
-         Item<CButton>(page, 1209)->Click();  // no title
-         Item<CButton>(page, 1213)->Click();  // group information
-         Item<CButton>(page, 1210)->Click();  // rotate the children
-         Item<CQOSpinBox>(page, 1123)->SetValue(45);
-         Item<CComboBox>(page, 1291)->SetCurSel(2);
+         RtItem<CWnd>(page, 1105)->SendMessage(BM_CLICK);  // layout 3
+         auto* subchart = RtItem<CComboBox>(page, 1290);
+         subchart->SetCurSel(RtIndexOfData(subchart, 4));
+         RtItem<CButton>(page, 1178)->Click();  // lock the symbol
+         RtItem<CButton>(page, 1180)->Click();  // tabs on top
+         RtItem<CButton>(page, 1209)->Click();  // no title
+         RtItem<CButton>(page, 1213)->Click();  // group information
+         RtItem<CButton>(page, 1210)->Click();  // rotate the children
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(45);
+         RtItem<CComboBox>(page, 1291)->SetCurSel(2);
        },
        [](CModeData& data) {
-         CTickModeData& tick = Tick(data);
+         CTickModeData& tick = RtTick(data);
          EXPECT_EQ(tick.GetLayout(), 3);
          EXPECT_EQ(tick.GetSubchart(), 4);
          EXPECT_EQ(tick.GetLockSymbolValue(), 1);
@@ -125,19 +125,19 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
        }},
       {"tick chart", &TickSheet, 1,
        [](CWnd& page) {
-         Item<CButton>(page, 1194)->Click();  // chart 4
-         Item<CButton>(page, 1184)->Click();  // percent scale
-         Item<CQOSpinBox>(page, 1121)->SetValue(30);
-         Item<CButton>(page, 1186)->Click();  // label 2
-         Item<CButton>(page, 1188)->Click();  // colour 2
-         Item<CButton>(page, 1209)->Click();  // volume differences
-         Item<CButton>(page, 1190)->Click();  // volume scale 2
-         Item<CComboBox>(page, 1290)->SetCurSel(3);
-         Item<CButton>(page, 1214)->Click();  // highest and lowest
-         Item<CButton>(page, 1218)->Click();  // no average line
+         RtItem<CButton>(page, 1194)->Click();  // chart 4
+         RtItem<CButton>(page, 1184)->Click();  // percent scale
+         RtItem<CQOSpinBox>(page, 1121)->SetValue(30);
+         RtItem<CButton>(page, 1186)->Click();  // label 2
+         RtItem<CButton>(page, 1188)->Click();  // colour 2
+         RtItem<CButton>(page, 1209)->Click();  // volume differences
+         RtItem<CButton>(page, 1190)->Click();  // volume scale 2
+         RtItem<CComboBox>(page, 1290)->SetCurSel(3);
+         RtItem<CButton>(page, 1214)->Click();  // highest and lowest
+         RtItem<CButton>(page, 1218)->Click();  // no average line
        },
        [](CModeData& data) {
-         CTickModeData& tick = Tick(data);
+         CTickModeData& tick = RtTick(data);
          EXPECT_EQ(tick.GetChart(), 4);
          EXPECT_EQ(tick.GetYScale(), 4);
          EXPECT_EQ(tick.GetPercent(), 30);
@@ -151,41 +151,41 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
        }},
       {"tick rotation", &TickSheet, 2,
        [](CWnd& page) {
-         auto* avail = Item<CListBox>(page, 1240);
+         auto* avail = RtItem<CListBox>(page, 1240);
          for (int i = 0; i < 3; ++i) {
            avail->SetCurSel(0);
-           Item<CButton>(page, 1101)->Click();
+           RtItem<CButton>(page, 1101)->Click();
          }
-         Item<CCheckListBox>(page, 1241)->SetCheck(1, BST_UNCHECKED);
+         RtItem<CCheckListBox>(page, 1241)->SetCheck(1, BST_UNCHECKED);
        },
        [](CModeData& data) {
-         CTickModeData& tick = Tick(data);
+         CTickModeData& tick = RtTick(data);
          EXPECT_EQ(tick.GetRotatePaneID(), (std::vector<unsigned>{1, 2, 3}));
          EXPECT_EQ(tick.GetSelectRotatePaneID(), (std::vector<unsigned>{1, 3}));
        }},
       {"time-and-sales general", &ZAVSheet, 0,
        [](CWnd& page) {
-         Item<CButton>(page, 1178)->Click();  // ticker
-         Choose(Item<CComboBox>(page, 1291), 2);
-         Item<CButton>(page, 1209)->Click();  // no title
+         RtItem<CButton>(page, 1178)->Click();  // ticker
+         RtChoose(RtItem<CComboBox>(page, 1291), 2);
+         RtItem<CButton>(page, 1209)->Click();  // no title
        },
        [](CModeData& data) {
-         EXPECT_EQ(ZAV(data).GetType(), 2);
-         EXPECT_EQ(ZAV(data).GetMarqueeData(), 6);
-         EXPECT_EQ(ZAV(data).GetShowTitle(), 0);
+         EXPECT_EQ(RtZAV(data).GetType(), 2);
+         EXPECT_EQ(RtZAV(data).GetMarqueeData(), 6);
+         EXPECT_EQ(RtZAV(data).GetShowTitle(), 0);
        }},
       {"K-line general", &KChartSheet, 0,
        [](CWnd& page) {
-         auto* freq = Item<CComboBox>(page, 1290);
-         Choose(freq, IndexOfData(freq, 10));
-         Item<CButton>(page, 1208)->Click();  // grid
-         Item<CButton>(page, 1211)->Click();  // highest and lowest
-         Item<CButton>(page, 1209)->Click();  // rotate the symbols
-         Item<CQOSpinBox>(page, 1123)->SetValue(20);
-         Choose(Item<CComboBox>(page, 1292), 2);
+         auto* freq = RtItem<CComboBox>(page, 1290);
+         RtChoose(freq, RtIndexOfData(freq, 10));
+         RtItem<CButton>(page, 1208)->Click();  // grid
+         RtItem<CButton>(page, 1211)->Click();  // highest and lowest
+         RtItem<CButton>(page, 1209)->Click();  // rotate the symbols
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(20);
+         RtChoose(RtItem<CComboBox>(page, 1292), 2);
        },
        [](CModeData& data) {
-         CKChartModeData& k = KChart(data);
+         CKChartModeData& k = RtKChart(data);
          EXPECT_EQ(k.GetFreq(), 10);
          EXPECT_EQ(k.GetShowGrid(), !CKChartModeData().GetShowGrid());
          EXPECT_EQ(k.GetShowHighLowPrice(), !CKChartModeData().GetShowHighLowPrice());
@@ -195,14 +195,14 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
        }},
       {"K-line chart type", &KChartSheet, 1,
        [](CWnd& page) {
-         Item<CButton>(page, 1186)->Click();  // point and figure
-         Choose(Item<CComboBox>(page, 1292), 1);
-         Item<CQOSpinBox>(page, 1124)->SetValue(250);
-         Item<CQOSpinBox>(page, 1123)->SetValue(4);
-         Item<CButton>(page, 1184)->Click();  // logarithmic
+         RtItem<CButton>(page, 1186)->Click();  // point and figure
+         RtChoose(RtItem<CComboBox>(page, 1292), 1);
+         RtItem<CQOSpinBox>(page, 1124)->SetValue(250);
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(4);
+         RtItem<CButton>(page, 1184)->Click();  // logarithmic
        },
        [](CModeData& data) {
-         CKChartModeData& k = KChart(data);
+         CKChartModeData& k = RtKChart(data);
          EXPECT_EQ(k.GetChartType(k.GetFreq()), 3);
          int mode = -1, box = -1, reversal = -1;
          k.GetOXParam(0, mode);
@@ -215,17 +215,17 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
        }},
       {"K-line main chart", &KChartSheet, 2,
        [](CWnd& page) {
-         Item<CButton>(page, 1213)->Click();  // MA 6
-         Item<CQOSpinBox>(page, 1126)->SetValue(120);
-         Item<CButton>(page, 1216)->Click();  // bands
-         Item<CQOSpinBox>(page, 1131)->SetValue(30);
-         Choose(Item<CComboBox>(page, 1303), 2);
-         Item<CButton>(page, 1223)->Click();  // zigzag
-         Choose(Item<CComboBox>(page, 1308), 1);
-         Item<CQOSpinBox>(page, 1144)->SetValue(80);
+         RtItem<CButton>(page, 1213)->Click();  // MA 6
+         RtItem<CQOSpinBox>(page, 1126)->SetValue(120);
+         RtItem<CButton>(page, 1216)->Click();  // bands
+         RtItem<CQOSpinBox>(page, 1131)->SetValue(30);
+         RtChoose(RtItem<CComboBox>(page, 1303), 2);
+         RtItem<CButton>(page, 1223)->Click();  // zigzag
+         RtChoose(RtItem<CComboBox>(page, 1308), 1);
+         RtItem<CQOSpinBox>(page, 1144)->SetValue(80);
        },
        [](CModeData& data) {
-         CKChartModeData& k = KChart(data);
+         CKChartModeData& k = RtKChart(data);
          const CKChartMainSetting* main = k.GetMainSetting(k.GetFreq());
          EXPECT_EQ(main->IsMAShown(5), !CKChartMainSetting().IsMAShown(5));
          EXPECT_TRUE(main->GetBBandShown());
@@ -241,7 +241,7 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
     ASSERT_TRUE(RunToOk(*first, c.page, c.change));
     CModeData& set = *first->GetModeData();
     c.check(set);
-    const std::string xml = Saved(set);
+    const std::string xml = RtSaved(set);
 
     std::unique_ptr<CModePropertySheet> again = c.make();
     CModeData& reloaded = *again->GetModeData();
@@ -249,7 +249,7 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
     reloaded.CopyFrom(set);
     ASSERT_TRUE(RunToOk(*again, c.page, nullptr));
     c.check(reloaded);
-    EXPECT_EQ(Saved(reloaded), xml);
+    EXPECT_EQ(RtSaved(reloaded), xml);
   }
 }
 

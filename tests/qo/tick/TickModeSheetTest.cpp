@@ -16,8 +16,8 @@
 
 namespace {
 
-using Kinds = std::vector<int>;
-using Ids = std::vector<unsigned>;
+using TkKinds = std::vector<int>;
+using TkIds = std::vector<unsigned>;
 
 class TickModeSheetTest : public UiTest {
  protected:
@@ -31,16 +31,16 @@ class TickModeSheetTest : public UiTest {
 };
 
 template <typename T>
-T* Item(CWnd& page, int id) {
+T* TkItem(CWnd& page, int id) {
   return static_cast<T*>(page.GetDlgItem(id));
 }
 
-bool Has(const Kinds& kinds, int kind) {
+bool TkHas(const TkKinds& kinds, int kind) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
-Kinds ComboKinds(CComboBox* box) {
-  Kinds kinds;
+TkKinds ComboKinds(CComboBox* box) {
+  TkKinds kinds;
   for (int i = 0; i < box->GetCount(); ++i) kinds.push_back(static_cast<int>(box->GetItemData(i)));
   return kinds;
 }
@@ -49,18 +49,18 @@ int SelectedKind(CComboBox* box) {
   return box->GetCurSel() < 0 ? -1 : static_cast<int>(box->GetItemData(box->GetCurSel()));
 }
 
-Kinds ListKinds(CListBox* box) {
-  Kinds kinds;
+TkKinds ListKinds(CListBox* box) {
+  TkKinds kinds;
   for (int i = 0; i < box->GetCount(); ++i) kinds.push_back(static_cast<int>(box->GetItemData(i)));
   return kinds;
 }
 
 TEST(TickSheetKinds, OfferedOrderMovesTwelveKindsInFrontOfTheirPartners) {
-  const Kinds expected = {1,  2,  3,  4,  21, 5,  30, 6,  31, 7,  22, 8,  9,  10, 11, 12,
-                          13, 20, 14, 15, 16, 35, 34, 33, 32, 23, 24, 25, 17, 18, 19, 26,
-                          27, 28, 29, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47};
+  const TkKinds expected = {1,  2,  3,  4,  21, 5,  30, 6,  31, 7,  22, 8,  9,  10, 11, 12,
+                            13, 20, 14, 15, 16, 35, 34, 33, 32, 23, 24, 25, 17, 18, 19, 26,
+                            27, 28, 29, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47};
   EXPECT_EQ(tick_sheet::OfferedKinds(true), expected);
-  Kinds plain = expected;
+  TkKinds plain = expected;
   plain.erase(std::remove_if(plain.begin(), plain.end(), [](int k) { return k == 39 || k == 40; }),
               plain.end());
   EXPECT_EQ(tick_sheet::OfferedKinds(false), plain);
@@ -79,11 +79,11 @@ TEST(TickSheetKinds, SubchartListsAndDefaultsByLayout) {
                         {4, false, false, 3},
                         {5, false, false, 3}};
   for (const Case& c : cases) {
-    const Kinds kinds = tick_sheet::SubchartKinds(c.layout);
-    EXPECT_EQ(Has(kinds, 1), c.kind1) << c.layout;
-    EXPECT_EQ(Has(kinds, 2), c.kind2) << c.layout;
-    EXPECT_FALSE(Has(kinds, 38)) << c.layout;
-    EXPECT_TRUE(Has(kinds, 3)) << c.layout;
+    const TkKinds kinds = tick_sheet::SubchartKinds(c.layout);
+    EXPECT_EQ(TkHas(kinds, 1), c.kind1) << c.layout;
+    EXPECT_EQ(TkHas(kinds, 2), c.kind2) << c.layout;
+    EXPECT_FALSE(TkHas(kinds, 38)) << c.layout;
+    EXPECT_TRUE(TkHas(kinds, 3)) << c.layout;
     EXPECT_EQ(tick_sheet::DefaultSubchart(c.layout), c.defaultKind) << c.layout;
   }
 }
@@ -96,25 +96,25 @@ TEST_F(TickModeSheetTest, GeneralPageLayoutDecidesTheSubchartList) {
   win::CModalScript script([&](const win::ModalRequest& r) -> int {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
     CWnd& page = sheet.GetGeneralPage();
-    auto* subchart = Item<CComboBox>(page, 1290);
-    EXPECT_FALSE(Has(ComboKinds(subchart), 1));
-    EXPECT_FALSE(Has(ComboKinds(subchart), 2));
+    auto* subchart = TkItem<CComboBox>(page, 1290);
+    EXPECT_FALSE(TkHas(ComboKinds(subchart), 1));
+    EXPECT_FALSE(TkHas(ComboKinds(subchart), 2));
     EXPECT_EQ(SelectedKind(subchart), 3);
-    EXPECT_EQ(Item<CQOModeIcon>(page, 1106)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(TkItem<CQOModeIcon>(page, 1106)->GetCheck(), BST_CHECKED);
 
     // Layout 1 offers kind 1 again and keeps the chosen kind.
-    const Kinds offered = ComboKinds(subchart);
+    const TkKinds offered = ComboKinds(subchart);
     subchart->SetCurSel(
         static_cast<int>(std::find(offered.begin(), offered.end(), 5) - offered.begin()));
-    Item<CWnd>(page, 1103)->SendMessage(BM_CLICK);
-    EXPECT_EQ(Item<CQOModeIcon>(page, 1103)->GetCheck(), BST_CHECKED);
-    EXPECT_EQ(Item<CQOModeIcon>(page, 1106)->GetCheck(), BST_UNCHECKED);
-    EXPECT_TRUE(Has(ComboKinds(subchart), 1));
+    TkItem<CWnd>(page, 1103)->SendMessage(BM_CLICK);
+    EXPECT_EQ(TkItem<CQOModeIcon>(page, 1103)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(TkItem<CQOModeIcon>(page, 1106)->GetCheck(), BST_UNCHECKED);
+    EXPECT_TRUE(TkHas(ComboKinds(subchart), 1));
     EXPECT_EQ(SelectedKind(subchart), 5);
     // Layout 5 drops kind 1: its default takes over.
     subchart->SetCurSel(0);
     EXPECT_EQ(SelectedKind(subchart), 1);
-    Item<CWnd>(page, 1107)->SendMessage(BM_CLICK);
+    TkItem<CWnd>(page, 1107)->SendMessage(BM_CLICK);
     EXPECT_EQ(SelectedKind(subchart), 3);
     return IDOK;
   });
@@ -138,19 +138,19 @@ TEST_F(TickModeSheetTest, GeneralPageRotationSwitchesAndTheirSpinBoxes) {
       return IDOK;
     }
     CWnd& page = sheet.GetGeneralPage();
-    auto* cycle = Item<CQOSpinBox>(page, 1123);
-    auto* symbolCycle = Item<CQOSpinBox>(page, 1124);
+    auto* cycle = TkItem<CQOSpinBox>(page, 1123);
+    auto* symbolCycle = TkItem<CQOSpinBox>(page, 1124);
     EXPECT_FALSE(cycle->IsWindowEnabled());
     EXPECT_TRUE(symbolCycle->IsWindowEnabled());
     EXPECT_EQ(symbolCycle->GetValue(), 7);
     // The switch is written at once and enables its spin box.
-    Item<CButton>(page, 1210)->Click();
+    TkItem<CButton>(page, 1210)->Click();
     EXPECT_EQ(data.GetRotate(), 1);
     EXPECT_TRUE(cycle->IsWindowEnabled());
     cycle->SetValue(60);
     // Out of range: the time is not stored, yet the page applies.
     symbolCycle->SetValue(500);
-    Item<CButton>(page, 1212)->Click();
+    TkItem<CButton>(page, 1212)->Click();
     EXPECT_EQ(data.GetShowSymbolID(), 0);
     return IDOK;
   });
@@ -165,11 +165,11 @@ TEST_F(TickModeSheetTest, UnresolvedSymbolTextKeepsTheUserOnTheGeneralPage) {
   win::CModalScript script([&](const win::ModalRequest& r) -> int {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
     CWnd& page = sheet.GetGeneralPage();
-    Item<CEdit>(page, 1121)->SetWindowText("NO SUCH SYMBOL");
+    TkItem<CEdit>(page, 1121)->SetWindowText("NO SUCH SYMBOL");
     EXPECT_FALSE(sheet.SetActivePage(1));
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     // An empty text goes back to the settings' symbol and lets the page go.
-    Item<CEdit>(page, 1121)->SetWindowText("");
+    TkItem<CEdit>(page, 1121)->SetWindowText("");
     EXPECT_TRUE(sheet.SetActivePage(2));
     return IDCANCEL;
   });
@@ -185,17 +185,17 @@ TEST_F(TickModeSheetTest, ChartPageVolumeSwitchRestoresItsChoices) {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
     EXPECT_TRUE(sheet.SetActivePage(1));
     CWnd& page = sheet.GetChartPage();
-    auto* volume = Item<CButton>(page, 1208);
-    auto* diff = Item<CButton>(page, 1209);
-    auto* log = Item<CButton>(page, 1190);
+    auto* volume = TkItem<CButton>(page, 1208);
+    auto* diff = TkItem<CButton>(page, 1209);
+    auto* log = TkItem<CButton>(page, 1190);
     EXPECT_EQ(volume->GetCheck(), BST_CHECKED);
     EXPECT_EQ(diff->GetCheck(), BST_CHECKED);
     EXPECT_EQ(log->GetCheck(), BST_CHECKED);
     // The never-offered marks are hidden and the volume group moved up into their place.
-    EXPECT_FALSE(Item<CWnd>(page, 1212)->IsWindowVisible());
+    EXPECT_FALSE(TkItem<CWnd>(page, 1212)->IsWindowVisible());
     CRect mark, label;
-    Item<CWnd>(page, 1212)->GetWindowRect(&mark);
-    Item<CWnd>(page, 1153)->GetWindowRect(&label);
+    TkItem<CWnd>(page, 1212)->GetWindowRect(&mark);
+    TkItem<CWnd>(page, 1153)->GetWindowRect(&label);
     EXPECT_EQ(label.top, mark.top);
 
     volume->Click();
@@ -231,7 +231,7 @@ TEST_F(TickModeSheetTest, ChartPagePercentCountsOnlyWithThePercentScale) {
     }
     EXPECT_TRUE(sheet.SetActivePage(1));
     CWnd& page = sheet.GetChartPage();
-    auto* percent = Item<CQOSpinBox>(page, 1121);
+    auto* percent = TkItem<CQOSpinBox>(page, 1121);
     percent->SetValue(400);
     // Another scale: the bad percentage does not count.
     sheet.PressButton(ID_APPLY_NOW);
@@ -239,8 +239,8 @@ TEST_F(TickModeSheetTest, ChartPagePercentCountsOnlyWithThePercentScale) {
     EXPECT_EQ(data.GetPercent(), 5);
     // Focusing the percentage picks the percent scale; now the value must be in range.
     percent->GetEditCtrl().SetFocus();
-    EXPECT_EQ(Item<CButton>(page, 1184)->GetCheck(), BST_CHECKED);
-    EXPECT_EQ(Item<CButton>(page, 1181)->GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(TkItem<CButton>(page, 1184)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(TkItem<CButton>(page, 1181)->GetCheck(), BST_UNCHECKED);
     sheet.PressButton(IDOK);
     stayed = ::IsWindow(sheet.m_hWnd) != FALSE;
     EXPECT_EQ(messages, 1);
@@ -262,44 +262,44 @@ TEST_F(TickModeSheetTest, RotationPageKeepsMarksAndReturnsRemovedKindsInOrder) {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
     EXPECT_TRUE(sheet.SetActivePage(2));
     CWnd& page = sheet.GetRotationPage();
-    auto* avail = Item<CListBox>(page, 1240);
-    auto* rotate = Item<CCheckListBox>(page, 1241);
-    EXPECT_EQ(ListKinds(rotate), (Kinds{3, 21, 7}));
+    auto* avail = TkItem<CListBox>(page, 1240);
+    auto* rotate = TkItem<CCheckListBox>(page, 1241);
+    EXPECT_EQ(ListKinds(rotate), (TkKinds{3, 21, 7}));
     EXPECT_EQ(rotate->GetCurSel(), 2);
     EXPECT_EQ(rotate->GetCheck(1), BST_CHECKED);
-    EXPECT_FALSE(Item<CWnd>(page, 1104)->IsWindowEnabled()) << "down at the last entry";
-    const Kinds available = ListKinds(avail);
-    EXPECT_FALSE(Has(available, 3));
-    EXPECT_FALSE(Has(available, 38));
-    EXPECT_FALSE(Has(available, 39)) << "system kinds only while system pages are edited";
+    EXPECT_FALSE(TkItem<CWnd>(page, 1104)->IsWindowEnabled()) << "down at the last entry";
+    const TkKinds available = ListKinds(avail);
+    EXPECT_FALSE(TkHas(available, 3));
+    EXPECT_FALSE(TkHas(available, 38));
+    EXPECT_FALSE(TkHas(available, 39)) << "system kinds only while system pages are edited";
     EXPECT_EQ(available.front(), 1);
 
     // Moving keeps the mark with its entry.
     rotate->SetCurSel(1);
-    Item<CWnd>(page, 1103)->SendMessage(BM_CLICK);
-    EXPECT_EQ(ListKinds(rotate), (Kinds{21, 3, 7}));
+    TkItem<CWnd>(page, 1103)->SendMessage(BM_CLICK);
+    EXPECT_EQ(ListKinds(rotate), (TkKinds{21, 3, 7}));
     EXPECT_EQ(rotate->GetCheck(0), BST_CHECKED);
     EXPECT_EQ(rotate->GetCheck(1), BST_UNCHECKED);
     // Removing 21 puts it back in front of 5, where the standard order has it.
     rotate->SetCurSel(0);
-    Item<CButton>(page, 1102)->Click();
-    EXPECT_EQ(ListKinds(rotate), (Kinds{3, 7}));
-    const Kinds after = ListKinds(avail);
+    TkItem<CButton>(page, 1102)->Click();
+    EXPECT_EQ(ListKinds(rotate), (TkKinds{3, 7}));
+    const TkKinds after = ListKinds(avail);
     const auto at21 = std::find(after.begin(), after.end(), 21);
     EXPECT_TRUE(at21 != after.end() && at21 + 1 != after.end() && *(at21 + 1) == 5);
     // Adding inserts after the selected entry, checked and selected.
     rotate->SetCurSel(0);
     avail->SetCurSel(0);
-    Item<CButton>(page, 1101)->Click();
-    EXPECT_EQ(ListKinds(rotate), (Kinds{3, 1, 7}));
+    TkItem<CButton>(page, 1101)->Click();
+    EXPECT_EQ(ListKinds(rotate), (TkKinds{3, 1, 7}));
     EXPECT_EQ(rotate->GetCheck(1), BST_CHECKED);
     EXPECT_EQ(rotate->GetCurSel(), 1);
-    EXPECT_FALSE(Has(ListKinds(avail), 1));
+    EXPECT_FALSE(TkHas(ListKinds(avail), 1));
     return IDOK;
   });
   EXPECT_EQ(sheet.DoModal(), IDOK);
-  EXPECT_EQ(data.GetRotatePaneID(), (Ids{3, 1, 7}));
-  EXPECT_EQ(data.GetSelectRotatePaneID(), (Ids{1}));
+  EXPECT_EQ(data.GetRotatePaneID(), (TkIds{3, 1, 7}));
+  EXPECT_EQ(data.GetSelectRotatePaneID(), (TkIds{1}));
 }
 
 TEST_F(TickModeSheetTest, MnemonicButtonsJumpToTheirPages) {
