@@ -10,7 +10,7 @@
 
 namespace {
 
-struct MainParamSpec {
+struct MainParamRange {
   UINT nID;
   int nDefault;
   int nMin;
@@ -18,7 +18,7 @@ struct MainParamSpec {
   int nDP;
 };
 
-constexpr MainParamSpec kMainParams[CKChartMainChartPage::kParamCount] = {
+constexpr MainParamRange kMainParams[CKChartMainChartPage::kParamCount] = {
     {1121, 5, 1, 720, 0},    {1122, 10, 1, 720, 0},  {1123, 20, 1, 720, 0}, {1124, 30, 1, 720, 0},
     {1125, 60, 1, 720, 0},   {1126, 240, 1, 720, 0}, {1127, 10, 1, 360, 0}, {1128, 3, 1, 50, 0},
     {1129, 3, 1, 50, 0},     {1130, 1, 1, 5, 0},     {1131, 20, 1, 360, 0}, {1132, 200, 1, 1000, 2},
@@ -119,9 +119,9 @@ int CKChartMainChartPage::ParamShown(const KChartMainRecord& r, int k) {
 }
 
 int CKChartMainChartPage::CheckedParam(int nParam, int nValue) {
-  const MainParamSpec& spec = kMainParams[nParam];
+  const MainParamRange& range = kMainParams[nParam];
   // The zigzag is read against the range of type 0, whatever its stored type.
-  return nValue >= spec.nMin && nValue <= spec.nMax ? nValue : spec.nDefault;
+  return nValue >= range.nMin && nValue <= range.nMax ? nValue : range.nDefault;
 }
 
 const KChartMainRecord* CKChartMainChartPage::GetRecord(int nFreq) const {
@@ -212,12 +212,12 @@ void CKChartMainChartPage::DoDataExchange(CDataExchange* pDX) {
       McChecked(m_chkIKH),     McChecked(m_chkIKH),     McChecked(m_chkPVH),
       McChecked(m_chkZigZag)};
   for (int k = 0; k < kParamCount; ++k) {
-    const MainParamSpec& spec = kMainParams[k];
-    const int max = k == kMainZigZag ? kMainZigZagMax[McSel(m_cboZGType) == 1 ? 1 : 0] : spec.nMax;
+    const MainParamRange& range = kMainParams[k];
+    const int max = k == kMainZigZag ? kMainZigZagMax[McSel(m_cboZGType) == 1 ? 1 : 0] : range.nMax;
     int& value = Param(record, k);
-    DDX_SpinBox(pDX, static_cast<int>(spec.nID), m_spins[k], spec.nMin, max, spec.nDP, value);
+    DDX_SpinBox(pDX, static_cast<int>(range.nID), m_spins[k], range.nMin, max, range.nDP, value);
     if (shown[k])
-      DDV_MinMaxSpinBox(pDX, static_cast<int>(spec.nID), m_spins[k], spec.nMin, max, spec.nDP,
+      DDV_MinMaxSpinBox(pDX, static_cast<int>(range.nID), m_spins[k], range.nMin, max, range.nDP,
                         value);
     if (pDX->m_bFail) return;
   }
@@ -308,10 +308,10 @@ void CKChartMainChartPage::ShowRecord(int nFreq) {
   McCheck(m_chkZigZag, r.zgShown);
   KChartMainRecord copy = r;
   for (int k = 0; k < kParamCount; ++k) {
-    const MainParamSpec& spec = kMainParams[k];
-    m_spins[k].SetDP(spec.nDP);
-    m_spins[k].SetRange(spec.nMin, spec.nMax);
-    if (spec.nDP) m_spins[k].SetUsePrecision(TRUE);
+    const MainParamRange& range = kMainParams[k];
+    m_spins[k].SetDP(range.nDP);
+    m_spins[k].SetRange(range.nMin, range.nMax);
+    if (range.nDP) m_spins[k].SetUsePrecision(TRUE);
     m_spins[k].SetValue(Param(copy, k));
   }
   McFill(m_cboPVDisplay, IDS_MC_FIRST_PV_DISPLAY, 4, r.pvDisplay);
