@@ -30,5 +30,5 @@ class CTradeBookDlg : public CDialog {
 
  private:
   std::unique_ptr<CTradeBookWnd> m_pBook;
-  int m_bLastConnected = 0;
+  int m_bLastConnected = -1;  // nothing told yet: the first change always reaches the book
 };
