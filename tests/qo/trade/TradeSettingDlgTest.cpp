@@ -246,7 +246,7 @@ TEST_F(TradeSettingDlgTest, SplitSizesAreCheckedBeforeAnythingIsStored) {
     CPropertyPage* page = Show(sheet, 4);
     page->SetDlgItemText(CTradeAftDefSettingTab::kSplitEdit, "500");
     sheet.PressButton(IDOK);
-    EXPECT_TRUE(::IsWindow(sheet.GetSafeHwnd())) << "refused";
+    EXPECT_FALSE(sheet.IsEnded()) << "refused";
     EXPECT_EQ(m_boxes, std::vector<std::string>({win::LoadStringText(63110)}));
     page->SetDlgItemText(CTradeAftDefSettingTab::kSplitEdit, "499");
     page->SetDlgItemText(CTradeAftDefSettingTab::kOddEdit, "x1");
@@ -262,7 +262,7 @@ TEST_F(TradeSettingDlgTest, SplitSizesAreCheckedBeforeAnythingIsStored) {
     Click(page, 1209, true);
     page->SetDlgItemText(CTradeAftDefSettingTab::kOddEdit, "");
     sheet.PressButton(IDOK);
-    EXPECT_TRUE(::IsWindow(sheet.GetSafeHwnd()));
+    EXPECT_FALSE(sheet.IsEnded());
     EXPECT_EQ(m_boxes, std::vector<std::string>({win::LoadStringText(63111)}));
     return IDCANCEL;
   });
