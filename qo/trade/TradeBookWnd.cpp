@@ -203,7 +203,7 @@ void CTradeBookWnd::OnActivateTab() {
   if (!view) {
     if (!CreateView(m_nGroupId, tab)) return;
     // Selected again, so the tab control shows the new window.
-    m_pTabCtrl->SetCurSel(-1);
+    m_pTabCtrl->SetSelectedItem(nullptr);
     m_pTabCtrl->SetCurSel(tab);
     view = GetTabView(tab);
   }
