@@ -297,8 +297,8 @@ class CDealMgr {
   int m_nPushState = 0;
   HWND m_hWnd = nullptr;
   std::map<int, int> m_params;
-  void* m_pHostObject = nullptr;   // the program's, not owned
-  void* m_pTradeSafety = nullptr;  // the program's, not owned
+  void* m_pHostObject = nullptr;                      // the program's, not owned
+  void* m_pTradeSafety = nullptr;                     // the program's, not owned
   ITradeSymbolCallback* m_pSymbolCallback = nullptr;  // the program's, not owned
   struct CFooter {
     std::string url, html;

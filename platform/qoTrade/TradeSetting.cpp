@@ -66,7 +66,8 @@ BOOL CTradePriceSetting::Load(const std::string& file) {
   s.m_nStockLimitB = safeInt("StockLimitB", s.m_nStockLimitB);
   s.m_nStockSubFlag = safeInt("StockSubFlag", s.m_nStockSubFlag);
   s.m_nFutureSubFlag = safeInt("FutureSubFlag", s.m_nFutureSubFlag);
-  s.SetArNoProd(SplitIds(win::ProfileGetString(file, kSafeSection, "NoProd", JoinIds(s.GetArNoProd()))));
+  s.SetArNoProd(
+      SplitIds(win::ProfileGetString(file, kSafeSection, "NoProd", JoinIds(s.GetArNoProd()))));
   s.SetArUseProd(
       SplitIds(win::ProfileGetString(file, kSafeSection, "UseProd", JoinIds(s.GetArUseProd()))));
   return TRUE;

@@ -36,12 +36,12 @@ static_assert(sizeof(CTPSettingType) == 16);
 // when orders are sent.
 class CTradeSafeSetting {
  public:
-  int32_t m_nStockCheck = 0;    // bits 0x01 to 0x40
-  int32_t m_nFutureCheck = 0;   // bits 0x01 to 0x08
-  int32_t m_nStockLimitA = 0;   // 1 to 100
-  int32_t m_nFutureLimit = 0;   // 1 to 100
-  int32_t m_nStockLimitB = 0;   // 1 to 100
-  int32_t m_nStockSubFlag = 0;  // bits 0x01 to 0x08
+  int32_t m_nStockCheck = 0;     // bits 0x01 to 0x40
+  int32_t m_nFutureCheck = 0;    // bits 0x01 to 0x08
+  int32_t m_nStockLimitA = 0;    // 1 to 100
+  int32_t m_nFutureLimit = 0;    // 1 to 100
+  int32_t m_nStockLimitB = 0;    // 1 to 100
+  int32_t m_nStockSubFlag = 0;   // bits 0x01 to 0x08
   int32_t m_nFutureSubFlag = 0;  // 0x01 and 0x02: the offset of quick futures and options orders
 
   const std::vector<std::string>& GetArNoProd() const { return m_arNoProd; }

@@ -30,8 +30,7 @@ BOOL CTradeBookDlg::OnInitDialog() {
 void CTradeBookDlg::OnSize(UINT nType, int cx, int cy) {
   CDialog::OnSize(nType, cx, cy);
   if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0 && m_pBook && m_pBook->GetSafeHwnd())
-    m_pBook->SetWindowPos(nullptr, 0, 0, cx, cy,
-                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_pBook->SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CTradeBookDlg::OnDestroy() {

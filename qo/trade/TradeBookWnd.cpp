@@ -216,8 +216,8 @@ void CTradeBookWnd::OnTabSelChange() {
   if (m_pTabCtrl && m_pTabCtrl->GetSafeHwnd()) {
     m_pTabCtrl->UpdateWindow();
     MSG msg;
-    while (::PeekMessage(&msg, m_pTabCtrl->GetSafeHwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN,
-                         PM_REMOVE)) {
+    while (
+        ::PeekMessage(&msg, m_pTabCtrl->GetSafeHwnd(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE)) {
     }
   }
   if (CDealMgr* deals = DealMgr()) deals->CancelRequest();

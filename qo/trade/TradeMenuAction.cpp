@@ -166,7 +166,7 @@ std::string ExtractAgreementGuid(const std::string& tradeKey) {
   if (mark == std::string::npos) return std::string();
   std::string guid = tradeKey.substr(mark + 3);
   guid.erase(0, guid.find_first_not_of('{') == std::string::npos ? guid.size()
-                                                                   : guid.find_first_not_of('{'));
+                                                                 : guid.find_first_not_of('{'));
   const size_t last = guid.find_last_not_of('}');
   guid.erase(last == std::string::npos ? 0 : last + 1);
   return guid;
@@ -187,14 +187,13 @@ BOOL BuildVerifyCodeText(int nViewId, const std::string& loginId, const std::tm&
     const long long n = static_cast<long long>(loginId.size());
     for (int i = 0; i < 4; ++i)
       if (n - 4 + i >= 0) d[i] = DigitAt(loginId, static_cast<size_t>(n - 4 + i));
-    const int value = d[0] * (now.tm_mon + 1) + d[1] * now.tm_mday + d[2] * now.tm_min +
-                      d[3] * now.tm_sec;
+    const int value =
+        d[0] * (now.tm_mon + 1) + d[1] * now.tm_mday + d[2] * now.tm_min + d[3] * now.tm_sec;
     code = loginId + std::to_string(value);
     return TRUE;
   }
   if (nViewId == kRuleBView1 || nViewId == kRuleBView2) {
-    const long long date =
-        (now.tm_year + 1900) * 10000LL + (now.tm_mon + 1) * 100LL + now.tm_mday;
+    const long long date = (now.tm_year + 1900) * 10000LL + (now.tm_mon + 1) * 100LL + now.tm_mday;
     long long number = 0;
     for (size_t i = 1; i < loginId.size() && loginId[i] >= '0' && loginId[i] <= '9'; ++i)
       number = number < 100000000000000LL ? number * 10 + (loginId[i] - '0') : number;
@@ -208,8 +207,7 @@ std::string Md5HexDigest(const std::string& text) {
   HCRYPTPROV prov = 0;
   HCRYPTHASH hash = 0;
   std::string hex;
-  if (!CryptAcquireContext(&prov, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT))
-    return hex;
+  if (!CryptAcquireContext(&prov, nullptr, nullptr, PROV_RSA_FULL, CRYPT_VERIFYCONTEXT)) return hex;
   BYTE value[16] = {};
   DWORD length = sizeof value;
   if (CryptCreateHash(prov, CALG_MD5, 0, 0, &hash) &&

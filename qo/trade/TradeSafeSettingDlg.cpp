@@ -19,7 +19,7 @@ constexpr UINT kStockSubText0 = 62749;    // 62749 to 62752: 1335, 1336, 1333, 1
 constexpr UINT kProductButtonText = 62753;
 constexpr UINT kFutureCheckText0 = 62754;  // 62754 to 62757: 1208 to 1211
 constexpr UINT kFutureSubText0 = 62758;    // 688, 689
-constexpr int kSafeNameField = 2;              // the symbol's name in the symbol table
+constexpr int kSafeNameField = 2;          // the symbol's name in the symbol table
 const int kStockSubIds[4] = {CTradeSafeStockTab::kSub1, CTradeSafeStockTab::kSub2,
                              CTradeSafeStockTab::kSub4, CTradeSafeStockTab::kSub8};
 
@@ -76,7 +76,8 @@ CTradeSafeSetting* GetLiveTradeSafeSetting() {
 // ---- Stock page ----
 
 CTradeSafeStockTab::CTradeSafeStockTab() : CPropertyPage(kTemplateId) {
-  SetTemplate(WS_CHILD | WS_CAPTION, kSafePageWidth, kSafePageHeight, win::LoadStringText(kStockCaption));
+  SetTemplate(WS_CHILD | WS_CAPTION, kSafePageWidth, kSafePageHeight,
+              win::LoadStringText(kStockCaption));
 }
 
 void CTradeSafeStockTab::SetProducts(const std::vector<std::string>& noProd,
@@ -106,9 +107,8 @@ BOOL CTradeSafeStockTab::OnInitDialog() {
   for (int i = 0; i < 2; ++i) {
     const int top = i == 0 ? 103 : 121;
     Add<CButton>(m_controls)
-        .Create(win::LoadStringText(kProductButtonText).c_str(),
-                WS_CHILD | WS_VISIBLE | WS_TABSTOP, Dlu(this, 200, top, 243, top + 14), this,
-                static_cast<UINT>(buttonIds[i]));
+        .Create(win::LoadStringText(kProductButtonText).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                Dlu(this, 200, top, 243, top + 14), this, static_cast<UINT>(buttonIds[i]));
     Add<CEdit>(m_controls)
         .Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_READONLY,
                 Dlu(this, 90, top, 196, top + 16), this, static_cast<UINT>(textIds[i]));

@@ -87,7 +87,7 @@ class CTradeSafeTFXTab : public CPropertyPage {
 class CTradeSafeSettingDlg : public CPropertySheet {
  public:
   static constexpr UINT kCaptionId = 62650;
-  static constexpr UINT kStockSwitch = 1115;  // "(&S)"
+  static constexpr UINT kStockSwitch = 1115;   // "(&S)"
   static constexpr UINT kFutureSwitch = 1116;  // "(&T)"
 
   // nSelect 0: both pages (stock first); else 0x01 the stock page, 0x02 the futures page.

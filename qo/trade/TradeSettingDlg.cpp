@@ -17,7 +17,7 @@ constexpr UINT kRtbsRadio0 = 62662;  // 62662 to 62664
 constexpr UINT kPriceToOrderText = 62665;
 constexpr UINT kBarRadio0 = 62666;  // 62666 to 62668
 constexpr UINT kShowRtPriceText = 62669;
-constexpr UINT kToBarRadio0 = 62670;  // 62670 to 62672
+constexpr UINT kToBarRadio0 = 62670;   // 62670 to 62672
 constexpr UINT kToBar2Radio0 = 62673;  // 62673 to 62675
 constexpr UINT kAfterCheck0 = 62676;   // 1208, (1209 from 63080/63081), 1210, 1211
 constexpr UINT kAfterNote0 = 62680;    // statics 1151 to 1155
@@ -241,7 +241,8 @@ BOOL CTradeBarSettingTab::OnInitDialog() {
 void CTradeBarSettingTab::ShowKind() {
   const int row = RowOf(m_rows, SelectedKind());
   const CTPSettingType* type = row >= 0 ? &m_work[static_cast<size_t>(row)] : nullptr;
-  for (int i = 0; i < 3; ++i) CheckDlgButton(kRadio0 + i, CheckOf(type && type->GetBarPriceType() == i));
+  for (int i = 0; i < 3; ++i)
+    CheckDlgButton(kRadio0 + i, CheckOf(type && type->GetBarPriceType() == i));
   CheckDlgButton(kCheck0, CheckOf(type && type->GetShowBarRTPrice()));
 }
 
@@ -256,7 +257,8 @@ BOOL CTradeBarSettingTab::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (row >= 0 && id >= kRadio0 && id <= kRadio0 + 2)
       m_work[static_cast<size_t>(row)].SetBarPriceType(id - kRadio0);
     if (row >= 0 && id == kCheck0)
-      m_work[static_cast<size_t>(row)].SetShowBarRTPrice(IsDlgButtonChecked(kCheck0) == BST_CHECKED);
+      m_work[static_cast<size_t>(row)].SetShowBarRTPrice(IsDlgButtonChecked(kCheck0) ==
+                                                         BST_CHECKED);
   }
   return CPropertyPage::OnCommand(wParam, lParam);
 }
@@ -556,13 +558,14 @@ CTradeSettingDlg::CTradeSettingDlg(UINT nIDCaption, CWnd* pParent, UINT nSelect)
 CTradeSettingDlg::~CTradeSettingDlg() = default;
 
 CPropertyPage* CTradeSettingDlg::GetSettingPage(int nPage) const {
-  CPropertyPage* const pages[8] = {
-      const_cast<CTradeSettingTab*>(&m_tab),          const_cast<CTradeBarSettingTab*>(&m_barTab),
-      const_cast<CTradeToBarSettingTab*>(&m_toBarTab), const_cast<CTradeAfterSettingTab*>(&m_afterTab),
-      const_cast<CTradeAftDefSettingTab*>(&m_aftDefTab),
-      const_cast<CTradeBarSyncSettingTab*>(&m_barSyncTab),
-      const_cast<CTradeOtherSettingTab*>(&m_otherTab),
-      const_cast<CTradeToBarSettingTab2*>(&m_toBarTab2)};
+  CPropertyPage* const pages[8] = {const_cast<CTradeSettingTab*>(&m_tab),
+                                   const_cast<CTradeBarSettingTab*>(&m_barTab),
+                                   const_cast<CTradeToBarSettingTab*>(&m_toBarTab),
+                                   const_cast<CTradeAfterSettingTab*>(&m_afterTab),
+                                   const_cast<CTradeAftDefSettingTab*>(&m_aftDefTab),
+                                   const_cast<CTradeBarSyncSettingTab*>(&m_barSyncTab),
+                                   const_cast<CTradeOtherSettingTab*>(&m_otherTab),
+                                   const_cast<CTradeToBarSettingTab2*>(&m_toBarTab2)};
   return nPage >= 0 && nPage < 8 ? pages[nPage] : nullptr;
 }
 

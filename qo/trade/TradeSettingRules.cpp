@@ -12,20 +12,14 @@ std::vector<TradeKindRow> OfferedTradeKinds(const std::vector<TradeKindRow>& tab
 }
 
 const std::vector<TradeKindRow>& RtbsKindTable() {
-  static const std::vector<TradeKindRow> table = {{0, 62658, 0x01},
-                                                  {1, 62652, 0x02},
-                                                  {6, 62653, 0x02},
-                                                  {2, 62654, 0x04},
-                                                  {4, 62656, 0x10}};
+  static const std::vector<TradeKindRow> table = {
+      {0, 62658, 0x01}, {1, 62652, 0x02}, {6, 62653, 0x02}, {2, 62654, 0x04}, {4, 62656, 0x10}};
   return table;
 }
 
 const std::vector<TradeKindRow>& BarKindTable() {
-  static const std::vector<TradeKindRow> table = {{0, 62658, 0x01},
-                                                  {1, 62652, 0x02},
-                                                  {6, 62653, 0x02},
-                                                  {2, 62654, 0x04},
-                                                  {3, 62655, 0x08}};
+  static const std::vector<TradeKindRow> table = {
+      {0, 62658, 0x01}, {1, 62652, 0x02}, {6, 62653, 0x02}, {2, 62654, 0x04}, {3, 62655, 0x08}};
   return table;
 }
 

@@ -38,10 +38,10 @@ TEST(TradeMenuPieces, TextPlacesTakeOnlyTheirValues) {
     const char* out;
   } const cases[] = {
       {"a%sb%sc", {"1", "2"}, "a1b2c"},
-      {"%s%s", {"1"}, "1"},               // values run out: empty
-      {"%d%n%x%s", {"v"}, "%d%n%xv"},     // no other conversion is read
+      {"%s%s", {"1"}, "1"},            // values run out: empty
+      {"%d%n%x%s", {"v"}, "%d%n%xv"},  // no other conversion is read
       {"100%%%s", {"v"}, "100%v"},
-      {"%s", {"%s%n"}, "%s%n"},           // a value is never read as a format
+      {"%s", {"%s%n"}, "%s%n"},  // a value is never read as a format
       {"tail%", {}, "tail%"},
   };
   for (const Case& c : cases) EXPECT_EQ(FillTextPlaces(c.format, c.values), c.out) << c.format;
@@ -64,11 +64,11 @@ TEST(TradeMenuPieces, VerificationCodesByViewId) {
     const char* login;
     const char* code;  // null: no rule
   } const cases[] = {
-      {7001, "A1234", "A1234273"},   // 1*3 + 2*15 + 3*20 + 4*45
-      {7001, "12", "12110"},         // the missing leading digits read 0: 1*20 + 2*45
-      {7001, "AB12CD", "AB12CD33"},  // of "12CD" the letters read 0: 1*3 + 2*15
+      {7001, "A1234", "A1234273"},     // 1*3 + 2*15 + 3*20 + 4*45
+      {7001, "12", "12110"},           // the missing leading digits read 0: 1*20 + 2*45
+      {7001, "AB12CD", "AB12CD33"},    // of "12CD" the letters read 0: 1*3 + 2*15
       {7005, "A123456789", "531014"},  // (20260315 + 123456789) / 7 % 1000000
-      {7006, "Z", "894330"},         // nothing after the first character: the date alone
+      {7006, "Z", "894330"},           // nothing after the first character: the date alone
       {7002, "A1234", nullptr},
   };
   for (const Case& c : cases) {
@@ -87,8 +87,7 @@ TEST(TradeMenuPieces, TheVerifiedAddressCarriesIdDateTimeAndDigest) {
   const CTradeMenuActionItem rule{7001, nullptr};
   std::string out;
   ASSERT_TRUE(BuildVerifiedAddressAt("A1234", format, &rule, now, out));
-  EXPECT_EQ(out, "https://ca.example/v?id=A1234&d=20260315&t=142045&h=" +
-                     Md5HexDigest("A1234273"));
+  EXPECT_EQ(out, "https://ca.example/v?id=A1234&d=20260315&t=142045&h=" + Md5HexDigest("A1234273"));
   EXPECT_EQ(Md5HexDigest("A1234273"), "fcb4fc44e09a16f5e0b42b01bd1f3339");
   const CTradeMenuActionItem other{7002, nullptr};
   out = "unchanged";

@@ -62,7 +62,8 @@ class TradeSafeSettingDlgTest : public UiTest {
         return IDOK;
       }
       CWnd* wnd = CWnd::FromHandlePermanent(r.window);
-      if (auto* prod = dynamic_cast<CTradeSafeProdDlg*>(wnd)) return prodStep ? prodStep(*prod) : IDCANCEL;
+      if (auto* prod = dynamic_cast<CTradeSafeProdDlg*>(wnd))
+        return prodStep ? prodStep(*prod) : IDCANCEL;
       if (auto* sheet = dynamic_cast<CTradeSafeSettingDlg*>(wnd)) return step(*sheet);
       return IDCANCEL;  // the symbol search dialog: nothing chosen
     });
@@ -98,10 +99,10 @@ TEST_F(TradeSafeSettingDlgTest, LimitsOfCheckedBoxesMustLieFrom1To100) {
     const char* text;
     UINT refusal;  // 0: accepted
   } const cases[] = {
-      {0, 1208, true, "0", 62703},    {0, 1208, true, "101", 62703}, {0, 1208, true, "1", 0},
-      {0, 1208, true, "100", 0},      {0, 1208, true, "x", 62703},   {0, 1208, false, "500", 0},
-      {0, 1209, true, "-3", 62704},   {0, 1209, true, "55", 0},      {1, 1208, true, "101", 62705},
-      {1, 1208, true, "100", 0},      {1, 1208, false, "0", 0},
+      {0, 1208, true, "0", 62703},  {0, 1208, true, "101", 62703}, {0, 1208, true, "1", 0},
+      {0, 1208, true, "100", 0},    {0, 1208, true, "x", 62703},   {0, 1208, false, "500", 0},
+      {0, 1209, true, "-3", 62704}, {0, 1209, true, "55", 0},      {1, 1208, true, "101", 62705},
+      {1, 1208, true, "100", 0},    {1, 1208, false, "0", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.page) + " " + c.text);
@@ -124,8 +125,9 @@ TEST_F(TradeSafeSettingDlgTest, LimitsOfCheckedBoxesMustLieFrom1To100) {
       continue;
     }
     EXPECT_TRUE(m_boxes.empty());
-    const int stored = c.page == 1 ? Safe()->m_nFutureLimit
-                                   : (c.check == 1208 ? Safe()->m_nStockLimitA : Safe()->m_nStockLimitB);
+    const int stored = c.page == 1
+                           ? Safe()->m_nFutureLimit
+                           : (c.check == 1208 ? Safe()->m_nStockLimitA : Safe()->m_nStockLimitB);
     EXPECT_EQ(stored, c.on ? std::stoi(c.text) : 42) << "an unchecked limit keeps the model's";
   }
 }

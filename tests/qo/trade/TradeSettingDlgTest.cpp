@@ -37,8 +37,7 @@ TEST(TradeSettingRules, TheBrokerDefaultBitResolvesFromTheDefaults) {
     int stored, defaults, shown;
   } const cases[] = {
       {0x800, 0x05, 0x102},  // both default bits
-      {0x800, 0x04, 0x002},
-      {0x800, 0x01, 0x100},
+      {0x800, 0x04, 0x002}, {0x800, 0x01, 0x100},
       {0x800, 0x02, 0x800},  // the defaults give nothing: the stored value stays
       {0x402, 0x05, 0x402},  // no default bit: as stored
       {0x000, 0x05, 0x000},
@@ -63,8 +62,8 @@ TEST(TradeSettingRules, NumbersOfTheEdits) {
   struct Leading {
     const char* text;
     int value;
-  } const leading[] = {{"  -12abc", -12}, {"+7", 7}, {"abc", 0}, {"", 0}, {"3 4", 3},
-                       {"99999999999", 2147483647}};
+  } const leading[] = {{"  -12abc", -12}, {"+7", 7},  {"abc", 0},
+                       {"", 0},           {"3 4", 3}, {"99999999999", 2147483647}};
   for (const Leading& c : leading) EXPECT_EQ(LeadingNumber(c.text), c.value) << c.text;
 
   struct Split {
