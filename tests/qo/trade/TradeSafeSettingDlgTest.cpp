@@ -240,6 +240,17 @@ TEST_F(TradeSafeSettingDlgTest, TheProductDialogKeepsEachSymbolOnceAndAtMost20) 
           Press(&dlg, CTradeSafeProdDlg::kUseRemove);  // no selection: nothing
           return IDOK;
         }
+        // Enter in an input resolves it and never presses the default button.
+        dlg.SetDlgItemText(CTradeSafeProdDlg::kUseInput, "2454");
+        MSG enter{dlg.GetDlgItem(CTradeSafeProdDlg::kUseInput)->GetSafeHwnd(),
+                  WM_KEYDOWN,
+                  VK_RETURN,
+                  0,
+                  0,
+                  {0, 0}};
+        EXPECT_TRUE(dlg.PreTranslateMessage(&enter));
+        EXPECT_EQ(dlg.GetResolved(1), "2454.TW");
+        EXPECT_FALSE(dlg.IsEnded());
         m_boxes.clear();
         dlg.SetDlgItemText(CTradeSafeProdDlg::kUseInput, "2330");
         Press(&dlg, CTradeSafeProdDlg::kNoAdd);
