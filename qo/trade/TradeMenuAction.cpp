@@ -21,6 +21,7 @@
 #include "web/WebView.h"
 #include "win/Module.h"
 #include "win/SysInfo.h"
+#include "win/Profile.h"
 #include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CMenuCustomHandler, CWnd)
@@ -132,10 +133,18 @@ std::unique_ptr<CIEWindow> StartBrowserWindow() {
 
 }  // namespace menuaction
 
-const char* const CMenuTrustMITAuthHandler::kDefaultAddress =
-    "https://www.broker.com.tw/TSWeb/TradeAgree/agreeSVLogin.asp"
-    "?CID=%s&GUID=%s&IP=%s&bookGUID=%s";
+const char* const CMenuTrustMITAuthHandler::kDefaultPage =
+    "/TSWeb/TradeAgree/agreeSVLogin.asp?CID=%s&GUID=%s&IP=%s&bookGUID=%s";
 const char* const CMenuTrustMITAuthHandler::kBookGuid = "A4E0962B-5C1F-4D83-8E27-B09C6A154F3D";
+
+std::string CMenuTrustMITAuthHandler::GetDefaultAddress() {
+  // The broker's web host is the installation's: the user's ids never go to a host it did not
+  // name.
+  const std::string host = win::Trim(win::ProfileGetString(GetModuleFolder() + "\\qo.ini", "Web",
+                                                           "TrustAgreeHost", std::string()));
+  if (host.empty()) return std::string();
+  return (host.back() == '/' ? host.substr(0, host.size() - 1) : host) + kDefaultPage;
+}
 
 // ---- Pieces ----
 
@@ -311,7 +320,11 @@ BOOL CMenuWKFFormFiller::Execute(const std::string& url, const std::string&,
 
 BOOL CMenuTrustMITAuthHandler::Execute(const std::string& url, const std::string& tsid,
                                        const CTradeMenuActionItem* pItem) {
-  const std::string format = url.empty() ? std::string(kDefaultAddress) : url;
+  const std::string format = url.empty() ? GetDefaultAddress() : url;
+  if (format.empty()) {
+    QoLog().Write(QOLOG_INFO, "CMenuTrustMITAuthHandler: the trust-agreement page not available");
+    return FALSE;
+  }
   CUidMgr* uids = GetUidMgrArray().FindTradeService(tsid);
   if (!uids) return FALSE;
   const std::string cid = uids->GetCurrentUid();

@@ -48,9 +48,11 @@ class CMenuTrustMITAuthHandler : public CMenuCustomHandler {
 
  public:
   // The page of an empty address: the broker's agreement login ("CID", "GUID", "IP",
-  // "bookGUID" as its four text places).
-  static const char* const kDefaultAddress;
+  // "bookGUID" as its four text places) on the host of the installation's setting ("\qo.ini",
+  // [Web] "TrustAgreeHost", "https://host"); empty without the setting.
+  static const char* const kDefaultPage;
   static const char* const kBookGuid;
+  static std::string GetDefaultAddress();
 
   BOOL Execute(const std::string& url, const std::string& tsid,
                const CTradeMenuActionItem* pItem) override;

@@ -152,15 +152,20 @@ TEST_F(TradeMenuActionTest, HandlersWithoutTheirServiceRefuseAndLeaveNoWindow) {
   EXPECT_TRUE(BrowserFrames().empty()) << "the started window is released";
 
   CMenuTrustMITAuthHandler trust;
-  EXPECT_FALSE(trust.Execute("", kService, nullptr));
+  const std::string page = "https://broker.example/agree?CID=%s&GUID=%s&IP=%s&bookGUID=%s";
+  EXPECT_FALSE(trust.Execute(page, kService, nullptr));
   GetUidMgrArray().AddUid(kService, "", "");
-  EXPECT_FALSE(trust.Execute("", kService, nullptr)) << "no current UID";
+  EXPECT_FALSE(trust.Execute(page, kService, nullptr)) << "no current UID";
 
   // A current UID but no active trading service in the model: said, and refused.
   GetUidMgrArray().AddUid(kService, "A123456789", "A123456789");
   GetUidMgrArray().FindTradeService(kService)->SetCurrentUid("A123456789");
   win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+  // The installation names no broker host for the built-in page: nothing is opened or said.
+  EXPECT_EQ(CMenuTrustMITAuthHandler::GetDefaultAddress(), "");
   EXPECT_FALSE(trust.Execute("", kService, nullptr));
+  EXPECT_TRUE(script.Requests().empty());
+  EXPECT_FALSE(trust.Execute(page, kService, nullptr));
   ASSERT_EQ(script.Requests().size(), 1u);
   EXPECT_EQ(script.Requests()[0].text, "CTradeServiceQot error!!");
   EXPECT_TRUE(BrowserFrames().empty());
