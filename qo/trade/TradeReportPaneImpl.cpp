@@ -334,6 +334,7 @@ int CTradeReportPaneImpl::GetServiceConnState() const {
 
 void CTradeReportPaneImpl::StopBlink() {
   if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->KillTimer(kBlinkTimer);
+  ShowNewsIcon(FALSE);
 }
 
 void CTradeReportPaneImpl::FillAccounts(const std::string& strServiceId, BOOL bConnected) {

@@ -273,7 +273,6 @@ void CTradeReportPaneImpl::ClearAccountNews(const std::string& strAccount, int n
     for (int type = 1; type <= 3; ++type) m_news.erase({strAccount, type});
   if (m_news.empty()) {
     StopBlink();
-    ShowNewsIcon(FALSE);
   }
 }
 
@@ -293,7 +292,6 @@ void CTradeReportPaneImpl::JumpToFlaggedAccount() {
   m_news.erase(key);
   if (m_news.empty()) {
     StopBlink();
-    ShowNewsIcon(FALSE);
   }
   RefreshTabChecks();
 }
@@ -381,7 +379,6 @@ LRESULT CTradeReportPaneImpl::OnAccountListNotice(WPARAM wParam, LPARAM lParam) 
   if (state == 0) {
     CancelRequests();
     StopBlink();
-    ShowNewsIcon(FALSE);
     FillAccounts(service, FALSE);
   } else {
     OnTradeServiceChanged(service, TRUE);

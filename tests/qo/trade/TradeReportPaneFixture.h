@@ -67,6 +67,70 @@ inline TRADE_NOTIFY_RECORD Notice(const char* service, const char* account, int 
   return r;
 }
 
+class CFakeResult : public ITSResult {
+ public:
+  CFakeResult(int code, std::string err, std::string text)
+      : m_code(code), m_err(std::move(err)), m_text(std::move(text)) {}
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  int GetResultCode() override { return m_code; }
+  LPCSTR GetErrorCode() override { return m_err.c_str(); }
+  LPCSTR GetDescription() override { return m_text.c_str(); }
+  LPCSTR GetAnswer() override { return ""; }
+  HRESULT GetTypedResult(int, ITSUnknown** result) override {
+    *result = nullptr;
+    return E_FAIL;
+  }
+
+ private:
+  ULONG m_refs = 1;
+  int m_code;
+  std::string m_err, m_text;
+};
+
+// A request that keeps what it was run with; its result is the one it is given.
+class CFakeRequest : public ITSRequest {
+ public:
+  ~CFakeRequest() override {
+    if (result) result->Release();
+  }
+  ULONG AddRef() override { return ++refs; }
+  ULONG Release() override {
+    const ULONG left = --refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  int AddAccInfo(const NXP_ACCOUNT_INFO*) override { return 0; }
+  int Call(const NXP_NOTIFYPARAM* p) override {
+    notify = *p;
+    busy = TRUE;
+    return 0;
+  }
+  int CallNoWait() override { return -1; }
+  BOOL IsBusy() override { return busy; }
+  void Cancel() override {
+    ++cancels;
+    busy = FALSE;
+  }
+  HRESULT GetResult(ITSResult** out) override {
+    *out = result;
+    if (!result) return E_FAIL;
+    result->AddRef();
+    return S_OK;
+  }
+  void GetRequestIds(int* a, int* b) override { *a = *b = 0; }
+
+  ULONG refs = 1;
+  NXP_NOTIFYPARAM notify{};
+  BOOL busy = FALSE;
+  int cancels = 0;
+  ITSResult* result = nullptr;  // owned
+};
+
 // What the pane asked of one adapter.
 struct AdapterCalls {
   std::vector<int> queries;  // the flag of each query started

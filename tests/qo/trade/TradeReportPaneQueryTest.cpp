@@ -4,6 +4,8 @@
 #include "TradeReportPaneFixture.h"
 #include "QOVProxy/QOVProxy.h"
 #include "toolkit/ReportRow.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
 
 namespace trpquerytest {
 
@@ -239,6 +241,79 @@ TEST_F(TradeReportQueryTest, AccountListNoticesLogTheServiceInAndOut) {
   EXPECT_EQ(impl->GetAccounts().size(), 2u);
   record.nCommand = 17;
   EXPECT_EQ(pane->SendMessage(1134, 3, reinterpret_cast<LPARAM>(&record)), 0);
+}
+
+TEST_F(TradeReportQueryTest, WhatTheAdaptersCallBack) {
+  impl->accounts = {Account("S1", 1), Account("S2", 1)};
+  Open(0);
+  Connect();
+  NXP_ACCOUNT_RECORD selected;
+  ASSERT_TRUE(impl->GetSelectedAccount(selected));
+  EXPECT_STREQ(selected.szAccount, "S1");
+  NXP_ACCOUNT_RECORD found;
+  EXPECT_TRUE(impl->FindAccount("S2", 1, found));
+  EXPECT_FALSE(impl->FindAccount("S2", 2, found)) << "the key is the id and the type";
+
+  // A run request answers to the pane with the grid's code; the pane cancels it on a change of
+  // account and lets it go with the window.
+  auto* request = new CFakeRequest();
+  *impl->GetRequestSlot(0) = request;
+  request->AddRef();  // the test's own
+  ASSERT_TRUE(impl->RunRequest(request, 1));
+  // The record is packed: its fields are read by value.
+  const HWND target = request->notify.hWnd;
+  const UINT message = request->notify.nMsg;
+  const LPARAM code = request->notify.lParam;
+  EXPECT_EQ(target, pane->GetSafeHwnd());
+  EXPECT_EQ(message, 1337u);
+  EXPECT_EQ(code, 1);
+  impl->GetAccountCombo()->SetCurSel(1);
+  pane->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeReportPaneImpl::kAccountCombo, CBN_SELCHANGE),
+                    0);
+  EXPECT_EQ(request->cancels, 1);
+
+  // Results: none, an error the trading model names, another error, success.
+  struct Case {
+    const char* name;
+    ITSResult* result;
+    BOOL ok;
+    std::string text;
+  } cases[] = {
+      {"no result", nullptr, FALSE, win::LoadStringText(37490)},
+      {"model's code", new CFakeResult(8003, "8003", "x"), FALSE, ""},
+      {"server's code", new CFakeResult(9001, "E9", "bad"), FALSE,
+       win::LoadStringText(37438) + ":E9\n" + win::LoadStringText(37439) + ":bad"},
+      {"success", new CFakeResult(0, "", ""), TRUE, ""},
+  };
+  for (Case& c : cases) {
+    if (request->result) request->result->Release();
+    request->result = c.result;
+    win::CModalScript script;
+    script.Push(IDOK);
+    ITSResult* out = nullptr;
+    EXPECT_EQ(impl->CheckRequestResult(request, &out), c.ok) << c.name;
+    EXPECT_EQ(out != nullptr, c.ok == TRUE) << c.name;
+    if (out) out->Release();
+    ASSERT_EQ(script.Requests().size(), c.ok ? 0u : 1u) << c.name;
+    if (!c.text.empty()) EXPECT_EQ(script.Requests()[0].text, c.text) << c.name;
+    if (!c.ok) EXPECT_FALSE(script.Requests()[0].text.empty()) << c.name;
+  }
+  pane->DestroyWindow();
+  EXPECT_EQ(request->refs, 1u) << "the pane let its reference go";
+  request->Release();
+
+  // Orders from an answer: the active service and default decimals by market type.
+  COrder order;
+  EXPECT_TRUE(impl->FillOrderTSID(&order));
+  EXPECT_EQ(order.m_strServiceID, "TS1");
+  EXPECT_FALSE(impl->FillOrderTSID(&order));
+  for (auto [type, decimals] : {std::pair{0, 2}, {5, 2}, {1, 4}, {6, 4}, {4, 3}}) {
+    COrder o;
+    o.m_nDealType = type;
+    impl->FillOrderMarket(&o);
+    EXPECT_EQ(o.m_nPriceDecimals, decimals) << type;
+    EXPECT_EQ(o.m_nAvgPriceDecimals, decimals) << type;
+  }
 }
 
 }  // namespace trpquerytest
