@@ -66,7 +66,8 @@ TEST(TradeReportLayoutRules, ADragBeyondTheClientStopsAtTheBoundAndStoresItsFrac
   // A client without size stores no ratio.
   EXPECT_EQ(TradeReportSplitterRatio(10, 0), 0.0);
   // And a stored ratio gives the splitter back where it was.
-  EXPECT_EQ(TradeReportStackedSplitter(CRect(0, 0, 600, 300), 280.0 / 300), CRect(0, 280, 600, 284));
+  EXPECT_EQ(TradeReportStackedSplitter(CRect(0, 0, 600, 300), 280.0 / 300),
+            CRect(0, 280, 600, 284));
   EXPECT_EQ(TradeReportSideSplitter(CRect(0, 0, 800, 200), 796.0 / 800, 24),
             CRect(796, 24, 800, 200));
 }

@@ -126,7 +126,8 @@ TEST_F(TradeReportLayoutTest, FuturesColumnsOfOrdersOnlyAndSideBySide) {
   pane->SendMessage(1337, 0, 0);
   EXPECT_FALSE(six->IsVisible()) << "side by side: by the column set's flag";
   const std::vector<int> shown = Shown(impl->GetOrderGrid());
-  EXPECT_EQ(std::count(shown.begin(), shown.end(), 9), 0) << "side by side hides the futures column 9";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 9), 0)
+      << "side by side hides the futures column 9";
 }
 
 }  // namespace trplayouttest

@@ -76,8 +76,9 @@ TEST_F(TradeReportActionTest, RowCommandsOfAPlainGrid) {
     int option;  // -1: nothing sent
     int dialogType;
   } cases[] = {
-      {6901, 1, -1}, {6906, 5, -1}, {6918, 6, -1}, {6902, 2, 1},
-      {6903, -1, -1},  // taken over by an enclosing trade bar, which the pane never has
+      {6901, 1, -1}, {6906, 5, -1},  {6918, 6, -1},
+      {6902, 2, 1},  {6903, -1, -1},  // taken over by an enclosing trade bar, which the pane never
+                                      // has
   };
   for (const Case& c : cases) {
     impl->sends.clear();
@@ -107,8 +108,7 @@ TEST_F(TradeReportActionTest, AFuturesModifyIsSentAsTheUserLeftTheDialog) {
   Open(0);
   Connect();
   impl->GetAccountCombo()->SetCurSel(1);
-  pane->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeReportPaneImpl::kAccountCombo, CBN_SELCHANGE),
-                    0);
+  pane->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeReportPaneImpl::kAccountCombo, CBN_SELCHANGE), 0);
   ASSERT_EQ(impl->GetMarket(), 1);
   COrder future;
   future.m_strServiceID = "TS1";

@@ -268,8 +268,7 @@ TEST_F(TradeReportQueryTest, WhatTheAdaptersCallBack) {
   EXPECT_EQ(message, 1337u);
   EXPECT_EQ(code, 1);
   impl->GetAccountCombo()->SetCurSel(1);
-  pane->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeReportPaneImpl::kAccountCombo, CBN_SELCHANGE),
-                    0);
+  pane->SendMessage(WM_COMMAND, MAKEWPARAM(CTradeReportPaneImpl::kAccountCombo, CBN_SELCHANGE), 0);
   EXPECT_EQ(request->cancels, 1);
 
   // Results: none, an error the trading model names, another error, success.
