@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "qoTrade/Order.h"
-#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CQotReportCtrl;
@@ -94,15 +93,6 @@ class CTradeReportGridAdapter {
   // The ticked rows' orders (virtual mode), each with its row index; FALSE when a row has no
   // order. The check column is not read: the adapter keeps the ticks.
   BOOL CollectCheckedOrders(CTradeReportOrderList& list, int nCheckColumn);
-  // Whether the cell of a column in a row is a link.
-  virtual BOOL IsItemLinked(int nColumn, int nRow) {
-    (void)nColumn;
-    (void)nRow;
-    return FALSE;
-  }
-  // Message 1380 of a link cell: whether the point (grid coordinates) is on a linked cell of the
-  // column; 0 off the rows.
-  int OnRowNotice(int nColumn, const CPoint* pPoint);
 
   CQotReportCtrl* GetGrid() const { return m_pGrid; }
   CTradeReportPaneImpl* GetImpl() const { return m_pImpl; }

@@ -112,13 +112,9 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case kAccountListMessage:
       *pResult = m_pImpl->OnAccountListNotice(wParam, lParam);
       return TRUE;
-    case kRowNoticeMessage: {
-      CTradeReportGridAdapter* adapter = m_pImpl->GetOrderAdapter();
-      *pResult = adapter ? adapter->OnRowNotice(static_cast<int>(wParam),
-                                                reinterpret_cast<const CPoint*>(lParam))
-                         : 0;
+    case kRowNoticeMessage:
+      *pResult = 0;
       return TRUE;
-    }
     default:
       return CDialog::OnMessage(message, wParam, lParam, pResult);
   }

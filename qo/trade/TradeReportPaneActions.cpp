@@ -78,12 +78,6 @@ BOOL CTradeReportGridAdapter::CollectCheckedOrders(CTradeReportOrderList& list, 
   return TRUE;
 }
 
-int CTradeReportGridAdapter::OnRowNotice(int nColumn, const CPoint* pPoint) {
-  if (!pPoint || !m_pGrid || !m_pGrid->GetSafeHwnd()) return 0;
-  CXTPReportRow* row = m_pGrid->HitTest(*pPoint);
-  return row ? IsItemLinked(nColumn, row->GetIndex()) : 0;
-}
-
 // ---- Commands ----
 
 BOOL CTradeReportPaneImpl::OnRowCommand(NMHDR* pHdr, LRESULT* pResult) {
