@@ -3,6 +3,7 @@
 #include "qo/trade/TradeReportPane.h"
 
 #include "qo/trade/TradeReportPaneImpl.h"
+#include "toolkit/ReportRow.h"
 #include "qoTrade/DealMgr.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
@@ -106,4 +107,32 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     default:
       return CDialog::OnMessage(message, wParam, lParam, pResult);
   }
+}
+
+// ---- The grids' rows ----
+
+int CTradeReportPane::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
+  CTradeReportGridAdapter* pAdapter = pRow && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
+  return pAdapter ? pAdapter->GetRowNumber(pRow->GetIndex()) : -1;
+}
+
+BOOL CTradeReportPane::GetTradeRecordEntry(CXTPReportRow* pRow, BOOL bMatch,
+                                           QuickQueryValue* pValue) {
+  CTradeReportGridAdapter* pAdapter =
+      pRow && pValue && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
+  if (!pAdapter || (pRow->GetControl() == m_pImpl->GetMatchGrid()) != (bMatch != FALSE))
+    return FALSE;
+  TradeReportRowOrder row = pAdapter->GetRowOrder(pRow->GetIndex());
+  if (!row.bHasOrder) {
+    *pValue = std::monostate();
+    return TRUE;
+  }
+  QuickQueryEntry entry;
+  entry.nLeg2 = row.nLeg;
+  entry.order = std::move(row.order);
+  if (bMatch)
+    *pValue = QuickMatchEntry{entry};
+  else
+    *pValue = QuickOrderEntry{entry};
+  return TRUE;
 }

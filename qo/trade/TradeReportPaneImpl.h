@@ -158,6 +158,37 @@ class CTradeReportPaneImpl {
   int m_nLastOrderTime = 0;
   int m_nLastMatchTime = 0;
 
+  // ---- What the grid adapters call (TradeReportPaneAdapterCalls.cpp) ----
+  // The selected account: found only while the combo box lists exactly the accounts and its
+  // selection is in range; otherwise an empty record of type -1.
+  BOOL GetSelectedAccount(NXP_ACCOUNT_RECORD& account) const;
+  // The first listed account of the key.
+  BOOL FindAccount(const std::string& strAccount, int nAccType, NXP_ACCOUNT_RECORD& account) const;
+  // The service's connection object (a new reference; null when none).
+  virtual ITSObject* GetServiceObject(const std::string& strServiceId) const;
+  // The request account block of the selected account, or of an account key (the trading
+  // model's BuildRequestAccInfo, kind 53); FALSE when the account is not listed.
+  BOOL BuildAccountRequest(ITSObject* pObject, NXP_ACCOUNT_INFO& info) const;
+  BOOL BuildAccountRequest(ITSObject* pObject, NXP_ACCOUNT_INFO& info,
+                           const std::string& strAccount, int nAccType) const;
+  // Runs the request asynchronously: the pane gets 1337 with lParam nCode when it is done.
+  BOOL RunRequest(ITSRequest* pRequest, int nCode);
+  // The request's result when its code is 0 (a new reference); otherwise the error is shown in
+  // a message box of the pane and the answer is FALSE.
+  BOOL CheckRequestResult(ITSRequest* pRequest, ITSResult** ppResult);
+  BOOL FillOrderTSID(COrder* pOrder) const;
+  void FillOrderMarket(COrder* pOrder) const;
+  BOOL FillOrderAccount(COrder* pOrder) const;
+  // Posts 1379 to the trading model's symbol pool window, which tells the other report panes.
+  BOOL PostRequery(WPARAM wParam, LPARAM lParam) const;
+  // A virtual grid leaves virtual mode, a plain one drops its rows; the sort order is reset.
+  void ClearGrid(CQotReportCtrl* pGrid);
+  // The order adapters' running request (slot 0) and the match adapters' (1).
+  CTradeReportRequestSlot& GetRunningRequest(int nSlot) { return m_running[nSlot ? 1 : 0]; }
+  BYTE GetLastQueryFlag() const { return m_bLastQueryFlag; }
+  // The adapter of a grid of the pane (null for another grid).
+  CTradeReportGridAdapter* GetAdapterOf(const CXTPReportControl* pGrid) const;
+
  protected:
   // The service's accounts in the connection object's order; FALSE without the object.
   virtual BOOL ReadAccounts(const std::string& strServiceId,
@@ -205,6 +236,7 @@ class CTradeReportPaneImpl {
   std::shared_ptr<CTradeReportGridAdapter> m_pOrderAdapter;
   std::shared_ptr<CTradeReportGridAdapter> m_pMatchAdapter;
   BOOL m_bAdaptersMade = FALSE;
+  CTradeReportRequestSlot m_running[2];
   BYTE m_bLastQueryFlag = 0;
   BYTE m_bCheckAll = 0;
   CTradeReportModeData* m_pModeData = nullptr;
