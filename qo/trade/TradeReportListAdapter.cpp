@@ -53,14 +53,13 @@ CTradeReportListAdapter::~CTradeReportListAdapter() {
 int32_t CTradeReportListAdapter::QueryDate(int nTradeKind) {
   QOV_TDATE date{};
   const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  std::time_t when = std::time(nullptr);
+  // The login service keeps the trading date as a time.
   if (QOVGetTDate(tsid.c_str(), CDealMgr::ConvertTT2TDateType(nTradeKind), &date) &&
-      date.tDate > 0) {
-    // The login service keeps the date as yyyymmdd.
-    return date.tDate;
-  }
-  const std::time_t now = std::time(nullptr);
+      date.tDate > 0)
+    when = static_cast<std::time_t>(date.tDate);
   std::tm tm{};
-  localtime_r(&now, &tm);
+  localtime_r(&when, &tm);
   return (tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday;
 }
 
