@@ -87,10 +87,16 @@ class CTradeReportGridAdapter {
 
   // ---- The rows, notices and row buttons (the grids' content) ----
   // A pushed trade notice (TRADE_NOTIFY_RECORD) applied to one order, or to several.
-  virtual BOOL ApplyOrderNotice(const void* pNotice) = 0;
-  virtual BOOL ApplyOrdersNotice(const void* pNotice) = 0;
+  virtual BOOL ApplyOrderNotice(const void* pNotice) {
+    (void)pNotice;
+    return FALSE;
+  }
+  virtual BOOL ApplyOrdersNotice(const void* pNotice) {
+    (void)pNotice;
+    return FALSE;
+  }
   // The answer of the grid's query (1337) read into its rows.
-  virtual BOOL TakeQueryResult() = 0;
+  virtual BOOL TakeQueryResult() { return FALSE; }
   virtual void FinishFill() {}
   // The data of the row at the grid row index; empty outside the rows.
   virtual TradeReportRowOrder GetRowOrder(int nRow) {

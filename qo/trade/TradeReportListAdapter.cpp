@@ -296,7 +296,9 @@ int CTradeReportListAdapter::CellStep(void* pNotify, bool bClick) {
   for (int i = 0; i < pButtons->GetSize(); ++i) {
     QuickButtonAction* pButton = pButtons->GetAt(i);
     pButton->bEnabled = valid && GetButtonCommand(column, i, pButton, row) == 1 ? 1 : 0;
-    if (pNm->pt.x >= pButton->rc.left && pNm->pt.x <= pButton->rc.right) pHit = pButton;
+    // Only a live button answers a click: a dead one's command must not run on the order.
+    if (pButton->bEnabled && pNm->pt.x >= pButton->rc.left && pNm->pt.x <= pButton->rc.right)
+      pHit = pButton;
   }
   if (!pHit) return 0;
   pNm->pt.x = pHit->nActionID;
