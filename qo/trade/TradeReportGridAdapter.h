@@ -1,59 +1,36 @@
 #pragma once
 // CTradeReportGridAdapter: what the trade report pane asks of the adapter serving one of its two
-// grids for one market (the order grid 6947, the match grid 6948). The grids run in virtual
-// mode: a grid holds one shared row object and a row count, and asks the adapter for a row's
-// data by its index. The pane creates a market's pair when it installs the market and drops the
-// previous pair.
+// grids for one market (the order grid 6947, the match grid 6948). The pane creates a market's
+// pair when it installs the market and drops the previous pair; the adapters (their queries,
+// rows and sorting) come with the grids' content, so only the calls the pane makes are here.
 
-#include <utility>
 #include <vector>
 
-#include "NXProxy2/TSObject.h"
 #include "qoTrade/Order.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
 
 class CQotReportCtrl;
 class CTradeReportPaneImpl;
-struct XTP_NM_REPORTRECORDITEM;
+class CXTPReportRecord;
 struct QuickButtonAction;
 
-// A row's data: empty, or the leg (0, or 1 for the second leg of a two-leg order) with a copy
-// of the row's order.
-struct TradeReportRowOrder {
-  BOOL bHasOrder = FALSE;
+// The order behind a grid row: none, or a copy of it with its leg (1 for the second leg of a
+// combination order).
+struct CTradeReportRowOrder {
+  BOOL bValid = FALSE;
   int nLeg = 0;
   COrder order;
 };
 
-// A running request of one grid's adapter, which the pane keeps (one reference, released when
-// replaced or with the pane).
-class CTradeReportRequestSlot {
- public:
-  CTradeReportRequestSlot() = default;
-  ~CTradeReportRequestSlot() { Reset(); }
-  CTradeReportRequestSlot(const CTradeReportRequestSlot&) = delete;
-  CTradeReportRequestSlot& operator=(const CTradeReportRequestSlot&) = delete;
-
-  ITSRequest* Get() const { return m_pRequest; }
-  // Releases the request held; the slot then takes pRequest's reference.
-  void Reset(ITSRequest* pRequest = nullptr) {
-    if (m_pRequest) m_pRequest->Release();
-    m_pRequest = pRequest;
-  }
-  // The slot emptied, for a request function to fill.
-  ITSRequest** Put() {
-    Reset();
-    return &m_pRequest;
-  }
-  // Cancels the request when it still runs.
-  void CancelIfBusy() {
-    if (m_pRequest && m_pRequest->IsBusy()) m_pRequest->Cancel();
-  }
-
- private:
-  ITSRequest* m_pRequest = nullptr;
+// The orders an order action works on, each with the row it came from (its record in a plain
+// grid, its index in a virtual one).
+struct CTradeReportOrderEntry {
+  COrder order;
+  CXTPReportRecord* pRecord = nullptr;
+  int nRow = -1;
 };
+using CTradeReportOrderList = std::vector<CTradeReportOrderEntry>;
 
 class CTradeReportGridAdapter {
  public:
@@ -85,8 +62,10 @@ class CTradeReportGridAdapter {
   }
   virtual void Resort(void* pNotify, LPARAM) { (void)pNotify; }
 
-  // ---- The rows, notices and row buttons (the grids' content) ----
-  // A pushed trade notice (TRADE_NOTIFY_RECORD) applied to one order, or to several.
+  // ---- Queries, notices, rows and row commands the pane runs on its grids (the adapters
+  // implement them; the base answers as an adapter without them) ----
+  // A pushed notice (a TRADE_NOTIFY_RECORD) applied to one order, or to several; whether the
+  // rows changed.
   virtual BOOL ApplyOrderNotice(const void* pNotice) {
     (void)pNotice;
     return FALSE;
@@ -95,23 +74,33 @@ class CTradeReportGridAdapter {
     (void)pNotice;
     return FALSE;
   }
-  // The answer of the grid's query (1337) read into its rows.
+  // Reads the answer of the grid's query into its rows (message 1337); whether it could.
   virtual BOOL TakeQueryResult() { return FALSE; }
+  // After the rows were taken, before the grid repopulates.
   virtual void FinishFill() {}
-  // The data of the row at the grid row index; empty outside the rows.
-  virtual TradeReportRowOrder GetRowOrder(int nRow) {
+  // The order of a row by index (virtual mode); none outside the rows.
+  virtual CTradeReportRowOrder GetRowOrder(int nRow) {
     (void)nRow;
-    return {};
+    return CTradeReportRowOrder();
   }
-  // The command a click on the item means (non-zero: the notification's point carries it).
+  // The command of a clicked item (notification 1376), 0 when none.
   virtual int GetItemCommand(void* pNotify, LPARAM) {
     (void)pNotify;
     return 0;
   }
+  virtual BOOL IsRowChecked(int nRow) {
+    (void)nRow;
+    return FALSE;
+  }
+  // The ticked rows' orders (virtual mode), each with its row index; FALSE when a row has no
+  // order. The check column is not read: the adapter keeps the ticks.
+  BOOL CollectCheckedOrders(CTradeReportOrderList& list, int nCheckColumn);
+
+  // ---- Row buttons, stripes and links of the order grids ----
   // 1 when the button at the position of the column is live for the row's order; the command
   // and image are then written into the button.
   virtual int GetButtonCommand(int nColumn, int nButton, QuickButtonAction* pButton,
-                               const TradeReportRowOrder& row) {
+                               const CTradeReportRowOrder& row) {
     (void)nColumn;
     (void)nButton;
     (void)pButton;
@@ -125,15 +114,8 @@ class CTradeReportGridAdapter {
     (void)nRow;
     return FALSE;
   }
-  virtual BOOL IsRowChecked(int nRow) {
-    (void)nRow;
-    return FALSE;
-  }
-
   // Message 1380: whether the point (grid client coordinates) is on a link of the column.
   int OnRowNotice(int nColumn, const CPoint* pPoint);
-  // The ticked rows' orders (a copy and its row index each); FALSE when a row gave no data.
-  BOOL CollectCheckedOrders(std::vector<std::pair<COrder, int>>& orders, int nCheckColumn);
 
   CQotReportCtrl* GetGrid() const { return m_pGrid; }
   CTradeReportPaneImpl* GetImpl() const { return m_pImpl; }

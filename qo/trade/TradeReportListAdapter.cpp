@@ -72,26 +72,29 @@ BOOL CTradeReportListAdapter::StartQuery(BYTE bFlag) {
   NXP_ACCOUNT_RECORD account;
   if (!m_pImpl->GetSelectedAccount(account) || !AcceptsAccount(account)) return FALSE;
   std::memset(account.szPassword, 0, sizeof account.szPassword);
-  CTradeReportRequestSlot& slot = m_pImpl->GetRunningRequest(m_bMatch ? 1 : 0);
-  slot.CancelIfBusy();
+  ITSRequest** ppSlot = m_pImpl->GetRequestSlot(m_bMatch ? 1 : 0);
+  if (!ppSlot) return FALSE;
+  if (*ppSlot && (*ppSlot)->IsBusy()) (*ppSlot)->Cancel();
   ITSObject* pObject =
       m_pImpl->GetServiceObject(DealMgr() ? DealMgr()->GetActServiceTSID() : std::string());
   if (!pObject) return FALSE;
-  BOOL ok = MakeRequest(pObject, slot.Put(), bFlag) && slot.Get();
+  if (*ppSlot) (*ppSlot)->Release();
+  *ppSlot = nullptr;
+  BOOL ok = MakeRequest(pObject, ppSlot, bFlag) && *ppSlot;
   if (ok) {
     NXP_ACCOUNT_INFO info{};
-    ok = m_pImpl->BuildAccountRequest(pObject, info) && slot.Get()->AddAccInfo(&info) >= 0;
+    ok = m_pImpl->BuildAccountRequest(pObject, &info) && (*ppSlot)->AddAccInfo(&info) >= 0;
     std::memset(&info, 0, sizeof info);  // it held the trade password
   }
   pObject->Release();
-  return ok && m_pImpl->RunRequest(slot.Get(), m_bMatch ? 1 : 0);
+  return ok && m_pImpl->RunRequest(*ppSlot, m_bMatch ? 1 : 0);
 }
 
 BOOL CTradeReportListAdapter::TakeQueryResult() {
   if (!m_pImpl) return FALSE;
   ITSResult* pResult = nullptr;
-  if (!m_pImpl->CheckRequestResult(m_pImpl->GetRunningRequest(m_bMatch ? 1 : 0).Get(), &pResult) ||
-      !pResult)
+  ITSRequest** ppSlot = m_pImpl->GetRequestSlot(m_bMatch ? 1 : 0);
+  if (!ppSlot || !m_pImpl->CheckRequestResult(*ppSlot, &pResult) || !pResult)
     return FALSE;
   SetResult(nullptr);
   m_pGrid->SetVirtualMode(nullptr, 0);
@@ -172,7 +175,7 @@ int CTradeReportListAdapter::LegOf(int nRow) const {
   return m_display[static_cast<std::size_t>(nRow)].first;
 }
 
-BOOL CTradeReportListAdapter::ImportAndComplete(COrder& order, const void* pRecord) const {
+BOOL CTradeReportListAdapter::ImportAndComplete(COrder& order, const void* pRecord) {
   if (!ImportRecord(order, pRecord)) return FALSE;
   if (!m_pImpl) return TRUE;
   m_pImpl->FillOrderTSID(&order);
@@ -186,7 +189,7 @@ BOOL CTradeReportListAdapter::ImportAndComplete(COrder& order, const void* pReco
   return TRUE;
 }
 
-TradeReportRowOrder CTradeReportListAdapter::GetRowOrder(int nRow) {
+CTradeReportRowOrder CTradeReportListAdapter::GetRowOrder(int nRow) {
   if (!m_pResult || nRow < 0 || nRow >= GetRowCount()) return {};
   const int index = ListIndexOf(nRow);
   if (index < 0) return {};
@@ -198,8 +201,8 @@ TradeReportRowOrder CTradeReportListAdapter::GetRowOrder(int nRow) {
   // The shared order starts afresh for every row: nothing of the last row drawn stays.
   *pOrder = COrder();
   ImportAndComplete(*pOrder, pRecord);
-  TradeReportRowOrder row;
-  row.bHasOrder = TRUE;
+  CTradeReportRowOrder row;
+  row.bValid = TRUE;
   row.nLeg = LegOf(nRow);
   row.order = *pOrder;
   return row;
@@ -243,8 +246,8 @@ void CTradeReportListAdapter::SetChecks(BYTE bBuy, BYTE bAll) {
 // ---- Cells ----
 
 int CTradeReportListAdapter::GetButtonCommand(int nColumn, int nButton, QuickButtonAction* pButton,
-                                              const TradeReportRowOrder& row) {
-  if (m_bMatch || !row.bHasOrder) return 0;
+                                              const CTradeReportRowOrder& row) {
+  if (m_bMatch || !row.bValid) return 0;
   int command = 0, image = 0;
   if (!GetOrderButtonCommand(m_nMarket, nColumn, nButton, row.order, &command, &image)) return 0;
   if (pButton) {
@@ -256,8 +259,8 @@ int CTradeReportListAdapter::GetButtonCommand(int nColumn, int nButton, QuickBut
 
 BOOL CTradeReportListAdapter::IsItemLinked(int nColumn, int nRow) {
   if (m_bMatch) return FALSE;
-  const TradeReportRowOrder row = GetRowOrder(nRow);
-  return row.bHasOrder && IsOrderItemLinked(m_nMarket, nColumn, row.order);
+  const CTradeReportRowOrder row = GetRowOrder(nRow);
+  return row.bValid && IsOrderItemLinked(m_nMarket, nColumn, row.order);
 }
 
 int CTradeReportListAdapter::CellStep(void* pNotify, bool bClick) {
@@ -265,8 +268,8 @@ int CTradeReportListAdapter::CellStep(void* pNotify, bool bClick) {
   if (m_bMatch || !pNm || !pNm->pRow || !pNm->pItem || !pNm->pColumn) return 0;
   const int column = pNm->pColumn->GetItemIndex();
   const int nRow = pNm->pRow->GetIndex();
-  const TradeReportRowOrder row = GetRowOrder(nRow);
-  if (!row.bHasOrder) return 0;
+  const CTradeReportRowOrder row = GetRowOrder(nRow);
+  if (!row.bValid) return 0;
   const bool cancellable = (row.order.m_nActions & 1) != 0;
   if (column == GetCheckColumn()) {
     if (!bClick) {
@@ -319,7 +322,7 @@ void CTradeReportListAdapter::OnRowDoubleClick(void* pNotify, LPARAM) {
   if (!pRecord) return;
   const int nRow = pNm->pRow->GetIndex();
   if (!IsItemLinked(pRecord->IndexOf(pNm->pItem), nRow)) return;
-  const TradeReportRowOrder row = GetRowOrder(nRow);
+  const CTradeReportRowOrder row = GetRowOrder(nRow);
   CWnd* pOwner = m_pImpl ? m_pImpl->GetOwner() : nullptr;
   if (m_nMarket == kAdapterStock) {
     CViewOrderDetailDlg dlg(new COrder(row.order), pOwner);
@@ -406,7 +409,7 @@ BOOL CTradeReportListAdapter::NoticeObjectAndAccount(const TRADE_NOTIFY_RECORD& 
   std::memcpy(account, notice.szAccount, sizeof notice.szAccount);
   ITSObject* pObject = m_pImpl->GetServiceObject(service);
   if (!pObject) return FALSE;
-  if (!m_pImpl->BuildAccountRequest(pObject, info, account, notice.nAccType)) {
+  if (!m_pImpl->BuildAccountRequest(pObject, &info, account, notice.nAccType)) {
     pObject->Release();
     return FALSE;
   }

@@ -28,14 +28,14 @@ class CTradeReportListAdapter : public CTradeReportGridAdapter {
   BOOL TakeQueryResult() override;
   int OnSortColumn(WPARAM wParam, LPARAM) override;
   void Resort(void* pNotify, LPARAM) override;
-  TradeReportRowOrder GetRowOrder(int nRow) override;
+  CTradeReportRowOrder GetRowOrder(int nRow) override;
   int GetRowNumber(int nRow) override;
   BOOL IsRowChecked(int nRow) override;
   void SetChecks(BYTE bBuy, BYTE bAll) override;
   void PrepareItem(void* pNotify, LPARAM) override;
   int GetItemCommand(void* pNotify, LPARAM) override;
   int GetButtonCommand(int nColumn, int nButton, QuickButtonAction* pButton,
-                       const TradeReportRowOrder& row) override;
+                       const CTradeReportRowOrder& row) override;
   BOOL IsItemLinked(int nColumn, int nRow) override;
   void OnRowDoubleClick(void* pNotify, LPARAM) override;
 
@@ -94,7 +94,7 @@ class CTradeReportListAdapter : public CTradeReportGridAdapter {
   // kind, else today.
   static int32_t QueryDate(int nTradeKind);
   // The order of a record imported and completed as GetRowOrder does.
-  BOOL ImportAndComplete(COrder& order, const void* pRecord) const;
+  BOOL ImportAndComplete(COrder& order, const void* pRecord);
   // A new row object with the row count, in virtual mode.
   void InstallRows();
   void RebuildDisplayRows();

@@ -273,7 +273,7 @@ class TradeReportAdapterTest : public UiTest {
     // The queries still running finish before their objects go.
     for (int slot : {0, 1}) {
       PumpUntil([&] {
-        ITSRequest* r = impl->GetRunningRequest(slot).Get();
+        ITSRequest* r = *impl->GetRequestSlot(slot);
         return !r || !r->IsBusy();
       });
     }
@@ -293,14 +293,14 @@ class TradeReportAdapterTest : public UiTest {
     PumpPosted();
     for (int slot : {0, 1})
       ASSERT_TRUE(PumpUntil([&] {
-        ITSRequest* r = impl->GetRunningRequest(slot).Get();
+        ITSRequest* r = *impl->GetRequestSlot(slot);
         return !r || !r->IsBusy();
       }));
   }
   // Waits for the grid's query and reads its answer.
   BOOL Answer(int slot) {
     EXPECT_TRUE(PumpUntil([&] {
-      ITSRequest* r = impl->GetRunningRequest(slot).Get();
+      ITSRequest* r = *impl->GetRequestSlot(slot);
       return r && !r->IsBusy();
     }));
     return (slot ? impl->GetMatchAdapter() : impl->GetOrderAdapter())->TakeQueryResult();
@@ -337,8 +337,8 @@ class TradeReportAdapterTest : public UiTest {
     return n;
   }
   std::string RowNumber(CTradeReportGridAdapter* a, int row) {
-    const TradeReportRowOrder o = a->GetRowOrder(row);
-    return o.bHasOrder ? o.order.m_strOrderNo : "-";
+    const CTradeReportRowOrder o = a->GetRowOrder(row);
+    return o.bValid ? o.order.m_strOrderNo : "-";
   }
   int Rows(CQotReportCtrl* grid) { return grid->GetRows()->GetCount(); }
   // The notification of a cell of a grid row.
@@ -390,9 +390,10 @@ TEST_F(TradeReportAdapterTest, TheStockQueryAsksForTheSelectedAccountsOrdersAndS
   EXPECT_EQ(RowNumber(orders, 0), "A1");
   EXPECT_EQ(RowNumber(orders, 1), "A2");
   EXPECT_EQ(RowNumber(orders, 2), "-");
-  const TradeReportRowOrder row = orders->GetRowOrder(1);
+  const CTradeReportRowOrder row = orders->GetRowOrder(1);
   EXPECT_EQ(row.order.m_strServiceID, "TS1");
-  EXPECT_EQ(row.order.m_nPriceDecimals, -1) << "no service settings: decimals untouched";
+  EXPECT_EQ(row.order.m_nPriceDecimals, 2) << "a stock order's default decimals";
+  EXPECT_FALSE(row.order.m_strAccountText.empty()) << "the listed account's text";
 }
 
 TEST_F(TradeReportAdapterTest, AnEmptyAnswerLeavesAVirtualGridWithoutRowsAndAFailureKeepsTheRows) {
@@ -434,11 +435,11 @@ TEST_F(TradeReportAdapterTest, CheckingBySideTicksOnlyCancellableOrdersOfThatSid
   EXPECT_FALSE(orders->IsRowChecked(2));
   EXPECT_FALSE(orders->IsRowChecked(7));
 
-  std::vector<std::pair<COrder, int>> ticked;
+  CTradeReportOrderList ticked;
   ASSERT_TRUE(orders->CollectCheckedOrders(ticked, 2));
   ASSERT_EQ(ticked.size(), 2u);
-  EXPECT_EQ(ticked[0].first.m_strOrderNo, "B1");
-  EXPECT_EQ(ticked[1].second, 1);
+  EXPECT_EQ(ticked[0].order.m_strOrderNo, "B1");
+  EXPECT_EQ(ticked[1].nRow, 1);
 }
 
 TEST_F(TradeReportAdapterTest, APushedNewOrderGoesOnTopAndAKnownDoneOrderLosesItsTick) {
@@ -553,10 +554,10 @@ TEST_F(TradeReportAdapterTest, ATwoLegFuturesOrderShowsTwoRowsWithOneTick) {
   EXPECT_TRUE(orders->IsRowChecked(0));
   EXPECT_TRUE(orders->IsRowChecked(1));
   EXPECT_FALSE(orders->IsRowChecked(2));
-  std::vector<std::pair<COrder, int>> ticked;
+  CTradeReportOrderList ticked;
   ASSERT_TRUE(orders->CollectCheckedOrders(ticked, 1));
   ASSERT_EQ(ticked.size(), 1u) << "the order goes once";
-  EXPECT_EQ(ticked[0].second, 0);
+  EXPECT_EQ(ticked[0].nRow, 0);
 }
 
 TEST_F(TradeReportAdapterTest, RowButtonsAreLiveByTheOrderAndAClickNamesTheButtonsCommand) {
