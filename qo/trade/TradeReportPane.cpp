@@ -113,9 +113,14 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case kAccountListMessage:
       *pResult = m_pImpl->OnAccountListNotice(wParam, lParam);
       return TRUE;
-    case kRowNoticeMessage:
-      *pResult = 0;
+    case kRowNoticeMessage: {
+      // A link cell of the order grid asks whether the point is on its link.
+      CTradeReportGridAdapter* pAdapter = m_pImpl ? m_pImpl->GetOrderAdapter() : nullptr;
+      *pResult = pAdapter ? pAdapter->OnRowNotice(static_cast<int>(wParam),
+                                                  reinterpret_cast<const CPoint*>(lParam))
+                          : 0;
       return TRUE;
+    }
     default:
       return CDialog::OnMessage(message, wParam, lParam, pResult);
   }

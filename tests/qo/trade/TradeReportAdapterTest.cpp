@@ -21,6 +21,7 @@
 #include "qo/trade/TradeReportPane.h"
 #include "qo/trade/TradeReportPaneImpl.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -587,4 +588,126 @@ TEST_F(TradeReportAdapterTest, RowButtonsAreLiveByTheOrderAndAClickNamesTheButto
   done.pt = {25, 9};
   EXPECT_EQ(orders->GetItemCommand(&done, 0), 0) << "no live button under the point";
   EXPECT_EQ(buttons->GetAt(0)->bEnabled, 0);
+}
+
+TEST_F(TradeReportAdapterTest, SortingByAColumnOrdersTheRowsAndAnotherGridsColumnIsNotTaken) {
+  NXP_QUERYORDER_RECORD cheap = StockOrder("C1", 'B', 1), dear = StockOrder("D1", 'S', 1),
+                        mid = StockOrder("M1", 'B', 1);
+  cheap.dPrice = 9.5;
+  dear.dPrice = 100;
+  mid.dPrice = 10;
+  AnswerOrders({mid, dear, cheap});
+  Open();
+  ASSERT_TRUE(impl->StartQuery(1));
+  ASSERT_TRUE(Answer(0));
+  auto* orders = impl->GetOrderAdapter();
+  CXTPReportColumn* price = impl->GetOrderGrid()->GetColumns()->Find(7);
+  ASSERT_NE(price, nullptr);
+  EXPECT_EQ(orders->OnSortColumn(reinterpret_cast<WPARAM>(impl->GetMatchGrid()->GetColumns()->Find(5)), 0),
+            -1);
+  ASSERT_EQ(orders->OnSortColumn(reinterpret_cast<WPARAM>(price), 0), 1);
+
+  XTP_NM_REPORTRECORDITEM notify{};
+  price->SetSortIncreasing(FALSE);
+  impl->GetOrderGrid()->GetColumns()->GetSortOrder()->Add(price);
+  orders->Resort(&notify, 0);
+  EXPECT_EQ(RowNumber(orders, 0), "D1");
+  EXPECT_EQ(RowNumber(orders, 1), "M1") << "10 above 9.5: prices sort as numbers";
+  EXPECT_EQ(RowNumber(orders, 2), "C1");
+  // The ticks follow the orders, not the grid rows.
+  orders->SetChecks(0, 0);
+  EXPECT_TRUE(orders->IsRowChecked(0));
+  EXPECT_FALSE(orders->IsRowChecked(1));
+
+  impl->GetOrderGrid()->GetColumns()->GetSortOrder()->Clear();
+  orders->Resort(&notify, 0);
+  EXPECT_EQ(RowNumber(orders, 0), "M1") << "no sorted column: the answer's order";
+}
+
+TEST_F(TradeReportAdapterTest, AFailedStockOrdersStatusLinksToItsDetailAndANormalOneDoesNot) {
+  NXP_QUERYORDER_RECORD failed = StockOrder("X1", 'B', 0);
+  failed.nState = 90;
+  Put(failed.szCode, "E101");
+  AnswerOrders({failed, StockOrder("N1", 'B', 1)});
+  Open();
+  ASSERT_TRUE(impl->StartQuery(1));
+  ASSERT_TRUE(Answer(0));
+  auto* orders = impl->GetOrderAdapter();
+  EXPECT_TRUE(orders->IsItemLinked(12, 0));
+  EXPECT_FALSE(orders->IsItemLinked(12, 1));
+  EXPECT_FALSE(orders->IsItemLinked(11, 0));
+  EXPECT_FALSE(orders->IsItemLinked(12, 5));
+
+  const size_t before = boxes.Requests().size();
+  XTP_NM_REPORTRECORDITEM normal = Cell(impl->GetOrderGrid(), 1, 12);
+  orders->OnRowDoubleClick(&normal, 0);
+  EXPECT_EQ(boxes.Requests().size(), before) << "a normal order's status opens nothing";
+  XTP_NM_REPORTRECORDITEM link = Cell(impl->GetOrderGrid(), 0, 12);
+  orders->OnRowDoubleClick(&link, 0);
+  ASSERT_EQ(boxes.Requests().size(), before + 1);
+  EXPECT_EQ(boxes.Requests().back().kind, win::ModalKind::Dialog);
+}
+
+TEST_F(TradeReportAdapterTest, HongKongOrdersListWorkingOnesFirstAndUnservedMarketsCannotBeActedOn) {
+  NXP_QUERYORDER_RECORD_HK early = StockOrder("H1", 'B', 1, "H1"),
+                           done = StockOrder("H2", 'B', 0, "H1"),
+                           late = StockOrder("H3", 'S', 1, "H1");
+  done.nCreateTime = 100000;
+  late.nCreateTime = 93000;
+  object->answers[NXP_REQ_HK_QUERY_ORDER] = [=](const void*) {
+    return new CAnswer(0, NXP_RESULT_RECORDS,
+                       new CKeyedRecords<NXP_QUERYORDER_RECORD>({early, done, late}, OrderKey));
+  };
+  Open();
+  Select(2);
+  ASSERT_EQ(impl->GetInstalledMarket(), 2);
+  auto* orders = impl->GetOrderAdapter();
+  ASSERT_TRUE(orders->StartQuery(1));
+  ASSERT_TRUE(Answer(0));
+  NXP_QUERY_INFO info;
+  std::memcpy(&info, object->Seen().back().record.data(), sizeof info);
+  EXPECT_EQ(info.nTradeType, 99);
+  EXPECT_EQ(RowNumber(orders, 0), "H3");
+  EXPECT_EQ(RowNumber(orders, 1), "H1");
+  EXPECT_EQ(RowNumber(orders, 2), "H2");
+
+  // The service has no settings that serve the orders' market.
+  EXPECT_EQ(orders->GetRowOrder(0).order.m_nActions, 0);
+  orders->SetChecks(1, 1);
+  EXPECT_FALSE(orders->IsRowChecked(0));
+  XTP_NM_REPORTRECORDITEM cell = Cell(impl->GetOrderGrid(), 0, 1);
+  orders->PrepareItem(&cell, 0);
+  auto* buttons = dynamic_cast<CQuickRecItemIconButton*>(cell.pItem);
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->GetActions()->GetAt(0)->bEnabled, 0);
+
+  // A pushed order asks for the whole list again.
+  const size_t before = object->Seen().size();
+  TRADE_NOTIFY_RECORD notice = Notice("H1");
+  EXPECT_TRUE(orders->ApplyOrderNotice(&notice));
+  EXPECT_TRUE(PumpUntil([&] { return object->Seen().size() > before; }));
+  EXPECT_EQ(object->Seen().back().kind, NXP_REQ_HK_QUERY_ORDER);
+  EXPECT_FALSE(orders->ApplyOrdersNotice(nullptr));
+}
+
+TEST_F(TradeReportAdapterTest, OnlyTheUsersOwnQueryAsksTheOtherPanesOfTheMarketToRequery) {
+  ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+  CRecordingWnd other{"other"};
+  ASSERT_TRUE(other.CreateTop(0, 0, 10, 10));
+  ASSERT_TRUE(StockMgr()->AddNotifyWnd(other.GetSafeHwnd(), 1));
+  AnswerOrders({StockOrder("A1", 'B', 1)});
+  Open();
+  other.Clear();
+  ASSERT_TRUE(impl->GetOrderAdapter()->StartQuery(1));
+  ASSERT_TRUE(Answer(0));
+  PumpPosted();
+  EXPECT_EQ(other.Count(QOT_REQUERY), 0) << "an automatic query tells nobody";
+  impl->StartQuery(0);
+  ASSERT_TRUE(Answer(0));
+  EXPECT_TRUE(PumpUntil([&] { return other.Count(QOT_REQUERY) > 0; }));
+  ASSERT_NE(other.Last(QOT_REQUERY), nullptr);
+  EXPECT_EQ(other.Last(QOT_REQUERY)->lParam, 1);
+  StockMgr()->RemoveNotifyWnd(other.GetSafeHwnd());
+  StockMgr()->DestroyWindow();
+  other.DestroyWindow();
 }
