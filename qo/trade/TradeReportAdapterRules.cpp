@@ -36,123 +36,209 @@ std::string PriceTypeAndSide(const COrder& o) {
 
 TradeReportKey StockOrderKey(int c, const COrder& o) {
   switch (c) {
-    case -2: return Int(o.m_nSide);
-    case 0: return Text(OrderNumber(o));
-    case 1: return Int(o.m_nTradeType);
-    case 4: return Text(o.m_strSymbol);
-    case 5: return Text(BuildTradeTitle(&o, 7));
-    case 6: return Int(o.m_nCond);
-    case 7: return Real(o.m_dPrice);
-    case 8: return Int(o.m_nVolume);
-    case 9: return Int(static_cast<int64_t>(o.m_nVolume) - o.m_nCancelVol);
-    case 10: return Int(o.m_nMatchVol);
-    case 11: return Real(o.m_dAvgPrice);
-    case 12: return Text(o.m_strStatusText);
-    case 13: return Time(ReportTime(o));
-    case 14: return Int(o.m_nCancelVol);
-    case 15: return Time(o.m_nOrderTime);
-    case 16: return Int(o.m_nTDate);
-    case 17: return Text(o.m_strCodeText);
-    case 18: return Text(o.m_strStatusDetail);
-    default: return {};
+    case -2:
+      return Int(o.m_nSide);
+    case 0:
+      return Text(OrderNumber(o));
+    case 1:
+      return Int(o.m_nTradeType);
+    case 4:
+      return Text(o.m_strSymbol);
+    case 5:
+      return Text(BuildTradeTitle(&o, 7));
+    case 6:
+      return Int(o.m_nCond);
+    case 7:
+      return Real(o.m_dPrice);
+    case 8:
+      return Int(o.m_nVolume);
+    case 9:
+      return Int(static_cast<int64_t>(o.m_nVolume) - o.m_nCancelVol);
+    case 10:
+      return Int(o.m_nMatchVol);
+    case 11:
+      return Real(o.m_dAvgPrice);
+    case 12:
+      return Text(o.m_strStatusText);
+    case 13:
+      return Time(ReportTime(o));
+    case 14:
+      return Int(o.m_nCancelVol);
+    case 15:
+      return Time(o.m_nOrderTime);
+    case 16:
+      return Int(o.m_nTDate);
+    case 17:
+      return Text(o.m_strCodeText);
+    case 18:
+      return Text(o.m_strStatusDetail);
+    default:
+      return {};
   }
 }
 
 TradeReportKey FutOptOrderKey(int c, const COrder& o) {
   switch (c) {
-    case -2: return Int(o.m_nCond);
-    case 0: return Text(OrderNumber(o));
-    case 3: return Text(o.FormatSymbolString(0));
-    case 4: return Int(FutOptSide(o));
-    case 5: return Real(o.m_dPrice);
-    case 6: return Int(o.m_nVolume);
-    case 7: return Int(static_cast<int64_t>(o.m_nVolume) - o.m_nCancelVol);
-    case 8: return Int(o.m_nMatchVol);
-    case 9: return Real(o.m_dAvgPrice);
-    case 10: return Text(o.m_strStatusText);
+    case -2:
+      return Int(o.m_nCond);
+    case 0:
+      return Text(OrderNumber(o));
+    case 3:
+      return Text(o.FormatSymbolString(0));
+    case 4:
+      return Int(FutOptSide(o));
+    case 5:
+      return Real(o.m_dPrice);
+    case 6:
+      return Int(o.m_nVolume);
+    case 7:
+      return Int(static_cast<int64_t>(o.m_nVolume) - o.m_nCancelVol);
+    case 8:
+      return Int(o.m_nMatchVol);
+    case 9:
+      return Real(o.m_dAvgPrice);
+    case 10:
+      return Text(o.m_strStatusText);
     case 11: {
       const int64_t report = ReportTime(o);
       if (report == 0) return Time(0);
       return Time(o.m_nOrderTime != 0 && o.m_nOrderTime >= report ? o.m_nOrderTime : report);
     }
-    case 12: return Int(o.m_nCancelVol);
-    case 13: return Time(o.m_nOrderTime);
-    case 14: return Time(o.m_nOrderTime);
-    case 15: return Int(o.m_nTDate);
-    case 16: return Text(o.m_strCodeText);
-    default: return {};
+    case 12:
+      return Int(o.m_nCancelVol);
+    case 13:
+      return Time(o.m_nOrderTime);
+    case 14:
+      return Time(o.m_nOrderTime);
+    case 15:
+      return Int(o.m_nTDate);
+    case 16:
+      return Text(o.m_strCodeText);
+    default:
+      return {};
   }
 }
 
 TradeReportKey HKOrderKey(int c, const COrder& o) {
   switch (c) {
     case 2:
-    case 3: return Time(ReportTime(o));
-    case 4: return Text(OrderNumber(o));
-    case 5: return Text(PriceTypeAndSide(o));
-    case 6: return Text(o.m_strProdName);
-    case 7: return Text(o.m_strSymbol);
-    case 8: return Int(o.m_nRemainVol);
-    case 9: return Real(o.m_dPrice);
-    case 10: return Text(o.m_strCode);
-    case 11: return Int(o.m_nPriceType);
-    case 12: return Int(o.m_nMatchVol);
-    case 13: return Int(o.m_nCancelVol);
-    case 14: return Real(o.m_dAvgPrice);
-    case 15: return Text(o.m_strCodeText);
-    case 16: return Text(o.m_strStatusText);
-    case 17: return Int(o.m_nPriceType);
-    default: return {};
+    case 3:
+      return Time(ReportTime(o));
+    case 4:
+      return Text(OrderNumber(o));
+    case 5:
+      return Text(PriceTypeAndSide(o));
+    case 6:
+      return Text(o.m_strProdName);
+    case 7:
+      return Text(o.m_strSymbol);
+    case 8:
+      return Int(o.m_nRemainVol);
+    case 9:
+      return Real(o.m_dPrice);
+    case 10:
+      return Text(o.m_strCode);
+    case 11:
+      return Int(o.m_nPriceType);
+    case 12:
+      return Int(o.m_nMatchVol);
+    case 13:
+      return Int(o.m_nCancelVol);
+    case 14:
+      return Real(o.m_dAvgPrice);
+    case 15:
+      return Text(o.m_strCodeText);
+    case 16:
+      return Text(o.m_strStatusText);
+    case 17:
+      return Int(o.m_nPriceType);
+    default:
+      return {};
   }
 }
 
 TradeReportKey StockMatchKey(int c, const COrder& o) {
   switch (c) {
-    case -2: return Int(o.m_nSide);
-    case 0: return Text(OrderNumber(o));
-    case 1: return Int(o.m_nTradeType);
-    case 2: return Text(o.m_strSymbol);
-    case 3: return Int(o.m_nOrderType);
-    case 4: return Int(o.m_nCond);
-    case 5: return Real(o.m_dPrice);
-    case 6: return Int(o.m_nVolume);
-    case 7: return Time(ReportTime(o));
-    case 8: return Real(o.m_dMatchValues[0]);
-    default: return {};
+    case -2:
+      return Int(o.m_nSide);
+    case 0:
+      return Text(OrderNumber(o));
+    case 1:
+      return Int(o.m_nTradeType);
+    case 2:
+      return Text(o.m_strSymbol);
+    case 3:
+      return Int(o.m_nOrderType);
+    case 4:
+      return Int(o.m_nCond);
+    case 5:
+      return Real(o.m_dPrice);
+    case 6:
+      return Int(o.m_nVolume);
+    case 7:
+      return Time(ReportTime(o));
+    case 8:
+      return Real(o.m_dMatchValues[0]);
+    default:
+      return {};
   }
 }
 
 TradeReportKey FutOptMatchKey(int c, const COrder& o) {
   switch (c) {
-    case -2: return Int(o.m_nCond);
-    case 0: return Text(OrderNumber(o));
-    case 1: return Text(o.FormatSymbolString(0));
-    case 2: return Int(o.m_nOffset);
-    case 3: return Int(FutOptSide(o));
-    case 4: return Real(o.m_dPrice);
-    case 5: return Int(o.m_nMatchVol);
-    case 6: return Time(ReportTime(o));
-    case 7: return Text(o.m_strMatchID);
-    default: return {};
+    case -2:
+      return Int(o.m_nCond);
+    case 0:
+      return Text(OrderNumber(o));
+    case 1:
+      return Text(o.FormatSymbolString(0));
+    case 2:
+      return Int(o.m_nOffset);
+    case 3:
+      return Int(FutOptSide(o));
+    case 4:
+      return Real(o.m_dPrice);
+    case 5:
+      return Int(o.m_nMatchVol);
+    case 6:
+      return Time(ReportTime(o));
+    case 7:
+      return Text(o.m_strMatchID);
+    default:
+      return {};
   }
 }
 
 TradeReportKey HKMatchKey(int c, const COrder& o) {
   switch (c) {
-    case 0: return Text(OrderNumber(o));
-    case 1: return Real(o.m_dMatchValues[0]);
-    case 2: return Text(o.m_strSymbol);
-    case 3: return Text(PriceTypeAndSide(o));
-    case 4: return Real(o.m_dPrice);
-    case 5: return Int(o.m_nVolume);
-    case 6: return Time(ReportTime(o));
-    case 7: return Int(o.m_nTDate);
-    case 8: return Real(o.m_dMatchValues[1]);
-    case 9: return Int(o.m_nMatchVol);
-    case 10: return Text(o.m_strProdName);
-    case 11: return Text(o.m_strCode);
-    case 12: return Text(o.m_strCodeText);
-    default: return {};
+    case 0:
+      return Text(OrderNumber(o));
+    case 1:
+      return Real(o.m_dMatchValues[0]);
+    case 2:
+      return Text(o.m_strSymbol);
+    case 3:
+      return Text(PriceTypeAndSide(o));
+    case 4:
+      return Real(o.m_dPrice);
+    case 5:
+      return Int(o.m_nVolume);
+    case 6:
+      return Time(ReportTime(o));
+    case 7:
+      return Int(o.m_nTDate);
+    case 8:
+      return Real(o.m_dMatchValues[1]);
+    case 9:
+      return Int(o.m_nMatchVol);
+    case 10:
+      return Text(o.m_strProdName);
+    case 11:
+      return Text(o.m_strCode);
+    case 12:
+      return Text(o.m_strCodeText);
+    default:
+      return {};
   }
 }
 
@@ -172,19 +258,27 @@ bool TradeReportSortKeyLess(const TradeReportSortKey& a, const TradeReportSortKe
 
 TradeReportKey GetOrderSortKey(int nMarket, int nColumn, const COrder& order) {
   switch (nMarket) {
-    case kAdapterStock: return StockOrderKey(nColumn, order);
-    case kAdapterFutOpt: return FutOptOrderKey(nColumn, order);
-    case kAdapterHK: return HKOrderKey(nColumn, order);
-    default: return {};
+    case kAdapterStock:
+      return StockOrderKey(nColumn, order);
+    case kAdapterFutOpt:
+      return FutOptOrderKey(nColumn, order);
+    case kAdapterHK:
+      return HKOrderKey(nColumn, order);
+    default:
+      return {};
   }
 }
 
 TradeReportKey GetMatchSortKey(int nMarket, int nColumn, const COrder& order) {
   switch (nMarket) {
-    case kAdapterStock: return StockMatchKey(nColumn, order);
-    case kAdapterFutOpt: return FutOptMatchKey(nColumn, order);
-    case kAdapterHK: return HKMatchKey(nColumn, order);
-    default: return {};
+    case kAdapterStock:
+      return StockMatchKey(nColumn, order);
+    case kAdapterFutOpt:
+      return FutOptMatchKey(nColumn, order);
+    case kAdapterHK:
+      return HKMatchKey(nColumn, order);
+    default:
+      return {};
   }
 }
 
@@ -206,7 +300,10 @@ void OrderSortEntries(std::vector<std::pair<TradeReportSortKey, int>>& entries, 
 }
 
 int GetOrderActionColumn(int nMarket) {
-  return nMarket == kAdapterStock ? 3 : nMarket == kAdapterFutOpt ? 2 : nMarket == kAdapterHK ? 1 : -1;
+  return nMarket == kAdapterStock    ? 3
+         : nMarket == kAdapterFutOpt ? 2
+         : nMarket == kAdapterHK     ? 1
+                                     : -1;
 }
 
 int GetOrderDetailColumn(int nMarket) {
@@ -236,8 +333,10 @@ int GetOrderButtonCommand(int nMarket, int nColumn, int nButton, const COrder& o
           command = 6903, image = 10;
         break;
       case kAdapterHK:
-        if (nButton == 0 && (mask & 1)) command = 6901, image = 1;
-        else if (nButton == 0 && (mask & 8)) command = 6918, image = 6;
+        if (nButton == 0 && (mask & 1))
+          command = 6901, image = 1;
+        else if (nButton == 0 && (mask & 8))
+          command = 6918, image = 6;
         break;
       default:
         break;

@@ -67,7 +67,8 @@ BOOL CFutOptMatchGridAdapter::ApplyOrderNotice(const void* pNotice) {
   std::memset(&account, 0, sizeof account);
   pObject->Release();
   if (!pAnswer) return FALSE;
-  for (int i = 0; i < pAnswer->GetMatchCount(); ++i) MergeIntoRows(pAnswer->GetMatch(i), nullptr, nullptr);
+  for (int i = 0; i < pAnswer->GetMatchCount(); ++i)
+    MergeIntoRows(pAnswer->GetMatch(i), nullptr, nullptr);
   pAnswer->Release();
   ShowMergedRows();
   return TRUE;
@@ -84,7 +85,8 @@ BOOL CFutOptMatchGridAdapter::ApplyOrdersNotice(const void* pNotice) {
     const NXP_TFX_QUERY_INFO info = MatchQuery(notice.list.szIDs[i], sizeof notice.list.szIDs[i]);
     ITSResultTFXQueryOrderMatch* pAnswer = nullptr;
     if (!NXPGet_TFXQueryOrderMatch(pObject, &account, &info, &pAnswer) || !pAnswer) continue;
-    for (int m = 0; m < pAnswer->GetMatchCount(); ++m) MergeIntoRows(pAnswer->GetMatch(m), nullptr, nullptr);
+    for (int m = 0; m < pAnswer->GetMatchCount(); ++m)
+      MergeIntoRows(pAnswer->GetMatch(m), nullptr, nullptr);
     pAnswer->Release();
   }
   std::memset(&account, 0, sizeof account);

@@ -1,5 +1,6 @@
 #pragma once
-// CFutOptMatchGridAdapter: the trade report pane's match grid adapter of the futures and options matches of the day (two display rows for a two-leg match; pushed matches merged).
+// CFutOptMatchGridAdapter: the trade report pane's match grid adapter of the futures and options
+// matches of the day (two display rows for a two-leg match; pushed matches merged).
 
 #include "qo/trade/TradeReportListAdapter.h"
 

@@ -94,7 +94,8 @@ BOOL CFutOptOrderGridAdapter::ApplyOrdersNotice(const void* pNotice) {
   // The record has room for six orders; a larger count reads no further than they.
   const int count = std::min<int>(notice.list.nCount, 6);
   for (int i = 0; i < count; ++i) {
-    const NXP_TFX_QUERY_INFO info = OrderQuery(notice.list.szIDs[i], sizeof notice.list.szIDs[i], 1);
+    const NXP_TFX_QUERY_INFO info =
+        OrderQuery(notice.list.szIDs[i], sizeof notice.list.szIDs[i], 1);
     ITSResultTFXQueryOrderMatch* pAnswer = nullptr;
     if (!NXPGet_TFXQueryOrderMatch(pObject, &account, &info, &pAnswer) || !pAnswer) continue;
     BOOL isNew = FALSE;

@@ -1,5 +1,6 @@
 #pragma once
-// CFutOptOrderGridAdapter: the trade report pane's order grid adapter of the futures and options orders of the day (two display rows for a two-leg order; pushed orders merged).
+// CFutOptOrderGridAdapter: the trade report pane's order grid adapter of the futures and options
+// orders of the day (two display rows for a two-leg order; pushed orders merged).
 
 #include "qo/trade/TradeReportListAdapter.h"
 

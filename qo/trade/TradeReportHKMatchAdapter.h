@@ -1,5 +1,6 @@
 #pragma once
-// CHKMatchGridAdapter: the trade report pane's match grid adapter of the Hong Kong matches of the day (a pushed match asks again).
+// CHKMatchGridAdapter: the trade report pane's match grid adapter of the Hong Kong matches of the
+// day (a pushed match asks again).
 
 #include "qo/trade/TradeReportListAdapter.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// CHKOrderGridAdapter: the trade report pane's order grid adapter of the Hong Kong orders of the day (working orders first, each group newest first; a pushed order asks again).
+// CHKOrderGridAdapter: the trade report pane's order grid adapter of the Hong Kong orders of the
+// day (working orders first, each group newest first; a pushed order asks again).
 
 #include "qo/trade/TradeReportListAdapter.h"
 

@@ -41,9 +41,8 @@ CQuickButtonArray* ButtonsOf(CXTPReportRecordItem* pItem) {
 
 }  // namespace
 
-CTradeReportListAdapter::CTradeReportListAdapter(CQotReportCtrl* pGrid,
-                                                 CTradeReportPaneImpl* pImpl, int nMarket,
-                                                 BOOL bMatch)
+CTradeReportListAdapter::CTradeReportListAdapter(CQotReportCtrl* pGrid, CTradeReportPaneImpl* pImpl,
+                                                 int nMarket, BOOL bMatch)
     : CTradeReportGridAdapter(pGrid, pImpl), m_nMarket(nMarket), m_bMatch(bMatch) {}
 
 CTradeReportListAdapter::~CTradeReportListAdapter() {
@@ -55,8 +54,7 @@ int32_t CTradeReportListAdapter::QueryDate(int nTradeKind) {
   const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
   std::time_t when = std::time(nullptr);
   // The login service keeps the trading date as a time.
-  if (QOVGetTDate(tsid.c_str(), CDealMgr::ConvertTT2TDateType(nTradeKind), &date) &&
-      date.tDate > 0)
+  if (QOVGetTDate(tsid.c_str(), CDealMgr::ConvertTT2TDateType(nTradeKind), &date) && date.tDate > 0)
     when = static_cast<std::time_t>(date.tDate);
   std::tm tm{};
   localtime_r(&when, &tm);
@@ -94,8 +92,7 @@ BOOL CTradeReportListAdapter::TakeQueryResult() {
   if (!m_pImpl) return FALSE;
   ITSResult* pResult = nullptr;
   ITSRequest** ppSlot = m_pImpl->GetRequestSlot(m_bMatch ? 1 : 0);
-  if (!ppSlot || !m_pImpl->CheckRequestResult(*ppSlot, &pResult) || !pResult)
-    return FALSE;
+  if (!ppSlot || !m_pImpl->CheckRequestResult(*ppSlot, &pResult) || !pResult) return FALSE;
   SetResult(nullptr);
   m_pGrid->SetVirtualMode(nullptr, 0);
   m_pGrid->Populate();
@@ -225,15 +222,16 @@ BOOL CTradeReportListAdapter::IsRowChecked(int nRow) {
 
 void CTradeReportListAdapter::SetChecks(BYTE bBuy, BYTE bAll) {
   if (m_bMatch) return;
-  const CTradeSvcSetting* pActive =
-      m_nMarket == kAdapterHK && DealMgr() ? GetTradeSvcSetting(DealMgr()->GetActServiceTSID())
-                                           : nullptr;
+  const CTradeSvcSetting* pActive = m_nMarket == kAdapterHK && DealMgr()
+                                        ? GetTradeSvcSetting(DealMgr()->GetActServiceTSID())
+                                        : nullptr;
   for (Entry& entry : m_rows) {
     const void* pRecord = RecordOf(entry);
     if (!pRecord || !IsCancellable(pRecord)) continue;
     if (m_nMarket == kAdapterHK) {
       COrder order;
-      if (!pActive || !ImportRecord(order, pRecord) || !pActive->IsSupportedMarket(order.m_strExchange))
+      if (!pActive || !ImportRecord(order, pRecord) ||
+          !pActive->IsSupportedMarket(order.m_strExchange))
         continue;
     }
     if (bAll)
@@ -328,10 +326,9 @@ void CTradeReportListAdapter::OnRowDoubleClick(void* pNotify, LPARAM) {
     CViewOrderDetailDlg dlg(new COrder(row.order), pOwner);
     qoDoModal(&dlg, 0, 1, 0);
   } else if (m_nMarket == kAdapterHK) {
-    const std::string text = CStrUtil::LoadResourceString(IDS_ERROR_CODE) + ":" +
-                             row.order.m_strCode + "\n" +
-                             CStrUtil::LoadResourceString(IDS_ERROR_TEXT) + ":" +
-                             row.order.m_strCodeText;
+    const std::string text =
+        CStrUtil::LoadResourceString(IDS_ERROR_CODE) + ":" + row.order.m_strCode + "\n" +
+        CStrUtil::LoadResourceString(IDS_ERROR_TEXT) + ":" + row.order.m_strCodeText;
     ShowMessageBox(pOwner, text.c_str(), kErrorBoxStyle);
   }
 }
@@ -343,13 +340,14 @@ int CTradeReportListAdapter::OnSortColumn(WPARAM wParam, LPARAM) {
   auto* pColumn = reinterpret_cast<CXTPReportColumn*>(wParam);
   CXTPReportColumns* pColumns = m_pGrid->GetColumns();
   bool mine = false;
-  for (int i = 0; pColumn && i < pColumns->GetCount(); ++i) mine = mine || pColumns->GetAt(i) == pColumn;
+  for (int i = 0; pColumn && i < pColumns->GetCount(); ++i)
+    mine = mine || pColumns->GetAt(i) == pColumn;
   if (!mine) return -1;
   if (!pColumn->IsSortable()) return 1;
   const int column = pColumn->GetItemIndex();
   if (m_nMarket == kAdapterFutOpt) {
-    const auto sorted = m_bMatch ? GetFutOptSortColumns(column, 7, 3)
-                                 : GetFutOptSortColumns(column, 17, 4);
+    const auto sorted =
+        m_bMatch ? GetFutOptSortColumns(column, 7, 3) : GetFutOptSortColumns(column, 17, 4);
     m_nSortColumn = sorted.first;
     m_nSortColumn2 = sorted.second;
   } else {

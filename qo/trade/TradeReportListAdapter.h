@@ -118,7 +118,7 @@ class CTradeReportListAdapter : public CTradeReportGridAdapter {
   ITSResultRecords* m_pResult = nullptr;
   std::vector<Entry> m_rows;
   std::vector<std::pair<TradeReportSortKey, int>> m_sort;
-  std::vector<int> m_sortIndex;  // the row-list indexes of m_sort
+  std::vector<int> m_sortIndex;                // the row-list indexes of m_sort
   std::vector<std::pair<int, int>> m_display;  // (leg, row-list index)
   int m_nSortColumn = -1;
   int m_nSortColumn2 = -1;

@@ -129,7 +129,8 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
 // ---- The grids' rows ----
 
 int CTradeReportPane::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
-  CTradeReportGridAdapter* pAdapter = pRow && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
+  CTradeReportGridAdapter* pAdapter =
+      pRow && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
   return pAdapter ? pAdapter->GetRowNumber(pRow->GetIndex()) : -1;
 }
 

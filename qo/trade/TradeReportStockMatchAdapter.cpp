@@ -62,7 +62,8 @@ BOOL CStockMatchGridAdapter::ApplyOrderNotice(const void* pNotice) {
   std::memset(&account, 0, sizeof account);
   pObject->Release();
   if (!pAnswer) return FALSE;
-  for (int i = 0; i < pAnswer->GetMatchCount(); ++i) MergeIntoRows(pAnswer->GetMatch(i), nullptr, nullptr);
+  for (int i = 0; i < pAnswer->GetMatchCount(); ++i)
+    MergeIntoRows(pAnswer->GetMatch(i), nullptr, nullptr);
   pAnswer->Release();
   ShowMergedRows();
   return TRUE;
@@ -79,7 +80,8 @@ BOOL CStockMatchGridAdapter::ApplyOrdersNotice(const void* pNotice) {
     const NXP_QUERY_INFO info = MatchQuery(notice.list.szIDs[i], sizeof notice.list.szIDs[i]);
     ITSResultQueryOrderMatch* pAnswer = nullptr;
     if (!NXPGet_QueryOrderMatch(pObject, &account, &info, &pAnswer) || !pAnswer) continue;
-    for (int m = 0; m < pAnswer->GetMatchCount(); ++m) MergeIntoRows(pAnswer->GetMatch(m), nullptr, nullptr);
+    for (int m = 0; m < pAnswer->GetMatchCount(); ++m)
+      MergeIntoRows(pAnswer->GetMatch(m), nullptr, nullptr);
     pAnswer->Release();
   }
   std::memset(&account, 0, sizeof account);

@@ -1,5 +1,6 @@
 #pragma once
-// CStockMatchGridAdapter: the trade report pane's match grid adapter of the stock matches of the day (pushed matches merged).
+// CStockMatchGridAdapter: the trade report pane's match grid adapter of the stock matches of the
+// day (pushed matches merged).
 
 #include "qo/trade/TradeReportListAdapter.h"
 

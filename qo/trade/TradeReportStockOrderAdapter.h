@@ -1,5 +1,6 @@
 #pragma once
-// CStockOrderGridAdapter: the trade report pane's order grid adapter of the stock orders of the day (one row per record, in the answer's order; pushed orders merged).
+// CStockOrderGridAdapter: the trade report pane's order grid adapter of the stock orders of the day
+// (one row per record, in the answer's order; pushed orders merged).
 
 #include "qo/trade/TradeReportListAdapter.h"
 

@@ -47,22 +47,24 @@ TEST(TradeReportAdapterRules, SortKeysCompareByValueAndPairsByTheirSecondMember)
   // The stock match order-type column pairs with the side.
   COrder a = Order('S', 'R'), b = Order('B', 'R');
   a.m_nOrderType = b.m_nOrderType = 3;
-  EXPECT_TRUE(TradeReportSortKeyLess({GetMatchSortKey(kAdapterStock, 3, b), GetMatchSortKey(kAdapterStock, -2, b)},
-                                     {GetMatchSortKey(kAdapterStock, 3, a), GetMatchSortKey(kAdapterStock, -2, a)}));
+  EXPECT_TRUE(TradeReportSortKeyLess(
+      {GetMatchSortKey(kAdapterStock, 3, b), GetMatchSortKey(kAdapterStock, -2, b)},
+      {GetMatchSortKey(kAdapterStock, 3, a), GetMatchSortKey(kAdapterStock, -2, a)}));
 }
 
 TEST(TradeReportAdapterRules, FutOptSortColumnsPairTheSideColumnWithTheCondition) {
   struct Case {
     int column, last, side, primary, secondary;
   } cases[] = {
-      {4, 17, 4, 4, -2},   // order side
-      {5, 17, 4, 5, -1},   // order price
-      {18, 17, 4, -1, -1}, // past the order columns
-      {3, 7, 3, 3, -2},    // match side
+      {4, 17, 4, 4, -2},    // order side
+      {5, 17, 4, 5, -1},    // order price
+      {18, 17, 4, -1, -1},  // past the order columns
+      {3, 7, 3, 3, -2},     // match side
       {8, 7, 3, -1, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(GetFutOptSortColumns(c.column, c.last, c.side), std::make_pair(c.primary, c.secondary))
+    EXPECT_EQ(GetFutOptSortColumns(c.column, c.last, c.side),
+              std::make_pair(c.primary, c.secondary))
         << c.column;
 }
 
@@ -133,8 +135,8 @@ TEST(TradeReportAdapterRules, HongKongOrdersKeepWorkingOnesOnTopEachNewestFirst)
     const char* name;
     bool first;
     int64_t time;
-  } arrivals[] = {{"done 10", false, 10}, {"work 5", true, 5},   {"done 20", false, 20},
-                  {"work 8", true, 8},    {"work 8b", true, 8},  {"done 20b", false, 20}};
+  } arrivals[] = {{"done 10", false, 10}, {"work 5", true, 5},  {"done 20", false, 20},
+                  {"work 8", true, 8},    {"work 8b", true, 8}, {"done 20b", false, 20}};
   std::vector<std::pair<bool, int64_t>> list;
   std::vector<std::string> names;
   for (const In& in : arrivals) {

@@ -173,8 +173,9 @@ class CTestTSObject : public CRef<ITSObject> {
     std::function<ITSResult*(const void*)> answer;
     {
       std::lock_guard<std::mutex> lock(m_lock);
-      m_seen.push_back({kind, std::vector<char>(static_cast<const char*>(record),
-                                                static_cast<const char*>(record) + size),
+      m_seen.push_back({kind,
+                        std::vector<char>(static_cast<const char*>(record),
+                                          static_cast<const char*>(record) + size),
                         count > 0 ? accountInfo->szAccount : ""});
       auto it = answers.find(kind);
       if (it != answers.end()) answer = it->second;
@@ -196,7 +197,8 @@ NXP_ACCOUNT_RECORD Account(const char* id, int type) {
   return a;
 }
 
-NXP_QUERYORDER_RECORD StockOrder(const char* no, int side, int actions, const char* account = "S1") {
+NXP_QUERYORDER_RECORD StockOrder(const char* no, int side, int actions,
+                                 const char* account = "S1") {
   NXP_QUERYORDER_RECORD r{};
   Put(r.szAccount, account);
   Put(r.szSymbol, "2330");
@@ -319,7 +321,8 @@ class TradeReportAdapterTest : public UiTest {
     };
   }
   // The single-order query answers this order and matches.
-  void AnswerOne(const NXP_QUERYORDER_RECORD& order, std::vector<NXP_QUERYMATCH_RECORD> matches = {}) {
+  void AnswerOne(const NXP_QUERYORDER_RECORD& order,
+                 std::vector<NXP_QUERYMATCH_RECORD> matches = {}) {
     object->answers[NXP_REQ_QUERY_ORDER_DETAIL] = [order, matches](const void*) {
       auto* answer = new COrderMatchAnswer;
       answer->found = true;
@@ -603,7 +606,8 @@ TEST_F(TradeReportAdapterTest, SortingByAColumnOrdersTheRowsAndAnotherGridsColum
   auto* orders = impl->GetOrderAdapter();
   CXTPReportColumn* price = impl->GetOrderGrid()->GetColumns()->Find(7);
   ASSERT_NE(price, nullptr);
-  EXPECT_EQ(orders->OnSortColumn(reinterpret_cast<WPARAM>(impl->GetMatchGrid()->GetColumns()->Find(5)), 0),
+  EXPECT_EQ(orders->OnSortColumn(
+                reinterpret_cast<WPARAM>(impl->GetMatchGrid()->GetColumns()->Find(5)), 0),
             -1);
   ASSERT_EQ(orders->OnSortColumn(reinterpret_cast<WPARAM>(price), 0), 1);
 
@@ -648,7 +652,8 @@ TEST_F(TradeReportAdapterTest, AFailedStockOrdersStatusLinksToItsDetailAndANorma
   EXPECT_EQ(boxes.Requests().back().kind, win::ModalKind::Dialog);
 }
 
-TEST_F(TradeReportAdapterTest, HongKongOrdersListWorkingOnesFirstAndUnservedMarketsCannotBeActedOn) {
+TEST_F(TradeReportAdapterTest,
+       HongKongOrdersListWorkingOnesFirstAndUnservedMarketsCannotBeActedOn) {
   NXP_QUERYORDER_RECORD_HK early = StockOrder("H1", 'B', 1, "H1"),
                            done = StockOrder("H2", 'B', 0, "H1"),
                            late = StockOrder("H3", 'S', 1, "H1");
