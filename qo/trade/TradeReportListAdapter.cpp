@@ -109,6 +109,7 @@ BOOL CTradeReportListAdapter::TakeQueryResult() {
 }
 
 BOOL CTradeReportListAdapter::SetResult(ITSResultRecords* pResult) {
+  m_nCachedRow = -1;
   if (m_pResult) m_pResult->Release();
   m_pResult = pResult;
   m_sort.clear();
@@ -120,6 +121,7 @@ BOOL CTradeReportListAdapter::SetResult(ITSResultRecords* pResult) {
 
 BOOL CTradeReportListAdapter::BuildRows() {
   if (!m_pResult) return FALSE;
+  m_nCachedRow = -1;
   m_pImpl->ClearGrid(m_pGrid);
   m_rows.clear();
   m_display.clear();
@@ -153,6 +155,7 @@ int CTradeReportListAdapter::GetRowCount() const {
 }
 
 void CTradeReportListAdapter::InstallRows() {
+  m_nCachedRow = -1;
   CWnd* pOwner = m_pImpl ? m_pImpl->GetOwner() : nullptr;
   CXTPReportRecord* pRow =
       NewRowObject(pOwner ? pOwner->GetSafeHwnd() : nullptr, pOwner, new COrder);
@@ -195,6 +198,7 @@ CTradeReportRowOrder CTradeReportListAdapter::GetRowOrder(int nRow) {
   auto* pRow = dynamic_cast<CStockTradeRec*>(m_pGrid->GetRecords()->GetVirtualRecord());
   COrder* pOrder = pRow ? pRow->GetOrder() : nullptr;
   if (!pOrder) return {};
+  if (nRow == m_nCachedRow) return m_cached;
   // The shared order starts afresh for every row: nothing of the last row drawn stays.
   *pOrder = COrder();
   ImportAndComplete(*pOrder, pRecord);
@@ -202,6 +206,8 @@ CTradeReportRowOrder CTradeReportListAdapter::GetRowOrder(int nRow) {
   row.bValid = TRUE;
   row.nLeg = LegOf(nRow);
   row.order = *pOrder;
+  m_nCachedRow = nRow;
+  m_cached = row;
   return row;
 }
 
@@ -376,6 +382,7 @@ TradeReportSortKey CTradeReportListAdapter::SortKeyOf(const COrder& order) const
 
 void CTradeReportListAdapter::Resort(void* pNotify, LPARAM) {
   if (!pNotify) return;
+  m_nCachedRow = -1;
   m_sort.clear();
   m_sortIndex.clear();
   bool complete = true;
@@ -421,6 +428,7 @@ BOOL CTradeReportListAdapter::MergeIntoRows(const void* pRecord, BOOL* pIsNew, i
   BOOL isNew = FALSE;
   const int index = m_pResult->MergeRecord(pRecord, &isNew);
   if (index < 0) return FALSE;
+  m_nCachedRow = -1;
   if (isNew) {
     // The sort order still holds the indexes of before until the next resort; it is dropped so
     // that no row shows another's data.

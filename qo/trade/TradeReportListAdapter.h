@@ -122,4 +122,8 @@ class CTradeReportListAdapter : public CTradeReportGridAdapter {
   std::vector<std::pair<int, int>> m_display;  // (leg, row-list index)
   int m_nSortColumn = -1;
   int m_nSortColumn2 = -1;
+  // The last row answered: a row's cells ask for it one after the other, and one import per
+  // drawn row is enough. Forgotten whenever the rows, their order or the result change.
+  int m_nCachedRow = -1;
+  CTradeReportRowOrder m_cached;
 };

@@ -716,3 +716,22 @@ TEST_F(TradeReportAdapterTest, OnlyTheUsersOwnQueryAsksTheOtherPanesOfTheMarketT
   StockMgr()->DestroyWindow();
   other.DestroyWindow();
 }
+
+TEST_F(TradeReportAdapterTest, TheGridsRowsTakeTheirEntriesFromTheirGridsAdapter) {
+  AnswerOrders({StockOrder("A1", 'B', 1), StockOrder("A2", 'S', 1)});
+  Open();
+  ASSERT_TRUE(impl->StartQuery(1));
+  ASSERT_TRUE(Answer(0));
+  CXTPReportRow* row = impl->GetOrderGrid()->GetRows()->GetAt(1);
+  ASSERT_NE(row, nullptr);
+  QuickQueryValue value;
+  ASSERT_TRUE(pane->GetTradeRecordEntry(row, FALSE, &value));
+  const auto* entry = std::get_if<QuickOrderEntry>(&value);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->order.m_strOrderNo, "A2");
+  EXPECT_FALSE(pane->GetTradeRecordEntry(row, TRUE, &value)) << "an order row is no match";
+  EXPECT_EQ(pane->GetTradeRecordRowIndex(row, 0), 1);
+  // The row's cells ask one after the other; the next row is its own.
+  ASSERT_TRUE(pane->GetTradeRecordEntry(impl->GetOrderGrid()->GetRows()->GetAt(0), FALSE, &value));
+  EXPECT_EQ(std::get<QuickOrderEntry>(value).order.m_strOrderNo, "A1");
+}
