@@ -78,7 +78,8 @@ void CTradeReportLayout::StoreControlRows(const std::vector<std::vector<int>>& r
         const CRect& rc = item.GetRect();
         item.SetMinWidth(trlayout::kCloseSize);
         item.SetMaxWidth(trlayout::kCloseSize);
-        item.SetRect(CRect(rc.left, rc.top, rc.left + trlayout::kCloseSize, rc.top + trlayout::kCloseSize));
+        item.SetRect(
+            CRect(rc.left, rc.top, rc.left + trlayout::kCloseSize, rc.top + trlayout::kCloseSize));
       }
       row.Add(item);
     }
@@ -102,7 +103,8 @@ void CTradeReportLayout::SetCaptionText() {
   CWnd* caption = m_pImpl->GetControl(CTradeReportPaneImpl::kCaption);
   if (caption && caption->GetSafeHwnd())
     caption->SetWindowText(
-        win::LoadStringText(GetIndex() == 0 ? trlayout::kOrdersCaption : trlayout::kSplitCaption).c_str());
+        win::LoadStringText(GetIndex() == 0 ? trlayout::kOrdersCaption : trlayout::kSplitCaption)
+            .c_str());
 }
 
 void CTradeReportLayout::ApplyControlStates() {
@@ -161,8 +163,8 @@ CRect CTradeReportLayout::PlaceTopRows(const CRect& rect, int nRows) {
           item.SetEnabled(enabled);
         }
       }
-      height = row->SpreadWidth(CRect(rest.left, rest.top, rest.right, rest.top + fallback),
-                                GetPane());
+      height =
+          row->SpreadWidth(CRect(rest.left, rest.top, rest.right, rest.top + fallback), GetPane());
     }
     rest.top += height;
     if (rest.top >= rest.bottom) {
@@ -218,8 +220,8 @@ void CTradeReportLayout::ArrangeMarketColumns(int nMarket) {
   for (BOOL match : {FALSE, TRUE}) {
     CQotReportCtrl* grid = match ? m_pImpl->GetMatchGrid() : m_pImpl->GetOrderGrid();
     if (!grid->GetSafeHwnd()) continue;
-    const TradeReportColumnPlan plan = GetTradeReportColumnPlan(GetIndex(), nMarket, match,
-                                                                simulated);
+    const TradeReportColumnPlan plan =
+        GetTradeReportColumnPlan(GetIndex(), nMarket, match, simulated);
     int count = 0;
     const ReportColumnDef* defs = GetTradeReportColumns(nMarket, match, &count);
     CXTPReportColumns* columns = grid->GetColumns();
@@ -241,8 +243,8 @@ void CTradeReportLayout::ArrangeMarketColumns(int nMarket) {
       for (int i = 0; i < count; ++i) {
         CXTPReportColumn* col = columns->Find(defs[i].nItemIndex);
         if (!col) continue;
-        const bool hidden = std::find(plan.hidden.begin(), plan.hidden.end(),
-                                      defs[i].nItemIndex) != plan.hidden.end();
+        const bool hidden = std::find(plan.hidden.begin(), plan.hidden.end(), defs[i].nItemIndex) !=
+                            plan.hidden.end();
         col->SetVisible(defs[i].bVisible && !hidden);
         columns->MoveColumn(columns->IndexOf(col), position++);
       }

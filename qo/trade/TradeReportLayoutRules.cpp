@@ -25,7 +25,8 @@ TradeReportStackedRects PlaceTradeReportStacked(const CRect& rcRest, BOOL bRatio
   }
   r.rcOrder = CRect(rcRest.left, rcRest.top, rcRest.right, orderBottom);
   const int splitterTop = orderBottom + 1;
-  r.rcSplitter = CRect(rcRest.left, splitterTop, rcRest.right, splitterTop + kTradeReportSplitterSize);
+  r.rcSplitter =
+      CRect(rcRest.left, splitterTop, rcRest.right, splitterTop + kTradeReportSplitterSize);
   const int bandTop = r.rcSplitter.bottom + 1;
   r.rcBand = CRect(rcRest.left, bandTop, rcRest.right, bandTop + nBandHeight);
   r.rcMatch = CRect(rcRest.left, r.rcBand.bottom, rcRest.right,
@@ -38,15 +39,17 @@ TradeReportSideRects PlaceTradeReportSide(const CRect& rcRest, BOOL bRatioKnown,
   TradeReportSideRects r;
   const int left =
       bRatioKnown
-          ? trlayoutrules::Bound(nSplitterLeft, rcRest.left, rcRest.right - kTradeReportSplitterSize)
+          ? trlayoutrules::Bound(nSplitterLeft, rcRest.left,
+                                 rcRest.right - kTradeReportSplitterSize)
           : std::max(0, static_cast<int>(rcRest.left) +
                             (static_cast<int>(rcRest.Width()) - kTradeReportSplitterSize) / 2);
   r.rcSplitter = CRect(left, rcRest.top, left + kTradeReportSplitterSize, rcRest.bottom);
   r.rcOrder = CRect(rcRest.left, rcRest.top, std::max(static_cast<int>(rcRest.left), left - 1),
                     rcRest.bottom);
-  r.rcMatch = CRect(r.rcSplitter.right + 1, rcRest.top,
-                    std::max(static_cast<int>(r.rcSplitter.right) + 1, static_cast<int>(rcRest.right)),
-                    rcRest.bottom);
+  r.rcMatch =
+      CRect(r.rcSplitter.right + 1, rcRest.top,
+            std::max(static_cast<int>(r.rcSplitter.right) + 1, static_cast<int>(rcRest.right)),
+            rcRest.bottom);
   return r;
 }
 

@@ -32,8 +32,7 @@ struct TradeReportSideRects {
   CRect rcOrder;
   CRect rcMatch;
 };
-TradeReportSideRects PlaceTradeReportSide(const CRect& rcRest, BOOL bRatioKnown,
-                                          int nSplitterLeft);
+TradeReportSideRects PlaceTradeReportSide(const CRect& rcRest, BOOL bRatioKnown, int nSplitterLeft);
 
 // The splitter a stored ratio gives before placing: stacked (client left, height x ratio, client
 // right, + 4); side by side (width x ratio, nTop, + 4, client bottom).

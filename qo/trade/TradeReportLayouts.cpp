@@ -22,10 +22,12 @@ constexpr int kLabelIndent = 5;
 // ---- Orders only ----
 
 void CTradeReportLayoutOrders::BuildControlRows() {
-  StoreControlRows({{trlayouts::P::kCaption, trlayouts::P::kTabStock, trlayouts::P::kTabFutOpt, trlayouts::P::kTabHK, trlayouts::P::kLabelMatch,
-                     trlayouts::P::kAccountCombo, trlayouts::P::kQueryButton, trlayouts::P::kCheckMenuButton, trlayouts::P::kActionButton,
-                     trlayouts::P::kNewsIcon, trlayouts::P::kLayoutButton, trlayouts::P::kCloseButton},
-                    {trlayouts::P::kOrderGrid, trlayouts::P::kMatchGrid}});
+  StoreControlRows(
+      {{trlayouts::P::kCaption, trlayouts::P::kTabStock, trlayouts::P::kTabFutOpt,
+        trlayouts::P::kTabHK, trlayouts::P::kLabelMatch, trlayouts::P::kAccountCombo,
+        trlayouts::P::kQueryButton, trlayouts::P::kCheckMenuButton, trlayouts::P::kActionButton,
+        trlayouts::P::kNewsIcon, trlayouts::P::kLayoutButton, trlayouts::P::kCloseButton},
+       {trlayouts::P::kOrderGrid, trlayouts::P::kMatchGrid}});
   // The match grid has no place here: it is hidden rather than left standing under the order
   // grid at its last place.
   BOOL visible = TRUE, enabled = TRUE;
@@ -73,13 +75,14 @@ void CTradeReportSplitLayout::MouseMove(UINT, int x, int y) {
 // ---- Stacked ----
 
 void CTradeReportLayoutStacked::BuildControlRows() {
-  StoreControlRows({{trlayouts::P::kCaption, trlayouts::P::kTabStock, trlayouts::P::kTabFutOpt, trlayouts::P::kTabHK, trlayouts::P::kNewsIcon,
-                     trlayouts::P::kCloseButton},
-                    {trlayouts::P::kAccountCombo, trlayouts::P::kQueryButton, trlayouts::P::kCheckMenuButton, trlayouts::P::kActionButton,
-                     trlayouts::P::kLayoutButton},
-                    {trlayouts::P::kOrderGrid},
-                    {trlayouts::P::kLabelMatch},
-                    {trlayouts::P::kMatchGrid}});
+  StoreControlRows(
+      {{trlayouts::P::kCaption, trlayouts::P::kTabStock, trlayouts::P::kTabFutOpt,
+        trlayouts::P::kTabHK, trlayouts::P::kNewsIcon, trlayouts::P::kCloseButton},
+       {trlayouts::P::kAccountCombo, trlayouts::P::kQueryButton, trlayouts::P::kCheckMenuButton,
+        trlayouts::P::kActionButton, trlayouts::P::kLayoutButton},
+       {trlayouts::P::kOrderGrid},
+       {trlayouts::P::kLabelMatch},
+       {trlayouts::P::kMatchGrid}});
 }
 
 BOOL CTradeReportLayoutStacked::PreSize() {
@@ -101,7 +104,8 @@ void CTradeReportLayoutStacked::PlaceMatchLabel(const CRect& rcBand) {
   const CRect label = GetControlRect(trlayouts::P::kLabelMatch);
   const int left = GetControlRect(trlayouts::P::kCaptionBand).left + trlayouts::kLabelIndent;
   const int top = rcBand.top + (rcBand.Height() - label.Height()) / 2;
-  MoveControl(trlayouts::P::kLabelMatch, CRect(left, top, left + label.Width(), top + label.Height()));
+  MoveControl(trlayouts::P::kLabelMatch,
+              CRect(left, top, left + label.Width(), top + label.Height()));
 }
 
 void CTradeReportLayoutStacked::Place(const CRect& rect) {
@@ -124,8 +128,8 @@ void CTradeReportLayoutStacked::DragTo(int, int y) {
   m_rcSplitter = CRect(client.left, top, client.right, top + kTradeReportSplitterSize);
   m_rcOrder = CRect(client.left, m_rcTop.bottom + 1, client.right,
                     std::max(static_cast<int>(m_rcTop.bottom) + 1, top - 1));
-  const int bandTop = std::min(static_cast<int>(m_rcSplitter.bottom) + 1,
-                               static_cast<int>(client.bottom));
+  const int bandTop =
+      std::min(static_cast<int>(m_rcSplitter.bottom) + 1, static_cast<int>(client.bottom));
   m_rcBand = CRect(client.left, bandTop, client.right,
                    std::min(bandTop + bandHeight, static_cast<int>(client.bottom)));
   m_rcMatch = CRect(client.left, m_rcBand.bottom, client.right, client.bottom);
@@ -137,10 +141,12 @@ void CTradeReportLayoutStacked::DragTo(int, int y) {
 // ---- Side by side ----
 
 void CTradeReportLayoutSideBySide::BuildControlRows() {
-  StoreControlRows({{trlayouts::P::kCaption, trlayouts::P::kTabStock, trlayouts::P::kTabFutOpt, trlayouts::P::kTabHK, trlayouts::P::kLabelMatch,
-                     trlayouts::P::kAccountCombo, trlayouts::P::kQueryButton, trlayouts::P::kCheckMenuButton, trlayouts::P::kActionButton,
-                     trlayouts::P::kNewsIcon, trlayouts::P::kLayoutButton, trlayouts::P::kCloseButton},
-                    {trlayouts::P::kOrderGrid, trlayouts::P::kMatchGrid}});
+  StoreControlRows(
+      {{trlayouts::P::kCaption, trlayouts::P::kTabStock, trlayouts::P::kTabFutOpt,
+        trlayouts::P::kTabHK, trlayouts::P::kLabelMatch, trlayouts::P::kAccountCombo,
+        trlayouts::P::kQueryButton, trlayouts::P::kCheckMenuButton, trlayouts::P::kActionButton,
+        trlayouts::P::kNewsIcon, trlayouts::P::kLayoutButton, trlayouts::P::kCloseButton},
+       {trlayouts::P::kOrderGrid, trlayouts::P::kMatchGrid}});
 }
 
 BOOL CTradeReportLayoutSideBySide::PreSize() {
@@ -175,8 +181,8 @@ void CTradeReportLayoutSideBySide::DragTo(int x, int) {
   const int left = TradeReportDragSideLeft(x, client.left, client.right);
   const int top = GetControlRect(GetTopAreaControl()).bottom + 1;
   m_rcSplitter = CRect(left, m_rcSplitter.top, left + kTradeReportSplitterSize, client.bottom);
-  m_rcOrder = CRect(client.left, top, std::max(static_cast<int>(client.left), left - 1),
-                    client.bottom);
+  m_rcOrder =
+      CRect(client.left, top, std::max(static_cast<int>(client.left), left - 1), client.bottom);
   m_rcMatch = CRect(m_rcSplitter.right + 1, top, client.right, client.bottom);
   MoveControl(trlayouts::P::kOrderGrid, m_rcOrder);
   MoveControl(trlayouts::P::kMatchGrid, m_rcMatch);

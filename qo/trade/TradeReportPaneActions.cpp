@@ -35,7 +35,9 @@ constexpr UINT kNoOrdersText = 37462;
 constexpr int kDetailStock = 0;
 constexpr int kDetailFutOpt = 4;
 
-BOOL IsComboTrade(const COrder& order) { return order.m_nTradeType == 8 || order.m_nTradeType == 10; }
+BOOL IsComboTrade(const COrder& order) {
+  return order.m_nTradeType == 8 || order.m_nTradeType == 10;
+}
 
 // A combination order goes out on its second leg's side; its own side is kept aside.
 void TakeLegSides(COrder& copy, const COrder& source) {
@@ -86,8 +88,8 @@ BOOL CTradeReportPaneImpl::OnRowCommand(NMHDR* pHdr, LRESULT* pResult) {
     // The adapter names the command of the click in the notification's point.
     if (m_pOrderAdapter && m_pOrderAdapter->GetItemCommand(pHdr, 0)) {
       const UINT command = static_cast<UINT>(item->pt.x);
-      if (command == trpaction::kCancel || command == trpaction::kModify || command == trpaction::kModifyAsNew ||
-          command == trpaction::kCancelOther) {
+      if (command == trpaction::kCancel || command == trpaction::kModify ||
+          command == trpaction::kModifyAsNew || command == trpaction::kCancelOther) {
         RunRowAction(item, command);
         consumed = TRUE;
       } else if (command == trpaction::kDetail) {
@@ -99,8 +101,8 @@ BOOL CTradeReportPaneImpl::OnRowCommand(NMHDR* pHdr, LRESULT* pResult) {
     }
   } else {
     const UINT command = static_cast<UINT>(item->pt.x);
-    if (command == trpaction::kCancel || command == trpaction::kModify || command == trpaction::kCancelBatch ||
-        command == trpaction::kCancelOther) {
+    if (command == trpaction::kCancel || command == trpaction::kModify ||
+        command == trpaction::kCancelBatch || command == trpaction::kCancelOther) {
       RunRowAction(item, command);
       consumed = TRUE;
     } else if (command == trpaction::kDetail) {
@@ -219,9 +221,9 @@ int CTradeReportPaneImpl::SendAction(UINT nCommand, const CTradeReportOrderList&
     copies.push_back(std::make_unique<COrder>(e.order));
     orders.push_back(copies.back().get());
   }
-  const int option = TradeReportSendOption(nCommand, static_cast<int>(list.size()),
-                                           list.front().order.m_nDealType, nFutModifyType,
-                                           IsSimulated());
+  const int option =
+      TradeReportSendOption(nCommand, static_cast<int>(list.size()), list.front().order.m_nDealType,
+                            nFutModifyType, IsSimulated());
   return SendOrders(orders, option, &nCount);
 }
 

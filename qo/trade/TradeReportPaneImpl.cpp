@@ -213,8 +213,7 @@ void CTradeReportPaneImpl::CreateGrid(int nId) {
   if (grid->GetSafeHwnd() || !m_pOwner) return;
   if (!grid->CreateReport(m_pOwner, nId, CRect(0, kTopRowHeight, 0, 0), 0, 0, 0, kGridStyle))
     return;
-  grid->SetReportHeader(
-      new CCustomReportHeader(grid, grid->GetColumns(), kHeaderLineHeight));
+  grid->SetReportHeader(new CCustomReportHeader(grid, grid->GetColumns(), kHeaderLineHeight));
   grid->SetNotifyItemMetrics(TRUE);
 }
 
@@ -340,6 +339,7 @@ int CTradeReportPaneImpl::GetServiceConnState() const {
 
 void CTradeReportPaneImpl::StopBlink() {
   if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->KillTimer(kBlinkTimer);
+  ShowNewsIcon(FALSE);
 }
 
 void CTradeReportPaneImpl::FillAccounts(const std::string& strServiceId, BOOL bConnected) {
@@ -620,8 +620,8 @@ void CTradeReportPaneImpl::SetCheckBySide(BOOL bBuy) {
       const COrder* order = record ? record->GetOrder() : nullptr;
       if (!order) continue;
       // A combination order is ticked by its second leg's side.
-      const int side =
-          order->m_nTradeType == 8 || order->m_nTradeType == 10 ? order->m_nLeg2Side : order->m_nSide;
+      const int side = order->m_nTradeType == 8 || order->m_nTradeType == 10 ? order->m_nLeg2Side
+                                                                             : order->m_nSide;
       m_gridOrder.SetRecordCheck(record, column, side == (bBuy ? 'B' : 'S'));
     }
   }
@@ -675,7 +675,8 @@ BOOL CTradeReportPaneImpl::StartQuery(BYTE bFlag) {
   EnableQueryButtons(FALSE);
   BOOL started = m_pOrderAdapter ? m_pOrderAdapter->StartQuery(bFlag) : FALSE;
   // Orders only: the match grid is not queried.
-  if (GetLayoutIndex() != 0) started = started && m_pMatchAdapter && m_pMatchAdapter->StartQuery(bFlag);
+  if (GetLayoutIndex() != 0)
+    started = started && m_pMatchAdapter && m_pMatchAdapter->StartQuery(bFlag);
   if (!started) EnableQueryButtons(TRUE);
   return started;
 }

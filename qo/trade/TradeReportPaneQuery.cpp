@@ -104,6 +104,12 @@ LRESULT CTradeReportPaneImpl::OnRequery(WPARAM wParam, LPARAM lParam) {
 
 void CTradeReportPaneImpl::AfterQueryFill(CQotReportCtrl* pGrid, BOOL bOrders, BOOL bScrollTop) {
   if (!pGrid->GetSafeHwnd()) return;
+  // Expanded: a two-leg order shows its legs.
+  if (!pGrid->IsVirtualMode()) {
+    CXTPReportRecords* records = pGrid->GetRecords();
+    for (int i = 0; i < records->GetCount(); ++i)
+      if (CXTPReportRecord* record = records->GetAt(i)) record->SetExpanded(TRUE);
+  }
   pGrid->Populate();
   if (bScrollTop) pGrid->SetTopRow(0);
   pGrid->FitColumns(TRUE, -1, trpquery::kFitMinimum);
@@ -207,7 +213,8 @@ void CTradeReportPaneImpl::ClearRowMarks(CQotReportCtrl* pGrid, int nThreshold) 
   CXTPReportRecords* records = pGrid->GetRecords();
   for (int i = 0; i < records->GetCount(); ++i) {
     const CXTPReportRecord* record = records->GetAt(i);
-    if (m_marked[which].count(record) && trpquery::RecordTime(record) > nThreshold) kept.insert(record);
+    if (m_marked[which].count(record) && trpquery::RecordTime(record) > nThreshold)
+      kept.insert(record);
   }
   m_marked[which].swap(kept);
 }
@@ -273,7 +280,6 @@ void CTradeReportPaneImpl::ClearAccountNews(const std::string& strAccount, int n
     for (int type = 1; type <= 3; ++type) m_news.erase({strAccount, type});
   if (m_news.empty()) {
     StopBlink();
-    ShowNewsIcon(FALSE);
   }
 }
 
@@ -281,7 +287,7 @@ void CTradeReportPaneImpl::JumpToFlaggedAccount() {
   if (m_news.empty()) return;
   CancelRequests();
   const std::pair<std::string, int> key = *m_news.begin();
-  m_nMarket = key.second == 2 ? kTradeReportFutOpt
+  m_nMarket = key.second == 2   ? kTradeReportFutOpt
               : key.second == 3 ? kTradeReportHK
                                 : kTradeReportStock;
   InstallMarketGrids();
@@ -293,7 +299,6 @@ void CTradeReportPaneImpl::JumpToFlaggedAccount() {
   m_news.erase(key);
   if (m_news.empty()) {
     StopBlink();
-    ShowNewsIcon(FALSE);
   }
   RefreshTabChecks();
 }
@@ -304,17 +309,20 @@ LRESULT CTradeReportPaneImpl::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
   if (!m_pOwner || !m_pOwner->GetSafeHwnd() || !m_pOwner->IsWindowVisible()) return 1;
   const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
   if (!notice) return 0;
-  if (trpquery::Text(notice->szServiceID, sizeof notice->szServiceID) != GetActiveServiceId()) return 0;
+  if (trpquery::Text(notice->szServiceID, sizeof notice->szServiceID) != GetActiveServiceId())
+    return 0;
   const std::string account = trpquery::Text(notice->szAccount, sizeof notice->szAccount);
   const int type = notice->nAccType;
   NXP_ACCOUNT_RECORD found;
-  const BOOL selected = account == trpquery::Text(m_current.szAccount, sizeof m_current.szAccount) &&
-                        type == m_current.nAccType;
+  const BOOL selected =
+      account == trpquery::Text(m_current.szAccount, sizeof m_current.szAccount) &&
+      type == m_current.nAccType;
   const BOOL listed = FindAccount(account, type, found);
   const int kind = static_cast<int>(wParam);
   TradeReportNoticeValues values;
   if (kind == TRADE_NOTICE_MARKET) {
-    values.nCode = std::atoi(trpquery::Text(notice->market.szMarket, sizeof notice->market.szMarket).c_str());
+    values.nCode =
+        std::atoi(trpquery::Text(notice->market.szMarket, sizeof notice->market.szMarket).c_str());
     values.nReportFlags = GetReportFlagsOf(type, values.nCode);
   } else {
     values.nCode = notice->status.nStatus;
@@ -381,7 +389,6 @@ LRESULT CTradeReportPaneImpl::OnAccountListNotice(WPARAM wParam, LPARAM lParam) 
   if (state == 0) {
     CancelRequests();
     StopBlink();
-    ShowNewsIcon(FALSE);
     FillAccounts(service, FALSE);
   } else {
     OnTradeServiceChanged(service, TRUE);
@@ -417,7 +424,8 @@ BOOL CTradeReportPaneImpl::FindAccount(const std::string& strAccount, int nAccTy
 BOOL CTradeReportPaneImpl::BuildAccountRequest(ITSObject* pObject, NXP_ACCOUNT_INFO* pInfo) {
   NXP_ACCOUNT_RECORD account;
   if (!GetSelectedAccount(account)) return FALSE;
-  return BuildAccountRequest(pObject, pInfo, trpquery::Text(account.szAccount, sizeof account.szAccount),
+  return BuildAccountRequest(pObject, pInfo,
+                             trpquery::Text(account.szAccount, sizeof account.szAccount),
                              account.nAccType);
 }
 
@@ -425,9 +433,10 @@ BOOL CTradeReportPaneImpl::BuildAccountRequest(ITSObject* pObject, NXP_ACCOUNT_I
                                                const std::string& strAccount, int nAccType) {
   NXP_ACCOUNT_RECORD account;
   if (!pObject || !pInfo || !FindAccount(strAccount, nAccType, account)) return FALSE;
-  return DealMgr()->BuildRequestAccInfo(pObject, pInfo, strAccount,
-                                        trpquery::Text(account.szAccount2, sizeof account.szAccount2),
-                                        trpquery::kAccountBlockKind, account.nAccType) != 0;
+  return DealMgr()->BuildRequestAccInfo(
+             pObject, pInfo, strAccount,
+             trpquery::Text(account.szAccount2, sizeof account.szAccount2),
+             trpquery::kAccountBlockKind, account.nAccType) != 0;
 }
 
 BOOL CTradeReportPaneImpl::RunRequest(ITSRequest* pRequest, int nCode) {
@@ -481,9 +490,9 @@ void CTradeReportPaneImpl::FillOrderMarket(COrder* pOrder) {
     setting->SetOrderCurrencyName(pOrder);
   }
   const int type = pOrder->m_nDealType;
-  const int decimals = type == 0 || type == 5                                     ? 2
+  const int decimals = type == 0 || type == 5                             ? 2
                        : type == 1 || type == 2 || type == 3 || type == 6 ? 4
-                                                                                  : 3;
+                                                                          : 3;
   if (pOrder->m_nPriceDecimals == -1) pOrder->m_nPriceDecimals = decimals;
   if (pOrder->m_nAvgPriceDecimals == -1) pOrder->m_nAvgPriceDecimals = decimals;
 }
