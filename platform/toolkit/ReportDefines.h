@@ -44,7 +44,7 @@ constexpr UINT XTP_NM_REPORT_INPLACEBUTTONDOWN = static_cast<UINT>(-58);
 constexpr UINT XTP_NM_REPORT_ROWEXPANDED = static_cast<UINT>(-59);
 // An item is about to be drawn with these metrics (XTP_NM_REPORTITEMMETRICS, sent only when
 // the control's SetNotifyItemMetrics is on): the parent may change them; the selection's colours
-// still go over them.
+// go over them unless the parent answers 1.
 constexpr UINT XTP_NM_REPORT_GETITEMMETRICS = static_cast<UINT>(-61);
 
 // ---- In-place buttons of edit options ----

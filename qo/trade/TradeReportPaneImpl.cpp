@@ -743,7 +743,7 @@ BOOL CTradeReportPaneImpl::OnNotify(int nCtrlId, NMHDR* pHdr, LRESULT* pResult) 
       adapter->OnHeaderClick(item->pColumn->GetItemIndex(), 0);
     return TRUE;
   }
-  if (pHdr->code == XTP_NM_REPORT_GETITEMMETRICS) return OnItemMetrics(nCtrlId, pHdr);
+  if (pHdr->code == XTP_NM_REPORT_GETITEMMETRICS) return OnItemMetrics(nCtrlId, pHdr, pResult);
   if (nCtrlId == kOrderGrid && pHdr->code == kRowCommandNotify) return OnRowCommand(pHdr, pResult);
   if (!adapter) return FALSE;
   if (pHdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {

@@ -150,8 +150,9 @@ class CTradeReportPaneImpl {
   void OnTimer(UINT_PTR nIDEvent);
   // Command 652: the first account of the news set becomes the selected one.
   void JumpToFlaggedAccount();
-  // Notification -61 of a grid: marked rows in their own colours.
-  BOOL OnItemMetrics(int nCtrlId, NMHDR* pHdr);
+  // Notification -61 of a grid: marked rows in their own colours; in the match grid a selected
+  // row keeps them too, but in its focused cell, while the grid has the focus (*pResult 1).
+  BOOL OnItemMetrics(int nCtrlId, NMHDR* pHdr, LRESULT* pResult);
   void ResetAndQuery();
   // Marks the rows newer than nLast (selects them in a virtual grid) and answers the newest time.
   int MarkNewRows(CQotReportCtrl* pGrid, int nLast);

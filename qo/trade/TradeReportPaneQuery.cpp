@@ -33,7 +33,6 @@ namespace trpquery {
 
 constexpr UINT kMarkPeriod = 3000;
 constexpr UINT kFitMinimum = 10;
-constexpr int kSettingsNotice = 3;
 constexpr int kServiceStateRecord = 18;
 constexpr int kAutoJumpBit = 8;
 // Texts of a failed query.
@@ -219,13 +218,21 @@ void CTradeReportPaneImpl::ClearRowMarks(CQotReportCtrl* pGrid, int nThreshold) 
   m_marked[which].swap(kept);
 }
 
-BOOL CTradeReportPaneImpl::OnItemMetrics(int nCtrlId, NMHDR* pHdr) {
+BOOL CTradeReportPaneImpl::OnItemMetrics(int nCtrlId, NMHDR* pHdr, LRESULT* pResult) {
   if (nCtrlId != kOrderGrid && nCtrlId != kMatchGrid) return FALSE;
+  if (pResult) *pResult = 0;
   auto* nm = reinterpret_cast<XTP_NM_REPORTITEMMETRICS*>(pHdr);
-  if (!nm->pDrawArgs || !nm->pItemMetrics || !nm->pDrawArgs->pRow) return TRUE;
-  if (IsRowMarked(nm->pDrawArgs->pRow->GetRecord())) {
+  XTP_REPORTRECORDITEM_DRAWARGS* args = nm->pDrawArgs;
+  if (!args || !nm->pItemMetrics || !args->pRow) return TRUE;
+  if (IsRowMarked(args->pRow->GetRecord())) {
     nm->pItemMetrics->clrForeground = trpquery::kMarkText;
     nm->pItemMetrics->clrBackground = trpquery::kMarkBack;
+  }
+  if (nCtrlId == kMatchGrid && args->pRow->IsSelected() && m_gridMatch.GetSafeHwnd() &&
+      ::GetFocus() == m_gridMatch.GetSafeHwnd()) {
+    const BOOL focusedItem = args->pRow == m_gridMatch.GetFocusedRow() &&
+                             args->pColumn == m_gridMatch.GetFocusedColumn();
+    if (!focusedItem && pResult) *pResult = 1;
   }
   return TRUE;
 }
@@ -369,7 +376,7 @@ LRESULT CTradeReportPaneImpl::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
 LRESULT CTradeReportPaneImpl::OnAccountListNotice(WPARAM wParam, LPARAM lParam) {
   std::string service;
   int state = 0;
-  if (wParam == trpquery::kSettingsNotice) {
+  if (wParam == QOV_NOTIFY_COMMAND) {
     const auto* record = reinterpret_cast<const QOV_NOTIFY_CMD*>(lParam);
     if (!record || record->nCommand != trpquery::kServiceStateRecord) return 0;
     const std::string text = trpquery::Text(record->szText, sizeof record->szText);

@@ -4,6 +4,8 @@
 #include "TradeReportPaneFixture.h"
 #include "qo/trade/TradeReportLayouts.h"
 #include "toolkit/ReportColumn.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/Messages.h"
 #include "win/Module.h"
 
@@ -95,6 +97,33 @@ TEST_F(TradeReportLayoutTest, SideBySideStartsInTheMiddleAndADragStopsAtTheRight
   EXPECT_EQ(layout->GetSplitterRect().left, 796);
   EXPECT_DOUBLE_EQ(settings.GetSideRatio(), 796.0 / 800);
   EXPECT_EQ(settings.GetStackedRatio(), 0.0) << "the other layout's ratio stays";
+}
+
+TEST_F(TradeReportLayoutTest, TheSplitterIsATwoPixelBlackLineThroughItsMiddle) {
+  impl->accounts = {Account("S1", 1)};
+  for (int index : {1, 2}) {
+    settings.SetLayout(index);
+    if (!pane->GetSafeHwnd()) Open(index);
+    impl->Relayout();
+    auto* layout = dynamic_cast<CTradeReportSplitLayout*>(impl->GetLayout());
+    ASSERT_NE(layout, nullptr);
+    const CRect sp = layout->GetSplitterRect();
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateBitmap(800, 400, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bmp);
+    dc.FillSolidRect(CRect(0, 0, 800, 400), RGB(255, 255, 255));
+    layout->Paint(&dc);
+    const COLORREF black = RGB(0, 0, 0);
+    // Across the splitter (rows when stacked, columns side by side): white, black, black, white.
+    for (int k = 0; k < 4; ++k) {
+      const CPoint at =
+          index == 1 ? CPoint(sp.left + 10, sp.top + k) : CPoint(sp.left + k, sp.top + 10);
+      EXPECT_EQ(dc.GetPixel(at.x, at.y) == black, k == 1 || k == 2) << index << " " << k;
+    }
+    dc.SelectObject(old);
+  }
 }
 
 TEST_F(TradeReportLayoutTest, ColumnsFollowTheLayoutAndSimulatedTrading) {

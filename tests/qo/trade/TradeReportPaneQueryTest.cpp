@@ -193,6 +193,40 @@ TEST_F(TradeReportQueryTest, NewRowsAreMarkedUntilTheirTimerAndAgainAfterTheQuer
   EXPECT_FALSE(impl->IsRowMarked(first));
 }
 
+TEST_F(TradeReportQueryTest, SelectedMatchRowsKeepTheirColoursButInTheFocusedCell) {
+  impl->accounts = {Account("S1", 1)};
+  Open(2);
+  Connect();
+  CQotReportCtrl* grid = impl->GetMatchGrid();
+  AddOrderRow(grid, NewOrder("S1", 10));
+  AddOrderRow(grid, NewOrder("S1", 20));
+  grid->Populate();
+  CXTPReportRow* first = grid->GetRows()->GetAt(0);
+  CXTPReportRow* second = grid->GetRows()->GetAt(1);
+  grid->SetFocus();
+  ASSERT_EQ(::GetFocus(), grid->GetSafeHwnd());
+  grid->SetFocusedRow(second);
+  grid->SetFocusedColumn(grid->GetColumns()->GetAt(2));
+  first->SetSelected(TRUE);
+  auto keeps = [&](int nGrid, CXTPReportRow* row, int column) {
+    XTP_REPORTRECORDITEM_DRAWARGS args;
+    args.pRow = row;
+    args.pColumn = grid->GetColumns()->GetAt(column);
+    XTP_REPORTRECORDITEM_METRICS m;
+    XTP_NM_REPORTITEMMETRICS nm{};
+    nm.hdr.code = XTP_NM_REPORT_GETITEMMETRICS;
+    nm.pDrawArgs = &args;
+    nm.pItemMetrics = &m;
+    return pane->SendMessage(WM_NOTIFY, nGrid, reinterpret_cast<LPARAM>(&nm));
+  };
+  EXPECT_EQ(keeps(CTradeReportPaneImpl::kMatchGrid, first, 2), 1);
+  EXPECT_EQ(keeps(CTradeReportPaneImpl::kMatchGrid, second, 2), 0) << "the focused cell";
+  EXPECT_EQ(keeps(CTradeReportPaneImpl::kMatchGrid, second, 3), 1);
+  EXPECT_EQ(keeps(CTradeReportPaneImpl::kOrderGrid, first, 2), 0) << "the match grid only";
+  impl->GetAccountCombo()->SetFocus();
+  EXPECT_EQ(keeps(CTradeReportPaneImpl::kMatchGrid, first, 2), 0) << "without the focus";
+}
+
 TEST_F(TradeReportQueryTest, NewRowsOfAVirtualGridAreSelected) {
   impl->accounts = {Account("S1", 1)};
   Open(0);
