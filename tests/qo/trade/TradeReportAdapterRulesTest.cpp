@@ -9,7 +9,9 @@
 
 #include "qo/trade/TradeReportAdapterRules.h"
 
-namespace {
+// A named namespace: the folder's tests are compiled in batches, where helpers of the same
+// name in other files' anonymous namespaces would clash.
+namespace trade_report_adapter_rules_test {
 
 COrder Order(int side, int cond, double price = 10) {
   COrder o;
@@ -19,7 +21,6 @@ COrder Order(int side, int cond, double price = 10) {
   return o;
 }
 
-}  // namespace
 
 TEST(TradeReportAdapterRules, SortKeysCompareByValueAndPairsByTheirSecondMember) {
   // Equal futures sides are ordered by time in force; prices compare as numbers, not texts.
@@ -159,3 +160,5 @@ TEST(TradeReportAdapterRules, RowIndexesGoThroughTheDisplayRowsThenTheSortOrder)
   EXPECT_EQ(MapAdapterRowIndex(2, nullptr, {1, 0}, 3), 2);
   EXPECT_EQ(MapAdapterRowIndex(-1, nullptr, {}, 3), -1);
 }
+
+}  // namespace trade_report_adapter_rules_test

@@ -32,7 +32,9 @@
 #include "win/ModalHook.h"
 #include "win/WinApp.h"
 
-namespace {
+// A named namespace: the folder's tests are compiled in batches, where helpers of the same
+// name in other files' anonymous namespaces would clash.
+namespace trade_report_adapter_test {
 
 template <class T>
 class CRef : public T {
@@ -257,7 +259,6 @@ class CAdapterPaneImpl : public CTradeReportPaneImpl {
   int GetServiceConnState() const override { return 2; }
 };
 
-}  // namespace
 
 class TradeReportAdapterTest : public UiTest {
  protected:
@@ -735,3 +736,5 @@ TEST_F(TradeReportAdapterTest, TheGridsRowsTakeTheirEntriesFromTheirGridsAdapter
   ASSERT_TRUE(pane->GetTradeRecordEntry(impl->GetOrderGrid()->GetRows()->GetAt(0), FALSE, &value));
   EXPECT_EQ(std::get<QuickOrderEntry>(value).order.m_strOrderNo, "A1");
 }
+
+}  // namespace trade_report_adapter_test
