@@ -21,7 +21,6 @@ COrder Order(int side, int cond, double price = 10) {
   return o;
 }
 
-
 TEST(TradeReportAdapterRules, SortKeysCompareByValueAndPairsByTheirSecondMember) {
   // Equal futures sides are ordered by time in force; prices compare as numbers, not texts.
   COrder buyIoc = Order('B', 'I'), buyRod = Order('B', 'R'), sell = Order('S', 'I');

@@ -259,7 +259,6 @@ class CAdapterPaneImpl : public CTradeReportPaneImpl {
   int GetServiceConnState() const override { return 2; }
 };
 
-
 class TradeReportAdapterTest : public UiTest {
  protected:
   void SetUp() override {
