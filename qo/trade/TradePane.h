@@ -36,6 +36,9 @@ class CTradePane : public CXTPDockingPane {
   // the pane. FALSE when it could not be made.
   BOOL CreateContent(CWnd* pMainFrame);
   BOOL HasContent() const { return GetChild() != nullptr; }
+  // Whether the pane has or can make a window: the trading model gives no trade bar here, so a
+  // trade-bar pane would stand empty and is not shown.
+  BOOL CanHaveContent() const { return HasContent() || m_nKind == kWebTrade; }
   // The report dialog (template 337) as a child of pParent, attached to the pane.
   BOOL CreateReportDialog(CWnd* pParent);
   CTradeReportPane* GetReportDialog() const { return m_pReportDialog.get(); }

@@ -156,7 +156,8 @@ BOOL CTradePaneManager::Init(CWnd* pMainFrame) {
   if (m_bShowReportPane)
     if (CTradePane* pane = FindTradePane(kReportPaneId)) DockPaneSmart(pane, m_nReportPaneSide);
   if (m_bShowTradePane)
-    if (CTradePane* pane = FindTradePane(-1)) DockPaneSmart(pane, m_nTradePaneSide);
+    if (CTradePane* pane = FindTradePane(-1); pane && pane->CanHaveContent())
+      DockPaneSmart(pane, m_nTradePaneSide);
   return TRUE;
 }
 
@@ -380,7 +381,7 @@ void CTradePaneManager::DockPaneCommand(int nDirection, BOOL bReport) {
 
 void CTradePaneManager::ShowActivePane() {
   CTradePane* pane = FindTradePane(-1);
-  if (!pane) return;
+  if (!pane || !pane->CanHaveContent()) return;
   if (pane->IsFloating()) {
     pane->ShowFloatingFrame(FALSE, TRUE);
     return;
