@@ -63,10 +63,10 @@ void CMainFrame::InstallTradePaneCommands() {
     pCmdUI->Enable(mgr != nullptr);
     if (!mgr) return;
     const UINT id = pCmdUI->m_nID;
-    const BOOL checked =
-        id == kTradeSideTop      ? mgr->GetTradePaneSide() == xtpPaneDockTop
-        : id == kTradeSideBottom ? mgr->GetTradePaneSide() == xtpPaneDockBottom
-                                 : mgr->GetReportPaneSide() == static_cast<int>(id - kReportSideFirst);
+    const BOOL checked = id == kTradeSideTop ? mgr->GetTradePaneSide() == xtpPaneDockTop
+                         : id == kTradeSideBottom
+                             ? mgr->GetTradePaneSide() == xtpPaneDockBottom
+                             : mgr->GetReportPaneSide() == static_cast<int>(id - kReportSideFirst);
     pCmdUI->SetRadio(checked);
   });
   map.OnCommandRange(kTradeCommandFirst, kTradeCommandLast, [this](UINT id) {

@@ -16,8 +16,7 @@ constexpr UINT kReasonTexts[] = {37365, 37366, 37368, 37367};
 constexpr UINT kReasonUnknown = 37367;
 }  // namespace
 
-CTradeConnectDlg::CTradeConnectDlg(CWnd* pParent)
-    : CDialog(IDD, pParent) {
+CTradeConnectDlg::CTradeConnectDlg(CWnd* pParent) : CDialog(IDD, pParent) {
   SetTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER, 220, 70,
               win::LoadStringText(kConnectTitle));
 }

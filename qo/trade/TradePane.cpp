@@ -94,8 +94,8 @@ void CTradePane::ChangeBarDialog(int nManagerKind) {
 BOOL CTradePane::IsPaneVisible() const {
   if (IsFloating()) {
     auto* container = dynamic_cast<CXTPDockingPaneTabbedContainer*>(GetContainer());
-    auto* frame = container ? dynamic_cast<CXTPDockingPaneMiniWnd*>(container->GetContainer())
-                            : nullptr;
+    auto* frame =
+        container ? dynamic_cast<CXTPDockingPaneMiniWnd*>(container->GetContainer()) : nullptr;
     return frame && frame->GetSafeHwnd() && frame->IsWindowVisible();
   }
   if (IsHidden()) {

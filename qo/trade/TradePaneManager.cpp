@@ -17,7 +17,6 @@ constexpr int kHomeGroupId = 508;
 
 }  // namespace
 
-
 BOOL CTradePaneManager::LoadLayout(const std::string& xml) {
   auto layout = std::make_unique<CXTPPropExchangeXMLNode>(TRUE, kLayoutRoot);
   if (layout->LoadFromString(xml)) {
@@ -125,4 +124,3 @@ std::string CTradePaneManager::LoadFirstServiceLayout() {
   QoLog().Write(QOLOG_INFO, "CTradePaneManager: no trading service gives a trade layout");
   return std::string();
 }
-

@@ -46,7 +46,8 @@ std::string Text(CXTPPropExchange* pSection, const char* name) {
 DWORD PackTarget(const std::string& url) {
   const size_t comma = url.find(',');
   const long group = std::strtol(url.c_str(), nullptr, 10);
-  const long tab = comma == std::string::npos ? 0 : std::strtol(url.c_str() + comma + 1, nullptr, 10);
+  const long tab =
+      comma == std::string::npos ? 0 : std::strtol(url.c_str() + comma + 1, nullptr, 10);
   return (static_cast<DWORD>(group) & 0xFFFF) | ((static_cast<DWORD>(tab) & 0xFFFF) << 16);
 }
 
@@ -58,8 +59,7 @@ std::unique_ptr<CXTPPropExchangeXMLNode> ParseMenu(const std::string& text) {
 }
 
 // The items of a "PopupMenu" of a classic section into the menu.
-void AppendItems(CXTPPropExchange* pPopup, CMenu& menu, UINT& nId,
-                 std::map<UINT, DWORD>& targets) {
+void AppendItems(CXTPPropExchange* pPopup, CMenu& menu, UINT& nId, std::map<UINT, DWORD>& targets) {
   for (auto& item : pPopup->GetSections("MenuItem")) {
     menu.AppendMenu(MF_STRING, nId, Text(item.get(), "Text").c_str());
     targets[nId] = PackTarget(Text(item.get(), "Url"));
@@ -185,7 +185,8 @@ void WalkCommandBarMenu(CXTPPropExchange* pNode, CXTPControls* pControls, int nD
     }
     const UINT id = build.nextId++;
     const std::string param = Text(item.get(), "Param");
-    CXTPControl* button = pControls->Add(xtpControlButton, static_cast<int>(id), param.c_str(), before);
+    CXTPControl* button =
+        pControls->Add(xtpControlButton, static_cast<int>(id), param.c_str(), before);
     if (!button) continue;
     button->SetCaption(text.c_str());
     button->SetDescription(text.c_str());
@@ -197,7 +198,8 @@ void WalkCommandBarMenu(CXTPPropExchange* pNode, CXTPControls* pControls, int nD
       auto action = std::make_unique<CTradeMenuActionItem>();
       action->nViewId = footer;
       const std::string className = Text(item.get(), "Class");
-      action->pHandlerClass = className.empty() ? nullptr : CRuntimeClass::FromName(className.c_str());
+      action->pHandlerClass =
+          className.empty() ? nullptr : CRuntimeClass::FromName(className.c_str());
       build.pane->GetActionItems()[id] = std::move(action);
       build.pane->GetActionParams()[footer] = param;
     }
@@ -246,7 +248,8 @@ int CTradePaneManager::ShowPaneListPopup(int x, int y, const std::string& status
   UINT next = kPaneListFirst;
   for (CXTPDockingPane* p : GetPaneList()) {
     auto* pane = dynamic_cast<CTradePane*>(p);
-    if (!pane || (pane->GetKind() != CTradePane::kTradeBar && pane->GetKind() != CTradePane::kWebTrade))
+    if (!pane ||
+        (pane->GetKind() != CTradePane::kTradeBar && pane->GetKind() != CTradePane::kWebTrade))
       continue;
     CTradeSvcBase* service = mgr ? mgr->FindTradeServiceById(pane->GetServiceId()) : nullptr;
     const std::string caption = service ? service->GetDisplayName() : pane->GetServiceId();
@@ -257,8 +260,8 @@ int CTradePaneManager::ShowPaneListPopup(int x, int y, const std::string& status
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | MF_GRAYED, 0, status.c_str());
   }
-  const UINT chosen = static_cast<UINT>(
-      menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, x, y, GetFrameWnd()));
+  const UINT chosen =
+      static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, x, y, GetFrameWnd()));
   auto it = ids.find(chosen);
   return it == ids.end() ? 0 : it->second;
 }
@@ -307,7 +310,8 @@ BOOL CTradePaneManager::RunMenuHandler(UINT nId, const std::string& parameter) {
     setting->FormatInfo(className, item->nViewId, kHandlerField);
   }
   if (address.empty()) address = parameter;
-  const CRuntimeClass* handler = className.empty() ? nullptr : CRuntimeClass::FromName(className.c_str());
+  const CRuntimeClass* handler =
+      className.empty() ? nullptr : CRuntimeClass::FromName(className.c_str());
   if (!handler) handler = item->pHandlerClass;
   if (!handler) return FALSE;
   return RunTradeMenuHandler(handler, address, tsid, item);

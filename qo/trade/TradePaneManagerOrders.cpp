@@ -44,9 +44,9 @@ constexpr size_t kIdBufferSize = 64;
 struct FieldRange {
   int first, last;
 };
-constexpr FieldRange kTradeFields[] = {{6, 11},    {17, 21},   {27, 31},   {44, 44},
-                                       {48, 50},   {82, 85},   {143, 143}, {170, 171},
-                                       {226, 228}, {827, 831}, {837, 841}, {848, 848},
+constexpr FieldRange kTradeFields[] = {{6, 11},    {17, 21},   {27, 31},     {44, 44},
+                                       {48, 50},   {82, 85},   {143, 143},   {170, 171},
+                                       {226, 228}, {827, 831}, {837, 841},   {848, 848},
                                        {850, 854}, {866, 866}, {1001, 1001}, {1003, 1003}};
 struct FieldCommand {
   FieldRange range;
@@ -252,8 +252,8 @@ void CTradePaneManager::AppendSymbolTradeItems(int nType, int nSubKind, const st
 
 // ---- The order ----
 
-BOOL CTradePaneManager::BuildOrderFromSymbol(UINT nCommand, COrder& order,
-                                             BOOL bApplyTradeSetting, int nOddLot) {
+BOOL CTradePaneManager::BuildOrderFromSymbol(UINT nCommand, COrder& order, BOOL bApplyTradeSetting,
+                                             int nOddLot) {
   if (!FindTradePane(-1)) return FALSE;
   const int market = MapTradeMarketType(m_nSymbolType, m_nSymbolSubKind);
   if (market == kNoMarket) return FALSE;
@@ -317,7 +317,8 @@ BOOL CTradePaneManager::OpenTradePaneWithOrder(UINT nCommand, const COrder* pOrd
   const int mode = deals ? OrderEntryMode(deals->GetTradeSetting()) : 0;
   if ((mode == 1 || mode == 2) && nCommand != kOrderToPaneCommand) {
     if (mode == 1) {
-      QoLog().Write(QOLOG_INFO, "CTradePaneManager: the frame manager's order window not available");
+      QoLog().Write(QOLOG_INFO,
+                    "CTradePaneManager: the frame manager's order window not available");
       return TRUE;
     }
     CWnd* frame = GetFrameWnd();
@@ -372,7 +373,8 @@ int CTradePaneManager::SendOrders(VIEW_ORDER_LIST* pOrders) {
     if (family >= 0) confirm = (deals->GetTradeSetting()->GetOption(family) & kConfirmBit) ? 1 : 0;
   }
   int sent = 0;
-  const int result = deals->SendOrder(copies, 0, &sent, owner, static_cast<CWnd*>(GetFrameMgrHost()), confirm);
+  const int result =
+      deals->SendOrder(copies, 0, &sent, owner, static_cast<CWnd*>(GetFrameMgrHost()), confirm);
   if (CLoginInfo* login = GetLoginInfo()) login->SerializeAutoTrade(0);
   if (copies.size() != pOrders->entries.size()) {
     if (!copies.empty() && !pOrders->entries.empty())

@@ -123,9 +123,9 @@ void CTradePaneManager::WritePaneSettings() {
 
 CTradePane* CTradePaneManager::MakePane(int nId, int nDirection, CSize size, int nKind,
                                         const std::string& tsid) {
-  auto* pane = dynamic_cast<CTradePane*>(
-      CreatePane(static_cast<UINT>(nId), CRect(CPoint(0, 0), size),
-                 static_cast<XTPDockingPaneDirection>(nDirection)));
+  auto* pane =
+      dynamic_cast<CTradePane*>(CreatePane(static_cast<UINT>(nId), CRect(CPoint(0, 0), size),
+                                           static_cast<XTPDockingPaneDirection>(nDirection)));
   if (!pane) return nullptr;
   pane->SetKind(nKind);
   pane->SetServiceId(tsid);
@@ -143,7 +143,8 @@ BOOL CTradePaneManager::Init(CWnd* pMainFrame) {
   if (!DealMgr()) return FALSE;
   const int kind = GetTradeBarType() == 1 ? CTradePane::kWebTrade : CTradePane::kTradeBar;
   if (CMgrNX2* mgr = GetMgrNX()) {
-    const int count = std::min(mgr->GetTradeServiceCount(), kLastTradePaneId - kFirstTradePaneId + 1);
+    const int count =
+        std::min(mgr->GetTradeServiceCount(), kLastTradePaneId - kFirstTradePaneId + 1);
     for (int i = 0; i < count; ++i)
       MakePane(kFirstTradePaneId + i, m_nTradePaneSide, kTradePaneSize, kind,
                mgr->GetTradeServiceId(i));
@@ -324,8 +325,7 @@ BOOL CTradePaneManager::OnTradeMessage(int nCode, LPARAM lParam) {
       CDealMgr* deals = DealMgr();
       const std::string tsid = GetActiveServiceId();
       if (deals && deals->TradeConnState(tsid) != 1)
-        QoLog().Write(QOLOG_TRACE,
-                      "CTradePaneManager: the trade bars' dialogs not available (%s)",
+        QoLog().Write(QOLOG_TRACE, "CTradePaneManager: the trade bars' dialogs not available (%s)",
                       tsid.c_str());
       return TRUE;
     }
@@ -359,8 +359,7 @@ void CTradePaneManager::DockPaneSmart(CXTPDockingPane* pPane, int nDirection) {
     m_nTradePaneSide = direction;
   }
   const BOOL next = DocksNextToClient(kind, direction, m_nTradePaneSide, m_nReportPaneSide);
-  DockPane(pane, static_cast<XTPDockingPaneDirection>(direction),
-           next ? GetClientPane() : nullptr);
+  DockPane(pane, static_cast<XTPDockingPaneDirection>(direction), next ? GetClientPane() : nullptr);
 }
 
 void CTradePaneManager::DockReportWithTrade(BOOL bTabbed) {

@@ -20,8 +20,7 @@ constexpr double kUnknownPrice = -2147483648.0;
 
 void BarNotAvailable(const char* what) {
   static std::set<std::string> logged;
-  if (logged.insert(what).second)
-    QoLog().Write(QOLOG_INFO, "CTradePane: %s not available", what);
+  if (logged.insert(what).second) QoLog().Write(QOLOG_INFO, "CTradePane: %s not available", what);
 }
 
 // The program the trading model names for the trade notices (CDealMgr::GetTradeExe); the model

@@ -63,8 +63,9 @@ class TradeConnectDlgTest : public UiTest {
   }
   // The services as "ID=..\nName=.." blocks; the test connector refuses "NONE".
   void UseServices(const std::vector<std::string>& services) {
-    std::string text = "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=" +
-                       std::to_string(services.size()) + "\n";
+    std::string text =
+        "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=" + std::to_string(services.size()) +
+        "\n";
     for (size_t i = 0; i < services.size(); ++i)
       text += "[Service" + std::to_string(i + 1) + "]\n" + services[i] + "\n";
     const auto path = QoTestScratch() / "NXProxy2.ini";
@@ -95,7 +96,8 @@ class TradeConnectDlgTest : public UiTest {
 
 TEST_F(TradeConnectDlgTest, EveryServiceReadyOrNoneConfiguredEndsTheDialogAtOnce) {
   for (const std::vector<std::string>& services :
-       {std::vector<std::string>{}, std::vector<std::string>{"ID=AAA\nName=Alpha", "ID=BBB\nName=Beta"}}) {
+       {std::vector<std::string>{},
+        std::vector<std::string>{"ID=AAA\nName=Alpha", "ID=BBB\nName=Beta"}}) {
     ASSERT_NO_FATAL_FAILURE(UseServices(services));
     CTradeConnectDlg dlg;
     bool shown = true;

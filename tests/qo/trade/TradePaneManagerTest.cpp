@@ -42,11 +42,11 @@ TEST(TradePaneRules, QuoteFieldsStartTradesWithTheirCommands) {
     int field;
     bool trade;
     UINT command;
-  } cases[] = {{5, false, 0},     {6, true, 6729},   {9, true, 6729},    {10, true, 0},
-               {12, false, 0},    {17, true, 6729},  {27, true, 6730},   {44, true, 0},
-               {48, true, 6729},  {50, true, 6730},  {226, true, 6727},  {227, true, 6728},
-               {228, true, 6727}, {829, true, 6727}, {837, true, 6728},  {849, false, 0},
-               {866, true, 6727}, {1001, true, 0},   {1002, false, 0},   {1003, true, 0}};
+  } cases[] = {{5, false, 0},     {6, true, 6729},   {9, true, 6729},   {10, true, 0},
+               {12, false, 0},    {17, true, 6729},  {27, true, 6730},  {44, true, 0},
+               {48, true, 6729},  {50, true, 6730},  {226, true, 6727}, {227, true, 6728},
+               {228, true, 6727}, {829, true, 6727}, {837, true, 6728}, {849, false, 0},
+               {866, true, 6727}, {1001, true, 0},   {1002, false, 0},  {1003, true, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(CTradePaneManager::IsTradeField(c.field) != 0, c.trade) << c.field;
     EXPECT_EQ(CTradePaneManager::TradeCommandOfField(c.field), c.command) << c.field;
@@ -59,9 +59,9 @@ TEST(TradePaneRules, CommandsGiveASideAndATradeTypeByMarket) {
     int market;
     int side;
     int tradeType;
-  } cases[] = {{6725, 0, 'B', 0},   {6726, 4, 'S', 0},   {6727, 0, 'B', 11}, {6728, 1, 'S', 11},
-               {6729, 0, 'B', 0},   {6729, 1, 'B', 5},   {6730, 2, 'S', 6},  {6729, 3, 'B', 8},
-               {6730, 4, 'S', 100}, {6729, 5, 'B', 9},   {6730, 6, 'S', 10}, {6729, 7, 'B', 999},
+  } cases[] = {{6725, 0, 'B', 0},   {6726, 4, 'S', 0}, {6727, 0, 'B', 11}, {6728, 1, 'S', 11},
+               {6729, 0, 'B', 0},   {6729, 1, 'B', 5}, {6730, 2, 'S', 6},  {6729, 3, 'B', 8},
+               {6730, 4, 'S', 100}, {6729, 5, 'B', 9}, {6730, 6, 'S', 10}, {6729, 7, 'B', 999},
                {7125, 0, 'N', 999}, {0, 0, 'N', 999}};
   for (const Case& c : cases) {
     EXPECT_EQ(CTradePaneManager::SideOfCommand(c.command), c.side) << c.command;
@@ -77,15 +77,15 @@ TEST(TradePaneRules, PanesDockNextToTheDocumentAreaByTheirNeighboursSides) {
     int kind, direction, tradeSide, reportSide;
     bool next;
   } cases[] = {
-      {CTradePane::kReportPane, L, B, L, true},  {CTradePane::kReportPane, R, B, R, true},
-      {CTradePane::kReportPane, B, T, B, true},  {CTradePane::kReportPane, B, B, B, false},
-      {CTradePane::kTradeBar, B, B, B, true},    {CTradePane::kTradeBar, T, T, L, false},
-      {CTradePane::kWebTrade, T, T, B, true},    {CTradePane::kWebTrade, B, B, T, false},
+      {CTradePane::kReportPane, L, B, L, true}, {CTradePane::kReportPane, R, B, R, true},
+      {CTradePane::kReportPane, B, T, B, true}, {CTradePane::kReportPane, B, B, B, false},
+      {CTradePane::kTradeBar, B, B, B, true},   {CTradePane::kTradeBar, T, T, L, false},
+      {CTradePane::kWebTrade, T, T, B, true},   {CTradePane::kWebTrade, B, B, T, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CTradePaneManager::DocksNextToClient(c.kind, c.direction, c.tradeSide,
-                                                   c.reportSide) != 0,
-              c.next)
+    EXPECT_EQ(
+        CTradePaneManager::DocksNextToClient(c.kind, c.direction, c.tradeSide, c.reportSide) != 0,
+        c.next)
         << c.kind << " " << c.direction << " " << c.tradeSide << " " << c.reportSide;
 }
 
@@ -160,7 +160,8 @@ class TradePaneManagerTest : public UiTest {
   CTestPaneManager m_mgr;
 };
 
-TEST_F(TradePaneManagerTest, OnePanePerServiceAndTheReportPaneAllHiddenAndActivationPicksTheService) {
+TEST_F(TradePaneManagerTest,
+       OnePanePerServiceAndTheReportPaneAllHiddenAndActivationPicksTheService) {
   EXPECT_EQ(m_mgr.CountPanes(0), 4);
   EXPECT_EQ(m_mgr.CountPanes(CTradePane::kTradeBar), 3);
   EXPECT_EQ(m_mgr.CountPanes(CTradePane::kReportPane), 1);
@@ -340,7 +341,9 @@ std::vector<std::string> MenuItems(CMenu* menu) {
     std::string text;
     menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
     const UINT id = menu->GetMenuItemID(i);
-    out.push_back(menu->GetSubMenu(i) ? "[" + text + "]" : id == 0 ? "-" : text + "=" + std::to_string(id));
+    out.push_back(menu->GetSubMenu(i) ? "[" + text + "]"
+                  : id == 0           ? "-"
+                                      : text + "=" + std::to_string(id));
   }
   return out;
 }
