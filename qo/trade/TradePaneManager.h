@@ -152,6 +152,9 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   virtual int GetTradeBarType() const;
   // The symbol's trading id from the quote engine; empty when it has none.
   virtual std::string GetTradeId(const std::string& symbolId) const;
+  // Where the trade setting sends an order started from a quote: 0 the trade pane, 1 the frame
+  // manager's order window, 2 the main frame's order pane (message 1335 -22).
+  virtual int GetOrderEntryMode() const;
   // Whether the symbol has an odd-lot session.
   virtual BOOL HasOddLotSession(const std::string& symbolId) const;
 

@@ -61,14 +61,6 @@ constexpr FieldCommand kFieldCommands[] = {
 
 bool InRange(const FieldRange& r, int n) { return n >= r.first && n <= r.last; }
 
-// Where the trading model's trade setting sends an order started from a quote: 0 the trade
-// pane, 1 the frame manager's order window, 2 the main frame's order pane. The model's setting
-// holds no such choice here, so every order goes to the trade pane.
-int OrderEntryMode(const CTradePriceSetting* pSetting) {
-  (void)pSetting;
-  return 0;
-}
-
 // The side the trade setting gives an order of the market started with that side; the
 // model's setting keeps the side here.
 int TradeSetSide(int nMarketType, int nSide) {
@@ -110,6 +102,11 @@ void ToProductSymbol(std::string& id) {
 }
 
 }  // namespace
+
+int CTradePaneManager::GetOrderEntryMode() const {
+  // The model's trade setting holds no such choice here: every order goes to the trade pane.
+  return 0;
+}
 
 // ---- Fields and commands ----
 
@@ -294,7 +291,7 @@ BOOL CTradePaneManager::FillOrderVolume(UINT nCommand, COrder& order) {
   CDealMgr* deals = DealMgr();
   const CTradePriceSetting* setting = deals ? deals->GetTradeSetting() : nullptr;
   // The order then takes the model's default volume.
-  if (!setting || OrderEntryMode(setting) != 0) return TRUE;
+  if (!setting || GetOrderEntryMode() != 0) return TRUE;
   CTradePane* pane = FindTradePane(-1);
   // The volume of the same order in the trade bar's dialog; without the bar there is none.
   return pane && pane->SelectTradeDialogForOrder(order) ? TRUE : FALSE;
@@ -313,8 +310,7 @@ BOOL CTradePaneManager::OpenTradePaneWithOrder(UINT nCommand, const COrder* pOrd
     if (!order.m_strSymbol.empty()) ToProductSymbol(order.m_strSymbol);
     if (!order.m_strLeg2Symbol.empty()) ToProductSymbol(order.m_strLeg2Symbol);
   }
-  CDealMgr* deals = DealMgr();
-  const int mode = deals ? OrderEntryMode(deals->GetTradeSetting()) : 0;
+  const int mode = GetOrderEntryMode();
   if ((mode == 1 || mode == 2) && nCommand != kOrderToPaneCommand) {
     if (mode == 1) {
       QoLog().Write(QOLOG_INFO,

@@ -19,6 +19,7 @@
 #include "qo/trade/TradeLayout.h"
 #include "qo/trade/TradePane.h"
 #include "qo/trade/TradePaneManager.h"
+#include "qo/trade/WebTradeWnd.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/TradeTypes.h"
@@ -111,6 +112,8 @@ class CTestPaneManager : public CTradePaneManager {
  public:
   std::map<std::string, std::string> tradeIds;
   std::string menuText;
+  int entryMode = 0;
+  int barType = 0;
 
   std::string GetMenuText(int, const std::string&) const override { return menuText; }
 
@@ -119,6 +122,8 @@ class CTestPaneManager : public CTradePaneManager {
     auto it = tradeIds.find(symbolId);
     return it == tradeIds.end() ? std::string() : it->second;
   }
+  int GetOrderEntryMode() const override { return entryMode; }
+  int GetTradeBarType() const override { return barType; }
   BOOL HasOddLotSession(const std::string& symbolId) const override {
     return symbolId == "2330.TW";
   }
@@ -302,6 +307,68 @@ TEST_F(TradePaneManagerTest, ARememberedSymbolBuildsTheOrderOfACommand) {
   ASSERT_TRUE(none.CreatePopupMenu());
   m_mgr.AppendSymbolTradeItems(1, 0, "9999.TW", &none);
   EXPECT_EQ(none.GetMenuItemCount(), 0) << "a symbol that does not trade adds nothing";
+}
+
+// The order events (1335) posted to the frame, their orders taken and freed.
+std::vector<std::pair<int, std::string>> TakeOrderEvents(HWND hFrame) {
+  std::vector<std::pair<int, std::string>> events;
+  MSG msg{};
+  while (::PeekMessage(&msg, hFrame, QOT_ORDER_EVENT, QOT_ORDER_EVENT, PM_REMOVE)) {
+    std::unique_ptr<COrder> order(reinterpret_cast<COrder*>(msg.lParam));
+    events.emplace_back(static_cast<int>(static_cast<intptr_t>(msg.wParam)),
+                        order ? order->m_strSymbol : std::string());
+  }
+  return events;
+}
+
+TEST_F(TradePaneManagerTest, OrdersGoToTheOrderPaneOrTheTradePaneByTheEntryMode) {
+  m_mgr.tradeIds = {{"2330.TW", "2330"}};
+  ASSERT_TRUE(m_mgr.RememberSymbol(1, 0, "2330.TW", 600));
+  TakeOrderEvents(m_hFrame);
+  // Mode 2: a quote's command hands the frame a copy of the order (it frees it); 7126 still
+  // goes to the trade pane.
+  m_mgr.entryMode = 2;
+  EXPECT_TRUE(m_mgr.OpenTradePaneWithOrder(6725, nullptr, TRUE, -1));
+  EXPECT_EQ(TakeOrderEvents(m_hFrame),
+            (std::vector<std::pair<int, std::string>>{{-22, "2330.TW"}}));
+  COrder given;
+  given.m_strSymbol = "1101.TW";
+  // The trade pane has no trade dialog here: the frame is asked to open its own order window.
+  EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(7126, &given, TRUE, -1));
+  EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
+  EXPECT_TRUE(m_mgr.IsPaneClosed(6600)) << "a trade pane without a window is not shown";
+  m_mgr.entryMode = 0;
+  EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(6726, nullptr, TRUE, -1));
+  EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
+}
+
+TEST_F(TradePaneManagerTest, AWebTradePaneMakesItsWindowWhenTradingStartsAndShowsForAnOrder) {
+  auto* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Web", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+  const HWND hFrame = frame->GetSafeHwnd();
+  {
+    CTestPaneManager web;
+    web.barType = 1;
+    ASSERT_TRUE(web.Init(frame));
+    EXPECT_EQ(web.CountPanes(CTradePane::kWebTrade), 3);
+    CTradePane* pane = web.FindTradePane(6601);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->HasContent());
+    EXPECT_TRUE(web.OnTradeConnState("BBB", 2, 0));
+    ASSERT_TRUE(pane->HasContent());
+    EXPECT_EQ(pane->GetChild(), static_cast<CWnd*>(pane->GetWebTradeWnd()));
+    EXPECT_EQ(pane->GetChild()->GetDlgCtrlID(), CTradePane::kWebTradeWndId);
+    EXPECT_FALSE(web.FindTradePane(6600)->HasContent()) << "only the service that connected";
+
+    web.ActivateServicePane(6601);
+    COrder order;
+    order.m_strSymbol = "2330.TW";
+    EXPECT_TRUE(web.OpenTradePaneWithOrder(7125, &order, TRUE, -1));
+    EXPECT_FALSE(web.IsPaneClosed(pane)) << "the pane shows with the order";
+    EXPECT_TRUE(pane->IsPaneVisible());
+    web.Term();
+  }
+  if (::IsWindow(hFrame)) frame->DestroyWindow();
 }
 
 TEST_F(TradePaneManagerTest, AStoppedOrderIsNeverSent) {
