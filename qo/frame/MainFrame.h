@@ -601,6 +601,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   LRESULT OnTradePaneShown(CXTPDockingPane* pPane);
   // The panes' docking options (5085-5090) and the trade commands of symbols (6725-6730).
   void InstallTradePaneCommands();
+  // The hub's notice of a trade service logged in or out (1134 wParam 8): its pane follows.
+  LRESULT OnTradeLoginNotice(LPARAM lParam);
   BOOL CreateHelpPaneManager();
   CHelpPaneMgr* GetHelpPaneMgr() const { return m_pHelpPaneMgr.get(); }
   BOOL IsPaneShown(CXTPDockingPane* pPane) const;

@@ -2,7 +2,11 @@
 // content of a trade pane when it is first shown, the panes' docking options and the trade
 // commands of symbols.
 
+#include <cstring>
 #include <memory>
+#include <string>
+
+#include "NXObj/NXObj.h"
 
 #include "qo/frame/MainFrame.h"
 #include "qo/trade/QotView.h"
@@ -19,6 +23,10 @@ constexpr UINT kReportSideFirst = 5087;
 constexpr UINT kReportSideLast = 5090;
 constexpr UINT kTradeCommandFirst = 6725;
 constexpr UINT kTradeCommandLast = 6730;
+constexpr size_t kServiceIdBytes = 32;
+constexpr int kAccountKindBit = 0x10;
+constexpr int kConnected = 2;
+constexpr int kDisconnected = 0;
 
 class CMainFrameTradePaneHost : public ITradePaneHost {
  public:
@@ -44,6 +52,26 @@ LRESULT CMainFrame::OnTradePaneShown(CXTPDockingPane* pPane) {
   auto* pane = dynamic_cast<CTradePane*>(pPane);
   if (pane && !pane->HasContent()) pane->CreateContent(this);
   return 1;
+}
+
+LRESULT CMainFrame::OnTradeLoginNotice(LPARAM lParam) {
+  // The record: the service id (32 bytes), then its login state (0 logged out).
+  const auto* record = reinterpret_cast<const char*>(lParam);
+  const std::string service(record, strnlen(record, kServiceIdBytes));
+  int state = 0;
+  std::memcpy(&state, record + kServiceIdBytes, sizeof state);
+  if (!m_pTradePaneMgr || service.empty()) return 0;
+  if (state != 0) {
+    // A service without the account-kind bit shows other menus and groups.
+    int kinds = 0;
+    NXGetTSServiceType(m_pTradePaneMgr->GetActiveServiceId().c_str(), &kinds);
+    if (!(kinds & kAccountKindBit)) {
+      RebuildMenus();
+      UpdateGroupVisibility();
+    }
+  }
+  m_pTradePaneMgr->OnTradeConnState(service, state != 0 ? kConnected : kDisconnected, 0);
+  return 0;
 }
 
 void CMainFrame::InstallTradePaneCommands() {
