@@ -18,6 +18,7 @@
 #include "qoTrade/TradeSetting.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportDefines.h"
+#include "win/Dc.h"
 #include "win/Messages.h"
 #include "win/Module.h"
 
