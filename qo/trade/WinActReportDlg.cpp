@@ -79,7 +79,8 @@ CWinActReportDlg::~CWinActReportDlg() {
 int CWinActReportDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_pGrid) m_pGrid = std::make_unique<ActReportControl>();
-  if (!m_pGrid->CreateReport(this, kGridId, CRect(0, 0, 0, 0), 0, 0, 0, kNoticeGridStyle)) return -1;
+  if (!m_pGrid->CreateReport(this, kGridId, CRect(0, 0, 0, 0), 0, 0, 0, kNoticeGridStyle))
+    return -1;
   // The cards' paint manager takes over the text font of the one the grid came with.
   LOGFONT lf = m_pGrid->GetPaintManager()->GetTextLogFont();
   auto* pPaintManager = new ActReportPaintManager;
