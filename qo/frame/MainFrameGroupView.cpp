@@ -355,7 +355,8 @@ LRESULT CMainFrame::CreateTradeMenuPopup(XTP_COMMANDBARS_CREATECONTROL* pRecord)
   menu.CreatePopupMenu();
   if (m_pTradePaneMgr) m_pTradePaneMgr->BuildClassicMenus(&menu);
   CMenu* sub = menu.GetSubMenu(static_cast<int>(pRecord->nID - kTradeMenuFirst));
-  if (!sub) return 0;
+  // A section the service's menu document lacks makes no popup.
+  if (!sub || sub->GetMenuItemCount() == 0) return 0;
   CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlPopup);
   std::string caption;
   menu.GetMenuString(static_cast<UINT>(pRecord->nID - kTradeMenuFirst), caption, MF_BYPOSITION);
