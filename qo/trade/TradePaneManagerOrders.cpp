@@ -104,8 +104,9 @@ void ToProductSymbol(std::string& id) {
 }  // namespace
 
 int CTradePaneManager::GetOrderEntryMode() const {
-  // The model's trade setting holds no such choice here: every order goes to the trade pane.
-  return 0;
+  CDealMgr* deals = DealMgr();
+  const CTradePriceSetting* setting = deals ? deals->GetTradeSetting() : nullptr;
+  return setting ? setting->GetToBar() : 0;
 }
 
 // ---- Fields and commands ----

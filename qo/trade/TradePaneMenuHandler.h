@@ -9,6 +9,7 @@
 struct CRuntimeClass;
 struct CTradeMenuActionItem;
 
-// FALSE when the class makes no menu handler.
+// TRUE once a handler ran (it tells the user itself what it could not open); FALSE when the
+// class makes no menu handler.
 BOOL RunTradeMenuHandler(const CRuntimeClass* pClass, const std::string& address,
                          const std::string& tsid, const CTradeMenuActionItem* pItem);
