@@ -379,6 +379,10 @@ TEST_F(TradePaneManagerTest, OrdersGoToTheOrderPaneOrTheTradePaneByTheEntryMode)
   EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(7126, &given, TRUE, -1));
   EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
   EXPECT_TRUE(m_mgr.IsPaneClosed(6600)) << "a trade pane without a window is not shown";
+  // Mode 1: the frame manager's order window, which is not there: the order goes nowhere.
+  m_mgr.entryMode = 1;
+  EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(6725, nullptr, TRUE, -1));
+  EXPECT_TRUE(TakeOrderEvents(m_hFrame).empty());
   m_mgr.entryMode = 0;
   EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(6726, nullptr, TRUE, -1));
   EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
