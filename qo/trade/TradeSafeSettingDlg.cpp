@@ -319,7 +319,8 @@ BOOL CTradeSafeSettingDlg::OnInitDialog() {
 }
 
 void CTradeSafeSettingDlg::OnOK() {
-  for (int i = 0; i < GetPageCount(); ++i) {
+  // Without the model's options the pages refuse on their own, without a message.
+  for (int i = 0; GetLiveTradeSafeSetting() && i < GetPageCount(); ++i) {
     CPropertyPage* page = GetPage(i);
     if (!page || !page->GetSafeHwnd()) continue;  // never opened: it writes nothing
     const BOOL valid = page == &m_stockTab    ? m_stockTab.ValidateLimits()
