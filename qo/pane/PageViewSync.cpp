@@ -111,7 +111,8 @@ LRESULT CPageViewWnd::OnListFromOutside(CListID* pList, LPARAM lParam) {
   if (HandlePageRules(pList, event)) return 0;
   CPaneWnd* pane = GetActivePaneWnd();
   if (!pane) return 0;
-  const LRESULT answer = pane->SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(pList), lParam);
+  const LRESULT answer =
+      pane->SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(pList), lParam);
   if (pList) {
     // The list's symbols as the hub's list manager knows them.
     CListID list(*pList);
@@ -209,8 +210,8 @@ void CPageViewWnd::SpreadListToModes(CPaneFrame* pFrame) {
   pFrame->UpdateTitle(1);
 }
 
-void CPageViewWnd::BroadcastToGroup(CPageSplitWnd* pSplit, int nPage, CWnd* pSender,
-                                    int nLinkIndex, const std::string& symbol) {
+void CPageViewWnd::BroadcastToGroup(CPageSplitWnd* pSplit, int nPage, CWnd* pSender, int nLinkIndex,
+                                    const std::string& symbol) {
   CPageSet* set = GetPageSet();
   if (!pSplit || !set || pSplit->GetParent() != this) return;
   if (HandlePageRules(nullptr, symbol) || nLinkIndex < 0) return;
