@@ -12,6 +12,7 @@
 #include "qo/base/PageNoTable.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/ProgramConfig.h"
 #include "qo/document/UserFolders.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/XmlDoc.h"
@@ -206,10 +207,10 @@ CMenuRights::~CMenuRights() = default;
 
 BOOL CMenuRights::Load() {
   auto doc = std::make_unique<CXmlDoc>();
-  const std::string path = GetUserFolders()->GetProgramXmlPath();
-  if (!LoadXmlFile(*doc, path)) {
+  // The installation's file, else the resource library's embedded copy.
+  if (!LoadProgramConfig(*doc)) {
     QoLog().Write(QOLOG_ERROR, "CMenuRights::Load: the rights document %s cannot be read",
-                  path.c_str());
+                  GetUserFolders()->GetProgramXmlPath().c_str());
     return FALSE;
   }
   return LoadDocument(std::move(doc));
