@@ -1,6 +1,5 @@
 #include "qo/pane/PageNoListDlg.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "qo/base/AppHost.h"
@@ -107,14 +106,14 @@ std::string BuildPageNoListHtml(const CPageNoTable& table, const std::string& fa
   return html;
 }
 
-CPageNoListDlg::CPageNoListDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {
+CPageNoListDlg::CPageNoListDlg(CWnd* pParent) : CXTResizeDialog(kTemplateId, pParent) {
   SetTemplate(kDialogStyle | WS_THICKFRAME, 320, 240, kCaption);
 }
 
 CPageNoListDlg::~CPageNoListDlg() = default;
 
 BOOL CPageNoListDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  CXTResizeDialog::OnInitDialog();
   auto rc = [this](int l, int t, int r, int b) {
     CRect rect(l, t, r, b);
     MapDialogRect(&rect);
@@ -148,6 +147,8 @@ BOOL CPageNoListDlg::OnInitDialog() {
     QoLog().Write(QOLOG_ERROR, "CPageNoListDlg::OnInitDialog - the HTML control failed");
     m_pHtml.reset();
   }
+  // The list grows with the dialog; the buttons keep their place.
+  SetResize(kHtmlPlace, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
   m_btnClose.SetFocus();
   return FALSE;
 }
@@ -161,19 +162,7 @@ BOOL CPageNoListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       EndDialog(IDCANCEL);
       return TRUE;
     default:
-      return CDialog::OnCommand(wParam, lParam);
-  }
-}
-
-void CPageNoListDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
-  // The list grows with the dialog; the buttons keep their place.
-  if (m_pHtml && m_pHtml->GetSafeHwnd()) {
-    CRect rc;
-    m_pHtml->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    m_pHtml->MoveWindow(rc.left, rc.top, std::max(0, cx - rc.left - 4),
-                        std::max(0, cy - rc.top - 4));
+      return CXTResizeDialog::OnCommand(wParam, lParam);
   }
 }
 

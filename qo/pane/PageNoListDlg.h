@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "toolkit/ResizeDialog.h"
 #include "win/Controls.h"
-#include "win/Dialog.h"
 
 class CPageNoTable;
 class CQOHtmlCtrl;
@@ -20,7 +20,7 @@ std::string BuildPageNoListHtml(const CPageNoTable& table, const std::string& fa
 // '&', '"', '<' and '>' as entities.
 std::string EscapePageName(const std::string& name);
 
-class CPageNoListDlg : public CDialog {
+class CPageNoListDlg : public CXTResizeDialog {
  public:
   static constexpr UINT kTemplateId = 209;
   static constexpr UINT kPrintButton = 1101;
@@ -36,7 +36,6 @@ class CPageNoListDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void OnSize(UINT nType, int cx, int cy) override;
 
  private:
   void Print();
