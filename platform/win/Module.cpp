@@ -654,22 +654,28 @@ BOOL LockRawDataResource(HMODULE module, const std::string& name, BYTE** ppData,
   const std::string folder = GetModuleDataFolder(module);
   if (folder.empty()) return FALSE;
   const std::string path = folder + "/xml/" + name;
+  struct Cached {
+    FileStamp stamp;
+    std::string* bytes = nullptr;
+  };
   static std::mutex cacheMutex;
-  // Never freed: the bytes stay valid for every memory file attached to them.
-  static auto& cache = *new std::map<std::string, std::unique_ptr<std::string>>;
+  // Never freed: the bytes stay valid for every memory file attached to them, also after the
+  // file changed and was read again.
+  static auto& cache = *new std::map<std::string, Cached>;
   std::lock_guard lk(cacheMutex);
-  auto it = cache.find(path);
-  if (it == cache.end()) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FALSE;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FALSE;
+  const FileStamp stamp = GetFileStamp(path);
+  Cached& entry = cache[path];
+  if (!entry.bytes || !(entry.stamp == stamp)) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return FALSE;
-    auto bytes = std::make_unique<std::string>((std::istreambuf_iterator<char>(in)),
-                                               std::istreambuf_iterator<char>());
-    it = cache.emplace(path, std::move(bytes)).first;
+    entry.bytes = new std::string((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    entry.stamp = stamp;
   }
-  *ppData = reinterpret_cast<BYTE*>(it->second->data());
-  *pSize = static_cast<DWORD>(it->second->size());
+  *ppData = reinterpret_cast<BYTE*>(entry.bytes->data());
+  *pSize = static_cast<DWORD>(entry.bytes->size());
   return TRUE;
 }
 
