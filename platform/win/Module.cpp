@@ -670,8 +670,8 @@ BOOL LockRawDataResource(HMODULE module, const std::string& name, BYTE** ppData,
   if (!entry.bytes || !(entry.stamp == stamp)) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return FALSE;
-    entry.bytes = new std::string((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+    entry.bytes =
+        new std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     entry.stamp = stamp;
   }
   *ppData = reinterpret_cast<BYTE*>(entry.bytes->data());
