@@ -18,6 +18,8 @@ namespace {
 using pane::shared::kDialogStyle;
 
 constexpr char kCaption[] = "頁碼一覽";
+constexpr char kPrintText[] = "列印";
+constexpr char kCloseText[] = "關閉";
 // Column heads: the number and the page name.
 constexpr UINT kNumberHeadText = 44310;
 constexpr UINT kNameHeadText = 44311;
@@ -119,9 +121,10 @@ BOOL CPageNoListDlg::OnInitDialog() {
     MapDialogRect(&rect);
     return rect;
   };
-  m_btnPrint.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc(4, 4, 18, 18), this,
+  // The library's button bitmaps are not part of the installation: the buttons say what they do.
+  m_btnPrint.Create(kPrintText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc(4, 4, 34, 18), this,
                     kPrintButton);
-  m_btnClose.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc(22, 4, 36, 18), this,
+  m_btnClose.Create(kCloseText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc(38, 4, 68, 18), this,
                     kCloseButton);
   m_place.Create("", WS_CHILD, rc(4, 22, 316, 236), this, kHtmlPlace);
 
