@@ -51,7 +51,7 @@ CRect BMDlgRect(CDialog* pDlg, int l, int t, int r, int b) {
 int CheckBookmarkName(CWnd* pWnd, const std::string& trimmed) {
   if (trimmed.empty()) return static_cast<int>(kBMMsgNameEmpty);
   if (!CCheckFileName::IsValidName(pWnd, trimmed, 1)) return -1;
-  if (win::CodePageByteCount(trimmed, GetXmlCodePage()) >= kBookmarkNameBytes)
+  if (win::CodePageByteCount(trimmed, GetBookmarkCodePage()) >= kBookmarkNameBytes)
     return static_cast<int>(kBMMsgNameTooLong);
   return 0;
 }

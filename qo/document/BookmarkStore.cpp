@@ -33,7 +33,6 @@ constexpr UINT kGb = 936;
 pugi::xml_node BMNodeOf(BMNode node) { return pugi::xml_node(node); }
 
 const char* BMDeclaration() { return IsTraditionChinese() ? kBigDeclaration : kGbDeclaration; }
-UINT BMCodePage() { return IsTraditionChinese() ? kBig5 : kGb; }
 
 std::string BMReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -249,7 +248,7 @@ BOOL CBookmarkFile::Open(CXmlDoc& doc, BMNode* pRoot) const {
 }
 
 BOOL CBookmarkFile::WriteText(const std::string& utf8) const {
-  const std::string bytes = win::ToCodePage(utf8, BMCodePage());
+  const std::string bytes = win::ToCodePage(utf8, GetBookmarkCodePage());
   const std::string native = win::NativePath(m_strPath);
   const std::filesystem::path folder = std::filesystem::path(native).parent_path();
   if (!folder.empty() && !win::CreateDirectories(folder.string())) return FALSE;
@@ -421,6 +420,8 @@ BOOL CBookmarkFile::LoadFolderTree(CXmlDoc& doc, CBMDomFolder& root, int nIndex)
 }
 
 // ---- The program's file ----
+
+UINT GetBookmarkCodePage() { return IsTraditionChinese() ? kBig5 : kGb; }
 
 std::string GetBookmarkFilePath() { return GetUserFolders()->GetDataFolder() + "\\BookMark.xml"; }
 

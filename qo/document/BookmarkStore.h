@@ -139,6 +139,10 @@ class CBookmarkFile {
   std::string m_strPath;
 };
 
+// The code page of the file's text (Big5 for the Taiwan edition, GB2312 for the mainland one);
+// byte limits count in it.
+UINT GetBookmarkCodePage();
+
 // The program's bookmark file.
 std::string GetBookmarkFilePath();
 BOOL FindBookmarkFile(std::string& path);

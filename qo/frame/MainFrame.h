@@ -352,6 +352,16 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   CXTPToolBar* GetBookmarkBar() const;
   // Opens a bookmark's address (placeholders filled, the view context added).
   void OpenBookmarkEntry(const CBookmarkEntry& entry);
+  // ---- Bookmark file commands (MainFrameBookmarks.cpp) ----
+  // The chosen category's index (-1 for none) and name (empty when the file has no such one).
+  int GetBookmarkGroupIndex() const;
+  std::string GetBookmarkGroupName() const;
+  // Stores the category of that name as the chosen one ("LastGroup"; -1 when it is gone).
+  void SelectBookmarkGroupByName(const std::string& name);
+  // The bookmark change (1478) to every main frame.
+  void BroadcastBookmarkChange();
+  // The active page as a bookmark of the chosen category (command 25343).
+  void AddActivePageBookmark();
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

@@ -4,14 +4,20 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/document/BookmarkDlgs.h"
+#include "qo/document/BookmarkStore.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/qoDoc.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/BookmarkBarModel.h"
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/services/StatusBar.h"
+#include "qoCommon/QoModal.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ControlPopup.h"
 #include "toolkit/Controls.h"
@@ -34,13 +40,43 @@ constexpr UINT kFolderIcon = 25358;
 constexpr char kSection[] = "BMBar";
 constexpr int kTradePageType = 3;
 
-std::string BookmarkFilePath() { return GetUserFolders()->GetDataFolder() + "\\BookMark.xml"; }
+constexpr UINT kBMChangedMessage = 1478;
+constexpr UINT kBMAddCategory = 25352;
+constexpr UINT kBMRenameCategory = 25353;
+constexpr UINT kBMDeleteCategory = 25354;
+constexpr UINT kBMOrderCategories = 25355;
+constexpr UINT kBMManage = 25350;
+constexpr UINT kBMManage2 = 25356;
+constexpr UINT kBMSavePageQuestion = 62929;
+constexpr UINT kBMDeleteQuestion = 37463;
 
-// The groups of the bookmark file; the default ones while the user has none.
+// The groups of the bookmark file (a user without one gets the first file now); the default
+// ones while there is none to read.
 CBookmarkBarModel ReadBookmarks() {
+  std::string path;
+  if (!FindBookmarkFile(path)) CreateDefaultBookmarkFile();
   CBookmarkBarModel model;
-  if (!model.LoadFile(BookmarkFilePath()) || model.GetGroupCount() == 0) model.MakeDefaultGroups();
+  if (!model.LoadFile(GetBookmarkFilePath()) || model.GetGroupCount() == 0)
+    model.MakeDefaultGroups();
   return model;
+}
+
+// The open main frames (this one when the frame manager lists none).
+std::vector<CMainFrame*> BMAllMainFrames(CMainFrame* pSelf) {
+  std::vector<CMainFrame*> frames;
+  CFrameMgrHost* mgr = GetFrameMgrHost();
+  const int count = mgr ? mgr->GetMainFrameCount() : 0;
+  for (int i = 0; i < count; ++i)
+    if (auto* frame = dynamic_cast<CMainFrame*>(mgr->GetMainFrameHost(i))) frames.push_back(frame);
+  if (frames.empty()) frames.push_back(pSelf);
+  return frames;
+}
+
+// Each frame's chosen category by name, so that it can be found again after the file changed.
+std::vector<std::pair<CMainFrame*, std::string>> BMChosenGroupNames(CMainFrame* pSelf) {
+  std::vector<std::pair<CMainFrame*, std::string>> names;
+  for (CMainFrame* frame : BMAllMainFrames(pSelf)) names.emplace_back(frame, frame->GetBookmarkGroupName());
+  return names;
 }
 
 constexpr UINT kFirstFolderItem = 25360;
@@ -240,14 +276,46 @@ BOOL CMainFrame::OnBookmarkCommand(UINT nID) {
       }
       return TRUE;
     case kAddButton:
-    case 25350:
-    case 25352:
-    case 25353:
-    case 25354:
-    case 25355:
-    case 25356:
-      // Adding and editing bookmarks and groups are the bookmark store's dialogs.
-      QoLog().Write(QOLOG_INFO, "CMainFrame: bookmark command %u not available", nID);
+      AddActivePageBookmark();
+      return TRUE;
+    case kBMAddCategory: {
+      int index = -1;
+      AddBookmarkCategory(index, this);
+      if (index >= 0) {
+        m_regConfig.SaveInt(kSection, "LastGroup", index);
+        BroadcastBookmarkChange();
+      }
+      return TRUE;
+    }
+    case kBMRenameCategory:
+      if (RenameBookmarkCategory(GetBookmarkGroupIndex(), GetBookmarkGroupName(), this))
+        BroadcastBookmarkChange();
+      return TRUE;
+    case kBMDeleteCategory: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      if (ShowMessageBoxId(this, kBMDeleteQuestion, MB_YESNO) != IDYES) return TRUE;
+      const auto names = BMChosenGroupNames(this);
+      if (DeleteBookmarkCategory(GetBookmarkGroupIndex())) {
+        for (const auto& [frame, name] : names) frame->SelectBookmarkGroupByName(name);
+        BroadcastBookmarkChange();
+      }
+      return TRUE;
+    }
+    case kBMOrderCategories: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      const auto names = BMChosenGroupNames(this);
+      CBMCategoryOrderDlg dlg(this);
+      if (qoDoModal(&dlg) != IDOK) return TRUE;
+      for (const auto& [frame, name] : names) frame->SelectBookmarkGroupByName(name);
+      BroadcastBookmarkChange();
+      return TRUE;
+    }
+    case kBMManage:
+    case kBMManage2:
+      // The management dialog edits a category from the user's pages and menus.
+      QoLog().Write(QOLOG_INFO, "CMainFrame: bookmark management (%u) not available", nID);
       return TRUE;
     default:
       return FALSE;
@@ -261,10 +329,58 @@ BOOL CMainFrame::OnUpdateBookmarkCommand(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(m_pBookmarkBar && m_pBookmarkBar->IsVisible() ? 1 : 0);
     return TRUE;
   }
+  if (id == kAddButton || id == kBMManage || (id >= kBMAddCategory && id <= kBMManage2)) {
+    pCmdUI->Enable(m_pBookmarkBar && m_pBookmarkBar->IsVisible() && GetBookmarkGroupIndex() >= 0);
+    return TRUE;
+  }
   if (id == kGroupCombo || id == ID_BOOKMARK_FOLDERS || (id >= kFirstButton && id <= kLastButton) ||
       (id >= kFirstFolderItem && id <= kLastFolderItem)) {
     pCmdUI->Enable(TRUE);
     return TRUE;
   }
   return FALSE;
+}
+
+// ---- The bookmark file's commands ----
+
+int CMainFrame::GetBookmarkGroupIndex() const {
+  auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
+  return bar ? bar->GetBookmarkFolderSel() : -1;
+}
+
+std::string CMainFrame::GetBookmarkGroupName() const {
+  const int index = GetBookmarkGroupIndex();
+  CBookmarkBarModel model;
+  if (index < 0 || !model.LoadFile(GetBookmarkFilePath()) || index >= model.GetGroupCount())
+    return {};
+  return model.GetGroups()[static_cast<size_t>(index)].name;
+}
+
+void CMainFrame::SelectBookmarkGroupByName(const std::string& name) {
+  int index = -1;
+  if (!name.empty()) FindBookmarkCategory(name, index);
+  m_regConfig.SaveInt(kSection, "LastGroup", index);
+}
+
+void CMainFrame::BroadcastBookmarkChange() {
+  for (CMainFrame* frame : BMAllMainFrames(this))
+    if (frame->GetSafeHwnd()) frame->SendMessage(kBMChangedMessage, 0, 0);
+}
+
+void CMainFrame::AddActivePageBookmark() {
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+  if (!doc) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  // A changed page is saved first, so the bookmark opens what the user sees.
+  if (doc->IsModified()) {
+    if (ShowMessageBoxId(this, kBMSavePageQuestion, MB_YESNOCANCEL) != IDYES) return;
+    if (!doc->DoFileSave()) return;
+  }
+  CAppHost* app = GetAppHost();
+  const std::string address = doc->GetUrl().GetText();
+  CBMAddDlg dlg(GetBookmarkGroupIndex(), doc->GetTitle(),
+                app ? app->CollapsePlaceholders(address) : address, this);
+  if (qoDoModal(&dlg) != IDOK) return;
+  BroadcastBookmarkChange();
 }

@@ -1,0 +1,128 @@
+// The main frame's bookmark commands on the user's bookmark file: the first file made for the
+// bar, a new category chosen, the chosen category followed through a new order and gone after a
+// deletion, each change rebuilding the bar.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../app/AppTestSupport.h"
+#include "QOVObj/AccountFile.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/document/BookmarkDlgs.h"
+#include "qo/document/BookmarkStore.h"
+#include "qo/frame/BookmarkBarModel.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/frame/QOToolBar.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/session/LoginDlg.h"
+#include "qo/session/MgrQov.h"
+#include "win/ModalHook.h"
+#include "win/Path.h"
+
+namespace {
+
+class CBookmarkApp : public CTraceApp {
+ public:
+  CBookmarkApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+class BookmarkFrameTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteIni("[App]\nShowSplash=0\n");
+  }
+  static CMainFrame* Frame(int i) { return GetFrameMgr()->GetMainFrame(i); }
+  static std::vector<std::string> Groups() {
+    CBookmarkBarModel model;
+    model.LoadFile(GetBookmarkFilePath());
+    std::vector<std::string> names;
+    for (const CBookmarkGroup& g : model.GetGroups()) names.push_back(g.name);
+    return names;
+  }
+};
+
+TEST_F(BookmarkFrameTest, CategoryCommandsChangeTheFileAndEveryFrameFollowsItsCategory) {
+  CQovAccountFile accounts;
+  ASSERT_TRUE(accounts.Load());
+  accounts.Remove("demo");
+  ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+  ASSERT_TRUE(accounts.Save());
+  // What the user answers: the login, then the dialogs each step pushes.
+  std::function<int(const win::ModalRequest&)> answer;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
+      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
+      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+      return IDOK;
+    }
+    return answer ? answer(r) : IDCANCEL;
+  });
+  CBookmarkApp app;
+  app.m_argv = {"qozRuvo"};
+  ASSERT_TRUE(app.InitInstance());
+  ASSERT_TRUE(PumpUntil([] { return g_pStockMgr && !g_pStockMgr->GetUserID().empty(); }, 20000));
+  CMainFrame* frame = Frame(0);
+  std::filesystem::remove(win::NativePath(GetBookmarkFilePath()));
+
+  // The bar's first build makes the user's first file.
+  frame->GetRegConfig().SaveInt("BMBar", "Visible", 1);
+  frame->ReloadBookmarkBar();
+  ASSERT_EQ(Groups().size(), 5u);
+  auto* bar = dynamic_cast<CQOToolBar*>(frame->GetBookmarkBar());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetBookmarkFolderSel(), 0);
+
+  // A new category: named in the name dialog, chosen, shown.
+  answer = [](const win::ModalRequest& r) {
+    if (r.resourceId == CBMNameDlg::kTemplateId) {
+      CWnd::FromHandle(::GetDlgItem(r.window, CBMNameDlg::kNameEdit))->SetWindowText(" Mine ");
+      return IDOK;
+    }
+    return IDCANCEL;
+  };
+  frame->SendMessage(WM_COMMAND, 25352, 0);
+  ASSERT_EQ(Groups().size(), 6u);
+  EXPECT_EQ(Groups()[5], "Mine");
+  EXPECT_EQ(frame->GetRegConfig().LoadInt("BMBar", "LastGroup", -1), 5);
+  EXPECT_EQ(bar->GetBookmarkFolderSel(), 5) << "the change rebuilt the bar";
+
+  // A new order: the frame keeps showing its category at its new place.
+  answer = [](const win::ModalRequest& r) {
+    if (r.resourceId != CBMCategoryOrderDlg::kTemplateId) return IDCANCEL;
+    CWnd* dlg = CWnd::FromHandle(r.window);
+    static_cast<CListBox*>(CWnd::FromHandle(::GetDlgItem(r.window, CBMCategoryOrderDlg::kList)))
+        ->SetCurSel(5);
+    for (int i = 0; i < 2; ++i)
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CBMCategoryOrderDlg::kUp, BN_CLICKED), 0);
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, 25355, 0);
+  EXPECT_EQ(Groups()[3], "Mine");
+  EXPECT_EQ(bar->GetBookmarkFolderSel(), 3);
+
+  // Deleting it asks first; only yes deletes.
+  answer = [](const win::ModalRequest& r) {
+    return r.kind == win::ModalKind::MessageBox ? IDNO : IDCANCEL;
+  };
+  frame->SendMessage(WM_COMMAND, 25354, 0);
+  EXPECT_EQ(Groups().size(), 6u);
+  answer = [](const win::ModalRequest& r) {
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
+  };
+  frame->SendMessage(WM_COMMAND, 25354, 0);
+  EXPECT_EQ(Groups().size(), 5u);
+  EXPECT_EQ(frame->GetRegConfig().LoadInt("BMBar", "LastGroup", 7), -1) << "its category is gone";
+  EXPECT_EQ(bar->GetBookmarkFolderSel(), 0);
+
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
+  app.ExitInstance();
+}
+
+}  // namespace
