@@ -10,7 +10,10 @@
 #include "qo/document/DocUrl.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/UserFolders.h"
+#include <pugixml.hpp>
+
 #include "qo/frame/BookmarkBarModel.h"
+#include "qoUtil/XmlDoc.h"
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
@@ -25,6 +28,7 @@
 #include "win/Menu.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
 
 namespace {
 
@@ -79,25 +83,18 @@ std::vector<std::pair<CMainFrame*, std::string>> BMChosenGroupNames(CMainFrame* 
   return names;
 }
 
-constexpr UINT kFirstFolderItem = 25360;
-constexpr UINT kLastFolderItem = 25510;
+constexpr UINT kFirstFolderItem = kBMFirstMenuId;
+constexpr UINT kLastFolderItem = kBMLastMenuId;
 
-// A folder's entries as a popup menu, sub-folders as sub-menus; every bookmark gets the next id
-// of the folder-item range and its place in the map.
-void FillFolderMenu(CMenu& menu, const CBookmarkEntry& folder, UINT& nNextId,
-                    std::map<UINT, std::string>& items) {
-  for (const CBookmarkEntry& child : folder.children) {
-    if (child.bFolder) {
-      CMenu sub;
-      sub.CreatePopupMenu();
-      FillFolderMenu(sub, child, nNextId, items);
-      menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()),
-                      CBookmarkBarModel::CaptionText(child.text).c_str());
-    } else if (nNextId <= kLastFolderItem) {
-      items[nNextId] = child.url;
-      menu.AppendMenu(MF_STRING, nNextId++, CBookmarkBarModel::CaptionText(child.text).c_str());
-    }
-  }
+// The bookmark document the bar's entries point into, and the element of each category.
+std::shared_ptr<CXmlDoc> ReadBookmarkNodes(std::vector<BMNode>& categories) {
+  auto doc = std::make_shared<CXmlDoc>();
+  BMNode root = nullptr;
+  categories.clear();
+  if (!OpenBookmarkDocument(*doc, &root)) return nullptr;
+  for (const pugi::xml_node child : pugi::xml_node(root).children())
+    if (child.type() == pugi::node_element) categories.push_back(child.internal_object());
+  return doc;
 }
 
 }  // namespace
@@ -148,7 +145,14 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
   const CBookmarkGroup* group = model.ChooseGroup(nGroup, &chosen);
   m_mapBookmarkButtons.clear();
   m_mapBookmarkFolderItems.clear();
-  UINT nextFolderItem = kFirstFolderItem;
+  std::vector<BMNode> categories;
+  const std::shared_ptr<CXmlDoc> doc = ReadBookmarkNodes(categories);
+  std::vector<BMNode> entryNodes;
+  if (doc && group && chosen < static_cast<int>(categories.size())) {
+    for (const pugi::xml_node child :
+         pugi::xml_node(categories[static_cast<size_t>(chosen)]).children())
+      if (child.type() == pugi::node_element) entryNodes.push_back(child.internal_object());
+  }
   if (!m_pBookmarkBar) {
     m_pBookmarkBar = bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop,
                                RUNTIME_CLASS(CQOToolBar));
@@ -163,8 +167,11 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
       group ? std::min(static_cast<int>(group->entries.size()), CBookmarkBarModel::kMaxButtons) : 0;
   for (int n = 0; n < count; ++n) {
     buttons.push_back(kFirstButton + static_cast<UINT>(n));
-    m_mapBookmarkButtons[kFirstButton + static_cast<UINT>(n)] = {
-        n, group->entries[static_cast<size_t>(n)].bFolder};
+    const UINT id = kFirstButton + static_cast<UINT>(n);
+    m_mapBookmarkButtons[id] = {id, group->entries[static_cast<size_t>(n)].bFolder, doc,
+                                n < static_cast<int>(entryNodes.size())
+                                    ? entryNodes[static_cast<size_t>(n)]
+                                    : nullptr};
   }
   bar->SetButtons(buttons);
   // Its buttons come from the bookmark file: the saved bar state keeps only its place.
@@ -180,12 +187,9 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
       // A folder opens its entries as a popup.
       const int index = controls->IndexOf(control);
       controls->Remove(control);
-      CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlButtonPopup);
-      control = controls->Add(popup, id, nullptr, index);
-      CMenu menu;
-      menu.CreatePopupMenu();
-      FillFolderMenu(menu, entry, nextFolderItem, m_mapBookmarkFolderItems);
-      popup->SetCommandBar(&menu);
+      // Its menu is filled from the document when it opens.
+      control = controls->Add(CBMCtrlPopup::CreateBarPopup(xtpControlButtonPopup), id, nullptr,
+                              index);
     }
     control->SetIconId(static_cast<int>(entry.bFolder ? kFolderIcon : kItemIcon));
     const std::string tip = CBookmarkBarModel::TooltipText(entry.text);
@@ -230,26 +234,23 @@ BOOL CMainFrame::OnBookmarkCommand(UINT nID) {
   if (nID >= kFirstButton && nID <= kLastButton) {
     const auto it = m_mapBookmarkButtons.find(nID);
     if (it == m_mapBookmarkButtons.end()) return TRUE;
-    if (it->second.bFolder) {
+    const BMCommandEntry entry = it->second;
+    if (entry.bFolder) {
       CXTPControl* control = m_pBookmarkBar
                                  ? m_pBookmarkBar->GetControls()->FindControl(static_cast<int>(nID))
                                  : nullptr;
       if (auto* popup = dynamic_cast<CXTPControlPopup*>(control)) popup->ExpandPopup();
       return TRUE;
     }
-    auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
-    const CBookmarkBarModel model = ReadBookmarks();
-    const CBookmarkGroup* group = model.ChooseGroup(bar ? bar->GetBookmarkFolderSel() : 0);
-    if (group && it->second.nIndex < static_cast<int>(group->entries.size()))
-      OpenBookmarkEntry(group->entries[static_cast<size_t>(it->second.nIndex)]);
+    OpenBookmarkNode(entry);
     return TRUE;
   }
   if (nID >= kFirstFolderItem && nID <= kLastFolderItem) {
     const auto it = m_mapBookmarkFolderItems.find(nID);
-    if (it != m_mapBookmarkFolderItems.end()) {
-      CBookmarkEntry entry;
-      entry.url = it->second;
-      OpenBookmarkEntry(entry);
+    // A copy: opening a page may rebuild the bar and its maps.
+    if (it != m_mapBookmarkFolderItems.end() && !it->second.bFolder) {
+      const BMCommandEntry entry = it->second;
+      OpenBookmarkNode(entry);
     }
     return TRUE;
   }
@@ -383,4 +384,13 @@ void CMainFrame::AddActivePageBookmark() {
                 app ? app->CollapsePlaceholders(address) : address, this);
   if (qoDoModal(&dlg) != IDOK) return;
   BroadcastBookmarkChange();
+}
+
+BOOL CMainFrame::OpenBookmarkNode(const BMCommandEntry& entry) {
+  const pugi::xml_node node(entry.node);
+  if (!entry.pDoc || !node || !win::EqualNoCase(node.name(), "ITEM")) return FALSE;
+  CBookmarkEntry bookmark;
+  bookmark.url = node.attribute("Url").value();
+  OpenBookmarkEntry(bookmark);
+  return TRUE;
 }
