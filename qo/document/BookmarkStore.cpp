@@ -40,6 +40,13 @@ std::string BMReplaceAll(std::string text, const std::string& from, const std::s
   return text;
 }
 
+// Raw line breaks and tabs in an attribute would read back as blanks.
+std::string BMEscapeBlanks(std::string text) {
+  text = BMReplaceAll(text, "\t", "&#9;");
+  text = BMReplaceAll(text, "\n", "&#10;");
+  return BMReplaceAll(text, "\r", "&#13;");
+}
+
 bool BMIsFolderTag(const char* tag) { return win::EqualNoCase(tag, "folder"); }
 
 std::vector<pugi::xml_node> BMElementChildren(const pugi::xml_node& node) {
@@ -158,7 +165,7 @@ std::string EscapeBookmarkText(const std::string& text) {
   out = BMReplaceAll(out, "\"", "&quot;");
   out = BMReplaceAll(out, "'", "&apos;");
   out = BMReplaceAll(out, "<", "&lt;");
-  return BMReplaceAll(out, ">", "&gt;");
+  return BMEscapeBlanks(BMReplaceAll(out, ">", "&gt;"));
 }
 
 std::string EscapeBookmarkUrl(const std::string& url) {
@@ -166,7 +173,7 @@ std::string EscapeBookmarkUrl(const std::string& url) {
   out = BMReplaceAll(out, "&", "&amp;");
   out = BMReplaceAll(out, "'", "&apos;");
   out = BMReplaceAll(out, "<", "&lt;");
-  return BMReplaceAll(out, ">", "&gt;");
+  return BMEscapeBlanks(BMReplaceAll(out, ">", "&gt;"));
 }
 
 std::string EscapeBookmarkName(const std::string& name) {
@@ -174,7 +181,7 @@ std::string EscapeBookmarkName(const std::string& name) {
   out = BMReplaceAll(out, "'", "&apos;");
   out = BMReplaceAll(out, "\"", "&quot;");
   out = BMReplaceAll(out, "<", "&lt;");
-  return BMReplaceAll(out, ">", "&gt;");
+  return BMEscapeBlanks(BMReplaceAll(out, ">", "&gt;"));
 }
 
 std::string EscapeAddedBookmarkUrl(const std::string& url) {
