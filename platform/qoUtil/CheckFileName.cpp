@@ -22,7 +22,8 @@ BOOL CCheckFileName::CheckName(const std::string& name, int nMode, std::string* 
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7f) return fail("名稱不可包含控制字元。", "名称不可包含控制字符。");
     if (nMode == 1 && std::string_view(kForbidden).find(c) != std::string_view::npos)
-      return fail("名稱不可包含下列字元：\\ / : * ? \" < > |", "名称不可包含下列字符：\\ / : * ? \" < > |");
+      return fail("名稱不可包含下列字元：\\ / : * ? \" < > |",
+                  "名称不可包含下列字符：\\ / : * ? \" < > |");
   }
   const char last = name.back();
   if (last == '.' || last == ' ')

@@ -88,7 +88,8 @@ BOOL LoadAutoPlayList(CAutoPlayListSet* pSet, const std::string& folder);
 // The program's one set (the market-data hub loads it from the user's data folder).
 CAutoPlayListSet* GetAutoPlayListSet();
 
-// A new list id: a random GUID as 36 characters, "%08lX-%04X-%04x-%02X%02X-%02X%02X%02X%02X%02X%02X".
+// A new list id: a random GUID as 36 characters,
+// "%08lX-%04X-%04x-%02X%02X-%02X%02X%02X%02X%02X%02X".
 std::string NewGuidText();
 
 // After the user data folder moved: every line of the folder's "\AutoPlayList.xml" with oldText

@@ -26,7 +26,10 @@ CRect APDlgRect(CDialog* pDlg, int l, int t, int r, int b) {
 
 CAutoPlayListDlg::CAutoPlayListDlg(CAutoPlayListSet* pSet, int nFrame, std::string folder,
                                    CWnd* pParent)
-    : CDialog(kTemplateId, pParent), m_pSet(pSet), m_nFrame(nFrame), m_strFolder(std::move(folder)) {
+    : CDialog(kTemplateId, pParent),
+      m_pSet(pSet),
+      m_nFrame(nFrame),
+      m_strFolder(std::move(folder)) {
   SetTemplate(kAPDialogStyle, 200, 150, kAPTitle);
 }
 

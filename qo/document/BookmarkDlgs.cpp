@@ -194,12 +194,12 @@ CBMAddDlg::~CBMAddDlg() = default;
 
 BOOL CBMAddDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_prompt.Create(kAddPrompt, WS_CHILD | WS_VISIBLE | SS_LEFT,
-                  BMDlgRect(this, 7, 7, 213, 17), this);
+  m_prompt.Create(kAddPrompt, WS_CHILD | WS_VISIBLE | SS_LEFT, BMDlgRect(this, 7, 7, 213, 17),
+                  this);
   m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                 BMDlgRect(this, 7, 19, 213, 31), this, kCaptionEdit);
-  m_folderPrompt.Create(kAddFolderPrompt,
-                        WS_CHILD | WS_VISIBLE | SS_LEFT, BMDlgRect(this, 7, 37, 213, 47), this);
+  m_folderPrompt.Create(kAddFolderPrompt, WS_CHILD | WS_VISIBLE | SS_LEFT,
+                        BMDlgRect(this, 7, 37, 213, 47), this);
   m_folders.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY,
                    BMDlgRect(this, 7, 49, 213, 152), this, kFolderList);
   m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,

@@ -124,7 +124,8 @@ pugi::xml_node BMSelect(const pugi::xml_node& from, const std::string& expressio
 std::string BMDefaultCategories() {
   std::string text;
   for (UINT i = 0; i < 5; ++i) {
-    text += "<CATEGORY Name='" + EscapeBookmarkName(win::LoadStringText(kBMFirstDefaultCategory + i)) +
+    text += "<CATEGORY Name='" +
+            EscapeBookmarkName(win::LoadStringText(kBMFirstDefaultCategory + i)) +
             "'></CATEGORY>\n";
   }
   return text;
@@ -521,8 +522,7 @@ BOOL DeleteBookmarkCategory(int nIndex) {
   return CBookmarkFile(GetBookmarkFilePath()).DeleteCategory(nIndex);
 }
 
-BOOL AddBookmarkItem(CXmlDoc& doc, BMNode target, const std::string& text,
-                     const std::string& url) {
+BOOL AddBookmarkItem(CXmlDoc& doc, BMNode target, const std::string& text, const std::string& url) {
   return CBookmarkFile(GetBookmarkFilePath()).AddItem(doc, target, text, url);
 }
 

@@ -128,8 +128,7 @@ class CBookmarkFile {
                       CWnd* pOwner) const;
   BOOL DeleteCategory(int nIndex) const;
   // Appends an ITEM to a FOLDER or CATEGORY node of doc and saves doc.
-  BOOL AddItem(CXmlDoc& doc, BMNode target, const std::string& text,
-               const std::string& url) const;
+  BOOL AddItem(CXmlDoc& doc, BMNode target, const std::string& text, const std::string& url) const;
   // doc is parsed here and kept for the tree's nodes.
   BOOL LoadFolderTree(CXmlDoc& doc, CBMDomFolder& root, int nIndex) const;
 
@@ -169,8 +168,7 @@ BOOL InsertBookmarkCategory(const std::string& name, int& nIndex, CWnd* pOwner);
 // Asks for the new name (name dialog, mode 4); TRUE only when the file changed.
 BOOL RenameBookmarkCategory(int nIndex, const std::string& currentName, CWnd* pOwner);
 BOOL DeleteBookmarkCategory(int nIndex);
-BOOL AddBookmarkItem(CXmlDoc& doc, BMNode target, const std::string& text,
-                     const std::string& url);
+BOOL AddBookmarkItem(CXmlDoc& doc, BMNode target, const std::string& text, const std::string& url);
 BOOL LoadBookmarkFolderTree(CXmlDoc& doc, CBMDomFolder& root, int nIndex);
 
 // The escapes the text writer gives captions, addresses and names, and the add dialog's address

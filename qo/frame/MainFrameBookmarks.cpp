@@ -79,7 +79,8 @@ std::vector<CMainFrame*> BMAllMainFrames(CMainFrame* pSelf) {
 // Each frame's chosen category by name, so that it can be found again after the file changed.
 std::vector<std::pair<CMainFrame*, std::string>> BMChosenGroupNames(CMainFrame* pSelf) {
   std::vector<std::pair<CMainFrame*, std::string>> names;
-  for (CMainFrame* frame : BMAllMainFrames(pSelf)) names.emplace_back(frame, frame->GetBookmarkGroupName());
+  for (CMainFrame* frame : BMAllMainFrames(pSelf))
+    names.emplace_back(frame, frame->GetBookmarkGroupName());
   return names;
 }
 
@@ -168,10 +169,9 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
   for (int n = 0; n < count; ++n) {
     buttons.push_back(kFirstButton + static_cast<UINT>(n));
     const UINT id = kFirstButton + static_cast<UINT>(n);
-    m_mapBookmarkButtons[id] = {id, group->entries[static_cast<size_t>(n)].bFolder, doc,
-                                n < static_cast<int>(entryNodes.size())
-                                    ? entryNodes[static_cast<size_t>(n)]
-                                    : nullptr};
+    m_mapBookmarkButtons[id] = {
+        id, group->entries[static_cast<size_t>(n)].bFolder, doc,
+        n < static_cast<int>(entryNodes.size()) ? entryNodes[static_cast<size_t>(n)] : nullptr};
   }
   bar->SetButtons(buttons);
   // Its buttons come from the bookmark file: the saved bar state keeps only its place.
@@ -188,8 +188,8 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
       const int index = controls->IndexOf(control);
       controls->Remove(control);
       // Its menu is filled from the document when it opens.
-      control = controls->Add(CBMCtrlPopup::CreateBarPopup(xtpControlButtonPopup), id, nullptr,
-                              index);
+      control =
+          controls->Add(CBMCtrlPopup::CreateBarPopup(xtpControlButtonPopup), id, nullptr, index);
     }
     control->SetIconId(static_cast<int>(entry.bFolder ? kFolderIcon : kItemIcon));
     const std::string tip = CBookmarkBarModel::TooltipText(entry.text);

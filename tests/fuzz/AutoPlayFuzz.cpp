@@ -32,8 +32,8 @@ std::string AutoPlayDump(const CAutoPlayListSet& set, bool bThroughFile = false)
       CAutoPlayItem item;
       QO_FUZZ_CHECK(list->GetItem(j, &item));
       QO_FUZZ_CHECK(!item.m_strUrl.empty() && item.m_nTime >= 0);
-      out += kept(item.m_strName) + "|" + kept(item.m_strUrl) + "|" +
-             std::to_string(item.m_nTime) + ";";
+      out += kept(item.m_strName) + "|" + kept(item.m_strUrl) + "|" + std::to_string(item.m_nTime) +
+             ";";
     }
   }
   return out;

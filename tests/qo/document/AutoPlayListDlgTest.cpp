@@ -35,8 +35,8 @@ class AutoPlayListDlgTest : public ::testing::Test {
   // Selects a row as the user would.
   static void Select(HWND dialog, int row) {
     static_cast<CListBox*>(APDlgItem(dialog, CAutoPlayListDlg::kList))->SetCurSel(row);
-    CWnd::FromHandle(dialog)->SendMessage(
-        WM_COMMAND, MAKEWPARAM(CAutoPlayListDlg::kList, LBN_SELCHANGE), 0);
+    CWnd::FromHandle(dialog)->SendMessage(WM_COMMAND,
+                                          MAKEWPARAM(CAutoPlayListDlg::kList, LBN_SELCHANGE), 0);
   }
 
   std::string m_folder;
@@ -68,10 +68,10 @@ TEST_F(AutoPlayListDlgTest, DeletingAsksAndSavesTheSetAtOnce) {
     }
     for (int i = 0; i < 2; ++i) {
       Select(r.window, 0);
-      CWnd::FromHandle(r.window)->SendMessage(
-          WM_COMMAND, MAKEWPARAM(CAutoPlayListDlg::kDelete, BN_CLICKED), 0);
-      counts.push_back(static_cast<CListBox*>(APDlgItem(r.window, CAutoPlayListDlg::kList))
-                           ->GetCount());
+      CWnd::FromHandle(r.window)->SendMessage(WM_COMMAND,
+                                              MAKEWPARAM(CAutoPlayListDlg::kDelete, BN_CLICKED), 0);
+      counts.push_back(
+          static_cast<CListBox*>(APDlgItem(r.window, CAutoPlayListDlg::kList))->GetCount());
     }
     return IDCANCEL;
   });

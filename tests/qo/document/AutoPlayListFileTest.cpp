@@ -29,7 +29,7 @@ std::string APRead(const std::string& folder) {
 }
 
 std::unique_ptr<CAutoPlayList> APMakeList(const std::string& name, const std::string& id,
-                                        std::vector<CAutoPlayItem> items) {
+                                          std::vector<CAutoPlayItem> items) {
   auto list = std::make_unique<CAutoPlayList>();
   list->m_strName = name;
   list->m_strID = id;
@@ -147,7 +147,7 @@ TEST(AutoPlayListFile, RebaseReplacesTheOldFolderOnEveryLine) {
   const std::string folder = APFolder("rebase");
   CAutoPlayListSet set;
   set.Add(APMakeList("D:\\Old&Co\\ list", "1",
-                   {{"a", "D:\\Old&Co\\Page\\a.qop", 5}, {"b", "page://keep", 6}}));
+                     {{"a", "D:\\Old&Co\\Page\\a.qop", 5}, {"b", "page://keep", 6}}));
   ASSERT_TRUE(set.Save(folder));
   const std::string before = APRead(folder);
   RebaseAutoPlayListFile("", "E:\\New", folder);
@@ -171,8 +171,8 @@ TEST(AutoPlayListFile, RebaseReplacesTheOldFolderOnEveryLine) {
   EXPECT_EQ(item.m_strUrl, "page://keep");
   // No file: nothing happens.
   RebaseAutoPlayListFile("a", "b", APFolder("rebase-none"));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(APFolder("rebase-none")) /
-                                       "AutoPlayList.xml"));
+  EXPECT_FALSE(
+      std::filesystem::exists(std::filesystem::path(APFolder("rebase-none")) / "AutoPlayList.xml"));
 }
 
 }  // namespace

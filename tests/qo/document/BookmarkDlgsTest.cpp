@@ -85,8 +85,9 @@ TEST_F(BookmarkDlgsTest, NameDialogKeepsItselfOpenUntilTheNameIsUsable) {
 }
 
 TEST_F(BookmarkDlgsTest, CategoryOrderMovesWithinTheEndsAndWritesOnOk) {
-  Write("<BOOKMARK><CATEGORY Name='A'><ITEM Text='t' Url='u'/></CATEGORY>"
-        "<CATEGORY Name='B'/><CATEGORY Name='C'/></BOOKMARK>");
+  Write(
+      "<BOOKMARK><CATEGORY Name='A'><ITEM Text='t' Url='u'/></CATEGORY>"
+      "<CATEGORY Name='B'/><CATEGORY Name='C'/></BOOKMARK>");
   win::CModalScript script([&](const win::ModalRequest& r) {
     CWnd* dlg = CWnd::FromHandle(r.window);
     auto* list = static_cast<CListBox*>(Item(r.window, CBMCategoryOrderDlg::kList));
@@ -118,8 +119,8 @@ TEST_F(BookmarkDlgsTest, CategoryOrderMovesWithinTheEndsAndWritesOnOk) {
   // Cancel writes nothing.
   const std::string before = Bytes();
   win::CModalScript cancel([](const win::ModalRequest& r) {
-    CWnd::FromHandle(r.window)->SendMessage(
-        WM_COMMAND, MAKEWPARAM(CBMCategoryOrderDlg::kUp, BN_CLICKED), 0);
+    CWnd::FromHandle(r.window)->SendMessage(WM_COMMAND,
+                                            MAKEWPARAM(CBMCategoryOrderDlg::kUp, BN_CLICKED), 0);
     return IDCANCEL;
   });
   CBMCategoryOrderDlg second(nullptr, Path());
@@ -128,10 +129,11 @@ TEST_F(BookmarkDlgsTest, CategoryOrderMovesWithinTheEndsAndWritesOnOk) {
 }
 
 TEST_F(BookmarkDlgsTest, AddDialogProposesAFreeCaptionAndAddsToTheChosenFolder) {
-  Write("<BOOKMARK><CATEGORY Name='C'>"
-        "<FOLDER Name='F'><ITEM Text='Page' Url='page://1'/></FOLDER>"
-        "<ITEM Text='Page(1)' Url='page://2'/>"
-        "</CATEGORY><CATEGORY Name='D'/></BOOKMARK>");
+  Write(
+      "<BOOKMARK><CATEGORY Name='C'>"
+      "<FOLDER Name='F'><ITEM Text='Page' Url='page://1'/></FOLDER>"
+      "<ITEM Text='Page(1)' Url='page://2'/>"
+      "</CATEGORY><CATEGORY Name='D'/></BOOKMARK>");
   std::string proposed;
   std::vector<std::string> rows;
   win::CModalScript script([&](const win::ModalRequest& r) {
@@ -143,8 +145,8 @@ TEST_F(BookmarkDlgsTest, AddDialogProposesAFreeCaptionAndAddsToTheChosenFolder) 
       rows.push_back(row);
     }
     list->SetCurSel(1);
-    CWnd::FromHandle(r.window)->SendMessage(
-        WM_COMMAND, MAKEWPARAM(CBMAddDlg::kFolderList, LBN_SELCHANGE), 0);
+    CWnd::FromHandle(r.window)->SendMessage(WM_COMMAND,
+                                            MAKEWPARAM(CBMAddDlg::kFolderList, LBN_SELCHANGE), 0);
     return IDOK;
   });
   const std::string address = "module://5?a=<b>&c=d";
@@ -165,8 +167,10 @@ TEST_F(BookmarkDlgsTest, AddDialogRefusesATakenCaptionAFullFolderAndAMissingCate
   std::string items;
   for (int i = 0; i < kBookmarkMaxEntries; ++i)
     items += "<ITEM Text='p" + std::to_string(i) + "' Url='page://x'/>";
-  Write("<BOOKMARK><CATEGORY Name='C'><ITEM Text='Taken' Url='page://1'/></CATEGORY>"
-        "<CATEGORY Name='Full'>" + items + "</CATEGORY></BOOKMARK>");
+  Write(
+      "<BOOKMARK><CATEGORY Name='C'><ITEM Text='Taken' Url='page://1'/></CATEGORY>"
+      "<CATEGORY Name='Full'>" +
+      items + "</CATEGORY></BOOKMARK>");
   const std::string before = Bytes();
   const struct {
     const char* name;

@@ -21,9 +21,8 @@
 namespace {
 
 const std::map<UINT, std::string> kBookmarkStrings = {
-    {62990, "One"},         {62991, "Two"},       {62992, "Three"},     {62993, "Four"},
-    {62994, "Five"},        {62996, "+"},         {62925, "too many"},  {62927, "taken"},
-    {62928, "cannot write"}};
+    {62990, "One"}, {62991, "Two"},      {62992, "Three"}, {62993, "Four"},        {62994, "Five"},
+    {62996, "+"},   {62925, "too many"}, {62927, "taken"}, {62928, "cannot write"}};
 
 class BookmarkStoreTest : public ::testing::Test {
  protected:
@@ -35,9 +34,7 @@ class BookmarkStoreTest : public ::testing::Test {
     std::filesystem::create_directories(m_folder);
   }
   std::string Path() const { return (m_folder / "BookMark.xml").string(); }
-  void Write(const std::string& bytes) const {
-    std::ofstream(Path(), std::ios::binary) << bytes;
-  }
+  void Write(const std::string& bytes) const { std::ofstream(Path(), std::ios::binary) << bytes; }
   std::string Bytes() const {
     std::ifstream in(Path(), std::ios::binary);
     std::stringstream out;
