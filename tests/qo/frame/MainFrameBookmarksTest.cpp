@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "../app/AppTestSupport.h"
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
+#include "qo/document/AutoPlayList.h"
+#include "qo/document/AutoPlayListDlg.h"
 #include "qo/document/BookmarkDlgs.h"
 #include "qo/document/BookmarkStore.h"
 #include "qo/frame/BookmarkBarModel.h"
@@ -35,6 +39,31 @@ class BookmarkFrameTest : public AppTest {
     WriteIni("[App]\nShowSplash=0\n");
   }
   static CMainFrame* Frame(int i) { return GetFrameMgr()->GetMainFrame(i); }
+  // A local account and the script that logs it in; every other request goes to answer.
+  static std::unique_ptr<win::CModalScript> LoggedInScript(
+      std::function<int(const win::ModalRequest&)>& answer) {
+    CQovAccountFile accounts;
+    EXPECT_TRUE(accounts.Load());
+    accounts.Remove("demo");
+    EXPECT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
+    EXPECT_TRUE(accounts.Save());
+    return std::make_unique<win::CModalScript>([&answer](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
+        auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
+        dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
+        dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
+        return IDOK;
+      }
+      return answer ? answer(r) : IDCANCEL;
+    });
+  }
+  static void StartLoggedIn(CBookmarkApp& app) {
+    app.m_argv = {"qozRuvo"};
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_TRUE(PumpUntil([] { return g_pStockMgr && !g_pStockMgr->GetUserID().empty(); }, 20000));
+  }
   static std::vector<std::string> Groups() {
     CBookmarkBarModel model;
     model.LoadFile(GetBookmarkFilePath());
@@ -45,28 +74,10 @@ class BookmarkFrameTest : public AppTest {
 };
 
 TEST_F(BookmarkFrameTest, CategoryCommandsChangeTheFileAndEveryFrameFollowsItsCategory) {
-  CQovAccountFile accounts;
-  ASSERT_TRUE(accounts.Load());
-  accounts.Remove("demo");
-  ASSERT_TRUE(accounts.Add("demo", "s3cret!", CQovAccountFile::kMinIterations));
-  ASSERT_TRUE(accounts.Save());
-  // What the user answers: the login, then the dialogs each step pushes.
   std::function<int(const win::ModalRequest&)> answer;
-  win::CModalScript script([&](const win::ModalRequest& r) {
-    if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
-      auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
-      dlg->SetDlgItemText(CLoginDlg::kUserEdit, "demo");
-      dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, "s3cret!");
-      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      EXPECT_TRUE(PumpUntil([] { return GetMgrQov()->GetState() == 2; }, 20000));
-      return IDOK;
-    }
-    return answer ? answer(r) : IDCANCEL;
-  });
+  auto script = LoggedInScript(answer);
   CBookmarkApp app;
-  app.m_argv = {"qozRuvo"};
-  ASSERT_TRUE(app.InitInstance());
-  ASSERT_TRUE(PumpUntil([] { return g_pStockMgr && !g_pStockMgr->GetUserID().empty(); }, 20000));
+  ASSERT_NO_FATAL_FAILURE(StartLoggedIn(app));
   CMainFrame* frame = Frame(0);
   std::filesystem::remove(win::NativePath(GetBookmarkFilePath()));
 
@@ -120,6 +131,49 @@ TEST_F(BookmarkFrameTest, CategoryCommandsChangeTheFileAndEveryFrameFollowsItsCa
   EXPECT_EQ(frame->GetRegConfig().LoadInt("BMBar", "LastGroup", 7), -1) << "its category is gone";
   EXPECT_EQ(bar->GetBookmarkFolderSel(), 0);
 
+  frame->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
+  app.ExitInstance();
+}
+
+// The auto-play command opens the list manager; its OK chooses the list and starts playing.
+TEST_F(BookmarkFrameTest, AutoPlayCommandPlaysTheListChosenInTheManager) {
+  std::function<int(const win::ModalRequest&)> answer;
+  auto script = LoggedInScript(answer);
+  CBookmarkApp app;
+  ASSERT_NO_FATAL_FAILURE(StartLoggedIn(app));
+  CMainFrame* frame = Frame(0);
+  CAutoPlayListSet* set = GetAutoPlayListSet();
+  set->RemoveAll();
+  for (const char* name : {"first", "second"}) {
+    auto list = std::make_unique<CAutoPlayList>();
+    list->m_strName = name;
+    list->m_strID = NewGuidText();
+    list->AddItem({"p", "module://0", 5});
+    set->Add(std::move(list));
+  }
+  // Cancel plays nothing.
+  answer = [](const win::ModalRequest&) { return IDCANCEL; };
+  frame->SendMessage(WM_COMMAND, 6017, 0);
+  EXPECT_FALSE(frame->IsAutoPlaying());
+  answer = [](const win::ModalRequest& r) {
+    if (r.resourceId != CAutoPlayListDlg::kTemplateId) return IDCANCEL;
+    auto* list =
+        static_cast<CListBox*>(CWnd::FromHandle(::GetDlgItem(r.window, CAutoPlayListDlg::kList)));
+    EXPECT_EQ(list->GetCount(), 2);
+    list->SetCurSel(1);
+    CWnd::FromHandle(r.window)->SendMessage(WM_COMMAND,
+                                            MAKEWPARAM(CAutoPlayListDlg::kList, LBN_SELCHANGE), 0);
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, 6017, 0);
+  EXPECT_TRUE(frame->IsAutoPlaying());
+  EXPECT_EQ(set->GetSelection(frame->GetFrameIndex()), 1);
+  frame->StopRotateTimer();
+  set->RemoveAll();
+  answer = [](const win::ModalRequest& r) {
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
+  };
   frame->SendMessage(WM_CLOSE);
   ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
   app.ExitInstance();
