@@ -16,6 +16,8 @@
 #include "qo/document/AutoPlayListDlg.h"
 #include "qo/document/BookmarkDlgs.h"
 #include "qo/document/BookmarkStore.h"
+#include "qo/document/qoDoc.h"
+#include "qo/base/AppHost.h"
 #include "qo/frame/BookmarkBarModel.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
@@ -131,6 +133,30 @@ TEST_F(BookmarkFrameTest, CategoryCommandsChangeTheFileAndEveryFrameFollowsItsCa
   EXPECT_EQ(frame->GetRegConfig().LoadInt("BMBar", "LastGroup", 7), -1) << "its category is gone";
   EXPECT_EQ(bar->GetBookmarkFolderSel(), 0);
 
+  // The active page joins the chosen category under its title.
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, frame->GetActiveDocument());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->IsModified()) << "an unchanged page needs no saving first";
+  std::string shown;
+  answer = [&shown](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::MessageBox) return IDNO;
+    if (r.resourceId != CBMAddDlg::kTemplateId) return IDCANCEL;
+    CWnd::FromHandle(::GetDlgItem(r.window, CBMAddDlg::kCaptionEdit))->GetWindowText(shown);
+    return IDOK;
+  };
+  frame->SendMessage(WM_COMMAND, 25343, 0);
+  EXPECT_EQ(shown, doc->GetTitle());
+  CBookmarkBarModel model;
+  ASSERT_TRUE(model.LoadFile(GetBookmarkFilePath()));
+  ASSERT_EQ(model.GetGroups()[0].entries.size(), 1u);
+  EXPECT_EQ(model.GetGroups()[0].entries[0].text, doc->GetTitle());
+  EXPECT_EQ(CBookmarkBarModel::UnescapeUrl(model.GetGroups()[0].entries[0].url),
+            GetAppHost()->CollapsePlaceholders(doc->GetUrl().GetText()));
+  EXPECT_EQ(bar->GetControls()->FindControl(25311) != nullptr, true) << "the bar shows it";
+
+  answer = [](const win::ModalRequest& r) {
+    return r.kind == win::ModalKind::MessageBox ? IDYES : IDCANCEL;
+  };
   frame->SendMessage(WM_CLOSE);
   ASSERT_TRUE(PumpUntil([] { return GetFrameMgr() == nullptr; }, 10000));
   app.ExitInstance();
