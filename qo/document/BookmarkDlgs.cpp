@@ -110,6 +110,9 @@ CBMCategoryOrderDlg::CBMCategoryOrderDlg(CWnd* pOwner, std::string file)
     : CDialog(kTemplateId, pOwner), m_file(std::move(file)) {
   SetTemplate(kBMDialogStyle, 200, 150, kOrderTitle);
   m_file.LoadCategories(m_categories);
+  std::string path;
+  CXmlDoc doc;
+  m_bWritable = !m_file.Find(path) || m_file.Open(doc, nullptr);
 }
 
 BOOL CBMCategoryOrderDlg::OnInitDialog() {
@@ -172,7 +175,12 @@ BOOL CBMCategoryOrderDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CBMCategoryOrderDlg::OnOK() {
-  m_file.SaveCategories(m_categories, this);
+  if (m_bWritable) {
+    m_file.SaveCategories(m_categories, this);
+  } else {
+    QoLog().Write(QOLOG_WARNING, "CBMCategoryOrderDlg: %s is no bookmark file; it is kept",
+                  m_file.GetPath().c_str());
+  }
   CDialog::OnOK();
 }
 

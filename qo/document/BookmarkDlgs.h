@@ -81,6 +81,9 @@ class CBMCategoryOrderDlg : public CDialog {
 
   CBookmarkFile m_file;
   CBMCategoryArray m_categories;
+  // FALSE when the file is there but refused: OK then leaves it alone rather than replace the
+  // user's categories with none.
+  BOOL m_bWritable = TRUE;
   CListBox m_list;
   CButton m_btnUp;
   CButton m_btnDown;

@@ -126,6 +126,14 @@ TEST_F(BookmarkDlgsTest, CategoryOrderMovesWithinTheEndsAndWritesOnOk) {
   CBMCategoryOrderDlg second(nullptr, Path());
   EXPECT_EQ(second.DoModal(), IDCANCEL);
   EXPECT_EQ(Bytes(), before);
+
+  // A file that is no bookmark file shows no categories, and OK leaves it as it was.
+  Write("<BOOKMARK><CATEGORY Name='cut");
+  win::CModalScript ok([](const win::ModalRequest&) { return IDOK; });
+  CBMCategoryOrderDlg third(nullptr, Path());
+  EXPECT_TRUE(third.GetCategories().empty());
+  EXPECT_EQ(third.DoModal(), IDOK);
+  EXPECT_EQ(Bytes(), "<BOOKMARK><CATEGORY Name='cut");
 }
 
 TEST_F(BookmarkDlgsTest, AddDialogProposesAFreeCaptionAndAddsToTheChosenFolder) {
