@@ -674,9 +674,12 @@ BOOL CTradeReportPaneImpl::StartQuery(BYTE bFlag) {
   m_bLastQueryFlag = bFlag;
   EnableQueryButtons(FALSE);
   BOOL started = m_pOrderAdapter ? m_pOrderAdapter->StartQuery(bFlag) : FALSE;
-  // Orders only: the match grid is not queried.
-  if (GetLayoutIndex() != 0)
-    started = started && m_pMatchAdapter && m_pMatchAdapter->StartQuery(bFlag);
+  // Orders only: the match grid is not queried. Otherwise the match adapter is asked even when
+  // the order query did not start: it empties its stock and Hong Kong grids at once.
+  if (GetLayoutIndex() != 0) {
+    const BOOL matches = m_pMatchAdapter && m_pMatchAdapter->StartQuery(bFlag);
+    started = started && matches;
+  }
   if (!started) EnableQueryButtons(TRUE);
   return started;
 }

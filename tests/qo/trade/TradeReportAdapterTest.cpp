@@ -505,6 +505,7 @@ TEST_F(TradeReportAdapterTest, TheMatchGridTakesOnlyNoticesWithMatchesAndAddsEac
 }
 
 TEST_F(TradeReportAdapterTest, AskingForStockMatchesEmptiesTheGridAtOnceEvenForARefusedAccount) {
+  settings.SetLayout(1);
   AnswerMatches({StockMatch("A1", "M1")});
   Open();
   ASSERT_TRUE(impl->GetMatchAdapter()->StartQuery(1));
@@ -521,6 +522,16 @@ TEST_F(TradeReportAdapterTest, AskingForStockMatchesEmptiesTheGridAtOnceEvenForA
   EXPECT_FALSE(impl->GetMatchAdapter()->StartQuery(0));
   EXPECT_EQ(Rows(impl->GetMatchGrid()), 0);
   EXPECT_FALSE(impl->GetOrderAdapter()->StartQuery(0));
+
+  // The pane's query asks the match grid too when the order query does not start.
+  impl->GetAccountCombo()->SetCurSel(0);
+  ASSERT_TRUE(impl->GetMatchAdapter()->StartQuery(1));
+  ASSERT_TRUE(Answer(1));
+  ASSERT_EQ(Rows(impl->GetMatchGrid()), 1);
+  impl->GetAccountCombo()->SetCurSel(1);
+  ASSERT_NE(impl->GetLayoutIndex(), 0);
+  EXPECT_FALSE(impl->StartQuery(0));
+  EXPECT_EQ(Rows(impl->GetMatchGrid()), 0);
 }
 
 TEST_F(TradeReportAdapterTest, ATwoLegFuturesOrderShowsTwoRowsWithOneTick) {
