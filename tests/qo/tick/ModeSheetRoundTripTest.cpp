@@ -234,6 +234,25 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(main->GetZGParamType(), 1);
          EXPECT_EQ(main->GetZGParam(), 80);
        }},
+      {"K-line sub-charts", &KChartSheet, 3,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1211)->Click();  // sub-chart 4 shown
+         RtChoose(RtItem<CComboBox>(page, 1298), 0);
+         int family = 0, position = 0;
+         CKChartSubChartPage::FindIndicator(1004, family, position);
+         RtChoose(RtItem<CComboBox>(page, 1293), position);
+         RtItem<CQOSpinBox>(page, 1134)->SetValue(30);
+         RtItem<CButton>(page, 1213)->Click();  // the sixth
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = RtKChart(data);
+         const CKChartSubSetting* sub = k.GetSubSetting(k.GetFreq(), 3);
+         EXPECT_TRUE(sub->GetSubChart());
+         EXPECT_EQ(sub->GetIndicatorId(1), 1004);
+         EXPECT_EQ(sub->GetParam(1), 30);
+         EXPECT_EQ(k.GetSubSetting(k.GetFreq(), 5)->GetSubChart(),
+                   !CKChartModeData().GetSubSetting(k.GetFreq(), 5)->GetSubChart());
+       }},
   };
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
