@@ -210,6 +210,16 @@ TEST_F(KChartSubChartPageTest, RowsShowExactlyTheControlsOfTheirIndicator) {
     std::string label;
     Sc(page, 1151)->GetWindowText(label);
     EXPECT_EQ(label, win::LoadStringText(44074));
+    // A key without a layout (an entry the catalogue does not have) leaves the row as it is.
+    Choose(page, 1295, 0);
+    Choose(page, 1290, PositionOf(1030));
+    CIndicatorRowLayouts layouts;
+    EXPECT_TRUE(layouts.Register(&sheet.GetSubChartPage()));
+    layouts.Apply(8, 0, 1, 37);
+    layouts.Apply(8, 0, 7, 1);
+    EXPECT_TRUE(Visible(page, 1217));
+    EXPECT_TRUE(Visible(page, 1178));
+    EXPECT_TRUE(Visible(page, 1123));
     return IDCANCEL;
   });
 }
@@ -286,6 +296,42 @@ TEST_F(KChartSubChartPageTest, CopyResetsOtherHeightsAndAnEmptyChartIsRefused) {
       &messages);
   EXPECT_EQ(result, IDOK);
   EXPECT_TRUE(data.GetSubSetting(8, 1)->GetSubChart());
+  EXPECT_FALSE(data.GetSubSetting(8, 0)->GetSubChart());
+}
+
+TEST_F(KChartSubChartPageTest, InvalidRowsAndUnconfirmedSymbolsKeepThePage) {
+  CKChartModeSheet sheet(nullptr, 2);
+  CKChartModeData& data = sheet.GetWorkingData();
+  data.SetFreq(8);
+  ShowSub(data, 8, 1, 1000, 1004, {12, 26, 9});
+  int messages = 0;
+  const INT_PTR result = Run(
+      sheet,
+      [&](CWnd& page) {
+        // The second period of 1004 may not be below its first.
+        Sc<CQOSpinBox>(page, 1125)->SetValue(30);
+        Sc<CQOSpinBox>(page, 1126)->SetValue(20);
+        sheet.PressButton(IDOK);
+        EXPECT_EQ(messages, 1);
+        EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
+        Sc<CQOSpinBox>(page, 1126)->SetValue(40);
+        // A shown symbol row whose symbol is not confirmed keeps the frequency.
+        Choose(page, 1295, 2);
+        Choose(page, 1290, PositionOf(37));
+        Sc<CEdit>(page, 1141)->SetWindowText("NOSUCH");
+        ChooseFreq(page, 9);
+        auto* freq = Sc<CComboBox>(page, 1300);
+        EXPECT_EQ(static_cast<int>(freq->GetItemData(freq->GetCurSel())), 8);
+        EXPECT_EQ(sheet.GetSubChartPage().GetCurrentFreq(), 8);
+        // Hidden, the row is not checked.
+        Sc<CButton>(page, 1208)->SetCheck(BST_UNCHECKED);
+        Sc<CButton>(page, 1208)->NotifyParent(BN_CLICKED);
+        return IDOK;
+      },
+      &messages);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetSubSetting(8, 1)->GetParam(0), 30);
+  EXPECT_EQ(data.GetSubSetting(8, 1)->GetParam(1), 40);
   EXPECT_FALSE(data.GetSubSetting(8, 0)->GetSubChart());
 }
 
