@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include "qo/base/SharedUtil.h"
+#include "qo/document/UserFolders.h"
+#include "qo/pane/PaneRecord.h"
 #include "support/ResourceLibrary.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
+#include "win/Module.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -136,6 +144,52 @@ TEST_F(QuoteModeSheetTest, SubTitlesAreOfferedOnlyWithSubTitlesToShow) {
       return IDCANCEL;
     });
   }
+}
+
+TEST_F(QuoteModeSheetTest, DefaultsKeepNoColumnWidthsAndStartAtTheFirstColumn) {
+  const fs::path root = QoTestScratch() / "quotesheet";
+  fs::remove_all(root);
+  fs::create_directories(root / "User" / "Data");
+  SetModuleFolderOverride(root.string());
+  ASSERT_TRUE(GetUserFolders()->SetRootFromModule(nullptr));
+  g_DefaultPaneRecord.Reset();
+  {
+    CQuoteModeSheet sheet;
+    CQuoteModeData& data = sheet.GetWorkingData();
+    data.ResetColumnWidths(2);
+    data.SetColumnWidth(0, 80, true);
+    data.SetColumnWidth(1, 60, true);
+    data.SetFirstCol(3);
+    data.SetRow(4);
+    Run(sheet, [&](CWnd&) {
+      win::CModalScript yes([](const win::ModalRequest&) { return IDYES; });
+      EXPECT_TRUE(sheet.SaveAsDefaults());
+      return IDCANCEL;
+    });
+    auto* defaults = DYNAMIC_DOWNCAST(CQuoteModeData, g_DefaultPaneRecord.GetModeData(4));
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->GetRow(), 4);
+    EXPECT_EQ(defaults->GetColumnWidthCount(), 0);
+    EXPECT_EQ(defaults->GetFirstCol(), 0);
+    EXPECT_TRUE(defaults->HasPaneSettings());
+    EXPECT_EQ(data.GetColumnWidthCount(), 2) << "the working copy keeps its widths";
+    EXPECT_TRUE(fs::exists(root / "User" / "Data" / "def.xml"));
+  }
+  {
+    // Restoring fills a shown page with the defaults at once.
+    CQuoteModeSheet sheet;
+    sheet.GetWorkingData().SetRow(1);
+    Run(sheet, [&](CWnd& page) {
+      win::CModalScript yes([](const win::ModalRequest&) { return IDYES; });
+      sheet.RestoreDefaults();
+      EXPECT_EQ(Qd<CQOSpinBox>(page, 1124)->GetValue(), 4);
+      return IDCANCEL;
+    });
+    EXPECT_EQ(sheet.GetWorkingData().GetRow(), 4);
+  }
+  g_DefaultPaneRecord.DeleteAllModeData();
+  SetModuleFolderOverride("");
+  GetUserFolders()->SetRootFromModule(nullptr);
 }
 
 }  // namespace
