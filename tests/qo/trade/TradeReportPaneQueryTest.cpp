@@ -277,6 +277,28 @@ TEST_F(TradeReportQueryTest, AccountListNoticesLogTheServiceInAndOut) {
   EXPECT_EQ(pane->SendMessage(1134, 3, reinterpret_cast<LPARAM>(&record)), 0);
 }
 
+TEST_F(TradeReportQueryTest, ALoginSelectsTheMainAccountAndTheGridsFollowIt) {
+  impl->accounts = {Account("S1", 1), Account("F1", 2)};
+  Open(0);
+  Connect();
+  ASSERT_EQ(impl->GetMarket(), 0);
+  impl->mainAccount = "f1";  // compared without case
+  struct ServiceState {
+    char id[32];
+    int32_t state;
+  } in{"TS1", 1};
+  pane->SendMessage(1134, 8, reinterpret_cast<LPARAM>(&in));
+  EXPECT_EQ(impl->GetAccountCombo()->GetCurSel(), 1);
+  EXPECT_STREQ(impl->GetCurrentAccount().szAccount, "F1");
+  EXPECT_EQ(impl->GetMarket(), 1) << "the market of the main account";
+  EXPECT_EQ(impl->GetInstalledMarket(), 1);
+  EXPECT_EQ(impl->order->calls.queries, (std::vector<int>{1})) << "the futures orders are asked";
+  // The main account already selected: the fill's own query is the only one.
+  impl->order->calls = {};
+  pane->SendMessage(1134, 8, reinterpret_cast<LPARAM>(&in));
+  EXPECT_EQ(impl->order->calls.queries, (std::vector<int>{1}));
+}
+
 TEST_F(TradeReportQueryTest, WhatTheAdaptersCallBack) {
   impl->accounts = {Account("S1", 1), Account("S2", 1)};
   Open(0);
@@ -328,8 +350,12 @@ TEST_F(TradeReportQueryTest, WhatTheAdaptersCallBack) {
     EXPECT_EQ(out != nullptr, c.ok == TRUE) << c.name;
     if (out) out->Release();
     ASSERT_EQ(script.Requests().size(), c.ok ? 0u : 1u) << c.name;
-    if (!c.text.empty()) EXPECT_EQ(script.Requests()[0].text, c.text) << c.name;
-    if (!c.ok) EXPECT_FALSE(script.Requests()[0].text.empty()) << c.name;
+    if (!c.text.empty()) {
+      EXPECT_EQ(script.Requests()[0].text, c.text) << c.name;
+    }
+    if (!c.ok) {
+      EXPECT_FALSE(script.Requests()[0].text.empty()) << c.name;
+    }
   }
   pane->DestroyWindow();
   EXPECT_EQ(request->refs, 1u) << "the pane let its reference go";
