@@ -121,6 +121,52 @@ TEST_F(TradeReportQueryTest, NoticesOfTheSelectedAccountFollowTheLayout) {
   EXPECT_EQ(impl->order->calls.applyOne, 0);
 }
 
+TEST_F(TradeReportQueryTest, WhatEachNoticeOfTheSelectedAccountAsksOfTheGrids) {
+  impl->accounts = {Account("S1", 1), Account("S2", 1)};
+  Open(2);
+  Connect();
+  struct Case {
+    const char* name;
+    int kind;
+    int code;
+    int flag;
+    int reportFlags;
+    std::vector<int> orderQueries, matchQueries;
+    int orderApplies, matchApplies;
+  } cases[] = {
+      {"market notice, flag 4: both grids", 1, 0, 0, 4, {1}, {1}, 0, 0},
+      {"market notice, flag 2: the order grid", 1, 0, 0, 2, {1}, {}, 0, 0},
+      {"market notice without flags", 1, 0, 0, 0, {}, {}, 0, 0},
+      {"status 300", 0, 300, 0, 0, {1}, {1}, 0, 0},
+      {"status 100 without its flag", 0, 100, 0, 0, {}, {}, 0, 0},
+      {"status 200", 0, 200, 1, 0, {}, {}, 0, 0},
+      {"order report with a code", 2, 1, 0, 0, {}, {}, 1, 0},
+      {"order report with code and flag", 2, 1, 1, 0, {}, {}, 1, 1},
+      {"order report without either", 2, 0, 0, 0, {}, {}, 0, 0},
+      {"deal report", 3, 1, 1, 0, {}, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TRADE_NOTIFY_RECORD r = Notice("TS1", "S1", 1);
+    if (c.kind == 1) {
+      std::strcpy(r.market.szMarket, "01");
+    } else {
+      r.status.nStatus = c.code;
+      r.status.nFlag = c.flag;
+    }
+    impl->reportFlags = c.reportFlags;
+    impl->order->calls = {};
+    impl->match->calls = {};
+    SendNotice(c.kind, r);
+    EXPECT_EQ(impl->order->calls.queries, c.orderQueries) << c.name;
+    EXPECT_EQ(impl->match->calls.queries, c.matchQueries) << c.name;
+    EXPECT_EQ(impl->order->calls.applyOne, c.orderApplies) << c.name;
+    EXPECT_EQ(impl->match->calls.applyOne, c.matchApplies) << c.name;
+    EXPECT_EQ(Enabled(CTradeReportPaneImpl::kQueryButton), c.orderQueries.empty()) << c.name;
+    Answer();
+  }
+  EXPECT_TRUE(impl->GetNewsSet().empty()) << "the selected account is never flagged";
+}
+
 TEST_F(TradeReportQueryTest, ReportsOfAnotherAccountBlinkAndTheJumpShowsIt) {
   impl->accounts = {Account("S1", 1), Account("F1", 2), Account("S2", 1)};
   impl->autoJump = TRUE;
