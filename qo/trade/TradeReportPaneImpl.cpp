@@ -38,12 +38,12 @@ constexpr int kTopRowHeight = 24;
 constexpr UINT kMenuFlags = 386;  // return the command, right button, no notify
 constexpr UINT kFitMinimum = 10;
 // Texts of the pane's buttons and market tabs.
-constexpr UINT kQueryText = 51041;
+constexpr UINT kQueryText = 51048;
 constexpr UINT kCheckMenuText = 51042;
 constexpr UINT kActionText = 51043;
 constexpr UINT kLayoutText = 51044;
 constexpr UINT kFirstTabText = 51045;
-constexpr UINT kMatchLabelText = 51040;
+constexpr UINT kMatchLabelText = 51049;
 constexpr int kHeaderLineHeight = 19;
 constexpr UINT kRowCommandNotify = 1376;  // a row's action cell was clicked
 
