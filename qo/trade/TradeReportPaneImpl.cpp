@@ -71,12 +71,6 @@ std::vector<TradeReportAccountKey> KeysOf(const std::vector<NXP_ACCOUNT_RECORD>&
   return keys;
 }
 
-void LogNotAvailable(const char* what) {
-  static std::set<std::string> logged;
-  if (logged.insert(what).second)
-    QoLog().Write(QOLOG_INFO, "CTradeReportPaneImpl: %s not available", what);
-}
-
 }  // namespace
 
 CTradeReportPaneImpl::CTradeReportPaneImpl(CWnd* pOwner, void* pSettingsProvider)
@@ -370,9 +364,9 @@ void CTradeReportPaneImpl::FillAccounts(const std::string& strServiceId, BOOL bC
   } else {
     m_comboAccount.SetCurSel(-1);
     m_current = EmptyAccount();
-    // The rows go; the market's columns stay for the next login.
-    for (CQotReportCtrl* grid : {&m_gridOrder, &m_gridMatch})
-      if (grid->GetSafeHwnd()) grid->CXTPReportControl::ResetContent(TRUE);
+    // The rows and their marks go; the market's columns stay for the next login.
+    ClearGrid(&m_gridOrder);
+    ClearGrid(&m_gridMatch);
   }
 }
 

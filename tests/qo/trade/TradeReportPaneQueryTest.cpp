@@ -237,6 +237,11 @@ TEST_F(TradeReportQueryTest, NewRowsAreMarkedUntilTheirTimerAndAgainAfterTheQuer
   pane->SendMessage(1337, 0, 0);
   EXPECT_TRUE(impl->IsRowMarked(newest));
   EXPECT_FALSE(impl->IsRowMarked(first));
+  // A logout takes the rows and their marks, so no later row inherits one.
+  const CXTPReportRecord* gone = newest;
+  pane->OnTradeServiceChanged("TS1", FALSE);
+  EXPECT_EQ(grid->GetRecords()->GetCount(), 0);
+  EXPECT_FALSE(impl->IsRowMarked(gone));
 }
 
 TEST_F(TradeReportQueryTest, SelectedMatchRowsKeepTheirColoursButInTheFocusedCell) {
