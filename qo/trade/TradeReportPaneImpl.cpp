@@ -537,6 +537,12 @@ LRESULT CTradeReportPaneImpl::OnViewSync(WPARAM wParam, LPARAM lParam) {
     OnMarketTab(market);
   } else if (SelectAccount(id, rec->nAccType)) {
     OnAccountChanged();
+    // An account of a kind the shown market does not take (a type 4 stock account while the
+    // futures grids are shown) brings its own market, or its rows would never come.
+    if (!TradeReportMarketAccepts(m_nMarket, rec->nAccType)) {
+      CancelRequests();
+      SyncMarketToAccount();
+    }
     AfterAccountSelected();
   }
   RefreshTabChecks();
