@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qoTrade/Order.h"
 
