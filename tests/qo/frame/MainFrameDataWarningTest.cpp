@@ -1,10 +1,11 @@
 // The main frame's data warning indicator: the easy toolbar hosts it hidden, and a warning the
 // quote-engine manager hands every main frame (through the frame manager's list) shows it in
-// the compact form and hides it again when the warning ends.
+// the compact form and hides it again when the warning ends; a click opens the communication log.
 
 #include <gtest/gtest.h>
 
 #include "../app/AppTestSupport.h"
+#include "qo/app/CommLogDlg.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/frame/MainFrame.h"
@@ -53,6 +54,11 @@ TEST_F(MainFrameDataWarningTest, AWarningShowsTheEasyToolbarsIndicatorUntilItEnd
   listed->UpdateWarningIndicator(2, TRUE);
   EXPECT_EQ(indicator->GetState(), WARNING_LIT);
   EXPECT_TRUE(shown());
+  // A click opens the communication log that records the warnings.
+  indicator->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  CCommLogDlg* log = GetFrameMgr()->GetCommLogDlg(0);
+  ASSERT_NE(log, nullptr);
+  EXPECT_TRUE(log->GetSafeHwnd() && log->IsWindowVisible());
   listed->UpdateWarningIndicator(2, FALSE);
   EXPECT_EQ(indicator->GetState(), WARNING_IDLE);
   EXPECT_FALSE(shown());

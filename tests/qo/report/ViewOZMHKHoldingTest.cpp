@@ -126,13 +126,20 @@ TEST(OZMHKHoldingRulesTest, OnlyBroadcastsOfOthersForStocksOnPageFourReachTheSho
   EXPECT_FALSE(AcceptsOZMHKBroadcast(true, false, 1, 2)) << "another page";
 }
 
-// The view that counts the requests it makes.
+// The view that counts the requests it makes and the requeries it gets.
 class CCountingOZMView : public CViewOZMHKHolding {
  public:
   int made = 0;
+  int requeries = 0;
   BOOL MakeRequest() override {
     ++made;
     return CViewOZMHKHolding::MakeRequest();
+  }
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == QOT_REQUERY && wParam == 0 && lParam == 0) ++requeries;
+    return CViewOZMHKHolding::OnMessage(message, wParam, lParam, pResult);
   }
 };
 
@@ -257,6 +264,26 @@ TEST_F(ViewOZMHKHoldingTest, ASellWithoutAPriceIsRefusedAndItsRowFocused) {
   // A command that is not the sell ends the pipeline before any check.
   EXPECT_EQ(Notify(v, QOTN_ROW_ACTION, 0, 0, CPoint(6901, 0)), 1);
   EXPECT_EQ(boxes.Requests().size(), 1u);
+}
+
+TEST_F(ViewOZMHKHoldingTest, AfterASendTheOrderWindowNeedsAFrameAndAnAcceptedOrderRequeries) {
+  auto* v = Make(0);
+  VIEW_ORDER_LIST sent;
+  VIEW_ORDER_ENTRY entry;
+  entry.order.m_strAccountID = "X1";
+  sent.entries.push_back(entry);
+  // The send asks for the order window, but no main frame encloses the view.
+  EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, sent, VIEW_SEND_RESULT{1, 1}), 4);
+  EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, sent, VIEW_SEND_RESULT{1, 0}), 1);
+  VIEW_ORDER_LIST none;
+  EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, none, VIEW_SEND_RESULT{1, 1}), 2);
+  PumpPosted();
+  EXPECT_EQ(v->requeries, 0) << "nothing was accepted";
+  // An accepted order brings the holdings again.
+  sent.entries.front().order.m_nOrderFlags = 0x01;
+  EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, sent, VIEW_SEND_RESULT{1, 0}), 1);
+  PumpPosted();
+  EXPECT_EQ(v->requeries, 1);
 }
 
 // The query through the proxy and the connector to the loopback broker.
