@@ -68,31 +68,20 @@ int CTradeSrvHttpSession::SendPost(const std::string& url, const char* body, int
   CQOLog& log = TradeSrvGeneralLog();
   if (!m_session) return 0;
   const std::string address = url.substr(0, kSessionUrlMax);
-  char host[kSessionUrlMax + 1];
-  char path[kSessionUrlMax + 1];
-  char extra[kSessionUrlMax + 1];
-  URL_COMPONENTSA parts{};
-  parts.dwStructSize = sizeof parts;
-  parts.lpszHostName = host;
-  parts.dwHostNameLength = sizeof host;
-  parts.lpszUrlPath = path;
-  parts.dwUrlPathLength = sizeof path;
-  parts.lpszExtraInfo = extra;
-  parts.dwExtraInfoLength = sizeof extra;
-  const BOOL cracked = InternetCrackUrl(address.c_str(), 0, 0, &parts);
-  if (!cracked || (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
+  HttpUrlParts parts;
+  if (!CrackHttpUrl(address, parts)) {
     // Another scheme is no failure of a step: no system error code then.
-    m_lastError = cracked ? 0 : GetLastError();
+    m_lastError = GetLastError();
     log.Write(QOLOG_ERROR, "CrackUrl not http protocol");
     return 0;
   }
   SessionHandle connection;
-  connection.h = InternetConnect(m_session, host, parts.nPort, user, password,
+  connection.h = InternetConnect(m_session, parts.host.c_str(), parts.nPort, user, password,
                                  INTERNET_SERVICE_HTTP, 0, 0);
   if (!connection.h) {
     m_lastError = GetLastError();
-    log.Write(QOLOG_ERROR, "InternetConnect Host=%s Port=%d Error=%d", host, parts.nPort,
-              static_cast<int>(m_lastError));
+    log.Write(QOLOG_ERROR, "InternetConnect Host=%s Port=%d Error=%d", parts.host.c_str(),
+              parts.nPort, static_cast<int>(m_lastError));
     return 0;
   }
   if (timeoutMs != 0) {
@@ -113,10 +102,10 @@ int CTradeSrvHttpSession::SendPost(const std::string& url, const char* body, int
   // TLS follows the scheme, never the port.
   DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_KEEP_CONNECTION | INTERNET_FLAG_NO_UI;
   if (parts.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
-  const std::string object = std::string(path) + extra;
+  const std::string& object = parts.target;
   SessionHandle request;
-  request.h = HttpOpenRequest(connection.h, "POST", object.c_str(), "HTTP/1.1", nullptr, nullptr,
-                              flags, 0);
+  request.h =
+      HttpOpenRequest(connection.h, "POST", object.c_str(), "HTTP/1.1", nullptr, nullptr, flags, 0);
   if (!request.h) {
     m_lastError = GetLastError();
     log.Write(QOLOG_ERROR, "HttpOpenRequest Url=%s Error=%d", object.c_str(),

@@ -97,7 +97,8 @@ struct InetCurlGlobal {
 InetCurlGlobal g_inetCurl;
 
 void InitCurlOnce() {
-  std::call_once(g_inetCurl.once, [] { g_inetCurl.started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  std::call_once(g_inetCurl.once,
+                 [] { g_inetCurl.started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
 }
 
 DWORD InetErrorFromCurl(CURLcode code) {
@@ -187,7 +188,8 @@ CURLcode RunTransfer(InetRequest& r, const std::string& body) {
   std::string host = c.host;
   if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
   const bool secure = (r.flags & INTERNET_FLAG_SECURE) != 0;
-  std::string url = (secure ? "https://" : "http://") + host + ":" + std::to_string(c.port) + r.path;
+  std::string url =
+      (secure ? "https://" : "http://") + host + ":" + std::to_string(c.port) + r.path;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
@@ -326,8 +328,8 @@ BOOL InternetSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD leng
   InetObject* o = FindInetLocked(handle);
   if (!o) return InetFail(ERROR_INVALID_HANDLE);
   InetLimits& t = o->session      ? o->session->limits
-                    : o->connection ? o->connection->limits
-                                    : o->request->limits;
+                  : o->connection ? o->connection->limits
+                                  : o->request->limits;
   if (option == INTERNET_OPTION_CONNECT_TIMEOUT) {
     t.connectMs = value;
   } else if (option == INTERNET_OPTION_TOTAL_TIMEOUT) {
@@ -362,7 +364,8 @@ BOOL InternetCrackUrl(LPCSTR url, DWORD length, DWORD flags, URL_COMPONENTSA* pa
   const std::string port = CurlUrlPart(u, CURLUPART_PORT, CURLU_DEFAULT_PORT);
   parts->nPort = static_cast<INTERNET_PORT>(std::atoi(port.c_str()));
   std::string host = CurlUrlPart(u, CURLUPART_HOST);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
   std::string path = CurlUrlPart(u, CURLUPART_PATH);
   if (path.empty()) path = "/";
   std::string query = CurlUrlPart(u, CURLUPART_QUERY);
@@ -374,6 +377,31 @@ BOOL InternetCrackUrl(LPCSTR url, DWORD length, DWORD flags, URL_COMPONENTSA* pa
   return TRUE;
 }
 #pragma GCC diagnostic pop
+
+BOOL CrackHttpUrl(const std::string& url, HttpUrlParts& out) {
+  out = HttpUrlParts{};
+  // Escaping may lengthen a part to three times its length.
+  const DWORD room = static_cast<DWORD>(url.size() * 3 + 16);
+  std::string host(room, '\0'), path(room, '\0'), extra(room, '\0');
+  URL_COMPONENTSA parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.lpszHostName = host.data();
+  parts.dwHostNameLength = room;
+  parts.lpszUrlPath = path.data();
+  parts.dwUrlPathLength = room;
+  parts.lpszExtraInfo = extra.data();
+  parts.dwExtraInfoLength = room;
+  if (!InternetCrackUrl(url.c_str(), 0, 0, &parts)) return FALSE;
+  if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) {
+    SetLastError(0);
+    return FALSE;
+  }
+  out.nScheme = parts.nScheme;
+  out.host = host.c_str();
+  out.nPort = parts.nPort;
+  out.target = std::string(path.c_str()) + extra.c_str();
+  return TRUE;
+}
 
 HINTERNET InternetConnect(HINTERNET session, LPCSTR host, INTERNET_PORT port, LPCSTR user,
                           LPCSTR password, DWORD service, DWORD flags, DWORD_PTR context) {
@@ -430,8 +458,8 @@ HINTERNET HttpOpenRequest(HINTERNET connection, LPCSTR verb, LPCSTR path, LPCSTR
 
 BOOL HttpAddRequestHeaders(HINTERNET request, LPCSTR headers, DWORD length, DWORD modifiers) {
   if (!headers) return InetFail(ERROR_INVALID_PARAMETER);
-  std::string text = length == static_cast<DWORD>(-1) ? std::string(headers)
-                                                      : std::string(headers, length);
+  std::string text =
+      length == static_cast<DWORD>(-1) ? std::string(headers) : std::string(headers, length);
   std::lock_guard lk(g_inetMutex);
   InetObject* o = FindInetLocked(request);
   if (!o) return InetFail(ERROR_INVALID_HANDLE);
@@ -464,7 +492,8 @@ BOOL HttpAddRequestHeaders(HINTERNET request, LPCSTR headers, DWORD length, DWOR
 
 BOOL HttpSendRequest(HINTERNET request, LPCSTR headers, DWORD headersLength, LPVOID body,
                      DWORD bodyLength) {
-  if (headers && *headers && !HttpAddRequestHeaders(request, headers, headersLength, HTTP_ADDREQ_FLAG_ADD))
+  if (headers && *headers &&
+      !HttpAddRequestHeaders(request, headers, headersLength, HTTP_ADDREQ_FLAG_ADD))
     return FALSE;
   InetRequest work;
   {
@@ -475,8 +504,8 @@ BOOL HttpSendRequest(HINTERNET request, LPCSTR headers, DWORD headersLength, LPV
     work = *o->request;
   }
   // The transfer runs outside the table's lock: other threads' requests go on meanwhile.
-  const std::string bytes = body && bodyLength ? std::string(static_cast<const char*>(body), bodyLength)
-                                               : std::string();
+  const std::string bytes =
+      body && bodyLength ? std::string(static_cast<const char*>(body), bodyLength) : std::string();
   const CURLcode code = RunTransfer(work, bytes);
   const bool answered = work.headersComplete && work.status >= 200;
   DWORD error = 0;

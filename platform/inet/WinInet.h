@@ -27,6 +27,7 @@
 // Failures set the last error (GetLastError) to a code below.
 
 #include <cstdint>
+#include <string>
 
 #include "win/Types.h"
 
@@ -109,6 +110,16 @@ BOOL InternetSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD leng
 // than http and https give nScheme INTERNET_SCHEME_UNKNOWN; a URL without a port gets its
 // scheme's default.
 BOOL InternetCrackUrl(LPCSTR url, DWORD length, DWORD flags, URL_COMPONENTSA* parts);
+// Ours, not of the internet client: an http or https address cut into what a connection and its
+// request need, without the caller's part buffers. FALSE when the address does not parse
+// (GetLastError says why) or has another scheme (the last error is then 0).
+struct HttpUrlParts {
+  INTERNET_SCHEME nScheme = INTERNET_SCHEME_UNKNOWN;
+  std::string host;
+  INTERNET_PORT nPort = 0;
+  std::string target;  // the path and "?" with the query
+};
+BOOL CrackHttpUrl(const std::string& url, HttpUrlParts& out);
 // Only INTERNET_SERVICE_HTTP; the host is not contacted until a request is sent.
 HINTERNET InternetConnect(HINTERNET session, LPCSTR host, INTERNET_PORT port, LPCSTR user,
                           LPCSTR password, DWORD service, DWORD flags, DWORD_PTR context);
@@ -122,8 +133,7 @@ BOOL HttpSendRequest(HINTERNET request, LPCSTR headers, DWORD headersLength, LPV
 // The status code as decimal text, or the raw answer headers (status line and header lines, each
 // ending with CR LF, and an empty line). A buffer too small: ERROR_INSUFFICIENT_BUFFER and the
 // size needed in *length (with the terminating zero); otherwise *length is the text's length.
-BOOL HttpQueryInfo(HINTERNET request, DWORD infoLevel, LPVOID buffer, DWORD* length,
-                   DWORD* index);
+BOOL HttpQueryInfo(HINTERNET request, DWORD infoLevel, LPVOID buffer, DWORD* length, DWORD* index);
 // Up to toRead bytes of the answer body; *read 0 at its end.
 BOOL InternetReadFile(HINTERNET request, LPVOID buffer, DWORD toRead, DWORD* read);
 BOOL InternetCloseHandle(HINTERNET handle);

@@ -92,6 +92,7 @@ void CDealMgr::Term() {
   m_hWnd = nullptr;
   m_pHostObject = nullptr;
   m_pTradeSafety = nullptr;
+  m_pSymbolCallback = nullptr;
   if (NXGetLotSize() == GetLotSizeObject()) SetINXLotSize(nullptr);
 }
 

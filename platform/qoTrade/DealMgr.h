@@ -22,6 +22,7 @@
 
 class CWnd;
 class IMITHost2;
+class ITradeSymbolCallback;
 
 // One trading service as the model knows it: its id, its connection object and the accounts of
 // its trade login, in the model's order.
@@ -238,6 +239,10 @@ class CDealMgr {
   // The program's order-safety object (kept, not owned).
   void SetTradeSafety(void* safety) { m_pTradeSafety = safety; }
   void* GetTradeSafety() const { return m_pTradeSafety; }
+  // The program's symbol search and exchange authorisation for the order bars (kept, not
+  // owned); null until the frame manager lends one.
+  void SetSymbolCallback(ITradeSymbolCallback* callback) { m_pSymbolCallback = callback; }
+  ITradeSymbolCallback* GetSymbolCallback() const { return m_pSymbolCallback; }
   // The lot sizes the trading object library asks for: the symbol pool's.
   INXLotSize* GetLotSizeObject();
   // The id of the proxy's service at the index; empty for none.
@@ -292,8 +297,9 @@ class CDealMgr {
   int m_nPushState = 0;
   HWND m_hWnd = nullptr;
   std::map<int, int> m_params;
-  void* m_pHostObject = nullptr;   // the program's, not owned
-  void* m_pTradeSafety = nullptr;  // the program's, not owned
+  void* m_pHostObject = nullptr;                      // the program's, not owned
+  void* m_pTradeSafety = nullptr;                     // the program's, not owned
+  ITradeSymbolCallback* m_pSymbolCallback = nullptr;  // the program's, not owned
   struct CFooter {
     std::string url, html;
   };

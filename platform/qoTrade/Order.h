@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <boost/variant.hpp>
 
@@ -166,6 +167,17 @@ class COrder {
   using VariantValue = boost::variant<int, double, std::string>;
   VariantValue m_var1 = 0;
   VariantValue m_var2 = 0;
+
+  // ---- What the account report rows read besides the fields above ----
+  // The order's report flag (1 and 2 carry labels), a merged trade's third quantity, the
+  // trade-source code the hub's source maps name, the second leg's name, and the matches or
+  // legs that belong to the order, each a full order. The record values of a report kind stand
+  // in the holding block (m_nHolding, slot n at word n - 1; a real over two words).
+  int m_nOrderFlagCode = 0;
+  int m_nThirdVol = 0;
+  std::string m_strTradeSource;
+  std::string m_strLeg2SymbolName;
+  std::vector<COrder> m_childOrders;
 
   // ---- Operations ----
   // Display text of the symbol: mode 0 the product id, mode 1 id and name.

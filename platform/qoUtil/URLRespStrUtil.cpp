@@ -28,18 +28,8 @@ std::string CURLRespStrUtil::GetRespStr(const std::string& url, std::string& err
 std::string CURLRespStrUtil::GetRespStr(const std::string& url, std::string& error,
                                         const std::string& key, unsigned long nMaxBytes) {
   error.clear();
-  char scheme[16] = {}, host[256] = {}, path[2048] = {}, extra[2048] = {};
-  URL_COMPONENTSA parts{};
-  parts.dwStructSize = sizeof parts;
-  parts.lpszScheme = scheme;
-  parts.dwSchemeLength = sizeof scheme;
-  parts.lpszHostName = host;
-  parts.dwHostNameLength = sizeof host;
-  parts.lpszUrlPath = path;
-  parts.dwUrlPathLength = sizeof path;
-  parts.lpszExtraInfo = extra;
-  parts.dwExtraInfoLength = sizeof extra;
-  if (!InternetCrackUrl(url.c_str(), 0, 0, &parts) || parts.nScheme == INTERNET_SCHEME_UNKNOWN) {
+  HttpUrlParts parts;
+  if (!CrackHttpUrl(url, parts)) {
     error = "bad address";
     return {};
   }
@@ -54,17 +44,16 @@ std::string CURLRespStrUtil::GetRespStr(const std::string& url, std::string& err
   InternetSetOption(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
   InternetSetOption(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receive, sizeof receive);
   InternetSetOption(session.get(), INTERNET_OPTION_MAX_ANSWER_SIZE, &limit, sizeof limit);
-  CInetHandle connection(InternetConnect(session.get(), host, parts.nPort, nullptr, nullptr,
-                                         INTERNET_SERVICE_HTTP, 0, 0));
+  CInetHandle connection(InternetConnect(session.get(), parts.host.c_str(), parts.nPort, nullptr,
+                                         nullptr, INTERNET_SERVICE_HTTP, 0, 0));
   if (!connection) {
     error = "no connection";
     return {};
   }
   const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_UI |
                       (parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0);
-  const std::string target = std::string(path) + extra;
-  CInetHandle request(HttpOpenRequest(connection.get(), "GET", target.c_str(), nullptr, nullptr,
-                                      nullptr, flags, 0));
+  CInetHandle request(HttpOpenRequest(connection.get(), "GET", parts.target.c_str(), nullptr,
+                                      nullptr, nullptr, flags, 0));
   if (!request) {
     error = "no request";
     return {};

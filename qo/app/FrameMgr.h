@@ -58,6 +58,7 @@ class CTradeBarSettings;
 class CTradeSafety;
 class CTradeSvcSettingMgr;
 class CWinActReportDlg;
+class ITradeSymbolCallback;
 
 // Deletes the frame manager's trading objects whose classes this header does not show.
 struct CTradeDelete {
@@ -67,6 +68,7 @@ struct CTradeDelete {
   void operator()(CTradeSafety* p) const;
   void operator()(CStartMessageDlg* p) const;
   void operator()(CTradeBarSettings* p) const;
+  void operator()(ITradeSymbolCallback* p) const;
 };
 
 // Deletes the frame manager's objects whose classes this header does not show.
@@ -572,6 +574,8 @@ class CFrameMgr : public CFrameMgrHost,
   std::unique_ptr<CWinActReportDlg, CTradeDelete> m_pActReportDlg;
   std::unique_ptr<CActReportWnd, CTradeDelete> m_pActReportWnd;
   std::unique_ptr<CTradeSafety, CTradeDelete> m_pTradeSafety;
+  // The symbol search and exchange authorisation lent to the trading model's order bars.
+  std::unique_ptr<ITradeSymbolCallback, CTradeDelete> m_pSymbolCallback;
   std::unique_ptr<CStartMessageDlg, CTradeDelete> m_pStartMessageDlg;
   std::unique_ptr<CTradeBarSettings, CTradeDelete> m_pTradeBarSettings[2];
   std::vector<COrderWindow*> m_arrOrderWindows;  // not owned until an order window closes

@@ -25,6 +25,7 @@
 #include "qo/session/TradeLoginUi.h"
 #include "qo/trade/ActReportWnd.h"
 #include "qo/trade/TradeSafety.h"
+#include "qo/trade/TradeSymbolCallback.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/base/TradeSvcSettingMgr.h"
 #include "qo/trade/WinActReportDlg.h"
@@ -102,6 +103,12 @@ void CTradeDelete::operator()(CActReportWnd* p) const {
 void CTradeDelete::operator()(CTradeSafety* p) const { delete p; }
 void CTradeDelete::operator()(CStartMessageDlg* p) const { delete p; }
 void CTradeDelete::operator()(CTradeBarSettings* p) const { delete p; }
+void CTradeDelete::operator()(ITradeSymbolCallback* p) const {
+  // The model never keeps a callback that is gone.
+  if (CDealMgr* model = DealMgr(); model && model->GetSymbolCallback() == p)
+    model->SetSymbolCallback(nullptr);
+  delete p;
+}
 
 BOOL CFrameMgr::InitTradingModel() {
   using namespace frametrade;
@@ -137,6 +144,8 @@ BOOL CFrameMgr::InitTradingModel() {
   if (model) SetINXLotSize(model->GetLotSizeObject());
   m_pTradeSafety.reset(new CTradeSafety);
   if (model) model->SetTradeSafety(m_pTradeSafety.get());
+  m_pSymbolCallback.reset(new CTradeSymbolCallback);
+  if (model) model->SetSymbolCallback(m_pSymbolCallback.get());
   for (auto& settings : m_pTradeBarSettings) {
     settings.reset(new CTradeBarSettings);
     settings->Load();
@@ -156,6 +165,7 @@ void CFrameMgr::TermTradingModel() {
   CStockMgr2::arrFutures.Clean();
   if (CStockMgr2* pool = StockMgr()) pool->Fini();
   if (CDealMgr* model = DealMgr()) model->Term();
+  m_pSymbolCallback.reset();
   if (CMgrNX2* trade = GetMgrNX()) trade->SetTradeLoginUi(nullptr);
   DestroyActReportPopups();
   for (COrderWindow* window : m_arrOrderWindows) {

@@ -25,6 +25,8 @@
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradePageNotices.h"
 #include "qo/trade/TradePaneManager.h"
+#include "qo/trade/TradeSafeSettingDlg.h"
+#include "qo/trade/TradeSettingDlg.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -297,7 +299,10 @@ void CMainFrame::RefreshTradeBar() {
 void CMainFrame::RunTradeSettings(BOOL bSafety) {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
-  TradeNotAvailable(bSafety ? "the order safety settings dialog" : "the trade settings dialog");
+  if (bSafety)
+    RunTradeSafeSettingDialog(this);
+  else
+    RunTradeSettingDialog(this);
 }
 
 void CMainFrame::InstallTradeCommands() {

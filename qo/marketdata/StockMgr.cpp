@@ -546,6 +546,18 @@ void CStockMgr::LoadTradeSources() {
   QoLog().Write(QOLOG_INFO, "CStockMgr::LoadTradeSources: trade sources not available");
 }
 
+BOOL CStockMgr::GetTradeSourceName(int nMap, const std::string& code, std::string& out) const {
+  if (nMap != 0 && nMap != 1) return FALSE;
+  const auto it = m_tradeSources[nMap].find(code);
+  if (it == m_tradeSources[nMap].end()) return FALSE;
+  out = it->second;
+  return TRUE;
+}
+
+void CStockMgr::SetTradeSources(int nMap, std::map<std::string, std::string> names) {
+  if (nMap == 0 || nMap == 1) m_tradeSources[nMap] = std::move(names);
+}
+
 void CStockMgr::ReadKELMode() {
   QoLog().Write(QOLOG_INFO, "CStockMgr::ReadKELMode: report-service mode not available");
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,10 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   void LoadAuthorizedExch();
   void FreeAuthorizedExch();
   void LoadTradeSources();
+  // The name of a trade-source code in map 0 (stock sources) or 1 (futures); FALSE when the
+  // code is not in the map or the map is another. SetTradeSources replaces a map's names.
+  BOOL GetTradeSourceName(int nMap, const std::string& code, std::string& out) const;
+  void SetTradeSources(int nMap, std::map<std::string, std::string> names);
   void ReadKELMode();
   void OnReportModeChange(int nMode);
 
@@ -203,6 +208,7 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   CColorScheme* m_pColorScheme = nullptr;  // not owned
   BOOL m_bConnected = FALSE;
   CqoStash m_stash;
+  std::map<std::string, std::string> m_tradeSources[2];  // code -> name, stock and futures
 };
 
 // The program-wide hub; null before start-up creates it and after the frame manager ends it.

@@ -72,6 +72,10 @@ class CStockTradeRec : public CXTPReportRecord,
   // 0 asks the hosting view to take the next quote as the row's price.
   void SetPriceFixed(BYTE nFixed) { m_nPriceFixed = nFixed; }
   BYTE IsPriceFixed() const { return m_nPriceFixed; }
+  // The accepted flag of a detail row (0: the order was rejected); read only by the detail
+  // dialog.
+  void SetAccepted(int32_t nAccepted) { m_nAccepted = nAccepted; }
+  int32_t IsAccepted() const { return m_nAccepted; }
 
   // ---- The toolkit's slot ----
   void GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
@@ -134,4 +138,5 @@ class CStockTradeRec : public CXTPReportRecord,
   BYTE m_nSelected = 0;
   int m_nMaxVolume = INT_MAX;
   BYTE m_nPriceFixed = 1;
+  int32_t m_nAccepted = 1;
 };

@@ -61,11 +61,14 @@ constexpr UINT IDC_VIEW_TITLE2 = 667;
 constexpr UINT IDC_VIEW_TITLE3 = 668;
 constexpr UINT IDC_VIEW_TITLE4 = 669;
 
-// The completion context of a sent request: it travels as lParam of 1337.
+// The completion context of a sent request. Its serial, not its address, travels as lParam of
+// 1337: a dropped context's memory may hold the next one, and its late completion must not pass
+// for the new request's.
 struct VIEW_QUERY_CONTEXT {
   class CViewTitleBase* pView;
   int nId1;
   int nId2;
+  UINT_PTR nSerial = 0;  // never 0 for a context that was sent
 };
 
 class CViewTitleBase : public CViewBase {

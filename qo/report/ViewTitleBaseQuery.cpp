@@ -1,6 +1,7 @@
 // The asynchronous query cycle of the title views: requests through the trading proxy, the
 // time-out, results and failures, requeries and trade notices, the page's result cache.
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +12,8 @@
 #include "qo/report/QotViewHost.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTitleBase.h"
+
+#include <atomic>
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoUtil/QoLogMgr.h"
@@ -39,9 +42,11 @@ bool SendRequestAsync(CViewTitleBase* pView, ITSRequest* pRequest) {
   int id1 = 0;
   int id2 = 0;
   pRequest->GetRequestIds(&id1, &id2);
-  auto context = std::make_unique<VIEW_QUERY_CONTEXT>(VIEW_QUERY_CONTEXT{pView, id1, id2});
+  static std::atomic<UINT_PTR> s_nextSerial{1};
+  auto context = std::make_unique<VIEW_QUERY_CONTEXT>(
+      VIEW_QUERY_CONTEXT{pView, id1, id2, s_nextSerial.fetch_add(1)});
   NXP_NOTIFYPARAM notify{pView->m_hWnd, NXP_REQUEST_DONE_MESSAGE,
-                         reinterpret_cast<LPARAM>(context.get()), nullptr};
+                         static_cast<LPARAM>(context->nSerial), nullptr};
   // Kept before the call: the completion may be posted at once.
   VIEW_QUERY_CONTEXT* kept = context.get();
   pView->m_contexts[{id1, id2}] = std::move(context);
@@ -179,9 +184,10 @@ void CViewTitleBase::OnShowWindow(BOOL bShow, UINT nStatus) {
 }
 
 LRESULT CViewTitleBase::OnRequestDone(WPARAM, LPARAM lParam) {
-  const auto* context = reinterpret_cast<const VIEW_QUERY_CONTEXT*>(lParam);
+  const auto serial = static_cast<UINT_PTR>(lParam);
   for (auto it = m_contexts.begin(); it != m_contexts.end(); ++it) {
-    if (it->second.get() != context) continue;
+    const VIEW_QUERY_CONTEXT* context = it->second.get();
+    if (serial == 0 || context->nSerial != serial) continue;
     const int id1 = context->nId1;
     const int id2 = context->nId2;
     const bool mine = context->pView == this;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "win/HResult.h"
+#include "win/Types.h"
 
 class CIEBrowserFrame;
 class CQOHtmlCtrl;

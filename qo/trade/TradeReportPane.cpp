@@ -12,6 +12,9 @@ IMPLEMENT_DYNCREATE(CTradeReportPane, CDialog)
 namespace {
 constexpr UINT kSortColumnMessage = 1688;
 constexpr UINT kRowNoticeMessage = 1380;
+constexpr UINT kQueryDoneMessage = 1337;
+constexpr UINT kTradeNoticeMessage = 1174;
+constexpr UINT kAccountListMessage = 1134;
 }  // namespace
 
 CTradeReportPane::CTradeReportPane()
@@ -56,6 +59,8 @@ void CTradeReportPane::OnSize(UINT nType, int cx, int cy) {
   m_pImpl->OnSize(nType, cx, cy);
 }
 
+void CTradeReportPane::OnTimer(UINT_PTR nIDEvent) { m_pImpl->OnTimer(nIDEvent); }
+
 void CTradeReportPane::OnPaint() {
   CPaintDC dc(this);
   m_pImpl->OnPaint(&dc);
@@ -96,9 +101,16 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       *pResult = m_pImpl->OnSortColumnMessage(wParam, lParam);
       return TRUE;
     case CTradeReportPaneImpl::kRequeryMessage:
-      m_pImpl->ResetLastTimes();
-      m_pImpl->StartQuery(1);
-      *pResult = 0;
+      *pResult = m_pImpl->OnRequery(wParam, lParam);
+      return TRUE;
+    case kQueryDoneMessage:
+      *pResult = m_pImpl->OnQueryResult(lParam);
+      return TRUE;
+    case kTradeNoticeMessage:
+      *pResult = m_pImpl->OnTradeNotice(wParam, lParam);
+      return TRUE;
+    case kAccountListMessage:
+      *pResult = m_pImpl->OnAccountListNotice(wParam, lParam);
       return TRUE;
     case kRowNoticeMessage:
       *pResult = 0;

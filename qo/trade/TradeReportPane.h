@@ -44,6 +44,7 @@ class CTradeReportPane : public CDialog {
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnPaint() override;
+  void OnTimer(UINT_PTR nIDEvent) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;

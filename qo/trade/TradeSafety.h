@@ -1,7 +1,8 @@
 #pragma once
 // CTradeSafety: the order-safety limits of the trading screens (the most an order may carry and
 // cost before it asks twice), made empty by the frame manager and handed to the trading model.
-// Its limits and its dialog come with the trade settings; an empty object sets no limit.
+// The safety options the user edits are the trading model's own (CTradeSafeSetting, edited by
+// CTradeSafeSettingDlg); this object adds no limit of its own.
 
 class CTradeSafety {
  public:

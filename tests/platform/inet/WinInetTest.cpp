@@ -276,6 +276,28 @@ TEST(InetUrl, CrackUrlSplitsAndCanonicalises) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
 }
 
+// The buffer-free cut: a long path of blanks (escaped to three times its length) fits, another
+// scheme is refused with no system error, a garbled address with its error.
+TEST(InetCrackHttpUrl, CutsHttpAddressesAndRefusesTheRest) {
+  HttpUrlParts parts;
+  const std::string blanks(3000, ' ');
+  ASSERT_TRUE(CrackHttpUrl("https://h.example:8443/a/../b" + blanks + "?q=1", parts));
+  EXPECT_EQ(parts.nScheme, INTERNET_SCHEME_HTTPS);
+  EXPECT_EQ(parts.host, "h.example");
+  EXPECT_EQ(parts.nPort, 8443);
+  EXPECT_EQ(parts.target.substr(0, 5), "/b%20");
+  EXPECT_EQ(parts.target.size(), 2 + 3 * blanks.size() + 4);
+  ASSERT_TRUE(CrackHttpUrl("http://127.0.0.1", parts));
+  EXPECT_EQ(parts.nPort, 80);
+  EXPECT_EQ(parts.target, "/");
+
+  EXPECT_FALSE(CrackHttpUrl("ftp://h.example/file", parts));
+  EXPECT_EQ(GetLastError(), 0u);
+  EXPECT_TRUE(parts.host.empty());
+  EXPECT_FALSE(CrackHttpUrl("not a url", parts));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_INVALID_URL));
+}
+
 TEST(InetHandlesTable, StaleAndWrongHandlesAreRefused) {
   HINTERNET session = InternetOpen("t", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   ASSERT_NE(session, nullptr);

@@ -63,12 +63,11 @@ TEST(PageItemTest, RefusesBadPages) {
       {"area without records", PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
                                        Pane(0, "ModeNo=\"2\" Active=\"0\"", ""))},
       // A damaged count must fail at once, not walk two thousand million lookups.
-      {"ModeNo at the int limit", PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
-                                          Pane(0, "ModeNo=\"2147483647\" Active=\"0\"",
-                                               Mode(0, 1)))},
-      {"ModeNo past the window limit",
+      {"ModeNo at the int limit",
        PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
-               Pane(0, "ModeNo=\"65\" Active=\"0\"", Mode(0, 1)))},
+               Pane(0, "ModeNo=\"2147483647\" Active=\"0\"", Mode(0, 1)))},
+      {"ModeNo past the window limit", PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
+                                               Pane(0, "ModeNo=\"65\" Active=\"0\"", Mode(0, 1)))},
       {"record without Rect",
        PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"1\"",
                Pane(0, "ModeNo=\"1\" Active=\"0\"",
@@ -221,7 +220,9 @@ TEST(PageItemTest, ListEntriesLoadInTimeLinearInTheirNumberAndLeaveThePageAsItIs
   std::string small, large;
   const auto one = TimeListLoad(kEntries, small);
   const auto four = TimeListLoad(4 * kEntries, large);
-  EXPECT_LT(four.count(), 6 * one.count()) << one.count() << " s, then " << four.count() << " s";
+  // Four times the entries: a walk per entry would take sixteen times as long; linear loading
+  // takes four to seven times (the larger page no longer fits the processor's caches).
+  EXPECT_LT(four.count(), 10 * one.count()) << one.count() << " s, then " << four.count() << " s";
   EXPECT_EQ(small, plain);
   EXPECT_EQ(large, plain);
   EXPECT_NE(plain.find("Name=\"P\""), std::string::npos) << plain;

@@ -1,0 +1,196 @@
+#include "qo/trade/MatchReportRecs.h"
+
+#include <cstdlib>
+
+#include "qo/base/ValueFormat.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/trade/ReportPriceHelpers.h"
+#include "qoStock/Fields.h"
+#include "qoStock/StockKey.h"
+#include "toolkit/ReportRecordItem.h"
+
+IMPLEMENT_DYNAMIC(CMatchSortRec, CAuthMatchReportRec)
+IMPLEMENT_DYNAMIC(CMatchQueryRec, CAuthMatchReportRec)
+IMPLEMENT_DYNAMIC(CMatchTradeMergerRec, CAuthMatchReportRec)
+
+namespace {
+
+constexpr int kChangeField = 78;
+constexpr int kVolumeField = 52;
+constexpr int kRefField = 13;
+constexpr int kLotField = 128;
+constexpr int kAmountSlot = 1;
+constexpr int kMergedValueSlot = 5;
+
+ReportCellColorInput ColorInputOf(const COrder& order, int32_t change) {
+  ReportCellColorInput in;
+  in.nSide = order.m_nSide;
+  in.nCond = GetReportCondCode(order.m_nCond);
+  in.nChange = change;
+  return in;
+}
+
+// Field 52 as the quote windows write it, read back as a whole number; "--" without a key.
+long VolumeFieldValue(const CStockKey* pKey) {
+  if (!pKey) return 0;  // "--"
+  std::string id, text;
+  pKey->GetID(id);
+  const int32_t value = pKey->GetField(kVolumeField);
+  if (value == FIELD_NO_VALUE) return 0;
+  FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, value, kVolumeField,
+                    pKey->GetField(kRefField), pKey->GetField(kLotField), nullptr, FALSE);
+  return std::atol(text.c_str());
+}
+
+}  // namespace
+
+// ---- Match report by order ----
+
+CMatchSortRec::CMatchSortRec(const COrder& order, CStockKey* pKey, ReportColorTablePtr pColorTable)
+    : CAuthMatchReportRec(order, pKey, std::move(pColorTable)) {
+  AddTimeCell(m_order.m_nOrderTime, "%H:%M:%S");
+  AddTextCell(m_order.m_strOrderNo);
+  AddProductCell(false);
+  AddTypeSideCell();
+  AddOrderFlagCell();
+  AddPriceCell(m_order.m_dPrice, m_pStockKey);
+  AddQtyCell(m_order.m_nVolume, true, false);
+  AddCondCell();
+  AddPriceQtyCell(m_order.m_dAvgPrice, m_pStockKey, true);
+  AddQtyCell(m_order.m_nMatchVol, true, true);
+  const int remaining = GetRemainingLots();
+  auto* rest = new CReportRecordItemNumber(
+      remaining, -1, std::string(),
+      m_order.m_nTradeType == 1 ? ReportText(kReportOddLotPrefixText) : std::string());
+  AddItem(rest);
+  AddLastPriceCell();
+  AddTradeSourceCell(0);
+  AddChildRows();
+}
+
+void CMatchSortRec::AddChildRows() {
+  CXTPReportRecords* childs = m_order.m_childOrders.empty() ? nullptr : GetChilds();
+  if (!childs) return;
+  for (const COrder& child : m_order.m_childOrders) {
+    auto* row = new CMatchSortRec();
+    row->SetOrder(child);
+    row->SetStockKey(m_pStockKey);
+    row->SetColorTable(m_pColorTable);
+    row->FillEmptyCells(8);
+    row->AddPriceCell(child.m_dAvgPrice, m_pStockKey);
+    row->AddQtyCell(child.m_nMatchVol, true, false, &m_order);
+    row->FillEmptyCells(kCellCount);
+    childs->Add(row);
+  }
+}
+
+COLORREF CMatchSortRec::GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) {
+  return RuleBackColor(GetMatchSortColorRules(), pItem, clrDefault);
+}
+
+COLORREF CMatchSortRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow* pRow,
+                                         COLORREF clrDefault) {
+  if (!pItem || !pRow) return clrDefault;
+  return RuleTextColor(GetMatchSortColorRules(), pItem, ColorInputOf(m_order, GetChangeValue()),
+                       clrDefault);
+}
+
+COLORREF CMatchSortRec::GetRowBackColor(bool bEven) {
+  return BackColor(bEven ? kMatchSortRowBack.nEven : kMatchSortRowBack.nOdd);
+}
+
+// ---- Match query ----
+
+CMatchQueryRec::CMatchQueryRec(const COrder& order, CStockKey* pKey,
+                               ReportColorTablePtr pColorTable)
+    : CAuthMatchReportRec(order, pKey, std::move(pColorTable)) {
+  AddTextCell(m_order.m_strOrderNo);
+  AddProductCell(false);
+  AddTypeSideCell();
+  AddQtyCell(m_order.m_nVolume, true, false);
+  AddPriceCell(m_order.m_dPrice, m_pStockKey);
+  AddValueCell(GetReportRecordReal(m_order, kAmountSlot), false);
+  AddTimeCell(m_order.m_nOrderTime, "%H:%M:%S");
+  AddLastPriceCell();
+  const std::string change = QuoteText(m_pStockKey, kChangeField);
+  m_order.m_var1 = std::atof(change.c_str());
+  AddNumberCell(boost::get<double>(m_order.m_var1), change);
+  const int volume = static_cast<int>(VolumeFieldValue(m_pStockKey));
+  m_order.m_var2 = volume;
+  AddValueCell(volume, false);
+  AddTradeSourceCell(0);
+}
+
+COLORREF CMatchQueryRec::GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) {
+  return RuleBackColor(GetMatchQueryColorRules(), pItem, clrDefault);
+}
+
+COLORREF CMatchQueryRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow* pRow,
+                                          COLORREF clrDefault) {
+  if (!pItem || !pRow) return clrDefault;
+  return RuleTextColor(GetMatchQueryColorRules(), pItem, ColorInputOf(m_order, GetChangeValue()),
+                       clrDefault);
+}
+
+COLORREF CMatchQueryRec::GetRowBackColor(bool bEven) {
+  return BackColor(bEven ? kMatchQueryRowBack.nEven : kMatchQueryRowBack.nOdd);
+}
+
+// ---- Merged trades ----
+
+CMatchTradeMergerRec::CMatchTradeMergerRec(const COrder& order, CStockKey* pKey,
+                                           ReportColorTablePtr pColorTable)
+    : CAuthMatchReportRec(order, pKey, std::move(pColorTable)) {
+  AddTextCell(m_order.m_strOrderNo);
+  AddProductCell(false);
+  AddTypeSideCell();
+  AddQtyCell(m_order.m_nVolume, true, false);
+  AddPriceCell(m_order.m_dPrice, m_pStockKey);
+  AddTimeCell(m_order.m_nOrderTime, "%H:%M:%S");
+  AddQtyCell(m_order.m_nMatchVol, true, true);
+  auto* rest = new CReportRecordItemNumber(
+      GetRemainingLots(), -1, std::string(),
+      m_order.m_nTradeType == 1 ? ReportText(kReportOddLotPrefixText) : std::string());
+  AddItem(rest);
+  AddQtyCell(m_order.m_nThirdVol, true, true);
+  AddPriceQtyCell(m_order.m_dAvgPrice, m_pStockKey, true);
+  AddValueCell(GetReportRecordInt(m_order, kMergedValueSlot), true);
+  AddTimeCell(m_order.m_nTime2, "%H:%M:%S", " ");
+  AddTradeSourceCell(0);
+  AddChildRows();
+}
+
+void CMatchTradeMergerRec::AddChildRows() {
+  CXTPReportRecords* childs = m_order.m_childOrders.empty() ? nullptr : GetChilds();
+  if (!childs) return;
+  for (const COrder& child : m_order.m_childOrders) {
+    auto* row = new CMatchTradeMergerRec();
+    row->SetOrder(child);
+    row->SetStockKey(m_pStockKey);
+    row->SetColorTable(m_pColorTable);
+    row->FillEmptyCells(6);
+    row->AddQtyCell(child.m_nMatchVol, true, false, &m_order);
+    row->AddEmptyCell();
+    row->AddQtyCell(child.m_nThirdVol, true, false, &m_order);
+    row->AddPriceCell(child.m_dAvgPrice, m_pStockKey);
+    row->AddValueCell(GetReportRecordInt(child, kMergedValueSlot), false);
+    row->AddTimeCell(child.m_nTime2, "%H:%M:%S");
+    row->AddEmptyCell();
+    childs->Add(row);
+  }
+}
+
+COLORREF CMatchTradeMergerRec::GetItemBackColor(CXTPReportRecordItem* pItem, COLORREF clrDefault) {
+  return RuleBackColor(GetMatchTradeMergerColorRules(), pItem, clrDefault);
+}
+
+COLORREF CMatchTradeMergerRec::GetItemTextColor(CXTPReportRecordItem* pItem, CXTPReportRow* pRow,
+                                                COLORREF clrDefault) {
+  if (!pItem || !pRow) return clrDefault;
+  return RuleTextColor(GetMatchTradeMergerColorRules(), pItem,
+                       ColorInputOf(m_order, GetChangeValue()), clrDefault);
+}
+
+COLORREF CMatchTradeMergerRec::GetRowBackColor(bool bEven) {
+  return BackColor(bEven ? kMatchTradeMergerRowBack.nEven : kMatchTradeMergerRowBack.nOdd);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the program lends the trading model's order bars (ITradeSymbolCallback): the symbol
+// search for an edit control and the exchange authorisation of a symbol. The frame manager
+// makes one for its life and hands it to the model. Stateless.
+
+#include <string>
+
+#include "qoTrade/SymbolCallback.h"
+
+class CTradeSymbolCallback : public ITradeSymbolCallback {
+ public:
+  CTradeSymbolCallback() = default;
+  // The program's symbol search for an edit control: FALSE for an edit without a window; an
+  // empty text is the edit's own; on success the outputs and the edit show the chosen symbol.
+  BOOL SearchSymbol(CWnd* pEdit, CWnd* pOwner, const std::string& text, std::string& symbolId,
+                    std::string& infoText) override;
+  // The quote engine's authorisation look-up of the symbol's exchange.
+  BOOL IsExchAuthorized(const std::string& symbolId, int* pAuthorized) override;
+  ~CTradeSymbolCallback() override = default;
+};
