@@ -5,7 +5,6 @@
 #include <cstring>
 #include <random>
 
-#include "QOLog/QOLog.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/session/LoginInfo.h"
