@@ -57,6 +57,7 @@ class ITradePaneHost;
 class CTradeReportModeData;
 class CXTPControls;
 class CXTPDockingPane;
+class CWarningIndicator;
 class CXTPToolBar;
 class CXTPPropExchange;
 class COrder;
@@ -862,6 +863,13 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // On the watcher's worker thread: the favourites menu is read again when it next opens.
   void OnFolderChanged() override;
   // ======== end of the favourites folder's watcher ========
+
+  // ======== the data warning indicator (MainFrameDataWarning.cpp) ========
+ public:
+  // The indicator the easy toolbar hosts (the static 6300 it made); null before the toolbars.
+  CWarningIndicator* GetWarningIndicator() const;
+  void UpdateWarningIndicator(int nKind, BOOL bOn) override;
+  // ======== end of the data warning indicator ========
 
   // ======== tool tips (MainFrameTips.cpp) ========
  public:
