@@ -12,6 +12,7 @@
 #include "qo/document/NavGridPanel.h"
 #include "qo/pane/LinkViewWnd.h"
 #include "qo/pane/NavigationViewWnd.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "win/Module.h"
 
@@ -159,7 +160,7 @@ TEST_F(LinkViewWindowTest, LinkViewListsTheSymbolGroupAndOpensAMemberByKeyComman
 
   Choose(view, panel, 0);
   EXPECT_EQ(m_pFrame->GetKeyCode(), 6);
-  EXPECT_EQ(m_pFrame->GetCommandText(), "2,G01," + address + ";x");
+  EXPECT_EQ(m_pFrame->GetKeyListText(), "2,G01," + address + ";x");
 
   // A reload with the same members (a group notice) changes nothing: the selection stays.
   panel->SetSelection(panel->GetItemCount() - 1);
