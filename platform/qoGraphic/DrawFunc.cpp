@@ -82,8 +82,8 @@ void CDrawFunc::DrawArrow(CDC* pDC, bool bUp, COLORREF color, int x, int y, int 
   pDC->SelectObject(pOldPen);
 }
 
-void CDrawFunc::DrawTextICON(CDC* pDC, const CRect& rect, const std::string& label,
-                             COLORREF crText, COLORREF crBack) {
+void CDrawFunc::DrawTextICON(CDC* pDC, const CRect& rect, const std::string& label, COLORREF crText,
+                             COLORREF crBack) {
   if (!pDC || rect.IsRectEmpty()) return;
   pDC->FillSolidRect(&rect, crBack);
   const int oldMode = pDC->SetBkMode(TRANSPARENT);

@@ -125,8 +125,8 @@ void ToolTipAddWindowTool(CToolTipCtrl* pTip, CWnd* pChild, const std::string& t
   pTip->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&info));
 }
 
-void ToolTipAddRectTool(CToolTipCtrl* pTip, CWnd* pOwner, const std::string& text,
-                        const RECT& rect, UINT_PTR nToolId) {
+void ToolTipAddRectTool(CToolTipCtrl* pTip, CWnd* pOwner, const std::string& text, const RECT& rect,
+                        UINT_PTR nToolId) {
   if (!pTip || !pTip->GetSafeHwnd()) return;
   TOOLINFO info;
   info.uFlags = TTF_SUBCLASS;
@@ -145,7 +145,8 @@ int ToolTipRemoveTools(CToolTipCtrl* pTip, CWnd* pOwner, UINT_PTR nToolId) {
   info.uId = nToolId;
   const LRESULT count = pTip->SendMessage(TTM_GETTOOLCOUNT, 0, 0);
   // A tool added more than once is there more than once.
-  for (LRESULT i = 0; i < count; ++i) pTip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&info));
+  for (LRESULT i = 0; i < count; ++i)
+    pTip->SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&info));
   if (count != 0) pTip->SendMessage(TTM_GETTOOLCOUNT, 0, 0);
   return 1;
 }

@@ -33,14 +33,13 @@ bool IsTextCellField(int nFieldId);
 // when there is one, else from the last ".").
 void StripExchangeSuffix(std::string& id, BOOL bStrip);
 // Entry nIndex of the list, stripped; out is left as it was for an index outside the list.
-void GetListSymbol(std::string& out, const std::vector<std::string>& list, int nIndex,
-                   BOOL bStrip);
+void GetListSymbol(std::string& out, const std::vector<std::string>& list, int nIndex, BOOL bStrip);
 // out = "<html><head>" + head + "</head>" + body + "</html>".
 void WrapHtml(const std::string& head, const std::string& body, std::string& out);
 
 // Tool-tip tools: a child window as a tool, a rectangle of an owner window, and removal of a
 // tool (every copy of it). The removal answers 1.
 void ToolTipAddWindowTool(CToolTipCtrl* pTip, CWnd* pChild, const std::string& text);
-void ToolTipAddRectTool(CToolTipCtrl* pTip, CWnd* pOwner, const std::string& text,
-                        const RECT& rect, UINT_PTR nToolId);
+void ToolTipAddRectTool(CToolTipCtrl* pTip, CWnd* pOwner, const std::string& text, const RECT& rect,
+                        UINT_PTR nToolId);
 int ToolTipRemoveTools(CToolTipCtrl* pTip, CWnd* pOwner, UINT_PTR nToolId);

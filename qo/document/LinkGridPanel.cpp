@@ -68,7 +68,12 @@ int LinkGridKeyTarget(UINT nKey, int a, int nItems, int nColumns, int nRows, int
   if (a < 0) {
     // Nothing current yet: any navigation key starts at the first item.
     switch (nKey) {
-      case VK_SPACE: case VK_RIGHT: case VK_DOWN: case VK_LEFT: case VK_UP: case VK_PRIOR:
+      case VK_SPACE:
+      case VK_RIGHT:
+      case VK_DOWN:
+      case VK_LEFT:
+      case VK_UP:
+      case VK_PRIOR:
       case VK_NEXT:
         d = 0;
         break;
@@ -191,7 +196,8 @@ void CLinkGridBase::SetColors(int nStyle, COLORREF crBack, COLORREF crText, BYTE
 
 int CLinkGridBase::MeasureCellHint(CDC* pDC, CFontRef* pFont) const {
   int widest = 0;
-  for (const std::string& name : m_names) widest = std::max<int>(widest, Measure(pDC, pFont, name).cx);
+  for (const std::string& name : m_names)
+    widest = std::max<int>(widest, Measure(pDC, pFont, name).cx);
   return widest + kCellHintPad;
 }
 
@@ -445,7 +451,8 @@ void CLinkGridBase::ScrollIntoView(int d) {
     const int col = d % m_nColumns;
     while (col < m_nFirstColumn && step(WM_HSCROLL, SB_LINEUP, m_nFirstColumn)) {
     }
-    while (col >= m_nFirstColumn + m_nShownColumns && step(WM_HSCROLL, SB_LINEDOWN, m_nFirstColumn)) {
+    while (col >= m_nFirstColumn + m_nShownColumns &&
+           step(WM_HSCROLL, SB_LINEDOWN, m_nFirstColumn)) {
     }
   } else if (m_nRows > 0) {
     const int row = d % m_nRows;

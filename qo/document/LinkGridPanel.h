@@ -72,8 +72,7 @@ class CLinkGridBase : public CWnd {
 
   // Colours: item text, highlighted text, background; the rest is kept only.
   void SetColors(int nStyle, COLORREF crBack, COLORREF crText, BYTE nByte, COLORREF crCellFill,
-                 COLORREF crCellFrame, COLORREF crExtra1, COLORREF crExtra2,
-                 COLORREF crHighlight);
+                 COLORREF crCellFrame, COLORREF crExtra1, COLORREF crExtra2, COLORREF crHighlight);
   // Cell width hint, row height and margin again with the font of that size; repaints.
   void Relayout(int nFontSize);
   // The font fitting of a resize (only for a size other than 0), then the relayout.

@@ -40,7 +40,8 @@ bool IsHiddenGroup(const CQOSymbolListMgr& mgr, const GroupInfo& info) {
   if (!rows) return false;
   for (const StockInfoRecord& row : *rows) {
     if (row.size() <= kHiddenRowFields) continue;
-    if (win::EqualNoCase(row[kHiddenListField], ids) && std::atoi(row[kHiddenFlagField].c_str()) == 1)
+    if (win::EqualNoCase(row[kHiddenListField], ids) &&
+        std::atoi(row[kHiddenFlagField].c_str()) == 1)
       return true;
   }
   return false;
@@ -90,7 +91,8 @@ CLinkViewWnd::~CLinkViewWnd() {
 int CLinkViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!linkview::RegisterWithHub(this)) return -1;
-  if (CColorScheme* colors = GetFrameColorTable(this)) m_pPanel->SetInitialColorStyle(colors->GetStyle());
+  if (CColorScheme* colors = GetFrameColorTable(this))
+    m_pPanel->SetInitialColorStyle(colors->GetStyle());
   if (!m_pPanel->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
                         kLinkGridPanelId))
     return -1;
@@ -108,7 +110,8 @@ void CLinkViewWnd::OnDestroy() {
 
 void CLinkViewWnd::OnSize(UINT nType, int cx, int cy) {
   CChildViewWnd::OnSize(nType, cx, cy);
-  if (cx != 0 && cy != 0 && m_pPanel->GetSafeHwnd()) ShowAndMoveWindow(m_pPanel.get(), 0, 0, cx, cy);
+  if (cx != 0 && cy != 0 && m_pPanel->GetSafeHwnd())
+    ShowAndMoveWindow(m_pPanel.get(), 0, 0, cx, cy);
 }
 
 void CLinkViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

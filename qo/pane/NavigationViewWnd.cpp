@@ -65,7 +65,8 @@ std::string CNavigationViewWnd::GetStartParam() const {
 int CNavigationViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
   if (!linkview::RegisterWithHub(this)) return -1;
-  if (CColorScheme* colors = GetFrameColorTable(this)) m_pPanel->SetInitialColorStyle(colors->GetStyle());
+  if (CColorScheme* colors = GetFrameColorTable(this))
+    m_pPanel->SetInitialColorStyle(colors->GetStyle());
   if (!m_pPanel->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
                         kLinkGridPanelId))
     return -1;
@@ -83,7 +84,8 @@ void CNavigationViewWnd::OnDestroy() {
 
 void CNavigationViewWnd::OnSize(UINT nType, int cx, int cy) {
   CChildViewWnd::OnSize(nType, cx, cy);
-  if (cx != 0 && cy != 0 && m_pPanel->GetSafeHwnd()) ShowAndMoveWindow(m_pPanel.get(), 0, 0, cx, cy);
+  if (cx != 0 && cy != 0 && m_pPanel->GetSafeHwnd())
+    ShowAndMoveWindow(m_pPanel.get(), 0, 0, cx, cy);
 }
 
 void CNavigationViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

@@ -58,13 +58,12 @@ TEST_F(DisplayTextTest, FitCellTextByFieldKindAndWidth) {
     const char* out;
     int align;
   } cases[] = {
-      {6, "123", 5, "", kCellAlignLeft},         // narrower than "1": emptied
-      {6, "123", 30, "123", kCellAlignRight},    // wider than "1...": right
-      {6, "12", 20, "12", kCellAlignRight},      // narrow, but the number fits
-      {6, "12345", 20, "12345", kCellAlignLeft}, // narrow and too wide: left
-      {1, "Name", 10, "", kCellAlignLeft},       // a text field narrower than "..."
-      {1, "Name", 20, "Name", kCellAlignLeft},
-      {393, "Name", 200, "Name", kCellAlignLeft},
+      {6, "123", 5, "", kCellAlignLeft},          // narrower than "1": emptied
+      {6, "123", 30, "123", kCellAlignRight},     // wider than "1...": right
+      {6, "12", 20, "12", kCellAlignRight},       // narrow, but the number fits
+      {6, "12345", 20, "12345", kCellAlignLeft},  // narrow and too wide: left
+      {1, "Name", 10, "", kCellAlignLeft},        // a text field narrower than "..."
+      {1, "Name", 20, "Name", kCellAlignLeft},   {393, "Name", 200, "Name", kCellAlignLeft},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
@@ -88,7 +87,7 @@ TEST(DisplayTextPlainTest, ExchangeSuffixWithoutASymbolTable) {
     BOOL strip;
     const char* out;
   } cases[] = {
-      {"2330.TW", TRUE, "2330"}, {".TW", TRUE, ""},          {"2330", TRUE, "2330"},
+      {"2330.TW", TRUE, "2330"},       {".TW", TRUE, ""},       {"2330", TRUE, "2330"},
       {"2330.TW  ", FALSE, "2330.TW"}, {"a.b.TW", TRUE, "a.b"},
   };
   for (const Case& c : cases) {

@@ -35,8 +35,7 @@ TEST(LinkGridArithmeticTest, RowCountAndMargin) {
       {402, 4, 100, 2},   // (402 - 400) / 2 is 1: 2
       {400, 4, 100, 2},   // the cells fill the width: 2
       {600, 4, 0, 2},     // no hint yet
-      {0, 4, 50, 2},
-      {600, 0, 50, 2},
+      {0, 4, 50, 2},     {600, 0, 50, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LinkGridMargin(c.width, c.columns, c.hint), c.margin)
@@ -51,16 +50,16 @@ TEST(LinkGridArithmeticTest, KeyMovesOfBothOrders) {
     UINT key;
     int from, to;  // -1: nothing happens
   } cases[] = {
-      {false, VK_SPACE, 3, 4},   {false, VK_RIGHT, 9, 0},  {false, VK_DOWN, 1, 5},
-      {false, VK_DOWN, 9, 1},    {false, VK_DOWN, 6, 2},   {false, VK_LEFT, 0, 9},
-      {false, VK_UP, 5, 1},      {false, VK_UP, 1, 9},     {false, VK_UP, 3, 7},
-      {false, VK_PRIOR, 9, 1},   {false, VK_PRIOR, 5, 1},  {false, VK_NEXT, 1, 9},
-      {false, VK_NEXT, 3, 7},    {false, 'A', 3, -1},      {false, VK_RIGHT, -1, 0},
-      {true, VK_SPACE, 9, 0},    {true, VK_DOWN, 2, 3},    {true, VK_UP, 0, 9},
-      {true, VK_RIGHT, 1, 4},    {true, VK_RIGHT, 7, 1},   {true, VK_RIGHT, 9, 0},
-      {true, VK_LEFT, 4, 1},     {true, VK_LEFT, 0, 9},    {true, VK_LEFT, 2, 8},
-      {true, VK_PRIOR, 5, 3},    {true, VK_PRIOR, 3, -1},  {true, VK_NEXT, 3, 5},
-      {true, VK_NEXT, 9, -1},    {true, VK_NEXT, 6, 8},
+      {false, VK_SPACE, 3, 4}, {false, VK_RIGHT, 9, 0}, {false, VK_DOWN, 1, 5},
+      {false, VK_DOWN, 9, 1},  {false, VK_DOWN, 6, 2},  {false, VK_LEFT, 0, 9},
+      {false, VK_UP, 5, 1},    {false, VK_UP, 1, 9},    {false, VK_UP, 3, 7},
+      {false, VK_PRIOR, 9, 1}, {false, VK_PRIOR, 5, 1}, {false, VK_NEXT, 1, 9},
+      {false, VK_NEXT, 3, 7},  {false, 'A', 3, -1},     {false, VK_RIGHT, -1, 0},
+      {true, VK_SPACE, 9, 0},  {true, VK_DOWN, 2, 3},   {true, VK_UP, 0, 9},
+      {true, VK_RIGHT, 1, 4},  {true, VK_RIGHT, 7, 1},  {true, VK_RIGHT, 9, 0},
+      {true, VK_LEFT, 4, 1},   {true, VK_LEFT, 0, 9},   {true, VK_LEFT, 2, 8},
+      {true, VK_PRIOR, 5, 3},  {true, VK_PRIOR, 3, -1}, {true, VK_NEXT, 3, 5},
+      {true, VK_NEXT, 9, -1},  {true, VK_NEXT, 6, 8},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LinkGridKeyTarget(c.key, c.from, 10, 4, 3, 2, c.column), c.to)
@@ -99,8 +98,8 @@ class GridPanelTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    ASSERT_TRUE(m_owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400,
-                                 nullptr, 0));
+    ASSERT_TRUE(
+        m_owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, 0, 0, 420, 400, nullptr, 0));
     m_panel = std::make_unique<Panel>();
     ASSERT_TRUE(m_panel->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0),
                                 &m_owner, kLinkGridPanelId));

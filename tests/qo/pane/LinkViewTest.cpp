@@ -49,8 +49,7 @@ TEST(LinkViewParamTest, LinkStartParametersAndTheChoiceText) {
   EXPECT_EQ(p.nColumns, 5);
   EXPECT_EQ(p.extra, ";x");
   // Key command 6 opens the next group type.
-  EXPECT_EQ(FormatLinkChoice(p.nGroupType, p.nKeyCode, p.groupId, "1101", p.extra),
-            "3,abc,1101;x");
+  EXPECT_EQ(FormatLinkChoice(p.nGroupType, p.nKeyCode, p.groupId, "1101", p.extra), "3,abc,1101;x");
   EXPECT_EQ(FormatLinkChoice(2, 1, "abc", "1101", ""), "2,abc,1101");
 
   const LinkStartParam plain = ParseLinkStartParam("2,abc?1");

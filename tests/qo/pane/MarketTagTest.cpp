@@ -85,8 +85,8 @@ TEST_F(MarketTagTest, ShortLabelsAndTheirColour) {
   struct Case {
     int code, board;
     UINT label;
-  } cases[] = {{'2', '1', 40114}, {'3', 0, 40115}, {'7', '2', 40118}, {'1', '1', 64754},
-               {'1', '2', 64755}};
+  } cases[] = {
+      {'2', '1', 40114}, {'3', 0, 40115}, {'7', '2', 40118}, {'1', '1', 64754}, {'1', '2', 64755}};
   for (const Case& c : cases) {
     std::string label;
     EXPECT_TRUE(GetMarketTagText(c.code, c.board, &label)) << c.code;
