@@ -188,7 +188,9 @@ BOOL CNavigationViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     default:
       break;
   }
-  if (message == QOM_COLOR_CHANGED || message == kColorStyleNotice) {
+  // The view follows the colour notice, the window the colour style notice and ignores the
+  // colour notice.
+  if (message == m_nColorMessage || message == QOM_COLOR_CHANGED) {
     if (message == m_nColorMessage) linkview::ApplyColors(*m_pPanel, this);
     *pResult = 0;
     return TRUE;

@@ -238,15 +238,14 @@ TEST_F(LinkGridTest, CurrentItemInHighlightColourAndRowsNearTheBottomLeftOut) {
 }
 
 TEST_F(LinkGridTest, RowsThatDoNotFitShowTheBarAndScrollByWholeRows) {
-  Fill(40, 4);  // 10 rows
-  const int probeHeight = 400;
-  Place(420, probeHeight);
+  Fill(200, 4);  // 50 rows
+  Place(420, 400);
   ASSERT_TRUE(m_panel->GetVertBar()->GetStyle() & WS_VISIBLE);
   const SCROLLINFO& state = m_panel->GetVertState();
   const int page = static_cast<int>(state.nPage);
   ASSERT_GT(page, 0);
-  ASSERT_LT(page, 10);
-  EXPECT_EQ(state.nMax, 9);
+  ASSERT_LT(page, 50);
+  EXPECT_EQ(state.nMax, 49);
   CRect grid;
   Grid()->GetClientRect(&grid);
   EXPECT_EQ(grid.Width(), 420 - kLinkGridBarWidth);
@@ -255,7 +254,7 @@ TEST_F(LinkGridTest, RowsThatDoNotFitShowTheBarAndScrollByWholeRows) {
   EXPECT_EQ(Grid()->GetFirstRowOffset(), 4);
   // A page down near the end stops at the last full page.
   m_panel->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
-  const int expected = 9 < 1 + 2 * page ? 10 - page : 1 + page;
+  const int expected = 49 < 1 + 2 * page ? 50 - page : 1 + page;
   EXPECT_EQ(m_panel->GetVertState().nPos, expected);
   EXPECT_EQ(Grid()->GetFirstRowOffset(), expected * 4);
   m_panel->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
@@ -263,19 +262,19 @@ TEST_F(LinkGridTest, RowsThatDoNotFitShowTheBarAndScrollByWholeRows) {
   EXPECT_EQ(Grid()->GetFirstRowOffset(), 0);
   // Moving the current item to the last item brings its row into view as the last shown row.
   m_panel->SetSelection(0);
-  Grid()->SendMessage(WM_KEYDOWN, VK_LEFT, 0);  // 0 -> 39, in row 9
-  EXPECT_EQ(Grid()->GetSelection(), 39);
-  EXPECT_EQ(Grid()->GetFirstRowOffset() / 4, 9 - Grid()->GetVisibleRows() + 1);
-  EXPECT_FALSE(Grid()->GetItemRect(39).IsRectEmpty());
+  Grid()->SendMessage(WM_KEYDOWN, VK_LEFT, 0);  // 0 -> 199, in row 49
+  EXPECT_EQ(Grid()->GetSelection(), 199);
+  EXPECT_EQ(Grid()->GetFirstRowOffset() / 4, 49 - Grid()->GetVisibleRows() + 1);
+  EXPECT_FALSE(Grid()->GetItemRect(199).IsRectEmpty());
 
   // All rows fit again: the bar goes and the grid starts at the top.
-  Place(420, 2000);
+  Place(420, 400 + 50 * Grid()->GetRowHeight());
   EXPECT_FALSE(m_panel->GetVertBar()->GetStyle() & WS_VISIBLE);
   EXPECT_EQ(Grid()->GetFirstRowOffset(), 0);
 }
 
 TEST_F(NavGridTest, ScrollMovesTheFirstRowOfEveryColumnAndKeysMakeTheRowFirst) {
-  Fill(40, 4);  // 10 rows in each column
+  Fill(200, 4);  // 50 rows in each column
   Place(420, 400);
   ASSERT_TRUE(m_panel->GetVertBar()->GetStyle() & WS_VISIBLE);
   m_panel->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
@@ -283,13 +282,13 @@ TEST_F(NavGridTest, ScrollMovesTheFirstRowOfEveryColumnAndKeysMakeTheRowFirst) {
   EXPECT_EQ(Grid()->HitTest(CPoint(Grid()->GetMargin() + 3, 2 + 3), nullptr), 1);
   m_panel->SetSelection(1);
   m_panel->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
-  // Up to item 9 (the bottom of column 0): below the shown rows, so it becomes the first row
-  // (as far as the range lets it).
+  // Up to item 199 (the bottom of the last column): below the shown rows, so its row becomes
+  // the first (as far as the range lets it).
   Grid()->SendMessage(WM_KEYDOWN, VK_UP, 0);  // 1 -> 0
-  Grid()->SendMessage(WM_KEYDOWN, VK_UP, 0);  // 0 -> 39
-  EXPECT_EQ(Grid()->GetSelection(), 39);
-  const int maxFirst = 10 - static_cast<int>(m_panel->GetVertState().nPage);
-  EXPECT_EQ(Grid()->GetFirstRowOffset(), std::min(9, maxFirst));
+  Grid()->SendMessage(WM_KEYDOWN, VK_UP, 0);  // 0 -> 199
+  EXPECT_EQ(Grid()->GetSelection(), 199);
+  const int maxFirst = 50 - static_cast<int>(m_panel->GetVertState().nPage);
+  EXPECT_EQ(Grid()->GetFirstRowOffset(), std::min(49, maxFirst));
 }
 
 class LinkGridFontTest : public LinkGridTest {

@@ -14,6 +14,8 @@
 #include "qo/pane/NavigationViewWnd.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
 #include "win/Module.h"
 
 namespace {
@@ -111,6 +113,18 @@ TEST_F(LinkViewWindowTest, NavigationViewListsTheGroupInItsColumnsAndAppendsTheE
   EXPECT_EQ(panel->GetGrid()->GetColumnCount(), 3);
   EXPECT_EQ(panel->GetGrid()->GetSelection(), 0);
   EXPECT_TRUE(panel->HasSameItems({"A", "B"}, {"page://a", "page://b"}));
+  // The frame's colours: the current item in slot 334, the others in 335, on slot 20.
+  {
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 400));
+    panel->GetGrid()->Draw(&dc);
+    const std::vector<win::DrawRecord> texts = rec.Find("DrawText");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].colour, Slot(334));
+    EXPECT_EQ(texts[1].colour, Slot(335));
+    EXPECT_EQ(rec.Find("FillSolidRect").front().colour, Slot(20));
+  }
 
   Choose(view, panel, 1);
   EXPECT_EQ(m_pFrame->GetKeyCode(), 50);
