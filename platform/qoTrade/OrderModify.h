@@ -32,3 +32,19 @@ class COrderModify : public CDialog {
   CButton m_btnOK;
   CButton m_btnCancel;
 };
+
+// The stock order's modify dialog: m_nModifyType 1 changes the order (price or quantity), 0
+// modifies it as a new order in the trade bar's sense.
+class COrderModifyStock : public COrderModify {
+ public:
+  using COrderModify::COrderModify;
+  int m_nModifyType = 1;
+};
+
+// The futures and options order's modify dialog; m_nModifyType is what the user leaves it at
+// (non-zero: a change of the order itself).
+class COrderModifyFutOpt : public COrderModify {
+ public:
+  using COrderModify::COrderModify;
+  int m_nModifyType = 1;
+};

@@ -123,8 +123,8 @@ enum QotTradeNotice : int {
   TRADE_NOTICE_MARKET = 1,      // the account's orders of a market (szMarket)
   TRADE_NOTICE_ORDERS = 2,      // the account's orders changed (a pushed order report)
   TRADE_NOTICE_MATCHES = 3,     // the account's matches changed (a pushed deal report)
-  TRADE_NOTICE_ORDER = 4,       // one order was sent, cancelled or changed
-  TRADE_NOTICE_ORDER_LIST = 5,  // several orders
+  TRADE_NOTICE_ORDER_LIST = 4,  // several orders
+  TRADE_NOTICE_ORDER = 5,       // one order was sent, cancelled or changed
   TRADE_NOTICE_STATE = 6,  // the service's connection state (nState; 1 and 3 ask for a requery)
 };
 

@@ -168,6 +168,10 @@ class CXTPReportControl : public CWnd {
   LRESULT SendMessageToParent(CXTPReportRow* pRow, CXTPReportRecordItem* pItem,
                               CXTPReportColumn* pColumn, UINT nMessage, CPoint* pPoint,
                               int nHyperlink = -1);
+  // With it on, the parent is asked for each item's colours while it is drawn
+  // (XTP_NM_REPORT_GETITEMMETRICS); off by default.
+  void SetNotifyItemMetrics(BOOL bNotify) { m_bNotifyItemMetrics = bNotify; }
+  BOOL IsNotifyItemMetrics() const { return m_bNotifyItemMetrics; }
 
   // ---- Tooltips ----
   void EnableToolTips(BOOL bEnable);
@@ -281,6 +285,7 @@ class CXTPReportControl : public CWnd {
   BOOL m_bFooterVisible = FALSE;
   BOOL m_bGroupByVisible = FALSE;
   BOOL m_bMultipleSelection = TRUE;
+  BOOL m_bNotifyItemMetrics = FALSE;
   BOOL m_bAllowEdit = TRUE;
   BOOL m_bEditOnClick = TRUE;
   BOOL m_bAutoCheckItems = TRUE;

@@ -42,6 +42,10 @@ constexpr UINT XTP_NM_REPORT_VALUECHANGED = static_cast<UINT>(-57);
 constexpr UINT XTP_NM_REPORT_INPLACEBUTTONDOWN = static_cast<UINT>(-58);
 // A row of the tree was expanded or collapsed.
 constexpr UINT XTP_NM_REPORT_ROWEXPANDED = static_cast<UINT>(-59);
+// An item is about to be drawn with these metrics (XTP_NM_REPORTITEMMETRICS, sent only when
+// the control's SetNotifyItemMetrics is on): the parent may change them; the selection's colours
+// go over them unless the parent answers 1.
+constexpr UINT XTP_NM_REPORT_GETITEMMETRICS = static_cast<UINT>(-61);
 
 // ---- In-place buttons of edit options ----
 constexpr UINT XTP_ID_REPORT_COMBOBUTTON = 100;   // opens the list of constraints
@@ -74,6 +78,14 @@ struct XTP_NM_REPORTRECORDITEM {
   CXTPReportColumn* pColumn;
   int nHyperlink;
   POINT pt;
+};
+
+struct XTP_REPORTRECORDITEM_DRAWARGS;
+struct XTP_REPORTRECORDITEM_METRICS;
+struct XTP_NM_REPORTITEMMETRICS {
+  NMHDR hdr;
+  XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs;
+  XTP_REPORTRECORDITEM_METRICS* pItemMetrics;
 };
 
 struct XTP_NM_REPORTINPLACEBUTTON {

@@ -119,7 +119,14 @@ void CXTPReportRow::GetItemMetrics(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs,
     pItemMetrics->clrBackground = pPaintManager->m_clrItemShade;
   if (pDrawArgs->pItem) pDrawArgs->pItem->GetItemMetrics(pDrawArgs, pItemMetrics);
   if (m_pRecord) m_pRecord->GetItemMetrics(pDrawArgs, pItemMetrics);
-  if (IsSelected()) {
+  LRESULT keepColors = 0;
+  if (m_pControl->IsNotifyItemMetrics()) {
+    XTP_NM_REPORTITEMMETRICS nm{};
+    nm.pDrawArgs = pDrawArgs;
+    nm.pItemMetrics = pItemMetrics;
+    keepColors = m_pControl->SendNotifyMessage(XTP_NM_REPORT_GETITEMMETRICS, &nm.hdr);
+  }
+  if (IsSelected() && !keepColors) {
     if (ControlHasFocus(m_pControl)) {
       pItemMetrics->clrBackground = pPaintManager->m_clrHighlight;
       pItemMetrics->clrForeground = pPaintManager->m_clrHighlightText;

@@ -55,6 +55,9 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual std::string BuildTab3Address() = 0;
   // Opens an address in the frame; FALSE when nothing opened.
   virtual BOOL OpenLink(const std::string& address, int nFlags) = 0;
+  // A trade link ("Q:<service>:<market type>:<trade type>:<account>:<n>"): the frame shows that
+  // service's account view.
+  virtual void OpenTradeLink(const std::string& text) { (void)text; }
   // Opens a page document in the frame and returns it; null on failure.
   virtual CqoDoc* OpenPageByAddress(const std::string& address, int nOption) = 0;
 

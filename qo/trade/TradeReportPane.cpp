@@ -3,6 +3,7 @@
 #include "qo/trade/TradeReportPane.h"
 
 #include "qo/trade/TradeReportPaneImpl.h"
+#include "toolkit/ReportRow.h"
 #include "qoTrade/DealMgr.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
@@ -12,6 +13,9 @@ IMPLEMENT_DYNCREATE(CTradeReportPane, CDialog)
 namespace {
 constexpr UINT kSortColumnMessage = 1688;
 constexpr UINT kRowNoticeMessage = 1380;
+constexpr UINT kQueryDoneMessage = 1337;
+constexpr UINT kTradeNoticeMessage = 1174;
+constexpr UINT kAccountListMessage = 1134;
 }  // namespace
 
 CTradeReportPane::CTradeReportPane()
@@ -56,6 +60,8 @@ void CTradeReportPane::OnSize(UINT nType, int cx, int cy) {
   m_pImpl->OnSize(nType, cx, cy);
 }
 
+void CTradeReportPane::OnTimer(UINT_PTR nIDEvent) { m_pImpl->OnTimer(nIDEvent); }
+
 void CTradeReportPane::OnPaint() {
   CPaintDC dc(this);
   m_pImpl->OnPaint(&dc);
@@ -96,14 +102,55 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
       *pResult = m_pImpl->OnSortColumnMessage(wParam, lParam);
       return TRUE;
     case CTradeReportPaneImpl::kRequeryMessage:
-      m_pImpl->ResetLastTimes();
-      m_pImpl->StartQuery(1);
-      *pResult = 0;
+      *pResult = m_pImpl->OnRequery(wParam, lParam);
       return TRUE;
-    case kRowNoticeMessage:
-      *pResult = 0;
+    case kQueryDoneMessage:
+      *pResult = m_pImpl->OnQueryResult(lParam);
       return TRUE;
+    case kTradeNoticeMessage:
+      *pResult = m_pImpl->OnTradeNotice(wParam, lParam);
+      return TRUE;
+    case kAccountListMessage:
+      *pResult = m_pImpl->OnAccountListNotice(wParam, lParam);
+      return TRUE;
+    case kRowNoticeMessage: {
+      // A link cell of the order grid asks whether the point is on its link.
+      CTradeReportGridAdapter* pAdapter = m_pImpl ? m_pImpl->GetOrderAdapter() : nullptr;
+      *pResult = pAdapter ? pAdapter->OnRowNotice(static_cast<int>(wParam),
+                                                  reinterpret_cast<const CPoint*>(lParam))
+                          : 0;
+      return TRUE;
+    }
     default:
       return CDialog::OnMessage(message, wParam, lParam, pResult);
   }
+}
+
+// ---- The grids' rows ----
+
+int CTradeReportPane::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
+  CTradeReportGridAdapter* pAdapter =
+      pRow && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
+  return pAdapter ? pAdapter->GetRowNumber(pRow->GetIndex()) : -1;
+}
+
+BOOL CTradeReportPane::GetTradeRecordEntry(CXTPReportRow* pRow, BOOL bMatch,
+                                           QuickQueryValue* pValue) {
+  CTradeReportGridAdapter* pAdapter =
+      pRow && pValue && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
+  if (!pAdapter || (pRow->GetControl() == m_pImpl->GetMatchGrid()) != (bMatch != FALSE))
+    return FALSE;
+  CTradeReportRowOrder row = pAdapter->GetRowOrder(pRow->GetIndex());
+  if (!row.bValid) {
+    *pValue = std::monostate();
+    return TRUE;
+  }
+  QuickQueryEntry entry;
+  entry.nLeg2 = row.nLeg;
+  entry.order = std::move(row.order);
+  if (bMatch)
+    *pValue = QuickMatchEntry{entry};
+  else
+    *pValue = QuickOrderEntry{entry};
+  return TRUE;
 }

@@ -8,12 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "qo/report/TradeRecordHost.h"
 #include "win/Dialog.h"
 
 class CTradeReportPaneImpl;
 class CTradeReportModeData;
 
-class CTradeReportPane : public CDialog {
+class CTradeReportPane : public CDialog, public ITradeRecordHost {
   DECLARE_DYNCREATE(CTradeReportPane)
 
  public:
@@ -39,11 +40,17 @@ class CTradeReportPane : public CDialog {
   // The columns of both grids fitted.
   void FitColumns();
 
+  // ---- The grids' rows: each grid's adapter answers for its virtual rows ----
+  int GetTradeRecordHostKind() const override { return TRADE_HOST_TRADE_PANE; }
+  int GetTradeRecordRowIndex(CXTPReportRow* pRow, int nSource) override;
+  BOOL GetTradeRecordEntry(CXTPReportRow* pRow, BOOL bMatch, QuickQueryValue* pValue) override;
+
  protected:
   BOOL OnInitDialog() override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnPaint() override;
+  void OnTimer(UINT_PTR nIDEvent) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;

@@ -8,11 +8,20 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/report/CustomReportHeader.h"
 #include "qo/report/ReportColumns.h"
+#include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleBase.h"
+#include "qo/trade/TradeReportFutOptMatchAdapter.h"
+#include "qo/trade/TradeReportFutOptOrderAdapter.h"
+#include "qo/trade/TradeReportHKMatchAdapter.h"
+#include "qo/trade/TradeReportHKOrderAdapter.h"
+#include "qo/trade/TradeReportLayouts.h"
 #include "qo/trade/TradeReportModeData.h"
 #include "qo/trade/TradeReportPaneColumns.h"
 #include "qo/trade/TradeReportPaneRules.h"
+#include "qo/trade/TradeReportStockMatchAdapter.h"
+#include "qo/trade/TradeReportStockOrderAdapter.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeSetting.h"
@@ -34,6 +43,9 @@ constexpr UINT kCheckMenuText = 51042;
 constexpr UINT kActionText = 51043;
 constexpr UINT kLayoutText = 51044;
 constexpr UINT kFirstTabText = 51045;
+constexpr UINT kMatchLabelText = 51040;
+constexpr int kHeaderLineHeight = 19;
+constexpr UINT kRowCommandNotify = 1376;  // a row's action cell was clicked
 
 std::string AccountId(const NXP_ACCOUNT_RECORD& account) {
   return std::string(account.szAccount, strnlen(account.szAccount, sizeof(account.szAccount)));
@@ -73,9 +85,12 @@ CTradeReportPaneImpl::CTradeReportPaneImpl(CWnd* pOwner, void* pSettingsProvider
                      {kCheckSell, &CTradeReportPaneImpl::TickSell},
                      {kCheckAll, &CTradeReportPaneImpl::TickAll},
                      {kCheckNone, &CTradeReportPaneImpl::TickNone}};
+  m_layouts[0] = std::make_shared<CTradeReportLayoutOrders>(this);
+  m_layouts[1] = std::make_shared<CTradeReportLayoutStacked>(this);
+  m_layouts[2] = std::make_shared<CTradeReportLayoutSideBySide>(this);
 }
 
-CTradeReportPaneImpl::~CTradeReportPaneImpl() = default;
+CTradeReportPaneImpl::~CTradeReportPaneImpl() { ReleaseRequests(); }
 
 BOOL CTradeReportPaneImpl::IsStockAccount(const NXP_ACCOUNT_RECORD& account) {
   return TradeReportIsStockType(account.nAccType);
@@ -137,6 +152,16 @@ CWnd* CTradeReportPaneImpl::GetControl(int nId) {
       return &m_iconNews;
     case kCaption:
       return &m_caption;
+    case kLabelMatch:
+      return &m_labelMatch;
+    case kTopRow:
+      return &m_placeTopRow;
+    case kCaptionBand:
+      return &m_placeBand;
+    case kTopArea:
+      return &m_placeTopArea;
+    case kSecondRow:
+      return &m_placeSecondRow;
     default:
       return nullptr;
   }
@@ -168,16 +193,36 @@ void CTradeReportPaneImpl::CreateControls() {
   m_iconNews.Create("", child, CRect(568, 3, 584, 19), o, kNewsIcon);
   // The close button is made at run time; it carries no caption.
   m_btnClose.Create("", child | BS_OWNERDRAW, CRect(588, 4, 602, 18), o, kCloseButton);
+  m_labelMatch.Create(win::LoadStringText(kMatchLabelText).c_str(), child, CRect(2, 2, 60, 18), o,
+                      kLabelMatch);
+  // Places of the rows and of the caption band: never shown, their rectangles are read.
+  m_placeTopRow.Create("", WS_CHILD, CRect(0, 0, 600, kTopRowHeight), o, kTopRow);
+  m_placeTopArea.Create("", WS_CHILD, CRect(0, 0, 600, kTopRowHeight), o, kTopArea);
+  m_placeSecondRow.Create("", WS_CHILD, CRect(0, kTopRowHeight, 600, 2 * kTopRowHeight), o,
+                          kSecondRow);
+  m_placeBand.Create("", WS_CHILD, CRect(0, 0, 600, 20), o, kCaptionBand);
 }
 
 void CTradeReportPaneImpl::CreateGridsIfNeeded() {
-  if (!m_gridOrder.GetSafeHwnd())
-    m_gridOrder.CreateReport(m_pOwner, kOrderGrid, CRect(0, kTopRowHeight, 0, 0), 0, 0, 0,
-                             kGridStyle);
-  if (!m_gridMatch.GetSafeHwnd())
-    m_gridMatch.CreateReport(m_pOwner, kMatchGrid, CRect(0, kTopRowHeight, 0, 0), 0, 0, 0,
-                             kGridStyle);
+  if (!m_gridOrder.GetSafeHwnd()) CreateGrid(kOrderGrid);
+  if (!m_gridMatch.GetSafeHwnd()) CreateGrid(kMatchGrid);
 }
+
+void CTradeReportPaneImpl::CreateGrid(int nId) {
+  CQotReportCtrl* grid = nId == kOrderGrid ? &m_gridOrder : &m_gridMatch;
+  if (grid->GetSafeHwnd() || !m_pOwner) return;
+  if (!grid->CreateReport(m_pOwner, nId, CRect(0, kTopRowHeight, 0, 0), 0, 0, 0, kGridStyle))
+    return;
+  grid->SetReportHeader(new CCustomReportHeader(grid, grid->GetColumns(), kHeaderLineHeight));
+  grid->SetNotifyItemMetrics(TRUE);
+}
+
+void CTradeReportPaneImpl::ReinstallMarketGrids() {
+  m_bAdaptersMade = FALSE;
+  InstallMarketGrids();
+}
+
+BOOL CTradeReportPaneImpl::IsSimulated() const { return DealMgr()->IsTradeSimType(0); }
 
 BOOL CTradeReportPaneImpl::OnInitDialog() {
   if (!m_pOwner) return FALSE;
@@ -210,6 +255,8 @@ void CTradeReportPaneImpl::OnDestroy() {
   m_pOwner->KillTimer(kBlinkTimer);
   m_pOwner->KillTimer(kRefreshTimer);
   m_pOwner->KillTimer(kNoticeTimer);
+  CancelRequests();
+  ReleaseRequests();
   m_pOrderAdapter.reset();
   m_pMatchAdapter.reset();
 }
@@ -292,6 +339,7 @@ int CTradeReportPaneImpl::GetServiceConnState() const {
 
 void CTradeReportPaneImpl::StopBlink() {
   if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->KillTimer(kBlinkTimer);
+  ShowNewsIcon(FALSE);
 }
 
 void CTradeReportPaneImpl::FillAccounts(const std::string& strServiceId, BOOL bConnected) {
@@ -350,7 +398,7 @@ void CTradeReportPaneImpl::SelectMainAccount() {
 }
 
 void CTradeReportPaneImpl::RemoveFromNews(const NXP_ACCOUNT_RECORD& account) {
-  m_news.erase({AccountId(account), account.nAccType});
+  ClearAccountNews(AccountId(account), account.nAccType);
 }
 
 void CTradeReportPaneImpl::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
@@ -408,10 +456,21 @@ void CTradeReportPaneImpl::InstallMarketGrids() {
   m_nInstalledMarket = m_nMarket;
 }
 
-std::shared_ptr<CTradeReportGridAdapter> CTradeReportPaneImpl::NewGridAdapter(int, BOOL,
-                                                                              CQotReportCtrl*) {
-  LogNotAvailable("the order and match grid adapters");
-  return nullptr;
+std::shared_ptr<CTradeReportGridAdapter> CTradeReportPaneImpl::NewGridAdapter(
+    int nMarket, BOOL bMatch, CQotReportCtrl* pGrid) {
+  switch (nMarket) {
+    case kTradeReportStock:
+      if (bMatch) return std::make_shared<CStockMatchGridAdapter>(pGrid, this);
+      return std::make_shared<CStockOrderGridAdapter>(pGrid, this);
+    case kTradeReportFutOpt:
+      if (bMatch) return std::make_shared<CFutOptMatchGridAdapter>(pGrid, this);
+      return std::make_shared<CFutOptOrderGridAdapter>(pGrid, this);
+    case kTradeReportHK:
+      if (bMatch) return std::make_shared<CHKMatchGridAdapter>(pGrid, this);
+      return std::make_shared<CHKOrderGridAdapter>(pGrid, this);
+    default:
+      return nullptr;
+  }
 }
 
 void CTradeReportPaneImpl::UpdateMarketTabs() {
@@ -499,7 +558,7 @@ void CTradeReportPaneImpl::FitGridColumns() {
 
 void CTradeReportPaneImpl::Relayout() {
   CTradeReportLayout* layout = GetLayout();
-  if (layout) layout->BuildControlRows();
+  if (layout) layout->Apply();
   UpdateMarketTabs();
   UpdateNewsIcon();
   if (m_pOwner && m_pOwner->GetSafeHwnd()) {
@@ -551,9 +610,21 @@ void CTradeReportPaneImpl::RunCheckCommand(UINT nCommand) {
 
 void CTradeReportPaneImpl::SetCheckBySide(BOOL bBuy) {
   if (!m_pOrderAdapter || !m_gridOrder.GetSafeHwnd()) return;
-  // The adapters' grids run in virtual mode: the adapter holds the ticks. A grid of its own
-  // records carries no orders here, so there is nothing to tick by side.
-  if (m_gridOrder.IsVirtualMode()) m_pOrderAdapter->SetChecks(bBuy ? 1 : 0, 0);
+  if (m_gridOrder.IsVirtualMode()) {
+    m_pOrderAdapter->SetChecks(bBuy ? 1 : 0, 0);
+  } else {
+    const int column = m_pOrderAdapter->GetCheckColumn();
+    CXTPReportRecords* records = m_gridOrder.GetRecords();
+    for (int i = 0; i < records->GetCount(); ++i) {
+      auto* record = dynamic_cast<CStockTradeRec*>(records->GetAt(i));
+      const COrder* order = record ? record->GetOrder() : nullptr;
+      if (!order) continue;
+      // A combination order is ticked by its second leg's side.
+      const int side = order->m_nTradeType == 8 || order->m_nTradeType == 10 ? order->m_nLeg2Side
+                                                                             : order->m_nSide;
+      m_gridOrder.SetRecordCheck(record, column, side == (bBuy ? 'B' : 'S'));
+    }
+  }
   m_gridOrder.Populate();
 }
 
@@ -583,20 +654,33 @@ void CTradeReportPaneImpl::OnQueryButton() {
     m_comboAccount.SetFocus();
     return;
   }
-  StartQuery(1);
+  ResetLastTimes();
+  StartQuery(0);
 }
 
 void CTradeReportPaneImpl::CancelRequests() {
-  // The requests in flight belong to the adapters' queries.
+  for (ITSRequest* request : m_requests)
+    if (request && request->IsBusy()) request->Cancel();
+}
+
+void CTradeReportPaneImpl::ReleaseRequests() {
+  for (ITSRequest*& request : m_requests) {
+    if (request) request->Release();
+    request = nullptr;
+  }
 }
 
 BOOL CTradeReportPaneImpl::StartQuery(BYTE bFlag) {
   m_bLastQueryFlag = bFlag;
-  if (m_current.nAccType < 0) return FALSE;
-  BOOL started = FALSE;
-  if (m_pOrderAdapter) started = m_pOrderAdapter->StartQuery(bFlag);
-  if (GetLayoutIndex() != 0 && m_pMatchAdapter)
-    started = m_pMatchAdapter->StartQuery(bFlag) || started;
+  EnableQueryButtons(FALSE);
+  BOOL started = m_pOrderAdapter ? m_pOrderAdapter->StartQuery(bFlag) : FALSE;
+  // Orders only: the match grid is not queried. Otherwise the match adapter is asked even when
+  // the order query did not start: it empties its stock and Hong Kong grids at once.
+  if (GetLayoutIndex() != 0) {
+    const BOOL matches = m_pMatchAdapter && m_pMatchAdapter->StartQuery(bFlag);
+    started = started && matches;
+  }
+  if (!started) EnableQueryButtons(TRUE);
   return started;
 }
 
@@ -637,10 +721,10 @@ BOOL CTradeReportPaneImpl::OnCommand(UINT nID, UINT nCode) {
       RefreshTabChecks();
       return TRUE;
     case kActionButton:
-      LogNotAvailable("the cancel action of the ticked orders");
+      RunCheckedAction();
       return TRUE;
     case kNewsIcon:
-      LogNotAvailable("the jump to a flagged account");
+      JumpToFlaggedAccount();
       return TRUE;
     default:
       return FALSE;
@@ -662,6 +746,8 @@ BOOL CTradeReportPaneImpl::OnNotify(int nCtrlId, NMHDR* pHdr, LRESULT* pResult) 
       adapter->OnHeaderClick(item->pColumn->GetItemIndex(), 0);
     return TRUE;
   }
+  if (pHdr->code == XTP_NM_REPORT_GETITEMMETRICS) return OnItemMetrics(nCtrlId, pHdr, pResult);
+  if (nCtrlId == kOrderGrid && pHdr->code == kRowCommandNotify) return OnRowCommand(pHdr, pResult);
   if (!adapter) return FALSE;
   if (pHdr->code == XTP_NM_REPORT_SORTORDERCHANGED) {
     adapter->Resort(pHdr, 0);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "qo/base/CtrlLayout.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/trade/TradeReportGridAdapter.h"
 #include "qo/trade/TradeReportLayout.h"
@@ -33,6 +34,9 @@ class CTradeReportPaneImpl {
     kLabelMatch = 651,
     kNewsIcon = 652,
     kTopRow = 653,
+    kCaptionBand = 654,
+    kTopArea = 655,
+    kSecondRow = 656,
     kOrderGrid = 6947,
     kMatchGrid = 6948,
     kAccountCombo = 1290,
@@ -133,6 +137,98 @@ class CTradeReportPaneImpl {
   BOOL StartQuery(BYTE bFlag);
   void ResetLastTimes();
 
+  // ---- Queries, refresh and trade notices (TradeReportPaneQuery.cpp) ----
+  // Message 1379: a requery (from another pane through the stock manager when both are set).
+  LRESULT OnRequery(WPARAM wParam, LPARAM lParam);
+  // Message 1337: the answer of the grid's query (0 or 2 the order grid, 1 the match grid).
+  LRESULT OnQueryResult(LPARAM lParam);
+  // Message 1174 (kind, TRADE_NOTIFY_RECORD).
+  LRESULT OnTradeNotice(WPARAM wParam, LPARAM lParam);
+  // Message 1134: the trading service's accounts changed (3 with a settings record of type 18,
+  // 8 with {service id, state}).
+  LRESULT OnAccountListNotice(WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR nIDEvent);
+  // Command 652: the first account of the news set becomes the selected one.
+  void JumpToFlaggedAccount();
+  // Notification -61 of a grid: marked rows in their own colours; in the match grid a selected
+  // row keeps them too, but in its focused cell, while the grid has the focus (*pResult 1).
+  BOOL OnItemMetrics(int nCtrlId, NMHDR* pHdr, LRESULT* pResult);
+  void ResetAndQuery();
+  // Marks the rows newer than nLast (selects them in a virtual grid) and answers the newest time.
+  int MarkNewRows(CQotReportCtrl* pGrid, int nLast);
+  // Unmarks the rows not newer than the threshold.
+  void ClearRowMarks(CQotReportCtrl* pGrid, int nThreshold);
+  BOOL IsRowMarked(const CXTPReportRecord* pRecord) const;
+  // After a notice: 0 or 2 the order grid, 1 the match grid.
+  void RefreshGrid(int nWhich);
+  // Files another account under the news set; whether it was new there.
+  BOOL FlagAccountNews(const std::string& strAccount, int nAccType);
+  void ClearAccountNews(const std::string& strAccount, int nAccType);
+  // Stock 1, futures and options 2, Hong Kong 3, else -1.
+  int GetMarketCode() const;
+  BYTE GetLastQueryFlag() const { return m_bLastQueryFlag; }
+  BOOL IsNewsAlertShown() const { return m_bNewsAlert; }
+
+  // What the grid adapters call back.
+  // The selected account: found only while the combo box lists exactly the accounts and its
+  // selection is one of them; otherwise an empty record of type -1.
+  BOOL GetSelectedAccount(NXP_ACCOUNT_RECORD& account) const;
+  BOOL FindAccount(const std::string& strAccount, int nAccType, NXP_ACCOUNT_RECORD& account) const;
+  // The request's account block of the selected account, or of a given one. The caller keeps
+  // its reference of the object.
+  BOOL BuildAccountRequest(ITSObject* pObject, NXP_ACCOUNT_INFO* pInfo);
+  BOOL BuildAccountRequest(ITSObject* pObject, NXP_ACCOUNT_INFO* pInfo,
+                           const std::string& strAccount, int nAccType);
+  // Runs the request; its answer comes as message 1337 with lParam nCode. The caller keeps its
+  // reference.
+  BOOL RunRequest(ITSRequest* pRequest, int nCode);
+  // The request's result when its code is 0 (a new reference into *ppResult when asked for);
+  // otherwise the error is shown and FALSE.
+  BOOL CheckRequestResult(ITSRequest* pRequest, ITSResult** ppResult);
+  BOOL FillOrderTSID(COrder* pOrder);
+  void FillOrderMarket(COrder* pOrder);
+  BOOL FillOrderAccount(COrder* pOrder);
+  // Posts 1379 to the trading model's stock manager window (the other report panes).
+  BOOL PostRequery(WPARAM wParam, LPARAM lParam);
+  void ClearGrid(CQotReportCtrl* pGrid);
+  // The running request of the order grid (0) and of the match grid (1); the slot holds a
+  // reference, which the pane releases when it goes.
+  ITSRequest** GetRequestSlot(int nSlot);
+
+  // ---- Order actions (TradeReportPaneActions.cpp) ----
+  // Pipeline results.
+  enum : int {
+    kActionSent = 1,
+    kActionNothing = 2,
+    kActionNotSent = 3,
+    kActionNoFrame = 4,
+    kActionNoOrder = 5,
+    kActionGoOn = 8,
+    kActionNotPrepared = 9,
+    kActionRefused = 10,
+  };
+  // Notification 1376 of the order grid (a row command); TRUE when consumed.
+  BOOL OnRowCommand(NMHDR* pHdr, LRESULT* pResult);
+  int RunRowAction(XTP_NM_REPORTRECORDITEM* pItem, UINT nCommand);
+  // Button 740: cancels the ticked orders.
+  int RunCheckedAction();
+  int ConfirmAction(const CTradeReportOrderList& list);
+  int PrepareAction(UINT nCommand, CTradeReportOrderList& list, int& nFutModifyType);
+  int SendAction(UINT nCommand, const CTradeReportOrderList& list, int nFutModifyType, int& nCount);
+  int FinishAction(const CTradeReportOrderList& list, int nCount);
+  // Command 6914: the order's detail.
+  void OpenOrderDetail(const COrder* pOrder);
+
+  // ---- Layout support (the layouts call these) ----
+  CCtrlLayout& GetRowLayout() { return m_rows; }
+  const std::map<int, std::pair<BOOL, BOOL>>& GetControlStates() const { return m_states; }
+  void ClearControlStates() { m_states.clear(); }
+  // Creates a grid (6947 or 6948) with the trading grids' header.
+  void CreateGrid(int nId);
+  // The market's columns and adapters made again, whatever was installed.
+  void ReinstallMarketGrids();
+  virtual BOOL IsSimulated() const;
+
   // ---- Reading it ----
   CWnd* GetOwner() const { return m_pOwner; }
   // The pane a working object made before it serves (before the pane's window is made).
@@ -158,6 +254,12 @@ class CTradeReportPaneImpl {
   int m_nLastOrderTime = 0;
   int m_nLastMatchTime = 0;
 
+  // ---- What the grid adapters ask besides (TradeReportPaneAdapterCalls.cpp) ----
+  // The service's connection object (a new reference; null when none).
+  virtual ITSObject* GetServiceObject(const std::string& strServiceId) const;
+  // The adapter of a grid of the pane (null for another grid).
+  CTradeReportGridAdapter* GetAdapterOf(const CXTPReportControl* pGrid) const;
+
  protected:
   // The service's accounts in the connection object's order; FALSE without the object.
   virtual BOOL ReadAccounts(const std::string& strServiceId,
@@ -170,6 +272,18 @@ class CTradeReportPaneImpl {
   virtual std::string GetLastTradeAccount(int nMarket) const;
   virtual std::string GetMainAccount() const;
   virtual int GetServiceConnState() const;
+  // What the queries, notices and order actions ask of the program (tests stand in for them).
+  virtual std::string GetActiveServiceId() const;
+  // Bit 3 of the login record's item 19: a blinking news icon jumps to the flagged account.
+  virtual BOOL IsAutoJump() const;
+  virtual int GetReportFlagsOf(int nAccType, int nCode) const;
+  virtual int SendOrders(const std::vector<COrder*>& orders, int nOption, int* pCount);
+  // A modify dialog over the order (stock or futures by its market, modify type nModifyType);
+  // IDOK when the user confirmed; for a futures dialog *pModifyType is what the user left.
+  virtual INT_PTR RunModifyDialog(COrder* pOrder, int nModifyType, int* pModifyType);
+  virtual void RunDetailDialog(int nKind, COrder* pOrder);
+  // Hands the main frame a trade link; FALSE without a main frame.
+  virtual BOOL SendTradeLink(const std::string& strLink);
 
  private:
   void CreateControls();
@@ -179,6 +293,12 @@ class CTradeReportPaneImpl {
   void FullRedraw();
   void PlaceWithoutLayout(int cx, int cy);
   void AfterAccountSelected();
+  // Query and layout buttons.
+  void EnableQueryButtons(BOOL bEnable);
+  void ShowNewsIcon(BOOL bAlert);
+  void AfterQueryFill(CQotReportCtrl* pGrid, BOOL bOrders, BOOL bScrollTop);
+  void CollectPlainChecked(CTradeReportOrderList& list, int nCheckColumn);
+  void ReleaseRequests();
 
   CWnd* m_pOwner;
   void* m_pSettingsProvider;
@@ -210,6 +330,16 @@ class CTradeReportPaneImpl {
   CTradeReportModeData* m_pModeData = nullptr;
   int m_nDockPosition = -1;
   BOOL m_bInitialised = FALSE;
+  // Queries, notices and layouts.
+  CCtrlLayout m_rows;
+  ITSRequest* m_requests[2] = {nullptr, nullptr};
+  std::set<const CXTPReportRecord*> m_marked[2];  // marked records of the plain grids
+  CStatic m_labelMatch;
+  CStatic m_placeTopRow;
+  CStatic m_placeBand;
+  CStatic m_placeTopArea;
+  CStatic m_placeSecondRow;
+  BOOL m_bNewsAlert = FALSE;  // the news icon shows its alert image
 
   void TickBuy() { SetCheckBySide(TRUE); }
   void TickSell() { SetCheckBySide(FALSE); }

@@ -42,9 +42,11 @@ class CRecordingAdapter : public CTradeReportGridAdapter {
  public:
   CRecordingAdapter(CQotReportCtrl* grid, CTradeReportPaneImpl* impl, int tag, AdapterLog* log)
       : CTradeReportGridAdapter(grid, impl), m_nTag(tag), m_pLog(log) {}
+  // Starts, as the real adapters, only with a selected account.
   BOOL StartQuery(BYTE) override {
     m_pLog->queries.push_back(m_nTag);
-    return TRUE;
+    NXP_ACCOUNT_RECORD account;
+    return GetImpl()->GetSelectedAccount(account);
   }
   int GetCheckColumn() override { return 2; }
   void SetChecks(BYTE bBuy, BYTE bAll) override { m_pLog->checks.push_back({bBuy, bAll}); }
@@ -300,6 +302,9 @@ TEST_F(TradeReportPaneTest, QueryWithoutAccountIsRefused) {
   // With an account the button queries.
   impl->accounts = {Account("S1", 1)};
   pane->OnTradeServiceChanged("TS1", TRUE);
+  // The buttons wait for the running query's answer.
+  EXPECT_FALSE(impl->GetControl(CTradeReportPaneImpl::kQueryButton)->IsWindowEnabled());
+  pane->SendMessage(1337, 0, 0);
   impl->log.queries.clear();
   win::CModalScript none;
   Click(CTradeReportPaneImpl::kQueryButton);
