@@ -538,10 +538,12 @@ BOOL CMainFrame::BuildSymbolPageLink(const std::string& commandText, std::string
   buffer[sizeof(buffer) - 1] = '\0';
   char key[1200];
   std::snprintf(key, sizeof(key), "%s,%ld,%ld", buffer, type, subType);
-  // The rights map that text to a page address; that map is not read yet.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::BuildSymbolPageLink %s: page map not available", key);
-  link.clear();
-  return FALSE;
+  // The rights' default page map gives the page of that exchange, type and sub type.
+  CMenuRights* rights = GetMenuRights();
+  link = rights ? rights->GetDefaultPageMap().GetMapPage(key) : std::string();
+  if (link.empty())
+    QoLog().Write(QOLOG_TRACE, "CMainFrame::BuildSymbolPageLink %s: no default page", key);
+  return link.empty() ? FALSE : TRUE;
 }
 
 void CMainFrame::OpenSymbolExtraPage() {
