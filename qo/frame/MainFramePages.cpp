@@ -302,11 +302,6 @@ void CMainFrame::OnNewPage() {
   QoLog().Write(QOLOG_INFO, "CMainFrame::OnNewPage() the new-page dialog is not available");
 }
 
-void CMainFrame::OnOpenPageFile() {
-  if (!IsPageCommandAllowed(kOpenPageFileCommand, this, GetFrameMgrHost())) return;
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnOpenPageFile() the page-file dialog is not available");
-}
-
 // ---- The last pages ----
 
 std::map<int, std::pair<std::string, std::string>> CMainFrame::ReadLastPages() const {

@@ -1,0 +1,63 @@
+// The main frame's page file dialogs: open a page file, save a page, save a layout, add and
+// organise favourites, the page list.
+
+#include <string>
+
+#include "qo/base/AppHost.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/FrameMgrHost.h"
+#include "qo/document/qoDoc.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/pane/PageFileDlg.h"
+#include "qo/pane/PageListDlg.h"
+#include "qo/session/Entitlements.h"
+#include "qoCommon/QoModal.h"
+
+namespace {
+
+constexpr UINT kOpenPageCommand = 6002;
+
+}  // namespace
+
+BOOL CMainFrame::RunSavePageDialog(std::string& path, BOOL& bSystem) {
+  CSavePageDlg dlg(this, path);
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK) return FALSE;
+  path = dlg.GetPath();
+  bSystem = dlg.IsSystemPage();
+  return !path.empty();
+}
+
+BOOL CMainFrame::RunLayoutFileDialog(std::string& path) {
+  CSaveLayoutDlg dlg(this);
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK) return FALSE;
+  path = dlg.GetPath();
+  return !path.empty();
+}
+
+BOOL CMainFrame::RunAddFavoriteDialog(std::string& path) {
+  CAddFavoriteDlg dlg(path, this);
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK) return FALSE;
+  path = dlg.GetPath();
+  return !path.empty();
+}
+
+void CMainFrame::RunOrganizeFavoriteDialog() {
+  COrganizeFavoriteDlg dlg(this);
+  qoDoModal(&dlg, 0, 1, 0);
+}
+
+void CMainFrame::RunPageListDialog() {
+  CPageListDlg dlg(this);
+  qoDoModal(&dlg, 0, 1, 0);
+}
+
+void CMainFrame::OnOpenPageFile() {
+  if (!IsPageCommandAllowed(kOpenPageCommand, this, GetFrameMgrHost())) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  COpenPageDlg dlg(this, FALSE);
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK || dlg.GetPath().empty()) return;
+  if (!OpenDocument(dlg.GetPath(), 0)) return;
+  HideExtraBar();
+  RecalcLayout();
+}
