@@ -8,6 +8,7 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/pane/NewPageDlg.h"
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageListDlg.h"
 #include "qo/session/Entitlements.h"
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr UINT kOpenPageCommand = 6002;
+constexpr UINT kNewPageFileCommand = 6001;
+constexpr UINT kOpenPageFileDlgCommand = 6002;
 
 }  // namespace
 
@@ -52,7 +54,7 @@ void CMainFrame::RunPageListDialog() {
 }
 
 void CMainFrame::OnOpenPageFile() {
-  if (!IsPageCommandAllowed(kOpenPageCommand, this, GetFrameMgrHost())) return;
+  if (!IsPageCommandAllowed(kOpenPageFileDlgCommand, this, GetFrameMgrHost())) return;
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
   COpenPageDlg dlg(this, FALSE);
@@ -60,4 +62,14 @@ void CMainFrame::OnOpenPageFile() {
   if (!OpenDocument(dlg.GetPath(), 0)) return;
   HideExtraBar();
   RecalcLayout();
+}
+
+void CMainFrame::OnNewPage() {
+  if (!IsPageCommandAllowed(kNewPageFileCommand, this, GetFrameMgrHost())) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  // A built-in kind closes the dialog as cancelled and comes back as the wizard's message.
+  CNewPageDlg dlg(this);
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK || dlg.GetResult().empty()) return;
+  if (NewPageDocument(dlg.GetResult(), FALSE)) RecalcLayout();
 }

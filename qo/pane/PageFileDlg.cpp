@@ -7,6 +7,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/PageNoTable.h"
 #include "qo/document/UserFolders.h"
+#include "qo/pane/LayoutListCtrl.h"
 #include "qo/pane/PageFileName.h"
 #include "qo/pane/PageListDlg.h"
 #include "qoCommon/QoCommon.h"
@@ -98,7 +99,10 @@ CSavePageDlg::CSavePageDlg(CWnd* pParent, const std::string& strInitialPath)
     m_strInitialName = GetPathTitle(strInitialPath);
 }
 
-CSaveLayoutDlg::CSaveLayoutDlg(CWnd* pParent) : CPageFileDlg(kSaveLayout, kTemplateId, pParent) {}
+CSaveLayoutDlg::CSaveLayoutDlg(CWnd* pParent) : CPageFileDlg(kSaveLayout, kTemplateId, pParent) {
+  // Previews of the user's layout files.
+  m_pList = std::make_unique<CLayoutListCtrl>();
+}
 
 CAddFavoriteDlg::CAddFavoriteDlg(const std::string& strInitialName, CWnd* pParent)
     : CPageFileDlg(kAddFavorite, kTemplateId, pParent) {

@@ -16,12 +16,14 @@
 #include "qo/base/PageNoTable.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/DropDownIconButton.h"
+#include "qo/pane/NewPageDlg.h"
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageFileName.h"
 #include "qo/pane/PageListDlg.h"
 #include "qoCommon/QoModal.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestAppHost.h"
+#include "support/UiTest.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -41,14 +43,17 @@ class CPageDlgApp : public CTestAppHost {
   const std::string& GetResourceText(int n) const override { return m_ext[n]; }
   BOOL IsEditSystemPage() const override { return m_bEditSystem; }
   int GetExtendedModeFlag() const override { return m_nExtended; }
+  int GetProductMode() const override { return m_nProduct; }
   std::string m_ext[3] = {"qop", "qol", "qoa"};
   BOOL m_bEditSystem = FALSE;
   int m_nExtended = 0;
+  int m_nProduct = 0;
 };
 
-class PageFileDlgTest : public ::testing::Test {
+class PageFileDlgTest : public UiTest {
  protected:
   void SetUp() override {
+    UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(GetUserFolders()->SetRootFromModule(nullptr));
     GetUserFolders()->SetUserID("pagedlg" + std::to_string(::getpid()));
@@ -56,6 +61,8 @@ class PageFileDlgTest : public ::testing::Test {
     COpenPageDlg::SetSource(1);
     for (int i = 0; i < 3; ++i) COpenPageDlg::SourceFolder(i).clear();
     CSavePageDlg::Folder().clear();
+    CNewPageDlg::SetSource(2);
+    CNewPageDlg::RememberedChoice().clear();
     for (int n = 500; n < 1000; ++n) GetPageNoTable()->SetEntry(n, "", "");
   }
   void TearDown() override {
@@ -371,6 +378,85 @@ TEST_F(PageFileDlgTest, ReservedNumbersShowNoNameUnlessTheExtendedModeIsOn) {
     CPageListDlg dlg(nullptr);
     EXPECT_EQ(qoDoModal(&dlg), IDCANCEL);
   }
+}
+
+// ---- New page ----
+
+TEST_F(PageFileDlgTest, TheFirstNewPageShowsTheSystemLayoutsAndOkGivesTheChosenOne) {
+  CNewPageDlg::RememberedChoice() = "Blank";  // in no list: cleared
+  int systemLayouts = 0;
+  for (UINT id = CLayoutListCtrl::kFirstSystemLayout; id <= CLayoutListCtrl::kLastSystemLayout; ++id)
+    systemLayouts += win::LoadStringText(id).empty() ? 0 : 1;
+  ASSERT_GT(systemLayouts, 0);
+  std::string first;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    auto* dlg = dynamic_cast<CNewPageDlg*>(CWnd::FromHandle(r.window));
+    EXPECT_EQ(dlg->GetList().GetMode(), CLayoutListCtrl::kModeSystem);
+    EXPECT_EQ(dlg->GetList().GetItemCount(), systemLayouts);
+    EXPECT_TRUE(CNewPageDlg::RememberedChoice().empty());
+    EXPECT_FALSE(dlg->GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_EQ(dlg->GetDefID() & 0xFFFF, static_cast<DWORD>(CNewPageDlg::kIdBlank));
+    dlg->GetList().SetSelectedIndex(0, TRUE);
+    EXPECT_TRUE(dlg->GetDlgItem(IDOK)->IsWindowEnabled());
+    first = dlg->GetList().GetItemRecord(0)->m_strPath;
+    return IDOK;
+  });
+  CNewPageDlg dlg(nullptr);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(dlg.GetResult(), first);
+  EXPECT_EQ(CNewPageDlg::RememberedChoice(), first);
+}
+
+TEST_F(PageFileDlgTest, BuiltInKindsFollowTheProductModeAndOneClosesTheDialogForItsWizard) {
+  for (int mode : {0, 1, 2, 3}) {
+    int kinds = 0;
+    for (int n = 1; n <= 16; ++n) kinds += CNewPageDlg::IsKindOffered(n, mode) ? 1 : 0;
+    EXPECT_EQ(kinds, mode == 1 || mode == 2 ? 15 : 14) << mode;
+    EXPECT_FALSE(CNewPageDlg::IsKindOffered(16, mode));
+  }
+  CRecordingWnd parent("parent");
+  ASSERT_TRUE(parent.CreateTop(0, 0, 100, 100));
+  CNewPageDlg::SetSource(0);
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    auto* dlg = dynamic_cast<CNewPageDlg*>(CWnd::FromHandle(r.window));
+    EXPECT_EQ(dlg->GetList().GetItemCount(), 14);
+    EXPECT_EQ(dlg->GetList().GetSelectedIndex(), 0);
+    const int third = 2;  // kind 3
+    dlg->GetList().SetSelectedIndex(third, TRUE);
+    dlg->GetList().SendNotify(QOFL_NOTIFY_OPEN, 0);
+    EXPECT_TRUE(dlg->IsEnded());
+    return IDOK;
+  });
+  CNewPageDlg dlg(&parent);
+  EXPECT_EQ(qoDoModal(&dlg), IDCANCEL);
+  const RecordedMsg* sent = parent.Last(CNewPageDlg::kMsgNewPageKind);
+  ASSERT_NE(sent, nullptr);
+  EXPECT_EQ(sent->wParam, 3u);
+  EXPECT_EQ(sent->lParam, 0);
+  parent.DestroyWindow();
+}
+
+TEST_F(PageFileDlgTest, AltIGoesFromSystemToBuiltInToUserLayoutsAndTheBlankPageEndsWithOk) {
+  Touch(GetUserFolders()->GetLayoutFolder() + "\\Mine.qoa");
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    auto* dlg = dynamic_cast<CNewPageDlg*>(CWnd::FromHandle(r.window));
+    MSG altI{};
+    altI.hwnd = dlg->m_hWnd;
+    altI.message = WM_SYSKEYDOWN;
+    altI.wParam = 'I';
+    dlg->PreTranslateMessage(&altI);
+    EXPECT_EQ(CNewPageDlg::GetSource(), 0);
+    dlg->PreTranslateMessage(&altI);
+    EXPECT_EQ(CNewPageDlg::GetSource(), 1);
+    EXPECT_EQ(dlg->GetList().GetMode(), CLayoutListCtrl::kModeUser);
+    EXPECT_EQ(dlg->GetList().GetSpecifiedIndex("Mine"), 0);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CNewPageDlg::kIdBlank, BN_CLICKED), 0);
+    return IDOK;
+  });
+  CNewPageDlg dlg(nullptr);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_TRUE(dlg.IsBlankPage());
+  EXPECT_EQ(dlg.GetResult(), "Blank");
 }
 
 }  // namespace
