@@ -2,21 +2,26 @@
 // organise favourites, the page list.
 
 #include <string>
+#include <vector>
 
 #include "qo/base/AppHost.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/pane/ExportPageDlg.h"
 #include "qo/pane/NewPageDlg.h"
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageListDlg.h"
 #include "qo/session/Entitlements.h"
+#include "qoCommon/QoCommon.h"
 #include "qoCommon/QoModal.h"
 
 namespace {
 
 constexpr UINT kNewPageFileCommand = 6001;
+constexpr UINT kExportDoneMessage = 47402;
+constexpr UINT kExportFailedMessage = 47403;
 constexpr UINT kOpenPageFileDlgCommand = 6002;
 
 }  // namespace
@@ -72,4 +77,27 @@ void CMainFrame::OnNewPage() {
   CNewPageDlg dlg(this);
   if (qoDoModal(&dlg, 0, 1, 0) != IDOK || dlg.GetResult().empty()) return;
   if (NewPageDocument(dlg.GetResult(), FALSE)) RecalcLayout();
+}
+
+void CMainFrame::OnExportPages() {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CExportPageDlg dlg(this, m_strLastExportFolder);
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK) return;
+  std::vector<std::string> files = dlg.GetSelectedPaths();
+  ExpandExportFolders(files);
+  const BOOL ok = ExportPagePackage(dlg.GetTargetPath(), files);
+  qoShowMessage(GetSafeHwnd(), ok ? kExportDoneMessage : kExportFailedMessage,
+                MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+  m_strLastExportFolder = dlg.GetExportFolder();
+}
+
+void CMainFrame::OnExportLists() {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CExportSymbolListDlg dlg(this, std::string());
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK) return;
+  const BOOL ok = ExportListPackage(dlg.GetExportFolder(), dlg.GetFileName(), dlg.GetSelectedIDs());
+  qoShowMessage(GetSafeHwnd(), ok ? kExportDoneMessage : kExportFailedMessage,
+                MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
