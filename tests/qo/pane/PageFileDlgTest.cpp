@@ -16,6 +16,7 @@
 #include "qo/base/PageNoTable.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/DropDownIconButton.h"
+#include "qo/pane/ExportPageDlg.h"
 #include "qo/pane/NewPageDlg.h"
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageFileName.h"
@@ -62,6 +63,8 @@ class PageFileDlgTest : public UiTest {
     for (int i = 0; i < 3; ++i) COpenPageDlg::SourceFolder(i).clear();
     CSavePageDlg::Folder().clear();
     CNewPageDlg::SetSource(2);
+    CExportPageDlg::SetSource(0);
+    for (int i = 0; i < 2; ++i) CExportPageDlg::SourceFolder(i).clear();
     CNewPageDlg::RememberedChoice().clear();
     for (int n = 500; n < 1000; ++n) GetPageNoTable()->SetEntry(n, "", "");
   }
@@ -457,6 +460,56 @@ TEST_F(PageFileDlgTest, AltIGoesFromSystemToBuiltInToUserLayoutsAndTheBlankPageE
   EXPECT_EQ(qoDoModal(&dlg), IDOK);
   EXPECT_TRUE(dlg.IsBlankPage());
   EXPECT_EQ(dlg.GetResult(), "Blank");
+}
+
+// ---- Export ----
+
+TEST_F(PageFileDlgTest, ExportNeedsASelectionAndACancelledFileDialogKeepsTheDialogOpen) {
+  const std::string pages = GetUserFolders()->GetPageFolder();
+  Touch(pages + "\\A.qop");
+  Touch(pages + "\\Sub\\B.qop");
+  // Three levels that do not exist yet are made before the file dialog opens.
+  const std::string exportFolder = GetUserFolders()->GetUserFolder(TRUE) + "\\Out\\One\\Two";
+  const std::string target = Native(GetUserFolders()->GetUserFolder(TRUE) + "\\Out\\Pages.qoo").string();
+  int fileDialogs = 0;
+  CExportPageDlg* running = nullptr;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.path) {  // the save-file dialog
+      ++fileDialogs;
+      EXPECT_TRUE(fs::is_directory(Native(exportFolder)));
+      if (fileDialogs == 1) return IDCANCEL;
+      *r.path = target;
+      return IDOK;
+    }
+    running = dynamic_cast<CExportPageDlg*>(CWnd::FromHandle(r.window));
+    CExportPageListCtrl& list = running->GetList();
+    EXPECT_FALSE(running->GetDlgItem(IDOK)->IsWindowEnabled());
+    running->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(fileDialogs, 0);  // nothing selected: no file dialog
+    list.SetSelectedIndex(list.GetSpecifiedIndex("Sub"), TRUE);
+    EXPECT_TRUE(running->GetDlgItem(IDOK)->IsWindowEnabled());
+    running->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_FALSE(running->IsEnded());
+    EXPECT_EQ(list.GetSelectedIndices().size(), 1u);
+    // Renaming in place is refused here.
+    EXPECT_FALSE(list.DoUIRenameItem(list.GetSelectedIndex()));
+    running->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return IDOK;
+  });
+  CExportPageDlg dlg(nullptr, exportFolder);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(fileDialogs, 2);
+  EXPECT_EQ(dlg.GetSelectedPaths(), std::vector<std::string>{pages + "\\Sub"});
+  EXPECT_EQ(dlg.GetTargetPath(), target);
+  EXPECT_EQ(dlg.GetExportFolder(), target.substr(0, target.find_last_of('/') + 1));
+}
+
+TEST(CreateFolderPathTest, DoubleSlashesReadAsOneSeparator) {
+  const fs::path base = fs::temp_directory_path() / ("qo_cfp_" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  CreateFolderPath(base.string() + "//x//y");
+  EXPECT_TRUE(fs::is_directory(base / "x" / "y"));
+  fs::remove_all(base);
 }
 
 }  // namespace
