@@ -1,5 +1,5 @@
 // The main frame's page file dialogs: open a page file, save a page, save a layout, add and
-// organise favourites, the page list.
+// organise favourites, the page list, new pages, exports and the common pages.
 
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/pane/CommonPageDlg.h"
 #include "qo/pane/ExportPageDlg.h"
 #include "qo/pane/NewPageDlg.h"
 #include "qo/pane/PageFileDlg.h"
@@ -100,4 +101,22 @@ void CMainFrame::OnExportLists() {
   const BOOL ok = ExportListPackage(dlg.GetExportFolder(), dlg.GetFileName(), dlg.GetSelectedIDs());
   qoShowMessage(GetSafeHwnd(), ok ? kExportDoneMessage : kExportFailedMessage,
                 MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+}
+
+void CMainFrame::OnEditCommonPages() {
+  std::vector<std::string> urls(m_arrCommonUrl, m_arrCommonUrl + kCommonPageCount);
+  std::vector<std::string> names(m_arrCommonName, m_arrCommonName + kCommonPageCount);
+  CCommonPageDlg dlg(urls, names, this);
+  if (qoDoModal(&dlg, 0, 1, 0) != IDOK) return;
+  for (int i = 0; i < kCommonPageCount; ++i) {
+    m_arrCommonUrl[i].clear();
+    m_arrCommonName[i].clear();
+  }
+  const std::vector<std::string>& newNames = dlg.GetResultNames();
+  const std::vector<std::string>& newUrls = dlg.GetUrls();
+  for (size_t i = 0; i < newNames.size() && i < static_cast<size_t>(kCommonPageCount); ++i) {
+    m_arrCommonName[i] = newNames[i];
+    m_arrCommonUrl[i] = i < newUrls.size() ? newUrls[i] : std::string();
+  }
+  SaveCommonPages();
 }
