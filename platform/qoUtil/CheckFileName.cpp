@@ -25,7 +25,15 @@ int CCheckFileName::CheckName(const std::string& name, int nFlag) {
   for (unsigned char c : name) {
     if (c < 0x20) return kBadChar;
     switch (c) {
-      case '*': case '?': case '"': case '<': case '>': case '|': case ':': case '/': case '\\':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|':
+      case ':':
+      case '/':
+      case '\\':
         return kBadChar;
       default:
         break;

@@ -77,9 +77,8 @@ std::string CCommonPageList::MakeUniqueName(const std::string& name) const {
 UINT CCommonPageList::Add(const std::string& path) {
   if (static_cast<int>(m_entries.size()) >= kMaxEntries) return kMsgFull;
   m_urls.push_back(path);
-  std::string name = path.substr(path.find_last_of("\\/") == std::string::npos
-                                     ? 0
-                                     : path.find_last_of("\\/") + 1);
+  std::string name =
+      path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);
   name = MakeUniqueName(name);
@@ -144,8 +143,7 @@ void CCommonPageList::GetResult(std::vector<std::string>& urls,
 CCommonPageDlg::CCommonPageDlg(const std::vector<std::string>& urls,
                                const std::vector<std::string>& names, CWnd* pParent)
     : CDialog(kTemplateId, pParent), m_inUrls(urls), m_inNames(names) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 300, 200,
-              "常用頁面");
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 300, 200, "常用頁面");
 }
 
 BOOL CCommonPageDlg::OnInitDialog() {
@@ -216,11 +214,13 @@ void CCommonPageDlg::OnAdd() {
     return;
   }
   const int row = m_tree.GetCurSel();
-  if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[static_cast<size_t>(row)]->children.empty())
+  if (row < 0 || row >= static_cast<int>(m_rows.size()) ||
+      !m_rows[static_cast<size_t>(row)]->children.empty())
     return;
   CUserFolders* folders = GetUserFolders();
   CAppHost* app = GetAppHost();
-  if (!folders || folders->GetPageFolder().empty() || !app || app->GetResourceText(0).empty()) return;
+  if (!folders || folders->GetPageFolder().empty() || !app || app->GetResourceText(0).empty())
+    return;
   m_pModel->Add(m_rows[static_cast<size_t>(row)]->strPath);
   FillCommonList(m_common.GetCurSel());
   UpdateButtons();

@@ -123,7 +123,7 @@ BOOL CExportPageDlg::OnInitDialog() {
 void CExportPageDlg::FillList() {
   CUserFolders* folders = GetUserFolders();
   CAppHost* app = GetAppHost();
-  const std::string root = !folders ? std::string()
+  const std::string root = !folders         ? std::string()
                            : s_nSource == 0 ? folders->GetPageFolder()
                                             : folders->GetFavoriteFolder();
   const std::string ext = app ? app->GetResourceText(s_nSource == 0 ? 0 : 1) : std::string();
@@ -299,7 +299,8 @@ void CExportSymbolListDlg::Fill() {
   const int count = mgr->GetQOSymbolListCount(1);
   if (count <= 0) return;
   m_records.assign(static_cast<size_t>(count), QOSymbolListInfo{});
-  for (int i = 0; i < count; ++i) mgr->GetQOSymbolListInfo(i, &m_records[static_cast<size_t>(i)], 1);
+  for (int i = 0; i < count; ++i)
+    mgr->GetQOSymbolListInfo(i, &m_records[static_cast<size_t>(i)], 1);
   const std::string suffix = win::LoadStringText(kStrSystemSuffix);
   for (int i = 0; i < count; ++i) {
     const QOSymbolListInfo& info = m_records[static_cast<size_t>(i)];

@@ -45,11 +45,16 @@ std::string UserFolder(std::string (CUserFolders::*get)() const) {
 
 const char* Caption(CPageFileDlg::Kind kind) {
   switch (kind) {
-    case CPageFileDlg::kOpenPage: return "開啟頁面";
-    case CPageFileDlg::kSavePage: return "另存頁面";
-    case CPageFileDlg::kSaveLayout: return "儲存版面";
-    case CPageFileDlg::kAddFavorite: return "加入我的最愛";
-    case CPageFileDlg::kOrganizeFavorite: return "整理我的最愛";
+    case CPageFileDlg::kOpenPage:
+      return "開啟頁面";
+    case CPageFileDlg::kSavePage:
+      return "另存頁面";
+    case CPageFileDlg::kSaveLayout:
+      return "儲存版面";
+    case CPageFileDlg::kAddFavorite:
+      return "加入我的最愛";
+    case CPageFileDlg::kOrganizeFavorite:
+      return "整理我的最愛";
   }
   return "";
 }
@@ -150,11 +155,12 @@ void CPageFileDlg::CreateControls() {
   }
   if (m_kind == kOpenPage || m_kind == kSavePage)
     m_prompt.Create(win::LoadStringText(m_kind == kOpenPage ? 47701 : 47702).c_str(), child,
-                    rc(left, 6, 218, 16), this, m_kind == kOpenPage ? kIdOpenPrompt : kIdSavePrompt);
+                    rc(left, 6, 218, 16), this,
+                    m_kind == kOpenPage ? kIdOpenPrompt : kIdSavePrompt);
   if (IsNamingDialog()) {
     m_labelName.Create("名稱：", child, rc(left, 158, left + 30, 168), this, kIdNameLabel);
-    m_editName.Create(child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
-                      rc(left + 32, 156, 294, 168), this, kIdName);
+    m_editName.Create(child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, rc(left + 32, 156, 294, 168),
+                      this, kIdName);
   }
   if (m_kind == kSavePage || m_kind == kAddFavorite) {
     m_checkPageNo.Create("指定頁碼", child | BS_AUTOCHECKBOX | WS_TABSTOP,
@@ -201,8 +207,8 @@ BOOL CPageFileDlg::OnInitDialog() {
   m_strOkFolder = win::LoadStringText(kStrOpenFolder);
 
   // Icons.
-  const bool flatSmall = m_kind == kSaveLayout || m_kind == kAddFavorite ||
-                         m_kind == kOrganizeFavorite;
+  const bool flatSmall =
+      m_kind == kSaveLayout || m_kind == kAddFavorite || m_kind == kOrganizeFavorite;
   for (int i = 0; i < 4; ++i) {
     m_btnSmall[i].SetBitmap(kSmallBitmap, 16, 16, i, kMask);
     m_btnSmall[i].SetStyle(flatSmall ? 2 : 1);
@@ -229,8 +235,8 @@ BOOL CPageFileDlg::OnInitDialog() {
   if (m_kind != kOrganizeFavorite) {
     m_anchors.Add(kIdName, 0, 1, 1, 1);
     m_anchors.Add(kIdNameLabel, 0, 1, 0, 1);
-    for (int id : {kIdPageNoCheck, kIdPageNoSpin, kIdPageNoSpin + 1000, kIdPageNoLabel,
-                   kIdSystemCheck})
+    for (int id :
+         {kIdPageNoCheck, kIdPageNoSpin, kIdPageNoSpin + 1000, kIdPageNoLabel, kIdSystemCheck})
       m_anchors.Add(id, 0, 1, 0, 1);
   } else {
     m_anchors.Add(COrganizeFavoriteDlg::kIdPageList, 0, 1, 0, 1);
@@ -324,7 +330,8 @@ void CPageFileDlg::FillList() {
   m_pList->SetOp(op);
   m_pList->SetSortStyle(sort);
   m_pList->SetDispStyle(disp);
-  m_pList->Show(root.c_str(), start.c_str(), ext.c_str(), browse, browse ? m_strCaption.c_str() : "");
+  m_pList->Show(root.c_str(), start.c_str(), ext.c_str(), browse,
+                browse ? m_strCaption.c_str() : "");
 }
 
 int CPageFileDlg::NotifyThunk(int nCode, LPARAM, LPARAM lUser) {
@@ -503,10 +510,13 @@ bool CPageFileDlg::CheckAndBuildPath() {
   }
   const std::string folder = m_pList->GetCurrentFolderName();
   if (m_kind == kSavePage) CSavePageDlg::Folder() = folder;
-  const std::string path =
-      BuildPageFilePath(folder, name, Extension(m_kind == kSaveLayout ? 2 : m_kind == kSavePage ? 0 : 1));
+  const std::string path = BuildPageFilePath(folder, name,
+                                             Extension(m_kind == kSaveLayout ? 2
+                                                       : m_kind == kSavePage ? 0
+                                                                             : 1));
   if (::PathFileExists(path.c_str()) &&
-      qoShowMessage(GetSafeHwnd(), kMsgReplace, MB_YESNO | MB_ICONEXCLAMATION, name.c_str()) != IDYES)
+      qoShowMessage(GetSafeHwnd(), kMsgReplace, MB_YESNO | MB_ICONEXCLAMATION, name.c_str()) !=
+          IDYES)
     return false;
   m_strPath = path;
   return true;
@@ -557,13 +567,13 @@ void CPageFileDlg::OnOK() {
     case kSavePage:
     case kSaveLayout:
     case kAddFavorite: {
-      const bool pageNo =
-          ShowsPageNo() && IsDlgButtonChecked(kIdPageNoCheck) == BST_CHECKED;
+      const bool pageNo = ShowsPageNo() && IsDlgButtonChecked(kIdPageNoCheck) == BST_CHECKED;
       if (pageNo) {
         BOOL ok = FALSE;
         const int n = static_cast<int>(GetDlgItemInt(kIdPageNoSpin, &ok, FALSE));
         if (!ok || !CPageNoTable::IsUserNo(n)) {
-          qoShowMessageStr(GetSafeHwnd(), "頁碼須介於 500 到 999 之間。", MB_OK | MB_ICONEXCLAMATION);
+          qoShowMessageStr(GetSafeHwnd(), "頁碼須介於 500 到 999 之間。",
+                           MB_OK | MB_ICONEXCLAMATION);
           GotoDlgCtrl(&m_editPageNo);
           return;
         }
@@ -572,8 +582,8 @@ void CPageFileDlg::OnOK() {
       if (!CheckAndBuildPath()) return;
       if (m_kind == kSavePage) {
         CAppHost* app = GetAppHost();
-        m_bSystemPage = app && app->IsEditSystemPage() &&
-                        IsDlgButtonChecked(kIdSystemCheck) == BST_CHECKED;
+        m_bSystemPage =
+            app && app->IsEditSystemPage() && IsDlgButtonChecked(kIdSystemCheck) == BST_CHECKED;
       }
       if (pageNo) {
         bool bClose = false;
@@ -609,7 +619,10 @@ void CPageFileDlg::OnPaint() {
     CRect r;
     b.GetWindowRect(&r);
     ScreenToClient(&r);
-    if (!any) rc = r; else rc.UnionRect(&rc, &r);
+    if (!any)
+      rc = r;
+    else
+      rc.UnionRect(&rc, &r);
     any = true;
   }
   if (!any) return;

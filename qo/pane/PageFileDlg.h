@@ -98,8 +98,8 @@ class CPageFileDlg : public CDialog {
   Kind m_kind;
   std::string m_strPath;
   std::string m_strCaption;
-  std::string m_strOkCaption;      // the dialog's own OK caption
-  std::string m_strOkFolder;       // while a folder is selected
+  std::string m_strOkCaption;  // the dialog's own OK caption
+  std::string m_strOkFolder;   // while a folder is selected
   std::string m_strInitialName;
   int m_nDisplayStyle = 0;
   int m_nPageNo = 0;

@@ -59,8 +59,7 @@ BOOL CPageListDlg::OnInitDialog() {
   m_btnRemove.Create("", child, rc(214, 24, 234, 38), this, kIdRemove);
   m_btnNumberList.Create("頁碼清單...", child | WS_TABSTOP, rc(110, 181, 170, 195), this,
                          kIdNumberList);
-  m_btnOk.Create("確定", child | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(176, 181, 234, 195), this,
-                 IDOK);
+  m_btnOk.Create("確定", child | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(176, 181, 234, 195), this, IDOK);
   m_btnAssign.SetBitmap(kPageListBitmap, 16, 16, 11, RGB(192, 192, 192));
   m_btnRemove.SetBitmap(kPageListBitmap, 16, 16, 12, RGB(192, 192, 192));
   m_btnAssign.SetStyle(1);
@@ -93,7 +92,8 @@ BOOL CPageListDlg::OnInitDialog() {
 }
 
 void CPageListDlg::UpdateRemoveButton(int nRow) {
-  const bool named = nRow >= 0 && nRow < m_list.GetItemCount() && !m_list.GetItemText(nRow, 1).empty();
+  const bool named =
+      nRow >= 0 && nRow < m_list.GetItemCount() && !m_list.GetItemText(nRow, 1).empty();
   m_btnRemove.EnableWindow(named);
 }
 

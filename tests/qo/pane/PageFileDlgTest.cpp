@@ -84,7 +84,9 @@ class PageFileDlgTest : public UiTest {
   static void SetName(CPageFileDlg* dlg, const char* name) {
     dlg->GetDlgItem(CPageFileDlg::kIdName)->SetWindowText(name);
   }
-  static void PressOk(CPageFileDlg* dlg) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
+  static void PressOk(CPageFileDlg* dlg) {
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  }
   static BOOL Enabled(CPageFileDlg* dlg, int id) { return dlg->GetDlgItem(id)->IsWindowEnabled(); }
 
   CPageDlgApp app;
@@ -178,8 +180,8 @@ TEST_F(PageFileDlgTest, ABadNameIsRefusedAndAGoodOneGivesThePathInTheFolderShown
       return IDOK;
     }
     CPageFileDlg* dlg = Dialog(r);
-    for (const std::string& bad : {std::string("a.b"), std::string("x|y"), std::string(".."),
-                                   std::string(260, 'n')}) {
+    for (const std::string& bad :
+         {std::string("a.b"), std::string("x|y"), std::string(".."), std::string(260, 'n')}) {
       SetName(dlg, bad.c_str());
       PressOk(dlg);
       EXPECT_FALSE(dlg->IsEnded()) << bad;
@@ -357,7 +359,7 @@ TEST(PageListDlgTest, TheRemoveButtonFollowsTheRowTheKeyMovesTo) {
     UINT key;
     int selected, count, row;
   } cases[] = {
-      {VK_UP, 0, 500, 0}, {VK_UP, 7, 500, 6}, {VK_DOWN, 7, 500, 8},
+      {VK_UP, 0, 500, 0},       {VK_UP, 7, 500, 6},   {VK_DOWN, 7, 500, 8},
       {VK_DOWN, 499, 500, 499}, {VK_HOME, 7, 500, 7},
   };
   for (const Case& c : cases)
@@ -388,7 +390,8 @@ TEST_F(PageFileDlgTest, ReservedNumbersShowNoNameUnlessTheExtendedModeIsOn) {
 TEST_F(PageFileDlgTest, TheFirstNewPageShowsTheSystemLayoutsAndOkGivesTheChosenOne) {
   CNewPageDlg::RememberedChoice() = "Blank";  // in no list: cleared
   int systemLayouts = 0;
-  for (UINT id = CLayoutListCtrl::kFirstSystemLayout; id <= CLayoutListCtrl::kLastSystemLayout; ++id)
+  for (UINT id = CLayoutListCtrl::kFirstSystemLayout; id <= CLayoutListCtrl::kLastSystemLayout;
+       ++id)
     systemLayouts += win::LoadStringText(id).empty() ? 0 : 1;
   ASSERT_GT(systemLayouts, 0);
   std::string first;
@@ -470,7 +473,8 @@ TEST_F(PageFileDlgTest, ExportNeedsASelectionAndACancelledFileDialogKeepsTheDial
   Touch(pages + "\\Sub\\B.qop");
   // Three levels that do not exist yet are made before the file dialog opens.
   const std::string exportFolder = GetUserFolders()->GetUserFolder(TRUE) + "\\Out\\One\\Two";
-  const std::string target = Native(GetUserFolders()->GetUserFolder(TRUE) + "\\Out\\Pages.qoo").string();
+  const std::string target =
+      Native(GetUserFolders()->GetUserFolder(TRUE) + "\\Out\\Pages.qoo").string();
   int fileDialogs = 0;
   CExportPageDlg* running = nullptr;
   win::CModalScript script([&](const win::ModalRequest& r) {
