@@ -637,6 +637,22 @@ int GetOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account, const NXP_
   return ok;
 }
 
+int GetTFXOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                     const NXP_TFX_QUERY_INFO* info, ITSResultTFXQueryOrderMatch** out) {
+  if (!out) return 0;
+  *out = nullptr;
+  if (!object || !account || !info) return 0;
+  ITSResult* result = nullptr;
+  if (FAILED(object->Execute(NXP_REQ_TFX_QUERY_ORDER_DETAIL, info, sizeof *info, account, 1,
+                             &result)) ||
+      !result)
+    return 0;
+  const int ok =
+      result->GetResultCode() == 0 ? TypedOf(result, NXP_RESULT_TFX_ORDER_MATCH, out) : 0;
+  result->Release();
+  return ok;
+}
+
 }  // namespace
 
 int NXPRequest_TDate(ITSObject* object, ITSRequest** request, const NXP_TDATE_Param* param) {
@@ -782,6 +798,23 @@ int NXPRequest_Order(ITSObject* object, ITSRequest** request, const NXP_ORDER_IN
 }
 int NXPResult_Order(ITSResult* result, ITSResultRecords** records) {
   return TypedOf(result, NXP_RESULT_ORDER, records);
+}
+int NXPRequest_TFXQueryAll(ITSObject* object, ITSRequest** request,
+                           const NXP_TFX_QUERY_INFO* info) {
+  return NewRequestOf(object, request, NXP_REQ_TFX_QUERY_ORDER, info);
+}
+int NXPResult_TFXQueryAll(ITSResult* result, ITSResultRecords** records, const NXP_FILTER_INFO*) {
+  return RecordsOf(result, records);
+}
+int NXPGet_TFXQueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                              const NXP_TFX_QUERY_INFO* info,
+                              ITSResultTFXQueryOrderMatch** result) {
+  return GetTFXOrderMatch(object, account, info, result);
+}
+int NXPGet_TFXQueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                               const NXP_TFX_QUERY_INFO* info,
+                               ITSResultTFXQueryOrderMatch** result) {
+  return GetTFXOrderMatch(object, account, info, result);
 }
 int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                            const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result) {

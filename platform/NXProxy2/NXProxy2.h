@@ -172,6 +172,17 @@ int NXPGet_QueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                            const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result);
 int NXPGet_QueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
                             const NXP_QUERY_INFO* info, ITSResultQueryOrderMatch** result);
+// Their futures and options twins (the connector serves no futures pages: they answer 0).
+int NXPGet_TFXQueryOrderMatch(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                              const NXP_TFX_QUERY_INFO* info, ITSResultTFXQueryOrderMatch** result);
+int NXPGet_TFXQueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
+                               const NXP_TFX_QUERY_INFO* info,
+                               ITSResultTFXQueryOrderMatch** result);
+// Futures and options orders of the day, as the trade report pane asks for them (the order
+// query's kind).
+int NXPRequest_TFXQueryAll(ITSObject* object, ITSRequest** request, const NXP_TFX_QUERY_INFO* info);
+int NXPResult_TFXQueryAll(ITSResult* result, ITSResultRecords** records,
+                          const NXP_FILTER_INFO* filter = nullptr);
 
 // ---- Certificates, passwords and account requests (records of NXProxy2/TSAccountQuery.h) ----
 // The certificate plug-in of the class id (a new reference): the plug-in library of the

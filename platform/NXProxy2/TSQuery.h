@@ -45,6 +45,8 @@ enum NXP_QUERY_RESULT_KIND : int {
 };
 // The privilege query's answer (ITSResultTFXQueryPrivilege).
 constexpr int NXP_RESULT_TFX_PRIVILEGE = 34;
+// A futures and options order with its matches (ITSResultTFXQueryOrderMatch).
+constexpr int NXP_RESULT_TFX_ORDER_MATCH = 33;
 
 // Result code of a request the connector cannot carry out for the service (no connector page
 // for the market, no account given): never 0.
@@ -385,4 +387,12 @@ class ITSResultQueryOrderMatch : public ITSUnknown {
   virtual const NXP_QUERYORDER_RECORD* GetOrder() = 0;  // null when the order was not found
   virtual int GetMatchCount() = 0;
   virtual const NXP_QUERYMATCH_RECORD* GetMatch(int index) = 0;
+};
+
+// A futures and options order with its matches (the synchronous single-order queries).
+class ITSResultTFXQueryOrderMatch : public ITSUnknown {
+ public:
+  virtual const NXP_TFX_QUERYORDER_RECORD* GetOrder() = 0;  // null when not found
+  virtual int GetMatchCount() = 0;
+  virtual const NXP_TFX_QUERYMATCH_RECORD* GetMatch(int index) = 0;
 };

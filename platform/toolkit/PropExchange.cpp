@@ -42,6 +42,12 @@ std::string CXTPPropExchangeXMLNode::GetXML() const {
 
 std::string CXTPPropExchangeXMLNode::GetSectionName() const { return m_node->node.name(); }
 
+std::string CXTPPropExchangeXMLNode::GetSectionXML() const {
+  std::ostringstream out;
+  m_node->node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return out.str();
+}
+
 CXTPPropExchange* CXTPPropExchangeXMLNode::GetSection(LPCSTR lpszSection) {
   if (!lpszSection || !*lpszSection) return nullptr;
   auto node = std::make_unique<Node>();

@@ -55,6 +55,8 @@ class CXTPPropExchangeXMLNode : public CXTPPropExchange {
   std::string GetXML() const;
   // The section's own name.
   std::string GetSectionName() const;
+  // The section alone (its element and everything in it) as text without indentation.
+  std::string GetSectionXML() const;
 
   CXTPPropExchange* GetSection(LPCSTR lpszSection) override;
   std::vector<std::unique_ptr<CXTPPropExchange>> GetSections(LPCSTR lpszSection) override;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -642,6 +643,40 @@ std::string FindResourceFile(HINSTANCE module, const std::string& type, UINT id)
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
   return path;
+}
+
+BOOL LockRawDataResource(HMODULE module, const std::string& name, BYTE** ppData, DWORD* pSize) {
+  if (!ppData || !pSize) return FALSE;
+  // A plain file name: nothing that could leave the library's folder.
+  if (name.empty() || name.size() > 255 || name == "." || name == ".." ||
+      name.find_first_of("/\\") != std::string::npos)
+    return FALSE;
+  const std::string folder = GetModuleDataFolder(module);
+  if (folder.empty()) return FALSE;
+  const std::string path = folder + "/xml/" + name;
+  struct Cached {
+    FileStamp stamp;
+    std::string* bytes = nullptr;
+  };
+  static std::mutex cacheMutex;
+  // Never freed: the bytes stay valid for every memory file attached to them, also after the
+  // file changed and was read again.
+  static auto& cache = *new std::map<std::string, Cached>;
+  std::lock_guard lk(cacheMutex);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return FALSE;
+  const FileStamp stamp = GetFileStamp(path);
+  Cached& entry = cache[path];
+  if (!entry.bytes || !(entry.stamp == stamp)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return FALSE;
+    entry.bytes =
+        new std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    entry.stamp = stamp;
+  }
+  *ppData = reinterpret_cast<BYTE*>(entry.bytes->data());
+  *pSize = static_cast<DWORD>(entry.bytes->size());
+  return TRUE;
 }
 
 }  // namespace win

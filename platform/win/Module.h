@@ -129,4 +129,11 @@ namespace win {
 // modules, bad handles, a type that is not plain letters and digits, or no such file.
 std::string FindResourceFile(HINSTANCE module, const std::string& type, UINT id);
 
+// A raw-data resource (RT_RCDATA) of a resource library by name: the file of that name in the
+// library's "xml" folder (its embedded XML copies). Read once and kept for the process, so the
+// bytes stay valid for a memory file attached to them; callers must not write to them. FALSE for
+// code modules, bad handles, a name that is not a plain file name, or no such file; *pSize is 0
+// for an empty file.
+BOOL LockRawDataResource(HMODULE module, const std::string& name, BYTE** ppData, DWORD* pSize);
+
 }  // namespace win

@@ -137,6 +137,8 @@ class CKChartModeData : public CModeData, public IKChartSettings {
   // The dated event marks: only for frequency codes 8 to 16.
   int GetShowDR() const;
   void SetShowDR(int n) { m_nShowDR = n; }
+  // The stored value, whatever the frequency (the settings sheet shows it).
+  int GetStoredShowDR() const { return m_nShowDR; }
   // TickNullSize for a tick frequency, else NullSize.
   int GetNullSize(int freq) const;
   void SetNullSize(int freq, int value);

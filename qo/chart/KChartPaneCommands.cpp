@@ -26,6 +26,7 @@ namespace {
 
 constexpr UINT kFontLarger = 6105;
 constexpr UINT kFontDefault = 6107;
+constexpr UINT kEditSettingsCommand = 6115;
 constexpr UINT kResetPage = 6121;
 constexpr UINT kResetSystemPage = 6122;
 constexpr UINT kPrevSymbol = 6204;
@@ -209,6 +210,7 @@ void CKChartPaneWnd::MarkPageModified(int nLevel) {
 void CKChartPaneWnd::InstallCommands() {
   m_bCommandsInstalled = true;
   m_commands.OnCommandRange(kFontLarger, kFontDefault, [this](UINT id) { OnFontSizeCommand(id); });
+  m_commands.OnCommand(kEditSettingsCommand, [this] { OnEditSettings(1); });
   m_commands.OnCommand(kResetPage, [this] {
     if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kResetSystemPage, 0);
   });

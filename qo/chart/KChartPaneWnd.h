@@ -148,6 +148,9 @@ class CKChartPaneWnd : public CPaneWnd {
   int PrintDraw(CDC* pDC, int nScale) override;
   void DrawForPrint(CDC* pDC, int nScale);
   void ApplyModeData(CModeData* pSettings) override;
+  // ---- The settings sheet (KChartPaneSettings.cpp) ----
+  // The K-line sheet opened with that kind on a working copy, taken over on OK.
+  void OnEditSettings(int nOpenKind);
   void OnActivate(int bActive) override;
   int GetSymbolText(std::string* pText) override;
   CStockList* GetStockList() override { return m_pStockList.get(); }

@@ -12,6 +12,7 @@
 #include "qo/base/PageNoTable.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/ProgramConfig.h"
 #include "qo/document/UserFolders.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/XmlDoc.h"
@@ -34,6 +35,7 @@ constexpr int kLoginMenuItem = 11;
 constexpr int kLoginMenuTries = 9;
 // The symbol's market number field, and the built-in entries of a symbol menu.
 constexpr int kMarketField = 112;
+constexpr int kSymbolTypeField = 110;
 constexpr UINT kDefaultSymbolText = 60085;
 constexpr UINT kSymbolEntryTexts[] = {47096, 47097, 47098};
 constexpr int kSymbolEntryTypes[] = {0, 1, 81};
@@ -206,32 +208,224 @@ CMenuRights::~CMenuRights() = default;
 
 BOOL CMenuRights::Load() {
   auto doc = std::make_unique<CXmlDoc>();
-  const std::string path = GetUserFolders()->GetProgramXmlPath();
-  if (!LoadXmlFile(*doc, path)) {
+  // The installation's file, else the resource library's embedded copy.
+  if (!LoadProgramConfig(*doc)) {
     QoLog().Write(QOLOG_ERROR, "CMenuRights::Load: the rights document %s cannot be read",
-                  path.c_str());
+                  GetUserFolders()->GetProgramXmlPath().c_str());
     return FALSE;
   }
   return LoadDocument(std::move(doc));
 }
 
-BOOL CMenuRights::Reload() { return Load(); }
-
-BOOL CMenuRights::LoadFromText(const std::string& xml) {
+BOOL CMenuRights::Reload() {
   auto doc = std::make_unique<CXmlDoc>();
-  if (!doc->LoadStringA(xml)) return FALSE;
-  return LoadDocument(std::move(doc));
+  if (!LoadProgramConfig(*doc)) {
+    QoLog().Write(QOLOG_ERROR, "CMenuRights::Reload: the rights document cannot be read");
+    return FALSE;
+  }
+  return LoadDocument(std::move(doc), FALSE);
 }
 
-BOOL CMenuRights::LoadDocument(std::unique_ptr<CXmlDoc> pDoc) {
+BOOL CMenuRights::LoadFromText(const std::string& xml, BOOL bFull) {
+  auto doc = std::make_unique<CXmlDoc>();
+  if (!doc->LoadStringA(xml)) return FALSE;
+  return LoadDocument(std::move(doc), bFull);
+}
+
+BOOL CMenuRights::LoadDocument(std::unique_ptr<CXmlDoc> pDoc, BOOL bFull) {
   m_pDoc = std::move(pDoc);
-  if (CPageNoTable* pages = GetPageNoTable()) pages->ClearRightsEntries();
-  FillCommandKeys();
+  if (bFull) {
+    if (CPageNoTable* pages = GetPageNoTable()) pages->ClearRightsEntries();
+    FillCommandKeys();
+  }
   LoadTopMenus();
   LoadConfiguredDescriptions();
+  LoadTickModes();
+  LoadHomeDoc();
   m_modules.LoadModules(*m_pDoc);
   m_salesMenu.LoadSalesMenu(*m_pDoc);
+  if (!bFull) return TRUE;
   ReloadGroup(kFolderGroupFirst, "");
+  m_defaultPageMap.Load(*m_pDoc);
+  return TRUE;
+}
+
+// ---- Tick modes and the home document ----
+
+void CMenuRights::LoadTickModes() {
+  m_tickModes.clear();
+  const pugi::xml_node root = m_pDoc->GetDocument();
+  const std::string userClass = GetUserClass();
+  pugi::xml_node list;
+  if (!userClass.empty()) list = SelectNode(root, "//" + userClass + "/SymbolTickMode");
+  if (!list) list = SelectNode(root, "/Configuration/SymbolTickMode");
+  for (const pugi::xml_node mode : list.children("TickMode")) {
+    bool hasType = false;
+    const std::string type = Attr(mode, "SymbolType", &hasType);
+    int children = 0;
+    for (pugi::xml_node child = mode.first_child(); child; child = child.next_sibling()) ++children;
+    if (!hasType || children != 1 || !IsDigits(type) || type.size() > 9) continue;
+    auto entry = std::make_unique<CSymbolTickModeEntry>();
+    entry->m_nSymbolType = std::stoi(type);
+    const std::string subType = Attr(mode, "SubType");
+    entry->m_nSubType = IsDigits(subType) && subType.size() <= 9 ? std::stoi(subType) : 0;
+    entry->m_strModes = std::string("1,2,3,") + mode.first_child().value();
+    m_tickModes.push_back(std::move(entry));
+  }
+}
+
+BOOL CMenuRights::GetTickModes(int nSymbolType, int nSubType, std::string& modes) const {
+  if (m_tickModes.empty()) return FALSE;
+  modes.clear();
+  const CSymbolTickModeEntry* found = nullptr;
+  for (const auto& entry : m_tickModes) {
+    if (entry->m_nSymbolType == nSymbolType && entry->m_nSubType == nSubType) {
+      found = entry.get();
+      break;
+    }
+  }
+  if (!found) {
+    for (const auto& entry : m_tickModes) {
+      if (entry->m_nSymbolType == nSymbolType) {
+        found = entry.get();
+        break;
+      }
+    }
+  }
+  if (found) modes = found->m_strModes;
+  return modes.empty() ? FALSE : TRUE;
+}
+
+BOOL CMenuRights::GetDefaultTickModes(std::string& modes) {
+  modes = "1,2,3";
+  return TRUE;
+}
+
+void CMenuRights::LoadHomeDoc() {
+  m_strHomeDoc.clear();
+  const pugi::xml_node home = SelectNode(m_pDoc->GetDocument(), "//HomeDoc");
+  bool hasModule = false;
+  const std::string address = Attr(home, "HomeDocModule", &hasModule);
+  if (!home || !hasModule) return;
+  m_strHomeDoc = address;
+  const std::string desc = Attr(home, "Desc");
+  AddAddressDescription(address, desc);
+  const std::string code = Attr(home, "Code");
+  const bool negative = code.size() > 1 && code[0] == '-' && IsDigits(code.substr(1));
+  if (negative || !IsDigits(code) || code.size() > 9) return;
+  if (CPageNoTable* pages = GetPageNoTable()) pages->SetEntry(std::stoi(code), address, desc);
+}
+
+// ---- Address types ----
+
+int CMenuRights::GetUrlTypeForSymbol(const std::string& symbolId, int nMode, int nSymbolType,
+                                     int nFlag) const {
+  IStockMgrLink* link = GetStockMgrLink();
+  long market = 0;
+  if (!link || !link->GetSymbolTableMgr() ||
+      !link->LookUpSymbolValue(kMarketField, symbolId, "", market))
+    return nMode;
+  if (nSymbolType == -1) {
+    long type = -1;
+    if (!link->LookUpSymbolValue(kSymbolTypeField, symbolId, "", type)) return nMode;
+    nSymbolType = static_cast<int>(type);
+  }
+  if (nMode != 0 && nMode != 1) return nMode;
+  const int t = nSymbolType;
+  const bool flag = nFlag != 0;
+  // Each rule: its page type for mode 0 and for mode 1 (-1: the mode itself).
+  auto pick = [nMode](int mode0, int mode1) {
+    const int value = nMode == 0 ? mode0 : mode1;
+    return value < 0 ? nMode : value;
+  };
+  switch (market) {
+    case 1:
+      if (t == 2 || t == 4 || (t == 3 && flag)) return pick(77, 86);
+      if (t == 3) return pick(80, 82);
+      return pick(76, 82);
+    case 2:
+      if (t == 12) return pick(68, 69);
+      break;
+    case 6:
+      if (t == 15) return pick(78, -1);
+      break;
+    case 7:
+      if (t == 16) return pick(63, 83);
+      if (t == 4) return pick(80, -1);
+      break;
+    case 8:
+    case 9: {
+      const bool eight = market == 8;
+      if (t == 16) return eight ? pick(67, 85) : pick(65, 84);
+      if (t == 15) return eight ? pick(66, 87) : pick(64, 88);
+      if (t == 4) return pick(nFlag == 1 ? 80 : (eight ? 66 : 64), eight ? 87 : 88);
+      if (t == 3 && flag) return pick(-1, eight ? 87 : 88);
+      break;
+    }
+    case 10:
+      if (t == 16) return pick(74, 75);
+      break;
+    case 11:
+      if (t == 16) return pick(70, 71);
+      break;
+    case 12:
+      if (t == 16) return pick(72, 73);
+      break;
+    default:
+      break;
+  }
+  return nMode;
+}
+
+// ---- HTML menus ----
+
+BOOL CMenuRights::LoadHtmlMenus() { return m_htmlMenus.LoadHtmlMenus(m_pDoc.get(), *this); }
+
+BOOL CHtmlMenuSet::LoadHtmlMenus(CXmlDoc* pDoc, const CMenuRights& rights) {
+  m_homeUrls.clear();
+  m_menus1.clear();
+  m_menus2.clear();
+  if (!pDoc) return FALSE;
+  const pugi::xml_node root = pDoc->GetDocument();
+  for (const pugi::xml_node home : SelectNode(root, "/Configuration/HomeUrl").children()) {
+    bool hasId = false;
+    bool hasUrl = false;
+    const std::string id = Attr(home, "ID", &hasId);
+    const std::string url = Attr(home, "Url", &hasUrl);
+    if (hasId && hasUrl && IsDigits(id) && id.size() <= 9) m_homeUrls[std::stoi(id)] = url;
+  }
+  const std::pair<const char*, std::vector<std::unique_ptr<CMenuRightsMenu>>*> lists[] = {
+      {"/Configuration/HtmlMoney1/Menu[@ID='%d']", &m_menus1},
+      {"/Configuration/HtmlMoney2/Menu[@ID='%d']", &m_menus2}};
+  for (const auto& [expression, menus] : lists) {
+    for (int id = 0;; ++id) {
+      const pugi::xml_node node = SelectNode(root, Format(expression, id));
+      if (!node) break;
+      menus->push_back(MakeMenu(node, id, rights));
+    }
+  }
+  return TRUE;
+}
+
+const std::vector<std::unique_ptr<CMenuRightsMenu>>* CHtmlMenuSet::List(int nList) const {
+  return nList == 1 ? &m_menus1 : nList == 2 ? &m_menus2 : nullptr;
+}
+
+CMenuRightsMenu* CHtmlMenuSet::GetMenu(int nList, int nIndex) const {
+  const auto* list = List(nList);
+  if (!list || nIndex < 0 || nIndex >= static_cast<int>(list->size())) return nullptr;
+  return (*list)[static_cast<size_t>(nIndex)].get();
+}
+
+int CHtmlMenuSet::GetMenuCount(int nList) const {
+  const auto* list = List(nList);
+  return list ? static_cast<int>(list->size()) : 0;
+}
+
+BOOL CHtmlMenuSet::GetHomeUrl(int nId, std::string& url) const {
+  const auto it = m_homeUrls.find(nId);
+  if (it == m_homeUrls.end() || it->second.empty()) return FALSE;
+  url = it->second;
   return TRUE;
 }
 

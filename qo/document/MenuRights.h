@@ -3,8 +3,9 @@
 // from, the context menus of a symbol, the page address of each address type, the descriptions
 // (titles) of page addresses, the command ids of the named commands and the replacements applied
 // to menu addresses. It comes from the rights document (the program XML of the installation,
-// root element "Configuration") and the user's login information. The tick modes, the home
-// document, the menu groups and the HTML menus are not read yet.
+// root element "Configuration") and the user's login information. It also holds the tick modes
+// of each symbol type, the home document, the HTML menus (read on demand), the default page map
+// and the group page layouts (DefaultPageMap.h).
 //
 // The rights document is outside input: an entry without the attributes it needs is skipped,
 // and a document that does not load leaves the last loaded content as it was.
@@ -14,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "qo/document/DefaultPageMap.h"
 #include "qo/document/MenuModuleList.h"
 #include "win/Types.h"
 
+class CMenuRights;
 class CXmlDoc;
 
 // One menu entry: the attributes of the rights document ("Text", "Url", "Desc", "Code",
@@ -68,6 +71,34 @@ class CMenuRightsMenu : public CMenuRightsItem {
   int m_nIndex = -1;
 };
 
+// A tick-mode entry of the rights: the modes a symbol type (and sub type) may show.
+class CSymbolTickModeEntry : public CMenuRightsItem {
+ public:
+  int m_nSymbolType = -1;
+  int m_nSubType = 0;
+  std::string m_strModes;
+};
+
+// The HTML menus of the rights document ("HtmlMoney1", "HtmlMoney2") and its home addresses
+// ("HomeUrl"), read only when asked for.
+class CHtmlMenuSet {
+ public:
+  // FALSE on the first failure (no document); each list is emptied first.
+  BOOL LoadHtmlMenus(CXmlDoc* pDoc, const CMenuRights& rights);
+  // List 1 or 2; null out of range.
+  CMenuRightsMenu* GetMenu(int nList, int nIndex) const;
+  int GetMenuCount(int nList) const;
+  // TRUE when the id has a non-empty address.
+  BOOL GetHomeUrl(int nId, std::string& url) const;
+
+ private:
+  const std::vector<std::unique_ptr<CMenuRightsMenu>>* List(int nList) const;
+
+  std::vector<std::unique_ptr<CMenuRightsMenu>> m_menus1;
+  std::vector<std::unique_ptr<CMenuRightsMenu>> m_menus2;
+  std::map<int, std::string> m_homeUrls;
+};
+
 class CMenuRights : private IMenuModuleOwner {
  public:
   CMenuRights();
@@ -79,10 +110,12 @@ class CMenuRights : private IMenuModuleOwner {
   // Reads the rights document of the installation. FALSE when it cannot be loaded: everything
   // stays as it was.
   BOOL Load();
-  // The top menus and address descriptions again from a freshly read document.
+  // The top menus, descriptions, tick modes, home document and the module and sales-menu groups
+  // again from a freshly read document.
   BOOL Reload();
-  // Load from a document's text instead of the installation's file (tools and tests).
-  BOOL LoadFromText(const std::string& xml);
+  // Load from a document's text instead of the installation's file (tools and tests); bFull as
+  // Load, else as Reload.
+  BOOL LoadFromText(const std::string& xml, BOOL bFull = TRUE);
   // Frees the command keys and empties the replacements.
   void Clear();
 
@@ -122,6 +155,24 @@ class CMenuRights : private IMenuModuleOwner {
   // the first entry linking to another group gives that group's entries' paths as numbers.
   BOOL CollectModuleIds(std::vector<UINT>& ids, int nGroupId);
 
+  // ---- Tick modes, home document, address types, page maps, HTML menus ----
+  // The mode list of the first entry matching type and sub type, else the first matching the
+  // type; FALSE (text untouched) without entries, else TRUE when the text found is not empty.
+  BOOL GetTickModes(int nSymbolType, int nSubType, std::string& modes) const;
+  // Always TRUE: "1,2,3".
+  static BOOL GetDefaultTickModes(std::string& modes);
+  void SetHomeDoc(const std::string& address) { m_strHomeDoc = address; }
+  std::string GetHomeDoc() const { return m_strHomeDoc; }
+  // The address type LookupUrlItem takes for a symbol's page (mode 0) or its second page
+  // (mode 1), by the symbol's market and type; the mode when no rule fits. A symbol type of -1
+  // is looked up.
+  int GetUrlTypeForSymbol(const std::string& symbolId, int nMode, int nSymbolType, int nFlag) const;
+  CDefaultPageMap& GetDefaultPageMap() { return m_defaultPageMap; }
+  CPageMap& GetPageMap() { return m_pageMap; }
+  // Reads the HTML menus from the loaded rights document; FALSE without one.
+  BOOL LoadHtmlMenus();
+  CHtmlMenuSet& GetHtmlMenus() { return m_htmlMenus; }
+
   // ---- Descriptions ----
   // The description of a page address: looked up without a ";PG," page suffix, first among the
   // learned descriptions, then the configured ones, then (learned) without the part from the
@@ -134,7 +185,11 @@ class CMenuRights : private IMenuModuleOwner {
   void ClearDescriptions();
 
  private:
-  BOOL LoadDocument(std::unique_ptr<CXmlDoc> pDoc);
+  // bFull: the whole load; else the parts a reload renews (menus, descriptions, tick modes,
+  // home document, module and sales-menu groups).
+  BOOL LoadDocument(std::unique_ptr<CXmlDoc> pDoc, BOOL bFull = TRUE);
+  void LoadTickModes();
+  void LoadHomeDoc();
   void FillCommandKeys();
   void LoadTopMenus();
   void LoadConfiguredDescriptions();
@@ -151,6 +206,11 @@ class CMenuRights : private IMenuModuleOwner {
   CMenuModuleList m_salesMenu{this};
   CMenuModuleList m_folders{this};
   CMenuModuleList m_news{this};
+  std::vector<std::unique_ptr<CSymbolTickModeEntry>> m_tickModes;
+  std::string m_strHomeDoc;
+  CPageMap m_pageMap;
+  CDefaultPageMap m_defaultPageMap;
+  CHtmlMenuSet m_htmlMenus;
 
   void RegisterDescription(const std::string& key, const std::string& description) override {
     AddAddressDescription(key, description);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "qo/document/RcDataResource.h"
 #include "qo/document/UserFolders.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/Module.h"
@@ -12,8 +13,6 @@ BOOL LoadProgramConfig(CXmlDoc& doc) {
   if (folders && !folders->GetRootFolder().empty() &&
       LoadXmlFile(doc, folders->GetProgramXmlPath()))
     return TRUE;
-  const std::string library = win::GetModuleDataFolder(AfxGetResourceHandle());
-  if (library.empty()) return FALSE;
-  const std::string name = CUserFolders::ProgramXmlName(win::GetModulePath());
-  return doc.LoadFile(library + "/xml/" + name);
+  // The resource library's embedded copy.
+  return LoadXmlResource(doc, CUserFolders::ProgramXmlName(win::GetModulePath()));
 }

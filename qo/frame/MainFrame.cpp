@@ -43,6 +43,7 @@
 #include "qo/trade/CloseChoiceDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qo/trade/QotView.h"
+#include "qo/trade/TradePaneHost.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qo/trade/TradeReportModeData.h"
 #include "qoCommon/QoCommon.h"
@@ -582,6 +583,8 @@ void CMainFrame::OnDestroy() {
   KillTimer(kLastPagesTimer);
   m_pNewsBarData.reset();
   m_pMatchBarData.reset();
+  // The trade panes write their places and go while the report pane's settings still live.
+  if (m_pTradePaneMgr) m_pTradePaneMgr->Term();
   m_pTradeReportData.reset();
   if (m_pNewsPopup) m_pNewsPopup->Close();
   m_pNewsPopup.reset();
@@ -594,7 +597,6 @@ void CMainFrame::OnDestroy() {
   m_pNoticeBar.reset();
   m_pNewsBar.reset();
   m_pMatchBar.reset();
-  if (m_pTradePaneMgr) m_pTradePaneMgr->DestroyAll();
   if (m_pHelpPaneMgr) m_pHelpPaneMgr->DestroyAll();
   m_pHelpPaneMgr.reset();
   std::fill(m_arrToolBars.begin(), m_arrToolBars.end(), nullptr);

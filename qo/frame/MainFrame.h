@@ -52,6 +52,7 @@ class CStatusBar;
 class CStockKey;
 class CToolMgr;
 class CTradePaneManager;
+class ITradePaneHost;
 class CTradeReportModeData;
 class CXTPControls;
 class CXTPDockingPane;
@@ -491,6 +492,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   std::unique_ptr<CTradeReportModeData> m_pTradeReportData;
 
   std::unique_ptr<CTradePaneManager> m_pTradePaneMgr;
+  std::unique_ptr<ITradePaneHost> m_pTradePaneHost;  // the frame as the manager sees it
   std::unique_ptr<CQOHtmlCtrl> m_pHiddenHtml;
   std::unique_ptr<CQOHtmlCtrl> m_pTabHtml[kPageTabHtmlCount];
 
@@ -592,6 +594,15 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
 
   // ---- Docking panes and common pages ----
   BOOL CreateTradePaneManager();
+  // ---- The trade panes (MainFrameTradePanes.cpp) ----
+  // The frame's side of the trade-pane manager (its trade view, group toolbar, trade links).
+  void InstallTradePaneHost();
+  // A trade pane (6600-6619) shown: its content is made the first time; 1.
+  LRESULT OnTradePaneShown(CXTPDockingPane* pPane);
+  // The panes' docking options (5085-5090) and the trade commands of symbols (6725-6730).
+  void InstallTradePaneCommands();
+  // The hub's notice of a trade service logged in or out (1134 wParam 8): its pane follows.
+  LRESULT OnTradeLoginNotice(LPARAM lParam);
   BOOL CreateHelpPaneManager();
   CHelpPaneMgr* GetHelpPaneMgr() const { return m_pHelpPaneMgr.get(); }
   BOOL IsPaneShown(CXTPDockingPane* pPane) const;

@@ -29,10 +29,6 @@ constexpr UINT kCommonPageLast = frame_ids::kCommonPageFirst + CMainFrame::kComm
 constexpr UINT kEditCommonPages = 6000;
 constexpr UINT kHelpPaneFloat = 6255;
 constexpr UINT kHelpPaneDock = 6256;
-constexpr UINT kTradePaneOptionFirst = 5085;
-constexpr UINT kTradePaneOptionLast = 5090;
-constexpr UINT kTradePaneCommandFirst = 6725;
-constexpr UINT kTradePaneCommandLast = 6730;
 constexpr int kTradePaneFirst = 6600;
 constexpr int kTradePaneLast = 6619;
 
@@ -42,17 +38,22 @@ constexpr int kTradePaneLast = 6619;
 
 BOOL CMainFrame::CreateTradePaneManager() {
   m_pTradePaneMgr = std::make_unique<CTradePaneManager>();
-  if (!m_pTradePaneMgr->InstallDockingPanes(this)) return FALSE;
+  // The panes' places and the layouts' saved orders live in the frame's registry settings.
+  m_pTradePaneMgr->SetOrdersConfig(&m_regConfig);
+  InstallTradePaneHost();
+  if (!m_pTradePaneMgr->Init(this)) {
+    if (!m_pTradePaneMgr->GetSite()) return FALSE;
+    QoLog().Write(QOLOG_INFO, "CMainFrame: the trade panes wait for the trading model");
+  }
   // The docked trade panes' look: vertical captions on the wide panes, vertical tabs, the
   // configuration button.
   m_pTradePaneMgr->SetCustomTheme(new CQODockingPaneTheme);
   // The trade page's groups and the group toolbar come from the service's trade layout.
-  m_pTradePaneMgr->SetOrdersConfig(&m_regConfig);
   m_pTradePaneMgr->LoadFirstServiceLayout();
+  m_pTradePaneMgr->ActivateServicePane(CTradePaneManager::kFirstTradePaneId);
   // The trade report pane (6703): hidden at the bottom until shown, told the active service.
   if (!m_pTradePaneMgr->CreateReportPane(this, m_pTradeReportData.get()))
     QoLog().Write(QOLOG_INFO, "CMainFrame: the trade report pane could not be made");
-  // The trade panes (6600 on) and the trade-service pane come with the trade panes.
   return TRUE;
 }
 
@@ -114,8 +115,8 @@ void CMainFrame::OnRestoreHelpPane() {
 LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) {
   if (wParam == XTP_DPN_SHOWWINDOW) {
     auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
-    // The trade panes' contents come with the trade panes.
-    if (pane && pane->GetID() >= kTradePaneFirst && pane->GetID() <= kTradePaneLast) return 1;
+    if (pane && pane->GetID() >= kTradePaneFirst && pane->GetID() <= kTradePaneLast)
+      return OnTradePaneShown(pane);
     return 0;
   }
   if (wParam != XTP_DPN_ACTION) return 0;
@@ -234,11 +235,5 @@ void CMainFrame::InstallDockCommands() {
     pCmdUI->SetCheck(shown);
   });
   map.OnUpdate(kHelpPaneFloat, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
-  // The trade panes' options and commands come with the trade panes.
-  map.OnCommandRange(kTradePaneOptionFirst, kTradePaneOptionLast, [](UINT id) {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: trade pane option %u not available", id);
-  });
-  map.OnCommandRange(kTradePaneCommandFirst, kTradePaneCommandLast, [](UINT id) {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: trade pane command %u not available", id);
-  });
+  InstallTradePaneCommands();
 }

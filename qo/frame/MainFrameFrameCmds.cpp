@@ -24,6 +24,7 @@
 #include "qo/alert/AlertInspectBar.h"
 #include "qo/news/NewsPopupWnd.h"
 #include "qo/news/NoticeBarWnd.h"
+#include "qo/pane/PageNoListDlg.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/session/LoginInfo.h"
@@ -43,7 +44,7 @@ constexpr UINT kInfoColors = 6419;
 constexpr UINT kFieldColors = 6420;
 constexpr UINT kEditLists = 6410;
 constexpr UINT kTitleLists = 6411;
-constexpr UINT kHtmlDialog = 6437;
+constexpr UINT kHtmlDialog = 6437;  // the page number list
 constexpr UINT kCloudSync = 26091;
 constexpr UINT kCloudHistory = 6408;
 constexpr UINT kAboutBox = 57664;
@@ -268,7 +269,13 @@ void CMainFrame::InstallFrameCommands() {
     CDialogNestGuard guard;
     if (guard.CanProceed(this) && g_pStockMgr) g_pStockMgr->DoTitleListUI(GetSafeHwnd());
   });
-  map.OnCommand(kHtmlDialog, [this] { RunGuarded(this, "the HTML dialog"); });
+  // The page number list.
+  map.OnCommand(kHtmlDialog, [this] {
+    CDialogNestGuard guard;
+    if (!guard.CanProceed(this)) return;
+    CPageNoListDlg dialog(this);
+    dialog.DoModal();
+  });
   map.OnCommand(kCloudSync, [this] { RunGuarded(this, "the cloud synchronisation dialog"); });
   map.OnCommand(kCloudHistory, [this] {
     RunGuarded(this, "the cloud synchronisation history");

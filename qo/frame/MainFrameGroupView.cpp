@@ -288,7 +288,7 @@ void CMainFrame::ArrangeTradeMenus() {
         controls->Remove(i);
     }
     const int inserted =
-        m_pTradePaneMgr ? m_pTradePaneMgr->InsertTradeMenus(menuBar, controls->IndexOf(first)) : 0;
+        m_pTradePaneMgr ? m_pTradePaneMgr->InsertTradeMenus(controls, controls->IndexOf(first)) : 0;
     for (UINT id = kTradeMenuFirst; id <= kTradeMenuLast; ++id)
       if (CXTPControl* control = controls->FindControl(static_cast<int>(id)))
         control->SetVisible(inserted == 0);
@@ -340,7 +340,7 @@ LRESULT CMainFrame::CreateTradeMenuControl(XTP_COMMANDBARS_CREATECONTROL* pRecor
   }
   CMenu menu;
   menu.CreatePopupMenu();
-  if (m_pTradePaneMgr) m_pTradePaneMgr->FillTradeMenu(menu);
+  if (m_pTradePaneMgr) m_pTradePaneMgr->BuildTradeMenu(&menu);
   popup->SetCommandBar(&menu);
   if (CXTPCommandBar* bar = popup->GetCommandBar()) bar->SetTitle(pRecord->strCaption.c_str());
   // The trade menus open in the framed popup look of the program's theme.
@@ -353,9 +353,10 @@ LRESULT CMainFrame::CreateTradeMenuPopup(XTP_COMMANDBARS_CREATECONTROL* pRecord)
   if (!pRecord || pRecord->nID < kTradeMenuFirst || pRecord->nID > kTradeMenuLast) return 0;
   CMenu menu;
   menu.CreatePopupMenu();
-  if (m_pTradePaneMgr) m_pTradePaneMgr->FillTradeMenu(menu);
+  if (m_pTradePaneMgr) m_pTradePaneMgr->BuildClassicMenus(&menu);
   CMenu* sub = menu.GetSubMenu(static_cast<int>(pRecord->nID - kTradeMenuFirst));
-  if (!sub) return 0;
+  // A section the service's menu document lacks makes no popup.
+  if (!sub || sub->GetMenuItemCount() == 0) return 0;
   CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlPopup);
   std::string caption;
   menu.GetMenuString(static_cast<UINT>(pRecord->nID - kTradeMenuFirst), caption, MF_BYPOSITION);
@@ -395,8 +396,14 @@ BOOL CMainFrame::OnTradeMenuNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pRe
   const std::string parameter = control->GetParameter();
   DWORD_PTR tag = control->GetTag();
   if (tag == 0) {
-    if (!m_pTradePaneMgr || m_pTradePaneMgr->RunTradeMenuItem(nID, parameter, &tag)) return TRUE;
-    if (tag == 0) return TRUE;
+    // An item without a target posts its command, runs its handler, or takes the target the
+    // menu build recorded.
+    if (!m_pTradePaneMgr || m_pTradePaneMgr->PostMenuCommand(nID, parameter) ||
+        m_pTradePaneMgr->RunMenuHandler(nID, parameter))
+      return TRUE;
+    DWORD target = 0;
+    if (!m_pTradePaneMgr->GetMenuTarget(nID, &target) || target == 0) return TRUE;
+    tag = target;
   }
   const int group = static_cast<int>(tag & 0xFFFF) - kGroupIdBase;
   const int tab = static_cast<int>((tag >> 16) & 0xFFFF);

@@ -16,6 +16,7 @@
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/trade/TradePaneManager.h"
 #include "qo/frame/MenuDefBuilder.h"
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/QOToolBar.h"
@@ -500,8 +501,8 @@ CMenu* CMainFrame::BuildSymbolMenu(int nType, int nSubType, const std::string& s
   CStaticKey key;
   if (key.GetExtAttrField(symbol, 16, "V1", v1) && !v1.empty())
     menu->AppendMenu(MF_STRING, kSymbolExtraCommand, MenusText(kSymbolExtraText).c_str());
-  // The trade panes add their trade items for the symbol once they exist (the pane manager
-  // holds none yet).
+  // The trade panes' buy and sell items of a symbol their service trades.
+  if (m_pTradePaneMgr) m_pTradePaneMgr->AppendSymbolTradeItems(nType, nSubType, symbol, menu.get());
   m_strLastMenuSymbol = symbol;
   return menu.release();
 }
@@ -537,10 +538,12 @@ BOOL CMainFrame::BuildSymbolPageLink(const std::string& commandText, std::string
   buffer[sizeof(buffer) - 1] = '\0';
   char key[1200];
   std::snprintf(key, sizeof(key), "%s,%ld,%ld", buffer, type, subType);
-  // The rights map that text to a page address; that map is not read yet.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::BuildSymbolPageLink %s: page map not available", key);
-  link.clear();
-  return FALSE;
+  // The rights' default page map gives the page of that exchange, type and sub type.
+  CMenuRights* rights = GetMenuRights();
+  link = rights ? rights->GetDefaultPageMap().GetMapPage(key) : std::string();
+  if (link.empty())
+    QoLog().Write(QOLOG_TRACE, "CMainFrame::BuildSymbolPageLink %s: no default page", key);
+  return link.empty() ? FALSE : TRUE;
 }
 
 void CMainFrame::OpenSymbolExtraPage() {

@@ -16,6 +16,7 @@
 #include "qo/base/Messages.h"
 #include "qo/base/PageNoTable.h"
 #include "qo/base/QovCommands.h"
+#include "qo/base/QovNotices.h"
 #include "qo/chart/InspectBar.h"
 #include "qo/document/AutoPlayList.h"
 #include "qo/document/ColorScheme.h"
@@ -170,6 +171,7 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
 }
 
 LRESULT CMainFrame::OnSettingsNotice(WPARAM wParam, LPARAM lParam) {
+  if (wParam == QOV_NOTIFY_TRADE_LOGIN && lParam) return OnTradeLoginNotice(lParam);
   if (wParam != QOV_NOTIFY_COMMAND || !lParam) return 0;
   QOV_NOTIFY_CMD record;
   std::memcpy(&record, reinterpret_cast<const void*>(lParam), sizeof record);

@@ -206,8 +206,7 @@ BOOL CMainFrame::OrderToTradeBar(COrder* pOrder) {
     TradeNotAvailable("the trade page's trade bar");
     return FALSE;
   }
-  m_pTradePaneMgr->RunCommand(kOrderToOrderBar, order.get());
-  return TRUE;
+  return m_pTradePaneMgr->OpenTradePaneWithOrder(kOrderToOrderBar, order.get(), TRUE, -1);
 }
 
 BOOL CMainFrame::QuickOrderToTradeBar(const std::string& symbol, char, double) {
@@ -236,15 +235,16 @@ int CMainFrame::SendSymbolPriceToPane(CStockKey* pSymbol, int nField, BOOL bAsOr
   std::string id;
   pSymbol->GetID(id, 1);
   if (id.empty()) pSymbol->GetID(id);
-  const UINT command = m_pTradePaneMgr->GetFieldCommand(nField);
+  const UINT command = CTradePaneManager::TradeCommandOfField(nField);
   const double price = ReadPanePrice(pSymbol, nField, command);
-  if (!m_pTradePaneMgr->IsKnownSymbol(id)) return 0;
+  if (!m_pTradePaneMgr->IsSupportedSymbolMarket(id)) return 0;
   const int type = pSymbol->GetSymbolType(), sub = pSymbol->GetSubType();
-  if (bAsOrder) return m_pTradePaneMgr->MakeOrderItem(type, sub, id, nField) ? 1 : 0;
-  if (!m_pTradePaneMgr->IsPriceField(nField) ||
-      !m_pTradePaneMgr->SetSymbolPrice(type, sub, id, price))
+  // Test mode: whether a drop of the field would start a trade (the manager sets the cursor).
+  if (bAsOrder) return m_pTradePaneMgr->CanTradeSymbol(type, sub, id, nField) ? 1 : 0;
+  if (!CTradePaneManager::IsTradeField(nField) ||
+      !m_pTradePaneMgr->RememberSymbol(type, sub, id, price))
     return 0;
-  m_pTradePaneMgr->RunCommand(command, &nValue);
+  m_pTradePaneMgr->OpenTradePaneWithOrder(command, nullptr, TRUE, nValue);
   return 1;
 }
 
@@ -259,14 +259,17 @@ void* CMainFrame::SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder
   if (value == "--") return nullptr;
   std::string id;
   pSymbol->GetID(id, 1);
-  if (!m_pTradePaneMgr || !m_pTradePaneMgr->IsKnownSymbol(id)) return nullptr;
+  if (!m_pTradePaneMgr || !m_pTradePaneMgr->IsSupportedSymbolMarket(id)) return nullptr;
+  // Test mode: non-null when the field of the symbol would start a trade.
   if (bAsOrder)
-    return m_pTradePaneMgr->MakeOrderItem(pSymbol->GetSymbolType(), pSymbol->GetSubType(), id,
-                                          nField);
+    return m_pTradePaneMgr->CanTradeSymbol(pSymbol->GetSymbolType(), pSymbol->GetSubType(), id,
+                                           nField)
+               ? static_cast<void*>(m_pTradePaneMgr.get())
+               : nullptr;
   // A price of a symbol the trade panes take opens the owner's frame on its trade page.
   CWnd* top = pOwner ? pOwner->GetTopLevelParent() : nullptr;
   auto* frame = DYNAMIC_DOWNCAST(CMainFrame, top);
-  if (!frame || !m_pTradePaneMgr->IsPriceField(nField)) return nullptr;
+  if (!frame || !CTradePaneManager::IsTradeField(nField)) return nullptr;
   char link[128];
   std::snprintf(link, sizeof link, "%s:%s:%d:%d:%s:%d", "Q", "", 0, 0, "", 0);
   frame->OpenTradeLink(link);
@@ -411,7 +414,8 @@ LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return m_pTradePaneMgr ? m_pTradePaneMgr->HandleTradeNotice(wParam, lParam) : 1;
+  if (m_pTradePaneMgr) m_pTradePaneMgr->OnTradeMessage(code, lParam);
+  return 1;
 }
 
 BOOL CMainFrame::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -482,12 +486,12 @@ BOOL CMainFrame::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         // Only the active service's pane is taken down before the switch; after it, any
         // service that switched reloads its accounts (they are the new UID's).
         if (m_pTradePaneMgr->GetActiveServiceId() != service) return TRUE;
-        m_pTradePaneMgr->ShowServicePane(service, 0);
+        m_pTradePaneMgr->OnTradeConnState(service, 0, 0);
         if (deals) deals->UpdateAccount(service, 1);
       } else {
         if (deals) deals->UpdateAccount(service, 0);
         UpdateGroupVisibility();
-        m_pTradePaneMgr->ShowServicePane(service, 2);
+        m_pTradePaneMgr->OnTradeConnState(service, 2, 0);
       }
       return TRUE;
     }

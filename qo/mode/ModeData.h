@@ -63,6 +63,9 @@ class CModeData : public CObject {
   virtual void ResetAll();
   virtual int GetFreq() const;
   virtual BOOL GetLockSymbol() const;
+  // The column count of settings that lay their pane out in columns (the quote and
+  // time-and-sales panes); nothing in the base.
+  virtual void SetColumn(int /*nColumn*/) {}
 
   // ---- Symbol list binding (the hub's symbol list manager) ----
   // Has the hub check the list against the list manager: an unknown user list is bound to the

@@ -94,6 +94,9 @@ class CModePropertySheet : public CPropertySheet {
   virtual BOOL SaveAsDefaults();
   // The working settings; here one empty settings object shared by every sheet.
   virtual CModeData* GetModeData();
+  // Shows only the pages of a kind (the K-line sheet's chart-type and chart pages); the base
+  // keeps every page.
+  virtual void SelectPages(int /*nKind*/) {}
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

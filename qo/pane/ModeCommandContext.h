@@ -4,9 +4,9 @@
 // working copy of the pane's settings and hands it to the pane; the pane's own settings are never
 // edited in place.
 //
-// The editors these commands open (the quote title dialog, the K-line, option and signal
-// sheets) and the column settings of the quote and time-and-sales panes are not built yet:
-// those commands say so and change nothing.
+// The sheets live with their pane types and are made by class name; a sheet not in the
+// program, and the quote title dialog, which is not built yet, are logged as not available and
+// change nothing.
 
 #include "win/Types.h"
 
@@ -21,5 +21,9 @@ class CModeCommandContext {
   void SetColumnCount(int nIndex);
 
  private:
+  // Runs the sheet of that class on a working copy and hands the pane a copy of the result when
+  // the sheet accepts; nPageKind -1 shows every page.
+  void RunSheet(const char* pClassName, int nPageKind, bool bOkOnly, UINT nID);
+
   CPaneFrame* m_pFrame;  // not owned
 };

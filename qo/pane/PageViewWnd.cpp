@@ -163,6 +163,7 @@ int CPageViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_pTabBar->InsertTab(i, name);
     m_pTabBar->RecalcLayout();
     m_pTabBar->SetActiveTab(set->m_nActive, FALSE);
+    AddPageRules(page);
   }
   m_pTabBar->ApplyColours(ColorsOf(this));
   m_pFieldCodeMap = std::make_unique<CFieldCodeMap>();
@@ -178,7 +179,11 @@ void CPageViewWnd::InitView() {
   frame->ClosePaneBar(0);
   tools->SelectTool(0);
   tools->ActivateOnPane(tools->GetActivePane(), FALSE);
-  // The page's start parameter and its rotation timer come with the page rules and page tabs.
+  if (CqoDoc* doc = GetDocument()) {
+    const std::string parameter = doc->GetUrl().GetQuery();
+    if (!parameter.empty()) ApplyStartParameter(parameter);
+  }
+  // The page rotation timer comes with the page tabs.
   if (CreatePanes()) {
     if (CqoDoc* doc = GetDocument()) doc->SetPageModified(0);
   }

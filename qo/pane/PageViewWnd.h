@@ -17,6 +17,7 @@
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/PageFramework.h"
 #include "qo/document/FontSizeSetting.h"
+#include "qo/pane/PageRules.h"
 #include "win/CmdUI.h"
 
 class CAreaEntry;
@@ -61,6 +62,8 @@ constexpr UINT ID_PAGE_STATE_ZOOMED = 5063;
 constexpr UINT ID_PAGE_STATE_LOCKED = 5064;
 // Sent to the active pane when a merge left one pane.
 constexpr UINT QOM_LAST_PANE = 1548;
+// A symbol for every pane of the page (lParam 0: sent on as 1537, else as itself).
+constexpr UINT QOM_SYMBOL_EVERY_PANE = 1549;
 
 // Paste options: append the pasted modes, insert the pasted active mode, replace the area's
 // modes, replace the active mode.
@@ -197,6 +200,34 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   void CancelToolMode();
   void ShowActivePaneMenu();
 
+  // ---- Symbol and list synchronisation (PageViewSync.cpp) ----
+  // 1537 (symbol from outside), 1538 (list from outside), 1549 (symbol to every pane) and 1540
+  // (colour scheme changed).
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnSymbolFromOutside(const char* pSymbol, LPARAM lParam);
+  LRESULT OnListFromOutside(CListID* pList, LPARAM lParam);
+  LRESULT OnSymbolToEveryPane(const char* pSymbol, LPARAM lParam);
+  void OnColorSchemeChanged();
+  // A pane's symbol: to the main frame's symbol box, then opened by the main frame
+  // (bToMainFrame) or given to the active pane and the panes of its link group (bGroup).
+  void SyncSymbol(const std::string& symbol, CWnd* pSender, BOOL bToMainFrame, BOOL bGroup,
+                  const std::string& display, int nBoxValue);
+  // The symbol to the windows of the split window's panes whose record has the link index.
+  void BroadcastToGroup(CPageSplitWnd* pSplit, int nPage, CWnd* pSender, int nLinkIndex,
+                        const std::string& symbol);
+  // With the page set's SyncSymbol: the symbol (and the list) to the active area of every other
+  // page; pages not shown yet keep it in their settings.
+  void SyncOtherPages(BOOL bList, CListID* pList, const std::string& symbol);
+  // The text after '?' of the document's address: page and mode tabs, the group's symbol and
+  // the settings' parameter text.
+  void ApplyStartParameter(const std::string& parameter);
+  void AddPageRules(const CPageItem* pPage);
+  // 1 when the page has rules: the event (a symbol or "SymbolListChange:<list>") is theirs.
+  int HandlePageRules(const CListID* pList, const std::string& eventText);
+  const CPageRuleList& GetPageRules() const { return m_pageRules; }
+  // TRUE when the page opened a linked page for the symbol.
+  BOOL OpenLinkedPage(const std::string& symbol, const std::string& listText);
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnSize(UINT nType, int cx, int cy) override;
@@ -227,6 +258,14 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   win::CCommandMap m_commands;
   int m_nFrameMode = 0;
   std::unique_ptr<CListID> m_pFrameList;
+
+  // ---- Symbol and list synchronisation (PageViewSync.cpp) ----
+  // The current mode's list to the frame's other mode windows.
+  void SpreadListToModes(CPaneFrame* pFrame);
+  void OpenSymbolInMainFrame(const std::string& symbol);
+  // A Warrant page's list text to its list pane, with the pane's notice.
+  void ApplyRuleList(CPaneFrame* pFrame, const std::string& listText);
+  CPageRuleList m_pageRules;
 };
 
 // Held by a pane's context-menu handler while its menu is open: the pane becomes the active one,

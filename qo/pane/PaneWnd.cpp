@@ -299,6 +299,8 @@ void CPaneWnd::PublishSymbol(std::string text) {
   CPaneRecord* record = GetPaneRecord();
   if (text.empty() || !record) return;
   SendToGroup(record->GetSyncID(), QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(text.c_str()), 0);
+  // The other pages of a set that keeps its pages on one symbol follow too.
+  if (CPageViewWnd* view = GetPageViewWnd()) view->SyncOtherPages(FALSE, nullptr, text);
 }
 
 int CPaneWnd::NotifyListChange() {

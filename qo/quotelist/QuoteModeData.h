@@ -92,7 +92,7 @@ class CQuoteModeData : public CModeData {
   int GetRow() const { return m_nRow; }
   void SetRow(int n) { m_nRow = n; }
   int GetColumn() const { return m_nColumn; }
-  void SetColumn(int n) { m_nColumn = n; }
+  void SetColumn(int n) override { m_nColumn = n; }
   int GetCycleMode() const { return m_nCycleMode; }
   void SetCycleMode(int n) { m_nCycleMode = n; }
   bool GetPartialSort() const { return m_bPartialSort; }

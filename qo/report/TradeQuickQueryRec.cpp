@@ -119,10 +119,8 @@ CQuickQueryRecBase::~CQuickQueryRecBase() {
 bool CQuickQueryRecBase::EntryOf(ITradeRecordHost* pHost, CXTPReportRow* pRow,
                                  QuickQueryEntry* pEntry) const {
   if (!pHost || !pRow) return false;
-  const std::shared_ptr<CQuickQueryData> data = pHost->GetQuickQueryData();
-  if (!data) return false;
-  const QuickQueryValue value =
-      IsMatchKind() ? data->GetMatchAt(pRow->GetIndex()) : data->GetOrderAt(pRow->GetIndex());
+  QuickQueryValue value;
+  if (!pHost->GetTradeRecordEntry(pRow, IsMatchKind() ? TRUE : FALSE, &value)) return false;
   if (IsMatchKind()) {
     const auto* p = std::get_if<QuickMatchEntry>(&value);
     if (p) *pEntry = *p;

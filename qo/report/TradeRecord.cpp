@@ -44,6 +44,14 @@ ITradeRecordHost* FindTradeRecordHost(CXTPReportControl* pGrid, int nKind) {
   return pHost && pHost->GetTradeRecordHostKind() == nKind ? pHost : nullptr;
 }
 
+BOOL ITradeRecordHost::GetTradeRecordEntry(CXTPReportRow* pRow, BOOL bMatch,
+                                           QuickQueryValue* pValue) {
+  const std::shared_ptr<CQuickQueryData> data = GetQuickQueryData();
+  if (!pRow || !pValue || !data) return FALSE;
+  *pValue = bMatch ? data->GetMatchAt(pRow->GetIndex()) : data->GetOrderAt(pRow->GetIndex());
+  return TRUE;
+}
+
 CStockTradeRec::CStockTradeRec() = default;
 
 CStockTradeRec::~CStockTradeRec() {

@@ -59,6 +59,10 @@ class ITradeRecordHost {
   virtual int GetTradeRecordRowIndex(CXTPReportRow* pRow, int nSource) = 0;
   // The panes' results (null for a view, or before the first query).
   virtual std::shared_ptr<CQuickQueryData> GetQuickQueryData() { return nullptr; }
+  // The entry a virtual row of the order list (bMatch FALSE) or the match list shows; FALSE
+  // when there is none. By default the entry at the row's index of GetQuickQueryData; a host
+  // that keeps its rows otherwise (the trade report pane's grid adapters) answers itself.
+  virtual BOOL GetTradeRecordEntry(CXTPReportRow* pRow, BOOL bMatch, QuickQueryValue* pValue);
 
  protected:
   ~ITradeRecordHost() = default;

@@ -138,11 +138,16 @@ void ReadTickIds(IAttrSet* pSet, const char* name, std::vector<unsigned>& ids) {
 
 }  // namespace
 
+const std::vector<std::pair<unsigned, unsigned>>& GetTickKindOrderPairs() {
+  static const std::vector<std::pair<unsigned, unsigned>> kPairs = {
+      {20, 14}, {21, 5}, {22, 8},  {23, 17}, {24, 17}, {25, 17},
+      {30, 6},  {31, 7}, {32, 23}, {33, 32}, {34, 33}, {35, 34}};
+  return kPairs;
+}
+
 CTickModeData::CTickModeData() : CModeData(kModeId) {
   for (unsigned id = 0; id < kChildIdCount; ++id) m_paneIdOrder.push_back(id);
-  static const unsigned kMoves[][2] = {{20, 14}, {21, 5}, {22, 8},  {23, 17}, {24, 17}, {25, 17},
-                                       {30, 6},  {31, 7}, {32, 23}, {33, 32}, {34, 33}, {35, 34}};
-  for (const auto& move : kMoves) MovePaneIDAfter(move[0], move[1]);
+  for (const auto& [id, after] : GetTickKindOrderPairs()) MovePaneIDAfter(id, after);
   m_benchmarks.push_back(std::make_shared<CBenchmarkList>(0));
   m_benchmarks.push_back(std::make_shared<CBenchmarkList>(1));
 }

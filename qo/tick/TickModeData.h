@@ -14,6 +14,10 @@
 
 class CBenchmarkList;
 
+// The twelve child-window kinds that are shown out of their numeric order: each pair is a kind
+// and the kind it stands next to (the settings put it after, the sheets in front of it).
+const std::vector<std::pair<unsigned, unsigned>>& GetTickKindOrderPairs();
+
 class CTickModeData : public CModeData {
   DECLARE_DYNCREATE(CTickModeData)
 

@@ -97,6 +97,12 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int GetSymbolText(std::string* pText) override;
   CStockList* GetStockList() override { return m_pSymbolList; }
   int AcceptSymbol(const std::string& symbol) override;
+
+  // ---- Settings command and taking over edited settings (TickPaneSettings.cpp) ----
+  // Command 6115: the tick sheet on a working copy, taken over when it ends with OK.
+  void OnEditSettings();
+  void ApplyModeData(CModeData* pSettings) override;
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
   CWnd* GetToolHost() const override { return m_pToolChild; }
 
   // ---- Operations of its own (derived panes supply other tables and layouts) ----

@@ -61,7 +61,7 @@ class ZAVModeData : public CModeData {
   int GetLockSymbolValue() const { return m_nLockSymbol; }
   void SetLockSymbol(int nValue) { m_nLockSymbol = nValue; }
   int GetColumn() const { return m_nColumn; }
-  void SetColumn(int nValue) { m_nColumn = nValue; }
+  void SetColumn(int nValue) override { m_nColumn = nValue; }
   int GetType() const { return m_nType; }
   void SetType(int nValue) { m_nType = nValue; }
   int GetUIType() const { return m_nUIType; }

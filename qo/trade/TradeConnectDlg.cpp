@@ -1,6 +1,7 @@
 #include "qo/trade/TradeConnectDlg.h"
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/base/AppLog.h"
 #include "qo/services/ProgressCtrlEx.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
@@ -15,8 +16,7 @@ constexpr UINT kReasonTexts[] = {37365, 37366, 37368, 37367};
 constexpr UINT kReasonUnknown = 37367;
 }  // namespace
 
-CTradeConnectDlg::CTradeConnectDlg(CWnd* pParent)
-    : CDialog(IDD, pParent), m_message(kConnectMessageColor, 0) {
+CTradeConnectDlg::CTradeConnectDlg(CWnd* pParent) : CDialog(IDD, pParent) {
   SetTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER, 220, 70,
               win::LoadStringText(kConnectTitle));
 }
@@ -35,12 +35,25 @@ std::string CTradeConnectDlg::FailureLine(const std::string& name, BOOL bKnown, 
 
 BOOL CTradeConnectDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // A start-up that cannot show the dialog goes on rather than stopping the program.
+  try {
+    if (InitControls()) return TRUE;
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "CTradeConnectDlg::OnInitDialog() fails.");
+  }
+  EndDialog(kReady);
+  return TRUE;
+}
+
+BOOL CTradeConnectDlg::InitControls() {
   auto rc = [this](int l, int t, int r, int b) {
     CRect rect(l, t, r, b);
     MapDialogRect(&rect);
     return rect;
   };
-  m_message.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 213, 27), this, kMessageLabel);
+  if (!m_message.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 213, 27), this,
+                        kMessageLabel))
+    return FALSE;
   m_place.Create("", WS_CHILD | WS_VISIBLE, rc(7, 30, 213, 40), this, kProgressPlace);
   m_btnRetry.Create("Retry", WS_CHILD | WS_TABSTOP, rc(105, 48, 155, 62), this, kRetryButton);
   m_btnOk.Create("OK", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(161, 48, 211, 62), this, IDOK);
@@ -54,7 +67,7 @@ BOOL CTradeConnectDlg::OnInitDialog() {
   m_pProgress->SetState(2);
   m_pProgress->SetStepMode(1);
   if (m_pProgress->TakeOverControl(this, kProgressPlace)) m_pProgress->StartAnimation();
-  m_message.SetColors(kConnectMessageColor, 0);
+  m_message.m_clrText = kConnectMessageColor;
   SetTimer(kAttemptTimer, 1, nullptr);
   return TRUE;
 }
@@ -115,7 +128,7 @@ void CTradeConnectDlg::ShowFailures(int nServices) {
       button->SetWindowPos(nullptr, r.left, r.top + grow, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
   }
-  m_message.SetTextNow(m_strMessage);
+  m_message.SetLabelText(m_strMessage);
   for (CButton* button : {&m_btnRetry, &m_btnOk}) {
     button->ShowWindow(SW_SHOW);
     button->EnableWindow(TRUE);

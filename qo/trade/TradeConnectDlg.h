@@ -8,10 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "qo/base/ColorLabel.h"
+#include "qo/report/TitleLabel.h"
 #include "win/Dialog.h"
 
 class CProgressCtrlEx;
+
+// The dialog's message label: bold, 14 pixels, in its text colour over the dialog (transparent
+// background, the null brush), the system's button colours until set.
+class CColorTitleLabel : public CTitleLabelKind {
+ public:
+  CColorTitleLabel() : CTitleLabelKind(kBold, 14) {}
+};
 
 class CTradeConnectDlg : public CDialog {
  public:
@@ -29,6 +36,7 @@ class CTradeConnectDlg : public CDialog {
   // One attempt over every service: the number ready; the lines of the failed ones.
   int RunAttempt();
   int GetReadyCount() const { return m_nReady; }
+  CColorTitleLabel& GetMessageLabel() { return m_message; }
   const std::string& GetMessageText() const { return m_strMessage; }
   // The line of a failed service from the proxy's last error (type, code, description); with
   // bKnown 0 the line of an error the proxy does not know.
@@ -45,11 +53,12 @@ class CTradeConnectDlg : public CDialog {
   void OnDestroy() override;
 
  private:
+  BOOL InitControls();
   void ShowFailures(int nServices);
   void StopProgress();
 
   std::unique_ptr<CProgressCtrlEx> m_pProgress;
-  CColorLabel m_message;
+  CColorTitleLabel m_message;
   CStatic m_place;
   CButton m_btnOk, m_btnRetry;
   int m_nReady = 0;

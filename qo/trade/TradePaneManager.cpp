@@ -6,7 +6,6 @@
 #include "NXProxy2/NXProxy2.h"
 #include "qo/base/AppLog.h"
 #include "qo/trade/TradeLayout.h"
-#include "qo/trade/TradeReportPane.h"
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PropExchange.h"
 
@@ -17,14 +16,6 @@ constexpr char kWrapper[] = "ZWConfig";
 constexpr int kHomeGroupId = 508;
 
 }  // namespace
-
-CTradePaneManager::CTradePaneManager() = default;
-CTradePaneManager::~CTradePaneManager() = default;
-
-void CTradePaneManager::NotAvailable(const char* what) const {
-  if (m_loggedMissing.insert(what).second)
-    QoLog().Write(QOLOG_INFO, "CTradePaneManager: %s not available", what);
-}
 
 BOOL CTradePaneManager::LoadLayout(const std::string& xml) {
   auto layout = std::make_unique<CXTPPropExchangeXMLNode>(TRUE, kLayoutRoot);
@@ -132,100 +123,4 @@ std::string CTradePaneManager::LoadFirstServiceLayout() {
   }
   QoLog().Write(QOLOG_INFO, "CTradePaneManager: no trading service gives a trade layout");
   return std::string();
-}
-
-std::string CTradePaneManager::GetActiveServiceId() const {
-  CDealMgr* deals = DealMgr();
-  return deals ? deals->GetActServiceTSID() : std::string();
-}
-
-BOOL CTradePaneManager::IsKnownService(const std::string& tsid) const {
-  CDealMgr* deals = DealMgr();
-  return !tsid.empty() && deals && deals->GetTradeService(tsid) != nullptr;
-}
-
-void CTradePaneManager::ShowServicePane(const std::string&, int) {
-  NotAvailable("the trade service panes");
-}
-
-BOOL CTradePaneManager::RunCommand(UINT nID, void*) {
-  QoLog().Write(QOLOG_INFO, "CTradePaneManager: pane command %u not available", nID);
-  return FALSE;
-}
-
-LRESULT CTradePaneManager::HandleTradeNotice(WPARAM wParam, LPARAM lParam) {
-  if (HandleReportPaneNotice(wParam, lParam)) return 1;
-  QoLog().Write(QOLOG_TRACE, "CTradePaneManager: trade notice %d not available",
-                static_cast<int>(static_cast<intptr_t>(wParam)));
-  return 1;
-}
-
-int CTradePaneManager::InsertTradeMenus(CXTPCommandBar*, int) {
-  NotAvailable("the trade menus of the services");
-  return 0;
-}
-
-BOOL CTradePaneManager::FillTradeMenu(CMenu&) {
-  NotAvailable("the trade menu items");
-  return FALSE;
-}
-
-BOOL CTradePaneManager::RunTradeMenuItem(UINT, const std::string&, DWORD_PTR* pTag) {
-  if (pTag) *pTag = 0;
-  NotAvailable("the trade menu commands");
-  return FALSE;
-}
-
-UINT CTradePaneManager::GetFieldCommand(int) const { return 0; }
-
-BOOL CTradePaneManager::IsKnownSymbol(const std::string&) const {
-  NotAvailable("the order panes");
-  return FALSE;
-}
-
-void* CTradePaneManager::MakeOrderItem(int, int, const std::string&, int) {
-  NotAvailable("the order panes");
-  return nullptr;
-}
-
-BOOL CTradePaneManager::SetSymbolPrice(int, int, const std::string&, double) {
-  NotAvailable("the order panes");
-  return FALSE;
-}
-
-// ---- The report pane ----
-
-namespace {
-constexpr int kReportPaneMaxWidth = 230;
-constexpr int kReportPaneMaxHeight = 115;
-constexpr WPARAM kHideReportPane = static_cast<WPARAM>(-8);
-}  // namespace
-
-BOOL CTradePaneManager::CreateReportPane(CWnd* pFrame, CTradeReportModeData* pSettings) {
-  if (!pFrame || !pFrame->GetSafeHwnd()) return FALSE;
-  CRect frame;
-  pFrame->GetClientRect(&frame);
-  const CRect rc(0, 0, std::min(kReportPaneMaxWidth, frame.Width()),
-                 std::min(kReportPaneMaxHeight, frame.Height()));
-  CXTPDockingPane* pane = FindPane(kReportPaneId);
-  if (!pane) pane = CreatePane(kReportPaneId, rc, xtpPaneDockBottom);
-  if (!pane) return FALSE;
-  pane->SetOptions(4);
-  auto dialog = std::make_shared<CTradeReportPane>();
-  dialog->SetModeData(pSettings);
-  dialog->SetDockPosition(xtpPaneDockBottom);
-  if (!dialog->Create(pFrame)) return FALSE;
-  pane->Attach(dialog.get());
-  ClosePane(pane);
-  m_pReportPane = std::move(dialog);
-  CDealMgr* mgr = DealMgr();
-  const std::string tsid = mgr->GetActServiceTSID();
-  m_pReportPane->OnTradeServiceChanged(tsid, mgr->TradeConnState(tsid) != 0);
-  return TRUE;
-}
-
-BOOL CTradePaneManager::HandleReportPaneNotice(WPARAM wParam, LPARAM lParam) {
-  if (wParam != kHideReportPane || lParam != kReportPaneId) return FALSE;
-  if (CXTPDockingPane* pane = FindPane(kReportPaneId)) ClosePane(pane);
-  return TRUE;
 }

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "qoTrade/Order.h"
+#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CQotReportCtrl;
 class CTradeReportPaneImpl;
 class CXTPReportRecord;
+struct QuickButtonAction;
 
 // The order behind a grid row: none, or a copy of it with its leg (1 for the second leg of a
 // combination order).
@@ -93,6 +95,27 @@ class CTradeReportGridAdapter {
   // The ticked rows' orders (virtual mode), each with its row index; FALSE when a row has no
   // order. The check column is not read: the adapter keeps the ticks.
   BOOL CollectCheckedOrders(CTradeReportOrderList& list, int nCheckColumn);
+
+  // ---- Row buttons, stripes and links of the order grids ----
+  // 1 when the button at the position of the column is live for the row's order; the command
+  // and image are then written into the button.
+  virtual int GetButtonCommand(int nColumn, int nButton, QuickButtonAction* pButton,
+                               const CTradeReportRowOrder& row) {
+    (void)nColumn;
+    (void)nButton;
+    (void)pButton;
+    (void)row;
+    return 0;
+  }
+  // The number that picks a row's stripe colour (-1: none).
+  virtual int GetRowNumber(int nRow) { return nRow < 0 ? 0 : nRow; }
+  virtual BOOL IsItemLinked(int nColumn, int nRow) {
+    (void)nColumn;
+    (void)nRow;
+    return FALSE;
+  }
+  // Message 1380: whether the point (grid client coordinates) is on a link of the column.
+  int OnRowNotice(int nColumn, const CPoint* pPoint);
 
   CQotReportCtrl* GetGrid() const { return m_pGrid; }
   CTradeReportPaneImpl* GetImpl() const { return m_pImpl; }

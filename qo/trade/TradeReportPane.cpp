@@ -3,6 +3,7 @@
 #include "qo/trade/TradeReportPane.h"
 
 #include "qo/trade/TradeReportPaneImpl.h"
+#include "toolkit/ReportRow.h"
 #include "qoTrade/DealMgr.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
@@ -112,10 +113,44 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case kAccountListMessage:
       *pResult = m_pImpl->OnAccountListNotice(wParam, lParam);
       return TRUE;
-    case kRowNoticeMessage:
-      *pResult = 0;
+    case kRowNoticeMessage: {
+      // A link cell of the order grid asks whether the point is on its link.
+      CTradeReportGridAdapter* pAdapter = m_pImpl ? m_pImpl->GetOrderAdapter() : nullptr;
+      *pResult = pAdapter ? pAdapter->OnRowNotice(static_cast<int>(wParam),
+                                                  reinterpret_cast<const CPoint*>(lParam))
+                          : 0;
       return TRUE;
+    }
     default:
       return CDialog::OnMessage(message, wParam, lParam, pResult);
   }
+}
+
+// ---- The grids' rows ----
+
+int CTradeReportPane::GetTradeRecordRowIndex(CXTPReportRow* pRow, int) {
+  CTradeReportGridAdapter* pAdapter =
+      pRow && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
+  return pAdapter ? pAdapter->GetRowNumber(pRow->GetIndex()) : -1;
+}
+
+BOOL CTradeReportPane::GetTradeRecordEntry(CXTPReportRow* pRow, BOOL bMatch,
+                                           QuickQueryValue* pValue) {
+  CTradeReportGridAdapter* pAdapter =
+      pRow && pValue && m_pImpl ? m_pImpl->GetAdapterOf(pRow->GetControl()) : nullptr;
+  if (!pAdapter || (pRow->GetControl() == m_pImpl->GetMatchGrid()) != (bMatch != FALSE))
+    return FALSE;
+  CTradeReportRowOrder row = pAdapter->GetRowOrder(pRow->GetIndex());
+  if (!row.bValid) {
+    *pValue = std::monostate();
+    return TRUE;
+  }
+  QuickQueryEntry entry;
+  entry.nLeg2 = row.nLeg;
+  entry.order = std::move(row.order);
+  if (bMatch)
+    *pValue = QuickMatchEntry{entry};
+  else
+    *pValue = QuickOrderEntry{entry};
+  return TRUE;
 }

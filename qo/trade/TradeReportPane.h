@@ -8,12 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "qo/report/TradeRecordHost.h"
 #include "win/Dialog.h"
 
 class CTradeReportPaneImpl;
 class CTradeReportModeData;
 
-class CTradeReportPane : public CDialog {
+class CTradeReportPane : public CDialog, public ITradeRecordHost {
   DECLARE_DYNCREATE(CTradeReportPane)
 
  public:
@@ -38,6 +39,11 @@ class CTradeReportPane : public CDialog {
   void OnDockingChanged(int nPosition);
   // The columns of both grids fitted.
   void FitColumns();
+
+  // ---- The grids' rows: each grid's adapter answers for its virtual rows ----
+  int GetTradeRecordHostKind() const override { return TRADE_HOST_TRADE_PANE; }
+  int GetTradeRecordRowIndex(CXTPReportRow* pRow, int nSource) override;
+  BOOL GetTradeRecordEntry(CXTPReportRow* pRow, BOOL bMatch, QuickQueryValue* pValue) override;
 
  protected:
   BOOL OnInitDialog() override;

@@ -73,7 +73,8 @@ BOOL CTradeReportGridAdapter::CollectCheckedOrders(CTradeReportOrderList& list, 
   for (int i = 0; i < count; ++i) {
     CTradeReportRowOrder row = GetRowOrder(i);
     if (!row.bValid) return FALSE;
-    if (IsRowChecked(i)) list.push_back({row.order, nullptr, i});
+    // Both rows of a two-leg order share its tick: the order goes once.
+    if (row.nLeg == 0 && IsRowChecked(i)) list.push_back({row.order, nullptr, i});
   }
   return TRUE;
 }

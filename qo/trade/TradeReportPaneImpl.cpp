@@ -12,10 +12,16 @@
 #include "qo/report/ReportColumns.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleBase.h"
+#include "qo/trade/TradeReportFutOptMatchAdapter.h"
+#include "qo/trade/TradeReportFutOptOrderAdapter.h"
+#include "qo/trade/TradeReportHKMatchAdapter.h"
+#include "qo/trade/TradeReportHKOrderAdapter.h"
 #include "qo/trade/TradeReportLayouts.h"
 #include "qo/trade/TradeReportModeData.h"
 #include "qo/trade/TradeReportPaneColumns.h"
 #include "qo/trade/TradeReportPaneRules.h"
+#include "qo/trade/TradeReportStockMatchAdapter.h"
+#include "qo/trade/TradeReportStockOrderAdapter.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeSetting.h"
@@ -450,10 +456,21 @@ void CTradeReportPaneImpl::InstallMarketGrids() {
   m_nInstalledMarket = m_nMarket;
 }
 
-std::shared_ptr<CTradeReportGridAdapter> CTradeReportPaneImpl::NewGridAdapter(int, BOOL,
-                                                                              CQotReportCtrl*) {
-  LogNotAvailable("the order and match grid adapters");
-  return nullptr;
+std::shared_ptr<CTradeReportGridAdapter> CTradeReportPaneImpl::NewGridAdapter(
+    int nMarket, BOOL bMatch, CQotReportCtrl* pGrid) {
+  switch (nMarket) {
+    case kTradeReportStock:
+      if (bMatch) return std::make_shared<CStockMatchGridAdapter>(pGrid, this);
+      return std::make_shared<CStockOrderGridAdapter>(pGrid, this);
+    case kTradeReportFutOpt:
+      if (bMatch) return std::make_shared<CFutOptMatchGridAdapter>(pGrid, this);
+      return std::make_shared<CFutOptOrderGridAdapter>(pGrid, this);
+    case kTradeReportHK:
+      if (bMatch) return std::make_shared<CHKMatchGridAdapter>(pGrid, this);
+      return std::make_shared<CHKOrderGridAdapter>(pGrid, this);
+    default:
+      return nullptr;
+  }
 }
 
 void CTradeReportPaneImpl::UpdateMarketTabs() {
@@ -657,9 +674,12 @@ BOOL CTradeReportPaneImpl::StartQuery(BYTE bFlag) {
   m_bLastQueryFlag = bFlag;
   EnableQueryButtons(FALSE);
   BOOL started = m_pOrderAdapter ? m_pOrderAdapter->StartQuery(bFlag) : FALSE;
-  // Orders only: the match grid is not queried.
-  if (GetLayoutIndex() != 0)
-    started = started && m_pMatchAdapter && m_pMatchAdapter->StartQuery(bFlag);
+  // Orders only: the match grid is not queried. Otherwise the match adapter is asked even when
+  // the order query did not start: it empties its stock and Hong Kong grids at once.
+  if (GetLayoutIndex() != 0) {
+    const BOOL matches = m_pMatchAdapter && m_pMatchAdapter->StartQuery(bFlag);
+    started = started && matches;
+  }
   if (!started) EnableQueryButtons(TRUE);
   return started;
 }

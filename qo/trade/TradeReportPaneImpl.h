@@ -254,6 +254,12 @@ class CTradeReportPaneImpl {
   int m_nLastOrderTime = 0;
   int m_nLastMatchTime = 0;
 
+  // ---- What the grid adapters ask besides (TradeReportPaneAdapterCalls.cpp) ----
+  // The service's connection object (a new reference; null when none).
+  virtual ITSObject* GetServiceObject(const std::string& strServiceId) const;
+  // The adapter of a grid of the pane (null for another grid).
+  CTradeReportGridAdapter* GetAdapterOf(const CXTPReportControl* pGrid) const;
+
  protected:
   // The service's accounts in the connection object's order; FALSE without the object.
   virtual BOOL ReadAccounts(const std::string& strServiceId,

@@ -38,10 +38,10 @@ constexpr int kAutoOn = 0x2;
 constexpr int kWarnOrders = 0x1;
 constexpr int kWarnDeals = 0x2;
 
-constexpr DWORD kGridStyle = 0x50810115;
+constexpr DWORD kNoticeGridStyle = 0x50810115;
 constexpr DWORD kToolkitFilterStyle = 1;
 constexpr DWORD kToolkitIconStyle = 0x1001;
-constexpr UINT kMenuFlags = 0x182;  // return the command, no notices, right button
+constexpr UINT kNoticeMenuFlags = 0x182;  // return the command, no notices, right button
 // The sizing edges of WM_SIZING whose top moves.
 constexpr UINT kSizingTop = 3, kSizingTopLeft = 4, kSizingTopRight = 5;
 // The filter buttons measure this text and this character.
@@ -79,7 +79,8 @@ CWinActReportDlg::~CWinActReportDlg() {
 int CWinActReportDlg::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CDialog::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_pGrid) m_pGrid = std::make_unique<ActReportControl>();
-  if (!m_pGrid->CreateReport(this, kGridId, CRect(0, 0, 0, 0), 0, 0, 0, kGridStyle)) return -1;
+  if (!m_pGrid->CreateReport(this, kGridId, CRect(0, 0, 0, 0), 0, 0, 0, kNoticeGridStyle))
+    return -1;
   // The cards' paint manager takes over the text font of the one the grid came with.
   LOGFONT lf = m_pGrid->GetPaintManager()->GetTextLogFont();
   auto* pPaintManager = new ActReportPaintManager;
@@ -366,7 +367,7 @@ void CWinActReportDlg::OnMenuButton() {
   menu.CheckMenuItem(kMenuDeals, on && (warn & kWarnDeals) ? MF_CHECKED : MF_UNCHECKED);
   CRect rc;
   m_btnMenu.GetWindowRect(&rc);
-  m_btnMenu.ShowMenu(this, kMenuFlags, rc.left, rc.bottom);
+  m_btnMenu.ShowMenu(this, kNoticeMenuFlags, rc.left, rc.bottom);
 }
 
 void CWinActReportDlg::ToggleNoticeKind(int nKind) {

@@ -465,8 +465,14 @@ TEST_F(MainFrameCommandsTest, SymbolMenusComeFromTheRightsAndRunAfterTheyClose) 
   // No menu for a type the rights do not configure.
   EXPECT_EQ(m_frame->BuildSymbolMenu(2, 0, "FITX00.TF"), nullptr);
 
+  // The service trades the symbol: its buy and sell items end the menu between separators.
+  ASSERT_GE(count, 4);
+  EXPECT_EQ(menu->GetMenuItemID(count - 1), 0u);
+  EXPECT_EQ(menu->GetMenuItemID(count - 2), 6730u);
+  EXPECT_EQ(menu->GetMenuItemID(count - 3), 6729u);
+  EXPECT_EQ(menu->GetMenuItemID(count - 4), 0u);
   // Choosing an item posts it on; running it opens its key (a command link here).
-  const UINT last = menu->GetMenuItemID(count - 1);
+  const UINT last = menu->GetMenuItemID(count - 5);
   TakePostedCommands();
   m_frame->SendMessage(WM_COMMAND, last, 0);
   EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{last + 500});

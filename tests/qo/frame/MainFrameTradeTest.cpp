@@ -427,7 +427,15 @@ TEST_F(MainFrameTradeTest, TradeMenusBindMenuBarPopupsToTheirTemplates) {
   EXPECT_EQ(file->GetDocTemplates(), std::set<UINT>{2});
   EXPECT_FALSE(anchor->IsVisible());
   EXPECT_EQ(controls->FindControl(6920), nullptr) << "room made for the services' menus";
-  EXPECT_TRUE(first->IsVisible()) << "no service menu was inserted";
+  // The shipped service's command-bar menus stand before the classic ones, which hide.
+  EXPECT_FALSE(first->IsVisible()) << "the service's menus were inserted";
+  const int at = controls->IndexOf(first);
+  ASSERT_GT(at, controls->IndexOf(anchor) + 1);
+  auto* service = dynamic_cast<CXTPControlPopup*>(controls->GetAt(at - 1));
+  ASSERT_NE(service, nullptr);
+  EXPECT_GE(service->GetID(), 6705);
+  EXPECT_LE(service->GetID(), 6798);
+  EXPECT_EQ(service->GetDocTemplates(), std::set<UINT>{1014});
   EndApp(app);
 }
 

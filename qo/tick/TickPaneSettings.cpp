@@ -1,0 +1,65 @@
+// The tick pane's settings command and how it takes over edited settings.
+
+#include "qo/base/DialogNestGuard.h"
+#include "qo/pane/PaneShared.h"
+#include "qo/tick/TickModeSheet.h"
+#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickPaneWnd.h"
+#include "win/CmdUI.h"
+#include "win/Dc.h"
+
+BOOL CTickPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nID == pane::shared::kEditSettings && !pHandlerInfo) {
+    if (nCode == CN_COMMAND) {
+      OnEditSettings();
+      return TRUE;
+    }
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+      static_cast<CCmdUI*>(pExtra)->Enable(GetTickModeData() && !GetPageLock());
+      return TRUE;
+    }
+  }
+  return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CTickPaneWnd::OnEditSettings() {
+  CTickModeData* settings = GetTickModeData();
+  if (!settings || GetPageLock()) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CTickModeSheet sheet(this);
+  CTickModeData& copy = sheet.GetWorkingData();
+  copy.Assign(*settings);
+  copy.CopyFrom(*settings);
+  if (sheet.DoModal() != IDOK) return;
+  ApplyModeData(&copy);
+}
+
+void CTickPaneWnd::ApplyModeData(CModeData* pSettings) {
+  auto* next = DYNAMIC_DOWNCAST(CTickModeData, pSettings);
+  CTickModeData* settings = GetTickModeData();
+  if (!next || !settings || next == settings) return;
+  std::string oldSymbol;
+  settings->GetSymbolID(oldSymbol);
+  const CListID oldList = *settings->GetListID(FALSE);
+  settings->CopyFrom(*next);
+  NotifyPageChanged(2);
+  if (!GetSafeHwnd()) return;
+  if (oldList != *settings->GetListID(FALSE)) ReloadSymbolList();
+  std::string symbol;
+  settings->GetSymbolID(symbol);
+  if (symbol != oldSymbol || !m_pStockKey) SetSymbol(symbol, TRUE, TRUE);
+  UpdateTabBar();
+  m_pTabBar->SetTabBitmap(settings->GetTabAlignType() == 1 ? QO_TAB_ALIGN_TOP
+                                                           : QO_TAB_ALIGN_BOTTOM);
+  m_bSymbolRotateOn = settings->GetSymbolRotate() ? TRUE : FALSE;
+  m_bRotateOn = settings->GetRotate() ? TRUE : FALSE;
+  m_pTabBar->SetTabRotate(m_bRotateOn);
+  ShowChildSet(settings->GetPageType());
+  {
+    CClientDC dc(this);
+    LayoutChildren(&dc, settings->GetPageType());
+  }
+  InvalidateSelectedChild();
+  Invalidate();
+}

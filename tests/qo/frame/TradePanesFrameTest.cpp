@@ -1,0 +1,101 @@
+// The main frame's trade panes: one per configured service and the report pane, the docking
+// options that move them with their radio marks, and their sides kept for the next start.
+
+#include <gtest/gtest.h>
+
+#include "../app/AppTestSupport.h"
+#include "qo/app/FrameMgr.h"
+#include "qo/document/UserRegConfig.h"
+#include "qo/frame/MainFrame.h"
+#include "qo/session/MgrQov.h"
+#include "qo/session/SessionHost.h"
+#include "qo/trade/TradePane.h"
+#include "qo/trade/TradePaneManager.h"
+#include "win/CmdUI.h"
+
+namespace {
+
+class CPanesApp : public CTraceApp {
+ public:
+  CPanesApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+};
+
+class CRadioCmdUI : public CCmdUI {
+ public:
+  void SetCheck(int nCheck) override { m_nChecked = nCheck; }
+  int m_nChecked = -1;
+};
+
+class TradePanesFrameTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    WriteIni("[App]\nShowSplash=0\n");
+  }
+  CTradePaneManager* Start(CPanesApp& app) {
+    app.m_argv = {"qozRuvo"};
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_TRUE(CancelStartLogin());
+    m_frame = GetFrameMgr() ? GetFrameMgr()->GetMainFrame(0) : nullptr;
+    return m_frame ? m_frame->GetDockingPaneManager() : nullptr;
+  }
+  int Checked(UINT nID) {
+    CRadioCmdUI ui;
+    ui.m_nID = nID;
+    ui.DoUpdate(m_frame, TRUE);
+    return ui.m_nChecked;
+  }
+  CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKeepsTheirSides) {
+  CPanesApp app;
+  ASSERT_NE(Start(app), nullptr);
+  GetMgrQov()->SetState(2);
+  // The next frame's stored sides: a left trade side, which the panes do not take, and a shown
+  // report pane on the right.
+  CUserRegConfig stored;
+  ASSERT_TRUE(stored.Open(2, 0));
+  stored.SaveInt("OrderBarProp", "Direction", xtpPaneDockLeft);
+  stored.SaveInt("ReportBarProp", "Visible", 1);
+  stored.SaveInt("ReportBarProp", "Direction", xtpPaneDockRight);
+  ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
+  m_frame = GetFrameMgr()->GetMainFrame(1);
+  ASSERT_NE(m_frame, nullptr);
+  ASSERT_EQ(m_frame->GetRegConfig().GetSubKey(), stored.GetSubKey());
+  CTradePaneManager* mgr = m_frame->GetDockingPaneManager();
+  ASSERT_NE(mgr, nullptr);
+
+  // The shipped service's pane and the report pane; the service is the active one.
+  CTradePane* pane = mgr->FindTradePane(6600);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetServiceId(), "RUVO");
+  EXPECT_EQ(pane->GetKind(), CTradePane::kTradeBar);
+  EXPECT_EQ(mgr->GetActiveServiceId(), "RUVO");
+  EXPECT_TRUE(mgr->IsPaneClosed(pane)) << "a trade pane without the model's trade bar stays hidden";
+  EXPECT_EQ(mgr->GetTradePaneSide(), xtpPaneDockBottom) << "a left side comes back as the bottom";
+  CXTPDockingPane* report = mgr->FindPane(CTradePaneManager::kReportPaneId);
+  ASSERT_NE(report, nullptr);
+  EXPECT_FALSE(mgr->IsPaneClosed(report));
+  EXPECT_EQ(mgr->GetPaneDirection(report), xtpPaneDockRight);
+  EXPECT_EQ(Checked(5086), 1);
+  EXPECT_EQ(Checked(5088), 1);
+
+  m_frame->SendMessage(WM_COMMAND, 5085, 0);
+  EXPECT_EQ(mgr->GetTradePaneSide(), xtpPaneDockTop);
+  EXPECT_EQ(Checked(5085), 1);
+  EXPECT_EQ(Checked(5086), 0);
+  m_frame->SendMessage(WM_COMMAND, 5087, 0);
+  EXPECT_EQ(mgr->GetPaneDirection(report), xtpPaneDockLeft) << "the option docks the report pane";
+  // The frame writes the panes' places when it goes.
+  m_frame->DestroyWindow();
+  m_frame = nullptr;
+  EXPECT_EQ(stored.LoadInt("OrderBarProp", "Direction", -1), xtpPaneDockTop);
+  EXPECT_EQ(stored.LoadInt("ReportBarProp", "Direction", -1), xtpPaneDockLeft);
+  EXPECT_EQ(stored.LoadInt("ReportBarProp", "Visible", -1), 1);
+  EXPECT_EQ(stored.LoadInt("ReportBarTradeModeProp", "Direction", -1), xtpPaneDockBottom);
+  GetMgrQov()->SetState(0);
+  EndApp(app);
+}
+
+}  // namespace

@@ -1,0 +1,256 @@
+// One table over the mode sheets: open a sheet on its working settings, change a page as a user
+// does, press OK; the settings hold the change, and a sheet opened again on them and closed with
+// OK leaves them as they were (every page loads what it saves).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "qo/chart/KChartModeSheet.h"
+#include "qo/tick/TickModeSheet.h"
+#include "qo/tick/ZAVModeSheet.h"
+#include "qoUtil/AttrSet.h"
+#include "support/AttrElement.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "win/ModalHook.h"
+
+namespace {
+
+class ModeSheetRoundTripTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+  }
+  void TearDown() override { m_resources.Unload(); }
+
+  CResourceLibrary m_resources;
+};
+
+template <typename T>
+T* RtItem(CWnd& page, int id) {
+  return static_cast<T*>(page.GetDlgItem(id));
+}
+
+void RtChoose(CComboBox* box, int index) {
+  box->SetCurSel(index);
+  box->NotifyParent(CBN_SELCHANGE);
+}
+
+int RtIndexOfData(CComboBox* box, DWORD_PTR data) {
+  for (int i = 0; i < box->GetCount(); ++i)
+    if (box->GetItemData(i) == data) return i;
+  return -1;
+}
+
+std::string RtSaved(CModeData& data) {
+  CElement out("<Mode/>", TRUE);
+  EXPECT_TRUE(data.SaveAttrs(out.set.get(), 0));
+  return out.Xml();
+}
+
+struct SheetCase {
+  const char* name;
+  std::function<std::unique_ptr<CModePropertySheet>()> make;
+  int page;
+  // What the user does on the page.
+  std::function<void(CWnd& page)> change;
+  // What the settings hold afterwards.
+  std::function<void(CModeData& data)> check;
+};
+
+// Runs the sheet to OK on the page; FALSE when the sheet did not end with OK.
+bool RunToOk(CModePropertySheet& sheet, int nPage, const std::function<void(CWnd&)>& change) {
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind != win::ModalKind::Dialog) return IDOK;
+    EXPECT_TRUE(sheet.SetActivePage(nPage));
+    if (change) change(*sheet.GetPage(nPage));
+    return IDOK;
+  });
+  const INT_PTR result = sheet.DoModal();
+  EXPECT_TRUE(script.Errors().empty()) << (script.Errors().empty() ? "" : script.Errors()[0]);
+  return result == IDOK;
+}
+
+std::unique_ptr<CModePropertySheet> TickSheet() {
+  auto sheet = std::make_unique<CTickModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+std::unique_ptr<CModePropertySheet> ZAVSheet() {
+  auto sheet = std::make_unique<ZAVModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+std::unique_ptr<CModePropertySheet> KChartSheet() {
+  auto sheet = std::make_unique<CKChartModeSheet>(nullptr, 1);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
+CTickModeData& RtTick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
+ZAVModeData& RtZAV(CModeData& data) { return *DYNAMIC_DOWNCAST(ZAVModeData, &data); }
+
+TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
+  const SheetCase cases[] = {
+      {"tick general", &TickSheet, 0,
+       [](CWnd& page) {
+         RtItem<CWnd>(page, 1105)->SendMessage(BM_CLICK);  // layout 3
+         auto* subchart = RtItem<CComboBox>(page, 1290);
+         subchart->SetCurSel(RtIndexOfData(subchart, 4));
+         RtItem<CButton>(page, 1178)->Click();  // lock the symbol
+         RtItem<CButton>(page, 1180)->Click();  // tabs on top
+         RtItem<CButton>(page, 1209)->Click();  // no title
+         RtItem<CButton>(page, 1213)->Click();  // group information
+         RtItem<CButton>(page, 1210)->Click();  // rotate the children
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(45);
+         RtItem<CComboBox>(page, 1291)->SetCurSel(2);
+       },
+       [](CModeData& data) {
+         CTickModeData& tick = RtTick(data);
+         EXPECT_EQ(tick.GetLayout(), 3);
+         EXPECT_EQ(tick.GetSubchart(), 4);
+         EXPECT_EQ(tick.GetLockSymbolValue(), 1);
+         EXPECT_EQ(tick.GetTabAlignType(), 1);
+         EXPECT_EQ(tick.GetShowTitle(), 0);
+         EXPECT_EQ(tick.GetShowGroupInfo(), 1);
+         EXPECT_EQ(tick.GetRotate(), 1);
+         EXPECT_EQ(tick.GetCycleTime(), 45);
+       }},
+      {"tick chart", &TickSheet, 1,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1194)->Click();  // chart 4
+         RtItem<CButton>(page, 1184)->Click();  // percent scale
+         RtItem<CQOSpinBox>(page, 1121)->SetValue(30);
+         RtItem<CButton>(page, 1186)->Click();  // label 2
+         RtItem<CButton>(page, 1188)->Click();  // colour 2
+         RtItem<CButton>(page, 1209)->Click();  // volume differences
+         RtItem<CButton>(page, 1190)->Click();  // volume scale 2
+         RtItem<CComboBox>(page, 1290)->SetCurSel(3);
+         RtItem<CButton>(page, 1214)->Click();  // highest and lowest
+         RtItem<CButton>(page, 1218)->Click();  // no average line
+       },
+       [](CModeData& data) {
+         CTickModeData& tick = RtTick(data);
+         EXPECT_EQ(tick.GetChart(), 4);
+         EXPECT_EQ(tick.GetYScale(), 4);
+         EXPECT_EQ(tick.GetPercent(), 30);
+         EXPECT_EQ(tick.GetYLabel(), 2);
+         EXPECT_EQ(tick.GetLineColor(), 2);
+         EXPECT_EQ(tick.GetVolume(), 3);
+         EXPECT_EQ(tick.GetVolumeScale(), 2);
+         EXPECT_EQ(tick.GetLineWidth(), 4);
+         EXPECT_EQ(tick.GetShowMaxMinPrice(), 1);
+         EXPECT_EQ(tick.GetShowAvgLine(), 0);
+       }},
+      {"tick rotation", &TickSheet, 2,
+       [](CWnd& page) {
+         auto* avail = RtItem<CListBox>(page, 1240);
+         for (int i = 0; i < 3; ++i) {
+           avail->SetCurSel(0);
+           RtItem<CButton>(page, 1101)->Click();
+         }
+         RtItem<CCheckListBox>(page, 1241)->SetCheck(1, BST_UNCHECKED);
+       },
+       [](CModeData& data) {
+         CTickModeData& tick = RtTick(data);
+         EXPECT_EQ(tick.GetRotatePaneID(), (std::vector<unsigned>{1, 2, 3}));
+         EXPECT_EQ(tick.GetSelectRotatePaneID(), (std::vector<unsigned>{1, 3}));
+       }},
+      {"time-and-sales general", &ZAVSheet, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1178)->Click();  // ticker
+         RtChoose(RtItem<CComboBox>(page, 1291), 2);
+         RtItem<CButton>(page, 1209)->Click();  // no title
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtZAV(data).GetType(), 2);
+         EXPECT_EQ(RtZAV(data).GetMarqueeData(), 6);
+         EXPECT_EQ(RtZAV(data).GetShowTitle(), 0);
+       }},
+      {"K-line general", &KChartSheet, 0,
+       [](CWnd& page) {
+         auto* freq = RtItem<CComboBox>(page, 1290);
+         RtChoose(freq, RtIndexOfData(freq, 10));
+         RtItem<CButton>(page, 1208)->Click();  // grid
+         RtItem<CButton>(page, 1211)->Click();  // highest and lowest
+         RtItem<CButton>(page, 1209)->Click();  // rotate the symbols
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(20);
+         RtChoose(RtItem<CComboBox>(page, 1292), 2);
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = RtKChart(data);
+         EXPECT_EQ(k.GetFreq(), 10);
+         EXPECT_EQ(k.GetShowGrid(), !CKChartModeData().GetShowGrid());
+         EXPECT_EQ(k.GetShowHighLowPrice(), !CKChartModeData().GetShowHighLowPrice());
+         EXPECT_TRUE(k.GetSymbolRotate());
+         EXPECT_EQ(k.GetSymbolCycleTime(), 20);
+         EXPECT_EQ(k.GetLineWidth(), 3);
+       }},
+      {"K-line chart type", &KChartSheet, 1,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1186)->Click();  // point and figure
+         RtChoose(RtItem<CComboBox>(page, 1292), 1);
+         RtItem<CQOSpinBox>(page, 1124)->SetValue(250);
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(4);
+         RtItem<CButton>(page, 1184)->Click();  // logarithmic
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = RtKChart(data);
+         EXPECT_EQ(k.GetChartType(k.GetFreq()), 3);
+         int mode = -1, box = -1, reversal = -1;
+         k.GetOXParam(0, mode);
+         k.GetOXParam(1, box);
+         k.GetOXParam(2, reversal);
+         EXPECT_EQ(mode, 1);
+         EXPECT_EQ(box, 250);
+         EXPECT_EQ(reversal, 4);
+         EXPECT_EQ(k.GetCoordType(), 2);
+       }},
+      {"K-line main chart", &KChartSheet, 2,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1213)->Click();  // MA 6
+         RtItem<CQOSpinBox>(page, 1126)->SetValue(120);
+         RtItem<CButton>(page, 1216)->Click();  // bands
+         RtItem<CQOSpinBox>(page, 1131)->SetValue(30);
+         RtChoose(RtItem<CComboBox>(page, 1303), 2);
+         RtItem<CButton>(page, 1223)->Click();  // zigzag
+         RtChoose(RtItem<CComboBox>(page, 1308), 1);
+         RtItem<CQOSpinBox>(page, 1144)->SetValue(80);
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = RtKChart(data);
+         const CKChartMainSetting* main = k.GetMainSetting(k.GetFreq());
+         EXPECT_EQ(main->IsMAShown(5), !CKChartMainSetting().IsMAShown(5));
+         EXPECT_TRUE(main->GetBBandShown());
+         EXPECT_EQ(main->GetBBandParam(0), 30);
+         EXPECT_TRUE(main->GetZigZagShown());
+         EXPECT_EQ(main->GetZGParamType(), 1);
+         EXPECT_EQ(main->GetZGParam(), 80);
+       }},
+  };
+  for (const SheetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CModePropertySheet> first = c.make();
+    ASSERT_TRUE(RunToOk(*first, c.page, c.change));
+    CModeData& set = *first->GetModeData();
+    c.check(set);
+    const std::string xml = RtSaved(set);
+
+    std::unique_ptr<CModePropertySheet> again = c.make();
+    CModeData& reloaded = *again->GetModeData();
+    reloaded.Assign(set);
+    reloaded.CopyFrom(set);
+    ASSERT_TRUE(RunToOk(*again, c.page, nullptr));
+    c.check(reloaded);
+    EXPECT_EQ(RtSaved(reloaded), xml);
+  }
+}
+
+}  // namespace

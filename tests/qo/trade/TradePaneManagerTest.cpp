@@ -1,0 +1,485 @@
+// The trade pane manager: its rules over quote fields, commands and docking sides; the panes of
+// three configured services in a frame, their activation and connection changes (the layout's
+// saved orders); the order built from a remembered symbol; a stopped order that is never sent;
+// and the trade menus built from a service's menu document and dispatched.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+
+#include "NXProxy2/NXProxy2.h"
+#include "qo/report/ViewTitleReport.h"
+#include "qo/session/MgrNX2.h"
+#include "qo/session/SessionHost.h"
+#include "qo/trade/TradeLayout.h"
+#include "qo/trade/TradePane.h"
+#include "qo/trade/TradePaneManager.h"
+#include "qo/trade/WebTradeWnd.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/TradeTypes.h"
+#include "support/ResourceLibrary.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "toolkit/CommandBar.h"
+#include "toolkit/Controls.h"
+#include "toolkit/ControlPopup.h"
+#include "win/Frame.h"
+#include "win/Menu.h"
+#include "win/ModalHook.h"
+#include "win/WinApp.h"
+
+namespace {
+
+// ---- Rules ----
+
+TEST(TradePaneRules, QuoteFieldsStartTradesWithTheirCommands) {
+  struct Case {
+    int field;
+    bool trade;
+    UINT command;
+  } cases[] = {{5, false, 0},     {6, true, 6729},   {9, true, 6729},   {10, true, 0},
+               {12, false, 0},    {17, true, 6729},  {27, true, 6730},  {44, true, 0},
+               {48, true, 6729},  {50, true, 6730},  {226, true, 6727}, {227, true, 6728},
+               {228, true, 6727}, {829, true, 6727}, {837, true, 6728}, {849, false, 0},
+               {866, true, 6727}, {1001, true, 0},   {1002, false, 0},  {1003, true, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CTradePaneManager::IsTradeField(c.field) != 0, c.trade) << c.field;
+    EXPECT_EQ(CTradePaneManager::TradeCommandOfField(c.field), c.command) << c.field;
+  }
+}
+
+TEST(TradePaneRules, CommandsGiveASideAndATradeTypeByMarket) {
+  struct Case {
+    UINT command;
+    int market;
+    int side;
+    int tradeType;
+  } cases[] = {{6725, 0, 'B', 0},   {6726, 4, 'S', 0}, {6727, 0, 'B', 11}, {6728, 1, 'S', 11},
+               {6729, 0, 'B', 0},   {6729, 1, 'B', 5}, {6730, 2, 'S', 6},  {6729, 3, 'B', 8},
+               {6730, 4, 'S', 100}, {6729, 5, 'B', 9}, {6730, 6, 'S', 10}, {6729, 7, 'B', 999},
+               {7125, 0, 'N', 999}, {0, 0, 'N', 999}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CTradePaneManager::SideOfCommand(c.command), c.side) << c.command;
+    EXPECT_EQ(CTradePaneManager::TradeTypeOfCommand(c.command, c.market), c.tradeType)
+        << c.command << " market " << c.market;
+  }
+}
+
+TEST(TradePaneRules, PanesDockNextToTheDocumentAreaByTheirNeighboursSides) {
+  constexpr int L = xtpPaneDockLeft, R = xtpPaneDockRight, T = xtpPaneDockTop,
+                B = xtpPaneDockBottom;
+  struct Case {
+    int kind, direction, tradeSide, reportSide;
+    bool next;
+  } cases[] = {
+      {CTradePane::kReportPane, L, B, L, true}, {CTradePane::kReportPane, R, B, R, true},
+      {CTradePane::kReportPane, B, T, B, true}, {CTradePane::kReportPane, B, B, B, false},
+      {CTradePane::kTradeBar, B, B, B, true},   {CTradePane::kTradeBar, T, T, L, false},
+      {CTradePane::kWebTrade, T, T, B, true},   {CTradePane::kWebTrade, B, B, T, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(
+        CTradePaneManager::DocksNextToClient(c.kind, c.direction, c.tradeSide, c.reportSide) != 0,
+        c.next)
+        << c.kind << " " << c.direction << " " << c.tradeSide << " " << c.reportSide;
+}
+
+// ---- A frame with three configured services ----
+
+// A layout of the test's own texts; its orders go to a scratch file.
+class CPaneTestLayout : public CTradeLayout {
+ public:
+  std::string layoutText, file;
+
+ protected:
+  std::string GetLayoutText(int, const std::string&) override { return layoutText; }
+  std::string GetMenuText(int, const std::string&) override { return "<TradeMenu/>"; }
+  BOOL GetServiceAccounts(std::vector<std::string>& out) override {
+    out = {"A1"};
+    return TRUE;
+  }
+  int GetDefaultSide() override { return 'B'; }
+  std::string GetOrdersFilePath() override { return file; }
+};
+
+class CTestPaneManager : public CTradePaneManager {
+ public:
+  std::map<std::string, std::string> tradeIds;
+  std::string menuText;
+  int entryMode = 0;
+  int barType = 0;
+
+  std::string GetMenuText(int, const std::string&) const override { return menuText; }
+
+ protected:
+  std::string GetTradeId(const std::string& symbolId) const override {
+    auto it = tradeIds.find(symbolId);
+    return it == tradeIds.end() ? std::string() : it->second;
+  }
+  int GetOrderEntryMode() const override { return entryMode; }
+  int GetTradeBarType() const override { return barType; }
+  BOOL HasOddLotSession(const std::string& symbolId) const override {
+    return symbolId == "2330.TW";
+  }
+};
+
+class TradePaneManagerTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    m_app.SetRegistryKey("Qozu");
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    const auto path = QoTestScratch() / "NXProxy2.ini";
+    std::ofstream(path) << "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=3\n"
+                           "[Service1]\nID=AAA\nName=Alpha\n[Service2]\nID=BBB\nName=Beta\n"
+                           "[Service3]\nID=CCC\nName=Gamma\n";
+    NXPSetSettingsFile(path.string().c_str());
+    int goOn = 0;
+    ASSERT_TRUE(GetMgrNX()->InitPre(&goOn));
+    m_frame = new CFrameWnd;
+    ASSERT_TRUE(m_frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+    m_hFrame = m_frame->GetSafeHwnd();
+    ASSERT_TRUE(GetMgrNX()->InitPos(m_frame));
+    ASSERT_EQ(GetMgrNX()->GetTradeServiceCount(), 3);
+    ASSERT_TRUE(m_mgr.Init(m_frame));
+  }
+  void TearDown() override {
+    m_mgr.Term();
+    GetMgrNX()->TermPre();
+    GetMgrNX()->TermPos();
+    NXPSetSettingsFile(nullptr);
+    if (::IsWindow(m_hFrame)) m_frame->DestroyWindow();
+    m_resources.Unload();
+  }
+
+  CWinApp m_app{"QOZ"};
+  CResourceLibrary m_resources;
+  CFrameWnd* m_frame = nullptr;  // deletes itself with its window
+  HWND m_hFrame = nullptr;
+  CTestPaneManager m_mgr;
+};
+
+TEST_F(TradePaneManagerTest,
+       OnePanePerServiceAndTheReportPaneAllHiddenAndActivationPicksTheService) {
+  EXPECT_EQ(m_mgr.CountPanes(0), 4);
+  EXPECT_EQ(m_mgr.CountPanes(CTradePane::kTradeBar), 3);
+  EXPECT_EQ(m_mgr.CountPanes(CTradePane::kReportPane), 1);
+  const char* services[] = {"AAA", "BBB", "CCC"};
+  for (int i = 0; i < 3; ++i) {
+    CTradePane* pane = m_mgr.FindTradePane(6600 + i);
+    ASSERT_NE(pane, nullptr) << i;
+    EXPECT_EQ(pane->GetServiceId(), services[i]);
+    EXPECT_TRUE(m_mgr.IsPaneClosed(pane)) << "trade panes come hidden";
+  }
+  ASSERT_NE(m_mgr.FindTradePane(CTradePaneManager::kReportPaneId), nullptr);
+  EXPECT_TRUE(m_mgr.IsPaneClosed(CTradePaneManager::kReportPaneId));
+  EXPECT_EQ(m_mgr.FindServicePane("bbb"), m_mgr.FindTradePane(6601)) << "letter case ignored";
+  EXPECT_EQ(m_mgr.FindServicePane(""), m_mgr.FindTradePane(6600)) << "empty: the active pane";
+  EXPECT_EQ(m_mgr.FindServicePane("ZZZ"), nullptr);
+
+  m_mgr.ActivateServicePane(6601);
+  EXPECT_EQ(m_mgr.GetActivePaneId(), 6601);
+  EXPECT_EQ(m_mgr.GetActiveServiceId(), "BBB");
+  EXPECT_EQ(DealMgr()->GetActServiceTSID(), "BBB") << "the model's active service";
+  m_mgr.ActivateServicePane(6600);
+  EXPECT_EQ(DealMgr()->GetActServiceTSID(), "AAA");
+
+  // The report pane's close code and the hide code of a trade pane.
+  m_mgr.ShowPane(CTradePaneManager::kReportPaneId, FALSE);
+  ASSERT_FALSE(m_mgr.IsPaneClosed(CTradePaneManager::kReportPaneId));
+  EXPECT_TRUE(m_mgr.OnTradeMessage(-8, CTradePaneManager::kReportPaneId));
+  EXPECT_TRUE(m_mgr.IsPaneClosed(CTradePaneManager::kReportPaneId));
+}
+
+// Group 500: a trade bar view whose template order the saving blanks and a basket.
+const char* kPaneBasketLayout =
+    "<GroupDocs CompactMode='1' SupportTrade='1' InitDoc='500'>"
+    "<GroupDoc ID='500' ViewCount='2'>"
+    "<View-0 Class='CViewTrade'><TradeBar>"
+    "<TradeStock><Order ID='2330' BS='S' Vol='2000' Price='580'/></TradeStock>"
+    "</TradeBar></View-0>"
+    "<View-1 Class='CViewBasket'><Orders><Order ID='2317' BS='B' Vol='1000' AccID='A1'/>"
+    "</Orders></View-1>"
+    "</GroupDoc></GroupDocs>";
+
+std::string PaneTemplateSide(CTradeLayout* layout) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(layout->GetXML().c_str()));
+  return doc.child("GroupDocs")
+      .child("GroupDoc")
+      .child("View-0")
+      .child("TradeBar")
+      .child("TradeStock")
+      .child("Order")
+      .attribute("BS")
+      .value();
+}
+
+TEST_F(TradePaneManagerTest, TradingStopsSavingTheLayoutsOrdersAndStartsRestoringThem) {
+  auto layout = std::make_unique<CPaneTestLayout>();
+  layout->layoutText = kPaneBasketLayout;
+  layout->file = (QoTestScratch() / "QotOrders").string();
+  std::filesystem::remove(layout->file);
+  ASSERT_TRUE(layout->Load(1, "AAA"));
+  CPaneTestLayout* held = layout.get();
+  m_mgr.SetServiceLayout(std::move(layout), "AAA");
+  ASSERT_EQ(m_mgr.GetActiveTradeLayout(), held);
+  DealMgr()->SetActService("AAA");
+
+  EXPECT_FALSE(m_mgr.OnTradeConnState("", 2, 0));
+  EXPECT_FALSE(m_mgr.OnTradeConnState("ZZZ", 2, 0)) << "a service without a pane";
+  EXPECT_TRUE(m_mgr.OnTradeConnState("AAA", 1, 0)) << "in transition: nothing happens";
+  EXPECT_EQ(PaneTemplateSide(held), "S");
+  EXPECT_FALSE(std::filesystem::exists(held->file));
+
+  EXPECT_TRUE(m_mgr.OnTradeConnState("AAA", 0, 0));
+  EXPECT_EQ(PaneTemplateSide(held), "N") << "the saving blanks the template order";
+  std::ifstream in(held->file);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(saved.find("View-1-500"), std::string::npos) << "the basket's rows were saved";
+
+  EXPECT_TRUE(m_mgr.OnTradeConnState("AAA", 3, 0)) << "another state: the orders stay";
+  EXPECT_EQ(PaneTemplateSide(held), "N");
+  EXPECT_TRUE(m_mgr.OnTradeConnState("AAA", 2, 0));
+  EXPECT_EQ(PaneTemplateSide(held), "B") << "trading starts: the orders come back";
+}
+
+TEST_F(TradePaneManagerTest, ARememberedSymbolBuildsTheOrderOfACommand) {
+  m_mgr.tradeIds = {{"2330.TW", "2330"}, {"1101", "1101"}, {"2317.TW", "2317"}};
+  EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "2330", 0)) << "no market";
+  EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "TXF.TF", 0)) << "a market the service lacks";
+  EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "9999.TW", 0)) << "no trading id";
+  EXPECT_FALSE(m_mgr.RememberSymbol(6, 0, "2330.TW", 0)) << "a symbol type the service lacks";
+  EXPECT_EQ(m_mgr.GetRememberedSymbol(), "") << "a refusal leaves no symbol";
+  // A two-leg id trades when both legs do.
+  EXPECT_TRUE(m_mgr.RememberSymbol(1, 0, "1101/2317.TW", 0));
+  EXPECT_EQ(m_mgr.GetRememberedSymbol(), "1101");
+  EXPECT_EQ(m_mgr.GetRememberedSymbol2(), "2317.TW");
+  EXPECT_FALSE(m_mgr.RememberSymbol(1, 0, "1101/2412.TW", 0)) << "one leg without a trading id";
+
+  struct Case {
+    UINT command;
+    int selector;
+    double price;
+    int side, tradeType, priceType;
+    double orderPrice;
+  } cases[] = {
+      {6727, 1, 600, 'B', 11, NX_PT_LIMIT, 600},
+      {6727, 0, 600, 'B', 0, NX_PT_LIMIT, 600},
+      {6730, -1, 999999999, 'S', 0, NX_PT_MARKET, 0},
+      {6726, 1, 12.5, 'S', 11, NX_PT_LIMIT, 12.5},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_mgr.RememberSymbol(1, 0, "2330.TW", c.price));
+    COrder order;
+    // Without the trading model's trade bar no dialog gives the volume: the build ends there,
+    // with the order made as far as that.
+    EXPECT_FALSE(m_mgr.BuildOrderFromSymbol(c.command, order, FALSE, c.selector));
+    EXPECT_EQ(order.m_strSymbol, "2330.TW");
+    EXPECT_EQ(order.m_nDealType, DEAL_STOCK);
+    EXPECT_EQ(order.m_nSide, c.side) << c.command;
+    EXPECT_EQ(order.m_nTradeType, c.tradeType) << c.command << " selector " << c.selector;
+    EXPECT_EQ(order.m_nPriceType, c.priceType) << c.command;
+    EXPECT_EQ(order.m_dPrice, c.orderPrice) << c.command;
+    EXPECT_EQ(order.m_nOrderType, -1);
+    EXPECT_EQ(order.m_nOffset, 2);
+    EXPECT_EQ(order.m_nCond, NX_COND_ROD);
+    EXPECT_EQ(order.m_nVolume, 0);
+  }
+
+  // The symbol menu's trade items: the odd-lot session gives the board and odd-lot pairs.
+  for (const auto& [symbol, ids] : std::map<std::string, std::vector<UINT>>{
+           {"2330.TW", {0, 6725, 6726, 0, 6727, 6728, 0}}, {"2317.TW", {0, 6729, 6730, 0}}}) {
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    m_mgr.AppendSymbolTradeItems(1, 0, symbol, &menu);
+    std::vector<UINT> got;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) got.push_back(menu.GetMenuItemID(i));
+    EXPECT_EQ(got, ids) << symbol;
+  }
+  CMenu none;
+  ASSERT_TRUE(none.CreatePopupMenu());
+  m_mgr.AppendSymbolTradeItems(1, 0, "9999.TW", &none);
+  EXPECT_EQ(none.GetMenuItemCount(), 0) << "a symbol that does not trade adds nothing";
+}
+
+// The order events (1335) posted to the frame, their orders taken and freed.
+std::vector<std::pair<int, std::string>> TakeOrderEvents(HWND hFrame) {
+  std::vector<std::pair<int, std::string>> events;
+  MSG msg{};
+  while (::PeekMessage(&msg, hFrame, QOT_ORDER_EVENT, QOT_ORDER_EVENT, PM_REMOVE)) {
+    std::unique_ptr<COrder> order(reinterpret_cast<COrder*>(msg.lParam));
+    events.emplace_back(static_cast<int>(static_cast<intptr_t>(msg.wParam)),
+                        order ? order->m_strSymbol : std::string());
+  }
+  return events;
+}
+
+TEST_F(TradePaneManagerTest, OrdersGoToTheOrderPaneOrTheTradePaneByTheEntryMode) {
+  m_mgr.tradeIds = {{"2330.TW", "2330"}};
+  ASSERT_TRUE(m_mgr.RememberSymbol(1, 0, "2330.TW", 600));
+  TakeOrderEvents(m_hFrame);
+  // Mode 2: a quote's command hands the frame a copy of the order (it frees it); 7126 still
+  // goes to the trade pane.
+  m_mgr.entryMode = 2;
+  EXPECT_TRUE(m_mgr.OpenTradePaneWithOrder(6725, nullptr, TRUE, -1));
+  EXPECT_EQ(TakeOrderEvents(m_hFrame),
+            (std::vector<std::pair<int, std::string>>{{-22, "2330.TW"}}));
+  COrder given;
+  given.m_strSymbol = "1101.TW";
+  // The trade pane has no trade dialog here: the frame is asked to open its own order window.
+  EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(7126, &given, TRUE, -1));
+  EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
+  EXPECT_TRUE(m_mgr.IsPaneClosed(6600)) << "a trade pane without a window is not shown";
+  m_mgr.entryMode = 0;
+  EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(6726, nullptr, TRUE, -1));
+  EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
+}
+
+TEST_F(TradePaneManagerTest, AWebTradePaneMakesItsWindowWhenTradingStartsAndShowsForAnOrder) {
+  auto* frame = new CFrameWnd;
+  ASSERT_TRUE(frame->Create(nullptr, "Web", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600)));
+  const HWND hFrame = frame->GetSafeHwnd();
+  {
+    CTestPaneManager web;
+    web.barType = 1;
+    ASSERT_TRUE(web.Init(frame));
+    EXPECT_EQ(web.CountPanes(CTradePane::kWebTrade), 3);
+    CTradePane* pane = web.FindTradePane(6601);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->HasContent());
+    EXPECT_TRUE(web.OnTradeConnState("BBB", 2, 0));
+    ASSERT_TRUE(pane->HasContent());
+    EXPECT_EQ(pane->GetChild(), static_cast<CWnd*>(pane->GetWebTradeWnd()));
+    EXPECT_EQ(pane->GetChild()->GetDlgCtrlID(), CTradePane::kWebTradeWndId);
+    EXPECT_FALSE(web.FindTradePane(6600)->HasContent()) << "only the service that connected";
+
+    web.ActivateServicePane(6601);
+    COrder order;
+    order.m_strSymbol = "2330.TW";
+    EXPECT_TRUE(web.OpenTradePaneWithOrder(7125, &order, TRUE, -1));
+    EXPECT_FALSE(web.IsPaneClosed(pane)) << "the pane shows with the order";
+    EXPECT_TRUE(pane->IsPaneVisible());
+    web.Term();
+  }
+  if (::IsWindow(hFrame)) frame->DestroyWindow();
+}
+
+TEST_F(TradePaneManagerTest, AStoppedOrderIsNeverSent) {
+  win::CModalScript script;
+  script.Push(IDOK);
+  VIEW_ORDER_LIST list;
+  VIEW_ORDER_ENTRY entry;
+  entry.order.m_strServiceID = "AAA";
+  entry.order.m_strSymbol = "2330";
+  entry.order.m_nOrderFlags = ORDER_FLAG_STOPPED;
+  list.entries.push_back(entry);
+  EXPECT_EQ(m_mgr.SendOrders(&list), 0);
+  ASSERT_EQ(script.Requests().size(), 1u) << "the stop is told";
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(list.entries.front().order.m_nSendStatus, 0) << "nothing went to the model";
+  EXPECT_EQ(m_mgr.SendOrders(nullptr), 0);
+}
+
+// A classic "Trade" section of two groups, "Query" and "Book" of one each, and the command
+// bar's menu: a popup with a view item, a command item and a handler item.
+const char* kPaneMenus =
+    "<TradeMenu>"
+    "<Trade Text='T'><PopupMenu Text='G1'><MenuItem Text='a' Url='500,1'/>"
+    "<MenuItem Text='b' Url='500,2'/></PopupMenu>"
+    "<PopupMenu Text='G2'><MenuItem Text='c' Url='501,0'/></PopupMenu></Trade>"
+    "<Query Text='Q'><PopupMenu><MenuItem Text='q' Url='502,3'/></PopupMenu></Query>"
+    "<Book Text='K'><PopupMenu><MenuItem Text='k' Url='513,0'/></PopupMenu></Book>"
+    "<TradeMenu2007>"
+    "<MenuItem Text='P'><MenuItem Text='v' Url='509,6'/></MenuItem>"
+    "<MenuItem Text='cmd' Url='0,0' Param='CMD' Footer='6423'/>"
+    "<MenuItem Text='h' Url='0,0' Class='CNoSuchHandler' Footer='7003' Param='http://h/ca'/>"
+    "</TradeMenu2007></TradeMenu>";
+
+std::vector<std::string> MenuItems(CMenu* menu) {
+  std::vector<std::string> out;
+  for (int i = 0; menu && i < menu->GetMenuItemCount(); ++i) {
+    std::string text;
+    menu->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+    const UINT id = menu->GetMenuItemID(i);
+    out.push_back(menu->GetSubMenu(i) ? "[" + text + "]"
+                  : id == 0           ? "-"
+                                      : text + "=" + std::to_string(id));
+  }
+  return out;
+}
+
+TEST_F(TradePaneManagerTest, ClassicAndTradeMenusComeFromTheMenuDocument) {
+  m_mgr.menuText = kPaneMenus;
+  CMenu classic;
+  ASSERT_TRUE(classic.CreatePopupMenu());
+  ASSERT_TRUE(m_mgr.BuildClassicMenus(&classic));
+  EXPECT_EQ(MenuItems(&classic), (std::vector<std::string>{"[T]", "[Q]", "[K]"}));
+  EXPECT_EQ(MenuItems(classic.GetSubMenu(0)),
+            (std::vector<std::string>{"a=6705", "b=6706", "-", "c=6707"}))
+      << "groups apart, no separator at the end";
+  EXPECT_EQ(MenuItems(classic.GetSubMenu(1)), (std::vector<std::string>{"q=6708", "-"}));
+  EXPECT_EQ(MenuItems(classic.GetSubMenu(2)), (std::vector<std::string>{"k=6709", "-"}));
+  DWORD target = 0;
+  ASSERT_TRUE(m_mgr.GetMenuTarget(6706, &target));
+  EXPECT_EQ(target, 500u | (2u << 16));
+
+  CMenu trade;
+  ASSERT_TRUE(trade.CreatePopupMenu());
+  ASSERT_TRUE(m_mgr.BuildTradeMenu(&trade));
+  const std::vector<std::string> top = MenuItems(&trade);
+  ASSERT_EQ(top.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(top.begin(), top.begin() + 5),
+            (std::vector<std::string>{"[G1]", "[G2]", "[Q]", "[K]", "-"}));
+  EXPECT_EQ(trade.GetMenuItemID(5), 5069u) << "the hide item ends the menu";
+  EXPECT_EQ(MenuItems(trade.GetSubMenu(1)), (std::vector<std::string>{"c=6707"}));
+
+  m_mgr.menuText.clear();
+  CMenu empty;
+  ASSERT_TRUE(empty.CreatePopupMenu());
+  EXPECT_FALSE(m_mgr.BuildClassicMenus(&empty)) << "a service without a menu document";
+  EXPECT_EQ(empty.GetMenuItemCount(), 0);
+}
+
+TEST_F(TradePaneManagerTest, CommandBarMenuItemsOpenViewsPostCommandsOrRunHandlers) {
+  m_mgr.menuText = kPaneMenus;
+  CXTPControls controls;
+  controls.Add(xtpControlButton, 1);
+  controls.Add(xtpControlButton, 2);
+  ASSERT_EQ(m_mgr.InsertTradeMenus(&controls, 1), 3);
+  ASSERT_EQ(controls.GetCount(), 5);
+  EXPECT_EQ(controls.GetAt(0)->GetID(), 1);
+  EXPECT_EQ(controls.GetAt(4)->GetID(), 2) << "inserted before the given place";
+  auto* popup = dynamic_cast<CXTPControlPopup*>(controls.GetAt(1));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetID(), 6705) << "a top-level popup takes an id";
+  CXTPControl* view = popup->GetCommandBar()->GetControls()->GetAt(0);
+  EXPECT_EQ(view->GetID(), 6706);
+  EXPECT_EQ(view->GetTag(), 509u | (6u << 16));
+  CXTPControl* command = controls.GetAt(2);
+  CXTPControl* handler = controls.GetAt(3);
+  EXPECT_EQ(command->GetID(), 6707);
+  EXPECT_EQ(command->GetParameter(), "CMD");
+  EXPECT_EQ(handler->GetTag(), 0u);
+
+  std::string param;
+  ASSERT_TRUE(m_mgr.GetActionParam(7003, &param));
+  EXPECT_EQ(param, "http://h/ca");
+  EXPECT_FALSE(m_mgr.PostMenuCommand(6707, "cmd")) << "only the exact parameter posts";
+  EXPECT_FALSE(m_mgr.PostMenuCommand(6706, "CMD")) << "a view item is no action";
+  PumpPosted();
+  ASSERT_TRUE(m_mgr.PostMenuCommand(6707, "CMD"));
+  MSG msg{};
+  ASSERT_TRUE(::PeekMessage(&msg, m_hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(LOWORD(msg.wParam), 6423) << "the item's footer is the command posted";
+  EXPECT_FALSE(m_mgr.RunMenuHandler(6708, "")) << "a class the program does not know";
+  EXPECT_FALSE(m_mgr.RunMenuHandler(6706, "")) << "no action item";
+}
+
+}  // namespace

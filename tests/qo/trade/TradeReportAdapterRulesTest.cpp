@@ -1,0 +1,163 @@
+// The grid adapters' rules: sort keys and their pairs, the sort columns of a click, the row
+// buttons, the status links, the Hong Kong list order and the row-index mapping.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/trade/TradeReportAdapterRules.h"
+
+// A named namespace: the folder's tests are compiled in batches, where helpers of the same
+// name in other files' anonymous namespaces would clash.
+namespace trade_report_adapter_rules_test {
+
+COrder Order(int side, int cond, double price = 10) {
+  COrder o;
+  o.m_nSide = side;
+  o.m_nCond = cond;
+  o.m_dPrice = price;
+  return o;
+}
+
+TEST(TradeReportAdapterRules, SortKeysCompareByValueAndPairsByTheirSecondMember) {
+  // Equal futures sides are ordered by time in force; prices compare as numbers, not texts.
+  COrder buyIoc = Order('B', 'I'), buyRod = Order('B', 'R'), sell = Order('S', 'I');
+  auto pair = [](const COrder& o) {
+    return TradeReportSortKey{GetOrderSortKey(kAdapterFutOpt, 4, o),
+                              GetOrderSortKey(kAdapterFutOpt, -2, o)};
+  };
+  EXPECT_TRUE(TradeReportSortKeyLess(pair(buyIoc), pair(buyRod)));
+  EXPECT_FALSE(TradeReportSortKeyLess(pair(buyRod), pair(buyIoc)));
+  EXPECT_TRUE(TradeReportSortKeyLess(pair(buyRod), pair(sell)));
+
+  const TradeReportSortKey nine{GetOrderSortKey(kAdapterStock, 7, Order('B', 'R', 9)), {}};
+  const TradeReportSortKey ten{GetOrderSortKey(kAdapterStock, 7, Order('B', 'R', 10)), {}};
+  EXPECT_TRUE(TradeReportSortKeyLess(nine, ten));
+
+  // A spread sorts by its second leg's side.
+  COrder spread = Order('S', 'R');
+  spread.m_nDealType = DEAL_FUT_SPREAD;
+  spread.m_nLeg2Side = 'B';
+  EXPECT_EQ(GetOrderSortKey(kAdapterFutOpt, 4, spread), TradeReportKey(int64_t{'B'}));
+  // Columns without a key give empty keys, which are all equal.
+  const TradeReportSortKey none{GetOrderSortKey(kAdapterHK, 0, spread), {}};
+  EXPECT_FALSE(TradeReportSortKeyLess(none, none));
+  // The stock match order-type column pairs with the side.
+  COrder a = Order('S', 'R'), b = Order('B', 'R');
+  a.m_nOrderType = b.m_nOrderType = 3;
+  EXPECT_TRUE(TradeReportSortKeyLess(
+      {GetMatchSortKey(kAdapterStock, 3, b), GetMatchSortKey(kAdapterStock, -2, b)},
+      {GetMatchSortKey(kAdapterStock, 3, a), GetMatchSortKey(kAdapterStock, -2, a)}));
+}
+
+TEST(TradeReportAdapterRules, FutOptSortColumnsPairTheSideColumnWithTheCondition) {
+  struct Case {
+    int column, last, side, primary, secondary;
+  } cases[] = {
+      {4, 17, 4, 4, -2},    // order side
+      {5, 17, 4, 5, -1},    // order price
+      {18, 17, 4, -1, -1},  // past the order columns
+      {3, 7, 3, 3, -2},     // match side
+      {8, 7, 3, -1, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetFutOptSortColumns(c.column, c.last, c.side),
+              std::make_pair(c.primary, c.secondary))
+        << c.column;
+}
+
+TEST(TradeReportAdapterRules, SortDirectionZeroLeavesTheRowsInListOrder) {
+  std::vector<std::pair<TradeReportSortKey, int>> entries = {
+      {{int64_t{3}, {}}, 0}, {{int64_t{1}, {}}, 1}, {{int64_t{2}, {}}, 2}};
+  auto down = entries;
+  OrderSortEntries(down, -1);
+  EXPECT_EQ(down[0].second, 0);
+  EXPECT_EQ(down[2].second, 1);
+  auto up = entries;
+  OrderSortEntries(up, 1);
+  EXPECT_EQ(up[0].second, 1);
+  OrderSortEntries(entries, 0);
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST(TradeReportAdapterRules, RowButtonsFollowTheActionMaskAndTheResultFlag) {
+  struct Case {
+    const char* what;
+    int market, column, button, actions, statusKind, reportFlags, cond;
+    int command, image;
+  } cases[] = {
+      {"stock cancel", kAdapterStock, 3, 0, 1, 1, 0, 'R', 6901, 4},
+      {"stock cancel gone", kAdapterStock, 3, 0, 6, 1, 0, 'R', 0, 0},
+      {"stock modify", kAdapterStock, 3, 1, 2, 1, 0, 'R', 6902, 9},
+      {"stock re-order", kAdapterStock, 3, 2, 4, 1, 0, 'R', 6903, 10},
+      {"stock detail", kAdapterStock, 19, 0, 0, 1, 0, 'R', 6914, 12},
+      {"stock detail of a failed order", kAdapterStock, 19, 0, 0, 0, 0, 'R', 0, 0},
+      {"futures modify", kAdapterFutOpt, 2, 1, 2, 1, 0, 'R', 6902, 5},
+      {"futures re-order", kAdapterFutOpt, 2, 2, 2, 1, 0, 'I', 6903, 10},
+      {"futures re-order of a reported IOC", kAdapterFutOpt, 2, 2, 2, 1, 2, 'I', 0, 0},
+      {"futures re-order of a reported ROD", kAdapterFutOpt, 2, 2, 2, 1, 2, 'R', 6903, 10},
+      {"futures detail", kAdapterFutOpt, 17, 0, 0, 1, 0, 'R', 6914, 12},
+      {"hk cancel", kAdapterHK, 1, 0, 9, 1, 0, 'R', 6901, 1},
+      {"hk other action", kAdapterHK, 1, 0, 8, 1, 0, 'R', 6918, 6},
+      {"hk second button", kAdapterHK, 1, 1, 9, 1, 0, 'R', 0, 0},
+      {"another column", kAdapterStock, 4, 0, 7, 1, 0, 'R', 0, 0},
+  };
+  for (const Case& c : cases) {
+    COrder o = Order('B', c.cond);
+    o.m_nActions = c.actions;
+    o.m_nStatusKind = c.statusKind;
+    o.m_nReportFlags = c.reportFlags;
+    int command = 0, image = 0;
+    EXPECT_EQ(GetOrderButtonCommand(c.market, c.column, c.button, o, &command, &image),
+              c.command ? 1 : 0)
+        << c.what;
+    EXPECT_EQ(command, c.command) << c.what;
+    EXPECT_EQ(image, c.image) << c.what;
+  }
+}
+
+TEST(TradeReportAdapterRules, OnlyStockAndHongKongStatusCellsOfFailedOrdersLink) {
+  COrder failed, normal;
+  failed.m_nStatusKind = 0;
+  normal.m_nStatusKind = 1;
+  EXPECT_TRUE(IsOrderItemLinked(kAdapterStock, 12, failed));
+  EXPECT_FALSE(IsOrderItemLinked(kAdapterStock, 12, normal));
+  EXPECT_FALSE(IsOrderItemLinked(kAdapterStock, 16, failed));
+  EXPECT_TRUE(IsOrderItemLinked(kAdapterHK, 16, failed));
+  EXPECT_FALSE(IsOrderItemLinked(kAdapterFutOpt, 10, failed));
+}
+
+TEST(TradeReportAdapterRules, HongKongOrdersKeepWorkingOnesOnTopEachNewestFirst) {
+  // Insert in arrival order; equal times keep their arrival order.
+  struct In {
+    const char* name;
+    bool first;
+    int64_t time;
+  } arrivals[] = {{"done 10", false, 10}, {"work 5", true, 5},  {"done 20", false, 20},
+                  {"work 8", true, 8},    {"work 8b", true, 8}, {"done 20b", false, 20}};
+  std::vector<std::pair<bool, int64_t>> list;
+  std::vector<std::string> names;
+  for (const In& in : arrivals) {
+    const std::size_t at = FindHKInsertPlace(list, in.first, in.time);
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), {in.first, in.time});
+    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), in.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"work 8", "work 8b", "work 5", "done 20", "done 20b",
+                                             "done 10"}));
+}
+
+TEST(TradeReportAdapterRules, RowIndexesGoThroughTheDisplayRowsThenTheSortOrder) {
+  const std::vector<std::pair<int, int>> display = {{0, 0}, {1, 0}, {0, 1}};
+  EXPECT_EQ(MapAdapterRowIndex(1, &display, {}, 2), 0);
+  EXPECT_EQ(MapAdapterRowIndex(2, &display, {}, 2), 1);
+  EXPECT_EQ(MapAdapterRowIndex(3, &display, {}, 2), -1);
+  EXPECT_EQ(MapAdapterRowIndex(2, &display, {1, 0}, 2), 0);
+  EXPECT_EQ(MapAdapterRowIndex(1, nullptr, {2, 0, 1}, 3), 0);
+  // A sort order shorter than the list (rows merged since the last resort) maps what it has.
+  EXPECT_EQ(MapAdapterRowIndex(2, nullptr, {1, 0}, 3), 2);
+  EXPECT_EQ(MapAdapterRowIndex(-1, nullptr, {}, 3), -1);
+}
+
+}  // namespace trade_report_adapter_rules_test
