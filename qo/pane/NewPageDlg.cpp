@@ -24,7 +24,7 @@ int CNewPageDlg::s_nSource = 2;
 std::string CNewPageDlg::s_strChoice;
 CDlgAnchors::CLastSize CNewPageDlg::s_size;
 
-CNewPageDlg::CNewPageDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {
+CNewPageDlg::CNewPageDlg(CWnd* pParent) : CXTResizeDialog(kTemplateId, pParent) {
   SetTemplate(kNewPageStyle, 300, 200, "新增頁面");
 }
 
@@ -67,10 +67,9 @@ BOOL CNewPageDlg::OnInitDialog() {
     m_btnLarge[i].SetStyle(2);
   }
 
-  for (int id : {IDOK, IDCANCEL, kIdBlank}) m_anchors.Add(id, 1, 1, 1, 1);
-  for (int i = 0; i < 4; ++i) m_anchors.Add(kIdUp + i, 1, 0, 1, 0);
-  m_anchors.Add(kIdList, 0, 0, 1, 1);
-  m_anchors.Attach(this);
+  for (int id : {IDOK, IDCANCEL, kIdBlank}) SetResize(id, {1, 1}, {1, 1});
+  for (int i = 0; i < 4; ++i) SetResize(kIdUp + i, {1, 0}, {1, 0});
+  SetResize(kIdList, {0, 0}, {1, 1});
   CDlgAnchors::Restore(this, s_size);
 
   FillList();
@@ -234,8 +233,7 @@ void CNewPageDlg::OnOK() {
 }
 
 void CNewPageDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
-  m_anchors.Apply(cx, cy);
+  CXTResizeDialog::OnSize(nType, cx, cy);
   Invalidate();
 }
 

@@ -10,9 +10,10 @@
 #include "qo/pane/LayoutListCtrl.h"
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
+#include "toolkit/ResizeDialog.h"
 #include "win/Dialog.h"
 
-class CNewPageDlg : public CDialog {
+class CNewPageDlg : public CXTResizeDialog {
  public:
   static constexpr UINT kTemplateId = 201;
   static constexpr int kIdList = 1240;
@@ -62,7 +63,6 @@ class CNewPageDlg : public CDialog {
   CStatic m_prompt;
   CButton m_btnOk;
   CButton m_btnCancel;
-  CDlgAnchors m_anchors;
 
   static int s_nSource;
   static std::string s_strChoice;

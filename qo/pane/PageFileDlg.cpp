@@ -75,7 +75,7 @@ CDlgAnchors::CLastSize COrganizeFavoriteDlg::s_size;
 // ---- Construction ----
 
 CPageFileDlg::CPageFileDlg(Kind kind, UINT nTemplate, CWnd* pParent)
-    : CDialog(nTemplate, pParent), m_kind(kind), m_pList(std::make_unique<CQOFolderListCtrl>()) {
+    : CXTResizeDialog(nTemplate, pParent), m_kind(kind), m_pList(std::make_unique<CQOFolderListCtrl>()) {
   SetTemplate(kResizableStyle, 300, 200, Caption(kind));
 }
 
@@ -227,21 +227,20 @@ BOOL CPageFileDlg::OnInitDialog() {
       if (b.m_hWnd) b.SetStyle(2);
 
   // Anchors, then the remembered size.
-  m_anchors.Add(IDOK, 1, 1, 1, 1);
-  m_anchors.Add(IDCANCEL, 1, 1, 1, 1);
-  for (int i = 0; i < 4; ++i) m_anchors.Add(kIdUp + i, 1, 0, 1, 0);
-  if (m_nViewStyleId) m_anchors.Add(m_nViewStyleId, 1, 0, 1, 0);
-  m_anchors.Add(kIdList, 0, 0, 1, 1);
+  SetResize(IDOK, {1, 1}, {1, 1});
+  SetResize(IDCANCEL, {1, 1}, {1, 1});
+  for (int i = 0; i < 4; ++i) SetResize(kIdUp + i, {1, 0}, {1, 0});
+  if (m_nViewStyleId) SetResize(m_nViewStyleId, {1, 0}, {1, 0});
+  SetResize(kIdList, {0, 0}, {1, 1});
   if (m_kind != kOrganizeFavorite) {
-    m_anchors.Add(kIdName, 0, 1, 1, 1);
-    m_anchors.Add(kIdNameLabel, 0, 1, 0, 1);
+    SetResize(kIdName, {0, 1}, {1, 1});
+    SetResize(kIdNameLabel, {0, 1}, {0, 1});
     for (int id :
          {kIdPageNoCheck, kIdPageNoSpin, kIdPageNoSpin + 1000, kIdPageNoLabel, kIdSystemCheck})
-      m_anchors.Add(id, 0, 1, 0, 1);
+      SetResize(id, {0, 1}, {0, 1});
   } else {
-    m_anchors.Add(COrganizeFavoriteDlg::kIdPageList, 0, 1, 0, 1);
+    SetResize(COrganizeFavoriteDlg::kIdPageList, {0, 1}, {0, 1});
   }
-  m_anchors.Attach(this);
   CDlgAnchors::Restore(this, LastSize());
 
   m_nDisplayStyle = ReadDisplayStyle();
@@ -598,8 +597,7 @@ void CPageFileDlg::OnOK() {
 // ---- Size, paint, destroy ----
 
 void CPageFileDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
-  m_anchors.Apply(cx, cy);
+  CXTResizeDialog::OnSize(nType, cx, cy);
   Invalidate();
 }
 

@@ -13,9 +13,10 @@
 #include "qoUI/QOFolderListCtrl.h"
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
+#include "toolkit/ResizeDialog.h"
 #include "win/Dialog.h"
 
-class CPageFileDlg : public CDialog {
+class CPageFileDlg : public CXTResizeDialog {
  public:
   enum Kind { kOpenPage, kSavePage, kSaveLayout, kAddFavorite, kOrganizeFavorite };
 
@@ -121,7 +122,6 @@ class CPageFileDlg : public CDialog {
   CButton m_checkSystem;
   CButton m_btnOk;
   CButton m_btnCancel;
-  CDlgAnchors m_anchors;
 
  private:
   static int NotifyThunk(int nCode, LPARAM lParam, LPARAM lUser);

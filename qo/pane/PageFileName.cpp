@@ -1,6 +1,5 @@
 #include "qo/pane/PageFileName.h"
 
-#include "qo/base/AppLog.h"
 #include "qo/base/PageNoTable.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
@@ -38,24 +37,8 @@ std::string GetPathTitle(const std::string& path) {
   return file;
 }
 
-namespace {
-
-// The user entries come with the page numbers' own file; until the table has them a number
-// cannot be booked.
-template <class T>
-bool SetUserUrlOf(T& table, int n, const std::string& path) {
-  if constexpr (requires { table.SetUserUrl(n, path); }) {
-    table.SetUserUrl(n, path);
-    return true;
-  } else {
-    QoLog().Write(QOLOG_INFO, "SetUserPageNo(%d): user page numbers not available", n);
-    return false;
-  }
-}
-
-}  // namespace
-
 bool SetUserPageNo(CPageNoTable& table, int n, const std::string& path) {
   if (!CPageNoTable::IsUserNo(n)) return false;
-  return SetUserUrlOf(table, n, path);
+  table.SetUserUrl(n, path);
+  return true;
 }

@@ -18,6 +18,6 @@ bool IsFolderInsideRoot(const std::string& folder, const std::string& root);
 int FindFreeUserPageNo(const CPageNoTable& table);
 // The file's title: its name without the folder and without the extension.
 std::string GetPathTitle(const std::string& path);
-// Gives a user page number 500-999 the path in the table; false (and logged) while the table
-// keeps no user entries of its own.
+// Gives a user page number 500-999 the path in the table (an empty path takes it back); false
+// for any other number.
 bool SetUserPageNo(CPageNoTable& table, int n, const std::string& path);

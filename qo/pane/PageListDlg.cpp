@@ -36,7 +36,7 @@ std::string NameOf(int n) {
 
 CDlgAnchors::CLastSize CPageListDlg::s_size;
 
-CPageListDlg::CPageListDlg(CWnd* pParent) : CDialog(kTemplateId, pParent) {
+CPageListDlg::CPageListDlg(CWnd* pParent) : CXTResizeDialog(kTemplateId, pParent) {
   SetTemplate(kPageListStyle, 240, 200, "頁碼設定");
 }
 
@@ -65,12 +65,11 @@ BOOL CPageListDlg::OnInitDialog() {
   m_btnAssign.SetStyle(1);
   m_btnRemove.SetStyle(1);
 
-  m_anchors.Add(kIdAssign, 1, 0, 1, 0);
-  m_anchors.Add(kIdRemove, 1, 0, 1, 0);
-  m_anchors.Add(kIdList, 0, 0, 1, 1);
-  m_anchors.Add(kIdNumberList, 1, 1, 1, 1);
-  m_anchors.Add(IDOK, 1, 1, 1, 1);
-  m_anchors.Attach(this);
+  SetResize(kIdAssign, {1, 0}, {1, 0});
+  SetResize(kIdRemove, {1, 0}, {1, 0});
+  SetResize(kIdList, {0, 0}, {1, 1});
+  SetResize(kIdNumberList, {1, 1}, {1, 1});
+  SetResize(IDOK, {1, 1}, {1, 1});
   CDlgAnchors::Restore(this, s_size);
 
   CRect client;
@@ -167,8 +166,7 @@ BOOL CPageListDlg::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CPageListDlg::OnSize(UINT nType, int cx, int cy) {
-  CDialog::OnSize(nType, cx, cy);
-  m_anchors.Apply(cx, cy);
+  CXTResizeDialog::OnSize(nType, cx, cy);
   if (m_list.m_hWnd && m_list.GetColumnCount() == 2) {
     CRect client;
     m_list.GetClientRect(&client);

@@ -6,10 +6,11 @@
 #include "qo/pane/DlgAnchors.h"
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
+#include "toolkit/ResizeDialog.h"
 #include "win/Dialog.h"
 #include "win/ListCtrl.h"
 
-class CPageListDlg : public CDialog {
+class CPageListDlg : public CXTResizeDialog {
  public:
   static constexpr UINT kTemplateId = 206;
   static constexpr int kIdList = 1240;
@@ -47,6 +48,5 @@ class CPageListDlg : public CDialog {
   CButton m_btnOk;
   int m_nAssigned = 0;
   bool m_bModified = false;
-  CDlgAnchors m_anchors;
   static CDlgAnchors::CLastSize s_size;
 };
