@@ -75,7 +75,9 @@ CDlgAnchors::CLastSize COrganizeFavoriteDlg::s_size;
 // ---- Construction ----
 
 CPageFileDlg::CPageFileDlg(Kind kind, UINT nTemplate, CWnd* pParent)
-    : CXTResizeDialog(nTemplate, pParent), m_kind(kind), m_pList(std::make_unique<CQOFolderListCtrl>()) {
+    : CXTResizeDialog(nTemplate, pParent),
+      m_kind(kind),
+      m_pList(std::make_unique<CQOFolderListCtrl>()) {
   SetTemplate(kResizableStyle, 300, 200, Caption(kind));
 }
 

@@ -4,10 +4,10 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
-#include "qo/base/AppLog.h"
 #include "qo/base/PageNoTable.h"
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageFileName.h"
+#include "qo/pane/PageNoListDlg.h"
 #include "qoCommon/QoModal.h"
 #include "win/Messages.h"
 #include "win/Module.h"
@@ -136,10 +136,11 @@ BOOL CPageListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       case kIdRemove:
         OnRemove();
         return TRUE;
-      case kIdNumberList:
-        // The page number list window belongs to the page numbers' owner.
-        QoLog().Write(QOLOG_INFO, "CPageListDlg: the page number list dialog is not available");
+      case kIdNumberList: {
+        CPageNoListDlg dlg(this);
+        qoDoModal(&dlg, 0, 1, 0);
         return TRUE;
+      }
       default:
         break;
     }

@@ -66,7 +66,10 @@ class PageFileDlgTest : public UiTest {
     CExportPageDlg::SetSource(0);
     for (int i = 0; i < 2; ++i) CExportPageDlg::SourceFolder(i).clear();
     CNewPageDlg::RememberedChoice().clear();
-    for (int n = 500; n < 1000; ++n) GetPageNoTable()->SetEntry(n, "", "");
+    for (int n = 500; n < 1000; ++n) {
+      GetPageNoTable()->SetEntry(n, "", "");
+      GetPageNoTable()->SetUserUrl(n, "");
+    }
   }
   void TearDown() override {
     fs::remove_all(Native(GetUserFolders()->GetUserFolder(TRUE)));
@@ -290,6 +293,30 @@ TEST_F(PageFileDlgTest, AFavouriteIsOfferedTheLowestFreeNumberAndCancelAtATakenO
   EXPECT_EQ(address, "x.qop");  // not booked
 }
 
+TEST_F(PageFileDlgTest, AFreeNumberIsBookedForTheFavouriteAndTheTableSaved) {
+  const fs::path folder = fs::temp_directory_path() / ("qo_pageno_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  GetPageNoTable()->SetFolder(folder.string());
+  GetPageNoTable()->SetUserUrl(500, "R\\Taken.qop");
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    CPageFileDlg* dlg = Dialog(r);
+    EXPECT_EQ(dlg->GetDlgItemInt(CPageFileDlg::kIdPageNoSpin), 501u);
+    static_cast<CButton*>(dlg->GetDlgItem(CPageFileDlg::kIdPageNoCheck))->Click();
+    PressOk(dlg);
+    return IDOK;
+  });
+  CAddFavoriteDlg dlg("News", nullptr);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  std::string address, name;
+  GetPageNoTable()->GetEntry(501, address, name);
+  EXPECT_EQ(address, dlg.GetPath());
+  EXPECT_TRUE(fs::exists(folder / "PageNo.xml"));
+  GetPageNoTable()->SetUserUrl(500, "");
+  GetPageNoTable()->SetUserUrl(501, "");
+  GetPageNoTable()->SetFolder("");
+  fs::remove_all(folder);
+}
+
 // ---- Opening ----
 
 TEST_F(PageFileDlgTest, ARememberedFolderOutsideTheRootStartsAtTheRoot) {
@@ -383,6 +410,40 @@ TEST_F(PageFileDlgTest, ReservedNumbersShowNoNameUnlessTheExtendedModeIsOn) {
     CPageListDlg dlg(nullptr);
     EXPECT_EQ(qoDoModal(&dlg), IDCANCEL);
   }
+}
+
+TEST_F(PageFileDlgTest, AssigningReplacesAPageAndRemovingClearsEverySelectedRow) {
+  const std::string pages = GetUserFolders()->GetPageFolder();
+  Touch(pages + "\\New.qop");
+  GetPageNoTable()->SetUserUrl(502, pages + "\\Old.qop");
+  GetPageNoTable()->SetUserUrl(503, pages + "\\Other.qop");
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (auto* open = dynamic_cast<COpenPageDlg*>(CWnd::FromHandle(r.window))) {
+      open->GetList()->SetSelectedIndex(open->GetList()->GetSpecifiedIndex("New"), TRUE);
+      return IDOK;
+    }
+    auto* dlg = dynamic_cast<CPageListDlg*>(CWnd::FromHandle(r.window));
+    CListCtrl& list = dlg->GetList();
+    EXPECT_EQ(dlg->GetAssignedCount(), 2);
+    list.SetItemState(0, 0, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CPageListDlg::kIdAssign, BN_CLICKED), 0);
+    EXPECT_EQ(list.GetItemText(2, 1), "New");
+    EXPECT_EQ(dlg->GetAssignedCount(), 3);  // a replaced page still counts
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CPageListDlg::kIdRemove, BN_CLICKED), 0);
+    EXPECT_EQ(list.GetItemText(2, 1), "");
+    EXPECT_EQ(list.GetItemText(3, 1), "");
+    EXPECT_EQ(dlg->GetAssignedCount(), 1);
+    EXPECT_TRUE(dlg->IsModified());
+    EXPECT_FALSE(dlg->GetDlgItem(CPageListDlg::kIdRemove)->IsWindowEnabled());
+    return IDCANCEL;
+  });
+  CPageListDlg dlg(nullptr);
+  EXPECT_EQ(qoDoModal(&dlg), IDCANCEL);
+  std::string address, name;
+  EXPECT_FALSE(GetPageNoTable()->GetEntry(502, address, name));
+  EXPECT_FALSE(GetPageNoTable()->GetEntry(503, address, name));
 }
 
 // ---- New page ----
