@@ -15,6 +15,7 @@
 #include "../../platform/win/DcTestUtil.h"
 #include "qo/base/PageNoTable.h"
 #include "qo/document/UserFolders.h"
+#include "qo/pane/CommonPageDlg.h"
 #include "qo/pane/DropDownIconButton.h"
 #include "qo/pane/ExportPageDlg.h"
 #include "qo/pane/NewPageDlg.h"
@@ -524,6 +525,37 @@ TEST_F(PageFileDlgTest, AltIGoesFromSystemToBuiltInToUserLayoutsAndTheBlankPageE
   EXPECT_EQ(qoDoModal(&dlg), IDOK);
   EXPECT_TRUE(dlg.IsBlankPage());
   EXPECT_EQ(dlg.GetResult(), "Blank");
+}
+
+// ---- Common pages ----
+
+TEST_F(PageFileDlgTest, TheCommonPageDialogAddsAPageTwiceUnderTwoNamesAndGivesThePairsBack) {
+  const std::string pages = GetUserFolders()->GetPageFolder();
+  Touch(pages + "\\Morning.qop");
+  Touch(pages + "\\note.txt");
+  std::vector<std::string> urls(20), names(20);
+  urls[0] = "R\\Old.qop";
+  names[0] = "Old";
+  names[1] = "NoAddress";
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::MessageBox) return IDOK;
+    auto* dlg = dynamic_cast<CCommonPageDlg*>(CWnd::FromHandle(r.window));
+    EXPECT_EQ(dlg->GetCommonList().GetCount(), 1);
+    EXPECT_EQ(dlg->GetTreeRows().size(), 1u);  // the page file only
+    EXPECT_FALSE(dlg->GetDlgItem(CCommonPageDlg::kIdAdd)->IsWindowEnabled());
+    dlg->GetPageTree().SetCurSel(0);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CCommonPageDlg::kIdPageTree, LBN_SELCHANGE), 0);
+    EXPECT_TRUE(dlg->GetDlgItem(CCommonPageDlg::kIdAdd)->IsWindowEnabled());
+    for (int i = 0; i < 2; ++i)
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CCommonPageDlg::kIdAdd, BN_CLICKED), 0);
+    EXPECT_EQ(dlg->GetCommonList().GetCount(), 3);
+    return IDOK;
+  });
+  CCommonPageDlg dlg(urls, names, nullptr);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(dlg.GetResultNames(), (std::vector<std::string>{"Old", "Morning", "Morning(1)"}));
+  EXPECT_EQ(dlg.GetUrls(), (std::vector<std::string>{"R\\Old.qop", pages + "\\Morning.qop",
+                                                     pages + "\\Morning.qop"}));
 }
 
 // ---- Export ----
