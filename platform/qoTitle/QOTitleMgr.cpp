@@ -280,6 +280,24 @@ BOOL CQOTitleMgr::DoTitleListUI(CWnd*) {
   return FALSE;
 }
 
+CQOTitle* CQOTitleMgr::GetTitle(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  const size_t i = static_cast<size_t>(index);
+  return i < m_system.size() ? m_system[i].get() : m_user[i - m_system.size()].get();
+}
+
+BOOL CQOTitleMgr::GetTitle(int index, CQOTitle** copy) const {
+  const CQOTitle* t = GetTitle(index);
+  if (!copy || !t) return FALSE;
+  *copy = new CQOTitle(*t);
+  return TRUE;
+}
+
+BOOL CQOTitleMgr::DoTitleNewUI(CWnd*) {
+  Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleNewUI not available");
+  return FALSE;
+}
+
 BOOL CQOTitleMgr::DoTitleEditUI(const std::string& id, CWnd*) {
   Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleEditUI(%s) not available", id.c_str());
   return FALSE;

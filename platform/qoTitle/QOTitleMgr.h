@@ -32,6 +32,11 @@ class CQOTitleMgr {
   CQOTitle* GetTitle(const std::string& id) const;
   // A new copy of the default set (the caller deletes it); FALSE when there is none.
   BOOL GetDefault(CQOTitle** out) const;
+  // Sets by index, in GetTitleList order: the manager's own (null past the end), or a new copy
+  // that the caller deletes (FALSE past the end).
+  int GetCount() const { return static_cast<int>(m_system.size() + m_user.size()); }
+  CQOTitle* GetTitle(int index) const;
+  BOOL GetTitle(int index, CQOTitle** copy) const;
   // All sets, the manager's own objects: system sets first.
   std::vector<CQOTitle*> GetTitleList() const;
   // Adds or replaces a user set; FALSE for a system id or an invalid field list.
@@ -53,6 +58,7 @@ class CQOTitleMgr {
   // The editors are not available on this platform yet: FALSE, nothing changes.
   BOOL DoTitleListUI(CWnd* owner);
   BOOL DoTitleEditUI(const std::string& id, CWnd* owner = nullptr);
+  BOOL DoTitleNewUI(CWnd* owner = nullptr);
 
  private:
   std::string FilePath() const;

@@ -1,56 +1,40 @@
 #include "qoUtil/CheckFileName.h"
 
-#include <cctype>
-
+#include "qoCommon/QoCommon.h"
+#include "qoCommon/QoLang.h"
 #include "win/MessageBox.h"
-#include "win/TextCase.h"
+#include "win/Wnd.h"
 
 namespace {
 
-bool IsReservedDevice(const std::string& name) {
-  std::string stem = name.substr(0, name.find('.'));
-  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL"};
-  for (const char* d : kDevices)
-    if (win::EqualNoCase(stem, d)) return true;
-  if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9')
-    return win::EqualNoCase(stem.substr(0, 3), "COM") || win::EqualNoCase(stem.substr(0, 3), "LPT");
-  return false;
-}
+constexpr char kForbidden[] = "\\/:*?\"<>|";
 
 }  // namespace
 
-int CCheckFileName::CheckName(const std::string& name, int nFlag) {
-  if (name.empty()) return kEmpty;
-  for (unsigned char c : name) {
-    if (c < 0x20) return kBadChar;
-    switch (c) {
-      case '*':
-      case '?':
-      case '"':
-      case '<':
-      case '>':
-      case '|':
-      case ':':
-      case '/':
-      case '\\':
-        return kBadChar;
-      default:
-        break;
-    }
+BOOL CCheckFileName::CheckName(const std::string& name, int nMode, std::string* pReason) {
+  const BOOL tw = IsTraditionChinese();
+  auto fail = [&](const char* twText, const char* cnText) {
+    if (pReason) *pReason = tw ? twText : cnText;
+    return FALSE;
+  };
+  if (name.empty()) return fail("名稱不可空白。", "名称不可空白。");
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) return fail("名稱不可包含控制字元。", "名称不可包含控制字符。");
+    if (nMode == 1 && std::string_view(kForbidden).find(c) != std::string_view::npos)
+      return fail("名稱不可包含下列字元：\\ / : * ? \" < > |",
+                  "名称不可包含下列字符：\\ / : * ? \" < > |");
   }
   const char last = name.back();
-  if (last == ' ' || (last == '.' && nFlag != 1)) return kBadEnd;
-  if (IsReservedDevice(name)) return kReserved;
-  return kOk;
+  if (last == '.' || last == ' ')
+    return fail("名稱不可以句點或空白結尾。", "名称不可以句点或空格结尾。");
+  return TRUE;
 }
 
-BOOL CCheckFileName::IsValidName(HWND hWnd, const std::string& name, int nFlag) {
-  static const char* const kReasons[] = {
-      "", "名稱不可空白。", "名稱不可包含下列字元：\\ / : * ? \" < > |",
-      "名稱不可以空白或句點結尾。", "這個名稱是系統保留的裝置名稱，請改用其他名稱。"};
-  const int reason = CheckName(name, nFlag);
-  if (reason == kOk) return TRUE;
-  ::MessageBox(hWnd, kReasons[reason], nullptr, MB_OK | MB_ICONEXCLAMATION);
+BOOL CCheckFileName::IsValidName(CWnd* pWnd, const std::string& name, int nMode) {
+  std::string reason;
+  if (CheckName(name, nMode, &reason)) return TRUE;
+  qoShowMessageStr(pWnd ? pWnd->GetSafeHwnd() : nullptr, reason.c_str(),
+                   MB_OK | MB_ICONEXCLAMATION);
   return FALSE;
 }

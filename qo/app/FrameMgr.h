@@ -599,7 +599,7 @@ class CFrameMgr : public CFrameMgrHost,
   CUserInfoDlg* GetUserInfoDlg() const;
   CSetupProgressDlg* GetSetupProgressDlg() const;
   // Commands 1924 and 1925, 1920, 1923, 1921 and 1912.
-  BOOL ShowCommLog(int nKind);
+  BOOL ShowCommLog(int nKind) override;
   BOOL ShowCommStatus();
   BOOL ShowLogViewer();
   BOOL ShowUserInfo();

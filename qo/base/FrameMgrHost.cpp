@@ -18,6 +18,11 @@ std::time_t CFrameMgrHost::GetDataTime(int) { return 0; }
 
 BOOL CFrameMgrHost::AddCommLog(int, const char*, int) { return FALSE; }
 
+BOOL CFrameMgrHost::ShowCommLog(int) {
+  LogNotAvailable("the communication-log dialog");
+  return FALSE;
+}
+
 void CFrameMgrHost::SetCloudLoginState(int) {}
 
 BOOL CFrameMgrHost::IsNoticePopupClosed() const { return TRUE; }

@@ -74,6 +74,9 @@ class CFrameMgrHost : public CWnd {
   virtual void SetConnectionState(int nState, const char* text);
   // A line of the communication log (kind 0 the connection lines, 1 the program's own).
   virtual BOOL AddCommLog(int nKind, const char* text, int nValue);
+  // The communication-log dialog of the kind, made when it does not exist yet and restored when
+  // minimised; FALSE when it cannot be shown.
+  virtual BOOL ShowCommLog(int nKind);
   // Tells the cloud-sync object whether the user is logged in (1 or 0).
   virtual void SetCloudLoginState(int nLoggedIn);
   // The notice popup: closed (none or not showing), close, and fill and show (kind 2 system

@@ -82,6 +82,11 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // A text kept for the command that follows (the symbol of a symbol menu).
   virtual void SetCommandText(const std::string& text) = 0;
 
+  // ---- Data warning indicator ----
+  // A quote-engine warning of the kind starts (bOn) or ends; frames without an indicator ignore
+  // it.
+  virtual void UpdateWarningIndicator(int nKind, BOOL bOn) {}
+
   // ---- Price hand-over ----
   // Hands the price of a quote field of the key to the docked order entry (bQuery: only answers
   // whether a double click would, and sets the order cursor). Non-zero when handled. The order

@@ -701,10 +701,8 @@ CKChartModeSheet::CKChartModeSheet(CWnd* pParentWnd, int nOpenKind)
 }
 
 void CKChartModeSheet::AddFlaggedPage(int nPage) {
-  // The sub-chart page is not in this program.
-  if (nPage == kSubChart) m_flags[nPage] = 0;
   if (!m_flags[nPage]) return;
-  CPropertyPage* pages[] = {&m_general, &m_type, &m_main};
+  CPropertyPage* pages[] = {&m_general, &m_type, &m_main, &m_sub};
   if (GetPageIndex(pages[nPage]) < 0) AddPage(pages[nPage]);
 }
 

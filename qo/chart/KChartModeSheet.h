@@ -2,14 +2,15 @@
 // The settings sheet of the K-line pane: a general page (symbol, watch list, frequency, fonts,
 // line width, display switches) and a chart-type page (the main chart's kind for every
 // frequency, point-and-figure and three-line-break values, price scale, compare symbol) and a
-// main-chart page (the overlays per frequency), all editing the sheet's working copy. Which
-// pages the sheet shows depends on how it is opened. The sub-chart page is not built yet: its
-// flag stays clear.
+// main-chart page (the overlays per frequency) and a sub-chart page (the sub-charts' indicators
+// per frequency), all editing the sheet's working copy. Which pages the sheet shows depends on
+// how it is opened.
 
 #include <string>
 
 #include "qo/chart/KChartMainChartPage.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartSubChartPage.h"
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
 #include "qoUI/QOIconButton.h"
@@ -141,13 +142,14 @@ class CKChartModeSheet : public CModePropertySheet {
   CKChartGeneralPage& GetGeneralPage() { return m_general; }
   CKChartTypePage& GetTypePage() { return m_type; }
   CKChartMainChartPage& GetMainChartPage() { return m_main; }
+  CKChartSubChartPage& GetSubChartPage() { return m_sub; }
   int GetPageFlag(int nPage) const { return m_flags[nPage]; }
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // Adds the page of that index when the program has it and its flag is set.
+  // Adds the page of that index when its flag is set.
   void AddFlaggedPage(int nPage);
   // Page k of the sheet's four when its flag is set: the n-th set flag is the n-th tab.
   void JumpToPage(int nPage);
@@ -156,6 +158,7 @@ class CKChartModeSheet : public CModePropertySheet {
   CKChartGeneralPage m_general;
   CKChartTypePage m_type;
   CKChartMainChartPage m_main;
+  CKChartSubChartPage m_sub;
   int m_flags[kPageCount] = {0, 0, 0, 0};
   CButton m_btnJumps[kPageCount];
 };

@@ -1,10 +1,12 @@
 #include "qo/document/AutoPlayList.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "qo/base/AppLog.h"
 #include "qoUtil/XmlDoc.h"
+#include "win/Path.h"
 
 BOOL CAutoPlayList::GetItem(int nIndex, CAutoPlayItem* pItem) const {
   if (!pItem || nIndex < 0 || nIndex >= GetItemCount()) return FALSE;
@@ -64,8 +66,17 @@ int LeadingInt(const char* text) {
 BOOL LoadAutoPlayList(CAutoPlayListSet* pSet, const std::string& folder) {
   if (!pSet) return FALSE;
   pSet->RemoveAll();
+  const std::string path = folder + "\\AutoPlayList.xml";
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(win::NativePath(path), ec);
+  if (ec) return FALSE;
+  if (size > kAutoPlayFileLimit) {
+    QoLog().Write(QOLOG_WARNING, "LoadAutoPlayList: %s is too big to be an auto-play file",
+                  path.c_str());
+    return FALSE;
+  }
   CXmlDoc xml;
-  if (!xml.LoadFile(folder + "\\AutoPlayList.xml")) return FALSE;
+  if (!xml.LoadFile(path)) return FALSE;
   pugi::xml_node root = xml.GetRootElement();
   if (std::string(root.name()) != "AutoPlayList") return FALSE;
   for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) {

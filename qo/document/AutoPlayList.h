@@ -2,12 +2,12 @@
 // Auto-play lists: named, ordered lists of pages that a main frame shows one after another, each
 // for a number of seconds, starting again from the top after the last. They are kept per user in
 // "AutoPlayList.xml" of the user's data folder; the set remembers for each main frame (by its
-// number) which list it plays. So far the set is read from the file; the list editor and its
-// saving come with the auto-play list dialogs.
+// number) which list it plays. The list manager and editor change the set and save it whole.
 //
 // The file is outside input: an item without an address or with a negative time is left out
-// with a log line, and a file that does not parse or has another root gives an empty set.
-// UI thread only.
+// with a log line, and a file that does not parse, has another root or is larger than
+// kAutoPlayFileLimit gives an empty set. A save composes the whole file before it replaces the
+// old one in one step, so a failed save leaves the user's file as it was. UI thread only.
 
 #include <map>
 #include <memory>
@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "win/Types.h"
+
+// A bigger file is no auto-play file of ours.
+constexpr size_t kAutoPlayFileLimit = 4u << 20;
 
 class CAutoPlayItem {
  public:
@@ -55,6 +58,20 @@ class CAutoPlayListSet {
   // -1 for an empty id or none with it.
   int IndexOfID(const std::string& id) const;
   void RemoveAll();
+  // ---- By id, index and name (autoplay file: AutoPlayListFile.cpp) ----
+  // FALSE when no list has the id; else the list is removed and deleted.
+  BOOL RemoveByID(const std::string& id);
+  // FALSE for a null list or an unknown id; else the new list takes the old one's place.
+  BOOL ReplaceByID(const std::string& id, std::unique_ptr<CAutoPlayList> pList);
+  BOOL SetAt(int nIndex, std::unique_ptr<CAutoPlayList> pList);
+  // Null for an unknown id; the list stays the set's.
+  CAutoPlayList* FindByID(const std::string& id) const;
+  BOOL GetNameAndID(int nIndex, std::string& name, std::string& id) const;
+  BOOL GetNameByID(const std::string& id, std::string& name) const;
+  // A list of that name (exactly) other than the one with exceptId.
+  BOOL HasName(const std::string& name, const std::string& exceptId = std::string()) const;
+  // The whole set as "\AutoPlayList.xml" of the folder; FALSE when it was not written.
+  BOOL Save(const std::string& folder) const;
   // The list a main frame (by its number) plays; -1 when it chose none.
   void SetSelection(int nFrame, int nIndex) { m_selection[nFrame] = nIndex; }
   int GetSelection(int nFrame) const;
@@ -70,3 +87,13 @@ BOOL LoadAutoPlayList(CAutoPlayListSet* pSet, const std::string& folder);
 
 // The program's one set (the market-data hub loads it from the user's data folder).
 CAutoPlayListSet* GetAutoPlayListSet();
+
+// A new list id: a random GUID as 36 characters,
+// "%08lX-%04X-%04x-%02X%02X-%02X%02X%02X%02X%02X%02X".
+std::string NewGuidText();
+
+// After the user data folder moved: every line of the folder's "\AutoPlayList.xml" with oldText
+// replaced by newText (both as the file escapes them), trimmed. Nothing for an empty text or a
+// missing file; a file that cannot be written is reported in a message box and kept.
+void RebaseAutoPlayListFile(const std::string& oldText, const std::string& newText,
+                            const std::string& folder);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr char kRcFileMark[] = "[QOZ.RCFILE]\\";
 
-pugi::xml_attribute Attr(const pugi::xml_node& node, const char* name) {
+pugi::xml_attribute MapAttr(const pugi::xml_node& node, const char* name) {
   return node.attribute(name);
 }
 
@@ -23,15 +23,15 @@ BOOL CDefaultPageMap::Load(const CXmlDoc& doc) {
   if (!root) return FALSE;
   for (const pugi::xml_node exch : root.child("DefaultPageMap").children()) {
     if (exch.type() != pugi::node_element || std::string(exch.name()) != "ExchID") continue;
-    const pugi::xml_attribute id = Attr(exch, "ID");
+    const pugi::xml_attribute id = MapAttr(exch, "ID");
     if (!id) {
       QoLog().Write(QOLOG_INFO, "CDefaultPageMap::Load: an ExchID without ID ends the map");
       return FALSE;
     }
     for (const pugi::xml_node symbol : exch.children()) {
-      const pugi::xml_attribute st = Attr(symbol, "ST");
-      const pugi::xml_attribute sst = Attr(symbol, "SST");
-      const pugi::xml_attribute page = Attr(symbol, "MapPage");
+      const pugi::xml_attribute st = MapAttr(symbol, "ST");
+      const pugi::xml_attribute sst = MapAttr(symbol, "SST");
+      const pugi::xml_attribute page = MapAttr(symbol, "MapPage");
       if (symbol.type() != pugi::node_element || std::string(symbol.name()) != "Symbol" || !st ||
           !sst || !page) {
         QoLog().Write(QOLOG_INFO, "CDefaultPageMap::Load: ExchID %s ends at an incomplete entry",
@@ -47,7 +47,7 @@ BOOL CDefaultPageMap::Load(const CXmlDoc& doc) {
   for (const pugi::xml_node page : special.children()) {
     const int at = position++;
     if (page.type() != pugi::node_element || std::string(page.name()) != "Page") continue;
-    const pugi::xml_attribute name = Attr(page, "Name");
+    const pugi::xml_attribute name = MapAttr(page, "Name");
     if (!name) {
       QoLog().Write(QOLOG_INFO, "CDefaultPageMap::Load: a special page without Name ends the list");
       return FALSE;

@@ -1,11 +1,14 @@
 #include "qo/frame/BookmarkBarModel.h"
 
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "qo/base/AppLog.h"
+#include "qo/document/BookmarkStore.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/Codec.h"
 #include "win/Module.h"
+#include "win/Path.h"
 #include "win/TextCase.h"
 
 namespace {
@@ -59,6 +62,10 @@ BOOL CBookmarkBarModel::LoadText(const std::string& xml) {
 
 BOOL CBookmarkBarModel::LoadFile(const std::string& path) {
   m_groups.clear();
+  // The store's readers refuse a file this big, and so does the bar.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(win::NativePath(path), ec);
+  if (ec || size > kBookmarkFileLimit) return FALSE;
   CXmlDoc doc;
   return doc.LoadFile(path) && ReadGroups(doc, m_groups);
 }

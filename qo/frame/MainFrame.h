@@ -12,6 +12,7 @@
 
 #include "qo/document/UserRegConfig.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/frame/BookmarkPopups.h"
 #include "qo/frame/FolderWatcher.h"
 
 class CAlertInspectBar;
@@ -56,6 +57,7 @@ class ITradePaneHost;
 class CTradeReportModeData;
 class CXTPControls;
 class CXTPDockingPane;
+class CWarningIndicator;
 class CXTPToolBar;
 class CXTPPropExchange;
 class COrder;
@@ -353,6 +355,21 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   CXTPToolBar* GetBookmarkBar() const;
   // Opens a bookmark's address (placeholders filled, the view context added).
   void OpenBookmarkEntry(const CBookmarkEntry& entry);
+  // ---- Bookmark file commands (MainFrameBookmarks.cpp) ----
+  // The chosen category's index (-1 for none) and name (empty when the file has no such one).
+  int GetBookmarkGroupIndex() const;
+  std::string GetBookmarkGroupName() const;
+  // Stores the category of that name as the chosen one ("LastGroup"; -1 when it is gone).
+  void SelectBookmarkGroupByName(const std::string& name);
+  // The bookmark change (1478) to every main frame.
+  void BroadcastBookmarkChange();
+  // The active page as a bookmark of the chosen category (command 25343).
+  void AddActivePageBookmark();
+  // The bar's entries and the open folder menu's entries (the bookmark popups fill the latter).
+  const BMCommandMap& GetBookmarkBarMap() const { return m_mapBookmarkButtons; }
+  BMCommandMap& GetBookmarkMenuMap() { return m_mapBookmarkFolderItems; }
+  // Opens an ITEM node's address; FALSE for any other node.
+  BOOL OpenBookmarkNode(const BMCommandEntry& entry);
 
  protected:
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -413,12 +430,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   int m_nCurrentTabType = 1;
   BOOL m_bHelpPaneWasShown = FALSE;       // the help pane before a special tab hid it
   CXTPToolBar* m_pBookmarkBar = nullptr;  // owned by the command bars
-  struct CBookmarkButton {
-    int nIndex = -1;  // the child of the chosen group
-    BOOL bFolder = FALSE;
-  };
-  std::map<UINT, CBookmarkButton> m_mapBookmarkButtons;
-  std::map<UINT, std::string> m_mapBookmarkFolderItems;  // folder items 25360-25510: address
+  BMCommandMap m_mapBookmarkButtons;      // bar entries 25311-25340: their nodes
+  BMCommandMap m_mapBookmarkFolderItems;  // menu entries 25360-25510 of the open folder menu
   // ==== end of commands, menus, command bars, keys and links ====
  public:
   // ---- Plug-ins and mini mode (MainFramePlugins.cpp, MainFrameMiniMode.cpp) ----
@@ -855,6 +868,13 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // On the watcher's worker thread: the favourites menu is read again when it next opens.
   void OnFolderChanged() override;
   // ======== end of the favourites folder's watcher ========
+
+  // ======== the data warning indicator (MainFrameDataWarning.cpp) ========
+ public:
+  // The indicator the easy toolbar hosts (the static 6300 it made); null before the toolbars.
+  CWarningIndicator* GetWarningIndicator() const;
+  void UpdateWarningIndicator(int nKind, BOOL bOn) override;
+  // ======== end of the data warning indicator ========
 
   // ======== tool tips (MainFrameTips.cpp) ========
  public:

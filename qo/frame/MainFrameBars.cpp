@@ -9,6 +9,7 @@
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/trade/WarningIndicator.h"
 #include "qo/frame/QOBarsMgr.h"
 #include "qo/frame/QOToolBar.h"
 #include "qo/frame/ToolbarControls.h"
@@ -141,15 +142,17 @@ BOOL CMainFrame::CreateToolbars() {
   if (!create(kSlotFullScreen, xtpBarTop)) return FALSE;
   CXTPToolBar* easy = create(kSlotEasy, xtpBarTop);
   if (!easy) return FALSE;
-  // The easy toolbar hosts a small static and the web button.
+  // The easy toolbar hosts the data warning indicator and the web button.
   if (!m_pEasyStatic) {
-    m_pEasyStatic = std::make_unique<CStatic>();
+    m_pEasyStatic = std::make_unique<CWarningIndicator>();
     m_pEasyStatic->Create("", WS_CHILD | SS_NOTIFY, CRect(0, 0, 24, 24), easy, kStaticHost);
   }
   if (CXTPControlCustom* host = CXTPControlCustom::CreateControlCustom(m_pEasyStatic.get())) {
     host->SetBorders(2, 0, 2, 0);
+    host->SetFlags(xtpFlagRightAlign);
     host->SetVisible(FALSE);
     easy->GetControls()->Add(host, static_cast<int>(kStaticHost));
+    if (CWarningIndicator* indicator = GetWarningIndicator()) indicator->SetBarControl(host);
   }
   CXTPControl* web = easy->GetControls()->Add(xtpControlButton, static_cast<int>(ID_WEB_BUTTON));
   web->SetIconId(static_cast<int>(kWebButtonIcon));

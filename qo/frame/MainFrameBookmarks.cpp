@@ -4,14 +4,23 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/document/BookmarkDlgs.h"
+#include "qo/document/BookmarkStore.h"
 #include "qo/document/DocUrl.h"
+#include "qo/document/qoDoc.h"
 #include "qo/document/UserFolders.h"
+#include <pugixml.hpp>
+
 #include "qo/frame/BookmarkBarModel.h"
+#include "qoUtil/XmlDoc.h"
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/services/StatusBar.h"
+#include "qoCommon/QoModal.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ControlPopup.h"
 #include "toolkit/Controls.h"
@@ -19,6 +28,7 @@
 #include "win/Menu.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
 
 namespace {
 
@@ -34,34 +44,58 @@ constexpr UINT kFolderIcon = 25358;
 constexpr char kSection[] = "BMBar";
 constexpr int kTradePageType = 3;
 
-std::string BookmarkFilePath() { return GetUserFolders()->GetDataFolder() + "\\BookMark.xml"; }
+constexpr UINT kBMChangedMessage = 1478;
+constexpr UINT kBMAddCategory = 25352;
+constexpr UINT kBMRenameCategory = 25353;
+constexpr UINT kBMDeleteCategory = 25354;
+constexpr UINT kBMOrderCategories = 25355;
+constexpr UINT kBMManage = 25350;
+constexpr UINT kBMManage2 = 25356;
+constexpr UINT kBMSavePageQuestion = 62929;
+constexpr UINT kBMDeleteQuestion = 37463;
 
-// The groups of the bookmark file; the default ones while the user has none.
+// The groups of the bookmark file (a user without one gets the first file now); the default
+// ones while there is none to read.
 CBookmarkBarModel ReadBookmarks() {
+  std::string path;
+  if (!FindBookmarkFile(path)) CreateDefaultBookmarkFile();
   CBookmarkBarModel model;
-  if (!model.LoadFile(BookmarkFilePath()) || model.GetGroupCount() == 0) model.MakeDefaultGroups();
+  if (!model.LoadFile(GetBookmarkFilePath()) || model.GetGroupCount() == 0)
+    model.MakeDefaultGroups();
   return model;
 }
 
-constexpr UINT kFirstFolderItem = 25360;
-constexpr UINT kLastFolderItem = 25510;
+// The open main frames (this one when the frame manager lists none).
+std::vector<CMainFrame*> BMAllMainFrames(CMainFrame* pSelf) {
+  std::vector<CMainFrame*> frames;
+  CFrameMgrHost* mgr = GetFrameMgrHost();
+  const int count = mgr ? mgr->GetMainFrameCount() : 0;
+  for (int i = 0; i < count; ++i)
+    if (auto* frame = dynamic_cast<CMainFrame*>(mgr->GetMainFrameHost(i))) frames.push_back(frame);
+  if (frames.empty()) frames.push_back(pSelf);
+  return frames;
+}
 
-// A folder's entries as a popup menu, sub-folders as sub-menus; every bookmark gets the next id
-// of the folder-item range and its place in the map.
-void FillFolderMenu(CMenu& menu, const CBookmarkEntry& folder, UINT& nNextId,
-                    std::map<UINT, std::string>& items) {
-  for (const CBookmarkEntry& child : folder.children) {
-    if (child.bFolder) {
-      CMenu sub;
-      sub.CreatePopupMenu();
-      FillFolderMenu(sub, child, nNextId, items);
-      menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()),
-                      CBookmarkBarModel::CaptionText(child.text).c_str());
-    } else if (nNextId <= kLastFolderItem) {
-      items[nNextId] = child.url;
-      menu.AppendMenu(MF_STRING, nNextId++, CBookmarkBarModel::CaptionText(child.text).c_str());
-    }
-  }
+// Each frame's chosen category by name, so that it can be found again after the file changed.
+std::vector<std::pair<CMainFrame*, std::string>> BMChosenGroupNames(CMainFrame* pSelf) {
+  std::vector<std::pair<CMainFrame*, std::string>> names;
+  for (CMainFrame* frame : BMAllMainFrames(pSelf))
+    names.emplace_back(frame, frame->GetBookmarkGroupName());
+  return names;
+}
+
+constexpr UINT kFirstFolderItem = kBMFirstMenuId;
+constexpr UINT kLastFolderItem = kBMLastMenuId;
+
+// The bookmark document the bar's entries point into, and the element of each category.
+std::shared_ptr<CXmlDoc> ReadBookmarkNodes(std::vector<BMNode>& categories) {
+  auto doc = std::make_shared<CXmlDoc>();
+  BMNode root = nullptr;
+  categories.clear();
+  if (!OpenBookmarkDocument(*doc, &root)) return nullptr;
+  for (const pugi::xml_node child : pugi::xml_node(root).children())
+    if (child.type() == pugi::node_element) categories.push_back(child.internal_object());
+  return doc;
 }
 
 }  // namespace
@@ -112,7 +146,14 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
   const CBookmarkGroup* group = model.ChooseGroup(nGroup, &chosen);
   m_mapBookmarkButtons.clear();
   m_mapBookmarkFolderItems.clear();
-  UINT nextFolderItem = kFirstFolderItem;
+  std::vector<BMNode> categories;
+  const std::shared_ptr<CXmlDoc> doc = ReadBookmarkNodes(categories);
+  std::vector<BMNode> entryNodes;
+  if (doc && group && chosen < static_cast<int>(categories.size())) {
+    for (const pugi::xml_node child :
+         pugi::xml_node(categories[static_cast<size_t>(chosen)]).children())
+      if (child.type() == pugi::node_element) entryNodes.push_back(child.internal_object());
+  }
   if (!m_pBookmarkBar) {
     m_pBookmarkBar = bars->Add(win::LoadStringText(kBookmarkBarId).c_str(), xtpBarTop,
                                RUNTIME_CLASS(CQOToolBar));
@@ -127,8 +168,10 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
       group ? std::min(static_cast<int>(group->entries.size()), CBookmarkBarModel::kMaxButtons) : 0;
   for (int n = 0; n < count; ++n) {
     buttons.push_back(kFirstButton + static_cast<UINT>(n));
-    m_mapBookmarkButtons[kFirstButton + static_cast<UINT>(n)] = {
-        n, group->entries[static_cast<size_t>(n)].bFolder};
+    const UINT id = kFirstButton + static_cast<UINT>(n);
+    m_mapBookmarkButtons[id] = {
+        id, group->entries[static_cast<size_t>(n)].bFolder, doc,
+        n < static_cast<int>(entryNodes.size()) ? entryNodes[static_cast<size_t>(n)] : nullptr};
   }
   bar->SetButtons(buttons);
   // Its buttons come from the bookmark file: the saved bar state keeps only its place.
@@ -144,12 +187,9 @@ BOOL CMainFrame::BuildBookmarkBar(int nGroup, BOOL bVisible) {
       // A folder opens its entries as a popup.
       const int index = controls->IndexOf(control);
       controls->Remove(control);
-      CXTPControlPopup* popup = CXTPControlPopup::CreateControlPopup(xtpControlButtonPopup);
-      control = controls->Add(popup, id, nullptr, index);
-      CMenu menu;
-      menu.CreatePopupMenu();
-      FillFolderMenu(menu, entry, nextFolderItem, m_mapBookmarkFolderItems);
-      popup->SetCommandBar(&menu);
+      // Its menu is filled from the document when it opens.
+      control =
+          controls->Add(CBMCtrlPopup::CreateBarPopup(xtpControlButtonPopup), id, nullptr, index);
     }
     control->SetIconId(static_cast<int>(entry.bFolder ? kFolderIcon : kItemIcon));
     const std::string tip = CBookmarkBarModel::TooltipText(entry.text);
@@ -194,26 +234,23 @@ BOOL CMainFrame::OnBookmarkCommand(UINT nID) {
   if (nID >= kFirstButton && nID <= kLastButton) {
     const auto it = m_mapBookmarkButtons.find(nID);
     if (it == m_mapBookmarkButtons.end()) return TRUE;
-    if (it->second.bFolder) {
+    const BMCommandEntry entry = it->second;
+    if (entry.bFolder) {
       CXTPControl* control = m_pBookmarkBar
                                  ? m_pBookmarkBar->GetControls()->FindControl(static_cast<int>(nID))
                                  : nullptr;
       if (auto* popup = dynamic_cast<CXTPControlPopup*>(control)) popup->ExpandPopup();
       return TRUE;
     }
-    auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
-    const CBookmarkBarModel model = ReadBookmarks();
-    const CBookmarkGroup* group = model.ChooseGroup(bar ? bar->GetBookmarkFolderSel() : 0);
-    if (group && it->second.nIndex < static_cast<int>(group->entries.size()))
-      OpenBookmarkEntry(group->entries[static_cast<size_t>(it->second.nIndex)]);
+    OpenBookmarkNode(entry);
     return TRUE;
   }
   if (nID >= kFirstFolderItem && nID <= kLastFolderItem) {
     const auto it = m_mapBookmarkFolderItems.find(nID);
-    if (it != m_mapBookmarkFolderItems.end()) {
-      CBookmarkEntry entry;
-      entry.url = it->second;
-      OpenBookmarkEntry(entry);
+    // A copy: opening a page may rebuild the bar and its maps.
+    if (it != m_mapBookmarkFolderItems.end() && !it->second.bFolder) {
+      const BMCommandEntry entry = it->second;
+      OpenBookmarkNode(entry);
     }
     return TRUE;
   }
@@ -240,14 +277,46 @@ BOOL CMainFrame::OnBookmarkCommand(UINT nID) {
       }
       return TRUE;
     case kAddButton:
-    case 25350:
-    case 25352:
-    case 25353:
-    case 25354:
-    case 25355:
-    case 25356:
-      // Adding and editing bookmarks and groups are the bookmark store's dialogs.
-      QoLog().Write(QOLOG_INFO, "CMainFrame: bookmark command %u not available", nID);
+      AddActivePageBookmark();
+      return TRUE;
+    case kBMAddCategory: {
+      int index = -1;
+      AddBookmarkCategory(index, this);
+      if (index >= 0) {
+        m_regConfig.SaveInt(kSection, "LastGroup", index);
+        BroadcastBookmarkChange();
+      }
+      return TRUE;
+    }
+    case kBMRenameCategory:
+      if (RenameBookmarkCategory(GetBookmarkGroupIndex(), GetBookmarkGroupName(), this))
+        BroadcastBookmarkChange();
+      return TRUE;
+    case kBMDeleteCategory: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      if (ShowMessageBoxId(this, kBMDeleteQuestion, MB_YESNO) != IDYES) return TRUE;
+      const auto names = BMChosenGroupNames(this);
+      if (DeleteBookmarkCategory(GetBookmarkGroupIndex())) {
+        for (const auto& [frame, name] : names) frame->SelectBookmarkGroupByName(name);
+        BroadcastBookmarkChange();
+      }
+      return TRUE;
+    }
+    case kBMOrderCategories: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      const auto names = BMChosenGroupNames(this);
+      CBMCategoryOrderDlg dlg(this);
+      if (qoDoModal(&dlg) != IDOK) return TRUE;
+      for (const auto& [frame, name] : names) frame->SelectBookmarkGroupByName(name);
+      BroadcastBookmarkChange();
+      return TRUE;
+    }
+    case kBMManage:
+    case kBMManage2:
+      // The management dialog edits a category from the user's pages and menus.
+      QoLog().Write(QOLOG_INFO, "CMainFrame: bookmark management (%u) not available", nID);
       return TRUE;
     default:
       return FALSE;
@@ -261,10 +330,67 @@ BOOL CMainFrame::OnUpdateBookmarkCommand(CCmdUI* pCmdUI) {
     pCmdUI->SetCheck(m_pBookmarkBar && m_pBookmarkBar->IsVisible() ? 1 : 0);
     return TRUE;
   }
+  if (id == kAddButton || id == kBMManage || (id >= kBMAddCategory && id <= kBMManage2)) {
+    pCmdUI->Enable(m_pBookmarkBar && m_pBookmarkBar->IsVisible() && GetBookmarkGroupIndex() >= 0);
+    return TRUE;
+  }
   if (id == kGroupCombo || id == ID_BOOKMARK_FOLDERS || (id >= kFirstButton && id <= kLastButton) ||
       (id >= kFirstFolderItem && id <= kLastFolderItem)) {
     pCmdUI->Enable(TRUE);
     return TRUE;
   }
   return FALSE;
+}
+
+// ---- The bookmark file's commands ----
+
+int CMainFrame::GetBookmarkGroupIndex() const {
+  auto* bar = dynamic_cast<CQOToolBar*>(m_pBookmarkBar);
+  return bar ? bar->GetBookmarkFolderSel() : -1;
+}
+
+std::string CMainFrame::GetBookmarkGroupName() const {
+  const int index = GetBookmarkGroupIndex();
+  CBookmarkBarModel model;
+  if (index < 0 || !model.LoadFile(GetBookmarkFilePath()) || index >= model.GetGroupCount())
+    return {};
+  return model.GetGroups()[static_cast<size_t>(index)].name;
+}
+
+void CMainFrame::SelectBookmarkGroupByName(const std::string& name) {
+  int index = -1;
+  if (!name.empty()) FindBookmarkCategory(name, index);
+  m_regConfig.SaveInt(kSection, "LastGroup", index);
+}
+
+void CMainFrame::BroadcastBookmarkChange() {
+  for (CMainFrame* frame : BMAllMainFrames(this))
+    if (frame->GetSafeHwnd()) frame->SendMessage(kBMChangedMessage, 0, 0);
+}
+
+void CMainFrame::AddActivePageBookmark() {
+  auto* doc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
+  if (!doc) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  // A changed page is saved first, so the bookmark opens what the user sees.
+  if (doc->IsModified()) {
+    if (ShowMessageBoxId(this, kBMSavePageQuestion, MB_YESNOCANCEL) != IDYES) return;
+    if (!doc->DoFileSave()) return;
+  }
+  CAppHost* app = GetAppHost();
+  const std::string address = doc->GetUrl().GetText();
+  CBMAddDlg dlg(GetBookmarkGroupIndex(), doc->GetTitle(),
+                app ? app->CollapsePlaceholders(address) : address, this);
+  if (qoDoModal(&dlg) != IDOK) return;
+  BroadcastBookmarkChange();
+}
+
+BOOL CMainFrame::OpenBookmarkNode(const BMCommandEntry& entry) {
+  const pugi::xml_node node(entry.node);
+  if (!entry.pDoc || !node || !win::EqualNoCase(node.name(), "ITEM")) return FALSE;
+  CBookmarkEntry bookmark;
+  bookmark.url = node.attribute("Url").value();
+  OpenBookmarkEntry(bookmark);
+  return TRUE;
 }

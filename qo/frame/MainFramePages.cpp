@@ -13,6 +13,7 @@
 #include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/AutoPlayList.h"
+#include "qo/document/AutoPlayListDlg.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"
@@ -31,6 +32,7 @@
 #include "qo/services/SysParam.h"
 #include "qo/session/Entitlements.h"
 #include "qoCommon/QoCommon.h"
+#include "qoCommon/QoModal.h"
 #include "toolkit/ToolBar.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
@@ -368,10 +370,9 @@ void CMainFrame::OnOpenLastPages() {
 void CMainFrame::OnAutoPlayCommand() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
-  // The list dialog (choose a list, then OK: StartAutoPlay) comes with the auto-play dialogs.
-  QoLog().Write(QOLOG_INFO,
-                "CMainFrame::OnAutoPlayCommand() the auto-play list dialog is not "
-                "available");
+  CAutoPlayListDlg dlg(GetAutoPlayListSet(), m_nFrameIndex, GetUserFolders()->GetDataFolder(),
+                       this);
+  if (qoDoModal(&dlg) == IDOK) StartAutoPlay();
 }
 
 void CMainFrame::StartAutoPlay() {

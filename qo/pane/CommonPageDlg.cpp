@@ -251,7 +251,7 @@ void CCommonPageDlg::EndRename(bool bCommit) {
     qoShowMessage(GetSafeHwnd(), CCommonPageList::kMsgEmptyName, MB_OK | MB_ICONEXCLAMATION);
     return;  // editing goes on
   }
-  if (!CCheckFileName::IsValidName(GetSafeHwnd(), trimmed, 1)) return;
+  if (!CCheckFileName::IsValidName(this, trimmed, 1)) return;
   const UINT refused = m_pModel->Rename(m_nEditing, trimmed);
   if (refused) {
     qoShowMessage(GetSafeHwnd(), refused, MB_OK | MB_ICONEXCLAMATION);

@@ -502,7 +502,7 @@ bool CPageFileDlg::CheckAndBuildPath() {
   std::string typed, name;
   m_editName.GetWindowText(typed);
   typed = win::Trim(typed, " ");
-  if (!CCheckFileName::IsValidName(GetSafeHwnd(), typed, 0)) return false;
+  if (!CCheckFileName::IsValidName(this, typed, 0)) return false;
   if (!CheckPageFileName(typed, name)) {
     qoShowMessage(GetSafeHwnd(), kMsgBadName, MB_OK | MB_ICONEXCLAMATION);
     m_editName.SetSel(0, -1);

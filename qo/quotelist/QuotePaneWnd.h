@@ -120,6 +120,11 @@ class CQuotePaneWnd : public CPaneWnd {
   // Whether the symbol is a row of the pane.
   BOOL FindTargetPane(const std::string& symbol);
 
+  // ---- The settings sheet (QuotePaneSettings.cpp) ----
+  // Command 6115 opens the sheet on a copy of the settings; OK applies the copy.
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  void OnEditSettings();
+
   // ---- New operations ----
   CQuoteModeData* GetQuoteModeData() const;
   // The settings' list id, fetched with flag 0 whenever that one is a trading account list.

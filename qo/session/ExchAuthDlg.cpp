@@ -1,5 +1,6 @@
 #include "qo/session/ExchAuthDlg.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "QOVObj/QOVObj.h"
@@ -11,31 +12,50 @@ namespace {
 
 constexpr UINT kExchangeColumn = 37098;
 constexpr UINT kTitleColumn = 38966;
+constexpr UINT kNoteFirst = 38882;
+constexpr UINT kNoteSecond = 38883;
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> MatchExchAuthRows(
+    const std::vector<std::pair<int, std::string>>& exchanges,
+    const std::vector<std::pair<std::string, std::string>>& auths) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (const auto& [id, name] : exchanges) {
+    for (const auto& [text, title] : auths) {
+      size_t digits = 0;
+      while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
+        ++digits;
+      if (digits == 0 || title.empty()) continue;
+      if (std::strtol(text.substr(0, digits).c_str(), nullptr, 10) != id) continue;
+      rows.emplace_back(name, title);
+      break;
+    }
+  }
+  return rows;
+}
+
 std::vector<std::pair<std::string, std::string>> BuildExchAuthRows() {
   using session::detail::FieldText;
-  std::vector<std::pair<std::string, std::string>> rows;
   QOV_AUTHINFO* auth = nullptr;
   int authCount = 0;
   QOVGetLoginInfoAuth(QOV_AUTH_EXCH, &auth, &authCount);
   void* exchanges = nullptr;
   int exchCount = 0;
-  MVGetExch(&exchanges, &exchCount, 1);
+  // Without the engine's exchanges nothing is listed.
+  if (!MVGetExch(&exchanges, &exchCount, 1)) exchCount = 0;
   const auto* records = static_cast<const MVExchRecord*>(exchanges);
-  for (int i = 0; records && i < exchCount; ++i) {
-    const std::string id = std::to_string(records[i].nExchID);
-    for (int j = 0; auth && j < authCount; ++j) {
-      if (FieldText(auth[j].szId, sizeof auth[j].szId) != id) continue;
-      rows.emplace_back(FieldText(records[i].szName, sizeof records[i].szName),
-                        FieldText(auth[j].szTitle, sizeof auth[j].szTitle));
-      break;
-    }
-  }
+  std::vector<std::pair<int, std::string>> exchList;
+  for (int i = 0; records && i < exchCount; ++i)
+    exchList.emplace_back(records[i].nExchID,
+                          FieldText(records[i].szName, sizeof records[i].szName));
+  std::vector<std::pair<std::string, std::string>> authList;
+  for (int j = 0; auth && j < authCount; ++j)
+    authList.emplace_back(FieldText(auth[j].szId, sizeof auth[j].szId),
+                          FieldText(auth[j].szTitle, sizeof auth[j].szTitle));
   std::free(exchanges);
   std::free(auth);
-  return rows;
+  return MatchExchAuthRows(exchList, authList);
 }
 
 CExchAuthDlg::CExchAuthDlg(CWnd* pParent) : CDialog(IDD, pParent) {
@@ -48,13 +68,18 @@ BOOL CExchAuthDlg::OnInitDialog() {
     MapDialogRect(&rect);
     return rect;
   };
+  const std::string note =
+      win::LoadStringText(kNoteFirst) + "\r\n" + win::LoadStringText(kNoteSecond);
+  m_note.Create(note.c_str(), WS_CHILD | WS_VISIBLE, rc(7, 7, 213, 27), this, kNote);
   m_headers[0].Create(win::LoadStringText(kExchangeColumn).c_str(), WS_CHILD | WS_VISIBLE,
-                      rc(7, 7, 105, 17), this, 0xFFFF);
+                      rc(7, 30, 105, 40), this, 0xFFFF);
   m_headers[1].Create(win::LoadStringText(kTitleColumn).c_str(), WS_CHILD | WS_VISIBLE,
-                      rc(110, 7, 213, 17), this, 0xFFFF);
-  m_list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER, rc(7, 20, 213, 135), this, kList);
+                      rc(110, 30, 213, 40), this, 0xFFFF);
+  m_list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER, rc(7, 43, 213, 135), this, kList);
   for (const auto& [name, title] : BuildExchAuthRows())
     m_list.AddString((name + "\t" + title).c_str());
+  // Nothing granted: the user never sees the dialog.
+  if (m_list.GetCount() == 0) PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  rc(163, 139, 213, 153), this, IDOK);
   return CDialog::OnInitDialog();

@@ -10,18 +10,27 @@
 
 // (exchange name, authorisation title) in the quote engine's exchange order.
 std::vector<std::pair<std::string, std::string>> BuildExchAuthRows();
+// The same over explicit lists: (exchange id, name) and (authorisation id text, title). An
+// exchange takes the first authorisation whose leading number is its id and whose title is not
+// empty; an exchange without one gives no row.
+std::vector<std::pair<std::string, std::string>> MatchExchAuthRows(
+    const std::vector<std::pair<int, std::string>>& exchanges,
+    const std::vector<std::pair<std::string, std::string>>& auths);
 
 class CExchAuthDlg : public CDialog {
  public:
   static constexpr UINT IDD = 25194;
   static constexpr int kList = 1000;
+  static constexpr int kNote = 651;
 
   explicit CExchAuthDlg(CWnd* pParent = nullptr);
+  // With nothing to list the dialog closes at once (it posts itself OK).
   BOOL OnInitDialog() override;
   // The rows as shown, name and title separated by a tab.
   const CListBox& GetList() const { return m_list; }
 
  private:
+  CStatic m_note;
   CStatic m_headers[2];
   CListBox m_list;
   CButton m_btnOK;

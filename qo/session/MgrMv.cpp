@@ -9,6 +9,7 @@
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/session/SessionDetail.h"
 #include "qo/session/SessionHost.h"
 #include "qo/base/SharedUtil.h"
@@ -410,8 +411,9 @@ void CMgrMv::OnWarning(const NotifyWarning& warning) {
     frameMgr->ShowWarningPopup();
     return;
   }
-  // The main frames' warning indicators come with the trade pane's status parts.
-  QoLog().Write(QOLOG_INFO, "CMgrMv: the main frames' warning indicator is not available");
+  for (int i = 0; i < frameMgr->GetMainFrameCount(); ++i)
+    if (CMainFrameHost* frame = frameMgr->GetMainFrameHost(i))
+      frame->UpdateWarningIndicator(warning.nType, on);
   frameMgr->ShowWarningBanner();
 }
 

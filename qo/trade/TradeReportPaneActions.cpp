@@ -221,10 +221,14 @@ int CTradeReportPaneImpl::SendAction(UINT nCommand, const CTradeReportOrderList&
     copies.push_back(std::make_unique<COrder>(e.order));
     orders.push_back(copies.back().get());
   }
-  const int option =
-      TradeReportSendOption(nCommand, static_cast<int>(list.size()), list.front().order.m_nDealType,
-                            nFutModifyType, IsSimulated());
-  return SendOrders(orders, option, &nCount);
+  return SendOrders(orders, GetSendOption(nCommand, list, nFutModifyType), &nCount);
+}
+
+int CTradeReportPaneImpl::GetSendOption(UINT nCommand, const CTradeReportOrderList& list,
+                                        int nFutModifyType) const {
+  if (list.empty()) return 0;
+  return TradeReportSendOption(nCommand, static_cast<int>(list.size()),
+                               list.front().order.m_nDealType, nFutModifyType, IsSimulated());
 }
 
 int CTradeReportPaneImpl::FinishAction(const CTradeReportOrderList& list, int nCount) {

@@ -38,12 +38,12 @@ constexpr int kTopRowHeight = 24;
 constexpr UINT kMenuFlags = 386;  // return the command, right button, no notify
 constexpr UINT kFitMinimum = 10;
 // Texts of the pane's buttons and market tabs.
-constexpr UINT kQueryText = 51041;
+constexpr UINT kQueryText = 51048;
 constexpr UINT kCheckMenuText = 51042;
 constexpr UINT kActionText = 51043;
 constexpr UINT kLayoutText = 51044;
 constexpr UINT kFirstTabText = 51045;
-constexpr UINT kMatchLabelText = 51040;
+constexpr UINT kMatchLabelText = 51049;
 constexpr int kHeaderLineHeight = 19;
 constexpr UINT kRowCommandNotify = 1376;  // a row's action cell was clicked
 
@@ -69,12 +69,6 @@ std::vector<TradeReportAccountKey> KeysOf(const std::vector<NXP_ACCOUNT_RECORD>&
   keys.reserve(accounts.size());
   for (const NXP_ACCOUNT_RECORD& a : accounts) keys.push_back({AccountId(a), a.nAccType});
   return keys;
-}
-
-void LogNotAvailable(const char* what) {
-  static std::set<std::string> logged;
-  if (logged.insert(what).second)
-    QoLog().Write(QOLOG_INFO, "CTradeReportPaneImpl: %s not available", what);
 }
 
 }  // namespace
@@ -370,9 +364,9 @@ void CTradeReportPaneImpl::FillAccounts(const std::string& strServiceId, BOOL bC
   } else {
     m_comboAccount.SetCurSel(-1);
     m_current = EmptyAccount();
-    // The rows go; the market's columns stay for the next login.
-    for (CQotReportCtrl* grid : {&m_gridOrder, &m_gridMatch})
-      if (grid->GetSafeHwnd()) grid->CXTPReportControl::ResetContent(TRUE);
+    // The rows and their marks go; the market's columns stay for the next login.
+    ClearGrid(&m_gridOrder);
+    ClearGrid(&m_gridMatch);
   }
 }
 
@@ -543,6 +537,12 @@ LRESULT CTradeReportPaneImpl::OnViewSync(WPARAM wParam, LPARAM lParam) {
     OnMarketTab(market);
   } else if (SelectAccount(id, rec->nAccType)) {
     OnAccountChanged();
+    // An account of a kind the shown market does not take (a type 4 stock account while the
+    // futures grids are shown) brings its own market, or its rows would never come.
+    if (!TradeReportMarketAccepts(m_nMarket, rec->nAccType)) {
+      CancelRequests();
+      SyncMarketToAccount();
+    }
     AfterAccountSelected();
   }
   RefreshTabChecks();

@@ -20,11 +20,13 @@
 #include "qo/report/QotReportCtrl.h"
 #include "qo/trade/TradeReportGridAdapter.h"
 #include "qo/trade/TradeReportLayout.h"
+#include "qo/trade/TradeReportNoticeRules.h"
 #include "toolkit/Button.h"
 #include "win/Controls.h"
 #include "win/Menu.h"
 
 class CTradeReportModeData;
+struct TRADE_NOTIFY_RECORD;
 
 class CTradeReportPaneImpl {
  public:
@@ -144,6 +146,8 @@ class CTradeReportPaneImpl {
   LRESULT OnQueryResult(LPARAM lParam);
   // Message 1174 (kind, TRADE_NOTIFY_RECORD).
   LRESULT OnTradeNotice(WPARAM wParam, LPARAM lParam);
+  // What a notice of the active service asks of the pane, by its kind and account.
+  TradeReportNoticeResult ClassifyTradeNotice(int nKind, const TRADE_NOTIFY_RECORD& notice) const;
   // Message 1134: the trading service's accounts changed (3 with a settings record of type 18,
   // 8 with {service id, state}).
   LRESULT OnAccountListNotice(WPARAM wParam, LPARAM lParam);
@@ -215,6 +219,8 @@ class CTradeReportPaneImpl {
   int ConfirmAction(const CTradeReportOrderList& list);
   int PrepareAction(UINT nCommand, CTradeReportOrderList& list, int& nFutModifyType);
   int SendAction(UINT nCommand, const CTradeReportOrderList& list, int nFutModifyType, int& nCount);
+  // The trading model's send option of a command over the prepared orders.
+  int GetSendOption(UINT nCommand, const CTradeReportOrderList& list, int nFutModifyType) const;
   int FinishAction(const CTradeReportOrderList& list, int nCount);
   // Command 6914: the order's detail.
   void OpenOrderDetail(const COrder* pOrder);

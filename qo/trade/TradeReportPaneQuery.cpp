@@ -312,32 +312,39 @@ void CTradeReportPaneImpl::JumpToFlaggedAccount() {
 
 // ---- Trade notices ----
 
+TradeReportNoticeResult CTradeReportPaneImpl::ClassifyTradeNotice(
+    int nKind, const TRADE_NOTIFY_RECORD& notice) const {
+  const std::string account = trpquery::Text(notice.szAccount, sizeof notice.szAccount);
+  const int type = notice.nAccType;
+  NXP_ACCOUNT_RECORD found;
+  const BOOL selected =
+      account == trpquery::Text(m_current.szAccount, sizeof m_current.szAccount) &&
+      type == m_current.nAccType;
+  const BOOL listed = FindAccount(account, type, found);
+  TradeReportNoticeValues values;
+  if (nKind == TRADE_NOTICE_MARKET) {
+    values.nCode =
+        std::atoi(trpquery::Text(notice.market.szMarket, sizeof notice.market.szMarket).c_str());
+    values.nReportFlags = GetReportFlagsOf(type, values.nCode);
+  } else {
+    values.nCode = notice.status.nStatus;
+    values.nFlag = notice.status.nFlag;
+    values.nFurtherFlag = notice.one.nMatchQty;
+  }
+  return ClassifyTradeReportNotice(nKind, selected, listed, values);
+}
+
 LRESULT CTradeReportPaneImpl::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
   if (!m_pOwner || !m_pOwner->GetSafeHwnd() || !m_pOwner->IsWindowVisible()) return 1;
   const auto* notice = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
   if (!notice) return 0;
   if (trpquery::Text(notice->szServiceID, sizeof notice->szServiceID) != GetActiveServiceId())
     return 0;
-  const std::string account = trpquery::Text(notice->szAccount, sizeof notice->szAccount);
-  const int type = notice->nAccType;
-  NXP_ACCOUNT_RECORD found;
-  const BOOL selected =
-      account == trpquery::Text(m_current.szAccount, sizeof m_current.szAccount) &&
-      type == m_current.nAccType;
-  const BOOL listed = FindAccount(account, type, found);
-  const int kind = static_cast<int>(wParam);
-  TradeReportNoticeValues values;
-  if (kind == TRADE_NOTICE_MARKET) {
-    values.nCode =
-        std::atoi(trpquery::Text(notice->market.szMarket, sizeof notice->market.szMarket).c_str());
-    values.nReportFlags = GetReportFlagsOf(type, values.nCode);
-  } else {
-    values.nCode = notice->status.nStatus;
-    values.nFlag = notice->status.nFlag;
-    values.nFurtherFlag = notice->one.nMatchQty;
-  }
-  const TradeReportNoticeResult result = ClassifyTradeReportNotice(kind, selected, listed, values);
-  if (result.bFlagAccount && FlagAccountNews(account, type) && m_pOwner)
+  const TradeReportNoticeResult result = ClassifyTradeNotice(static_cast<int>(wParam), *notice);
+  if (result.bFlagAccount &&
+      FlagAccountNews(trpquery::Text(notice->szAccount, sizeof notice->szAccount),
+                      notice->nAccType) &&
+      m_pOwner)
     m_pOwner->SetTimer(kBlinkTimer, kBlinkPeriod, nullptr);
 
   const int flags = result.nFlags;
@@ -399,7 +406,20 @@ LRESULT CTradeReportPaneImpl::OnAccountListNotice(WPARAM wParam, LPARAM lParam) 
     FillAccounts(service, FALSE);
   } else {
     OnTradeServiceChanged(service, TRUE);
+    const std::string before = trpquery::Text(m_current.szAccount, sizeof m_current.szAccount);
+    const int beforeType = m_current.nAccType;
     SelectMainAccount();
+    // The fill's query went out for the account it selected: when the main account is another,
+    // the grids and the market follow it, so they never show one account under another's name.
+    if (before != trpquery::Text(m_current.szAccount, sizeof m_current.szAccount) ||
+        beforeType != m_current.nAccType) {
+      CancelRequests();
+      const int sel = m_comboAccount.GetSafeHwnd() ? m_comboAccount.GetCurSel() : -1;
+      if (sel >= 0 && sel < static_cast<int>(m_accounts.size())) m_current = m_accounts[sel];
+      SyncMarketToAccount();
+      AfterAccountSelected();
+      RefreshTabChecks();
+    }
   }
   return 1;
 }

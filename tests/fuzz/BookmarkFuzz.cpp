@@ -1,12 +1,15 @@
 // The bookmark file as the bookmark bar reads it: a file that loads writes back (groups,
-// folders and bookmarks with their attributes) to one that loads the same groups.
-// Libraries: qo_frame qoUtil platform_win
+// folders and bookmarks with their attributes) to one that loads the same groups. As the bookmark
+// store reads it: what loads saves through the text writer to a file that keeps every category,
+// and saving that again changes nothing.
+// Libraries: qo_frame qo_document qoUtil platform_win
 #include <cstdint>
 #include <string>
 
 #include <pugixml.hpp>
 
 #include "fuzz/FuzzTarget.h"
+#include "qo/document/BookmarkStore.h"
 #include "qo/frame/BookmarkBarModel.h"
 
 namespace {
@@ -35,6 +38,27 @@ void WriteEntry(const CBookmarkEntry& entry, pugi::xml_node parent) {
     node.append_attribute("Text") = entry.text.c_str();
     node.append_attribute("Url") = entry.url.c_str();
   }
+}
+
+std::string DescribeRecords(const CBMFolder& folder) {
+  std::string out;
+  for (const auto& child : folder.m_children) {
+    if (child->IsFolder()) {
+      const auto& sub = static_cast<const CBMFolder&>(*child);
+      out += "[F:" + sub.m_strName + DescribeRecords(sub) + "]";
+    } else {
+      const auto& item = static_cast<const CBMItem&>(*child);
+      out += "[I:" + item.m_strText + "|" + item.m_strUrl + "]";
+    }
+  }
+  return out;
+}
+
+std::string DescribeRecords(const CBMCategoryArray& categories) {
+  std::string out;
+  for (const CBMFolder& category : categories)
+    out += "<" + category.m_strName + ">" + DescribeRecords(category);
+  return out;
 }
 
 std::string Write(const CBookmarkBarModel& model) {
@@ -69,4 +93,21 @@ QO_FUZZ_TARGET(bookmark) {
   for (const CBookmarkGroup& group : first.GetGroups())
     for (const CBookmarkEntry& entry : group.entries)
       QO_FUZZ_CHECK(CBookmarkBarModel::CaptionText(entry.text).size() <= entry.text.size() + 3);
+
+  // The store's record model and its text writer.
+  const auto input = qo::fuzz::WriteInput("BookMark.xml", data, size);
+  CBMCategoryArray records;
+  CBookmarkFile(input.string()).LoadCategories(records);
+  if (records.empty()) return;
+  const size_t categories = records.size();
+  const CBookmarkFile saved((input.parent_path() / "saved.xml").string());
+  QO_FUZZ_CHECK(saved.SaveCategories(records, nullptr));
+  CBMCategoryArray back;
+  saved.LoadCategories(back);
+  QO_FUZZ_CHECK(back.size() == categories);
+  const std::string once = DescribeRecords(back);
+  QO_FUZZ_CHECK(saved.SaveCategories(back, nullptr));
+  CBMCategoryArray again;
+  saved.LoadCategories(again);
+  QO_FUZZ_CHECK_MSG(DescribeRecords(again) == once, once + "\nbecame\n" + DescribeRecords(again));
 }

@@ -56,6 +56,19 @@ TEST(QOTitleMgrTest, DefaultSetAndUserSetsSurviveARestartButNotDamage) {
     ASSERT_TRUE(mgr.Init(folder.string()));
     ASSERT_NE(mgr.GetTitle("U1"), nullptr);
     EXPECT_EQ(mgr.GetTitle("U1")->GetFieldList(), "1,2,48");
+    // By index, in list order, the user's set after the system sets; copies are the caller's.
+    const std::vector<CQOTitle*> list = mgr.GetTitleList();
+    ASSERT_EQ(mgr.GetCount(), static_cast<int>(list.size()));
+    for (int i = 0; i < mgr.GetCount(); ++i) EXPECT_EQ(mgr.GetTitle(i), list[i]);
+    EXPECT_EQ(mgr.GetTitle(mgr.GetCount() - 1)->GetID(), "U1");
+    EXPECT_EQ(mgr.GetTitle(mgr.GetCount()), nullptr);
+    EXPECT_EQ(mgr.GetTitle(-1), nullptr);
+    CQOTitle* copy = nullptr;
+    ASSERT_TRUE(mgr.GetTitle(mgr.GetCount() - 1, &copy));
+    std::unique_ptr<CQOTitle> owned(copy);
+    EXPECT_NE(copy, list.back());
+    EXPECT_EQ(copy->GetDispName(), "mine");
+    EXPECT_FALSE(mgr.GetTitle(mgr.GetCount(), &copy));
   }
   const std::string file = (folder / CQOTitleMgr::kFileName).string();
   std::ofstream(file, std::ios::trunc) << "<TitleList Version=\"1\"><Title ID=\"U1\" Fields=\"1,";

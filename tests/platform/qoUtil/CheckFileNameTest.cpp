@@ -1,39 +1,33 @@
-// Which names may stand as file names, and which reason a refused one gets.
+// The utility library's name check: which typed names may become a file or an entry of a file
+// of names.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "qoUtil/CheckFileName.h"
 
 namespace {
 
-TEST(CheckFileNameTest, RefusesWhatNoFileNameMayHold) {
-  struct Case {
-    const char* name;
-    int flag;
-    int reason;
+TEST(CheckFileName, PlainNamesPassAndPathsOrControlCharactersDoNot) {
+  const struct {
+    std::string name;
+    bool valid;
   } cases[] = {
-      {"Morning", 0, CCheckFileName::kOk},
-      {"盤中.看盤", 0, CCheckFileName::kOk},
-      {"", 0, CCheckFileName::kEmpty},
-      {"a*b", 0, CCheckFileName::kBadChar},
-      {"a?b", 1, CCheckFileName::kBadChar},
-      {"a\\b", 0, CCheckFileName::kBadChar},
-      {"a/b", 0, CCheckFileName::kBadChar},
-      {"C:", 0, CCheckFileName::kBadChar},
-      {"tab\there", 0, CCheckFileName::kBadChar},
-      {"end.", 0, CCheckFileName::kBadEnd},
-      {"..", 0, CCheckFileName::kBadEnd},
-      {"end.", 1, CCheckFileName::kOk},
-      {"end ", 1, CCheckFileName::kBadEnd},
-      {"CON", 0, CCheckFileName::kReserved},
-      {"nul.txt", 0, CCheckFileName::kReserved},
-      {"com1", 1, CCheckFileName::kReserved},
-      {"LPT9", 0, CCheckFileName::kReserved},
-      {"COM0", 0, CCheckFileName::kOk},
-      {"CONSOLE", 0, CCheckFileName::kOk},
+      {"My pages", true}, {"台積電 (2330)", true},
+      {"a&b's", true},    {".hidden", true},
+      {"", false},        {"a/b", false},
+      {"a\\b", false},    {"c:", false},
+      {"what?", false},   {"*", false},
+      {"\"q\"", false},   {"<x>", false},
+      {"a|b", false},     {"tab\there", false},
+      {"end.", false},    {"end ", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CCheckFileName::CheckName(c.name, c.flag), c.reason) << c.name << " " << c.flag;
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_EQ(CCheckFileName::CheckName(c.name, 1, &reason) != FALSE, c.valid) << c.name;
+    EXPECT_EQ(reason.empty(), c.valid) << c.name << ": a refusal says why";
+  }
 }
 
 }  // namespace

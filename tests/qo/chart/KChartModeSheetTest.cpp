@@ -65,8 +65,9 @@ TEST_F(KChartModeSheetTest, PagesFollowTheOpenKindAndTheSettingsMarks) {
   const Case cases[] = {
       {"chart-type command, marked", {1, 1, 1, 1}, 0, 1, false},
       {"chart-type command, unmarked", {1, 0, 1, 1}, 0, 0, false},
-      {"chart commands: the main chart (no sub-chart page yet)", {1, 1, 1, 1}, 1, 1, false},
-      {"chart commands, main chart unmarked", {1, 1, 0, 1}, 1, 0, false},
+      {"chart commands: the main chart and the sub-charts", {1, 1, 1, 1}, 1, 2, false},
+      {"chart commands, main chart unmarked", {1, 1, 0, 1}, 1, 1, false},
+      {"chart commands, neither chart page marked", {1, 1, 0, 0}, 1, 0, false},
       {"every marked page", {1, 0, 0, 0}, 2, 1, true},
       {"every page", {1, 1, 0, 0}, 2, 2, true},
   };
@@ -78,11 +79,12 @@ TEST_F(KChartModeSheetTest, PagesFollowTheOpenKindAndTheSettingsMarks) {
     EXPECT_EQ(sheet.GetPageIndex(&sheet.GetGeneralPage()) == 0, c.general) << c.name;
     EXPECT_EQ(sheet.GetPageFlag(CKChartModeSheet::kGeneral) != 0, c.general) << c.name;
   }
-  // The pane's own commands show every page the program has, or the chart pages.
-  EXPECT_EQ(CKChartModeSheet(nullptr, 1).GetPageCount(), 3);
+  // The pane's own commands show every page, or the chart pages.
+  EXPECT_EQ(CKChartModeSheet(nullptr, 1).GetPageCount(), 4);
   CKChartModeSheet charts(nullptr, 2);
-  EXPECT_EQ(charts.GetPageCount(), 1);
+  EXPECT_EQ(charts.GetPageCount(), 2);
   EXPECT_EQ(charts.GetPageIndex(&charts.GetMainChartPage()), 0);
+  EXPECT_EQ(charts.GetPageIndex(&charts.GetSubChartPage()), 1);
   EXPECT_EQ(CKChartModeSheet(nullptr, 3).GetPageCount(), 1);
 }
 
@@ -92,8 +94,8 @@ TEST_F(KChartModeSheetTest, MnemonicsFindTheirPagesAmongThoseShown) {
     if (r.kind != win::ModalKind::Dialog) return IDOK;
     KcPress(sheet, 1116);  // Alt+M: the chart type, the second tab
     EXPECT_EQ(sheet.GetActiveIndex(), 1);
-    KcPress(sheet, 1118);  // Alt+B: no sub-chart page, nothing happens
-    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    KcPress(sheet, 1118);  // Alt+B: the sub-charts, the fourth tab
+    EXPECT_EQ(sheet.GetActiveIndex(), 3);
     KcPress(sheet, 1117);  // Alt+I: the main chart, the third tab
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
     KcPress(sheet, 1115);

@@ -169,7 +169,8 @@ TEST_F(ModeCommandContextTest, KLineCommandsOpenTheProgramsSheetOnTheirPages) {
       return IDOK;
     });
     Command(command);
-    EXPECT_EQ(pages, 1) << command;
+    // 7105: the chart-type page; 7106: the main-chart and sub-chart pages.
+    EXPECT_EQ(pages, command == 7105 ? 1 : 2) << command;
     EXPECT_TRUE(expected) << command;
     ASSERT_EQ(pane->handed.size(), 1u) << command;
     EXPECT_EQ(pane->modes[0], 10);

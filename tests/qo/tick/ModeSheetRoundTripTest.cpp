@@ -9,6 +9,7 @@
 #include <string>
 
 #include "qo/chart/KChartModeSheet.h"
+#include "qo/quotelist/QuoteModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
 #include "qoUtil/AttrSet.h"
@@ -93,6 +94,13 @@ std::unique_ptr<CModePropertySheet> KChartSheet() {
   return sheet;
 }
 
+std::unique_ptr<CModePropertySheet> QuoteSheet() {
+  auto sheet = std::make_unique<CQuoteModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+CQuoteModeData& RtQuote(CModeData& data) { return *DYNAMIC_DOWNCAST(CQuoteModeData, &data); }
 CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
 CTickModeData& RtTick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
 ZAVModeData& RtZAV(CModeData& data) { return *DYNAMIC_DOWNCAST(ZAVModeData, &data); }
@@ -233,6 +241,45 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_TRUE(main->GetZigZagShown());
          EXPECT_EQ(main->GetZGParamType(), 1);
          EXPECT_EQ(main->GetZGParam(), 80);
+       }},
+      {"K-line sub-charts", &KChartSheet, 3,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1211)->Click();  // sub-chart 4 shown
+         RtChoose(RtItem<CComboBox>(page, 1298), 0);
+         int family = 0, position = 0;
+         CKChartSubChartPage::FindIndicator(1004, family, position);
+         RtChoose(RtItem<CComboBox>(page, 1293), position);
+         RtItem<CQOSpinBox>(page, 1134)->SetValue(30);
+         RtItem<CButton>(page, 1213)->Click();  // the sixth
+       },
+       [](CModeData& data) {
+         CKChartModeData& k = RtKChart(data);
+         const CKChartSubSetting* sub = k.GetSubSetting(k.GetFreq(), 3);
+         EXPECT_TRUE(sub->GetSubChart());
+         EXPECT_EQ(sub->GetIndicatorId(1), 1004);
+         EXPECT_EQ(sub->GetParam(1), 30);
+         EXPECT_EQ(k.GetSubSetting(k.GetFreq(), 5)->GetSubChart(),
+                   !CKChartModeData().GetSubSetting(k.GetFreq(), 5)->GetSubChart());
+       }},
+      {"quote display", &QuoteSheet, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1212)->Click();  // rotate
+         RtItem<CQOSpinBox>(page, 1122)->SetValue(25);
+         RtItem<CQOSpinBox>(page, 1124)->SetValue(3);
+         RtItem<CQOSpinBox>(page, 1125)->SetValue(2);
+         RtItem<CButton>(page, 1209)->Click();  // no title
+         RtItem<CButton>(page, 1211)->Click();  // no up and down marks
+         RtItem<CButton>(page, 1214)->Click();  // cursor
+       },
+       [](CModeData& data) {
+         CQuoteModeData& q = RtQuote(data);
+         EXPECT_EQ(q.GetCycleMode(), 1);
+         EXPECT_EQ(q.GetCycleTime(), 25);
+         EXPECT_EQ(q.GetRow(), 3);
+         EXPECT_EQ(q.GetColumn(), 2);
+         EXPECT_EQ(q.GetShowTitle(), 0);
+         EXPECT_EQ(q.GetShowUpDownSymbol(), 0);
+         EXPECT_EQ(q.GetShowCursor(), 1);
        }},
   };
   for (const SheetCase& c : cases) {

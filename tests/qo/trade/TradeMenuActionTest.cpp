@@ -15,6 +15,7 @@
 #include "qo/trade/IEBrowserFrame.h"
 #include "qo/trade/TradeMenuAction.h"
 #include "support/UiTest.h"
+#include "win/MessageBox.h"
 #include "win/ModalHook.h"
 #include "win/WndEnum.h"
 

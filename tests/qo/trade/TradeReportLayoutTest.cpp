@@ -44,6 +44,13 @@ TEST_F(TradeReportLayoutTest, OrdersOnlyGivesTheOrderGridEverythingUnderOneRow) 
   std::string caption;
   impl->GetControl(CTradeReportPaneImpl::kCaption)->GetWindowText(caption);
   EXPECT_EQ(caption, win::LoadStringText(51041));
+  // The caption names what the pane shows; it is not the text of a button beside it.
+  std::string query, label;
+  impl->GetControl(CTradeReportPaneImpl::kQueryButton)->GetWindowText(query);
+  impl->GetControl(CTradeReportPaneImpl::kLabelMatch)->GetWindowText(label);
+  EXPECT_NE(caption, query);
+  // The split layouts' caption (51040) is not the match grid's label either.
+  EXPECT_NE(win::LoadStringText(51040), label);
 }
 
 TEST_F(TradeReportLayoutTest, StackedWithoutARatioSplitsTheRestAndADragStopsAtTheBottom) {

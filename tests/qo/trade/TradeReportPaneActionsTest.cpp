@@ -140,6 +140,44 @@ TEST_F(TradeReportActionTest, AFuturesModifyIsSentAsTheUserLeftTheDialog) {
   EXPECT_TRUE(impl->sends.empty());
 }
 
+TEST_F(TradeReportActionTest, ModifyAsNewOfAStockOrOverseasRow) {
+  Open(0);
+  Connect();
+  struct Case {
+    const char* name;
+    int dealType;
+    BOOL simulated;
+    std::vector<int> dialogs;  // the modify type of each dialog opened
+    int option;
+  } cases[] = {
+      {"stock", 0, FALSE, {0}, 12},
+      {"stock, simulated trading", 0, TRUE, {0}, 13},
+      {"overseas: no dialog", 4, FALSE, {}, 12},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    order.m_strServiceID = "TS1";
+    order.m_strAccountID = "S1";
+    order.m_nDealType = c.dealType;
+    impl->order->ShowRows({order});
+    impl->order->itemCommand = 6903;
+    impl->simulated = c.simulated;
+    impl->sends.clear();
+    impl->modifyTypes.clear();
+    EXPECT_EQ(RowCommand(0, 0), 1) << c.name;
+    EXPECT_EQ(impl->modifyTypes, c.dialogs) << c.name;
+    ASSERT_EQ(impl->sends.size(), 1u) << c.name;
+    EXPECT_EQ(impl->sends[0].option, c.option) << c.name;
+  }
+  // A cancelled dialog sends nothing.
+  COrder order;
+  impl->order->ShowRows({order});
+  impl->modifyAnswer = IDCANCEL;
+  impl->sends.clear();
+  RowCommand(0, 0);
+  EXPECT_TRUE(impl->sends.empty());
+}
+
 TEST_F(TradeReportActionTest, WithoutAcceptedOrdersNoRequeryNorLinkAndWithoutAFrameNoLink) {
   Open(0);
   Connect();

@@ -196,6 +196,7 @@ class CTestPaneImpl : public CTradeReportPaneImpl {
   CFakeAdapter* match = nullptr;
   std::vector<NXP_ACCOUNT_RECORD> accounts;
   std::string service = "TS1";
+  std::string mainAccount;  // the trading model's main account
   BOOL autoJump = FALSE;
   BOOL simulated = FALSE;
   int reportFlags = 0;
@@ -225,7 +226,7 @@ class CTestPaneImpl : public CTradeReportPaneImpl {
   }
   BOOL IsViewSync() const override { return FALSE; }
   std::string GetLastTradeAccount(int) const override { return std::string(); }
-  std::string GetMainAccount() const override { return std::string(); }
+  std::string GetMainAccount() const override { return mainAccount; }
   int GetServiceConnState() const override { return 2; }
   std::string GetActiveServiceId() const override { return service; }
   BOOL IsAutoJump() const override { return autoJump; }

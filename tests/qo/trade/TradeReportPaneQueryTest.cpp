@@ -121,6 +121,52 @@ TEST_F(TradeReportQueryTest, NoticesOfTheSelectedAccountFollowTheLayout) {
   EXPECT_EQ(impl->order->calls.applyOne, 0);
 }
 
+TEST_F(TradeReportQueryTest, WhatEachNoticeOfTheSelectedAccountAsksOfTheGrids) {
+  impl->accounts = {Account("S1", 1), Account("S2", 1)};
+  Open(2);
+  Connect();
+  struct Case {
+    const char* name;
+    int kind;
+    int code;
+    int flag;
+    int reportFlags;
+    std::vector<int> orderQueries, matchQueries;
+    int orderApplies, matchApplies;
+  } cases[] = {
+      {"market notice, flag 4: both grids", 1, 0, 0, 4, {1}, {1}, 0, 0},
+      {"market notice, flag 2: the order grid", 1, 0, 0, 2, {1}, {}, 0, 0},
+      {"market notice without flags", 1, 0, 0, 0, {}, {}, 0, 0},
+      {"status 300", 0, 300, 0, 0, {1}, {1}, 0, 0},
+      {"status 100 without its flag", 0, 100, 0, 0, {}, {}, 0, 0},
+      {"status 200", 0, 200, 1, 0, {}, {}, 0, 0},
+      {"order report with a code", 2, 1, 0, 0, {}, {}, 1, 0},
+      {"order report with code and flag", 2, 1, 1, 0, {}, {}, 1, 1},
+      {"order report without either", 2, 0, 0, 0, {}, {}, 0, 0},
+      {"deal report", 3, 1, 1, 0, {}, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TRADE_NOTIFY_RECORD r = Notice("TS1", "S1", 1);
+    if (c.kind == 1) {
+      std::strcpy(r.market.szMarket, "01");
+    } else {
+      r.status.nStatus = c.code;
+      r.status.nFlag = c.flag;
+    }
+    impl->reportFlags = c.reportFlags;
+    impl->order->calls = {};
+    impl->match->calls = {};
+    SendNotice(c.kind, r);
+    EXPECT_EQ(impl->order->calls.queries, c.orderQueries) << c.name;
+    EXPECT_EQ(impl->match->calls.queries, c.matchQueries) << c.name;
+    EXPECT_EQ(impl->order->calls.applyOne, c.orderApplies) << c.name;
+    EXPECT_EQ(impl->match->calls.applyOne, c.matchApplies) << c.name;
+    EXPECT_EQ(Enabled(CTradeReportPaneImpl::kQueryButton), c.orderQueries.empty()) << c.name;
+    Answer();
+  }
+  EXPECT_TRUE(impl->GetNewsSet().empty()) << "the selected account is never flagged";
+}
+
 TEST_F(TradeReportQueryTest, ReportsOfAnotherAccountBlinkAndTheJumpShowsIt) {
   impl->accounts = {Account("S1", 1), Account("F1", 2), Account("S2", 1)};
   impl->autoJump = TRUE;
@@ -191,6 +237,11 @@ TEST_F(TradeReportQueryTest, NewRowsAreMarkedUntilTheirTimerAndAgainAfterTheQuer
   pane->SendMessage(1337, 0, 0);
   EXPECT_TRUE(impl->IsRowMarked(newest));
   EXPECT_FALSE(impl->IsRowMarked(first));
+  // A logout takes the rows and their marks, so no later row inherits one.
+  const CXTPReportRecord* gone = newest;
+  pane->OnTradeServiceChanged("TS1", FALSE);
+  EXPECT_EQ(grid->GetRecords()->GetCount(), 0);
+  EXPECT_FALSE(impl->IsRowMarked(gone));
 }
 
 TEST_F(TradeReportQueryTest, SelectedMatchRowsKeepTheirColoursButInTheFocusedCell) {
@@ -277,6 +328,28 @@ TEST_F(TradeReportQueryTest, AccountListNoticesLogTheServiceInAndOut) {
   EXPECT_EQ(pane->SendMessage(1134, 3, reinterpret_cast<LPARAM>(&record)), 0);
 }
 
+TEST_F(TradeReportQueryTest, ALoginSelectsTheMainAccountAndTheGridsFollowIt) {
+  impl->accounts = {Account("S1", 1), Account("F1", 2)};
+  Open(0);
+  Connect();
+  ASSERT_EQ(impl->GetMarket(), 0);
+  impl->mainAccount = "f1";  // compared without case
+  struct ServiceState {
+    char id[32];
+    int32_t state;
+  } in{"TS1", 1};
+  pane->SendMessage(1134, 8, reinterpret_cast<LPARAM>(&in));
+  EXPECT_EQ(impl->GetAccountCombo()->GetCurSel(), 1);
+  EXPECT_STREQ(impl->GetCurrentAccount().szAccount, "F1");
+  EXPECT_EQ(impl->GetMarket(), 1) << "the market of the main account";
+  EXPECT_EQ(impl->GetInstalledMarket(), 1);
+  EXPECT_EQ(impl->order->calls.queries, (std::vector<int>{1})) << "the futures orders are asked";
+  // The main account already selected: the fill's own query is the only one.
+  impl->order->calls = {};
+  pane->SendMessage(1134, 8, reinterpret_cast<LPARAM>(&in));
+  EXPECT_EQ(impl->order->calls.queries, (std::vector<int>{1}));
+}
+
 TEST_F(TradeReportQueryTest, WhatTheAdaptersCallBack) {
   impl->accounts = {Account("S1", 1), Account("S2", 1)};
   Open(0);
@@ -328,8 +401,12 @@ TEST_F(TradeReportQueryTest, WhatTheAdaptersCallBack) {
     EXPECT_EQ(out != nullptr, c.ok == TRUE) << c.name;
     if (out) out->Release();
     ASSERT_EQ(script.Requests().size(), c.ok ? 0u : 1u) << c.name;
-    if (!c.text.empty()) EXPECT_EQ(script.Requests()[0].text, c.text) << c.name;
-    if (!c.ok) EXPECT_FALSE(script.Requests()[0].text.empty()) << c.name;
+    if (!c.text.empty()) {
+      EXPECT_EQ(script.Requests()[0].text, c.text) << c.name;
+    }
+    if (!c.ok) {
+      EXPECT_FALSE(script.Requests()[0].text.empty()) << c.name;
+    }
   }
   pane->DestroyWindow();
   EXPECT_EQ(request->refs, 1u) << "the pane let its reference go";

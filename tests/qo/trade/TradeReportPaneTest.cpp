@@ -222,7 +222,7 @@ TEST_F(TradeReportPaneTest, LayoutButtonSwapsOrdersOnlyAndSideBySide) {
 }
 
 TEST_F(TradeReportPaneTest, ViewSyncFollowsTheLastTradedAccount) {
-  impl->accounts = {Account("S1", 1), Account("S2", 1), Account("F1", 2)};
+  impl->accounts = {Account("S1", 1), Account("S2", 1), Account("F1", 2), Account("M4", 4)};
   Open();
   Connect();
   CTradeReportPaneImpl::ViewSyncRecord rec{1, "S2"};
@@ -247,6 +247,15 @@ TEST_F(TradeReportPaneTest, ViewSyncFollowsTheLastTradedAccount) {
   EXPECT_EQ(pane->SendMessage(1335, code, reinterpret_cast<LPARAM>(&fut)), 1);
   EXPECT_EQ(impl->GetMarket(), 1) << "the futures tab pressed";
   EXPECT_STREQ(impl->GetCurrentAccount().szAccount, "F1");
+
+  // A stock account of type 4 names no tab: the stock grids come with it.
+  impl->log.queries.clear();
+  CTradeReportPaneImpl::ViewSyncRecord other{4, "M4"};
+  EXPECT_EQ(pane->SendMessage(1335, code, reinterpret_cast<LPARAM>(&other)), 1);
+  EXPECT_STREQ(impl->GetCurrentAccount().szAccount, "M4");
+  EXPECT_EQ(impl->GetMarket(), 0);
+  EXPECT_EQ(impl->GetInstalledMarket(), 0);
+  EXPECT_EQ(impl->log.queries, (std::vector<int>{0})) << "the stock order grid asks";
 }
 
 TEST_F(TradeReportPaneTest, CheckMenuAndCheckColumnHeader) {

@@ -1,0 +1,34 @@
+// The quote pane's settings command and its sheet.
+
+#include "qo/base/DialogNestGuard.h"
+#include "qo/pane/PaneShared.h"
+#include "qo/quotelist/QuoteModeSheet.h"
+#include "qo/quotelist/QuotePaneWnd.h"
+#include "win/CmdUI.h"
+
+BOOL CQuotePaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nID == pane::shared::kEditSettings && !pHandlerInfo) {
+    if (nCode == CN_COMMAND) {
+      OnEditSettings();
+      return TRUE;
+    }
+    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
+      static_cast<CCmdUI*>(pExtra)->Enable(GetQuoteModeData() && !GetPageLock());
+      return TRUE;
+    }
+  }
+  return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CQuotePaneWnd::OnEditSettings() {
+  CQuoteModeData* settings = GetQuoteModeData();
+  if (!settings || GetPageLock()) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CQuoteModeSheet sheet(this);
+  CQuoteModeData& copy = sheet.GetWorkingData();
+  copy.Assign(*settings);
+  copy.Copy(*settings);
+  if (sheet.DoModal() != IDOK) return;
+  ApplyModeData(&copy);
+}
