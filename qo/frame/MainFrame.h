@@ -725,6 +725,11 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   void OnOpenLastPages();
   void OnNewPage();
   void OnOpenPageFile();
+  // ---- Page file dialogs (MainFramePageFiles.cpp) ----
+  // The add-favourite dialog started with a name: the link file's path; FALSE when cancelled.
+  BOOL RunAddFavoriteDialog(std::string& path);
+  void RunOrganizeFavoriteDialog();
+  void RunPageListDialog();
   void OnAutoPlayCommand();
   // Docking.
   LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);
