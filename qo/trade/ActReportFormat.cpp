@@ -68,10 +68,14 @@ bool ReadInt(const std::string& text, int& value) {
   return true;
 }
 
-// A decimal number as the numbered messages write it; FALSE when it is no number.
+// A decimal number as the numbered messages write it; blank reads 0, like a blank whole number.
+// FALSE when it is no number.
 bool ReadDecimal(const std::string& text, double& value) {
   const std::string t = TrimBlanks(text);
-  if (t.empty()) return false;
+  if (t.empty()) {
+    value = 0;
+    return true;
+  }
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
   if (end != t.c_str() + t.size() || !(v == v) || v > 1e15 || v < -1e15) return false;

@@ -230,6 +230,30 @@ TEST(ActReportFormat, ReportsTheBrokerDoesNotMeanForUsAreDropped) {
   EXPECT_TRUE(ParseMessage(Message(3, {{35, "2"}, {4, "1"}}), order));
 }
 
+// A price field that is there but blank (a market order's price, a report without a second
+// price) reads as zero like a blank quantity: the report is not lost for it.
+TEST(ActReportFormat, BlankPricesReadAsZero) {
+  struct Case {
+    const char* name;
+    std::string text;
+    double price, price2;
+  } const cases[] = {
+      {"stock price", Message(3, {{4, "S1"}, {18, ""}, {22, ""}}), 0, 9},
+      {"futures prices", Message(4, {{4, "S1"}, {12, "F"}, {11, "TXF2"}, {19, " "}, {20, ""}}), 0,
+       0},
+      {"hong kong second price", Message(1, {{4, "S1"}, {18, "1.5"}, {21, ""}}), 1.5, 0},
+      {"emerging price", Message(6, {{4, "S1"}, {18, "  "}}), 0, 9},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    order.m_dPrice = order.m_dPrice2 = 9;
+    ASSERT_TRUE(ParseMessage(c.text, order)) << c.name;
+    EXPECT_EQ(order.m_strOrderNo, "S1") << c.name;
+    EXPECT_DOUBLE_EQ(order.m_dPrice, c.price) << c.name;
+    EXPECT_DOUBLE_EQ(order.m_dPrice2, c.price2) << c.name;
+  }
+}
+
 TEST(ActReportFormat, FuturesSpreadDealPriceFromItsLegs) {
   for (const char* leg2Side : {"S", "B"}) {
     COrder order;
