@@ -13,7 +13,6 @@ class CFutOptMatchGridAdapter : public CTradeReportListAdapter {
   BOOL ApplyOrdersNotice(const void* pNotice) override;
 
  protected:
-  BOOL AcceptsAccount(const NXP_ACCOUNT_RECORD& account) const override;
   int MakeRequest(ITSObject* pObject, ITSRequest** ppRequest, BYTE bFlag) override;
   int ReadResult(ITSResult* pResult, ITSResultRecords** ppRecords) override;
   BOOL ImportRecord(COrder& order, const void* pRecord) const override;

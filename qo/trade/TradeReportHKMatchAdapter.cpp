@@ -9,10 +9,6 @@
 CHKMatchGridAdapter::CHKMatchGridAdapter(CQotReportCtrl* pGrid, CTradeReportPaneImpl* pImpl)
     : CTradeReportListAdapter(pGrid, pImpl, kAdapterHK, TRUE) {}
 
-BOOL CHKMatchGridAdapter::AcceptsAccount(const NXP_ACCOUNT_RECORD& account) const {
-  return CTradeReportPaneImpl::IsHKAccount(account);
-}
-
 int CHKMatchGridAdapter::MakeRequest(ITSObject* pObject, ITSRequest** ppRequest, BYTE bFlag) {
   NXP_QUERY_INFO info{};
   info.nTDate = QueryDate(199);

@@ -26,10 +26,6 @@ int64_t TimeOf(const NXP_QUERYORDER_RECORD_HK& r) {
 CHKOrderGridAdapter::CHKOrderGridAdapter(CQotReportCtrl* pGrid, CTradeReportPaneImpl* pImpl)
     : CTradeReportListAdapter(pGrid, pImpl, kAdapterHK, FALSE) {}
 
-BOOL CHKOrderGridAdapter::AcceptsAccount(const NXP_ACCOUNT_RECORD& account) const {
-  return CTradeReportPaneImpl::IsHKAccount(account);
-}
-
 int CHKOrderGridAdapter::MakeRequest(ITSObject* pObject, ITSRequest** ppRequest, BYTE bFlag) {
   NXP_QUERY_INFO info{};
   info.nTDate = MVGetServerDate();

@@ -454,6 +454,27 @@ void CTradeReportListAdapter::UntickIfDone(int nRecord) {
   }
 }
 
+BOOL CTradeReportListAdapter::MergeNoticeOrder(const void* pRecord) {
+  BOOL isNew = FALSE;
+  int index = -1;
+  if (!MergeIntoRows(pRecord, &isNew, &index)) return FALSE;
+  if (!isNew) UntickIfDone(index);
+  return TRUE;
+}
+
+BOOL CTradeReportListAdapter::AcceptsAccount(const NXP_ACCOUNT_RECORD& account) const {
+  switch (m_nMarket) {
+    case kAdapterStock:
+      return CTradeReportPaneImpl::IsStockAccount(account);
+    case kAdapterFutOpt:
+      return CTradeReportPaneImpl::IsFutOptAccount(account);
+    case kAdapterHK:
+      return CTradeReportPaneImpl::IsHKAccount(account);
+    default:
+      return FALSE;
+  }
+}
+
 void CTradeReportListAdapter::ShowMergedRows() {
   InstallRows();
   m_pGrid->SetTopRow(0);

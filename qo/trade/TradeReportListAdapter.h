@@ -5,6 +5,8 @@
 // fills the grid's one shared row object's order for the row asked about. The market adapters
 // give the proxy calls, the record import and their row class.
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +60,8 @@ class CTradeReportListAdapter : public CTradeReportGridAdapter {
   };
 
   // ---- What a market gives ----
-  virtual BOOL AcceptsAccount(const NXP_ACCOUNT_RECORD& account) const = 0;
+  // The selected account is one of the adapter's market.
+  virtual BOOL AcceptsAccount(const NXP_ACCOUNT_RECORD& account) const;
   // A new request of the market's query into *ppRequest.
   virtual int MakeRequest(ITSObject* pObject, ITSRequest** ppRequest, BYTE bFlag) = 0;
   virtual int ReadResult(ITSResult* pResult, ITSResultRecords** ppRecords) = 0;
@@ -108,6 +111,110 @@ class CTradeReportListAdapter : public CTradeReportGridAdapter {
   // either is missing. *ppObject is a new reference.
   BOOL NoticeObjectAndAccount(const TRADE_NOTIFY_RECORD& notice, ITSObject** ppObject,
                               NXP_ACCOUNT_INFO& info) const;
+
+  // ---- Pushed notices (the proxy's single-order queries of the stock and futures markets) ----
+  template <class Info, class Answer>
+  using NoticeGet = int (*)(ITSObject*, const NXP_ACCOUNT_INFO*, const Info*, Answer**);
+  // The single-order query of an order number (nKind 1 the order, 2 its matches).
+  template <class Info>
+  static Info NoticeQuery(const char* pszOrderNo, std::size_t nSize, int nKind) {
+    Info info{};
+    std::memcpy(info.szOrderNo, pszOrderNo, std::min(nSize, sizeof info.szOrderNo - 1));
+    info.szOrderNo[sizeof info.szOrderNo - 1] = '\0';
+    info.nFlag = nKind;
+    return info;
+  }
+  // The answer (a new reference) of the notice's one order; null without one.
+  template <class Info, class Answer>
+  Answer* QueryNoticeOrder(const TRADE_NOTIFY_RECORD& notice, NoticeGet<Info, Answer> get,
+                           int nKind) {
+    ITSObject* pObject = nullptr;
+    NXP_ACCOUNT_INFO account{};
+    if (!NoticeObjectAndAccount(notice, &pObject, account)) return nullptr;
+    const Info info = NoticeQuery<Info>(notice.one.szOrderNo, sizeof notice.one.szOrderNo, nKind);
+    Answer* pAnswer = nullptr;
+    get(pObject, &account, &info, &pAnswer);
+    std::memset(&account, 0, sizeof account);
+    pObject->Release();
+    return pAnswer;
+  }
+  // fn(answer) for each order of a list notice the proxy answers; FALSE without the notice's
+  // service object or account. The record has room for six orders; a larger count reads no
+  // further than they.
+  template <class Info, class Answer, class Fn>
+  BOOL ForEachNoticeOrder(const TRADE_NOTIFY_RECORD& notice, NoticeGet<Info, Answer> get, int nKind,
+                          Fn fn) {
+    ITSObject* pObject = nullptr;
+    NXP_ACCOUNT_INFO account{};
+    if (!NoticeObjectAndAccount(notice, &pObject, account)) return FALSE;
+    const int count = std::min<int>(notice.list.nCount, 6);
+    for (int i = 0; i < count; ++i) {
+      const Info info = NoticeQuery<Info>(notice.list.szIDs[i], sizeof notice.list.szIDs[i], nKind);
+      Answer* pAnswer = nullptr;
+      if (!get(pObject, &account, &info, &pAnswer) || !pAnswer) continue;
+      fn(pAnswer);
+      pAnswer->Release();
+    }
+    std::memset(&account, 0, sizeof account);
+    pObject->Release();
+    return TRUE;
+  }
+  template <class Answer>
+  void MergeMatches(Answer* pAnswer) {
+    for (int i = 0; i < pAnswer->GetMatchCount(); ++i)
+      MergeIntoRows(pAnswer->GetMatch(i), nullptr, nullptr);
+  }
+  // A notice of one order: its matches merged (none when the notice holds no match).
+  template <class Info, class Answer>
+  BOOL ApplyMatchNotice(const void* pNotice, NoticeGet<Info, Answer> get) {
+    if (!pNotice) return FALSE;
+    const auto& notice = *static_cast<const TRADE_NOTIFY_RECORD*>(pNotice);
+    if (notice.one.nMatchQty == 0) return FALSE;  // no match in this notice
+    Answer* pAnswer = QueryNoticeOrder(notice, get, 2);
+    if (!pAnswer) return FALSE;
+    MergeMatches(pAnswer);
+    pAnswer->Release();
+    ShowMergedRows();
+    return TRUE;
+  }
+  // A notice of several orders: the matches of each merged.
+  template <class Info, class Answer>
+  BOOL ApplyMatchListNotice(const void* pNotice, NoticeGet<Info, Answer> get) {
+    if (!pNotice) return FALSE;
+    const auto& notice = *static_cast<const TRADE_NOTIFY_RECORD*>(pNotice);
+    if (!ForEachNoticeOrder(notice, get, 2, [this](Answer* p) { MergeMatches(p); })) return FALSE;
+    InstallRows();
+    return TRUE;
+  }
+  // Merges a single-order answer's order; a known one loses its tick once it can no longer be
+  // cancelled. FALSE when nothing was merged.
+  BOOL MergeNoticeOrder(const void* pRecord);
+  // A notice of one order: the order merged.
+  template <class Info, class Answer>
+  BOOL ApplyOrderNoticeOf(const void* pNotice, NoticeGet<Info, Answer> get) {
+    if (!pNotice) return FALSE;
+    const auto& notice = *static_cast<const TRADE_NOTIFY_RECORD*>(pNotice);
+    Answer* pAnswer = QueryNoticeOrder(notice, get, 1);
+    if (!pAnswer) return FALSE;
+    const BOOL merged = MergeNoticeOrder(pAnswer->GetOrder());
+    pAnswer->Release();
+    if (!merged) return FALSE;
+    ShowMergedRows();
+    return TRUE;
+  }
+  // A notice of several orders: each order merged. bShowEach: the rows shown again after each
+  // merged order, else once after the list.
+  template <class Info, class Answer>
+  BOOL ApplyOrderListNotice(const void* pNotice, NoticeGet<Info, Answer> get, bool bShowEach) {
+    if (!pNotice) return FALSE;
+    const auto& notice = *static_cast<const TRADE_NOTIFY_RECORD*>(pNotice);
+    const BOOL ok = ForEachNoticeOrder(notice, get, 1, [this, bShowEach](Answer* p) {
+      if (MergeNoticeOrder(p->GetOrder()) && bShowEach) ShowMergedRows();
+    });
+    if (ok && !bShowEach) ShowMergedRows();
+    return ok;
+  }
+
   // The sort key of a column for the order (pairs where the market has them).
   virtual TradeReportSortKey SortKeyOf(const COrder& order) const;
   bool HasLegs() const { return m_nMarket == kAdapterFutOpt; }

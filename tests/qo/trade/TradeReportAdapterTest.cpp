@@ -504,6 +504,75 @@ TEST_F(TradeReportAdapterTest, TheMatchGridTakesOnlyNoticesWithMatchesAndAddsEac
   EXPECT_EQ(matches->GetRowOrder(0).order.m_strMatchID, "M2");
 }
 
+// A list notice asks for each of its orders (six at most, whatever its count says) and merges
+// the answers: the orders into the order grid, their matches into the match grid.
+class TradeReportListNoticeTest : public TradeReportAdapterTest {
+ protected:
+  void AnswerEachOrder() {
+    object->answers[NXP_REQ_QUERY_ORDER_DETAIL] = [](const void* record) {
+      NXP_QUERY_INFO info;
+      std::memcpy(&info, record, sizeof info);
+      auto* answer = new COrderMatchAnswer;
+      answer->found = true;
+      answer->order = StockOrder(info.szOrderNo, 'S', 1);
+      answer->matches = {StockMatch(info.szOrderNo, "M1")};
+      return new CAnswer(0, NXP_RESULT_ORDER_MATCH, answer);
+    };
+  }
+  TRADE_NOTIFY_RECORD ListNotice() {
+    TRADE_NOTIFY_RECORD notice = Notice("");
+    notice.list.nCount = 9;  // more than the record holds
+    for (int i = 0; i < 6; ++i) Put(notice.list.szIDs[i], "L" + std::to_string(i));
+    return notice;
+  }
+  // The single-order queries asked since `from`: their order numbers, each with its kind.
+  std::vector<std::string> AskedSince(size_t from) {
+    std::vector<std::string> asked;
+    const std::vector<CTestTSObject::Asked> seen = object->Seen();
+    for (size_t i = from; i < seen.size(); ++i) {
+      if (seen[i].kind != NXP_REQ_QUERY_ORDER_DETAIL) continue;
+      NXP_QUERY_INFO info;
+      std::memcpy(&info, seen[i].record.data(), sizeof info);
+      asked.push_back(std::string(info.szOrderNo) + "/" + std::to_string(info.nFlag));
+    }
+    return asked;
+  }
+};
+
+TEST_F(TradeReportListNoticeTest, TheOrderGridMergesEachListedOrder) {
+  AnswerOrders({StockOrder("A1", 'B', 1)});
+  Open();
+  ASSERT_TRUE(impl->StartQuery(1));
+  ASSERT_TRUE(Answer(0));
+  auto* orders = impl->GetOrderAdapter();
+  AnswerEachOrder();
+  const size_t before = object->Seen().size();
+  const TRADE_NOTIFY_RECORD notice = ListNotice();
+  ASSERT_TRUE(orders->ApplyOrdersNotice(&notice));
+  EXPECT_EQ(AskedSince(before),
+            (std::vector<std::string>{"L0/1", "L1/1", "L2/1", "L3/1", "L4/1", "L5/1"}));
+  EXPECT_EQ(Rows(impl->GetOrderGrid()), 7);
+  EXPECT_EQ(RowNumber(orders, 0), "L5");
+  EXPECT_EQ(RowNumber(orders, 6), "A1");
+}
+
+TEST_F(TradeReportListNoticeTest, TheMatchGridMergesTheMatchesOfEachListedOrder) {
+  settings.SetLayout(1);
+  AnswerMatches({StockMatch("A1", "M1")});
+  Open();
+  auto* matches = impl->GetMatchAdapter();
+  ASSERT_TRUE(matches->StartQuery(1));
+  ASSERT_TRUE(Answer(1));
+  AnswerEachOrder();
+  const size_t before = object->Seen().size();
+  const TRADE_NOTIFY_RECORD notice = ListNotice();
+  ASSERT_TRUE(matches->ApplyOrdersNotice(&notice));
+  EXPECT_EQ(AskedSince(before),
+            (std::vector<std::string>{"L0/2", "L1/2", "L2/2", "L3/2", "L4/2", "L5/2"}));
+  EXPECT_EQ(Rows(impl->GetMatchGrid()), 7);
+  EXPECT_FALSE(matches->ApplyOrdersNotice(nullptr));
+}
+
 TEST_F(TradeReportAdapterTest, AskingForStockMatchesEmptiesTheGridAtOnceEvenForARefusedAccount) {
   settings.SetLayout(1);
   AnswerMatches({StockMatch("A1", "M1")});
