@@ -2,6 +2,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/FontSizeSetting.h"
@@ -93,6 +94,26 @@ BOOL RegisterWithHub(CWnd* pView) {
 
 void UnregisterFromHub(CWnd* pView) {
   if (g_pStockMgr && pView) g_pStockMgr->RemoveNotifyWnd(pView->GetSafeHwnd());
+}
+
+BOOL CreatePanel(CWnd* pView, CLinkGridPanelBase& panel, CFontSizeSetting& font) {
+  if (!RegisterWithHub(pView)) return FALSE;
+  if (CColorScheme* colors = GetFrameColorTable(pView))
+    panel.SetInitialColorStyle(colors->GetStyle());
+  if (!panel.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), pView,
+                    kLinkGridPanelId))
+    return FALSE;
+  font.ResetSize();
+  NotifyModeZero(pView);
+  return TRUE;
+}
+
+void FitPanel(CLinkGridPanelBase& panel, int cx, int cy) {
+  if (cx != 0 && cy != 0 && panel.GetSafeHwnd()) ShowAndMoveWindow(&panel, 0, 0, cx, cy);
+}
+
+void PrintPanel(CLinkGridPanelBase& panel, CDC* pDC) {
+  if (pDC && panel.GetSafeHwnd()) panel.Print(pDC, 1);
 }
 
 }  // namespace linkview

@@ -1,13 +1,14 @@
 #pragma once
 // What the link view and the navigation views share: the fonts and colours of their grid
 // panels, the commands they switch off, the typed space they let through, and the key command
-// that opens a chosen link.
+// that opens a chosen link; also their panel's creation, fitting and capture.
 
 #include <string>
 
 #include "win/Types.h"
 
 class CCmdUI;
+class CDC;
 class CFontSizeSetting;
 class CLinkGridPanelBase;
 class CWnd;
@@ -36,5 +37,14 @@ void NotifyModeZero(CWnd* pView);
 // Registration with the market-data hub; FALSE when there is none to take it.
 BOOL RegisterWithHub(CWnd* pView);
 void UnregisterFromHub(CWnd* pView);
+
+// The views' creation steps after their own window: the hub registration, the panel created in
+// the frame's colour style, the font setting back at its size, mode 0 told the main frame.
+// FALSE when the view cannot be created.
+BOOL CreatePanel(CWnd* pView, CLinkGridPanelBase& panel, CFontSizeSetting& font);
+// The panel fills the view (a zero size leaves it as it is).
+void FitPanel(CLinkGridPanelBase& panel, int cx, int cy);
+// Printing itself is not available here; a capture of the view draws the panel as it stands.
+void PrintPanel(CLinkGridPanelBase& panel, CDC* pDC);
 
 }  // namespace linkview

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "qo/base/AppWnd.h"
-#include "qo/document/ColorScheme.h"
 #include "qo/document/LinkGridPanel.h"
 #include "qo/document/qoDoc.h"
 #include "qo/marketdata/StockMgr.h"
@@ -90,14 +89,7 @@ CLinkViewWnd::~CLinkViewWnd() {
 
 int CLinkViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!linkview::RegisterWithHub(this)) return -1;
-  if (CColorScheme* colors = GetFrameColorTable(this))
-    m_pPanel->SetInitialColorStyle(colors->GetStyle());
-  if (!m_pPanel->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                        kLinkGridPanelId))
-    return -1;
-  m_font.ResetSize();
-  linkview::NotifyModeZero(this);
+  if (!linkview::CreatePanel(this, *m_pPanel, m_font)) return -1;
   Reload();
   ApplyFontsAndColors();
   return 0;
@@ -110,8 +102,7 @@ void CLinkViewWnd::OnDestroy() {
 
 void CLinkViewWnd::OnSize(UINT nType, int cx, int cy) {
   CChildViewWnd::OnSize(nType, cx, cy);
-  if (cx != 0 && cy != 0 && m_pPanel->GetSafeHwnd())
-    ShowAndMoveWindow(m_pPanel.get(), 0, 0, cx, cy);
+  linkview::FitPanel(*m_pPanel, cx, cy);
 }
 
 void CLinkViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -124,8 +115,7 @@ BOOL CLinkViewWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CLinkViewWnd::PrintView(CDC* pDC, int, int, CPrintInfo*) {
-  // Printing itself is not available here; a capture of the view draws the panel as it stands.
-  if (pDC && m_pPanel->GetSafeHwnd()) m_pPanel->Print(pDC, 1);
+  linkview::PrintPanel(*m_pPanel, pDC);
 }
 
 void CLinkViewWnd::ApplyFontsAndColors() {

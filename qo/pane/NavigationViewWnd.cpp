@@ -64,14 +64,7 @@ std::string CNavigationViewWnd::GetStartParam() const {
 
 int CNavigationViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!linkview::RegisterWithHub(this)) return -1;
-  if (CColorScheme* colors = GetFrameColorTable(this))
-    m_pPanel->SetInitialColorStyle(colors->GetStyle());
-  if (!m_pPanel->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this,
-                        kLinkGridPanelId))
-    return -1;
-  m_font.ResetSize();
-  linkview::NotifyModeZero(this);
+  if (!linkview::CreatePanel(this, *m_pPanel, m_font)) return -1;
   Reload();
   ApplyFontsAndColors();
   return 0;
@@ -84,8 +77,7 @@ void CNavigationViewWnd::OnDestroy() {
 
 void CNavigationViewWnd::OnSize(UINT nType, int cx, int cy) {
   CChildViewWnd::OnSize(nType, cx, cy);
-  if (cx != 0 && cy != 0 && m_pPanel->GetSafeHwnd())
-    ShowAndMoveWindow(m_pPanel.get(), 0, 0, cx, cy);
+  linkview::FitPanel(*m_pPanel, cx, cy);
 }
 
 void CNavigationViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -98,8 +90,7 @@ BOOL CNavigationViewWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 void CNavigationViewWnd::PrintView(CDC* pDC, int, int, CPrintInfo*) {
-  // Printing itself is not available here; a capture of the view draws the panel as it stands.
-  if (pDC && m_pPanel->GetSafeHwnd()) m_pPanel->Print(pDC, 1);
+  linkview::PrintPanel(*m_pPanel, pDC);
 }
 
 void CNavigationViewWnd::ApplyFontsAndColors() {
