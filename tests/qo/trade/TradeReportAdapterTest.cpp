@@ -793,6 +793,7 @@ TEST_F(TradeReportAdapterTest, OnlyTheUsersOwnQueryAsksTheOtherPanesOfTheMarketT
   ASSERT_NE(other.Last(QOT_REQUERY), nullptr);
   EXPECT_EQ(other.Last(QOT_REQUERY)->lParam, 1);
   // A notice's requery (the Hong Kong grids' way) after the user's query is automatic too.
+  PumpPosted();  // the user's query's own posts are all in before counting anew
   other.Clear();
   ASSERT_TRUE(impl->GetOrderAdapter()->StartQuery(1));
   ASSERT_TRUE(Answer(0));
