@@ -81,3 +81,15 @@ void CDrawFunc::DrawArrow(CDC* pDC, bool bUp, COLORREF color, int x, int y, int 
   pDC->SelectObject(pOldBrush);
   pDC->SelectObject(pOldPen);
 }
+
+void CDrawFunc::DrawTextICON(CDC* pDC, const CRect& rect, const std::string& label, COLORREF crText,
+                             COLORREF crBack) {
+  if (!pDC || rect.IsRectEmpty()) return;
+  pDC->FillSolidRect(&rect, crBack);
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldColour = pDC->SetTextColor(crText);
+  CRect text = rect;
+  pDC->DrawText(label, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  pDC->SetTextColor(oldColour);
+  pDC->SetBkMode(oldMode);
+}

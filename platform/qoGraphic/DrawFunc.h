@@ -21,4 +21,9 @@ class CDrawFunc {
   // Filled rise (bUp) or fall arrow centred in the box; nAvail limits or centres the height.
   static void DrawArrow(CDC* pDC, bool bUp, COLORREF color, int x, int y, int width, int height,
                         int nAvail);
+  // A text icon: the rectangle filled in the back colour, the label centred on it in the text
+  // colour with the DC's font (a label wider than the box is clipped to it). The DC's text
+  // colour and background mode are put back.
+  static void DrawTextICON(CDC* pDC, const CRect& rect, const std::string& label, COLORREF crText,
+                           COLORREF crBack);
 };

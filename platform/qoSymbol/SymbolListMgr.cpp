@@ -150,14 +150,18 @@ BOOL CQOSymbolListMgr::SaveSymbolList() {
   return win::WriteFileAtomic(FilePath(), out.str()) ? TRUE : FALSE;
 }
 
+BOOL CQOSymbolListMgr::IsSystemList(const std::string& id, int type) const {
+  return type == 1 && id == kSystemListID ? TRUE : FALSE;
+}
+
 void CQOSymbolListMgr::BuildDefaultLists() {
   m_userLists.clear();
-  QOSymbolList stocks = MakeList("ID_1", "台股");
+  QOSymbolList stocks = MakeList(kSystemListID, "台股");
   for (const SymbolTableEntry* e : m_table.GetEntries())
     if (e->exchCode == "TW" && e->type == 1 && e->subType != 2)
       stocks.entries.push_back(e->info.szID);
   m_userLists.push_back(std::move(stocks));
-  m_strDefaultID = "ID_1";
+  m_strDefaultID = kSystemListID;
 }
 
 void CQOSymbolListMgr::BuildGroups() {

@@ -52,6 +52,10 @@ class CQOSymbolListMgr {
 
   // ---- lists by type (1 user, 6 trade) ----
   int GetQOSymbolListCount(int type) const;
+  // The user list the program makes itself when the user has none (the listed stocks).
+  static constexpr char kSystemListID[] = "ID_1";
+  // Non-zero when the id is a list of the program's own (kind 1), not one the user made.
+  BOOL IsSystemList(const std::string& id, int type) const;
   BOOL GetQOSymbolListInfo(int index, QOSymbolListInfo* info, int type) const;
   // Index of the default user list, -1 when there is none.
   int GetDefaultListIdx() const;

@@ -44,6 +44,8 @@ class CAppHost : public CWinApp {
   virtual int GetProductMode() const = 0;
   // The edition value (0 until the login service sets it); module views 8 to 14 need 1, 2 or 4.
   virtual int GetEditionValue() const = 0;
+  // The application's extended mode flag (0 unless set): shows the reserved page numbers.
+  virtual int GetExtendedModeFlag() const { return 0; }
   // The frame manager once start-up made it the main window; null before and after.
   virtual CFrameMgrHost* GetFrameMgrHost() const = 0;
   // The "Monitor" text of section "RT": while it is not empty the program exits without asking.

@@ -7,6 +7,7 @@
 #include "toolkit/MDIFrameWnd.h"
 
 class CChildFrame;
+class CListID;
 class CColorScheme;
 class CMenu;
 class CNewsPopupWnd;
@@ -94,4 +95,13 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int nExtra) {
     return 0;
   }
+
+  // ---- Key commands and mode strips (the link and navigation views) ----
+  // Opens something for a text by key code (50: the text is an address); FALSE for a code it
+  // does not know.
+  virtual BOOL PostKeyCommand(int nCode, const std::string& text) { return FALSE; }
+  // The mode tool strips show a mode and its list; views tell mode 0 with no list when made.
+  virtual void NotifyModeToolStrips(int nMode, const CListID* pList) {}
+  // The remembered extra page tab, -1 when none.
+  virtual int GetExtraTabIndex() const { return -1; }
 };

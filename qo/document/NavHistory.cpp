@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "qo/base/AppLog.h"
+#include "qo/document/ModuleStateView.h"
 #include "qo/document/PageDbStore.h"
+#include "qo/document/RecentPageList.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
 #include "qo/base/MainFrameHost.h"
@@ -134,7 +136,29 @@ int CNavHistory::SnapshotCurrent(CqoDoc* pDoc) {
     pDoc->SetUrl(record->GetDocUrl());
     record->SetSnapshotName(name);
   }
-  // The built-in views that keep a state of their own come with those views.
+  if (record->GetDocUrl().GetType() == URL_MODULE) {
+    if (auto* view = dynamic_cast<IModuleStateView*>(pDoc->GetChildView())) {
+      if (view->GetStateKind() == IModuleStateView::kStateInExtra) {
+        std::string state;
+        view->GetStateText(state);
+        CDocUrl url = record->GetDocUrl();
+        url.SetExtra(state);
+        pDoc->SetUrl(url);
+        record->SetDocUrl(pDoc->GetUrl());
+      } else if (view->GetStateKind() == IModuleStateView::kSymbolInParam) {
+        std::string symbol;
+        if (view->GetStateSymbol(symbol) && !symbol.empty()) {
+          CDocUrl url;
+          if (url.SetFromParts(URL_MODULE, pDoc->GetUrl().GetPath(), symbol)) {
+            pDoc->SetUrl(url);
+            CMainFrameHost* frame = pDoc->GetMainFrame();
+            if (CRecentPageList* recent = frame ? frame->GetRecentPageList() : nullptr)
+              recent->AddDocument(pDoc);
+          }
+        }
+      }
+    }
+  }
   return 1;
 }
 

@@ -399,16 +399,6 @@ void CMainFrame::ShowErrorMessage(UINT nMessageId, const std::string& text) {
   qoShowMessage(GetSafeHwnd(), nMessageId, MB_OK | MB_ICONEXCLAMATION, text.c_str(), error.c_str());
 }
 
-BOOL CMainFrame::RunSavePageDialog(std::string&, BOOL&) {
-  QoLog().Write(QOLOG_INFO, "CMainFrame::RunSavePageDialog() not available");
-  return FALSE;
-}
-
-BOOL CMainFrame::RunLayoutFileDialog(std::string&) {
-  QoLog().Write(QOLOG_INFO, "CMainFrame::RunLayoutFileDialog() not available");
-  return FALSE;
-}
-
 std::string CMainFrame::GetTabHomeAddress(int) { return {}; }
 
 std::string CMainFrame::BuildTab3Address() { return {}; }

@@ -308,7 +308,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
 
   // ---- Key commands and symbol input ----
   // Keeps the text and posts the command of the action code; FALSE when the code posts nothing.
-  BOOL PostKeyCommand(int nCode, const std::string& text);
+  BOOL PostKeyCommand(int nCode, const std::string& text) override;
   BOOL OpenPageTabAndPostKey(int nTabId, int nCode, const std::string& text);
   BOOL SetKeyTextAndOpen(const std::string& text, BOOL bKind1);
   // The edit of the symbol box that stands on the frame's monitor; with bShow the floating
@@ -725,6 +725,11 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   void OnOpenLastPages();
   void OnNewPage();
   void OnOpenPageFile();
+  // ---- Page file dialogs (MainFramePageFiles.cpp) ----
+  // The add-favourite dialog started with a name: the link file's path; FALSE when cancelled.
+  BOOL RunAddFavoriteDialog(std::string& path);
+  void RunOrganizeFavoriteDialog();
+  void RunPageListDialog();
   void OnAutoPlayCommand();
   // Docking.
   LRESULT OnDockingPaneNotify(WPARAM wParam, LPARAM lParam);

@@ -179,8 +179,7 @@ BOOL CMainFrame::OnFrameCommand(UINT nID) {
       if (!guard.CanProceed(this)) return TRUE;
       if (doc->IsModified()) doc->DoFileSave();
       std::string path = doc->GetTitle();
-      BOOL bSystem = FALSE;
-      if (!RunSavePageDialog(path, bSystem)) return TRUE;
+      if (!RunAddFavoriteDialog(path)) return TRUE;
       _qoSetErrCode(0);
       if (!doc->DoSave(path.c_str())) ShowErrorMessage(kSaveFailedMessage, path);
       return TRUE;
@@ -188,8 +187,7 @@ BOOL CMainFrame::OnFrameCommand(UINT nID) {
     case kPageFiles: {
       CDialogNestGuard guard;
       if (!guard.CanProceed(this)) return TRUE;
-      std::string path;
-      if (RunLayoutFileDialog(path) && !path.empty()) OpenDocument(path, 0);
+      RunOrganizeFavoriteDialog();
       return TRUE;
     }
     case kSpreadsheetQuote:
@@ -218,8 +216,7 @@ BOOL CMainFrame::OnFrameCommand(UINT nID) {
     case kPageListDialog: {
       CDialogNestGuard guard;
       if (!guard.CanProceed(this)) return TRUE;
-      // The page-list dialog belongs to the page framework, which has none yet.
-      QoLog().Write(QOLOG_INFO, "CMainFrame: the page-list dialog is not available");
+      RunPageListDialog();
       return TRUE;
     }
     case kPageCommand:

@@ -220,13 +220,6 @@ BOOL CMainFrame::OpenCommonPage(int nIndex) {
   return TRUE;
 }
 
-void CMainFrame::OnEditCommonPages() {
-  // The common-page dialog comes with the page dialogs.
-  QoLog().Write(QOLOG_INFO,
-                "CMainFrame::OnEditCommonPages() the common-page dialog is not "
-                "available");
-}
-
 void CMainFrame::InstallDockCommands() {
   win::CCommandMap& map = m_commands;
   map.OnCommandRange(frame_ids::kCommonPageFirst, kCommonPageLast, [this](UINT id) {

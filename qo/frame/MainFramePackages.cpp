@@ -375,27 +375,10 @@ BOOL CMainFrame::DoStrategyStore() {
 
 // ---- Commands ----
 
-void CMainFrame::OnExportPages() {
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(this)) return;
-  // The page-selection dialog comes with the page dialogs.
-  QoLog().Write(QOLOG_INFO,
-                "CMainFrame::OnExportPages() the page-selection dialog is not "
-                "available");
-}
-
 void CMainFrame::OnImportPages() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
   QoLog().Write(QOLOG_INFO, "CMainFrame::OnImportPages() the open-file dialog is not available");
-}
-
-void CMainFrame::OnExportLists() {
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(this)) return;
-  QoLog().Write(QOLOG_INFO,
-                "CMainFrame::OnExportLists() the list-selection dialog is not "
-                "available");
 }
 
 void CMainFrame::OnImportLists() {

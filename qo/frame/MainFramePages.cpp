@@ -296,19 +296,6 @@ BOOL CMainFrame::OpenRecentEntry(int nIndex) {
   return FALSE;
 }
 
-// ---- New page, page file ----
-
-void CMainFrame::OnNewPage() {
-  if (!IsPageCommandAllowed(kNewPageCommand, this, GetFrameMgrHost())) return;
-  // The new-page dialog comes with the page dialogs.
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnNewPage() the new-page dialog is not available");
-}
-
-void CMainFrame::OnOpenPageFile() {
-  if (!IsPageCommandAllowed(kOpenPageFileCommand, this, GetFrameMgrHost())) return;
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnOpenPageFile() the page-file dialog is not available");
-}
-
 // ---- The last pages ----
 
 std::map<int, std::pair<std::string, std::string>> CMainFrame::ReadLastPages() const {

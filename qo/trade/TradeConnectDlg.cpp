@@ -111,15 +111,18 @@ void CTradeConnectDlg::OnTimer(UINT_PTR nIDEvent) {
 void CTradeConnectDlg::ShowFailures(int nServices) {
   if (m_pProgress) m_pProgress->StopAnimation();
   const int k = nServices - m_nReady - 1;
-  if (k > 0) {
-    CRect label;
-    m_message.GetWindowRect(&label);
-    const int grow = k * label.Height();
+  CRect label;
+  m_message.GetWindowRect(&label);
+  if (m_nLineHeight == 0) m_nLineHeight = label.Height();
+  // The label takes k + 1 of its first heights; a retry that lists as many lines again leaves
+  // the dialog as it is, so the dialog never grows beyond its list.
+  const int grow = k > 0 ? (k + 1) * m_nLineHeight - label.Height() : 0;
+  if (grow > 0) {
     CRect window;
     GetWindowRect(&window);
     SetWindowPos(nullptr, window.left, window.top - grow / 2, window.Width(),
                  window.Height() + grow, SWP_NOZORDER);
-    m_message.SetWindowPos(nullptr, 0, 0, label.Width(), (k + 1) * label.Height(),
+    m_message.SetWindowPos(nullptr, 0, 0, label.Width(), label.Height() + grow,
                            SWP_NOMOVE | SWP_NOZORDER);
     for (CButton* button : {&m_btnRetry, &m_btnOk}) {
       CRect r;

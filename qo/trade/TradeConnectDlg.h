@@ -62,5 +62,7 @@ class CTradeConnectDlg : public CDialog {
   CStatic m_place;
   CButton m_btnOk, m_btnRetry;
   int m_nReady = 0;
+  // The label's height before the first list of failures.
+  int m_nLineHeight = 0;
   std::string m_strMessage;
 };

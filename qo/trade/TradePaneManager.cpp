@@ -1,6 +1,8 @@
 #include "qo/trade/TradePaneManager.h"
 
 #include <algorithm>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "NXObj/NXObj.h"
 #include "NXProxy2/NXProxy2.h"
@@ -84,30 +86,34 @@ BOOL CTradePaneManager::MergeHomeLayout(const std::string& tsid) {
   CDealMgr* deals = DealMgr();
   const std::string home = deals ? deals->GetHomeLayout(tsid) : std::string();
   if (home.empty()) return TRUE;
-  CTradeLayout* layout = GetServiceLayout(tsid);
-  CXTPPropExchangeXMLNode group(TRUE, "GroupDoc");
-  if (!layout || !group.LoadFromString(home)) return FALSE;
-  // The home group goes in as the layout's group 508, written value by value.
-  std::string description, tips;
-  int defaultHome = 1;
-  PX_String(&group, "Description", description);
-  PX_String(&group, "Tips", tips);
-  PX_Int(&group, "DefaultHome", defaultHome, 1);
-  layout->SetLoading(FALSE);
-  std::unique_ptr<CXTPPropExchange> entry(layout->GetSection("GroupDoc"));
-  if (entry) {
-    entry->SetCompactMode(TRUE);
-    DWORD id = kHomeGroupId;
-    PX_DWord(entry.get(), "ID", id);
-    PX_String(entry.get(), "Description", description);
-    PX_String(entry.get(), "Tips", tips);
+  return MergeHomeGroup(GetServiceLayout(tsid), home);
+}
+
+BOOL CTradePaneManager::MergeHomeGroup(CXTPPropExchangeXMLNode* pLayout, const std::string& home) {
+  if (!pLayout) return FALSE;
+  pugi::xml_document group;
+  if (!group.load_string(home.c_str()) ||
+      std::string(group.document_element().name()) != "GroupDoc")
+    return FALSE;
+  pugi::xml_document layout;
+  if (!layout.load_string(pLayout->GetXML().c_str())) return FALSE;
+  pugi::xml_node root = layout.document_element();
+  // The whole home group goes in, its views with it, as the layout's group 508.
+  pugi::xml_node entry = root.append_copy(group.document_element());
+  pugi::xml_attribute id = entry.attribute("ID");
+  if (!id) id = entry.append_attribute("ID");
+  id.set_value(kHomeGroupId);
+  if (group.document_element().attribute("DefaultHome").as_int(1) != 0) {
+    pugi::xml_attribute initDoc = root.attribute("InitDoc");
+    if (!initDoc) initDoc = root.append_attribute("InitDoc");
+    initDoc.set_value(kHomeGroupId);
   }
-  if (defaultHome != 0) {
-    DWORD initDoc = kHomeGroupId;
-    PX_DWord(layout, "InitDoc", initDoc);
-  }
-  layout->SetLoading(TRUE);
-  return entry ? TRUE : FALSE;
+  std::ostringstream out;
+  layout.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+  const BOOL loading = pLayout->IsLoading();
+  if (!pLayout->LoadFromString(out.str())) return FALSE;
+  pLayout->SetLoading(loading);
+  return TRUE;
 }
 
 std::string CTradePaneManager::LoadFirstServiceLayout() {

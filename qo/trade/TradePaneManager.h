@@ -105,6 +105,10 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   void SetServiceLayout(std::unique_ptr<CTradeLayout> pLayout, const std::string& tsid);
   BOOL EnsureServiceLayout(const std::string& tsid);
   BOOL MergeHomeLayout(const std::string& tsid);
+  // Puts the home group (one "GroupDoc" element) into the layout whole as group 508 and,
+  // unless its "DefaultHome" is 0, makes it the layout's first group; FALSE for a text that
+  // is no "GroupDoc" (the layout stays).
+  static BOOL MergeHomeGroup(CXTPPropExchangeXMLNode* pLayout, const std::string& home);
   std::string LoadFirstServiceLayout();
   // The frame's registry configuration: the panes' values and the layouts' saved orders (not
   // owned; null: the program folder's orders file, no pane values).

@@ -36,11 +36,16 @@ constexpr int kAccountKindBit = 16;
 constexpr int kAddressField = 2;
 constexpr int kHandlerField = 4;
 
-std::string Text(CXTPPropExchange* pSection, const char* name) {
+std::string Text(CXTPPropExchange* pSection, const char* name, const char* fallback = "") {
   std::string value;
-  PX_String(pSection, name, value, "");
+  PX_String(pSection, name, value, fallback);
   return value;
 }
+
+// An item without "Url" opens nothing (-1,-1); only 0,0 marks an action item. An item without
+// "Footer" names no view (-1).
+constexpr char kNoUrl[] = "-1,-1";
+constexpr char kNoFooter[] = "-1";
 
 // "group,tab" as group id in the low 16 bits and tab in the high 16 bits.
 DWORD PackTarget(const std::string& url) {
@@ -62,7 +67,7 @@ std::unique_ptr<CXTPPropExchangeXMLNode> ParseMenu(const std::string& text) {
 void AppendItems(CXTPPropExchange* pPopup, CMenu& menu, UINT& nId, std::map<UINT, DWORD>& targets) {
   for (auto& item : pPopup->GetSections("MenuItem")) {
     menu.AppendMenu(MF_STRING, nId, Text(item.get(), "Text").c_str());
-    targets[nId] = PackTarget(Text(item.get(), "Url"));
+    targets[nId] = PackTarget(Text(item.get(), "Url", kNoUrl));
     ++nId;
   }
 }
@@ -190,11 +195,11 @@ void WalkCommandBarMenu(CXTPPropExchange* pNode, CXTPControls* pControls, int nD
     if (!button) continue;
     button->SetCaption(text.c_str());
     button->SetDescription(text.c_str());
-    const DWORD target = PackTarget(Text(item.get(), "Url"));
+    const DWORD target = PackTarget(Text(item.get(), "Url", kNoUrl));
     button->SetTag(target);
     build.pane->GetMenuTargets()[id] = target;
     if (target == 0) {
-      const int footer = std::atoi(Text(item.get(), "Footer").c_str());
+      const int footer = std::atoi(Text(item.get(), "Footer", kNoFooter).c_str());
       auto action = std::make_unique<CTradeMenuActionItem>();
       action->nViewId = footer;
       const std::string className = Text(item.get(), "Class");

@@ -314,9 +314,10 @@ BOOL CTradePaneManager::OpenTradePaneWithOrder(UINT nCommand, const COrder* pOrd
   const int mode = GetOrderEntryMode();
   if ((mode == 1 || mode == 2) && nCommand != kOrderToPaneCommand) {
     if (mode == 1) {
+      // Nothing takes the order: the caller hears that it went nowhere.
       QoLog().Write(QOLOG_INFO,
                     "CTradePaneManager: the frame manager's order window not available");
-      return TRUE;
+      return FALSE;
     }
     CWnd* frame = GetFrameWnd();
     if (!frame || !frame->GetSafeHwnd()) return FALSE;

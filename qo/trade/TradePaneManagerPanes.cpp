@@ -110,7 +110,10 @@ void CTradePaneManager::WritePaneSettings() {
   CUserRegConfig* config = m_pOrdersConfig;
   if (!config) return;
   CTradePane* trade = FindTradePane(-1);
-  config->SaveInt(kOrderBarSection, kVisible, trade ? (trade->IsPaneVisible() ? 1 : 0) : 1);
+  // A trade pane that cannot show here (no trade bar from the model) keeps the stored choice.
+  BOOL tradeShown = TRUE;
+  if (trade) tradeShown = trade->CanHaveContent() ? trade->IsPaneVisible() : m_bShowTradePane;
+  config->SaveInt(kOrderBarSection, kVisible, tradeShown ? 1 : 0);
   config->SaveInt(kOrderBarSection, kDirection, m_nTradePaneSide);
   CTradePane* report = FindTradePane(kReportPaneId);
   config->SaveInt(kReportBarSection, kVisible, report ? (report->IsPaneVisible() ? 1 : 0) : 1);
@@ -358,6 +361,8 @@ void CTradePaneManager::DockPaneSmart(CXTPDockingPane* pPane, int nDirection) {
   } else if (direction == xtpPaneDockTop || direction == xtpPaneDockBottom) {
     m_nTradePaneSide = direction;
   }
+  // A trade pane the model gives no trade bar for would stand empty: it keeps the side only.
+  if (kind != CTradePane::kReportPane && !pane->CanHaveContent()) return;
   const BOOL next = DocksNextToClient(kind, direction, m_nTradePaneSide, m_nReportPaneSide);
   DockPane(pane, static_cast<XTPDockingPaneDirection>(direction), next ? GetClientPane() : nullptr);
 }

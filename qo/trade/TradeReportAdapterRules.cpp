@@ -19,8 +19,18 @@ std::string OrderNumber(const COrder& o) {
   return o.m_strOrderNo.empty() ? o.m_strOrderNoFallback : o.m_strOrderNo;
 }
 
-// The time the broker last reported on the order (a match: its match time).
-int64_t ReportTime(const COrder& o) { return o.m_nTime2 != 0 ? o.m_nTime2 : o.m_nOrderTime; }
+// The grids show the time the broker took the order (a match: its match time) as its report
+// time and the order's last update as its order time; a column sorts by what it shows.
+int64_t ReportTime(const COrder& o) { return o.m_nOrderTime; }
+int64_t OrderTime(const COrder& o) { return o.m_nTime2; }
+
+// The last change: the order time when set and not before the report time, else the report
+// time; none without a report time.
+int64_t LastChangeTime(const COrder& o) {
+  const int64_t report = ReportTime(o), order = OrderTime(o);
+  if (report == 0) return 0;
+  return order != 0 && order >= report ? order : report;
+}
 
 // The side of a futures row: a spread's is its second leg's.
 int FutOptSide(const COrder& o) {
@@ -65,7 +75,7 @@ TradeReportKey StockOrderKey(int c, const COrder& o) {
     case 14:
       return Int(o.m_nCancelVol);
     case 15:
-      return Time(o.m_nOrderTime);
+      return Time(OrderTime(o));
     case 16:
       return Int(o.m_nTDate);
     case 17:
@@ -99,17 +109,15 @@ TradeReportKey FutOptOrderKey(int c, const COrder& o) {
       return Real(o.m_dAvgPrice);
     case 10:
       return Text(o.m_strStatusText);
-    case 11: {
-      const int64_t report = ReportTime(o);
-      if (report == 0) return Time(0);
-      return Time(o.m_nOrderTime != 0 && o.m_nOrderTime >= report ? o.m_nOrderTime : report);
-    }
+    case 11:
+      return Time(LastChangeTime(o));
     case 12:
       return Int(o.m_nCancelVol);
     case 13:
-      return Time(o.m_nOrderTime);
+      return Time(OrderTime(o));
     case 14:
-      return Time(o.m_nOrderTime);
+      // The order date, then its session of the day (as the cell shows them).
+      return Int(static_cast<int64_t>(o.m_nTDate) * 10 + o.m_nSession);
     case 15:
       return Int(o.m_nTDate);
     case 16:

@@ -103,7 +103,7 @@ BOOL CFutOptOrderGridAdapter::ApplyOrdersNotice(const void* pNotice) {
     if (MergeIntoRows(pAnswer->GetOrder(), &isNew, &index) && !isNew) UntickIfDone(index);
     pAnswer->Release();
   }
-  InstallRows();
+  ShowMergedRows();
   std::memset(&account, 0, sizeof account);
   pObject->Release();
   return TRUE;

@@ -80,6 +80,7 @@ BOOL CTradeReportListAdapter::StartQuery(BYTE bFlag) {
   *ppSlot = nullptr;
   BOOL ok = MakeRequest(pObject, ppSlot, bFlag) && *ppSlot;
   if (ok) {
+    m_bQueryFlag = bFlag;
     NXP_ACCOUNT_INFO info{};
     ok = m_pImpl->BuildAccountRequest(pObject, &info) && (*ppSlot)->AddAccInfo(&info) >= 0;
     std::memset(&info, 0, sizeof info);  // it held the trade password
@@ -100,7 +101,9 @@ BOOL CTradeReportListAdapter::TakeQueryResult() {
   const int read = ReadResult(pResult, &pRecords);
   pResult->Release();
   if (!read || !pRecords) return FALSE;
-  if (m_pImpl->GetLastQueryFlag() == 0) {
+  // Only the user's own query tells the other panes; a notice's requery (flag 1) does not,
+  // even when the pane's last query was the user's.
+  if (m_pImpl->GetLastQueryFlag() == 0 && m_bQueryFlag == 0) {
     CWnd* pOwner = m_pImpl->GetOwner();
     m_pImpl->PostRequery(reinterpret_cast<WPARAM>(pOwner ? pOwner->GetSafeHwnd() : nullptr),
                          MarketCode());

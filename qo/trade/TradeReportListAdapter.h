@@ -122,6 +122,8 @@ class CTradeReportListAdapter : public CTradeReportGridAdapter {
   std::vector<std::pair<int, int>> m_display;  // (leg, row-list index)
   int m_nSortColumn = -1;
   int m_nSortColumn2 = -1;
+  // The flag of the request in the grid's slot (0: the user's query).
+  BYTE m_bQueryFlag = 0;
   // The last row answered: a row's cells ask for it one after the other, and one import per
   // drawn row is enough. Forgotten whenever the rows, their order or the result change.
   int m_nCachedRow = -1;

@@ -184,9 +184,23 @@ BOOL CTradeSafeStockTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CPropertyPage::OnCommand(wParam, lParam);
 }
 
+BOOL CTradeSafeStockTab::ValidateLimits() {
+  const int limitA = ReadNumber(this, kLimitAEdit);
+  if (IsDlgButtonChecked(kFirstCheck) == BST_CHECKED && (limitA > 100 || limitA <= 0)) {
+    ShowMessageBoxId(this, kBadLimitA, 0);
+    return FALSE;
+  }
+  const int limitB = ReadNumber(this, kLimitBEdit);
+  if (IsDlgButtonChecked(kFirstCheck + 1) == BST_CHECKED && (limitB > 100 || limitB <= 0)) {
+    ShowMessageBoxId(this, kBadLimitB, 0);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CTradeSafeStockTab::OnApply() {
   CTradeSafeSetting* safe = GetLiveTradeSafeSetting();
-  if (!safe) return FALSE;
+  if (!safe || !ValidateLimits()) return FALSE;
   for (int i = 0; i < 7; ++i) {
     if (IsDlgButtonChecked(kFirstCheck + i) == BST_CHECKED)
       m_nCheck |= 1 << i;
@@ -196,15 +210,7 @@ BOOL CTradeSafeStockTab::OnApply() {
   const bool limitA = IsDlgButtonChecked(kFirstCheck) == BST_CHECKED;
   const bool limitB = IsDlgButtonChecked(kFirstCheck + 1) == BST_CHECKED;
   m_nLimitA = ReadNumber(this, kLimitAEdit);
-  if (limitA && (m_nLimitA > 100 || m_nLimitA <= 0)) {
-    ShowMessageBoxId(this, kBadLimitA, 0);
-    return FALSE;
-  }
   m_nLimitB = ReadNumber(this, kLimitBEdit);
-  if (limitB && (m_nLimitB > 100 || m_nLimitB <= 0)) {
-    ShowMessageBoxId(this, kBadLimitB, 0);
-    return FALSE;
-  }
   // Disabled sub-options keep their marks and are written as they are.
   m_nSubFlag = 0;
   for (int i = 0; i < 4; ++i)
@@ -263,9 +269,18 @@ BOOL CTradeSafeTFXTab::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CPropertyPage::OnCommand(wParam, lParam);
 }
 
+BOOL CTradeSafeTFXTab::ValidateLimits() {
+  const int limit = ReadNumber(this, kLimitEdit);
+  if (IsDlgButtonChecked(kFirstCheck) == BST_CHECKED && (limit > 100 || limit <= 0)) {
+    ShowMessageBoxId(this, kBadLimit, 0);
+    return FALSE;
+  }
+  return TRUE;
+}
+
 BOOL CTradeSafeTFXTab::OnApply() {
   CTradeSafeSetting* safe = GetLiveTradeSafeSetting();
-  if (!safe) return FALSE;
+  if (!safe || !ValidateLimits()) return FALSE;
   for (int i = 0; i < 4; ++i) {
     if (IsDlgButtonChecked(kFirstCheck + i) == BST_CHECKED)
       m_nCheck |= 1 << i;
@@ -274,10 +289,6 @@ BOOL CTradeSafeTFXTab::OnApply() {
   }
   const bool limit = IsDlgButtonChecked(kFirstCheck) == BST_CHECKED;
   m_nLimit = ReadNumber(this, kLimitEdit);
-  if (limit && (m_nLimit > 100 || m_nLimit <= 0)) {
-    ShowMessageBoxId(this, kBadLimit, 0);
-    return FALSE;
-  }
   m_nSubFlag = (IsDlgButtonChecked(kSub1) == BST_CHECKED ? 0x01 : 0) |
                (IsDlgButtonChecked(kSub2) == BST_CHECKED ? 0x02 : 0);
   safe->m_nFutureCheck = m_nCheck;
@@ -305,6 +316,22 @@ BOOL CTradeSafeSettingDlg::OnInitDialog() {
   m_switches[1].Create("(&T)", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                        kFutureSwitch);
   return result;
+}
+
+void CTradeSafeSettingDlg::OnOK() {
+  // Without the model's options the pages refuse on their own, without a message.
+  for (int i = 0; GetLiveTradeSafeSetting() && i < GetPageCount(); ++i) {
+    CPropertyPage* page = GetPage(i);
+    if (!page || !page->GetSafeHwnd()) continue;  // never opened: it writes nothing
+    const BOOL valid = page == &m_stockTab    ? m_stockTab.ValidateLimits()
+                       : page == &m_futureTab ? m_futureTab.ValidateLimits()
+                                              : TRUE;
+    if (!valid) {
+      SetActivePage(i);
+      return;
+    }
+  }
+  CPropertySheet::OnOK();
 }
 
 BOOL CTradeSafeSettingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

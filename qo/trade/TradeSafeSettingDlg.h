@@ -38,6 +38,8 @@ class CTradeSafeStockTab : public CPropertyPage {
   CTradeSafeStockTab();
   BOOL OnInitDialog() override;
   BOOL OnApply() override;
+  // The limits of the checked boxes lie from 1 to 100; otherwise the message and FALSE.
+  BOOL ValidateLimits();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // The page's working product lists (the product dialog's OK sets them).
@@ -73,6 +75,8 @@ class CTradeSafeTFXTab : public CPropertyPage {
   CTradeSafeTFXTab();
   BOOL OnInitDialog() override;
   BOOL OnApply() override;
+  // The limits of the checked boxes lie from 1 to 100; otherwise the message and FALSE.
+  BOOL ValidateLimits();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -95,6 +99,9 @@ class CTradeSafeSettingDlg : public CPropertySheet {
   ~CTradeSafeSettingDlg() override;
 
   BOOL OnInitDialog() override;
+  // Every opened page's limits are checked before any page writes, so a refusal leaves the
+  // live options as they were (and Cancel after it too).
+  void OnOK() override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

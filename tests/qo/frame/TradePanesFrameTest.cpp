@@ -57,6 +57,7 @@ TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKe
   CUserRegConfig stored;
   ASSERT_TRUE(stored.Open(2, 0));
   stored.SaveInt("OrderBarProp", "Direction", xtpPaneDockLeft);
+  stored.SaveInt("OrderBarProp", "Visible", 1);
   stored.SaveInt("ReportBarProp", "Visible", 1);
   stored.SaveInt("ReportBarProp", "Direction", xtpPaneDockRight);
   ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
@@ -85,12 +86,15 @@ TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKe
   EXPECT_EQ(mgr->GetTradePaneSide(), xtpPaneDockTop);
   EXPECT_EQ(Checked(5085), 1);
   EXPECT_EQ(Checked(5086), 0);
+  EXPECT_TRUE(mgr->IsPaneClosed(pane)) << "the option does not show a trade pane without a bar";
   m_frame->SendMessage(WM_COMMAND, 5087, 0);
   EXPECT_EQ(mgr->GetPaneDirection(report), xtpPaneDockLeft) << "the option docks the report pane";
   // The frame writes the panes' places when it goes.
   m_frame->DestroyWindow();
   m_frame = nullptr;
   EXPECT_EQ(stored.LoadInt("OrderBarProp", "Direction", -1), xtpPaneDockTop);
+  EXPECT_EQ(stored.LoadInt("OrderBarProp", "Visible", -1), 1)
+      << "a trade pane the model gives no bar for keeps the user's choice";
   EXPECT_EQ(stored.LoadInt("ReportBarProp", "Direction", -1), xtpPaneDockLeft);
   EXPECT_EQ(stored.LoadInt("ReportBarProp", "Visible", -1), 1);
   EXPECT_EQ(stored.LoadInt("ReportBarTradeModeProp", "Direction", -1), xtpPaneDockBottom);

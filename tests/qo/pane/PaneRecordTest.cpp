@@ -15,6 +15,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModeData.h"
+#include "qo/pane/PageItem.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "support/TestEnv.h"

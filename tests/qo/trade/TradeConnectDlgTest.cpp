@@ -124,6 +124,52 @@ TEST_F(TradeConnectDlgTest, ARefusedServiceIsListedAndOkGoesOnWithTheReadyOnes) 
   EXPECT_EQ(Run(again, IDCANCEL), CTradeConnectDlg::kReady);
 }
 
+// The dialog's and the label's heights: before the first attempt, after it, after a retry.
+struct CConnectHeights {
+  int dialog[3] = {0, 0, 0};
+  int label[3] = {0, 0, 0};
+};
+
+TEST_F(TradeConnectDlgTest, TheDialogGrowsForMoreThanOneFailedServiceAndNotAgainOnARetry) {
+  struct Case {
+    std::vector<std::string> services;
+    int lines;  // label heights after a failure
+  } cases[] = {
+      {{"ID=AAA\nName=Alpha", "ID=NONE\nName=Refused"}, 1},
+      {{"ID=AAA\nName=Alpha", "ID=NONE\nName=R1", "ID=NONE\nName=R2"}, 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(UseServices(c.services));
+    CConnectHeights h;
+    auto measure = [&h](HWND dlg, int i) {
+      CRect rc;
+      ::GetWindowRect(dlg, &rc);
+      h.dialog[i] = rc.Height();
+      ::GetWindowRect(::GetDlgItem(dlg, CTradeConnectDlg::kMessageLabel), &rc);
+      h.label[i] = rc.Height();
+    };
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      measure(r.window, 0);
+      ::SendMessage(r.window, WM_TIMER, CTradeConnectDlg::kAttemptTimer, 0);
+      measure(r.window, 1);
+      ::SendMessage(r.window, WM_COMMAND, MAKEWPARAM(CTradeConnectDlg::kRetryButton, BN_CLICKED),
+                    0);
+      ::SendMessage(r.window, WM_TIMER, CTradeConnectDlg::kAttemptTimer, 0);
+      measure(r.window, 2);
+      return IDOK;
+    });
+    CTradeConnectDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), CTradeConnectDlg::kReady);
+    const int grow = (c.lines - 1) * h.label[0];
+    EXPECT_EQ(h.label[1], c.lines * h.label[0]) << c.services.size();
+    EXPECT_EQ(h.dialog[1], h.dialog[0] + grow) << c.services.size();
+    EXPECT_EQ(h.label[2], h.label[1]) << "a retry with as many failures keeps the size";
+    EXPECT_EQ(h.dialog[2], h.dialog[1]) << c.services.size();
+    GetMgrNX()->TermPre();
+    GetMgrNX()->TermPos();
+  }
+}
+
 TEST_F(TradeConnectDlgTest, WithNoServiceReadyOkAndCancelKeepTheirAnswers) {
   ASSERT_NO_FATAL_FAILURE(UseServices({"ID=NONE\nName=Refused"}));
   for (int answer : {IDOK, IDCANCEL}) {

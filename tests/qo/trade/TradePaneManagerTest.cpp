@@ -28,6 +28,7 @@
 #include "support/UiTest.h"
 #include "toolkit/CommandBar.h"
 #include "toolkit/Controls.h"
+#include "toolkit/PropExchange.h"
 #include "toolkit/ControlPopup.h"
 #include "win/Frame.h"
 #include "win/Menu.h"
@@ -88,6 +89,47 @@ TEST(TradePaneRules, PanesDockNextToTheDocumentAreaByTheirNeighboursSides) {
         CTradePaneManager::DocksNextToClient(c.kind, c.direction, c.tradeSide, c.reportSide) != 0,
         c.next)
         << c.kind << " " << c.direction << " " << c.tradeSide << " " << c.reportSide;
+}
+
+// The broker's home group goes into the layout whole, its views with it.
+TEST(TradePaneRules, TheHomeGroupGoesIntoTheLayoutWholeAsGroup508) {
+  const char* layoutText =
+      "<GroupDocs CompactMode='1' InitDoc='500'><GroupDoc ID='500' ViewCount='1'>"
+      "<View-0 Class='CViewTrade'/></GroupDoc></GroupDocs>";
+  struct Case {
+    const char* home;
+    bool merged;
+    int initDoc;
+  } cases[] = {
+      {"<GroupDoc ID='3' Description='Home' ViewCount='1'><View-0 Class='CViewHtml' "
+       "Footer='12'/></GroupDoc>",
+       true, 508},
+      {"<GroupDoc DefaultHome='0' ViewCount='1'><View-0 Class='CViewHtml'/></GroupDoc>", true, 500},
+      {"<GroupDocs/>", false, 500},
+      {"not xml", false, 500},
+  };
+  for (const Case& c : cases) {
+    CXTPPropExchangeXMLNode layout(TRUE, "GroupDocs");
+    ASSERT_TRUE(layout.LoadFromString(layoutText));
+    EXPECT_EQ(CTradePaneManager::MergeHomeGroup(&layout, c.home) != 0, c.merged) << c.home;
+    EXPECT_TRUE(layout.IsLoading()) << "the layout reads on as before";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(layout.GetXML().c_str()));
+    pugi::xml_node root = doc.child("GroupDocs");
+    EXPECT_EQ(root.attribute("InitDoc").as_int(), c.initDoc) << c.home;
+    EXPECT_STREQ(root.find_child_by_attribute("GroupDoc", "ID", "500")
+                     .child("View-0")
+                     .attribute("Class")
+                     .value(),
+                 "CViewTrade")
+        << "the layout's own groups stay";
+    pugi::xml_node home = root.find_child_by_attribute("GroupDoc", "ID", "508");
+    EXPECT_EQ(static_cast<bool>(home), c.merged) << c.home;
+    if (c.merged) {
+      EXPECT_STREQ(home.child("View-0").attribute("Class").value(), "CViewHtml") << c.home;
+      EXPECT_EQ(home.attribute("ViewCount").as_int(), 1);
+    }
+  }
 }
 
 // ---- A frame with three configured services ----
@@ -337,6 +379,10 @@ TEST_F(TradePaneManagerTest, OrdersGoToTheOrderPaneOrTheTradePaneByTheEntryMode)
   EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(7126, &given, TRUE, -1));
   EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
   EXPECT_TRUE(m_mgr.IsPaneClosed(6600)) << "a trade pane without a window is not shown";
+  // Mode 1: the frame manager's order window, which is not there: the order goes nowhere.
+  m_mgr.entryMode = 1;
+  EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(6725, nullptr, TRUE, -1));
+  EXPECT_TRUE(TakeOrderEvents(m_hFrame).empty());
   m_mgr.entryMode = 0;
   EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(6726, nullptr, TRUE, -1));
   EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
@@ -400,6 +446,7 @@ const char* kPaneMenus =
     "<MenuItem Text='P'><MenuItem Text='v' Url='509,6'/></MenuItem>"
     "<MenuItem Text='cmd' Url='0,0' Param='CMD' Footer='6423'/>"
     "<MenuItem Text='h' Url='0,0' Class='CNoSuchHandler' Footer='7003' Param='http://h/ca'/>"
+    "<MenuItem Text='n' Param='CMD'/>"
     "</TradeMenu2007></TradeMenu>";
 
 std::vector<std::string> MenuItems(CMenu* menu) {
@@ -452,10 +499,10 @@ TEST_F(TradePaneManagerTest, CommandBarMenuItemsOpenViewsPostCommandsOrRunHandle
   CXTPControls controls;
   controls.Add(xtpControlButton, 1);
   controls.Add(xtpControlButton, 2);
-  ASSERT_EQ(m_mgr.InsertTradeMenus(&controls, 1), 3);
-  ASSERT_EQ(controls.GetCount(), 5);
+  ASSERT_EQ(m_mgr.InsertTradeMenus(&controls, 1), 4);
+  ASSERT_EQ(controls.GetCount(), 6);
   EXPECT_EQ(controls.GetAt(0)->GetID(), 1);
-  EXPECT_EQ(controls.GetAt(4)->GetID(), 2) << "inserted before the given place";
+  EXPECT_EQ(controls.GetAt(5)->GetID(), 2) << "inserted before the given place";
   auto* popup = dynamic_cast<CXTPControlPopup*>(controls.GetAt(1));
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->GetID(), 6705) << "a top-level popup takes an id";
@@ -480,6 +527,10 @@ TEST_F(TradePaneManagerTest, CommandBarMenuItemsOpenViewsPostCommandsOrRunHandle
   EXPECT_EQ(LOWORD(msg.wParam), 6423) << "the item's footer is the command posted";
   EXPECT_FALSE(m_mgr.RunMenuHandler(6708, "")) << "a class the program does not know";
   EXPECT_FALSE(m_mgr.RunMenuHandler(6706, "")) << "no action item";
+  // Without "Url" an item opens nothing and is no action either: it posts no command 0.
+  EXPECT_EQ(controls.GetAt(4)->GetTag(), 0xFFFFFFFFu);
+  EXPECT_FALSE(m_mgr.PostMenuCommand(6709, "CMD"));
+  EXPECT_FALSE(m_mgr.GetActionParam(0, &param));
 }
 
 }  // namespace

@@ -52,6 +52,54 @@ TEST(TradeReportAdapterRules, SortKeysCompareByValueAndPairsByTheirSecondMember)
       {GetMatchSortKey(kAdapterStock, 3, a), GetMatchSortKey(kAdapterStock, -2, a)}));
 }
 
+TEST(TradeReportAdapterRules, TimeColumnsSortByTheTimeTheirCellsShow) {
+  // The report time is when the broker took the order (m_nOrderTime), the order time its last
+  // update (m_nTime2). Two orders whose two times run opposite ways tell the columns apart.
+  COrder early, late;
+  early.m_nOrderTime = 100, early.m_nTime2 = 900;
+  late.m_nOrderTime = 200, late.m_nTime2 = 300;
+  struct Case {
+    const char* what;
+    int market, column;
+    bool match, reportTime;  // sorts by the report time, else by the order time
+  } cases[] = {
+      {"stock report time", kAdapterStock, 13, false, true},
+      {"stock order time", kAdapterStock, 15, false, false},
+      {"futures order time", kAdapterFutOpt, 13, false, false},
+      {"hk report time", kAdapterHK, 2, false, true},
+      {"hk report date", kAdapterHK, 3, false, true},
+      {"stock match time", kAdapterStock, 7, true, true},
+      {"futures match time", kAdapterFutOpt, 6, true, true},
+      {"hk match time", kAdapterHK, 6, true, true},
+  };
+  for (const Case& c : cases) {
+    auto key = [&](const COrder& o) {
+      return TradeReportSortKey{
+          c.match ? GetMatchSortKey(c.market, c.column, o) : GetOrderSortKey(c.market, c.column, o),
+          {}};
+    };
+    EXPECT_EQ(TradeReportSortKeyLess(key(early), key(late)), c.reportTime) << c.what;
+  }
+  // The futures last change: the later of the two, none without a report time.
+  COrder unreported;
+  unreported.m_nTime2 = 500;
+  EXPECT_EQ(GetOrderSortKey(kAdapterFutOpt, 11, early), TradeReportKey(TradeReportTime{900}));
+  COrder stale = late;
+  stale.m_nTime2 = 150;
+  EXPECT_EQ(GetOrderSortKey(kAdapterFutOpt, 11, stale), TradeReportKey(TradeReportTime{200}));
+  EXPECT_EQ(GetOrderSortKey(kAdapterFutOpt, 11, unreported), TradeReportKey(TradeReportTime{0}));
+  // The futures date column: the date, then the session of the day.
+  COrder regular, afterHours, nextDay;
+  regular.m_nTDate = afterHours.m_nTDate = 20261218;
+  afterHours.m_nSession = 1;
+  nextDay.m_nTDate = 20261219;
+  auto date = [](const COrder& o) {
+    return TradeReportSortKey{GetOrderSortKey(kAdapterFutOpt, 14, o), {}};
+  };
+  EXPECT_TRUE(TradeReportSortKeyLess(date(regular), date(afterHours)));
+  EXPECT_TRUE(TradeReportSortKeyLess(date(afterHours), date(nextDay)));
+}
+
 TEST(TradeReportAdapterRules, FutOptSortColumnsPairTheSideColumnWithTheCondition) {
   struct Case {
     int column, last, side, primary, secondary;

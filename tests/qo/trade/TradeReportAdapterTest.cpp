@@ -723,6 +723,12 @@ TEST_F(TradeReportAdapterTest, OnlyTheUsersOwnQueryAsksTheOtherPanesOfTheMarketT
   EXPECT_TRUE(PumpUntil([&] { return other.Count(QOT_REQUERY) > 0; }));
   ASSERT_NE(other.Last(QOT_REQUERY), nullptr);
   EXPECT_EQ(other.Last(QOT_REQUERY)->lParam, 1);
+  // A notice's requery (the Hong Kong grids' way) after the user's query is automatic too.
+  other.Clear();
+  ASSERT_TRUE(impl->GetOrderAdapter()->StartQuery(1));
+  ASSERT_TRUE(Answer(0));
+  PumpPosted();
+  EXPECT_EQ(other.Count(QOT_REQUERY), 0) << "a notice's requery tells nobody";
   StockMgr()->RemoveNotifyWnd(other.GetSafeHwnd());
   StockMgr()->DestroyWindow();
   other.DestroyWindow();

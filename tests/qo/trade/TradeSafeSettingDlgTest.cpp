@@ -191,6 +191,35 @@ TEST_F(TradeSafeSettingDlgTest, APageNeverOpenedWritesNothingAndCancelNothingAtA
   EXPECT_EQ(Safe()->m_nStockCheck, 0x01);
 }
 
+TEST_F(TradeSafeSettingDlgTest, ARefusedPageStopsEveryPageFromWritingSoCancelKeepsTheModel) {
+  Safe()->m_nStockCheck = 0;
+  Safe()->m_nStockLimitA = 42;
+  Safe()->m_nFutureLimit = 42;
+  bool stayed = false;
+  int shownPage = -1;
+  EXPECT_EQ(Run([&](CTradeSafeSettingDlg& sheet) {
+              CPropertyPage* stock = sheet.GetActivePage();
+              Click(stock, 1208, true);
+              stock->SetDlgItemText(1121, "50");
+              sheet.SetActivePage(1);
+              CPropertyPage* futures = sheet.GetActivePage();
+              Click(futures, 1208, true);
+              futures->SetDlgItemText(1121, "0");
+              sheet.SetActivePage(0);
+              sheet.PressButton(IDOK);
+              stayed = !sheet.IsEnded();
+              shownPage = sheet.GetActiveIndex();
+              return IDCANCEL;
+            }),
+            IDCANCEL);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(shownPage, 1) << "the page that refuses is shown";
+  EXPECT_EQ(m_boxes, std::vector<std::string>({win::LoadStringText(62705)}));
+  EXPECT_EQ(Safe()->m_nStockCheck, 0) << "the valid stock page wrote nothing either";
+  EXPECT_EQ(Safe()->m_nStockLimitA, 42);
+  EXPECT_EQ(Safe()->m_nFutureLimit, 42);
+}
+
 TEST_F(TradeSafeSettingDlgTest, TheProductDialogKeepsEachSymbolOnceAndAtMost20) {
   ASSERT_NO_FATAL_FAILURE(StartHub());
   Safe()->m_nStockCheck = 0x30;
