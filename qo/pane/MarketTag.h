@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CColorScheme;

@@ -204,9 +204,12 @@ void AddStockPrice(CStockTradeRec* row, double dPrice, const std::string& missin
   row->AddItem(new CXTPReportRecordItemNumber(dPrice, "%.2f"));
 }
 
-DetailQtyTexts QtyTexts(const DetailFields& f, int nMatchQty, int nUnit, const std::string& unit) {
+// nTradeType: the record's for stock rows; futures rows pass NXP_TT_NORMAL, since the odd-lot
+// rule of a negative reduction is the stock rows' own.
+DetailQtyTexts QtyTexts(const DetailFields& f, int nMatchQty, int nUnit, const std::string& unit,
+                        int nTradeType) {
   DetailQtyTexts texts(CStrUtil::LoadResourceString(kDefaultQtyText));
-  FormatDetailQuantities(f.nStatus, f.nQty, f.nQty9, nMatchQty, f.nReduceQty, nUnit, f.nTradeType,
+  FormatDetailQuantities(f.nStatus, f.nQty, f.nQty9, nMatchQty, f.nReduceQty, nUnit, nTradeType,
                          unit, texts);
   return texts;
 }
@@ -216,7 +219,7 @@ void BuildStockDetail(CStockTradeRec* row, const DetailFields& f, BOOL bFromOrde
   const int deal = GetDetailDealKind(f.nTradeType, false);
   const int unit = GetDetailVolUnit(deal, f.nTradeType, f.symbol);
   const std::string unitText = GetDetailUnitText(deal, f.nTradeType);
-  const DetailQtyTexts texts = QtyTexts(f, f.nMatchQty, unit, unitText);
+  const DetailQtyTexts texts = QtyTexts(f, f.nMatchQty, unit, unitText, f.nTradeType);
   AddSide(row, f.nSide);
   AddStockSymbol(row, f.symbol, deal);
   AddQtyText(row, texts.texts[0]);
@@ -254,12 +257,18 @@ void BuildStockMatch(CStockTradeRec* row, const DetailFields& f) {
   row->SetAccepted(1);
 }
 
-void AddFutPrice(CStockTradeRec* row, double dPrice, bool bMissingAsText) {
-  if (bMissingAsText && dPrice == 0) {
+// The order-detail rows' price: a report number, "--" for 0.
+void AddFutDetailPrice(CStockTradeRec* row, double dPrice) {
+  if (dPrice == 0) {
     AddText(row, "--");
     return;
   }
   row->AddItem(new CReportRecordItemNumber(dPrice, "%.4f", -1, std::string(), std::string()));
+}
+
+// The match rows' price: a plain number, also for 0.
+void AddFutMatchPrice(CStockTradeRec* row, double dPrice) {
+  row->AddItem(new CXTPReportRecordItemNumber(dPrice, "%.4f"));
 }
 
 // The eleven cells of a futures order-detail row (or of its second leg with bLeg2).
@@ -277,7 +286,7 @@ void BuildFutDetail(CStockTradeRec* row, const DetailFields& f, BOOL bFromOrder,
   }
   if (bHistory) {
     AddNumber(row, f.nQty);
-    AddFutPrice(row, bLeg2 ? f.dPrice2 : f.dPrice, true);
+    AddFutDetailPrice(row, bLeg2 ? f.dPrice2 : f.dPrice);
     AddNumberOrMissing(row, f.nMatchQty);
     AddNumberOrMissing(row, f.nReduceQty);
     if (f.nAccepted == 0)
@@ -285,9 +294,10 @@ void BuildFutDetail(CStockTradeRec* row, const DetailFields& f, BOOL bFromOrder,
     else
       AddNumber(row, f.nRemainQty);
   } else {
-    const DetailQtyTexts texts = QtyTexts(f, bLeg2 ? f.nMatchQty2 : f.nMatchQty, 1, std::string());
+    const DetailQtyTexts texts =
+        QtyTexts(f, bLeg2 ? f.nMatchQty2 : f.nMatchQty, 1, std::string(), NXP_TT_NORMAL);
     AddQtyText(row, texts.texts[0]);
-    AddFutPrice(row, bLeg2 ? f.dPrice2 : f.dPrice, true);
+    AddFutDetailPrice(row, bLeg2 ? f.dPrice2 : f.dPrice);
     AddQtyText(row, texts.texts[1]);
     AddQtyText(row, texts.texts[2]);
     AddRemaining(row, f.nAccepted, texts.texts[3]);
@@ -313,7 +323,7 @@ void BuildFutMatch(CStockTradeRec* row, const DetailFields& f, bool bHistory, bo
     AddSide(row, f.nSide);
     AddFutSymbol(row, f.symbol, f.symbolText, deal);
   }
-  AddFutPrice(row, bLeg2 ? f.dPrice2 : f.dPrice, false);
+  AddFutMatchPrice(row, bLeg2 ? f.dPrice2 : f.dPrice);
   const int qty = bLeg2 ? f.nQty2 : f.nQty;
   if (bHistory)
     row->AddItem(new CXTPReportRecordItemNumber(qty));

@@ -68,10 +68,14 @@ bool ReadInt(const std::string& text, int& value) {
   return true;
 }
 
-// A decimal number as the numbered messages write it; FALSE when it is no number.
+// A decimal number as the numbered messages write it; blank reads 0, like a blank whole number.
+// FALSE when it is no number.
 bool ReadDecimal(const std::string& text, double& value) {
   const std::string t = TrimBlanks(text);
-  if (t.empty()) return false;
+  if (t.empty()) {
+    value = 0;
+    return true;
+  }
   char* end = nullptr;
   const double v = std::strtod(t.c_str(), &end);
   if (end != t.c_str() + t.size() || !(v == v) || v > 1e15 || v < -1e15) return false;
@@ -782,7 +786,19 @@ BOOL ApplyActReportCodes(const CActReportSource& source, int nInfoKind, COrder& 
 }
 
 BOOL MatchActReportMarket(const CActReportSource& source, COrder& order, BOOL bSetTradeType) {
-  return source.pSetting ? source.pSetting->MatchOrderMarket(&order, bSetTradeType) : FALSE;
+  if (!source.pSetting) return FALSE;
+  // The settings find a market only through a symbol with its exchange part; the model's
+  // product ids have none ("00700"), so the quote symbol stands in for the lookup and the
+  // market's fields are copied back.
+  COrder probe = order;
+  probe.m_strSymbol = COrderUtil::ToQuoteSymbol(order.m_strSymbol, order.m_nDealType);
+  const BOOL matched = source.pSetting->MatchOrderMarket(&probe, bSetTradeType);
+  order.m_strMarketName = probe.m_strMarketName;
+  order.m_nPriceDecimals = probe.m_nPriceDecimals;
+  order.m_nAvgPriceDecimals = probe.m_nAvgPriceDecimals;
+  order.m_nTradeType = probe.m_nTradeType;
+  order.m_nPriceKindFlag = probe.m_nPriceKindFlag;
+  return matched;
 }
 
 BOOL SetActReportCurrencyName(const CActReportSource& source, COrder& order) {

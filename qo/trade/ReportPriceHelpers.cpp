@@ -52,6 +52,8 @@ std::string FormatReportPrice(double dValue, const CStockAttr* pAttr, const char
     std::snprintf(buf, sizeof buf, pszFormat ? pszFormat : "%.2f", dValue);
     return buf;
   }
+  // A value that is no number (a broker's "nan") has no integer price: the missing mark.
+  if (std::isnan(dValue)) return "--";
   const int decimals = pAttr->GetDecimalPt() < 0 ? 0 : pAttr->GetDecimalPt();
   const double scale = std::pow(10.0, decimals);
   int32_t scaled = 0;

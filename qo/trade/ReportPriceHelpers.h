@@ -9,7 +9,8 @@ class CStockAttr;
 class CStockKey;
 
 // With an attribute the value rounded half away from zero to the symbol's decimals, in the
-// attribute's price text (0 is the attribute's text of 0); without one printed with the format.
+// attribute's price text (0 is the attribute's text of 0, a NaN "--"); without one printed with
+// the format.
 std::string FormatReportPrice(double dValue, const CStockAttr* pAttr, const char* pszFormat);
 // Whether the price is the symbol's limit-up (limit-down) price: quote field 10 (11) of a key
 // with a valid quote, else the symbol table's column 170 (171) for the id; both prices compared

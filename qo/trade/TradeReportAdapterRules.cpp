@@ -300,7 +300,7 @@ void OrderSortEntries(std::vector<std::pair<TradeReportSortKey, int>>& entries, 
     entries.clear();
     return;
   }
-  // Stable, so equal keys keep the list order (the spec leaves it open).
+  // Stable, so equal keys keep the list order.
   std::stable_sort(entries.begin(), entries.end(), [nDirection](const auto& a, const auto& b) {
     return nDirection > 0 ? TradeReportSortKeyLess(a.first, b.first)
                           : TradeReportSortKeyLess(b.first, a.first);

@@ -256,6 +256,11 @@ TEST_F(DRVDetailRecsTest, FutOptDetailRowsAndTheirSecondLeg) {
   }
   r.nTradeType = 10;
   EXPECT_EQ(std::make_unique<CDRVTFXQueryDetailRec>(&r, FALSE)->GetChilds()->GetCount(), 1);
+  // A negative reduction stands: the odd-lot rule that zeroes it is the stock rows' alone.
+  r.nTradeType = 1;
+  r.nStatus = 4;
+  r.nReduceQty = -2;
+  EXPECT_EQ(Caption(&*std::make_unique<CDRVTFXQueryDetailRec>(&r, FALSE), 6), "-2");
 
   NXP_TFX_QUERYHISORDERDETAIL_RECORD h{};
   h.nTradeType = 10;
@@ -293,6 +298,8 @@ TEST_F(DRVDetailRecsTest, FutOptMatchRows) {
   CDRVTFXMatchDetailRec row(&m);
   ASSERT_EQ(row.GetItemCount(), 7);
   EXPECT_EQ(Caption(&row, 3), "0.0000") << "a zero price is shown";
+  EXPECT_EQ(DYNAMIC_DOWNCAST(CReportRecordItemNumber, row.GetItem(3)), nullptr)
+      << "the price is a plain number cell";
   EXPECT_EQ(Caption(&row, 4), "2");
   ASSERT_EQ(row.GetChilds()->GetCount(), 1);
   CXTPReportRecord* leg = row.GetChilds()->GetAt(0);

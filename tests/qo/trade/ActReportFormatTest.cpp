@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "qo/base/TradeSvcSetting.h"
 #include "qo/base/TradeSvcSettingMgr.h"
 #include "qo/trade/ActReportFormat.h"
 #include "qoTrade/Order.h"
@@ -227,6 +228,30 @@ TEST(ActReportFormat, ReportsTheBrokerDoesNotMeanForUsAreDropped) {
   EXPECT_FALSE(ParseMessage(Message(3, {{22, "99999999999"}}), order)) << "past the int range";
   EXPECT_EQ(order.m_strOrderNo, "kept") << "a refused report leaves the order";
   EXPECT_TRUE(ParseMessage(Message(3, {{35, "2"}, {4, "1"}}), order));
+}
+
+// A price field that is there but blank (a market order's price, a report without a second
+// price) reads as zero like a blank quantity: the report is not lost for it.
+TEST(ActReportFormat, BlankPricesReadAsZero) {
+  struct Case {
+    const char* name;
+    std::string text;
+    double price, price2;
+  } const cases[] = {
+      {"stock price", Message(3, {{4, "S1"}, {18, ""}, {22, ""}}), 0, 9},
+      {"futures prices", Message(4, {{4, "S1"}, {12, "F"}, {11, "TXF2"}, {19, " "}, {20, ""}}), 0,
+       0},
+      {"hong kong second price", Message(1, {{4, "S1"}, {18, "1.5"}, {21, ""}}), 1.5, 0},
+      {"emerging price", Message(6, {{4, "S1"}, {18, "  "}}), 0, 9},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    order.m_dPrice = order.m_dPrice2 = 9;
+    ASSERT_TRUE(ParseMessage(c.text, order)) << c.name;
+    EXPECT_EQ(order.m_strOrderNo, "S1") << c.name;
+    EXPECT_DOUBLE_EQ(order.m_dPrice, c.price) << c.name;
+    EXPECT_DOUBLE_EQ(order.m_dPrice2, c.price2) << c.name;
+  }
 }
 
 TEST(ActReportFormat, FuturesSpreadDealPriceFromItsLegs) {
@@ -454,7 +479,9 @@ TEST(ActReportFormat, FixedHongKongRecords) {
   }
   COrder deal;
   ASSERT_TRUE(ParseFixedReport(HKDealRecord(), Source(), deal));
-  EXPECT_EQ(deal.m_nTradeType, 100);
+  CMarketInfo hk;
+  ASSERT_TRUE(Source().pSetting->GetMarketInfo("HK", hk));
+  EXPECT_EQ(deal.m_nTradeType, hk.tradeType) << "the service's market sets the trade type";
   EXPECT_EQ(deal.m_nMatchVol, 400);
   EXPECT_EQ(deal.m_nRemainVol, 600);
   EXPECT_DOUBLE_EQ(deal.m_dPrice, 380.2);
@@ -467,6 +494,44 @@ TEST(ActReportFormat, FixedHongKongRecords) {
   EXPECT_EQ(emg.m_nSide, 'S');
   EXPECT_DOUBLE_EQ(emg.m_dPrice, 12.5);
   EXPECT_EQ(emg.m_strCodeText, "AB  ") << "as delivered";
+}
+
+// The trading model's symbol ids carry no exchange part ("00700"): a Hong Kong report still
+// finds the service's Hong Kong market for its decimals and display name.
+TEST(ActReportFormat, HongKongReportsTakeTheServicesMarket) {
+  CMarketInfo hk;
+  ASSERT_TRUE(Source().pSetting->GetMarketInfo("HK", hk));
+  struct Case {
+    const char* name;
+    bool numbered;
+    std::string text;
+    bool setsTradeType;
+  } const cases[] = {
+      {"numbered 1", true, Message(1, {{1, "30"}, {9, "700"}, {22, "2000"}}), true},
+      {"numbered 2", true, Message(2, {{1, "50"}, {9, "700"}, {22, "2000"}}), false},
+      {"fixed 1", false, HKRecord(1), true},
+      {"fixed 2", false, HKRecord(2), true},
+      {"fixed 5", false, HKDealRecord(), true},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    ASSERT_TRUE(c.numbered ? ParseMessage(c.text, order)
+                           : ParseFixedReport(c.text, Source(), order) == TRUE)
+        << c.name;
+    EXPECT_EQ(order.m_strExchange, "HK") << c.name;
+    EXPECT_EQ(order.m_nPriceDecimals, hk.priceDecimals) << c.name;
+    EXPECT_EQ(order.m_nAvgPriceDecimals, hk.avgPriceDecimals) << c.name;
+    EXPECT_EQ(order.m_strMarketName, hk.name) << c.name;
+    if (c.setsTradeType) {
+      EXPECT_EQ(order.m_nTradeType, hk.tradeType) << c.name;
+    } else {
+      EXPECT_EQ(order.m_nTradeType, COrder().m_nTradeType) << c.name << ": not set";
+    }
+  }
+  // A code the market cannot name gives no market.
+  COrder none;
+  ASSERT_TRUE(ParseMessage(Message(1, {{1, "30"}, {22, "2000"}}), none));
+  EXPECT_EQ(none.m_nPriceDecimals, -1);
 }
 
 // Good, short and garbled records of every kind: a short or garbled one gives no order.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -177,6 +178,7 @@ TEST(ReportPriceHelpersTest, PricesRoundHalfAwayFromZeroToTheSymbolsDecimals) {
   attr.SetDecimalPt(0);
   EXPECT_EQ(FormatReportPrice(99.5, &attr, "%.2f"), "100");
   EXPECT_EQ(FormatReportPrice(1e12, &attr, "%.2f"), "2147483647") << "no overflow";
+  EXPECT_EQ(FormatReportPrice(std::nan(""), &attr, "%.2f"), "--") << "no integer of a NaN";
   EXPECT_EQ(FormatReportPrice(3.14159, nullptr, "%.2f"), "3.14");
   EXPECT_FALSE(IsSymbolOfType6(nullptr));
   attr.SetSymbolType(6);
