@@ -21,7 +21,6 @@
 #include "qoUI/QOHtmlCtrl.h"
 #include "web/WebView.h"
 #include "win/Module.h"
-#include "win/SysInfo.h"
 #include "win/Profile.h"
 #include "win/TextUtil.h"
 
