@@ -242,6 +242,21 @@ TEST_F(ReLoginDlgTest, ALoginWritesTheRecordAndEndsWithOkOrShowsTheError) {
   }
 }
 
+TEST_F(ReLoginDlgTest, AFailedLoginWithoutAnErrorTextStillSaysItFailed) {
+  CTestReLoginDlg dlg;
+  dlg.Prepare(&branches, "RUVO");
+  dlg.answer = 0;
+  ASSERT_TRUE(dlg.Create(ZAVReLoginDlg::IDD, nullptr));
+  Type(dlg, "4321", "pw");
+  win::CModalScript script;
+  script.Push(IDOK);
+  dlg.SendMessage(WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(dlg.relogins, 1);
+  EXPECT_EQ(Boxes(script), std::vector<std::string>{ReloginText(37047)});
+  EXPECT_FALSE(dlg.IsEnded());
+  dlg.DestroyWindow();
+}
+
 TEST_F(ReLoginDlgTest, CancelAbortsOnlyALoginThatStarted) {
   {
     CTestReLoginDlg dlg;
