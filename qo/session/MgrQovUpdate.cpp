@@ -21,7 +21,8 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/QovCommands.h"
 #include "qo/base/SharedUtil.h"
-#include "qo/session/ExchAuthDlg.h"
+#include "qo/session/ExchAuthListDlg.h"
+#include "qoCommon/QoModal.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
@@ -138,8 +139,8 @@ BOOL CMgrQov::ChangeServerGroup(int bDefault, const std::string& group) {
 }
 
 void CMgrQov::ShowExchangeAuthDialog(CWnd* pOwner) {
-  CExchAuthDlg dlg(pOwner);
-  dlg.DoModal();
+  CExchAuthListDlg dlg(pOwner);
+  qoDoModal(&dlg, 0, 1, 0);
 }
 
 void CMgrQov::ReadMsgPumpOverride() {

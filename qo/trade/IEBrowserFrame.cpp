@@ -12,6 +12,19 @@ constexpr int kIEFrameHeight = 768;
 CIEBrowserFrame::CIEBrowserFrame() = default;
 CIEBrowserFrame::~CIEBrowserFrame() = default;
 
+CIEBrowserFrame* CIEBrowserFrame::Make() {
+  auto* pFrame = new CIEBrowserFrame();
+  bool deleted = false;
+  pFrame->m_pDeleted = &deleted;
+  if (!pFrame->CreateFrame()) {
+    // A window destroyed during its creation has deleted itself; one never made has not.
+    if (!deleted) delete pFrame;
+    return nullptr;
+  }
+  pFrame->m_pDeleted = nullptr;
+  return pFrame;
+}
+
 BOOL CIEBrowserFrame::CreateFrame() {
   return CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
                   CRect(0, 0, kIEFrameWidth, kIEFrameHeight), nullptr, 0);
@@ -75,4 +88,7 @@ void CIEBrowserFrame::OnDestroy() {
   CWnd::OnDestroy();
 }
 
-void CIEBrowserFrame::PostNcDestroy() { delete this; }
+void CIEBrowserFrame::PostNcDestroy() {
+  if (m_pDeleted) *m_pDeleted = true;
+  delete this;
+}

@@ -18,8 +18,8 @@ class CIEBrowserFrame : public CWnd, public CHtmlExternal {
   CIEBrowserFrame();
   ~CIEBrowserFrame() override;
 
-  // A hidden top-level window with its browser control.
-  BOOL CreateFrame();
+  // A new hidden top-level window with its browser control, or null when it cannot be made.
+  static CIEBrowserFrame* Make();
   // The owner's handler gets the events; null disconnects.
   void SetOwner(CIEWindow* pOwner) { m_pOwner = pOwner; }
   // Destroys the window, at once or, from inside one of its own events, when the event is over.
@@ -41,9 +41,12 @@ class CIEBrowserFrame : public CWnd, public CHtmlExternal {
  private:
   // Runs an event of the owner; a Release asked meanwhile destroys the window afterwards.
   void Fire(int nDispId);
+  BOOL CreateFrame();
 
   CQOHtmlCtrl m_browser;
   CIEWindow* m_pOwner = nullptr;
   int m_nInEvent = 0;
   BOOL m_bReleasePending = FALSE;
+  // Set while Make creates the window: a failed creation may already have deleted this.
+  bool* m_pDeleted = nullptr;
 };

@@ -13,13 +13,8 @@ CQOHtmlCtrl* CIEWindow::GetBrowser() { return m_pBrowser ? &m_pBrowser->GetBrows
 
 HRESULT CIEWindow::Open(const std::string& url) {
   if (!m_pBrowser) {
-    auto* pFrame = new CIEBrowserFrame();
-    if (!pFrame->CreateFrame()) {
-      // Without a window nothing deletes it.
-      if (!pFrame->GetSafeHwnd()) delete pFrame;
-      return E_FAIL;
-    }
-    m_pBrowser = pFrame;
+    m_pBrowser = CIEBrowserFrame::Make();
+    if (!m_pBrowser) return E_FAIL;
   }
   m_pBrowser->SetOwner(this);
   m_pBrowser->ShowWindow(SW_SHOW);

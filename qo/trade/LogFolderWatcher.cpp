@@ -1,6 +1,8 @@
 #include "qo/trade/LogFolderWatcher.h"
 
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "win/ChangeNotify.h"
 #include "win/Path.h"
@@ -35,6 +37,12 @@ constexpr WPARAM kLogWatchNotices[] = {kLogFolderWritten, kLogFolderFileName, kL
 constexpr DWORD kReadyWaitMs = 5000;
 }  // namespace
 
+bool FolderExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_directory(win::NativePath(path), error);
+}
+
 CLogFolderWatcher::CLogFolderWatcher(HWND hWnd, const std::string& folder)
     : m_pRun(std::make_shared<Run>()) {
   m_pRun->hWnd = hWnd;
@@ -44,11 +52,16 @@ CLogFolderWatcher::CLogFolderWatcher(HWND hWnd, const std::string& folder)
   m_pRun->ready = ::CreateEvent(nullptr, FALSE, FALSE, nullptr);
 }
 
-CLogFolderWatcher::~CLogFolderWatcher() {
+CLogFolderWatcher::~CLogFolderWatcher() { Stop(); }
+
+void CLogFolderWatcher::Stop() {
   if (!m_hThread) return;
   ::SetEvent(m_pRun->stop);
   ::WaitForSingleObject(m_hThread, INFINITE);
   ::CloseHandle(m_hThread);
+  m_hThread = nullptr;
+  // The stop event is manual-reset: a later start must not end at once.
+  ::ResetEvent(m_pRun->stop);
 }
 
 BOOL CLogFolderWatcher::Start() {

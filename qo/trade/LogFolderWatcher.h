@@ -16,6 +16,9 @@ inline constexpr WPARAM kLogFolderWritten = 24;
 inline constexpr WPARAM kLogFolderFileName = 1;
 inline constexpr WPARAM kLogFolderDirName = 2;
 
+// Whether the path (the program's form or a native one) is an existing folder.
+bool FolderExists(const std::string& path);
+
 class CLogFolderWatcher {
  public:
   CLogFolderWatcher(HWND hWnd, const std::string& folder);
@@ -28,6 +31,8 @@ class CLogFolderWatcher {
   // The folder the next Restart watches.
   void SetFolder(const std::string& folder);
   void Restart();
+  // Tells the worker to stop and waits for its end; the watcher can start again.
+  void Stop();
   std::string GetFolder() const;
   BOOL IsRunning() const { return m_hThread != nullptr; }
 

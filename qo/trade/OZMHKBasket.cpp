@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "qo/report/ViewOZMHKHolding.h"
+#include "qo/report/ViewTitleBase.h"
 #include "qoTrade/TradeLog.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "server/MVObj2/IMVApplication.h"
@@ -166,8 +167,8 @@ bool FillOZMHKDefaultAccount(COrder& o, const std::vector<NXP_ACCOUNT_RECORD>& a
   if (!first) return false;
   if (!o.m_strAccountID.empty()) return true;
   o.m_strAccountID = OZMBText(first->szAccount, sizeof first->szAccount);
-  o.m_strAccountText = OZMBText(first->szDispUID, sizeof first->szDispUID);
-  if (o.m_strAccountText.empty()) o.m_strAccountText = o.m_strAccountID;
+  // The text the account lists show for it.
+  o.m_strAccountText = GetAccountDisplayText(first);
   o.m_strAccountID2 = OZMBText(first->szAccount2, sizeof first->szAccount2);
   o.m_nAccType = first->nAccType;
   return true;

@@ -10,6 +10,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
+#include "qo/session/ShellUtil.h"
 #include "qo/session/TradeSvcBase.h"
 #include "qo/session/UidMgr.h"
 #include "qo/session/WebAuth.h"
@@ -20,7 +21,6 @@
 #include "qoUI/QOHtmlCtrl.h"
 #include "web/WebView.h"
 #include "win/Module.h"
-#include "win/SysInfo.h"
 #include "win/Profile.h"
 #include "win/TextUtil.h"
 
@@ -187,6 +187,14 @@ std::string AdapterEntryAddress(const std::string& entry) {
   return win::Trim(entry.substr(colon + 1));
 }
 
+std::string FirstAdapterAddress() {
+  // The program's adapter list leaves out adapters without a hardware address (the loopback),
+  // so the page gets the address of a real adapter.
+  std::vector<std::string> list;
+  if (GetMacAddressList(list, TRUE) <= 0) return std::string();
+  return AdapterEntryAddress(list.front());
+}
+
 BOOL BuildVerifyCodeText(int nViewId, const std::string& loginId, const std::tm& now,
                          std::string& code) {
   using namespace menuaction;
@@ -343,15 +351,7 @@ BOOL CMenuTrustMITAuthHandler::Execute(const std::string& url, const std::string
         std::string(account.szTradeKey, strnlen(account.szTradeKey, sizeof account.szTradeKey)));
     break;
   }
-  std::string ip;
-  std::vector<win::AdapterAddress> adapters;
-  if (win::GetAdapterTable(adapters) && !adapters.empty()) {
-    const win::AdapterAddress& first = adapters.front();
-    char entry[64];
-    std::snprintf(entry, sizeof entry, "%03d-%03d-%03d-%03d-%03d-%03d: ", first.mac[0],
-                  first.mac[1], first.mac[2], first.mac[3], first.mac[4], first.mac[5]);
-    ip = AdapterEntryAddress(entry + first.ip);
-  }
+  const std::string ip = FirstAdapterAddress();
   const std::string book = pItem ? std::string() : std::string(kBookGuid);
   const std::string address = FillTextPlaces(format, {cid, guid, ip, book});
   CIEWindow window;

@@ -78,6 +78,9 @@ std::string FillTextPlaces(const std::string& format, const std::vector<std::str
 std::string ExtractAgreementGuid(const std::string& tradeKey);
 // The text after the first ":" of an adapter list entry, trimmed; empty without a colon.
 std::string AdapterEntryAddress(const std::string& entry);
+// The address of the first entry of the program's adapter list (with addresses); empty without
+// an entry.
+std::string FirstAdapterAddress();
 // The verification code text of rule A (view id 7001) or rule B (7005, 7006) for the login id
 // at that moment; FALSE for another view id.
 BOOL BuildVerifyCodeText(int nViewId, const std::string& loginId, const std::tm& now,

@@ -327,12 +327,12 @@ void CUidAssocDlg::OnLoginUid() {
 }
 
 void CUidAssocDlg::OnLogoutUid() {
-  const std::string mainUid = m_pUidMgr ? m_pUidMgr->SetMainUid(std::string()) : std::string();
-  const std::string question =
-      UadRes(kUadAskLogoutHead) + mainUid + "\n" + UadRes(kUadAskLogoutTail);
+  if (!m_pUidMgr) return;
+  const std::string question = UadRes(kUadAskLogoutHead) + m_pUidMgr->SetMainUid(std::string()) +
+                               "\n" + UadRes(kUadAskLogoutTail);
   if (ShowMessageBox(this, question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   const int s = m_list.GetCurSel();
-  if (!m_pUidMgr || s < 0) return;
+  if (s < 0) return;
   const std::string uid = m_model.GetUid(s);
   if (!LogoutUid(uid)) return;
   if (!m_pUidMgr->FindByUid(uid)) return;

@@ -20,6 +20,8 @@ constexpr UINT kUldLoggedIn = 59383;
 constexpr UINT kUldAlreadyLoggedIn = 59384;
 constexpr UINT kUldNoUid = 59387;
 constexpr UINT kUldNoPassword = 59388;
+// The style of the success box: every icon bit set, so the common library adds no warning icon.
+constexpr UINT kUldSuccessStyle = 240;
 // The end code the opener reads as "not cancelled".
 constexpr int kUldEnded = 0;
 
@@ -165,7 +167,7 @@ void CUidLoginDlg::OnOK() {
   m_nLoggedIn = 1;
   m_nSuccess = 1;
   EnableOk(TRUE);
-  ShowMessageBoxId(this, kUldLoggedIn, MB_ICONINFORMATION);
+  ShowMessageBoxId(this, kUldLoggedIn, kUldSuccessStyle);
   SetCancelText(kUldCloseText);
   m_btnCancel.SetFocus();
   if (m_pUidMgr->FindByUid(m_strUid)) EndDialog(kUldEnded);

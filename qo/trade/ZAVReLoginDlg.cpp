@@ -20,6 +20,8 @@ constexpr UINT kZrlNoPassword = 59388;
 constexpr UINT kZrlDuplicate = 37050;
 constexpr UINT kZrlBranchUnreadable = 37092;
 constexpr UINT kZrlCancelText = 59251;
+// Shown when a failed re-login leaves no error text of its own.
+constexpr UINT kZrlLoginFailed = 37047;
 constexpr int kZrlAbortResult = 1;
 
 std::string ZrlRes(UINT id) { return win::LoadStringText(id); }
@@ -201,7 +203,9 @@ void ZAVReLoginDlg::OnOK() {
     if (IsWindow(m_hWnd) && !IsEnded()) EndDialog(IDOK);
     return;
   }
-  if (IsWindow(m_hWnd) && !IsEnded()) ShowMessageBox(this, error.c_str(), 0);
+  if (!IsWindow(m_hWnd) || IsEnded()) return;
+  if (error.empty()) error = ZrlRes(kZrlLoginFailed);
+  ShowMessageBox(this, error.c_str(), 0);
 }
 
 void ZAVReLoginDlg::OnCancel() {
@@ -216,6 +220,8 @@ int ZAVReLoginDlg::ReLogin(std::string& errorText) {
   CMgrNX2* mgr = GetMgrNX();
   if (!mgr) return 0;
   const int index = mgr->FindTradeServiceIndex(m_strServiceId);
+  // The service's own index, so that a re-login of a service that is not the first one does not
+  // log the first one in.
   const int result = mgr->ReloginTradeService(m_strServiceId, index < 0 ? 0 : index, this, -1);
   if (!result) errorText = mgr->GetLastError();
   return result;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "../app/AppTestSupport.h"
@@ -23,6 +24,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PropExchange.h"
 #include "toolkit/ToolBar.h"
+#include "win/Wnd.h"
 
 namespace {
 
@@ -167,6 +169,51 @@ TEST_F(TradeViewFrameTest, GroupsShowTheirViewsByClassName) {
   // Groups 13 and above are refused; the group shown stays.
   EXPECT_FALSE(m_view->SwitchGroup(13));
   EXPECT_EQ(m_view->GetCurrentGroup(), 3);
+  Stop(app);
+}
+
+// Ctrl with Tab, Shift+Tab, Page Down and Page Up goes round the tabs, wrapping at both ends;
+// only a disconnect empties the shared view records.
+TEST_F(TradeViewFrameTest, CtrlKeysGoRoundTheTabsAndADisconnectEmptiesTheSharedRecords) {
+  CTradeViewApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  ASSERT_TRUE(m_frame->GetDockingPaneManager()->LoadLayout(kViewsLayout));
+  Select(500);
+  ASSERT_EQ(m_view->GetTabCount(), 3);
+
+  struct Step {
+    int from;
+    UINT key;
+    bool shift;
+    int to;
+  };
+  const Step steps[] = {
+      {2, VK_TAB, false, 0},   {0, VK_TAB, false, 1},  {0, VK_TAB, true, 2},
+      {1, VK_TAB, true, 0},    {2, VK_NEXT, false, 0}, {0, VK_PRIOR, false, 2},
+      {1, VK_PRIOR, false, 0}, {1, VK_NEXT, false, 2},
+  };
+  keybd_event(static_cast<BYTE>(VK_CONTROL), 0, 0, 0);
+  for (const Step& s : steps) {
+    m_view->SendMessage(CQotView::QOM_SELECT_TAB, 0, s.from);
+    ASSERT_EQ(m_view->GetCurrentTab(), s.from);
+    if (s.shift) keybd_event(static_cast<BYTE>(VK_SHIFT), 0, 0, 0);
+    MSG msg{};
+    msg.hwnd = m_view->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = s.key;
+    EXPECT_TRUE(m_view->PreTranslateMessage(&msg)) << s.from << " key " << s.key;
+    if (s.shift) keybd_event(static_cast<BYTE>(VK_SHIFT), 0, KEYEVENTF_KEYUP, 0);
+    EXPECT_EQ(m_view->GetCurrentTab(), s.to) << s.from << " key " << s.key << " shift " << s.shift;
+    EXPECT_NE(m_view->GetTabView(s.to), nullptr) << "the selected tab's view is made";
+  }
+  keybd_event(static_cast<BYTE>(VK_CONTROL), 0, KEYEVENTF_KEYUP, 0);
+
+  ASSERT_TRUE(m_view->AddShareRec(std::make_shared<CViewShareRec>("Acc", 1, 2)));
+  m_view->OnTradeConnState("RUVO", 1, 0);
+  EXPECT_NE(m_view->FindShareRec(CViewShareRec("Acc", 1, 2)), nullptr) << "a connect keeps them";
+  m_view->OnTradeConnState("RUVO", 0, 0);
+  EXPECT_EQ(m_view->FindShareRec(CViewShareRec("Acc", 1, 2)), nullptr);
+  EXPECT_TRUE(m_view->FindShareRecsByName("Acc").empty());
   Stop(app);
 }
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "qo/session/ExchAuthDlg.h"
+#include "qo/session/ExchAuthListDlg.h"
 #include "support/UiTest.h"
 
 namespace {
@@ -30,14 +30,14 @@ TEST(ExchAuthRowsTest, EachExchangeTakesItsFirstTitledAuthorisation) {
   EXPECT_TRUE(MatchExchAuthRows({}, auths).empty());
 }
 
-class ExchAuthDlgTest : public UiTest {};
+class ExchAuthListDlgTest : public UiTest {};
 
-TEST_F(ExchAuthDlgTest, WithNothingGrantedTheDialogClosesAtOnce) {
+TEST_F(ExchAuthListDlgTest, WithNothingGrantedTheDialogClosesAtOnce) {
   CRecordingWnd owner{"frame manager"};
   ASSERT_TRUE(owner.CreateTop(0, 0, 100, 100, WS_POPUP));
-  CExchAuthDlg dlg(&owner);
-  ASSERT_TRUE(dlg.Create(CExchAuthDlg::IDD, &owner));
-  EXPECT_EQ(dlg.GetList().GetCount(), 0);
+  CExchAuthListDlg dlg(&owner);
+  ASSERT_TRUE(dlg.Create(CExchAuthListDlg::IDD, &owner));
+  EXPECT_EQ(dlg.GetList().GetItemCount(), 0);
   ASSERT_TRUE(PumpUntil([&] { return dlg.IsEnded(); }));
   if (dlg.m_hWnd) dlg.DestroyWindow();
   owner.DestroyWindow();

@@ -25,7 +25,7 @@
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/session/SessionHost.h"
-#include "qo/session/ExchAuthDlg.h"
+#include "qo/session/ExchAuthListDlg.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/LoginInfo.h"
@@ -344,7 +344,7 @@ TEST_F(MgrQovServiceTest, ServiceCommandsPostTheFrameManagersCommands) {
   const struct {
     int command;
     UINT posted;  // 0: nothing
-  } cases[] = {{6, 1930}, {7, 1931}, {8, 1922}, {9, 1920},  {10, 1921}, {11, 1927},
+  } cases[] = {{6, 1930},  {7, 1931},  {8, 1922}, {9, 1920}, {10, 1921}, {11, 1927},
                {34, 1927}, {33, 1911}, {3, 1940}, {5, 0},    {12, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -509,9 +509,18 @@ TEST_F(MgrQovServiceTest, TheExchangeAuthorisationListShowsTheGrantedExchanges) 
 
   int shown = -1;
   win::CModalScript script([&](const win::ModalRequest& r) {
-    EXPECT_EQ(r.resourceId, CExchAuthDlg::IDD);
-    auto* dlg = static_cast<CExchAuthDlg*>(CWnd::FromHandlePermanent(r.window));
-    shown = dlg->GetList().GetCount();
+    EXPECT_EQ(r.resourceId, CExchAuthListDlg::IDD);
+    auto* dlg = static_cast<CExchAuthListDlg*>(CWnd::FromHandlePermanent(r.window));
+    const CXTListCtrl& list = dlg->GetList();
+    shown = list.GetItemCount();
+    EXPECT_EQ(list.GetDlgCtrlID(), 1241);
+    EXPECT_EQ(list.GetExtendedStyle(), 0x501u);
+    EXPECT_EQ(list.GetColumnCount(), 2);
+    for (int c = 0; c < 2; ++c) EXPECT_EQ(list.GetColumnWidth(c), 100) << c;
+    for (int i = 0; i < shown && i < static_cast<int>(rows.size()); ++i) {
+      EXPECT_EQ(list.GetItemText(i, 0), rows[i].first) << i;
+      EXPECT_EQ(list.GetItemText(i, 1), rows[i].second) << i;
+    }
     return IDOK;
   });
   Mgr()->ShowExchangeAuthDialog(&m_parent);
@@ -596,8 +605,7 @@ TEST_F(MgrQovServiceTest, AServiceRequestToWaitForOtherProgramsAsksFirst) {
   script.Push(IDNO);
   mgr->OnServiceCommand(record);
   ASSERT_EQ(script.Requests().size(), 1u);
-  EXPECT_EQ(script.Requests()[0].text,
-            FormatResourceText(35005, win::LoadStringText(0xE000)));
+  EXPECT_EQ(script.Requests()[0].text, FormatResourceText(35005, win::LoadStringText(0xE000)));
   EXPECT_EQ(script.Requests()[0].flags & 0xF, static_cast<UINT>(MB_YESNO));
   EXPECT_FALSE(mgr->IsAppPollRunning());
   EXPECT_EQ(mgr->GetPollFlag(), 0);

@@ -88,4 +88,30 @@ TEST_F(LogFolderWatcherTest, AWatcherDestroyedWhileChangesPourInEndsAndPostsNoMo
   EXPECT_EQ(target.Count(QOM_LOG_FOLDER_CHANGE), 0);
 }
 
+TEST_F(LogFolderWatcherTest, AStoppedWatcherPostsNothingAndWatchesAgainWhenStarted) {
+  CLogFolderWatcher watcher(target.GetSafeHwnd(), dir.string());
+  ASSERT_TRUE(watcher.Start());
+  watcher.Stop();
+  EXPECT_FALSE(watcher.IsRunning());
+  watcher.Stop();  // a second stop has nothing to do
+  PumpPosted();
+  target.Clear();
+  Write(dir / "d.log", "z");
+  PumpPosted();
+  EXPECT_EQ(target.Count(QOM_LOG_FOLDER_CHANGE), 0);
+  ASSERT_TRUE(watcher.Start());
+  EXPECT_TRUE(watcher.IsRunning());
+  Write(dir / "e.log", "w");
+  ASSERT_TRUE(PumpUntil([&] { return Posted(kLogFolderFileName); }));
+}
+
+TEST_F(LogFolderWatcherTest, OnlyAnExistingFolderIsAFolder) {
+  Write(dir / "f.log", "v");
+  EXPECT_TRUE(FolderExists(dir.string()));
+  EXPECT_TRUE(FolderExists((dir / "sub").string()));
+  EXPECT_FALSE(FolderExists((dir / "f.log").string())) << "a file";
+  EXPECT_FALSE(FolderExists((dir / "absent").string()));
+  EXPECT_FALSE(FolderExists(""));
+}
+
 }  // namespace

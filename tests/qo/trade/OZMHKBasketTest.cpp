@@ -145,6 +145,7 @@ TEST(OZMHKBasketRulesTest, MarketPriceKindsDefaultAccountsAndRowsThatLeave) {
   ASSERT_TRUE(FillOZMHKDefaultAccount(blank, accounts));
   EXPECT_EQ(blank.m_strAccountID, "S1");
   EXPECT_EQ(blank.m_strAccountID2, "B9");
+  EXPECT_EQ(blank.m_strAccountText, "B9-S1") << "as the account lists show it";
   COrder own;
   own.m_strAccountID = "S2";
   ASSERT_TRUE(FillOZMHKDefaultAccount(own, accounts));

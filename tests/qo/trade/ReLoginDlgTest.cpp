@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,13 @@ class CTestReLoginDlg : public ZAVReLoginDlg {
   std::string error;
   int relogins = 0, aborts = 0;
   std::string passwordAtLogin;
+  std::function<void()> whileLoggingIn;  // the user's actions while the server is asked
 
  protected:
   int ReLogin(std::string& errorText) override {
     ++relogins;
     passwordAtLogin = GetLoginInfo()->m_tradeLoginSetting.m_strTradePWD;
+    if (whileLoggingIn) whileLoggingIn();
     errorText = error;
     return answer;
   }
@@ -239,6 +242,21 @@ TEST_F(ReLoginDlgTest, ALoginWritesTheRecordAndEndsWithOkOrShowsTheError) {
   }
 }
 
+TEST_F(ReLoginDlgTest, AFailedLoginWithoutAnErrorTextStillSaysItFailed) {
+  CTestReLoginDlg dlg;
+  dlg.Prepare(&branches, "RUVO");
+  dlg.answer = 0;
+  ASSERT_TRUE(dlg.Create(ZAVReLoginDlg::IDD, nullptr));
+  Type(dlg, "4321", "pw");
+  win::CModalScript script;
+  script.Push(IDOK);
+  dlg.SendMessage(WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(dlg.relogins, 1);
+  EXPECT_EQ(Boxes(script), std::vector<std::string>{ReloginText(37047)});
+  EXPECT_FALSE(dlg.IsEnded());
+  dlg.DestroyWindow();
+}
+
 TEST_F(ReLoginDlgTest, CancelAbortsOnlyALoginThatStarted) {
   {
     CTestReLoginDlg dlg;
@@ -259,6 +277,34 @@ TEST_F(ReLoginDlgTest, CancelAbortsOnlyALoginThatStarted) {
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.aborts, 1);
+}
+
+TEST_F(ReLoginDlgTest, CancelWhileTheLoginRunsAbortsItAndTheAnswerIsNotShown) {
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    CTestReLoginDlg dlg;
+    dlg.Prepare(&branches, "RUVO");
+    dlg.answer = answer;
+    dlg.error = "late answer";
+    HWND window = nullptr;
+    int abortsAtCancel = -1;
+    dlg.whileLoggingIn = [&] {
+      ::SendMessage(window, WM_COMMAND, IDCANCEL, 0);
+      abortsAtCancel = dlg.aborts;
+      EXPECT_TRUE(dlg.IsEnded());
+    };
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::MessageBox) return IDOK;
+      window = r.window;
+      Type(dlg, "4321", "pw");
+      ::SendMessage(r.window, WM_COMMAND, IDOK, 0);
+      return IDOK;
+    });
+    // The cancel stands, whatever the aborted request answers afterwards.
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(abortsAtCancel, 1);
+    EXPECT_TRUE(Boxes(script).empty());
+  }
 }
 
 }  // namespace

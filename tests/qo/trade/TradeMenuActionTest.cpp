@@ -17,6 +17,7 @@
 #include "support/UiTest.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
+#include "win/SysInfo.h"
 #include "win/WndEnum.h"
 
 namespace trademenuactiontest {
@@ -56,6 +57,39 @@ TEST(TradeMenuPieces, AgreementGuidAndAdapterAddress) {
   EXPECT_EQ(ExtractAgreementGuid("k###"), "");
   EXPECT_EQ(AdapterEntryAddress("000-017-034-051-068-085:  10.0.0.5 "), "10.0.0.5");
   EXPECT_EQ(AdapterEntryAddress("no colon"), "");
+}
+
+// The agreement page gets the address of the first real adapter, never the loopback's.
+TEST(TradeMenuPieces, TheAdapterAddressSkipsAdaptersWithoutHardwareAddress) {
+  struct Case {
+    const char* name;
+    win::AdapterTableSource source;
+    const char* ip;
+  };
+  const Case cases[] = {
+      {"loopback first",
+       [](std::vector<win::AdapterAddress>& a) -> BOOL {
+         a.push_back({{0, 0, 0, 0, 0, 0}, "127.0.0.1"});
+         a.push_back({{0, 17, 34, 51, 68, 85}, "10.1.2.3"});
+         a.push_back({{1, 2, 3, 4, 5, 6}, "10.9.9.9"});
+         return TRUE;
+       },
+       "10.1.2.3"},
+      {"only the loopback",
+       [](std::vector<win::AdapterAddress>& a) -> BOOL {
+         a.push_back({{0, 0, 0, 0, 0, 0}, "127.0.0.1"});
+         return TRUE;
+       },
+       ""},
+      {"no adapters", [](std::vector<win::AdapterAddress>&) -> BOOL { return TRUE; }, ""},
+      {"unreadable list", [](std::vector<win::AdapterAddress>&) -> BOOL { return FALSE; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    win::SetAdapterTableSource(c.source);
+    EXPECT_EQ(FirstAdapterAddress(), c.ip);
+  }
+  win::SetAdapterTableSource(nullptr);
 }
 
 TEST(TradeMenuPieces, VerificationCodesByViewId) {

@@ -792,6 +792,13 @@ TEST_F(TradeReportAdapterTest, OnlyTheUsersOwnQueryAsksTheOtherPanesOfTheMarketT
   EXPECT_TRUE(PumpUntil([&] { return other.Count(QOT_REQUERY) > 0; }));
   ASSERT_NE(other.Last(QOT_REQUERY), nullptr);
   EXPECT_EQ(other.Last(QOT_REQUERY)->lParam, 1);
+  // Everything the user's query sends has arrived before the count starts again.
+  for (int slot : {0, 1})
+    ASSERT_TRUE(PumpUntil([&] {
+      ITSRequest* r = *impl->GetRequestSlot(slot);
+      return !r || !r->IsBusy();
+    }));
+  PumpPosted();
   // A notice's requery (the Hong Kong grids' way) after the user's query is automatic too.
   PumpPosted();  // the user's query's own posts are all in before counting anew
   other.Clear();

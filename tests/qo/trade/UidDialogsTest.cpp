@@ -523,8 +523,7 @@ TEST_F(UidAssocDlgTest, WithoutASetEveryCommandDoesNothing) {
   empty.GetDlgItem(CUidAssocDlg::kPasswordEdit)->SetWindowText("pw");
   win::CModalScript script;
   for (int id = CUidAssocDlg::kAddButton; id <= CUidAssocDlg::kLogoutButton; ++id)
-    if (id != CUidAssocDlg::kCloseButton && id != CUidAssocDlg::kLogoutButton)
-      Click(empty.m_hWnd, id);
+    if (id != CUidAssocDlg::kCloseButton) Click(empty.m_hWnd, id);
   EXPECT_TRUE(empty.logins.empty());
   EXPECT_TRUE(script.Requests().empty());
   empty.DestroyWindow();

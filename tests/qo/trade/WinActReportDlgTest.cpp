@@ -241,6 +241,36 @@ TEST_F(WinActReportDlgTest, ACardClickedElsewhereGoesToTheOwner) {
   EXPECT_EQ(owner.Count(1481), 1);
 }
 
+// The mouse on the grid itself: the close icon's place as painted is where the click lands, for
+// every row, and the rest of the card opens its order.
+TEST_F(WinActReportDlgTest, MouseClicksOnTheGridCloseOrOpen) {
+  Add(Report(ACTREP_DEAL, NX_SIDE_BUY));
+  Add(Report(ACTREP_ORDER, NX_SIDE_SELL));
+  Tick();
+  Paint();
+  ActReportControl* grid = dlg.GetGrid();
+  auto mouse = [&](CPoint pt) {
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    PumpPosted();
+  };
+  const ActReportNotice* older = dlg.GetViewNotice(1);
+  const CRect close = older->m_rcClose;
+  ASSERT_EQ(close.top, grid->GetRows()->GetAt(1)->GetRect().top + 9);
+  mouse(close.CenterPoint());
+  EXPECT_TRUE(older->m_bDeleted) << "the second row's close icon closes the second card";
+  ASSERT_EQ(dlg.GetViewCount(), 1);
+  EXPECT_FALSE(dlg.GetViewNotice(0)->m_bDeleted);
+  EXPECT_EQ(owner.Count(1481), 0);
+
+  Paint();
+  const CRect row = grid->GetRows()->GetAt(0)->GetRect();
+  mouse(CPoint(row.left + 60, row.top + 60));
+  ASSERT_EQ(owner.Count(1481), 1);
+  EXPECT_EQ(dlg.FindNotice(owner.Last(1481)->lParam), dlg.GetViewNotice(0));
+  EXPECT_EQ(dlg.GetViewCount(), 1);
+}
+
 TEST_F(WinActReportDlgTest, TheTopRowStaysNearAClosedCard) {
   for (int i = 0; i < 8; ++i) Add(Report(ACTREP_DEAL, NX_SIDE_BUY));
   Tick();

@@ -1,4 +1,4 @@
-#include "qo/session/ExchAuthDlg.h"
+#include "qo/session/ExchAuthListDlg.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -14,6 +14,10 @@ constexpr UINT kExchangeColumn = 37098;
 constexpr UINT kTitleColumn = 38966;
 constexpr UINT kNoteFirst = 38882;
 constexpr UINT kNoteSecond = 38883;
+constexpr int kColumnWidth = 100;
+// Grid lines, flat scroll bars and tips of cut texts.
+constexpr DWORD kListExStyle = LVS_EX_INFOTIP | LVS_EX_FLATSB | LVS_EX_GRIDLINES;
+static_assert(kListExStyle == 0x501);
 
 }  // namespace
 
@@ -58,11 +62,12 @@ std::vector<std::pair<std::string, std::string>> BuildExchAuthRows() {
   return MatchExchAuthRows(exchList, authList);
 }
 
-CExchAuthDlg::CExchAuthDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER, 220, 160, "");
+CExchAuthListDlg::CExchAuthListDlg(CWnd* pParent) : CXTResizeDialog(IDD, pParent) {
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER, 220,
+              160, "");
 }
 
-BOOL CExchAuthDlg::OnInitDialog() {
+BOOL CExchAuthListDlg::OnInitDialog() {
   auto rc = [this](int l, int t, int r, int b) {
     CRect rect(l, t, r, b);
     MapDialogRect(&rect);
@@ -71,16 +76,22 @@ BOOL CExchAuthDlg::OnInitDialog() {
   const std::string note =
       win::LoadStringText(kNoteFirst) + "\r\n" + win::LoadStringText(kNoteSecond);
   m_note.Create(note.c_str(), WS_CHILD | WS_VISIBLE, rc(7, 7, 213, 27), this, kNote);
-  m_headers[0].Create(win::LoadStringText(kExchangeColumn).c_str(), WS_CHILD | WS_VISIBLE,
-                      rc(7, 30, 105, 40), this, 0xFFFF);
-  m_headers[1].Create(win::LoadStringText(kTitleColumn).c_str(), WS_CHILD | WS_VISIBLE,
-                      rc(110, 30, 213, 40), this, 0xFFFF);
-  m_list.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER, rc(7, 43, 213, 135), this, kList);
-  for (const auto& [name, title] : BuildExchAuthRows())
-    m_list.AddString((name + "\t" + title).c_str());
+  m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT, rc(7, 30, 213, 135), this, kList);
+  m_list.InsertColumn(0, win::LoadStringText(kExchangeColumn).c_str(), LVCFMT_LEFT, kColumnWidth);
+  m_list.InsertColumn(1, win::LoadStringText(kTitleColumn).c_str(), LVCFMT_LEFT, kColumnWidth);
+  m_list.SetExtendedStyle(kListExStyle);
+  for (const auto& [name, title] : BuildExchAuthRows()) {
+    const int row = m_list.InsertItem(m_list.GetItemCount(), name.c_str());
+    if (row >= 0) m_list.SetItemText(row, 1, title.c_str());
+  }
   // Nothing granted: the user never sees the dialog.
-  if (m_list.GetCount() == 0) PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  if (m_list.GetItemCount() == 0) PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  rc(163, 139, 213, 153), this, IDOK);
-  return CDialog::OnInitDialog();
+  const BOOL result = CXTResizeDialog::OnInitDialog();
+  // The list takes the room the dialog gains; the note stays on top, OK at the bottom right.
+  SetResize(kNote, SZ_TOP_LEFT, SZ_TOP_RIGHT);
+  SetResize(kList, SZ_TOP_LEFT, SZ_BOTTOM_RIGHT);
+  SetResize(IDOK, SZ_BOTTOM_RIGHT, SZ_BOTTOM_RIGHT);
+  return result;
 }

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "win/Dialog.h"
+#include "toolkit/ListCtrl.h"
+#include "toolkit/ResizeDialog.h"
 
 // (exchange name, authorisation title) in the quote engine's exchange order.
 std::vector<std::pair<std::string, std::string>> BuildExchAuthRows();
@@ -17,21 +18,20 @@ std::vector<std::pair<std::string, std::string>> MatchExchAuthRows(
     const std::vector<std::pair<int, std::string>>& exchanges,
     const std::vector<std::pair<std::string, std::string>>& auths);
 
-class CExchAuthDlg : public CDialog {
+class CExchAuthListDlg : public CXTResizeDialog {
  public:
   static constexpr UINT IDD = 25194;
-  static constexpr int kList = 1000;
+  static constexpr int kList = 1241;
   static constexpr int kNote = 651;
 
-  explicit CExchAuthDlg(CWnd* pParent = nullptr);
+  explicit CExchAuthListDlg(CWnd* pParent = nullptr);
   // With nothing to list the dialog closes at once (it posts itself OK).
   BOOL OnInitDialog() override;
-  // The rows as shown, name and title separated by a tab.
-  const CListBox& GetList() const { return m_list; }
+  // The rows as shown: column 0 the exchange's name, column 1 the authorisation's title.
+  const CXTListCtrl& GetList() const { return m_list; }
 
  private:
   CStatic m_note;
-  CStatic m_headers[2];
-  CListBox m_list;
+  CXTListCtrl m_list;
   CButton m_btnOK;
 };
