@@ -800,7 +800,6 @@ TEST_F(TradeReportAdapterTest, OnlyTheUsersOwnQueryAsksTheOtherPanesOfTheMarketT
     }));
   PumpPosted();
   // A notice's requery (the Hong Kong grids' way) after the user's query is automatic too.
-  PumpPosted();  // the user's query's own posts are all in before counting anew
   other.Clear();
   ASSERT_TRUE(impl->GetOrderAdapter()->StartQuery(1));
   ASSERT_TRUE(Answer(0));
