@@ -135,6 +135,32 @@ TEST_F(KChartModeSheetTest, SavedDefaultsDropTheDraggedHeightsAndTheZoom) {
   g_DefaultPaneRecord.DeleteAllModeData();
 }
 
+TEST_F(KChartModeSheetTest, RestoredDefaultsReachTheShownPagesOnlyAfterYes) {
+  g_DefaultPaneRecord.Reset();
+  auto* defaults = DYNAMIC_DOWNCAST(CKChartModeData, g_DefaultPaneRecord.CreateModeData(10));
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetLineWidth(2);
+  for (int answer : {IDNO, IDYES}) {
+    CKChartModeSheet sheet(nullptr, 1);
+    CKChartModeData& data = sheet.GetWorkingData();
+    data.SetLineWidth(5);
+    bool dialogRan = false;
+    win::CModalScript script([&](const win::ModalRequest& r) -> int {
+      if (r.kind != win::ModalKind::Dialog) return answer;
+      if (dialogRan) return IDOK;
+      dialogRan = true;
+      sheet.RestoreDefaults();
+      const int shown = KcItem<CComboBox>(sheet.GetGeneralPage(), 1292)->GetCurSel();
+      EXPECT_EQ(data.GetLineWidth(), answer == IDYES ? 2 : 5) << answer;
+      EXPECT_EQ(shown, answer == IDYES ? 1 : 4) << answer;
+      return IDCANCEL;
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialogRan);
+  }
+  g_DefaultPaneRecord.DeleteAllModeData();
+}
+
 TEST_F(KChartModeSheetTest, GeneralPageFrequenciesSwitchesAndRotationPeriod) {
   CKChartModeSheet sheet(nullptr, 1);
   CKChartModeData& data = sheet.GetWorkingData();
