@@ -46,8 +46,7 @@ std::string StyleBlock(const std::string& face, int nPoints) {
   return "<STYLE type=\"text/css\">\n <!--BODY{\n " + font +
          " \tFONT-WEIGHT: normal;\n \tLETTER-SPACING: 1px;\n  \tLINE-HEIGHT: 140%;\n \t}\n \t"
          "<!--TABLE{\n" +
-         font + " \tFONT-WEIGHT: normal;\n \tLETTER-SPACING: 1px;\n  \tLINE-HEIGHT: 140%;\n \t}\n" +
-         "--></STYLE>\n";
+         font + " \tFONT-WEIGHT: normal;\n" + "--></STYLE>\n";
 }
 
 }  // namespace
@@ -141,7 +140,7 @@ BOOL CPageNoListDlg::OnInitDialog() {
   }
   CAppHost* app = GetAppHost();
   m_strHtml =
-      BuildPageNoListHtml(*GetPageNoTable(), face, points, app && app->GetProductMode() != 0);
+      BuildPageNoListHtml(*GetPageNoTable(), face, points, app && app->GetExtendedModeFlag() != 0);
   m_pHtml = std::make_unique<CQOHtmlCtrl>();
   if (m_pHtml->CreateFromStatic(kHtmlPlace, this)) {
     m_pHtml->Navigate("about:blank");
@@ -172,7 +171,8 @@ BOOL CPageNoListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CPageNoListDlg::Print() {
   if (!m_pHtml) return;
   std::string title;
-  CWnd* frame = GetParent() ? GetParent() : AfxGetMainWnd();
+  // The main frame's title, also when the page list dialog opened this one.
+  CWnd* frame = AfxGetMainWnd() ? AfxGetMainWnd() : GetParent();
   if (frame) frame->GetWindowText(title);
   const std::string header = FillFirstTextSlot(win::LoadStringText(kPrintHeaderText), title);
   m_pHtml->IEDefaultPrint(header.c_str(), win::LoadStringText(kPrintFooterText).c_str());
