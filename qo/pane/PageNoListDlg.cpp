@@ -144,6 +144,9 @@ BOOL CPageNoListDlg::OnInitDialog() {
   m_pHtml = std::make_unique<CQOHtmlCtrl>();
   if (m_pHtml->CreateFromStatic(kHtmlPlace, this)) {
     m_pHtml->Navigate("about:blank");
+    // A click at the top of the blank page wakes the control before the document arrives.
+    m_pHtml->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 0));
+    m_pHtml->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 0));
     m_pHtml->SetHTML(m_strHtml.c_str(), TRUE);
   } else {
     QoLog().Write(QOLOG_ERROR, "CPageNoListDlg::OnInitDialog - the HTML control failed");
