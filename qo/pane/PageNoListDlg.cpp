@@ -46,8 +46,7 @@ std::string StyleBlock(const std::string& face, int nPoints) {
   return "<STYLE type=\"text/css\">\n <!--BODY{\n " + font +
          " \tFONT-WEIGHT: normal;\n \tLETTER-SPACING: 1px;\n  \tLINE-HEIGHT: 140%;\n \t}\n \t"
          "<!--TABLE{\n" +
-         font + " \tFONT-WEIGHT: normal;\n \tLETTER-SPACING: 1px;\n  \tLINE-HEIGHT: 140%;\n \t}\n" +
-         "--></STYLE>\n";
+         font + " \tFONT-WEIGHT: normal;\n" + "--></STYLE>\n";
 }
 
 }  // namespace
@@ -141,10 +140,13 @@ BOOL CPageNoListDlg::OnInitDialog() {
   }
   CAppHost* app = GetAppHost();
   m_strHtml =
-      BuildPageNoListHtml(*GetPageNoTable(), face, points, app && app->GetProductMode() != 0);
+      BuildPageNoListHtml(*GetPageNoTable(), face, points, app && app->GetExtendedModeFlag() != 0);
   m_pHtml = std::make_unique<CQOHtmlCtrl>();
   if (m_pHtml->CreateFromStatic(kHtmlPlace, this)) {
     m_pHtml->Navigate("about:blank");
+    // A click at the top of the blank page wakes the control before the document arrives.
+    m_pHtml->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 0));
+    m_pHtml->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 0));
     m_pHtml->SetHTML(m_strHtml.c_str(), TRUE);
   } else {
     QoLog().Write(QOLOG_ERROR, "CPageNoListDlg::OnInitDialog - the HTML control failed");
@@ -172,7 +174,8 @@ BOOL CPageNoListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CPageNoListDlg::Print() {
   if (!m_pHtml) return;
   std::string title;
-  CWnd* frame = GetParent() ? GetParent() : AfxGetMainWnd();
+  // The main frame's title, also when the page list dialog opened this one.
+  CWnd* frame = AfxGetMainWnd() ? AfxGetMainWnd() : GetParent();
   if (frame) frame->GetWindowText(title);
   const std::string header = FillFirstTextSlot(win::LoadStringText(kPrintHeaderText), title);
   m_pHtml->IEDefaultPrint(header.c_str(), win::LoadStringText(kPrintFooterText).c_str());

@@ -22,6 +22,7 @@
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageFileName.h"
 #include "qo/pane/PageListDlg.h"
+#include "qo/pane/PageNoListDlg.h"
 #include "qoCommon/QoModal.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestAppHost.h"
@@ -409,6 +410,35 @@ TEST_F(PageFileDlgTest, ReservedNumbersShowNoNameUnlessTheExtendedModeIsOn) {
       return IDCANCEL;
     });
     CPageListDlg dlg(nullptr);
+    EXPECT_EQ(qoDoModal(&dlg), IDCANCEL);
+  }
+}
+
+// The page number list follows the same flag, not the product mode.
+TEST_F(PageFileDlgTest, PageNumberListShowsReservedNamesOnlyInTheExtendedMode) {
+  GetPageNoTable()->SetEntry(891, "m.qop", "Module");
+  struct Case {
+    int extended;
+    int product;
+    const char* cell;
+  } cases[] = {
+      {0, 0, "<td>891</td><td>&nbsp;</td>"},
+      {0, 1, "<td>891</td><td>&nbsp;</td>"},
+      {1, 0, "<td>891</td><td>Module</td>"},
+  };
+  for (const Case& c : cases) {
+    app.m_nExtended = c.extended;
+    app.m_nProduct = c.product;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      auto* dlg = dynamic_cast<CPageNoListDlg*>(CWnd::FromHandle(r.window));
+      if (!dlg) {
+        ADD_FAILURE() << "not the page number list";
+        return IDCANCEL;
+      }
+      EXPECT_NE(dlg->GetHtml().find(c.cell), std::string::npos) << c.extended << c.product;
+      return IDCANCEL;
+    });
+    CPageNoListDlg dlg(nullptr);
     EXPECT_EQ(qoDoModal(&dlg), IDCANCEL);
   }
 }

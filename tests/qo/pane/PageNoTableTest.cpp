@@ -205,6 +205,10 @@ TEST(PageNoListTest, HtmlShowsNamesEscapedAndReservedNumbersOnlyWhenAsked) {
   EXPECT_NE(extended.find("<td>891</td><td>Module</td>"), std::string::npos);
   EXPECT_NE(extended.find("FONT-FAMILY: Noto Sans;\nFONT-SIZE: 9pt;\n"), std::string::npos);
   EXPECT_EQ(extended.rfind("<STYLE type=\"text/css\">", 0), 0u);
+  // The table's rule holds the font lines and the weight alone, and closes the style block.
+  EXPECT_NE(extended.find("\t}\n \t<!--TABLE{\nFONT-FAMILY: Noto Sans;\nFONT-SIZE: 9pt;\n"
+                          " \tFONT-WEIGHT: normal;\n--></STYLE>\n<html><body>"),
+            std::string::npos);
 }
 
 }  // namespace
