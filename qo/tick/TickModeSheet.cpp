@@ -457,8 +457,8 @@ BOOL CTickGeneralPage::OnKillActive() {
 }
 
 BOOL CTickGeneralPage::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') &&
-      m_btnSearch.IsWindowEnabled()) {
+  // Key codes of letters are the capitals; 'x' would be F9.
+  if (pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == 'X' && m_btnSearch.IsWindowEnabled()) {
     OnSearchButton();
     return TRUE;
   }

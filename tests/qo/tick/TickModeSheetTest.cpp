@@ -176,6 +176,31 @@ TEST_F(TickModeSheetTest, UnresolvedSymbolTextKeepsTheUserOnTheGeneralPage) {
   EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
+TEST_F(TickModeSheetTest, AltXStartsTheSymbolSearchOnlyWhileItsButtonIsEnabled) {
+  CTickModeSheet sheet(nullptr);
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind != win::ModalKind::Dialog) return IDOK;
+    CTickGeneralPage& page = sheet.GetGeneralPage();
+    struct Case {
+      UINT key;
+      bool enabled;
+      bool taken;
+    };
+    // F9's key code is the small x.
+    const Case cases[] = {{'X', true, true}, {VK_F9, true, false}, {'X', false, false}};
+    for (const Case& c : cases) {
+      TkItem<CWnd>(page, 1101)->EnableWindow(c.enabled ? TRUE : FALSE);
+      MSG msg{};
+      msg.hwnd = page.GetDlgItem(1121)->GetSafeHwnd();
+      msg.message = WM_SYSKEYDOWN;
+      msg.wParam = c.key;
+      EXPECT_EQ(page.PreTranslateMessage(&msg) != FALSE, c.taken) << c.key << " " << c.enabled;
+    }
+    return IDCANCEL;
+  });
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+}
+
 TEST_F(TickModeSheetTest, ChartPageVolumeSwitchRestoresItsChoices) {
   CTickModeSheet sheet(nullptr);
   CTickModeData& data = sheet.GetWorkingData();
