@@ -7,6 +7,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/MarketTag.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/session/SymbolSearch.h"
 #include "qoStock/StockKey.h"
@@ -144,15 +145,6 @@ std::unique_ptr<CStockKey> NewKey(const std::string& symbol) {
   if (!service || symbol.empty() || !service->NewStockKey(symbol.c_str(), &created, 0))
     created = nullptr;
   return std::unique_ptr<CStockKey>(created);
-}
-
-BOOL HasOddLotTradeTime(const CStockKey* pKey) {
-  if (!pKey) return FALSE;
-  for (int i = 0; i < 4; ++i) {
-    const int time = pKey->GetOddTradeTime(i);
-    if (time > 0) return TRUE;
-  }
-  return FALSE;
 }
 
 std::string WorkingSymbol(CTickModeData& data) {
