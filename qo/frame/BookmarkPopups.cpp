@@ -64,9 +64,8 @@ BOOL AddBookmarkControl(CXTPControls* pControls, CXTPCommandBars* pCommandBars,
   const std::string caption = element.attribute(folder ? "Name" : "Text").value();
   const UINT id = CBMCtrlPopupBase::s_nNextMenuId++;
   CXTPControl* control = nullptr;
-  CBMSubFolderPopup* sub = nullptr;
   if (folder) {
-    sub = CBMSubFolderPopup::CreateSubFolderPopup(xtpControlPopup);
+    auto* sub = CBMSubFolderPopup::CreateSubFolderPopup(xtpControlPopup);
     CXTPPopupBar* bar = CXTPPopupBar::CreatePopupBar(pCommandBars);
     bar->SetTitle(BMStripMnemonics(caption).c_str());
     sub->SetCommandBar(bar);
@@ -81,10 +80,23 @@ BOOL AddBookmarkControl(CXTPControls* pControls, CXTPCommandBars* pCommandBars,
   control->SetDescription(caption.c_str());
   menuMap[id] = {id, folder, node.pDoc, node.node};
   pControls->Add(control, static_cast<int>(id));
-  // The toolkit here shows a menu with its sub-menus at once, so a sub-folder is filled now,
-  // its ids after its parent's.
-  if (sub) sub->OnSetPopup(TRUE, &menuMap, nDepth + 1);
   return TRUE;
+}
+
+void AddBookmarkMenu(CXTPControls* pControls, CXTPCommandBars* pCommandBars,
+                     const BMCommandEntry& parent, BMCommandMap& menuMap, int nDepth) {
+  if (!pControls || !parent.node) return;
+  const int first = pControls->GetCount();
+  for (const pugi::xml_node child : pugi::xml_node(parent.node).children()) {
+    if (child.type() != pugi::node_element) continue;
+    AddBookmarkControl(pControls, pCommandBars, {0, FALSE, parent.pDoc, child.internal_object()},
+                       menuMap, nDepth);
+  }
+  // The toolkit here shows a menu with its sub-menus at once, so sub-folders are filled now, but
+  // only after the menu's own entries have their ids: a big sub-folder never pushes them out.
+  for (int i = first; i < pControls->GetCount(); ++i)
+    if (auto* sub = dynamic_cast<CBMSubFolderPopup*>(pControls->GetAt(i)))
+      sub->OnSetPopup(TRUE, &menuMap, nDepth + 1);
 }
 
 // ---- The bar's folders ----
@@ -114,11 +126,7 @@ BOOL CBMCtrlPopup::OnSetPopup(BOOL bOpen) {
   const BMCommandMap& barMap = frame->GetBookmarkBarMap();
   const auto it = barMap.find(static_cast<UINT>(GetID()));
   if (it == barMap.end() || !it->second.node) return FALSE;
-  for (const pugi::xml_node child : pugi::xml_node(it->second.node).children()) {
-    if (child.type() != pugi::node_element) continue;
-    AddBookmarkControl(bar->GetControls(), bar->GetCommandBars(),
-                       {0, FALSE, it->second.pDoc, child.internal_object()}, menus);
-  }
+  AddBookmarkMenu(bar->GetControls(), bar->GetCommandBars(), it->second, menus);
   frame->RecalcLayout();
   return TRUE;
 }
@@ -161,10 +169,6 @@ BOOL CBMSubFolderPopup::OnSetPopup(BOOL bOpen, BMCommandMap* pMenuMap, int nDept
   const auto it = pMenuMap->find(static_cast<UINT>(GetID()));
   if (it == pMenuMap->end() || !it->second.node || nDepth > kBMMenuDepthLimit) return TRUE;
   const BMCommandEntry entry = it->second;
-  for (const pugi::xml_node child : pugi::xml_node(entry.node).children()) {
-    if (child.type() != pugi::node_element) continue;
-    AddBookmarkControl(bar->GetControls(), bar->GetCommandBars(),
-                       {0, FALSE, entry.pDoc, child.internal_object()}, *pMenuMap, nDepth);
-  }
+  AddBookmarkMenu(bar->GetControls(), bar->GetCommandBars(), entry, *pMenuMap, nDepth);
   return TRUE;
 }

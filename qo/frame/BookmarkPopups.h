@@ -70,11 +70,16 @@ class CBMSubFolderPopup : public CBMCtrlPopupBase {
   int m_nStartId = static_cast<int>(kBMFirstMenuId);
 };
 
-// One menu control for a bookmark or folder node at the end of pControls; a folder's own
-// entries follow in its sub-menu (the toolkit here shows a menu's sub-menus with it). FALSE when
-// something is missing, the ids are used up or the node is neither ITEM nor FOLDER.
+// One menu control for a bookmark or folder node at the end of pControls (a folder's sub-menu
+// is left empty). FALSE when something is missing, the ids are used up or the node is neither
+// ITEM nor FOLDER.
 BOOL AddBookmarkControl(CXTPControls* pControls, CXTPCommandBars* pCommandBars,
                         const BMCommandEntry& node, BMCommandMap& menuMap, int nDepth = 0);
+// A control for each child of parent's node, then the sub-menus of its folders filled the same
+// way (the toolkit here shows a menu's sub-menus with it): the menu's own entries take their ids
+// first, each sub-menu the ids after them.
+void AddBookmarkMenu(CXTPControls* pControls, CXTPCommandBars* pCommandBars,
+                     const BMCommandEntry& parent, BMCommandMap& menuMap, int nDepth = 0);
 
 // The shown caption of a menu entry: whole up to 16 bytes, else cut at the first character
 // boundary at or after byte 16, with "...".

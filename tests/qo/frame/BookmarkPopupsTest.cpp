@@ -40,9 +40,8 @@ class BookmarkPopupsTest : public UiTest {
     m_doc = std::make_shared<CXmlDoc>();
     ASSERT_TRUE(m_doc->LoadStringA(xml));
     const pugi::xml_node category = m_doc->GetRootElement().first_child();
-    for (const pugi::xml_node child : category.children())
-      AddBookmarkControl(m_menu->GetControls(), m_bars, {0, FALSE, m_doc, child.internal_object()},
-                         m_map);
+    AddBookmarkMenu(m_menu->GetControls(), m_bars, {0, TRUE, m_doc, category.internal_object()},
+                    m_map);
   }
 
   CXTPMDIFrameWnd* m_frame = nullptr;  // deletes itself with its window
@@ -84,16 +83,32 @@ TEST_F(BookmarkPopupsTest, FoldersOpenAsSubMenusAndOtherTagsAreLeftOut) {
   EXPECT_EQ(sub->GetIconId(), kBMFolderIcon);
   EXPECT_EQ(controls->GetAt(0)->GetIconId(), kBMBookmarkIcon);
   EXPECT_TRUE(m_map.at(static_cast<UINT>(sub->GetID())).bFolder);
-  // Sub-menus take the ids after their parent's; the entries after them go on from there.
+  // The menu's own entries take their ids first; each sub-menu takes the ids after them.
+  EXPECT_EQ(controls->GetAt(2)->GetID(), 25362);
   CXTPControls* inner = sub->GetCommandBar()->GetControls();
   ASSERT_EQ(inner->GetCount(), 2);
-  EXPECT_EQ(inner->GetAt(0)->GetID(), 25362);
+  EXPECT_EQ(inner->GetAt(0)->GetID(), 25363);
   auto* deeper = dynamic_cast<CBMSubFolderPopup*>(inner->GetAt(1));
   ASSERT_NE(deeper, nullptr);
-  EXPECT_EQ(deeper->GetCommandBar()->GetControls()->GetAt(0)->GetID(), 25364);
-  EXPECT_EQ(controls->GetAt(2)->GetID(), 25365);
-  EXPECT_STREQ(pugi::xml_node(m_map.at(25364).node).attribute("Url").value(), "page://3");
+  EXPECT_EQ(deeper->GetCommandBar()->GetControls()->GetAt(0)->GetID(), 25365);
+  EXPECT_STREQ(pugi::xml_node(m_map.at(25365).node).attribute("Url").value(), "page://3");
   EXPECT_EQ(sub->GetCommandBar()->GetTitle(), "Sub") << "the bar's title without mnemonics";
+}
+
+TEST_F(BookmarkPopupsTest, ABigSubFolderLeavesTheMenusOwnEntriesTheirIds) {
+  std::string items;
+  for (int i = 0; i < 200; ++i)
+    items += "<ITEM Text='s" + std::to_string(i) + "' Url='page://s" + std::to_string(i) + "'/>";
+  AddCategory("<BOOKMARK><CATEGORY Name='C'><FOLDER Name='Big'>" + items +
+              "</FOLDER><ITEM Text='after' Url='page://after'/></CATEGORY></BOOKMARK>");
+  CXTPControls* controls = m_menu->GetControls();
+  ASSERT_EQ(controls->GetCount(), 2) << "the entry after the big folder is still shown";
+  EXPECT_EQ(controls->GetAt(1)->GetID(), 25361);
+  EXPECT_STREQ(pugi::xml_node(m_map.at(25361).node).attribute("Url").value(), "page://after");
+  auto* sub = dynamic_cast<CBMSubFolderPopup*>(controls->GetAt(0));
+  ASSERT_NE(sub, nullptr);
+  // The sub-menu shows what the ids its parent left allow: 25362 to 25510.
+  EXPECT_EQ(sub->GetCommandBar()->GetControls()->GetCount(), 149);
 }
 
 TEST_F(BookmarkPopupsTest, CaptionsAreCutAtSixteenBytesOnACharacterBoundary) {
