@@ -172,6 +172,34 @@ TEST(DropDownIconButtonTest, TheArrowIsSevenByFourFromTheRightEdgeEvenOnANarrowB
             "............\n");
 }
 
+// Focus and colour changes leave the button to be painted again, so that the arrow follows the
+// face.
+TEST_F(PageFileDlgTest, TheViewStyleButtonRepaintsOnFocusAndColourChanges) {
+  CRecordingWnd parent;
+  ASSERT_TRUE(parent.CreateTop(0, 0, 200, 100));
+  CDropDownIconButton button;
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 22, 26), &parent, 1108));
+  auto pending = [&button] {
+    CRect rc;
+    return button.GetUpdateRect(&rc) && !rc.IsRectEmpty();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"set focus", [&] { button.OnSetFocus(nullptr); }},
+      {"colour change", [&] { button.OnSysColorChange(); }},
+  };
+  for (const Step& step : steps) {
+    button.ValidateRect(nullptr);
+    ASSERT_FALSE(pending()) << step.what;
+    step.run();
+    EXPECT_TRUE(pending()) << step.what;
+  }
+  button.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 // ---- Saving under a name ----
 
 TEST_F(PageFileDlgTest, ABadNameIsRefusedAndAGoodOneGivesThePathInTheFolderShown) {
