@@ -348,6 +348,25 @@ TEST_F(PageFileDlgTest, AFreeNumberIsBookedForTheFavouriteAndTheTableSaved) {
 
 // ---- Opening ----
 
+// The system parameter page asks for a page file: a favourite left as the source last time
+// must not be what it gets.
+TEST_F(PageFileDlgTest, OnlyPageFilesStartsOnThePageSourceWhateverWasLeft) {
+  Touch(GetUserFolders()->GetPageFolder() + "\\A.qop");
+  Touch(GetUserFolders()->GetFavoriteFolder() + "\\F.qol");
+  COpenPageDlg::SetSource(2);
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    CPageFileDlg* dlg = Dialog(r);
+    EXPECT_EQ(dlg->GetList()->GetRootFolder(), GetUserFolders()->GetPageFolder());
+    EXPECT_LT(dlg->GetList()->GetSpecifiedIndex("F"), 0);
+    dlg->GetList()->SetSelectedIndex(dlg->GetList()->GetSpecifiedIndex("A"), TRUE);
+    PressOk(dlg);
+    return IDOK;
+  });
+  COpenPageDlg dlg(nullptr, TRUE);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(dlg.GetPath(), GetUserFolders()->GetPageFolder() + "\\A.qop");
+}
+
 TEST_F(PageFileDlgTest, ARememberedFolderOutsideTheRootStartsAtTheRoot) {
   Touch(GetUserFolders()->GetPageFolder() + "\\A.qop");
   COpenPageDlg::SourceFolder(1) = GetUserFolders()->GetFavoriteFolder();
