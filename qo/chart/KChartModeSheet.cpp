@@ -199,31 +199,35 @@ void CKChartGeneralPage::LoadSymbol() {
   m_edtSymbol.SetWindowText(m_strSymbolText.c_str());
 }
 
-std::string CKChartGeneralPage::ListNameOf(const std::string& listText) {
-  std::string name;
+BOOL CKChartGeneralPage::ListNameOf(const std::string& listText, std::string& name) {
   CQOSymbolListMgr* mgr = KcService() ? KcService()->GetSymbolListMgr() : nullptr;
-  if (!mgr || listText.empty()) return name;
+  if (!mgr || listText.empty()) return FALSE;
   const int type = listText[0] - '0';
   const std::string id = listText.size() > 2 ? listText.substr(2) : std::string();
+  std::string found;
+  BOOL ok = FALSE;
   switch (type) {
     case LIST_TYPE_USER:
     case LIST_TYPE_TRADE:
-      mgr->GetQOSymbolListName(id, type, name);
-      return name;
-    case LIST_TYPE_GROUP:
-      mgr->GetGroupName(1, id, name, 1);
-      return name;
-    case LIST_TYPE_SPECIAL:
-      mgr->GetGroupName(3, id, name, 1);
-      return name;
-    default:
+      ok = mgr->GetQOSymbolListName(id, type, found);
       break;
+    case LIST_TYPE_GROUP:
+      ok = mgr->GetGroupName(1, id, found, 1);
+      break;
+    case LIST_TYPE_SPECIAL:
+      ok = mgr->GetGroupName(3, id, found, 1);
+      break;
+    default: {
+      // Any other kind shows the default list, or nothing when there is none.
+      const int index = mgr->GetDefaultListIdx();
+      QOSymbolListInfo info{};
+      if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER)) found = info.szName;
+      ok = TRUE;
+      break;
+    }
   }
-  const int index = mgr->GetDefaultListIdx();
-  QOSymbolListInfo info{};
-  if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-    mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
-  return name;
+  if (ok) name = found;
+  return ok;
 }
 
 void CKChartGeneralPage::LoadFromModeData() {
@@ -239,8 +243,8 @@ void CKChartGeneralPage::LoadFromModeData() {
 
   m_edtList.EnableWindow(FALSE);
   if (const CListID* list = data.GetListID(FALSE)) {
-    const std::string name = ListNameOf(list->GetText());
-    if (!name.empty()) m_edtList.SetWindowText(name.c_str());
+    std::string name;
+    if (ListNameOf(list->GetText(), name)) m_edtList.SetWindowText(name.c_str());
   }
   KcCheck(m_chkGrid, data.GetShowGrid());
 
@@ -300,7 +304,8 @@ void CKChartGeneralPage::ChooseList() {
   std::string id = list ? list->GetID() : std::string();
   if (!mgr->DoSelectUI(service->GetSymbolTableMgr(), this, &type, &id, 0, FALSE)) return;
   const std::string text = std::to_string(type) + "," + id;
-  m_edtList.SetWindowText(ListNameOf(text).c_str());
+  std::string name;
+  if (ListNameOf(text, name)) m_edtList.SetWindowText(name.c_str());
   CListID chosen;
   if (chosen.FromString(text)) Data().SetListID(&chosen);
 }
@@ -602,7 +607,9 @@ BOOL CKChartTypePage::OnKillActive() {
 BOOL CKChartTypePage::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_SYSKEYDOWN && (pMsg->wParam == 'X' || pMsg->wParam == 'x') &&
       m_btnSearch.IsWindowEnabled()) {
+    m_bValidating = TRUE;
     CheckCompareSymbol(std::string());
+    m_bValidating = FALSE;
     return TRUE;
   }
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
@@ -662,7 +669,10 @@ BOOL CKChartTypePage::OnCommand(WPARAM wParam, LPARAM lParam) {
         Data().SetShowPan(CKChartModeSheet::kChartType, KcChecked(m_chkPan) ? 1 : 0);
         return TRUE;
       case IDC_KC_SEARCH:
+        // The search takes the focus from the edit; its lost-focus check must not search again.
+        m_bValidating = TRUE;
         CheckCompareSymbol(std::string());
+        m_bValidating = FALSE;
         return TRUE;
       default:
         break;

@@ -38,8 +38,9 @@ class CKChartGeneralPage : public CModePropertyPage {
   BOOL SaveToModeData() override;
   void LoadFromModeData() override;
 
-  // The name shown for a list id text "type,id".
-  static std::string ListNameOf(const std::string& listText);
+  // The name shown for a list id text "type,id"; FALSE, name untouched, when the named list is
+  // not found (the shown text stays). Other kinds give the default list's name, or "".
+  static BOOL ListNameOf(const std::string& listText, std::string& name);
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

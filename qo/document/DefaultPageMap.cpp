@@ -21,7 +21,8 @@ pugi::xml_attribute MapAttr(const pugi::xml_node& node, const char* name) {
 BOOL CDefaultPageMap::Load(const CXmlDoc& doc) {
   const pugi::xml_node root = doc.GetRootElement();
   if (!root) return FALSE;
-  for (const pugi::xml_node exch : root.child("DefaultPageMap").children()) {
+  const pugi::xml_node symbolPages = root.child("DefaultPageMap");
+  for (const pugi::xml_node exch : symbolPages.children()) {
     if (exch.type() != pugi::node_element || std::string(exch.name()) != "ExchID") continue;
     const pugi::xml_attribute id = MapAttr(exch, "ID");
     if (!id) {
@@ -54,7 +55,8 @@ BOOL CDefaultPageMap::Load(const CXmlDoc& doc) {
     }
     m_specialPages[name.value()] = std::to_string(at);
   }
-  return TRUE;
+  // The special pages are kept, but a map without symbol pages is no complete load.
+  return symbolPages ? TRUE : FALSE;
 }
 
 std::string CDefaultPageMap::GetMapPage(const std::string& key) const {

@@ -472,7 +472,8 @@ BOOL CMenuRights::CollectModuleIds(std::vector<UINT>& ids, int nGroupId) {
     char* end = nullptr;
     const long linked = std::strtol(query.c_str(), &end, 10);
     CMenuModuleGroup target;
-    if (query.empty() || !end || *end != '\0' ||
+    // Only a link to another group counts: an entry naming its own group is no step.
+    if (query.empty() || !end || *end != '\0' || linked == nGroupId ||
         !m_salesMenu.GetGroup(static_cast<int>(linked), target))
       continue;
     for (const CMenuModuleItem& item : target.entries) {
@@ -483,7 +484,8 @@ BOOL CMenuRights::CollectModuleIds(std::vector<UINT>& ids, int nGroupId) {
     }
     return TRUE;
   }
-  return FALSE;
+  // The group has entries but none links on: no related modules.
+  return TRUE;
 }
 
 void CMenuRights::SetPageEntry(int nCode, const std::string& link, const std::string& name) {

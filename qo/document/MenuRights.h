@@ -153,6 +153,7 @@ class CMenuRights : private IMenuModuleOwner {
   BOOL ReloadGroup(int nId, const std::string& text);
   // The module numbers behind a group of the sales-menu list (the fill-report toolbar's buttons):
   // the first entry linking to another group gives that group's entries' paths as numbers.
+  // FALSE when the group is not in the list or has no entries.
   BOOL CollectModuleIds(std::vector<UINT>& ids, int nGroupId);
 
   // ---- Tick modes, home document, address types, page maps, HTML menus ----

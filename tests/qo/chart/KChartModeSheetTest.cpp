@@ -13,7 +13,10 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
@@ -132,6 +135,32 @@ TEST_F(KChartModeSheetTest, SavedDefaultsDropTheDraggedHeightsAndTheZoom) {
   g_DefaultPaneRecord.DeleteAllModeData();
 }
 
+TEST_F(KChartModeSheetTest, RestoredDefaultsReachTheShownPagesOnlyAfterYes) {
+  g_DefaultPaneRecord.Reset();
+  auto* defaults = DYNAMIC_DOWNCAST(CKChartModeData, g_DefaultPaneRecord.CreateModeData(10));
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetLineWidth(2);
+  for (int answer : {IDNO, IDYES}) {
+    CKChartModeSheet sheet(nullptr, 1);
+    CKChartModeData& data = sheet.GetWorkingData();
+    data.SetLineWidth(5);
+    bool dialogRan = false;
+    win::CModalScript script([&](const win::ModalRequest& r) -> int {
+      if (r.kind != win::ModalKind::Dialog) return answer;
+      if (dialogRan) return IDOK;
+      dialogRan = true;
+      sheet.RestoreDefaults();
+      const int shown = KcItem<CComboBox>(sheet.GetGeneralPage(), 1292)->GetCurSel();
+      EXPECT_EQ(data.GetLineWidth(), answer == IDYES ? 2 : 5) << answer;
+      EXPECT_EQ(shown, answer == IDYES ? 1 : 4) << answer;
+      return IDCANCEL;
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialogRan);
+  }
+  g_DefaultPaneRecord.DeleteAllModeData();
+}
+
 TEST_F(KChartModeSheetTest, GeneralPageFrequenciesSwitchesAndRotationPeriod) {
   CKChartModeSheet sheet(nullptr, 1);
   CKChartModeData& data = sheet.GetWorkingData();
@@ -162,6 +191,36 @@ TEST_F(KChartModeSheetTest, GeneralPageFrequenciesSwitchesAndRotationPeriod) {
   EXPECT_EQ(sheet.DoModal(), IDOK);
   EXPECT_EQ(data.GetSymbolCycleTime(), 9);
   EXPECT_TRUE(script.Errors().empty());
+}
+
+TEST_F(KChartModeSheetTest, WatchListNamesByKindAndAnUnknownListKeepsTheText) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("kchartsheet"));
+  CQOSymbolListMgr* lists = hub->GetSymbolListMgr();
+  ASSERT_TRUE(lists->AddSymbolList("ID_2", LIST_TYPE_USER, "Mine", "2330.TW", 0));
+  QOSymbolListInfo info{};
+  ASSERT_TRUE(lists->GetQOSymbolListInfo(lists->GetDefaultListIdx(), &info, LIST_TYPE_USER));
+  const std::string defaultName = info.szName;
+  ASSERT_FALSE(defaultName.empty());
+  ASSERT_NE(defaultName, "Mine");
+  struct Case {
+    const char* text;
+    BOOL found;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"1,ID_2", TRUE, "Mine"},
+      {"4,ID_2", TRUE, defaultName},  // kinds without a lookup show the default list
+      {"5,whatever", TRUE, defaultName},
+      {"1,NO_SUCH_LIST", FALSE, "as before"},
+      {"6,NO_SUCH_LIST", FALSE, "as before"},
+  };
+  for (const Case& c : cases) {
+    std::string name = "as before";
+    EXPECT_EQ(CKChartGeneralPage::ListNameOf(c.text, name), c.found) << c.text;
+    EXPECT_EQ(name, c.name) << c.text;
+  }
+  hub.Stop();
 }
 
 TEST_F(KChartModeSheetTest, ChartTypePageWritesEveryFrequencyAndRefusesAnEmptyChart) {

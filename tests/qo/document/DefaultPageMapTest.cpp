@@ -88,6 +88,11 @@ TEST(DefaultPageMapTest, LoadResultAndEntriesKeptAcrossLoads) {
   ASSERT_TRUE(third.LoadStringA("<C><SpPage><Page Name='Q'/><Page/></SpPage></C>"));
   EXPECT_FALSE(map.Load(third));
   EXPECT_TRUE(map.IsSpecialPage("[QOZ.RCFILE]\\Q"));
+  // A complete special-page list without symbol pages is still no complete load.
+  CXmlDoc fourth;
+  ASSERT_TRUE(fourth.LoadStringA("<C><SpPage><Page Name='R'/></SpPage></C>"));
+  EXPECT_FALSE(map.Load(fourth));
+  EXPECT_TRUE(map.IsSpecialPage("[QOZ.RCFILE]\\R"));
 }
 
 TEST(PageMapTest, GroupLayoutsByKey) {

@@ -159,6 +159,29 @@ TEST(MenuRightsTest, CommandKeysAddressTypesAndSymbolMenus) {
   EXPECT_EQ(rights.CreateSymbolMenu(2, 0, "FITX00.TF"), nullptr);
 }
 
+TEST(MenuRightsTest, ModuleIdsFollowTheFirstLinkToAnotherSalesGroup) {
+  CMenuRights rights;
+  ASSERT_TRUE(rights.LoadFromText(R"(<Configuration><SalesMenu><DefaultVersion>
+    <Map ID="1500" Name="Fill" Col="2">
+      <Node Name="Self" Url="module://5?1500"/>
+      <Node Name="Next" Url="module://5?1501"/>
+    </Map>
+    <Map ID="1501" Name="Reports" Col="2">
+      <Node Name="A" Url="module://6400"/><Node Name="B" Url="module://6401?x"/>
+    </Map>
+    <Map ID="1502" Name="Plain" Col="2"><Node Name="P" Url="page://a"/></Map>
+  </DefaultVersion></SalesMenu></Configuration>)"));
+  // The entry naming its own group is passed over.
+  std::vector<UINT> ids;
+  EXPECT_TRUE(rights.CollectModuleIds(ids, 1500));
+  EXPECT_EQ(ids, (std::vector<UINT>{6400, 6401}));
+  // Entries that link nowhere: a group without related modules, not a failure.
+  ids.clear();
+  EXPECT_TRUE(rights.CollectModuleIds(ids, 1502));
+  EXPECT_TRUE(ids.empty());
+  EXPECT_FALSE(rights.CollectModuleIds(ids, 1503));
+}
+
 TEST(MenuRightsTest, MenuLinksAreFormatsOfOneTextOnly) {
   EXPECT_EQ(FormatMenuLink("news://%s", "ALL"), "news://ALL");
   EXPECT_EQ(FormatMenuLink("a%%b%s%s", "X"), "a%bX%s");
