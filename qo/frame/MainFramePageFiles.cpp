@@ -77,7 +77,9 @@ void CMainFrame::OnNewPage() {
   // A built-in kind closes the dialog as cancelled and comes back as the wizard's message.
   CNewPageDlg dlg(this);
   if (qoDoModal(&dlg, 0, 1, 0) != IDOK || dlg.GetResult().empty()) return;
-  if (NewPageDocument(dlg.GetResult(), FALSE)) RecalcLayout();
+  // A layout of the system source is named to the page as a system layout.
+  if (NewPageDocument(dlg.GetResult(), CNewPageDlg::GetSource() == 2 && !dlg.IsBlankPage()))
+    RecalcLayout();
 }
 
 void CMainFrame::OnExportPages() {

@@ -246,6 +246,9 @@ BOOL CPageFileDlg::OnInitDialog() {
   CDlgAnchors::Restore(this, LastSize());
 
   m_nDisplayStyle = ReadDisplayStyle();
+  // Only page files may be chosen: a remembered Recent or Favorite source would leave the user
+  // there with its buttons disabled.
+  if (m_kind == kOpenPage && m_bPageFolderOnly) SwitchToPageSource();
   FillList();
   if (m_kind == kOpenPage) {
     for (int i = 0; i < 3; ++i) m_btnLarge[i].SetCheck(i == CurrentSource() ? 1 : 0);
@@ -472,6 +475,8 @@ BOOL CPageFileDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
   return CDialog::OnCommand(wParam, lParam);
 }
+
+void COpenPageDlg::SwitchToPageSource() { s_nSource = 1; }
 
 void COpenPageDlg::SwitchSource(int nSource) {
   if (nSource == s_nSource) return;

@@ -86,6 +86,7 @@ class CPageFileDlg : public CXTResizeDialog {
   virtual std::string* RememberedFolder() { return nullptr; }
   virtual CDlgAnchors::CLastSize& LastSize() = 0;
   virtual void SwitchSource(int) {}
+  virtual void SwitchToPageSource() {}
   virtual int CurrentSource() const { return 0; }
 
   bool IsNamingDialog() const {
@@ -145,6 +146,7 @@ class COpenPageDlg : public CPageFileDlg {
   std::string* RememberedFolder() override { return &s_strFolder[s_nSource]; }
   CDlgAnchors::CLastSize& LastSize() override { return s_size; }
   void SwitchSource(int nSource) override;
+  void SwitchToPageSource() override;
   int CurrentSource() const override { return s_nSource; }
 
  private:

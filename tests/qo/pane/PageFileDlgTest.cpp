@@ -173,6 +173,34 @@ TEST(DropDownIconButtonTest, TheArrowIsSevenByFourFromTheRightEdgeEvenOnANarrowB
             "............\n");
 }
 
+// Focus and colour changes leave the button to be painted again, so that the arrow follows the
+// face.
+TEST_F(PageFileDlgTest, TheViewStyleButtonRepaintsOnFocusAndColourChanges) {
+  CRecordingWnd parent;
+  ASSERT_TRUE(parent.CreateTop(0, 0, 200, 100));
+  CDropDownIconButton button;
+  ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE, CRect(10, 10, 22, 26), &parent, 1108));
+  auto pending = [&button] {
+    CRect rc;
+    return button.GetUpdateRect(&rc) && !rc.IsRectEmpty();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"set focus", [&] { button.OnSetFocus(nullptr); }},
+      {"colour change", [&] { button.OnSysColorChange(); }},
+  };
+  for (const Step& step : steps) {
+    button.ValidateRect(nullptr);
+    ASSERT_FALSE(pending()) << step.what;
+    step.run();
+    EXPECT_TRUE(pending()) << step.what;
+  }
+  button.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 // ---- Saving under a name ----
 
 TEST_F(PageFileDlgTest, ABadNameIsRefusedAndAGoodOneGivesThePathInTheFolderShown) {
@@ -320,6 +348,25 @@ TEST_F(PageFileDlgTest, AFreeNumberIsBookedForTheFavouriteAndTheTableSaved) {
 }
 
 // ---- Opening ----
+
+// The system parameter page asks for a page file: a favourite left as the source last time
+// must not be what it gets.
+TEST_F(PageFileDlgTest, OnlyPageFilesStartsOnThePageSourceWhateverWasLeft) {
+  Touch(GetUserFolders()->GetPageFolder() + "\\A.qop");
+  Touch(GetUserFolders()->GetFavoriteFolder() + "\\F.qol");
+  COpenPageDlg::SetSource(2);
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    CPageFileDlg* dlg = Dialog(r);
+    EXPECT_EQ(dlg->GetList()->GetRootFolder(), GetUserFolders()->GetPageFolder());
+    EXPECT_LT(dlg->GetList()->GetSpecifiedIndex("F"), 0);
+    dlg->GetList()->SetSelectedIndex(dlg->GetList()->GetSpecifiedIndex("A"), TRUE);
+    PressOk(dlg);
+    return IDOK;
+  });
+  COpenPageDlg dlg(nullptr, TRUE);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(dlg.GetPath(), GetUserFolders()->GetPageFolder() + "\\A.qop");
+}
 
 TEST_F(PageFileDlgTest, ARememberedFolderOutsideTheRootStartsAtTheRoot) {
   Touch(GetUserFolders()->GetPageFolder() + "\\A.qop");
