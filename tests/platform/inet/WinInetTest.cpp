@@ -186,7 +186,8 @@ TEST(InetRequest, RefusedConnectionAndTlsToPlainServerFail) {
     closedPort = gone.port;
   }
   DWORD retries = 0;
-  ASSERT_TRUE(InternetSetOption(nullptr, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries));
+  ASSERT_TRUE(
+      InternetSetOption(nullptr, INTERNET_OPTION_CONNECT_RETRIES, &retries, sizeof retries));
   {
     InetHandles h;
     OpenPost(h, closedPort, "/x");
@@ -243,8 +244,8 @@ TEST(InetUrl, CrackUrlSplitsAndCanonicalises) {
   const Case cases[] = {
       {"http://h.example/a/page.aspx", INTERNET_SCHEME_HTTP, "h.example", 80, "/a/page.aspx", ""},
       {"https://h.example/x", INTERNET_SCHEME_HTTPS, "h.example", 443, "/x", ""},
-      {"HTTPS://H.example:8443/a/../b c?q=1", INTERNET_SCHEME_HTTPS, "H.example", 8443,
-       "/b%20c", "?q=1"},
+      {"HTTPS://H.example:8443/a/../b c?q=1", INTERNET_SCHEME_HTTPS, "H.example", 8443, "/b%20c",
+       "?q=1"},
       {"http://127.0.0.1:9000", INTERNET_SCHEME_HTTP, "127.0.0.1", 9000, "/", ""},
       {"ftp://h.example/file", INTERNET_SCHEME_UNKNOWN, "h.example", 21, "/file", ""},
   };
