@@ -505,13 +505,7 @@ void CBidAskChartPage::AddChart() {
     m_btnAdd.EnableWindow(FALSE);
     return;
   }
-  const DWORD_PTR id = m_lstAvail.GetItemData(sel);
-  const int index = m_lstChosen.InsertString(m_lstChosen.GetCurSel() + 1, name.c_str());
-  m_lstChosen.SetItemData(index, id);
-  m_lstChosen.SetCheck(index, BST_CHECKED);
-  m_lstChosen.SetCurSel(index);
-  m_lstAvail.DeleteString(static_cast<UINT>(sel));
-  m_lstAvail.SetCurSel(m_lstAvail.GetCount() == 0 ? -1 : std::min(sel, m_lstAvail.GetCount() - 1));
+  TakeIntoCheckList(m_lstAvail, sel, m_lstChosen);
   UpdateButtons();
 }
 

@@ -140,6 +140,19 @@ int CModePropertyPage::MoveCheckListEntry(CCheckListBox& list, int nDelta) {
   return index;
 }
 
+int CModePropertyPage::TakeIntoCheckList(CListBox& avail, int nSel, CCheckListBox& chosen) {
+  std::string text;
+  avail.GetText(nSel, text);
+  const DWORD_PTR data = avail.GetItemData(nSel);
+  const int index = chosen.InsertString(chosen.GetCurSel() + 1, text.c_str());
+  chosen.SetItemData(index, data);
+  chosen.SetCheck(index, BST_CHECKED);
+  chosen.SetCurSel(index);
+  avail.DeleteString(static_cast<UINT>(nSel));
+  avail.SetCurSel(std::min(nSel, avail.GetCount() - 1));
+  return index;
+}
+
 // ---- CModePropertySheet ----
 
 CModePropertySheet::CModePropertySheet(LPCSTR lpszGuid, CWnd* pParentWnd, int nModeId)

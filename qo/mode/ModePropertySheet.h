@@ -46,6 +46,10 @@ class CModePropertyPage : public CPropertyPage {
   // Moves the selected entry of a check list by nDelta places, with its text, item data and
   // check mark; the new index, or -1 when there is no selection or no place to go.
   static int MoveCheckListEntry(CCheckListBox& list, int nDelta);
+  // Moves entry nSel of the available list (text and item data) into the chosen check list,
+  // checked and selected, right after the chosen list's selection; the available list then
+  // selects the entry in its place. The new index in the chosen list.
+  static int TakeIntoCheckList(CListBox& avail, int nSel, CCheckListBox& chosen);
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -836,13 +836,7 @@ void CTickRotationPage::Add() {
     m_btnAdd.EnableWindow(FALSE);
     return;
   }
-  const DWORD_PTR kind = m_lstAvail.GetItemData(sel);
-  const int index = m_lstRotate.InsertString(m_lstRotate.GetCurSel() + 1, name.c_str());
-  m_lstRotate.SetItemData(index, kind);
-  m_lstRotate.SetCheck(index, BST_CHECKED);
-  m_lstRotate.SetCurSel(index);
-  m_lstAvail.DeleteString(static_cast<UINT>(sel));
-  m_lstAvail.SetCurSel(std::min(sel, m_lstAvail.GetCount() - 1));
+  TakeIntoCheckList(m_lstAvail, sel, m_lstRotate);
   UpdateButtons();
 }
 

@@ -522,14 +522,7 @@ void ZAVFieldPage::AddField() {
     m_btnAdd.EnableWindow(FALSE);
     return;
   }
-  const DWORD_PTR data = m_lstAvail.GetItemData(sel);
-  const int at = m_lstChosen.GetCurSel() + 1;
-  const int index = m_lstChosen.InsertString(at, name.c_str());
-  m_lstChosen.SetItemData(index, data);
-  m_lstChosen.SetCheck(index, BST_CHECKED);
-  m_lstChosen.SetCurSel(index);
-  m_lstAvail.DeleteString(static_cast<UINT>(sel));
-  m_lstAvail.SetCurSel(std::min(sel, m_lstAvail.GetCount() - 1));
+  TakeIntoCheckList(m_lstAvail, sel, m_lstChosen);
   WriteLists();
   UpdateButtons();
 }
