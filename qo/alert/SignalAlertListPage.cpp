@@ -27,7 +27,6 @@ enum : UINT {
   IDC_AL_DOWN = 1102,
 };
 
-
 }  // namespace
 
 CSignalAlertListPage::CSignalAlertListPage() : CModePropertyPage(kTemplateId) {
@@ -230,8 +229,8 @@ void CSignalAlertListPage::Add() {
                                  ? signalalert::MarketSuffix(m_groups[m].nMarket)
                                  : std::string();
   const int chosenSel = m_lstChosen.GetCurSel();
-  const int at = m_lstChosen.AddAlert(record->szName + suffix, record,
-                                      chosenSel < 0 ? -1 : chosenSel + 1);
+  const int at =
+      m_lstChosen.AddAlert(record->szName + suffix, record, chosenSel < 0 ? -1 : chosenSel + 1);
   m_lstChosen.SetCheck(at, BST_CHECKED);
   m_lstChosen.SetCurSel(at);
   UpdateMoveButtons(at);

@@ -19,7 +19,6 @@ constexpr int kExchForm = 1;
 constexpr int kFirstCheckID = 1208;
 constexpr int kLastCheckID = 1213;
 
-
 const SignalCondition* FindCondition(const std::vector<SignalCondition>& list, int nMarket,
                                      int nKind) {
   for (const SignalCondition& c : list)
@@ -59,9 +58,9 @@ CSignalModeData& CSignalConditionPage::Data() {
 
 BOOL CSignalConditionPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
-  static constexpr const char* kTexts[kControlCount] = {
-      "台股大單(張)", "台股連續上漲(筆)", "港股大單(手)",
-      "港股連續上漲(筆)", "陸股大單(股)", "陸股連續上漲(筆)"};
+  static constexpr const char* kTexts[kControlCount] = {"台股大單(張)", "台股連續上漲(筆)",
+                                                        "港股大單(手)", "港股連續上漲(筆)",
+                                                        "陸股大單(股)", "陸股連續上漲(筆)"};
   static constexpr int kCheckMember[kControlCount] = {0, 1, 2, 3, 4, 5};
   static constexpr int kSpinMember[kControlCount] = {0, 1, 4, 5, 2, 3};
   for (int row = 0; row < kControlCount; ++row) {

@@ -40,13 +40,12 @@ enum : UINT {
   IDC_MF_FIRST_SPIN = 1121,
 };
 
-
 }  // namespace
 
 // ---- CSignalMarketFilterDlg ----
 
-CSignalMarketFilterDlg::CSignalMarketFilterDlg(UINT nIDTemplate, int nMin, int nMax,
-                                               int nDecimals, CWnd* pParent)
+CSignalMarketFilterDlg::CSignalMarketFilterDlg(UINT nIDTemplate, int nMin, int nMax, int nDecimals,
+                                               CWnd* pParent)
     : CDialog(nIDTemplate, pParent), m_nMin(nMin), m_nMax(nMax), m_nDecimals(nDecimals) {
   SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 180, 150,
               nIDTemplate == CSignalPriceFilterDlg::kTemplateId ? "價格篩選" : "均量篩選");
@@ -70,8 +69,8 @@ BOOL CSignalMarketFilterDlg::OnInitDialog() {
     const int top = 8 + i * 18;
     m_labels[i].Create(kNames[i], kChild, dlu(8, top + 2, 40, top + 12), this,
                        IDC_MF_FIRST_LABEL + i);
-    m_checks[i].Create("", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, dlu(44, top, 56, top + 12),
-                       this, IDC_MF_FIRST_CHECK + i);
+    m_checks[i].Create("", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, dlu(44, top, 56, top + 12), this,
+                       IDC_MF_FIRST_CHECK + i);
     m_spins[i].Create(kChild | WS_TABSTOP, dlu(60, top, 130, top + 12), this,
                       IDC_MF_FIRST_SPIN + i);
     m_spins[i].SetRange(m_nMin, m_nMax);
@@ -138,8 +137,8 @@ BOOL CSignalFilterPage::OnInitDialog() {
   m_chkAvgVol.Create("均量篩選", check, Dlu(8, 26, 100, 38), this, IDC_SF_AVG_VOL);
   m_btnAvgVol.Create("設定...", push, Dlu(104, 25, 150, 39), this, IDC_SF_AVG_VOL_EDIT);
   m_chkExch.Create("依交易所篩選", check, Dlu(8, 44, 120, 56), this, IDC_SF_BY_EXCH);
-  m_lstExch.Create(kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-                   Dlu(20, 58, 150, 140), this, IDC_SF_EXCHANGES);
+  m_lstExch.Create(kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, Dlu(20, 58, 150, 140),
+                   this, IDC_SF_EXCHANGES);
   m_chkSymbolList.Create("自選清單", check, Dlu(8, 148, 80, 160), this, IDC_SF_SYMBOL_LIST);
   m_edtWatchList.Create(kChild | WS_BORDER | ES_READONLY, Dlu(84, 148, 200, 160), this,
                         IDC_SF_LIST_NAME);
@@ -358,8 +357,7 @@ BOOL CSignalFilterPage::SaveToModeData() {
       codes.push_back(static_cast<UINT>(m_lstExch.GetItemData(i)));
   data.SetExchID(codes);
   auto ticked = [this](int special) {
-    return m_special[special] >= 0 && m_lstExch.GetCheck(m_special[special]) == BST_CHECKED ? 1
-                                                                                            : 0;
+    return m_special[special] >= 0 && m_lstExch.GetCheck(m_special[special]) == BST_CHECKED ? 1 : 0;
   };
   data.SetTSE(ticked(kTSE));
   data.SetOTC(ticked(kOTC));

@@ -97,13 +97,12 @@ void ReadTexts(IAttrSet* pSet, const char* name, std::vector<std::string>& value
 
 const std::set<std::string>& KnownKeys() {
   static const std::set<std::string> keys = [] {
-    std::set<std::string> k = {"Init",         "Index",       "FontSize",   "TextFontFace",
-                               "DigitFontFace", "Type",       "Speed",      "ShowTab",
-                               "Rotate",       "CycleTime",   "ShowDB",     "AllFieldSort",
-                               "SelectField",  "AlertID",     "AlertSelectID", "FilterByExch",
-                               "ExchID",       "TSE",         "OTC",        "HKSTOCK",
-                               "HKFUTOPT",     "SHSHANGHAI",  "SHSHENZHEN", "SymbolList",
-                               "WatchListID",  "Condition"};
+    std::set<std::string> k = {
+        "Init",        "Index",    "FontSize",      "TextFontFace", "DigitFontFace", "Type",
+        "Speed",       "ShowTab",  "Rotate",        "CycleTime",    "ShowDB",        "AllFieldSort",
+        "SelectField", "AlertID",  "AlertSelectID", "FilterByExch", "ExchID",        "TSE",
+        "OTC",         "HKSTOCK",  "HKFUTOPT",      "SHSHANGHAI",   "SHSHENZHEN",    "SymbolList",
+        "WatchListID", "Condition"};
     for (int i = 0; i < CSignalModeData::kMarketCount; ++i) {
       k.insert(kPriceOnKeys[i]);
       k.insert(kPriceKeys[i]);

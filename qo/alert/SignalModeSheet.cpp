@@ -39,7 +39,6 @@ enum : UINT {
   IDC_SD_DIGIT_FACE = 1294,
 };
 
-
 }  // namespace
 
 // ---- CSignalDisplayPage ----
@@ -114,7 +113,8 @@ void CSignalDisplayPage::LoadFromModeData() {
   Check(data.GetType() == 1 ? m_radList : m_radMarquee, TRUE);
 
   m_cboSpeed.ResetContent();
-  for (UINT i = 0; i < 3; ++i) m_cboSpeed.AddString(win::LoadStringText(IDS_FIRST_SPEED + i).c_str());
+  for (UINT i = 0; i < 3; ++i)
+    m_cboSpeed.AddString(win::LoadStringText(IDS_FIRST_SPEED + i).c_str());
   m_cboSpeed.SetCurSel(data.GetSpeed() == 1 ? 0 : data.GetSpeed() == 2 ? 1 : 2);
   m_cboSpeed.EnableWindow(Checked(m_radMarquee));
 

@@ -1,7 +1,5 @@
 #include "qo/mode/AlertListBox.h"
 
-#include <cstring>
-
 #include "win/Gdi.h"
 
 namespace {
@@ -15,8 +13,8 @@ int AddTo(Box& box, const std::string& text, const AlertDefRecord* pRecord, int 
   const int at = nIndex < 0 ? box.AddString(text.c_str()) : box.InsertString(nIndex, text.c_str());
   if (at < 0) return at;
   box.SetItemData(at, reinterpret_cast<DWORD_PTR>(pRecord));
-  box.SetItemTextColor(at, AlertItemTextColor(pRecord ? pRecord->nCategory : -1,
-                                              box.IsWindowEnabled()));
+  box.SetItemTextColor(
+      at, AlertItemTextColor(pRecord ? pRecord->nCategory : -1, box.IsWindowEnabled()));
   return at;
 }
 
@@ -46,10 +44,6 @@ const AlertDefRecord* CAlertListBox::GetAlert(int nIndex) const {
 }
 
 void CAlertListBox::UpdateItemColors() { Recolor(*this, IsWindowEnabled()); }
-
-int CAlertListBox::CompareItem(const char* pFirst, const char* pSecond) {
-  return std::strcmp(pSecond ? pSecond : "", pFirst ? pFirst : "");
-}
 
 void CAlertListBox::OnEnable(BOOL bEnable) {
   CListBox::OnEnable(bEnable);

@@ -18,10 +18,6 @@ class CAlertListBox : public CListBox {
   const AlertDefRecord* GetAlert(int nIndex) const;
   // Colours every entry again (after the enabled state changed).
   void UpdateItemColors();
-  // Entry height: twice the height of the entry's text.
-  static int MeasureItemHeight(int nTextHeight) { return 2 * nTextHeight; }
-  // The comparison of a sorted box: the second record's text against the first's.
-  static int CompareItem(const char* pFirst, const char* pSecond);
 
  protected:
   void OnEnable(BOOL bEnable) override;

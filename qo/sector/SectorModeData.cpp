@@ -38,11 +38,12 @@ void ReadFields(IAttrSet* pSet, int* fields) {
 
 const std::set<std::string>& KnownKeys() {
   static const std::set<std::string> keys = {
-      "Init",       "Index",          "FontSize",      "TextFontFace", "DigitFontFace",
-      "ShowTitle",  "GroupIdx",       "GroupSubIdx",   "NationalIndex", "ShowTable",
-      "ShowChart",  "Layout",         "ShowTab",       "Type",          "CycleMode",
-      "CycleSec",   "ShowField",      "ShowHeader",    "ShowUpDownSymbol", "ShowIdxInfo",
-      "ShowScatter", "ChartRotate",   "ChartCycleTime"};
+      "Init",          "Index",       "FontSize",         "TextFontFace",
+      "DigitFontFace", "ShowTitle",   "GroupIdx",         "GroupSubIdx",
+      "NationalIndex", "ShowTable",   "ShowChart",        "Layout",
+      "ShowTab",       "Type",        "CycleMode",        "CycleSec",
+      "ShowField",     "ShowHeader",  "ShowUpDownSymbol", "ShowIdxInfo",
+      "ShowScatter",   "ChartRotate", "ChartCycleTime"};
   return keys;
 }
 

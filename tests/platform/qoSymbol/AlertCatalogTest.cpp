@@ -29,9 +29,9 @@ TEST(AlertCatalogTest, GroupsAndDefinitionsByMarket) {
   EXPECT_EQ(records, nullptr);
   EXPECT_EQ(count, 0);
 
-  mgr.SetAlertCatalog({{"A1", "台灣", {{"A101", "價", {"AL1.TW", "AL2.TW"}}, {"A102", "空", {}}}}},
-                      {CatalogDef(1, "AL1.TW", 0), CatalogDef(7, "AL9.HK", 1),
-                       CatalogDef(1, "AL2.TW", 2)});
+  mgr.SetAlertCatalog(
+      {{"A1", "台灣", {{"A101", "價", {"AL1.TW", "AL2.TW"}}, {"A102", "空", {}}}}},
+      {CatalogDef(1, "AL1.TW", 0), CatalogDef(7, "AL9.HK", 1), CatalogDef(1, "AL2.TW", 2)});
   EXPECT_EQ(mgr.GetGroupCount(1, nullptr), marketGroups) << "the market's groups stay";
   ASSERT_EQ(mgr.GetGroupCount(12, nullptr), 1);
   GroupInfo info{};

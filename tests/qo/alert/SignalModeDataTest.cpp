@@ -71,15 +71,13 @@ TEST(SignalModeDataTest, ConditionTextKeepsOnlyRecordsWithValues) {
 TEST(SignalModeDataTest, EnabledConditionsReplaceTheConditionAlerts) {
   CSignalModeData data;
   data.SetAlertID({"AL000001.TW", "AL000134.TW", "AL000058.HK", "AL000002.TW"});
-  data.SetConditions({{8, 1, 1, {3}, -1},
-                      {1, 0, 1, {100}, -1},
-                      {7, 0, 0, {15}, -1},
-                      {7, 1, 1, {4}, -1}});
+  data.SetConditions(
+      {{8, 1, 1, {3}, -1}, {1, 0, 1, {100}, -1}, {7, 0, 0, {15}, -1}, {7, 1, 1, {4}, -1}});
   data.ApplyConditions();
   // Markets 1, 7, 8 in that order, after the ids that are no condition alerts.
-  EXPECT_EQ(data.GetAlertID(), (std::vector<std::string>{"AL000001.TW", "AL000002.TW",
-                                                         "AL000134.TW", "AL000058.HK",
-                                                         "AL000065.SH"}));
+  EXPECT_EQ(data.GetAlertID(),
+            (std::vector<std::string>{"AL000001.TW", "AL000002.TW", "AL000134.TW", "AL000058.HK",
+                                      "AL000065.SH"}));
   const std::vector<SignalCondition>& c = data.GetConditions();
   EXPECT_EQ(c[1].nAlertIndex, 2);
   EXPECT_EQ(c[3].nAlertIndex, 3);

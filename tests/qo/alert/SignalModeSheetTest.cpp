@@ -206,8 +206,7 @@ TEST_F(SignalModeSheetTest, DisplayColumnsFollowTheStoredOrder) {
     list->SetCheck(2, BST_UNCHECKED);
     return IDOK;
   });
-  EXPECT_EQ(moved.GetWorkingData().GetAllFieldSort(),
-            (std::vector<UINT>{0, 1, 3, 2, 4, 5, 6, 7}));
+  EXPECT_EQ(moved.GetWorkingData().GetAllFieldSort(), (std::vector<UINT>{0, 1, 3, 2, 4, 5, 6, 7}));
   EXPECT_EQ(moved.GetWorkingData().GetSelectField(), (std::vector<UINT>{3, 2, 5, 6}));
 }
 
@@ -459,7 +458,7 @@ TEST_F(SignalModeSheetTest, ConditionParametersHoldTheirRangesWhileOn) {
   struct Case {
     int check, spin, low, high;
   } const cases[] = {
-      {1208, 1121, 20, 999999}, {1209, 1122, 3, 10}, {1210, 1123, 15, 999999},
+      {1208, 1121, 20, 999999}, {1209, 1122, 3, 10},        {1210, 1123, 15, 999999},
       {1211, 1124, 3, 10},      {1212, 1125, 1000, 999999}, {1213, 1126, 3, 10},
   };
   for (const Case& c : cases) {

@@ -316,8 +316,7 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
        [](CModeData& data) {
          EXPECT_EQ(CSignalModeData::FormatCondition(RtSignal(data).GetConditions()), "1,1,1,7");
        }},
-      {"signal filters", &SignalSheet, 3,
-       [](CWnd& page) { RtItem<CButton>(page, 1211)->Click(); },
+      {"signal filters", &SignalSheet, 3, [](CWnd& page) { RtItem<CButton>(page, 1211)->Click(); },
        [](CModeData& data) { EXPECT_EQ(RtSignal(data).GetSymbolList(), 1); }},
       {"sector settings", &SectorSheet, 0,
        [](CWnd& page) {
