@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "qo/base/SharedUtil.h"
+#include "qo/document/UserFolders.h"
 #include "qo/mode/AlertListBox.h"
+#include "qo/pane/PaneRecord.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Gdi.h"
 #include "win/ModalHook.h"
@@ -490,6 +495,55 @@ TEST_F(SignalModeSheetTest, SheetSelectsPagesByItsMnemonicButtons) {
     }
     return IDCANCEL;
   });
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The default-settings buttons of the signal sheet: saving stores a marked copy of mode 8 and
+// writes def.xml; restoring brings it back with the signal settings' own defaults applied.
+TEST_F(SignalModeSheetTest, DefaultButtonsGoThroughTheDefaultPaneRecord) {
+  const fs::path root = QoTestScratch() / "signalsheet-defaults";
+  fs::remove_all(root);
+  fs::create_directories(root / "User" / "Data");
+  SetModuleFolderOverride(root.string());
+  ASSERT_TRUE(GetUserFolders()->SetRootFromModule(nullptr));
+  g_DefaultPaneRecord.Reset();
+  {
+    CSignalModeSheet sheet;
+    CSignalModeData& data = sheet.GetWorkingData();
+    data.SetCycleTime(44);
+    data.SetExchID({8});
+    data.SetSHSHANGHAI(0);
+    Run(sheet, 0, [&](CWnd&) {
+      win::CModalScript yes([](const win::ModalRequest&) { return IDYES; });
+      EXPECT_TRUE(sheet.SaveAsDefaults());
+      return IDCANCEL;
+    });
+    auto* defaults = DYNAMIC_DOWNCAST(CSignalModeData, g_DefaultPaneRecord.GetModeData(8));
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(defaults->GetCycleTime(), 44);
+    EXPECT_TRUE(defaults->HasPaneSettings());
+    EXPECT_TRUE(fs::exists(root / "User" / "Data" / "def.xml"));
+  }
+  {
+    CSignalModeSheet sheet;
+    Run(sheet, 0, [&](CWnd& page) {
+      win::CModalScript yes([](const win::ModalRequest&) { return IDYES; });
+      EXPECT_TRUE(sheet.RestoreDefaults());
+      EXPECT_EQ(Item<CQOSpinBox>(page, 1122)->GetValue(), 44) << "the shown page reloads";
+      return IDCANCEL;
+    });
+    EXPECT_EQ(sheet.GetWorkingData().GetCycleTime(), 44);
+    EXPECT_EQ(sheet.GetWorkingData().GetSHSHANGHAI(), 1) << "exchange 8 sets its flag";
+    EXPECT_EQ(sheet.GetWorkingData().GetFilterByExch(), 1);
+  }
+  g_DefaultPaneRecord.DeleteAllModeData();
+  SetModuleFolderOverride("");
+  GetUserFolders()->SetRootFromModule(nullptr);
 }
 
 }  // namespace
