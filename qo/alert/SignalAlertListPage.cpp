@@ -191,6 +191,9 @@ void CSignalAlertListPage::RemoveChosenFromAvailable() {
 }
 
 void CSignalAlertListPage::LoadFromModeData() {
+  // The entries point into the records about to be rebuilt.
+  m_lstAvail.ResetContent();
+  m_lstChosen.ResetContent();
   BuildGroups();
   m_cboMarket.ResetContent();
   for (const MarketGroup& market : m_groups) m_cboMarket.AddString(market.name.c_str());
