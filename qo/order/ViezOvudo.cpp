@@ -110,27 +110,8 @@ int CViezOvudo::SendSingleOrder(CWnd* pView, COrder* pOrder, CQotReportCtrl*) {
   std::vector<COrder*> list{copy.get()};
   int show = 0;
   const int result = deals->SendOrder(list, 0, &show, GetOwnerOrParentWnd(view), view, confirm);
-  // The row keeps what the send did with its order (status, the broker's code and text).
-  pOrder->m_nOrderFlags = copy->m_nOrderFlags;
-  pOrder->m_nSendStatus = copy->m_nSendStatus;
-  pOrder->m_strSendCode = copy->m_strSendCode;
-  pOrder->m_strSendMsg = copy->m_strSendMsg;
-  pOrder->m_strOrderNo = copy->m_strOrderNo;
-  pOrder->m_nTDate = copy->m_nTDate;
-  if (result != 0 && show != 0) {
-    IQotViewHost* host = FindOwnerQotView(view);
-    CWnd* frame = GetOwnerMainFrame(view);
-    if (host && frame && frame->GetSafeHwnd()) {
-      int first = -1, second = -1;
-      host->GetOrderWndPair((copy->m_nOrderFlags & kSecondPairFlag) ? kPairSecond : kPairAfterOrder,
-                            first, second);
-      auto posted = std::make_unique<COrder>(*copy);
-      const WPARAM wParam = MAKELONG(static_cast<WORD>(first - QOM_PAGE_MODE_BASE),
-                                     static_cast<WORD>(second));
-      if (frame->PostMessage(QOM_OPEN_ORDER, wParam, reinterpret_cast<LPARAM>(posted.get())))
-        posted.release();  // the main frame deletes it
-    }
-  }
+  TakeSendResults(*pOrder, *copy);
+  if (result != 0 && show != 0) PostOpenOrder(view, *copy);
   return result;
 }
 
@@ -160,4 +141,27 @@ BOOL CViezOvudo::OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 BOOL CViezOvudo::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOT_ORDER_EVENT && OnOrderEvent(wParam, lParam, pResult)) return TRUE;
   return CViewBase::OnMessage(message, wParam, lParam, pResult);
+}
+
+void CViezOvudo::PostOpenOrder(CWnd* pView, const COrder& order) {
+  IQotViewHost* host = FindOwnerQotView(pView);
+  CWnd* frame = GetOwnerMainFrame(pView);
+  if (!host || !frame || !frame->GetSafeHwnd()) return;
+  int first = -1, second = -1;
+  host->GetOrderWndPair((order.m_nOrderFlags & kSecondPairFlag) ? kPairSecond : kPairAfterOrder,
+                        first, second);
+  auto posted = std::make_unique<COrder>(order);
+  const WPARAM wParam =
+      MAKELONG(static_cast<WORD>(first - QOM_PAGE_MODE_BASE), static_cast<WORD>(second));
+  if (frame->PostMessage(QOM_OPEN_ORDER, wParam, reinterpret_cast<LPARAM>(posted.get())))
+    posted.release();  // the main frame deletes it
+}
+
+void TakeSendResults(COrder& order, const COrder& sent) {
+  order.m_nOrderFlags = sent.m_nOrderFlags;
+  order.m_nSendStatus = sent.m_nSendStatus;
+  order.m_strSendCode = sent.m_strSendCode;
+  order.m_strSendMsg = sent.m_strSendMsg;
+  order.m_strOrderNo = sent.m_strOrderNo;
+  order.m_nTDate = sent.m_nTDate;
 }

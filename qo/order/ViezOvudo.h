@@ -59,6 +59,9 @@ class CViezOvudo : public CViewBase {
   int SendSingleOrder(CWnd* pView, COrder* pOrder, CQotReportCtrl* pGrid);
 
   CTradeBar* GetTradeBar() { return &m_wndTradeBar; }
+  // After an accepted send that asks for it: the owning main frame gets 1375 with a copy of the
+  // order (wParam the trade tab's after-order pair, the second one for order flag 0x02).
+  static void PostOpenOrder(CWnd* pView, const COrder& order);
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -71,3 +74,7 @@ class CViezOvudo : public CViewBase {
 
   CTradeBar m_wndTradeBar;
 };
+
+// What a send did with a copy of the order, taken back into the order (status flags, the send
+// status, the broker's code and text, the order number, the trading date).
+void TakeSendResults(COrder& order, const COrder& sent);
