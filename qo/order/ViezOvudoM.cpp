@@ -76,9 +76,7 @@ std::unique_ptr<CXTPPropExchange> LastSection(CXTPPropExchange* pPX, LPCSTR name
 
 CViezOvudoM::CViezOvudoM() : CViezOvudoM(kTemplate) {}
 
-CViezOvudoM::CViezOvudoM(UINT nIDTemplate) : CViezOvudo(nIDTemplate) {
-  m_wndTradeBar.SetTrade(0);
-}
+CViezOvudoM::CViezOvudoM(UINT nIDTemplate) : CViezOvudo(nIDTemplate) { m_wndTradeBar.SetTrade(0); }
 
 CViezOvudoM::~CViezOvudoM() = default;
 
@@ -183,7 +181,8 @@ void CViezOvudoM::OnTradeServiceChanged(const std::string& strServiceId, BOOL bC
 }
 
 BOOL CViezOvudoM::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
-  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == 1 || pAccount->nAccType == 4);
+  return pAccount &&
+         (pAccount->nAccType == 0 || pAccount->nAccType == 1 || pAccount->nAccType == 4);
 }
 
 BOOL CViezOvudoM::IsKeepOrders() const {
@@ -307,14 +306,12 @@ BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
   CStockMgr2* pool = StockMgr();
   pool->AddPoolStockKey(pOrder->m_strSymbol, 0);
   const CStockKey* key = pool->GetPoolStockKey(pOrder->m_strSymbol);
-  const int result = (!key && !IsKnownTradeSymbol(pOrder->m_strSymbol))
-                         ? -2
-                         : pOrder->IsValid(key, nullptr, 0);
+  const int result =
+      (!key && !IsKnownTradeSymbol(pOrder->m_strSymbol)) ? -2 : pOrder->IsValid(key, nullptr, 0);
   pool->DelPoolStockKey(pOrder->m_strSymbol);
   if (result != 1) {
-    const std::string text =
-        COrderUtil::OrderCheckErrorString(result, pOrder->m_strSymbol, 999) + "\n\n" +
-        win::LoadStringText(IDS_BASKET_ASK_INVALID);
+    const std::string text = COrderUtil::OrderCheckErrorString(result, pOrder->m_strSymbol, 999) +
+                             "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
     if (ShowMessageBox(this, text.c_str(), kQuestionFlags) != IDYES) return FALSE;
   }
   if (pOrder->m_nDealType == DEAL_HK)
@@ -386,8 +383,8 @@ int CViezOvudoM::UpdateQuotes(const std::string& strSymbol) {
 BOOL CViezOvudoM::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOT_DATA_NOTIFY) {
     const char* symbol = reinterpret_cast<const char*>(lParam);
-    if (GetRowCount() > 0 && (wParam == QOT_POOL_QUOTE || wParam == QOT_POOL_TICK ||
-                              wParam == QOT_POOL_TICKLIST) &&
+    if (GetRowCount() > 0 &&
+        (wParam == QOT_POOL_QUOTE || wParam == QOT_POOL_TICK || wParam == QOT_POOL_TICKLIST) &&
         symbol && *symbol)
       UpdateQuotes(symbol);
     *pResult = 0;

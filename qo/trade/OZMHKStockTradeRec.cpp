@@ -51,9 +51,9 @@ COZMHKStockTradeRec::COZMHKStockTradeRec(int nCheck, CQuickButtonArray* pActions
   AddItem(new CQotRecItemComboSpin(OZMHKVolumeCellValue(o), QOT_SPIN_VOLUME));
   AddItem(new CQotRecItemComboSpin(o.m_dPrice, QOT_SPIN_PRICE));
   AddItem(new CXTPReportRecordItemText(o.m_strCodeText));
-  auto* special = new CQotRecItemCheck(o.m_nPriceType == kSpecialPriceKind,
-                                       o.m_nProdFlag ? win::LoadStringText(kSpecialPriceText)
-                                                     : std::string());
+  auto* special =
+      new CQotRecItemCheck(o.m_nPriceType == kSpecialPriceKind,
+                           o.m_nProdFlag ? win::LoadStringText(kSpecialPriceText) : std::string());
   special->HasCheckbox(o.m_nProdFlag != 0);
   AddItem(special);
   SetOrder(pOrder);

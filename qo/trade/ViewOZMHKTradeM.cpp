@@ -66,18 +66,12 @@ struct OZMHKColumn {
   BOOL sortable;
 };
 constexpr OZMHKColumn kColumns[CViewOZMHKTradeM::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 1, TRUE, TRUE},
-    {"CQotReportCol", 37508, 76, 1, FALSE, FALSE},
-    {"CQotReportCol", 37502, 170, 0, FALSE, TRUE},
-    {"CQotRepColOT", 37503, 80, 0, TRUE, TRUE},
-    {"CQotRepColBS", 37504, 100, 0, TRUE, TRUE},
-    {"CQotReportCol", 37510, 96, 0, FALSE, TRUE},
-    {"CQotReportCol", 37505, 180, 0, FALSE, TRUE},
-    {"CQotReportCol", 37509, 64, 2, FALSE, TRUE},
-    {"CQotRepColVol", 37506, 110, 0, TRUE, TRUE},
-    {"CQotRepColPriceMK", 37507, 100, 0, TRUE, TRUE},
-    {"CQotReportCol", 37511, 64, 0, FALSE, TRUE},
-    {"CQotRepColCheck", 37516, 80, 0, TRUE, TRUE},
+    {"CQotRepColCheck", 37500, 36, 1, TRUE, TRUE}, {"CQotReportCol", 37508, 76, 1, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, 0, FALSE, TRUE}, {"CQotRepColOT", 37503, 80, 0, TRUE, TRUE},
+    {"CQotRepColBS", 37504, 100, 0, TRUE, TRUE},   {"CQotReportCol", 37510, 96, 0, FALSE, TRUE},
+    {"CQotReportCol", 37505, 180, 0, FALSE, TRUE}, {"CQotReportCol", 37509, 64, 2, FALSE, TRUE},
+    {"CQotRepColVol", 37506, 110, 0, TRUE, TRUE},  {"CQotRepColPriceMK", 37507, 100, 0, TRUE, TRUE},
+    {"CQotReportCol", 37511, 64, 0, FALSE, TRUE},  {"CQotRepColCheck", 37516, 80, 0, TRUE, TRUE},
 };
 
 // The trade default's market-price switch (its second field).
@@ -114,8 +108,8 @@ int CViewOZMHKTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CRect rc;
   m_chkKeepOrder.GetWindowRect(&rc);
   ScreenToClient(&rc);
-  m_wndClock.Create("", WS_CHILD | WS_VISIBLE, CRect(rc.right + 8, rc.top, rc.right + 160, rc.bottom),
-                    this, kClockLabel);
+  m_wndClock.Create("", WS_CHILD | WS_VISIBLE,
+                    CRect(rc.right + 8, rc.top, rc.right + 160, rc.bottom), this, kClockLabel);
   SetTimer(kClockTimer, kClockElapse, nullptr);
   UpdateClock();
   return 0;
@@ -302,7 +296,8 @@ void CViewOZMHKTradeM::ApplyMarketPriceKinds() {
     COrder* order = row->GetOrder();
     const bool pooled = StockMgr()->GetPoolStockKey(order->m_strSymbol) != nullptr;
     if (!ApplyOZMHKMarketPriceKind(*order, pooled)) continue;
-    auto* price = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(COZMHKStockTradeRec::kCellPrice));
+    auto* price =
+        dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(COZMHKStockTradeRec::kCellPrice));
     if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(price))
       kinds->SetSelected(order->m_nPriceType);
     if (price && pooled) {
@@ -425,9 +420,9 @@ void CViewOZMHKTradeM::AddLoadedOrders(std::vector<COrder>& orders) {
   if (serviceId.empty()) serviceId = DealMgr()->GetActServiceTSID();
   const CTradeService* service = DealMgr()->GetTradeService(serviceId);
   if (!service || service->GetAccounts().empty()) return;
-  std::vector<COrder> kept = FilterOZMHKBasketOrders(
-      orders, m_wndTradeBar.GetDealType(), service->GetID(), service->GetAccounts(),
-      IsOZMHKKnownSymbol);
+  std::vector<COrder> kept =
+      FilterOZMHKBasketOrders(orders, m_wndTradeBar.GetDealType(), service->GetID(),
+                              service->GetAccounts(), IsOZMHKKnownSymbol);
   CTradeSvcSetting* setting = GetTradeSvcSetting(service->GetID());
   for (COrder& order : kept) {
     if (order.m_nDealType == kBoardMarket && setting) setting->MatchOrderMarket(&order, TRUE);
@@ -507,9 +502,9 @@ void CViewOZMHKTradeM::OnCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
               record->GetItem(COZMHKStockTradeRec::kCellVolume))) {
         const OZMHKVolumeEdit edit = ApplyOZMHKVolumeEdit(*order, cell->GetValue());
         if (edit.nMessageCode)
-          ShowMessageBox(
-              this, COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
-              kTopMessage);
+          ShowMessageBox(this,
+                         COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
+                         kTopMessage);
         order->m_nVolume = edit.nVolume;
         cell->SetValue(edit.dCellValue);
       }

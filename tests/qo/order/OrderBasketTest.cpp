@@ -132,8 +132,8 @@ TEST_F(OrderBasketTest, AnOrderTheModelDoesNotKnowIsAskedAboutAndTakenOnYes) {
 
   COrder unknown = OrderOf("ZZZ1");
   boxes.Push(IDNO);
-  EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&unknown)),
-            0);
+  EXPECT_EQ(
+      v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&unknown)), 0);
   ASSERT_EQ(boxes.Requests().size(), 1u);
   EXPECT_EQ(boxes.Requests()[0].text, InvalidQuestion("ZZZ1"));
   EXPECT_EQ(boxes.Requests()[0].flags & MB_YESNO, MB_YESNO);
@@ -141,8 +141,8 @@ TEST_F(OrderBasketTest, AnOrderTheModelDoesNotKnowIsAskedAboutAndTakenOnYes) {
   EXPECT_EQ(v->GetRowCount(), 0);
 
   boxes.Push(IDYES);
-  EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&unknown)),
-            1);
+  EXPECT_EQ(
+      v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&unknown)), 1);
   COrder second = OrderOf("ZZZ2");
   boxes.Push(IDYES);
   EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&second)),
@@ -169,8 +169,9 @@ TEST_F(OrderBasketTest, AListAddsTheOrdersThatPassAndSkipsTheOthers) {
   std::vector<COrder*> list{&a, nullptr, &b, &c};
   win::CModalScript boxes;
   for (int answer : {IDYES, IDNO, IDYES}) boxes.Push(answer);
-  EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD_LIST, reinterpret_cast<LPARAM>(&list)),
-            1);
+  EXPECT_EQ(
+      v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD_LIST, reinterpret_cast<LPARAM>(&list)),
+      1);
   EXPECT_EQ(boxes.Requests().size(), 3u) << "the null entry is not asked about";
   ASSERT_EQ(v->GetRowCount(), 2);
   EXPECT_EQ(Symbol(v, 0), "ZZZ3");

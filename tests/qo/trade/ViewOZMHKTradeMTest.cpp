@@ -196,8 +196,8 @@ TEST_F(ViewOZMHKTradeMTest, TheColumnsAndTheViewTypesThatHideThem) {
     int item;
     UINT caption;
     const char* className;
-  } expected[] = {{0, 37500, "CQotRepColCheck"}, {3, 37503, "CQotRepColOT"},
-                  {4, 37504, "CQotRepColBS"},    {8, 37506, "CQotRepColVol"},
+  } expected[] = {{0, 37500, "CQotRepColCheck"},   {3, 37503, "CQotRepColOT"},
+                  {4, 37504, "CQotRepColBS"},      {8, 37506, "CQotRepColVol"},
                   {9, 37507, "CQotRepColPriceMK"}, {11, 37516, "CQotRepColCheck"}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.item);
