@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,7 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoUtil/QoLogMgr.h"
+#include "NXProxy2/NXProxy2.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
@@ -226,6 +228,7 @@ TEST_F(ViewOZMHKTradeMTest, TheCheckedRowsGoOnlyWhenEveryOnePassesItsChecks) {
   CViewOZMHKTradeM* v = Make();
   ASSERT_NE(v, nullptr);
   win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  const size_t logged = ReadLog().size();
   // An empty basket has nothing to send.
   Command(v, IDC_BASKET_SEND);
   ASSERT_EQ(boxes.Requests().size(), 1u);
@@ -244,7 +247,7 @@ TEST_F(ViewOZMHKTradeMTest, TheCheckedRowsGoOnlyWhenEveryOnePassesItsChecks) {
   ASSERT_NE(v->GetGrid()->GetFocusedRow(), nullptr);
   EXPECT_EQ(v->GetGrid()->GetFocusedRow()->GetRecord(), v->GetRow(1));
   EXPECT_EQ(v->GetRowCount(), 3) << "nothing was sent";
-  EXPECT_NE(ReadLog().find("CViewOZMHKTradeM\tCHECK_VOL"), std::string::npos);
+  EXPECT_NE(ReadLog().substr(logged).find("CViewOZMHKTradeM\tCHECK_VOL"), std::string::npos);
 
   // None checked: asked to check rows first.
   Command(v, IDC_BASKET_UNCHECK_ALL);
@@ -254,7 +257,7 @@ TEST_F(ViewOZMHKTradeMTest, TheCheckedRowsGoOnlyWhenEveryOnePassesItsChecks) {
   }
   Command(v, IDC_BASKET_SEND);
   EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(IDS_OZMB_SELECT_ROWS));
-  EXPECT_NE(ReadLog().find("CViewOZMHKTradeM\tCHECK_SEL"), std::string::npos);
+  EXPECT_NE(ReadLog().substr(logged).find("CViewOZMHKTradeM\tCHECK_SEL"), std::string::npos);
   Command(v, IDC_BASKET_CHECK_ALL);
   EXPECT_TRUE(v->GetRow(2)->GetItem(0)->IsChecked());
   EXPECT_EQ(v->GetRow(2)->GetOrder()->m_nExtra, 1);
@@ -405,6 +408,112 @@ TEST_F(ViewOZMHKTradeMTest, ABasketFileKeepsTheRowsAndADisconnectionEmptiesTheBa
   EXPECT_EQ(v->GetRowCount(), 1);
   v->OnTradeServiceChanged("RUVO", FALSE);
   EXPECT_EQ(v->GetRowCount(), 0);
+  v->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+NXP_ACCOUNT_RECORD ServiceAccount(int type, const char* id, const char* branch = "") {
+  NXP_ACCOUNT_RECORD a{};
+  a.nAccType = type;
+  std::strncpy(a.szAccount, id, sizeof a.szAccount - 1);
+  std::strncpy(a.szAccount2, branch, sizeof a.szAccount2 - 1);
+  return a;
+}
+
+// The basket over a trading service whose login gave accounts (through the test connector).
+class ViewOZMHKTradeMAccountsTest : public ViewOZMHKTradeMTest {
+ protected:
+  void SetUp() override {
+    ViewOZMHKTradeMTest::SetUp();
+    ASSERT_TRUE(proxy.CreateTop(0, 0, 10, 10, WS_POPUP));
+    const auto path = QoTestScratch() / "basket-NXProxy2.ini";
+    std::ofstream(path) << "[Proxy]\nConnector=tsTestConnector\n[Services]\nCount=1\n"
+                           "[Service1]\nID=RUVO\nName=Ruvo\n";
+    NXPSetSettingsFile(path.string().c_str());
+    ASSERT_EQ(NXPInit(proxy.GetSafeHwnd(), "svc", 1), 1);
+    ASSERT_EQ(NXPGetTSObject("RUVO", &object, nullptr), 1);
+    ASSERT_NE(object, nullptr);
+    object->ClearAccounts();
+    for (const NXP_ACCOUNT_RECORD& a :
+         {ServiceAccount(2, "F1"), ServiceAccount(1, "S1", "B9"), ServiceAccount(1, "S2")})
+      object->AddAccount(&a);
+    object->SetState(2);
+    ASSERT_TRUE(DealMgr()->UpdateAccount("RUVO", 0));
+    DealMgr()->SetActService("RUVO");
+  }
+  void TearDown() override {
+    DealMgr()->Term();
+    if (object) object->Release();
+    NXPFini();
+    NXPSetSettingsFile(nullptr);
+    proxy.DestroyWindow();
+    ViewOZMHKTradeMTest::TearDown();
+  }
+
+  CRecordingWnd proxy{"proxy"};
+  ITSObject* object = nullptr;
+};
+
+TEST_F(ViewOZMHKTradeMAccountsTest, OrdersWithoutAnAccountTakeTheServicesFirstStockAccount) {
+  CViewOZMHKTradeM* v = Make();
+  ASSERT_NE(v, nullptr);
+  v->OnTradeServiceChanged("RUVO", TRUE);
+  EXPECT_TRUE(v->GetGrid()->GetColumns()->Find(2)->IsVisible()) << "two accepted accounts";
+
+  COrder blank = BasketOrder("0700.HK", 5, NX_SIDE_BUY, 200, 300);
+  blank.m_strAccountID.clear();
+  blank.m_strAccountText.clear();
+  COrder own = BasketOrder("0005.HK", 5, NX_SIDE_SELL, 100, 60);
+  own.m_strAccountID = "S2";
+  own.m_strAccountText = "S2";
+  ASSERT_TRUE(v->AddOrders({blank, own}));
+  ASSERT_EQ(v->GetRowCount(), 2);
+  const COrder* filled = v->GetRow(1)->GetOrder();
+  EXPECT_EQ(filled->m_strAccountID, "S1");
+  EXPECT_EQ(filled->m_strAccountText, "B9-S1");
+  EXPECT_EQ(v->GetRow(1)->GetItem(2)->GetCaption(nullptr), "B9-S1");
+  EXPECT_EQ(filled->m_nExtra, 1);
+  EXPECT_EQ(v->GetRow(0)->GetOrder()->m_strAccountID, "S2") << "an own account stays";
+
+  // A Hong Kong board order handed over needs an account of type 3, which the service lacks.
+  COrder board = BasketOrder("0700.HK", DEAL_HK, NX_SIDE_BUY, 100, 300);
+  board.m_strAccountID.clear();
+  win::CModalScript boxes;
+  EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&board)),
+            0);
+  EXPECT_TRUE(boxes.Requests().empty()) << "refused without a question";
+  EXPECT_EQ(v->GetRowCount(), 2);
+  v->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewOZMHKTradeMAccountsTest, RowsTheModelDidNotAcceptStayWithTheirResultsCleared) {
+  CViewOZMHKTradeM* v = Make();
+  ASSERT_NE(v, nullptr);
+  // The test connector's broker answers no order: the model cannot confirm the send.
+  AddRows(v, {BasketOrder("2330", 0, NX_SIDE_BUY, 1000, 600),
+              BasketOrder("2317", 0, NX_SIDE_SELL, 2000, 60)});
+  v->GetRow(0)->GetOrder()->m_strSendMsg = "an earlier answer";
+  ASSERT_FALSE(v->IsKeepOrders());
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  const size_t logged = ReadLog().size();
+  Command(v, IDC_BASKET_SEND);
+  EXPECT_FALSE(boxes.Requests().empty()) << "the model tells why";
+  ASSERT_EQ(v->GetRowCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const COrder* order = v->GetRow(i)->GetOrder();
+    EXPECT_EQ(order->m_nOrderFlags & 0x01, 0);
+    EXPECT_EQ(order->m_nSendStatus, 0);
+    EXPECT_TRUE(order->m_strSendMsg.empty());
+  }
+  EXPECT_EQ(ReadLog().substr(logged).find("CHECK_"), std::string::npos) << "every check passed";
   v->DestroyWindow();
 }
 
