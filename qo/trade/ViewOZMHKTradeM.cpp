@@ -203,9 +203,19 @@ int CViewOZMHKTradeM::BuildColumns() {
 
 std::vector<CStockTradeRec*> CViewOZMHKTradeM::BasketRows() const {
   std::vector<CStockTradeRec*> rows;
-  for (int i = 0; i < GetRowCount(); ++i)
-    if (auto* row = dynamic_cast<COZMHKStockTradeRec*>(GetRow(i)); row && row->GetOrder())
+  auto take = [&rows](CXTPReportRecord* record) {
+    if (auto* row = dynamic_cast<COZMHKStockTradeRec*>(record); row && row->GetOrder())
       rows.push_back(row);
+  };
+  // The order the user sees (a sorted grid), while the shown rows are those of the records.
+  CXTPReportRows* shown = m_wndGrid.GetRows();
+  if (shown && shown->GetCount() == GetRowCount()) {
+    for (int i = 0; i < shown->GetCount(); ++i)
+      if (CXTPReportRow* row = shown->GetAt(i)) take(row->GetRecord());
+    if (static_cast<int>(rows.size()) == GetRowCount()) return rows;
+    rows.clear();
+  }
+  for (int i = 0; i < GetRowCount(); ++i) take(GetRow(i));
   return rows;
 }
 
