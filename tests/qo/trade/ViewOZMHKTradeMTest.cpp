@@ -518,3 +518,90 @@ TEST_F(ViewOZMHKTradeMAccountsTest, RowsTheModelDidNotAcceptStayWithTheirResults
 }
 
 }  // namespace
+
+#include "qoStock/StockKey.h"
+#include "qoTrade/StockMgr2.h"
+#include "support/SimEngine.h"
+
+namespace {
+
+// The basket over the service's accounts and the symbol pool on the simulated market.
+class ViewOZMHKTradeMMarketTest : public ViewOZMHKTradeMAccountsTest {
+ protected:
+  void SetUp() override {
+    ViewOZMHKTradeMAccountsTest::SetUp();
+    if (HasFatalFailure()) return;
+    base = PrepareSimMarket();
+    ASSERT_TRUE(engine.CreateTop(0, 0, 10, 10));
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+    ASSERT_TRUE(StockMgr()->Init("app", "", "", 1, nullptr));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, engine.GetSafeHwnd()));
+    started = true;
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    if (started) {
+      StockMgr()->Fini();
+      qoStockFini();
+      StopSimEngine();
+    }
+    engine.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+    ViewOZMHKTradeMAccountsTest::TearDown();
+  }
+
+  std::filesystem::path base;
+  CRecordingWnd engine{"engine"};
+  bool started = false;
+};
+
+TEST_F(ViewOZMHKTradeMMarketTest, AFileKeepsTheTradeTypesOrdersOfKnownSymbolsAndOwnAccounts) {
+  ASSERT_TRUE(IsOZMHKKnownSymbol("2330.TW"));
+  ASSERT_FALSE(IsOZMHKKnownSymbol("ZZZZ.TW"));
+  std::vector<COrder> file{BasketOrder("2330.TW", 0, NX_SIDE_BUY, 1000, 600),
+                           BasketOrder("ZZZZ.TW", 0, NX_SIDE_BUY, 1000, 10),
+                           BasketOrder("2317.TW", 0, NX_SIDE_BUY, 1000, 100),
+                           BasketOrder("0700.HK", 5, NX_SIDE_SELL, 200, 100)};
+  file[2].m_strAccountID = "X9";  // another customer's
+  file[3].m_strAccountID = "S2";
+  const std::string path = (QoTestScratch() / "market-basket.xml").string();
+  ASSERT_TRUE(SaveOZMHKBasketFile(path, file));
+
+  CViewOZMHKTradeM* v = Make();
+  ASSERT_NE(v, nullptr);
+  win::CModalScript boxes;
+  ASSERT_TRUE(v->ImportBasket(path));
+  ASSERT_EQ(v->GetRowCount(), 1) << "the stock trade type keeps market type 0";
+  const COrder* kept = v->GetRow(0)->GetOrder();
+  EXPECT_EQ(kept->m_strSymbol, "2330.TW");
+  EXPECT_EQ(kept->m_strServiceID, "RUVO");
+  EXPECT_EQ(kept->m_strAccountID2, "B9");
+  EXPECT_EQ(kept->m_nOrderFlags, 0);
+  // A quote notice of the row's symbol gives the row its live price; another changes nothing.
+  const double before = kept->m_dCurPrice;
+  v->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2317.TW"));
+  EXPECT_DOUBLE_EQ(kept->m_dCurPrice, before);
+  v->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW"));
+  EXPECT_GT(kept->m_dCurPrice, 0);
+  auto* quote = dynamic_cast<CXTPReportRecordItemNumber*>(v->GetRow(0)->GetItem(7));
+  ASSERT_NE(quote, nullptr);
+  EXPECT_DOUBLE_EQ(quote->GetValue(), kept->m_dCurPrice);
+
+  // With the bar on trade type 5 the same file gives its market type 5 order.
+  v->GetTradeBar()->ChangeTrade(5, 0);
+  ASSERT_TRUE(v->ImportBasket(path));
+  ASSERT_EQ(v->GetRowCount(), 1);
+  EXPECT_EQ(v->GetRow(0)->GetOrder()->m_nDealType, 5);
+  EXPECT_EQ(v->GetRow(0)->GetOrder()->m_strAccountID, "S2");
+  EXPECT_TRUE(boxes.Requests().empty()) << "dropped orders are dropped silently";
+
+  // A valid order handed over is taken without a question.
+  COrder handed = BasketOrder("2330.TW", 0, NX_SIDE_BUY, 1000, 600);
+  EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&handed)),
+            1);
+  EXPECT_TRUE(boxes.Requests().empty());
+  EXPECT_EQ(v->GetRowCount(), 2);
+  v->DestroyWindow();
+}
+
+}  // namespace
