@@ -1,11 +1,14 @@
 // The Hong Kong order basket view: its rows by market type, its columns and the view types that
 // hide them, the checked rows' send that stops at the first failing check (logged, its row
 // focused), the row buttons, typed volumes, the check and delete commands and keys, the market
-// price kinds, side changes, the basket files, and a disconnection that empties it.
+// price kinds, side changes, the basket files, and a disconnection that empties it; over a
+// service's accounts (the test connector) the default accounts and an unaccepted send, and over
+// the simulated market a basket file taken by the trade type, quotes and a valid order.
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -23,11 +26,14 @@
 #include "qo/trade/OZMHKBasket.h"
 #include "qo/trade/OZMHKStockTradeRec.h"
 #include "qo/trade/ViewOZMHKTradeM.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoUtil/QoLogMgr.h"
 #include "NXProxy2/NXProxy2.h"
 #include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportRecordItem.h"
@@ -518,10 +524,6 @@ TEST_F(ViewOZMHKTradeMAccountsTest, RowsTheModelDidNotAcceptStayWithTheirResults
 }
 
 }  // namespace
-
-#include "qoStock/StockKey.h"
-#include "qoTrade/StockMgr2.h"
-#include "support/SimEngine.h"
 
 namespace {
 
