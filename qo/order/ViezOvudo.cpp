@@ -17,6 +17,7 @@ namespace {
 
 // The send's status flags, the order flag that picks the second after-order pair, the stop mark.
 constexpr int kSendFlags = 16;
+constexpr int kAcceptedFlag = 0x01;
 constexpr int kSecondPairFlag = 0x02;
 // The page's order-window pairs after an order (2) and after one with flag 0x02 (3).
 constexpr int kPairAfterOrder = 2;
@@ -158,7 +159,10 @@ void CViezOvudo::PostOpenOrder(CWnd* pView, const COrder& order) {
 }
 
 void TakeSendResults(COrder& order, const COrder& sent) {
-  order.m_nOrderFlags = sent.m_nOrderFlags;
+  // The model tells an accepted order in its send status; the order views read it as the
+  // accepted flag, which says only what this send did.
+  const int accepted = (sent.m_nSendStatus & ORDER_SEND_ACCEPTED) ? kAcceptedFlag : 0;
+  order.m_nOrderFlags = (sent.m_nOrderFlags & ~kAcceptedFlag) | accepted;
   order.m_nSendStatus = sent.m_nSendStatus;
   order.m_strSendCode = sent.m_strSendCode;
   order.m_strSendMsg = sent.m_strSendMsg;

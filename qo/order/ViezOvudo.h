@@ -76,5 +76,6 @@ class CViezOvudo : public CViewBase {
 };
 
 // What a send did with a copy of the order, taken back into the order (status flags, the send
-// status, the broker's code and text, the order number, the trading date).
+// status, the broker's code and text, the order number, the trading date). Flag bit 0 (accepted)
+// follows the copy's send status, so it tells this send only.
 void TakeSendResults(COrder& order, const COrder& sent);
