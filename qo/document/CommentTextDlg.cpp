@@ -53,6 +53,20 @@ LOGFONT MakeCommentLogFont(int nSize, int nFlags, int nDpi) {
   return lf;
 }
 
+std::string CommentToolTipText(UINT nId) {
+  constexpr size_t kMaxTip = 80;
+  std::string text = win::LoadStringText(nId);
+  const size_t lineFeed = text.find('\n');
+  if (lineFeed != std::string::npos) text = text.substr(lineFeed + 1);
+  if (text.size() > kMaxTip) {
+    size_t cut = kMaxTip;
+    // Not inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+  }
+  return text;
+}
+
 // ---- The swatch ----
 
 void CColorSwatchWnd::OnPaint() {
@@ -163,6 +177,12 @@ BOOL CCommentTextDlg::OnInitDialog() {
                  rc(145, 127, 195, 141), this, IDOK);
   m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(203, 127, 253, 141), this,
                      IDCANCEL);
+  if (m_tips.Create(this, TTS_ALWAYSTIP)) {
+    for (int i = 0; i < 3; ++i) {
+      m_tips.AddTool(&m_styleButtons[i], CommentToolTipText(kBold + i).c_str());
+      m_tips.AddTool(&m_alignButtons[i], CommentToolTipText(kAlignFirst + i).c_str());
+    }
+  }
   ShowButtonStates();
   RefreshFont(false);
   PostMessage(QOM_COMMENT_REFRESH, 0, 0);

@@ -11,6 +11,7 @@
 #include "win/Controls.h"
 #include "win/Dialog.h"
 #include "win/Gdi.h"
+#include "win/ToolTips.h"
 
 // Refresh of the edit font (wParam 1: with a preview), posted to the dialog.
 constexpr UINT QOM_COMMENT_REFRESH = 1668;
@@ -30,6 +31,9 @@ int ToggleCommentStyle(int nFlags, UINT nCommand);
 int ChooseCommentAlignment(int nCurrent, UINT nCommand);
 // The edit font of a comment: height -MulDiv(size, dpi, 72), bold, italic and underline by flags.
 LOGFONT MakeCommentLogFont(int nSize, int nFlags, int nDpi);
+// The tip of a button: its string resource after the first line feed (the whole string without
+// one), at most 80 bytes, cut on a character boundary.
+std::string CommentToolTipText(UINT nId);
 
 // What the dialog asks of the comment tool while the user edits (index -1: the last comment).
 class ICommentPreview {
@@ -131,4 +135,5 @@ class CCommentTextDlg : public CDialog {
   CComboBox m_sizeBox;
   CButton m_btnOk;
   CButton m_btnCancel;
+  CToolTipCtrl m_tips;
 };

@@ -64,6 +64,23 @@ TEST(CommentTextRules, StyleAlignmentAndFont) {
   EXPECT_EQ(small.lfItalic, 1);
 }
 
+TEST(CommentTextRules, ToolTipIsTheTextAfterTheFirstLineFeed) {
+  const std::string longTip(100, 'x');
+  std::string wideTip;  // 27 characters of 3 bytes: 81 bytes, cut before the 27th
+  for (int i = 0; i < 27; ++i) wideTip += "\u5de6";
+  CTestStringLibrary strings{{{25006, "Bold\\nBold type"},
+                              {25007, "Italic"},
+                              {25008, "Tip\\n" + longTip},
+                              {25010, "Left\\n\u5de6\u5de6"},
+                              {25012, "Right\\n" + wideTip}}};
+  EXPECT_EQ(CommentToolTipText(25006), "Bold type");
+  EXPECT_EQ(CommentToolTipText(25007), "Italic");
+  EXPECT_EQ(CommentToolTipText(25008), std::string(80, 'x'));
+  EXPECT_EQ(CommentToolTipText(25010), "\u5de6\u5de6");
+  EXPECT_EQ(CommentToolTipText(25011), "");
+  EXPECT_EQ(CommentToolTipText(25012), wideTip.substr(0, 78));
+}
+
 class CommentTextDlgTest : public UiTest {
  protected:
   // Runs the dialog; the script acts on the open window, then the dialog ends with `answer`
