@@ -178,6 +178,13 @@ TEST_F(BtnWndTest, AClickChoosesTheSeriesAndTabOnlyMovesTheMark) {
   EXPECT_EQ(m_bar.GetButton(4).GetCheck(), BST_UNCHECKED);
   EXPECT_EQ(m_bar.GetSelIndex(), 0);
   EXPECT_EQ(m_host.chosen, std::vector<int>{3}) << "Tab does not tell the parent";
+
+  // A space presses the focused button, as in a dialog: that choice reaches the parent.
+  m_bar.GetButton(2).SetFocus();
+  ::PostMessage(m_bar.GetButton(2).GetSafeHwnd(), WM_CHAR, ' ', 0);
+  PumpPosted();
+  EXPECT_EQ(m_host.chosen, (std::vector<int>{3, 2}));
+  EXPECT_EQ(m_bar.GetButton(2).GetCheck(), BST_CHECKED);
 }
 
 TEST_F(BtnWndTest, DateLineAndPrint) {
