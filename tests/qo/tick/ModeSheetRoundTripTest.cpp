@@ -281,6 +281,22 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(q.GetShowUpDownSymbol(), 0);
          EXPECT_EQ(q.GetShowCursor(), 1);
        }},
+      {"quote groups and alerts", &QuoteSheet, 1,
+       [](CWnd& page) {
+         RtItem<CListBox>(page, 1240)->SetCurSel(0);
+         RtItem<CButton>(page, 1103)->Click();  // the user's lists
+         RtItem<CButton>(page, 1211)->Click();  // the message field
+       },
+       [](CModeData& data) {
+         CQuoteModeData& q = RtQuote(data);
+         EXPECT_EQ(q.GetGroupIDs(), std::vector<std::string>{""});
+         EXPECT_EQ(q.GetGroupTypes(), std::vector<UINT>{1});
+         EXPECT_EQ(q.GetSelectedGroups(), std::vector<UINT>{0});
+         EXPECT_EQ(q.GetShowMessageField(), 1);
+         ASSERT_EQ(q.GetAlertConditions().size(), 1u);
+         EXPECT_EQ(q.GetAlertConditions()[0].bEnabled, 0);
+         EXPECT_TRUE(q.GetAlertConditions()[0].values.empty()) << "nothing stored to keep";
+       }},
   };
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
