@@ -1055,6 +1055,10 @@ BOOL CStockKey::SetInfoData(int kind) { return InfoTable().count(kind) ? TRUE : 
 
 void CStockKey::FreeInfoData() { InfoTable().clear(); }
 
+void CStockKey::SetInfoArray(int kind, StockInfoArray records) {
+  InfoTable()[kind] = std::move(records);
+}
+
 const StockInfoArray* CStockKey::GetInfoArray(int kind) {
   auto it = InfoTable().find(kind);
   return it == InfoTable().end() ? nullptr : &it->second;

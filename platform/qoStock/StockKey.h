@@ -372,6 +372,8 @@ class CStockKey : public CStockAttr {
   static void FreeInfoData();
   // The records of an information kind; null for a kind not added.
   static const StockInfoArray* GetInfoArray(int kind);
+  // Replaces the records of a kind (adding the kind), as the engine hands them over.
+  static void SetInfoArray(int kind, StockInfoArray records);
   // The exchange table; the name of one exchange (false when unknown).
   static const std::vector<StockExchInfo>& GetExchInfo();
   static bool GetExchName(int exch, std::string& out);

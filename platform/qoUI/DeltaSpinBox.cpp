@@ -31,8 +31,8 @@ BOOL CDeltaSpinBox::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   return CQOSpinBox::OnNotify(wParam, lParam, pResult);
 }
 
-void DDX_DeltaSpinBox(CDataExchange* pDX, int nIDC, CDeltaSpinBox& box, int nMin, int nMax,
-                      int nDP, int& value) {
+void DDX_DeltaSpinBox(CDataExchange* pDX, int nIDC, CDeltaSpinBox& box, int nMin, int nMax, int nDP,
+                      int& value) {
   DDX_SpinBox(pDX, nIDC, box, nMin, nMax, nDP, value);
 }
 

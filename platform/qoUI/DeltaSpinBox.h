@@ -26,7 +26,7 @@ class CDeltaSpinBox : public CQOSpinBox {
 };
 
 // The spin box's data exchange and range check, for a delta spin box.
-void DDX_DeltaSpinBox(CDataExchange* pDX, int nIDC, CDeltaSpinBox& box, int nMin, int nMax,
-                      int nDP, int& value);
+void DDX_DeltaSpinBox(CDataExchange* pDX, int nIDC, CDeltaSpinBox& box, int nMin, int nMax, int nDP,
+                      int& value);
 void DDV_MinMaxDeltaSpinBox(CDataExchange* pDX, int nIDC, CDeltaSpinBox& box, int nMin, int nMax,
                             int nDP, int& value);

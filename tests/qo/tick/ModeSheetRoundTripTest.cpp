@@ -9,9 +9,11 @@
 #include <string>
 
 #include "qo/chart/KChartModeSheet.h"
+#include "qo/optionboard/OptionModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
+#include "qoStock/StockKey.h"
 #include "qoUtil/AttrSet.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
@@ -100,6 +102,32 @@ std::unique_ptr<CModePropertySheet> QuoteSheet() {
   return sheet;
 }
 
+std::unique_ptr<CModePropertySheet> OptionSheet() {
+  auto sheet = std::make_unique<COptionModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+// The hub's option series and an authorised exchange, while the table runs.
+class RtOptionSeries {
+ public:
+  RtOptionSeries() : m_saved(COptionBoardPage::AuthorizedExchangeNames()) {
+    CStockKey::SetInfoArray(17, {{"臺指選擇權", "TXO", "TXO", "202601", "TXO202601"},
+                                 {"臺指選擇權", "TXO", "TXO", "202602", "TXO202602"}});
+    COptionBoardPage::AuthorizedExchangeNames() = [] {
+      return std::vector<std::string>{"臺指選擇權"};
+    };
+  }
+  ~RtOptionSeries() {
+    COptionBoardPage::AuthorizedExchangeNames() = m_saved;
+    CStockKey::FreeInfoData();
+  }
+
+ private:
+  COptionBoardPage::ExchangeNamesFn m_saved;
+};
+
+COptionModeData& RtOption(CModeData& data) { return *DYNAMIC_DOWNCAST(COptionModeData, &data); }
 CQuoteModeData& RtQuote(CModeData& data) { return *DYNAMIC_DOWNCAST(CQuoteModeData, &data); }
 CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
 CTickModeData& RtTick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
@@ -297,7 +325,22 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(q.GetAlertConditions()[0].bEnabled, 0);
          EXPECT_TRUE(q.GetAlertConditions()[0].values.empty()) << "nothing stored to keep";
        }},
+      {"option board", &OptionSheet, 0,
+       [](CWnd& page) {
+         RtItem<CComboBox>(page, 1290)->SetCurSel(1);  // the second series
+         RtItem<CButton>(page, 1182)->Click();         // puts
+         RtItem<CButton>(page, 1179)->Click();         // type 2
+         RtItem<CButton>(page, 1212)->Click();         // no rotation
+       },
+       [](CModeData& data) {
+         COptionModeData& o = RtOption(data);
+         EXPECT_EQ(o.GetSymbolIDText(), "TXO202602");
+         EXPECT_EQ(o.m_nShowType, 3);
+         EXPECT_EQ(o.GetType(), 2);
+         EXPECT_EQ(o.GetCycleMode(), 0);
+       }},
   };
+  const RtOptionSeries optionSeries;
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CModePropertySheet> first = c.make();
