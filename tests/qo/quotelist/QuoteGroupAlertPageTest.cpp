@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/pane/PaneRecord.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
@@ -268,6 +269,28 @@ TEST_F(QuoteGroupAlertPageTest, AConditionOutsideTheLoginKeepsItsRecordAndChecks
   EXPECT_EQ(result, IDOK);
   ASSERT_EQ(data.GetAlertConditions().size(), 1u);
   EXPECT_EQ(data.GetAlertConditions()[0], stored);
+}
+
+TEST_F(QuoteGroupAlertPageTest, RestoredDefaultsShowWhenThePageIsFirstOpened) {
+  g_DefaultPaneRecord.Reset();
+  auto* defaults = DYNAMIC_DOWNCAST(CQuoteModeData, g_DefaultPaneRecord.CreateModeData(4));
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetGroupIDs({m_keys[2]});
+  defaults->SetGroupTypes({LIST_TYPE_GROUP});
+  defaults->SetSelectedGroups({0});
+  CQuoteModeSheet sheet;
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind != win::ModalKind::Dialog) return IDYES;
+    // Restored on the display page: the groups page has not been shown yet.
+    EXPECT_FALSE(sheet.GetGroupAlertPage().IsInitialized());
+    EXPECT_TRUE(sheet.RestoreDefaults());
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(Rows(Qga<CListBox>(sheet.GetGroupAlertPage(), 1241)),
+              std::vector<std::string>{m_names[2]});
+    return IDCANCEL;
+  });
+  sheet.DoModal();
+  g_DefaultPaneRecord.DeleteAllModeData();
 }
 
 }  // namespace
