@@ -1055,8 +1055,8 @@ BOOL CStockKey::SetInfoData(int kind) { return InfoTable().count(kind) ? TRUE : 
 
 void CStockKey::FreeInfoData() { InfoTable().clear(); }
 
-void CStockKey::SetInfoArray(int kind, StockInfoArray records) {
-  InfoTable()[kind] = std::move(records);
+void CStockKey::SetInfoRecords(int kind, StockInfoArray rows) {
+  InfoTable()[kind] = std::move(rows);
 }
 
 const StockInfoArray* CStockKey::GetInfoArray(int kind) {

@@ -86,7 +86,7 @@ class OptionModeSheetTest : public UiTest {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(m_resources.Load());
     ASSERT_TRUE(m_hub.Start("optsheet"));
-    CStockKey::SetInfoArray(kOptionInfo, SeriesRecords());
+    CStockKey::SetInfoRecords(kOptionInfo, SeriesRecords());
     m_savedSource = COptionBoardPage::AuthorizedExchangeNames();
     COptionBoardPage::AuthorizedExchangeNames() = [] {
       return std::vector<std::string>{"臺指選擇權"};

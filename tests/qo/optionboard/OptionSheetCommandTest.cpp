@@ -34,7 +34,7 @@ class OptionSheetCommandTest : public PaneFrameTest {
 };
 
 TEST_F(OptionSheetCommandTest, TheCommandRunsTheOptionSheetOnAWorkingCopy) {
-  CStockKey::SetInfoArray(17, {{"臺指選擇權", "TXO", "TXO", "202601", "TXO202601"}});
+  CStockKey::SetInfoRecords(17, {{"臺指選擇權", "TXO", "TXO", "202601", "TXO202601"}});
   Open({{6}});
   CPaneRecord* record = m_pPane->GetRecord();
   ASSERT_NE(record, nullptr);
