@@ -34,7 +34,9 @@ constexpr UINT IDS_QGA_MARKET_8 = 47345;
 // Group kinds of the symbol list manager the page reads.
 constexpr int kQgaSymbolGroups = 1;
 constexpr int kQgaSpecialGroups = 3;
-constexpr int kQgaAlertGroups = 21;
+// The alert groups (markets, their subgroups holding alert ids) and the alert definitions.
+constexpr int kQgaAlertGroups = 12;
+constexpr int kQgaAlertRecords = 21;
 constexpr int kQgaTradeLists = 6;
 constexpr int kQgaDeltaStep = 50;
 
@@ -428,13 +430,14 @@ void CQuoteGroupAlertPage::ReadAlertData() {
     AlertGroup group;
     group.strName = QgaText(info.szName, sizeof info.szName);
     group.nMarket = MarketOfGroupName(group.strName);
-    SymbolInfo* records = nullptr;
+    AlertDefRecord* records = nullptr;
     int count = 0;
-    if (mgr->GetBaseAttrs(group.nMarket, kQgaAlertGroups, &records, &count, 1) && records) {
-      // The stand-in's records carry no category: every alert counts as category 0.
+    if (mgr->GetBaseAttrs(group.nMarket, kQgaAlertRecords, &records, &count, 1) && records) {
       for (int i = 0; i < count; ++i)
-        group.records.push_back({records[i].nExch, QgaText(records[i].szID, sizeof records[i].szID),
-                                 QgaText(records[i].szName, sizeof records[i].szName), 0});
+        group.records.push_back({records[i].nMarket,
+                                 QgaText(records[i].szID, sizeof records[i].szID),
+                                 QgaText(records[i].szName, sizeof records[i].szName),
+                                 records[i].nCategory});
       delete[] records;
     }
     HSYMGROUP handle = nullptr;
