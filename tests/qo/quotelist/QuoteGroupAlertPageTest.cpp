@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -291,6 +292,68 @@ TEST_F(QuoteGroupAlertPageTest, RestoredDefaultsShowWhenThePageIsFirstOpened) {
   });
   sheet.DoModal();
   g_DefaultPaneRecord.DeleteAllModeData();
+}
+
+AlertDefRecord QgaDef(int market, const char* id, const char* name, int category) {
+  AlertDefRecord r{};
+  r.nMarket = static_cast<int16_t>(market);
+  std::strncpy(r.szID, id, sizeof r.szID - 1);
+  std::strncpy(r.szName, name, sizeof r.szName - 1);
+  r.nCategory = static_cast<int16_t>(category);
+  return r;
+}
+
+TEST_F(QuoteGroupAlertPageTest, AlertsComeByCategoryAndKeepTheSuffixTheyWereChosenWith) {
+  CQOSymbolListMgr* mgr = m_hub->GetService()->GetSymbolListMgr();
+  const std::string tw = win::LoadStringText(47343), hk = win::LoadStringText(47344);
+  const std::string twSuffix = win::LoadStringText(47340), hkSuffix = win::LoadStringText(47341);
+  mgr->SetAlertCatalog(
+      {{"A1",
+        tw + "警示",
+        {{"A101", "價格", {"AL1.TW", "AL2.TW", "AL3.TW", "AL9.TW"}}, {"A102", "量", {"AL4.TW"}}}},
+       {"A2", hk + "警示", {{"A201", "價格", {"AL7.HK"}}}}},
+      {QgaDef(1, "AL1.TW", "突破", 1), QgaDef(1, "AL2.TW", "跌破", 0),
+       QgaDef(1, "AL3.TW", "爆量", 2), QgaDef(1, "AL9.TW", "隱藏", 5),
+       QgaDef(1, "AL4.TW", "大量", 0), QgaDef(7, "AL7.HK", "港突破", 0)});
+  CQuoteModeSheet sheet;
+  CQuoteModeData& data = sheet.GetWorkingData();
+  data.SetSelectAlertIDs({"AL4.TW", "NOPE"});
+  data.SetCheckedAlertIDs({"AL4.TW"});
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    auto* groups = Qga<CComboBox>(page, 1290);
+    auto* avail = Qga<CListBox>(page, 1242);
+    auto* chosen = Qga<CCheckListBox>(page, 1243);
+    EXPECT_EQ(groups->GetCount(), 2);
+    EXPECT_EQ(Qga<CComboBox>(page, 1291)->GetCount(), 2);
+    EXPECT_EQ(Rows(avail), (std::vector<std::string>{"跌破", "突破", "爆量"}))
+        << "category 0, 1, 2; others left out";
+    EXPECT_EQ(Rows(chosen), std::vector<std::string>{"大量" + twSuffix}) << "unknown ids dropped";
+    EXPECT_EQ(chosen->GetCheck(0), BST_CHECKED);
+
+    avail->SetCurSel(0);
+    Qga<CButton>(page, 1107)->Click();
+    EXPECT_EQ(Rows(chosen)[1], "跌破" + twSuffix);
+    EXPECT_EQ(Rows(avail), (std::vector<std::string>{"突破", "爆量"}));
+    // Another alert group: the chosen rows keep their suffixes.
+    groups->SetCurSel(1);
+    groups->NotifyParent(CBN_SELENDOK);
+    EXPECT_EQ(Rows(avail), std::vector<std::string>{"港突破"});
+    EXPECT_EQ(Rows(chosen)[1], "跌破" + twSuffix);
+    avail->SetCurSel(0);
+    Qga<CButton>(page, 1107)->Click();
+    EXPECT_EQ(Rows(chosen)[2], "港突破" + hkSuffix);
+    EXPECT_TRUE(Rows(avail).empty());
+    chosen->SetCheck(0, BST_UNCHECKED);
+    // Removing an alert of the shown subgroup offers it again.
+    chosen->SetCurSel(2);
+    Qga<CButton>(page, 1108)->Click();
+    EXPECT_EQ(Rows(avail), std::vector<std::string>{"港突破"});
+    EXPECT_EQ(chosen->GetCount(), 2);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetSelectAlertIDs(), (std::vector<std::string>{"AL4.TW", "AL2.TW"}));
+  EXPECT_EQ(data.GetCheckedAlertIDs(), std::vector<std::string>{"AL2.TW"});
 }
 
 }  // namespace
