@@ -434,10 +434,9 @@ void CQuoteGroupAlertPage::ReadAlertData() {
     int count = 0;
     if (mgr->GetBaseAttrs(group.nMarket, kQgaAlertRecords, &records, &count, 1) && records) {
       for (int i = 0; i < count; ++i)
-        group.records.push_back({records[i].nMarket,
-                                 QgaText(records[i].szID, sizeof records[i].szID),
-                                 QgaText(records[i].szName, sizeof records[i].szName),
-                                 records[i].nCategory});
+        group.records.push_back(
+            {records[i].nMarket, QgaText(records[i].szID, sizeof records[i].szID),
+             QgaText(records[i].szName, sizeof records[i].szName), records[i].nCategory});
       delete[] records;
     }
     HSYMGROUP handle = nullptr;
