@@ -10,10 +10,12 @@
 
 #include "qo/alert/SignalModeSheet.h"
 #include "qo/chart/KChartModeSheet.h"
+#include "qo/optionboard/OptionModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qo/sector/SectorModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
+#include "qoStock/StockKey.h"
 #include "qoUtil/AttrSet.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
@@ -101,6 +103,33 @@ std::unique_ptr<CModePropertySheet> QuoteSheet() {
   sheet->GetWorkingData().SetPaneSettings(TRUE);
   return sheet;
 }
+
+std::unique_ptr<CModePropertySheet> OptionSheet() {
+  auto sheet = std::make_unique<COptionModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+// The hub's option series and an authorised exchange, while the table runs.
+class RtOptionSeries {
+ public:
+  RtOptionSeries() : m_saved(COptionBoardPage::AuthorizedExchangeNames()) {
+    CStockKey::SetInfoRecords(17, {{"臺指選擇權", "TXO", "TXO", "202601", "TXO202601"},
+                                   {"臺指選擇權", "TXO", "TXO", "202602", "TXO202602"}});
+    COptionBoardPage::AuthorizedExchangeNames() = [] {
+      return std::vector<std::string>{"臺指選擇權"};
+    };
+  }
+  ~RtOptionSeries() {
+    COptionBoardPage::AuthorizedExchangeNames() = m_saved;
+    CStockKey::FreeInfoData();
+  }
+
+ private:
+  COptionBoardPage::ExchangeNamesFn m_saved;
+};
+
+COptionModeData& RtOption(CModeData& data) { return *DYNAMIC_DOWNCAST(COptionModeData, &data); }
 
 std::unique_ptr<CModePropertySheet> SignalSheet() {
   auto sheet = std::make_unique<CSignalModeSheet>(nullptr);
@@ -297,6 +326,36 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(q.GetShowUpDownSymbol(), 0);
          EXPECT_EQ(q.GetShowCursor(), 1);
        }},
+      {"quote groups and alerts", &QuoteSheet, 1,
+       [](CWnd& page) {
+         RtItem<CListBox>(page, 1240)->SetCurSel(0);
+         RtItem<CButton>(page, 1103)->Click();  // the user's lists
+         RtItem<CButton>(page, 1211)->Click();  // the message field
+       },
+       [](CModeData& data) {
+         CQuoteModeData& q = RtQuote(data);
+         EXPECT_EQ(q.GetGroupIDs(), std::vector<std::string>{""});
+         EXPECT_EQ(q.GetGroupTypes(), std::vector<UINT>{1});
+         EXPECT_EQ(q.GetSelectedGroups(), std::vector<UINT>{0});
+         EXPECT_EQ(q.GetShowMessageField(), 1);
+         ASSERT_EQ(q.GetAlertConditions().size(), 1u);
+         EXPECT_EQ(q.GetAlertConditions()[0].bEnabled, 0);
+         EXPECT_TRUE(q.GetAlertConditions()[0].values.empty()) << "nothing stored to keep";
+       }},
+      {"option board", &OptionSheet, 0,
+       [](CWnd& page) {
+         RtItem<CComboBox>(page, 1290)->SetCurSel(1);  // the second series
+         RtItem<CButton>(page, 1182)->Click();         // puts
+         RtItem<CButton>(page, 1179)->Click();         // type 2
+         RtItem<CButton>(page, 1212)->Click();         // no rotation
+       },
+       [](CModeData& data) {
+         COptionModeData& o = RtOption(data);
+         EXPECT_EQ(o.GetSymbolIDText(), "TXO202602");
+         EXPECT_EQ(o.m_nShowType, 3);
+         EXPECT_EQ(o.GetType(), 2);
+         EXPECT_EQ(o.GetCycleMode(), 0);
+       }},
       {"signal display", &SignalSheet, 0,
        [](CWnd& page) {
          RtItem<CButton>(page, 1178)->Click();  // marquee
@@ -335,6 +394,7 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(sector.GetType(), 3);
        }},
   };
+  const RtOptionSeries optionSeries;
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CModePropertySheet> first = c.make();
