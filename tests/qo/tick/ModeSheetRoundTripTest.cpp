@@ -9,6 +9,9 @@
 #include <string>
 
 #include "qo/chart/KChartModeSheet.h"
+#include "qo/dockpane/AdvModeSheet.h"
+#include "qo/dockpane/MultiChartModeSheet.h"
+#include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
@@ -99,6 +102,20 @@ std::unique_ptr<CModePropertySheet> QuoteSheet() {
   sheet->GetWorkingData().SetPaneSettings(TRUE);
   return sheet;
 }
+
+// The dock panes' sheets.
+template <typename Sheet>
+std::unique_ptr<CModePropertySheet> DockSheet() {
+  auto sheet = std::make_unique<Sheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+CMultiChartModeData& RtMulti(CModeData& data) {
+  return *DYNAMIC_DOWNCAST(CMultiChartModeData, &data);
+}
+CUserPaneModeData& RtUser(CModeData& data) { return *DYNAMIC_DOWNCAST(CUserPaneModeData, &data); }
+CAdvModeData& RtAdv(CModeData& data) { return *DYNAMIC_DOWNCAST(CAdvModeData, &data); }
 
 CQuoteModeData& RtQuote(CModeData& data) { return *DYNAMIC_DOWNCAST(CQuoteModeData, &data); }
 CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
@@ -280,6 +297,49 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(q.GetShowTitle(), 0);
          EXPECT_EQ(q.GetShowUpDownSymbol(), 0);
          EXPECT_EQ(q.GetShowCursor(), 1);
+       }},
+      {"multi-chart", &DockSheet<CMultiChartModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1212)->Click();  // cycle
+         RtItem<CQOSpinBox>(page, 1122)->SetValue(40);
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(2);
+         RtItem<CQOSpinBox>(page, 1124)->SetValue(4);
+         RtItem<CButton>(page, 1208)->Click();  // lock the symbol
+         RtItem<CButton>(page, 1210)->Click();  // volume chart
+         RtChoose(RtItem<CComboBox>(page, 1290), 2);
+       },
+       [](CModeData& data) {
+         CMultiChartModeData& m = RtMulti(data);
+         EXPECT_EQ(m.GetCycleMode(), 1);
+         EXPECT_EQ(m.GetCycleTime(), 40);
+         EXPECT_EQ(m.GetRow(), 2);
+         EXPECT_EQ(m.GetCol(), 4);
+         EXPECT_EQ(m.GetLockSymbol(), TRUE);
+         EXPECT_EQ(m.GetVolChart(), 1);
+         EXPECT_EQ(m.GetLineWidth(), 3);
+       }},
+      {"user pane", &DockSheet<CUserPaneModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CWnd>(page, 1121)->SetWindowText("http://pages.invalid/home");
+         RtItem<CButton>(page, 1208)->Click();  // no scroll bars
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtUser(data).GetLinkAddr(), "http://pages.invalid/home");
+         EXPECT_EQ(RtUser(data).GetShowScroll(), 0);
+       }},
+      {"advance/decline", &DockSheet<CAdvModeSheet>, 0,
+       [](CWnd& page) {
+         RtChoose(RtItem<CComboBox>(page, 1290), 4);  // market 5
+         RtItem<CButton>(page, 1178)->Click();        // kind 1
+         RtItem<CButton>(page, 1209)->Click();        // no title
+         RtChoose(RtItem<CComboBox>(page, 1292), 3);
+       },
+       [](CModeData& data) {
+         CAdvModeData& a = RtAdv(data);
+         EXPECT_EQ(a.GetAdvID(), 5);
+         EXPECT_EQ(a.GetType(), 1);
+         EXPECT_EQ(a.GetShowTitle(), 0);
+         EXPECT_EQ(a.GetLineWidth(), 4);
        }},
   };
   for (const SheetCase& c : cases) {

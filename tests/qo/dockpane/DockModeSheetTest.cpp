@@ -1,0 +1,393 @@
+// The dock panes' settings sheets: what each page writes at once and on OK, the checks it makes
+// before it lets the sheet close, and what restoring and saving the defaults copy.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "qo/base/SharedUtil.h"
+#include "qo/document/UserFolders.h"
+#include "qo/dockpane/AdvModeSheet.h"
+#include "qo/dockpane/MultiChartModeSheet.h"
+#include "qo/dockpane/UserPaneModeSheet.h"
+#include "qo/pane/PaneRecord.h"
+#include "qoUI/QOSpinBox.h"
+#include "support/AttrElement.h"
+#include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
+#include "support/TestEnv.h"
+#include "support/UiTest.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DockModeSheetTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    m_root = QoTestScratch() / "docksheet";
+    fs::remove_all(m_root);
+    fs::create_directories(m_root / "User" / "Data");
+    SetModuleFolderOverride(m_root.string());
+    ASSERT_TRUE(GetUserFolders()->SetRootFromModule(nullptr));
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    g_DefaultPaneRecord.Reset();
+  }
+  void TearDown() override {
+    g_DefaultPaneRecord.DeleteAllModeData();
+    m_resources.Unload();
+    SetModuleFolderOverride("");
+    GetUserFolders()->SetRootFromModule(nullptr);
+  }
+
+  // Runs the sheet; act gets the page once the sheet shows, and answers the sheet's end. Message
+  // boxes are counted and answered with answer; every further dialog (a symbol search) is
+  // counted and cancelled.
+  INT_PTR Run(CModePropertySheet& sheet, const std::function<int(CWnd& page)>& act,
+              int answer = IDOK) {
+    bool shown = false;
+    win::CModalScript script([&](const win::ModalRequest& r) -> int {
+      if (r.kind == win::ModalKind::MessageBox) {
+        ++m_messages;
+        return answer;
+      }
+      if (r.kind != win::ModalKind::Dialog) return IDOK;
+      if (shown) {
+        ++m_searches;
+        return IDCANCEL;
+      }
+      shown = true;
+      return act(*sheet.GetPage(0));
+    });
+    return sheet.DoModal();
+  }
+
+  fs::path m_root;
+  CResourceLibrary m_resources;
+  int m_messages = 0;
+  int m_searches = 0;
+};
+
+template <typename T = CWnd>
+T* Dk(CWnd& page, int id) {
+  return static_cast<T*>(page.GetDlgItem(id));
+}
+
+void DkChoose(CComboBox* box, int index) {
+  box->SetCurSel(index);
+  box->NotifyParent(CBN_SELCHANGE);
+}
+
+bool DkEnabled(CWnd& page, int id) { return Dk(page, id)->IsWindowEnabled() != FALSE; }
+
+// ---- Multi-chart ----
+
+TEST_F(DockModeSheetTest, MultiChartWritesSwitchesAtOnceAndCountsOnOk) {
+  CMultiChartModeSheet sheet;
+  CMultiChartModeData& data = sheet.GetWorkingData();
+  data.SetCycleMode(0);
+  data.SetCycleTime(10);
+  data.SetRow(2);
+  data.SetLineWidth(2);
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    EXPECT_FALSE(DkEnabled(page, 1121)) << "the list name is display only";
+    EXPECT_FALSE(DkEnabled(page, 1122)) << "no cycling";
+    EXPECT_EQ(Dk<CComboBox>(page, 1290)->GetCurSel(), 1);
+    Dk<CButton>(page, 1208)->Click();
+    Dk<CButton>(page, 1210)->Click();
+    Dk<CButton>(page, 1211)->Click();
+    EXPECT_EQ(data.GetLockSymbol(), TRUE);
+    EXPECT_EQ(data.GetVolChart(), 1);
+    EXPECT_EQ(data.GetShowSymbolID(), 1);
+    DkChoose(Dk<CComboBox>(page, 1290), 3);
+    EXPECT_EQ(data.GetLineWidth(), 4);
+    // Not cycling: the period is neither checked nor written; the grid is checked always.
+    Dk<CQOSpinBox>(page, 1122)->SetValue(500);
+    Dk<CQOSpinBox>(page, 1123)->SetValue(9);
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1);
+    EXPECT_EQ(data.GetRow(), 2);
+    Dk<CQOSpinBox>(page, 1123)->SetValue(4);
+    Dk<CQOSpinBox>(page, 1124)->SetValue(5);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetCycleTime(), 10);
+  EXPECT_EQ(data.GetRow(), 4);
+  EXPECT_EQ(data.GetCol(), 5);
+}
+
+TEST_F(DockModeSheetTest, MultiChartCyclePeriodIsCheckedWhileCycling) {
+  CMultiChartModeSheet sheet;
+  CMultiChartModeData& data = sheet.GetWorkingData();
+  data.SetCycleTime(10);
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    Dk<CButton>(page, 1212)->Click();
+    EXPECT_EQ(data.GetCycleMode(), 1);
+    EXPECT_TRUE(DkEnabled(page, 1122));
+    Dk<CQOSpinBox>(page, 1122)->SetValue(200);
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1);
+    EXPECT_EQ(data.GetCycleTime(), 10);
+    Dk<CQOSpinBox>(page, 1122)->SetValue(60);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetCycleTime(), 60);
+}
+
+TEST_F(DockModeSheetTest, MultiChartShownMarkOpensAFreshSearch) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  CMultiChartModeSheet sheet;
+  CMultiChartModeData& data = sheet.GetWorkingData();
+  data.SetMarkID("2317.TW");
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    std::string shown;
+    Dk(page, 1125)->GetWindowText(shown);
+    EXPECT_EQ(shown, sheet.GetPage().GetMarkText());
+    EXPECT_FALSE(shown.empty());
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(Dk(page, 1102)->GetSafeHwnd()));
+    EXPECT_EQ(m_searches, 1) << "the symbol as shown does not find itself again";
+    // Emptied, the mark comes back from the settings when the page is left.
+    Dk(page, 1125)->SetWindowText("");
+    Dk<CButton>(page, 1209)->Click();
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_messages, 0);
+  EXPECT_EQ(data.GetMarkID(), "2317.TW");
+  hub.Stop();
+}
+
+TEST_F(DockModeSheetTest, MultiChartMarkedSymbolMustBeGivenAndResolve) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  CMultiChartModeSheet sheet;
+  CMultiChartModeData& data = sheet.GetWorkingData();
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    Dk<CButton>(page, 1209)->Click();
+    EXPECT_EQ(data.GetMark(), 1);
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1) << "a marked symbol is asked for";
+    EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
+    Dk(page, 1125)->SetWindowText("no such symbol");
+    sheet.PressButton(IDOK);
+    EXPECT_GE(m_searches, 1);
+    EXPECT_TRUE(data.GetMarkID().empty());
+    Dk(page, 1125)->SetWindowText("2330");
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetMarkID(), "2330.TW");
+  EXPECT_EQ(sheet.GetPage().GetMarkText(), "2330 台積電");
+  hub.Stop();
+}
+
+TEST_F(DockModeSheetTest, MultiChartLeavingTheMarkForCancelStartsNoSearch) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  CMultiChartModeSheet sheet;
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    Dk(page, 1125)->SetFocus();
+    Dk(page, 1125)->SetWindowText("no such symbol");
+    sheet.GetDlgItem(IDCANCEL)->SetFocus();
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1125, EN_KILLFOCUS),
+                     reinterpret_cast<LPARAM>(Dk(page, 1125)->GetSafeHwnd()));
+    EXPECT_EQ(m_searches, 0);
+    // Leaving it for anything else searches for the text.
+    page.GetDlgItem(1208)->SetFocus();
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1125, EN_KILLFOCUS),
+                     reinterpret_cast<LPARAM>(Dk(page, 1125)->GetSafeHwnd()));
+    EXPECT_GE(m_searches, 1);
+    const int before = m_searches;
+    sheet.PressButton(IDCANCEL);
+    EXPECT_EQ(m_searches, before);
+    return IDCANCEL;
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  hub.Stop();
+}
+
+TEST_F(DockModeSheetTest, MultiChartDefaultsCopyTheFontAndOwnFieldsButNotTheFlags) {
+  auto* defaults =
+      DYNAMIC_DOWNCAST(CMultiChartModeData, g_DefaultPaneRecord.CreateModeData(12));
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetFontSize(16);
+  defaults->SetCol(2);
+  defaults->SetUseUserFont(FALSE);
+  defaults->SetSyncTradeBar(0);
+  CMultiChartModeSheet sheet;
+  CMultiChartModeData& data = sheet.GetWorkingData();
+  data.SetCol(5);
+  data.SetLineWidth(4);
+  data.SetUseUserFont(TRUE);
+  data.SetUseUserList(TRUE);
+  data.SetSyncTradeBar(3);
+  Run(sheet, [&](CWnd& page) {
+    EXPECT_TRUE(sheet.RestoreDefaults());
+    EXPECT_EQ(data.GetCol(), 2);
+    EXPECT_EQ(data.GetLineWidth(), 2) << "the default's own field";
+    EXPECT_EQ(data.GetFontSize(), 16);
+    EXPECT_TRUE(data.GetUseUserFont());
+    EXPECT_TRUE(data.GetUseUserList());
+    EXPECT_EQ(data.GetSyncTradeBar(), 3);
+    EXPECT_EQ(Dk<CQOSpinBox>(page, 1124)->GetValue(), 2) << "the page reloads";
+    Dk<CQOSpinBox>(page, 1124)->SetValue(4);
+    EXPECT_TRUE(sheet.SaveAsDefaults());
+    return IDCANCEL;
+  }, IDYES);
+  EXPECT_EQ(defaults->GetCol(), 4);
+  EXPECT_FALSE(defaults->GetUseUserFont());
+  EXPECT_EQ(defaults->GetSyncTradeBar(), 0);
+  EXPECT_TRUE(defaults->HasPaneSettings());
+  EXPECT_TRUE(fs::exists(m_root / "User" / "Data" / "def.xml"));
+}
+
+// ---- User pane ----
+
+TEST_F(DockModeSheetTest, UserPaneStoresTheAddressAsTypedAndTheScrollAtOnce) {
+  CUserPaneModeSheet sheet;
+  CUserPaneModeData& data = sheet.GetWorkingData();
+  data.SetLinkAddr("http://pages.invalid/a");
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    std::string shown;
+    Dk(page, 1121)->GetWindowText(shown);
+    EXPECT_EQ(shown, "http://pages.invalid/a");
+    EXPECT_EQ(Dk<CButton>(page, 1208)->GetCheck(), BST_CHECKED);
+    Dk<CButton>(page, 1208)->Click();
+    EXPECT_EQ(data.GetShowScroll(), 0);
+    Dk(page, 1121)->SetWindowText("");
+    EXPECT_EQ(data.GetLinkAddr(), "http://pages.invalid/a") << "the address waits for OK";
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetLinkAddr(), "");
+}
+
+TEST_F(DockModeSheetTest, UserPaneDefaultsCopyOnlyItsOwnFields) {
+  auto* defaults = DYNAMIC_DOWNCAST(CUserPaneModeData, g_DefaultPaneRecord.CreateModeData(13));
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetLinkAddr("http://pages.invalid/default");
+  defaults->SetShowScroll(0);
+  defaults->SetFontSize(16);
+  CUserPaneModeSheet sheet;
+  CUserPaneModeData& data = sheet.GetWorkingData();
+  data.SetFontSize(12);
+  Run(sheet, [&](CWnd& page) {
+    EXPECT_TRUE(sheet.RestoreDefaults());
+    EXPECT_EQ(data.GetLinkAddr(), "http://pages.invalid/default");
+    EXPECT_EQ(data.GetShowScroll(), 0);
+    EXPECT_EQ(data.GetFontSize(), 12) << "not even the font";
+    EXPECT_EQ(Dk<CButton>(page, 1208)->GetCheck(), BST_UNCHECKED);
+    Dk(page, 1121)->SetWindowText("http://pages.invalid/mine");
+    EXPECT_TRUE(sheet.SaveAsDefaults());
+    return IDCANCEL;
+  }, IDYES);
+  EXPECT_EQ(defaults->GetLinkAddr(), "http://pages.invalid/mine");
+  EXPECT_EQ(defaults->GetFontSize(), 16);
+}
+
+// ---- Advance/decline ----
+
+TEST_F(DockModeSheetTest, AdvMarketsElevenAndTwelveDrawKindTwoOnly) {
+  CAdvModeSheet sheet;
+  CAdvModeData& data = sheet.GetWorkingData();
+  data.SetAdvID(11);
+  data.SetType(1);
+  data.SetOverlap(1);
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    auto* market = Dk<CComboBox>(page, 1290);
+    EXPECT_EQ(market->GetCount(), 10);
+    EXPECT_EQ(market->GetCurSel(), 0);
+    EXPECT_EQ(data.GetAdvID(), 11) << "kept until another market is chosen";
+    EXPECT_EQ(data.GetOverlap(), 0);
+    EXPECT_FALSE(DkEnabled(page, 1178));
+    EXPECT_FALSE(DkEnabled(page, 1179));
+    EXPECT_EQ(Dk<CButton>(page, 1179)->GetCheck(), BST_CHECKED);
+    EXPECT_TRUE(DkEnabled(page, 1210)) << "the entry shown is market 1";
+    DkChoose(market, 2);
+    EXPECT_EQ(data.GetAdvID(), 3);
+    EXPECT_TRUE(DkEnabled(page, 1178));
+    EXPECT_FALSE(DkEnabled(page, 1210));
+    Dk<CButton>(page, 1178)->Click();
+    EXPECT_EQ(data.GetType(), 1);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetAdvID(), 3);
+  EXPECT_EQ(data.GetType(), 1);
+}
+
+TEST_F(DockModeSheetTest, AdvOtherMarketsKeepTheOverlapCheckWhenDisabled) {
+  CAdvModeSheet sheet;
+  CAdvModeData& data = sheet.GetWorkingData();
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    Dk<CButton>(page, 1210)->Click();
+    EXPECT_EQ(data.GetOverlap(), 1);
+    DkChoose(Dk<CComboBox>(page, 1290), 1);
+    EXPECT_EQ(data.GetAdvID(), 2);
+    EXPECT_FALSE(DkEnabled(page, 1210));
+    EXPECT_EQ(Dk<CButton>(page, 1210)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(data.GetOverlap(), 1);
+    Dk<CButton>(page, 1209)->Click();
+    EXPECT_EQ(data.GetShowTitle(), 0);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetOverlap(), 1);
+}
+
+TEST_F(DockModeSheetTest, AdvLineWidthAndFacesWaitForOk) {
+  CAdvModeSheet sheet;
+  CAdvModeData& data = sheet.GetWorkingData();
+  data.SetLineWidth(2);
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    DkChoose(Dk<CComboBox>(page, 1292), 4);
+    EXPECT_EQ(data.GetLineWidth(), 2);
+    // Saved as defaults before OK: the width the sheet opened with.
+    EXPECT_TRUE(sheet.SaveAsDefaults());
+    return IDOK;
+  }, IDYES);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetLineWidth(), 5);
+  auto* defaults = DYNAMIC_DOWNCAST(CAdvModeData, g_DefaultPaneRecord.GetModeData(3));
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(defaults->GetLineWidth(), 2);
+}
+
+TEST(AdvModeData, AttributesAndMarketRepair) {
+  CAdvModeData data;
+  EXPECT_EQ(data.GetModeId(), 3);
+  CRuntimeClass* pClass = GetModeDataClassTable()->GetClass(3);
+  ASSERT_NE(pClass, nullptr);
+  EXPECT_STREQ(pClass->m_lpszClassName, "CAdvModeData");
+  CElement in("<Mode AdvID=\"7\" Type=\"1\" Overlap=\"1\" ShowTitle=\"0\" LineWidth=\"4\"/>");
+  ASSERT_TRUE(data.LoadAttrs(in.set.get(), 0));
+  CElement out("<Mode/>", TRUE);
+  ASSERT_TRUE(data.SaveAttrs(out.set.get(), 0));
+  EXPECT_EQ(out.Xml(),
+            "<Mode ShowTitle=\"0\" Overlap=\"1\" AdvID=\"7\" Type=\"1\" LineWidth=\"4\"/>");
+  struct Case {
+    int market;
+    int type;
+    int wantMarket;
+    int wantType;
+  } const cases[] = {{0, 2, 1, 1}, {13, 2, 1, 1}, {12, 2, 12, 2}, {1, 2, 1, 2}};
+  for (const Case& c : cases) {
+    CAdvModeData d;
+    d.SetAdvID(c.market);
+    d.SetType(c.type);
+    d.ApplyDefaults();
+    EXPECT_EQ(d.GetAdvID(), c.wantMarket) << c.market;
+    EXPECT_EQ(d.GetType(), c.wantType) << c.market;
+  }
+}
+
+}  // namespace
