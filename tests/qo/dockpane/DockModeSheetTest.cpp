@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/dockpane/AdvModeSheet.h"
+#include "qo/dockpane/BarModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/pane/PaneRecord.h"
@@ -388,6 +390,132 @@ TEST(AdvModeData, AttributesAndMarketRepair) {
     EXPECT_EQ(d.GetAdvID(), c.wantMarket) << c.market;
     EXPECT_EQ(d.GetType(), c.wantType) << c.market;
   }
+}
+
+// ---- Index bar ----
+
+std::vector<int> BmCodes(CListBox* box) {
+  std::vector<int> codes;
+  for (int i = 0; i < box->GetCount(); ++i) codes.push_back(static_cast<int>(box->GetItemData(i)));
+  return codes;
+}
+
+void BmPress(CWnd& page, int id) {
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+TEST(BarItemTexts, CodesOfTheSixGroups) {
+  struct Case {
+    int code;
+    UINT text;  // 0: no text
+  } const cases[] = {{1, 43001}, {13, 43013}, {14, 0},   {101, 43021}, {211, 43051},
+                     {212, 0},   {309, 43069}, {409, 43089}, {500, 0},   {605, 43125}};
+  CResourceLibrary resources;
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
+  for (const Case& c : cases) {
+    const std::string want = c.text ? win::LoadStringText(c.text) : std::string();
+    EXPECT_EQ(bar_sheet::ItemText(c.code), want) << c.code;
+    if (c.text) EXPECT_FALSE(want.empty()) << c.code;
+  }
+  resources.Unload();
+}
+
+TEST_F(DockModeSheetTest, BarChoosesOrdersAndShowsItems) {
+  CBarModeSheet sheet;
+  CBarModeData& data = sheet.GetWorkingData();
+  // 500 is in no group: not listed, and dropped by the next save.
+  data.SetBarIDs({3, 500, 101, 5});
+  data.SetSelectedBars({3, 5});
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    auto* avail = Dk<CListBox>(page, 1240);
+    auto* chosen = Dk<CCheckListBox>(page, 1241);
+    EXPECT_EQ(BmCodes(chosen), (std::vector<int>{3, 101, 5}));
+    EXPECT_EQ(chosen->GetCurSel(), 2) << "the last row is selected";
+    EXPECT_EQ(chosen->GetCheck(0), BST_CHECKED);
+    EXPECT_EQ(chosen->GetCheck(1), BST_UNCHECKED);
+    EXPECT_FALSE(DkEnabled(page, 1104)) << "no way down from the last row";
+    EXPECT_TRUE(DkEnabled(page, 1103));
+    // Group 0 without the chosen 3 and 5.
+    EXPECT_EQ(avail->GetCount(), 11);
+    EXPECT_EQ(avail->GetCurSel(), 0);
+    // A new item goes below the selected row.
+    chosen->SetCurSel(0);
+    BmPress(page, 1101);
+    EXPECT_EQ(BmCodes(chosen), (std::vector<int>{3, 1, 101, 5}));
+    EXPECT_EQ(chosen->GetCurSel(), 1);
+    EXPECT_EQ(chosen->GetCheck(1), BST_CHECKED);
+    EXPECT_EQ(avail->GetCount(), 10);
+    // Moving keeps the text, the code and the check.
+    chosen->SetCurSel(2);
+    BmPress(page, 1103);
+    EXPECT_EQ(BmCodes(chosen), (std::vector<int>{3, 101, 1, 5}));
+    EXPECT_EQ(chosen->GetCheck(1), BST_UNCHECKED);
+    EXPECT_EQ(chosen->GetCurSel(), 1);
+    // Removing an item of another group leaves the shown group as it is.
+    BmPress(page, 1102);
+    EXPECT_EQ(BmCodes(chosen), (std::vector<int>{3, 1, 5}));
+    EXPECT_EQ(avail->GetCount(), 10);
+    auto* group = Dk<CComboBox>(page, 1290);
+    group->SetCurSel(1);
+    group->NotifyParent(CBN_SELENDOK);
+    EXPECT_EQ(avail->GetCount(), 13) << "the removed item is back in its group";
+    Dk<CButton>(page, 1209)->Click();
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetBarIDs(), (std::vector<int>{3, 1, 5}));
+  EXPECT_EQ(data.GetSelectedBars(), (std::vector<int>{3, 1, 5}));
+  EXPECT_EQ(data.GetShowTitle(), 0);
+}
+
+TEST_F(DockModeSheetTest, BarRefusesNothingChosenOrNothingShown) {
+  CBarModeSheet sheet;
+  CBarModeData& data = sheet.GetWorkingData();
+  data.SetBarIDs({3, 5});
+  data.SetSelectedBars({5});
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    auto* chosen = Dk<CCheckListBox>(page, 1241);
+    chosen->SetCheck(1, BST_UNCHECKED);
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1) << "nothing shown";
+    EXPECT_EQ(data.GetBarIDs(), (std::vector<int>{3, 5}));
+    EXPECT_EQ(data.GetSelectedBars(), (std::vector<int>{5}));
+    for (int i = 0; i < 2; ++i) {
+      chosen->SetCurSel(chosen->GetCount() - 1);
+      BmPress(page, 1102);
+    }
+    EXPECT_EQ(chosen->GetCount(), 0);
+    EXPECT_EQ(chosen->GetCurSel(), -1);
+    EXPECT_FALSE(DkEnabled(page, 1102));
+    BmPress(page, 1102);
+    EXPECT_EQ(m_messages, 2) << "nothing to remove";
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 3) << "nothing chosen";
+    EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
+    auto* avail = Dk<CListBox>(page, 1240);
+    avail->SetCurSel(2);
+    BmPress(page, 1101);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetBarIDs(), (std::vector<int>{3}));
+  EXPECT_EQ(data.GetSelectedBars(), (std::vector<int>{3}));
+}
+
+TEST(BarModeData, ListsReadAndWriteAsCodeTexts) {
+  CBarModeData data;
+  EXPECT_EQ(data.GetModeId(), 2);
+  EXPECT_EQ(data.GetBarIDs(), (std::vector<int>{3}));
+  CElement in("<Mode ShowTitle=\"0\" BarID=\"1,101,605\" Select=\"101\"/>");
+  ASSERT_TRUE(data.LoadAttrs(in.set.get(), 0));
+  EXPECT_EQ(data.GetBarIDs(), (std::vector<int>{1, 101, 605}));
+  EXPECT_EQ(data.GetSelectedBars(), (std::vector<int>{101}));
+  CElement out("<Mode/>", TRUE);
+  ASSERT_TRUE(data.SaveAttrs(out.set.get(), 0));
+  EXPECT_EQ(out.Xml(), "<Mode ShowTitle=\"0\" BarID=\"1,101,605\" Select=\"101\"/>");
+  CElement bad("<Mode BarID=\"1,x\"/>");
+  EXPECT_FALSE(data.LoadAttrs(bad.set.get(), 0));
 }
 
 }  // namespace

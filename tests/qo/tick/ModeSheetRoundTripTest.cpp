@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/chart/KChartModeSheet.h"
 #include "qo/dockpane/AdvModeSheet.h"
+#include "qo/dockpane/BarModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
@@ -116,6 +118,7 @@ CMultiChartModeData& RtMulti(CModeData& data) {
 }
 CUserPaneModeData& RtUser(CModeData& data) { return *DYNAMIC_DOWNCAST(CUserPaneModeData, &data); }
 CAdvModeData& RtAdv(CModeData& data) { return *DYNAMIC_DOWNCAST(CAdvModeData, &data); }
+CBarModeData& RtBar(CModeData& data) { return *DYNAMIC_DOWNCAST(CBarModeData, &data); }
 
 CQuoteModeData& RtQuote(CModeData& data) { return *DYNAMIC_DOWNCAST(CQuoteModeData, &data); }
 CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
@@ -340,6 +343,18 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(a.GetType(), 1);
          EXPECT_EQ(a.GetShowTitle(), 0);
          EXPECT_EQ(a.GetLineWidth(), 4);
+       }},
+      {"index bar", &DockSheet<CBarModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CListBox>(page, 1240)->SetCurSel(0);
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), 0);  // add code 1 below 3
+         RtItem<CCheckListBox>(page, 1241)->SetCheck(0, BST_UNCHECKED);
+         RtItem<CButton>(page, 1209)->Click();  // no title
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtBar(data).GetBarIDs(), (std::vector<int>{3, 1}));
+         EXPECT_EQ(RtBar(data).GetSelectedBars(), (std::vector<int>{1}));
+         EXPECT_EQ(RtBar(data).GetShowTitle(), 0);
        }},
   };
   for (const SheetCase& c : cases) {
