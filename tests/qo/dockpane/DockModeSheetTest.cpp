@@ -13,6 +13,7 @@
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
+#include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoUI/QOSpinBox.h"
@@ -516,6 +517,114 @@ TEST(BarModeData, ListsReadAndWriteAsCodeTexts) {
   EXPECT_EQ(out.Xml(), "<Mode ShowTitle=\"0\" BarID=\"1,101,605\" Select=\"101\"/>");
   CElement bad("<Mode BarID=\"1,x\"/>");
   EXPECT_FALSE(data.LoadAttrs(bad.set.get(), 0));
+}
+
+// ---- Quick report ----
+
+TEST(QuickReportLayouts, EntriesFollowTheAccountsTradeKinds) {
+  struct Case {
+    unsigned mask;
+    int combo;
+    std::vector<int> layouts;
+  } const cases[] = {
+      {0x01, 0, {0}},        {0x01, 1, {1}},     {0x01, 2, {3}},     {0x02, 2, {}},
+      {0x13, 0, {0, 11, 9}}, {0x13, 1, {1, 12, 10}}, {0x13, 2, {3, 5}}, {0x00, 0, {}},
+      {0xFF, 3, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> layouts;
+    for (const quick_report::LayoutEntry& e : quick_report::LayoutEntries(c.combo, c.mask))
+      layouts.push_back(e.nLayout);
+    EXPECT_EQ(layouts, c.layouts) << c.mask << " " << c.combo;
+  }
+}
+
+TEST_F(DockModeSheetTest, QuickReportLayoutsByButtonAndCombo) {
+  struct Case {
+    const char* name;
+    int stored;
+    int checked;  // the button shown checked, 0 for none
+    std::function<void(CWnd& page)> act;
+    int saved;
+  };
+  const Case cases[] = {
+      // 2 has no entry: the group's button shows, the combo its first entry.
+      {"layout 2", 2, 1178, [](CWnd& page) { Dk<CButton>(page, 1178)->Click(); }, 0},
+      {"layout 6 has no button", 6, 0, nullptr, 6},
+      {"layout 4", 4, 1182, [](CWnd& page) { Dk<CButton>(page, 1183)->Click(); }, 19},
+      {"second combo", 0, 1178,
+       [](CWnd& page) {
+         Dk<CButton>(page, 1179)->Click();
+         DkChoose(Dk<CComboBox>(page, 1291), 1);
+       },
+       12},
+      {"a combo without a selection keeps the layout", 3, 1181,
+       [](CWnd& page) {
+         Dk<CComboBox>(page, 1291)->SetCurSel(-1);
+         Dk<CButton>(page, 1179)->Click();
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQuickReportModeSheet sheet;
+    CQuickReportModeData& data = sheet.GetWorkingData();
+    data.SetLayout(c.stored);
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      for (int id : {1178, 1179, 1181, 1182, 1183, 1186})
+        EXPECT_EQ(Dk<CButton>(page, id)->GetCheck() == BST_CHECKED, id == c.checked) << id;
+      EXPECT_EQ(Dk<CComboBox>(page, 1290)->GetCurSel(), 0);
+      if (c.act) c.act(page);
+      return IDOK;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(data.GetLayout(), c.saved);
+  }
+}
+
+TEST_F(DockModeSheetTest, QuickReportTradeBarSyncGoesWithLayoutEight) {
+  for (bool keepEight : {true, false}) {
+    CQuickReportModeSheet sheet;
+    CQuickReportModeData& data = sheet.GetWorkingData();
+    data.SetLayout(8);
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      EXPECT_TRUE(DkEnabled(page, 1208));
+      Dk<CButton>(page, 1208)->Click();
+      if (!keepEight) {
+        Dk<CButton>(page, 1182)->Click();
+        EXPECT_FALSE(DkEnabled(page, 1208));
+      }
+      return IDOK;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(data.GetLayout(), keepEight ? 8 : 4);
+    EXPECT_EQ(data.GetSyncTradeBar(), keepEight ? 1 : 0) << keepEight;
+  }
+}
+
+TEST_F(DockModeSheetTest, QuickReportDefaultsAreTakenWhole) {
+  auto* defaults =
+      DYNAMIC_DOWNCAST(CQuickReportModeData, g_DefaultPaneRecord.CreateModeData(15));
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetLayout(8);
+  defaults->SetSyncTradeBar(1);
+  defaults->SetUseUserFont(FALSE);
+  CQuickReportModeSheet sheet;
+  CQuickReportModeData& data = sheet.GetWorkingData();
+  data.SetLayout(3);
+  data.SetUseUserFont(TRUE);
+  Run(sheet, [&](CWnd& page) {
+    EXPECT_TRUE(sheet.RestoreDefaults());
+    EXPECT_EQ(data.GetLayout(), 8);
+    EXPECT_EQ(data.GetSyncTradeBar(), 1);
+    EXPECT_FALSE(data.GetUseUserFont()) << "base fields too";
+    EXPECT_EQ(Dk<CButton>(page, 1186)->GetCheck(), BST_CHECKED);
+    Dk<CButton>(page, 1183)->Click();
+    EXPECT_TRUE(sheet.SaveAsDefaults());
+    return IDCANCEL;
+  }, IDYES);
+  EXPECT_EQ(defaults->GetLayout(), 19);
+  EXPECT_TRUE(defaults->HasPaneSettings());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
+#include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
@@ -119,6 +120,9 @@ CMultiChartModeData& RtMulti(CModeData& data) {
 CUserPaneModeData& RtUser(CModeData& data) { return *DYNAMIC_DOWNCAST(CUserPaneModeData, &data); }
 CAdvModeData& RtAdv(CModeData& data) { return *DYNAMIC_DOWNCAST(CAdvModeData, &data); }
 CBarModeData& RtBar(CModeData& data) { return *DYNAMIC_DOWNCAST(CBarModeData, &data); }
+CQuickReportModeData& RtQuick(CModeData& data) {
+  return *DYNAMIC_DOWNCAST(CQuickReportModeData, &data);
+}
 
 CQuoteModeData& RtQuote(CModeData& data) { return *DYNAMIC_DOWNCAST(CQuoteModeData, &data); }
 CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
@@ -355,6 +359,15 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(RtBar(data).GetBarIDs(), (std::vector<int>{3, 1}));
          EXPECT_EQ(RtBar(data).GetSelectedBars(), (std::vector<int>{1}));
          EXPECT_EQ(RtBar(data).GetShowTitle(), 0);
+       }},
+      {"quick report", &DockSheet<CQuickReportModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1186)->Click();  // layout 8
+         RtItem<CButton>(page, 1208)->Click();  // follow the trade bar
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtQuick(data).GetLayout(), 8);
+         EXPECT_EQ(RtQuick(data).GetSyncTradeBar(), 1);
        }},
   };
   for (const SheetCase& c : cases) {
