@@ -12,6 +12,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
+#include "qo/dockpane/MatchReportModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
@@ -625,6 +626,124 @@ TEST_F(DockModeSheetTest, QuickReportDefaultsAreTakenWhole) {
   }, IDYES);
   EXPECT_EQ(defaults->GetLayout(), 19);
   EXPECT_TRUE(defaults->HasPaneSettings());
+}
+
+// ---- Match report ----
+
+TEST_F(DockModeSheetTest, MatchReportDisplayPageLoadsAndSaves) {
+  struct Case {
+    const char* name;
+    int showType;
+    int speed;
+    std::vector<int> kinds;
+    int speedEntry;
+    bool speedEnabled;
+    bool kind1;
+    bool kind2;
+    std::function<void(CWnd& page)> act;
+    int savedType;
+    int savedSpeed;
+    std::vector<int> savedKinds;
+  };
+  const Case cases[] = {
+      {"list, speed 0 and no kinds", 0, 0, {}, 2, false, true, true, nullptr, 0, 3, {1, 2}},
+      {"bar at speed 1", 1, 1, {2}, 0, true, false, true, nullptr, 1, 1, {2}},
+      {"to the bar, no kinds", 0, 2, {1, 2}, 1, false, true, true,
+       [](CWnd& page) {
+         Dk<CButton>(page, 1179)->Click();
+         EXPECT_TRUE(DkEnabled(page, 1290));
+         EXPECT_EQ(Dk<CButton>(page, 1178)->GetCheck(), BST_UNCHECKED);
+         Dk<CButton>(page, 1209)->Click();
+         Dk<CButton>(page, 1210)->Click();
+       },
+       1, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMatchReportModeSheet sheet;
+    CMatchReportModeData& data = sheet.GetWorkingData();
+    data.SetShowType(c.showType);
+    data.SetSpeed(c.speed);
+    data.SetDisTypes(c.kinds);
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      EXPECT_EQ(Dk<CComboBox>(page, 1290)->GetCurSel(), c.speedEntry);
+      EXPECT_EQ(DkEnabled(page, 1290), c.speedEnabled);
+      EXPECT_EQ(Dk<CButton>(page, 1209)->GetCheck() == BST_CHECKED, c.kind1);
+      EXPECT_EQ(Dk<CButton>(page, 1210)->GetCheck() == BST_CHECKED, c.kind2);
+      if (c.act) c.act(page);
+      return IDOK;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(data.GetShowType(), c.savedType);
+    EXPECT_EQ(data.GetSpeed(), c.savedSpeed);
+    EXPECT_EQ(data.GetStoredDisTypes(), c.savedKinds);
+  }
+}
+
+TEST_F(DockModeSheetTest, MatchReportMnemonicsSwitchPages) {
+  CMatchReportModeSheet sheet;
+  Run(sheet, [&](CWnd&) {
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1116, BN_CLICKED), 0);  // Alt+I
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1115, BN_CLICKED), 0);  // Alt+G
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    return IDCANCEL;
+  });
+}
+
+TEST(MatchReportAccounts, NormalisedAccountsAndTheVerifyRecord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"123", "0000123"}, {"12a", "12a"}, {"0000000", "0000000"}, {"0", "0"},
+      {"", ""},           {"1234567", "1234567"}, {"00042", "0000042"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(match_report::NormalizeAccount(in), out) << in;
+  const KELParamVerify r = match_report::MakeVerifyRecord(
+      "SERVER-TWO-LONG", "B1", "0000123", "a-user-name-of-more-than-20", "secret-password");
+  const char* bytes = reinterpret_cast<const char*>(&r);
+  EXPECT_STREQ(bytes + 0, "SERVER-TWO");
+  EXPECT_STREQ(bytes + 11, "B1");
+  EXPECT_EQ(bytes[13], 0) << "zero padded";
+  EXPECT_STREQ(bytes + 22, "0000123");
+  EXPECT_STREQ(bytes + 33, "a-user-name-of-more-");
+  EXPECT_STREQ(bytes + 54, "secret-pas");
+}
+
+TEST_F(DockModeSheetTest, MatchReportAccountsListAddDeleteAndSave) {
+  CMatchReportModeSheet sheet;
+  CMatchReportModeData& data = sheet.GetWorkingData();
+  data.SetAccounts({"0000001", "", "0000002", "0000003"});
+  const INT_PTR result = Run(sheet, [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CMatchReportAccountPage& page = sheet.GetAccountPage();
+    auto* list = Dk<CListCtrl>(page, 1240);
+    EXPECT_EQ(list->GetItemCount(), 3) << "empty accounts are left out";
+    EXPECT_FALSE(DkEnabled(page, 1102)) << "nothing selected";
+    // Not logged in: nothing is sent.
+    Dk(page, 1121)->SetWindowText("123");
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), 0);
+    EXPECT_EQ(m_messages, 1);
+    EXPECT_FALSE(page.IsPending());
+    page.AddAccepted("0000002");
+    EXPECT_EQ(m_messages, 2) << "already listed";
+    page.AddAccepted("0000123");
+    EXPECT_EQ(list->GetItemCount(), 4);
+    // Alt+D deletes the selected row; the row in its place is selected.
+    list->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    MSG msg{};
+    msg.hwnd = page.GetSafeHwnd();
+    msg.message = WM_SYSKEYDOWN;
+    msg.wParam = 'D';
+    EXPECT_TRUE(page.PreTranslateMessage(&msg));
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetSelectionMark(), 2);
+    list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED), 0);
+    EXPECT_EQ(list->GetItemText(0, 0), "0000002");
+    EXPECT_EQ(list->GetSelectionMark(), 0);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetStoredAccounts(), (std::vector<std::string>{"0000002", "0000003"}));
 }
 
 }  // namespace

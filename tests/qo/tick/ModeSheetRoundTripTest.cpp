@@ -12,6 +12,7 @@
 #include "qo/chart/KChartModeSheet.h"
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
+#include "qo/dockpane/MatchReportModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
@@ -120,6 +121,9 @@ CMultiChartModeData& RtMulti(CModeData& data) {
 CUserPaneModeData& RtUser(CModeData& data) { return *DYNAMIC_DOWNCAST(CUserPaneModeData, &data); }
 CAdvModeData& RtAdv(CModeData& data) { return *DYNAMIC_DOWNCAST(CAdvModeData, &data); }
 CBarModeData& RtBar(CModeData& data) { return *DYNAMIC_DOWNCAST(CBarModeData, &data); }
+CMatchReportModeData& RtMatch(CModeData& data) {
+  return *DYNAMIC_DOWNCAST(CMatchReportModeData, &data);
+}
 CQuickReportModeData& RtQuick(CModeData& data) {
   return *DYNAMIC_DOWNCAST(CQuickReportModeData, &data);
 }
@@ -368,6 +372,19 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
        [](CModeData& data) {
          EXPECT_EQ(RtQuick(data).GetLayout(), 8);
          EXPECT_EQ(RtQuick(data).GetSyncTradeBar(), 1);
+       }},
+      {"match report display", &DockSheet<CMatchReportModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1179)->Click();  // the bar
+         RtChoose(RtItem<CComboBox>(page, 1290), 2);
+         RtItem<CButton>(page, 1208)->Click();  // no title
+         RtItem<CButton>(page, 1209)->Click();  // orders not shown
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtMatch(data).GetShowType(), 1);
+         EXPECT_EQ(RtMatch(data).GetSpeed(), 3);
+         EXPECT_EQ(RtMatch(data).GetShowTitle(), 0);
+         EXPECT_EQ(RtMatch(data).GetDisTypes(), (std::vector<int>{2}));
        }},
   };
   for (const SheetCase& c : cases) {
