@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
+#include "qo/dockpane/EffectModeSheet.h"
 #include "qo/dockpane/MatchReportModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
 #include "qo/dockpane/QuickReportModeSheet.h"
@@ -744,6 +747,129 @@ TEST_F(DockModeSheetTest, MatchReportAccountsListAddDeleteAndSave) {
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(data.GetStoredAccounts(), (std::vector<std::string>{"0000002", "0000003"}));
+}
+
+// ---- Effect ----
+
+std::time_t EfDay(int y, int m, int d) {
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = m - 1;
+  tm.tm_mday = d;
+  tm.tm_isdst = -1;
+  return std::mktime(&tm);
+}
+
+TEST(EffectDates, ParsingAndRanges) {
+  struct Parse {
+    const char* text;
+    effect_sheet::DateParse result;
+    const char* shown;
+  } const parses[] = {
+      {"2024/1/5", effect_sheet::kDateOk, "2024/01/05"},
+      {" 2024 / 01 / 05@", effect_sheet::kDateOk, "2024/01/05"},
+      {"2024/02/31", effect_sheet::kDateOk, "2024/03/02"},
+      {"2024-01-05", effect_sheet::kBadFormat, ""},
+      {"2024/0105", effect_sheet::kBadFormat, ""},
+      {"24/1/5", effect_sheet::kBadFormat, ""},
+      {"1969/12/31", effect_sheet::kBadValue, ""},
+      {"2024/13/01", effect_sheet::kBadValue, ""},
+      {"2024/ab/01", effect_sheet::kBadValue, ""},
+  };
+  for (const Parse& c : parses) {
+    std::time_t date = 0;
+    std::string shown;
+    EXPECT_EQ(effect_sheet::ParseDateText(c.text, &date, &shown), c.result) << c.text;
+    if (c.result == effect_sheet::kDateOk) EXPECT_EQ(shown, c.shown) << c.text;
+  }
+  struct Range {
+    int freq;
+    std::time_t start;
+    std::time_t end;
+    UINT unit;
+  } const ranges[] = {
+      {0, EfDay(2024, 1, 5), EfDay(2024, 1, 6), 0},
+      {0, EfDay(2024, 1, 5), EfDay(2024, 1, 5), 60051},
+      // 2024/01/07 is a Sunday: it starts a week.
+      {1, EfDay(2024, 1, 8), EfDay(2024, 1, 13), 60052},
+      {4, EfDay(2024, 1, 6), EfDay(2024, 1, 7), 0},
+      {2, EfDay(2024, 1, 2), EfDay(2024, 1, 31), 60053},
+      {5, EfDay(2024, 1, 31), EfDay(2024, 2, 1), 0},
+      {6, EfDay(2024, 2, 1), EfDay(2024, 1, 1), 0},
+  };
+  for (const Range& c : ranges)
+    EXPECT_EQ(effect_sheet::CheckDateRange(c.freq, c.start, c.end), c.unit) << c.freq;
+}
+
+TEST(EffectSymbols, DuplicatesAreEmptied) {
+  std::array<std::string, 6> others{"Y", "X", "Y", "", "Z", "Z"};
+  EXPECT_EQ(effect_sheet::RemoveDuplicateSymbols("X", others), 3);
+  EXPECT_EQ(others, (std::array<std::string, 6>{"Y", "", "", "", "Z", ""}));
+  EXPECT_EQ(effect_sheet::RemoveDuplicateSymbols("X", others), 0);
+}
+
+TEST_F(DockModeSheetTest, EffectRefusesDuplicatesAndBadDatesThenSaves) {
+  CEffectModeSheet sheet;
+  CEffectModeData& data = sheet.GetWorkingData();
+  data.SetSymbol("X.TW");
+  data.SetOthers({"Y.TW", "X.TW", "Y.TW", "", "", ""});
+  data.SetRangeMode(2);
+  data.SetFreqType(0);
+  data.SetStartDate(EfDay(2024, 1, 5));
+  data.SetEndDate(EfDay(2024, 3, 1));
+  data.SetCycleTime(10);
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    std::string text;
+    Dk(page, 1130)->GetWindowText(text);
+    EXPECT_EQ(text, "2024/01/05");
+    EXPECT_TRUE(DkEnabled(page, 1130));
+    EXPECT_FALSE(DkEnabled(page, 1291)) << "range type only in range mode 0";
+    EXPECT_FALSE(DkEnabled(page, 1129));
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1) << "duplicates";
+    EXPECT_EQ(sheet.GetPage().GetOthers()[1], "");
+    EXPECT_EQ(sheet.GetPage().GetOthers()[2], "");
+    Dk(page, 1131)->SetWindowText("2024-03-01");
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 2) << "bad format";
+    Dk(page, 1131)->SetWindowText("2024/1/5");
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 3) << "start not before end";
+    Dk(page, 1131)->SetWindowText("2024/2/1");
+    // Not rotating: the period is neither checked nor saved.
+    Dk<CQOSpinBox>(page, 1132)->SetValue(999);
+    DkChoose(Dk<CComboBox>(page, 1295), 3);
+    Dk<CButton>(page, 1178)->Click();
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_messages, 3);
+  EXPECT_EQ(data.GetOthers(), (std::array<std::string, 6>{"Y.TW", "", "", "", "", ""}));
+  EXPECT_EQ(data.GetEndDate(), EfDay(2024, 2, 1));
+  EXPECT_EQ(data.GetCycleTime(), 10);
+  EXPECT_EQ(data.GetLineWidth(), 4);
+  EXPECT_EQ(data.GetLockSymbolValue(), 1);
+}
+
+TEST(EffectModeData, AttributesReadBack) {
+  CEffectModeData data;
+  data.SetSymbol("2330.TW");
+  data.SetOthers({"2317.TW", "", "0050.TW", "", "", ""});
+  data.SetStartDate(EfDay(2024, 1, 5));
+  data.SetTextFontFace("Face A");
+  CElement out("<Mode/>", TRUE);
+  ASSERT_TRUE(data.SaveAttrs(out.set.get(), 0));
+  const std::string xml = out.Xml();
+  EXPECT_NE(xml.find("OthersID=\"2317.TW,,0050.TW,,,\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("WordFont=\"Face A\""), std::string::npos) << xml;
+  CElement in(xml);
+  CEffectModeData loaded;
+  ASSERT_TRUE(loaded.LoadAttrs(in.set.get(), 0));
+  EXPECT_EQ(loaded.GetOthers(), data.GetOthers());
+  EXPECT_EQ(loaded.GetStartDate(), data.GetStartDate());
+  EXPECT_EQ(loaded.GetTextFontFace(), "Face A");
+  CElement bad("<Mode StartDate=\"soon\"/>");
+  EXPECT_FALSE(loaded.LoadAttrs(bad.set.get(), 0));
 }
 
 }  // namespace

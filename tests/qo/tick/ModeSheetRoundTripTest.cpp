@@ -12,6 +12,7 @@
 #include "qo/chart/KChartModeSheet.h"
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
+#include "qo/dockpane/EffectModeSheet.h"
 #include "qo/dockpane/MatchReportModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
 #include "qo/dockpane/QuickReportModeSheet.h"
@@ -121,6 +122,7 @@ CMultiChartModeData& RtMulti(CModeData& data) {
 CUserPaneModeData& RtUser(CModeData& data) { return *DYNAMIC_DOWNCAST(CUserPaneModeData, &data); }
 CAdvModeData& RtAdv(CModeData& data) { return *DYNAMIC_DOWNCAST(CAdvModeData, &data); }
 CBarModeData& RtBar(CModeData& data) { return *DYNAMIC_DOWNCAST(CBarModeData, &data); }
+CEffectModeData& RtEffect(CModeData& data) { return *DYNAMIC_DOWNCAST(CEffectModeData, &data); }
 CMatchReportModeData& RtMatch(CModeData& data) {
   return *DYNAMIC_DOWNCAST(CMatchReportModeData, &data);
 }
@@ -385,6 +387,24 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(RtMatch(data).GetSpeed(), 3);
          EXPECT_EQ(RtMatch(data).GetShowTitle(), 0);
          EXPECT_EQ(RtMatch(data).GetDisTypes(), (std::vector<int>{2}));
+       }},
+      {"effect", &DockSheet<CEffectModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1209)->Click();  // rotate
+         RtItem<CQOSpinBox>(page, 1132)->SetValue(30);
+         RtChoose(RtItem<CComboBox>(page, 1290), 2);
+         RtItem<CButton>(page, 1181)->Click();  // from a date
+         RtItem<CWnd>(page, 1129)->SetWindowText("2020/3/4");
+         RtItem<CButton>(page, 25003)->Click();  // hide the price
+       },
+       [](CModeData& data) {
+         CEffectModeData& e = RtEffect(data);
+         EXPECT_EQ(e.GetRotate(), 1);
+         EXPECT_EQ(e.GetCycleTime(), 30);
+         EXPECT_EQ(e.GetFreqType(), 2);
+         EXPECT_EQ(e.GetRangeMode(), 1);
+         EXPECT_EQ(effect_sheet::FormatDate(e.GetHistDate()), "2020/03/04");
+         EXPECT_EQ(e.GetHidePrice(), 1);
        }},
   };
   for (const SheetCase& c : cases) {
