@@ -17,6 +17,7 @@
 #include "qo/dockpane/EffectModeSheet.h"
 #include "qo/dockpane/MatchReportModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
+#include "qo/dockpane/NewsModeSheet.h"
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/pane/PaneRecord.h"
@@ -870,6 +871,158 @@ TEST(EffectModeData, AttributesReadBack) {
   EXPECT_EQ(loaded.GetTextFontFace(), "Face A");
   CElement bad("<Mode StartDate=\"soon\"/>");
   EXPECT_FALSE(loaded.LoadAttrs(bad.set.get(), 0));
+}
+
+// ---- News ----
+
+TEST_F(DockModeSheetTest, NewsDisplayTypesAndSpeeds) {
+  struct Case {
+    const char* name;
+    int type;
+    int speed;
+    int speedEntry;
+    bool speedEnabled;
+    int click;  // 0: none
+    int savedType;
+    int savedDetail;
+    int savedSpeed;
+  } const cases[] = {
+      {"type 2 shows the detail window", 1, 2, 1, false, 1180, 2, 1, 2},
+      {"back to type 1", 2, 1, 0, false, 1179, 1, 0, 1},
+      {"scrolling at an odd speed", 3, 7, 1, true, 0, 3, 0, 2},
+      {"speed 0", 1, 0, 1, false, 1178, 3, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CNewsModeSheet sheet;
+    CNewsModeData& data = sheet.GetWorkingData();
+    data.SetDisplayMode(c.type);
+    data.SetShowDetailWnd(c.type == 2);
+    data.SetSpeed(c.speed);
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      EXPECT_EQ(Dk<CComboBox>(page, 1292)->GetCurSel(), c.speedEntry);
+      EXPECT_EQ(DkEnabled(page, 1292), c.speedEnabled);
+      if (c.click) {
+        Dk<CButton>(page, static_cast<int>(c.click))->Click();
+        EXPECT_EQ(DkEnabled(page, 1292), c.click == 1178);
+      }
+      return IDOK;
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(data.GetDisplayMode(), c.savedType);
+    EXPECT_EQ(data.GetShowDetailWnd(), c.savedDetail);
+    EXPECT_EQ(data.GetSpeed(), c.savedSpeed);
+  }
+}
+
+void NwFillDirectory(CNewsDirectory& dir) {
+  dir.AddProvider("P1", "Provider one");
+  dir.AddProvider("P2", "Provider two");
+  dir.AddCategory("", "A", "Top A");
+  dir.AddCategory("", "B", "Top B");
+  dir.AddCategory("A", "A1", "Sub A1");
+  dir.AddCategory("B", "B1", "Sub B1");
+  // Looked up forward only: after B, a child of A becomes a top category.
+  dir.AddCategory("A", "A2", "Sub A2");
+}
+
+std::vector<std::string> NwTexts(CCheckTreeCtrl& tree) {
+  std::vector<std::string> texts;
+  tree.ForEachItem([&](CCheckTreeCtrl::Item& item) {
+    texts.push_back((item.parent ? "  " : "") + item.text);
+  });
+  return texts;
+}
+
+TEST_F(DockModeSheetTest, NewsFilterTreesLoadCheckAndSave) {
+  CNewsModeSheet sheet;
+  CNewsModeData& data = sheet.GetWorkingData();
+  data.SetFilterProvider(1);
+  data.SetProviders({"p1", "GONE"});
+  data.SetFilterCat(1);
+  data.SetCategories({"B", "a1"});
+  NwFillDirectory(sheet.GetFilterPage().GetDirectory());
+  const INT_PTR result = Run(sheet, [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CNewsFilterPage& page = sheet.GetFilterPage();
+    CCheckTreeCtrl& providers = page.GetProviderTree();
+    CCheckTreeCtrl& categories = page.GetCategoryTree();
+    EXPECT_EQ(NwTexts(categories), (std::vector<std::string>{"Top A", "  Sub A1", "Top B",
+                                                             "  Sub B1", "Sub A2"}));
+    EXPECT_EQ(providers.ItemAtRow(0)->image, 1) << "ids match ignoring case";
+    EXPECT_EQ(providers.ItemAtRow(1)->image, 0);
+    CCheckTreeCtrl::Item* topB = categories.ItemAtRow(2);
+    EXPECT_EQ(topB->image, 2) << "a checked top category with an unchecked child";
+    EXPECT_TRUE(topB->checked);
+    // Checking Sub B1 completes Top B; unchecking Sub A1 leaves Top A empty.
+    categories.ToggleItem(categories.ItemAtRow(3));
+    EXPECT_EQ(topB->image, 1);
+    categories.ToggleItem(categories.ItemAtRow(1));
+    EXPECT_EQ(categories.ItemAtRow(0)->image, 0);
+    // A tree with no root checked turns its filter off.
+    providers.ToggleItem(providers.ItemAtRow(0));
+    EXPECT_EQ(Dk<CButton>(page, 1208)->GetCheck(), BST_UNCHECKED);
+    providers.ToggleItem(providers.ItemAtRow(1));
+    EXPECT_EQ(Dk<CButton>(page, 1208)->GetCheck(), BST_CHECKED);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetProviders(), (std::vector<std::string>{"P2"})) << "GONE is dropped";
+  EXPECT_EQ(data.GetCategories(), (std::vector<std::string>{"B", "B1"}));
+}
+
+TEST_F(DockModeSheetTest, NewsFilterOnWithNothingCheckedIsRefused) {
+  CNewsModeSheet sheet;
+  CNewsModeData& data = sheet.GetWorkingData();
+  data.SetProviders({"P1"});
+  data.SetFilterProvider(1);
+  NwFillDirectory(sheet.GetFilterPage().GetDirectory());
+  const INT_PTR result = Run(sheet, [&](CWnd& first) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CNewsFilterPage& page = sheet.GetFilterPage();
+    // Unchecking the filter clears the tree; checking it again brings nothing back.
+    Dk<CButton>(page, 1208)->Click();
+    EXPECT_EQ(page.GetProviderTree().ItemAtRow(0)->image, 0);
+    Dk<CButton>(page, 1208)->Click();
+    EXPECT_EQ(page.GetProviderTree().ItemAtRow(0)->image, 0);
+    EXPECT_TRUE(sheet.SetActivePage(0));
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1) << "the filter page is shown";
+    EXPECT_EQ(data.GetProviders(), (std::vector<std::string>{"P1"}));
+    // Saving defaults is refused the same way.
+    EXPECT_FALSE(sheet.SaveAsDefaults());
+    EXPECT_EQ(m_messages, 2);
+    (void)first;
+    return IDCANCEL;
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(DockModeSheetTest, NewsMnemonicsAndDefaultsBeforeTheFilterPageShows) {
+  auto* defaults = DYNAMIC_DOWNCAST(CNewsModeData, g_DefaultPaneRecord.CreateModeData(11));
+  ASSERT_NE(defaults, nullptr);
+  defaults->SetDisplayMode(3);
+  defaults->SetFilterSymbol(1);
+  defaults->SetUseUserFont(FALSE);
+  CNewsModeSheet sheet;
+  CNewsModeData& data = sheet.GetWorkingData();
+  data.SetUseUserFont(TRUE);
+  data.SetUseUserList(TRUE);
+  Run(sheet, [&](CWnd& page) {
+    EXPECT_TRUE(sheet.RestoreDefaults());
+    EXPECT_EQ(data.GetDisplayMode(), 3);
+    EXPECT_TRUE(data.GetUseUserFont()) << "the user's choices stay";
+    EXPECT_TRUE(data.GetUseUserList());
+    EXPECT_EQ(Dk<CButton>(page, 1178)->GetCheck(), BST_CHECKED);
+    EXPECT_FALSE(sheet.GetFilterPage().IsInitialized());
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1116, BN_CLICKED), 0);  // Alt+R
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(Dk<CButton>(sheet.GetFilterPage(), 1210)->GetCheck(), BST_CHECKED);
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1115, BN_CLICKED), 0);  // Alt+G
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    return IDCANCEL;
+  }, IDYES);
 }
 
 }  // namespace

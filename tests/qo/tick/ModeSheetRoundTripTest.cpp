@@ -15,6 +15,7 @@
 #include "qo/dockpane/EffectModeSheet.h"
 #include "qo/dockpane/MatchReportModeSheet.h"
 #include "qo/dockpane/MultiChartModeSheet.h"
+#include "qo/dockpane/NewsModeSheet.h"
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
@@ -122,6 +123,7 @@ CMultiChartModeData& RtMulti(CModeData& data) {
 CUserPaneModeData& RtUser(CModeData& data) { return *DYNAMIC_DOWNCAST(CUserPaneModeData, &data); }
 CAdvModeData& RtAdv(CModeData& data) { return *DYNAMIC_DOWNCAST(CAdvModeData, &data); }
 CBarModeData& RtBar(CModeData& data) { return *DYNAMIC_DOWNCAST(CBarModeData, &data); }
+CNewsModeData& RtNews(CModeData& data) { return *DYNAMIC_DOWNCAST(CNewsModeData, &data); }
 CEffectModeData& RtEffect(CModeData& data) { return *DYNAMIC_DOWNCAST(CEffectModeData, &data); }
 CMatchReportModeData& RtMatch(CModeData& data) {
   return *DYNAMIC_DOWNCAST(CMatchReportModeData, &data);
@@ -406,6 +408,22 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(effect_sheet::FormatDate(e.GetHistDate()), "2020/03/04");
          EXPECT_EQ(e.GetHidePrice(), 1);
        }},
+      {"news display", &DockSheet<CNewsModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1178)->Click();  // scrolling
+         RtItem<CComboBox>(page, 1292)->SetCurSel(2);
+         RtItem<CButton>(page, 1209)->Click();  // no title
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtNews(data).GetDisplayMode(), 3);
+         EXPECT_EQ(RtNews(data).GetSpeed(), 3);
+         EXPECT_EQ(RtNews(data).GetShowTitle(), 0);
+       }},
+      {"news filter", &DockSheet<CNewsModeSheet>, 1,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1210)->Click();  // by the symbol list
+       },
+       [](CModeData& data) { EXPECT_EQ(RtNews(data).GetFilterSymbol(), 1); }},
   };
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
