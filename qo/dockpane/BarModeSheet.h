@@ -21,7 +21,7 @@ struct BarItemGroup {
   UINT nFirstText;
 };
 inline constexpr BarItemGroup BarItemGroupTable[] = {
-    {1, 14, 43001},   {101, 114, 43021}, {201, 212, 43041},
+    {1, 14, 43001},    {101, 114, 43021}, {201, 212, 43041},
     {301, 310, 43061}, {401, 410, 43081}, {601, 606, 43121},
 };
 inline constexpr int kGroupCount = 6;

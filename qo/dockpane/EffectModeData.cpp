@@ -140,8 +140,7 @@ BOOL CEffectModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("OthersID", text, std::string());
     m_others = {};
     if (!text.empty()) {
-      const std::vector<std::string> parts =
-          win::Split(text, ',', win::SplitEmpty::Keep);
+      const std::vector<std::string> parts = win::Split(text, ',', win::SplitEmpty::Keep);
       for (size_t i = 0; i < parts.size() && i < m_others.size(); ++i) m_others[i] = parts[i];
     }
     h.GetOptionalAttr("WatchListID", text, std::string());

@@ -141,10 +141,20 @@ std::string effect_sheet::FormatDate(std::time_t date) {
 UINT effect_sheet::CheckDateRange(int nFreq, std::time_t start, std::time_t end) {
   UINT unit = 0;
   switch (nFreq) {
-    case 0: case 3: unit = 60051; break;
-    case 1: case 4: unit = 60052; break;
-    case 2: case 5: unit = 60053; break;
-    default: return 0;
+    case 0:
+    case 3:
+      unit = 60051;
+      break;
+    case 1:
+    case 4:
+      unit = 60052;
+      break;
+    case 2:
+    case 5:
+      unit = 60053;
+      break;
+    default:
+      return 0;
   }
   const std::time_t s = EfUnitStart(nFreq, CEffectModeData::DayOf(start));
   const std::time_t e = EfUnitStart(nFreq, CEffectModeData::DayOf(end));
@@ -272,8 +282,7 @@ void CEffectModePage::DoDataExchange(CDataExchange* pDX) {
   if (!::IsWindow(m_spinCycle.GetSafeHwnd())) return;
   DDX_SpinBox(pDX, IDC_EF_CYCLE, m_spinCycle, kEfMinCycle, kEfMaxCycle, 0, m_nCycleTime);
   if (m_nRotate)
-    DDV_MinMaxSpinBox(pDX, IDC_EF_CYCLE, m_spinCycle, kEfMinCycle, kEfMaxCycle, 0,
-                      m_nCycleTime);
+    DDV_MinMaxSpinBox(pDX, IDC_EF_CYCLE, m_spinCycle, kEfMinCycle, kEfMaxCycle, 0, m_nCycleTime);
 }
 
 void CEffectModePage::FetchPageFields() {

@@ -106,8 +106,7 @@ std::string match_report::NormalizeAccount(const std::string& account) {
 }
 
 KELParamVerify match_report::MakeVerifyRecord(const std::string& server2, const std::string& bid,
-                                              const std::string& account,
-                                              const std::string& userId,
+                                              const std::string& account, const std::string& userId,
                                               const std::string& password) {
   KELParamVerify record{};
   MrCopyField(record.szServer, sizeof(record.szServer), server2);
@@ -254,9 +253,9 @@ BOOL CMatchReportAccountPage::OnInitDialog() {
   m_btnAdd.Create("", kChild | WS_TABSTOP, Dlu(206, 7, 220, 21), this, IDC_MR_ADD);
   m_btnDelete.Create("", kChild | WS_TABSTOP, Dlu(224, 7, 238, 21), this, IDC_MR_DELETE);
   m_sep.Create("", kChild, Dlu(8, 26, 252, 28), this, 1151);
-  m_lstAccounts.Create(kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL |
-                           LVS_SHOWSELALWAYS,
-                       Dlu(8, 32, 252, 142), this, IDC_MR_ACCOUNTS);
+  m_lstAccounts.Create(
+      kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+      Dlu(8, 32, 252, 142), this, IDC_MR_ACCOUNTS);
   m_sep.ShowWindow(SW_HIDE);
   LoadFromModeData();
   m_btnAdd.SetBitmap(kIconBitmap, 16, 16, kMrAddImage, kIconMask);

@@ -90,8 +90,7 @@ BOOL CMultiChartModePage::OnInitDialog() {
   m_cboDigitFace.Create(combo, Dlu(176, 6, 252, 120), this, IDC_MC_DIGIT_FACE);
   m_seps[0].Create("", kChild, Dlu(8, 24, 252, 26), this, IDC_MC_FIRST_SEPARATOR);
   m_labels[1].Create("清單", kChild, Dlu(8, 32, 40, 42), this);
-  m_edtList.Create(kChild | WS_BORDER | WS_DISABLED, Dlu(42, 30, 180, 42), this,
-                   IDC_MC_LIST_NAME);
+  m_edtList.Create(kChild | WS_BORDER | WS_DISABLED, Dlu(42, 30, 180, 42), this, IDC_MC_LIST_NAME);
   m_btnList.Create("...", kChild | WS_TABSTOP, Dlu(184, 30, 212, 42), this, IDC_MC_CHOOSE_LIST);
   m_chkCycle.Create("自動換頁", check, Dlu(8, 48, 80, 60), this, IDC_MC_CYCLE_MODE);
   m_spinCycle.Create(kChild | WS_TABSTOP, Dlu(84, 48, 124, 60), this, IDC_MC_CYCLE_TIME);
@@ -147,8 +146,7 @@ std::string CMultiChartModePage::ListNameOf(int nType, const std::string& id, bo
       break;
     case LIST_TYPE_GROUP:
     case LIST_TYPE_SPECIAL:
-      if (!mgr->GetGroupName(nType == LIST_TYPE_GROUP ? 1 : 3, id, name, 1) && pKeep)
-        *pKeep = true;
+      if (!mgr->GetGroupName(nType == LIST_TYPE_GROUP ? 1 : 3, id, name, 1) && pKeep) *pKeep = true;
       return name;
     default:
       break;

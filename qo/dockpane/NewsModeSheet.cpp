@@ -79,8 +79,7 @@ BOOL CNewsDisplayPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
   const DWORD radio = kChild | BS_AUTORADIOBUTTON;
   const DWORD combo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  m_radType1.Create("標題", radio | WS_GROUP | WS_TABSTOP, Dlu(8, 8, 80, 20), this,
-                    IDC_NW_TYPE_1);
+  m_radType1.Create("標題", radio | WS_GROUP | WS_TABSTOP, Dlu(8, 8, 80, 20), this, IDC_NW_TYPE_1);
   m_radType2.Create("標題與內文", radio, Dlu(84, 8, 160, 20), this, IDC_NW_TYPE_2);
   m_radType3.Create("跑馬燈", radio, Dlu(8, 24, 80, 36), this, IDC_NW_TYPE_3);
   m_cboSpeed.Create(combo | WS_GROUP, Dlu(84, 24, 160, 90), this, IDC_NW_SPEED);

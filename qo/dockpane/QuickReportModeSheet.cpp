@@ -40,7 +40,7 @@ enum : UINT {
   IDC_QR_LAST_RADIO = 1197,
   IDC_QR_SYNC = 1208,
 };
-constexpr UINT kQrRadioIds[] = {IDC_QR_FIRST_RADIO, IDC_QR_RADIO_B, IDC_QR_RADIO_C,
+constexpr UINT kQrRadioIds[] = {IDC_QR_FIRST_RADIO, IDC_QR_RADIO_B,   IDC_QR_RADIO_C,
                                 IDC_QR_LAYOUT_4,    IDC_QR_LAYOUT_19, IDC_QR_LAYOUT_8};
 constexpr UINT kQrComboIds[] = {IDC_QR_COMBO_A, IDC_QR_COMBO_B, IDC_QR_COMBO_C};
 // The pixels between the stacked buttons when the layout leaves no gap of its own.
@@ -49,11 +49,22 @@ constexpr int kQrDefaultGap = 6;
 // The combo a layout's radio button takes it from: 0, 1, 2, or -1 for the other layouts.
 int QrComboOfLayout(int nLayout) {
   switch (nLayout) {
-    case 0: case 2: case 9: case 11: case 14: case 15:
+    case 0:
+    case 2:
+    case 9:
+    case 11:
+    case 14:
+    case 15:
       return 0;
-    case 1: case 10: case 12: case 16: case 17: case 18:
+    case 1:
+    case 10:
+    case 12:
+    case 16:
+    case 17:
+    case 18:
       return 1;
-    case 3: case 5:
+    case 3:
+    case 5:
       return 2;
     default:
       return -1;

@@ -224,8 +224,7 @@ TEST_F(DockModeSheetTest, MultiChartLeavingTheMarkForCancelStartsNoSearch) {
 }
 
 TEST_F(DockModeSheetTest, MultiChartDefaultsCopyTheFontAndOwnFieldsButNotTheFlags) {
-  auto* defaults =
-      DYNAMIC_DOWNCAST(CMultiChartModeData, g_DefaultPaneRecord.CreateModeData(12));
+  auto* defaults = DYNAMIC_DOWNCAST(CMultiChartModeData, g_DefaultPaneRecord.CreateModeData(12));
   ASSERT_NE(defaults, nullptr);
   defaults->SetFontSize(16);
   defaults->SetCol(2);
@@ -238,19 +237,22 @@ TEST_F(DockModeSheetTest, MultiChartDefaultsCopyTheFontAndOwnFieldsButNotTheFlag
   data.SetUseUserFont(TRUE);
   data.SetUseUserList(TRUE);
   data.SetSyncTradeBar(3);
-  Run(sheet, [&](CWnd& page) {
-    EXPECT_TRUE(sheet.RestoreDefaults());
-    EXPECT_EQ(data.GetCol(), 2);
-    EXPECT_EQ(data.GetLineWidth(), 2) << "the default's own field";
-    EXPECT_EQ(data.GetFontSize(), 16);
-    EXPECT_TRUE(data.GetUseUserFont());
-    EXPECT_TRUE(data.GetUseUserList());
-    EXPECT_EQ(data.GetSyncTradeBar(), 3);
-    EXPECT_EQ(Dk<CQOSpinBox>(page, 1124)->GetValue(), 2) << "the page reloads";
-    Dk<CQOSpinBox>(page, 1124)->SetValue(4);
-    EXPECT_TRUE(sheet.SaveAsDefaults());
-    return IDCANCEL;
-  }, IDYES);
+  Run(
+      sheet,
+      [&](CWnd& page) {
+        EXPECT_TRUE(sheet.RestoreDefaults());
+        EXPECT_EQ(data.GetCol(), 2);
+        EXPECT_EQ(data.GetLineWidth(), 2) << "the default's own field";
+        EXPECT_EQ(data.GetFontSize(), 16);
+        EXPECT_TRUE(data.GetUseUserFont());
+        EXPECT_TRUE(data.GetUseUserList());
+        EXPECT_EQ(data.GetSyncTradeBar(), 3);
+        EXPECT_EQ(Dk<CQOSpinBox>(page, 1124)->GetValue(), 2) << "the page reloads";
+        Dk<CQOSpinBox>(page, 1124)->SetValue(4);
+        EXPECT_TRUE(sheet.SaveAsDefaults());
+        return IDCANCEL;
+      },
+      IDYES);
   EXPECT_EQ(defaults->GetCol(), 4);
   EXPECT_FALSE(defaults->GetUseUserFont());
   EXPECT_EQ(defaults->GetSyncTradeBar(), 0);
@@ -288,16 +290,19 @@ TEST_F(DockModeSheetTest, UserPaneDefaultsCopyOnlyItsOwnFields) {
   CUserPaneModeSheet sheet;
   CUserPaneModeData& data = sheet.GetWorkingData();
   data.SetFontSize(12);
-  Run(sheet, [&](CWnd& page) {
-    EXPECT_TRUE(sheet.RestoreDefaults());
-    EXPECT_EQ(data.GetLinkAddr(), "http://pages.invalid/default");
-    EXPECT_EQ(data.GetShowScroll(), 0);
-    EXPECT_EQ(data.GetFontSize(), 12) << "not even the font";
-    EXPECT_EQ(Dk<CButton>(page, 1208)->GetCheck(), BST_UNCHECKED);
-    Dk(page, 1121)->SetWindowText("http://pages.invalid/mine");
-    EXPECT_TRUE(sheet.SaveAsDefaults());
-    return IDCANCEL;
-  }, IDYES);
+  Run(
+      sheet,
+      [&](CWnd& page) {
+        EXPECT_TRUE(sheet.RestoreDefaults());
+        EXPECT_EQ(data.GetLinkAddr(), "http://pages.invalid/default");
+        EXPECT_EQ(data.GetShowScroll(), 0);
+        EXPECT_EQ(data.GetFontSize(), 12) << "not even the font";
+        EXPECT_EQ(Dk<CButton>(page, 1208)->GetCheck(), BST_UNCHECKED);
+        Dk(page, 1121)->SetWindowText("http://pages.invalid/mine");
+        EXPECT_TRUE(sheet.SaveAsDefaults());
+        return IDCANCEL;
+      },
+      IDYES);
   EXPECT_EQ(defaults->GetLinkAddr(), "http://pages.invalid/mine");
   EXPECT_EQ(defaults->GetFontSize(), 16);
 }
@@ -356,13 +361,16 @@ TEST_F(DockModeSheetTest, AdvLineWidthAndFacesWaitForOk) {
   CAdvModeSheet sheet;
   CAdvModeData& data = sheet.GetWorkingData();
   data.SetLineWidth(2);
-  const INT_PTR result = Run(sheet, [&](CWnd& page) {
-    DkChoose(Dk<CComboBox>(page, 1292), 4);
-    EXPECT_EQ(data.GetLineWidth(), 2);
-    // Saved as defaults before OK: the width the sheet opened with.
-    EXPECT_TRUE(sheet.SaveAsDefaults());
-    return IDOK;
-  }, IDYES);
+  const INT_PTR result = Run(
+      sheet,
+      [&](CWnd& page) {
+        DkChoose(Dk<CComboBox>(page, 1292), 4);
+        EXPECT_EQ(data.GetLineWidth(), 2);
+        // Saved as defaults before OK: the width the sheet opened with.
+        EXPECT_TRUE(sheet.SaveAsDefaults());
+        return IDOK;
+      },
+      IDYES);
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(data.GetLineWidth(), 5);
   auto* defaults = DYNAMIC_DOWNCAST(CAdvModeData, g_DefaultPaneRecord.GetModeData(3));
@@ -415,8 +423,8 @@ TEST(BarItemTexts, CodesOfTheSixGroups) {
   struct Case {
     int code;
     UINT text;  // 0: no text
-  } const cases[] = {{1, 43001}, {13, 43013}, {14, 0},   {101, 43021}, {211, 43051},
-                     {212, 0},   {309, 43069}, {409, 43089}, {500, 0},   {605, 43125}};
+  } const cases[] = {{1, 43001}, {13, 43013},  {14, 0},      {101, 43021}, {211, 43051},
+                     {212, 0},   {309, 43069}, {409, 43089}, {500, 0},     {605, 43125}};
   CResourceLibrary resources;
   ASSERT_NO_FATAL_FAILURE(resources.Load());
   for (const Case& c : cases) {
@@ -532,9 +540,9 @@ TEST(QuickReportLayouts, EntriesFollowTheAccountsTradeKinds) {
     int combo;
     std::vector<int> layouts;
   } const cases[] = {
-      {0x01, 0, {0}},        {0x01, 1, {1}},     {0x01, 2, {3}},     {0x02, 2, {}},
-      {0x13, 0, {0, 11, 9}}, {0x13, 1, {1, 12, 10}}, {0x13, 2, {3, 5}}, {0x00, 0, {}},
-      {0xFF, 3, {}},
+      {0x01, 0, {0}},    {0x01, 1, {1}},        {0x01, 2, {3}},
+      {0x02, 2, {}},     {0x13, 0, {0, 11, 9}}, {0x13, 1, {1, 12, 10}},
+      {0x13, 2, {3, 5}}, {0x00, 0, {}},         {0xFF, 3, {}},
   };
   for (const Case& c : cases) {
     std::vector<int> layouts;
@@ -608,8 +616,7 @@ TEST_F(DockModeSheetTest, QuickReportTradeBarSyncGoesWithLayoutEight) {
 }
 
 TEST_F(DockModeSheetTest, QuickReportDefaultsAreTakenWhole) {
-  auto* defaults =
-      DYNAMIC_DOWNCAST(CQuickReportModeData, g_DefaultPaneRecord.CreateModeData(15));
+  auto* defaults = DYNAMIC_DOWNCAST(CQuickReportModeData, g_DefaultPaneRecord.CreateModeData(15));
   ASSERT_NE(defaults, nullptr);
   defaults->SetLayout(8);
   defaults->SetSyncTradeBar(1);
@@ -618,16 +625,19 @@ TEST_F(DockModeSheetTest, QuickReportDefaultsAreTakenWhole) {
   CQuickReportModeData& data = sheet.GetWorkingData();
   data.SetLayout(3);
   data.SetUseUserFont(TRUE);
-  Run(sheet, [&](CWnd& page) {
-    EXPECT_TRUE(sheet.RestoreDefaults());
-    EXPECT_EQ(data.GetLayout(), 8);
-    EXPECT_EQ(data.GetSyncTradeBar(), 1);
-    EXPECT_FALSE(data.GetUseUserFont()) << "base fields too";
-    EXPECT_EQ(Dk<CButton>(page, 1186)->GetCheck(), BST_CHECKED);
-    Dk<CButton>(page, 1183)->Click();
-    EXPECT_TRUE(sheet.SaveAsDefaults());
-    return IDCANCEL;
-  }, IDYES);
+  Run(
+      sheet,
+      [&](CWnd& page) {
+        EXPECT_TRUE(sheet.RestoreDefaults());
+        EXPECT_EQ(data.GetLayout(), 8);
+        EXPECT_EQ(data.GetSyncTradeBar(), 1);
+        EXPECT_FALSE(data.GetUseUserFont()) << "base fields too";
+        EXPECT_EQ(Dk<CButton>(page, 1186)->GetCheck(), BST_CHECKED);
+        Dk<CButton>(page, 1183)->Click();
+        EXPECT_TRUE(sheet.SaveAsDefaults());
+        return IDCANCEL;
+      },
+      IDYES);
   EXPECT_EQ(defaults->GetLayout(), 19);
   EXPECT_TRUE(defaults->HasPaneSettings());
 }
@@ -652,7 +662,14 @@ TEST_F(DockModeSheetTest, MatchReportDisplayPageLoadsAndSaves) {
   const Case cases[] = {
       {"list, speed 0 and no kinds", 0, 0, {}, 2, false, true, true, nullptr, 0, 3, {1, 2}},
       {"bar at speed 1", 1, 1, {2}, 0, true, false, true, nullptr, 1, 1, {2}},
-      {"to the bar, no kinds", 0, 2, {1, 2}, 1, false, true, true,
+      {"to the bar, no kinds",
+       0,
+       2,
+       {1, 2},
+       1,
+       false,
+       true,
+       true,
        [](CWnd& page) {
          Dk<CButton>(page, 1179)->Click();
          EXPECT_TRUE(DkEnabled(page, 1290));
@@ -660,7 +677,9 @@ TEST_F(DockModeSheetTest, MatchReportDisplayPageLoadsAndSaves) {
          Dk<CButton>(page, 1209)->Click();
          Dk<CButton>(page, 1210)->Click();
        },
-       1, 2, {}},
+       1,
+       2,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -697,7 +716,7 @@ TEST_F(DockModeSheetTest, MatchReportMnemonicsSwitchPages) {
 
 TEST(MatchReportAccounts, NormalisedAccountsAndTheVerifyRecord) {
   const std::pair<const char*, const char*> cases[] = {
-      {"123", "0000123"}, {"12a", "12a"}, {"0000000", "0000000"}, {"0", "0"},
+      {"123", "0000123"}, {"12a", "12a"},         {"0000000", "0000000"}, {"0", "0"},
       {"", ""},           {"1234567", "1234567"}, {"00042", "0000042"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(match_report::NormalizeAccount(in), out) << in;
@@ -928,9 +947,8 @@ void NwFillDirectory(CNewsDirectory& dir) {
 
 std::vector<std::string> NwTexts(CCheckTreeCtrl& tree) {
   std::vector<std::string> texts;
-  tree.ForEachItem([&](CCheckTreeCtrl::Item& item) {
-    texts.push_back((item.parent ? "  " : "") + item.text);
-  });
+  tree.ForEachItem(
+      [&](CCheckTreeCtrl::Item& item) { texts.push_back((item.parent ? "  " : "") + item.text); });
   return texts;
 }
 
@@ -947,8 +965,8 @@ TEST_F(DockModeSheetTest, NewsFilterTreesLoadCheckAndSave) {
     CNewsFilterPage& page = sheet.GetFilterPage();
     CCheckTreeCtrl& providers = page.GetProviderTree();
     CCheckTreeCtrl& categories = page.GetCategoryTree();
-    EXPECT_EQ(NwTexts(categories), (std::vector<std::string>{"Top A", "  Sub A1", "Top B",
-                                                             "  Sub B1", "Sub A2"}));
+    EXPECT_EQ(NwTexts(categories),
+              (std::vector<std::string>{"Top A", "  Sub A1", "Top B", "  Sub B1", "Sub A2"}));
     EXPECT_EQ(providers.ItemAtRow(0)->image, 1) << "ids match ignoring case";
     EXPECT_EQ(providers.ItemAtRow(1)->image, 0);
     CCheckTreeCtrl::Item* topB = categories.ItemAtRow(2);
@@ -1009,20 +1027,23 @@ TEST_F(DockModeSheetTest, NewsMnemonicsAndDefaultsBeforeTheFilterPageShows) {
   CNewsModeData& data = sheet.GetWorkingData();
   data.SetUseUserFont(TRUE);
   data.SetUseUserList(TRUE);
-  Run(sheet, [&](CWnd& page) {
-    EXPECT_TRUE(sheet.RestoreDefaults());
-    EXPECT_EQ(data.GetDisplayMode(), 3);
-    EXPECT_TRUE(data.GetUseUserFont()) << "the user's choices stay";
-    EXPECT_TRUE(data.GetUseUserList());
-    EXPECT_EQ(Dk<CButton>(page, 1178)->GetCheck(), BST_CHECKED);
-    EXPECT_FALSE(sheet.GetFilterPage().IsInitialized());
-    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1116, BN_CLICKED), 0);  // Alt+R
-    EXPECT_EQ(sheet.GetActiveIndex(), 1);
-    EXPECT_EQ(Dk<CButton>(sheet.GetFilterPage(), 1210)->GetCheck(), BST_CHECKED);
-    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1115, BN_CLICKED), 0);  // Alt+G
-    EXPECT_EQ(sheet.GetActiveIndex(), 0);
-    return IDCANCEL;
-  }, IDYES);
+  Run(
+      sheet,
+      [&](CWnd& page) {
+        EXPECT_TRUE(sheet.RestoreDefaults());
+        EXPECT_EQ(data.GetDisplayMode(), 3);
+        EXPECT_TRUE(data.GetUseUserFont()) << "the user's choices stay";
+        EXPECT_TRUE(data.GetUseUserList());
+        EXPECT_EQ(Dk<CButton>(page, 1178)->GetCheck(), BST_CHECKED);
+        EXPECT_FALSE(sheet.GetFilterPage().IsInitialized());
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1116, BN_CLICKED), 0);  // Alt+R
+        EXPECT_EQ(sheet.GetActiveIndex(), 1);
+        EXPECT_EQ(Dk<CButton>(sheet.GetFilterPage(), 1210)->GetCheck(), BST_CHECKED);
+        sheet.SendMessage(WM_COMMAND, MAKEWPARAM(1115, BN_CLICKED), 0);  // Alt+G
+        EXPECT_EQ(sheet.GetActiveIndex(), 0);
+        return IDCANCEL;
+      },
+      IDYES);
 }
 
 }  // namespace
