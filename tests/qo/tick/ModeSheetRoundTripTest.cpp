@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/alert/SignalModeSheet.h"
 #include "qo/chart/KChartModeSheet.h"
 #include "qo/dockpane/AdvModeSheet.h"
 #include "qo/dockpane/BarModeSheet.h"
@@ -19,6 +20,7 @@
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
+#include "qo/sector/SectorModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
 #include "qoUtil/AttrSet.h"
@@ -109,6 +111,18 @@ std::unique_ptr<CModePropertySheet> QuoteSheet() {
   return sheet;
 }
 
+std::unique_ptr<CModePropertySheet> SignalSheet() {
+  auto sheet = std::make_unique<CSignalModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+std::unique_ptr<CModePropertySheet> SectorSheet() {
+  auto sheet = std::make_unique<CSectorModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
 // The dock panes' sheets.
 template <typename Sheet>
 std::unique_ptr<CModePropertySheet> DockSheet() {
@@ -116,6 +130,9 @@ std::unique_ptr<CModePropertySheet> DockSheet() {
   sheet->GetWorkingData().SetPaneSettings(TRUE);
   return sheet;
 }
+
+CSignalModeData& RtSignal(CModeData& data) { return *DYNAMIC_DOWNCAST(CSignalModeData, &data); }
+CSectorModeData& RtSector(CModeData& data) { return *DYNAMIC_DOWNCAST(CSectorModeData, &data); }
 
 CMultiChartModeData& RtMulti(CModeData& data) {
   return *DYNAMIC_DOWNCAST(CMultiChartModeData, &data);
@@ -424,6 +441,43 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          RtItem<CButton>(page, 1210)->Click();  // by the symbol list
        },
        [](CModeData& data) { EXPECT_EQ(RtNews(data).GetFilterSymbol(), 1); }},
+      {"signal display", &SignalSheet, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1178)->Click();  // marquee
+         RtItem<CComboBox>(page, 1293)->SetCurSel(0);
+         RtItem<CButton>(page, 1210)->Click();  // no database
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtSignal(data).GetType(), 2);
+         EXPECT_EQ(RtSignal(data).GetSpeed(), 1);
+         EXPECT_EQ(RtSignal(data).GetShowDB(), 0);
+       }},
+      {"signal conditions", &SignalSheet, 2,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1209)->Click();
+         RtItem<CQOSpinBox>(page, 1122)->SetValue(7);
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(CSignalModeData::FormatCondition(RtSignal(data).GetConditions()), "1,1,1,7");
+       }},
+      {"signal filters", &SignalSheet, 3, [](CWnd& page) { RtItem<CButton>(page, 1211)->Click(); },
+       [](CModeData& data) { EXPECT_EQ(RtSignal(data).GetSymbolList(), 1); }},
+      {"sector settings", &SectorSheet, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1211)->Click();  // no title
+         RtItem<CButton>(page, 1212)->Click();  // rotate the groups
+         RtItem<CQOSpinBox>(page, 1121)->SetValue(20);
+         RtItem<CButton>(page, 1225)->Click();  // scatter
+         RtItem<CButton>(page, 1180)->Click();  // chart type 3
+       },
+       [](CModeData& data) {
+         CSectorModeData& sector = RtSector(data);
+         EXPECT_EQ(sector.GetShowTitle(), 0);
+         EXPECT_EQ(sector.GetCycleMode(), 1);
+         EXPECT_EQ(sector.GetCycleSec(), 20);
+         EXPECT_EQ(sector.GetShowScatter(), 1);
+         EXPECT_EQ(sector.GetType(), 3);
+       }},
   };
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
