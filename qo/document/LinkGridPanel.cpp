@@ -332,7 +332,7 @@ void CLinkGridBase::Draw(CDC* pDC) {
     CRect cell(x, y, x + cw, y + m_nRowHeight);
     if (cell.bottom > rc.bottom - kGridTopBottom) return false;
     CRect text = cell;
-    text.DeflateRect(kTextInset, 0);
+    text.DeflateRect(kTextInset, kTextInset);
     if (index == m_nCurrent) {
       pDC->SetTextColor(m_crHighlight);
       m_rcHighlight = cell;

@@ -225,6 +225,10 @@ TEST_F(LinkGridTest, CurrentItemInHighlightColourAndRowsNearTheBottomLeftOut) {
   ASSERT_EQ(texts.size(), 10u);
   for (const win::DrawRecord& t : texts)
     EXPECT_EQ(t.colour, t.text == "Item6" ? kHighlight : kText) << t.text;
+  // Each text sits in its cell less 4 pixels on every side.
+  CRect inner = Grid()->GetItemRect(6);
+  inner.DeflateRect(4, 4);
+  EXPECT_EQ(texts[6].rc, inner);
 
   // A grid exactly two rows and 3 pixels high: the third row would end 1 pixel above the bottom.
   CRect window;
