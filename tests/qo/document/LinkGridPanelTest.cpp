@@ -324,6 +324,13 @@ TEST_F(LinkGridFontTest, ANarrowWindowShrinksTheFontAndAWideOneLetsItGrow) {
   Place(2400, 400);
   const int wide = *Grid()->GetFontSetting().GetSize();
   EXPECT_GT(wide, narrow);
+
+  // The owners hand the largest size again when their items change: it is fitted at once,
+  // without waiting for the next resize.
+  Place(300, 400);
+  ASSERT_EQ(*Grid()->GetFontSetting().GetSize(), narrow);
+  m_panel->SetFontSizes(GetFontMgr2()->GetLargestFontSize(), 12);
+  EXPECT_EQ(*Grid()->GetFontSetting().GetSize(), narrow);
 }
 
 TEST_F(LinkGridTest, ATitleWiderThanThePanelIsBoxedFourPixelsIn) {
