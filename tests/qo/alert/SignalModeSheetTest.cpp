@@ -269,6 +269,12 @@ TEST_F(SignalModeSheetTest, AlertListsShowTheSubGroupByCategoryWithoutTheChosen)
     EXPECT_EQ(ListTexts(*avail), (std::vector<std::string>{"跌破", "爆量"}));
     EXPECT_EQ(avail->GetItemTextColor(0), 0x0000FFu);
     EXPECT_EQ(avail->GetItemTextColor(1), GetSysColor(COLOR_WINDOWTEXT));
+    // Disabled: other categories go grey, red and green stay.
+    avail->EnableWindow(FALSE);
+    EXPECT_EQ(avail->GetItemTextColor(0), 0x0000FFu);
+    EXPECT_EQ(avail->GetItemTextColor(1), 0x808080u);
+    avail->EnableWindow(TRUE);
+    EXPECT_EQ(avail->GetItemTextColor(1), GetSysColor(COLOR_WINDOWTEXT));
     // The id no market offers is gone; the active id that is not chosen ticks nothing.
     EXPECT_EQ(ListTexts(*chosen), (std::vector<std::string>{"突破" + tw, "港突破" + hk}));
     EXPECT_EQ(chosen->GetItemTextColor(0), 0x2F7B17u);
