@@ -459,7 +459,9 @@ LRESULT CViewOZMHKTradeM::OnRowAction(CXTPReportRecord* pRecord, int nCommand) {
   COrder* order = OrderOf(pRecord);
   if (!order) return 0;
   if (nCommand == OZMHK_ROW_DELETE) {
-    if (!AskDelete() || !HoldsRow(pRecord, order)) return 0;
+    if (!AskDelete()) return 0;
+    // A row gone meanwhile answers as a removed one: its button cell is gone with it.
+    if (!HoldsRow(pRecord, order)) return 1;
     RemoveAndRefit(pRecord);
     return 1;
   }
@@ -467,13 +469,13 @@ LRESULT CViewOZMHKTradeM::OnRowAction(CXTPReportRecord* pRecord, int nCommand) {
   order->m_pRowRecord = pRecord;
   if (const UINT message = CheckOZMHKRowSend(*order)) {
     ShowFrameMessage(win::LoadStringText(message).c_str(), this, 0);
-    return 0;
+    return HoldsRow(pRecord, order) ? 0 : 1;
   }
   // The send works on a copy whose results the row takes when it is still there (the model's
   // questions and messages let a disconnection empty the basket meanwhile).
   COrder sending(*order);
   const int result = SendSingleOrder(this, &sending, &m_wndGrid);
-  if (!HoldsRow(pRecord, order)) return 0;
+  if (!HoldsRow(pRecord, order)) return 1;
   TakeSendResults(*order, sending);
   const bool leaves = OZMHKRowLeavesAfterSend(*order, result != 0, IsKeepOrders());
   order->ResetNewOrderResData();

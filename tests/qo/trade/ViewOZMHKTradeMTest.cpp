@@ -621,8 +621,16 @@ TEST_F(ViewOZMHKTradeMAccountsTest, TheBasketEmptiedWhileAQuestionIsUpIsNotTouch
     std::function<void()> run;
   } roads[] = {
       {"send the checked rows", [&] { v->SendCheckedOrders(); }},
-      {"the row's send button", [&] { v->OnRowAction(v->GetRow(0), OZMHK_ROW_SEND); }},
-      {"the row's delete button", [&] { v->OnRowAction(v->GetRow(0), OZMHK_ROW_DELETE); }},
+      // A row button whose row went answers 1, as for a removed row: the button cell is gone.
+      {"the row's send button",
+       [&] { EXPECT_EQ(v->OnRowAction(v->GetRow(0), OZMHK_ROW_SEND), 1); }},
+      {"the row's send checks",
+       [&] {
+         v->GetRow(0)->GetOrder()->m_nSide = NX_SIDE_NONE;
+         EXPECT_EQ(v->OnRowAction(v->GetRow(0), OZMHK_ROW_SEND), 1);
+       }},
+      {"the row's delete button",
+       [&] { EXPECT_EQ(v->OnRowAction(v->GetRow(0), OZMHK_ROW_DELETE), 1); }},
       {"the Delete key", [&] { Key(v, 0, VK_DELETE); }},
       {"delete the checked rows", [&] { Command(v, IDC_BASKET_DELETE); }},
       {"a fractional volume",
