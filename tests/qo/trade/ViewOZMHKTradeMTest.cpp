@@ -621,6 +621,11 @@ TEST_F(ViewOZMHKTradeMAccountsTest, TheBasketEmptiedWhileAQuestionIsUpIsNotTouch
     std::function<void()> run;
   } roads[] = {
       {"send the checked rows", [&] { v->SendCheckedOrders(); }},
+      {"the checked rows' checks",
+       [&] {
+         v->GetRow(1)->GetOrder()->m_nVolume = 0;
+         EXPECT_FALSE(v->SendCheckedOrders());
+       }},
       // A row button whose row went answers 1, as for a removed row: the button cell is gone.
       {"the row's send button",
        [&] { EXPECT_EQ(v->OnRowAction(v->GetRow(0), OZMHK_ROW_SEND), 1); }},
