@@ -620,6 +620,11 @@ TEST_F(PageFileDlgTest, TheCommonPageDialogAddsAPageTwiceUnderTwoNamesAndGivesTh
     EXPECT_EQ(dlg->GetCommonList().GetCount(), 1);
     EXPECT_EQ(dlg->GetTreeRows().size(), 1u);  // the page file only
     EXPECT_FALSE(dlg->GetDlgItem(CCommonPageDlg::kIdAdd)->IsWindowEnabled());
+    // The move, rename and remove buttons carry their tips.
+    std::string tip;
+    dlg->GetToolTip().GetText(tip, dlg->GetDlgItem(CCommonPageDlg::kIdRemove));
+    EXPECT_EQ(tip, win::LoadStringText(43618));
+    EXPECT_EQ(dlg->GetToolTip().GetToolCount(), 4);
     dlg->GetPageTree().SetCurSel(0);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CCommonPageDlg::kIdPageTree, LBN_SELCHANGE), 0);
     EXPECT_TRUE(dlg->GetDlgItem(CCommonPageDlg::kIdAdd)->IsWindowEnabled());
