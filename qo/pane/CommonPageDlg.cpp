@@ -295,6 +295,11 @@ BOOL CCommonPageDlg::PreTranslateMessage(MSG* pMsg) {
 BOOL CCommonPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
+  // Any other control used while a name is edited ends the editing without a text, so that the
+  // name cannot land on an entry that moved meanwhile.
+  if (m_nEditing >= 0 && id != kIdNameEdit && id != IDOK && id != IDCANCEL &&
+      (code == BN_CLICKED || code == LBN_SELCHANGE || code == LBN_DBLCLK))
+    EndRename(false);
   if (id == kIdPageTree && code == LBN_DBLCLK) {
     OnAdd();
     return TRUE;
@@ -329,6 +334,15 @@ BOOL CCommonPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return CDialog::OnCommand(wParam, lParam);
+}
+
+void CCommonPageDlg::OnCancel() {
+  // Escape while a name is edited ends only the editing, as in a tree's label edit.
+  if (m_nEditing >= 0) {
+    EndRename(false);
+    return;
+  }
+  CDialog::OnCancel();
 }
 
 void CCommonPageDlg::OnOK() {

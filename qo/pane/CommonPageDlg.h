@@ -96,9 +96,12 @@ class CCommonPageDlg : public CDialog {
 
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL PreTranslateMessage(MSG* pMsg) override;
   CToolTipCtrl& GetToolTip() { return m_toolTip; }
+  CEdit& GetNameEdit() { return m_editName; }
+  bool IsRenaming() const { return m_nEditing >= 0; }
 
  private:
   void FillTreeRows(CPageTreeNode& node, int depth);

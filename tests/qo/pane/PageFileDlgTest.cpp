@@ -698,6 +698,54 @@ TEST_F(PageFileDlgTest, TheCommonPageDialogAddsAPageTwiceUnderTwoNamesAndGivesTh
                                                      pages + "\\Morning.qop"}));
 }
 
+// A refused name keeps the editing going; Escape ends only the editing; Enter takes a good name.
+TEST_F(PageFileDlgTest, RenamingACommonPageRefusesEmptyAndTakenNamesAndEscapeKeepsTheDialog) {
+  std::vector<std::string> urls(20), names(20);
+  urls[0] = "R\\A.qop";
+  names[0] = "A";
+  urls[1] = "R\\B.qop";
+  names[1] = "B";
+  std::vector<std::string> messages;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::MessageBox) {
+      messages.push_back(r.text);
+      return IDOK;
+    }
+    auto* dlg = dynamic_cast<CCommonPageDlg*>(CWnd::FromHandle(r.window));
+    auto command = [dlg](int id) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+    dlg->GetCommonList().SetCurSel(1);
+    command(CCommonPageDlg::kIdRename);
+    EXPECT_TRUE(dlg->IsRenaming());
+    for (const char* text : {"  ", "a", "B"}) {
+      dlg->GetNameEdit().SetWindowText(text);
+      command(IDOK);  // Enter ends the editing
+      EXPECT_TRUE(dlg->IsRenaming()) << text;
+      EXPECT_FALSE(dlg->IsEnded()) << text;
+    }
+    command(IDCANCEL);  // Escape
+    EXPECT_FALSE(dlg->IsRenaming());
+    EXPECT_FALSE(dlg->IsEnded());
+    // Another button while editing drops the editing: the name goes nowhere.
+    command(CCommonPageDlg::kIdRename);
+    command(CCommonPageDlg::kIdUp);
+    EXPECT_FALSE(dlg->IsRenaming());
+    dlg->GetCommonList().SetCurSel(1);
+    command(CCommonPageDlg::kIdRename);
+    dlg->GetNameEdit().SetWindowText(" Fresh ");
+    command(IDOK);
+    EXPECT_FALSE(dlg->IsRenaming());
+    command(IDOK);
+    return IDOK;
+  });
+  CCommonPageDlg dlg(urls, names, nullptr);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{win::LoadStringText(63511), win::LoadStringText(63512),
+                                      win::LoadStringText(63512)}));
+  EXPECT_EQ(dlg.GetResultNames(), (std::vector<std::string>{"B", "Fresh"}));
+  EXPECT_EQ(dlg.GetUrls(), (std::vector<std::string>{"R\\B.qop", "R\\A.qop"}));
+}
+
 // ---- Export ----
 
 TEST_F(PageFileDlgTest, ExportNeedsASelectionAndACancelledFileDialogKeepsTheDialogOpen) {
