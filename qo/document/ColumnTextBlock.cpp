@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int kDefaultFontHeight = 15;
-constexpr char kDefaultFace[] = "新細明體";
-constexpr char kWideChar[] = "國";
-constexpr char kDigit[] = "0";
-constexpr int kRowPadding = 4;
+constexpr int kColumnBlockFontHeight = 15;
+constexpr char kColumnBlockFace[] = "新細明體";
+constexpr char kColumnBlockWideChar[] = "國";
+constexpr char kColumnBlockDigit[] = "0";
+constexpr int kColumnBlockRowPadding = 4;
 
-CRect MeasureText(CDC* pDC, CFont* pFont, const std::string& text) {
+CRect MeasureColumnText(CDC* pDC, CFont* pFont, const std::string& text) {
   CFont* old = pFont ? pDC->SelectObject(pFont) : nullptr;
   CRect rc(0, 0, 0, 0);
   pDC->DrawText(text, &rc, DT_CALCRECT | DT_SINGLELINE);
@@ -23,12 +23,12 @@ CRect MeasureText(CDC* pDC, CFont* pFont, const std::string& text) {
 }
 
 // Length in the bytes of the program's text encoding, as the texts are compared there.
-size_t ByteLength(const std::string& text) {
+size_t ColumnTextBytes(const std::string& text) {
   return win::CodePageByteCount(text, IsTraditionChinese() ? win::CP_BIG5 : win::CP_GB2312);
 }
 
 template <typename T>
-void Refill(std::vector<T>& list, const std::vector<T>* source, int n, const T& fallback) {
+void RefillColumnList(std::vector<T>& list, const std::vector<T>* source, int n, const T& fallback) {
   list.clear();
   if (n <= 0) return;
   const size_t count = static_cast<size_t>(n);
@@ -41,8 +41,8 @@ void Refill(std::vector<T>& list, const std::vector<T>* source, int n, const T& 
 
 CColumnTextBlock::CColumnTextBlock() {
   for (CFont* font : {&m_defaultFirst, &m_defaultSecond})
-    font->CreateFont(kDefaultFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
-                     kDefaultFace);
+    font->CreateFont(kColumnBlockFontHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                     kColumnBlockFace);
   m_pFirstFont = &m_defaultFirst;
   m_pSecondFont = &m_defaultSecond;
 }
@@ -63,17 +63,17 @@ void CColumnTextBlock::SetFonts(const std::vector<CFont*>* pFonts, BOOL bPerColu
   m_bFontPerColumn = bPerColumn;
   m_arrFonts.clear();
   if (!m_pFirstFont) return;
-  Refill(m_arrFonts, pFonts, CellCount(), m_pFirstFont);
+  RefillColumnList(m_arrFonts, pFonts, CellCount(), m_pFirstFont);
 }
 
 void CColumnTextBlock::SetColors(const std::vector<COLORREF>* pColors, BOOL bPerColumn) {
   m_bColorPerColumn = bPerColumn;
-  Refill(m_arrColors, pColors, CellCount(), kDefaultColor);
+  RefillColumnList(m_arrColors, pColors, CellCount(), kDefaultColor);
 }
 
 void CColumnTextBlock::SetFormats(const std::vector<UINT>* pFormats, BOOL bPerColumn) {
   m_bFormatPerColumn = bPerColumn;
-  Refill(m_arrFormats, pFormats, CellCount(), kDefaultFormat);
+  RefillColumnList(m_arrFormats, pFormats, CellCount(), kDefaultFormat);
 }
 
 void CColumnTextBlock::SetTexts(const std::vector<std::string>& texts) {
@@ -81,7 +81,7 @@ void CColumnTextBlock::SetTexts(const std::vector<std::string>& texts) {
     m_arrTexts.clear();
     return;
   }
-  Refill(m_arrTexts, &texts, CellCount(), std::string());
+  RefillColumnList(m_arrTexts, &texts, CellCount(), std::string());
 }
 
 int CColumnTextBlock::GetTotalWidth() const {
@@ -96,10 +96,10 @@ BOOL CColumnTextBlock::Draw(CDC* pDC, const CRect& rc) {
     return FALSE;
   CFont* old = pDC->SelectObject(m_pFirstFont);
   m_rcWideChar.SetRect(0, 0, 0, 0);
-  pDC->DrawText(kWideChar, &m_rcWideChar, DT_CALCRECT | DT_SINGLELINE);
+  pDC->DrawText(kColumnBlockWideChar, &m_rcWideChar, DT_CALCRECT | DT_SINGLELINE);
   pDC->SelectObject(m_pSecondFont);
   m_rcDigit.SetRect(0, 0, 0, 0);
-  pDC->DrawText(kDigit, &m_rcDigit, DT_CALCRECT | DT_SINGLELINE);
+  pDC->DrawText(kColumnBlockDigit, &m_rcDigit, DT_CALCRECT | DT_SINGLELINE);
   MeasureColumns(pDC);
   const BOOL laidOut = LayoutFitted(rc);
   if (laidOut) Paint(pDC, rc);
@@ -120,7 +120,7 @@ void CColumnTextBlock::MeasureColumns(CDC* pDC) {
     for (int r = 0; r < rows; ++r) {
       const size_t k = static_cast<size_t>(first + r);
       if (k >= m_arrTexts.size()) break;
-      const size_t bytes = ByteLength(m_arrTexts[k]);
+      const size_t bytes = ColumnTextBytes(m_arrTexts[k]);
       if (longest < 0 || bytes > longestBytes) {
         longest = first + r;
         longestBytes = bytes;
@@ -130,12 +130,12 @@ void CColumnTextBlock::MeasureColumns(CDC* pDC) {
 
     CRect box(0, 0, 0, 0);
     if (m_bFontPerColumn && static_cast<int>(m_arrFonts.size()) >= m_nColumns) {
-      box = MeasureText(pDC, m_arrFonts[static_cast<size_t>(i)], text);
+      box = MeasureColumnText(pDC, m_arrFonts[static_cast<size_t>(i)], text);
     } else {
       for (int r = 0; r < rows; ++r) {
         const size_t k = static_cast<size_t>(first + r);
         CFont* font = k < m_arrFonts.size() ? m_arrFonts[k] : m_pFirstFont;
-        const CRect measured = MeasureText(pDC, font, text);
+        const CRect measured = MeasureColumnText(pDC, font, text);
         if (measured.Width() > box.Width() || r == 0) box = measured;
       }
     }
@@ -152,8 +152,8 @@ void CColumnTextBlock::MeasureColumns(CDC* pDC) {
     m_arrColumnBoxes.push_back(columnBox);
   }
   for (size_t i = 0; i < m_arrTextBoxes.size(); ++i) {
-    m_arrTextBoxes[i].bottom = m_arrTextBoxes[i].top + tallest + kRowPadding;
-    m_arrColumnBoxes[i].bottom = m_arrColumnBoxes[i].top + tallest + kRowPadding;
+    m_arrTextBoxes[i].bottom = m_arrTextBoxes[i].top + tallest + kColumnBlockRowPadding;
+    m_arrColumnBoxes[i].bottom = m_arrColumnBoxes[i].top + tallest + kColumnBlockRowPadding;
   }
 }
 
