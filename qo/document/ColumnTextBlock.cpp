@@ -28,7 +28,8 @@ size_t ColumnTextBytes(const std::string& text) {
 }
 
 template <typename T>
-void RefillColumnList(std::vector<T>& list, const std::vector<T>* source, int n, const T& fallback) {
+void RefillColumnList(std::vector<T>& list, const std::vector<T>* source, int n,
+                      const T& fallback) {
   list.clear();
   if (n <= 0) return;
   const size_t count = static_cast<size_t>(n);

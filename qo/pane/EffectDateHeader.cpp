@@ -55,10 +55,18 @@ BOOL CDateRangeBox::ComputePeriodStart(int nPeriod, const RangeDate& end, RangeD
   if (!pStart || end.nMonth < 1 || end.nMonth > 12 || end.nDay < 1 || end.nDay > 31) return FALSE;
   RangeDate start;
   switch (nPeriod) {
-    case kPeriodMonth: start = MonthsBack(end, 1); break;
-    case kPeriodTwoMonths: start = MonthsBack(end, 2); break;
-    case kPeriodQuarter: start = MonthsBack(end, 3); break;
-    case kPeriodHalfYear: start = MonthsBack(end, 6); break;
+    case kPeriodMonth:
+      start = MonthsBack(end, 1);
+      break;
+    case kPeriodTwoMonths:
+      start = MonthsBack(end, 2);
+      break;
+    case kPeriodQuarter:
+      start = MonthsBack(end, 3);
+      break;
+    case kPeriodHalfYear:
+      start = MonthsBack(end, 6);
+      break;
     case kPeriodYearStart:
       *pStart = {end.nYear, 1, 1};
       return TRUE;
@@ -67,8 +75,8 @@ BOOL CDateRangeBox::ComputePeriodStart(int nPeriod, const RangeDate& end, RangeD
       start = {end.nYear - (nPeriod - kPeriodYearStart), end.nMonth, end.nDay};
       break;
   }
-  const bool thirtyDays = (start.nMonth < 8 && start.nMonth % 2 == 0) ||
-                          (start.nMonth > 7 && start.nMonth % 2 == 1);
+  const bool thirtyDays =
+      (start.nMonth < 8 && start.nMonth % 2 == 0) || (start.nMonth > 7 && start.nMonth % 2 == 1);
   if (start.nDay == 31 && thirtyDays) start.nDay = 30;
   if (start.nMonth == 2 && start.nDay > 28) start.nDay = IsLeapYear(start.nYear) ? 29 : 28;
   *pStart = start;
@@ -97,7 +105,8 @@ void CDateRangeBox::SetPeriod(int nPeriod, int nYear, int nMonth, int nDay) {
 }
 
 void CDateRangeBox::SetDates(CTime from, CTime to) {
-  Show({from.GetYear(), from.GetMonth(), from.GetDay()}, {to.GetYear(), to.GetMonth(), to.GetDay()});
+  Show({from.GetYear(), from.GetMonth(), from.GetDay()},
+       {to.GetYear(), to.GetMonth(), to.GetDay()});
 }
 
 void CDateRangeBox::Draw(CDC* pDC) {
@@ -141,8 +150,7 @@ int CEffectDateHeader::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   m_pMenuButton->SetBitmap(kButtonBitmap, kButtonSize, kButtonSize, 0, kButtonMask);
   m_pDateBox = std::make_unique<CDateRangeBox>();
-  if (!m_pDateBox->Create(WS_CHILD | WS_VISIBLE | ES_CENTER, CRect(), this, kDateBoxId))
-    return -1;
+  if (!m_pDateBox->Create(WS_CHILD | WS_VISIBLE | ES_CENTER, CRect(), this, kDateBoxId)) return -1;
   m_pDateBox->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
   // Shown, never typed into.
   m_pDateBox->SetReadOnly(TRUE);
@@ -154,8 +162,7 @@ void CEffectDateHeader::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   const int dateWidth = TextWidth(this, &m_boxFont, kWidestRange) + 6;
   m_rcDate.SetRect(cx - 4 - dateWidth, 2, cx - 4, cy - 2);
-  if (m_pDateBox && m_pDateBox->GetSafeHwnd())
-    m_pDateBox->MoveWindow(&m_rcDate);
+  if (m_pDateBox && m_pDateBox->GetSafeHwnd()) m_pDateBox->MoveWindow(&m_rcDate);
   const int titleWidth = TextWidth(this, &m_titleFont, win::LoadStringText(kTitleText)) + 4;
   m_rcTitle.SetRect(24, 3, 24 + titleWidth, cy - 1);
   if (m_pMenuButton && m_pMenuButton->GetSafeHwnd())
@@ -212,8 +219,7 @@ void CEffectDateHeader::Print(CDC* pDC, int nScale) {
     pDC->SetViewportOrg(old);
   }
   if (m_pDateBox && m_pDateBox->GetSafeHwnd()) {
-    const CPoint old =
-        pDC->OffsetViewportOrg(m_rcDate.left * nScale, m_rcDate.top * nScale + 1);
+    const CPoint old = pDC->OffsetViewportOrg(m_rcDate.left * nScale, m_rcDate.top * nScale + 1);
     m_pDateBox->Draw(pDC);
     pDC->SetViewportOrg(old);
   }

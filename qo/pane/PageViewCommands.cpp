@@ -320,7 +320,8 @@ std::string CPageViewWnd::MakeUniquePageName(const std::string& name, const CPag
     if (const CPageItem* page = set.GetPage(i)) names.insert(page->GetName());
   std::string candidate = name;
   for (int n = 1; names.count(candidate); ++n)
-    candidate = name + (bFullWidth ? "︵" + std::to_string(n) + "︶" : "(" + std::to_string(n) + ")");
+    candidate =
+        name + (bFullWidth ? "︵" + std::to_string(n) + "︶" : "(" + std::to_string(n) + ")");
   return candidate;
 }
 
@@ -475,8 +476,7 @@ BOOL CPageViewWnd::ImportPages() {
 BOOL CPageViewWnd::ReorderPages(const std::vector<int>& order, int nActive) {
   CPageSet* set = GetPageSet();
   const int count = GetSplitWndCount();
-  if (!set || static_cast<int>(order.size()) != count || set->GetPageCount() != count)
-    return FALSE;
+  if (!set || static_cast<int>(order.size()) != count || set->GetPageCount() != count) return FALSE;
   std::vector<bool> seen(static_cast<size_t>(count), false);
   for (int k : order) {
     if (k < 0 || k >= count || seen[static_cast<size_t>(k)]) return FALSE;

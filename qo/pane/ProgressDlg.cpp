@@ -33,7 +33,7 @@ void CreateProgressControls(Dlg* dlg, CStatic& label, CProgressCtrl& progress, C
 }
 
 void ShowProgressPercent(CDialog* dlg, CProgressCtrl& progress, UINT nLabelId, int nPercent,
-                 BOOL bPercentSign) {
+                         BOOL bPercentSign) {
   progress.SetPos(nPercent);
   std::string label;
   dlg->GetDlgItemText(static_cast<int>(nLabelId), label);
@@ -92,7 +92,8 @@ void CProgressDlg::OnCancel() {
 }
 
 BOOL CProgressDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  return ProgressBarNotify(wParam, kProgressId, pResult) || CDialog::OnNotify(wParam, lParam, pResult);
+  return ProgressBarNotify(wParam, kProgressId, pResult) ||
+         CDialog::OnNotify(wParam, lParam, pResult);
 }
 
 // ---- CBackProcProgressDlg ----
@@ -125,8 +126,7 @@ BOOL CBackProcProgressDlg::OnInitDialog() {
   return TRUE;
 }
 
-BOOL CBackProcProgressDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                     LRESULT* pResult) {
+BOOL CBackProcProgressDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message != QOM_DATA_NOTIFY) return CDialog::OnMessage(message, wParam, lParam, pResult);
   if (static_cast<int>(wParam) != kStatusNotice) {
     *pResult = 0;
@@ -160,5 +160,6 @@ void CBackProcProgressDlg::OnCancel() {
 }
 
 BOOL CBackProcProgressDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  return ProgressBarNotify(wParam, kProgressId, pResult) || CDialog::OnNotify(wParam, lParam, pResult);
+  return ProgressBarNotify(wParam, kProgressId, pResult) ||
+         CDialog::OnNotify(wParam, lParam, pResult);
 }

@@ -48,8 +48,7 @@ TEST_F(ColumnTextBlockTest, ListsRefillWithDefaultsForMissingEntries) {
   block.SetSize(2, 2);
   const std::vector<COLORREF> colours = {RGB(1, 2, 3)};
   block.SetColors(&colours, FALSE);
-  EXPECT_EQ(block.GetColors(),
-            (std::vector<COLORREF>{RGB(1, 2, 3), 0xFF0000, 0xFF0000, 0xFF0000}));
+  EXPECT_EQ(block.GetColors(), (std::vector<COLORREF>{RGB(1, 2, 3), 0xFF0000, 0xFF0000, 0xFF0000}));
   block.SetFormats(nullptr, FALSE);
   EXPECT_EQ(block.GetFormats(), (std::vector<UINT>(4, 1)));
   const std::vector<CFont*> fonts = {&narrow, &broad, &narrow, &broad, &broad};
@@ -110,8 +109,7 @@ TEST_F(ColumnTextBlockTest, TooNarrowCellsShortenTheirTexts) {
       {"7", 6, 6, 12, 7, "7"},        // one digit in a wider cell
       {"7", 6, 6, 12, 6, "."},        // a cell exactly as wide as "0"
       {"7", 6, 6, 12, 3, "."},        // half of "0"
-      {"7", 6, 6, 12, 2, ""},
-      {"", 0, 6, 12, 0, ""},
+      {"7", 6, 6, 12, 2, ""},        {"", 0, 6, 12, 0, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CColumnTextBlock::ShortenText(c.text, c.w, c.d, c.c, c.a), c.shown)

@@ -16,7 +16,8 @@ class DeferredWndListTest : public UiTest {};
 TEST_F(DeferredWndListTest, DisposesOfHandedOverWindowsInTheOrderTheyCame) {
   std::vector<RecordedMsg> log;
   CRecordingWnd older("older", &log), newer("newer", &log), gone("gone", &log);
-  for (CRecordingWnd* w : {&older, &gone, &newer}) ASSERT_TRUE(w->CreateTop(0, 0, 10, 10, WS_POPUP));
+  for (CRecordingWnd* w : {&older, &gone, &newer})
+    ASSERT_TRUE(w->CreateTop(0, 0, 10, 10, WS_POPUP));
   CDeferredWndList list;
   EXPECT_TRUE(list.Add(older.m_hWnd));
   EXPECT_TRUE(list.Add(gone.m_hWnd));

@@ -58,8 +58,8 @@ class EffectDateHeaderTest : public UiTest {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(library.Load());
     ASSERT_TRUE(parent.CreateTop(0, 0, 500, 100));
-    ASSERT_TRUE(header.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 24), &parent,
-                              100));
+    ASSERT_TRUE(
+        header.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 24), &parent, 100));
     box = header.GetDateBox();
     ASSERT_NE(box, nullptr);
   }

@@ -122,8 +122,8 @@ TEST_F(PageCommandsTest, AddedPagesTakeTheCounterPassTakenNamesAndBringTheTabs) 
   // Added behind the shown page.
   Show(0);
   Command(ID_PAGE_ADD);
-  EXPECT_EQ(Names(), (std::vector<std::string>{NewPageName(n + 1), NewPageName(n + 3),
-                                               NewPageName(n + 2)}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{NewPageName(n + 1), NewPageName(n + 3), NewPageName(n + 2)}));
   ExpectShown(1);
 }
 
@@ -220,14 +220,14 @@ TEST_F(PageCommandsTest, UpdateRulesFollowPagesAndFlags) {
     UINT id;
     int enabled;
   } cases[] = {
-      {16, 0, 0, ID_PAGE_ADD, 0},       {15, 0, 0, ID_PAGE_ADD, 1},
-      {16, 0, 0, ID_PAGE_IMPORT, 0},    {1, 0, 0, ID_PAGE_ROTATION, 0},
-      {2, 0, 0, ID_PAGE_ROTATION, 1},   {2, 0, 1, ID_PAGE_ROTATION, 1},
-      {2, 1, 0, ID_PAGE_ROTATION, 0},   {1, 0, 0, ID_PAGE_SHOW_TABS, 1},
-      {2, 0, 0, ID_PAGE_SHOW_TABS, 0},  {1, 0, 0, ID_PAGE_DELETE, 0},
-      {2, 0, 0, ID_PAGE_DELETE, 1},     {2, 0, 1, ID_PAGE_DELETE, 0},
-      {1, 0, 0, ID_PAGE_ARRANGE, 0},    {2, 1, 0, ID_PAGE_ARRANGE, 0},
-      {1, 0, 0, ID_PAGE_RENAME, 1},     {1, 1, 0, ID_PAGE_RENAME, 0},
+      {16, 0, 0, ID_PAGE_ADD, 0},        {15, 0, 0, ID_PAGE_ADD, 1},
+      {16, 0, 0, ID_PAGE_IMPORT, 0},     {1, 0, 0, ID_PAGE_ROTATION, 0},
+      {2, 0, 0, ID_PAGE_ROTATION, 1},    {2, 0, 1, ID_PAGE_ROTATION, 1},
+      {2, 1, 0, ID_PAGE_ROTATION, 0},    {1, 0, 0, ID_PAGE_SHOW_TABS, 1},
+      {2, 0, 0, ID_PAGE_SHOW_TABS, 0},   {1, 0, 0, ID_PAGE_DELETE, 0},
+      {2, 0, 0, ID_PAGE_DELETE, 1},      {2, 0, 1, ID_PAGE_DELETE, 0},
+      {1, 0, 0, ID_PAGE_ARRANGE, 0},     {2, 1, 0, ID_PAGE_ARRANGE, 0},
+      {1, 0, 0, ID_PAGE_RENAME, 1},      {1, 1, 0, ID_PAGE_RENAME, 0},
       {1, 0, 0, ID_PAGE_SYNC_SYMBOL, 1}, {1, 0, 1, ID_PAGE_SYNC_SYMBOL, 0},
   };
   for (const Case& c : cases) {
@@ -301,8 +301,8 @@ TEST_F(PageFileTest, PageFilesAndLinkFilesLoad) {
   EXPECT_EQ(loaded.GetPageCount(), 2);
 
   // A link file leads to the page it names.
-  const std::string link = Write("L.rud", "<Link Version=\"1\"><Param Url=\"page://" + page +
-                                              "\"/></Link>");
+  const std::string link =
+      Write("L.rud", "<Link Version=\"1\"><Param Url=\"page://" + page + "\"/></Link>");
   CXmlDoc linked;
   ASSERT_TRUE(CPageViewWnd::LoadPageFile(link, linked));
   CPageSet fromLink;
