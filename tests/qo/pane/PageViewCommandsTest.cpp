@@ -18,6 +18,7 @@
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
 #include "qoUI/QOFolderListCtrl.h"
+#include "qo/mode/ModeData.h"
 #include "qoUtil/AttrSet.h"
 #include "support/TestAppHost.h"
 #include "win/ModalHook.h"
@@ -385,6 +386,36 @@ TEST_F(PageCommandsTest, ASortTextWithoutIdsSendsNothing) {
   // A page of a file links no symbol to another page.
   EXPECT_FALSE(m_pView->OpenLinkedPage("2330.TW", ""));
   EXPECT_EQ(m_pView->FindQuickReportPane(FALSE), nullptr);
+}
+
+// A quick-report tab ("Layout" of its settings) behind an unassigned one.
+std::unique_ptr<CPageSet> QuickReportSet(int nLayout) {
+  auto set = MakeSet(1);
+  auto record = std::make_unique<CPaneRecord>();
+  record->SetRect(set->GetPage(0)->GetPaneModeData(0)->GetRect());
+  record->SetMode(15);
+  CModeData* data = record->CreateModeData(15);
+  CXmlDoc xml;
+  EXPECT_TRUE(xml.LoadStringA("<Mode Layout=\"" + std::to_string(nLayout) + "\"/>"));
+  CAttrSetPtr attrs(CXmlAttrSet::Create(xml, FALSE));
+  EXPECT_TRUE(data && attrs && data->LoadAttrs(attrs.get(), 0));
+  set->GetPage(0)->InsertModeRecord(1, std::move(record));
+  return set;
+}
+
+TEST_F(PageCommandsTest, TheQuickReportPaneIsFoundByItsLayoutAndItsTabChosen) {
+  ASSERT_NO_FATAL_FAILURE(Open(*QuickReportSet(3)));
+  EXPECT_EQ(m_pView->FindQuickReportPane(TRUE), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Open(*QuickReportSet(8)));
+  ASSERT_EQ(m_pView->GetPaneCount(), 1);
+  CPaneFrame* frame = m_pView->GetPaneFrame(0);
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->GetPaneCount(), 2);
+  ASSERT_EQ(frame->GetPaneIndex(), 0);
+  EXPECT_EQ(m_pView->FindQuickReportPane(FALSE), frame->GetPaneAt(1));
+  EXPECT_EQ(frame->GetPaneIndex(), 0);
+  EXPECT_EQ(m_pView->FindQuickReportPane(TRUE), frame->GetPaneAt(1));
+  EXPECT_EQ(frame->GetPaneIndex(), 1) << "its tab is chosen";
 }
 
 }  // namespace
