@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "KELProxy/KELProxy.h"
+#include "QOVObj/AccountFile.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/dockpane/AdvModeSheet.h"
@@ -767,6 +771,147 @@ TEST_F(DockModeSheetTest, MatchReportAccountsListAddDeleteAndSave) {
   });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(data.GetStoredAccounts(), (std::vector<std::string>{"0000002", "0000003"}));
+}
+
+TEST(MatchReportAccounts, AnswerMessagesByCodeAndStatus) {
+  struct Case {
+    WPARAM answer;
+    int status;
+    UINT message;
+  } const cases[] = {
+      {1, 0, 50276}, {2, 0, 50308},  {9, 0, 50308},  {3, 0, 57607}, {4, 0, 57606},
+      {5, 0, 50304}, {6, 0, 0},      {0, 6, 0},      {0, 7, 50300}, {0, 8, 50301},
+      {0, 9, 50302}, {0, 10, 57604}, {0, 12, 50303}, {0, 11, 0},    {0, -1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(match_report::VerifyAnswerMessage(c.answer, c.status), c.message)
+        << c.answer << "/" << c.status;
+}
+
+// The report service's side for the tests: takes every request under the next id and answers
+// the result interface with the status set.
+class MrVerifyService : public IKELVerifyService, public IKELVerify {
+ public:
+  int Verify(const KELParamVerify& param) override {
+    m_sent.push_back(param);
+    return ++m_nLastId;
+  }
+  IKELVerify* GetInterfaceVerify(int requestId) override {
+    return requestId == m_nLastId ? this : nullptr;
+  }
+  void Release(int requestId) override { m_released.push_back(requestId); }
+  const KELVerifyResult* GetResult() override { return &m_result; }
+
+  int m_nLastId = 40;
+  std::vector<KELParamVerify> m_sent;
+  std::vector<int> m_released;
+  KELVerifyResult m_result{};
+};
+
+class MatchReportVerifyTest : public DockModeSheetTest {
+ protected:
+  void SetUp() override {
+    DockModeSheetTest::SetUp();
+    QOVFini();
+    CQovAccountFile file;
+    std::remove(file.GetPath().c_str());
+    ASSERT_TRUE(file.Add("mruser", "mr-pw", CQovAccountFile::kMinIterations));
+    ASSERT_TRUE(file.Save());
+    ASSERT_TRUE(m_notify.CreateTop(0, 0, 10, 10, WS_POPUP));
+    ASSERT_TRUE(QOVInit(nullptr, "qozRuvo", "Qov"));
+    ASSERT_TRUE(QOVInitData2("1.0.0,100,QOZ", "127.0.0.1", FALSE, "1.0.0,100,QOZ"));
+    ASSERT_TRUE(QOVPInit(m_notify.GetSafeHwnd(), 1, "Qov"));
+    ASSERT_TRUE(QOVLogin(nullptr, "mruser", "mr-pw", "localhost", "qovsvr", "", ""));
+    ASSERT_TRUE(PumpUntil([&] { return m_notify.Count(QOV_NOTIFY_MESSAGE) > 0; }));
+    ASSERT_TRUE(QOVIsLogin());
+    KELSetVerifyService(&m_service);
+  }
+  void TearDown() override {
+    KELSetVerifyService(nullptr);
+    QOVFini();
+    m_notify.DestroyWindow();
+    DockModeSheetTest::TearDown();
+  }
+
+  // Types the account and password and presses add: the request id, 0 when nothing was sent.
+  int SendAdd(CMatchReportAccountPage& page, const char* account, const char* password) {
+    Dk(page, 1121)->SetWindowText(account);
+    Dk(page, 1122)->SetWindowText(password);
+    const size_t before = m_service.m_sent.size();
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), 0);
+    return m_service.m_sent.size() > before ? m_service.m_nLastId : 0;
+  }
+
+  CRecordingWnd m_notify{"qov"};
+  MrVerifyService m_service;
+};
+
+TEST_F(MatchReportVerifyTest, AnswersUnlockTheButtonsAndOnlyAnAcceptanceAddsTheAccount) {
+  CMatchReportModeSheet sheet;
+  CMatchReportModeData& data = sheet.GetWorkingData();
+  data.SetAccounts({"0000001"});
+  const INT_PTR result = Run(sheet, [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CMatchReportAccountPage& page = sheet.GetAccountPage();
+    auto* list = Dk<CListCtrl>(page, 1240);
+
+    // A refusal by answer code: its message, the request released, nothing added.
+    int id = SendAdd(page, "123", "pw");
+    if (id == 0) {
+      ADD_FAILURE() << "nothing was sent";
+      return IDCANCEL;
+    }
+    EXPECT_STREQ(m_service.m_sent.back().szAccount, "0000123");
+    EXPECT_STREQ(m_service.m_sent.back().szPassword, "pw");
+    EXPECT_TRUE(page.IsPending());
+    EXPECT_FALSE(DkEnabled(page, 1101));
+    EXPECT_TRUE(DkEnabled(page, 1121)) << "the edits stay editable";
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 1, id + 1);
+    EXPECT_TRUE(page.IsPending()) << "another request's answer is ignored";
+    EXPECT_EQ(m_messages, 0);
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 1, id);
+    EXPECT_FALSE(page.IsPending());
+    EXPECT_TRUE(DkEnabled(page, 1101));
+    EXPECT_EQ(m_messages, 1);
+    EXPECT_EQ(m_service.m_released, std::vector<int>{id});
+    EXPECT_EQ(list->GetItemCount(), 1);
+
+    // A refusal by result status.
+    id = SendAdd(page, "0000456", "pw");
+    m_service.m_result.nStatus = 7;
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 0, id);
+    EXPECT_EQ(m_messages, 2);
+    EXPECT_EQ(list->GetItemCount(), 1);
+
+    // Accepted: the text the edit holds when the answer comes is added; both edits empty.
+    id = SendAdd(page, "456", "pw");
+    Dk(page, 1121)->SetWindowText("0000789");
+    m_service.m_result.nStatus = match_report::kVerifyAccepted;
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 0, id);
+    EXPECT_EQ(m_messages, 2);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(1, 0), "0000789");
+    std::string text;
+    Dk(page, 1121)->GetWindowText(text);
+    EXPECT_EQ(text, "");
+    Dk(page, 1122)->GetWindowText(text);
+    EXPECT_EQ(text, "");
+
+    // Escape gives the request up: its late answer changes nothing.
+    id = SendAdd(page, "0000999", "pw");
+    MSG msg{};
+    msg.hwnd = Dk(page, 1121)->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(page.PreTranslateMessage(&msg));
+    EXPECT_FALSE(page.IsPending());
+    EXPECT_TRUE(DkEnabled(page, 1101));
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 0, id);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetStoredAccounts(), (std::vector<std::string>{"0000001", "0000789"}));
 }
 
 // ---- Effect ----
