@@ -1016,6 +1016,32 @@ TEST_F(DockModeSheetTest, EffectRefusesDuplicatesAndBadDatesThenSaves) {
   EXPECT_EQ(data.GetLockSymbolValue(), 1);
 }
 
+TEST_F(DockModeSheetTest, EffectHistoryDateMustComeBeforeToday) {
+  CEffectModeSheet sheet;
+  CEffectModeData& data = sheet.GetWorkingData();
+  data.SetRangeMode(0);
+  data.SetFreqType(0);
+  const std::time_t today = CEffectModeData::DayOf(std::time(nullptr));
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    EXPECT_FALSE(DkEnabled(page, 1129));
+    // The date button switches to the history range.
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1109, BN_CLICKED), 0);
+    EXPECT_EQ(Dk<CButton>(page, 1181)->GetCheck(), BST_CHECKED);
+    EXPECT_TRUE(DkEnabled(page, 1129));
+    EXPECT_FALSE(DkEnabled(page, 1291));
+    Dk(page, 1129)->SetWindowText(effect_sheet::FormatDate(today).c_str());
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1) << "today is not before today";
+    EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
+    Dk(page, 1129)->SetWindowText("2024/1/5");
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(data.GetRangeMode(), 1);
+  EXPECT_EQ(data.GetHistDate(), EfDay(2024, 1, 5));
+}
+
 TEST(EffectModeData, AttributesReadBack) {
   CEffectModeData data;
   data.SetSymbol("2330.TW");
