@@ -66,6 +66,7 @@ class DockModeSheetTest : public UiTest {
     win::CModalScript script([&](const win::ModalRequest& r) -> int {
       if (r.kind == win::ModalKind::MessageBox) {
         ++m_messages;
+        m_texts.push_back(r.text);
         return answer;
       }
       if (r.kind != win::ModalKind::Dialog) return IDOK;
@@ -82,6 +83,7 @@ class DockModeSheetTest : public UiTest {
   fs::path m_root;
   CResourceLibrary m_resources;
   int m_messages = 0;
+  std::vector<std::string> m_texts;  // the message boxes' texts
   int m_searches = 0;
 };
 
@@ -873,6 +875,7 @@ TEST_F(MatchReportVerifyTest, AnswersUnlockTheButtonsAndOnlyAnAcceptanceAddsTheA
     EXPECT_FALSE(page.IsPending());
     EXPECT_TRUE(DkEnabled(page, 1101));
     EXPECT_EQ(m_messages, 1);
+    EXPECT_EQ(m_texts.back(), win::LoadStringText(50276));
     EXPECT_EQ(m_service.m_released, std::vector<int>{id});
     EXPECT_EQ(list->GetItemCount(), 1);
 
@@ -881,6 +884,7 @@ TEST_F(MatchReportVerifyTest, AnswersUnlockTheButtonsAndOnlyAnAcceptanceAddsTheA
     m_service.m_result.nStatus = 7;
     page.SendMessage(KEL_NOTIFY_MESSAGE, 0, id);
     EXPECT_EQ(m_messages, 2);
+    EXPECT_EQ(m_texts.back(), win::LoadStringText(50300));
     EXPECT_EQ(list->GetItemCount(), 1);
 
     // Accepted: the text the edit holds when the answer comes is added; both edits empty.
