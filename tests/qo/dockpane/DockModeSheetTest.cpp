@@ -223,6 +223,55 @@ TEST_F(DockModeSheetTest, MultiChartLeavingTheMarkForCancelStartsNoSearch) {
   hub.Stop();
 }
 
+TEST_F(DockModeSheetTest, MultiChartFailedMarkSearchEmptiesTheEditAndKeepsItsFocus) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  struct Case {
+    const char* name;
+    std::function<void(CWnd& page, CWnd& edit)> trigger;
+  } const cases[] = {
+      {"Enter",
+       [](CWnd& page, CWnd& edit) {
+         MSG msg{};
+         msg.hwnd = edit.GetSafeHwnd();
+         msg.message = WM_KEYDOWN;
+         msg.wParam = VK_RETURN;
+         EXPECT_TRUE(page.PreTranslateMessage(&msg)) << "the key is consumed";
+       }},
+      {"search button",
+       [](CWnd& page, CWnd&) {
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(Dk(page, 1102)->GetSafeHwnd()));
+       }},
+      {"focus leaves",
+       [](CWnd& page, CWnd& edit) {
+         page.GetDlgItem(1208)->SetFocus();
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1125, EN_KILLFOCUS),
+                          reinterpret_cast<LPARAM>(edit.GetSafeHwnd()));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_searches = 0;
+    CMultiChartModeSheet sheet;
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      CWnd& edit = *Dk(page, 1125);
+      edit.SetFocus();
+      edit.SetWindowText("no such symbol");
+      c.trigger(page, edit);
+      EXPECT_EQ(m_searches, 1);
+      std::string shown = "?";
+      edit.GetWindowText(shown);
+      EXPECT_EQ(shown, "");
+      EXPECT_EQ(CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr, edit.GetSafeHwnd());
+      EXPECT_TRUE(sheet.GetPage().GetMarkSymbol().empty());
+      return IDCANCEL;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+  }
+  hub.Stop();
+}
+
 TEST_F(DockModeSheetTest, MultiChartDefaultsCopyTheFontAndOwnFieldsButNotTheFlags) {
   auto* defaults = DYNAMIC_DOWNCAST(CMultiChartModeData, g_DefaultPaneRecord.CreateModeData(12));
   ASSERT_NE(defaults, nullptr);
