@@ -21,6 +21,8 @@
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "qoUI/QOSpinBox.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
@@ -981,6 +983,37 @@ TEST_F(DockModeSheetTest, NewsDisplayTypesAndSpeeds) {
     EXPECT_EQ(data.GetShowDetailWnd(), c.savedDetail);
     EXPECT_EQ(data.GetSpeed(), c.savedSpeed);
   }
+}
+
+TEST_F(DockModeSheetTest, ListNamesShownByTheNewsAndMultiChartPages) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  const std::string defaultName = "台股";
+  struct Case {
+    const char* name;
+    int type;
+    const char* id;
+    std::string news;
+    std::string multiChart;
+    bool multiChartKeeps;
+  } const cases[] = {
+      {"the default list", LIST_TYPE_DEFAULT, "", defaultName, defaultName, false},
+      {"a user list", LIST_TYPE_USER, CQOSymbolListMgr::kSystemListID, defaultName, defaultName,
+       false},
+      {"an unknown user list", LIST_TYPE_USER, "ID_NONE", "", defaultName, false},
+      {"an id list", LIST_TYPE_IDS, "2330.TW,2317.TW", "2330.TW,2317.TW", defaultName, false},
+      {"an unknown group", LIST_TYPE_GROUP, "no,group", "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CListID list;
+    list.SetData(c.type, c.id, 1);
+    EXPECT_EQ(CNewsFilterPage::ListNameOf(list), c.news);
+    bool keep = false;
+    EXPECT_EQ(CMultiChartModePage::ListNameOf(c.type, c.id, &keep), c.multiChart);
+    EXPECT_EQ(keep, c.multiChartKeeps);
+  }
+  hub.Stop();
 }
 
 void NwFillDirectory(CNewsDirectory& dir) {
