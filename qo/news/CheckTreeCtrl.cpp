@@ -1,5 +1,7 @@
 #include "qo/news/CheckTreeCtrl.h"
 
+#include <algorithm>
+
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
@@ -59,6 +61,7 @@ CCheckTreeCtrl::Item* CCheckTreeCtrl::InsertItem(const std::string& text, DWORD_
 
 void CCheckTreeCtrl::DeleteAllItems() {
   m_pSelected = nullptr;
+  m_nTopRow = 0;
   m_roots.clear();
   if (m_hWnd) Invalidate(FALSE);
 }
@@ -125,6 +128,35 @@ CCheckTreeCtrl::Item* CCheckTreeCtrl::ItemAtRow(int nRow) {
   return found;
 }
 
+int CCheckTreeCtrl::RowCount() {
+  int rows = 0;
+  ForEachItem([&](Item&) { ++rows; });
+  return rows;
+}
+
+int CCheckTreeCtrl::RowOf(const Item* pItem) {
+  int row = 0;
+  int found = -1;
+  ForEachItem([&](Item& item) {
+    if (&item == pItem) found = row;
+    ++row;
+  });
+  return found;
+}
+
+int CCheckTreeCtrl::VisibleRows() const {
+  CRect client;
+  if (m_hWnd) GetClientRect(&client);
+  return std::max(1, client.Height() / m_nRowHeight);
+}
+
+void CCheckTreeCtrl::SetTopRow(int nRow) {
+  const int top = std::clamp(nRow, 0, std::max(0, RowCount() - VisibleRows()));
+  if (top == m_nTopRow) return;
+  m_nTopRow = top;
+  if (m_hWnd) Invalidate(FALSE);
+}
+
 void CCheckTreeCtrl::OnPaint() {
   CPaintDC dc(this);
   CRect client;
@@ -132,8 +164,12 @@ void CCheckTreeCtrl::OnPaint() {
   dc.FillSolidRect(&client, kBack);
   if (CFont* font = GetFont()) dc.SelectObject(font);
   dc.SetBkMode(TRANSPARENT);
-  int y = 0;
+  int y = -m_nTopRow * m_nRowHeight;
   ForEachItem([&](Item& item) {
+    if (y + m_nRowHeight <= 0 || y >= client.bottom) {
+      y += m_nRowHeight;
+      return;
+    }
     const int x = 2 + DepthOf(item) * kIndent;
     const int top = y + (m_nRowHeight - kStateImageSize) / 2;
     const CRect box(x, top, x + kStateImageSize, top + kStateImageSize);
@@ -156,7 +192,8 @@ void CCheckTreeCtrl::OnPaint() {
 
 void CCheckTreeCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
   SetFocus();
-  Item* item = ItemAtRow(point.y / m_nRowHeight);
+  if (point.y < 0) return;
+  Item* item = ItemAtRow(m_nTopRow + point.y / m_nRowHeight);
   if (!item) return;
   m_pSelected = item;
   ToggleItem(item);
@@ -167,5 +204,47 @@ void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     ToggleItem(m_pSelected);
     return;
   }
-  CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  const int rows = RowCount();
+  const int page = VisibleRows();
+  const int at = m_pSelected ? RowOf(m_pSelected) : -1;
+  int to = -1;
+  switch (nChar) {
+    case VK_UP:
+      to = at < 0 ? 0 : at - 1;
+      break;
+    case VK_DOWN:
+      to = at + 1;
+      break;
+    case VK_PRIOR:
+      to = at < 0 ? 0 : at - page;
+      break;
+    case VK_NEXT:
+      to = at < 0 ? page - 1 : at + page;
+      break;
+    case VK_HOME:
+      to = 0;
+      break;
+    case VK_END:
+      to = rows - 1;
+      break;
+    default:
+      CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+      return;
+  }
+  if (rows == 0) return;
+  to = std::clamp(to, 0, rows - 1);
+  m_pSelected = ItemAtRow(to);
+  // The selection stays in view.
+  if (to < m_nTopRow)
+    SetTopRow(to);
+  else if (to >= m_nTopRow + page)
+    SetTopRow(to - page + 1);
+  Invalidate(FALSE);
+}
+
+BOOL CCheckTreeCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
+  constexpr int kWheelStep = 120;
+  constexpr int kRowsPerStep = 3;
+  SetTopRow(m_nTopRow - zDelta / kWheelStep * kRowsPerStep);
+  return TRUE;
 }

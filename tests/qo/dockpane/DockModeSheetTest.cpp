@@ -1071,6 +1071,50 @@ TEST_F(DockModeSheetTest, NewsFilterTreesLoadCheckAndSave) {
   EXPECT_EQ(data.GetCategories(), (std::vector<std::string>{"B", "B1"}));
 }
 
+TEST_F(DockModeSheetTest, NewsCategoriesPastTheTreeHeightAreReachable) {
+  constexpr int kCount = 40;
+  CNewsModeSheet sheet;
+  CNewsModeData& data = sheet.GetWorkingData();
+  for (int i = 0; i < kCount; ++i) {
+    const std::string id = "C" + std::to_string(i);
+    sheet.GetFilterPage().GetDirectory().AddCategory("", id, "Category " + id);
+  }
+  int top = -1;
+  const INT_PTR result = Run(sheet, [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CNewsFilterPage& page = sheet.GetFilterPage();
+    CCheckTreeCtrl& tree = page.GetCategoryTree();
+    CRect client;
+    tree.GetClientRect(&client);
+    EXPECT_LT(client.Height(), kCount * tree.GetRowHeight()) << "the fixture must overflow";
+    // End selects the last row and brings it into view; Space checks it.
+    tree.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(kCount - 1));
+    top = tree.GetTopRow();
+    EXPECT_EQ(top, kCount - client.Height() / tree.GetRowHeight());
+    tree.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(tree.ItemAtRow(kCount - 1)->image, 1);
+    EXPECT_EQ(Dk<CButton>(page, 1209)->GetCheck(), BST_CHECKED);
+    // A click on the top row of the scrolled view toggles the row shown there.
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, tree.GetRowHeight() / 2));
+    EXPECT_EQ(tree.ItemAtRow(top)->image, 1);
+    EXPECT_EQ(tree.ItemAtRow(0)->image, 0);
+    // The wheel scrolls back, never above the first row; Up from the top stays there.
+    tree.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120 * 100), 0);
+    EXPECT_EQ(tree.GetTopRow(), 0);
+    tree.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    tree.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(0));
+    tree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(1));
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetFilterCat(), 1);
+  EXPECT_EQ(data.GetCategories(), (std::vector<std::string>{"C" + std::to_string(top),
+                                                            "C" + std::to_string(kCount - 1)}));
+}
+
 TEST_F(DockModeSheetTest, NewsFilterOnWithNothingCheckedIsRefused) {
   CNewsModeSheet sheet;
   CNewsModeData& data = sheet.GetWorkingData();
