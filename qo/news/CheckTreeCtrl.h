@@ -4,7 +4,7 @@
 // its children the same and recomputes its parents (0 none, 1 all, 2 some children checked);
 // then the parent window hears message 0x201 with the control id in wParam and in lParam 1 when
 // any root item is checked, else 0. Items stay expanded; the control draws itself. Rows past
-// its height are reached with the wheel and the arrow, page and Home/End keys.
+// its height are reached with its scroll bar, the wheel and the arrow, page and Home/End keys.
 
 #include <functional>
 #include <memory>
@@ -13,10 +13,13 @@
 
 #include "win/Wnd.h"
 
+class CFlatScrollbar;
+
 class CCheckTreeCtrl : public CWnd {
  public:
   static constexpr UINT kCheckChangedMessage = 0x201;
   static constexpr int kStateImageSize = 11;
+  static constexpr UINT kScrollBarId = 1;
 
   struct Item {
     std::string text;
@@ -61,15 +64,21 @@ class CCheckTreeCtrl : public CWnd {
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  void OnSize(UINT nType, int cx, int cy) override;
 
  private:
   void Recompute(Item* pParent);
   int RowCount();
   int RowOf(const Item* pItem);
   int VisibleRows() const;
+  // Shows the bar while rows are out of view, with the rows as its range.
+  void UpdateScrollBar();
+  BOOL HasScrollBar() const;
 
   std::vector<std::unique_ptr<Item>> m_roots;
   Item* m_pSelected = nullptr;
   int m_nRowHeight = 16;
   int m_nTopRow = 0;
+  std::unique_ptr<CFlatScrollbar> m_pScrollBar;
 };

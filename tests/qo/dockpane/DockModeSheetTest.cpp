@@ -23,6 +23,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOSpinBox.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
@@ -1099,6 +1100,19 @@ TEST_F(DockModeSheetTest, NewsCategoriesPastTheTreeHeightAreReachable) {
     tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, tree.GetRowHeight() / 2));
     EXPECT_EQ(tree.ItemAtRow(top)->image, 1);
     EXPECT_EQ(tree.ItemAtRow(0)->image, 0);
+    // The scroll bar shows the view and moves it.
+    auto* bar = static_cast<CFlatScrollbar*>(tree.GetDlgItem(CCheckTreeCtrl::kScrollBarId));
+    if (!bar) {
+      ADD_FAILURE() << "no scroll bar";
+      return IDOK;
+    }
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ(bar->GetScrollPos(), top);
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(bar->m_hWnd));
+    EXPECT_EQ(tree.GetTopRow(), top - 1);
+    EXPECT_EQ(bar->GetScrollPos(), top - 1);
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), reinterpret_cast<LPARAM>(bar->m_hWnd));
+    EXPECT_EQ(tree.GetTopRow(), top);
     // The wheel scrolls back, never above the first row; Up from the top stays there.
     tree.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120 * 100), 0);
     EXPECT_EQ(tree.GetTopRow(), 0);
