@@ -275,7 +275,13 @@ void CCheckTreeCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
   Item* item = ItemAtRow(m_nTopRow + point.y / m_nRowHeight);
   if (!item) return;
   m_pSelected = item;
-  ToggleItem(item);
+  Invalidate(FALSE);
+  // Only the mark and the label toggle; the indent and the blank beyond the label select.
+  const int left = 2 + DepthOf(*item) * kIndent;
+  CClientDC dc(this);
+  if (CFont* font = GetFont()) dc.SelectObject(font);
+  const int right = left + kStateImageSize + kMarkGap + dc.GetTextExtent(item->text).cx;
+  if (point.x >= left && point.x < right) ToggleItem(item);
 }
 
 void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {

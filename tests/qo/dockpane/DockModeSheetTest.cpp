@@ -1138,6 +1138,15 @@ TEST_F(DockModeSheetTest, NewsCategoriesPastTheTreeHeightAreReachable) {
     tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, tree.GetRowHeight() / 2));
     EXPECT_EQ(tree.ItemAtRow(top)->image, 1);
     EXPECT_EQ(tree.ItemAtRow(0)->image, 0);
+    // Left of the mark or past the label a click selects the row without toggling it.
+    const int blank = client.right - GetSystemMetrics(SM_CXVSCROLL) - 2;
+    for (int x : {1, blank}) {
+      SCOPED_TRACE(x);
+      tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM(x, tree.GetRowHeight() + tree.GetRowHeight() / 2));
+      EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(top + 1));
+      EXPECT_EQ(tree.ItemAtRow(top + 1)->image, 0);
+    }
     // The scroll bar shows the view and moves it.
     auto* bar = static_cast<CFlatScrollbar*>(tree.GetDlgItem(CCheckTreeCtrl::kScrollBarId));
     if (!bar) {
