@@ -25,6 +25,9 @@
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOSpinBox.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
@@ -226,6 +229,55 @@ TEST_F(DockModeSheetTest, MultiChartLeavingTheMarkForCancelStartsNoSearch) {
     return IDCANCEL;
   });
   EXPECT_EQ(result, IDCANCEL);
+  hub.Stop();
+}
+
+TEST_F(DockModeSheetTest, MultiChartFailedMarkSearchEmptiesTheEditAndKeepsItsFocus) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  struct Case {
+    const char* name;
+    std::function<void(CWnd& page, CWnd& edit)> trigger;
+  } const cases[] = {
+      {"Enter",
+       [](CWnd& page, CWnd& edit) {
+         MSG msg{};
+         msg.hwnd = edit.GetSafeHwnd();
+         msg.message = WM_KEYDOWN;
+         msg.wParam = VK_RETURN;
+         EXPECT_TRUE(page.PreTranslateMessage(&msg)) << "the key is consumed";
+       }},
+      {"search button",
+       [](CWnd& page, CWnd&) {
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(Dk(page, 1102)->GetSafeHwnd()));
+       }},
+      {"focus leaves",
+       [](CWnd& page, CWnd& edit) {
+         page.GetDlgItem(1208)->SetFocus();
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1125, EN_KILLFOCUS),
+                          reinterpret_cast<LPARAM>(edit.GetSafeHwnd()));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_searches = 0;
+    CMultiChartModeSheet sheet;
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      CWnd& edit = *Dk(page, 1125);
+      edit.SetFocus();
+      edit.SetWindowText("no such symbol");
+      c.trigger(page, edit);
+      EXPECT_EQ(m_searches, 1);
+      std::string shown = "?";
+      edit.GetWindowText(shown);
+      EXPECT_EQ(shown, "");
+      EXPECT_EQ(CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr, edit.GetSafeHwnd());
+      EXPECT_TRUE(sheet.GetPage().GetMarkSymbol().empty());
+      return IDCANCEL;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+  }
   hub.Stop();
 }
 
@@ -1147,6 +1199,37 @@ TEST_F(DockModeSheetTest, NewsDisplayTypesAndSpeeds) {
   }
 }
 
+TEST_F(DockModeSheetTest, ListNamesShownByTheNewsAndMultiChartPages) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  const std::string defaultName = "台股";
+  struct Case {
+    const char* name;
+    int type;
+    const char* id;
+    std::string news;
+    std::string multiChart;
+    bool multiChartKeeps;
+  } const cases[] = {
+      {"the default list", LIST_TYPE_DEFAULT, "", defaultName, defaultName, false},
+      {"a user list", LIST_TYPE_USER, CQOSymbolListMgr::kSystemListID, defaultName, defaultName,
+       false},
+      {"an unknown user list", LIST_TYPE_USER, "ID_NONE", "", defaultName, false},
+      {"an id list", LIST_TYPE_IDS, "2330.TW,2317.TW", "2330.TW,2317.TW", defaultName, false},
+      {"an unknown group", LIST_TYPE_GROUP, "no,group", "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CListID list;
+    list.SetData(c.type, c.id, 1);
+    EXPECT_EQ(CNewsFilterPage::ListNameOf(list), c.news);
+    bool keep = false;
+    EXPECT_EQ(CMultiChartModePage::ListNameOf(c.type, c.id, &keep), c.multiChart);
+    EXPECT_EQ(keep, c.multiChartKeeps);
+  }
+  hub.Stop();
+}
+
 void NwFillDirectory(CNewsDirectory& dir) {
   dir.AddProvider("P1", "Provider one");
   dir.AddProvider("P2", "Provider two");
@@ -1200,6 +1283,72 @@ TEST_F(DockModeSheetTest, NewsFilterTreesLoadCheckAndSave) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(data.GetProviders(), (std::vector<std::string>{"P2"})) << "GONE is dropped";
   EXPECT_EQ(data.GetCategories(), (std::vector<std::string>{"B", "B1"}));
+}
+
+TEST_F(DockModeSheetTest, NewsCategoriesPastTheTreeHeightAreReachable) {
+  constexpr int kCount = 40;
+  CNewsModeSheet sheet;
+  CNewsModeData& data = sheet.GetWorkingData();
+  for (int i = 0; i < kCount; ++i) {
+    const std::string id = "C" + std::to_string(i);
+    sheet.GetFilterPage().GetDirectory().AddCategory("", id, "Category " + id);
+  }
+  int top = -1;
+  const INT_PTR result = Run(sheet, [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CNewsFilterPage& page = sheet.GetFilterPage();
+    CCheckTreeCtrl& tree = page.GetCategoryTree();
+    CRect client;
+    tree.GetClientRect(&client);
+    EXPECT_LT(client.Height(), kCount * tree.GetRowHeight()) << "the fixture must overflow";
+    // End selects the last row and brings it into view; Space checks it.
+    tree.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(kCount - 1));
+    top = tree.GetTopRow();
+    EXPECT_EQ(top, kCount - client.Height() / tree.GetRowHeight());
+    tree.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(tree.ItemAtRow(kCount - 1)->image, 1);
+    EXPECT_EQ(Dk<CButton>(page, 1209)->GetCheck(), BST_CHECKED);
+    // A click on the top row of the scrolled view toggles the row shown there.
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, tree.GetRowHeight() / 2));
+    EXPECT_EQ(tree.ItemAtRow(top)->image, 1);
+    EXPECT_EQ(tree.ItemAtRow(0)->image, 0);
+    // Left of the mark or past the label a click selects the row without toggling it.
+    const int blank = client.right - GetSystemMetrics(SM_CXVSCROLL) - 2;
+    for (int x : {1, blank}) {
+      SCOPED_TRACE(x);
+      tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM(x, tree.GetRowHeight() + tree.GetRowHeight() / 2));
+      EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(top + 1));
+      EXPECT_EQ(tree.ItemAtRow(top + 1)->image, 0);
+    }
+    // The scroll bar shows the view and moves it.
+    auto* bar = static_cast<CFlatScrollbar*>(tree.GetDlgItem(CCheckTreeCtrl::kScrollBarId));
+    if (!bar) {
+      ADD_FAILURE() << "no scroll bar";
+      return IDOK;
+    }
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ(bar->GetScrollPos(), top);
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(bar->m_hWnd));
+    EXPECT_EQ(tree.GetTopRow(), top - 1);
+    EXPECT_EQ(bar->GetScrollPos(), top - 1);
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), reinterpret_cast<LPARAM>(bar->m_hWnd));
+    EXPECT_EQ(tree.GetTopRow(), top);
+    // The wheel scrolls back, never above the first row; Up from the top stays there.
+    tree.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120 * 100), 0);
+    EXPECT_EQ(tree.GetTopRow(), 0);
+    tree.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    tree.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(0));
+    tree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(1));
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetFilterCat(), 1);
+  EXPECT_EQ(data.GetCategories(), (std::vector<std::string>{"C" + std::to_string(top),
+                                                            "C" + std::to_string(kCount - 1)}));
 }
 
 TEST_F(DockModeSheetTest, NewsFilterOnWithNothingCheckedIsRefused) {
