@@ -66,7 +66,8 @@ TEST(AutoPlayListFile, ListsRoundTripWithEveryCharacterTheirTextsHold) {
     CAutoPlayItem item;
     ASSERT_TRUE(list->GetItem(0, &item)) << c.name;
     EXPECT_EQ(item, c.item) << c.name;
-    EXPECT_FALSE(list->GetItem(1, &item)) << c.name << ": an empty address cannot play";
+    ASSERT_TRUE(list->GetItem(1, &item)) << c.name;
+    EXPECT_EQ(item, CAutoPlayItem()) << c.name << ": an empty item is kept too";
   }
   // The layout the file is written in.
   const std::string folder = APFolder("layout");
