@@ -82,7 +82,8 @@ class Combo : public QComboBox {
         style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     UINT state = ODS_COMBOBOXEDIT;
     if (!isEnabled()) state |= ODS_DISABLED;
-    if (hasFocus()) state |= ODS_SELECTED | ODS_FOCUS;
+    // The window layer's focus: the toolkit's needs an active window, which offscreen lacks.
+    if (m_c->owner && ::GetFocus() == m_c->owner->m_hWnd) state |= ODS_SELECTED | ODS_FOCUS;
     if (currentIndex() >= 0 && ownerDraw(&p, field, currentIndex(), state)) return;
     p.drawControl(QStyle::CE_ComboBoxLabel, opt);
   }
