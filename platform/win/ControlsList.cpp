@@ -99,7 +99,8 @@ class OwnerDrawDelegate : public QStyledItemDelegate {
     s.setHeight(*m_itemHeight);
     return s;
   }
-  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& opt,
+             const QModelIndex& index) const override {
     UINT state = 0;
     if (opt.state & QStyle::State_Selected) state |= ODS_SELECTED;
     if (!(opt.state & QStyle::State_Enabled)) state |= ODS_DISABLED;
@@ -149,7 +150,8 @@ struct ComboImpl : ControlImpl {
     if (!owner || !owner->m_hWnd || rect.width() <= 0 || rect.height() <= 0) return false;
     win::CSurface surface(rect.width(), rect.height());
     bool drawn = false;
-    HDC hdc = win::detail::CreateSurfaceDC(&surface, nullptr, [&drawn](const RECT&) { drawn = true; });
+    HDC hdc =
+        win::detail::CreateSurfaceDC(&surface, nullptr, [&drawn](const RECT&) { drawn = true; });
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_COMBOBOX;
     dis.CtlID = static_cast<UINT>(owner->GetDlgCtrlID());
@@ -354,7 +356,9 @@ int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
 }
 int CComboBox::GetItemHeight(int nIndex) const {
   const ComboImpl* c = Cb(this);
-  if (nIndex < 0) return c->fieldHeight > 0 ? c->fieldHeight : c->combo->sizeHint().height() - ComboImpl::kFieldFrame;
+  if (nIndex < 0)
+    return c->fieldHeight > 0 ? c->fieldHeight
+                              : c->combo->sizeHint().height() - ComboImpl::kFieldFrame;
   return c->itemHeight > 0 ? c->itemHeight : c->combo->fontMetrics().height();
 }
 

@@ -24,12 +24,12 @@ std::string ItemPicture(const win::CSurface& s) {
   for (int y = 0; y < s.Height(); ++y) {
     for (int x = 0; x < s.Width(); ++x) {
       const COLORREF c = s.GetPixel(x, y);
-      out += c == kWhite                          ? '.'
-             : c == kBlack                        ? '#'
-             : c == kRed                          ? 'R'
-             : c == GetSysColor(COLOR_HIGHLIGHT)  ? 'h'
-             : c == GetSysColor(COLOR_GRAYTEXT)   ? 'g'
-                                                  : '?';
+      out += c == kWhite                         ? '.'
+             : c == kBlack                       ? '#'
+             : c == kRed                         ? 'R'
+             : c == GetSysColor(COLOR_HIGHLIGHT) ? 'h'
+             : c == GetSysColor(COLOR_GRAYTEXT)  ? 'g'
+                                                 : '?';
     }
     out += '\n';
   }
@@ -75,7 +75,10 @@ class QoLineWidthComboBoxTest : public UiTest {
 
 TEST_F(QoLineWidthComboBoxTest, ItemsAreLinesOfTheirWidth) {
   const std::vector<ItemCase> cases = {
-      {"item 0 is a one-pixel line, centred, inset from the sides", 0, 0, {0, 1, 10, 6},
+      {"item 0 is a one-pixel line, centred, inset from the sides",
+       0,
+       0,
+       {0, 1, 10, 6},
        "RRRRRRRRRR\n"
        "..........\n"
        "..........\n"
@@ -83,7 +86,9 @@ TEST_F(QoLineWidthComboBoxTest, ItemsAreLinesOfTheirWidth) {
        "..........\n"
        "..........\n"
        "RRRRRRRRRR\n"},
-      {"item 2 selected is a three-pixel line in the highlight colours", 2, ODS_SELECTED,
+      {"item 2 selected is a three-pixel line in the highlight colours",
+       2,
+       ODS_SELECTED,
        {0, 1, 10, 6},
        "RRRRRRRRRR\n"
        "hhhhhhhhhh\n"
@@ -92,7 +97,10 @@ TEST_F(QoLineWidthComboBoxTest, ItemsAreLinesOfTheirWidth) {
        "hh......hh\n"
        "hhhhhhhhhh\n"
        "RRRRRRRRRR\n"},
-      {"an even gap rounds the line up", 1, 0, {0, 1, 10, 6},
+      {"an odd pixel left over goes below the line",
+       1,
+       0,
+       {0, 1, 10, 6},
        "RRRRRRRRRR\n"
        "..........\n"
        "..######..\n"
@@ -100,8 +108,10 @@ TEST_F(QoLineWidthComboBoxTest, ItemsAreLinesOfTheirWidth) {
        "..........\n"
        "..........\n"
        "RRRRRRRRRR\n"},
-      {"a line wider than its item fills the item's height, grey when disabled", 4,
-       ODS_DISABLED | ODS_SELECTED, {1, 2, 9, 5},
+      {"a line wider than its item fills the item's height, grey when disabled",
+       4,
+       ODS_DISABLED | ODS_SELECTED,
+       {1, 2, 9, 5},
        "RRRRRRRRRR\n"
        "RRRRRRRRRR\n"
        "R..gggg..R\n"
@@ -109,7 +119,10 @@ TEST_F(QoLineWidthComboBoxTest, ItemsAreLinesOfTheirWidth) {
        "R..gggg..R\n"
        "RRRRRRRRRR\n"
        "RRRRRRRRRR\n"},
-      {"the empty field draws nothing", static_cast<UINT>(-1), ODS_COMBOBOXEDIT, {0, 1, 10, 6},
+      {"the empty field draws nothing",
+       static_cast<UINT>(-1),
+       ODS_COMBOBOXEDIT,
+       {0, 1, 10, 6},
        "RRRRRRRRRR\n"
        "RRRRRRRRRR\n"
        "RRRRRRRRRR\n"

@@ -316,9 +316,9 @@ class CColourCombo : public CComboBox {
 
 TEST_F(ControlsTest, OwnerDrawnComboLetsTheOwnerDrawFieldAndList) {
   CColourCombo combo;
-  ASSERT_TRUE(combo.Create(
-      WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
-      CRect(10, 10, 110, 150), &parent, 21));
+  ASSERT_TRUE(
+      combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                   CRect(10, 10, 110, 150), &parent, 21));
   EXPECT_EQ(combo.measured, (std::vector<int>{-1, 0}));
   EXPECT_EQ(combo.GetItemHeight(0), 11);
   EXPECT_EQ(combo.SetItemHeight(0, 0), CB_ERR);
