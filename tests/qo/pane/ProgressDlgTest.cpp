@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qo/marketdata/StockMgr.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
@@ -109,13 +110,13 @@ TEST_F(BackProcProgressDlgTest, FollowsOnlyItsOwnRequestUntilDone) {
   std::string label;
   LRESULT other = -1, otherType = -1;
   win::CModalScript script([&](const win::ModalRequest&) {
-    otherType = Notice(dlg, 25, {10, 5, 0, 0});
-    other = Notice(dlg, CBackProcProgressDlg::kStatusNotice, {10, 5, 77, 0});
+    otherType = Notice(dlg, MVS_BackProcTAData, {10, 5, 0, 0});
+    other = Notice(dlg, MVS_BackProcStatus, {10, 5, 77, 0});
     positions.push_back(dlg.GetProgressCtrl().GetPos());
-    Notice(dlg, CBackProcProgressDlg::kStatusNotice, {8, 2, 0, 0});
+    Notice(dlg, MVS_BackProcStatus, {8, 2, 0, 0});
     positions.push_back(dlg.GetProgressCtrl().GetPos());
     label = Label(dlg);
-    Notice(dlg, CBackProcProgressDlg::kStatusNotice, {8, 8, 0, 0});
+    Notice(dlg, MVS_BackProcStatus, {8, 8, 0, 0});
     return IDCANCEL;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -134,7 +135,7 @@ TEST_F(BackProcProgressDlgTest, TheFinishedFlagClosesAndTheHubForgetsTheWindow) 
   win::CModalScript script([&](const win::ModalRequest& r) {
     hDlg = r.window;
     registered = !hub->AddNotifyWnd(hDlg);  // 0: it is there already
-    Notice(dlg, CBackProcProgressDlg::kStatusNotice, {0, 0, 0, 1});
+    Notice(dlg, MVS_BackProcStatus, {0, 0, 0, 1});
     return IDCANCEL;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
