@@ -8,9 +8,11 @@
 #include <string>
 
 #include "qo/marketdata/StockMgr.h"
+#include "server/MVProxy2/MVClient.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "support/UiTest.h"
+#include "tests/server/MVProxy2/FakeApp.h"
 #include "win/ModalHook.h"
 
 namespace {
@@ -126,6 +128,52 @@ TEST_F(BackProcProgressDlgTest, FollowsOnlyItsOwnRequestUntilDone) {
   EXPECT_EQ(label, std::string("處理中: 25"));
   EXPECT_EQ(dlg.GetTotal(), 8);
   EXPECT_TRUE(EndNotices().empty()) << "the engine's dialog tells its owner nothing";
+}
+
+// An engine that starts request 42 and notes what it is asked to abort.
+class CBackProcApp : public CFakeApp {
+ public:
+  HRESULT BackProcAllItems(const char* pszList, int* pnRequest) override {
+    Log(std::string("start ") + pszList);
+    *pnRequest = 42;
+    return S_OK;
+  }
+  HRESULT BackProcAbort(int nRequest) override {
+    Log("abort " + std::to_string(nRequest));
+    return S_OK;
+  }
+};
+
+TEST_F(BackProcProgressDlgTest, ItsOwnRequestMovesTheBarAndCancelAbortsIt) {
+  CFakeApp::Calls().clear();
+  CMVClient::SetAppFactory(
+      [](IMVApplication** pp) {
+        *pp = new CBackProcApp;
+        return 1;
+      },
+      [](IMVApplication** pp) {
+        delete *pp;
+        *pp = nullptr;
+        return 1;
+      });
+  ASSERT_EQ(MVSInit(owner.GetSafeHwnd(), 1, "DS", "text", 3), 1);
+  CBackProcProgressDlg dlg(&owner);
+  EXPECT_EQ(dlg.Start("2330.TW"), 1);
+  EXPECT_EQ(dlg.GetRequestId(), 42);
+  int pos = -1;
+  win::CModalScript script([&](const win::ModalRequest&) {
+    Notice(dlg, MVS_BackProcStatus, {10, 5, 42, 0});
+    pos = dlg.GetProgressCtrl().GetPos();
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(pos, 50);
+  std::vector<std::string> calls;
+  for (const std::string& c : CFakeApp::Calls())
+    if (c.rfind("start ", 0) == 0 || c.rfind("abort ", 0) == 0) calls.push_back(c);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start 2330.TW", "abort 42"}));
+  MVSFini();
+  CMVClient::SetAppFactory(nullptr, nullptr);
 }
 
 TEST_F(BackProcProgressDlgTest, TheFinishedFlagClosesAndTheHubForgetsTheWindow) {
