@@ -156,6 +156,12 @@ TEST_F(BackProcProgressDlgTest, ItsOwnRequestMovesTheBarAndCancelAbortsIt) {
         *pp = nullptr;
         return 1;
       });
+  struct EngineGone {
+    ~EngineGone() {
+      MVSFini();
+      CMVClient::SetAppFactory(nullptr, nullptr);
+    }
+  } engineGone;
   ASSERT_EQ(MVSInit(owner.GetSafeHwnd(), 1, "DS", "text", 3), 1);
   CBackProcProgressDlg dlg(&owner);
   EXPECT_EQ(dlg.Start("2330.TW"), 1);
@@ -172,8 +178,6 @@ TEST_F(BackProcProgressDlgTest, ItsOwnRequestMovesTheBarAndCancelAbortsIt) {
   for (const std::string& c : CFakeApp::Calls())
     if (c.rfind("start ", 0) == 0 || c.rfind("abort ", 0) == 0) calls.push_back(c);
   EXPECT_EQ(calls, (std::vector<std::string>{"start 2330.TW", "abort 42"}));
-  MVSFini();
-  CMVClient::SetAppFactory(nullptr, nullptr);
 }
 
 TEST_F(BackProcProgressDlgTest, TheFinishedFlagClosesAndTheHubForgetsTheWindow) {
