@@ -20,8 +20,8 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
-using Order = std::vector<int>;
+using ArrangeNames = std::vector<std::string>;
+using ArrangeOrder = std::vector<int>;
 
 // The dialog while the script holds it: the user's actions on its controls.
 struct CArrangeUser {
@@ -51,8 +51,8 @@ struct CArrangeUser {
     dlg.GetNameEdit().SetWindowText(text.c_str());
     Key(VK_RETURN);
   }
-  Names Lines() {
-    Names lines;
+  ArrangeNames Lines() {
+    ArrangeNames lines;
     for (int i = 0; i < dlg.GetList().GetCount(); ++i) {
       std::string text;
       dlg.GetList().GetText(i, text);
@@ -89,30 +89,30 @@ class PageArrangeDlgTest : public UiTest {
   }
 
   CResourceLibrary m_resources;
-  Names m_messages;
+  ArrangeNames m_messages;
 };
 
 TEST_F(PageArrangeDlgTest, MovedAndRenamedEntriesComeBackByPositionOnOk) {
-  const Names names = {"A", "B", "C", "D"};
+  const ArrangeNames names = {"A", "B", "C", "D"};
   CPageArrangeDlg dlg(names, {0, 1, 2, 3}, nullptr);
   dlg.SetShownIndex(2);
   const INT_PTR result = Run(dlg, [](CArrangeUser& u) {
-    EXPECT_EQ(u.Lines(), (Names{"A", "B", "C", "D"}));
+    EXPECT_EQ(u.Lines(), (ArrangeNames{"A", "B", "C", "D"}));
     EXPECT_EQ(u.dlg.GetList().GetCurSel(), 2) << "the shown entry is selected";
     u.Click(CPageArrangeDlg::kIdDown);  // A B D C
     EXPECT_EQ(u.dlg.GetList().GetCurSel(), 3) << "the moved entry stays selected";
     u.Select(0);
     u.Click(CPageArrangeDlg::kIdDown);  // B A D C
     u.Rename("  Morning\t");
-    EXPECT_EQ(u.Lines(), (Names{"B", "Morning", "D", "C"}));
+    EXPECT_EQ(u.Lines(), (ArrangeNames{"B", "Morning", "D", "C"}));
     EXPECT_EQ(u.dlg.GetList().GetCurSel(), 1) << "the renamed entry stays selected";
     u.Click(CPageArrangeDlg::kIdUp);  // Morning B D C
     u.Click(CPageArrangeDlg::kIdDown);
     return IDOK;
   });
   EXPECT_EQ(result, IDOK);
-  EXPECT_EQ(dlg.GetOrder(), (Order{1, 0, 3, 2}));
-  EXPECT_EQ(dlg.GetNames(), (Names{"B", "Morning", "D", "C"}));
+  EXPECT_EQ(dlg.GetOrder(), (ArrangeOrder{1, 0, 3, 2}));
+  EXPECT_EQ(dlg.GetNames(), (ArrangeNames{"B", "Morning", "D", "C"}));
   EXPECT_TRUE(m_messages.empty());
 }
 
@@ -127,19 +127,19 @@ TEST_F(PageArrangeDlgTest, TheGivenOrderIsCarriedAlong) {
                   return IDOK;
                 }),
             IDOK);
-  EXPECT_EQ(dlg.GetOrder(), (Order{0, 2, 1}));
-  EXPECT_EQ(dlg.GetNames(), (Names{"Y", "X", "Z"}));
+  EXPECT_EQ(dlg.GetOrder(), (ArrangeOrder{0, 2, 1}));
+  EXPECT_EQ(dlg.GetNames(), (ArrangeNames{"Y", "X", "Z"}));
 }
 
 TEST_F(PageArrangeDlgTest, CancelAnswersTwoAndGivesBackWhatCameIn) {
-  const Names names = {"A", "B", "C"};
-  const Order order = {0, 1, 2};
+  const ArrangeNames names = {"A", "B", "C"};
+  const ArrangeOrder order = {0, 1, 2};
   CPageArrangeDlg dlg(names, order, nullptr);
   dlg.SetShownIndex(0);
   const INT_PTR result = Run(dlg, [](CArrangeUser& u) {
     u.Click(CPageArrangeDlg::kIdDown);
     u.Rename("Other");
-    EXPECT_EQ(u.Lines(), (Names{"B", "Other", "C"}));
+    EXPECT_EQ(u.Lines(), (ArrangeNames{"B", "Other", "C"}));
     return IDCANCEL;
   });
   EXPECT_EQ(result, 2);
@@ -154,17 +154,17 @@ TEST_F(PageArrangeDlgTest, TheFirstGoesNoHigherAndTheLastNoLower) {
     EXPECT_FALSE(u.Enabled(CPageArrangeDlg::kIdUp));
     EXPECT_TRUE(u.Enabled(CPageArrangeDlg::kIdDown));
     u.Click(CPageArrangeDlg::kIdUp);  // a click that reaches the dialog anyway
-    EXPECT_EQ(u.Lines(), (Names{"A", "B", "C"}));
+    EXPECT_EQ(u.Lines(), (ArrangeNames{"A", "B", "C"}));
     EXPECT_EQ(u.dlg.GetList().GetCurSel(), 0);
     u.Select(2);
     EXPECT_TRUE(u.Enabled(CPageArrangeDlg::kIdUp));
     EXPECT_FALSE(u.Enabled(CPageArrangeDlg::kIdDown));
     u.Click(CPageArrangeDlg::kIdDown);
-    EXPECT_EQ(u.Lines(), (Names{"A", "B", "C"}));
+    EXPECT_EQ(u.Lines(), (ArrangeNames{"A", "B", "C"}));
     EXPECT_EQ(u.dlg.GetList().GetCurSel(), 2);
     return IDOK;
   });
-  EXPECT_EQ(dlg.GetOrder(), (Order{0, 1, 2}));
+  EXPECT_EQ(dlg.GetOrder(), (ArrangeOrder{0, 1, 2}));
 
   // One entry moves nowhere; none leaves nothing to move or rename.
   CPageArrangeDlg one({"Only"}, {0}, nullptr);
@@ -173,7 +173,7 @@ TEST_F(PageArrangeDlgTest, TheFirstGoesNoHigherAndTheLastNoLower) {
     EXPECT_FALSE(u.Enabled(CPageArrangeDlg::kIdDown));
     return IDOK;
   });
-  EXPECT_EQ(one.GetOrder(), (Order{0}));
+  EXPECT_EQ(one.GetOrder(), (ArrangeOrder{0}));
   CPageArrangeDlg none({}, {}, nullptr);
   Run(none, [](CArrangeUser& u) {
     EXPECT_FALSE(u.Enabled(CPageArrangeDlg::kIdRename));
@@ -207,8 +207,9 @@ TEST_F(PageArrangeDlgTest, ANameMustNotBeEmptyNorAnotherEntrysName) {
       EXPECT_FALSE(u.dlg.IsRenaming());
       return IDOK;
     });
-    EXPECT_EQ(dlg.GetNames(), (Names{c.name, "B"})) << "[" << c.typed << "]";
-    EXPECT_EQ(m_messages, c.message.empty() ? Names{} : Names{c.message}) << "[" << c.typed << "]";
+    EXPECT_EQ(dlg.GetNames(), (ArrangeNames{c.name, "B"})) << "[" << c.typed << "]";
+    EXPECT_EQ(m_messages, c.message.empty() ? ArrangeNames{} : ArrangeNames{c.message})
+        << "[" << c.typed << "]";
   }
 }
 
@@ -223,7 +224,7 @@ TEST_F(PageArrangeDlgTest, ANameBeingEditedEndsWithTheNextAction) {
                   return IDOK;
                 }),
             IDOK);
-  EXPECT_EQ(ok.GetNames(), (Names{"Typed", "B"}));
+  EXPECT_EQ(ok.GetNames(), (ArrangeNames{"Typed", "B"}));
 
   CPageArrangeDlg moved({"A", "B"}, {0, 1}, nullptr);
   Run(moved, [](CArrangeUser& u) {
@@ -233,8 +234,8 @@ TEST_F(PageArrangeDlgTest, ANameBeingEditedEndsWithTheNextAction) {
     EXPECT_FALSE(u.dlg.IsRenaming());
     return IDOK;
   });
-  EXPECT_EQ(moved.GetNames(), (Names{"B", "A"}));
-  EXPECT_EQ(moved.GetOrder(), (Order{1, 0}));
+  EXPECT_EQ(moved.GetNames(), (ArrangeNames{"B", "A"}));
+  EXPECT_EQ(moved.GetOrder(), (ArrangeOrder{1, 0}));
 
   CPageArrangeDlg refused({"A", "B"}, {0, 1}, nullptr);
   Run(refused, [](CArrangeUser& u) {
@@ -247,7 +248,7 @@ TEST_F(PageArrangeDlgTest, ANameBeingEditedEndsWithTheNextAction) {
     EXPECT_TRUE(u.dlg.IsEnded());
     return IDOK;
   });
-  EXPECT_EQ(refused.GetNames(), (Names{"C", "B"}));
+  EXPECT_EQ(refused.GetNames(), (ArrangeNames{"C", "B"}));
   EXPECT_EQ(m_messages.size(), 1u);
 }
 
@@ -287,7 +288,7 @@ TEST_F(PageArrangeCommandTest, TheCommandReordersAndRenamesThePagesAndTheirTabs)
                                                view->GetSplitWnd(2)};
   doc->SetPageModified(0);
 
-  Names seen;
+  ArrangeNames seen;
   win::CModalScript script([&](const win::ModalRequest& r) {
     auto* dlg = dynamic_cast<CPageArrangeDlg*>(CWnd::FromHandle(r.window));
     if (!dlg) return IDCANCEL;
@@ -302,17 +303,17 @@ TEST_F(PageArrangeCommandTest, TheCommandReordersAndRenamesThePagesAndTheirTabs)
   view->SendMessage(WM_COMMAND, ID_PAGE_ARRANGE, 0);
   ASSERT_TRUE(script.Errors().empty()) << script.Errors().front();
   ASSERT_EQ(script.Requests().size(), 1u);
-  EXPECT_EQ(seen, (Names{"P0", "P1", "P2"}));
+  EXPECT_EQ(seen, (ArrangeNames{"P0", "P1", "P2"}));
 
   CPageSet* now = view->GetPageSet();
-  Names pages, tabs;
+  ArrangeNames pages, tabs;
   for (int i = 0; i < now->GetPageCount(); ++i) {
     pages.push_back(now->GetPage(i)->GetName());
     std::string tab;
     view->GetTabBar()->GetTabName(i, tab);
     tabs.push_back(tab);
   }
-  EXPECT_EQ(pages, (Names{"P1", "P0", "Last"}));
+  EXPECT_EQ(pages, (ArrangeNames{"P1", "P0", "Last"}));
   EXPECT_EQ(tabs, pages);
   EXPECT_EQ(view->GetSplitWnd(0), windows[1]);
   EXPECT_EQ(view->GetSplitWnd(1), windows[0]);
