@@ -32,6 +32,7 @@ void CPreviewToolBar::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   dc.FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+  for (int x : m_separatorX) dc.FillSolidRect(x, 5, 1, 20, ::GetSysColor(COLOR_BTNSHADOW));
 }
 
 void CPreviewToolBar::PostNcDestroy() {

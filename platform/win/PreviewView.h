@@ -42,6 +42,8 @@ class CPreviewToolBar : public CWnd {
   void PostNcDestroy() override;
   // The placeholder controls (buttons; destroyed or kept by the preview class).
   std::vector<std::unique_ptr<CWnd>> m_placeholders;
+  // Short separator lines the bar draws at these x (from y 5 to 25).
+  std::vector<int> m_separatorX;
 };
 
 // What the print view keeps while its preview runs (restored when it ends).

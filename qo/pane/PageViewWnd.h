@@ -133,6 +133,8 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   // -1 when the frame is not a pane of the shown page, 0 without a split window.
   int FindPaneFrame(const CPaneFrame* pFrame) const;
   CPaneFrame* GetActivePaneFrame() const { return m_pActiveFrame; }
+  // The active pane frame as a window (the view's picture of the active pane).
+  CWnd* GetActivePaneFrameWnd() override;
   CPaneWnd* GetActivePaneWnd() const;
   // The active area of the active page; null when none.
   CAreaEntry* GetActiveArea() const;
