@@ -402,6 +402,8 @@ void CqoView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPrevi
 }
 
 void CqoView::RunPrintPreview() {
+  // One preview of a view at a time.
+  if (GetPreviewView()) return;
   m_nPreviewFlag = 1;
   auto* state = new CPrintPreviewState;
   if (!DoPrintPreview(kPreviewToolBarResource, this, RUNTIME_CLASS(CQOPreviewView), state)) {
