@@ -16,6 +16,7 @@
 #include "qo/document/QOImageFileDialog.h"
 #include "qo/document/QOPreviewView.h"
 #include "qo/document/QOPrintDialog.h"
+#include "qo/document/PrintPageFrame.h"
 #include "QOSaveBmp/QOSaveBmp.h"
 #include "qoCommon/QoCommon.h"
 #include "win/Dc.h"
@@ -325,11 +326,7 @@ BOOL CqoView::PrintSelectionDirect() {
 }
 
 int CqoView::PrintScale(CSize client, int nHorzRes, int nVertRes) {
-  if (client.cx <= 0 || client.cy <= 0) return 1;
-  int scale = nVertRes / client.cy < nHorzRes / client.cx
-                  ? (nVertRes - 2 * kPrintMarginY) / client.cy
-                  : (nHorzRes - 2 * kPrintMarginX) / client.cx;
-  return std::max(1, scale);
+  return PrintPageScale(client, nHorzRes, nVertRes);
 }
 
 BOOL CqoView::OnPreparePrinting(CPrintInfo* pInfo) {

@@ -38,9 +38,8 @@ constexpr int QO_PRINT_ALL = 1;
 constexpr int QO_PRINT_PAGES = 2;
 constexpr int QO_PRINT_SELECTION = 3;
 
-// The preview's toolbar resource; the printing margins of the page (printer dots).
+// The preview's toolbar resource; the page's top margin (printer dots).
 constexpr UINT kPreviewToolBarResource = 8436;
-constexpr int kPrintMarginX = 150;
 constexpr int kPrintMarginY = 200;
 // Texts of the picture command: the start folder's format, the allocation failures.
 constexpr UINT kPictureFolderFormat = 47020;

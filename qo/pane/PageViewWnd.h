@@ -133,8 +133,13 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   // -1 when the frame is not a pane of the shown page, 0 without a split window.
   int FindPaneFrame(const CPaneFrame* pFrame) const;
   CPaneFrame* GetActivePaneFrame() const { return m_pActiveFrame; }
+  // ---- Printing (PageViewPrint.cpp) ----
   // The active pane frame as a window (the view's picture of the active pane).
   CWnd* GetActivePaneFrameWnd() override;
+  // The whole page, or only the active pane while one is zoomed or for target 3; header and
+  // footer when the print information has a page count. Without print information (a picture)
+  // at scale 1 from the origin.
+  void PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo) override;
   CPaneWnd* GetActivePaneWnd() const;
   // The active area of the active page; null when none.
   CAreaEntry* GetActiveArea() const;

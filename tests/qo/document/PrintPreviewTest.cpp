@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "../pane/PageWindowFixture.h"
 #include "qo/document/PreviewZoom.h"
+#include "qo/document/PrintPageFrame.h"
 #include "qo/document/QOImageFileDialog.h"
 #include "qo/document/QOPreviewView.h"
 #include "qo/document/QOPrintDialog.h"
@@ -58,6 +60,33 @@ TEST(PreviewZoomTest, PageLayoutArithmetic) {
   EXPECT_EQ(centred.top, (400 - 153) / 2);
   EXPECT_EQ(preview::PageStep(1, 25), 3u);
   EXPECT_EQ(preview::PageStep(1, 3), 1u);
+}
+
+TEST(PrintPageFrameTest, ScaleOffsetAndTime) {
+  struct Case {
+    CSize client;
+    int horz, vert, scale;
+  } cases[] = {
+      {CSize(600, 400), 2480, 3508, (2480 - 300) / 600},  // the width limits
+      {CSize(400, 600), 3508, 2480, (2480 - 400) / 600},  // the height limits
+      {CSize(3000, 3000), 2480, 3508, 1},                 // never below 1
+      {CSize(0, 100), 2480, 3508, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PrintPageScale(c.client, c.horz, c.vert), c.scale) << c.client.cx;
+  EXPECT_EQ(PrintPageOffset(1, CSize(600, 400), 3, 2480), CPoint((2480 - 1800) / 2, 200));
+  EXPECT_EQ(PrintPageOffset(2, CSize(600, 400), 3, 2480), CPoint((2480 - 1800) / 2, 200));
+  EXPECT_EQ(PrintPageOffset(0, CSize(600, 400), 3, 2480), CPoint(0, 0));
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mon = 11;
+  t.tm_mday = 19;
+  t.tm_hour = 21;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  EXPECT_EQ(FormatPrintTime(t), "2026/12/19 09:05:09");
+  t.tm_hour = 12;
+  EXPECT_EQ(FormatPrintTime(t), "2026/12/19 00:05:09");
 }
 
 TEST(ImageFileNameTest, ExtensionIsAppendedUnlessPresent) {

@@ -251,7 +251,19 @@ TEST_F(QoViewTest, PrintPreviewRunsUntilClosed) {
   EXPECT_TRUE(view->GetPrintFlag());
   EXPECT_EQ(preview->GetPageCount(), 1u);
   EXPECT_FALSE(view->IsWindowVisible());
-  ASSERT_NE(preview->RenderPage(1), nullptr);
+  const win::CSurface* page = preview->RenderPage(1);
+  ASSERT_NE(page, nullptr);
+  // The page is drawn scaled into the printable area: white margins, the page's colours inside.
+  CRect rc;
+  view->GetClientRect(&rc);
+  const int scale = CqoView::PrintScale(rc.Size(), page->Width(), page->Height());
+  const int left = (page->Width() - rc.Width() * scale) / 2;
+  EXPECT_EQ(page->GetPixel(left / 2, 100), RGB(255, 255, 255));
+  int coloured = 0;
+  for (int y = 0; y < rc.Height(); y += 20)
+    for (int x = 0; x < rc.Width(); x += 20)
+      if (page->GetPixel(left + x * scale, 200 + y * scale) != RGB(255, 255, 255)) ++coloured;
+  EXPECT_GT(coloured, 0);
   // A second preview of the same view does not start, and the running one stays.
   view->SendMessage(WM_COMMAND, ID_QO_PRINT_PREVIEW, 0);
   EXPECT_EQ(view->GetPreviewView(), preview);
