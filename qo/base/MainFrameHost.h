@@ -104,4 +104,9 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual void NotifyModeToolStrips(int nMode, const CListID* pList) {}
   // The remembered extra page tab, -1 when none.
   virtual int GetExtraTabIndex() const { return -1; }
+
+  // ---- Print preview ----
+  // Hides the menu bar, status bar and toolbars while a print preview runs (FALSE) and brings
+  // them back (TRUE).
+  virtual void ShowBarsForPreview(BOOL /*bShow*/) {}
 };

@@ -394,6 +394,7 @@ void CqoView::OnEndPrinting(CDC*, CPrintInfo*) {
 }
 
 void CqoView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->ShowBarsForPreview(TRUE);
   m_nPreviewFlag = 0;
   CView::OnEndPrintPreview(pDC, pInfo, point, pView);
 }
@@ -408,7 +409,9 @@ void CqoView::RunPrintPreview() {
     delete state;
     m_nPreviewFlag = 0;
     qoShowMessage(GetSafeHwnd(), kCommandFailedTextId, MB_OK | MB_ICONEXCLAMATION);
+    return;
   }
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->ShowBarsForPreview(FALSE);
 }
 
 void CqoView::RunSavePicture() {

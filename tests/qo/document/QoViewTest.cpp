@@ -18,6 +18,7 @@
 #include "qo/document/QOPreviewView.h"
 #include "qo/document/QOPrintDialog.h"
 #include "qo/pane/NullViewWnd.h"
+#include "qo/services/StatusBar.h"
 #include "win/Controls.h"
 #include "win/Module.h"
 #include "win/Print.h"
@@ -245,10 +246,15 @@ TEST_F(QoViewTest, PrintPreviewRunsUntilClosed) {
   CqoDoc* doc = OpenPage(*set);
   ASSERT_NE(doc, nullptr);
   CqoView* view = ViewOf(doc);
+  CWnd* statusBar = m_pFrame->GetStatusBar();
+  ASSERT_NE(statusBar, nullptr);
+  ASSERT_TRUE(statusBar->IsWindowVisible());
   view->SendMessage(WM_COMMAND, ID_QO_PRINT_PREVIEW, 0);
   auto* preview = DYNAMIC_DOWNCAST(CQOPreviewView, view->GetPreviewView());
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(view->GetPrintFlag());
+  // The main frame's bars make room for the preview.
+  EXPECT_FALSE(statusBar->IsWindowVisible());
   EXPECT_EQ(preview->GetPageCount(), 1u);
   EXPECT_FALSE(view->IsWindowVisible());
   const win::CSurface* page = preview->RenderPage(1);
@@ -273,6 +279,7 @@ TEST_F(QoViewTest, PrintPreviewRunsUntilClosed) {
   EXPECT_EQ(view->GetPreviewView(), nullptr);
   EXPECT_FALSE(view->GetPrintFlag());
   EXPECT_TRUE(view->IsWindowVisible());
+  EXPECT_TRUE(statusBar->IsWindowVisible());
 }
 
 TEST_F(QoViewTest, SavePictureWritesTheViewAsABitmapFile) {
