@@ -245,9 +245,10 @@ void CQOHtmlCtrl::MoveScrollBar(int nPos, BOOL bVert) {
 BOOL CQOHtmlCtrl::IEDefaultPrint(LPCSTR, LPCSTR) {
   if (!m_pWeb->HasPage()) return FALSE;
   // The engine prints its own page layout: the header and footer texts are not placed.
-  CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION |
-                              PD_HIDEPRINTTOFILE,
-                   this);
+  CPrintDialog dlg(
+      FALSE,
+      PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE,
+      this);
   if (dlg.DoModal() != IDOK) return FALSE;
   if (!m_pWeb->Print(*dlg.GetDevMode())) {
     LogFailure("CQOHtmlCtrl::IEDefaultPrint() : the page could not be printed");

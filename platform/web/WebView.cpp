@@ -828,17 +828,19 @@ BOOL CWebView::Print(const DEVMODE& settings, int timeoutMs) {
   if (impl->loading && !win::RunMessagesUntil([&] { return !*live || !impl->loading; }, left()))
     return FALSE;
   if (!*live || !impl->page) return FALSE;
-  const QPageLayout layout(QPageSize(QPageSize::A4),
-                           settings.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                        : QPageLayout::Portrait,
-                           QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  const QPageLayout layout(
+      QPageSize(QPageSize::A4),
+      settings.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   auto done = std::make_shared<std::pair<bool, bool>>(false, false);
   QMetaObject::Connection finished;
   std::unique_ptr<QPrinter> printer;
   if (settings.printerName.empty()) {
     if (settings.outputFile.empty()) return FALSE;
     finished = QObject::connect(impl->page, &QWebEnginePage::pdfPrintingFinished, impl->filter,
-                                [done](const QString&, bool ok) { *done = {true, ok}; });
+                                [done](const QString&, bool ok) {
+                                  *done = {true, ok};
+                                });
     impl->page->printToPdf(ToQ(settings.outputFile), layout);
   } else {
     auto* view = qobject_cast<QWebEngineView*>(impl->view.data());
@@ -848,8 +850,10 @@ BOOL CWebView::Print(const DEVMODE& settings, int timeoutMs) {
     if (!printer->isValid()) return FALSE;
     printer->setPageLayout(layout);
     printer->setCopyCount(std::max<int>(1, settings.dmCopies));
-    finished = QObject::connect(view, &QWebEngineView::printFinished, impl->filter,
-                                [done](bool ok) { *done = {true, ok}; });
+    finished =
+        QObject::connect(view, &QWebEngineView::printFinished, impl->filter, [done](bool ok) {
+          *done = {true, ok};
+        });
     view->print(printer.get());
   }
   const bool ended = win::RunMessagesUntil([&] { return !*live || done->first; }, left());

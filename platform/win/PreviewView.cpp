@@ -114,8 +114,10 @@ void CPreviewView::ClosePreview() {
   m_pToolBar = nullptr;
   if (bar) {
     bar->m_pPreview = nullptr;
-    if (bar->GetSafeHwnd()) bar->DestroyWindow();
-    else if (bar->m_bAutoDelete) delete bar;
+    if (bar->GetSafeHwnd())
+      bar->DestroyWindow();
+    else if (bar->m_bAutoDelete)
+      delete bar;
   }
   if (view && view->GetSafeHwnd()) view->SetFocus();
   if (GetSafeHwnd()) DestroyWindow();
@@ -203,15 +205,21 @@ void CPreviewView::PositionPage(UINT nIndex) {
   const CSize page = UnscaledPageSize();
   const int cx = page.cx * num / den;
   const int cy = page.cy * num / den;
-  info.rectScreen.SetRect(kPreviewMargin, kPreviewMargin, kPreviewMargin + cx + 3, kPreviewMargin + cy + 3);
+  info.rectScreen.SetRect(kPreviewMargin, kPreviewMargin, kPreviewMargin + cx + 3,
+                          kPreviewMargin + cy + 3);
   if (IsOverviewState(m_nZoomState)) {
     CRect rc;
     GetClientRect(&rc);
-    const int total = m_nPages == 2 ? 2 * info.rectScreen.Width() + kPreviewMargin : info.rectScreen.Width();
+    const int total =
+        m_nPages == 2 ? 2 * info.rectScreen.Width() + kPreviewMargin : info.rectScreen.Width();
     const int left = std::max(kPreviewMargin, (rc.Width() - total) / 2);
-    info.rectScreen.OffsetRect(left - kPreviewMargin + static_cast<int>(nIndex) * (info.rectScreen.Width() + kPreviewMargin), 0);
+    info.rectScreen.OffsetRect(
+        left - kPreviewMargin +
+            static_cast<int>(nIndex) * (info.rectScreen.Width() + kPreviewMargin),
+        0);
   } else {
-    m_sizeTotal = CSize(info.rectScreen.right + 2 * kPreviewMargin, info.rectScreen.bottom + 2 * kPreviewMargin);
+    m_sizeTotal = CSize(info.rectScreen.right + 2 * kPreviewMargin,
+                        info.rectScreen.bottom + 2 * kPreviewMargin);
   }
 }
 
@@ -235,13 +243,15 @@ void CPreviewView::ClampScroll() {
 
 void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios) {
   if (!m_pPreviewInfo) return;
-  const UINT last = std::max<UINT>(m_pPreviewInfo->GetMinPage(),
-                                   m_pPreviewInfo->GetMaxPage() >= m_nPages
-                                       ? m_pPreviewInfo->GetMaxPage() - m_nPages + 1
-                                       : m_pPreviewInfo->GetMinPage());
+  const UINT last =
+      std::max<UINT>(m_pPreviewInfo->GetMinPage(), m_pPreviewInfo->GetMaxPage() >= m_nPages
+                                                       ? m_pPreviewInfo->GetMaxPage() - m_nPages + 1
+                                                       : m_pPreviewInfo->GetMinPage());
   m_nCurrentPage = std::clamp<UINT>(nPage, m_pPreviewInfo->GetMinPage(), last);
-  if (bClearRatios) LayoutPages();
-  else if (GetSafeHwnd()) Invalidate();
+  if (bClearRatios)
+    LayoutPages();
+  else if (GetSafeHwnd())
+    Invalidate();
 }
 
 void CPreviewView::SetZoomState(UINT nNewState, UINT nPage, CPoint point) {
@@ -335,8 +345,8 @@ void CPreviewView::OnPaint() {
     CBitmap* bitmap = m_pages[m_nCurrentPage + i].get();
     CGdiObject* old = mem.SelectObject(bitmap);
     dc.SetStretchBltMode(HALFTONE);
-    dc.StretchBlt(paper.left, paper.top, paper.Width(), paper.Height(), &mem, 0, 0,
-                  drawn->Width(), drawn->Height(), SRCCOPY);
+    dc.StretchBlt(paper.left, paper.top, paper.Width(), paper.Height(), &mem, 0, 0, drawn->Width(),
+                  drawn->Height(), SRCCOPY);
     mem.SelectObject(old);
   }
 }
@@ -369,15 +379,30 @@ void CPreviewView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
     return;
   }
   switch (nSBCode) {
-    case SB_LINEUP: m_ptScroll.y -= m_sizeLine.cy; break;
-    case SB_LINEDOWN: m_ptScroll.y += m_sizeLine.cy; break;
-    case SB_PAGEUP: m_ptScroll.y -= m_sizePage.cy; break;
-    case SB_PAGEDOWN: m_ptScroll.y += m_sizePage.cy; break;
+    case SB_LINEUP:
+      m_ptScroll.y -= m_sizeLine.cy;
+      break;
+    case SB_LINEDOWN:
+      m_ptScroll.y += m_sizeLine.cy;
+      break;
+    case SB_PAGEUP:
+      m_ptScroll.y -= m_sizePage.cy;
+      break;
+    case SB_PAGEDOWN:
+      m_ptScroll.y += m_sizePage.cy;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: m_ptScroll.y = static_cast<int>(nPos); break;
-    case SB_TOP: m_ptScroll.y = 0; break;
-    case SB_BOTTOM: m_ptScroll.y = m_sizeTotal.cy; break;
-    default: break;
+    case SB_THUMBTRACK:
+      m_ptScroll.y = static_cast<int>(nPos);
+      break;
+    case SB_TOP:
+      m_ptScroll.y = 0;
+      break;
+    case SB_BOTTOM:
+      m_ptScroll.y = m_sizeTotal.cy;
+      break;
+    default:
+      break;
   }
   ClampScroll();
   Invalidate();
@@ -386,15 +411,30 @@ void CPreviewView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
 void CPreviewView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) {
   if (IsOverviewState(m_nZoomState)) return;
   switch (nSBCode) {
-    case SB_LINEUP: m_ptScroll.x -= m_sizeLine.cx; break;
-    case SB_LINEDOWN: m_ptScroll.x += m_sizeLine.cx; break;
-    case SB_PAGEUP: m_ptScroll.x -= m_sizePage.cx; break;
-    case SB_PAGEDOWN: m_ptScroll.x += m_sizePage.cx; break;
+    case SB_LINEUP:
+      m_ptScroll.x -= m_sizeLine.cx;
+      break;
+    case SB_LINEDOWN:
+      m_ptScroll.x += m_sizeLine.cx;
+      break;
+    case SB_PAGEUP:
+      m_ptScroll.x -= m_sizePage.cx;
+      break;
+    case SB_PAGEDOWN:
+      m_ptScroll.x += m_sizePage.cx;
+      break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: m_ptScroll.x = static_cast<int>(nPos); break;
-    case SB_TOP: m_ptScroll.x = 0; break;
-    case SB_BOTTOM: m_ptScroll.x = m_sizeTotal.cx; break;
-    default: break;
+    case SB_THUMBTRACK:
+      m_ptScroll.x = static_cast<int>(nPos);
+      break;
+    case SB_TOP:
+      m_ptScroll.x = 0;
+      break;
+    case SB_BOTTOM:
+      m_ptScroll.x = m_sizeTotal.cx;
+      break;
+    default:
+      break;
   }
   ClampScroll();
   Invalidate();

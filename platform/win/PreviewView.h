@@ -130,8 +130,8 @@ class CPreviewView : public CWnd {
     CSize sizeScaleRatio{1, 1};  // numerator, denominator
   };
 
-  CView* m_pPrintView = nullptr;  // not owned
-  CPreviewToolBar* m_pToolBar = nullptr;  // owned
+  CView* m_pPrintView = nullptr;                  // not owned
+  CPreviewToolBar* m_pToolBar = nullptr;          // owned
   CPrintPreviewState* m_pPreviewState = nullptr;  // owned
   std::unique_ptr<CPrintInfo> m_pPreviewInfo;
   std::unique_ptr<win::CPrintJob> m_pPreviewJob;

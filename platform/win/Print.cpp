@@ -29,7 +29,8 @@ DEVMODE& PrinterDefaults() {
 
 std::vector<std::string> AvailablePrinters() {
   std::vector<std::string> names{""};
-  for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(name.toStdString());
+  for (const QString& name : QPrinterInfo::availablePrinterNames())
+    names.push_back(name.toStdString());
   return names;
 }
 
@@ -136,7 +137,8 @@ BOOL CPrintJob::StartPage() {
   dc.SetWindowOrg(0, 0);
   dc.SetViewportOrg(0, 0);
   dc.SelectClipRgn(nullptr);
-  if (CSurface* s = m_p->bitmap.GetSurface()) s->Fill(CRect(0, 0, s->Width(), s->Height()), RGB(255, 255, 255));
+  if (CSurface* s = m_p->bitmap.GetSurface())
+    s->Fill(CRect(0, 0, s->Width(), s->Height()), RGB(255, 255, 255));
   m_p->inPage = true;
   return TRUE;
 }
@@ -265,8 +267,8 @@ BOOL CPrintDialog::OnInitDialog() {
   };
   MakeControl<CStatic>(m_controls)->Create("印表機", kPrintChild, dlu(8, 9, 50, 19), this);
   auto* printers = MakeControl<CComboBox>(m_controls);
-  printers->Create(kPrintChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, dlu(52, 7, 232, 80), this,
-                   kPrintPrinterList);
+  printers->Create(kPrintChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, dlu(52, 7, 232, 80),
+                   this, kPrintPrinterList);
   int sel = 0;
   const std::vector<std::string> names = win::AvailablePrinters();
   for (size_t i = 0; i < names.size(); ++i) {
@@ -299,10 +301,11 @@ BOOL CPrintDialog::OnInitDialog() {
   auto* copies = MakeControl<CEdit>(m_controls);
   copies->Create(kPrintChild | WS_TABSTOP | WS_BORDER | ES_NUMBER, dlu(172, 54, 200, 66), this,
                  kPrintCopies);
-  MakeControl<CButton>(m_controls)->Create("確定", kPrintChild | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                     dlu(128, 128, 178, 142), this, IDOK);
-  MakeControl<CButton>(m_controls)->Create("取消", kPrintChild | WS_TABSTOP, dlu(182, 128, 232, 142), this,
-                                     IDCANCEL);
+  MakeControl<CButton>(m_controls)
+      ->Create("確定", kPrintChild | WS_TABSTOP | BS_DEFPUSHBUTTON, dlu(128, 128, 178, 142), this,
+               IDOK);
+  MakeControl<CButton>(m_controls)
+      ->Create("取消", kPrintChild | WS_TABSTOP, dlu(182, 128, 232, 142), this, IDCANCEL);
 
   SetDlgItemInt(kPrintFromPage, m_pd.nFromPage);
   SetDlgItemInt(kPrintToPage, m_pd.nToPage);
@@ -359,8 +362,8 @@ void CPrintDialog::OnOK() {
 // ---- CPrintInfo ----
 
 CPrintInfo::CPrintInfo()
-    : m_pPD(std::make_unique<CPrintDialog>(FALSE, PD_ALLPAGES | PD_USEDEVMODECOPIES |
-                                                      PD_NOSELECTION)) {
+    : m_pPD(std::make_unique<CPrintDialog>(FALSE,
+                                           PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOSELECTION)) {
   SetMinPage(1);
   SetMaxPage(0xFFFF);
   m_pPD->m_pd.nFromPage = 1;

@@ -126,9 +126,9 @@ class CPrintDialog : public CDialog {
   DECLARE_DYNAMIC(CPrintDialog)
 
  public:
-  CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES |
-                                                     PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
-                                                     PD_NOSELECTION,
+  CPrintDialog(BOOL bPrintSetupOnly,
+               DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                               PD_HIDEPRINTTOFILE | PD_NOSELECTION,
                CWnd* pParentWnd = nullptr);
   ~CPrintDialog() override;
 

@@ -73,8 +73,7 @@ BOOL CView::OnFilePrint() {
 BOOL CView::DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
                            CPrintPreviewState* pState) {
   if (!pPrintView || !pPrintView->GetSafeHwnd() || !pPreviewViewClass || !pState ||
-      !pPreviewViewClass->IsDerivedFrom(RUNTIME_CLASS(CPreviewView)) ||
-      pPrintView->m_pPreviewView)
+      !pPreviewViewClass->IsDerivedFrom(RUNTIME_CLASS(CPreviewView)) || pPrintView->m_pPreviewView)
     return FALSE;
   CWnd* parent = pPrintView->GetParent();
   if (!parent) return FALSE;

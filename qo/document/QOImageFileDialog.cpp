@@ -2,9 +2,9 @@
 
 #include "win/Module.h"
 
-CQOImageFileDialog::CQOImageFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt,
-                                       LPCSTR lpszFileName, DWORD dwFlags, LPCSTR lpszFilter,
-                                       int nScope, CWnd* pParentWnd)
+CQOImageFileDialog::CQOImageFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFileName,
+                                       DWORD dwFlags, LPCSTR lpszFilter, int nScope,
+                                       CWnd* pParentWnd)
     : CFileDialog(bOpenFileDialog, lpszDefExt, lpszFileName, dwFlags, lpszFilter, pParentWnd),
       m_nScope(nScope) {
   m_bChecked[0] = nScope == 1;

@@ -131,10 +131,9 @@ void CQOPreviewView::PositionPage(UINT nIndex) {
   CRect rc;
   GetClientRect(&rc);
   const BOOL overview = IsOverviewState(m_nZoomState);
-  info.rectScreen = preview::PageRect(UnscaledPageSize(), {num, den}, overview, rc.Size(),
-                                      m_nPages, nIndex);
-  if (!overview)
-    m_sizeTotal = CSize(info.rectScreen.right + 16, info.rectScreen.bottom + 16);
+  info.rectScreen =
+      preview::PageRect(UnscaledPageSize(), {num, den}, overview, rc.Size(), m_nPages, nIndex);
+  if (!overview) m_sizeTotal = CSize(info.rectScreen.right + 16, info.rectScreen.bottom + 16);
 }
 
 void CQOPreviewView::OnSize(UINT nType, int cx, int cy) {

@@ -368,8 +368,8 @@ void CqoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
 }
 
 void CqoView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
-  m_nOrientation = pInfo && pInfo->m_pPD ? pInfo->m_pPD->GetDevMode()->dmOrientation
-                                         : DMORIENT_PORTRAIT;
+  m_nOrientation =
+      pInfo && pInfo->m_pPD ? pInfo->m_pPD->GetDevMode()->dmOrientation : DMORIENT_PORTRAIT;
   m_nPrinterColours = pDC->GetDeviceCaps(NUMCOLORS);
   CRect rc;
   GetClientRect(&rc);
@@ -486,8 +486,7 @@ void CqoView::RunPrintCommand(UINT nID) {
         return;
       if (html) break;
       if (PrintSelectionDirect()) return;
-      if (!OnFilePrint())
-        QoLog().Write(QOLOG_INFO, "CqoView::OnFilePrint() nothing was printed");
+      if (!OnFilePrint()) QoLog().Write(QOLOG_INFO, "CqoView::OnFilePrint() nothing was printed");
       return;
     case ID_QO_SAVE_PICTURE:
       if (!doc || !m_nPrintEnabled || kind == URL_HTTP || kind == URL_HTTP_F10 || kind == URL_HTTP2)

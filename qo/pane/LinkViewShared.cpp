@@ -115,8 +115,7 @@ void FitPanel(CLinkGridPanelBase& panel, int cx, int cy) {
   if (cx != 0 && cy != 0 && panel.GetSafeHwnd()) ShowAndMoveWindow(&panel, 0, 0, cx, cy);
 }
 
-void PrintPanel(CWnd* pView, CLinkGridPanelBase& panel, CDC* pDC, int nKind,
-                CPrintInfo* pInfo) {
+void PrintPanel(CWnd* pView, CLinkGridPanelBase& panel, CDC* pDC, int nKind, CPrintInfo* pInfo) {
   if (!pDC || !panel.GetSafeHwnd()) return;
   if (!pInfo) {
     panel.Print(pDC, 1);

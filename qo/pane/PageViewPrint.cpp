@@ -31,11 +31,13 @@ CWnd* CPageViewWnd::GetActivePaneFrameWnd() { return m_pActiveFrame; }
 
 void CPageViewWnd::PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo) {
   if (!pDC) return;
-  const BOOL onePane = (IsSplitLocked() || nTarget == 3) && m_pActiveFrame &&
-                       m_pActiveFrame->GetSafeHwnd();
+  const BOOL onePane =
+      (IsSplitLocked() || nTarget == 3) && m_pActiveFrame && m_pActiveFrame->GetSafeHwnd();
   CRect client;
-  if (onePane) m_pActiveFrame->GetClientRect(&client);
-  else GetClientRect(&client);
+  if (onePane)
+    m_pActiveFrame->GetClientRect(&client);
+  else
+    GetClientRect(&client);
   if (client.IsRectEmpty()) return;
   const int horz = pDC->GetDeviceCaps(HORZRES);
   const int vert = pDC->GetDeviceCaps(VERTRES);
@@ -47,8 +49,7 @@ void CPageViewWnd::PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo
     int own = 0;
     if (activePane->GetPrintScale(&own) && own > 0) scale = own;
   }
-  const CPoint offset =
-      pInfo ? PrintPageOffset(nKind, client.Size(), scale, horz) : CPoint(0, 0);
+  const CPoint offset = pInfo ? PrintPageOffset(nKind, client.Size(), scale, horz) : CPoint(0, 0);
   if (maxPage != 0) DrawPrintHeaderFooter(pDC, this, client.Size(), pInfo->m_nCurPage, maxPage);
 
   const int saved = pDC->SaveDC();

@@ -71,8 +71,7 @@ BOOL CUpdateNoticeDlg::OpenAddress(const std::string& url, const std::string& he
 void CUpdateNoticeDlg::OnLinkClicked() {
   std::string headers;
   GetMgrQov()->BuildWebHeaders(headers);
-  const std::string url =
-      BuildUpdateNoticeAddress(m_strAddress, GetMgrNX()->GetTradeServiceId(0));
+  const std::string url = BuildUpdateNoticeAddress(m_strAddress, GetMgrNX()->GetTradeServiceId(0));
   OpenAddress(url, headers, LoadResString(kUpdateNoticeTitleText));
   EndDialog(IDOK);
 }

@@ -167,7 +167,8 @@ TEST_F(PrintTest, DialogRangeButtonsFollowTheFlags) {
     bool seen = false;
     win::CModalScript script([&](const win::ModalRequest& r) {
       CWnd* w = CWnd::FromHandle(r.window);
-      EXPECT_EQ(w->GetDlgItem(kPrintRangeSelection)->IsWindowEnabled() != FALSE, c.selectionEnabled);
+      EXPECT_EQ(w->GetDlgItem(kPrintRangeSelection)->IsWindowEnabled() != FALSE,
+                c.selectionEnabled);
       EXPECT_EQ(w->GetDlgItem(kPrintRangePages)->IsWindowEnabled() != FALSE, c.pagesEnabled);
       EXPECT_EQ(static_cast<CDialog*>(w)->GetCheckedRadioButton(kPrintRangeAll, kPrintRangePages),
                 static_cast<int>(c.checked));

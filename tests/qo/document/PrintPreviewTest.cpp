@@ -188,8 +188,8 @@ class PreviewViewTest : public PageWindowTest {
   // A client point over the first page.
   static CPoint OnPage(CQOPreviewView* p) { return p->GetPageRect(0).CenterPoint(); }
   void Click(CQOPreviewView* p, UINT message, CPoint pt) {
-    p->SendMessage(message, 0, MAKELPARAM(pt.x - p->GetScrollPosition().x,
-                                          pt.y - p->GetScrollPosition().y));
+    p->SendMessage(message, 0,
+                   MAKELPARAM(pt.x - p->GetScrollPosition().x, pt.y - p->GetScrollPosition().y));
   }
 
   std::unique_ptr<CPageSet> set;

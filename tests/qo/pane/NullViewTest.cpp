@@ -46,11 +46,10 @@ TEST_F(NullViewTest, PaintsTheFramesSlot20AndFollowsTheStyle) {
 
 TEST_F(NullViewTest, WithoutAMainFramePaintsBlack) {
   CWnd host;
-  ASSERT_TRUE(host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100),
-                            nullptr, 0));
-  auto* view = new CNullViewWnd;
   ASSERT_TRUE(
-      view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
+      host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+  auto* view = new CNullViewWnd;
+  ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
   EXPECT_EQ(view->GetBackColor(), RGB(0, 0, 0));
   EXPECT_EQ(PaintedAt(view, CPoint(10, 10)), RGB(0, 0, 0));
   host.DestroyWindow();
