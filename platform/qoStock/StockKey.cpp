@@ -1055,6 +1055,10 @@ BOOL CStockKey::SetInfoData(int kind) { return InfoTable().count(kind) ? TRUE : 
 
 void CStockKey::FreeInfoData() { InfoTable().clear(); }
 
+void CStockKey::SetInfoRecords(int kind, StockInfoArray rows) {
+  InfoTable()[kind] = std::move(rows);
+}
+
 const StockInfoArray* CStockKey::GetInfoArray(int kind) {
   auto it = InfoTable().find(kind);
   return it == InfoTable().end() ? nullptr : &it->second;

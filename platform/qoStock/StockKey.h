@@ -372,6 +372,9 @@ class CStockKey : public CStockAttr {
   static void FreeInfoData();
   // The records of an information kind; null for a kind not added.
   static const StockInfoArray* GetInfoArray(int kind);
+  // Replaces the records of an information kind (adding the kind): where a source of that
+  // kind hands its rows over.
+  static void SetInfoRecords(int kind, StockInfoArray rows);
   // The exchange table; the name of one exchange (false when unknown).
   static const std::vector<StockExchInfo>& GetExchInfo();
   static bool GetExchName(int exch, std::string& out);

@@ -218,6 +218,12 @@ void CQOSymbolListMgr::BuildGroups() {
       sub(market, std::string("B01") + (std::string(id) == "TSE.TW" ? "01" : "02"), e->info.szName,
           {e->info.szID});
   }
+
+  // Kind 12: the alert groups of the catalogue.
+  for (const AlertGroup& alert : m_alertGroups) {
+    Group* g = top(12, alert.key, alert.name);
+    for (const AlertSubGroup& s : alert.subGroups) sub(g, s.key, s.name, s.alertIDs);
+  }
 }
 
 // ---- lists ----
@@ -356,6 +362,30 @@ BOOL CQOSymbolListMgr::GetBaseAttrs(int, int, SymbolInfo** records, int* count, 
   if (records) *records = nullptr;
   if (count) *count = 0;
   return FALSE;
+}
+
+// ---- alert catalogue ----
+
+void CQOSymbolListMgr::SetAlertCatalog(std::vector<AlertGroup> groups,
+                                       std::vector<AlertDefRecord> definitions) {
+  m_alertGroups = std::move(groups);
+  m_alertDefinitions = std::move(definitions);
+  BuildGroups();
+}
+
+BOOL CQOSymbolListMgr::GetBaseAttrs(int market, int kind, AlertDefRecord** records, int* count,
+                                    int) const {
+  if (records) *records = nullptr;
+  if (count) *count = 0;
+  if (!records || !count || kind != 21) return FALSE;
+  std::vector<const AlertDefRecord*> found;
+  for (const AlertDefRecord& r : m_alertDefinitions)
+    if (r.nMarket == market) found.push_back(&r);
+  if (found.empty()) return FALSE;
+  *records = new AlertDefRecord[found.size()];
+  for (size_t i = 0; i < found.size(); ++i) (*records)[i] = *found[i];
+  *count = static_cast<int>(found.size());
+  return TRUE;
 }
 
 // ---- editing ----

@@ -117,6 +117,24 @@ class CQOSymbolListMgr {
   BOOL GetGroupSymbolInfo(HSYMGROUP handle, int index, SymbolInfo* info) const;
   BOOL GetGroupListIDs(HSYMGROUP handle, std::string& out) const;
 
+  // ---- alert catalogue: alert groups (kind 12) and alert definitions (records of kind 21) ----
+  // The engine serves no alert definitions yet, so the catalogue is empty until one is set.
+  struct AlertSubGroup {
+    std::string key;
+    std::string name;
+    std::vector<std::string> alertIDs;
+  };
+  struct AlertGroup {
+    std::string key;
+    std::string name;
+    std::vector<AlertSubGroup> subGroups;
+  };
+  // Replaces the catalogue and rebuilds the groups (older handles become invalid).
+  void SetAlertCatalog(std::vector<AlertGroup> groups, std::vector<AlertDefRecord> definitions);
+  // The definitions of a market (kind 21) as a new[] array the caller delete[]s; FALSE with
+  // none for another kind or a market without definitions.
+  BOOL GetBaseAttrs(int market, int kind, AlertDefRecord** records, int* count, int flag) const;
+
   // ---- updates from the hub ----
   // Reads the stored lists again (another window or the cloud changed them).
   BOOL UpdateQOSymbolList();
@@ -186,6 +204,8 @@ class CQOSymbolListMgr {
   std::vector<QOSymbolList> m_tradeLists;
   std::string m_strDefaultID;
   std::vector<std::unique_ptr<Group>> m_groups;  // top level of every kind
+  std::vector<AlertGroup> m_alertGroups;
+  std::vector<AlertDefRecord> m_alertDefinitions;
   std::string m_strDefaultExch = "TW";
   int m_nUseUserDefExch = 0;
   mutable std::mutex m_orderLock;  // the exchange order is read by the search worker

@@ -28,6 +28,16 @@ struct GroupInfo {
   char szName[53];  // display name
 };
 static_assert(sizeof(GroupInfo) == 72);
+
+// An alert definition of a market (base records of kind 21).
+struct AlertDefRecord {
+  int16_t nMarket;      // market code (1 Taiwan, 7 Hong Kong, 8 and 9 mainland)
+  char szID[40];        // alert id with its market suffix ("AL000001.TW"), zero-terminated
+  char szName[52];      // display name, zero-terminated
+  int16_t nCategory;    // 0, 1 or 2 (how the lists colour it)
+  char reserved[1012];  // the rest of the record, not read here
+};
+static_assert(sizeof(AlertDefRecord) == 1108);
 #pragma pack(pop)
 
 // Handle of a group of the manager; valid until the manager's groups are rebuilt.

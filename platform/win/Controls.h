@@ -297,6 +297,10 @@ class CListBox : public CControlBase {
   int SelectString(int nStartAfter, LPCSTR lpszItem);
   int GetTopIndex() const;
   int SetTopIndex(int nIndex);
+  // The text colour of one entry (what an owner-drawn box paints it in); CLR_INVALID is the
+  // look's own. LB_ERR for an index out of range.
+  int SetItemTextColor(int nIndex, COLORREF clrText);
+  COLORREF GetItemTextColor(int nIndex) const;
 };
 
 class CProgressCtrl : public CControlBase {

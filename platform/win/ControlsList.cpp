@@ -1,6 +1,8 @@
 // Combo boxes and list boxes: items with text and data, the system's search rules and its
 // notifications (only for what the user does, never for calls in code).
 
+#include <QBrush>
+#include <QColor>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -382,6 +384,22 @@ int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
   ApiScope api(Lb(this));
   it->setData(kDataRole, QVariant::fromValue<qulonglong>(dwItemData));
   return 0;
+}
+int CListBox::SetItemTextColor(int nIndex, COLORREF clrText) {
+  QListWidgetItem* it = Lb(this)->list->item(nIndex);
+  if (!it) return LB_ERR;
+  ApiScope api(Lb(this));
+  if (clrText == CLR_INVALID)
+    it->setData(Qt::ForegroundRole, QVariant());
+  else
+    it->setForeground(QColor(GetRValue(clrText), GetGValue(clrText), GetBValue(clrText)));
+  return 0;
+}
+COLORREF CListBox::GetItemTextColor(int nIndex) const {
+  QListWidgetItem* it = Lb(this)->list->item(nIndex);
+  if (!it || !it->data(Qt::ForegroundRole).isValid()) return CLR_INVALID;
+  const QColor c = it->foreground().color();
+  return RGB(c.red(), c.green(), c.blue());
 }
 int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
   ListImpl* l = Lb(this);

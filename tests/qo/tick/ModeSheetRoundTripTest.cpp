@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "qo/alert/SignalModeSheet.h"
 #include "qo/chart/KChartModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
+#include "qo/sector/SectorModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
 #include "qoUtil/AttrSet.h"
@@ -100,6 +102,20 @@ std::unique_ptr<CModePropertySheet> QuoteSheet() {
   return sheet;
 }
 
+std::unique_ptr<CModePropertySheet> SignalSheet() {
+  auto sheet = std::make_unique<CSignalModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+std::unique_ptr<CModePropertySheet> SectorSheet() {
+  auto sheet = std::make_unique<CSectorModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+CSignalModeData& RtSignal(CModeData& data) { return *DYNAMIC_DOWNCAST(CSignalModeData, &data); }
+CSectorModeData& RtSector(CModeData& data) { return *DYNAMIC_DOWNCAST(CSectorModeData, &data); }
 CQuoteModeData& RtQuote(CModeData& data) { return *DYNAMIC_DOWNCAST(CQuoteModeData, &data); }
 CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
 CTickModeData& RtTick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
@@ -280,6 +296,43 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(q.GetShowTitle(), 0);
          EXPECT_EQ(q.GetShowUpDownSymbol(), 0);
          EXPECT_EQ(q.GetShowCursor(), 1);
+       }},
+      {"signal display", &SignalSheet, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1178)->Click();  // marquee
+         RtItem<CComboBox>(page, 1293)->SetCurSel(0);
+         RtItem<CButton>(page, 1210)->Click();  // no database
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtSignal(data).GetType(), 2);
+         EXPECT_EQ(RtSignal(data).GetSpeed(), 1);
+         EXPECT_EQ(RtSignal(data).GetShowDB(), 0);
+       }},
+      {"signal conditions", &SignalSheet, 2,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1209)->Click();
+         RtItem<CQOSpinBox>(page, 1122)->SetValue(7);
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(CSignalModeData::FormatCondition(RtSignal(data).GetConditions()), "1,1,1,7");
+       }},
+      {"signal filters", &SignalSheet, 3, [](CWnd& page) { RtItem<CButton>(page, 1211)->Click(); },
+       [](CModeData& data) { EXPECT_EQ(RtSignal(data).GetSymbolList(), 1); }},
+      {"sector settings", &SectorSheet, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1211)->Click();  // no title
+         RtItem<CButton>(page, 1212)->Click();  // rotate the groups
+         RtItem<CQOSpinBox>(page, 1121)->SetValue(20);
+         RtItem<CButton>(page, 1225)->Click();  // scatter
+         RtItem<CButton>(page, 1180)->Click();  // chart type 3
+       },
+       [](CModeData& data) {
+         CSectorModeData& sector = RtSector(data);
+         EXPECT_EQ(sector.GetShowTitle(), 0);
+         EXPECT_EQ(sector.GetCycleMode(), 1);
+         EXPECT_EQ(sector.GetCycleSec(), 20);
+         EXPECT_EQ(sector.GetShowScatter(), 1);
+         EXPECT_EQ(sector.GetType(), 3);
        }},
   };
   for (const SheetCase& c : cases) {
