@@ -44,7 +44,10 @@ void CPreviewToolBar::PostNcDestroy() {
 CPreviewView::CPreviewView() = default;
 
 CPreviewView::~CPreviewView() {
+  // Gone without ClosePreview (its frame went first): the view and the bar forget it.
   EndPreviewPrinting();
+  if (m_pPrintView && m_pPrintView->m_pPreviewView == this) m_pPrintView->m_pPreviewView = nullptr;
+  if (m_pToolBar) m_pToolBar->m_pPreview = nullptr;
   delete m_pPreviewState;
 }
 
@@ -120,6 +123,8 @@ void CPreviewView::ClosePreview() {
       delete bar;
   }
   if (view && view->GetSafeHwnd()) view->SetFocus();
+  // The view may go right after this (it closes its preview as it is destroyed).
+  m_pPrintView = nullptr;
   if (GetSafeHwnd()) DestroyWindow();
 }
 
