@@ -341,6 +341,11 @@ BOOL CqoView::OnPreparePrinting(CPrintInfo* pInfo) {
   dlg->m_pd.nFromPage = 1;
   dlg->m_pd.nToPage = 1;
   dlg->m_pd.Flags &= ~PD_NOSELECTION;
+  auto* pageView = dynamic_cast<IPageView*>(m_pChildView);
+  if (pageView && pageView->IsPaneZoomed()) {
+    m_nPrintScope = QO_PRINT_SELECTION;
+    dlg->m_pd.Flags |= PD_NOPAGENUMS;
+  }
   dlg->m_pd.Flags = ApplyPrintScope(dlg->m_pd.Flags);
   SetDialogOrientationWithSelection(dlg.get());
   CQOPrintDialog* pDlg = dlg.get();
@@ -353,14 +358,19 @@ BOOL CqoView::OnPreparePrinting(CPrintInfo* pInfo) {
   m_nPrintScope = pDlg->PrintRange()       ? QO_PRINT_PAGES
                   : pDlg->PrintSelection() ? QO_PRINT_SELECTION
                                            : QO_PRINT_ALL;
-  // The page itself is one printed page.
+  // The page itself is one printed page; a pane printed alone counts its own (OnBeginPrinting).
   pInfo->SetMaxPage(1);
   return TRUE;
 }
 
 void CqoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
-  pInfo->SetMaxPage(1);
-  pInfo->m_pPD->m_pd.nToPage = 1;
+  int pages = 1;
+  auto* pageView = dynamic_cast<IPageView*>(m_pChildView);
+  if (pageView && (m_nPrintScope == QO_PRINT_SELECTION || pageView->IsPaneZoomed()))
+    pages = pageView->CountActivePanePages(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES),
+                                           m_nPreviewFlag != 0);
+  pInfo->SetMaxPage(static_cast<UINT>(std::max(1, pages)));
+  pInfo->m_pPD->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
   pInfo->m_pPD->m_pd.Flags = ApplyPrintScope(pInfo->m_pPD->m_pd.Flags);
   if (m_pChildView && m_pChildView->GetSafeHwnd()) m_pChildView->BeginPrint(pDC, pInfo);
   if (!m_nPreviewFlag)

@@ -1,5 +1,7 @@
 // The page view's printing and what the document's view asks of it for pictures.
 
+#include <algorithm>
+
 #include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/PrintPageFrame.h"
@@ -17,6 +19,9 @@ namespace {
 // Frame borders: the active frame's and the others'.
 constexpr int kSlotActiveBorder = 1;
 constexpr int kSlotBorder = 2;
+// The printable area's margins.
+constexpr int kPrintAreaLeft = 150;
+constexpr int kPrintAreaTop = 200;
 
 CRect RectIn(CWnd* pWnd, CWnd* pRelative) {
   CRect rc;
@@ -28,6 +33,22 @@ CRect RectIn(CWnd* pWnd, CWnd* pRelative) {
 }  // namespace
 
 CWnd* CPageViewWnd::GetActivePaneFrameWnd() { return m_pActiveFrame; }
+
+int CPageViewWnd::CountActivePanePages(int nHorzRes, int nVertRes, BOOL bPreview) {
+  CPaneWnd* pane = m_pActiveFrame ? m_pActiveFrame->GetPane() : nullptr;
+  if (!pane || !pane->GetSafeHwnd()) return 1;
+  int scale = 0;
+  if (!pane->GetPrintScale(&scale) || scale <= 0) {
+    CRect rc;
+    pane->GetClientRect(&rc);
+    scale = PrintPageScale(rc.Size(), nHorzRes, nVertRes);
+  }
+  // The program-wide print value of the original has no use here: 0.
+  const int pages =
+      pane->PreparePrint(scale, kPrintAreaLeft, kPrintAreaTop, nHorzRes - 2 * kPrintAreaLeft,
+                         nVertRes - 2 * kPrintAreaTop, bPreview, 0);
+  return std::max(1, pages);
+}
 
 void CPageViewWnd::PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo) {
   if (!pDC) return;
@@ -77,7 +98,8 @@ void CPageViewWnd::PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo
   CColorScheme* colors = GetFrameColorTable(this);
   for (int i = 0; i < GetPaneCount(); ++i) {
     CPaneFrame* frame = GetPaneFrame(i);
-    if (!frame || !frame->GetSafeHwnd() || !frame->IsWindowVisible()) continue;
+    // The view itself may be hidden (a preview runs in its place): the frame's own style counts.
+    if (!frame || !frame->GetSafeHwnd() || !(frame->GetStyle() & WS_VISIBLE)) continue;
     const CRect rc = RectIn(frame, this);
     const COLORREF border =
         colors ? colors->GetColor(frame == m_pActiveFrame ? kSlotActiveBorder : kSlotBorder) : 0;

@@ -140,6 +140,10 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   // footer when the print information has a page count. Without print information (a picture)
   // at scale 1 from the origin.
   void PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo) override;
+  BOOL IsPaneZoomed() override { return IsSplitLocked(); }
+  // The active pane's page count at its own print scale, else the page's scale rule for the
+  // active frame, in the printable area (150, 200, HORZRES - 300, VERTRES - 400).
+  int CountActivePanePages(int nHorzRes, int nVertRes, BOOL bPreview) override;
   CPaneWnd* GetActivePaneWnd() const;
   // The active area of the active page; null when none.
   CAreaEntry* GetActiveArea() const;
