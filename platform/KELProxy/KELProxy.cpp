@@ -60,3 +60,12 @@ HWND KELProxyGetWnd() {
   std::lock_guard<std::mutex> g(s.lock);
   return s.hWnd;
 }
+
+int KELVerify(const KELParamVerify* pParam, int* pRequestId) {
+  if (pRequestId) *pRequestId = 0;
+  if (!pParam) return 0;
+  // No report service is connected: nobody can verify the account.
+  return 0;
+}
+
+int KELRelease(int requestId) { return requestId != 0 ? 1 : 0; }

@@ -21,3 +21,22 @@ int KELProxyInit(HWND hWnd, int flag, LPCSTR appId, LPCSTR text);
 int KELProxyFini();
 // The window of KELProxyInit; null before it and after KELProxyFini.
 HWND KELProxyGetWnd();
+
+// ---- Account verification ----
+// The verification request (65 bytes, zero-terminated and zero-padded texts): the report
+// server's second and first texts, the account, the logged-in user and the account's password.
+#pragma pack(push, 1)
+struct KELParamVerify {
+  char szServer[11];
+  char szBID[11];
+  char szAccount[11];
+  char szUserID[21];
+  char szPassword[11];
+};
+#pragma pack(pop)
+static_assert(sizeof(KELParamVerify) == 65);
+// Sends a verification; the answer would come as KEL_NOTIFY_MESSAGE with a status in wParam and
+// the request id in lParam. 0 (no request id) while the report service is not available.
+int KELVerify(const KELParamVerify* pParam, int* pRequestId);
+// Forgets a request; later answers to it are not delivered.
+int KELRelease(int requestId);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "win/Controls.h"
 #include "win/Dc.h"
@@ -557,6 +558,47 @@ struct ProgressImpl : ControlImpl {
     return old;
   }
   bool TakesFocus() const override { return false; }
+  int StepIt() {
+    // Stepping past the end starts again from the bottom, as the system's bar does.
+    int next = pos + step;
+    if (next > std::max(lower, upper))
+      next = std::min(lower, upper) + (next - std::max(lower, upper));
+    return Set(next);
+  }
+  bool Message(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    switch (msg) {
+      case PBM_SETRANGE:
+      case PBM_SETRANGE32: {
+        *result = MAKELPARAM(static_cast<WORD>(lower), static_cast<WORD>(upper));
+        if (msg == PBM_SETRANGE) {
+          lower = static_cast<short>(LOWORD(lParam));
+          upper = static_cast<short>(HIWORD(lParam));
+        } else {
+          lower = static_cast<int>(wParam);
+          upper = static_cast<int>(lParam);
+        }
+        Set(pos);
+        return true;
+      }
+      case PBM_SETPOS:
+        *result = Set(static_cast<int>(wParam));
+        return true;
+      case PBM_DELTAPOS:
+        *result = Set(pos + static_cast<int>(wParam));
+        return true;
+      case PBM_SETSTEP:
+        *result = std::exchange(step, static_cast<int>(wParam));
+        return true;
+      case PBM_STEPIT:
+        *result = StepIt();
+        return true;
+      case PBM_GETPOS:
+        *result = pos;
+        return true;
+      default:
+        return false;
+    }
+  }
 };
 
 ProgressImpl* Prog(const CControlBase* c) { return static_cast<ProgressImpl*>(c->ControlImpl()); }
@@ -586,16 +628,7 @@ int CProgressCtrl::SetStep(int nStep) {
   Prog(this)->step = nStep;
   return old;
 }
-int CProgressCtrl::StepIt() {
-  ProgressImpl* p = Prog(this);
-  // Stepping past the end starts again from the bottom, as the system's bar does.
-  int next = p->pos + p->step;
-  if (next > std::max(p->lower, p->upper))
-    next = std::min(p->lower, p->upper) + (next - std::max(p->lower, p->upper));
-  int old = p->pos;
-  p->Set(next);
-  return old;
-}
+int CProgressCtrl::StepIt() { return Prog(this)->StepIt(); }
 
 // ---- CSpinButtonCtrl ----
 

@@ -657,6 +657,8 @@ BOOL LockRawDataResource(HMODULE module, const std::string& name, BYTE** ppData,
   struct Cached {
     FileStamp stamp;
     std::string* bytes = nullptr;
+    // Earlier readings, kept (and reachable) for the memory files still attached to them.
+    std::vector<std::unique_ptr<std::string>> earlier;
   };
   static std::mutex cacheMutex;
   // Never freed: the bytes stay valid for every memory file attached to them, also after the
@@ -670,6 +672,7 @@ BOOL LockRawDataResource(HMODULE module, const std::string& name, BYTE** ppData,
   if (!entry.bytes || !(entry.stamp == stamp)) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return FALSE;
+    if (entry.bytes) entry.earlier.emplace_back(entry.bytes);
     entry.bytes =
         new std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     entry.stamp = stamp;

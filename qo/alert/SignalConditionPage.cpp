@@ -18,6 +18,9 @@ constexpr int kSpinBox = 1;
 constexpr int kExchForm = 1;
 constexpr int kFirstCheckID = 1208;
 constexpr int kLastCheckID = 1213;
+// The arrow steps of the thresholds (spin box members 0, 2 and 4: Taiwan lots, mainland shares,
+// Hong Kong lots); the count parameters step by one.
+constexpr int kThresholdSteps[][2] = {{0, 50}, {2, 500}, {4, 5}};
 
 const SignalCondition* FindCondition(const std::vector<SignalCondition>& list, int nMarket,
                                      int nKind) {
@@ -79,6 +82,7 @@ BOOL CSignalConditionPage::OnInitDialog() {
   }
   // The first exchange shows the table's values.
   UpdateData(FALSE);
+  for (const auto& [member, step] : kThresholdSteps) m_spins[member].SetDelta(step);
   LoadFromModeData();
   return TRUE;
 }
@@ -89,12 +93,13 @@ void CSignalConditionPage::DoDataExchange(CDataExchange* pDX) {
   if (!::IsWindow(m_spins[0].GetSafeHwnd())) return;
   for (ControlRow& r : m_table)
     if (r.nControlKind == kSpinBox)
-      DDX_SpinBox(pDX, r.nID, m_spins[r.nMember], r.nMin, r.nMax, r.nDecimals, r.nValue);
+      DDX_DeltaSpinBox(pDX, r.nID, m_spins[r.nMember], r.nMin, r.nMax, r.nDecimals, r.nValue);
   for (const ControlRow& check : m_table) {
     if (check.nControlKind != kCheckBox || !Checked(m_checks[check.nMember])) continue;
     for (ControlRow& r : m_table)
       if (r.nControlKind == kSpinBox && r.nLinkedID == check.nID)
-        DDV_MinMaxSpinBox(pDX, r.nID, m_spins[r.nMember], r.nMin, r.nMax, r.nDecimals, r.nValue);
+        DDV_MinMaxDeltaSpinBox(pDX, r.nID, m_spins[r.nMember], r.nMin, r.nMax, r.nDecimals,
+                               r.nValue);
   }
 }
 

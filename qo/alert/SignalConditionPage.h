@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qo/mode/ModePropertySheet.h"
-#include "qoUI/QOSpinBox.h"
+#include "qoUI/DeltaSpinBox.h"
 #include "win/Controls.h"
 
 class CSignalModeData;
@@ -54,6 +54,6 @@ class CSignalConditionPage : public CModePropertyPage {
 
   std::vector<ControlRow> m_table;
   CButton m_checks[kControlCount];
-  CQOSpinBox m_spins[kControlCount];
+  CDeltaSpinBox m_spins[kControlCount];
   CStatic m_labels[kControlCount];
 };

@@ -45,11 +45,14 @@ enum : UINT {
 // ---- CSignalMarketFilterDlg ----
 
 CSignalMarketFilterDlg::CSignalMarketFilterDlg(UINT nIDTemplate, int nMin, int nMax, int nDecimals,
-                                               CWnd* pParent)
+                                               BOOL bDeltaSpins, CWnd* pParent)
     : CDialog(nIDTemplate, pParent), m_nMin(nMin), m_nMax(nMax), m_nDecimals(nDecimals) {
+  for (auto& spin : m_spins) spin.reset(bDeltaSpins ? new CDeltaSpinBox : new CQOSpinBox);
   SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 180, 150,
               nIDTemplate == CSignalPriceFilterDlg::kTemplateId ? "價格篩選" : "均量篩選");
 }
+
+CSignalMarketFilterDlg::~CSignalMarketFilterDlg() = default;
 
 bool CSignalMarketFilterDlg::IsMarketAvailable(int nMarkets, int i) {
   if (i >= 0 && i <= 3) return nMarkets & kSignalMarketMainland;
@@ -71,10 +74,10 @@ BOOL CSignalMarketFilterDlg::OnInitDialog() {
                        IDC_MF_FIRST_LABEL + i);
     m_checks[i].Create("", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, dlu(44, top, 56, top + 12), this,
                        IDC_MF_FIRST_CHECK + i);
-    m_spins[i].Create(kChild | WS_TABSTOP, dlu(60, top, 130, top + 12), this,
-                      IDC_MF_FIRST_SPIN + i);
-    m_spins[i].SetRange(m_nMin, m_nMax);
-    m_spins[i].SetDP(m_nDecimals);
+    m_spins[i]->Create(kChild | WS_TABSTOP, dlu(60, top, 130, top + 12), this,
+                       IDC_MF_FIRST_SPIN + i);
+    m_spins[i]->SetRange(m_nMin, m_nMax);
+    m_spins[i]->SetDP(m_nDecimals);
   }
   m_btnOK.Create("確定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, dlu(40, 124, 86, 140), this, IDOK);
   m_btnCancel.Create("取消", kChild | WS_TABSTOP, dlu(94, 124, 140, 140), this, IDCANCEL);
@@ -84,7 +87,7 @@ BOOL CSignalMarketFilterDlg::OnInitDialog() {
     const bool available = IsMarketAvailable(m_nMarkets, i);
     m_labels[i].EnableWindow(available);
     m_checks[i].EnableWindow(available);
-    m_spins[i].EnableWindow(available && m_switches[i]);
+    m_spins[i]->EnableWindow(available && m_switches[i]);
   }
   return TRUE;
 }
@@ -93,12 +96,12 @@ void CSignalMarketFilterDlg::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   for (int i = 0; i < kMarkets; ++i) {
     DDX_Check(pDX, IDC_MF_FIRST_CHECK + i, m_switches[i]);
-    DDX_SpinBox(pDX, IDC_MF_FIRST_SPIN + i, m_spins[i], m_nMin, m_nMax, m_nDecimals, m_values[i]);
+    DDX_SpinBox(pDX, IDC_MF_FIRST_SPIN + i, *m_spins[i], m_nMin, m_nMax, m_nDecimals, m_values[i]);
   }
   if (!pDX->m_bSaveAndValidate) return;
   for (int i = 0; i < kMarkets; ++i) {
     if (Checked(m_checks[i]))
-      DDV_MinMaxSpinBox(pDX, IDC_MF_FIRST_SPIN + i, m_spins[i], m_nMin, m_nMax, m_nDecimals,
+      DDV_MinMaxSpinBox(pDX, IDC_MF_FIRST_SPIN + i, *m_spins[i], m_nMin, m_nMax, m_nDecimals,
                         m_values[i]);
     else
       m_values[i] = 0;
@@ -110,7 +113,7 @@ BOOL CSignalMarketFilterDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED && id >= IDC_MF_FIRST_CHECK &&
       id < IDC_MF_FIRST_CHECK + kMarkets) {
     const int i = static_cast<int>(id - IDC_MF_FIRST_CHECK);
-    m_spins[i].EnableWindow(Checked(m_checks[i]));
+    m_spins[i]->EnableWindow(Checked(m_checks[i]));
     return TRUE;
   }
   return CDialog::OnCommand(wParam, lParam);

@@ -2,11 +2,12 @@
 // The filter page of the signal sheet: the exchanges, the minimum price and average volume per
 // market (edited in two small dialogs) and the watch list the pane's signals are limited to.
 
+#include <memory>
 #include <vector>
 
 #include "qo/mode/ModePropertySheet.h"
 #include "qoSymbol/ListID.h"
-#include "qoUI/QOSpinBox.h"
+#include "qoUI/DeltaSpinBox.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
 
@@ -19,12 +20,14 @@ inline constexpr int kSignalMarketMainland = 4;
 
 // The per-market filter dialog: a switch and a value for each of the six markets (Shanghai A
 // and B, Shenzhen A and B, Hong Kong, Taiwan); a market absent from the alert groups is shown
-// disabled.
+// disabled. The price dialog's spin boxes are delta spin boxes, the volume dialog's plain ones.
 class CSignalMarketFilterDlg : public CDialog {
  public:
   static constexpr int kMarkets = 6;
 
-  CSignalMarketFilterDlg(UINT nIDTemplate, int nMin, int nMax, int nDecimals, CWnd* pParent);
+  CSignalMarketFilterDlg(UINT nIDTemplate, int nMin, int nMax, int nDecimals, BOOL bDeltaSpins,
+                         CWnd* pParent);
+  ~CSignalMarketFilterDlg() override;
 
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
@@ -42,7 +45,7 @@ class CSignalMarketFilterDlg : public CDialog {
   int m_nMin, m_nMax, m_nDecimals;
   CStatic m_labels[kMarkets];
   CButton m_checks[kMarkets];
-  CQOSpinBox m_spins[kMarkets];
+  std::unique_ptr<CQOSpinBox> m_spins[kMarkets];
   CButton m_btnOK, m_btnCancel;
 };
 
@@ -50,14 +53,14 @@ class CSignalPriceFilterDlg : public CSignalMarketFilterDlg {
  public:
   static constexpr UINT kTemplateId = 330;
   explicit CSignalPriceFilterDlg(CWnd* pParent = nullptr)
-      : CSignalMarketFilterDlg(kTemplateId, 1, 999999, 2, pParent) {}
+      : CSignalMarketFilterDlg(kTemplateId, 1, 999999, 2, TRUE, pParent) {}
 };
 
 class CSignalAvgVolFilterDlg : public CSignalMarketFilterDlg {
  public:
   static constexpr UINT kTemplateId = 331;
   explicit CSignalAvgVolFilterDlg(CWnd* pParent = nullptr)
-      : CSignalMarketFilterDlg(kTemplateId, 1, 100000, 0, pParent) {}
+      : CSignalMarketFilterDlg(kTemplateId, 1, 100000, 0, FALSE, pParent) {}
 };
 
 class CSignalFilterPage : public CModePropertyPage {

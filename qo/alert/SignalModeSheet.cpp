@@ -192,20 +192,27 @@ BOOL CSignalDisplayPage::SaveToModeData() {
   const BOOL exchanged = UpdateData(TRUE);
   if (data.GetRotate() && exchanged) data.SetCycleTime(m_nCycleTime);
 
+  // The order holds the first five entries between the fixed columns; a list with a column
+  // listed twice can hold more, and those further entries only count for the shown columns.
+  constexpr int kListedSlots = kLastListedColumn - kFirstListedColumn + 1;
   std::vector<UINT> order = {0, 1};
-  bool valid = m_lstColumns.GetCount() == 5;
-  std::vector<UINT> shown;
-  for (int i = 0; i < m_lstColumns.GetCount(); ++i) {
-    const auto* id = reinterpret_cast<const int*>(m_lstColumns.GetItemData(i));
-    if (!id) {
+  bool valid = true;
+  for (int i = 0; i < kListedSlots && valid; ++i) {
+    const auto* id = i < m_lstColumns.GetCount()
+                         ? reinterpret_cast<const int*>(m_lstColumns.GetItemData(i))
+                         : nullptr;
+    if (id)
+      order.push_back(static_cast<UINT>(*id));
+    else
       valid = false;
-      continue;
-    }
-    order.push_back(static_cast<UINT>(*id));
-    if (m_lstColumns.GetCheck(i) == BST_CHECKED) shown.push_back(static_cast<UINT>(*id));
   }
   order.push_back(7);
   if (!valid) order = {0, 1, 2, 3, 4, 5, 6, 7};
+  std::vector<UINT> shown;
+  for (int i = 0; i < m_lstColumns.GetCount(); ++i) {
+    const auto* id = reinterpret_cast<const int*>(m_lstColumns.GetItemData(i));
+    if (id && m_lstColumns.GetCheck(i) == BST_CHECKED) shown.push_back(static_cast<UINT>(*id));
+  }
   if (shown.empty()) {
     ShowMessageBoxId(this, IDS_NO_COLUMN, 0);
     return FALSE;

@@ -347,6 +347,8 @@ void CKChartSubChartPage::ShowRecord(int nFreq) {
     ApplyLayout(nFreq, r);
     m_cboIndicator[r].SetCurSel(record.position[r]);
     m_texts[r] = record.text[r];
+    // The label type is written back with the record, so the page starts from the stored one.
+    m_labelTypes[r] = record.labelType[r];
     ApplyLayout(nFreq, r);
   }
   ScCheck(m_chkPan, Data().GetShowPan(CKChartModeSheet::kSubChart) != 0);
@@ -365,8 +367,16 @@ BOOL CKChartSubChartPage::WriteControls(int nFreq) {
     const int id = RowIndicator(r);
     const bool shown = ScChecked(m_chkShown[r]) != FALSE;
     if (shown && id == kScSymbolIndicator && !CheckSymbol(r, true)) return FALSE;
-    if (shown && id != 1033) record.text[r] = m_texts[r];
+    if (shown && id == 1034)
+      record.text[r] = ScNumber(ScChecked(m_chk1034[r]) ? 1 : 0);
+    else if (shown && id != 1033)
+      record.text[r] = m_texts[r];
     for (int k = 0; k < 4; ++k) record.lines[r][k] = ScChecked(m_chkLines[4 * r + k]) ? 1 : 0;
+    // The indicator switches are kept per frequency: the record holds this one's states for the
+    // time another frequency is shown.
+    if (id == 1036) record.lines[r][1] = ScChecked(m_chk1036[r]) ? 1 : 0;
+    if (id == 1030 && (ScChecked(m_radOptions[2 * r]) || ScChecked(m_radOptions[2 * r + 1])))
+      record.option[r] = ScChecked(m_radOptions[2 * r]) ? 1 : 2;
   }
   return TRUE;
 }
@@ -513,8 +523,13 @@ BOOL CKChartSubChartPage::SaveToModeData() {
           sub->SetParamText("");
           break;
       }
+      // The switches on the page belong to the shown frequency; every other frequency writes
+      // the states its record keeps.
+      const bool shownHere = f == shownFreq;
       if (id == 1030) {
-        if (ScChecked(m_radOptions[2 * r]) || ScChecked(m_radOptions[2 * r + 1])) {
+        if (!shownHere) {
+          sub->SetParam(3, record.option[r]);
+        } else if (ScChecked(m_radOptions[2 * r]) || ScChecked(m_radOptions[2 * r + 1])) {
           record.option[r] = ScChecked(m_radOptions[2 * r]) ? 1 : 2;
           sub->SetParam(3, record.option[r]);
         }
@@ -522,12 +537,14 @@ BOOL CKChartSubChartPage::SaveToModeData() {
         sub->SetLineShown(2, record.text[r] == "1");
         sub->SetParamText(record.text[r]);
       } else if (id == 1034) {
-        const int state = ScChecked(m_chk1034[r]) ? 1 : 0;
+        const int state = shownHere ? (ScChecked(m_chk1034[r]) ? 1 : 0)
+                                    : (std::atoi(record.text[r].c_str()) == 1 ? 1 : 0);
         sub->SetLineShown(1, state != 0);
         record.text[r] = ScNumber(state);
         sub->SetParamText(record.text[r]);
       } else if (id == 1036) {
-        sub->SetLineShown(1, ScChecked(m_chk1036[r]) != FALSE);
+        sub->SetLineShown(1,
+                          shownHere ? ScChecked(m_chk1036[r]) != FALSE : record.lines[r][1] != 0);
         record.text[r] = sub->GetParamText();
       }
     }

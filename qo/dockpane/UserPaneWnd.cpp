@@ -53,7 +53,12 @@ void CUserPaneWnd::NavigateToSettings() {
   m_pSink->Navigate(address);
 }
 
-void CUserPaneWnd::ApplyModeData(CModeData*) { NavigateToSettings(); }
+void CUserPaneWnd::ApplyModeData(CModeData* pSettings) {
+  auto* given = DYNAMIC_DOWNCAST(CUserPaneModeData, pSettings);
+  auto* own = DYNAMIC_DOWNCAST(CUserPaneModeData, GetModeData(CUserPaneModeData::kModeId));
+  if (given && own && given != own) own->CopyFrom(*given);
+  NavigateToSettings();
+}
 
 void CUserPaneWnd::OnSize(UINT nType, int cx, int cy) {
   CPaneWnd::OnSize(nType, cx, cy);

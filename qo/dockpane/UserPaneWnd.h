@@ -20,8 +20,13 @@ class CUserPaneWnd : public CPaneWnd {
   ~CUserPaneWnd() override;
 
   CUserHtmlSink* GetSink() const { return m_pSink.get(); }
-  // The settings' address again (after a settings change).
+  // Takes the settings given (a sheet's working copy) and opens their address again.
   void ApplyModeData(CModeData* pSettings) override;
+
+  // ---- Settings command ----
+  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // The settings sheet on a copy of the pane's settings; OK takes the copy.
+  void OnEditSettings();
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

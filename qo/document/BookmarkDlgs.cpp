@@ -20,6 +20,9 @@ constexpr UINT kCategoryPrompt = 62938;
 constexpr UINT kOtherPrompt = 62937;
 constexpr UINT kFolderPrompt = 62939;
 constexpr UINT kUpText = 43615;
+// The folder images of the add dialog's tree, closed and open.
+constexpr int kFolderImage = 3;
+constexpr int kFolderOpenImage = 4;
 constexpr UINT kDownText = 43616;
 // The captions of the dialogs' layouts (the templates' own texts).
 constexpr char kOrderTitle[] = "我的最愛群組排序";
@@ -208,8 +211,10 @@ BOOL CBMAddDlg::OnInitDialog() {
                 BMDlgRect(this, 7, 19, 213, 31), this, kCaptionEdit);
   m_folderPrompt.Create(kAddFolderPrompt, WS_CHILD | WS_VISIBLE | SS_LEFT,
                         BMDlgRect(this, 7, 37, 213, 47), this);
-  m_folders.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY,
-                   BMDlgRect(this, 7, 49, 213, 152), this, kFolderList);
+  m_folders.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                       TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                   BMDlgRect(this, 7, 49, 213, 152), this, kFolderTree);
+  m_folders.SetImageWidth(16);
   m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  BMDlgRect(this, 106, 159, 156, 173), this, IDOK);
   m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
@@ -221,33 +226,39 @@ BOOL CBMAddDlg::OnInitDialog() {
   SetDlgItemText(kCaptionEdit, caption.c_str());
   m_edit.SetSel(0, -1);
 
-  // An unreadable file or a category that is not there leaves the list empty: nothing is added.
+  // An unreadable file or a category that is not there leaves the tree empty: nothing is added.
   if (m_file.LoadFolderTree(*m_pDoc, m_tree, m_nCategory)) {
-    AddFolders(m_tree, 0);
+    AddFolders(m_tree, TVI_ROOT);
     m_target = m_tree.m_node;
-    m_folders.SetCurSel(0);
+    if (HTREEITEM root = m_folders.GetRootItem()) {
+      m_folders.Expand(root, TVE_EXPAND);
+      m_folders.SetItemImage(root, kFolderOpenImage, kFolderOpenImage);
+      m_folders.SelectItem(root);
+    }
   }
   GotoDlgCtrl(&m_edit);
   return FALSE;
 }
 
-void CBMAddDlg::AddFolders(const CBMDomFolder& folder, int nDepth) {
-  const std::string text = std::string(static_cast<size_t>(nDepth) * 4, ' ') + folder.m_strName;
-  m_folders.AddString(text.c_str());
-  m_listNodes.push_back(folder.m_node);
-  for (const auto& child : folder.m_children) AddFolders(*child, nDepth + 1);
+void CBMAddDlg::AddFolders(const CBMDomFolder& folder, HTREEITEM hParent) {
+  HTREEITEM h =
+      m_folders.InsertItem(folder.m_strName.c_str(), kFolderImage, kFolderImage, hParent, TVI_LAST);
+  m_folders.SetItemData(h, reinterpret_cast<DWORD_PTR>(folder.m_node));
+  for (const auto& child : folder.m_children) AddFolders(*child, h);
 }
 
-BOOL CBMAddDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == kFolderList) {
-    if (HIWORD(wParam) == LBN_SELCHANGE) {
-      const int row = m_folders.GetCurSel();
-      if (row >= 0 && row < static_cast<int>(m_listNodes.size()))
-        m_target = m_listNodes[static_cast<size_t>(row)];
-    }
-    return TRUE;
+BOOL CBMAddDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* nm = reinterpret_cast<NMTREEVIEW*>(lParam);
+  if (nm->hdr.idFrom != static_cast<UINT_PTR>(kFolderTree))
+    return CDialog::OnNotify(wParam, lParam, pResult);
+  if (nm->hdr.code == TVN_SELCHANGED && nm->itemNew.hItem) {
+    m_target = reinterpret_cast<BMNode>(m_folders.GetItemData(nm->itemNew.hItem));
+  } else if (nm->hdr.code == TVN_ITEMEXPANDED) {
+    const int image = nm->action == TVE_EXPAND ? kFolderOpenImage : kFolderImage;
+    m_folders.SetItemImage(nm->itemNew.hItem, image, image);
   }
-  return CDialog::OnCommand(wParam, lParam);
+  *pResult = 0;
+  return TRUE;
 }
 
 void CBMAddDlg::OnOK() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qo/document/BookmarkStore.h"
+#include "toolkit/TreeCtrl.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
 
@@ -98,9 +99,9 @@ class CBMAddDlg : public CDialog {
  public:
   static constexpr UINT kTemplateId = 25359;
   static constexpr int kCaptionEdit = 1121;
-  // The category and its folders; a list here (the platform has no tree control), each folder
-  // indented below its parent.
-  static constexpr int kFolderList = 1330;
+  // The category (the root, expanded) and its folders at every depth; the selected node is
+  // where the bookmark goes.
+  static constexpr int kFolderTree = 1330;
 
   CBMAddDlg(int nCategory, const std::string& caption, const std::string& address, CWnd* pOwner,
             std::string file = GetBookmarkFilePath());
@@ -111,10 +112,10 @@ class CBMAddDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  void AddFolders(const CBMDomFolder& folder, int nDepth);
+  void AddFolders(const CBMDomFolder& folder, HTREEITEM hParent);
   BMAddResult AddBookmark();
 
   CBookmarkFile m_file;
@@ -123,7 +124,6 @@ class CBMAddDlg : public CDialog {
   std::string m_strAddress;
   std::unique_ptr<CXmlDoc> m_pDoc;
   CBMDomFolder m_tree;
-  std::vector<BMNode> m_listNodes;  // the node of each list row
   BMNode m_target = nullptr;
   BOOL m_bValid = FALSE;
   BMAddResult m_result = BMAddResult::Nothing;
@@ -131,7 +131,7 @@ class CBMAddDlg : public CDialog {
   CStatic m_prompt;
   CStatic m_folderPrompt;
   CEdit m_edit;
-  CListBox m_folders;
+  CTreeCtrl m_folders;  // each node's data is its BMNode
   CButton m_btnOk;
   CButton m_btnCancel;
 };

@@ -332,7 +332,7 @@ void CLinkGridBase::Draw(CDC* pDC) {
     CRect cell(x, y, x + cw, y + m_nRowHeight);
     if (cell.bottom > rc.bottom - kGridTopBottom) return false;
     CRect text = cell;
-    text.DeflateRect(kTextInset, 0);
+    text.DeflateRect(kTextInset, kTextInset);
     if (index == m_nCurrent) {
       pDC->SetTextColor(m_crHighlight);
       m_rcHighlight = cell;
@@ -533,6 +533,13 @@ void CLinkGridPanelBase::SetColors(int nStyle, COLORREF crBack, COLORREF crTitle
 void CLinkGridPanelBase::SetFontSizes(int nGridSize, int nTitleSize) {
   m_titleFont.SetSize(nTitleSize);
   m_pGrid->Relayout(nGridSize);
+  // A grid that already has its size fits the new size now: the panel's layout below only
+  // resizes it (and so fits it) when its size changes.
+  if (m_pGrid->GetSafeHwnd()) {
+    CRect rc;
+    m_pGrid->GetClientRect(&rc);
+    if (!rc.IsRectEmpty()) m_pGrid->FitFontToWidth();
+  }
   if (GetSafeHwnd()) {
     CRect rc;
     GetClientRect(&rc);

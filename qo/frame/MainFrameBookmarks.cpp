@@ -5,6 +5,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
+#include "qo/document/BMManageDlg.h"
 #include "qo/document/BookmarkDlgs.h"
 #include "qo/document/BookmarkStore.h"
 #include "qo/document/DocUrl.h"
@@ -314,10 +315,13 @@ BOOL CMainFrame::OnBookmarkCommand(UINT nID) {
       return TRUE;
     }
     case kBMManage:
-    case kBMManage2:
-      // The management dialog edits a category from the user's pages and menus.
-      QoLog().Write(QOLOG_INFO, "CMainFrame: bookmark management (%u) not available", nID);
+    case kBMManage2: {
+      CDialogNestGuard guard;
+      if (!guard.CanProceed(this)) return TRUE;
+      CBMManageDlg dlg(this, GetBookmarkGroupIndex(), GetBookmarkGroupName());
+      if (qoDoModal(&dlg) == IDOK) BroadcastBookmarkChange();
       return TRUE;
+    }
     default:
       return FALSE;
   }

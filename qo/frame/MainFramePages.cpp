@@ -13,7 +13,7 @@
 #include "qo/base/Messages.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/AutoPlayList.h"
-#include "qo/document/AutoPlayListDlg.h"
+#include "qo/pane/AutoPlayListDlg.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"

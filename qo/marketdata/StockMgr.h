@@ -14,6 +14,7 @@
 #include <memory>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/base/StockMgrLink.h"
@@ -126,6 +127,20 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   void SetColorScheme(CColorScheme* scheme) { m_pColorScheme = scheme; }
   BOOL IsConnected() const { return m_bConnected; }
   const std::string& GetUserID() const { return m_strUserID; }
+
+  // ---- option series ----
+  // The option series are the information records of kind 17: field 0 the exchange name, 1 the
+  // group id, 2 the product, 3 the series name, 4 the series symbol id, 5 a flag (the number 1
+  // hides the series). The first record whose field equals the value; FALSE when none does.
+  static BOOL FindInfoRecords(int nKind, int nField, const std::string& value,
+                              std::vector<std::string>& out);
+  // The distinct exchanges (field 0 as text, field 1 as id), first occurrence in record order.
+  static std::vector<std::pair<std::string, std::string>> ListOptionMarkets();
+  // The distinct products (field 2) of the records of a group id, in record order.
+  static std::vector<std::string> ListOptionProducts(const std::string& id);
+  // The series (field 3 as name, field 4 as id) of a group id and product, hidden ones left out.
+  static std::vector<std::pair<std::string, std::string>> ListOptionSeries(
+      const std::string& id, const std::string& product);
 
   // Set to 1 by the time-and-sales pane when it sees a data notice of a type other than 0.
   int32_t m_nNoticeSeen = 0;

@@ -136,6 +136,8 @@ void CNavigationViewWnd::Reload() {
     m_pPanel->ClearItemNames();
     m_pPanel->ClearItemAddresses();
     m_pPanel->ShowMessage(std::string());
+    // A message line in no columns would not be drawn at all.
+    if (columns < 1) columns = 1;
   }
   m_pPanel->SetColumnCount(columns);
   m_pPanel->UpdateRowCount();

@@ -446,6 +446,7 @@ BOOL CQuoteDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 CQuoteModeSheet::CQuoteModeSheet(CWnd* pParentWnd)
     : CModePropertySheet(kGuid, pParentWnd, CQuoteModeData::kModeId) {
   AddPage(&m_display);
+  AddPage(&m_groupAlert);
 }
 
 BOOL CQuoteModeSheet::OnInitDialog() {

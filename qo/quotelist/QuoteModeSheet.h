@@ -1,11 +1,13 @@
 #pragma once
 // The settings sheet of the quote list pane: the display page (column set, symbol list, fonts,
-// grid size, rotation and display switches) editing the sheet's working copy.
+// grid size, rotation and display switches) and the groups and alerts page, editing the sheet's
+// working copy.
 
 #include <string>
 
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
+#include "qo/quotelist/QuoteGroupAlertPage.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qoUI/QOIconButton.h"
 #include "qoUI/QOSpinBox.h"
@@ -80,8 +82,10 @@ class CQuoteModeSheet : public CModePropertySheet {
 
   CQuoteModeData& GetWorkingData() { return m_data; }
   CQuoteDisplayPage& GetDisplayPage() { return m_display; }
+  CQuoteGroupAlertPage& GetGroupAlertPage() { return m_groupAlert; }
 
  private:
   CQuoteModeData m_data;
   CQuoteDisplayPage m_display;
+  CQuoteGroupAlertPage m_groupAlert;
 };

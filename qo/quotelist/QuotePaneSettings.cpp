@@ -30,5 +30,6 @@ void CQuotePaneWnd::OnEditSettings() {
   copy.Assign(*settings);
   copy.Copy(*settings);
   if (sheet.DoModal() != IDOK) return;
+  copy.RebuildAlertListIDs();
   ApplyModeData(&copy);
 }

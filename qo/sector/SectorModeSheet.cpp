@@ -197,7 +197,10 @@ void CSectorSettingsPage::FillSubGroups() {
     }
     int index = 0;
     for (size_t i = 0; i < group->keys.size(); ++i)
-      if (group->keys[i] == Data().GetGroupSubIdx()) index = static_cast<int>(i);
+      if (group->keys[i] == Data().GetGroupSubIdx()) {
+        index = static_cast<int>(i);
+        break;
+      }
     m_cboSubGroup.SetCurSel(index);
     if (index < static_cast<int>(group->keys.size())) Data().SetGroupSubIdx(group->keys[index]);
   }

@@ -333,6 +333,16 @@ TEST_F(ControlsTest, StaticProgressAndSpin) {
   bar.SetRange(0, 10);
   EXPECT_EQ(bar.SetPos(20), 0);
   EXPECT_EQ(bar.GetPos(), 10);
+  // The same bar driven by its messages, as dialogs that only hold its window do.
+  EXPECT_EQ(bar.SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, 200)), MAKELPARAM(0, 10));
+  EXPECT_EQ(bar.SendMessage(PBM_SETPOS, 150), 10);
+  EXPECT_EQ(bar.SendMessage(PBM_GETPOS), 150);
+  EXPECT_EQ(bar.SendMessage(PBM_DELTAPOS, 100), 150);
+  EXPECT_EQ(bar.GetPos(), 200) << "a move past the end stops at it";
+  bar.SendMessage(PBM_SETRANGE32, 0, 1000);
+  EXPECT_EQ(bar.SendMessage(PBM_SETSTEP, 900), 10);
+  EXPECT_EQ(bar.SendMessage(PBM_STEPIT), 200);
+  EXPECT_EQ(bar.GetPos(), 100) << "a step past the end starts again from the bottom";
 
   CEdit buddy;
   CSpinButtonCtrl spin;

@@ -104,9 +104,11 @@ struct MemDc {
 };
 
 // Switches the fixed test font on for the scope.
+// The state before it comes back at the end: a later test of the program may rely on it.
 struct TestFont {
-  TestFont() { win::UseTestFontMetrics(true); }
-  ~TestFont() { win::UseTestFontMetrics(false); }
+  TestFont() : was(win::IsUsingTestFontMetrics()) { win::UseTestFontMetrics(true); }
+  ~TestFont() { win::UseTestFontMetrics(was); }
+  bool was;
 };
 
 }  // namespace qo_test

@@ -15,6 +15,7 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/AlertListBox.h"
+#include "qoUI/DeltaSpinBox.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
@@ -213,6 +214,17 @@ TEST_F(SignalModeSheetTest, DisplayColumnsFollowTheStoredOrder) {
   });
   EXPECT_EQ(moved.GetWorkingData().GetAllFieldSort(), (std::vector<UINT>{0, 1, 3, 2, 4, 5, 6, 7}));
   EXPECT_EQ(moved.GetWorkingData().GetSelectField(), (std::vector<UINT>{3, 2, 5, 6}));
+
+  // Six entries (column 2 twice): the order takes the first five, the shown columns all six.
+  CSignalModeSheet longer;
+  longer.GetWorkingData().SetAllFieldSort({0, 2, 2, 3, 4, 5, 6, 7});
+  longer.GetWorkingData().SetSelectField({2, 6});
+  Run(longer, 0, [&](CWnd& page) {
+    EXPECT_EQ(Item<CCheckListBox>(page, 1240)->GetCount(), 6);
+    return IDOK;
+  });
+  EXPECT_EQ(longer.GetWorkingData().GetAllFieldSort(), (std::vector<UINT>{0, 1, 2, 2, 3, 4, 5, 7}));
+  EXPECT_EQ(longer.GetWorkingData().GetSelectField(), (std::vector<UINT>{2, 2, 6}));
 }
 
 TEST_F(SignalModeSheetTest, DisplayRefusesToShowNoColumn) {
@@ -256,6 +268,12 @@ TEST_F(SignalModeSheetTest, AlertListsShowTheSubGroupByCategoryWithoutTheChosen)
     // Category 0 first, then 1 and 2; category 5 never; the chosen one taken out.
     EXPECT_EQ(ListTexts(*avail), (std::vector<std::string>{"跌破", "爆量"}));
     EXPECT_EQ(avail->GetItemTextColor(0), 0x0000FFu);
+    EXPECT_EQ(avail->GetItemTextColor(1), GetSysColor(COLOR_WINDOWTEXT));
+    // Disabled: other categories go grey, red and green stay.
+    avail->EnableWindow(FALSE);
+    EXPECT_EQ(avail->GetItemTextColor(0), 0x0000FFu);
+    EXPECT_EQ(avail->GetItemTextColor(1), 0x808080u);
+    avail->EnableWindow(TRUE);
     EXPECT_EQ(avail->GetItemTextColor(1), GetSysColor(COLOR_WINDOWTEXT));
     // The id no market offers is gone; the active id that is not chosen ticks nothing.
     EXPECT_EQ(ListTexts(*chosen), (std::vector<std::string>{"突破" + tw, "港突破" + hk}));
@@ -411,6 +429,7 @@ TEST_F(SignalModeSheetTest, MarketDialogsKeepAbsentMarketsAndZeroUncheckedOnes) 
         EXPECT_FALSE(Enabled(dlg, 1208));
         EXPECT_TRUE(IsChecked(dlg, 1208)) << "its stored switch is shown";
         EXPECT_FALSE(Enabled(dlg, 1125)) << "Hong Kong is off";
+        EXPECT_NE(dynamic_cast<CDeltaSpinBox*>(dlg.GetDlgItem(1125)), nullptr);
         Item<CButton>(dlg, 1212)->Click();
         EXPECT_TRUE(Enabled(dlg, 1125));
         Item<CQOSpinBox>(dlg, 1125)->SetValue(1234);
@@ -484,6 +503,33 @@ TEST_F(SignalModeSheetTest, ConditionParametersHoldTheirRangesWhileOn) {
       return IDCANCEL;
     });
   }
+}
+
+TEST_F(SignalModeSheetTest, ConditionArrowsStepByTheMarketsUnits) {
+  // Taiwan lots step by 50, Hong Kong lots by 5, mainland shares by 500, the counts by one;
+  // every step stops at the row's range.
+  struct Case {
+    int spin, start, direction, expected;
+  } const cases[] = {
+      {1121, 100, 1, 150}, {1121, 40, -1, 20},    {1123, 15, 1, 20},
+      {1123, 18, -1, 15},  {1125, 1000, 1, 1500}, {1125, 999800, 1, 999999},
+      {1122, 3, 1, 4},     {1124, 10, 1, 10},     {1126, 5, -1, 4},
+  };
+  CSignalModeSheet sheet;
+  Run(sheet, 2, [&](CWnd& page) -> int {
+    for (int check = 1208; check <= 1213; ++check) Item<CButton>(page, check)->Click();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.spin << " from " << c.start);
+      auto* spin = dynamic_cast<CDeltaSpinBox*>(page.GetDlgItem(c.spin));
+      EXPECT_NE(spin, nullptr) << "a delta spin box";
+      if (!spin) continue;
+      EXPECT_TRUE(spin->IsWindowEnabled());
+      spin->SetValue(c.start);
+      spin->GetSpinCtrl().Press(c.direction);
+      EXPECT_EQ(spin->GetValue(), c.expected);
+    }
+    return IDCANCEL;
+  });
 }
 
 TEST_F(SignalModeSheetTest, SheetSelectsPagesByItsMnemonicButtons) {

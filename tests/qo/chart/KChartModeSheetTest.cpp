@@ -316,14 +316,41 @@ TEST_F(KChartModeSheetTest, MainChartPageKeepsEditsPerFrequencyAndWritesThemAll)
   EXPECT_EQ(data.GetMainSetting(8)->GetBBandParam(0), 77);
 }
 
+TEST_F(KChartModeSheetTest, MainChartPageNamesEveryChoiceOfItsLists) {
+  CKChartModeSheet sheet(nullptr, 3);
+  struct Case {
+    int id;
+    int count;
+  } const cases[] = {
+      {1291, 3}, {1296, 3}, {1297, 6}, {1302, 6}, {1303, 4}, {1308, 2}, {1309, 4},
+  };
+  win::CModalScript script([&](const win::ModalRequest& r) -> int {
+    if (r.kind != win::ModalKind::Dialog) return IDOK;
+    CWnd& page = sheet.GetMainChartPage();
+    for (const Case& c : cases) {
+      auto* box = static_cast<CComboBox*>(page.GetDlgItem(c.id));
+      EXPECT_EQ(box->GetCount(), c.count) << c.id;
+      for (int i = 0; i < c.count; ++i) {
+        std::string text;
+        box->GetLBText(i, text);
+        EXPECT_FALSE(text.empty()) << c.id << " item " << i;
+      }
+    }
+    return IDCANCEL;
+  });
+  sheet.DoModal();
+}
+
 TEST_F(KChartModeSheetTest, MainChartPageCopiesToEveryFrequencyAndChecksTheSarOrder) {
   CKChartModeSheet sheet(nullptr, 3);
   CKChartModeData& data = sheet.GetWorkingData();
   data.SetFreq(8);
   int messages = 0;
+  std::string message;
   win::CModalScript script([&](const win::ModalRequest& r) -> int {
     if (r.kind == win::ModalKind::MessageBox) {
       ++messages;
+      message = r.text;
       return IDOK;
     }
     CWnd& page = sheet.GetMainChartPage();
@@ -337,6 +364,8 @@ TEST_F(KChartModeSheetTest, MainChartPageCopiesToEveryFrequencyAndChecksTheSarOr
     static_cast<CQOSpinBox*>(page.GetDlgItem(1137))->SetValue(1);   // 0.1
     sheet.PressButton(IDOK);
     EXPECT_EQ(messages, 1);
+    EXPECT_FALSE(message.empty());
+    EXPECT_EQ(message, win::LoadStringText(43517));
     EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
     static_cast<CQOSpinBox*>(page.GetDlgItem(1137))->SetValue(5);  // 0.5
     return IDOK;

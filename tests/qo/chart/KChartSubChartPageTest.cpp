@@ -265,6 +265,50 @@ TEST_F(KChartSubChartPageTest, SavingWritesEveryFrequencyAndTheRowsOwnValues) {
   EXPECT_EQ(data.GetSubSetting(9, 1)->GetParam(0), 20);
 }
 
+TEST_F(KChartSubChartPageTest, EveryFrequencyKeepsItsOwnSwitchesAndLabelType) {
+  CKChartModeSheet sheet(nullptr, 2);
+  CKChartModeData& data = sheet.GetWorkingData();
+  data.SetFreq(8);
+  // Rows 0 to 2 hold the three switch indicators at two frequencies, in opposite states.
+  for (int freq : {8, 9}) {
+    const bool daily = freq == 8;
+    ShowSub(data, freq, 0, 1000, 1034, {});
+    data.GetSubSetting(freq, 0)->SetParamText("1");
+    ShowSub(data, freq, 1, 1000, 1030, {9, 3, 3, daily ? 2 : 1});
+    ShowSub(data, freq, 2, 1000, 1036, {10});
+    data.GetSubSetting(freq, 2)->SetLineShown(1, daily);
+  }
+  // A row whose label type only a search changes.
+  ShowSub(data, 8, 3, 0, 40, {});
+  data.GetSubSetting(8, 3)->SetLabelShowType(3);
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    EXPECT_EQ(Sc<CButton>(page, 20115)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Sc<CButton>(page, 1181)->GetCheck(), BST_CHECKED) << "option 2 of row 1";
+    EXPECT_EQ(Sc<CButton>(page, 26316)->GetCheck(), BST_CHECKED);
+    Sc<CButton>(page, 20115)->Click();  // the daily switch of 1034 off
+    ChooseFreq(page, 9);
+    EXPECT_EQ(Sc<CButton>(page, 20115)->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(Sc<CButton>(page, 1180)->GetCheck(), BST_CHECKED) << "option 1 of row 1";
+    EXPECT_EQ(Sc<CButton>(page, 26316)->GetCheck(), BST_UNCHECKED);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  struct Case {
+    int freq;
+    const char* text1034;
+    int option;
+    bool line1036;
+  } const cases[] = {{8, "0", 2, true}, {9, "1", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freq);
+    EXPECT_EQ(data.GetSubSetting(c.freq, 0)->GetParamText(), c.text1034);
+    EXPECT_EQ(data.GetSubSetting(c.freq, 0)->IsLineShown(1), std::string(c.text1034) == "1");
+    EXPECT_EQ(data.GetSubSetting(c.freq, 1)->GetParam(3), c.option);
+    EXPECT_EQ(data.GetSubSetting(c.freq, 2)->IsLineShown(1), c.line1036);
+  }
+  EXPECT_EQ(data.GetSubSetting(8, 3)->GetLabelShowType(), 3);
+}
+
 TEST_F(KChartSubChartPageTest, CopyResetsOtherHeightsAndAnEmptyChartIsRefused) {
   CKChartModeSheet sheet(nullptr, 2);
   CKChartModeData& data = sheet.GetWorkingData();

@@ -146,15 +146,15 @@ TEST_F(BookmarkDlgsTest, AddDialogProposesAFreeCaptionAndAddsToTheChosenFolder) 
   std::vector<std::string> rows;
   win::CModalScript script([&](const win::ModalRequest& r) {
     proposed = GetText(r.window, CBMAddDlg::kCaptionEdit);
-    auto* list = static_cast<CListBox*>(Item(r.window, CBMAddDlg::kFolderList));
-    for (int i = 0; i < list->GetCount(); ++i) {
-      std::string row;
-      list->GetText(i, row);
-      rows.push_back(row);
+    auto* tree = static_cast<CTreeCtrl*>(Item(r.window, CBMAddDlg::kFolderTree));
+    // The visible rows, indented by depth: the category opens on its folders.
+    for (HTREEITEM h = tree->GetRootItem(); h; h = tree->GetNextVisibleItem(h)) {
+      int depth = 0;
+      for (HTREEITEM p = tree->GetParentItem(h); p; p = tree->GetParentItem(p)) ++depth;
+      rows.push_back(std::string(static_cast<size_t>(depth) * 4, ' ') + tree->GetItemText(h));
     }
-    list->SetCurSel(1);
-    CWnd::FromHandle(r.window)->SendMessage(WM_COMMAND,
-                                            MAKEWPARAM(CBMAddDlg::kFolderList, LBN_SELCHANGE), 0);
+    EXPECT_EQ(tree->GetSelectedItem(), tree->GetRootItem()) << "the category is the first target";
+    tree->SelectItem(tree->GetChildItem(tree->GetRootItem()));
     return IDOK;
   });
   const std::string address = "module://5?a=<b>&c=d";

@@ -225,6 +225,10 @@ TEST_F(LinkGridTest, CurrentItemInHighlightColourAndRowsNearTheBottomLeftOut) {
   ASSERT_EQ(texts.size(), 10u);
   for (const win::DrawRecord& t : texts)
     EXPECT_EQ(t.colour, t.text == "Item6" ? kHighlight : kText) << t.text;
+  // Each text sits in its cell less 4 pixels on every side.
+  CRect inner = Grid()->GetItemRect(6);
+  inner.DeflateRect(4, 4);
+  EXPECT_EQ(texts[6].rc, inner);
 
   // A grid exactly two rows and 3 pixels high: the third row would end 1 pixel above the bottom.
   CRect window;
@@ -320,6 +324,13 @@ TEST_F(LinkGridFontTest, ANarrowWindowShrinksTheFontAndAWideOneLetsItGrow) {
   Place(2400, 400);
   const int wide = *Grid()->GetFontSetting().GetSize();
   EXPECT_GT(wide, narrow);
+
+  // The owners hand the largest size again when their items change: it is fitted at once,
+  // without waiting for the next resize.
+  Place(300, 400);
+  ASSERT_EQ(*Grid()->GetFontSetting().GetSize(), narrow);
+  m_panel->SetFontSizes(GetFontMgr2()->GetLargestFontSize(), 12);
+  EXPECT_EQ(*Grid()->GetFontSetting().GetSize(), narrow);
 }
 
 TEST_F(LinkGridTest, ATitleWiderThanThePanelIsBoxedFourPixelsIn) {

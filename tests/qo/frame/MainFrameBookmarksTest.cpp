@@ -13,7 +13,7 @@
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/document/AutoPlayList.h"
-#include "qo/document/AutoPlayListDlg.h"
+#include "qo/pane/AutoPlayListDlg.h"
 #include "qo/document/BookmarkDlgs.h"
 #include "qo/document/BookmarkStore.h"
 #include "qo/document/qoDoc.h"
@@ -185,11 +185,13 @@ TEST_F(BookmarkFrameTest, AutoPlayCommandPlaysTheListChosenInTheManager) {
   answer = [](const win::ModalRequest& r) {
     if (r.resourceId != CAutoPlayListDlg::kTemplateId) return IDCANCEL;
     auto* list =
-        static_cast<CListBox*>(CWnd::FromHandle(::GetDlgItem(r.window, CAutoPlayListDlg::kList)));
-    EXPECT_EQ(list->GetCount(), 2);
-    list->SetCurSel(1);
-    CWnd::FromHandle(r.window)->SendMessage(WM_COMMAND,
-                                            MAKEWPARAM(CAutoPlayListDlg::kList, LBN_SELCHANGE), 0);
+        static_cast<CListCtrl*>(CWnd::FromHandle(::GetDlgItem(r.window, CAutoPlayListDlg::kList)));
+    EXPECT_EQ(list->GetItemCount(), 2);
+    CRect row;
+    list->GetItemRect(1, &row, LVIR_BOUNDS);
+    list->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                      MAKELPARAM(row.CenterPoint().x, row.CenterPoint().y));
+    list->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(row.CenterPoint().x, row.CenterPoint().y));
     return IDOK;
   };
   frame->SendMessage(WM_COMMAND, 6017, 0);

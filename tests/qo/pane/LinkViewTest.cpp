@@ -190,6 +190,16 @@ TEST_F(LinkViewWindowTest, NavigationViewWithoutAGroupShowsTheMessageLine) {
   EXPECT_EQ(name, win::LoadStringText(kNavGridDefaultMessageId));
   EXPECT_TRUE(panel->GetGrid()->IsMessageMode());
   EXPECT_EQ(panel->GetGrid()->GetSelection(), -1);
+  // The parameter names no columns, yet the message line is drawn.
+  {
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 400));
+    panel->GetGrid()->Draw(&dc);
+    const std::vector<win::DrawRecord> texts = rec.Find("DrawText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, win::LoadStringText(kNavGridDefaultMessageId));
+  }
 
   // A group without a title takes the default title; the window variant centres its texts.
   CqoDoc* second = OpenModule("module://15?1001");

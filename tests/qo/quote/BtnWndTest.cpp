@@ -49,8 +49,6 @@ class BtnWndTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    // The layouts below are in the test font's sizes (a test before may have left it off).
-    win::UseTestFontMetrics(true);
     {
       CResourceLibrary resources;
       ASSERT_NO_FATAL_FAILURE(resources.Load());

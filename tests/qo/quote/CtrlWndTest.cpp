@@ -31,8 +31,6 @@ class CtrlWndTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    // The layouts below are in the test font's sizes (a test before may have left it off).
-    win::UseTestFontMetrics(true);
     ASSERT_TRUE(m_parent.CreateTop(0, 0, 400, 300));
   }
   // The panel at the width, with a 20-pixel title font (10 a character) and a 12-pixel body font

@@ -11,10 +11,16 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitle.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
+#include "win/Dc.h"
 #include "win/Module.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +150,84 @@ TEST_F(QuoteModeSheetTest, SubTitlesAreOfferedOnlyWithSubTitlesToShow) {
       return IDCANCEL;
     });
   }
+}
+
+TEST_F(QuoteModeSheetTest, ListNamesByTypeAndAnUnknownGroupKeepsTheName) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("quotesheet"));
+  CQOSymbolListMgr* lists = hub->GetSymbolListMgr();
+  ASSERT_TRUE(lists->AddSymbolList("ID_2", LIST_TYPE_USER, "Mine", "2330.TW", 0));
+  QOSymbolListInfo info{};
+  ASSERT_TRUE(lists->GetQOSymbolListInfo(lists->GetDefaultListIdx(), &info, LIST_TYPE_USER));
+  const std::string defaultName = info.szName;
+  ASSERT_FALSE(defaultName.empty());
+  ASSERT_NE(defaultName, "Mine");
+  struct Case {
+    const char* text;
+    std::string name;
+    bool keep;
+  } const cases[] = {
+      {"1,ID_2", "Mine", false},      {"1,NO_SUCH_LIST", defaultName, false},
+      {"4,ID_2", defaultName, false}, {"5,whatever", defaultName, false},
+      {"2,NO_SUCH_GROUP", "", true},
+  };
+  for (const Case& c : cases) {
+    bool keep = !c.keep;
+    EXPECT_EQ(CQuoteDisplayPage::ListNameOf(c.text, &keep), c.name) << c.text;
+    EXPECT_EQ(keep, c.keep) << c.text;
+  }
+  // A user list offers its groups; another type does not.
+  for (const char* text : {"1,ID_2", "4,ID_2"}) {
+    CQuoteModeSheet sheet;
+    CListID list;
+    ASSERT_TRUE(list.FromString(text));
+    sheet.GetWorkingData().SetListID(&list);
+    Run(sheet, [&](CWnd& page) {
+      std::string shown;
+      Qd(page, 1121)->GetWindowText(shown);
+      EXPECT_EQ(shown, text[0] == '1' ? "Mine" : defaultName) << text;
+      EXPECT_EQ(Enabled(page, 1104), text[0] == '1') << text;
+      return IDCANCEL;
+    });
+  }
+  hub.Stop();
+}
+
+TEST_F(QuoteModeSheetTest, AnUnknownColumnSetShowsTheDefaultSetUntilOneIsChosen) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("quotesheet"));
+  CQOTitleMgr* titles = hub->GetTitleMgr();
+  CQOTitle* def = nullptr;
+  ASSERT_TRUE(titles->GetDefault(&def));
+  const std::unique_ptr<CQOTitle> owned(def);
+  ASSERT_GE(titles->GetCount(), 2);
+  CQuoteModeSheet sheet;
+  CQuoteModeData& data = sheet.GetWorkingData();
+  data.SetTitleListID("no such set");
+  Run(sheet, [&](CWnd& page) {
+    auto* box = Qd<CComboBox>(page, 1290);
+    EXPECT_GE(box->GetCurSel(), 0);
+    if (box->GetCurSel() < 0) return IDCANCEL;
+    EXPECT_EQ(titles->GetTitle(box->GetCurSel())->GetID(), def->GetID());
+    EXPECT_EQ(data.GetTitleListID(), "no such set") << "kept until the user picks a set";
+    EXPECT_TRUE(Enabled(page, 1103));
+    std::string fields;
+    Qd(page, 1123)->GetWindowText(fields);
+    EXPECT_FALSE(fields.empty());
+    // Names wider than a line in total go on several lines.
+    std::string joined = fields;
+    for (size_t at = joined.find("\r\n"); at != std::string::npos; at = joined.find("\r\n"))
+      joined.replace(at, 2, " ");
+    CClientDC dc(&page);
+    EXPECT_GT(dc.GetTextExtent(joined).cx, CQuoteDisplayPage::kFieldLineWidth) << joined;
+    EXPECT_NE(fields.find("\r\n"), std::string::npos) << fields;
+    const int other = box->GetCurSel() == 0 ? 1 : 0;
+    box->SetCurSel(other);
+    box->NotifyParent(CBN_SELCHANGE);
+    EXPECT_EQ(data.GetTitleListID(), titles->GetTitle(other)->GetID());
+    return IDCANCEL;
+  });
+  hub.Stop();
 }
 
 TEST_F(QuoteModeSheetTest, DefaultsKeepNoColumnWidthsAndStartAtTheFirstColumn) {

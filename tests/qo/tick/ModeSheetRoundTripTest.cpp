@@ -7,13 +7,24 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/alert/SignalModeSheet.h"
 #include "qo/chart/KChartModeSheet.h"
+#include "qo/optionboard/OptionModeSheet.h"
+#include "qo/dockpane/AdvModeSheet.h"
+#include "qo/dockpane/BarModeSheet.h"
+#include "qo/dockpane/EffectModeSheet.h"
+#include "qo/dockpane/MatchReportModeSheet.h"
+#include "qo/dockpane/MultiChartModeSheet.h"
+#include "qo/dockpane/NewsModeSheet.h"
+#include "qo/dockpane/QuickReportModeSheet.h"
+#include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qo/sector/SectorModeSheet.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/ZAVModeSheet.h"
+#include "qoStock/StockKey.h"
 #include "qoUtil/AttrSet.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
@@ -102,6 +113,33 @@ std::unique_ptr<CModePropertySheet> QuoteSheet() {
   return sheet;
 }
 
+std::unique_ptr<CModePropertySheet> OptionSheet() {
+  auto sheet = std::make_unique<COptionModeSheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
+// The hub's option series and an authorised exchange, while the table runs.
+class RtOptionSeries {
+ public:
+  RtOptionSeries() : m_saved(COptionBoardPage::AuthorizedExchangeNames()) {
+    CStockKey::SetInfoRecords(17, {{"臺指選擇權", "TXO", "TXO", "202601", "TXO202601"},
+                                   {"臺指選擇權", "TXO", "TXO", "202602", "TXO202602"}});
+    COptionBoardPage::AuthorizedExchangeNames() = [] {
+      return std::vector<std::string>{"臺指選擇權"};
+    };
+  }
+  ~RtOptionSeries() {
+    COptionBoardPage::AuthorizedExchangeNames() = m_saved;
+    CStockKey::FreeInfoData();
+  }
+
+ private:
+  COptionBoardPage::ExchangeNamesFn m_saved;
+};
+
+COptionModeData& RtOption(CModeData& data) { return *DYNAMIC_DOWNCAST(COptionModeData, &data); }
+
 std::unique_ptr<CModePropertySheet> SignalSheet() {
   auto sheet = std::make_unique<CSignalModeSheet>(nullptr);
   sheet->GetWorkingData().SetPaneSettings(TRUE);
@@ -114,8 +152,32 @@ std::unique_ptr<CModePropertySheet> SectorSheet() {
   return sheet;
 }
 
+// The dock panes' sheets.
+template <typename Sheet>
+std::unique_ptr<CModePropertySheet> DockSheet() {
+  auto sheet = std::make_unique<Sheet>(nullptr);
+  sheet->GetWorkingData().SetPaneSettings(TRUE);
+  return sheet;
+}
+
 CSignalModeData& RtSignal(CModeData& data) { return *DYNAMIC_DOWNCAST(CSignalModeData, &data); }
 CSectorModeData& RtSector(CModeData& data) { return *DYNAMIC_DOWNCAST(CSectorModeData, &data); }
+
+CMultiChartModeData& RtMulti(CModeData& data) {
+  return *DYNAMIC_DOWNCAST(CMultiChartModeData, &data);
+}
+CUserPaneModeData& RtUser(CModeData& data) { return *DYNAMIC_DOWNCAST(CUserPaneModeData, &data); }
+CAdvModeData& RtAdv(CModeData& data) { return *DYNAMIC_DOWNCAST(CAdvModeData, &data); }
+CBarModeData& RtBar(CModeData& data) { return *DYNAMIC_DOWNCAST(CBarModeData, &data); }
+CNewsModeData& RtNews(CModeData& data) { return *DYNAMIC_DOWNCAST(CNewsModeData, &data); }
+CEffectModeData& RtEffect(CModeData& data) { return *DYNAMIC_DOWNCAST(CEffectModeData, &data); }
+CMatchReportModeData& RtMatch(CModeData& data) {
+  return *DYNAMIC_DOWNCAST(CMatchReportModeData, &data);
+}
+CQuickReportModeData& RtQuick(CModeData& data) {
+  return *DYNAMIC_DOWNCAST(CQuickReportModeData, &data);
+}
+
 CQuoteModeData& RtQuote(CModeData& data) { return *DYNAMIC_DOWNCAST(CQuoteModeData, &data); }
 CKChartModeData& RtKChart(CModeData& data) { return *DYNAMIC_DOWNCAST(CKChartModeData, &data); }
 CTickModeData& RtTick(CModeData& data) { return *DYNAMIC_DOWNCAST(CTickModeData, &data); }
@@ -297,6 +359,147 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(q.GetShowUpDownSymbol(), 0);
          EXPECT_EQ(q.GetShowCursor(), 1);
        }},
+      {"quote groups and alerts", &QuoteSheet, 1,
+       [](CWnd& page) {
+         RtItem<CListBox>(page, 1240)->SetCurSel(0);
+         RtItem<CButton>(page, 1103)->Click();  // the user's lists
+         RtItem<CButton>(page, 1211)->Click();  // the message field
+       },
+       [](CModeData& data) {
+         CQuoteModeData& q = RtQuote(data);
+         EXPECT_EQ(q.GetGroupIDs(), std::vector<std::string>{""});
+         EXPECT_EQ(q.GetGroupTypes(), std::vector<UINT>{1});
+         EXPECT_EQ(q.GetSelectedGroups(), std::vector<UINT>{0});
+         EXPECT_EQ(q.GetShowMessageField(), 1);
+         ASSERT_EQ(q.GetAlertConditions().size(), 1u);
+         EXPECT_EQ(q.GetAlertConditions()[0].bEnabled, 0);
+         EXPECT_TRUE(q.GetAlertConditions()[0].values.empty()) << "nothing stored to keep";
+       }},
+      {"option board", &OptionSheet, 0,
+       [](CWnd& page) {
+         RtItem<CComboBox>(page, 1290)->SetCurSel(1);  // the second series
+         RtItem<CButton>(page, 1182)->Click();         // puts
+         RtItem<CButton>(page, 1179)->Click();         // type 2
+         RtItem<CButton>(page, 1212)->Click();         // no rotation
+       },
+       [](CModeData& data) {
+         COptionModeData& o = RtOption(data);
+         EXPECT_EQ(o.GetSymbolIDText(), "TXO202602");
+         EXPECT_EQ(o.m_nShowType, 3);
+         EXPECT_EQ(o.GetType(), 2);
+         EXPECT_EQ(o.GetCycleMode(), 0);
+       }},
+      {"multi-chart", &DockSheet<CMultiChartModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1212)->Click();  // cycle
+         RtItem<CQOSpinBox>(page, 1122)->SetValue(40);
+         RtItem<CQOSpinBox>(page, 1123)->SetValue(2);
+         RtItem<CQOSpinBox>(page, 1124)->SetValue(4);
+         RtItem<CButton>(page, 1208)->Click();  // lock the symbol
+         RtItem<CButton>(page, 1210)->Click();  // volume chart
+         RtChoose(RtItem<CComboBox>(page, 1290), 2);
+       },
+       [](CModeData& data) {
+         CMultiChartModeData& m = RtMulti(data);
+         EXPECT_EQ(m.GetCycleMode(), 1);
+         EXPECT_EQ(m.GetCycleTime(), 40);
+         EXPECT_EQ(m.GetRow(), 2);
+         EXPECT_EQ(m.GetCol(), 4);
+         EXPECT_EQ(m.GetLockSymbol(), TRUE);
+         EXPECT_EQ(m.GetVolChart(), 1);
+         EXPECT_EQ(m.GetLineWidth(), 3);
+       }},
+      {"user pane", &DockSheet<CUserPaneModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CWnd>(page, 1121)->SetWindowText("http://pages.invalid/home");
+         RtItem<CButton>(page, 1208)->Click();  // no scroll bars
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtUser(data).GetLinkAddr(), "http://pages.invalid/home");
+         EXPECT_EQ(RtUser(data).GetShowScroll(), 0);
+       }},
+      {"advance/decline", &DockSheet<CAdvModeSheet>, 0,
+       [](CWnd& page) {
+         RtChoose(RtItem<CComboBox>(page, 1290), 4);  // market 5
+         RtItem<CButton>(page, 1178)->Click();        // kind 1
+         RtItem<CButton>(page, 1209)->Click();        // no title
+         RtChoose(RtItem<CComboBox>(page, 1292), 3);
+       },
+       [](CModeData& data) {
+         CAdvModeData& a = RtAdv(data);
+         EXPECT_EQ(a.GetAdvID(), 5);
+         EXPECT_EQ(a.GetType(), 1);
+         EXPECT_EQ(a.GetShowTitle(), 0);
+         EXPECT_EQ(a.GetLineWidth(), 4);
+       }},
+      {"index bar", &DockSheet<CBarModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CListBox>(page, 1240)->SetCurSel(0);
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), 0);  // add code 1 below 3
+         RtItem<CCheckListBox>(page, 1241)->SetCheck(0, BST_UNCHECKED);
+         RtItem<CButton>(page, 1209)->Click();  // no title
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtBar(data).GetBarIDs(), (std::vector<int>{3, 1}));
+         EXPECT_EQ(RtBar(data).GetSelectedBars(), (std::vector<int>{1}));
+         EXPECT_EQ(RtBar(data).GetShowTitle(), 0);
+       }},
+      {"quick report", &DockSheet<CQuickReportModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1186)->Click();  // layout 8
+         RtItem<CButton>(page, 1208)->Click();  // follow the trade bar
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtQuick(data).GetLayout(), 8);
+         EXPECT_EQ(RtQuick(data).GetSyncTradeBar(), 1);
+       }},
+      {"match report display", &DockSheet<CMatchReportModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1179)->Click();  // the bar
+         RtChoose(RtItem<CComboBox>(page, 1290), 2);
+         RtItem<CButton>(page, 1208)->Click();  // no title
+         RtItem<CButton>(page, 1209)->Click();  // orders not shown
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtMatch(data).GetShowType(), 1);
+         EXPECT_EQ(RtMatch(data).GetSpeed(), 3);
+         EXPECT_EQ(RtMatch(data).GetShowTitle(), 0);
+         EXPECT_EQ(RtMatch(data).GetDisTypes(), (std::vector<int>{2}));
+       }},
+      {"effect", &DockSheet<CEffectModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1209)->Click();  // rotate
+         RtItem<CQOSpinBox>(page, 1132)->SetValue(30);
+         RtChoose(RtItem<CComboBox>(page, 1290), 2);
+         RtItem<CButton>(page, 1181)->Click();  // from a date
+         RtItem<CWnd>(page, 1129)->SetWindowText("2020/3/4");
+         RtItem<CButton>(page, 25003)->Click();  // hide the price
+       },
+       [](CModeData& data) {
+         CEffectModeData& e = RtEffect(data);
+         EXPECT_EQ(e.GetRotate(), 1);
+         EXPECT_EQ(e.GetCycleTime(), 30);
+         EXPECT_EQ(e.GetFreqType(), 2);
+         EXPECT_EQ(e.GetRangeMode(), 1);
+         EXPECT_EQ(effect_sheet::FormatDate(e.GetHistDate()), "2020/03/04");
+         EXPECT_EQ(e.GetHidePrice(), 1);
+       }},
+      {"news display", &DockSheet<CNewsModeSheet>, 0,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1178)->Click();  // scrolling
+         RtItem<CComboBox>(page, 1292)->SetCurSel(2);
+         RtItem<CButton>(page, 1209)->Click();  // no title
+       },
+       [](CModeData& data) {
+         EXPECT_EQ(RtNews(data).GetDisplayMode(), 3);
+         EXPECT_EQ(RtNews(data).GetSpeed(), 3);
+         EXPECT_EQ(RtNews(data).GetShowTitle(), 0);
+       }},
+      {"news filter", &DockSheet<CNewsModeSheet>, 1,
+       [](CWnd& page) {
+         RtItem<CButton>(page, 1210)->Click();  // by the symbol list
+       },
+       [](CModeData& data) { EXPECT_EQ(RtNews(data).GetFilterSymbol(), 1); }},
       {"signal display", &SignalSheet, 0,
        [](CWnd& page) {
          RtItem<CButton>(page, 1178)->Click();  // marquee
@@ -335,6 +538,7 @@ TEST_F(ModeSheetRoundTripTest, OpenChangeOkReloadKeepsWhatWasSet) {
          EXPECT_EQ(sector.GetType(), 3);
        }},
   };
+  const RtOptionSeries optionSeries;
   for (const SheetCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<CModePropertySheet> first = c.make();

@@ -1,0 +1,221 @@
+#include "qo/optionboard/OptionModeData.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "qoStock/StockKey.h"
+#include "qoUtil/AttrSet.h"
+
+IMPLEMENT_DYNCREATE(COptionModeData, CModeData)
+
+namespace {
+
+constexpr int kOptionInfoKind = 17;
+
+const std::set<std::string>& OmKnownKeys() {
+  static const std::set<std::string> keys = {"Init",
+                                             "Index",
+                                             "FontSize",
+                                             "TextFontFace",
+                                             "DigitFontFace",
+                                             "UseUserFont",
+                                             "UseUserList",
+                                             "UseUserSymbol",
+                                             "SymbolID",
+                                             "Type",
+                                             "ShowType",
+                                             "PriceSortType",
+                                             "FieldType",
+                                             "ShowQuote",
+                                             "ShowArbitrage",
+                                             "CycleMode",
+                                             "CycleSec",
+                                             "TitleID",
+                                             "CallGridColWidth",
+                                             "PutGridColWidth",
+                                             "SpreadQuoteGridColWidth",
+                                             "ScrollPosInfo",
+                                             "FirstCol",
+                                             "SymbolGroupInfo"};
+  return keys;
+}
+
+std::string OmJoin(const std::vector<int>& values) {
+  std::string text;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) text += ',';
+    text += std::to_string(values[i]);
+  }
+  return text;
+}
+
+std::vector<int> OmSplit(const std::string& text) {
+  std::vector<int> values;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string item = text.substr(start, end - start);
+    char* stop = nullptr;
+    const long value = std::strtol(item.c_str(), &stop, 10);
+    if (stop != item.c_str()) values.push_back(static_cast<int>(value));
+    start = end + 1;
+  }
+  return values;
+}
+
+bool OmReadsAsOne(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && value == 1.0;
+}
+
+}  // namespace
+
+COptionModeData::COptionModeData() : CModeData(kModeId) {}
+
+void COptionModeData::ApplyDefaults() {
+  if (m_nCycleSec < kMinCycleSec || m_nCycleSec > kMaxCycleSec) m_nCycleSec = kMinCycleSec;
+  CModeData::ApplyDefaults();
+}
+
+void COptionModeData::CopyFrom(const CModeData& src) {
+  if (&src == this) return;
+  Assign(src);
+  if (const auto* other = DYNAMIC_DOWNCAST(COptionModeData, const_cast<CModeData*>(&src)))
+    Copy(*other);
+}
+
+void COptionModeData::Copy(const COptionModeData& src) {
+  if (&src == this) return;
+  m_nShowType = src.m_nShowType;
+  m_nPriceSortType = src.m_nPriceSortType;
+  m_nFieldType = src.m_nFieldType;
+  m_nShowQuote = src.m_nShowQuote;
+  m_nShowArbitrage = src.m_nShowArbitrage;
+  m_strSymbolID = src.m_strSymbolID;
+  m_nType = src.m_nType;
+  m_nCycleMode = src.m_nCycleMode;
+  m_nCycleSec = src.m_nCycleSec;
+  m_titleID = src.m_titleID;
+  m_callWidths = src.m_callWidths;
+  m_putWidths = src.m_putWidths;
+  m_spreadWidths = src.m_spreadWidths;
+  m_strScrollPosInfo = src.m_strScrollPosInfo;
+  m_nFirstCol = src.m_nFirstCol;
+  m_strSymbolGroupInfo = src.m_strSymbolGroupInfo;
+  m_otherAttrs = src.m_otherAttrs;
+}
+
+std::string COptionModeData::OptionSeriesText() {
+  std::string text;
+  const StockInfoArray* records = CStockKey::GetInfoArray(kOptionInfoKind);
+  if (!records) return text;
+  for (const StockInfoRecord& record : *records) {
+    if (record.size() < 5) continue;
+    if (record.size() > 5 && OmReadsAsOne(record[5])) continue;
+    text += record[4];
+    text += ',';
+  }
+  return text;
+}
+
+BOOL COptionModeData::GetSymbolID(std::string& symbol) {
+  if (m_strSymbolID.empty())
+    if (const StockInfoArray* records = CStockKey::GetInfoArray(kOptionInfoKind))
+      for (const StockInfoRecord& record : *records)
+        if (record.size() > 4) {
+          m_strSymbolID = record[4];
+          break;
+        }
+  symbol = m_strSymbolID;
+  return m_strSymbolID.empty() ? FALSE : TRUE;
+}
+
+BOOL COptionModeData::SetSymbolID(const std::string& symbol, BOOL /*bForce*/, BOOL bTestOnly) {
+  if (symbol.empty()) return FALSE;
+  // A whole entry of the list: "2330" must not match inside "12330,".
+  const std::string list = "," + OptionSeriesText();
+  if (list.find("," + symbol + ",") == std::string::npos) return FALSE;
+  if ((bTestOnly & 0xFF) == 0) m_strSymbolID = symbol;
+  return TRUE;
+}
+
+BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
+  if (!pSet) return FALSE;
+  try {
+    const CAttrSetHelper h(pSet);
+    if (HasPaneSettings()) {
+      h.SetAttr("FontSize", GetFontSize());
+      h.SetAttr("TextFontFace", GetTextFontFace());
+      h.SetAttr("DigitFontFace", GetDigitFontFace());
+      h.SetAttr("SymbolID", m_strSymbolID);
+    }
+    h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
+    h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
+    h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
+    h.SetAttr("Type", m_nType);
+    h.SetAttr("ShowType", m_nShowType);
+    h.SetAttr("PriceSortType", m_nPriceSortType);
+    h.SetAttr("FieldType", m_nFieldType);
+    h.SetAttr("ShowQuote", m_nShowQuote);
+    h.SetAttr("ShowArbitrage", m_nShowArbitrage);
+    h.SetAttr("CycleMode", m_nCycleMode);
+    h.SetAttr("CycleSec", m_nCycleSec);
+    h.SetAttr("TitleID", OmJoin(m_titleID));
+    h.SetAttr("CallGridColWidth", OmJoin(m_callWidths));
+    h.SetAttr("PutGridColWidth", OmJoin(m_putWidths));
+    h.SetAttr("SpreadQuoteGridColWidth", OmJoin(m_spreadWidths));
+    h.SetAttr("ScrollPosInfo", m_strScrollPosInfo);
+    h.SetAttr("FirstCol", m_nFirstCol);
+    h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);
+    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+  } catch (const CAttrSetException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
+  if (!pSet) return FALSE;
+  try {
+    const CAttrSetHelper h(pSet);
+    LoadFontAttrs(pSet);
+    int flag = 0;
+    h.GetOptionalAttr("UseUserFont", flag, 0);
+    SetUseUserFont(flag);
+    h.GetOptionalAttr("UseUserList", flag, 0);
+    SetUseUserList(flag);
+    h.GetOptionalAttr("UseUserSymbol", flag, 0);
+    SetUseUserSymbol(flag);
+    h.GetOptionalAttr("SymbolID", m_strSymbolID, std::string());
+    h.GetOptionalAttr("Type", m_nType, 1);
+    h.GetOptionalAttr("ShowType", m_nShowType, 1);
+    h.GetOptionalAttr("PriceSortType", m_nPriceSortType, 1);
+    h.GetOptionalAttr("FieldType", m_nFieldType, 1);
+    h.GetOptionalAttr("ShowQuote", m_nShowQuote, 0);
+    h.GetOptionalAttr("ShowArbitrage", m_nShowArbitrage, 0);
+    h.GetOptionalAttr("CycleMode", m_nCycleMode, 1);
+    h.GetOptionalAttr("CycleSec", m_nCycleSec, 5);
+    std::string text;
+    h.GetOptionalAttr("TitleID", text, "49,50,48,78,51,52");
+    m_titleID = OmSplit(text);
+    h.GetOptionalAttr("CallGridColWidth", text, std::string());
+    m_callWidths = OmSplit(text);
+    h.GetOptionalAttr("PutGridColWidth", text, std::string());
+    m_putWidths = OmSplit(text);
+    h.GetOptionalAttr("SpreadQuoteGridColWidth", text, std::string());
+    m_spreadWidths = OmSplit(text);
+    h.GetOptionalAttr("ScrollPosInfo", m_strScrollPosInfo, std::string());
+    h.GetOptionalAttr("FirstCol", m_nFirstCol, -1);
+    h.GetOptionalAttr("SymbolGroupInfo", m_strSymbolGroupInfo, std::string());
+    std::vector<std::pair<std::string, std::string>> attrs;
+    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
+    m_otherAttrs.clear();
+    for (auto& attr : attrs)
+      if (!OmKnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
+  } catch (const CAttrSetException&) {
+    return FALSE;
+  }
+  return TRUE;
+}

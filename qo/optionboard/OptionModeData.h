@@ -1,0 +1,88 @@
+#pragma once
+// The settings of the option board pane (pane type 6, the option chain of one series: calls and
+// puts per strike): the series, the board's kinds and switches, rotation, the quote columns and
+// the grids' column widths. Saved with the page under the attribute keys named by the accessors;
+// attributes of the element that these settings do not know are kept and written back.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/mode/ModeData.h"
+
+class COptionModeData : public CModeData {
+  DECLARE_DYNCREATE(COptionModeData)
+
+ public:
+  static constexpr int kModeId = 6;
+  static constexpr int kMinCycleSec = 3;
+  static constexpr int kMaxCycleSec = 180;
+
+  COptionModeData();
+  COptionModeData(const COptionModeData&) = default;
+  COptionModeData& operator=(const COptionModeData&) = delete;
+
+  // A rotation period outside 3 to 180 becomes 3, then the base's font defaults.
+  void ApplyDefaults() override;
+  // The base fields, then Copy when the source is option settings.
+  void CopyFrom(const CModeData& src) override;
+  BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
+  BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
+  // With no series yet, the first option series of the hub becomes it; TRUE when there is one.
+  BOOL GetSymbolID(std::string& symbol) override;
+  // TRUE when the symbol is one of the hub's option series; stored then unless bTestOnly's low
+  // byte is set. The second argument is not used.
+  BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
+  void ClearSymbolID() override { m_strSymbolID.clear(); }
+
+  // Every own field; nothing when copying onto itself.
+  void Copy(const COptionModeData& src);
+
+  // The hub's option series ids, each followed by ",".
+  static std::string OptionSeriesText();
+
+  // ---- Accessors, by attribute key ----
+  const std::string& GetSymbolIDText() const { return m_strSymbolID; }
+  void GetSymbolIDText(std::string& out) const { out = m_strSymbolID; }
+  int GetType() const { return m_nType; }
+  void SetType(int n) { m_nType = n; }
+  int GetCycleMode() const { return m_nCycleMode; }
+  void SetCycleMode(int n) { m_nCycleMode = n; }
+  int GetCycleSec() const { return m_nCycleSec; }
+  void SetCycleSec(int n) { m_nCycleSec = n; }
+  const std::vector<int>& GetTitleID() const { return m_titleID; }
+  void SetTitleID(const std::vector<int>& ids) { m_titleID = ids; }
+  const std::vector<int>& GetCallGridColWidth() const { return m_callWidths; }
+  void SetCallGridColWidth(const std::vector<int>& v) { m_callWidths = v; }
+  const std::vector<int>& GetPutGridColWidth() const { return m_putWidths; }
+  void SetPutGridColWidth(const std::vector<int>& v) { m_putWidths = v; }
+  const std::vector<int>& GetSpreadQuoteGridColWidth() const { return m_spreadWidths; }
+  void SetSpreadQuoteGridColWidth(const std::vector<int>& v) { m_spreadWidths = v; }
+  const std::string& GetScrollPosInfo() const { return m_strScrollPosInfo; }
+  void SetScrollPosInfo(const std::string& text) { m_strScrollPosInfo = text; }
+  int GetFirstCol() const { return m_nFirstCol; }
+  void SetFirstCol(int n) { m_nFirstCol = n; }
+  const std::string& GetSymbolGroupInfo() const { return m_strSymbolGroupInfo; }
+  void SetSymbolGroupInfo(const std::string& text) { m_strSymbolGroupInfo = text; }
+
+  // Written directly by the settings sheet.
+  int m_nShowType = 1;
+  int m_nPriceSortType = 1;
+  int m_nFieldType = 1;
+  int m_nShowQuote = 0;
+  int m_nShowArbitrage = 0;
+
+ private:
+  std::string m_strSymbolID;
+  int m_nType = 1;
+  int m_nCycleMode = 1;
+  int m_nCycleSec = 5;
+  std::vector<int> m_titleID = {49, 50, 48, 78, 51, 52};
+  std::vector<int> m_callWidths;
+  std::vector<int> m_putWidths;
+  std::vector<int> m_spreadWidths;
+  std::string m_strScrollPosInfo;
+  int m_nFirstCol = -1;
+  std::string m_strSymbolGroupInfo;
+  std::vector<std::pair<std::string, std::string>> m_otherAttrs;
+};

@@ -1,0 +1,128 @@
+#pragma once
+// The order basket base: an order-entry view that collects orders in an editable grid (control
+// 6947, one CStockTradeRec per order, each row owning its order and holding its symbol in the
+// trading symbol pool) below the order bar and a row of buttons (750 check all, 751 uncheck
+// all, 752 market price kinds, 753 send checked, 754 delete checked, 758 load, 759 save; check
+// box 730 keeps orders after a send). Other windows hand it orders with the bar's notice 1335
+// (-2 one order, -14 a list); each passes the basket's acceptance check and becomes a checked
+// row at the top. Quote notices (1124) refresh the rows' quote cells. The page layout keeps the
+// keep-orders box ("UserUI" / "KeepOrder") and the rows ("Orders", one "Order" per row).
+//
+// The market variants build the columns and rows and handle the buttons and grid notices;
+// this base does the creation, layout, acceptance, adding, quotes, removal and the layout
+// exchange they share. It is not made by class name: its variants are.
+//
+// The order's checked state travels in COrder::m_nExtra while the basket owns the order.
+
+#include <string>
+#include <vector>
+
+#include "NXProxy2/TSObject.h"
+#include "qo/order/ViezOvudo.h"
+#include "qo/report/QotReportCtrl.h"
+#include "toolkit/Button.h"
+#include "win/Controls.h"
+
+class CStockKey;
+class CStockTradeRec;
+class CXTPReportRecord;
+
+// Controls of the basket's form.
+constexpr UINT IDC_BASKET_KEEP_ORDER = 730;
+constexpr UINT IDC_BASKET_CHECK_ALL = 750;
+constexpr UINT IDC_BASKET_UNCHECK_ALL = 751;
+constexpr UINT IDC_BASKET_MARKET_PRICE = 752;
+constexpr UINT IDC_BASKET_SEND = 753;
+constexpr UINT IDC_BASKET_DELETE = 754;
+constexpr UINT IDC_BASKET_LOAD = 758;
+constexpr UINT IDC_BASKET_SAVE = 759;
+// A key pressed in the grid (WM_NOTIFY of the grid, its record the focused row's).
+constexpr UINT QOT_NM_KEYDOWN = static_cast<UINT>(-155);
+struct QOT_NMKEY {
+  NMHDR hdr;
+  UINT nVKey;
+  UINT uFlags;
+};
+// Strings of the basket.
+constexpr UINT IDS_BASKET_ASK_INVALID = 37464;
+
+class CViezOvudoM : public CViezOvudo {
+  DECLARE_DYNAMIC(CViezOvudoM)
+
+ public:
+  static constexpr UINT kTemplate = 402;
+  static constexpr int kButtonCount = 7;
+
+  CViezOvudoM();
+  explicit CViezOvudoM(UINT nIDTemplate);
+  ~CViezOvudoM() override;
+
+  // ---- The framework's operations ----
+  void OnInitialUpdate() override;
+  // Load and save follow the connection; a disconnection empties the basket; the account column
+  // (2) shows while the service has two accounts the basket accepts.
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+  // The bar's state, then "UserUI" with "KeepOrder", then the rows (ExchangeOrders).
+  void LoadViewState(CXTPPropExchange* pPX) override;
+  int GetCheckColumn() override { return 0; }
+
+  // ---- The basket's virtual operations, in order ----
+  // Adds a checked copy of each order; FALSE at the first that cannot be added.
+  virtual BOOL AddOrders(const std::vector<COrder>& orders);
+  // Makes the row of an order the view takes over; FALSE when it cannot (the caller keeps it).
+  virtual BOOL AddOrderRow(COrder* pOrder) = 0;
+  // The variants move or hide buttons here.
+  virtual void LayoutButtons() {}
+  // Account types 0, 1 and 4.
+  virtual BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount);
+  // A two-leg row takes the quote cell's value when this answers non-zero.
+  virtual int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) { return 1; }
+  // Builds the grid's columns; 0 when a column cannot be made.
+  virtual int BuildColumns() = 0;
+  // The rows into the node's "Orders" section, or the section's orders into rows.
+  virtual void ExchangeOrders(CXTPPropExchange* pPX);
+
+  // ---- Shared steps ----
+  // The basket's check of an order handed over: it gets an account of the active service when
+  // it has none (kind 3 for Hong Kong orders, 1 otherwise; none: refused), status flags 16, its
+  // trading date; an order the model does not find valid is asked about (the check's text and
+  // 37464, Yes/No; No refuses). A Hong Kong order takes its market entry of the service's
+  // settings.
+  BOOL AcceptIncomingOrder(COrder* pOrder);
+  // Refreshes the quote cells of the rows of the symbol; 0 without symbol, grid or pooled key.
+  int UpdateQuotes(const std::string& strSymbol);
+  // Removes one row (its symbol leaves the pool, its order is freed) or all of them.
+  void RemoveRow(CXTPReportRecord* pRecord);
+  void RemoveAllRows();
+  // Fits the columns without spreading (the column that gives up width first, its minimum).
+  void FitGrid(int nMainItemIndex = -1, int nMinWidth = 10);
+
+  CQotReportCtrl* GetGrid() { return &m_wndGrid; }
+  BOOL IsKeepOrders() const;
+  void SetKeepOrders(BOOL bKeep);
+  int GetQuoteCell() const { return m_nQuoteCell; }
+  // The trade record of the grid at the index; null for another kind of record.
+  CStockTradeRec* GetRow(int nIndex) const;
+  int GetRowCount() const;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  BOOL OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // Pools the symbols a row shows and refreshes their quotes: both legs of trade type 8, the
+  // combined product of trade type 10, else the symbol.
+  void PoolRowSymbols(const COrder& order);
+  // The symbols a row holds in the pool.
+  static std::vector<std::string> RowSymbols(const COrder& order);
+  // The orders read from a layout or file, to be made rows; the base has no market rules to take
+  // them by and drops them with a log.
+  virtual void AddLoadedOrders(std::vector<COrder>& orders);
+
+  CButton m_chkKeepOrder;
+  CXTButton m_buttons[kButtonCount];
+  CStatic m_wndGridPlace;
+  CQotReportCtrl m_wndGrid;
+  int m_nQuoteCell = 8;
+};
