@@ -14,7 +14,7 @@ using namespace pagewnd_test;
 
 namespace {
 
-constexpr int kMode = 2;  // a pane type whose own pane is not built: the stand-in takes it
+constexpr int kPagedPaneMode = 2;  // a pane type whose own pane is not built: the stand-in takes it
 
 // A pane that prints on three pages at scale 2 and records what it was asked.
 class CPagedPane : public CPaneWnd {
@@ -45,11 +45,11 @@ class CPagedPane : public CPaneWnd {
 
 class PageViewPrintTest : public PaneFrameTest {
  protected:
-  CPaneClassStandIn<CPagedPane> m_standIn{kMode};
+  CPaneClassStandIn<CPagedPane> m_standIn{kPagedPaneMode};
 };
 
 TEST_F(PageViewPrintTest, ZoomedPanePrintsAloneOnThePagesItCounts) {
-  ASSERT_NO_FATAL_FAILURE(Open({Tab(kMode)}));
+  ASSERT_NO_FATAL_FAILURE(Open({Tab(kPagedPaneMode)}));
   auto* pane = dynamic_cast<CPagedPane*>(m_pPane->GetPane());
   ASSERT_NE(pane, nullptr);
   CqoView* view = DYNAMIC_DOWNCAST(CqoView, m_pView->GetParent());
