@@ -40,8 +40,9 @@ BOOL CStockMgr::FindInfoRecords(int nKind, int nField, const std::string& value,
 
 std::vector<std::pair<std::string, std::string>> CStockMgr::ListOptionMarkets() {
   std::vector<std::pair<std::string, std::string>> out;
+  // A record without its series id (fewer than five fields) names no market.
   for (const StockInfoRecord& record : OptionRecords()) {
-    if (record.size() < 2) continue;
+    if (record.size() < 5) continue;
     const bool seen = std::any_of(out.begin(), out.end(),
                                   [&](const auto& entry) { return entry.first == record[0]; });
     if (!seen) out.emplace_back(record[0], record[1]);
@@ -52,7 +53,7 @@ std::vector<std::pair<std::string, std::string>> CStockMgr::ListOptionMarkets() 
 std::vector<std::string> CStockMgr::ListOptionProducts(const std::string& id) {
   std::vector<std::string> out;
   for (const StockInfoRecord& record : OptionRecords())
-    if (record.size() >= 3 && record[1] == id &&
+    if (record.size() >= 5 && record[1] == id &&
         std::find(out.begin(), out.end(), record[2]) == out.end())
       out.push_back(record[2]);
   return out;

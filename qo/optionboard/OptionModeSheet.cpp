@@ -638,7 +638,14 @@ BOOL COptionModeSheet::OnInitDialog() {
   return TRUE;
 }
 
-BOOL COptionModeSheet::RestoreDefaults() { return RestoreDefaultsInto(m_data); }
+BOOL COptionModeSheet::RestoreDefaults() {
+  // Only the board's own fields come back; the working copy keeps its font and flags.
+  return RestoreDefaultsInto(m_data, [](CModeData& dst, const CModeData& src) {
+    auto* to = DYNAMIC_DOWNCAST(COptionModeData, &dst);
+    const auto* from = DYNAMIC_DOWNCAST(COptionModeData, const_cast<CModeData*>(&src));
+    if (to && from) to->Copy(*from);
+  });
+}
 
 BOOL COptionModeSheet::SaveAsDefaults() {
   return SaveDefaultsFrom(m_data, [](CModeData& dst, const CModeData& src) {

@@ -642,6 +642,44 @@ TEST_F(DockModeSheetTest, QuickReportDefaultsAreTakenWhole) {
   EXPECT_TRUE(defaults->HasPaneSettings());
 }
 
+// Quick report and effect take only a default of their own class: none, or one of another
+// class, changes nothing and saves nothing.
+TEST_F(DockModeSheetTest, QuickReportAndEffectRefuseDefaultsOfAnotherClass) {
+  for (const bool wrongClass : {false, true}) {
+    g_DefaultPaneRecord.DeleteAllModeData();
+    if (wrongClass) {
+      g_DefaultPaneRecord.SetModeData(new CUserPaneModeData, 15);
+      g_DefaultPaneRecord.SetModeData(new CUserPaneModeData, 16);
+    }
+    CQuickReportModeSheet quick;
+    quick.GetWorkingData().SetLayout(3);
+    Run(
+        quick,
+        [&](CWnd&) {
+          EXPECT_FALSE(quick.RestoreDefaults()) << wrongClass;
+          EXPECT_EQ(quick.GetWorkingData().GetLayout(), 3) << wrongClass;
+          EXPECT_FALSE(quick.SaveAsDefaults()) << wrongClass;
+          return IDCANCEL;
+        },
+        IDYES);
+    CEffectModeSheet effect;
+    Run(
+        effect,
+        [&](CWnd&) {
+          EXPECT_FALSE(effect.RestoreDefaults()) << wrongClass;
+          EXPECT_FALSE(effect.SaveAsDefaults()) << wrongClass;
+          return IDCANCEL;
+        },
+        IDYES);
+    for (int mode : {15, 16}) {
+      CModeData* stored = g_DefaultPaneRecord.GetModeData(mode);
+      EXPECT_EQ(stored != nullptr, wrongClass) << mode;
+      if (stored) EXPECT_FALSE(stored->HasPaneSettings()) << mode << " was not saved over";
+    }
+    EXPECT_FALSE(fs::exists(m_root / "User" / "Data" / "def.xml")) << wrongClass;
+  }
+}
+
 // ---- Match report ----
 
 TEST_F(DockModeSheetTest, MatchReportDisplayPageLoadsAndSaves) {

@@ -178,6 +178,13 @@ TEST_F(OptionModeSheetTest, HubListsAndAuthorisedNames) {
                                                               {"202602", "TXO202602"}}));
   EXPECT_EQ(COptionBoardPage::MatchAuthorizedNames({{1, "A"}, {7, "B"}, {8, "C"}}, {"7", "8x", ""}),
             (std::vector<std::string>{"B", "C"}));
+  // Records without a series id offer neither a market nor a product.
+  CStockKey::SetInfoRecords(kOptionInfo, {{"短", "SH", "SHO", "202601"},
+                                          {"臺指選擇權", "TXO", "ZZZ"},
+                                          {"臺指選擇權", "TXO", "TXO", "202601", "TXO202601"}});
+  EXPECT_EQ(CStockMgr::ListOptionMarkets(),
+            (std::vector<std::pair<std::string, std::string>>{{"臺指選擇權", "TXO"}}));
+  EXPECT_EQ(CStockMgr::ListOptionProducts("TXO"), std::vector<std::string>{"TXO"});
 }
 
 TEST_F(OptionModeSheetTest, SelectorsFollowTheSeriesAndOkStoresTheThirdOne) {
@@ -352,6 +359,7 @@ TEST_F(OptionModeSheetTest, SaveAsDefaultsStoresTheScrollPositionAndNoWidths) {
     data.SetCallGridColWidth({1, 2});
     data.SetSpreadQuoteGridColWidth({3});
     data.SetFirstCol(4);
+    data.SetTextFontFace("DefaultFace");
     Run(sheet, 0, [&](CWnd&) {
       win::CModalScript yes([](const win::ModalRequest&) { return IDYES; });
       EXPECT_TRUE(sheet.SaveAsDefaults());
@@ -367,13 +375,20 @@ TEST_F(OptionModeSheetTest, SaveAsDefaultsStoresTheScrollPositionAndNoWidths) {
     EXPECT_TRUE(fs::exists(root / "User" / "Data" / "def.xml"));
   }
   {
+    // Restoring brings back the board's own fields; the font and flags stay the working copy's.
     COptionModeSheet sheet;
+    COptionModeData& data = sheet.GetWorkingData();
+    data.SetTextFontFace("WorkingFace");
+    data.SetCycleSec(60);
     Run(sheet, 0, [&](CWnd&) {
       win::CModalScript yes([](const win::ModalRequest&) { return IDYES; });
       EXPECT_TRUE(sheet.RestoreDefaults());
       return IDCANCEL;
     });
-    EXPECT_EQ(sheet.GetWorkingData().GetSymbolIDText(), "TXO202602");
+    EXPECT_EQ(data.GetSymbolIDText(), "TXO202602");
+    EXPECT_EQ(data.GetCycleSec(), 5);
+    EXPECT_EQ(data.GetTextFontFace(), "WorkingFace");
+    EXPECT_FALSE(data.HasPaneSettings());
   }
   g_DefaultPaneRecord.DeleteAllModeData();
   SetModuleFolderOverride("");

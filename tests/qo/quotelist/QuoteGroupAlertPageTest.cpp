@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "QOVObj/QOVObj.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
+#include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -270,6 +272,75 @@ TEST_F(QuoteGroupAlertPageTest, AConditionOutsideTheLoginKeepsItsRecordAndChecks
   EXPECT_EQ(result, IDOK);
   ASSERT_EQ(data.GetAlertConditions().size(), 1u);
   EXPECT_EQ(data.GetAlertConditions()[0], stored);
+}
+
+// A login authorised for exchange 1, with the engine that names the exchanges.
+class QuoteGroupAlertAuthorisedTest : public QuoteGroupAlertPageTest {
+ protected:
+  void SetUp() override {
+    QuoteGroupAlertPageTest::SetUp();
+    const std::filesystem::path base = PrepareSimMarket(1);
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+    QOVSetLoginInfo(QOV_INFO_EXCH, "1");
+  }
+  void TearDown() override {
+    QOVSetLoginInfo(QOV_INFO_EXCH, "");
+    StopSimEngine();
+    m_engineWnd.DestroyWindow();
+    CMVObjModule::Instance().ResetForTests();
+    QuoteGroupAlertPageTest::TearDown();
+  }
+  CRecordingWnd m_engineWnd{"engine"};
+};
+
+TEST_F(QuoteGroupAlertAuthorisedTest, UntickedConditionKeepsItsStoredParameter) {
+  AlertCondition stored;
+  stored.nMarket = 1;
+  stored.nKind = 0;
+  stored.bEnabled = 1;
+  stored.values = {300};
+  CQuoteModeData kept;
+  {
+    CQuoteModeSheet sheet;
+    CQuoteModeData& data = sheet.GetWorkingData();
+    data.SetAlertConditions({stored});
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      auto* box = Qga<CButton>(page, 1208);
+      auto* spin = Qga<CDeltaSpinBox>(page, 1121);
+      EXPECT_TRUE(box->IsWindowEnabled()) << "exchange 1 is authorised";
+      EXPECT_EQ(box->GetCheck(), BST_CHECKED);
+      EXPECT_TRUE(spin->IsWindowEnabled());
+      EXPECT_EQ(spin->GetValue(), 300);
+      spin->SetValue(700);
+      box->Click();
+      EXPECT_EQ(box->GetCheck(), BST_UNCHECKED);
+      EXPECT_FALSE(spin->IsWindowEnabled()) << "the parameter follows its box";
+      return IDOK;
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_EQ(data.GetAlertConditions().size(), 1u);
+    EXPECT_EQ(data.GetAlertConditions()[0].bEnabled, 0);
+    EXPECT_EQ(data.GetAlertConditions()[0].values, std::vector<int>{300}) << "kept while off";
+    kept.SetAlertConditions(data.GetAlertConditions());
+  }
+  CQuoteModeSheet sheet;
+  CQuoteModeData& data = sheet.GetWorkingData();
+  data.SetAlertConditions(kept.GetAlertConditions());
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    auto* box = Qga<CButton>(page, 1208);
+    auto* spin = Qga<CDeltaSpinBox>(page, 1121);
+    EXPECT_EQ(box->GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(spin->GetValue(), 300);
+    box->Click();
+    EXPECT_TRUE(spin->IsWindowEnabled());
+    spin->SetValue(450);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  ASSERT_EQ(data.GetAlertConditions().size(), 1u);
+  EXPECT_EQ(data.GetAlertConditions()[0].bEnabled, 1);
+  EXPECT_EQ(data.GetAlertConditions()[0].values, std::vector<int>{450});
 }
 
 TEST_F(QuoteGroupAlertPageTest, RestoredDefaultsShowWhenThePageIsFirstOpened) {
