@@ -105,12 +105,6 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // The remembered extra page tab, -1 when none.
   virtual int GetExtraTabIndex() const { return -1; }
 
-<<<<<<< HEAD
-  // ---- Print preview ----
-  // Hides the menu bar, status bar and toolbars while a print preview runs (FALSE) and brings
-  // them back (TRUE).
-  virtual void ShowBarsForPreview(BOOL /*bShow*/) {}
-=======
   // ---- Page paths and symbol links (MainFrameHostLinks.cpp) ----
   // The path without surrounding quotes, made absolute (there are no shortcuts to follow here).
   virtual std::string ResolvePagePath(const std::string& path) const;
@@ -118,5 +112,9 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // knows none (the frame keeps no links of its own yet, so the page view takes the symbol's
   // address type from the user's rights).
   virtual BOOL ResolveSymbolLink(const std::string& text, std::string& link) const;
->>>>>>> main
+
+  // ---- Print preview ----
+  // Hides the menu bar, status bar and toolbars while a print preview runs (FALSE) and brings
+  // them back (TRUE).
+  virtual void ShowBarsForPreview(BOOL /*bShow*/) {}
 };
