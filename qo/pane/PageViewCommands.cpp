@@ -454,6 +454,12 @@ BOOL CPageViewWnd::ImportPages() {
       split->ShowWindow(SW_HIDE);
     ++at;
   }
+  if (at == i + 1) {
+    // Not one page came in: the page that was shown comes back instead of an empty view.
+    set->m_nActive = m_nActivePage = i;
+    SwitchPage(-1, i);
+    return FALSE;
+  }
   if (before == 1 && set->GetPageCount() > 1) {
     set->m_nShowTab = 1;
     CRect rc;

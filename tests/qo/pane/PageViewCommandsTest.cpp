@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "PageWindowFixture.h"
+#include "PaneFrameFixture.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
+#include "qoSymbol/ListID.h"
 #include "qoUI/QOFolderListCtrl.h"
 #include "qo/mode/ModeData.h"
 #include "qoUtil/AttrSet.h"
@@ -386,6 +387,73 @@ TEST_F(PageCommandsTest, ASortTextWithoutIdsSendsNothing) {
   // A page of a file links no symbol to another page.
   EXPECT_FALSE(m_pView->OpenLinkedPage("2330.TW", ""));
   EXPECT_EQ(m_pView->FindQuickReportPane(FALSE), nullptr);
+}
+
+TEST_F(PageCommandsTest, ReorderingMovesPagesAndWindowsTogether) {
+  auto set = MakeSet(3, TRUE);
+  ASSERT_NO_FATAL_FAILURE(Open(*set));
+  Show(1);
+  const std::vector<CPageSplitWnd*> windows = {m_pView->GetSplitWnd(0), m_pView->GetSplitWnd(1),
+                                               m_pView->GetSplitWnd(2)};
+  // Orders that do not name every page once change nothing.
+  for (const std::vector<int>& bad :
+       {std::vector<int>{0, 0, 1}, std::vector<int>{1, 0}, std::vector<int>{0, 1, 3}}) {
+    EXPECT_FALSE(m_pView->ReorderPages(bad, 0));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P1", "P2"}));
+    EXPECT_EQ(m_pView->GetActivePageIndex(), 1);
+  }
+  // The shown P1 goes last and stays shown.
+  ASSERT_TRUE(m_pView->ReorderPages({2, 0, 1}, 2));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"P2", "P0", "P1"}));
+  EXPECT_EQ(Set()->m_nPageNo, 3);
+  EXPECT_EQ(m_pView->GetSplitWnd(0), windows[2]);
+  EXPECT_EQ(m_pView->GetSplitWnd(1), windows[0]);
+  EXPECT_EQ(m_pView->GetSplitWnd(2), windows[1]);
+  ExpectShown(2);
+}
+
+// A pane that records the lists that reach it and the sort text beside them.
+class CListPane : public CPaneWnd {
+ public:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == QOM_SYMBOL_LIST) {
+      const auto* list = reinterpret_cast<const CListID*>(wParam);
+      const auto* sort = reinterpret_cast<const char*>(lParam);
+      lists.push_back((list ? list->GetText() : "null") + " / " + (sort ? sort : "null"));
+    }
+    return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+  std::vector<std::string> lists;
+};
+
+class SortedListTest : public PaneFrameTest {
+ protected:
+  static constexpr int kListMode = 2;  // a type whose own pane is not built
+  CPaneClassStandIn<CListPane> m_standIn{kListMode};
+};
+
+TEST_F(SortedListTest, TheIdsBecomeAListAndTheRestTheSortText) {
+  ASSERT_NO_FATAL_FAILURE(Open({Tab(kListMode)}));
+  auto* pane = dynamic_cast<CListPane*>(m_pView->GetActivePaneWnd());
+  ASSERT_NE(pane, nullptr);
+  struct Case {
+    const char* text;
+    const char* sent;  // list text / sort text; null: nothing sent
+  } cases[] = {
+      {"SortColumn:5-IDs:2330.TW,2317.TW", "5,2330.TW,2317.TW / 5"},
+      {"SortColumn:12--IDs:A.TW,IDs:B.TW", "5,A.TW,B.TW / 12"},
+      {"::SortColumn:-3-IDs:C.TW", "5,C.TW / -3"},
+      {"SortColumn:5-", nullptr},
+      {"IDs:2330.TW", nullptr},
+  };
+  for (const Case& c : cases) {
+    pane->lists.clear();
+    EXPECT_EQ(m_pView->SendSortedList(c.text), c.sent ? TRUE : FALSE) << c.text;
+    if (c.sent)
+      EXPECT_EQ(pane->lists, std::vector<std::string>{c.sent}) << c.text;
+    else
+      EXPECT_TRUE(pane->lists.empty()) << c.text;
+  }
 }
 
 // A quick-report tab ("Layout" of its settings) behind an unassigned one.
