@@ -11,6 +11,7 @@
 #include "qoUI/MyXTColorPopup.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
+#include "win/Snapshot.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ TEST_F(CommentTextDlgTest, AnExistingCommentKeepsItsSettingsAndTakesAPickedColou
   dlg.SetHintFlag(0);
   LOGFONT shown{};
   COLORREF swatchAtStart = 0;
+  int inPicked = 0;
   const int result = Run(dlg, [&](HWND dialog) {
     dlg.GetEditFont().GetLogFont(&shown);
     swatchAtStart = dlg.GetSwatch().GetColor();
@@ -186,7 +188,16 @@ TEST_F(CommentTextDlgTest, AnExistingCommentKeepsItsSettingsAndTakesAPickedColou
     dlg.GetSwatch().SendMessage(WM_QO_COLOR_SELENDOK, RGB(0, 0, 200), 0);
     PumpPosted();
     EXPECT_EQ(EditText(dialog), "Support");
+    // The edit box shows the text in that colour at once.
+    CWnd* edit = CWnd::FromHandle(::GetDlgItem(dialog, CCommentTextDlg::kEditId));
+    CRect rc;
+    edit->GetWindowRect(&rc);
+    CWnd::FromHandle(dialog)->ScreenToClient(&rc);
+    const win::CSurface picture = win::SnapshotWindow(CWnd::FromHandle(dialog));
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) inPicked += picture.GetPixel(x, y) == RGB(0, 0, 200);
   });
+  EXPECT_GT(inPicked, 0);
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(swatchAtStart, 255u);  // the swatch starts red whatever the comment's colour
   EXPECT_EQ(shown.lfUnderline, 1);
