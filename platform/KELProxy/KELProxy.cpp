@@ -10,6 +10,7 @@ struct KELState {
   int serverDate = 0;
   int serverTime = 0;
   HWND hWnd = nullptr;
+  IKELVerifyService* verify = nullptr;
 };
 
 KELState& State() {
@@ -61,11 +62,42 @@ HWND KELProxyGetWnd() {
   return s.hWnd;
 }
 
-int KELVerify(const KELParamVerify* pParam, int* pRequestId) {
-  if (pRequestId) *pRequestId = 0;
-  if (!pParam) return 0;
-  // No report service is connected: nobody can verify the account.
-  return 0;
+namespace {
+
+IKELVerifyService* VerifyService() {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.verify;
 }
 
-int KELRelease(int requestId) { return requestId != 0 ? 1 : 0; }
+}  // namespace
+
+void KELSetVerifyService(IKELVerifyService* pService) {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.verify = pService;
+}
+
+int KELVerify(const KELParamVerify* pParam, int* pRequestId) {
+  if (pRequestId) *pRequestId = 0;
+  if (!pParam || !pRequestId) return 0;
+  // Without a connected report service nobody can verify the account.
+  IKELVerifyService* service = VerifyService();
+  if (!service) return 0;
+  *pRequestId = service->Verify(*pParam);
+  return *pRequestId != 0 ? 1 : 0;
+}
+
+int KELGetInterfaceVerify(int requestId, IKELVerify** ppVerify) {
+  if (!ppVerify) return 0;
+  *ppVerify = nullptr;
+  IKELVerifyService* service = requestId != 0 ? VerifyService() : nullptr;
+  if (service) *ppVerify = service->GetInterfaceVerify(requestId);
+  return *ppVerify ? 1 : 0;
+}
+
+int KELRelease(int requestId) {
+  if (requestId == 0) return 0;
+  if (IKELVerifyService* service = VerifyService()) service->Release(requestId);
+  return 1;
+}

@@ -3,6 +3,9 @@
 // service's notices (message 1154), the server clock it is told and the request that makes a
 // TDF report ready. No report service exists here, so requests to it answer "not available".
 
+#include <cstddef>
+#include <cstdint>
+
 #include "win/Types.h"
 
 // The server's clock (yyyymmdd, hhmmss) as last told; 0 and 0 before.
@@ -35,8 +38,44 @@ struct KELParamVerify {
 };
 #pragma pack(pop)
 static_assert(sizeof(KELParamVerify) == 65);
-// Sends a verification; the answer would come as KEL_NOTIFY_MESSAGE with a status in wParam and
-// the request id in lParam. 0 (no request id) while the report service is not available.
+// Sends a verification; the answer comes as KEL_NOTIFY_MESSAGE with a status in wParam and the
+// request id in lParam. 0 (no request id) while no report service is connected.
 int KELVerify(const KELParamVerify* pParam, int* pRequestId);
 // Forgets a request; later answers to it are not delivered.
 int KELRelease(int requestId);
+
+// The result of a verification that the service answered with status 0. Only the status is
+// read by the program.
+#pragma pack(push, 1)
+struct KELVerifyResult {
+  char szAccount[11];
+  int32_t nStatus;  // 6: accepted; other values name the reason of a refusal
+  char szReserved[49];
+};
+#pragma pack(pop)
+static_assert(offsetof(KELVerifyResult, nStatus) == 11);
+// The verification interface of a request: its first operation hands out the result record,
+// valid until the request is released.
+class IKELVerify {
+ public:
+  virtual const KELVerifyResult* GetResult() = 0;
+
+ protected:
+  ~IKELVerify() = default;
+};
+// The interface of a request that has an answer; 0 (and null) when there is none.
+int KELGetInterfaceVerify(int requestId, IKELVerify** ppVerify);
+
+// The report service's side of the verification calls. None is connected by default; the
+// service's connection installs one (borrowed, null to remove it).
+class IKELVerifyService {
+ public:
+  // The request id of a taken request; 0 when it was not taken.
+  virtual int Verify(const KELParamVerify& param) = 0;
+  virtual IKELVerify* GetInterfaceVerify(int requestId) = 0;
+  virtual void Release(int requestId) = 0;
+
+ protected:
+  ~IKELVerifyService() = default;
+};
+void KELSetVerifyService(IKELVerifyService* pService);

@@ -22,6 +22,7 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/base/TimeCostLog.h"
 #include "qo/base/TradeSvcSettingMgr.h"
+#include "qo/document/DeferredWndList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/services/ServerClock.h"
 #include "qo/frame/MainFrame.h"
@@ -84,6 +85,7 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   CTimeCostLog cost("CFrameMgr::Init");
   m_nExtraFrames = nExtraFrames;
   if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0)) return FALSE;
+  m_pDeferredWnds = std::make_unique<CDeferredWndList>();
   if (!CreateOwnedObjects()) return FALSE;
   if (!GetQocMgr()->InitPos(this)) return FALSE;
   InsertTradeServiceMenus();
@@ -289,6 +291,8 @@ void CFrameMgr::OnDestroy() {
       CMainFrame* frame = m_arrMainFrames.back();
       if (!frame->GetSafeHwnd() || !frame->DestroyWindow()) RemoveMainFrame(frame);
     }
+    // The HTML controls the closed windows handed over, now that no frame is left to show them.
+    if (m_pDeferredWnds) m_pDeferredWnds->DisposeAll();
     GetMenuRights()->Clear();
     TermTradingModel();
     if (g_pStockMgr) {

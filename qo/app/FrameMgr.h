@@ -708,6 +708,13 @@ class CFrameMgr : public CFrameMgrHost,
     void operator()(CDiagObjects* p) const;
   };
   std::unique_ptr<CDiagObjects, CDiagObjectsDeleter> m_pDiag;
+
+  // ---- windows destroyed at the end of the program ----
+ public:
+  CDeferredWndList* GetDeferredWndList() const override { return m_pDeferredWnds.get(); }
+
+ private:
+  std::unique_ptr<CDeferredWndList> m_pDeferredWnds;
 };
 
 // The pump's timing, process-wide: written by timer 4 on the UI thread and by the engine's clock

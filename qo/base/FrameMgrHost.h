@@ -11,6 +11,7 @@
 
 #include "win/Wnd.h"
 
+class CDeferredWndList;
 class CDialog;
 class CHistoryMessage;
 class CInstalledProgramTable;
@@ -153,4 +154,9 @@ class CFrameMgrHost : public CWnd {
   // Makes the UID the working one of the trade service (logging it in first when it is not).
   virtual void SwitchTradeUid(const std::string& serviceId, const std::string& uid,
                               int nDialogValue);
+
+  // ---- Windows destroyed at the end of the program ----
+  // The list closing windows hand their hidden HTML controls to (qo/document/DeferredWndList.h);
+  // null without one.
+  virtual CDeferredWndList* GetDeferredWndList() const { return nullptr; }
 };

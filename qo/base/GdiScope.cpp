@@ -20,6 +20,16 @@ void CSelectGdiObject::Restore() {
   m_pOldObject = nullptr;
 }
 
+void CSelectGdiObject::Select(CBrush* pBrush) {
+  if (!m_bHasDC || !m_pDC->GetSafeHdc()) return;
+  if (m_bHasObject && m_pOldObject) ::SelectObject(m_pDC->GetSafeHdc(), m_pOldObject->m_hObject);
+  m_bHasObject = false;
+  m_pOldObject = nullptr;
+  if (!pBrush) return;
+  m_pOldObject = CGdiObject::FromHandle(::SelectObject(m_pDC->GetSafeHdc(), pBrush->m_hObject));
+  m_bHasObject = true;
+}
+
 void DeleteOwnedDC(COwnedPtr<CDC>& record) {
   if (record.bOwns && record.pObject) {
     record.pObject->DeleteDC();

@@ -3,6 +3,7 @@
 // device context and puts the previous one back when it ends, the others delete a context or a
 // drawing object only when the routine made it itself.
 
+class CBrush;
 class CDC;
 class CGdiObject;
 
@@ -17,6 +18,9 @@ class CSelectGdiObject {
   // Selects the previous object back while the context still has its handle; the object is
   // inert afterwards.
   void Restore();
+  // Puts back what an earlier selection replaced, then selects the brush (a null brush only puts
+  // back). Nothing without a context.
+  void Select(CBrush* pBrush);
   CGdiObject* GetPrevious() const { return m_pOldObject; }
 
  private:

@@ -104,4 +104,12 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual void NotifyModeToolStrips(int nMode, const CListID* pList) {}
   // The remembered extra page tab, -1 when none.
   virtual int GetExtraTabIndex() const { return -1; }
+
+  // ---- Page paths and symbol links (MainFrameHostLinks.cpp) ----
+  // The path without surrounding quotes, made absolute (there are no shortcuts to follow here).
+  virtual std::string ResolvePagePath(const std::string& path) const;
+  // The link the frame keeps for a symbol's text ("symbol" or "symbol|list"); FALSE when it
+  // knows none (the frame keeps no links of its own yet, so the page view takes the symbol's
+  // address type from the user's rights).
+  virtual BOOL ResolveSymbolLink(const std::string& text, std::string& link) const;
 };

@@ -105,6 +105,39 @@ std::string match_report::NormalizeAccount(const std::string& account) {
   return std::string(7 - digits.size(), '0') + digits;
 }
 
+UINT match_report::VerifyAnswerMessage(WPARAM nAnswer, int nStatus) {
+  switch (nAnswer) {
+    case 0:
+      switch (nStatus) {
+        case 7:
+          return 50300;
+        case 8:
+          return 50301;
+        case 9:
+          return 50302;
+        case 10:
+          return 57604;
+        case 12:
+          return 50303;
+        default:
+          return 0;
+      }
+    case 1:
+      return 50276;
+    case 2:
+    case 9:
+      return 50308;
+    case 3:
+      return 57607;
+    case 4:
+      return 57606;
+    case 5:
+      return 50304;
+    default:
+      return 0;
+  }
+}
+
 KELParamVerify match_report::MakeVerifyRecord(const std::string& server2, const std::string& bid,
                                               const std::string& account, const std::string& userId,
                                               const std::string& password) {
@@ -277,7 +310,12 @@ void CMatchReportAccountPage::LoadFromModeData() {
   CRect client;
   m_lstAccounts.GetClientRect(&client);
   m_lstAccounts.InsertColumn(0, "帳號", LVCFMT_LEFT, client.Width());
-  std::vector<std::string> accounts = data.GetAccounts();
+  // Accounts verified with another report service are not shown (and the next save replaces
+  // them); when the entry cannot be read they are taken as they are.
+  std::vector<std::string> accounts;
+  std::string first, second;
+  if (!GetReportServerInfo(first, second, 0, FALSE) || data.GetBID() == first)
+    accounts = data.GetAccounts();
   if (accounts.size() > static_cast<size_t>(match_report::kMaxAccounts))
     accounts.resize(match_report::kMaxAccounts);
   // The hub's listed-id filter comes with the report service; every account passes meanwhile.
@@ -360,6 +398,41 @@ void CMatchReportAccountPage::AddAccepted(const std::string& account) {
     return;
   }
   m_lstAccounts.InsertItem(m_lstAccounts.GetItemCount(), account.c_str());
+}
+
+BOOL CMatchReportAccountPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                        LRESULT* pResult) {
+  if (message == KEL_NOTIFY_MESSAGE) {
+    *pResult = OnVerifyAnswer(wParam, lParam);
+    return TRUE;
+  }
+  return CModePropertyPage::OnMessage(message, wParam, lParam, pResult);
+}
+
+LRESULT CMatchReportAccountPage::OnVerifyAnswer(WPARAM wParam, LPARAM lParam) {
+  QoLog().Write(QOLOG_TRACE, "Get Server Notify\n");
+  // Answers to another program's request, or to one given up with Escape, are not ours.
+  if (m_nRequestId == 0 || lParam != static_cast<LPARAM>(m_nRequestId)) return 0;
+  int status = -1;
+  if (wParam == 0) {
+    IKELVerify* verify = nullptr;
+    if (KELGetInterfaceVerify(m_nRequestId, &verify))
+      if (const KELVerifyResult* result = verify->GetResult()) status = result->nStatus;
+  }
+  if (wParam == 0 && status == match_report::kVerifyAccepted) {
+    // The account the edit holds now: it stays editable while the request runs.
+    std::string account;
+    m_edtAccount.GetWindowText(account);
+    if (!account.empty()) AddAccepted(account);
+    m_edtAccount.SetWindowText("");
+    m_edtPassword.SetWindowText("");
+  } else if (const UINT text = match_report::VerifyAnswerMessage(wParam, status)) {
+    ShowMessageBoxId(this, text, 0);
+  }
+  m_edtAccount.SetFocus();
+  m_edtAccount.SetSel(0, -1);
+  Unlock();
+  return 0;
 }
 
 void CMatchReportAccountPage::Unlock() {

@@ -17,6 +17,11 @@
 namespace match_report {
 
 inline constexpr int kMaxAccounts = 1000;
+// The result status of an accepted account.
+inline constexpr int kVerifyAccepted = 6;
+// The message a verification answer shows: by the answer code, and for code 0 by the result's
+// status; 0 for none (also for an accepted account).
+UINT VerifyAnswerMessage(WPARAM nAnswer, int nStatus);
 // A text of digits only whose value is not 0 becomes seven digits with leading zeros; any other
 // text stays as it is.
 std::string NormalizeAccount(const std::string& account);
@@ -77,9 +82,12 @@ class CMatchReportAccountPage : public CModePropertyPage {
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   CMatchReportModeData& Data();
+  // The report service's answer to the pending verification.
+  LRESULT OnVerifyAnswer(WPARAM wParam, LPARAM lParam);
   // Reads both edits and writes the normalised account back; the account.
   std::string ReadEdits(std::string& password);
   void Add();

@@ -210,10 +210,16 @@ BOOL CMultiChartModePage::ResolveMark(const std::string& text) {
   return TRUE;
 }
 
+void CMultiChartModePage::MarkNotFound() {
+  // A search cancelled or finding nothing leaves no stale text to be taken for the symbol.
+  m_edtMark.SetWindowText("");
+  m_edtMark.SetFocus();
+}
+
 void CMultiChartModePage::OnMarkButton() {
   const std::string text = MarkText();
   // The symbol as shown opens a fresh search.
-  ResolveMark(win::EqualNoCase(text, m_strMarkText) ? std::string() : text);
+  if (!ResolveMark(win::EqualNoCase(text, m_strMarkText) ? std::string() : text)) MarkNotFound();
 }
 
 void CMultiChartModePage::OnMarkKillFocus() {
@@ -228,7 +234,7 @@ void CMultiChartModePage::OnMarkKillFocus() {
     m_strMarkText.clear();
     return;
   }
-  if (!ResolveMark(text)) m_edtMark.SetFocus();
+  if (!ResolveMark(text)) MarkNotFound();
 }
 
 void CMultiChartModePage::OnCancel() {
@@ -256,7 +262,7 @@ BOOL CMultiChartModePage::PreTranslateMessage(MSG* pMsg) {
   }
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
       pMsg->hwnd == m_edtMark.GetSafeHwnd()) {
-    if (!ResolveMark(MarkText())) m_edtMark.SetFocus();
+    if (!ResolveMark(MarkText())) MarkNotFound();
     return TRUE;
   }
   return CModePropertyPage::PreTranslateMessage(pMsg);

@@ -46,6 +46,7 @@ class CMultiChartModePage : public CModePropertyPage {
   void LoadMark();
   std::string MarkText() const;
   BOOL ResolveMark(const std::string& text);
+  void MarkNotFound();
   void OnMarkButton();
   void OnMarkKillFocus();
 

@@ -1,6 +1,8 @@
 #include "qo/document/AutoPlayList.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <pugixml.hpp>
 
@@ -51,14 +53,14 @@ int CAutoPlayListSet::GetSelection(int nFrame) const {
 
 namespace {
 
-// A leading decimal integer of the text (after blanks, with a sign); 0 when there is none.
+// A leading decimal integer of the text (after blanks, with a sign); 0 when there is none. A
+// value beyond the int range stays at its end of it.
 int LeadingInt(const char* text) {
   char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
+  const long long value = std::strtoll(text, &end, 10);
   if (end == text) return 0;
-  if (value > 86400 * 366) return 86400 * 366;
-  if (value < -1) return -1;
-  return static_cast<int>(value);
+  return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -84,20 +86,12 @@ BOOL LoadAutoPlayList(CAutoPlayListSet* pSet, const std::string& folder) {
     auto list = std::make_unique<CAutoPlayList>();
     list->m_strName = node.attribute("Name").value();
     list->m_strID = node.attribute("ID").value();
-    int position = 0;
+    // Every item is kept as the file holds it, so that the next save writes it back: the player
+    // opens nothing for an empty address and moves on at once after a time of 0 or less.
     for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) {
       if (item.type() != pugi::node_element) continue;
-      ++position;
-      CAutoPlayItem entry(item.attribute("Name").value(), item.attribute("Url").value(),
-                          LeadingInt(item.attribute("Time").value()));
-      // Nothing to open, or a time that cannot be waited: the entry would stall the player.
-      if (entry.m_strUrl.empty() || entry.m_nTime < 0) {
-        QoLog().Write(QOLOG_WARNING, "LoadAutoPlayList: list '%s' item %d skipped (%s)",
-                      list->m_strName.c_str(), position,
-                      entry.m_strUrl.empty() ? "no address" : "negative time");
-        continue;
-      }
-      list->AddItem(entry);
+      list->AddItem(CAutoPlayItem(item.attribute("Name").value(), item.attribute("Url").value(),
+                                  LeadingInt(item.attribute("Time").value())));
     }
     pSet->Add(std::move(list));
   }

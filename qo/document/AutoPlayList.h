@@ -4,10 +4,10 @@
 // "AutoPlayList.xml" of the user's data folder; the set remembers for each main frame (by its
 // number) which list it plays. The list manager and editor change the set and save it whole.
 //
-// The file is outside input: an item without an address or with a negative time is left out
-// with a log line, and a file that does not parse, has another root or is larger than
-// kAutoPlayFileLimit gives an empty set. A save composes the whole file before it replaces the
-// old one in one step, so a failed save leaves the user's file as it was. UI thread only.
+// The file is outside input: a file that does not parse, has another root or is larger than
+// kAutoPlayFileLimit gives an empty set; items are kept as the file holds them. A save composes the
+// whole file before it replaces the old one in one step, so a failed save leaves the user's file as
+// it was. UI thread only.
 
 #include <map>
 #include <memory>

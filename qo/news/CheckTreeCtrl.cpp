@@ -1,5 +1,8 @@
 #include "qo/news/CheckTreeCtrl.h"
 
+#include <algorithm>
+
+#include "qoUI/FlatScrollbar.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 
@@ -42,7 +45,74 @@ CCheckTreeCtrl::~CCheckTreeCtrl() {
 }
 
 BOOL CCheckTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CWnd::Create(nullptr, "", dwStyle, rect, pParentWnd, nID);
+  if (!CWnd::Create(nullptr, "", dwStyle, rect, pParentWnd, nID)) return FALSE;
+  auto bar = std::make_unique<CFlatScrollbar>();
+  if (!bar->Create(WS_CHILD | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId, 1)) return FALSE;
+  m_pScrollBar = std::move(bar);
+  UpdateScrollBar();
+  return TRUE;
+}
+
+BOOL CCheckTreeCtrl::HasScrollBar() const {
+  return m_pScrollBar && m_pScrollBar->GetSafeHwnd() && m_pScrollBar->IsWindowVisible();
+}
+
+void CCheckTreeCtrl::UpdateScrollBar() {
+  if (!m_pScrollBar || !m_pScrollBar->GetSafeHwnd()) return;
+  const int rows = RowCount();
+  const int page = VisibleRows();
+  m_nTopRow = std::clamp(m_nTopRow, 0, std::max(0, rows - page));
+  if (rows <= page) {
+    m_pScrollBar->ShowWindow(SW_HIDE);
+    return;
+  }
+  CRect client;
+  GetClientRect(&client);
+  const int width = GetSystemMetrics(SM_CXVSCROLL);
+  m_pScrollBar->MoveWindow(client.right - width, 0, width, client.Height());
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = rows - 1;
+  info.nPage = static_cast<UINT>(page);
+  info.nPos = m_nTopRow;
+  m_pScrollBar->SetScrollInfo(&info, TRUE);
+  m_pScrollBar->ShowWindow(SW_SHOW);
+}
+
+void CCheckTreeCtrl::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  UpdateScrollBar();
+}
+
+void CCheckTreeCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
+  const int page = VisibleRows();
+  switch (nSBCode) {
+    case SB_LINEUP:
+      SetTopRow(m_nTopRow - 1);
+      break;
+    case SB_LINEDOWN:
+      SetTopRow(m_nTopRow + 1);
+      break;
+    case SB_PAGEUP:
+      SetTopRow(m_nTopRow - page);
+      break;
+    case SB_PAGEDOWN:
+      SetTopRow(m_nTopRow + page);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      SetTopRow(static_cast<int>(nPos));
+      break;
+    case SB_TOP:
+      SetTopRow(0);
+      break;
+    case SB_BOTTOM:
+      SetTopRow(RowCount());
+      break;
+    default:
+      break;
+  }
 }
 
 CCheckTreeCtrl::Item* CCheckTreeCtrl::InsertItem(const std::string& text, DWORD_PTR data,
@@ -53,14 +123,21 @@ CCheckTreeCtrl::Item* CCheckTreeCtrl::InsertItem(const std::string& text, DWORD_
   item->parent = pParent;
   Item* raw = item.get();
   (pParent ? pParent->children : m_roots).push_back(std::move(item));
-  if (m_hWnd) Invalidate(FALSE);
+  if (m_hWnd) {
+    UpdateScrollBar();
+    Invalidate(FALSE);
+  }
   return raw;
 }
 
 void CCheckTreeCtrl::DeleteAllItems() {
   m_pSelected = nullptr;
+  m_nTopRow = 0;
   m_roots.clear();
-  if (m_hWnd) Invalidate(FALSE);
+  if (m_hWnd) {
+    UpdateScrollBar();
+    Invalidate(FALSE);
+  }
 }
 
 void CCheckTreeCtrl::ForEachItem(const std::function<void(Item&)>& fn) { ForEachIn(m_roots, fn); }
@@ -125,6 +202,38 @@ CCheckTreeCtrl::Item* CCheckTreeCtrl::ItemAtRow(int nRow) {
   return found;
 }
 
+int CCheckTreeCtrl::RowCount() {
+  int rows = 0;
+  ForEachItem([&](Item&) { ++rows; });
+  return rows;
+}
+
+int CCheckTreeCtrl::RowOf(const Item* pItem) {
+  int row = 0;
+  int found = -1;
+  ForEachItem([&](Item& item) {
+    if (&item == pItem) found = row;
+    ++row;
+  });
+  return found;
+}
+
+int CCheckTreeCtrl::VisibleRows() const {
+  CRect client;
+  if (m_hWnd) GetClientRect(&client);
+  return std::max(1, client.Height() / m_nRowHeight);
+}
+
+void CCheckTreeCtrl::SetTopRow(int nRow) {
+  const int top = std::clamp(nRow, 0, std::max(0, RowCount() - VisibleRows()));
+  if (top == m_nTopRow) return;
+  m_nTopRow = top;
+  if (m_hWnd) {
+    UpdateScrollBar();
+    Invalidate(FALSE);
+  }
+}
+
 void CCheckTreeCtrl::OnPaint() {
   CPaintDC dc(this);
   CRect client;
@@ -132,8 +241,14 @@ void CCheckTreeCtrl::OnPaint() {
   dc.FillSolidRect(&client, kBack);
   if (CFont* font = GetFont()) dc.SelectObject(font);
   dc.SetBkMode(TRANSPARENT);
-  int y = 0;
+  // The text stops at the scroll bar, which draws itself.
+  const int right = HasScrollBar() ? client.right - GetSystemMetrics(SM_CXVSCROLL) : client.right;
+  int y = -m_nTopRow * m_nRowHeight;
   ForEachItem([&](Item& item) {
+    if (y + m_nRowHeight <= 0 || y >= client.bottom) {
+      y += m_nRowHeight;
+      return;
+    }
     const int x = 2 + DepthOf(item) * kIndent;
     const int top = y + (m_nRowHeight - kStateImageSize) / 2;
     const CRect box(x, top, x + kStateImageSize, top + kStateImageSize);
@@ -146,7 +261,7 @@ void CCheckTreeCtrl::OnPaint() {
     else if (item.image == 2)
       dc.FillSolidRect(box.left + 3, box.top + 3, box.Width() - 6, box.Height() - 6, kPartial);
     const bool selected = &item == m_pSelected;
-    CRect text(box.right + kMarkGap, y, client.right, y + m_nRowHeight);
+    CRect text(box.right + kMarkGap, y, right, y + m_nRowHeight);
     if (selected) dc.FillSolidRect(&text, kSelectBack);
     dc.SetTextColor(selected ? kBack : kText);
     dc.DrawText(item.text, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -156,10 +271,17 @@ void CCheckTreeCtrl::OnPaint() {
 
 void CCheckTreeCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point) {
   SetFocus();
-  Item* item = ItemAtRow(point.y / m_nRowHeight);
+  if (point.y < 0) return;
+  Item* item = ItemAtRow(m_nTopRow + point.y / m_nRowHeight);
   if (!item) return;
   m_pSelected = item;
-  ToggleItem(item);
+  Invalidate(FALSE);
+  // Only the mark and the label toggle; the indent and the blank beyond the label select.
+  const int left = 2 + DepthOf(*item) * kIndent;
+  CClientDC dc(this);
+  if (CFont* font = GetFont()) dc.SelectObject(font);
+  const int right = left + kStateImageSize + kMarkGap + dc.GetTextExtent(item->text).cx;
+  if (point.x >= left && point.x < right) ToggleItem(item);
 }
 
 void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -167,5 +289,47 @@ void CCheckTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     ToggleItem(m_pSelected);
     return;
   }
-  CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+  const int rows = RowCount();
+  const int page = VisibleRows();
+  const int at = m_pSelected ? RowOf(m_pSelected) : -1;
+  int to = -1;
+  switch (nChar) {
+    case VK_UP:
+      to = at < 0 ? 0 : at - 1;
+      break;
+    case VK_DOWN:
+      to = at + 1;
+      break;
+    case VK_PRIOR:
+      to = at < 0 ? 0 : at - page;
+      break;
+    case VK_NEXT:
+      to = at < 0 ? page - 1 : at + page;
+      break;
+    case VK_HOME:
+      to = 0;
+      break;
+    case VK_END:
+      to = rows - 1;
+      break;
+    default:
+      CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+      return;
+  }
+  if (rows == 0) return;
+  to = std::clamp(to, 0, rows - 1);
+  m_pSelected = ItemAtRow(to);
+  // The selection stays in view.
+  if (to < m_nTopRow)
+    SetTopRow(to);
+  else if (to >= m_nTopRow + page)
+    SetTopRow(to - page + 1);
+  Invalidate(FALSE);
+}
+
+BOOL CCheckTreeCtrl::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
+  constexpr int kWheelStep = 120;
+  constexpr int kRowsPerStep = 3;
+  SetTopRow(m_nTopRow - zDelta / kWheelStep * kRowsPerStep);
+  return TRUE;
 }

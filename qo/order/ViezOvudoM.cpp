@@ -209,6 +209,14 @@ int CViezOvudoM::GetRowCount() const {
   return records ? records->GetCount() : 0;
 }
 
+BOOL CViezOvudoM::HoldsRow(const CXTPReportRecord* pRecord, const COrder* pOrder) const {
+  if (!pRecord) return FALSE;
+  for (int i = 0; i < GetRowCount(); ++i)
+    if (CStockTradeRec* row = GetRow(i); row == pRecord)
+      return !pOrder || row->GetOrder() == pOrder;
+  return FALSE;
+}
+
 std::vector<std::string> CViezOvudoM::RowSymbols(const COrder& order) {
   std::vector<std::string> symbols;
   if (order.m_nTradeType == kTwoLegTradeType) {

@@ -104,6 +104,10 @@ class CViezOvudoM : public CViezOvudo {
   // The trade record of the grid at the index; null for another kind of record.
   CStockTradeRec* GetRow(int nIndex) const;
   int GetRowCount() const;
+  // Whether the grid still shows the record with that order: a modal question or message lets
+  // other messages in (a disconnection empties the basket), so a row held across one is looked
+  // up again before it is touched.
+  BOOL HoldsRow(const CXTPReportRecord* pRecord, const COrder* pOrder) const;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -4,6 +4,7 @@
 #include "qo/document/UserFolders.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/CheckFileName.h"
+#include "win/Gdi.h"
 #include "win/Messages.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -55,6 +56,13 @@ CCommonPageList::CCommonPageList(const std::vector<std::string>& urls,
   }
 }
 
+void CCommonPageList::MapName(const std::string& name, const std::string& url) {
+  // A name keeps one address: a page added or renamed under a name that a removed entry left
+  // behind must not resolve to the removed entry's page.
+  std::erase_if(m_map, [&name](const auto& entry) { return entry.first == name; });
+  m_map.emplace(m_map.begin(), name, url);
+}
+
 std::string CCommonPageList::UrlOf(const std::string& name) const {
   for (const auto& [n, url] : m_map)
     if (win::EqualNoCase(n, name)) return url;
@@ -83,7 +91,7 @@ UINT CCommonPageList::Add(const std::string& path) {
   if (dot != std::string::npos) name.erase(dot);
   name = MakeUniqueName(name);
   m_names.push_back(name);
-  m_map.emplace_back(name, path);
+  MapName(name, path);
   m_entries.push_back(name);
   return 0;
 }
@@ -107,7 +115,7 @@ UINT CCommonPageList::Rename(int i, const std::string& text) {
   for (const std::string& entry : m_entries)
     if (win::EqualNoCase(entry, name)) return kMsgNameInUse;
   const std::string old = m_entries[static_cast<size_t>(i)];
-  m_map.emplace(m_map.begin(), name, UrlOf(old));
+  MapName(name, UrlOf(old));
   for (std::string& n : m_names)
     if (n == old) {
       n = name;
@@ -162,12 +170,27 @@ BOOL CCommonPageDlg::OnInitDialog() {
   m_btnAdd.Create(">>", child | WS_TABSTOP, rc(136, 80, 164, 94), this, kIdAdd);
   m_common.Create(child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | WS_TABSTOP, rc(170, 6, 270, 178),
                   this, kIdCommonList);
-  m_btnUp.Create(win::LoadStringText(43615).c_str(), child, rc(274, 6, 294, 20), this, kIdUp);
-  m_btnDown.Create(win::LoadStringText(43616).c_str(), child, rc(274, 24, 294, 38), this, kIdDown);
-  m_btnRename.Create(win::LoadStringText(43617).c_str(), child, rc(274, 42, 294, 56), this,
-                     kIdRename);
-  m_btnRemove.Create(win::LoadStringText(43618).c_str(), child, rc(274, 60, 294, 74), this,
-                     kIdRemove);
+  // The icon buttons with their tips; a button whose bitmap is missing shows its tip as caption.
+  struct Icon {
+    CQOIconButton* button;
+    int id;
+    UINT tip;
+    UINT bitmap;
+    int image;
+  } icons[] = {{&m_btnUp, kIdUp, 43615, 55, 3},
+               {&m_btnDown, kIdDown, 43616, 55, 4},
+               {&m_btnRename, kIdRename, 43617, 51, 3},
+               {&m_btnRemove, kIdRemove, 43618, 51, 1}};
+  m_toolTip.Create(this);
+  for (int i = 0; i < 4; ++i) {
+    const Icon& icon = icons[i];
+    icon.button->Create("", child, rc(274, 6 + i * 18, 294, 20 + i * 18), this,
+                        static_cast<UINT>(icon.id));
+    if (!icon.button->SetBitmap(icon.bitmap, 16, 16, icon.image, RGB(192, 192, 192)))
+      icon.button->SetWindowText(win::LoadStringText(icon.tip).c_str());
+    icon.button->SetStyle(2);
+    if (m_toolTip.GetSafeHwnd()) m_toolTip.AddTool(icon.button, icon.tip);
+  }
   m_editName.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, rc(170, 6, 270, 18), this, kIdNameEdit);
   m_btnOk.Create("確定", child | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(186, 183, 236, 197), this, IDOK);
   m_btnCancel.Create("取消", child | WS_TABSTOP, rc(242, 183, 294, 197), this, IDCANCEL);
@@ -264,9 +287,19 @@ void CCommonPageDlg::EndRename(bool bCommit) {
   UpdateButtons();
 }
 
+BOOL CCommonPageDlg::PreTranslateMessage(MSG* pMsg) {
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(pMsg);
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
 BOOL CCommonPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int id = LOWORD(wParam);
   const int code = HIWORD(wParam);
+  // Any other control used while a name is edited ends the editing without a text, so that the
+  // name cannot land on an entry that moved meanwhile.
+  if (m_nEditing >= 0 && id != kIdNameEdit && id != IDOK && id != IDCANCEL &&
+      (code == BN_CLICKED || code == LBN_SELCHANGE || code == LBN_DBLCLK))
+    EndRename(false);
   if (id == kIdPageTree && code == LBN_DBLCLK) {
     OnAdd();
     return TRUE;
@@ -301,6 +334,15 @@ BOOL CCommonPageDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return CDialog::OnCommand(wParam, lParam);
+}
+
+void CCommonPageDlg::OnCancel() {
+  // Escape while a name is edited ends only the editing, as in a tree's label edit.
+  if (m_nEditing >= 0) {
+    EndRename(false);
+    return;
+  }
+  CDialog::OnCancel();
 }
 
 void CCommonPageDlg::OnOK() {

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
+#include "win/ToolTips.h"
 
 // One page file or folder of the page tree (kind 1), with what a folder holds.
 struct CPageTreeNode {
@@ -59,6 +61,9 @@ class CCommonPageList {
   void GetResult(std::vector<std::string>& urls, std::vector<std::string>& names) const;
 
  private:
+  // The map's lookups take the first entry: the newest mapping of a name comes first.
+  void MapName(const std::string& name, const std::string& url);
+
   std::vector<std::string> m_urls;
   std::vector<std::string> m_names;
   std::vector<std::string> m_entries;
@@ -91,7 +96,12 @@ class CCommonPageDlg : public CDialog {
 
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+  CToolTipCtrl& GetToolTip() { return m_toolTip; }
+  CEdit& GetNameEdit() { return m_editName; }
+  bool IsRenaming() const { return m_nEditing >= 0; }
 
  private:
   void FillTreeRows(CPageTreeNode& node, int depth);
@@ -113,10 +123,11 @@ class CCommonPageDlg : public CDialog {
   CListBox m_tree;
   CListBox m_common;
   CButton m_btnAdd;
-  CButton m_btnUp;
-  CButton m_btnDown;
-  CButton m_btnRename;
-  CButton m_btnRemove;
+  CQOIconButton m_btnUp;
+  CQOIconButton m_btnDown;
+  CQOIconButton m_btnRename;
+  CQOIconButton m_btnRemove;
+  CToolTipCtrl m_toolTip;
   CEdit m_editName;
   CButton m_btnOk;
   CButton m_btnCancel;

@@ -7,7 +7,7 @@
 
 class CDlgAnchors {
  public:
-  // The dialog's last size (0 at start).
+  // The dialog's last client size (0 at start).
   struct CLastSize {
     int cx = 0;
     int cy = 0;
@@ -15,6 +15,6 @@ class CDlgAnchors {
 
   // Resizes the dialog to the remembered size when both values are set, and centres it.
   static void Restore(CWnd* pDlg, const CLastSize& size);
-  // The window size into size (before the window goes).
+  // The client size into size (before the window goes).
   static void Remember(CWnd* pDlg, CLastSize& size);
 };

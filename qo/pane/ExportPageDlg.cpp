@@ -20,7 +20,9 @@ IMPLEMENT_DYNAMIC(CExportPageListCtrl, CQOFolderListCtrl)
 
 namespace {
 
-constexpr DWORD kExportStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+// Resizable, though nothing follows the size and the size is not kept.
+constexpr DWORD kExportStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER;
 constexpr COLORREF kExportMask = RGB(192, 192, 192);
 // Overwrite prompt, hide read-only, multiple selection.
 constexpr DWORD kSaveFlags = 0x206;
@@ -58,7 +60,7 @@ int CExportPageDlg::s_nSource = 0;
 std::string CExportPageDlg::s_strFolder[2];
 
 CExportPageDlg::CExportPageDlg(CWnd* pParent, const std::string& strExportFolder)
-    : CDialog(kTemplateId, pParent), m_strExportFolder(strExportFolder) {
+    : CXTResizeDialog(kTemplateId, pParent), m_strExportFolder(strExportFolder) {
   if (m_strExportFolder.empty())
     if (CUserFolders* folders = GetUserFolders()) m_strExportFolder = folders->GetPageFolder();
   SetTemplate(kExportStyle, 300, 200, "匯出頁面");
@@ -89,7 +91,6 @@ BOOL CExportPageDlg::OnInitDialog() {
   m_btnSmall[1].EnableWindow(FALSE);
   m_btnSmall[2].EnableWindow(FALSE);
   m_btnSmall[3].EnableWindow(FALSE);
-  m_btnSmall[3].ShowWindow(SW_HIDE);
   m_btnViewStyle.Create("", child, rc(280, 5, 294, 17), this, kIdViewStyle);
   for (int i = 0; i < 2; ++i)
     m_btnSource[i].Create("", child, rc(8, 20 + i * 34, 38, 50 + i * 34), this, kIdSource0 + i);
@@ -103,7 +104,7 @@ BOOL CExportPageDlg::OnInitDialog() {
   m_list.ClearCB();
   m_list.SetNotifyProc(&CExportPageDlg::NotifyThunk, reinterpret_cast<LPARAM>(this));
   GetWindowText(m_strCaption);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     m_btnSmall[i].SetBitmap(51, 16, 16, i, kExportMask);
     m_btnSmall[i].SetStyle(1);
   }
@@ -140,7 +141,16 @@ void CExportPageDlg::FillList() {
 
 int CExportPageDlg::NotifyThunk(int nCode, LPARAM, LPARAM lUser) {
   auto* dlg = reinterpret_cast<CExportPageDlg*>(lUser);
-  if (nCode != QOFL_NOTIFY_OPEN) dlg->UpdateButtons();
+  switch (nCode) {
+    case QOFL_NOTIFY_FOLDER:
+    case QOFL_NOTIFY_SELCHANGE:
+    case QOFL_NOTIFY_CHANGED:
+    case QOFL_NOTIFY_REFILLED:
+      dlg->UpdateButtons();
+      break;
+    default:
+      break;
+  }
   return 0;
 }
 
@@ -236,7 +246,7 @@ void CExportPageDlg::OnPaint() {
 // ---- Symbol lists ----
 
 CExportSymbolListDlg::CExportSymbolListDlg(CWnd* pParent, const std::string& strExportFolder)
-    : CDialog(kTemplateId, pParent), m_strExportFolder(strExportFolder) {
+    : CXTResizeDialog(kTemplateId, pParent), m_strExportFolder(strExportFolder) {
   if (m_strExportFolder.empty())
     if (CUserFolders* folders = GetUserFolders()) m_strExportFolder = folders->GetDslFolder();
   SetTemplate(kExportStyle, 220, 180, "匯出商品清單");

@@ -10,6 +10,7 @@
 #include "qoSymbol/SymbolRecords.h"
 #include "qoUI/QOFolderListCtrl.h"
 #include "qoUI/QOIconButton.h"
+#include "toolkit/ResizeDialog.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
 #include "win/ListCtrl.h"
@@ -28,7 +29,7 @@ class CExportPageListCtrl : public CQOFolderListCtrl {
   BOOL PreTranslateMessage(MSG* pMsg) override { return CWnd::PreTranslateMessage(pMsg); }
 };
 
-class CExportPageDlg : public CDialog {
+class CExportPageDlg : public CXTResizeDialog {
  public:
   static constexpr UINT kTemplateId = 213;
   static constexpr int kIdList = 1240;
@@ -77,7 +78,7 @@ class CExportPageDlg : public CDialog {
   static std::string s_strFolder[2];
 };
 
-class CExportSymbolListDlg : public CDialog {
+class CExportSymbolListDlg : public CXTResizeDialog {
  public:
   static constexpr UINT kTemplateId = 224;
   static constexpr int kIdList = 1240;

@@ -39,7 +39,6 @@ constexpr char kListChangeEvent[] = "SymbolListChange";
 constexpr UINT kNoListText = 35091;
 constexpr UINT kEmptyListIdText = 62902;
 constexpr UINT kEmptyListText = 62903;
-constexpr char kRcFileMark[] = "[QOZ.RCFILE]";
 
 std::string ExtAttr(const std::string& symbol, int nField) {
   std::string value;
@@ -452,17 +451,4 @@ void CPageViewWnd::ApplyRuleList(CPaneFrame* pFrame, const std::string& listText
       data->SetListID(&stored);
     }
   }
-}
-
-// ---- Linked pages ----
-
-BOOL CPageViewWnd::OpenLinkedPage(const std::string& symbol, const std::string& listText) {
-  CqoDoc* doc = GetDocument();
-  if (symbol.empty() || !doc) return FALSE;
-  const CDocUrl url = doc->GetUrl();
-  if (url.GetType() != URL_PAGE || url.GetPath().rfind(kRcFileMark, 0) != 0) return FALSE;
-  // Resource-file pages carry no linked address for symbols here.
-  QoLog().Write(QOLOG_TRACE, "CPageViewWnd::OpenLinkedPage - %s: linked pages are not available",
-                url.GetPath().c_str());
-  return FALSE;
 }

@@ -62,7 +62,10 @@ int KeyboardMode() {
 
 }  // namespace
 
-CPageViewWnd::CPageViewWnd() { InstallCommands(); }
+CPageViewWnd::CPageViewWnd() {
+  InstallCommands();
+  InstallPageCommands();
+}
 
 CPageViewWnd::~CPageViewWnd() = default;
 
@@ -183,7 +186,7 @@ void CPageViewWnd::InitView() {
     const std::string parameter = doc->GetUrl().GetQuery();
     if (!parameter.empty()) ApplyStartParameter(parameter);
   }
-  // The page rotation timer comes with the page tabs.
+  ApplyPageRotation();
   if (CreatePanes()) {
     if (CqoDoc* doc = GetDocument()) doc->SetPageModified(0);
   }

@@ -31,6 +31,7 @@ class CPageTabBar;
 class CPaneFrame;
 class CPaneWnd;
 class CToolMgr;
+class CXmlDoc;
 
 // Commands of the page view.
 constexpr UINT ID_PAGE_UNDO_SPLIT = 6101;
@@ -266,6 +267,59 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   // A Warrant page's list text to its list pane, with the pane's notice.
   void ApplyRuleList(CPaneFrame* pFrame, const std::string& listText);
   CPageRuleList m_pageRules;
+
+  // ---- Page commands (PageViewCommands.cpp) ----
+ public:
+  static constexpr UINT kRotateTimer = 6149;
+  // The page name counter of new pages, program-wide: 1 to 9999, then 1 again.
+  static int TakePageNameNumber();
+  // Shows page nTo in place of page nFrom (-1: none shown); 0 when nTo has no page window.
+  int SwitchPage(int nFrom, int nTo);
+  // Command 6147 and the rotation timer: the next page, the first after the last.
+  void ShowNextPage();
+  // Hands the flag to the tab rotation of every pane frame of the shown page.
+  void RestartFrameRotation(int nFlag);
+  // A page file, or a page link file (".rud") and the page it links to, into the document;
+  // FALSE with the common library's error set.
+  static BOOL LoadPageFile(const std::string& path, CXmlDoc& doc);
+  // The name, or the name with the first free "(n)" (full-width "︵n︶") behind it, that no page
+  // of the set carries.
+  static std::string MakeUniquePageName(const std::string& name, const CPageSet& set,
+                                        BOOL bFullWidth);
+  // Pages, page windows and tabs in the order of former indices; FALSE unless the order has one
+  // entry per page.
+  BOOL ReorderPages(const std::vector<int>& order, int nActive);
+  // Where the shown page's split window goes.
+  CRect GetPageArea() const { return GetSplitRect(); }
+  // The quote list's sort text: its "IDs:" part as a type-5 list and the rest as the sort text
+  // go to the view as 1538; FALSE without "SortColumn" and "IDs:".
+  BOOL SendSortedList(const std::string& text);
+  // The first quick-report pane (type 15, "Layout" 8), its tab chosen with bSelect; null for none.
+  CPaneWnd* FindQuickReportPane(BOOL bSelect);
+  // The commands of the page tab menu (6140 to 6148).
+  BOOL AddPage();
+  BOOL ImportPages();
+  BOOL ArrangePages();
+  BOOL DeleteActivePage();
+  BOOL RenameActivePage();
+  void ToggleShowTab();
+  void ToggleSyncSymbol();
+  void RunRotationDialog();
+  // Timer 6149 set or killed by the set's Rotate and RotateTimer.
+  void ApplyPageRotation();
+  // The set exists and neither System, Lock nor Rotate is set.
+  BOOL IsPageSetFree() const;
+
+ protected:
+  void OnTimer(UINT_PTR nIDEvent) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnPageTabPicked();
+  void InstallPageCommands();
+  // A new page split window at that place of the window list; null when it cannot be made.
+  CPageSplitWnd* InsertPageWindow(int nIndex, UINT nId);
+  // The page view's parent lays the view out again for its client size.
+  void RelayoutFromParent();
+  void MarkPagesModified();
 };
 
 // Held by a pane's context-menu handler while its menu is open: the pane becomes the active one,

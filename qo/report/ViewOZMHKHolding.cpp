@@ -38,8 +38,7 @@ constexpr int kOZMHongKong = 5;
 constexpr int kOZMHKTradeType = 9;
 constexpr int kOZMNoPriceTradeType = 2;
 constexpr int kOZMSecondOrderType = 5;
-// The order flags the view reads.
-constexpr int kOZMFlagAccepted = 0x01;
+// The order flag that picks the second order-window pair.
 constexpr int kOZMFlagSecondPair = 0x02;
 // Results of the sell checks.
 constexpr int kOZMCheckStop = 15;
@@ -439,8 +438,9 @@ int CViewOZMHKHolding::AfterOrderAction(int, VIEW_ORDER_LIST& prepared,
       copy.release();
     return kOZMAfterPosted;
   }
+  // The model tells an accepted order in its send status, not in the order's flags.
   for (const VIEW_ORDER_ENTRY& entry : prepared.entries) {
-    if (!(entry.order.m_nOrderFlags & kOZMFlagAccepted)) continue;
+    if (!(entry.order.m_nSendStatus & ORDER_SEND_ACCEPTED)) continue;
     SelectAccountInCombo(first.m_strAccountID, FALSE);
     PostRequery();
     break;

@@ -339,7 +339,7 @@ BOOL CViewOZMHKTradeM::SendCheckedOrders() {
     const OZMHKBatchCheck check = CheckOZMHKBatchOrder(*order);
     if (check.nMessage) {
       refuse(check.nMessage, check.pszName, false);
-      if (check.bFocusRow) {
+      if (check.bFocusRow && HoldsRow(row, order)) {
         m_wndGrid.SetFocus();
         m_wndGrid.FocusRecord(row);
       }
@@ -357,11 +357,17 @@ BOOL CViewOZMHKTradeM::SendCheckedOrders() {
   } freeCopies{copies};
   int show = 0;
   const int result = DealMgr()->SendOrder(copies, 0, &show, GetOwnerMainFrame(this));
-  for (std::size_t i = 0; i < orders.size() && i < copies.size(); ++i)
-    TakeSendResults(*orders[i], *copies[i]);
+  // The model's messages may have let the basket be emptied meanwhile: only the rows still
+  // there take their results.
+  std::vector<bool> held(orders.size());
+  for (std::size_t i = 0; i < orders.size() && i < copies.size(); ++i) {
+    held[i] = HoldsRow(rows[i], orders[i]);
+    if (held[i]) TakeSendResults(*orders[i], *copies[i]);
+  }
   if (result != 0 && show != 0 && !copies.empty()) PostOpenOrder(this, *copies.front());
   const BOOL keep = IsKeepOrders();
   for (std::size_t i = 0; i < orders.size(); ++i) {
+    if (!held[i]) continue;
     if (OZMHKRowLeavesAfterSend(*orders[i], result != 0, keep))
       RemoveRow(rows[i]);
     else
@@ -379,8 +385,11 @@ void CViewOZMHKTradeM::DeleteCheckedRows() {
     ShowFrameMessage(win::LoadStringText(IDS_OZMB_SELECT_ROWS).c_str(), this, 0);
     return;
   }
+  std::vector<COrder*> orders;
+  for (CStockTradeRec* row : rows) orders.push_back(row->GetOrder());
   if (!AskDelete()) return;
-  for (CStockTradeRec* row : rows) RemoveRow(row);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (HoldsRow(rows[i], orders[i])) RemoveRow(rows[i]);
   FitGrid(-1, kFitMinimum);
   m_wndGrid.Populate();
 }
@@ -451,6 +460,8 @@ LRESULT CViewOZMHKTradeM::OnRowAction(CXTPReportRecord* pRecord, int nCommand) {
   if (!order) return 0;
   if (nCommand == OZMHK_ROW_DELETE) {
     if (!AskDelete()) return 0;
+    // A row gone meanwhile answers as a removed one: its button cell is gone with it.
+    if (!HoldsRow(pRecord, order)) return 1;
     RemoveAndRefit(pRecord);
     return 1;
   }
@@ -458,9 +469,14 @@ LRESULT CViewOZMHKTradeM::OnRowAction(CXTPReportRecord* pRecord, int nCommand) {
   order->m_pRowRecord = pRecord;
   if (const UINT message = CheckOZMHKRowSend(*order)) {
     ShowFrameMessage(win::LoadStringText(message).c_str(), this, 0);
-    return 0;
+    return HoldsRow(pRecord, order) ? 0 : 1;
   }
-  const int result = SendSingleOrder(this, order, &m_wndGrid);
+  // The send works on a copy whose results the row takes when it is still there (the model's
+  // questions and messages let a disconnection empty the basket meanwhile).
+  COrder sending(*order);
+  const int result = SendSingleOrder(this, &sending, &m_wndGrid);
+  if (!HoldsRow(pRecord, order)) return 1;
+  TakeSendResults(*order, sending);
   const bool leaves = OZMHKRowLeavesAfterSend(*order, result != 0, IsKeepOrders());
   order->ResetNewOrderResData();
   if (!leaves) return 0;
@@ -511,10 +527,12 @@ void CViewOZMHKTradeM::OnCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
       if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(
               record->GetItem(COZMHKStockTradeRec::kCellVolume))) {
         const OZMHKVolumeEdit edit = ApplyOZMHKVolumeEdit(*order, cell->GetValue());
-        if (edit.nMessageCode)
+        if (edit.nMessageCode) {
           ShowMessageBox(this,
                          COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
                          kTopMessage);
+          if (!HoldsRow(record, order)) break;
+        }
         order->m_nVolume = edit.nVolume;
         cell->SetValue(edit.dCellValue);
       }
@@ -573,7 +591,7 @@ void CViewOZMHKTradeM::OnGridKey(UINT nKey) {
       order->m_nExtra = check->IsChecked() ? 1 : 0;
     m_wndGrid.Populate();
   } else if (nKey == VK_DELETE) {
-    if (AskDelete()) RemoveAndRefit(record);
+    if (AskDelete() && HoldsRow(record, order)) RemoveAndRefit(record);
   }
 }
 

@@ -152,6 +152,33 @@ TEST(GdiScopeTest, SelectsAndPutsThePreviousObjectBack) {
   dc.SelectObject(original);
 }
 
+TEST(GdiScopeTest, ALaterBrushPutsTheFirstReplacedOneBackFirst) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  CBrush white(RGB(255, 255, 255)), red(RGB(255, 0, 0)), blue(RGB(0, 0, 255));
+  CBrush* original = dc.SelectObject(&white);
+  {
+    CSelectGdiObject select(&dc, nullptr);
+    select.Select(&red);
+    EXPECT_EQ(dc.GetCurrentBrush()->m_hObject, red.m_hObject);
+    select.Select(&blue);
+    EXPECT_EQ(dc.GetCurrentBrush()->m_hObject, blue.m_hObject);
+    EXPECT_EQ(select.GetPrevious()->m_hObject, white.m_hObject) << "not the red one";
+  }
+  EXPECT_EQ(dc.GetCurrentBrush()->m_hObject, white.m_hObject);
+  {
+    CSelectGdiObject select(&dc, &red);
+    select.Select(nullptr);
+    EXPECT_EQ(dc.GetCurrentBrush()->m_hObject, white.m_hObject) << "a null brush only puts back";
+    dc.SelectObject(&blue);
+  }
+  EXPECT_EQ(dc.GetCurrentBrush()->m_hObject, blue.m_hObject);
+  CSelectGdiObject noContext(nullptr, nullptr);
+  noContext.Select(&red);
+  EXPECT_EQ(noContext.GetPrevious(), nullptr);
+  dc.SelectObject(original);
+}
+
 TEST(GdiScopeTest, OwnedRecordsDeleteOnlyWhatTheRoutineMade) {
   COwnedPtr<CGdiObject> owned{1, new CPen(PS_SOLID, 1, RGB(1, 2, 3))};
   DeleteOwnedGdiObject(owned);  // freed (the leak checker holds us to it) and cleared

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "KELProxy/KELProxy.h"
+#include "QOVObj/AccountFile.h"
+#include "QOVObj/QOVObj.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/dockpane/AdvModeSheet.h"
@@ -21,6 +25,9 @@
 #include "qo/dockpane/QuickReportModeSheet.h"
 #include "qo/dockpane/UserPaneModeSheet.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOSpinBox.h"
 #include "support/AttrElement.h"
 #include "support/ResourceLibrary.h"
@@ -62,6 +69,7 @@ class DockModeSheetTest : public UiTest {
     win::CModalScript script([&](const win::ModalRequest& r) -> int {
       if (r.kind == win::ModalKind::MessageBox) {
         ++m_messages;
+        m_texts.push_back(r.text);
         return answer;
       }
       if (r.kind != win::ModalKind::Dialog) return IDOK;
@@ -78,6 +86,7 @@ class DockModeSheetTest : public UiTest {
   fs::path m_root;
   CResourceLibrary m_resources;
   int m_messages = 0;
+  std::vector<std::string> m_texts;  // the message boxes' texts
   int m_searches = 0;
 };
 
@@ -220,6 +229,55 @@ TEST_F(DockModeSheetTest, MultiChartLeavingTheMarkForCancelStartsNoSearch) {
     return IDCANCEL;
   });
   EXPECT_EQ(result, IDCANCEL);
+  hub.Stop();
+}
+
+TEST_F(DockModeSheetTest, MultiChartFailedMarkSearchEmptiesTheEditAndKeepsItsFocus) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  struct Case {
+    const char* name;
+    std::function<void(CWnd& page, CWnd& edit)> trigger;
+  } const cases[] = {
+      {"Enter",
+       [](CWnd& page, CWnd& edit) {
+         MSG msg{};
+         msg.hwnd = edit.GetSafeHwnd();
+         msg.message = WM_KEYDOWN;
+         msg.wParam = VK_RETURN;
+         EXPECT_TRUE(page.PreTranslateMessage(&msg)) << "the key is consumed";
+       }},
+      {"search button",
+       [](CWnd& page, CWnd&) {
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1102, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(Dk(page, 1102)->GetSafeHwnd()));
+       }},
+      {"focus leaves",
+       [](CWnd& page, CWnd& edit) {
+         page.GetDlgItem(1208)->SetFocus();
+         page.SendMessage(WM_COMMAND, MAKEWPARAM(1125, EN_KILLFOCUS),
+                          reinterpret_cast<LPARAM>(edit.GetSafeHwnd()));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_searches = 0;
+    CMultiChartModeSheet sheet;
+    const INT_PTR result = Run(sheet, [&](CWnd& page) {
+      CWnd& edit = *Dk(page, 1125);
+      edit.SetFocus();
+      edit.SetWindowText("no such symbol");
+      c.trigger(page, edit);
+      EXPECT_EQ(m_searches, 1);
+      std::string shown = "?";
+      edit.GetWindowText(shown);
+      EXPECT_EQ(shown, "");
+      EXPECT_EQ(CWnd::GetFocus() ? CWnd::GetFocus()->GetSafeHwnd() : nullptr, edit.GetSafeHwnd());
+      EXPECT_TRUE(sheet.GetPage().GetMarkSymbol().empty());
+      return IDCANCEL;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+  }
   hub.Stop();
 }
 
@@ -807,6 +865,149 @@ TEST_F(DockModeSheetTest, MatchReportAccountsListAddDeleteAndSave) {
   EXPECT_EQ(data.GetStoredAccounts(), (std::vector<std::string>{"0000002", "0000003"}));
 }
 
+TEST(MatchReportAccounts, AnswerMessagesByCodeAndStatus) {
+  struct Case {
+    WPARAM answer;
+    int status;
+    UINT message;
+  } const cases[] = {
+      {1, 0, 50276}, {2, 0, 50308},  {9, 0, 50308},  {3, 0, 57607}, {4, 0, 57606},
+      {5, 0, 50304}, {6, 0, 0},      {0, 6, 0},      {0, 7, 50300}, {0, 8, 50301},
+      {0, 9, 50302}, {0, 10, 57604}, {0, 12, 50303}, {0, 11, 0},    {0, -1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(match_report::VerifyAnswerMessage(c.answer, c.status), c.message)
+        << c.answer << "/" << c.status;
+}
+
+// The report service's side for the tests: takes every request under the next id and answers
+// the result interface with the status set.
+class MrVerifyService : public IKELVerifyService, public IKELVerify {
+ public:
+  int Verify(const KELParamVerify& param) override {
+    m_sent.push_back(param);
+    return ++m_nLastId;
+  }
+  IKELVerify* GetInterfaceVerify(int requestId) override {
+    return requestId == m_nLastId ? this : nullptr;
+  }
+  void Release(int requestId) override { m_released.push_back(requestId); }
+  const KELVerifyResult* GetResult() override { return &m_result; }
+
+  int m_nLastId = 40;
+  std::vector<KELParamVerify> m_sent;
+  std::vector<int> m_released;
+  KELVerifyResult m_result{};
+};
+
+class MatchReportVerifyTest : public DockModeSheetTest {
+ protected:
+  void SetUp() override {
+    DockModeSheetTest::SetUp();
+    QOVFini();
+    CQovAccountFile file;
+    std::remove(file.GetPath().c_str());
+    ASSERT_TRUE(file.Add("mruser", "mr-pw", CQovAccountFile::kMinIterations));
+    ASSERT_TRUE(file.Save());
+    ASSERT_TRUE(m_notify.CreateTop(0, 0, 10, 10, WS_POPUP));
+    ASSERT_TRUE(QOVInit(nullptr, "qozRuvo", "Qov"));
+    ASSERT_TRUE(QOVInitData2("1.0.0,100,QOZ", "127.0.0.1", FALSE, "1.0.0,100,QOZ"));
+    ASSERT_TRUE(QOVPInit(m_notify.GetSafeHwnd(), 1, "Qov"));
+    ASSERT_TRUE(QOVLogin(nullptr, "mruser", "mr-pw", "localhost", "qovsvr", "", ""));
+    ASSERT_TRUE(PumpUntil([&] { return m_notify.Count(QOV_NOTIFY_MESSAGE) > 0; }));
+    ASSERT_TRUE(QOVIsLogin());
+    KELSetVerifyService(&m_service);
+  }
+  void TearDown() override {
+    KELSetVerifyService(nullptr);
+    QOVFini();
+    m_notify.DestroyWindow();
+    DockModeSheetTest::TearDown();
+  }
+
+  // Types the account and password and presses add: the request id, 0 when nothing was sent.
+  int SendAdd(CMatchReportAccountPage& page, const char* account, const char* password) {
+    Dk(page, 1121)->SetWindowText(account);
+    Dk(page, 1122)->SetWindowText(password);
+    const size_t before = m_service.m_sent.size();
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1101, BN_CLICKED), 0);
+    return m_service.m_sent.size() > before ? m_service.m_nLastId : 0;
+  }
+
+  CRecordingWnd m_notify{"qov"};
+  MrVerifyService m_service;
+};
+
+TEST_F(MatchReportVerifyTest, AnswersUnlockTheButtonsAndOnlyAnAcceptanceAddsTheAccount) {
+  CMatchReportModeSheet sheet;
+  CMatchReportModeData& data = sheet.GetWorkingData();
+  data.SetAccounts({"0000001"});
+  const INT_PTR result = Run(sheet, [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CMatchReportAccountPage& page = sheet.GetAccountPage();
+    auto* list = Dk<CListCtrl>(page, 1240);
+
+    // A refusal by answer code: its message, the request released, nothing added.
+    int id = SendAdd(page, "123", "pw");
+    if (id == 0) {
+      ADD_FAILURE() << "nothing was sent";
+      return IDCANCEL;
+    }
+    EXPECT_STREQ(m_service.m_sent.back().szAccount, "0000123");
+    EXPECT_STREQ(m_service.m_sent.back().szPassword, "pw");
+    EXPECT_TRUE(page.IsPending());
+    EXPECT_FALSE(DkEnabled(page, 1101));
+    EXPECT_TRUE(DkEnabled(page, 1121)) << "the edits stay editable";
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 1, id + 1);
+    EXPECT_TRUE(page.IsPending()) << "another request's answer is ignored";
+    EXPECT_EQ(m_messages, 0);
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 1, id);
+    EXPECT_FALSE(page.IsPending());
+    EXPECT_TRUE(DkEnabled(page, 1101));
+    EXPECT_EQ(m_messages, 1);
+    EXPECT_EQ(m_texts.back(), win::LoadStringText(50276));
+    EXPECT_EQ(m_service.m_released, std::vector<int>{id});
+    EXPECT_EQ(list->GetItemCount(), 1);
+
+    // A refusal by result status.
+    id = SendAdd(page, "0000456", "pw");
+    m_service.m_result.nStatus = 7;
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 0, id);
+    EXPECT_EQ(m_messages, 2);
+    EXPECT_EQ(m_texts.back(), win::LoadStringText(50300));
+    EXPECT_EQ(list->GetItemCount(), 1);
+
+    // Accepted: the text the edit holds when the answer comes is added; both edits empty.
+    id = SendAdd(page, "456", "pw");
+    Dk(page, 1121)->SetWindowText("0000789");
+    m_service.m_result.nStatus = match_report::kVerifyAccepted;
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 0, id);
+    EXPECT_EQ(m_messages, 2);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(1, 0), "0000789");
+    std::string text;
+    Dk(page, 1121)->GetWindowText(text);
+    EXPECT_EQ(text, "");
+    Dk(page, 1122)->GetWindowText(text);
+    EXPECT_EQ(text, "");
+
+    // Escape gives the request up: its late answer changes nothing.
+    id = SendAdd(page, "0000999", "pw");
+    MSG msg{};
+    msg.hwnd = Dk(page, 1121)->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_ESCAPE;
+    EXPECT_TRUE(page.PreTranslateMessage(&msg));
+    EXPECT_FALSE(page.IsPending());
+    EXPECT_TRUE(DkEnabled(page, 1101));
+    page.SendMessage(KEL_NOTIFY_MESSAGE, 0, id);
+    EXPECT_EQ(list->GetItemCount(), 2);
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetStoredAccounts(), (std::vector<std::string>{"0000001", "0000789"}));
+}
+
 // ---- Effect ----
 
 std::time_t EfDay(int y, int m, int d) {
@@ -909,6 +1110,32 @@ TEST_F(DockModeSheetTest, EffectRefusesDuplicatesAndBadDatesThenSaves) {
   EXPECT_EQ(data.GetLockSymbolValue(), 1);
 }
 
+TEST_F(DockModeSheetTest, EffectHistoryDateMustComeBeforeToday) {
+  CEffectModeSheet sheet;
+  CEffectModeData& data = sheet.GetWorkingData();
+  data.SetRangeMode(0);
+  data.SetFreqType(0);
+  const std::time_t today = CEffectModeData::DayOf(std::time(nullptr));
+  const INT_PTR result = Run(sheet, [&](CWnd& page) {
+    EXPECT_FALSE(DkEnabled(page, 1129));
+    // The date button switches to the history range.
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(1109, BN_CLICKED), 0);
+    EXPECT_EQ(Dk<CButton>(page, 1181)->GetCheck(), BST_CHECKED);
+    EXPECT_TRUE(DkEnabled(page, 1129));
+    EXPECT_FALSE(DkEnabled(page, 1291));
+    Dk(page, 1129)->SetWindowText(effect_sheet::FormatDate(today).c_str());
+    sheet.PressButton(IDOK);
+    EXPECT_EQ(m_messages, 1) << "today is not before today";
+    EXPECT_TRUE(::IsWindow(sheet.m_hWnd));
+    Dk(page, 1129)->SetWindowText("2024/1/5");
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(m_messages, 1);
+  EXPECT_EQ(data.GetRangeMode(), 1);
+  EXPECT_EQ(data.GetHistDate(), EfDay(2024, 1, 5));
+}
+
 TEST(EffectModeData, AttributesReadBack) {
   CEffectModeData data;
   data.SetSymbol("2330.TW");
@@ -972,6 +1199,37 @@ TEST_F(DockModeSheetTest, NewsDisplayTypesAndSpeeds) {
   }
 }
 
+TEST_F(DockModeSheetTest, ListNamesShownByTheNewsAndMultiChartPages) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("docksheet"));
+  const std::string defaultName = "台股";
+  struct Case {
+    const char* name;
+    int type;
+    const char* id;
+    std::string news;
+    std::string multiChart;
+    bool multiChartKeeps;
+  } const cases[] = {
+      {"the default list", LIST_TYPE_DEFAULT, "", defaultName, defaultName, false},
+      {"a user list", LIST_TYPE_USER, CQOSymbolListMgr::kSystemListID, defaultName, defaultName,
+       false},
+      {"an unknown user list", LIST_TYPE_USER, "ID_NONE", "", defaultName, false},
+      {"an id list", LIST_TYPE_IDS, "2330.TW,2317.TW", "2330.TW,2317.TW", defaultName, false},
+      {"an unknown group", LIST_TYPE_GROUP, "no,group", "", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CListID list;
+    list.SetData(c.type, c.id, 1);
+    EXPECT_EQ(CNewsFilterPage::ListNameOf(list), c.news);
+    bool keep = false;
+    EXPECT_EQ(CMultiChartModePage::ListNameOf(c.type, c.id, &keep), c.multiChart);
+    EXPECT_EQ(keep, c.multiChartKeeps);
+  }
+  hub.Stop();
+}
+
 void NwFillDirectory(CNewsDirectory& dir) {
   dir.AddProvider("P1", "Provider one");
   dir.AddProvider("P2", "Provider two");
@@ -1025,6 +1283,72 @@ TEST_F(DockModeSheetTest, NewsFilterTreesLoadCheckAndSave) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(data.GetProviders(), (std::vector<std::string>{"P2"})) << "GONE is dropped";
   EXPECT_EQ(data.GetCategories(), (std::vector<std::string>{"B", "B1"}));
+}
+
+TEST_F(DockModeSheetTest, NewsCategoriesPastTheTreeHeightAreReachable) {
+  constexpr int kCount = 40;
+  CNewsModeSheet sheet;
+  CNewsModeData& data = sheet.GetWorkingData();
+  for (int i = 0; i < kCount; ++i) {
+    const std::string id = "C" + std::to_string(i);
+    sheet.GetFilterPage().GetDirectory().AddCategory("", id, "Category " + id);
+  }
+  int top = -1;
+  const INT_PTR result = Run(sheet, [&](CWnd&) {
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    CNewsFilterPage& page = sheet.GetFilterPage();
+    CCheckTreeCtrl& tree = page.GetCategoryTree();
+    CRect client;
+    tree.GetClientRect(&client);
+    EXPECT_LT(client.Height(), kCount * tree.GetRowHeight()) << "the fixture must overflow";
+    // End selects the last row and brings it into view; Space checks it.
+    tree.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(kCount - 1));
+    top = tree.GetTopRow();
+    EXPECT_EQ(top, kCount - client.Height() / tree.GetRowHeight());
+    tree.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_EQ(tree.ItemAtRow(kCount - 1)->image, 1);
+    EXPECT_EQ(Dk<CButton>(page, 1209)->GetCheck(), BST_CHECKED);
+    // A click on the top row of the scrolled view toggles the row shown there.
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, tree.GetRowHeight() / 2));
+    EXPECT_EQ(tree.ItemAtRow(top)->image, 1);
+    EXPECT_EQ(tree.ItemAtRow(0)->image, 0);
+    // Left of the mark or past the label a click selects the row without toggling it.
+    const int blank = client.right - GetSystemMetrics(SM_CXVSCROLL) - 2;
+    for (int x : {1, blank}) {
+      SCOPED_TRACE(x);
+      tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM(x, tree.GetRowHeight() + tree.GetRowHeight() / 2));
+      EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(top + 1));
+      EXPECT_EQ(tree.ItemAtRow(top + 1)->image, 0);
+    }
+    // The scroll bar shows the view and moves it.
+    auto* bar = static_cast<CFlatScrollbar*>(tree.GetDlgItem(CCheckTreeCtrl::kScrollBarId));
+    if (!bar) {
+      ADD_FAILURE() << "no scroll bar";
+      return IDOK;
+    }
+    EXPECT_TRUE(bar->IsWindowVisible());
+    EXPECT_EQ(bar->GetScrollPos(), top);
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), reinterpret_cast<LPARAM>(bar->m_hWnd));
+    EXPECT_EQ(tree.GetTopRow(), top - 1);
+    EXPECT_EQ(bar->GetScrollPos(), top - 1);
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), reinterpret_cast<LPARAM>(bar->m_hWnd));
+    EXPECT_EQ(tree.GetTopRow(), top);
+    // The wheel scrolls back, never above the first row; Up from the top stays there.
+    tree.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120 * 100), 0);
+    EXPECT_EQ(tree.GetTopRow(), 0);
+    tree.SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    tree.SendMessage(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(0));
+    tree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(tree.GetSelectedItem(), tree.ItemAtRow(1));
+    return IDOK;
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(data.GetFilterCat(), 1);
+  EXPECT_EQ(data.GetCategories(), (std::vector<std::string>{"C" + std::to_string(top),
+                                                            "C" + std::to_string(kCount - 1)}));
 }
 
 TEST_F(DockModeSheetTest, NewsFilterOnWithNothingCheckedIsRefused) {

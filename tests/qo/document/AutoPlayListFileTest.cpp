@@ -11,6 +11,8 @@
 
 #include "qo/document/AutoPlayList.h"
 #include "support/TestEnv.h"
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -66,7 +68,8 @@ TEST(AutoPlayListFile, ListsRoundTripWithEveryCharacterTheirTextsHold) {
     CAutoPlayItem item;
     ASSERT_TRUE(list->GetItem(0, &item)) << c.name;
     EXPECT_EQ(item, c.item) << c.name;
-    EXPECT_FALSE(list->GetItem(1, &item)) << c.name << ": an empty address cannot play";
+    ASSERT_TRUE(list->GetItem(1, &item)) << c.name;
+    EXPECT_EQ(item, CAutoPlayItem()) << c.name << ": an empty item is kept too";
   }
   // The layout the file is written in.
   const std::string folder = APFolder("layout");
@@ -173,6 +176,29 @@ TEST(AutoPlayListFile, RebaseReplacesTheOldFolderOnEveryLine) {
   RebaseAutoPlayListFile("a", "b", APFolder("rebase-none"));
   EXPECT_FALSE(
       std::filesystem::exists(std::filesystem::path(APFolder("rebase-none")) / "AutoPlayList.xml"));
+}
+
+TEST(AutoPlayListFile, ARebaseThatCannotWriteSaysSoAndKeepsTheFile) {
+  // A file that cannot be replaced even by root: one of the kernel's, behind a link.
+  if (!std::filesystem::exists("/proc/version")) GTEST_SKIP() << "no /proc/version";
+  const std::string folder = APFolder("rebase-locked");
+  const std::filesystem::path link = std::filesystem::path(folder) / "AutoPlayList.xml";
+  std::filesystem::create_symlink("/proc/version", link);
+  const std::string before = APRead(folder);
+  std::vector<win::ModalRequest> boxes;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    boxes.push_back(r);
+    return IDOK;
+  });
+  RebaseAutoPlayListFile("Linux", "Other", folder);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(boxes[0].text, "Can not write to " + folder + "\\AutoPlayList.xml");
+  EXPECT_EQ(boxes[0].caption, "Can not write file!");
+  EXPECT_EQ(boxes[0].owner, nullptr);
+  EXPECT_EQ(boxes[0].flags & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(APRead(folder), before);
 }
 
 }  // namespace

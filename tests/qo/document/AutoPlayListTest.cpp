@@ -1,5 +1,5 @@
-// The auto-play lists read from "AutoPlayList.xml": lists and items as the file holds them,
-// items that cannot play left out, and files that are not a list file giving an empty set.
+// The auto-play lists read from "AutoPlayList.xml": lists and items as the file holds them, and
+// files that are not a list file giving an empty set.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::string PlayFolder(const char* name, const std::string& text) {
   return folder.string();
 }
 
-TEST(AutoPlayList, ListsAndItemsLoadAndItemsThatCannotPlayAreLeftOut) {
+TEST(AutoPlayList, ListsAndItemsLoadAsTheFileHoldsThem) {
   const std::string folder =
       PlayFolder("good",
                  "<?xml version='1.0' encoding='utf-8'?>\n<AutoPlayList>\n"
@@ -28,6 +28,7 @@ TEST(AutoPlayList, ListsAndItemsLoadAndItemsThatCannotPlayAreLeftOut) {
                  "\t\t<Item Name = 'no time' Url = 'page://b.qop' />\n"
                  "\t\t<Item Name = 'no address' Time = '5' />\n"
                  "\t\t<Item Name = 'negative' Url = 'page://c.qop' Time = '-4' />\n"
+                 "\t\t<Item Name = 'huge' Url = 'page://d.qop' Time = '99999999999' />\n"
                  "\t\t<!-- a comment -->\n"
                  "\t</List>\n"
                  "\t<Other Name = 'second' ID = '2' />\n"
@@ -41,13 +42,19 @@ TEST(AutoPlayList, ListsAndItemsLoadAndItemsThatCannotPlayAreLeftOut) {
   ASSERT_TRUE(set.GetAt(0, &list));
   EXPECT_EQ(list->m_strName, "Tom's & more");
   EXPECT_EQ(list->m_strID, "1F2E");
-  ASSERT_EQ(list->GetItemCount(), 2);
+  // Items that cannot play stay, so that a save of the set writes them back.
+  const CAutoPlayItem expected[] = {{"a", "page://a.qop", 15},
+                                    {"no time", "page://b.qop", 0},
+                                    {"no address", "", 5},
+                                    {"negative", "page://c.qop", -4},
+                                    {"huge", "page://d.qop", 2147483647}};
+  ASSERT_EQ(list->GetItemCount(), 5);
   CAutoPlayItem item;
-  ASSERT_TRUE(list->GetItem(0, &item));
-  EXPECT_EQ(item, CAutoPlayItem("a", "page://a.qop", 15));
-  ASSERT_TRUE(list->GetItem(1, &item));
-  EXPECT_EQ(item.m_nTime, 0) << "no time reads as 0";
-  EXPECT_FALSE(list->GetItem(2, &item));
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(list->GetItem(i, &item));
+    EXPECT_EQ(item, expected[i]) << expected[i].m_strName;
+  }
+  EXPECT_FALSE(list->GetItem(5, &item));
   EXPECT_FALSE(list->GetItem(-1, &item));
   EXPECT_EQ(set.IndexOfID("2"), 1);
   EXPECT_EQ(set.IndexOfID(""), -1);

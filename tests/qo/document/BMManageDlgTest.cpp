@@ -6,15 +6,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "qo/document/BMManageDlg.h"
 #include "qo/document/BookmarkDlgs.h"
 #include "qo/document/MenuRights.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "support/TestAppHost.h"
 #include "support/TestEnv.h"
 #include "TestStringLibrary.h"
 #include "win/ModalHook.h"
+#include "win/Path.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -195,6 +198,60 @@ TEST(BMSourceTest, SymbolGroupGivesOneBookmarkPerListWithTheGroupInTheAddress) {
     EXPECT_EQ(item->m_strText,
               groupName.empty() ? std::string(info.szName) : groupName + " - " + info.szName);
   }
+}
+
+// A page file's stored address is its text here; an empty file names none.
+class CPageSourceApp : public CTestAppHost {
+ public:
+  BOOL GetDocOriUrlFromFile(const std::string& path, std::string& url) const override {
+    std::ifstream in(win::NativePath(path), std::ios::binary);
+    std::getline(in, url);
+    return !url.empty();
+  }
+  std::string CollapsePlaceholders(const std::string& text) const override {
+    return "[QOZ.USER]" + text;
+  }
+};
+
+TEST(BMSourceTest, SavedPagesKeepTheirFoldersAndOnlyPagesWithAnAddress) {
+  const auto folder = QoTestScratch() / "bookmark-manage" / "pages";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "Group.v2");
+  std::filesystem::create_directories(folder / "Empty");
+  const std::map<std::string, std::string> files = {
+      {"Morning.qop", "page://m"}, {"Upper.QOP", "page://u"}, {"broken.qop", ""},
+      {"notes.txt", "page://t"},   {"qop", "page://bare"},    {"Group.v2/Inner.qop", "page://i"},
+      {"a.b.qop", "page://ab"}};
+  for (const auto& [name, text] : files) std::ofstream(folder / name, std::ios::binary) << text;
+  CPageSourceApp app;
+  CBMSourceNode root(CBMSourceNode::kPageFolder, "");
+  ReadBookmarkPageSource(folder.string(), "qop", root);
+  // The finder's order is the file system's: compare by name.
+  std::map<std::string, std::string> seen;
+  for (const auto& child : root.m_children) {
+    if (child->m_nKind == kBMSourceKind) {
+      const auto* sub = static_cast<const CBMSourceNode*>(child.get());
+      EXPECT_EQ(sub->m_nSourceKind, CBMSourceNode::kPageFolder);
+      seen["[" + sub->m_strName + "]"] = MgDescribe(*sub);
+      EXPECT_EQ(win::NativePath(sub->m_strPath),
+                win::NativePath(folder.string() + "\\" +
+                                (sub->m_strName == "Group" ? "Group.v2" : sub->m_strName)));
+    } else {
+      const auto* item = static_cast<const CBMItem*>(child.get());
+      seen[item->m_strText] = item->m_strUrl;
+    }
+  }
+  const std::map<std::string, std::string> expected = {{"Morning", "[QOZ.USER]page://m"},
+                                                       {"Upper", "[QOZ.USER]page://u"},
+                                                       {"a.b", "[QOZ.USER]page://ab"},
+                                                       {"[Group]", "Inner=[QOZ.USER]page://i"},
+                                                       {"[Empty]", ""}};
+  EXPECT_EQ(seen, expected);
+  // No folder or no extension: nothing is shown.
+  CBMSourceNode none(CBMSourceNode::kPageFolder, "");
+  ReadBookmarkPageSource(folder.string(), "", none);
+  ReadBookmarkPageSource("", "qop", none);
+  EXPECT_TRUE(none.m_children.empty());
 }
 
 TEST_F(BMManageDlgTest, AddingGivesFreeCaptionsUpToTheLimitAndOkWritesTheFile) {

@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "qo/base/StockMgrLink.h"
 #include "qo/document/AutoPlayList.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/AutoPlayEditPage.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/pane/AutoPlayListDlg.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestEnv.h"
 #include "win/ModalHook.h"
@@ -285,4 +288,110 @@ TEST_F(AutoPlayEditPageTest, FolderSourcesListLowerCasePageFilesOnly) {
   EXPECT_EQ(item.m_strUrl, GetUserFolders()->GetPageFolder() + "\\Group\\Inner.qop");
   std::filesystem::remove_all(pages.parent_path());
   GetUserFolders()->SetUserID("");
+}
+
+namespace {
+
+// A hub that only lends its symbol list manager.
+class CGroupHub : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return nullptr; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return mgr; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  CQOSymbolListMgr* mgr = nullptr;
+};
+
+CGroupHub g_groupHub;
+IStockMgrLink* GroupHub() { return &g_groupHub; }
+IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+
+}  // namespace
+
+TEST_F(AutoPlayEditPageTest, ASymbolGroupEntryGivesOnePagePerListAndAnUnknownGroupEndsItsLevel) {
+  const auto groups = QoTestScratch() / "autoplay-editor-groups";
+  std::filesystem::create_directories(groups);
+  CQOSymbolListMgr mgr;
+  ASSERT_TRUE(mgr.Init(groups.string()));
+  HSYMGROUP handle{};
+  ASSERT_TRUE(mgr.GetGroupHandle(1, "G01", &handle, 0));
+  std::vector<std::string> names, urls;
+  for (int i = 0; i < mgr.GetGroupCount(1, handle); ++i) {
+    GroupInfo info{};
+    ASSERT_TRUE(mgr.GetGroupInfo(1, handle, i, &info));
+    names.push_back(info.szName);
+    urls.push_back(std::string("list://2,G01,") + info.szKey + "?%d");
+  }
+  ASSERT_GT(names.size(), 1u);
+  // The group entry's address is a format: only its first "%s" is filled. An unknown group ends
+  // the entries of its level; another level goes on.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(R"(<Configuration><TopMenu>
+    <Menu ID="0" name="q" Text="Quotes">
+      <PopupMenu Text="Lists">
+        <MenuItem Text="Groups" Desc="g" Url="list://%s?%d" ExtType="1" ExtParam="G01"/>
+        <MenuItem Text="Unknown" Desc="u" Url="list://%s" ExtType="1" ExtParam="NO-SUCH"/>
+        <MenuItem Text="After" Desc="After" Url="page://after"/>
+      </PopupMenu>
+      <MenuItem Text="Top" Desc="Top" Url="page://top"/>
+    </Menu></TopMenu></Configuration>)"));
+  const struct {
+    const char* name;
+    CQOSymbolListMgr* mgr;
+    std::vector<std::string> tree;
+  } cases[] = {
+      {"with the manager", &mgr, {}},
+      {"without a manager", nullptr, {"Top"}},
+  };
+  std::vector<std::string> expected{"Lists"};
+  for (const std::string& name : names) expected.push_back("  " + name);
+  expected.push_back("Top");
+  for (const auto& c : cases) {
+    g_groupHub.mgr = c.mgr;
+    SetStockMgrLinkSource(&GroupHub);
+    std::vector<std::string> texts, chosenUrls;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::MessageBox) {
+        ADD_FAILURE() << c.name << ": " << r.text;
+        return IDOK;
+      }
+      if (r.resourceId == CAutoPlayListDlg::kTemplateId) {
+        EditClick(CWnd::FromHandle(r.window), CAutoPlayListDlg::kAdd);
+        return IDCANCEL;
+      }
+      CAutoPlayEditPage* page = PageOf(r.window);
+      if (!page) return IDCANCEL;
+      ChooseSource(page, 2);
+      CTreeCtrl& tree = page->GetSourceTree();
+      texts = TreeTexts(tree);
+      if (!c.mgr) return IDCANCEL;
+      // The last list first, then the first one after it: each keeps its own address.
+      tree.SelectItem(TreeFind(tree, names.back()));
+      EditClick(page, CAutoPlayEditPage::kAdd);
+      tree.SelectItem(TreeFind(tree, names.front()));
+      EditClick(page, CAutoPlayEditPage::kAdd);
+      EditItem(page->m_hWnd, CAutoPlayEditPage::kNameEdit)->SetWindowText("Groups");
+      static_cast<CPropertySheet*>(CWnd::FromHandle(r.window))->PressButton(IDOK);
+      return IDOK;
+    });
+    CAutoPlayListDlg dlg(&m_set, 1, m_folder, nullptr);
+    dlg.DoModal();
+    SetStockMgrLinkSource(&ProgramHub);
+    EXPECT_EQ(texts, c.mgr ? expected : c.tree) << c.name;
+    if (!c.mgr) continue;
+    CAutoPlayList* list = nullptr;
+    ASSERT_TRUE(m_set.GetAt(0, &list)) << c.name;
+    ASSERT_EQ(list->GetItemCount(), 2) << c.name;
+    CAutoPlayItem item;
+    list->GetItem(0, &item);
+    EXPECT_EQ(item, (CAutoPlayItem{names.back(), urls.back(), 5})) << c.name;
+    list->GetItem(1, &item);
+    EXPECT_EQ(item, (CAutoPlayItem{names.front(), urls.front(), 5})) << c.name;
+  }
 }

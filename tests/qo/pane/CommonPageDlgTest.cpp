@@ -81,6 +81,20 @@ TEST(CommonPageListTest, RenamingRefusesEmptyAndTakenNamesItsOwnIncluded) {
   EXPECT_EQ(list.GetNames()[0], "Morning");
 }
 
+// A removed entry's name is free again; whatever takes it next must keep its own page.
+TEST(CommonPageListTest, ANameFreedByRemovingLeadsToTheNewPage) {
+  CCommonPageList list({"R\\Old\\Day.qop", "R\\B.qop"}, {"Day", "B"}, "R");
+  list.Remove(0);
+  ASSERT_EQ(list.Add("R\\New\\Day.qop"), 0u);
+  list.Remove(0);  // B
+  ASSERT_EQ(list.Add("R\\C.qop"), 0u);
+  ASSERT_EQ(list.Rename(1, "B"), 0u);
+  std::vector<std::string> urls, names;
+  list.GetResult(urls, names);
+  EXPECT_EQ(names, (std::vector<std::string>{"Day", "B"}));
+  EXPECT_EQ(urls, (std::vector<std::string>{"R\\New\\Day.qop", "R\\C.qop"}));
+}
+
 TEST(CommonPageListTest, ThePageTreeHoldsPageFilesAndEveryFolder) {
   const fs::path base = fs::temp_directory_path() / ("qo_tree_" + std::to_string(::getpid()));
   fs::remove_all(base);
@@ -99,8 +113,9 @@ TEST(CommonPageListTest, ThePageTreeHoldsPageFilesAndEveryFolder) {
   EXPECT_EQ(top, (std::vector<std::string>{"A", "Sub", "b"}));
   ASSERT_NE(sub, nullptr);
   ASSERT_EQ(sub->children.size(), 2u);  // C and the empty folder
-  for (const auto& n : sub->children)
+  for (const auto& n : sub->children) {
     if (n->bFolder) EXPECT_TRUE(n->children.empty());
+  }
   CPageTreeNode none;
   FillPageTree(base.string(), "", none);
   EXPECT_TRUE(none.children.empty());

@@ -24,7 +24,9 @@
 #include "qo/pane/PageListDlg.h"
 #include "qo/pane/PageNoListDlg.h"
 #include "qoCommon/QoModal.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/TestAppHost.h"
 #include "support/UiTest.h"
 #include "win/MessageBox.h"
@@ -524,6 +526,62 @@ TEST_F(PageFileDlgTest, AssigningReplacesAPageAndRemovingClearsEverySelectedRow)
   EXPECT_FALSE(GetPageNoTable()->GetEntry(503, address, name));
 }
 
+// OK writes "\PageNo.xml" only after a change; Cancel keeps the file as it was. Every run opens
+// at the size the last one closed with.
+TEST_F(PageFileDlgTest, OkSavesTheNumbersOnlyAfterAChangeAndTheSizeComesBack) {
+  const fs::path folder = fs::temp_directory_path() / ("qo_pagelist_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  GetPageNoTable()->SetFolder(folder.string());
+  struct Case {
+    const char* name;
+    bool change;
+    int end;
+    bool saved;
+  } cases[] = {{"change, cancel", true, IDCANCEL, false},
+               {"no change, ok", false, IDOK, false},
+               {"change, ok", true, IDOK, true}};
+  CSize last;
+  int run = 0;
+  for (const Case& c : cases) {
+    fs::remove(folder / "PageNo.xml");
+    GetPageNoTable()->SetUserUrl(502, "R\\Old.qop");
+    GetPageNoTable()->SetUserUrl(503, "R\\Other.qop");
+    GetPageNoTable()->SetUserUrl(504, "R\\Keep.qop");
+    const CSize size(520 + 20 * run++, 420);
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      auto* dlg = dynamic_cast<CPageListDlg*>(CWnd::FromHandle(r.window));
+      CRect rc;
+      dlg->GetWindowRect(&rc);
+      if (last.cx) EXPECT_EQ(rc.Size(), last) << c.name;
+      dlg->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+      if (c.change) {
+        CListCtrl& list = dlg->GetList();
+        list.SetItemState(0, 0, LVIS_SELECTED);
+        list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+        dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CPageListDlg::kIdRemove, BN_CLICKED), 0);
+      }
+      dlg->SendMessage(WM_COMMAND, MAKEWPARAM(c.end, BN_CLICKED), 0);
+      return c.end;
+    });
+    CPageListDlg dlg(nullptr);
+    EXPECT_EQ(qoDoModal(&dlg), c.end) << c.name;
+    last = size;
+    EXPECT_EQ(fs::exists(folder / "PageNo.xml"), c.saved) << c.name;
+    if (c.saved) {
+      std::ifstream in(folder / "PageNo.xml");
+      const std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find("Keep.qop"), std::string::npos);
+      EXPECT_EQ(text.find("Old.qop"), std::string::npos);
+      EXPECT_EQ(text.find("Other.qop"), std::string::npos);
+    }
+  }
+  for (int n : {502, 503, 504}) GetPageNoTable()->SetUserUrl(n, "");
+  GetPageNoTable()->SetFolder("");
+  fs::remove_all(folder);
+}
+
 // ---- New page ----
 
 TEST_F(PageFileDlgTest, TheFirstNewPageShowsTheSystemLayoutsAndOkGivesTheChosenOne) {
@@ -620,6 +678,11 @@ TEST_F(PageFileDlgTest, TheCommonPageDialogAddsAPageTwiceUnderTwoNamesAndGivesTh
     EXPECT_EQ(dlg->GetCommonList().GetCount(), 1);
     EXPECT_EQ(dlg->GetTreeRows().size(), 1u);  // the page file only
     EXPECT_FALSE(dlg->GetDlgItem(CCommonPageDlg::kIdAdd)->IsWindowEnabled());
+    // The move, rename and remove buttons carry their tips.
+    std::string tip;
+    dlg->GetToolTip().GetText(tip, dlg->GetDlgItem(CCommonPageDlg::kIdRemove));
+    EXPECT_EQ(tip, win::LoadStringText(43618));
+    EXPECT_EQ(dlg->GetToolTip().GetToolCount(), 4);
     dlg->GetPageTree().SetCurSel(0);
     dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CCommonPageDlg::kIdPageTree, LBN_SELCHANGE), 0);
     EXPECT_TRUE(dlg->GetDlgItem(CCommonPageDlg::kIdAdd)->IsWindowEnabled());
@@ -633,6 +696,54 @@ TEST_F(PageFileDlgTest, TheCommonPageDialogAddsAPageTwiceUnderTwoNamesAndGivesTh
   EXPECT_EQ(dlg.GetResultNames(), (std::vector<std::string>{"Old", "Morning", "Morning(1)"}));
   EXPECT_EQ(dlg.GetUrls(), (std::vector<std::string>{"R\\Old.qop", pages + "\\Morning.qop",
                                                      pages + "\\Morning.qop"}));
+}
+
+// A refused name keeps the editing going; Escape ends only the editing; Enter takes a good name.
+TEST_F(PageFileDlgTest, RenamingACommonPageRefusesEmptyAndTakenNamesAndEscapeKeepsTheDialog) {
+  std::vector<std::string> urls(20), names(20);
+  urls[0] = "R\\A.qop";
+  names[0] = "A";
+  urls[1] = "R\\B.qop";
+  names[1] = "B";
+  std::vector<std::string> messages;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind == win::ModalKind::MessageBox) {
+      messages.push_back(r.text);
+      return IDOK;
+    }
+    auto* dlg = dynamic_cast<CCommonPageDlg*>(CWnd::FromHandle(r.window));
+    auto command = [dlg](int id) { dlg->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+    dlg->GetCommonList().SetCurSel(1);
+    command(CCommonPageDlg::kIdRename);
+    EXPECT_TRUE(dlg->IsRenaming());
+    for (const char* text : {"  ", "a", "B"}) {
+      dlg->GetNameEdit().SetWindowText(text);
+      command(IDOK);  // Enter ends the editing
+      EXPECT_TRUE(dlg->IsRenaming()) << text;
+      EXPECT_FALSE(dlg->IsEnded()) << text;
+    }
+    command(IDCANCEL);  // Escape
+    EXPECT_FALSE(dlg->IsRenaming());
+    EXPECT_FALSE(dlg->IsEnded());
+    // Another button while editing drops the editing: the name goes nowhere.
+    command(CCommonPageDlg::kIdRename);
+    command(CCommonPageDlg::kIdUp);
+    EXPECT_FALSE(dlg->IsRenaming());
+    dlg->GetCommonList().SetCurSel(1);
+    command(CCommonPageDlg::kIdRename);
+    dlg->GetNameEdit().SetWindowText(" Fresh ");
+    command(IDOK);
+    EXPECT_FALSE(dlg->IsRenaming());
+    command(IDOK);
+    return IDOK;
+  });
+  CCommonPageDlg dlg(urls, names, nullptr);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(messages,
+            (std::vector<std::string>{win::LoadStringText(63511), win::LoadStringText(63512),
+                                      win::LoadStringText(63512)}));
+  EXPECT_EQ(dlg.GetResultNames(), (std::vector<std::string>{"B", "Fresh"}));
+  EXPECT_EQ(dlg.GetUrls(), (std::vector<std::string>{"R\\B.qop", "R\\A.qop"}));
 }
 
 // ---- Export ----
@@ -676,6 +787,82 @@ TEST_F(PageFileDlgTest, ExportNeedsASelectionAndACancelledFileDialogKeepsTheDial
   EXPECT_EQ(dlg.GetSelectedPaths(), std::vector<std::string>{pages + "\\Sub"});
   EXPECT_EQ(dlg.GetTargetPath(), target);
   EXPECT_EQ(dlg.GetExportFolder(), target.substr(0, target.find_last_of('/') + 1));
+}
+
+TEST_F(PageFileDlgTest, EscapeInTheExportListCancelsTheDialog) {
+  Touch(GetUserFolders()->GetPageFolder() + "\\A.qop");
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    auto* dlg = dynamic_cast<CExportPageDlg*>(CWnd::FromHandle(r.window));
+    dlg->GetList().SetFocus();
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = VK_ESCAPE;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    return 12345;  // unused: the key ended the dialog
+  });
+  CExportPageDlg dlg(nullptr, "");
+  EXPECT_EQ(qoDoModal(&dlg), IDCANCEL);
+}
+
+// The user's and the system's lists side by side; the checked ones' identifiers leave in row
+// order once the file is chosen, and a cancelled file dialog keeps the dialog open.
+TEST_F(PageFileDlgTest, SymbolListExportMarksSystemListsAndGivesTheCheckedIdentifiers) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("qo_exportdsl"));
+  CQOSymbolListMgr* lists = hub->GetSymbolListMgr();
+  ASSERT_NE(lists, nullptr);
+  ASSERT_TRUE(lists->AddSymbolList("Tech", LIST_TYPE_USER, "Tech", "2330.TW", 1));
+  const std::string folder = GetUserFolders()->GetUserFolder(TRUE) + "\\Lists\\Out";
+  const std::string target = Native(folder + "\\mine.dsl").string();
+  int fileDialogs = 0;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.path) {
+      EXPECT_TRUE(fs::is_directory(Native(folder)));
+      if (++fileDialogs == 1) return IDCANCEL;
+      *r.path = target;
+      return IDOK;
+    }
+    auto* dlg = dynamic_cast<CExportSymbolListDlg*>(CWnd::FromHandle(r.window));
+    CListCtrl& list = dlg->GetList();
+    int system = -1, tech = -1;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+      if (list.GetItemText(i, 0) == std::string("台股") + win::LoadStringText(59382)) system = i;
+      if (list.GetItemText(i, 0) == "Tech") tech = i;
+    }
+    EXPECT_GE(system, 0);
+    EXPECT_GE(tech, 0);
+    CWnd* ok = dlg->GetDlgItem(IDOK);
+    EXPECT_FALSE(ok->IsWindowEnabled());
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CExportSymbolListDlg::kIdCheckAll, BN_CLICKED), 0);
+    EXPECT_TRUE(ok->IsWindowEnabled());
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CExportSymbolListDlg::kIdClearAll, BN_CLICKED), 0);
+    EXPECT_FALSE(ok->IsWindowEnabled());
+    // The user checks the two lists with the space key.
+    for (int row : {tech, system}) {
+      list.SetItemState(row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+      list.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    }
+    EXPECT_TRUE(ok->IsWindowEnabled());
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_FALSE(dlg->IsEnded());
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return IDOK;
+  });
+  CExportSymbolListDlg dlg(nullptr, folder);
+  EXPECT_EQ(qoDoModal(&dlg), IDOK);
+  EXPECT_EQ(fileDialogs, 2);
+  std::vector<std::string> expected;
+  for (int i = 0; i < lists->GetQOSymbolListCount(1); ++i) {
+    QOSymbolListInfo info{};
+    lists->GetQOSymbolListInfo(i, &info, 1);
+    if (std::string(info.szID) == "Tech" || lists->IsSystemList(info.szID, 1))
+      expected.push_back(info.szID);
+  }
+  EXPECT_EQ(dlg.GetSelectedIDs(), expected);
+  EXPECT_EQ(dlg.GetFileName(), "mine.dsl");
+  EXPECT_EQ(dlg.GetExportFolder() + dlg.GetFileName(), target);
+  hub.Stop();
 }
 
 TEST(CreateFolderPathTest, DoubleSlashesReadAsOneSeparator) {

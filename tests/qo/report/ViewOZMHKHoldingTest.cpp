@@ -279,8 +279,15 @@ TEST_F(ViewOZMHKHoldingTest, AfterASendTheOrderWindowNeedsAFrameAndAnAcceptedOrd
   EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, none, VIEW_SEND_RESULT{1, 1}), 2);
   PumpPosted();
   EXPECT_EQ(v->requeries, 0) << "nothing was accepted";
-  // An accepted order brings the holdings again.
+  // An order with flag bit 0 but no accepted send status is no accepted order: the trading
+  // model tells acceptance in the send status only.
   sent.entries.front().order.m_nOrderFlags = 0x01;
+  EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, sent, VIEW_SEND_RESULT{1, 0}), 1);
+  PumpPosted();
+  EXPECT_EQ(v->requeries, 0);
+  // An accepted order brings the holdings again.
+  sent.entries.front().order.m_nOrderFlags = 0;
+  sent.entries.front().order.m_nSendStatus = ORDER_SEND_ACCEPTED;
   EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, sent, VIEW_SEND_RESULT{1, 0}), 1);
   PumpPosted();
   EXPECT_EQ(v->requeries, 1);
@@ -363,6 +370,26 @@ TEST_F(ViewOZMHKHoldingBrokerTest, AUserQueryListsTheHongKongBuyAndTellsTheOther
   PumpPosted();
   EXPECT_EQ(listener.Count(QOT_REQUERY), 1);
   EXPECT_GE(RowCount(v), 1);
+
+  // A sell the trading model sends and the broker accepts requeries the holdings when no order
+  // window is asked for.
+  win::CModalScript boxes(
+      [](const win::ModalRequest& r) { return (r.flags & 0x0F) == MB_YESNO ? IDYES : IDOK; });
+  VIEW_ORDER_LIST sold;
+  sold.entries.push_back({*Row(v, 0)->GetOrder(), 0});
+  COrder& sell = sold.entries.front().order;
+  if (sell.m_dPrice == 0) sell.m_dPrice = 500;
+  sell.m_nVolume = sell.GetVolUnit();
+  int accepted = 0;
+  ASSERT_EQ(DealMgr()->SendOrder(&sell, 0, &accepted, nullptr), 1) << sell.m_strSendMsg;
+  ASSERT_EQ(accepted, 1);
+  // The model's trade notice of the sell comes first.
+  PumpPosted();
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  const int requeries = v->requeries;
+  EXPECT_EQ(v->AfterOrderAction(OZMHK_ACTION_SELL, sold, VIEW_SEND_RESULT{1, 0}), 1);
+  PumpPosted();
+  EXPECT_EQ(v->requeries, requeries + 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -603,6 +604,59 @@ TEST_F(ViewOZMHKTradeMMarketTest, AFileKeepsTheTradeTypesOrdersOfKnownSymbolsAnd
             1);
   EXPECT_TRUE(boxes.Requests().empty());
   EXPECT_EQ(v->GetRowCount(), 2);
+  v->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewOZMHKTradeMAccountsTest, TheBasketEmptiedWhileAQuestionIsUpIsNotTouchedAfter) {
+  CViewOZMHKTradeM* v = Make();
+  ASSERT_NE(v, nullptr);
+  // Each road shows a question or message (the basket's or the model's) while the service
+  // disconnects, which empties the basket: the road must not touch the rows it held.
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } roads[] = {
+      {"send the checked rows", [&] { v->SendCheckedOrders(); }},
+      {"the checked rows' checks",
+       [&] {
+         v->GetRow(1)->GetOrder()->m_nVolume = 0;
+         EXPECT_FALSE(v->SendCheckedOrders());
+       }},
+      // A row button whose row went answers 1, as for a removed row: the button cell is gone.
+      {"the row's send button",
+       [&] { EXPECT_EQ(v->OnRowAction(v->GetRow(0), OZMHK_ROW_SEND), 1); }},
+      {"the row's send checks",
+       [&] {
+         v->GetRow(0)->GetOrder()->m_nSide = NX_SIDE_NONE;
+         EXPECT_EQ(v->OnRowAction(v->GetRow(0), OZMHK_ROW_SEND), 1);
+       }},
+      {"the row's delete button",
+       [&] { EXPECT_EQ(v->OnRowAction(v->GetRow(0), OZMHK_ROW_DELETE), 1); }},
+      {"the Delete key", [&] { Key(v, 0, VK_DELETE); }},
+      {"delete the checked rows", [&] { Command(v, IDC_BASKET_DELETE); }},
+      {"a fractional volume",
+       [&] {
+         dynamic_cast<CQotRecItemComboSpin*>(v->GetRow(0)->GetItem(8))->SetValue(2.5);
+         Notify(v, XTP_NM_REPORT_VALUECHANGED, 0, 8);
+       }},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    AddRows(v, {BasketOrder("2330", 0, NX_SIDE_BUY, 1000, 600),
+                BasketOrder("2317", 0, NX_SIDE_SELL, 2000, 60)});
+    int asked = 0;
+    win::CModalScript boxes([&](const win::ModalRequest&) {
+      if (asked++ == 0) v->OnTradeServiceChanged("RUVO", FALSE);
+      return IDYES;
+    });
+    road.run();
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(v->GetRowCount(), 0);
+  }
   v->DestroyWindow();
 }
 
