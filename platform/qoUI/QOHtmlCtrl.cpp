@@ -2,6 +2,8 @@
 
 #include "qoUI/QOHtmlCtrl.h"
 
+#include "win/Print.h"
+
 #include <algorithm>
 
 #include "QOLog/QOLog.h"
@@ -241,8 +243,18 @@ void CQOHtmlCtrl::MoveScrollBar(int nPos, BOOL bVert) {
 }
 
 BOOL CQOHtmlCtrl::IEDefaultPrint(LPCSTR, LPCSTR) {
-  LogFailure("CQOHtmlCtrl::IEDefaultPrint() : printing is not available");
-  return FALSE;
+  if (!m_pWeb->HasPage()) return FALSE;
+  // The engine prints its own page layout: the header and footer texts are not placed.
+  CPrintDialog dlg(
+      FALSE,
+      PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_NOSELECTION | PD_HIDEPRINTTOFILE,
+      this);
+  if (dlg.DoModal() != IDOK) return FALSE;
+  if (!m_pWeb->Print(*dlg.GetDevMode())) {
+    LogFailure("CQOHtmlCtrl::IEDefaultPrint() : the page could not be printed");
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL CQOHtmlCtrl::IEDefaultPrintPreview(LPCSTR, LPCSTR) {

@@ -141,7 +141,8 @@ class CQOHtmlCtrl : public CWnd {
   void MoveScrollBar(int nPos, BOOL bVert);
   void ClearScrollInfo() {}
 
-  // Printing has no engine support in this build: logged, FALSE.
+  // Prints the page after the print dialog (the engine's own layout: header and footer are not
+  // placed); FALSE when cancelled or failed. The print preview is not available: logged, FALSE.
   BOOL IEDefaultPrint(LPCSTR lpszHeader, LPCSTR lpszFooter);
   BOOL IEDefaultPrintPreview(LPCSTR lpszHeader, LPCSTR lpszFooter);
 

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPointer>
+#include <QPrinter>
 #include <QWebChannel>
 #include <QWebEngineHttpRequest>
 #include <QWebEngineLoadingInfo>
@@ -804,6 +807,59 @@ void CWebView::FocusPage() {
 }
 
 void CWebView::SyncGeometry() { m->SyncGeometry(); }
+
+}  // namespace web
+
+// ---- Printing ----
+
+namespace web {
+
+BOOL CWebView::Print(const DEVMODE& settings, int timeoutMs) {
+  if (!m->page) return FALSE;
+  Impl* impl = m.get();
+  std::shared_ptr<bool> live = impl->alive;
+  const auto start = std::chrono::steady_clock::now();
+  auto left = [&] {
+    auto used = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start)
+                    .count();
+    return static_cast<DWORD>(std::max<long long>(1, timeoutMs - used));
+  };
+  if (impl->loading && !win::RunMessagesUntil([&] { return !*live || !impl->loading; }, left()))
+    return FALSE;
+  if (!*live || !impl->page) return FALSE;
+  const QPageLayout layout(
+      QPageSize(QPageSize::A4),
+      settings.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
+      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+  auto done = std::make_shared<std::pair<bool, bool>>(false, false);
+  QMetaObject::Connection finished;
+  std::unique_ptr<QPrinter> printer;
+  if (settings.printerName.empty()) {
+    if (settings.outputFile.empty()) return FALSE;
+    finished = QObject::connect(impl->page, &QWebEnginePage::pdfPrintingFinished, impl->filter,
+                                [done](const QString&, bool ok) {
+                                  *done = {true, ok};
+                                });
+    impl->page->printToPdf(ToQ(settings.outputFile), layout);
+  } else {
+    auto* view = qobject_cast<QWebEngineView*>(impl->view.data());
+    if (!view) return FALSE;
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPrinterName(ToQ(settings.printerName));
+    if (!printer->isValid()) return FALSE;
+    printer->setPageLayout(layout);
+    printer->setCopyCount(std::max<int>(1, settings.dmCopies));
+    finished =
+        QObject::connect(view, &QWebEngineView::printFinished, impl->filter, [done](bool ok) {
+          *done = {true, ok};
+        });
+    view->print(printer.get());
+  }
+  const bool ended = win::RunMessagesUntil([&] { return !*live || done->first; }, left());
+  QObject::disconnect(finished);
+  return ended && *live && done->second ? TRUE : FALSE;
+}
 
 }  // namespace web
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "win/Messages.h"
+#include "win/Print.h"
 #include "win/Types.h"
 
 namespace web {
@@ -103,6 +104,9 @@ class CWebView {
   void Reload();
   // Copies the page's selection to the clipboard.
   BOOL Copy();
+  // Prints the page once it has loaded: to the printer of the settings, or without one into
+  // their PDF file. FALSE without a page, when printing failed or did not end within timeoutMs.
+  BOOL Print(const DEVMODE& settings, int timeoutMs = 60000);
 
   // ---- Script ----
   // Runs the script in the page once it has loaded; *result gets its value as text (strings as

@@ -7,9 +7,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,10 +264,55 @@ void CControlBase::OnEnable(BOOL bEnable) {
 
 namespace {
 
+// Before each paint the parent (or the control itself, by reflection) picks the colours of a
+// static, or of a check box or radio button (they ask as statics), as WM_CTLCOLORSTATIC does: the
+// text colour, and a background unless the mode is transparent or the brush is the null brush.
+void PickStaticColours(HWND self, QWidget* widget) {
+  HWND parent = ::GetParent(self);
+  if (!parent) return;
+  CDC dc;
+  if (!dc.CreateCompatibleDC(nullptr)) return;
+  const LRESULT answer =
+      ::SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                    reinterpret_cast<LPARAM>(self));
+  if (!answer) return;
+  QPalette pal = widget->palette();
+  const COLORREF t = dc.GetTextColor();
+  pal.setColor(QPalette::WindowText, QColor(GetRValue(t), GetGValue(t), GetBValue(t)));
+  bool fill = dc.GetBkMode() != TRANSPARENT;
+  LOGBRUSH lb{};
+  CBrush* brush = CBrush::FromHandle(reinterpret_cast<HBRUSH>(answer));
+  if (!brush || !brush->GetLogBrush(&lb) || lb.lbStyle == BS_NULL) fill = false;
+  if (fill)
+    pal.setColor(QPalette::Window,
+                 QColor(GetRValue(lb.lbColor), GetGValue(lb.lbColor), GetBValue(lb.lbColor)));
+  // Only real changes: a new palette repaints the control.
+  if (pal != widget->palette()) widget->setPalette(pal);
+  if (widget->autoFillBackground() != fill) widget->setAutoFillBackground(fill);
+}
+
+// A label of SS_ENDELLIPSIS: one line, its end replaced by an ellipsis when it is too long, so
+// the control keeps its width and the text keeps whole in the window text.
+struct EllipsisLabel : QLabel {
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = margin();
+    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(),
+                          shown, foregroundRole());
+  }
+};
+
 struct StaticImpl : ControlImpl {
   QLabel* label = nullptr;
   QWidget* Make(QWidget* host, DWORD style) override {
-    label = new QLabel(host);
+    const bool ellipsis = (style & SS_ENDELLIPSIS) != 0;
+    label = ellipsis ? new EllipsisLabel(host) : new QLabel(host);
     // Outside text is shown as it stands, never as markup.
     label->setTextFormat(Qt::PlainText);
     Qt::Alignment a = Qt::AlignTop;
@@ -283,7 +330,7 @@ struct StaticImpl : ControlImpl {
     if (style & SS_CENTERIMAGE) a = (a & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     label->setAlignment(a);
     const DWORD type = style & SS_TYPEMASK;
-    label->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
+    label->setWordWrap(!ellipsis && (type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT));
     if (style & SS_SUNKEN) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->installEventFilter(new ClickFilter(label, this, style & SS_NOTIFY));
     return label;
@@ -306,33 +353,8 @@ struct StaticImpl : ControlImpl {
     }
     return false;
   }
-  // Before each paint the parent (or the label itself, by reflection) picks the colours, as
-  // WM_CTLCOLORSTATIC does: the text colour, and a background unless the mode is transparent or
-  // the brush is the null brush.
   void PickColours() {
-    if (!Notifying()) return;
-    HWND self = owner->m_hWnd;
-    HWND parent = ::GetParent(self);
-    if (!parent) return;
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr)) return;
-    const LRESULT answer =
-        ::SendMessage(parent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
-                      reinterpret_cast<LPARAM>(self));
-    if (!answer || !label) return;
-    QPalette pal = label->palette();
-    const COLORREF t = dc.GetTextColor();
-    pal.setColor(QPalette::WindowText, QColor(GetRValue(t), GetGValue(t), GetBValue(t)));
-    bool fill = dc.GetBkMode() != TRANSPARENT;
-    LOGBRUSH lb{};
-    CBrush* brush = CBrush::FromHandle(reinterpret_cast<HBRUSH>(answer));
-    if (!brush || !brush->GetLogBrush(&lb) || lb.lbStyle == BS_NULL) fill = false;
-    if (fill)
-      pal.setColor(QPalette::Window,
-                   QColor(GetRValue(lb.lbColor), GetGValue(lb.lbColor), GetBValue(lb.lbColor)));
-    // Only real changes: a new palette repaints the label.
-    if (pal != label->palette()) label->setPalette(pal);
-    if (label->autoFillBackground() != fill) label->setAutoFillBackground(fill);
+    if (Notifying() && label) PickStaticColours(owner->m_hWnd, label);
   }
 
   struct ClickFilter : QObject {
@@ -400,6 +422,7 @@ struct ButtonImpl : ControlImpl {
       button = pb;
     }
     if (button->isCheckable() || IsCheck() || IsRadio()) button->setCheckable(true);
+    if (IsCheck() || IsRadio()) button->installEventFilter(new ColourFilter(button, this));
     // The state is ours: the toolkit's own toggling is undone and redone as the style says.
     QObject::connect(button, &QAbstractButton::clicked, button, [this] {
       Show();
@@ -407,6 +430,20 @@ struct ButtonImpl : ControlImpl {
     });
     return button;
   }
+
+  struct ColourFilter : QObject {
+    ColourFilter(QObject* p, ButtonImpl* c) : QObject(p), c(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !picking && c->Notifying() && c->button) {
+        picking = true;
+        PickStaticColours(c->owner->m_hWnd, c->button);
+        picking = false;
+      }
+      return false;
+    }
+    ButtonImpl* c;
+    bool picking = false;
+  };
 
   void Show() {
     if (!button) return;

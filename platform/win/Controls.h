@@ -135,6 +135,8 @@ constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 constexpr DWORD SS_SUNKEN = 0x1000;
+// One line, cut with an ellipsis at its end when it does not fit.
+constexpr DWORD SS_ENDELLIPSIS = 0x4000;
 constexpr UINT STN_CLICKED = 0;
 constexpr UINT STN_DBLCLK = 1;
 

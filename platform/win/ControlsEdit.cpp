@@ -12,6 +12,8 @@
 #include <QTextCursor>
 
 #include "win/Controls.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/Imm.h"
 #include "win/detail/ControlImpl.h"
 
@@ -62,6 +64,7 @@ struct EditImpl : ControlImpl {
                                                           : Qt::ScrollBarAlwaysOff);
       multi->setFrameStyle((st & WS_BORDER) ? QFrame::Box : QFrame::NoFrame);
       QObject::connect(multi, &QPlainTextEdit::textChanged, multi, [this] { Changed(); });
+      multi->viewport()->installEventFilter(new ColourFilter(multi, this));
       return multi;
     }
     line = new LineEdit(host, this);
@@ -89,8 +92,49 @@ struct EditImpl : ControlImpl {
       });
     }
     QObject::connect(line, &QLineEdit::textChanged, line, [this] { Changed(); });
+    line->installEventFilter(new ColourFilter(line, this));
     return line;
   }
+
+  // Before each paint the parent picks the colours, as WM_CTLCOLOREDIT does (a read-only edit
+  // asks WM_CTLCOLORSTATIC): the text colour, and the background of a solid brush.
+  void PickColours() {
+    QWidget* widget = multi ? static_cast<QWidget*>(multi) : line;
+    if (!Notifying() || !widget) return;
+    HWND self = owner->m_hWnd;
+    HWND parent = ::GetParent(self);
+    if (!parent) return;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) return;
+    const UINT ask = (style & ES_READONLY) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    const LRESULT answer = ::SendMessage(parent, ask, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                         reinterpret_cast<LPARAM>(self));
+    if (!answer) return;
+    QPalette pal = widget->palette();
+    const COLORREF t = dc.GetTextColor();
+    pal.setColor(QPalette::Text, QColor(GetRValue(t), GetGValue(t), GetBValue(t)));
+    LOGBRUSH lb{};
+    CBrush* brush = CBrush::FromHandle(reinterpret_cast<HBRUSH>(answer));
+    if (brush && brush->GetLogBrush(&lb) && lb.lbStyle == BS_SOLID)
+      pal.setColor(QPalette::Base,
+                   QColor(GetRValue(lb.lbColor), GetGValue(lb.lbColor), GetBValue(lb.lbColor)));
+    // Only real changes: a new palette repaints the edit.
+    if (pal != widget->palette()) widget->setPalette(pal);
+  }
+
+  struct ColourFilter : QObject {
+    ColourFilter(QObject* p, EditImpl* c) : QObject(p), c(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !picking) {
+        picking = true;
+        c->PickColours();
+        picking = false;
+      }
+      return false;
+    }
+    EditImpl* c;
+    bool picking = false;
+  };
 
   void Changed() {
     // The system sends EN_UPDATE before the change shows and EN_CHANGE after; both after here.

@@ -859,6 +859,33 @@ BOOL CDC::RectVisible(LPCRECT lpRect) const {
 }
 
 int CDC::GetDeviceCaps(int nIndex) const {
+  if (const DcImpl* d = Impl(m_hDC); d && d->printer.horzRes > 0) {
+    const auto& p = d->printer;
+    switch (nIndex) {
+      case TECHNOLOGY:
+        return 2;  // DT_RASPRINTER
+      case HORZRES:
+      case PHYSICALWIDTH:
+        return p.horzRes;
+      case VERTRES:
+      case PHYSICALHEIGHT:
+        return p.vertRes;
+      case HORZSIZE:
+        return p.horzRes * 254 / (p.dpi * 10);
+      case VERTSIZE:
+        return p.vertRes * 254 / (p.dpi * 10);
+      case LOGPIXELSX:
+      case LOGPIXELSY:
+        return p.dpi;
+      case NUMCOLORS:
+        return p.numColors;
+      case PHYSICALOFFSETX:
+      case PHYSICALOFFSETY:
+        return 0;
+      default:
+        break;
+    }
+  }
   int w = 1024, h = 768;
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     if (QScreen* s = app->primaryScreen()) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "win/Dc.h"
+#include "win/PreviewView.h"
 #include "win/MessageBox.h"
 #include "win/WinApp.h"
 
@@ -180,6 +181,8 @@ int CView::OnCreate(LPCREATESTRUCT lpcs) {
 }
 
 void CView::OnDestroy() {
+  // A preview of this view cannot outlive it.
+  if (m_pPreviewView) m_pPreviewView->ClosePreview();
   CFrameWnd* pFrame = GetParentFrame();
   if (pFrame && pFrame->GetActiveView() == this) pFrame->SetActiveView(nullptr, FALSE);
   CWnd::OnDestroy();

@@ -13,6 +13,10 @@
 class CDC;
 class CDocTemplate;
 class CView;
+class CPrintInfo;
+class CPreviewView;
+struct CPrintPreviewState;
+struct CRuntimeClass;
 
 class CDocument : public CCmdTarget {
   DECLARE_DYNCREATE(CDocument)
@@ -109,6 +113,31 @@ class CView : public CWnd {
   // Its own handlers, then the document's route.
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
+  // ---- Printing and print preview (win/Print.h, win/PreviewView.h; ViewPrint.cpp) ----
+  // FALSE cancels. The base runs DoPreparePrinting.
+  virtual BOOL OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+  virtual void OnBeginPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}
+  // Before each page (pInfo set) and each paint; the base calls OnPrepareDC(pDC).
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
+  // One page; the base draws OnDraw.
+  virtual void OnPrint(CDC* pDC, CPrintInfo* /*pInfo*/) { OnDraw(pDC); }
+  virtual void OnEndPrinting(CDC* /*pDC*/, CPrintInfo* /*pInfo*/) {}
+  // The preview ends: the base closes it and shows this view again.
+  virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView);
+  // A preview: the printer DC of the defaults; else the print dialog (unless m_bDirect) and its
+  // printer DC. FALSE when cancelled or no printer DC could be made.
+  BOOL DoPreparePrinting(CPrintInfo* pInfo);
+  // The print loop (ID_FILE_PRINT): prepare, begin, each page of the range, end. FALSE when
+  // nothing was printed (cancelled or failed).
+  virtual BOOL OnFilePrint();
+  // Starts a preview of pPrintView in this view's frame: a preview view of pPreviewViewClass
+  // (derived from CPreviewView) over the frame, under its tool bar. FALSE when it cannot start
+  // (pState then stays the caller's).
+  BOOL DoPrintPreview(UINT nIDResource, CView* pPrintView, CRuntimeClass* pPreviewViewClass,
+                      CPrintPreviewState* pState);
+  // The preview running for this view, or null.
+  CPreviewView* GetPreviewView() const { return m_pPreviewView; }
+
   BOOL m_bAutoDelete = TRUE;
 
  protected:
@@ -121,6 +150,8 @@ class CView : public CWnd {
   win::CCommandMap m_commands;
   CDocument* m_pDocument = nullptr;  // not owned
   BOOL m_bCreating = FALSE;
+  CPreviewView* m_pPreviewView = nullptr;  // the window owns itself
+  friend class CPreviewView;
 
   friend class CDocument;
 };

@@ -1,6 +1,11 @@
 #include "win/FileDialog.h"
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -40,6 +45,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCSTR lpszDefExt, LPCSTR lpszFil
       m_pParent(pParentWnd) {}
 
 INT_PTR CFileDialog::DoModal() {
+  OnInitFileDialog();
   win::ModalRequest request;
   request.kind = win::ModalKind::Dialog;
   request.owner = OwnerOf(m_pParent);
@@ -61,10 +67,43 @@ INT_PTR CFileDialog::DoModal() {
   const QString start = QString::fromStdString(
       win::NativePath(m_strPath.empty() ? m_strInitialDir : m_strInitialDir + "/" + m_strPath));
   const QString title = QString::fromStdString(m_strTitle);
-  const QString path = m_bOpen ? QFileDialog::getOpenFileName(DialogParent(m_pParent), title, start,
-                                                              DesktopFilter(m_strFilter))
-                               : QFileDialog::getSaveFileName(DialogParent(m_pParent), title, start,
-                                                              DesktopFilter(m_strFilter));
+  QString path;
+  if (m_choices.empty()) {
+    path = m_bOpen ? QFileDialog::getOpenFileName(DialogParent(m_pParent), title, start,
+                                                  DesktopFilter(m_strFilter))
+                   : QFileDialog::getSaveFileName(DialogParent(m_pParent), title, start,
+                                                  DesktopFilter(m_strFilter));
+  } else {
+    // The toolkit's own dialog, whose layout takes the choices' row.
+    QFileDialog dlg(DialogParent(m_pParent), title, start, DesktopFilter(m_strFilter));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (!m_strDefExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(m_strDefExt));
+    std::vector<QRadioButton*> radios;
+    if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
+      for (QComboBox* types : dlg.findChildren<QComboBox*>("fileTypeCombo")) types->hide();
+      for (QLabel* label : dlg.findChildren<QLabel*>("fileTypeLabel")) label->hide();
+      auto* row = new QHBoxLayout;
+      row->addWidget(new QLabel(QString::fromStdString(m_strChoiceLabel)));
+      for (const Choice& c : m_choices) {
+        auto* radio = new QRadioButton(QString::fromStdString(c.text));
+        radio->setAutoExclusive(false);
+        radio->setChecked(IsChoiceChecked(c.id));
+        const UINT id = c.id;
+        QObject::connect(radio, &QRadioButton::clicked, &dlg, [this, id, &radios] {
+          OnChoice(id);
+          for (size_t i = 0; i < radios.size(); ++i)
+            radios[i]->setChecked(IsChoiceChecked(m_choices[i].id));
+        });
+        radios.push_back(radio);
+        row->addWidget(radio);
+      }
+      row->addStretch();
+      grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+      path = dlg.selectedFiles().front();
+  }
   if (path.isEmpty()) return IDCANCEL;
   m_strPath = path.toStdString();
   return IDOK;

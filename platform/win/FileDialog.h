@@ -5,6 +5,7 @@
 // (offscreen) the call answers IDCANCEL as every modal call does.
 
 #include <string>
+#include <vector>
 
 #include "win/Types.h"
 
@@ -13,6 +14,7 @@ class CWnd;
 constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_EXTENSIONDIFFERENT = 0x00000400;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
@@ -33,8 +35,28 @@ class CFileDialog {
   std::string GetPathName() const { return m_strPath; }
   std::string GetFileName() const;
   std::string GetFileExt() const;
+  // The file name without its folder (the system's file title keeps the extension here too).
+  std::string GetFileTitle() const { return GetFileName(); }
+
+  // ---- Choices in place of the file-type row ----
+  // Radio buttons under the file name with a label before them; the desktop dialog shows them
+  // and hides its file types. A click calls OnChoice with the button's id; IsChoiceChecked says
+  // which show checked when the dialog opens and after each click.
+  void SetChoiceLabel(const std::string& label) { m_strChoiceLabel = label; }
+  void AddChoice(UINT nID, const std::string& text) { m_choices.push_back({nID, text}); }
+  virtual void OnChoice(UINT /*nID*/) {}
+  virtual BOOL IsChoiceChecked(UINT /*nID*/) const { return FALSE; }
+  // Runs before the dialog shows (the scripted road too).
+  virtual void OnInitFileDialog() {}
 
  private:
+  struct Choice {
+    UINT id;
+    std::string text;
+  };
+  std::vector<Choice> m_choices;
+  std::string m_strChoiceLabel;
+
   BOOL m_bOpen;
   std::string m_strDefExt;
   std::string m_strPath;

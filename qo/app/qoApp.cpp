@@ -45,6 +45,7 @@
 #include "win/Error.h"
 #include "win/Module.h"
 #include "win/Path.h"
+#include "win/Print.h"
 #include "win/Profile.h"
 #include "win/Registry.h"
 #include "win/SysInfo.h"
@@ -535,8 +536,11 @@ void CqoApp::WinHelp(DWORD_PTR, UINT) {
   IsOpenIE(BuildHelpUrl(url.GetPath(), url.GetQuery()));
 }
 
-// No printer layer stands behind the program, so there are never default printer settings.
-BOOL CqoApp::SetPrinterOrientation(SHORT) { return FALSE; }
+BOOL CqoApp::SetPrinterOrientation(SHORT nOrientation) {
+  if (nOrientation != DMORIENT_PORTRAIT && nOrientation != DMORIENT_LANDSCAPE) return FALSE;
+  win::PrinterDefaults().dmOrientation = nOrientation;
+  return TRUE;
+}
 
 void CqoApp::RefreshAppInitState() {
   int state = 0;

@@ -113,7 +113,8 @@ class CqoApp : public CAppHost {
   // Opens the online help page (the login service's help address) in the web browser; the
   // arguments are not used.
   void WinHelp(DWORD_PTR dwData, UINT nCmd);
-  // Writes the orientation into the default printer settings; FALSE while there are none.
+  // Writes the orientation (1 portrait, 2 landscape) into the default printer settings; FALSE
+  // for any other value.
   BOOL SetPrinterOrientation(SHORT nOrientation);
   int GetStartFrameLimit() const { return m_nStartFrameLimit; }
   const std::string& GetPendingInstaller() const { return m_strPendingInstaller; }

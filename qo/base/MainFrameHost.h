@@ -112,4 +112,9 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // knows none (the frame keeps no links of its own yet, so the page view takes the symbol's
   // address type from the user's rights).
   virtual BOOL ResolveSymbolLink(const std::string& text, std::string& link) const;
+
+  // ---- Print preview ----
+  // Hides the menu bar, status bar and toolbars while a print preview runs (FALSE) and brings
+  // them back (TRUE).
+  virtual void ShowBarsForPreview(BOOL /*bShow*/) {}
 };

@@ -102,10 +102,9 @@ BOOL CColumnTextBlock::Draw(CDC* pDC, const CRect& rc) {
   m_rcDigit.SetRect(0, 0, 0, 0);
   pDC->DrawText(kColumnBlockDigit, &m_rcDigit, DT_CALCRECT | DT_SINGLELINE);
   MeasureColumns(pDC);
-  const BOOL laidOut = LayoutFitted(rc);
-  if (laidOut) Paint(pDC, rc);
+  const BOOL painted = LayoutFitted(rc) && Paint(pDC, rc);
   if (old) pDC->SelectObject(old);
-  return laidOut;
+  return painted;
 }
 
 void CColumnTextBlock::MeasureColumns(CDC* pDC) {
@@ -201,10 +200,10 @@ std::string CColumnTextBlock::ShortenText(const std::string& text, int w, int d,
   return {};
 }
 
-void CColumnTextBlock::Paint(CDC* pDC, const CRect& rc) {
+BOOL CColumnTextBlock::Paint(CDC* pDC, const CRect& rc) {
   if (m_nRows <= 0 || m_nColumns <= 0 || m_arrFonts.empty() || m_arrFormats.empty() ||
       m_arrColors.empty() || m_arrTexts.empty() || m_arrCellBoxes.empty())
-    return;
+    return FALSE;
   pDC->SelectObject(m_pFirstFont);
   UINT format = kDefaultFormat;
   const int digit = m_rcDigit.Width();
@@ -217,7 +216,7 @@ void CColumnTextBlock::Paint(CDC* pDC, const CRect& rc) {
     if (m_bColorPerColumn && column < m_arrColors.size()) pDC->SetTextColor(m_arrColors[column]);
     CRect cell = m_arrCellBoxes[column];
     cell.right = std::min(cell.right, rc.right);
-    if (cell.right <= cell.left) return;
+    if (cell.right <= cell.left) return TRUE;
     for (int r = 0; r < m_nRows && cell.bottom < rc.bottom; ++r) {
       const size_t k = column * static_cast<size_t>(m_nRows) + static_cast<size_t>(r);
       if (k >= cells) break;
@@ -232,4 +231,5 @@ void CColumnTextBlock::Paint(CDC* pDC, const CRect& rc) {
       cell.OffsetRect(0, cell.Height());
     }
   }
+  return TRUE;
 }

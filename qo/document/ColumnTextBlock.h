@@ -65,7 +65,8 @@ class CColumnTextBlock : public CObject {
  private:
   int CellCount() const { return m_nRows * m_nColumns; }
   void MeasureColumns(CDC* pDC);
-  void Paint(CDC* pDC, const CRect& rc);
+  // FALSE when a list it needs is missing (nothing painted).
+  BOOL Paint(CDC* pDC, const CRect& rc);
 
   int m_nRows = 0;
   int m_nColumns = 0;

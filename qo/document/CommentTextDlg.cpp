@@ -150,9 +150,13 @@ BOOL CCommentTextDlg::OnInitDialog() {
   const int styleLeft = combo.right + 5;
   const int alignLeft = styleLeft + 98;
   const int swatchLeft = alignLeft + 103;
+  constexpr int kStyleRowWidth = 93;
+  constexpr int kAlignRowWidth = 98;
   for (int i = 0; i < 3; ++i) {
-    const CRect styleRect(styleLeft + i * 31, combo.top, styleLeft + i * 31 + 31, combo.bottom);
-    const CRect alignRect(alignLeft + i * 32, combo.top, alignLeft + i * 32 + 32, combo.bottom);
+    const CRect styleRect(styleLeft + i * kStyleRowWidth / 3, combo.top,
+                          styleLeft + (i + 1) * kStyleRowWidth / 3, combo.bottom);
+    const CRect alignRect(alignLeft + i * kAlignRowWidth / 3, combo.top,
+                          alignLeft + (i + 1) * kAlignRowWidth / 3, combo.bottom);
     if (!m_styleButtons[i].Create(kStyleLabels[i],
                                   WS_CHILD | WS_VISIBLE | BS_PUSHLIKE | BS_CHECKBOX, styleRect,
                                   this, kBold + i) ||

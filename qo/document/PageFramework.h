@@ -14,6 +14,7 @@
 
 class CAreaEntry;
 class CDC;
+class CWnd;
 class CPageItem;
 class CPageSet;
 class IAttrSet;
@@ -72,6 +73,15 @@ class IPageView {
   virtual void ActivatePanes(BOOL bActive) = 0;
   virtual int AcceptsSymbol(const std::string& code, BOOL bTarget) = 0;
   virtual int CheckSymbolText(const std::string& text, int* pOut) = 0;
+  // ---- Printing ----
+  // The active pane frame's window, whose picture the view saves; null without one.
+  virtual CWnd* GetActivePaneFrameWnd() { return nullptr; }
+  // Whether the active pane is zoomed (it then prints alone).
+  virtual BOOL IsPaneZoomed() { return FALSE; }
+  // The pages the active pane prints alone on a printer of that resolution.
+  virtual int CountActivePanePages(int /*nHorzRes*/, int /*nVertRes*/, BOOL /*bPreview*/) {
+    return 1;
+  }
 
  protected:
   ~IPageView() = default;

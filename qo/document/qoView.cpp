@@ -1,5 +1,10 @@
 #include "qo/document/qoView.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -7,9 +12,17 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/RegistryManager.h"
+#include "qo/document/QOImageFileDialog.h"
+#include "qo/document/QOPreviewView.h"
+#include "qo/document/QOPrintDialog.h"
+#include "qo/document/PrintPageFrame.h"
+#include "QOSaveBmp/QOSaveBmp.h"
 #include "qoCommon/QoCommon.h"
 #include "win/Dc.h"
 #include "win/MessageBox.h"
+#include "win/Module.h"
+#include "win/PreviewView.h"
 
 IMPLEMENT_DYNCREATE(CqoView, CView)
 
@@ -298,34 +311,203 @@ BOOL CqoView::PrintAllowed() {
   return !(frame && frame->IsDisplayMode2());
 }
 
+// The news panes come with the main-frame dock panes; until then no page prints its selection
+// by itself.
+BOOL CqoView::OffersSelectionPrint() const { return FALSE; }
+
+void CqoView::SetDialogOrientationWithSelection(CQOPrintDialog* pDlg) const {
+  if (pDlg) pDlg->SetOrientationWithSelection(TRUE);
+}
+
+BOOL CqoView::PrintSelectionDirect() {
+  if (!OffersSelectionPrint()) return FALSE;
+  m_nPrintScope = QO_PRINT_ALL;
+  return TRUE;
+}
+
+int CqoView::PrintScale(CSize client, int nHorzRes, int nVertRes) {
+  return PrintPageScale(client, nHorzRes, nVertRes);
+}
+
+BOOL CqoView::OnPreparePrinting(CPrintInfo* pInfo) {
+  if (m_nPreviewFlag) return DoPreparePrinting(pInfo);
+  auto dlg = std::make_unique<CQOPrintDialog>(
+      FALSE, TRUE, PD_NOSELECTION | PD_USEDEVMODECOPIES | PD_HIDEPRINTTOFILE, this);
+  dlg->m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
+  dlg->m_pd.hInstance = AfxGetResourceHandle();
+  dlg->m_pd.nPrintTemplateId = kPrintTemplateId;
+  dlg->m_pd.nMinPage = 1;
+  dlg->m_pd.nMaxPage = 0xFFFF;
+  dlg->m_pd.nFromPage = 1;
+  dlg->m_pd.nToPage = 1;
+  dlg->m_pd.Flags &= ~PD_NOSELECTION;
+  auto* pageView = dynamic_cast<IPageView*>(m_pChildView);
+  if (pageView && pageView->IsPaneZoomed()) {
+    m_nPrintScope = QO_PRINT_SELECTION;
+    dlg->m_pd.Flags |= PD_NOPAGENUMS;
+  }
+  dlg->m_pd.Flags = ApplyPrintScope(dlg->m_pd.Flags);
+  SetDialogOrientationWithSelection(dlg.get());
+  CQOPrintDialog* pDlg = dlg.get();
+  pInfo->m_pPD = std::move(dlg);
+  if (!DoPreparePrinting(pInfo)) {
+    m_nPrintScope = 0;
+    return FALSE;
+  }
+  win::PrinterDefaults().dmOrientation = static_cast<SHORT>(pDlg->GetOrientation());
+  m_nPrintScope = pDlg->PrintRange()       ? QO_PRINT_PAGES
+                  : pDlg->PrintSelection() ? QO_PRINT_SELECTION
+                                           : QO_PRINT_ALL;
+  // The page itself is one printed page; a pane printed alone counts its own (OnBeginPrinting).
+  pInfo->SetMaxPage(1);
+  return TRUE;
+}
+
+void CqoView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+  int pages = 1;
+  auto* pageView = dynamic_cast<IPageView*>(m_pChildView);
+  if (pageView && (m_nPrintScope == QO_PRINT_SELECTION || pageView->IsPaneZoomed()))
+    pages = pageView->CountActivePanePages(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES),
+                                           m_nPreviewFlag != 0);
+  pInfo->SetMaxPage(static_cast<UINT>(std::max(1, pages)));
+  pInfo->m_pPD->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+  pInfo->m_pPD->m_pd.Flags = ApplyPrintScope(pInfo->m_pPD->m_pd.Flags);
+  if (m_pChildView && m_pChildView->GetSafeHwnd()) m_pChildView->BeginPrint(pDC, pInfo);
+  if (!m_nPreviewFlag)
+    if (CWnd* frame = GetOwnerMainFrame(this)) frame->EnableWindow(FALSE);
+}
+
+void CqoView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+  m_nOrientation =
+      pInfo && pInfo->m_pPD ? pInfo->m_pPD->GetDevMode()->dmOrientation : DMORIENT_PORTRAIT;
+  m_nPrinterColours = pDC->GetDeviceCaps(NUMCOLORS);
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty()) return;
+  const int horz = pDC->GetDeviceCaps(HORZRES);
+  const int vert = pDC->GetDeviceCaps(VERTRES);
+  const int scale = PrintScale(rc.Size(), horz, vert);
+  const CPoint offset((horz - rc.Width() * scale) / 2, kPrintMarginY);
+  pDC->SetMapMode(MM_ISOTROPIC);
+  pDC->SetWindowExt(rc.Width(), rc.Height());
+  pDC->SetViewportExt(rc.Width() * scale, rc.Height() * scale);
+  pDC->SetViewportOrg(offset.x, offset.y);
+  if (m_nPrintScope == QO_PRINT_ALL) PaintPageBackground(pDC, rc);
+  if (m_pChildView && m_pChildView->GetSafeHwnd())
+    m_pChildView->PrintView(pDC, m_nPrintScope, m_nOrientation, pInfo);
+}
+
+void CqoView::OnEndPrinting(CDC*, CPrintInfo*) {
+  if (m_pChildView && m_pChildView->GetSafeHwnd()) m_pChildView->EndPrint();
+  if (!m_nPreviewFlag)
+    if (CWnd* frame = GetOwnerMainFrame(this)) frame->EnableWindow(TRUE);
+}
+
+void CqoView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->ShowBarsForPreview(TRUE);
+  m_nPreviewFlag = 0;
+  CView::OnEndPrintPreview(pDC, pInfo, point, pView);
+}
+
+void CqoView::RunPrintPreview() {
+  // One preview of a view at a time.
+  if (GetPreviewView()) return;
+  m_nPreviewFlag = 1;
+  auto* state = new CPrintPreviewState;
+  if (!DoPrintPreview(kPreviewToolBarResource, this, RUNTIME_CLASS(CQOPreviewView), state)) {
+    QoLog().Write(QOLOG_ERROR, "CqoView::OnFilePrintPreview() the preview cannot start");
+    delete state;
+    m_nPreviewFlag = 0;
+    qoShowMessage(GetSafeHwnd(), kCommandFailedTextId, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->ShowBarsForPreview(FALSE);
+}
+
+void CqoView::RunSavePicture() {
+  const std::string filter = win::LoadStringText(kImageDlgFilter);
+  CQOImageFileDialog dlg(FALSE, "Bmp", "*.bmp",
+                         OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_EXTENSIONDIFFERENT,
+                         filter.c_str(), 1, this);
+  const char* home = std::getenv("HOME");
+  // The format's first part is the system folder's drive, which this system has not.
+  char folder[520] = {};
+  std::snprintf(folder, sizeof folder, win::LoadStringText(kPictureFolderFormat).c_str(), "",
+                home ? home : "");
+  const std::string fallback = folder;
+  CRegistryManager registry;
+  dlg.m_strInitialDir = registry.GetProfileString("Setting", "LastDirectory", fallback.c_str());
+  if (dlg.DoModal() != IDOK) return;
+  std::string path = dlg.GetPathName();
+  if (path.empty()) return;
+  AppendExtensionIfMissing(path, ".bmp");
+  const int scope = dlg.GetScope();
+
+  CWnd* source = this;
+  if (scope == 2)
+    if (auto* pageView = dynamic_cast<IPageView*>(m_pChildView))
+      if (CWnd* pane = pageView->GetActivePaneFrameWnd()) source = pane;
+  CRect rc;
+  source->GetClientRect(&rc);
+  CClientDC dcView(this);
+  CDC dcMem;
+  if (!dcMem.CreateCompatibleDC(&dcView)) {
+    qoShowMessage(GetSafeHwnd(), kPictureDcFailed, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  dcMem.SetMapMode(dcView.GetMapMode());
+  CBitmap bitmap;
+  if (rc.IsRectEmpty() || !bitmap.CreateCompatibleBitmap(&dcView, rc.Width(), rc.Height())) {
+    qoShowMessage(GetSafeHwnd(), kPictureBitmapFailed, MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  CGdiObject* old = dcMem.SelectObject(&bitmap);
+  if (scope == 1) PaintPageBackground(&dcMem, rc);
+  if (m_pChildView && m_pChildView->GetSafeHwnd())
+    m_pChildView->PrintView(&dcMem, scope == 1 ? 1 : 3, m_nOrientation, nullptr);
+  dcMem.SelectObject(old);
+  if (!SaveDIB(path.c_str(), bitmap, 0))
+    QoLog().Write(QOLOG_ERROR, "CqoView::OnSaveAsPicture() writing %s failed", path.c_str());
+  const size_t slash = path.find_last_of("/\\");
+  if (slash != std::string::npos)
+    registry.WriteProfileString("Setting", "LastDirectory", path.substr(0, slash).c_str());
+}
+
 void CqoView::RunPrintCommand(UINT nID) {
   CDialogNestGuard guard;
   if (!guard.CanProceed() || !PrintAllowed()) return;
   CqoDoc* doc = GetQoDoc();
   const int kind = doc ? doc->GetDocKind() : URL_NONE;
   const int number = doc ? doc->GetFixedViewNo() : 0;
-  const char* what = "printing";
+  const bool html = kind == URL_HTTP || kind == URL_HTTP2 ||
+                    (kind == URL_MODULE && (number == 2 || number == 22));
   switch (nID) {
     case ID_QO_PRINT_PREVIEW:
       if (kind == URL_MODULE && (number == 0 || number == 3)) return;
-      what = "print preview";
-      break;
+      if (html) break;
+      if (PrintSelectionDirect()) return;
+      RunPrintPreview();
+      return;
     case ID_QO_PRINT:
     case ID_FILE_PRINT:
       m_nPreviewFlag = 0;
       if (kind == URL_MODULE &&
           (number == 0 || number == 3 || (number >= 8 && number <= 11) || number == 14))
         return;
-      break;
+      if (html) break;
+      if (PrintSelectionDirect()) return;
+      if (!OnFilePrint()) QoLog().Write(QOLOG_INFO, "CqoView::OnFilePrint() nothing was printed");
+      return;
     case ID_QO_SAVE_PICTURE:
       if (!doc || !m_nPrintEnabled || kind == URL_HTTP || kind == URL_HTTP_F10 || kind == URL_HTTP2)
         return;
-      what = "saving the view as a picture";
-      break;
+      RunSavePicture();
+      return;
     default:
       return;
   }
-  // No printer and no bitmap writer on this platform.
-  QoLog().Write(QOLOG_ERROR, "CqoView::RunPrintCommand(%u) %s is not available", nID, what);
+  // The HTML views' and the browser control's own printing.
+  QoLog().Write(QOLOG_ERROR, "CqoView::RunPrintCommand(%u) the browser's printing is not available",
+                nID);
   qoShowMessage(GetSafeHwnd(), kCommandFailedTextId, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -4,16 +4,19 @@
 // for web addresses, the module views), keeps it sized to its client area, and passes it the
 // focus, commands and the symbol messages.
 //
-// Printing, print preview and saving the view as a picture need a printer and a bitmap writer,
-// which this platform lacks: their commands keep their enabled states and the print scope, and
-// report that they are not available.
+// Printing and print preview run the framework's print loop and preview (win/Print.h,
+// win/PreviewView.h) with the program's print dialog and preview view; saving the view as a
+// picture asks for a file and a capture scope and writes the child view's drawing as a bitmap.
+// The HTML views' own printing is not available.
 
 #include <string>
 
 #include "win/Document.h"
+#include "win/Print.h"
 
 class CChildViewWnd;
 class CqoDoc;
+class CQOPrintDialog;
 
 // Commands of the view.
 constexpr UINT ID_QO_PRINT_PREVIEW = 6007;
@@ -35,11 +38,13 @@ constexpr int QO_PRINT_ALL = 1;
 constexpr int QO_PRINT_PAGES = 2;
 constexpr int QO_PRINT_SELECTION = 3;
 
-// Printer dialog flags the scope sets.
-constexpr DWORD PD_SELECTION = 0x00000001;
-constexpr DWORD PD_PAGENUMS = 0x00000002;
-constexpr DWORD PD_NOSELECTION = 0x00000004;
-constexpr DWORD PD_NOPAGENUMS = 0x00000008;
+// The preview's toolbar resource; the page's top margin (printer dots).
+constexpr UINT kPreviewToolBarResource = 8436;
+constexpr int kPrintMarginY = 200;
+// Texts of the picture command: the start folder's format, the allocation failures.
+constexpr UINT kPictureFolderFormat = 47020;
+constexpr UINT kPictureDcFailed = 35075;
+constexpr UINT kPictureBitmapFailed = 35076;
 
 class CqoView : public CView {
   DECLARE_DYNCREATE(CqoView)
@@ -86,6 +91,25 @@ class CqoView : public CView {
   // the page set shows tabs, else slot 0; nothing without a colour table.
   void PaintPageBackground(CDC* pDC, const CRect& rcClient);
 
+  // ---- Print preview's setup (CQOPreviewView) ----
+  // Whether the page prints its selection itself (a news pane that prints itself).
+  BOOL OffersSelectionPrint() const;
+  // Orientation is free with the selection unless the active pane is a news pane.
+  void SetDialogOrientationWithSelection(CQOPrintDialog* pDlg) const;
+  // Prints the selection directly: the range returns to 1 and TRUE; FALSE when the page does
+  // not print that way.
+  BOOL PrintSelectionDirect();
+
+  // ---- Printing hooks ----
+  BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+  // The scale of a page: (VERTRES - 400) / height when the height limits, else
+  // (HORZRES - 300) / width; at least 1.
+  static int PrintScale(CSize client, int nHorzRes, int nVertRes);
+
  protected:
   void OnDraw(CDC* pDC) override;
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -97,13 +121,16 @@ class CqoView : public CView {
 
   // Creates the child view of the document kind; FALSE (and no child) when there is none.
   BOOL CreateChildView();
-  // Runs a print command: the guard and display-mode checks, then the report that it cannot.
+  // Runs a print command after the guard and display-mode checks.
   void RunPrintCommand(UINT nID);
   BOOL PrintAllowed();
+  void RunPrintPreview();
+  void RunSavePicture();
 
   CChildViewWnd* m_pChildView = nullptr;  // owns itself
   int m_nPreviewFlag = 0;
   int m_nPrintEnabled = 1;
   int m_nPrintScope = QO_PRINT_ALL;
   int m_nPrinterColours = 2;
+  int m_nOrientation = DMORIENT_PORTRAIT;  // of the print under way
 };

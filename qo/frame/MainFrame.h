@@ -343,7 +343,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   int GetUserToolbarCaption(int n) const { return m_nUserCaption[n & 1]; }
   void SetUserToolbarCaption(int n, int nMode) { m_nUserCaption[n & 1] = nMode; }
   void LoadAccelerators();
-  void ShowBarsForPreview(BOOL bShow);
+  void ShowBarsForPreview(BOOL bShow) override;
   // Runs the user-toolbar dialog (6220).
   void OnCustomizeUserToolbars();
 

@@ -1,5 +1,8 @@
 #include "qo/pane/LinkViewShared.h"
 
+#include "qo/document/PrintPageFrame.h"
+#include "win/Print.h"
+
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/document/ChildViewWnd.h"
@@ -112,8 +115,27 @@ void FitPanel(CLinkGridPanelBase& panel, int cx, int cy) {
   if (cx != 0 && cy != 0 && panel.GetSafeHwnd()) ShowAndMoveWindow(&panel, 0, 0, cx, cy);
 }
 
-void PrintPanel(CLinkGridPanelBase& panel, CDC* pDC) {
-  if (pDC && panel.GetSafeHwnd()) panel.Print(pDC, 1);
+void PrintPanel(CWnd* pView, CLinkGridPanelBase& panel, CDC* pDC, int nKind, CPrintInfo* pInfo) {
+  if (!pDC || !panel.GetSafeHwnd()) return;
+  if (!pInfo) {
+    panel.Print(pDC, 1);
+    return;
+  }
+  CRect client;
+  pView->GetClientRect(&client);
+  if (client.IsRectEmpty()) return;
+  const int horz = pDC->GetDeviceCaps(HORZRES);
+  const int scale = PrintPageScale(client.Size(), horz, pDC->GetDeviceCaps(VERTRES));
+  const CPoint offset = PrintPageOffset(nKind, client.Size(), scale, horz);
+  if (pInfo->GetMaxPage() != 0)
+    DrawPrintHeaderFooter(pDC, pView, client.Size(), pInfo->m_nCurPage, pInfo->GetMaxPage());
+  const int saved = pDC->SaveDC();
+  pDC->SetMapMode(MM_ANISOTROPIC);
+  pDC->SetWindowExt(client.Width(), client.Height());
+  pDC->SetViewportExt(client.Width() * scale, client.Height() * scale);
+  pDC->SetViewportOrg(offset.x, offset.y);
+  panel.Print(pDC, scale);
+  pDC->RestoreDC(saved);
 }
 
 }  // namespace linkview

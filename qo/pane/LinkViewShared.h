@@ -14,6 +14,8 @@ class CLinkGridPanelBase;
 class CWnd;
 struct MSG;
 
+class CPrintInfo;
+
 namespace linkview {
 
 // Key command of the navigation views: open the address.
@@ -44,7 +46,8 @@ void UnregisterFromHub(CWnd* pView);
 BOOL CreatePanel(CWnd* pView, CLinkGridPanelBase& panel, CFontSizeSetting& font);
 // The panel fills the view (a zero size leaves it as it is).
 void FitPanel(CLinkGridPanelBase& panel, int cx, int cy);
-// Printing itself is not available here; a capture of the view draws the panel as it stands.
-void PrintPanel(CLinkGridPanelBase& panel, CDC* pDC);
+// Prints the panel: on a printer at the page's scale and offsets under the header and footer
+// (with a page count in pInfo); without print information (a picture) as it stands.
+void PrintPanel(CWnd* pView, CLinkGridPanelBase& panel, CDC* pDC, int nKind, CPrintInfo* pInfo);
 
 }  // namespace linkview

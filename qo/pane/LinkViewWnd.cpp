@@ -114,8 +114,8 @@ BOOL CLinkViewWnd::PreTranslateMessage(MSG* pMsg) {
   return CChildViewWnd::PreTranslateMessage(pMsg);
 }
 
-void CLinkViewWnd::PrintView(CDC* pDC, int, int, CPrintInfo*) {
-  linkview::PrintPanel(*m_pPanel, pDC);
+void CLinkViewWnd::PrintView(CDC* pDC, int, int nKind, CPrintInfo* pInfo) {
+  linkview::PrintPanel(this, *m_pPanel, pDC, nKind, pInfo);
 }
 
 void CLinkViewWnd::ApplyFontsAndColors() {

@@ -89,8 +89,8 @@ BOOL CNavigationViewWnd::PreTranslateMessage(MSG* pMsg) {
   return CChildViewWnd::PreTranslateMessage(pMsg);
 }
 
-void CNavigationViewWnd::PrintView(CDC* pDC, int, int, CPrintInfo*) {
-  linkview::PrintPanel(*m_pPanel, pDC);
+void CNavigationViewWnd::PrintView(CDC* pDC, int, int nKind, CPrintInfo* pInfo) {
+  linkview::PrintPanel(this, *m_pPanel, pDC, nKind, pInfo);
 }
 
 void CNavigationViewWnd::ApplyFontsAndColors() {

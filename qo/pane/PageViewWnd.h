@@ -134,6 +134,17 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   // -1 when the frame is not a pane of the shown page, 0 without a split window.
   int FindPaneFrame(const CPaneFrame* pFrame) const;
   CPaneFrame* GetActivePaneFrame() const { return m_pActiveFrame; }
+  // ---- Printing (PageViewPrint.cpp) ----
+  // The active pane frame as a window (the view's picture of the active pane).
+  CWnd* GetActivePaneFrameWnd() override;
+  // The whole page, or only the active pane while one is zoomed or for target 3; header and
+  // footer when the print information has a page count. Without print information (a picture)
+  // at scale 1 from the origin.
+  void PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo) override;
+  BOOL IsPaneZoomed() override { return IsSplitLocked(); }
+  // The active pane's page count at its own print scale, else the page's scale rule for the
+  // active frame, in the printable area (150, 200, HORZRES - 300, VERTRES - 400).
+  int CountActivePanePages(int nHorzRes, int nVertRes, BOOL bPreview) override;
   CPaneWnd* GetActivePaneWnd() const;
   // The active area of the active page; null when none.
   CAreaEntry* GetActiveArea() const;

@@ -128,7 +128,7 @@ BOOL CBackProcProgressDlg::OnInitDialog() {
 
 BOOL CBackProcProgressDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message != QOM_DATA_NOTIFY) return CDialog::OnMessage(message, wParam, lParam, pResult);
-  if (static_cast<int>(wParam) != kStatusNotice) {
+  if (static_cast<int>(wParam) != MVS_BackProcStatus) {
     *pResult = 0;
     return TRUE;
   }

@@ -62,7 +62,6 @@ class CBackProcProgressDlg : public CDialog {
   static constexpr UINT kTemplateId = 357;
   static constexpr UINT kProgressId = 1310;
   static constexpr UINT kLabelId = 1151;
-  static constexpr int kStatusNotice = 26;
 
   explicit CBackProcProgressDlg(CWnd* pOwner);
   CBackProcProgressDlg(int nTotal, CWnd* pOwner);

@@ -8,8 +8,6 @@ IMPLEMENT_DYNCREATE(CCtrlWnd, CWnd)
 
 namespace {
 
-// The date line ends in an ellipsis rather than growing.
-constexpr DWORD kEndEllipsis = 0x4000;
 constexpr int kMargin = 20;
 
 std::unique_ptr<CFont> CopyFont(CFont* pFont) {
@@ -30,8 +28,8 @@ int CCtrlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   const CRect none(0, 0, 0, 0);
   m_title.Create(win::LoadStringText(kTitleText).c_str(), WS_CHILD | WS_VISIBLE, none, this,
                  kTitleId);
-  m_date.Create(win::LoadStringText(kDateText).c_str(), WS_CHILD | WS_VISIBLE | kEndEllipsis, none,
-                this, kDateId);
+  m_date.Create(win::LoadStringText(kDateText).c_str(), WS_CHILD | WS_VISIBLE | SS_ENDELLIPSIS,
+                none, this, kDateId);
   m_note.Create(win::LoadStringText(kNoteText).c_str(), WS_CHILD | WS_VISIBLE, none, this, kNoteId);
   for (int i = 0; i < kRadioCount; ++i) {
     DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;

@@ -61,6 +61,13 @@ struct DcImpl {
   CDC* owner = nullptr;
   std::unique_ptr<CDC> temp;
   int depth = 0;  // > 0 while a call runs, so calls made inside are not recorded again
+  // A printer DC (win/Print.h) answers its page's capabilities instead of the screen's.
+  struct PrinterCaps {
+    int horzRes = 0;  // 0: not a printer DC
+    int vertRes = 0;
+    int dpi = 0;
+    int numColors = 0;
+  } printer;
 
   CSurface* Target() const;
   QImage* Image() const;

@@ -208,6 +208,23 @@ TEST_F(WebViewTest, FireEventPassesTextsUnchanged) {
   EXPECT_FALSE(m_view.FireEvent("", {}));
 }
 
+TEST_F(WebViewTest, PrintsThePageIntoAPdfFile) {
+  EXPECT_FALSE(m_view.Print(DEVMODE()));  // no page yet
+  ASSERT_TRUE(m_view.SetHtml("<html><body><p>printed</p></body></html>"));
+  DEVMODE settings;
+  settings.outputFile = ::testing::TempDir() + "web_print.pdf";
+  std::remove(settings.outputFile.c_str());
+  ASSERT_TRUE(m_view.Print(settings, kLoad));
+  std::ifstream in(settings.outputFile, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  EXPECT_EQ(head, "%PDF");
+  std::remove(settings.outputFile.c_str());
+  // Without a file to write there is nothing to print into.
+  settings.outputFile.clear();
+  EXPECT_FALSE(m_view.Print(settings, kLoad));
+}
+
 TEST_F(WebViewTest, BridgeOnlyForAllowedOrigins) {
   CLoopServer allowed;
   CLoopServer other;

@@ -386,6 +386,41 @@ TEST_F(ControlsTest, ListBoxNotifiesOnlyWithNotifyStyle) {
   EXPECT_EQ(loud.GetCurSel(), 0);
 }
 
+// A static of SS_ENDELLIPSIS shows a long text on one line, cut to a head and an ellipsis (as a
+// plain static showing that head and the ellipsis would), and keeps its whole window text; a text
+// that fits shows whole.
+TEST_F(ControlsTest, EndEllipsisStaticCutsOnlyALongText) {
+  const CRect cut(0, 0, 60, 16), plain(0, 20, 60, 36);
+  // The head length whose "head + ellipsis" on a plain one-line static looks like the cut static;
+  // -1 when none does.
+  auto shownAs = [&](const std::string& text, const char* tail) {
+    CStatic a;
+    EXPECT_TRUE(a.Create(text.c_str(), WS_CHILD | WS_VISIBLE | SS_ENDELLIPSIS, cut, &parent));
+    std::string whole;
+    a.GetWindowText(whole);
+    EXPECT_EQ(whole, text);
+    for (size_t head = text.size() + 1; head-- > 0;) {
+      CStatic b;
+      const std::string candidate = text.substr(0, head) + (head < text.size() ? tail : "");
+      EXPECT_TRUE(
+          b.Create(candidate.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP, plain, &parent));
+      const win::CSurface picture = win::SnapshotWindow(&parent);
+      bool same = true;
+      for (int y = 0; y < cut.Height() && same; ++y)
+        for (int x = 0; x < cut.Width() && same; ++x)
+          same = picture.GetPixel(x, cut.top + y) == picture.GetPixel(x, plain.top + y);
+      if (same) return static_cast<int>(head);
+    }
+    return -1;
+  };
+  const char* ellipsis = "\xE2\x80\xA6";
+  EXPECT_EQ(shownAs("12/19", ellipsis), 5);
+  const std::string date = "2026/12/19/provisional/date";
+  const int head = shownAs(date, ellipsis);
+  EXPECT_GT(head, 0);
+  EXPECT_LT(head, static_cast<int>(date.size()));
+}
+
 TEST_F(ControlsTest, StaticProgressAndSpin) {
   CStatic label;
   ASSERT_TRUE(

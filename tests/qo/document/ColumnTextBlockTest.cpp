@@ -155,6 +155,17 @@ TEST_F(ColumnTextBlockTest, DrawsNothingWithoutTextsOrRoom) {
   block.SetTexts({""});
   EXPECT_TRUE(PaintedTexts(CRect(0, 0, 100, 100), &drawn).empty());
   EXPECT_FALSE(drawn);
+  // Laid out, but without fonts for its cells nothing is painted, and Draw says so.
+  block.SetTexts({"a"});
+  block.SetFonts(nullptr, FALSE);
+  EXPECT_EQ(PaintedTexts(CRect(0, 0, 100, 100), &drawn).size(), 1u);
+  EXPECT_TRUE(drawn);
+  block.SetSize(0, 1);
+  block.SetFonts(nullptr, FALSE);
+  block.SetSize(1, 1);
+  EXPECT_TRUE(PaintedTexts(CRect(0, 0, 100, 100), &drawn).empty());
+  EXPECT_EQ(block.GetCellBoxes().size(), 1u);
+  EXPECT_FALSE(drawn);
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "TestStringLibrary.h"
 #include "qoUI/MyXTColorPopup.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
+#include "win/Snapshot.h"
 
 namespace {
 
@@ -177,6 +180,7 @@ TEST_F(CommentTextDlgTest, AnExistingCommentKeepsItsSettingsAndTakesAPickedColou
   dlg.SetHintFlag(0);
   LOGFONT shown{};
   COLORREF swatchAtStart = 0;
+  int inPicked = 0;
   const int result = Run(dlg, [&](HWND dialog) {
     dlg.GetEditFont().GetLogFont(&shown);
     swatchAtStart = dlg.GetSwatch().GetColor();
@@ -184,7 +188,16 @@ TEST_F(CommentTextDlgTest, AnExistingCommentKeepsItsSettingsAndTakesAPickedColou
     dlg.GetSwatch().SendMessage(WM_QO_COLOR_SELENDOK, RGB(0, 0, 200), 0);
     PumpPosted();
     EXPECT_EQ(EditText(dialog), "Support");
+    // The edit box shows the text in that colour at once.
+    CWnd* edit = CWnd::FromHandle(::GetDlgItem(dialog, CCommentTextDlg::kEditId));
+    CRect rc;
+    edit->GetWindowRect(&rc);
+    CWnd::FromHandle(dialog)->ScreenToClient(&rc);
+    const win::CSurface picture = win::SnapshotWindow(CWnd::FromHandle(dialog));
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) inPicked += picture.GetPixel(x, y) == RGB(0, 0, 200);
   });
+  EXPECT_GT(inPicked, 0);
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(swatchAtStart, 255u);  // the swatch starts red whatever the comment's colour
   EXPECT_EQ(shown.lfUnderline, 1);
@@ -207,6 +220,38 @@ TEST_F(CommentTextDlgTest, WithoutPickingTheCommentKeepsItsColour) {
   EXPECT_EQ(Run(dlg, [](HWND) {}), IDOK);
   EXPECT_EQ(dlg.GetColor(), RGB(10, 20, 30));
   EXPECT_EQ(dlg.GetText(), "Note");
+}
+
+// The style row 5 pixels right of the size list and 93 wide, the alignment row 98 further and
+// 98 wide, the swatch 103 after that and 50 wide, all on the size list's line.
+TEST_F(CommentTextDlgTest, ToolRowsStandOnTheSizeListsLine) {
+  CCommentTextDlg dlg;
+  std::map<int, CRect> rects;
+  Run(
+      dlg,
+      [&](HWND dialog) {
+        for (int id :
+             {CCommentTextDlg::kSizeId, 25006, 25008, 25010, 25012, CColorSwatchWnd::kId}) {
+          CRect rc;
+          ::GetWindowRect(::GetDlgItem(dialog, id), &rc);
+          CWnd::FromHandle(dialog)->ScreenToClient(&rc);
+          rects[id] = rc;
+        }
+      },
+      IDCANCEL);
+  const CRect combo = rects[CCommentTextDlg::kSizeId];
+  const int styleLeft = combo.right + 5;
+  struct Row {
+    int first, last, left, right;
+  } rows[] = {{25006, 25008, styleLeft, styleLeft + 93},
+              {25010, 25012, styleLeft + 98, styleLeft + 98 + 98},
+              {CColorSwatchWnd::kId, CColorSwatchWnd::kId, styleLeft + 201, styleLeft + 251}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(rects[row.first].left, row.left) << row.first;
+    EXPECT_EQ(rects[row.last].right, row.right) << row.last;
+    EXPECT_EQ(rects[row.first].top, combo.top) << row.first;
+    EXPECT_EQ(rects[row.first].bottom, combo.bottom) << row.first;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+
 #include "../pane/PageWindowFixture.h"
+#include "qo/base/RegistryManager.h"
+#include "qo/document/QOImageFileDialog.h"
+#include "qo/document/QOPreviewView.h"
+#include "qo/document/QOPrintDialog.h"
+#include "qo/pane/NullViewWnd.h"
+#include "qo/services/StatusBar.h"
+#include "win/Controls.h"
+#include "win/Module.h"
+#include "win/Print.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
 
@@ -28,7 +46,12 @@ TEST_F(QoViewTest, ChildViewFollowsTheDocumentKind) {
   EXPECT_EQ(page->GetChildView(), view->GetChildView());
 
   // Kinds without a child view class in this program leave the view empty.
-  for (int kind : {URL_NONE, URL_HTTP, URL_MODULE, URL_OHTTP, URL_OHTTPS, URL_HTTP_F10}) {
+  // The module of number 0 is the empty view.
+  CqoDoc* module = OpenKind(URL_MODULE);
+  ASSERT_NE(module, nullptr);
+  ASSERT_NE(ViewOf(module)->GetChildView(), nullptr);
+  EXPECT_TRUE(ViewOf(module)->GetChildView()->IsKindOf(RUNTIME_CLASS(CNullViewWnd)));
+  for (int kind : {URL_NONE, URL_HTTP, URL_OHTTP, URL_OHTTPS, URL_HTTP_F10}) {
     CqoDoc* doc = OpenKind(kind);
     ASSERT_NE(doc, nullptr) << kind;
     EXPECT_EQ(ViewOf(doc)->GetChildView(), nullptr) << kind;
@@ -169,30 +192,151 @@ TEST_F(QoViewTest, PrintScopeFlags) {
   EXPECT_EQ(ViewOf(module)->ApplyPrintScope(0), PD_PAGENUMS | PD_NOPAGENUMS | PD_NOSELECTION);
 }
 
-TEST_F(QoViewTest, PrintCommandsReportThatPrintingIsNotAvailable) {
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int PdfPages(const std::string& pdf) {
+  static const std::regex page(R"(/Type\s*/Page[^s])");
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+}
+
+TEST_F(QoViewTest, PrintCommandPrintsThePageIntoAPdfFile) {
+  win::PrinterDefaults() = DEVMODE();
   auto set = MakeSet(1);
   CqoDoc* doc = OpenPage(*set);
+  ASSERT_NE(doc, nullptr);
+  CqoView* view = ViewOf(doc);
+  const std::string pdf = ::testing::TempDir() + "qoview_print.pdf";
+  std::remove(pdf.c_str());
+  CModalScript script([&](const ModalRequest& r) {
+    EXPECT_EQ(r.resourceId, kPrintTemplateId);
+    auto* dlg = static_cast<CDialog*>(CWnd::FromHandle(r.window));
+    // A page has no page numbers to choose; landscape is chosen.
+    EXPECT_FALSE(dlg->GetDlgItem(kPrintRangePages)->IsWindowEnabled());
+    dlg->SetDlgItemText(kPrintOutputFile, pdf.c_str());
+    static_cast<CButton*>(dlg->GetDlgItem(kOrientLandscapeId))->Click();
+    return IDOK;
+  });
+  view->SendMessage(WM_COMMAND, ID_QO_PRINT, 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  const std::string out = ReadAll(pdf);
+  ASSERT_GE(out.size(), 4u);
+  EXPECT_EQ(out.substr(0, 4), "%PDF");
+  EXPECT_EQ(PdfPages(out), 1);
+  // The choice became the printer default; the main frame takes input again.
+  EXPECT_EQ(win::PrinterDefaults().dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(view->GetPrintScope(), QO_PRINT_ALL);
+  EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+  std::remove(pdf.c_str());
+
+  // Cancelled: nothing printed, the scope is 0.
+  script.SetCallback(nullptr);
+  script.Push(IDCANCEL);
+  view->SendMessage(WM_COMMAND, ID_QO_PRINT, 0);
+  EXPECT_EQ(view->GetPrintScope(), 0);
+  EXPECT_TRUE(ReadAll(pdf).empty());
+  EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+}
+
+TEST_F(QoViewTest, PrintPreviewRunsUntilClosed) {
+  auto set = MakeSet(1);
+  CqoDoc* doc = OpenPage(*set);
+  ASSERT_NE(doc, nullptr);
+  CqoView* view = ViewOf(doc);
+  CWnd* statusBar = m_pFrame->GetStatusBar();
+  ASSERT_NE(statusBar, nullptr);
+  ASSERT_TRUE(statusBar->IsWindowVisible());
+  view->SendMessage(WM_COMMAND, ID_QO_PRINT_PREVIEW, 0);
+  auto* preview = DYNAMIC_DOWNCAST(CQOPreviewView, view->GetPreviewView());
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(view->GetPrintFlag());
+  // The main frame's bars make room for the preview.
+  EXPECT_FALSE(statusBar->IsWindowVisible());
+  EXPECT_EQ(preview->GetPageCount(), 1u);
+  EXPECT_FALSE(view->IsWindowVisible());
+  const win::CSurface* page = preview->RenderPage(1);
+  ASSERT_NE(page, nullptr);
+  // The page is drawn scaled into the printable area: white margins, the page's colours inside.
+  CRect rc;
+  view->GetClientRect(&rc);
+  const int scale = CqoView::PrintScale(rc.Size(), page->Width(), page->Height());
+  const int left = (page->Width() - rc.Width() * scale) / 2;
+  EXPECT_EQ(page->GetPixel(left / 2, 100), RGB(255, 255, 255));
+  int coloured = 0;
+  for (int y = 0; y < rc.Height(); y += 20)
+    for (int x = 0; x < rc.Width(); x += 20)
+      if (page->GetPixel(left + x * scale, 200 + y * scale) != RGB(255, 255, 255)) ++coloured;
+  EXPECT_GT(coloured, 0);
+  // A second preview of the same view does not start, and the running one stays.
+  view->SendMessage(WM_COMMAND, ID_QO_PRINT_PREVIEW, 0);
+  EXPECT_EQ(view->GetPreviewView(), preview);
+  EXPECT_TRUE(view->GetPrintFlag());
+
+  preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+  EXPECT_EQ(view->GetPreviewView(), nullptr);
+  EXPECT_FALSE(view->GetPrintFlag());
+  EXPECT_TRUE(view->IsWindowVisible());
+  EXPECT_TRUE(statusBar->IsWindowVisible());
+}
+
+TEST_F(QoViewTest, SavePictureWritesTheViewAsABitmapFile) {
+  auto set = MakeSet(1);
+  CqoDoc* doc = OpenPage(*set);
+  ASSERT_NE(doc, nullptr);
+  CqoView* view = ViewOf(doc);
+  view->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  const std::string folder = ::testing::TempDir();
+  const std::string chosen = folder + "page_picture";  // the extension is added
+  std::remove((chosen + ".bmp").c_str());
+  // The folder is kept in the application's registry key.
+  std::unique_ptr<CWinApp> app;
+  if (!AfxGetApp()) app = std::make_unique<CWinApp>();
+  AfxGetApp()->m_pszRegistryKey = "QoViewTest";
+  AfxGetApp()->m_pszProfileName = "qozRuvo";
+  CModalScript script([&](const ModalRequest& r) {
+    *r.path = chosen;
+    return IDOK;
+  });
+  view->SendMessage(WM_COMMAND, ID_QO_SAVE_PICTURE, 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(kImageDlgCaption));
+  const std::string bmp = ReadAll(chosen + ".bmp");
+  ASSERT_GE(bmp.size(), 26u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  int32_t width = 0, height = 0;
+  std::memcpy(&width, bmp.data() + 18, 4);
+  std::memcpy(&height, bmp.data() + 22, 4);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(std::abs(height), 200);
+  // The folder is kept for the next time.
+  CRegistryManager registry;
+  std::string kept = registry.GetProfileString("Setting", "LastDirectory", "");
+  EXPECT_EQ(kept + "/", folder);
+  std::remove((chosen + ".bmp").c_str());
+}
+
+TEST_F(QoViewTest, WebPagesCannotPrintOrSavePictures) {
   CqoDoc* web = OpenKind(URL_HTTP);
-  ASSERT_TRUE(doc && web);
-  EXPECT_EQ(State(ViewOf(doc), ID_QO_SAVE_PICTURE).enabled, TRUE);
+  ASSERT_NE(web, nullptr);
   EXPECT_EQ(State(ViewOf(web), ID_QO_SAVE_PICTURE).enabled, FALSE);
   EXPECT_EQ(State(ViewOf(web), ID_QO_PRINT).enabled, TRUE);
   CModalScript script;
   script.Push(IDOK);
   script.Push(IDOK);
-  script.Push(IDOK);
-  for (UINT id : {ID_QO_PRINT_PREVIEW, ID_QO_PRINT, ID_QO_SAVE_PICTURE})
-    ViewOf(doc)->SendMessage(WM_COMMAND, id, 0);
-  ASSERT_EQ(script.Requests().size(), 3u);
+  // The browser's own printing is not here: the command-failed box, for print and preview.
+  ViewOf(web)->SendMessage(WM_COMMAND, ID_QO_PRINT, 0);
+  ViewOf(web)->SendMessage(WM_COMMAND, ID_QO_PRINT_PREVIEW, 0);
+  ASSERT_EQ(script.Requests().size(), 2u);
   for (const ModalRequest& request : script.Requests()) {
     EXPECT_EQ(request.kind, ModalKind::MessageBox);
     EXPECT_TRUE(request.flags & MB_ICONEXCLAMATION);
   }
-  EXPECT_FALSE(ViewOf(doc)->GetPrintFlag());
   // No picture of a web page: nothing is shown.
   ViewOf(web)->SendMessage(WM_COMMAND, ID_QO_SAVE_PICTURE, 0);
-  EXPECT_EQ(script.Requests().size(), 3u);
-  EXPECT_TRUE(ViewOf(doc)->CanSavePicture());
+  EXPECT_EQ(script.Requests().size(), 2u);
   EXPECT_FALSE(ViewOf(web)->CanSavePicture());
 }
 

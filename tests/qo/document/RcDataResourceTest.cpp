@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <pugixml.hpp>
 #include <unistd.h>
 
 #include "qo/document/RcDataResource.h"

@@ -10,11 +10,13 @@
 #include "qo/document/LinkGridPanel.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/NavGridPanel.h"
+#include "qo/document/PrintPageFrame.h"
 #include "qo/pane/LinkViewWnd.h"
 #include "qo/pane/NavigationViewWnd.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "win/Dc.h"
+#include "win/Print.h"
 #include "win/DrawRecorder.h"
 #include "win/Module.h"
 
@@ -133,6 +135,46 @@ TEST_F(LinkViewWindowTest, NavigationViewListsTheGroupInItsColumnsAndAppendsTheE
   m_pFrame->SetCommandText("");
   Choose(view, panel, 5);
   EXPECT_EQ(m_pFrame->GetCommandText(), "");
+}
+
+TEST_F(LinkViewWindowTest, NavigationViewPrintsItsPanelScaledUnderTheHeader) {
+  CqoDoc* doc = OpenModule("module://5?1000,3;x");
+  ASSERT_NE(doc, nullptr);
+  auto* view = ViewIn<CNavigationViewWnd>(doc);
+  ASSERT_NE(view, nullptr);
+  win::CPrintJob job;
+  ASSERT_TRUE(job.Open(DEVMODE(), TRUE));
+  ASSERT_TRUE(job.StartDoc(""));
+  ASSERT_TRUE(job.StartPage());
+  CPrintInfo info;
+  info.SetMaxPage(1);
+  info.m_nCurPage = 1;
+  view->PrintView(job.GetDC(), 1, 1, &info);
+  ASSERT_TRUE(job.EndPage());
+  const win::CSurface* page = job.GetLastPage();
+  ASSERT_NE(page, nullptr);
+  CRect rc;
+  view->GetClientRect(&rc);
+  ASSERT_FALSE(rc.IsRectEmpty());
+  const int scale = PrintPageScale(rc.Size(), page->Width(), page->Height());
+  ASSERT_GT(scale, 1);
+  const int left = (page->Width() - rc.Width() * scale) / 2;
+  auto count = [&](const CRect& area, COLORREF colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; y += 4)
+      for (int x = area.left; x < area.right; x += 4) n += page->GetPixel(x, y) == colour;
+    return n;
+  };
+  // The panel on its background (slot 20) fills the scaled client area, 200 down and centred;
+  // the margins stay white.
+  const CRect panel(left, 200, left + rc.Width() * scale, 200 + rc.Height() * scale);
+  EXPECT_GT(count(panel, Slot(20)), (panel.Width() / 4) * (panel.Height() / 4) / 4);
+  EXPECT_EQ(count(CRect(0, 200, left, 400), RGB(255, 255, 255)), (left / 4 + (left % 4 != 0)) * 50);
+  // The header's texts in slot 46 above it.
+  ASSERT_NE(Slot(kPrintHeaderSlot), RGB(255, 255, 255));
+  const CRect header(150, 30, page->Width() - 150, 200);
+  EXPECT_GT(count(header, Slot(kPrintHeaderSlot)), 0);
+  job.EndDoc();
 }
 
 TEST_F(LinkViewWindowTest, NavigationViewWithoutAGroupShowsTheMessageLine) {

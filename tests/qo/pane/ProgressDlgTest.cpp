@@ -8,8 +8,11 @@
 #include <string>
 
 #include "qo/marketdata/StockMgr.h"
+#include "server/MVProxy2/MVClient.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ScratchHub.h"
 #include "support/UiTest.h"
+#include "tests/server/MVProxy2/FakeApp.h"
 #include "win/ModalHook.h"
 
 namespace {
@@ -109,13 +112,13 @@ TEST_F(BackProcProgressDlgTest, FollowsOnlyItsOwnRequestUntilDone) {
   std::string label;
   LRESULT other = -1, otherType = -1;
   win::CModalScript script([&](const win::ModalRequest&) {
-    otherType = Notice(dlg, 25, {10, 5, 0, 0});
-    other = Notice(dlg, CBackProcProgressDlg::kStatusNotice, {10, 5, 77, 0});
+    otherType = Notice(dlg, MVS_BackProcTAData, {10, 5, 0, 0});
+    other = Notice(dlg, MVS_BackProcStatus, {10, 5, 77, 0});
     positions.push_back(dlg.GetProgressCtrl().GetPos());
-    Notice(dlg, CBackProcProgressDlg::kStatusNotice, {8, 2, 0, 0});
+    Notice(dlg, MVS_BackProcStatus, {8, 2, 0, 0});
     positions.push_back(dlg.GetProgressCtrl().GetPos());
     label = Label(dlg);
-    Notice(dlg, CBackProcProgressDlg::kStatusNotice, {8, 8, 0, 0});
+    Notice(dlg, MVS_BackProcStatus, {8, 8, 0, 0});
     return IDCANCEL;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -127,6 +130,56 @@ TEST_F(BackProcProgressDlgTest, FollowsOnlyItsOwnRequestUntilDone) {
   EXPECT_TRUE(EndNotices().empty()) << "the engine's dialog tells its owner nothing";
 }
 
+// An engine that starts request 42 and notes what it is asked to abort.
+class CBackProcApp : public CFakeApp {
+ public:
+  HRESULT BackProcAllItems(const char* pszList, int* pnRequest) override {
+    Log(std::string("start ") + pszList);
+    *pnRequest = 42;
+    return S_OK;
+  }
+  HRESULT BackProcAbort(int nRequest) override {
+    Log("abort " + std::to_string(nRequest));
+    return S_OK;
+  }
+};
+
+TEST_F(BackProcProgressDlgTest, ItsOwnRequestMovesTheBarAndCancelAbortsIt) {
+  CFakeApp::Calls().clear();
+  CMVClient::SetAppFactory(
+      [](IMVApplication** pp) {
+        *pp = new CBackProcApp;
+        return 1;
+      },
+      [](IMVApplication** pp) {
+        delete *pp;
+        *pp = nullptr;
+        return 1;
+      });
+  struct EngineGone {
+    ~EngineGone() {
+      MVSFini();
+      CMVClient::SetAppFactory(nullptr, nullptr);
+    }
+  } engineGone;
+  ASSERT_EQ(MVSInit(owner.GetSafeHwnd(), 1, "DS", "text", 3), 1);
+  CBackProcProgressDlg dlg(&owner);
+  EXPECT_EQ(dlg.Start("2330.TW"), 1);
+  EXPECT_EQ(dlg.GetRequestId(), 42);
+  int pos = -1;
+  win::CModalScript script([&](const win::ModalRequest&) {
+    Notice(dlg, MVS_BackProcStatus, {10, 5, 42, 0});
+    pos = dlg.GetProgressCtrl().GetPos();
+    return IDCANCEL;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(pos, 50);
+  std::vector<std::string> calls;
+  for (const std::string& c : CFakeApp::Calls())
+    if (c.rfind("start ", 0) == 0 || c.rfind("abort ", 0) == 0) calls.push_back(c);
+  EXPECT_EQ(calls, (std::vector<std::string>{"start 2330.TW", "abort 42"}));
+}
+
 TEST_F(BackProcProgressDlgTest, TheFinishedFlagClosesAndTheHubForgetsTheWindow) {
   CBackProcProgressDlg dlg(&owner);
   HWND hDlg = nullptr;
@@ -134,7 +187,7 @@ TEST_F(BackProcProgressDlgTest, TheFinishedFlagClosesAndTheHubForgetsTheWindow) 
   win::CModalScript script([&](const win::ModalRequest& r) {
     hDlg = r.window;
     registered = !hub->AddNotifyWnd(hDlg);  // 0: it is there already
-    Notice(dlg, CBackProcProgressDlg::kStatusNotice, {0, 0, 0, 1});
+    Notice(dlg, MVS_BackProcStatus, {0, 0, 0, 1});
     return IDCANCEL;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);

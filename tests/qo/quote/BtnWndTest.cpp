@@ -13,6 +13,7 @@
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
+#include "win/Snapshot.h"
 #include "win/TextMetrics.h"
 
 namespace {
@@ -205,6 +206,22 @@ TEST_F(BtnWndTest, DateLineAndPrint) {
   // The caption's first letter in the text colour.
   EXPECT_EQ(target.GetPixel(180, 12), m_host.scheme.GetColor(CbtnWnd::kTextSlot));
   target.SelectObject(old);
+}
+
+// The radio buttons ask for their colours as statics do: their labels show in the text colour.
+TEST_F(BtnWndTest, RadioLabelsTakeTheTextColour) {
+  ASSERT_TRUE(Make(400));
+  PumpPosted();
+  const COLORREF text = m_host.scheme.GetColor(CbtnWnd::kTextSlot);
+  ASSERT_NE(text, RGB(0, 0, 0));
+  const win::CSurface picture = win::SnapshotWindow(&m_host);
+  for (int i = 0; i < CbtnWnd::kButtonCount; ++i) {
+    const CRect rc = BarChildRect(m_host, m_bar.GetButton(i));
+    int inText = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) inText += picture.GetPixel(x, y) == text;
+    EXPECT_GT(inText, 0) << i;
+  }
 }
 
 }  // namespace
