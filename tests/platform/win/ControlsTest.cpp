@@ -358,6 +358,7 @@ TEST_F(ControlsTest, OwnerDrawnComboLetsTheOwnerDrawFieldAndList) {
   };
   EXPECT_TRUE(PumpUntil([&] { return listRow(0) && listRow(1); }));
   combo.ShowDropDown(FALSE);
+  EXPECT_TRUE(PumpUntil([&] { return !combo.GetDroppedState(); }));
 }
 
 TEST_F(ControlsTest, ListBoxNotifiesOnlyWithNotifyStyle) {
