@@ -14,6 +14,7 @@
 #include "qo/document/QOPrintDialog.h"
 #include "win/Controls.h"
 #include "win/ModalHook.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(QOPrintDialogTest, OrientationButtonsFollowTheDeviceModeAndTheRange) {
 }
 
 TEST_F(QOPrintDialogTest, WithoutShowingItMakesThePrinterDcOfTheDefaults) {
-  win::PrinterDefaults().outputFile = ::testing::TempDir() + "unused.pdf";
+  win::PrinterDefaults().outputFile = (QoTestScratch() / "").string() + "unused.pdf";
   CQOPrintDialog dlg(FALSE, FALSE, 0);
   CModalScript script;
   ASSERT_EQ(dlg.DoModal(), IDOK);
