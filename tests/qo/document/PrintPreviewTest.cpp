@@ -212,6 +212,18 @@ TEST_F(PreviewViewTest, ToolBarAndZoomByClicksAndList) {
   p->GetZoomList()->SetCurSel(0);
   p->SendMessage(WM_COMMAND, MAKEWPARAM(kPreviewZoomListId, CBN_SELENDOK), 0);
   EXPECT_EQ(p->GetZoomState(), 9u);
+  // A click in the margin beside the page zooms neither way.
+  const CPoint margin = p->GetPageRect(0).TopLeft() - CSize(3, 3);
+  EXPECT_EQ(p->CursorIdAt(margin - p->GetScrollPosition()), 32512u);
+  Click(p, WM_LBUTTONDOWN, margin);
+  EXPECT_EQ(p->GetZoomState(), 9u);
+  p->GetZoomList()->SetCurSel(3);
+  p->SendMessage(WM_COMMAND, MAKEWPARAM(kPreviewZoomListId, CBN_SELENDOK), 0);
+  Click(p, WM_RBUTTONDOWN, p->GetPageRect(0).TopLeft() - CSize(3, 3));
+  EXPECT_EQ(p->GetZoomState(), 2u);
+  EXPECT_EQ(p->GetZoomList()->GetCurSel(), 3);
+  p->GetZoomList()->SetCurSel(0);
+  p->SendMessage(WM_COMMAND, MAKEWPARAM(kPreviewZoomListId, CBN_SELENDOK), 0);
   // At 25 % a right click does nothing; a left click goes to the overview.
   Click(p, WM_RBUTTONDOWN, OnPage(p));
   EXPECT_EQ(p->GetZoomState(), 9u);
