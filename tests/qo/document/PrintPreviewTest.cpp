@@ -251,12 +251,35 @@ TEST_F(PreviewViewTest, ToolBarAndZoomByClicksAndList) {
   EXPECT_EQ(view->GetPreviewView(), nullptr);
 }
 
+TEST_F(PreviewViewTest, CancelledPrintSetupChangesNothing) {
+  win::PrinterDefaults() = DEVMODE();
+  CQOPreviewView* p = StartPreview();
+  ASSERT_NE(p, nullptr);
+  // Cancelled after choosing landscape: nothing changes.
+  CModalScript cancel([](const ModalRequest& r) {
+    auto* w = static_cast<CDialog*>(CWnd::FromHandle(r.window));
+    static_cast<CButton*>(w->GetDlgItem(kOrientLandscapeId))->Click();
+    return IDCANCEL;
+  });
+  p->SendMessage(WM_COMMAND, kPreviewSetupId, 0);
+  ASSERT_EQ(cancel.Requests().size(), 1u);
+  EXPECT_EQ(win::PrinterDefaults().dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_EQ(view->GetPreviewView(), p);
+  ASSERT_NE(p->RenderPage(1), nullptr);
+  EXPECT_LT(p->RenderPage(1)->Width(), p->RenderPage(1)->Height());
+}
+
 TEST_F(PreviewViewTest, PrintSetupShowsTheChoiceAndPrintGoesToTheMainFrame) {
   win::PrinterDefaults() = DEVMODE();
   CQOPreviewView* p = StartPreview();
   ASSERT_NE(p, nullptr);
   CModalScript script([](const ModalRequest& r) {
     auto* w = static_cast<CDialog*>(CWnd::FromHandle(r.window));
+    // The setup offers the selection, never page numbers on a page, and all pages here.
+    EXPECT_TRUE(w->GetDlgItem(kPrintRangeAll)->IsWindowEnabled());
+    EXPECT_TRUE(w->GetDlgItem(kPrintRangeSelection)->IsWindowEnabled());
+    EXPECT_FALSE(w->GetDlgItem(kPrintRangePages)->IsWindowEnabled());
+    EXPECT_TRUE(w->IsDlgButtonChecked(kPrintRangeAll));
     static_cast<CButton*>(w->GetDlgItem(kOrientLandscapeId))->Click();
     return IDOK;
   });
