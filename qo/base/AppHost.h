@@ -8,6 +8,7 @@
 #include "win/WinApp.h"
 
 class CFrameMgrHost;
+class CWnd;
 
 class CAppHost : public CWinApp {
   DECLARE_DYNAMIC(CAppHost)
@@ -85,6 +86,14 @@ class CAppHost : public CWinApp {
   // A value of the login (the login service's user values: "MVKEY", "NewsEmbedAPI" ...); empty
   // without a login or for an unknown key.
   virtual std::string GetUserValue(const std::string& key) const { return {}; }
+
+  // The main frame that is printing: set while a print preview starts or ends, cleared right
+  // afterwards.
+  void SetPrintingMainFrame(CWnd* pFrame) { m_pPrintingMainFrame = pFrame; }
+  CWnd* GetPrintingMainFrame() const { return m_pPrintingMainFrame; }
+
+ private:
+  CWnd* m_pPrintingMainFrame = nullptr;  // not owned
 };
 
 // The application object (null when there is none).

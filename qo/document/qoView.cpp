@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -403,9 +404,28 @@ void CqoView::OnEndPrinting(CDC*, CPrintInfo*) {
     if (CWnd* frame = GetOwnerMainFrame(this)) frame->EnableWindow(TRUE);
 }
 
+namespace {
+// The application knows the printing main frame while a preview starts or ends.
+class CPrintingMainFrameScope {
+ public:
+  explicit CPrintingMainFrameScope(CWnd* pView) : m_pApp(GetAppHost()) {
+    if (m_pApp) m_pApp->SetPrintingMainFrame(GetOwnerMainFrame(pView));
+  }
+  ~CPrintingMainFrameScope() {
+    if (m_pApp) m_pApp->SetPrintingMainFrame(nullptr);
+  }
+  CPrintingMainFrameScope(const CPrintingMainFrameScope&) = delete;
+  CPrintingMainFrameScope& operator=(const CPrintingMainFrameScope&) = delete;
+
+ private:
+  CAppHost* m_pApp;
+};
+}  // namespace
+
 void CqoView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) {
   if (CMainFrameHost* frame = MainFrameOf(this)) frame->ShowBarsForPreview(TRUE);
   m_nPreviewFlag = 0;
+  CPrintingMainFrameScope printing(this);
   CView::OnEndPrintPreview(pDC, pInfo, point, pView);
 }
 
@@ -414,7 +434,12 @@ void CqoView::RunPrintPreview() {
   if (GetPreviewView()) return;
   m_nPreviewFlag = 1;
   auto* state = new CPrintPreviewState;
-  if (!DoPrintPreview(kPreviewToolBarResource, this, RUNTIME_CLASS(CQOPreviewView), state)) {
+  bool started = false;
+  {
+    CPrintingMainFrameScope printing(this);
+    started = DoPrintPreview(kPreviewToolBarResource, this, RUNTIME_CLASS(CQOPreviewView), state);
+  }
+  if (!started) {
     QoLog().Write(QOLOG_ERROR, "CqoView::OnFilePrintPreview() the preview cannot start");
     delete state;
     m_nPreviewFlag = 0;
