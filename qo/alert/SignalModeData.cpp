@@ -1,7 +1,6 @@
 #include "qo/alert/SignalModeData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -17,18 +16,6 @@ IMPLEMENT_DYNCREATE(CSignalModeData, CModeData)
 namespace {
 
 constexpr const char* kFallbackAlertID = "AL000001.TW";
-
-// The condition alerts of each market: (market, id of kind 0, id of kind 1).
-struct ConditionAlerts {
-  int nMarket;
-  const char* pKind0;
-  const char* pKind1;
-};
-constexpr ConditionAlerts kConditionAlerts[] = {
-    {1, "AL000134.TW", "AL000135.TW"},
-    {7, "AL000057.HK", "AL000058.HK"},
-    {8, "AL000064.SH", "AL000065.SH"},
-};
 
 constexpr const char* kPriceOnKeys[] = {"FilterByShanghaiAPrice", "FilterByShanghaiBPrice",
                                         "FilterByShenzhenAPrice", "FilterByShenzhenBPrice",
@@ -228,48 +215,18 @@ void CSignalModeData::SetListID(CListID* pList) {
   if (pList) m_watchListID = *pList;
 }
 
-void CSignalModeData::ApplyConditions() {
-  auto& ids = m_alertID;
-  ids.erase(std::remove_if(ids.begin(), ids.end(),
-                           [](const std::string& id) {
-                             for (const auto& m : kConditionAlerts)
-                               if (id == m.pKind0 || id == m.pKind1) return true;
-                             return false;
-                           }),
-            ids.end());
-  for (const auto& market : kConditionAlerts) {
-    for (SignalCondition& condition : m_conditions) {
-      if (condition.nMarket != market.nMarket || !condition.bEnabled) continue;
-      if (condition.nKind == 0 || condition.nKind == 1) {
-        ids.push_back(condition.nKind == 0 ? market.pKind0 : market.pKind1);
-        condition.nAlertIndex = static_cast<int>(ids.size()) - 1;
-      } else {
-        condition.nAlertIndex = -1;
-      }
-    }
-  }
+void CSignalModeData::ApplyConditions() { RebuildAlertConditionIDs(m_alertID, m_conditions); }
+
+std::string CSignalModeData::FormatCondition(const std::vector<AlertCondition>& conditions) {
+  return FormatAlertConditionText(conditions);
 }
 
-std::string CSignalModeData::FormatCondition(const std::vector<SignalCondition>& conditions) {
-  std::string text;
-  for (const SignalCondition& c : conditions) {
-    if (c.values.empty()) continue;
-    char head[64];
-    std::snprintf(head, sizeof head, "%d,%d,%d", c.nMarket, c.nKind, c.bEnabled ? 1 : 0);
-    std::string record = head;
-    for (int v : c.values) record += "," + std::to_string(v);
-    if (!text.empty()) text += ';';
-    text += record;
-  }
-  return text;
-}
-
-std::vector<SignalCondition> CSignalModeData::ParseCondition(const std::string& text) {
-  std::vector<SignalCondition> out;
+std::vector<AlertCondition> CSignalModeData::ParseCondition(const std::string& text) {
+  std::vector<AlertCondition> out;
   for (const std::string& record : SplitAt(text, ';')) {
     const std::vector<std::string> fields = SplitAt(record, ',');
     if (fields.size() < 3) continue;
-    SignalCondition c;
+    AlertCondition c;
     c.nMarket = std::atoi(fields[0].c_str());
     c.nKind = std::atoi(fields[1].c_str());
     c.bEnabled = std::atoi(fields[2].c_str()) != 0;

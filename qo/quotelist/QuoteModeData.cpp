@@ -23,18 +23,6 @@ constexpr int kLookupKind = 110;
 constexpr int kRefusedKind = 5;
 constexpr UINT kColumnPad = 6;
 
-// The market alert lists: market, id of kind 0, id of kind 1.
-struct MarketAlertLists {
-  int nMarket;
-  const char* pKind0;
-  const char* pKind1;
-};
-constexpr MarketAlertLists kMarketAlertLists[] = {
-    {1, "AL000134.TW", "AL000135.TW"},
-    {7, "AL000057.HK", "AL000058.HK"},
-    {8, "AL000064.SH", "AL000065.SH"},
-};
-
 // Every key these settings read or write; the rest of the element is kept as it was read. The
 // record writes "Init" and "Index" itself.
 const std::set<std::string>& KnownKeys() {
@@ -405,37 +393,11 @@ void CQuoteModeData::SetColumnWidth(int nIndex, UINT nWidth, bool bPad) {
 }
 
 void CQuoteModeData::RebuildAlertListIDs() {
-  auto& ids = m_checkedAlertIDs;
-  ids.erase(std::remove_if(ids.begin(), ids.end(),
-                           [](const std::string& id) {
-                             for (const auto& m : kMarketAlertLists)
-                               if (id == m.pKind0 || id == m.pKind1) return true;
-                             return false;
-                           }),
-            ids.end());
-  for (const auto& market : kMarketAlertLists) {
-    for (AlertCondition& condition : m_alertConditions) {
-      if (condition.nMarket != market.nMarket || !condition.bEnabled) continue;
-      if (condition.nKind == 0 || condition.nKind == 1) {
-        ids.push_back(condition.nKind == 0 ? market.pKind0 : market.pKind1);
-        condition.nListIndex = static_cast<int>(ids.size()) - 1;
-      } else {
-        condition.nListIndex = -1;
-      }
-    }
-  }
+  RebuildAlertConditionIDs(m_checkedAlertIDs, m_alertConditions);
 }
 
 std::string CQuoteModeData::FormatAlertConditions(const std::vector<AlertCondition>& conditions) {
-  std::string text;
-  for (const AlertCondition& c : conditions) {
-    if (c.values.empty()) continue;
-    if (!text.empty()) text += ';';
-    text +=
-        std::to_string(c.nMarket) + ',' + std::to_string(c.nKind) + ',' + (c.bEnabled ? "1" : "0");
-    for (int value : c.values) text += ',' + std::to_string(value);
-  }
-  return text;
+  return FormatAlertConditionText(conditions);
 }
 
 void CQuoteModeData::ParseAlertConditions(const std::string& text,
