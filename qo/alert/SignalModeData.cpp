@@ -240,11 +240,7 @@ BOOL CSignalModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("Type", m_nType);
     h.SetAttr("Speed", m_nSpeed);
     h.SetAttr("ShowTab", m_nShowTab);
@@ -272,7 +268,7 @@ BOOL CSignalModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("SymbolList", m_nSymbolList);
     h.SetAttr("WatchListID", m_watchListID.GetText());
     h.SetAttr("Condition", FormatCondition(m_conditions));
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -316,11 +312,7 @@ BOOL CSignalModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     m_watchListID = list;
     h.GetOptionalAttr("Condition", text, std::string());
     m_conditions = ParseCondition(text);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs)
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

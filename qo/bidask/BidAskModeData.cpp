@@ -164,7 +164,7 @@ BOOL CBidAskModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     if (GetUseUserList()) h.SetAttr("UseUserList", 1);
     if (GetUseUserSymbol()) h.SetAttr("UseUserSymbol", 1);
     h.SetAttr("BidAskSet", JoinNumbers(m_bidAskSet, kBidAskSetCount));
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -205,12 +205,7 @@ BOOL CBidAskModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("UseUserSymbol", flag, 0);
     SetUseUserSymbol(flag);
     ReadIntArray(h, "BidAskSet", m_bidAskSet, kBidAskSetCount, nullptr);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs) {
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
-    }
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

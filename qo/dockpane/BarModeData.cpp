@@ -59,11 +59,7 @@ BOOL CBarModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("ShowTitle", m_nShowTitle);
     h.SetAttr("BarID", JoinBarCodes(m_barIDs));
     h.SetAttr("Select", JoinBarCodes(m_selected));

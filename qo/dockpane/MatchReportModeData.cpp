@@ -60,11 +60,7 @@ BOOL CMatchReportModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("ShowType", m_nShowType);
     h.SetAttr("ShowTitle", m_nShowTitle);
     h.SetAttr("Speed", m_nSpeed);

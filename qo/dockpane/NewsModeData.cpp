@@ -51,11 +51,7 @@ BOOL CNewsModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("Type", m_nType);
     h.SetAttr("Speed", m_nSpeed);
     h.SetAttr("TopSize", m_nTopSize);

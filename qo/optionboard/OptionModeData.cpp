@@ -146,9 +146,7 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   try {
     const CAttrSetHelper h(pSet);
     if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
+      SaveFontAttrs(pSet);
       h.SetAttr("SymbolID", m_strSymbolID);
     }
     h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
@@ -169,7 +167,7 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ScrollPosInfo", m_strScrollPosInfo);
     h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -209,11 +207,7 @@ BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("ScrollPosInfo", m_strScrollPosInfo, std::string());
     h.GetOptionalAttr("FirstCol", m_nFirstCol, -1);
     h.GetOptionalAttr("SymbolGroupInfo", m_strSymbolGroupInfo, std::string());
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs)
-      if (!OmKnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
+    m_otherAttrs = ReadOtherAttrs(pSet, OmKnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

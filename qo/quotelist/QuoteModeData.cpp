@@ -204,9 +204,7 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   try {
     const CAttrSetHelper h(pSet);
     if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
+      SaveFontAttrs(pSet);
       h.SetAttr("ListID", m_listID.GetText());
       h.SetAttr("TitleListID", m_strTitleListID);
       h.SetAttr("ActiveSymbolID", m_strActiveSymbolID);
@@ -245,7 +243,7 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("SelectAlertID", JoinTexts(m_selectAlertIDs));
     h.SetAttr("AlertCondition", FormatAlertConditions(m_alertConditions));
     h.SetAttr("ShowMessageField", m_nShowMessageField);
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -306,12 +304,7 @@ BOOL CQuoteModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     m_alertConditions.clear();
     ParseAlertConditions(text, m_alertConditions);
     h.GetOptionalAttr("ShowMessageField", m_nShowMessageField, 0);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs) {
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
-    }
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

@@ -81,11 +81,7 @@ BOOL CSectorModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("ShowTitle", m_nShowTitle);
     h.SetAttr("GroupIdx", m_strGroupIdx);
     h.SetAttr("GroupSubIdx", m_strGroupSubIdx);
@@ -104,7 +100,7 @@ BOOL CSectorModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ShowScatter", m_nShowScatter);
     h.SetAttr("ChartRotate", m_nChartRotate);
     h.SetAttr("ChartCycleTime", m_nChartCycleTime);
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -135,11 +131,7 @@ BOOL CSectorModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("ShowScatter", m_nShowScatter, 0);
     h.GetOptionalAttr("ChartRotate", m_nChartRotate, 0);
     h.GetOptionalAttr("ChartCycleTime", m_nChartCycleTime, 5);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs)
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }
