@@ -7,6 +7,7 @@
 
 #include "qo/alert/SignalAlertCatalog.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeAttrText.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextUtil.h"
@@ -32,24 +33,6 @@ std::vector<UINT> DefaultColumnOrder() { return {0, 1, 2, 3, 4, 5, 6, 7}; }
 std::vector<UINT> DefaultShownColumns() { return {2, 3, 4, 5, 6}; }
 
 bool InMarketRange(int i) { return i >= 0 && i < CSignalModeData::kMarketCount; }
-
-std::string JoinNumbers(const std::vector<UINT>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
-}
-
-std::string JoinTexts(const std::vector<std::string>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += values[i];
-  }
-  return text;
-}
 
 std::vector<std::string> SplitAt(const std::string& text, char sep) {
   std::vector<std::string> parts;
@@ -247,12 +230,12 @@ BOOL CSignalModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("Rotate", m_nRotate);
     h.SetAttr("CycleTime", m_nCycleTime);
     h.SetAttr("ShowDB", m_nShowDB);
-    h.SetAttr("AllFieldSort", JoinNumbers(m_allFieldSort));
-    h.SetAttr("SelectField", JoinNumbers(m_selectField));
-    h.SetAttr("AlertID", JoinTexts(m_alertID));
-    h.SetAttr("AlertSelectID", JoinTexts(m_alertSelectID));
+    h.SetAttr("AllFieldSort", JoinAttrList(m_allFieldSort));
+    h.SetAttr("SelectField", JoinAttrList(m_selectField));
+    h.SetAttr("AlertID", JoinAttrList(m_alertID));
+    h.SetAttr("AlertSelectID", JoinAttrList(m_alertSelectID));
     h.SetAttr("FilterByExch", m_nFilterByExch);
-    h.SetAttr("ExchID", JoinNumbers(m_exchID));
+    h.SetAttr("ExchID", JoinAttrList(m_exchID));
     h.SetAttr("TSE", m_nTSE);
     h.SetAttr("OTC", m_nOTC);
     h.SetAttr("HKSTOCK", m_nHKStock);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "qo/mode/ModeAttrText.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/AttrSet.h"
 
@@ -38,15 +39,6 @@ const std::set<std::string>& OmKnownKeys() {
                                              "FirstCol",
                                              "SymbolGroupInfo"};
   return keys;
-}
-
-std::string OmJoin(const std::vector<int>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
 }
 
 std::vector<int> OmSplit(const std::string& text) {
@@ -160,10 +152,10 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ShowArbitrage", m_nShowArbitrage);
     h.SetAttr("CycleMode", m_nCycleMode);
     h.SetAttr("CycleSec", m_nCycleSec);
-    h.SetAttr("TitleID", OmJoin(m_titleID));
-    h.SetAttr("CallGridColWidth", OmJoin(m_callWidths));
-    h.SetAttr("PutGridColWidth", OmJoin(m_putWidths));
-    h.SetAttr("SpreadQuoteGridColWidth", OmJoin(m_spreadWidths));
+    h.SetAttr("TitleID", JoinAttrList(m_titleID));
+    h.SetAttr("CallGridColWidth", JoinAttrList(m_callWidths));
+    h.SetAttr("PutGridColWidth", JoinAttrList(m_putWidths));
+    h.SetAttr("SpreadQuoteGridColWidth", JoinAttrList(m_spreadWidths));
     h.SetAttr("ScrollPosInfo", m_strScrollPosInfo);
     h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);

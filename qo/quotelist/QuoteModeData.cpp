@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "qo/mode/ModeAttrText.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
@@ -48,16 +49,6 @@ const std::set<std::string>& KnownKeys() {
                                              "CheckedAlertID", "SelectAlertID",
                                              "AlertCondition", "ShowMessageField"};
   return keys;
-}
-
-// Number arrays are one attribute, the numbers joined by commas.
-std::string JoinNumbers(const std::vector<UINT>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
 }
 
 // Text arrays the same, with ',' and '\' inside an entry escaped by '\': group ids join a group
@@ -218,12 +209,12 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("Column", m_nColumn);
     h.SetAttr("CycleMode", m_nCycleMode);
     h.SetAttr("PartialSort", m_bPartialSort);
-    if (!m_nAutoColumnWidth) h.SetAttr("ColumnWidth", JoinNumbers(m_columnWidths));
+    if (!m_nAutoColumnWidth) h.SetAttr("ColumnWidth", JoinAttrList(m_columnWidths));
     h.SetAttr("SortColumn", m_nSortColumn);
     h.SetAttr("Ascending", m_nAscending);
     h.SetAttr("CycleTime", m_nCycleTime);
-    h.SetAttr("SortIdxInList", JoinNumbers(m_sortIdxInList));
-    h.SetAttr("SortIdx", JoinNumbers(m_sortIdx));
+    h.SetAttr("SortIdxInList", JoinAttrList(m_sortIdxInList));
+    h.SetAttr("SortIdx", JoinAttrList(m_sortIdx));
     h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("ScreenStart", m_nScreenStart);
     h.SetAttr("GridAlign", m_nGridAlign);
@@ -233,9 +224,9 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ShowCursor", m_nShowCursor);
     h.SetAttr("BkCue", m_nBkCue);
     h.SetAttr("SignalCue", m_nSignalCue);
-    h.SetAttr("GroupType", JoinNumbers(m_groupTypes));
+    h.SetAttr("GroupType", JoinAttrList(m_groupTypes));
     h.SetAttr("GroupID", JoinTexts(m_groupIDs));
-    h.SetAttr("SelectedGroup", JoinNumbers(m_selectedGroups));
+    h.SetAttr("SelectedGroup", JoinAttrList(m_selectedGroups));
     h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
     h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
     h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);

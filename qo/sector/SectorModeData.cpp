@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "qo/mode/ModeAttrText.h"
 #include "qoUtil/AttrSet.h"
 
 IMPLEMENT_DYNCREATE(CSectorModeData, CModeData)
 
 namespace {
-
-// "ShowField" is one attribute: the eight switches joined by commas.
-std::string JoinFields(const int* fields) {
-  std::string text;
-  for (int i = 0; i < CSectorModeData::kFieldCount; ++i) {
-    if (i) text += ',';
-    text += std::to_string(fields[i]);
-  }
-  return text;
-}
 
 // Missing entries stay as they are; a malformed entry fails the load.
 void ReadFields(IAttrSet* pSet, int* fields) {
@@ -93,7 +84,7 @@ BOOL CSectorModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("Type", m_nType);
     h.SetAttr("CycleMode", m_nCycleMode);
     h.SetAttr("CycleSec", m_nCycleSec);
-    h.SetAttr("ShowField", JoinFields(m_showField));
+    h.SetAttr("ShowField", JoinAttrList(m_showField));
     h.SetAttr("ShowHeader", m_nShowHeader);
     h.SetAttr("ShowUpDownSymbol", m_nShowUpDownSymbol);
     h.SetAttr("ShowIdxInfo", m_nShowIdxInfo);
