@@ -4,6 +4,7 @@
 #include "qo/dockpane/DockSheetCopy.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/mode/ModePageControls.h"
+#include "qo/mode/SymbolListName.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/session/SymbolSearch.h"
 #include "qoSymbol/ListID.h"
@@ -120,28 +121,7 @@ void CMultiChartModePage::DoDataExchange(CDataExchange* pDX) {
 }
 
 std::string CMultiChartModePage::ListNameOf(int nType, const std::string& id, bool* pKeep) {
-  if (pKeep) *pKeep = false;
-  std::string name;
-  CQOSymbolListMgr* mgr = pane::shared::ListMgr();
-  if (!mgr) return name;
-  switch (nType) {
-    case LIST_TYPE_USER:
-    case LIST_TYPE_TRADE:
-      if (!id.empty() && mgr->GetQOSymbolListName(id, nType, name) && !name.empty()) return name;
-      name.clear();
-      break;
-    case LIST_TYPE_GROUP:
-    case LIST_TYPE_SPECIAL:
-      if (!mgr->GetGroupName(nType == LIST_TYPE_GROUP ? 1 : 3, id, name, 1) && pKeep) *pKeep = true;
-      return name;
-    default:
-      break;
-  }
-  const int index = mgr->GetDefaultListIdx();
-  QOSymbolListInfo info{};
-  if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-    mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
-  return name;
+  return SymbolListShownName(pane::shared::ListMgr(), nType, id, pKeep);
 }
 
 void CMultiChartModePage::ShowListName(int nType, const std::string& id) {

@@ -4,6 +4,7 @@
 #include "qo/dockpane/DockSheetCopy.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/mode/ModePageControls.h"
+#include "qo/mode/SymbolListName.h"
 #include "qo/pane/PaneShared.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Dc.h"
@@ -200,11 +201,8 @@ std::string CNewsFilterPage::ListNameOf(const CListID& list) {
   } else if (type != LIST_TYPE_DEFAULT) {
     const std::string text = list.GetText();
     name = text.size() > 2 ? text.substr(2) : std::string();
-  } else if (mgr) {
-    const int index = mgr->GetDefaultListIdx();
-    QOSymbolListInfo info{};
-    if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-      mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
+  } else {
+    name = DefaultSymbolListName(mgr);
   }
   return name;
 }

@@ -6,6 +6,7 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModePageControls.h"
+#include "qo/mode/SymbolListName.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitle.h"
@@ -155,30 +156,9 @@ void CQuoteDisplayPage::DoDataExchange(CDataExchange* pDX) {
 }
 
 std::string CQuoteDisplayPage::ListNameOf(const std::string& listText, bool* pKeep) {
-  if (pKeep) *pKeep = false;
-  std::string name;
-  CQOSymbolListMgr* mgr = QdListMgr();
-  if (!mgr) return name;
   const int type = listText.empty() ? -1 : listText[0] - '0';
   const std::string id = listText.size() > 2 ? listText.substr(2) : std::string();
-  switch (type) {
-    case LIST_TYPE_USER:
-    case LIST_TYPE_TRADE:
-      if (!id.empty() && mgr->GetQOSymbolListName(id, type, name) && !name.empty()) return name;
-      name.clear();
-      break;
-    case LIST_TYPE_GROUP:
-    case LIST_TYPE_SPECIAL:
-      if (!mgr->GetGroupName(type == LIST_TYPE_GROUP ? 1 : 3, id, name, 1) && pKeep) *pKeep = true;
-      return name;
-    default:
-      break;
-  }
-  const int index = mgr->GetDefaultListIdx();
-  QOSymbolListInfo info{};
-  if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-    mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
-  return name;
+  return SymbolListShownName(QdListMgr(), type, id, pKeep);
 }
 
 void CQuoteDisplayPage::ShowListName() {
