@@ -14,6 +14,8 @@
 namespace win::detail {
 struct ControlImpl;
 }
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
 
 // ---- Edit ----
 constexpr DWORD ES_LEFT = 0x0000;
@@ -82,6 +84,7 @@ constexpr int BST_INDETERMINATE = 2;
 constexpr DWORD CBS_SIMPLE = 0x0001;
 constexpr DWORD CBS_DROPDOWN = 0x0002;
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
 constexpr DWORD CBS_AUTOHSCROLL = 0x0040;
 constexpr DWORD CBS_SORT = 0x0100;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
@@ -272,6 +275,17 @@ class CComboBox : public CControlBase {
   int SetDroppedWidth(UINT nWidth);
   int GetDroppedWidth() const;
   void LimitText(int nMaxChars);
+
+  // ---- Owner drawing (CBS_OWNERDRAWFIXED) ----
+  // The box asks MeasureItem once at creation for the selection field (itemID -1) and for the
+  // list items (0), then calls DrawItem for every item it shows, the field's with
+  // ODS_COMBOBOXEDIT. An item DrawItem leaves untouched is drawn as a plain one.
+  virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
+  virtual void MeasureItem(MEASUREITEMSTRUCT* lpMeasureItemStruct);
+  // nIndex -1: the selection field (the window is then the field and its frame); any other:
+  // the items of the list. CB_ERR for a height outside 1 to 255.
+  int SetItemHeight(int nIndex, UINT cyItemHeight);
+  int GetItemHeight(int nIndex) const;
 };
 
 class CListBox : public CControlBase {

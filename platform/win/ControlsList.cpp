@@ -6,12 +6,21 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "win/Controls.h"
+#include "win/Dc.h"
+#include "win/ListCtrl.h"
+#include "win/Surface.h"
 #include "win/detail/ControlImpl.h"
+#include "win/detail/QtSurface.h"
 
 using namespace win::detail;
 
@@ -55,12 +64,62 @@ class Combo : public QComboBox {
     m_c->Notify(CBN_CLOSEUP);
   }
   ControlImpl* m_c;  // not owned
+  // Owner-drawn boxes: paints item i into rect with the state bits; false when the owner drew
+  // nothing.
+  std::function<bool(QPainter*, const QRect&, int, UINT)> ownerDraw;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!ownerDraw || isEditable()) return QComboBox::paintEvent(e);
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    QStyleOptionComboBox frame = opt;
+    frame.currentText.clear();
+    frame.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, frame);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    UINT state = ODS_COMBOBOXEDIT;
+    if (!isEnabled()) state |= ODS_DISABLED;
+    // The window layer's focus: the toolkit's needs an active window, which offscreen lacks.
+    if (m_c->owner && ::GetFocus() == m_c->owner->m_hWnd) state |= ODS_SELECTED | ODS_FOCUS;
+    if (currentIndex() >= 0 && ownerDraw(&p, field, currentIndex(), state)) return;
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+  }
+};
+
+// The dropped list of an owner-drawn box: rows of the item height, painted by the owner.
+class OwnerDrawDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawDelegate(Combo* combo, const int* itemHeight)
+      : QStyledItemDelegate(combo), m_combo(combo), m_itemHeight(itemHeight) {}
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(opt, index);
+    s.setHeight(*m_itemHeight);
+    return s;
+  }
+  void paint(QPainter* p, const QStyleOptionViewItem& opt,
+             const QModelIndex& index) const override {
+    UINT state = 0;
+    if (opt.state & QStyle::State_Selected) state |= ODS_SELECTED;
+    if (!(opt.state & QStyle::State_Enabled)) state |= ODS_DISABLED;
+    if (!m_combo->ownerDraw(p, opt.rect, index.row(), state))
+      QStyledItemDelegate::paint(p, opt, index);
+  }
+
+ private:
+  Combo* m_combo;           // parent
+  const int* m_itemHeight;  // the box's list item height
 };
 
 struct ComboImpl : ControlImpl {
   DWORD style = 0;
   Combo* combo = nullptr;
   int droppedWidth = 0;  // CB_SETDROPPEDWIDTH; the list is never narrower than the box
+  int itemHeight = 0;    // owner-drawn: the list's items
+  int fieldHeight = 0;   // owner-drawn: the selection field
+  static constexpr int kFieldFrame = 6;  // the closed box is the field and this much frame
   QWidget* Make(QWidget* host, DWORD st) override {
     style = st;
     combo = new Combo(host, this);
@@ -76,7 +135,37 @@ struct ComboImpl : ControlImpl {
         Notify(CBN_EDITCHANGE);
       });
     }
+    if (st & CBS_OWNERDRAWFIXED) {
+      itemHeight = combo->fontMetrics().height();
+      combo->ownerDraw = [this](QPainter* p, const QRect& r, int i, UINT state) {
+        return DrawOwnerItem(p, r, i, state);
+      };
+      combo->setItemDelegate(new OwnerDrawDelegate(combo, &itemHeight));
+    }
     return combo;
+  }
+  // Lets the owner draw item i into a white surface of the rectangle's size; lays the result
+  // over rect unless nothing was drawn.
+  bool DrawOwnerItem(QPainter* p, const QRect& rect, int i, UINT state) {
+    if (!owner || !owner->m_hWnd || rect.width() <= 0 || rect.height() <= 0) return false;
+    win::CSurface surface(rect.width(), rect.height());
+    bool drawn = false;
+    HDC hdc =
+        win::detail::CreateSurfaceDC(&surface, nullptr, [&drawn](const RECT&) { drawn = true; });
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.CtlID = static_cast<UINT>(owner->GetDlgCtrlID());
+    dis.itemID = static_cast<UINT>(i);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = state;
+    dis.hwndItem = owner->m_hWnd;
+    dis.hDC = hdc;
+    dis.rcItem = {0, 0, rect.width(), rect.height()};
+    dis.itemData = combo->itemData(i, kDataRole).value<qulonglong>();
+    static_cast<CComboBox*>(owner)->DrawItem(&dis);
+    ::DeleteDC(hdc);
+    if (drawn) p->drawImage(rect.topLeft(), win::detail::SurfaceImage(surface));
+    return drawn;
   }
   QString At(int i) const { return combo->itemText(i); }
   std::string Text() const override {
@@ -129,6 +218,21 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
   const int listHeight = std::max(0, static_cast<int>(rect.bottom - rect.top) - closed);
   Cb(this)->combo->setMaxVisibleItems(std::max(1, listHeight / std::max(1, closed - 6)));
   MoveWindow(rect.left, rect.top, rect.right - rect.left, std::max(closed, 1));
+  if (dwStyle & CBS_OWNERDRAWFIXED) {
+    ComboImpl* c = Cb(this);
+    c->fieldHeight = std::max(1, closed - ComboImpl::kFieldFrame);
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = ODT_COMBOBOX;
+    mis.CtlID = nID;
+    mis.itemWidth = static_cast<UINT>(rect.right - rect.left);
+    for (int item : {-1, 0}) {
+      mis.itemID = static_cast<UINT>(item);
+      mis.itemHeight = static_cast<UINT>(GetItemHeight(item));
+      MeasureItem(&mis);
+      SetItemHeight(item, mis.itemHeight);
+    }
+    c->combo->setMaxVisibleItems(std::max(1, listHeight / std::max(1, c->itemHeight)));
+  }
   return TRUE;
 }
 
@@ -231,6 +335,31 @@ BOOL CComboBox::GetDroppedState() const {
 void CComboBox::LimitText(int nMaxChars) {
   if (QLineEdit* e = Cb(this)->combo->lineEdit())
     e->setMaxLength(nMaxChars > 0 ? nMaxChars : 32767);
+}
+
+void CComboBox::DrawItem(DRAWITEMSTRUCT*) {}
+void CComboBox::MeasureItem(MEASUREITEMSTRUCT*) {}
+int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
+  if (cyItemHeight < 1 || cyItemHeight > 255) return CB_ERR;
+  ComboImpl* c = Cb(this);
+  if (nIndex < 0) {
+    c->fieldHeight = static_cast<int>(cyItemHeight);
+    CRect rc;
+    GetWindowRect(&rc);
+    if (CWnd* parent = GetParent()) parent->ScreenToClient(&rc);
+    MoveWindow(rc.left, rc.top, rc.Width(), c->fieldHeight + ComboImpl::kFieldFrame);
+  } else {
+    c->itemHeight = static_cast<int>(cyItemHeight);
+    c->combo->view()->doItemsLayout();
+  }
+  return 0;
+}
+int CComboBox::GetItemHeight(int nIndex) const {
+  const ComboImpl* c = Cb(this);
+  if (nIndex < 0)
+    return c->fieldHeight > 0 ? c->fieldHeight
+                              : c->combo->sizeHint().height() - ComboImpl::kFieldFrame;
+  return c->itemHeight > 0 ? c->itemHeight : c->combo->fontMetrics().height();
 }
 
 // ---- CListBox ----

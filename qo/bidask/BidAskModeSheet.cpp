@@ -251,6 +251,7 @@ void CBidAskDisplayPage::LoadFromModeData() {
     for (int i = 1; i <= 5; ++i) m_cboLineWidth.AddString(std::to_string(i).c_str());
   }
   m_cboLineWidth.SetCurSel(data.GetLineWidth() - 1);
+  m_cboLineWidth.SetItemHeight(-1, m_cboLineWidth.GetTextHeight("1"));
 
   m_nShownColumns = 0;
   for (int i = 0; i < kColumnCount; ++i) {

@@ -11,6 +11,7 @@
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
 #include "qo/bidask/BidAskModeData.h"
+#include "qoUI/QoLineWidthComboBox.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
 
@@ -54,7 +55,8 @@ class CBidAskDisplayPage : public CModePropertyPage {
   void SelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId);
 
   CBidAskModeSheet* m_pSheet;  // not owned: the sheet holds its pages
-  CComboBox m_cboSymbol, m_cboChart, m_cboLineWidth, m_cboTextFace, m_cboDigitFace;
+  CComboBox m_cboSymbol, m_cboChart, m_cboTextFace, m_cboDigitFace;
+  CQoLineWidthComboBox m_cboLineWidth;
   CButton m_chkChart, m_chkTab, m_chkRotate, m_chkTable, m_chkTitle;
   CButton m_radFreq105, m_radFreq101, m_radFreq115;
   CButton m_radDataMode1, m_radDataMode0, m_radLimit1, m_radLimit0, m_radType0, m_radTypeSet;

@@ -269,6 +269,7 @@ void CKChartGeneralPage::LoadFromModeData() {
   if (m_cboLineWidth.GetCount() == 0)
     for (int i = 1; i <= 5; ++i) m_cboLineWidth.AddString(std::to_string(i).c_str());
   m_cboLineWidth.SetCurSel(data.GetLineWidth() - 1);
+  m_cboLineWidth.SetItemHeight(0, m_cboLineWidth.GetTextHeight("1"));
 
   KcCheck(m_chkHighLow, data.GetShowHighLowPrice());
   KcCheck(m_chkInspect, data.GetFixedShowInspectWnd());

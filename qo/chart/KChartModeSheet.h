@@ -14,6 +14,7 @@
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
 #include "qoUI/QOIconButton.h"
+#include "qoUI/QoLineWidthComboBox.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
 #include "win/ToolTips.h"
@@ -61,7 +62,8 @@ class CKChartGeneralPage : public CModePropertyPage {
   CEdit m_edtSymbol, m_edtList;
   CQOIconButton m_btnSearch;
   CButton m_btnList, m_radLock, m_radUnlock;
-  CComboBox m_cboFreq, m_cboLineWidth, m_cboTextFace, m_cboDigitFace;
+  CComboBox m_cboFreq, m_cboTextFace, m_cboDigitFace;
+  CQoLineWidthComboBox m_cboLineWidth;
   CFontSizeCombo m_cboSize;
   CButton m_chkGrid, m_chkRotate, m_chkSymbolID, m_chkHighLow, m_chkInspect, m_chkDR, m_chkPan;
   CQOSpinBox m_spinCycle;

@@ -6,6 +6,7 @@
 #include "qo/document/FontSizeCombo.h"
 #include "qo/dockpane/AdvModeData.h"
 #include "qo/mode/ModePropertySheet.h"
+#include "qoUI/QoLineWidthComboBox.h"
 #include "win/Controls.h"
 
 class CAdvModePage : public CModePropertyPage {
@@ -30,7 +31,8 @@ class CAdvModePage : public CModePropertyPage {
   int SelectedMarket() const;
   void OnMarketChanged();
 
-  CComboBox m_cboMarket, m_cboTextFace, m_cboDigitFace, m_cboLineWidth;
+  CComboBox m_cboMarket, m_cboTextFace, m_cboDigitFace;
+  CQoLineWidthComboBox m_cboLineWidth;
   CFontSizeCombo m_cboSize;
   CButton m_radKind1, m_radKind2, m_chkTitle, m_chkOverlap;
   CStatic m_sep;

@@ -12,6 +12,7 @@
 #include "qo/mode/ModePropertySheet.h"
 #include "qoSymbol/ListID.h"
 #include "qoUI/QOIconButton.h"
+#include "qoUI/QoLineWidthComboBox.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
 #include "win/ToolTips.h"
@@ -105,7 +106,8 @@ class CEffectModePage : public CModePropertyPage {
   CButton m_radLock, m_radFollow, m_chkShowSymbolID, m_chkRotate, m_chkGrid, m_chkTitle,
       m_chkHidePrice;
   CQOSpinBox m_spinCycle;
-  CComboBox m_cboFreq, m_cboRange, m_cboTextFace, m_cboDigitFace, m_cboLineWidth;
+  CComboBox m_cboFreq, m_cboRange, m_cboTextFace, m_cboDigitFace;
+  CQoLineWidthComboBox m_cboLineWidth;
   CButton m_radRange[3];
   CEdit m_edtDates[3];
   CQOIconButton m_btnDates[3];

@@ -8,6 +8,7 @@
 #include "qo/dockpane/MultiChartModeData.h"
 #include "qo/mode/ModePropertySheet.h"
 #include "qoUI/QOIconButton.h"
+#include "qoUI/QoLineWidthComboBox.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
 
@@ -59,7 +60,8 @@ class CMultiChartModePage : public CModePropertyPage {
   BOOL m_bBusy = FALSE;
 
   CFontSizeCombo m_cboSize;
-  CComboBox m_cboTextFace, m_cboDigitFace, m_cboLineWidth;
+  CComboBox m_cboTextFace, m_cboDigitFace;
+  CQoLineWidthComboBox m_cboLineWidth;
   CEdit m_edtList, m_edtMark;
   CButton m_btnList;
   CQOIconButton m_btnMark;

@@ -168,10 +168,8 @@ void CQOPreviewView::ZoomByClick(CPoint point, BOOL bIn) {
   if (next == m_nZoomState) return;
   UINT index = 0;
   CPoint pt = point;
-  if (!FindPageRect(pt, index)) {
-    index = 0;
-    pt = CPoint(0, 0);
-  }
+  // Only a click on a page zooms; the margin around it keeps the arrow and does nothing.
+  if (!FindPageRect(pt, index)) return;
   SetZoomState(next, m_nCurrentPage + index, pt);
 }
 

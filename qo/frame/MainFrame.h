@@ -681,6 +681,9 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL ReloadAfterImport();
   // After a change of user when settings are kept per account.
   void ReloadUserSettings();
+  // The system parameters moved the user folder: the new data folder's parameters, page
+  // numbers, bookmarks and auto-play lists name the new folder where they named the old one.
+  void RebaseUserFolderFiles(const std::string& oldFolder, const std::string& newFolder);
 
   // ---- Page and list packages, strategy store ----
   // Page files and favourites into one package; FALSE for no path or files, an unreadable page
@@ -748,6 +751,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   void OnCopyActivePage();
   void OnEscape();
   void OnColorColumns(BOOL bFields);
+  void OnSystemParameters();
   // Packages.
   void OnExportPages();
   void OnImportPages();

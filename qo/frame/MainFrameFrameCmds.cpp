@@ -3,6 +3,7 @@
 // ask of the frame (page texts, the report sign-in, quick links, the current page's link).
 
 #include <cstdio>
+#include <filesystem>
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
@@ -13,8 +14,12 @@
 #include "qo/base/FrameMgrHost.h"
 #include "qo/chart/InspectBar.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/base/PageNoTable.h"
+#include "qo/document/AutoPlayList.h"
+#include "qo/document/BookmarkStore.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/MenuRights.h"
+#include "qo/document/UserFolders.h"
 #include "qo/document/PageDocTemplate.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
@@ -29,13 +34,17 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
+#include "qo/services/SysParam.h"
 #include "qo/session/SessionHost.h"
 #include "qo/trade/AboutDlg.h"
 #include "qoCommon/QoCommon.h"
 #include "qoRcFile/QoRcFile.h"
 #include "toolkit/ToolBar.h"
+#include "win/Codec.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
+#include "win/Path.h"
+#include "win/TextUtil.h"
 
 namespace {
 
@@ -83,7 +92,57 @@ void RunGuarded(CWnd* pOwner, const char* what) {
   QoLog().Write(QOLOG_INFO, "CMainFrame: %s not available", what);
 }
 
+// The bookmark file of a data folder with the old user folder replaced by the new one, line by
+// line, in the escaped form and code page its addresses are stored in.
+constexpr std::uintmax_t kBookmarkFileLimit = 16u * 1024 * 1024;
+void RebaseBookmarkFile(const std::string& oldText, const std::string& newText,
+                        const std::string& folder) {
+  if (oldText.empty() || newText.empty()) return;
+  const std::string path = folder + "\\BookMark.xml";
+  const std::string native = win::NativePath(path);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(native, ec);
+  std::string bytes;
+  if (ec || size > kBookmarkFileLimit || !win::ReadFileBytes(native, bytes)) return;
+  const UINT cp = GetBookmarkCodePage();
+  const std::string from = win::ToCodePage(EscapeBookmarkUrl(oldText), cp);
+  const std::string to = win::ToCodePage(EscapeBookmarkUrl(newText), cp);
+  std::string out;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = win::Trim(std::string_view(bytes).substr(start, end - start), " \t\r\n");
+    for (size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + to.size()))
+      line.replace(at, from.size(), to);
+    out += line + "\n";
+    start = end + 1;
+  }
+  if (!win::WriteFileAtomic(native, out)) {
+    MessageBox(nullptr, ("Can not write to " + path).c_str(), "Can not write file!", MB_OK);
+  }
+}
+
 }  // namespace
+
+// ---- The user folder moved (system parameters) ----
+
+void CMainFrame::RebaseUserFolderFiles(const std::string& oldFolder, const std::string& newFolder) {
+  CUserFolders* folders = GetUserFolders();
+  if (oldFolder.empty() || newFolder.empty() || oldFolder == newFolder || !folders) return;
+  const std::string data = folders->GetDataFolder();
+  if (CSysParam* params = GetSysParam()) params->RelocateUserFolder(oldFolder, newFolder);
+  CPageNoTable::RebaseFile(oldFolder, newFolder, data);
+  RebaseBookmarkFile(oldFolder, newFolder, data);
+  RebaseAutoPlayListFile(oldFolder, newFolder, data);
+}
+
+void CMainFrame::OnSystemParameters() {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  // When the dialog moves the user folder (the per-account switch), RebaseUserFolderFiles
+  // follows with the folders before and after the move.
+  QoLog().Write(QOLOG_INFO, "CMainFrame: the system-parameters dialog not available");
+}
 
 // ---- Small services ----
 
@@ -257,7 +316,7 @@ void CMainFrame::OnColorColumns(BOOL bFields) {
 
 void CMainFrame::InstallFrameCommands() {
   win::CCommandMap& map = m_commands;
-  map.OnCommand(kSysParamDialog, [this] { RunGuarded(this, "the system-parameters dialog"); });
+  map.OnCommand(kSysParamDialog, [this] { OnSystemParameters(); });
   map.OnCommand(kInfoColors, [this] { OnColorColumns(FALSE); });
   map.OnCommand(kFieldColors, [this] { OnColorColumns(TRUE); });
   map.OnCommand(kEditLists, [this] {

@@ -1,5 +1,5 @@
 // The main frame's packages: page files and favourites bundled into one ".qoo" file, symbol
-// lists into one ".qsl" file, both in the structured-storage library; and the strategy-store
+// lists into one ".dsl" file, both in the structured-storage library; and the strategy-store
 // command.
 //
 // A package comes from outside: every file name it holds is joined under the folder it belongs
@@ -29,6 +29,7 @@
 #include "qoUnData/Folders.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
+#include "win/FileDialog.h"
 #include "win/Path.h"
 #include "win/TextCase.h"
 
@@ -49,6 +50,15 @@ constexpr UINT kExportLists = 6019;
 constexpr UINT kImportLists = 6020;
 constexpr UINT kExportListFiles = 6497;
 constexpr UINT kImportListFiles = 6498;
+constexpr UINT kImportPagesTitle = 47400;
+constexpr UINT kImportListsTitle = 47401;
+constexpr UINT kImportDoneMessage = 47404;
+constexpr UINT kImportFailedMessage = 47405;
+constexpr char kPagePackageFilter[] = "qoo Files (*.qoo)|*.qoo|";
+constexpr char kListPackageFilter[] = "dsl Files (*.dsl)|*.dsl|";
+// A package is read whole into memory: one far past any user's pages is refused unread.
+constexpr std::uintmax_t kMaxPackageBytes = 64u * 1024 * 1024;
+constexpr int kMaxPackageEntries = 10000;
 
 std::string Item(const char* item, int i) { return std::string(item) + "_" + std::to_string(i); }
 std::string ValueName(const char* group, const std::string& item) { return group + item; }
@@ -132,6 +142,34 @@ std::string UniqueFileName(const std::string& path) {
     if (!PathFileExists(candidate.c_str())) break;
   }
   return candidate;
+}
+
+// The package file exists and is small enough to read.
+BOOL PackageFits(const std::string& package) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(win::NativePath(package), ec);
+  if (ec || size > kMaxPackageBytes) {
+    QoLog().Write(QOLOG_WARNING, "package %s is missing or too large", package.c_str());
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A file name below a folder: its last part names a file, not the folder or one above it.
+BOOL NamesAFile(const std::string& name) {
+  const size_t slash = name.find_last_of("\\/");
+  const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+  return !last.empty() && last != "." && last != "..";
+}
+
+// The file chosen in the open-file dialog; empty when cancelled.
+std::string ChooseImportFile(CWnd* pParent, UINT nTitle, const char* filter,
+                             const std::string& folder) {
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, pParent);
+  dlg.m_strTitle = win::LoadStringText(nTitle);
+  dlg.m_strInitialDir = folder;
+  if (dlg.DoModal() != IDOK) return std::string();
+  return dlg.GetPathName();
 }
 
 BOOL WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -233,45 +271,62 @@ BOOL CMainFrame::ExportPagePackage(const std::string& package,
 }
 
 BOOL CMainFrame::ImportPagePackage(const std::string& package, const std::string& folder) {
-  if (package.empty() || folder.empty()) return FALSE;
+  if (package.empty() || folder.empty() || !PackageFits(package)) return FALSE;
   CPackage storage(ssFileOpen(package.c_str(), kStorageName, 0, SSFILE_MODE_READ));
   if (!storage) return FALSE;
   const int count = storage.ReadInt(ValueName(kHeadGroup, "FileCount"));
-  for (int i = 0; i < count; ++i) {
-    const std::string name =
-        storage.ReadText(ValueName(kContentGroup, Item("FileName", i)), kUnnamed);
-    const std::string textName = ValueName(kContentGroup, Item("FileText", i));
-    const BOOL fromLink = storage.ReadInt(ValueName(kContentGroup, Item("FileExt", i))) == 1;
+  if (count > kMaxPackageEntries) {
+    QoLog().Write(QOLOG_WARNING, "ImportPagePackage: %s holds %d entries, refused", package.c_str(),
+                  count);
+    return FALSE;
+  }
+  // Every entry is checked before the first file is written, so that a damaged package leaves
+  // the user's folders as they were.
+  struct CEntry {
     int kind = 0;
-    if (Contains(name, CqoDoc::kRcFilePlaceholder))
-      kind = 1;
-    else if (Contains(name, "[QOZ.HTMLSERVER]"))
-      kind = 2;
-    else if (Contains(name, "module"))
-      kind = 3;
-    else if (fromLink && !storage.Has(textName))
-      kind = 2;  // a web favourite of another server: exported without its "http://" and no text
-    std::string written;
-    if (kind == 0) {
-      std::string target;
-      if (!frame_ids::JoinUnder(folder, name, target)) {
+    BOOL fromLink = FALSE;
+    std::string name, target, textName, linkFile;
+  };
+  std::vector<CEntry> entries;
+  for (int i = 0; i < count; ++i) {
+    CEntry entry;
+    entry.name = storage.ReadText(ValueName(kContentGroup, Item("FileName", i)), kUnnamed);
+    entry.textName = ValueName(kContentGroup, Item("FileText", i));
+    entry.fromLink = storage.ReadInt(ValueName(kContentGroup, Item("FileExt", i))) == 1;
+    if (Contains(entry.name, CqoDoc::kRcFilePlaceholder))
+      entry.kind = 1;
+    else if (Contains(entry.name, "[QOZ.HTMLSERVER]"))
+      entry.kind = 2;
+    else if (Contains(entry.name, "module"))
+      entry.kind = 3;
+    else if (entry.fromLink && !storage.Has(entry.textName))
+      entry.kind =
+          2;  // a web favourite of another server: exported without its "http://" and no text
+    if (entry.kind == 0) {
+      if (!NamesAFile(entry.name) || !frame_ids::JoinUnder(folder, entry.name, entry.target)) {
         QoLog().Write(QOLOG_WARNING, "ImportPagePackage: entry %d (%s) leaves the folder, skipped",
-                      i, name.c_str());
+                      i, entry.name.c_str());
         continue;
       }
-      if (!storage.Has(textName)) {
+      if (!storage.Has(entry.textName)) {
         ShowErrorMessage(kPackageContentMissingId, package);
         return FALSE;
       }
-      gfnBuildFolders(ParentOf(target).c_str());
-      written = UniqueFileName(target);
-      if (!WriteWholeFile(written, storage.ReadText(textName, ""))) return FALSE;
     }
-    if (fromLink) {
-      const std::string linkFile =
-          storage.ReadText(ValueName(kContentGroup, Item("RudFileName", i)), "");
-      WriteLinkFile(kind == 0 ? written : name, linkFile, kind);
+    if (entry.fromLink)
+      entry.linkFile = storage.ReadText(ValueName(kContentGroup, Item("RudFileName", i)), "");
+    entries.push_back(std::move(entry));
+  }
+  for (const CEntry& entry : entries) {
+    std::string written;
+    if (entry.kind == 0) {
+      gfnBuildFolders(ParentOf(entry.target).c_str());
+      // Never over a page of the user's: a free name, written whole under a temporary one.
+      written = UniqueFileName(entry.target);
+      if (!WriteWholeFile(written, storage.ReadText(entry.textName, ""))) return FALSE;
     }
+    if (entry.fromLink)
+      WriteLinkFile(entry.kind == 0 ? written : entry.name, entry.linkFile, entry.kind);
   }
   return TRUE;
 }
@@ -328,6 +383,8 @@ BOOL CMainFrame::WriteLinkFile(const std::string& link, const std::string& linkF
 
 // ---- List packages ----
 
+// A list's value holds its list form ("1,id"); its name and symbols go beside it, so that a
+// list comes back with its content (a package without them still imports its ids).
 BOOL CMainFrame::ExportListPackage(const std::string& folder, const std::string& fileName,
                                    const std::vector<std::string>& lists) {
   CQOSymbolListMgr* mgr = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
@@ -340,25 +397,54 @@ BOOL CMainFrame::ExportListPackage(const std::string& folder, const std::string&
   for (int i = 0; i < static_cast<int>(lists.size()); ++i) {
     CListID list(LIST_TYPE_USER, lists[static_cast<size_t>(i)]);
     list.SetNameAndList(mgr);
-    if (!storage.WriteText(ValueName(kContentGroup, Item("SymbolList", i)), list.GetText()))
+    if (!storage.WriteText(ValueName(kContentGroup, Item("SymbolList", i)), list.GetText()) ||
+        !storage.WriteText(ValueName(kContentGroup, Item("SymbolListName", i)), list.GetName()) ||
+        !storage.WriteText(ValueName(kContentGroup, Item("SymbolListIDs", i)),
+                           list.GetSymbolList()))
       return FALSE;
   }
   return storage.Commit();
 }
 
 BOOL CMainFrame::ImportListPackage(const std::string& package) {
-  if (package.empty() || !g_pStockMgr) return FALSE;
+  CQOSymbolListMgr* mgr = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+  if (package.empty() || !mgr || !PackageFits(package)) return FALSE;
   CPackage storage(ssFileOpen(package.c_str(), kStorageName, 0, SSFILE_MODE_READ));
   if (!storage) return FALSE;
   const int count = storage.ReadInt(ValueName(kHeadGroup, "FileCount"));
+  if (count > kMaxPackageEntries) return FALSE;
+  // Every list is checked first: a damaged package adds none.
+  std::vector<CListID> found;
   for (int i = 0; i < count; ++i) {
     const std::string name = ValueName(kContentGroup, Item("SymbolList", i));
-    if (!storage.Has(name)) break;
+    if (!storage.Has(name)) {
+      QoLog().Write(QOLOG_WARNING, "ImportListPackage: %s lacks list %d, refused", package.c_str(),
+                    i);
+      return FALSE;
+    }
     const std::string text = storage.ReadText(name, "");
+    if (text.empty()) continue;
     CListID list;
-    if (text.empty() || !list.FromStringForList(text)) continue;
-    g_pStockMgr->AddUserList(&list);
+    if (!list.FromStringForList(text) || list.GetType() != LIST_TYPE_USER || list.IsEmpty() ||
+        list.GetID().size() > CQOSymbolListMgr::kMaxListID) {
+      QoLog().Write(QOLOG_WARNING, "ImportListPackage: list %d of %s is not a user list, refused",
+                    i, package.c_str());
+      return FALSE;
+    }
+    const std::string nameValue = ValueName(kContentGroup, Item("SymbolListName", i));
+    if (storage.Has(nameValue)) {
+      const std::string listName = storage.ReadText(nameValue, "");
+      if (listName.size() > CQOSymbolListMgr::kMaxListName) return FALSE;
+      list.SetNameAndList(listName,
+                          storage.ReadText(ValueName(kContentGroup, Item("SymbolListIDs", i)), ""));
+    } else if (mgr->CheckSymbolListExist(list.GetID(), LIST_TYPE_USER)) {
+      continue;  // only an id: a list of that id keeps its name and symbols
+    } else {
+      list.SetNameAndList(list.GetID(), std::string());
+    }
+    found.push_back(list);
   }
+  for (CListID& list : found) g_pStockMgr->AddUserList(&list);
   return TRUE;
 }
 
@@ -378,13 +464,38 @@ BOOL CMainFrame::DoStrategyStore() {
 void CMainFrame::OnImportPages() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnImportPages() the open-file dialog is not available");
+  CUserFolders* folders = GetUserFolders();
+  if (!folders) return;
+  const std::string pages = folders->GetPageFolder();
+  const std::string package =
+      ChooseImportFile(this, kImportPagesTitle, kPagePackageFilter,
+                       m_strLastImportFolder.empty() ? pages : m_strLastImportFolder);
+  if (package.empty()) return;
+  const BOOL ok = ImportPagePackage(package, pages);
+  qoShowMessage(GetSafeHwnd(), ok ? kImportDoneMessage : kImportFailedMessage,
+                MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+  m_strLastImportFolder = ParentOf(package);
 }
 
 void CMainFrame::OnImportLists() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
-  QoLog().Write(QOLOG_INFO, "CMainFrame::OnImportLists() the open-file dialog is not available");
+  CUserFolders* folders = GetUserFolders();
+  CQOSymbolListMgr* mgr = g_pStockMgr ? g_pStockMgr->GetSymbolListMgr() : nullptr;
+  if (!folders) return;
+  const std::string package =
+      ChooseImportFile(this, kImportListsTitle, kListPackageFilter,
+                       m_strLastListFolder.empty() ? folders->GetDslFolder() : m_strLastListFolder);
+  if (package.empty()) return;
+  const int before = mgr ? mgr->GetQOSymbolListCount(LIST_TYPE_USER) : 0;
+  const BOOL ok = ImportListPackage(package);
+  qoShowMessage(GetSafeHwnd(), ok ? kImportDoneMessage : kImportFailedMessage,
+                MB_OK | (ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+  if (ok) {
+    const BOOL changed = mgr && mgr->GetQOSymbolListCount(LIST_TYPE_USER) != before;
+    QOVCall("", -1, QOV_CMD_LISTS_IMPORTED, changed ? "ListCntChange" : "");
+  }
+  m_strLastListFolder = ParentOf(package);
 }
 
 void CMainFrame::OnImportListFiles() {

@@ -645,6 +645,7 @@ void CTickChartPage::LoadFromModeData() {
   if (m_cboLineWidth.GetCount() == 0)
     for (int i = 1; i <= 5; ++i) m_cboLineWidth.AddString(std::to_string(i).c_str());
   m_cboLineWidth.SetCurSel(data.GetLineWidth() - 1);
+  m_cboLineWidth.SetItemHeight(0, m_cboLineWidth.GetTextHeight("1"));
   Check(m_chkBenchmark, data.GetShowBenchmark());
   Check(m_chkShowInd, data.GetShowInd());
   for (CButton* never : {&m_chkMOPrice, &m_chkAlertPrice}) {

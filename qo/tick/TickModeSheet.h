@@ -11,6 +11,7 @@
 #include "qo/mode/ModePropertySheet.h"
 #include "qo/tick/TickModeData.h"
 #include "qoSymbol/ListID.h"
+#include "qoUI/QoLineWidthComboBox.h"
 #include "qoUI/QOModeIcon.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
@@ -136,7 +137,7 @@ class CTickChartPage : public CModePropertyPage {
   CButton m_chkVolume, m_chkVolumeDiff, m_radVolumeLinear, m_radVolumeLog;
   CButton m_chkShowInd, m_chkBenchmark, m_chkMOPrice, m_chkAlertPrice, m_chkMaxMin, m_chkCDP;
   CButton m_chkAvgLine, m_chkOddPriceDif, m_chkOddPrice;
-  CComboBox m_cboLineWidth;
+  CQoLineWidthComboBox m_cboLineWidth;
   CStatic m_sep1, m_sep2, m_lblVolume, m_lblVolumeScale;
   CStatic m_labels[4];
 };

@@ -212,7 +212,7 @@ TEST_F(WebViewTest, PrintsThePageIntoAPdfFile) {
   EXPECT_FALSE(m_view.Print(DEVMODE()));  // no page yet
   ASSERT_TRUE(m_view.SetHtml("<html><body><p>printed</p></body></html>"));
   DEVMODE settings;
-  settings.outputFile = ::testing::TempDir() + "web_print.pdf";
+  settings.outputFile = (QoTestScratch() / "").string() + "web_print.pdf";
   std::remove(settings.outputFile.c_str());
   ASSERT_TRUE(m_view.Print(settings, kLoad));
   std::ifstream in(settings.outputFile, std::ios::binary);

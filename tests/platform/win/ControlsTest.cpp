@@ -6,7 +6,9 @@
 
 #include "support/UiTest.h"
 #include "win/Controls.h"
+#include "win/Dc.h"
 #include "win/Imm.h"
+#include "win/ListCtrl.h"
 #include "win/Snapshot.h"
 
 namespace {
@@ -293,6 +295,70 @@ TEST_F(ControlsTest, ComboItemsSelectionAndSearch) {
   EXPECT_NE(
       std::find(cmds.begin(), cmds.end(), std::make_pair(20, static_cast<int>(CBN_SELCHANGE))),
       cmds.end());
+}
+
+// Fills each item red (item 0) or blue and keeps what it was asked.
+class CColourCombo : public CComboBox {
+ public:
+  void DrawItem(DRAWITEMSTRUCT* d) override {
+    drawn.emplace_back(static_cast<int>(d->itemID), d->itemState);
+    if (d->itemID == 2) return;  // left to the box
+    CDC::FromHandle(d->hDC)->FillSolidRect(&d->rcItem,
+                                           d->itemID == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  }
+  void MeasureItem(MEASUREITEMSTRUCT* m) override {
+    measured.push_back(static_cast<int>(m->itemID));
+    if (m->itemID == 0) m->itemHeight = 11;
+  }
+  std::vector<std::pair<int, UINT>> drawn;
+  std::vector<int> measured;
+};
+
+TEST_F(ControlsTest, OwnerDrawnComboLetsTheOwnerDrawFieldAndList) {
+  CColourCombo combo;
+  ASSERT_TRUE(
+      combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+                   CRect(10, 10, 110, 150), &parent, 21));
+  EXPECT_EQ(combo.measured, (std::vector<int>{-1, 0}));
+  EXPECT_EQ(combo.GetItemHeight(0), 11);
+  EXPECT_EQ(combo.SetItemHeight(0, 0), CB_ERR);
+  EXPECT_EQ(combo.SetItemHeight(0, 256), CB_ERR);
+  EXPECT_EQ(combo.GetItemHeight(0), 11);
+  // The field's height makes the closed box, which keeps its place.
+  ASSERT_EQ(combo.SetItemHeight(-1, 14), 0);
+  EXPECT_EQ(combo.GetItemHeight(-1), 14);
+  CRect rc;
+  combo.GetWindowRect(&rc);
+  parent.ScreenToClient(&rc);
+  EXPECT_EQ(rc, CRect(10, 10, 110, 30));
+
+  combo.AddString("a");
+  combo.AddString("b");
+  combo.AddString("c");
+  combo.SetCurSel(1);
+  combo.drawn.clear();
+  win::CSurface picture = win::SnapshotWindow(&parent);
+  EXPECT_EQ(picture.GetPixel(40, 20), RGB(0, 0, 255));
+  ASSERT_FALSE(combo.drawn.empty());
+  EXPECT_EQ(combo.drawn.back().first, 1);
+  EXPECT_TRUE(combo.drawn.back().second & ODS_COMBOBOXEDIT);
+  // An item the owner leaves alone shows as a plain one, not as a white hole.
+  combo.SetCurSel(2);
+  picture = win::SnapshotWindow(&parent);
+  EXPECT_EQ(combo.drawn.back().first, 2);
+  EXPECT_NE(picture.GetPixel(40, 20), RGB(0, 0, 255));
+
+  // The dropped list asks for every row it shows, none as the field.
+  combo.drawn.clear();
+  combo.ShowDropDown(TRUE);
+  const auto listRow = [&](int item) {
+    for (const auto& [id, state] : combo.drawn)
+      if (id == item && !(state & ODS_COMBOBOXEDIT)) return true;
+    return false;
+  };
+  EXPECT_TRUE(PumpUntil([&] { return listRow(0) && listRow(1); }));
+  combo.ShowDropDown(FALSE);
+  EXPECT_TRUE(PumpUntil([&] { return !combo.GetDroppedState(); }));
 }
 
 TEST_F(ControlsTest, ListBoxNotifiesOnlyWithNotifyStyle) {

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/Controls.h"
 #include "win/Document.h"
@@ -68,7 +69,7 @@ class PrintTest : public UiTest {
     CRect rc;
     frame->GetClientRect(&rc);
     ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, rc, frame, 0xE900));
-    pdf = ::testing::TempDir() + "print_test.pdf";
+    pdf = (QoTestScratch() / "").string() + "print_test.pdf";
     std::remove(pdf.c_str());
   }
   void TearDown() override {

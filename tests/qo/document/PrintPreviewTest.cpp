@@ -14,6 +14,7 @@
 #include "qo/document/QOPrintDialog.h"
 #include "win/Controls.h"
 #include "win/ModalHook.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(QOPrintDialogTest, OrientationButtonsFollowTheDeviceModeAndTheRange) {
 }
 
 TEST_F(QOPrintDialogTest, WithoutShowingItMakesThePrinterDcOfTheDefaults) {
-  win::PrinterDefaults().outputFile = ::testing::TempDir() + "unused.pdf";
+  win::PrinterDefaults().outputFile = (QoTestScratch() / "").string() + "unused.pdf";
   CQOPrintDialog dlg(FALSE, FALSE, 0);
   CModalScript script;
   ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -212,6 +213,18 @@ TEST_F(PreviewViewTest, ToolBarAndZoomByClicksAndList) {
   p->GetZoomList()->SetCurSel(0);
   p->SendMessage(WM_COMMAND, MAKEWPARAM(kPreviewZoomListId, CBN_SELENDOK), 0);
   EXPECT_EQ(p->GetZoomState(), 9u);
+  // A click in the margin beside the page zooms neither way.
+  const CPoint margin = p->GetPageRect(0).TopLeft() - CSize(3, 3);
+  EXPECT_EQ(p->CursorIdAt(margin - p->GetScrollPosition()), 32512u);
+  Click(p, WM_LBUTTONDOWN, margin);
+  EXPECT_EQ(p->GetZoomState(), 9u);
+  p->GetZoomList()->SetCurSel(3);
+  p->SendMessage(WM_COMMAND, MAKEWPARAM(kPreviewZoomListId, CBN_SELENDOK), 0);
+  Click(p, WM_RBUTTONDOWN, p->GetPageRect(0).TopLeft() - CSize(3, 3));
+  EXPECT_EQ(p->GetZoomState(), 2u);
+  EXPECT_EQ(p->GetZoomList()->GetCurSel(), 3);
+  p->GetZoomList()->SetCurSel(0);
+  p->SendMessage(WM_COMMAND, MAKEWPARAM(kPreviewZoomListId, CBN_SELENDOK), 0);
   // At 25 % a right click does nothing; a left click goes to the overview.
   Click(p, WM_RBUTTONDOWN, OnPage(p));
   EXPECT_EQ(p->GetZoomState(), 9u);
@@ -239,12 +252,35 @@ TEST_F(PreviewViewTest, ToolBarAndZoomByClicksAndList) {
   EXPECT_EQ(view->GetPreviewView(), nullptr);
 }
 
+TEST_F(PreviewViewTest, CancelledPrintSetupChangesNothing) {
+  win::PrinterDefaults() = DEVMODE();
+  CQOPreviewView* p = StartPreview();
+  ASSERT_NE(p, nullptr);
+  // Cancelled after choosing landscape: nothing changes.
+  CModalScript cancel([](const ModalRequest& r) {
+    auto* w = static_cast<CDialog*>(CWnd::FromHandle(r.window));
+    static_cast<CButton*>(w->GetDlgItem(kOrientLandscapeId))->Click();
+    return IDCANCEL;
+  });
+  p->SendMessage(WM_COMMAND, kPreviewSetupId, 0);
+  ASSERT_EQ(cancel.Requests().size(), 1u);
+  EXPECT_EQ(win::PrinterDefaults().dmOrientation, DMORIENT_PORTRAIT);
+  EXPECT_EQ(view->GetPreviewView(), p);
+  ASSERT_NE(p->RenderPage(1), nullptr);
+  EXPECT_LT(p->RenderPage(1)->Width(), p->RenderPage(1)->Height());
+}
+
 TEST_F(PreviewViewTest, PrintSetupShowsTheChoiceAndPrintGoesToTheMainFrame) {
   win::PrinterDefaults() = DEVMODE();
   CQOPreviewView* p = StartPreview();
   ASSERT_NE(p, nullptr);
   CModalScript script([](const ModalRequest& r) {
     auto* w = static_cast<CDialog*>(CWnd::FromHandle(r.window));
+    // The setup offers the selection, never page numbers on a page, and all pages here.
+    EXPECT_TRUE(w->GetDlgItem(kPrintRangeAll)->IsWindowEnabled());
+    EXPECT_TRUE(w->GetDlgItem(kPrintRangeSelection)->IsWindowEnabled());
+    EXPECT_FALSE(w->GetDlgItem(kPrintRangePages)->IsWindowEnabled());
+    EXPECT_TRUE(w->IsDlgButtonChecked(kPrintRangeAll));
     static_cast<CButton*>(w->GetDlgItem(kOrientLandscapeId))->Click();
     return IDOK;
   });

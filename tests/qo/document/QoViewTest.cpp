@@ -22,6 +22,7 @@
 #include "win/Controls.h"
 #include "win/Module.h"
 #include "win/Print.h"
+#include "support/TestEnv.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
 
@@ -209,7 +210,7 @@ TEST_F(QoViewTest, PrintCommandPrintsThePageIntoAPdfFile) {
   CqoDoc* doc = OpenPage(*set);
   ASSERT_NE(doc, nullptr);
   CqoView* view = ViewOf(doc);
-  const std::string pdf = ::testing::TempDir() + "qoview_print.pdf";
+  const std::string pdf = (QoTestScratch() / "").string() + "qoview_print.pdf";
   std::remove(pdf.c_str());
   CModalScript script([&](const ModalRequest& r) {
     EXPECT_EQ(r.resourceId, kPrintTemplateId);
@@ -288,7 +289,7 @@ TEST_F(QoViewTest, SavePictureWritesTheViewAsABitmapFile) {
   ASSERT_NE(doc, nullptr);
   CqoView* view = ViewOf(doc);
   view->SetWindowPos(nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
-  const std::string folder = ::testing::TempDir();
+  const std::string folder = (QoTestScratch() / "").string();
   const std::string chosen = folder + "page_picture";  // the extension is added
   std::remove((chosen + ".bmp").c_str());
   // The folder is kept in the application's registry key.
