@@ -22,9 +22,9 @@ constexpr int kLastCheckID = 1213;
 // Hong Kong lots); the count parameters step by one.
 constexpr int kThresholdSteps[][2] = {{0, 50}, {2, 500}, {4, 5}};
 
-const SignalCondition* FindCondition(const std::vector<SignalCondition>& list, int nMarket,
-                                     int nKind) {
-  for (const SignalCondition& c : list)
+const AlertCondition* FindCondition(const std::vector<AlertCondition>& list, int nMarket,
+                                    int nKind) {
+  for (const AlertCondition& c : list)
     if (c.nMarket == nMarket && c.nKind == nKind) return &c;
   return nullptr;
 }
@@ -147,9 +147,9 @@ void CSignalConditionPage::LoadFromModeData() {
                                        granted.end());
     }
   }
-  const std::vector<SignalCondition>& conditions = Data().GetConditions();
+  const std::vector<AlertCondition>& conditions = Data().GetConditions();
   for (const ControlRow& r : m_table) {
-    const SignalCondition* found = FindCondition(conditions, r.nMarket, r.nKind);
+    const AlertCondition* found = FindCondition(conditions, r.nMarket, r.nKind);
     if (r.nControlKind == kCheckBox)
       m_checks[r.nMember].SetCheck(found && found->bEnabled ? BST_CHECKED : BST_UNCHECKED);
     size_t k = 0;
@@ -168,11 +168,11 @@ void CSignalConditionPage::LoadFromModeData() {
 }
 
 BOOL CSignalConditionPage::SaveToModeData() {
-  const std::vector<SignalCondition>& current = Data().GetConditions();
-  std::vector<SignalCondition> list;
+  const std::vector<AlertCondition>& current = Data().GetConditions();
+  std::vector<AlertCondition> list;
   for (const ControlRow& r : m_table) {
     if (r.nControlKind != kCheckBox) continue;
-    SignalCondition c;
+    AlertCondition c;
     c.nMarket = r.nMarket;
     c.nKind = r.nKind;
     c.bEnabled = Checked(m_checks[r.nMember]) ? 1 : 0;
@@ -181,7 +181,7 @@ BOOL CSignalConditionPage::SaveToModeData() {
       for (const ControlRow& spin : m_table)
         if (spin.nControlKind == kSpinBox && spin.nLinkedID == r.nID)
           values.push_back(m_spins[spin.nMember].GetValue());
-    } else if (const SignalCondition* old = FindCondition(current, r.nMarket, r.nKind)) {
+    } else if (const AlertCondition* old = FindCondition(current, r.nMarket, r.nKind)) {
       // The parameters survive while the condition is off.
       values = old->values;
     }

@@ -4,6 +4,7 @@
 #include "qo/alert/SignalModeSheet.h"
 #include "qo/alert/SignalSheetDetail.h"
 #include "qo/base/AppWnd.h"
+#include "qo/mode/SymbolListName.h"
 #include "qoCommon/QoModal.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -229,11 +230,8 @@ void CSignalFilterPage::ShowWatchListName() {
   std::string name;
   if (m_watchList.GetType() != 0) {
     name = WatchListName(m_watchList);
-  } else if (CQOSymbolListMgr* mgr = signalalert::ListMgr()) {
-    const int index = mgr->GetDefaultListIdx();
-    QOSymbolListInfo info{};
-    if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-      mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
+  } else {
+    name = DefaultSymbolListName(signalalert::ListMgr());
   }
   m_edtWatchList.SetWindowText(name.c_str());
 }

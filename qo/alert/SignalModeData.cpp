@@ -1,13 +1,13 @@
 #include "qo/alert/SignalModeData.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
 
 #include "qo/alert/SignalAlertCatalog.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeAttrText.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextUtil.h"
@@ -17,18 +17,6 @@ IMPLEMENT_DYNCREATE(CSignalModeData, CModeData)
 namespace {
 
 constexpr const char* kFallbackAlertID = "AL000001.TW";
-
-// The condition alerts of each market: (market, id of kind 0, id of kind 1).
-struct ConditionAlerts {
-  int nMarket;
-  const char* pKind0;
-  const char* pKind1;
-};
-constexpr ConditionAlerts kConditionAlerts[] = {
-    {1, "AL000134.TW", "AL000135.TW"},
-    {7, "AL000057.HK", "AL000058.HK"},
-    {8, "AL000064.SH", "AL000065.SH"},
-};
 
 constexpr const char* kPriceOnKeys[] = {"FilterByShanghaiAPrice", "FilterByShanghaiBPrice",
                                         "FilterByShenzhenAPrice", "FilterByShenzhenBPrice",
@@ -45,24 +33,6 @@ std::vector<UINT> DefaultColumnOrder() { return {0, 1, 2, 3, 4, 5, 6, 7}; }
 std::vector<UINT> DefaultShownColumns() { return {2, 3, 4, 5, 6}; }
 
 bool InMarketRange(int i) { return i >= 0 && i < CSignalModeData::kMarketCount; }
-
-std::string JoinNumbers(const std::vector<UINT>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
-}
-
-std::string JoinTexts(const std::vector<std::string>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += values[i];
-  }
-  return text;
-}
 
 std::vector<std::string> SplitAt(const std::string& text, char sep) {
   std::vector<std::string> parts;
@@ -228,48 +198,18 @@ void CSignalModeData::SetListID(CListID* pList) {
   if (pList) m_watchListID = *pList;
 }
 
-void CSignalModeData::ApplyConditions() {
-  auto& ids = m_alertID;
-  ids.erase(std::remove_if(ids.begin(), ids.end(),
-                           [](const std::string& id) {
-                             for (const auto& m : kConditionAlerts)
-                               if (id == m.pKind0 || id == m.pKind1) return true;
-                             return false;
-                           }),
-            ids.end());
-  for (const auto& market : kConditionAlerts) {
-    for (SignalCondition& condition : m_conditions) {
-      if (condition.nMarket != market.nMarket || !condition.bEnabled) continue;
-      if (condition.nKind == 0 || condition.nKind == 1) {
-        ids.push_back(condition.nKind == 0 ? market.pKind0 : market.pKind1);
-        condition.nAlertIndex = static_cast<int>(ids.size()) - 1;
-      } else {
-        condition.nAlertIndex = -1;
-      }
-    }
-  }
+void CSignalModeData::ApplyConditions() { RebuildAlertConditionIDs(m_alertID, m_conditions); }
+
+std::string CSignalModeData::FormatCondition(const std::vector<AlertCondition>& conditions) {
+  return FormatAlertConditionText(conditions);
 }
 
-std::string CSignalModeData::FormatCondition(const std::vector<SignalCondition>& conditions) {
-  std::string text;
-  for (const SignalCondition& c : conditions) {
-    if (c.values.empty()) continue;
-    char head[64];
-    std::snprintf(head, sizeof head, "%d,%d,%d", c.nMarket, c.nKind, c.bEnabled ? 1 : 0);
-    std::string record = head;
-    for (int v : c.values) record += "," + std::to_string(v);
-    if (!text.empty()) text += ';';
-    text += record;
-  }
-  return text;
-}
-
-std::vector<SignalCondition> CSignalModeData::ParseCondition(const std::string& text) {
-  std::vector<SignalCondition> out;
+std::vector<AlertCondition> CSignalModeData::ParseCondition(const std::string& text) {
+  std::vector<AlertCondition> out;
   for (const std::string& record : SplitAt(text, ';')) {
     const std::vector<std::string> fields = SplitAt(record, ',');
     if (fields.size() < 3) continue;
-    SignalCondition c;
+    AlertCondition c;
     c.nMarket = std::atoi(fields[0].c_str());
     c.nKind = std::atoi(fields[1].c_str());
     c.bEnabled = std::atoi(fields[2].c_str()) != 0;
@@ -283,23 +223,19 @@ BOOL CSignalModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("Type", m_nType);
     h.SetAttr("Speed", m_nSpeed);
     h.SetAttr("ShowTab", m_nShowTab);
     h.SetAttr("Rotate", m_nRotate);
     h.SetAttr("CycleTime", m_nCycleTime);
     h.SetAttr("ShowDB", m_nShowDB);
-    h.SetAttr("AllFieldSort", JoinNumbers(m_allFieldSort));
-    h.SetAttr("SelectField", JoinNumbers(m_selectField));
-    h.SetAttr("AlertID", JoinTexts(m_alertID));
-    h.SetAttr("AlertSelectID", JoinTexts(m_alertSelectID));
+    h.SetAttr("AllFieldSort", JoinAttrList(m_allFieldSort));
+    h.SetAttr("SelectField", JoinAttrList(m_selectField));
+    h.SetAttr("AlertID", JoinAttrList(m_alertID));
+    h.SetAttr("AlertSelectID", JoinAttrList(m_alertSelectID));
     h.SetAttr("FilterByExch", m_nFilterByExch);
-    h.SetAttr("ExchID", JoinNumbers(m_exchID));
+    h.SetAttr("ExchID", JoinAttrList(m_exchID));
     h.SetAttr("TSE", m_nTSE);
     h.SetAttr("OTC", m_nOTC);
     h.SetAttr("HKSTOCK", m_nHKStock);
@@ -315,7 +251,7 @@ BOOL CSignalModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("SymbolList", m_nSymbolList);
     h.SetAttr("WatchListID", m_watchListID.GetText());
     h.SetAttr("Condition", FormatCondition(m_conditions));
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -359,11 +295,7 @@ BOOL CSignalModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     m_watchListID = list;
     h.GetOptionalAttr("Condition", text, std::string());
     m_conditions = ParseCondition(text);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs)
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

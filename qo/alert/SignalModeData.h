@@ -7,18 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "qo/mode/AlertCondition.h"
 #include "qo/mode/ModeData.h"
 #include "qoSymbol/ListID.h"
-
-// A parameterised signal condition of one market.
-struct SignalCondition {
-  int nMarket = 0;
-  int nKind = 0;  // 0 or 1
-  int bEnabled = 0;
-  std::vector<int> values;
-  int nAlertIndex = -1;  // position in "AlertID", set by ApplyConditions
-  bool operator==(const SignalCondition&) const = default;
-};
 
 class CSignalModeData : public CModeData {
   DECLARE_DYNCREATE(CSignalModeData)
@@ -41,8 +32,8 @@ class CSignalModeData : public CModeData {
   // Puts an alert id for every enabled condition into "AlertID" (market pairs below), after
   // taking out the ids of the condition alerts.
   void ApplyConditions();
-  static std::string FormatCondition(const std::vector<SignalCondition>& conditions);
-  static std::vector<SignalCondition> ParseCondition(const std::string& text);
+  static std::string FormatCondition(const std::vector<AlertCondition>& conditions);
+  static std::vector<AlertCondition> ParseCondition(const std::string& text);
 
   // ---- Display ----
   int GetType() const { return m_nType; }
@@ -100,8 +91,8 @@ class CSignalModeData : public CModeData {
   void SetWatchListID(const CListID& list) { m_watchListID = list; }
 
   // ---- Conditions ----
-  const std::vector<SignalCondition>& GetConditions() const { return m_conditions; }
-  void SetConditions(const std::vector<SignalCondition>& conditions) { m_conditions = conditions; }
+  const std::vector<AlertCondition>& GetConditions() const { return m_conditions; }
+  void SetConditions(const std::vector<AlertCondition>& conditions) { m_conditions = conditions; }
 
  private:
   void Copy(const CSignalModeData& src);
@@ -125,7 +116,7 @@ class CSignalModeData : public CModeData {
   int m_avgVol[kMarketCount] = {};
   int m_nSymbolList = 0;
   CListID m_watchListID;
-  std::vector<SignalCondition> m_conditions;
+  std::vector<AlertCondition> m_conditions;
   std::vector<std::pair<std::string, std::string>> m_otherAttrs;
 };
 

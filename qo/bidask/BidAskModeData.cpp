@@ -4,6 +4,7 @@
 #include <set>
 
 #include "qo/bidask/BidAskGroups.h"
+#include "qo/mode/ModeAttrText.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextUtil.h"
@@ -28,16 +29,6 @@ const std::set<std::string>& KnownKeys() {
       "DataType",    "UpDownLimit",   "ChartID",  "SelectChartID", "ShowCol",       "UseUserFont",
       "UseUserList", "UseUserSymbol", "BidAskSet"};
   return keys;
-}
-
-template <typename T>
-std::string JoinNumbers(const T* values, size_t count) {
-  std::string text;
-  for (size_t i = 0; i < count; ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
 }
 
 // "1,2,3" into numbers; an empty text is an empty list. FALSE on anything that is no number.
@@ -84,7 +75,7 @@ void ReadIntArray(const CAttrSetHelper& helper, const std::string& key, int* val
   for (size_t i = 0; i < count; ++i) values[i] = static_cast<int>(read[i]);
 }
 
-std::string JoinIds(const std::vector<UINT>& ids) { return JoinNumbers(ids.data(), ids.size()); }
+std::string JoinIds(const std::vector<UINT>& ids) { return JoinAttrList(ids); }
 
 }  // namespace
 
@@ -159,12 +150,12 @@ BOOL CBidAskModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("UpDownLimit", m_nUpDownLimit);
     h.SetAttr("ChartID", JoinIds(m_chartIDs));
     h.SetAttr("SelectChartID", JoinIds(m_selectChartIDs));
-    h.SetAttr("ShowCol", JoinNumbers(m_showCol, kColumnFlags));
+    h.SetAttr("ShowCol", JoinAttrList(m_showCol));
     if (GetUseUserFont()) h.SetAttr("UseUserFont", 1);
     if (GetUseUserList()) h.SetAttr("UseUserList", 1);
     if (GetUseUserSymbol()) h.SetAttr("UseUserSymbol", 1);
-    h.SetAttr("BidAskSet", JoinNumbers(m_bidAskSet, kBidAskSetCount));
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    h.SetAttr("BidAskSet", JoinAttrList(m_bidAskSet));
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -205,12 +196,7 @@ BOOL CBidAskModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("UseUserSymbol", flag, 0);
     SetUseUserSymbol(flag);
     ReadIntArray(h, "BidAskSet", m_bidAskSet, kBidAskSetCount, nullptr);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs) {
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
-    }
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

@@ -4,6 +4,7 @@
 
 #include "qo/dockpane/DockSheetCopy.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/mode/ModePageControls.h"
 #include "qo/pane/PaneShared.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -35,15 +36,6 @@ enum : UINT {
   IDC_AD_LINE_WIDTH = 1292,
   IDC_AD_SEPARATOR = 1151,
 };
-
-BOOL AdChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void AdCheck(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
-
-void AdSelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
-  int index = face.empty() ? -1 : box.FindStringExact(-1, face.c_str());
-  if (index < 0) index = box.FindStringExact(-1, win::LoadStringText(nDefaultFaceId).c_str());
-  box.SetCurSel(index);
-}
 
 }  // namespace
 
@@ -122,15 +114,15 @@ void CAdvModePage::LoadFromModeData() {
     m_radKind1.EnableWindow(TRUE);
     m_radKind2.EnableWindow(TRUE);
   }
-  AdCheck(m_radKind1, kind == 1);
-  AdCheck(m_radKind2, kind == 2);
-  AdCheck(m_chkTitle, data.GetShowTitle());
-  AdCheck(m_chkOverlap, data.GetOverlap());
+  SetButtonCheck(m_radKind1, kind == 1);
+  SetButtonCheck(m_radKind2, kind == 2);
+  SetButtonCheck(m_chkTitle, data.GetShowTitle());
+  SetButtonCheck(m_chkOverlap, data.GetOverlap());
 
   m_cboSize.Fill();
   m_cboSize.SelectSize(data.GetFontSize());
-  AdSelectFace(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
-  AdSelectFace(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
+  SelectFaceOrDefault(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
+  SelectFaceOrDefault(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
   if (m_cboLineWidth.GetCount() == 0)
     for (int i = 1; i <= 5; ++i) m_cboLineWidth.AddString(std::to_string(i).c_str());
   m_cboLineWidth.SetCurSel(data.GetLineWidth() - 1);
@@ -147,12 +139,12 @@ void CAdvModePage::OnMarketChanged() {
   m_radKind2.EnableWindow(free);
   m_chkOverlap.EnableWindow(free);
   if (!free) {
-    if (!AdChecked(m_radKind2)) {
-      AdCheck(m_radKind1, FALSE);
-      AdCheck(m_radKind2, TRUE);
+    if (!IsButtonChecked(m_radKind2)) {
+      SetButtonCheck(m_radKind1, FALSE);
+      SetButtonCheck(m_radKind2, TRUE);
       data.SetType(2);
     }
-    AdCheck(m_chkOverlap, FALSE);
+    SetButtonCheck(m_chkOverlap, FALSE);
     data.SetOverlap(0);
   }
   m_chkOverlap.EnableWindow(market == kAdOverlapMarket);
@@ -180,16 +172,16 @@ BOOL CAdvModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
       case IDC_AD_KIND_1:
       case IDC_AD_KIND_2:
-        if (AdChecked(m_radKind2))
+        if (IsButtonChecked(m_radKind2))
           data.SetType(2);
-        else if (AdChecked(m_radKind1))
+        else if (IsButtonChecked(m_radKind1))
           data.SetType(1);
         return TRUE;
       case IDC_AD_TITLE:
-        data.SetShowTitle(AdChecked(m_chkTitle) ? 1 : 0);
+        data.SetShowTitle(IsButtonChecked(m_chkTitle) ? 1 : 0);
         return TRUE;
       case IDC_AD_OVERLAP:
-        data.SetOverlap(AdChecked(m_chkOverlap) ? 1 : 0);
+        data.SetOverlap(IsButtonChecked(m_chkOverlap) ? 1 : 0);
         return TRUE;
       default:
         break;

@@ -2,21 +2,13 @@
 
 #include <string>
 
+#include "qo/mode/ModeAttrText.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CBarModeData, CModeData)
 
 namespace {
-
-std::string JoinBarCodes(const std::vector<int>& codes) {
-  std::string text;
-  for (size_t i = 0; i < codes.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(codes[i]);
-  }
-  return text;
-}
 
 // An absent list keeps the default; an unreadable entry fails the load.
 void ReadBarCodes(IAttrSet* pSet, const char* name, std::vector<int>& codes) {
@@ -59,14 +51,10 @@ BOOL CBarModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("ShowTitle", m_nShowTitle);
-    h.SetAttr("BarID", JoinBarCodes(m_barIDs));
-    h.SetAttr("Select", JoinBarCodes(m_selected));
+    h.SetAttr("BarID", JoinAttrList(m_barIDs));
+    h.SetAttr("Select", JoinAttrList(m_selected));
   } catch (const CAttrSetException&) {
     return FALSE;
   }

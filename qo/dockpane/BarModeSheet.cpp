@@ -6,6 +6,7 @@
 #include "qo/base/DisplayText.h"
 #include "qo/dockpane/DockSheetCopy.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/mode/ModePageControls.h"
 #include "qo/pane/PaneShared.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -43,12 +44,6 @@ enum : UINT {
   IDC_BM_DIGIT_FACE = 1294,
   IDC_BM_SEPARATOR = 1151,
 };
-
-void BmSelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
-  int index = face.empty() ? -1 : box.FindStringExact(-1, face.c_str());
-  if (index < 0) index = box.FindStringExact(-1, win::LoadStringText(nDefaultFaceId).c_str());
-  box.SetCurSel(index);
-}
 
 std::string BmText(const CListBox& box, int nIndex) {
   std::string text;
@@ -208,8 +203,8 @@ void CBarModePage::LoadFromModeData() {
   m_chkTitle.SetCheck(data.GetShowTitle() ? BST_CHECKED : BST_UNCHECKED);
   m_cboSize.Fill();
   m_cboSize.SelectSize(data.GetFontSize());
-  BmSelectFace(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
-  BmSelectFace(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
+  SelectFaceOrDefault(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
+  SelectFaceOrDefault(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
   RemoveChosenFromAvailable();
   UpdateAddRemove();
 }

@@ -9,6 +9,7 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/dockpane/DockSheetCopy.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/mode/ModePageControls.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/session/SymbolSearch.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -69,21 +70,6 @@ enum : UINT {
   IDC_EF_LINE_WIDTH = 1295,
   IDC_EF_FIRST_SEPARATOR = 1151,
 };
-
-BOOL EfChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void EfCheck(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
-
-void EfSelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
-  int index = face.empty() ? -1 : box.FindStringExact(-1, face.c_str());
-  if (index < 0) index = box.FindStringExact(-1, win::LoadStringText(nDefaultFaceId).c_str());
-  box.SetCurSel(index);
-}
-
-std::string EfSelectedText(CComboBox& box) {
-  std::string text;
-  if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
-  return text;
-}
 
 std::time_t EfMidnight(int year, int month, int day) {
   std::tm tm{};
@@ -339,19 +325,19 @@ void CEffectModePage::LoadFromModeData() {
     if (IStockMgrService* service = pane::shared::Service())
       service->GetFirstSymbol(m_strSymbol, data->GetListID(FALSE));
   ShowSymbol(IDC_EF_SYMBOL, m_strSymbol);
-  EfCheck(m_chkShowSymbolID, m_nShowSymbolID);
+  SetButtonCheck(m_chkShowSymbolID, m_nShowSymbolID);
   for (int i = 0; i < CEffectModeData::kOthers; ++i)
     ShowSymbol(IDC_EF_FIRST_OTHER + static_cast<UINT>(i), m_others[static_cast<size_t>(i)]);
-  EfCheck(m_radLock, m_nLockSymbol);
-  EfCheck(m_radFollow, !m_nLockSymbol);
-  EfCheck(m_chkRotate, m_nRotate);
+  SetButtonCheck(m_radLock, m_nLockSymbol);
+  SetButtonCheck(m_radFollow, !m_nLockSymbol);
+  SetButtonCheck(m_chkRotate, m_nRotate);
   m_spinCycle.EnableWindow(m_nRotate != 0);
   m_spinCycle.SetValue(m_nCycleTime);
   m_list = data->GetList();
   ShowListName();
-  EfCheck(m_chkGrid, m_nDrawGrid);
-  EfCheck(m_chkTitle, m_nDrawTitle);
-  EfCheck(m_chkHidePrice, m_nHidePrice);
+  SetButtonCheck(m_chkGrid, m_nDrawGrid);
+  SetButtonCheck(m_chkTitle, m_nDrawTitle);
+  SetButtonCheck(m_chkHidePrice, m_nHidePrice);
   m_cboFreq.ResetContent();
   for (int i = 0; i < kEfFreqCount; ++i) {
     m_cboFreq.AddString(win::LoadStringText(kEfFirstFreqText + static_cast<UINT>(i)).c_str());
@@ -364,7 +350,7 @@ void CEffectModePage::LoadFromModeData() {
     m_cboRange.SetItemData(i, static_cast<DWORD_PTR>(i));
   }
   m_cboRange.SetCurSel(m_nRangeType);
-  for (CButton& button : m_radRange) EfCheck(button, FALSE);
+  for (CButton& button : m_radRange) SetButtonCheck(button, FALSE);
   if (m_nRangeMode >= 0 && m_nRangeMode < 3) m_radRange[m_nRangeMode].Click();
   m_edtDates[0].SetWindowText(effect_sheet::FormatDate(m_histDate).c_str());
   m_edtDates[1].SetWindowText(effect_sheet::FormatDate(m_startDate).c_str());
@@ -377,8 +363,8 @@ void CEffectModePage::LoadFromModeData() {
     m_cboTextFace.AddString(face.c_str());
     m_cboDigitFace.AddString(face.c_str());
   }
-  EfSelectFace(m_cboTextFace, m_strTextFace, IDS_DEFAULT_TEXT_FACE);
-  EfSelectFace(m_cboDigitFace, m_strDigitFace, IDS_DEFAULT_DIGIT_FACE);
+  SelectFaceOrDefault(m_cboTextFace, m_strTextFace, IDS_DEFAULT_TEXT_FACE);
+  SelectFaceOrDefault(m_cboDigitFace, m_strDigitFace, IDS_DEFAULT_DIGIT_FACE);
   if (m_cboLineWidth.GetCount() == 0)
     for (int i = 1; i <= 5; ++i) m_cboLineWidth.AddString(std::to_string(i).c_str());
   m_cboLineWidth.SetCurSel(m_nLineWidth - 1);
@@ -589,24 +575,24 @@ BOOL CEffectModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     switch (id) {
       case IDC_EF_SHOW_SYMBOL_ID:
-        m_nShowSymbolID = EfChecked(m_chkShowSymbolID) ? 1 : 0;
+        m_nShowSymbolID = IsButtonChecked(m_chkShowSymbolID) ? 1 : 0;
         return TRUE;
       case IDC_EF_GRID:
-        m_nDrawGrid = EfChecked(m_chkGrid) ? 1 : 0;
+        m_nDrawGrid = IsButtonChecked(m_chkGrid) ? 1 : 0;
         return TRUE;
       case IDC_EF_TITLE:
-        m_nDrawTitle = EfChecked(m_chkTitle) ? 1 : 0;
+        m_nDrawTitle = IsButtonChecked(m_chkTitle) ? 1 : 0;
         return TRUE;
       case IDC_EF_HIDE_PRICE:
-        m_nHidePrice = EfChecked(m_chkHidePrice) ? 1 : 0;
+        m_nHidePrice = IsButtonChecked(m_chkHidePrice) ? 1 : 0;
         return TRUE;
       case IDC_EF_ROTATE:
-        m_nRotate = EfChecked(m_chkRotate) ? 1 : 0;
+        m_nRotate = IsButtonChecked(m_chkRotate) ? 1 : 0;
         m_spinCycle.EnableWindow(m_nRotate != 0);
         return TRUE;
       case IDC_EF_LOCK:
       case IDC_EF_FOLLOW:
-        m_nLockSymbol = EfChecked(m_radLock) ? 1 : 0;
+        m_nLockSymbol = IsButtonChecked(m_radLock) ? 1 : 0;
         return TRUE;
       case IDC_EF_CHOOSE_LIST:
         ChooseList();
@@ -626,10 +612,10 @@ BOOL CEffectModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_nFontSize = m_cboSize.GetSelSize();
         return TRUE;
       case IDC_EF_TEXT_FACE:
-        m_strTextFace = EfSelectedText(m_cboTextFace);
+        m_strTextFace = SelectedComboText(m_cboTextFace);
         return TRUE;
       case IDC_EF_DIGIT_FACE:
-        m_strDigitFace = EfSelectedText(m_cboDigitFace);
+        m_strDigitFace = SelectedComboText(m_cboDigitFace);
         return TRUE;
       case IDC_EF_LINE_WIDTH:
         m_nLineWidth = m_cboLineWidth.GetCurSel() + 1;

@@ -1,21 +1,13 @@
 #include "qo/dockpane/MatchReportModeData.h"
 
 #include "qo/dockpane/ReportServerInfo.h"
+#include "qo/mode/ModeAttrText.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CMatchReportModeData, CModeData)
 
 namespace {
-
-std::string MrJoin(const std::vector<std::string>& parts) {
-  std::string text;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) text += ',';
-    text += parts[i];
-  }
-  return text;
-}
 
 std::vector<std::string> MrSplit(const std::string& text) {
   std::vector<std::string> parts;
@@ -60,18 +52,14 @@ BOOL CMatchReportModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("ShowType", m_nShowType);
     h.SetAttr("ShowTitle", m_nShowTitle);
     h.SetAttr("Speed", m_nSpeed);
     std::vector<std::string> types;
     for (int type : m_disTypes) types.push_back(std::to_string(type));
-    h.SetAttr("DisType", MrJoin(types));
-    h.SetAttr("Accounts", MrJoin(m_accounts));
+    h.SetAttr("DisType", JoinAttrList(types));
+    h.SetAttr("Accounts", JoinAttrList(m_accounts));
     h.SetAttr("BID", m_strBID);
   } catch (const CAttrSetException&) {
     return FALSE;

@@ -12,6 +12,7 @@
 #include "qo/dockpane/ReportServerInfo.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModePageControls.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/session/Entitlements.h"
 #include "qo/session/LoginInfo.h"
@@ -65,21 +66,6 @@ enum : UINT {
   IDC_MR_DELETE = 1102,
   IDC_MR_ACCOUNTS = 1240,
 };
-
-BOOL MrChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void MrCheck(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
-
-void MrSelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
-  int index = face.empty() ? -1 : box.FindStringExact(-1, face.c_str());
-  if (index < 0) index = box.FindStringExact(-1, win::LoadStringText(nDefaultFaceId).c_str());
-  box.SetCurSel(index);
-}
-
-std::string MrSelectedText(CComboBox& box) {
-  std::string text;
-  if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
-  return text;
-}
 
 void MrCopyField(char* field, size_t size, const std::string& text) {
   std::memset(field, 0, size);
@@ -190,12 +176,12 @@ void CMatchReportDisplayPage::OnPaint() {
 void CMatchReportDisplayPage::LoadFromModeData() {
   CMatchReportModeData& data = Data();
   if (data.GetShowType() == 0) {
-    MrCheck(m_radList, TRUE);
-    MrCheck(m_radBar, FALSE);
+    SetButtonCheck(m_radList, TRUE);
+    SetButtonCheck(m_radBar, FALSE);
     m_cboSpeed.EnableWindow(FALSE);
   } else if (data.GetShowType() == 1) {
-    MrCheck(m_radList, FALSE);
-    MrCheck(m_radBar, TRUE);
+    SetButtonCheck(m_radList, FALSE);
+    SetButtonCheck(m_radBar, TRUE);
     m_cboSpeed.EnableWindow(TRUE);
   }
   m_cboTextFace.ResetContent();
@@ -206,34 +192,34 @@ void CMatchReportDisplayPage::LoadFromModeData() {
   }
   m_cboSize.Fill();
   m_cboSize.SelectSize(data.GetFontSize());
-  MrSelectFace(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
-  MrSelectFace(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
+  SelectFaceOrDefault(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
+  SelectFaceOrDefault(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
   m_cboSpeed.ResetContent();
   for (UINT i = 0; i < 3; ++i)
     m_cboSpeed.AddString(win::LoadStringText(kMrFirstSpeedText + i).c_str());
   const int speed = data.GetSpeed();
   m_cboSpeed.SetCurSel(speed == 1 ? 0 : speed == 2 ? 1 : 2);
-  MrCheck(m_chkTitle, data.GetShowTitle());
-  MrCheck(m_chkKind1, FALSE);
-  MrCheck(m_chkKind2, FALSE);
+  SetButtonCheck(m_chkTitle, data.GetShowTitle());
+  SetButtonCheck(m_chkKind1, FALSE);
+  SetButtonCheck(m_chkKind2, FALSE);
   for (int type : data.GetDisTypes()) {
-    if (type == 1) MrCheck(m_chkKind1, TRUE);
-    if (type == 2) MrCheck(m_chkKind2, TRUE);
+    if (type == 1) SetButtonCheck(m_chkKind1, TRUE);
+    if (type == 2) SetButtonCheck(m_chkKind2, TRUE);
   }
 }
 
 BOOL CMatchReportDisplayPage::SaveToModeData() {
   CMatchReportModeData& data = Data();
-  data.SetShowType(!MrChecked(m_radList) && MrChecked(m_radBar) ? 1 : 0);
+  data.SetShowType(!IsButtonChecked(m_radList) && IsButtonChecked(m_radBar) ? 1 : 0);
   const int sel = m_cboSpeed.GetCurSel();
   data.SetSpeed(sel == 0 ? 1 : sel == 1 ? 2 : 3);
   data.SetFontSize(m_cboSize.GetSelSize());
-  data.SetTextFontFace(MrSelectedText(m_cboTextFace));
-  data.SetDigitFontFace(MrSelectedText(m_cboDigitFace));
-  data.SetShowTitle(MrChecked(m_chkTitle) ? 1 : 0);
+  data.SetTextFontFace(SelectedComboText(m_cboTextFace));
+  data.SetDigitFontFace(SelectedComboText(m_cboDigitFace));
+  data.SetShowTitle(IsButtonChecked(m_chkTitle) ? 1 : 0);
   std::vector<int> types;
-  if (MrChecked(m_chkKind1)) types.push_back(1);
-  if (MrChecked(m_chkKind2)) types.push_back(2);
+  if (IsButtonChecked(m_chkKind1)) types.push_back(1);
+  if (IsButtonChecked(m_chkKind2)) types.push_back(2);
   data.SetDisTypes(types);
   return TRUE;
 }
@@ -241,8 +227,8 @@ BOOL CMatchReportDisplayPage::SaveToModeData() {
 BOOL CMatchReportDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (HIWORD(wParam) == BN_CLICKED && (id == IDC_MR_LIST || id == IDC_MR_BAR)) {
-    MrCheck(m_radList, id == IDC_MR_LIST);
-    MrCheck(m_radBar, id == IDC_MR_BAR);
+    SetButtonCheck(m_radList, id == IDC_MR_LIST);
+    SetButtonCheck(m_radBar, id == IDC_MR_BAR);
     m_cboSpeed.EnableWindow(id == IDC_MR_BAR);
     return TRUE;
   }

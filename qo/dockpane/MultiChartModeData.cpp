@@ -61,9 +61,7 @@ BOOL CMultiChartModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   try {
     const CAttrSetHelper h(pSet);
     if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
+      SaveFontAttrs(pSet);
       h.SetAttr("ListID", m_listID.GetText());
       h.SetAttr("MarkID", m_strMarkID);
       h.SetAttr("SymbolID", m_strSymbolID);

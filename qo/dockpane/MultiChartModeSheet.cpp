@@ -3,6 +3,8 @@
 #include "qo/base/AppWnd.h"
 #include "qo/dockpane/DockSheetCopy.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/mode/ModePageControls.h"
+#include "qo/mode/SymbolListName.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/session/SymbolSearch.h"
 #include "qoSymbol/ListID.h"
@@ -50,21 +52,6 @@ enum : UINT {
   IDC_MC_SHOW_SYMBOL_ID = 1211,
   IDC_MC_FIRST_SEPARATOR = 1156,
 };
-
-BOOL McChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void McCheck(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
-
-void McSelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
-  int index = face.empty() ? -1 : box.FindStringExact(-1, face.c_str());
-  if (index < 0) index = box.FindStringExact(-1, win::LoadStringText(nDefaultFaceId).c_str());
-  box.SetCurSel(index);
-}
-
-std::string McSelectedText(CComboBox& box) {
-  std::string text;
-  if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
-  return text;
-}
 
 }  // namespace
 
@@ -134,28 +121,7 @@ void CMultiChartModePage::DoDataExchange(CDataExchange* pDX) {
 }
 
 std::string CMultiChartModePage::ListNameOf(int nType, const std::string& id, bool* pKeep) {
-  if (pKeep) *pKeep = false;
-  std::string name;
-  CQOSymbolListMgr* mgr = pane::shared::ListMgr();
-  if (!mgr) return name;
-  switch (nType) {
-    case LIST_TYPE_USER:
-    case LIST_TYPE_TRADE:
-      if (!id.empty() && mgr->GetQOSymbolListName(id, nType, name) && !name.empty()) return name;
-      name.clear();
-      break;
-    case LIST_TYPE_GROUP:
-    case LIST_TYPE_SPECIAL:
-      if (!mgr->GetGroupName(nType == LIST_TYPE_GROUP ? 1 : 3, id, name, 1) && pKeep) *pKeep = true;
-      return name;
-    default:
-      break;
-  }
-  const int index = mgr->GetDefaultListIdx();
-  QOSymbolListInfo info{};
-  if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-    mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
-  return name;
+  return SymbolListShownName(pane::shared::ListMgr(), nType, id, pKeep);
 }
 
 void CMultiChartModePage::ShowListName(int nType, const std::string& id) {
@@ -282,10 +248,10 @@ void CMultiChartModePage::LoadFromModeData() {
   ShowListName(list ? list->GetType() : LIST_TYPE_DEFAULT, list ? list->GetID() : std::string());
   m_cboSize.Fill();
   m_cboSize.SelectSize(data.GetFontSize());
-  McSelectFace(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
-  McSelectFace(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
-  McCheck(m_chkCycle, data.GetCycleMode());
-  McCheck(m_chkLock, data.GetLockSymbol());
+  SelectFaceOrDefault(m_cboTextFace, data.GetTextFontFace(), IDS_DEFAULT_TEXT_FACE);
+  SelectFaceOrDefault(m_cboDigitFace, data.GetDigitFontFace(), IDS_DEFAULT_DIGIT_FACE);
+  SetButtonCheck(m_chkCycle, data.GetCycleMode());
+  SetButtonCheck(m_chkLock, data.GetLockSymbol());
   m_spinCycle.SetRange(kMcMinCycle, kMcMaxCycle);
   m_spinCycle.SetDP(0);
   m_spinCycle.SetUseInnerMinMax(TRUE);
@@ -298,14 +264,14 @@ void CMultiChartModePage::LoadFromModeData() {
   }
   m_spinRow.SetValue(data.GetRow());
   m_spinCol.SetValue(data.GetCol());
-  McCheck(m_chkMark, data.GetMark());
+  SetButtonCheck(m_chkMark, data.GetMark());
   LoadMark();
-  McCheck(m_chkVolChart, data.GetVolChart());
+  SetButtonCheck(m_chkVolChart, data.GetVolChart());
   if (m_cboLineWidth.GetCount() == 0)
     for (int i = 1; i <= 5; ++i) m_cboLineWidth.AddString(std::to_string(i).c_str());
   m_cboLineWidth.SetCurSel(data.GetLineWidth() - 1);
   m_cboLineWidth.SetItemHeight(0, m_cboLineWidth.GetTextHeight("1"));
-  McCheck(m_chkShowSymbolID, data.GetShowSymbolID());
+  SetButtonCheck(m_chkShowSymbolID, data.GetShowSymbolID());
 }
 
 BOOL CMultiChartModePage::SaveToModeData() {
@@ -314,9 +280,9 @@ BOOL CMultiChartModePage::SaveToModeData() {
   data.SetRow(m_nRow);
   data.SetCol(m_nCol);
   if (data.GetCycleMode()) data.SetCycleTime(m_nCycleTime);
-  data.SetTextFontFace(McSelectedText(m_cboTextFace));
-  data.SetDigitFontFace(McSelectedText(m_cboDigitFace));
-  if (!McChecked(m_chkMark)) return TRUE;
+  data.SetTextFontFace(SelectedComboText(m_cboTextFace));
+  data.SetDigitFontFace(SelectedComboText(m_cboDigitFace));
+  if (!IsButtonChecked(m_chkMark)) return TRUE;
   const std::string text = MarkText();
   if (text.empty()) {
     ShowMessageBoxId(this, kMcNoMarkText, 0);
@@ -337,20 +303,20 @@ BOOL CMultiChartModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (code == BN_CLICKED) {
     switch (id) {
       case IDC_MC_CYCLE_MODE:
-        data.SetCycleMode(McChecked(m_chkCycle) ? 1 : 0);
-        m_spinCycle.EnableWindow(McChecked(m_chkCycle));
+        data.SetCycleMode(IsButtonChecked(m_chkCycle) ? 1 : 0);
+        m_spinCycle.EnableWindow(IsButtonChecked(m_chkCycle));
         return TRUE;
       case IDC_MC_LOCK_SYMBOL:
-        data.SetLockSymbol(McChecked(m_chkLock) ? 1 : 0);
+        data.SetLockSymbol(IsButtonChecked(m_chkLock) ? 1 : 0);
         return TRUE;
       case IDC_MC_MARK:
-        data.SetMark(McChecked(m_chkMark) ? 1 : 0);
+        data.SetMark(IsButtonChecked(m_chkMark) ? 1 : 0);
         return TRUE;
       case IDC_MC_VOL_CHART:
-        data.SetVolChart(McChecked(m_chkVolChart) ? 1 : 0);
+        data.SetVolChart(IsButtonChecked(m_chkVolChart) ? 1 : 0);
         return TRUE;
       case IDC_MC_SHOW_SYMBOL_ID:
-        data.SetShowSymbolID(McChecked(m_chkShowSymbolID) ? 1 : 0);
+        data.SetShowSymbolID(IsButtonChecked(m_chkShowSymbolID) ? 1 : 0);
         return TRUE;
       case IDC_MC_CHOOSE_LIST:
         ChooseList();

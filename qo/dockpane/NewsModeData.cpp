@@ -1,22 +1,10 @@
 #include "qo/dockpane/NewsModeData.h"
 
+#include "qo/mode/ModeAttrText.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextUtil.h"
 
 IMPLEMENT_DYNCREATE(CNewsModeData, CModeData)
-
-namespace {
-
-std::string NmJoin(const std::vector<std::string>& parts) {
-  std::string text;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) text += ',';
-    text += parts[i];
-  }
-  return text;
-}
-
-}  // namespace
 
 CNewsModeData::CNewsModeData() : CModeData(kModeId) {}
 
@@ -51,11 +39,7 @@ BOOL CNewsModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("Type", m_nType);
     h.SetAttr("Speed", m_nSpeed);
     h.SetAttr("TopSize", m_nTopSize);
@@ -65,8 +49,8 @@ BOOL CNewsModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("FilterSymbol", m_nFilterSymbol);
     h.SetAttr("FilterProvider", m_nFilterProvider);
     h.SetAttr("FilterCat", m_nFilterCat);
-    h.SetAttr("arProvider", NmJoin(m_providers));
-    h.SetAttr("arCat", NmJoin(m_categories));
+    h.SetAttr("arProvider", JoinAttrList(m_providers));
+    h.SetAttr("arCat", JoinAttrList(m_categories));
     h.SetAttr("WatchListID", m_listID.GetText());
   } catch (const CAttrSetException&) {
     return FALSE;

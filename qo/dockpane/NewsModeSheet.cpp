@@ -3,6 +3,8 @@
 #include "qo/base/AppWnd.h"
 #include "qo/dockpane/DockSheetCopy.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/mode/ModePageControls.h"
+#include "qo/mode/SymbolListName.h"
 #include "qo/pane/PaneShared.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Dc.h"
@@ -42,9 +44,6 @@ enum : UINT {
   IDC_NF_CATEGORIES = 1241,
   IDC_NF_CATEGORY = 1209,
 };
-
-BOOL NwChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void NwCheck(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
 
 CNewsModeData& NwDataOf(CModePropertyPage* pPage) {
   auto* sheet = DYNAMIC_DOWNCAST(CNewsModeSheet, pPage->GetParentWnd());
@@ -101,9 +100,9 @@ void CNewsDisplayPage::OnPaint() {
 }
 
 void CNewsDisplayPage::UpdateSpeed() {
-  if (NwChecked(m_radType3))
+  if (IsButtonChecked(m_radType3))
     m_cboSpeed.EnableWindow(TRUE);
-  else if (NwChecked(m_radType1) || NwChecked(m_radType2))
+  else if (IsButtonChecked(m_radType1) || IsButtonChecked(m_radType2))
     m_cboSpeed.EnableWindow(FALSE);
 }
 
@@ -111,11 +110,11 @@ void CNewsDisplayPage::LoadFromModeData() {
   CNewsModeData& data = Data();
   m_cboTextFace.ResetContent();
   for (const auto& [key, face] : GetInstalledFontFaces()) m_cboTextFace.AddString(face.c_str());
-  for (CButton* radio : {&m_radType1, &m_radType2, &m_radType3}) NwCheck(*radio, FALSE);
+  for (CButton* radio : {&m_radType1, &m_radType2, &m_radType3}) SetButtonCheck(*radio, FALSE);
   const int type = data.GetDisplayMode();
-  if (type == 1) NwCheck(m_radType1, TRUE);
-  if (type == 2) NwCheck(m_radType2, TRUE);
-  if (type == 3) NwCheck(m_radType3, TRUE);
+  if (type == 1) SetButtonCheck(m_radType1, TRUE);
+  if (type == 2) SetButtonCheck(m_radType2, TRUE);
+  if (type == 3) SetButtonCheck(m_radType3, TRUE);
   m_cboSpeed.ResetContent();
   for (UINT i = 0; i < 3; ++i)
     m_cboSpeed.AddString(win::LoadStringText(kNwFirstSpeedText + i).c_str());
@@ -128,19 +127,19 @@ void CNewsDisplayPage::LoadFromModeData() {
   if (index < 0)
     index = m_cboTextFace.FindStringExact(-1, win::LoadStringText(IDS_DEFAULT_TEXT_FACE).c_str());
   m_cboTextFace.SetCurSel(index);
-  NwCheck(m_chkTitle, data.GetShowTitle());
+  SetButtonCheck(m_chkTitle, data.GetShowTitle());
   UpdateSpeed();
 }
 
 BOOL CNewsDisplayPage::SaveToModeData() {
   CNewsModeData& data = Data();
-  if (NwChecked(m_radType1)) {
+  if (IsButtonChecked(m_radType1)) {
     data.SetDisplayMode(1);
     data.SetShowDetailWnd(0);
-  } else if (NwChecked(m_radType2)) {
+  } else if (IsButtonChecked(m_radType2)) {
     data.SetDisplayMode(2);
     data.SetShowDetailWnd(1);
-  } else if (NwChecked(m_radType3)) {
+  } else if (IsButtonChecked(m_radType3)) {
     data.SetDisplayMode(3);
     data.SetShowDetailWnd(0);
   }
@@ -150,7 +149,7 @@ BOOL CNewsDisplayPage::SaveToModeData() {
   std::string face;
   if (m_cboTextFace.GetCurSel() >= 0) m_cboTextFace.GetLBText(m_cboTextFace.GetCurSel(), face);
   data.SetTextFontFace(face);
-  data.SetShowTitle(NwChecked(m_chkTitle) ? 1 : 0);
+  data.SetShowTitle(IsButtonChecked(m_chkTitle) ? 1 : 0);
   return TRUE;
 }
 
@@ -202,11 +201,8 @@ std::string CNewsFilterPage::ListNameOf(const CListID& list) {
   } else if (type != LIST_TYPE_DEFAULT) {
     const std::string text = list.GetText();
     name = text.size() > 2 ? text.substr(2) : std::string();
-  } else if (mgr) {
-    const int index = mgr->GetDefaultListIdx();
-    QOSymbolListInfo info{};
-    if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-      mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
+  } else {
+    name = DefaultSymbolListName(mgr);
   }
   return name;
 }
@@ -275,13 +271,13 @@ void CNewsFilterPage::LoadCategories() {
 
 void CNewsFilterPage::LoadFromModeData() {
   CNewsModeData& data = Data();
-  NwCheck(m_chkSymbol, data.GetFilterSymbol());
+  SetButtonCheck(m_chkSymbol, data.GetFilterSymbol());
   m_list = data.GetList();
   m_edtList.SetWindowText(ListNameOf(m_list).c_str());
   FillNewsDirectory(&m_directory);
-  NwCheck(m_chkProvider, data.GetFilterProvider());
+  SetButtonCheck(m_chkProvider, data.GetFilterProvider());
   LoadProviders();
-  NwCheck(m_chkCategory, data.GetFilterCat());
+  SetButtonCheck(m_chkCategory, data.GetFilterCat());
   LoadCategories();
   m_treeProviders.Invalidate(FALSE);
   m_treeCategories.Invalidate(FALSE);
@@ -296,12 +292,12 @@ void CNewsFilterPage::ChooseList() {
   if (!mgr->DoSelectUI(service->GetSymbolTableMgr(), this, &type, &id, 0, FALSE)) return;
   m_list.SetData(type, id, 1);
   m_edtList.SetWindowText(ListNameOf(m_list).c_str());
-  NwCheck(m_chkSymbol, TRUE);
+  SetButtonCheck(m_chkSymbol, TRUE);
 }
 
 BOOL CNewsFilterPage::SaveToModeData() {
-  const BOOL providersValid = !NwChecked(m_chkProvider) || m_treeProviders.AnyRootChecked();
-  const BOOL categoriesValid = !NwChecked(m_chkCategory) || m_treeCategories.AnyRootChecked();
+  const BOOL providersValid = !IsButtonChecked(m_chkProvider) || m_treeProviders.AnyRootChecked();
+  const BOOL categoriesValid = !IsButtonChecked(m_chkCategory) || m_treeCategories.AnyRootChecked();
   if (!providersValid || !categoriesValid) {
     ShowMessageBoxId(this, providersValid ? kNwNoCategory : kNwNoProvider, 0);
     if (auto* sheet = DYNAMIC_DOWNCAST(CPropertySheet, GetParentWnd()))
@@ -309,12 +305,12 @@ BOOL CNewsFilterPage::SaveToModeData() {
     return FALSE;
   }
   CNewsModeData& data = Data();
-  data.SetFilterSymbol(NwChecked(m_chkSymbol) ? 1 : 0);
+  data.SetFilterSymbol(IsButtonChecked(m_chkSymbol) ? 1 : 0);
   CListID list = m_list;
   data.SetListID(&list);
-  data.SetFilterProvider(NwChecked(m_chkProvider) ? 1 : 0);
+  data.SetFilterProvider(IsButtonChecked(m_chkProvider) ? 1 : 0);
   data.SetProviders(NwIdsOf(m_treeProviders, false, true));
-  data.SetFilterCat(NwChecked(m_chkCategory) ? 1 : 0);
+  data.SetFilterCat(IsButtonChecked(m_chkCategory) ? 1 : 0);
   data.SetCategories(NwIdsOf(m_treeCategories, true, false));
   return TRUE;
 }
@@ -342,7 +338,7 @@ LRESULT CNewsFilterPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
   if (message == CCheckTreeCtrl::kCheckChangedMessage &&
       (wParam == IDC_NF_PROVIDERS || wParam == IDC_NF_CATEGORIES)) {
     if (lParam == 0 || lParam == 1)
-      NwCheck(wParam == IDC_NF_PROVIDERS ? m_chkProvider : m_chkCategory, lParam == 1);
+      SetButtonCheck(wParam == IDC_NF_PROVIDERS ? m_chkProvider : m_chkCategory, lParam == 1);
     return 0;
   }
   return CModePropertyPage::WindowProc(message, wParam, lParam);
@@ -352,11 +348,11 @@ BOOL CNewsFilterPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   if (HIWORD(wParam) == BN_CLICKED) {
     if (id == IDC_NF_PROVIDER) {
-      if (!NwChecked(m_chkProvider)) m_treeProviders.SetAllChecks(0);
+      if (!IsButtonChecked(m_chkProvider)) m_treeProviders.SetAllChecks(0);
       return TRUE;
     }
     if (id == IDC_NF_CATEGORY) {
-      if (!NwChecked(m_chkCategory)) m_treeCategories.SetAllChecks(0);
+      if (!IsButtonChecked(m_chkCategory)) m_treeCategories.SetAllChecks(0);
       return TRUE;
     }
     if (id == IDC_NF_CHOOSE_LIST) {

@@ -204,6 +204,29 @@ void CModeData::LoadFontAttrs(IAttrSet* pSet) {
   SetDigitFontFace(face);
 }
 
+void CModeData::SaveFontAttrs(IAttrSet* pSet) const {
+  const CAttrSetHelper h(pSet);
+  h.SetAttr("FontSize", GetFontSize());
+  h.SetAttr("TextFontFace", GetTextFontFace());
+  h.SetAttr("DigitFontFace", GetDigitFontFace());
+}
+
+std::vector<std::pair<std::string, std::string>> CModeData::ReadOtherAttrs(
+    IAttrSet* pSet, const std::set<std::string>& known) {
+  std::vector<std::pair<std::string, std::string>> attrs;
+  if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
+  std::vector<std::pair<std::string, std::string>> other;
+  for (auto& attr : attrs)
+    if (!known.count(attr.first)) other.push_back(std::move(attr));
+  return other;
+}
+
+void CModeData::SaveOtherAttrs(IAttrSet* pSet,
+                               const std::vector<std::pair<std::string, std::string>>& attrs) {
+  const CAttrSetHelper h(pSet);
+  for (const auto& [name, text] : attrs) h.SetAttr(name, text);
+}
+
 BOOL CModeData::SaveInitAttr(IAttrSet* pSet, int /*nFlags*/) const {
   try {
     if (pSet) CAttrSetHelper(pSet).SetAttr("Init", m_bPaneSettings ? 1 : 0);

@@ -5,6 +5,7 @@
 // trade-bar sync value; the pane record, pane frame, page view and sheets reach the settings
 // only through the virtual operations declared here.
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +114,15 @@ class CModeData : public CObject {
   // Reads "FontSize" (0 when absent) and the two faces (the system faces when absent), as every
   // settings class keeps them; throws as the attribute set does.
   void LoadFontAttrs(IAttrSet* pSet);
+  // Writes "FontSize" and the two faces as LoadFontAttrs reads them; throws as the set does.
+  void SaveFontAttrs(IAttrSet* pSet) const;
+  // The attributes of the set whose names are not in `known`, in the set's order, for a
+  // settings class that keeps what it does not read; throws when the set cannot list them.
+  static std::vector<std::pair<std::string, std::string>> ReadOtherAttrs(
+      IAttrSet* pSet, const std::set<std::string>& known);
+  // Writes attributes kept by ReadOtherAttrs back; throws as the set does.
+  static void SaveOtherAttrs(IAttrSet* pSet,
+                             const std::vector<std::pair<std::string, std::string>>& attrs);
   // Reads "Init"; an absent or unreadable one counts as set. TRUE.
   BOOL LoadInitAttr(IAttrSet* pSet, int nFlags);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "qo/mode/ModeAttrText.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/AttrSet.h"
 
@@ -38,15 +39,6 @@ const std::set<std::string>& OmKnownKeys() {
                                              "FirstCol",
                                              "SymbolGroupInfo"};
   return keys;
-}
-
-std::string OmJoin(const std::vector<int>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
 }
 
 std::vector<int> OmSplit(const std::string& text) {
@@ -146,9 +138,7 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   try {
     const CAttrSetHelper h(pSet);
     if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
+      SaveFontAttrs(pSet);
       h.SetAttr("SymbolID", m_strSymbolID);
     }
     h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
@@ -162,14 +152,14 @@ BOOL COptionModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ShowArbitrage", m_nShowArbitrage);
     h.SetAttr("CycleMode", m_nCycleMode);
     h.SetAttr("CycleSec", m_nCycleSec);
-    h.SetAttr("TitleID", OmJoin(m_titleID));
-    h.SetAttr("CallGridColWidth", OmJoin(m_callWidths));
-    h.SetAttr("PutGridColWidth", OmJoin(m_putWidths));
-    h.SetAttr("SpreadQuoteGridColWidth", OmJoin(m_spreadWidths));
+    h.SetAttr("TitleID", JoinAttrList(m_titleID));
+    h.SetAttr("CallGridColWidth", JoinAttrList(m_callWidths));
+    h.SetAttr("PutGridColWidth", JoinAttrList(m_putWidths));
+    h.SetAttr("SpreadQuoteGridColWidth", JoinAttrList(m_spreadWidths));
     h.SetAttr("ScrollPosInfo", m_strScrollPosInfo);
     h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("SymbolGroupInfo", m_strSymbolGroupInfo);
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -209,11 +199,7 @@ BOOL COptionModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("ScrollPosInfo", m_strScrollPosInfo, std::string());
     h.GetOptionalAttr("FirstCol", m_nFirstCol, -1);
     h.GetOptionalAttr("SymbolGroupInfo", m_strSymbolGroupInfo, std::string());
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs)
-      if (!OmKnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
+    m_otherAttrs = ReadOtherAttrs(pSet, OmKnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

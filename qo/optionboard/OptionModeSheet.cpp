@@ -9,6 +9,7 @@
 #include "qo/base/DisplayText.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModePageControls.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
@@ -61,9 +62,6 @@ enum : UINT {
   IDC_OC_DOWN = 1104,
 };
 
-BOOL ObChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void ObCheck(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
-
 CQOTitleMgr* ObTitleMgr() {
   IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
   return service ? service->GetTitleMgr() : nullptr;
@@ -77,18 +75,6 @@ std::string ObFieldName(int id) {
 }
 
 // The face of the settings, or the default face when it is empty or the list lacks it.
-void ObSelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
-  int index = face.empty() ? -1 : box.FindStringExact(-1, face.c_str());
-  if (index < 0) index = box.FindStringExact(-1, win::LoadStringText(nDefaultFaceId).c_str());
-  box.SetCurSel(index);
-}
-
-std::string ObSelectedText(const CComboBox& box) {
-  std::string text;
-  if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
-  return text;
-}
-
 std::vector<std::string> ObReadAuthorizedNames() {
   std::vector<std::pair<int, std::string>> exchanges;
   void* block = nullptr;
@@ -271,7 +257,7 @@ void COptionBoardPage::StoreGroupInfo() {
 }
 
 void COptionBoardPage::ApplyShowTypeRule() {
-  const BOOL spread = ObChecked(m_radShow[3]);
+  const BOOL spread = IsButtonChecked(m_radShow[3]);
   for (CButton* b : {&m_radType[0], &m_radType[1], &m_radSort[0], &m_radSort[1], &m_radField[0],
                      &m_radField[1], &m_chkQuote})
     b->EnableWindow(!spread);
@@ -287,26 +273,26 @@ void COptionBoardPage::LoadFromModeData() {
   CStockMgr::FindInfoRecords(kObOptionInfoKind, 4, symbol, m_record);
   FillMarkets();
   StoreGroupInfo();
-  ObCheck(m_radType[0], data.GetType() == 1);
-  ObCheck(m_radType[1], data.GetType() == 2);
+  SetButtonCheck(m_radType[0], data.GetType() == 1);
+  SetButtonCheck(m_radType[1], data.GetType() == 2);
   m_cboSize.Fill();
   m_cboSize.SelectSize(data.GetFontSize());
-  ObSelectFace(m_cboTextFace, data.GetTextFontFace(), kObDefaultTextFace);
-  ObSelectFace(m_cboDigitFace, data.GetDigitFontFace(), kObDefaultDigitFace);
-  ObCheck(m_chkCycle, data.GetCycleMode());
+  SelectFaceOrDefault(m_cboTextFace, data.GetTextFontFace(), kObDefaultTextFace);
+  SelectFaceOrDefault(m_cboDigitFace, data.GetDigitFontFace(), kObDefaultDigitFace);
+  SetButtonCheck(m_chkCycle, data.GetCycleMode());
   m_spinCycle.SetRange(COptionModeData::kMinCycleSec, COptionModeData::kMaxCycleSec);
   m_spinCycle.SetDP(0);
   m_spinCycle.SetUseInnerMinMax(TRUE);
   m_spinCycle.SetValue(data.GetCycleSec());
   m_spinCycle.EnableWindow(data.GetCycleMode() != 0);
-  for (int i = 0; i < 4; ++i) ObCheck(m_radShow[i], data.m_nShowType == i + 1);
+  for (int i = 0; i < 4; ++i) SetButtonCheck(m_radShow[i], data.m_nShowType == i + 1);
   ApplyShowTypeRule();
-  ObCheck(m_radSort[0], data.m_nPriceSortType == 1);
-  ObCheck(m_radSort[1], data.m_nPriceSortType == 2);
-  ObCheck(m_radField[0], data.m_nFieldType == 1);
-  ObCheck(m_radField[1], data.m_nFieldType == 2);
-  ObCheck(m_chkQuote, data.m_nShowQuote);
-  ObCheck(m_chkArbitrage, data.m_nShowArbitrage);
+  SetButtonCheck(m_radSort[0], data.m_nPriceSortType == 1);
+  SetButtonCheck(m_radSort[1], data.m_nPriceSortType == 2);
+  SetButtonCheck(m_radField[0], data.m_nFieldType == 1);
+  SetButtonCheck(m_radField[1], data.m_nFieldType == 2);
+  SetButtonCheck(m_chkQuote, data.m_nShowQuote);
+  SetButtonCheck(m_chkArbitrage, data.m_nShowArbitrage);
 }
 
 BOOL COptionBoardPage::SaveToModeData() {
@@ -319,9 +305,9 @@ BOOL COptionBoardPage::SaveToModeData() {
   const BOOL known = data.SetSymbolID(m_seriesIds[series], 1, 0);
   // The selectors' text follows the stored series, also when only the third one changed.
   if (known) StoreGroupInfo();
-  const std::string text = ObSelectedText(m_cboTextFace);
+  const std::string text = SelectedComboText(m_cboTextFace);
   if (!text.empty()) data.SetTextFontFace(text);
-  const std::string digit = ObSelectedText(m_cboDigitFace);
+  const std::string digit = SelectedComboText(m_cboDigitFace);
   if (!digit.empty()) data.SetDigitFontFace(digit);
   return known && exchanged;
 }
@@ -334,38 +320,38 @@ BOOL COptionBoardPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
       case IDC_OB_TYPE_1:
       case IDC_OB_TYPE_2:
-        data.SetType(ObChecked(m_radType[1]) ? 2 : 1);
+        data.SetType(IsButtonChecked(m_radType[1]) ? 2 : 1);
         return TRUE;
       case IDC_OB_SHOW_1:
       case IDC_OB_SHOW_2:
       case IDC_OB_SHOW_3:
       case IDC_OB_SHOW_4:
-        data.m_nShowType = ObChecked(m_radShow[3])   ? 4
-                           : ObChecked(m_radShow[2]) ? 3
-                           : ObChecked(m_radShow[1]) ? 2
-                                                     : 1;
+        data.m_nShowType = IsButtonChecked(m_radShow[3])   ? 4
+                           : IsButtonChecked(m_radShow[2]) ? 3
+                           : IsButtonChecked(m_radShow[1]) ? 2
+                                                           : 1;
         ApplyShowTypeRule();
         return TRUE;
       case IDC_OB_SORT_1:
       case IDC_OB_SORT_2:
-        if (ObChecked(m_radSort[1]))
+        if (IsButtonChecked(m_radSort[1]))
           data.m_nPriceSortType = 2;
-        else if (ObChecked(m_radSort[0]))
+        else if (IsButtonChecked(m_radSort[0]))
           data.m_nPriceSortType = 1;
         return TRUE;
       case IDC_OB_FIELD_1:
       case IDC_OB_FIELD_2:
-        data.m_nFieldType = ObChecked(m_radField[1]) ? 2 : 1;
+        data.m_nFieldType = IsButtonChecked(m_radField[1]) ? 2 : 1;
         return TRUE;
       case IDC_OB_QUOTE:
-        data.m_nShowQuote = ObChecked(m_chkQuote) ? 1 : 0;
+        data.m_nShowQuote = IsButtonChecked(m_chkQuote) ? 1 : 0;
         return TRUE;
       case IDC_OB_ARBITRAGE:
-        data.m_nShowArbitrage = ObChecked(m_chkArbitrage) ? 1 : 0;
+        data.m_nShowArbitrage = IsButtonChecked(m_chkArbitrage) ? 1 : 0;
         return TRUE;
       case IDC_OB_CYCLE_MODE:
-        data.SetCycleMode(ObChecked(m_chkCycle) ? 1 : 0);
-        m_spinCycle.EnableWindow(ObChecked(m_chkCycle));
+        data.SetCycleMode(IsButtonChecked(m_chkCycle) ? 1 : 0);
+        m_spinCycle.EnableWindow(IsButtonChecked(m_chkCycle));
         return TRUE;
       default:
         break;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "qo/mode/ModeAttrText.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
@@ -22,18 +23,6 @@ using quotelist::detail::Service;
 constexpr int kLookupKind = 110;
 constexpr int kRefusedKind = 5;
 constexpr UINT kColumnPad = 6;
-
-// The market alert lists: market, id of kind 0, id of kind 1.
-struct MarketAlertLists {
-  int nMarket;
-  const char* pKind0;
-  const char* pKind1;
-};
-constexpr MarketAlertLists kMarketAlertLists[] = {
-    {1, "AL000134.TW", "AL000135.TW"},
-    {7, "AL000057.HK", "AL000058.HK"},
-    {8, "AL000064.SH", "AL000065.SH"},
-};
 
 // Every key these settings read or write; the rest of the element is kept as it was read. The
 // record writes "Init" and "Index" itself.
@@ -60,16 +49,6 @@ const std::set<std::string>& KnownKeys() {
                                              "CheckedAlertID", "SelectAlertID",
                                              "AlertCondition", "ShowMessageField"};
   return keys;
-}
-
-// Number arrays are one attribute, the numbers joined by commas.
-std::string JoinNumbers(const std::vector<UINT>& values) {
-  std::string text;
-  for (size_t i = 0; i < values.size(); ++i) {
-    if (i) text += ',';
-    text += std::to_string(values[i]);
-  }
-  return text;
 }
 
 // Text arrays the same, with ',' and '\' inside an entry escaped by '\': group ids join a group
@@ -216,9 +195,7 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   try {
     const CAttrSetHelper h(pSet);
     if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
+      SaveFontAttrs(pSet);
       h.SetAttr("ListID", m_listID.GetText());
       h.SetAttr("TitleListID", m_strTitleListID);
       h.SetAttr("ActiveSymbolID", m_strActiveSymbolID);
@@ -232,12 +209,12 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("Column", m_nColumn);
     h.SetAttr("CycleMode", m_nCycleMode);
     h.SetAttr("PartialSort", m_bPartialSort);
-    if (!m_nAutoColumnWidth) h.SetAttr("ColumnWidth", JoinNumbers(m_columnWidths));
+    if (!m_nAutoColumnWidth) h.SetAttr("ColumnWidth", JoinAttrList(m_columnWidths));
     h.SetAttr("SortColumn", m_nSortColumn);
     h.SetAttr("Ascending", m_nAscending);
     h.SetAttr("CycleTime", m_nCycleTime);
-    h.SetAttr("SortIdxInList", JoinNumbers(m_sortIdxInList));
-    h.SetAttr("SortIdx", JoinNumbers(m_sortIdx));
+    h.SetAttr("SortIdxInList", JoinAttrList(m_sortIdxInList));
+    h.SetAttr("SortIdx", JoinAttrList(m_sortIdx));
     h.SetAttr("FirstCol", m_nFirstCol);
     h.SetAttr("ScreenStart", m_nScreenStart);
     h.SetAttr("GridAlign", m_nGridAlign);
@@ -247,9 +224,9 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("ShowCursor", m_nShowCursor);
     h.SetAttr("BkCue", m_nBkCue);
     h.SetAttr("SignalCue", m_nSignalCue);
-    h.SetAttr("GroupType", JoinNumbers(m_groupTypes));
+    h.SetAttr("GroupType", JoinAttrList(m_groupTypes));
     h.SetAttr("GroupID", JoinTexts(m_groupIDs));
-    h.SetAttr("SelectedGroup", JoinNumbers(m_selectedGroups));
+    h.SetAttr("SelectedGroup", JoinAttrList(m_selectedGroups));
     h.SetAttr("UseUserFont", GetUseUserFont() ? 1 : 0);
     h.SetAttr("UseUserList", GetUseUserList() ? 1 : 0);
     h.SetAttr("UseUserSymbol", GetUseUserSymbol() ? 1 : 0);
@@ -257,7 +234,7 @@ BOOL CQuoteModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("SelectAlertID", JoinTexts(m_selectAlertIDs));
     h.SetAttr("AlertCondition", FormatAlertConditions(m_alertConditions));
     h.SetAttr("ShowMessageField", m_nShowMessageField);
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -318,12 +295,7 @@ BOOL CQuoteModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     m_alertConditions.clear();
     ParseAlertConditions(text, m_alertConditions);
     h.GetOptionalAttr("ShowMessageField", m_nShowMessageField, 0);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs) {
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
-    }
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -405,37 +377,11 @@ void CQuoteModeData::SetColumnWidth(int nIndex, UINT nWidth, bool bPad) {
 }
 
 void CQuoteModeData::RebuildAlertListIDs() {
-  auto& ids = m_checkedAlertIDs;
-  ids.erase(std::remove_if(ids.begin(), ids.end(),
-                           [](const std::string& id) {
-                             for (const auto& m : kMarketAlertLists)
-                               if (id == m.pKind0 || id == m.pKind1) return true;
-                             return false;
-                           }),
-            ids.end());
-  for (const auto& market : kMarketAlertLists) {
-    for (AlertCondition& condition : m_alertConditions) {
-      if (condition.nMarket != market.nMarket || !condition.bEnabled) continue;
-      if (condition.nKind == 0 || condition.nKind == 1) {
-        ids.push_back(condition.nKind == 0 ? market.pKind0 : market.pKind1);
-        condition.nListIndex = static_cast<int>(ids.size()) - 1;
-      } else {
-        condition.nListIndex = -1;
-      }
-    }
-  }
+  RebuildAlertConditionIDs(m_checkedAlertIDs, m_alertConditions);
 }
 
 std::string CQuoteModeData::FormatAlertConditions(const std::vector<AlertCondition>& conditions) {
-  std::string text;
-  for (const AlertCondition& c : conditions) {
-    if (c.values.empty()) continue;
-    if (!text.empty()) text += ';';
-    text +=
-        std::to_string(c.nMarket) + ',' + std::to_string(c.nKind) + ',' + (c.bEnabled ? "1" : "0");
-    for (int value : c.values) text += ',' + std::to_string(value);
-  }
-  return text;
+  return FormatAlertConditionText(conditions);
 }
 
 void CQuoteModeData::ParseAlertConditions(const std::string& text,

@@ -9,21 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "qo/mode/AlertCondition.h"
 #include "qo/mode/ModeData.h"
 #include "qoSymbol/ListID.h"
-
-// One alert condition of a market; the signal pane's settings keep the same record.
-struct AlertCondition {
-  int nMarket = 0;
-  // 0 or 1: which of the market's two alert lists.
-  int nKind = 2;
-  int bEnabled = 0;
-  std::vector<int> values;
-  // Index of the condition's alert list id in the checked alert ids; -1 for none.
-  int nListIndex = -1;
-
-  bool operator==(const AlertCondition& other) const = default;
-};
 
 class CQuoteModeData : public CModeData {
   DECLARE_DYNCREATE(CQuoteModeData)

@@ -5,6 +5,8 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModePageControls.h"
+#include "qo/mode/SymbolListName.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitle.h"
@@ -58,19 +60,9 @@ enum : UINT {
   IDC_QD_FIRST_SEPARATOR = 1156,
 };
 
-BOOL QdChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void QdCheck(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
-
 IStockMgrService* QdService() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
 CQOSymbolListMgr* QdListMgr() { return QdService() ? QdService()->GetSymbolListMgr() : nullptr; }
 CQOTitleMgr* QdTitleMgr() { return QdService() ? QdService()->GetTitleMgr() : nullptr; }
-
-void QdSelectFace(CComboBox& box, const std::string& face, UINT nDefaultFaceId) {
-  const std::string wanted = face.empty() ? win::LoadStringText(nDefaultFaceId) : face;
-  int index = box.FindStringExact(-1, wanted.c_str());
-  if (index < 0) index = box.FindStringExact(-1, win::LoadStringText(nDefaultFaceId).c_str());
-  box.SetCurSel(index);
-}
 
 // The column set the selection refers to: the settings' when the hub knows it, else the
 // default set's.
@@ -164,30 +156,9 @@ void CQuoteDisplayPage::DoDataExchange(CDataExchange* pDX) {
 }
 
 std::string CQuoteDisplayPage::ListNameOf(const std::string& listText, bool* pKeep) {
-  if (pKeep) *pKeep = false;
-  std::string name;
-  CQOSymbolListMgr* mgr = QdListMgr();
-  if (!mgr) return name;
   const int type = listText.empty() ? -1 : listText[0] - '0';
   const std::string id = listText.size() > 2 ? listText.substr(2) : std::string();
-  switch (type) {
-    case LIST_TYPE_USER:
-    case LIST_TYPE_TRADE:
-      if (!id.empty() && mgr->GetQOSymbolListName(id, type, name) && !name.empty()) return name;
-      name.clear();
-      break;
-    case LIST_TYPE_GROUP:
-    case LIST_TYPE_SPECIAL:
-      if (!mgr->GetGroupName(type == LIST_TYPE_GROUP ? 1 : 3, id, name, 1) && pKeep) *pKeep = true;
-      return name;
-    default:
-      break;
-  }
-  const int index = mgr->GetDefaultListIdx();
-  QOSymbolListInfo info{};
-  if (index >= 0 && mgr->GetQOSymbolListInfo(index, &info, LIST_TYPE_USER))
-    mgr->GetQOSymbolListName(info.szID, LIST_TYPE_USER, name);
-  return name;
+  return SymbolListShownName(QdListMgr(), type, id, pKeep);
 }
 
 void CQuoteDisplayPage::ShowListName() {
@@ -312,7 +283,7 @@ void CQuoteDisplayPage::EditGroups() {
 }
 
 void CQuoteDisplayPage::UpdateSortRadios() {
-  const BOOL enable = m_chkSubTitle.IsWindowEnabled() && QdChecked(m_chkSubTitle);
+  const BOOL enable = m_chkSubTitle.IsWindowEnabled() && IsButtonChecked(m_chkSubTitle);
   m_radSortAll.EnableWindow(enable);
   m_radSortPartial.EnableWindow(enable);
 }
@@ -331,32 +302,32 @@ void CQuoteDisplayPage::LoadFromModeData() {
   m_spinColumn.SetValue(data.GetColumn());
   m_cboSize.Fill();
   m_cboSize.SelectSize(data.GetFontSize());
-  QdSelectFace(m_cboTextFace, data.GetTextFontFace(), kQdDefaultTextFace);
-  QdSelectFace(m_cboDigitFace, data.GetDigitFontFace(), kQdDefaultDigitFace);
-  QdCheck(m_chkTitle, data.GetShowTitle());
-  QdCheck(m_chkSubTitle, data.GetShowSubTitle());
+  SelectFaceOrDefault(m_cboTextFace, data.GetTextFontFace(), kQdDefaultTextFace);
+  SelectFaceOrDefault(m_cboDigitFace, data.GetDigitFontFace(), kQdDefaultDigitFace);
+  SetButtonCheck(m_chkTitle, data.GetShowTitle());
+  SetButtonCheck(m_chkSubTitle, data.GetShowSubTitle());
   CListID* list = data.GetListID(FALSE);
   const int listType = list ? list->GetType() : 0;
   const BOOL subTitles = data.GetSubTitleCnt() >= 1 && (listType == 0 || listType == 1);
   m_chkSubTitle.EnableWindow(subTitles);
-  QdCheck(m_radSortPartial, data.GetPartialSort());
-  QdCheck(m_radSortAll, !data.GetPartialSort());
+  SetButtonCheck(m_radSortPartial, data.GetPartialSort());
+  SetButtonCheck(m_radSortAll, !data.GetPartialSort());
   const BOOL sort = subTitles && data.GetShowSubTitle() && data.GetSubTitleCnt() > 0;
   m_radSortAll.EnableWindow(sort);
   m_radSortPartial.EnableWindow(sort);
-  QdCheck(m_chkCycle, data.GetCycleMode());
-  QdCheck(m_chkLockSymbol, data.GetLockSymbol());
-  QdCheck(m_chkLockGroup, data.GetLockGroup());
+  SetButtonCheck(m_chkCycle, data.GetCycleMode());
+  SetButtonCheck(m_chkLockSymbol, data.GetLockSymbol());
+  SetButtonCheck(m_chkLockGroup, data.GetLockGroup());
   m_spinCycle.SetRange(kQdMinCycle, kQdMaxCycle);
   m_spinCycle.SetDP(0);
   m_spinCycle.SetUseInnerMinMax(TRUE);
   m_spinCycle.SetValue(data.GetCycleTime());
   m_spinCycle.EnableWindow(data.GetCycleMode() != 0);
-  QdCheck(m_chkHeader, data.GetShowHeader());
-  QdCheck(m_chkUpDown, data.GetShowUpDownSymbol());
-  QdCheck(m_chkSuttle, data.GetShowSuttle());
-  QdCheck(m_chkBkCue, data.GetBkCue());
-  QdCheck(m_chkCursor, data.GetShowCursor());
+  SetButtonCheck(m_chkHeader, data.GetShowHeader());
+  SetButtonCheck(m_chkUpDown, data.GetShowUpDownSymbol());
+  SetButtonCheck(m_chkSuttle, data.GetShowSuttle());
+  SetButtonCheck(m_chkBkCue, data.GetBkCue());
+  SetButtonCheck(m_chkCursor, data.GetShowCursor());
   ShowFieldNames();
 }
 
@@ -365,9 +336,9 @@ BOOL CQuoteDisplayPage::SaveToModeData() {
   m_nCycleTime = m_spinCycle.GetValue();
   const BOOL exchanged = UpdateData(TRUE);
   if (data.GetCycleMode() && exchanged) data.SetCycleTime(m_nCycleTime);
-  data.SetShowHeader(QdChecked(m_chkHeader) ? 1 : 0);
-  data.SetShowUpDownSymbol(QdChecked(m_chkUpDown) ? 1 : 0);
-  data.SetShowSuttle(QdChecked(m_chkSuttle) ? 1 : 0);
+  data.SetShowHeader(IsButtonChecked(m_chkHeader) ? 1 : 0);
+  data.SetShowUpDownSymbol(IsButtonChecked(m_chkUpDown) ? 1 : 0);
+  data.SetShowSuttle(IsButtonChecked(m_chkSuttle) ? 1 : 0);
   std::string face;
   if (m_cboTextFace.GetCurSel() >= 0) {
     m_cboTextFace.GetLBText(m_cboTextFace.GetCurSel(), face);
@@ -377,7 +348,7 @@ BOOL CQuoteDisplayPage::SaveToModeData() {
     m_cboDigitFace.GetLBText(m_cboDigitFace.GetCurSel(), face);
     data.SetDigitFontFace(face);
   }
-  data.SetShowCursor(QdChecked(m_chkCursor) ? 1 : 0);
+  data.SetShowCursor(IsButtonChecked(m_chkCursor) ? 1 : 0);
   const int row = m_spinRow.GetValue();
   const int column = m_spinColumn.GetValue();
   auto inRange = [](int v) { return v >= kQdMinCount && v <= kQdMaxCount; };
@@ -393,28 +364,28 @@ BOOL CQuoteDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (code == BN_CLICKED) {
     switch (id) {
       case IDC_QD_CYCLE_MODE:
-        data.SetCycleMode(QdChecked(m_chkCycle) ? 1 : 0);
-        m_spinCycle.EnableWindow(QdChecked(m_chkCycle));
+        data.SetCycleMode(IsButtonChecked(m_chkCycle) ? 1 : 0);
+        m_spinCycle.EnableWindow(IsButtonChecked(m_chkCycle));
         return TRUE;
       case IDC_QD_LOCK_SYMBOL:
-        data.SetLockSymbol(QdChecked(m_chkLockSymbol) ? 1 : 0);
+        data.SetLockSymbol(IsButtonChecked(m_chkLockSymbol) ? 1 : 0);
         return TRUE;
       case IDC_QD_LOCK_GROUP:
-        data.SetLockGroup(QdChecked(m_chkLockGroup) != FALSE);
+        data.SetLockGroup(IsButtonChecked(m_chkLockGroup) != FALSE);
         return TRUE;
       case IDC_QD_TITLE_SHOWN:
-        data.SetShowTitle(QdChecked(m_chkTitle) ? 1 : 0);
+        data.SetShowTitle(IsButtonChecked(m_chkTitle) ? 1 : 0);
         return TRUE;
       case IDC_QD_SUB_TITLE:
-        data.SetShowSubTitle(QdChecked(m_chkSubTitle) ? 1 : 0);
+        data.SetShowSubTitle(IsButtonChecked(m_chkSubTitle) ? 1 : 0);
         UpdateSortRadios();
         return TRUE;
       case IDC_QD_SORT_ALL:
       case IDC_QD_SORT_PARTIAL:
-        data.SetPartialSort(QdChecked(m_radSortPartial) != FALSE);
+        data.SetPartialSort(IsButtonChecked(m_radSortPartial) != FALSE);
         return TRUE;
       case IDC_QD_BK_CUE:
-        data.SetBkCue(QdChecked(m_chkBkCue) ? 1 : 0);
+        data.SetBkCue(IsButtonChecked(m_chkBkCue) ? 1 : 0);
         return TRUE;
       case IDC_QD_CHOOSE_LIST:
         ChooseList();

@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "qo/mode/ModeAttrText.h"
 #include "qoUtil/AttrSet.h"
 
 IMPLEMENT_DYNCREATE(CSectorModeData, CModeData)
 
 namespace {
-
-// "ShowField" is one attribute: the eight switches joined by commas.
-std::string JoinFields(const int* fields) {
-  std::string text;
-  for (int i = 0; i < CSectorModeData::kFieldCount; ++i) {
-    if (i) text += ',';
-    text += std::to_string(fields[i]);
-  }
-  return text;
-}
 
 // Missing entries stay as they are; a malformed entry fails the load.
 void ReadFields(IAttrSet* pSet, int* fields) {
@@ -81,11 +72,7 @@ BOOL CSectorModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {
     const CAttrSetHelper h(pSet);
-    if (HasPaneSettings()) {
-      h.SetAttr("FontSize", GetFontSize());
-      h.SetAttr("TextFontFace", GetTextFontFace());
-      h.SetAttr("DigitFontFace", GetDigitFontFace());
-    }
+    if (HasPaneSettings()) SaveFontAttrs(pSet);
     h.SetAttr("ShowTitle", m_nShowTitle);
     h.SetAttr("GroupIdx", m_strGroupIdx);
     h.SetAttr("GroupSubIdx", m_strGroupSubIdx);
@@ -97,14 +84,14 @@ BOOL CSectorModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
     h.SetAttr("Type", m_nType);
     h.SetAttr("CycleMode", m_nCycleMode);
     h.SetAttr("CycleSec", m_nCycleSec);
-    h.SetAttr("ShowField", JoinFields(m_showField));
+    h.SetAttr("ShowField", JoinAttrList(m_showField));
     h.SetAttr("ShowHeader", m_nShowHeader);
     h.SetAttr("ShowUpDownSymbol", m_nShowUpDownSymbol);
     h.SetAttr("ShowIdxInfo", m_nShowIdxInfo);
     h.SetAttr("ShowScatter", m_nShowScatter);
     h.SetAttr("ChartRotate", m_nChartRotate);
     h.SetAttr("ChartCycleTime", m_nChartCycleTime);
-    for (const auto& [name, text] : m_otherAttrs) h.SetAttr(name, text);
+    SaveOtherAttrs(pSet, m_otherAttrs);
   } catch (const CAttrSetException&) {
     return FALSE;
   }
@@ -135,11 +122,7 @@ BOOL CSectorModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     h.GetOptionalAttr("ShowScatter", m_nShowScatter, 0);
     h.GetOptionalAttr("ChartRotate", m_nChartRotate, 0);
     h.GetOptionalAttr("ChartCycleTime", m_nChartCycleTime, 5);
-    std::vector<std::pair<std::string, std::string>> attrs;
-    if (!pSet->GetAttrList(attrs)) throw CAttrSetException("no attribute list");
-    m_otherAttrs.clear();
-    for (auto& attr : attrs)
-      if (!KnownKeys().count(attr.first)) m_otherAttrs.push_back(std::move(attr));
+    m_otherAttrs = ReadOtherAttrs(pSet, KnownKeys());
   } catch (const CAttrSetException&) {
     return FALSE;
   }

@@ -2,6 +2,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/mode/ModePageControls.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -50,21 +51,12 @@ constexpr int kFirstGroupOnlyField = 4;
 
 const DWORD kChild = WS_CHILD | WS_VISIBLE;
 
-BOOL Checked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }
-void Check(CButton& b, BOOL bCheck) { b.SetCheck(bCheck ? BST_CHECKED : BST_UNCHECKED); }
-
 void SelectFace(CComboBox& box, const std::string& face, UINT nDefaultId) {
   const std::string def = win::LoadStringText(nDefaultId);
   const std::string wanted = face.empty() ? def : face;
   int index = box.FindString(-1, wanted.c_str());
   if (index < 0) index = box.FindString(-1, def.c_str());
   box.SetCurSel(index);
-}
-
-std::string SelectedText(CComboBox& box) {
-  std::string text;
-  if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
-  return text;
 }
 
 }  // namespace
@@ -208,7 +200,7 @@ void CSectorSettingsPage::FillSubGroups() {
 }
 
 void CSectorSettingsPage::ApplyNationalColumns() {
-  if (!Checked(m_chkTable)) return;
+  if (!IsButtonChecked(m_chkTable)) return;
   for (int i = kFirstGroupOnlyField; i < CSectorModeData::kFieldCount; ++i)
     m_chkFields[i].EnableWindow(m_national == 0);
 }
@@ -218,7 +210,7 @@ void CSectorSettingsPage::EnableTable(BOOL bTable) {
   m_chkUpDown.EnableWindow(bTable);
   m_chkCycle.EnableWindow(bTable);
   for (CButton& field : m_chkFields) field.EnableWindow(bTable);
-  m_spinCycle.EnableWindow(bTable && Checked(m_chkCycle));
+  m_spinCycle.EnableWindow(bTable && IsButtonChecked(m_chkCycle));
   ApplyNationalColumns();
 }
 
@@ -227,8 +219,8 @@ void CSectorSettingsPage::OnChartRotateClicked() {
     Data().SetChartRotate(0);
     return;
   }
-  Data().SetChartRotate(Checked(m_chkChartRotate) ? 1 : 0);
-  m_spinChartCycle.EnableWindow(Checked(m_chkChartRotate));
+  Data().SetChartRotate(IsButtonChecked(m_chkChartRotate) ? 1 : 0);
+  m_spinChartCycle.EnableWindow(IsButtonChecked(m_chkChartRotate));
 }
 
 void CSectorSettingsPage::EnableChart(BOOL bChart) {
@@ -242,9 +234,9 @@ void CSectorSettingsPage::EnableChart(BOOL bChart) {
   }
   m_radType[0].EnableWindow(TRUE);
   if (m_national) {
-    Check(m_radType[0], TRUE);
-    Check(m_radType[1], FALSE);
-    Check(m_radType[2], FALSE);
+    SetButtonCheck(m_radType[0], TRUE);
+    SetButtonCheck(m_radType[1], FALSE);
+    SetButtonCheck(m_radType[2], FALSE);
     m_radType[1].EnableWindow(FALSE);
     m_radType[2].EnableWindow(FALSE);
     Data().SetType(1);
@@ -255,7 +247,7 @@ void CSectorSettingsPage::EnableChart(BOOL bChart) {
     m_radType[1].EnableWindow(TRUE);
     m_radType[2].EnableWindow(TRUE);
     m_chkChartRotate.EnableWindow(TRUE);
-    m_spinChartCycle.EnableWindow(Checked(m_chkChartRotate));
+    m_spinChartCycle.EnableWindow(IsButtonChecked(m_chkChartRotate));
   }
   for (CButton& layout : m_radLayout) layout.EnableWindow(TRUE);
   m_chkTab.EnableWindow(TRUE);
@@ -268,18 +260,18 @@ void CSectorSettingsPage::ApplyIndexInfo() {
     Data().SetShowIdxInfo(0);
     Data().SetShowScatter(0);
   } else {
-    Data().SetShowIdxInfo(Checked(m_chkIdxInfo) ? 1 : 0);
-    Data().SetShowScatter(Checked(m_chkScatter) ? 1 : 0);
+    Data().SetShowIdxInfo(IsButtonChecked(m_chkIdxInfo) ? 1 : 0);
+    Data().SetShowScatter(IsButtonChecked(m_chkScatter) ? 1 : 0);
   }
 }
 
 void CSectorSettingsPage::OnChartClicked() {
-  if (Checked(m_chkChart)) {
+  if (IsButtonChecked(m_chkChart)) {
     EnableChart(TRUE);
     Data().SetShowChart(1);
-    if (Checked(m_radLayout[0]))
+    if (IsButtonChecked(m_radLayout[0]))
       Data().SetLayout(1);
-    else if (Checked(m_radLayout[1]))
+    else if (IsButtonChecked(m_radLayout[1]))
       Data().SetLayout(2);
   } else {
     EnableChart(FALSE);
@@ -325,29 +317,29 @@ void CSectorSettingsPage::LoadFromModeData() {
   m_national = group && group->type == kNationalType ? 1 : 0;
   data.SetNationalIndex(m_national);
 
-  Check(m_chkTitle, data.GetShowTitle());
+  SetButtonCheck(m_chkTitle, data.GetShowTitle());
 
-  Check(m_chkChart, data.GetShowChart());
-  Check(m_radLayout[0], FALSE);
-  Check(m_radLayout[1], FALSE);
-  Check(m_radLayout[data.GetLayout() == 2 ? 1 : 0], TRUE);
+  SetButtonCheck(m_chkChart, data.GetShowChart());
+  SetButtonCheck(m_radLayout[0], FALSE);
+  SetButtonCheck(m_radLayout[1], FALSE);
+  SetButtonCheck(m_radLayout[data.GetLayout() == 2 ? 1 : 0], TRUE);
   EnableChart(data.GetLayout() == 1 || data.GetLayout() == 2);
   OnChartClicked();
 
-  for (int i = 0; i < 3; ++i) Check(m_radType[i], data.GetType() == i + 1);
+  for (int i = 0; i < 3; ++i) SetButtonCheck(m_radType[i], data.GetType() == i + 1);
 
-  Check(m_chkTable, data.GetShowTable());
+  SetButtonCheck(m_chkTable, data.GetShowTable());
   EnableTable(data.GetShowTable() != 0);
 
   FillSubGroups();
-  Check(m_chkTab, data.GetShowTab());
+  SetButtonCheck(m_chkTab, data.GetShowTab());
 
   m_spinCycle.SetRange(kMinCycle, kMaxCycle);
   m_spinCycle.SetDP(0);
   m_spinCycle.SetUseInnerMinMax(TRUE);
   m_spinCycle.SetValue(data.GetCycleSec());
   if (data.GetShowTable()) m_spinCycle.EnableWindow(data.GetCycleMode() != 0);
-  Check(m_chkCycle, data.GetCycleMode());
+  SetButtonCheck(m_chkCycle, data.GetCycleMode());
 
   m_spinChartCycle.SetRange(kMinCycle, kMaxCycle);
   m_spinChartCycle.SetDP(0);
@@ -359,21 +351,22 @@ void CSectorSettingsPage::LoadFromModeData() {
   } else if (data.GetShowChart()) {
     m_spinChartCycle.EnableWindow(data.GetChartRotate() != 0);
   }
-  Check(m_chkChartRotate, data.GetChartRotate());
+  SetButtonCheck(m_chkChartRotate, data.GetChartRotate());
 
-  for (int i = 0; i < kFirstGroupOnlyField; ++i) Check(m_chkFields[i], data.GetShowField(i));
+  for (int i = 0; i < kFirstGroupOnlyField; ++i)
+    SetButtonCheck(m_chkFields[i], data.GetShowField(i));
   ApplyNationalColumns();
   for (int i = kFirstGroupOnlyField; i < CSectorModeData::kFieldCount; ++i)
-    Check(m_chkFields[i], data.GetShowField(i));
+    SetButtonCheck(m_chkFields[i], data.GetShowField(i));
 
-  Check(m_chkIdxInfo, data.GetShowIdxInfo());
-  Check(m_chkScatter, data.GetShowScatter());
+  SetButtonCheck(m_chkIdxInfo, data.GetShowIdxInfo());
+  SetButtonCheck(m_chkScatter, data.GetShowScatter());
   ApplyIndexInfo();
 }
 
 BOOL CSectorSettingsPage::SaveToModeData() {
   CSectorModeData& data = Data();
-  if (!Checked(m_chkTable) && !Checked(m_chkChart)) {
+  if (!IsButtonChecked(m_chkTable) && !IsButtonChecked(m_chkChart)) {
     ShowMessageBoxId(this, IDS_NO_TABLE_OR_CHART, 0);
     return FALSE;
   }
@@ -384,12 +377,13 @@ BOOL CSectorSettingsPage::SaveToModeData() {
   if (data.GetChartRotate() && exchanged) data.SetChartCycleTime(m_nChartCycle);
   bool any = false;
   for (int i = 0; i < CSectorModeData::kFieldCount; ++i) {
-    const int on = Checked(m_chkFields[i]) && !(m_national && i >= kFirstGroupOnlyField) ? 1 : 0;
+    const int on =
+        IsButtonChecked(m_chkFields[i]) && !(m_national && i >= kFirstGroupOnlyField) ? 1 : 0;
     data.SetShowField(i, on);
     any = any || on;
   }
-  data.SetTextFontFace(SelectedText(m_cboTextFace));
-  data.SetDigitFontFace(SelectedText(m_cboDigitFace));
+  data.SetTextFontFace(SelectedComboText(m_cboTextFace));
+  data.SetDigitFontFace(SelectedComboText(m_cboDigitFace));
   if (!any) {
     ShowMessageBoxId(this, IDS_NO_FIELD, 0);
     return FALSE;
@@ -407,47 +401,47 @@ BOOL CSectorSettingsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnChartClicked();
         return TRUE;
       case IDC_SS_TABLE:
-        data.SetShowTable(Checked(m_chkTable) ? 1 : 0);
-        EnableTable(Checked(m_chkTable));
+        data.SetShowTable(IsButtonChecked(m_chkTable) ? 1 : 0);
+        EnableTable(IsButtonChecked(m_chkTable));
         return TRUE;
       case IDC_SS_TYPE_1:
       case IDC_SS_TYPE_2:
       case IDC_SS_TYPE_3:
-        if (Checked(m_radType[2]))
+        if (IsButtonChecked(m_radType[2]))
           data.SetType(3);
-        else if (Checked(m_radType[1]))
+        else if (IsButtonChecked(m_radType[1]))
           data.SetType(2);
-        else if (Checked(m_radType[0]))
+        else if (IsButtonChecked(m_radType[0]))
           data.SetType(1);
         return TRUE;
       case IDC_SS_LAYOUT_1:
       case IDC_SS_LAYOUT_2:
-        data.SetLayout(Checked(m_radLayout[1]) ? 2 : 1);
+        data.SetLayout(IsButtonChecked(m_radLayout[1]) ? 2 : 1);
         return TRUE;
       case IDC_SS_CYCLE_MODE:
-        data.SetCycleMode(Checked(m_chkCycle) ? 1 : 0);
-        m_spinCycle.EnableWindow(Checked(m_chkCycle));
+        data.SetCycleMode(IsButtonChecked(m_chkCycle) ? 1 : 0);
+        m_spinCycle.EnableWindow(IsButtonChecked(m_chkCycle));
         return TRUE;
       case IDC_SS_CHART_ROTATE:
         OnChartRotateClicked();
         return TRUE;
       case IDC_SS_TITLE:
-        data.SetShowTitle(Checked(m_chkTitle) ? 1 : 0);
+        data.SetShowTitle(IsButtonChecked(m_chkTitle) ? 1 : 0);
         return TRUE;
       case IDC_SS_TAB:
-        data.SetShowTab(Checked(m_chkTab) ? 1 : 0);
+        data.SetShowTab(IsButtonChecked(m_chkTab) ? 1 : 0);
         return TRUE;
       case IDC_SS_HEADER:
-        data.SetShowHeader(Checked(m_chkHeader) ? 1 : 0);
+        data.SetShowHeader(IsButtonChecked(m_chkHeader) ? 1 : 0);
         return TRUE;
       case IDC_SS_UP_DOWN:
-        data.SetShowUpDownSymbol(Checked(m_chkUpDown) ? 1 : 0);
+        data.SetShowUpDownSymbol(IsButtonChecked(m_chkUpDown) ? 1 : 0);
         return TRUE;
       case IDC_SS_IDX_INFO:
-        data.SetShowIdxInfo(Checked(m_chkIdxInfo) ? 1 : 0);
+        data.SetShowIdxInfo(IsButtonChecked(m_chkIdxInfo) ? 1 : 0);
         return TRUE;
       case IDC_SS_SCATTER:
-        data.SetShowScatter(Checked(m_chkScatter) ? 1 : 0);
+        data.SetShowScatter(IsButtonChecked(m_chkScatter) ? 1 : 0);
         return TRUE;
       default:
         break;

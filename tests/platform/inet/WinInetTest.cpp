@@ -1,7 +1,6 @@
 #include "inet/WinInet.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <condition_variable>
 #include <memory>
@@ -9,42 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "support/LoopbackHttpServer.h"
 #include "win/Error.h"
 
 namespace {
-
-// A loopback server on a free port, run on its own thread for the test's life.
-class InetServer {
- public:
-  InetServer() {
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    // Bound and listening already; stop() must not race the accept loop's start.
-    while (!server.is_running()) std::this_thread::yield();
-  }
-  ~InetServer() {
-    Release();
-    server.stop();
-    thread.join();
-  }
-  // Lets a handler that waits for the test's end go.
-  void Release() {
-    std::lock_guard lk(mutex);
-    released = true;
-    cv.notify_all();
-  }
-  void WaitForRelease() {
-    std::unique_lock lk(mutex);
-    cv.wait(lk, [this] { return released; });
-  }
-
-  httplib::Server server;
-  int port = 0;
-  std::thread thread;
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool released = false;
-};
 
 struct InetHandles {
   HINTERNET session = nullptr;
@@ -94,7 +61,7 @@ std::string Query(HINTERNET request, DWORD level) {
 }
 
 TEST(InetRequest, PostsHeadersAndBodyAndReadsTheAnswer) {
-  InetServer s;
+  CLoopbackHttpServer s;
   std::string seenBody, seenType, seenAccept = "none", seenExpect = "none", seenX;
   s.server.Post("/p/page.aspx", [&](const httplib::Request& req, httplib::Response& res) {
     seenBody = req.body;
@@ -132,7 +99,7 @@ TEST(InetRequest, PostsHeadersAndBodyAndReadsTheAnswer) {
 }
 
 TEST(InetRequest, StatusOtherThan200IsHandedOut) {
-  InetServer s;
+  CLoopbackHttpServer s;
   s.server.Post("/x", [](const httplib::Request&, httplib::Response& res) {
     res.status = 500;
     res.set_content("boom", "text/plain");
@@ -144,7 +111,7 @@ TEST(InetRequest, StatusOtherThan200IsHandedOut) {
 }
 
 TEST(InetRequest, DroppedConnectionFailsTheReadAfterWhatArrived) {
-  InetServer s;
+  CLoopbackHttpServer s;
   s.server.Post("/cut", [](const httplib::Request&, httplib::Response& res) {
     res.set_content_provider(1000, "text/xml", [](size_t offset, size_t, httplib::DataSink& sink) {
       if (offset > 0) return false;  // drops the connection after the first piece
@@ -163,7 +130,7 @@ TEST(InetRequest, DroppedConnectionFailsTheReadAfterWhatArrived) {
 }
 
 TEST(InetRequest, SilentServerTimesOut) {
-  InetServer s;
+  CLoopbackHttpServer s;
   s.server.Post("/never", [&](const httplib::Request&, httplib::Response& res) {
     s.WaitForRelease();
     res.set_content("late", "text/plain");
@@ -182,7 +149,7 @@ TEST(InetRequest, SilentServerTimesOut) {
 TEST(InetRequest, RefusedConnectionAndTlsToPlainServerFail) {
   int closedPort = 0;
   {
-    InetServer gone;
+    CLoopbackHttpServer gone;
     closedPort = gone.port;
   }
   DWORD retries = 0;
@@ -195,7 +162,7 @@ TEST(InetRequest, RefusedConnectionAndTlsToPlainServerFail) {
     EXPECT_EQ(GetLastError(), ERROR_INTERNET_CANNOT_CONNECT);
   }
   // The secure flag speaks TLS whatever the port: a plain server cannot answer it.
-  InetServer s;
+  CLoopbackHttpServer s;
   bool reached = false;
   s.server.Post("/x", [&](const httplib::Request&, httplib::Response& res) {
     reached = true;
@@ -209,7 +176,7 @@ TEST(InetRequest, RefusedConnectionAndTlsToPlainServerFail) {
 }
 
 TEST(InetRequest, ProxySessionGoesThroughTheProxyUnlessBypassed) {
-  InetServer proxy;
+  CLoopbackHttpServer proxy;
   std::string target;
   proxy.server.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
     target = req.target;

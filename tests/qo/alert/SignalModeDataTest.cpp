@@ -57,11 +57,11 @@ TEST(SignalModeDataTest, MarketAccessorsIgnoreIndicesOutsideTheSixMarkets) {
 }
 
 TEST(SignalModeDataTest, ConditionTextKeepsOnlyRecordsWithValues) {
-  std::vector<SignalCondition> list = {
+  std::vector<AlertCondition> list = {
       {1, 0, 1, {150}, -1}, {1, 1, 0, {}, -1}, {7, 0, 0, {20, 4}, -1}};
   const std::string text = CSignalModeData::FormatCondition(list);
   EXPECT_EQ(text, "1,0,1,150;7,0,0,20,4");
-  const std::vector<SignalCondition> read = CSignalModeData::ParseCondition(text);
+  const std::vector<AlertCondition> read = CSignalModeData::ParseCondition(text);
   ASSERT_EQ(read.size(), 2u);
   EXPECT_EQ(read[0], list[0]);
   EXPECT_EQ(read[1], list[2]);
@@ -78,11 +78,11 @@ TEST(SignalModeDataTest, EnabledConditionsReplaceTheConditionAlerts) {
   EXPECT_EQ(data.GetAlertID(),
             (std::vector<std::string>{"AL000001.TW", "AL000002.TW", "AL000134.TW", "AL000058.HK",
                                       "AL000065.SH"}));
-  const std::vector<SignalCondition>& c = data.GetConditions();
-  EXPECT_EQ(c[1].nAlertIndex, 2);
-  EXPECT_EQ(c[3].nAlertIndex, 3);
-  EXPECT_EQ(c[0].nAlertIndex, 4);
-  EXPECT_EQ(c[2].nAlertIndex, -1) << "a condition that is off gets no alert";
+  const std::vector<AlertCondition>& c = data.GetConditions();
+  EXPECT_EQ(c[1].nListIndex, 2);
+  EXPECT_EQ(c[3].nListIndex, 3);
+  EXPECT_EQ(c[0].nListIndex, 4);
+  EXPECT_EQ(c[2].nListIndex, -1) << "a condition that is off gets no alert";
 }
 
 TEST(SignalModeDataTest, DefaultsRepairTheColumnsAndFollowTheExchanges) {

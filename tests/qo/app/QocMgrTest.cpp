@@ -10,7 +10,7 @@
 #include "AppTestSupport.h"
 #include "qo/base/AppLog.h"
 #include "qo/services/SplashThread.h"
-#include "tests/qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 
 namespace {
 

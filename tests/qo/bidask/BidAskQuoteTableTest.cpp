@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BidAskTestPane.h"
-#include "qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "qoUI/FlatScrollbar.h"
 #include "win/DrawRecorder.h"
 

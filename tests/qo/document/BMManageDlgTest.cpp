@@ -15,7 +15,7 @@
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/TestAppHost.h"
 #include "support/TestEnv.h"
-#include "TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "win/ModalHook.h"
 #include "win/Path.h"
 #include "win/Wnd.h"

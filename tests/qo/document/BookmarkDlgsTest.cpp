@@ -10,7 +10,7 @@
 #include "qo/document/BookmarkDlgs.h"
 #include "qo/frame/BookmarkBarModel.h"
 #include "support/TestEnv.h"
-#include "TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "win/ModalHook.h"
 #include "win/Wnd.h"
 

@@ -13,7 +13,7 @@
 #include "qo/frame/BookmarkBarModel.h"
 #include "qoUtil/XmlDoc.h"
 #include "support/TestEnv.h"
-#include "TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "win/Codec.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"

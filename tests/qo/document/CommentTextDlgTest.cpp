@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "qoUI/MyXTColorPopup.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"

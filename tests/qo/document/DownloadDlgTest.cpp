@@ -4,7 +4,6 @@
 #include "qo/document/DownloadDlg.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <condition_variable>
 #include <filesystem>
@@ -12,45 +11,13 @@
 #include <mutex>
 #include <thread>
 
-#include "TestStringLibrary.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TestStringLibrary.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 
 namespace {
-
-class DownloadServer {
- public:
-  DownloadServer() {
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
-  }
-  ~DownloadServer() {
-    Release();
-    server.stop();
-    thread.join();
-  }
-  void Release() {
-    std::lock_guard lk(mutex);
-    released = true;
-    cv.notify_all();
-  }
-  void WaitForRelease() {
-    std::unique_lock lk(mutex);
-    cv.wait(lk, [this] { return released; });
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port) + path;
-  }
-
-  httplib::Server server;
-  int port = 0;
-  std::thread thread;
-  std::mutex mutex;
-  std::condition_variable cv;
-  bool released = false;
-};
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -129,7 +96,7 @@ TEST(DownloadDlgText, TargetPathStaysInsideTheFolder) {
 }
 
 TEST_F(DownloadDlgTest, FinishedDownloadEndsWithOkAndFullProgress) {
-  DownloadServer server;
+  CLoopbackHttpServer server;
   const std::string body(300000, 'x');
   server.server.Get("/pkg/tool.bin", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(body, "application/octet-stream");
@@ -164,7 +131,7 @@ TEST_F(DownloadDlgTest, FinishedDownloadEndsWithOkAndFullProgress) {
 }
 
 TEST_F(DownloadDlgTest, FailedDownloadEndsWithCancelAndLeavesNoFile) {
-  DownloadServer server;
+  CLoopbackHttpServer server;
   server.server.Get("/gone.bin", [](const httplib::Request&, httplib::Response& res) {
     res.status = 404;
     res.set_content("missing", "text/plain");
@@ -196,7 +163,7 @@ TEST_F(DownloadDlgTest, EmptyJobStartsNothing) {
 }
 
 TEST_F(DownloadDlgTest, CancelStopsTheWorkerAndClosesTheSession) {
-  DownloadServer server;
+  CLoopbackHttpServer server;
   server.server.Get("/slow.bin", [&](const httplib::Request&, httplib::Response& res) {
     server.WaitForRelease();
     res.set_content("late", "application/octet-stream");

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "qo/base/AppLog.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/document/FontSizeCombo.h"

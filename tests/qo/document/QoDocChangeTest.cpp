@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PageDocTestSupport.h"
-#include "TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "qo/document/MenuRights.h"
 #include "qo/pane/PaneRecord.h"
 #include "win/MessageBox.h"

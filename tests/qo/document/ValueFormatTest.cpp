@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "qo/base/ValueFormat.h"
 #include "qoStock/StockKey.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "qo/document/MenuRights.h"
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/MenuDefBuilder.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PanelTestStrings.h"
+#include "support/TestStringLibrary.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
@@ -67,14 +67,14 @@ class BtnWndTest : public UiTest {
                         10009) != FALSE;
   }
 
-  CPanelTestStrings m_strings{{{CbtnWnd::kTitleText, "Tenor"},
-                               {CbtnWnd::kDateText, "D:"},
-                               {CbtnWnd::kCaptionText, "Rates"},
-                               {60204, "R1"},
-                               {60205, "R2"},
-                               {60206, "R3"},
-                               {60207, "R4"},
-                               {60208, "R5"}}};
+  CTestStringLibrary m_strings{{{CbtnWnd::kTitleText, "Tenor"},
+                                {CbtnWnd::kDateText, "D:"},
+                                {CbtnWnd::kCaptionText, "Rates"},
+                                {60204, "R1"},
+                                {60205, "R2"},
+                                {60206, "R3"},
+                                {60207, "R4"},
+                                {60208, "R5"}}};
   CBtnTestHost m_host;
   CbtnWnd m_bar;
 };

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PanelTestStrings.h"
+#include "support/TestStringLibrary.h"
 #include "support/UiTest.h"
 #include "win/Dc.h"
 #include "win/TextMetrics.h"
@@ -43,15 +43,15 @@ class CtrlWndTest : public UiTest {
     m_panel.RecalcLayout();
   }
 
-  CPanelTestStrings m_strings{{{CCtrlWnd::kTitleText, "ABCD"},
-                               {CCtrlWnd::kDateText, "D:"},
-                               {CCtrlWnd::kNoteText, "Note"},
-                               {60204, "R1"},
-                               {60205, "R2"},
-                               {60206, "R3"},
-                               {60207, "R4"},
-                               {60208, "R5"},
-                               {CCtrlWnd::kFontFaceText, "Test"}}};
+  CTestStringLibrary m_strings{{{CCtrlWnd::kTitleText, "ABCD"},
+                                {CCtrlWnd::kDateText, "D:"},
+                                {CCtrlWnd::kNoteText, "Note"},
+                                {60204, "R1"},
+                                {60205, "R2"},
+                                {60206, "R3"},
+                                {60207, "R4"},
+                                {60208, "R5"},
+                                {CCtrlWnd::kFontFaceText, "Test"}}};
   std::unique_ptr<CFont> m_titleFont = TestFont(20);
   std::unique_ptr<CFont> m_bodyFont = TestFont(12);
   CRecordingWnd m_parent{"parent"};

@@ -15,7 +15,7 @@
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "support/UiTest.h"
-#include "tests/qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"

@@ -19,7 +19,7 @@
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -58,7 +58,8 @@ TABars Wander(int n) {
   return BarsOfOhlc(q);
 }
 
-std::unique_ptr<CTAIndicator> MakeIndicator(int id, std::vector<int32_t> params, CTAObj* pOwner = nullptr) {
+std::unique_ptr<CTAIndicator> MakeIndicator(int id, std::vector<int32_t> params,
+                                            CTAObj* pOwner = nullptr) {
   CTAParamSet set(id, 1, "", std::move(params), {0, 0, 0, 0});
   switch (id) {
     case 3007:

@@ -12,7 +12,7 @@
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
-#include "tests/qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 

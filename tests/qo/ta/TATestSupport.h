@@ -23,7 +23,7 @@
 #include "qoStock/HistData.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
-#include "tests/qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Gdi.h"

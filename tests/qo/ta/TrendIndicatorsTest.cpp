@@ -14,16 +14,16 @@
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TrendIndicators.h"
 #include "support/UiTest.h"
-#include "tests/qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "tests/qo/ta/TATestSupport.h"
 
 namespace {
 
 using osctest::M;
 
-const std::map<UINT, std::string> kTrendStrings = {{44114, "DMI"},  {44115, "DIF"},  {41141, "+DI"},
-                                              {41142, "-DI"},  {41143, "ADX"},  {44196, "ATR"},
-                                              {44198, "MASS"}, {44202, "TRIX"}, {44203, "VHF"}};
+const std::map<UINT, std::string> kTrendStrings = {
+    {44114, "DMI"}, {44115, "DIF"},  {41141, "+DI"},  {41142, "-DI"}, {41143, "ADX"},
+    {44196, "ATR"}, {44198, "MASS"}, {44202, "TRIX"}, {44203, "VHF"}};
 
 TABars TrendBars(int n) {
   TABars bars;

@@ -16,7 +16,7 @@
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
-#include "tests/qo/document/TestStringLibrary.h"
+#include "support/TestStringLibrary.h"
 #include "tests/qo/ta/TATestSupport.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
