@@ -4,6 +4,7 @@
 #include "qo/alert/SignalModeSheet.h"
 #include "qo/alert/SignalSheetDetail.h"
 #include "qo/base/AppWnd.h"
+#include "qo/mode/ModePageControls.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/Module.h"
 
@@ -322,31 +323,11 @@ void CSignalAlertListPage::OnSubGroupChanged() {
 }
 
 void CSignalAlertListPage::UpdateAddRemoveButtons() {
-  if (m_lstAvail.GetCount() == 0) {
-    m_btnRemove.SetFocus();
-    m_btnAdd.EnableWindow(FALSE);
-  } else {
-    m_btnAdd.EnableWindow(TRUE);
-  }
-  if (m_lstChosen.GetCount() == 0) {
-    m_btnAdd.SetFocus();
-    m_btnRemove.EnableWindow(FALSE);
-  } else {
-    m_btnRemove.EnableWindow(TRUE);
-  }
+  ::UpdateTransferButtons(m_lstAvail, m_lstChosen, m_btnAdd, m_btnRemove);
 }
 
 void CSignalAlertListPage::UpdateMoveButtons(int nIndex) {
-  const int count = m_lstChosen.GetCount();
-  const bool inside = nIndex >= 0 && nIndex < count;
-  m_btnUp.EnableWindow(inside && nIndex != 0);
-  m_btnDown.EnableWindow(inside && nIndex != count - 1);
-  if (count == 0) {
-    m_btnAdd.SetFocus();
-    m_btnRemove.EnableWindow(FALSE);
-  } else {
-    m_btnRemove.EnableWindow(TRUE);
-  }
+  ::UpdateMoveButtons(m_lstChosen, nIndex, m_btnUp, m_btnDown, m_btnAdd, m_btnRemove);
 }
 
 BOOL CSignalAlertListPage::SaveToModeData() {

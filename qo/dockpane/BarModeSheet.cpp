@@ -131,31 +131,11 @@ void CBarModePage::RemoveChosenFromAvailable() {
 }
 
 void CBarModePage::UpdateMoveButtons(int nSel) {
-  const int count = m_lstChosen.GetCount();
-  const BOOL valid = nSel >= 0 && nSel < count;
-  m_btnUp.EnableWindow(valid && nSel != 0);
-  m_btnDown.EnableWindow(valid && nSel != count - 1);
-  if (count == 0) {
-    m_btnAdd.SetFocus();
-    m_btnRemove.EnableWindow(FALSE);
-  } else {
-    m_btnRemove.EnableWindow(TRUE);
-  }
+  ::UpdateMoveButtons(m_lstChosen, nSel, m_btnUp, m_btnDown, m_btnAdd, m_btnRemove);
 }
 
 void CBarModePage::UpdateAddRemove() {
-  if (m_lstAvail.GetCount() == 0) {
-    m_btnRemove.SetFocus();
-    m_btnAdd.EnableWindow(FALSE);
-  } else {
-    m_btnAdd.EnableWindow(TRUE);
-  }
-  if (m_lstChosen.GetCount() == 0) {
-    m_btnAdd.SetFocus();
-    m_btnRemove.EnableWindow(FALSE);
-  } else {
-    m_btnRemove.EnableWindow(TRUE);
-  }
+  UpdateTransferButtons(m_lstAvail, m_lstChosen, m_btnAdd, m_btnRemove);
 }
 
 void CBarModePage::OnAvailableChanged() {

@@ -20,3 +20,33 @@ std::string SelectedComboText(const CComboBox& box) {
   if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
   return text;
 }
+
+void UpdateTransferButtons(const CListBox& available, const CListBox& chosen, CWnd& add,
+                           CWnd& remove) {
+  if (available.GetCount() == 0) {
+    remove.SetFocus();
+    add.EnableWindow(FALSE);
+  } else {
+    add.EnableWindow(TRUE);
+  }
+  if (chosen.GetCount() == 0) {
+    add.SetFocus();
+    remove.EnableWindow(FALSE);
+  } else {
+    remove.EnableWindow(TRUE);
+  }
+}
+
+void UpdateMoveButtons(const CListBox& chosen, int nSel, CWnd& up, CWnd& down, CWnd& add,
+                       CWnd& remove) {
+  const int count = chosen.GetCount();
+  const bool inside = nSel >= 0 && nSel < count;
+  up.EnableWindow(inside && nSel != 0);
+  down.EnableWindow(inside && nSel != count - 1);
+  if (count == 0) {
+    add.SetFocus();
+    remove.EnableWindow(FALSE);
+  } else {
+    remove.EnableWindow(TRUE);
+  }
+}
