@@ -153,6 +153,23 @@ int CModePropertyPage::TakeIntoCheckList(CListBox& avail, int nSel, CCheckListBo
   return index;
 }
 
+BOOL CModePropertyPage::AddSelectedToCheckList(CListBox& avail, CCheckListBox& chosen, CWnd& add) {
+  constexpr UINT kSelectFirstText = 43500;
+  const int sel = avail.GetCurSel();
+  if (sel < 0) {
+    ShowMessageBoxId(this, kSelectFirstText, 0);
+    return FALSE;
+  }
+  std::string name;
+  avail.GetText(sel, name);
+  if (chosen.FindStringExact(-1, name.c_str()) >= 0) {
+    add.EnableWindow(FALSE);
+    return FALSE;
+  }
+  TakeIntoCheckList(avail, sel, chosen);
+  return TRUE;
+}
+
 // ---- CModePropertySheet ----
 
 CModePropertySheet::CModePropertySheet(LPCSTR lpszGuid, CWnd* pParentWnd, int nModeId)

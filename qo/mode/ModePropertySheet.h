@@ -50,6 +50,10 @@ class CModePropertyPage : public CPropertyPage {
   // checked and selected, right after the chosen list's selection; the available list then
   // selects the entry in its place. The new index in the chosen list.
   static int TakeIntoCheckList(CListBox& avail, int nSel, CCheckListBox& chosen);
+  // A page's Add between the two lists: without a selection in the available list it asks for
+  // one (message 43500); an entry the chosen list already holds turns Add off; otherwise the
+  // entry moves over (TakeIntoCheckList). TRUE when it moved.
+  BOOL AddSelectedToCheckList(CListBox& avail, CCheckListBox& chosen, CWnd& add);
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

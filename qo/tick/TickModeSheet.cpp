@@ -826,19 +826,7 @@ void CTickRotationPage::LoadFromModeData() {
 }
 
 void CTickRotationPage::Add() {
-  const int sel = m_lstAvail.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  std::string name;
-  m_lstAvail.GetText(sel, name);
-  if (m_lstRotate.FindStringExact(-1, name.c_str()) >= 0) {
-    m_btnAdd.EnableWindow(FALSE);
-    return;
-  }
-  TakeIntoCheckList(m_lstAvail, sel, m_lstRotate);
-  UpdateButtons();
+  if (AddSelectedToCheckList(m_lstAvail, m_lstRotate, m_btnAdd)) UpdateButtons();
 }
 
 void CTickRotationPage::Remove() {

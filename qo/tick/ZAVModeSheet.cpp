@@ -511,18 +511,7 @@ void ZAVFieldPage::WriteLists() {
 }
 
 void ZAVFieldPage::AddField() {
-  const int sel = m_lstAvail.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  std::string name;
-  m_lstAvail.GetText(sel, name);
-  if (m_lstChosen.FindStringExact(-1, name.c_str()) >= 0) {
-    m_btnAdd.EnableWindow(FALSE);
-    return;
-  }
-  TakeIntoCheckList(m_lstAvail, sel, m_lstChosen);
+  if (!AddSelectedToCheckList(m_lstAvail, m_lstChosen, m_btnAdd)) return;
   WriteLists();
   UpdateButtons();
 }
