@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
-#include "qo/document/ColorScheme.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
-#include "qo/quotelist/QuotePaneWnd.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockList.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/TitleRef.h"
+#include "qo/mode/ModeData.h"
+#include "qo/quote/QuoteCellText.h"
+#include "qo/quote/SymbolLabel.h"
+#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quotelist/QuoteModeData.h"
+#include "qo/quotelist/QuotePaneWnd.h"
+#include "qo/services/SysParam.h"
+#include "qoGraphic/KBar.h"
+#include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolTableMgr.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -18,8 +29,18 @@ namespace {
 
 // Header text of the message column.
 constexpr UINT kMessageHeaderString = 42058;
-// Plain text colour of a cell until the shared cell drawing gives up and down colours.
-constexpr int kCellTextSlot = 21;
+// Colour of every grid line.
+constexpr COLORREF kGridLineColor = RGB(119, 120, 123);
+// The K-bar field and its stored values.
+constexpr int kKBarField = 253;
+// The spot fields drawn from the spot key.
+bool IsSpotField(int nField) { return nField >= 268 && nField <= 270; }
+
+void FillLine(CDC* pDC, int left, int top, int right, int bottom) {
+  pDC->FillSolidRect(CRect(left, top, right, bottom), kGridLineColor);
+}
+
+int GridLineType() { return GetSysParam()->GetGridLineType(); }
 
 }  // namespace
 
@@ -38,6 +59,8 @@ bool CQuoteListGridWnd::IsTextField(int nField) {
 // ---- Rows ----
 
 int CQuoteListGridWnd::SetFirstRow(int nRow) {
+  if (m_bResizing && m_bResizeLineDrawn) return 0;
+  HideAllAlertMarks();
   m_nFirstRow = nRow;
   ClearPendingCells();
   if (GetSafeHwnd()) {
@@ -47,6 +70,11 @@ int CQuoteListGridWnd::SetFirstRow(int nRow) {
     InvalidateRect(&rc, FALSE);
   }
   return 1;
+}
+
+void CQuoteListGridWnd::SetStockList(CStockList* pList) {
+  m_pStockList = pList;
+  ResetAlertMarks();
 }
 
 void CQuoteListGridWnd::SetRows(const std::vector<CQuoteRowRef>& rows, int nLimit) {
@@ -64,9 +92,47 @@ int CQuoteListGridWnd::GetListRow(int nIndex) const {
   return m_rows[static_cast<size_t>(nIndex)].listRow;
 }
 
+BOOL CQuoteListGridWnd::IsListRowValid(int nListRow) const {
+  return m_pStockList && nListRow >= 0 && nListRow < kCaptionRow &&
+         nListRow < m_pStockList->GetCount();
+}
+
+bool CQuoteListGridWnd::HasSymbolRows() const {
+  if (m_nFirstRow < 0) return false;
+  const int visible = GetVisibleRowCount();
+  for (int r = 0; r < visible; ++r)
+    if (IsListRowValid(GetListRow(m_nFirstRow + r))) return true;
+  return false;
+}
+
 void CQuoteListGridWnd::SetFixedColumns(int n) {
   SetFixedColumnCount(n == 2 ? 2 : 1);
   SetDirty();
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+int CQuoteListGridWnd::NearestSymbolRow(int nFrom, BOOL bDown) const {
+  if (!m_pStockList || m_pStockList->GetCount() == 0) return nFrom;
+  const int visible = GetVisibleRowCount();
+  for (int r = bDown ? nFrom + 1 : nFrom - 1; r >= 0 && r < visible; r += bDown ? 1 : -1)
+    if (IsListRowValid(GetListRow(m_nFirstRow + r))) return r;
+  return nFrom;
+}
+
+void CQuoteListGridWnd::MoveOffCaptionRows(BOOL bDown) {
+  const int visible = GetVisibleRowCount();
+  if (m_rows.empty() || !m_pStockList || m_pStockList->GetCount() == 0 || visible <= 0) return;
+  if (m_nCursorRow < 0 || m_nFirstRow + m_nCursorRow >= m_nRowLimit) {
+    if (m_nCursorRow < 0)
+      m_nCursorRow = 0;
+    else if (m_nCursorRow >= visible)
+      m_nCursorRow = visible - 1;
+    return;
+  }
+  auto onCaption = [&] { return GetListRow(m_nFirstRow + m_nCursorRow) >= kCaptionRow; };
+  if (!onCaption()) return;
+  m_nCursorRow = NearestSymbolRow(m_nCursorRow, bDown);
+  if (onCaption()) m_nCursorRow = NearestSymbolRow(m_nCursorRow, !bDown);
 }
 
 BOOL CQuoteListGridWnd::SetCursorRow(int nVisibleRow) {
@@ -77,9 +143,50 @@ BOOL CQuoteListGridWnd::SetCursorRow(int nVisibleRow) {
     nVisibleRow = std::max(0, static_cast<int>(m_rows.size()) - 1 - m_nFirstRow);
   if (m_nShowCursor != 1) return TRUE;
   m_nCursorRow = nVisibleRow;
+  MoveOffCaptionRows(m_nPrevCursorRow < 0 || nVisibleRow >= m_nPrevCursorRow);
   if (m_nPrevCursorRow >= 0) InvalidateRow(m_nPrevCursorRow, TRUE);
   InvalidateRow(m_nCursorRow, TRUE);
   return TRUE;
+}
+
+BOOL CQuoteListGridWnd::MoveCursorDown() {
+  const int visible = GetVisibleRowCount();
+  const int below = m_nCursorRow + 1;
+  const int index = m_nFirstRow + below;
+  const int listRow = GetListRow(index);
+  const bool room = below < visible - 1 && index < m_nTotalRows - 1;
+  const bool symbolBelow =
+      below <= visible - 1 && index <= m_nTotalRows - 1 && listRow >= 0 && listRow < kCaptionRow;
+  const int old = m_nCursorRow;
+  if (room || symbolBelow) m_nCursorRow = NearestSymbolRow(m_nCursorRow, TRUE);
+  if (m_nCursorRow != old) {
+    if (m_nShowCursor == 1) {
+      InvalidateRow(old, TRUE);
+      InvalidateRow(m_nCursorRow, TRUE);
+    }
+    return TRUE;
+  }
+  InvalidateRow(m_nCursorRow, TRUE);
+  return FALSE;
+}
+
+BOOL CQuoteListGridWnd::MoveCursorUp() {
+  const int above = m_nCursorRow - 1;
+  const int index = m_nFirstRow + above;
+  const int listRow = GetListRow(index);
+  const bool room = above > 0 && index > 0;
+  const bool symbolAbove = above >= 0 && index >= 0 && listRow >= 0 && listRow < kCaptionRow;
+  const int old = m_nCursorRow;
+  if (room || symbolAbove) m_nCursorRow = NearestSymbolRow(m_nCursorRow, FALSE);
+  if (m_nCursorRow != old) {
+    if (m_nShowCursor == 1) {
+      InvalidateRow(old, TRUE);
+      InvalidateRow(m_nCursorRow, TRUE);
+    }
+    return TRUE;
+  }
+  InvalidateRow(m_nCursorRow, TRUE);
+  return FALSE;
 }
 
 // ---- Columns ----
@@ -107,6 +214,48 @@ void CQuoteListGridWnd::SetupColumns(const std::vector<UINT>& widths) {
   }
   SetDirty();
 }
+
+void CQuoteListGridWnd::RefreshHeaderTexts(int nTitleRow) {
+  CQuotePaneWnd* pane = GetPane();
+  CTitleRef* title = pane ? pane->GetTitle() : nullptr;
+  if (!title) return;
+  const int columns = std::min(title->GetColumnCount(), GetColumnCount());
+  for (int c = 0; c < columns; ++c) {
+    char name[260] = "";
+    title->GetFieldName(nTitleRow, c, name);
+    if (ColumnAt(c).title == name) continue;
+    SetColumnTitle(c, name);
+    if (GetSafeHwnd() && ColumnAt(c).shown) {
+      RECT header;
+      GetHeaderRect(header);
+      CRect cell(ColumnAt(c).rect.left, header.top, ColumnAt(c).rect.right, header.bottom);
+      InvalidateRect(&cell, FALSE);
+    }
+  }
+}
+
+BOOL CQuoteListGridWnd::GetMenuHeader(int& nColumn) const {
+  nColumn = m_nMenuHeader;
+  return m_bMenuOnHeader;
+}
+
+int CQuoteListGridWnd::ColumnField(int nColumn) const {
+  CQuotePaneWnd* pane = GetPane();
+  CTitleRef* title = pane ? pane->GetTitle() : nullptr;
+  if (!title || nColumn < 0 || nColumn >= title->GetColumnCount()) return -1;
+  return title->GetFieldID(m_nTitleRow, nColumn);
+}
+
+// ---- Keys ----
+
+CStockKey* CQuoteListGridWnd::FindRowKey(const std::string& symbol) const {
+  CQuotePaneWnd* pane = GetPane();
+  return pane ? pane->FindPoolKey(symbol) : nullptr;
+}
+
+// The pane's spot pool is looked up once the pane binds its spot keys; until then the spot
+// fields draw without a key.
+CStockKey* CQuoteListGridWnd::FindSpotKey(const std::string& /*symbol*/) const { return nullptr; }
 
 // ---- Drawing ----
 
@@ -140,16 +289,134 @@ void CQuoteListGridWnd::FillRowBackground(int nVisibleRow, const CRect& rect, CD
   pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, nVisibleRow % 2 == 0 ? 58 : 20));
 }
 
+// With line type 1: the top edge of the first row and the bottom edge of every row.
+void CQuoteListGridWnd::DrawGridLinesH(int nVisibleRow, const CRect& rect, CDC* pDC) {
+  if (GridLineType() != 1) return;
+  if (nVisibleRow == 0) FillLine(pDC, rect.left, rect.top, rect.right, rect.top + 1);
+  FillLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom);
+}
+
+void CQuoteListGridWnd::BeginRow(int nRow, const CRect& rect, CDC* pDC) {
+  const int listRow = m_rows[static_cast<size_t>(m_nFirstRow + nRow)].listRow;
+  m_pCurKey = nullptr;
+  m_pCurSpotKey = nullptr;
+  if (m_pStockList && listRow < kCaptionRow) {
+    const std::string symbol = m_pStockList->GetSymbolID(listRow);
+    m_pCurKey = FindRowKey(symbol);
+    m_pCurSpotKey = FindSpotKey(symbol);
+  }
+  if (nRow % 2 == 0) FillRowBackground(nRow, rect, pDC);
+  DrawGridLinesH(nRow, rect, pDC);
+  const int type = GridLineType();
+  if (type == 1 || type == 2) FillLine(pDC, rect.right - 1, rect.top, rect.right, rect.bottom);
+}
+
 void CQuoteListGridWnd::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
   if (!IsPaintableRow(nRow)) return;
-  const int listRow = m_rows[static_cast<size_t>(m_nFirstRow + nRow)].listRow;
-  CQuotePaneWnd* pane = GetPane();
-  m_pCurKey = nullptr;
-  if (m_pStockList && pane && listRow < CQuoteRowRef::kSubTitleBase)
-    m_pCurKey = pane->FindPoolKey(m_pStockList->GetSymbolID(listRow));
-  if (nRow % 2 == 0) FillRowBackground(nRow, rect, pDC);
+  BeginRow(nRow, rect, pDC);
   CColumnGridWnd::DrawRow(nRow, rect, pDC);
   m_pCurKey = nullptr;
+  m_pCurSpotKey = nullptr;
+}
+
+int CQuoteListGridWnd::RowMarkWidth(CDC* pDC, CFontRef* pFont) const {
+  const std::string mark = RowMark();
+  if (!pFont || !pFont->GetFont()) return 16;
+  return mark.empty() ? 0 : pDC->GetTextExtent(mark).cx;
+}
+
+// The row mark comes with the pane's sub-title rows; until then rows carry none.
+std::string CQuoteListGridWnd::RowMark() const { return std::string(); }
+
+BOOL CQuoteListGridWnd::GetCellCueColor(int /*nVisibleRow*/, int nListRow, int nField,
+                                        int& nColor) const {
+  nColor = 20;
+  CQuotePaneWnd* pane = GetPane();
+  if (!m_pColorScheme || !pane) return FALSE;
+  const auto& background = pane->GetBkCueMap();
+  const auto& signal = pane->GetSignalCueMap();
+  const auto key = std::make_pair(nListRow, nField);
+  auto it = background.find(key);
+  if (it != background.end()) {
+    nColor = it->second.colour;
+  } else {
+    auto sig = signal.find(key);
+    if (sig != signal.end()) nColor = sig->second.colour;
+  }
+  return nColor != 20 && (!background.empty() || !signal.empty());
+}
+
+void CQuoteListGridWnd::DrawKBarCell(int nListRow, const CRect& rect, CDC* pDC, BOOL bPrint) {
+  CQuotePaneWnd* pane = GetPane();
+  if (!pane || !m_pStockList || !pDC) return;
+  const auto& bars = pane->GetKBarMap();
+  auto it = bars.find(nListRow);
+  if (it == bars.end()) return;
+  const CKBarValues& v = it->second;
+  CStockKey* key = nListRow >= 0 && nListRow < m_pStockList->GetCount()
+                       ? FindRowKey(m_pStockList->GetSymbolID(nListRow))
+                       : nullptr;
+  const int upper = key ? key->GetField(10) : 0;
+  const int lower = key ? key->GetField(11) : 0;
+  const COLORREF fill = v.open < v.close ? GetSchemeColor(m_pColorScheme, 256)
+                        : bPrint         ? RGB(0, 0, 0)
+                                         : GetSchemeColor(m_pColorScheme, 276);
+  CRect candle = rect;
+  candle.DeflateRect(0, 1);
+  int centre = (candle.left + candle.right) / 2;
+  if (centre % 2 == 0) --centre;
+  candle.left = std::max<int>(candle.left, centre - 6);
+  candle.right = std::min<int>(candle.right, centre + 6);
+  CKBar::DrawKBar(pDC, candle, v.open, v.high, v.low, v.close, upper, lower, fill,
+                  GetSchemeColor(m_pColorScheme, 0));
+}
+
+void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, CStockKey* pKey,
+                                           const CRect& cell, const CRect& textRect,
+                                           CFontRef* pFont, std::string& text) {
+  CQuotePaneWnd* pane = GetPane();
+  CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
+  CQuoteCellTableText tableText;
+  const CQuoteCellTableText* pTableText = nullptr;
+  if (table && table->FindRow(nListRow)) {
+    tableText.nValue = table->GetFieldText(nListRow, nField, tableText.strText);
+    pTableText = &tableText;
+  }
+  COLORREF colour = GetSchemeColor(m_pColorScheme, 21);
+  int value = 0;
+  GetQuoteCellText(this, pDC, cell.Width(), pKey, pTableText, pFont, m_pColorScheme, nField,
+                   nListRow, m_pStockList, &text, &colour, &value, FALSE);
+  // The list names its rows' symbols itself (names the key may not have yet).
+  if (!pTableText && (nField == 1 || nField == 2))
+    pane->FormatCellText(nListRow, nField, pKey, text);
+  pDC->SetTextColor(colour);
+  const UINT align = IsTextField(nField) ? DT_LEFT : DT_RIGHT;
+  CRect rc(cell.left, textRect.top, cell.right, textRect.bottom);
+  pDC->DrawText(text, &rc, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void CQuoteListGridWnd::DrawLinkUnderline(CDC* pDC, int nField, int nListRow, int nColumn,
+                                          const CRect& r1, int nTextLeft, CFontRef* pFont,
+                                          const std::string& text) {
+  if (m_nHoverColumn < 0 || nColumn != m_nHoverColumn || !m_pStockList) return;
+  const bool name = IsNameField(nField) && nColumn < GetFixedColumnCount();
+  if (nField != 208 && !name) return;
+  std::string symbol;
+  if (nField == 208) {
+    if (!m_pCurSpotKey) return;
+    m_pCurSpotKey->GetID(symbol);
+  } else {
+    symbol = m_pStockList->GetSymbolID(nListRow);
+  }
+  IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
+  int kind = 0;
+  if (!service || !service->LookUpSymbolGetInt(SYMQ_KIND, symbol, "", kind)) return;
+  int right = r1.right;
+  if (pFont && pFont->GetFont()) right = nTextLeft + pDC->GetTextExtent(text).cx;
+  if (right > r1.right) right = r1.right - 2;
+  if (right <= nTextLeft) return;
+  pDC->FillSolidRect(CRect(nTextLeft, r1.bottom - 1, right, r1.bottom),
+                     GetSymbolColor(symbol, m_pColorScheme));
 }
 
 void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
@@ -171,18 +438,61 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
   if (listRow < 0) return;
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  if (listRow < CQuoteRowRef::kSubTitleBase) {
-    if (m_pStockList && listRow < m_pStockList->GetCount() && nColumn < columns) {
+  const int lineType = GridLineType();
+  const bool lines = lineType == 1 || lineType == 2;
+  const bool lastColumn = nColumn == GetColumnCount() - 1;
+  if (lines) {
+    if (nColumn == 0) FillLine(pDC, rect.left, rect.top, rect.left + 1, rect.bottom);
+    if (listRow < kCaptionRow) {
+      bool nextShown = false;
+      for (int c = nColumn + 1; c < GetColumnCount() && !nextShown; ++c)
+        nextShown = ColumnAt(c).shown != FALSE;
+      if (lastColumn)
+        FillLine(pDC, rect.right - 1, rect.top, rect.right, rect.bottom);
+      else if (nextShown)
+        FillLine(pDC, rect.right, rect.top, rect.right + 1, rect.bottom);
+    }
+  }
+  const int cursorValue = IsFrameDispModeTwo(this) ? 0 : m_nShowCursor;
+  int textLeft = r1.left;
+  std::string drawn;
+  bool drewValue = false;
+  if (listRow < kCaptionRow) {
+    if (m_pStockList && m_pStockList->GetCount() > 0 && listRow < m_pStockList->GetCount()) {
       CRect r2 = rect;
       r2.left += 1;
-      r2.top += 1;
       r2.bottom -= 1;
-      if (nColumn == GetColumnCount() - 1) r2.right -= 1;
-      std::string text;
-      pane->FormatCellText(listRow, field, m_pCurKey, text);
-      pDC->SetTextColor(GetSchemeColor(m_pColorScheme, kCellTextSlot));
-      const UINT align = IsTextField(field) ? DT_LEFT : DT_RIGHT;
-      pDC->DrawText(text, &r2, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+      if (!(nRow > 0 && lineType == 1)) r2.top += 1;
+      if (lastColumn) r2.right -= 1;
+      if (field == kKBarField) {
+        DrawKBarCell(listRow, r1, pDC, FALSE);
+      } else if (nColumn < columns) {
+        int cue = 20;
+        if (GetCellCueColor(nRow, listRow, field, cue))
+          pDC->FillSolidRect(&r2, GetSchemeColor(m_pColorScheme, cue));
+        const std::string mark = RowMark();
+        const int markWidth = RowMarkWidth(pDC, font);
+        if (nRow == m_nCursorRow && nColumn == 0 && cursorValue && !mark.empty()) {
+          CRect rc(r1.left, r1.top, r1.left + markWidth, r1.bottom);
+          pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 57));
+          pDC->DrawText(mark, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        }
+        if (nColumn == 0) r1.left += markWidth;
+        textLeft = r1.left;
+        CStockKey* key = IsSpotField(field) ? m_pCurSpotKey : m_pCurKey;
+        if (IsNameField(field) && key && HasMarketTag(key))
+          DrawMarketTag(pDC, r1, textLeft, key, nColumn);
+        if (field == 2) {
+          CRect square = r2;
+          square.DeflateRect(1, 1);
+          square.left = std::max<int>(square.right - r2.Height(), r1.left);
+          if (DrawAlertMarks(listRow, square, pDC, 0))
+            r1.right = square.left - 2 > r1.left ? square.left - 2 : square.left;
+        }
+        DrawQuoteCellValue(pDC, field, listRow, key, r1, r2, font, drawn);
+        drewValue = true;
+      }
+      // The message column's cells come with the pane's message records.
     }
   } else if (nColumn == 0) {
     // A caption row spans the grid's width.
@@ -190,11 +500,17 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
     GetHeaderRect(header);
     CRect r2 = r1;
     r2.right = header.right;
+    if (lines) {
+      r2.right = std::max<int>(r2.left, r2.right - 1);
+      if (nRow > 0) r2.top = std::max<int>(0, r2.top - 1);
+    }
     pDC->FillSolidRect(&r2, GetSchemeColor(m_pColorScheme, 66));
     pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 62));
     pDC->DrawText(m_rows[static_cast<size_t>(m_nFirstRow + nRow)].sortText, &r2,
                   DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
+  if (drewValue && m_nHoverRow == m_nFirstRow + nRow && listRow < kCaptionRow)
+    DrawLinkUnderline(pDC, field, listRow, nColumn, r1, textLeft, font, drawn);
   if (oldFont) pDC->SelectObject(oldFont);
   pDC->SetBkMode(oldMode);
 }
@@ -208,11 +524,46 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
       nColumn < title->GetColumnCount() ? title->GetFieldID(m_nTitleRow, nColumn) : 1000;
   CFontRef* font = pane->GetTextFont();
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  const int sample = pDC->GetTextExtent(field == 253 ? "K棒" : "國...").cx;
-  if (nColumn == m_nHotHeader) pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, 51));
-  pDC->Draw3dRect(&rect, GetSchemeColor(m_pColorScheme, 52), GetSchemeColor(m_pColorScheme, 53));
+  const int sample = pDC->GetTextExtent(field == kKBarField ? "K棒" : "國...").cx;
+  const bool hot = nColumn == m_nHotHeader;
+  if (hot) pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, 51));
+  const bool sorted = field == pane->GetSortField() && m_nSortState > 0;
+  const int arrowWidth = font && font->GetFont() ? font->GetHeight() : 16;
   CRect text = rect;
   text.DeflateRect(2, 0);
+  auto arrowRect = [&](int bottomInset) {
+    CRect rc = rect;
+    rc.DeflateRect(0, 2, 3, bottomInset);
+    rc.left = rc.right - arrowWidth;
+    return rc;
+  };
+  if (column.pressed && m_bHeaderPressActive) {
+    pDC->Draw3dRect(&rect, GetSchemeColor(m_pColorScheme, 53), GetSchemeColor(m_pColorScheme, 52));
+    if (sorted) {
+      const CRect arrow = arrowRect(5);
+      DrawBevelTriangle(pDC, m_nSortState == 2 ? 1 : 0, arrow.left, arrow.top, arrow.right,
+                        arrow.bottom);
+      text.right = arrow.left - 6;
+    }
+  } else {
+    if (hot) {
+      CRect frame = rect;
+      frame.OffsetRect(-1, -1);
+      pDC->Draw3dRect(&frame, GetSchemeColor(m_pColorScheme, 54),
+                      GetSchemeColor(m_pColorScheme, 55));
+    } else {
+      pDC->Draw3dRect(&rect, GetSchemeColor(m_pColorScheme, 52),
+                      GetSchemeColor(m_pColorScheme, 53));
+    }
+    if (sorted) {
+      const CRect arrow = arrowRect(7);
+      if (arrow.left > rect.left) {
+        DrawBevelTriangle(pDC, m_nSortState == 2 ? 1 : 0, arrow.left, arrow.top, arrow.right,
+                          arrow.bottom);
+        text.right = arrow.left - 8;
+      }
+    }
+  }
   const bool left = IsTextField(field) || field == 1000;
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 56));
@@ -221,6 +572,21 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
   pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 20));
   pDC->SetBkMode(oldMode);
   if (oldFont) pDC->SelectObject(oldFont);
+}
+
+BOOL CQuoteListGridWnd::RedrawChangedCell(int nRowIndex) {
+  CQuotePaneWnd* pane = GetPane();
+  CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
+  const int visible = nRowIndex - m_nFirstRow;
+  if (!table || m_nFirstRow < 0 || visible < 0 || visible >= GetVisibleRowCount()) return FALSE;
+  CQuoteFieldRow* row = table->FindRow(GetListRow(nRowIndex));
+  if (!row) return FALSE;
+  for (int i = 0; i < row->GetCellCount(); ++i) {
+    if (!row->GetCellAt(i)->m_nChangeMark) continue;
+    RedrawCell(visible, i);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
@@ -301,11 +667,7 @@ void CQuoteListGridWnd::PaintArea(CDC* pDC, const CRect& area) {
     if (row.bottom <= area.top || row.top >= area.bottom) continue;
     if (!IsPaintableRow(r)) continue;
     const int listRow = m_rows[static_cast<size_t>(m_nFirstRow + r)].listRow;
-    CQuotePaneWnd* pane = GetPane();
-    m_pCurKey = nullptr;
-    if (m_pStockList && pane && listRow < CQuoteRowRef::kSubTitleBase)
-      m_pCurKey = pane->FindPoolKey(m_pStockList->GetSymbolID(listRow));
-    if (r % 2 == 0) FillRowBackground(r, row, pDC);
+    BeginRow(r, row, pDC);
     // The cells in the order the base grid draws them.
     auto cell = [&](int i) {
       const Column& c = m_columns[static_cast<size_t>(i)];
@@ -324,6 +686,7 @@ void CQuoteListGridWnd::PaintArea(CDC* pDC, const CRect& area) {
       if (c.shown) cell(i);
     }
     m_pCurKey = nullptr;
+    m_pCurSpotKey = nullptr;
   }
   RECT header;
   GetHeaderRect(header);

@@ -523,8 +523,9 @@ BOOL CQuotePaneWnd::FindTargetPane(const std::string& symbol) {
 }
 
 int CQuotePaneWnd::EnableClock(int bOn) {
-  // The grids' clock listeners come with their mouse and tooltip handling.
-  return GetQuoteModeData() ? static_cast<int>(m_grids.size()) : 0;
+  if (!GetQuoteModeData()) return 0;
+  for (const auto& grid : m_grids) grid->RegisterClockListener(bOn);
+  return static_cast<int>(m_grids.size());
 }
 
 int CQuotePaneWnd::CountIds(const int* pIds) {
@@ -1011,50 +1012,6 @@ void CQuotePaneWnd::UpdateGrid(int i) {
     grid->SetCursorRow(std::max(0, m_nFocusRow - i * n - start));
   } else {
     grid->SetShowCursor(0);
-  }
-}
-
-// Every column as wide as its header or the widest text on screen.
-void CQuotePaneWnd::FitColumnWidths(BOOL bForce) {
-  CQuoteModeData* s = GetQuoteModeData();
-  if (!s || !m_pTitle || !m_pTextFont || !m_pDigitFont || !GetSafeHwnd()) return;
-  s->SetGridAlign(1);
-  SetGridAlign(1);
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(m_pDigitFont->GetFont());
-  const int wd = dc.GetTextExtent("8").cx;
-  const int columns = m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0);
-  const int page = GetPageRowCount();
-  const int first = HasMoreRowsThanFit(0) ? s->GetScreenStart() : 0;
-  std::vector<UINT>& widths = s->GetColumnWidths();
-  for (int c = 0; c < columns; ++c) {
-    const bool message = c >= m_pTitle->GetColumnCount();
-    const int field = message ? kMessageField : m_pTitle->GetFieldID(0, c);
-    dc.SelectObject(m_pTextFont->GetFont());
-    char name[260] = "";
-    if (!message) m_pTitle->GetFieldName(0, c, name);
-    int w =
-        dc.GetTextExtent(message ? win::LoadStringText(kMessageHeaderText) : std::string(name)).cx +
-        8;
-    const bool text = CQuoteListGridWnd::IsTextField(field);
-    dc.SelectObject(text ? m_pTextFont->GetFont() : m_pDigitFont->GetFont());
-    for (int r = first; !message && r < first + page && r < m_nRowCount; ++r) {
-      const CQuoteRowRef& row = m_rows[static_cast<size_t>(r)];
-      if (!row.IsListRow(m_pStockList ? m_pStockList->GetCount() : 0)) continue;
-      std::string cell;
-      FormatCellText(row.listRow, field, FindPoolKey(m_pStockList->GetSymbolID(row.listRow)), cell);
-      w = std::max(w, dc.GetTextExtent(cell).cx + (text ? 8 : wd / 2 + 4));
-    }
-    if (c >= static_cast<int>(widths.size()))
-      widths.push_back(static_cast<UINT>(w));
-    else if (bForce || static_cast<UINT>(w) > widths[static_cast<size_t>(c)])
-      widths[static_cast<size_t>(c)] = static_cast<UINT>(w);
-  }
-  dc.SelectObject(old);
-  for (const auto& grid : m_grids) {
-    for (int c = 0; c < columns && c < grid->GetColumnCount(); ++c)
-      grid->SetColumnWidth(c, static_cast<int>(widths[static_cast<size_t>(c)]), false);
-    grid->SetDirty();
   }
 }
 

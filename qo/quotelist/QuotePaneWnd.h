@@ -114,7 +114,7 @@ class CQuotePaneWnd : public CPaneWnd {
   // The focused row's symbol; 0 without list or rows, out of range or on a sub-title row.
   int GetSymbolText(std::string* pText) override;
   CStockList* GetStockList() override { return m_pStockList.get(); }
-  // The grid count; the grids' clock listeners are not available yet.
+  // Adds or removes the grids' clock listeners; the grid count.
   int EnableClock(int bOn);
   int OnToolKey() { return 0; }
   // Whether the symbol is a row of the pane.
@@ -192,7 +192,6 @@ class CQuotePaneWnd : public CPaneWnd {
   // Rows one grid shows in a grid-area height.
   int RowsPerGrid(int nHeight) const;
   void LayoutGrids(const CRect& area);
-  void FitColumnWidths(BOOL bForce);
   void PlaceScrollControls(BOOL bScroll, BOOL bOverflow, CRect& area);
   void UpdateGrid(int i);
   void DrawCaption(CDC* pDC);
@@ -244,6 +243,26 @@ class CQuotePaneWnd : public CPaneWnd {
   int GetKeyListHandle() const { return m_hKeyList; }
   const CStockTable& GetVisibleKeys() const { return m_visibleKeys; }
   int GetGroupCount() const { return m_nGroupCount; }
+
+  // ---- Column width measuring and what the grids draw from (QuotePaneWidths.cpp) ----
+  // Grid alignment 1 for every grid, then every column measured; the measuring's result.
+  int FitColumnWidths(BOOL bForce);
+  // Measures every column (title rows 0 to 2 and the message column) and stores the widths in
+  // the settings (a larger one, or any with bForce); unless bMeasureOnly the grids take them.
+  // With bMeasureOnly pFont measures every column (the print font). TRUE when one was measured.
+  BOOL MeasureColumnWidths(CFontRef* pFont, int nIgnored, BOOL bMeasureOnly, BOOL bForce);
+  // The width one column needs for one title row: its header and the rows on screen.
+  int MeasureColumn(int nTitleRow, int nColumn, CFontRef* pFont, BOOL bMeasureOnly);
+  // The width a cell of the field needs for the text (both fonts the print font with
+  // bPrintFont); 0 without settings or fonts.
+  int MeasureFieldWidth(int nField, const std::string& text, BOOL bPrintFont);
+  CQuoteFieldTable* GetFieldTable() const { return m_pFieldTable.get(); }
+  const std::map<std::pair<int, int>, CCellCue>& GetBkCueMap() const { return m_bkCueMap; }
+  const std::map<std::pair<int, int>, CCellCue>& GetSignalCueMap() const {
+    return m_signalCueMap;
+  }
+  const std::map<int, CKBarValues>& GetKBarMap() const { return m_kbarMap; }
+  const std::map<std::string, CMessageRecord>& GetMessageMap() const { return m_messageMap; }
 
   // Program-wide state shared by all quote list panes.
   static std::map<std::string, int>& AlertListKinds();

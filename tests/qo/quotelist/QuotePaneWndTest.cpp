@@ -351,6 +351,7 @@ TEST_F(QuotePaneTest, GridsDrawTheListRowsWithBandedBackgrounds) {
   Create(30, 700, 300);
   CQuoteListGridWnd* grid = m_pane->GetGrid(0);
   m_pane->keys["1001.TW"]->SetField(48, 2550);
+  m_pane->keys["1001.TW"]->SetQuoteValid(true);
   const auto records = PaintGrid(0);
   const auto texts = Texts(records);
   const int n = grid->GetVisibleRowCount();
