@@ -128,7 +128,6 @@ void CQuoteListGridWnd::RegisterClockListener(BOOL bAdd) {
     mgr->AddClockListener(this);
   else
     mgr->RemoveClockListener(this);
-  m_bClockListening = bAdd;
 }
 
 // ---- Clock ----

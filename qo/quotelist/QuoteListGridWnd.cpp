@@ -537,7 +537,8 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
     rc.left = rc.right - arrowWidth;
     return rc;
   };
-  if (column.pressed && m_bHeaderPressActive) {
+  // The press state is the base's; the column copy leaves it out.
+  if (ColumnAt(nColumn).pressed && m_bHeaderPressActive) {
     pDC->Draw3dRect(&rect, GetSchemeColor(m_pColorScheme, 53), GetSchemeColor(m_pColorScheme, 52));
     if (sorted) {
       const CRect arrow = arrowRect(5);

@@ -205,7 +205,6 @@ class CQuoteListGridWnd : public CColumnGridWnd, public IClockListener {
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
   std::vector<CAlertMarkRect> m_alertMarks;
   std::map<std::string, std::map<int, CRect>> m_tagRects;
-  BOOL m_bClockListening = FALSE;
 
   // The changed cells waiting for the next paint, by visible row and column: kCellChanged, or
   // kCellChangedInUpdate when the pane was in its cell update, which the cell's drawing

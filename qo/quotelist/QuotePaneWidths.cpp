@@ -48,7 +48,7 @@ BOOL CQuotePaneWnd::MeasureColumnWidths(CFontRef* pFont, int /*nIgnored*/, BOOL 
   for (int i = 0; i < n; ++i) {
     int w = 0;
     if (i >= columns) {
-      w = MeasureColumn(0, i, bMeasureOnly ? pFont : m_pTextFont.get(), bMeasureOnly);
+      w = MeasureColumn(0, i, m_pTextFont.get(), bMeasureOnly);
     } else {
       for (int row = 0; row < kTitleRows; ++row) {
         const int field = m_pTitle->GetFieldID(row, i);

@@ -445,6 +445,32 @@ TEST_F(QuoteListGridTest, HeadersOfNarrowAndMessageColumns) {
   EXPECT_NE(price->flags & DT_RIGHT, 0u);
 }
 
+TEST_F(QuoteListGridTest, SortColumnHeaderMakesRoomForItsArrow) {
+  Create(5);
+  const int columns = m_pane->GetTitle()->GetColumnCount();
+  m_grid->SetupColumns(std::vector<UINT>(static_cast<size_t>(columns), 90));
+  m_grid->SetDirty();
+  RECT header;
+  m_grid->GetHeaderRect(header);
+  auto headerTextRight = [&](int column) {
+    const CRect c = Col(column).rect;
+    for (const auto& t : Of(Paint(), "DrawText"))
+      if (t.rc.top >= header.top && t.rc.bottom <= header.bottom && t.rc.left >= c.left &&
+          t.rc.left < c.right)
+        return static_cast<int>(t.rc.right);
+    return -1;
+  };
+  const CRect price = Col(2).rect;
+  EXPECT_EQ(headerTextRight(2), price.right - 2);
+  m_pane->SetSortField(48);
+  m_grid->SetSortState(2);
+  const int arrow = m_pane->GetTextFont()->GetHeight();
+  EXPECT_EQ(headerTextRight(2), price.right - 3 - arrow - 8);
+  EXPECT_EQ(headerTextRight(3), Col(3).rect.right - 2);  // not the sort column
+  m_grid->SetSortState(0);
+  EXPECT_EQ(headerTextRight(2), price.right - 2);
+}
+
 TEST_F(QuoteListGridTest, CaptionRowsShowOnlyWhenAskedAndOnlyInTheirFirstColumn) {
   Create(5);
   std::vector<CQuoteRowRef> rows = m_pane->GetRows();
