@@ -376,23 +376,37 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
                                            CFontRef* pFont, std::string& text) {
   CQuotePaneWnd* pane = GetPane();
   CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
+  CQuoteModeData* settings = pane ? pane->GetQuoteModeData() : nullptr;
   CQuoteCellTableText tableText;
   const CQuoteCellTableText* pTableText = nullptr;
+  BOOL changed = FALSE;
   if (table && table->FindRow(nListRow)) {
     tableText.nValue = table->GetFieldText(nListRow, nField, tableText.strText);
     pTableText = &tableText;
+    changed = table->GetFieldAttr(nListRow, nField) > 0;
   }
-  COLORREF colour = GetSchemeColor(m_pColorScheme, 21);
+  const CRect rc(cell.left, textRect.top, cell.right, textRect.bottom);
+  if (nField == 1 || nField == 2) {
+    // The list names its rows' symbols itself (names the key may not have yet).
+    if (pTableText)
+      text = tableText.strText;
+    else
+      pane->FormatCellText(nListRow, nField, pKey, text);
+    const std::string symbol = m_pStockList ? m_pStockList->GetSymbolID(nListRow) : std::string();
+    pDC->SetTextColor(GetSymbolColor(symbol, m_pColorScheme));
+    CRect r = rc;
+    pDC->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    return;
+  }
+  COLORREF colour = 0;
   int value = 0;
   GetQuoteCellText(this, pDC, cell.Width(), pKey, pTableText, pFont, m_pColorScheme, nField,
                    nListRow, m_pStockList, &text, &colour, &value, FALSE);
-  // The list names its rows' symbols itself (names the key may not have yet).
-  if (!pTableText && (nField == 1 || nField == 2))
-    pane->FormatCellText(nListRow, nField, pKey, text);
-  pDC->SetTextColor(colour);
-  const UINT align = IsTextField(nField) ? DT_LEFT : DT_RIGHT;
-  CRect rc(cell.left, textRect.top, cell.right, textRect.bottom);
-  pDC->DrawText(text, &rc, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  CQuoteCellOwner owner;
+  owner.nHighlightStyle = m_nOwnerValue;
+  owner.bUpDownMarks = settings && settings->GetShowUpDownSymbol();
+  PaintQuoteCell(this, pDC, rc, pKey, pTableText, pFont, m_pColorScheme, nField, nListRow,
+                 m_pStockList, owner, changed, settings && settings->GetShowSuttle());
 }
 
 void CQuoteListGridWnd::DrawLinkUnderline(CDC* pDC, int nField, int nListRow, int nColumn,
