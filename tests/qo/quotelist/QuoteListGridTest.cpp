@@ -583,19 +583,32 @@ TEST_F(QuoteListGridTest, HoverOnLinkTextOfAFixedNameColumnUnderlinesIt) {
   m_grid->SetColumnWidth(1, 200, TRUE);
   m_grid->SetDirty();
   m_grid->UpdateWindow();
+  // The name cell of a visible row has its one-pixel line along its inner bottom edge.
+  auto underlined = [&](int row) {
+    const auto fills = Of(Paint(), "FillSolidRect");
+    const CRect cell = Cell(row, 1);
+    return std::any_of(fills.begin(), fills.end(), [&](const auto& f) {
+      return f.rc.Height() == 1 && f.rc.top == cell.bottom - 2 && f.rc.left == cell.left + 1 &&
+             f.colour != kLine;
+    });
+  };
   Move(OnText(1, 1));
   EXPECT_EQ(m_grid->GetHoverRow(), m_grid->GetFirstRow() + 1);
   EXPECT_EQ(m_grid->GetHoverColumn(), 1);
-  const auto fills = Of(Paint(), "FillSolidRect");
+  EXPECT_TRUE(underlined(1));
+  EXPECT_FALSE(underlined(2));
   const CRect cell = Cell(1, 1);
-  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const auto& f) {
-    return f.rc.Height() == 1 && f.rc.top == cell.bottom - 2 && f.rc.left == cell.left + 1 &&
-           f.colour != kLine;
-  }));
   // Past the text: no link.
   Move(CPoint(cell.right - 2, (cell.top + cell.bottom) / 2));
   EXPECT_EQ(m_grid->GetHoverColumn(), -1);
   EXPECT_EQ(m_grid->GetHoverRow(), -1);
+  // Leaving the window ends the hover.
+  Move(OnText(2, 1));
+  EXPECT_EQ(m_grid->GetHoverRow(), m_grid->GetFirstRow() + 2);
+  EXPECT_TRUE(underlined(2));
+  m_grid->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(m_grid->GetHoverRow(), -1);
+  EXPECT_FALSE(underlined(2));
 
   // The same name column scrolled (one fixed column): no link, no row tip.
   m_grid->SetFixedColumns(1);
