@@ -148,7 +148,7 @@ void CQuoteListGridWnd::OnClockTick() {
   if (m_bResizing || !pane) return;
   CPageViewWnd* view = pane->GetPageViewWnd();
   if (view && view->GetSplitInfo()) return;
-  CQuoteFieldTable* table = pane->GetFieldTable();
+  CQuoteFieldTable* table = pane->m_pFieldTable.get();
   if (!table || m_nFirstRow < 0 || m_rows.empty()) return;
   const time_t t = std::time(nullptr) - 1;
   const int visible = GetVisibleRowCount();

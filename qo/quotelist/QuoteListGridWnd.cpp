@@ -333,8 +333,8 @@ BOOL CQuoteListGridWnd::GetCellCueColor(int /*nVisibleRow*/, int nListRow, int n
   nColor = 20;
   CQuotePaneWnd* pane = GetPane();
   if (!m_pColorScheme || !pane) return FALSE;
-  const auto& background = pane->GetBkCueMap();
-  const auto& signal = pane->GetSignalCueMap();
+  const auto& background = pane->m_bkCueMap;
+  const auto& signal = pane->m_signalCueMap;
   const auto key = std::make_pair(nListRow, nField);
   auto it = background.find(key);
   if (it != background.end()) {
@@ -349,7 +349,7 @@ BOOL CQuoteListGridWnd::GetCellCueColor(int /*nVisibleRow*/, int nListRow, int n
 void CQuoteListGridWnd::DrawKBarCell(int nListRow, const CRect& rect, CDC* pDC, BOOL bPrint) {
   CQuotePaneWnd* pane = GetPane();
   if (!pane || !m_pStockList || !pDC) return;
-  const auto& bars = pane->GetKBarMap();
+  const auto& bars = pane->m_kbarMap;
   auto it = bars.find(nListRow);
   if (it == bars.end()) return;
   const CKBarValues& v = it->second;
@@ -375,7 +375,7 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
                                            const CRect& cell, const CRect& textRect,
                                            CFontRef* pFont, std::string& text) {
   CQuotePaneWnd* pane = GetPane();
-  CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
+  CQuoteFieldTable* table = pane ? pane->m_pFieldTable.get() : nullptr;
   CQuoteModeData* settings = pane ? pane->GetQuoteModeData() : nullptr;
   CQuoteCellTableText tableText;
   const CQuoteCellTableText* pTableText = nullptr;
@@ -591,7 +591,7 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
 
 BOOL CQuoteListGridWnd::RedrawChangedCell(int nRowIndex) {
   CQuotePaneWnd* pane = GetPane();
-  CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
+  CQuoteFieldTable* table = pane ? pane->m_pFieldTable.get() : nullptr;
   const int visible = nRowIndex - m_nFirstRow;
   if (!table || m_nFirstRow < 0 || visible < 0 || visible >= GetVisibleRowCount()) return FALSE;
   CQuoteFieldRow* row = table->FindRow(GetListRow(nRowIndex));

@@ -244,7 +244,7 @@ class CQuotePaneWnd : public CPaneWnd {
   const CStockTable& GetVisibleKeys() const { return m_visibleKeys; }
   int GetGroupCount() const { return m_nGroupCount; }
 
-  // ---- Column width measuring and what the grids draw from (QuotePaneWidths.cpp) ----
+  // ---- Column width measuring (QuotePaneWidths.cpp) ----
   // Grid alignment 1 for every grid, then every column measured; the measuring's result.
   int FitColumnWidths(BOOL bForce);
   // Measures every column (title rows 0 to 2 and the message column) and stores the widths in
@@ -256,13 +256,8 @@ class CQuotePaneWnd : public CPaneWnd {
   // The width a cell of the field needs for the text (both fonts the print font with
   // bPrintFont); 0 without settings or fonts.
   int MeasureFieldWidth(int nField, const std::string& text, BOOL bPrintFont);
-  CQuoteFieldTable* GetFieldTable() const { return m_pFieldTable.get(); }
-  const std::map<std::pair<int, int>, CCellCue>& GetBkCueMap() const { return m_bkCueMap; }
-  const std::map<std::pair<int, int>, CCellCue>& GetSignalCueMap() const {
-    return m_signalCueMap;
-  }
-  const std::map<int, CKBarValues>& GetKBarMap() const { return m_kbarMap; }
-  const std::map<std::string, CMessageRecord>& GetMessageMap() const { return m_messageMap; }
+  // The grids draw from the pane's field table, cue maps and K-bar values.
+  friend class CQuoteListGridWnd;
 
   // Program-wide state shared by all quote list panes.
   static std::map<std::string, int>& AlertListKinds();
