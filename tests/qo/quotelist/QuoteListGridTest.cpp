@@ -138,7 +138,15 @@ class CGridTestPane : public CQuotePaneWnd {
 class CBarFrame : public CTestMainFrameHost {
  public:
   CWnd* GetExtraBarWnd() const override { return bar; }
+  // Records the price hand-overs; accepts them.
+  int SendSymbolPriceToPane(CStockKey* pKey, int nField, BOOL bQuery, int) override {
+    std::string id;
+    if (pKey) pKey->GetID(id);
+    prices.push_back(id + " " + std::to_string(nField) + (bQuery ? " query" : ""));
+    return 1;
+  }
   CWnd* bar = nullptr;
+  std::vector<std::string> prices;
 };
 
 // The symbol-alert manager's calls, in order; every symbol has alerts and gets drawn.
@@ -752,6 +760,24 @@ TEST_F(QuoteListGridTest, AlertMarksAreRegisteredDrawnAndHiddenByAClickOutsideTh
   m_pane->DestroyWindow();
   m_pane = nullptr;
   EXPECT_NE(std::find(marks.calls.begin(), marks.calls.end(), "reset"), marks.calls.end());
+}
+
+TEST_F(QuoteListGridTest, DoubleClickHandsTheCellsSymbolAndFieldToTheTradePane) {
+  Create(5);
+  m_grid->UpdateWindow();
+  const CPoint price = Cell(1, 2).CenterPoint();
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(price.x, price.y));
+  ASSERT_EQ(m_frame->prices.size(), 1u);
+  EXPECT_EQ(m_frame->prices[0], Id(1) + " 48");
+  // A caption row hands nothing over.
+  std::vector<CQuoteRowRef> rows = m_pane->GetRows();
+  CQuoteRowRef caption;
+  caption.listRow = CQuoteRowRef::kSubTitleBase;
+  rows.insert(rows.begin() + 1, caption);
+  m_grid->SetRows(rows, static_cast<int>(rows.size()));
+  m_grid->SetTotalRows(static_cast<int>(rows.size()));
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(price.x, price.y));
+  EXPECT_EQ(m_frame->prices.size(), 1u);
 }
 
 TEST_F(QuoteListGridTest, ContextMenuRemembersTheHeaderColumn) {
