@@ -683,6 +683,20 @@ TEST_F(QuoteListGridTest, HeaderTooltipShowsTheSortStateOfThePressedSortColumn) 
   EXPECT_EQ(tip, title);
   m_grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
   EXPECT_FALSE(m_grid->GetToolTipText(40, at, tip));  // past the title's columns
+
+  // The text request of the tip window, narrow and wide, is answered with copies the grid keeps.
+  NMTTDISPINFOA a{};
+  a.hdr = NMHDR{nullptr, 2, TTN_NEEDTEXTA};
+  a.lpszText = a.szText;
+  EXPECT_EQ(m_grid->SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&a)), 0);
+  ASSERT_NE(a.lpszText, a.szText);
+  EXPECT_EQ(std::string(a.lpszText), title);
+  NMTTDISPINFOW w{};
+  w.hdr = NMHDR{nullptr, 2, TTN_NEEDTEXTW};
+  w.lpszText = w.szText;
+  m_grid->SendMessage(WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&w));
+  ASSERT_NE(w.lpszText, w.szText);
+  EXPECT_EQ(std::u16string(w.lpszText), win::Utf8ToUtf16(title));
 }
 
 TEST_F(QuoteListGridTest, MarketTagNeedsACellAsWideAsItIsHigh) {
