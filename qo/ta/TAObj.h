@@ -594,6 +594,15 @@ class CTAObj : public CObject {
                             bool bHighLow, int nHighIndex, int nLowIndex, int nLineWidth);
   // Remembers the second model's record count.
   void SetSecondSeriesInfo(const CTAObj* pSecond);
+  // As CalcCrosshairLabels, the bar found by the anchor's date and time (its own date and time
+  // shown when none has them), logarithmic by the settings' coordinate type 2, the date label at
+  // slot nSlot of nFirst..nLast.
+  bool CalcDualChartCrosshairLabels(const CStockAttr* pAttr, IKChartSettings* pSettings, CDC* pDC,
+                                    const ToolAnchor& anchor, int nArea, const RECT& rcArea,
+                                    const RECT& rcPriceLabel, const RECT& rcTimeAxis, CFont* pFont,
+                                    bool bFlag1, bool bFlag2, std::string* pValueText,
+                                    std::string* pDateText, POINT* pValuePt, POINT* pDatePt,
+                                    int nSlot, int nFirst, int nLast);
 
   // ---- Fields, in order (the layout, scale and drawing steps work on them directly) ----
   std::vector<TADataSeriesRef> m_series;

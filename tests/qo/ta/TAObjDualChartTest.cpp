@@ -191,3 +191,42 @@ TEST_F(DualChartTest, LoadingTheRangeSetsTheSharedSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DualChartTest, CrosshairFindsTheBarByDate) {
+  SetBars({20240603, 20240604, 20240605, 20240606});
+  double top = 200, bottom = 0;
+  ASSERT_TRUE(obj.MergeDualChartRange(nullptr, CRect(0, 0, 200, 100), 0, top, bottom, true));
+  CStockAttr attr("2330", 1, 0);
+  const CRect area(0, 0, 200, 100), label(200, 0, 240, 100), axis(0, 100, 200, 120);
+  auto plainDate = [&](int bar) {
+    ToolAnchor a{};
+    a.nBar = bar;
+    a.dValue = 100;
+    std::string value, date;
+    EXPECT_TRUE(obj.CalcCrosshairLabels(&attr, &mode, nullptr, a, 0, area, label, axis, nullptr,
+                                        false, false, &value, &date, nullptr, nullptr, false));
+    return date;
+  };
+  ToolAnchor anchor{};
+  anchor.nBar = 0;  // the slot of the first symbol, not this model's bar
+  anchor.nDate = 20240605;
+  anchor.dValue = 100;
+  std::string value, date;
+  POINT datePt{};
+  ASSERT_TRUE(obj.CalcDualChartCrosshairLabels(&attr, &mode, nullptr, anchor, 0, area, label, axis,
+                                               nullptr, false, false, &value, &date, nullptr,
+                                               &datePt, 5, 0, 9));
+  EXPECT_EQ(date, plainDate(2)) << "the bar of that date";
+  EXPECT_EQ(datePt.x, CTAObj::BarToX(area, 5, 0, 9));
+  EXPECT_EQ(datePt.y, axis.top + 2);
+  anchor.nDate = 20240612;  // a date this symbol did not trade: the anchor's own
+  ASSERT_TRUE(obj.CalcDualChartCrosshairLabels(&attr, &mode, nullptr, anchor, 0, area, label, axis,
+                                               nullptr, false, false, &value, &date, nullptr,
+                                               nullptr, 5, 0, 9));
+  EXPECT_NE(date, plainDate(2));
+  EXPECT_NE(date.find("12"), std::string::npos) << date;
+}
+
+}  // namespace
