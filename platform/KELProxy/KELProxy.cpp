@@ -11,6 +11,7 @@ struct KELState {
   int serverTime = 0;
   HWND hWnd = nullptr;
   IKELVerifyService* verify = nullptr;
+  IKELAccountService* accounts = nullptr;
 };
 
 KELState& State() {
@@ -100,4 +101,33 @@ int KELRelease(int requestId) {
   if (requestId == 0) return 0;
   if (IKELVerifyService* service = VerifyService()) service->Release(requestId);
   return 1;
+}
+
+namespace {
+
+IKELAccountService* AccountService() {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return s.accounts;
+}
+
+}  // namespace
+
+void KELSetAccountService(IKELAccountService* pService) {
+  KELState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.accounts = pService;
+}
+
+int KELGetSalesAuth(const KELParamSalesAuth* pParam, IKELAnswer** ppAnswer) {
+  if (!ppAnswer) return 0;
+  *ppAnswer = nullptr;
+  IKELAccountService* service = pParam ? AccountService() : nullptr;
+  if (service) *ppAnswer = service->GetSalesAuth(*pParam);
+  return *ppAnswer ? 1 : 0;
+}
+
+int KELUniqueAID(const KELParamUniqueAID* pParam) {
+  IKELAccountService* service = pParam ? AccountService() : nullptr;
+  return service ? service->UniqueAID(*pParam) : 0;
 }

@@ -79,3 +79,57 @@ class IKELVerifyService {
   ~IKELVerifyService() = default;
 };
 void KELSetVerifyService(IKELVerifyService* pService);
+
+// ---- Sales accounts ----
+#pragma pack(push, 1)
+// The sales-authorisation request (22 bytes): the report server's second text and its id text,
+// at most 10 characters each, zero-terminated and zero-padded.
+struct KELParamSalesAuth {
+  char szText2[11];
+  char szBID[11];
+};
+// An account id registration (16 bytes): the first 10 bytes of the id, then 1 register or
+// 0 unregister at byte 12.
+struct KELParamUniqueAID {
+  char szAID[12];
+  int32_t nRegister;
+};
+#pragma pack(pop)
+static_assert(sizeof(KELParamSalesAuth) == 22);
+static_assert(sizeof(KELParamUniqueAID) == 16);
+static_assert(offsetof(KELParamUniqueAID, nRegister) == 12);
+
+// Answer kinds of a sales-authorisation request.
+constexpr int KEL_ANSWER_ACCOUNTS = 6;  // the items are the user's sales account ids
+constexpr int KEL_ANSWER_NO_SALES = 9;  // the user has no sales authorisation at all
+
+// An answer of the report service; the receiver releases it.
+class IKELAnswer {
+ public:
+  virtual int GetKind() const = 0;
+  virtual int GetItemCount() const = 0;
+  // The item's text; null for a missing item.
+  virtual const char* GetItemText(int index) const = 0;
+  virtual void Release() = 0;
+
+ protected:
+  ~IKELAnswer() = default;
+};
+
+// Asks the report service for the user's sales accounts. Non-zero with *ppAnswer set when the
+// service answered; 0 (and null) while no report service is connected.
+int KELGetSalesAuth(const KELParamSalesAuth* pParam, IKELAnswer** ppAnswer);
+// Registers (or unregisters) an account id whose reports the program takes. Non-zero when the
+// service took it; 0 while none is connected.
+int KELUniqueAID(const KELParamUniqueAID* pParam);
+
+// The report service's side of the account calls; none by default (borrowed, null removes it).
+class IKELAccountService {
+ public:
+  virtual IKELAnswer* GetSalesAuth(const KELParamSalesAuth& param) = 0;
+  virtual int UniqueAID(const KELParamUniqueAID& param) = 0;
+
+ protected:
+  ~IKELAccountService() = default;
+};
+void KELSetAccountService(IKELAccountService* pService);

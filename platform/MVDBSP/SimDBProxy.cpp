@@ -1,4 +1,5 @@
 #include "MVDBSP/SimDBProxy.h"
+#include "MVDBSP/SimStockNewsSymbol.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -624,8 +625,9 @@ int CSimDBProxy::GetNewsSymbolInfos(const char*, void** ppRecords, SHORT* pnCoun
   return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);
 }
 IDBNewsSymbol* CSimDBProxy::GetNewsSymbol(const char*, const char*) { return nullptr; }
-IDBStockNewsSymbol* CSimDBProxy::GetStockNewsSymbol(const char*, const char*, int, SHORT) {
-  return nullptr;
+IDBStockNewsSymbol* CSimDBProxy::GetStockNewsSymbol(const char* pszID, const char* pszText,
+                                                    int nValue, SHORT) {
+  return NewSimStockNewsSymbol(m_market, pszID, pszText, nValue);
 }
 int CSimDBProxy::GetNewsCategoryInfos(void** ppRecords, SHORT* pnCount) {
   return PutTable(std::vector<InfoRow>{}, ppRecords, pnCount);

@@ -332,6 +332,12 @@ BOOL QOVGetKELInfo(QOV_KELINFO* info) {
     info->pServers = servers;
     info->nServerCount = static_cast<int32_t>(s.kelServers.size());
   }
+  CopyField(info->szBID, sizeof(info->szBID), s.strKELBID.c_str());
+  CopyField(info->szText2, sizeof(info->szText2), s.strKELText2.c_str());
+  if (!s.strKELAIDs.empty()) {
+    info->pszAIDs = static_cast<char*>(std::calloc(s.strKELAIDs.size() + 1, 1));
+    if (info->pszAIDs) std::memcpy(info->pszAIDs, s.strKELAIDs.data(), s.strKELAIDs.size());
+  }
   return TRUE;
 }
 
@@ -340,6 +346,8 @@ void QOVFreeKELInfo(QOV_KELINFO* info) {
   std::free(info->pServers);
   info->pServers = nullptr;
   info->nServerCount = 0;
+  std::free(info->pszAIDs);
+  info->pszAIDs = nullptr;
 }
 
 BOOL QOVSetKELInfo(int type, LPCSTR server) {
@@ -348,16 +356,30 @@ BOOL QOVSetKELInfo(int type, LPCSTR server) {
   s.nKELType = type;
   s.strKELServer = server ? server : "";
   s.kelServers.clear();
+  s.strKELBID.clear();
+  s.strKELText2.clear();
+  s.strKELAIDs.clear();
   s.bHaveKEL = type != 0 || !s.strKELServer.empty();
   return TRUE;
 }
 
-BOOL QOVAddKELServer(LPCSTR name, LPCSTR host, int port) {
+BOOL QOVSetKELAccounts(LPCSTR bid, LPCSTR text2, LPCSTR accountIds) {
+  auto lock = LockState();
+  CQovState& s = State();
+  s.strKELBID = Text(bid);
+  s.strKELText2 = Text(text2);
+  s.strKELAIDs = Text(accountIds);
+  s.bHaveKEL = true;
+  return TRUE;
+}
+
+BOOL QOVAddKELServer(LPCSTR name, LPCSTR host, int port, int id) {
   if (!name || !*name) return FALSE;
   QOV_KELSERVER entry{};
   CopyField(entry.szName, sizeof(entry.szName), name);
   CopyField(entry.szHost, sizeof(entry.szHost), host);
   entry.nPort = static_cast<int16_t>(port);
+  entry.nId = static_cast<int16_t>(id);
   auto lock = LockState();
   CQovState& s = State();
   s.bHaveKEL = true;

@@ -33,16 +33,18 @@ struct QOV_MVSINFO {
   char szRTPull[129];    // 387: pull host, may be empty
   int16_t nRTPort;       // 516
 };
-// A server of the message service (262 bytes).
+// A server of the message service: its name (the report server's id text) and address, and
+// the report server's 16-bit id (262 bytes before the id; ours only).
 struct QOV_KELSERVER {
   char szName[130];  // 0
   char szHost[130];  // 130
   int16_t nPort;     // 260
+  int16_t nId;       // 262: 0 when not given
 };
 #pragma pack(pop)
 static_assert(sizeof(QOV_NOTIFY_CMD) == QOV_NOTIFY_RECORD_SIZE);
 static_assert(sizeof(QOV_MVSINFO) == 518);
-static_assert(sizeof(QOV_KELSERVER) == 262);
+static_assert(sizeof(QOV_KELSERVER) == 264);
 
 // The report and message services as the login service names them (QOVGetKELInfo). The
 // 32-bit block was 284 bytes with the server pointer at byte 276; it passes only between our
@@ -53,6 +55,12 @@ struct QOV_KELINFO {
   char szServer[132];       // 144: the report service, "host\path" or "host/path"
   QOV_KELSERVER* pServers;  // the message-service servers, freed by QOVFreeKELInfo
   int32_t nServerCount;
+  // The report server's two texts (the id the user's accounts are kept under, and the second
+  // one the sales requests name) and the user's sales account ids, comma-separated (null when
+  // none; freed by QOVFreeKELInfo).
+  char szBID[16];
+  char szText2[132];
+  char* pszAIDs;
 };
 static_assert(offsetof(QOV_KELINFO, szServer) == 144);
 
@@ -124,4 +132,7 @@ void QOVFreeKELInfo(QOV_KELINFO* info);
 // message-service servers. QOVSetKELInfo forgets the servers added before; both stay until
 // QOVFini. An empty address with type 0 names no service.
 BOOL QOVSetKELInfo(int type, LPCSTR server);
-BOOL QOVAddKELServer(LPCSTR name, LPCSTR host, int port);
+BOOL QOVAddKELServer(LPCSTR name, LPCSTR host, int port, int id = 0);
+// The publisher's side of the report server's texts and the user's sales account ids (kept
+// until QOVSetKELInfo or QOVFini).
+BOOL QOVSetKELAccounts(LPCSTR bid, LPCSTR text2, LPCSTR accountIds);

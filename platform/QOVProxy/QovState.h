@@ -37,6 +37,7 @@ struct CQovState {
   int nKELType = 0;
   std::string strKELServer;
   std::vector<QOV_KELSERVER> kelServers;
+  std::string strKELBID, strKELText2, strKELAIDs;
 };
 
 std::unique_lock<std::mutex> LockState();

@@ -225,6 +225,8 @@ class CFrameMgr : public CFrameMgrHost,
   void ReloadColorLists() override;
   // The frame manager's popup is not built yet: 0, nothing shown.
   int ShowPopupText(const char* text) override;
+  // The main frames' report page tab (FrameMgrReportTab.cpp).
+  void ShowReportTabs(BOOL bShow, int nMode) override;
 
   // Keeps pDlg as the current modal dialog, brings the frame manager to the front, runs the
   // dialog and answers its result; with null only clears the current dialog and answers 1. The

@@ -30,6 +30,11 @@ class IStockMgrLink {
   virtual CSymbolTableMgr* GetSymbolTableMgr() const = 0;
   // The host of the data service's web pages, after a change of server group.
   virtual void SetHtmlHost(const std::string& host) { (void)host; }
+  // The sales account ids read again (1: the report service has just connected).
+  virtual int RefreshSalesAIDs(int nAfterConnect) {
+    (void)nAfterConnect;
+    return 0;
+  }
 
  protected:
   ~IStockMgrLink() = default;

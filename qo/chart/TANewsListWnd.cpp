@@ -191,8 +191,7 @@ bool CTANewsListWnd::QueryStockNews(const char* symbolId, const char* dateText, 
     m_pStockNews.reset();
     return false;
   }
-  if (m_pStockNews && m_pStockNews->IsSameAs(pNew.get()) && pNew->GetCount() > 0 && !changed)
-    return false;
+  if (m_pStockNews && m_pStockNews->IsSame(*pNew) && pNew->GetCount() > 0 && !changed) return false;
   m_pStockNews = std::move(pNew);
   return true;
 }
@@ -291,7 +290,7 @@ void CTANewsListWnd::RestoreSelection(int oldKind, const StockNewsRecord* pStock
   if (oldKind == kRowHeadline) {
     m_nSelected = pHeadline && m_pHeadlines ? m_pHeadlines->FindIndex(pHeadline) : -1;
   } else if (oldKind == kRowStockNews) {
-    int index = pStock && m_pStockNews ? m_pStockNews->FindIndex(pStock) : -1;
+    int index = pStock && m_pStockNews ? m_pStockNews->FindItem(pStock) : -1;
     if (index >= 0 && UsesHeadlines() && m_pHeadlines) index += m_pHeadlines->GetCount();
     m_nSelected = index;
   }
@@ -948,10 +947,7 @@ BOOL CTANewsListWnd::CreateNewsProviderList(CNewsHeadlineList** ppOut) {
 BOOL CTANewsListWnd::CreateStockNewsList(const char* symbolId, const char* dateText, int dayCount,
                                          CStockNewsList** ppOut) {
   *ppOut = nullptr;
-  auto list = std::make_unique<CStockNewsList>();
-  if (!list->Load(symbolId, dateText, dayCount)) return FALSE;
-  *ppOut = list.release();
-  return TRUE;
+  return g_pStockMgr && g_pStockMgr->NewNewsList(symbolId, dateText, dayCount, ppOut);
 }
 
 BOOL CTANewsListWnd::GetNewsEarliestDate(std::string* pOut) {

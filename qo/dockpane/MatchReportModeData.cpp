@@ -1,6 +1,6 @@
 #include "qo/dockpane/MatchReportModeData.h"
 
-#include "qo/dockpane/ReportServerInfo.h"
+#include "qo/marketdata/ReportServerInfo.h"
 #include "qo/mode/ModeAttrText.h"
 #include "qoUtil/AttrSet.h"
 #include "win/TextUtil.h"

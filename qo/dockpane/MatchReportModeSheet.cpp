@@ -9,7 +9,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/dockpane/DockSheetCopy.h"
-#include "qo/dockpane/ReportServerInfo.h"
+#include "qo/marketdata/ReportServerInfo.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModePageControls.h"
@@ -304,9 +304,10 @@ void CMatchReportAccountPage::LoadFromModeData() {
     accounts = data.GetAccounts();
   if (accounts.size() > static_cast<size_t>(match_report::kMaxAccounts))
     accounts.resize(match_report::kMaxAccounts);
-  // The hub's listed-id filter comes with the report service; every account passes meanwhile.
+  // Only the accounts the report service serves this user are shown.
   for (const std::string& account : accounts)
-    if (!account.empty()) m_lstAccounts.InsertItem(m_lstAccounts.GetItemCount(), account.c_str());
+    if (!account.empty() && (!g_pStockMgr || g_pStockMgr->IsListedID(account)))
+      m_lstAccounts.InsertItem(m_lstAccounts.GetItemCount(), account.c_str());
   UpdateDeleteButton();
 }
 

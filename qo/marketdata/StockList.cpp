@@ -961,11 +961,139 @@ BOOL CGroupList::Reload() {
   return TRUE;
 }
 
+CSpecialList::CSpecialList() = default;
+
+CSpecialList::~CSpecialList() { FreeRankKey(); }
+
+void CSpecialList::FreeRankKey() { m_pRankKey.reset(); }
+
+void CSpecialList::RemoveAll() {
+  FreeRankKey();
+  CStockList::RemoveAll();
+}
+
+void CSpecialList::GetRankFieldText(std::string& out) const {
+  out.clear();
+  if (m_pRankKey) m_pRankKey->GetFieldString(kRankTextField, out);
+}
+
 BOOL CSpecialList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int) {
   m_pOwner = hub;
   m_pListMgr = mgr;
   if (rebuild) *rebuild = 0;
   RemoveAll();
-  QoLog().Write(QOLOG_INFO, "CSpecialList::Setup ranking lists not available");
+  HSYMGROUP handle = nullptr;
+  if (id && mgr && id->GetType() == LIST_TYPE_SPECIAL &&
+      mgr->GetGroupName(3, id->GetID(), m_strGroupName, 1) &&
+      mgr->GetGroupHandle(3, id->GetID(), &handle, 1) && SetupFromGroup(handle)) {
+    m_listId = m_realId = *id;
+    CopyText(m_info.szID, id->GetID());
+    CopyText(m_info.szName, m_strGroupName);
+    return TRUE;
+  }
   return Fallback(id, rebuild);
+}
+
+BOOL CSpecialList::SetupFromGroup(HSYMGROUP handle) {
+  SymbolInfo si{};
+  if (!m_pListMgr || m_pListMgr->GetGroupSymbolCount(handle) != 1 ||
+      !m_pListMgr->GetGroupSymbolInfo(handle, 0, &si))
+    return FALSE;
+  return FollowRankSymbol(win::TrimRight(FieldText(si.szID, sizeof si.szID), " \t"));
+}
+
+BOOL CSpecialList::NewRankKey(const std::string& id, CStockKey** out) {
+  IStockMgrService* service = Service();
+  return service && service->NewStockKey(id.c_str(), out, 1);
+}
+
+BOOL CSpecialList::FollowRankSymbol(const std::string& id) {
+  CStockKey* key = nullptr;
+  if (id.empty() || !NewRankKey(id, &key) || !key) return FALSE;
+  m_strRankSymbol = id;
+  m_pRankKey.reset(key);
+  m_pRankKey->UpdateQuote();
+  m_pRankKey->UpdateTick(kRankTickList, 0, 0);
+  if (RowsMatchTicks()) return TRUE;
+  return BuildRowsFromTicks() && LoadRowAttrs();
+}
+
+BOOL CSpecialList::RowsMatchTicks() const {
+  if (!m_pRankKey) return FALSE;
+  const int n = m_pRankKey->GetTickCurrentIndex(kRankTickList);
+  if (n <= 0 || n != GetCount()) return FALSE;
+  char rowKey[64];
+  for (int i = 0; i < n; ++i) {
+    std::string text;
+    m_pRankKey->GetTickFieldString(kRankTickList, i, kRankSymbolField, text);
+    GetRowKey(rowKey, m_rows[static_cast<size_t>(i)].get(), FALSE);
+    if (text.empty() || text != rowKey) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CSpecialList::BuildRowsFromTicks() {
+  const int n = m_pRankKey ? m_pRankKey->GetTickCurrentIndex(kRankTickList) : 0;
+  // The stock list's own: the ranking key stays.
+  CStockList::RemoveAll();
+  for (int i = 0; i < n; ++i) {
+    std::string text;
+    m_pRankKey->GetTickFieldString(kRankTickList, i, kRankSymbolField, text);
+    if (text.empty()) text = "--";
+    text = win::TrimRight(text, " \t");
+    if (text.size() > 19) text.resize(19);
+    SymbolInfo si{};
+    CopyText(si.szID, text);
+    m_rows.push_back(std::make_unique<CStockRow>(si));
+  }
+  return TRUE;
+}
+
+BOOL CSpecialList::LoadRowAttrs() {
+  if (m_rows.empty()) return TRUE;
+  const std::string ids = BuildIDText(nullptr);
+  if (ids.empty()) return TRUE;
+  EngineBlock block;
+  int count = 0;
+  if (!QuoteEngine().GetBaseAttrs(ids.c_str(), &block.p, &count, 1) || !block.p) return FALSE;
+  if (count != GetCount()) return FALSE;
+  for (int i = 0; i < count; ++i)
+    std::memcpy(&m_rows[static_cast<size_t>(i)]->m_info,
+                block.p + static_cast<size_t>(i) * kBaseAttrRecordSize, sizeof(SymbolInfo));
+  return TRUE;
+}
+
+int CSpecialList::OnDataNotify(int type, const void* record, std::vector<UINT>* changedRows,
+                               CStockTable* table) {
+  if (type == MVS_Sunrise || type == MVS_SymbolTickListChange) {
+    if (!m_pRankKey) return 0;
+    const int changed = m_pRankKey->OnMVSDataNotify(type, record);
+    if (changed) {
+      m_pRankKey->UpdateQuote();
+      m_pRankKey->UpdateTick(kRankTickList, 0, 0);
+      if (!RowsMatchTicks() && !(BuildRowsFromTicks() && LoadRowAttrs())) RemoveAll();
+      return changed;
+    }
+  }
+  return CStockList::OnDataNotify(type, record, changedRows, table);
+}
+
+void CSpecialList::OnVisibilityChanged(BOOL visible) {
+  if (!visible) {
+    FreeRankKey();
+    return;
+  }
+  if (m_strRankSymbol.empty()) return;
+  if (m_pRankKey) {
+    std::string id;
+    m_pRankKey->GetID(id);
+    if (win::EqualNoCase(id, m_strRankSymbol)) return;
+  }
+  CStockKey* key = nullptr;
+  FreeRankKey();
+  if (!NewRankKey(m_strRankSymbol, &key) || !key) return;
+  m_pRankKey.reset(key);
+  m_pRankKey->UpdateQuote();
+  m_pRankKey->UpdateTick(kRankTickList, 0, 0);
+  if (!RowsMatchTicks() && BuildRowsFromTicks()) LoadRowAttrs();
 }

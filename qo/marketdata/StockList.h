@@ -178,9 +178,43 @@ class CGroupList : public CStockList {
   std::string m_strGroupName;
 };
 
-// A special (ranking) list (type 3). Ranking groups are not served yet: a set-up falls back to
-// the first group with symbols.
+// A special (ranking) list (type 3): the group of kind 3 of the list's id holds one ranking
+// symbol, whose tick list 10 names the ranked symbols in order (tick field 105); the rows follow
+// it while the list is visible.
 class CSpecialList : public CGroupList {
  public:
+  static constexpr int kRankTickList = 10;
+  static constexpr int kRankSymbolField = 105;
+  static constexpr int kRankTextField = 155;
+
+  CSpecialList();
+  ~CSpecialList() override;
+
   BOOL Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int flag) override;
+  int OnDataNotify(int type, const void* record, std::vector<UINT>* changedRows,
+                   CStockTable* table) override;
+  void OnVisibilityChanged(BOOL visible) override;
+  // Frees the ranking key, then the rows.
+  void RemoveAll() override;
+  // The text of field 155 of the ranking key; empty without one.
+  void GetRankFieldText(std::string& out) const;
+  const std::string& GetRankSymbol() const { return m_strRankSymbol; }
+  CStockKey* GetRankKey() const { return m_pRankKey.get(); }
+
+ protected:
+  BOOL SetupFromGroup(HSYMGROUP handle);
+  // Follows the ranking symbol: its key asks for the quote and tick list 10, and the rows are
+  // made from the ticks unless they already match them.
+  BOOL FollowRankSymbol(const std::string& id);
+  // A key of the symbol, set up with the engine (the hub's service).
+  virtual BOOL NewRankKey(const std::string& id, CStockKey** out);
+  BOOL RowsMatchTicks() const;
+  BOOL BuildRowsFromTicks();
+  BOOL LoadRowAttrs();
+
+ private:
+  void FreeRankKey();
+
+  std::unique_ptr<CStockKey> m_pRankKey;
+  std::string m_strRankSymbol;
 };

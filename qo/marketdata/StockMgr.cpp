@@ -30,6 +30,7 @@
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgrHost.h"
+#include "qo/marketdata/StockNewsList.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/news/NewsCage.h"
 #include "qo/base/PageNoTable.h"
@@ -536,34 +537,6 @@ void CStockMgr::OnLogout() {
   FreeAuthorizedExch();
 }
 
-void CStockMgr::LoadAuthorizedExch() {
-  QoLog().Write(QOLOG_INFO, "CStockMgr::LoadAuthorizedExch: login data not available");
-}
-
-void CStockMgr::FreeAuthorizedExch() {}
-
-void CStockMgr::LoadTradeSources() {
-  QoLog().Write(QOLOG_INFO, "CStockMgr::LoadTradeSources: trade sources not available");
-}
-
-BOOL CStockMgr::GetTradeSourceName(int nMap, const std::string& code, std::string& out) const {
-  if (nMap != 0 && nMap != 1) return FALSE;
-  const auto it = m_tradeSources[nMap].find(code);
-  if (it == m_tradeSources[nMap].end()) return FALSE;
-  out = it->second;
-  return TRUE;
-}
-
-void CStockMgr::SetTradeSources(int nMap, std::map<std::string, std::string> names) {
-  if (nMap == 0 || nMap == 1) m_tradeSources[nMap] = std::move(names);
-}
-
-void CStockMgr::ReadKELMode() {
-  QoLog().Write(QOLOG_INFO, "CStockMgr::ReadKELMode: report-service mode not available");
-}
-
-void CStockMgr::OnReportModeChange(int) {}
-
 LRESULT CStockMgr::OnTradeLogin(LPARAM lParam) {
   const auto* rec = reinterpret_cast<const BYTE*>(lParam);
   const std::string account = RecordText(rec, 32);
@@ -823,6 +796,16 @@ BOOL CStockMgr::GetRelatedIDs(const std::string& id, int kind, std::vector<std::
   return TRUE;
 }
 
+BOOL CStockMgr::NewNewsList(const char* symbol, const char* selector, int count,
+                            CStockNewsList** out) {
+  if (!out) return FALSE;
+  *out = nullptr;
+  auto list = std::make_unique<CStockNewsList>();
+  if (!list->Setup(symbol, selector, count)) return FALSE;
+  *out = list.release();
+  return TRUE;
+}
+
 BOOL CStockMgr::NewFixPageKey(const char* page, CStockKey** out) {
   if (!page || !out) return FALSE;
   return HandOutIfSetUp(std::make_unique<CStockKey>(), out,
@@ -876,10 +859,9 @@ BOOL CStockMgr::CService::LookUpSymbolGetInt(int field, const std::string& id,
 BOOL CStockMgr::CService::GetSymbolExchAuth(const std::string& id, int* out) {
   std::string exch;
   const BOOL found = LookUpSymbolGetString(112, id, std::string(), exch);
-  // The login data of the authorised exchanges come later: a known exchange counts as granted.
   if (out) {
-    CSymbolTableMgr* table = m_hub->GetSymbolTableMgr();
-    *out = found && !exch.empty() && table && table->IsAuthorizedExch(exch) ? 1 : 0;
+    *out = 0;
+    if (!exch.empty()) m_hub->GetExchAuth(exch, out);
   }
   return found;
 }

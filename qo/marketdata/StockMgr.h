@@ -6,9 +6,8 @@
 // It owns the symbol-list manager (lists, groups, the symbol table) and the title manager, and
 // hands out IStockMgrService, through which windows make symbol lists and keys, and the news
 // cage. It hands the trading model (qoTrade) the engine notices of types 32 and 34 and the
-// accounts of a trade login. The login data of the report service and the auto-play list come
-// later: where a notice or a call needs them, the hub answers "not available" or leaves that
-// step out.
+// accounts of a trade login, and keeps what each login hands out: authorised exchanges, trade
+// sources, the report service's mode and the sales account ids. The auto-play list comes later.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +25,7 @@ class CNewsCage;
 class CQOSymbolListMgr;
 class CQOTitleMgr;
 class CStockAttr;
+class CStockNewsList;
 
 // Messages the hub receives.
 inline constexpr UINT QOM_DATA_NOTIFY = 1124;    // WM_USER + 100: engine data notice
@@ -101,6 +101,9 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   BOOL GetBenchmarkID(const std::string& id, std::string& out);
   // Ids of the symbol's related symbols of kind 1 to 7, trimmed; TRUE also with none.
   BOOL GetRelatedIDs(const std::string& id, int kind, std::vector<std::string>* out);
+  // A new news list of the symbol's headlines (selector and count as the engine takes them),
+  // owned by the caller; FALSE when it cannot be set up.
+  BOOL NewNewsList(const char* symbol, const char* selector, int count, CStockNewsList** out);
   // A new key set up for a fixed page, owned by the caller.
   BOOL NewFixPageKey(const char* page, CStockKey** out);
   BOOL DoSymbolListUI(HWND owner);
@@ -110,19 +113,48 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   // popup's result, 0 without a frame manager.
   int ShowFramePopup(const std::string& text);
 
-  // ---- login data ----
-  // The authorised exchanges, the trade sources and the report service's mode come with the
-  // login data of the report service; until then they are not available (logged) and there is
-  // nothing to free.
-  void LoadAuthorizedExch();
+  // ---- login data and report-service accounts (StockMgrLoginData.cpp) ----
+  // The login service's authorisation record of every exchange of the engine's table, under
+  // the exchange's code; 0 (and nothing kept) when either table cannot be read.
+  int LoadAuthorizedExch();
   void FreeAuthorizedExch();
-  void LoadTradeSources();
-  // The name of a trade-source code in map 0 (stock sources) or 1 (futures); FALSE when the
-  // code is not in the map or the map is another. SetTradeSources replaces a map's names.
-  BOOL GetTradeSourceName(int nMap, const std::string& code, std::string& out) const;
-  void SetTradeSources(int nMap, std::map<std::string, std::string> names);
+  // Always 1. *out: 0 for an empty name, else the symbol table's authorisation, narrowed by
+  // the flag at byte 84 of the exchange's authorisation record when one is kept.
+  int GetExchAuth(const std::string& exchange, int* out) const;
+  // 0 and *out = 0 for an empty list; else 1 and *out from the first authorised exchange.
+  int IsAnyExchAuth(const std::string& commaList, int* out) const;
+  // The stock (kind 0) and futures (1) trade sources of the login's "Source" document; FALSE
+  // (maps kept) when there is no such document.
+  BOOL LoadTradeSources();
+  // The name of a trade-source id; FALSE for an unknown id or another kind.
+  BOOL GetTradeName(int nKind, const std::string& tradeId, std::string& out) const;
+  void SetTradeSources(int nKind, std::map<std::string, std::string> names);
+  // The report service's mode (0 none, 1 sales, 2 VIP, 4 lobby) as last read.
   void ReadKELMode();
-  void OnReportModeChange(int nMode);
+  int GetKELMode() const { return m_nKELMode; }
+  // 2: a login finished (report tabs, then the sales accounts); 0: the reverse. 0 without the
+  // frame manager, else 1.
+  int OnReportModeChange(int nMode);
+  // Reads the sales account ids (0: from the login's report-service record; 1: asks the report
+  // service), rebuilds the id map and registers it. Always 1.
+  int RefreshSalesAIDs(int nAfterConnect) override;
+  // FALSE once the report service refused sales authorisation; TRUE with no ids kept; else
+  // whether the id is kept.
+  BOOL IsListedID(const std::string& aid) const;
+  int IsSalesAuthOn() const { return m_nSalesAuthOn; }
+  std::vector<std::string> GetSalesAIDs() const;
+  // Subscribes the add ids and unsubscribes the remove ids with the report server of the id
+  // (an id in both lists is left alone). FALSE without the server or with nothing to do.
+  BOOL UpdateReportSubscriptions(const std::vector<std::string>* add,
+                                 const std::vector<std::string>* remove, int nServerId,
+                                 BOOL bLoginRequired);
+  BOOL ChangeReportSubscription(const std::string& server, const std::string& key);
+  // Look-ups in the information records of kind 17 (entries of five fields or more).
+  static BOOL FindInfoRecords(const std::string& text, std::vector<std::string>& out);
+  static BOOL GetInfoGroups(std::vector<std::string>& firsts, std::vector<std::string>& seconds);
+  static BOOL GetInfoItems(const std::string& second, std::vector<std::string>& out);
+  static BOOL GetInfoDetails(const std::string& second, const std::string& third,
+                             std::vector<std::string>& outA, std::vector<std::string>& outB);
 
   void SetColorScheme(CColorScheme* scheme) { m_pColorScheme = scheme; }
   BOOL IsConnected() const { return m_bConnected; }
@@ -223,7 +255,17 @@ class CStockMgr : public CWnd, public IStockMgrLink {
   CColorScheme* m_pColorScheme = nullptr;  // not owned
   BOOL m_bConnected = FALSE;
   CqoStash m_stash;
-  std::map<std::string, std::string> m_tradeSources[2];  // code -> name, stock and futures
+  std::map<std::string, std::string> m_tradeSources[2];  // id -> name, stock and futures
+
+  // ---- login data and report-service accounts ----
+  BOOL RequestSalesAuth(std::vector<std::string>& ids);
+  void BuildAIDMap(const std::vector<std::string>& ids);
+  void RegisterAIDs(int nRegister);
+  void LogReportMode(int nMode);
+  std::map<std::string, std::vector<BYTE>> m_authExch;  // exchange code -> 348-byte record
+  std::map<std::string, int> m_aidMap;                  // sales account ids (values unused)
+  int m_nSalesAuthOn = 1;
+  int m_nKELMode = 0;
 };
 
 // The program-wide hub; null before start-up creates it and after the frame manager ends it.

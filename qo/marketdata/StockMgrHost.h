@@ -29,6 +29,9 @@ class IStockMgrHost {
   virtual void LogoutCloud(int nValue) = 0;
   virtual void ReloadColorLists() = 0;
   virtual int ShowPopupText(const char* text) = 0;
+  // The report page tab (3) of every main frame: shown (opened at the report address of the
+  // mode) or removed, the frames leaving a report tab for tab 0.
+  virtual void ShowReportTabs(BOOL bShow, int nMode) = 0;
 
  protected:
   ~IStockMgrHost() = default;

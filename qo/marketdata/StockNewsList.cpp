@@ -1,70 +1,164 @@
 #include "qo/marketdata/StockNewsList.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "server/MVProxy2/MVProxy.h"
-#include "qo/base/AppLog.h"
-#include "server/MVObj2/MVSymbol.h"
 
 namespace {
+
+// Offsets and widths of the key texts 1 to 4 and the headline of a record.
+struct TextField {
+  size_t offset;
+  size_t width;
+};
+constexpr TextField kKeyText[] = {{0, 20}, {20, 5}, {25, 9}, {34, 8}};
+constexpr TextField kHeadline{44, 82};
+constexpr size_t kNumberOffset = 42;
+
+// A headline notice: the symbol at byte 0, the selector (or a headline's date) at 20, the
+// count at 32, a headline's number at 48.
+constexpr TextField kNoticeSymbol{0, 20};
+constexpr TextField kNoticeText{20, 12};
+constexpr size_t kNoticeCount = 32;
+constexpr size_t kNoticeNumber = 48;
+
+std::string TextAt(const void* record, const TextField& f) {
+  const char* p = static_cast<const char*>(record) + f.offset;
+  return std::string(p, strnlen(p, f.width));
+}
+
+template <typename T>
+T ValueAt(const void* record, size_t offset) {
+  T value{};
+  std::memcpy(&value, static_cast<const char*>(record) + offset, sizeof value);
+  return value;
+}
+
 // The engine's default data set.
 constexpr const char* kDataSet = "";
+
 }  // namespace
+
+CStockNewsItem::CStockNewsItem(const void* record) {
+  std::memcpy(m_record.data, record, sizeof m_record.data);
+}
+
+std::string CStockNewsItem::KeyText(int n) const {
+  return n >= 1 && n <= 4 ? TextAt(m_record.data, kKeyText[n - 1]) : std::string();
+}
+
+int16_t CStockNewsItem::GetNumber() const { return ValueAt<int16_t>(m_record.data, kNumberOffset); }
+
+BOOL CStockNewsItem::IsSame(const void* record) const {
+  if (!record) return FALSE;
+  for (const TextField& f : kKeyText)
+    if (TextAt(m_record.data, f) != TextAt(record, f)) return FALSE;
+  return TextAt(m_record.data, kHeadline) == TextAt(record, kHeadline) &&
+         GetNumber() == ValueAt<int16_t>(record, kNumberOffset);
+}
 
 CStockNewsList::CStockNewsList() = default;
 
-CStockNewsList::~CStockNewsList() { ReleaseHandle(); }
+CStockNewsList::~CStockNewsList() { Clear(); }
 
-void CStockNewsList::ReleaseHandle() { m_pHandle.reset(); }
-
-BOOL CStockNewsList::Load(const char* pszSymbolId, const char* pszDate, int nDayCount) {
-  if (!pszSymbolId || !*pszSymbolId || !pszDate || !*pszDate || nDayCount <= 0) return FALSE;
-  ReleaseHandle();
-  m_items.clear();
-  m_pHandle.reset(MVGetStockNewsSymbol(pszSymbolId, pszDate, nDayCount));
-  if (!m_pHandle) {
-    QoLog().Write(QOLOG_INFO, "CStockNewsList::Load: stock news of %s not available", pszSymbolId);
+BOOL CStockNewsList::Setup(const char* symbol, const char* selector, int count) {
+  if (!symbol || !*symbol || !selector || !*selector || count <= 0) {
+    Clear();
     return FALSE;
   }
-  SHORT nCount = 0;
-  void* pRecords = nullptr;
-  int nSize = 0;
-  if (FAILED(m_pHandle->GetStockNewsHeadline(kDataSet, &nCount, &pRecords, &nSize))) {
-    ReleaseHandle();
+  Clear();
+  m_strSymbol = symbol;
+  m_strSelector = selector;
+  m_nCount = count;
+  m_hNews = MVGetStockNewsSymbol(symbol, selector, count);
+  if (m_hNews && LoadHeadlines()) return TRUE;
+  Clear();
+  return FALSE;
+}
+
+BOOL CStockNewsList::LoadHeadlines() {
+  if (!m_hNews) return FALSE;
+  FreeItems();
+  void* records = nullptr;
+  int n = 0;
+  if (!MVGetStockNewsHeadline(m_hNews, &records, &n, kDataSet)) {
+    std::free(records);
     return FALSE;
   }
-  if (pRecords) {
-    // The block's size bounds the count, whatever the count claims.
-    const int n = std::min<int>(nSize > 0 ? nSize / STOCK_NEWS_RECORD_SIZE : 0, nCount);
-    const auto* p = static_cast<const StockNewsRecord*>(pRecords);
-    if (n > 0) m_items.assign(p, p + n);
-    std::free(pRecords);
-  }
+  if (n > 0 && !records) return FALSE;
+  for (int i = 0; i < n; ++i)
+    AppendItem(static_cast<const char*>(records) + i * STOCK_NEWS_RECORD_SIZE);
+  std::free(records);
   return TRUE;
 }
 
-BOOL CStockNewsList::GetItem(int nIndex, void* pOut) const {
-  if (!pOut || nIndex < 0 || nIndex >= GetCount()) return FALSE;
-  std::memcpy(pOut, &m_items[static_cast<size_t>(nIndex)], sizeof(StockNewsRecord));
+BOOL CStockNewsList::GetItem(int index, void* out) const {
+  if (!out || index < 0 || index >= GetCount() || !m_items[static_cast<size_t>(index)])
+    return FALSE;
+  std::memcpy(out, m_items[static_cast<size_t>(index)]->m_record.data, STOCK_NEWS_RECORD_SIZE);
   return TRUE;
 }
 
-int CStockNewsList::FindIndex(const void* pRecord) const {
-  if (!pRecord) return -1;
-  for (size_t i = 0; i < m_items.size(); ++i)
-    if (std::memcmp(&m_items[i], pRecord, sizeof(StockNewsRecord)) == 0) return static_cast<int>(i);
+int CStockNewsList::FindItem(const void* record) const {
+  if (!record) return -1;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    if (!m_items[i]) return -1;
+    if (m_items[i]->IsSame(record)) return static_cast<int>(i);
+  }
   return -1;
 }
 
-BOOL CStockNewsList::IsSameAs(const CStockNewsList* pOther) const {
-  if (!pOther || pOther->GetCount() != GetCount()) return FALSE;
-  return m_items.empty() || std::memcmp(m_items.data(), pOther->m_items.data(),
-                                        m_items.size() * sizeof(StockNewsRecord)) == 0;
+BOOL CStockNewsList::IsSame(const CStockNewsList& other) const {
+  if (other.GetCount() != GetCount()) return FALSE;
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (!m_items[i] || !other.m_items[i] || !m_items[i]->IsSame(other.m_items[i]->m_record.data))
+      return FALSE;
+  return TRUE;
+}
+
+BOOL CStockNewsList::IsSameQuery(const void* noticeRecord) {
+  if (!noticeRecord || TextAt(noticeRecord, kNoticeSymbol) != m_strSymbol ||
+      TextAt(noticeRecord, kNoticeText) != m_strSelector ||
+      ValueAt<int32_t>(noticeRecord, kNoticeCount) != m_nCount)
+    return FALSE;
+  LoadHeadlines();
+  return TRUE;
+}
+
+BOOL CStockNewsList::MatchesNotice(int index, const void* noticeRecord) const {
+  if (!noticeRecord || index < 0 || index >= GetCount() || !m_items[static_cast<size_t>(index)])
+    return FALSE;
+  const CStockNewsItem& item = *m_items[static_cast<size_t>(index)];
+  return ValueAt<int32_t>(noticeRecord, kNoticeCount) == m_nCount &&
+         item.KeyText(1) == TextAt(noticeRecord, kNoticeSymbol) &&
+         item.KeyText(3) == TextAt(noticeRecord, kNoticeText) &&
+         item.GetNumber() == ValueAt<int16_t>(noticeRecord, kNoticeNumber);
+}
+
+int CStockNewsList::GetDetail(int index, int a, int b) {
+  if (!m_hNews || index < 0 || index >= GetCount() || !m_items[static_cast<size_t>(index)])
+    return 0;
+  const CStockNewsItem& item = *m_items[static_cast<size_t>(index)];
+  // The engine takes the provider and the date as their numbers; the article text comes with
+  // the engine's detail notice.
+  (void)b;
+  void* text = nullptr;
+  const int result = MVGetStockNewsDetail(m_hNews, std::atoi(item.KeyText(2).c_str()),
+                                          std::atoi(item.KeyText(3).c_str()), item.GetNumber(), a,
+                                          &text, kDataSet);
+  std::free(text);
+  return result;
+}
+
+void CStockNewsList::ClearHeadlines() {
+  if (m_hNews) MVClearStockNewsHeadline(m_hNews, kDataSet);
+  Clear();
 }
 
 void CStockNewsList::Clear() {
-  if (m_pHandle) m_pHandle->ClearStockNewsHeadline(kDataSet);
-  m_items.clear();
+  FreeItems();
+  if (m_hNews) MVReleaseStockNewsSymbol(m_hNews);
+  m_hNews = nullptr;
+  m_nCount = 0;
 }

@@ -100,10 +100,8 @@ BOOL CMgrKEL::Connect(int nOn, int) {
     QoLog().Write(QOLOG_INFO, "CMgrKEL::Connect: the report service %s is not available",
                   host.c_str());
   CWnd* hub = GetStockMgrWnd();
-  if (hub && hub->GetSafeHwnd())
-    QoLog().Write(QOLOG_TRACE,
-                  "CMgrKEL::Connect: the hub's sales authorisations from the report service are "
-                  "not available");
+  IStockMgrLink* link = GetStockMgrLink();
+  if (hub && hub->GetSafeHwnd() && link) link->RefreshSalesAIDs(1);
   return TRUE;
 }
 

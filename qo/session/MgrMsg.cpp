@@ -669,6 +669,13 @@ void CMgrMsg::RemoveRef(const std::string& msgId, const std::string& msgKey) {
   if (symbol->m_nRefCount <= 0) DeleteSymbol(msgId + msgKey);
 }
 
+void CMgrMsg::RefreshMsg(const std::string& msgId, const std::string& msgKey) {
+  CMsgSymbol* symbol = FindSymbol(msgId, msgKey);
+  if (!symbol || symbol->m_arrRecords.empty()) return;
+  symbol->MarkAllChanged();
+  Notify(kNotifyMsg, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
+}
+
 void CMgrMsg::ClearSymbol(const std::string& msgId, const std::string& msgKey) {
   if (CMsgSymbol* symbol = FindSymbol(msgId, msgKey)) symbol->Clear();
 }

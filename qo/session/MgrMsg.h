@@ -83,6 +83,9 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   BOOL AddRef(const std::string& msgId, const std::string& msgKey, int nServiceIndex);
   // One holder less; the last one ends the subscription.
   void RemoveRef(const std::string& msgId, const std::string& msgKey);
+  // The existing subscription's records go to the notify windows again, all marked changed;
+  // nothing when there is none or it has no records yet.
+  void RefreshMsg(const std::string& msgId, const std::string& msgKey);
   void ClearSymbol(const std::string& msgId, const std::string& msgKey);
   CMsgConnection* FindConnection(const std::string& name) const;
   CMsgSymbol* FindSymbol(const std::string& msgId, const std::string& msgKey) const;

@@ -1076,16 +1076,17 @@ bool CTAObj::RefillSeriesForView(CStockKey* pKey, int S, int V, int F, int R, in
   if (!pKey) return false;
   TADataSeriesRef main = GetMainData();
   if (!main || !main->GetHist()) return LoadMainSeries(pKey, S, V, F, R, A, false);
-  if (main->GetS() == S && main->GetV() == V && main->GetF() == F && main->GetR() == R &&
-      main->GetA() == A)
-    return ApplyDataRange(CTADataSeries::CalcNeededRecords(S, V, F, A), S, V, F, R, A, pKey);
   // The view ends where the chart is, not at the newest bar: a chart scrolled back stays there.
   const QOHistData* hist = main->GetHist();
   int newest = std::min(main->GetCount(), main->GetAllocatedCount()) - 1;
   while (newest >= 0 && hist[newest].nDate <= 0) --newest;  // padding after a short load
   if (newest < 0) return false;
-  const int freq = GetFrequency(pKey);
   const int count = CTADataSeries::CalcViewRecords(V, F, A);
+  // A series that holds exactly the records of the view only takes the new range; equal range
+  // numbers alone do not tell, as a short load pads its series up to them.
+  if (newest + 1 == count)
+    return ApplyDataRange(CTADataSeries::CalcNeededRecords(S, V, F, A), S, V, F, R, A, pKey);
+  const int freq = GetFrequency(pKey);
   std::vector<QOHistData> view;
   if (!FetchBars(pKey, GetRecordPoint(hist[newest], freq), count, 1, true, view)) return false;
   if (static_cast<int>(view.size()) < count) {

@@ -562,6 +562,48 @@ class CTAObj : public CObject {
                             const TAQuoteHeaderState& state, int nWidth, int nHeight,
                             IKChartSettings* pSettings, CRect& rc, bool bMeasure);
 
+  // ---- dual-symbol chart (TAObjDualChart.cpp) ----
+  // The second symbol's bars placed on the first symbol's dates: the window keeps the shared
+  // axis date list (one entry per slot) and a model per symbol.
+  // The main series covers 2 x nHalf slots from nStart + nHalf (set anew when it does not);
+  // false when its records could not be had.
+  bool LoadRangeForDualChart(CStockKey* pKey, int nHalf, int nView, int nStart, bool bHistory,
+                             bool bReload, int32_t nLastHistDate, int nCount);
+  // The model's price range merged with the one handed in (dTop/dBottom in and out; bReset
+  // starts from nothing) into area 0's, which stays when it already holds it; the quote's limits
+  // when neither has a price. False without a main series.
+  bool MergeDualChartRange(CStockKey* pKey, const RECT& rcArea, int nCount, double& dTop,
+                           double& dBottom, bool bReset);
+  // Grid labels of the slots nFirst..nLast from the axis date list.
+  bool MakeDualChartTimeLabels(CDC* pDC, CStockKey* pKey, const std::vector<TADateTime>& dates,
+                               const RECT& rcArea, int nFirst, int nLast, int nMargin);
+  void DrawDualChartFrame(CDC* pDC, const RECT& rect);
+  void DrawDualChartVerticalGrid(CDC* pDC, const RECT& rect);
+  // Horizontal grid lines (bGrid) and the price labels of area 0's range in colour 222.
+  void DrawDualChartPriceAxis(CDC* pDC, const CStockAttr* pAttr, const RECT& rcArea,
+                              const RECT& rcLabel, const RECT& rcPaint, bool bGrid, CFont* pFont,
+                              UINT nAlign);
+  // The second symbol's axis labels at the given positions, in colour 221.
+  void DrawDualChartLevelAxis(CDC* pDC, const CStockAttr* pAttr, const RECT& rcPlot,
+                              const RECT& rcLabel, const RECT& rcPaint, bool bGrid, CFont* pFont,
+                              const std::vector<int>& ys, bool bLog);
+  // The model's closes joined over adjacent slots of the axis date list (a gap where a slot has
+  // no bar); the highest and lowest labels with bHighLow. nLineWidth is the settings' line width.
+  void DrawSecondSymbolLine(CDC* pDC, CStockKey* pKey, const std::vector<TADateTime>& dates,
+                            const RECT& rcArea, int nMargin, int nFirst, int nLast, bool bPrimary,
+                            bool bHighLow, int nHighIndex, int nLowIndex, int nLineWidth);
+  // Remembers the second model's record count.
+  void SetSecondSeriesInfo(const CTAObj* pSecond);
+  // As CalcCrosshairLabels, the bar found by the anchor's date and time (its own date and time
+  // shown when none has them), logarithmic by the settings' coordinate type 2, the date label at
+  // slot nSlot of nFirst..nLast.
+  bool CalcDualChartCrosshairLabels(const CStockAttr* pAttr, IKChartSettings* pSettings, CDC* pDC,
+                                    const ToolAnchor& anchor, int nArea, const RECT& rcArea,
+                                    const RECT& rcPriceLabel, const RECT& rcTimeAxis, CFont* pFont,
+                                    bool bFlag1, bool bFlag2, std::string* pValueText,
+                                    std::string* pDateText, POINT* pValuePt, POINT* pDatePt,
+                                    int nSlot, int nFirst, int nLast);
+
   // ---- Fields, in order (the layout, scale and drawing steps work on them directly) ----
   std::vector<TADataSeriesRef> m_series;
   std::vector<TAIndicatorRef> m_mainIndicators;

@@ -369,6 +369,32 @@ bool CTAObj::CalcCrosshairLabels(const CStockAttr* pAttr, IKChartSettings*, CDC*
   return true;
 }
 
+// The dual-symbol chart's crosshair: its bars are found by date, as the two symbols' slots
+// are the shared axis dates.
+bool CTAObj::CalcDualChartCrosshairLabels(const CStockAttr* pAttr, IKChartSettings* pSettings,
+                                          CDC* pDC, const ToolAnchor& anchor, int nArea,
+                                          const RECT& rcArea, const RECT& rcPriceLabel,
+                                          const RECT& rcTimeAxis, CFont* pFont, bool bFlag1,
+                                          bool bFlag2, std::string* pValueText,
+                                          std::string* pDateText, POINT* pValuePt, POINT* pDatePt,
+                                          int nSlot, int nFirst, int nLast) {
+  const int freq = GetFrequency(KeyOf(pAttr));
+  const CKChartMainSetting* main = pSettings ? pSettings->GetMainSetting(freq) : nullptr;
+  const bool log = main && main->GetCoord() == 2;
+  if (!CalcCrosshairLabels(pAttr, pSettings, pDC, anchor, nArea, rcArea, rcPriceLabel, rcTimeAxis,
+                           pFont, bFlag1, bFlag2, pValueText, nullptr, pValuePt, nullptr, log))
+    return false;
+  BarView v;
+  const int found = GetBarView(*this, v) ? FindBarForTime(freq, anchor.nDate, anchor.nTime, v.hist,
+                                                          std::min(v.F + v.V, v.count))
+                                         : -1;
+  const int32_t date = found >= 0 ? LabelDate(v.hist[found]) : anchor.nDate;
+  const int32_t time = found >= 0 ? RecordTime(v.hist[found], freq) : anchor.nTime;
+  if (pDateText) *pDateText = date != 0 ? AxisDateText(date, time, freq) : Res(kNoValueText);
+  if (pDatePt) *pDatePt = POINT{BarToX(rcArea, nSlot, nFirst, nLast), rcTimeAxis.top + 2};
+  return true;
+}
+
 int CTAObj::GetInspectorData(const CStockAttr* pAttr, int, const ToolAnchor& anchor,
                              std::vector<std::vector<InspectRow>>* pGroups, int, int) {
   if (!pGroups) return 0;

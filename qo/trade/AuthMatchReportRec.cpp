@@ -163,8 +163,7 @@ CXTPReportRecordItem* CAuthMatchReportRec::AddLastPriceCell() {
 
 CXTPReportRecordItem* CAuthMatchReportRec::AddTradeSourceCell(int nMap) {
   std::string name;
-  if (!g_pStockMgr || !g_pStockMgr->GetTradeSourceName(nMap, m_order.m_strTradeSource, name))
-    name = "--";
+  if (!g_pStockMgr || !g_pStockMgr->GetTradeName(nMap, m_order.m_strTradeSource, name)) name = "--";
   return AddTextCell(name);
 }
 

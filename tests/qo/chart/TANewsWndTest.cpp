@@ -77,8 +77,9 @@ class ScriptedHeadlineList : public CNewsHeadlineList {
 
 class ScriptedStockNewsList : public CStockNewsList {
  public:
-  explicit ScriptedStockNewsList(const std::vector<StockNewsRecord>& items) { m_items = items; }
-  void Clear() override { m_items.clear(); }
+  explicit ScriptedStockNewsList(const std::vector<StockNewsRecord>& items) {
+    for (const StockNewsRecord& item : items) AppendItem(item.data);
+  }
 };
 
 class ScriptedNewsList : public CTANewsListWnd {

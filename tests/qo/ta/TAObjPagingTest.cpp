@@ -535,3 +535,40 @@ TEST_F(TAObjPaging, PagedMinuteSeriesNamesTheRealtimeBarsItHolds) {
     }
   }
 }
+
+namespace {
+
+// Zooming decides by the records the series holds, not by its range numbers: a series padded
+// after a short load is fetched again, one holding exactly the view's records only takes the new
+// range.
+TEST_F(TAObjPaging, ZoomRefillsAPaddedSeriesAndKeepsAnExactOne) {
+  key.SetHistData(8, Daily(40, 20240611));
+  ASSERT_NO_FATAL_FAILURE(Load(8, 50, 50));
+  ASSERT_EQ(obj.GetMainData()->GetV(), 50) << "40 bars under a range of 50";
+  key.SetHistData(8, Daily(300, 20240611));  // the rest of the history arrived
+
+  ASSERT_TRUE(obj.RefillSeriesForView(&key, 50, 50, 0, 0, 0));
+  EXPECT_EQ(Closes(), Run(1250, 50));
+  EXPECT_EQ(obj.GetCalcHist().size(), 50u);
+
+  // From here on a refetch would show other closes.
+  std::vector<QOHistData> moved = Daily(300, 20240611);
+  for (QOHistData& r : moved) r.nClose += 5000;
+  key.SetHistData(8, moved);
+  struct Case {
+    const char* what;
+    int S, V, F, R, A;
+    std::vector<int32_t> closes;
+  } cases[] = {
+      {"the same records with a right margin", 50, 50, 0, 4, 0, Run(1250, 50)},
+      {"zoomed in", 30, 30, 0, 0, 0, Run(6270, 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(obj.RefillSeriesForView(&key, c.S, c.V, c.F, c.R, c.A));
+    EXPECT_EQ(Closes(), c.closes);
+    EXPECT_EQ(obj.GetCalcHist().size(), c.closes.size());
+  }
+}
+
+}  // namespace

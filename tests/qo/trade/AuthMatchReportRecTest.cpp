@@ -487,7 +487,7 @@ TEST_F(AuthMatchReportRecTest, TradeSourceNamesFromTheHub) {
   auto* unknown = Show(new CMatchSortRec(o, key.get(), colors));
   EXPECT_EQ(Caption(unknown, 12), "--");
   std::string name;
-  EXPECT_FALSE(hub.GetTradeSourceName(2, "W", name)) << "only maps 0 and 1";
+  EXPECT_FALSE(hub.GetTradeName(2, "W", name)) << "only maps 0 and 1";
   grid->GetRecords()->RemoveAll();
   g_pStockMgr = nullptr;
 }
