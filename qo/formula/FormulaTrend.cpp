@@ -222,29 +222,41 @@ bool TACalcVHF(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
                int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
-  // Closes read straight from the bars (a missing close as 0): a tail update copies nothing.
-  auto close = [&bars](int i) {
-    const int32_t c = bars[U(i)].close;
-    return c == TA_NO_INT ? 0.0 : static_cast<double>(c);
+  // A bar without a date or a close takes no part: its zero close would otherwise become the
+  // window's lowest close and its change would count twice the distance to it.
+  auto usable = [&bars](int i) {
+    const TABarCRef bar = bars[U(i)];
+    return TAIsValidBar(bar) && bar.close != TA_NO_INT;
   };
   start = std::max(start, 0);
   end = RangeEnd(bars, rows, end);
-  // The absolute close changes as TAAbsChanges gives them, into value 1.
-  for (int i = start; i < end; ++i)
-    rows[U(i)].SetValue(i > 0 ? std::trunc(std::fabs(close(i) - close(i - 1))) : 0.0, 1);
+  // The absolute change from the previous usable close into value 1 (0 for the first usable
+  // bar); the walk back crosses only the skipped bars, so a tail run reads as a full one.
+  for (int i = start; i < end; ++i) {
+    if (!usable(i)) continue;
+    int prev = i - 1;
+    while (prev >= 0 && !usable(prev)) --prev;
+    const double change = prev >= 0
+                              ? std::trunc(std::fabs(static_cast<double>(bars[U(i)].close) -
+                                                     static_cast<double>(bars[U(prev)].close)))
+                              : 0.0;
+    rows[U(i)].SetValue(change, 1);
+  }
   for (int a = start; a < end; ++a) {
-    if (!TAIsValidBar(bars[U(a)])) continue;
+    if (!usable(a)) continue;
     const TAValueRowRef row = rows[U(a)];
     if (a < n) {
       row.SetValue(TA_NO_VALUE, 0);
       continue;
     }
-    double hi = close(a);
+    double hi = bars[U(a)].close;
     double lo = hi;
     double sum = 0.0;
     for (int i = a - n + 1; i <= a; ++i) {
-      hi = std::max(hi, close(i));
-      lo = std::min(lo, close(i));
+      if (!usable(i)) continue;
+      const double c = bars[U(i)].close;
+      hi = std::max(hi, c);
+      lo = std::min(lo, c);
       sum += rows[U(i)].GetValue(1);
     }
     row.SetValue(sum != 0.0 ? std::fabs(hi - lo) / sum : 1.0, 0);
