@@ -74,6 +74,21 @@ const std::vector<Row>& Table() {
       {2013, {}},
       {2014, {}},
       {2015, {}},
+      // Williams A/D, bandwidth, ultimate oscillator, weighted price, close projection.
+      {1018, {5}},
+      {1028, {}},
+      {1033, {}, 4},
+      {1035, {}},
+      {1036, {}, 2},
+      {1034, {}, 2},
+      // Volume oscillators and ratios.
+      {2003, {}},
+      {2005, {}},
+      {2006, {10}},
+      {2010, {}},
+      {2011, {}},
+      {2016, {}},
+      {2017, {}},
       // Main-chart overlays.
       {3001, {}},
       {3002, {}},
