@@ -29,6 +29,8 @@ struct Row {
   std::vector<int> params;
   int flags = 0;
   int compared = 0;
+  // The line ends at the first skipped bar by design, so the gapped bars show nothing after it.
+  bool endsAtSkippedBar = false;
 };
 
 // The table. Each helper adds its block of rows at the end.
@@ -81,6 +83,8 @@ const std::vector<Row>& Table() {
       {1035, {}},
       {1036, {}, 2},
       {1034, {}, 2},
+      {1020, {}},
+      {1031, {}, 0, 0, true},
       // Volume oscillators and ratios.
       {2003, {}},
       {2005, {}},
@@ -189,7 +193,8 @@ TEST_F(EveryIndicatorTest, FullRunsComputeAndTailsEndAsFullRuns) {
       bool any = false;
       for (int r = kBars / 2; r < kBars && !any; ++r)
         for (double v : ind->GetRow(r).GetValues()) any = any || v != M;
-      EXPECT_TRUE(any) << "no value in the newer half of the rows";
+      const bool gapped = fx.make == &Gapped;
+      EXPECT_EQ(!(gapped && row.endsAtSkippedBar), any) << "values in the newer half of the rows";
 
       // The newest bar moves and one more comes.
       TABarRef last = bars[kBars - 1];
