@@ -270,6 +270,11 @@ const Formula kFormulas[] = {
        return TACalcVR(b, r, {26}, f == 0 ? 25 : f, t);
      },
      nullptr, "", "no TA-Lib function"},
+    {"SeriesValue",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcSeriesValue(b, r, {}, f, t);
+     },
+     nullptr, "", "no TA-Lib function; the bars carry no value cells here"},
     {"VolPerPrice",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcVolumePerPrice(b, r, {10}, f, t);

@@ -550,6 +550,19 @@ bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<in
   return true;
 }
 
+bool TACalcSeriesValue(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                       int to) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (!Valid(bars, a)) continue;
+    const std::vector<double>& extra = BarAt(bars, a).extra;
+    const double x = extra.empty() ? 0.0 : extra[0];
+    WriteLine(rows, a, x != 0.0 ? x : TA_NO_VALUE);
+  }
+  return true;
+}
+
 bool TACalcValueDiffSum(const TABars& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);

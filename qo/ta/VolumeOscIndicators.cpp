@@ -4,7 +4,9 @@
 
 #include "qo/formula/FormulaVolume.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qo/ta/TADataSeries.h"
 #include "qo/ta/TADetail.h"
+#include "qoStock/HistData.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ using Title = TAVolumeOscSpec::Title;
 constexpr UINT kName2003 = 44125;
 constexpr UINT kName2005 = 44127;
 constexpr UINT kName2006 = 44128;
+constexpr UINT kName2007 = 44193;
 constexpr UINT kName2010 = 44208;
 constexpr UINT kAverage2010 = 44209;
 constexpr UINT kName2011 = 44210;
@@ -33,6 +36,8 @@ const TAVolumeOscSpec k2005 = {kName2005, &TACalcVR, true, Lookback::Fixed420, T
                                false,     1};
 const TAVolumeOscSpec k2006 = {
     kName2006, &TACalcVolumePerPrice, false, Lookback::Largest, Title::Name, false, 1};
+const TAVolumeOscSpec k2007 = {
+    kName2007, &TACalcSeriesValue, false, Lookback::Largest, Title::Name, false, 18};
 const TAVolumeOscSpec k2010 = {
     kName2010, &TACalcEMV, false, Lookback::Period, Title::EaseOfMovement, false, 2};
 const TAVolumeOscSpec k2011 = {kName2011, &TACalcMFI, false, Lookback::Period, Title::NameAndPeriod,
@@ -118,15 +123,56 @@ QO_VOLUME_OSC_DEFINE(CTAInd2011, CTAVolumeOscIndicator, k2011)
 QO_VOLUME_OSC_DEFINE(CTAInd2016, CTAVolumeOscIndicator, k2016)
 QO_VOLUME_OSC_DEFINE(CTAInd2017, CTAVolumeOscIndicator, k2017)
 
+QO_VOLUME_OSC_DEFINE(CTAInd2007, CTAVolumeOscIndicator, k2007)
+
 #undef QO_VOLUME_OSC_DEFINE
+
+bool CTAInd2007::IsValidValue(double value, int) const {
+  return value != TA_NO_VALUE && value >= 0;
+}
+
+void CTAInd2007::Draw(const TADrawContext& ctx) {
+  CDC* const pDC = ctx.pDC;
+  if (!pDC) return;
+  if (!ctx.pOwn || !ctx.pMain || !HasRowsInRange(ctx.firstRow, ctx.lastRow)) {
+    DrawNoData(pDC, ctx.area.left, ctx.area.top, ctx.area.right, ctx.area.bottom, ctx.pFont);
+    return;
+  }
+  if (ctx.plot.Height() < 30) return;
+  DrawScaleAndGrid(pDC, ctx.area, ctx.label, ctx.clip, ctx.showGrid, m_dMaxValue, m_dMinValue,
+                   ctx.pFont, m_labelY, m_labelTexts);
+  const QOHistData* pRecords = ctx.pMain->GetHist();
+  const int recordCount = pRecords ? ctx.pMain->GetAllocatedCount() : 0;
+  if (GetRowCount() < m_nBarCount || recordCount <= 0) return;
+  CRect plot = ctx.plot;
+  plot.bottom -= 1;
+  for (int i = std::max(ctx.firstRow, 0); i <= ctx.lastRow && i < GetRowCount(); ++i) {
+    const TAValueRowCRef row = GetRow(i);
+    if (row.GetDate() < 1) break;
+    if (i >= recordCount) break;
+    // The colour follows the main series' close, not the value drawn.
+    COLORREF color = GetColor(21);
+    if (i > 0) {
+      const int32_t c = pRecords[i].nClose, p = pRecords[i - 1].nClose;
+      if (c < p) color = GetColor(29);
+      if (c > p) color = GetColor(28);
+    }
+    const double v = row.GetValue(0);
+    const QOHistData& r = pRecords[i];
+    if (!IsValidValue(v, 0) || !(r.nClose > 0 && r.nOpen > 0 && r.nHigh > 0 && r.nLow > 0))
+      continue;
+    DrawSolidBarD(pDC, plot, BarToX(plot.left, plot.right, i, ctx.firstRow, ctx.lastRow),
+                  ctx.barWidth, v, m_dMaxValue, m_dMinValue, color);
+  }
+}
 
 namespace {
 
 const CTAIndicatorRegistration g_volumeOscRegistrations[] = {
     {"CTAInd2003", &CTAInd2003::Create}, {"CTAInd2005", &CTAInd2005::Create},
-    {"CTAInd2006", &CTAInd2006::Create}, {"CTAInd2010", &CTAInd2010::Create},
-    {"CTAInd2011", &CTAInd2011::Create}, {"CTAInd2016", &CTAInd2016::Create},
-    {"CTAInd2017", &CTAInd2017::Create},
+    {"CTAInd2006", &CTAInd2006::Create}, {"CTAInd2007", &CTAInd2007::Create},
+    {"CTAInd2010", &CTAInd2010::Create}, {"CTAInd2011", &CTAInd2011::Create},
+    {"CTAInd2016", &CTAInd2016::Create}, {"CTAInd2017", &CTAInd2017::Create},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Sub-chart indicators that relate volume to price or to its own recent past over a window:
-// money-flow volume (2003), volume ratio (2005), volume per price (2006), ease of movement with
+// money-flow volume (2003), volume ratio (2005), volume per price (2006), the bars of a
+// volume-like data series (2007), ease of movement with
 // its average (2010), money flow index (2011), volume rate of change (2016) and the volume's
 // distance from its average (2017). Each computes its rows through one formula over the bars
 // (Calc) and renews only the newest rows and the one before them, whose state lines the formula
@@ -73,6 +74,18 @@ QO_VOLUME_OSC_CLASS(CTAInd2003, CTAVolumeOscLine0Indicator)
 QO_VOLUME_OSC_CLASS(CTAInd2005, CTAVolumeOscLine0Indicator)
 QO_VOLUME_OSC_CLASS(CTAInd2006, CTAVolumeOscLine0Indicator)
 QO_VOLUME_OSC_CLASS(CTAInd2010, CTAVolumeOscIndicator)
+
+// Value 0 of the bars of its data series, drawn as bars coloured by the close change of the
+// main series.
+class CTAInd2007 : public CTAVolumeOscIndicator {
+ public:
+  CTAInd2007(const CTAParamSet& paramSet, CTAObj* pOwner);
+  static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
+  // A negative value is no value.
+  bool IsValidValue(double value, int line) const override;
+  void Draw(const TADrawContext& ctx) override;
+};
+
 QO_VOLUME_OSC_CLASS(CTAInd2011, CTAVolumeOscIndicator)
 QO_VOLUME_OSC_CLASS(CTAInd2016, CTAVolumeOscIndicator)
 QO_VOLUME_OSC_CLASS(CTAInd2017, CTAVolumeOscIndicator)

@@ -8,11 +8,15 @@
 
 #include "qo/formula/FormulaVolume.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/VolumeOscIndicators.h"
+#include "qoStock/HistData.h"
 #include "support/TestStringLibrary.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
 
 namespace {
 
@@ -32,7 +36,9 @@ class VolumeOscIndicatorsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    m_obj.SetColorTable(&m_colors);
     ASSERT_TRUE(m_strings.Loaded());
+    ASSERT_TRUE(m_dc.CreateRecordingDC(&m_rec, 400, 300));
   }
   TAIndicatorRef Make(int id, int p1) { return m_obj.CreateIndicator(id, 1, p1, 0, 0, 0, "", 0); }
 
@@ -43,8 +49,12 @@ class VolumeOscIndicatorsTest : public UiTest {
                                 {44209, "EMVMA"},
                                 {44210, "MFI"},
                                 {44215, "VROC"},
-                                {44216, "VOSC"}}};
+                                {44216, "VOSC"},
+                                {44193, "SV"}}};
+  CSlotColors m_colors;
   CTAObj m_obj;
+  win::CDrawRecorder m_rec;
+  CDC m_dc;
 };
 
 TEST_F(VolumeOscIndicatorsTest, EachRunsItsFormulaFromItsFirstRow) {
@@ -123,6 +133,7 @@ TEST_F(VolumeOscIndicatorsTest, TitlesAndFixedAnswers) {
       {2003, 0, {"MFV", "MFV", "MFV"}, "MFV", 0, 1, true},
       {2005, 26, {"VR26", "VR26", "VR26"}, "VR", 420, 1, false},
       {2006, 10, {"VP", "VP", "VP"}, "VP", 10, 1, false},
+      {2007, 0, {"SV", "SV", "SV"}, "SV", 0, 18, false},
       {2010, 14, {"EMV", "EMVMA14", ""}, "EMV", 14, 2, false},
       {2011, 6, {"MFI6", "MFI6", "MFI6"}, "MFI", 6, 1, false},
       {2016, 12, {"VROC12", "VROC12", "VROC12"}, "VROC", 12, 1, false},
@@ -144,8 +155,57 @@ TEST_F(VolumeOscIndicatorsTest, TitlesAndFixedAnswers) {
     EXPECT_EQ(c.lookback, ind->GetLookback());
     EXPECT_EQ(c.drawKind, ind->GetDrawKind());
     EXPECT_EQ(c.missingValid, ind->IsValidValue(M, 0));
-    EXPECT_TRUE(ind->IsValidValue(-3.5, 0));
+    EXPECT_EQ(c.id != 2007, ind->IsValidValue(-3.5, 0));
   }
+}
+
+// The series' bars: value cell 0 where it is not 0, coloured by the main series' close change
+// (not by the value), none where the main bar lacks a price.
+TEST_F(VolumeOscIndicatorsTest, SeriesValueBars) {
+  TABars bars;
+  const double cells[] = {5, 7, 0, 3, 6, 4};
+  for (int i = 0; i < 6; ++i) {
+    bars.emplace_back(20260105 + i, 0, 0, 0, 0, 0, 0.0);
+    bars[static_cast<size_t>(i)].SetExtras({cells[i], 1.0});
+  }
+  TAIndicatorRef ind = Make(2007, 0);
+  ASSERT_TRUE(Full(*ind, bars));
+  const double want[] = {5, 7, M, 3, 6, 4};
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(want[r], ind->GetRow(r).GetValue(0)) << r;
+
+  // Closes 10, 12, 11, 11, 13 (no open), 9.
+  const int32_t closes[] = {10, 12, 11, 11, 13, 9};
+  std::vector<QOHistData> records(6);
+  for (int i = 0; i < 6; ++i) {
+    QOHistData& rec = records[static_cast<size_t>(i)];
+    rec.nDate = 20260105 + i;
+    rec.nClose = closes[i];
+    rec.nOpen = i == 4 ? 0 : closes[i];
+    rec.nHigh = closes[i] + 1;
+    rec.nLow = closes[i] - 1;
+  }
+  CTADataSeries main(0, "", 6, 6, 0, 0, 0, records.data(), 6, TA_KIND_HIST);
+  ind->SetRange(10, 0);
+  const CRect plot(1, 41, 299, 199), area(0, 40, 300, 200), label(300, 40, 360, 200);
+  ind->Draw({.pDC = &m_dc,
+             .pMain = &main,
+             .pOwn = &main,
+             .plot = plot,
+             .area = area,
+             .label = label,
+             .clip = area,
+             .firstRow = 0,
+             .lastRow = 5,
+             .barWidth = 5,
+             .pModel = &m_obj});
+  auto bar = [&](int r, double v) {
+    const int x = CTAIndicator::BarToX(plot.left, plot.right, r, 0, 5);
+    return CRect(x - 2, CTAIndicator::IntValueToY(v, plot.top, plot.bottom - 1, 10, 0), x + 3,
+                 CTAIndicator::IntValueToY(0, plot.top, plot.bottom - 1, 10, 0));
+  };
+  EXPECT_EQ((std::vector<CRect>{bar(0, 5), bar(3, 3)}), Fills(m_rec, Slot(21))) << m_rec.Dump();
+  EXPECT_EQ((std::vector<CRect>{bar(1, 7)}), Fills(m_rec, Slot(28)));
+  EXPECT_EQ((std::vector<CRect>{bar(5, 4)}), Fills(m_rec, Slot(29)));
 }
 
 // 2003, 2005 and 2006 leave the auxiliary range alone and give line 0's whole-number range.
