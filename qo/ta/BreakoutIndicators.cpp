@@ -66,7 +66,10 @@ int CountDecimals(double v) {
 
 }  // namespace
 
-UINT TAStateTextId(double s, double p) {
+namespace {
+
+// The word of state s after state p: turned or still up or down, or no value.
+UINT StateWordId(double s, double p) {
   if (s == TA_BREAK_NONE || s == TA_NO_VALUE) return ta::detail::kNoValueText;
   if (p != TA_BREAK_NONE) {
     if (s < p) return kTurnedUp;
@@ -77,6 +80,8 @@ UINT TAStateTextId(double s, double p) {
   if (s == TA_BREAK_DOWN) return kTurnedDown;
   return kStillDown;
 }
+
+}  // namespace
 
 bool TAHasBreakLines(const CTAIndicator& ind, int firstRow, int lastRow) {
   const int end = std::min(lastRow, ind.GetRowCount() - 1);
@@ -113,19 +118,22 @@ double CTAInd1020::GetState(int row) const {
   return row >= 0 && row < GetRowCount() ? GetRow(row).GetValue(2) : TA_NO_VALUE;
 }
 
-void CTAInd1020::GetStateText(int row, std::string* pOut) const {
-  if (!pOut || row < 0 || row >= GetRowCount()) return;
+void TAStateText(const CTAIndicator& ind, int row, std::string* pOut) {
+  if (!pOut || row < 0 || row >= ind.GetRowCount()) return;
+  auto state = [&ind](int r) { return ind.GetRow(r).GetValue(2); };
   // A skipped bar's row holds no state: the state before it is the one to compare with.
   double p = 0.0;
   for (int r = row - 1; r >= 0; --r) {
-    const double v = GetState(r);
+    const double v = state(r);
     if (v != TA_NO_VALUE) {
       p = v;
       break;
     }
   }
-  *pOut = win::LoadStringText(TAStateTextId(GetState(row), p));
+  *pOut = win::LoadStringText(StateWordId(state(row), p));
 }
+
+void CTAInd1020::GetStateText(int row, std::string* pOut) const { TAStateText(*this, row, pOut); }
 
 void CTAInd1020::LayoutTitle(CStockKey*, CDC* pDC, IKChartSettings* pFonts, int, int left, int top,
                              int, int bottom, int row, int, int symbolType, CRect* pUnion,
@@ -324,18 +332,19 @@ bool CTAInd1031::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCo
   return Calc(pAttr, bars, barCount, lastRow, calcKind);
 }
 
-void CTAInd1031::GetStateText(int row, std::string* pOut) const {
-  if (!pOut || row < 0 || row >= GetRowCount()) return;
-  const double s = GetState(row);
+void TALineBreakStateText(const CTAIndicator& ind, int row, std::string* pOut) {
+  if (!pOut || row < 0 || row >= ind.GetRowCount()) return;
+  auto state = [&ind](int r) { return ind.GetRow(r).GetValue(2); };
+  const double s = state(row);
   if (s == TA_NO_VALUE) {
     *pOut = win::LoadStringText(ta::detail::kNoValueText);
     return;
   }
   // The direction of the last line drawn before this row.
   for (int r = row - 1; r >= 0; --r) {
-    const double p = GetState(r);
+    const double p = state(r);
     if (p != TA_NO_VALUE && p != TA_BREAK_NONE) {
-      *pOut = win::LoadStringText(TAStateTextId(s, p));
+      *pOut = win::LoadStringText(StateWordId(s, p));
       return;
     }
   }
@@ -345,6 +354,10 @@ void CTAInd1031::GetStateText(int row, std::string* pOut) const {
     *pOut = win::LoadStringText(kTurnedDown);
   else
     pOut->clear();
+}
+
+void CTAInd1031::GetStateText(int row, std::string* pOut) const {
+  TALineBreakStateText(*this, row, pOut);
 }
 
 void CTAInd1031::DrawNoData(CDC* pDC, int left, int top, int right, int bottom, CFont* pFont) {

@@ -74,8 +74,11 @@ class CTAInd1031 : public CTAInd1020 {
   void GetStateText(int row, std::string* pOut) const override;
 };
 
-// The state word of state s after state p (TAStateText): the resource id, 0 for an empty text.
-UINT TAStateTextId(double s, double p);
+// The state word of a row of the close breakout: against the state of the row before; a row
+// outside the rows leaves *pOut as it is.
+void TAStateText(const CTAIndicator& ind, int row, std::string* pOut);
+// The same for the line break: against the direction of the last line drawn before the row.
+void TALineBreakStateText(const CTAIndicator& ind, int row, std::string* pOut);
 // Whether any row of firstRow..lastRow holds a line (state up or down).
 bool TAHasBreakLines(const CTAIndicator& ind, int firstRow, int lastRow);
 // A price label: v / 10^decimals with labelDecimals places, no point when labelDecimals is 0.
