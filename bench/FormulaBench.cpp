@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/formula/FormulaMomentum.h"
 #include "qo/formula/FormulaOscillator.h"
 #include "qo/formula/FormulaOverlay.h"
 #include "qo/formula/FormulaTrend.h"
@@ -126,6 +127,13 @@ const CTAParamSet& SarParams() {
   return set;
 }
 
+// The bandwidth's bands live in rows of their own, kept between runs as the indicator keeps
+// them: one set per bar count.
+TAValueRows& BandRows(const TABars& bars) {
+  static std::map<size_t, TAValueRows> rows;
+  return rows[bars.size()];
+}
+
 const Formula kFormulas[] = {
     {"SMA20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
@@ -205,6 +213,90 @@ const Formula kFormulas[] = {
      QO_PEER(TA_SAR(0, kLast, in.high.data(), in.low.data(), 0.02, 0.2, &g_beg, &g_count,
                     out.a.data())),
      "SAR(0.02, 0.2)", ""},
+    // Williams A/D, bandwidth, ultimate oscillator, weighted price, close projection, breakout
+    // states, the vertical horizontal filter and the volume oscillators.
+    {"VHF42",
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcVHF(b, r, {42}, f, t); },
+     nullptr, "", "no TA-Lib function"},
+    {"WAD",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return f == 0 ? TACalcWAD(b, r, 0) : TACalcWADTail(b, r, f, t);
+     },
+     nullptr, "", "no TA-Lib function (its AD is the Chaikin line)"},
+    {"WADRebased",
+     [](const TABars& b, TAValueRows& r, int, int t) {
+       return TACalcWADAnchored(b, r, {420}, t - 1);
+     },
+     nullptr, "", "no TA-Lib function; re-bases every row, so its update is a full run"},
+    {"BandWidth20",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcBandWidth(b, r, BandRows(b), {20, 200, 200, 3}, t, f, t);
+     },
+     QO_PEER(TA_BBANDS(0, kLast, in.close.data(), 20, 2.0, 2.0, TA_MAType_SMA, &g_beg, &g_count,
+                       out.a.data(), out.b.data(), out.c.data())),
+     "BBANDS(close, 20, 2, 2, SMA)", "the bands, then their width, its average and %b"},
+    {"UO7-14-28",
+     [](const TABars& b, TAValueRows& r, int, int t) {
+       return TACalcUltimateOsc(b, r, {7, 14, 28, 6}, 0, t);
+     },
+     QO_PEER(TA_ULTOSC(0, kLast, in.high.data(), in.low.data(), in.close.data(), 7, 14, 28,
+                       &g_beg, &g_count, out.a.data())),
+     "ULTOSC(7, 14, 28)", "then smoothed over 6; no tail form, so its update is a full run"},
+    {"Weighted20",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcWeighted20(b, r, {10}, f, t);
+     },
+     nullptr, "", "no TA-Lib function"},
+    {"Projection",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcExtrapolation(b, r, {3, 6}, f, t);
+     },
+     nullptr, "", "no TA-Lib function"},
+    {"Breakout3",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcBreakoutState(b, r, {3}, f, t);
+     },
+     nullptr, "", "no TA-Lib function"},
+    {"LineBreak3",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcLineBreak(b, r, {3}, f, t);
+     },
+     nullptr, "", "no TA-Lib function"},
+    {"CLVVolume",
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcCLVVolume(b, r, f, t); },
+     nullptr, "", "no TA-Lib function"},
+    {"VR26",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcVR(b, r, {26}, f == 0 ? 25 : f, t);
+     },
+     nullptr, "", "no TA-Lib function"},
+    {"SeriesValue",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcSeriesValue(b, r, {}, f, t);
+     },
+     nullptr, "", "no TA-Lib function; the bars carry no value cells here"},
+    {"VolPerPrice",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcVolumePerPrice(b, r, {10}, f, t);
+     },
+     nullptr, "", "no TA-Lib function"},
+    {"EMV14",
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcEMV(b, r, {14}, f, t); },
+     nullptr, "", "no TA-Lib function"},
+    {"MFI14",
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcMFI(b, r, {14}, f, t); },
+     QO_PEER(TA_MFI(0, kLast, in.high.data(), in.low.data(), in.close.data(), in.volume.data(),
+                    14, &g_beg, &g_count, out.a.data())),
+     "MFI(14)", ""},
+    {"VROC12",
+     [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcVROC(b, r, {12}, f, t); },
+     QO_PEER(TA_ROC(0, kLast, in.volume.data(), 12, &g_beg, &g_count, out.a.data())),
+     "ROC(volume, 12)", ""},
+    {"VolumeOsc10",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcVolumeOsc(b, r, {10}, f, t);
+     },
+     nullptr, "", "no TA-Lib function"},
 };
 
 // Ours may take at most this many times TA-Lib's time.

@@ -396,32 +396,67 @@ bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<
   ClampRange(bars, rows, from, to);
   const int64_t pa = Param(params, 0), pb = Param(params, 1), pc = Param(params, 2);
   const int64_t w = pa * pb + pc * (pa + pb);
-  auto average = [&](int i, int n) {
-    double bp = 0.0, tr = 0.0;
-    for (int j = i - n + 1; j <= i; ++j) {
-      const TABarCRef b = BarAt(bars, j);
-      const int32_t prevClose = BarAt(bars, j - 1).close;
-      const double lo = std::min(b.low, prevClose), hi = std::max(b.high, prevClose);
-      bp += b.close - lo;
-      tr += hi - lo;
-    }
-    return tr == 0.0 ? 0.0 : bp / tr;
+  const int64_t longest = std::max({pa, pb, pc});
+  const int first = static_cast<int>(std::max<int64_t>(from, longest));
+  const int n = Param(params, 3);
+  // A period of -1 would divide by zero.
+  if (w <= 0 || first >= to || n == -1) return true;
+  const int32_t* low = bars.Lows();
+  const int32_t* high = bars.Highs();
+  const int32_t* close = bars.Closes();
+  const int32_t* date = bars.Dates();
+  // One oscillator value per dated bar; the smoothed values fill the rows from to - 1 back.
+  int count = 0;
+  for (int i = first; i < to; ++i) count += date[i] != 0;
+  if (count == 0) return true;
+  // Bar j's buying pressure and true range against the close before it: whole numbers, so the
+  // windows' sums run on from bar to bar (the newest added, the oldest taken off) and stay the
+  // numbers a sum over the window gives.
+  auto pressure = [&](int j) {
+    const int64_t prevClose = close[j - 1];
+    return close[j] - std::min<int64_t>(low[j], prevClose);
   };
-  std::vector<double> raw;
-  for (int i = from; i < to; ++i) {
-    if (!TAIsDatedBar(BarAt(bars, i)) || i < pa || i < pb || i < pc) continue;
-    if (w <= 0) continue;
-    const double ga = average(i, static_cast<int>(pa));
-    const double gb = average(i, static_cast<int>(pb));
-    const double gc = average(i, static_cast<int>(pc));
-    raw.push_back((pb * pc * ga + pa * pc * gb + pa * pb * gc) * 100.0 / static_cast<double>(w));
+  auto range = [&](int j) {
+    const int64_t prevClose = close[j - 1];
+    return std::max<int64_t>(high[j], prevClose) - std::min<int64_t>(low[j], prevClose);
+  };
+  struct Window {
+    int64_t n, bp = 0, tr = 0;
+  };
+  Window windows[3] = {{pa}, {pb}, {pc}};
+  for (Window& win : windows) {
+    for (int64_t j = first - win.n + 1; j <= first; ++j) {
+      win.bp += pressure(static_cast<int>(j));
+      win.tr += range(static_cast<int>(j));
+    }
   }
-  std::vector<double> smooth;
-  if (!TAEmaOfArray(raw, smooth, Param(params, 3))) return true;
+  auto ratio = [](const Window& win) {
+    if (win.n <= 0 || win.tr == 0) return 0.0;
+    return static_cast<double>(win.bp) / static_cast<double>(win.tr);
+  };
+  // The exponential average of the values in the order they come, seeded with the first.
+  const double older = n - 1, whole = n + 1;
   const int lowest = std::max(from - 1, 0);
-  int r = to - 1;
-  for (auto it = smooth.rbegin(); it != smooth.rend() && r >= lowest; ++it, --r)
-    RowAt(rows, r).SetValue(*it, 0);
+  double smooth = 0.0;
+  int k = 0;
+  for (int i = first; i < to; ++i) {
+    if (i > first) {
+      const int64_t bpNew = pressure(i), trNew = range(i);
+      for (Window& win : windows) {
+        if (win.n <= 0) continue;
+        const int old = static_cast<int>(i - win.n);
+        win.bp += bpNew - pressure(old);
+        win.tr += trNew - range(old);
+      }
+    }
+    if (date[i] == 0) continue;
+    const double ga = ratio(windows[0]), gb = ratio(windows[1]), gc = ratio(windows[2]);
+    const double u = (pb * pc * ga + pa * pc * gb + pa * pb * gc) * 100.0 / static_cast<double>(w);
+    smooth = k == 0 ? u : (older * smooth + 2 * u) / whole;
+    const int r = to - count + k;
+    if (r >= lowest) formula::detail::Slots(RowAt(rows, r), 1)[0] = smooth;
+    ++k;
+  }
   return true;
 }
 

@@ -224,8 +224,8 @@ class ExpStep {
 // Rows [a, end) of usable bars, each continuing v from the row before; v becomes the value of
 // the last row written. Stops after a row whose value is missing, which the next row may not
 // continue. The row after the last written.
-template <int K>
-int ExpRun(const ExpStep<K>& step, const TARowSlots& slots, int a, int end, double& v) {
+template <class Step, class Slots>
+int ExpRun(const Step& step, const Slots& slots, int a, int end, double& v) {
   for (; a < end && !TAIsMissing(v); ++a) {
     v = step(a, v);
     WriteAverage(slots, a, v);
@@ -243,9 +243,8 @@ constexpr int kExpChains = 4;
 // on every row after it. A part whose value on the row before its first row is not the true one
 // (the previous part's last), or that met a missing value, is left to ExpRun: the rows from it on
 // are then written again one after another. The row after the last row settled; v its value.
-template <int K>
-int ExpRunSideBySide(const ExpStep<K>& step, const TARowSlots& slots, int n, int a, int end,
-                     double& v) {
+template <class Step, class Slots>
+int ExpRunSideBySide(const Step& step, const Slots& slots, int n, int a, int end, double& v) {
   // Enough rows for the gap to fall from the whole price to far below the last bit of a double.
   const int64_t warm = 32 * (static_cast<int64_t>(n) + 1);
   const int length = end - a;
@@ -799,6 +798,31 @@ int32_t WidthToClose(double width) {
       static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(t))));
 }
 
+// Where the bandwidth's average goes: value 0 of the band row (values 1 and 2 missing, the
+// running sum kept), and in thousandths into line 1 of the indicator's row.
+struct BandWidthAverages {
+  const TARowSlots& band;
+  const TARowSlots& lines;
+  TAValueRows& rows;
+  bool wide;
+  // The row's three lines; a row holding fewer values grows with zeros first.
+  [[gnu::always_inline]] double* Line(int a) const {
+    return wide && rows.Count(static_cast<size_t>(a)) >= 3
+               ? lines[static_cast<size_t>(a)]
+               : formula::detail::Slots(rows[static_cast<size_t>(a)], 3);
+  }
+  // The same for a row whose lines were just written (it holds three values or more).
+  [[gnu::always_inline]] double* WrittenLine(int a) const {
+    return wide ? lines[static_cast<size_t>(a)]
+                : formula::detail::Slots(rows[static_cast<size_t>(a)], 3);
+  }
+};
+
+[[gnu::always_inline]] inline void WriteAverage(const BandWidthAverages& out, int a, double v) {
+  WriteAverage(out.band, a, v);
+  out.WrittenLine(a)[1] = TAIsMissing(v) ? TA_NO_VALUE : v * 0.001;
+}
+
 }  // namespace
 
 bool TACalcMA(const TABars& bars, TAValueRows& rows, const CTAParamSet* pParams, int /*ignored*/,
@@ -932,43 +956,135 @@ bool TACalcBandWidth(const TABars& bars, TAValueRows& rows, TAValueRows& bandRow
   const int end = RangeEnd(bars, rows, to);
   const int count = std::max(rowCount, end);
   bandRows.resize(static_cast<size_t>(count));
-  TABars scratch(static_cast<size_t>(count));
-  for (int i = from; i < count; ++i) RowAt(bandRows, i).values.assign(4, TA_NO_VALUE);
-
+  bandRows.ReserveValues(4);
   const std::vector<int32_t> bandParams = {Param(params, 0), Param(params, 1), Param(params, 2), 1};
-  if (!Bands(bars, bandRows, bandParams, from, end, true)) return false;
+  const int32_t* date = bars.Dates();
+  const int32_t* close = bars.Closes();
+  auto usable = [date](int i) { return formula::detail::UsableDate(date[i]); };
+  // The widths as a series of closes (thousandths, as WidthToClose keeps them) on the bars'
+  // dates; a skipped bar is a bar without date and close. Rows before the range give theirs
+  // from the earlier run, so the average's seed and its window read what a full run reads.
+  auto widthPrice = [](double width) {
+    const int32_t c = WidthToClose(width);
+    return c == TA_NO_INT ? 0.0 : static_cast<double>(c);
+  };
+  const int n = Param(params, 3);
+  // Rows as wide as the three lines take them through the block's slots (every line of a row
+  // is written before the call ends); narrower rows grow one at a time.
+  const bool wide = rows.Width() >= 3;
+  const TARowSlots lines(rows, wide ? 3 : 0);
+  const TARowSlots band(bandRows, 4);
+  const TARowSlots averages(bandRows, 3);
+  const BandWidthAverages out{averages, lines, rows, wide};
+  constexpr int kBlock = 8192;
+  // The widths of the block and of the n - 1 rows before it, which a seed's window reaches back
+  // to: widths[i - base] for row i.
+  const int history = std::max(n - 1, 0);
+  std::vector<double> widths(static_cast<size_t>(std::min(end - from, kBlock) + history), 0.0);
+  int base = from - history;
+  auto price = [&](int i) -> double {
+    if (i >= from) return widths[static_cast<size_t>(i - base)];
+    return usable(i) ? widthPrice(RowAt(rows, i).GetValue(0)) : 0.0;
+  };
+  auto reset = [&](int a, int b) {
+    for (int i = a; i < b; ++i) {
+      double* slots = band[static_cast<size_t>(i)];
+      for (int k = 0; k < 4; ++k) slots[k] = TA_NO_VALUE;
+    }
+  };
+  const double older = n - 1, whole = n + 1;
+  const double* range = widths.data();
+  const auto step = [range, &base, older, whole](int a, double prev) {
+    return (2 * range[a - base] + older * prev) / whole;
+  };
+  double carried = TA_NO_VALUE;
+  int carriedRow = -2;
 
-  // Widths before the range come from the earlier run, so the average's seed and its window
-  // read the same scratch closes as a full run would.
-  for (int i = 0; i < std::min(from, end); ++i) {
-    if (!TAIsValidBar(BarAt(bars, i))) continue;
-    scratch[static_cast<size_t>(i)].date = BarAt(bars, i).date;
-    scratch[static_cast<size_t>(i)].close = WidthToClose(RowAt(rows, i).GetValue(0));
+  // Each block of rows goes through every step while its rows are still in the cache: the
+  // bands, the widths and %b, then the average. The bands and the average go on from the rows
+  // before a block as from the rows before a tail, so the blocks add up to one run.
+  for (int first = from; first < end; first += kBlock) {
+    const int last = std::min(end, first + kBlock);
+    if (first > from) {
+      // The block's window reaches back into the block before.
+      const int newBase = first - history;
+      std::copy(widths.begin() + (newBase - base), widths.begin() + (first - base), widths.begin());
+      base = newBase;
+    }
+    reset(first, last);
+    if (!Bands(bars, bandRows, bandParams, first, last, true)) return false;
+    for (int i = first; i < last; ++i) {
+      double* line = out.Line(i);
+      if (!usable(i)) {
+        // No average either: the average's line is missing on a skipped row, and its close in
+        // the series of widths is 0.
+        line[1] = TA_NO_VALUE;
+        widths[static_cast<size_t>(i - base)] = 0.0;
+        continue;
+      }
+      const double* bands = bandRows.Values(static_cast<size_t>(i));
+      const double upper = bands[0], mean = bands[1], lower = bands[2];
+      const double width =
+          !TAIsMissing(upper) && !TAIsMissing(lower) && !TAIsMissing(mean) && mean > 0
+              ? (upper - lower) / mean * 100
+              : TA_NO_VALUE;
+      widths[static_cast<size_t>(i - base)] = widthPrice(width);
+      line[0] = width;
+      line[2] = upper != lower && !TAIsMissing(upper) && !TAIsMissing(lower)
+                    ? (close[i] - lower) / (upper - lower) * 100
+                    : TA_NO_VALUE;
+      // Without a period for the average its line stays missing rather than showing the bands.
+      if (n < 1) line[1] = TA_NO_VALUE;
+    }
+    if (n < 1) continue;
+    // The exponential average of the widths, as the average of a price series computes it:
+    // seeded with the plain mean of the first window, each usable row continuing the last
+    // value written.
+    int usableTo = first;
+    for (int a = first; a < last; ++a) {
+      if (carriedRow == a - 1 && a > n - 1 && !TAIsMissing(carried)) {
+        // A run of usable rows continuing the value just written: side by side where it is
+        // long, as the averages of prices go.
+        if (usableTo <= a) {
+          usableTo = a;
+          while (usableTo < last && usable(usableTo)) ++usableTo;
+        }
+        const int settled = ExpRunSideBySide(step, out, n, a, usableTo, carried);
+        a = ExpRun(step, out, settled, usableTo, carried);
+        carriedRow = a - 1;
+        if (a >= last) break;
+      }
+      if (!usable(a)) continue;
+      double v = TA_NO_VALUE;
+      if (a >= n - 1) {
+        double prev = TA_NO_VALUE;
+        if (a > n - 1) {
+          if (carriedRow == a - 1) {
+            prev = carried;
+          } else {
+            for (int i = a - 1; i >= 0; --i) {
+              const double before = RowAt(bandRows, i).GetValue(0);
+              if (!TAIsMissing(before)) {
+                prev = before;
+                break;
+              }
+              if (usable(i)) break;
+            }
+          }
+        }
+        if (!TAIsMissing(prev)) {
+          v = step(a, prev);
+        } else {
+          double sum = 0.0;
+          for (int i = a - n + 1; i <= a; ++i) sum += price(i);
+          v = sum / n;
+        }
+      }
+      WriteAverage(out, a, v);
+      carried = v;
+      carriedRow = a;
+    }
   }
-  for (int i = from; i < end; ++i) {
-    const TABarCRef bar = BarAt(bars, i);
-    if (!TAIsValidBar(bar)) continue;
-    const TAValueRowCRef band = RowAt(bandRows, i);
-    const double upper = band.GetValue(0), mean = band.GetValue(1), lower = band.GetValue(2);
-    const double width =
-        !TAIsMissing(upper) && !TAIsMissing(lower) && !TAIsMissing(mean) && mean > 0
-            ? (upper - lower) / mean * 100
-            : TA_NO_VALUE;
-    const TAValueRowRef row = RowAt(rows, i);
-    row.SetValue(width, 0);
-    scratch[static_cast<size_t>(i)].close = WidthToClose(width);
-    scratch[static_cast<size_t>(i)].date = bar.date;
-    row.SetValue(upper != lower && !TAIsMissing(upper) && !TAIsMissing(lower)
-                     ? (bar.close - lower) / (upper - lower) * 100
-                     : TA_NO_VALUE,
-                 2);
-  }
-
-  // Without a period for the average its line stays missing rather than showing the bands.
-  const bool averaged = ExpMA(scratch, bandRows, Param(params, 3), 0, from, end);
-  for (int i = from; i < end; ++i) {
-    const double v = averaged ? RowAt(bandRows, i).GetValue(0) : TA_NO_VALUE;
-    RowAt(rows, i).SetValue(TAIsMissing(v) ? TA_NO_VALUE : v * 0.001, 1);
-  }
+  reset(std::max(from, end), count);
   return true;
 }

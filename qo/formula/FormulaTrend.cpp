@@ -222,32 +222,72 @@ bool TACalcVHF(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
                int end) {
   const int n = Param(params, 0);
   if (bars.empty() || n < 1) return false;
-  // Closes read straight from the bars (a missing close as 0): a tail update copies nothing.
-  auto close = [&bars](int i) {
-    const int32_t c = bars[U(i)].close;
-    return c == TA_NO_INT ? 0.0 : static_cast<double>(c);
+  // A bar without a date or a close takes no part: its zero close would otherwise become the
+  // window's lowest close and its change would count twice the distance to it.
+  auto usable = [&bars](int i) {
+    const TABarCRef bar = bars[U(i)];
+    return TAIsValidBar(bar) && bar.close != TA_NO_INT;
   };
   start = std::max(start, 0);
   end = RangeEnd(bars, rows, end);
-  // The absolute close changes as TAAbsChanges gives them, into value 1.
-  for (int i = start; i < end; ++i)
-    rows[U(i)].SetValue(i > 0 ? std::trunc(std::fabs(close(i) - close(i - 1))) : 0.0, 1);
-  for (int a = start; a < end; ++a) {
-    if (!TAIsValidBar(bars[U(a)])) continue;
-    const TAValueRowRef row = rows[U(a)];
-    if (a < n) {
-      row.SetValue(TA_NO_VALUE, 0);
-      continue;
+  // The absolute change from the previous usable close into value 1 (0 for the first usable
+  // bar); the walk back crosses only the skipped bars, so a tail run reads as a full one.
+  for (int i = start; i < end; ++i) {
+    if (!usable(i)) continue;
+    int prev = i - 1;
+    while (prev >= 0 && !usable(prev)) --prev;
+    const double change = prev >= 0
+                              ? std::trunc(std::fabs(static_cast<double>(bars[U(i)].close) -
+                                                     static_cast<double>(bars[U(prev)].close)))
+                              : 0.0;
+    rows[U(i)].SetValue(change, 1);
+  }
+  for (int a = start; a < std::min(end, n); ++a)
+    if (usable(a)) rows[U(a)].SetValue(TA_NO_VALUE, 0);
+  // The window of rows a - n + 1 .. a slides on: its usable closes' extremes in two queues of
+  // bar indices (each close below the last, or above it), its changes in a running sum. The
+  // changes are whole numbers, so the sum is the one a fresh sum over the window gives.
+  const int first = std::max(start, n);
+  if (first >= end) return true;
+  auto close = [&bars](int i) { return static_cast<double>(bars[U(i)].close); };
+  auto change = [&rows](int i) { return static_cast<int64_t>(rows[U(i)].GetValue(1)); };
+  if (end - first <= 4) {
+    // A few newest rows: each window summed afresh costs less than setting up the queues.
+    for (int a = first; a < end; ++a) {
+      if (!usable(a)) continue;
+      double hi = close(a), lo = hi;
+      int64_t total = 0;
+      for (int i = a - n + 1; i <= a; ++i) {
+        if (!usable(i)) continue;
+        hi = std::max(hi, close(i));
+        lo = std::min(lo, close(i));
+        total += change(i);
+      }
+      rows[U(a)].SetValue(total != 0 ? std::fabs(hi - lo) / static_cast<double>(total) : 1.0, 0);
     }
-    double hi = close(a);
-    double lo = hi;
-    double sum = 0.0;
-    for (int i = a - n + 1; i <= a; ++i) {
-      hi = std::max(hi, close(i));
-      lo = std::min(lo, close(i));
-      sum += rows[U(i)].GetValue(1);
-    }
-    row.SetValue(sum != 0.0 ? std::fabs(hi - lo) / sum : 1.0, 0);
+    return true;
+  }
+  std::vector<int> highs, lows;
+  size_t highFront = 0, lowFront = 0;
+  int64_t sum = 0;
+  auto enter = [&](int i) {
+    if (!usable(i)) return;
+    sum += change(i);
+    while (highs.size() > highFront && close(highs.back()) <= close(i)) highs.pop_back();
+    highs.push_back(i);
+    while (lows.size() > lowFront && close(lows.back()) >= close(i)) lows.pop_back();
+    lows.push_back(i);
+  };
+  for (int i = first - n + 1; i < first; ++i) enter(i);
+  for (int a = first; a < end; ++a) {
+    const int leaving = a - n;
+    if (leaving >= first - n + 1 && usable(leaving)) sum -= change(leaving);
+    while (highFront < highs.size() && highs[highFront] <= leaving) ++highFront;
+    while (lowFront < lows.size() && lows[lowFront] <= leaving) ++lowFront;
+    enter(a);
+    if (!usable(a)) continue;
+    const double hi = close(highs[highFront]), lo = close(lows[lowFront]);
+    rows[U(a)].SetValue(sum != 0 ? std::fabs(hi - lo) / static_cast<double>(sum) : 1.0, 0);
   }
   return true;
 }

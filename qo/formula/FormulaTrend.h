@@ -41,7 +41,8 @@ bool TACalcMassIndex(const TABars& bars, TAValueRows& rows, const std::vector<in
 
 // Vertical horizontal filter over p[0] bars: |highest - lowest close| over the sum of absolute
 // close changes (1 when the closes did not move) in value 0 from row p0 on; value 1 the
-// absolute close change.
+// absolute close change. Bars without a date or a close are skipped: their rows stay as they
+// were and the change of the next usable bar runs from the last usable close.
 bool TACalcVHF(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int start,
                int end);
 

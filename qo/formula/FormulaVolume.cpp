@@ -487,15 +487,48 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
   const int b = Param(params, 0);
   if (bars.empty() || b < 0) return false;
   const int end = RangeEnd(bars, rows, to);
-  for (int a = std::max(from, 0); a < end; ++a) {
-    if (a < b) {
-      WriteLine(rows, a, TA_NO_VALUE);
+  const int32_t* date = bars.Dates();
+  const double* volume = bars.Volumes();
+  // A missing volume counts as none traded, as TAGetPrice reads it.
+  auto traded = [volume](int i) { return volume[i] == TA_NO_VALUE ? 0.0 : volume[i]; };
+  auto write = [&rows](int a, double v) {
+    double* out = formula::detail::ExactSlots(rows, a, 3);
+    out[0] = v;
+    out[1] = TA_NO_VALUE;
+    out[2] = TA_NO_VALUE;
+  };
+  int a = std::max(from, 0);
+  for (; a < end && a < b; ++a) write(a, TA_NO_VALUE);
+  auto usable = [date](int i) { return formula::detail::UsableDate(date[i]); };
+  auto one = [&](int r) {
+    if (!usable(r) || !usable(r - b)) return;
+    const double old = traded(r - b);
+    write(r, old == 0.0 ? 0.0 : (traded(r) - old) / old * 100);
+  };
+  // Rows side by side where every bar of them and of their lags is usable (the usual case):
+  // the divisions go together.
+  constexpr int kSide = 8;
+  for (; a + kSide <= end; a += kSide) {
+    bool all = true;
+    for (int j = 0; j < kSide; ++j) all = all && usable(a + j) && usable(a + j - b);
+    if (!all) {
+      for (int j = 0; j < kSide; ++j) one(a + j);
       continue;
     }
-    if (!Valid(bars, a) || !Valid(bars, a - b)) continue;
-    const double old = Volume(bars, a - b);
-    WriteLine(rows, a, old == 0.0 ? 0.0 : (Volume(bars, a) - old) / old * 100);
+    // The rows written soon, asked for ahead: each row's block is read before it is written.
+    // An address past the block is harmless to a prefetch, so none is formed as a pointer.
+    __builtin_prefetch(reinterpret_cast<const void*>(
+                           reinterpret_cast<uintptr_t>(rows.Values(static_cast<size_t>(a))) +
+                           (uintptr_t{32} << 10)),
+                       1);
+    double v[kSide];
+    for (int j = 0; j < kSide; ++j) {
+      const double old = traded(a + j - b);
+      v[j] = formula::detail::Pick(old == 0.0, 0.0, (traded(a + j) - old) / old * 100);
+    }
+    for (int j = 0; j < kSide; ++j) write(a + j, v[j]);
   }
+  for (; a < end; ++a) one(a);
   return true;
 }
 
@@ -513,6 +546,19 @@ bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<in
       v = average == 0.0 ? 0.0 : (Volume(bars, a) - average) / average * 100;
     row.SetValue(v, 0);
     row.SetValue(TA_NO_VALUE, 2);
+  }
+  return true;
+}
+
+bool TACalcSeriesValue(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                       int to) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  for (int a = std::max(from, 0); a < end; ++a) {
+    if (!Valid(bars, a)) continue;
+    const std::vector<double>& extra = BarAt(bars, a).extra;
+    const double x = extra.empty() ? 0.0 : extra[0];
+    WriteLine(rows, a, x != 0.0 ? x : TA_NO_VALUE);
   }
   return true;
 }

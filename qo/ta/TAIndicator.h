@@ -244,6 +244,11 @@ class CTAIndicator {
   // the colour and the background when it is at least 3 x 3.
   void DrawBlendedBar(CDC* pDC, const CRect& rect, int x, int barWidth, double value, double max,
                       double min, COLORREF color) const;
+  // ---- solid bar of a double value ----
+  // One bar from y(value) down to the bottom of (max, min), at least a pixel tall, its interior
+  // 0.6 of the colour and 0.4 of the background when it is at least 3 x 3.
+  void DrawSolidBarD(CDC* pDC, const CRect& rect, int x, int barWidth, double value, double max,
+                     double min, COLORREF color) const;
 
  protected:
   // Classes that set or rebuild parameters in their constructor change this copy.

@@ -598,6 +598,19 @@ void CTAIndicator::DrawBlendedBar(CDC* pDC, const CRect& rect, int x, int barWid
   }
 }
 
+void CTAIndicator::DrawSolidBarD(CDC* pDC, const CRect& rect, int x, int barWidth, double value,
+                                 double max, double min, COLORREF color) const {
+  if (!pDC || !(max > min)) return;
+  const int y = IntValueToY(Clamp(value, max, min), rect.top, rect.bottom, max, min);
+  const int yMin = IntValueToY(min, rect.top, rect.bottom, max, min);
+  CRect rc(x - barWidth / 2, y, x - barWidth / 2 + barWidth, std::max(yMin, y + 1));
+  Fill(pDC, rc, color);
+  if (rc.Width() >= 3 && rc.Height() >= 3) {
+    rc.DeflateRect(1, 1);
+    Fill(pDC, rc, Mix(color, GetColor(0), 0.6));
+  }
+}
+
 int DrawTATitlePiece(CDC* pDC, const TATitleFonts& fonts, const std::string& s, int x, int top,
                      int bottom, COLORREF color, COLORREF halo) {
   if (s.empty()) return 0;

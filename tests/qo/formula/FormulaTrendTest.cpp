@@ -334,6 +334,35 @@ TEST(FormulaTrendTest, VHFHandComputedAndFlat) {
   EXPECT_EQ(1.0, flat[4].GetValue(0));
 }
 
+// A skipped bar inside the window neither lowers the lowest close with its empty close nor
+// adds changes: the rows come out as over the usable bars, the window only one bar shorter.
+TEST(FormulaTrendTest, VHFSkipsBarsWithoutDateOrClose) {
+  TABars bars = ClosesToBars({100, 104, 0, 101, 109, 103, 107});
+  bars[2].date = 0;
+  TAValueRows rows = FullRun(&TACalcVHF, bars, {3});
+  EXPECT_EQ(std::vector<double>(4, M), rows[2].values);
+  const double changes[] = {0, 4, M, 3, 8, 6, 4};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(changes[i], rows[static_cast<size_t>(i)].GetValue(1)) << i;
+  // Row 3's window 1..3 holds bars 1 and 3 only; row 4's window 2..4 bars 3 and 4.
+  EXPECT_DOUBLE_EQ((104.0 - 101) / (4 + 3), rows[3].GetValue(0));
+  EXPECT_DOUBLE_EQ((109.0 - 101) / (3 + 8), rows[4].GetValue(0));
+  EXPECT_DOUBLE_EQ((109.0 - 101) / (3 + 8 + 6), rows[5].GetValue(0));
+
+  // A dated bar whose close is missing is skipped the same way.
+  TABars missing = ClosesToBars({100, 104, 0, 101, 109, 103, 107});
+  missing[2].close = TA_NO_INT;
+  const TAValueRows m = FullRun(&TACalcVHF, missing, {3});
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(rows[static_cast<size_t>(i)].values, m[static_cast<size_t>(i)].values) << i;
+
+  // A tail from the bar after the gap walks back over it to the last usable close.
+  TAValueRows tail = rows;
+  for (size_t i = 3; i < 7; ++i) tail[i].values = std::vector<double>(4, M);
+  ASSERT_TRUE(TACalcVHF(bars, tail, {3}, 3, 7));
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(rows[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)].values) << i;
+}
+
 // ---- close breakout ----
 
 TEST(FormulaTrendTest, BreakoutStateFollowsTheWindow) {
