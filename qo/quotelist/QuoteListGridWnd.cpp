@@ -183,6 +183,8 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
       pDC->SetTextColor(GetSchemeColor(m_pColorScheme, kCellTextSlot));
       const UINT align = IsTextField(field) ? DT_LEFT : DT_RIGHT;
       pDC->DrawText(text, &r2, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    } else if (nColumn == columns) {
+      DrawMessageCell(listRow, r1, pDC, nullptr);
     }
   } else if (nColumn == 0) {
     // A caption row spans the grid's width.

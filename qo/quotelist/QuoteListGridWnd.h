@@ -76,6 +76,11 @@ class CQuoteListGridWnd : public CColumnGridWnd {
   // The fields drawn with the text font.
   static bool IsTextField(int nField);
 
+  // ---- The message column ----
+  // Draws the message of the list row's symbol (the pane's message record) into the cell:
+  // transparent, in the record's colour slot, one line, vertically centred, cut with an ellipsis.
+  void DrawMessageCell(int nListRow, const CRect& rect, CDC* pDC, CFont* pFont);
+
  protected:
   void OnPaint() override;
 

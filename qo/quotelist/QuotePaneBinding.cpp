@@ -585,7 +585,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     if (IsCheckedAlertSymbol(symbol) || alertTick) {
       if (nType == MVS_SymbolTick) {
         UpdateAlertMessages(s, symbol);
-        RedrawMessageAndRows();
+        RedrawMessageCells();
       }
       return result;
     }
@@ -636,7 +636,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     if (sub == kInfoOption1 || sub == kInfoOption2) {
       OnOptionNotice(sub);
       // The message column follows the same notice.
-      RedrawMessageAndRows();
+      RedrawMessageCells();
     }
   }
   if ((nType == MVS_GropTypeChange || nType == MVS_GroupChange) && result) {

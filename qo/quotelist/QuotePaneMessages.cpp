@@ -190,6 +190,21 @@ void CQuotePaneWnd::ExpireAlertMessages() {
   }
 }
 
+void CQuotePaneWnd::RedrawMessageCells() {
+  if (!m_pStockList) return;
+  for (int g = 0; g < static_cast<int>(m_grids.size()); ++g) {
+    CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
+    for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
+      const int index = grid->GetFirstRow() + r;
+      if (index < 0 || index >= m_nRowCount) continue;
+      const int listRow = m_rows[static_cast<size_t>(index)].listRow;
+      if (quotepool::IsListRow(listRow) && listRow < m_pStockList->GetCount() &&
+          m_messageMap.count(m_pStockList->GetSymbolID(listRow)))
+        RedrawFieldCells(g, r, kMessageField);
+    }
+  }
+}
+
 void CQuotePaneWnd::ClearAlertMessages() {
   if (!GetQuoteModeData()) return;
   if (!m_bShowMessageField || !m_pStockList) m_messageMap.clear();

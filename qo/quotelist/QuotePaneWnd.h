@@ -288,6 +288,8 @@ class CQuotePaneWnd : public CPaneWnd {
                       double price);
   void ExpireAlertMessages();
   void ClearAlertMessages();
+  // Repaints the message cell of every visible row whose symbol has a message.
+  void RedrawMessageCells();
   int MeasureMessageWidth(int nField, const std::string& text, bool bDefaultFont);
   const std::map<std::string, CMessageRecord>& GetMessageMap() const { return m_messageMap; }
   // The clock of cues and messages (whole seconds).
