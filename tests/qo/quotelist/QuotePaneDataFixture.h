@@ -208,7 +208,7 @@ class QuotePaneDataTest : public UiTest {
     m_pane = new CDataTestPane(&m_scheme);
     CQuoteModeData* s = m_pane->Settings();
     CListID list(LIST_TYPE_IDS, Ids(n));
-    s->SetListID(&list);
+    s->SetListID(m_useList ? m_useList.get() : &list);
     s->SetTitleListID("SYS_PRICE");
     set(*s);
     s->ApplyDefaults();
@@ -248,6 +248,8 @@ class QuotePaneDataTest : public UiTest {
                                reinterpret_cast<LPARAM>(record));
   }
 
+  // The list Create binds instead of an id list of n symbols.
+  std::unique_ptr<CListID> m_useList;
   CResourceLibrary m_resources;
   CColorScheme m_scheme;
   CScratchHub m_hub;
