@@ -4,6 +4,9 @@
 
 #include "QuotePaneDataFixture.h"
 #include "qo/quotelist/QuoteAlertRules.h"
+#include "MVSim/AlertFeed.h"
+#include "MVSim/SimCalendar.h"
+#include "MVSim/SimMarket.h"
 #include "win/Module.h"
 
 namespace {
@@ -191,6 +194,35 @@ TEST_F(QuotePaneMessageTest, NoMessageWithoutItsTickPriceOrColumn) {
   m_pane->SetShowMessageField(false);
   m_pane->UpdateAlertMessages(m_pane->Settings(), "AL000134.TW");
   EXPECT_TRUE(m_pane->GetMessageMap().empty());
+}
+
+// The simulated market's alerts drive the column: at 10:00 of its day the row of the symbol the
+// newest alert names shows that alert list's message.
+TEST_F(QuotePaneMessageTest, TheSimulatedMarketsNewestAlertShowsInItsRow) {
+  mvsim::SimSettings settings;
+  settings.seed = 1;
+  const mvsim::CSimMarket market(settings);
+  const int day = mvsim::DayFromYmd(20261216);
+  std::string ids;
+  for (const mvsim::SimSymbol& sym : market.Master().Symbols())
+    if (sym.exchange == mvsim::kExchTW && sym.type == mvsim::kTypeStock)
+      ids += (ids.empty() ? "" : ",") + sym.id;
+  m_useList = std::make_unique<CListID>(LIST_TYPE_IDS, ids);
+  CreateWithAlerts(0, true);
+  std::vector<AlertTick> ticks;
+  for (const mvsim::SimAlertTick& t :
+       mvsim::AlertTicks(market, "AL000134.TW", mvsim::kTickAlerts, day, 10 * 3600))
+    ticks.push_back({t.time, std::to_string(t.time), t.symbol});
+  ASSERT_FALSE(ticks.empty());
+  const std::string named = ticks.back().symbol;
+  m_pane->Key(named).SetField(51, 60);
+  Ticks("AL000134.TW", 24, ticks);
+  AlertNotice("AL000134.TW");
+  const auto& messages = m_pane->GetMessageMap();
+  ASSERT_EQ(messages.size(), 1u);
+  ASSERT_EQ(messages.count(named), 1u);
+  EXPECT_EQ(messages.at(named).value, ticks.back().value);
+  EXPECT_EQ(messages.at(named).text, "Above 50" + Market());
 }
 
 }  // namespace
