@@ -55,9 +55,9 @@ std::vector<SimAlertTick> AlertTicks(const CSimMarket& market, const std::string
   const SimSymbol& first = *members.front();
   const auto [tradingDay, at] = market.Shown(first, day, seconds);
   if (first.sessions.empty()) return out;
-  CSimRandom random(HashCombine(HashCombine(market.Settings().seed, HashText(list->id)),
-                                HashCombine(static_cast<uint64_t>(tickList),
-                                            static_cast<uint64_t>(tradingDay))));
+  CSimRandom random(
+      HashCombine(HashCombine(market.Settings().seed, HashText(list->id)),
+                  HashCombine(static_cast<uint64_t>(tickList), static_cast<uint64_t>(tradingDay))));
   const int open = first.sessions.front().start * 60;
   const int close = first.sessions.back().end * 60;
   for (int t = open + random.Range(kMinGap, kMaxGap); t < close && t <= at;

@@ -106,8 +106,8 @@ void CQuotePaneWnd::BindUnderlyingList() {
     m_pUnderlyingList->Release();
     m_pUnderlyingList = nullptr;
   }
-  if (!m_pStockList || !TitleHasField(kUnderlyingField, FALSE) &&
-                           !TitleHasField(kUnderlyingRatioField, FALSE))
+  if (!m_pStockList ||
+      !TitleHasField(kUnderlyingField, FALSE) && !TitleHasField(kUnderlyingRatioField, FALSE))
     return;
   std::vector<std::string> texts;
   if (!m_pStockList->GetExtendAttrValues(kUnderlyingField, &texts) ||
@@ -251,8 +251,7 @@ void CQuotePaneWnd::RebuildFieldTable(int nCount, int nFirst) {
   m_pWidthTracker = std::make_unique<CColumnTextTracker>();
   m_pFieldTable->FillFromList(&m_keyPool, &m_spotPool, &m_readPool, m_pStockList.get(),
                               m_pTitle.get(), positions, &m_pWidthTracker->m_texts, &page,
-                              &m_spotPrices, &m_readIdMap, m_bSpotFields != 0,
-                              m_bReadFields != 0);
+                              &m_spotPrices, &m_readIdMap, m_bSpotFields != 0, m_bReadFields != 0);
   // Fitting the stored widths to the tracked texts belongs to the column fitting.
   if (TitleHasField(kRatioField, FALSE)) m_pFieldTable->RecomputePrimaryRange();
   if (TitleHasField(kUnderlyingRatioField, FALSE)) m_pFieldTable->RecomputeSecondaryRange();
@@ -339,9 +338,8 @@ void CQuotePaneWnd::FillListCombos() {
   auto add = [&](const std::string& label, const std::string& match, ListItem item) {
     const int index = m_cbList.AddString(label.c_str());
     m_listItems.push_back(item);
-    if (match == (id->GetType() == LIST_TYPE_GROUP || id->GetType() == LIST_TYPE_SPECIAL
-                      ? name
-                      : text))
+    if (match ==
+        (id->GetType() == LIST_TYPE_GROUP || id->GetType() == LIST_TYPE_SPECIAL ? name : text))
       selected = index;
   };
   if (mgr) {
@@ -407,8 +405,7 @@ void CQuotePaneWnd::OnFocusChanged(bool bMarkPage, bool /*bCaption*/) {
       m_rows[static_cast<size_t>(m_nPrevFocusRow)].IsSubTitle())
     m_nPrevFocusRow = m_nFocusRow;
   PublishFocusSymbol(m_nFocusRow);
-  if (bMarkPage)
-    MarkPageModified(1);
+  if (bMarkPage) MarkPageModified(1);
 }
 
 void CQuotePaneWnd::GetListCaption(std::string& text) const {
@@ -508,14 +505,14 @@ void CQuotePaneWnd::RefreshRowsOfUnderlying(int nUnderlyingRow) {
   for (int i = 0; i < m_pFieldTable->GetRowCount(); ++i) {
     std::vector<std::string> related;
     m_pFieldTable->GetRowSymbolTexts(i, related);
-    if (std::none_of(related.begin(), related.end(), [&](const std::string& r) {
-          return win::CompareNoCase(r, symbol) == 0;
-        }))
+    if (std::none_of(related.begin(), related.end(),
+                     [&](const std::string& r) { return win::CompareNoCase(r, symbol) == 0; }))
       continue;
     const int listRow = m_pFieldTable->GetRowKeyIndex(i);
     CStockKey* key = PoolKey(kRowPool, m_pStockList->GetSymbolID(listRow));
-    if (key) m_pFieldTable->FormatRow(key, nullptr, nullptr, quotepool::kNoPrice, listRow,
-                                      m_pWidthTracker.get(), true, 0);
+    if (key)
+      m_pFieldTable->FormatRow(key, nullptr, nullptr, quotepool::kNoPrice, listRow,
+                               m_pWidthTracker.get(), true, 0);
     RedrawListRow(listRow);
   }
 }
@@ -574,8 +571,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     ReloadAll();
     return result;
   }
-  const bool symbolNotice = (nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) ||
-                            nType == MVS_SymbolTickArray;
+  const bool symbolNotice =
+      (nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) || nType == MVS_SymbolTickArray;
   if (symbolNotice) {
     if (nType == MVS_Sunrise) m_bListChanged = 1;
     const std::string symbol = RecordSymbol(pRecord);
@@ -714,8 +711,7 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const std::string& noticeSymb
 
 // ---- Pane messages ----
 
-BOOL CQuotePaneWnd::OnBindingMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                     LRESULT* pResult) {
+BOOL CQuotePaneWnd::OnBindingMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
     case QOM_APP_NOTIFY:
       *pResult = OnPaneNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));

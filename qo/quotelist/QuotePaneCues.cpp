@@ -89,8 +89,7 @@ bool CQuotePaneWnd::FindGroupDirection(const std::string& symbol, int* pDirectio
   return found;
 }
 
-int CQuotePaneWnd::GetCueColor(int /*nListRow*/, int nField, CStockKey* pKey,
-                               bool* pActive) const {
+int CQuotePaneWnd::GetCueColor(int /*nListRow*/, int nField, CStockKey* pKey, bool* pActive) const {
   if (pActive) *pActive = false;
   if (!pKey || !m_pColorScheme) return quotecue::kNoCueColour;
   if (nField == kMessageField) {
@@ -259,8 +258,8 @@ void CQuotePaneWnd::RefreshVisibleRows() {
       }
       for (int sub = 0; sub < subRows; ++sub)
         for (int c = 0; c < m_pTitle->GetColumnCount(); ++c)
-          m_pFieldTable->FormatRow(key, spot, related, price, listRow, m_pWidthTracker.get(),
-                                   true, m_pTitle->GetFieldID(sub, c));
+          m_pFieldTable->FormatRow(key, spot, related, price, listRow, m_pWidthTracker.get(), true,
+                                   m_pTitle->GetFieldID(sub, c));
       UpdateRowCues(listRow, key, s, true);
       UpdateKBarValues(listRow, key);
       if (ratio) m_pFieldTable->UpdatePrimaryRange(key);

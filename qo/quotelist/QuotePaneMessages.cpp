@@ -97,9 +97,8 @@ std::string CQuotePaneWnd::BuildAlertMessage(const std::string& symbol, CQuoteMo
   if (!marketText.empty()) text += "(" + marketText + ")";
   const int32_t tickPrice = rowKey->GetField(kTickPriceField);
   const int32_t lot = rowKey->GetField(kLotField);
-  const double price = tickPrice == INT32_MIN
-                           ? -2147483648.0
-                           : static_cast<double>(tickPrice) * (lot < 1 ? 1 : lot);
+  const double price =
+      tickPrice == INT32_MIN ? -2147483648.0 : static_cast<double>(tickPrice) * (lot < 1 ? 1 : lot);
   int kind = 0;
   if (GetAlertKind(alertId, &kind)) FormatAlertText(text, alertId, market, kind, price);
   if (pValue) *pValue = value;

@@ -41,8 +41,9 @@ CStockKey* CQuotePaneWnd::PoolKey(int nPool, const std::string& id) const {
 }
 
 BOOL CQuotePaneWnd::AddPoolKey(int nPool, const std::string& id) {
-  CStockkeyPoolMgr* pool = nPool == kSpotPool ? &m_spotPool : nPool == kReadPool ? &m_readPool
-                                                                                 : &m_keyPool;
+  CStockkeyPoolMgr* pool = nPool == kSpotPool   ? &m_spotPool
+                           : nPool == kReadPool ? &m_readPool
+                                                : &m_keyPool;
   return pool->AddPoolStockKey(id, 0, 1, 0);
 }
 
@@ -54,8 +55,9 @@ void CQuotePaneWnd::ClearPool(int nPool) {
 }
 
 void CQuotePaneWnd::RefreshPoolData(int nPool, const std::string& ids) {
-  CStockkeyPoolMgr* pool = nPool == kSpotPool ? &m_spotPool : nPool == kReadPool ? &m_readPool
-                                                                                 : &m_keyPool;
+  CStockkeyPoolMgr* pool = nPool == kSpotPool   ? &m_spotPool
+                           : nPool == kReadPool ? &m_readPool
+                                                : &m_keyPool;
   pool->UpdateStocksData(1, ids);
 }
 

@@ -7,9 +7,11 @@
 //
 // Built so far: the data model, creation of the children, the full set-up, layout, drawing,
 // sizing, destruction and the row array's insert and remove; the title's fixed and first scrolled
-// columns and the column buttons' state; of the binding, the list, the title, the subscription of
-// the visible window and the cell updates of data notices. Sorting, keys, timers, menus, editing,
-// printing, cues, messages, the caption links and the selectors' contents are not available yet.
+// columns and the column buttons' state; the binding of the list, the underlying list and the
+// title, the subscription of the visible window with its spot and related key pools, data and
+// pane notices, the list selector, cell cues, K-bar values and the message column. Sorting, keys,
+// timers, menus, editing, printing, the caption links and the group selector are not available
+// yet.
 
 #include <ctime>
 #include <map>
@@ -255,17 +257,14 @@ class CQuotePaneWnd : public CPaneWnd {
   const std::map<std::string, double>& GetSpotPrices() const { return m_spotPrices; }
   const std::map<std::string, std::string>& GetReadIdMap() const { return m_readIdMap; }
   // -- Cell cues and K-bar values --
-  void UpdateRowCues(int nListRow, CStockKey* pKey, CQuoteModeData* pSettings,
-                     bool bQuoteChanged);
+  void UpdateRowCues(int nListRow, CStockKey* pKey, CQuoteModeData* pSettings, bool bQuoteChanged);
   void SetRowBkCue(int nListRow, CStockKey* pKey);
   void SetCellCue(int nListRow, int nField, CStockKey* pKey);
   int GetCueColor(int nListRow, int nField, CStockKey* pKey, bool* pActive) const;
   void ExpireBkCues(bool bApply);
   void ExpireSignalCues(bool bApply);
   const std::map<std::pair<int, int>, CCellCue>& GetBkCueMap() const { return m_bkCueMap; }
-  const std::map<std::pair<int, int>, CCellCue>& GetSignalCueMap() const {
-    return m_signalCueMap;
-  }
+  const std::map<std::pair<int, int>, CCellCue>& GetSignalCueMap() const { return m_signalCueMap; }
   const std::map<int, CKBarValues>& GetKBarMap() const { return m_kbarMap; }
   void RefreshKBarValues(bool bVisibleOnly);
   bool UpdateKBarValues(int nListRow, CStockKey* pKey);
@@ -326,7 +325,6 @@ class CQuotePaneWnd : public CPaneWnd {
   std::vector<ListItem> m_listItems;
 
  public:
-
   // ---- State ----
   CTitleRef* GetTitle() const { return m_pTitle.get(); }
   CFontRef* GetTextFont() const { return m_pTextFont.get(); }

@@ -21,9 +21,9 @@ TEST(QuoteCueRulesTest, ColourRuleByFieldAndPrices) {
     bool active;
   };
   const Case cases[] = {
-      {2, 105, 100, 28, true},   {1, 95, 100, 29, true},    {2, 100, 100, 20, false},
+      {2, 105, 100, 28, true},    {1, 95, 100, 29, true},     {2, 100, 100, 20, false},
       {2, kNone, 100, 20, false}, {1, 100, kNone, 20, false}, {48, kNone, kNone, 35, true},
-      {51, 1, 2, 34, true},      {7, 105, 100, 20, false},
+      {51, 1, 2, 34, true},       {7, 105, 100, 20, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.field << " " << c.last << " " << c.open);
@@ -72,7 +72,9 @@ TEST(QuoteCueRulesTest, KBarValuesReportOnlyNewOrChangedRows) {
 
 TEST(QuoteCueRulesTest, AMessageExpiresInTheMinuteAfterItWasTaken) {
   // Record times are the moment taken plus one second; seconds since any midnight.
-  auto at = [](int h, int m, int s) { return static_cast<time_t>(1'700'006'400 + h * 3600 + m * 60 + s); };
+  auto at = [](int h, int m, int s) {
+    return static_cast<time_t>(1'700'006'400 + h * 3600 + m * 60 + s);
+  };
   struct Case {
     time_t record;
     time_t now;

@@ -85,9 +85,9 @@ TEST(QuoteAlertRulesTest, ConditionValuesFillTheirPlaceholdersWhileThePriceIsAbo
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + std::string(" @") + std::to_string(c.price));
     std::string text = c.text;
-    EXPECT_EQ(quotealert::FillConditionValues(text, conditions, c.market, c.kind, c.factor,
-                                              c.price),
-              c.result);
+    EXPECT_EQ(
+        quotealert::FillConditionValues(text, conditions, c.market, c.kind, c.factor, c.price),
+        c.result);
     EXPECT_EQ(text, c.want);
   }
 }
@@ -100,7 +100,8 @@ class QuotePaneMessageTest : public QuotePaneDataTest {
         rows,
         [&](CQuoteModeData& s) {
           s.SetShowMessageField(showMessages ? 1 : 0);
-          s.SetAlertConditions({AlertCondition{1, 0, 1, {50}, -1}, AlertCondition{1, 1, 1, {}, -1}});
+          s.SetAlertConditions(
+              {AlertCondition{1, 0, 1, {50}, -1}, AlertCondition{1, 1, 1, {}, -1}});
         },
         [](CDataTestPane& p) {
           p.Key("AL000134.TW").SetName("Above %1");

@@ -14,8 +14,8 @@ TEST(QuotePoolRulesTest, TheSubscribedWindowIsThreePagesAroundTheShownOne) {
     int first, page, rows, start, count;
   };
   const Case cases[] = {
-      {0, 40, 1000, 0, 120},   {400, 40, 1000, 360, 120}, {10, 40, 1000, 0, 120},
-      {0, 40, 50, 0, 50},      {990, 40, 1000, 950, 50},  {5, 0, 100, 0, 0},
+      {0, 40, 1000, 0, 120}, {400, 40, 1000, 360, 120}, {10, 40, 1000, 0, 120},
+      {0, 40, 50, 0, 50},    {990, 40, 1000, 950, 50},  {5, 0, 100, 0, 0},
       {0, 40, 0, 0, 0},
   };
   for (const Case& c : cases) {
