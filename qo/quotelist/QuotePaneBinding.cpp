@@ -692,8 +692,20 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const std::string& noticeSymb
                                        false, field);
           }
       }
-      // The row's title cells: those whose text changed draw anew at the next paint.
-      RedrawListRow(nListRow);
+      // Only the cells whose text changed draw anew; a row the table does not hold, all of them.
+      if (m_pFieldTable && m_pFieldTable->FindRow(nListRow) && m_pTitle) {
+        const int subRows = std::max(1, m_pTitle->GetSubRowCount());
+        for (int c = 0; c < m_pTitle->GetColumnCount(); ++c)
+          for (int sub = 0; sub < subRows; ++sub) {
+            const int mark = m_pFieldTable->GetFieldAttr(nListRow, m_pTitle->GetFieldID(sub, c));
+            if (mark != 0 && mark != QUOTE_NO_VALUE) {
+              grid->RedrawCell(r, c);
+              break;
+            }
+          }
+      } else {
+        RedrawListRow(nListRow);
+      }
       UpdateRowCues(nListRow, key, s, true);
       if (UpdateKBarValues(nListRow, key)) RedrawFieldCells(g, r, kKBarField);
       if (!carriesRatio) {
