@@ -160,4 +160,33 @@ TEST_F(QuotePaneDataTest, ColumnsOfAFieldAndRepaintsOfOneField) {
   EXPECT_TRUE(grid->HasPendingCells());
 }
 
+// Refreshing the visible rows cues every one of them at once and takes the alert lists' news.
+TEST_F(QuotePaneDataTest, RefreshingTheVisibleRowsCuesThemAllAndTakesTheMessages) {
+  Create(
+      4,
+      [](CQuoteModeData& s) {
+        s.SetBkCue(1);
+        s.SetShowMessageField(1);
+        s.SetAlertConditions({AlertCondition{1, 0, 1, {}, -1}});
+      },
+      [](CDataTestPane& p) {
+        for (int i = 0; i < 4; ++i) {
+          p.Key(Id(i)).SetField(48, 100 + i);
+          p.Key(Id(i)).SetField(7, 101);
+        }
+        p.Key("AL000134.TW").SetName("Alert");
+        p.alertTicks["AL000134.TW"][25] = {{50, "50", Id(3)}};
+      });
+  m_pane->SubscribeVisibleRows(0, TRUE);
+  const auto& cues = m_pane->GetBkCueMap();
+  ASSERT_EQ(cues.size(), 4u);
+  // Below, at and above the open.
+  EXPECT_EQ(cues.at({0, 2}).colour, 29);
+  EXPECT_EQ(cues.at({1, 2}).colour, 20);
+  EXPECT_EQ(cues.at({1, 2}).active, 0);
+  EXPECT_EQ(cues.at({3, 2}).colour, 28);
+  ASSERT_EQ(m_pane->GetMessageMap().size(), 1u);
+  EXPECT_EQ(m_pane->GetMessageMap().begin()->first, Id(3));
+}
+
 }  // namespace
