@@ -2,6 +2,7 @@
 // screen, the field table's fill, and its answers to the hub's data notices and the page's pane
 // notices.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -15,6 +16,7 @@
 #include "qo/marketdata/TitleRef.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qo/quotelist/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
@@ -81,7 +83,7 @@ std::string RecordSymbol(const void* pRecord) {
 
 bool NoticeHasField(int nType, const void* pRecord, int nField) {
   if (!pRecord) return false;
-  if (nType == MVS_SymbolTick) {
+  if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
     NotifySymbolQuote q;
     std::memcpy(&q, pRecord, sizeof q);
     const int n = std::clamp(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
@@ -464,16 +466,13 @@ int CQuotePaneWnd::ComputeUnderlyingRatio(CStockList* pList, const CStockTable& 
   constexpr int kNone = -2147483648;
   double value = 0;
   if (!pList || !pKey || !pKey->GetStockValue(value) || value <= 0) return kNone;
-  // The key's related symbols: the underlying ids of field 159, comma-separated.
-  std::string ids;
-  if (!pKey->GetExtAttrField(EXT_ATTR_OPTION, "V1", ids) || ids.empty()) {
-    std::string spot;
-    pKey->GetSpotID(spot);
-    ids = spot;
-  }
+  // The key's related symbols: its extended list.
+  std::vector<std::string> related;
+  GetExtAttrList(pKey, &related);
+  if (related.empty()) return kNone;
   double sum = 0;
   CStockKey* last = nullptr;
-  for (const std::string& id : quotepool::SplitIds(ids)) {
+  for (const std::string& id : related) {
     int row = -1;
     if (!map.Lookup(id.c_str(), row)) return kNone;
     CStockKey* key = pList->GetStockKey(row);
@@ -491,7 +490,10 @@ int CQuotePaneWnd::ComputeUnderlyingRatio(CStockList* pList, const CStockTable& 
     const int32_t unit = last ? last->GetField(128) : 0;
     divisor = sum * (unit > 0 ? unit : 1);
   }
-  const int result = static_cast<int>(value / divisor * 1000000);
+  const double ratio = value / divisor * 1000000;
+  // A ratio past the 32-bit range has no value to show.
+  if (!(ratio > INT32_MIN && ratio < INT32_MAX)) return kNone;
+  const int result = static_cast<int>(ratio);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.4f", result * 0.0001);
   text = buffer;
