@@ -53,7 +53,6 @@ constexpr int kInfoOption2 = 15;
 // Texts.
 constexpr UINT kAllSymbolsText = 46003;
 constexpr UINT kDefaultListText = 40039;
-constexpr UINT kPaneTypeNames = 36001;
 // Fields.
 constexpr int kUnderlyingField = 159;
 constexpr int kUnderlyingRatioField = 160;
@@ -456,9 +455,11 @@ void CQuotePaneWnd::GetListCaption(std::string& text) const {
 std::string CQuotePaneWnd::GetTitleText() const {
   std::string name;
   GetListCaption(name);
-  const std::string type = win::LoadStringText(kPaneTypeNames + static_cast<UINT>(kModeId));
+  const std::string type = const_cast<CQuotePaneWnd*>(this)->CPaneWnd::GetTitle(0);
   return name.empty() ? type : name + " " + type;
 }
+
+std::string CQuotePaneWnd::GetTitle(int /*bActive*/) { return GetTitleText(); }
 
 int CQuotePaneWnd::ComputeUnderlyingRatio(CStockList* pList, const CStockTable& map,
                                           CStockKey* pKey, std::string& text) {

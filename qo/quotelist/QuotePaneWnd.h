@@ -215,6 +215,7 @@ class CQuotePaneWnd : public CPaneWnd {
   void MarkPageModified(int nLevel);
   // The pane frame's title: the list's display name and the pane type's name.
   std::string GetTitleText() const;
+  std::string GetTitle(int bActive) override;
   // Fields 159 and 160: the stock value over the summed volumes of the related symbols.
   static int ComputeUnderlyingRatio(CStockList* pList, const CStockTable& map, CStockKey* pKey,
                                     std::string& text);

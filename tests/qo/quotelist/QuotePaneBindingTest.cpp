@@ -120,6 +120,10 @@ TEST_F(QuotePaneBindingTest, TheListSelectorFollowsTheUserLists) {
   std::string selected;
   combo.GetLBText(combo.GetCurSel(), selected);
   EXPECT_EQ(selected, "beta");
+  // The pane frame's title: the list's name before the pane type's.
+  const std::string type = m_pane->CPaneWnd::GetTitle(0);
+  ASSERT_FALSE(type.empty());
+  EXPECT_EQ(m_pane->GetTitle(0), "beta " + type);
   ASSERT_EQ(static_cast<int>(m_pane->GetListItems().size()), lists);
   ASSERT_TRUE(m_hub->GetSymbolListMgr()->AddSymbolList("UC", LIST_TYPE_USER, "gamma", Ids(1), 1));
   SettingNotice(4, "ListCntChange");
