@@ -259,11 +259,15 @@ void CQuotePaneWnd::SetNeedUpdate() {
   m_nFocusRow = 0;
   int row = -1;
   if (FindSymbolRow(s->GetActiveSymbolID(), &row)) m_nFocusRow = row;
+  OnFocusChanged(false, false);
+  BindUnderlyingList();
+  IndexUnderlyingList(0, false);
   UpdateColumnButtons();
   SetComboColors();
   SetComboFonts();
   m_cbGroup.SetItemAlign(0);
   m_cbList.SetItemAlign(0);
+  FillListCombos();
   CRect rc;
   GetClientRect(&rc);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
