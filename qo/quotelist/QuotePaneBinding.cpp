@@ -612,7 +612,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     for (UINT listRow : changed) {
       const std::string id = m_pStockList->GetSymbolID(static_cast<int>(listRow));
       if (helper && win::CompareNoCase(id, symbol) != 0) continue;
-      UpdateChangedRow(static_cast<int>(listRow), symbol, pRecord, nType);
+      UpdateChangedRow(static_cast<int>(listRow), pRecord, nType);
     }
     m_bInCellUpdate = 0;
     if (IsSpotSymbol(symbol)) {
@@ -648,8 +648,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
   return result;
 }
 
-void CQuotePaneWnd::UpdateChangedRow(int nListRow, const std::string& noticeSymbol,
-                                     const void* pRecord, int nType) {
+void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nType) {
   CQuoteModeData* s = GetQuoteModeData();
   const std::string id = m_pStockList->GetSymbolID(nListRow);
   int visible = 0;
@@ -718,7 +717,6 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const std::string& noticeSymb
       }
       if (s && s->GetBkCue()) RedrawFieldCells(g, r, kNameCueField);
       if (m_pWidthTracker && m_pWidthTracker->m_nChanged == 1) m_bWidthDirty = 1;
-      (void)noticeSymbol;
       return;
     }
   }

@@ -193,10 +193,9 @@ void CQuotePaneWnd::OnSpotNotice(CStockKey* pKey, const void* pRecord) {
     const double price = LookupSpotPrice(spot, nullptr);
     for (int field : m_spotFields)
       m_pFieldTable->FormatRow(key, pKey, nullptr, price, listRow, m_pWidthTracker.get(),
-                               pRecord != nullptr, field);
+                               pRecord == nullptr, field);
     if (m_pWidthTracker && m_pWidthTracker->m_nChanged == 1) m_bWidthDirty = 1;
   }
-  (void)pRecord;
   for (int g = 0; g < static_cast<int>(m_grids.size()); ++g) {
     CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
     for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
@@ -308,7 +307,7 @@ void CQuotePaneWnd::OnReadNotice(CStockKey* pKey, const void* pRecord) {
     if (!matchD) {
       for (int field : m_readFields)
         m_pFieldTable->FormatRow(key, nullptr, pKey, quotepool::kNoPrice, listRow,
-                                 m_pWidthTracker.get(), pRecord != nullptr, field);
+                                 m_pWidthTracker.get(), pRecord == nullptr, field);
     } else {
       UpdateKeyQuote(key);
       m_pFieldTable->FormatRow(key, nullptr, pKey, quotepool::kNoPrice, listRow,

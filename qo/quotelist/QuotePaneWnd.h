@@ -318,8 +318,7 @@ class CQuotePaneWnd : public CPaneWnd {
   int FormatRowFields(CStockKey* pKey, CStockKey* pSpot, CStockKey* pRelated, double price,
                       int nListRow, const void* pRecord, int nField);
   // The cell update of one changed list row (data notices).
-  void UpdateChangedRow(int nListRow, const std::string& noticeSymbol, const void* pRecord,
-                        int nType);
+  void UpdateChangedRow(int nListRow, const void* pRecord, int nType);
   // Records of the list groups' base attributes searched for the message colour.
   bool FindGroupDirection(const std::string& symbol, int* pDirection) const;
 
