@@ -552,6 +552,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     // The background sort's progress belongs to the sorting.
     return 0;
   }
+  // A reload above may have left the pane without a list.
+  if (!m_pStockList) return 0;
   if (m_pUnderlyingList && nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) {
     std::vector<UINT> rows;
     if (m_pUnderlyingList->OnDataNotify(nType, pRecord, &rows, &m_underlyingKeys)) {
