@@ -505,8 +505,9 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
         }
         DrawQuoteCellValue(pDC, field, listRow, key, r1, r2, font, drawn);
         drewValue = true;
+      } else if (nColumn == columns) {
+        DrawMessageCell(listRow, r1, pDC, font ? font->GetFont() : nullptr);
       }
-      // The message column's cells come with the pane's message records.
     }
   } else if (nColumn == 0) {
     // A caption row spans the grid's width.

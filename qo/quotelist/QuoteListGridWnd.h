@@ -141,6 +141,11 @@ class CQuoteListGridWnd : public CColumnGridWnd, public IClockListener {
   // The text of a tool id as the tooltip request answers it; FALSE when no tip shows.
   BOOL GetToolTipText(UINT_PTR nId, CPoint cursor, std::string& text) const;
 
+  // ---- The message column ----
+  // Draws the message of the list row's symbol (the pane's message record) into the cell:
+  // transparent, in the record's colour slot, one line, vertically centred, cut with an ellipsis.
+  void DrawMessageCell(int nListRow, const CRect& rect, CDC* pDC, CFont* pFont);
+
  protected:
   void OnPaint() override;
   void OnDestroy() override;

@@ -259,11 +259,15 @@ void CQuotePaneWnd::SetNeedUpdate() {
   m_nFocusRow = 0;
   int row = -1;
   if (FindSymbolRow(s->GetActiveSymbolID(), &row)) m_nFocusRow = row;
+  OnFocusChanged(false, false);
+  BindUnderlyingList();
+  IndexUnderlyingList(0, false);
   UpdateColumnButtons();
   SetComboColors();
   SetComboFonts();
   m_cbGroup.SetItemAlign(0);
   m_cbList.SetItemAlign(0);
+  FillListCombos();
   CRect rc;
   GetClientRect(&rc);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
@@ -413,6 +417,10 @@ void CQuotePaneWnd::BindTitle() {
   const size_t want =
       static_cast<size_t>(m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0));
   if (s->GetColumnWidths().size() != want) s->GetColumnWidths().assign(want, 0);
+  m_spotFields.clear();
+  m_readFields.clear();
+  m_bSpotFields = CollectSpotFields(m_spotFields) ? 1 : 0;
+  m_bReadFields = CollectReadFields(m_readFields) ? 1 : 0;
 }
 
 void CQuotePaneWnd::RebuildRows() {
@@ -453,28 +461,6 @@ void CQuotePaneWnd::UpdateKeyQuote(CStockKey* pKey) {
   if (pKey) pKey->UpdateQuote();
 }
 
-// The previous, the current and the next page are subscribed, however long the list.
-void CQuotePaneWnd::SubscribeVisibleRows(int nFirst, BOOL bKeepTable) {
-  if (!GetQuoteModeData() || !m_pStockList) return;
-  const int page = GetPageRowCount();
-  const int start = std::max(0, nFirst - page);
-  const int end = std::min(m_nRowCount, start + std::min(m_nRowCount, 3 * page));
-  m_visibleKeys.RemoveAll();
-  std::string ids;
-  const int listCount = m_pStockList->GetCount();
-  for (int i = start; i < end; ++i) {
-    const CQuoteRowRef& row = m_rows[static_cast<size_t>(i)];
-    if (!row.IsListRow(listCount)) continue;
-    const std::string id = m_pStockList->GetSymbolID(row.listRow);
-    if (id.empty()) continue;
-    ids += id;
-    ids += ',';
-    m_visibleKeys.Add(id.c_str(), row.listRow);
-  }
-  m_hKeyList = SubscribeKeys(ids);
-  if (m_pWidthTracker) m_pWidthTracker->Reset();
-}
-
 CStockKey* CQuotePaneWnd::FindPoolKey(const std::string& symbol) const {
   if (symbol.empty()) return nullptr;
   if (CStockKey* key = m_keyPool.GetPoolStockKey(symbol)) return key;
@@ -498,11 +484,6 @@ void CQuotePaneWnd::FormatCellText(int nListRow, int nField, CStockKey* pKey,
     return;
   }
   if (pKey && nField > 0) pKey->GetFieldString(nField, text);
-}
-
-void CQuotePaneWnd::GetListCaption(std::string& text) const {
-  text.clear();
-  if (m_pStockList) text = m_pStockList->GetListName();
 }
 
 // ---- Pane operations ----
@@ -1088,60 +1069,8 @@ BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
     return TRUE;
   }
+  if (OnBindingMessage(message, wParam, lParam, pResult)) return TRUE;
   return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
-}
-
-LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
-  if (!IsUpdatePending() || !m_pStockList || !GetQuoteModeData() || nType == MVS_SystemStatus)
-    return 0;
-  // Only the rebuilds below need the client area: quote notices, the bulk, go without it.
-  auto client = [this] {
-    CRect rc;
-    GetClientRect(&rc);
-    return rc;
-  };
-  if (nType == MVS_ExchChange) {
-    if (!IsWindowVisible()) {
-      m_bRefreshOnShow = true;
-      return 0;
-    }
-    RebuildRows();
-    ApplyGridSettings(TRUE);
-    const CRect rc = client();
-    RecalcLayout(rc.Width(), rc.Height(), TRUE);
-    StartCueTimers();
-    InvalidateGrids(FALSE);
-  }
-  std::vector<UINT> changed;
-  const int result = m_pStockList->OnDataNotify(nType, pRecord, &changed, &m_visibleKeys);
-  KeysDataNotify(nType, pRecord);
-  if (nType == MVS_ExchSymbolChage && result) {
-    if (!IsWindowVisible()) {
-      m_bRefreshOnShow = true;
-      return result;
-    }
-    RebuildRows();
-    ApplyGridSettings(TRUE);
-    const CRect rc = client();
-    RecalcLayout(rc.Width(), rc.Height(), TRUE);
-    StartCueTimers();
-    InvalidateGrids(FALSE);
-    return result;
-  }
-  if ((nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) || nType == MVS_SymbolTickArray) {
-    if (nType == MVS_Sunrise) m_bListChanged = 1;
-    if (m_rows.empty()) return result;
-    m_bInCellUpdate = 1;
-    for (UINT listRow : changed) {
-      const std::string id = m_pStockList->GetSymbolID(static_cast<int>(listRow));
-      int visible = 0;
-      if (id.empty() || !m_visibleKeys.Lookup(id.c_str(), visible)) continue;
-      UpdateKeyQuote(FindPoolKey(id));
-      RedrawListRow(static_cast<int>(listRow));
-    }
-    m_bInCellUpdate = 0;
-  }
-  return result;
 }
 
 void CQuotePaneWnd::RedrawListRow(int nListRow) {

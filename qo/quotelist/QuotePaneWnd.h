@@ -7,21 +7,27 @@
 //
 // Built so far: the data model, creation of the children, the full set-up, layout, drawing,
 // sizing, destruction and the row array's insert and remove; the title's fixed and first scrolled
-// columns and the column buttons' state; of the binding, the list, the title, the subscription of
-// the visible window and the cell updates of data notices. Sorting, keys, timers, menus, editing,
-// printing, cues, messages, the caption links and the selectors' contents are not available yet.
+// columns and the column buttons' state; the binding of the list, the underlying list and the
+// title, the subscription of the visible window with its spot and related key pools, data and
+// pane notices, the list selector, cell cues, K-bar values and the message column. Sorting, keys,
+// timers, menus, editing, printing, the caption links and the group selector are not available
+// yet.
 
 #include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "qo/quotelist/QuoteAlertRules.h"
+#include "qo/quotelist/QuotePaneTypes.h"
 #include "qo/quotelist/QuoteRowRef.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/pane/PaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoSymbol/SymbolRecords.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOCustomizeComboBox.h"
 #include "qoUI/QOIconButton.h"
@@ -29,6 +35,7 @@
 #include "win/Geometry.h"
 
 class CColorScheme;
+class CListID;
 class CColumnTextTracker;
 class CFontRef;
 class CProgressDlg;
@@ -49,33 +56,6 @@ class CColumnScrollButton : public CButton {
 
  private:
   std::unique_ptr<CBitmap> m_pBitmap;
-};
-
-// One cue of one cell: the colour slot that fills the cell's background (20 = no cue) until the
-// expiry, whether the colour rule produced it, and a value slot.
-struct CCellCue {
-  int colour = 20;
-  time_t expiry = 0;
-  char active = 0;
-  int value = -2147483648;
-};
-
-// The values the K-bar column draws for a row: fields 7, 8, 9 and 48.
-struct CKBarValues {
-  int open = 0;
-  int high = 0;
-  int low = 0;
-  int close = 0;
-};
-
-// The text of the message column for one row symbol.
-struct CMessageRecord {
-  time_t time = 0;
-  int value = 0;
-  int active = 0;
-  int colour = 20;
-  std::string alertId;
-  std::string text;
 };
 
 class CQuotePaneWnd : public CPaneWnd {
@@ -215,6 +195,135 @@ class CQuotePaneWnd : public CPaneWnd {
   // Repaints the title cells of every grid row that shows the list row.
   void RedrawListRow(int nListRow);
 
+  // ==== Binding, key pools, cell cues and the message column ====
+  // (QuotePaneBinding.cpp, QuotePanePools.cpp, QuotePaneCues.cpp, QuotePaneMessages.cpp)
+  // -- Binding --
+  // The list of the underlying symbols (field 159) while the title shows field 159 or 160.
+  void BindUnderlyingList();
+  void IndexUnderlyingList(int nReserved, bool bKeepData);
+  // Ids of up to nCount rows from nFirst, each followed by a comma.
+  void BuildIdsText(int nFirst, int nCount, std::string& list) const;
+  // The spot ids of every row (or the current page's), comma-separated; empty on failure.
+  std::string BuildSpotIdsText(bool bPageOnly) const;
+  void RebuildFieldTable(int nCount, int nFirst);
+  void ReloadList(bool bResetSort, bool bNotifyPage, bool bReserved);
+  void ReloadAll();
+  void FillListCombos();
+  void PublishFocusSymbol(int nRow);
+  void OnFocusChanged(bool bMarkPage, bool bCaption);
+  void MarkPageModified(int nLevel);
+  // The pane frame's title: the list's display name and the pane type's name.
+  std::string GetTitleText() const;
+  std::string GetTitle(int bActive) override;
+  // Fields 159 and 160: the stock value over the summed volumes of the related symbols.
+  static int ComputeUnderlyingRatio(CStockList* pList, const CStockTable& map, CStockKey* pKey,
+                                    std::string& text);
+  // Formats again the field-table rows that relate to the underlying list's row.
+  void RefreshRowsOfUnderlying(int nUnderlyingRow);
+  LRESULT OnPaneNotify(int nKind, const void* pRecord);
+  LRESULT OnSyncSymbol(const std::string& symbol);
+  LRESULT OnSyncList(CListID* pList, const std::string& text);
+  LRESULT OnSetListID(const std::string& text);
+  LRESULT OnRefreshData();
+  // Messages of this area; TRUE when handled.
+  BOOL OnBindingMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  CStockList* GetUnderlyingList() const { return m_pUnderlyingList; }
+  const CStockTable& GetUnderlyingKeys() const { return m_underlyingKeys; }
+  CQuoteFieldTable* GetFieldTable() const { return m_pFieldTable.get(); }
+  BOOL IsListChanged() const { return m_bListChanged; }
+  BOOL IsWidthDirty() const { return m_bWidthDirty; }
+  // -- Key pools --
+  enum { kRowPool = 0, kSpotPool = 1, kReadPool = 2 };
+  void SubscribeRows();
+  BOOL CollectSpotFields(std::vector<int>& out);
+  BOOL CollectOptionFields(std::vector<int>& out);
+  BOOL CollectReadFields(std::vector<int>& out);
+  void RebuildSpotPool(bool bVisibleOnly);
+  void ReloadSpotPrices();
+  void UpdateSpotPrice(const std::string& spotId);
+  // The stored spot price; the missing price (and false) without one.
+  double LookupSpotPrice(const std::string& spotId, bool* pFound) const;
+  BOOL IsSpotSymbol(const std::string& id) const;
+  void OnSpotNotice(CStockKey* pKey, const void* pRecord);
+  void RebuildReadPool(bool bVisibleOnly);
+  std::string GetRelatedSymbolID(const std::string& id);
+  BOOL IsReadSymbol(const std::string& id) const;
+  void OnReadNotice(CStockKey* pKey, const void* pRecord);
+  void OnOptionNotice(int nSubType);
+  void RecalcOptionFields();
+  CStockKey* FindSpotKey(const std::string& id) const;
+  const std::string& GetSpotIds() const { return m_spotIds; }
+  const std::string& GetReadIds() const { return m_readIds; }
+  const std::map<std::string, double>& GetSpotPrices() const { return m_spotPrices; }
+  const std::map<std::string, std::string>& GetReadIdMap() const { return m_readIdMap; }
+  // -- Cell cues and K-bar values --
+  void UpdateRowCues(int nListRow, CStockKey* pKey, CQuoteModeData* pSettings, bool bQuoteChanged);
+  void SetRowBkCue(int nListRow, CStockKey* pKey);
+  void SetCellCue(int nListRow, int nField, CStockKey* pKey);
+  int GetCueColor(int nListRow, int nField, CStockKey* pKey, bool* pActive) const;
+  void ExpireBkCues(bool bApply);
+  void ExpireSignalCues(bool bApply);
+  const std::map<std::pair<int, int>, CCellCue>& GetBkCueMap() const { return m_bkCueMap; }
+  const std::map<std::pair<int, int>, CCellCue>& GetSignalCueMap() const { return m_signalCueMap; }
+  const std::map<int, CKBarValues>& GetKBarMap() const { return m_kbarMap; }
+  void RefreshKBarValues(bool bVisibleOnly);
+  bool UpdateKBarValues(int nListRow, CStockKey* pKey);
+  void RedrawFieldCells(int nGrid, int nVisibleRow, int nField);
+  void RedrawFieldListCells(int nGrid, int nVisibleRow, const int* pFields, int nCount);
+  void GetColumnsOfField(int nField, std::vector<int>& out) const;
+  int GetDataRowCount() const;
+  LRESULT OnRedrawRows();
+  void RedrawMessageAndRows();
+  void RefreshVisibleRows();
+  // -- Message column --
+  BOOL IsCheckedAlertSymbol(const std::string& id) const;
+  void UpdateAlertMessages(CQuoteModeData* pSettings, const std::string& alertId);
+  std::string BuildAlertMessage(const std::string& symbol, CQuoteModeData* pSettings,
+                                const std::string& alertId, int* pValue);
+  BOOL FindAlertTick(const std::string& symbol, CStockKey* pAlertKey, int* pValue);
+  std::string GetAlertMarketText(const std::string& alertId, int* pMarket) const;
+  static BOOL GetAlertKind(const std::string& alertId, int* pKind);
+  int FormatAlertText(std::string& text, const std::string& alertId, int nMarket, int nKind,
+                      double price);
+  void ExpireAlertMessages();
+  void ClearAlertMessages();
+  // Repaints the message cell of every visible row whose symbol has a message.
+  void RedrawMessageCells();
+  int MeasureMessageWidth(int nField, const std::string& text, bool bDefaultFont);
+  const std::map<std::string, CMessageRecord>& GetMessageMap() const { return m_messageMap; }
+  // The clock of cues and messages (whole seconds).
+  virtual time_t CueNow() const { return time(nullptr); }
+  // An item of the list selector: a list's record (user and account lists) or a group entry's.
+  using ListItem = std::variant<QOSymbolListInfo, GroupInfo>;
+  const std::vector<ListItem>& GetListItems() const { return m_listItems; }
+
+ protected:
+  // The key of an id in one of the three pools; null when none.
+  virtual CStockKey* PoolKey(int nPool, const std::string& id) const;
+  virtual BOOL AddPoolKey(int nPool, const std::string& id);
+  virtual void ClearPool(int nPool);
+  // Asks the pools for fresh data of the listed ids.
+  virtual void RefreshPoolData(int nPool, const std::string& ids);
+  // The ticks of one alert tick list, oldest first, as the alert list's key holds them.
+  virtual void ReadAlertTicks(CStockKey* pAlertKey, int nTickList,
+                              std::vector<quotealert::AlertTick>& out);
+  // Repaints one cell of a grid (visible row, column).
+  void RedrawGridCell(int nGrid, int nVisibleRow, int nColumn);
+  // Repaints the changed cells of a visible row of a grid.
+  void RedrawGridChangedRow(int nGrid, int nVisibleRow);
+  // The rows of the current page, from ScreenStart.
+  int VisibleRowLimit() const;
+  // Formats every title cell of a row again; 1 when a cell changed.
+  int FormatRowFields(CStockKey* pKey, CStockKey* pSpot, CStockKey* pRelated, double price,
+                      int nListRow, const void* pRecord, int nField);
+  // The cell update of one changed list row (data notices).
+  void UpdateChangedRow(int nListRow, const void* pRecord, int nType);
+  // Records of the list groups' base attributes searched for the message colour.
+  bool FindGroupDirection(const std::string& symbol, int* pDirection) const;
+
+  std::vector<ListItem> m_listItems;
+
+ public:
   // ---- State ----
   CTitleRef* GetTitle() const { return m_pTitle.get(); }
   CFontRef* GetTextFont() const { return m_pTextFont.get(); }
