@@ -14,6 +14,7 @@
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/ProgressDlg.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -189,7 +190,7 @@ void CQuotePaneWnd::ApplyModeData(CModeData* pSettings) {
   CreateFonts();
   StartCycleTimers();
   UpdateFixedColumns();
-  RebuildRows();
+  RebuildRows(TRUE);
   ApplyGridSettings(TRUE);
   CRect rc;
   GetClientRect(&rc);
@@ -254,11 +255,9 @@ void CQuotePaneWnd::SetNeedUpdate() {
   CreateFonts();
   StartCycleTimers();
   UpdateFixedColumns();
-  RebuildRows();
+  RebuildRows(TRUE);
   ApplyGridSettings(TRUE);
-  m_nFocusRow = 0;
-  int row = -1;
-  if (FindSymbolRow(s->GetActiveSymbolID(), &row)) m_nFocusRow = row;
+  RestoreFocusRow();
   UpdateColumnButtons();
   SetComboColors();
   SetComboFonts();
@@ -413,25 +412,6 @@ void CQuotePaneWnd::BindTitle() {
   const size_t want =
       static_cast<size_t>(m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0));
   if (s->GetColumnWidths().size() != want) s->GetColumnWidths().assign(want, 0);
-}
-
-void CQuotePaneWnd::RebuildRows() {
-  m_rows.clear();
-  m_nSubTitleRows = 0;
-  const int count = m_pStockList ? m_pStockList->GetCount() : 0;
-  m_rows.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    CQuoteRowRef row;
-    row.listRow = i;
-    row.rowId = i;
-    row.symbolText = m_pStockList->GetSymbolID(i);
-    m_rows.push_back(std::move(row));
-  }
-  m_nRowCount = static_cast<int>(m_rows.size());
-  for (const auto& grid : m_grids) {
-    grid->SetRows(m_rows, m_nRowCount);
-    grid->SetTotalRows(m_nRowCount);
-  }
 }
 
 int CQuotePaneWnd::SubscribeKeys(const std::string& ids) {
@@ -1131,12 +1111,22 @@ BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
     return TRUE;
   }
+  if (message == QOM_PROGRESS_END) {
+    OnBackProcAbort(wParam);
+    *pResult = 0;
+    return TRUE;
+  }
+  if (message == QOM_COLOR_CHANGED) {
+    *pResult = OnColorSchemeChange();
+    return TRUE;
+  }
   return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
 LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
   if (!IsUpdatePending() || !m_pStockList || !GetQuoteModeData() || nType == MVS_SystemStatus)
     return 0;
+  if (nType == MVS_BackProcStatus) return OnBackProcStatus(pRecord);
   // Only the rebuilds below need the client area: quote notices, the bulk, go without it.
   auto client = [this] {
     CRect rc;
@@ -1148,7 +1138,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
       m_bRefreshOnShow = true;
       return 0;
     }
-    RebuildRows();
+    RebuildRows(TRUE);
     ApplyGridSettings(TRUE);
     const CRect rc = client();
     RecalcLayout(rc.Width(), rc.Height(), TRUE);
@@ -1163,7 +1153,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
       m_bRefreshOnShow = true;
       return result;
     }
-    RebuildRows();
+    RebuildRows(TRUE);
     ApplyGridSettings(TRUE);
     const CRect rc = client();
     RecalcLayout(rc.Width(), rc.Height(), TRUE);
