@@ -69,11 +69,12 @@ inline int FakeBaseAttrs(const char* ids, char** records, int* count, int) {
 class CLabelledList : public CStockList {
  public:
   CLabelledList(int n, const std::vector<StockListLabel>& labels) {
-    char* records = nullptr;
-    int count = 0;
-    FakeBaseAttrs(Ids(n).c_str(), &records, &count, 0);
-    SetupFromBaseAttrs(records, count);
-    free(records);
+    std::vector<SymbolInfo> records(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      records[static_cast<size_t>(i)].nExch = 1;
+      std::strncpy(records[static_cast<size_t>(i)].szID, Symbol(i).c_str(), 19);
+    }
+    SetupFromBaseAttrs(records.data(), n);
     m_labels = labels;
     m_listId = CListID(LIST_TYPE_USER, "mine");
   }
