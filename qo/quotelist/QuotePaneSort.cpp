@@ -124,7 +124,7 @@ BOOL CQuotePaneWnd::ComputeSortKeys(int nField) {
         if (it != m_messageMap.end()) extras.messageText = it->second.text;
       }
     }
-    quotesort::ComputeSortKey(nField, key, extras, row);
+    quotesort::ComputeSortKey(nField, key, extras, row, &m_sortKeyCache);
   }
   return TRUE;
 }
@@ -206,6 +206,7 @@ void CQuotePaneWnd::RebuildRows(BOOL bRestoreSavedOrder) {
   }
   BuildRowsWithSubTitles();
   m_nRowCount = static_cast<int>(m_rows.size());
+  m_sortKeyCache.Clear();
   if (bRestoreSavedOrder) ApplySavedSort();
   if (s->GetAscending() != 0) {
     FocusActiveSymbol();

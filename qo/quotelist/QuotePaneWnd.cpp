@@ -253,6 +253,8 @@ void CQuotePaneWnd::SetNeedUpdate() {
   }
   m_scrollBar.ColorSetChange(m_pColorScheme ? m_pColorScheme->GetStyle() : 0);
   CreateFonts();
+  LoadGroupNames();
+  FillGroupCombo();
   StartCycleTimers();
   UpdateFixedColumns();
   RebuildRows(TRUE);
@@ -266,8 +268,7 @@ void CQuotePaneWnd::SetNeedUpdate() {
   CRect rc;
   GetClientRect(&rc);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
-  // The data-update background option is not kept by the system parameters yet.
-  for (const auto& grid : m_grids) grid->SetOwnerValue(0);
+  ApplyUpdateBackColor();
   CListID* list = GetModeListID(s, 1);
   if (list && list->GetType() == LIST_TYPE_TRADE)
     QoLog().Write(QOLOG_INFO, "CQuotePaneWnd::SetNeedUpdate trading model not available");

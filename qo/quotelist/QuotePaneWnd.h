@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "qo/quotelist/QuoteRowRef.h"
+#include "qo/quotelist/QuoteRowSort.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/pane/PaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -251,7 +252,6 @@ class CQuotePaneWnd : public CPaneWnd {
   static int& SortNowFlag();
   static int& SortDialogState();
 
-
   // ---- Sorting, keys, scrolling, timers, sub-title rows, focus, paging, grid matrix and
   // display commands (QuotePaneSort.cpp, QuotePaneKeys.cpp, QuotePanePaging.cpp,
   // QuotePaneMatrix.cpp, QuotePaneCommands.cpp) ----
@@ -368,6 +368,7 @@ class CQuotePaneWnd : public CPaneWnd {
   // The sort key of every row for the field; FALSE when the message column has no message at
   // all (the keys of the last sort stay).
   BOOL ComputeSortKeys(int nField);
+  CSortKeyCache m_sortKeyCache;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -1,6 +1,7 @@
 #include "qo/quotelist/QuoteRowSort.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,13 @@
 #include "qo/session/TradeSessions.h"
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
+
+CSortKeyCache::Entry* CSortKeyCache::At(int listRow) {
+  if (listRow < 0 || listRow >= CQuoteRowRef::kSubTitleBase) return nullptr;
+  if (static_cast<size_t>(listRow) >= m_entries.size())
+    m_entries.resize(static_cast<size_t>(listRow) + 1);
+  return &m_entries[static_cast<size_t>(listRow)];
+}
 
 namespace quotesort {
 
@@ -20,7 +28,46 @@ bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool Missing(int32_t v) { return v == FIELD_NO_VALUE; }
 
-double Number(const std::string& t) { return std::atof(t.c_str()); }
+// The number a text begins with, as atof reads it (0 when none).
+double Number(const std::string& t) {
+  const char* p = t.data();
+  const char* end = p + t.size();
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p < end && *p == '+') ++p;
+  double value = 0;
+  if (std::from_chars(p, end, value).ec != std::errc()) return 0;
+  return value;
+}
+
+// Fields whose key is the number read from their own text, with no rule of their own.
+bool IsPlainField(int field, const QuoteSortExtras& extras) {
+  if (IsTextField(field) || In(field, 13, 16) || In(field, 22, 26) || In(field, 32, 36) ||
+      In(field, 63, 66) || In(field, 137, 144) || In(field, 265, 271) || In(field, 158, 161))
+    return false;
+  switch (field) {
+    case 47:
+    case 48:
+    case 51:
+    case 52:
+    case 78:
+    case 79:
+      return !extras.mapListedFields;
+    case 72:
+    case 74:
+    case 80:
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 163:
+    case 217:
+    case 253:
+    case 302:
+      return false;
+    default:
+      return true;
+  }
+}
 
 // Exchange 12 with symbol type 16, or symbol type 12: values in two parts.
 bool IsSpecial(const CStockKey& key) {
@@ -172,8 +219,9 @@ void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extr
 double SortValueOf(int field, const CStockKey& key, const std::string& t, double v) {
   if (t == "--") return kNone;
   const int type = key.GetSymbolType();
-  const int32_t u = QuoteUnit(key);
-  const int32_t f = GetSymbolDisplayField(&key);
+  // Read only by the fields that need them: the display field costs a text of its own.
+  auto u = [&] { return QuoteUnit(key); };
+  auto f = [&] { return GetSymbolDisplayField(&key); };
   const bool special = IsSpecial(key);
   switch (field) {
     case 3:
@@ -197,35 +245,35 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
     case 862:
       return v;
     case 13:
-      return type == 12 ? WithFraction(key, 13, 1004, f) : Scaled(v, u);
+      return type == 12 ? WithFraction(key, 13, 1004, f()) : Scaled(v, u());
     case 14:
     case 15:
     case 16:
     case 63:
     case 64:
     case 65:
-      return Scaled(v, u);
+      return Scaled(v, u());
     case 22:
     case 23:
     case 24:
     case 25:
     case 26:
     case 101:
-      return VolumeValue(key, field, 22, 1002, 675, 690, v, u, f);
+      return VolumeValue(key, field, 22, 1002, 675, 690, v, u(), f());
     case 32:
     case 33:
     case 34:
     case 35:
     case 36:
     case 102:
-      return VolumeValue(key, field, 32, 1003, 685, 695, v, u, f);
+      return VolumeValue(key, field, 32, 1003, 685, 695, v, u(), f());
     case 51:
-      return type == 12 ? WithFraction(key, 51, 229, f) : Scaled(v, u);
+      return type == 12 ? WithFraction(key, 51, 229, f()) : Scaled(v, u());
     case 52:
-      return type == 12 ? WithFraction(key, 52, 1001, f) : Scaled(v, u);
+      return type == 12 ? WithFraction(key, 52, 1001, f()) : Scaled(v, u());
     case 72:
     case 74:
-      return special ? Number(t) : Scaled(v, u);
+      return special ? Number(t) : Scaled(v, u());
     case 158: {
       double value = 0;
       if (!key.GetStockValue(value)) return kNone;
@@ -243,8 +291,9 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
       if (v == kNone) return kNone;
       double value = v;
       if (special) {
-        if (Missing(f)) return kNone;
-        value = Number(t) * f;
+        const int32_t unit = f();
+        if (Missing(unit)) return kNone;
+        value = Number(t) * unit;
       }
       std::string id;
       key.GetID(id);
@@ -259,11 +308,22 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
 }
 
 void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
-                    CQuoteRowRef& row) {
+                    CQuoteRowRef& row, CSortKeyCache* cache) {
   row.sortValue = kNone;
   if (!key) {
     row.sortText = "--";
     return;
+  }
+  CSortKeyCache::Entry* entry = nullptr;
+  if (cache && IsPlainField(field, extras)) {
+    entry = cache->At(row.listRow);
+    const int32_t raw = key->GetField(field);
+    if (entry && entry->key == key && entry->field == field && entry->raw == raw &&
+        entry->decimals == key->GetDecimalPt()) {
+      row.sortValue = entry->value;
+      return;
+    }
+    if (entry) *entry = {key, field, raw, key->GetDecimalPt(), kNone};
   }
   std::string t;
   double v = kNone;
@@ -276,15 +336,27 @@ void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
     return;
   }
   row.sortValue = SortValueOf(field, *key, t, v);
+  if (entry) entry->value = row.sortValue;
 }
 
 void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                   const std::vector<int>& subTitleRows) {
   if (state != 1 && state != 2) return;
   const CRowCompare compare{state == 1, isText ? 2 : 3};
+  // The rows are ordered through their positions and moved once: a row is a large record.
+  std::vector<int> order;
+  std::vector<CQuoteRowRef> moved;
   auto sortRun = [&](int first, int last) {  // [first, last)
     if (last - first < 2) return;
-    std::stable_sort(rows.begin() + first, rows.begin() + last, compare);
+    order.resize(static_cast<size_t>(last - first));
+    for (int i = first; i < last; ++i) order[static_cast<size_t>(i - first)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return compare(rows[static_cast<size_t>(a)], rows[static_cast<size_t>(b)]);
+    });
+    moved.clear();
+    moved.reserve(order.size());
+    for (int i : order) moved.push_back(std::move(rows[static_cast<size_t>(i)]));
+    std::move(moved.begin(), moved.end(), rows.begin() + first);
   };
   const int n = static_cast<int>(rows.size());
   int start = 0;

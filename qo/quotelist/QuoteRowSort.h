@@ -3,6 +3,7 @@
 // or number, "no value" for what the symbol cannot give) and the stable sort of the runs between
 // sub-title rows. Pure rules over a key and what the pane knows of the row beside it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,26 @@ struct QuoteSortExtras {
   std::string messageText;
 };
 
+// The keys a sort computed for plain numeric fields (read from the field's own text), by list
+// row: the next sort reuses a row's key while the key, the field, its raw value and the
+// decimals are the same, instead of formatting and reading the text again.
+class CSortKeyCache {
+ public:
+  struct Entry {
+    const CStockKey* key = nullptr;
+    int field = -1;
+    int32_t raw = 0;
+    int decimals = 0;
+    double value = 0;
+  };
+  // The entry of a list row (made on first use); null for a negative row.
+  Entry* At(int listRow);
+  void Clear() { m_entries.clear(); }
+
+ private:
+  std::vector<Entry> m_entries;
+};
+
 namespace quotesort {
 
 // Fields ordered by their text; all others by their value.
@@ -43,8 +64,10 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
 
 // Sets the row's sort key for the field: sortText for text fields, sortValue for the others. A
 // row without a key gets no value and "--".
+// With a cache, plain numeric fields reuse the key of the row's last sort when nothing it
+// depends on changed.
 void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
-                    CQuoteRowRef& row);
+                    CQuoteRowRef& row, CSortKeyCache* cache = nullptr);
 
 // Sorts each run of rows between the given sub-title rows by itself (the whole range when there
 // are none), stable, descending for state 1 and ascending otherwise; rows without a value end

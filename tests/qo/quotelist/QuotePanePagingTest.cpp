@@ -204,3 +204,47 @@ TEST(QuotePaneRowRulesTest, SmallRowHelpers) {
 }
 
 }  // namespace sorttest
+
+namespace sorttest {
+
+TEST_F(SortPaneTest, TheGroupSelectorSkipsEmptyListGroupsAndFallsBackToTheFirstItem) {
+  CQOSymbolListMgr* mgr = m_hub->GetSymbolListMgr();
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_GT(mgr->GetQOSymbolListCount(LIST_TYPE_USER), 0);
+  ASSERT_EQ(mgr->GetQOSymbolListCount(LIST_TYPE_TRADE), 0);
+  QOSymbolListInfo first{};
+  ASSERT_TRUE(mgr->GetQOSymbolListInfo(0, &first, LIST_TYPE_USER));
+  // Groups: trade lists (none here), then user lists.
+  auto groups = [](CQuoteModeData& s) {
+    s.SetGroupTypes({LIST_TYPE_TRADE, LIST_TYPE_USER});
+    s.SetGroupIDs({"", ""});
+    s.SetSelectedGroups({0, 1});
+  };
+  Create(5, groups);
+  CQuoteModeData* s = m_pane->Settings();
+  CListID user(LIST_TYPE_USER, first.szID);
+  s->SetListID(&user);
+  ASSERT_TRUE(m_pane->FillGroupCombo());
+  CQOCustomizeComboBox& combo = m_pane->GetGroupCombo();
+  ASSERT_EQ(combo.GetCount(), 1);
+  std::string text;
+  combo.GetLBText(0, text);
+  EXPECT_EQ(text, win::LoadStringText(46001));
+  EXPECT_TRUE(m_pane->IsEmptyGroupSkipped());
+  // The user-list group is the second selected one; the skipped group shifts it to item 0.
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_EQ(combo.GetDroppedWidth(), 150);
+  // No group matches an id list: the first item is selected and the list becomes its first list.
+  CListID ids(LIST_TYPE_IDS, Ids(5));
+  s->SetListID(&ids);
+  s->SetSelectedGroups({1, 0});
+  ASSERT_TRUE(m_pane->FillGroupCombo());
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_EQ(s->GetListID(0)->GetType(), LIST_TYPE_USER);
+  // Without selected groups the selector stays empty.
+  s->SetSelectedGroups({});
+  EXPECT_FALSE(m_pane->FillGroupCombo());
+  EXPECT_EQ(combo.GetCount(), 0);
+}
+
+}  // namespace sorttest

@@ -173,4 +173,31 @@ TEST(QuoteRowSortTest, SegmentsSortStablyWithMissingValuesAtTheLowEnd) {
   EXPECT_EQ(Order(rows), (std::vector<int>{2, 0, 1, 3}));
 }
 
+// The cache gives a row the key of its last sort only while nothing it depends on changed.
+TEST(QuoteRowSortTest, CachedKeysFollowTheRawValueTheFieldAndTheDecimals) {
+  CSortKeyCache cache;
+  auto key = Key(0, 0, {{48, 2550}, {49, 1200}});
+  CQuoteRowRef row;
+  row.listRow = 3;
+  auto value = [&](int field) {
+    quotesort::ComputeSortKey(field, key.get(), QuoteSortExtras{}, row, &cache);
+    return row.sortValue;
+  };
+  EXPECT_DOUBLE_EQ(value(48), 25.5);
+  EXPECT_DOUBLE_EQ(value(48), 25.5);
+  key->SetField(48, 2600);
+  EXPECT_DOUBLE_EQ(value(48), 26.0);
+  key->SetDecimalPt(1);
+  EXPECT_DOUBLE_EQ(value(48), 260.0);
+  EXPECT_DOUBLE_EQ(value(49), 120.0);
+  key->SetField(48, FIELD_NO_VALUE);
+  EXPECT_EQ(value(48), kNone);
+  // Fields with rules of their own are not cached: the unit of field 14 may change alone.
+  key->SetField(14, 3);
+  key->SetField(FIELD_LOT_SIZE, 1000);
+  EXPECT_DOUBLE_EQ(value(14), 3000);
+  key->SetField(FIELD_LOT_SIZE, 500);
+  EXPECT_DOUBLE_EQ(value(14), 1500);
+}
+
 }  // namespace rowsorttest
