@@ -8,8 +8,10 @@
 // Built so far: the data model, creation of the children, the full set-up, layout, drawing,
 // sizing, destruction and the row array's insert and remove; the title's fixed and first scrolled
 // columns and the column buttons' state; of the binding, the list, the title, the subscription of
-// the visible window and the cell updates of data notices. Sorting, keys, timers, menus, editing,
-// printing, cues, messages, the caption links and the selectors' contents are not available yet.
+// the visible window and the cell updates of data notices; sorting, keys, scrolling, timers,
+// sub-title rows, paging across the grids, the group selector and the display commands. Menus,
+// editing, printing, cues, messages, the caption links and the list selector's contents are not
+// available yet.
 
 #include <ctime>
 #include <map>

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "QuoteSortTestPane.h"
+#include "qo/marketdata/TitleRef.h"
+#include "qo/quotelist/QuoteFieldFormatter.h"
 
 namespace sorttest {
 
@@ -245,6 +247,40 @@ TEST_F(SortPaneTest, TheGroupSelectorSkipsEmptyListGroupsAndFallsBackToTheFirstI
   s->SetSelectedGroups({});
   EXPECT_FALSE(m_pane->FillGroupCombo());
   EXPECT_EQ(combo.GetCount(), 0);
+}
+
+}  // namespace sorttest
+
+namespace sorttest {
+
+TEST_F(SortPaneTest, ColumnsGrowToTheirLongestTrackedTextAndNeverShrink) {
+  Create(10);
+  CTitleRef* title = m_pane->GetTitle();
+  ASSERT_NE(title, nullptr);
+  int column = -1;
+  for (int c = 0; c < title->GetColumnCount(); ++c)
+    if (title->GetFieldID(0, c) == 48) column = c;
+  ASSERT_GE(column, 0);
+  std::vector<UINT>& widths = m_pane->Settings()->GetColumnWidths();
+  ASSERT_GT(widths.size(), static_cast<size_t>(column));
+  ASSERT_GT(widths[0], 0u);
+  // Every column is at least as wide as its header; a short text then changes nothing.
+  CColumnTextTracker tracker;
+  tracker.SetAt(48, "1");
+  m_pane->FitColumnWidthsToContent(&tracker);
+  const std::vector<UINT> before = widths;
+  for (int c = 0; c < title->GetColumnCount(); ++c)
+    EXPECT_GE(static_cast<int>(widths[static_cast<size_t>(c)]), m_pane->GetHeaderWidth(0, c));
+  m_pane->FitColumnWidthsToContent(&tracker);
+  EXPECT_EQ(widths, before);
+  tracker.SetAt(48, "123456789012345678.00");
+  m_pane->FitColumnWidthsToContent(&tracker);
+  EXPECT_GT(widths[static_cast<size_t>(column)], before[static_cast<size_t>(column)]);
+  for (size_t c = 0; c < widths.size(); ++c)
+    if (static_cast<int>(c) != column) EXPECT_EQ(widths[c], before[c]) << c;
+  CQuoteListGridWnd::Column grid{};
+  ASSERT_TRUE(m_pane->GetGrid(0)->GetColumn(column, &grid));
+  EXPECT_EQ(static_cast<UINT>(grid.width), widths[static_cast<size_t>(column)]);
 }
 
 }  // namespace sorttest
