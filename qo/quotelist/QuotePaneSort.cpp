@@ -226,9 +226,16 @@ BOOL CQuotePaneWnd::ApplySavedSort() {
   const size_t n = s->GetSortIdxInList().size();
   if (!column || n == 0 || s->GetSortIdx().size() != n || static_cast<int>(n) != m_nRowCount)
     return FALSE;
-  // A saved position outside the rows (a page file from elsewhere) makes the order unusable.
-  for (UINT id : s->GetSortIdxInList())
-    if (id >= n) return FALSE;
+  // The saved order must name every row once, each with the list row it has now: a page file
+  // that says otherwise (edited, or from an older list) would hide symbols or show some twice.
+  const std::vector<UINT>& ids = s->GetSortIdxInList();
+  const std::vector<UINT>& listRows = s->GetSortIdx();
+  std::vector<char> seen(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const UINT id = ids[i];
+    if (id >= n || seen[id] || static_cast<UINT>(m_rows[id].listRow) != listRows[i]) return FALSE;
+    seen[id] = 1;
+  }
   m_nSortField = s->GetSortColumn();
   m_nSortState = s->GetAscending();
   RestoreSavedOrder();

@@ -147,20 +147,28 @@ TEST_F(SortPaneTest, TheSortIsKeptAcrossDataNoticesAndReloads) {
   EXPECT_EQ(m_pane->Order(), sorted);
   EXPECT_EQ(m_pane->GetSortState(), 1);
 
-  // A page read again shows its saved order before any data; one that no longer fits the rows
-  // is ignored.
+  // A page read again shows its saved order before any data; one that no longer fits the rows,
+  // or names a row twice, is ignored.
   const std::vector<UINT> saved = m_pane->Settings()->GetSortIdxInList();
-  for (size_t extra : {size_t{0}, size_t{1}}) {
-    SCOPED_TRACE(extra);
-    Create(6 + static_cast<int>(extra), [&](CQuoteModeData& s) {
+  std::vector<UINT> twice = saved;
+  twice[1] = twice[0];
+  struct Case {
+    int symbols;
+    std::vector<UINT> order;
+    bool used;
+  };
+  for (const Case& c : {Case{6, saved, true}, Case{7, saved, false}, Case{6, twice, false}}) {
+    SCOPED_TRACE(c.symbols * 10 + c.used);
+    Create(c.symbols, [&](CQuoteModeData& s) {
       s.SetSort(48, 1);
-      s.GetSortIdxInList() = saved;
-      s.GetSortIdx() = saved;
+      s.GetSortIdxInList() = c.order;
+      s.GetSortIdx() = c.order;
     });
-    if (extra == 0)
+    if (c.used)
       EXPECT_EQ(m_pane->Order(), sorted);
     else
       EXPECT_EQ(m_pane->Order().front(), Symbol(0));
+    EXPECT_EQ(m_pane->GetRowCount(), c.symbols);
   }
 }
 
