@@ -139,7 +139,7 @@ void CQuotePaneWnd::OnColumnCount(UINT nID) {
   ApplyGridRowSettings();
   ShowGrids();
   UpdateColumnButtons();
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   Invalidate(FALSE);
 }
 
@@ -152,7 +152,7 @@ void CQuotePaneWnd::OnAutoFitColumns() {
   GetClientRect(&rc);
   RecalcLayoutKeepScroll(rc.Width(), rc.Height());
   UpdateColumnButtons();
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
 }
 
 void CQuotePaneWnd::OnShowSubTitle() {
@@ -166,7 +166,7 @@ void CQuotePaneWnd::OnShowSubTitle() {
     RestoreListOrder();
     PushRowsToGrids(s);
     FocusActiveSymbol();
-    MarkPageModified(kSettingsChanged);
+    MarkPageChanged(kSettingsChanged);
   }
   CRect rc;
   GetClientRect(&rc);
@@ -182,7 +182,7 @@ void CQuotePaneWnd::OnPartialSortMode(UINT nID) {
   m_bPartialSort = on ? 1 : 0;
   ApplyPartialSort(s);
   InvalidateGrids(FALSE);
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
 }
 
 void CQuotePaneWnd::OnPartialSortButton() {
@@ -193,7 +193,7 @@ void CQuotePaneWnd::OnPartialSortButton() {
   m_bPartialSort = on ? 1 : 0;
   ApplyPartialSort(s);
   InvalidateGrids(FALSE);
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   if (CWnd* parent = GetParent()) parent->SetFocus();
 }
 
@@ -208,7 +208,7 @@ void CQuotePaneWnd::OnCycleMode() {
   }
   if (m_btnCycle.GetSafeHwnd()) m_btnCycle.SetCheck(on);
   s->SetCycleMode(on);
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   if (CWnd* parent = GetParent()) parent->SetFocus();
 }
 
@@ -224,7 +224,7 @@ void CQuotePaneWnd::OnColumnLeft() {
   }
   if (CQuoteListGridWnd* grid0 = GetGrid(0)) s->SetFirstCol(grid0->GetScrollColumn());
   UpdateColumnButtons();
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   Invalidate(FALSE);
   InvalidateGrids(FALSE);
 }
@@ -243,7 +243,7 @@ void CQuotePaneWnd::OnColumnRight() {
   // From now on the widths are the user's: they are saved.
   s->SetAutoColumnWidth(0);
   UpdateColumnButtons();
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   Invalidate(FALSE);
   InvalidateGrids(FALSE);
 }
@@ -252,7 +252,7 @@ void CQuotePaneWnd::OnShowTitle() {
   CQuoteModeData* s = GetQuoteModeData();
   if (!s) return;
   s->SetShowTitle(s->GetShowTitle() ? 0 : 1);
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   CRect rc;
   GetClientRect(&rc);
   RecalcLayout(rc.Width(), rc.Height(), TRUE);
@@ -267,7 +267,7 @@ void CQuotePaneWnd::OnShowHeader() {
     grid->SetHeaderShown(s->GetShowHeader() != 0);
     grid->SetDirty();
   }
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   CRect rc;
   GetClientRect(&rc);
   RecalcLayout(rc.Width(), rc.Height(), TRUE);
@@ -278,7 +278,7 @@ void CQuotePaneWnd::OnShowUpDownSymbol() {
   CQuoteModeData* s = GetQuoteModeData();
   if (!s) return;
   s->SetShowUpDownSymbol(s->GetShowUpDownSymbol() ? 0 : 1);
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   InvalidateGrids(FALSE);
 }
 
@@ -286,7 +286,7 @@ void CQuotePaneWnd::OnShowSuttle() {
   CQuoteModeData* s = GetQuoteModeData();
   if (!s) return;
   s->SetShowSuttle(s->GetShowSuttle() ? 0 : 1);
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
   InvalidateGrids(FALSE);
 }
 
@@ -307,7 +307,7 @@ void CQuotePaneWnd::OnFontSize(UINT nID) {
   FitColumnWidths(TRUE);
   RecalcLayout(rc.Width(), rc.Height(), TRUE);
   UpdateColumnButtons();
-  MarkPageModified(kSettingsChanged);
+  MarkPageChanged(kSettingsChanged);
 }
 
 void CQuotePaneWnd::OnMoveFocus(UINT nID) { OnKeyDown(nID == kFocusUp ? VK_UP : VK_DOWN, 1, 0); }

@@ -179,7 +179,7 @@ void CQuotePaneWnd::SortRowsLocally(int nField) {
     m_grids[static_cast<size_t>(i)]->SetSortState(m_nSortState);
     UpdateGrid(i);
   }
-  MarkPageModified(2);
+  MarkPageChanged(2);
 }
 
 void CQuotePaneWnd::SaveSortOrder() {
@@ -317,7 +317,7 @@ BOOL CQuotePaneWnd::IsActivePaneFrame() {
   return frame && frame->IsActivePane();
 }
 
-void CQuotePaneWnd::MarkPageModified(int nKind) {
+void CQuotePaneWnd::MarkPageChanged(int nKind) {
   CPaneFrame* frame = GetPaneFrame();
   if (CqoDoc* doc = frame ? frame->GetDocument() : nullptr)
     doc->SetPageModified(nKind, TRUE, FALSE);

@@ -213,7 +213,7 @@ class CQuotePaneWnd : public CPaneWnd {
   void BindTitle();
   // The display order with its sub-title rows; with bRestoreSavedOrder the saved sort order
   // when it still fits the rows (QuotePaneSort.cpp).
-  void RebuildRows(BOOL bRestoreSavedOrder);
+  void RebuildRows(BOOL bRestoreSavedOrder = TRUE);
   void SubscribeVisibleRows(int nFirst, BOOL bKeepTable);
   void GetListCaption(std::string& text) const;
   LRESULT OnDataNotify(int nType, const void* pRecord);
@@ -361,7 +361,7 @@ class CQuotePaneWnd : public CPaneWnd {
   virtual void RunProgressDialog(int nTotal);
   virtual void CloseProgressDialog();
   virtual BOOL IsActivePaneFrame();
-  virtual void MarkPageModified(int nKind);
+  virtual void MarkPageChanged(int nKind);
 
  private:
   // The grid-area height below the caption strip.

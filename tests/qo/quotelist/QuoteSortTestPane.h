@@ -166,7 +166,7 @@ class CSortTestPane : public CQuotePaneWnd {
   }
   void AbortBackProc(int nHandle) override { aborted.push_back(nHandle); }
   BOOL IsActivePaneFrame() override { return activePane; }
-  void MarkPageModified(int) override { ++modified; }
+  void MarkPageChanged(int) override { ++modified; }
 
  private:
   CColorScheme* m_scheme;
