@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "QuoteSortTestPane.h"
+#include "qo/marketdata/TitleRef.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "win/ModalHook.h"
 
 namespace sorttest {
@@ -282,6 +284,22 @@ TEST_F(SortPaneTest, ScrollBarWheelAndPagingTimerPageThroughTheList) {
   EXPECT_EQ(m_pane->Settings()->GetCycleMode(), 0);
   PumpTimerTicks(2, 1000);
   EXPECT_EQ(start(), p);
+}
+
+TEST_F(SortPaneTest, TheTitleTimerStepsThroughTheTitlesSubRows) {
+  ASSERT_TRUE(m_hub->GetTitleMgr()->SetUserTitle("U_TWO", "two", "1,2,48:49"));
+  Create(10, [](CQuoteModeData& s) { s.SetTitleListID("U_TWO"); });
+  ASSERT_EQ(m_pane->GetTitle()->GetSubRowCount(), 2);
+  std::vector<int> cycle;
+  for (int i = 0; i < 3; ++i) {
+    m_pane->SendMessage(WM_TIMER, CQuotePaneWnd::kTitleCycleTimer, 0);
+    cycle.push_back(m_pane->GetTitleCycle());
+  }
+  EXPECT_EQ(cycle, (std::vector<int>{1, 0, 1}));
+  // A title of one row has nothing to step through.
+  Create(10);
+  m_pane->SendMessage(WM_TIMER, CQuotePaneWnd::kTitleCycleTimer, 0);
+  EXPECT_EQ(m_pane->GetTitleCycle(), 0);
 }
 
 }  // namespace sorttest
