@@ -436,6 +436,25 @@ BOOL CQuotePaneWnd::GrowColumnWidths() {
         changed = TRUE;
       }
     }
+  // The message column is as wide as the widest message on the page, narrower ones included.
+  if (m_bShowMessageField && static_cast<int>(widths.size()) > titleColumns) {
+    dc.SelectObject(m_pTextFont->GetFont());
+    int widest = 0;
+    const int first = s->GetScreenStart();
+    const int listCount = m_pStockList->GetCount();
+    for (int r = first; r < first + GetPageRowCount() && r < m_nRowCount; ++r) {
+      const CQuoteRowRef& row = m_rows[static_cast<size_t>(r)];
+      if (!row.IsListRow(listCount)) continue;
+      auto it = m_messageMap.find(m_pStockList->GetSymbolID(row.listRow));
+      if (it != m_messageMap.end())
+        widest = std::max(widest, dc.GetTextExtent(it->second.text).cx + 8);
+    }
+    UINT& width = widths[static_cast<size_t>(titleColumns)];
+    if (widest > 0 && static_cast<UINT>(widest) != width) {
+      width = static_cast<UINT>(widest);
+      changed = TRUE;
+    }
+  }
   dc.SelectObject(old);
   if (changed)
     for (const auto& grid : m_grids) {

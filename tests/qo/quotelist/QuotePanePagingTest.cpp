@@ -283,4 +283,39 @@ TEST_F(SortPaneTest, ColumnsGrowToTheirLongestTrackedTextAndNeverShrink) {
   EXPECT_EQ(static_cast<UINT>(grid.width), widths[static_cast<size_t>(column)]);
 }
 
+TEST_F(SortPaneTest, TheWidthTimerGrowsColumnsToTheTrackedTextsOnEveryThirdTick) {
+  Create(10);
+  CTitleRef* title = m_pane->GetTitle();
+  int column = -1;
+  for (int c = 0; c < title->GetColumnCount(); ++c)
+    if (title->GetFieldID(0, c) == 48) column = c;
+  ASSERT_GE(column, 0);
+  std::vector<UINT>& widths = m_pane->Settings()->GetColumnWidths();
+  const UINT before = widths[static_cast<size_t>(column)];
+  CColumnTextTracker* tracker = m_pane->Tracker();
+  ASSERT_NE(tracker, nullptr);
+  auto tick = [&] { m_pane->SendMessage(WM_TIMER, CQuotePaneWnd::kWidthTimer, 0); };
+  m_pane->Settings()->SetAutoColumnWidth(1);
+  // The first tick after set-up is a third one; the two after it wait.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    tracker->m_nRefitAll = 0;
+    tracker->SetAt(48, round ? "1" : "123456789012345678.00");
+    tracker->m_nChanged = 1;
+    m_pane->SetWidthDirty();
+    if (round) {
+      tick();
+      tick();
+      EXPECT_EQ(tracker->m_nChanged, 1);
+    }
+    tick();
+    EXPECT_EQ(tracker->m_nChanged, 0);
+  }
+  // It grew once and a shorter text did not shrink it.
+  EXPECT_GT(widths[static_cast<size_t>(column)], before);
+  CQuoteListGridWnd::Column grid{};
+  ASSERT_TRUE(m_pane->GetGrid(0)->GetColumn(column, &grid));
+  EXPECT_EQ(static_cast<UINT>(grid.width), widths[static_cast<size_t>(column)]);
+}
+
 }  // namespace sorttest

@@ -22,6 +22,7 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/ProgressDlg.h"
+#include "qo/quotelist/QuoteFieldFormatter.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"
@@ -127,6 +128,8 @@ class CSortTestPane : public CQuotePaneWnd {
     m_bPartialSort = partial;
   }
   void SendKey(UINT key) { SendMessage(WM_KEYDOWN, key, 1); }
+  CColumnTextTracker* Tracker() const { return m_pWidthTracker.get(); }
+  void SetWidthDirty() { m_bWidthDirty = 1; }
 
   // What the test makes of the engine's request: the handle it gives (0: none starts).
   int backProcHandle = 0;
