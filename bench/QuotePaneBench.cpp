@@ -2,8 +2,9 @@
 // unless given), offscreen: the time the pane takes per notice (symbols on screen, and all N in
 // turn, most of them outside the subscribed pages), per notice with its share of the frame's
 // paint, per full repaint of its grids, and how fast it answers a key press while N symbols
-// update 20 times a second: fed straight to the pane, and end to end from the simulated market
-// through the engine and the hub. Each figure prints the target it is held to.
+// update 20 times a second: fed straight to the pane (in list order and sorted by a column), and
+// end to end from the simulated market through the engine and the hub; and the cost of ordering
+// the N rows again after each batch of notices. Each figure prints the target it is held to.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"
+#include "qo/quotelist/QuoteRowSort.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneRecord.h"
 #include "qoStock/StockKey.h"
@@ -297,8 +299,11 @@ BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 // N symbols at 20 updates a second each, posted to the pane from a feed thread, while a key
 // press is posted every 100 ms: the time from a key press being posted to its handler, and the
 // UI thread's share of a core.
-void BM_KeyLatencyUnderFeed(benchmark::State& state) {
+void KeyLatencyUnderFeed(benchmark::State& state, bool sorted) {
   Setup& s = Get();
+  // Sorted by the price column, descending, or in list order.
+  for (int i = 0; i < 3 && s.pane->GetSortState() != (sorted ? 1 : 0); ++i)
+    s.pane->SortByField(48, true);
   constexpr int kPool = 1 << 16;
   const int kPerMs = g_symbols * 20 / 1000;
   constexpr auto kRun = std::chrono::seconds(3);
@@ -357,9 +362,71 @@ void BM_KeyLatencyUnderFeed(benchmark::State& state) {
     state.counters["p99_ms"] = static_cast<double>(l[(l.size() * 99) / 100]) / 1e6;
     state.counters["max_ms"] = static_cast<double>(l.back()) / 1e6;
   }
-  state.SetLabel("target p99 < 50 ms, UI thread < 0.5 of a core");
+  state.SetLabel(sorted ? "target p99 < 50 ms with the rows sorted; peer: BM_KeyLatencyUnderFeed"
+                        : "target p99 < 50 ms, UI thread < 0.5 of a core");
 }
+
+void BM_KeyLatencyUnderFeed(benchmark::State& state) { KeyLatencyUnderFeed(state, false); }
 BENCHMARK(BM_KeyLatencyUnderFeed)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeyLatencyUnderFeedSorted(benchmark::State& state) { KeyLatencyUnderFeed(state, true); }
+BENCHMARK(BM_KeyLatencyUnderFeedSorted)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// ---------------------------------------------------------------------------------------------
+// Sorting: N symbols sorted by price while they update 20 times a second, a batch being the
+// notices of one 60 Hz frame (N / 3). The order is computed again after each batch: the keys of
+// every row and the stable sort, with the key cache (/1) and without (/0, its peer). The pane's
+// own sort also loads every row's quote and refills the grids.
+
+void BM_ReSortPerNoticeBatch(benchmark::State& state) {
+  const int n = g_symbols;
+  std::vector<std::unique_ptr<CStockKey>> keys;
+  std::vector<CQuoteRowRef> rows;
+  for (int i = 0; i < n; ++i) {
+    auto key = std::make_unique<CStockKey>(Symbol(i), 0, 0);
+    key->SetDecimalPt(2);
+    key->SetField(48, 10000 + (i * 7919) % 9000);
+    keys.push_back(std::move(key));
+    CQuoteRowRef row;
+    row.listRow = i;
+    row.rowId = i;
+    rows.push_back(row);
+  }
+  const int perBatch = std::max(1, n * 20 / 60);
+  const QuoteSortExtras extras;
+  const std::vector<int> noSubTitles;
+  CSortKeyCache cache;
+  uint64_t round = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < perBatch; ++k, ++round)
+      keys[static_cast<size_t>(round % static_cast<uint64_t>(n))]->SetField(
+          48, 10000 + static_cast<int32_t>((round * 104729) % 9000));
+    const auto t0 = std::chrono::steady_clock::now();
+    for (CQuoteRowRef& row : rows)
+      quotesort::ComputeSortKey(48, keys[static_cast<size_t>(row.listRow)].get(), extras, row,
+                                state.range(0) ? &cache : nullptr);
+    quotesort::SortSegments(rows, 1, false, noSubTitles);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["rows"] = n;
+  state.counters["notices_per_batch"] = perBatch;
+  state.SetLabel(state.range(0) ? "target <= 200 us per batch (keys of unchanged rows kept)"
+                                : "peer: every key read from its text again");
+}
+BENCHMARK(BM_ReSortPerNoticeBatch)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PaneSortLocally(benchmark::State& state) {
+  Setup& s = Get();
+  if (s.pane->GetSortState() == 0) s.pane->SortByField(48, true);
+  for (auto _ : state) s.pane->SortRowsLocally(48);
+  state.counters["rows"] = s.pane->GetRowCount();
+  state.SetLabel("the pane's whole sort: quotes of every row, keys, order, grids");
+}
+BENCHMARK(BM_PaneSortLocally)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------------------------------------
 // End to end: the simulated market, the engine, the hub and the pane

@@ -549,8 +549,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
       FillListCombos();
     }
   } else if (nType == MVS_BackProcStatus) {
-    // The background sort's progress belongs to the sorting.
-    return 0;
+    return OnBackProcStatus(pRecord);
   }
   // A reload above may have left the pane without a list.
   if (!m_pStockList) return 0;

@@ -17,6 +17,7 @@ BOOL CQuotePaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
       return TRUE;
     }
   }
+  if (DispatchDisplayCommand(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

@@ -14,6 +14,7 @@
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/ProgressDlg.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -189,7 +190,7 @@ void CQuotePaneWnd::ApplyModeData(CModeData* pSettings) {
   CreateFonts();
   StartCycleTimers();
   UpdateFixedColumns();
-  RebuildRows();
+  RebuildRows(TRUE);
   ApplyGridSettings(TRUE);
   CRect rc;
   GetClientRect(&rc);
@@ -252,13 +253,13 @@ void CQuotePaneWnd::SetNeedUpdate() {
   }
   m_scrollBar.ColorSetChange(m_pColorScheme ? m_pColorScheme->GetStyle() : 0);
   CreateFonts();
+  LoadGroupNames();
+  FillGroupCombo();
   StartCycleTimers();
   UpdateFixedColumns();
-  RebuildRows();
+  RebuildRows(TRUE);
   ApplyGridSettings(TRUE);
-  m_nFocusRow = 0;
-  int row = -1;
-  if (FindSymbolRow(s->GetActiveSymbolID(), &row)) m_nFocusRow = row;
+  RestoreFocusRow();
   OnFocusChanged(false, false);
   BindUnderlyingList();
   IndexUnderlyingList(0, false);
@@ -271,8 +272,7 @@ void CQuotePaneWnd::SetNeedUpdate() {
   CRect rc;
   GetClientRect(&rc);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
-  // The data-update background option is not kept by the system parameters yet.
-  for (const auto& grid : m_grids) grid->SetOwnerValue(0);
+  ApplyUpdateBackColor();
   CListID* list = GetModeListID(s, 1);
   if (list && list->GetType() == LIST_TYPE_TRADE)
     QoLog().Write(QOLOG_INFO, "CQuotePaneWnd::SetNeedUpdate trading model not available");
@@ -421,25 +421,6 @@ void CQuotePaneWnd::BindTitle() {
   m_readFields.clear();
   m_bSpotFields = CollectSpotFields(m_spotFields) ? 1 : 0;
   m_bReadFields = CollectReadFields(m_readFields) ? 1 : 0;
-}
-
-void CQuotePaneWnd::RebuildRows() {
-  m_rows.clear();
-  m_nSubTitleRows = 0;
-  const int count = m_pStockList ? m_pStockList->GetCount() : 0;
-  m_rows.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    CQuoteRowRef row;
-    row.listRow = i;
-    row.rowId = i;
-    row.symbolText = m_pStockList->GetSymbolID(i);
-    m_rows.push_back(std::move(row));
-  }
-  m_nRowCount = static_cast<int>(m_rows.size());
-  for (const auto& grid : m_grids) {
-    grid->SetRows(m_rows, m_nRowCount);
-    grid->SetTotalRows(m_nRowCount);
-  }
 }
 
 int CQuotePaneWnd::SubscribeKeys(const std::string& ids) {
@@ -1067,6 +1048,15 @@ void CQuotePaneWnd::OnSize(UINT nType, int cx, int cy) {
 BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOM_DATA_NOTIFY) {
     *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
+    return TRUE;
+  }
+  if (message == QOM_PROGRESS_END) {
+    OnBackProcAbort(wParam);
+    *pResult = 0;
+    return TRUE;
+  }
+  if (message == QOM_COLOR_CHANGED) {
+    *pResult = OnColorSchemeChange();
     return TRUE;
   }
   if (OnBindingMessage(message, wParam, lParam, pResult)) return TRUE;

@@ -9,9 +9,9 @@
 // sizing, destruction and the row array's insert and remove; the title's fixed and first scrolled
 // columns and the column buttons' state; the binding of the list, the underlying list and the
 // title, the subscription of the visible window with its spot and related key pools, data and
-// pane notices, the list selector, cell cues, K-bar values and the message column. Sorting, keys,
-// timers, menus, editing, printing, the caption links and the group selector are not available
-// yet.
+// pane notices, the list selector, cell cues, K-bar values and the message column; sorting,
+// keys, scrolling, timers, sub-title rows, paging across the grids, the group selector and the
+// display commands. Menus, editing, printing and the caption links are not available yet.
 
 #include <ctime>
 #include <map>
@@ -24,6 +24,7 @@
 #include "qo/quotelist/QuoteAlertRules.h"
 #include "qo/quotelist/QuotePaneTypes.h"
 #include "qo/quotelist/QuoteRowRef.h"
+#include "qo/quotelist/QuoteRowSort.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/pane/PaneWnd.h"
 #include "qoStock/StockkeyPoolMgr.h"
@@ -187,8 +188,9 @@ class CQuotePaneWnd : public CPaneWnd {
   void StartCueTimers();
   BOOL BindStockList(int* pCreated, int nFlag);
   void BindTitle();
-  // The display order: one element per list row, in list order.
-  void RebuildRows();
+  // The display order with its sub-title rows; with bRestoreSavedOrder the saved sort order
+  // when it still fits the rows (QuotePaneSort.cpp).
+  void RebuildRows(BOOL bRestoreSavedOrder = TRUE);
   void SubscribeVisibleRows(int nFirst, BOOL bKeepTable);
   void GetListCaption(std::string& text) const;
   LRESULT OnDataNotify(int nType, const void* pRecord);
@@ -373,6 +375,124 @@ class CQuotePaneWnd : public CPaneWnd {
   static int& SortNowFlag();
   static int& SortDialogState();
 
+  // ---- Sorting, keys, scrolling, timers, sub-title rows, focus, paging, grid matrix and
+  // display commands (QuotePaneSort.cpp, QuotePaneKeys.cpp, QuotePanePaging.cpp,
+  // QuotePaneMatrix.cpp, QuotePaneCommands.cpp) ----
+ public:
+  // A header click (bToggle): unsorted, descending, ascending in turn; the engine first fetches
+  // every row's quote, and the rows are sorted when it is done.
+  void SortByField(int nField, bool bToggle);
+  // Sorts the rows now by the field, in the segments between sub-title rows when partial sort is
+  // on; state 0 puts them back into list order.
+  void SortRowsLocally(int nField);
+  // The focus back on the settings' symbol after a rebuild; the clamped screen start.
+  int RestoreFocusRow();
+  // The saved order, when it fits the rows and the sort column is still shown.
+  BOOL ApplySavedSort();
+  void RestoreSavedOrder();
+  void SaveSortOrder();
+  // Every row's id, each followed by a comma.
+  std::string BuildIdsText() const;
+  // The engine's progress of the background request (data notice 26).
+  LRESULT OnBackProcStatus(const void* pRecord);
+  // Message 1450 of the progress dialog: 1 finished, 2 cancelled.
+  void OnBackProcAbort(WPARAM wParam);
+
+  void BuildRowsWithSubTitles();
+  void RestoreListOrder();
+  void SkipSubTitleFocus(bool bDown);
+  void ClampFocusRow(bool bDown);
+  int FindDataRow(bool bDown) const;
+  void GetFocusEdges(bool& bFirst, bool& bLast) const;
+  void FocusActiveSymbol();
+  bool CollectSubTitleRows(std::vector<int>& rows) const;
+  void PushRowsToGrids(CQuoteModeData* pSettings);
+  void ApplyPartialSort(CQuoteModeData* pSettings);
+  void PageFocusAcrossGrids(bool bDown);
+  void MoveFocusGrid(bool bNext);
+  void RefreshOnShow();
+  std::string GetMessageHeaderMark();
+  void ApplyUpdateBackColor();
+  static bool IsSpecialSymbol(const CStockKey* pKey);
+  static bool IsAlertField(int nField);
+  static std::string AppendIdText(const std::string& text, const std::string& id);
+  static void AddSymbolToTable(CStockTable& table, const std::string& symbol, int nValue);
+
+  void ScrollToFocus();
+  void ScrollFocusIntoView();
+  void SetFocusCell(int nRow, int nGridId);
+  void MoveFocusToNextGrid(bool bNext);
+  void SelectFocusInGrid();
+  // Widens the columns to the longest texts seen; whether a width changed.
+  BOOL GrowColumnWidths();
+
+  void LoadGroupNames();
+  BOOL FillGroupCombo();
+  BOOL FindGroupIndex(int nType, const std::string& groupId, int* pIndex);
+  static BOOL GroupSetsDiffer(CQuoteModeData& a, CQuoteModeData& b);
+  static void SplitListText(const std::string& text, std::string& first, std::string& rest);
+  BOOL FindNextGridWithRows(bool bForward, int* pGrid);
+  void MoveFocusToGrid(bool bForward);
+  int GetNeighbourGrid(bool bForward, int* pRow, int* pColumn);
+  BOOL IsOnWarrantPage();
+  // The sort text a linked pane hands over with the list-sync notice.
+  void OnSortText(const std::string& text);
+  void ApplySortIndexText(const std::string& text);
+  BOOL SortDiffers(int nState, int nField, const std::vector<UINT>& index);
+  void ApplyColumnsToGrids();
+  void FitColumnWidthsToContent(CColumnTextTracker* pTracker);
+
+  void OnColumnCount(UINT nID);
+  void OnAutoFitColumns();
+  void OnShowSubTitle();
+  void OnPartialSortMode(UINT nID);
+  void OnPartialSortButton();
+  void OnCycleMode();
+  void OnColumnLeft();
+  void OnColumnRight();
+  void OnShowTitle();
+  void OnShowHeader();
+  void OnShowUpDownSymbol();
+  void OnShowSuttle();
+  void OnFontSize(UINT nID);
+  void OnMoveFocus(UINT nID);
+  LRESULT OnColorSchemeChange();
+  void SetShown(int nShown) override;
+  // The display commands and their update rules; TRUE when one took the command.
+  BOOL DispatchDisplayCommand(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+
+  int GetTitleCycle() const { return m_nTitleCycle; }
+  int GetPrevFocusRow() const { return m_nPrevFocusRow; }
+  void SetFocusGrid(int n) { m_nFocusGrid = n; }
+  BOOL IsWidthsFitted() const { return m_bWidthsFitted; }
+  const std::map<int, std::string>& GetGroupNames() const { return m_groupNames; }
+  BOOL IsEmptyGroupSkipped() const { return m_bEmptyGroupSkipped; }
+  int GetBackProcHandle() const { return m_hBackProc; }
+
+ protected:
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+  // Outside services, replaceable for tests: the engine's background request over an id list
+  // (its result; the handle in *pHandle) and its abort; the modal progress dialog; whether the
+  // pane's frame is the active pane of its page view; marking the page modified.
+  virtual int StartBackProc(const std::string& ids, int* pHandle);
+  virtual void AbortBackProc(int nHandle);
+  virtual void RunProgressDialog(int nTotal);
+  virtual void CloseProgressDialog();
+  virtual BOOL IsActivePaneFrame();
+  virtual void MarkPageChanged(int nKind);
+
+ private:
+  // The grid-area height below the caption strip.
+  int GridAreaHeight() const;
+  int RowsPerGridNow() const;
+  // The sort key of every row for the field; FALSE when the message column has no message at
+  // all (the keys of the last sort stay).
+  BOOL ComputeSortKeys(int nField);
+  CSortKeyCache m_sortKeyCache;
+
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
@@ -406,7 +526,7 @@ class CQuotePaneWnd : public CPaneWnd {
   int m_nMenuRow = -1;
   int m_nMenuListRow = -1;
   int m_nSortState = 0;
-  CProgressDlg* m_pProgressDlg = nullptr;  // not owned; not made yet
+  std::unique_ptr<CProgressDlg> m_pProgressDlg;
   int m_hBackProc = 0;
   CFlatScrollbar m_scrollBar;
   std::vector<std::unique_ptr<CQuoteListGridWnd>> m_grids;

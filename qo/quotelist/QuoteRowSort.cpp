@@ -1,0 +1,371 @@
+#include "qo/quotelist/QuoteRowSort.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "qo/base/SymbolDisplayField.h"
+#include "qo/base/ValueFormat.h"
+#include "qo/session/TradeSessions.h"
+#include "qoStock/Fields.h"
+#include "qoStock/StockKey.h"
+
+CSortKeyCache::Entry* CSortKeyCache::At(int listRow) {
+  if (listRow < 0 || listRow >= CQuoteRowRef::kSubTitleBase) return nullptr;
+  if (static_cast<size_t>(listRow) >= m_entries.size())
+    m_entries.resize(static_cast<size_t>(listRow) + 1);
+  return &m_entries[static_cast<size_t>(listRow)];
+}
+
+namespace quotesort {
+
+namespace {
+
+constexpr double kNone = CQuoteRowRef::kNoValue;
+
+bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+bool Missing(int32_t v) { return v == FIELD_NO_VALUE; }
+
+// The number a text begins with, as atof reads it (0 when none).
+double Number(const std::string& t) {
+  const char* p = t.data();
+  const char* end = p + t.size();
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p < end && *p == '+') ++p;
+  double value = 0;
+  if (std::from_chars(p, end, value).ec != std::errc()) return 0;
+  return value;
+}
+
+// Fields whose key is the number read from their own text, with no rule of their own.
+bool IsPlainField(int field, const QuoteSortExtras& extras) {
+  if (IsTextField(field) || In(field, 13, 16) || In(field, 22, 26) || In(field, 32, 36) ||
+      In(field, 63, 66) || In(field, 137, 144) || In(field, 265, 271) || In(field, 158, 161))
+    return false;
+  switch (field) {
+    case 47:
+    case 48:
+    case 51:
+    case 52:
+    case 78:
+    case 79:
+      return !extras.mapListedFields;
+    case 72:
+    case 74:
+    case 80:
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 163:
+    case 217:
+    case 253:
+    case 302:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// Exchange 12 with symbol type 16, or symbol type 12: values in two parts.
+bool IsSpecial(const CStockKey& key) {
+  return (key.GetExchID() == 12 && key.GetSymbolType() == 16) || key.GetSymbolType() == 12;
+}
+
+// The scale of a symbol's prices: 10000 for the kinds quoted in ten-thousandths, else the lot.
+int32_t QuoteUnit(const CStockKey& key) {
+  const int type = key.GetSymbolType();
+  if (type == 2 || type == 3 || type == 4 || type == 11) return 10000;
+  return key.GetField(FIELD_LOT_SIZE);
+}
+
+// v x u; no value when either part is missing.
+double Scaled(double v, int32_t u) {
+  if (v == kNone || Missing(u)) return kNone;
+  return v * u;
+}
+
+// (A x f + B) of two fields; no value when a part is missing.
+double TwoPart(const CStockKey& key, int a, int b, int32_t f) {
+  const int32_t va = key.GetField(a);
+  const int32_t vb = key.GetField(b);
+  if (Missing(va) || Missing(vb) || Missing(f)) return kNone;
+  return static_cast<double>(va) * f + vb;
+}
+
+// (field x f + fraction) / f of symbol type 12.
+double WithFraction(const CStockKey& key, int field, int fraction, int32_t f) {
+  if (Missing(f) || f == 0) return kNone;
+  const double whole = TwoPart(key, field, fraction, f);
+  return whole == kNone ? kNone : whole / f;
+}
+
+// The two parts of the volume fields 22 to 26 and 101 (base 22) or 32 to 36 and 102 (base 32).
+double VolumeValue(const CStockKey& key, int field, int base, int fraction, int typeTwelveA,
+                   int typeTwelveB, double v, int32_t u, int32_t f) {
+  if (!IsSpecial(key)) return Scaled(v, u);
+  if (key.GetSymbolType() == 12 && In(field, base, base + 4))
+    return TwoPart(key, typeTwelveA + (field - base), typeTwelveB + (field - base), f);
+  return TwoPart(key, base, fraction, f);
+}
+
+}  // namespace
+
+bool IsTextField(int field) {
+  switch (field) {
+    case 1:
+    case 2:
+    case 81:
+    case 99:
+    case 100:
+    case 134:
+    case 135:
+    case 155:
+    case 156:
+    case 157:
+    case 164:
+    case 207:
+    case 208:
+    case 211:
+    case 212:
+    case 393:
+    case 1000:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extras, std::string& t,
+                    double& v) {
+  t = "--";
+  v = kNone;
+  auto read = [&](int f) {
+    const int32_t raw = key.GetFieldString(f, t, 0);
+    v = Missing(raw) ? kNone : static_cast<double>(raw);
+  };
+  const int type = key.GetSymbolType();
+  switch (field) {
+    case 47:
+    case 48:
+    case 51:
+    case 52:
+    case 78:
+    case 79:
+      read(extras.mapListedFields ? MapFieldCode(field) : field);
+      return;
+    case 66:
+    case 217:
+      t = extras.fieldTableText;
+      return;
+    case 80: {
+      const int32_t f47 = key.GetField(47);
+      const bool allowed = !Missing(f47) && f47 > 0 && type != 13 && type != 14 && type != 18 &&
+                           (type != 15 || key.GetSubType() == 1);
+      if (allowed) read(80);
+      return;
+    }
+    case 103:
+    case 104:
+      if (type == 17) read(field == 103 ? 49 : 82);
+      return;
+    case 158:
+      t.clear();
+      return;
+    case 159:
+    case 160:
+      t = extras.ratioText;
+      v = extras.ratioValue;
+      return;
+    case 161:
+      read(79);
+      return;
+    case 253: {
+      if (!extras.inKBarMap) return;
+      std::string close, open;
+      const int32_t c = key.GetFieldString(48, close, 0);
+      const int32_t o = key.GetFieldString(7, open, 0);
+      if (Missing(c) || Missing(o) || close == "--" || open == "--") return;
+      char text[64];
+      std::snprintf(text, sizeof text, "%.4f", Number(close) - Number(open));
+      t = text;
+      v = Number(t);
+      return;
+    }
+    case 302:
+      if (type == 13 || type == 14) return;
+      read(302);
+      return;
+    case 1000:
+      t = extras.messageText;
+      return;
+    default:
+      break;
+  }
+  if (In(field, 137, 144) || In(field, 265, 271)) {
+    const bool warrant = field == 141 || (type == 1 && key.GetSubType() == 2);
+    const bool option = type == 9 || type == 10;
+    if (warrant)
+      v = key.GetWarrantFieldString(field, extras.spotKey, extras.spotValue, t, 0);
+    else if (option)
+      v = key.GetOptFieldString(field, extras.spotKey, extras.spotValue, t, 0);
+    return;
+  }
+  read(field);
+}
+
+double SortValueOf(int field, const CStockKey& key, const std::string& t, double v) {
+  if (t == "--") return kNone;
+  const int type = key.GetSymbolType();
+  // Read only by the fields that need them: the display field costs a text of its own.
+  auto u = [&] { return QuoteUnit(key); };
+  auto f = [&] { return GetSymbolDisplayField(&key); };
+  const bool special = IsSpecial(key);
+  switch (field) {
+    case 3:
+    case 47:
+    case 80:
+    case 137:
+    case 138:
+    case 139:
+    case 140:
+    case 141:
+    case 144:
+    case 269:
+    case 299:
+    case 358:
+    case 359:
+    case 360:
+    case 389:
+    case 390:
+    case 467:
+    case 847:
+    case 862:
+      return v;
+    case 13:
+      return type == 12 ? WithFraction(key, 13, 1004, f()) : Scaled(v, u());
+    case 14:
+    case 15:
+    case 16:
+    case 63:
+    case 64:
+    case 65:
+      return Scaled(v, u());
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 101:
+      return VolumeValue(key, field, 22, 1002, 675, 690, v, u(), f());
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 102:
+      return VolumeValue(key, field, 32, 1003, 685, 695, v, u(), f());
+    case 51:
+      return type == 12 ? WithFraction(key, 51, 229, f()) : Scaled(v, u());
+    case 52:
+      return type == 12 ? WithFraction(key, 52, 1001, f()) : Scaled(v, u());
+    case 72:
+    case 74:
+      return special ? Number(t) : Scaled(v, u());
+    case 158: {
+      double value = 0;
+      if (!key.GetStockValue(value)) return kNone;
+      double scale = 1;
+      if (type == 2 || type == 3 || type == 4 || type == 8 || type == 11) {
+        scale = 10000;
+      } else if (type == 15) {
+        const int32_t lot = key.GetField(FIELD_LOT_SIZE);
+        if (Missing(lot)) return kNone;
+        scale = lot;
+      }
+      return scale * value;
+    }
+    case 163: {
+      if (v == kNone) return kNone;
+      double value = v;
+      if (special) {
+        const int32_t unit = f();
+        if (Missing(unit)) return kNone;
+        value = Number(t) * unit;
+      }
+      std::string id;
+      key.GetID(id);
+      std::string again;
+      FormatQuoteValue(id, type, key.GetSubType(), again, value, 163, key.GetField(163),
+                       key.GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+      return again.empty() || again == "--" ? kNone : Number(again);
+    }
+    default:
+      return Number(t);
+  }
+}
+
+void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
+                    CQuoteRowRef& row, CSortKeyCache* cache) {
+  row.sortValue = kNone;
+  if (!key) {
+    row.sortText = "--";
+    return;
+  }
+  CSortKeyCache::Entry* entry = nullptr;
+  if (cache && IsPlainField(field, extras)) {
+    entry = cache->At(row.listRow);
+    const int32_t raw = key->GetField(field);
+    if (entry && entry->key == key && entry->field == field && entry->raw == raw &&
+        entry->decimals == key->GetDecimalPt()) {
+      row.sortValue = entry->value;
+      return;
+    }
+    if (entry) *entry = {key, field, raw, key->GetDecimalPt(), kNone};
+  }
+  std::string t;
+  double v = kNone;
+  ReadSortSource(field, *key, extras, t, v);
+  if (IsTextField(field)) {
+    if (field == 81)
+      key->GetCurrency(row.sortText);
+    else
+      row.sortText = t;
+    return;
+  }
+  row.sortValue = SortValueOf(field, *key, t, v);
+  if (entry) entry->value = row.sortValue;
+}
+
+void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
+                  const std::vector<int>& subTitleRows) {
+  if (state != 1 && state != 2) return;
+  const CRowCompare compare{state == 1, isText ? 2 : 3};
+  // The rows are ordered through their positions and moved once: a row is a large record.
+  std::vector<int> order;
+  std::vector<CQuoteRowRef> moved;
+  auto sortRun = [&](int first, int last) {  // [first, last)
+    if (last - first < 2) return;
+    order.resize(static_cast<size_t>(last - first));
+    for (int i = first; i < last; ++i) order[static_cast<size_t>(i - first)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return compare(rows[static_cast<size_t>(a)], rows[static_cast<size_t>(b)]);
+    });
+    moved.clear();
+    moved.reserve(order.size());
+    for (int i : order) moved.push_back(std::move(rows[static_cast<size_t>(i)]));
+    std::move(moved.begin(), moved.end(), rows.begin() + first);
+  };
+  const int n = static_cast<int>(rows.size());
+  int start = 0;
+  for (int at : subTitleRows) {
+    if (at < start || at >= n) continue;
+    sortRun(start, at);
+    start = at + 1;
+  }
+  sortRun(start, n);
+}
+
+}  // namespace quotesort

@@ -1,0 +1,78 @@
+#pragma once
+// The order of the quote list pane's rows by one column: the sort key of a row for a field (text
+// or number, "no value" for what the symbol cannot give) and the stable sort of the runs between
+// sub-title rows. Pure rules over a key and what the pane knows of the row beside it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qo/quotelist/QuoteRowRef.h"
+
+class CStockKey;
+
+// What the pane holds of a row beside its key, for the few fields that read it.
+struct QuoteSortExtras {
+  // Fields 47, 48, 51, 52, 78 and 79 read their alternate fields (a listed stock whose quote
+  // carries them).
+  bool mapListedFields = false;
+  // Fields 66 and 217: the text the field table shows for the row.
+  std::string fieldTableText = "--";
+  // Fields 137 to 144 and 265 to 271: the underlying's key and value.
+  const CStockKey* spotKey = nullptr;
+  double spotValue = CQuoteRowRef::kNoValue;
+  // Fields 159 and 160: the underlying ratio's text and value.
+  std::string ratioText = "--";
+  double ratioValue = CQuoteRowRef::kNoValue;
+  // Field 253: the row has K-bar values.
+  bool inKBarMap = false;
+  // Field 1000: the row's message text.
+  std::string messageText;
+};
+
+// The keys a sort computed for plain numeric fields (read from the field's own text), by list
+// row: the next sort reuses a row's key while the key, the field, its raw value and the
+// decimals are the same, instead of formatting and reading the text again.
+class CSortKeyCache {
+ public:
+  struct Entry {
+    const CStockKey* key = nullptr;
+    int field = -1;
+    int32_t raw = 0;
+    int decimals = 0;
+    double value = 0;
+  };
+  // The entry of a list row (made on first use); null for a negative row.
+  Entry* At(int listRow);
+  void Clear() { m_entries.clear(); }
+
+ private:
+  std::vector<Entry> m_entries;
+};
+
+namespace quotesort {
+
+// Fields ordered by their text; all others by their value.
+bool IsTextField(int field);
+
+// The field's text t and raw value v for a key, as the sort reads them ("--" for none).
+void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extras, std::string& t,
+                    double& v);
+
+// The number a numeric field sorts by; CQuoteRowRef::kNoValue for none.
+double SortValueOf(int field, const CStockKey& key, const std::string& t, double v);
+
+// Sets the row's sort key for the field: sortText for text fields, sortValue for the others. A
+// row without a key gets no value and "--".
+// With a cache, plain numeric fields reuse the key of the row's last sort when nothing it
+// depends on changed.
+void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
+                    CQuoteRowRef& row, CSortKeyCache* cache = nullptr);
+
+// Sorts each run of rows between the given sub-title rows by itself (the whole range when there
+// are none), stable, descending for state 1 and ascending otherwise; rows without a value end
+// last descending and first ascending. State 0 leaves the rows alone.
+void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
+                  const std::vector<int>& subTitleRows);
+
+}  // namespace quotesort

@@ -1,0 +1,203 @@
+#include "qo/quotelist/QuoteRowSort.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qoStock/Fields.h"
+#include "qoStock/StockKey.h"
+
+namespace rowsorttest {
+
+constexpr double kNone = CQuoteRowRef::kNoValue;
+
+std::unique_ptr<CStockKey> Key(int type, int subType = 0,
+                               std::vector<std::pair<int, int32_t>> fields = {}) {
+  auto key = std::make_unique<CStockKey>("2330.TW", type, subType);
+  key->SetDecimalPt(2);
+  for (const auto& [f, v] : fields) key->SetField(f, v);
+  return key;
+}
+
+// The sort key of one field for one key: value or text, against the source and value rules.
+TEST(QuoteRowSortTest, SortKeysFollowTheFieldsSourceAndUnit) {
+  struct Case {
+    const char* name;
+    int field;
+    int type;
+    int subType;
+    std::vector<std::pair<int, int32_t>> fields;
+    std::function<void(QuoteSortExtras&)> extras;
+    double value;
+    const char* text;  // for text fields
+  };
+  auto none = [](QuoteSortExtras&) {};
+  const Case cases[] = {
+      // A plain numeric field sorts by the number its text shows.
+      {"price", 48, 0, 0, {{48, 2550}}, none, 25.5, nullptr},
+      {"missing price", 48, 0, 0, {}, none, kNone, nullptr},
+      // Volumes are scaled by the quote unit: 10000 for the kinds quoted so, else the lot.
+      {"volume lot", 14, 0, 0, {{14, 3}, {FIELD_LOT_SIZE, 1000}}, none, 3000, nullptr},
+      {"volume type 2", 14, 2, 0, {{14, 3}, {FIELD_LOT_SIZE, 1000}}, none, 30000, nullptr},
+      {"volume without lot", 14, 0, 0, {{14, 3}}, none, kNone, nullptr},
+      // Field 80 only for a positive field 47 and kinds that have it.
+      {"80 allowed", 80, 0, 0, {{47, 5}, {80, 7}}, none, 7, nullptr},
+      {"80 without 47", 80, 0, 0, {{47, 0}, {80, 7}}, none, kNone, nullptr},
+      {"80 of type 13", 80, 13, 0, {{47, 5}, {80, 7}}, none, kNone, nullptr},
+      {"80 of type 15 sub 2", 80, 15, 2, {{47, 5}, {80, 7}}, none, kNone, nullptr},
+      // Fields 103 and 104 read 49 and 82 (prices), for symbol type 17 only.
+      {"103 type 17", 103, 17, 0, {{49, 42}}, none, 0.42, nullptr},
+      {"103 other type", 103, 1, 0, {{49, 42}}, none, kNone, nullptr},
+      {"161 reads 79", 161, 0, 0, {{79, 123}}, none, 1.23, nullptr},
+      {"302 of type 14", 302, 14, 0, {{302, 9}}, none, kNone, nullptr},
+      // Emerging stocks join the whole and the fraction over the display unit (field 176).
+      {"13 of type 12", 13, 12, 0, {{13, 7}, {176, 1000}, {1004, 250}}, none, 7.25, nullptr},
+      {"13 of type 12, no fraction", 13, 12, 0, {{13, 7}, {176, 1000}}, none, kNone, nullptr},
+      {"22 of type 12", 22, 12, 0, {{22, 1}, {675, 2}, {690, 5}, {176, 1000}}, none, 2005, nullptr},
+      // Cells of the field table and K-bar values come from the pane.
+      {"66 from the table",
+       66,
+       0,
+       0,
+       {},
+       [](QuoteSortExtras& x) { x.fieldTableText = "12.5"; },
+       12.5,
+       nullptr},
+      {"253 in the K-bar map",
+       253,
+       0,
+       0,
+       {{48, 2550}, {7, 2500}},
+       [](QuoteSortExtras& x) { x.inKBarMap = true; },
+       0.5,
+       nullptr},
+      {"253 outside it", 253, 0, 0, {{48, 2550}, {7, 2500}}, none, kNone, nullptr},
+      // Text fields sort by text: the id, the currency, the message.
+      {"symbol id", 1, 0, 0, {}, none, kNone, "2330.TW"},
+      {"message",
+       1000,
+       0,
+       0,
+       {},
+       [](QuoteSortExtras& x) { x.messageText = "alert"; },
+       kNone,
+       "alert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto key = Key(c.type, c.subType, c.fields);
+    QuoteSortExtras extras;
+    c.extras(extras);
+    CQuoteRowRef row;
+    row.sortText = "stale";
+    quotesort::ComputeSortKey(c.field, key.get(), extras, row);
+    EXPECT_DOUBLE_EQ(row.sortValue, c.value);
+    if (c.text) {
+      EXPECT_EQ(row.sortText, c.text);
+    }
+  }
+
+  auto key = Key(0);
+  key->SetCurrency("TWD");
+  CQuoteRowRef row;
+  quotesort::ComputeSortKey(81, key.get(), QuoteSortExtras{}, row);
+  EXPECT_EQ(row.sortText, "TWD");
+  // A row without a key has no value and "--".
+  quotesort::ComputeSortKey(48, nullptr, QuoteSortExtras{}, row);
+  EXPECT_EQ(row.sortValue, kNone);
+  EXPECT_EQ(row.sortText, "--");
+  EXPECT_TRUE(quotesort::IsTextField(393));
+  EXPECT_FALSE(quotesort::IsTextField(48));
+}
+
+// Rows named by their list row; a value of kSub marks a sub-title row.
+constexpr int kSub = CQuoteRowRef::kSubTitleBase;
+
+std::vector<CQuoteRowRef> Rows(const std::vector<std::pair<int, double>>& rows) {
+  std::vector<CQuoteRowRef> out;
+  for (const auto& [listRow, value] : rows) {
+    CQuoteRowRef r;
+    r.listRow = listRow;
+    r.rowId = static_cast<int>(out.size());
+    r.sortValue = value;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::vector<int> Order(const std::vector<CQuoteRowRef>& rows) {
+  std::vector<int> out;
+  for (const CQuoteRowRef& r : rows) out.push_back(r.listRow);
+  return out;
+}
+
+TEST(QuoteRowSortTest, SegmentsSortStablyWithMissingValuesAtTheLowEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> rows;
+    int state;
+    std::vector<int> subTitles;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      // Ties keep list order; no value is below every value.
+      {"descending", {{0, 3}, {1, kNone}, {2, 5}, {3, 3}, {4, 1}}, 1, {}, {2, 0, 3, 4, 1}},
+      {"ascending", {{0, 3}, {1, kNone}, {2, 5}, {3, 3}, {4, 1}}, 2, {}, {1, 4, 0, 3, 2}},
+      {"unsorted", {{0, 3}, {1, 5}}, 0, {}, {0, 1}},
+      // Each run between sub-titles is sorted by itself; the sub-titles stay in place.
+      {"partial",
+       {{0, 1}, {1, 2}, {kSub, 0}, {2, 4}, {3, 9}, {2 * kSub, 0}, {4, 7}},
+       1,
+       {2, 5},
+       {1, 0, kSub, 3, 2, 2 * kSub, 4}},
+      // Sub-titles gathered at the end (partial sort off) leave one run of every symbol.
+      {"sub-titles last", {{0, 1}, {1, 8}, {2, 4}, {kSub, 0}}, 1, {3}, {1, 2, 0, kSub}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto rows = Rows(c.rows);
+    quotesort::SortSegments(rows, c.state, false, c.subTitles);
+    EXPECT_EQ(Order(rows), c.want);
+  }
+
+  // Text keys compare without regard to case; equal ones keep their order.
+  std::vector<CQuoteRowRef> rows = Rows({{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  const char* texts[] = {"b", "A", "c", "a"};
+  for (size_t i = 0; i < rows.size(); ++i) rows[i].sortText = texts[i];
+  quotesort::SortSegments(rows, 2, true, {});
+  EXPECT_EQ(Order(rows), (std::vector<int>{1, 3, 0, 2}));
+  quotesort::SortSegments(rows, 1, true, {});
+  EXPECT_EQ(Order(rows), (std::vector<int>{2, 0, 1, 3}));
+}
+
+// The cache gives a row the key of its last sort only while nothing it depends on changed.
+TEST(QuoteRowSortTest, CachedKeysFollowTheRawValueTheFieldAndTheDecimals) {
+  CSortKeyCache cache;
+  auto key = Key(0, 0, {{48, 2550}, {49, 1200}});
+  CQuoteRowRef row;
+  row.listRow = 3;
+  auto value = [&](int field) {
+    quotesort::ComputeSortKey(field, key.get(), QuoteSortExtras{}, row, &cache);
+    return row.sortValue;
+  };
+  EXPECT_DOUBLE_EQ(value(48), 25.5);
+  EXPECT_DOUBLE_EQ(value(48), 25.5);
+  key->SetField(48, 2600);
+  EXPECT_DOUBLE_EQ(value(48), 26.0);
+  key->SetDecimalPt(1);
+  EXPECT_DOUBLE_EQ(value(48), 260.0);
+  EXPECT_DOUBLE_EQ(value(49), 120.0);
+  key->SetField(48, FIELD_NO_VALUE);
+  EXPECT_EQ(value(48), kNone);
+  // Fields with rules of their own are not cached: the unit of field 14 may change alone.
+  key->SetField(14, 3);
+  key->SetField(FIELD_LOT_SIZE, 1000);
+  EXPECT_DOUBLE_EQ(value(14), 3000);
+  key->SetField(FIELD_LOT_SIZE, 500);
+  EXPECT_DOUBLE_EQ(value(14), 1500);
+}
+
+}  // namespace rowsorttest
