@@ -17,6 +17,7 @@ BOOL CQuotePaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
       return TRUE;
     }
   }
+  if (OnColumnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -31,5 +32,8 @@ void CQuotePaneWnd::OnEditSettings() {
   copy.Copy(*settings);
   if (sheet.DoModal() != IDOK) return;
   copy.RebuildAlertListIDs();
-  ApplyModeData(&copy);
+  if (ApplyModeData(settings, &copy)) {
+    m_bWidthDirty = 1;
+    Invalidate(FALSE);
+  }
 }
