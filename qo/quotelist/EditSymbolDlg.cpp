@@ -17,9 +17,9 @@ struct ButtonText {
   const char* text;
 };
 constexpr ButtonText kButtons[] = {
-    {CEditSymbolDlg::kPreviousId, "上一筆"},     {CEditSymbolDlg::kNextId, "下一筆"},
-    {CEditSymbolDlg::kDeleteId, "刪除"},         {CEditSymbolDlg::kMoveUpId, "上移"},
-    {CEditSymbolDlg::kMoveDownId, "下移"},       {CEditSymbolDlg::kSearchId, "搜尋..."},
+    {CEditSymbolDlg::kPreviousId, "上一筆"},      {CEditSymbolDlg::kNextId, "下一筆"},
+    {CEditSymbolDlg::kDeleteId, "刪除"},          {CEditSymbolDlg::kMoveUpId, "上移"},
+    {CEditSymbolDlg::kMoveDownId, "下移"},        {CEditSymbolDlg::kSearchId, "搜尋..."},
     {CEditSymbolDlg::kInsertAboveId, "插入上方"}, {CEditSymbolDlg::kInsertBelowId, "插入下方"},
     {CEditSymbolDlg::kReplaceId, "取代"},
 };
@@ -67,9 +67,9 @@ BOOL CEditSymbolDlg::OnInitDialog() {
     const int col = static_cast<int>(i % 5);
     const int row = static_cast<int>(i / 5);
     CButton* button = GetButton(b.id);
-    const CRect place = b.id == kSearchId ? rc(154, 25, 199, 39)
-                                          : rc(7 + col * 39, 45 + row * 20, 43 + col * 39,
-                                               59 + row * 20);
+    const CRect place = b.id == kSearchId
+                            ? rc(154, 25, 199, 39)
+                            : rc(7 + col * 39, 45 + row * 20, 43 + col * 39, 59 + row * 20);
     button->Create(b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, place, this, b.id);
   }
   m_btnClose.Create(qleditdlg::kCloseText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,

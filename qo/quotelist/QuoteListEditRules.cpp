@@ -2,8 +2,8 @@
 
 namespace quoteedit {
 
-bool FindMoveRows(const std::vector<CQuoteRowRef>& rows, int focus, bool up, int listCount,
-                  int& a, int& d) {
+bool FindMoveRows(const std::vector<CQuoteRowRef>& rows, int focus, bool up, int listCount, int& a,
+                  int& d) {
   a = d = -1;
   const int count = static_cast<int>(rows.size());
   if (focus < 0 || focus >= count) return false;
@@ -40,7 +40,8 @@ InsertFollow FollowInsert(InsertKind kind, int focusRow, int screenStart, int n,
   if (focusRow < screenStart + (n - 1) * (focusGrid + 1)) return InsertFollow::kNothing;
   const bool lastColumn = focusGrid + 1 == gridColumns;
   const bool lastGrid = focusGrid + 1 == gridRows * gridColumns;
-  if (kind == InsertKind::kAbove) return lastGrid ? InsertFollow::kMoveStart : InsertFollow::kPassFocus;
+  if (kind == InsertKind::kAbove)
+    return lastGrid ? InsertFollow::kMoveStart : InsertFollow::kPassFocus;
   return lastColumn ? InsertFollow::kMoveStart : InsertFollow::kPassFocus;
 }
 

@@ -94,7 +94,8 @@ void CQuotePaneWnd::DrawListCaptionText(CDC* pDC) {
   else
     rc.right = m_rcLink2.left;
   const int mode = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF oldColour = pDC->SetTextColor(qlcaption::Colour(m_pColorScheme, qlcaption::kSlotCaptionText));
+  const COLORREF oldColour =
+      pDC->SetTextColor(qlcaption::Colour(m_pColorScheme, qlcaption::kSlotCaptionText));
   pDC->DrawText(text, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   pDC->SetTextColor(oldColour);
   pDC->SetBkMode(mode);
@@ -112,8 +113,8 @@ void CQuotePaneWnd::DrawGroupLink(CDC* pDC) {
     return;
   }
   if (!m_pTextFont || !m_pTextFont->GetFont() || m_rcLink1.IsRectEmpty()) return;
-  qlcaption::DrawLink(pDC, m_rcLink1, win::LoadStringText(qlcaption::kGroupLinkText), m_pTextFont.get(), m_pColorScheme,
-           m_bGroupLinkHot != 0, true);
+  qlcaption::DrawLink(pDC, m_rcLink1, win::LoadStringText(qlcaption::kGroupLinkText),
+                      m_pTextFont.get(), m_pColorScheme, m_bGroupLinkHot != 0, true);
 }
 
 void CQuotePaneWnd::DrawTitleLink(CDC* pDC) {
@@ -125,8 +126,8 @@ void CQuotePaneWnd::DrawTitleLink(CDC* pDC) {
     return;
   }
   if (!m_pTextFont || !m_pTextFont->GetFont() || m_rcLink2.IsRectEmpty()) return;
-  qlcaption::DrawLink(pDC, m_rcLink2, win::LoadStringText(qlcaption::kTitleLinkText), m_pTextFont.get(), m_pColorScheme,
-           m_bTitleLinkHot != 0, false);
+  qlcaption::DrawLink(pDC, m_rcLink2, win::LoadStringText(qlcaption::kTitleLinkText),
+                      m_pTextFont.get(), m_pColorScheme, m_bTitleLinkHot != 0, false);
 }
 
 void CQuotePaneWnd::OnMouseMove(UINT nFlags, CPoint point) {
@@ -227,9 +228,10 @@ void CColumnScrollButton::DrawColumnButton(CDC* pDC, const CRect& rect, UINT nBu
                      2 * (pScheme->GetStyle() % 3);
   const int row = enabled ? 0 : 1;
   pDC->StretchBlt(rect.left, rect.top, rect.Width(), rect.Height(), &mem,
-                  column * qlcaption::kButtonImageWidth, row * qlcaption::kButtonImageHeight, qlcaption::kButtonImageWidth,
-                  qlcaption::kButtonImageHeight, SRCCOPY);
+                  column * qlcaption::kButtonImageWidth, row * qlcaption::kButtonImageHeight,
+                  qlcaption::kButtonImageWidth, qlcaption::kButtonImageHeight, SRCCOPY);
   mem.SelectObject(old);
   if (enabled)
-    pDC->Draw3dRect(&rect, pScheme->GetColor(qlcaption::kSlotLightEdge), pScheme->GetColor(qlcaption::kSlotDarkEdge));
+    pDC->Draw3dRect(&rect, pScheme->GetColor(qlcaption::kSlotLightEdge),
+                    pScheme->GetColor(qlcaption::kSlotDarkEdge));
 }

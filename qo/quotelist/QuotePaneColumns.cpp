@@ -123,13 +123,14 @@ int MeasureSubRow(CQuotePaneWnd& pane, CDC& dc, int subRow, int column, CFontRef
   CTitleRef* title = pane.GetTitle();
   CStockList* list = pane.GetStockList();
   if (!title || !font || !font->GetFont()) return header;
-  const int field =
-      column < title->GetColumnCount() ? title->GetFieldID(subRow, column) : CQuotePaneWnd::kMessageField;
+  const int field = column < title->GetColumnCount() ? title->GetFieldID(subRow, column)
+                                                     : CQuotePaneWnd::kMessageField;
   CFont* old = dc.SelectObject(font->GetFont());
   int width = header;
   const auto& rows = pane.GetRows();
   const int listCount = list ? list->GetCount() : 0;
-  for (int r = firstRow; list && r < firstRow + rowCount && r < static_cast<int>(rows.size()); ++r) {
+  for (int r = firstRow; list && r < firstRow + rowCount && r < static_cast<int>(rows.size());
+       ++r) {
     const CQuoteRowRef& row = rows[static_cast<size_t>(r)];
     if (!row.IsListRow(listCount) || field == CQuotePaneWnd::kMessageField) continue;
     std::string text;
@@ -161,7 +162,8 @@ void CQuotePaneWnd::AutoFitColumn(int nColumn) {
       const int field = m_pTitle->GetFieldID(r, nColumn);
       if (r > 0 && field == previous) continue;
       previous = field;
-      CFontRef* font = CQuoteListGridWnd::IsTextField(field) ? m_pTextFont.get() : m_pDigitFont.get();
+      CFontRef* font =
+          CQuoteListGridWnd::IsTextField(field) ? m_pTextFont.get() : m_pDigitFont.get();
       width = std::max(width, qlcols::MeasureSubRow(*this, dc, r, nColumn, font, first, page));
     }
   }
@@ -245,10 +247,9 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
                              was.GetSelectedGroups() != cur.GetSelectedGroups();
   CListID* oldList = was.GetListID(0);
   CListID* newList = cur.GetListID(0);
-  const bool listChanged =
-      (oldList && newList) ? !(oldList->GetID() == newList->GetID() &&
-                               oldList->GetType() == newList->GetType())
-                           : oldList != newList;
+  const bool listChanged = (oldList && newList) ? !(oldList->GetID() == newList->GetID() &&
+                                                    oldList->GetType() == newList->GetType())
+                                                : oldList != newList;
   if (groupsChanged || listChanged) {
     changed = layout = true;
     StartCycleTimers();
@@ -268,9 +269,8 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
       view->NotifyFrameMode(kModeId, newList);
     }
   }
-  const bool gridsChanged =
-      was.GetRow() * was.GetColumn() != cur.GetRow() * cur.GetColumn() ||
-      was.GetRow() != cur.GetRow() || was.GetColumn() != cur.GetColumn();
+  const bool gridsChanged = was.GetRow() * was.GetColumn() != cur.GetRow() * cur.GetColumn() ||
+                            was.GetRow() != cur.GetRow() || was.GetColumn() != cur.GetColumn();
   if (gridsChanged) {
     changed = layout = true;
     CreateGrids();

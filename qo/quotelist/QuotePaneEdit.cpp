@@ -222,7 +222,8 @@ void CQuotePaneWnd::OnEditSymbol() {
     GetClientRect(&rc);
     const int n = RowsPerGrid(rc.Height() - GetCaptionHeight());
     const int start = s->GetScreenStart();
-    if (m_nFocusRow < start || m_nFocusRow >= start + n * GetGridCount() - 1) ScrollFocusRowIntoView();
+    if (m_nFocusRow < start || m_nFocusRow >= start + n * GetGridCount() - 1)
+      ScrollFocusRowIntoView();
     GetSymbolText(&text);
   }
   std::string before;
@@ -421,8 +422,7 @@ void CQuotePaneWnd::ReplaceFocusSymbol(const std::string& symbol, std::string& t
     return;
   }
   if (!qledit::IsKnownSymbol(symbol)) {
-    QoLog().Write(QOLOG_INFO, "ReplaceFocusSymbol: the symbol \"%s\" is not known",
-                  symbol.c_str());
+    QoLog().Write(QOLOG_INFO, "ReplaceFocusSymbol: the symbol \"%s\" is not known", symbol.c_str());
   } else if (FocusExistingSymbol(symbol)) {
     text = symbol;
   } else if (count > 0 && m_nFocusRow >= 0 && m_nFocusRow < static_cast<int>(m_rows.size()) &&

@@ -86,7 +86,8 @@ BOOL CQuotePaneWnd::AppendFieldMenus(CMenu* pMenu) {
     if (!names.CreatePopupMenu()) continue;
     // Every name field is offered, named or not.
     for (int field : qlmenus::kNameFields)
-      names.AppendMenu(MF_STRING, static_cast<UINT_PTR>(field), qlmenus::FieldName(mgr, field).c_str());
+      names.AppendMenu(MF_STRING, static_cast<UINT_PTR>(field),
+                       qlmenus::FieldName(mgr, field).c_str());
     pMenu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(names.Detach()), text.c_str());
   }
   if (!mgr) return TRUE;
@@ -157,8 +158,8 @@ void CQuotePaneWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
     const UINT subTitles = m_nSubTitleRows > 0 ? MF_ENABLED : MF_GRAYED;
     popup->EnableMenuItem(1, MF_BYPOSITION | subTitles);
     popup->EnableMenuItem(3, MF_BYPOSITION | subTitles);
-    popup->EnableMenuItem(
-        7, MF_BYPOSITION | (m_nRowCount > m_nSubTitleRows ? MF_ENABLED : MF_GRAYED));
+    popup->EnableMenuItem(7,
+                          MF_BYPOSITION | (m_nRowCount > m_nSubTitleRows ? MF_ENABLED : MF_GRAYED));
   }
   TrimContextMenu(popup);
   CXTPCommandBars::TrackPopupMenu(popup, 0, pos.x, pos.y, GetOwnerMainFrame(this));
@@ -186,13 +187,15 @@ void CQuotePaneWnd::OnRowContextMenu(const RowMenuRecord& record) {
   // Automatic paging waits while the menu is completed.
   m_bMenuOpen = 1;
   if (GetQuoteModeData())
-    menu->AppendMenu(MF_STRING, kCmdAddSymbol, win::LoadStringText(qlmenus::kAddToListText).c_str());
+    menu->AppendMenu(MF_STRING, kCmdAddSymbol,
+                     win::LoadStringText(qlmenus::kAddToListText).c_str());
   if (id.GetType() == LIST_TYPE_USER)
-    menu->AppendMenu(MF_STRING, kCmdEditSymbol, win::LoadStringText(qlmenus::kEditListText).c_str());
+    menu->AppendMenu(MF_STRING, kCmdEditSymbol,
+                     win::LoadStringText(qlmenus::kEditListText).c_str());
   // The companion program's pipe items need its end-of-day check, which this platform does not
   // have: they are left out.
   m_bMenuOpen = 0;
-  const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu.get(), TPM_RETURNCMD, record.x,
-                                                      record.y, GetOwnerMainFrame(this));
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu.get(), TPM_RETURNCMD, record.x, record.y,
+                                                      GetOwnerMainFrame(this));
   if (chosen) HandleMenuCommand(static_cast<int>(chosen), menuKey);
 }

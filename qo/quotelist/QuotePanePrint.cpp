@@ -41,8 +41,18 @@ COLORREF Slot(CColorScheme* scheme, int slot) { return scheme ? scheme->GetColor
 
 bool IsLeftAligned(int field) {
   switch (field) {
-    case 1: case 2: case 81: case 99: case 100: case 134: case 135:
-    case 155: case 156: case 157: case 164: case 1000:
+    case 1:
+    case 2:
+    case 81:
+    case 99:
+    case 100:
+    case 134:
+    case 135:
+    case 155:
+    case 156:
+    case 157:
+    case 164:
+    case 1000:
       return true;
     default:
       return false;
@@ -135,7 +145,8 @@ void CQuotePaneWnd::RenderToDC(CDC* pDC, int nScale) {
   }
   if (s->GetShowSubTitle()) {
     const CRect rc = qlprint::ChildRect(m_btnPartialSort, *this);
-    if (!rc.IsRectEmpty()) qlprint::AtPart(pDC, rc, nScale, [&] { m_btnPartialSort.Printing(pDC); });
+    if (!rc.IsRectEmpty())
+      qlprint::AtPart(pDC, rc, nScale, [&] { m_btnPartialSort.Printing(pDC); });
   }
   for (const auto& grid : m_grids) {
     const CRect rc = qlprint::ChildRect(*grid, *this);
@@ -146,7 +157,8 @@ void CQuotePaneWnd::RenderToDC(CDC* pDC, int nScale) {
   const int below = client.Height() - GetCaptionHeight() + (IsFrameDispModeTwo(this) ? 1 : 0);
   if (HasMoreRowsThanFit(below)) {
     const CRect cycle = qlprint::ChildRect(m_btnCycle, *this);
-    if (!cycle.IsRectEmpty()) qlprint::AtPart(pDC, cycle, nScale, [&] { m_btnCycle.Printing(pDC); });
+    if (!cycle.IsRectEmpty())
+      qlprint::AtPart(pDC, cycle, nScale, [&] { m_btnCycle.Printing(pDC); });
     const CRect bar = qlprint::ChildRect(m_scrollBar, *this);
     if (!bar.IsRectEmpty()) qlprint::AtPart(pDC, bar, nScale, [&] { m_scrollBar.Printing(pDC); });
   }
@@ -325,21 +337,20 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
   CStockKey* spot = spotId.empty() ? nullptr : m_spotPool.GetPoolStockKey(spotId);
   auto orZero = [](int v) { return v == qlprint::kNoValue ? 0 : v; };
   auto rangeOf = [&](CStockKey* key) {
-    return std::vector<int>{orZero(key->GetField(5)), orZero(key->GetField(82)),
-                            orZero(key->GetField(48)), key->GetExchID(), key->GetField(714),
-                            key->GetField(12)};
+    return std::vector<int>{orZero(key->GetField(5)),  orZero(key->GetField(82)),
+                            orZero(key->GetField(48)), key->GetExchID(),
+                            key->GetField(714),        key->GetField(12)};
   };
   // The spot's values count only for the kinds that have a spot price.
-  const bool spotKind = (pKey->GetSymbolType() == 1 && pKey->GetSubType() == 2) ||
-                        pKey->GetSymbolType() == 9;
+  const bool spotKind =
+      (pKey->GetSymbolType() == 1 && pKey->GetSubType() == 2) || pKey->GetSymbolType() == 9;
   std::string text;
   switch (nField) {
     case 48:
       m_printRangeCache[nListRow] = rangeOf(pKey);
       break;
     case 268:
-      m_printRangeCache[nListRow] =
-          spot && spotKind ? rangeOf(spot) : std::vector<int>(6, 0);
+      m_printRangeCache[nListRow] = spot && spotKind ? rangeOf(spot) : std::vector<int>(6, 0);
       break;
     case 78:
       pKey->GetFieldString(78, text);
@@ -354,8 +365,11 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
       break;
     case 103:
       m_printField103Cache[nListRow] = {nValue == qlprint::kNoValue ? 0 : nValue,
-                                        orZero(pKey->GetField(5)), orZero(pKey->GetField(82)),
-                                        pKey->GetExchID(), pKey->GetField(714), pKey->GetField(12)};
+                                        orZero(pKey->GetField(5)),
+                                        orZero(pKey->GetField(82)),
+                                        pKey->GetExchID(),
+                                        pKey->GetField(714),
+                                        pKey->GetField(12)};
       break;
     case 161:
       pKey->GetFieldString(79, text);
@@ -385,8 +399,8 @@ void CQuotePaneWnd::SelectPrintColors(CDC* pDC) {
 
 void CQuotePaneWnd::PrintPage(CDC* pDC, int, int nPage) {
   if (!pDC || m_printFields.empty() || !m_pPrintFont || !m_pPrintFont->GetFont()) return;
-  const quoteprint::PageRange range =
-      quoteprint::GetPageRange(nPage, m_nRowPages, m_nRowsPerPage, m_nPrintRows, m_pageColumnStarts);
+  const quoteprint::PageRange range = quoteprint::GetPageRange(nPage, m_nRowPages, m_nRowsPerPage,
+                                                               m_nPrintRows, m_pageColumnStarts);
   SelectPrintColors(pDC);
   CFont* old = pDC->SelectObject(m_pPrintFont->GetFont());
   const int mode = pDC->SetBkMode(TRANSPARENT);
@@ -510,7 +524,8 @@ void CQuotePaneWnd::PrintChangeCell(CDC* pDC, CRect rect, int nValue, const std:
     shown = "0.00";
   } else if (kind == quoteprint::ChangeKind::kRising || kind == quoteprint::ChangeKind::kFalling) {
     const bool up = kind == quoteprint::ChangeKind::kRising;
-    const COLORREF colour = qlprint::Slot(m_pColorScheme, up ? qlprint::kSlotUp : qlprint::kSlotDown);
+    const COLORREF colour =
+        qlprint::Slot(m_pColorScheme, up ? qlprint::kSlotUp : qlprint::kSlotDown);
     pDC->SetTextColor(colour);
     CQuoteModeData* s = GetQuoteModeData();
     if (s && s->GetShowUpDownSymbol()) {

@@ -16,7 +16,9 @@
 namespace quotelist::selectors {
 
 // The text of a fixed-size record field, up to its zero or its end.
-std::string FieldText(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+std::string FieldText(const char* text, size_t size) {
+  return std::string(text, strnlen(text, size));
+}
 
 std::string ListName(const CQuotePaneWnd::ListItem* item) {
   const auto* info = item ? std::get_if<QOSymbolListInfo>(item) : nullptr;

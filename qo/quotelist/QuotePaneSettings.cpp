@@ -23,7 +23,7 @@ BOOL CQuotePaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
 
 void CQuotePaneWnd::OnEditSettings() {
   CQuoteModeData* settings = GetQuoteModeData();
-  if (!settings || GetPageLock()) return;
+  if (!settings || !m_pTitle || GetPageLock()) return;
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
   CQuoteModeSheet sheet(this);

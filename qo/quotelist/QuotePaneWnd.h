@@ -8,8 +8,9 @@
 // Built so far: the data model, creation of the children, the full set-up, layout, drawing,
 // sizing, destruction and the row array's insert and remove; the title's fixed and first scrolled
 // columns and the column buttons' state; of the binding, the list, the title, the subscription of
-// the visible window and the cell updates of data notices. Sorting, keys, timers, menus, editing,
-// printing, cues, messages, the caption links and the selectors' contents are not available yet.
+// the visible window and the cell updates of data notices; the columns, menus, caption links,
+// selectors, list editing and printing. Sorting, keys, timers, cues, messages and the
+// selectors' contents are not available yet.
 
 #include <ctime>
 #include <map>
@@ -416,7 +417,7 @@ class CQuotePaneWnd : public CPaneWnd {
   std::vector<unsigned> m_pageColumnStarts;
   std::vector<int> m_printFields;
   std::map<int, std::vector<std::string>> m_printRows;
-  std::map<int, std::vector<int>> m_printRangeCache;   // fields 48 and 268
+  std::map<int, std::vector<int>> m_printRangeCache;  // fields 48 and 268
   std::map<int, std::vector<int>> m_printField103Cache;
   std::map<int, int> m_printField80Cache;
   std::map<int, int> m_printChangeCache;  // fields 78 and 269

@@ -60,9 +60,9 @@ TEST(QuoteColumnRulesTest, FixedColumnsGuardTheirOwnFields) {
     bool item0, item1;
   };
   const Case cases[] = {
-      {0, 1, 1, false, true},  // the symbol column offers no second symbol
-      {1, 2, 2, true, false},  // the name column offers no second name
-      {1, 2, 7, true, true},   {1, 1, 2, true, true},  // column 1 scrolls with one fixed column
+      {0, 1, 1, false, true},                         // the symbol column offers no second symbol
+      {1, 2, 2, true, false},                         // the name column offers no second name
+      {1, 2, 7, true, true},  {1, 1, 2, true, true},  // column 1 scrolls with one fixed column
       {3, 2, 1, true, true},
   };
   for (const Case& c : cases) {

@@ -32,11 +32,10 @@ TEST(QuoteListEditRulesTest, MovesSwapWithTheNearestDataRowPastSubTitles) {
     int a, d;
   };
   const Case cases[] = {
-      {2, true, true, 2, 0},    // over the sub-title row
-      {3, true, true, 3, 2},
-      {0, true, false, 0, -1},  // the first data row does not move up
-      {3, false, false, 3, -1}, // nor the last down
-      {1, false, true, 2, 3},   // from a sub-title row the data row below moves
+      {2, true, true, 2, 0},                              // over the sub-title row
+      {3, true, true, 3, 2},    {0, true, false, 0, -1},  // the first data row does not move up
+      {3, false, false, 3, -1},                           // nor the last down
+      {1, false, true, 2, 3},  // from a sub-title row the data row below moves
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.focus * 10 + c.up);
@@ -137,8 +136,8 @@ TEST_F(QuotePaneEditTest, TheSymbolBoxAddsAtTheFocusOnce) {
   m_pane->SetFocusRow(1);
   m_pane->symbolBox = "  " + m_symbols[5] + " ";
   m_pane->SendMessage(WM_COMMAND, CQuotePaneWnd::kCmdAddTypedSymbol, 0);
-  const std::vector<std::string> expected = {m_symbols[0], m_symbols[5], m_symbols[1],
-                                             m_symbols[2], m_symbols[3]};
+  const std::vector<std::string> expected = {m_symbols[0], m_symbols[5], m_symbols[1], m_symbols[2],
+                                             m_symbols[3]};
   EXPECT_EQ(Shown(), expected);
   EXPECT_EQ(Reopened(), expected);
   EXPECT_EQ(m_pane->announced, (std::vector<int>{QOV_CMD_LISTS_IMPORTED}));

@@ -56,9 +56,9 @@ TEST(QuotePrintLayoutTest, ChangeCellsByValue) {
     ChangeKind kind;
   };
   const Case cases[] = {
-      {INT_MIN, ChangeKind::kNone},   {-100001, ChangeKind::kNone}, {-100000, ChangeKind::kPlain},
-      {-10000, ChangeKind::kPlain},   {-9999, ChangeKind::kFalling}, {-1, ChangeKind::kFalling},
-      {0, ChangeKind::kZero},         {1, ChangeKind::kRising},
+      {INT_MIN, ChangeKind::kNone}, {-100001, ChangeKind::kNone},  {-100000, ChangeKind::kPlain},
+      {-10000, ChangeKind::kPlain}, {-9999, ChangeKind::kFalling}, {-1, ChangeKind::kFalling},
+      {0, ChangeKind::kZero},       {1, ChangeKind::kRising},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);

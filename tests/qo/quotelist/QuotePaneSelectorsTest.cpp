@@ -45,7 +45,8 @@ TEST_F(QuotePaneColsTest, AChosenGroupEntryKeepsTheGroupPartOfTheList) {
   for (const Case& c : {Case{"G01,ABC", "G01,XYZ"}, Case{"ABC", ",XYZ"}}) {
     SCOPED_TRACE(c.current);
     Create(CListID(LIST_TYPE_GROUP, "G01,G0101"), "SYS_PRICE");
-    // The group list falls back to a group of the manager: the current id is set as the case has it.
+    // The group list falls back to a group of the manager: the current id is set as the case has
+    // it.
     CListID current(LIST_TYPE_GROUP, c.current);
     m_pane->Settings()->SetListID(&current);
     FillList(*m_pane, {EntryInfo("QQQ"), EntryInfo("XYZ")});
@@ -121,18 +122,18 @@ TEST_F(QuotePaneColsTest, ATradeAccountListFollowsTheTradingScreensAccount) {
   EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 0);
   // Without view synchronisation by account the pane keeps its list.
   setting->SetViewSyncAccID(FALSE);
-  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount,
-                                CQuotePaneWnd::kTradeAccountChosen, lParam),
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                lParam),
             1);
   EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 0);
   setting->SetViewSyncAccID(TRUE);
-  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount,
-                                CQuotePaneWnd::kTradeAccountChosen, lParam),
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                lParam),
             1);
   EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 1);
   // The same account again changes nothing.
-  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount,
-                                CQuotePaneWnd::kTradeAccountChosen, lParam),
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                lParam),
             0);
   setting->SetViewSyncAccID(sync);
 }
@@ -142,8 +143,7 @@ TEST_F(QuotePaneColsTest, AUserListPaneIgnoresTheTradingScreensAccount) {
   Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");
   AccountRecord record;
   std::strcpy(record.account, "A2");
-  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount,
-                                CQuotePaneWnd::kTradeAccountChosen,
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
                                 reinterpret_cast<LPARAM>(&record)),
             0);
 }
@@ -192,9 +192,7 @@ TEST_F(QuotePaneColsTest, HoverMarksOneLinkAtATimeAndLeavingClearsBoth) {
   const CRect title = m_pane->GetLink2Rect();
   ASSERT_FALSE(group.IsRectEmpty());
   ASSERT_FALSE(title.IsRectEmpty());
-  auto move = [&](CPoint pt) {
-    m_pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
-  };
+  auto move = [&](CPoint pt) { m_pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)); };
   move(group.CenterPoint());
   EXPECT_TRUE(m_pane->IsGroupLinkHot());
   EXPECT_FALSE(m_pane->IsTitleLinkHot());
@@ -209,8 +207,9 @@ TEST_F(QuotePaneColsTest, HoverMarksOneLinkAtATimeAndLeavingClearsBoth) {
   rec.StopListening();
   bool underline = false;
   for (const auto& r : rec.Find("FillSolidRect"))
-    underline = underline || (r.rc == CRect(title.left, title.bottom - 1, title.right, title.bottom) &&
-                              r.colour == m_scheme.GetColor(21));
+    underline =
+        underline || (r.rc == CRect(title.left, title.bottom - 1, title.right, title.bottom) &&
+                      r.colour == m_scheme.GetColor(21));
   EXPECT_TRUE(underline);
   m_pane->SendMessage(WM_MOUSELEAVE, 0, 0);
   EXPECT_FALSE(m_pane->IsGroupLinkHot());
