@@ -22,6 +22,7 @@
 #include "qo/quotelist/QuotePrintLayout.h"
 #include "qoCommon/QoModal.h"
 #include "qoStock/StockKey.h"
+#include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -266,7 +267,9 @@ int CQuotePaneWnd::PaginateColumns(int nPageWidth, int nScale) {
     if (!message) m_pTitle->GetFieldName(0, c, name);
     const std::string header =
         message ? win::LoadStringText(qlprint::kMessageHeaderText) : std::string(name);
-    const int headerWidth = static_cast<int>(header.size()) * average + 20;
+    // The name's length counts its Big5 bytes, as the stored texts do.
+    const int length = static_cast<int>(win::CodePageByteCount(header, win::CP_BIG5));
+    const int headerWidth = length * average + 20;
     m_printWidths[static_cast<size_t>(c)] = static_cast<unsigned>(std::max(measured, headerWidth));
   }
   dc.SelectObject(old);

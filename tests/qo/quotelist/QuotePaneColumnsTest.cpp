@@ -168,6 +168,25 @@ TEST_F(QuotePaneColsTest, HeaderMenuRemovesOnlyScrollingTitleColumns) {
   EXPECT_FALSE(HeaderMenuAt(*m_pane, 0)[1].subItems[0].enabled);
 }
 
+TEST_F(QuotePaneColsTest, ThePaneMenuOffersSubTitleItemsOnlyWithSubTitleRows) {
+  Create(CListID(LIST_TYPE_IDS, "2330.TW,2317.TW"), "SYS_PRICE");
+  CQuoteListGridWnd* grid = m_pane->GetGrid(0);
+  RECT rc{};
+  ASSERT_TRUE(grid->GetCellRect(0, 2, rc));
+  CPoint pt(rc.left + 2, rc.top + 2);
+  grid->ClientToScreen(&pt);
+  win::CModalScript script;
+  script.Push(0);
+  m_pane->OnContextMenu(m_pane, pt);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  const auto& items = script.Requests()[0].items;
+  ASSERT_GE(items.size(), 8u);
+  EXPECT_EQ(m_pane->GetMenuColumn(), -1);
+  EXPECT_FALSE(items[1].enabled);  // sub-title rows
+  EXPECT_FALSE(items[3].enabled);  // sort within sub-titles
+  EXPECT_TRUE(items[7].enabled);   // fit the widths: there are rows
+}
+
 TEST_F(QuotePaneColsTest, FieldCommandsEditAndSaveTheTitleSet) {
   MakeTitle("T_EDIT", "1,2,48,49");
   Create(CListID(LIST_TYPE_IDS, "2330.TW,2317.TW"), "T_EDIT");

@@ -10,6 +10,7 @@
 #include "qo/base/QovCommands.h"
 #include "qo/quotelist/EditSymbolDlg.h"
 #include "qo/quotelist/QuoteListEditRules.h"
+#include "win/Menu.h"
 #include "win/ModalHook.h"
 
 namespace qlcols_edit_test {
@@ -170,6 +171,40 @@ TEST_F(QuotePaneEditTest, EditingWhilePagingAsksFirst) {
   m_pane->SendMessage(WM_COMMAND, CQuotePaneWnd::kCmdEditSymbol, 0);
   EXPECT_EQ(m_pane->dialogRuns, 1);
   EXPECT_EQ(m_pane->Settings()->GetCycleMode(), 0);
+}
+
+// A main frame whose symbol menu holds one item.
+class CSymbolMenuFrame : public CTestMainFrameHost {
+ public:
+  CMenu* TrackSymbolMenu(CStockKey* pKey) override {
+    if (pKey) pKey->GetID(menuKey);
+    auto* menu = new CMenu;
+    menu->CreatePopupMenu();
+    menu->AppendMenu(MF_STRING, 6500, "symbol");
+    return menu;
+  }
+  std::string menuKey;
+};
+
+TEST_F(QuotePaneEditTest, TheRowMenuOffersTheListCommandsOfAUserList) {
+  auto* frame = new CSymbolMenuFrame;
+  ASSERT_TRUE(frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600)));
+  m_pane->SetParent(frame);
+  win::CModalScript script;
+  script.Push(0);
+  CQuotePaneWnd::RowMenuRecord record;
+  record.nRow = 2;
+  record.nField = 1;
+  m_pane->OnRowContextMenu(record);
+  EXPECT_EQ(frame->menuKey, m_symbols[2]);
+  EXPECT_EQ(m_pane->GetMenuListRow(), 2);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  std::vector<UINT> ids;
+  for (const auto& item : script.Requests()[0].items) ids.push_back(item.id);
+  EXPECT_EQ(ids,
+            (std::vector<UINT>{6500, CQuotePaneWnd::kCmdAddSymbol, CQuotePaneWnd::kCmdEditSymbol}));
+  m_pane->SetParent(m_frame);
+  frame->DestroyWindow();
 }
 
 // The dialog itself: a typed symbol is resolved before the pane inserts it.

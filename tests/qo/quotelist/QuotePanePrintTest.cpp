@@ -96,6 +96,11 @@ TEST_F(QuotePanePrintTest, PagesCoverEveryRowAndTheMessageColumnComesLast) {
   // Every printed width holds at least its header name.
   ASSERT_EQ(m_pane->GetPrintWidths().size(), 4u);
   for (unsigned w : m_pane->GetPrintWidths()) EXPECT_GE(w, 20u);
+  // The keys hold no prices yet, so the price column is as wide as its name: two CJK characters
+  // of two bytes each at the average width, and 20.
+  CFontRef* font = nullptr;
+  ASSERT_TRUE(GetFontMgr2()->GetFont(GetFontMgr2()->GetDefaultFontSize(), &font));
+  EXPECT_EQ(m_pane->GetPrintWidths()[2], static_cast<unsigned>(4 * font->GetLatinWidth() + 20));
   // The screen's widths are left as they were.
   const std::vector<UINT> screen = m_pane->Settings()->GetColumnWidths();
   m_pane->BeginPrinting(3, 150, 200, 4800, 2200);
