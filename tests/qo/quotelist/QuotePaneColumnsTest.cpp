@@ -248,6 +248,14 @@ TEST_F(QuotePaneColsTest, ChangedSettingsRebuildOnlyWhatChanged) {
   changed.SetShowHeader(0);
   EXPECT_TRUE(m_pane->ApplyModeData(m_pane->Settings(), &changed));
   for (CQuoteListGridWnd* grid : m_pane->GetGrids()) EXPECT_FALSE(grid->IsHeaderShown());
+  // The message column follows the title's columns in every grid, and goes again.
+  const int columns = m_pane->GetGrid(0)->GetColumnCount();
+  changed.SetShowMessageField(1);
+  EXPECT_TRUE(m_pane->ApplyModeData(m_pane->Settings(), &changed));
+  for (CQuoteListGridWnd* grid : m_pane->GetGrids()) EXPECT_EQ(grid->GetColumnCount(), columns + 1);
+  changed.SetShowMessageField(0);
+  EXPECT_TRUE(m_pane->ApplyModeData(m_pane->Settings(), &changed));
+  for (CQuoteListGridWnd* grid : m_pane->GetGrids()) EXPECT_EQ(grid->GetColumnCount(), columns);
 }
 
 }  // namespace qlcols_columns_test
