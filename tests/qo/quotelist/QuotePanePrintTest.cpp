@@ -139,4 +139,24 @@ TEST_F(QuotePanePrintTest, APagePrintsItsHeaderAndRowsInBlackFrames) {
   for (const auto& r : rec.Find("Draw3dRect")) EXPECT_EQ(r.colour, RGB(0, 0, 0));
 }
 
+TEST_F(QuotePanePrintTest, APictureOfANarrowPaneShowsTheColumnButtons) {
+  MakeTitle("T_PRINT", "1,2,48,49,51,52,7,8,9,6,13,14,15");
+  std::string ids;
+  for (int i = 0; i < 3; ++i) ids += (i ? "," : "") + std::to_string(1000 + i) + ".TW";
+  Create(
+      CListID(LIST_TYPE_IDS, ids), "T_PRINT", [](CQuoteModeData&) {}, 200, 300);
+  CRect client;
+  m_pane->GetClientRect(&client);
+  ASSERT_TRUE(m_pane->ColumnsOverflow(client.Width()));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, client.Width(), client.Height()));
+  m_pane->RenderToDC(&dc, 1);
+  // One stretched image per column button, and the grid's texts.
+  EXPECT_EQ(rec.Find("StretchBlt").size(), 2u);
+  bool symbol = false;
+  for (const auto& r : rec.Find("DrawText")) symbol = symbol || r.text == "1000.TW";
+  EXPECT_TRUE(symbol);
+}
+
 }  // namespace qlcols_print_test
