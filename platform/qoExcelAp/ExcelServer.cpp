@@ -31,3 +31,7 @@ BOOL DDEQuote(LPCSTR lpszServerName, LPCSTR) {
 BOOL DDEKLine(LPCSTR lpszServerName) { return LinkNotAvailable("DDEKLine", lpszServerName); }
 
 BOOL DDEHist(LPCSTR lpszServerName) { return LinkNotAvailable("DDEHist", lpszServerName); }
+
+BOOL ddeQuoteSeltitle(CWnd*, LPCSTR lpszName, LPCSTR, LPCSTR, int) {
+  return LinkNotAvailable("ddeQuoteSeltitle", lpszName);
+}

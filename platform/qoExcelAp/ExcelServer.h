@@ -4,6 +4,8 @@
 
 #include "win/Types.h"
 
+class CWnd;
+
 // There is no DDE spreadsheet server on this platform: FALSE, and the program goes on without it.
 BOOL InitExcelServer(BOOL tradeLoginEdition, int reserved);
 void FiniExcelServer();
@@ -14,3 +16,7 @@ void FiniExcelServer();
 BOOL DDEQuote(LPCSTR lpszServerName, LPCSTR lpszUserDataPath);
 BOOL DDEKLine(LPCSTR lpszServerName);
 BOOL DDEHist(LPCSTR lpszServerName);
+
+// A quote list's symbols (comma separated) with a title set's field list (comma separated) shown
+// in a sheet of the named server; the last value asks for a new sheet. No server: FALSE, logged.
+BOOL ddeQuoteSeltitle(CWnd* pOwner, LPCSTR lpszName, LPCSTR lpszIDs, LPCSTR lpszFields, int nNew);

@@ -92,3 +92,7 @@ inline constexpr int FIELD_MINUTE_LOW = 513;
 inline constexpr int FIELD_MINUTE_CLOSE = 514;
 inline constexpr int FIELD_MINUTE_VOLUME = 515;
 inline constexpr int FIELD_MINUTE_CUM_VOLUME = 517;
+
+// Quote-list columns drawn as pictures rather than texts.
+inline constexpr int FIELD_TREND_MARKS = 126;  // the last trades as up, down and equal marks
+inline constexpr int FIELD_KBAR = 253;         // the day's candle

@@ -41,6 +41,8 @@ constexpr FieldName kFields[] = {
     {FIELD_OUTER_VOLUME, "外盤", "量"},
     {FIELD_BID_SIDE_TOTAL, "委買量", "量"},
     {FIELD_ASK_SIDE_TOTAL, "委賣量", "量"},
+    {FIELD_TREND_MARKS, "走勢", "圖形"},
+    {FIELD_KBAR, "K線", "圖形"},
 };
 
 const FieldName* FindField(int id) {

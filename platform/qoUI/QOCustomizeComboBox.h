@@ -37,6 +37,11 @@ class CQOCustomizeComboBox : public CComboBox {
     MoveWindow(rect.left, rect.top, rect.right - rect.left, GetClosedHeight(), FALSE);
   }
   int GetDroppedHeight() const { return m_nDroppedHeight; }
+  // Selects entry nIndex and shows its text in the closed box; CB_ERR outside the entries.
+  int SetCurSelString(int nIndex);
+  // Draws the closed box (frame, back colour, the selected text) into pDC at (0, 0) with the
+  // window's size (printing and captures); nFlags is not read.
+  void Printing(CDC* pDC, int nFlags);
 
  private:
   COLORREF m_crBack = RGB(255, 255, 255);

@@ -96,6 +96,16 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
     return 0;
   }
 
+  // ---- Symbol box ----
+  // The trimmed text of the frame's symbol box; empty without one.
+  virtual std::string GetSymbolBoxText() { return std::string(); }
+  // A typed text as a symbol id (the active view first); FALSE when it names none.
+  virtual BOOL ResolveTypedSymbol(const std::string& text, std::string& id) {
+    (void)text;
+    id.clear();
+    return FALSE;
+  }
+
   // ---- Key commands and mode strips (the link and navigation views) ----
   // Opens something for a text by key code (50: the text is an address); FALSE for a code it
   // does not know.

@@ -710,6 +710,10 @@ BOOL CStockMgr::IsValidTitleID(const std::string& id) {
 
 int CStockMgr::AddUserList(CListID* list) {
   if (!list || list->GetType() != LIST_TYPE_USER || !m_pSymbolListMgr) return 0;
+  // An id that carries no symbols only names a list: it never empties one the user keeps.
+  if (list->GetSymbolList().empty() &&
+      m_pSymbolListMgr->CheckSymbolListExist(list->GetID(), LIST_TYPE_USER))
+    return 0;
   return m_pSymbolListMgr->AddSymbolList(*list, 1);
 }
 

@@ -93,6 +93,9 @@ class CColumnGridWnd : public CWnd {
   void SetRowMargin(int nMargin) { m_nRowMargin = nMargin; }
   void SetResizeAllowed(BOOL bAllowed) { m_bResizeAllowed = bAllowed; }
   void SetResizing(BOOL bResizing) { m_bResizing = bResizing; }
+  // Whether the grid's owner holds the mouse for a column drag of one of its grids.
+  void SetCaptured(int bCaptured) { m_bOwnerCaptured = bCaptured != 0; }
+  BOOL IsCaptured() const { return m_bOwnerCaptured || m_bCaptured; }
   BOOL IsResizing() const { return m_bResizing; }
   void SetDoubleBuffered(BOOL bDouble) { m_bDoubleBuffered = bDouble; }
   BOOL IsDoubleBuffered() const { return m_bDoubleBuffered; }
@@ -176,6 +179,7 @@ class CColumnGridWnd : public CWnd {
   int m_nRowMargin = 1;
   int m_nPressedColumn = -1;
   BOOL m_bCaptured = FALSE;
+  bool m_bOwnerCaptured = false;
   BOOL m_bResizing = FALSE;
   int m_nResizeLineX = -1;
   BOOL m_bResizeLineDrawn = FALSE;

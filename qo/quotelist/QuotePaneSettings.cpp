@@ -18,12 +18,13 @@ BOOL CQuotePaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerIn
     }
   }
   if (DispatchDisplayCommand(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  if (OnColumnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
   return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CQuotePaneWnd::OnEditSettings() {
   CQuoteModeData* settings = GetQuoteModeData();
-  if (!settings || GetPageLock()) return;
+  if (!settings || !m_pTitle || GetPageLock()) return;
   CDialogNestGuard guard;
   if (!guard.CanProceed(this)) return;
   CQuoteModeSheet sheet(this);
@@ -32,5 +33,8 @@ void CQuotePaneWnd::OnEditSettings() {
   copy.Copy(*settings);
   if (sheet.DoModal() != IDOK) return;
   copy.RebuildAlertListIDs();
-  ApplyModeData(&copy);
+  if (ApplyModeData(settings, &copy)) {
+    m_bWidthDirty = 1;
+    Invalidate(FALSE);
+  }
 }

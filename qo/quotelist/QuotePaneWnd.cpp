@@ -183,7 +183,11 @@ void CQuotePaneWnd::ApplyModeData(CModeData* pSettings) {
   auto* quote = dynamic_cast<CQuoteModeData*>(pSettings);
   CQuoteModeData* own = GetQuoteModeData();
   if (!quote || !own) return;
-  if (quote != own) own->Copy(*quote);
+  // Other settings are applied by their differences; the pane's own, changed in place, again.
+  if (quote != own) {
+    ApplyModeData(own, quote);
+    return;
+  }
   LoadPaneSettings();
   UpdateToolButtons();
   if (GetGridCount() != static_cast<int>(m_grids.size())) CreateGrids();
@@ -985,6 +989,9 @@ void CQuotePaneWnd::OnDraw(CDC* pDC) {
   pDC->FillSolidRect(&rc, GetSchemeColor(m_pColorScheme, 20));
   if (!m_pStockList || m_pStockList->GetListID().GetType() != 1) m_rcLink1.SetRectEmpty();
   DrawCaption(pDC);
+  DrawListCaptionText(pDC);
+  DrawGroupLink(pDC);
+  DrawTitleLink(pDC);
   DrawGridDividers(pDC);
 }
 
@@ -1046,6 +1053,7 @@ void CQuotePaneWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (OnColumnMessage(message, wParam, lParam, pResult)) return TRUE;
   if (message == QOM_DATA_NOTIFY) {
     *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
     return TRUE;

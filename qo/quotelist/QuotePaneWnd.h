@@ -11,7 +11,7 @@
 // title, the subscription of the visible window with its spot and related key pools, data and
 // pane notices, the list selector, cell cues, K-bar values and the message column; sorting,
 // keys, scrolling, timers, sub-title rows, paging across the grids, the group selector and the
-// display commands. Menus, editing, printing and the caption links are not available yet.
+// display commands; the columns, menus, caption links, selectors, list editing and printing.
 
 #include <ctime>
 #include <map>
@@ -37,6 +37,7 @@
 
 class CColorScheme;
 class CListID;
+class CMenu;
 class CColumnTextTracker;
 class CFontRef;
 class CProgressDlg;
@@ -54,6 +55,9 @@ class CColumnScrollButton : public CButton {
   // Bitmap nID of the resource library; FALSE when it has none.
   BOOL LoadBitmap(UINT nID);
   CBitmap* GetBitmap() const { return m_pBitmap.get(); }
+  // The button's image (nButtonId 8068 left, 8069 right, in the scheme's style; the disabled
+  // look without frame) stretched over rect of pDC; nothing without a scheme or bitmap.
+  void DrawColumnButton(CDC* pDC, const CRect& rect, UINT nButtonId, CColorScheme* pScheme) const;
 
  private:
   std::unique_ptr<CBitmap> m_pBitmap;
@@ -492,6 +496,177 @@ class CQuotePaneWnd : public CPaneWnd {
   // all (the keys of the last sort stay).
   BOOL ComputeSortKeys(int nField);
   CSortKeyCache m_sortKeyCache;
+  // ==== Columns, menus, caption links, selectors, list editing and printing ====
+  // (QuotePaneColumns.cpp, QuotePaneMenus.cpp, QuotePaneCaption.cpp, QuotePaneSelectors.cpp,
+  // QuotePaneEdit.cpp, QuotePanePrint.cpp)
+ public:
+  static constexpr UINT kCmdRemoveColumn = 8155;
+  static constexpr UINT kCmdExportAll = 8034;
+  static constexpr UINT kCmdExportFocus = 8035;
+  static constexpr UINT kCmdResetPage = 6121;
+  static constexpr UINT kCmdResetPagePosted = 6122;
+  static constexpr UINT kCmdAddTypedSymbol = 6123;
+  static constexpr UINT kCmdAddSymbol = 6118;
+  static constexpr UINT kCmdEditSymbol = 8008;
+  static constexpr UINT kHeaderMenu = 8151;
+  static constexpr UINT kPaneMenu = 8101;
+  // The trading model's account notice, and the list id the page view hands to a group.
+  static constexpr UINT kMsgTradeAccount = 1335;
+  static constexpr WPARAM kTradeAccountChosen = static_cast<WPARAM>(-16);
+  static constexpr UINT kMsgGroupList = 1538;
+
+  // Grid notices 8063 to 8067 (header click, capture, row click, width drag, header double
+  // click); every one is passed on to the default handling too.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The column as wide as its widest sub-row header or content.
+  void AutoFitColumn(int nColumn);
+  void ApplyTitleChange(BOOL bResetSort);
+  // current takes changed and every difference is applied; FALSE without a pane record when the
+  // list changed.
+  BOOL ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData* pChanged);
+  void OpenSymbolLink(CStockKey* pKey, CStockList* pList);
+  static BOOL IsFirstSubRowField51(const CTitleRef* pTitle, int nColumn);
+  int MarkPageModified(int nKind);
+  void OnRemoveColumn();
+  void OnInsertField(UINT nField);
+  void OnExportToSheet(BOOL bAllRows);
+  void OnCommand6121();
+
+  // The grid's right click on a row's link text: the row, the screen point, the cell's field.
+  struct RowMenuRecord {
+    int nRow = -1;
+    int x = 0;
+    int y = 0;
+    int nField = 0;
+  };
+  virtual void OnRowContextMenu(const RowMenuRecord& record);
+  void EnableColumnItems(CMenu* pSubMenu);
+  BOOL HitTestGrids(int x, int y);
+  BOOL GetMenuGridColumn(int& nColumn);
+  BOOL AppendFieldMenus(CMenu* pMenu);
+  // Field list texts edited at the header-menu column.
+  BOOL InsertTitleField(std::string& text, unsigned nFieldId, int nCount);
+  BOOL RemoveTitleField(std::string& text, int nCount);
+  int GetMenuColumn() const { return m_nMenuColumn; }
+  void SetMenuColumn(int n) { m_nMenuColumn = n; }
+  int GetMenuGrid() const { return m_nMenuGrid; }
+
+  // Caption strip: the special list's caption, the group link and the title link.
+  void DrawListCaptionText(CDC* pDC);
+  void DrawGroupLink(CDC* pDC);
+  void DrawTitleLink(CDC* pDC);
+  BOOL IsGroupLinkHot() const { return m_bGroupLinkHot; }
+  BOOL IsTitleLinkHot() const { return m_bTitleLinkHot; }
+
+  // Selectors: the chosen group's first list, the chosen list, the trading screens' account.
+  void OnGroupSelected();
+  void OnListSelected();
+  LRESULT OnTradeAccountSync(WPARAM wParam, LPARAM lParam);
+  // An entry of the list selector: a list's record (types 1 and 6) or a group entry's (2, 3).
+  using ListItem = std::variant<std::monostate, QOSymbolListInfo, GroupInfo>;
+
+  // Editing of a user list.
+  void OnAddTypedSymbol();
+  void OnAddSymbol();
+  void OnEditSymbol();
+  void DoAddSymbolInList(BOOL bFromSymbolBox);
+  // The symbol edit dialog's operations: text is the symbol the dialog shows next, first and
+  // last whether the focus is on the first and the last data row.
+  void FocusPreviousSymbol(std::string& text, char& first, char& last);
+  void FocusNextSymbol(std::string& text, char& first, char& last);
+  void DeleteFocusSymbol(std::string& text, char& first, char& last);
+  void MoveFocusSymbolUp(std::string& text, char& first, char& last);
+  void MoveFocusSymbolDown(std::string& text, char& first, char& last);
+  void InsertSymbolAbove(const std::string& symbol, std::string& text, char& first, char& last);
+  void InsertSymbolBelow(const std::string& symbol, std::string& text, char& first, char& last);
+  void ReplaceFocusSymbol(const std::string& symbol, std::string& text, char& first, char& last);
+  void GetEditFocusEdges(char& first, char& last) const;
+
+  // Printing: a picture of the pane, or the whole list as a table over printer pages.
+  int PrintPane(CDC* pDC, int nScale, int nPage, RECT rect, int dx, int dy) override;
+  int PrintDraw(CDC* pDC, int nScale) override;
+  int PreparePrint(int nScale, int left, int top, int right, int bottom, int, int) override;
+  int GetPrintScale(int* pScale) override;
+  virtual void RenderToDC(CDC* pDC, int nScale);
+  void PrintPage(CDC* pDC, int nScale, int nPage);
+  void DrawForPrint(CDC* pDC, int nScale);
+  int BeginPrinting(int nScale, int left, int top, int right, int bottom);
+  BOOL GetPrintScale(int& nScale);
+  void EndPrinting() {}
+  int PaginateColumns(int nPageWidth, int nScale);
+  void SnapshotRows();
+  int GetPrintRowsPerPage() const { return m_nRowsPerPage; }
+  int GetPrintRowPages() const { return m_nRowPages; }
+  int GetPrintColumnPages() const { return m_nColumnPages; }
+  const std::vector<unsigned>& GetPrintWidths() const { return m_printWidths; }
+  const std::vector<unsigned>& GetPageColumnStarts() const { return m_pageColumnStarts; }
+  const std::vector<int>& GetPrintFields() const { return m_printFields; }
+  // The snapshot's texts of a list row; null when it has none.
+  const std::vector<std::string>* GetPrintRowTexts(int nListRow) const;
+
+ protected:
+  BOOL OnColumnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo);
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnMouseLeave() override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  BOOL OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+  void DrawColumnButtons(CDC* pDC, int nScale, const CPoint& origin);
+  void SelectPrintColors(CDC* pDC);
+  void CollectPrintFields();
+  void LoadAllQuotesForPrint();
+  void SnapshotRow(CStockList* pList, CStockKey* pKey, CDC* pDC, int nListRow);
+  void CachePrintValues(int nField, CStockKey* pKey, int nListRow, int nValue);
+  void PrintHeaderRow(CDC* pDC, int nFirst, int nEnd, CRect rect);
+  void PrintSubTitleRow(CDC* pDC, int nRow, CRect rect);
+  void PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect);
+  void PrintChangeCell(CDC* pDC, CRect rect, int nValue, const std::string& text);
+  // The insert and the grids after it: the focus grid follows the focus row.
+  void FollowInsertedRow(int nKind);
+  void ScrollFocusRowIntoView();
+  BOOL InsertAtFocus(const std::string& symbol, BOOL bBefore);
+  // The symbol is already a row: the focus goes there with message 35074.
+  BOOL FocusExistingSymbol(const std::string& symbol);
+
+  // ---- Outside services, replaceable for tests ----
+  virtual BOOL ExportQuotesToSheet(const std::string& name, const std::string& ids,
+                                   const std::string& fields);
+  // QOVCall("", -1, command, ""): 39 symbol lists changed, 5 title sets changed.
+  virtual void AnnounceChange(int nCommand);
+  virtual std::string ReadSymbolBoxText();
+  virtual BOOL ResolveSymbolBoxText(const std::string& text, std::string& id);
+  virtual BOOL RunSymbolAddUI(const std::string& symbol);
+  virtual BOOL RunGroupListUI(CListID* pList);
+  virtual BOOL RunTitleEditUI(const std::string& id);
+  virtual INT_PTR RunEditSymbolDialog(const std::string& text, char first, char last);
+  // The message box of a text id, as the program shows it.
+  virtual int AskUser(UINT nStringId, UINT nFlags);
+  // Message 1538 with the list id to the page view, and the mode to the main frame.
+  virtual void SendListToPageView(CListID& id);
+
+  std::vector<ListItem> m_listItems;
+  CPoint m_ptMenu;  // screen point of the last context menu
+  // Print state, reset when printing begins.
+  int m_nPrintRows = 0;
+  int m_nRowsPerPage = 0;
+  int m_nRowPages = 1;
+  int m_nColumnPages = 1;
+  std::vector<unsigned> m_printWidths;
+  std::vector<unsigned> m_pageColumnStarts;
+  std::vector<int> m_printFields;
+  std::map<int, std::vector<std::string>> m_printRows;
+  std::map<int, std::vector<int>> m_printRangeCache;  // fields 48 and 268
+  std::map<int, std::vector<int>> m_printField103Cache;
+  std::map<int, int> m_printField80Cache;
+  std::map<int, int> m_printChangeCache;  // fields 78 and 269
+  std::map<int, double> m_printField160Cache;
+  std::map<int, int> m_printField161Cache;
+  std::map<int, std::string> m_printField159Texts;
+  COLORREF m_printColorA = 0;
+  COLORREF m_printColorB = 0;
+  CFontRef* m_pPrintFont = nullptr;  // not owned: the font cache's
+  // ==== end of columns, menus, caption links, selectors, list editing and printing ====
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

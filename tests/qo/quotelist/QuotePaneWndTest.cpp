@@ -303,8 +303,9 @@ TEST_F(QuotePaneTest, CaptionAndSelectorsFollowShowTitleAndTheListType) {
       m_pane->Invalidate(FALSE);
       m_pane->UpdateWindow();
       rec.StopListening();
+      // The list's name comes first; the links follow it.
       const auto texts = rec.Find("DrawText");
-      ASSERT_EQ(texts.size(), 1u);
+      ASSERT_FALSE(texts.empty());
       EXPECT_EQ(texts[0].text, m_pane->GetStockList()->GetListName());
       EXPECT_EQ(texts[0].colour, m_scheme.GetColor(21));
       EXPECT_EQ(texts[0].rc, CRect(0, 0, client.right, h));

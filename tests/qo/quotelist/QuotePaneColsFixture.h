@@ -1,0 +1,240 @@
+#pragma once
+// A quote list pane over a user list of the scratch hub's symbol-list manager (or any list id),
+// with its outside services recorded: message boxes answered from a queue, change notices,
+// spreadsheet exports, the symbol box, the add dialog and the edit dialog.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
+#include "qo/marketdata/QuoteEngine.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/quotelist/QuoteListGridWnd.h"
+#include "qo/quotelist/QuoteModeData.h"
+#include "qo/quotelist/QuotePaneWnd.h"
+#include "qoStock/StockKey.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitleMgr.h"
+#include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
+#include "support/TestMainFrameHost.h"
+#include "support/UiTest.h"
+#include "win/MessageBox.h"
+
+// The engine's base records of an id list: each id gets the name "N" + id.
+inline int ColsFakeBaseAttrs(const char* ids, char** records, int* count, int) {
+  std::vector<std::string> items;
+  const std::string s = ids;
+  for (size_t p = 0; p < s.size();) {
+    size_t c = s.find(',', p);
+    if (c == std::string::npos) c = s.size();
+    if (c > p) items.push_back(s.substr(p, c - p));
+    p = c + 1;
+  }
+  *records = static_cast<char*>(calloc(std::max<size_t>(items.size(), 1), kBaseAttrRecordSize));
+  for (size_t i = 0; i < items.size(); ++i) {
+    SymbolInfo si{};
+    si.nExch = 1;
+    std::strncpy(si.szID, items[i].c_str(), sizeof si.szID - 1);
+    std::strncpy(si.szName, ("N" + items[i]).c_str(), sizeof si.szName - 1);
+    std::memcpy(*records + i * kBaseAttrRecordSize, &si, sizeof si);
+  }
+  *count = static_cast<int>(items.size());
+  return 1;
+}
+
+class CColsTestPane : public CQuotePaneWnd {
+ public:
+  explicit CColsTestPane(CColorScheme* scheme) : m_scheme(scheme) {
+    m_record.SetMode(CQuoteModeData::kModeId);
+    m_record.SetModeData(new CQuoteModeData, CQuoteModeData::kModeId);
+  }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+  CQuoteModeData* Settings() const { return GetQuoteModeData(); }
+  CStockKey* FindPoolKey(const std::string& symbol) const override {
+    auto it = keys.find(symbol);
+    return it == keys.end() ? nullptr : it->second.get();
+  }
+  std::vector<CQuoteRowRef>& Rows() { return m_rows; }
+  void SetRowsForTest(std::vector<CQuoteRowRef> rows, int subTitles) {
+    m_rows = std::move(rows);
+    m_nRowCount = static_cast<int>(m_rows.size());
+    m_nSubTitleRows = subTitles;
+  }
+  std::vector<ListItem>& ListItems() { return m_listItems; }
+  BOOL WidthsFitted() const { return m_bWidthsFitted; }
+  void SetWidthsFitted(BOOL b) { m_bWidthsFitted = static_cast<char>(b); }
+  int GetFocusGridIndex() const { return m_nFocusGrid; }
+  void SetFocusGridIndex(int n) { m_nFocusGrid = n; }
+  using CQuotePaneWnd::OnContextMenu;
+
+  // ---- What the outside services saw, and their answers ----
+  std::map<std::string, std::unique_ptr<CStockKey>> keys;
+  std::deque<int> answers;  // message box answers; IDOK / IDYES when empty
+  std::vector<UINT> asked;
+  std::vector<int> announced;
+  struct Export {
+    std::string name, ids, fields;
+  };
+  std::vector<Export> exports;
+  std::string symbolBox;
+  std::vector<std::string> offered;
+  std::vector<CListID> sentLists;
+  int dialogRuns = 0;
+  std::function<void(CColsTestPane&)> dialog;  // the user's work in the edit dialog
+
+ protected:
+  CColorScheme* GetFrameColorTable() override { return m_scheme; }
+  int SubscribeKeys(const std::string& ids) override {
+    for (size_t p = 0; p < ids.size();) {
+      const size_t c = ids.find(',', p);
+      const std::string id = ids.substr(p, c - p);
+      if (!id.empty() && !keys.count(id)) keys[id] = std::make_unique<CStockKey>(id, 0, 0);
+      p = c == std::string::npos ? ids.size() : c + 1;
+    }
+    return 7;
+  }
+  void ReleaseKeys() override { m_hKeyList = 0; }
+  void KeysDataNotify(int, const void*) override {}
+  void UpdateKeyQuote(CStockKey*) override {}
+  int AskUser(UINT nStringId, UINT nFlags) override {
+    asked.push_back(nStringId);
+    if (answers.empty()) return (nFlags & MB_YESNO) == MB_YESNO ? IDYES : IDOK;
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void AnnounceChange(int nCommand) override { announced.push_back(nCommand); }
+  BOOL ExportQuotesToSheet(const std::string& name, const std::string& ids,
+                           const std::string& fields) override {
+    exports.push_back({name, ids, fields});
+    return TRUE;
+  }
+  std::string ReadSymbolBoxText() override { return symbolBox; }
+  BOOL ResolveSymbolBoxText(const std::string& text, std::string& id) override {
+    id = text;
+    return !text.empty();
+  }
+  BOOL RunSymbolAddUI(const std::string& symbol) override {
+    offered.push_back(symbol);
+    return TRUE;
+  }
+  INT_PTR RunEditSymbolDialog(const std::string&, char, char) override {
+    ++dialogRuns;
+    if (dialog) dialog(*this);
+    return IDCANCEL;
+  }
+  void SendListToPageView(CListID& id) override { sentLists.push_back(id); }
+
+ private:
+  CColorScheme* m_scheme;
+  mutable CPaneRecord m_record;
+};
+
+// Resources, colours, fonts, a scratch hub, and the pane in a main frame.
+class QuotePaneColsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    ASSERT_TRUE(m_scheme.LoadColorSets(COLORSET_RESOURCE_ID));
+    m_scheme.SelectStyle(0);
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    GetQuoteEngineCalls() = {};
+    GetQuoteEngineCalls().GetBaseAttrs = ColsFakeBaseAttrs;
+    ASSERT_TRUE(m_hub.Start("qlcols"));
+  }
+  void TearDown() override {
+    if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    m_hub.Stop();
+    ResetQuoteEngineCalls();
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+
+  CQOSymbolListMgr* ListMgr() const { return m_hub->GetSymbolListMgr(); }
+  CQOTitleMgr* TitleMgr() const { return m_hub->GetTitleMgr(); }
+
+  // The first n symbols of the default user list, known to the symbol table.
+  std::vector<std::string> KnownSymbols(size_t n) const {
+    std::string ids;
+    std::vector<std::string> entries;
+    ListMgr()->GetSymbolListIDs(LIST_TYPE_USER, CQOSymbolListMgr::kSystemListID, ids, &entries);
+    std::vector<std::string> out;
+    for (const std::string& e : entries)
+      if (out.size() < n && e.find(':') == std::string::npos) out.push_back(e);
+    return out;
+  }
+  // A user list "T1" of the symbols, stored.
+  void MakeUserList(const std::vector<std::string>& symbols) {
+    std::string text;
+    for (const std::string& s : symbols) text += (text.empty() ? "" : ",") + s;
+    ASSERT_TRUE(ListMgr()->AddSymbolList("T1", LIST_TYPE_USER, "test", text, 1));
+    ASSERT_TRUE(ListMgr()->SaveSymbolList());
+  }
+  // A user title set of the field list.
+  void MakeTitle(const std::string& id, const std::string& fields) {
+    ASSERT_TRUE(TitleMgr()->SetUserTitle(id, id, fields));
+  }
+
+  template <typename Fn>
+  void Create(const CListID& list, const std::string& title, Fn set, int cx = 800, int cy = 600) {
+    m_pane = new CColsTestPane(&m_scheme);
+    CQuoteModeData* s = m_pane->Settings();
+    CListID copy = list;
+    s->SetListID(&copy);
+    s->SetTitleListID(title);
+    set(*s);
+    s->ApplyDefaults();
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+    m_frame = new CTestMainFrameHost;
+    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy)));
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 m_frame, 0));
+    m_pane->SetNeedUpdate();
+  }
+  void Create(const CListID& list, const std::string& title) {
+    Create(list, title, [](CQuoteModeData&) {});
+  }
+  // The symbols the pane shows, in display order.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> out;
+    CStockList* list = m_pane->GetStockList();
+    for (const CQuoteRowRef& r : m_pane->GetRows())
+      if (list && r.IsListRow(list->GetCount())) out.push_back(list->GetSymbolID(r.listRow));
+    return out;
+  }
+  // The stored entries of list "T1" as a fresh manager reads them from the data folder.
+  std::vector<std::string> Reopened() const {
+    CQOSymbolListMgr fresh;
+    EXPECT_TRUE(fresh.Init(ListMgr()->GetDataFolder()));
+    std::string ids;
+    std::vector<std::string> entries;
+    fresh.GetSymbolListIDs(LIST_TYPE_USER, "T1", ids, &entries);
+    return entries;
+  }
+  // The notice a grid sends its pane.
+  LRESULT Notify(UINT code, UINT_PTR a, int b) {
+    NMCOLUMNGRID record{m_pane->GetGrid(0)->GetSafeHwnd(), a, b};
+    return m_pane->SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&record));
+  }
+
+  CTestMainFrameHost* m_frame = nullptr;  // deletes itself with its window
+  CColsTestPane* m_pane = nullptr;        // deletes itself with its window
+  CColorScheme m_scheme;
+  CResourceLibrary m_resources;
+  CScratchHub m_hub;
+};

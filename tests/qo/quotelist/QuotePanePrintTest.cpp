@@ -1,0 +1,162 @@
+// Printing the quote list pane: page arithmetic, the snapshot and the printed table.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "QuotePaneColsFixture.h"
+#include "qo/quotelist/QuotePrintLayout.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
+
+namespace qlcols_print_test {
+
+TEST(QuotePrintLayoutTest, ColumnPagesFollowRowPages) {
+  // 100 rows at 30 a page, columns over two pages: 4 row pages, 8 pages.
+  EXPECT_EQ(quoteprint::RowPages(100, 30), 4);
+  EXPECT_EQ(quoteprint::RowPages(90, 30), 3);
+  EXPECT_EQ(quoteprint::RowPages(5, 0), 1);
+  std::vector<unsigned> starts;
+  // Page width 100 at scale 1: x starts at 1.
+  EXPECT_EQ(quoteprint::PaginateColumns({40, 40, 40, 40}, 100, 1, starts), 2);
+  EXPECT_EQ(starts, (std::vector<unsigned>{0, 2, 4}));
+  struct Case {
+    int page;
+    quoteprint::PageRange range;
+  };
+  const Case cases[] = {
+      {1, {0, 2, 0, 30}},
+      {4, {0, 2, 90, 100}},
+      {5, {2, 4, 0, 30}},  // the second column page's first rows
+      {8, {2, 4, 90, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const auto r = quoteprint::GetPageRange(c.page, 4, 30, 100, starts);
+    EXPECT_EQ(r.firstColumn, c.range.firstColumn);
+    EXPECT_EQ(r.endColumn, c.range.endColumn);
+    EXPECT_EQ(r.firstRow, c.range.firstRow);
+    EXPECT_EQ(r.endRow, c.range.endRow);
+  }
+  // The scale widens every column: at scale 3 each 40 fills more than a third of 300.
+  EXPECT_EQ(quoteprint::PaginateColumns({40, 40, 40}, 300, 3, starts), 2);
+  EXPECT_EQ(starts, (std::vector<unsigned>{0, 2, 3}));
+  // A first column wider than the page leaves no empty page in front of it.
+  EXPECT_EQ(quoteprint::PaginateColumns({500, 40}, 100, 1, starts), 2);
+  EXPECT_EQ(starts, (std::vector<unsigned>{0, 1, 2}));
+  EXPECT_EQ(quoteprint::RowsPerPage(200, 2200, 3, 14), 19);
+}
+
+TEST(QuotePrintLayoutTest, ChangeCellsByValue) {
+  using quoteprint::ChangeKind;
+  struct Case {
+    int value;
+    ChangeKind kind;
+  };
+  const Case cases[] = {
+      {INT_MIN, ChangeKind::kNone}, {-100001, ChangeKind::kNone},  {-100000, ChangeKind::kPlain},
+      {-10000, ChangeKind::kPlain}, {-9999, ChangeKind::kFalling}, {-1, ChangeKind::kFalling},
+      {0, ChangeKind::kZero},       {1, ChangeKind::kRising},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(quoteprint::ClassifyChange(c.value), c.kind);
+  }
+}
+
+class QuotePanePrintTest : public QuotePaneColsTest {
+ protected:
+  void CreateIds(int n, bool message) {
+    std::string ids;
+    for (int i = 0; i < n; ++i) ids += (i ? "," : "") + std::to_string(1000 + i) + ".TW";
+    Create(CListID(LIST_TYPE_IDS, ids), "T_PRINT",
+           [message](CQuoteModeData& s) { s.SetShowMessageField(message ? 1 : 0); });
+  }
+};
+
+TEST_F(QuotePanePrintTest, ThePaneAlwaysPrintsAtScaleThree) {
+  MakeTitle("T_PRINT", "1,2,48");
+  CreateIds(3, false);
+  int scale = 0;
+  EXPECT_TRUE(static_cast<CPaneWnd*>(m_pane)->GetPrintScale(&scale));
+  EXPECT_EQ(scale, 3);
+}
+
+TEST_F(QuotePanePrintTest, PagesCoverEveryRowAndTheMessageColumnComesLast) {
+  MakeTitle("T_PRINT", "1,2,48");
+  CreateIds(40, true);
+  const int pages = m_pane->BeginPrinting(3, 150, 200, 4800, 2200);
+  const int perPage = m_pane->GetPrintRowsPerPage();
+  ASSERT_GT(perPage, 0);
+  EXPECT_EQ(m_pane->GetPrintRowPages(), (40 + perPage - 1) / perPage);
+  EXPECT_EQ(pages, m_pane->GetPrintRowPages() * m_pane->GetPrintColumnPages());
+  EXPECT_EQ(m_pane->GetPrintFields(), (std::vector<int>{1, 2, 48, 1000}));
+  // Every printed width holds at least its header name.
+  ASSERT_EQ(m_pane->GetPrintWidths().size(), 4u);
+  for (unsigned w : m_pane->GetPrintWidths()) EXPECT_GE(w, 20u);
+  // The keys hold no prices yet, so the price column is as wide as its name: two CJK characters
+  // of two bytes each at the average width, and 20.
+  CFontRef* font = nullptr;
+  ASSERT_TRUE(GetFontMgr2()->GetFont(GetFontMgr2()->GetDefaultFontSize(), &font));
+  EXPECT_EQ(m_pane->GetPrintWidths()[2], static_cast<unsigned>(4 * font->GetLatinWidth() + 20));
+  // The screen's widths are left as they were.
+  const std::vector<UINT> screen = m_pane->Settings()->GetColumnWidths();
+  m_pane->BeginPrinting(3, 150, 200, 4800, 2200);
+  EXPECT_EQ(m_pane->Settings()->GetColumnWidths(), screen);
+}
+
+TEST_F(QuotePanePrintTest, PrintingTwiceSnapshotsTheSameTexts) {
+  MakeTitle("T_PRINT", "1,2,48");
+  CreateIds(5, false);
+  m_pane->BeginPrinting(3, 150, 200, 4800, 2200);
+  ASSERT_NE(m_pane->GetPrintRowTexts(4), nullptr);
+  const std::vector<std::string> first = *m_pane->GetPrintRowTexts(4);
+  EXPECT_EQ(first[0], "1004.TW");
+  m_pane->BeginPrinting(3, 150, 200, 4800, 2200);
+  EXPECT_EQ(*m_pane->GetPrintRowTexts(4), first);
+}
+
+TEST_F(QuotePanePrintTest, APagePrintsItsHeaderAndRowsInBlackFrames) {
+  MakeTitle("T_PRINT", "1,2,48");
+  CreateIds(5, false);
+  const int pages = m_pane->BeginPrinting(1, 0, 0, 4800, 2200);
+  ASSERT_EQ(pages, 1);
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 4800, 2200));
+  m_pane->PrintPage(&dc, 1, 1);
+  std::vector<std::string> texts;
+  for (const auto& r : rec.Find("DrawText")) texts.push_back(r.text);
+  ASSERT_GE(texts.size(), 3u + 5u * 3u);
+  // The header row names the title's fields; the rows follow in display order.
+  char name[260] = "";
+  TitleMgr()->GetFieldName(1, name);
+  EXPECT_EQ(texts[0], name);
+  EXPECT_EQ(texts[3], "1000.TW");
+  EXPECT_EQ(texts[3 + 3 * 4], "1004.TW");
+  for (const auto& r : rec.Find("Draw3dRect")) EXPECT_EQ(r.colour, RGB(0, 0, 0));
+}
+
+TEST_F(QuotePanePrintTest, APictureOfANarrowPaneShowsTheColumnButtons) {
+  MakeTitle("T_PRINT", "1,2,48,49,51,52,7,8,9,6,13,14,15");
+  std::string ids;
+  for (int i = 0; i < 3; ++i) ids += (i ? "," : "") + std::to_string(1000 + i) + ".TW";
+  Create(
+      CListID(LIST_TYPE_IDS, ids), "T_PRINT", [](CQuoteModeData&) {}, 200, 300);
+  CRect client;
+  m_pane->GetClientRect(&client);
+  ASSERT_TRUE(m_pane->ColumnsOverflow(client.Width()));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, client.Width(), client.Height()));
+  m_pane->RenderToDC(&dc, 1);
+  // One stretched image per column button, and the grid's texts.
+  EXPECT_EQ(rec.Find("StretchBlt").size(), 2u);
+  bool symbol = false;
+  for (const auto& r : rec.Find("DrawText")) symbol = symbol || r.text == "1000.TW";
+  EXPECT_TRUE(symbol);
+}
+
+}  // namespace qlcols_print_test

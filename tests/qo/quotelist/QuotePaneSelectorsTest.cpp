@@ -1,0 +1,219 @@
+// The quote list pane's group and list selectors, its caption links and the trading screens'
+// account.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "QuotePaneColsFixture.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeSetting.h"
+#include "win/DrawRecorder.h"
+
+namespace qlcols_selectors_test {
+
+QOSymbolListInfo ListInfo(const std::string& id) {
+  QOSymbolListInfo info{};
+  std::strncpy(info.szID, id.c_str(), sizeof info.szID - 1);
+  return info;
+}
+
+GroupInfo EntryInfo(const std::string& key) {
+  GroupInfo info{};
+  std::strncpy(info.szKey, key.c_str(), sizeof info.szKey - 1);
+  return info;
+}
+
+// The list selector's entries, each pointing at its record as the pane's fill leaves them.
+void FillList(CColsTestPane& pane, const std::vector<CQuotePaneWnd::ListItem>& items) {
+  pane.ListItems() = items;
+  CQOCustomizeComboBox& combo = pane.GetListCombo();
+  combo.ResetContent();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const int at = combo.AddString(("entry " + std::to_string(i)).c_str());
+    combo.SetItemData(at, reinterpret_cast<DWORD_PTR>(&pane.ListItems()[i]));
+  }
+}
+
+TEST_F(QuotePaneColsTest, AChosenGroupEntryKeepsTheGroupPartOfTheList) {
+  struct Case {
+    std::string current;
+    std::string expected;
+  };
+  for (const Case& c : {Case{"G01,ABC", "G01,XYZ"}, Case{"ABC", ",XYZ"}}) {
+    SCOPED_TRACE(c.current);
+    Create(CListID(LIST_TYPE_GROUP, "G01,G0101"), "SYS_PRICE");
+    // The group list falls back to a group of the manager: the current id is set as the case has
+    // it.
+    CListID current(LIST_TYPE_GROUP, c.current);
+    m_pane->Settings()->SetListID(&current);
+    FillList(*m_pane, {EntryInfo("QQQ"), EntryInfo("XYZ")});
+    m_pane->GetListCombo().SetCurSel(1);
+    m_pane->OnListSelected();
+    ASSERT_EQ(m_pane->sentLists.size(), 1u);
+    EXPECT_EQ(m_pane->sentLists[0].GetType(), LIST_TYPE_GROUP);
+    EXPECT_EQ(m_pane->sentLists[0].GetID(), c.expected);
+  }
+}
+
+TEST_F(QuotePaneColsTest, AChosenUserListIsSentByItsId) {
+  MakeUserList(KnownSymbols(3));
+  Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");
+  FillList(*m_pane, {ListInfo(CQOSymbolListMgr::kSystemListID), ListInfo("T1")});
+  m_pane->GetListCombo().SetCurSel(0);
+  m_pane->OnListSelected();
+  ASSERT_EQ(m_pane->sentLists.size(), 1u);
+  EXPECT_EQ(m_pane->sentLists[0], CListID(LIST_TYPE_USER, CQOSymbolListMgr::kSystemListID));
+  // Nothing chosen, nothing sent.
+  m_pane->GetListCombo().SetCurSel(-1);
+  m_pane->OnListSelected();
+  EXPECT_EQ(m_pane->sentLists.size(), 1u);
+}
+
+TEST_F(QuotePaneColsTest, AChosenGroupSwitchesToItsFirstList) {
+  Create(CListID(LIST_TYPE_IDS, "2330.TW"), "SYS_PRICE", [](CQuoteModeData& s) {
+    s.SetGroupTypes({LIST_TYPE_GROUP, LIST_TYPE_USER, LIST_TYPE_TRADE});
+    s.SetGroupIDs({"G01", "", ""});
+    s.SetSelectedGroups({0, 1, 2});
+  });
+  CQOCustomizeComboBox& combo = m_pane->GetGroupCombo();
+  for (const char* name : {"groups", "user lists", "accounts"}) combo.AddString(name);
+  struct Case {
+    int entry;
+    bool sent;
+    CListID expected;
+  };
+  const Case cases[] = {
+      {0, true, CListID(LIST_TYPE_GROUP, "G01,G0101")},
+      {1, true, CListID(LIST_TYPE_USER, CQOSymbolListMgr::kSystemListID)},
+      // No trading account lists without a trade login: nothing is sent.
+      {2, false, CListID()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    m_pane->sentLists.clear();
+    combo.SetCurSel(c.entry);
+    m_pane->OnGroupSelected();
+    ASSERT_EQ(m_pane->sentLists.size(), c.sent ? 1u : 0u);
+    if (c.sent) EXPECT_EQ(m_pane->sentLists[0], c.expected);
+  }
+}
+
+// The record of the trading model's account notice: the account text at byte 4.
+struct AccountRecord {
+  int32_t kind = 0;
+  char account[32] = {};
+};
+
+TEST_F(QuotePaneColsTest, ATradeAccountListFollowsTheTradingScreensAccount) {
+  ListMgr()->SetTradeLists({{"A1", "A1", {}}, {"A2", "A2", {}}});
+  Create(CListID(LIST_TYPE_TRADE, "A1"), "SYS_PRICE");
+  FillList(*m_pane, {ListInfo("A1"), ListInfo("A2")});
+  m_pane->GetListCombo().SetCurSel(0);
+  AccountRecord record;
+  std::strcpy(record.account, "A2");
+  const auto lParam = reinterpret_cast<LPARAM>(&record);
+  CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  const BOOL sync = setting->GetViewSyncAccID();
+  // Another notice of the trading model: handled, nothing changes.
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, 3, lParam), 1);
+  EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 0);
+  // Without view synchronisation by account the pane keeps its list.
+  setting->SetViewSyncAccID(FALSE);
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                lParam),
+            1);
+  EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 0);
+  setting->SetViewSyncAccID(TRUE);
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                lParam),
+            1);
+  EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 1);
+  // The same account again changes nothing.
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                lParam),
+            0);
+  setting->SetViewSyncAccID(sync);
+}
+
+TEST_F(QuotePaneColsTest, AUserListPaneIgnoresTheTradingScreensAccount) {
+  MakeUserList(KnownSymbols(2));
+  Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");
+  AccountRecord record;
+  std::strcpy(record.account, "A2");
+  EXPECT_EQ(m_pane->SendMessage(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                reinterpret_cast<LPARAM>(&record)),
+            0);
+}
+
+// The texts one paint of the pane draws.
+std::vector<std::string> PaintedTexts(CQuotePaneWnd& pane) {
+  win::CDrawRecorder rec;
+  rec.Listen(&pane.GetSurface());
+  pane.Invalidate(FALSE);
+  pane.UpdateWindow();
+  rec.StopListening();
+  std::vector<std::string> texts;
+  for (const auto& r : rec.Find("DrawText")) texts.push_back(r.text);
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(QuotePaneColsTest, TheGroupLinkShowsForUserListsOnly) {
+  const std::string group = win::LoadStringText(59288);
+  const std::string title = win::LoadStringText(59289);
+  ASSERT_FALSE(group.empty());
+  MakeUserList(KnownSymbols(2));
+  Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");
+  auto texts = PaintedTexts(*m_pane);
+  EXPECT_TRUE(Has(texts, group));
+  EXPECT_TRUE(Has(texts, title));
+  Create(CListID(LIST_TYPE_ALL, ""), "SYS_PRICE");
+  texts = PaintedTexts(*m_pane);
+  EXPECT_FALSE(Has(texts, group));
+  EXPECT_TRUE(Has(texts, title));
+  EXPECT_TRUE(m_pane->GetLink1Rect().IsRectEmpty());
+  // With the caption off no link is drawn and hovering does nothing.
+  Create(CListID(LIST_TYPE_ALL, ""), "SYS_PRICE", [](CQuoteModeData& s) { s.SetShowTitle(0); });
+  texts = PaintedTexts(*m_pane);
+  EXPECT_FALSE(Has(texts, title));
+}
+
+TEST_F(QuotePaneColsTest, HoverMarksOneLinkAtATimeAndLeavingClearsBoth) {
+  MakeUserList(KnownSymbols(2));
+  Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");
+  PaintedTexts(*m_pane);
+  const CRect group = m_pane->GetLink1Rect();
+  const CRect title = m_pane->GetLink2Rect();
+  ASSERT_FALSE(group.IsRectEmpty());
+  ASSERT_FALSE(title.IsRectEmpty());
+  auto move = [&](CPoint pt) { m_pane->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)); };
+  move(group.CenterPoint());
+  EXPECT_TRUE(m_pane->IsGroupLinkHot());
+  EXPECT_FALSE(m_pane->IsTitleLinkHot());
+  move(title.CenterPoint());
+  EXPECT_FALSE(m_pane->IsGroupLinkHot());
+  EXPECT_TRUE(m_pane->IsTitleLinkHot());
+  // The hot link is underlined in slot 21 along its bottom row.
+  win::CDrawRecorder rec;
+  rec.Listen(&m_pane->GetSurface());
+  m_pane->Invalidate(FALSE);
+  m_pane->UpdateWindow();
+  rec.StopListening();
+  bool underline = false;
+  for (const auto& r : rec.Find("FillSolidRect"))
+    underline =
+        underline || (r.rc == CRect(title.left, title.bottom - 1, title.right, title.bottom) &&
+                      r.colour == m_scheme.GetColor(21));
+  EXPECT_TRUE(underline);
+  m_pane->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(m_pane->IsGroupLinkHot());
+  EXPECT_FALSE(m_pane->IsTitleLinkHot());
+}
+
+}  // namespace qlcols_selectors_test
