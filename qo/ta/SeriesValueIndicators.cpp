@@ -87,9 +87,10 @@ bool CTASeriesValueIndicator::Calc(const CStockAttr*, const TABars& bars, int ba
   const int p1 = GetParams().empty() ? 0 : GetParam(0);
   auto dated = [&](int i) { return ds::DateOf(bars, i) != 0; };
   auto cell = [&](int i, int k) { return ds::Cell(bars, i, k); };
-  // ds::Lines 1 and 2 of the one-line members: 0, except where the member leaves them missing.
+  // Lines 1 and 2 of the one-line members: 0, except where the member leaves them missing.
   const bool missingRest = id == 23 || id == 102 || id == 103;
-  ds::Lines L(n, ds::M, missingRest ? ds::M : 0.0, missingRest || id == 105 ? ds::M : 0.0);
+  ds::Lines L(n, ds::M, missingRest || id == 105 ? ds::M : 0.0,
+               missingRest || id == 105 ? ds::M : 0.0);
   if (id == 10 || id == 22 || id == 26) L = ds::Lines(n, ds::M, ds::M, ds::M);
   int first = 0;
   while (first < n && !dated(first)) ++first;
