@@ -150,8 +150,8 @@ bool TACalcOpenBidAskSecond(const TABars& bars, TAValueRows& rows, const std::ve
   return DsWithChange(bars, rows, from, to, 1);
 }
 
-bool TACalcExtraTriple(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&,
-                       int from, int to) {
+bool TACalcExtraTriple(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                       int to) {
   return DsPerBar(bars, rows, from, to, DsDated, [](const TABars& b, int i, double* v) {
     v[0] = DsExtra(b, i, 2);
     v[1] = DsExtra(b, i, 0);

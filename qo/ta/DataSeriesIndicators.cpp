@@ -31,22 +31,38 @@ struct MemberSeries {
 };
 
 const MemberSeries kMembersSeries[] = {
-    {1, 44130, 15, {44130, 41151, 0}, false},  {2, 44131, 15, {44131, 41151, 0}, false},
-    {3, 44132, 1, {44132}, true},              {4, 44133, 1, {44133}, true},
-    {5, 44134, 15, {}, false},                 {6, 44135, 15, {}, false},
-    {7, 44136, 15, {}, false},                 {8, 44137, 15, {}, false},
-    {9, 44138, 3, {}, false},                  {12, 44141, 15, {}, false},
-    {13, 44142, 1, {44142}, true},             {27, 44156, 14, {40018, 40020, 41152}, false},
-    {28, 44157, 1, {44157}, true},             {29, 44158, 1, {44158}, true},
-    {30, 44159, 1, {44159}, true},             {36, 44165, 1, {44165}, true},
-    {37, 44166, 1, {}, false},                 {38, 44167, 1, {}, false},
-    {39, 44168, 1, {}, false},                 {40, 44169, 1, {}, false},
-    {41, 44218, 1, {44218}, true},             {42, 44219, 1, {44219}, true},
-    {43, 44220, 1, {44220}, true},             {44, 44222, 1, {44222}, true},
-    {45, 44224, 14, {37143, 37144, 41154}, false}, {46, 44225, 1, {}, false},
-    {47, 44223, 1, {44223}, true},             {48, 44226, 15, {43383, 43384, 0}, false},
-    {49, 44227, 15, {43385, 43386, 0}, false}, {50, 44228, 15, {43387, 43388, 0}, false},
-    {51, 44229, 20, {44229, 41067, 41068}, false}, {52, 44230, 21, {41069, 62687, 41070}, false},
+    {1, 44130, 15, {44130, 41151, 0}, false},
+    {2, 44131, 15, {44131, 41151, 0}, false},
+    {3, 44132, 1, {44132}, true},
+    {4, 44133, 1, {44133}, true},
+    {5, 44134, 15, {}, false},
+    {6, 44135, 15, {}, false},
+    {7, 44136, 15, {}, false},
+    {8, 44137, 15, {}, false},
+    {9, 44138, 3, {}, false},
+    {12, 44141, 15, {}, false},
+    {13, 44142, 1, {44142}, true},
+    {27, 44156, 14, {40018, 40020, 41152}, false},
+    {28, 44157, 1, {44157}, true},
+    {29, 44158, 1, {44158}, true},
+    {30, 44159, 1, {44159}, true},
+    {36, 44165, 1, {44165}, true},
+    {37, 44166, 1, {}, false},
+    {38, 44167, 1, {}, false},
+    {39, 44168, 1, {}, false},
+    {40, 44169, 1, {}, false},
+    {41, 44218, 1, {44218}, true},
+    {42, 44219, 1, {44219}, true},
+    {43, 44220, 1, {44220}, true},
+    {44, 44222, 1, {44222}, true},
+    {45, 44224, 14, {37143, 37144, 41154}, false},
+    {46, 44225, 1, {}, false},
+    {47, 44223, 1, {44223}, true},
+    {48, 44226, 15, {43383, 43384, 0}, false},
+    {49, 44227, 15, {43385, 43386, 0}, false},
+    {50, 44228, 15, {43387, 43388, 0}, false},
+    {51, 44229, 20, {44229, 41067, 41068}, false},
+    {52, 44230, 21, {41069, 62687, 41070}, false},
     {53, 44231, 1, {64612, 64610, 64611}, false},
 };
 
@@ -282,8 +298,8 @@ void CTADataSeriesIndicator::Draw(const TADrawContext& ctx) {
   DrawPricedSignedBars(pRecords, nRecords, pDC, rc, ctx.firstRow, ctx.lastRow, 2, m_dMaxValue,
                        m_dMinValue, ctx.barWidth);
   for (int line = 0; line < 2; ++line)
-    DrawLine(pRecords, nRecords, ctx.firstRow, ctx.lastRow, m_dMaxValue, m_dMinValue, pDC, rc,
-             line, ctx.lineWidth);
+    DrawLine(pRecords, nRecords, ctx.firstRow, ctx.lastRow, m_dMaxValue, m_dMinValue, pDC, rc, line,
+             ctx.lineWidth);
 }
 
 bool CTADataSeriesIndicator::AllowNegativeScale(std::string* pText) const {
@@ -291,8 +307,8 @@ bool CTADataSeriesIndicator::AllowNegativeScale(std::string* pText) const {
   return CTAIndicator::AllowNegativeScale(pText);
 }
 
-std::string* CTADataSeriesIndicator::GetLineTitle(std::string* pOut, int line, int symbolType,
-                                                  int, bool flag) {
+std::string* CTADataSeriesIndicator::GetLineTitle(std::string* pOut, int line, int symbolType, int,
+                                                  bool flag) {
   if (!pOut) return pOut;
   const int id = GetId();
   const MemberSeries* m = FindSeries(id);
@@ -301,7 +317,7 @@ std::string* CTADataSeriesIndicator::GetLineTitle(std::string* pOut, int line, i
   if (IsRunningSumSeries(id) || id == 12) {
     if (line == 0)
       return ds::SetText(pOut, (flag ? std::string() : ds::Res(m->name)) +
-                               ds::Res(symbolType == 2 ? kSumTextSeries : kValueTextSeries));
+                                   ds::Res(symbolType == 2 ? kSumTextSeries : kValueTextSeries));
     return ds::SetText(pOut, line == 1 ? ds::Res(kSecondTextSeries) : std::string());
   }
   if (id == 37) {
@@ -312,7 +328,8 @@ std::string* CTADataSeriesIndicator::GetLineTitle(std::string* pOut, int line, i
     return ds::SetText(pOut, out);
   }
   if (const int kind = InfoKindSeries(id))
-    return ds::SetText(pOut, flag ? ds::Res(kInfoItemShortSeries) : InfoItemNameSeries(m_paramSet.name, kind));
+    return ds::SetText(
+        pOut, flag ? ds::Res(kInfoItemShortSeries) : InfoItemNameSeries(m_paramSet.name, kind));
   if (m->single) return ds::SetText(pOut, ds::Res(m->titles[0]));
   if (line < 0 || line > 2 || !m->titles[line]) return ds::SetText(pOut, std::string());
   return ds::SetText(pOut, ds::Res(m->titles[line]));

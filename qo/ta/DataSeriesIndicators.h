@@ -13,13 +13,13 @@
 #include "qo/ta/TAIndicator.h"
 
 // One class per id on a family base: `QO_TA_SERIES_CLASS(CTAFamily, 7)` declares CTAInd7.
-#define QO_TA_SERIES_CLASS(Base, Id)                                                     \
-  class CTAInd##Id final : public Base {                                                 \
-   public:                                                                               \
-    using Base::Base;                                                                    \
+#define QO_TA_SERIES_CLASS(Base, Id)                                                      \
+  class CTAInd##Id final : public Base {                                                  \
+   public:                                                                                \
+    using Base::Base;                                                                     \
     static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& set, CTAObj* pOwner) { \
-      return std::make_unique<CTAInd##Id>(set, pOwner);                                  \
-    }                                                                                    \
+      return std::make_unique<CTAInd##Id>(set, pOwner);                                   \
+    }                                                                                     \
   }
 
 class CTADataSeriesIndicator : public CTAIndicator {

@@ -36,31 +36,23 @@ UINT NameOfDeriv(int id) {
 
 // Text of a line; 0 for a line without one.
 UINT LineTextOfDeriv(int id, int line) {
-  if (IsPairDeriv(id)) return line >= 0 && line < 3 ? 43370 + static_cast<UINT>(3 * (id - 215) + line) : 0;
+  if (IsPairDeriv(id))
+    return line >= 0 && line < 3 ? 43370 + static_cast<UINT>(3 * (id - 215) + line) : 0;
   if (id == 31) return line == 0 ? 44160 : line == 1 ? kChangeTextDeriv : 0;
   return NameOfDeriv(id);
 }
 
 const CTAIndicatorRegistration kRegistrationsDeriv[] = {
     {"CTAInd31", &CTAInd31::Create},   {"CTAInd32", &CTAInd32::Create},
-    {"CTAInd33", &CTAInd33::Create},
-    {"CTAInd201", &CTAInd201::Create},
-    {"CTAInd202", &CTAInd202::Create},
-    {"CTAInd203", &CTAInd203::Create},
-    {"CTAInd204", &CTAInd204::Create},
-    {"CTAInd205", &CTAInd205::Create},
-    {"CTAInd206", &CTAInd206::Create},
-    {"CTAInd207", &CTAInd207::Create},
-    {"CTAInd208", &CTAInd208::Create},
-    {"CTAInd209", &CTAInd209::Create},
-    {"CTAInd210", &CTAInd210::Create},
-    {"CTAInd211", &CTAInd211::Create},
-    {"CTAInd212", &CTAInd212::Create},
-    {"CTAInd213", &CTAInd213::Create},
-    {"CTAInd214", &CTAInd214::Create},
-    {"CTAInd215", &CTAInd215::Create},
-    {"CTAInd216", &CTAInd216::Create},
-    {"CTAInd217", &CTAInd217::Create},
+    {"CTAInd33", &CTAInd33::Create},   {"CTAInd201", &CTAInd201::Create},
+    {"CTAInd202", &CTAInd202::Create}, {"CTAInd203", &CTAInd203::Create},
+    {"CTAInd204", &CTAInd204::Create}, {"CTAInd205", &CTAInd205::Create},
+    {"CTAInd206", &CTAInd206::Create}, {"CTAInd207", &CTAInd207::Create},
+    {"CTAInd208", &CTAInd208::Create}, {"CTAInd209", &CTAInd209::Create},
+    {"CTAInd210", &CTAInd210::Create}, {"CTAInd211", &CTAInd211::Create},
+    {"CTAInd212", &CTAInd212::Create}, {"CTAInd213", &CTAInd213::Create},
+    {"CTAInd214", &CTAInd214::Create}, {"CTAInd215", &CTAInd215::Create},
+    {"CTAInd216", &CTAInd216::Create}, {"CTAInd217", &CTAInd217::Create},
     {"CTAInd218", &CTAInd218::Create},
 };
 

@@ -25,13 +25,20 @@ struct MemberValue {
 };
 
 const MemberValue kMembersValue[] = {
-    {10, 44139, 6, {41156, 41157, 41158}, false}, {11, 44140, 10, {44140}, true},
-    {22, 44151, 16, {41163, 41164, 41152}, false}, {23, 44152, 1, {44152}, true},
-    {24, 44153, 1, {44153}, true},                {25, 44154, 1, {44154}, true},
-    {26, 44155, 16, {39247, 39248, 41152}, false}, {34, 44163, 1, {44163}, true},
-    {35, 44164, 1, {44164}, true},                {101, 44184, 1, {44184}, true},
-    {102, 44185, 1, {44185}, true},               {103, 44186, 1, {44186}, true},
-    {105, 44188, 2, {44188}, false},              {106, 44189, 1, {44189}, true},
+    {10, 44139, 6, {41156, 41157, 41158}, false},
+    {11, 44140, 10, {44140}, true},
+    {22, 44151, 16, {41163, 41164, 41152}, false},
+    {23, 44152, 1, {44152}, true},
+    {24, 44153, 1, {44153}, true},
+    {25, 44154, 1, {44154}, true},
+    {26, 44155, 16, {39247, 39248, 41152}, false},
+    {34, 44163, 1, {44163}, true},
+    {35, 44164, 1, {44164}, true},
+    {101, 44184, 1, {44184}, true},
+    {102, 44185, 1, {44185}, true},
+    {103, 44186, 1, {44186}, true},
+    {105, 44188, 2, {44188}, false},
+    {106, 44189, 1, {44189}, true},
     {107, 44190, 1, {44190}, false},
 };
 
@@ -77,8 +84,7 @@ CTASeriesValueIndicator::CTASeriesValueIndicator(const CTAParamSet& paramSet, CT
   }
 }
 
-bool CTASeriesValueIndicator::Calc(const CStockAttr*, const TABars& bars, int barCount, int,
-                                   int) {
+bool CTASeriesValueIndicator::Calc(const CStockAttr*, const TABars& bars, int barCount, int, int) {
   if (bars.empty()) return false;
   const int id = GetId();
   if (id == 106) return TACalcTRIN(bars, GetRows(), GetParams(), 0, barCount);
@@ -90,7 +96,7 @@ bool CTASeriesValueIndicator::Calc(const CStockAttr*, const TABars& bars, int ba
   // Lines 1 and 2 of the one-line members: 0, except where the member leaves them missing.
   const bool missingRest = id == 23 || id == 102 || id == 103;
   ds::Lines L(n, ds::M, missingRest || id == 105 ? ds::M : 0.0,
-               missingRest || id == 105 ? ds::M : 0.0);
+              missingRest || id == 105 ? ds::M : 0.0);
   if (id == 10 || id == 22 || id == 26) L = ds::Lines(n, ds::M, ds::M, ds::M);
   int first = 0;
   while (first < n && !dated(first)) ++first;
@@ -219,7 +225,8 @@ std::string* CTASeriesValueIndicator::GetLineTitle(std::string* pOut, int line, 
   if (id == 107) return ds::SetText(pOut, TextNumberValue(ds::Res(m->name), param(line)));
   if (id == 105) {
     if (line == 0) return ds::SetText(pOut, ds::Res(m->titles[0]));
-    return ds::SetText(pOut, line == 1 ? TextNumberValue(ds::Res(kMeanTextValue), param(0)) : std::string());
+    return ds::SetText(
+        pOut, line == 1 ? TextNumberValue(ds::Res(kMeanTextValue), param(0)) : std::string());
   }
   if (m->single) return ds::SetText(pOut, ds::Res(m->titles[0]));
   if (line < 0 || line > 2 || !m->titles[line]) return ds::SetText(pOut, std::string());

@@ -10,7 +10,7 @@
 
 using namespace formulatest;
 
-namespace {
+namespace formula_dataseries_test {
 
 struct Cells {
   int32_t date;
@@ -86,7 +86,8 @@ TEST(FormulaDataSeriesTest, ChangeLinesFollowThePreviousRow) {
   TAValueRows tail = first;
   for (int i = 2; i < 5; ++i) tail[static_cast<size_t>(i)].values = std::vector<double>(4, M);
   ASSERT_TRUE(TACalcOpenBidAsk(bars, tail, {}, 2, 5));
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(first[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)].values);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(first[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)].values);
 }
 
 TEST(FormulaDataSeriesTest, PositiveValuesAndTheRunningDifference) {
@@ -136,7 +137,7 @@ TEST(FormulaDataSeriesTest, ShareAverageSeedsAfterTheFirstBarAndAfterGaps) {
   const int n = 4;
   std::vector<Cells> cells;
   for (int i = 0; i < 16; ++i) cells.push_back({20260105 + i, {1.0 + i, 3.0}});
-  cells[9].date = 0;  // a gap restarts the average at 9 + n
+  cells[9].date = 0;    // a gap restarts the average at 9 + n
   cells[5].x = {0, 0};  // an empty bar counts as an even share
   const TAValueRows rows = RunAll(&TACalcExtraRatioEMA, SeriesBars(cells), {n});
   auto share = [&](int i) {
@@ -151,16 +152,20 @@ TEST(FormulaDataSeriesTest, ShareAverageSeedsAfterTheFirstBarAndAfterGaps) {
   }
   e = share(13);
   want[13] = e;
-  for (int i = 14; i < 16; ++i) want[static_cast<size_t>(i)] = e = ((n - 1) * e + 2 * share(i)) / (n + 1);
+  for (int i = 14; i < 16; ++i)
+    want[static_cast<size_t>(i)] = e = ((n - 1) * e + 2 * share(i)) / (n + 1);
   ExpectNear(want, Column(rows, 0));
 }
 
 TEST(FormulaDataSeriesTest, EmptySeriesFails) {
-  const Formula all[] = {&TACopyExtra,        &TACalcBasDifNeg,     &TACalcValuePairDiff,
-                         &TACalcBidAsk,       &TACalcAvgBidAsk,     &TACalcInOut,
-                         &TACalcInOutAlt,     &TACalcInOutRatio,    &TACalcOpenBidAsk,
-                         &TACalcOpenBidAskSecond, &TACalcExtraTriple, &TACalcPositiveExtra,
-                         &TACalcExtraDiffSum, &TACalcTRIN,          &TACalcExtraRatioEMA};
+  const Formula all[] = {&TACopyExtra,         &TACalcBasDifNeg,
+                         &TACalcValuePairDiff, &TACalcBidAsk,
+                         &TACalcAvgBidAsk,     &TACalcInOut,
+                         &TACalcInOutAlt,      &TACalcInOutRatio,
+                         &TACalcOpenBidAsk,    &TACalcOpenBidAskSecond,
+                         &TACalcExtraTriple,   &TACalcPositiveExtra,
+                         &TACalcExtraDiffSum,  &TACalcTRIN,
+                         &TACalcExtraRatioEMA};
   for (Formula f : all) {
     TAValueRows rows = Prepared(2);
     EXPECT_FALSE(f(TABars(), rows, {10}, 0, 2));
@@ -168,4 +173,4 @@ TEST(FormulaDataSeriesTest, EmptySeriesFails) {
   }
 }
 
-}  // namespace
+}  // namespace formula_dataseries_test

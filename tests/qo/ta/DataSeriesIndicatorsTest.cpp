@@ -74,9 +74,9 @@ class DataSeriesIndicatorsTest : public UiTest {
     return out;
   }
 
-  CTestStringLibrary m_strings{Texts({44130, 44131, 44132, 44134, 44138, 44141, 41151, 41144,
-                                      41145, 41146, 41147, 41153, 41154, 41155, 44226, 43383,
-                                      43384, 62901, 44167})};
+  CTestStringLibrary m_strings{
+      Texts({44130, 44131, 44132, 44134, 44138, 44141, 41151, 41144, 41145, 41146, 41147, 41153,
+             41154, 41155, 44226, 43383, 43384, 62901, 44167})};
   CTAObj m_obj;
   CStockKey m_key{"2330.TW", 1, 0};
 };
@@ -103,14 +103,12 @@ TEST_F(DataSeriesIndicatorsTest, OneBarValuesByMember) {
     std::vector<double> want;
   };
   const Case cases[] = {
-      {3, x, {0.5, 0, 0}},          {4, x, {2, 0, 0}},
-      {9, {0.25, 0.75}, {50, 25, 75}}, {13, x, {7, 0, 0}},
-      {28, x, {700, 0, 0}},         {29, x, {7, 0, 0}},
-      {30, x, {3, 0, 0}},           {36, {-4}, {-4, 0, 0}},
-      {37, {0}, {M, 0, 0}},         {38, {5}, {5, 0, 0}},
-      {41, x, {0.5, 0, 0}},         {43, {1, 1, 0}, {M, 0, 0}},
-      {45, x, {7, 3, 4}},           {48, x, {3, 7, 0}},
-      {51, x, {7, 3, 0.5}},         {53, x, {0.5, 7, 3}},
+      {3, x, {0.5, 0, 0}},  {4, x, {2, 0, 0}},      {9, {0.25, 0.75}, {50, 25, 75}},
+      {13, x, {7, 0, 0}},   {28, x, {700, 0, 0}},   {29, x, {7, 0, 0}},
+      {30, x, {3, 0, 0}},   {36, {-4}, {-4, 0, 0}}, {37, {0}, {M, 0, 0}},
+      {38, {5}, {5, 0, 0}}, {41, x, {0.5, 0, 0}},   {43, {1, 1, 0}, {M, 0, 0}},
+      {45, x, {7, 3, 4}},   {48, x, {3, 7, 0}},     {51, x, {7, 3, 0.5}},
+      {53, x, {0.5, 7, 3}},
   };
   for (const Case& c : cases) {
     TAIndicatorRef ind = Make(c.id);
@@ -136,12 +134,10 @@ TEST_F(DataSeriesIndicatorsTest, OneBarValuesByMember) {
 TEST_F(DataSeriesIndicatorsTest, ChangeLineSkipsTheFirstDatedRowAndGaps) {
   TAIndicatorRef ind = Make(1, 1, 5);
   EXPECT_EQ(1, ind->GetParam(0));
-  ASSERT_TRUE(Full(*ind, SeriesBars({{0, {1}},
-                                     {0, {2}},
-                                     {20260107, {10}},
-                                     {20260108, {13}},
-                                     {0, {0}},
-                                     {20260112, {11}}})));
+  ASSERT_TRUE(Full(
+      *ind,
+      SeriesBars(
+          {{0, {1}}, {0, {2}}, {20260107, {10}}, {20260108, {13}}, {0, {0}}, {20260112, {11}}})));
   EXPECT_EQ((std::vector<double>{M, M, 10, 13, M, 11}), Line(*ind, 0));
   EXPECT_EQ((std::vector<double>{M, M, M, 3, M, M}), Line(*ind, 1));
   TAIndicatorRef second = Make(2);

@@ -23,7 +23,8 @@ TABars OneValue(const std::vector<double>& values) {
   TABars bars;
   int32_t d = 20260105;
   for (double v : values)
-    bars.push_back(v == M ? TABar(0, 0, 0, 0, 0, 0, 0.0, {0}) : TABar(d++, 0, 0, 0, 0, 0, 0.0, {v}));
+    bars.push_back(v == M ? TABar(0, 0, 0, 0, 0, 0, 0.0, {0})
+                          : TABar(d++, 0, 0, 0, 0, 0, 0.0, {v}));
   return bars;
 }
 
@@ -77,8 +78,8 @@ TEST_F(DerivativeIndicatorsTest, SingleValuesPairsAndForcedParameters) {
   EXPECT_EQ(1, pair->GetLookback());
   EXPECT_EQ(0, basis->GetLookback());
 
-  ASSERT_TRUE(Full(*pair, {TABar(20260105, 0, 0, 0, 0, 0, 0.0, {3, 5}),
-                           TABar(0, 0, 0, 0, 0, 0, 0.0, {3, 5})}));
+  ASSERT_TRUE(Full(
+      *pair, {TABar(20260105, 0, 0, 0, 0, 0, 0.0, {3, 5}), TABar(0, 0, 0, 0, 0, 0, 0.0, {3, 5})}));
   EXPECT_EQ((std::vector<double>{3, M}), Line(*pair, 0));
   EXPECT_EQ((std::vector<double>{5, M}), Line(*pair, 1));
   EXPECT_EQ((std::vector<double>{-2, M}), Line(*pair, 2));

@@ -24,8 +24,7 @@ class FlowIndicatorsTest : public UiTest {
   }
   TAIndicatorRef Make(int id) { return m_obj.CreateIndicator(id, 1, 3, 0, 0, 0, "", 0); }
   std::vector<double> Lines(const CTAIndicator& ind, int row) {
-    return {ind.GetRow(row).GetValue(0), ind.GetRow(row).GetValue(1),
-            ind.GetRow(row).GetValue(2)};
+    return {ind.GetRow(row).GetValue(0), ind.GetRow(row).GetValue(1), ind.GetRow(row).GetValue(2)};
   }
 
   CTestStringLibrary m_strings{{{44144, "Ratio"}, {44146, "Open"}, {41152, "Diff"}}};
@@ -42,9 +41,9 @@ TEST_F(FlowIndicatorsTest, EachIdComputesItsPairOnEveryDatedRow) {
     std::vector<double> first, second;
   };
   const Case cases[] = {
-      {14, 14, {300, 500, 200}, {300, 500, 200}}, {15, 1, {62.5, M, M}, {62.5, M, M}},
-      {16, 14, {300, 500, 200}, {300, 500, 200}}, {17, 15, {300, 0, M}, {300, 0, M}},
-      {18, 15, {500, 0, M}, {500, 0, M}},         {19, 14, {300, 500, -200}, {300, 500, -200}},
+      {14, 14, {300, 500, 200}, {300, 500, 200}},   {15, 1, {62.5, M, M}, {62.5, M, M}},
+      {16, 14, {300, 500, 200}, {300, 500, 200}},   {17, 15, {300, 0, M}, {300, 0, M}},
+      {18, 15, {500, 0, M}, {500, 0, M}},           {19, 14, {300, 500, -200}, {300, 500, -200}},
       {20, 14, {300, 500, -200}, {300, 500, -200}}, {21, 1, {300, M, M}, {300, M, M}},
   };
   for (const Case& c : cases) {
@@ -70,10 +69,10 @@ TEST_F(FlowIndicatorsTest, RatioAndChangeEdges) {
   EXPECT_EQ(M, ratio->GetRow(2).GetValue(0));
 
   TAIndicatorRef change = Make(17);
-  ASSERT_TRUE(Full(*change, {TABar(20260105, 0, 0, 0, 0, 0, 0.0, {4}),
-                             TABar(0, 0, 0, 0, 0, 0, 0.0, {}),
-                             TABar(20260107, 0, 0, 0, 0, 0, 0.0, {6}),
-                             TABar(20260108, 0, 0, 0, 0, 0, 0.0, {5})}));
+  ASSERT_TRUE(
+      Full(*change,
+           {TABar(20260105, 0, 0, 0, 0, 0, 0.0, {4}), TABar(0, 0, 0, 0, 0, 0, 0.0, {}),
+            TABar(20260107, 0, 0, 0, 0, 0, 0.0, {6}), TABar(20260108, 0, 0, 0, 0, 0, 0.0, {5})}));
   EXPECT_EQ((std::vector<double>{4, 0, M}), Lines(*change, 0));
   EXPECT_EQ((std::vector<double>{6, M, M}), Lines(*change, 2));
   EXPECT_EQ((std::vector<double>{5, -1, M}), Lines(*change, 3));
