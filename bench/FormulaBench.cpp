@@ -245,11 +245,6 @@ const Formula kFormulas[] = {
      },
      QO_PEER(TA_SUM(0, kLast, in.close.data(), 10, &g_beg, &g_count, out.a.data())),
      "SUM(close, 10)", "four moving sums against one; rebuilt over the whole series"},
-    {"SeriesDiffSum",
-     [](const TABars& b, TAValueRows& r, int f, int t) {
-       return TACalcExtraDiffSum(SeriesOf(b), r, {}, f, t);
-     },
-     nullptr, "", "no TA-Lib function"},
 };
 
 // Ours may take at most this many times TA-Lib's time.

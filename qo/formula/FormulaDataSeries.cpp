@@ -28,7 +28,6 @@ inline DsCells DsColumn(const TABars& bars) { return &BarAt(bars, 0).GetExtras()
 }
 
 inline bool DsDated(const TABars& bars, int i) { return bars.Dates()[i] != 0; }
-inline bool DsValid(const TABars& bars, int i) { return bars.Dates()[i] > 0; }
 
 [[gnu::always_inline]] inline void DsPut(TAValueRows& rows, int i, double v0, double v1,
                                          double v2) {
@@ -166,43 +165,6 @@ bool TACalcExtraTriple(const TABars& bars, TAValueRows& rows, const std::vector<
     v[1] = DsCell(c, i, 0);
     v[2] = DsCell(c, i, 1);
   });
-}
-
-bool TACalcPositiveExtra(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&,
-                         int from, int to) {
-  if (bars.empty()) return false;
-  const int end = RangeEnd(bars, rows, to);
-  const DsCells cells = DsColumn(bars);
-  for (int i = std::max(from, 0); i < end; ++i) {
-    if (!DsValid(bars, i)) continue;
-    const double x0 = DsCell(cells, i, 0);
-    DsPut(rows, i, x0 == 0.0 ? kDsNone : x0, kDsNone, kDsNone);
-  }
-  return true;
-}
-
-bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&,
-                        int from, int to) {
-  if (bars.empty()) return false;
-  const int end = RangeEnd(bars, rows, to);
-  const DsCells cells = DsColumn(bars);
-  from = std::max(from, 0);
-  // The sum goes on from the newest row before `from` that holds one: a bar without a date in
-  // between adds nothing instead of adding its missing value.
-  double sum = 0.0;
-  for (int j = std::min(from, static_cast<int>(rows.size())) - 1; j >= 0; --j) {
-    const double v = RowAt(std::as_const(rows), j).GetValue(0);
-    if (!TAIsMissing(v)) {
-      sum = v;
-      break;
-    }
-  }
-  for (int i = from; i < end; ++i) {
-    if (!DsValid(bars, i)) continue;
-    sum += DsCell(cells, i, 0) - DsCell(cells, i, 1);
-    DsPut(rows, i, sum, kDsNone, kDsNone);
-  }
-  return true;
 }
 
 bool TACalcTRIN(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,

@@ -1,10 +1,11 @@
 #pragma once
 // Formulas over the bars of a data series of the data service (not prices): each bar carries up
 // to four values in its extras (x0 .. x3, a value the bar does not carry reads as 0), and the
-// formula copies, combines, accumulates or smooths them into values 0 to 2 of the rows. Each
+// formula copies, combines or smooths them into values 0 to 2 of the rows. Each
 // computes rows [from, to) (clamped to the bars and rows it is given) and writes only values, not
 // the rows' dates and times. Every formula answers false for an empty series. "Dated" means a
-// date other than 0; "valid" a date above 0.
+// date other than 0. The running difference of two values is a volume formula
+// (TACalcValueDiffSum).
 
 #include <cstdint>
 #include <vector>
@@ -46,13 +47,6 @@ bool TACalcOpenBidAskSecond(const TABars& bars, TAValueRows& rows,
 // Values 0 = x2, 1 = x0, 2 = x1 of a dated bar; three missing otherwise.
 bool TACalcExtraTriple(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                        int from, int to);
-// Value 0 = x0 of a valid bar, missing where x0 is 0; rows of other bars are left as they are.
-bool TACalcPositiveExtra(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-                         int from, int to);
-// Value 0 = the running sum of x0 - x1 over the valid bars; rows of other bars are left as they
-// are and the sum goes on past them from the last sum written. Reads the rows before `from`.
-bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-                        int from, int to);
 // Ratio of four moving sums of p[0] bars, (S0 / S1) / (S2 / S3), first on row p0 - 1 (0 there
 // when a sum is 0, later 1 when S1, S2 or S3 is 0); rows below it missing, values 1 and 2
 // missing. A bar without a date leaves its sums at 0, so the sums after it start again. Works

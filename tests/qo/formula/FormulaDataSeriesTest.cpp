@@ -90,22 +90,6 @@ TEST(FormulaDataSeriesTest, ChangeLinesFollowThePreviousRow) {
     EXPECT_EQ(first[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)].values);
 }
 
-TEST(FormulaDataSeriesTest, PositiveValuesAndTheRunningDifference) {
-  const TABars bars =
-      SeriesBars({{20260105, {5, 2}}, {20260106, {1, 4}}, {0, {9, 0}}, {20260108, {0, 1}}});
-  const TAValueRows positive = RunAll(&TACalcPositiveExtra, bars);
-  ExpectNear({5, 1, M, M}, Column(positive, 0));
-  EXPECT_TRUE(Untouched(positive[2]));
-
-  const TAValueRows sum = RunAll(&TACalcExtraDiffSum, bars);
-  // The bar without a date adds nothing; the sum goes on past it.
-  ExpectNear({3, 0, M, -1}, Column(sum, 0));
-  TAValueRows tail = sum;
-  tail[3].values = std::vector<double>(4, M);
-  ASSERT_TRUE(TACalcExtraDiffSum(bars, tail, {}, 3, 4));
-  EXPECT_EQ(sum[3].values, tail[3].values);
-}
-
 TEST(FormulaDataSeriesTest, MovingSumRatioStartsOnTheFirstFullWindow) {
   std::vector<Cells> cells;
   for (int i = 0; i < 13; ++i)
@@ -163,8 +147,7 @@ TEST(FormulaDataSeriesTest, EmptySeriesFails) {
                          &TACalcAvgBidAsk,     &TACalcInOut,
                          &TACalcInOutAlt,      &TACalcInOutRatio,
                          &TACalcOpenBidAsk,    &TACalcOpenBidAskSecond,
-                         &TACalcExtraTriple,   &TACalcPositiveExtra,
-                         &TACalcExtraDiffSum,  &TACalcTRIN,
+                         &TACalcExtraTriple,   &TACalcTRIN,
                          &TACalcExtraRatioEMA};
   for (Formula f : all) {
     TAValueRows rows = Prepared(2);
