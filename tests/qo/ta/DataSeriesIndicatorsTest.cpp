@@ -15,6 +15,8 @@
 #include "support/TestStringLibrary.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
 
 namespace dataseries_test {
 
@@ -223,6 +225,44 @@ TEST_F(DataSeriesIndicatorsTest, PairDifferenceRangeReachesBelowZeroByTheSecondL
   ind->ExtendLineRange(0, 2, 0, &max, &min);
   EXPECT_EQ(7.0, max);
   EXPECT_EQ(2.0, min);
+}
+
+// The pair difference draws its difference bars on the lines' own range, not on a symmetric
+// range of their own as draw kind 14 does.
+TEST_F(DataSeriesIndicatorsTest, PairDifferenceBarsShareTheLinesRange) {
+  CSlotColors colors;
+  m_obj.SetColorTable(&colors);
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 200, 120));
+  auto main = MainSeries(4);
+  TAIndicatorRef ind = Make(45);
+  ASSERT_TRUE(Full(*ind, SeriesBars({{20260105, {50, 20}},
+                                     {20260106, {10, 60}},
+                                     {20260107, {40, 0}},
+                                     {20260108, {20, 10}}})));
+  ind->SetRange(100, -100);
+  TADrawContext ctx;
+  ctx.pDC = &dc;
+  ctx.pMain = ctx.pOwn = main.get();
+  ctx.area = CRect(0, 0, 100, 102);
+  ctx.plot = CRect(0, 0, 100, 101);
+  ctx.label = CRect(100, 0, 140, 102);
+  ctx.clip = ctx.area;
+  ctx.lastRow = 3;
+  ctx.barWidth = 6;
+  ctx.pModel = &m_obj;
+  ind->Draw(ctx);
+  // Bars at x = 12, 37, 62, 87; y(v) = 100 * (100 - v) / 200, the zero line at 50.
+  std::vector<CRect> up = Fills(rec, Slot(28)), down = Fills(rec, Slot(29));
+  EXPECT_EQ(
+      (std::vector<CRect>{CRect(9, 35, 15, 50), CRect(59, 30, 65, 50), CRect(84, 45, 90, 50)}), up)
+      << rec.Dump();
+  EXPECT_EQ((std::vector<CRect>{CRect(34, 51, 40, 76)}), down);
+  EXPECT_EQ((std::vector<std::vector<int>>{{12, 25, 37, 45}, {37, 45, 62, 30}, {62, 30, 87, 40}}),
+            Segments(rec, Slot(221)));
+  EXPECT_EQ((std::vector<std::vector<int>>{{12, 40, 37, 20}, {37, 20, 62, 50}, {62, 50, 87, 45}}),
+            Segments(rec, Slot(222)));
 }
 
 }  // namespace dataseries_test
