@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "qo/formula/FormulaMomentum.h"
+#include "qo/formula/FormulaDataSeries.h"
 #include "qo/formula/FormulaOscillator.h"
 #include "qo/formula/FormulaOverlay.h"
 #include "qo/formula/FormulaTrend.h"
@@ -132,6 +133,17 @@ const CTAParamSet& SarParams() {
 TAValueRows& BandRows(const TABars& bars) {
   static std::map<size_t, TAValueRows> rows;
   return rows[bars.size()];
+// The bars as a data series: value cells from the price columns (volume, close, high, low),
+// made once per bar count on the first run, which is not timed.
+const TABars& SeriesOf(const TABars& b) {
+  static std::map<size_t, TABars> made;
+  auto it = made.find(b.size());
+  if (it != made.end()) return it->second;
+  TABars s(b.begin(), b.end());
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i].extra = {b[i].volume, static_cast<double>(b[i].close), static_cast<double>(b[i].high),
+                  static_cast<double>(b[i].low)};
+  return made.emplace(b.size(), std::move(s)).first->second;
 }
 
 const Formula kFormulas[] = {
@@ -297,6 +309,32 @@ const Formula kFormulas[] = {
        return TACalcVolumeOsc(b, r, {10}, f, t);
      },
      nullptr, "", "no TA-Lib function"},
+    // The data-series formulas, on the bars' value cells.
+    {"SeriesPair",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcValuePairDiff(SeriesOf(b), r, {}, f, t);
+     },
+     QO_PEER(TA_SUB(0, kLast, in.high.data(), in.low.data(), &g_beg, &g_count, out.a.data())),
+     "SUB(high, low)", "two values and their difference a row against the difference"},
+    {"SeriesChange",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcOpenBidAsk(SeriesOf(b), r, {}, f, t);
+     },
+     QO_PEER(TA_MOM(0, kLast, in.volume.data(), 1, &g_beg, &g_count, out.a.data())),
+     "MOM(volume, 1)", "the value and its change"},
+    {"ShareEMA10",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcExtraRatioEMA(SeriesOf(b), r, {10}, f, t);
+     },
+     QO_PEER(TA_EMA(0, kLast, in.close.data(), 10, &g_beg, &g_count, out.a.data())),
+     "EMA(close, 10)",
+     "the share of two values first; rebuilt over the whole series, so no tail form"},
+    {"TRIN10",
+     [](const TABars& b, TAValueRows& r, int f, int t) {
+       return TACalcTRIN(SeriesOf(b), r, {10}, f, t);
+     },
+     QO_PEER(TA_SUM(0, kLast, in.close.data(), 10, &g_beg, &g_count, out.a.data())),
+     "SUM(close, 10)", "four moving sums against one; rebuilt over the whole series"},
 };
 
 // Ours may take at most this many times TA-Lib's time.

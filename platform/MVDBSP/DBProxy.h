@@ -27,6 +27,13 @@ class IMVProviderBridge {
   ~IMVProviderBridge() = default;
 };
 
+// What a technical-analysis read (GetTADataBefore/After) answers, by its second request value:
+// the record's date, the low (2c + 1) and high (2c + 2) 32 bits of its value c as a double, the
+// number of records, or the values per record (0 when the symbol has no such series).
+inline constexpr int DB_TA_READ_DATE = 0;
+inline constexpr int DB_TA_READ_COUNT = 100;
+inline constexpr int DB_TA_READ_VALUES = 101;
+
 // The database provider's object for one symbol. Reference counted: a holder takes a reference
 // with AddRef and gives it back with Release; the provider frees the object when the last
 // reference is gone.

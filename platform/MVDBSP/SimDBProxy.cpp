@@ -220,12 +220,7 @@ int CSimDBSymbol::AddDBData(SHORT) { return 0; }
 int CSimDBSymbol::RemoveDBData(SHORT) { return 0; }
 void CSimDBSymbol::ClearDBData(int) {}
 void CSimDBSymbol::UpdateDBData(int) {}
-int CSimDBSymbol::GetTADataBefore(int, int, int, int, int, int, int, const char*, int) { return 0; }
-int CSimDBSymbol::GetTADataAfter(int, int, int, int, int, int, int, const char*, int) { return 0; }
-int CSimDBSymbol::AddTAData(int, int, const char*) { return 0; }
-int CSimDBSymbol::RemoveTAData(int, int, const char*) { return 0; }
-void CSimDBSymbol::ClearTAData(int, int, const char*) {}
-void CSimDBSymbol::UpdateTAData(int, int, const char*) {}
+// The technical-analysis series are in SimDBTAData.cpp.
 
 bool CSimDBSymbol::LoadHistory(int nFreq) {
   if (FrequencyToBarShape(nFreq).unit == BarUnit::None) return false;

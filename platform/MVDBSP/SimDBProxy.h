@@ -5,8 +5,17 @@
 // loads the bars on the provider's worker thread, which then reports OnHistDataChange; reads
 // load on demand. Background downloads (NewBackHistObj ...) load the bars of one frequency for
 // the symbols of an exchange and type, a few symbols per step, into the same history. Everything
-// else the database would serve (news, groups, information data, technical-analysis series,
-// HTML blocks) the simulated market does not have: those operations answer 0.
+// else the database would serve (news, groups, information data, HTML blocks) the simulated
+// market does not have: those operations answer 0.
+//
+// Technical-analysis series (MVSim/SimTAData.h) answer one value each too, per (type, freq):
+//   GetTADataBefore(type, freq, n1, n2, ...) the record n1 places back from the newest,
+//   GetTADataAfter(type, freq, n1, n2, ...)  the record n1 places on from the oldest,
+//   n2 the value: 0 date, 2c + 1 and 2c + 2 the low and high 32 bits of value c (c = 0..3, the
+//   double's bits), 100 the number of records, 101 the values per record (0: no series of the
+//   type for the symbol and frequency); 0 outside the records. Through the client library these
+//   are the arguments L (n1) and K (n2) of MVGetSymbolTADataBefore(h, type, freq, J, K, L, ...).
+//   The records follow the frequency's bars, one per bar, and are made again with them.
 //
 // History reads answer one value each:
 //   GetHistDataBefore(freq, n1, n2, ...): the bar n1 places back from the newest (0 = newest),
@@ -31,6 +40,7 @@
 
 #include "MVDBSP/DBProxy.h"
 #include "MVSim/SimMarket.h"
+#include "MVSim/SimTAData.h"
 #include "QOLog/QOLog.h"
 
 class CSimDBProxy;
@@ -103,6 +113,16 @@ class CSimDBSymbol final : public IDBSymbol {
   std::mutex m_lock;
   CSimDBProxy* m_owner;  // null once the provider is gone
   std::map<int, std::shared_ptr<const std::vector<mvsim::SimBar>>> m_history;
+
+  // Technical-analysis series (SimDBTAData.cpp): the records of a (type, frequency), made from
+  // the frequency's bars on first read and dropped with them.
+  struct TASeriesEntry {
+    std::shared_ptr<const std::vector<mvsim::SimBar>> bars;  // what the records were made of
+    std::shared_ptr<const std::vector<mvsim::SimTARecord>> records;
+  };
+  std::shared_ptr<const std::vector<mvsim::SimTARecord>> TASeries(int nTAType, int nFreq);
+  int TAValue(int nTAType, int nFreq, int index, bool fromNewest, int value);
+  std::map<std::pair<int, int>, TASeriesEntry> m_taSeries;
 };
 
 class CSimDBProxy final : public IDBProxy {

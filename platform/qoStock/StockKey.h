@@ -337,8 +337,10 @@ class CStockKey : public CStockAttr {
   // The day's bars of a minute frequency code (2 to 7, 17 to 22) made from the one-minute list.
   BOOL UpdateMinTickData(int freq);
   int GetMinTickData(int freq, std::vector<QOMinTick>& out) const;
-  // TA data subscriptions and records: the data service serves no TA series here, so no type
-  // is supported and no record is given.
+  // TA data subscriptions and records of the engine's symbol (a key that is not set up has
+  // none): whether a type has a series for a frequency, and its values per record (kind 1-4);
+  // GetNewTAData gives the newest `count` records on or before `date` (any for 0 or -1), oldest
+  // first, as TAData records of the kind, and their number.
   BOOL IsTADataTypeSupported(int type, int freq, int* kind) const;
   BOOL AddTADataType(int type, int freq, const std::string& name, const void* reserved);
   BOOL RemoveTADataType(int type, int freq, const std::string& name);

@@ -1,5 +1,7 @@
 // The key's history, minute-bar and TA data copies for the chart model.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -248,20 +250,57 @@ int CStockKey::GetMinTickData(int freq, std::vector<QOMinTick>& out) const {
   return static_cast<int>(out.size());
 }
 
-BOOL CStockKey::IsTADataTypeSupported(int, int, int* kind) const {
-  if (kind) *kind = 0;
-  return FALSE;
+BOOL CStockKey::IsTADataTypeSupported(int type, int freq, int* kind) const {
+  int values = 0;
+  if (m_pSymbol)
+    m_pSymbol->GetTADataBefore2("", type, freq, 0, DB_TA_READ_VALUES, 0, 0, &values, 0, 0);
+  if (kind) *kind = values >= 1 && values <= 4 ? values : 0;
+  return values >= 1 && values <= 4 ? TRUE : FALSE;
 }
 
-BOOL CStockKey::AddTADataType(int, int, const std::string&, const void*) { return TRUE; }
+BOOL CStockKey::AddTADataType(int type, int freq, const std::string& name, const void*) {
+  if (!m_pSymbol) return TRUE;
+  return SUCCEEDED(m_pSymbol->AddTAData(type, freq, name.c_str())) ? TRUE : FALSE;
+}
 
-BOOL CStockKey::RemoveTADataType(int, int, const std::string&) { return TRUE; }
+BOOL CStockKey::RemoveTADataType(int type, int freq, const std::string& name) {
+  if (m_pSymbol) m_pSymbol->RemoveTAData(type, freq, name.c_str());
+  return TRUE;
+}
 
-int CStockKey::GetNewTAData(int, int, const std::string&, int, int, std::vector<unsigned char>& out,
-                            int* kind, int) {
+int CStockKey::GetNewTAData(int type, int freq, const std::string&, int date, int count,
+                            std::vector<unsigned char>& out, int* kind, int) {
   out.clear();
   if (kind) *kind = 0;
-  return 0;
+  int values = 0;
+  if (!m_pSymbol || count <= 0 || !IsTADataTypeSupported(type, freq, &values)) return 0;
+  auto read = [&](int back, int what) {
+    int v = 0;
+    m_pSymbol->GetTADataBefore2("", type, freq, back, what, 0, 0, &v, 0, 0);
+    return v;
+  };
+  const int total = read(0, DB_TA_READ_COUNT);
+  // The newest records on or before the date (any date for 0 or -1), oldest first.
+  int newest = 0;
+  if (date > 0)
+    while (newest < total && read(newest, DB_TA_READ_DATE) > date) ++newest;
+  const int n = std::max(0, std::min(count, total - newest));
+  const size_t size = static_cast<size_t>(TADataRecordSize(values));
+  out.assign(static_cast<size_t>(n) * size, 0);
+  for (int i = 0; i < n; ++i) {
+    const int back = newest + n - 1 - i;
+    unsigned char* rec = out.data() + static_cast<size_t>(i) * size;
+    const int32_t d = read(back, DB_TA_READ_DATE);
+    std::memcpy(rec, &d, sizeof d);
+    for (int c = 0; c < values; ++c) {
+      const uint64_t lo = static_cast<uint32_t>(read(back, 2 * c + 1));
+      const uint64_t hi = static_cast<uint32_t>(read(back, 2 * c + 2));
+      const uint64_t bits = hi << 32 | lo;
+      std::memcpy(rec + 8 + 8 * static_cast<size_t>(c), &bits, sizeof bits);
+    }
+  }
+  if (kind) *kind = values;
+  return n;
 }
 
 void CStockKey::SetHistData(int freq, std::vector<QOHistData> records, int ackDate) {

@@ -336,7 +336,8 @@ TEST(SimDBProxy, WhatTheMarketDoesNotHaveAnswersZero) {
   int size = 5;
   EXPECT_EQ(db.GetInfoData(1, &records, &size), 0);
   EXPECT_EQ(db.GetHtmlData("", "a", "b", "c", &records, &size), 0);
-  EXPECT_EQ(db.GetSymbol("2330.TW")->GetTADataBefore(1, 8, 0, 0, 0, 0, 0, nullptr, 0), 0);
+  // A data type the simulated market has no series of.
+  EXPECT_EQ(db.GetSymbol("2330.TW")->GetTADataBefore(42, 8, 0, 0, 0, 0, 0, nullptr, 0), 0);
   // A data refresh has nothing to fetch and completes at once.
   std::vector<UINT> out;
   EXPECT_EQ(db.RefreshBegin("", "", ""), 1);

@@ -308,8 +308,10 @@ TEST_F(EngineCallsTest, HistoryBarsDailyTicksAndHistoryRequests) {
   EXPECT_EQ(MVSymbolAskPageupTickData(symbol, 1, 0, 10), 1);
   MVSymbolRemoveTick(symbol, 1, 0);
 
-  // The simulated market computes no series and keeps no database kinds.
-  EXPECT_EQ(MVSymbolAddTAData(symbol, 1, kDaily, ""), 0);
+  // The simulated market has a daily series of type 1 but none of type 42, and keeps no
+  // database kinds.
+  EXPECT_EQ(MVSymbolAddTAData(symbol, 1, kDaily, ""), 1);
+  EXPECT_EQ(MVSymbolAddTAData(symbol, 42, kDaily, ""), 0);
   EXPECT_EQ(MVSymbolAddDBData(symbol, 3), 0);
 
   EXPECT_EQ(MVBeginHistRequest(1, 2, 3, 4, "x"), 1);
@@ -321,7 +323,7 @@ TEST_F(EngineCallsTest, HistoryBarsDailyTicksAndHistoryRequests) {
   EXPECT_EQ(MVBackProcAllItems("", &request), 0);
   MVReleaseSymbol(symbol);
 
-  ExpectLines({"MVSymbolAddTAData Error:80004005 TAType=1 Freq=8",
+  ExpectLines({"MVSymbolAddTAData Error:80004005 TAType=42 Freq=8",
                "MVSymbolAddDBData Error:80004005 Type=3", "MVBeginHistRequest", "MVEndHistRequest",
                "SetBackHistSpeed", "MVBackProcAllItems Error:80004005"});
 }

@@ -1,0 +1,229 @@
+#include "qo/formula/FormulaDataSeries.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "qo/formula/FormulaDetail.h"
+#include "qo/formula/FormulaLib.h"
+
+namespace {
+
+using formula::detail::BarAt;
+using formula::detail::Param;
+using formula::detail::RangeEnd;
+using formula::detail::RowAt;
+using formula::detail::Slots;
+
+constexpr double kDsNone = TA_NO_VALUE;
+
+// The bars' extras as one array, an entry a bar (the column behind the bars' views), so a loop
+// reads each bar's cells without building a view of the whole bar.
+using DsCells = const std::vector<double>*;
+inline DsCells DsColumn(const TABars& bars) { return &BarAt(bars, 0).GetExtras(); }
+
+// Extra k of bar i; a value the series does not carry reads as 0.
+[[gnu::always_inline]] inline double DsCell(DsCells cells, int i, int k) {
+  const std::vector<double>& e = cells[i];
+  return static_cast<size_t>(k) < e.size() ? e[static_cast<size_t>(k)] : 0.0;
+}
+
+inline bool DsDated(const TABars& bars, int i) { return bars.Dates()[i] != 0; }
+
+[[gnu::always_inline]] inline void DsPut(TAValueRows& rows, int i, double v0, double v1,
+                                         double v2) {
+  double* v = rows.Slots(static_cast<size_t>(i), 3);
+  v[0] = v0;
+  v[1] = v1;
+  v[2] = v2;
+}
+
+// The per-bar copies: f(bars, i, out) fills the three values of a bar the test accepts; a
+// rejected bar gets three missing values.
+template <class Accept, class Fill>
+bool DsPerBar(const TABars& bars, TAValueRows& rows, int from, int to, Accept accept, Fill fill) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  const DsCells cells = DsColumn(bars);
+  for (int i = std::max(from, 0); i < end; ++i) {
+    if (!accept(bars, i)) {
+      DsPut(rows, i, kDsNone, kDsNone, kDsNone);
+      continue;
+    }
+    double v[3];
+    fill(cells, i, v);
+    DsPut(rows, i, v[0], v[1], v[2]);
+  }
+  return true;
+}
+
+bool DsPairDiff(const TABars& bars, TAValueRows& rows, int from, int to, bool reverse) {
+  return DsPerBar(bars, rows, from, to, DsDated, [reverse](DsCells c, int i, double* v) {
+    v[0] = DsCell(c, i, 0);
+    v[1] = DsCell(c, i, 1);
+    v[2] = reverse ? v[1] - v[0] : v[0] - v[1];
+  });
+}
+
+// Value 0 = extra k, value 1 its change from the row before.
+bool DsWithChange(const TABars& bars, TAValueRows& rows, int from, int to, int k) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  const DsCells cells = DsColumn(bars);
+  from = std::max(from, 0);
+  double prev = from > 0 && from - 1 < static_cast<int>(rows.size())
+                    ? RowAt(std::as_const(rows), from - 1).GetValue(0)
+                    : kDsNone;
+  for (int i = from; i < end; ++i) {
+    if (!DsDated(bars, i)) {
+      DsPut(rows, i, kDsNone, kDsNone, kDsNone);
+      prev = kDsNone;
+      continue;
+    }
+    const double v = DsCell(cells, i, k);
+    const double change = i == 0 ? 0.0 : TAIsMissing(prev) ? kDsNone : v - prev;
+    DsPut(rows, i, v, change, kDsNone);
+    prev = v;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TACopyExtra(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                 int to) {
+  return DsPerBar(bars, rows, from, to, DsDated, [](DsCells c, int i, double* v) {
+    v[0] = DsCell(c, i, 0);
+    v[1] = v[2] = kDsNone;
+  });
+}
+
+bool TACalcBasDifNeg(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                     int to) {
+  return DsPerBar(
+      bars, rows, from, to,
+      [](const TABars& b, int i) { return b.Dates()[i] != 0 && b.Dates()[i] != TA_NO_INT; },
+      [](DsCells c, int i, double* v) {
+        v[0] = -DsCell(c, i, 0);
+        v[1] = v[2] = kDsNone;
+      });
+}
+
+bool TACalcValuePairDiff(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&,
+                         int from, int to) {
+  return DsPairDiff(bars, rows, from, to, false);
+}
+
+bool TACalcBidAsk(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                  int to) {
+  return DsPairDiff(bars, rows, from, to, false);
+}
+
+bool TACalcAvgBidAsk(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                     int to) {
+  return DsPairDiff(bars, rows, from, to, false);
+}
+
+bool TACalcInOut(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                 int to) {
+  return DsPairDiff(bars, rows, from, to, true);
+}
+
+bool TACalcInOutAlt(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                    int to) {
+  return DsPairDiff(bars, rows, from, to, true);
+}
+
+bool TACalcInOutRatio(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                      int to) {
+  if (bars.empty()) return false;
+  const int end = RangeEnd(bars, rows, to);
+  const DsCells cells = DsColumn(bars);
+  for (int i = std::max(from, 0); i < end; ++i) {
+    if (!DsDated(bars, i)) continue;
+    const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
+    // Both 0 would divide by 0: the row keeps its missing values.
+    if (x0 == 0.0 && x1 == 0.0) continue;
+    DsPut(rows, i, x1 / (x0 + x1) * 100.0, kDsNone, kDsNone);
+  }
+  return true;
+}
+
+bool TACalcOpenBidAsk(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                      int to) {
+  return DsWithChange(bars, rows, from, to, 0);
+}
+
+bool TACalcOpenBidAskSecond(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&,
+                            int from, int to) {
+  return DsWithChange(bars, rows, from, to, 1);
+}
+
+bool TACalcExtraTriple(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
+                       int to) {
+  return DsPerBar(bars, rows, from, to, DsDated, [](DsCells c, int i, double* v) {
+    v[0] = DsCell(c, i, 2);
+    v[1] = DsCell(c, i, 0);
+    v[2] = DsCell(c, i, 1);
+  });
+}
+
+bool TACalcTRIN(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
+                int to) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n < 1) return false;
+  const int count = static_cast<int>(bars.size());
+  const int end = RangeEnd(bars, rows, to);
+  from = std::max(from, 0);
+  const DsCells cells = DsColumn(bars);
+  // The four sums of the bar before; a bar without a date leaves them at 0.
+  double s[4] = {0, 0, 0, 0};
+  for (int i = 0; i < count && i < end; ++i) {
+    double value = kDsNone;
+    if (DsDated(bars, i)) {
+      for (int k = 0; k < 4; ++k)
+        s[k] = i < n ? DsCell(cells, i, k) + s[k]
+                     : s[k] - DsCell(cells, i - n, k) + DsCell(cells, i, k);
+      const bool divides = s[1] != 0.0 && s[2] != 0.0 && s[3] != 0.0;
+      if (i == n - 1)
+        value = divides && s[0] != 0.0 ? (s[0] / s[1]) / (s[2] / s[3]) : 0.0;
+      else if (i >= n)
+        value = divides ? (s[0] / s[1]) / (s[2] / s[3]) : 1.0;
+    } else {
+      s[0] = s[1] = s[2] = s[3] = 0.0;
+    }
+    if (i >= from) DsPut(rows, i, value, kDsNone, kDsNone);
+  }
+  return true;
+}
+
+bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                         int from, int to) {
+  const int n = Param(params, 0);
+  if (bars.empty() || n < 1) return false;
+  const int end = RangeEnd(bars, rows, to);
+  from = std::max(from, 0);
+  const DsCells cells = DsColumn(bars);
+  int gap = 0;     // the last bar without a date
+  int first = -1;  // the first dated bar
+  int seed = -1;   // where the average (re)starts
+  double prev = kDsNone;
+  for (int i = 0; i < end; ++i) {
+    double out = kDsNone;
+    if (bars.Dates()[i] == 0) {
+      gap = i;
+    } else {
+      if (first < 0) first = seed = i;
+      const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
+      const double r = x0 + x1 == 0.0 ? 50.0 : x0 / (x0 + x1) * 100.0;
+      if (gap == seed - 1 || i >= gap + n) {
+        // A missing previous average (a gap just before, with a period of 1) seeds again.
+        out = i == seed || TAIsMissing(prev) ? r : ((n - 1) * prev + 2.0 * r) / (n + 1);
+      } else {
+        seed = i + 1;
+      }
+    }
+    prev = out;
+    if (i >= from) DsPut(rows, i, first >= 0 && i >= first + n ? out : kDsNone, kDsNone, kDsNone);
+  }
+  return true;
+}

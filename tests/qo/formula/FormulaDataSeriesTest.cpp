@@ -1,0 +1,159 @@
+// Data-series formulas: the per-bar copies and their bar tests, the change lines, the running
+// difference, the moving-sum ratio and the share average, over small hand-made series.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qo/formula/FormulaDataSeries.h"
+#include "tests/qo/formula/FormulaTestSupport.h"
+
+using namespace formulatest;
+
+namespace formula_dataseries_test {
+
+struct Cells {
+  int32_t date;
+  std::vector<double> x;
+};
+
+// Bars carrying the cells as extras; a date of 0 is a bar without a record.
+TABars SeriesBars(const std::vector<Cells>& cells) {
+  TABars bars;
+  for (const Cells& c : cells) bars.push_back(TABar(c.date, 0, 0, 0, 0, 0, 0.0, c.x));
+  return bars;
+}
+
+std::vector<double> Row(const TAValueRows& rows, int i) {
+  return {rows[static_cast<size_t>(i)].GetValue(0), rows[static_cast<size_t>(i)].GetValue(1),
+          rows[static_cast<size_t>(i)].GetValue(2)};
+}
+
+TAValueRows RunAll(Formula f, const TABars& bars, std::vector<int32_t> params = {}) {
+  return FullRun(f, bars, params);
+}
+
+TEST(FormulaDataSeriesTest, PerBarCopiesAndTheirBarTests) {
+  const TABars bars = SeriesBars({{20260105, {7, 3, 2}}, {0, {7, 3, 2}}, {TA_NO_INT, {7, 3, 2}}});
+  struct Case {
+    const char* what;
+    Formula f;
+    std::vector<double> dated, noDate, minDate;
+  };
+  const Case cases[] = {
+      {"copy", &TACopyExtra, {7, M, M}, {M, M, M}, {7, M, M}},
+      {"negated", &TACalcBasDifNeg, {-7, M, M}, {M, M, M}, {M, M, M}},
+      {"pair", &TACalcValuePairDiff, {7, 3, 4}, {M, M, M}, {7, 3, 4}},
+      {"bid ask", &TACalcBidAsk, {7, 3, 4}, {M, M, M}, {7, 3, 4}},
+      {"average bid ask", &TACalcAvgBidAsk, {7, 3, 4}, {M, M, M}, {7, 3, 4}},
+      {"in out", &TACalcInOut, {7, 3, -4}, {M, M, M}, {7, 3, -4}},
+      {"in out alt", &TACalcInOutAlt, {7, 3, -4}, {M, M, M}, {7, 3, -4}},
+      {"triple", &TACalcExtraTriple, {2, 7, 3}, {M, M, M}, {2, 7, 3}},
+  };
+  for (const Case& c : cases) {
+    const TAValueRows rows = RunAll(c.f, bars);
+    SCOPED_TRACE(c.what);
+    ExpectNear(c.dated, Row(rows, 0));
+    ExpectNear(c.noDate, Row(rows, 1));
+    ExpectNear(c.minDate, Row(rows, 2));
+  }
+}
+
+TEST(FormulaDataSeriesTest, ShareOfTheSecondValueSkipsEmptyRows) {
+  const TABars bars = SeriesBars(
+      {{20260105, {300, 100}}, {20260106, {300, 0}}, {20260107, {0, 0}}, {0, {300, 100}}});
+  const TAValueRows rows = RunAll(&TACalcInOutRatio, bars);
+  ExpectNear({25, M, M}, Row(rows, 0));
+  ExpectNear({0, M, M}, Row(rows, 1));
+  // Both zero and no date: the prepared row stays as it was.
+  EXPECT_TRUE(Untouched(rows[2]));
+  EXPECT_TRUE(Untouched(rows[3]));
+}
+
+TEST(FormulaDataSeriesTest, ChangeLinesFollowThePreviousRow) {
+  const TABars bars = SeriesBars({{20260105, {4, 1}},
+                                  {20260106, {6, 3}},
+                                  {20260107, {5, 2}},
+                                  {0, {9, 9}},
+                                  {20260109, {8, 4}}});
+  const TAValueRows first = RunAll(&TACalcOpenBidAsk, bars);
+  ExpectNear({0, 2, -1, M, M}, Column(first, 1));
+  ExpectNear({4, 6, 5, M, 8}, Column(first, 0));
+  const TAValueRows second = RunAll(&TACalcOpenBidAskSecond, bars);
+  ExpectNear({0, 2, -1, M, M}, Column(second, 1));
+  ExpectNear({1, 3, 2, M, 4}, Column(second, 0));
+  // A run over the newest rows goes on from the row before it.
+  TAValueRows tail = first;
+  for (int i = 2; i < 5; ++i) tail[static_cast<size_t>(i)].values = std::vector<double>(4, M);
+  ASSERT_TRUE(TACalcOpenBidAsk(bars, tail, {}, 2, 5));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(first[static_cast<size_t>(i)].values, tail[static_cast<size_t>(i)].values);
+}
+
+TEST(FormulaDataSeriesTest, MovingSumRatioStartsOnTheFirstFullWindow) {
+  std::vector<Cells> cells;
+  for (int i = 0; i < 13; ++i)
+    cells.push_back({20260105 + i, {10.0 + i, 5.0 + i % 3, 8.0 + i % 4, 4.0 + i}});
+  const TABars bars = SeriesBars(cells);
+  const TAValueRows rows = RunAll(&TACalcTRIN, bars, {10});
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(0)) << i;
+  auto ratio = [&](int from, int to) {
+    double s[4] = {};
+    for (int i = from; i <= to; ++i)
+      for (int k = 0; k < 4; ++k) s[k] += cells[static_cast<size_t>(i)].x[static_cast<size_t>(k)];
+    return (s[0] / s[1]) / (s[2] / s[3]);
+  };
+  EXPECT_NEAR(ratio(0, 9), rows[9].GetValue(0), 1e-12);
+  EXPECT_NEAR(ratio(3, 12), rows[12].GetValue(0), 1e-12);
+  EXPECT_EQ(M, rows[12].GetValue(1));
+
+  // Zero sums: 0 on the first full window, 1 after it.
+  std::vector<Cells> zeros(12, Cells{20260105, {1, 1, 0, 1}});
+  const TAValueRows z = RunAll(&TACalcTRIN, SeriesBars(zeros), {10});
+  EXPECT_EQ(0.0, z[9].GetValue(0));
+  EXPECT_EQ(1.0, z[11].GetValue(0));
+  TAValueRows untouched = Prepared(bars);
+  EXPECT_FALSE(TACalcTRIN(bars, untouched, {0}, 0, 13));
+  EXPECT_TRUE(Untouched(untouched[9]));
+}
+
+TEST(FormulaDataSeriesTest, ShareAverageSeedsAfterTheFirstBarAndAfterGaps) {
+  const int n = 4;
+  std::vector<Cells> cells;
+  for (int i = 0; i < 16; ++i) cells.push_back({20260105 + i, {1.0 + i, 3.0}});
+  cells[9].date = 0;    // a gap restarts the average at 9 + n
+  cells[5].x = {0, 0};  // an empty bar counts as an even share
+  const TAValueRows rows = RunAll(&TACalcExtraRatioEMA, SeriesBars(cells), {n});
+  auto share = [&](int i) {
+    const double a = cells[static_cast<size_t>(i)].x[0], b = cells[static_cast<size_t>(i)].x[1];
+    return a + b == 0 ? 50.0 : a / (a + b) * 100.0;
+  };
+  std::vector<double> want(16, M);
+  double e = share(1);  // seeded on bar 1
+  for (int i = 2; i < 9; ++i) {
+    e = ((n - 1) * e + 2 * share(i)) / (n + 1);
+    if (i >= n) want[static_cast<size_t>(i)] = e;
+  }
+  e = share(13);
+  want[13] = e;
+  for (int i = 14; i < 16; ++i)
+    want[static_cast<size_t>(i)] = e = ((n - 1) * e + 2 * share(i)) / (n + 1);
+  ExpectNear(want, Column(rows, 0));
+}
+
+TEST(FormulaDataSeriesTest, EmptySeriesFails) {
+  const Formula all[] = {&TACopyExtra,         &TACalcBasDifNeg,
+                         &TACalcValuePairDiff, &TACalcBidAsk,
+                         &TACalcAvgBidAsk,     &TACalcInOut,
+                         &TACalcInOutAlt,      &TACalcInOutRatio,
+                         &TACalcOpenBidAsk,    &TACalcOpenBidAskSecond,
+                         &TACalcExtraTriple,   &TACalcTRIN,
+                         &TACalcExtraRatioEMA};
+  for (Formula f : all) {
+    TAValueRows rows = Prepared(2);
+    EXPECT_FALSE(f(TABars(), rows, {10}, 0, 2));
+    EXPECT_TRUE(Untouched(rows[0]));
+  }
+}
+
+}  // namespace formula_dataseries_test
