@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickModeData.h"
@@ -43,6 +44,19 @@ CTabContainerWnd::~CTabContainerWnd() {
 
 void CTabContainerWnd::SetChildClasses(CRuntimeClass* const classes[kSlots]) {
   for (int i = 0; i < kSlots; ++i) m_classes[i] = classes ? classes[i] : nullptr;
+}
+
+void CTabContainerWnd::SetChildClassNames(const char* const names[kSlots]) {
+  for (int i = 0; i < kSlots; ++i) {
+    const char* name = names ? names[i] : nullptr;
+    m_classes[i] = nullptr;
+    if (!name || !*name) continue;
+    CRuntimeClass* cls = CRuntimeClass::FromName(name);
+    if (cls && cls->m_pfnCreateObject && cls->IsDerivedFrom(RUNTIME_CLASS(CTickChildWnd)))
+      m_classes[i] = cls;
+    else
+      QoLog().Write(64, "CTabContainerWnd::SetChildClassNames %s not available", name);
+  }
 }
 
 void CTabContainerWnd::SetTabCaptionIds(const int ids[kSlots]) {

@@ -28,6 +28,9 @@ class CTabContainerWnd : public CTickNoToolChildWnd {
 
   // ---- Set-up, before the window exists ----
   void SetChildClasses(CRuntimeClass* const classes[kSlots]);
+  // The same by class name (null or empty: an empty slot); a class the program does not have
+  // leaves its slot empty and is logged.
+  void SetChildClassNames(const char* const names[kSlots]);
   // Resource ids of the tab captions; below 0: the slot gets no tab.
   void SetTabCaptionIds(const int ids[kSlots]);
   // Only while the strip has no window.

@@ -10,6 +10,7 @@
 
 #include "qo/chart/TATLBObj.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/ta/TADate.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "tests/qo/chart/TATLBObjTestSupport.h"
@@ -224,4 +225,93 @@ TEST_F(TATLBObjDrawTest, WithoutASymbolTheTitleShowsNoDateAndNoPrices) {
   rec.Clear();
   m.obj.DrawTitleLine(&dc, nullptr, nullptr, CRect(0, 0, 60, 24), false, RGB(1, 2, 3));
   for (const win::DrawRecord& r : rec.Find("DrawText")) EXPECT_NE(r.text, "--") << rec.Dump();
+}
+
+namespace {
+
+// The model over a main series of n daily bars (the bricks are the test's own).
+void TLBMainSeries(TLBModel& model, CTLBKey& key, int n) {
+  std::vector<int32_t> closes(static_cast<size_t>(n), 100);
+  key.SetHistData(8, TLBBars(closes), 0);
+  ASSERT_TRUE(model.obj.LoadBars(&model.colors, &key, true, false));
+  ASSERT_TRUE(model.obj.SetDataRange(&key, n, n, 0));
+}
+
+}  // namespace
+
+TEST_F(TATLBObjDrawTest, TheMainChartFramesItsAreaAndDrawsTheVisibleBricks) {
+  CTLBKey key;
+  ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 8));
+  std::vector<TLBBrick> bricks;
+  for (int i = 0; i < 6; ++i)
+    bricks.push_back(TLBMakeBrick(100 + i, 101 + i, i == 4 ? 2 : 1, 20260105 + i));
+  m.obj.SetBricks(bricks);
+  m.obj.SetAreaMax(0, 110);
+  m.obj.SetAreaMin(0, 100);
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 200));
+  const CRect area(0, 0, 322, 201), scale(322, 0, 380, 201);
+  // Bricks 2 to 5 of the range 2..9.
+  m.obj.DrawMainChart(&dc, &key, &m.mode, area, scale, CRect(0, 0, 400, 200), false, 2, 9, 0, false,
+                      false, false, false, RGB(9, 9, 9), nullptr);
+  int up = 0, down = 0;
+  for (const win::DrawRecord& r : rec.Find("FillSolidRect")) {
+    up += r.colour == kTLBRed;
+    down += r.colour == kTLBBlue;
+  }
+  EXPECT_EQ(up, 3) << rec.Dump();
+  EXPECT_EQ(down, 1) << rec.Dump();
+  // The first visible brick sits in the first of eight 40-pixel slots of the plot (1..321).
+  bool found = false;
+  for (const win::DrawRecord& r : rec.Find("FillSolidRect"))
+    if (r.colour == kTLBRed && r.rc.left <= 21 && r.rc.right > 21) found = true;
+  EXPECT_TRUE(found) << rec.Dump();
+
+  // Nothing but the frame without settings.
+  rec.Clear();
+  m.obj.DrawMainChart(&dc, &key, nullptr, area, scale, CRect(0, 0, 400, 200), false, 2, 9, 0, false,
+                      false, false, false, RGB(9, 9, 9), nullptr);
+  for (const win::DrawRecord& r : rec.Find("FillSolidRect")) EXPECT_NE(r.colour, kTLBRed);
+}
+
+TEST_F(TATLBObjDrawTest, DateLabelsTakeTheFirstIntervalWithMoreThanTwoLabels) {
+  CTLBKey key;
+  ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 12));
+  struct Case {
+    const char* name;
+    int32_t first;
+    int step;  // days between bricks
+    int kind;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {"weekly bricks over three months label the months",
+       20260105,
+       7,
+       0,
+       {"2026/01", "2026/02", "2026/03"}},
+      {"daily bricks in one month label the days", 20260105, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TLBBrick> bricks;
+    int32_t d = c.first;
+    for (int i = 0; i < 12; ++i) {
+      bricks.push_back(TLBMakeBrick(1, 2, 1, d));
+      d = ta::FromDayNumber(ta::DayNumber(d) + c.step);
+    }
+    m.obj.SetBricks(bricks);
+    m.obj.SetFirstVisibleBrick(0);
+    TLBMemDc mem(10, 10);
+    ASSERT_TRUE(
+        m.obj.CalcDateLabels(&mem.dc, &key, &m.mode, CRect(0, 0, 1202, 100), 1202, 0, true));
+    EXPECT_EQ(m.obj.GetDateLabelKind(), c.kind);
+    std::vector<std::string> texts;
+    for (const TLBPosText& l : m.obj.GetDateLabels()) texts.push_back(l.text);
+    if (!c.texts.empty()) EXPECT_EQ(texts, c.texts);
+    EXPECT_GE(texts.size(), 3u);
+    for (size_t i = 1; i < m.obj.GetDateLabels().size(); ++i)
+      EXPECT_GT(m.obj.GetDateLabels()[i].pos, m.obj.GetDateLabels()[i - 1].pos);
+  }
 }

@@ -231,3 +231,41 @@ TEST_F(TATLBObjLoadTest, OpenBricksGoBeforeTodaysBarIsBuiltIn) {
     EXPECT_EQ(m.obj.GetBrickCount(), c.left);
   }
 }
+
+TEST_F(TATLBObjLoadTest, TodaysMinuteBarsFollowTheHistoryInTheWindow) {
+  m.mode.SetFreq(2);
+  // Twelve minute bars of the day before, 09:01 to 09:12.
+  std::vector<QOHistData> hist =
+      TLBBars({100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111});
+  for (size_t i = 0; i < hist.size(); ++i) {
+    hist[i].nDate = 20260107;
+    hist[i].nTime = 90100 + static_cast<int32_t>(i) * 100;
+  }
+  key.SetHistData(2, hist, 20260107);
+  // Three minutes of today: bars ending 09:01, 09:02 and 09:03.
+  key.SetQuoteValid(true);
+  key.SetEndDate(20260108);
+  key.SetTradeTimes({9001330});
+  key.SetTickList(
+      TICK_MINUTES,
+      {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE, FIELD_LAST_PRICE,
+       FIELD_TICK_VOLUME},
+      {32460, 200, 201, 199, 200, 5, 32520, 200, 202, 200, 202, 6, 32580, 202, 203, 201, 203, 7});
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_EQ(m.obj.GetRealtimeCount(), 3);
+  EXPECT_EQ(m.obj.GetRealtimeBars()[2].nTime, 90300);
+  EXPECT_EQ(m.obj.GetBarCount(), 15);
+
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 10, 10, 0));
+  const QOHistData* recs = m.obj.GetMainData()->GetHist();
+  // The seven newest bars of yesterday, then today's three.
+  EXPECT_EQ(recs[0].nDate, 20260107);
+  EXPECT_EQ(recs[0].nTime, 90600);
+  EXPECT_EQ(recs[6].nTime, 91200);
+  EXPECT_EQ(recs[7].nDate, 20260108);
+  EXPECT_EQ(recs[7].nTime, 90100);
+  EXPECT_EQ(recs[9].nClose, 203);
+  EXPECT_EQ(m.obj.GetRealtimeOffset(), 7);
+  EXPECT_EQ(m.obj.GetRealtimeFirst(), 0);
+  EXPECT_EQ(m.obj.GetRealtimeLast(), 2);
+}

@@ -202,3 +202,18 @@ TEST_F(TabContainerWndTest, TheFirstTabIsSetOnlyBeforeTheStripExists) {
   EXPECT_FALSE(m_box->IsSlotHidden(0));
   EXPECT_TRUE(m_box->IsSlotHidden(9));
 }
+
+TEST_F(TabContainerWndTest, AClassTheProgramLacksLeavesItsSlotEmpty) {
+  m_box = std::make_unique<CTabContainerWnd>();
+  const char* const names[4] = {"CTickRSInfoHKModuleWndNotHere", "CTabCountingChild", nullptr, ""};
+  const int captions[4] = {39056, 39071, -1, -1};
+  m_box->SetChildClassNames(names);
+  m_box->SetTabCaptionIds(captions);
+  m_box->SetParentPane(&m_pane);
+  m_box->SetInitialTab(1);
+  ASSERT_TRUE(m_box->CreateChild(&m_pane, 0));
+  m_box->MoveWindow(0, 0, 200, 120, TRUE);
+  EXPECT_EQ(m_box->GetChild(0), nullptr);
+  ASSERT_TRUE(HasWindow(1));
+  EXPECT_EQ(m_box->GetTabCtrl().GetTabCount(), 2) << "the tab stays; its page is empty";
+}
