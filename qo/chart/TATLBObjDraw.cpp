@@ -574,7 +574,7 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
   const int kind = std::clamp(m_dateLabelKind, 0, 6);
   CFontScope font(pDC, pSettings ? pSettings->GetSmallerFont(1) : nullptr);
   const int nine = Extent(pDC, "9").cx;
-  bool have = false, placedDate = false;
+  bool have = false, dayChanged = false;
   int32_t D = 0, T = 0;
   int prevWidth = 0;
   for (int i = first; i <= last; ++i) {
@@ -583,6 +583,9 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
     if (d <= 0) continue;
     bool dateLabel = false;
     if (!MakesLabel(kind, d, b.nLastTime, have, D, T, &dateLabel)) continue;
+    // The first new day after the walk's start (whose own label reads as a date too).
+    const bool firstNewDay = have && dateLabel && !dayChanged;
+    if (have && dateLabel) dayChanged = true;
     if (m_dateLabels.empty()) dateLabel = true;
     have = true;
     D = d;
@@ -595,12 +598,10 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
     if (m_dateLabels.empty() || x > m_dateLabels.back().pos + prevWidth + nine) {
       m_dateLabels.push_back({x, text});
       prevWidth = w;
-      if (dateLabel) placedDate = true;
-    } else if (dateLabel && !placedDate && kind >= 2) {
-      // The first date of the walk wins over the time label before it.
+    } else if (firstNewDay && kind >= 2 && m_dateLabels.back().pos < x) {
+      // The first new day wins over the label just before it.
       m_dateLabels.back() = {x, text};
       prevWidth = w;
-      placedDate = true;
     }
   }
   return true;

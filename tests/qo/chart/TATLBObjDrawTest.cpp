@@ -315,3 +315,21 @@ TEST_F(TATLBObjDrawTest, DateLabelsTakeTheFirstIntervalWithMoreThanTwoLabels) {
       EXPECT_GT(m.obj.GetDateLabels()[i].pos, m.obj.GetDateLabels()[i - 1].pos);
   }
 }
+
+TEST_F(TATLBObjDrawTest, TheFirstNewDayTakesThePlaceOfTheLabelJustBeforeIt) {
+  CTLBKey key;
+  ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 12));
+  std::vector<TLBBrick> bricks = {TLBMakeBrick(1, 2, 1, 20260105, 132900),
+                                  TLBMakeBrick(1, 2, 1, 20260105, 133000)};
+  for (int i = 0; i < 10; ++i) bricks.push_back(TLBMakeBrick(1, 2, 1, 20260106, 90100 + i * 100));
+  m.obj.SetBricks(bricks);
+  m.obj.SetFirstVisibleBrick(0);
+  m.obj.SetDateLabelKind(6);
+  TLBMemDc mem(10, 10);
+  const CRect area(0, 0, 302, 100);
+  ASSERT_TRUE(m.obj.CalcDateLabels(&mem.dc, &key, &m.mode, area, 302, 0, false));
+  ASSERT_FALSE(m.obj.GetDateLabels().empty());
+  const CRect plot(1, 0, 301, 100);
+  EXPECT_EQ(m.obj.GetDateLabels()[0].text, "1/06  09:01");
+  EXPECT_EQ(m.obj.GetDateLabels()[0].pos, CTATLBObj::BarToX(&plot, 2, 0, 11));
+}
