@@ -9,6 +9,7 @@
 
 #include "qo/base/CellDraw.h"
 #include "qo/base/ColorScheme.h"
+#include "qo/base/EmgStockDisplay.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/chart/KChartModeData.h"
@@ -885,8 +886,12 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
     std::string value = "--";
     if (pKey && shown) {
       const double v = shown->dVolume;
+      std::string fmt;
+      if (pKey->GetSymbolType() == 12) FormatNumberWithFormat(fmt, pKey, 51, v);
       if (pKey->GetSymbolType() == 12 && v == 0) {
         value = "0";
+      } else if (IsOneDoubleFormat(fmt)) {
+        value = ApplyDoubleFormat(fmt, v);
       } else {
         const double volume = v * std::max(m_lotSize, 1);
         const double reference = std::max(v, m_volumeHigh) * std::max(m_lotSize, 1);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -332,4 +333,49 @@ TEST_F(TATLBObjDrawTest, TheFirstNewDayTakesThePlaceOfTheLabelJustBeforeIt) {
   const CRect plot(1, 0, 301, 100);
   EXPECT_EQ(m.obj.GetDateLabels()[0].text, "1/06  09:01");
   EXPECT_EQ(m.obj.GetDateLabels()[0].pos, CTATLBObj::BarToX(&plot, 2, 0, 11));
+}
+
+TEST_F(TATLBObjDrawTest, TitlePricesAreColouredByReferenceAndLimitsOnDailyCharts) {
+  CTLBKey key;
+  key.SetField(10, 110);  // up limit
+  key.SetField(11, 90);   // down limit
+  key.SetField(6, 100);   // reference
+  std::vector<QOHistData> bars = TLBBars({100, 104, 110}, 20260105);
+  for (QOHistData& b : bars) b.nCalDate = b.nDate;  // the newest entry is the one shown
+  bars[2].nOpen = 105;
+  bars[2].nHigh = 110;
+  bars[2].nLow = 100;
+  m.colors.m_set.clear();
+  struct Case {
+    int freq;
+    COLORREF open, high, low, close, back;
+  };
+  const COLORREF s21 = m.colors.GetColor(21);
+  const std::vector<Case> cases = {
+      {8, m.colors.GetColor(28), m.colors.GetColor(347), s21, m.colors.GetColor(347),
+       m.colors.GetColor(31)},
+      {9, s21, s21, s21, s21, m.colors.GetColor(20)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.freq);
+    m.mode.SetFreq(c.freq);
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 1600, 30));
+    m.obj.DrawTitleLine(&dc, &key, bars.data(), CRect(0, 0, 1600, 24), false, RGB(1, 2, 3));
+    std::map<std::string, std::vector<COLORREF>> colours;
+    COLORREF closeBack = 0;
+    for (const win::DrawRecord& r : rec.Find("DrawText")) {
+      colours[r.text].push_back(r.colour);
+      if (r.text == "110") closeBack = r.colour2;
+    }
+    ASSERT_EQ(colours["105"].size(), 1u) << rec.Dump();
+    EXPECT_EQ(colours["105"][0], c.open);
+    EXPECT_EQ(colours["100"].back(), c.low);
+    ASSERT_EQ(colours["110"].size(), 2u) << rec.Dump();
+    EXPECT_EQ(colours["110"][0], c.high);
+    EXPECT_EQ(colours["110"][1], c.close);
+    EXPECT_EQ(closeBack, c.back);
+    EXPECT_EQ(colours.count("+6"), 1u) << "the change against the entry before";
+  }
 }
