@@ -151,6 +151,51 @@ TEST_F(TATLBObjCursorTest, AnchorsGoBackToPoints) {
   EXPECT_FALSE(m.obj.AnchorToPoint(3, area, 0, &a, &pt, false)) << "no such sub-chart";
 }
 
+TEST_F(TATLBObjCursorTest, DraggingStopsAtTheLastBrickBeforeTheReserve) {
+  ToolAnchor a = At(36, 50);
+  ASSERT_EQ(a.nBar, 3);
+  POINT from{36, 50}, to{56, 40};
+  bool atLast = false, atFirst = false;
+  EXPECT_TRUE(m.obj.DragAnchor(0, area, 0, &a, &from, &to, &atLast, &atFirst, false));
+  EXPECT_EQ(a.nBar, 5);
+  EXPECT_NEAR(a.dValue, 106, 1e-9) << "up by the value of ten pixels";
+
+  struct Case {
+    int reserve, bar, x;
+  };
+  // Past the bricks: held at the last one the reserve leaves, its x written back.
+  for (const Case& c : std::vector<Case>{{0, 8, 86}, {2, 6, 66}}) {
+    SCOPED_TRACE(c.reserve);
+    m.obj.SetRightReserve(c.reserve);
+    ToolAnchor b = At(36, 50);
+    POINT start{36, 50}, end{200, 50};
+    EXPECT_FALSE(m.obj.DragAnchor(0, area, 0, &b, &start, &end, &atLast, &atFirst, false));
+    EXPECT_EQ(b.nBar, c.bar);
+    EXPECT_EQ(end.x, c.x);
+  }
+  // Below the first brick.
+  ToolAnchor c = At(5, 50);
+  POINT start{36, 50}, end{-100, 50};
+  EXPECT_FALSE(m.obj.DragAnchor(0, area, 0, &c, &start, &end, &atLast, &atFirst, false));
+  EXPECT_EQ(c.nBar, 0);
+  EXPECT_TRUE(atFirst);
+  EXPECT_EQ(end.x, 6);
+}
+
+TEST_F(TATLBObjCursorTest, TheCursorDateOfTheNewestBarIsTheFallback) {
+  int32_t date = 0;
+  m.obj.GetCursorDate(9, 20260120, &date, true);
+  EXPECT_EQ(date, 20260120) << "the newest bar gives the date asked for";
+  m.obj.GetCursorDate(9, 19700101, &date, true);
+  EXPECT_EQ(date, 20260114) << "without one, the last history date";
+  m.obj.SetCursorBar(3);
+  m.obj.GetCursorDate(9, 20260120, &date, false);
+  EXPECT_EQ(date, 20260108) << "an older bar gives its own date";
+  int days = 0;
+  m.obj.GetDaySpan(20260112, 8, &days);
+  EXPECT_EQ(days, 5) << "daily: from the bar before";
+}
+
 TEST(TATLBObjTipTest, AMinuteTipShowsDayHourAndMinute) {
   CResourceLibrary resources;
   ASSERT_NO_FATAL_FAILURE(resources.Load());
