@@ -379,3 +379,25 @@ TEST_F(TATLBObjDrawTest, TitlePricesAreColouredByReferenceAndLimitsOnDailyCharts
     EXPECT_EQ(colours.count("+6"), 1u) << "the change against the entry before";
   }
 }
+
+TEST_F(TATLBObjDrawTest, ScaleLabelsSkipOverlapsAndStopAtTheBottom) {
+  m.obj.GetPriceLabels() = {{10, "a"}, {12, "b"}, {40, "c"}, {60, "d"}, {97, "e"}, {70, "f"}};
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 200));
+  const CRect area(0, 0, 300, 100), scale(300, 0, 360, 100);
+  m.obj.DrawScaleLabels(&dc, &attr, area, scale, CRect(0, 0, 400, 200), true, 110, 100, nullptr,
+                        RGB(1, 2, 3), DT_LEFT);
+  std::vector<std::string> texts;
+  for (const win::DrawRecord& r : rec.Find("DrawText")) {
+    texts.push_back(r.text);
+    EXPECT_EQ(r.rc.left, 300);
+    EXPECT_EQ(r.colour, RGB(1, 2, 3));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "c", "d"})) << rec.Dump();
+  // A grid line at every label up to the one that ends the walk.
+  int grid = 0;
+  for (const win::DrawRecord& r : rec.Find("FillSolidRect"))
+    grid += r.rc.Height() == 1 && r.rc.Width() == 300;
+  EXPECT_EQ(grid, 5) << rec.Dump();
+}
