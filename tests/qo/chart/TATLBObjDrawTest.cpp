@@ -310,7 +310,9 @@ TEST_F(TATLBObjDrawTest, DateLabelsTakeTheFirstIntervalWithMoreThanTwoLabels) {
     EXPECT_EQ(m.obj.GetDateLabelKind(), c.kind);
     std::vector<std::string> texts;
     for (const TLBPosText& l : m.obj.GetDateLabels()) texts.push_back(l.text);
-    if (!c.texts.empty()) EXPECT_EQ(texts, c.texts);
+    if (!c.texts.empty()) {
+      EXPECT_EQ(texts, c.texts);
+    }
     EXPECT_GE(texts.size(), 3u);
     for (size_t i = 1; i < m.obj.GetDateLabels().size(); ++i)
       EXPECT_GT(m.obj.GetDateLabels()[i].pos, m.obj.GetDateLabels()[i - 1].pos);
