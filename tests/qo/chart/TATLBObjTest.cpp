@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int32_t M = kTLBMissing;
+constexpr int32_t kTLBNoClose = kTLBMissing;
 
-struct BrickCase {
+struct TLBBrickCase {
   const char* name;
   int lines;
   std::vector<int32_t> closes;
@@ -26,7 +26,7 @@ struct BrickCase {
 }  // namespace
 
 TEST(TATLBObjBricksTest, BricksFromClosesByTheLineCount) {
-  const std::vector<BrickCase> cases = {
+  const std::vector<TLBBrickCase> cases = {
       {"rises add up bricks", 3, {10, 11, 12, 13}, "U10-11 U11-12 U12-13"},
       {"falls add down bricks", 3, {13, 12, 11}, "D12-13 D11-12"},
       {"a fall inside the last three bricks adds nothing",
@@ -45,11 +45,14 @@ TEST(TATLBObjBricksTest, BricksFromClosesByTheLineCount) {
       {"a rise to the highest top is no reversal", 3, {13, 12, 11, 10, 13}, "D12-13 D11-12 D10-11"},
       {"equal closes add nothing", 3, {10, 10, 10, 11, 11, 11}, "U10-11"},
       {"the first brick needs two different closes", 3, {10, 10, 10}, ""},
-      {"missing closes are passed over", 3, {10, M, 11, M, 12}, "U10-11 U11-12"},
+      {"missing closes are passed over",
+       3,
+       {10, kTLBNoClose, 11, kTLBNoClose, 12},
+       "U10-11 U11-12"},
       {"no lines, no bricks", 0, {10, 11, 12, 9}, ""},
       {"a negative line count builds nothing", -1, {10, 11, 12}, ""},
   };
-  for (const BrickCase& c : cases) {
+  for (const TLBBrickCase& c : cases) {
     SCOPED_TRACE(c.name);
     TLBModel m;
     m.mode.SetTLBForAllFreqs(c.lines);
