@@ -232,9 +232,11 @@ TEST_F(TATLBObjLoadTest, OpenBricksGoBeforeTodaysBarIsBuiltIn) {
   }
 }
 
-TEST_F(TATLBObjLoadTest, TodaysMinuteBarsFollowTheHistoryInTheWindow) {
-  m.mode.SetFreq(2);
-  // Twelve minute bars of the day before, 09:01 to 09:12.
+namespace {
+
+// Twelve minute bars of 20260107 (09:01 to 09:12) and today's minutes, 20260108, closing at the
+// given prices from 09:01 on.
+void SetTLBMinutes(CTLBKey& key, const std::vector<int32_t>& closes) {
   std::vector<QOHistData> hist =
       TLBBars({100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111});
   for (size_t i = 0; i < hist.size(); ++i) {
@@ -242,15 +244,26 @@ TEST_F(TATLBObjLoadTest, TodaysMinuteBarsFollowTheHistoryInTheWindow) {
     hist[i].nTime = 90100 + static_cast<int32_t>(i) * 100;
   }
   key.SetHistData(2, hist, 20260107);
-  // Three minutes of today: bars ending 09:01, 09:02 and 09:03.
   key.SetQuoteValid(true);
   key.SetEndDate(20260108);
   key.SetTradeTimes({9001330});
-  key.SetTickList(
-      TICK_MINUTES,
-      {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE, FIELD_LAST_PRICE,
-       FIELD_TICK_VOLUME},
-      {32460, 200, 201, 199, 200, 5, 32520, 200, 202, 200, 202, 6, 32580, 202, 203, 201, 203, 7});
+  std::vector<int32_t> values;
+  for (size_t i = 0; i < closes.size(); ++i) {
+    const int32_t c = closes[i];
+    values.insert(values.end(), {32460 + static_cast<int32_t>(i) * 60, c, c + 1, c - 1, c, 5});
+  }
+  key.SetTickList(TICK_MINUTES,
+                  {FIELD_TIME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE,
+                   FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                  values);
+}
+
+}  // namespace
+
+TEST_F(TATLBObjLoadTest, TodaysMinuteBarsFollowTheHistoryInTheWindow) {
+  m.mode.SetFreq(2);
+  // Three minutes of today: bars ending 09:01, 09:02 and 09:03.
+  SetTLBMinutes(key, {200, 202, 203});
   ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
   ASSERT_EQ(m.obj.GetRealtimeCount(), 3);
   EXPECT_EQ(m.obj.GetRealtimeBars()[2].nTime, 90300);
@@ -268,4 +281,33 @@ TEST_F(TATLBObjLoadTest, TodaysMinuteBarsFollowTheHistoryInTheWindow) {
   EXPECT_EQ(m.obj.GetRealtimeOffset(), 7);
   EXPECT_EQ(m.obj.GetRealtimeFirst(), 0);
   EXPECT_EQ(m.obj.GetRealtimeLast(), 2);
+}
+
+TEST_F(TATLBObjLoadTest, ANewMinuteMovesTheWindowOneBarOn) {
+  m.mode.SetFreq(2);
+  SetTLBMinutes(key, {200, 202, 203});
+  ASSERT_TRUE(m.obj.LoadBars(&m.colors, &key, true, false));
+  ASSERT_TRUE(m.obj.SetDataRange(&key, 10, 10, 0));
+  ASSERT_EQ(m.obj.GetRealtimeOffset(), 7);
+
+  SetTLBMinutes(key, {200, 202, 203, 204});
+  EXPECT_EQ(m.obj.UpdateRealtimeBars(&key), 1);
+  ASSERT_TRUE(m.obj.BuildBarSeries(&key, 1, 10, 10, 0));
+  const QOHistData* recs = m.obj.GetMainData()->GetHist();
+  EXPECT_EQ(recs[0].nTime, 90700);
+  EXPECT_EQ(recs[6].nTime, 90100) << "today's first minute";
+  EXPECT_EQ(recs[9].nTime, 90400);
+  EXPECT_EQ(recs[9].nClose, 204);
+  EXPECT_EQ(m.obj.GetRealtimeOffset(), 6);
+  EXPECT_EQ(m.obj.GetRealtimeFirst(), 0);
+  EXPECT_EQ(m.obj.GetRealtimeLast(), 3);
+  EXPECT_EQ(m.obj.GetBrickBars()[9].nClose, 204);
+
+  // The same minute trading on: the newest bar takes the new close.
+  SetTLBMinutes(key, {200, 202, 203, 206});
+  EXPECT_EQ(m.obj.UpdateRealtimeBars(&key), 0);
+  ASSERT_TRUE(m.obj.BuildBarSeries(&key, 0, 10, 10, 0));
+  recs = m.obj.GetMainData()->GetHist();
+  EXPECT_EQ(recs[9].nClose, 206);
+  EXPECT_EQ(recs[8].nClose, 203);
 }
