@@ -61,3 +61,8 @@ constexpr UINT QOM_HOTKEY = 32869;
 // To a symbol box's edit window from a symbol search on the task pool (WM_USER + 585): wParam a
 // CSymbolSearchResult the receiver owns and deletes, lParam 0.
 constexpr UINT QOM_SYMBOL_SEARCH_RESULT = 1609;
+
+// The tab container of the Hong Kong page: its chart module becomes the pane's drawing-tool
+// target (lParam 1 selects it); and the refresh every module window under it receives.
+constexpr UINT QOM_SELECT_CHART = 1539;
+constexpr UINT QOM_HK_MODULE_REFRESH = 1625;

@@ -55,6 +55,10 @@ class ITickPaneHost {
   // Shows the class in the selectable slot without storing it as the page's choice.
   virtual void ShowTabChild(int nClassIndex) {}
 
+  // ---- For the tab container of the Hong Kong page ----
+  // The child that hosts the pane's drawing tools from now on (null: none).
+  virtual void SetActiveToolChild(CWnd* pChild) {}
+
  protected:
   ~ITickPaneHost() = default;
 };

@@ -84,6 +84,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int GetAllowedClassCount() const override { return static_cast<int>(m_allowed.size()); }
   int GetAllowedClass(int nIndex) const override;
   void ShowTabChild(int nClassIndex) override;
+  void SetActiveToolChild(CWnd* pChild) override { m_pToolChild = pChild; }
   int BroadcastPaneSymbol(const std::string& symbol) override { return BroadcastSymbol(symbol); }
 
   // ---- Operations of the pane base ----

@@ -1,0 +1,678 @@
+// The three-line-break model: bricks, settings, colours, series keys, coordinates and periods.
+
+#include "qo/chart/TATLBObj.h"
+#include "qo/chart/TATLBObjDetail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "qo/base/ColorScheme.h"
+#include "qo/base/FontRef.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/services/SysParam.h"
+#include "qo/ta/TADate.h"
+#include "qo/ta/TAServices.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "win/Dc.h"
+#include "win/Wnd.h"
+
+IMPLEMENT_DYNCREATE(CTATLBObj, CObject)
+
+namespace {
+
+using namespace tlb::detail;
+
+// Slots of the brick colours.
+constexpr int kSlotOther = 258;
+
+bool IsValidIntField(int32_t v) { return v != TLB_NO_INT; }
+
+// Doubles become pixel coordinates only inside a range that cannot overflow an int.
+int ToPixelTLB(double d) {
+  if (std::isnan(d)) return 0;
+  return static_cast<int>(std::clamp(d, -1e9, 1e9));
+}
+
+double SafeLog(double v) { return v > 0.0 ? std::log(v) : 0.0; }
+
+// The date a brick is compared and shown by: its second date when positive.
+int32_t ShownLastDate(const TLBBrick& b) {
+  return b.nLastCalDate > 0 ? b.nLastCalDate : b.nLastDate;
+}
+
+}  // namespace
+
+// ---- TLBBrick ----
+
+TLBBrick::TLBBrick(const QOHistData& bar, const std::vector<double>& vals)
+    : nFirstDate(bar.nDate),
+      nLastDate(bar.nDate),
+      nFirstCalDate(bar.nCalDate),
+      nLastCalDate(bar.nCalDate),
+      nFirstTime(bar.nTime),
+      nLastTime(bar.nTime),
+      dVolume(bar.dVolume),
+      nSeq(bar.nSeq),
+      nClose(bar.nClose),
+      nOpen(bar.nOpen),
+      nHigh(bar.nHigh),
+      nLow(bar.nLow),
+      values(vals) {}
+
+void TLBBrick::Swap(TLBBrick& o) noexcept {
+  using std::swap;
+  swap(nFirstDate, o.nFirstDate);
+  swap(nLastDate, o.nLastDate);
+  swap(nFirstCalDate, o.nFirstCalDate);
+  swap(nLastCalDate, o.nLastCalDate);
+  swap(nFirstTime, o.nFirstTime);
+  swap(nLastTime, o.nLastTime);
+  swap(dVolume, o.dVolume);
+  swap(nSeq, o.nSeq);
+  swap(nClose, o.nClose);
+  swap(nOpen, o.nOpen);
+  swap(nHigh, o.nHigh);
+  swap(nLow, o.nLow);
+  values.swap(o.values);
+}
+
+double TLBBrick::GetValue(int index) const {
+  if (index < 0 || index >= static_cast<int>(values.size())) return TLB_NO_VALUE;
+  return values[static_cast<size_t>(index)];
+}
+
+void TLBBrick::SetValue(double value, int index) {
+  if (index < 0) return;
+  if (index >= static_cast<int>(values.size())) values.resize(static_cast<size_t>(index) + 1, 0.0);
+  values[static_cast<size_t>(index)] = value;
+}
+
+// ---- lifecycle and settings ----
+
+CTATLBObj::CTATLBObj() = default;
+
+CTATLBObj::~CTATLBObj() = default;
+
+CKChartModeData* CTATLBObj::GetKChartModeData() const {
+  return dynamic_cast<CKChartModeData*>(m_pModeData);
+}
+
+COLORREF CTATLBObj::GetColor(int nSlot) const {
+  return m_pColorScheme ? m_pColorScheme->GetColor(nSlot) : 0;
+}
+
+int CTATLBObj::GetFreq(CStockKey* pKey) const {
+  CKChartModeData* mode = GetKChartModeData();
+  if (!mode) return 8;
+  const int freq = mode->GetFreq();
+  if (FU::IsTick(freq)) {
+    const int type = mode->GetChartType(freq);
+    if (type == 4 || type == 6) return 8;
+  }
+  if (pKey && !pKey->IsAdjustDataAvailable() && FU::IsAdjustDWM(freq)) return freq - 3;
+  return freq;
+}
+
+int CTATLBObj::MapFreqForSymbol(const CStockAttr* pAttr, int nFrequency) {
+  if (!pAttr || pAttr->GetSymbolType() != 1) return nFrequency;
+  const CSysParam* param = GetSysParam();
+  if (!param || param->GetShowTSEKData() == 0) return nFrequency;
+  switch (nFrequency) {
+    case 8:
+      return 24;
+    case 9:
+      return 25;
+    case 10:
+      return 26;
+    case 14:
+      return 27;
+    case 15:
+      return 28;
+    case 16:
+      return 29;
+    default:
+      return nFrequency;
+  }
+}
+
+int CTATLBObj::GetDataTypeForIndicator(int id) {
+  if (id >= 1 && id <= 4) return 1;
+  if (id >= 201 && id <= 213) return 28 + (id - 201);
+  if (id >= 22 && id <= 25) return 17;
+  switch (id) {
+    case 5:
+    case 41:
+      return 2;
+    case 6:
+    case 42:
+      return 3;
+    case 7:
+    case 43:
+      return 4;
+    case 8:
+      return 5;
+    case 9:
+      return 6;
+    case 10:
+      return 7;
+    case 11:
+      return 8;
+    case 12:
+      return 9;
+    case 13:
+      return 10;
+    case 14:
+    case 15:
+      return 11;
+    case 16:
+      return 12;
+    case 17:
+    case 18:
+      return 13;
+    case 19:
+      return 14;
+    case 20:
+      return 15;
+    case 21:
+      return 16;
+    case 101:
+    case 102:
+    case 105:
+    case 107:
+      return 17;
+    case 26:
+      return 18;
+    case 27:
+    case 2008:
+      return 19;
+    case 28:
+      return 20;
+    case 29:
+    case 30:
+      return 21;
+    case 31:
+      return 22;
+    case 32:
+      return 23;
+    case 33:
+      return 24;
+    case 34:
+    case 35:
+      return 25;
+    case 36:
+      return 26;
+    case 37:
+      return 27;
+    case 38:
+      return 41;
+    case 39:
+      return 57;
+    case 40:
+      return 58;
+    case 44:
+      return 61;
+    case 45:
+      return 62;
+    case 47:
+      return 99;
+    case 48:
+      return 69;
+    case 49:
+      return 70;
+    case 50:
+      return 71;
+    case 51:
+      return 88;
+    case 52:
+      return 89;
+    case 103:
+    case 106:
+      return 60;
+    case 2007:
+      return 59;
+    default:
+      return 0;
+  }
+}
+
+std::string CTATLBObj::GetSeriesKey(const CKChartSubSetting* pSub) const {
+  if (!pSub) return std::string();
+  const int id = pSub->GetIndicatorId(1);
+  const std::string& text = pSub->GetParamText();
+  if (id >= 38 && id <= 40) return text;
+  if (id != 37 || text.empty() || !m_pServices) return std::string();
+  int n = 0;
+  if (!m_pServices->LookUpSymbolGetInt(110, text, std::string(), n) || n == 0) return std::string();
+  char buf[24];
+  std::snprintf(buf, sizeof buf, ",%d", n);
+  return text + buf;
+}
+
+// ---- bricks ----
+
+const TLBBrick* CTATLBObj::GetBrick(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetBrickCount()) return nullptr;
+  return &m_bricks[static_cast<size_t>(nIndex)];
+}
+
+COLORREF CTATLBObj::GetBrickColor(int nIndex) const {
+  int slot = kSlotText;
+  if (const TLBBrick* b = GetBrick(nIndex)) {
+    const double d = b->GetValue(TLBBrick::VALUE_DIRECTION);
+    if (d == TLBBrick::DIR_UP)
+      slot = kSlotUp;
+    else if (d == TLBBrick::DIR_DOWN)
+      slot = kSlotDown;
+    else if (d == TLBBrick::DIR_OTHER)
+      slot = kSlotOther;
+  }
+  return GetColor(slot);
+}
+
+int CTATLBObj::GetBrickTime(CStockKey* pKey, const void* pSeriesData, int nIndex) const {
+  if (!pSeriesData || nIndex < 0 || nIndex >= GetBrickCount()) return 0;
+  return FU::IsMin(GetFreq(pKey)) ? m_bricks[static_cast<size_t>(nIndex)].nLastTime : 0;
+}
+
+void CTATLBObj::TrimOpenBricks(CStockKey* pKey) {
+  if (!pKey || !HasRealtimeBars() || m_bricks.empty()) return;
+  const QOHistData& first = m_rtBars.front();
+  const int freq = GetFreq(pKey);
+  if (first.nDate <= 0) return;
+  if ((FU::IsTick(freq) || FU::IsMin(freq)) && first.nTime <= 0) return;
+  // Bars without a second date compare by their date.
+  const int32_t D = first.nCalDate > 0 ? first.nCalDate : first.nDate;
+  const int32_t T = first.nTime;
+  size_t keep = m_bricks.size();
+  for (size_t i = m_bricks.size(); i-- > 0;) {
+    const TLBBrick& b = m_bricks[i];
+    if (b.nLastDate == 0) continue;
+    const int32_t d = ShownLastDate(b);
+    if (d < D || (d == D && b.nLastTime < T)) {
+      keep = i + 1;
+      break;
+    }
+    if (d == D && b.nLastTime == T) {
+      keep = i;
+      break;
+    }
+  }
+  while (m_bricks.size() > keep) RemoveLastBrick();
+}
+
+void CTATLBObj::RemoveLastBrick() {
+  if (!m_bricks.empty()) m_bricks.pop_back();
+}
+
+void CTATLBObj::RemoveBricks(int nFirst, int nCount) {
+  const int n = GetBrickCount();
+  if (nFirst < 0 || nFirst >= n || nCount <= 0) return;
+  const int last = std::min(n, nFirst + nCount);
+  m_bricks.erase(m_bricks.begin() + nFirst, m_bricks.begin() + last);
+}
+
+void CTATLBObj::BuildBricks(CStockKey* /*pKey*/) {
+  m_bricks.clear();
+  CKChartModeData* mode = GetKChartModeData();
+  int lines = 0;
+  if (!mode || !mode->GetTLBSetting(lines) || lines <= 0) return;
+  const auto usable = [](const QOHistData& r) {
+    return r.nDate > 0 && IsValidIntField(r.nTime) && r.nTime >= 0 && IsValidIntField(r.nClose) &&
+           r.nClose > 0;
+  };
+  const int n = std::min(m_brickBarCount, static_cast<int>(m_brickBars.size()));
+  int runStart = -1;  // the first bar the next brick covers
+  int i = 0;
+  // The first brick: the first two different closes.
+  for (; i < n; ++i) {
+    const QOHistData& r = m_brickBars[static_cast<size_t>(i)];
+    if (!usable(r)) continue;
+    if (runStart < 0) {
+      runStart = i;
+      continue;
+    }
+    const int32_t c0 = m_brickBars[static_cast<size_t>(runStart)].nClose;
+    if (r.nClose == c0) continue;
+    const bool up = r.nClose > c0;
+    TLBBrick b(r, {static_cast<double>(std::max(r.nClose, c0)),
+                   static_cast<double>(std::min(r.nClose, c0)),
+                   static_cast<double>(up ? TLBBrick::DIR_UP : TLBBrick::DIR_DOWN)});
+    const QOHistData& s = m_brickBars[static_cast<size_t>(runStart)];
+    b.nFirstDate = s.nDate;
+    b.nFirstCalDate = s.nCalDate;
+    b.nFirstTime = s.nTime;
+    m_bricks.push_back(std::move(b));
+    ++i;
+    break;
+  }
+  if (m_bricks.empty()) return;
+  runStart = i;
+  for (; i < n; ++i) {
+    const QOHistData& r = m_brickBars[static_cast<size_t>(i)];
+    if (!usable(r)) continue;
+    const TLBBrick& last = m_bricks.back();
+    const double top = last.GetValue(TLBBrick::VALUE_TOP);
+    const double bottom = last.GetValue(TLBBrick::VALUE_BOTTOM);
+    const double close = r.nClose;
+    const int from = std::max(0, GetBrickCount() - lines);
+    double lowest = bottom, highest = top;
+    for (int k = from; k < GetBrickCount(); ++k) {
+      lowest = std::min(lowest, m_bricks[static_cast<size_t>(k)].GetValue(TLBBrick::VALUE_BOTTOM));
+      highest = std::max(highest, m_bricks[static_cast<size_t>(k)].GetValue(TLBBrick::VALUE_TOP));
+    }
+    std::vector<double> vals;
+    if (last.GetValue(TLBBrick::VALUE_DIRECTION) == TLBBrick::DIR_UP) {
+      if (close > top)
+        vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
+      else if (close < lowest)
+        vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
+    } else {
+      if (close < bottom)
+        vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
+      else if (close > highest)
+        vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
+    }
+    if (vals.empty()) continue;
+    TLBBrick b(r, vals);
+    if (runStart < n) {
+      const QOHistData& s = m_brickBars[static_cast<size_t>(runStart)];
+      b.nFirstDate = s.nDate;
+      b.nFirstCalDate = s.nCalDate;
+      b.nFirstTime = s.nTime;
+    }
+    m_bricks.push_back(std::move(b));
+    runStart = i + 1;
+  }
+}
+
+// ---- values ----
+
+double CTATLBObj::GetAreaMax(int nArea) const {
+  return nArea >= 0 && nArea < AREA_COUNT ? m_areaMax[nArea] : 0.0;
+}
+
+double CTATLBObj::GetAreaMin(int nArea) const {
+  return nArea >= 0 && nArea < AREA_COUNT ? m_areaMin[nArea] : 0.0;
+}
+
+void CTATLBObj::SetAreaMax(int nArea, double v) {
+  if (nArea >= 0 && nArea < AREA_COUNT) m_areaMax[nArea] = v;
+}
+
+void CTATLBObj::SetAreaMin(int nArea, double v) {
+  if (nArea >= 0 && nArea < AREA_COUNT) m_areaMin[nArea] = v;
+}
+
+int CTATLBObj::GetAreaDecimals(int nArea) const {
+  return nArea >= 0 && nArea < AREA_COUNT ? m_areaDecimals[nArea] : 0;
+}
+
+void CTATLBObj::SetAreaDecimals(int nArea, int n) {
+  if (nArea >= 0 && nArea < AREA_COUNT) m_areaDecimals[nArea] = n;
+}
+
+void CTATLBObj::SetAreaRect(int nArea, const RECT& rc) {
+  if (nArea >= 0 && nArea < AREA_COUNT) m_areaRects[nArea] = rc;
+}
+
+CRect CTATLBObj::GetAreaRect(CWnd* pWnd, int nArea) const {
+  if (nArea < 0 || nArea >= AREA_COUNT) return CRect();
+  CRect rc = m_areaRects[nArea];
+  if (pWnd) {
+    CRect client;
+    pWnd->GetClientRect(&client);
+    rc.left = client.left;
+    rc.right = client.right;
+  }
+  return rc;
+}
+
+// ---- indicators ----
+
+int CTATLBObj::GetMaxLookback() const {
+  int most = 0;
+  for (const auto& ind : m_mainIndicators)
+    if (ind) most = std::max(most, ind->GetLookback());
+  for (const auto& ind : m_subIndicators)
+    if (ind) most = std::max(most, ind->GetLookback());
+  return most;
+}
+
+void CTATLBObj::ClearIndicatorRows() {
+  for (auto& ind : m_mainIndicators)
+    if (ind) ind->ClearRows();
+  for (auto& ind : m_subIndicators)
+    if (ind) ind->ClearRows();
+}
+
+void CTATLBObj::ClearIndicators() {
+  m_mainIndicators.clear();
+  m_subIndicators.clear();
+}
+
+int CTATLBObj::BuildCursorValueTexts(const CTADataSeries* pSeries, const CStockAttr* pAttr,
+                                     int nBarIndex, int nDecimals,
+                                     std::vector<std::string>* pTexts) {
+  if (!pSeries || !pTexts || nBarIndex < 0) return 0;
+  const int freq = GetFreq(nullptr);
+  int count = 0;
+  for (auto* list : {&m_mainIndicators, &m_subIndicators})
+    for (auto& ind : *list)
+      if (ind) count += ind->GetInstantTexts(pAttr, nBarIndex, nDecimals, freq, pTexts, false);
+  return count;
+}
+
+// ---- dates of the cursor bar ----
+
+void CTATLBObj::GetCursorDate(int nBarIndex, int32_t nFallbackDate, int32_t* pOutDate,
+                              bool bFromLast) {
+  if (!pOutDate) return;
+  TLBSeriesRef main = GetMainData();
+  const QOHistData* bars = main ? main->GetHist() : nullptr;
+  int lastFilled = -1;
+  if (bars)
+    for (int i = main->GetAllocatedCount() - 1; i >= 0; --i)
+      if (bars[i].nDate > 0) {
+        lastFilled = i;
+        break;
+      }
+  if (lastFilled < 0) {
+    if (nFallbackDate > 0) *pOutDate = nFallbackDate;
+    return;
+  }
+  if (bFromLast) m_cursorBar = lastFilled;
+  if (m_cursorBar < 0 || m_cursorBar >= main->GetAllocatedCount()) return;
+  int32_t date = bars[m_cursorBar].nDate;
+  if (m_cursorBar == lastFilled && nBarIndex >= m_barCount - 1) {
+    if (nFallbackDate > 0 && nFallbackDate != kNoDateMark)
+      date = nFallbackDate;
+    else if (m_lastHistDate > 0)
+      date = m_lastHistDate;
+  }
+  *pOutDate = date;
+}
+
+void CTATLBObj::GetDaySpan(int32_t nDate, int nFrequency, int* pOutDays) const {
+  if (!pOutDays) return;
+  TLBSeriesRef main = GetMainData();
+  const QOHistData* bars = main ? main->GetHist() : nullptr;
+  bool any = false;
+  if (bars)
+    for (int i = 0; i < main->GetAllocatedCount() && !any; ++i) any = bars[i].nDate > 0;
+  if (!any) {
+    if (nDate > 0) *pOutDays = 1;
+    return;
+  }
+  if (m_cursorBar < 0 || m_cursorBar >= main->GetAllocatedCount()) return;
+  const int32_t cur = bars[m_cursorBar].nDate;
+  const auto span = [](int32_t from, int32_t to) {
+    return ta::IsCalendarDate(from) && ta::IsCalendarDate(to)
+               ? static_cast<int>(ta::DaysBetween(from, to))
+               : 0;
+  };
+  if (nFrequency < 8 || nFrequency > 13) {
+    *pOutDays = cur == m_lastHistDate ? span(cur, nDate) + 1 : 1;
+    return;
+  }
+  *pOutDays = m_cursorBar == 0 ? span(cur, nDate) + 1 : span(bars[m_cursorBar - 1].nDate, nDate);
+}
+
+void CTATLBObj::MeasureSymbolTitle(CDC* pDC, CModeData* pSettings, RECT* pRect) const {
+  if (!pDC || !pSettings || !pRect) return;
+  CFontRef* font = pSettings->GetLargerFont(0);
+  if (!font) return;
+  std::string id, name;
+  pSettings->GetSymbolID(id);
+  const auto* k = dynamic_cast<const CKChartModeData*>(pSettings);
+  const bool withId = k ? k->GetShowSymbolID() : true;
+  if (m_pServices)
+    m_pServices->GetSymbolDisplayName(name, id, withId);
+  else
+    name = id;
+  CSize size;
+  font->MeasureText(size, pDC, name);
+  pRect->right = pRect->left + size.cx;
+}
+
+// ---- coordinates and sizes ----
+
+int CTATLBObj::BarToX(const RECT* pPlot, int nIndex, int nFirst, int nLast) {
+  if (!pPlot || nFirst < 0 || nLast < 0 || nLast < nFirst) return 0;
+  const int w = (pPlot->right - pPlot->left) / (nLast - nFirst + 1);
+  return ToPixelTLB(pPlot->left + w * (nIndex - nFirst + 0.5));
+}
+
+int CTATLBObj::ValueToY(double dValue, int /*left*/, int top, int /*right*/, int bottom,
+                        double dMax, double dMin, bool bLog) {
+  if (bLog) {
+    dValue = SafeLog(dValue);
+    dMax = SafeLog(dMax);
+    dMin = SafeLog(dMin);
+  }
+  // A flat range has no scale: everything sits on the bottom row.
+  if (dMax == dMin) return bottom;
+  return ToPixelTLB(top + (bottom - top) * (dMax - dValue) / (dMax - dMin) + 0.5);
+}
+
+double CTATLBObj::YToValue(int /*left*/, int top, int /*right*/, int bottom, int y, double dMin,
+                           double dMax, bool bLog) {
+  if (bLog) {
+    dMax = SafeLog(dMax);
+    dMin = SafeLog(dMin);
+  }
+  const int h = bottom - top;
+  const double v = h == 0 ? dMin : dMax - (y - top) * (dMax - dMin) / h;
+  return bLog ? std::exp(v) : v;
+}
+
+int CTATLBObj::XToBarOffset(int left, int /*top*/, int right, int /*bottom*/, int x, int nCount) {
+  if (nCount <= 0) return 0;
+  const int w = (right - left) / nCount;
+  return w > 0 ? (x - left) / w : 0;
+}
+
+int CTATLBObj::CalcBarWidth(int nPlotWidth, int nCount) {
+  for (int w = 41; w >= 3; w -= 2)
+    if (static_cast<long long>(nCount) * (w + 2) < nPlotWidth) return w;
+  return 3;
+}
+
+CRect CTATLBObj::GetPlotRect(const RECT& rcArea, int nMargin) {
+  CRect r(rcArea.left + 1, rcArea.top, rcArea.right - 1, rcArea.bottom - 1);
+  r.left += nMargin / 2;
+  r.right -= nMargin - nMargin / 2;
+  return r;
+}
+
+void CTATLBObj::FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
+                                int nDecimals) {
+  if (!pOut) return;
+  const int dp = pAttr ? pAttr->GetDecimalPt() : 0;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%f", dPrice / std::pow(10.0, dp));
+  std::string text = buf;
+  const size_t point = text.find('.');
+  if (point != std::string::npos) {
+    const size_t keep = nDecimals > 0 ? point + 1 + static_cast<size_t>(nDecimals) : point;
+    if (keep < text.size()) text.resize(keep);
+  }
+  *pOut = text;
+}
+
+// ---- periods ----
+
+bool CTATLBObj::IsSamePeriod(CStockKey* pKey, int32_t d1, int32_t d2, bool bExact) const {
+  if (d1 == 0 || d2 == 0 || d1 == kNoDateMark || d2 == kNoDateMark || !ta::IsCalendarDate(d1) ||
+      !ta::IsCalendarDate(d2))
+    return true;
+  const int freq = GetFreq(pKey);
+  if (FU::IsQHY(freq)) {
+    const int months = std::max(FU::QHYMonths(freq), 1);
+    return YearOf(d1) == YearOf(d2) && (MonthOf(d1) - 1) / months == (MonthOf(d2) - 1) / months;
+  }
+  if (FU::IsWAdjustW(freq)) return ta::WeekStart(d1) == ta::WeekStart(d2);
+  if (FU::IsMAdjustM(freq)) return d1 / 100 == d2 / 100;
+  if (FU::IsDAdjustD(freq) && bExact)
+    // A date already in the history counts as the period of the history's newest bar.
+    return d1 == d2 || (d1 <= d2 && d2 <= m_lastHistDate);
+  return false;
+}
+
+bool CTATLBObj::IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const {
+  if (!pKey) return true;
+  TLBSeriesRef main = GetMainData();
+  const QOHistData* bars = main ? main->GetHist() : nullptr;
+  if (!bars) return true;
+  int32_t latest = 0;
+  for (int i = main->GetAllocatedCount() - 1; i >= 0; --i)
+    if (ta::IsCalendarDate(bars[i].nDate)) {
+      latest = bars[i].nDate;
+      break;
+    }
+  std::vector<QOHistData> k;
+  if (pKey->GetNewKData(MapFreqForSymbol(pKey, nFrequency), -1, 0, 0, 1, 0, 0, k) > 0 && !k.empty())
+    latest = std::max(latest, k.back().nDate);
+  const int32_t end = TodayOf(pKey);
+  if (!ta::IsCalendarDate(end)) return true;
+  return end / 100 <= latest / 100;
+}
+
+void CTATLBObj::CalcVisibleVolumeRange() {
+  m_volumeHigh = -1e9;
+  m_volumeLow = 1e9;
+  const int last = std::min(m_lastVisibleBrick, GetBrickCount() - 1);
+  for (int i = std::max(m_firstVisibleBrick, 0); i <= last; ++i) {
+    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+    if (b.nHigh <= 0 || b.nLow <= 0 || !IsValidIntField(b.nHigh) || !IsValidIntField(b.nLow))
+      continue;
+    m_volumeHigh = std::max(m_volumeHigh, b.dVolume);
+    m_volumeLow = std::min(m_volumeLow, b.dVolume);
+  }
+}
+
+bool CTATLBObj::FindHighLowBricks(int nFirst, int nLast, int nKind) {
+  m_highBarIndex = m_lowBarIndex = -1;
+  if (nKind != 0 && nKind != 1 && nKind != 2 && nKind != 4) return false;
+  const bool byClose = nKind == 0 || nKind == 4;
+  double hi = 0, lo = 0;
+  const int last = std::min(nLast, GetBrickCount() - 1);
+  for (int i = std::max(nFirst, 0); i <= last; ++i) {
+    const TLBBrick& b = m_bricks[static_cast<size_t>(i)];
+    const int32_t h = byClose ? b.nClose : b.nHigh;
+    const int32_t l = byClose ? b.nClose : b.nLow;
+    if (!IsValidIntField(h) || !IsValidIntField(l) || h <= 0 || l <= 0) continue;
+    // The later brick wins a tie.
+    if (m_highBarIndex < 0 || h >= hi) {
+      hi = h;
+      m_highBarIndex = i;
+    }
+    if (m_lowBarIndex < 0 || l <= lo) {
+      lo = l;
+      m_lowBarIndex = i;
+    }
+  }
+  return m_highBarIndex >= 0;
+}

@@ -1,0 +1,440 @@
+#pragma once
+// The model behind the three-line-break chart window: the bar series of one symbol, the
+// real-time bars merged into it, the indicators of the sub-charts, and the bricks that stand in
+// for candles on the main chart. The window owns one, hands it its settings and colours, sets
+// the visible brick range and drives loading, brick building, drawing and cursor queries.
+// Model and bricks in TATLBObj.cpp, loading in TATLBObjLoad.cpp, drawing in TATLBObjDraw.cpp,
+// cursor and anchors in TATLBObjCursor.cpp.
+// UI thread only.
+//
+// Series counts: a main series holds visible + lookback bars, fetch + lookback of them fetched;
+// its first shown bar is the one at index lookback. They sit in a CTADataSeries as S = visible,
+// V = fetch, F = lookback (no forward slots, nothing after the view).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/ta/TADataSeries.h"
+#include "qo/ta/TAIndicator.h"
+#include "qoStock/HistData.h"
+#include "win/Geometry.h"
+#include "win/RuntimeClass.h"
+#include "win/Types.h"
+
+class CDC;
+class CFont;
+class CFontRef;
+class CKChartModeData;
+class CKChartSubSetting;
+class CModeData;
+class CStockAttr;
+class CStockKey;
+class CWnd;
+class IColorScheme;
+class ITAServices;
+struct ToolAnchor;
+
+inline constexpr double TLB_NO_VALUE = -2147483648.0;
+inline constexpr int32_t TLB_NO_INT = static_cast<int32_t>(0x80000000u);
+
+// One brick: the bars it covers and its values (top, bottom, direction 1 up, 2 down, 3 a kind
+// that has a colour but is not drawn).
+struct TLBBrick {
+  int32_t nFirstDate = 0;
+  int32_t nLastDate = 0;  // 0: an unfilled brick
+  int32_t nFirstCalDate = 0;
+  int32_t nLastCalDate = 0;
+  int32_t nFirstTime = 0;
+  int32_t nLastTime = 0;
+  double dVolume = TLB_NO_VALUE;  // of the last bar
+  // The last bar's integer fields after its volume, in the bar's order.
+  int32_t nSeq = TLB_NO_INT;
+  int32_t nClose = TLB_NO_INT;
+  int32_t nOpen = TLB_NO_INT;
+  int32_t nHigh = TLB_NO_INT;
+  int32_t nLow = TLB_NO_INT;
+  std::vector<double> values;
+
+  static constexpr int VALUE_TOP = 0;
+  static constexpr int VALUE_BOTTOM = 1;
+  static constexpr int VALUE_DIRECTION = 2;
+  static constexpr int DIR_UP = 1;
+  static constexpr int DIR_DOWN = 2;
+  static constexpr int DIR_OTHER = 3;
+
+  TLBBrick() = default;
+  // Both dates, second dates and times from the bar; the caller sets the first ones of the run.
+  TLBBrick(const QOHistData& bar, const std::vector<double>& vals);
+  TLBBrick(const TLBBrick& other) = default;
+  TLBBrick& operator=(TLBBrick other) noexcept {
+    Swap(other);
+    return *this;
+  }
+  void Swap(TLBBrick& other) noexcept;
+
+  // TLB_NO_VALUE outside the values.
+  double GetValue(int index) const;
+  // Grows the values with zeros up to index + 1 first.
+  void SetValue(double value, int index);
+};
+
+// A mark on the main chart's bottom edge: an inverted V from the peak to the left and right x.
+struct TLBMark {
+  int xPeak = 0;
+  int xLeft = 0;
+  int xRight = 0;
+  COLORREF color = 0;
+};
+
+// A position and its label text (date labels: x; price-scale labels: y).
+struct TLBPosText {
+  int pos = 0;
+  std::string text;
+};
+
+using TLBIndicatorRef = std::shared_ptr<CTAIndicator>;
+using TLBSeriesRef = std::shared_ptr<CTADataSeries>;
+using TLBMarkRef = std::shared_ptr<TLBMark>;
+
+class CTATLBObj : public CObject {
+  DECLARE_DYNCREATE(CTATLBObj)
+
+ public:
+  static constexpr int AREA_COUNT = 7;
+
+  CTATLBObj();
+  ~CTATLBObj() override;
+  CTATLBObj(const CTATLBObj&) = delete;
+  CTATLBObj& operator=(const CTATLBObj&) = delete;
+
+  // ---- settings ----
+  void SetModeData(CObject* pSettings) { m_pModeData = pSettings; }
+  // Null when the settings are of another class.
+  CKChartModeData* GetKChartModeData() const;
+  void SetColorScheme(IColorScheme* pScheme) { m_pColorScheme = pScheme; }
+  IColorScheme* GetColorScheme() const { return m_pColorScheme; }
+  // 0 without a scheme.
+  COLORREF GetColor(int nSlot) const;
+  // The program's symbol lookups (not owned; null: lookups fail, a name is its id).
+  void SetServices(ITAServices* pServices) { m_pServices = pServices; }
+  // The chart's frequency code: 8 without settings; a tick frequency shows daily data; adjusted
+  // codes fall back to plain ones without adjusted data.
+  int GetFreq(CStockKey* pKey) const;
+  // The code for history requests: 24 to 29 for listed stocks while "ShowTSEKData" is on.
+  static int MapFreqForSymbol(const CStockAttr* pAttr, int nFrequency);
+  // The data series type an indicator computes on; 0 the main bars.
+  static int GetDataTypeForIndicator(int nId);
+  // The name under which a sub-chart's TA data series is kept.
+  std::string GetSeriesKey(const CKChartSubSetting* pSub) const;
+
+  // ---- bricks ----
+  int GetBrickCount() const { return static_cast<int>(m_bricks.size()); }
+  const std::vector<TLBBrick>& GetBricks() const { return m_bricks; }
+  // Null outside the bricks.
+  const TLBBrick* GetBrick(int nIndex) const;
+  // The layout steps may hand in bricks of their own.
+  void SetBricks(std::vector<TLBBrick> bricks) { m_bricks = std::move(bricks); }
+  COLORREF GetBrickColor(int nIndex) const;
+  // The brick's last time on minute frequencies, else 0.
+  int GetBrickTime(CStockKey* pKey, const void* pSeriesData, int nIndex) const;
+  // Drops the bricks the real-time bars will build again.
+  void TrimOpenBricks(CStockKey* pKey);
+  void RemoveLastBrick();
+  void RemoveBricks(int nFirst, int nCount);
+  // The bricks of the brick bars with the settings' line count; none without a readable
+  // positive count.
+  void BuildBricks(CStockKey* pKey);
+  void SetFirstVisibleBrick(int n) { m_firstVisibleBrick = n; }
+  void SetLastVisibleBrick(int n) { m_lastVisibleBrick = n; }
+  int GetFirstVisibleBrick() const { return m_firstVisibleBrick; }
+  int GetLastVisibleBrick() const { return m_lastVisibleBrick; }
+
+  // ---- values and counts ----
+  int GetBarCount() const { return m_barCount; }
+  int GetHistCount() const { return m_histCount; }
+  int GetRealtimeCount() const { return m_rtBarCount; }
+  int GetBrickBarCount() const { return m_brickBarCount; }
+  const QOHistData* GetBrickBars() const {
+    return m_brickBars.empty() ? nullptr : m_brickBars.data();
+  }
+  const std::vector<QOHistData>& GetRealtimeBars() const { return m_rtBars; }
+  int GetRealtimeFirst() const { return m_rtFirst; }
+  int GetRealtimeLast() const { return m_rtLast; }
+  int GetRealtimeOffset() const { return m_rtOffset; }
+  int GetLotSize() const { return m_lotSize; }
+  bool HasVolume() const { return m_hasVolume; }
+  void SetRightReserve(int n) { m_rightReserve = n; }
+  int GetRightReserve() const { return m_rightReserve; }
+  int GetReserveInUse() const { return m_reserveInUse; }
+  void SetLastHistDate(int32_t d) { m_lastHistDate = d; }
+  int32_t GetLastHistDate() const { return m_lastHistDate; }
+  double GetLastHistVolume() const { return m_lastHistVolume; }
+  void SetLatestDate(int32_t d) { m_latestDate = d; }
+  int32_t GetLatestDate() const { return m_latestDate; }
+  void SetVisibleFirstDate(int32_t d) { m_visFirstDate = d; }
+  int32_t GetVisibleFirstDate() const { return m_visFirstDate; }
+  void SetVisibleLastDate(int32_t d) { m_visLastDate = d; }
+  int32_t GetVisibleLastDate() const { return m_visLastDate; }
+  void SetVisibleFirstTime(int32_t t) { m_visFirstTime = t; }
+  int32_t GetVisibleFirstTime() const { return m_visFirstTime; }
+  void SetVisibleLastTime(int32_t t) { m_visLastTime = t; }
+  int32_t GetVisibleLastTime() const { return m_visLastTime; }
+  double GetAreaMax(int nArea) const;
+  double GetAreaMin(int nArea) const;
+  void SetAreaMax(int nArea, double v);
+  void SetAreaMin(int nArea, double v);
+  int GetAreaDecimals(int nArea) const;
+  void SetAreaDecimals(int nArea, int n);
+  void SetAreaRect(int nArea, const RECT& rc);
+  // The stored rectangle; with a window, its left and right are the window's client ones.
+  CRect GetAreaRect(CWnd* pWnd, int nArea) const;
+  void SetLogScale(bool b) { m_logScale = b; }
+  bool GetLogScale() const { return m_logScale; }
+  double GetVolumeHigh() const { return m_volumeHigh; }
+  double GetVolumeLow() const { return m_volumeLow; }
+  int GetDateLabelKind() const { return m_dateLabelKind; }
+  void SetDateLabelKind(int n) { m_dateLabelKind = n; }
+  const std::vector<TLBPosText>& GetDateLabels() const { return m_dateLabels; }
+  std::vector<TLBPosText>& GetPriceLabels() { return m_priceLabels; }
+  const std::vector<int>& GetTimeLabelX() const { return m_timeLabelX; }
+  const std::vector<std::string>& GetTimeLabelTexts() const { return m_timeLabelTexts; }
+  const std::vector<CRect>& GetTimeLabelRects() const { return m_timeLabelRects; }
+  std::vector<TLBMarkRef>& GetMarks() { return m_marks; }
+  std::map<std::string, int>& GetDateKeyMap() { return m_dateKeyMap; }
+  std::vector<TLBIndicatorRef>& GetMainIndicators() { return m_mainIndicators; }
+  std::vector<TLBIndicatorRef>& GetSubIndicators() { return m_subIndicators; }
+  const std::vector<TLBSeriesRef>& GetSeriesList() const { return m_series; }
+
+  // ---- indicators ----
+  int GetMaxLookback() const;
+  void ClearIndicatorRows();
+  void ClearIndicators();
+  // Name and value texts (four strings a line) of every indicator at the cursor bar of the
+  // series; the number of lines.
+  int BuildCursorValueTexts(const CTADataSeries* pSeries, const CStockAttr* pAttr, int nBarIndex,
+                            int nDecimals, std::vector<std::string>* pTexts);
+
+  // ---- dates of the cursor bar ----
+  // With bFromLast the cursor bar becomes the last filled bar; nothing while it is -1.
+  void GetCursorDate(int nBarIndex, int32_t nFallbackDate, int32_t* pOutDate, bool bFromLast);
+  void GetDaySpan(int32_t nDate, int nFrequency, int* pOutDays) const;
+  void SetCursorBar(int n) { m_cursorBar = n; }
+  int GetCursorBar() const { return m_cursorBar; }
+  // The rectangle's right edge after the symbol's display name in the larger text font.
+  void MeasureSymbolTitle(CDC* pDC, CModeData* pSettings, RECT* pRect) const;
+
+  // ---- coordinates and sizes ----
+  // Centre x of brick index over first..last of the plot (whole pixels per brick); 0 for a bad
+  // range.
+  static int BarToX(const RECT* pPlot, int nIndex, int nFirst, int nLast);
+  static int ValueToY(double dValue, int left, int top, int right, int bottom, double dMax,
+                      double dMin, bool bLog);
+  static double YToValue(int left, int top, int right, int bottom, int y, double dMin, double dMax,
+                         bool bLog);
+  static int XToBarOffset(int left, int top, int right, int bottom, int x, int nCount);
+  // The widest brick (41 down to 3, odd) of which nCount with 2 pixels of gap fit.
+  static int CalcBarWidth(int nPlotWidth, int nCount);
+  // The area less 1 pixel at left, right and bottom, then the margin (half left, rest right).
+  static CRect GetPlotRect(const RECT& rcArea, int nMargin);
+  // price / 10^decimals of the symbol, cut (not rounded) after nDecimals digits.
+  static void FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
+                              int nDecimals);
+
+  // ---- periods ----
+  bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExact) const;
+  bool IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const;
+  // Volume high and low of the visible bricks whose last bar has a positive high and low.
+  void CalcVisibleVolumeRange();
+  int GetHighestBarIndex() const { return m_highBarIndex; }
+  int GetLowestBarIndex() const { return m_lowBarIndex; }
+  // The bricks of the highest and lowest price among first..last (kind 0 and 4 by close, 1 and
+  // 2 by high and low); false (both -1) for another kind or without bricks.
+  bool FindHighLowBricks(int nFirst, int nLast, int nKind);
+  void SetHighTagRect(const RECT& rc) { m_highTagRect = rc; }
+  void SetLowTagRect(const RECT& rc) { m_lowTagRect = rc; }
+  const CRect& GetHighTagRect() const { return m_highTagRect; }
+  const CRect& GetLowTagRect() const { return m_lowTagRect; }
+
+  // ---- loading and real-time merge ----
+  bool LoadBars(IColorScheme* pScheme, CStockKey* pKey, bool bLoad, bool bUnsubscribe);
+  void ClearData(CStockKey* pKey, bool bUnsubscribe);
+  bool SetDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
+  bool ResizeDataRange(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
+  bool UpdateVisibleDates(int nTotal, int nVisible, int nFetch, int nLookback);
+  // Fetches the main series again for new counts.
+  void RefetchMainSeries(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
+  bool BuildBarSeries(CStockKey* pKey, int nMoved, int nVisible, int nFetch, int nLookback);
+  // The number of real-time bars added since the last call.
+  int UpdateRealtimeBars(CStockKey* pKey);
+  bool RefreshExtraSeries(CStockKey* pKey);
+  bool LoadTAData(CStockKey* pKey, int nIndicatorId, const char* pszSeriesKey);
+  // First series of the type (and, with a name, that name); index to *pIndex.
+  TLBSeriesRef GetFitHistData(int nDataType, const char* pszName, int* pIndex = nullptr) const;
+  TLBSeriesRef GetMainData() const { return GetFitHistData(0, nullptr); }
+  bool AddSeries(CStockKey* pKey, int nIndicatorId, const char* pszName, const void* pRecords,
+                 int nTotal, int nKind, int nVisible, int nFetch, int nLookback);
+  bool RemoveSeries(CStockKey* pKey, int nIndex);
+  void ClearSeries(CStockKey* pKey, bool bUnsubscribe);
+  // The brick bars as a repaired copy of the records.
+  bool SetBrickBars(const QOHistData* pRecords, int nCount);
+  bool IsTickUpdatedForFreq(CStockKey* pKey, int nFrequency) const;
+
+  // ---- drawing ----
+  void DrawMainChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* pSettings,
+                     const RECT& rcArea, const RECT& rcScale, const RECT& rcClip, bool bShowGrid,
+                     int nFirst, int nLast, int nBarMargin, bool bLog, bool bDrawOverlays,
+                     bool bAllOverlayTitles, bool bDrawMarks, COLORREF crFrame, CFont* pFont);
+  void DrawBricks(CDC* pDC, const CStockAttr* pAttr, const CTADataSeries* pSeries,
+                  const RECT& rcPlot, const RECT& rcArea, const RECT& rcClip, int nFirst, int nLast,
+                  int nBrickWidth, double dMax, double dMin, CFont* pFont, bool bLog);
+  void DrawLegend(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* pSettings, int left, int top,
+                  int right, int bottom, int nBrick, CFont* pFont);
+  void GetBrickStateText(std::string* pOut, int nIndex) const;
+  void DrawSubChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData* pSettings,
+                    const RECT& rcArea, const RECT& rcScale, const RECT& rcClip, bool bShowGrid,
+                    int nSubIndex, int nIndicatorId, int nFirst, int nLast, int nBarMargin,
+                    COLORREF crFrame, bool bDrawTitle);
+  // Time labels of the bricks nFirst..nLast - 1 into the three label vectors.
+  void PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings, const CTADataSeries* pSeries, int left,
+                       int top, int right, int bottom, int nFrequency, int nFirst, int nLast);
+  void DrawTimeAxis(CDC* pDC, int left, int top, int right, int bottom, int nBarMargin, int nFirst,
+                    int nLast, COLORREF crText, CFont* pFont);
+  void DrawScaleLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& rcArea, const RECT& rcScale,
+                       const RECT& rcClip, bool bShowGrid, double dMax, double dMin, CFont* pFont,
+                       COLORREF crText, UINT nAlign);
+  void DrawValueLabels(CDC* pDC, const CStockAttr* pAttr, const RECT& rcArea, const RECT& rcScale,
+                       const RECT& rcClip, bool bShowGrid, double dMax, double dMin, CFont* pFont,
+                       COLORREF crText, const std::vector<int>& ys, bool bLog, UINT nAlign);
+  // Text of one date label of the interval kind (0 month .. 6 minute).
+  static void FormatDateLabel(const TLBBrick& brick, bool bDateLabel, std::string* pOut, int nKind);
+  // Labels each interval kind would give over the visible range.
+  void CountDateLabels(int (&counts)[7]) const;
+  bool CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSettings, const RECT& rcArea,
+                      int nRightLimit, int nBarMargin, bool bChooseInterval);
+  void DrawMarks(CDC* pDC, const RECT& rcClip, int nBottom);
+  // The quote line above the chart from three title bars, oldest first.
+  void DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitleBars, const RECT& rcTitle,
+                     bool bUnderlineName, COLORREF crText);
+  // Price tag of the highest / lowest brick centred between x1 and x2 at y (fallback when
+  // missing); false when nothing was placed.
+  bool DrawHighTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, int y, int yFallback,
+                   int left, int top, int right, int bottom, int nKind, CFont* pFont);
+  bool DrawLowTag(CDC* pDC, const CStockAttr* pAttr, int x1, int x2, int y, int yFallback, int left,
+                  int top, int right, int bottom, int nKind, CFont* pFont);
+  static void DrawFrame(CDC* pDC, const RECT& rc, COLORREF color);
+  static void DrawLine(CDC* pDC, int x1, int y1, int x2, int y2, COLORREF color, int nWidth);
+  void GetLabelYs(std::vector<UINT>* pOut) const;
+
+  // ---- cursor, anchors and tips ----
+  bool GetCursorBarInfo(CStockKey* pKey, int nArea, const RECT* pAreaRect, int nBarMargin,
+                        bool bLog, const POINT* pPt, ToolAnchor* pOut, bool* pPastLast) const;
+  bool FormatAreaValue(const CStockAttr* pAttr, int nArea, double dValue, std::string* pOut) const;
+  bool AnchorToPoint(int nArea, const RECT& rcArea, int nBarMargin, const ToolAnchor* pAnchor,
+                     POINT* pOut, bool bLog) const;
+  bool BarValueToPoint(int nArea, const RECT& rcArea, int nBarMargin, const ToolAnchor* pAnchor,
+                       POINT* pOut, bool bClamp, const bool* pNoClamp, bool bLog) const;
+  bool FindBrickByTime(CStockKey* pKey, bool bForce, int32_t nDate, int32_t nTime, double dValue,
+                       ToolAnchor* pOut, int* pVisible) const;
+  bool MoveAnchorByKeys(CStockKey* pKey, int nArea, int nAreaCount, const RECT& rcArea,
+                        int nBarMargin, const ToolAnchor* pFrom, ToolAnchor* pOut, int nBricks,
+                        int nPixels, bool* pAtLast, int* pChanged, int* pNextArea,
+                        bool* pPastBottom, bool* pPastTop) const;
+  bool AreaValueToPoint(int nArea, const RECT& rcArea, int nBarMargin, int nFirst, int nLast,
+                        const ToolAnchor* pAnchor, POINT* pOut, bool* pOk, bool bLog) const;
+  bool DragAnchor(int nArea, const RECT& rcArea, int nBarMargin, ToolAnchor* pAnchor,
+                  const POINT* pFrom, POINT* pTo, bool* pAtLast, bool* pAtFirst, bool bLog) const;
+  bool GetAnchorDateTime(CStockKey* pKey, int nOldFirst, ToolAnchor* pAnchor) const;
+  // x of the first and last visible brick into left and right.
+  bool GetVisibleXRange(const RECT& rcArea, int nBarMargin, RECT* pOut) const;
+  void GetVisibleIndexRange(int* pFirst, int* pLast) const;
+  int GetCursorValueTexts(const CStockAttr* pAttr, int nBarIndex, int nDecimals,
+                          std::vector<std::string>* pTexts);
+  bool IsAnchorVisible(CStockKey* pKey, const ToolAnchor* pAnchor) const;
+  void GetBarTipText(const CStockAttr* pAttr, const ToolAnchor* pAnchor, std::string* pOut) const;
+
+ private:
+  // Loading steps.
+  bool FetchMainSeries(CStockKey* pKey, int nVisible, int nFetch, int nLookback);
+  bool MergeRealtimeIntoSeries(CStockKey* pKey, QOHistData* pRecords, int nVisible, int nFetch,
+                               int nLookback);
+  bool MergeRealtimeDaily(CStockKey* pKey);
+  bool MergeRealtimeWeekMonth(CStockKey* pKey, bool bSkipWhenCurrent);
+  void MergePeriodBar(QOHistData& bar, CStockKey* pKey, bool bOnlyWhenNewer);
+  void CorrectPeriodEndDate(CStockKey* pKey, QOHistData& bar);
+  bool IsHistoryCurrent(CStockKey* pKey) const;
+  bool MergeRealtimeBars(CStockKey* pKey, int nMoved, int nVisible, int nFetch, int nLookback);
+  bool ReloadRealtimeWindow(CStockKey* pKey, int nMoved, int nVisible, int nFetch, int nLookback);
+  int BuildMinuteBarsFromTicks(CStockKey* pKey, const CTADataSeries* pSeries, int nTickId);
+  int BuildDailyBarFromQuote(CStockKey* pKey);
+  int AlignTAData(CStockKey* pKey, const QOHistData* pMain, int nMainCount,
+                  const unsigned char* pTA, int nTACount, int nRecordSize,
+                  std::vector<unsigned char>& out) const;
+  bool IsNotPastPeriod(CStockKey* pKey, int32_t nBarDate, int32_t nRecordDate) const;
+  int32_t GetTodayDate(CStockKey* pKey) const;
+  bool HasRealtimeBars() const { return m_rtBarCount > 0 && !m_rtBars.empty(); }
+  // The newest real-time bar that counts; call only with HasRealtimeBars.
+  const QOHistData& LastRealtimeBar() const;
+  // Drawing steps.
+  void DrawPriceItem(CDC* pDC, const RECT& rc, const std::string& text, int32_t nPrice, int32_t nUp,
+                     int32_t nDown, int32_t nRef, int nFrequency);
+  // Cursor steps.
+  void FillAnchor(CStockKey* pKey, const CTADataSeries* pSeries, int nBrick,
+                  ToolAnchor* pOut) const;
+
+  std::vector<TLBSeriesRef> m_series;
+  std::vector<TLBIndicatorRef> m_mainIndicators;
+  std::vector<TLBIndicatorRef> m_subIndicators;
+  std::vector<QOHistData> m_brickBars;
+  // The real-time bars made so far; m_rtBarCount of them count (a day's bar the history
+  // already holds does not).
+  std::vector<QOHistData> m_rtBars;
+  std::vector<TLBMarkRef> m_marks;
+  CObject* m_pModeData = nullptr;  // not owned
+  int m_dateLabelKind = -1;
+  bool m_hasVolume = true;
+  std::vector<TLBPosText> m_dateLabels;
+  std::vector<TLBPosText> m_priceLabels;
+  std::vector<int> m_timeLabelX;
+  std::vector<std::string> m_timeLabelTexts;
+  std::vector<CRect> m_timeLabelRects;
+  int32_t m_visFirstDate = 0;
+  int32_t m_visLastDate = 0;
+  int32_t m_visFirstTime = 0;
+  int32_t m_visLastTime = 0;
+  int32_t m_lastHistDate = 0;
+  double m_lastHistVolume = 0.0;
+  int m_lotSize = 1;
+  int m_rtFirst = -1;
+  int m_rtLast = -1;
+  int m_rtOffset = -1;
+  int m_cursorBar = -1;
+  double m_volumeHigh = -1e9;
+  double m_volumeLow = 1e9;
+  double m_areaMax[AREA_COUNT] = {};
+  double m_areaMin[AREA_COUNT] = {};
+  int m_areaDecimals[AREA_COUNT] = {};
+  int m_barCount = 0;
+  int m_histCount = 0;
+  int m_rtBarCount = 0;
+  int m_brickBarCount = 0;
+  CRect m_areaRects[AREA_COUNT];
+  int m_rightReserve = 0;
+  int m_reserveInUse = 0;
+  std::map<std::string, int> m_dateKeyMap;
+  IColorScheme* m_pColorScheme = nullptr;  // not owned
+  int32_t m_latestDate = 0;
+  bool m_logScale = false;
+  std::vector<TLBBrick> m_bricks;
+  int m_firstVisibleBrick = 0;
+  int m_lastVisibleBrick = 0;
+  // Layout results.
+  int m_highBarIndex = -1;
+  int m_lowBarIndex = -1;
+  CRect m_highTagRect;
+  CRect m_lowTagRect;
+  ITAServices* m_pServices = nullptr;  // not owned
+};

@@ -1,0 +1,316 @@
+// The three-line-break model: bricks from closes, brick records, settings, colours, series keys,
+// the coordinate functions and the date queries.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "qo/chart/TATLBObj.h"
+#include "qo/services/SysParam.h"
+#include "qo/ta/TAServices.h"
+#include "tests/qo/chart/TATLBObjTestSupport.h"
+
+namespace {
+
+constexpr int32_t kTLBNoClose = kTLBMissing;
+
+struct TLBBrickCase {
+  const char* name;
+  int lines;
+  std::vector<int32_t> closes;
+  const char* bricks;
+};
+
+}  // namespace
+
+TEST(TATLBObjBricksTest, BricksFromClosesByTheLineCount) {
+  const std::vector<TLBBrickCase> cases = {
+      {"rises add up bricks", 3, {10, 11, 12, 13}, "U10-11 U11-12 U12-13"},
+      {"falls add down bricks", 3, {13, 12, 11}, "D12-13 D11-12"},
+      {"a fall inside the last three bricks adds nothing",
+       3,
+       {10, 11, 12, 13, 11, 10},
+       "U10-11 U11-12 U12-13"},
+      {"a fall past the lowest of three bricks reverses",
+       3,
+       {10, 11, 12, 13, 9},
+       "U10-11 U11-12 U12-13 D9-12"},
+      {"two lines reverse sooner", 2, {10, 11, 12, 13, 10}, "U10-11 U11-12 U12-13 D10-12"},
+      {"a rise past the highest of three bricks reverses",
+       3,
+       {13, 12, 11, 10, 14},
+       "D12-13 D11-12 D10-11 U11-14"},
+      {"a rise to the highest top is no reversal", 3, {13, 12, 11, 10, 13}, "D12-13 D11-12 D10-11"},
+      {"equal closes add nothing", 3, {10, 10, 10, 11, 11, 11}, "U10-11"},
+      {"the first brick needs two different closes", 3, {10, 10, 10}, ""},
+      {"missing closes are passed over",
+       3,
+       {10, kTLBNoClose, 11, kTLBNoClose, 12},
+       "U10-11 U11-12"},
+      {"no lines, no bricks", 0, {10, 11, 12, 9}, ""},
+      {"a negative line count builds nothing", -1, {10, 11, 12}, ""},
+  };
+  for (const TLBBrickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLBModel m;
+    m.mode.SetTLBForAllFreqs(c.lines);
+    ASSERT_NO_FATAL_FAILURE(m.Build(c.closes));
+    EXPECT_EQ(TLBBrickText(m.obj), c.bricks);
+  }
+}
+
+TEST(TATLBObjBricksTest, WithoutKLineSettingsNoBrickIsBuilt) {
+  CTATLBObj obj, other;
+  obj.SetModeData(&other);  // settings of another class
+  const std::vector<QOHistData> bars = TLBBars({10, 11, 12});
+  ASSERT_TRUE(obj.SetBrickBars(bars.data(), 3));
+  obj.BuildBricks(nullptr);
+  EXPECT_EQ(obj.GetBrickCount(), 0);
+  EXPECT_EQ(obj.GetKChartModeData(), nullptr);
+  EXPECT_EQ(obj.GetFreq(nullptr), 8);
+}
+
+TEST(TATLBObjBricksTest, ABrickCoversTheBarsFromTheOneAfterThePreviousBrick) {
+  TLBModel m;
+  // Day 0 and 1 equal, day 2 makes the first brick; day 3 inside; day 4 the second brick.
+  ASSERT_NO_FATAL_FAILURE(m.Build({10, 10, 12, 11, 13}));
+  ASSERT_EQ(TLBBrickText(m.obj), "U10-12 U12-13");
+  const TLBBrick& first = m.obj.GetBricks()[0];
+  EXPECT_EQ(first.nFirstDate, 20260105);
+  EXPECT_EQ(first.nLastDate, 20260107);
+  const TLBBrick& second = m.obj.GetBricks()[1];
+  EXPECT_EQ(second.nFirstDate, 20260108);
+  EXPECT_EQ(second.nLastDate, 20260109);
+  // The last bar's prices and volume.
+  EXPECT_EQ(second.nClose, 13);
+  EXPECT_EQ(second.nHigh, 14);
+  EXPECT_EQ(second.dVolume, 100);
+}
+
+TEST(TATLBObjBricksTest, BrickRecordValuesAndCopies) {
+  TLBBrick b;
+  EXPECT_EQ(b.nLastDate, 0);
+  EXPECT_EQ(b.dVolume, TLB_NO_VALUE);
+  EXPECT_EQ(b.nClose, kTLBMissing);
+  EXPECT_EQ(b.GetValue(0), TLB_NO_VALUE);
+  b.SetValue(7.5, 2);
+  ASSERT_EQ(b.values.size(), 3u);
+  EXPECT_EQ(b.GetValue(0), 0.0);
+  EXPECT_EQ(b.GetValue(2), 7.5);
+  EXPECT_EQ(b.GetValue(3), TLB_NO_VALUE);
+  EXPECT_EQ(b.GetValue(-1), TLB_NO_VALUE);
+  TLBBrick c = TLBMakeBrick(1, 2, 1, 20260105);
+  c = b;
+  EXPECT_EQ(c.values, b.values);
+  EXPECT_EQ(c.nLastDate, 0);
+}
+
+TEST(TATLBObjBricksTest, BrickColoursByDirection) {
+  TLBModel m;
+  m.obj.SetBricks({TLBMakeBrick(1, 2, 1, 20260105), TLBMakeBrick(1, 2, 2, 20260106),
+                   TLBMakeBrick(1, 2, 3, 20260107), TLBMakeBrick(1, 2, 0, 20260108)});
+  EXPECT_EQ(m.obj.GetBrickColor(0), m.colors.GetColor(28));
+  EXPECT_EQ(m.obj.GetBrickColor(1), m.colors.GetColor(29));
+  EXPECT_EQ(m.obj.GetBrickColor(2), m.colors.GetColor(258));
+  EXPECT_EQ(m.obj.GetBrickColor(3), m.colors.GetColor(21));
+  EXPECT_EQ(m.obj.GetBrickColor(9), m.colors.GetColor(21));
+  EXPECT_EQ(m.obj.GetBrickColor(-1), m.colors.GetColor(21));
+}
+
+TEST(TATLBObjBricksTest, RemovingBricksShiftsTheRest) {
+  TLBModel m;
+  m.obj.SetBricks({TLBMakeBrick(1, 2, 1, 20260105), TLBMakeBrick(2, 3, 1, 20260106),
+                   TLBMakeBrick(3, 4, 1, 20260107), TLBMakeBrick(4, 5, 1, 20260108)});
+  m.obj.RemoveBricks(1, 2);
+  EXPECT_EQ(TLBBrickText(m.obj), "U1-2 U4-5");
+  m.obj.RemoveLastBrick();
+  EXPECT_EQ(TLBBrickText(m.obj), "U1-2");
+  m.obj.RemoveBricks(5, 1);
+  EXPECT_EQ(m.obj.GetBrickCount(), 1);
+}
+
+TEST(TATLBObjModelTest, FrequencyOfTheChart) {
+  TLBModel m(1);
+  m.mode.SetTypeForAllFreqs(6);
+  EXPECT_EQ(m.obj.GetFreq(nullptr), 8) << "a tick frequency shows daily bricks";
+  m.mode.SetTypeForAllFreqs(0);
+  EXPECT_EQ(m.obj.GetFreq(nullptr), 1);
+  m.mode.SetFreq(12);
+  CTLBKey key;
+  key.SetAdjustDataAvailable(false);
+  EXPECT_EQ(m.obj.GetFreq(&key), 9) << "adjusted weekly falls back to weekly";
+  key.SetAdjustDataAvailable(true);
+  EXPECT_EQ(m.obj.GetFreq(&key), 12);
+}
+
+TEST(TATLBObjModelTest, HistoryCodesFollowTheSystemParameter) {
+  CSysParam* param = GetSysParam();
+  ASSERT_NE(param, nullptr);
+  const BYTE saved = param->GetShowTSEKData();
+  CStockAttr listed("2330.TW", 1, 0), future("TXF", 2, 0);
+  param->SetShowTSEKData(1);
+  EXPECT_EQ(CTATLBObj::MapFreqForSymbol(&listed, 8), 24);
+  EXPECT_EQ(CTATLBObj::MapFreqForSymbol(&listed, 16), 29);
+  EXPECT_EQ(CTATLBObj::MapFreqForSymbol(&listed, 11), 11);
+  EXPECT_EQ(CTATLBObj::MapFreqForSymbol(&future, 8), 8);
+  EXPECT_EQ(CTATLBObj::MapFreqForSymbol(nullptr, 8), 8);
+  param->SetShowTSEKData(0);
+  EXPECT_EQ(CTATLBObj::MapFreqForSymbol(&listed, 8), 8);
+  param->SetShowTSEKData(saved);
+}
+
+TEST(TATLBObjModelTest, DataTypesOfIndicators) {
+  const std::vector<std::pair<int, int>> cases = {
+      {1, 1},     {4, 1},     {5, 2},   {41, 2},  {22, 17}, {25, 17}, {101, 17}, {107, 17},
+      {2008, 19}, {27, 19},   {38, 41}, {39, 57}, {47, 99}, {52, 89}, {103, 60}, {201, 28},
+      {213, 40},  {2007, 59}, {46, 0},  {53, 0},  {0, 0},   {3001, 0}};
+  for (const auto& [id, type] : cases)
+    EXPECT_EQ(CTATLBObj::GetDataTypeForIndicator(id), type) << "indicator " << id;
+}
+
+namespace {
+
+class CTLBLookup : public ITAServices {
+ public:
+  BOOL LookUpSymbolGetInt(int nField, const std::string& id, const std::string&,
+                          int& out) override {
+    if (nField != 110 || id != "TSE") return FALSE;
+    out = 7;
+    return TRUE;
+  }
+  void GetSymbolDisplayName(std::string& out, const std::string& id, bool) override { out = id; }
+  bool IsShowTSEKData() override { return false; }
+  bool IsFrameDispModeTwo() override { return false; }
+};
+
+}  // namespace
+
+TEST(TATLBObjModelTest, SeriesKeysOfSubCharts) {
+  TLBModel m;
+  CTLBLookup lookup;
+  m.obj.SetServices(&lookup);
+  CKChartSubSetting sub;
+  EXPECT_EQ(m.obj.GetSeriesKey(nullptr), "");
+  sub.SetIndicatorId(1, 38);
+  sub.SetParamText("ABC");
+  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "ABC");
+  sub.SetIndicatorId(1, 37);
+  sub.SetParamText("TSE");
+  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "TSE,7");
+  sub.SetParamText("NONE");
+  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "");
+  sub.SetIndicatorId(1, 5);
+  EXPECT_EQ(m.obj.GetSeriesKey(&sub), "");
+}
+
+// ---- coordinates ----
+
+TEST(TATLBObjCoordTest, BarToX) {
+  struct Case {
+    RECT plot;
+    int index, first, last, x;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 100, 50}, 0, 0, 9, 5},  {{0, 0, 100, 50}, 9, 0, 9, 95},
+      {{10, 0, 41, 50}, 3, 2, 4, 25},  // 31 / 3 = 10 pixels a brick
+      {{0, 0, 100, 50}, 3, 5, 4, 0},  {{0, 0, 100, 50}, 3, -1, 4, 0},
+      {{0, 0, 100, 50}, 3, 0, -1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CTATLBObj::BarToX(&c.plot, c.index, c.first, c.last), c.x)
+        << c.index << " of " << c.first << ".." << c.last;
+  EXPECT_EQ(CTATLBObj::BarToX(nullptr, 0, 0, 1), 0);
+}
+
+TEST(TATLBObjCoordTest, ValueToYAndBack) {
+  struct Case {
+    double value;
+    double max, min;
+    bool log;
+    int y;
+  };
+  const double e = std::exp(1.0);
+  const std::vector<Case> cases = {
+      {150, 200, 100, false, 50},  {200, 200, 100, false, 0}, {100, 200, 100, false, 100},
+      {175, 200, 100, false, 25},  {e, e * e, 1, true, 50},   {e * e, e * e, 1, true, 0},
+      {250, 200, 100, false, -49}, {5, 7, 7, false, 100},  // a flat range sits at the bottom
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CTATLBObj::ValueToY(c.value, 0, 0, 10, 100, c.max, c.min, c.log), c.y)
+        << c.value << (c.log ? " log" : "");
+  }
+  EXPECT_DOUBLE_EQ(CTATLBObj::YToValue(0, 0, 10, 100, 50, 100, 200, false), 150);
+  EXPECT_DOUBLE_EQ(CTATLBObj::YToValue(0, 0, 10, 100, 0, 100, 200, false), 200);
+  EXPECT_NEAR(CTATLBObj::YToValue(0, 0, 10, 100, 50, 1, e * e, true), e, 1e-9);
+  EXPECT_DOUBLE_EQ(CTATLBObj::YToValue(0, 20, 10, 20, 20, 100, 200, false), 100);
+}
+
+TEST(TATLBObjCoordTest, XToBarOffsetBarWidthAndPlot) {
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 10, 10), 0);
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 29, 10), 1);
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 109, 10), 9);
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 110, 0, 50, 0), 0);
+  EXPECT_EQ(CTATLBObj::XToBarOffset(10, 0, 15, 0, 50, 10), 0);
+
+  const std::vector<std::vector<int>> widths = {
+      {1000, 10, 41}, {431, 10, 41}, {430, 10, 39}, {100, 10, 7},
+      {30, 10, 3},    {10, 0, 41},   {0, 1, 3},
+  };
+  for (const auto& w : widths)
+    EXPECT_EQ(CTATLBObj::CalcBarWidth(w[0], w[1]), w[2]) << w[0] << " for " << w[1];
+
+  EXPECT_EQ(CTATLBObj::GetPlotRect(CRect(0, 0, 100, 50), 5), CRect(3, 0, 96, 49));
+  EXPECT_EQ(CTATLBObj::GetPlotRect(CRect(10, 5, 60, 25), 0), CRect(11, 5, 59, 24));
+}
+
+TEST(TATLBObjCoordTest, PriceTextsAreCutNotRounded) {
+  CStockAttr attr("2330.TW", 1, 0);
+  attr.SetDecimalPt(2);
+  std::string text;
+  CTATLBObj::FormatPriceText(&attr, &text, 12399, 1);
+  EXPECT_EQ(text, "123.9");
+  CTATLBObj::FormatPriceText(&attr, &text, 12399, 0);
+  EXPECT_EQ(text, "123");
+  CTATLBObj::FormatPriceText(&attr, &text, 12399, 2);
+  EXPECT_EQ(text, "123.99");
+}
+
+TEST(TATLBObjModelTest, AccessorsAreSafeOnAnEmptyObject) {
+  CTATLBObj obj;
+  EXPECT_EQ(obj.GetBrickCount(), 0);
+  EXPECT_EQ(obj.GetBrickTime(nullptr, nullptr, 0), 0);
+  EXPECT_EQ(obj.GetMaxLookback(), 0);
+  EXPECT_EQ(obj.GetDateLabelKind(), -1);
+  EXPECT_TRUE(obj.HasVolume());
+  EXPECT_EQ(obj.GetVolumeHigh(), -1e9);
+  EXPECT_EQ(obj.GetVolumeLow(), 1e9);
+  EXPECT_EQ(obj.GetRealtimeOffset(), -1);
+  EXPECT_FALSE(obj.GetLogScale());
+  EXPECT_EQ(obj.GetAreaMax(7), 0.0);
+  EXPECT_EQ(obj.GetColor(21), 0u);
+  int32_t date = 5;
+  obj.GetCursorDate(0, 20260105, &date, true);
+  EXPECT_EQ(date, 20260105) << "no bars: the fallback date";
+  int days = 0;
+  obj.GetDaySpan(20260105, 8, &days);
+  EXPECT_EQ(days, 1);
+}
+
+TEST(TATLBObjModelTest, VolumeRangeOfTheVisibleBricks) {
+  TLBModel m;
+  std::vector<TLBBrick> bricks = {TLBMakeBrick(1, 2, 1, 20260105), TLBMakeBrick(2, 3, 1, 20260106),
+                                  TLBMakeBrick(3, 4, 1, 20260107), TLBMakeBrick(4, 5, 1, 20260108)};
+  bricks[0].dVolume = 900;  // not visible
+  bricks[1].dVolume = 50;
+  bricks[2].dVolume = 70;
+  bricks[3].dVolume = 500;
+  bricks[3].nLow = 0;  // no prices: not counted
+  m.obj.SetBricks(bricks);
+  m.obj.SetFirstVisibleBrick(1);
+  m.obj.SetLastVisibleBrick(3);
+  m.obj.CalcVisibleVolumeRange();
+  EXPECT_EQ(m.obj.GetVolumeHigh(), 70);
+  EXPECT_EQ(m.obj.GetVolumeLow(), 50);
+}
