@@ -317,11 +317,6 @@ void CQuotePaneWnd::ReloadAll() {
   InvalidateGrids(FALSE);
 }
 
-void CQuotePaneWnd::MarkPageModified(int nLevel) {
-  CPaneFrame* frame = GetPaneFrame();
-  if (CqoDoc* doc = frame ? frame->GetDocument() : nullptr) doc->SetPageModified(nLevel, 1, 0);
-}
-
 // ---- Selectors and focus ----
 
 void CQuotePaneWnd::FillListCombos() {
@@ -336,8 +331,10 @@ void CQuotePaneWnd::FillListCombos() {
   m_cbList.ResetContent();
   m_listItems.clear();
   int selected = 0;
+  std::vector<int> entries;
   auto add = [&](const std::string& label, const std::string& match, ListItem item) {
     const int index = m_cbList.AddString(label.c_str());
+    entries.push_back(index);
     m_listItems.push_back(item);
     if (match ==
         (id->GetType() == LIST_TYPE_GROUP || id->GetType() == LIST_TYPE_SPECIAL ? name : text))
@@ -367,8 +364,9 @@ void CQuotePaneWnd::FillListCombos() {
       }
     }
   }
+  // Each entry's data is its record; the records stay put until the next fill.
   for (size_t i = 0; i < m_listItems.size(); ++i)
-    m_cbList.SetItemData(static_cast<int>(i), static_cast<DWORD_PTR>(i));
+    m_cbList.SetItemData(entries[i], reinterpret_cast<DWORD_PTR>(&m_listItems[i]));
   if (m_cbList.GetCount() > 0) m_cbList.SetCurSel(selected);
   int widest = 150;
   if (m_pCaptionFont && m_pCaptionFont->GetFont()) {

@@ -383,6 +383,15 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
 
 // ---- Column commands ----
 
+BOOL CQuotePaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT nID = LOWORD(wParam);
+  if (!lParam && nID >= 1 && nID <= 1000) {
+    OnInsertField(nID);
+    return TRUE;
+  }
+  return CPaneWnd::OnCommand(wParam, lParam);
+}
+
 BOOL CQuotePaneWnd::OnColumnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if ((nID == kGroupComboId || nID == kListComboId) && nCode == static_cast<int>(CBN_SELENDOK)) {
     if (nID == kGroupComboId)
@@ -391,7 +400,7 @@ BOOL CQuotePaneWnd::OnColumnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHan
       OnListSelected();
     return TRUE;
   }
-  const bool field = nID >= 1 && nID <= 1000;
+  const bool field = m_bFieldMenuOpen && nID >= 1 && nID <= 1000;
   const bool own = field || nID == kCmdRemoveColumn || nID == kCmdExportAll ||
                    nID == kCmdExportFocus || nID == kCmdResetPage || nID == kCmdAddTypedSymbol ||
                    nID == kCmdAddSymbol || nID == kCmdEditSymbol;

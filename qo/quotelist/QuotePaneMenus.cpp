@@ -162,7 +162,22 @@ void CQuotePaneWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
                           MF_BYPOSITION | (m_nRowCount > m_nSubTitleRows ? MF_ENABLED : MF_GRAYED));
   }
   TrimContextMenu(popup);
-  CXTPCommandBars::TrackPopupMenu(popup, 0, pos.x, pos.y, GetOwnerMainFrame(this));
+  if (m_nMenuColumn < 0) {
+    CXTPCommandBars::TrackPopupMenu(popup, 0, pos.x, pos.y, GetOwnerMainFrame(this));
+    return;
+  }
+  // The header menu's field items are taken here; its other items go to the frame as usual.
+  m_bFieldMenuOpen = 1;
+  const UINT chosen =
+      CXTPCommandBars::TrackPopupMenu(popup, TPM_RETURNCMD, pos.x, pos.y, GetOwnerMainFrame(this));
+  m_bFieldMenuOpen = 0;
+  if (chosen >= 1 && chosen <= 1000) {
+    OnInsertField(chosen);
+  } else if (chosen) {
+    CWnd* owner = GetOwnerMainFrame(this);
+    if (owner && owner->GetSafeHwnd())
+      owner->PostMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
+  }
 }
 
 void CQuotePaneWnd::OnRowContextMenu(const RowMenuRecord& record) {

@@ -217,7 +217,6 @@ class CQuotePaneWnd : public CPaneWnd {
   void FillListCombos();
   void PublishFocusSymbol(int nRow);
   void OnFocusChanged(bool bMarkPage, bool bCaption);
-  void MarkPageModified(int nLevel);
   // The pane frame's title: the list's display name and the pane type's name.
   std::string GetTitleText() const;
   std::string GetTitle(int bActive) override;
@@ -529,6 +528,10 @@ class CQuotePaneWnd : public CPaneWnd {
   int MarkPageModified(int nKind);
   void OnRemoveColumn();
   void OnInsertField(UINT nField);
+  // Field ids are command ids only on the header menu, which the pane tracks itself, or when sent
+  // straight to the pane: routed commands of the frame share their numbers.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  int m_bFieldMenuOpen = 0;
   void OnExportToSheet(BOOL bAllRows);
   void OnCommand6121();
 
@@ -562,8 +565,6 @@ class CQuotePaneWnd : public CPaneWnd {
   void OnGroupSelected();
   void OnListSelected();
   LRESULT OnTradeAccountSync(WPARAM wParam, LPARAM lParam);
-  // An entry of the list selector: a list's record (types 1 and 6) or a group entry's (2, 3).
-  using ListItem = std::variant<std::monostate, QOSymbolListInfo, GroupInfo>;
 
   // Editing of a user list.
   void OnAddTypedSymbol();
@@ -645,7 +646,6 @@ class CQuotePaneWnd : public CPaneWnd {
   // Message 1538 with the list id to the page view, and the mode to the main frame.
   virtual void SendListToPageView(CListID& id);
 
-  std::vector<ListItem> m_listItems;
   CPoint m_ptMenu;  // screen point of the last context menu
   // Print state, reset when printing begins.
   int m_nPrintRows = 0;

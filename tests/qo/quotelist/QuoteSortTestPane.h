@@ -28,6 +28,7 @@
 #include "qo/quotelist/QuotePaneWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolRecords.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
 #include "support/TestMainFrameHost.h"

@@ -338,7 +338,10 @@ TEST_F(EngineCallsTest, NewsInformationAndHtmlDataTheSimulatedMarketDoesNotHave)
   EXPECT_EQ(MVGetNewsSymbolInfos("P1", &m_records, &m_count), 0);
   EXPECT_EQ(m_count, -1);
   EXPECT_EQ(MVGetNewsSymbol("P1", "20261216"), nullptr);
-  EXPECT_EQ(MVGetStockNewsSymbol("2330.TW", "20261216", 1), nullptr);
+  // A symbol's own headlines the simulated market does have.
+  auto* stockNews = MVGetStockNewsSymbol("2330.TW", "20261216", 1);
+  EXPECT_NE(stockNews, nullptr);
+  MVReleaseStockNewsSymbol(stockNews);
   MVReleaseNewsSymbol(nullptr);
   MVReleaseStockNewsSymbol(nullptr);
 
