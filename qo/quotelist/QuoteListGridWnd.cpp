@@ -388,8 +388,8 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
   const CRect rc(cell.left, textRect.top, cell.right, textRect.bottom);
   if (nField == 1 || nField == 2) {
     // The list names its rows' symbols itself (names the key may not have yet).
-    if (pTableText) text = tableText.strText;
-    if (text.empty()) pane->FormatCellText(nListRow, nField, pKey, text);
+    pane->FormatCellText(nListRow, nField, pKey, text);
+    if ((text.empty() || text == "--") && pTableText) text = tableText.strText;
     const std::string symbol = m_pStockList ? m_pStockList->GetSymbolID(nListRow) : std::string();
     pDC->SetTextColor(GetSymbolColor(symbol, m_pColorScheme));
     CRect r = rc;

@@ -34,6 +34,7 @@
 #include "support/ScratchHub.h"
 #include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
+#include "win/ModalHook.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 #include "win/Gdi.h"
@@ -796,6 +797,8 @@ TEST_F(QuoteListGridTest, DoubleClickHandsTheCellsSymbolAndFieldToTheTradePane) 
 
 TEST_F(QuoteListGridTest, ContextMenuRemembersTheHeaderColumn) {
   Create(5);
+  // The pane's header and pane menus open; both are dismissed.
+  win::CModalScript script([](const win::ModalRequest&) { return 0; });
   m_grid->UpdateWindow();
   RECT header;
   m_grid->GetHeaderRect(header);

@@ -353,6 +353,8 @@ TEST_F(QuotePaneTest, GridsDrawTheListRowsWithBandedBackgrounds) {
   CQuoteListGridWnd* grid = m_pane->GetGrid(0);
   m_pane->keys["1001.TW"]->SetField(48, 2550);
   m_pane->keys["1001.TW"]->SetQuoteValid(true);
+  // The cells show the field table, which follows the notices.
+  Send(4, QuoteNotice("1001.TW", 48, 2550));
   const auto records = PaintGrid(0);
   const auto texts = Texts(records);
   const int n = grid->GetVisibleRowCount();
