@@ -331,14 +331,25 @@ bool TACalcWeighted20(const TABars& bars, TAValueRows& rows, const std::vector<i
   if (bars.empty() || b < 0) return false;
   const int start = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
-  auto price = [&](int i) {
-    const TABarCRef bar = BarAt(bars, i);
-    return (bar.open * 0.01 + bar.high * 0.01 + bar.low * 0.01 + 3 * (bar.close * 0.01)) / 6;
-  };
   // The list restarts b + 20 bars back, so an incremental run has the b values it averages.
+  const int first = std::max(start - b - 20, 0);
+  // Each bar's price once, for the twenty windows that weigh it.
+  const int lowest = std::max(first - 20, 0);
+  std::vector<double> prices(static_cast<size_t>(std::max(end - lowest, 0)));
+  {
+    const int32_t* open = bars.Opens();
+    const int32_t* high = bars.Highs();
+    const int32_t* low = bars.Lows();
+    const int32_t* close = bars.Closes();
+    for (int i = lowest; i < end; ++i)
+      prices[static_cast<size_t>(i - lowest)] =
+          (open[i] * 0.01 + high[i] * 0.01 + low[i] * 0.01 + 3 * (close[i] * 0.01)) / 6;
+  }
+  auto price = [&](int i) { return prices[static_cast<size_t>(i - lowest)]; };
+  const int32_t* date = bars.Dates();
   std::vector<double> weighted;
-  for (int i = std::max(start - b - 20, 0); i < end; ++i) {
-    if (!TAIsDatedBar(BarAt(bars, i)) || i < b + 20) continue;
+  for (int i = first; i < end; ++i) {
+    if (date[i] == 0 || i < b + 20) continue;
     double sum = price(i - 20);
     for (int n = 2; n <= 20; ++n) sum += n * price(i - 20 + n);
     const double w = sum / 210;
