@@ -331,30 +331,63 @@ bool TACalcWeighted20(const TABars& bars, TAValueRows& rows, const std::vector<i
   if (bars.empty() || b < 0) return false;
   const int start = std::max(from, 0);
   const int end = RangeEnd(bars, rows, to);
-  auto price = [&](int i) {
-    const TABarCRef bar = BarAt(bars, i);
-    return (bar.open * 0.01 + bar.high * 0.01 + bar.low * 0.01 + 3 * (bar.close * 0.01)) / 6;
-  };
   // The list restarts b + 20 bars back, so an incremental run has the b values it averages.
-  std::vector<double> weighted;
-  for (int i = std::max(start - b - 20, 0); i < end; ++i) {
-    if (!TAIsDatedBar(BarAt(bars, i)) || i < b + 20) continue;
-    double sum = price(i - 20);
-    for (int n = 2; n <= 20; ++n) sum += n * price(i - 20 + n);
-    const double w = sum / 210;
-    weighted.push_back(w);
-    if (static_cast<int>(weighted.size()) <= b) continue;
+  const int first = std::max(start - b - 20, 0);
+  // Each bar's price once, for the twenty windows that weigh it.
+  const int lowest = std::max(first - 20, 0);
+  std::vector<double> prices(static_cast<size_t>(std::max(end - lowest, 0)));
+  {
+    const int32_t* open = bars.Opens();
+    const int32_t* high = bars.Highs();
+    const int32_t* low = bars.Lows();
+    const int32_t* close = bars.Closes();
+    for (int i = lowest; i < end; ++i)
+      prices[static_cast<size_t>(i - lowest)] =
+          (open[i] * 0.01 + high[i] * 0.01 + low[i] * 0.01 + 3 * (close[i] * 0.01)) / 6;
+  }
+  const double* price = prices.data();
+  const int32_t* date = bars.Dates();
+  const int32_t* close = bars.Closes();
+  // The bars that get a weighted price, in order.
+  std::vector<int> at;
+  for (int i = std::max(first, b + 20); i < end; ++i)
+    if (date[i] != 0) at.push_back(i);
+  // Each sum adds its terms in the same order as alone; four rows side by side, as each waits
+  // for its own additions only.
+  const size_t count = at.size();
+  std::vector<double> weighted(count);
+  auto weigh = [&](size_t j) {
+    const double* p = price + (at[j] - 20 - lowest);
+    double sum = p[0];
+    for (int n = 2; n <= 20; ++n) sum += n * p[n];
+    weighted[j] = sum / 210;
+  };
+  size_t j = 0;
+  for (; j + 4 <= count; j += 4) {
+    const double* p[4];
+    double sum[4];
+    for (int r = 0; r < 4; ++r) {
+      p[r] = price + (at[j + static_cast<size_t>(r)] - 20 - lowest);
+      sum[r] = p[r][0];
+    }
+    for (int n = 2; n <= 20; ++n)
+      for (int r = 0; r < 4; ++r) sum[r] += n * p[r][n];
+    for (int r = 0; r < 4; ++r) weighted[j + static_cast<size_t>(r)] = sum[r] / 210;
+  }
+  for (; j < count; ++j) weigh(j);
+  // From the (b + 1)-th value on each row is written, with the mean of the b values before it.
+  for (size_t k = static_cast<size_t>(b); k < count; ++k) {
     double mean = TA_NO_VALUE;
     if (b > 0) {
       double total = 0.0;
-      for (size_t k = weighted.size() - 1 - static_cast<size_t>(b); k + 1 < weighted.size(); ++k)
-        total += weighted[k];
+      for (size_t m = k - static_cast<size_t>(b); m < k; ++m) total += weighted[m];
       mean = total / b;
     }
+    const int i = at[k];
     const TAValueRowRef row = RowAt(rows, i);
-    row.SetValue(w, 0);
+    row.SetValue(weighted[k], 0);
     row.SetValue(mean, 1);
-    row.SetValue(BarAt(bars, i).close * 0.01, 2);
+    row.SetValue(close[i] * 0.01, 2);
   }
   return true;
 }

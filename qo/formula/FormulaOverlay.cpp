@@ -792,7 +792,8 @@ double HighLowMid(const TABars& bars, int from, int to) {
 // The close as the scratch series stores the width: thousandths, truncated to 64 bits, kept in
 // the 32-bit close (so the missing width lands on 0).
 int32_t WidthToClose(double width) {
-  const double t = std::trunc(width * 1000);
+  // The conversion to 64 bits truncates as std::trunc would.
+  const double t = width * 1000;
   if (!(std::fabs(t) < 9.2e18)) return 0;
   return static_cast<int32_t>(
       static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(t))));

@@ -23,8 +23,8 @@
 namespace {
 
 using ta::detail::Fill;
-using ta::detail::Mix;
 using ta::detail::kNoValueText;
+using ta::detail::Mix;
 
 constexpr UINT kNoValueText2 = 39118;
 

@@ -132,7 +132,8 @@ TEST(FormulaOverlay, MovingAverageRefusals) {
 TEST(FormulaOverlay, AlligatorLines) {
   // Median prices 0, 10, 20, ...; bar 10 is unusable.
   TABars bars;
-  for (int i = 0; i < 24; ++i) bars.push_back(i == 10 ? Unusable(0) : OverlayBar(i, 10 * i, 10 * i, 0));
+  for (int i = 0; i < 24; ++i)
+    bars.push_back(i == 10 ? Unusable(0) : OverlayBar(i, 10 * i, 10 * i, 0));
   TAValueRows rows = Prepared(24);
   ASSERT_TRUE(TACalcAlligator(bars, rows, nullptr));
 
@@ -296,7 +297,8 @@ TEST(FormulaOverlay, IchimokuLines) {
   // High 10 + i, low i, close 100 + i; bar 8 unusable; 13 bars, the indicator counts 10, and
   // the rows reach past the reserve.
   TABars bars;
-  for (int i = 0; i < 13; ++i) bars.push_back(i == 8 ? Unusable(0) : OverlayBar(i, 10 + i, i, 100 + i));
+  for (int i = 0; i < 13; ++i)
+    bars.push_back(i == 8 ? Unusable(0) : OverlayBar(i, 10 + i, i, 100 + i));
   TAValueRows rows = Prepared(14);
   const CTAParamSet set = Params({2, 3, 4, 0});
   ASSERT_TRUE(TACalcIchimoku(bars, rows, &set, 13, 0, 14, 10));
@@ -443,6 +445,37 @@ TEST(FormulaOverlay, TailEqualsFull) {
           return TACalcBandWidth(bars, rows, band, {3, 200, 200, 6}, n, from, to);
         },
         n, n, starts);
+  }
+}
+
+// A long series runs block by block, and long runs of its average side by side: skipped bars at
+// and around a block's first row, a tail starting just before a block, and the runs starting in
+// the next block all end as one full run does.
+TEST(FormulaOverlay, BandWidthOverManyBlocksIsOneRun) {
+  TABars bars;
+  int32_t c = 50000;
+  for (int i = 0; i < 20000; ++i) {
+    c += static_cast<int32_t>((i * 7919) % 201) - 100;
+    const bool skipped = i == 8191 || i == 8192 || i == 12000 || (i > 16380 && i < 16390);
+    bars.emplace_back(skipped ? 0 : 20260101 + i, 0, c, c + 30, c - 30, c, 1.0);
+  }
+  const int n = static_cast<int>(bars.size());
+  for (const std::vector<int32_t>& params :
+       {std::vector<int32_t>{20, 200, 200, 3}, std::vector<int32_t>{5, 150, 250, 40}}) {
+    TAValueRows band;
+    TAValueRows full = Prepared(bars);
+    ASSERT_TRUE(TACalcBandWidth(bars, full, band, params, n, 0, n));
+    const TAValueRows fullBand = band;
+    for (int from : {8190, 8193, 16384, 19990}) {
+      SCOPED_TRACE(from);
+      TAValueRows rows = full;
+      band = fullBand;
+      for (int i = from; i < n; ++i)
+        rows[static_cast<size_t>(i)].values = std::vector<double>(4, M);
+      ASSERT_TRUE(TACalcBandWidth(bars, rows, band, params, n, from, n));
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(full[static_cast<size_t>(i)].values, rows[static_cast<size_t>(i)].values) << i;
+    }
   }
 }
 

@@ -33,7 +33,8 @@ struct Row {
   bool endsAtSkippedBar = false;
 };
 
-// The table. Each helper adds its block of rows at the end.
+// The table: the ids of the classes built before it, then one block per family added since,
+// each new block at the end.
 const std::vector<Row>& Table() {
   static const std::vector<Row> rows = {
       // Stochastic, MACD, strength and range oscillators.
@@ -76,7 +77,21 @@ const std::vector<Row>& Table() {
       {2013, {}},
       {2014, {}},
       {2015, {}},
-      // Williams A/D, bandwidth, ultimate oscillator, weighted price, close projection.
+      // Main-chart overlays.
+      {3001, {}},
+      {3002, {}},
+      {3003, {}},
+      {3004, {}},
+      {3005, {}},
+      {3006, {}},
+      {3007, {}},
+      {3008, {}},
+      {3009, {}},
+      {3010, {}},
+      {3011, {}},
+      {3012, {}},
+      // Williams A/D, bandwidth, ultimate oscillator, weighted price, close projection,
+      // breakout states and line break.
       {1018, {5}},
       {1028, {}},
       {1033, {}, 4},
@@ -94,19 +109,6 @@ const std::vector<Row>& Table() {
       {2011, {}},
       {2016, {}},
       {2017, {}},
-      // Main-chart overlays.
-      {3001, {}},
-      {3002, {}},
-      {3003, {}},
-      {3004, {}},
-      {3005, {}},
-      {3006, {}},
-      {3007, {}},
-      {3008, {}},
-      {3009, {}},
-      {3010, {}},
-      {3011, {}},
-      {3012, {}},
   };
   return rows;
 }
@@ -176,7 +178,7 @@ TEST_F(EveryIndicatorTest, TheTableHoldsEveryIdWithAClass) {
   }
   for (int id = 1; id <= 3513; ++id) {
     if (IsTAIndicatorId(id) && HasClass(id)) {
-      EXPECT_TRUE(listed.count(id)) << "not listed: " << id;
+      EXPECT_TRUE(listed.count(id)) << "id " << id << " has a class but no row in Table()";
     }
   }
 }
