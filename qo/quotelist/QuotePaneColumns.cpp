@@ -73,7 +73,7 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         if (pResult) *pResult = 0;
         return TRUE;
       }
-      // The sort by the header's field is the sorting's own (SortByField).
+      SortByField(field, true);
       break;
     }
     case CColumnGridWnd::kNotifyResizeState:
@@ -84,6 +84,12 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     case CColumnGridWnd::kNotifyBodyPress:
       if (m_pStockList && m_pStockList->GetCount() > 0 && record->a != 0) {
         m_nPrevFocusRow = m_nFocusRow;
+        SetFocusCell(record->b, static_cast<int>(record->a));
+        CQuoteListGridWnd* grid0 = GetGrid(0);
+        const int n = grid0 ? grid0->GetVisibleRowCount() : 0;
+        const bool changed =
+            m_nFocusRow != m_nPrevFocusRow && n * m_nFocusGrid + record->b < m_nRowCount;
+        OnFocusChanged(changed, changed);
         if (CPageViewWnd* view = GetPageViewWnd()) view->ActivatePaneOfWindow(this);
       }
       break;
@@ -114,47 +120,15 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   return CPaneWnd::OnNotify(wParam, lParam, pResult);
 }
 
-namespace quotelist::cols {
-
-// The widest of the header and the texts of the rows on screen of one sub-row's field.
-int MeasureSubRow(CQuotePaneWnd& pane, CDC& dc, int subRow, int column, CFontRef* font,
-                  int firstRow, int rowCount) {
-  const int header = pane.GetHeaderWidth(subRow, column);
-  CTitleRef* title = pane.GetTitle();
-  CStockList* list = pane.GetStockList();
-  if (!title || !font || !font->GetFont()) return header;
-  const int field = column < title->GetColumnCount() ? title->GetFieldID(subRow, column)
-                                                     : CQuotePaneWnd::kMessageField;
-  CFont* old = dc.SelectObject(font->GetFont());
-  int width = header;
-  const auto& rows = pane.GetRows();
-  const int listCount = list ? list->GetCount() : 0;
-  for (int r = firstRow; list && r < firstRow + rowCount && r < static_cast<int>(rows.size());
-       ++r) {
-    const CQuoteRowRef& row = rows[static_cast<size_t>(r)];
-    if (!row.IsListRow(listCount) || field == CQuotePaneWnd::kMessageField) continue;
-    std::string text;
-    pane.FormatCellText(row.listRow, field, pane.FindPoolKey(list->GetSymbolID(row.listRow)), text);
-    width = std::max(width, dc.GetTextExtent(text).cx + 8);
-  }
-  dc.SelectObject(old);
-  return width;
-}
-
-}  // namespace quotelist::cols
-
 void CQuotePaneWnd::AutoFitColumn(int nColumn) {
   CQuoteModeData* s = GetQuoteModeData();
   if (!s || !m_pTitle || !GetSafeHwnd() || nColumn < 0) return;
   const int columns = m_pTitle->GetColumnCount();
   const bool message = m_bShowMessageField && nColumn == columns;
   if (nColumn > columns || (nColumn == columns && !message)) return;
-  CClientDC dc(this);
-  const int page = GetPageRowCount();
-  const int first = HasMoreRowsThanFit(0) ? s->GetScreenStart() : 0;
   int width = 0;
   if (message) {
-    width = qlcols::MeasureSubRow(*this, dc, 0, nColumn, m_pTextFont.get(), first, page);
+    width = MeasureColumn(0, nColumn, m_pTextFont.get(), FALSE);
   } else {
     // A sub-row that shows the field of the row above is measured once.
     int previous = -1;
@@ -164,7 +138,7 @@ void CQuotePaneWnd::AutoFitColumn(int nColumn) {
       previous = field;
       CFontRef* font =
           CQuoteListGridWnd::IsTextField(field) ? m_pTextFont.get() : m_pDigitFont.get();
-      width = std::max(width, qlcols::MeasureSubRow(*this, dc, r, nColumn, font, first, page));
+      width = std::max(width, MeasureColumn(r, nColumn, font, FALSE));
     }
   }
   if (width <= 0) return;

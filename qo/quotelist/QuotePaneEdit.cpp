@@ -55,10 +55,10 @@ void CQuotePaneWnd::OnAddTypedSymbol() { DoAddSymbolInList(TRUE); }
 void CQuotePaneWnd::OnAddSymbol() { DoAddSymbolInList(FALSE); }
 
 void CQuotePaneWnd::GetEditFocusEdges(char& first, char& last) const {
-  int a = -1, b = -1;
-  quoteedit::DataRowEdges(m_rows, m_pStockList ? m_pStockList->GetCount() : 0, a, b);
-  first = a >= 0 && m_nFocusRow <= a ? 1 : 0;
-  last = b >= 0 && m_nFocusRow >= b ? 1 : 0;
+  bool a = false, b = false;
+  if (m_pStockList && m_pStockList->GetCount() > 0) GetFocusEdges(a, b);
+  first = a ? 1 : 0;
+  last = b ? 1 : 0;
 }
 
 void CQuotePaneWnd::ScrollFocusRowIntoView() {
@@ -69,9 +69,13 @@ void CQuotePaneWnd::ScrollFocusRowIntoView() {
   const int height = rc.Height() - GetCaptionHeight();
   const int page = RowsPerGrid(height) * GetGridCount();
   const int start = s->GetScreenStart();
-  if (page > 0 && (m_nFocusRow < start || m_nFocusRow >= start + page))
-    s->SetScreenStart(ClampScreenStart(m_nFocusRow, height));
-  if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
+  if (page > 0 && (m_nFocusRow < start || m_nFocusRow >= start + page)) {
+    ScrollFocusIntoView();
+    return;
+  }
+  m_nFocusGrid = GridOfFocusRow(height);
+  for (int i = 0; i < static_cast<int>(m_grids.size()); ++i) UpdateGrid(i);
+  InvalidateGrids(FALSE);
 }
 
 BOOL CQuotePaneWnd::FocusExistingSymbol(const std::string& symbol) {
@@ -123,17 +127,16 @@ void CQuotePaneWnd::FollowInsertedRow(int nKind) {
       }
       break;
     case quoteedit::InsertFollow::kSelectGrid:
-      m_nFocusGrid = GridOfFocusRow(height);
+      SelectFocusInGrid();
       break;
     case quoteedit::InsertFollow::kNothing:
       break;
   }
-  for (const auto& g : m_grids) {
-    g->SetRows(m_rows, m_nRowCount);
-    g->SetTotalRows(m_nRowCount);
-  }
-  SubscribeVisibleRows(s->GetScreenStart(), FALSE);
+  PushRowsToGrids(s);
+  BindUnderlyingList();
+  IndexUnderlyingList(0, false);
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
+  OnFocusChanged(true, true);
   InvalidateGrids(FALSE);
 }
 
@@ -162,7 +165,7 @@ void CQuotePaneWnd::DoAddSymbolInList(BOOL bFromSymbolBox) {
         m_pStockList->SaveSymbolList();
         return;
       }
-      RebuildRows();
+      BuildRowsWithSubTitles();
       m_nFocusRow = m_nPrevFocusRow = 0;
     } else if (!focusIsData) {
       return;
@@ -185,7 +188,22 @@ void CQuotePaneWnd::DoAddSymbolInList(BOOL bFromSymbolBox) {
   const CQuoteRowRef& focus = m_rows[static_cast<size_t>(m_nFocusRow)];
   const std::string symbol = m_pStockList->GetSymbolID(focus.listRow);
   CStockKey* key = FindPoolKey(symbol);
-  // The grids keep no hover column yet, so the spot symbol of a hovered spot cell is not offered.
+  // The spot symbol of a hovered spot cell is offered instead of the row's own.
+  std::string spot;
+  CQuoteListGridWnd* grid = GetGrid(m_nFocusGrid);
+  const int hover = grid ? grid->GetHoverColumn() : -1;
+  if (key && m_pTitle && hover >= 0 && hover < m_pTitle->GetColumnCount()) {
+    bool spotColumn = false;
+    for (int r = 0; r < 3; ++r)
+      spotColumn = spotColumn || m_pTitle->GetFieldID(r, hover) == qledit::kSpotField;
+    if (spotColumn) {
+      key->GetSpotID(spot);
+      if (CStockKey* spotKey = spot.empty() ? nullptr : m_spotPool.GetPoolStockKey(spot))
+        key = spotKey;
+      else
+        spot.clear();
+    }
+  }
   if (!key || !key->IsQuoteValid()) {
     m_pStockList->SaveSymbolList();
     return;
@@ -193,7 +211,8 @@ void CQuotePaneWnd::DoAddSymbolInList(BOOL bFromSymbolBox) {
   std::string offered = symbol;
   // The row of the last row menu, when there was one (row 0 never counts).
   if (m_nMenuListRow < listCount) {
-    if (m_nMenuListRow >= 1) offered = m_pStockList->GetSymbolID(m_nMenuListRow);
+    if (m_nMenuListRow >= 1)
+      offered = spot.empty() ? m_pStockList->GetSymbolID(m_nMenuListRow) : spot;
     m_nMenuListRow = -1;
   }
   m_pStockList->SaveSymbolList();
@@ -294,19 +313,19 @@ void CQuotePaneWnd::DeleteFocusSymbol(std::string& text, char& first, char& last
       if (!m_rows.empty()) {
         s->SetScreenStart(ClampScreenStart(s->GetScreenStart(), height));
         m_nFocusRow = std::min(m_nFocusRow, static_cast<int>(m_rows.size()) - 1);
+        SkipSubTitleFocus(false);
         if (!HasMoreRowsThanFit(height)) s->SetScreenStart(0);
         m_nFocusGrid = GridOfFocusRow(height);
         text.clear();
         GetSymbolText(&text);
       }
-      for (const auto& grid : m_grids) {
-        grid->SetRows(m_rows, m_nRowCount);
-        grid->SetTotalRows(m_nRowCount);
-      }
+      PushRowsToGrids(s);
       SubscribeVisibleRows(s->GetScreenStart(), FALSE);
       for (int i = 0; i < static_cast<int>(m_grids.size()); ++i) UpdateGrid(i);
-      if (rowsBefore != m_nRowCount && !rc.IsRectEmpty())
-        RecalcLayout(rc.Width(), rc.Height(), FALSE);
+      if (rowsBefore != m_nRowCount) {
+        if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), FALSE);
+        OnFocusChanged(true, true);
+      }
       InvalidateGrids(FALSE);
     }
   }
@@ -344,7 +363,7 @@ void CQuotePaneWnd::MoveFocusSymbolUp(std::string& text, char& first, char& last
     const int before = m_nFocusRow;
     qledit::MoveFocus(*this, m_rows, m_nFocusRow, m_nPrevFocusRow, true, m_pStockList.get());
     if (m_nFocusRow != before) {
-      for (const auto& grid : m_grids) grid->SetRows(m_rows, m_nRowCount);
+      PushRowsToGrids(s);
       ScrollFocusRowIntoView();
       InvalidateGrids(FALSE);
       GetSymbolText(&text);
@@ -360,7 +379,7 @@ void CQuotePaneWnd::MoveFocusSymbolDown(std::string& text, char& first, char& la
     const int before = m_nFocusRow;
     qledit::MoveFocus(*this, m_rows, m_nFocusRow, m_nPrevFocusRow, false, m_pStockList.get());
     if (m_nFocusRow != before) {
-      for (const auto& grid : m_grids) grid->SetRows(m_rows, m_nRowCount);
+      PushRowsToGrids(s);
       ScrollFocusRowIntoView();
       InvalidateGrids(FALSE);
       GetSymbolText(&text);
@@ -380,7 +399,7 @@ void CQuotePaneWnd::InsertSymbolAbove(const std::string& symbol, std::string& te
       inserted = m_pStockList->InsertSymbol(m_pStockList->GetListID().GetID(), 0, 0, symbol, TRUE);
       if (inserted) {
         m_nPrevFocusRow = m_nFocusRow = 0;
-        RebuildRows();
+        BuildRowsWithSubTitles();
       }
     } else {
       inserted = InsertAtFocus(symbol, TRUE);
@@ -402,7 +421,7 @@ void CQuotePaneWnd::InsertSymbolBelow(const std::string& symbol, std::string& te
       inserted = m_pStockList->InsertSymbol(m_pStockList->GetListID().GetID(), 0, 0, symbol, TRUE);
       if (inserted) {
         m_nPrevFocusRow = m_nFocusRow = 0;
-        RebuildRows();
+        BuildRowsWithSubTitles();
       }
     } else {
       inserted = InsertAtFocus(symbol, FALSE);
@@ -431,17 +450,16 @@ void CQuotePaneWnd::ReplaceFocusSymbol(const std::string& symbol, std::string& t
     if (m_pStockList->ReplaceSymbol(m_pStockList->GetListID().GetID(), row.rowId, row.listRow,
                                     symbol)) {
       row.symbolText = symbol;
-      s->SetSymbolID(symbol, TRUE, FALSE);
+      PublishFocusSymbol(m_nFocusRow);
+      BindUnderlyingList();
+      IndexUnderlyingList(0, false);
       SubscribeVisibleRows(s->GetScreenStart(), FALSE);
       if (m_pFieldTable) m_pFieldTable->SetRowChangeMark(row.listRow, 1);
       text = symbol;
     }
   }
-  for (const auto& grid : m_grids) {
-    grid->SetRows(m_rows, m_nRowCount);
-    grid->SetTotalRows(m_nRowCount);
-  }
-  InvalidateGrids(FALSE);
+  PushRowsToGrids(s);
+  for (const auto& grid : m_grids) grid->RedrawChangedCell(m_nFocusRow);
   GetEditFocusEdges(first, last);
 }
 

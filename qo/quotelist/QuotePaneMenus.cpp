@@ -63,6 +63,12 @@ BOOL CQuotePaneWnd::GetMenuGridColumn(int& nColumn) {
   nColumn = -1;
   CQuoteListGridWnd* grid = GetGrid(m_nMenuGrid);
   if (!grid || !grid->GetSafeHwnd()) return FALSE;
+  int header = -1;
+  if (grid->GetMenuHeader(header)) {
+    nColumn = header;
+    return header >= 0;
+  }
+  // A menu the grid did not open itself: the header under the menu point.
   CPoint pt = m_ptMenu;
   grid->ScreenToClient(&pt);
   int column = -1;

@@ -499,6 +499,10 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
                       text);
       break;
     }
+    case 253:
+      if (CQuoteListGridWnd* grid = GetGrid(m_nFocusGrid))
+        grid->DrawKBarCell(row.listRow, inner, pDC, TRUE);
+      break;
     case 126:
     case 168:
       if (field == 168 || text != "--")

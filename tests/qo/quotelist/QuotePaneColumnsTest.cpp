@@ -8,6 +8,7 @@
 
 #include "QuotePaneColsFixture.h"
 #include "qo/base/QovCommands.h"
+#include "qo/marketdata/TitleRef.h"
 #include "qo/quotelist/QuoteColumnRules.h"
 #include "win/Menu.h"
 #include "win/ModalHook.h"
@@ -108,6 +109,18 @@ TEST_F(QuotePaneColsTest, DraggingAWidthStoresItAndEndsAutomaticWidths) {
   EXPECT_EQ(s->GetAutoColumnWidth(), 0);
   Notify(CColumnGridWnd::kNotifyResizeState, 8050, 0);
   EXPECT_FALSE(m_pane->GetGrid(0)->IsCaptured());
+}
+
+TEST_F(QuotePaneColsTest, HeaderAndRowClicksSortAndMoveTheFocus) {
+  Create(CListID(LIST_TYPE_IDS, "2330.TW,2317.TW,2454.TW"), "SYS_PRICE");
+  Notify(CColumnGridWnd::kNotifyHeaderClick, 8050, 2);
+  EXPECT_EQ(m_pane->GetSortField(), m_pane->GetTitle()->GetFieldID(0, 2));
+  // A column without a field sorts nothing.
+  const int sorted = m_pane->GetSortField();
+  Notify(CColumnGridWnd::kNotifyHeaderClick, 8050, 99);
+  EXPECT_EQ(m_pane->GetSortField(), sorted);
+  Notify(CColumnGridWnd::kNotifyBodyPress, 8050, 2);
+  EXPECT_EQ(m_pane->GetFocusRow(), 2);
 }
 
 TEST_F(QuotePaneColsTest, DoubleClickFitsTheColumnToItsWidestSubRow) {
