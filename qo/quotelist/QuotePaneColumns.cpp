@@ -185,7 +185,13 @@ void CQuotePaneWnd::ApplyTitleChange(BOOL bResetSort) {
   s->SetGridAlign(1);
   UpdateFixedColumns();
   if (!m_pStockList) return;
-  if (bResetSort) RebuildRows();
+  if (bResetSort) {
+    BuildRowsWithSubTitles();
+    RestoreListOrder();
+    FocusActiveSymbol();
+    ScrollFocusIntoView();
+    PushRowsToGrids(s);
+  }
   for (const auto& grid : m_grids) {
     grid->RemoveAllColumns();
     grid->SetupColumns(s->GetColumnWidths());
@@ -194,7 +200,12 @@ void CQuotePaneWnd::ApplyTitleChange(BOOL bResetSort) {
     grid->SetLayoutMode(s->GetGridAlign());
     grid->SetScrollColumn(std::max(s->GetFirstCol(), 0));
   }
-  SubscribeVisibleRows(s->GetScreenStart(), FALSE);
+  BindUnderlyingList();
+  IndexUnderlyingList(0, false);
+  RebuildSpotPool(true);
+  ReloadSpotPrices();
+  RebuildReadPool(true);
+  RebuildFieldTable(GetPageRowCount(), s->GetScreenStart());
   FitColumnWidths(TRUE);
   UpdateColumnButtons();
   KillTimer(kTitleCycleTimer);
@@ -216,19 +227,17 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
   CRect client;
   GetClientRect(&client);
 
-  const bool groupsChanged = was.GetGroupTypes() != cur.GetGroupTypes() ||
-                             was.GetGroupIDs() != cur.GetGroupIDs() ||
-                             was.GetSelectedGroups() != cur.GetSelectedGroups();
+  const bool groupsChanged = GroupSetsDiffer(was, cur) != FALSE;
   CListID* oldList = was.GetListID(0);
   CListID* newList = cur.GetListID(0);
   const bool listChanged = (oldList && newList) ? !(oldList->GetID() == newList->GetID() &&
                                                     oldList->GetType() == newList->GetType())
                                                 : oldList != newList;
-  if (groupsChanged || listChanged) {
+  if (groupsChanged) {
     changed = layout = true;
-    StartCycleTimers();
-    RebuildRows();
-    ApplyGridSettings(TRUE);
+    if (m_groupNames.empty()) LoadGroupNames();
+    FillGroupCombo();
+    ReloadList(false, false, true);
   }
   if (was.GetLockSymbol() != cur.GetLockSymbol()) {
     changed = true;
@@ -236,6 +245,8 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
     m_cbList.EnableWindow(!cur.GetLockSymbol());
   }
   if (listChanged) {
+    changed = layout = true;
+    ReloadList(true, true, true);
     CPaneRecord* record = GetPaneRecord();
     if (!record) return FALSE;
     if (CPageViewWnd* view = GetPageViewWnd()) {
@@ -289,23 +300,32 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
     SetTimer(kBkCueTimer, 3000, nullptr);
   } else {
     KillTimer(kBkCueTimer);
+    ExpireBkCues(true);
     m_bkCueMap.clear();
   }
   if (cur.GetSignalCue()) {
     SetTimer(kSignalCueTimer, 3000, nullptr);
   } else {
     KillTimer(kSignalCueTimer);
+    ExpireSignalCues(true);
     m_signalCueMap.clear();
   }
   if (was.GetPartialSort() != cur.GetPartialSort()) {
     changed = true;
     m_bPartialSort = cur.GetPartialSort() ? 1 : 0;
+    ApplyPartialSort(&cur);
   }
   if (was.GetShowTitle() != cur.GetShowTitle()) changed = layout = true;
   if (was.GetShowSubTitle() != cur.GetShowSubTitle()) {
     changed = true;
     m_bShowSubTitle = cur.GetShowSubTitle() ? 1 : 0;
-    for (const auto& grid : m_grids) grid->SetShowCaptionRows(m_bShowSubTitle != 0);
+    if (cur.GetAscending()) {
+      SortRowsLocally(m_nSortField);
+    } else {
+      RestoreListOrder();
+      FocusActiveSymbol();
+      PushRowsToGrids(&cur);
+    }
   }
   if (was.GetFontSize() != cur.GetFontSize() || was.GetTextFontFace() != cur.GetTextFontFace() ||
       was.GetDigitFontFace() != cur.GetDigitFontFace()) {
@@ -335,16 +355,17 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
   if (was.GetShowMessageField() != cur.GetShowMessageField()) {
     changed = layout = true;
     m_bShowMessageField = cur.GetShowMessageField() ? 1 : 0;
-    m_messageMap.clear();
-    if (m_bShowMessageField)
+    if (m_bShowMessageField) {
       SetTimer(kMessageTimer, static_cast<UINT>(m_nMessageTimerMs), nullptr);
-    else
+      m_messageMap.clear();
+      SubscribeRows();
+    } else {
       KillTimer(kMessageTimer);
-    BindTitle();
-    for (const auto& grid : m_grids) {
-      grid->RemoveAllColumns();
-      grid->SetupColumns(cur.GetColumnWidths());
+      ExpireAlertMessages();
+      m_messageMap.clear();
     }
+    BindTitle();
+    ApplyColumnsToGrids();
   }
   if (layout && !client.IsRectEmpty()) {
     RecalcLayout(client.Width(), client.Height(), TRUE);
