@@ -374,6 +374,14 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
                                         pKey->GetField(714),
                                         pKey->GetField(12)};
       break;
+    case 159:
+      ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, pKey, text);
+      m_printField159Texts[nListRow] = text;
+      break;
+    case 160:
+      m_printField160Cache[nListRow] =
+          ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, pKey, text);
+      break;
     case 161:
       pKey->GetFieldString(79, text);
       m_printField161Cache[nListRow] = qlprint::NumberOf(text);
@@ -497,6 +505,12 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
       auto it = m_printChangeCache.find(row.listRow);
       PrintChangeCell(pDC, inner, it == m_printChangeCache.end() ? qlprint::kNoValue : it->second,
                       text);
+      break;
+    }
+    case 159: {
+      auto it = m_printField159Texts.find(row.listRow);
+      pDC->DrawText(it == m_printField159Texts.end() ? std::string() : it->second, &inner,
+                    DT_RIGHT | single);
       break;
     }
     case 253:
