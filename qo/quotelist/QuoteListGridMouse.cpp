@@ -148,7 +148,7 @@ void CQuoteListGridWnd::OnClockTick() {
   if (m_bResizing || !pane) return;
   CPageViewWnd* view = pane->GetPageViewWnd();
   if (view && view->GetSplitInfo()) return;
-  CQuoteFieldTable* table = pane->m_pFieldTable.get();
+  CQuoteFieldTable* table = pane->GetFieldTable();
   if (!table || m_nFirstRow < 0 || m_rows.empty()) return;
   const time_t t = std::time(nullptr) - 1;
   const int visible = GetVisibleRowCount();
@@ -469,7 +469,16 @@ void CQuoteListGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
       const std::string symbol = m_pStockList->GetSymbolID(listRow);
       // The trade model's own setting is not reachable from here; -1 lets the frame decide.
       if (SendPriceToTradePane(listRow, column, FALSE, -1)) pane->BroadcastSymbol(symbol);
-      // Opening the symbol's page from its link comes with the pane's symbol links.
+      if (column == m_nHoverColumn && m_nHoverRow >= 0) {
+        CStockKey* key = FindRowKey(symbol);
+        if (ColumnField(column) == 208) {
+          CStockKey* spot = FindSpotKey(symbol);
+          std::string id;
+          if (spot) spot->GetID(id);
+          key = id.empty() ? nullptr : FindRowKey(id);
+        }
+        if (key) pane->OpenSymbolLink(key, m_pStockList);
+      }
     }
   }
   CColumnGridWnd::OnLButtonDblClk(nFlags, point);
@@ -484,7 +493,18 @@ void CQuoteListGridWnd::OnContextMenu(CWnd* /*pWnd*/, CPoint pos) {
   if (HitTest(point.x, point.y, &row, &column, &cell)) {
     m_bMenuOnHeader = 0;
     m_nMenuHeader = -1;
-    // The row menu of a link cell comes with the pane's menus; the pane's own menu opens.
+    CQuotePaneWnd* pane = GetPane();
+    if (pane && column == m_nHoverColumn && m_nHoverRow >= 0 && m_nHoverRow == m_nFirstRow + row) {
+      CPoint corner(cell.left, cell.bottom);
+      ClientToScreen(&corner);
+      CQuotePaneWnd::RowMenuRecord record;
+      record.nRow = m_nHoverRow;
+      record.x = corner.x;
+      record.y = corner.y;
+      record.nField = ColumnField(column);
+      pane->OnRowContextMenu(record);
+      return;
+    }
   } else if (IsPointInHeader(point.x, point.y)) {
     m_bMenuOnHeader = 1;
     int header = -1;

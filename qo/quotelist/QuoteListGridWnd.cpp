@@ -253,9 +253,10 @@ CStockKey* CQuoteListGridWnd::FindRowKey(const std::string& symbol) const {
   return pane ? pane->FindPoolKey(symbol) : nullptr;
 }
 
-// The pane's spot pool is looked up once the pane binds its spot keys; until then the spot
-// fields draw without a key.
-CStockKey* CQuoteListGridWnd::FindSpotKey(const std::string& /*symbol*/) const { return nullptr; }
+CStockKey* CQuoteListGridWnd::FindSpotKey(const std::string& symbol) const {
+  CQuotePaneWnd* pane = GetPane();
+  return pane ? pane->FindSpotKey(symbol) : nullptr;
+}
 
 // ---- Drawing ----
 
@@ -325,16 +326,18 @@ int CQuoteListGridWnd::RowMarkWidth(CDC* pDC, CFontRef* pFont) const {
   return mark.empty() ? 0 : pDC->GetTextExtent(mark).cx;
 }
 
-// The row mark comes with the pane's sub-title rows; until then rows carry none.
-std::string CQuoteListGridWnd::RowMark() const { return std::string(); }
+std::string CQuoteListGridWnd::RowMark() const {
+  CQuotePaneWnd* pane = GetPane();
+  return pane ? pane->GetMessageHeaderMark() : std::string();
+}
 
 BOOL CQuoteListGridWnd::GetCellCueColor(int /*nVisibleRow*/, int nListRow, int nField,
                                         int& nColor) const {
   nColor = 20;
   CQuotePaneWnd* pane = GetPane();
   if (!m_pColorScheme || !pane) return FALSE;
-  const auto& background = pane->m_bkCueMap;
-  const auto& signal = pane->m_signalCueMap;
+  const auto& background = pane->GetBkCueMap();
+  const auto& signal = pane->GetSignalCueMap();
   const auto key = std::make_pair(nListRow, nField);
   auto it = background.find(key);
   if (it != background.end()) {
@@ -349,7 +352,7 @@ BOOL CQuoteListGridWnd::GetCellCueColor(int /*nVisibleRow*/, int nListRow, int n
 void CQuoteListGridWnd::DrawKBarCell(int nListRow, const CRect& rect, CDC* pDC, BOOL bPrint) {
   CQuotePaneWnd* pane = GetPane();
   if (!pane || !m_pStockList || !pDC) return;
-  const auto& bars = pane->m_kbarMap;
+  const auto& bars = pane->GetKBarMap();
   auto it = bars.find(nListRow);
   if (it == bars.end()) return;
   const CKBarValues& v = it->second;
@@ -375,7 +378,7 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
                                            const CRect& cell, const CRect& textRect,
                                            CFontRef* pFont, std::string& text) {
   CQuotePaneWnd* pane = GetPane();
-  CQuoteFieldTable* table = pane ? pane->m_pFieldTable.get() : nullptr;
+  CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
   CQuoteModeData* settings = pane ? pane->GetQuoteModeData() : nullptr;
   CQuoteCellTableText tableText;
   const CQuoteCellTableText* pTableText = nullptr;
@@ -590,7 +593,7 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
 
 BOOL CQuoteListGridWnd::RedrawChangedCell(int nRowIndex) {
   CQuotePaneWnd* pane = GetPane();
-  CQuoteFieldTable* table = pane ? pane->m_pFieldTable.get() : nullptr;
+  CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
   const int visible = nRowIndex - m_nFirstRow;
   if (!table || m_nFirstRow < 0 || visible < 0 || visible >= GetVisibleRowCount()) return FALSE;
   CQuoteFieldRow* row = table->FindRow(GetListRow(nRowIndex));

@@ -105,7 +105,10 @@ int CQuotePaneWnd::MeasureColumn(int nTitleRow, int nColumn, CFontRef* pFont, BO
       }
     }
   }
-  // Column 0 also holds the row mark, which comes with the sub-title rows (none yet).
+  if (nColumn == 0) {
+    const std::string mark = GetMessageHeaderMark();
+    if (!mark.empty()) width += TextWidth(pFont, mark);
+  }
   return width;
 }
 

@@ -370,8 +370,6 @@ class CQuotePaneWnd : public CPaneWnd {
   // The width a cell of the field needs for the text (both fonts the print font with
   // bPrintFont); 0 without settings or fonts.
   int MeasureFieldWidth(int nField, const std::string& text, BOOL bPrintFont);
-  // The grids draw from the pane's field table, cue maps and K-bar values.
-  friend class CQuoteListGridWnd;
 
   // Program-wide state shared by all quote list panes.
   static std::map<std::string, int>& AlertListKinds();

@@ -109,7 +109,10 @@ class CGridTestPane : public CQuotePaneWnd {
     return m_pFieldTable.get();
   }
 
+  void OnRowContextMenu(const RowMenuRecord& record) override { rowMenus.push_back(record); }
+
   std::map<std::string, std::unique_ptr<CStockKey>> keys;
+  std::vector<RowMenuRecord> rowMenus;
 
  protected:
   CColorScheme* GetFrameColorTable() override { return m_scheme; }
@@ -146,8 +149,13 @@ class CBarFrame : public CTestMainFrameHost {
     prices.push_back(id + " " + std::to_string(nField) + (bQuery ? " query" : ""));
     return 1;
   }
+  BOOL PostKeyCommand(int, const std::string& text) override {
+    links.push_back(text);
+    return TRUE;
+  }
   CWnd* bar = nullptr;
   std::vector<std::string> prices;
+  std::vector<std::string> links;
 };
 
 // The symbol-alert manager's calls, in order; every symbol has alerts and gets drawn.
@@ -277,10 +285,17 @@ class QuoteListGridTest : public UiTest {
     }
   }
   void Move(CPoint pt) { m_grid->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y)); }
-  // A point on the text of a cell, a few pixels in from its left edge.
+  // The width of the pane's row mark, which column 0 leaves room for in every row.
+  int MarkWidth() const {
+    const std::string mark = m_pane->GetMessageHeaderMark();
+    CSize size(0, 0);
+    if (!mark.empty()) m_pane->GetTextFont()->MeasureText(size, nullptr, mark);
+    return size.cx;
+  }
+  // A point on the text of a cell, a few pixels in from where the text starts.
   CPoint OnText(int row, int column) const {
     const CRect c = Cell(row, column);
-    return CPoint(c.left + 4, (c.top + c.bottom) / 2);
+    return CPoint(c.left + 4 + (column == 0 ? MarkWidth() : 0), (c.top + c.bottom) / 2);
   }
 
   CBarFrame* m_frame = nullptr;     // deletes itself with its window
@@ -795,7 +810,7 @@ TEST_F(QuoteListGridTest, DoubleClickHandsTheCellsSymbolAndFieldToTheTradePane) 
   EXPECT_EQ(m_frame->prices.size(), 1u);
 }
 
-TEST_F(QuoteListGridTest, ContextMenuRemembersTheHeaderColumn) {
+TEST_F(QuoteListGridTest, ContextMenuRemembersTheHeaderColumnAndOpensTheRowMenuOnLinks) {
   Create(5);
   // The pane's header and pane menus open; both are dismissed.
   win::CModalScript script([](const win::ModalRequest&) { return 0; });
@@ -816,6 +831,27 @@ TEST_F(QuoteListGridTest, ContextMenuRemembersTheHeaderColumn) {
                       MAKELPARAM(cell.x, cell.y));
   EXPECT_FALSE(m_grid->GetMenuHeader(column));
   EXPECT_EQ(column, -1);
+  EXPECT_TRUE(m_pane->rowMenus.empty());
+
+  // On link text the pane's row menu opens at the cell's bottom-left corner.
+  KnowSymbols(5);
+  Move(OnText(1, 1));
+  ASSERT_EQ(m_grid->GetHoverColumn(), 1);
+  CPoint link = OnText(1, 1);
+  m_grid->ClientToScreen(&link);
+  m_grid->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_grid->GetSafeHwnd()),
+                      MAKELPARAM(link.x, link.y));
+  ASSERT_EQ(m_pane->rowMenus.size(), 1u);
+  CPoint corner(Cell(1, 1).left, Cell(1, 1).bottom);
+  m_grid->ClientToScreen(&corner);
+  EXPECT_EQ(m_pane->rowMenus[0].nRow, m_grid->GetFirstRow() + 1);
+  EXPECT_EQ(CPoint(m_pane->rowMenus[0].x, m_pane->rowMenus[0].y), corner);
+  EXPECT_EQ(m_pane->rowMenus[0].nField, 2);
+  // A double click on it opens the symbol's page.
+  const CPoint name = OnText(1, 1);
+  m_grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(name.x, name.y));
+  ASSERT_EQ(m_frame->links.size(), 1u);
+  EXPECT_NE(m_frame->links[0].find(Id(1)), std::string::npos) << m_frame->links[0];
 }
 
 TEST_F(QuoteListGridTest, MeasuredWidthsWidenStoredOnesUnlessForced) {
@@ -825,6 +861,7 @@ TEST_F(QuoteListGridTest, MeasuredWidthsWidenStoredOnesUnlessForced) {
   // Header widths only: the pane has no field table.
   std::vector<int> header;
   for (int c = 0; c < columns; ++c) header.push_back(m_pane->GetHeaderWidth(0, c));
+  header[0] += MarkWidth();
   ASSERT_GT(header[2], 0);
   s->GetColumnWidths().assign(static_cast<size_t>(columns), 500);
   s->GetColumnWidths()[2] = 3;
