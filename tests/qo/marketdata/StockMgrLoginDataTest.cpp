@@ -26,7 +26,7 @@ namespace {
 // The report service's account side: answers the sales request as told, records registrations.
 class FakeAccountService : public IKELAccountService {
  public:
-  class Answer : public IKELAnswer {
+  class Answer final : public IKELAnswer {
    public:
     Answer(FakeAccountService* owner, int kind, std::vector<const char*> items)
         : m_owner(owner), m_kind(kind), m_items(std::move(items)) {}

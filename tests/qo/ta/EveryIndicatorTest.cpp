@@ -31,6 +31,8 @@ struct Row {
   int compared = 0;
   // The line ends at the first skipped bar by design, so the gapped bars show nothing after it.
   bool endsAtSkippedBar = false;
+  // The results are kept beside the rows (price bins), which stay missing by design.
+  bool keepsNoRows = false;
 };
 
 // The table: the ids of the classes built before it, then one block per family added since,
@@ -109,6 +111,9 @@ const std::vector<Row>& Table() {
       {2011, {}},
       {2016, {}},
       {2017, {}},
+      // Price-volume distribution and zigzag: they read the model's main series.
+      {3013, {}, 0, 0, false, true},
+      {3014, {}},
   };
   return rows;
 }
@@ -148,6 +153,16 @@ const Fixture kFixtures[] = {{"uneven", &Uneven}, {"gapped", &Gapped}};
 
 class EveryIndicatorTest : public UiTest {
  protected:
+  // The model's main series over the bars and the one a tail adds (the overlays that bin or
+  // turn over the visible bars read its range).
+  void SetUp() override {
+    UiTest::SetUp();
+    std::vector<QOHistData> recs(kBars + 1);
+    for (int i = 0; i <= kBars; ++i) recs[static_cast<size_t>(i)].nDate = 20260105 + i;
+    ASSERT_TRUE(m_obj.AddSeries(nullptr, 0, "", recs.data(), kBars + 1, TA_KIND_HIST, kBars + 1,
+                                kBars + 1, 0, 0, 0));
+  }
+
   TAIndicatorRef Make(const Row& row) {
     int p[4] = {0, 0, 0, 0};
     if (row.params.empty()) {
@@ -197,7 +212,8 @@ TEST_F(EveryIndicatorTest, FullRunsComputeAndTailsEndAsFullRuns) {
       for (int r = kBars / 2; r < kBars && !any; ++r)
         for (double v : ind->GetRow(r).GetValues()) any = any || v != M;
       const bool gapped = fx.make == &Gapped;
-      EXPECT_EQ(!(gapped && row.endsAtSkippedBar), any) << "values in the newer half of the rows";
+      EXPECT_EQ(!(gapped && row.endsAtSkippedBar) && !row.keepsNoRows, any)
+          << "values in the newer half of the rows";
 
       // The newest bar moves and one more comes.
       TABarRef last = bars[kBars - 1];

@@ -171,11 +171,20 @@ TEST_F(PriceVolumeTest, WithoutAPriceTheNewestCloseMarksItsBin) {
   TADrawContext ctx{.pDC = &dc,
                     .pAttr = &key,
                     .pMain = m_obj.GetMainData().get(),
+                    .pOwn = nullptr,
                     .plot = CRect(0, 0, 200, 100),
                     .area = CRect(0, 0, 200, 100),
+                    .label = CRect(),
+                    .clip = CRect(0, 0, 300, 300),
+                    .firstRow = 0,
+                    .lastRow = 2,
                     .high = 200,
                     .low = 100,
-                    .pModel = &m_obj};
+                    .barWidth = 5,
+                    .pFont = nullptr,
+                    .pModel = &m_obj,
+                    .showGrid = false,
+                    .lineWidth = 1};
   pv->Draw(ctx);
   const std::vector<CRect> current = Fills(rec, Slot(294));
   ASSERT_EQ(current.size(), 1u) << rec.Dump();

@@ -113,7 +113,9 @@ TEST_F(ZigzagTest, VerticesOfCloseRuns) {
     EXPECT_EQ(ZZPoints(*z), c.points);
     const int last = static_cast<int>(bars.size()) - 1;
     for (int r = 0; r < last; ++r) EXPECT_EQ(z->GetRow(r).GetValue(0), TA_NO_VALUE) << r;
-    if (!c.points.empty()) EXPECT_EQ(z->GetRow(last).GetValue(0), c.points.back()[1]);
+    if (!c.points.empty()) {
+      EXPECT_EQ(z->GetRow(last).GetValue(0), c.points.back()[1]);
+    }
   }
 }
 
@@ -192,13 +194,19 @@ TEST_F(ZigzagTest, LegsAreRedUpAndGreenDownAndStopAtTheAreaEdge) {
   TADrawContext ctx{.pDC = &dc,
                     .pAttr = &m_attr,
                     .pMain = m_obj.GetMainData().get(),
+                    .pOwn = nullptr,
                     .plot = CRect(0, 0, 60, 110),
                     .area = CRect(0, 0, 60, 110),
+                    .label = CRect(),
+                    .clip = CRect(0, 0, 200, 200),
                     .firstRow = 0,
                     .lastRow = 5,
                     .high = 110,
                     .low = 0,
+                    .barWidth = 5,
+                    .pFont = nullptr,
                     .pModel = &m_obj,
+                    .showGrid = false,
                     .lineWidth = 2};
   z->Draw(ctx);
   // Rows 2, 4, 5 at x = 25, 45, 55; prices 106, 95, 97 at y = 110 - price.
