@@ -315,12 +315,14 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
     SetTimer(kBkCueTimer, 3000, nullptr);
   } else {
     KillTimer(kBkCueTimer);
+    ExpireBkCues(true);
     m_bkCueMap.clear();
   }
   if (cur.GetSignalCue()) {
     SetTimer(kSignalCueTimer, 3000, nullptr);
   } else {
     KillTimer(kSignalCueTimer);
+    ExpireSignalCues(true);
     m_signalCueMap.clear();
   }
   if (was.GetPartialSort() != cur.GetPartialSort()) {
@@ -361,11 +363,15 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
   if (was.GetShowMessageField() != cur.GetShowMessageField()) {
     changed = layout = true;
     m_bShowMessageField = cur.GetShowMessageField() ? 1 : 0;
-    m_messageMap.clear();
-    if (m_bShowMessageField)
+    if (m_bShowMessageField) {
       SetTimer(kMessageTimer, static_cast<UINT>(m_nMessageTimerMs), nullptr);
-    else
+      m_messageMap.clear();
+      SubscribeRows();
+    } else {
       KillTimer(kMessageTimer);
+      ExpireAlertMessages();
+      m_messageMap.clear();
+    }
     BindTitle();
     for (const auto& grid : m_grids) {
       grid->RemoveAllColumns();
