@@ -253,7 +253,7 @@ void CQuotePaneWnd::RebuildFieldTable(int nCount, int nFirst) {
   m_pFieldTable->FillFromList(&m_keyPool, &m_spotPool, &m_readPool, m_pStockList.get(),
                               m_pTitle.get(), positions, &m_pWidthTracker->m_texts, &page,
                               &m_spotPrices, &m_readIdMap, m_bSpotFields != 0, m_bReadFields != 0);
-  // Fitting the stored widths to the tracked texts belongs to the column fitting.
+  if (m_bWidthsFitted) FitColumnWidthsToContent(m_pWidthTracker.get());
   if (TitleHasField(kRatioField, FALSE)) m_pFieldTable->RecomputePrimaryRange();
   if (TitleHasField(kUnderlyingRatioField, FALSE)) m_pFieldTable->RecomputeSecondaryRange();
   m_bkCueMap.clear();
@@ -275,7 +275,7 @@ void CQuotePaneWnd::ReloadList(bool bResetSort, bool bNotifyPage, bool /*bReserv
     m_nSortField = -1;
     m_nSortState = 0;
   }
-  if (created) RebuildRows();
+  if (created) RebuildRows(FALSE);
   m_nRowCount = static_cast<int>(m_rows.size());
   int row = 0;
   if (!bResetSort && !FindSymbolRow(s->GetActiveSymbolID(), &row)) row = 0;
@@ -308,7 +308,7 @@ void CQuotePaneWnd::ReloadList(bool bResetSort, bool bNotifyPage, bool /*bReserv
 }
 
 void CQuotePaneWnd::ReloadAll() {
-  RebuildRows();
+  RebuildRows(TRUE);
   ApplyGridSettings(TRUE);
   CRect rc;
   GetClientRect(&rc);
@@ -399,7 +399,7 @@ void CQuotePaneWnd::PublishFocusSymbol(int nRow) {
 }
 
 void CQuotePaneWnd::OnFocusChanged(bool bMarkPage, bool /*bCaption*/) {
-  // Moving the focus off sub-title rows comes with the sub-title rows.
+  SkipSubTitleFocus(true);
   if (m_nPrevFocusRow >= 0 && m_nPrevFocusRow < static_cast<int>(m_rows.size()) &&
       m_rows[static_cast<size_t>(m_nPrevFocusRow)].IsSubTitle())
     m_nPrevFocusRow = m_nFocusRow;
@@ -542,7 +542,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
       m_nTitleCycle = 0;
       m_nSortField = 0;
       s->BindList();
-      // The group selector's names and items come with the selectors.
+      LoadGroupNames();
+      FillGroupCombo();
       ReloadList(false, false, true);
       FillListCombos();
     }
@@ -596,7 +597,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
       for (const auto& grid : m_grids) grid->SetSortState(m_nSortState);
       BindUnderlyingList();
       IndexUnderlyingList(0, false);
-      RebuildRows();
+      RebuildRows(FALSE);
+      RestoreFocusRow();
       SubscribeVisibleRows(s->GetScreenStart(), FALSE);
       ApplyGridSettings(FALSE);
       const CRect rc = client();
@@ -640,6 +642,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
   }
   if ((nType == MVS_GropTypeChange || nType == MVS_GroupChange) && result) {
     if (!pendingWhenHidden()) {
+      LoadGroupNames();
+      FillGroupCombo();
       ReloadList(false, false, true);
       FillListCombos();
     }
@@ -763,28 +767,44 @@ LRESULT CQuotePaneWnd::OnSyncSymbol(const std::string& symbol) {
   if (!FindSymbolRow(symbol, &row)) return 0;
   m_nPrevFocusRow = m_nFocusRow;
   m_nFocusRow = row;
-  // Scrolling the page to the focus and the grid's cursor come with the keyboard handling.
   CRect rc;
   GetClientRect(&rc);
-  const int grid = GridOfFocusRow(rc.Height() - GetCaptionHeight());
+  const int height = rc.Height() - GetCaptionHeight();
+  const int perGrid = RowsPerGrid(height);
+  const int first = s->GetScreenStart();
+  if (row < first || row >= first + perGrid * GetGridCount()) ScrollFocusIntoView();
+  const int grid = GridOfFocusRow(height);
   if (grid < 0) {
     m_nFocusRow = m_nPrevFocusRow = m_nFocusGrid = 0;
   } else {
-    m_nFocusGrid = grid;
-    for (int i = 0; i < static_cast<int>(m_grids.size()); ++i) UpdateGrid(i);
+    SetFocusCell(m_nFocusRow - s->GetScreenStart() - grid * perGrid,
+                 kFirstGridId + static_cast<UINT>(grid));
   }
   OnFocusChanged(true, false);
   return 0;
 }
 
 LRESULT CQuotePaneWnd::OnSyncList(CListID* pList, const std::string& text) {
-  // A sort text of another pane belongs to the sort texts.
-  if (!text.empty()) return 1;
+  if (!text.empty()) {
+    OnSortText(text);
+    return 1;
+  }
   CQuoteModeData* s = GetQuoteModeData();
   if (!pList || !s || s->GetLockSymbol()) return 0;
-  if (!s->GetSelectedGroups().empty() && m_cbGroup.GetCount() > 0) {
-    // Whether the list is one of the selected groups is the group selector's to tell.
-    return 0;
+  if (!s->GetSelectedGroups().empty()) {
+    FillGroupCombo();
+    // A list outside the offered groups is not this pane's to take.
+    const std::vector<UINT>& types = s->GetGroupTypes();
+    const std::vector<std::string>& ids = s->GetGroupIDs();
+    bool offered = false;
+    for (UINT g : s->GetSelectedGroups()) {
+      if (g >= types.size() || static_cast<int>(types[g]) != pList->GetType()) continue;
+      const bool wholeType =
+          pList->GetType() == LIST_TYPE_USER || pList->GetType() == LIST_TYPE_TRADE;
+      if (wholeType || (g < ids.size() && win::EqualNoCase(ids[g], pList->GetGroupPart())))
+        offered = true;
+    }
+    if (!offered && m_cbGroup.GetCount() > 0) return 0;
   }
   CListID* current = s->GetListID(0);
   if (s->GetLockGroup() && pList->GetType() != LIST_TYPE_IDS && current &&
@@ -794,6 +814,7 @@ LRESULT CQuotePaneWnd::OnSyncList(CListID* pList, const std::string& text) {
       current->GetID() == pList->GetID())
     return 1;
   s->SetListID(pList);
+  FillGroupCombo();
   ReloadList(true, true, true);
   MarkPageModified(1);
   FillListCombos();
@@ -839,6 +860,7 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
       case kSubListChanged:
       case kSubListChanged2: {
         if (!m_pStockList) return 0;
+        if (!s->GetSelectedGroups().empty()) FillGroupCombo();
         if (m_pStockList->GetListID().GetType() == LIST_TYPE_USER &&
             (text == "ListCntChange" || text == "ListNameChange"))
           FillListCombos();
@@ -864,8 +886,23 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
         int fields = 0;
         if (m_pTitle->CompareWithManager(cycle, fields)) return 0;
         m_bListChanged = 1;
-        // Applying the changed title set belongs to the column handling.
-        QoLog().Write(QOLOG_INFO, "CQuotePaneWnd::OnPaneNotify title change not available");
+        if (cycle && !fields) {
+          ApplyTitleChange(FALSE);
+          MarkPageModified(2);
+          return 0;
+        }
+        std::string before;
+        m_pTitle->GetTitleID(before);
+        ApplyTitleChange(TRUE);
+        CRect rc;
+        GetClientRect(&rc);
+        RecalcLayout(rc.Width(), rc.Height(), FALSE);
+        std::string after;
+        if (m_pTitle) m_pTitle->GetTitleID(after);
+        if (!after.empty() && after != before) {
+          s->SetTitleListID(after);
+          MarkPageModified(2);
+        }
         return 0;
       }
       case kSubWidthTimer:
@@ -879,6 +916,7 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
         return 0;
       case kSubUpdateBack1:
       case kSubUpdateBack2:
+        ApplyUpdateBackColor();
         InvalidateGrids(FALSE);
         return 0;
       case kSubMessages:
@@ -897,6 +935,7 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
     }
     m_nSortField = -1;
     m_nTitleCycle = 0;
+    FillGroupCombo();
     if (GetPaneFrame()) {
       ReloadList(false, false, true);
       FillListCombos();

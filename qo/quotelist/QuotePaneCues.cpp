@@ -47,9 +47,8 @@ void CQuotePaneWnd::RedrawGridCell(int nGrid, int nVisibleRow, int nColumn) {
 
 void CQuotePaneWnd::RedrawGridChangedRow(int nGrid, int nVisibleRow) {
   CQuoteListGridWnd* grid = GetGrid(nGrid);
-  if (!grid || !grid->GetSafeHwnd() || !m_pTitle) return;
-  // The grid draws again the cells of the row whose texts changed.
-  grid->RedrawRowCells(nVisibleRow, m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0));
+  if (!grid || !grid->GetSafeHwnd()) return;
+  grid->RedrawChangedCell(grid->GetFirstRow() + nVisibleRow);
 }
 
 // ---- Cues ----

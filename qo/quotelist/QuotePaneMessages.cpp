@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "qo/base/FontRef.h"
+#include "qo/quote/QuoteTableFont.h"
 #include "qo/quotelist/QuoteAlertRules.h"
 #include "qo/quotelist/QuoteCueRules.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
@@ -210,15 +211,15 @@ void CQuotePaneWnd::ClearAlertMessages() {
 }
 
 int CQuotePaneWnd::MeasureMessageWidth(int nField, const std::string& text, bool bDefaultFont) {
-  // The quote tables' default font is not kept yet: the pane's fonts measure either way.
-  (void)bDefaultFont;
-  if (!GetQuoteModeData() || !m_pTextFont || !m_pDigitFont || !m_pTextFont->GetFont() ||
-      !m_pDigitFont->GetFont())
+  CFontRef* digitFont = bDefaultFont ? GetQuoteTableFont() : m_pDigitFont.get();
+  CFontRef* textFont = bDefaultFont ? GetQuoteTableFont() : m_pTextFont.get();
+  if (!GetQuoteModeData() || !digitFont || !textFont || !digitFont->GetFont() ||
+      !textFont->GetFont())
     return 0;
   if (nField != kMessageField) return 4;
   CSize digit;
-  m_pDigitFont->MeasureText(digit, nullptr, "8");
+  digitFont->MeasureText(digit, nullptr, "8");
   CSize size;
-  m_pTextFont->MeasureText(size, nullptr, text);
+  textFont->MeasureText(size, nullptr, text);
   return digit.cx + size.cx + 4;
 }

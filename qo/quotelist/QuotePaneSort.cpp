@@ -139,6 +139,11 @@ void CQuotePaneWnd::SortRowsLocally(int nField) {
   if (m_bShowMessageField)
     for (const std::string& alert : s->GetCheckedAlertIDs()) ids = AppendIdText(ids, alert);
   m_hKeyList = SubscribeKeys(ids);
+  RebuildSpotPool(false);
+  ReloadSpotPrices();
+  ClearAlertMessages();
+  RefreshKBarValues(false);
+  RebuildReadPool(false);
   ComputeSortKeys(nField);
   const int focusId = m_nFocusRow >= 0 && m_nFocusRow < m_nRowCount
                           ? m_rows[static_cast<size_t>(m_nFocusRow)].rowId

@@ -160,6 +160,29 @@ TEST_F(QuotePaneDataTest, ColumnsOfAFieldAndRepaintsOfOneField) {
   EXPECT_TRUE(grid->HasPendingCells());
 }
 
+// The pane's timers 5 and 6 run the passes; timer 7 expires the messages.
+TEST_F(QuotePaneDataTest, ThePanesCueTimersAgeTheCues) {
+  Create(
+      3,
+      [](CQuoteModeData& s) {
+        s.SetBkCue(1);
+        s.SetSignalCue(1);
+      },
+      [](CDataTestPane& p) {
+        p.Key(Id(1)).SetField(48, 90);
+        p.Key(Id(1)).SetField(7, 100);
+      });
+  const auto notice = QuoteNotice(Id(1), 48, 90);
+  Notify(MVS_SymbolChange, notice.data());
+  ASSERT_EQ(m_pane->GetBkCueMap().at({1, 2}).colour, 29);
+  m_pane->now += 3;
+  m_pane->SendMessage(WM_TIMER, CQuotePaneWnd::kBkCueTimer, 0);
+  EXPECT_EQ(m_pane->GetBkCueMap().at({1, 2}).colour, 20);
+  EXPECT_EQ(m_pane->GetSignalCueMap().at({1, 48}).colour, 35);
+  m_pane->SendMessage(WM_TIMER, CQuotePaneWnd::kSignalCueTimer, 0);
+  EXPECT_EQ(m_pane->GetSignalCueMap().at({1, 48}).colour, 20);
+}
+
 // Refreshing the visible rows cues every one of them at once and takes the alert lists' news.
 TEST_F(QuotePaneDataTest, RefreshingTheVisibleRowsCuesThemAllAndTakesTheMessages) {
   Create(

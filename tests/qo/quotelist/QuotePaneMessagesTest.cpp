@@ -197,6 +197,18 @@ TEST_F(QuotePaneMessageTest, NoMessageWithoutItsTickPriceOrColumn) {
   EXPECT_TRUE(m_pane->GetMessageMap().empty());
 }
 
+TEST_F(QuotePaneMessageTest, AMessageIsMeasuredWithADigitsRoomBeforeItsText) {
+  CreateWithAlerts(2, true);
+  const int two = m_pane->MeasureMessageWidth(CQuotePaneWnd::kMessageField, "ab", false);
+  const int four = m_pane->MeasureMessageWidth(CQuotePaneWnd::kMessageField, "abab", false);
+  const int none = m_pane->MeasureMessageWidth(CQuotePaneWnd::kMessageField, "", false);
+  // The empty text still keeps a digit's room and the margin.
+  EXPECT_GT(none, 4);
+  EXPECT_EQ(four - two, two - none);
+  EXPECT_EQ(m_pane->MeasureMessageWidth(48, "abab", false), 4);
+  EXPECT_GT(m_pane->MeasureMessageWidth(CQuotePaneWnd::kMessageField, "ab", true), 4);
+}
+
 // The simulated market's alerts drive the column: at 10:00 of its day the row of the symbol the
 // newest alert names shows that alert list's message.
 TEST_F(QuotePaneMessageTest, TheSimulatedMarketsNewestAlertShowsInItsRow) {
