@@ -253,7 +253,7 @@ void CQuotePaneWnd::RebuildFieldTable(int nCount, int nFirst) {
   m_pFieldTable->FillFromList(&m_keyPool, &m_spotPool, &m_readPool, m_pStockList.get(),
                               m_pTitle.get(), positions, &m_pWidthTracker->m_texts, &page,
                               &m_spotPrices, &m_readIdMap, m_bSpotFields != 0, m_bReadFields != 0);
-  // Fitting the stored widths to the tracked texts belongs to the column fitting.
+  if (m_bWidthsFitted) FitColumnWidthsToContent(m_pWidthTracker.get());
   if (TitleHasField(kRatioField, FALSE)) m_pFieldTable->RecomputePrimaryRange();
   if (TitleHasField(kUnderlyingRatioField, FALSE)) m_pFieldTable->RecomputeSecondaryRange();
   m_bkCueMap.clear();
@@ -275,7 +275,7 @@ void CQuotePaneWnd::ReloadList(bool bResetSort, bool bNotifyPage, bool /*bReserv
     m_nSortField = -1;
     m_nSortState = 0;
   }
-  if (created) RebuildRows();
+  if (created) RebuildRows(FALSE);
   m_nRowCount = static_cast<int>(m_rows.size());
   int row = 0;
   if (!bResetSort && !FindSymbolRow(s->GetActiveSymbolID(), &row)) row = 0;
@@ -542,7 +542,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
       m_nTitleCycle = 0;
       m_nSortField = 0;
       s->BindList();
-      // The group selector's names and items come with the selectors.
+      LoadGroupNames();
+      FillGroupCombo();
       ReloadList(false, false, true);
       FillListCombos();
     }
@@ -596,7 +597,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
       for (const auto& grid : m_grids) grid->SetSortState(m_nSortState);
       BindUnderlyingList();
       IndexUnderlyingList(0, false);
-      RebuildRows();
+      RebuildRows(FALSE);
       SubscribeVisibleRows(s->GetScreenStart(), FALSE);
       ApplyGridSettings(FALSE);
       const CRect rc = client();
@@ -778,13 +779,18 @@ LRESULT CQuotePaneWnd::OnSyncSymbol(const std::string& symbol) {
 }
 
 LRESULT CQuotePaneWnd::OnSyncList(CListID* pList, const std::string& text) {
-  // A sort text of another pane belongs to the sort texts.
-  if (!text.empty()) return 1;
+  if (!text.empty()) {
+    OnSortText(text);
+    return 1;
+  }
   CQuoteModeData* s = GetQuoteModeData();
   if (!pList || !s || s->GetLockSymbol()) return 0;
-  if (!s->GetSelectedGroups().empty() && m_cbGroup.GetCount() > 0) {
-    // Whether the list is one of the selected groups is the group selector's to tell.
-    return 0;
+  if (!s->GetSelectedGroups().empty()) {
+    FillGroupCombo();
+    std::string group, rest;
+    SplitListText(pList->GetID(), group, rest);
+    int index = -1;
+    if (!FindGroupIndex(pList->GetType(), group, &index) && m_cbGroup.GetCount() > 0) return 0;
   }
   CListID* current = s->GetListID(0);
   if (s->GetLockGroup() && pList->GetType() != LIST_TYPE_IDS && current &&
@@ -794,6 +800,7 @@ LRESULT CQuotePaneWnd::OnSyncList(CListID* pList, const std::string& text) {
       current->GetID() == pList->GetID())
     return 1;
   s->SetListID(pList);
+  FillGroupCombo();
   ReloadList(true, true, true);
   MarkPageModified(1);
   FillListCombos();
@@ -839,6 +846,7 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
       case kSubListChanged:
       case kSubListChanged2: {
         if (!m_pStockList) return 0;
+        if (!s->GetSelectedGroups().empty()) FillGroupCombo();
         if (m_pStockList->GetListID().GetType() == LIST_TYPE_USER &&
             (text == "ListCntChange" || text == "ListNameChange"))
           FillListCombos();
@@ -897,6 +905,7 @@ LRESULT CQuotePaneWnd::OnPaneNotify(int nKind, const void* pRecord) {
     }
     m_nSortField = -1;
     m_nTitleCycle = 0;
+    FillGroupCombo();
     if (GetPaneFrame()) {
       ReloadList(false, false, true);
       FillListCombos();

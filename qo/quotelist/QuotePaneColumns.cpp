@@ -73,7 +73,7 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         if (pResult) *pResult = 0;
         return TRUE;
       }
-      // The sort by the header's field is the sorting's own (SortByField).
+      SortByField(field, true);
       break;
     }
     case CColumnGridWnd::kNotifyResizeState:
