@@ -252,6 +252,10 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
                                                 : oldList != newList;
   if (groupsChanged || listChanged) {
     changed = layout = true;
+    if (groupsChanged) {
+      if (m_groupNames.empty()) LoadGroupNames();
+      FillGroupCombo();
+    }
     StartCycleTimers();
     RebuildRows();
     ApplyGridSettings(TRUE);
@@ -367,10 +371,7 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
     else
       KillTimer(kMessageTimer);
     BindTitle();
-    for (const auto& grid : m_grids) {
-      grid->RemoveAllColumns();
-      grid->SetupColumns(cur.GetColumnWidths());
-    }
+    ApplyColumnsToGrids();
   }
   if (layout && !client.IsRectEmpty()) {
     RecalcLayout(client.Width(), client.Height(), TRUE);

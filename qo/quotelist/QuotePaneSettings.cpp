@@ -35,6 +35,8 @@ void CQuotePaneWnd::OnEditSettings() {
   copy.RebuildAlertListIDs();
   if (ApplyModeData(settings, &copy)) {
     m_bWidthDirty = 1;
+    FillGroupCombo();
+    FillListCombos();
     Invalidate(FALSE);
   }
 }
