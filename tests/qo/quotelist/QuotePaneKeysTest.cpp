@@ -324,4 +324,25 @@ TEST_F(SortPaneTest, HeaderClicksOfTheGridsSortByTheClickedColumn) {
   EXPECT_EQ(m_pane->GetSortField(), -1);
 }
 
+TEST_F(SortPaneTest, DownFromTheBottomOfARowMajorGridGoesToTheGridBelow) {
+  Create(
+      500,
+      [](CQuoteModeData& s) {
+        s.SetRow(2);
+        s.SetColumn(2);
+        s.SetRowMajorGrids(1);
+      },
+      800, 500);
+  const int n = m_pane->GetGrid(0)->GetVisibleRowCount();
+  ASSERT_GT(n, 1);
+  m_pane->SetFocusCell(n - 1, CQuotePaneWnd::kFirstGridId);
+  ASSERT_EQ(m_pane->GetFocusGrid(), 0);
+  m_pane->SendKey(VK_DOWN);
+  // Grid 2 is below grid 0 in row-major numbering; it shows rows 2n on.
+  EXPECT_EQ(m_pane->GetFocusGrid(), 2);
+  EXPECT_EQ(m_pane->GetFocusRow(), 2 * n);
+  EXPECT_EQ(m_pane->GetGrid(2)->GetShowCursor(), 1);
+  EXPECT_EQ(m_pane->GetGrid(0)->GetShowCursor(), 0);
+}
+
 }  // namespace sorttest
