@@ -793,18 +793,10 @@ LRESULT CQuotePaneWnd::OnSyncList(CListID* pList, const std::string& text) {
   if (!pList || !s || s->GetLockSymbol()) return 0;
   if (!s->GetSelectedGroups().empty()) {
     FillGroupCombo();
-    // A list outside the offered groups is not this pane's to take.
-    const std::vector<UINT>& types = s->GetGroupTypes();
-    const std::vector<std::string>& ids = s->GetGroupIDs();
-    bool offered = false;
-    for (UINT g : s->GetSelectedGroups()) {
-      if (g >= types.size() || static_cast<int>(types[g]) != pList->GetType()) continue;
-      const bool wholeType =
-          pList->GetType() == LIST_TYPE_USER || pList->GetType() == LIST_TYPE_TRADE;
-      if (wholeType || (g < ids.size() && win::EqualNoCase(ids[g], pList->GetGroupPart())))
-        offered = true;
-    }
-    if (!offered && m_cbGroup.GetCount() > 0) return 0;
+    std::string group, rest;
+    SplitListText(pList->GetID(), group, rest);
+    int index = -1;
+    if (!FindGroupIndex(pList->GetType(), group, &index) && m_cbGroup.GetCount() > 0) return 0;
   }
   CListID* current = s->GetListID(0);
   if (s->GetLockGroup() && pList->GetType() != LIST_TYPE_IDS && current &&

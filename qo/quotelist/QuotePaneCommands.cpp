@@ -315,6 +315,8 @@ void CQuotePaneWnd::OnMoveFocus(UINT nID) { OnKeyDown(nID == kFocusUp ? VK_UP : 
 LRESULT CQuotePaneWnd::OnColorSchemeChange() {
   if (!IsUpdatePending()) return 0;
   m_pColorScheme = GetFrameColorTable();
+  ExpireBkCues(false);
+  ExpireSignalCues(false);
   if (m_btnColLeft.GetSafeHwnd()) m_btnColLeft.Invalidate(FALSE);
   if (m_btnColRight.GetSafeHwnd()) m_btnColRight.Invalidate(FALSE);
   for (const auto& grid : m_grids) grid->SetColorScheme(m_pColorScheme);

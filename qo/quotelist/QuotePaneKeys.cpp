@@ -13,6 +13,7 @@
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/FontRef.h"
 #include "win/Dc.h"
 
@@ -23,21 +24,12 @@ constexpr int kLookUpKnown = 110;
 // Key commands of the main frame: open the symbol, open it in a new window.
 constexpr int kKeyOpenSymbol = 51;
 constexpr int kKeyOpenSymbolNew = 52;
+// The login service's notice that a user list changed.
+constexpr int kListChangedCall = 39;
 
 bool CtrlHeld() {
   return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_LCONTROL) < 0 ||
          GetKeyState(VK_RCONTROL) < 0;
-}
-
-// Moves a grid's cursor one row; false when it stands at the grid's edge already.
-bool StepGridCursor(CQuoteListGridWnd* grid, int delta) {
-  if (!grid) return false;
-  const int row = grid->GetCursorRow() + delta;
-  const int shown = std::min(grid->GetVisibleRowCount(),
-                             static_cast<int>(grid->GetRows().size()) - grid->GetFirstRow());
-  if (row < 0 || row >= shown) return false;
-  grid->SetCursorRow(row);
-  return true;
 }
 
 // The row count a grid shows: its visible rows, fewer at the end of the list.
@@ -47,14 +39,7 @@ int ShownRows(const CQuoteListGridWnd* grid) {
                               static_cast<int>(grid->GetRows().size()) - grid->GetFirstRow()));
 }
 
-bool ShowsListRows(const CQuoteListGridWnd* grid) {
-  if (!grid) return false;
-  for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
-    const int listRow = grid->GetListRow(grid->GetFirstRow() + r);
-    if (listRow >= 0 && listRow < CQuoteRowRef::kSubTitleBase) return true;
-  }
-  return false;
-}
+bool ShowsListRows(const CQuoteListGridWnd* grid) { return grid && grid->HasSymbolRows(); }
 
 }  // namespace
 
@@ -118,7 +103,7 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
           SelectFocusInGrid();
           break;
         }
-        if (StepGridCursor(focusGrid, -1)) break;
+        if (focusGrid->MoveCursorUp()) break;
         if (s->GetRowMajorGrids()) MoveFocusToGrid(false);
         if (m_nFocusGrid != 0) {
           if (m_nFocusRow < s->GetScreenStart())
@@ -144,7 +129,7 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         }
         if (m_nFocusRow == before) break;
         report = true;
-        if (StepGridCursor(focusGrid, 1)) break;
+        if (focusGrid->MoveCursorDown()) break;
         if (s->GetRowMajorGrids()) MoveFocusToGrid(true);
         auto cursorOnLast = [this] {
           if (CQuoteListGridWnd* g = GetGrid(m_nFocusGrid))
@@ -170,6 +155,17 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         }
         break;
       }
+      case VK_DELETE: {
+        if (m_nFocusGrid < 0 && m_pStockList->GetListID().GetType() == LIST_TYPE_USER)
+          SelectFocusInGrid();
+        std::string text;
+        char first = 0, last = 0;
+        DeleteFocusSymbol(text, first, last);
+        m_pStockList->SaveSymbolList();
+        QOVCall("", -1, kListChangedCall, "");
+        report = true;
+        break;
+      }
       case VK_RETURN: {
         CMainFrameHost* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
         std::string symbol;
@@ -191,6 +187,7 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     }
   }
   if (report) {
+    OnFocusChanged(m_nFocusRow != m_nPrevFocusRow, m_nFocusRow != m_nPrevFocusRow);
     std::string symbol;
     IStockMgrService* service = quotelist::detail::Service();
     int known = 0;
@@ -345,6 +342,7 @@ void CQuotePaneWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     InvalidateGrids(TRUE);
     SubscribeVisibleRows(pos, FALSE);
   }
+  OnFocusChanged(false, false);
   m_bKeyPaging = 0;
 }
 
@@ -374,13 +372,21 @@ void CQuotePaneWnd::OnTimer(UINT_PTR nIDEvent) {
         if (!m_bMenuOpen && s->GetCycleMode() && HasMoreRowsThanFit(GridAreaHeight()))
           SendMessage(WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(m_scrollBar.GetSafeHwnd()));
         break;
+      case kBkCueTimer:
+        if (s->GetBkCue()) ExpireBkCues(true);
+        break;
+      case kSignalCueTimer:
+        if (s->GetSignalCue()) ExpireSignalCues(true);
+        break;
+      case kMessageTimer:
+        if (m_bShowMessageField) ExpireAlertMessages();
+        break;
       case kWidthTimer:
         if (s->GetAutoColumnWidth() && m_bWidthDirty && ++m_nWidthTick % 3 == 0) {
           BOOL changed = FALSE;
           if (!m_pWidthTracker || m_pWidthTracker->m_nRefitAll) {
-            FitColumnWidths(FALSE);
+            changed = FitColumnWidths(FALSE) != 0;
             if (m_pWidthTracker) m_pWidthTracker->m_nRefitAll = 0;
-            changed = TRUE;
           } else {
             changed = GrowColumnWidths();
           }
@@ -419,17 +425,12 @@ BOOL CQuotePaneWnd::GrowColumnWidths() {
   const int columns = titleColumns + (m_bShowMessageField ? 1 : 0);
   if (static_cast<int>(widths.size()) < columns) widths.resize(static_cast<size_t>(columns), 0);
   BOOL changed = FALSE;
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(m_pDigitFont->GetFont());
-  const int digit = dc.GetTextExtent("8").cx;
   std::map<int, int> measured;  // field of sub-row 0 -> width
   for (int c = 0; c < titleColumns; ++c) {
     const int field = m_pTitle->GetFieldID(0, c);
     std::string text;
     if (!m_pWidthTracker->Lookup(field, text)) continue;
-    const bool isText = CQuoteListGridWnd::IsTextField(field);
-    dc.SelectObject(isText ? m_pTextFont->GetFont() : m_pDigitFont->GetFont());
-    const int w = dc.GetTextExtent(text).cx + (isText ? 8 : digit / 2 + 4);
+    const int w = MeasureFieldWidth(field, text, FALSE);
     measured[field] = w;
     if (static_cast<UINT>(w) > widths[static_cast<size_t>(c)]) {
       widths[static_cast<size_t>(c)] = static_cast<UINT>(w);
@@ -447,7 +448,6 @@ BOOL CQuotePaneWnd::GrowColumnWidths() {
     }
   // The message column is as wide as the widest message on the page, narrower ones included.
   if (m_bShowMessageField && static_cast<int>(widths.size()) > titleColumns) {
-    dc.SelectObject(m_pTextFont->GetFont());
     int widest = 0;
     const int first = s->GetScreenStart();
     const int listCount = m_pStockList->GetCount();
@@ -456,7 +456,7 @@ BOOL CQuotePaneWnd::GrowColumnWidths() {
       if (!row.IsListRow(listCount)) continue;
       auto it = m_messageMap.find(m_pStockList->GetSymbolID(row.listRow));
       if (it != m_messageMap.end())
-        widest = std::max(widest, dc.GetTextExtent(it->second.text).cx + 8);
+        widest = std::max(widest, MeasureMessageWidth(kMessageField, it->second.text, false));
     }
     UINT& width = widths[static_cast<size_t>(titleColumns)];
     if (widest > 0 && static_cast<UINT>(widest) != width) {
@@ -464,7 +464,6 @@ BOOL CQuotePaneWnd::GrowColumnWidths() {
       changed = TRUE;
     }
   }
-  dc.SelectObject(old);
   if (changed)
     for (const auto& grid : m_grids) {
       for (int c = 0; c < columns && c < grid->GetColumnCount(); ++c)

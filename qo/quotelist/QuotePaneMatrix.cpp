@@ -31,14 +31,7 @@ CQOSymbolListMgr* GroupListMgr() {
 
 bool IsWholeListType(int type) { return type == LIST_TYPE_USER || type == LIST_TYPE_TRADE; }
 
-bool GridHasSymbolRows(const CQuoteListGridWnd* grid) {
-  if (!grid) return false;
-  for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
-    const int listRow = grid->GetListRow(grid->GetFirstRow() + r);
-    if (listRow >= 0 && listRow < CQuoteRowRef::kSubTitleBase) return true;
-  }
-  return false;
-}
+bool GridHasSymbolRows(const CQuoteListGridWnd* grid) { return grid && grid->HasSymbolRows(); }
 
 // Reads a number up to the next separator and removes both; false without the separator.
 bool TakeNumber(std::string& text, char separator, int& value) {
@@ -415,9 +408,6 @@ void CQuotePaneWnd::FitColumnWidthsToContent(CColumnTextTracker* pTracker) {
     return;
   const int n = titleColumns + (m_bShowMessageField ? 1 : 0);
   BOOL changed = FALSE;
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(m_pDigitFont->GetFont());
-  const int digit = dc.GetTextExtent("8").cx;
   for (int i = 0; i < n; ++i) {
     int b = 0;
     if (i < titleColumns) {
@@ -426,19 +416,26 @@ void CQuotePaneWnd::FitColumnWidthsToContent(CColumnTextTracker* pTracker) {
         b = std::max(b, GetHeaderWidth(r, i));
         const int field = m_pTitle->GetFieldID(r, i);
         std::string text;
-        if (field > 0 && pTracker->Lookup(field, text)) {
-          const bool isText = CQuoteListGridWnd::IsTextField(field);
-          dc.SelectObject(isText ? m_pTextFont->GetFont() : m_pDigitFont->GetFont());
-          b = std::max(b, dc.GetTextExtent(text).cx + (isText ? 8 : digit / 2 + 4));
-        }
+        if (field > 0 && pTracker->Lookup(field, text))
+          b = std::max(b, MeasureFieldWidth(field, text, FALSE));
       }
       if (i == 0) {
-        dc.SelectObject(m_pTextFont->GetFont());
+        CClientDC dc(this);
+        CFont* old = dc.SelectObject(m_pTextFont->GetFont());
         b += dc.GetTextExtent(GetMessageHeaderMark()).cx;
+        dc.SelectObject(old);
       }
     } else {
-      // The messages' own widths come with the message column.
       b = GetHeaderWidth(0, i);
+      const int first = s->GetScreenStart();
+      const int listCount = m_pStockList->GetCount();
+      for (int r = first; r < first + GetPageRowCount() && r < m_nRowCount; ++r) {
+        const CQuoteRowRef& row = m_rows[static_cast<size_t>(r)];
+        if (!row.IsListRow(listCount)) continue;
+        auto it = m_messageMap.find(m_pStockList->GetSymbolID(row.listRow));
+        if (it != m_messageMap.end())
+          b = std::max(b, MeasureMessageWidth(kMessageField, it->second.text, false));
+      }
     }
     if (i >= static_cast<int>(widths.size())) {
       widths.push_back(static_cast<UINT>(b));
@@ -448,7 +445,6 @@ void CQuotePaneWnd::FitColumnWidthsToContent(CColumnTextTracker* pTracker) {
       changed = TRUE;
     }
   }
-  dc.SelectObject(old);
   if (!changed) return;
   for (const auto& grid : m_grids) {
     for (int c = 0; c < n && c < grid->GetColumnCount(); ++c)

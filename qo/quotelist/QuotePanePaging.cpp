@@ -163,17 +163,7 @@ void CQuotePaneWnd::PageFocusAcrossGrids(bool bDown) {
 
 namespace {
 
-// The grid shows at least one row of the list.
-bool ShowsSymbolRows(const CQuoteListGridWnd* grid) {
-  if (!grid) return false;
-  const int first = grid->GetFirstRow();
-  const int visible = grid->GetVisibleRowCount();
-  for (int r = 0; r < visible; ++r) {
-    const int listRow = grid->GetListRow(first + r);
-    if (listRow >= 0 && listRow < CQuoteRowRef::kSubTitleBase) return true;
-  }
-  return false;
-}
+bool ShowsSymbolRows(const CQuoteListGridWnd* grid) { return grid && grid->HasSymbolRows(); }
 
 }  // namespace
 

@@ -28,15 +28,6 @@ constexpr int kDialogMinItems = 100;
 
 }  // namespace
 
-std::string CQuotePaneWnd::BuildIdsText() const {
-  std::string text;
-  if (!m_pStockList) return text;
-  const int count = m_pStockList->GetCount();
-  for (const CQuoteRowRef& row : m_rows)
-    if (row.IsListRow(count)) text = AppendIdText(text, m_pStockList->GetSymbolID(row.listRow));
-  return text;
-}
-
 void CQuotePaneWnd::SortByField(int nField, bool bToggle) {
   CQuoteModeData* s = GetQuoteModeData();
   if (!s || !m_pTitle || !m_pStockList) return;
@@ -45,7 +36,9 @@ void CQuotePaneWnd::SortByField(int nField, bool bToggle) {
     m_nSortState = (m_nSortState + 1) % 3;
   }
   m_nSortField = nField;
-  const std::string text = BuildIdsText();
+  std::string text;
+  BuildIdsText(0, m_nRowCount, text);
+  if (m_bSpotFields) text += BuildSpotIdsText(false);
   SortNowFlag() = 0;
   SortDialogState() = kDialogIdle;
   m_hBackProc = 0;
@@ -117,6 +110,10 @@ BOOL CQuotePaneWnd::ComputeSortKeys(int nField) {
         extras.spotKey = spot.empty() ? nullptr : m_spotPool.GetPoolStockKey(spot);
         auto it = m_spotPrices.find(spot);
         if (it != m_spotPrices.end()) extras.spotValue = it->second;
+      } else if (nField == 159 || nField == 160) {
+        const int v =
+            ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, key, extras.ratioText);
+        extras.ratioValue = v == -2147483648 ? CQuoteRowRef::kNoValue : v;
       } else if (nField == 253) {
         extras.inKBarMap = m_kbarMap.count(row.listRow) > 0;
       } else if (nField == kMessageField) {
@@ -135,7 +132,8 @@ void CQuotePaneWnd::SortRowsLocally(int nField) {
   m_nLastSortField = m_nSortField;
   m_nRowCount = static_cast<int>(m_rows.size());
   // Every row's quote, not just the subscribed window's: the order depends on all of them.
-  std::string ids = BuildIdsText();
+  std::string ids;
+  BuildIdsText(0, m_nRowCount, ids);
   if (m_bShowMessageField)
     for (const std::string& alert : s->GetCheckedAlertIDs()) ids = AppendIdText(ids, alert);
   m_hKeyList = SubscribeKeys(ids);
@@ -322,8 +320,4 @@ BOOL CQuotePaneWnd::IsActivePaneFrame() {
   return frame && frame->IsActivePane();
 }
 
-void CQuotePaneWnd::MarkPageChanged(int nKind) {
-  CPaneFrame* frame = GetPaneFrame();
-  if (CqoDoc* doc = frame ? frame->GetDocument() : nullptr)
-    doc->SetPageModified(nKind, TRUE, FALSE);
-}
+void CQuotePaneWnd::MarkPageChanged(int nKind) { MarkPageModified(nKind); }

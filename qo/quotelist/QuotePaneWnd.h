@@ -392,8 +392,6 @@ class CQuotePaneWnd : public CPaneWnd {
   BOOL ApplySavedSort();
   void RestoreSavedOrder();
   void SaveSortOrder();
-  // Every row's id, each followed by a comma.
-  std::string BuildIdsText() const;
   // The engine's progress of the background request (data notice 26).
   LRESULT OnBackProcStatus(const void* pRecord);
   // Message 1450 of the progress dialog: 1 finished, 2 cancelled.

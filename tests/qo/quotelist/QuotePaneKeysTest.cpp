@@ -302,4 +302,47 @@ TEST_F(SortPaneTest, TheTitleTimerStepsThroughTheTitlesSubRows) {
   EXPECT_EQ(m_pane->GetTitleCycle(), 0);
 }
 
+TEST_F(SortPaneTest, HeaderClicksOfTheGridsSortByTheClickedColumn) {
+  Create(4);
+  m_pane->SetPrices({100, 400, 300, 200});
+  CTitleRef* title = m_pane->GetTitle();
+  int column = -1;
+  for (int c = 0; c < title->GetColumnCount(); ++c)
+    if (title->GetFieldID(0, c) == 48) column = c;
+  ASSERT_GE(column, 0);
+  auto click = [&] {
+    NMCOLUMNGRID record{m_pane->GetGrid(0)->GetSafeHwnd(), 0, column};
+    m_pane->SendMessage(WM_NOTIFY, CColumnGridWnd::kNotifyHeaderClick,
+                        reinterpret_cast<LPARAM>(&record));
+  };
+  click();
+  EXPECT_EQ(m_pane->Order(), Symbols({1, 2, 3, 0}));
+  click();
+  EXPECT_EQ(m_pane->Order(), Symbols({0, 3, 2, 1}));
+  click();
+  EXPECT_EQ(m_pane->Order(), Symbols({0, 1, 2, 3}));
+  EXPECT_EQ(m_pane->GetSortField(), -1);
+}
+
+TEST_F(SortPaneTest, DownFromTheBottomOfARowMajorGridGoesToTheGridBelow) {
+  Create(
+      500,
+      [](CQuoteModeData& s) {
+        s.SetRow(2);
+        s.SetColumn(2);
+        s.SetRowMajorGrids(1);
+      },
+      800, 500);
+  const int n = m_pane->GetGrid(0)->GetVisibleRowCount();
+  ASSERT_GT(n, 1);
+  m_pane->SetFocusCell(n - 1, CQuotePaneWnd::kFirstGridId);
+  ASSERT_EQ(m_pane->GetFocusGrid(), 0);
+  m_pane->SendKey(VK_DOWN);
+  // Grid 2 is below grid 0 in row-major numbering; it shows rows 2n on.
+  EXPECT_EQ(m_pane->GetFocusGrid(), 2);
+  EXPECT_EQ(m_pane->GetFocusRow(), 2 * n);
+  EXPECT_EQ(m_pane->GetGrid(2)->GetShowCursor(), 1);
+  EXPECT_EQ(m_pane->GetGrid(0)->GetShowCursor(), 0);
+}
+
 }  // namespace sorttest
