@@ -13,6 +13,8 @@
 #include "qo/ta/IndicatorDefaults.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"
+#include "qoStock/HistData.h"
+#include "qoStock/StockKey.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
 
@@ -33,6 +35,8 @@ struct Row {
   bool endsAtSkippedBar = false;
   // The results are kept beside the rows (price bins), which stay missing by design.
   bool keepsNoRows = false;
+  // The rows cover the year of the chart's main series, which the model then needs to hold.
+  bool needsMain = false;
 };
 
 // The table: the ids of the classes built before it, then one block per family added since,
@@ -114,6 +118,97 @@ const std::vector<Row>& Table() {
       // Price-volume distribution and zigzag: they read the model's main series.
       {3013, {}, 0, 0, false, true},
       {3014, {}},
+      // The data series of the data service: values, flow, derivative and option value lines.
+      {1, {}},
+      {2, {}},
+      {3, {}},
+      {4, {}},
+      {9, {}},
+      {10, {}},
+      {11, {}},
+      {13, {}},
+      {14, {}},
+      {15, {}},
+      {16, {}},
+      {17, {}},
+      {18, {}},
+      {19, {}},
+      {20, {}},
+      {21, {}},
+      {22, {}},
+      {23, {}},
+      {24, {}},
+      {25, {}},
+      {26, {}},
+      {27, {}},
+      {28, {}},
+      {29, {}},
+      {30, {}},
+      {31, {}},
+      {32, {}},
+      {33, {}},
+      {34, {}},
+      {35, {}},
+      {36, {}},
+      {37, {}},
+      {38, {}},
+      {39, {}},
+      {40, {}},
+      {41, {}},
+      {42, {}},
+      {43, {}},
+      {44, {}},
+      {45, {}},
+      {46, {}},
+      {47, {}},
+      {48, {}},
+      {49, {}},
+      {50, {}},
+      {51, {}},
+      {52, {}},
+      {53, {}},
+      {101, {}},
+      {102, {}},
+      {103, {}},
+      {105, {}},
+      {106, {}},
+      {107, {}},
+      {201, {}},
+      {202, {}},
+      {203, {}},
+      {204, {}},
+      {205, {}},
+      {206, {}},
+      {207, {}},
+      {208, {}},
+      {209, {}},
+      {210, {}},
+      {211, {}},
+      {212, {}},
+      {213, {}},
+      {214, {}},
+      {215, {}},
+      {216, {}},
+      {217, {}},
+      {218, {}},
+      {3501, {}},
+      {3502, {}},
+      {3503, {}},
+      {3504, {}},
+      {3505, {}},
+      {3506, {}},
+      {3507, {}},
+      {3508, {}},
+      {3509, {}},
+      {3510, {}},
+      {3511, {}},
+      {3512, {}},
+      {3513, {}},
+      {5, {}, 0, 0, false, false, true},
+      {6, {}, 0, 0, false, false, true},
+      {7, {}, 0, 0, false, false, true},
+      {8, {}, 0, 0, false, false, true},
+      {12, {}, 0, 0, false, false, true},
   };
   return rows;
 }
@@ -173,7 +268,17 @@ class EveryIndicatorTest : public UiTest {
     } else {
       for (size_t i = 0; i < row.params.size() && i < 4; ++i) p[i] = row.params[i];
     }
+    if (row.needsMain) HoldMainSeries();
     return m_obj.CreateIndicator(row.id, 1, p[0], p[1], p[2], p[3], "", row.flags);
+  }
+
+  // A main series over the fixtures' dates, one more than the bars for the tail run's new bar.
+  void HoldMainSeries() {
+    std::vector<QOHistData> records(kBars + 1);
+    for (int i = 0; i <= kBars; ++i) records[static_cast<size_t>(i)].nDate = 20260105 + i;
+    CStockKey key("2330.TW", 1, 0);
+    ASSERT_TRUE(m_obj.AddSeries(&key, 0, "", records.data(), kBars + 1, TA_KIND_HIST, kBars + 1,
+                                kBars + 1, 0, 0, 0));
   }
 
   CTAObj m_obj;
