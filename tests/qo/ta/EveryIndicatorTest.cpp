@@ -12,7 +12,10 @@
 
 #include "qo/ta/IndicatorDefaults.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
+#include "qoStock/HistData.h"
+#include "qoStock/StockKey.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
 
@@ -31,6 +34,8 @@ struct Row {
   int compared = 0;
   // The line ends at the first skipped bar by design, so the gapped bars show nothing after it.
   bool endsAtSkippedBar = false;
+  // Its figures are kept outside the rows (the price-volume bins), which stay as prepared.
+  bool noRowValues = false;
 };
 
 // The table: the ids of the classes built before it, then one block per family added since,
@@ -109,6 +114,100 @@ const std::vector<Row>& Table() {
       {2011, {}},
       {2016, {}},
       {2017, {}},
+      // The data-series families, the price-volume distribution and the zigzag: rows added when
+      // their classes came in with main (their owners' blocks replace these).
+      {1, {}},
+      {2, {}},
+      {3, {}},
+      {4, {}},
+      {5, {}},
+      {6, {}},
+      {7, {}},
+      {8, {}},
+      {9, {}},
+      {10, {}},
+      {11, {}},
+      {12, {}},
+      {13, {}},
+      {14, {}},
+      {15, {}},
+      {16, {}},
+      {17, {}},
+      {18, {}},
+      {19, {}},
+      {20, {}},
+      {21, {}},
+      {22, {}},
+      {23, {}},
+      {24, {}},
+      {25, {}},
+      {26, {}},
+      {27, {}},
+      {28, {}},
+      {29, {}},
+      {30, {}},
+      {31, {}},
+      {32, {}},
+      {33, {}},
+      {34, {}},
+      {35, {}},
+      {36, {}},
+      {37, {}},
+      {38, {}},
+      {39, {}},
+      {40, {}},
+      {41, {}},
+      {42, {}},
+      {43, {}},
+      {44, {}},
+      {45, {}},
+      {46, {}},
+      {47, {}},
+      {48, {}},
+      {49, {}},
+      {50, {}},
+      {51, {}},
+      {52, {}},
+      {53, {}},
+      {101, {}},
+      {102, {}},
+      {103, {}},
+      {105, {}},
+      {106, {}},
+      {107, {}},
+      {201, {}},
+      {202, {}},
+      {203, {}},
+      {204, {}},
+      {205, {}},
+      {206, {}},
+      {207, {}},
+      {208, {}},
+      {209, {}},
+      {210, {}},
+      {211, {}},
+      {212, {}},
+      {213, {}},
+      {214, {}},
+      {215, {}},
+      {216, {}},
+      {217, {}},
+      {218, {}},
+      {3013, {}, 0, 0, false, true},
+      {3014, {}},
+      {3501, {}},
+      {3502, {}},
+      {3503, {}},
+      {3504, {}},
+      {3505, {}},
+      {3506, {}},
+      {3507, {}},
+      {3508, {}},
+      {3509, {}},
+      {3510, {}},
+      {3511, {}},
+      {3512, {}},
+      {3513, {}},
   };
   return rows;
 }
@@ -161,6 +260,73 @@ class EveryIndicatorTest : public UiTest {
     return m_obj.CreateIndicator(row.id, 1, p[0], p[1], p[2], p[3], "", row.flags);
   }
 
+  // Full on the fixture's bars, then the newest bar moved and one more: the tail must end as a
+  // fresh full run does.
+  void CheckRow(const Fixture& fx, const Row& row) {
+    TABars bars = fx.make(kBars);
+    // The model's price series holds the same bars, all in view, for the indicators that read
+    // it (the first visible bar, the prices beside their own series).
+    std::vector<QOHistData> records(static_cast<size_t>(kBars));
+    for (int i = 0; i < kBars; ++i) {
+      const TABarCRef b = bars[static_cast<size_t>(i)];
+      QOHistData& r = records[static_cast<size_t>(i)];
+      r.nDate = b.date;
+      r.nOpen = b.open;
+      r.nHigh = b.high;
+      r.nLow = b.low;
+      r.nClose = b.close;
+      r.dVolume = b.volume;
+    }
+    ASSERT_TRUE(
+        m_obj.AddSeries(&m_key, 0, "", records.data(), kBars, TA_KIND_HIST, kBars, kBars, 0, 0, 0));
+    TAIndicatorRef ind = Make(row);
+    ASSERT_NE(nullptr, ind);
+    ASSERT_TRUE(Full(*ind, bars));
+    ASSERT_EQ(kBars, ind->GetRowCount());
+    // Something is computed: a row past the warm-up holds a value.
+    bool any = false;
+    for (int r = kBars / 2; r < kBars && !any; ++r)
+      for (double v : ind->GetRow(r).GetValues()) any = any || v != M;
+    const bool gapped = fx.make == &Gapped;
+    EXPECT_EQ(!(gapped && row.endsAtSkippedBar) && !row.noRowValues, any)
+        << "values in the newer half of the rows";
+
+    TABarRef last = bars[kBars - 1];
+    last.close += 17;
+    last.high += 20;
+    last.volume += 250.0;
+    last.SetExtra(last.GetExtra(0) + 6.0, 0);
+    TABar next = FixtureBar(kBars);
+    next.close -= 30;
+    next.low -= 35;
+    bars.push_back(next);
+    ASSERT_TRUE(ind->PrepareTailRows(bars, kBars - 1, kBars + 1));
+    ind->SetBarCount(kBars + 1);
+    ASSERT_TRUE(ind->CalcTail(nullptr, bars, kBars + 1, kBars, 1, 0));
+
+    TAIndicatorRef fresh = Make(row);
+    ASSERT_TRUE(Full(*fresh, bars));
+    ASSERT_EQ(fresh->GetRowCount(), ind->GetRowCount());
+    for (int r = 0; r < kBars + 1; ++r) {
+      const TAValues& want = fresh->GetRow(r).GetValues();
+      const TAValues& got = ind->GetRow(r).GetValues();
+      const size_t count = row.compared > 0 ? static_cast<size_t>(row.compared) : want.size();
+      if (row.compared == 0) {
+        ASSERT_EQ(want.size(), got.size()) << "row " << r;
+      }
+      ASSERT_LE(count, std::min(want.size(), got.size())) << "row " << r;
+      // Running sums restarted at another row may differ in the last bits.
+      for (size_t k = 0; k < count; ++k) {
+        if (want[k] == M || got[k] == M)
+          EXPECT_EQ(want[k], got[k]) << "row " << r << " value " << k;
+        else
+          EXPECT_NEAR(want[k], got[k], 1e-9 * std::max(1.0, std::fabs(want[k])))
+              << "row " << r << " value " << k;
+      }
+    }
+  }
+
+  CStockKey m_key{"2330.TW", 1, 0};
   CTAObj m_obj;
 };
 
@@ -187,52 +353,8 @@ TEST_F(EveryIndicatorTest, FullRunsComputeAndTailsEndAsFullRuns) {
   for (const Fixture& fx : kFixtures) {
     for (const Row& row : Table()) {
       SCOPED_TRACE(::testing::Message() << fx.name << " bars, id " << row.id);
-      TABars bars = fx.make(kBars);
-      TAIndicatorRef ind = Make(row);
-      ASSERT_NE(nullptr, ind);
-      ASSERT_TRUE(Full(*ind, bars));
-      ASSERT_EQ(kBars, ind->GetRowCount());
-      // Something is computed: a row past the warm-up holds a value.
-      bool any = false;
-      for (int r = kBars / 2; r < kBars && !any; ++r)
-        for (double v : ind->GetRow(r).GetValues()) any = any || v != M;
-      const bool gapped = fx.make == &Gapped;
-      EXPECT_EQ(!(gapped && row.endsAtSkippedBar), any) << "values in the newer half of the rows";
-
-      // The newest bar moves and one more comes.
-      TABarRef last = bars[kBars - 1];
-      last.close += 17;
-      last.high += 20;
-      last.volume += 250.0;
-      last.SetExtra(last.GetExtra(0) + 6.0, 0);
-      TABar next = FixtureBar(kBars);
-      next.close -= 30;
-      next.low -= 35;
-      bars.push_back(next);
-      ASSERT_TRUE(ind->PrepareTailRows(bars, kBars - 1, kBars + 1));
-      ind->SetBarCount(kBars + 1);
-      ASSERT_TRUE(ind->CalcTail(nullptr, bars, kBars + 1, kBars, 1, 0));
-
-      TAIndicatorRef fresh = Make(row);
-      ASSERT_TRUE(Full(*fresh, bars));
-      ASSERT_EQ(fresh->GetRowCount(), ind->GetRowCount());
-      for (int r = 0; r < kBars + 1; ++r) {
-        const TAValues& want = fresh->GetRow(r).GetValues();
-        const TAValues& got = ind->GetRow(r).GetValues();
-        const size_t count = row.compared > 0 ? static_cast<size_t>(row.compared) : want.size();
-        if (row.compared == 0) {
-          ASSERT_EQ(want.size(), got.size()) << "row " << r;
-        }
-        ASSERT_LE(count, std::min(want.size(), got.size())) << "row " << r;
-        // Running sums restarted at another row may differ in the last bits.
-        for (size_t k = 0; k < count; ++k) {
-          if (want[k] == M || got[k] == M)
-            EXPECT_EQ(want[k], got[k]) << "row " << r << " value " << k;
-          else
-            EXPECT_NEAR(want[k], got[k], 1e-9 * std::max(1.0, std::fabs(want[k])))
-                << "row " << r << " value " << k;
-        }
-      }
+      // A row that fails stops there; the other rows are still checked.
+      CheckRow(fx, row);
     }
   }
 }
