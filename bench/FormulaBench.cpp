@@ -133,6 +133,8 @@ const CTAParamSet& SarParams() {
 TAValueRows& BandRows(const TABars& bars) {
   static std::map<size_t, TAValueRows> rows;
   return rows[bars.size()];
+}
+
 // The bars as a data series: value cells from the price columns (volume, close, high, low),
 // made once per bar count on the first run, which is not timed.
 const TABars& SeriesOf(const TABars& b) {
