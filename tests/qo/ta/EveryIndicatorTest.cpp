@@ -12,6 +12,7 @@
 
 #include "qo/ta/IndicatorDefaults.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
