@@ -399,15 +399,6 @@ void CQuotePaneWnd::OnTimer(UINT_PTR nIDEvent) {
           m_bWidthDirty = 0;
         }
         break;
-      case kBkCueTimer:
-        if (s->GetBkCue()) ExpireBkCues(true);
-        break;
-      case kSignalCueTimer:
-        if (s->GetSignalCue()) ExpireSignalCues(true);
-        break;
-      case kMessageTimer:
-        if (m_bShowMessageField) ExpireAlertMessages();
-        break;
       default:
         break;
     }
