@@ -197,7 +197,7 @@ void CTAObj::DrawSecondSymbolLine(CDC* pDC, CStockKey* pKey, const std::vector<T
                   ValueToY(recs[m.record].nClose, plot, m_areaMax[0], m_areaMin[0], log));
   };
   // Adjusted weeks and months may skip a slot of the axis: the last leg still reaches on.
-  const bool adjusted = freq == 12 || freq == 13;
+  const bool adjusted = freq == FU::FREQ_ADJ_WEEK || freq == FU::FREQ_ADJ_MONTH;
   for (size_t k = 0; k + 1 < matched.size(); ++k) {
     const CPoint a = pointOf(matched[k]);
     if (matched[k + 1].slot - matched[k].slot == 1) {
