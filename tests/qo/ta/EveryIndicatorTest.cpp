@@ -13,8 +13,6 @@
 #include "qo/ta/IndicatorDefaults.h"
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TAObj.h"
-#include "qoStock/HistData.h"
-#include "qoStock/StockKey.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
 
@@ -33,8 +31,6 @@ struct Row {
   int compared = 0;
   // The line ends at the first skipped bar by design, so the gapped bars show nothing after it.
   bool endsAtSkippedBar = false;
-  // The rows cover the year of the chart's main series, which the model then needs to hold.
-  bool needsMain = false;
 };
 
 // The table: the ids of the classes built before it, then one block per family added since,
@@ -118,9 +114,14 @@ const std::vector<Row>& Table() {
       {2, {}},
       {3, {}},
       {4, {}},
+      {5, {}},
+      {6, {}},
+      {7, {}},
+      {8, {}},
       {9, {}},
       {10, {}},
       {11, {}},
+      {12, {}},
       {13, {}},
       {14, {}},
       {15, {}},
@@ -199,11 +200,6 @@ const std::vector<Row>& Table() {
       {3511, {}},
       {3512, {}},
       {3513, {}},
-      {5, {}, 0, 0, false, true},
-      {6, {}, 0, 0, false, true},
-      {7, {}, 0, 0, false, true},
-      {8, {}, 0, 0, false, true},
-      {12, {}, 0, 0, false, true},
   };
   return rows;
 }
@@ -243,6 +239,16 @@ const Fixture kFixtures[] = {{"uneven", &Uneven}, {"gapped", &Gapped}};
 
 class EveryIndicatorTest : public UiTest {
  protected:
+  // The model's main series over the bars and the one a tail adds (the overlays that bin or
+  // turn over the visible bars read its range).
+  void SetUp() override {
+    UiTest::SetUp();
+    std::vector<QOHistData> recs(kBars + 1);
+    for (int i = 0; i <= kBars; ++i) recs[static_cast<size_t>(i)].nDate = 20260105 + i;
+    ASSERT_TRUE(m_obj.AddSeries(nullptr, 0, "", recs.data(), kBars + 1, TA_KIND_HIST, kBars + 1,
+                                kBars + 1, 0, 0, 0));
+  }
+
   TAIndicatorRef Make(const Row& row) {
     int p[4] = {0, 0, 0, 0};
     if (row.params.empty()) {
@@ -253,17 +259,7 @@ class EveryIndicatorTest : public UiTest {
     } else {
       for (size_t i = 0; i < row.params.size() && i < 4; ++i) p[i] = row.params[i];
     }
-    if (row.needsMain) HoldMainSeries();
     return m_obj.CreateIndicator(row.id, 1, p[0], p[1], p[2], p[3], "", row.flags);
-  }
-
-  // A main series over the fixtures' dates, one more than the bars for the tail run's new bar.
-  void HoldMainSeries() {
-    std::vector<QOHistData> records(kBars + 1);
-    for (int i = 0; i <= kBars; ++i) records[static_cast<size_t>(i)].nDate = 20260105 + i;
-    CStockKey key("2330.TW", 1, 0);
-    ASSERT_TRUE(m_obj.AddSeries(&key, 0, "", records.data(), kBars + 1, TA_KIND_HIST, kBars + 1,
-                                kBars + 1, 0, 0, 0));
   }
 
   CTAObj m_obj;
