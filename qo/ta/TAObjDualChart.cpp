@@ -148,10 +148,19 @@ void CTAObj::DrawDualChartPriceAxis(CDC* pDC, const CStockAttr*, const RECT& rcA
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
   const COLORREF oldText = pDC->SetTextColor(GetColor(kSlotPriceAxis));
+  // The main chart's label rule: one digit high on its y, a label overlapping the one drawn
+  // before is skipped, the first reaching below the label rect ends them, none in an area lower
+  // than one digit.
   const int h = pDC->GetTextExtent("9").cy;
+  CRect last;
   for (const TAPosLabel& label : m_priceLabels) {
-    CRect rc(rcLabel.left + 2, label.pos - h / 2, rcLabel.right - 2, label.pos - h / 2 + h);
-    pDC->DrawText(label.text, &rc, nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (rcArea.bottom - rcArea.top < h) break;
+    CRect rc(rcLabel.left, label.pos - h / 2, rcLabel.right, label.pos - h / 2 + h);
+    if (rc.bottom > rcLabel.bottom) break;
+    CRect overlap;
+    if (!last.IsRectEmpty() && overlap.IntersectRect(&rc, &last)) continue;
+    pDC->DrawText(label.text, &rc, nAlign | DT_SINGLELINE | DT_VCENTER);
+    last = rc;
   }
   pDC->SetTextColor(oldText);
   pDC->SetBkMode(oldBk);

@@ -230,3 +230,31 @@ TEST_F(DualChartTest, CrosshairFindsTheBarByDate) {
 }
 
 }  // namespace
+
+TEST_F(DualChartTest, PriceAxisLabelsFollowTheMainChartsRule) {
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 200));
+  const int h = dc.GetTextExtent("9").cy;
+  obj.m_priceLabels = {{20, "A"}, {20 + h / 2, "B"}, {20 + h + 2, "C"}, {199, "D"}};
+  const CRect area(0, 0, 300, 200), label(300, 0, 350, 200), paint(0, 0, 400, 200);
+  obj.DrawDualChartPriceAxis(&dc, nullptr, area, label, paint, true, nullptr, DT_RIGHT);
+  const std::vector<CRect> grid = Fills(rec, Slot(73));
+  ASSERT_EQ(grid.size(), 4u) << rec.Dump();
+  EXPECT_EQ(grid[0], CRect(0, 20, 300, 21));
+  std::vector<std::string> texts;
+  for (const win::DrawRecord& r : Top(rec, "DrawText")) {
+    texts.push_back(r.text);
+    EXPECT_EQ(r.colour, Slot(222));
+    EXPECT_EQ(r.flags & (DT_RIGHT | DT_SINGLELINE | DT_VCENTER),
+              DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"A", "C"}))
+      << "an overlapping label is skipped; one reaching below the label rect ends them";
+  EXPECT_EQ(Top(rec, "DrawText")[0].rc, CRect(300, 20 - h / 2, 350, 20 - h / 2 + h));
+
+  rec.Clear();
+  obj.DrawDualChartPriceAxis(&dc, nullptr, CRect(0, 0, 300, h - 1), CRect(300, 0, 350, h - 1),
+                             paint, false, nullptr, DT_RIGHT);
+  EXPECT_TRUE(Top(rec, "DrawText").empty()) << "no labels in an area lower than a digit";
+}
