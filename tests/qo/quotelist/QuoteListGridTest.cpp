@@ -885,4 +885,19 @@ TEST_F(QuoteListGridTest, MeasuredWidthsWidenStoredOnesUnlessForced) {
   EXPECT_GT(s->GetColumnWidths()[2], static_cast<UINT>(header[2]));
 }
 
+TEST_F(QuoteListGridTest, FixedRoomFieldsCountForRowsWithoutText) {
+  // Field 126 takes twelve digits' room whatever its text; an empty cell text must not hide it.
+  Create(5, "1,2,126");
+  CQuoteModeData* s = m_pane->Settings();
+  const int header = m_pane->GetHeaderWidth(0, 2);
+  const int room = m_pane->MeasureFieldWidth(126, "", FALSE);
+  ASSERT_GT(room, header);
+  CQuoteFieldTable* table = m_pane->MakeFieldTable(5);
+  for (int r = 0; r < 5; ++r)
+    table->FindRow(r)->GetCellAt(table->GetCellIndex(126))->m_strText = "";
+  EXPECT_TRUE(m_pane->MeasureColumnWidths(nullptr, 0, FALSE, TRUE));
+  EXPECT_EQ(s->GetColumnWidths().at(2), static_cast<UINT>(room));
+  EXPECT_EQ(Col(2).width, room);
+}
+
 }  // namespace
