@@ -900,4 +900,23 @@ TEST_F(QuoteListGridTest, FixedRoomFieldsCountForRowsWithoutText) {
   EXPECT_EQ(Col(2).width, room);
 }
 
+TEST_F(QuoteListGridTest, HotHeaderFollowsTheMouseAlongTheHeader) {
+  Create(5);
+  m_grid->UpdateWindow();
+  const int y = m_grid->GetHeaderHeight() / 2;
+  const int last = m_grid->GetColumnCount() - 1;
+  ASSERT_LT(Col(last).rect.right + 10, 700);
+  Move(CPoint(Col(1).rect.left + 2, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), 1);
+  Move(CPoint(Col(last).rect.left + 2, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), last);
+  // The header's empty end: no column is hot any more.
+  Move(CPoint(Col(last).rect.right + 5, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), -1);
+  Move(CPoint(Col(0).rect.left + 2, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), 0);
+  m_grid->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(m_grid->GetHotHeader(), -1);
+}
+
 }  // namespace
