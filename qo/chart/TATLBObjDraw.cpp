@@ -725,7 +725,14 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
   }
   const int G = nine.cx, H = nine.cy;
   const int mode0 = pDC->SetBkMode(TRANSPARENT);
-  const double F = 1.0;  // the screen never prints here
+  // Printed text of a font whose face name is not Latin runs wider than measured.
+  double F = 1.0;
+  if (pDC->IsPrinting() && valFont) {
+    LOGFONT lf{};
+    valFont->GetLogFont(&lf);
+    const unsigned char c = static_cast<unsigned char>(lf.lfFaceName[0]);
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) F = 1.1;
+  }
   const auto fits = [&](int needed) { return needed * F <= rc.right - rc.left; };
   const auto draw = [&](CFont* f, const std::string& s, COLORREF c) {
     CFontScope use(pDC, f);
