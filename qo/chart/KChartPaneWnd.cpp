@@ -30,6 +30,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneToolData.h"
 #include "qo/services/SysParam.h"
+#include "qo/ta/ChartFrequency.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoSymbol/ListID.h"
@@ -115,35 +116,13 @@ CStockKey* CKChartPaneWnd::GetStockKey() {
 }
 
 int CKChartPaneWnd::GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData) const {
-  if (!pData) return 8;
-  int freq = pData->GetFreq();
-  if (CFrequencyUtility::IsTick(freq)) {
-    const int type = pData->GetChartType(freq);
-    if (type == 4 || type == 6) return 8;
-  }
-  if (pKey && CFrequencyUtility::IsAdjustDWM(freq) && !pKey->IsAdjustDataAvailable()) freq -= 3;
-  return freq;
+  return GetChartFrequency(pData, pKey);
 }
 
 int CKChartPaneWnd::MapTSEKFreq(const CStockKey* pKey, int nFreq) {
   CSysParam* param = GetSysParam();
   if (!pKey || !param || !param->GetShowTSEKData() || pKey->GetSymbolType() != 1) return nFreq;
-  switch (nFreq) {
-    case 8:
-      return 24;
-    case 9:
-      return 25;
-    case 10:
-      return 26;
-    case 14:
-      return 27;
-    case 15:
-      return 28;
-    case 16:
-      return 29;
-    default:
-      return nFreq;
-  }
+  return GetTSEKHistFrequency(nFreq);
 }
 
 // The exchange states of the utility library are not part of the program yet: no exchange is

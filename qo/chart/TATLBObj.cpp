@@ -12,6 +12,8 @@
 #include "qo/base/FontRef.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/services/SysParam.h"
+#include "qo/ta/ChartFrequency.h"
+#include "qo/ta/TAObj.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAServices.h"
 #include "qoStock/StockKey.h"
@@ -105,137 +107,20 @@ COLORREF CTATLBObj::GetColor(int nSlot) const {
 }
 
 int CTATLBObj::GetFreq(CStockKey* pKey) const {
-  CKChartModeData* mode = GetKChartModeData();
-  if (!mode) return 8;
-  const int freq = mode->GetFreq();
-  if (FU::IsTick(freq)) {
-    const int type = mode->GetChartType(freq);
-    if (type == 4 || type == 6) return 8;
-  }
-  if (pKey && !pKey->IsAdjustDataAvailable() && FU::IsAdjustDWM(freq)) return freq - 3;
-  return freq;
+  return GetChartFrequency(GetKChartModeData(), pKey);
 }
 
 int CTATLBObj::MapFreqForSymbol(const CStockAttr* pAttr, int nFrequency) {
   if (!pAttr || pAttr->GetSymbolType() != 1) return nFrequency;
   const CSysParam* param = GetSysParam();
   if (!param || param->GetShowTSEKData() == 0) return nFrequency;
-  switch (nFrequency) {
-    case 8:
-      return 24;
-    case 9:
-      return 25;
-    case 10:
-      return 26;
-    case 14:
-      return 27;
-    case 15:
-      return 28;
-    case 16:
-      return 29;
-    default:
-      return nFrequency;
-  }
+  return GetTSEKHistFrequency(nFrequency);
 }
 
 int CTATLBObj::GetDataTypeForIndicator(int id) {
-  if (id >= 1 && id <= 4) return 1;
-  if (id >= 201 && id <= 213) return 28 + (id - 201);
-  if (id >= 22 && id <= 25) return 17;
-  switch (id) {
-    case 5:
-    case 41:
-      return 2;
-    case 6:
-    case 42:
-      return 3;
-    case 7:
-    case 43:
-      return 4;
-    case 8:
-      return 5;
-    case 9:
-      return 6;
-    case 10:
-      return 7;
-    case 11:
-      return 8;
-    case 12:
-      return 9;
-    case 13:
-      return 10;
-    case 14:
-    case 15:
-      return 11;
-    case 16:
-      return 12;
-    case 17:
-    case 18:
-      return 13;
-    case 19:
-      return 14;
-    case 20:
-      return 15;
-    case 21:
-      return 16;
-    case 101:
-    case 102:
-    case 105:
-    case 107:
-      return 17;
-    case 26:
-      return 18;
-    case 27:
-    case 2008:
-      return 19;
-    case 28:
-      return 20;
-    case 29:
-    case 30:
-      return 21;
-    case 31:
-      return 22;
-    case 32:
-      return 23;
-    case 33:
-      return 24;
-    case 34:
-    case 35:
-      return 25;
-    case 36:
-      return 26;
-    case 37:
-      return 27;
-    case 38:
-      return 41;
-    case 39:
-      return 57;
-    case 40:
-      return 58;
-    case 44:
-      return 61;
-    case 45:
-      return 62;
-    case 47:
-      return 99;
-    case 48:
-      return 69;
-    case 49:
-      return 70;
-    case 50:
-      return 71;
-    case 51:
-      return 88;
-    case 52:
-      return 89;
-    case 103:
-    case 106:
-      return 60;
-    case 2007:
-      return 59;
-    default:
-      return 0;
-  }
+  // This chart reads fewer TA data types than the standard chart: these ids compute on its bars.
+  if (id == 46 || id == 53 || (id >= 214 && id <= 218) || (id >= 3501 && id <= 3513)) return 0;
+  return CTAObj::GetDataTypeForIndicator(id);
 }
 
 std::string CTATLBObj::GetSeriesKey(const CKChartSubSetting* pSub) const {

@@ -4,6 +4,7 @@
 
 #include "qo/base/ColorScheme.h"
 #include "qo/base/PeriodIterator.h"
+#include "qo/ta/ChartFrequency.h"
 #include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAServices.h"
@@ -45,36 +46,13 @@ COLORREF CTAObj::GetColor(int nSlot) const {
 }
 
 int CTAObj::GetFrequency(CStockKey* pKey) const {
-  IKChartSettings* mode = GetKChartModeData();
-  if (!mode) return 8;
-  int freq = mode->GetFreq();
-  if (CFrequencyUtility::IsTick(freq)) {
-    const int type = mode->GetChartType(freq);
-    if (type == 4 || type == 6) freq = 8;
-  }
-  if (pKey && CFrequencyUtility::IsAdjustDWM(freq) && !pKey->IsAdjustDataAvailable()) freq -= 3;
-  return freq;
+  return GetChartFrequency(GetKChartModeData(), pKey);
 }
 
 int CTAObj::GetHistFrequency(CStockKey* pKey, int nCode) const {
   if (!pKey || !m_pServices || !m_pServices->IsShowTSEKData() || pKey->GetSymbolType() != 1)
     return nCode;
-  switch (nCode) {
-    case 8:
-      return 24;
-    case 9:
-      return 25;
-    case 10:
-      return 26;
-    case 14:
-      return 27;
-    case 15:
-      return 28;
-    case 16:
-      return 29;
-    default:
-      return nCode;
-  }
+  return GetTSEKHistFrequency(nCode);
 }
 
 // ---- Series list ----

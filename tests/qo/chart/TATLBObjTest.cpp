@@ -9,6 +9,7 @@
 
 #include "qo/chart/TATLBObj.h"
 #include "qo/services/SysParam.h"
+#include "qo/ta/TAObj.h"
 #include "qo/ta/TAServices.h"
 #include "tests/qo/chart/TATLBObjTestSupport.h"
 
@@ -168,6 +169,11 @@ TEST(TATLBObjModelTest, DataTypesOfIndicators) {
       {213, 40},  {2007, 59}, {46, 0},  {53, 0},  {0, 0},   {3001, 0}};
   for (const auto& [id, type] : cases)
     EXPECT_EQ(CTATLBObj::GetDataTypeForIndicator(id), type) << "indicator " << id;
+  // Ids the standard chart reads a TA data type for compute on this chart's bars.
+  for (const int id : {46, 53, 214, 215, 218, 3501, 3502, 3513}) {
+    EXPECT_GT(CTAObj::GetDataTypeForIndicator(id), 0) << "indicator " << id;
+    EXPECT_EQ(CTATLBObj::GetDataTypeForIndicator(id), 0) << "indicator " << id;
+  }
 }
 
 namespace {
