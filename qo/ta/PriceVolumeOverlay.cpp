@@ -349,18 +349,7 @@ void CTAInd3013::DrawTitle(CDC* pDC, const CStockAttr*, IKChartSettings* pFonts,
   if (!pDC || !pFonts || m_titleRects.empty()) return;
   const CRect item = m_titleRects[0];
   if (item.IsRectEmpty() || item.right > right || item.bottom > bottom) return;
-  const TATitleFonts fonts(pFonts);
-  const COLORREF color = GetLineColor(0);
-  const COLORREF halo = GetColor(41);
-  const int oldBk = pDC->SetBkMode(TRANSPARENT);
-  const COLORREF oldText = pDC->GetTextColor();
-  int x = item.left;
-  x += DrawTATitlePiece(pDC, fonts, m_titleTexts[0], x, item.top, item.bottom, color, halo);
-  x += fonts.DigitWidth(pDC) / 2;
-  if (!m_valueTexts.empty())
-    DrawTATitlePiece(pDC, fonts, m_valueTexts[0], x, item.top, item.bottom, color, halo);
-  if (underline)
-    Draw3dFrame(pDC, CRect(item.left, item.bottom - 1, item.right, item.bottom), GetColor(21));
-  pDC->SetTextColor(oldText);
-  pDC->SetBkMode(oldBk);
+  DrawTANameValueTitle(pDC, TATitleFonts(pFonts), item, m_titleTexts[0],
+                       m_valueTexts.empty() ? nullptr : &m_valueTexts[0], GetLineColor(0),
+                       GetColor(41), underline, GetColor(21));
 }

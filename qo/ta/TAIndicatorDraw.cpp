@@ -625,3 +625,19 @@ int DrawTATitlePiece(CDC* pDC, const TATitleFonts& fonts, const std::string& s, 
   if (pOld) pDC->SelectObject(pOld);
   return w;
 }
+
+void DrawTANameValueTitle(CDC* pDC, const TATitleFonts& fonts, const CRect& item,
+                          const std::string& name, const std::string* pValue, COLORREF color,
+                          COLORREF halo, bool underline, COLORREF lineColor) {
+  const int oldBk = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldText = pDC->GetTextColor();
+  int x = item.left;
+  x += DrawTATitlePiece(pDC, fonts, name, x, item.top, item.bottom, color, halo);
+  x += fonts.DigitWidth(pDC) / 2;
+  if (pValue) DrawTATitlePiece(pDC, fonts, *pValue, x, item.top, item.bottom, color, halo);
+  if (underline)
+    CTAIndicator::Draw3dFrame(pDC, CRect(item.left, item.bottom - 1, item.right, item.bottom),
+                              lineColor);
+  pDC->SetTextColor(oldText);
+  pDC->SetBkMode(oldBk);
+}

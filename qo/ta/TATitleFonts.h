@@ -43,3 +43,9 @@ struct TATitleFonts {
 // Draws one title piece at x over its halo and returns its width.
 int DrawTATitlePiece(CDC* pDC, const TATitleFonts& fonts, const std::string& s, int x, int top,
                      int bottom, COLORREF color, COLORREF halo);
+
+// Draws a title of one item: the name, half a digit's gap and the value when there is one, and
+// with underline the hover line along the item's bottom row.
+void DrawTANameValueTitle(CDC* pDC, const TATitleFonts& fonts, const CRect& item,
+                          const std::string& name, const std::string* pValue, COLORREF color,
+                          COLORREF halo, bool underline, COLORREF lineColor);

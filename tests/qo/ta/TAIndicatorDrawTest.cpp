@@ -13,6 +13,7 @@
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAIndicator.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/TATitleFonts.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
@@ -255,6 +256,40 @@ TEST_F(TAIndicatorDrawTest, DrawTitlePaintsTextsWithHaloMarkAndUnit) {
             lines[0].rc);
   EXPECT_EQ(Slot(21), lines[0].colour);
   EXPECT_EQ(Slot(21), lines[0].colour2);
+}
+
+TEST_F(TAIndicatorDrawTest, NameValueTitleDrawsTheValueHalfADigitAfterTheName) {
+  const CRect item(10, 2, 120, 22);
+  const std::string value = "12.50";
+  struct Case {
+    const std::string* pValue;
+    bool underline;
+  };
+  for (const Case& c : {Case{&value, true}, Case{&value, false}, Case{nullptr, true}}) {
+    m_rec.Clear();
+    m_dc.SetBkMode(OPAQUE);
+    m_dc.SetTextColor(RGB(1, 2, 3));
+    DrawTANameValueTitle(&m_dc, TATitleFonts(&m_fonts), item, "T0", c.pValue, RGB(200, 0, 0),
+                         RGB(0, 0, 9), c.underline, RGB(0, 90, 0));
+    const std::vector<win::DrawRecord> texts = Top(m_rec, "DrawText");
+    // Each piece is two halo strokes and the text itself.
+    ASSERT_EQ(c.pValue ? 6u : 3u, texts.size()) << m_rec.Dump();
+    EXPECT_EQ("T0", texts[2].text);
+    EXPECT_EQ(RGB(200, 0, 0), texts[2].colour);
+    EXPECT_EQ(CRect(item.left, item.top, item.left + 2 * dw, item.bottom), texts[2].rc);
+    if (c.pValue) {
+      EXPECT_EQ(value, texts[5].text);
+      EXPECT_EQ(item.left + 2 * dw + dw / 2, texts[5].rc.left);
+    }
+    const std::vector<win::DrawRecord> lines = Top(m_rec, "Draw3dRect");
+    ASSERT_EQ(c.underline ? 1u : 0u, lines.size());
+    if (c.underline) {
+      EXPECT_EQ(CRect(item.left, item.bottom - 1, item.right, item.bottom), lines[0].rc);
+      EXPECT_EQ(RGB(0, 90, 0), lines[0].colour);
+    }
+    EXPECT_EQ(OPAQUE, m_dc.GetBkMode());
+    EXPECT_EQ(RGB(1, 2, 3), m_dc.GetTextColor());
+  }
 }
 
 TEST_F(TAIndicatorDrawTest, DrawTitleSkipsMarksAfterNoValueAndItemsThatDoNotFit) {
