@@ -353,40 +353,23 @@ bool SwapForMove(std::vector<CQuoteRowRef>& rows, int focus, bool up, CStockList
 }  // namespace quotelist::edit
 
 void CQuotePaneWnd::MoveFocusSymbolUp(std::string& text, char& first, char& last) {
-  CQuoteModeData* s = GetQuoteModeData();
-  if (s && m_pStockList && m_pStockList->GetListID().GetType() == LIST_TYPE_USER &&
-      !m_rows.empty()) {
-    const int before = m_nFocusRow;
-    int d = -1;
-    if (qledit::SwapForMove(m_rows, m_nFocusRow, true, m_pStockList.get(), d)) {
-      // The visible keys name the list rows the notices repaint: the two symbols swapped rows.
-      SubscribeVisibleRows(s->GetScreenStart(), FALSE);
-      SendMessage(WM_KEYDOWN, VK_UP, 0);
-      if (m_nFocusRow == before) {
-        m_nPrevFocusRow = m_nFocusRow;
-        m_nFocusRow = d;
-      }
-    }
-    if (m_nFocusRow != before) {
-      PushRowsToGrids(s);
-      ScrollFocusRowIntoView();
-      InvalidateGrids(FALSE);
-      GetSymbolText(&text);
-    }
-  }
-  GetEditFocusEdges(first, last);
+  MoveFocusSymbol(true, text, first, last);
 }
 
 void CQuotePaneWnd::MoveFocusSymbolDown(std::string& text, char& first, char& last) {
+  MoveFocusSymbol(false, text, first, last);
+}
+
+void CQuotePaneWnd::MoveFocusSymbol(bool bUp, std::string& text, char& first, char& last) {
   CQuoteModeData* s = GetQuoteModeData();
   if (s && m_pStockList && m_pStockList->GetListID().GetType() == LIST_TYPE_USER &&
       !m_rows.empty()) {
     const int before = m_nFocusRow;
     int d = -1;
-    if (qledit::SwapForMove(m_rows, m_nFocusRow, false, m_pStockList.get(), d)) {
+    if (qledit::SwapForMove(m_rows, m_nFocusRow, bUp, m_pStockList.get(), d)) {
       // The visible keys name the list rows the notices repaint: the two symbols swapped rows.
       SubscribeVisibleRows(s->GetScreenStart(), FALSE);
-      SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+      SendMessage(WM_KEYDOWN, bUp ? VK_UP : VK_DOWN, 0);
       if (m_nFocusRow == before) {
         m_nPrevFocusRow = m_nFocusRow;
         m_nFocusRow = d;
@@ -404,31 +387,20 @@ void CQuotePaneWnd::MoveFocusSymbolDown(std::string& text, char& first, char& la
 
 void CQuotePaneWnd::InsertSymbolAbove(const std::string& symbol, std::string& text, char& first,
                                       char& last) {
-  CQuoteModeData* s = GetQuoteModeData();
-  if (s && m_pStockList && !qledit::IsKnownSymbol(symbol)) {
-    QoLog().Write(QOLOG_INFO, "InsertSymbolAbove: the symbol \"%s\" is not known", symbol.c_str());
-  } else if (s && m_pStockList && !FocusExistingSymbol(symbol)) {
-    bool inserted = false;
-    if (m_pStockList->GetCount() == 0) {
-      inserted = m_pStockList->InsertSymbol(m_pStockList->GetListID().GetID(), 0, 0, symbol, TRUE);
-      if (inserted) {
-        m_nPrevFocusRow = m_nFocusRow = 0;
-        BuildRowsWithSubTitles();
-      }
-    } else {
-      inserted = InsertAtFocus(symbol, TRUE);
-    }
-    if (inserted) FollowInsertedRow(static_cast<int>(quoteedit::InsertKind::kAbove));
-  }
-  GetSymbolText(&text);
-  GetEditFocusEdges(first, last);
+  InsertSymbolBeside(symbol, true, text, first, last);
 }
 
 void CQuotePaneWnd::InsertSymbolBelow(const std::string& symbol, std::string& text, char& first,
                                       char& last) {
+  InsertSymbolBeside(symbol, false, text, first, last);
+}
+
+void CQuotePaneWnd::InsertSymbolBeside(const std::string& symbol, bool bAbove, std::string& text,
+                                       char& first, char& last) {
   CQuoteModeData* s = GetQuoteModeData();
   if (s && m_pStockList && !qledit::IsKnownSymbol(symbol)) {
-    QoLog().Write(QOLOG_INFO, "InsertSymbolBelow: the symbol \"%s\" is not known", symbol.c_str());
+    QoLog().Write(QOLOG_INFO, "%s: the symbol \"%s\" is not known",
+                  bAbove ? "InsertSymbolAbove" : "InsertSymbolBelow", symbol.c_str());
   } else if (s && m_pStockList && !FocusExistingSymbol(symbol)) {
     bool inserted = false;
     if (m_pStockList->GetCount() == 0) {
@@ -438,9 +410,10 @@ void CQuotePaneWnd::InsertSymbolBelow(const std::string& symbol, std::string& te
         BuildRowsWithSubTitles();
       }
     } else {
-      inserted = InsertAtFocus(symbol, FALSE);
+      inserted = InsertAtFocus(symbol, bAbove ? TRUE : FALSE);
     }
-    if (inserted) FollowInsertedRow(static_cast<int>(quoteedit::InsertKind::kBelow));
+    const auto kind = bAbove ? quoteedit::InsertKind::kAbove : quoteedit::InsertKind::kBelow;
+    if (inserted) FollowInsertedRow(static_cast<int>(kind));
   }
   GetSymbolText(&text);
   GetEditFocusEdges(first, last);

@@ -619,6 +619,10 @@ class CQuotePaneWnd : public CPaneWnd {
   void PrintSubTitleRow(CDC* pDC, int nRow, CRect rect);
   void PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect);
   void PrintChangeCell(CDC* pDC, CRect rect, int nValue, const std::string& text);
+  // The edit dialog's moves and inserts, one direction or side picked by the flag.
+  void MoveFocusSymbol(bool bUp, std::string& text, char& first, char& last);
+  void InsertSymbolBeside(const std::string& symbol, bool bAbove, std::string& text, char& first,
+                          char& last);
   // The insert and the grids after it: the focus grid follows the focus row.
   void FollowInsertedRow(int nKind);
   void ScrollFocusRowIntoView();
