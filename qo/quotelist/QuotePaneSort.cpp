@@ -56,6 +56,9 @@ LRESULT CQuotePaneWnd::OnBackProcStatus(const void* pRecord) {
     if (r->nFinished && SortDialogState() == kDialogShown) {
       CloseProgressDialog();
       SortNowFlag() = 1;
+    } else if (r->nFinished && SortDialogState() == kDialogIdle) {
+      // Done before any dialog was needed (the engine held the quotes): no dialog would end it.
+      SortNowFlag() = 1;
     } else if (SortDialogState() == kDialogIdle && !r->nFinished) {
       SortDialogState() = kDialogShown;
       // Notices that arrive while it runs come back into this handler.
