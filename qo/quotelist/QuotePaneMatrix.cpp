@@ -80,6 +80,7 @@ BOOL CQuotePaneWnd::FillGroupCombo() {
   SplitListText(list->GetID(), groupId, rest);
   m_bEmptyGroupSkipped = 0;
   int current = -1;
+  int currentItem = -1;
   int skipped = 0;
   std::vector<std::string> items;
   std::vector<UINT> itemGroups;  // the group each item stands for
@@ -106,6 +107,9 @@ BOOL CQuotePaneWnd::FillGroupCombo() {
       text = it->second;
     }
     m_cbGroup.AddString(text.c_str());
+    // The list's own group is selected where its item stands: groups left out or skipped after
+    // it must not move the selection.
+    if (current == static_cast<int>(k)) currentItem = static_cast<int>(items.size());
     items.push_back(text);
     itemGroups.push_back(g);
   }
@@ -131,7 +135,7 @@ BOOL CQuotePaneWnd::FillGroupCombo() {
     }
     if (!text.empty()) list->SetData(type, text, 1);
   } else {
-    selection = std::max(0, current - skipped);
+    selection = currentItem >= 0 ? currentItem : std::max(0, current - skipped);
   }
   m_cbGroup.SetCurSel(selection);
   int widest = kMinDropWidth;

@@ -274,6 +274,18 @@ TEST_F(SortPaneTest, TheGroupSelectorSkipsEmptyListGroupsAndFallsBackToTheFirstI
   EXPECT_EQ(combo.GetCurSel(), 0);
   EXPECT_EQ(s->GetListID(0)->GetType(), LIST_TYPE_USER);
   EXPECT_EQ(s->GetListID(0)->GetID(), first.szID);
+  // A group named by the list keeps its own item when an empty list group follows it.
+  GroupInfo group{};
+  ASSERT_TRUE(mgr->GetGroupInfo(1, nullptr, 0, &group));
+  s->SetGroupTypes({LIST_TYPE_USER, LIST_TYPE_GROUP, LIST_TYPE_TRADE});
+  s->SetGroupIDs({"", group.szKey, ""});
+  s->SetSelectedGroups({0, 1, 2});
+  m_pane->LoadGroupNames();
+  CListID inGroup(LIST_TYPE_GROUP, std::string(group.szKey) + ",x");
+  s->SetListID(&inGroup);
+  ASSERT_TRUE(m_pane->FillGroupCombo());
+  ASSERT_EQ(combo.GetCount(), 2);
+  EXPECT_EQ(combo.GetCurSel(), 1);
   // Without selected groups the selector stays empty.
   s->SetSelectedGroups({});
   EXPECT_FALSE(m_pane->FillGroupCombo());
