@@ -181,8 +181,9 @@ void CQuotePaneWnd::OnSpotNotice(CStockKey* pKey, const void* pRecord) {
   const int last = std::min(m_nRowCount, first + VisibleRowLimit());
   for (int i = first; i < last; ++i) {
     const int listRow = m_rows[static_cast<size_t>(i)].listRow;
-    if (listRow >= listCount) break;
+    // A sub-title row is passed over; only a row past the list's end ends the pass.
     if (!quotepool::IsListRow(listRow)) continue;
+    if (listRow >= listCount) break;
     const std::string symbol = m_pStockList->GetSymbolID(listRow);
     if (symbol.empty()) continue;
     CStockKey* key = PoolKey(kRowPool, symbol);
@@ -293,8 +294,9 @@ void CQuotePaneWnd::OnReadNotice(CStockKey* pKey, const void* pRecord) {
   const int last = std::min(m_nRowCount, first + VisibleRowLimit());
   for (int i = first; i < last; ++i) {
     const int listRow = m_rows[static_cast<size_t>(i)].listRow;
-    if (listRow >= listCount) break;
+    // A sub-title row is passed over; only a row past the list's end ends the pass.
     if (!quotepool::IsListRow(listRow)) continue;
+    if (listRow >= listCount) break;
     const std::string symbol = m_pStockList->GetSymbolID(listRow);
     CStockKey* key = PoolKey(kRowPool, symbol);
     auto mapped = m_readIdMap.find(symbol);
