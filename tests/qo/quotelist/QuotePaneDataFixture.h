@@ -131,10 +131,7 @@ class QuotePaneDataTest : public qlpane::QuotePaneFixture<CDataTestPane> {
     return qlpane::DrawnTexts(qlpane::PaintRecords(m_pane->GetGrid(i)));
   }
 
-  LRESULT Notify(int type, const void* record) {
-    return m_pane->SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
-                               reinterpret_cast<LPARAM>(record));
-  }
+  LRESULT Notify(int type, const void* record) { return SendDataNotice(type, record); }
 
   // The list Create binds instead of an id list of n symbols.
   std::unique_ptr<CListID> m_useList;

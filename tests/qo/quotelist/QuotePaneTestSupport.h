@@ -185,6 +185,12 @@ class QuotePaneFixture : public UiTest {
     m_pane->SetNeedUpdate();
   }
 
+  // A data notice of the type as the hub hands it to the pane.
+  LRESULT SendDataNotice(int type, const void* record) {
+    return m_pane->SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
+                               reinterpret_cast<LPARAM>(record));
+  }
+
   Frame* m_frame = nullptr;  // deletes itself with its window
   Pane* m_pane = nullptr;    // deletes itself with its window
   CColorScheme m_scheme;

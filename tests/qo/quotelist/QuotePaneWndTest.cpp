@@ -101,8 +101,7 @@ class QuotePaneTest : public qlpane::QuotePaneFixture<CTestQuotePane> {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   LRESULT Send(int type, const std::array<char, 384>& record) {
-    return m_pane->SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
-                               reinterpret_cast<LPARAM>(record.data()));
+    return SendDataNotice(type, record.data());
   }
 };
 

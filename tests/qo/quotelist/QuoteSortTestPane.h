@@ -130,7 +130,7 @@ class SortPaneTest : public qlpane::QuotePaneFixture<CSortTestPane> {
   // The engine's progress notice of a background request.
   LRESULT Progress(int handle, int total, int done, int finished) {
     BackProcStatusRecord r{total, done, handle, finished};
-    return m_pane->SendMessage(QOM_DATA_NOTIFY, MVS_BackProcStatus, reinterpret_cast<LPARAM>(&r));
+    return SendDataNotice(MVS_BackProcStatus, &r);
   }
   int Command(UINT id) { return m_pane->SendMessage(WM_COMMAND, id, 0) ? 1 : 0; }
 };
