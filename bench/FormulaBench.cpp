@@ -286,7 +286,7 @@ const Formula kFormulas[] = {
      nullptr, "", "no TA-Lib function"},
     {"SeriesValue",
      [](const TABars& b, TAValueRows& r, int f, int t) {
-       return TACalcSeriesValue(b, r, {}, f, t);
+       return TACalcPositiveExtra(b, r, {}, f, t);
      },
      nullptr, "", "no TA-Lib function; the bars carry no value cells here"},
     {"VolPerPrice",

@@ -373,6 +373,8 @@ class CTATLBObj : public CObject {
   int AlignTAData(CStockKey* pKey, const QOHistData* pMain, int nMainCount,
                   const unsigned char* pTA, int nTACount, int nRecordSize,
                   std::vector<unsigned char>& out) const;
+  // Releases the key's subscriptions of a series.
+  void ReleaseSeries(CStockKey* pKey, const CTADataSeries& series) const;
   bool IsNotPastPeriod(CStockKey* pKey, int32_t nBarDate, int32_t nRecordDate) const;
   int32_t GetTodayDate(CStockKey* pKey) const;
   bool HasRealtimeBars() const { return m_rtBarCount > 0 && !m_rtBars.empty(); }

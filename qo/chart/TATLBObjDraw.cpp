@@ -183,8 +183,10 @@ void CTATLBObj::GetBrickStateText(std::string* pOut, int nIndex) const {
     id = kTurnedUp;
   else if (d > e)
     id = kTurnedDown;
-  else
-    id = d == TLBBrick::DIR_UP ? kGoingUp : kGoingDown;
+  else if (d == TLBBrick::DIR_UP)
+    id = kGoingUp;
+  else if (d == TLBBrick::DIR_DOWN)
+    id = kGoingDown;
   if (id) *pOut = Res(id);
 }
 
@@ -393,6 +395,7 @@ void CTATLBObj::PlaceTimeLabels(CDC* pDC, CKChartModeData* pSettings,
                FormatResourceText(Res(kFmtMonthDayTime),
                                   {MonthOf(b.nLastDate), DayOf(b.nLastDate), h, m}),
                &placed);
+      // A placed date label also shows its minute: the next brick of that minute adds none.
       if (placed) {
         date = b.nLastDate;
         hm = b.nLastTime / 100;
@@ -512,7 +515,7 @@ bool MakesLabel(int kind, int32_t d, int32_t t, bool haveLast, int32_t D, int32_
       return d != D || t / 10000 != T / 10000;
     case 3:
       *pDate = d != D && t != 0;
-      return *pDate || (d == D && minute % 30 == 0 && t / 100 != T / 100);
+      return *pDate || (d == D && minute % 30 == 0);
     case 4:
     case 5: {
       const int step = kind == 4 ? 15 : 5;
@@ -599,7 +602,7 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
     if (m_dateLabels.empty() || x > m_dateLabels.back().pos + prevWidth + nine) {
       m_dateLabels.push_back({x, text});
       prevWidth = w;
-    } else if (firstNewDay && kind >= 2 && m_dateLabels.back().pos < x) {
+    } else if (firstNewDay && m_dateLabels.back().pos < x) {
       // The first new day wins over the label just before it.
       m_dateLabels.back() = {x, text};
       prevWidth = w;
@@ -722,7 +725,14 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
   }
   const int G = nine.cx, H = nine.cy;
   const int mode0 = pDC->SetBkMode(TRANSPARENT);
-  const double F = 1.0;  // the screen never prints here
+  // Printed text of a font whose face name is not Latin runs wider than measured.
+  double F = 1.0;
+  if (pDC->IsPrinting() && valFont) {
+    LOGFONT lf{};
+    valFont->GetLogFont(&lf);
+    const unsigned char c = static_cast<unsigned char>(lf.lfFaceName[0]);
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) F = 1.1;
+  }
   const auto fits = [&](int needed) { return needed * F <= rc.right - rc.left; };
   const auto draw = [&](CFont* f, const std::string& s, COLORREF c) {
     CFontScope use(pDC, f);

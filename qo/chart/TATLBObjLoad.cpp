@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qo/base/AppLog.h"
+#include "qo/base/PeriodIterator.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/TATLBObjDetail.h"
 #include "qo/ta/TADate.h"
@@ -108,16 +109,9 @@ void CTATLBObj::ClearSeries(CStockKey* pKey, bool bUnsubscribe) {
   m_rtBars.clear();
   m_rtFirst = m_rtLast = m_rtOffset = -1;
   m_rtBarCount = 0;
-  if (bUnsubscribe && pKey) {
-    const int code = GetFreq(pKey);
-    for (const TLBSeriesRef& s : m_series) {
-      if (!s) continue;
-      if (s->GetType() > 0)
-        pKey->RemoveTADataType(s->GetType(), code, s->GetName());
-      else
-        pKey->RemoveHistDataType(MapFreqForSymbol(pKey, code));
-    }
-  }
+  if (bUnsubscribe && pKey)
+    for (const TLBSeriesRef& s : m_series)
+      if (s) ReleaseSeries(pKey, *s);
   m_series.clear();
 }
 
@@ -755,16 +749,27 @@ bool CTATLBObj::AddSeries(CStockKey* /*pKey*/, int nIndicatorId, const char* psz
   return true;
 }
 
+// The settings' frequency may have changed since the series was fetched (and TA data is fetched
+// under the code of the history request): release it under every period code.
+void CTATLBObj::ReleaseSeries(CStockKey* pKey, const CTADataSeries& series) const {
+  const int type = series.GetType();
+  const std::string name = series.GetName();
+  for (auto it = CPeriodIterator::Begin(); it != CPeriodIterator::End(); ++it) {
+    const int code = it.GetCode();
+    const int mapped = MapFreqForSymbol(pKey, code);
+    if (type == 0) {
+      pKey->RemoveHistDataType(mapped);
+      continue;
+    }
+    pKey->RemoveTADataType(type, code, name);
+    if (mapped != code) pKey->RemoveTADataType(type, mapped, name);
+  }
+}
+
 bool CTATLBObj::RemoveSeries(CStockKey* pKey, int nIndex) {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_series.size())) return false;
   const TLBSeriesRef s = m_series[static_cast<size_t>(nIndex)];
-  if (pKey && s) {
-    const int code = GetFreq(pKey);
-    if (s->GetType() > 0)
-      pKey->RemoveTADataType(s->GetType(), code, s->GetName());
-    else
-      pKey->RemoveHistDataType(MapFreqForSymbol(pKey, code));
-  }
+  if (pKey && s) ReleaseSeries(pKey, *s);
   m_series.erase(m_series.begin() + nIndex);
   return true;
 }

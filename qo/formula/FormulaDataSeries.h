@@ -4,8 +4,8 @@
 // formula copies, combines or smooths them into values 0 to 2 of the rows. Each
 // computes rows [from, to) (clamped to the bars and rows it is given) and writes only values, not
 // the rows' dates and times. Every formula answers false for an empty series. "Dated" means a
-// date other than 0. The running difference of two values is a volume formula
-// (TACalcValueDiffSum).
+// date other than 0. The positive first value and the running difference of two values are
+// volume formulas (TACalcPositiveExtra, TACalcExtraDiffSum).
 
 #include <cstdint>
 #include <vector>

@@ -550,8 +550,8 @@ bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<in
   return true;
 }
 
-bool TACalcSeriesValue(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
-                       int to) {
+bool TACalcPositiveExtra(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&,
+                         int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
@@ -563,7 +563,7 @@ bool TACalcSeriesValue(const TABars& bars, TAValueRows& rows, const std::vector<
   return true;
 }
 
-bool TACalcValueDiffSum(const TABars& bars, TAValueRows& rows, int from, int to) {
+bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, int from, int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   auto cell = [&](int a, size_t k) {

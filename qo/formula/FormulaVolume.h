@@ -92,9 +92,9 @@ bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<in
 
 // Value cell 0 of each usable bar of a data series (value 0; 1 and 2 missing), the missing
 // value where the cell is 0 or the bar has no cells. A run over later rows reads no earlier row.
-bool TACalcSeriesValue(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
-                       int from, int to);
+bool TACalcPositiveExtra(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
+                         int from, int to);
 
 // Running sum of value cell 0 minus value cell 1 of each dated bar of a data series, from 0 on
 // row 0; a run from a later row goes on from the row before. A missing cell counts as 0.
-bool TACalcValueDiffSum(const TABars& bars, TAValueRows& rows, int from, int to);
+bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, int from, int to);

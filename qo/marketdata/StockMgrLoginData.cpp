@@ -70,7 +70,7 @@ void FillTradeSources(const pugi::xml_node& node, std::map<std::string, std::str
 
 BOOL GetReportServerInfo(std::string& bid, std::string& text2, int nServerId, BOOL bLoginRequired) {
   if (bLoginRequired && !QOVIsLogin()) return FALSE;
-  QOV_KELINFO info;
+  QOV_KELINFO info{};
   const BOOL read = QOVGetKELInfo(&info);
   if (!read) {
     QOVFreeKELInfo(&info);
@@ -236,7 +236,7 @@ int CStockMgr::RefreshSalesAIDs(int nAfterConnect) {
   BOOL read = FALSE;
   if (nAfterConnect == 0) {
     if (QOVIsLogin()) {
-      QOV_KELINFO info;
+      QOV_KELINFO info{};
       if (QOVGetKELInfo(&info)) {
         read = TRUE;
         if (info.pszAIDs) ids = win::Split(info.pszAIDs, ',', win::SplitEmpty::Drop);

@@ -373,12 +373,15 @@ void CQuoteListGridWnd::OnMouseMove(UINT nFlags, CPoint point) {
       unmarkHeader();
     } else {
       ClearHover();
-      int header = -1;
-      if (IsPointInHeader(point.x, point.y) && HitTestHeader(point.x, point.y, &header, nullptr) &&
-          header != m_nHotHeader) {
-        unmarkHeader();
-        m_nHotHeader = header;
-        InvalidateColumn(header);
+      if (IsPointInHeader(point.x, point.y)) {
+        // Past the last column no header cell is hot.
+        int header = -1;
+        if (!HitTestHeader(point.x, point.y, &header, nullptr)) header = -1;
+        if (header != m_nHotHeader) {
+          unmarkHeader();
+          m_nHotHeader = header;
+          if (header >= 0) InvalidateColumn(header);
+        }
       }
     }
     if (hit && pane && pane->GetQuoteModeData() && !IsFrameDispModeTwo(this))

@@ -77,7 +77,9 @@ void CQuotePaneWnd::DrawListCaptionText(CDC* pDC) {
   if (!pDC || !qlcaption::ShowsCaption(s) || !m_pCaptionFont || !m_pCaptionFont->GetFont()) return;
   const auto* special = dynamic_cast<const CSpecialList*>(m_pStockList.get());
   if (!special) return;
-  const std::string text = special->GetListName();
+  // The ranking symbol's caption, not the group's name.
+  std::string text;
+  special->GetRankFieldText(text);
   CRect rc;
   if (m_cbList.GetSafeHwnd()) {
     m_cbList.GetWindowRect(&rc);

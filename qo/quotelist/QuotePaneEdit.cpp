@@ -335,23 +335,19 @@ void CQuotePaneWnd::DeleteFocusSymbol(std::string& text, char& first, char& last
 
 namespace quotelist::edit {
 
-void MoveFocus(CQuotePaneWnd& pane, std::vector<CQuoteRowRef>& rows, int& focus, int& prevFocus,
-               bool up, CStockList* list) {
-  int a = -1, d = -1;
+// The list swaps the focus symbol with its neighbour (up or down); d is the neighbour's row.
+bool SwapForMove(std::vector<CQuoteRowRef>& rows, int focus, bool up, CStockList* list, int& d) {
+  int a = -1;
+  d = -1;
   const int count = list ? list->GetCount() : 0;
-  if (!quoteedit::FindMoveRows(rows, focus, up, count, a, d)) return;
+  if (!quoteedit::FindMoveRows(rows, focus, up, count, a, d)) return false;
   CQuoteRowRef& ra = rows[static_cast<size_t>(a)];
   CQuoteRowRef& rd = rows[static_cast<size_t>(d)];
   if (!list->SwapSymbols(list->GetListID().GetID(), ra.rowId, rd.rowId, ra.listRow, rd.listRow))
-    return;
+    return false;
   // The list rows changed places under the display rows: their texts follow.
   std::swap(ra.symbolText, rd.symbolText);
-  const int before = focus;
-  pane.SendMessage(WM_KEYDOWN, up ? VK_UP : VK_DOWN, 0);
-  if (focus == before) {
-    prevFocus = focus;
-    focus = d;
-  }
+  return true;
 }
 
 }  // namespace quotelist::edit
@@ -361,7 +357,16 @@ void CQuotePaneWnd::MoveFocusSymbolUp(std::string& text, char& first, char& last
   if (s && m_pStockList && m_pStockList->GetListID().GetType() == LIST_TYPE_USER &&
       !m_rows.empty()) {
     const int before = m_nFocusRow;
-    qledit::MoveFocus(*this, m_rows, m_nFocusRow, m_nPrevFocusRow, true, m_pStockList.get());
+    int d = -1;
+    if (qledit::SwapForMove(m_rows, m_nFocusRow, true, m_pStockList.get(), d)) {
+      // The visible keys name the list rows the notices repaint: the two symbols swapped rows.
+      SubscribeVisibleRows(s->GetScreenStart(), FALSE);
+      SendMessage(WM_KEYDOWN, VK_UP, 0);
+      if (m_nFocusRow == before) {
+        m_nPrevFocusRow = m_nFocusRow;
+        m_nFocusRow = d;
+      }
+    }
     if (m_nFocusRow != before) {
       PushRowsToGrids(s);
       ScrollFocusRowIntoView();
@@ -377,7 +382,16 @@ void CQuotePaneWnd::MoveFocusSymbolDown(std::string& text, char& first, char& la
   if (s && m_pStockList && m_pStockList->GetListID().GetType() == LIST_TYPE_USER &&
       !m_rows.empty()) {
     const int before = m_nFocusRow;
-    qledit::MoveFocus(*this, m_rows, m_nFocusRow, m_nPrevFocusRow, false, m_pStockList.get());
+    int d = -1;
+    if (qledit::SwapForMove(m_rows, m_nFocusRow, false, m_pStockList.get(), d)) {
+      // The visible keys name the list rows the notices repaint: the two symbols swapped rows.
+      SubscribeVisibleRows(s->GetScreenStart(), FALSE);
+      SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+      if (m_nFocusRow == before) {
+        m_nPrevFocusRow = m_nFocusRow;
+        m_nFocusRow = d;
+      }
+    }
     if (m_nFocusRow != before) {
       PushRowsToGrids(s);
       ScrollFocusRowIntoView();

@@ -96,8 +96,9 @@ int CQuotePaneWnd::MeasureColumn(int nTitleRow, int nColumn, CFontRef* pFont, BO
       if (nColumn < columns) {
         const int field = m_pTitle->GetFieldID(nTitleRow, nColumn);
         std::string text;
+        // An empty text still counts: some fields take a fixed room whatever they show.
         m_pFieldTable->GetFieldValue(row.listRow, field, 1, text);
-        if (!text.empty()) width = std::max(width, MeasureFieldWidth(field, text, bMeasureOnly));
+        width = std::max(width, MeasureFieldWidth(field, text, bMeasureOnly));
       } else {
         auto it = m_messageMap.find(m_pStockList->GetSymbolID(row.listRow));
         if (it != m_messageMap.end())

@@ -87,9 +87,11 @@ bool CTADerivativeIndicator::Calc(const CStockAttr*, const TABars& bars, int bar
     } else if (IsPairDeriv(id)) {
       L.at(1, i) = L.at(2, i) = ds::M;
       if (!dated) continue;
-      L.at(0, i) = ds::Cell(bars, i, 0);
-      L.at(1, i) = ds::Cell(bars, i, 1);
-      L.at(2, i) = L.at(0, i) - L.at(1, i);
+      const double v0 = ds::Cell(bars, i, 0), v1 = ds::Cell(bars, i, 1);
+      L.at(0, i) = v0;
+      L.at(1, i) = v1;
+      // A record without one of its values has no difference, not one against the marker.
+      if (!TAIsMissing(v0) && !TAIsMissing(v1)) L.at(2, i) = v0 - v1;
     } else {
       return false;
     }

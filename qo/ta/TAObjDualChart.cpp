@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "qo/base/CellDraw.h"
+#include "qo/base/FontRef.h"
+#include "qo/ta/KChartSettings.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
@@ -22,6 +25,7 @@ constexpr int kSlotLevelAxis = 221;  // the second symbol's axis; a primary symb
 constexpr int kSlotPriceAxis = 222;  // the primary price axis; a second symbol's line
 constexpr int kSlotDualFrame = 70;
 constexpr int kSlotDualGrid = 73;
+constexpr int kSlotDualHalo = 0;
 constexpr int kFieldUpperLimit = 10;
 constexpr int kFieldLowerLimit = 11;
 constexpr double kNoTop = -100000000.0;
@@ -148,10 +152,19 @@ void CTAObj::DrawDualChartPriceAxis(CDC* pDC, const CStockAttr*, const RECT& rcA
   CFont* pOld = pFont ? pDC->SelectObject(pFont) : nullptr;
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
   const COLORREF oldText = pDC->SetTextColor(GetColor(kSlotPriceAxis));
+  // The main chart's label rule: one digit high on its y, a label overlapping the one drawn
+  // before is skipped, the first reaching below the label rect ends them, none in an area lower
+  // than one digit.
   const int h = pDC->GetTextExtent("9").cy;
+  CRect last;
   for (const TAPosLabel& label : m_priceLabels) {
-    CRect rc(rcLabel.left + 2, label.pos - h / 2, rcLabel.right - 2, label.pos - h / 2 + h);
-    pDC->DrawText(label.text, &rc, nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (rcArea.bottom - rcArea.top < h) break;
+    CRect rc(rcLabel.left, label.pos - h / 2, rcLabel.right, label.pos - h / 2 + h);
+    if (rc.bottom > rcLabel.bottom) break;
+    CRect overlap;
+    if (!last.IsRectEmpty() && overlap.IntersectRect(&rc, &last)) continue;
+    pDC->DrawText(label.text, &rc, nAlign | DT_SINGLELINE | DT_VCENTER);
+    last = rc;
   }
   pDC->SetTextColor(oldText);
   pDC->SetBkMode(oldBk);
@@ -197,7 +210,7 @@ void CTAObj::DrawSecondSymbolLine(CDC* pDC, CStockKey* pKey, const std::vector<T
                   ValueToY(recs[m.record].nClose, plot, m_areaMax[0], m_areaMin[0], log));
   };
   // Adjusted weeks and months may skip a slot of the axis: the last leg still reaches on.
-  const bool adjusted = freq == 12 || freq == 13;
+  const bool adjusted = freq == FU::FREQ_ADJ_WEEK || freq == FU::FREQ_ADJ_MONTH;
   for (size_t k = 0; k + 1 < matched.size(); ++k) {
     const CPoint a = pointOf(matched[k]);
     if (matched[k + 1].slot - matched[k].slot == 1) {
@@ -210,9 +223,38 @@ void CTAObj::DrawSecondSymbolLine(CDC* pDC, CStockKey* pKey, const std::vector<T
     }
   }
   pDC->SelectObject(pOld);
-  if (bHighLow && pKey)
-    DrawHighLowLabels(pDC, pKey, dates.data(), dateCount, rcArea, nMargin, nFirst, nLast,
-                      nHighIndex, nLowIndex, log);
+  if (!bHighLow || !pKey) return;
+  // The highest and lowest labels as the main chart's close-point style puts them: the close's
+  // text next to the close, a halo first.
+  IKChartSettings* settings = GetKChartModeData();
+  CFontRef* fontRef = settings ? settings->GetSmallerFont(1) : nullptr;
+  CFont* pFont = fontRef ? fontRef->GetFont() : nullptr;
+  CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
+  const int oldBk = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldText = pDC->GetTextColor();
+  auto label = [&](int index, bool bHigh) {
+    const auto it = std::find_if(matched.begin(), matched.end(),
+                                 [&](const Matched& m) { return m.record == index; });
+    if (it == matched.end()) return;
+    const int32_t price = recs[it->record].nClose;
+    const CPoint at = pointOf(*it);
+    const CRect placed = bHigh ? CalcHighLabelRect(pDC, pKey, price, at.x, at.y, plot)
+                               : CalcLowLabelRect(pDC, pKey, price, at.x, at.y, plot);
+    if (placed.IsRectEmpty()) return;
+    std::string text;
+    pKey->GetPriceString(price, text, 1);
+    CRect rc = placed;
+    rc.OffsetRect(0, bHigh ? 2 : -2);
+    const UINT format = DT_SINGLELINE | DT_VCENTER;
+    DrawShadowText(pDC, text, rc, GetColor(kSlotDualHalo), format);
+    pDC->SetTextColor(GetColor(ta::detail::kSlotText));
+    pDC->DrawText(text, &rc, format);
+  };
+  label(nHighIndex, true);
+  label(nLowIndex, false);
+  pDC->SetTextColor(oldText);
+  pDC->SetBkMode(oldBk);
+  if (pOldFont) pDC->SelectObject(pOldFont);
 }
 
 void CTAObj::SetSecondSeriesInfo(const CTAObj* pSecond) {

@@ -300,7 +300,7 @@ bool ObvFull(const TABars& bars, TAValueRows& rows, int lastRow) {
 }
 
 bool ValueDiffSumFull(const TABars& bars, TAValueRows& rows, int) {
-  return TACalcValueDiffSum(bars, rows, 0, static_cast<int>(bars.size()));
+  return TACalcExtraDiffSum(bars, rows, 0, static_cast<int>(bars.size()));
 }
 
 const CTAIndicatorRegistration g_reg2002("CTAInd2002", &CTAInd2002::Create);
@@ -344,7 +344,7 @@ void CTAInd2002::GetLine0RangeInt(int* pMax, int* pMin, int fromRow, int toRow) 
     return std::make_unique<cls>(paramSet, pOwner);                                        \
   }
 QO_VOLUME_TOTAL_DEFINE(CTAInd2004, 44126, TACalcAD, TACalcADTail, true)
-QO_VOLUME_TOTAL_DEFINE(CTAInd2008, 44206, ValueDiffSumFull, TACalcValueDiffSum, false)
+QO_VOLUME_TOTAL_DEFINE(CTAInd2008, 44206, ValueDiffSumFull, TACalcExtraDiffSum, false)
 QO_VOLUME_TOTAL_DEFINE(CTAInd2009, 44207, TACalcVolumeChangeSum, TACalcVolumeChangeSumTail, true)
 QO_VOLUME_TOTAL_DEFINE(CTAInd2012, 44211, TACalcNVI, TACalcNVITail, true)
 QO_VOLUME_TOTAL_DEFINE(CTAInd2013, 44212, TACalcPVI, TACalcPVITail, true)

@@ -37,7 +37,7 @@ const TAVolumeOscSpec k2005 = {kName2005, &TACalcVR, true, Lookback::Fixed420, T
 const TAVolumeOscSpec k2006 = {
     kName2006, &TACalcVolumePerPrice, false, Lookback::Largest, Title::Name, false, 1};
 const TAVolumeOscSpec k2007 = {
-    kName2007, &TACalcSeriesValue, false, Lookback::Largest, Title::Name, false, 18};
+    kName2007, &TACalcPositiveExtra, false, Lookback::Largest, Title::Name, false, 18};
 const TAVolumeOscSpec k2010 = {
     kName2010, &TACalcEMV, false, Lookback::Period, Title::EaseOfMovement, false, 2};
 const TAVolumeOscSpec k2011 = {kName2011, &TACalcMFI, false, Lookback::Period, Title::NameAndPeriod,

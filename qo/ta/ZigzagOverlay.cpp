@@ -33,6 +33,18 @@ int ZZParam(const CTAIndicator& ind, int i) {
   return static_cast<size_t>(i) < ind.GetParams().size() ? ind.GetParam(i) : 0;
 }
 
+// Places of the symbol's tick at the lowest price: its decimals less the tick's trailing zeros,
+// so a symbol that moves in tenths shows one place, not the two of its price units.
+int SpreadPlaces(const CStockAttr& attr, int decimals) {
+  int places = std::max(decimals, 0);
+  int32_t spread = attr.FindSpread(1);
+  while (places > 0 && spread > 0 && spread % 10 == 0) {
+    spread /= 10;
+    --places;
+  }
+  return places;
+}
+
 const CTAIndicatorRegistration g_zigzagRegistration{"CTAInd3014", &Make<CTAInd3014>};
 
 }  // namespace
@@ -284,7 +296,7 @@ void CTAInd3014::FormatValue(const CStockAttr* pAttr, int, std::string* pOut, do
     *pOut = Res(kNoValueText);
     return;
   }
-  const int places = std::max(decimals, 0);
+  const int places = SpreadPlaces(*pAttr, decimals);
   double q = found->value / Pow10(decimals);
   // Nudged away from zero so that a price on a rounding edge prints as the price it is.
   const double nudge = Pow10(-(places + 2));

@@ -337,6 +337,24 @@ TEST_F(TATLBObjDrawTest, TheFirstNewDayTakesThePlaceOfTheLabelJustBeforeIt) {
   EXPECT_EQ(m.obj.GetDateLabels()[0].pos, CTATLBObj::BarToX(&plot, 2, 0, 11));
 }
 
+TEST_F(TATLBObjDrawTest, OnADayChartTheFirstDayChangeAlsoTakesThePlaceOfTheLabelBefore) {
+  CTLBKey key;
+  ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 12));
+  std::vector<TLBBrick> bricks;
+  for (int i = 0; i < 12; ++i) bricks.push_back(TLBMakeBrick(1, 2, 1, 20260105 + i));
+  m.obj.SetBricks(bricks);
+  m.obj.SetFirstVisibleBrick(0);
+  m.obj.SetDateLabelKind(1);
+  TLBMemDc mem(10, 10);
+  // Bricks 5 pixels apart: every label overlaps the one before it.
+  const CRect area(0, 0, 62, 100);
+  ASSERT_TRUE(m.obj.CalcDateLabels(&mem.dc, &key, &m.mode, area, 62, 0, false));
+  ASSERT_EQ(m.obj.GetDateLabels().size(), 1u);
+  const CRect plot(1, 0, 61, 100);
+  EXPECT_EQ(m.obj.GetDateLabels()[0].text, "1/06");
+  EXPECT_EQ(m.obj.GetDateLabels()[0].pos, CTATLBObj::BarToX(&plot, 1, 0, 11));
+}
+
 TEST_F(TATLBObjDrawTest, TitlePricesAreColouredByReferenceAndLimitsOnDailyCharts) {
   CTLBKey key;
   key.SetField(10, 110);  // up limit

@@ -885,4 +885,38 @@ TEST_F(QuoteListGridTest, MeasuredWidthsWidenStoredOnesUnlessForced) {
   EXPECT_GT(s->GetColumnWidths()[2], static_cast<UINT>(header[2]));
 }
 
+TEST_F(QuoteListGridTest, FixedRoomFieldsCountForRowsWithoutText) {
+  // Field 126 takes twelve digits' room whatever its text; an empty cell text must not hide it.
+  Create(5, "1,2,126");
+  CQuoteModeData* s = m_pane->Settings();
+  const int header = m_pane->GetHeaderWidth(0, 2);
+  const int room = m_pane->MeasureFieldWidth(126, "", FALSE);
+  ASSERT_GT(room, header);
+  CQuoteFieldTable* table = m_pane->MakeFieldTable(5);
+  for (int r = 0; r < 5; ++r)
+    table->FindRow(r)->GetCellAt(table->GetCellIndex(126))->m_strText = "";
+  EXPECT_TRUE(m_pane->MeasureColumnWidths(nullptr, 0, FALSE, TRUE));
+  EXPECT_EQ(s->GetColumnWidths().at(2), static_cast<UINT>(room));
+  EXPECT_EQ(Col(2).width, room);
+}
+
+TEST_F(QuoteListGridTest, HotHeaderFollowsTheMouseAlongTheHeader) {
+  Create(5);
+  m_grid->UpdateWindow();
+  const int y = m_grid->GetHeaderHeight() / 2;
+  const int last = m_grid->GetColumnCount() - 1;
+  ASSERT_LT(Col(last).rect.right + 10, 700);
+  Move(CPoint(Col(1).rect.left + 2, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), 1);
+  Move(CPoint(Col(last).rect.left + 2, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), last);
+  // The header's empty end: no column is hot any more.
+  Move(CPoint(Col(last).rect.right + 5, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), -1);
+  Move(CPoint(Col(0).rect.left + 2, y));
+  EXPECT_EQ(m_grid->GetHotHeader(), 0);
+  m_grid->SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(m_grid->GetHotHeader(), -1);
+}
+
 }  // namespace

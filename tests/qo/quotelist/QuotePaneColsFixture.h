@@ -78,6 +78,11 @@ class CColsTestPane : public CQuotePaneWnd {
   int GetFocusGridIndex() const { return m_nFocusGrid; }
   void SetFocusGridIndex(int n) { m_nFocusGrid = n; }
   using CQuotePaneWnd::OnContextMenu;
+  // Puts a list in place of the bound one and gives the bound one back.
+  std::unique_ptr<CStockList> SwapStockList(std::unique_ptr<CStockList> list) {
+    m_pStockList.swap(list);
+    return list;
+  }
 
   // ---- What the outside services saw, and their answers ----
   std::map<std::string, std::unique_ptr<CStockKey>> keys;

@@ -95,6 +95,14 @@ class CDataTestPane : public CQuotePaneWnd {
     m_readFields = std::move(fields);
     m_bReadFields = 1;
   }
+  // A sub-title row put into the display order at a position.
+  void InsertSubTitleRow(int at) {
+    CQuoteRowRef row;
+    row.listRow = CQuoteRowRef::kSubTitleBase;
+    m_rows.insert(m_rows.begin() + at, row);
+    m_nRowCount = static_cast<int>(m_rows.size());
+    ++m_nSubTitleRows;
+  }
 
   // A plain key of the catalogue: made on first use, then handed to whichever pool adds it.
   CStockKey& Key(const std::string& id) {

@@ -108,6 +108,19 @@ TEST_F(QuotePaneEditTest, EditsRoundTripThroughTheStoredList) {
   EXPECT_EQ(m_pane->announced, (std::vector<int>{QOV_CMD_LISTS_IMPORTED}));
 }
 
+TEST_F(QuotePaneEditTest, AMovedSymbolsNoticesRepaintItsNewRow) {
+  const auto& s = m_symbols;
+  m_pane->SetFocusRow(1);
+  m_pane->MoveFocusSymbolUp(m_text, m_first, m_last);  // 1 0 2 3
+  ASSERT_EQ(Shown(), (std::vector<std::string>{s[1], s[0], s[2], s[3]}));
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    std::vector<UINT> rows;
+    ASSERT_TRUE(m_pane->GetVisibleKeys().LookupAll(Shown()[row].c_str(), &rows));
+    EXPECT_EQ(rows, std::vector<UINT>{static_cast<UINT>(row)});
+  }
+}
+
 TEST_F(QuotePaneEditTest, RefusedSymbolsLeaveListAndRowsAlone) {
   const std::vector<std::string> before = Shown();
   m_pane->SetFocusRow(2);

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "QuotePaneColsFixture.h"
+#include "qo/marketdata/StockList.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeSetting.h"
 #include "win/DrawRecorder.h"
@@ -182,6 +184,35 @@ TEST_F(QuotePaneColsTest, TheGroupLinkShowsForUserListsOnly) {
   Create(CListID(LIST_TYPE_ALL, ""), "SYS_PRICE", [](CQuoteModeData& s) { s.SetShowTitle(0); });
   texts = PaintedTexts(*m_pane);
   EXPECT_FALSE(Has(texts, title));
+}
+
+// A ranking list named after its group, whose ranking symbol carries its own caption.
+class CRankCaptionList : public CSpecialList {
+ public:
+  CRankCaptionList() { m_strGroupName = "GROUP NAME"; }
+  BOOL Follow(const std::string& id) { return FollowRankSymbol(id); }
+
+ protected:
+  BOOL NewRankKey(const std::string& id, CStockKey** out) override {
+    *out = new CStockKey(id, 0, 0);
+    return TRUE;
+  }
+};
+
+TEST_F(QuotePaneColsTest, ARankingListsCaptionIsItsRankingSymbolsText) {
+  Create(CListID(LIST_TYPE_ALL, ""), "SYS_PRICE");
+  auto ranked = std::make_unique<CRankCaptionList>();
+  ranked->Follow("RANK01");
+  ASSERT_NE(ranked->GetRankKey(), nullptr);
+  ranked->GetRankKey()->SetField(CSpecialList::kRankTextField, 1234);
+  std::string caption;
+  ranked->GetRankFieldText(caption);
+  ASSERT_FALSE(caption.empty());
+  std::unique_ptr<CStockList> bound = m_pane->SwapStockList(std::move(ranked));
+  const auto texts = PaintedTexts(*m_pane);
+  m_pane->SwapStockList(std::move(bound));
+  EXPECT_TRUE(Has(texts, caption));
+  EXPECT_FALSE(Has(texts, "GROUP NAME"));
 }
 
 TEST_F(QuotePaneColsTest, HoverMarksOneLinkAtATimeAndLeavingClearsBoth) {

@@ -84,6 +84,12 @@ TEST_F(DerivativeIndicatorsTest, SingleValuesPairsAndForcedParameters) {
   EXPECT_EQ((std::vector<double>{5, M}), Line(*pair, 1));
   EXPECT_EQ((std::vector<double>{-2, M}), Line(*pair, 2));
   EXPECT_EQ(13, pair->GetDrawKind());
+  // A dated record that lacks one of its values shows the other but no difference.
+  ASSERT_TRUE(Full(*pair, {TABar(20260105, 0, 0, 0, 0, 0, 0.0, {M, 5}),
+                           TABar(20260106, 0, 0, 0, 0, 0, 0.0, {3, M})}));
+  EXPECT_EQ((std::vector<double>{M, 3}), Line(*pair, 0));
+  EXPECT_EQ((std::vector<double>{5, M}), Line(*pair, 1));
+  EXPECT_EQ((std::vector<double>{M, M}), Line(*pair, 2));
   for (int id : {31, 32, 33, 201, 213, 214, 215, 218})
     EXPECT_FALSE(Make(id)->Calc(nullptr, TABars(), 0, 0, 0)) << id;
 }

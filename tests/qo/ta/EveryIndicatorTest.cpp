@@ -14,8 +14,6 @@
 #include "qo/ta/IndicatorFactory.h"
 #include "qo/ta/TADataSeries.h"
 #include "qo/ta/TAObj.h"
-#include "qoStock/HistData.h"
-#include "qoStock/StockKey.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
 
@@ -36,8 +34,6 @@ struct Row {
   bool endsAtSkippedBar = false;
   // The results are kept beside the rows (price bins), which stay missing by design.
   bool keepsNoRows = false;
-  // The rows cover the year of the chart's main series, which the model then needs to hold.
-  bool needsMain = false;
 };
 
 // The table: the ids of the classes built before it, then one block per family added since,
@@ -124,9 +120,14 @@ const std::vector<Row>& Table() {
       {2, {}},
       {3, {}},
       {4, {}},
+      {5, {}},
+      {6, {}},
+      {7, {}},
+      {8, {}},
       {9, {}},
       {10, {}},
       {11, {}},
+      {12, {}},
       {13, {}},
       {14, {}},
       {15, {}},
@@ -205,11 +206,6 @@ const std::vector<Row>& Table() {
       {3511, {}},
       {3512, {}},
       {3513, {}},
-      {5, {}, 0, 0, false, false, true},
-      {6, {}, 0, 0, false, false, true},
-      {7, {}, 0, 0, false, false, true},
-      {8, {}, 0, 0, false, false, true},
-      {12, {}, 0, 0, false, false, true},
   };
   return rows;
 }
@@ -269,17 +265,7 @@ class EveryIndicatorTest : public UiTest {
     } else {
       for (size_t i = 0; i < row.params.size() && i < 4; ++i) p[i] = row.params[i];
     }
-    if (row.needsMain) HoldMainSeries();
     return m_obj.CreateIndicator(row.id, 1, p[0], p[1], p[2], p[3], "", row.flags);
-  }
-
-  // A main series over the fixtures' dates, one more than the bars for the tail run's new bar.
-  void HoldMainSeries() {
-    std::vector<QOHistData> records(kBars + 1);
-    for (int i = 0; i <= kBars; ++i) records[static_cast<size_t>(i)].nDate = 20260105 + i;
-    CStockKey key("2330.TW", 1, 0);
-    ASSERT_TRUE(m_obj.AddSeries(&key, 0, "", records.data(), kBars + 1, TA_KIND_HIST, kBars + 1,
-                                kBars + 1, 0, 0, 0));
   }
 
   CTAObj m_obj;

@@ -230,3 +230,61 @@ TEST_F(DualChartTest, CrosshairFindsTheBarByDate) {
 }
 
 }  // namespace
+
+TEST_F(DualChartTest, PriceAxisLabelsFollowTheMainChartsRule) {
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 200));
+  const int h = dc.GetTextExtent("9").cy;
+  obj.m_priceLabels = {{20, "A"}, {20 + h / 2, "B"}, {20 + h + 2, "C"}, {199, "D"}};
+  const CRect area(0, 0, 300, 200), label(300, 0, 350, 200), paint(0, 0, 400, 200);
+  obj.DrawDualChartPriceAxis(&dc, nullptr, area, label, paint, true, nullptr, DT_RIGHT);
+  const std::vector<CRect> grid = Fills(rec, Slot(73));
+  ASSERT_EQ(grid.size(), 4u) << rec.Dump();
+  EXPECT_EQ(grid[0], CRect(0, 20, 300, 21));
+  std::vector<std::string> texts;
+  for (const win::DrawRecord& r : Top(rec, "DrawText")) {
+    texts.push_back(r.text);
+    EXPECT_EQ(r.colour, Slot(222));
+    EXPECT_EQ(r.flags & (DT_RIGHT | DT_SINGLELINE | DT_VCENTER),
+              DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"A", "C"}))
+      << "an overlapping label is skipped; one reaching below the label rect ends them";
+  EXPECT_EQ(Top(rec, "DrawText")[0].rc, CRect(300, 20 - h / 2, 350, 20 - h / 2 + h));
+
+  rec.Clear();
+  obj.DrawDualChartPriceAxis(&dc, nullptr, CRect(0, 0, 300, h - 1), CRect(300, 0, 350, h - 1),
+                             paint, false, nullptr, DT_RIGHT);
+  EXPECT_TRUE(Top(rec, "DrawText").empty()) << "no labels in an area lower than a digit";
+}
+
+TEST_F(DualChartTest, HighAndLowLabelsSitAtTheirCloses) {
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 200));
+  const CRect area(0, 0, 200, 100);
+  SetBars({20240603, 20240604, 20240605});
+  double top = 200, bottom = 0;
+  ASSERT_TRUE(obj.MergeDualChartRange(nullptr, area, 0, top, bottom, true));
+  CStockKey key("2330.TW", 1, 0);
+  const std::vector<TADateTime> axis = Axis({20240603, 20240604, 20240605});
+  obj.DrawSecondSymbolLine(&dc, &key, axis, area, 4, 0, 2, false, true, 2, 0, 1);
+  std::vector<std::string> plain;
+  int halos = 0;
+  for (const win::DrawRecord& r : Top(rec, "DrawText")) {
+    if (r.colour == Slot(21)) plain.push_back(r.text);
+    if (r.colour == Slot(0)) ++halos;
+  }
+  EXPECT_EQ(plain, (std::vector<std::string>{"1.05", "1.03"})) << rec.Dump();
+  EXPECT_EQ(halos, 4) << "each label is haloed twice first";
+  ASSERT_FALSE(obj.m_highLabelRect.IsRectEmpty());
+  const CRect plot = CTAObj::GetPlotRect(area, 4);
+  EXPECT_LT(obj.m_highLabelRect.bottom, CTAObj::ValueToY(105, plot, top, bottom, false) + 1)
+      << "the highest label stands above the close";
+  EXPECT_GE(obj.m_lowLabelRect.top, CTAObj::ValueToY(103, plot, top, bottom, false));
+
+  rec.Clear();
+  obj.DrawSecondSymbolLine(&dc, &key, axis, area, 4, 0, 2, false, false, 2, 0, 1);
+  EXPECT_TRUE(Top(rec, "DrawText").empty()) << "no labels without the high/low flag";
+}

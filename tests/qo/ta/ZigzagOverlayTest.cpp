@@ -3,18 +3,23 @@
 // drawn (through the recorded drawing), clipped to the area.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "qo/ta/TAObj.h"
+#include "MVDBSP/SymbolAttr.h"
 #include "qo/ta/ZigzagOverlay.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVClient.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "support/TestStringLibrary.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
+#include "tests/server/MVProxy2/FakeApp.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -158,6 +163,55 @@ TEST_F(ZigzagTest, TitleValueTextsAndHistory) {
   EXPECT_EQ(text, "NOVAL") << "no vertex on row 1";
   z->FormatValue(nullptr, 8, &text, 0.0, 2, 2, true);
   EXPECT_EQ(text, "NOVAL");
+}
+
+// An engine whose only spread rule (7) moves prices in tenths: 0.10 with four decimals.
+class CTenthsSpreadApp : public CFakeApp {
+ public:
+  HRESULT GetSpreadRule(SHORT* pnCount, void** ppRecords, int* pnSize) override {
+    auto* rule = static_cast<SpreadRuleRecord*>(std::calloc(1, sizeof(SpreadRuleRecord)));
+    rule->nRuleID = 7;
+    rule->nBands = 1;
+    rule->aBand[0] = {0, 1000};
+    *pnCount = 1;
+    *ppRecords = rule;
+    *pnSize = sizeof(SpreadRuleRecord);
+    return S_OK;
+  }
+};
+
+TEST_F(ZigzagTest, ValueTextShowsThePlacesOfTheSymbolsTick) {
+  CMVClient::SetAppFactory(
+      [](IMVApplication** pp) {
+        *pp = new CTenthsSpreadApp;
+        return 1;
+      },
+      [](IMVApplication** pp) {
+        delete *pp;
+        *pp = nullptr;
+        return 1;
+      });
+  struct EngineGone {
+    ~EngineGone() {
+      CStockAttr::FreeSpreadInfo();
+      MVSFini();
+      CMVClient::SetAppFactory(nullptr, nullptr);
+    }
+  } engineGone;
+  ASSERT_EQ(MVSInit(nullptr, 1, "DS", "text", 0), 1);
+  ASSERT_TRUE(CStockAttr::SetSpreadInfo());
+
+  auto z = Make({5, 0, 3});
+  const TABars bars = ZZCloses({10000, 10400, 10600, 10300});
+  SetMain(bars);
+  m_attr.SetDecimalPt(2);
+  ASSERT_TRUE(Full(*z, bars, &m_attr));
+  std::string text;
+  z->FormatValue(&m_attr, 8, &text, 0.0, 2, 2, true);
+  EXPECT_EQ(text, "106.00") << "no rule: a tick of one price unit";
+  m_attr.SetSpreadRule(7);
+  z->FormatValue(&m_attr, 8, &text, 0.0, 2, 2, true);
+  EXPECT_EQ(text, "106.0") << "a tick of 0.10 shows one place";
 }
 
 TEST_F(ZigzagTest, ClippingMovesSegmentEndsOntoTheEdges) {
