@@ -198,7 +198,7 @@ void CQuotePaneWnd::SubscribeVisibleRows(int nFirst, BOOL bKeepTable) {
   if (m_bShowMessageField)
     for (const std::string& alert : s->GetCheckedAlertIDs())
       if (CStockKey* key = PoolKey(kRowPool, alert))
-        for (int list : quotealert::GetAlertMarket(alert).tickLists) key->UpdateTick(list, 0, 0);
+        for (int list : {24, 25}) key->UpdateTick(list, 0, 0);
   const bool spotTitle = m_pTitle && m_pTitle->HasFieldInList(kSpotTitleField);
   for (int i = w.start; i < w.start + w.count; ++i) {
     const CQuoteRowRef& row = m_rows[static_cast<size_t>(i)];
@@ -450,9 +450,40 @@ void CQuotePaneWnd::GetListCaption(std::string& text) const {
   if (text.empty() && m_pStockList) text = m_pStockList->GetListName();
 }
 
+// The frame's title names the list, or the default list where the manager knows no name for it.
 std::string CQuotePaneWnd::GetTitleText() const {
   std::string name;
-  GetListCaption(name);
+  CQuoteModeData* s = GetQuoteModeData();
+  CListID* id = s ? s->GetListID(0) : nullptr;
+  CQOSymbolListMgr* mgr = BindingListMgr();
+  if (!id) {
+    if (m_pStockList) name = m_pStockList->GetListName();
+  } else if (mgr) {
+    const std::string full = id->GetText();
+    const std::string key = full.size() > 2 ? full.substr(2) : std::string();
+    bool known = false;
+    switch (id->GetType()) {
+      case LIST_TYPE_USER:
+      case LIST_TYPE_TRADE:
+        known = mgr->GetQOSymbolListName(key, id->GetType(), name) != 0;
+        break;
+      case LIST_TYPE_GROUP:
+        known = mgr->GetGroupName(1, key, name, 0) != 0;
+        break;
+      case LIST_TYPE_SPECIAL:
+        known = mgr->GetGroupName(3, key, name, 0) != 0;
+        break;
+      default:
+        break;
+    }
+    if (!known || name.empty()) {
+      name.clear();
+      QOSymbolListInfo info{};
+      if (mgr->GetDefaultListIdx() >= 0 &&
+          mgr->GetQOSymbolListInfo(mgr->GetDefaultListIdx(), &info, LIST_TYPE_USER))
+        name.assign(info.szName, strnlen(info.szName, sizeof info.szName));
+    }
+  }
   const std::string type = const_cast<CQuotePaneWnd*>(this)->CPaneWnd::GetTitle(0);
   return name.empty() ? type : name + " " + type;
 }

@@ -77,6 +77,8 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
       case VK_RIGHT:
       case VK_LEFT: {
         const bool right = nChar == VK_RIGHT;
+        // Scrolled columns or not, the other panes hear of the focused symbol.
+        report = true;
         if (CtrlHeld()) {
           if (right)
             OnColumnRight();
@@ -84,7 +86,6 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
             OnColumnLeft();
           break;
         }
-        report = true;
         if (!focusGrid || m_nFocusGrid < 0) break;
         if (right ? m_nFocusGrid >= grids - 1 : m_nFocusGrid == 0) break;
         int r = 0, c = 0;

@@ -80,8 +80,10 @@ BOOL CQuotePaneWnd::FillGroupCombo() {
   SplitListText(list->GetID(), groupId, rest);
   m_bEmptyGroupSkipped = 0;
   int current = -1;
+  int currentItem = -1;
   int skipped = 0;
   std::vector<std::string> items;
+  std::vector<UINT> itemGroups;  // the group each item stands for
   const std::vector<UINT>& types = s->GetGroupTypes();
   const std::vector<std::string>& ids = s->GetGroupIDs();
   for (size_t k = 0; k < selected.size(); ++k) {
@@ -105,13 +107,18 @@ BOOL CQuotePaneWnd::FillGroupCombo() {
       text = it->second;
     }
     m_cbGroup.AddString(text.c_str());
+    // The list's own group is selected where its item stands: groups left out or skipped after
+    // it must not move the selection.
+    if (current == static_cast<int>(k)) currentItem = static_cast<int>(items.size());
     items.push_back(text);
+    itemGroups.push_back(g);
   }
   if (items.empty()) return FALSE;
   int selection = 0;
   if (current < 0) {
-    // The list id names none of the groups: the first group's first list becomes the list.
-    const UINT g = selected[0];
+    // The list id names none of the groups: the first item's first list becomes the list (not
+    // the first selected group's, which may have been skipped or left out).
+    const UINT g = itemGroups[0];
     const int type = g < types.size() ? static_cast<int>(types[g]) : 0;
     std::string text;
     if (IsWholeListType(type)) {
@@ -128,7 +135,7 @@ BOOL CQuotePaneWnd::FillGroupCombo() {
     }
     if (!text.empty()) list->SetData(type, text, 1);
   } else {
-    selection = std::max(0, current - skipped);
+    selection = currentItem >= 0 ? currentItem : std::max(0, current - skipped);
   }
   m_cbGroup.SetCurSel(selection);
   int widest = kMinDropWidth;
@@ -333,6 +340,8 @@ void CQuotePaneWnd::OnSortText(const std::string& text) {
     }
   }
   if (index.empty() || !SortDiffers(ascending, sortColumn, index)) return;
+  // An order that does not fit the rows is refused whole: the sort state must match the rows.
+  if (!IsRowOrder(index)) return;
   m_nSortState = ascending;
   m_nSortField = sortColumn;
   s->SetSort(sortColumn, ascending);
@@ -365,14 +374,29 @@ void CQuotePaneWnd::ApplySortIndexText(const std::string& text) {
       items.push_back(static_cast<UINT>(std::atoi(piece.c_str())));
     p = c + 1;
   }
-  if (items.empty()) return;
-  // Another pane's order fits only when it has a position for every row, each one a row.
-  if (items.size() != m_rows.size()) return;
-  for (UINT id : items)
-    if (id >= m_rows.size()) return;
+  if (items.empty() || !IsRowOrder(items)) return;
+  // The text names rows by their ids; each takes the list row of its id here, so that sub-title
+  // rows (whose ids are not list rows) keep pointing at the symbols they stood beside.
+  std::vector<UINT> listRows(m_rows.size(), 0);
+  for (const CQuoteRowRef& row : m_rows)
+    if (row.rowId >= 0 && static_cast<size_t>(row.rowId) < listRows.size())
+      listRows[static_cast<size_t>(row.rowId)] = static_cast<UINT>(row.listRow);
+  std::vector<UINT> idx(items.size());
+  for (size_t i = 0; i < items.size(); ++i) idx[i] = listRows[items[i]];
   s->GetSortIdxInList() = items;
-  s->GetSortIdx() = items;
+  s->GetSortIdx() = idx;
   RestoreSavedOrder();
+}
+
+BOOL CQuotePaneWnd::IsRowOrder(const std::vector<UINT>& ids) const {
+  // Another pane's order fits only when it names every row once.
+  if (ids.size() != m_rows.size()) return FALSE;
+  std::vector<char> seen(ids.size(), 0);
+  for (UINT id : ids) {
+    if (id >= ids.size() || seen[id]) return FALSE;
+    seen[id] = 1;
+  }
+  return TRUE;
 }
 
 // ---- Columns ----

@@ -181,8 +181,9 @@ void CQuotePaneWnd::OnSpotNotice(CStockKey* pKey, const void* pRecord) {
   const int last = std::min(m_nRowCount, first + VisibleRowLimit());
   for (int i = first; i < last; ++i) {
     const int listRow = m_rows[static_cast<size_t>(i)].listRow;
-    if (listRow >= listCount) break;
+    // A sub-title row is passed over; only a row past the list's end ends the pass.
     if (!quotepool::IsListRow(listRow)) continue;
+    if (listRow >= listCount) break;
     const std::string symbol = m_pStockList->GetSymbolID(listRow);
     if (symbol.empty()) continue;
     CStockKey* key = PoolKey(kRowPool, symbol);
@@ -293,8 +294,9 @@ void CQuotePaneWnd::OnReadNotice(CStockKey* pKey, const void* pRecord) {
   const int last = std::min(m_nRowCount, first + VisibleRowLimit());
   for (int i = first; i < last; ++i) {
     const int listRow = m_rows[static_cast<size_t>(i)].listRow;
-    if (listRow >= listCount) break;
+    // A sub-title row is passed over; only a row past the list's end ends the pass.
     if (!quotepool::IsListRow(listRow)) continue;
+    if (listRow >= listCount) break;
     const std::string symbol = m_pStockList->GetSymbolID(listRow);
     CStockKey* key = PoolKey(kRowPool, symbol);
     auto mapped = m_readIdMap.find(symbol);
@@ -340,8 +342,6 @@ void CQuotePaneWnd::RecalcOptionFields() {
   for (int g = 0; g < static_cast<int>(m_grids.size()); ++g) {
     CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
     for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
-      // A column being resized in the first grid holds its rows' repaint back.
-      if (GetGrid(0) && GetGrid(0)->IsResizing()) break;
       const int index = grid->GetFirstRow() + r;
       if (index < 0 || index >= m_nRowCount) continue;
       const int listRow = m_rows[static_cast<size_t>(index)].listRow;
@@ -356,6 +356,8 @@ void CQuotePaneWnd::RecalcOptionFields() {
         m_pFieldTable->FormatRow(key, spotKey, nullptr, price, listRow, m_pWidthTracker.get(),
                                  false, field);
       if (m_pWidthTracker && m_pWidthTracker->m_nChanged == 1) m_bWidthDirty = 1;
+      // A column being resized in the first grid holds the rest of this grid's repaint back.
+      if (GetGrid(0) && GetGrid(0)->IsResizing()) break;
       RedrawFieldListCells(g, r, fields.data(), static_cast<int>(fields.size()));
     }
   }

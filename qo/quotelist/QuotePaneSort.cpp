@@ -56,6 +56,9 @@ LRESULT CQuotePaneWnd::OnBackProcStatus(const void* pRecord) {
     if (r->nFinished && SortDialogState() == kDialogShown) {
       CloseProgressDialog();
       SortNowFlag() = 1;
+    } else if (r->nFinished && SortDialogState() == kDialogIdle) {
+      // Done before any dialog was needed (the engine held the quotes): no dialog would end it.
+      SortNowFlag() = 1;
     } else if (SortDialogState() == kDialogIdle && !r->nFinished) {
       SortDialogState() = kDialogShown;
       // Notices that arrive while it runs come back into this handler.
@@ -254,7 +257,11 @@ void CQuotePaneWnd::RestoreSavedOrder() {
   const std::vector<UINT>& idx = s->GetSortIdx();
   const size_t n = std::min(inList.size(), idx.size());
   if (n == 0) return;
-  const std::vector<CQuoteRowRef> old = m_rows;
+  // The texts come from the row of the same id, wherever the current order holds it.
+  std::vector<CQuoteRowRef> old(m_rows.size());
+  for (CQuoteRowRef& row : m_rows)
+    if (row.rowId >= 0 && static_cast<size_t>(row.rowId) < old.size())
+      old[static_cast<size_t>(row.rowId)] = std::move(row);
   m_rows.assign(n, CQuoteRowRef());
   for (size_t i = 0; i < n; ++i) {
     CQuoteRowRef& row = m_rows[i];

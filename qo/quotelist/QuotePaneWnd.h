@@ -437,6 +437,8 @@ class CQuotePaneWnd : public CPaneWnd {
   // The sort text a linked pane hands over with the list-sync notice.
   void OnSortText(const std::string& text);
   void ApplySortIndexText(const std::string& text);
+  // Whether the ids name every row of the pane once.
+  BOOL IsRowOrder(const std::vector<UINT>& ids) const;
   BOOL SortDiffers(int nState, int nField, const std::vector<UINT>& index);
   void ApplyColumnsToGrids();
   void FitColumnWidthsToContent(CColumnTextTracker* pTracker);

@@ -16,8 +16,13 @@
 #include "qo/document/PageFramework.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/OZMSymbolComboBox.h"
+#include "qo/mode/ModeData.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/services/SysParam.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
@@ -130,6 +135,22 @@ std::string MakeSymbolPage(CMainFrame* frame) {
   return path;
 }
 
+// The active pane of the frame's active page view, and the symbol its settings hold.
+CPaneWnd* ActivePane(CMainFrame* frame) {
+  CMDIChildWnd* child = frame->MDIGetActive();
+  auto* view = DYNAMIC_DOWNCAST(CqoView, child ? child->GetActiveView() : nullptr);
+  auto* page = view ? dynamic_cast<CPageViewWnd*>(view->GetChildView()) : nullptr;
+  return page ? page->GetActivePaneWnd() : nullptr;
+}
+
+std::string PaneSymbol(CPaneWnd* pane) {
+  CPaneRecord* record = pane ? pane->GetPaneRecord() : nullptr;
+  CModeData* data = record ? record->GetCurrentModeData() : nullptr;
+  std::string symbol;
+  if (data) data->GetSymbolID(symbol);
+  return symbol;
+}
+
 void PressKey(WORD vk) {
   INPUT in[2] = {};
   in[0].type = in[1].type = INPUT_KEYBOARD;
@@ -206,8 +227,19 @@ TEST_F(SymbolBoxFrameTest, TheToolbarBoxFindsTypedSymbolsAndEnterOpensTheSymbol)
   EXPECT_TRUE(Searches().empty());
   EXPECT_FALSE(box->GetSymbolList()->IsListVisible());
 
-  // The search button opens the search with the box's text; the symbol chosen there opens and
-  // heads the recent symbols.
+  // The search button opens the search with the box's text and shows the chosen symbol without
+  // a new page. The symbol page's active pane is a quote list; it holds the symbol of its focused
+  // row (the list's first, 2330.TW), so it takes any symbol: the chosen one (the list's second
+  // row) gets the list's focus and the page stays. The pane needs its size to place the focus.
+  CPaneWnd* pane = ActivePane(frame);
+  ASSERT_NE(pane, nullptr);
+  ASSERT_EQ(pane->GetPaneRecord()->GetMode(), 4);
+  EXPECT_EQ(PaneSymbol(pane), "2330.TW");
+  ASSERT_TRUE(PumpUntil([&] {
+    CRect rc;
+    pane->GetClientRect(&rc);
+    return rc.Height() > 100;
+  }));
   box->SetEditText(" 2317 ");
   CXTPControl* search = box->GetParent()->GetControls()->FindControl(5015);
   ASSERT_NE(search, nullptr);
@@ -217,9 +249,12 @@ TEST_F(SymbolBoxFrameTest, TheToolbarBoxFindsTypedSymbolsAndEnterOpensTheSymbol)
   ASSERT_EQ(Searches().size(), 1u);
   EXPECT_EQ(Searches()[0].text, "2317");
   ASSERT_FALSE(Searches()[0].first.empty());
+  EXPECT_EQ(Searches()[0].first, "2317.TW");
   doc = DYNAMIC_DOWNCAST(CqoDoc, frame->GetActiveDocument());
   ASSERT_NE(doc, nullptr);
-  EXPECT_EQ(doc->GetUrl().GetQuery(), Searches()[0].first);
+  EXPECT_EQ(doc->GetUrl().GetQuery(), "2330.TW");
+  EXPECT_EQ(ActivePane(frame), pane);
+  EXPECT_EQ(PaneSymbol(pane), Searches()[0].first);
   EXPECT_EQ(GetRecentSymbols()->GetEntries().front(), Searches()[0].first);
 
   Close(app, frame);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -14,30 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
-#include "qo/marketdata/QuoteEngine.h"
-#include "qo/marketdata/StockMgr.h"
+#include "QuotePaneTestSupport.h"
 #include "qo/marketdata/TitleRef.h"
-#include "qo/pane/PaneRecord.h"
 #include "qo/quotelist/QuoteFieldTable.h"
-#include "qo/quotelist/QuoteModeData.h"
-#include "qo/quotelist/QuotePaneWnd.h"
 #include "qo/services/SysParam.h"
 #include "qoGraphic/KBar.h"
-#include "qoStock/StockKey.h"
-#include "qoSymbol/SymbolRecords.h"
 #include "qoSymbol/SymbolTableMgr.h"
-#include "qoTitle/QOTitleMgr.h"
 #include "qoVexaSymbolAlertMgr/IVexaSymbolAlertMgr.h"
-#include "support/ResourceLibrary.h"
-#include "support/ScratchHub.h"
-#include "support/TestMainFrameHost.h"
-#include "support/UiTest.h"
-#include "win/ModalHook.h"
 #include "win/Dc.h"
-#include "win/DrawRecorder.h"
 #include "win/Gdi.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/ToolTips.h"
 
@@ -45,55 +30,20 @@ namespace {
 
 constexpr COLORREF kLine = RGB(119, 120, 123);
 
-// Base records of an id list: each id is named "N" + id.
-int GridBaseAttrs(const char* ids, char** records, int* count, int) {
-  std::vector<std::string> items;
-  const std::string s = ids;
-  for (size_t p = 0; p < s.size();) {
-    size_t c = s.find(',', p);
-    if (c == std::string::npos) c = s.size();
-    if (c > p) items.push_back(s.substr(p, c - p));
-    p = c + 1;
-  }
-  *records = static_cast<char*>(calloc(std::max<size_t>(items.size(), 1), kBaseAttrRecordSize));
-  for (size_t i = 0; i < items.size(); ++i) {
-    SymbolInfo si{};
-    si.nExch = 1;
-    std::strncpy(si.szID, items[i].c_str(), 19);
-    std::strncpy(si.szName, ("N" + items[i]).c_str(), 40);
-    std::memcpy(*records + i * kBaseAttrRecordSize, &si, sizeof si);
-  }
-  *count = static_cast<int>(items.size());
-  return 1;
-}
-
-std::string GridIds(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::to_string(1000 + i) + ".TW";
-  return text;
-}
-
-std::string Id(int i) { return std::to_string(1000 + i) + ".TW"; }
+std::string GridIds(int n) { return qlpane::Ids(n); }
+std::string Id(int i) { return qlpane::Symbol(i); }
 
 // A pane whose keys, cue maps, K-bar values, sort field and field table the test sets.
-class CGridTestPane : public CQuotePaneWnd {
+class CGridTestPane : public qlpane::CTestPaneBase {
  public:
-  explicit CGridTestPane(CColorScheme* scheme) : m_scheme(scheme) {
-    m_record.SetMode(CQuoteModeData::kModeId);
-    m_record.SetModeData(new CQuoteModeData, CQuoteModeData::kModeId);
-  }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
-  CQuoteModeData* Settings() const { return GetQuoteModeData(); }
+  using CTestPaneBase::CTestPaneBase;
   CStockKey* FindPoolKey(const std::string& symbol) const override {
     auto it = keys.find(symbol);
     return it == keys.end() ? nullptr : it->second.get();
   }
   CStockKey* Key(int i) {
     auto& key = keys[Id(i)];
-    if (!key) {
-      key = std::make_unique<CStockKey>(Id(i), 0, 0);
-      key->SetDecimalPt(2);
-    }
+    if (!key) key = qlpane::PlainKey(Id(i));
     return key.get();
   }
   std::map<std::pair<int, int>, CCellCue>& BkCues() { return m_bkCueMap; }
@@ -115,27 +65,14 @@ class CGridTestPane : public CQuotePaneWnd {
   std::vector<RowMenuRecord> rowMenus;
 
  protected:
-  CColorScheme* GetFrameColorTable() override { return m_scheme; }
   int SubscribeKeys(const std::string& ids) override {
-    for (size_t p = 0; p < ids.size();) {
-      const size_t c = ids.find(',', p);
-      const std::string id = ids.substr(p, c - p);
-      if (!keys.count(id)) {
-        auto key = std::make_unique<CStockKey>(id, 0, 0);
-        key->SetDecimalPt(2);
-        keys[id] = std::move(key);
-      }
-      p = c == std::string::npos ? ids.size() : c + 1;
-    }
+    qlpane::ForEachId(ids, [this](const std::string& id) {
+      if (!keys.count(id)) keys[id] = qlpane::PlainKey(id);
+    });
     return 7;
   }
-  void ReleaseKeys() override { m_hKeyList = 0; }
   void KeysDataNotify(int, const void*) override {}
   void UpdateKeyQuote(CStockKey*) override {}
-
- private:
-  CColorScheme* m_scheme;
-  mutable CPaneRecord m_record;
 };
 
 // A main frame whose extra bar is a window, so that alert marks get drawn.
@@ -199,59 +136,34 @@ class CRecordingMarks : public IVexaSymbolAlertMgr {
   CWnd* barSeen = nullptr;
 };
 
-class QuoteListGridTest : public UiTest {
+class QuoteListGridTest : public qlpane::QuotePaneFixture<CGridTestPane, CBarFrame> {
  protected:
+  QuoteListGridTest() : QuotePaneFixture("qgrid") {}
+
   void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
-    ASSERT_TRUE(m_scheme.LoadColorSets(COLORSET_RESOURCE_ID));
-    m_scheme.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    GetQuoteEngineCalls() = {};
-    GetQuoteEngineCalls().GetBaseAttrs = GridBaseAttrs;
-    ASSERT_TRUE(m_hub.Start("qgrid"));
+    QuotePaneFixture::SetUp();
     m_lineType = GetSysParam()->GetGridLineType();
     m_simQuote = GetSysParam()->IsShowSimQuote();
   }
   void TearDown() override {
     GetSysParam()->SetGridLineType(m_lineType);
     GetSysParam()->SetShowSimQuote(m_simQuote);
-    if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
-    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
-    m_hub.Stop();
-    ResetQuoteEngineCalls();
-    GetFontMgr2()->Term();
-    m_resources.Unload();
+    QuotePaneFixture::TearDown();
   }
 
   // A pane of one grid over n symbols with the title's fields.
   void Create(int n, const std::string& fields = "1,2,48,78,79", int cx = 700, int cy = 300) {
     ASSERT_TRUE(m_hub->GetTitleMgr()->SetUserTitle("T_GRID", "grid", fields));
     m_pane = new CGridTestPane(&m_scheme);
-    CQuoteModeData* s = m_pane->Settings();
     CListID list(LIST_TYPE_IDS, GridIds(n));
-    s->SetListID(&list);
-    s->SetTitleListID("T_GRID");
-    s->ApplyDefaults();
-    m_frame = new CBarFrame;
-    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy)));
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 m_frame, 0));
-    m_pane->SetNeedUpdate();
+    Configure(&list, "T_GRID", [](CQuoteModeData&) {});
+    ASSERT_NO_FATAL_FAILURE(PlaceInFrame(cx, cy));
     m_grid = m_pane->GetGrid(0);
     ASSERT_NE(m_grid, nullptr);
     ASSERT_GT(m_grid->GetVisibleRowCount(), 3);
   }
   // The drawing calls of one full paint of the grid.
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_grid->GetSurface());
-    m_grid->Invalidate(FALSE);
-    m_grid->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return qlpane::PaintRecords(m_grid); }
   static std::vector<win::DrawRecord> Of(const std::vector<win::DrawRecord>& records,
                                          const std::string& op) {
     std::vector<win::DrawRecord> out;
@@ -298,12 +210,7 @@ class QuoteListGridTest : public UiTest {
     return CPoint(c.left + 4 + (column == 0 ? MarkWidth() : 0), (c.top + c.bottom) / 2);
   }
 
-  CBarFrame* m_frame = nullptr;     // deletes itself with its window
-  CGridTestPane* m_pane = nullptr;  // deletes itself with its window
   CQuoteListGridWnd* m_grid = nullptr;
-  CColorScheme m_scheme;
-  CResourceLibrary m_resources;
-  CScratchHub m_hub;
   int m_lineType = 0;
   BYTE m_simQuote = 1;
 };

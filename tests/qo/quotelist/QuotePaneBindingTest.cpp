@@ -130,6 +130,35 @@ TEST_F(QuotePaneBindingTest, TheListSelectorFollowsTheUserLists) {
   EXPECT_EQ(combo.GetCount(), lists + 1);
 }
 
+// Where the manager gives the list no name of its own, the frame's title names the default list.
+TEST_F(QuotePaneBindingTest, TheTitleNamesTheDefaultListForAListWithoutAName) {
+  m_lists.emplace_back("UA", "alpha", 2);
+  m_lists.emplace_back("UB", "beta", 2);
+  Create(3);
+  const std::string type = m_pane->CPaneWnd::GetTitle(0);
+  ASSERT_FALSE(type.empty());
+  CQOSymbolListMgr* mgr = m_hub->GetSymbolListMgr();
+  QOSymbolListInfo info{};
+  ASSERT_TRUE(mgr->GetQOSymbolListInfo(mgr->GetDefaultListIdx(), &info, LIST_TYPE_USER));
+  const std::string def(info.szName);
+  ASSERT_NE(def, "beta");
+  const struct {
+    int listType;
+    std::string id;
+    std::string name;
+  } cases[] = {
+      {LIST_TYPE_IDS, Ids(3), def},
+      {LIST_TYPE_ALL, "", def},
+      {LIST_TYPE_USER, "UB", "beta"},
+      {LIST_TYPE_USER, "NONE", def},
+  };
+  for (const auto& c : cases) {
+    CListID id(c.listType, c.id);
+    m_pane->Settings()->SetListID(&id);
+    EXPECT_EQ(m_pane->GetTitle(0), c.name + " " + type) << c.listType << " " << c.id;
+  }
+}
+
 TEST_F(QuotePaneBindingTest, TheWidthNoticeStartsAndStopsItsTimer) {
   Create(3);
   m_pane->KillTimer(CQuotePaneWnd::kWidthTimer);

@@ -3,11 +3,6 @@
 // with its outside services recorded: message boxes answered from a queue, change notices,
 // spreadsheet exports, the symbol box, the add dialog and the edit dialog.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -15,53 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
-#include "qo/marketdata/QuoteEngine.h"
-#include "qo/marketdata/StockMgr.h"
-#include "qo/pane/PaneRecord.h"
-#include "qo/quotelist/QuoteListGridWnd.h"
-#include "qo/quotelist/QuoteModeData.h"
-#include "qo/quotelist/QuotePaneWnd.h"
-#include "qoStock/StockKey.h"
+#include "QuotePaneTestSupport.h"
 #include "qoSymbol/SymbolListMgr.h"
-#include "qoTitle/QOTitleMgr.h"
-#include "support/ResourceLibrary.h"
-#include "support/ScratchHub.h"
-#include "support/TestMainFrameHost.h"
-#include "support/UiTest.h"
 #include "win/MessageBox.h"
 
-// The engine's base records of an id list: each id gets the name "N" + id.
-inline int ColsFakeBaseAttrs(const char* ids, char** records, int* count, int) {
-  std::vector<std::string> items;
-  const std::string s = ids;
-  for (size_t p = 0; p < s.size();) {
-    size_t c = s.find(',', p);
-    if (c == std::string::npos) c = s.size();
-    if (c > p) items.push_back(s.substr(p, c - p));
-    p = c + 1;
-  }
-  *records = static_cast<char*>(calloc(std::max<size_t>(items.size(), 1), kBaseAttrRecordSize));
-  for (size_t i = 0; i < items.size(); ++i) {
-    SymbolInfo si{};
-    si.nExch = 1;
-    std::strncpy(si.szID, items[i].c_str(), sizeof si.szID - 1);
-    std::strncpy(si.szName, ("N" + items[i]).c_str(), sizeof si.szName - 1);
-    std::memcpy(*records + i * kBaseAttrRecordSize, &si, sizeof si);
-  }
-  *count = static_cast<int>(items.size());
-  return 1;
-}
-
-class CColsTestPane : public CQuotePaneWnd {
+class CColsTestPane : public qlpane::CTestPaneBase {
  public:
-  explicit CColsTestPane(CColorScheme* scheme) : m_scheme(scheme) {
-    m_record.SetMode(CQuoteModeData::kModeId);
-    m_record.SetModeData(new CQuoteModeData, CQuoteModeData::kModeId);
-  }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
-  CQuoteModeData* Settings() const { return GetQuoteModeData(); }
+  using CTestPaneBase::CTestPaneBase;
   CStockKey* FindPoolKey(const std::string& symbol) const override {
     auto it = keys.find(symbol);
     return it == keys.end() ? nullptr : it->second.get();
@@ -100,17 +55,12 @@ class CColsTestPane : public CQuotePaneWnd {
   std::function<void(CColsTestPane&)> dialog;  // the user's work in the edit dialog
 
  protected:
-  CColorScheme* GetFrameColorTable() override { return m_scheme; }
   int SubscribeKeys(const std::string& ids) override {
-    for (size_t p = 0; p < ids.size();) {
-      const size_t c = ids.find(',', p);
-      const std::string id = ids.substr(p, c - p);
+    qlpane::ForEachId(ids, [this](const std::string& id) {
       if (!id.empty() && !keys.count(id)) keys[id] = std::make_unique<CStockKey>(id, 0, 0);
-      p = c == std::string::npos ? ids.size() : c + 1;
-    }
+    });
     return 7;
   }
-  void ReleaseKeys() override { m_hKeyList = 0; }
   void KeysDataNotify(int, const void*) override {}
   void UpdateKeyQuote(CStockKey*) override {}
   int AskUser(UINT nStringId, UINT nFlags) override {
@@ -141,34 +91,12 @@ class CColsTestPane : public CQuotePaneWnd {
     return IDCANCEL;
   }
   void SendListToPageView(CListID& id) override { sentLists.push_back(id); }
-
- private:
-  CColorScheme* m_scheme;
-  mutable CPaneRecord m_record;
 };
 
 // Resources, colours, fonts, a scratch hub, and the pane in a main frame.
-class QuotePaneColsTest : public UiTest {
+class QuotePaneColsTest : public qlpane::QuotePaneFixture<CColsTestPane> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
-    ASSERT_TRUE(m_scheme.LoadColorSets(COLORSET_RESOURCE_ID));
-    m_scheme.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    GetQuoteEngineCalls() = {};
-    GetQuoteEngineCalls().GetBaseAttrs = ColsFakeBaseAttrs;
-    ASSERT_TRUE(m_hub.Start("qlcols"));
-  }
-  void TearDown() override {
-    if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
-    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
-    m_hub.Stop();
-    ResetQuoteEngineCalls();
-    GetFontMgr2()->Term();
-    m_resources.Unload();
-  }
+  QuotePaneColsTest() : QuotePaneFixture("qlcols") {}
 
   CQOSymbolListMgr* ListMgr() const { return m_hub->GetSymbolListMgr(); }
   CQOTitleMgr* TitleMgr() const { return m_hub->GetTitleMgr(); }
@@ -190,26 +118,12 @@ class QuotePaneColsTest : public UiTest {
     ASSERT_TRUE(ListMgr()->AddSymbolList("T1", LIST_TYPE_USER, "test", text, 1));
     ASSERT_TRUE(ListMgr()->SaveSymbolList());
   }
-  // A user title set of the field list.
-  void MakeTitle(const std::string& id, const std::string& fields) {
-    ASSERT_TRUE(TitleMgr()->SetUserTitle(id, id, fields));
-  }
-
   template <typename Fn>
   void Create(const CListID& list, const std::string& title, Fn set, int cx = 800, int cy = 600) {
     m_pane = new CColsTestPane(&m_scheme);
-    CQuoteModeData* s = m_pane->Settings();
     CListID copy = list;
-    s->SetListID(&copy);
-    s->SetTitleListID(title);
-    set(*s);
-    s->ApplyDefaults();
-    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
-    m_frame = new CTestMainFrameHost;
-    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy)));
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 m_frame, 0));
-    m_pane->SetNeedUpdate();
+    Configure(&copy, title, set);
+    PlaceInFrame(cx, cy);
   }
   void Create(const CListID& list, const std::string& title) {
     Create(list, title, [](CQuoteModeData&) {});
@@ -236,10 +150,4 @@ class QuotePaneColsTest : public UiTest {
     NMCOLUMNGRID record{m_pane->GetGrid(0)->GetSafeHwnd(), a, b};
     return m_pane->SendMessage(WM_NOTIFY, code, reinterpret_cast<LPARAM>(&record));
   }
-
-  CTestMainFrameHost* m_frame = nullptr;  // deletes itself with its window
-  CColsTestPane* m_pane = nullptr;        // deletes itself with its window
-  CColorScheme m_scheme;
-  CResourceLibrary m_resources;
-  CScratchHub m_hub;
 };

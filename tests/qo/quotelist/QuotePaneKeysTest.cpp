@@ -110,6 +110,21 @@ TEST_F(SortPaneTest, TheSortWaitsForTheEnginesRequestWithADialogForLongLists) {
   }
 }
 
+TEST_F(SortPaneTest, ALongRequestThatFinishesAtOnceSortsWithoutADialog) {
+  Create(150);
+  std::vector<int32_t> prices;
+  for (int i = 0; i < 150; ++i) prices.push_back(100 + i);
+  m_pane->SetPrices(prices);
+  m_pane->backProcHandle = 42;
+  win::CModalScript script([&](const win::ModalRequest&) { return IDOK; });
+  m_pane->SortByField(48, true);
+  // The engine held every quote: its first notice is the finished one.
+  Progress(42, 150, 150, 1);
+  EXPECT_TRUE(script.Requests().empty());
+  EXPECT_EQ(m_pane->Order().front(), Symbol(149));
+  EXPECT_EQ(CQuotePaneWnd::SortDialogState(), 888);
+}
+
 TEST_F(SortPaneTest, ACancelledDialogRestoresTheSortAndAbortsTheRequest) {
   Create(150);
   m_pane->SetPrices({100, 300, 200});

@@ -174,6 +174,11 @@ TEST_F(SortPaneTest, ALinkedPanesSortTextAppliesItsOrderOnce) {
             (std::vector<std::string>{Symbol(2), Symbol(0), Symbol(3), Symbol(1)}));
   EXPECT_EQ(m_pane->subscriptions.size(), subscriptions);
   EXPECT_EQ(m_pane->modified, modified);
+  // A refused order leaves the sort state with the rows it describes.
+  EXPECT_EQ(m_pane->GetSortState(), 1);
+  EXPECT_EQ(m_pane->Settings()->GetAscending(), 1);
+  m_pane->OnSortText("sort:1002.TW,0,48,2;Idxs:2,0,2,1");
+  EXPECT_EQ(m_pane->GetSortState(), 1);
 
   std::string first, rest;
   CQuotePaneWnd::SplitListText("12,Sub group", first, rest);
@@ -182,6 +187,24 @@ TEST_F(SortPaneTest, ALinkedPanesSortTextAppliesItsOrderOnce) {
   CQuotePaneWnd::SplitListText("plain", first, rest);
   EXPECT_EQ(first, "plain");
   EXPECT_EQ(rest, "");
+}
+
+TEST_F(SortPaneTest, ALinkedPanesOrderKeepsSubTitleRowsAndTheirSymbols) {
+  Create(3);
+  m_pane->UseLabelledList(3, {{0, "Tech"}});
+  // Row ids: the sub-title 0, then the symbols 1 to 3.
+  auto rowsMatchTheirIds = [&] {
+    for (const CQuoteRowRef& r : m_pane->GetRows())
+      EXPECT_EQ(r.symbolText, r.IsSubTitle() ? "Tech" : Symbol(r.listRow)) << r.rowId;
+  };
+  m_pane->OnSortText("sort:1002.TW,0,48,1;Idxs:0,3,1,2");
+  EXPECT_EQ(m_pane->Order(), (std::vector<std::string>{"S", Symbol(2), Symbol(0), Symbol(1)}));
+  rowsMatchTheirIds();
+  // A second order starts from the first one's, not from list order.
+  m_pane->OnSortText("sort:1001.TW,0,48,2;Idxs:2,0,1,3");
+  EXPECT_EQ(m_pane->Order(), (std::vector<std::string>{Symbol(1), "S", Symbol(0), Symbol(2)}));
+  rowsMatchTheirIds();
+  EXPECT_EQ(m_pane->Settings()->GetSortIdx(), (std::vector<UINT>{1, kSub, 0, 2}));
 }
 
 TEST(QuotePaneRowRulesTest, SmallRowHelpers) {
@@ -243,6 +266,26 @@ TEST_F(SortPaneTest, TheGroupSelectorSkipsEmptyListGroupsAndFallsBackToTheFirstI
   ASSERT_TRUE(m_pane->FillGroupCombo());
   EXPECT_EQ(combo.GetCurSel(), 0);
   EXPECT_EQ(s->GetListID(0)->GetType(), LIST_TYPE_USER);
+  // The same with the skipped trade-list group first: the list still becomes the shown item's.
+  s->SetListID(&ids);
+  s->SetSelectedGroups({0, 1});
+  ASSERT_TRUE(m_pane->FillGroupCombo());
+  ASSERT_EQ(combo.GetCount(), 1);
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_EQ(s->GetListID(0)->GetType(), LIST_TYPE_USER);
+  EXPECT_EQ(s->GetListID(0)->GetID(), first.szID);
+  // A group named by the list keeps its own item when an empty list group follows it.
+  GroupInfo group{};
+  ASSERT_TRUE(mgr->GetGroupInfo(1, nullptr, 0, &group));
+  s->SetGroupTypes({LIST_TYPE_USER, LIST_TYPE_GROUP, LIST_TYPE_TRADE});
+  s->SetGroupIDs({"", group.szKey, ""});
+  s->SetSelectedGroups({0, 1, 2});
+  m_pane->LoadGroupNames();
+  CListID inGroup(LIST_TYPE_GROUP, std::string(group.szKey) + ",x");
+  s->SetListID(&inGroup);
+  ASSERT_TRUE(m_pane->FillGroupCombo());
+  ASSERT_EQ(combo.GetCount(), 2);
+  EXPECT_EQ(combo.GetCurSel(), 1);
   // Without selected groups the selector stays empty.
   s->SetSelectedGroups({});
   EXPECT_FALSE(m_pane->FillGroupCombo());

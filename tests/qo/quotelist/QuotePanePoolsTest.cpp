@@ -138,4 +138,30 @@ TEST_F(QuotePaneDataTest, ReadPoolMapsEveryRowAndHoldsEachReadIdOnce) {
   EXPECT_TRUE(m_pane->GetReadIds().empty());
 }
 
+// A sub-title row on the page does not end the pass of a related symbol's notice: the rows below
+// it are read again too.
+TEST_F(QuotePaneDataTest, ARelatedNoticeReachesTheRowsBelowASubTitle) {
+  Create(
+      3, [](CQuoteModeData&) {},
+      [](CDataTestPane& p) {
+        for (int i : {0, 1, 2}) {
+          p.Key(Id(i)).SetSymbolType(2);
+          p.Key(Id(i)).SetSubExchange('T');
+          p.Key(Id(i)).SetReadID("TY.TF");
+        }
+      });
+  m_pane->UseReadFields({66});
+  m_pane->SubscribeVisibleRows(0, FALSE);
+  ASSERT_EQ(m_pane->GetReadIdMap().size(), 3u);
+  CStockKey* related = m_pane->PoolKey(CQuotePaneWnd::kReadPool, "TY.TF");
+  ASSERT_NE(related, nullptr);
+  m_pane->quoteReads = 0;
+  m_pane->OnReadNotice(related, nullptr);
+  EXPECT_EQ(m_pane->quoteReads, 3);
+  m_pane->InsertSubTitleRow(1);
+  m_pane->quoteReads = 0;
+  m_pane->OnReadNotice(related, nullptr);
+  EXPECT_EQ(m_pane->quoteReads, 3);
+}
+
 }  // namespace

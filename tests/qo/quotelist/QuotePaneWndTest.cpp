@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,66 +12,22 @@
 #include <string>
 #include <vector>
 
-#include "qo/document/ColorScheme.h"
-#include "qo/document/FontMgr2.h"
-#include "qo/marketdata/QuoteEngine.h"
-#include "qo/quotelist/QuoteListGridWnd.h"
-#include "qo/quotelist/QuoteModeData.h"
-#include "qo/marketdata/StockMgr.h"
-#include "qo/pane/PaneRecord.h"
-#include "qoStock/StockKey.h"
-#include "qoSymbol/SymbolRecords.h"
-#include "qoTitle/QOTitleMgr.h"
-#include "support/ResourceLibrary.h"
-#include "support/ScratchHub.h"
-#include "support/TestMainFrameHost.h"
-#include "support/UiTest.h"
+#include "QuotePaneTestSupport.h"
 #include "win/Dc.h"
-#include "win/DrawRecorder.h"
 #include "win/Module.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The engine's base records of an id list: each id gets the name "N" + id.
-int FakeBaseAttrs(const char* ids, char** records, int* count, int) {
-  std::vector<std::string> items;
-  const std::string s = ids;
-  for (size_t p = 0; p < s.size();) {
-    size_t c = s.find(',', p);
-    if (c == std::string::npos) c = s.size();
-    if (c > p) items.push_back(s.substr(p, c - p));
-    p = c + 1;
-  }
-  *records = static_cast<char*>(calloc(std::max<size_t>(items.size(), 1), kBaseAttrRecordSize));
-  for (size_t i = 0; i < items.size(); ++i) {
-    SymbolInfo si{};
-    si.nExch = 1;
-    std::strncpy(si.szID, items[i].c_str(), 19);
-    std::strncpy(si.szName, ("N" + items[i]).c_str(), 40);
-    std::memcpy(*records + i * kBaseAttrRecordSize, &si, sizeof si);
-  }
-  *count = static_cast<int>(items.size());
-  return 1;
-}
-
-std::string Ids(int n) {
-  std::string text;
-  for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::to_string(1000 + i) + ".TW";
-  return text;
-}
+using qlpane::Ids;
+using qlpane::QuoteNotice;
 
 // The pane with its own settings, colours and keys: the keys are plain records the test fills,
 // made for every id the pane subscribes.
-class CTestQuotePane : public CQuotePaneWnd {
+class CTestQuotePane : public qlpane::CTestPaneBase {
  public:
-  explicit CTestQuotePane(CColorScheme* scheme) : m_scheme(scheme) {
-    m_record.SetMode(CQuoteModeData::kModeId);
-    m_record.SetModeData(new CQuoteModeData, CQuoteModeData::kModeId);
-  }
-  CPaneRecord* GetPaneRecord() const override { return &m_record; }
-  CQuoteModeData* Settings() const { return GetQuoteModeData(); }
+  using CTestPaneBase::CTestPaneBase;
   // Rows as the row builder would leave them.
   void UseRows(std::vector<CQuoteRowRef> rows, int subTitles) {
     m_rows = std::move(rows);
@@ -93,23 +47,15 @@ class CTestQuotePane : public CQuotePaneWnd {
   int quoteReads = 0;
 
  protected:
-  CColorScheme* GetFrameColorTable() override { return m_scheme; }
   void OnDestroy() override {
     CQuotePaneWnd::OnDestroy();
     if (onDestroyed) onDestroyed(*this);
   }
   int SubscribeKeys(const std::string& ids) override {
     subscriptions.push_back(ids);
-    for (size_t p = 0; p < ids.size();) {
-      const size_t c = ids.find(',', p);
-      const std::string id = ids.substr(p, c - p);
-      if (!keys.count(id)) {
-        auto key = std::make_unique<CStockKey>(id, 0, 0);
-        key->SetDecimalPt(2);
-        keys[id] = std::move(key);
-      }
-      p = c == std::string::npos ? ids.size() : c + 1;
-    }
+    qlpane::ForEachId(ids, [this](const std::string& id) {
+      if (!keys.count(id)) keys[id] = qlpane::PlainKey(id);
+    });
     return 7;
   }
   void ReleaseKeys() override {
@@ -120,64 +66,21 @@ class CTestQuotePane : public CQuotePaneWnd {
     for (auto& [id, key] : keys) key->OnMVSDataNotify(nType, pRecord);
   }
   void UpdateKeyQuote(CStockKey*) override { ++quoteReads; }
-
- private:
-  CColorScheme* m_scheme;
-  mutable CPaneRecord m_record;
 };
-
-// A quote notice (type 4) of one field of a symbol.
-std::array<char, 384> QuoteNotice(const std::string& symbol, int16_t field, int32_t value) {
-  std::array<char, 384> r{};
-  std::memcpy(r.data(), symbol.c_str(), std::min<size_t>(symbol.size(), 19));
-  const int32_t count = 1;
-  std::memcpy(r.data() + 20, &count, sizeof count);
-  std::memcpy(r.data() + 24, &field, sizeof field);
-  std::memcpy(r.data() + 72, &value, sizeof value);
-  return r;
-}
 
 // Resource library, colours and fonts as the program has them, a hub whose engine serves base
 // records of id lists, and the pane as a top-level window.
-class QuotePaneTest : public UiTest {
+class QuotePaneTest : public qlpane::QuotePaneFixture<CTestQuotePane> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
-    ASSERT_TRUE(m_scheme.LoadColorSets(COLORSET_RESOURCE_ID));
-    m_scheme.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    GetQuoteEngineCalls() = {};
-    GetQuoteEngineCalls().GetBaseAttrs = FakeBaseAttrs;
-    ASSERT_TRUE(m_hub.Start("qpane"));
-  }
-  void TearDown() override {
-    if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
-    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
-    m_hub.Stop();
-    ResetQuoteEngineCalls();
-    GetFontMgr2()->Term();
-    m_resources.Unload();
-  }
+  QuotePaneTest() : QuotePaneFixture("qpane") {}
 
   // A pane over an id list of n symbols, settings adjusted by set, created and set up.
   template <typename Fn>
   void Create(int n, Fn set, int cx = 800, int cy = 600) {
     m_pane = new CTestQuotePane(&m_scheme);
-    CQuoteModeData* s = m_pane->Settings();
     CListID list(LIST_TYPE_IDS, Ids(n));
-    s->SetListID(&list);
-    s->SetTitleListID("SYS_PRICE");
-    set(*s);
-    s->ApplyDefaults();
-    // Grids count their rows only inside a main frame.
-    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
-    m_frame = new CTestMainFrameHost;
-    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy)));
-    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy),
-                                 m_frame, 0));
-    m_pane->SetNeedUpdate();
+    Configure(&list, "SYS_PRICE", set);
+    PlaceInFrame(cx, cy);
   }
   void Create(int n, int cx = 800, int cy = 600) {
     Create(
@@ -190,34 +93,16 @@ class QuotePaneTest : public UiTest {
     return rc;
   }
   // The texts one paint of a grid draws.
-  std::vector<win::DrawRecord> PaintGrid(int i) {
-    CQuoteListGridWnd* grid = m_pane->GetGrid(i);
-    win::CDrawRecorder rec;
-    rec.Listen(&grid->GetSurface());
-    grid->Invalidate(FALSE);
-    grid->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> PaintGrid(int i) { return qlpane::PaintRecords(m_pane->GetGrid(i)); }
   static std::vector<std::string> Texts(const std::vector<win::DrawRecord>& records) {
-    std::vector<std::string> texts;
-    for (const auto& r : records)
-      if (r.op == "DrawText") texts.push_back(r.text);
-    return texts;
+    return qlpane::DrawnTexts(records);
   }
   static bool Has(const std::vector<std::string>& texts, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   LRESULT Send(int type, const std::array<char, 384>& record) {
-    return m_pane->SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
-                               reinterpret_cast<LPARAM>(record.data()));
+    return SendDataNotice(type, record.data());
   }
-
-  CTestMainFrameHost* m_frame = nullptr;  // deletes itself with its window
-  CTestQuotePane* m_pane = nullptr;       // deletes itself with its window
-  CColorScheme m_scheme;
-  CResourceLibrary m_resources;
-  CScratchHub m_hub;
 };
 
 TEST_F(QuotePaneTest, RowByColumnSettingsMakeAMatrixOfGridsShowingConsecutiveRows) {
