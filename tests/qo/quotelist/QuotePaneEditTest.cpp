@@ -96,10 +96,13 @@ TEST_F(QuotePaneEditTest, EditsRoundTripThroughTheStoredList) {
     EXPECT_TRUE(m_first);
     pane.InsertSymbolAbove(s[3], m_text, m_first, m_last);  // 3 5 4 1 2
     EXPECT_EQ(m_text, s[3]);
+    pane.MoveFocusSymbolDown(m_text, m_first, m_last);  // 5 3 4 1 2
+    EXPECT_EQ(m_text, s[3]);
+    EXPECT_FALSE(m_first);
   };
   m_pane->SendMessage(WM_COMMAND, CQuotePaneWnd::kCmdEditSymbol, 0);
   ASSERT_EQ(m_pane->dialogRuns, 1);
-  const std::vector<std::string> expected = {s[3], s[5], s[4], s[1], s[2]};
+  const std::vector<std::string> expected = {s[5], s[3], s[4], s[1], s[2]};
   EXPECT_EQ(Shown(), expected);
   EXPECT_EQ(Reopened(), expected);
   // The rows' list rows still index the list in display order.
