@@ -70,8 +70,9 @@ struct ScalingCase {
   std::function<std::size_t(const std::string& input)> run;
   // What run answers for an input of n elements, when that is not n.
   std::function<std::size_t(std::size_t n)> taken = [](std::size_t n) { return n; };
-  // The most the 4n run may take, in times the n run; a quadratic parser takes 16.
-  double maxRatio = 6.0;
+  // The most the 4n run may take, in times the n run: a quadratic parser takes 16, and a linear
+  // one was measured up to 6.7 on a loaded machine (the 4n input no longer fits the caches).
+  double maxRatio = 8.0;
 };
 
 // A folder of its own for one run's files.
@@ -745,10 +746,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
     c.push_back({"hotkey", 5000, MakeHotkeys, RunHotkeys,
                  [](std::size_t) { return static_cast<std::size_t>(kScaledHotkey); }});
-    // The 4n storage file no longer fits the processor's caches: 6.4 times was measured on a
-    // loaded machine, with every step linear.
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
-    c.back().maxRatio = 8.0;
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
     return c;
