@@ -197,6 +197,11 @@ void CQuotePaneWnd::OnSpotNotice(CStockKey* pKey, const void* pRecord) {
                                pRecord == nullptr, field);
     if (m_pWidthTracker && m_pWidthTracker->m_nChanged == 1) m_bWidthDirty = 1;
   }
+  RedrawChangedListRows();
+}
+
+// Repaints the changed cells of every visible row that shows a list row of the field table.
+void CQuotePaneWnd::RedrawChangedListRows() {
   for (int g = 0; g < static_cast<int>(m_grids.size()); ++g) {
     CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
     for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
@@ -317,16 +322,7 @@ void CQuotePaneWnd::OnReadNotice(CStockKey* pKey, const void* pRecord) {
     }
     if (m_pWidthTracker && m_pWidthTracker->m_nChanged == 1) m_bWidthDirty = 1;
   }
-  for (int g = 0; g < static_cast<int>(m_grids.size()); ++g) {
-    CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
-    for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
-      const int index = grid->GetFirstRow() + r;
-      if (index < 0 || index >= m_nRowCount) continue;
-      const int listRow = m_rows[static_cast<size_t>(index)].listRow;
-      if (quotepool::IsListRow(listRow) && listRow < m_pFieldTable->GetRowCount())
-        RedrawGridChangedRow(g, r);
-    }
-  }
+  RedrawChangedListRows();
 }
 
 // ---- Option figures ----

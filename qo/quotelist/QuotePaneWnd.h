@@ -316,6 +316,8 @@ class CQuotePaneWnd : public CPaneWnd {
   void RedrawGridCell(int nGrid, int nVisibleRow, int nColumn);
   // Repaints the changed cells of a visible row of a grid.
   void RedrawGridChangedRow(int nGrid, int nVisibleRow);
+  // Repaints the changed cells of the visible rows that show list rows of the field table.
+  void RedrawChangedListRows();
   // The rows of the current page, from ScreenStart.
   int VisibleRowLimit() const;
   // Formats every title cell of a row again; 1 when a cell changed.
