@@ -13,6 +13,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageRules.h"
 #include "qo/pane/PageSplitWnd.h"
+#include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 
 using namespace pagewnd_test;
@@ -275,6 +276,34 @@ TEST_F(PageSyncTest, APanesSymbolReachesItsLinkGroupWithTheCallersText) {
   // A pane outside a page has nobody to tell.
   CSyncPane loose;
   EXPECT_EQ(loose.BroadcastSymbol("2330", FALSE, TRUE, std::string(), -1), 0);
+}
+
+TEST_F(PageSyncTest, ASymbolAndItsListBecomeTheCommandTextAndReachTheGroup) {
+  struct Case {
+    const char* name;
+    int listType;
+    const char* text;
+    const char* command;  // the main frame's command text afterwards
+    const char* shown;    // what the linked pane receives
+  };
+  const std::vector<Case> cases = {
+      {"the key with its list", 1, "", "2330|1,L1", "2330"},
+      {"a special list is left out", 5, "", "2330", "2330"},
+      {"a text stands for the key", 1, "2317", "2317|1,L1", "2317"},
+  };
+  const CStockKey key("2330", 1, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenSet(GroupSet(0));
+    ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pView->GetPaneFrame(0)));
+    m_pFrame->SetCommandText("");
+    Pane(0, 0, 0)->BroadcastSymbolAndList(&key, "1,L1", c.listType, c.text);
+    EXPECT_EQ(m_pFrame->GetCommandText(), c.command);
+    ASSERT_FALSE(Pane(0, 1, 0)->received.empty());
+    EXPECT_EQ(Pane(0, 1, 0)->received.back(), c.shown);
+    m_pFrame->MDIGetActive()->DestroyWindow();
+    PumpPosted();
+  }
 }
 
 TEST_F(PageSyncTest, ActiveMultiSyncAreaSpreadsItsCurrentSymbolAndList) {
