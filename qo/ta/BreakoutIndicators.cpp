@@ -160,6 +160,8 @@ void CTAInd1020::DrawTitle(CDC* pDC, const CStockAttr*, IKChartSettings* pFonts,
                            int right, int, int row, int, int, bool underline) {
   if (!pDC || m_titleRects.empty()) return;
   const CRect item = m_titleRects[0];
+  // A strip too low for the title laid out no item.
+  if (item.IsRectEmpty()) return;
   const TATitleFonts fonts(pFonts);
   if (right < item.right || !fonts.digit || !fonts.text) return;
   const int dw = fonts.DigitWidth(pDC);

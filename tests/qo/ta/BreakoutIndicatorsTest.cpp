@@ -193,6 +193,13 @@ TEST_F(BreakoutIndicatorsTest, OneTitleItemAndOneCursorGroup) {
   m_rec.Clear();
   ind->DrawTitle(&m_dc, &m_key, &m_fonts, 8, 10, 2, 30, 20, 3, 2, 1, false);
   EXPECT_TRUE(Top(m_rec, "DrawText").empty());
+  // A strip too low for the title lays out no item, and the hover frame has nothing to go round.
+  ind->LayoutTitle(&m_key, &m_dc, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, &all, false);
+  EXPECT_TRUE(ind->GetTitleRects()[0].IsRectEmpty());
+  m_rec.Clear();
+  ind->DrawTitle(&m_dc, &m_key, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, true);
+  EXPECT_TRUE(m_rec.Records().empty()) << m_rec.Dump();
+  ind->LayoutTitle(&m_key, &m_dc, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, &all, true);
 
   std::vector<std::string> texts = {"before"};
   EXPECT_EQ(1, ind->GetInstantTexts(&m_key, 4, 2, 8, &texts, false));
