@@ -106,6 +106,20 @@ TEST_F(BreakoutIndicatorsTest, BreakoutStatesColoursAndWords) {
   EXPECT_EQ(420, ind->GetLookback());
 }
 
+// A skipped bar's row holds no state: its word is the missing text, and the next row is
+// compared with the last state before the gap, not with the missing value.
+TEST_F(BreakoutIndicatorsTest, BreakoutWordsAcrossASkippedBar) {
+  TABars bars = osctest::BarsOfCloses({10, 10, 10, 12, 9, 13});
+  bars[4].date = 0;
+  TAIndicatorRef ind = Make(1020);
+  ASSERT_TRUE(Full(*ind, bars));
+  EXPECT_EQ(M, ind->GetRow(4).GetValue(2));
+  EXPECT_EQ(1.0, ind->GetRow(5).GetValue(2));
+  EXPECT_EQ("NOVAL", StateText(*ind, 4));
+  EXPECT_EQ("STILLUP", StateText(*ind, 5));
+  EXPECT_EQ(Slot(21), ind->GetLineColor(4));
+}
+
 TEST_F(BreakoutIndicatorsTest, LineBreakStatesAndWords) {
   TAIndicatorRef ind = Computed(1031, {10, 11, 12, 11, 13, 9});
   // Row 3 draws no line: 11 does not pass 12, and with two lines before it the lowest bottom
@@ -200,6 +214,15 @@ TEST_F(BreakoutIndicatorsTest, OneTitleItemAndOneCursorGroup) {
   ind->DrawTitle(&m_dc, &m_key, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, true);
   EXPECT_TRUE(m_rec.Records().empty()) << m_rec.Dump();
   ind->LayoutTitle(&m_key, &m_dc, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, &all, true);
+  // The hover frame goes round the item, its bottom a pixel higher.
+  m_rec.Clear();
+  ind->DrawTitle(&m_dc, &m_key, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, true);
+  const std::vector<win::DrawRecord> frames = Top(m_rec, "Draw3dRect");
+  ASSERT_EQ(1u, frames.size()) << m_rec.Dump();
+  CRect framed = ind->GetTitleRects()[0];
+  framed.bottom -= 1;
+  EXPECT_EQ(framed, frames[0].rc);
+  EXPECT_EQ(Slot(21), frames[0].colour);
 
   std::vector<std::string> texts = {"before"};
   EXPECT_EQ(1, ind->GetInstantTexts(&m_key, 4, 2, 8, &texts, false));
