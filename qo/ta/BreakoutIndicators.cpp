@@ -280,6 +280,10 @@ void CTAInd1020::Draw(const TADrawContext& ctx) {
   // A flat stretch leaves no span to place the boxes in: they sit at 0.
   const bool flat = lineBreak && m_dMaxValue - m_dMinValue <= 2;
   const COLORREF background = GetColor(kSlotBackground);
+  // Boxes at 0 lie outside a range that does not reach down to 0: they must not paint over the
+  // neighbouring charts.
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&ctx.area);
   const int end = std::min({ctx.lastRow, GetBarCount() - 1, GetRowCount() - 1, recordCount - 1});
   for (int r = std::max(ctx.firstRow, 0); r <= end; ++r) {
     const TAValueRowCRef row = GetRow(r);
@@ -303,6 +307,7 @@ void CTAInd1020::Draw(const TADrawContext& ctx) {
                (GetBValue(background) + GetBValue(color)) / 2));
     }
   }
+  pDC->RestoreDC(saved);
   if (pOld) pDC->SelectObject(pOld);
   pDC->SetBkMode(oldBk);
 }

@@ -183,6 +183,22 @@ TEST_F(BreakoutIndicatorsTest, FlatLineBreakShowsNoDataAndBoxesAtZero) {
   for (int r = 0; r < 4; ++r) EXPECT_EQ(Box(r, 0, 0, 3, 11, 10), boxes[static_cast<size_t>(r)]);
 }
 
+// Low prices on an axis of 2 units: the boxes at 0 fall below the area and are clipped to it
+// instead of painting over the chart below.
+TEST_F(BreakoutIndicatorsTest, BoxesAtZeroStayInsideTheirArea) {
+  auto main = MainSeries(4);
+  TAIndicatorRef ind = Computed(1031, {2, 3, 3, 3});
+  ind->SetRange(3, 1);
+  const CRect zero = Box(1, 0, 0, 3, 3, 1);
+  ASSERT_GT(zero.top, 200);  // below the area's bottom
+  ASSERT_LT(zero.bottom, 300);
+  const COLORREF before = m_dc.GetPixel(zero.left + 1, zero.top);
+  ind->Draw(SubChart(main.get(), 3));
+  EXPECT_EQ((std::vector<CRect>{zero}), Fills(m_rec, Slot(28))) << m_rec.Dump();
+  EXPECT_EQ(before, m_dc.GetPixel(zero.left + 1, zero.top));
+  EXPECT_NE(before, Slot(28));
+}
+
 TEST_F(BreakoutIndicatorsTest, OneTitleItemAndOneCursorGroup) {
   TAIndicatorRef ind = Computed(1020, {10, 10, 10, 12, 9});
   CRect all(0, 0, 0, 0);
