@@ -406,6 +406,9 @@ bool TACalcEMV(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
   return true;
 }
 
+// Below this share of the sum before it, a money flow sum is added afresh rather than carried.
+constexpr double kMfiCancel = 1e-3;
+
 bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
                int to) {
   const int b = Param(params, 0);
@@ -423,21 +426,31 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
         pos = raw;
       else
         neg = raw;
-      if (TAIsMissing(prev.GetValue(2)) || TAIsMissing(prev.GetValue(3))) {
-        // A skipped row before carries no sums: add up the flows the window's rows hold, so the
-        // row leaving the window later takes out only what was put in.
+      // The flows the window's earlier rows hold, added afresh.
+      auto windowSums = [&] {
+        p = n = 0.0;
         for (int i = std::max(a - b + 1, 0); i < a; ++i) {
           const TAValueRowCRef r = RowAt(rows, i);
           if (!TAIsMissing(r.GetValue(4))) p += r.GetValue(4);
           if (!TAIsMissing(r.GetValue(5))) n += r.GetValue(5);
         }
+      };
+      const double prevP = prev.GetValue(2), prevN = prev.GetValue(3);
+      if (TAIsMissing(prevP) || TAIsMissing(prevN)) {
+        // A skipped row before carries no sums: the row leaving the window later then takes
+        // out only what was put in.
+        windowSums();
       } else {
-        p = prev.GetValue(2);
-        n = prev.GetValue(3);
+        p = prevP;
+        n = prevN;
         if (a > b) {
           const TAValueRowCRef old = RowAt(rows, a - b);
           if (!TAIsMissing(old.GetValue(4))) p -= old.GetValue(4);
           if (!TAIsMissing(old.GetValue(5))) n -= old.GetValue(5);
+          // A sum that (nearly) cancels still holds the rounding of every flow that left: an
+          // idle window would read 0 or 100 instead of 50, or a sum turn negative. Such a step
+          // is rare, so add the window afresh there.
+          if (p < kMfiCancel * prevP || n < kMfiCancel * prevN) windowSums();
         }
       }
       p += pos;

@@ -400,6 +400,31 @@ TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
       {11, 12, 18, 31, 39}, 1e-9);
 }
 
+// Days that trade, then days without volume: once the window holds only idle days both sums are
+// exactly 0 and the index 50. Running sums alone keep the rounding of the flows that left (a
+// sum of -4.5e-13 here read as 100).
+TEST(FormulaVolume, MoneyFlowIndexOfAnIdleWindowIsFifty) {
+  const int32_t closes[] = {13, 14, 16, 15, 13, 13, 11, 13};
+  const double volumes[] = {590, 511, 127, 410, 0, 0, 0, 0};
+  TABars bars;
+  for (int i = 0; i < 8; ++i) {
+    const int32_t c = closes[i];
+    bars.emplace_back(20260105 + i, 0, c, c + i % 3, c - i % 2, c, volumes[i]);
+  }
+  const int b = 2;
+  TAValueRows rows = Prepared(bars);
+  ASSERT_TRUE(TACalcMFI(bars, rows, {b}, 0, 8));
+  for (int a = 5; a < 8; ++a) {
+    const TAValueRow& row = rows[static_cast<size_t>(a)];
+    EXPECT_EQ(50.0, row.GetValue(0)) << a;
+    EXPECT_EQ(0.0, row.GetValue(2)) << a;
+    EXPECT_EQ(0.0, row.GetValue(3)) << a;
+  }
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcMFI(bars, r, {b}, from, to); }, 8,
+      {4, 5, 7}, 0.0);
+}
+
 TEST(FormulaVolume, EaseOfMovementAndItsAverage) {
   TABars bars = VolumeFive();
   TAValueRows rows = Prepared(bars);
