@@ -310,6 +310,26 @@ TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
       {20, 21, 22, 26}, 1e-9);
 }
 
+// Volumes in tenths of a lot do not cancel exactly: once only rises are left in the window the
+// falls must sum to exactly 0 and the ratio read 1000 (running sums alone left -4.4e-16 of
+// falls and a ratio of -1.1e18).
+TEST(FormulaVolume, VolumeRatioOfFractionalVolumesAfterTheLastFall) {
+  const int32_t closes[] = {20, 19, 20, 19, 20, 21, 22};
+  const double volumes[] = {1.1, 1.9, 0.6, 3.3, 5.8, 0.5, 4.5};
+  TABars bars;
+  for (int i = 0; i < 7; ++i) {
+    const int32_t c = closes[i];
+    bars.emplace_back(20260105 + i, 0, c, c, c, c, volumes[i]);
+  }
+  TAValueRows rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVR(bars, rows, {2}, 1, 7));
+  ExpectValues({1000, 0.5 + 4.5, 0, 0, 0.5, 10}, rows[6], 6);
+  EXPECT_EQ(0.0, rows[6].GetValue(2));
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcVR(bars, r, {2}, from, to); }, 7,
+      {3, 5, 6}, 0.0);
+}
+
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   const TABars bars = VolumeWander(20);
   TAValueRows rows = Prepared(bars);
