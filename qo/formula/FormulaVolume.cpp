@@ -560,8 +560,17 @@ bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<in
     const TAValueRowRef row = RowAt(rows, a);
     const double average = row.GetValue(0);
     double v = TA_NO_VALUE;
-    if (a >= n - 1 && !TAIsMissing(average))
-      v = average == 0.0 ? 0.0 : (Volume(bars, a) - average) / average * 100;
+    if (a >= n - 1 && !TAIsMissing(average)) {
+      const double volume = Volume(bars, a);
+      // The running sum of fractional volumes keeps a rounding rest once the window traded
+      // nothing: such a window reads 0, not -100.
+      auto idle = [&] {
+        for (int i = std::max(a - n + 1, 0); i < a; ++i)
+          if (Valid(bars, i) && Volume(bars, i) != 0.0) return false;
+        return true;
+      };
+      v = average == 0.0 || (volume == 0.0 && idle()) ? 0.0 : (volume - average) / average * 100;
+    }
     row.SetValue(v, 0);
     row.SetValue(TA_NO_VALUE, 2);
   }

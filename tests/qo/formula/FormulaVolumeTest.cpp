@@ -330,6 +330,18 @@ TEST(FormulaVolume, VolumeRatioOfFractionalVolumesAfterTheLastFall) {
       {3, 5, 6}, 0.0);
 }
 
+// A window that traded nothing has an average of 0 and reads 0, also after volumes in tenths
+// whose running sum keeps a rounding rest (it read -100).
+TEST(FormulaVolume, VolumeOscillatorOfAnIdleWindowIsZero) {
+  const double volumes[] = {5.4, 2.2, 8.9, 0.4, 0, 0};
+  TABars bars;
+  for (int i = 0; i < 6; ++i) bars.emplace_back(20260105 + i, 0, 20, 20, 20, 20, volumes[i]);
+  TAValueRows rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVolumeOsc(bars, rows, {2}, 0, 6));
+  EXPECT_NEAR(-100.0, rows[4].GetValue(0), 1e-9);
+  EXPECT_EQ(0.0, rows[5].GetValue(0));
+}
+
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   const TABars bars = VolumeWander(20);
   TAValueRows rows = Prepared(bars);
