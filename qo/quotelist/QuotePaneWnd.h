@@ -512,6 +512,9 @@ class CQuotePaneWnd : public CPaneWnd {
   // The trading model's account notice, and the list id the page view hands to a group.
   static constexpr UINT kMsgTradeAccount = 1335;
   static constexpr WPARAM kTradeAccountChosen = static_cast<WPARAM>(-16);
+  // The trading model's families of the last order (CDealMgr::nAccLastType); others are stock.
+  static constexpr int kAccFamilyFutOpt = 2;
+  static constexpr int kAccFamilyHK = 3;
   static constexpr UINT kMsgGroupList = 1538;
 
   // Grid notices 8063 to 8067 (header click, capture, row click, width drag, header double
@@ -565,6 +568,9 @@ class CQuotePaneWnd : public CPaneWnd {
   void OnGroupSelected();
   void OnListSelected();
   LRESULT OnTradeAccountSync(WPARAM wParam, LPARAM lParam);
+  // A trade-account list at set-up: the account of the last order, when the trading settings
+  // synchronise views by account.
+  void SyncTradeAccountList();
 
   // Editing of a user list.
   void OnAddTypedSymbol();
