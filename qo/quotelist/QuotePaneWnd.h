@@ -666,10 +666,13 @@ class CQuotePaneWnd : public CPaneWnd {
   std::vector<unsigned> m_pageColumnStarts;
   std::vector<int> m_printFields;
   std::map<int, std::vector<std::string>> m_printRows;
-  std::map<int, std::vector<int>> m_printRangeCache;  // fields 48 and 268
+  // A row's own values (48, 78) and its spot's (268, 269) apart: a title may show both.
+  std::map<int, std::vector<int>> m_printRangeCache;      // field 48
+  std::map<int, std::vector<int>> m_printSpotRangeCache;  // field 268
   std::map<int, std::vector<int>> m_printField103Cache;
   std::map<int, int> m_printField80Cache;
-  std::map<int, int> m_printChangeCache;  // fields 78 and 269
+  std::map<int, int> m_printChangeCache;      // field 78
+  std::map<int, int> m_printSpotChangeCache;  // field 269
   std::map<int, double> m_printField160Cache;
   std::map<int, int> m_printField161Cache;
   std::map<int, std::string> m_printField159Texts;
