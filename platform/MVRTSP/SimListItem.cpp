@@ -31,12 +31,11 @@ CSimListItem::CSimListItem(std::shared_ptr<CSimMarket> market, const SimSymbol& 
     m_lists = {kTickRanking};
     return;
   }
+  const SimAlertList* alerts = FindAlertList(symbol.id);
   for (int list : {kTickAlerts, kTickAlerts2}) {
-    auto stream = std::make_unique<CSimAlertStream>(*m_market, symbol.id, list);
-    const SimAlertList* alerts = FindAlertList(symbol.id);
-    if (list == kTickAlerts2 && (!alerts || alerts->lists < 2)) continue;
+    if (!alerts || (list == kTickAlerts2 && alerts->lists < 2)) continue;
     m_lists.push_back(list);
-    m_alerts.push_back(std::move(stream));
+    m_alerts.push_back(std::make_unique<CSimAlertStream>(*m_market, symbol.id, list));
   }
 }
 
