@@ -52,13 +52,16 @@ class QuotePaneLiveFeedTest : public qlpane::QuotePaneFixture<CLiveFeedPane> {
     QuotePaneFixture::SetUp();
     if (HasFatalFailure()) return;
     ResetQuoteEngineCalls();  // the engine's own base records
-    // The session opens with the test: no alert has fired and no ranking is made yet. A
-    // simulated minute passes in a second.
+    // The session opens once the pane is set up: no alert has fired and no ranking is made
+    // yet. A simulated minute passes in a second.
     m_base = PrepareSimMarket(60);
     std::ofstream(m_base / "Config" / "MVSim.ini")
         << "[Market]\nSeed=7\nDate=" << kDay << "\nStartTime=090000\nSpeed=60\n";
     m_market =
         std::make_unique<mvsim::CSimMarket>(mvsim::SimSettings::Load((m_base / "Config").string()));
+    // The engine's market stands still at the opening until the pane is set up.
+    m_shared = mvsim::SharedMarket((m_base / "Config").string());
+    m_shared->Clock().Freeze(mvsim::DayFromYmd(kDay), 9 * 3600);
     // The engine's notices reach the hub as the quote-engine manager hands them on.
     m_engineWnd.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam,
                                    LRESULT* result) {
@@ -80,6 +83,7 @@ class QuotePaneLiveFeedTest : public qlpane::QuotePaneFixture<CLiveFeedPane> {
     m_pane = nullptr;
     qoStockFini();
     if (m_engine) StopSimEngine();
+    m_shared.reset();
     m_engineWnd.DestroyWindow();
     CMVObjModule::Instance().ResetForTests();
     QuotePaneFixture::TearDown();
@@ -91,6 +95,7 @@ class QuotePaneLiveFeedTest : public qlpane::QuotePaneFixture<CLiveFeedPane> {
     CListID id = list;
     Configure(&id, "SYS_PRICE", set);
     PlaceInFrame(1000, 700);
+    m_shared->Clock().Start(mvsim::DayFromYmd(kDay), 9 * 3600, 60);
   }
 
   // The Taiwan members of the market the alert lists name.
@@ -111,7 +116,8 @@ class QuotePaneLiveFeedTest : public qlpane::QuotePaneFixture<CLiveFeedPane> {
   }
 
   std::filesystem::path m_base;
-  std::unique_ptr<mvsim::CSimMarket> m_market;
+  std::unique_ptr<mvsim::CSimMarket> m_market;  // the same market, for what the tests expect
+  std::shared_ptr<mvsim::CSimMarket> m_shared;  // the engine's
   CRecordingWnd m_engineWnd{"engine"};
   bool m_engine = false;
 };
