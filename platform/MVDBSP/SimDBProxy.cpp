@@ -40,6 +40,8 @@ std::string TypeName(const SimSymbol& s) {
       return "指數";
     case kTypeOverseas:
       return "港股";
+    case kTypeList:
+      return s.subType == kSubRanking ? "排行" : "警示";
     default:
       return "";
   }
@@ -438,22 +440,26 @@ CSimDBSymbol* CSimDBProxy::SymbolObject(const SimSymbol* symbol) {
 
 IDBSymbol* CSimDBProxy::GetSymbolByCode(const char* pszCode, int nExch) {
   if (!m_market || !pszCode) return nullptr;
-  return SymbolObject(m_market->Master().FindByCode(pszCode, nExch));
+  const CSymbolMaster& master = m_market->Master();
+  const SimSymbol* s = master.FindByCode(pszCode, nExch);
+  return SymbolObject(s ? s : master.FindListByCode(pszCode, nExch));
 }
 
-IDBSymbol* CSimDBProxy::GetSymbol(const char* pszID) {
-  if (!m_market || !pszID) return nullptr;
-  return SymbolObject(m_market->Master().Find(pszID));
-}
-
-IDBSymbol* CSimDBProxy::GetSymbolInExch(const char* pszID, int nExch) {
+const SimSymbol* CSimDBProxy::FindAny(const char* pszID) const {
   if (!m_market || !pszID) return nullptr;
   const SimSymbol* s = m_market->Master().Find(pszID);
+  return s ? s : m_market->Master().FindList(pszID);
+}
+
+IDBSymbol* CSimDBProxy::GetSymbol(const char* pszID) { return SymbolObject(FindAny(pszID)); }
+
+IDBSymbol* CSimDBProxy::GetSymbolInExch(const char* pszID, int nExch) {
+  const SimSymbol* s = FindAny(pszID);
   return SymbolObject(s && (nExch <= 0 || s->exchange == nExch) ? s : nullptr);
 }
 
 int CSimDBProxy::GetSymbolValue(const char* pszID) {
-  const SimSymbol* s = m_market && pszID ? m_market->Master().Find(pszID) : nullptr;
+  const SimSymbol* s = FindAny(pszID);
   return s ? s->serial : 0;
 }
 
@@ -588,7 +594,7 @@ int CSimDBProxy::GetTAData(void** ppRecords, SHORT* pnCount) {
 }
 
 int CSimDBProxy::GetSymbolInfo(const char* pszID, void* pRecord) {
-  const SimSymbol* s = m_market && pszID ? m_market->Master().Find(pszID) : nullptr;
+  const SimSymbol* s = FindAny(pszID);
   if (!s) return 0;
   if (pRecord) std::memcpy(pRecord, Info(*s).bytes, kInfoSize);
   return 1;

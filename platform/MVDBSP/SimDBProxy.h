@@ -224,6 +224,8 @@ class CSimDBProxy final : public IDBProxy {
   void NotifyHistory(const mvsim::SimSymbol& symbol, int nFreq, int nDate, int nCount);
 
  private:
+  // A symbol of the master or one of its list symbols (alert lists, rankings); null when none.
+  const mvsim::SimSymbol* FindAny(const char* pszID) const;
   CSimDBSymbol* SymbolObject(const mvsim::SimSymbol* symbol);
   std::vector<const mvsim::SimSymbol*> Select(int exchange, int type) const;
   std::vector<const mvsim::SimSymbol*> Search(const char* text, const char* text2) const;

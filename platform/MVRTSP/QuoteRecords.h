@@ -86,3 +86,22 @@ struct SimStatsRecord {
   int32_t nLimitAskVol;     // 44: field 354
 };
 static_assert(sizeof(SimStatsRecord) == 48);
+
+// One alert of an alert list's tick lists 24 and 25 (MVSim/AlertFeed.h).
+struct SimAlertRecord {
+  int32_t nIndex;     // 0: position in the day's list, from 0
+  int32_t nTime;      // 4: seconds of the day (field 47); later alerts have larger values
+  int32_t nDate;      // 8: yyyymmdd
+  char szSymbol[20];  // 12: the id of the symbol it names (field 108), zero-terminated
+};
+static_assert(sizeof(SimAlertRecord) == 32);
+
+// One entry of a ranking symbol's tick list 10 (MVSim/RankingFeed.h), best first.
+struct SimRankRecord {
+  int32_t nRank;      // 0: from 1
+  int32_t nValue;     // 4: what it is ranked by: change ratio (1/100 %) or volume (lots)
+  int32_t nDate;      // 8: yyyymmdd
+  int32_t nTime;      // 12: seconds of the day the ranking was made at (field 155)
+  char szSymbol[20];  // 16: the ranked symbol's id (field 105), zero-terminated
+};
+static_assert(sizeof(SimRankRecord) == 36);

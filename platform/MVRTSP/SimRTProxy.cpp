@@ -489,8 +489,9 @@ const SimSymbol* CSimRTProxy::Resolve(SHORT nSymNo1, SHORT nSymNo2, const char* 
   const SimSymbol* s = master.BySerial(nSymNo2);
   if (s && s->exchange == nSymNo1) return s;
   if (!pszFeedName || !*pszFeedName) return nullptr;
-  if ((s = master.Find(pszFeedName))) return s;
-  return master.FindByCode(pszFeedName, nSymNo1);
+  if ((s = master.Find(pszFeedName)) || (s = master.FindList(pszFeedName))) return s;
+  if ((s = master.FindByCode(pszFeedName, nSymNo1))) return s;
+  return master.FindListByCode(pszFeedName, nSymNo1);
 }
 
 bool CSimRTProxy::IsWatched(int serial, const Watch& w) const {
@@ -606,9 +607,17 @@ int CSimRTProxy::RemoveFixPage(SHORT, SHORT, SHORT, const char*, int) { return 0
 IRTItem* CSimRTProxy::GetItem(SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedName, int) {
   std::lock_guard<std::mutex> guard(m_lock);
   const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
-  if (!s) return nullptr;
-  CSimRTItem*& item = m_items[s->serial];
-  if (!item) item = new CSimRTItem(m_market, *s);
+  return s ? ItemLocked(*s) : nullptr;
+}
+
+IRTItem* CSimRTProxy::ItemLocked(const SimSymbol& s) {
+  IRTItem*& item = m_items[s.serial];
+  if (!item) {
+    if (s.IsList())
+      item = new CSimListItem(m_market, s);
+    else
+      item = new CSimRTItem(m_market, s);
+  }
   return item;
 }
 
@@ -749,6 +758,7 @@ int CSimRTProxy::IsSymbolInUse(const char* pszCode, SHORT nExch) {
   std::lock_guard<std::mutex> guard(m_lock);
   const SimSymbol* s =
       m_market && pszCode ? m_market->Master().FindByCode(pszCode, nExch) : nullptr;
+  if (!s && m_market && pszCode) s = m_market->Master().FindListByCode(pszCode, nExch);
   if (!s) return 0;
   auto w = m_watch.find(s->serial);
   return w != m_watch.end() && IsWatched(s->serial, w->second) ? 1 : 0;
@@ -804,15 +814,30 @@ void CSimRTProxy::Run() {
 void CSimRTProxy::Step() {
   std::shared_ptr<CSimMarket> market;
   std::vector<std::pair<int, Watch>> work;
+  std::vector<CSimListItem*> lists;  // of the list symbols in work, a reference each
   {
     std::lock_guard<std::mutex> guard(m_lock);
     market = m_market;
-    for (const auto& [serial, w] : m_watch)
-      if (IsWatched(serial, w)) work.emplace_back(serial, w);
+    for (const auto& [serial, w] : m_watch) {
+      if (!IsWatched(serial, w)) continue;
+      work.emplace_back(serial, w);
+      const SimSymbol* s = market ? market->Master().BySerial(serial) : nullptr;
+      CSimListItem* item = s && s->IsList() ? static_cast<CSimListItem*>(ItemLocked(*s)) : nullptr;
+      if (item) item->AddRef();
+      lists.push_back(item);
+    }
   }
   if (!market) return;
   const SimMoment now = market->Clock().Now();
-  for (auto& [serial, w] : work) ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
+  for (size_t i = 0; i < work.size(); ++i) {
+    auto& [serial, w] = work[i];
+    if (lists[i]) {
+      ReportList(*market, *lists[i], now, w);
+      lists[i]->Release();
+    } else {
+      ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
+    }
+  }
   std::lock_guard<std::mutex> guard(m_lock);
   for (const auto& [serial, w] : work) {
     auto it = m_watch.find(serial);
@@ -823,7 +848,72 @@ void CSimRTProxy::Step() {
     it->second.lastMinutes = w.lastMinutes;
     it->second.lastDay = w.lastDay;
     it->second.lastStats = w.lastStats;
+    it->second.lastListRecords = w.lastListRecords;
+    it->second.lastRanking = w.lastRanking;
   }
+}
+
+void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const SimMoment& now,
+                             Watch& w) {
+  const SimSymbol& s = item.Symbol();
+  const int td = market.Shown(s, now.day, now.seconds).first;
+  const bool fresh = w.lastTrades < 0;
+  if (w.lastDay != td) {
+    if (w.lastDay >= 0) {
+      const int ymd = YmdFromDay(td);
+      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
+    }
+    w.lastDay = td;
+    w.lastListRecords.fill(-1);
+    w.lastRanking = SimRankMoment{-1, -1};
+  }
+  if (fresh) w.lastListRecords.fill(-1), w.lastRanking = SimRankMoment{-1, -1};
+  w.lastTrades = 0;
+  const std::vector<int>& lists = item.TickLists();
+  bool changed = fresh;
+  if (s.subType == kSubRanking) {
+    const SimRankMoment moment = item.RankMoment(now);
+    if (!(moment == w.lastRanking)) {
+      // The whole ranking is made again: every entry is new.
+      const int count = item.Count(kTickRanking, now);
+      CallSink([&](IRTProxySink& sink) {
+        sink.OnSymbolTickListChange(s.code, s.exchange, kTickRanking, 0, count);
+      });
+      w.lastRanking = moment;
+      changed = true;
+    }
+  } else {
+    for (size_t k = 0; k < lists.size() && k < w.lastListRecords.size(); ++k) {
+      const int list = lists[k];
+      const int count = item.Count(list, now);
+      const int reported = w.lastListRecords[k];
+      if (count == reported) continue;
+      ReportListGrowth(s, list, reported, count);
+      SimAlertRecord newest{};
+      // A subscriber that is new takes what came before from the list; a tick tells of an
+      // alert as it fires.
+      if (reported >= 0 && count > reported && item.NewestAlert(list, now, newest)) {
+        BYTE block[sizeof(SimTickRecord)] = {};
+        std::memcpy(block, &newest, sizeof newest);
+        const SHORT id = FIELD_TIME;
+        const int time = newest.nTime;
+        CallSink([&](IRTProxySink& sink) {
+          sink.OnSymbolTick(s.code, s.exchange, 1, &id, &time, block);
+        });
+      }
+      w.lastListRecords[k] = count;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  const SHORT ids[] = {FIELD_STATUS, FIELD_TIME, FIELD_RANK_TIME};
+  int values[std::size(ids)];
+  for (size_t i = 0; i < std::size(ids); ++i)
+    values[i] = item.GetField("", ids[i], -1, 1, 4, nullptr);
+  CallSink([&](IRTProxySink& sink) {
+    sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(ids)), ids, values, 0);
+  });
+  m_lastFrameTime = static_cast<int64_t>(std::time(nullptr));
 }
 
 void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, const SimMoment& now,

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MVRTSP/RTProxy.h"
+#include "MVRTSP/SimListItem.h"
 #include "MVSim/SimMarket.h"
 #include "QOLog/QOLog.h"
 
@@ -173,6 +174,10 @@ class CSimRTProxy final : public IRTProxy {
     int renewals = 0;  // counts requests for a fresh quote
     // Records of each statistics list reported so far (market symbols); -1: not reported.
     std::array<int, 6> lastStats{-1, -1, -1, -1, -1, -1};
+    // A list symbol: the records of each of its tick lists reported so far (-1: none yet), and
+    // the moment of the ranking reported.
+    std::array<int, 2> lastListRecords{-1, -1};
+    mvsim::SimRankMoment lastRanking{-1, -1};
   };
   static_assert(std::tuple_size_v<decltype(Watch::lastStats)> == mvsim::kStatsKinds.size());
   struct Batch {
@@ -189,6 +194,12 @@ class CSimRTProxy final : public IRTProxy {
   void Step();
   void ReportSymbol(const mvsim::CSimMarket& market, const mvsim::SimSymbol& symbol,
                     const mvsim::SimMoment& now, Watch& w);
+  // A list symbol: a tick notice with the newest alert of each tick list that grew, and the
+  // growth of the lists; a ranking made anew, as the whole list changed.
+  void ReportList(const mvsim::CSimMarket& market, CSimListItem& item, const mvsim::SimMoment& now,
+                  Watch& w);
+  // The item of a symbol (made on first use); under m_lock.
+  IRTItem* ItemLocked(const mvsim::SimSymbol& symbol);
   // A tick-list change notice for the records after the reported ones, up to count.
   void ReportListGrowth(const mvsim::SimSymbol& symbol, int kind, int reported, int count);
   // The growth of a market symbol's statistics lists.
@@ -200,7 +211,7 @@ class CSimRTProxy final : public IRTProxy {
   mutable std::mutex m_lock;  // everything below up to the sink
   std::shared_ptr<mvsim::CSimMarket> m_market;
   bool m_connected = false;
-  std::unordered_map<int, CSimRTItem*> m_items;  // by serial; one reference held
+  std::unordered_map<int, IRTItem*> m_items;  // by serial; one reference held
   std::map<int, Batch> m_batches;
   int m_nextBatch = 1;
   int m_renewalSeq = 0;

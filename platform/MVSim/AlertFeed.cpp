@@ -28,10 +28,10 @@ bool InSession(const std::vector<Session>& sessions, int seconds) {
 
 const std::vector<SimAlertList>& AlertLists() {
   static const std::vector<SimAlertList> lists = {
-      {"AL000134.TW", "台股強勢", kExchTW, 0, 2},
-      {"AL000135.TW", "台股弱勢", kExchTW, 1, 2},
-      {"AL000057.HK", "港股強勢", kExchHK, 0, 1},
-      {"AL000058.HK", "港股弱勢", kExchHK, 1, 1},
+      {"AL000134.TW", "強勢 單筆逾%1股", kExchTW, 0, 2},
+      {"AL000135.TW", "弱勢", kExchTW, 1, 2},
+      {"AL000057.HK", "強勢 單筆逾%1萬股", kExchHK, 0, 1},
+      {"AL000058.HK", "弱勢", kExchHK, 1, 1},
   };
   return lists;
 }
@@ -44,40 +44,63 @@ const SimAlertList* FindAlertList(const std::string& id) {
 
 std::vector<SimAlertTick> AlertTicks(const CSimMarket& market, const std::string& alertId,
                                      int tickList, int day, int seconds) {
-  std::vector<SimAlertTick> out;
-  const SimAlertList* list = FindAlertList(alertId);
-  if (!list || (tickList != kTickAlerts && !(tickList == kTickAlerts2 && list->lists > 1)))
-    return out;
-  std::vector<const SimSymbol*> members;
+  CSimAlertStream stream(market, alertId, tickList);
+  const int count = stream.Advance(day, seconds);
+  return {stream.Ticks().begin(), stream.Ticks().begin() + count};
+}
+
+CSimAlertStream::CSimAlertStream(const CSimMarket& market, const std::string& alertId, int tickList)
+    : m_market(market), m_list(FindAlertList(alertId)), m_tickList(tickList) {
+  if (!m_list || (tickList != kTickAlerts && !(tickList == kTickAlerts2 && m_list->lists > 1))) {
+    m_list = nullptr;
+    return;
+  }
   for (const SimSymbol& s : market.Master().Symbols())
-    if (IsMember(s, list->exchange)) members.push_back(&s);
-  if (members.empty()) return out;
-  const SimSymbol& first = *members.front();
-  const auto [tradingDay, at] = market.Shown(first, day, seconds);
-  if (first.sessions.empty()) return out;
-  CSimRandom random(
-      HashCombine(HashCombine(market.Settings().seed, HashText(list->id)),
-                  HashCombine(static_cast<uint64_t>(tickList), static_cast<uint64_t>(tradingDay))));
-  const int open = first.sessions.front().start * 60;
-  const int close = first.sessions.back().end * 60;
-  for (int t = open + random.Range(kMinGap, kMaxGap); t < close && t <= at;
-       t += random.Range(kMinGap, kMaxGap)) {
+    if (IsMember(s, m_list->exchange)) m_members.push_back(&s);
+}
+
+void CSimAlertStream::Restart(int tradingDay) {
+  m_tradingDay = tradingDay;
+  m_at = -1;
+  m_ticks.clear();
+  m_random = CSimRandom(HashCombine(
+      HashCombine(m_market.Settings().seed, HashText(m_list->id)),
+      HashCombine(static_cast<uint64_t>(m_tickList), static_cast<uint64_t>(tradingDay))));
+  const SimSymbol& first = *m_members.front();
+  m_close = first.sessions.empty() ? 0 : first.sessions.back().end * 60;
+  m_next = first.sessions.empty()
+               ? 0
+               : first.sessions.front().start * 60 + m_random.Range(kMinGap, kMaxGap);
+}
+
+int CSimAlertStream::TradingDate() const { return m_tradingDay < 0 ? 0 : YmdFromDay(m_tradingDay); }
+
+int CSimAlertStream::Advance(int day, int seconds) {
+  if (!m_list || m_members.empty()) return 0;
+  const SimSymbol& first = *m_members.front();
+  const auto [tradingDay, at] = m_market.Shown(first, day, seconds);
+  if (tradingDay != m_tradingDay) Restart(tradingDay);
+  m_at = std::max(m_at, at);
+  for (; m_next < m_close && m_next <= m_at; m_next += m_random.Range(kMinGap, kMaxGap)) {
+    const int t = m_next;
     // Each alert draws its pick, fired or not, so an alert's symbol never depends on another's.
-    const int pick = random.Range(0, static_cast<int>(members.size()) - 1);
+    const int pick = m_random.Range(0, static_cast<int>(m_members.size()) - 1);
     if (!InSession(first.sessions, t)) continue;
-    for (size_t k = 0; k < members.size(); ++k) {
-      const SimSymbol& s = *members[(static_cast<size_t>(pick) + k) % members.size()];
-      const SimQuote q = market.Quote(s, tradingDay, t);
+    for (size_t k = 0; k < m_members.size(); ++k) {
+      const SimSymbol& s = *m_members[(static_cast<size_t>(pick) + k) % m_members.size()];
+      const SimQuote q = m_market.Quote(s, tradingDay, t);
       const int32_t last = q.Get(FIELD_LAST_PRICE);
       const int32_t ref = q.Get(FIELD_REF_PRICE);
       if (last == FIELD_NO_VALUE || ref == FIELD_NO_VALUE) continue;
-      if (list->kind == 0 ? last > ref : last < ref) {
-        out.push_back({t, s.id});
+      if (m_list->kind == 0 ? last > ref : last < ref) {
+        m_ticks.push_back({t, s.id});
         break;
       }
     }
   }
-  return out;
+  const auto end = std::upper_bound(m_ticks.begin(), m_ticks.end(), at,
+                                    [](int v, const SimAlertTick& t) { return v < t.time; });
+  return static_cast<int>(end - m_ticks.begin());
 }
 
 }  // namespace mvsim

@@ -159,6 +159,7 @@ CSimMarket::CSimMarket(const SimSettings& settings)
 }
 
 std::shared_ptr<const DayData> CSimMarket::Plan(const SimSymbol& symbol, int day) const {
+  if (symbol.IsList()) return nullptr;  // a list trades nothing
   const Key key{symbol.serial, day};
   {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -18,6 +18,11 @@ constexpr int kTypeFuture = 2;     // futures
 constexpr int kTypeOption = 3;     // options; sub type 1 call, 2 put
 constexpr int kTypeIndex = 7;      // index
 constexpr int kTypeOverseas = 16;  // overseas stock; sub type 201 Hong Kong
+// A list symbol of the market (an alert list, a ranking): it trades nothing; its tick lists
+// name other symbols (CSymbolMaster::Lists).
+constexpr int kTypeList = 99;
+constexpr int kSubAlertList = 1;
+constexpr int kSubRanking = 2;
 
 constexpr int kSubListed = 0;
 constexpr int kSubOtc = 1;
@@ -32,6 +37,7 @@ constexpr int kSubHKStock = 201;
 // FIELD_OUTER_VOLUME.
 constexpr int kTickTrades = 1;    // the day's trades
 constexpr int kTickMinutes = 51;  // the day's minute bars (open, high, low, close, volume)
+constexpr int kTickRanking = 10;  // a ranking symbol's entries, best first (RankingFeed.h)
 
 // Order-statistics lists of the market symbols TSE.TW and OTC.TW (MarketStats.h): one record per
 // minute of the market's session with the day's cumulative figures of a part of the market.

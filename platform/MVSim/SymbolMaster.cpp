@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "MVSim/AlertFeed.h"
+#include "MVSim/RankingFeed.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
 #include "win/Path.h"
@@ -304,6 +306,7 @@ void CSymbolMaster::Load(bool builtIn, const std::string& symbolFile, int symbol
   }
   Generate(symbols, seed);
   Finish();
+  MakeLists();
 }
 
 void CSymbolMaster::Generate(int symbols, uint64_t seed) {
@@ -387,8 +390,40 @@ const SimSymbol* CSymbolMaster::FindByCode(const std::string& code, int exchange
 }
 
 const SimSymbol* CSymbolMaster::BySerial(int serial) const {
-  if (serial < 1 || serial > static_cast<int>(m_symbols.size())) return nullptr;
-  return &m_symbols[serial - 1];
+  if (serial < 1) return nullptr;
+  const size_t at = static_cast<size_t>(serial - 1);
+  if (at < m_symbols.size()) return &m_symbols[at];
+  if (at - m_symbols.size() < m_lists.size()) return &m_lists[at - m_symbols.size()];
+  return nullptr;
+}
+
+const SimSymbol* CSymbolMaster::FindList(const std::string& id) const {
+  for (const SimSymbol& s : m_lists)
+    if (win::EqualNoCase(s.id, id)) return &s;
+  return nullptr;
+}
+
+const SimSymbol* CSymbolMaster::FindListByCode(const std::string& code, int exchange) const {
+  for (const SimSymbol& s : m_lists)
+    if (s.exchange == exchange && win::EqualNoCase(s.code, code)) return &s;
+  return nullptr;
+}
+
+void CSymbolMaster::MakeLists() {
+  m_lists.clear();
+  auto add = [&](const char* id, const char* name, int subType) {
+    SimSymbol s = Template(id, kTypeList, subType);
+    s.name = name;
+    s.lotSize = 1;
+    s.decimals = 0;
+    s.driver.clear();
+    s.beta = 0;
+    s.limits = false;
+    s.serial = static_cast<int16_t>(m_symbols.size() + m_lists.size() + 1);
+    m_lists.push_back(std::move(s));
+  };
+  for (const SimAlertList& l : AlertLists()) add(l.id, l.name, kSubAlertList);
+  for (const SimRankingList& r : RankingLists()) add(r.id, r.name, kSubRanking);
 }
 
 const SimExchange* CSymbolMaster::FindExchange(int id) const {

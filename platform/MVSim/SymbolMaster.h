@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "MVSim/SimCalendar.h"
+#include "MVSim/SimTypes.h"
 #include "MVSim/TickSize.h"
 
 namespace mvsim {
@@ -66,6 +67,8 @@ struct SimSymbol {
   double timeValue = 0;
   int16_t serial = 0;  // position in the master, from 1; the second symbol number
 
+  bool IsList() const { return type == kTypeList; }
+
   bool IsDerived() const { return !underlying.empty(); }
   bool IsPut() const { return type == 3 && subType == 2; }
   bool HasBook() const { return type != 7; }  // an index has no bid/ask
@@ -86,6 +89,12 @@ class CSymbolMaster {
   void Load(bool builtIn, const std::string& symbolFile, int symbols = 0, uint64_t seed = 1);
 
   const std::vector<SimSymbol>& Symbols() const { return m_symbols; }
+  // The list symbols: the alert lists (AlertFeed.h) and the rankings (RankingFeed.h), of type
+  // kTypeList. They trade nothing, so they stand apart from Symbols() and Find; their serials
+  // follow those of Symbols(), and BySerial finds them too.
+  const std::vector<SimSymbol>& Lists() const { return m_lists; }
+  const SimSymbol* FindList(const std::string& id) const;  // case-insensitive
+  const SimSymbol* FindListByCode(const std::string& code, int exchange) const;
   const std::vector<SimExchange>& Exchanges() const { return m_exchanges; }
   // Case-insensitive; null when unknown.
   const SimSymbol* Find(const std::string& id) const;
@@ -98,7 +107,10 @@ class CSymbolMaster {
   void Generate(int symbols, uint64_t seed);
   void Finish();
 
+  void MakeLists();
+
   std::vector<SimSymbol> m_symbols;
+  std::vector<SimSymbol> m_lists;
   std::vector<SimExchange> m_exchanges;
   // Hashed: the engine's hub looks a symbol up by code for every tick-list change of the feed.
   struct CodeHash {

@@ -83,6 +83,18 @@ inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of t
 inline constexpr int TICK_EXPRICE = 28;
 inline constexpr int FIELD_EXPRICE_KIND = 197;
 inline constexpr int FIELD_EXPRICE_POSITION = 198;
+// List symbols of the market: an alert list's tick lists name the symbol of each alert, a
+// ranking's tick list its ranked symbols, best first. FIELD_TIME of an alert is its time
+// (seconds of the day; later alerts have larger values). A ranking's FIELD_RANK_TIME (its quote
+// and each entry) is the time it was made at, FIELD_RANK_VALUE what an entry is ranked by.
+// The symbol fields are texts (GetTickFieldString).
+inline constexpr int TICK_ALERTS = 24;
+inline constexpr int TICK_ALERTS2 = 25;
+inline constexpr int TICK_RANKING = 10;
+inline constexpr int FIELD_RANK_SYMBOL = 105;
+inline constexpr int FIELD_ALERT_SYMBOL = 108;
+inline constexpr int FIELD_RANK_TIME = 155;
+inline constexpr int FIELD_RANK_VALUE = 156;
 // The same bars as the intraday chart reads them: FIELD_TIME is the minute's start, then the
 // minute fields below, and the day's volume up to the minute's end.
 inline constexpr int TICK_CHART_MINUTES = 50;

@@ -3,6 +3,7 @@
 #include "qoStock/LiveKeys.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,7 +47,7 @@ const std::vector<int>& QuoteFieldIDs() {
     for (int f = FIELD_TIME; f <= FIELD_TRADE_SIDE; ++f) v.push_back(f);
     for (int f : {FIELD_AVG_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO, FIELD_PREV_PRICE, FIELD_TRADES,
                   FIELD_TRADE_VOL, FIELD_BID_SIDE_TOTAL, FIELD_ASK_SIDE_TOTAL, FIELD_LOT_SIZE,
-                  FIELD_TRADE_COUNT})
+                  FIELD_TRADE_COUNT, FIELD_RANK_TIME})
       v.push_back(f);
     return v;
   }();
@@ -112,7 +113,16 @@ bool IsPriceField(int field) {
 struct TickLayout {
   int size = 0;
   std::vector<int> cells;
+  struct Text {
+    int field;
+    size_t offset;
+    size_t size;
+  };
+  std::vector<Text> texts;  // zero-terminated texts after the cells
 };
+
+// A list the engine makes anew as a whole (a ranking): read from the start every time.
+bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING; }
 
 bool LayoutOf(int tickID, TickLayout& out) {
   if (tickID == TICK_TRADES) {
@@ -154,6 +164,20 @@ bool LayoutOf(int tickID, TickLayout& out) {
                  FIELD_MINUTE_CLOSE,
                  FIELD_MINUTE_VOLUME,
                  0};
+    return true;
+  }
+  if (tickID == TICK_ALERTS || tickID == TICK_ALERTS2) {
+    out.size = sizeof(SimAlertRecord);
+    out.cells = {0, FIELD_TIME, 0};
+    out.texts = {
+        {FIELD_ALERT_SYMBOL, offsetof(SimAlertRecord, szSymbol), sizeof(SimAlertRecord::szSymbol)}};
+    return true;
+  }
+  if (tickID == TICK_RANKING) {
+    out.size = sizeof(SimRankRecord);
+    out.cells = {0, FIELD_RANK_VALUE, 0, FIELD_RANK_TIME};
+    out.texts = {
+        {FIELD_RANK_SYMBOL, offsetof(SimRankRecord, szSymbol), sizeof(SimRankRecord::szSymbol)}};
     return true;
   }
   if (tickID == TICK_STATS_MARKET || (tickID >= TICK_STATS_ALL && tickID <= TICK_STATS_WARRANT)) {
@@ -285,7 +309,7 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
     GetPriceString(value, out);
     return;
   }
-  if (field == FIELD_TIME) {
+  if (field == FIELD_TIME || field == FIELD_RANK_TIME) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
   } else if (field == FIELD_CHANGE_RATIO) {
     std::snprintf(buf, sizeof buf, "%.2f", value / 100.0);
@@ -471,8 +495,8 @@ void CStockKey::Detach() {
 BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, const std::string&,
                       int, bool) {
   if (id.empty()) return FALSE;
-  if (kind != 0) {
-    // Ranking keys (kind 1) and other kinds need data the engine does not serve.
+  if (kind != 0 && kind != kKeyKindRanking) {
+    // Other kinds (fixed pages, ...) need data the engine does not serve.
     Log().Write(QOLOG_INFO, "qoStock Setup(%s, kind %d): not available", id.c_str(), kind);
     return FALSE;
   }
@@ -619,11 +643,14 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
   if (list.fields.empty()) {
     list.fields = layout.cells;
     if (chartMinutes) list.fields.push_back(FIELD_MINUTE_CUM_VOLUME);
+    for (const TickLayout::Text& t : layout.texts) list.textFields.push_back(t.field);
   }
   const size_t width = list.fields.size();
   const int total = EngineTickCount(tickID);
-  if (total < list.count) {  // the engine started a new day: read afresh
+  // A new day of the engine, or a list made anew as a whole: read afresh.
+  if (total < list.count || IsSnapshotList(tickID)) {
     list.values.clear();
+    list.texts.clear();
     list.count = 0;
   }
   if (chartMinutes && list.count > 0 && total >= list.count) {
@@ -656,6 +683,10 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
           if (chartMinutes) v = (v + 86400 - 60) % 86400;
         }
         list.values.push_back(v);
+      }
+      for (const TickLayout::Text& t : layout.texts) {
+        const char* text = reinterpret_cast<const char*>(rec + t.offset);
+        list.texts.emplace_back(text, strnlen(text, t.size));
       }
       if (chartMinutes) {
         // The day's volume up to this minute: the previous record's plus this minute's.
@@ -933,14 +964,33 @@ int32_t CStockKey::GetTickField(int tickID, int index, int field) const {
   if (it == m_ticks.end() || index < 0 || index >= it->second.count || field == 0)
     return FIELD_NO_VALUE;
   const TickList& list = it->second;
+  const std::string* text = TickText(list, index, field);
+  if (text) return text->empty() ? FIELD_NO_VALUE : 0;
   for (size_t c = 0; c < list.fields.size(); ++c)
     if (list.fields[c] == field)
       return list.values[static_cast<size_t>(index) * list.fields.size() + c];
   return FIELD_NO_VALUE;
 }
 
+const std::string* CStockKey::TickText(const TickList& list, int index, int field) {
+  for (size_t c = 0; c < list.textFields.size(); ++c)
+    if (list.textFields[c] == field) {
+      const size_t at = static_cast<size_t>(index) * list.textFields.size() + c;
+      return at < list.texts.size() ? &list.texts[at] : nullptr;
+    }
+  return nullptr;
+}
+
 int32_t CStockKey::GetTickFieldString(int tickID, int index, int field, std::string& out,
                                       int) const {
+  auto it = m_ticks.find(tickID);
+  if (it != m_ticks.end() && index >= 0 && index < it->second.count) {
+    // A text field: the text itself, 0; FIELD_NO_VALUE with an empty text when it is empty.
+    if (const std::string* text = TickText(it->second, index, field)) {
+      out = *text;
+      return text->empty() ? FIELD_NO_VALUE : 0;
+    }
+  }
   const int32_t v = GetTickField(tickID, index, field);
   FormatField(field, v, out);
   return v;

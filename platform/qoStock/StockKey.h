@@ -189,6 +189,8 @@ struct StockExchInfo {
 
 class CStockKey : public CStockAttr {
  public:
+  static constexpr int kKeyKindRanking = 1;
+
   CStockKey();
   CStockKey(std::string id, int symbolType, int subType);
   ~CStockKey() override;
@@ -196,7 +198,8 @@ class CStockKey : public CStockAttr {
   CStockKey& operator=(const CStockKey&) = delete;
 
   // Binds the key to the engine's symbol: attributes from the base record (the engine's when
-  // null), the symbol handle for reading. kind 0 a symbol; appID and the rest are accepted as
+  // null), the symbol handle for reading. kind 0 a symbol, kKeyKindRanking a ranking symbol
+  // (its tick list TICK_RANKING names the ranked symbols); appID and the rest are accepted as
   // given. Non-zero when the engine knows the symbol.
   BOOL Setup(const std::string& id, int kind = 0, const void* baseRecord = nullptr,
              const std::string& appID = std::string(), int flag = 1, bool reserved = false);
@@ -389,8 +392,10 @@ class CStockKey : public CStockAttr {
 
  private:
   struct TickList {
-    std::vector<int> fields;      // field ids of a record, in record order
-    std::vector<int32_t> values;  // records x fields
+    std::vector<int> fields;         // field ids of a record, in record order
+    std::vector<int32_t> values;     // records x fields
+    std::vector<int> textFields;     // the record's text fields (symbol ids of list symbols)
+    std::vector<std::string> texts;  // records x textFields
     int count = 0;
   };
   void Attach(CMVSymbol* symbol);
@@ -403,6 +408,8 @@ class CStockKey : public CStockAttr {
   // Reads the given quote fields from the engine; *pAny tells whether any had a value.
   bool ReadQuoteFields(const std::vector<int>& ids, bool* pAny);
   bool ReadTicks(int tickID, TickList& list);
+  // The text of a text field of a record; null when the field is none of the list's texts.
+  static const std::string* TickText(const TickList& list, int index, int field);
   int EngineTickCount(int tickID) const;
   // Whether a list the key follows is read from that list of the engine.
   bool FollowsEngineList(int engineList) const;

@@ -1,6 +1,7 @@
 #include "qoSymbol/SymbolListMgr.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "MVSim/RankingFeed.h"
 #include "QOLog/QOLog.h"
 #include "qoSymbol/SymbolSearchDlg.h"
 #include "qoSymbol/TextCopy.h"
@@ -217,6 +219,18 @@ void CQOSymbolListMgr::BuildGroups() {
     if (const SymbolTableEntry* e = m_table.Find(id))
       sub(market, std::string("B01") + (std::string(id) == "TSE.TW" ? "01" : "02"), e->info.szName,
           {e->info.szID});
+  }
+
+  // Kind 3: the market's rankings (type 3 lists); each sub-group holds one ranking symbol,
+  // whose tick list names the ranked symbols.
+  Group* twRanks = top(3, "R01", "台股排行");
+  Group* hkRanks = top(3, "R02", "港股排行");
+  int twCount = 0, hkCount = 0;
+  for (const mvsim::SimRankingList& r : mvsim::RankingLists()) {
+    const bool hk = r.exchange == mvsim::kExchHK;
+    char key[16];
+    std::snprintf(key, sizeof key, "%s%02d", hk ? "R02" : "R01", hk ? ++hkCount : ++twCount);
+    sub(hk ? hkRanks : twRanks, key, r.name, {r.id});
   }
 
   // Kind 12: the alert groups of the catalogue.

@@ -275,7 +275,9 @@ TEST_P(QoSnapCheck, PictureShowsThePageWithItsPanesAtTheirLayoutRectangles) {
   }
 }
 
-// The pages checked: a system page's name, or a page file's path.
-INSTANTIATE_TEST_SUITE_P(Pages, QoSnapCheck, ::testing::Values("Default"));
+// The pages checked: a system page's name, or a page file's path (the scenes of qosnap: a watch
+// list with the message column above a ranking list).
+INSTANTIATE_TEST_SUITE_P(Pages, QoSnapCheck,
+                         ::testing::Values("Default", QOSNAP_SCENES "/MarketLists.qop"));
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "MVDBSP/SymbolAttr.h"
 #include "MVRTSP/QuoteRecords.h"
 #include "MVRTSP/RTProxy.h"
+#include "MVSim/AlertFeed.h"
+#include "MVSim/RankingFeed.h"
 #include "MVSim/SimMarket.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"
@@ -562,5 +564,102 @@ TEST(SimRTProxy, MarketStatisticsListsAndTheirNotices) {
   EXPECT_EQ(reported.size(), 12u);  // six lists of each market
   EXPECT_EQ((reported[{"OTC", kTickStatsEtf}]), 0);
   EXPECT_GE((reported[{"TSE", kTickStatsFunds}]), 65);
+  rt->Terminate();
+}
+
+// The market's list symbols: an alert list's records name the symbols of its alerts, a
+// ranking's its entries, and the feed tells of each alert as it fires and of each new ranking.
+TEST(SimRTProxy, ListSymbolsServeTheirAlertsAndRankingsAsTextRecords) {
+  const std::string config = ConfigFolder("rt-lists", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 11 * 3600);
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  const SimSymbol& alerts = *market->Master().FindList("AL000134.TW");
+  const SimSymbol& ranking = *market->Master().FindList("RK000003.TW");
+
+  IRTItem* item = rt->GetItem(alerts.exchange, alerts.serial, "AL000134.TW", 1);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(rt->GetItem(alerts.exchange, 0, "AL000134", 1), item);  // by code
+  ASSERT_EQ(item->GetIndexCount(), 2);
+  for (int k : {1, 2}) {
+    const int list = k == 1 ? kTickAlerts : kTickAlerts2;
+    SCOPED_TRACE(list);
+    const auto ticks = AlertTicks(*market, "AL000134.TW", list, kDay, 11 * 3600);
+    ASSERT_GT(ticks.size(), 5u);
+    ASSERT_EQ(item->GetCurrentIndex(nullptr, k), static_cast<int>(ticks.size()));
+    std::vector<SimAlertRecord> records(ticks.size());
+    ASSERT_EQ(item->GetField(nullptr, list, 0, static_cast<int>(ticks.size()),
+                             sizeof(SimAlertRecord), records.data()),
+              static_cast<int>(ticks.size()));
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      EXPECT_EQ(records[i].nIndex, static_cast<int>(i));
+      EXPECT_EQ(records[i].nTime, ticks[i].time);
+      EXPECT_EQ(records[i].nDate, 20261216);
+      EXPECT_EQ(std::string(records[i].szSymbol), ticks[i].symbol);
+    }
+  }
+  // Its quote: the newest alert's time; nothing trades.
+  SimBaseQuote base{};
+  ASSERT_EQ(item->GetBaseQuote(nullptr, &base, sizeof base), 1);
+  EXPECT_EQ(base.nDate, 20261216);
+  EXPECT_EQ(base.nTrades, 0);
+  EXPECT_EQ(base.nLast, FIELD_NO_VALUE);
+  EXPECT_LE(base.nTime, 11 * 3600);
+  EXPECT_GT(base.nTime, 11 * 3600 - 150);
+
+  IRTItem* ranked = rt->GetItem(ranking.exchange, ranking.serial, "RK000003.TW", 1);
+  ASSERT_NE(ranked, nullptr);
+  const auto entries = Ranking(*market, "RK000003.TW", kDay, 11 * 3600);
+  ASSERT_EQ(ranked->GetIndexCount(), 1);
+  ASSERT_EQ(ranked->GetCurrentIndex(nullptr, 1), static_cast<int>(entries.size()));
+  std::vector<SimRankRecord> rows(entries.size());
+  ASSERT_EQ(ranked->GetField(nullptr, kTickRanking, 0, static_cast<int>(rows.size()),
+                             sizeof(SimRankRecord), rows.data()),
+            static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].nRank, static_cast<int>(i) + 1);
+    EXPECT_EQ(std::string(rows[i].szSymbol), entries[i].symbol);
+    EXPECT_EQ(rows[i].nValue, entries[i].value);
+    EXPECT_EQ(rows[i].nTime, 11 * 3600);
+  }
+  EXPECT_EQ(ranked->GetField(nullptr, FIELD_RANK_TIME, -1, 1, 4, nullptr), 11 * 3600);
+
+  // The feed: both followed, the market moves on past the next alert and the next minute.
+  for (const SimSymbol* s : {&alerts, &ranking}) Subscribe(*rt, *s, true);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'C' && e.code == "RK000003"; }));
+  const size_t before = sink.Count();
+  const auto earlier = AlertTicks(*market, "AL000134.TW", kTickAlerts, kDay, 11 * 3600);
+  const auto later = AlertTicks(*market, "AL000134.TW", kTickAlerts, kDay, 11 * 3600 + 300);
+  ASSERT_GT(later.size(), earlier.size());
+  const SimAlertTick& fired = later[later.size() - 1];
+  market->Clock().Advance(300);
+  ASSERT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'T' && e.code == "AL000134" && e.a == FIELD_TIME && e.b == fired.time;
+  }));
+  ASSERT_TRUE(sink.WaitFor([&](const Event& e) {
+    return e.kind == 'L' && e.code == "RK000003" && e.a == kTickRanking && e.b == 0 &&
+           e.c == static_cast<int>(Ranking(*market, "RK000003.TW", kDay, 11 * 3600 + 300).size());
+  }));
+  const std::vector<Event> events = sink.Events();
+  for (size_t i = before; i < events.size(); ++i) {
+    const Event& e = events[i];
+    if (e.kind == 'T' && e.code == "AL000134" && e.b == fired.time) {
+      SimAlertRecord record{};
+      std::memcpy(&record, &e.tick, sizeof record);
+      EXPECT_EQ(std::string(record.szSymbol), fired.symbol);
+      EXPECT_EQ(record.nIndex, static_cast<int>(later.size()) - 1);
+    }
+    // The alert list's growth names its new records.
+    if (e.kind == 'L' && e.code == "AL000134" && e.a == kTickAlerts) {
+      EXPECT_EQ(e.b, static_cast<int>(earlier.size()));
+      EXPECT_EQ(e.b + e.c, static_cast<int>(later.size()));
+    }
+  }
+  rt->UnregisterSink(&sink);
   rt->Terminate();
 }

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "MVSim/AlertFeed.h"
+#include "MVSim/RankingFeed.h"
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimMarket.h"
 #include "qoStock/LiveKeys.h"
@@ -658,6 +660,73 @@ TEST(StockKeyRules, TheLiveKeysFindTheirKeysThroughManyComingAndGoing) {
   // Names filed after the filter was made anew are found too.
   CStockKey late("LATE.TW", 1, 0);
   EXPECT_EQ(live.Find("late.TW").size(), 1u);
+}
+
+// List symbols: an alert list's key reads the symbol of each alert as text, a ranking key (kind
+// 1) its entries, read whole again as the ranking is made anew.
+TEST_F(StockKeyEngineTest, ListSymbolKeysReadTheSymbolsTheirRecordsName) {
+  auto market = mvsim::SharedMarket((m_base / "Config").string());
+  const int day = mvsim::DayFromYmd(kDate);
+  market->Clock().Freeze(day, 11 * 3600);
+  CStockKey alerts;
+  ASSERT_TRUE(alerts.Setup("AL000135.TW"));
+  std::string text;
+  alerts.GetName(text);
+  EXPECT_EQ(text, "弱勢");
+  ASSERT_TRUE(alerts.UpdateTick(TICK_ALERTS2));
+  const auto ticks = mvsim::AlertTicks(*market, "AL000135.TW", TICK_ALERTS2, day, 11 * 3600);
+  ASSERT_EQ(alerts.GetTickCurrentIndex(TICK_ALERTS2), static_cast<int>(ticks.size()));
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    const int n = static_cast<int>(i);
+    EXPECT_EQ(alerts.GetTickFieldString(TICK_ALERTS2, n, FIELD_ALERT_SYMBOL, text), 0);
+    EXPECT_EQ(text, ticks[i].symbol);
+    EXPECT_EQ(alerts.GetTickField(TICK_ALERTS2, n, FIELD_TIME), ticks[i].time);
+  }
+  EXPECT_EQ(alerts.GetTickFieldString(TICK_ALERTS2, static_cast<int>(ticks.size()),
+                                      FIELD_ALERT_SYMBOL, text),
+            FIELD_NO_VALUE);
+  // New alerts are appended as the market moves.
+  market->Clock().Freeze(day, 12 * 3600);
+  ASSERT_TRUE(alerts.UpdateTick(TICK_ALERTS2));
+  const auto noon = mvsim::AlertTicks(*market, "AL000135.TW", TICK_ALERTS2, day, 12 * 3600);
+  ASSERT_GT(noon.size(), ticks.size());
+  ASSERT_EQ(alerts.GetTickCurrentIndex(TICK_ALERTS2), static_cast<int>(noon.size()));
+  alerts.GetTickFieldString(TICK_ALERTS2, static_cast<int>(noon.size()) - 1, FIELD_ALERT_SYMBOL,
+                            text);
+  EXPECT_EQ(text, noon.back().symbol);
+
+  CStockKey plain;
+  EXPECT_FALSE(plain.Setup("RK000001.TW", 2)) << "other kinds are not served";
+  CStockKey ranking;
+  ASSERT_TRUE(ranking.Setup("RK000001.TW", CStockKey::kKeyKindRanking));
+  ASSERT_TRUE(ranking.UpdateQuote());
+  auto entries = [&] {
+    std::vector<std::string> ids;
+    for (int i = 0; i < ranking.GetTickCurrentIndex(TICK_RANKING); ++i) {
+      std::string id;
+      ranking.GetTickFieldString(TICK_RANKING, i, FIELD_RANK_SYMBOL, id);
+      ids.push_back(id);
+    }
+    return ids;
+  };
+  auto expected = [&](int seconds) {
+    std::vector<std::string> ids;
+    for (const auto& e : mvsim::Ranking(*market, "RK000001.TW", day, seconds))
+      ids.push_back(e.symbol);
+    return ids;
+  };
+  ASSERT_TRUE(ranking.UpdateTick(TICK_RANKING));
+  ASSERT_FALSE(entries().empty());
+  EXPECT_EQ(entries(), expected(12 * 3600));
+  EXPECT_EQ(ranking.GetFieldString(FIELD_RANK_TIME, text), 12 * 3600);
+  EXPECT_EQ(text, "12:00:00");
+  // A later ranking of as many entries in another order replaces the one read.
+  int later = 12 * 3600 + 60;
+  while (expected(later) == expected(12 * 3600) && later < 13 * 3600) later += 60;
+  ASSERT_NE(expected(later), expected(12 * 3600));
+  market->Clock().Freeze(day, later);
+  ASSERT_TRUE(ranking.UpdateTick(TICK_RANKING));
+  EXPECT_EQ(entries(), expected(later));
 }
 
 TEST_F(StockKeyEngineTest, DerivedSymbolsKnowStrikeSideAndUnderlying) {

@@ -165,26 +165,38 @@ TEST_F(SymbolListMgrTest, EditingRejectsBadPositionsAndOverlongTexts) {
 TEST_F(SymbolListMgrTest, GroupsWalkAsTheBidAskAndListPanesDo) {
   CQOSymbolListMgr mgr;
   ASSERT_TRUE(mgr.Init(folder.string()));
-  // Kind 4: every sub-group ends with a market symbol.
-  std::vector<std::string> last;
-  for (int i = 0; i < mgr.GetGroupCount(4, nullptr); ++i) {
-    GroupInfo top{};
-    HSYMGROUP h = nullptr;
-    ASSERT_TRUE(mgr.GetGroupInfo(4, nullptr, i, &top));
-    ASSERT_TRUE(mgr.GetGroupHandle(top.nKind, top.szKey, &h, 0));
-    for (int j = 0; j < mgr.GetGroupCount(4, h); ++j) {
-      GroupInfo sub{};
-      HSYMGROUP sh = nullptr;
-      ASSERT_TRUE(mgr.GetGroupInfo(4, h, j, &sub));
-      ASSERT_TRUE(mgr.GetGroupHandle(sub.nKind, sub.szKey, &sh, 0));
-      const int n = mgr.GetGroupSymbolCount(sh);
-      ASSERT_GT(n, 0);
-      SymbolInfo si{};
-      ASSERT_TRUE(mgr.GetGroupSymbolInfo(sh, n - 1, &si));
-      last.push_back(si.szID);
+  // Every sub-group of a kind as "key:symbol,symbol,...", as the panes walk them.
+  auto walk = [&](int kind) {
+    std::vector<std::string> out;
+    for (int i = 0; i < mgr.GetGroupCount(kind, nullptr); ++i) {
+      GroupInfo top{};
+      HSYMGROUP h = nullptr;
+      EXPECT_TRUE(mgr.GetGroupInfo(kind, nullptr, i, &top));
+      EXPECT_TRUE(mgr.GetGroupHandle(top.nKind, top.szKey, &h, 0));
+      for (int j = 0; j < mgr.GetGroupCount(kind, h); ++j) {
+        GroupInfo sub{};
+        HSYMGROUP sh = nullptr;
+        EXPECT_TRUE(mgr.GetGroupInfo(kind, h, j, &sub));
+        EXPECT_TRUE(mgr.GetGroupHandle(sub.nKind, sub.szKey, &sh, 0));
+        std::string text = std::string(sub.szKey) + ":";
+        for (int n = 0; n < mgr.GetGroupSymbolCount(sh); ++n) {
+          SymbolInfo si{};
+          EXPECT_TRUE(mgr.GetGroupSymbolInfo(sh, n, &si));
+          text += std::string(n ? "," : "") + si.szID;
+        }
+        out.push_back(text);
+      }
     }
-  }
-  EXPECT_EQ(last, (std::vector<std::string>{"TSE.TW", "OTC.TW"}));
+    return out;
+  };
+  // Kind 4: each sub-group holds a market symbol.
+  EXPECT_EQ(walk(4), (std::vector<std::string>{"B0101:TSE.TW", "B0102:OTC.TW"}));
+  // Kind 3: each sub-group holds the one ranking symbol of a ranking list.
+  EXPECT_EQ(walk(3), (std::vector<std::string>{"R0101:RK000001.TW", "R0102:RK000002.TW",
+                                               "R0103:RK000003.TW", "R0201:RK000011.HK"}));
+  HSYMGROUP ranking = nullptr;
+  ASSERT_TRUE(mgr.GetGroupHandle(3, "R01,R0102", &ranking, 1));
+  EXPECT_EQ(mgr.GetGroupSymbolCount(ranking), 1);
 
   // Kind 1: a type 2 list id "group,sub" names a sub-group.
   HSYMGROUP h = nullptr;

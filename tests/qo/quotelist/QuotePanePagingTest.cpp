@@ -5,6 +5,7 @@
 #include "QuoteSortTestPane.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quotelist/QuoteFieldFormatter.h"
+#include "qoSymbol/SymbolListMgr.h"
 
 namespace sorttest {
 
