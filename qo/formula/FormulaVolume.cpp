@@ -556,8 +556,8 @@ bool TACalcPositiveExtra(const TABars& bars, TAValueRows& rows, const std::vecto
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!Valid(bars, a)) continue;
-    const std::vector<double>& extra = BarAt(bars, a).extra;
-    const double x = extra.empty() ? 0.0 : extra[0];
+    const double* cells = bars.Extras(0);
+    const double x = cells ? cells[a] : 0.0;
     WriteLine(rows, a, x != 0.0 ? x : TA_NO_VALUE);
   }
   return true;
@@ -567,8 +567,8 @@ bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, int from, int to)
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   auto cell = [&](int a, size_t k) {
-    const std::vector<double>& extra = BarAt(bars, a).extra;
-    return k < extra.size() && !TAIsMissing(extra[k]) ? extra[k] : 0.0;
+    const double* cells = bars.Extras(k);
+    return cells && !TAIsMissing(cells[a]) ? cells[a] : 0.0;
   };
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a)) || BarAt(bars, a).date == TA_NO_INT) continue;

@@ -59,6 +59,28 @@ TEST(FormulaDataSeriesTest, PerBarCopiesAndTheirBarTests) {
   }
 }
 
+// Bars of a series carry different value counts (a bar with fewer values, one grown, one
+// shrunk): a cell a bar does not hold reads as 0, in the columns and sums alike.
+TEST(FormulaDataSeriesTest, CellsABarDoesNotHoldReadAsZero) {
+  TABars bars = SeriesBars(
+      {{20260105, {5}}, {20260106, {6, 2, 1, 1}}, {20260107, {}}, {20260108, {8, 4, 2, 2}}});
+  bars[3].extra.resize(1);
+  bars[2].SetExtra(3.0, 1);
+  const TAValueRows pairs = RunAll(&TACalcValuePairDiff, bars);
+  ExpectNear({5, 0, 5}, Row(pairs, 0));
+  ExpectNear({6, 2, 4}, Row(pairs, 1));
+  ExpectNear({0, 3, -3}, Row(pairs, 2));
+  ExpectNear({8, 0, 8}, Row(pairs, 3));
+  const TAValueRows triple = RunAll(&TACalcExtraTriple, bars);
+  ExpectNear({0, 8, 0}, Row(triple, 3));
+
+  // Bars with no value columns at all read 0 everywhere.
+  const TABars bare = SeriesBars({{20260105, {}}, {20260106, {}}});
+  ASSERT_EQ(nullptr, bare.Extras(0));
+  ExpectNear({0, 0, 0}, Row(RunAll(&TACalcValuePairDiff, bare), 1));
+  ExpectNear({0, 0, M}, Row(RunAll(&TACalcOpenBidAsk, bare), 1));
+}
+
 TEST(FormulaDataSeriesTest, ShareOfTheSecondValueSkipsEmptyRows) {
   const TABars bars = SeriesBars(
       {{20260105, {300, 100}}, {20260106, {300, 0}}, {20260107, {0, 0}}, {0, {300, 100}}});
