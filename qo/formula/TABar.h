@@ -1016,6 +1016,7 @@ class TAValueRows {
 
  private:
   friend class TARowSlots;
+  friend class TARowExactSlots;
   template <typename T>
   using Column = std::vector<T, TARowAllocator<T>>;
 
@@ -1049,6 +1050,32 @@ class TARowSlots {
     // The rows a long loop writes soon, asked for ahead: a row's line must be read before it is
     // written, and waiting for each in turn costs more than the formula. An address past the
     // block is harmless to a prefetch (it never faults), so none is formed as a pointer.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(slots) + kAhead),
+                       1);
+    return slots;
+  }
+
+ private:
+  static constexpr uintptr_t kAhead = uintptr_t{32} << 10;
+
+  double* values_;
+  uint32_t* counts_;
+  size_t width_;
+  uint32_t n_;
+};
+
+// The same for a loop whose rows each get exactly n values, as TAValueRows::ExactValues gives
+// them: each row's count becomes n. Valid while the rows keep their size and width (at least n).
+class TARowExactSlots {
+ public:
+  TARowExactSlots(TAValueRows& rows, size_t n)
+      : values_(rows.values_.data()),
+        counts_(rows.counts_.data()),
+        width_(rows.width_),
+        n_(static_cast<uint32_t>(n)) {}
+  [[gnu::always_inline]] double* operator[](size_t i) const {
+    counts_[i] = n_;
+    double* slots = values_ + i * width_;
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(slots) + kAhead),
                        1);
     return slots;
