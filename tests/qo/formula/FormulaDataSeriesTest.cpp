@@ -139,6 +139,45 @@ TEST(FormulaDataSeriesTest, MovingSumRatioStartsOnTheFirstFullWindow) {
   EXPECT_TRUE(Untouched(untouched[9]));
 }
 
+// A longer series with undated bars and zero sums, computed from different starts: every row is
+// the ratio of its window's four sums (1 where a divisor sum is 0), the window restarting after
+// an undated bar, whichever row a run starts on.
+TEST(FormulaDataSeriesTest, MovingSumRatioOverALongSeries) {
+  const int n = 4;
+  std::vector<Cells> cells;
+  for (int i = 0; i < 60; ++i) {
+    const bool dated = i != 23 && i != 40 && i != 41;
+    cells.push_back(
+        {dated ? 20260105 + i : 0,
+         {10.0 + i % 7, i >= 30 && i < 36 ? 0.0 : 5.0 + i % 3, 8.0 + i % 4 * 0.5, 4.0 + i % 5}});
+  }
+  const TABars bars = SeriesBars(cells);
+  std::vector<double> want(cells.size(), M);
+  double s[4] = {};
+  for (int i = 0; i < 60; ++i) {
+    if (!cells[static_cast<size_t>(i)].date) {
+      s[0] = s[1] = s[2] = s[3] = 0;
+      continue;
+    }
+    for (int k = 0; k < 4; ++k)
+      s[k] = i < n ? cells[static_cast<size_t>(i)].x[static_cast<size_t>(k)] + s[k]
+                   : s[k] - cells[static_cast<size_t>(i - n)].x[static_cast<size_t>(k)] +
+                         cells[static_cast<size_t>(i)].x[static_cast<size_t>(k)];
+    const bool divides = s[1] != 0 && s[2] != 0 && s[3] != 0;
+    if (i == n - 1)
+      want[static_cast<size_t>(i)] = divides && s[0] != 0 ? (s[0] / s[1]) / (s[2] / s[3]) : 0.0;
+    if (i >= n) want[static_cast<size_t>(i)] = divides ? (s[0] / s[1]) / (s[2] / s[3]) : 1.0;
+  }
+  for (int from : {0, 7, 24, 41}) {
+    SCOPED_TRACE(from);
+    TAValueRows rows = RunAll(&TACalcTRIN, bars, {n});
+    for (int i = from; i < 60; ++i) rows[static_cast<size_t>(i)].values = {M, M, M, M};
+    ASSERT_TRUE(TACalcTRIN(bars, rows, {n}, from, 60));
+    for (int i = 0; i < 60; ++i)
+      EXPECT_EQ(want[static_cast<size_t>(i)], rows[static_cast<size_t>(i)].GetValue(0)) << i;
+  }
+}
+
 TEST(FormulaDataSeriesTest, ShareAverageSeedsAfterTheFirstBarAndAfterGaps) {
   const int n = 4;
   std::vector<Cells> cells;
