@@ -18,27 +18,25 @@ constexpr double kDsNone = TA_NO_VALUE;
 
 // The bars' value columns 0 .. 3 (no formula here reads further), so a loop reads each bar's
 // cells as plain arrays. A column no bar carries reads as 0.0 for every bar, as a bar that
-// holds fewer values does in a column it lacks.
+// holds fewer values does in a column it lacks: its bars all read one zero (the mask keeps
+// the index at 0), so a tail update allocates nothing for it.
 class DsCells {
  public:
   static constexpr size_t kColumns = 4;
   explicit DsCells(const TABars& bars) {
+    static constexpr double kZero = 0.0;
     for (size_t k = 0; k < kColumns; ++k) {
       col_[k] = bars.Extras(k);
-      if (!col_[k]) {
-        if (zeros_.empty()) zeros_.assign(bars.size(), 0.0);
-        col_[k] = zeros_.data();
-      }
+      mask_[k] = col_[k] ? ~0 : 0;
+      if (!col_[k]) col_[k] = &kZero;
     }
   }
-  DsCells(const DsCells&) = delete;
-  DsCells& operator=(const DsCells&) = delete;
   // Value k (below kColumns) of bar i.
-  [[gnu::always_inline]] double operator()(int i, int k) const { return col_[k][i]; }
+  [[gnu::always_inline]] double operator()(int i, int k) const { return col_[k][i & mask_[k]]; }
 
  private:
   const double* col_[kColumns];
-  std::vector<double> zeros_;
+  int mask_[kColumns];
 };
 
 // Extra k of bar i; a value the series does not carry reads as 0.
