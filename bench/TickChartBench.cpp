@@ -55,7 +55,9 @@ class CBenchTickPane : public CWnd, public ITickPaneHost {
   CWnd* GetToolChild() const override { return nullptr; }
   CColorScheme* GetPaneColorScheme() const override { return scheme; }
   CToolMgr* GetPaneToolMgr() const override { return nullptr; }
-  int BroadcastPaneSymbol(const std::string&) override { return 0; }
+  int BroadcastPaneSymbol(const std::string&, BOOL, BOOL, const std::string&, int) override {
+    return 0;
+  }
 
   mutable CTickModeData settings;
   std::unique_ptr<CStockKey> key = std::make_unique<CStockKey>("2330.TW", 1, 0);

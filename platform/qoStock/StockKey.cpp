@@ -590,6 +590,17 @@ BOOL CStockKey::UpdateQuote() {
 
 BOOL CStockKey::UpdateOtherQuote() { return UpdateQuote(); }
 
+BOOL CStockKey::SetUpInnerValueStockKey(int flag, const std::string& dataSet) {
+  m_nInnerValueFlag = flag;
+  m_strInnerValueDataSet = dataSet;
+  static bool logged = false;  // keys live on the UI thread
+  if (!logged) {
+    logged = true;
+    Log().Write(QOLOG_INFO, "qoStock SetUpInnerValueStockKey: inner-value series not available");
+  }
+  return FALSE;
+}
+
 int CStockKey::EngineTickCount(int tickID) const {
   if (!m_pSymbol) return 0;
   TickLayout layout;

@@ -219,6 +219,12 @@ class CStockKey : public CStockAttr {
   BOOL UpdateQuote();
   // The same for the quote fields beyond the base quote.
   BOOL UpdateOtherQuote();
+  // Asks the key to keep the inner-value series of an option or warrant (its value by the spot
+  // through the day) from the data set. The engine serves no such series here: the request is
+  // kept, FALSE is returned and the first request is logged.
+  BOOL SetUpInnerValueStockKey(int flag, const std::string& dataSet);
+  int GetInnerValueFlag() const { return m_nInnerValueFlag; }
+  const std::string& GetInnerValueDataSet() const { return m_strInnerValueDataSet; }
   // Asks for a tick list and copies the records the engine holds that the key has not got yet.
   BOOL UpdateTick(int tickID, int start = 0, int flag = 0);
   // Snapshot lists: read afresh from the start.
@@ -427,6 +433,8 @@ class CStockKey : public CStockAttr {
   bool m_bQuoteSubscribed = false;
   int m_nQuoteHandle = 0;
   int m_nStrikeDecimals = -1;  // decimals of the strike (the underlying's); -1: the key's own
+  int m_nInnerValueFlag = 0;   // what SetUpInnerValueStockKey asked for
+  std::string m_strInnerValueDataSet;
   mutable std::map<int, std::string> m_extAttrs;  // attribute texts by group, as read
   mutable std::unique_ptr<CStockKey> m_pRelated;
   mutable bool m_bRelatedTried = false;

@@ -43,6 +43,24 @@ constexpr FieldName kFields[] = {
     {FIELD_ASK_SIDE_TOTAL, "委賣量", "量"},
     {FIELD_TREND_MARKS, "走勢", "圖形"},
     {FIELD_KBAR, "K線", "圖形"},
+    // Later fields only ever go at the end: the colour settings keep one entry per field of
+    // this table, in its order.
+    {161, "幅度圖", "圖形"},  // a bar of the change ratio
+    // Options and warrants: figures of the contract and of its underlying (the spot).
+    {114, "內含價值", "衍生"},
+    {151, "時間價值", "衍生"},
+    {141, "標的價", "衍生"},
+    {142, "履約價", "衍生"},
+    {143, "價內外%", "衍生"},  // percent in the money
+    {208, "標的", "衍生"},     // the underlying's id
+    {268, "標的成交", "衍生"},
+    {269, "標的漲跌", "衍生"},
+    {270, "標的幅度", "衍生"},
+    // Related symbols: the underlying ids and their ratio, the differences to the related one.
+    {159, "連結標的", "相關"},
+    {160, "標的比", "相關"},
+    {66, "價差", "相關"},
+    {217, "基差", "相關"},
 };
 
 const FieldName* FindField(int id) {

@@ -58,6 +58,8 @@ constexpr UINT kMsgSetList = 1538;
 constexpr UINT kMsgChartSetting = 1543;
 constexpr UINT kMsgForceSymbol = 1544;
 constexpr UINT kMsgRelayout = 1548;
+// The main frame's key action that opens a symbol link.
+constexpr int kKeyOpenSymbolLink = 51;
 constexpr UINT kMsgPageLeave = 1550;
 constexpr UINT kCmdPrevSymbol = 6204;
 constexpr UINT kCmdNextSymbol = 6205;
@@ -416,9 +418,7 @@ void CKChartPaneWnd::PostSymbolLink(CStockKey* pKey, CStockList* pList) {
     listName = pList->GetListName();
     listType = pList->GetListID().GetType();
   }
-  const std::string text = FormatSymbolLink(pKey, listName, listType, 1);
-  // The frame's key actions (action 51 opens the link) come with its command handling.
-  QoLog().Write(QOLOG_TRACE, "KChartPaneWnd: symbol link %s not available", text.c_str());
+  frame->PostKeyCommand(kKeyOpenSymbolLink, FormatSymbolLink(pKey, listName, listType, 1));
 }
 
 // ---- Drawn tools of older pages ----

@@ -548,7 +548,8 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (key && GetSymbolTitleHitRect().PtInRect(point)) {
     std::string symbol;
     if (data->GetSymbolID(symbol))
-      if (CKChartPaneWnd* pane = GetKChartPane()) pane->BroadcastSymbol(symbol);
+      if (CKChartPaneWnd* pane = GetKChartPane())
+        pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
     return;
   }
   const int splitter = HitTestSplitter(point);
@@ -569,10 +570,14 @@ void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   CKChartModeData* data = GetModeData();
   CStockKey* key = GetStockKey();
   if (data && key && GetSymbolTitleHitRect().PtInRect(point)) {
-    // Opening the symbol in the main frame follows with the frame's open-symbol request.
+    // The main frame opens the symbol; on a page of several panes it also gets the link.
     std::string symbol;
-    if (data->GetSymbolID(symbol))
-      if (CKChartPaneWnd* pane = GetKChartPane()) pane->BroadcastSymbol(symbol);
+    CKChartPaneWnd* pane = GetKChartPane();
+    if (data->GetSymbolID(symbol) && pane) {
+      pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
+      CPageViewWnd* view = pane->GetPageViewWnd();
+      if (view && view->GetPaneCount() > 1) pane->PostSymbolLink(key, pane->GetStockList());
+    }
     return;
   }
   const int splitter = HitTestSplitter(point);

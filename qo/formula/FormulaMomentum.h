@@ -66,6 +66,7 @@ bool TACalcExtrapolation(const TABars& bars, TAValueRows& rows, const std::vecto
                          int from, int to);
 
 // Twenty-bar weighted (O+H+L+3C)/6 price (value 0), the mean of the p[0] weighted prices
-// before it (value 1) and the close (value 2), all in hundredths of the price unit.
+// before it (value 1) and the close (value 2), all in hundredths of the price unit. The weights
+// are 20 down to 2 on bars i to i - 18 and 1 on bar i - 20; bar i - 19 has none.
 bool TACalcWeighted20(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                       int from, int to);

@@ -359,8 +359,8 @@ double SearchLines(const TAValueRows& rows, int a, int n, bool lowest) {
   return result;
 }
 
-// Main step from row `from`; stops at the first bar that is not valid.
-void LineBreakMain(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
+// The lines from row `from` on; stops at the first bar that is not valid.
+void TAThreeLineBreakLines(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
   for (int a = std::max(from, 1); a < end; ++a) {
     const TABarCRef bar = bars[U(a)];
     if (!TAIsValidBar(bar)) return;
@@ -394,13 +394,16 @@ void LineBreakMain(const TABars& bars, TAValueRows& rows, int n, int from, int e
   }
 }
 
-bool LineBreakFull(const TABars& bars, TAValueRows& rows, int n, int end) {
-  if (end <= 0 || !TAIsValidBar(bars[0])) return false;
+// The rows before the first line: the first close, the closes equal to it, and the first close
+// that differs, which draws the first line. Answers the number of rows written (it stops at the
+// first bar that is not valid), or -1 when the first bar is not valid.
+int TAThreeLineBreakSeed(const TABars& bars, TAValueRows& rows, int end) {
+  if (end <= 0 || !TAIsValidBar(bars[0])) return -1;
   bool haveFirst = false;
   double f = 0.0;
   for (int i = 0; i < end; ++i) {
     const TABarCRef bar = bars[U(i)];
-    if (!TAIsValidBar(bar)) return true;
+    if (!TAIsValidBar(bar)) return i;
     const TAValueRowRef row = rows[U(i)];
     if (!haveFirst) {
       if (bar.close == TA_NO_INT) {
@@ -422,9 +425,15 @@ bool LineBreakFull(const TABars& bars, TAValueRows& rows, int n, int end) {
       continue;
     }
     SetLineRow(row, std::max(f, d), std::min(f, d), d > f ? 1 : 2, f, d, 1);
-    LineBreakMain(bars, rows, n, i + 1, end);
-    return true;
+    return i + 1;
   }
+  return end;
+}
+
+bool LineBreakFull(const TABars& bars, TAValueRows& rows, int n, int end) {
+  const int seeded = TAThreeLineBreakSeed(bars, rows, end);
+  if (seeded < 0) return false;
+  TAThreeLineBreakLines(bars, rows, n, seeded, end);
   return true;
 }
 
@@ -439,7 +448,7 @@ bool TACalcLineBreak(const TABars& bars, TAValueRows& rows, const std::vector<in
     if (start >= end) return true;
     const TAValueRowCRef prev = rows[U(start - 1)];
     if (!TAIsMissing(prev.GetValue(3)) && !TAIsMissing(prev.GetValue(4))) {
-      LineBreakMain(bars, rows, n, start, end);
+      TAThreeLineBreakLines(bars, rows, n, start, end);
       return true;
     }
   }

@@ -157,6 +157,12 @@ int AnchorRow(int anchor, int count, int spacing) {
   return count + g - anchor - 1;
 }
 
+// True when a window sum just taken down from `before` has nearly cancelled to a value other
+// than 0: it then holds the rounding of every value that ever left the window rather than the
+// window's own total (fractional volumes, flows in thirds), and is added afresh. A sum below a
+// thousandth of the one before is rare; sums of whole numbers cancel exactly to 0.
+bool NearlyCancelled(double sum, double before) { return sum != 0.0 && sum < 1e-3 * before; }
+
 // Adds the volume of bar m to the side its close moved against the bar before; both must be
 // usable.
 void TAAddVolumeBySide(const TABars& bars, int m, double* pUp, double* pDown, double* pSame) {
@@ -326,6 +332,7 @@ bool TACalcVR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
     const TAValueRowCRef prev = RowAt(rows, t - 1);
     const bool carried = t > n && !TAIsMissing(prev.GetValue(1)) &&
                          !TAIsMissing(prev.GetValue(4)) && !TAIsMissing(prev.GetValue(5));
+    bool afresh = !carried;
     if (carried) {
       TAAddVolumeBySide(bars, t, &up, &down, &same);
       up += prev.GetValue(1);
@@ -333,15 +340,18 @@ bool TACalcVR(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
       same += prev.GetValue(3);
       const double leaving = prev.GetValue(4);
       const int side = static_cast<int>(prev.GetValue(5));
-      if (side == 10)
-        up -= leaving;
-      else if (side == 100)
-        down -= leaving;
-      else if (side == 1000)
-        same -= leaving;
-    } else {
-      // The first window, or the row before holds no window to go on from (its bars were not
-      // usable): add the whole window afresh.
+      double* sum = side == 10 ? &up : (side == 100 ? &down : (side == 1000 ? &same : nullptr));
+      if (sum) {
+        const double before = *sum;
+        *sum -= leaving;
+        // Else a window without falls could read a huge or negative ratio instead of 1000.
+        afresh = NearlyCancelled(*sum, before);
+      }
+    }
+    if (afresh) {
+      // The first window, the row before holds no window to go on from (its bars were not
+      // usable), or a sum cancelled: add the whole window afresh.
+      up = down = same = 0.0;
       for (int m = t; m > t - n; --m) TAAddVolumeBySide(bars, m, &up, &down, &same);
     }
     const int out = t - n + 1;
@@ -423,21 +433,29 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
         pos = raw;
       else
         neg = raw;
-      if (TAIsMissing(prev.GetValue(2)) || TAIsMissing(prev.GetValue(3))) {
-        // A skipped row before carries no sums: add up the flows the window's rows hold, so the
-        // row leaving the window later takes out only what was put in.
+      // The flows the window's earlier rows hold, added afresh.
+      auto windowSums = [&] {
+        p = n = 0.0;
         for (int i = std::max(a - b + 1, 0); i < a; ++i) {
           const TAValueRowCRef r = RowAt(rows, i);
           if (!TAIsMissing(r.GetValue(4))) p += r.GetValue(4);
           if (!TAIsMissing(r.GetValue(5))) n += r.GetValue(5);
         }
+      };
+      const double prevP = prev.GetValue(2), prevN = prev.GetValue(3);
+      if (TAIsMissing(prevP) || TAIsMissing(prevN)) {
+        // A skipped row before carries no sums: the row leaving the window later then takes
+        // out only what was put in.
+        windowSums();
       } else {
-        p = prev.GetValue(2);
-        n = prev.GetValue(3);
+        p = prevP;
+        n = prevN;
         if (a > b) {
           const TAValueRowCRef old = RowAt(rows, a - b);
           if (!TAIsMissing(old.GetValue(4))) p -= old.GetValue(4);
           if (!TAIsMissing(old.GetValue(5))) n -= old.GetValue(5);
+          // Else an idle window could read 0 or 100 instead of 50, or a sum turn negative.
+          if (NearlyCancelled(p, prevP) || NearlyCancelled(n, prevN)) windowSums();
         }
       }
       p += pos;
@@ -543,8 +561,17 @@ bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<in
     const TAValueRowRef row = RowAt(rows, a);
     const double average = row.GetValue(0);
     double v = TA_NO_VALUE;
-    if (a >= n - 1 && !TAIsMissing(average))
-      v = average == 0.0 ? 0.0 : (Volume(bars, a) - average) / average * 100;
+    if (a >= n - 1 && !TAIsMissing(average)) {
+      const double volume = Volume(bars, a);
+      // The running sum of fractional volumes keeps a rounding rest once the window traded
+      // nothing: such a window reads 0, not -100.
+      auto idle = [&] {
+        for (int i = std::max(a - n + 1, 0); i < a; ++i)
+          if (Valid(bars, i) && Volume(bars, i) != 0.0) return false;
+        return true;
+      };
+      v = average == 0.0 || (volume == 0.0 && idle()) ? 0.0 : (volume - average) / average * 100;
+    }
     row.SetValue(v, 0);
     row.SetValue(TA_NO_VALUE, 2);
   }

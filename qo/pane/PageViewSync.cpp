@@ -247,16 +247,18 @@ void CPageViewWnd::SyncSymbol(const std::string& symbol, CWnd* pSender, BOOL bTo
   CPaneRecord* record = active->GetPaneRecord();
   if (!record) return;
   if (record->GetMode() == kQuoteListMode && HandlePageRules(nullptr, symbol)) return;
+  // A caller's text (a warrant row's spot symbol) is what the box and the panes show.
+  const std::string& shown = display.empty() ? symbol : display;
   CMainFrameHost* main = MainFrameOf(this);
-  if (main) main->PutSymbolText(display.empty() ? symbol : display, 0, nBoxValue, 0);
+  if (main) main->PutSymbolText(shown, 0, nBoxValue, 0);
   if (bToMainFrame) {
     OpenSymbolInMainFrame(symbol);
     return;
   }
   if (!bGroup) return;
   if (active != pSender) {
-    if (!active->AcceptSymbol(symbol)) return;
-    active->SendMessage(QOM_SYMBOL_TEXT, TextParam(symbol), 0);
+    if (!active->AcceptSymbol(shown)) return;
+    active->SendMessage(QOM_SYMBOL_TEXT, TextParam(shown), 0);
   }
   const int link = record->GetSyncID();
   if (link < 0) return;
@@ -270,9 +272,17 @@ void CPageViewWnd::SyncSymbol(const std::string& symbol, CWnd* pSender, BOOL bTo
       CPaneRecord* other = frame->GetRecordAt(k);
       if (!pane || pane == pSender || pane == active || !other || other->GetSyncID() != link)
         continue;
-      if (multi || k == current) pane->SendMessage(QOM_SYMBOL_TEXT, TextParam(symbol), 0);
+      if (multi || k == current) pane->SendMessage(QOM_SYMBOL_TEXT, TextParam(shown), 0);
     }
   }
+}
+
+void CPageViewWnd::UpdateActivePaneFrame() {
+  CPaneFrame* frame = m_pActiveFrame;
+  if (!frame || !frame->IsMultiSync()) return;
+  // The other tabs of a multi-sync area follow the current one: its symbol, then its list.
+  frame->SyncTabsToCurrent();
+  SpreadListToModes(frame);
 }
 
 void CPageViewWnd::OpenSymbolInMainFrame(const std::string& symbol) {

@@ -221,9 +221,12 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   LRESULT OnSymbolToEveryPane(const char* pSymbol, LPARAM lParam);
   void OnColorSchemeChanged();
   // A pane's symbol: to the main frame's symbol box, then opened by the main frame
-  // (bToMainFrame) or given to the active pane and the panes of its link group (bGroup).
+  // (bToMainFrame) or given to the active pane and the panes of its link group (bGroup). A
+  // non-empty display text goes to the box and the panes in place of the symbol.
   void SyncSymbol(const std::string& symbol, CWnd* pSender, BOOL bToMainFrame, BOOL bGroup,
                   const std::string& display, int nBoxValue);
+  // A multi-sync active area: its other tabs take the current tab's symbol, then its list.
+  void UpdateActivePaneFrame();
   // The symbol to the windows of the split window's panes whose record has the link index.
   void BroadcastToGroup(CPageSplitWnd* pSplit, int nPage, CWnd* pSender, int nLinkIndex,
                         const std::string& symbol);

@@ -262,23 +262,12 @@ int CPaneWnd::SendToGroup(int nSyncID, UINT message, WPARAM wParam, LPARAM lPara
   return told;
 }
 
-int CPaneWnd::BroadcastSymbol(const std::string& symbol) {
-  CPaneRecord* record = GetPaneRecord();
-  if (symbol.empty() || !record) return 0;
-  const LPARAM text = 0;
-  const WPARAM address = reinterpret_cast<WPARAM>(symbol.c_str());
-  int told = 0;
-  // The active pane first, when it is another one and takes the symbol.
-  CPaneWnd* active = GetActivePaneWnd();
-  const int group = record->GetSyncID();
-  if (active && active != this && active->AcceptSymbol(symbol)) {
-    CPaneRecord* activeRecord = active->GetPaneRecord();
-    if (!activeRecord || group < 0 || activeRecord->GetSyncID() != group) {
-      active->SendMessage(QOM_SYMBOL_TEXT, address, text);
-      ++told;
-    }
-  }
-  return told + SendToGroup(group, QOM_SYMBOL_TEXT, address, text);
+int CPaneWnd::BroadcastSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
+                              const std::string& text, int nBoxValue) {
+  CPageViewWnd* view = GetPageViewWnd();
+  if (symbol.empty() || !view) return 0;
+  view->SyncSymbol(symbol, this, bToMainFrame, bGroup, text, nBoxValue);
+  return 1;
 }
 
 void CPaneWnd::BroadcastSymbolAndList(const CStockKey* pKey, const std::string& listText,
@@ -286,9 +275,13 @@ void CPaneWnd::BroadcastSymbolAndList(const CStockKey* pKey, const std::string& 
   const std::string link = !text.empty() ? JoinSymbolList(text, listText)
                                          : FormatSymbolLink(pKey, listText, nListType, 1);
   if (link.empty()) return;
-  std::string symbol = text;
-  if (symbol.empty() && pKey) pKey->GetID(symbol);
-  BroadcastSymbol(symbol);
+  std::string symbol;
+  if (pKey) pKey->GetID(symbol);
+  // A text without a key still names what to show.
+  if (symbol.empty()) symbol = text;
+  BroadcastSymbol(symbol, FALSE, TRUE, text, -1);
+  // Commands 8041 and 8042 hand this text on later.
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->SetCommandText(link);
 }
 
 void CPaneWnd::PublishSymbol(std::string text) {

@@ -134,8 +134,15 @@ class CPaneWnd : public CWnd {
   static std::string FormatSymbolLink(const CStockKey* pKey, const std::string& listText,
                                       int nListType, int bSkipSpecial);
   int GetSymbolLinkText(std::string* pOut);
-  // Passes the symbol to the panes of the same sync group; the number of panes told.
-  int BroadcastSymbol(const std::string& symbol);
+  // Hands the symbol to the page view's synchronisation with this pane as the source
+  // (CPageViewWnd::SyncSymbol): bToMainFrame lets the main frame open it (a double click),
+  // bGroup passes it to the active pane and the panes of its link group; a non-empty text is
+  // what they and the main frame's symbol box are given in its place, with nBoxValue for the
+  // box. 0 for an empty symbol or without a page view.
+  int BroadcastSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
+                      const std::string& text, int nBoxValue);
+  // The link text (the text, else the key's id, joined with the list unless it is special)
+  // becomes the main frame's command text, and the key's symbol goes to the page with the text.
   void BroadcastSymbolAndList(const CStockKey* pKey, const std::string& listText, int nListType,
                               const std::string& text);
   void PublishSymbol(std::string text);

@@ -431,13 +431,16 @@ void CQuoteListGridWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     if (listRow < kCaptionRow) {
       const std::string symbol = m_pStockList->GetSymbolID(listRow);
       std::string target = symbol;
+      std::string text;
       if (field == 208) {
         CStockKey* spot = FindSpotKey(symbol);
         target.clear();
         if (spot) spot->GetID(target);
+        // The spot link shows the spot symbol in the linked panes.
+        text = target;
       }
       if (!target.empty() && IsKnownSymbol(target) && !IsFrameDispModeTwo(this))
-        pane->BroadcastSymbol(symbol);
+        pane->BroadcastSymbol(symbol, FALSE, TRUE, text, -1);
     }
     if (field == 208) {
       CWnd::OnLButtonDown(nFlags, point);
@@ -471,7 +474,8 @@ void CQuoteListGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (m_pStockList && IsListRowValid(listRow)) {
       const std::string symbol = m_pStockList->GetSymbolID(listRow);
       // The trade model's own setting is not reachable from here; -1 lets the frame decide.
-      if (SendPriceToTradePane(listRow, column, FALSE, -1)) pane->BroadcastSymbol(symbol);
+      if (SendPriceToTradePane(listRow, column, FALSE, -1))
+        pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
       if (column == m_nHoverColumn && m_nHoverRow >= 0) {
         CStockKey* key = FindRowKey(symbol);
         if (ColumnField(column) == 208) {

@@ -209,6 +209,7 @@ void CQuotePaneWnd::SubscribeVisibleRows(int nFirst, BOOL bKeepTable) {
     key->GetSpotID(spot);
     if ((key->GetSymbolType() == kSpotSymbolType || spotTitle) && !spot.empty()) {
       m_visibleKeys.Add(spot.c_str(), row.listRow);
+      key->SetUpInnerValueStockKey(1, m_keyPool.GetName());
       key->UpdateOtherQuote();
     }
     std::string read;

@@ -90,7 +90,10 @@ BOOL CQuotePaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
         const bool changed =
             m_nFocusRow != m_nPrevFocusRow && n * m_nFocusGrid + record->b < m_nRowCount;
         OnFocusChanged(changed, changed);
-        if (CPageViewWnd* view = GetPageViewWnd()) view->ActivatePaneOfWindow(this);
+        if (CPageViewWnd* view = GetPageViewWnd()) {
+          view->ActivatePaneOfWindow(this);
+          view->UpdateActivePaneFrame();
+        }
       }
       break;
     case CColumnGridWnd::kNotifyResized: {

@@ -7,6 +7,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/TitleRef.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"
@@ -310,7 +311,11 @@ void CQuotePaneWnd::OnFontSize(UINT nID) {
   MarkPageChanged(kSettingsChanged);
 }
 
-void CQuotePaneWnd::OnMoveFocus(UINT nID) { OnKeyDown(nID == kFocusUp ? VK_UP : VK_DOWN, 1, 0); }
+void CQuotePaneWnd::OnMoveFocus(UINT nID) {
+  OnKeyDown(nID == kFocusUp ? VK_UP : VK_DOWN, 1, 0);
+  // The other tabs of a multi-sync area follow the new focus.
+  if (CPageViewWnd* view = GetPageViewWnd()) view->UpdateActivePaneFrame();
+}
 
 LRESULT CQuotePaneWnd::OnColorSchemeChange() {
   if (!IsUpdatePending()) return 0;

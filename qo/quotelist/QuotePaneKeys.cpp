@@ -195,7 +195,7 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (GetSymbolText(&symbol) && service &&
         service->LookUpSymbolGetInt(kLookUpKnown, symbol, std::string(), known) && known &&
         !IsFrameDispModeTwo(this))
-      BroadcastSymbol(symbol);
+      BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
   }
   if (!posted) CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

@@ -14,7 +14,9 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/pane/ProgressDlg.h"
+#include "qo/quote/QuoteCellMarks.h"
 #include "qo/quote/TileBitBlt.h"
+#include "qo/quotelist/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
@@ -35,6 +37,7 @@ constexpr int kSlotBack = 20;
 constexpr int kSlotUp = 28;
 constexpr int kSlotDown = 29;
 constexpr int kSlotBarB = 33;
+constexpr int kSlotRangeBack = 302;
 constexpr int kNoValue = INT_MIN;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
@@ -76,6 +79,16 @@ void AtPart(CDC* pDC, const CRect& part, int scale, Fn draw) {
   pDC->SetViewportOrg(old.x + part.left * scale, old.y + part.top * scale);
   draw();
   pDC->SetViewportOrg(old);
+}
+
+// The cached values of a price mark: fields 5, 82, 48, the exchange, 714 and 12 for 48 and
+// 268; field 103's own value first, then 5, 82, the exchange, 714 and 12 for 103.
+struct PriceMarkValues {
+  int status, current, reference, exch, exch2, status2;
+};
+PriceMarkValues MarkValuesOf(int field, const std::vector<int>& v) {
+  if (field == 103) return {v[1], v[2], v[0], v[3], v[4], v[5]};
+  return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
 // The numeric value of a formatted text in hundredths ("1.25%" -> 125); none for "--".
@@ -212,9 +225,11 @@ int CQuotePaneWnd::BeginPrinting(int nScale, int left, int top, int right, int b
   m_printFields.clear();
   m_printRows.clear();
   m_printRangeCache.clear();
+  m_printSpotRangeCache.clear();
   m_printField103Cache.clear();
   m_printField80Cache.clear();
   m_printChangeCache.clear();
+  m_printSpotChangeCache.clear();
   m_printField160Cache.clear();
   m_printField161Cache.clear();
   m_printField159Texts.clear();
@@ -353,7 +368,7 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
       m_printRangeCache[nListRow] = rangeOf(pKey);
       break;
     case 268:
-      m_printRangeCache[nListRow] = spot && spotKind ? rangeOf(spot) : std::vector<int>(6, 0);
+      m_printSpotRangeCache[nListRow] = spot && spotKind ? rangeOf(spot) : std::vector<int>(6, 0);
       break;
     case 78:
       pKey->GetFieldString(78, text);
@@ -361,7 +376,7 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
       break;
     case 269:
       if (spot && spotKind) spot->GetFieldString(78, text);
-      m_printChangeCache[nListRow] = text.empty() ? qlprint::kNoValue : qlprint::NumberOf(text);
+      m_printSpotChangeCache[nListRow] = text.empty() ? qlprint::kNoValue : qlprint::NumberOf(text);
       break;
     case 80:
       m_printField80Cache[nListRow] = nValue;
@@ -502,9 +517,54 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
     }
     case 78:
     case 269: {
-      auto it = m_printChangeCache.find(row.listRow);
-      PrintChangeCell(pDC, inner, it == m_printChangeCache.end() ? qlprint::kNoValue : it->second,
-                      text);
+      const auto& cache = field == 78 ? m_printChangeCache : m_printSpotChangeCache;
+      auto it = cache.find(row.listRow);
+      PrintChangeCell(pDC, inner, it == cache.end() ? qlprint::kNoValue : it->second, text);
+      break;
+    }
+    case 48:
+    case 268:
+    case 103: {
+      // The screen's price mark from the values of the snapshot; the text left of it.
+      const auto& cache = field == 48    ? m_printRangeCache
+                          : field == 268 ? m_printSpotRangeCache
+                                         : m_printField103Cache;
+      auto it = cache.find(row.listRow);
+      CRect textRect = inner;
+      if (it != cache.end() && it->second.size() == 6) {
+        const qlprint::PriceMarkValues v = qlprint::MarkValuesOf(field, it->second);
+        if (v.reference != 0) {
+          CRect marked = inner;
+          marked.right -= 2;
+          textRect = DrawQuoteStatusMark(
+              pDC, m_pPrintFont, m_pColorScheme, marked, v.status, v.status2, v.reference,
+              v.current, qlprint::kBlack, qlprint::Slot(m_pColorScheme, qlprint::kSlotUp),
+              qlprint::Slot(m_pColorScheme, qlprint::kSlotDown), v.exch, v.exch2, 0, 0, field);
+        }
+      }
+      pDC->DrawText(text, &textRect, DT_RIGHT | single);
+      break;
+    }
+    case 160:
+    case 161: {
+      // The screen's bars, against the ranges of the field table's rows.
+      CColumnBarStats stats;
+      if (const CQuoteFieldTable* table = m_pFieldTable.get()) {
+        stats.m_dMax = table->GetPrimaryMax();
+        stats.m_dMin = table->GetPrimaryMin();
+        stats.m_dMax2 = table->GetSecondaryMax();
+        stats.m_dMin2 = table->GetSecondaryMin();
+      }
+      if (field == 160) {
+        auto it = m_printField160Cache.find(row.listRow);
+        if (it != m_printField160Cache.end())
+          DrawPositiveBar(pDC, stats, inner, m_printColorA, it->second);
+      } else {
+        auto it = m_printField161Cache.find(row.listRow);
+        if (it != m_printField161Cache.end() && it->second != qlprint::kNoValue)
+          DrawSignedBar(pDC, stats, inner, m_printColorA, m_printColorB, it->second,
+                        qlprint::Slot(m_pColorScheme, qlprint::kSlotRangeBack));
+      }
       break;
     }
     case 159: {

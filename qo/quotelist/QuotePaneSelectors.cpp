@@ -116,6 +116,34 @@ LRESULT CQuotePaneWnd::OnTradeAccountSync(WPARAM wParam, LPARAM lParam) {
   return 1;
 }
 
+void CQuotePaneWnd::SyncTradeAccountList() {
+  CQuoteModeData* s = GetQuoteModeData();
+  CListID* mode = GetModeListID(s, 1);
+  if (!s || !mode || mode->GetType() != LIST_TYPE_TRADE) return;
+  CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  if (!setting || !setting->GetViewSyncAccID()) return;
+  // The account of the last order, of the family that ordered last.
+  const std::string& account =
+      CDealMgr::nAccLastType == kAccFamilyFutOpt ? CDealMgr::strAccLastTradeIDFutOpt
+      : CDealMgr::nAccLastType == kAccFamilyHK   ? CDealMgr::strAccLastTradeIDHK
+                                                 : CDealMgr::strAccLastTradeID;
+  if (account.empty()) return;
+  const int current = m_cbList.GetCurSel();
+  if (current >= 0 &&
+      qlsel::ListName(reinterpret_cast<const ListItem*>(m_cbList.GetItemData(current))) == account)
+    return;
+  for (int i = 0; i < m_cbList.GetCount(); ++i) {
+    if (qlsel::ListName(reinterpret_cast<const ListItem*>(m_cbList.GetItemData(i))) != account)
+      continue;
+    m_cbList.SetCurSel(i);
+    m_cbList.SetCurSelString(i);
+    CListID id;
+    id.SetData(mode->GetType(), account, 1);
+    SendMessage(kMsgGroupList, reinterpret_cast<WPARAM>(&id), 0);
+    return;
+  }
+}
+
 BOOL CQuotePaneWnd::OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message != kMsgTradeAccount) return FALSE;
   *pResult = OnTradeAccountSync(wParam, lParam);

@@ -278,19 +278,22 @@ int CQuotePaneWnd::RestoreFocusRow() {
   std::string symbol;
   s->GetSymbolID(symbol);
   int row = -1;
-  if (!symbol.empty() && FindSymbolRow(symbol, &row)) {
-    const bool up = row < m_nFocusRow;
-    m_nFocusRow = m_nPrevFocusRow = row;
-    SkipSubTitleFocus(!up);
-  } else {
-    m_nFocusRow = m_nPrevFocusRow = m_nFocusGrid = 0;
-    SkipSubTitleFocus(true);
-    std::string focused;
-    if (GetSymbolText(&focused) && !focused.empty())
-      s->SetSymbolID(focused, TRUE, FALSE);
-    else
-      s->ClearSymbolID();
-    s->SetScreenStart(0);
+  // Without a stored symbol the focus stays; only a symbol the rows lack resets it.
+  if (!symbol.empty()) {
+    if (FindSymbolRow(symbol, &row)) {
+      const bool up = row < m_nFocusRow;
+      m_nFocusRow = m_nPrevFocusRow = row;
+      SkipSubTitleFocus(!up);
+    } else {
+      m_nFocusRow = m_nPrevFocusRow = m_nFocusGrid = 0;
+      SkipSubTitleFocus(true);
+      std::string focused;
+      if (GetSymbolText(&focused) && !focused.empty())
+        s->SetSymbolID(focused, TRUE, FALSE);
+      else
+        s->ClearSymbolID();
+      s->SetScreenStart(0);
+    }
   }
   s->SetScreenStart(ClampScreenStart(s->GetScreenStart(), GridAreaHeight()));
   return s->GetScreenStart();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
@@ -18,6 +17,7 @@
 #include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "qoUI/ResourceBitmap.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
@@ -163,7 +163,8 @@ void CQuotePaneWnd::OnDestroy() {
     m_pUnderlyingList = nullptr;
   }
   m_pStockList.reset();
-  // The trading model's notify list is not part of the program yet: nothing to leave.
+  // A trade-account pane joined the trading model's notices at set-up.
+  DealMgr()->RemoveNotifyWnd(this);
 }
 
 // ---- Settings ----
@@ -278,8 +279,10 @@ void CQuotePaneWnd::SetNeedUpdate() {
   if (!rc.IsRectEmpty()) RecalcLayout(rc.Width(), rc.Height(), TRUE);
   ApplyUpdateBackColor();
   CListID* list = GetModeListID(s, 1);
-  if (list && list->GetType() == LIST_TYPE_TRADE)
-    QoLog().Write(QOLOG_INFO, "CQuotePaneWnd::SetNeedUpdate trading model not available");
+  if (list && list->GetType() == LIST_TYPE_TRADE) {
+    DealMgr()->AddNotifyWnd(this);
+    SyncTradeAccountList();
+  }
   CPaneWnd::SetNeedUpdate();
 }
 

@@ -512,6 +512,9 @@ class CQuotePaneWnd : public CPaneWnd {
   // The trading model's account notice, and the list id the page view hands to a group.
   static constexpr UINT kMsgTradeAccount = 1335;
   static constexpr WPARAM kTradeAccountChosen = static_cast<WPARAM>(-16);
+  // The trading model's families of the last order (CDealMgr::nAccLastType); others are stock.
+  static constexpr int kAccFamilyFutOpt = 2;
+  static constexpr int kAccFamilyHK = 3;
   static constexpr UINT kMsgGroupList = 1538;
 
   // Grid notices 8063 to 8067 (header click, capture, row click, width drag, header double
@@ -565,6 +568,9 @@ class CQuotePaneWnd : public CPaneWnd {
   void OnGroupSelected();
   void OnListSelected();
   LRESULT OnTradeAccountSync(WPARAM wParam, LPARAM lParam);
+  // A trade-account list at set-up: the account of the last order, when the trading settings
+  // synchronise views by account.
+  void SyncTradeAccountList();
 
   // Editing of a user list.
   void OnAddTypedSymbol();
@@ -660,10 +666,13 @@ class CQuotePaneWnd : public CPaneWnd {
   std::vector<unsigned> m_pageColumnStarts;
   std::vector<int> m_printFields;
   std::map<int, std::vector<std::string>> m_printRows;
-  std::map<int, std::vector<int>> m_printRangeCache;  // fields 48 and 268
+  // A row's own values (48, 78) and its spot's (268, 269) apart: a title may show both.
+  std::map<int, std::vector<int>> m_printRangeCache;      // field 48
+  std::map<int, std::vector<int>> m_printSpotRangeCache;  // field 268
   std::map<int, std::vector<int>> m_printField103Cache;
   std::map<int, int> m_printField80Cache;
-  std::map<int, int> m_printChangeCache;  // fields 78 and 269
+  std::map<int, int> m_printChangeCache;      // field 78
+  std::map<int, int> m_printSpotChangeCache;  // field 269
   std::map<int, double> m_printField160Cache;
   std::map<int, int> m_printField161Cache;
   std::map<int, std::string> m_printField159Texts;

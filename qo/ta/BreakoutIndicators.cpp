@@ -160,6 +160,8 @@ void CTAInd1020::DrawTitle(CDC* pDC, const CStockAttr*, IKChartSettings* pFonts,
                            int right, int, int row, int, int, bool underline) {
   if (!pDC || m_titleRects.empty()) return;
   const CRect item = m_titleRects[0];
+  // A strip too low for the title laid out no item.
+  if (item.IsRectEmpty()) return;
   const TATitleFonts fonts(pFonts);
   if (right < item.right || !fonts.digit || !fonts.text) return;
   const int dw = fonts.DigitWidth(pDC);
@@ -278,6 +280,10 @@ void CTAInd1020::Draw(const TADrawContext& ctx) {
   // A flat stretch leaves no span to place the boxes in: they sit at 0.
   const bool flat = lineBreak && m_dMaxValue - m_dMinValue <= 2;
   const COLORREF background = GetColor(kSlotBackground);
+  // Boxes at 0 lie outside a range that does not reach down to 0: they must not paint over the
+  // neighbouring charts.
+  const int saved = pDC->SaveDC();
+  pDC->IntersectClipRect(&ctx.area);
   const int end = std::min({ctx.lastRow, GetBarCount() - 1, GetRowCount() - 1, recordCount - 1});
   for (int r = std::max(ctx.firstRow, 0); r <= end; ++r) {
     const TAValueRowCRef row = GetRow(r);
@@ -301,6 +307,7 @@ void CTAInd1020::Draw(const TADrawContext& ctx) {
                (GetBValue(background) + GetBValue(color)) / 2));
     }
   }
+  pDC->RestoreDC(saved);
   if (pOld) pDC->SelectObject(pOld);
   pDC->SetBkMode(oldBk);
 }

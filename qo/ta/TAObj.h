@@ -421,7 +421,8 @@ class CTAObj : public CObject {
   // styles or when no bar is valid (both indexes -1 then).
   bool FindHighLowBars(const CTADataSeries* pSeries, const CStockAttr* pAttr, int nFirst,
                        int nCount, int nStyle);
-  // Label rectangles of the high and low bars placed at their slots of an axis date list.
+  // Label rectangles of the high and low bars placed at their slots of an axis date list and at
+  // the height of their closes (the texts: closes for styles 0 and 4, highs and lows for 1 and 2).
   bool DrawHighLowLabels(CDC* pDC, CStockKey* pKey, const TADateTime* pDates, int nDateCount,
                          const RECT& rect, int nMargin, int nFirst, int nLast, int nHighIndex,
                          int nLowIndex, bool bLog);

@@ -555,9 +555,10 @@ bool CTAObj::DrawHighLowLabels(CDC* pDC, CStockKey* pKey, const TADateTime* pDat
     const int slot = FindDateInList(pDates, nFirst, nLast, r.nDate, r.nTime, freq, nDateCount);
     if (slot < 0) return;
     const int x = BarToX(plot, slot, nFirst, nLast);
+    // The text is the bar's high or low for the bar styles, yet the dual chart draws closes
+    // only: the label stands by the close it draws.
     const int32_t price = byClose ? r.nClose : (high ? r.nHigh : r.nLow);
-    // The label sits at the price it shows, so it never covers its own bar's wick.
-    const int y = ValueToY(price, plot, m_areaMax[0], m_areaMin[0], bLog);
+    const int y = ValueToY(r.nClose, plot, m_areaMax[0], m_areaMin[0], bLog);
     if (high)
       CalcHighLabelRect(pDC, pKey, price, x, y, plot);
     else

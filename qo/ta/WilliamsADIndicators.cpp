@@ -1,6 +1,7 @@
 #include "qo/ta/WilliamsADIndicators.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "qo/formula/FormulaVolume.h"
 #include "qo/ta/IndicatorFactory.h"
@@ -15,6 +16,9 @@ using ta::detail::SetTitle;
 
 constexpr UINT kName1018 = 44119;
 constexpr UINT kName1028 = 44204;
+// No parameter record gives 1018 its period, so the settings hand it 0: it then re-bases every
+// 420 rows, the bars it looks back over, instead of never.
+constexpr int32_t kAnchorSpacing1018 = 420;
 
 const CTAIndicatorRegistration g_williamsADRegistrations[] = {
     {"CTAInd1018", &Make<CTAInd1018>},
@@ -26,7 +30,10 @@ const CTAIndicatorRegistration g_williamsADRegistrations[] = {
 // ---- 1018 ----
 
 bool CTAInd1018::Calc(const CStockAttr* pAttr, const TABars& bars, int, int lastRow, int) {
-  if (!TACalcWADAnchored(bars, m_rows, GetParams(), lastRow)) return false;
+  std::vector<int32_t> params = GetParams();
+  if (params.empty()) params.push_back(0);
+  if (params[0] < 1) params[0] = kAnchorSpacing1018;
+  if (!TACalcWADAnchored(bars, m_rows, params, lastRow)) return false;
   if (!pAttr) return true;
   const double divisor = ta::detail::Pow10(pAttr->GetDecimalPt());
   if (divisor == 1.0) return true;

@@ -44,8 +44,10 @@ class ITickPaneHost {
   virtual CColorScheme* GetPaneColorScheme() const = 0;
   // The drawing-tool manager of the pane's main frame; null when none.
   virtual CToolMgr* GetPaneToolMgr() const = 0;
-  // Hands a symbol to the page's other panes (symbol synchronisation); the number of panes told.
-  virtual int BroadcastPaneSymbol(const std::string& symbol) = 0;
+  // Hands a symbol to the page's symbol synchronisation (CPaneWnd::BroadcastSymbol's
+  // arguments); 0 when it did not get there.
+  virtual int BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
+                                  const std::string& text, int nBoxValue) = 0;
 
   // ---- For the tab bar (panes without one keep the defaults) ----
   // The classes allowed in the selectable slot, in tab order.

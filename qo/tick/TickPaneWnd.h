@@ -85,7 +85,10 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int GetAllowedClass(int nIndex) const override;
   void ShowTabChild(int nClassIndex) override;
   void SetActiveToolChild(CWnd* pChild) override { m_pToolChild = pChild; }
-  int BroadcastPaneSymbol(const std::string& symbol) override { return BroadcastSymbol(symbol); }
+  int BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
+                          const std::string& text, int nBoxValue) override {
+    return BroadcastSymbol(symbol, bToMainFrame, bGroup, text, nBoxValue);
+  }
 
   // ---- Operations of the pane base ----
   void SetNeedUpdate() override;

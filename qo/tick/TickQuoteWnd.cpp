@@ -166,7 +166,8 @@ void CTickQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (frame && AcceptsPriceClick() && frame->SendSymbolPriceToPane(pKey, hit->nField, FALSE, -1)) {
       std::string id;
       if (pKey) pKey->GetID(id);
-      if (ITickPaneHost* host = FindPaneHost()) host->BroadcastPaneSymbol(id);
+      if (ITickPaneHost* host = FindPaneHost())
+        host->BroadcastPaneSymbol(id, FALSE, TRUE, std::string(), 0);
     }
   }
   CTickChildWnd::OnLButtonDblClk(nFlags, point);

@@ -28,6 +28,36 @@ TEST(QOTitleTest, FieldListsParseIntoColumnsOfUpToThreeFields) {
   }
 }
 
+// The quote list's drawn, derived and related fields can be put in a set and have names; the
+// fields added later come after the earlier ones, whose places the colour settings keep.
+TEST(QOTitleMgrTest, DrawnDerivedAndRelatedFieldsHaveNamesAfterTheFirstTable) {
+  CQOTitleMgr mgr;
+  std::vector<int> table;
+  for (const std::string& group : mgr.GetFieldGroupNames()) {
+    std::vector<int> fields;
+    ASSERT_TRUE(mgr.GetFieldGroupContent(group, fields));
+    table.insert(table.end(), fields.begin(), fields.end());
+  }
+  const auto at = [&](int field) {
+    return static_cast<int>(std::find(table.begin(), table.end(), field) - table.begin());
+  };
+  const std::string fields = "253,161,159,160,114,151,141,142,143,208,268,269,270,66,217";
+  ASSERT_TRUE(mgr.SetUserTitle("U1", "all", fields));
+  char name[260];
+  int previous = at(253);
+  for (int field : {253, 161, 114, 151, 141, 142, 143, 208, 268, 269, 270, 159, 160, 66, 217}) {
+    SCOPED_TRACE(field);
+    EXPECT_TRUE(mgr.GetFieldName(field, name));
+    EXPECT_NE(name[0], '\0');
+    ASSERT_LT(at(field), static_cast<int>(table.size()));
+    EXPECT_GE(at(field), previous);
+    previous = at(field);
+  }
+  // The fields of the first table keep their places at the front.
+  EXPECT_EQ(at(1), 0);
+  EXPECT_EQ(at(253), at(161) - 1);
+}
+
 TEST(QOTitleMgrTest, DefaultSetAndUserSetsSurviveARestartButNotDamage) {
   const fs::path folder = fs::temp_directory_path() / ("qoTitle_" + std::to_string(::getpid()));
   fs::remove_all(folder);

@@ -435,6 +435,16 @@ TEST(FormulaTrendTest, LineBreakStopsAtTheFirstUnusableBar) {
   rows = Prepared(bars);
   EXPECT_FALSE(TACalcLineBreak(bars, rows, {3}, 0, 5));
 
+  // A missing first close leaves its row missing; the next close is the one the lines start
+  // from.
+  TABars late = ClosesToBars({0, 10, 10, 11});
+  late[0].close = TA_NO_INT;
+  rows = Prepared(late);
+  EXPECT_TRUE(TACalcLineBreak(late, rows, {3}, 0, 4));
+  EXPECT_EQ(std::vector<double>(6, M), rows[0].values);
+  EXPECT_EQ((std::vector<double>{10, 10, 3, M, M, -1}), rows[2].values);
+  EXPECT_EQ((std::vector<double>{11, 10, 1, 10, 11, 1}), rows[3].values);
+
   // An incremental run after rows without a current line starts over from row 0.
   const TABars flat = ClosesToBars({10, 10, 10, 12});
   rows = Prepared(flat);

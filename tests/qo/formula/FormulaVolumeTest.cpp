@@ -310,6 +310,38 @@ TEST(FormulaVolume, VolumeRatioAroundASkippedDay) {
       {20, 21, 22, 26}, 1e-9);
 }
 
+// Volumes in tenths of a lot do not cancel exactly: once only rises are left in the window the
+// falls must sum to exactly 0 and the ratio read 1000 (running sums alone left -4.4e-16 of
+// falls and a ratio of -1.1e18).
+TEST(FormulaVolume, VolumeRatioOfFractionalVolumesAfterTheLastFall) {
+  const int32_t closes[] = {20, 19, 20, 19, 20, 21, 22};
+  const double volumes[] = {1.1, 1.9, 0.6, 3.3, 5.8, 0.5, 4.5};
+  TABars bars;
+  for (int i = 0; i < 7; ++i) {
+    const int32_t c = closes[i];
+    bars.emplace_back(20260105 + i, 0, c, c, c, c, volumes[i]);
+  }
+  TAValueRows rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVR(bars, rows, {2}, 1, 7));
+  ExpectValues({1000, 0.5 + 4.5, 0, 0, 0.5, 10}, rows[6], 6);
+  EXPECT_EQ(0.0, rows[6].GetValue(2));
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcVR(bars, r, {2}, from, to); }, 7,
+      {3, 5, 6}, 0.0);
+}
+
+// A window that traded nothing has an average of 0 and reads 0, also after volumes in tenths
+// whose running sum keeps a rounding rest (it read -100).
+TEST(FormulaVolume, VolumeOscillatorOfAnIdleWindowIsZero) {
+  const double volumes[] = {5.4, 2.2, 8.9, 0.4, 0, 0};
+  TABars bars;
+  for (int i = 0; i < 6; ++i) bars.emplace_back(20260105 + i, 0, 20, 20, 20, 20, volumes[i]);
+  TAValueRows rows = Prepared(bars);
+  ASSERT_TRUE(TACalcVolumeOsc(bars, rows, {2}, 0, 6));
+  EXPECT_NEAR(-100.0, rows[4].GetValue(0), 1e-9);
+  EXPECT_EQ(0.0, rows[5].GetValue(0));
+}
+
 TEST(FormulaVolume, MoneyFlowIndexOverItsWindow) {
   const TABars bars = VolumeWander(20);
   TAValueRows rows = Prepared(bars);
@@ -398,6 +430,31 @@ TEST(FormulaVolume, MoneyFlowIndexStaysInRangeAcrossSkippedDays) {
   ExpectTailMatchesFull(
       [&](TAValueRows& r, int from, int to) { return TACalcMFI(bars, r, {b}, from, to); }, 40,
       {11, 12, 18, 31, 39}, 1e-9);
+}
+
+// Days that trade, then days without volume: once the window holds only idle days both sums are
+// exactly 0 and the index 50. Running sums alone keep the rounding of the flows that left (a
+// sum of -4.5e-13 here read as 100).
+TEST(FormulaVolume, MoneyFlowIndexOfAnIdleWindowIsFifty) {
+  const int32_t closes[] = {13, 14, 16, 15, 13, 13, 11, 13};
+  const double volumes[] = {590, 511, 127, 410, 0, 0, 0, 0};
+  TABars bars;
+  for (int i = 0; i < 8; ++i) {
+    const int32_t c = closes[i];
+    bars.emplace_back(20260105 + i, 0, c, c + i % 3, c - i % 2, c, volumes[i]);
+  }
+  const int b = 2;
+  TAValueRows rows = Prepared(bars);
+  ASSERT_TRUE(TACalcMFI(bars, rows, {b}, 0, 8));
+  for (int a = 5; a < 8; ++a) {
+    const TAValueRow& row = rows[static_cast<size_t>(a)];
+    EXPECT_EQ(50.0, row.GetValue(0)) << a;
+    EXPECT_EQ(0.0, row.GetValue(2)) << a;
+    EXPECT_EQ(0.0, row.GetValue(3)) << a;
+  }
+  ExpectTailMatchesFull(
+      [&](TAValueRows& r, int from, int to) { return TACalcMFI(bars, r, {b}, from, to); }, 8,
+      {4, 5, 7}, 0.0);
 }
 
 TEST(FormulaVolume, EaseOfMovementAndItsAverage) {

@@ -13,6 +13,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageRules.h"
 #include "qo/pane/PageSplitWnd.h"
+#include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 
 using namespace pagewnd_test;
@@ -228,6 +229,101 @@ TEST_F(PageSyncTest, SymbolToEveryPaneReachesShownPanesAndStoresHiddenModes) {
   EXPECT_EQ(Reached(0, 2, 0, symbol), "received");
   // Page 1 has no panes yet: it is not a pane of the page.
   EXPECT_EQ(Reached(1, 0, 0, symbol), "-");
+}
+
+TEST_F(PageSyncTest, APanesSymbolReachesItsLinkGroupWithTheCallersText) {
+  struct Case {
+    const char* name;
+    BOOL toMainFrame;
+    const char* text;
+    // the last symbol received by page 0's area 0 (the source), area 1 mode 0, area 1 mode 1
+    // (hidden) and area 2; "-" for none
+    std::vector<std::string> received;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"a click", FALSE, "", {"-", "2330", "2330", "-"}, "2330"},
+      {"a click with a text", FALSE, "2317", {"-", "2317", "2317", "-"}, "2317"},
+      // The main frame opens the symbol: the active pane too; the hidden mode keeps it.
+      {"a double click", TRUE, "", {"2330", "2330", "-", "-"}, "2330"},
+  };
+  auto last = [this](int nArea, int nMode) {
+    CSyncPane* pane = Pane(0, nArea, nMode);
+    return pane && !pane->received.empty() ? pane->received.back() : std::string("-");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenSet(GroupSet(0));
+    ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pView->GetPaneFrame(0)));
+    CSyncPane* source = Pane(0, 0, 0);
+    ASSERT_NE(source, nullptr);
+    m_pFrame->symbols.clear();
+    EXPECT_EQ(source->BroadcastSymbol("2330", c.toMainFrame, TRUE, c.text, -1), 1);
+    EXPECT_EQ((std::vector<std::string>{last(0, 0), last(1, 0), last(1, 1), last(2, 0)}),
+              c.received);
+    ASSERT_FALSE(m_pFrame->symbols.empty());
+    EXPECT_EQ(m_pFrame->symbols.front(), c.box);
+    if (c.toMainFrame) EXPECT_EQ(Data(0, 1, 1)->strSymbol, "2330");
+
+    // An empty symbol goes nowhere.
+    m_pFrame->symbols.clear();
+    EXPECT_EQ(source->BroadcastSymbol("", c.toMainFrame, TRUE, "2317", -1), 0);
+    EXPECT_TRUE(m_pFrame->symbols.empty());
+    EXPECT_EQ(last(1, 0), c.received[1]);
+    m_pFrame->MDIGetActive()->DestroyWindow();
+    PumpPosted();
+  }
+  // A pane outside a page has nobody to tell.
+  CSyncPane loose;
+  EXPECT_EQ(loose.BroadcastSymbol("2330", FALSE, TRUE, std::string(), -1), 0);
+}
+
+TEST_F(PageSyncTest, ASymbolAndItsListBecomeTheCommandTextAndReachTheGroup) {
+  struct Case {
+    const char* name;
+    int listType;
+    const char* text;
+    const char* command;  // the main frame's command text afterwards
+    const char* shown;    // what the linked pane receives
+  };
+  const std::vector<Case> cases = {
+      {"the key with its list", 1, "", "2330|1,L1", "2330"},
+      {"a special list is left out", 5, "", "2330", "2330"},
+      {"a text stands for the key", 1, "2317", "2317|1,L1", "2317"},
+  };
+  const CStockKey key("2330", 1, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenSet(GroupSet(0));
+    ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pView->GetPaneFrame(0)));
+    m_pFrame->SetCommandText("");
+    Pane(0, 0, 0)->BroadcastSymbolAndList(&key, "1,L1", c.listType, c.text);
+    EXPECT_EQ(m_pFrame->GetCommandText(), c.command);
+    ASSERT_FALSE(Pane(0, 1, 0)->received.empty());
+    EXPECT_EQ(Pane(0, 1, 0)->received.back(), c.shown);
+    m_pFrame->MDIGetActive()->DestroyWindow();
+    PumpPosted();
+  }
+}
+
+TEST_F(PageSyncTest, ActiveMultiSyncAreaSpreadsItsCurrentSymbolAndList) {
+  for (const int multiSync : {1, 0}) {
+    SCOPED_TRACE(multiSync);
+    OpenSet(GroupSet(0));
+    CPaneFrame* frame = m_pView->GetPaneFrame(1);
+    ASSERT_TRUE(m_pView->ActivatePaneFrame(frame));
+    frame->SetMultiSync(multiSync);
+    Data(0, 1, 0)->strSymbol = "2412";
+    Data(0, 1, 0)->list = CListID(1, "L9");
+    m_pView->UpdateActivePaneFrame();
+    // The hidden tab is not live: its settings take them.
+    EXPECT_EQ(Data(0, 1, 1)->strSymbol, multiSync ? "2412" : "");
+    EXPECT_EQ(Data(0, 1, 1)->list.GetText(),
+              (multiSync ? Data(0, 1, 0)->list : CListID()).GetText());
+    EXPECT_TRUE(Pane(0, 1, 1)->received.empty());
+    m_pFrame->MDIGetActive()->DestroyWindow();
+    PumpPosted();
+  }
 }
 
 TEST_F(PageSyncTest, StartParameterSelectsThePageAndHandsEveryRecordItsText) {

@@ -316,11 +316,12 @@ TEST_F(PaneWndTest, SymbolsAndListsGoToTheSyncGroup) {
   Record(2)->SetSyncID(-1);
 
   // The source is not told again; a pane outside the group is not told at all.
-  EXPECT_EQ(panes[0]->BroadcastSymbol("2330"), 1);
+  ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pView->GetPaneFrame(0)));
+  EXPECT_EQ(panes[0]->BroadcastSymbol("2330", FALSE, TRUE, std::string(), -1), 1);
   EXPECT_EQ(panes[1]->received, std::vector<std::string>{"2330"});
   EXPECT_TRUE(panes[0]->received.empty());
   EXPECT_TRUE(panes[2]->received.empty());
-  EXPECT_EQ(panes[0]->BroadcastSymbol(""), 0);
+  EXPECT_EQ(panes[0]->BroadcastSymbol("", FALSE, TRUE, std::string(), -1), 0);
 
   // A published empty text stays home.
   panes[1]->received.clear();
@@ -371,9 +372,9 @@ TEST_F(PaneWndTest, ActivePaneOutsideTheGroupGetsTheSymbolWhenItTakesIt) {
   Record(1)->SetSyncID(-1);
   ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pView->GetPaneFrame(1)));
   active->accepted = "2330";
-  EXPECT_EQ(source->BroadcastSymbol("1101"), 0);
+  EXPECT_EQ(source->BroadcastSymbol("1101", FALSE, TRUE, std::string(), -1), 1);
   EXPECT_TRUE(active->received.empty());
-  EXPECT_EQ(source->BroadcastSymbol("2330"), 1);
+  EXPECT_EQ(source->BroadcastSymbol("2330", FALSE, TRUE, std::string(), -1), 1);
   EXPECT_EQ(active->received, std::vector<std::string>{"2330"});
 }
 

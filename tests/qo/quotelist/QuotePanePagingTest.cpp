@@ -115,6 +115,43 @@ TEST_F(SortPaneTest, TheFocusSkipsSubTitleRows) {
   EXPECT_FALSE(last);
 }
 
+// After a rebuild the focus returns to the stored symbol; only a stored symbol that the rows
+// lack sends it to the top (and takes the top row's symbol); none at all leaves it alone.
+TEST_F(SortPaneTest, TheRestoredFocusFollowsTheStoredSymbol) {
+  Create(200, 800, 300);
+  const int page = m_pane->GetPageRowCount();
+  ASSERT_GT(page, 0);
+  ASSERT_LT(3 * page, 200);
+  struct Case {
+    const char* name;
+    std::string stored;
+    int focus, start;  // after the rebuild
+    std::string storedAfter;
+  };
+  const int focus = 2 * page + 3, start = 2 * page;
+  const Case cases[] = {
+      {"no stored symbol", "", focus, start, ""},
+      {"a symbol of the list", Symbol(7), 7, start, Symbol(7)},
+      {"a symbol the list lacks", "9999.TW", 0, 0, Symbol(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQuoteModeData* s = m_pane->Settings();
+    if (c.stored.empty())
+      s->ClearSymbolID();
+    else
+      s->SetSymbolID(c.stored, TRUE, FALSE);
+    m_pane->SetFocusRow(focus);
+    s->SetScreenStart(start);
+    EXPECT_EQ(m_pane->RestoreFocusRow(), c.start);
+    EXPECT_EQ(m_pane->GetFocusRow(), c.focus);
+    EXPECT_EQ(s->GetScreenStart(), c.start);
+    std::string stored;
+    s->GetSymbolID(stored);
+    EXPECT_EQ(stored, c.storedAfter);
+  }
+}
+
 TEST_F(SortPaneTest, GridsAreNumberedByTheMatrixOrderAndPagingActsOnlyAtItsEnds) {
   struct Case {
     int rowMajor;

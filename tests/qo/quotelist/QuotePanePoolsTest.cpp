@@ -104,6 +104,28 @@ TEST_F(QuotePaneDataTest, SpotPoolHoldsEachSpotOnceWithItsPrice) {
   EXPECT_TRUE(m_pane->pools[CQuotePaneWnd::kSpotPool].empty());
 }
 
+// A visible option row (symbol type 9) with a spot asks its key for the inner values and enters
+// its spot among the visible keys; other rows do so only while the title shows field 213.
+TEST_F(QuotePaneDataTest, OptionRowsSetTheirKeysUpForInnerValues) {
+  Create(
+      3, [](CQuoteModeData&) {},
+      [](CDataTestPane& p) {
+        p.Key(Id(0)).SetSymbolType(9);
+        p.Key(Id(0)).SetSpotID("2330.TW");
+        p.Key(Id(1)).SetSymbolType(9);  // no spot
+        p.Key(Id(2)).SetSymbolType(1);
+        p.Key(Id(2)).SetSpotID("2317.TW");
+      });
+  m_pane->SubscribeVisibleRows(0, FALSE);
+  EXPECT_EQ(m_pane->Key(Id(0)).GetInnerValueFlag(), 1);
+  EXPECT_EQ(m_pane->Key(Id(1)).GetInnerValueFlag(), 0);
+  EXPECT_EQ(m_pane->Key(Id(2)).GetInnerValueFlag(), 0);
+  int row = -1;
+  EXPECT_TRUE(m_pane->GetVisibleKeys().Lookup("2330.TW", row));
+  EXPECT_EQ(row, 0);
+  EXPECT_FALSE(m_pane->GetVisibleKeys().Lookup("2317.TW", row));
+}
+
 // Futures of sub-exchange "T" relate to "TY.TF" without asking the pool; two rows with the same
 // related symbol both map it, and its read id enters the pool once.
 TEST_F(QuotePaneDataTest, ReadPoolMapsEveryRowAndHoldsEachReadIdOnce) {

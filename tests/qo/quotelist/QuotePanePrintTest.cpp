@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuotePaneColsFixture.h"
+#include "qo/quotelist/QuoteFieldTable.h"
 #include "qo/quotelist/QuotePrintLayout.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -137,6 +138,77 @@ TEST_F(QuotePanePrintTest, APagePrintsItsHeaderAndRowsInBlackFrames) {
   EXPECT_EQ(texts[3], "1000.TW");
   EXPECT_EQ(texts[3 + 3 * 4], "1004.TW");
   for (const auto& r : rec.Find("Draw3dRect")) EXPECT_EQ(r.colour, RGB(0, 0, 0));
+}
+
+// The price column prints the screen's mark beside its text, and the ratio column the screen's
+// bar against the range of the list's values, in place of a text.
+TEST_F(QuotePanePrintTest, PriceAndRatioCellsPrintTheScreensMarksAndBars) {
+  MakeTitle("T_PRINT", "1,48,161");
+  CreateIds(3, false);
+  // Rising, flat and falling against the reference 10.00 (field 82); ratios 3.00, 1.50, -1.00.
+  const int prices[] = {1100, 1000, 900};
+  const int ratios[] = {300, 150, -100};
+  for (int i = 0; i < 3; ++i) {
+    CStockKey& key = *m_pane->keys.at(qlpane::Symbol(i));
+    key.SetField(5, 0);
+    key.SetField(82, 1000);
+    key.SetField(48, prices[i]);
+    key.SetField(79, ratios[i]);
+  }
+  // The field table's ratio range takes the keys' values, as the data notices widen it.
+  ASSERT_NE(m_pane->GetFieldTable(), nullptr);
+  for (int i = 0; i < 3; ++i)
+    m_pane->GetFieldTable()->UpdatePrimaryRange(m_pane->keys.at(qlpane::Symbol(i)).get());
+  ASSERT_EQ(m_pane->GetFieldTable()->GetPrimaryMax(), 300);
+  ASSERT_EQ(m_pane->BeginPrinting(1, 0, 0, 4800, 2200), 1);
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 4800, 2200));
+  m_pane->PrintPage(&dc, 1, 1);
+  const auto records = rec.Records();
+  std::vector<CRect> cells;
+  for (const auto& r : records)
+    if (r.op == "Draw3dRect") cells.push_back(r.rc);
+  ASSERT_EQ(cells.size(), 4u * 3u);
+  auto inside = [](const CRect& cell, const CRect& r) {
+    return r.left >= cell.left && r.right <= cell.right && r.top >= cell.top &&
+           r.bottom <= cell.bottom;
+  };
+  auto inCell = [&](const CRect& cell, COLORREF colour) {
+    bool any = false;
+    for (const auto& r : records) {
+      bool in = !r.rc.IsRectEmpty() && inside(cell, r.rc);
+      for (const CPoint& p : r.pts) in = in || cell.PtInRect(p);
+      any = any || (in && (r.colour == colour || r.colour2 == colour) && r.op != "Draw3dRect");
+    }
+    return any;
+  };
+  const COLORREF up = m_scheme.GetColor(28);
+  const COLORREF down = m_scheme.GetColor(29);
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    const CRect price = cells[static_cast<size_t>(3 * (row + 1) + 1)];
+    // An up arrow, a flat mark, a down arrow; the price text stands left of the mark.
+    EXPECT_EQ(inCell(price, up), row == 0);
+    EXPECT_EQ(inCell(price, down), row == 2);
+    for (const auto& r : records)
+      if (r.op == "DrawText" && inside(price, r.rc)) EXPECT_LT(r.rc.right, price.right - 3);
+    // No ratio text, a bar instead.
+    const CRect ratio = cells[static_cast<size_t>(3 * (row + 1) + 2)];
+    for (const auto& r : records)
+      if (r.op == "DrawText" && inside(ratio, r.rc)) ADD_FAILURE() << "text " << r.text;
+  }
+  // The bar of the largest ratio fills its cell's bar, the half as large one half of it.
+  auto barWidth = [&](int row) {
+    const CRect ratio = cells[static_cast<size_t>(3 * (row + 1) + 2)];
+    int width = 0;
+    for (const auto& r : records)
+      if (r.op == "FillSolidRect" && inside(ratio, r.rc) && r.colour == m_scheme.GetColor(28))
+        width = std::max(width, r.rc.Width());
+    return width;
+  };
+  ASSERT_GT(barWidth(0), 0);
+  EXPECT_EQ(barWidth(1), barWidth(0) / 2);
 }
 
 TEST_F(QuotePanePrintTest, APictureOfANarrowPaneShowsTheColumnButtons) {

@@ -140,6 +140,84 @@ TEST_F(QuotePaneColsTest, ATradeAccountListFollowsTheTradingScreensAccount) {
   setting->SetViewSyncAccID(sync);
 }
 
+// The trading model's last order account and view synchronisation, put back afterwards.
+class CLastOrderAccount {
+ public:
+  CLastOrderAccount(BOOL sync, int family, const std::string& stock, const std::string& futOpt,
+                    const std::string& hk)
+      : m_sync(DealMgr()->GetTradeSetting()->GetViewSyncAccID()),
+        m_family(CDealMgr::nAccLastType),
+        m_ids{CDealMgr::strAccLastTradeID, CDealMgr::strAccLastTradeIDFutOpt,
+              CDealMgr::strAccLastTradeIDHK} {
+    DealMgr()->GetTradeSetting()->SetViewSyncAccID(sync);
+    CDealMgr::nAccLastType = family;
+    CDealMgr::strAccLastTradeID = stock;
+    CDealMgr::strAccLastTradeIDFutOpt = futOpt;
+    CDealMgr::strAccLastTradeIDHK = hk;
+  }
+  ~CLastOrderAccount() {
+    DealMgr()->GetTradeSetting()->SetViewSyncAccID(m_sync);
+    CDealMgr::nAccLastType = m_family;
+    CDealMgr::strAccLastTradeID = m_ids[0];
+    CDealMgr::strAccLastTradeIDFutOpt = m_ids[1];
+    CDealMgr::strAccLastTradeIDHK = m_ids[2];
+  }
+
+ private:
+  BOOL m_sync;
+  int m_family;
+  std::string m_ids[3];
+};
+
+TEST_F(QuotePaneColsTest, ATradeAccountListStartsOnTheLastOrdersAccount) {
+  ListMgr()->SetTradeLists({{"A1", "A1", {}}, {"A2", "A2", {}}, {"A3", "A3", {}}});
+  struct Case {
+    const char* name;
+    BOOL sync;
+    int family;  // 1 stock, 2 futures and options, 3 Hong Kong
+    std::string expected;
+  };
+  // The stock account is A2, the futures and options one A3, Hong Kong none.
+  const Case cases[] = {
+      {"stock", TRUE, 1, "A2"},
+      {"futures and options", TRUE, 2, "A3"},
+      {"an unknown family counts as stock", TRUE, 0, "A2"},
+      {"Hong Kong has no last account", TRUE, 3, "A1"},
+      {"no view synchronisation", FALSE, 2, "A1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLastOrderAccount last(c.sync, c.family, "A2", "A3", "");
+    if (m_pane && m_pane->GetSafeHwnd()) m_pane->DestroyWindow();
+    Create(CListID(LIST_TYPE_TRADE, "A1"), "SYS_PRICE");
+    EXPECT_EQ(m_pane->Settings()->GetListID(0)->GetID(), c.expected);
+    const int sel = m_pane->GetListCombo().GetCurSel();
+    ASSERT_GE(sel, 0);
+    std::string shown;
+    m_pane->GetListCombo().GetLBText(sel, shown);
+    EXPECT_EQ(shown, c.expected);
+  }
+}
+
+TEST_F(QuotePaneColsTest, OnlyATradeAccountPaneHearsTheTradingModel) {
+  ListMgr()->SetTradeLists({{"A1", "A1", {}}, {"A2", "A2", {}}});
+  CLastOrderAccount last(TRUE, 1, "", "", "");
+  AccountRecord record;
+  std::strcpy(record.account, "A2");
+  auto notice = [&] {
+    DealMgr()->SendNotifyWndMsg(CQuotePaneWnd::kMsgTradeAccount, CQuotePaneWnd::kTradeAccountChosen,
+                                reinterpret_cast<LPARAM>(&record));
+  };
+  MakeUserList(KnownSymbols(2));
+  Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");
+  notice();
+  EXPECT_EQ(m_pane->Settings()->GetListID(0)->GetID(), "T1");
+  m_pane->DestroyWindow();
+  Create(CListID(LIST_TYPE_TRADE, "A1"), "SYS_PRICE");
+  notice();
+  EXPECT_EQ(m_pane->Settings()->GetListID(0)->GetID(), "A2");
+}
+
 TEST_F(QuotePaneColsTest, AUserListPaneIgnoresTheTradingScreensAccount) {
   MakeUserList(KnownSymbols(2));
   Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");

@@ -106,6 +106,20 @@ TEST_F(BreakoutIndicatorsTest, BreakoutStatesColoursAndWords) {
   EXPECT_EQ(420, ind->GetLookback());
 }
 
+// A skipped bar's row holds no state: its word is the missing text, and the next row is
+// compared with the last state before the gap, not with the missing value.
+TEST_F(BreakoutIndicatorsTest, BreakoutWordsAcrossASkippedBar) {
+  TABars bars = osctest::BarsOfCloses({10, 10, 10, 12, 9, 13});
+  bars[4].date = 0;
+  TAIndicatorRef ind = Make(1020);
+  ASSERT_TRUE(Full(*ind, bars));
+  EXPECT_EQ(M, ind->GetRow(4).GetValue(2));
+  EXPECT_EQ(1.0, ind->GetRow(5).GetValue(2));
+  EXPECT_EQ("NOVAL", StateText(*ind, 4));
+  EXPECT_EQ("STILLUP", StateText(*ind, 5));
+  EXPECT_EQ(Slot(21), ind->GetLineColor(4));
+}
+
 TEST_F(BreakoutIndicatorsTest, LineBreakStatesAndWords) {
   TAIndicatorRef ind = Computed(1031, {10, 11, 12, 11, 13, 9});
   // Row 3 draws no line: 11 does not pass 12, and with two lines before it the lowest bottom
@@ -169,6 +183,22 @@ TEST_F(BreakoutIndicatorsTest, FlatLineBreakShowsNoDataAndBoxesAtZero) {
   for (int r = 0; r < 4; ++r) EXPECT_EQ(Box(r, 0, 0, 3, 11, 10), boxes[static_cast<size_t>(r)]);
 }
 
+// Low prices on an axis of 2 units: the boxes at 0 fall below the area and are clipped to it
+// instead of painting over the chart below.
+TEST_F(BreakoutIndicatorsTest, BoxesAtZeroStayInsideTheirArea) {
+  auto main = MainSeries(4);
+  TAIndicatorRef ind = Computed(1031, {2, 3, 3, 3});
+  ind->SetRange(3, 1);
+  const CRect zero = Box(1, 0, 0, 3, 3, 1);
+  ASSERT_GT(zero.top, 200);  // below the area's bottom
+  ASSERT_LT(zero.bottom, 300);
+  const COLORREF before = m_dc.GetPixel(zero.left + 1, zero.top);
+  ind->Draw(SubChart(main.get(), 3));
+  EXPECT_EQ((std::vector<CRect>{zero}), Fills(m_rec, Slot(28))) << m_rec.Dump();
+  EXPECT_EQ(before, m_dc.GetPixel(zero.left + 1, zero.top));
+  EXPECT_NE(before, Slot(28));
+}
+
 TEST_F(BreakoutIndicatorsTest, OneTitleItemAndOneCursorGroup) {
   TAIndicatorRef ind = Computed(1020, {10, 10, 10, 12, 9});
   CRect all(0, 0, 0, 0);
@@ -193,6 +223,22 @@ TEST_F(BreakoutIndicatorsTest, OneTitleItemAndOneCursorGroup) {
   m_rec.Clear();
   ind->DrawTitle(&m_dc, &m_key, &m_fonts, 8, 10, 2, 30, 20, 3, 2, 1, false);
   EXPECT_TRUE(Top(m_rec, "DrawText").empty());
+  // A strip too low for the title lays out no item, and the hover frame has nothing to go round.
+  ind->LayoutTitle(&m_key, &m_dc, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, &all, false);
+  EXPECT_TRUE(ind->GetTitleRects()[0].IsRectEmpty());
+  m_rec.Clear();
+  ind->DrawTitle(&m_dc, &m_key, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, true);
+  EXPECT_TRUE(m_rec.Records().empty()) << m_rec.Dump();
+  ind->LayoutTitle(&m_key, &m_dc, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, &all, true);
+  // The hover frame goes round the item, its bottom a pixel higher.
+  m_rec.Clear();
+  ind->DrawTitle(&m_dc, &m_key, &m_fonts, 8, 10, 2, 390, 20, 3, 2, 1, true);
+  const std::vector<win::DrawRecord> frames = Top(m_rec, "Draw3dRect");
+  ASSERT_EQ(1u, frames.size()) << m_rec.Dump();
+  CRect framed = ind->GetTitleRects()[0];
+  framed.bottom -= 1;
+  EXPECT_EQ(framed, frames[0].rc);
+  EXPECT_EQ(Slot(21), frames[0].colour);
 
   std::vector<std::string> texts = {"before"};
   EXPECT_EQ(1, ind->GetInstantTexts(&m_key, 4, 2, 8, &texts, false));

@@ -662,6 +662,48 @@ TEST(TAHighLow, LabelsSitAtTheirBarsInsideThePlot) {
   EXPECT_TRUE(obj.GetHighLabelRect().IsRectEmpty());
 }
 
+// Whatever the style, a label stands by its bar's close; the bar styles show the high or the
+// low in it, the close styles the close.
+TEST(TAHighLow, LabelsStandByTheCloseAndShowThePriceOfTheStyle) {
+  // Texts of other widths than the closes, wicks far from them.
+  const QOHistData bars[] = {ScaleBar(20240102, 100, 1990, 90, 150),
+                             ScaleBar(20240103, 100, 1300, 5, 1200)};
+  const TADateTime dates[] = {{20240102, 0}, {20240103, 0}};
+  const CRect rect(0, 0, 402, 201);
+  const CRect plot = CTAObj::GetPlotRect(rect, 0);
+  struct Case {
+    int style;
+    int32_t highText, lowText;
+  };
+  const Case cases[] = {{0, 150, 1200}, {4, 150, 1200}, {1, 1990, 5}, {2, 1990, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << c.style);
+    CTAObj obj;
+    CTestKChartSettings mode;
+    mode.SetChartType(mode.GetFreq(), c.style);
+    obj.SetModeData(&mode);
+    ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars, 2, TA_KIND_HIST, 2, 2, 0, 0, 0));
+    obj.SetAreaMax(0, 2000);
+    obj.SetAreaMin(0, 0);
+    CStockKey key{"2330.TW", 1, 0};
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 400));
+    ASSERT_TRUE(obj.DrawHighLowLabels(&dc, &key, dates, 2, rect, 0, 0, 1, 0, 1, false));
+    std::string text;
+    key.GetPriceString(c.highText, text, 1);
+    const CSize hs = dc.GetTextExtent(text);
+    const CRect high = obj.GetHighLabelRect();
+    EXPECT_EQ(high.Width(), hs.cx);
+    EXPECT_EQ(high.bottom, CTAObj::ValueToY(150, plot, 2000, 0, false) - hs.cy / 10);
+    key.GetPriceString(c.lowText, text, 1);
+    const CSize ls = dc.GetTextExtent(text);
+    const CRect low = obj.GetLowLabelRect();
+    EXPECT_EQ(low.Width(), ls.cx);
+    EXPECT_EQ(low.top, CTAObj::ValueToY(1200, plot, 2000, 0, false) + ls.cy / 10);
+  }
+}
+
 TEST(TAScaleMarks, TimeMarksCountDaysMonthsAndClockMarks) {
   CTAObj obj;
   const QOHistData bars[] = {

@@ -84,6 +84,22 @@ TEST_F(WilliamsADIndicatorsTest, ReferenceRowAndPriceUnits) {
   EXPECT_EQ(0.0, scaled->GetRow(100).GetValue(0));  // 100 is a multiple of 5
 }
 
+// The settings have no period for the re-based line and hand it 0: it still passes through 0 on
+// the last multiple of 420 at or below the anchor, as with an explicit 420.
+TEST_F(WilliamsADIndicatorsTest, WithoutAPeriodTheLineRebasesEvery420Rows) {
+  const TABars bars = osctest::Bars(500);
+  TAIndicatorRef unset = Make(1018, 0);
+  TAIndicatorRef explicit420 = Make(1018, 420);
+  ASSERT_TRUE(Full(*unset, bars));  // anchor 499: g = 420
+  ASSERT_TRUE(Full(*explicit420, bars));
+  EXPECT_EQ(0.0, unset->GetRow(420).GetValue(0));
+  EXPECT_NE(0.0, unset->GetRow(419).GetValue(1));
+  for (int r = 0; r < 500; ++r)
+    EXPECT_EQ(explicit420->GetRow(r).GetValues(), unset->GetRow(r).GetValues()) << r;
+  // The indicator's own parameters are left as the settings gave them.
+  EXPECT_EQ(0, unset->GetParams()[0]);
+}
+
 TEST_F(WilliamsADIndicatorsTest, YearLineStartsOnTheFirstBarOfTheVisibleYear) {
   // Two bars of December, then January from the 2nd; the first visible bar is 15 March.
   std::vector<int32_t> dates = {20251230, 20251231};

@@ -45,7 +45,7 @@ class CTestTickPane : public CWnd, public ITickPaneHost {
   CWnd* GetToolChild() const override { return m_pToolChild; }
   CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
   CToolMgr* GetPaneToolMgr() const override { return nullptr; }
-  int BroadcastPaneSymbol(const std::string& symbol) override {
+  int BroadcastPaneSymbol(const std::string& symbol, BOOL, BOOL, const std::string&, int) override {
     m_broadcast.push_back(symbol);
     return 1;
   }

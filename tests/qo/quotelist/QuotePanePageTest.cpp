@@ -1,0 +1,107 @@
+// The quote list pane inside a page: its focus moves reach the other tabs of a multi-sync area.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../pane/PaneFrameFixture.h"
+#include "QuotePaneTestSupport.h"
+#include "qo/pane/PaneFrame.h"
+
+namespace {
+
+using namespace pagewnd_test;
+
+constexpr int kQuoteMode = CQuoteModeData::kModeId;
+constexpr UINT kFocusUp = 6204;
+constexpr UINT kFocusDown = 6205;
+
+class QuotePanePageTest : public PaneFrameTest {
+ protected:
+  void SetUp() override {
+    PaneFrameTest::SetUp();
+    GetQuoteEngineCalls() = {};
+    GetQuoteEngineCalls().GetBaseAttrs = qlpane::BaseAttrs;
+    ASSERT_TRUE(m_hub.Start("qlpage"));
+  }
+  void TearDown() override {
+    // The panes leave the hub before it goes.
+    PaneFrameTest::TearDown();
+    m_hub.Stop();
+    ResetQuoteEngineCalls();
+  }
+
+  // One area of two quote list tabs over an id list of n symbols; the first is shown.
+  void OpenTwoTabs(int nMultiSync, int n) {
+    auto set = MakeSet(1);
+    CAreaEntry* entry = set->GetPage(0)->GetAreaEntry(0);
+    ASSERT_NE(entry, nullptr);
+    const CRect rect = entry->m_records.front()->GetRect();
+    entry->m_records.clear();
+    CListID list(LIST_TYPE_IDS, qlpane::Ids(n));
+    for (int tab = 0; tab < 2; ++tab) {
+      auto record = std::make_unique<CPaneRecord>();
+      record->SetRect(rect);
+      record->SetMode(kQuoteMode);
+      auto* settings = dynamic_cast<CQuoteModeData*>(record->CreateModeData(kQuoteMode));
+      ASSERT_NE(settings, nullptr);
+      settings->SetListID(&list);
+      settings->SetTitleListID("SYS_PRICE");
+      settings->ApplyDefaults();
+      entry->m_records.push_back(std::move(record));
+    }
+    entry->m_nMultiSync = nMultiSync;
+    entry->m_nShowTab = 1;
+    entry->m_nActive = 0;
+    m_pDoc = OpenPage(*set);
+    ASSERT_NE(m_pDoc, nullptr);
+    m_pView = PageViewOf(m_pDoc);
+    ASSERT_NE(m_pView, nullptr);
+    m_pPane = m_pView->GetPaneFrame(0);
+    ASSERT_NE(m_pPane, nullptr);
+    ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pPane));
+    PumpPosted();
+  }
+  CQuotePaneWnd* Shown() const { return dynamic_cast<CQuotePaneWnd*>(m_pPane->GetPaneAt(0)); }
+  // The symbol the hidden tab's settings hold.
+  std::string HiddenSymbol() const {
+    auto* data = dynamic_cast<CQuoteModeData*>(m_pPane->GetRecordAt(1)->GetModeData(kQuoteMode));
+    return data ? data->GetActiveSymbolID() : "(no settings)";
+  }
+
+  CScratchHub m_hub;
+};
+
+TEST_F(QuotePanePageTest, FocusCommandsCarryTheFocusSymbolToTheOtherTabsOfAMultiSyncArea) {
+  struct Case {
+    const char* name;
+    int multiSync;
+    std::vector<UINT> commands;
+    int focus;
+    const char* hidden;  // the hidden tab's symbol afterwards
+  };
+  const std::string third = qlpane::Symbol(2);
+  const std::string second = qlpane::Symbol(1);
+  const std::vector<Case> cases = {
+      {"down twice", 1, {kFocusDown, kFocusDown}, 2, third.c_str()},
+      {"down twice, up once", 1, {kFocusDown, kFocusDown, kFocusUp}, 1, second.c_str()},
+      {"an area without multi sync", 0, {kFocusDown, kFocusDown}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenTwoTabs(c.multiSync, 8);
+    CQuotePaneWnd* pane = Shown();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetRowCount() == 8; }, 10000));
+    const std::string before = HiddenSymbol();
+    for (UINT id : c.commands) pane->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(pane->GetFocusRow(), c.focus);
+    EXPECT_EQ(HiddenSymbol(), *c.hidden ? std::string(c.hidden) : before);
+    m_pFrame->MDIGetActive()->DestroyWindow();
+    PumpPosted();
+  }
+}
+
+}  // namespace
