@@ -1040,7 +1040,18 @@ bool TACalcBandWidth(const TABars& bars, TAValueRows& rows, TAValueRows& bandRow
         const DoublePair width = spread / mean * 100;
         const DoublePair c = {static_cast<double>(close[i]), static_cast<double>(close[i + 1])};
         const DoublePair pct = (c - lower) / spread * 100;
-        for (int j = 0; j < 2; ++j) widthRow(i + j, upper[j], mean[j], lower[j], width[j], pct[j]);
+        // The tests of widthRow on both lanes at once, without a branch.
+        const DoublePair none = {TA_NO_VALUE, TA_NO_VALUE}, zero = {0.0, 0.0};
+        const auto known = (upper != none) & (lower != none);
+        const DoublePair w = (known & (mean != none) & (mean > zero)) ? width : none;
+        const DoublePair b = (known & (upper != lower)) ? pct : none;
+        for (int j = 0; j < 2; ++j) {
+          double* line = out.Line(i + j);
+          widths[static_cast<size_t>(i + j - base)] = widthPrice(w[j]);
+          line[0] = w[j];
+          line[2] = b[j];
+          if (n < 1) line[1] = TA_NO_VALUE;
+        }
         i += 2;
         continue;
       }
