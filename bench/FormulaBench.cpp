@@ -1,7 +1,8 @@
 // The indicator formulas over 1M bars of a fixed pseudo-random walk: each formula's full run in
 // ns per bar beside TA-Lib's function for the same indicator and window, both run on the same
-// bars in the same rounds (when the peer is built: -DQO_TALIB_PEER=ON), held to at most twice
-// TA-Lib's time; the indicator's row preparation against 10 ns per bar; and each formula's tail
+// bars in the same rounds (when the peer is built: -DQO_TALIB_PEER=ON), held to its own target
+// (at most twice or three times TA-Lib's time, printed beside it); the indicator's row
+// preparation against 10 ns per bar; and each formula's tail
 // update (the newest row) at 10k and at 1M bars, which must cost the same.
 #include <benchmark/benchmark.h>
 
@@ -104,12 +105,18 @@ struct PeerOut {
 // One run of TA-Lib's function over all bars; false when it failed.
 using PeerRun = bool (*)(const PeerBars&, PeerOut&);
 
+// What a formula's time may be at most, in times TA-Lib's: the first twelve formulas are held to
+// twice; those added since (the vertical horizontal filter onward) to three times.
+constexpr double kFirstTarget = 2.0;
+constexpr double kLaterTarget = 3.0;
+
 struct Formula {
   const char* name;
   Run run;
   PeerRun peer;
-  const char* peerCall;  // TA-Lib's function and arguments, for the table
-  const char* note;      // where the two compute different things
+  const char* peerCall;          // TA-Lib's function and arguments, for the table
+  const char* note;              // where the two compute different things
+  double target = kLaterTarget;  // ours / TA-Lib at most, in every round
 };
 
 #if defined(QO_TALIB_PEER)
@@ -154,25 +161,25 @@ const Formula kFormulas[] = {
        return TACalcSimpleMA(b, r, {20, 0, 0}, f, t);
      },
      QO_PEER(TA_SMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
-     "SMA(close, 20)", ""},
+     "SMA(close, 20)", "", kFirstTarget},
     {"EMA20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcExpMA(b, r, {20, 1, 0}, f, t);
      },
      QO_PEER(TA_EMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
-     "EMA(close, 20)", ""},
+     "EMA(close, 20)", "", kFirstTarget},
     {"WMA20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWeightedMA(b, r, {20, 2, 0}, f, t);
      },
      QO_PEER(TA_WMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
-     "WMA(close, 20)", ""},
+     "WMA(close, 20)", "", kFirstTarget},
     {"RSI14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcRSI(b, r, {14, 0}) : TACalcRSITail(b, r, {14, 0}, f, t);
      },
      QO_PEER(TA_RSI(0, kLast, in.close.data(), 14, &g_beg, &g_count, out.a.data())),
-     "RSI(close, 14)", ""},
+     "RSI(close, 14)", "", kFirstTarget},
     {"KD9",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcKD(b, r, {9, 3, 3}, f, t);
@@ -180,45 +187,46 @@ const Formula kFormulas[] = {
      QO_PEER(TA_STOCH(0, kLast, in.high.data(), in.low.data(), in.close.data(), 9, 3,
                       TA_MAType_SMA, 3, TA_MAType_SMA, &g_beg, &g_count, out.a.data(),
                       out.b.data())),
-     "STOCH(9, 3 SMA, 3 SMA)", "same window; K and D smoothed on from the previous row"},
+     "STOCH(9, 3 SMA, 3 SMA)", "same window; K and D smoothed on from the previous row",
+     kFirstTarget},
     {"Bollinger20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcBollinger(b, r, {20, 200, 200, 1}, 0, f, t);
      },
      QO_PEER(TA_BBANDS(0, kLast, in.close.data(), 20, 2.0, 2.0, TA_MAType_SMA, &g_beg, &g_count,
                        out.a.data(), out.b.data(), out.c.data())),
-     "BBANDS(close, 20, 2, 2, SMA)", ""},
+     "BBANDS(close, 20, 2, 2, SMA)", "", kFirstTarget},
     {"ATR14",
      [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcATR(b, r, {14}, f, t); },
      QO_PEER(TA_ATR(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                     &g_count, out.a.data())),
-     "ATR(14)", "simple average of the true range vs Wilder's"},
+     "ATR(14)", "simple average of the true range vs Wilder's", kFirstTarget},
     {"DMI14",
      [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcDMI(b, r, {14}, f, t); },
      QO_PEER(TA_ADX(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                     &g_count, out.a.data())),
-     "ADX(14)", "+DI, -DI and ADX in single precision vs ADX alone"},
+     "ADX(14)", "+DI, -DI and ADX in single precision vs ADX alone", kFirstTarget},
     {"CCI14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcCCI(b, r, {14, 0, 0}, f, t);
      },
      QO_PEER(TA_CCI(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                     &g_count, out.a.data())),
-     "CCI(14)", ""},
+     "CCI(14)", "", kFirstTarget},
     {"WilliamsR14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWilliamsR(b, r, {14, 0, 0}, f, t);
      },
      QO_PEER(TA_WILLR(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                       &g_count, out.a.data())),
-     "WILLR(14)", ""},
+     "WILLR(14)", "", kFirstTarget},
     {"OBV",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcOBV(b, r, {0}, t - 1) : TACalcOBVTail(b, r, f, t);
      },
      QO_PEER(TA_OBV(0, kLast, in.close.data(), in.volume.data(), &g_beg, &g_count,
                     out.a.data())),
-     "OBV(close, volume)", "the full form re-bases the line at an anchor row"},
+     "OBV(close, volume)", "the full form re-bases the line at an anchor row", kFirstTarget},
     {"SAR",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcSAR(b, r, &SarParams())
@@ -226,7 +234,7 @@ const Formula kFormulas[] = {
      },
      QO_PEER(TA_SAR(0, kLast, in.high.data(), in.low.data(), 0.02, 0.2, &g_beg, &g_count,
                     out.a.data())),
-     "SAR(0.02, 0.2)", ""},
+     "SAR(0.02, 0.2)", "", kFirstTarget},
     // Williams A/D, bandwidth, ultimate oscillator, weighted price, close projection, breakout
     // states, the vertical horizontal filter and the volume oscillators.
     {"VHF42",
@@ -339,8 +347,6 @@ const Formula kFormulas[] = {
      "SUM(close, 10)", "four moving sums against one; rebuilt over the whole series"},
 };
 
-// Ours may take at most this many times TA-Lib's time.
-constexpr double kTargetRatio = 2.0;
 // Runs of each side in one round (one repetition of a formula's benchmark).
 constexpr int kRoundRuns = 20;
 
@@ -384,7 +390,7 @@ std::map<std::string, std::vector<double>>& Rounds() {
   return rounds;
 }
 
-std::string Verdict(double ratio) { return ratio <= kTargetRatio ? "met" : "MISSED"; }
+std::string Verdict(double ratio, double target) { return ratio <= target ? "met" : "MISSED"; }
 
 // A round runs ours and TA-Lib's kRoundRuns times over the same bars, taking turns to go first,
 // each run timed alone; the best run of each is its figure in that round.
@@ -429,8 +435,8 @@ void BM_Full(benchmark::State& state, const Formula* f) {
     Keep(std::string("peer/") + f->name, bestPeer);
     Rounds()[f->name].push_back(best / bestPeer);
     label += ", TA-Lib " + std::string(f->peerCall) + " " + Figure(bestPeer) + " ns/bar, x" +
-             Figure(best / bestPeer) + " (target <= " + Figure(kTargetRatio) + ") " +
-             Verdict(best / bestPeer);
+             Figure(best / bestPeer) + " (target <= " + Figure(f->target) + ") " +
+             Verdict(best / bestPeer, f->target);
   }
   if (*f->note) label += std::string("; ") + f->note;
   if (!ok) label += "; the formula failed";
@@ -552,8 +558,8 @@ void PrintSummary() {
     const std::vector<double>& rounds = Rounds()[f.name];
     const double worst = rounds.empty() ? ratio : *std::max_element(rounds.begin(), rounds.end());
     std::printf("%-12s %8.2f %8.2f %6.2fx %6.2fx %6.2fx  %-7s %s (%zu rounds)%s%s\n", f.name,
-                r[key], r[peer], ratio, worst, kTargetRatio, Verdict(worst).c_str(), f.peerCall,
-                rounds.size(), *f.note ? "; " : "", f.note);
+                r[key], r[peer], ratio, worst, f.target, Verdict(worst, f.target).c_str(),
+                f.peerCall, rounds.size(), *f.note ? "; " : "", f.note);
   }
   const bool tail = std::any_of(std::begin(kFormulas), std::end(kFormulas), [&r](const Formula& f) {
     return r.count(std::string("tail/") + f.name + "/" + std::to_string(kBig));

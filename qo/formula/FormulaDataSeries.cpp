@@ -16,22 +16,47 @@ using formula::detail::Slots;
 
 constexpr double kDsNone = TA_NO_VALUE;
 
-// The bars' extras as one array, an entry a bar (the column behind the bars' views), so a loop
-// reads each bar's cells without building a view of the whole bar.
-using DsCells = const std::vector<double>*;
-inline DsCells DsColumn(const TABars& bars) { return &BarAt(bars, 0).GetExtras(); }
+// The bars' value columns 0 .. 3 (no formula here reads further), so a loop reads each bar's
+// cells as plain arrays. A column no bar carries reads as 0.0 for every bar, as a bar that
+// holds fewer values does in a column it lacks: its bars all read one zero (the mask keeps
+// the index at 0), so a tail update allocates nothing for it.
+class DsCells {
+ public:
+  static constexpr size_t kColumns = 4;
+  explicit DsCells(const TABars& bars) {
+    static constexpr double kZero = 0.0;
+    for (size_t k = 0; k < kColumns; ++k) {
+      col_[k] = bars.Extras(k);
+      mask_[k] = col_[k] ? ~0 : 0;
+      if (!col_[k]) col_[k] = &kZero;
+    }
+  }
+  // Value k (below kColumns) of bar i.
+  [[gnu::always_inline]] double operator()(int i, int k) const { return col_[k][i & mask_[k]]; }
+
+ private:
+  const double* col_[kColumns];
+  int mask_[kColumns];
+};
 
 // Extra k of bar i; a value the series does not carry reads as 0.
-[[gnu::always_inline]] inline double DsCell(DsCells cells, int i, int k) {
-  const std::vector<double>& e = cells[i];
-  return static_cast<size_t>(k) < e.size() ? e[static_cast<size_t>(k)] : 0.0;
+[[gnu::always_inline]] inline double DsCell(const DsCells& cells, int i, int k) {
+  return cells(i, k);
 }
 
 inline bool DsDated(const TABars& bars, int i) { return bars.Dates()[i] != 0; }
 
-[[gnu::always_inline]] inline void DsPut(TAValueRows& rows, int i, double v0, double v1,
+// The three value slots of rows [from, end), through the block's slots: the block's place stays
+// in registers over the loop and the rows written soon are asked for ahead. The rows are widened
+// to three values first, as the first row written would widen them.
+inline TARowSlots DsSlots(TAValueRows& rows, int from, int end) {
+  if (end > from && rows.Width() < 3) rows.ReserveValues(3);
+  return TARowSlots(rows, 3);
+}
+
+[[gnu::always_inline]] inline void DsPut(const TARowSlots& rows, int i, double v0, double v1,
                                          double v2) {
-  double* v = rows.Slots(static_cast<size_t>(i), 3);
+  double* v = rows[static_cast<size_t>(i)];
   v[0] = v0;
   v[1] = v1;
   v[2] = v2;
@@ -43,21 +68,22 @@ template <class Accept, class Fill>
 bool DsPerBar(const TABars& bars, TAValueRows& rows, int from, int to, Accept accept, Fill fill) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
-  const DsCells cells = DsColumn(bars);
+  const TARowSlots slots = DsSlots(rows, std::max(from, 0), end);
+  const DsCells cells(bars);
   for (int i = std::max(from, 0); i < end; ++i) {
     if (!accept(bars, i)) {
-      DsPut(rows, i, kDsNone, kDsNone, kDsNone);
+      DsPut(slots, i, kDsNone, kDsNone, kDsNone);
       continue;
     }
     double v[3];
     fill(cells, i, v);
-    DsPut(rows, i, v[0], v[1], v[2]);
+    DsPut(slots, i, v[0], v[1], v[2]);
   }
   return true;
 }
 
 bool DsPairDiff(const TABars& bars, TAValueRows& rows, int from, int to, bool reverse) {
-  return DsPerBar(bars, rows, from, to, DsDated, [reverse](DsCells c, int i, double* v) {
+  return DsPerBar(bars, rows, from, to, DsDated, [reverse](const DsCells& c, int i, double* v) {
     v[0] = DsCell(c, i, 0);
     v[1] = DsCell(c, i, 1);
     v[2] = reverse ? v[1] - v[0] : v[0] - v[1];
@@ -68,20 +94,21 @@ bool DsPairDiff(const TABars& bars, TAValueRows& rows, int from, int to, bool re
 bool DsWithChange(const TABars& bars, TAValueRows& rows, int from, int to, int k) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
-  const DsCells cells = DsColumn(bars);
+  const TARowSlots slots = DsSlots(rows, std::max(from, 0), end);
+  const DsCells cells(bars);
   from = std::max(from, 0);
   double prev = from > 0 && from - 1 < static_cast<int>(rows.size())
                     ? RowAt(std::as_const(rows), from - 1).GetValue(0)
                     : kDsNone;
   for (int i = from; i < end; ++i) {
     if (!DsDated(bars, i)) {
-      DsPut(rows, i, kDsNone, kDsNone, kDsNone);
+      DsPut(slots, i, kDsNone, kDsNone, kDsNone);
       prev = kDsNone;
       continue;
     }
     const double v = DsCell(cells, i, k);
     const double change = i == 0 ? 0.0 : TAIsMissing(prev) ? kDsNone : v - prev;
-    DsPut(rows, i, v, change, kDsNone);
+    DsPut(slots, i, v, change, kDsNone);
     prev = v;
   }
   return true;
@@ -91,7 +118,7 @@ bool DsWithChange(const TABars& bars, TAValueRows& rows, int from, int to, int k
 
 bool TACopyExtra(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
                  int to) {
-  return DsPerBar(bars, rows, from, to, DsDated, [](DsCells c, int i, double* v) {
+  return DsPerBar(bars, rows, from, to, DsDated, [](const DsCells& c, int i, double* v) {
     v[0] = DsCell(c, i, 0);
     v[1] = v[2] = kDsNone;
   });
@@ -102,7 +129,7 @@ bool TACalcBasDifNeg(const TABars& bars, TAValueRows& rows, const std::vector<in
   return DsPerBar(
       bars, rows, from, to,
       [](const TABars& b, int i) { return b.Dates()[i] != 0 && b.Dates()[i] != TA_NO_INT; },
-      [](DsCells c, int i, double* v) {
+      [](const DsCells& c, int i, double* v) {
         v[0] = -DsCell(c, i, 0);
         v[1] = v[2] = kDsNone;
       });
@@ -137,13 +164,14 @@ bool TACalcInOutRatio(const TABars& bars, TAValueRows& rows, const std::vector<i
                       int to) {
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
-  const DsCells cells = DsColumn(bars);
+  const TARowSlots slots = DsSlots(rows, std::max(from, 0), end);
+  const DsCells cells(bars);
   for (int i = std::max(from, 0); i < end; ++i) {
     if (!DsDated(bars, i)) continue;
     const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
     // Both 0 would divide by 0: the row keeps its missing values.
     if (x0 == 0.0 && x1 == 0.0) continue;
-    DsPut(rows, i, x1 / (x0 + x1) * 100.0, kDsNone, kDsNone);
+    DsPut(slots, i, x1 / (x0 + x1) * 100.0, kDsNone, kDsNone);
   }
   return true;
 }
@@ -160,7 +188,7 @@ bool TACalcOpenBidAskSecond(const TABars& bars, TAValueRows& rows, const std::ve
 
 bool TACalcExtraTriple(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&, int from,
                        int to) {
-  return DsPerBar(bars, rows, from, to, DsDated, [](DsCells c, int i, double* v) {
+  return DsPerBar(bars, rows, from, to, DsDated, [](const DsCells& c, int i, double* v) {
     v[0] = DsCell(c, i, 2);
     v[1] = DsCell(c, i, 0);
     v[2] = DsCell(c, i, 1);
@@ -174,7 +202,8 @@ bool TACalcTRIN(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
   const int count = static_cast<int>(bars.size());
   const int end = RangeEnd(bars, rows, to);
   from = std::max(from, 0);
-  const DsCells cells = DsColumn(bars);
+  const TARowSlots slots = DsSlots(rows, from, end);
+  const DsCells cells(bars);
   // The four sums of the bar before; a bar without a date leaves them at 0.
   double s[4] = {0, 0, 0, 0};
   for (int i = 0; i < count && i < end; ++i) {
@@ -191,7 +220,7 @@ bool TACalcTRIN(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
     } else {
       s[0] = s[1] = s[2] = s[3] = 0.0;
     }
-    if (i >= from) DsPut(rows, i, value, kDsNone, kDsNone);
+    if (i >= from) DsPut(slots, i, value, kDsNone, kDsNone);
   }
   return true;
 }
@@ -202,7 +231,8 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
   if (bars.empty() || n < 1) return false;
   const int end = RangeEnd(bars, rows, to);
   from = std::max(from, 0);
-  const DsCells cells = DsColumn(bars);
+  const TARowSlots slots = DsSlots(rows, from, end);
+  const DsCells cells(bars);
   int gap = 0;     // the last bar without a date
   int first = -1;  // the first dated bar
   int seed = -1;   // where the average (re)starts
@@ -223,7 +253,7 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
       }
     }
     prev = out;
-    if (i >= from) DsPut(rows, i, first >= 0 && i >= first + n ? out : kDsNone, kDsNone, kDsNone);
+    if (i >= from) DsPut(slots, i, first >= 0 && i >= first + n ? out : kDsNone, kDsNone, kDsNone);
   }
   return true;
 }

@@ -243,42 +243,42 @@ constexpr int kExpChains = 4;
 // on every row after it. A part whose value on the row before its first row is not the true one
 // (the previous part's last), or that met a missing value, is left to ExpRun: the rows from it on
 // are then written again one after another. The row after the last row settled; v its value.
-template <class Step, class Slots>
+template <int kChains = kExpChains, class Step, class Slots>
 int ExpRunSideBySide(const Step& step, const Slots& slots, int n, int a, int end, double& v) {
   // Enough rows for the gap to fall from the whole price to far below the last bit of a double.
   const int64_t warm = 32 * (static_cast<int64_t>(n) + 1);
   const int length = end - a;
-  if (n < 1 || length < 8 * kExpChains * warm || TAIsMissing(v)) return a;
-  const int part = length / kExpChains;
-  int first[kExpChains + 1];
-  for (int k = 0; k <= kExpChains; ++k) first[k] = k == kExpChains ? end : a + k * part;
-  double chain[kExpChains];
-  double joined[kExpChains];  // each part's value on the row before its first
+  if (n < 1 || length < 8 * kChains * warm || TAIsMissing(v)) return a;
+  const int part = length / kChains;
+  int first[kChains + 1];
+  for (int k = 0; k <= kChains; ++k) first[k] = k == kChains ? end : a + k * part;
+  double chain[kChains];
+  double joined[kChains];  // each part's value on the row before its first
   chain[0] = v;
   joined[0] = v;
-  for (int k = 1; k < kExpChains; ++k) {
+  for (int k = 1; k < kChains; ++k) {
     const int start = first[k] - static_cast<int>(warm);
     chain[k] = step(start, 0.0);
     for (int i = start + 1; i < first[k]; ++i) chain[k] = step(i, chain[k]);
     joined[k] = chain[k];
   }
-  bool missing[kExpChains] = {};
+  bool missing[kChains] = {};
   for (int i = 0; i < part; ++i) {
-    for (int k = 0; k < kExpChains; ++k) {
+    for (int k = 0; k < kChains; ++k) {
       const int r = first[k] + i;
       chain[k] = step(r, chain[k]);
-      missing[k] = missing[k] || TAIsMissing(chain[k]);
+      missing[k] |= TAIsMissing(chain[k]);
       WriteAverage(slots, r, chain[k]);
     }
   }
   // The last part's rows beyond the others' length.
-  const int last = kExpChains - 1;
+  const int last = kChains - 1;
   for (int r = first[last] + part; r < end; ++r) {
     chain[last] = step(r, chain[last]);
-    missing[last] = missing[last] || TAIsMissing(chain[last]);
+    missing[last] |= TAIsMissing(chain[last]);
     WriteAverage(slots, r, chain[last]);
   }
-  for (int k = 0; k < kExpChains; ++k) {
+  for (int k = 0; k < kChains; ++k) {
     if (missing[k] || !(joined[k] == v)) return first[k];
     v = chain[k];
   }
@@ -819,6 +819,10 @@ struct BandWidthAverages {
   }
 };
 
+// The bandwidth's average runs over short periods (few rows of warm-up a chain), so more of its
+// chains go side by side than a price average's, as many as a block of rows still takes.
+constexpr int kBandWidthChains = 6;
+
 [[gnu::always_inline]] inline void WriteAverage(const BandWidthAverages& out, int a, double v) {
   WriteAverage(out.band, a, v);
   out.WrittenLine(a)[1] = TAIsMissing(v) ? TA_NO_VALUE : v * 0.001;
@@ -1014,28 +1018,56 @@ bool TACalcBandWidth(const TABars& bars, TAValueRows& rows, TAValueRows& bandRow
     }
     reset(first, last);
     if (!Bands(bars, bandRows, bandParams, first, last, true)) return false;
-    for (int i = first; i < last; ++i) {
+    // A row's width and %b from its bands, each missing where its bands do not give it.
+    auto widthRow = [&](int i, double upper, double mean, double lower, double width, double pct) {
       double* line = out.Line(i);
+      if (!(!TAIsMissing(upper) && !TAIsMissing(lower) && !TAIsMissing(mean) && mean > 0))
+        width = TA_NO_VALUE;
+      widths[static_cast<size_t>(i - base)] = widthPrice(width);
+      line[0] = width;
+      line[2] = upper != lower && !TAIsMissing(upper) && !TAIsMissing(lower) ? pct : TA_NO_VALUE;
+      // Without a period for the average its line stays missing rather than showing the bands.
+      if (n < 1) line[1] = TA_NO_VALUE;
+    };
+    for (int i = first; i < last;) {
+      if (i + 1 < last && usable(i) && usable(i + 1)) {
+        // Two rows side by side: their divisions go together, each lane as a row alone would
+        // divide (a lane whose bands give no width or %b divides for nothing).
+        const double* b0 = bandRows.Values(static_cast<size_t>(i));
+        const double* b1 = bandRows.Values(static_cast<size_t>(i) + 1);
+        const DoublePair upper = {b0[0], b1[0]}, mean = {b0[1], b1[1]}, lower = {b0[2], b1[2]};
+        const DoublePair spread = upper - lower;
+        const DoublePair width = spread / mean * 100;
+        const DoublePair c = {static_cast<double>(close[i]), static_cast<double>(close[i + 1])};
+        const DoublePair pct = (c - lower) / spread * 100;
+        // The tests of widthRow on both lanes at once, without a branch.
+        const DoublePair none = {TA_NO_VALUE, TA_NO_VALUE}, zero = {0.0, 0.0};
+        const auto known = (upper != none) & (lower != none);
+        const DoublePair w = (known & (mean != none) & (mean > zero)) ? width : none;
+        const DoublePair b = (known & (upper != lower)) ? pct : none;
+        for (int j = 0; j < 2; ++j) {
+          double* line = out.Line(i + j);
+          widths[static_cast<size_t>(i + j - base)] = widthPrice(w[j]);
+          line[0] = w[j];
+          line[2] = b[j];
+          if (n < 1) line[1] = TA_NO_VALUE;
+        }
+        i += 2;
+        continue;
+      }
       if (!usable(i)) {
         // No average either: the average's line is missing on a skipped row, and its close in
         // the series of widths is 0.
-        line[1] = TA_NO_VALUE;
+        out.Line(i)[1] = TA_NO_VALUE;
         widths[static_cast<size_t>(i - base)] = 0.0;
+        ++i;
         continue;
       }
       const double* bands = bandRows.Values(static_cast<size_t>(i));
       const double upper = bands[0], mean = bands[1], lower = bands[2];
-      const double width =
-          !TAIsMissing(upper) && !TAIsMissing(lower) && !TAIsMissing(mean) && mean > 0
-              ? (upper - lower) / mean * 100
-              : TA_NO_VALUE;
-      widths[static_cast<size_t>(i - base)] = widthPrice(width);
-      line[0] = width;
-      line[2] = upper != lower && !TAIsMissing(upper) && !TAIsMissing(lower)
-                    ? (close[i] - lower) / (upper - lower) * 100
-                    : TA_NO_VALUE;
-      // Without a period for the average its line stays missing rather than showing the bands.
-      if (n < 1) line[1] = TA_NO_VALUE;
+      widthRow(i, upper, mean, lower, (upper - lower) / mean * 100,
+               (close[i] - lower) / (upper - lower) * 100);
+      ++i;
     }
     if (n < 1) continue;
     // The exponential average of the widths, as the average of a price series computes it:
@@ -1050,7 +1082,7 @@ bool TACalcBandWidth(const TABars& bars, TAValueRows& rows, TAValueRows& bandRow
           usableTo = a;
           while (usableTo < last && usable(usableTo)) ++usableTo;
         }
-        const int settled = ExpRunSideBySide(step, out, n, a, usableTo, carried);
+        const int settled = ExpRunSideBySide<kBandWidthChains>(step, out, n, a, usableTo, carried);
         a = ExpRun(step, out, settled, usableTo, carried);
         carriedRow = a - 1;
         if (a >= last) break;

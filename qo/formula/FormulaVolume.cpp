@@ -509,8 +509,12 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
   const double* volume = bars.Volumes();
   // A missing volume counts as none traded, as TAGetPrice reads it.
   auto traded = [volume](int i) { return volume[i] == TA_NO_VALUE ? 0.0 : volume[i]; };
-  auto write = [&rows](int a, double v) {
-    double* out = formula::detail::ExactSlots(rows, a, 3);
+  // Rows already three values wide are written through the block's slots (the block's place in
+  // registers, the rows written soon asked for ahead); narrower ones widen on their first write.
+  const bool wide = rows.Width() >= 3;
+  const TARowExactSlots slots(rows, wide ? 3 : 0);
+  auto write = [&](int a, double v) {
+    double* out = wide ? slots[static_cast<size_t>(a)] : formula::detail::ExactSlots(rows, a, 3);
     out[0] = v;
     out[1] = TA_NO_VALUE;
     out[2] = TA_NO_VALUE;
@@ -524,7 +528,8 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
     write(r, old == 0.0 ? 0.0 : (traded(r) - old) / old * 100);
   };
   // Rows side by side where every bar of them and of their lags is usable (the usual case):
-  // the divisions go together.
+  // the divisions go two at a time, each lane as a row alone divides.
+  using Pair = double __attribute__((vector_size(16)));
   constexpr int kSide = 8;
   for (; a + kSide <= end; a += kSide) {
     bool all = true;
@@ -533,16 +538,12 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
       for (int j = 0; j < kSide; ++j) one(a + j);
       continue;
     }
-    // The rows written soon, asked for ahead: each row's block is read before it is written.
-    // An address past the block is harmless to a prefetch, so none is formed as a pointer.
-    __builtin_prefetch(reinterpret_cast<const void*>(
-                           reinterpret_cast<uintptr_t>(rows.Values(static_cast<size_t>(a))) +
-                           (uintptr_t{32} << 10)),
-                       1);
     double v[kSide];
-    for (int j = 0; j < kSide; ++j) {
-      const double old = traded(a + j - b);
-      v[j] = formula::detail::Pick(old == 0.0, 0.0, (traded(a + j) - old) / old * 100);
+    for (int j = 0; j < kSide; j += 2) {
+      const Pair now = {traded(a + j), traded(a + j + 1)};
+      const Pair old = {traded(a + j - b), traded(a + j + 1 - b)};
+      const Pair change = (now - old) / old * 100;
+      for (int k = 0; k < 2; ++k) v[j + k] = formula::detail::Pick(old[k] == 0.0, 0.0, change[k]);
     }
     for (int j = 0; j < kSide; ++j) write(a + j, v[j]);
   }
@@ -583,8 +584,8 @@ bool TACalcPositiveExtra(const TABars& bars, TAValueRows& rows, const std::vecto
   const int end = RangeEnd(bars, rows, to);
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!Valid(bars, a)) continue;
-    const std::vector<double>& extra = BarAt(bars, a).extra;
-    const double x = extra.empty() ? 0.0 : extra[0];
+    const double* cells = bars.Extras(0);
+    const double x = cells ? cells[a] : 0.0;
     WriteLine(rows, a, x != 0.0 ? x : TA_NO_VALUE);
   }
   return true;
@@ -594,8 +595,8 @@ bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, int from, int to)
   if (bars.empty()) return false;
   const int end = RangeEnd(bars, rows, to);
   auto cell = [&](int a, size_t k) {
-    const std::vector<double>& extra = BarAt(bars, a).extra;
-    return k < extra.size() && !TAIsMissing(extra[k]) ? extra[k] : 0.0;
+    const double* cells = bars.Extras(k);
+    return cells && !TAIsMissing(cells[a]) ? cells[a] : 0.0;
   };
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!TAIsDatedBar(BarAt(bars, a)) || BarAt(bars, a).date == TA_NO_INT) continue;

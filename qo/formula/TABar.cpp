@@ -44,6 +44,43 @@ double TABar::GetPrice(int selector) const {
   return TABarPrice(open, high, low, close, volume, selector);
 }
 
+void TABars::resize(size_t n, const TABar& bar) {
+  // New columns first, as long as the bars before.
+  const size_t m = bar.extra.size();
+  if (m > cells_.size()) AddColumns(m);
+  dates_.resize(n, bar.date);
+  times_.resize(n, bar.time);
+  opens_.resize(n, bar.open);
+  highs_.resize(n, bar.high);
+  lows_.resize(n, bar.low);
+  closes_.resize(n, bar.close);
+  volumes_.resize(n, bar.volume);
+  counts_.resize(n, static_cast<uint32_t>(m));
+  for (size_t k = 0; k < cells_.size(); ++k) cells_[k].resize(n, k < m ? bar.extra[k] : 0.0);
+  // No bars, no columns: the next series starts as narrow as its own bars.
+  if (n == 0) cells_.clear();
+}
+
+void TABars::AddColumns(size_t n) {
+  const size_t bars = size();
+  const size_t capacity = dates_.capacity();
+  while (cells_.size() < n) {
+    std::vector<double> column;
+    column.reserve(capacity);
+    column.resize(bars, 0.0);
+    cells_.push_back(std::move(column));
+  }
+}
+
+void TABars::ResizeExtras(size_t i, size_t n, double v) {
+  const size_t have = counts_[i];
+  if (n > cells_.size()) AddColumns(n);
+  for (size_t k = have; k < n; ++k) cells_[k][i] = v;
+  // A dropped value reads 0.0 again, as a bar that never held it.
+  for (size_t k = n; k < have; ++k) cells_[k][i] = 0.0;
+  counts_[i] = static_cast<uint32_t>(n);
+}
+
 void TAValueRows::Widen(size_t n) {
   if (n <= width_) return;
   // Exactly n: a wider stride would only spread the values a formula touches.

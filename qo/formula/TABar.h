@@ -97,6 +97,146 @@ double TABarPrice(int32_t open, int32_t high, int32_t low, int32_t close, double
 
 class TABars;
 
+// Position in the value cells of one bar of a TABars (value k); dereferences to the cell.
+template <bool kConst>
+class TAExtrasIter {
+ public:
+  using Bars = std::conditional_t<kConst, const TABars, TABars>;
+  using iterator_category = std::random_access_iterator_tag;
+  using value_type = double;
+  using difference_type = ptrdiff_t;
+  using reference = std::conditional_t<kConst, const double&, double&>;
+  using pointer = std::conditional_t<kConst, const double*, double*>;
+
+  TAExtrasIter() = default;
+  TAExtrasIter(Bars* bars, size_t i, size_t k) : bars_(bars), i_(i), k_(k) {}
+  TAExtrasIter(const TAExtrasIter&) = default;
+  TAExtrasIter& operator=(const TAExtrasIter&) = default;
+  TAExtrasIter(const TAExtrasIter<false>& o) requires kConst : bars_(o.bars_), i_(o.i_), k_(o.k_) {}
+  inline reference operator*() const;
+  reference operator[](difference_type n) const { return *(*this + n); }
+  TAExtrasIter& operator++() {
+    ++k_;
+    return *this;
+  }
+  TAExtrasIter operator++(int) {
+    TAExtrasIter t = *this;
+    ++k_;
+    return t;
+  }
+  TAExtrasIter& operator--() {
+    --k_;
+    return *this;
+  }
+  TAExtrasIter operator--(int) {
+    TAExtrasIter t = *this;
+    --k_;
+    return t;
+  }
+  TAExtrasIter& operator+=(difference_type n) {
+    k_ += static_cast<size_t>(n);
+    return *this;
+  }
+  TAExtrasIter& operator-=(difference_type n) {
+    k_ -= static_cast<size_t>(n);
+    return *this;
+  }
+  TAExtrasIter operator+(difference_type n) const {
+    return TAExtrasIter(bars_, i_, k_ + static_cast<size_t>(n));
+  }
+  friend TAExtrasIter operator+(difference_type n, const TAExtrasIter& it) { return it + n; }
+  TAExtrasIter operator-(difference_type n) const {
+    return TAExtrasIter(bars_, i_, k_ - static_cast<size_t>(n));
+  }
+  difference_type operator-(const TAExtrasIter& o) const {
+    return static_cast<difference_type>(k_) - static_cast<difference_type>(o.k_);
+  }
+  bool operator==(const TAExtrasIter& o) const { return k_ == o.k_; }
+  auto operator<=>(const TAExtrasIter& o) const { return k_ <=> o.k_; }
+
+ private:
+  template <bool>
+  friend class TAExtrasIter;
+  Bars* bars_ = nullptr;
+  size_t i_ = 0;
+  size_t k_ = 0;
+};
+
+// The value cells of bar i of a TABars, read (kConst) or written in place, with the calls a
+// bar's std::vector of values is put to (size, [], =, resize, begin/end, comparison). Value k
+// lives in column k of the bars, so the cells of one bar are not one array. Reads and writes go
+// to the bars each time: a bar that grows a new column leaves other views valid.
+template <bool kConst>
+class TAExtrasRefT {
+ public:
+  using Bars = std::conditional_t<kConst, const TABars, TABars>;
+  using value_type = double;
+  using size_type = size_t;
+  using iterator = TAExtrasIter<kConst>;
+  using const_iterator = TAExtrasIter<true>;
+  using reference = std::conditional_t<kConst, const double&, double&>;
+  using const_reference = const double&;
+
+  [[gnu::always_inline]] TAExtrasRefT(Bars& bars, size_t i) : bars_(&bars), i_(i) {}
+  [[gnu::always_inline]] TAExtrasRefT(const TAExtrasRefT&) = default;
+  [[gnu::always_inline]] TAExtrasRefT(const TAExtrasRefT<false>& o) requires kConst
+      : bars_(o.bars_),
+        i_(o.i_) {}
+
+  inline size_t size() const;
+  bool empty() const { return size() == 0; }
+  // Callers ask only for k below size().
+  inline reference operator[](size_t k) const;
+  iterator begin() const { return iterator(bars_, i_, 0); }
+  iterator end() const { return iterator(bars_, i_, size()); }
+  std::vector<double> Copy() const { return std::vector<double>(begin(), end()); }
+  operator std::vector<double>() const { return Copy(); }
+
+  // Grows (filling with v) or shrinks to n.
+  inline void resize(size_t n, double v = 0.0) const requires(!kConst);
+  void clear() const requires(!kConst) { resize(0); }
+  void push_back(double v) const requires(!kConst) { resize(size() + 1, v); }
+  void assign(const double* first, const double* last) const requires(!kConst) {
+    const size_t n = static_cast<size_t>(last - first);
+    resize(n);
+    for (size_t k = 0; k < n; ++k) (*this)[k] = first[k];
+  }
+  const TAExtrasRefT& operator=(const std::vector<double>& v) const requires(!kConst) {
+    assign(v.data(), v.data() + v.size());
+    return *this;
+  }
+  const TAExtrasRefT& operator=(std::initializer_list<double> v) const requires(!kConst) {
+    assign(v.begin(), v.end());
+    return *this;
+  }
+  // Copies the values of another bar (not the view).
+  const TAExtrasRefT& operator=(const TAExtrasRefT& v) const requires(!kConst) {
+    return *this = v.Copy();
+  }
+
+  template <typename Other>
+  friend bool operator==(const TAExtrasRefT& a, const Other& b) requires requires {
+    b.size();
+    b.begin();
+  }
+  {
+    if (a.size() != static_cast<size_t>(b.size())) return false;
+    auto it = b.begin();
+    for (size_t k = 0; k < a.size(); ++k, ++it)
+      if (!(a[k] == *it)) return false;
+    return true;
+  }
+
+ private:
+  template <bool>
+  friend class TAExtrasRefT;
+  Bars* bars_;
+  size_t i_;
+};
+
+using TAExtrasRef = TAExtrasRefT<false>;
+using TAExtrasCRef = TAExtrasRefT<true>;
+
 // Bar i of a TABars, read (kConst) or written in place, with the members and calls of a TABar.
 // Copies out to a TABar; assigning a bar stores all its fields.
 template <bool kConst>
@@ -105,7 +245,6 @@ class TABarRefT {
   using Bars = std::conditional_t<kConst, const TABars, TABars>;
   using Int = std::conditional_t<kConst, const int32_t, int32_t>;
   using Double = std::conditional_t<kConst, const double, double>;
-  using Extras = std::conditional_t<kConst, const std::vector<double>, std::vector<double>>;
 
   // Always inline: a view built in a formula's loop must cost no more than the fields it reads.
   [[gnu::always_inline]] inline TABarRefT(Bars& bars, size_t i);
@@ -126,7 +265,7 @@ class TABarRefT {
   int32_t GetLow() const { return low; }
   int32_t GetClose() const { return close; }
   double GetVolume() const { return volume; }
-  const std::vector<double>& GetExtras() const { return extra; }
+  TAExtrasCRef GetExtras() const { return extra; }
   double GetExtra(int i) const { return extra[static_cast<size_t>(i)]; }
   double GetPrice(int selector) const {
     return TABarPrice(open, high, low, close, volume, selector);
@@ -139,7 +278,7 @@ class TABarRefT {
   void SetLow(int32_t v) const requires(!kConst) { low = v; }
   void SetClose(int32_t v) const requires(!kConst) { close = v; }
   void SetVolume(double v) const requires(!kConst) { volume = v; }
-  void SetExtras(std::vector<double> v) const requires(!kConst) { extra = std::move(v); }
+  void SetExtras(const std::vector<double>& v) const requires(!kConst) { extra = v; }
   // Grows the extras with 0.0 up to index i, then stores.
   void SetExtra(double value, int i) const requires(!kConst) {
     if (i < 0) return;
@@ -147,7 +286,7 @@ class TABarRefT {
     extra[static_cast<size_t>(i)] = value;
   }
 
-  operator TABar() const { return TABar(date, time, open, high, low, close, volume, extra); }
+  operator TABar() const { return TABar(date, time, open, high, low, close, volume, extra.Copy()); }
 
   const TABarRefT& operator=(const TABar& bar) const requires(!kConst) {
     date = bar.date;
@@ -171,7 +310,7 @@ class TABarRefT {
   Int& low;
   Int& close;
   Double& volume;
-  Extras& extra;
+  TAExtrasRefT<kConst> extra;
 };
 
 using TABarRef = TABarRefT<false>;
@@ -231,10 +370,11 @@ class TABarIter {
   size_t i_ = 0;
 };
 
-// The bars a formula reads, kept by field: a column of dates, one of times, of each price, of
-// volumes and of extras. A formula that needs the closes (or the highs and lows, or the volumes)
-// reads only those columns, not whole bars. Bars are read and written through views
-// (`bars[i]`) with the members and calls of a TABar.
+// The bars a formula reads, kept by field: a column of dates, one of times, of each price and of
+// volumes, each bar's count of value cells, and a column per value index (column k holds value k
+// of every bar, 0.0 where a bar holds fewer values). A formula that needs the closes (or the
+// highs and lows, the volumes, value k) reads only those columns, not whole bars. Bars are read
+// and written through views (`bars[i]`) with the members and calls of a TABar.
 class TABars {
  public:
   using value_type = TABar;
@@ -268,20 +408,12 @@ class TABars {
     lows_.reserve(n);
     closes_.reserve(n);
     volumes_.reserve(n);
-    extras_.reserve(n);
+    counts_.reserve(n);
+    for (std::vector<double>& column : cells_) column.reserve(n);
   }
   // New bars have every field 0 and no extras.
   void resize(size_t n) { resize(n, TABar()); }
-  void resize(size_t n, const TABar& bar) {
-    dates_.resize(n, bar.date);
-    times_.resize(n, bar.time);
-    opens_.resize(n, bar.open);
-    highs_.resize(n, bar.high);
-    lows_.resize(n, bar.low);
-    closes_.resize(n, bar.close);
-    volumes_.resize(n, bar.volume);
-    extras_.resize(n, bar.extra);
-  }
+  void resize(size_t n, const TABar& bar);
   void assign(size_t n, const TABar& bar) {
     clear();
     resize(n, bar);
@@ -300,7 +432,8 @@ class TABars {
     lows_.swap(other.lows_);
     closes_.swap(other.closes_);
     volumes_.swap(other.volumes_);
-    extras_.swap(other.extras_);
+    counts_.swap(other.counts_);
+    cells_.swap(other.cells_);
   }
 
   [[gnu::always_inline]] reference operator[](size_t i) { return reference(*this, i); }
@@ -324,10 +457,28 @@ class TABars {
   const int32_t* Lows() const { return lows_.data(); }
   const int32_t* Closes() const { return closes_.data(); }
   const double* Volumes() const { return volumes_.data(); }
+  // Value k of every bar, 0.0 for a bar holding k values or fewer; nullptr when no bar has held
+  // more than k values (every bar reads 0.0). Valid until a bar grows a column more.
+  const double* Extras(size_t k) const { return k < cells_.size() ? cells_[k].data() : nullptr; }
+  // How many value columns there are: the most values any bar has held.
+  size_t ExtraColumns() const { return cells_.size(); }
+  // Bar i's count of values.
+  size_t ExtraCount(size_t i) const { return counts_[i]; }
 
  private:
   template <bool>
+  friend class TAExtrasRefT;
+  template <bool>
+  friend class TAExtrasIter;
+  template <bool>
   friend class TABarRefT;
+
+  double& CellAt(size_t i, size_t k) { return cells_[k][i]; }
+  const double& CellAt(size_t i, size_t k) const { return cells_[k][i]; }
+  // Bar i's values become n: new ones v, those dropped back to 0.0 in their columns.
+  void ResizeExtras(size_t i, size_t n, double v);
+  // Columns up to n, every bar reading 0.0 in the new ones.
+  void AddColumns(size_t n);
 
   std::vector<int32_t> dates_;
   std::vector<int32_t> times_;
@@ -336,7 +487,8 @@ class TABars {
   std::vector<int32_t> lows_;
   std::vector<int32_t> closes_;
   std::vector<double> volumes_;
-  std::vector<std::vector<double>> extras_;
+  std::vector<uint32_t> counts_;
+  std::vector<std::vector<double>> cells_;
 };
 
 inline void swap(TABars& a, TABars& b) noexcept { a.swap(b); }
@@ -350,7 +502,24 @@ template <bool kConst>
       low(bars.lows_[i]),
       close(bars.closes_[i]),
       volume(bars.volumes_[i]),
-      extra(bars.extras_[i]) {}
+      extra(bars, i) {}
+
+template <bool kConst>
+inline size_t TAExtrasRefT<kConst>::size() const {
+  return bars_->counts_[i_];
+}
+template <bool kConst>
+inline auto TAExtrasRefT<kConst>::operator[](size_t k) const -> reference {
+  return bars_->CellAt(i_, k);
+}
+template <bool kConst>
+inline void TAExtrasRefT<kConst>::resize(size_t n, double v) const requires(!kConst) {
+  bars_->ResizeExtras(i_, n, v);
+}
+template <bool kConst>
+inline auto TAExtrasIter<kConst>::operator*() const -> reference {
+  return bars_->CellAt(i_, k_);
+}
 
 // The values of one row. Up to kInline of them live inside the row itself, so a vector of rows
 // keeps its values in one block and preparing a row allocates nothing; a row of more values (the
@@ -847,6 +1016,7 @@ class TAValueRows {
 
  private:
   friend class TARowSlots;
+  friend class TARowExactSlots;
   template <typename T>
   using Column = std::vector<T, TARowAllocator<T>>;
 
@@ -880,6 +1050,32 @@ class TARowSlots {
     // The rows a long loop writes soon, asked for ahead: a row's line must be read before it is
     // written, and waiting for each in turn costs more than the formula. An address past the
     // block is harmless to a prefetch (it never faults), so none is formed as a pointer.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(slots) + kAhead),
+                       1);
+    return slots;
+  }
+
+ private:
+  static constexpr uintptr_t kAhead = uintptr_t{32} << 10;
+
+  double* values_;
+  uint32_t* counts_;
+  size_t width_;
+  uint32_t n_;
+};
+
+// The same for a loop whose rows each get exactly n values, as TAValueRows::ExactValues gives
+// them: each row's count becomes n. Valid while the rows keep their size and width (at least n).
+class TARowExactSlots {
+ public:
+  TARowExactSlots(TAValueRows& rows, size_t n)
+      : values_(rows.values_.data()),
+        counts_(rows.counts_.data()),
+        width_(rows.width_),
+        n_(static_cast<uint32_t>(n)) {}
+  [[gnu::always_inline]] double* operator[](size_t i) const {
+    counts_[i] = n_;
+    double* slots = values_ + i * width_;
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(slots) + kAhead),
                        1);
     return slots;

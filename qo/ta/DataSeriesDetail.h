@@ -18,8 +18,8 @@ constexpr double M = TA_NO_VALUE;
 
 // Value cell k of bar i; a cell the series does not carry reads as 0.
 inline double Cell(const TABars& bars, int i, int k) {
-  const std::vector<double>& e = bars[static_cast<size_t>(i)].GetExtras();
-  return static_cast<size_t>(k) < e.size() ? e[static_cast<size_t>(k)] : 0.0;
+  const double* cells = bars.Extras(static_cast<size_t>(k));
+  return cells ? cells[i] : 0.0;
 }
 
 inline int32_t DateOf(const TABars& bars, int i) { return bars.Dates()[i]; }

@@ -59,6 +59,28 @@ TEST(FormulaDataSeriesTest, PerBarCopiesAndTheirBarTests) {
   }
 }
 
+// Bars of a series carry different value counts (a bar with fewer values, one grown, one
+// shrunk): a cell a bar does not hold reads as 0, in the columns and sums alike.
+TEST(FormulaDataSeriesTest, CellsABarDoesNotHoldReadAsZero) {
+  TABars bars = SeriesBars(
+      {{20260105, {5}}, {20260106, {6, 2, 1, 1}}, {20260107, {}}, {20260108, {8, 4, 2, 2}}});
+  bars[3].extra.resize(1);
+  bars[2].SetExtra(3.0, 1);
+  const TAValueRows pairs = RunAll(&TACalcValuePairDiff, bars);
+  ExpectNear({5, 0, 5}, Row(pairs, 0));
+  ExpectNear({6, 2, 4}, Row(pairs, 1));
+  ExpectNear({0, 3, -3}, Row(pairs, 2));
+  ExpectNear({8, 0, 8}, Row(pairs, 3));
+  const TAValueRows triple = RunAll(&TACalcExtraTriple, bars);
+  ExpectNear({0, 8, 0}, Row(triple, 3));
+
+  // Bars with no value columns at all read 0 everywhere.
+  const TABars bare = SeriesBars({{20260105, {}}, {20260106, {}}});
+  ASSERT_EQ(nullptr, bare.Extras(0));
+  ExpectNear({0, 0, 0}, Row(RunAll(&TACalcValuePairDiff, bare), 1));
+  ExpectNear({0, 0, M}, Row(RunAll(&TACalcOpenBidAsk, bare), 1));
+}
+
 TEST(FormulaDataSeriesTest, ShareOfTheSecondValueSkipsEmptyRows) {
   const TABars bars = SeriesBars(
       {{20260105, {300, 100}}, {20260106, {300, 0}}, {20260107, {0, 0}}, {0, {300, 100}}});
@@ -115,6 +137,45 @@ TEST(FormulaDataSeriesTest, MovingSumRatioStartsOnTheFirstFullWindow) {
   TAValueRows untouched = Prepared(bars);
   EXPECT_FALSE(TACalcTRIN(bars, untouched, {0}, 0, 13));
   EXPECT_TRUE(Untouched(untouched[9]));
+}
+
+// A longer series with undated bars and zero sums, computed from different starts: every row is
+// the ratio of its window's four sums (1 where a divisor sum is 0), the window restarting after
+// an undated bar, whichever row a run starts on.
+TEST(FormulaDataSeriesTest, MovingSumRatioOverALongSeries) {
+  const int n = 4;
+  std::vector<Cells> cells;
+  for (int i = 0; i < 60; ++i) {
+    const bool dated = i != 23 && i != 40 && i != 41;
+    cells.push_back(
+        {dated ? 20260105 + i : 0,
+         {10.0 + i % 7, i >= 30 && i < 36 ? 0.0 : 5.0 + i % 3, 8.0 + i % 4 * 0.5, 4.0 + i % 5}});
+  }
+  const TABars bars = SeriesBars(cells);
+  std::vector<double> want(cells.size(), M);
+  double s[4] = {};
+  for (int i = 0; i < 60; ++i) {
+    if (!cells[static_cast<size_t>(i)].date) {
+      s[0] = s[1] = s[2] = s[3] = 0;
+      continue;
+    }
+    for (int k = 0; k < 4; ++k)
+      s[k] = i < n ? cells[static_cast<size_t>(i)].x[static_cast<size_t>(k)] + s[k]
+                   : s[k] - cells[static_cast<size_t>(i - n)].x[static_cast<size_t>(k)] +
+                         cells[static_cast<size_t>(i)].x[static_cast<size_t>(k)];
+    const bool divides = s[1] != 0 && s[2] != 0 && s[3] != 0;
+    if (i == n - 1)
+      want[static_cast<size_t>(i)] = divides && s[0] != 0 ? (s[0] / s[1]) / (s[2] / s[3]) : 0.0;
+    if (i >= n) want[static_cast<size_t>(i)] = divides ? (s[0] / s[1]) / (s[2] / s[3]) : 1.0;
+  }
+  for (int from : {0, 7, 24, 41}) {
+    SCOPED_TRACE(from);
+    TAValueRows rows = RunAll(&TACalcTRIN, bars, {n});
+    for (int i = from; i < 60; ++i) rows[static_cast<size_t>(i)].values = {M, M, M, M};
+    ASSERT_TRUE(TACalcTRIN(bars, rows, {n}, from, 60));
+    for (int i = 0; i < 60; ++i)
+      EXPECT_EQ(want[static_cast<size_t>(i)], rows[static_cast<size_t>(i)].GetValue(0)) << i;
+  }
 }
 
 TEST(FormulaDataSeriesTest, ShareAverageSeedsAfterTheFirstBarAndAfterGaps) {

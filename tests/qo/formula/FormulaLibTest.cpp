@@ -252,6 +252,79 @@ TEST(FormulaLib, BarsKeptByField) {
   EXPECT_EQ(20, bars[0].high);
 }
 
+// Value cells kept by column: bars of different value counts, a bar growing past the widest,
+// a bar shrinking (its dropped cells read 0 again), copies out and back, and bars removed and
+// added again (a new bar never sees the cells of the bar it replaces).
+TEST(FormulaLib, BarsKeepValueCellsByColumn) {
+  TABars bars = {TABar(20260101, 0, 1, 1, 1, 1, 1.0), TABar(20260102, 0, 1, 1, 1, 1, 1.0, {1, 2}),
+                 TABar(20260103, 0, 1, 1, 1, 1, 1.0, {3, 4, 5})};
+  ASSERT_EQ(3u, bars.ExtraColumns());
+  EXPECT_EQ((std::vector<size_t>{0, 2, 3}),
+            (std::vector<size_t>{bars.ExtraCount(0), bars.ExtraCount(1), bars.ExtraCount(2)}));
+  auto column = [&bars](size_t k) {
+    const double* c = bars.Extras(k);
+    return c ? std::vector<double>(c, c + bars.size()) : std::vector<double>();
+  };
+  EXPECT_EQ((std::vector<double>{0, 1, 3}), column(0));
+  EXPECT_EQ((std::vector<double>{0, 0, 5}), column(2));
+  EXPECT_EQ(nullptr, bars.Extras(3));
+  EXPECT_EQ((std::vector<double>{1, 2}), bars[1].GetExtras());
+  EXPECT_TRUE(bars[0].extra.empty());
+  EXPECT_EQ(std::vector<double>(bars[2].extra.begin(), bars[2].extra.end()),
+            (std::vector<double>{3, 4, 5}));
+
+  // Growing past the widest bar adds a column; the others read 0 there and keep their cells.
+  bars[0].SetExtra(9.0, 3);
+  ASSERT_EQ(4u, bars.ExtraColumns());
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 9}), bars[0].GetExtras());
+  EXPECT_EQ((std::vector<double>{9, 0, 0}), column(3));
+  EXPECT_EQ((std::vector<double>{1, 2}), bars[1].GetExtras());
+  bars[1].extra.push_back(2.5);
+  bars[1].extra[0] = 1.5;
+  EXPECT_EQ((std::vector<double>{1.5, 2, 2.5}), bars[1].GetExtras());
+
+  // Shrinking drops the cells back to 0: grown again, they come back as 0, not as before.
+  bars[2].extra.resize(1);
+  EXPECT_EQ((std::vector<double>{3}), bars[2].GetExtras());
+  EXPECT_EQ((std::vector<double>{0, 2, 0}), column(1));
+  bars[2].extra.resize(3);
+  EXPECT_EQ((std::vector<double>{3, 0, 0}), bars[2].GetExtras());
+  bars[2].SetExtras({3, 4, 5});
+
+  // Out to a TABar and back, into a bar of another width; a view copies the cells, not itself.
+  const TABar out = bars[2];
+  EXPECT_EQ((std::vector<double>{3, 4, 5}), out.extra);
+  bars[0] = out;
+  EXPECT_EQ((std::vector<double>{3, 4, 5}), bars[0].GetExtras());
+  EXPECT_EQ(0.0, column(3)[0]);
+  bars[1].extra = bars[0].extra;
+  bars[0].extra.clear();
+  EXPECT_EQ((std::vector<double>{3, 4, 5}), bars[1].GetExtras());
+  bars[1] = bars[1];
+  EXPECT_EQ((std::vector<double>{3, 4, 5}), bars[1].GetExtras());
+  EXPECT_TRUE(bars[0].GetExtras() == std::vector<double>{});
+
+  // Bars removed and added again start with no cells, whatever the removed bar held.
+  bars.pop_back();
+  bars.push_back(TABar(20260104, 0, 1, 1, 1, 1, 1.0));
+  bars.resize(5);
+  EXPECT_EQ(0u, bars.ExtraCount(2));
+  EXPECT_EQ((std::vector<double>{0, 3, 0, 0, 0}), column(0));
+  EXPECT_EQ((std::vector<double>{0, 5, 0, 0, 0}), column(2));
+
+  // Swapping swaps the columns; a cleared series starts as narrow as its next bars.
+  TABars other = {TABar(20260201, 0, 2, 2, 2, 2, 2.0, {7})};
+  bars.swap(other);
+  ASSERT_EQ(1u, bars.size());
+  EXPECT_EQ(1u, bars.ExtraColumns());
+  EXPECT_EQ((std::vector<double>{7}), bars[0].GetExtras());
+  EXPECT_EQ((std::vector<double>{3, 4, 5}), other[1].GetExtras());
+  other.clear();
+  other.push_back(TABar(20260301, 0, 1, 1, 1, 1, 1.0, {6}));
+  EXPECT_EQ(1u, other.ExtraColumns());
+  EXPECT_EQ((std::vector<double>{6}), other[0].GetExtras());
+}
+
 // Rows keep a few values inside themselves and more on the heap; copies, moves and swaps between
 // the two forms keep every value.
 TEST(FormulaLib, ValueRowsInsideAndOnTheHeap) {
