@@ -162,6 +162,16 @@ class TAExtrasIter {
   size_t k_ = 0;
 };
 
+// Whether a view of values holds the same values, in order, as any sized range b.
+template <typename View, typename Other>
+bool TASameValues(const View& a, const Other& b) {
+  if (a.size() != static_cast<size_t>(b.size())) return false;
+  auto it = b.begin();
+  for (size_t k = 0; k < a.size(); ++k, ++it)
+    if (!(a[k] == *it)) return false;
+  return true;
+}
+
 // The value cells of bar i of a TABars, read (kConst) or written in place, with the calls a
 // bar's std::vector of values is put to (size, [], =, resize, begin/end, comparison). Value k
 // lives in column k of the bars, so the cells of one bar are not one array. Reads and writes go
@@ -219,13 +229,7 @@ class TAExtrasRefT {
     b.size();
     b.begin();
   }
-  {
-    if (a.size() != static_cast<size_t>(b.size())) return false;
-    auto it = b.begin();
-    for (size_t k = 0; k < a.size(); ++k, ++it)
-      if (!(a[k] == *it)) return false;
-    return true;
-  }
+  { return TASameValues(a, b); }
 
  private:
   template <bool>
@@ -764,13 +768,7 @@ class TAValuesRefT {
     b.size();
     b.begin();
   }
-  {
-    if (a.size() != static_cast<size_t>(b.size())) return false;
-    auto it = b.begin();
-    for (size_t k = 0; k < a.size(); ++k, ++it)
-      if (!(a[k] == *it)) return false;
-    return true;
-  }
+  { return TASameValues(a, b); }
 
  private:
   template <bool>
