@@ -82,9 +82,8 @@ void CTickQuoteWnd::GetButtonRowRect(int nSymbolType, CRect& rc) {
   CRect client;
   GetClientRect(&client);
   client.DeflateRect(1, 1);
-  const int upper = nSymbolType >= 0 && nSymbolType < kQuoteLayoutTypes
-                        ? m_layout[nSymbolType].nUpperCount
-                        : 0;
+  const int upper =
+      nSymbolType >= 0 && nSymbolType < kQuoteLayoutTypes ? m_layout[nSymbolType].nUpperCount : 0;
   const int rowH = GetRowHeight();
   const int top = client.top + (upper / 2 + 1) * rowH;
   rc.SetRect(client.left, top, client.right, top + rowH);
@@ -114,7 +113,9 @@ void CTickQuoteWnd::LoadMarkedPrices() {
   }
 }
 
-BOOL CTickQuoteWnd::IsMarkedPrice(int nPrice) { return m_markedPrices.count(nPrice) ? TRUE : FALSE; }
+BOOL CTickQuoteWnd::IsMarkedPrice(int nPrice) {
+  return m_markedPrices.count(nPrice) ? TRUE : FALSE;
+}
 
 // ---- Messages ----
 
@@ -163,7 +164,8 @@ void CTickQuoteWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   if (const CellHit* hit = HitTest(point)) {
     CMainFrameHost* frame = DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(this));
     CStockKey* pKey = GetStockKey();
-    if (frame && AcceptsPriceClick() && frame->SendSymbolPriceToPane(pKey, hit->nField, FALSE, -1)) {
+    if (frame && AcceptsPriceClick() &&
+        frame->SendSymbolPriceToPane(pKey, hit->nField, FALSE, -1)) {
       std::string id;
       if (pKey) pKey->GetID(id);
       if (ITickPaneHost* host = FindPaneHost())

@@ -23,7 +23,7 @@
 namespace {
 
 QOHistData ScaleBar(int32_t date, int32_t open, int32_t high, int32_t low, int32_t close,
-               double volume = 100.0, int32_t time = 0) {
+                    double volume = 100.0, int32_t time = 0) {
   QOHistData r{};
   r.nDate = date;
   r.nTime = time;
@@ -104,8 +104,8 @@ class TAScale : public UiTest {
   static std::vector<QOHistData> TenBars() {
     std::vector<QOHistData> v;
     for (int i = 0; i < 10; ++i)
-      v.push_back(
-          ScaleBar(20240101 + i, 1000, 1010 + 10 * (i % 5), 990 - 10 * (i % 4), 1000, 100.0 * (i + 1)));
+      v.push_back(ScaleBar(20240101 + i, 1000, 1010 + 10 * (i % 5), 990 - 10 * (i % 4), 1000,
+                           100.0 * (i + 1)));
     return v;
   }
 
@@ -615,7 +615,8 @@ TEST(TAHighLow, LabelsSitAtTheirBarsInsideThePlot) {
   CTAObj obj;
   CTestKChartSettings mode;  // daily, chart style 0: labels show closes
   obj.SetModeData(&mode);
-  const QOHistData bars[] = {ScaleBar(20240102, 100, 120, 90, 200), ScaleBar(20240103, 100, 120, 90, 100),
+  const QOHistData bars[] = {ScaleBar(20240102, 100, 120, 90, 200),
+                             ScaleBar(20240103, 100, 120, 90, 100),
                              ScaleBar(20240104, 100, 120, 90, 150)};
   ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", bars, 3, TA_KIND_HIST, 3, 3, 0, 0, 0));
   obj.SetAreaMax(0, 200);
