@@ -287,6 +287,21 @@ BOOL CQOTitleMgr::GetFieldGroupContent(const std::string& group, std::vector<int
   return fields.empty() ? FALSE : TRUE;
 }
 
+const std::vector<int>& CQOTitleMgr::GetFieldTable() const {
+  // The library's own table, the same for every manager; made once, as cells ask for it while
+  // they paint.
+  static const std::vector<int> table = [this] {
+    std::vector<int> out;
+    for (const std::string& group : GetFieldGroupNames()) {
+      std::vector<int> fields;
+      GetFieldGroupContent(group, fields);
+      out.insert(out.end(), fields.begin(), fields.end());
+    }
+    return out;
+  }();
+  return table;
+}
+
 BOOL CQOTitleMgr::GetFieldName(int field, char* buffer) const {
   const FieldName* f = FindField(field);
   if (!f || !buffer) return FALSE;

@@ -52,6 +52,10 @@ class CQOTitleMgr {
 
   std::vector<std::string> GetFieldGroupNames() const;
   BOOL GetFieldGroupContent(const std::string& group, std::vector<int>& fields) const;
+  // The field table: every group's fields, in the order of the groups (what
+  // GetFieldGroupNames and GetFieldGroupContent give). Fixed for the program's run.
+  const std::vector<int>& GetFieldTable() const;
+  int GetFieldCount() const { return static_cast<int>(GetFieldTable().size()); }
   // The field's name into a buffer of 260 bytes; FALSE for an unknown field.
   BOOL GetFieldName(int field, char* buffer) const;
 

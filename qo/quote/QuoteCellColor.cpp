@@ -154,9 +154,9 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
   if (f == 78 || f == 163 || f == 167 || f == 180 || In(f, 199, 204) || f == 269 || f == 863)
     return value == kColorNoValue ? kSlotNormal : SignSlot(value, s);
   if (f == 79 || f == 270) {
-    const double change = IsListedStockOfKind(pKey)        ? FieldTextNumber(pKey, 479)
+    const double change = IsListedStockOfKind(pKey)             ? FieldTextNumber(pKey, 479)
                           : pKey->GetField(78) == kColorNoValue ? 0.0
-                                                           : pKey->GetField(78);
+                                                                : pKey->GetField(78);
     return SignSlot(change, s);
   }
   if (f == 103 || f == 104) {
@@ -190,27 +190,16 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
   return kSlotNormal;
 }
 
-// The title library's field table in its order: its groups are contiguous runs of it.
-bool GetTitleFieldTable(std::vector<int>& ids) {
-  IStockMgrLink* hub = GetStockMgrLink();
-  CQOTitleMgr* titles = hub ? hub->GetTitleMgr() : nullptr;
-  if (!titles) return false;
-  for (const std::string& group : titles->GetFieldGroupNames()) {
-    std::vector<int> fields;
-    titles->GetFieldGroupContent(group, fields);
-    ids.insert(ids.end(), fields.begin(), fields.end());
-  }
-  return true;
-}
-
 }  // namespace
 
 int GetFieldColorSetting(int nField, CColorScheme* pScheme) {
   CSysParam* params = GetSysParam();
   // The list holds three values for each field of the title library's field table, in its
   // order (the order the parameters' colour file keeps).
-  std::vector<int> fields;
-  if (!pScheme || !params || !GetTitleFieldTable(fields)) return FIELD_COLOR_RULE;
+  IStockMgrLink* hub = GetStockMgrLink();
+  const CQOTitleMgr* titles = hub ? hub->GetTitleMgr() : nullptr;
+  if (!pScheme || !params || !titles) return FIELD_COLOR_RULE;
+  const std::vector<int>& fields = titles->GetFieldTable();
   const std::vector<UINT>& list = pScheme->GetFieldColorList();
   // No list: no settings, and nothing to repair.
   if (list.empty()) return FIELD_COLOR_RULE;
