@@ -65,19 +65,16 @@ void FitCellText(CDC* pDC, CFontRef* pFont, std::string& text, int& nAlign, cons
   }
   if (text.empty()) return;
   CFont* old = pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
-  const int textWidth = Width(pDC, pFont, text);
-  const int oneDots = Width(pDC, pFont, "1...");
-  const int dots = Width(pDC, pFont, kEllipsis);
-  const int one = Width(pDC, pFont, "1");
+  // Only what the branch taken needs is measured: every cell of a grid comes through here.
   const int width = cell.Width();
   if (IsTextCellField(nFieldId)) {
-    if (width < dots) text.clear();
+    if (width < Width(pDC, pFont, kEllipsis)) text.clear();
     nAlign = kCellAlignLeft;
-  } else if (width > oneDots) {
+  } else if (width > Width(pDC, pFont, "1...")) {
     nAlign = kCellAlignRight;
   } else {
-    nAlign = textWidth >= width ? kCellAlignLeft : kCellAlignRight;
-    if (width < one) text.clear();
+    nAlign = Width(pDC, pFont, text) >= width ? kCellAlignLeft : kCellAlignRight;
+    if (width < Width(pDC, pFont, "1")) text.clear();
   }
   if (old) pDC->SelectObject(old);
 }

@@ -485,14 +485,17 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
         int cue = 20;
         if (GetCellCueColor(nRow, listRow, field, cue))
           pDC->FillSolidRect(&r2, GetSchemeColor(m_pColorScheme, cue));
-        const std::string mark = RowMark();
-        const int markWidth = RowMarkWidth(pDC, font);
-        if (nRow == m_nCursorRow && nColumn == 0 && cursorValue && !mark.empty()) {
-          CRect rc(r1.left, r1.top, r1.left + markWidth, r1.bottom);
-          pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 57));
-          pDC->DrawText(mark, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        // The row mark lives in the first column only.
+        if (nColumn == 0) {
+          const std::string mark = RowMark();
+          const int markWidth = RowMarkWidth(pDC, font);
+          if (nRow == m_nCursorRow && cursorValue && !mark.empty()) {
+            CRect rc(r1.left, r1.top, r1.left + markWidth, r1.bottom);
+            pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 57));
+            pDC->DrawText(mark, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+          }
+          r1.left += markWidth;
         }
-        if (nColumn == 0) r1.left += markWidth;
         textLeft = r1.left;
         CStockKey* key = IsSpotField(field) ? m_pCurSpotKey : m_pCurKey;
         if (IsNameField(field) && key && HasMarketTag(key))
