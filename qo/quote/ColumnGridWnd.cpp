@@ -120,7 +120,26 @@ int CColumnGridWnd::SetScrollColumn(int nColumn) {
 
 // ---- Geometry ----
 
+CColumnGridWnd::CGeometryScope::CGeometryScope(const CColumnGridWnd& grid) : m_grid(grid) {
+  if (m_grid.m_nGeometryScopes == 0) {
+    GeometryCache g;
+    g.mode2 = m_grid.IsFrameDisplayMode2(&g.hasFrame);
+    if (m_grid.GetSafeHwnd()) m_grid.GetClientRect(&g.client);
+    g.headerHeight = m_grid.GetHeaderHeight();
+    g.rowHeight = m_grid.GetRowHeight();
+    g.visibleRows = m_grid.ComputeVisibleRowCount(0, g.hasFrame, g.mode2);
+    m_grid.m_geometry = g;
+  }
+  ++m_grid.m_nGeometryScopes;
+}
+
+CColumnGridWnd::CGeometryScope::~CGeometryScope() { --m_grid.m_nGeometryScopes; }
+
 BOOL CColumnGridWnd::IsFrameDisplayMode2(BOOL* pHasFrame) const {
+  if (m_nGeometryScopes > 0) {
+    if (pHasFrame) *pHasFrame = m_geometry.hasFrame;
+    return m_geometry.mode2;
+  }
   CWnd* owner = GetOwnerMainFrame(const_cast<CColumnGridWnd*>(this));
   if (pHasFrame) *pHasFrame = owner != nullptr;
   auto* frame = DYNAMIC_DOWNCAST(CMainFrameHost, owner);
@@ -135,6 +154,10 @@ int CColumnGridWnd::GetRowHeight() const {
 }
 
 void CColumnGridWnd::GetHeaderRect(RECT& rect) const {
+  if (m_nGeometryScopes > 0) {
+    rect = CRect(0, 0, m_geometry.client.Width(), m_geometry.headerHeight);
+    return;
+  }
   CRect rc;
   if (GetSafeHwnd()) GetClientRect(&rc);
   rect = CRect(0, 0, rc.Width(), GetHeaderHeight());
@@ -148,15 +171,23 @@ BOOL CColumnGridWnd::GetColumnRect(int nColumn, RECT& rect) const {
 
 int CColumnGridWnd::GetVisibleRowCount(int nHeight) const {
   if (!GetSafeHwnd()) return 0;
+  if (m_nGeometryScopes > 0) {
+    if (nHeight == 0) return m_geometry.visibleRows;
+    return ComputeVisibleRowCount(nHeight, m_geometry.hasFrame, m_geometry.mode2);
+  }
   BOOL hasFrame = FALSE;
   const BOOL mode2 = IsFrameDisplayMode2(&hasFrame);
-  if (!hasFrame) return 0;
+  return ComputeVisibleRowCount(nHeight, hasFrame, mode2);
+}
+
+int CColumnGridWnd::ComputeVisibleRowCount(int nHeight, BOOL bHasFrame, BOOL bMode2) const {
+  if (!GetSafeHwnd() || !bHasFrame) return 0;
   if (nHeight == 0) {
     CRect rc;
     GetClientRect(&rc);
     nHeight = rc.Height();
   }
-  const int d = nHeight - GetHeaderHeight() + (mode2 ? 1 : 0);
+  const int d = nHeight - GetHeaderHeight() + (bMode2 ? 1 : 0);
   const int row = GetRowHeight();
   return row > 0 ? std::max(0, d / row) : 0;
 }
@@ -164,6 +195,14 @@ int CColumnGridWnd::GetVisibleRowCount(int nHeight) const {
 BOOL CColumnGridWnd::GetRowRect(int nRow, RECT& rect) const {
   rect = CRect();
   if (nRow < 0 || nRow >= GetVisibleRowCount()) return FALSE;
+  if (m_nGeometryScopes > 0) {
+    const GeometryCache& g = m_geometry;
+    const int top = g.headerHeight + nRow * g.rowHeight;
+    const CRect row(0, top, g.client.Width(), top + g.rowHeight);
+    if (row.bottom > g.client.bottom && g.hasFrame && !g.mode2) return FALSE;
+    rect = row;
+    return TRUE;
+  }
   RECT header;
   GetHeaderRect(header);
   const int top = GetHeaderHeight() + nRow * GetRowHeight();

@@ -107,6 +107,21 @@ class CColumnGridWnd : public CWnd {
   CColorScheme* GetColorScheme() const { return m_pColorScheme; }
 
   // ---- Scrolling and geometry ----
+  // Holds the frame's display mode, the client rect, the header and row heights and the visible
+  // row count for its lifetime, so that a handler asking for them per cell (a paint, the redraws
+  // of a notice) walks up to the main frame once. Nothing inside such a handler resizes the grid
+  // or changes the frame's mode; scopes nest, the outermost one takes the values.
+  class CGeometryScope {
+   public:
+    explicit CGeometryScope(const CColumnGridWnd& grid);
+    ~CGeometryScope();
+    CGeometryScope(const CGeometryScope&) = delete;
+    CGeometryScope& operator=(const CGeometryScope&) = delete;
+
+   private:
+    const CColumnGridWnd& m_grid;
+  };
+
   // 1452 one column right, 1453 one left; 0 when no scroll is possible, 1 otherwise.
   int ScrollColumn(UINT nCommand);
   // Rows that fit below the header in a height (0: the client height).
@@ -194,4 +209,17 @@ class CColumnGridWnd : public CWnd {
   int m_nRowTextHeight = -1;
   CColorScheme* m_pColorScheme = nullptr;  // not owned
   int m_nOwnerValue = 0;
+
+  // What a CGeometryScope holds; valid while m_nGeometryScopes > 0.
+  struct GeometryCache {
+    BOOL hasFrame = FALSE;
+    BOOL mode2 = FALSE;
+    CRect client;
+    int headerHeight = 0;
+    int rowHeight = 0;
+    int visibleRows = 0;
+  };
+  mutable int m_nGeometryScopes = 0;
+  mutable GeometryCache m_geometry;
+  int ComputeVisibleRowCount(int nHeight, BOOL bHasFrame, BOOL bMode2) const;
 };

@@ -48,8 +48,11 @@ CQuoteListGridWnd::CQuoteListGridWnd() = default;
 CQuoteListGridWnd::~CQuoteListGridWnd() = default;
 
 CQuotePaneWnd* CQuoteListGridWnd::GetPane() const {
+  if (m_pPaint) return m_pPaint->pane;
   return dynamic_cast<CQuotePaneWnd*>(GetParent());
 }
+
+int CQuoteListGridWnd::LineType() const { return m_pPaint ? m_pPaint->lineType : GridLineType(); }
 
 bool CQuoteListGridWnd::IsTextField(int nField) {
   // The same fields whose texts may be cut to fit.
@@ -292,7 +295,7 @@ void CQuoteListGridWnd::FillRowBackground(int nVisibleRow, const CRect& rect, CD
 
 // With line type 1: the top edge of the first row and the bottom edge of every row.
 void CQuoteListGridWnd::DrawGridLinesH(int nVisibleRow, const CRect& rect, CDC* pDC) {
-  if (GridLineType() != 1) return;
+  if (LineType() != 1) return;
   if (nVisibleRow == 0) FillLine(pDC, rect.left, rect.top, rect.right, rect.top + 1);
   FillLine(pDC, rect.left, rect.bottom - 1, rect.right, rect.bottom);
 }
@@ -308,7 +311,7 @@ void CQuoteListGridWnd::BeginRow(int nRow, const CRect& rect, CDC* pDC) {
   }
   if (nRow % 2 == 0) FillRowBackground(nRow, rect, pDC);
   DrawGridLinesH(nRow, rect, pDC);
-  const int type = GridLineType();
+  const int type = LineType();
   if (type == 1 || type == 2) FillLine(pDC, rect.right - 1, rect.top, rect.right, rect.bottom);
 }
 
@@ -321,12 +324,22 @@ void CQuoteListGridWnd::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
 }
 
 int CQuoteListGridWnd::RowMarkWidth(CDC* pDC, CFontRef* pFont) const {
-  const std::string mark = RowMark();
   if (!pFont || !pFont->GetFont()) return 16;
+  if (m_pPaint) {
+    // Measured once a paint per font: the cell has selected the font before asking.
+    if (m_pPaint->markFont != pFont) {
+      m_pPaint->markWidth =
+          m_pPaint->rowMark.empty() ? 0 : pDC->GetTextExtent(m_pPaint->rowMark).cx;
+      m_pPaint->markFont = pFont;
+    }
+    return m_pPaint->markWidth;
+  }
+  const std::string mark = RowMark();
   return mark.empty() ? 0 : pDC->GetTextExtent(mark).cx;
 }
 
 std::string CQuoteListGridWnd::RowMark() const {
+  if (m_pPaint) return m_pPaint->rowMark;
   CQuotePaneWnd* pane = GetPane();
   return pane ? pane->GetMessageHeaderMark() : std::string();
 }
@@ -453,7 +466,7 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
   if (listRow < 0) return;
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  const int lineType = GridLineType();
+  const int lineType = LineType();
   const bool lines = lineType == 1 || lineType == 2;
   const bool lastColumn = nColumn == GetColumnCount() - 1;
   if (lines) {
@@ -468,7 +481,8 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
         FillLine(pDC, rect.right, rect.top, rect.right + 1, rect.bottom);
     }
   }
-  const int cursorValue = IsFrameDispModeTwo(this) ? 0 : m_nShowCursor;
+  const BOOL modeTwo = m_pPaint ? m_pPaint->modeTwo : IsFrameDispModeTwo(this);
+  const int cursorValue = modeTwo ? 0 : m_nShowCursor;
   int textLeft = r1.left;
   std::string drawn;
   bool drewValue = false;
@@ -487,12 +501,13 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
           pDC->FillSolidRect(&r2, GetSchemeColor(m_pColorScheme, cue));
         // The row mark lives in the first column only.
         if (nColumn == 0) {
-          const std::string mark = RowMark();
+          const std::string mark = m_pPaint ? std::string() : RowMark();
+          const std::string& shownMark = m_pPaint ? m_pPaint->rowMark : mark;
           const int markWidth = RowMarkWidth(pDC, font);
-          if (nRow == m_nCursorRow && cursorValue && !mark.empty()) {
+          if (nRow == m_nCursorRow && cursorValue && !shownMark.empty()) {
             CRect rc(r1.left, r1.top, r1.left + markWidth, r1.bottom);
             pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 57));
-            pDC->DrawText(mark, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            pDC->DrawText(shownMark, &rc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
           }
           r1.left += markWidth;
         }
@@ -610,8 +625,9 @@ BOOL CQuoteListGridWnd::RedrawChangedCell(int nRowIndex) {
 }
 
 void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
-  Column column;
-  if (!GetSafeHwnd() || !GetColumn(nColumn, &column) || !column.shown) return;
+  if (!GetSafeHwnd() || nColumn < 0 || nColumn >= GetColumnCount() || !ColumnAt(nColumn).shown)
+    return;
+  const CGeometryScope geometry(*this);
   RECT cell;
   if (!GetCellRect(nVisibleRow, nColumn, cell) || CRect(cell).IsRectEmpty()) return;
   if (!IsPaintableRow(nVisibleRow) || !m_pStockList || m_pStockList->GetCount() == 0) return;
@@ -621,6 +637,7 @@ void CQuoteListGridWnd::RedrawCell(int nVisibleRow, int nColumn) {
 
 void CQuoteListGridWnd::RedrawRowCells(int nVisibleRow, int nColumns) {
   if (!GetSafeHwnd() || !m_pStockList || m_pStockList->GetCount() == 0) return;
+  const CGeometryScope geometry(*this);
   RECT rowRect;
   if (!GetRowRect(nVisibleRow, rowRect) || !IsPaintableRow(nVisibleRow)) return;
   const int visible = GetVisibleRowCount();
@@ -675,6 +692,23 @@ void CQuoteListGridWnd::OnPaint() {
 // What lies outside the area is clipped away anyway; it is skipped so that a frame with a few
 // changed cells costs those cells.
 void CQuoteListGridWnd::PaintArea(CDC* pDC, const CRect& area) {
+  const CGeometryScope geometry(*this);
+  PaintState state;
+  const bool outer = m_pPaint == nullptr;
+  if (outer) {
+    state.pane = GetPane();
+    state.lineType = GridLineType();
+    state.modeTwo = IsFrameDispModeTwo(this);
+    state.rowMark = RowMark();
+    m_pPaint = &state;
+  }
+  struct Reset {
+    CQuoteListGridWnd* grid;
+    bool outer;
+    ~Reset() {
+      if (outer) grid->m_pPaint = nullptr;
+    }
+  } reset{this, outer};
   CRect rc;
   GetClientRect(&rc);
   DrawBackground(pDC, rc);

@@ -224,4 +224,19 @@ class CQuoteListGridWnd : public CColumnGridWnd, public IClockListener {
   int m_nPendingCells = 0;
   // Set while a paint draws a cell that changed during a cell update.
   bool m_bDrawingUpdatedCell = false;
+
+  // What every cell of one paint shares, taken once when the paint starts: nothing a paint
+  // draws changes the pane, the grid line type, the frame's display mode or the row mark.
+  struct PaintState {
+    CQuotePaneWnd* pane = nullptr;
+    int lineType = 0;
+    BOOL modeTwo = FALSE;
+    std::string rowMark;
+    // The row mark's width in the font it was last measured in.
+    const CFontRef* markFont = nullptr;
+    int markWidth = 0;
+  };
+  // Set during PaintArea only.
+  PaintState* m_pPaint = nullptr;
+  int LineType() const;
 };

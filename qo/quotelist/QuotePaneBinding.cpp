@@ -711,6 +711,8 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nTyp
   const bool carriesRatio = NoticeHasField(nType, pRecord, kChangeRatioField);
   for (int g = 0; g < static_cast<int>(m_grids.size()); ++g) {
     CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
+    // The grid's frame and row count are looked up once for the row's redraws.
+    const CColumnGridWnd::CGeometryScope geometry(*grid);
     const int first = grid->GetFirstRow();
     const int rows = grid->GetVisibleRowCount();
     for (int r = 0; r < rows; ++r) {

@@ -151,6 +151,49 @@ TEST_F(ColumnGridWndTest, HeaderRowHeightsAndVisibleRows) {
   EXPECT_EQ(m_grid->GetRowHeight(), 25);
 }
 
+// A geometry scope holds the values the grid computes without one, and a scope taken after a
+// resize or a display-mode change holds the new ones.
+TEST_F(ColumnGridWndTest, GeometryScopeFollowsResizeAndDisplayMode) {
+  Make();
+  struct Case {
+    const char* what;
+    int height;
+    BOOL mode2;
+    int rows;
+    CRect lastRow;
+  };
+  const Case cases[] = {
+      {"as made", 107, FALSE, 5, CRect(0, 78, 100, 93)},
+      {"display mode 2", 107, TRUE, 6, CRect(0, 93, 100, 108)},
+      {"taller", 140, FALSE, 8, CRect(0, 123, 100, 138)},
+      {"shorter", 50, FALSE, 2, CRect(0, 33, 100, 48)},
+      {"shorter in mode 2", 50, TRUE, 2, CRect(0, 33, 100, 48)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_frame->m_bMode2 = c.mode2;
+    m_grid->MoveWindow(0, 0, 100, c.height, FALSE);
+    const auto check = [&] {
+      EXPECT_EQ(m_grid->GetVisibleRowCount(), c.rows);
+      RECT row;
+      ASSERT_TRUE(m_grid->GetRowRect(c.rows - 1, row));
+      EXPECT_EQ(CRect(row), c.lastRow);
+      EXPECT_FALSE(m_grid->GetRowRect(c.rows, row));
+      RECT header;
+      m_grid->GetHeaderRect(header);
+      EXPECT_EQ(CRect(header), CRect(0, 0, 100, 18));
+      // An explicit height is still counted as asked.
+      EXPECT_EQ(m_grid->GetVisibleRowCount(33), 1);
+    };
+    check();
+    const CColumnGridWnd::CGeometryScope scope(*m_grid);
+    check();
+    const CColumnGridWnd::CGeometryScope nested(*m_grid);
+    check();
+  }
+  m_frame->m_bMode2 = FALSE;
+}
+
 TEST_F(ColumnGridWndTest, LayoutModes) {
   struct Case {
     const char* name;
