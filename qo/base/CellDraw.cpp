@@ -297,23 +297,19 @@ void FitCellText(CDC* pDC, CFontRef* pFont, std::string* pText, int* pAlign, CRe
     pText->clear();
     return;
   }
-  int textWidth = 0, oneEllipsis = 0, ellipsis = 0, one = 0;
-  {
-    CScopedCellFont font(pDC, pFont);
-    textWidth = CalcCellTextWidth(pDC, *pText);
-    oneEllipsis = CalcCellTextWidth(pDC, "1...");
-    ellipsis = CalcCellTextWidth(pDC, "...");
-    one = CalcCellTextWidth(pDC, "1");
-  }
+  // Only the texts the branch taken compares are measured: every cell of a grid comes here.
   const int w = cell.Width();
   int align = 0;
-  if (IsTruncatableField(nField)) {
-    if (w < ellipsis) pText->clear();
-  } else if (w > oneEllipsis) {
-    align = 2;
-  } else {
-    align = textWidth < w ? 2 : 0;
-    if (w < one) pText->clear();
+  {
+    CScopedCellFont font(pDC, pFont);
+    if (IsTruncatableField(nField)) {
+      if (w < CalcCellTextWidth(pDC, "...")) pText->clear();
+    } else if (w > CalcCellTextWidth(pDC, "1...")) {
+      align = 2;
+    } else {
+      align = CalcCellTextWidth(pDC, *pText) < w ? 2 : 0;
+      if (w < CalcCellTextWidth(pDC, "1")) pText->clear();
+    }
   }
   if (pAlign) *pAlign = align;
 }
