@@ -457,6 +457,43 @@ TEST_F(QuoteListGridTest, RedrawChangedCellRepaintsOnlyTheFirstChangedCell) {
   EXPECT_FALSE(m_grid->RedrawChangedCell(m_grid->GetVisibleRowCount() + 1));
 }
 
+// The rows a cell redraw reaches follow the grid's height and the frame's display mode from one
+// call to the next.
+TEST_F(QuoteListGridTest, CellRedrawsFollowAResizeAndTheDisplayMode) {
+  Create(40);
+  const int rows = m_grid->GetVisibleRowCount();
+  const int header = m_grid->GetHeaderHeight();
+  const int rowHeight = m_grid->GetRowHeight();
+  CRect client;
+  m_grid->GetClientRect(&client);
+  // Whether a redraw of the row's third cell invalidates exactly that cell (as far as it lies
+  // in the window).
+  const auto redrawn = [&](int row) {
+    m_grid->UpdateWindow();
+    m_grid->RedrawCell(row, 2);
+    RECT rc{};
+    const BOOL any = m_grid->GetUpdateRect(&rc);
+    CRect inside;
+    m_grid->GetClientRect(&inside);
+    inside &= Cell(row, 2);
+    return any && !inside.IsRectEmpty() && CRect(rc) == inside;
+  };
+  EXPECT_TRUE(redrawn(rows - 1));
+  EXPECT_FALSE(redrawn(rows));
+
+  // One pixel short of two rows fewer: one row fewer, and in display mode 2 that pixel is given.
+  m_grid->MoveWindow(0, 0, client.Width(), header + (rows - 1) * rowHeight - 1, FALSE);
+  ASSERT_EQ(m_grid->GetVisibleRowCount(), rows - 2);
+  EXPECT_TRUE(redrawn(rows - 3));
+  EXPECT_FALSE(redrawn(rows - 2));
+  m_frame->m_bMode2 = TRUE;
+  ASSERT_EQ(m_grid->GetVisibleRowCount(), rows - 1);
+  EXPECT_TRUE(redrawn(rows - 2));
+  EXPECT_FALSE(redrawn(rows - 1));
+  m_frame->m_bMode2 = FALSE;
+  EXPECT_FALSE(redrawn(rows - 2));
+}
+
 TEST_F(QuoteListGridTest, ClockTickClearsMarksOfCellsChangedAtLeastASecondAgo) {
   // ExpireRowMarks over explicit times: a mark set at s is cleared from tick time s on.
   struct Case {
