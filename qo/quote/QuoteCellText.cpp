@@ -161,15 +161,17 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   const COLORREF oldText = pDC->SetTextColor(color);
   const COLORREF oldBk = pDC->GetBkColor();
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  const int digit = CellTextWidth(pDC, "8");
+  // The digit's width is measured only for the cells whose marks are laid out by it.
+  const bool prefixRoom = bShowPrefix && (f == 48 || f == 103 || f == 228 || f == 268 || f == 848);
+  const bool needDigit = (IsChangeCellField(f) && owner.bUpDownMarks) || (bChanged && prefixRoom);
+  const int digit = needDigit ? CellTextWidth(pDC, "8") : 0;
 
   if (bChanged) {
     const CSize size = pDC->GetTextExtent(text);
     int width = size.cx;
     if (IsChangeCellField(f) && owner.bUpDownMarks) width += 2 * digit + 1;
     if (f == 79 || f == 270 || f == 864) width += 1;
-    if (bShowPrefix && (f == 48 || f == 103 || f == 228 || f == 268 || f == 848))
-      width += digit * 3 / 2;
+    if (prefixRoom) width += digit * 3 / 2;
     const int top = cell.top + (cell.Height() - size.cy) / 2;
     const CRect number(cell.right - 2 - width, top, cell.right - 2, top + size.cy);
     if (owner.nHighlightStyle == 1) {
@@ -333,6 +335,15 @@ void PaintQuoteCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
   int value = kCellNoValue;
   GetQuoteCellText(pWnd, pDC, cell.Width(), pKey, pTableText, pFont, pScheme, nField, nRow, pList,
                    &text, &color, &value, bShowPrefix);
+  PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,
+            color, value, false);
+}
+
+void PaintQuoteCellText(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef* pFont,
+                        CColorScheme* pScheme, int nField, const CQuoteCellOwner& owner,
+                        BOOL bChanged, BOOL bShowPrefix, const std::string& text, COLORREF color,
+                        int value) {
+  if (!pDC) return;
   PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,
             color, value, false);
 }

@@ -48,6 +48,11 @@ void PaintQuoteCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
                     const CQuoteCellTableText* pTableText, CFontRef* pFont, CColorScheme* pScheme,
                     int nField, int nRow, const CStockList* pList, const CQuoteCellOwner& owner,
                     BOOL bChanged, BOOL bShowPrefix);
+// The same from the text, colour and value GetQuoteCellText gave for the cell.
+void PaintQuoteCellText(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef* pFont,
+                        CColorScheme* pScheme, int nField, const CQuoteCellOwner& owner,
+                        BOOL bChanged, BOOL bShowPrefix, const std::string& text, COLORREF color,
+                        int value);
 void DrawListCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
                   const CQuoteCellTableText* pTableText, CFontRef* pFont, CColorScheme* pScheme,
                   int nField, int nRow, const std::vector<std::string>* pSymbols,

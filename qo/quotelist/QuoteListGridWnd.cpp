@@ -419,8 +419,9 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
   CQuoteCellOwner owner;
   owner.nHighlightStyle = m_nOwnerValue;
   owner.bUpDownMarks = settings && settings->GetShowUpDownSymbol();
-  PaintQuoteCell(this, pDC, rc, pKey, pTableText, pFont, m_pColorScheme, nField, nListRow,
-                 m_pStockList, owner, changed, settings && settings->GetShowSuttle());
+  // The cell's text, colour and value are those just read for it.
+  PaintQuoteCellText(this, pDC, rc, pKey, pFont, m_pColorScheme, nField, owner, changed,
+                     settings && settings->GetShowSuttle(), text, colour, value);
 }
 
 void CQuoteListGridWnd::DrawLinkUnderline(CDC* pDC, int nField, int nListRow, int nColumn,
