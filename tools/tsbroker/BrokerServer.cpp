@@ -34,23 +34,57 @@ constexpr size_t kBodyLimit = 1 << 20;
 constexpr size_t kRequestBytesLimit = 2 * kBodyLimit;
 
 const std::set<std::string>& ServedPages() {
-  static const std::set<std::string> pages = {
-      "eCASignCheck.aspx",   "eCAStatusCheck.aspx",     "eAccountStatusHtm.aspx",
-      "eQueryAccountHtm.aspx", "eQueryAct.aspx",        "eOrder.aspx",
-      "eModifyOrder.aspx",   "eMultiOrder.aspx",        "eMultiCancelOrder.aspx",
-      "eQueryAll.aspx",      "eQueryHisOrder.aspx",     "eIQuery.aspx",
-      "eMatch.aspx",         "eHisMatch.aspx",          "eQueryTrade.aspx",
-      "eQueryTrade2.aspx",   "ePositionList.aspx",      "ePositionlist.aspx",
-      "eGains.aspx",         "ePayMoney2.aspx",         "eBankBalance.aspx",
-      "eCredit.aspx",        "eCaveator.aspx",          "eCaveatorGroup.aspx",
-      "eHKOrder.aspx", "eHKModifyOrder.aspx", "eHKCancelPreDelete.aspx", "eHKMultiOrder.aspx",
-      "eHKMultiCancelOrder.aspx", "eHKMatch.aspx", "eHKHisMatch.aspx", "eHKQueryHisOrder.aspx",
-      "eHKPayMoney.aspx", "eHKQueryHisWithdraw.aspx", "eHKBankID.aspx", "eHKBankBalance.aspx",
-      "eHKBankBalance2.aspx",
-      "eHKQueryAll.aspx",    "eHKRtPosition.aspx",      "eHKTrans.aspx",
-      "eHKTrans2.aspx",      "eHKQueryWithdraw.aspx",   "eHKWithdraw.aspx",
-      "eHKWithdrawCancel.aspx", "eIOrderSet.aspx", "eIExecute.aspx", "eIOrderCancel.aspx",
-      "eIOrderMultiCancel.aspx", "eIavg.aspx", "eXMultiOrder.aspx", "eXMultiCancelOrder.aspx"};
+  static const std::set<std::string> pages = {"eCASignCheck.aspx",
+                                              "eCAStatusCheck.aspx",
+                                              "eAccountStatusHtm.aspx",
+                                              "eQueryAccountHtm.aspx",
+                                              "eQueryAct.aspx",
+                                              "eOrder.aspx",
+                                              "eModifyOrder.aspx",
+                                              "eMultiOrder.aspx",
+                                              "eMultiCancelOrder.aspx",
+                                              "eQueryAll.aspx",
+                                              "eQueryHisOrder.aspx",
+                                              "eIQuery.aspx",
+                                              "eMatch.aspx",
+                                              "eHisMatch.aspx",
+                                              "eQueryTrade.aspx",
+                                              "eQueryTrade2.aspx",
+                                              "ePositionList.aspx",
+                                              "ePositionlist.aspx",
+                                              "eGains.aspx",
+                                              "ePayMoney2.aspx",
+                                              "eBankBalance.aspx",
+                                              "eCredit.aspx",
+                                              "eCaveator.aspx",
+                                              "eCaveatorGroup.aspx",
+                                              "eHKOrder.aspx",
+                                              "eHKModifyOrder.aspx",
+                                              "eHKCancelPreDelete.aspx",
+                                              "eHKMultiOrder.aspx",
+                                              "eHKMultiCancelOrder.aspx",
+                                              "eHKMatch.aspx",
+                                              "eHKHisMatch.aspx",
+                                              "eHKQueryHisOrder.aspx",
+                                              "eHKPayMoney.aspx",
+                                              "eHKQueryHisWithdraw.aspx",
+                                              "eHKBankID.aspx",
+                                              "eHKBankBalance.aspx",
+                                              "eHKBankBalance2.aspx",
+                                              "eHKQueryAll.aspx",
+                                              "eHKRtPosition.aspx",
+                                              "eHKTrans.aspx",
+                                              "eHKTrans2.aspx",
+                                              "eHKQueryWithdraw.aspx",
+                                              "eHKWithdraw.aspx",
+                                              "eHKWithdrawCancel.aspx",
+                                              "eIOrderSet.aspx",
+                                              "eIExecute.aspx",
+                                              "eIOrderCancel.aspx",
+                                              "eIOrderMultiCancel.aspx",
+                                              "eIavg.aspx",
+                                              "eXMultiOrder.aspx",
+                                              "eXMultiCancelOrder.aspx"};
   return pages;
 }
 
@@ -64,8 +98,7 @@ bool IsTradePage(const std::string& page) {
 
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
   for (const auto& [n, v] : headers) {
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+    if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) ==
                  std::tolower(static_cast<unsigned char>(b));
         }))
@@ -75,9 +108,8 @@ std::string HeaderOf(const std::map<std::string, std::string>& headers, const st
 }
 
 bool AllDigits(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Local time of "YYYYMMDDhhmm" (or a date "YYYYMMDD" at midnight); -1 when it is no time.
@@ -360,20 +392,28 @@ bool CBrokerServer::Start(std::string* error) {
       if (name != "Content-Type") res.set_header(name.c_str(), value);
     }
     auto type = answer.headers.find("Content-Type");
-    res.set_content(answer.body, type == answer.headers.end() ? "text/plain" : type->second.c_str());
+    res.set_content(answer.body,
+                    type == answer.headers.end() ? "text/plain" : type->second.c_str());
     if (fault != CBrokerFault::None) ApplyFault(fault, res);
   });
-  const int port = m_options.port == 0 ? m_server->bind_to_any_port("127.0.0.1")
-                                       : (m_server->bind_to_port("127.0.0.1", m_options.port)
-                                              ? m_options.port
-                                              : -1);
+  const int port =
+      m_options.port == 0
+          ? m_server->bind_to_any_port("127.0.0.1")
+          : (m_server->bind_to_port("127.0.0.1", m_options.port) ? m_options.port : -1);
   if (port <= 0) {
     *error = "cannot bind 127.0.0.1:" + std::to_string(m_options.port);
     m_server.reset();
     return false;
   }
   m_port = port;
-  m_thread = std::thread([this] { m_server->listen_after_bind(); });
+  m_listenEnded = false;
+  m_thread = std::thread([this] {
+    m_server->listen_after_bind();
+    m_listenEnded = true;
+  });
+  // The server's stop does nothing before its loop runs; a Stop right after Start would leave
+  // the thread waiting in accept for good.
+  while (!m_server->is_running() && !m_listenEnded) std::this_thread::yield();
   return true;
 }
 
@@ -436,8 +476,8 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
                        std::llabs(static_cast<long long>(keyDay - today)) <= 2 * 86400;
     std::string plain;
     if (keyOk && !body.empty()) {
-      plain = Rc4WithKeyText(BodyKeyText(std::stoi(date), std::stoi(number), m_secrets.phrases),
-                             body);
+      plain =
+          Rc4WithKeyText(BodyKeyText(std::stoi(date), std::stoi(number), m_secrets.phrases), body);
     }
     if (plain.empty() || plain.back() != '\0' || plain.find('\0') != plain.size() - 1) {
       answer.status = 400;
@@ -465,7 +505,8 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
     answer.headers["X-ZW-EncKey"] = std::to_string(date) + "-" + std::to_string(number);
     answer.headers["Content-Type"] = "application/octet-stream";
   }
-  if (m_options.gzipAnswers && HeaderOf(headers, "Accept-Encoding").find("gzip") != std::string::npos) {
+  if (m_options.gzipAnswers &&
+      HeaderOf(headers, "Accept-Encoding").find("gzip") != std::string::npos) {
     answer.body = GzipBytes(answer.body);
     answer.headers["Content-Encoding"] = "gzip";
   }
@@ -501,8 +542,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     return ErrorAnswer("E103", "token refused");
   const std::vector<std::string> accounts = SplitText(user, ',');
   for (const std::string& account : accounts) {
-    if (account.empty() ||
-        (!m_options.accounts.empty() && !m_options.accounts.count(account)))
+    if (account.empty() || (!m_options.accounts.empty() && !m_options.accounts.count(account)))
       return ErrorAnswer("E104", "unknown account");
   }
   // The password travels for trade pages always, for queries when the level asks for it. A
@@ -523,8 +563,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
 
   if (IsHKBrokerPage(page))
     return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_hkWithdrawals, m_secrets);
-  if (IsMultiBrokerPage(page))
-    return AnswerMultiBrokerPage(page, form, accounts, m_book, m_hkBook);
+  if (IsMultiBrokerPage(page)) return AnswerMultiBrokerPage(page, form, accounts, m_book, m_hkBook);
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
@@ -645,7 +684,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
       for (const CBrokerMatch& match : order.matches)
         WriteMatchRow(matches.append_child("Row"), order, match);
     }
-    for (const CBrokerHolding& h : Holdings(orders)) WritePositionRow(positions.append_child("Row"), h);
+    for (const CBrokerHolding& h : Holdings(orders))
+      WritePositionRow(positions.append_child("Row"), h);
   } else if (page == "ePositionList.aspx" || page == "ePositionlist.aspx") {
     for (const std::string& account : accounts) {
       for (const CBrokerHolding& h : Holdings(m_book.Orders(account))) {
@@ -656,14 +696,14 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
         SetAttr(row, "Type", h.tradeType);
         SetAttr(row, "StockID", h.stockId);
         SetAttr(row, "StockName", h.stockId);
-        SetAttr(row, "Price", h.bought > 0 ? Decimal2(h.cost / static_cast<double>(h.bought)) : "0");
+        SetAttr(row, "Price",
+                h.bought > 0 ? Decimal2(h.cost / static_cast<double>(h.bought)) : "0");
         SetAttr(row, "Qty", std::to_string(net));
         SetAttr(row, "MatchQty", std::to_string(net));
       }
     }
   } else if (page == "eGains.aspx" || page == "ePayMoney2.aspx" || page == "eBankBalance.aspx" ||
-             page == "eCredit.aspx" || page == "eCaveator.aspx" ||
-             page == "eCaveatorGroup.aspx") {
+             page == "eCredit.aspx" || page == "eCaveator.aspx" || page == "eCaveatorGroup.aspx") {
     // No realised gains, payments, bank movements, credit or notices at this broker: the lists
     // are empty.
   } else if (IsIOrderBrokerPage(page)) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <atomic>
 #include <thread>
 
 #include "BrokerBook.h"
@@ -23,10 +24,10 @@ class Server;
 namespace tsbroker {
 
 struct CBrokerOptions {
-  int port = 0;  // 0: any free port
-  bool gzipAnswers = false;    // when the client accepts gzip
-  bool encryptAnswers = false; // answers M1-encrypted with the current minute's key
-  int tokenWindowMinutes = 10; // how far t0 may be from the broker's clock
+  int port = 0;                 // 0: any free port
+  bool gzipAnswers = false;     // when the client accepts gzip
+  bool encryptAnswers = false;  // answers M1-encrypted with the current minute's key
+  int tokenWindowMinutes = 10;  // how far t0 may be from the broker's clock
   // How long a connection may idle before a request, take to send one, and take to read its
   // answer; a slower client is cut off there.
   int requestDeadlineMs = 3000;
@@ -94,6 +95,7 @@ class CBrokerServer {
   CBrokerIOrders m_iorders;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
+  std::atomic<bool> m_listenEnded{false};
   int m_port = 0;
   std::mutex m_faultMutex;
   std::condition_variable m_faultCv;
