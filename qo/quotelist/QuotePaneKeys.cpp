@@ -440,16 +440,7 @@ BOOL CQuotePaneWnd::GrowColumnWidths() {
     }
   // The message column is as wide as the widest message on the page, narrower ones included.
   if (m_bShowMessageField && static_cast<int>(widths.size()) > titleColumns) {
-    int widest = 0;
-    const int first = s->GetScreenStart();
-    const int listCount = m_pStockList->GetCount();
-    for (int r = first; r < first + GetPageRowCount() && r < m_nRowCount; ++r) {
-      const CQuoteRowRef& row = m_rows[static_cast<size_t>(r)];
-      if (!row.IsListRow(listCount)) continue;
-      auto it = m_messageMap.find(m_pStockList->GetSymbolID(row.listRow));
-      if (it != m_messageMap.end())
-        widest = std::max(widest, MeasureMessageWidth(kMessageField, it->second.text, false));
-    }
+    const int widest = WidestPageMessage();
     UINT& width = widths[static_cast<size_t>(titleColumns)];
     if (widest > 0 && static_cast<UINT>(widest) != width) {
       width = static_cast<UINT>(widest);
@@ -465,4 +456,20 @@ BOOL CQuotePaneWnd::GrowColumnWidths() {
     }
   m_pWidthTracker->m_nChanged = 0;
   return changed;
+}
+
+int CQuotePaneWnd::WidestPageMessage() {
+  CQuoteModeData* s = GetQuoteModeData();
+  if (!s || !m_pStockList) return 0;
+  int widest = 0;
+  const int first = s->GetScreenStart();
+  const int listCount = m_pStockList->GetCount();
+  for (int r = first; r < first + GetPageRowCount() && r < m_nRowCount; ++r) {
+    const CQuoteRowRef& row = m_rows[static_cast<size_t>(r)];
+    if (!row.IsListRow(listCount)) continue;
+    auto it = m_messageMap.find(m_pStockList->GetSymbolID(row.listRow));
+    if (it != m_messageMap.end())
+      widest = std::max(widest, MeasureMessageWidth(kMessageField, it->second.text, false));
+  }
+  return widest;
 }

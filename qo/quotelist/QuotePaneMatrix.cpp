@@ -450,16 +450,7 @@ void CQuotePaneWnd::FitColumnWidthsToContent(CColumnTextTracker* pTracker) {
         dc.SelectObject(old);
       }
     } else {
-      b = GetHeaderWidth(0, i);
-      const int first = s->GetScreenStart();
-      const int listCount = m_pStockList->GetCount();
-      for (int r = first; r < first + GetPageRowCount() && r < m_nRowCount; ++r) {
-        const CQuoteRowRef& row = m_rows[static_cast<size_t>(r)];
-        if (!row.IsListRow(listCount)) continue;
-        auto it = m_messageMap.find(m_pStockList->GetSymbolID(row.listRow));
-        if (it != m_messageMap.end())
-          b = std::max(b, MeasureMessageWidth(kMessageField, it->second.text, false));
-      }
+      b = std::max(GetHeaderWidth(0, i), WidestPageMessage());
     }
     if (i >= static_cast<int>(widths.size())) {
       widths.push_back(static_cast<UINT>(b));

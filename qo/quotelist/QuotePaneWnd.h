@@ -295,6 +295,8 @@ class CQuotePaneWnd : public CPaneWnd {
   // Repaints the message cell of every visible row whose symbol has a message.
   void RedrawMessageCells();
   int MeasureMessageWidth(int nField, const std::string& text, bool bDefaultFont);
+  // The width of the widest message of the list rows on the page; 0 when none has one.
+  int WidestPageMessage();
   const std::map<std::string, CMessageRecord>& GetMessageMap() const { return m_messageMap; }
   // The clock of cues and messages (whole seconds).
   virtual time_t CueNow() const { return time(nullptr); }
