@@ -288,6 +288,28 @@ bool CQuoteListGridWnd::IsPaintableRow(int nVisibleRow) const {
   return listRow < CQuoteRowRef::kSubTitleBase || m_bShowCaptionRows;
 }
 
+// The background under the banded rows would be filled over at once: it is left out. The odd
+// rows keep the background colour, as do the header and the area below the last row.
+void CQuoteListGridWnd::FillBackgroundAroundRows(CDC* pDC, const CRect& client, const CRect& area) {
+  const int saved = pDC->SaveDC();
+  const int rows = GetVisibleRowCount();
+  // The same rows, and the same test, as PaintArea's banded fills.
+  for (int r = 0; saved && r < rows; r += 2) {
+    RECT rowRect;
+    if (!GetRowRect(r, rowRect)) continue;
+    const CRect row(rowRect);
+    if (row.IsRectEmpty()) continue;
+    if (row.top >= client.bottom) break;
+    if (row.bottom <= area.top || row.top >= area.bottom || !IsPaintableRow(r)) continue;
+    pDC->ExcludeClipRect(&row);
+  }
+  const COLORREF colour = GetSchemeColor(m_pColorScheme, 20);
+  pDC->FillSolidRect(&client, colour);
+  if (saved) pDC->RestoreDC(saved);
+  // The fill leaves its colour as the DC's background colour.
+  pDC->SetBkColor(colour);
+}
+
 // Even visible rows are banded.
 void CQuoteListGridWnd::FillRowBackground(int nVisibleRow, const CRect& rect, CDC* pDC) {
   pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, nVisibleRow % 2 == 0 ? 58 : 20));
@@ -712,7 +734,7 @@ void CQuoteListGridWnd::PaintArea(CDC* pDC, const CRect& area) {
   } reset{this, outer};
   CRect rc;
   GetClientRect(&rc);
-  DrawBackground(pDC, rc);
+  FillBackgroundAroundRows(pDC, rc, area);
   const int rows = GetVisibleRowCount();
   const int fixed = std::min(GetFixedColumnCount(), GetColumnCount());
   for (int r = 0; r < rows; ++r) {

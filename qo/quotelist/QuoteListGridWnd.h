@@ -182,6 +182,8 @@ class CQuoteListGridWnd : public CColumnGridWnd, public IClockListener {
   // The row of the grid's visible row is one to paint.
   bool IsPaintableRow(int nVisibleRow) const;
   void FillRowBackground(int nVisibleRow, const CRect& rect, CDC* pDC);
+  // The background of the client, but for the banded rows PaintArea fills itself.
+  void FillBackgroundAroundRows(CDC* pDC, const CRect& client, const CRect& area);
   // The row's keys, background and grid lines before its cells.
   void BeginRow(int nRow, const CRect& rect, CDC* pDC);
   // The pane's mark of the cursor row.

@@ -989,7 +989,20 @@ void CQuotePaneWnd::UpdateGrid(int i) {
 void CQuotePaneWnd::OnDraw(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
-  pDC->FillSolidRect(&rc, GetSchemeColor(m_pColorScheme, 20));
+  // The visible grids paint all of their rectangles themselves: only the caption, the gaps and
+  // hidden grids' places take the pane's background.
+  const COLORREF back = GetSchemeColor(m_pColorScheme, 20);
+  const int saved = pDC->SaveDC();
+  for (const auto& grid : m_grids) {
+    if (!grid->GetSafeHwnd() || !grid->IsWindowVisible()) continue;
+    CRect g;
+    grid->GetWindowRect(&g);
+    ScreenToClient(&g);
+    pDC->ExcludeClipRect(&g);
+  }
+  pDC->FillSolidRect(&rc, back);
+  if (saved) pDC->RestoreDC(saved);
+  pDC->SetBkColor(back);
   if (!m_pStockList || m_pStockList->GetListID().GetType() != 1) m_rcLink1.SetRectEmpty();
   DrawCaption(pDC);
   DrawListCaptionText(pDC);
