@@ -114,12 +114,30 @@ struct KeptHandle {
   CGdiObject* wrapper = nullptr;  // FromHandle's answer once asked for
 };
 
+struct KeptHandles {
+  std::array<KeptHandle, 16> handles;
+};
+// A plain pointer, so that a lookup reads the thread's storage once and with no guard; its
+// owner frees the table when the thread ends.
+thread_local KeptHandles* t_kept = nullptr;
+struct KeptHandlesOwner {
+  std::unique_ptr<KeptHandles> table;
+  ~KeptHandlesOwner() { t_kept = nullptr; }
+};
+
+KeptHandles& MakeKept() {
+  thread_local KeptHandlesOwner owner;
+  if (!owner.table) owner.table = std::make_unique<KeptHandles>();
+  t_kept = owner.table.get();
+  return *t_kept;
+}
+
 // The kept answer for h, made under the lock when missing or stale; null for an unknown
 // handle and for bitmaps (whose answer then goes to *locked).
 KeptHandle* FindKept(uintptr_t h, bool wantWrapper, GdiObjPtr* locked, CGdiObject** lockedWrapper) {
   GdiTable& t = GetTable();
-  thread_local std::array<KeptHandle, 16> kept;
-  KeptHandle& k = kept[h & 15];
+  KeptHandles* kept = t_kept;
+  KeptHandle& k = (kept ? *kept : MakeKept()).handles[h & 15];
   if (k.h == h && k.changes == t.changes.load(std::memory_order_acquire) &&
       (!wantWrapper || k.wrapper))
     return &k;
