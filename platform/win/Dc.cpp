@@ -475,12 +475,16 @@ BOOL CDC::RestoreDC(int nSavedDC) {
 
 HGDIOBJ CDC::SelectObject(win::CGdiHandle hObject) {
   DcImpl* d = Impl(m_hDC);
-  win::detail::GdiObjPtr o = LookupGdiObject(hObject);
-  if (!d || !o) return nullptr;
+  // Cells select their font and the old one back many times a paint: the object is not copied
+  // on the way, and a slot that holds it already is left alone.
+  win::detail::GdiObjPtr scratch;
+  const win::detail::GdiObjPtr* po = win::detail::PeekGdiObject(hObject, scratch);
+  if (!d || !po) return nullptr;
+  const win::detail::GdiObj* o = po->get();
   auto swap = [&](HGDIOBJ& h, win::detail::GdiObjPtr& p) {
     HGDIOBJ old = h;
     h = hObject;
-    p = o;
+    if (p.get() != o) p = *po;
     return old;
   };
   auto& s = d->st.obj;

@@ -260,6 +260,15 @@ GdiObjPtr LookupGdiObject(CGdiHandle h) {
   return k ? k->obj : locked;
 }
 
+const GdiObjPtr* PeekGdiObject(CGdiHandle h, GdiObjPtr& scratch) {
+  if (!static_cast<HGDIOBJ>(h)) return nullptr;
+  CGdiObject* w = nullptr;
+  KeptHandle* k =
+      FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), false, &scratch, &w);
+  if (k) return &k->obj;
+  return scratch ? &scratch : nullptr;
+}
+
 CGdiObject* WrapperOf(CGdiHandle h, DWORD kind) {
   if (!static_cast<HGDIOBJ>(h)) return nullptr;
   GdiObjPtr locked;

@@ -51,6 +51,9 @@ HGDIOBJ AddGdiObject(GdiObjPtr obj);
 GdiObjPtr LookupGdiObject(CGdiHandle h);
 // Same, only when of that kind.
 GdiObjPtr LookupGdiObject(CGdiHandle h, DWORD kind);
+// The same without a copy: the thread's kept answer (valid until its next lookup), or scratch
+// filled in; null when the handle is not live.
+const GdiObjPtr* PeekGdiObject(CGdiHandle h, GdiObjPtr& scratch);
 // CGdiObject::FromHandle of a live handle of that kind (0: any), or null.
 CGdiObject* WrapperOf(CGdiHandle h, DWORD kind);
 // The kind of a live handle, or 0.
