@@ -710,7 +710,8 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
 
   // One line (nearly every text a cell draws) is laid out in place on the stack; several lines,
   // wrapping and a text an ellipsis shortens go through the lines below.
-  CSmallBuf<char32_t> chars(utf8.size());
+  // Room for an ellipsis after the text.
+  CSmallBuf<char32_t> chars(utf8.size() + 3);
   size_t n = win::DecodeUtf8(utf8, chars.data());
   if (!(fmt & DT_NOPREFIX)) n = StripPrefixesInPlace(chars.data(), n);
   bool oneLine = true;
@@ -727,13 +728,31 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
     if (oneLine) n = o;
   }
   if (!single && (fmt & DT_WORDBREAK)) oneLine = false;
-  CSmallBuf<int> oneAdv(oneLine ? n : 0);
+  CSmallBuf<int> oneAdv(oneLine ? n + 3 : 0);
   if (oneLine) {
     LineAdvances(d, std::u32string_view(chars.data(), n), lay.tabWidth, oneAdv.data());
-    // An ellipsis changes only a text that does not fit.
+    // An ellipsis changes only a text that does not fit. The end ellipsis keeps the characters
+    // that fit with "..." after them, whose advances are those of the text's start (as
+    // EndEllipsis does); the path ellipsis goes through the lines below.
     if (!calc && (fmt & (DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) &&
-        Sum(oneAdv.data(), n) > maxW)
-      oneLine = false;
+        Sum(oneAdv.data(), n) > maxW) {
+      if (fmt & DT_PATH_ELLIPSIS) {
+        oneLine = false;
+      } else {
+        constexpr std::u32string_view kDots = U"...";
+        int dots[3];
+        LineAdvances(d, kDots, 0, dots);
+        const int ew = dots[0] + dots[1] + dots[2];
+        int w = 0;
+        size_t keep = 0;
+        while (keep < n && w + oneAdv[keep] + ew <= maxW) w += oneAdv[keep++];
+        for (size_t i = 0; i < 3; ++i) {
+          chars[keep + i] = kDots[i];
+          oneAdv[keep + i] = dots[i];
+        }
+        n = keep + 3;
+      }
+    }
   }
 
   std::vector<std::u32string> lines;
