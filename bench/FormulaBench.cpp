@@ -1,9 +1,10 @@
 // The indicator formulas over 1M bars of a fixed pseudo-random walk: each formula's full run in
 // ns per bar beside TA-Lib's function for the same indicator and window, both run on the same
 // bars in the same rounds (when the peer is built: -DQO_TALIB_PEER=ON), held to its own target
-// (at most twice or three times TA-Lib's time, printed beside it); the indicator's row
-// preparation against 10 ns per bar; and each formula's tail
-// update (the newest row) at 10k and at 1M bars, which must cost the same.
+// (at most twice or three times TA-Lib's time, printed beside it; where TA-Lib has no function
+// for the indicator, the one doing the nearest work is shown for scale); the indicator's row
+// preparation against 10 ns per bar; and each formula's tail update (the newest row) at 10k and
+// at 1M bars, which must cost the same.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,13 +111,17 @@ using PeerRun = bool (*)(const PeerBars&, PeerOut&);
 constexpr double kFirstTarget = 2.0;
 constexpr double kLaterTarget = 3.0;
 
+// Where TA-Lib has no function for the indicator, the one doing the nearest work is run beside
+// it for scale, with no target.
+constexpr double kScaleOnly = 0.0;
+
 struct Formula {
   const char* name;
   Run run;
   PeerRun peer;
   const char* peerCall;          // TA-Lib's function and arguments, for the table
   const char* note;              // where the two compute different things
-  double target = kLaterTarget;  // ours / TA-Lib at most, in every round
+  double target = kLaterTarget;  // ours / TA-Lib at most, in every round; kScaleOnly: none
 };
 
 #if defined(QO_TALIB_PEER)
@@ -256,7 +261,10 @@ const Formula kFormulas[] = {
      },
      QO_PEER(TA_BBANDS(0, kLast, in.close.data(), 20, 2.0, 2.0, TA_MAType_SMA, &g_beg, &g_count,
                        out.a.data(), out.b.data(), out.c.data())),
-     "BBANDS(close, 20, 2, 2, SMA)", "the bands, then their width, its average and %b"},
+     "BBANDS(close, 20, 2, 2, SMA)",
+     "no TA-Lib function for the width: the bands, its first step, then the width, its average "
+     "and %b",
+     kScaleOnly},
     {"UO7-14-28",
      [](const TABars& b, TAValueRows& r, int, int t) {
        return TACalcUltimateOsc(b, r, {7, 14, 28, 6}, 0, t);
@@ -325,13 +333,17 @@ const Formula kFormulas[] = {
        return TACalcValuePairDiff(SeriesOf(b), r, {}, f, t);
      },
      QO_PEER(TA_SUB(0, kLast, in.high.data(), in.low.data(), &g_beg, &g_count, out.a.data())),
-     "SUB(high, low)", "two values and their difference a row against the difference"},
+     "SUB(high, low)",
+     "no TA-Lib function for a series' pair: two values and their difference a row against the "
+     "difference",
+     kScaleOnly},
     {"SeriesChange",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcOpenBidAsk(SeriesOf(b), r, {}, f, t);
      },
      QO_PEER(TA_MOM(0, kLast, in.volume.data(), 1, &g_beg, &g_count, out.a.data())),
-     "MOM(volume, 1)", "the value and its change"},
+     "MOM(volume, 1)", "no TA-Lib function for a series' change: the value and its change",
+     kScaleOnly},
     {"ShareEMA10",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcExtraRatioEMA(SeriesOf(b), r, {10}, f, t);
@@ -344,7 +356,10 @@ const Formula kFormulas[] = {
        return TACalcTRIN(SeriesOf(b), r, {10}, f, t);
      },
      QO_PEER(TA_SUM(0, kLast, in.close.data(), 10, &g_beg, &g_count, out.a.data())),
-     "SUM(close, 10)", "four moving sums against one; rebuilt over the whole series"},
+     "SUM(close, 10)",
+     "no TA-Lib function for the ratio: four moving sums against one; rebuilt over the whole "
+     "series",
+     kScaleOnly},
 };
 
 // Runs of each side in one round (one repetition of a formula's benchmark).
@@ -390,7 +405,14 @@ std::map<std::string, std::vector<double>>& Rounds() {
   return rounds;
 }
 
-std::string Verdict(double ratio, double target) { return ratio <= target ? "met" : "MISSED"; }
+std::string Verdict(double ratio, double target) {
+  if (target == kScaleOnly) return "scale";
+  return ratio <= target ? "met" : "MISSED";
+}
+
+std::string TargetText(double target) {
+  return target == kScaleOnly ? "none, for scale" : "<= " + Figure(target);
+}
 
 // A round runs ours and TA-Lib's kRoundRuns times over the same bars, taking turns to go first,
 // each run timed alone; the best run of each is its figure in that round.
@@ -435,7 +457,7 @@ void BM_Full(benchmark::State& state, const Formula* f) {
     Keep(std::string("peer/") + f->name, bestPeer);
     Rounds()[f->name].push_back(best / bestPeer);
     label += ", TA-Lib " + std::string(f->peerCall) + " " + Figure(bestPeer) + " ns/bar, x" +
-             Figure(best / bestPeer) + " (target <= " + Figure(f->target) + ") " +
+             Figure(best / bestPeer) + " (target " + TargetText(f->target) + ") " +
              Verdict(best / bestPeer, f->target);
   }
   if (*f->note) label += std::string("; ") + f->note;
@@ -537,7 +559,7 @@ void PrintSummary() {
     std::printf(
         "\nEach formula beside TA-Lib's function on the same bars in the same rounds: "
         "ns/bar, ours / TA-Lib of the best runs and of the worst round, met when every "
-        "round is within the target\n");
+        "round is within the target; scale: TA-Lib has no such function, its nearest shown\n");
     std::printf("%-12s %8s %8s %7s %7s %7s  %-7s %s\n", "indicator", "ours", "TA-Lib", "ratio",
                 "worst", "target", "", "TA-Lib's function");
   } else {
@@ -557,9 +579,10 @@ void PrintSummary() {
     const double ratio = r[key] / r[peer];
     const std::vector<double>& rounds = Rounds()[f.name];
     const double worst = rounds.empty() ? ratio : *std::max_element(rounds.begin(), rounds.end());
-    std::printf("%-12s %8.2f %8.2f %6.2fx %6.2fx %6.2fx  %-7s %s (%zu rounds)%s%s\n", f.name,
-                r[key], r[peer], ratio, worst, f.target, Verdict(worst, f.target).c_str(),
-                f.peerCall, rounds.size(), *f.note ? "; " : "", f.note);
+    const std::string target = f.target == kScaleOnly ? "-" : Figure(f.target) + "x";
+    std::printf("%-12s %8.2f %8.2f %6.2fx %6.2fx %7s  %-7s %s (%zu rounds)%s%s\n", f.name, r[key],
+                r[peer], ratio, worst, target.c_str(), Verdict(worst, f.target).c_str(), f.peerCall,
+                rounds.size(), *f.note ? "; " : "", f.note);
   }
   const bool tail = std::any_of(std::begin(kFormulas), std::end(kFormulas), [&r](const Formula& f) {
     return r.count(std::string("tail/") + f.name + "/" + std::to_string(kBig));

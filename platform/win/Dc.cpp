@@ -69,19 +69,20 @@ DcImpl* LookupDc(HDC hdc) {
   DcTable& t = Dcs();
   // Every drawing call looks its DC up, many times in a row for the same one: the thread's last
   // answer holds until any DC is deleted (handles are never reused).
-  thread_local HDC lastHdc = nullptr;
-  thread_local DcImpl* lastImpl = nullptr;
-  thread_local uint64_t lastDeletes = 0;
+  // One thread-local block, so a hit costs one look-up of the thread's storage.
+  struct Last {
+    HDC hdc;
+    DcImpl* impl;
+    uint64_t deletes;
+  };
+  thread_local Last last{nullptr, nullptr, 0};
+  Last& l = last;
   const uint64_t deletes = t.deletes.load(std::memory_order_acquire);
-  if (hdc == lastHdc && deletes == lastDeletes) return lastImpl;
+  if (hdc == l.hdc && deletes == l.deletes) return l.impl;
   std::lock_guard lock(t.mu);
   auto it = t.dcs.find(reinterpret_cast<uintptr_t>(hdc));
   DcImpl* d = it == t.dcs.end() ? nullptr : it->second.get();
-  if (d) {
-    lastHdc = hdc;
-    lastImpl = d;
-    lastDeletes = t.deletes.load(std::memory_order_relaxed);
-  }
+  if (d) l = Last{hdc, d, t.deletes.load(std::memory_order_relaxed)};
   return d;
 }
 
@@ -474,12 +475,16 @@ BOOL CDC::RestoreDC(int nSavedDC) {
 
 HGDIOBJ CDC::SelectObject(win::CGdiHandle hObject) {
   DcImpl* d = Impl(m_hDC);
-  win::detail::GdiObjPtr o = LookupGdiObject(hObject);
-  if (!d || !o) return nullptr;
+  // Cells select their font and the old one back many times a paint: the object is not copied
+  // on the way, and a slot that holds it already is left alone.
+  win::detail::GdiObjPtr scratch;
+  const win::detail::GdiObjPtr* po = win::detail::PeekGdiObject(hObject, scratch);
+  if (!d || !po) return nullptr;
+  const win::detail::GdiObj* o = po->get();
   auto swap = [&](HGDIOBJ& h, win::detail::GdiObjPtr& p) {
     HGDIOBJ old = h;
     h = hObject;
-    p = o;
+    if (p.get() != o) p = *po;
     return old;
   };
   auto& s = d->st.obj;

@@ -34,6 +34,39 @@ std::string_view Bytes(LPCSTR s, int n) {
 
 bool Visible(char32_t c) { return c > 0x20 && c != 0x7F && c != 0xA0 && c != 0x3000; }
 
+// Room for a short text's characters or advances on the stack; a longer text takes the heap.
+// Most texts drawn are a cell's few characters, and an allocation costs more than drawing them.
+template <typename T, size_t N = 64>
+class CSmallBuf {
+ public:
+  explicit CSmallBuf(size_t n) : m_p(m_fixed), m_n(n) {
+    if (n > N) {
+      m_heap = std::make_unique<T[]>(n);
+      m_p = m_heap.get();
+    }
+  }
+  CSmallBuf(const CSmallBuf&) = delete;
+  CSmallBuf& operator=(const CSmallBuf&) = delete;
+  T* data() { return m_p; }
+  const T* data() const { return m_p; }
+  size_t size() const { return m_n; }
+  void shrink(size_t n) { m_n = QoMin(n, m_n); }
+  T& operator[](size_t i) { return m_p[i]; }
+
+ private:
+  T m_fixed[N];
+  std::unique_ptr<T[]> m_heap;
+  T* m_p;
+  size_t m_n;
+};
+
+int Sum(const int* v, size_t n) {
+  int s = 0;
+  for (size_t i = 0; i < n; ++i) s += v[i];
+  return s;
+}
+int Sum(const std::vector<int>& v) { return Sum(v.data(), v.size()); }
+
 void FontInfo(const DcImpl& d, DrawRecord& r) {
   const LOGFONT& lf = d.Font();
   r.face = std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
@@ -126,12 +159,14 @@ class CGlyphPixelCache {
  public:
   static constexpr size_t kMaxEntries = 65536;
 
-  // The pixels of each character of text in the font, or false when one of them is not kept
-  // (not plain, or the cache is full).
-  bool Find(const LOGFONT& lf, const std::u32string& text, std::vector<const CGlyphPixels*>& out) {
+  // The pixels of each character of text in the font (face: win::detail::FaceKey of it) into out
+  // (room for text.size()), or false when one of them is not kept (not plain, or the cache is
+  // full).
+  bool Find(const void* face, const LOGFONT& lf, std::u32string_view text,
+            const CGlyphPixels** out) {
     std::lock_guard lock(m_mu);
-    auto& chars = Font(lf);
-    out.assign(text.size(), nullptr);
+    auto& chars = Font(face);
+    std::fill_n(out, text.size(), nullptr);
     for (size_t i = 0; i < text.size(); ++i) {
       if (!Visible(text[i])) continue;
       auto it = chars.find(text[i]);
@@ -149,23 +184,19 @@ class CGlyphPixelCache {
  private:
   using CharMap = std::unordered_map<char32_t, CGlyphPixels>;
 
-  CharMap& Font(const LOGFONT& lf) {
-    LOGFONT key = lf;
-    key.lfFaceName[LF_FACESIZE - 1] = 0;
-    const size_t n = std::strlen(key.lfFaceName);
-    std::memset(key.lfFaceName + n, 0, LF_FACESIZE - n);
+  CharMap& Font(const void* face) {
     // Text comes in the same font many times in a row.
-    if (m_last && std::memcmp(&key, &m_lastKey, sizeof key) == 0) return *m_last;
-    auto& slot = m_fonts[std::string(reinterpret_cast<const char*>(&key), sizeof key)];
+    if (m_last && face == m_lastKey) return *m_last;
+    auto& slot = m_fonts[face];
     if (!slot) slot = std::make_unique<CharMap>();
-    m_lastKey = key;
+    m_lastKey = face;
     m_last = slot.get();
     return *slot;
   }
 
   std::mutex m_mu;
-  std::unordered_map<std::string, std::unique_ptr<CharMap>> m_fonts;
-  LOGFONT m_lastKey{};
+  std::unordered_map<const void*, std::unique_ptr<CharMap>> m_fonts;
+  const void* m_lastKey = nullptr;
   CharMap* m_last = nullptr;
   size_t m_entries = 0;
 };
@@ -176,13 +207,13 @@ CGlyphPixelCache& GlyphPixelCache() {
 }
 
 // Writes the kept pixels of a run's characters in one colour, inside the rectangle rc.
-void PutGlyphPixels(Raster& r, const std::vector<const CGlyphPixels*>& glyphs,
-                    const std::vector<int>& adv, QPoint pen, const QRect& rc, uint32_t colour) {
+void PutGlyphPixels(Raster& r, const CGlyphPixels* const* glyphs, size_t count, const int* adv,
+                    QPoint pen, const QRect& rc, uint32_t colour) {
   uchar* bits = r.Image()->bits();
   const qsizetype stride = r.Image()->bytesPerLine();
   const uint32_t px = colour | 0xFF000000u;
   int x = pen.x();
-  for (size_t i = 0; i < glyphs.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     if (glyphs[i]) {
       for (const CGlyphSpan& s : glyphs[i]->spans) {
         const int y = pen.y() + s.dy;
@@ -199,9 +230,9 @@ void PutGlyphPixels(Raster& r, const std::vector<const CGlyphPixels*>& glyphs,
 
 // Paints the glyphs of one run whose cell starts at the device point topLeft; clip (device)
 // limits them further when given.
-void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vector<int>& adv,
-                QPoint topLeft, const QRect* clip) {
-  const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
+void DrawGlyphs(DcImpl& d, Raster& r, std::u32string_view text, const int* adv, QPoint topLeft,
+                const QRect* clip) {
+  const TEXTMETRIC tm = win::detail::FontObjMetrics(d.FontObj());
   const uint32_t colour = ToQRgb(d.st.textColor);
   // Where the glyphs may go: one rectangle (the usual case), or a region.
   QRect areaRect;
@@ -233,13 +264,14 @@ void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vec
   const int baseline = topLeft.y() + tm.tmAscent;
   // Decorations span what drawText draws; without them a character's laid-out glyphs are kept.
   const bool plain = !d.Font().lfUnderline && !d.Font().lfStrikeOut;
-  int width = 0;
-  for (int a : adv) width += a;
+  const int width = Sum(adv, text.size());
   const QRect touched(topLeft.x(), topLeft.y(), width + tm.tmMaxCharWidth, tm.tmHeight);
-  std::vector<const CGlyphPixels*> kept;
+  CSmallBuf<const CGlyphPixels*> kept(text.size());
   if (!oneRect && area.rectCount() == 1) areaRect = area.boundingRect();
-  if (plain && !areaRect.isEmpty() && GlyphPixelCache().Find(d.Font(), text, kept)) {
-    PutGlyphPixels(r, kept, adv, QPoint(topLeft.x(), baseline), areaRect, colour);
+  if (plain && !areaRect.isEmpty() &&
+      GlyphPixelCache().Find(win::detail::FaceKey(d.FontObj()), d.Font(), text, kept.data())) {
+    PutGlyphPixels(r, kept.data(), text.size(), adv, QPoint(topLeft.x(), baseline), areaRect,
+                   colour);
     r.Touch(touched);
     return;
   }
@@ -285,12 +317,6 @@ void DrawGlyphs(DcImpl& d, Raster& r, const std::u32string& text, const std::vec
   }
   flush();
   r.Touch(touched);
-}
-
-int Sum(const std::vector<int>& v) {
-  int s = 0;
-  for (int a : v) s += a;
-  return s;
 }
 
 // ---- Rotated text (a font with an escapement) ----
@@ -352,8 +378,7 @@ struct CTurn {
 };
 
 // The pixels the upright run paints, relative to its cell's top-left.
-std::vector<QPoint> UprightRunPixels(const LOGFONT& lf, const std::u32string& text,
-                                     const std::vector<int>& adv) {
+std::vector<QPoint> UprightRunPixels(const LOGFONT& lf, std::u32string_view text, const int* adv) {
   std::vector<QPoint> out;
   const TEXTMETRIC tm = win::GetFontMetrics(lf);
   int x = 0;
@@ -368,8 +393,9 @@ std::vector<QPoint> UprightRunPixels(const LOGFONT& lf, const std::u32string& te
     }
     return out;
   }
-  std::vector<const CGlyphPixels*> kept;
-  if (!lf.lfUnderline && !lf.lfStrikeOut && GlyphPixelCache().Find(lf, text, kept)) {
+  CSmallBuf<const CGlyphPixels*> kept(text.size());
+  if (!lf.lfUnderline && !lf.lfStrikeOut &&
+      GlyphPixelCache().Find(win::detail::FaceKey(lf), lf, text, kept.data())) {
     for (size_t i = 0; i < text.size(); ++i) {
       if (kept[i])
         for (const CGlyphSpan& s : kept[i]->spans)
@@ -379,7 +405,7 @@ std::vector<QPoint> UprightRunPixels(const LOGFONT& lf, const std::u32string& te
     return out;
   }
   // Colour faces and decorations: drawn upright with the painter, then read back.
-  const int width = Sum(adv) + tm.tmMaxCharWidth + 8;
+  const int width = Sum(adv, text.size()) + tm.tmMaxCharWidth + 8;
   QImage scratch(QSize(QoMax(1, width), QoMax(1, static_cast<int>(tm.tmHeight) + 8)),
                  QImage::Format_RGB32);
   scratch.fill(Qt::white);
@@ -408,13 +434,12 @@ std::vector<QPoint> UprightRunPixels(const LOGFONT& lf, const std::u32string& te
 // Paints a run of the DC's rotated font: the upright cell's top-left lies at (ox, oy) from the
 // device reference point ref before turning. Opaque mode fills the turned cell first; clip
 // (device) limits the pixels further when given. Returns the device bounds of the turned cell.
-QRect DrawRotatedGlyphs(DcImpl& d, Raster& r, const std::u32string& text,
-                        const std::vector<int>& adv, QPoint ref, int ox, int oy,
-                        const QRect* clip) {
+QRect DrawRotatedGlyphs(DcImpl& d, Raster& r, std::u32string_view text, const int* adv, QPoint ref,
+                        int ox, int oy, const QRect* clip) {
   const LOGFONT up = UprightFont(d.Font());
   const CTurn turn(NormalEscapement(d.Font()));
   const TEXTMETRIC tm = win::GetFontMetrics(up);
-  const int width = Sum(adv);
+  const int width = Sum(adv, text.size());
   const QRect cell(ox, oy, width, tm.tmHeight);
   const QRect bounds = turn.MapRect(ref, cell);
   if (!r.Ok()) return bounds;
@@ -433,9 +458,10 @@ QRect DrawRotatedGlyphs(DcImpl& d, Raster& r, const std::u32string& text,
   return bounds;
 }
 
-// Advances of a line, tabs jumping to the next stop when tabWidth > 0.
-std::vector<int> LineAdvances(const DcImpl& d, const std::u32string& text, int tabWidth) {
-  std::vector<int> adv = win::GetCharAdvances(d.Font(), text);
+// Advances of a line into adv (room for text.size()), tabs jumping to the next stop when
+// tabWidth > 0.
+void LineAdvances(const DcImpl& d, std::u32string_view text, int tabWidth, int* adv) {
+  win::detail::FontObjAdvances(d.FontObj(), text, adv);
   int x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == U'\t' && tabWidth > 0)
@@ -444,17 +470,25 @@ std::vector<int> LineAdvances(const DcImpl& d, const std::u32string& text, int t
       adv[i] += d.st.charExtra;
     x += adv[i];
   }
+}
+
+std::vector<int> LineAdvances(const DcImpl& d, std::u32string_view text, int tabWidth) {
+  std::vector<int> adv(text.size());
+  LineAdvances(d, text, tabWidth, adv.data());
   return adv;
 }
 
 bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RECT* lprc,
                  std::string_view utf8, const int* lpDx) {
   CallScope scope(d);
-  const std::u32string text = win::DecodeUtf8(utf8);
-  std::vector<int> adv = win::GetCharAdvances(d.Font(), text);
+  CSmallBuf<char32_t> chars(utf8.size());
+  chars.shrink(win::DecodeUtf8(utf8, chars.data()));
+  const std::u32string_view text(chars.data(), chars.size());
+  CSmallBuf<int> adv(text.size());
+  win::detail::FontObjAdvances(d.FontObj(), text, adv.data());
   for (size_t i = 0; i < adv.size(); ++i) adv[i] = lpDx ? lpDx[i] : adv[i] + d.st.charExtra;
-  const int width = Sum(adv);
-  const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
+  const int width = Sum(adv.data(), adv.size());
+  const TEXTMETRIC tm = win::detail::FontObjMetrics(d.FontObj());
   const UINT align = d.st.textAlign;
   POINT ref{x, y};
   if (align & TA_UPDATECP) ref = d.st.curPos;
@@ -500,8 +534,8 @@ bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RE
   }
   const bool clipped = lprc && (options & ETO_CLIPPED);
   if (esc != 0) {
-    const QRect touched = DrawRotatedGlyphs(d, r, text, adv, d.ToDev(ref.x, ref.y), left - ref.x,
-                                            top - ref.y, clipped ? &clip : nullptr);
+    const QRect touched = DrawRotatedGlyphs(d, r, text, adv.data(), d.ToDev(ref.x, ref.y),
+                                            left - ref.x, top - ref.y, clipped ? &clip : nullptr);
     r.Touch(touched);
     return true;
   }
@@ -511,7 +545,7 @@ bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RE
     if (clipped) box &= clip;
     r.FillRect(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
   }
-  DrawGlyphs(d, r, text, adv, devTopLeft, clipped ? &clip : nullptr);
+  DrawGlyphs(d, r, text, adv.data(), devTopLeft, clipped ? &clip : nullptr);
   return true;
 }
 
@@ -643,6 +677,16 @@ std::u32string PathEllipsis(const DcImpl& d, const std::u32string& s, int maxW, 
   return head.substr(0, keep) + U"..." + tail;
 }
 
+// A text's characters with the prefix marks taken out, in place, as StripPrefixes does.
+size_t StripPrefixesInPlace(char32_t* s, size_t n) {
+  size_t o = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (s[i] == U'&' && i + 1 < n) ++i;
+    s[o++] = s[i];
+  }
+  return o;
+}
+
 int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
   if (!lpRect) return 0;
   CallScope scope(d);
@@ -654,39 +698,97 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
     fmt &= ~0xFF00u;
   }
   lay.fmt = fmt;
-  const TEXTMETRIC tm = win::GetFontMetrics(d.Font());
+  const TEXTMETRIC tm = win::detail::FontObjMetrics(d.FontObj());
   lay.tabWidth = (fmt & DT_EXPANDTABS)
                      ? QoMax(1, tabChars) * QoMax(1, static_cast<int>(tm.tmAveCharWidth))
                      : 0;
   lay.lineHeight = tm.tmHeight + ((fmt & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
 
-  std::u32string text = win::DecodeUtf8(utf8);
-  if (!(fmt & DT_NOPREFIX)) text = StripPrefixes(text);
   const bool single = fmt & DT_SINGLELINE;
-  const int maxW = given.right - given.left;
-  std::vector<std::u32string> lines;
-  for (const std::u32string& para : SplitLines(text, single)) {
-    if (!single && (fmt & DT_WORDBREAK))
-      Wrap(d, para, maxW, lay, &lines);
-    else
-      lines.push_back(para);
-  }
   const bool calc = fmt & DT_CALCRECT;
-  if (!calc) {
-    for (std::u32string& line : lines) {
-      if (fmt & DT_PATH_ELLIPSIS)
-        line = PathEllipsis(d, line, maxW, lay.tabWidth);
-      else if (fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
-        line = EndEllipsis(d, line, maxW, lay.tabWidth);
+  const int maxW = given.right - given.left;
+
+  // One line (nearly every text a cell draws) is laid out in place on the stack; several lines,
+  // wrapping and a text an ellipsis shortens go through the lines below.
+  // Room for an ellipsis after the text.
+  CSmallBuf<char32_t> chars(utf8.size() + 3);
+  size_t n = win::DecodeUtf8(utf8, chars.data());
+  if (!(fmt & DT_NOPREFIX)) n = StripPrefixesInPlace(chars.data(), n);
+  bool oneLine = true;
+  {
+    size_t o = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const char32_t c = chars[i];
+      if (c == U'\r' || c == U'\n') {
+        if (!single) oneLine = false;
+        continue;
+      }
+      chars[o++] = c;
+    }
+    if (oneLine) n = o;
+  }
+  if (!single && (fmt & DT_WORDBREAK)) oneLine = false;
+  CSmallBuf<int> oneAdv(oneLine ? n + 3 : 0);
+  if (oneLine) {
+    LineAdvances(d, std::u32string_view(chars.data(), n), lay.tabWidth, oneAdv.data());
+    // An ellipsis changes only a text that does not fit. The end ellipsis keeps the characters
+    // that fit with "..." after them, whose advances are those of the text's start (as
+    // EndEllipsis does); the path ellipsis goes through the lines below.
+    if (!calc && (fmt & (DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) &&
+        Sum(oneAdv.data(), n) > maxW) {
+      if (fmt & DT_PATH_ELLIPSIS) {
+        oneLine = false;
+      } else {
+        constexpr std::u32string_view kDots = U"...";
+        int dots[3];
+        LineAdvances(d, kDots, 0, dots);
+        const int ew = dots[0] + dots[1] + dots[2];
+        int w = 0;
+        size_t keep = 0;
+        while (keep < n && w + oneAdv[keep] + ew <= maxW) w += oneAdv[keep++];
+        for (size_t i = 0; i < 3; ++i) {
+          chars[keep + i] = kDots[i];
+          oneAdv[keep + i] = dots[i];
+        }
+        n = keep + 3;
+      }
     }
   }
+
+  std::vector<std::u32string> lines;
   std::vector<std::vector<int>> advs;
+  size_t count = 1;
   int widest = 0;
-  for (const std::u32string& line : lines) {
-    advs.push_back(LineAdvances(d, line, lay.tabWidth));
-    widest = QoMax(widest, Sum(advs.back()));
+  if (oneLine) {
+    widest = Sum(oneAdv.data(), n);
+  } else {
+    std::u32string text = win::DecodeUtf8(utf8);
+    if (!(fmt & DT_NOPREFIX)) text = StripPrefixes(text);
+    for (const std::u32string& para : SplitLines(text, single)) {
+      if (!single && (fmt & DT_WORDBREAK))
+        Wrap(d, para, maxW, lay, &lines);
+      else
+        lines.push_back(para);
+    }
+    if (!calc) {
+      for (std::u32string& line : lines) {
+        if (fmt & DT_PATH_ELLIPSIS)
+          line = PathEllipsis(d, line, maxW, lay.tabWidth);
+        else if (fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+          line = EndEllipsis(d, line, maxW, lay.tabWidth);
+      }
+    }
+    for (const std::u32string& line : lines) {
+      advs.push_back(LineAdvances(d, line, lay.tabWidth));
+      widest = QoMax(widest, Sum(advs.back()));
+    }
+    count = lines.size();
   }
-  const int total = lay.lineHeight * static_cast<int>(lines.size());
+  auto lineText = [&](size_t k) {
+    return oneLine ? std::u32string_view(chars.data(), n) : std::u32string_view(lines[k]);
+  };
+  auto lineAdv = [&](size_t k) { return oneLine ? oneAdv.data() : advs[k].data(); };
+  const int total = lay.lineHeight * static_cast<int>(count);
   if (calc) {
     lpRect->right = lpRect->left + widest;
     lpRect->bottom = lpRect->top + total;
@@ -711,10 +813,12 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
   const bool noClip = fmt & DT_NOCLIP;
   const QRect clip = win::detail::DevRect(d, given);
   Raster r(d);
-  for (size_t k = 0; k < lines.size(); ++k, y += lay.lineHeight) {
+  for (size_t k = 0; k < count; ++k, y += lay.lineHeight) {
     // The edit-control rule leaves out a last line that would be cut.
     if ((fmt & DT_EDITCONTROL) && !single && k > 0 && y + lay.lineHeight > given.bottom) break;
-    const int w = Sum(advs[k]);
+    const std::u32string_view line = lineText(k);
+    const int* adv = lineAdv(k);
+    const int w = Sum(adv, line.size());
     int x = given.left;
     if (fmt & DT_CENTER)
       x = given.left + (maxW - w) / 2;
@@ -724,7 +828,7 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
       DrawRecord rec = MakeRecord(d, "TextLine");
       rec.rc = CRect(x, y, x + w, y + lay.lineHeight);
       rec.pts = {CPoint(x, y)};
-      rec.text = win::EncodeUtf8(lines[k]);
+      rec.text = win::EncodeUtf8(line);
       rec.flags = fmt;
       rec.depth = 1;
       FontInfo(d, rec);
@@ -734,7 +838,7 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
     const QPoint topLeft = d.ToDev(x, y);
     if (NormalEscapement(d.Font()) != 0) {
       // As the system does: the line is placed upright and turned about its start.
-      r.Touch(DrawRotatedGlyphs(d, r, lines[k], advs[k], topLeft, 0, 0, noClip ? nullptr : &clip));
+      r.Touch(DrawRotatedGlyphs(d, r, line, adv, topLeft, 0, 0, noClip ? nullptr : &clip));
       continue;
     }
     if (d.st.bkMode == OPAQUE && w > 0) {
@@ -742,7 +846,7 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
       if (!noClip) box &= clip;
       r.FillRect(box, nullptr, ToQRgb(d.st.bkColor), R2_COPYPEN);
     }
-    DrawGlyphs(d, r, lines[k], advs[k], topLeft, noClip ? nullptr : &clip);
+    DrawGlyphs(d, r, line, adv, topLeft, noClip ? nullptr : &clip);
   }
   return result;
 }
@@ -785,10 +889,14 @@ int CDC::DrawText(const std::string& str, LPRECT lpRect, UINT nFormat) {
 CSize CDC::GetTextExtent(LPCSTR lpszString, int nCount) const {
   DcImpl* d = Impl(m_hDC);
   if (!d) return CSize();
-  const std::u32string text = win::DecodeUtf8(Bytes(lpszString, nCount));
+  const std::string_view utf8 = Bytes(lpszString, nCount);
+  CSmallBuf<char32_t> chars(utf8.size());
+  const size_t n = win::DecodeUtf8(utf8, chars.data());
+  CSmallBuf<int> adv(n);
+  win::detail::FontObjAdvances(d->FontObj(), std::u32string_view(chars.data(), n), adv.data());
   int w = 0;
-  for (int a : win::GetCharAdvances(d->Font(), text)) w += a + d->st.charExtra;
-  return CSize(w, win::GetFontMetrics(d->Font()).tmHeight);
+  for (size_t i = 0; i < n; ++i) w += adv[i] + d->st.charExtra;
+  return CSize(w, win::detail::FontObjMetrics(d->FontObj()).tmHeight);
 }
 
 CSize CDC::GetTextExtent(const std::string& str) const {
@@ -804,7 +912,7 @@ CSize CDC::GetOutputTextExtent(const std::string& str) const { return GetTextExt
 BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const {
   DcImpl* d = Impl(m_hDC);
   if (!d || !lpMetrics) return FALSE;
-  *lpMetrics = win::GetFontMetrics(d->Font());
+  *lpMetrics = win::detail::FontObjMetrics(d->FontObj());
   return TRUE;
 }
 

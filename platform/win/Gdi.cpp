@@ -3,6 +3,8 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -33,6 +35,9 @@ struct GdiTable {
   std::mutex mu;
   std::unordered_map<uintptr_t, Entry> entries;
   uintptr_t next = 0x10000;
+  // Changed under mu whenever an entry goes or its owner changes: the answers a thread keeps
+  // (below) hold until then. Handles are never reused.
+  std::atomic<uint64_t> changes{0};
 };
 
 // Never destroyed: wrappers of permanent objects may be used during static destruction.
@@ -80,7 +85,80 @@ void SetOwner(HGDIOBJ h, CGdiObject* owner, CGdiObject* expected) {
   std::lock_guard lock(t.mu);
   auto it = t.entries.find(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)));
   if (it == t.entries.end()) return;
-  if (it->second.owner == expected) it->second.owner = owner;
+  if (it->second.owner == expected && owner != expected) {
+    it->second.owner = owner;
+    t.changes.fetch_add(1, std::memory_order_release);
+  }
+}
+
+// FromHandle's answer for an entry: its owner when of the entry's kind, else a wrapper of the
+// table's own. Called under the table's lock.
+CGdiObject* WrapperLocked(Entry& e, uintptr_t h) {
+  const DWORD kind = e.obj->kind;
+  if (e.owner && WrapperFits(e.owner, kind)) return e.owner;
+  if (!e.temp) {
+    e.temp = MakeWrapper(kind);
+    e.temp->m_hObject = reinterpret_cast<HGDIOBJ>(h);
+  }
+  return e.temp.get();
+}
+
+// A thread's last answers about a handle. Every cell of a paint selects, measures and asks
+// after the same few fonts, pens and brushes, so most lookups end here without the lock.
+// Bitmaps are not kept: a bitmap's end is seen by its surface's listeners, so nothing may hold
+// one past DeleteObject.
+struct KeptHandle {
+  uintptr_t h = 0;
+  uint64_t changes = 0;
+  GdiObjPtr obj;
+  CGdiObject* wrapper = nullptr;  // FromHandle's answer once asked for
+};
+
+struct KeptHandles {
+  std::array<KeptHandle, 16> handles;
+};
+// A plain pointer, so that a lookup reads the thread's storage once and with no guard; its
+// owner frees the table when the thread ends.
+thread_local KeptHandles* t_kept = nullptr;
+struct KeptHandlesOwner {
+  std::unique_ptr<KeptHandles> table;
+  ~KeptHandlesOwner() { t_kept = nullptr; }
+};
+
+KeptHandles& MakeKept() {
+  thread_local KeptHandlesOwner owner;
+  if (!owner.table) owner.table = std::make_unique<KeptHandles>();
+  t_kept = owner.table.get();
+  return *t_kept;
+}
+
+// The kept answer for h, made under the lock when missing or stale; null for an unknown
+// handle and for bitmaps (whose answer then goes to *locked).
+KeptHandle* FindKept(uintptr_t h, bool wantWrapper, GdiObjPtr* locked, CGdiObject** lockedWrapper) {
+  GdiTable& t = GetTable();
+  KeptHandles* kept = t_kept;
+  KeptHandle& k = (kept ? *kept : MakeKept()).handles[h & 15];
+  if (k.h == h && k.changes == t.changes.load(std::memory_order_acquire) &&
+      (!wantWrapper || k.wrapper))
+    return &k;
+  std::lock_guard lock(t.mu);
+  auto it = t.entries.find(h);
+  if (it == t.entries.end()) return nullptr;
+  Entry& e = it->second;
+  CGdiObject* w = wantWrapper ? WrapperLocked(e, h) : nullptr;
+  if (e.obj->kind == OBJ_BITMAP) {
+    *locked = e.obj;
+    *lockedWrapper = w;
+    return nullptr;
+  }
+  if (k.h != h || k.changes != t.changes.load(std::memory_order_relaxed)) {
+    k.wrapper = nullptr;
+    k.obj = e.obj;
+    k.h = h;
+    k.changes = t.changes.load(std::memory_order_relaxed);
+  }
+  if (w) k.wrapper = w;
+  return &k;
 }
 
 LOGFONT MakeLogFont(LONG height, LONG weight, BYTE pitch, BYTE charset, const char* face) {
@@ -175,10 +253,38 @@ HGDIOBJ AddGdiObject(GdiObjPtr obj) {
 
 GdiObjPtr LookupGdiObject(CGdiHandle h) {
   if (!static_cast<HGDIOBJ>(h)) return nullptr;
-  GdiTable& t = GetTable();
-  std::lock_guard lock(t.mu);
-  auto it = t.entries.find(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)));
-  return it == t.entries.end() ? nullptr : it->second.obj;
+  GdiObjPtr locked;
+  CGdiObject* w = nullptr;
+  KeptHandle* k =
+      FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), false, &locked, &w);
+  return k ? k->obj : locked;
+}
+
+const GdiObjPtr* PeekGdiObject(CGdiHandle h, GdiObjPtr& scratch) {
+  if (!static_cast<HGDIOBJ>(h)) return nullptr;
+  CGdiObject* w = nullptr;
+  KeptHandle* k =
+      FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), false, &scratch, &w);
+  if (k) return &k->obj;
+  return scratch ? &scratch : nullptr;
+}
+
+CGdiObject* WrapperOf(CGdiHandle h, DWORD kind) {
+  if (!static_cast<HGDIOBJ>(h)) return nullptr;
+  GdiObjPtr locked;
+  CGdiObject* w = nullptr;
+  KeptHandle* k = FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), true, &locked, &w);
+  if (k) return kind == 0 || k->obj->kind == kind ? k->wrapper : nullptr;
+  return locked && (kind == 0 || locked->kind == kind) ? w : nullptr;
+}
+
+DWORD KindOf(CGdiHandle h) {
+  if (!static_cast<HGDIOBJ>(h)) return 0;
+  GdiObjPtr locked;
+  CGdiObject* w = nullptr;
+  KeptHandle* k =
+      FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), false, &locked, &w);
+  return k ? k->obj->kind : locked ? locked->kind : 0;
 }
 
 GdiObjPtr LookupGdiObject(CGdiHandle h, DWORD kind) {
@@ -297,21 +403,7 @@ CGdiObject::~CGdiObject() {
   if (m_hObject) DeleteObject();
 }
 
-CGdiObject* CGdiObject::FromHandle(win::CGdiHandle h) {
-  if (!h) return nullptr;
-  auto& t = GetTable();
-  std::lock_guard lock(t.mu);
-  auto it = t.entries.find(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)));
-  if (it == t.entries.end()) return nullptr;
-  auto& e = it->second;
-  const DWORD kind = e.obj->kind;
-  if (e.owner && win::detail::WrapperFits(e.owner, kind)) return e.owner;
-  if (!e.temp) {
-    e.temp = win::detail::MakeWrapper(kind);
-    e.temp->m_hObject = static_cast<HGDIOBJ>(h);
-  }
-  return e.temp.get();
-}
+CGdiObject* CGdiObject::FromHandle(win::CGdiHandle h) { return win::detail::WrapperOf(h, 0); }
 
 BOOL CGdiObject::Attach(win::CGdiHandle h) {
   if (!h || !LookupGdiObject(h)) return FALSE;
@@ -367,15 +459,13 @@ BOOL DeleteObject(win::CGdiHandle hObject) {
     if (it->second.obj->permanent) return TRUE;
     temp = std::move(it->second.temp);
     t.entries.erase(it);
+    t.changes.fetch_add(1, std::memory_order_release);
   }
   if (temp) temp->m_hObject = nullptr;
   return TRUE;
 }
 
-DWORD GetObjectType(win::CGdiHandle h) {
-  GdiObjPtr o = LookupGdiObject(h);
-  return o ? o->kind : 0;
-}
+DWORD GetObjectType(win::CGdiHandle h) { return win::detail::KindOf(h); }
 
 int GetObject(win::CGdiHandle h, int nCount, LPVOID lpObject) {
   GdiObjPtr o = LookupGdiObject(h);
@@ -560,9 +650,7 @@ int OffsetRgn(HRGN hrgn, int x, int y) {
 
 // ---- CPen ----
 
-CPen* CPen::FromHandle(HPEN h) {
-  return ::GetObjectType(h) == OBJ_PEN ? static_cast<CPen*>(CGdiObject::FromHandle(h)) : nullptr;
-}
+CPen* CPen::FromHandle(HPEN h) { return static_cast<CPen*>(win::detail::WrapperOf(h, OBJ_PEN)); }
 
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor) {
   return Attach(::CreatePen(nPenStyle, nWidth, crColor));
@@ -587,8 +675,7 @@ int CPen::GetLogPen(LOGPEN* pLogPen) const {
 // ---- CBrush ----
 
 CBrush* CBrush::FromHandle(HBRUSH h) {
-  return ::GetObjectType(h) == OBJ_BRUSH ? static_cast<CBrush*>(CGdiObject::FromHandle(h))
-                                         : nullptr;
+  return static_cast<CBrush*>(win::detail::WrapperOf(h, OBJ_BRUSH));
 }
 
 BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(::CreateSolidBrush(crColor)); }
@@ -621,7 +708,7 @@ int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const {
 // ---- CFont ----
 
 CFont* CFont::FromHandle(HFONT h) {
-  return ::GetObjectType(h) == OBJ_FONT ? static_cast<CFont*>(CGdiObject::FromHandle(h)) : nullptr;
+  return static_cast<CFont*>(win::detail::WrapperOf(h, OBJ_FONT));
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) {
@@ -676,8 +763,7 @@ int CFont::GetLogFont(LOGFONT* pLogFont) const {
 // ---- CBitmap ----
 
 CBitmap* CBitmap::FromHandle(HBITMAP h) {
-  return ::GetObjectType(h) == OBJ_BITMAP ? static_cast<CBitmap*>(CGdiObject::FromHandle(h))
-                                          : nullptr;
+  return static_cast<CBitmap*>(win::detail::WrapperOf(h, OBJ_BITMAP));
 }
 
 namespace {
@@ -748,9 +834,7 @@ win::CSurface* CBitmap::GetSurface() const {
 
 // ---- CRgn ----
 
-CRgn* CRgn::FromHandle(HRGN h) {
-  return ::GetObjectType(h) == OBJ_REGION ? static_cast<CRgn*>(CGdiObject::FromHandle(h)) : nullptr;
-}
+CRgn* CRgn::FromHandle(HRGN h) { return static_cast<CRgn*>(win::detail::WrapperOf(h, OBJ_REGION)); }
 
 BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) {
   return Attach(::CreateRectRgn(x1, y1, x2, y2));

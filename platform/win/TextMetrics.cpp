@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "win/UiThread.h"
+#include "win/detail/GdiImpl.h"
 #include "win/detail/QtFont.h"
 
 namespace win {
@@ -57,7 +58,12 @@ QString SubstituteFace(const QString& face) {
 
 struct RealFont {
   QFont font;
-  TEXTMETRIC tm{};
+  TEXTMETRIC tm{};  // set before the font is handed out, never changed after
+  // ASCII advances, read without the lock (-1: not measured yet; a measure is always the same).
+  std::atomic<int> ascii[128];
+  RealFont() {
+    for (auto& a : ascii) a.store(-1, std::memory_order_relaxed);
+  }
   std::unordered_map<char32_t, int> advances;
   std::unordered_map<char32_t, detail::CharGlyphs> glyphs;
 };
@@ -119,13 +125,58 @@ RealFont& Realize(const LOGFONT& lf) {
   return *slot;
 }
 
+// Under g_mu.
 int RealAdvance(RealFont& f, char32_t ch) {
-  auto it = f.advances.find(ch);
-  if (it != f.advances.end()) return it->second;
+  if (ch < 128) {
+    const int a = f.ascii[ch].load(std::memory_order_relaxed);
+    if (a >= 0) return a;
+  } else {
+    auto it = f.advances.find(ch);
+    if (it != f.advances.end()) return it->second;
+  }
   const char32_t one[1] = {ch};
   const int w = QFontMetrics(f.font).horizontalAdvance(QString::fromUcs4(one, 1));
-  f.advances.emplace(ch, w);
+  if (ch < 128)
+    f.ascii[ch].store(w, std::memory_order_relaxed);
+  else
+    f.advances.emplace(ch, w);
   return w;
+}
+
+TEXTMETRIC TestMetrics(const LOGFONT& lf) {
+  TEXTMETRIC tm{};
+  const int h = TestCellHeight(lf);
+  tm.tmHeight = h;
+  tm.tmDescent = h / 4;
+  tm.tmAscent = h - tm.tmDescent;
+  tm.tmAveCharWidth = TestNarrow(lf);
+  tm.tmMaxCharWidth = 2 * TestNarrow(lf);
+  tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+  tm.tmItalic = lf.lfItalic;
+  tm.tmUnderlined = lf.lfUnderline;
+  tm.tmStruckOut = lf.lfStrikeOut;
+  tm.tmCharSet = lf.lfCharSet;
+  tm.tmPitchAndFamily = lf.lfPitchAndFamily;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0x7e;
+  tm.tmDefaultChar = '?';
+  tm.tmBreakChar = ' ';
+  return tm;
+}
+
+void TestAdvances(const LOGFONT& lf, std::u32string_view text, int* out) {
+  const int n = TestNarrow(lf);
+  for (char32_t c : text) *out++ = IsWideChar(c) ? 2 * n : n;
+}
+
+// The realized font of a font object, kept on it. Realized fonts live as long as the program.
+RealFont& RealOf(const detail::GdiObj& o) {
+  if (void* kept = o.realized.load(std::memory_order_acquire)) return *static_cast<RealFont*>(kept);
+  std::lock_guard lock(g_mu);
+  RealFont& f = Realize(o.font);
+  o.realized.store(&f, std::memory_order_release);
+  return f;
 }
 
 }  // namespace
@@ -201,27 +252,7 @@ bool IsWideChar(char32_t c) {
 }
 
 TEXTMETRIC GetFontMetrics(const LOGFONT& lf) {
-  if (g_testMetrics) {
-    TEXTMETRIC tm{};
-    const int h = TestCellHeight(lf);
-    tm.tmHeight = h;
-    tm.tmDescent = h / 4;
-    tm.tmAscent = h - tm.tmDescent;
-    tm.tmAveCharWidth = TestNarrow(lf);
-    tm.tmMaxCharWidth = 2 * TestNarrow(lf);
-    tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
-    tm.tmItalic = lf.lfItalic;
-    tm.tmUnderlined = lf.lfUnderline;
-    tm.tmStruckOut = lf.lfStrikeOut;
-    tm.tmCharSet = lf.lfCharSet;
-    tm.tmPitchAndFamily = lf.lfPitchAndFamily;
-    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
-    tm.tmFirstChar = 0x20;
-    tm.tmLastChar = 0x7e;
-    tm.tmDefaultChar = '?';
-    tm.tmBreakChar = ' ';
-    return tm;
-  }
+  if (g_testMetrics) return TestMetrics(lf);
   std::lock_guard lock(g_mu);
   return Realize(lf).tm;
 }
@@ -233,18 +264,48 @@ int GetCharAdvance(const LOGFONT& lf, char32_t ch) {
 }
 
 std::vector<int> GetCharAdvances(const LOGFONT& lf, std::u32string_view text) {
-  std::vector<int> out;
-  out.reserve(text.size());
+  std::vector<int> out(text.size());
   if (g_testMetrics) {
-    const int n = TestNarrow(lf);
-    for (char32_t c : text) out.push_back(IsWideChar(c) ? 2 * n : n);
+    TestAdvances(lf, text, out.data());
     return out;
   }
   std::lock_guard lock(g_mu);
   RealFont& f = Realize(lf);
-  for (char32_t c : text) out.push_back(RealAdvance(f, c));
+  for (size_t i = 0; i < text.size(); ++i) out[i] = RealAdvance(f, text[i]);
   return out;
 }
+
+namespace detail {
+
+TEXTMETRIC FontObjMetrics(const GdiObj& font) {
+  if (g_testMetrics) return TestMetrics(font.font);
+  return RealOf(font).tm;
+}
+
+void FontObjAdvances(const GdiObj& font, std::u32string_view text, int* out) {
+  if (g_testMetrics) return TestAdvances(font.font, text, out);
+  RealFont& f = RealOf(font);
+  // Texts of digits and letters take no lock once their characters were measured.
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    const int a = c < 128 ? f.ascii[c].load(std::memory_order_relaxed) : -1;
+    if (a < 0) break;
+    out[i] = a;
+  }
+  if (i == text.size()) return;
+  std::lock_guard lock(g_mu);
+  for (; i < text.size(); ++i) out[i] = RealAdvance(f, text[i]);
+}
+
+const void* FaceKey(const LOGFONT& lf) {
+  std::lock_guard lock(g_mu);
+  return &Realize(lf);
+}
+
+const void* FaceKey(const GdiObj& font) { return &RealOf(font); }
+
+}  // namespace detail
 
 CSize GetTextSize(const LOGFONT& lf, std::string_view utf8) {
   int w = 0;
@@ -253,8 +314,13 @@ CSize GetTextSize(const LOGFONT& lf, std::string_view utf8) {
 }
 
 std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
+  std::u32string out(s.size(), U'\0');
+  out.resize(DecodeUtf8(s, out.data()));
+  return out;
+}
+
+size_t DecodeUtf8(std::string_view s, char32_t* out) {
+  char32_t* const first = out;
   size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
@@ -271,14 +337,14 @@ std::u32string DecodeUtf8(std::string_view s) {
       ok = false;
     }
     if (!ok) {
-      out.push_back(0xFFFD);
+      *out++ = 0xFFFD;
       ++i;
       continue;
     }
-    out.push_back(c);
+    *out++ = c;
     i += static_cast<size_t>(len);
   }
-  return out;
+  return static_cast<size_t>(out - first);
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

@@ -35,6 +35,8 @@ bool IsWideChar(char32_t ch);
 
 // UTF-8 to code points; invalid bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
+// The same into out, which has room for utf8.size() code points; answers how many it wrote.
+size_t DecodeUtf8(std::string_view utf8, char32_t* out);
 std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace win

@@ -80,6 +80,7 @@ struct DcImpl {
   // The region drawing may touch: surface, paint rectangle and clip region (device).
   QRegion EffectiveClip() const;
   const LOGFONT& Font() const { return st.obj.font->font; }
+  const GdiObj& FontObj() const { return *st.obj.font; }
 };
 
 DcImpl* LookupDc(HDC hdc);

@@ -2,6 +2,7 @@
 // Private: what a GDI handle stands for, and the handle table.
 
 #include <QRegion>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct GdiObj {
   PenData pen;
   BrushData brush;
   LOGFONT font{};
+  // The font's realized form (TextMetrics.cpp), set on first use.
+  mutable std::atomic<void*> realized{nullptr};
   std::shared_ptr<BitmapData> bitmap;
   QRegion region;
 };
@@ -48,6 +51,13 @@ HGDIOBJ AddGdiObject(GdiObjPtr obj);
 GdiObjPtr LookupGdiObject(CGdiHandle h);
 // Same, only when of that kind.
 GdiObjPtr LookupGdiObject(CGdiHandle h, DWORD kind);
+// The same without a copy: the thread's kept answer (valid until its next lookup), or scratch
+// filled in; null when the handle is not live.
+const GdiObjPtr* PeekGdiObject(CGdiHandle h, GdiObjPtr& scratch);
+// CGdiObject::FromHandle of a live handle of that kind (0: any), or null.
+CGdiObject* WrapperOf(CGdiHandle h, DWORD kind);
+// The kind of a live handle, or 0.
+DWORD KindOf(CGdiHandle h);
 
 // The region of a region handle, or null.
 QRegion* RegionOf(CGdiHandle h);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -524,4 +525,121 @@ TEST(DcTextPixelTest, QuarterTurnedRealTextIsTheUprightTextTurned) {
     }
   }
   EXPECT_GT(red, 30);
+}
+
+// A DC measures with the font object selected into it: the answers follow SelectObject, a font
+// made after another one was deleted, and the switch to the test font.
+TEST(DcTextPixelTest, MeasuresFollowTheSelectedFontObject) {
+  win::UseTestFontMetrics(false);
+  MemDc m(60, 40);
+  auto logFont = [](LONG height) {
+    LOGFONT lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "Arial");
+    return lf;
+  };
+  auto expectFont = [&](const LOGFONT& lf) -> int {
+    const TEXTMETRIC want = win::GetFontMetrics(lf);
+    TEXTMETRIC tm{};
+    EXPECT_TRUE(m.dc.GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, want.tmHeight);
+    EXPECT_EQ(tm.tmAscent, want.tmAscent);
+    EXPECT_EQ(tm.tmAveCharWidth, want.tmAveCharWidth);
+    EXPECT_EQ(m.dc.GetTextExtent("8,888.5 價"), win::GetTextSize(lf, "8,888.5 價"));
+    CRect calc(0, 0, 0, 0);
+    m.dc.DrawText("8,888.5", &calc, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(calc.Width(), win::GetTextSize(lf, "8,888.5").cx);
+    return want.tmHeight;
+  };
+  const LOGFONT small = logFont(-12), large = logFont(-24), middle = logFont(-17);
+  auto first = std::make_unique<CFont>();
+  ASSERT_TRUE(first->CreateFontIndirect(&small));
+  CFont second;
+  ASSERT_TRUE(second.CreateFontIndirect(&large));
+  m.dc.SelectObject(first.get());
+  const int smallHeight = expectFont(small);
+  m.dc.SelectObject(&second);
+  EXPECT_GT(expectFont(large), smallHeight);
+  m.dc.SelectObject(first.get());
+  EXPECT_EQ(expectFont(small), smallHeight);
+
+  // The first font goes; the next one made measures as itself.
+  m.dc.SelectObject(&second);
+  first.reset();
+  CFont third;
+  ASSERT_TRUE(third.CreateFontIndirect(&middle));
+  m.dc.SelectObject(&third);
+  const int middleHeight = expectFont(middle);
+  EXPECT_GT(middleHeight, smallHeight);
+  EXPECT_LT(middleHeight, win::GetFontMetrics(large).tmHeight);
+
+  // A font already measured with the real metrics answers the test font's once switched.
+  {
+    TestFont testFont;
+    TEXTMETRIC tm{};
+    ASSERT_TRUE(m.dc.GetTextMetrics(&tm));
+    EXPECT_EQ(tm.tmHeight, 17);
+    EXPECT_EQ(m.dc.GetTextExtent("8,8 價").cx, 4 * 8 + 16);
+  }
+  win::UseTestFontMetrics(false);
+  EXPECT_EQ(expectFont(middle), middleHeight);
+}
+
+// DrawText of one line paints what TextOut paints at the same place; a line an ellipsis cuts
+// paints its cut text.
+TEST(DcTextPixelTest, OneLineDrawTextPaintsAsTextOut) {
+  win::UseTestFontMetrics(false);
+  LOGFONT lf{};
+  lf.lfHeight = -13;
+  std::snprintf(lf.lfFaceName, LF_FACESIZE, "%s", "新細明體");
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&lf));
+  struct Case {
+    const char* drawn;  // given to DrawText
+    const char* shown;  // given to TextOut
+    int width;
+    UINT fmt;
+  };
+  const Case cases[] = {
+      {"12,345.67 成交", "12,345.67 成交", 200, DT_SINGLELINE | DT_NOPREFIX},
+      {"&Save && quit", "Save & quit", 200, DT_SINGLELINE},
+      {"ab\r\ncd", "abcd", 200, DT_SINGLELINE | DT_NOPREFIX},
+      {"-0.25", "-0.25", 200, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawn);
+    MemDc drawn(220, 30), shown(220, 30);
+    for (MemDc* m : {&drawn, &shown}) {
+      m->dc.SelectObject(&font);
+      m->dc.SetTextColor(kRed);
+      m->dc.SetBkMode(TRANSPARENT);
+    }
+    CRect rc(3, 4, 3 + c.width, 28);
+    drawn.dc.DrawText(c.drawn, -1, &rc, c.fmt);
+    shown.dc.TextOut(3, 4, c.shown);
+    int red = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 220; ++x) {
+        const COLORREF px = shown.Surface().GetPixel(x, y);
+        red += px == kRed;
+        ASSERT_EQ(drawn.Surface().GetPixel(x, y), px) << x << "," << y;
+      }
+    EXPECT_GT(red, 10);
+  }
+  // Too narrow: the ellipsis cuts the text, and the cut text is what is painted.
+  MemDc drawn(220, 30), shown(220, 30);
+  for (MemDc* m : {&drawn, &shown}) {
+    m->dc.SelectObject(&font);
+    m->dc.SetBkMode(TRANSPARENT);
+  }
+  const int full = drawn.dc.GetTextExtent("12,345.67").cx;
+  CRect rc(0, 0, full - 1, 30);
+  drawn.dc.DrawText("12,345.67", -1, &rc, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  std::string cut = "12,345.67";
+  while (!cut.empty() && shown.dc.GetTextExtent(cut + "...").cx > full - 1) cut.pop_back();
+  shown.dc.TextOut(0, 0, cut + "...");
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 220; ++x)
+      ASSERT_EQ(drawn.Surface().GetPixel(x, y), shown.Surface().GetPixel(x, y)) << x << "," << y;
 }

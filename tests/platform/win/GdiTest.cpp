@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "DcTestUtil.h"
 #include "win/Gdi.h"
@@ -200,4 +201,42 @@ TEST(GdiTest, BitmapsReportTheirSizeAndBits) {
   MemDc m(5, 1);
   m.dc.FillRect(CRect(0, 0, 5, 1), &pattern);
   EXPECT_EQ(m.Picture(), "RBRBR\n");
+}
+
+// Each thread keeps its last answers about handles: they still follow a wrapper attached or
+// detached and a handle deleted, on whichever thread that happens.
+TEST(GdiTest, AnswersFollowOwnersAndDeletionOnEveryThread) {
+  LOGFONT lf{};
+  lf.lfHeight = -12;
+  HFONT h = CreateFontIndirect(&lf);
+  ASSERT_NE(h, nullptr);
+  CFont* temp = nullptr;
+  auto onOtherThread = [&](auto f) { std::thread(f).join(); };
+  // Both threads ask first, so both keep an answer.
+  for (int round = 0; round < 2; ++round) {
+    temp = CFont::FromHandle(h);
+    ASSERT_NE(temp, nullptr);
+    EXPECT_EQ(GetObjectType(h), static_cast<DWORD>(OBJ_FONT));
+    onOtherThread([&] {
+      EXPECT_EQ(CFont::FromHandle(h), temp);
+      EXPECT_EQ(GetObjectType(h), static_cast<DWORD>(OBJ_FONT));
+    });
+  }
+  EXPECT_EQ(CPen::FromHandle(reinterpret_cast<HPEN>(static_cast<HGDIOBJ>(h))), nullptr);
+
+  CFont owner;
+  onOtherThread([&] { ASSERT_TRUE(owner.Attach(h)); });
+  EXPECT_EQ(CFont::FromHandle(h), &owner);
+  EXPECT_EQ(CGdiObject::FromHandle(h), &owner);
+  onOtherThread([&] { EXPECT_EQ(CFont::FromHandle(h), &owner); });
+
+  ASSERT_EQ(owner.Detach(), static_cast<HGDIOBJ>(h));
+  EXPECT_EQ(CFont::FromHandle(h), temp);
+  onOtherThread([&] { EXPECT_EQ(CFont::FromHandle(h), temp); });
+
+  onOtherThread([&] { EXPECT_TRUE(DeleteObject(h)); });
+  EXPECT_EQ(CFont::FromHandle(h), nullptr);
+  EXPECT_EQ(GetObjectType(h), 0u);
+  EXPECT_EQ(GetObject(h, 0, nullptr), 0);
+  onOtherThread([&] { EXPECT_EQ(GetObjectType(h), 0u); });
 }
