@@ -258,6 +258,25 @@ int64_t Pow10(int n) {
   return v;
 }
 
+// value / 10^dec with dec decimals, as "%.*f" prints the quotient: a price with dec decimals is
+// exact on that grid, so its digits are written straight from the integer (lists format every
+// price of a row on each notice).
+void AppendFixed(int64_t value, int dec, std::string& out) {
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  const bool negative = value < 0;
+  uint64_t u = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  for (int i = 0; i < dec; ++i, u /= 10) *--p = static_cast<char>('0' + u % 10);
+  if (dec > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (negative) *--p = '-';
+  out.assign(p, end);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -292,10 +311,7 @@ int32_t CStockAttr::GetPriceString(int32_t price, std::string& out, int) const {
     out = "--";
     return price;
   }
-  const int dec = std::clamp(m_nDecimals, 0, 9);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.*f", dec, static_cast<double>(price) / Pow10(dec));
-  out = buf;
+  AppendFixed(price, std::clamp(m_nDecimals, 0, 9), out);
   return price;
 }
 
@@ -312,7 +328,8 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
   if (field == FIELD_TIME || field == FIELD_RANK_TIME) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
   } else if (field == FIELD_CHANGE_RATIO) {
-    std::snprintf(buf, sizeof buf, "%.2f", value / 100.0);
+    AppendFixed(value, 2, out);
+    return;
   } else if (field == FIELD_STATUS || field == FIELD_MARKET_STATE || field == FIELD_TRADE_SIDE ||
              field == FIELD_EXPRICE_KIND) {
     buf[0] = value > 0 && value < 128 ? static_cast<char>(value) : '\0';

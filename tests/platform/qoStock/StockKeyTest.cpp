@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -95,6 +96,33 @@ TEST(StockKeyRules, FieldTextsByKind) {
   EXPECT_EQ(key.GetDoubleFieldString(FIELD_ASK_ORDERS, text), -2147483648.0);
   EXPECT_EQ(key.GetTickField(TICK_TRADES, 0, FIELD_TIME), FIELD_NO_VALUE);
   EXPECT_EQ(key.GetTickCurrentIndex(TICK_TRADES), 0);
+}
+
+// Price texts are written from the integer: they must read as "%.*f" of the quotient does, for
+// every decimal count, sign and size (the edges, and a walk over the int range).
+TEST(StockKeyRules, PriceTextsReadAsTheQuotientPrinted) {
+  CStockKey key("2330.TW", 1, 0);
+  std::vector<int32_t> values = {0,      1,         -1,         5,          -5,         9,
+                                 10,     -10,       99,         100,        -100,       60500,
+                                 -60500, 123456789, -123456789, 2147483647, -2147483647};
+  for (int64_t v = -2147483647; v <= 2147483647; v += 7919 * 7919 + 13) values.push_back(v);
+  for (int dec = 0; dec <= 9; ++dec) {
+    key.SetDecimalPt(dec);
+    for (int32_t v : values) {
+      char want[48];
+      double div = 1;
+      for (int i = 0; i < dec; ++i) div *= 10;
+      std::snprintf(want, sizeof want, "%.*f", dec, v / div);
+      std::string text;
+      key.GetPriceString(v, text);
+      ASSERT_EQ(text, want) << v << " with " << dec << " decimals";
+    }
+  }
+  // Decimal counts outside 0..9 are held to it.
+  key.SetDecimalPt(12);
+  std::string text;
+  key.GetPriceString(-1234567890, text);
+  EXPECT_EQ(text, "-1.234567890");
 }
 
 TEST(StockKeyRules, ExtendedAttributeTextsArePairsByName) {
