@@ -68,6 +68,21 @@ struct RealFont {
   std::unordered_map<char32_t, detail::CharGlyphs> glyphs;
 };
 
+// What a font's metrics take from its description alone, the same for real and test metrics.
+void SetStyleFields(const LOGFONT& lf, TEXTMETRIC& tm) {
+  tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
+  tm.tmItalic = lf.lfItalic;
+  tm.tmUnderlined = lf.lfUnderline;
+  tm.tmStruckOut = lf.lfStrikeOut;
+  tm.tmCharSet = lf.lfCharSet;
+  tm.tmPitchAndFamily = lf.lfPitchAndFamily;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0x7e;
+  tm.tmDefaultChar = '?';
+  tm.tmBreakChar = ' ';
+}
+
 std::string FontKey(const LOGFONT& lf) {
   LOGFONT k = lf;
   k.lfFaceName[LF_FACESIZE - 1] = 0;
@@ -108,17 +123,7 @@ RealFont& Realize(const LOGFONT& lf) {
     tm.tmExternalLeading = QoMax(0, fm.leading());
     tm.tmAveCharWidth = fm.averageCharWidth();
     tm.tmMaxCharWidth = fm.maxWidth();
-    tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
-    tm.tmItalic = lf.lfItalic;
-    tm.tmUnderlined = lf.lfUnderline;
-    tm.tmStruckOut = lf.lfStrikeOut;
-    tm.tmCharSet = lf.lfCharSet;
-    tm.tmPitchAndFamily = lf.lfPitchAndFamily;
-    tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
-    tm.tmFirstChar = 0x20;
-    tm.tmLastChar = 0x7e;
-    tm.tmDefaultChar = '?';
-    tm.tmBreakChar = ' ';
+    SetStyleFields(lf, tm);
   }
   lastKey = key;
   last = slot.get();
@@ -151,17 +156,7 @@ TEXTMETRIC TestMetrics(const LOGFONT& lf) {
   tm.tmAscent = h - tm.tmDescent;
   tm.tmAveCharWidth = TestNarrow(lf);
   tm.tmMaxCharWidth = 2 * TestNarrow(lf);
-  tm.tmWeight = lf.lfWeight ? lf.lfWeight : FW_NORMAL;
-  tm.tmItalic = lf.lfItalic;
-  tm.tmUnderlined = lf.lfUnderline;
-  tm.tmStruckOut = lf.lfStrikeOut;
-  tm.tmCharSet = lf.lfCharSet;
-  tm.tmPitchAndFamily = lf.lfPitchAndFamily;
-  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
-  tm.tmFirstChar = 0x20;
-  tm.tmLastChar = 0x7e;
-  tm.tmDefaultChar = '?';
-  tm.tmBreakChar = ' ';
+  SetStyleFields(lf, tm);
   return tm;
 }
 

@@ -34,13 +34,9 @@ std::string GridIds(int n) { return qlpane::Ids(n); }
 std::string Id(int i) { return qlpane::Symbol(i); }
 
 // A pane whose keys, cue maps, K-bar values, sort field and field table the test sets.
-class CGridTestPane : public qlpane::CTestPaneBase {
+class CGridTestPane : public qlpane::CPlainKeysPane {
  public:
-  using CTestPaneBase::CTestPaneBase;
-  CStockKey* FindPoolKey(const std::string& symbol) const override {
-    auto it = keys.find(symbol);
-    return it == keys.end() ? nullptr : it->second.get();
-  }
+  using CPlainKeysPane::CPlainKeysPane;
   CStockKey* Key(int i) {
     auto& key = keys[Id(i)];
     if (!key) key = qlpane::PlainKey(Id(i));
@@ -61,18 +57,7 @@ class CGridTestPane : public qlpane::CTestPaneBase {
 
   void OnRowContextMenu(const RowMenuRecord& record) override { rowMenus.push_back(record); }
 
-  std::map<std::string, std::unique_ptr<CStockKey>> keys;
   std::vector<RowMenuRecord> rowMenus;
-
- protected:
-  int SubscribeKeys(const std::string& ids) override {
-    qlpane::ForEachId(ids, [this](const std::string& id) {
-      if (!keys.count(id)) keys[id] = qlpane::PlainKey(id);
-    });
-    return 7;
-  }
-  void KeysDataNotify(int, const void*) override {}
-  void UpdateKeyQuote(CStockKey*) override {}
 };
 
 // A main frame whose extra bar is a window, so that alert marks get drawn.

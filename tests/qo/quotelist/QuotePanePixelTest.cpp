@@ -19,25 +19,7 @@ namespace {
 // What the surface held before the paint: a pixel still this colour was never painted.
 constexpr COLORREF kStale = RGB(255, 0, 255);
 
-class CPixelTestPane : public qlpane::CTestPaneBase {
- public:
-  using CTestPaneBase::CTestPaneBase;
-  CStockKey* FindPoolKey(const std::string& symbol) const override {
-    auto it = keys.find(symbol);
-    return it == keys.end() ? nullptr : it->second.get();
-  }
-  std::map<std::string, std::unique_ptr<CStockKey>> keys;
-
- protected:
-  int SubscribeKeys(const std::string& ids) override {
-    qlpane::ForEachId(ids, [this](const std::string& id) {
-      if (!keys.count(id)) keys[id] = qlpane::PlainKey(id);
-    });
-    return 7;
-  }
-  void KeysDataNotify(int, const void*) override {}
-  void UpdateKeyQuote(CStockKey*) override {}
-};
+using CPixelTestPane = qlpane::CPlainKeysPane;
 
 class QuotePanePixelTest : public qlpane::QuotePaneFixture<CPixelTestPane> {
  protected:

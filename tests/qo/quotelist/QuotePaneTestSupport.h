@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +131,28 @@ class CTestPaneBase : public CQuotePaneWnd {
  private:
   CColorScheme* m_scheme;
   mutable CPaneRecord m_record;
+};
+
+// A test pane whose pool keys are plain keys made for each id it subscribes, with no engine
+// behind them: notices and quote reads do nothing.
+class CPlainKeysPane : public CTestPaneBase {
+ public:
+  using CTestPaneBase::CTestPaneBase;
+  CStockKey* FindPoolKey(const std::string& symbol) const override {
+    auto it = keys.find(symbol);
+    return it == keys.end() ? nullptr : it->second.get();
+  }
+  std::map<std::string, std::unique_ptr<CStockKey>> keys;
+
+ protected:
+  int SubscribeKeys(const std::string& ids) override {
+    ForEachId(ids, [this](const std::string& id) {
+      if (!keys.count(id)) keys[id] = PlainKey(id);
+    });
+    return 7;
+  }
+  void KeysDataNotify(int, const void*) override {}
+  void UpdateKeyQuote(CStockKey*) override {}
 };
 
 // Resources, colours and fonts as the program has them, a scratch hub whose engine serves base
