@@ -119,7 +119,7 @@ effect_sheet::DateParse effect_sheet::ParseDateText(const std::string& text, std
 std::string effect_sheet::FormatDate(std::time_t date) {
   std::tm tm{};
   localtime_r(&date, &tm);
-  char text[16];
+  char text[48];
   std::snprintf(text, sizeof text, "%04d/%02d/%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   return text;
 }

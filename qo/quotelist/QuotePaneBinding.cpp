@@ -108,7 +108,7 @@ void CQuotePaneWnd::BindUnderlyingList() {
     m_pUnderlyingList = nullptr;
   }
   if (!m_pStockList ||
-      !TitleHasField(kUnderlyingField, FALSE) && !TitleHasField(kUnderlyingRatioField, FALSE))
+      (!TitleHasField(kUnderlyingField, FALSE) && !TitleHasField(kUnderlyingRatioField, FALSE)))
     return;
   std::vector<std::string> texts;
   if (!m_pStockList->GetExtendAttrValues(kUnderlyingField, &texts) ||

@@ -111,10 +111,11 @@ TEST_F(ListSymbolsTest, ARankingOrdersItsMarketsTradedMembersByItsMeasureAtEachM
       EXPECT_EQ(s->exchange, c.exchange);
       EXPECT_EQ(s->type, c.exchange == kExchHK ? kTypeOverseas : kTypeStock);
       EXPECT_EQ(entries[i].value, m_market.Quote(*s, kDay, moment.seconds).Get(c.field));
-      if (i > 0)
+      if (i > 0) {
         EXPECT_TRUE(c.ascending ? entries[i - 1].value <= entries[i].value
                                 : entries[i - 1].value >= entries[i].value)
             << i;
+      }
     }
     // The same minute gives the same ranking; the market moves it later on.
     EXPECT_EQ(Ranking(m_market, c.id, kDay, moment.seconds), entries);

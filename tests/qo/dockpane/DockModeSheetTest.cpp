@@ -488,7 +488,9 @@ TEST(BarItemTexts, CodesOfTheSixGroups) {
   for (const Case& c : cases) {
     const std::string want = c.text ? win::LoadStringText(c.text) : std::string();
     EXPECT_EQ(bar_sheet::ItemText(c.code), want) << c.code;
-    if (c.text) EXPECT_FALSE(want.empty()) << c.code;
+    if (c.text) {
+      EXPECT_FALSE(want.empty()) << c.code;
+    }
   }
   resources.Unload();
 }
@@ -732,7 +734,9 @@ TEST_F(DockModeSheetTest, QuickReportAndEffectRefuseDefaultsOfAnotherClass) {
     for (int mode : {15, 16}) {
       CModeData* stored = g_DefaultPaneRecord.GetModeData(mode);
       EXPECT_EQ(stored != nullptr, wrongClass) << mode;
-      if (stored) EXPECT_FALSE(stored->HasPaneSettings()) << mode << " was not saved over";
+      if (stored) {
+        EXPECT_FALSE(stored->HasPaneSettings()) << mode << " was not saved over";
+      }
     }
     EXPECT_FALSE(fs::exists(m_root / "User" / "Data" / "def.xml")) << wrongClass;
   }
@@ -1039,7 +1043,9 @@ TEST(EffectDates, ParsingAndRanges) {
     std::time_t date = 0;
     std::string shown;
     EXPECT_EQ(effect_sheet::ParseDateText(c.text, &date, &shown), c.result) << c.text;
-    if (c.result == effect_sheet::kDateOk) EXPECT_EQ(shown, c.shown) << c.text;
+    if (c.result == effect_sheet::kDateOk) {
+      EXPECT_EQ(shown, c.shown) << c.text;
+    }
   }
   struct Range {
     int freq;

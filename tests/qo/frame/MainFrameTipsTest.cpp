@@ -59,7 +59,6 @@ class MainFrameTipsTest : public AppTest {
   }
   // The text the frame answers for a tool, in the narrow or the wide form.
   std::string Ask(UINT_PTR id, UINT flags, bool wide) {
-    LRESULT result = 1;
     if (wide) {
       NMTTDISPINFOW w{};
       w.hdr = NMHDR{nullptr, id, TTN_NEEDTEXTW};

@@ -55,8 +55,11 @@ TEST_F(LogFolderWatcherTest, WritesNewFilesAndNewFoldersEachPostTheirNotice) {
   fs::create_directory(dir / "new");
   ASSERT_TRUE(PumpUntil([&] { return Posted(kLogFolderDirName); }));
   EXPECT_EQ(Kinds(), (std::set<WPARAM>{kLogFolderWritten, kLogFolderFileName, kLogFolderDirName}));
-  for (const RecordedMsg& m : target.m_log)
-    if (m.msg == QOM_LOG_FOLDER_CHANGE) EXPECT_EQ(m.lParam, 0);
+  for (const RecordedMsg& m : target.m_log) {
+    if (m.msg == QOM_LOG_FOLDER_CHANGE) {
+      EXPECT_EQ(m.lParam, 0);
+    }
+  }
 }
 
 TEST_F(LogFolderWatcherTest, AMissingFolderIsWatchedOnceARestartNamesOneThatExists) {

@@ -97,8 +97,8 @@ TEST(OZMHKBasketRulesTest, ATypedVolumeIsWholeUnitsWithinTheMaximum) {
       {"odd lots in shares", Order(0, 1, 'B', 20, 600), 35, 35, 35, 0},
       {"a fraction restores the volume", board, 2.5, 2000, 2, -12},
       {"a negative fraction", board, -0.5, 2000, 2, -3},
-      {"over the maximum takes the maximum", board, max + 1.0, max * 1000, max, -11},
-      {"below zero takes the maximum", board, -1, max * 1000, max, -11},
+      {"over the maximum takes the maximum", board, max + 1.0, max * 1000, double(max), -11},
+      {"below zero takes the maximum", board, -1, max * 1000, double(max), -11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -203,7 +203,9 @@ TEST_F(UidDialogTest, InputChecksAndTheUidsThatNeedNoLogin) {
     EXPECT_EQ(result, c.ends ? 0 : IDCANCEL);
     EXPECT_EQ(dlg.m_nSuccess, c.success);
     EXPECT_EQ(Boxes(script), std::vector<std::string>{Res(c.box)});
-    if (!c.ends) EXPECT_EQ(status, c.box == 59388 ? Res(59388) : std::string());
+    if (!c.ends) {
+      EXPECT_EQ(status, c.box == 59388 ? Res(59388) : std::string());
+    }
     EXPECT_TRUE(dlg.calls.empty());
   }
 }
