@@ -811,7 +811,7 @@ int32_t CStockKey::GetFieldString(int field, std::string& out, int) const {
   const int32_t v = GetField(field);
   if (field == FIELD_STRIKE && v != FIELD_NO_VALUE) {
     const int dec = m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt();
-    out = FormatDecimals(static_cast<double>(v) / Pow10(std::clamp(dec, 0, 9)), dec);
+    AppendFixed(v, std::clamp(dec, 0, 9), out);
     return v;
   }
   FormatField(field, v, out);

@@ -557,15 +557,19 @@ struct Layout {
   int lineHeight = 0;
 };
 
-std::u32string StripPrefixes(const std::u32string& s) {
-  std::u32string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == U'&' && i + 1 < s.size()) {
-      ++i;  // "&&" keeps one '&'; "&x" keeps x (the mnemonic)
-    }
-    out += s[i];
+// A text's characters with the prefix marks taken out, in place; returns the new length.
+size_t StripPrefixesInPlace(char32_t* s, size_t n) {
+  size_t o = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (s[i] == U'&' && i + 1 < n) ++i;  // "&&" keeps one '&'; "&x" keeps x (the mnemonic)
+    s[o++] = s[i];
   }
+  return o;
+}
+
+std::u32string StripPrefixes(const std::u32string& s) {
+  std::u32string out = s;
+  out.resize(StripPrefixesInPlace(out.data(), out.size()));
   return out;
 }
 
@@ -653,14 +657,19 @@ void Wrap(const DcImpl& d, const std::u32string& para, int maxW, const Layout& l
   }
 }
 
+// How many leading characters of n fit, by their advances, in room pixels.
+size_t FittingChars(const int* adv, size_t n, int room) {
+  int w = 0;
+  size_t keep = 0;
+  while (keep < n && w + adv[keep] <= room) w += adv[keep++];
+  return keep;
+}
+
 std::u32string EndEllipsis(const DcImpl& d, const std::u32string& s, int maxW, int tabWidth) {
   const std::vector<int> adv = LineAdvances(d, s, tabWidth);
   if (Sum(adv) <= maxW) return s;
   const int ew = Sum(LineAdvances(d, U"...", 0));
-  int w = 0;
-  size_t keep = 0;
-  while (keep < s.size() && w + adv[keep] + ew <= maxW) w += adv[keep++];
-  return s.substr(0, keep) + U"...";
+  return s.substr(0, FittingChars(adv.data(), s.size(), maxW - ew)) + U"...";
 }
 
 std::u32string PathEllipsis(const DcImpl& d, const std::u32string& s, int maxW, int tabWidth) {
@@ -671,20 +680,7 @@ std::u32string PathEllipsis(const DcImpl& d, const std::u32string& s, int maxW, 
   const std::u32string head = s.substr(0, sep);
   const int fixed = Sum(LineAdvances(d, U"..." + tail, 0));
   const std::vector<int> adv = LineAdvances(d, head, tabWidth);
-  int w = 0;
-  size_t keep = 0;
-  while (keep < head.size() && w + adv[keep] + fixed <= maxW) w += adv[keep++];
-  return head.substr(0, keep) + U"..." + tail;
-}
-
-// A text's characters with the prefix marks taken out, in place, as StripPrefixes does.
-size_t StripPrefixesInPlace(char32_t* s, size_t n) {
-  size_t o = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (s[i] == U'&' && i + 1 < n) ++i;
-    s[o++] = s[i];
-  }
-  return o;
+  return head.substr(0, FittingChars(adv.data(), head.size(), maxW - fixed)) + U"..." + tail;
 }
 
 int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
@@ -742,10 +738,7 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
         constexpr std::u32string_view kDots = U"...";
         int dots[3];
         LineAdvances(d, kDots, 0, dots);
-        const int ew = dots[0] + dots[1] + dots[2];
-        int w = 0;
-        size_t keep = 0;
-        while (keep < n && w + oneAdv[keep] + ew <= maxW) w += oneAdv[keep++];
+        const size_t keep = FittingChars(oneAdv.data(), n, maxW - Sum(dots, 3));
         for (size_t i = 0; i < 3; ++i) {
           chars[keep + i] = kDots[i];
           oneAdv[keep + i] = dots[i];

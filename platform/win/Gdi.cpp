@@ -251,15 +251,6 @@ HGDIOBJ AddGdiObject(GdiObjPtr obj) {
   return reinterpret_cast<HGDIOBJ>(id);
 }
 
-GdiObjPtr LookupGdiObject(CGdiHandle h) {
-  if (!static_cast<HGDIOBJ>(h)) return nullptr;
-  GdiObjPtr locked;
-  CGdiObject* w = nullptr;
-  KeptHandle* k =
-      FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), false, &locked, &w);
-  return k ? k->obj : locked;
-}
-
 const GdiObjPtr* PeekGdiObject(CGdiHandle h, GdiObjPtr& scratch) {
   if (!static_cast<HGDIOBJ>(h)) return nullptr;
   CGdiObject* w = nullptr;
@@ -267,6 +258,12 @@ const GdiObjPtr* PeekGdiObject(CGdiHandle h, GdiObjPtr& scratch) {
       FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), false, &scratch, &w);
   if (k) return &k->obj;
   return scratch ? &scratch : nullptr;
+}
+
+GdiObjPtr LookupGdiObject(CGdiHandle h) {
+  GdiObjPtr scratch;
+  const GdiObjPtr* o = PeekGdiObject(h, scratch);
+  return o ? *o : nullptr;
 }
 
 CGdiObject* WrapperOf(CGdiHandle h, DWORD kind) {
@@ -279,12 +276,9 @@ CGdiObject* WrapperOf(CGdiHandle h, DWORD kind) {
 }
 
 DWORD KindOf(CGdiHandle h) {
-  if (!static_cast<HGDIOBJ>(h)) return 0;
-  GdiObjPtr locked;
-  CGdiObject* w = nullptr;
-  KeptHandle* k =
-      FindKept(reinterpret_cast<uintptr_t>(static_cast<HGDIOBJ>(h)), false, &locked, &w);
-  return k ? k->obj->kind : locked ? locked->kind : 0;
+  GdiObjPtr scratch;
+  const GdiObjPtr* o = PeekGdiObject(h, scratch);
+  return o ? (*o)->kind : 0;
 }
 
 GdiObjPtr LookupGdiObject(CGdiHandle h, DWORD kind) {

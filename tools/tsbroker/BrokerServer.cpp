@@ -33,6 +33,7 @@ constexpr size_t kBodyLimit = 1 << 20;
 // What a request may send in all: its head and its body with a chunked body's framing.
 constexpr size_t kRequestBytesLimit = 2 * kBodyLimit;
 
+// The pages served besides the Hong Kong broker pages (IsHKBrokerPage).
 const std::set<std::string>& ServedPages() {
   static const std::set<std::string> pages = {"eCASignCheck.aspx",
                                               "eCAStatusCheck.aspx",
@@ -58,18 +59,6 @@ const std::set<std::string>& ServedPages() {
                                               "eCredit.aspx",
                                               "eCaveator.aspx",
                                               "eCaveatorGroup.aspx",
-                                              "eHKOrder.aspx",
-                                              "eHKModifyOrder.aspx",
-                                              "eHKCancelPreDelete.aspx",
-                                              "eHKMultiOrder.aspx",
-                                              "eHKMultiCancelOrder.aspx",
-                                              "eHKMatch.aspx",
-                                              "eHKHisMatch.aspx",
-                                              "eHKQueryHisOrder.aspx",
-                                              "eHKPayMoney.aspx",
-                                              "eHKQueryHisWithdraw.aspx",
-                                              "eHKBankID.aspx",
-                                              "eHKBankBalance.aspx",
                                               "eHKBankBalance2.aspx",
                                               "eHKQueryAll.aspx",
                                               "eHKRtPosition.aspx",
@@ -449,7 +438,7 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
     std::lock_guard<std::mutex> lock(m_postsMutex);
     ++m_posts[page];
   }
-  if (!ServedPages().count(page)) {
+  if (!ServedPages().count(page) && !IsHKBrokerPage(page)) {
     answer.status = 404;
     answer.body = "unknown page\n";
     return answer;

@@ -100,13 +100,17 @@ class PaneFrameTest : public PageWindowTest {
     }
     entry->m_nShowTab = nShowTab;
     entry->m_nActive = nActive;
-    m_pDoc = OpenPage(*set);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstFrame(*set));
+    PumpPosted();
+  }
+  // Opens the set as a page and takes its view and the view's first pane frame.
+  void OpenFirstFrame(const CPageSet& set) {
+    m_pDoc = OpenPage(set);
     ASSERT_NE(m_pDoc, nullptr);
     m_pView = PageViewOf(m_pDoc);
     ASSERT_NE(m_pView, nullptr);
     m_pPane = m_pView->GetPaneFrame(0);
     ASSERT_NE(m_pPane, nullptr);
-    PumpPosted();
   }
   CAreaEntry* Entry() const { return m_pPane->GetAreaEntry(); }
   int Command(UINT id) { return static_cast<int>(m_pPane->SendMessage(WM_COMMAND, id, 0)); }

@@ -55,12 +55,7 @@ class QuotePanePageTest : public PaneFrameTest {
     entry->m_nMultiSync = nMultiSync;
     entry->m_nShowTab = 1;
     entry->m_nActive = 0;
-    m_pDoc = OpenPage(*set);
-    ASSERT_NE(m_pDoc, nullptr);
-    m_pView = PageViewOf(m_pDoc);
-    ASSERT_NE(m_pView, nullptr);
-    m_pPane = m_pView->GetPaneFrame(0);
-    ASSERT_NE(m_pPane, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenFirstFrame(*set));
     ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pPane));
     PumpPosted();
   }
