@@ -17,6 +17,8 @@ namespace {
 
 constexpr size_t kInfoSize = 94;  // SymbolInfoRecord: the first 94 bytes of the record
 constexpr size_t kMaxRows = 2000;
+// Seconds that read a day as complete.
+constexpr int kWholeDay = 86400;
 constexpr TickRule kRules[] = {TickRule::TwStock, TickRule::TwEtf,  TickRule::TwWarrant,
                                TickRule::Index,   TickRule::Future, TickRule::TxOption,
                                TickRule::HkStock};
@@ -227,8 +229,11 @@ void CSimDBSymbol::UpdateDBData(int) {}
 bool CSimDBSymbol::LoadHistory(int nFreq) {
   if (FrequencyToBarShape(nFreq).unit == BarUnit::None) return false;
   const SimMoment now = m_market->Clock().Now();
+  // A history service holds whole past trading days: the day the feed shows is the feed's
+  // (quote, trades, minute bars), so the bars end with the day before it.
+  const int last = m_market->Shown(m_symbol, now.day, now.seconds).first - 1;
   auto bars = std::make_shared<const std::vector<SimBar>>(
-      m_market->Bars(m_symbol, nFreq, now.day - HistoryDays(nFreq), now.day, now.day, now.seconds));
+      m_market->Bars(m_symbol, nFreq, now.day - HistoryDays(nFreq), last, last, kWholeDay));
   std::lock_guard<std::mutex> guard(m_lock);
   m_history[nFreq] = bars;
   return true;

@@ -23,9 +23,10 @@
 //   n2 the value: 0 date (yyyymmdd), 1 time (HHMM of a minute bar's end, 0 otherwise), 2 open,
 //   3 high, 4 low, 5 close, 6 volume; 0 outside the bars. Through the client library these are
 //   the arguments L (n1) and M (n2) of MVGetSymbolHistDataBefore(h, freq, J, K, L, M, N, ds, P).
-// The loaded bars end at the market clock's moment of loading (the day in progress included)
-// and reach back 10 trading days for minute bars, 3 years for daily, 10 for weekly and 20 for
-// longer bars.
+// The loaded bars end with the trading day before the one the feed shows at the moment of
+// loading (that day's data come from the feed while it shows it: quote, trades, minute bars) and
+// reach back 10 trading days for minute bars, 3 years for daily, 10 for weekly and 20 for longer
+// bars.
 #include <atomic>
 #include <condition_variable>
 #include <deque>

@@ -588,21 +588,27 @@ bool CStockKey::ReadQuoteFields(const std::vector<int>& ids, bool* pAny) {
   bool any = false;
   for (size_t first = 0; first < ids.size(); first += 23) {
     QuoteRequest req{};
+    // The first read also takes the base quote's leading date: the trading day the feed shows.
+    const int base = first == 0 ? 1 : 0;
+    req.nBaseLen = base * static_cast<int32_t>(sizeof(SimBaseQuote::nDate));
     req.nFields = static_cast<int32_t>(std::min<size_t>(23, ids.size() - first));
     for (int i = 0; i < req.nFields; ++i) {
       req.anFieldKind[i] = static_cast<int16_t>(ids[first + static_cast<size_t>(i)]);
       req.anFieldLen[i] = 4;
     }
-    int32_t values[24] = {};
+    int32_t values[25] = {};
     int indexes[4] = {};
-    if (FAILED(m_pSymbol->GetQuote("", sizeof req, &req, req.nFields * 4, values, 4, indexes)))
+    if (FAILED(m_pSymbol->GetQuote("", sizeof req, &req, req.nBaseLen + req.nFields * 4, values, 4,
+                                   indexes)))
       return false;
+    if (base && values[0] > 0) m_nTradingDate = values[0];
     for (int i = 0; i < req.nFields; ++i) {
       const int field = req.anFieldKind[i];
-      if (values[i] == FIELD_NO_VALUE) {
+      const int32_t v = values[base + i];
+      if (v == FIELD_NO_VALUE) {
         m_fields.erase(field);
       } else {
-        m_fields[field] = values[i];
+        m_fields[field] = v;
         any = true;
       }
     }

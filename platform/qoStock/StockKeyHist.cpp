@@ -164,8 +164,9 @@ int CStockKey::GetDBLotSize(int) const {
 }
 
 int32_t CStockKey::GetTradingDate() const {
+  // A set-up key has it from its quote (the trading day the feed shows); before the first
+  // quote the newest whole day of the history stands in.
   if (m_nTradingDate != FIELD_NO_VALUE) return m_nTradingDate;
-  // The engine's daily bars end with the day in progress (or the last trading day).
   if (m_pSymbol) {
     int ack = 0;
     if (SUCCEEDED(m_pSymbol->GetHistAckDate(8, &ack)) && ack > 0) return ack;

@@ -272,24 +272,22 @@ TEST(SimDBProxy, HistoryReadsMatchTheMarket) {
   const SimSymbol& sym = *p.market->Master().Find("2882.TW");
   const int n = s->GetHistDataCount(nullptr, kFreqDaily);
   ASSERT_GT(n, 700);
-  const auto bars = p.market->Bars(sym, kFreqDaily, kDay - 3 * 365, kDay, kDay, 11 * 3600);
+  // The day the feed shows (today, 11:00) is the feed's: the bars end with the day before, whole.
+  const auto bars = p.market->Bars(sym, kFreqDaily, kDay - 3 * 365, kDay - 1, kDay - 1, 86400);
   ASSERT_EQ(n, static_cast<int>(bars.size()));
-  // The newest bar is today's up to the clock (11:00); values 0..6 by n2.
   const SimQuote q = p.market->Quote(sym, kDay, 11 * 3600);
-  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 0, 0, 0, 0, 0, nullptr, 0), 20261216);
-  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 5, 0, 0, 0, 0, nullptr, 0),
-            q.Get(FIELD_LAST_PRICE));
+  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 0, 0, 0, 0, 0, nullptr, 0), 20261215);
+  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 5, 0, 0, 0, 0, nullptr, 0), q.Get(FIELD_REF_PRICE));
   EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 0, 6, 0, 0, 0, 0, nullptr, 0),
-            q.Get(FIELD_TOTAL_VOLUME));
-  EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, 1, 5, 0, 0, 0, 0, nullptr, 0), q.Get(FIELD_REF_PRICE));
+            p.market->Plan(sym, kDay - 1)->volume);
   EXPECT_EQ(s->GetHistDataAfter(kFreqDaily, 0, 0, 0, 0, 0, 0, nullptr, 0), bars.front().date);
   EXPECT_EQ(s->GetHistDataAfter(kFreqDaily, 3, 3, 0, 0, 0, 0, nullptr, 0), bars[3].high);
   EXPECT_EQ(s->GetHistDataBefore(kFreqDaily, n, 5, 0, 0, 0, 0, nullptr, 0), 0);  // past the end
-  EXPECT_EQ(s->GetHistAckDate(kFreqDaily), 20261216);
+  EXPECT_EQ(s->GetHistAckDate(kFreqDaily), 20261215);
 
-  // Five-minute bars: today's end at the bar holding 11:00.
-  EXPECT_EQ(s->GetHistDataBefore(3, 0, 1, 0, 0, 0, 0, nullptr, 0), 1100);
-  EXPECT_EQ(s->GetHistDataBefore(3, 0, 0, 0, 0, 0, 0, nullptr, 0), 20261216);
+  // Five-minute bars: the day before ends with the bar of its close (13:30).
+  EXPECT_EQ(s->GetHistDataBefore(3, 0, 1, 0, 0, 0, 0, nullptr, 0), 1330);
+  EXPECT_EQ(s->GetHistDataBefore(3, 0, 0, 0, 0, 0, 0, nullptr, 0), 20261215);
   // Frequencies without bars: ticks and unknown codes.
   EXPECT_EQ(s->GetHistDataCount(nullptr, 1), 0);
   EXPECT_EQ(s->AddHistData(99), 0);
@@ -315,7 +313,7 @@ TEST(SimDBProxy, HistorySubscriptionReportsOnTheWorkerThread) {
   EXPECT_EQ(calls[0].code, "0700");
   EXPECT_EQ(calls[0].exch, kExchHK);
   EXPECT_EQ(calls[0].freq, kFreqDaily);
-  EXPECT_EQ(calls[0].date, 20261216);
+  EXPECT_EQ(calls[0].date, 20261215);  // the newest whole day
   EXPECT_EQ(calls[0].count, s->GetHistDataCount(nullptr, kFreqDaily));
   p.db->Disconnect();
   p.db->UnregisterSink(&sink);

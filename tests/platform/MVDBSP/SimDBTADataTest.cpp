@@ -39,15 +39,16 @@ TEST(SimDBTAData, ReadsGiveTheMarketsRecords) {
   ASSERT_NE(future, nullptr);
   const SimSymbol& sym = *market->Master().Find("FITX00.TF");
   const int day = DayFromYmd(20261216);
-  const auto bars = market->Bars(sym, kDaily, day - 3 * 365, day, day, 11 * 3600);
-  const auto records = TADataRecords(*market, sym, 66, kDaily, bars, day, 11 * 3600);
+  // The series follow the history bars: whole days up to the one before the feed's day.
+  const auto bars = market->Bars(sym, kDaily, day - 3 * 365, day - 1, day - 1, 86400);
+  const auto records = TADataRecords(*market, sym, 66, kDaily, bars, day - 1, 86400);
   ASSERT_FALSE(records.empty());
 
   EXPECT_EQ(1, future->AddTAData(66, kDaily, ""));
   EXPECT_EQ(2, future->GetTADataBefore(66, kDaily, 0, DB_TA_READ_VALUES, 0, 0, 0, nullptr, 0));
   EXPECT_EQ(static_cast<int>(records.size()),
             future->GetTADataBefore(66, kDaily, 0, DB_TA_READ_COUNT, 0, 0, 0, nullptr, 0));
-  EXPECT_EQ(20261216, future->GetTADataBefore(66, kDaily, 0, DB_TA_READ_DATE, 0, 0, 0, nullptr, 0));
+  EXPECT_EQ(20261215, future->GetTADataBefore(66, kDaily, 0, DB_TA_READ_DATE, 0, 0, 0, nullptr, 0));
   EXPECT_EQ(records.front().date,
             future->GetTADataAfter(66, kDaily, 0, DB_TA_READ_DATE, 0, 0, 0, nullptr, 0));
   for (int back : {0, 1, 30})

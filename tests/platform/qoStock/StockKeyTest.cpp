@@ -374,6 +374,9 @@ TEST_F(StockKeyEngineTest, PoolKeyReadsAttributesQuoteAndTrades) {
   EXPECT_TRUE(key->IsQuoteValid());
   EXPECT_NE(key->GetField(FIELD_REF_PRICE), FIELD_NO_VALUE);
   EXPECT_NE(key->GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
+  // The trading day is the quote's; the history holds the whole days before it.
+  EXPECT_EQ(key->GetTradingDate(), 20261216);
+  EXPECT_EQ(key->GetHistAckDate(8), 20261215);
 
   // An hour of trades at 10:00: the list holds them in time order, the last one at the quote's.
   const int n = key->GetTickCurrentIndex(TICK_TRADES);

@@ -68,8 +68,11 @@ TEST_F(TAChartDataSeriesTest, OpenInterestOfAFutureReachesItsSubChart) {
   std::memcpy(&before, recs.data(), sizeof before);
   std::memcpy(&newest, recs.data() + sizeof before, sizeof newest);
 
-  // The newest bar's row holds the newest record and its change from the one before.
-  const int last = main->GetEnd() - 1;
+  // The bar of the newest record's day holds it and its change from the one before. (The bar
+  // after it is the day the feed shows, whose values the series takes from the key's instant
+  // values.)
+  int last = main->GetEnd() - 1;
+  while (last > 0 && main->GetHist()[last].nDate != newest.nDate) --last;
   ASSERT_GT(last, 0);
   ASSERT_LT(last, ind->GetRowCount());
   EXPECT_EQ(main->GetHist()[last].nDate, newest.nDate);

@@ -289,7 +289,8 @@ TEST_F(EngineCallsTest, HistoryBarsDailyTicksAndHistoryRequests) {
   const int bars = MVGetSymbolHistDataCount(symbol, kDaily, "");
   ASSERT_GT(bars, 100);
   // (h, freq, J, K, L, M, N, data set, P): L the bar back from the newest, M the value.
-  EXPECT_EQ(MVGetSymbolHistDataBefore(symbol, kDaily, 0, 0, 0, 0, 0, "", 0), 20261216);
+  // The newest bar is the last whole day before the one the feed shows (2026-12-16).
+  EXPECT_EQ(MVGetSymbolHistDataBefore(symbol, kDaily, 0, 0, 0, 0, 0, "", 0), 20261215);
   EXPECT_GT(MVGetSymbolHistDataBefore(symbol, kDaily, 0, 0, 1, 5, 0, nullptr, 0), 0);
   EXPECT_LT(MVGetSymbolHistDataAfter(symbol, kDaily, 0, 0, 0, 0, 0, "", 0), 20261216);
   EXPECT_EQ(MVGetSymbolHistDataBefore(symbol, kDaily, 0, 0, bars + 5, 0, 0, "", 0), 0)
