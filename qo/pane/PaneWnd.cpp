@@ -98,7 +98,11 @@ CPaneWnd* CPaneWnd::GetCurrentPaneOf(const CPaneFrame* pFrame) {
 
 CPaneRecord* CPaneWnd::GetPaneRecord() const {
   CPaneFrame* frame = GetPaneFrame();
-  return frame ? frame->GetCurrentRecord() : nullptr;
+  if (!frame) return nullptr;
+  // Each pane of an area has its own record (its tab's); a pane the frame is still creating is
+  // not listed yet and takes the area's current one.
+  if (CPaneRecord* own = frame->GetRecordOfPane(this)) return own;
+  return frame->GetCurrentRecord();
 }
 
 CModeData* CPaneWnd::GetCurrentModeData() const {

@@ -21,6 +21,7 @@
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUI/QOIconButton.h"
 #include "win/Dc.h"
+#include "win/Module.h"
 #include "win/DrawRecorder.h"
 
 using namespace pagewnd_test;
@@ -48,6 +49,19 @@ TEST_F(PaneFrameTest, RecordsBecomeTabsWithTypeIds) {
   EXPECT_TRUE(m_pPane->GetTabBar()->IsWindowVisible());
   EXPECT_TRUE(m_pPane->GetPaneAt(0)->IsWindowVisible());
   EXPECT_FALSE(m_pPane->GetPaneAt(1)->IsWindowVisible());
+  // Each pane has its own record, and each tab the name of its own type, whichever is shown.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(m_pPane->GetPaneAt(i)->GetPaneRecord(), m_pPane->GetRecordAt(i));
+    m_pPane->UpdateTabTitles();
+    std::string tab;
+    ASSERT_TRUE(m_pPane->GetTabBar()->GetTabName(i, tab));
+    EXPECT_EQ(tab,
+              win::LoadStringText(36001 + static_cast<UINT>(m_pPane->GetRecordAt(i)->GetMode())));
+  }
+  std::string first, second;
+  m_pPane->GetTabBar()->GetTabName(0, first);
+  m_pPane->GetTabBar()->GetTabName(1, second);
+  EXPECT_NE(first, second);
 
   // Tab row of 16 pixels inside the 2-pixel border, the panes one pixel below it.
   CRect client;
