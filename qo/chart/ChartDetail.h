@@ -19,6 +19,9 @@ inline constexpr int kNewsSlot = 5;
 inline constexpr int kFieldMarketCode = 5;
 inline constexpr int kFieldBoard = 12;
 
+// The chart types with a window of their own (point and figure, dual symbol, three-line break).
+inline bool IsOwnChartType(int type) { return type == 3 || type == 4 || type == 6; }
+
 // The main frame that owns the window, or null.
 CMainFrameHost* MainFrameOf(CWnd* pWnd);
 

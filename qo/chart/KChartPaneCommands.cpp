@@ -2,11 +2,21 @@
 // zoom, fonts and symbol stepping, with the enable and check states the frame's menus and bars
 // show for them.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qo/base/AppWnd.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/KChartCommand.h"
+#include "qo/chart/KChartPaneIds.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/session/SymbolSearch.h"
+#include "qoCommon/QoCommon.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "toolkit/CommandBars.h"
+#include "win/Menu.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TABaseWnd.h"
@@ -29,8 +39,6 @@ constexpr UINT kFontDefault = 6107;
 constexpr UINT kEditSettingsCommand = 6115;
 constexpr UINT kResetPage = 6121;
 constexpr UINT kResetSystemPage = 6122;
-constexpr UINT kPrevSymbol = 6204;
-constexpr UINT kNextSymbol = 6205;
 constexpr UINT kFirstFreq = 8602;
 constexpr UINT kLastFreq = 8623;
 constexpr UINT kFirstChartType = 8624;
@@ -51,7 +59,21 @@ constexpr UINT kLastIndicator = 8883;
 using chart::detail::kInspectorTool;
 constexpr UINT kHighLowLabels = 8989;
 constexpr UINT kInspectorCommand = 8990;
+constexpr UINT kIndicatorCommand = 8991;
+constexpr UINT kParamCommand = 8992;
+constexpr UINT kAddSubChart = 8993;
+constexpr UINT kRemoveSubChart = 8994;
+using kchart::ids::kSymbolSearch;
 constexpr UINT kFrameInspectorTool = 6244;
+using kchart::ids::kAddToGroup;
+using kchart::ids::kAddToList;
+using kchart::ids::kMsgNotAvailable;
+using kchart::ids::kNextSymbol;
+using kchart::ids::kPrevSymbol;
+constexpr int kSettingsPage2 = 2;
+// The sheet's pages that the sub-chart commands need, by the settings' "ShowPan" marks.
+constexpr int kPanWithSubCharts = 3;
+constexpr int kPanWithoutSubCharts = 2;
 
 // Frequency codes of the commands 8602-8623 in menu order: tick, the minute frequencies, day,
 // week, month, their adjusted forms, quarter, half year and year.
@@ -76,7 +98,7 @@ constexpr IndicatorRun kIndicatorRuns[] = {
     {8871, 8883, 3501, 3500},
 };
 
-bool IsOwnChartType(int type) { return type == 3 || type == 4 || type == 6; }
+using chart::detail::IsOwnChartType;
 
 // The overlay a main-chart command toggles.
 struct OverlaySwitch {
@@ -223,6 +245,25 @@ void CKChartPaneWnd::InstallCommands() {
     ui->Enable(data && !data->IsSymbolLocked() && m_pStockList && m_pStockList->GetCount() > 0);
   });
   m_commands.OnCommandRange(kZoomOutId, kZoomResetId, [this](UINT id) { OnZoomCommand(id); });
+  m_commands.OnCommand(kSettingsButtonId, [this] { OnEditSettings(kSettingsPage2); });
+  m_commands.OnCommand(kFreqButtonId, [this] { OnFreqMenuButton(); });
+  m_commands.OnCommand(kIndicatorCommand,
+                       [this] { RunCommand(std::make_unique<CSubChartIndicatorCommand>()); });
+  m_commands.OnCommand(kParamCommand,
+                       [this] { RunCommand(std::make_unique<CSubChartParamCommand>()); });
+  m_commands.OnCommand(kAddSubChart,
+                       [this] { RunCommand(std::make_unique<CAddSubChartCommand>()); });
+  m_commands.OnCommand(kRemoveSubChart,
+                       [this] { RunCommand(std::make_unique<CRemoveAreaCommand>()); });
+  m_commands.OnUpdateRange(kIndicatorCommand, kRemoveSubChart,
+                           [this](CCmdUI* ui) { UpdateSubChartCommand(ui); });
+  m_commands.OnCommand(kSymbolSearch, [this] { OnSearchSymbol(); });
+  m_commands.OnUpdate(kSymbolSearch, [this](CCmdUI* ui) {
+    CKChartModeData* data = GetModeData();
+    ui->Enable(!data || !data->IsSymbolLocked());
+  });
+  m_commands.OnCommand(kAddToList, [this] { OnAddToList(); });
+  m_commands.OnCommand(kAddToGroup, [this] { OnAddToList(); });
   m_commands.OnCommandRange(kFirstFreq, kLastFreq, [this](UINT id) { OnFreqCommand(id); });
   m_commands.OnUpdateRange(kFirstFreq, kLastFreq, [this](CCmdUI* ui) { UpdateFreqCommand(ui); });
   m_commands.OnCommandRange(kFirstChartType, kLastChartType,
@@ -236,7 +277,8 @@ void CKChartPaneWnd::InstallCommands() {
   m_commands.OnUpdateRange(kPVHAccum, kZigZag, [this](CCmdUI* ui) { UpdateOverlayCommand(ui); });
   m_commands.OnCommandRange(kFirstIndicator, kLastIndicator,
                             [this](UINT id) { OnSubChartIndicator(id); });
-  m_commands.OnCommand(kHighLowLabels, [this] { OnToggleHighLow(); });
+  m_commands.OnCommand(kHighLowLabels,
+                       [this] { RunCommand(std::make_unique<CToggleHighLowCommand>()); });
   m_commands.OnUpdate(kHighLowLabels, [this](CCmdUI* ui) {
     CKChartModeData* data = GetModeData();
     ui->SetCheck(data && data->GetShowHighLowPrice() ? 1 : 0);
@@ -246,7 +288,9 @@ void CKChartPaneWnd::InstallCommands() {
       frame->PostMessage(WM_COMMAND, kFrameInspectorTool, 0);
   });
   m_commands.OnUpdate(kInspectorCommand, [this](CCmdUI* ui) {
-    CToolMgr* mgr = GetToolMgr();
+    CToolMgr* mgr = GetChartToolMgr();
+    // Only a frame that has the inspector tool can switch to it.
+    ui->Enable(mgr && mgr->GetTool(kInspectorTool) ? TRUE : FALSE);
     ui->SetCheck(mgr && mgr->GetCurrentToolId() == kInspectorTool ? 1 : 0);
   });
 }
@@ -313,10 +357,15 @@ void CKChartPaneWnd::OnChartTypeCommand(UINT nID) {
   data->RestoreAreas(freq);
   data->SetLayoutLoaded(false);
   const int type = ChartTypeOfCommand(nID);
+  // Without its window a chart kind would leave the pane without a chart.
+  if (type != 5 && !GetChartWndClass(type)) {
+    qoShowMessage(GetSafeHwnd(), kMsgNotAvailable, MB_ICONINFORMATION);
+    return;
+  }
   m_nChartType = type;
   if (m_pChartWnd && data->GetChartType(freq) == type) return;
   MarkPageModified(2);
-  CToolMgr* mgr = GetToolMgr();
+  CToolMgr* mgr = GetChartToolMgr();
   if (m_pChartWnd && mgr && mgr->IsToolActive() && mgr->GetActivePane() == m_pChartWnd) {
     m_pChartWnd->CancelToolDrag();
     m_pChartWnd->ActivateTool();
@@ -364,6 +413,72 @@ void CKChartPaneWnd::OnSubChartIndicator(UINT nID) {
   MarkPageModified(2);
 }
 
+void CKChartPaneWnd::OnFreqMenuButton() {
+  std::unique_ptr<CMenu> menu = BuildChartMenu(CPoint(-1, -1));
+  CMenu* popup = menu ? menu->GetSubMenu(0) : nullptr;
+  CMenu* freqs = popup ? popup->GetSubMenu(0) : nullptr;
+  if (!freqs) return;
+  CRect rc;
+  m_btn[0].GetWindowRect(&rc);
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(freqs, TPM_RETURNCMD | TPM_RIGHTBUTTON,
+                                                      rc.left, rc.top, this);
+  RunMenuCommand(chosen);
+}
+
+void CKChartPaneWnd::OnSearchSymbol() {
+  CKChartModeData* data = GetModeData();
+  if (data && data->IsSymbolLocked()) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  std::string symbol;
+  if (!SearchSymbolUI(GetSafeHwnd(), std::string(), symbol) || symbol.empty()) return;
+  // The pane's caption follows its symbol (message 1537 sets it and loads the symbol).
+  SendMessage(kMsgSetSymbol, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
+  if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
+}
+
+void CKChartPaneWnd::OnAddToList() {
+  CKChartModeData* data = GetModeData();
+  IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
+  CStockKey* key = GetStockKey();
+  if (!data || !service || !key) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CQOSymbolListMgr* lists = service->GetSymbolListMgr();
+  CSymbolTableMgr* table = service->GetSymbolTableMgr();
+  if (!lists || !table) return;
+  std::string symbol, list;
+  key->GetID(symbol);
+  if (m_pStockList) list = m_pStockList->GetListName();
+  lists->DoSymbolAddUI(lists, table, this, symbol, list);
+}
+
+void CKChartPaneWnd::UpdateSubChartCommand(CCmdUI* pCmdUI) {
+  CKChartModeData* data = GetModeData();
+  if (!data || IsOwnChartType(m_nChartType)) {
+    pCmdUI->Enable(FALSE);
+    return;
+  }
+  const int freq = data->GetFreq();
+  bool any = false;
+  int shown = 0;
+  for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i)
+    if (data->IsSubChartShown(freq, i)) {
+      any = true;
+      ++shown;
+    }
+  bool enable = true;
+  const UINT id = pCmdUI->m_nID;
+  if (id == kIndicatorCommand || id == kParamCommand) {
+    if (id == kIndicatorCommand)
+      enable = data->GetShowPan(any ? kPanWithSubCharts : kPanWithoutSubCharts) != 0;
+    // With the news panel shown, the panel alone is no sub-chart to edit.
+    if (data->IsSubChartShown(freq, chart::detail::kNewsSlot) && m_nChartType != 5)
+      enable = enable && data->GetSelectedArea() != shown;
+  }
+  pCmdUI->Enable(enable ? TRUE : FALSE);
+}
+
 void CKChartPaneWnd::OnToggleHighLow() {
   CKChartModeData* data = GetModeData();
   // The point-and-figure and three-line-break charts draw no high/low labels.
@@ -394,6 +509,9 @@ void CKChartPaneWnd::UpdateChartTypeCommand(CCmdUI* pCmdUI) {
     return;
   }
   bool enable = data->GetShowPan(1) != 0;
+  // A chart kind whose window is not part of the program yet is not offered.
+  const int type = ChartTypeOfCommand(pCmdUI->m_nID);
+  if (type != 5 && !GetChartWndClass(type)) enable = false;
   if (enable && pCmdUI->m_nID == kLastChartType) {
     // Only the sub-charts remain on a type-5 chart: one of the first five must be shown.
     bool any = false;

@@ -11,8 +11,11 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/FontRef.h"
 #include "qo/base/QovCommands.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/KChartCommand.h"
+#include "qo/chart/KChartPaneIds.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TABaseWnd.h"
@@ -33,6 +36,7 @@
 #include "qo/ta/ChartFrequency.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoUI/ResourceBitmap.h"
 #include "qoSymbol/ListID.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -51,9 +55,10 @@ constexpr COLORREF kButtonMask = RGB(192, 192, 192);
 constexpr UINT kButtonIds[CKChartPaneWnd::kButtonCount] = {8558, 8552, 8553, 8554, 8555};
 constexpr int kButtonImages[CKChartPaneWnd::kButtonCount] = {10, 1, 2, 3, 7};
 constexpr UINT kButtonTips[CKChartPaneWnd::kButtonCount] = {43655, 43650, 43651, 43652, 43680};
+// What a button shows when the strip has no image of its own for it.
+constexpr const char* kButtonCaptions[CKChartPaneWnd::kButtonCount] = {"▼", "－", "＋", "□", "…"};
 using chart::detail::kInspectorTool;
 using chart::detail::kSlotBackground;
-constexpr UINT kMsgSetSymbol = 1537;
 constexpr UINT kMsgSetList = 1538;
 constexpr UINT kMsgChartSetting = 1543;
 constexpr UINT kMsgForceSymbol = 1544;
@@ -61,8 +66,8 @@ constexpr UINT kMsgRelayout = 1548;
 // The main frame's key action that opens a symbol link.
 constexpr int kKeyOpenSymbolLink = 51;
 constexpr UINT kMsgPageLeave = 1550;
-constexpr UINT kCmdPrevSymbol = 6204;
-constexpr UINT kCmdNextSymbol = 6205;
+using kchart::ids::kNextSymbol;
+using kchart::ids::kPrevSymbol;
 constexpr UINT kCmdArrowTool = 6231;
 constexpr int kListTypeNoBind = 3;
 constexpr int kSplitterMin = 20;
@@ -74,6 +79,14 @@ constexpr int32_t kMaxNoticeFields = 24;
 using chart::detail::MainFrameOf;
 
 IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : nullptr; }
+
+// The button strip holds that image.
+bool HasStripImage(int nImage) {
+  CBitmap strip;
+  BITMAP bm{};
+  return QOLoadResourceBitmap(kButtonBitmap, strip) && strip.GetBitmap(&bm) &&
+         (nImage + 1) * CKChartPaneWnd::kStripSize <= bm.bmWidth;
+}
 
 bool IsAnalysisType(int t) { return (t >= 0 && t <= 2) || t == 5; }
 
@@ -98,7 +111,8 @@ CMainFrameHost* MainFrameOf(CWnd* pWnd) {
 }  // namespace chart::detail
 
 CKChartPaneWnd::CKChartPaneWnd()
-    : m_pCodeMap(std::make_unique<CFieldCodeMap>()),
+    : m_pCommand(std::make_shared<CNullChartCommand>()),
+      m_pCodeMap(std::make_unique<CFieldCodeMap>()),
       m_pKeyPool(std::make_unique<CStockkeyPoolMgr>()) {}
 
 CKChartPaneWnd::~CKChartPaneWnd() = default;
@@ -116,6 +130,8 @@ CStockKey* CKChartPaneWnd::GetStockKey() {
   if (!data || !data->GetSymbolID(symbol) || symbol.empty()) return nullptr;
   return m_pKeyPool->GetPoolStockKey(symbol);
 }
+
+CToolMgr* CKChartPaneWnd::GetChartToolMgr() const { return CPaneWnd::GetToolMgr(); }
 
 int CKChartPaneWnd::GetEffectiveFreq(CStockKey* pKey, CKChartModeData* pData) const {
   return GetChartFrequency(pData, pKey);
@@ -211,8 +227,11 @@ int CKChartPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   for (int i = 0; i < kButtonCount; ++i) {
     if (!m_btn[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER, empty, this, kButtonIds[i]))
       return -1;
-    // A resource library without the strip leaves the button without its image.
-    m_btn[i].SetBitmap(kButtonBitmap, kStripSize, kStripSize, kButtonImages[i], kButtonMask);
+    // Without its image in the resource library's strip the button shows a caption.
+    if (HasStripImage(kButtonImages[i]))
+      m_btn[i].SetBitmap(kButtonBitmap, kStripSize, kStripSize, kButtonImages[i], kButtonMask);
+    else
+      m_btn[i].SetWindowText(kButtonCaptions[i]);
   }
   m_pToolTip = std::make_unique<CToolTipCtrl>();
   if (!m_pToolTip->Create(this)) return -1;
@@ -331,6 +350,9 @@ void CKChartPaneWnd::SetNeedUpdate() {
   ExtendForDispModeTwo(rc, data->GetChartType(data->GetFreq()) == 3);
   const CRect chart = CalcChartRect(rc);
   LayoutControls(rc);
+  if (CFontRef* font = data->GetSmallerFont(0))
+    for (CQOIconButton& button : m_btn)
+      if (!button.HasImage() && font->GetFont()) button.SetFont(font->GetFont(), FALSE);
   data->BindSymbolList();
   CStockKey* key = GetStockKey();
   // The chart loads on its first size: it must see the pane loaded with its bars by then.
@@ -355,7 +377,7 @@ void CKChartPaneWnd::LoadSymbol() {
   CStockKey* key = GetStockKey();
   if (!key) return;
   key->UpdateMinTickData(GetEffectiveFreq(key, data));
-  if (CToolMgr* mgr = GetToolMgr()) {
+  if (CToolMgr* mgr = GetChartToolMgr()) {
     if (m_pChartWnd && mgr->IsToolActive() && mgr->GetActivePane() == m_pChartWnd) {
       m_pChartWnd->CancelToolDrag();
       m_pChartWnd->ActivateTool();
@@ -399,7 +421,7 @@ bool CKChartPaneWnd::StepSymbol(UINT nCommand) {
   m_pStockList->FindSymbolIndex(symbol, &index);
   const int n = m_pStockList->GetCount();
   int next = 0;
-  if (index >= 0) next = nCommand == kCmdPrevSymbol ? (index + n - 1) % n : (index + 1) % n;
+  if (index >= 0) next = nCommand == kPrevSymbol ? (index + n - 1) % n : (index + 1) % n;
   return SetSymbolText(m_pStockList->GetSymbolID(next), false);
 }
 
@@ -541,7 +563,7 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
     LayoutControls(rc);
     m_pChartWnd->InitChart();
     MoveChart(chart);
-    if (CToolMgr* mgr = GetToolMgr()) {
+    if (CToolMgr* mgr = GetChartToolMgr()) {
       if (m_pChartWnd != before) mgr->ActivateOnPane(m_pChartWnd, TRUE);
       if (inspectChanged && mgr->IsToolActive() && mgr->GetActivePane() == m_pChartWnd) {
         m_pChartWnd->CancelToolDrag();
@@ -645,7 +667,7 @@ void CKChartPaneWnd::MoveChart(const CRect& rc) {
 
 void CKChartPaneWnd::RecalcLayout(CRect rect) {
   if (!GetModeData() || !m_pChartWnd) return;
-  CToolMgr* mgr = GetToolMgr();
+  CToolMgr* mgr = GetChartToolMgr();
   LayoutInspectWnd(rect);
   ExtendForDispModeTwo(rect, m_pChartWnd->HasVScrollBar());
   LayoutControls(rect);
@@ -782,7 +804,7 @@ void CKChartPaneWnd::OnActivate(int bActive) {
   CPaneWnd::OnActivate(bActive);
   if (!m_pChartWnd) return;
   if (!bActive) m_pChartWnd->ShowToolCursor(FALSE, FALSE);
-  CToolMgr* mgr = GetToolMgr();
+  CToolMgr* mgr = GetChartToolMgr();
   if (mgr && mgr->GetCurrentToolId() == kInspectorTool) m_pChartWnd->Invalidate();
 }
 
@@ -841,7 +863,7 @@ void CKChartPaneWnd::SetShown(int nShown) {
 }
 
 bool CKChartPaneWnd::CancelToolOperation() {
-  CToolMgr* mgr = GetToolMgr();
+  CToolMgr* mgr = GetChartToolMgr();
   if (!mgr || !m_pChartWnd) return false;
   // The modify tool (0) cancels only with a selected object; the tool objects keep none yet.
   if (mgr->GetCurrentToolId() == 0) return false;
@@ -862,7 +884,7 @@ void CKChartPaneWnd::OnKillFocus(CWnd* pNewWnd) {
 }
 
 void CKChartPaneWnd::OnTimer(UINT_PTR nIDEvent) {
-  if (nIDEvent == kRotateTimer) SendMessage(WM_COMMAND, kCmdNextSymbol, 0);
+  if (nIDEvent == kRotateTimer) SendMessage(WM_COMMAND, kNextSymbol, 0);
   CPaneWnd::OnTimer(nIDEvent);
 }
 

@@ -18,10 +18,13 @@
 #include "win/Messages.h"
 
 class CFieldCodeMap;
+class CKChartCommand;
+class CMenu;
 class CKChartModeData;
 class CStockKey;
 class CStockkeyPoolMgr;
 class CTABaseWnd;
+class CToolMgr;
 class CToolTipCtrl;
 
 class CKChartPaneWnd : public CPaneWnd {
@@ -41,6 +44,8 @@ class CKChartPaneWnd : public CPaneWnd {
   static constexpr int kDefaultInspectWidth = 165;
   static constexpr UINT kFirstChartId = 100;
   static constexpr UINT_PTR kRotateTimer = 1;
+  // The page's set-symbol message (wParam: the symbol text).
+  static constexpr UINT kMsgSetSymbol = 1537;
 
   CKChartPaneWnd();
   ~CKChartPaneWnd() override;
@@ -81,6 +86,9 @@ class CKChartPaneWnd : public CPaneWnd {
   CQOIconButton& GetButton(int i) { return m_btn[i]; }
   CToolTipCtrl* GetToolTip() const { return m_pToolTip.get(); }
   CFieldCodeMap* GetCodeMap() const { return m_pCodeMap.get(); }
+
+  // The drawing-tool manager of the pane's main frame (the page's); null outside one.
+  virtual CToolMgr* GetChartToolMgr() const;
 
   void ScrollBy(int nBars);
   void ToggleAreaMaximize();
@@ -181,6 +189,14 @@ class CKChartPaneWnd : public CPaneWnd {
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // ---- Keys, typed codes and the wheel (KChartPaneInput.cpp) ----
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+  // ---- The context menu (KChartPaneMenu.cpp) ----
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
 
   // Notice handlers; each returns the message result.
   LRESULT OnMVDataNotify(int nType, const char* pRecord);
@@ -228,6 +244,48 @@ class CKChartPaneWnd : public CPaneWnd {
   bool m_bDragging = false;
   CRect m_rcDrag;
 
+  // ---- keys, typed codes and pane commands ----
+ public:
+  // A typed code of the pane's code map runs its chart command; false when the map has none.
+  BOOL OnPageCommand(const std::string& code) override;
+  // The page's shortcut keys: Add, Subtract, F2 to F4 and F6 to F24 go through the second
+  // keyboard's handling; *pResult stays 1 (the page goes on with its own keys).
+  int HandleTypedKey(int nChar, int* pResult) override;
+  // 9242-9250 show candles with n - 1 sub-charts, 9251 toggles the price axis coordinates, 9252
+  // switches between a plain and an adjusted frequency; 0 for other ids.
+  int HandlePaneCommand(int nID) override;
+  // The key handling of keyboard type 0 and 1; true when the key was handled.
+  bool HandleKeyLayout0(UINT nKey, UINT nRepeat, UINT nFlags);
+  bool HandleKeyLayout1(UINT nKey, UINT nRepeat, UINT nFlags);
+  // Keys a drawing tool of a candle chart reads as its own (Page Up, Page Down, Right and Apps;
+  // A, Q, a, q only while a drag holds the mouse or Ctrl is down) become 0x5B.
+  UINT MapToolKey(UINT nKey) const;
+  // Replaces the current command with the new one and runs it.
+  void RunCommand(std::unique_ptr<CKChartCommand> pCommand);
+  CKChartCommand* GetCurrentCommand() const { return m_pCommand.get(); }
+
+  // ---- The context menu ----
+  static constexpr UINT kChartMenuId = 8600;
+  static constexpr UINT kEODMenuId = 8540;
+  // Builds the chart's popup for a point (screen) outside the title: menu 8600's popup with the
+  // frequency items trimmed, the sub-chart positions enabled only over a sub-chart, the
+  // indicator submenus filled from the catalogue and every item's state from the commands.
+  // Null when the resource has no such menu.
+  std::unique_ptr<CMenu> BuildChartMenu(CPoint ptScreen);
+  // Runs a command chosen in one of the pane's menus: the pane's own on the pane, the others
+  // through the main frame.
+  void RunMenuCommand(UINT nID);
+
+ private:
+  // Fills the indicator submenus (positions 3 to 7) with the catalogue's entries the chart can
+  // show, each under its command.
+  void FillIndicatorMenus(CMenu* pPopup);
+  // Every command item's enable and check state as the commands' update handlers set them.
+  void UpdateMenuItems(CMenu* pMenu);
+  // The area (0 the main chart, k the k-th shown sub-chart) under a screen point; -1 outside.
+  int ChartAreaAt(CPoint ptScreen);
+  std::shared_ptr<CKChartCommand> m_pCommand;
+
   // ---- commands ----
  public:
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -256,6 +314,11 @@ class CKChartPaneWnd : public CPaneWnd {
   void OnSubChartIndicator(UINT nID);
   void OnZoomCommand(UINT nID);
   void OnToggleHighLow();
+  // The frequency submenu of the chart menu under the frequency button.
+  void OnFreqMenuButton();
+  void OnAddToList();
+  void OnSearchSymbol();
+  void UpdateSubChartCommand(CCmdUI* pCmdUI);
   void UpdateFreqCommand(CCmdUI* pCmdUI);
   void UpdateChartTypeCommand(CCmdUI* pCmdUI);
   void UpdateOverlayCommand(CCmdUI* pCmdUI);

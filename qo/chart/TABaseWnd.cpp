@@ -66,7 +66,7 @@ int CTABaseWnd::GetFreq(CStockKey* pKey, CKChartModeData* pData) const {
 
 CToolMgr* CTABaseWnd::GetToolMgr() const {
   CKChartPaneWnd* pane = GetKChartPane();
-  return pane ? pane->CPaneWnd::GetToolMgr() : nullptr;
+  return pane ? pane->GetChartToolMgr() : nullptr;
 }
 
 CColorScheme* CTABaseWnd::GetFrameColorTable() {

@@ -88,6 +88,7 @@ int CTAChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   m_pTAObj->SetModeData(GetModeData());
   m_pTAObj->SetPerfTicksPerMs(GetChartPerfTicksPerMs());
+  LabelFreqButtons();
   return 0;
 }
 
@@ -375,6 +376,7 @@ void CTAChartWnd::InitChart() {
   }
   LayoutClient(false);
   PlaceChildWindows();
+  LabelFreqButtons();
   SetSymbolAlertFont();
   ReloadChart(key, GetFreq(key, data), 0);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
@@ -438,6 +440,7 @@ void CTAChartWnd::OnFontChanged() {
   data->SetLayoutLoaded(false);
   LayoutClient(true);
   PlaceChildWindows();
+  LabelFreqButtons();
   SetVisibleBars(CalcVisibleForClient(data), GetFreq(key, data));
   FitTotalSlots(true);
   const int shift = RecalcTotalSlots();

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TANewsWnd.h"
@@ -269,10 +270,18 @@ class CTAChartWnd : public CTABaseWnd {
 
   // Pane command a frequency button sends; 0 for any other id.
   static UINT GetFreqButtonCommand(UINT nId);
+  // Button i's frequency code; 0 outside the buttons.
+  static int GetFreqButtonFreq(int i);
+  // The caption a button without its image shows ("5" for five minutes, "日" for days) and its
+  // tip (the frequency's name on a chart); empty outside the buttons.
+  static std::string GetFreqButtonCaption(int i);
+  static std::string GetFreqButtonTip(int i);
   // Index of the button shown pressed for a frequency code; -1 when none is.
   static int GetFreqButtonIndex(int nFreq);
   void OnFreqButton(UINT nId);
   void UpdateFreqButtons();
+  // Buttons without their image get their caption in the settings' smaller text font.
+  void LabelFreqButtons();
 
   static NewsQuery CalcNewsQuery(const NewsQueryInput& in);
   // Whole days from one yyyymmdd date to another (negative when b is earlier).

@@ -3,6 +3,7 @@
 // drawing tools see the chart.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/InspectWnd.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
@@ -623,12 +625,18 @@ void CTAChartWnd::OnMouseLeave() {
 }
 
 void CTAChartWnd::RunToggleInspectorCommand() {
-  // The chart commands come with the chart settings; until then the pane has no inspector switch.
-  QoLog().Write(QOLOG_INFO, "TAChartWnd toggle inspector: not available");
+  if (CKChartPaneWnd* pane = GetKChartPane())
+    pane->RunCommand(std::make_unique<CToggleInspectorCommand>());
 }
 
 void CTAChartWnd::RunIndicatorDialogCommand(int nArea) {
-  QoLog().Write(QOLOG_INFO, "TAChartWnd indicator dialog for area %d: not available", nArea);
+  CKChartPaneWnd* pane = GetKChartPane();
+  CKChartModeData* data = GetModeData();
+  if (!pane || !data) return;
+  // The command edits the selected area: the one whose title was double-clicked.
+  data->SetSelectedArea(nArea);
+  m_nSelectedArea = nArea;
+  pane->RunCommand(std::make_unique<CSubChartIndicatorCommand>());
 }
 
 // ---- Drawing-tool support ----

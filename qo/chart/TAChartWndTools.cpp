@@ -40,8 +40,8 @@ constexpr FreqButton kFreqButtons[CTAChartWnd::kFreqButtonCount] = {
 
 constexpr UINT kInspectorToolId = 13;
 constexpr int kFieldQuoteTime = 3;
-using chart::detail::kFieldMarketCode;
 using chart::detail::kFieldBoard;
+using chart::detail::kFieldMarketCode;
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 long DaysFromCivil(int y, int m, int d) {
@@ -131,6 +131,45 @@ UINT CTAChartWnd::GetFreqButtonCommand(UINT nId) {
   for (const FreqButton& b : kFreqButtons)
     if (b.nId == nId) return b.nCommand;
   return 0;
+}
+
+int CTAChartWnd::GetFreqButtonFreq(int i) {
+  return i >= 0 && i < kFreqButtonCount ? kFreqButtons[i].nFreq : 0;
+}
+
+std::string CTAChartWnd::GetFreqButtonCaption(int i) {
+  const int freq = GetFreqButtonFreq(i);
+  const std::string name = CFrequencyUtility::GetKChartString(freq);
+  if (name.empty()) return {};
+  // Sixteen pixels hold the minutes as a number and the longer periods as their first character.
+  if (CFrequencyUtility::IsMin(freq)) return name.substr(0, name.find_first_not_of("0123456789"));
+  const auto lead = static_cast<unsigned char>(name[0]);
+  const size_t first = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return name.substr(0, first);
+}
+
+std::string CTAChartWnd::GetFreqButtonTip(int i) {
+  return CFrequencyUtility::GetKChartString(GetFreqButtonFreq(i));
+}
+
+void CTAChartWnd::LabelFreqButtons() {
+  CKChartModeData* data = GetModeData();
+  CFontRef* font = data ? data->GetSmallerFont(0) : nullptr;
+  for (int i = 0; i < kFreqButtonCount; ++i) {
+    CQOTwoStateBtn& button = m_btnFreq[i];
+    if (!button.GetSafeHwnd()) continue;
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd()) {
+      std::string tip;
+      m_pToolTip->GetText(tip, &button);
+      if (tip.empty()) m_pToolTip->AddTool(&button, GetFreqButtonTip(i).c_str());
+    }
+    if (button.HasImage()) continue;
+    if (font && font->GetFont()) button.SetFont(font->GetFont(), FALSE);
+    std::string caption;
+    button.GetWindowText(caption);
+    if (caption.empty()) button.SetWindowText(GetFreqButtonCaption(i).c_str());
+    button.Invalidate(FALSE);
+  }
 }
 
 int CTAChartWnd::GetFreqButtonIndex(int nFreq) {

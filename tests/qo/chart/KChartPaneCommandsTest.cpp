@@ -24,6 +24,7 @@
 #include "support/UiTest.h"
 #include "tests/qo/chart/ChartEngine.h"
 #include "win/CmdUI.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -184,14 +185,19 @@ TEST_F(KChartPaneCommandsTest, MenuStatesFollowPageSettingsAndChartType) {
   EXPECT_EQ(none.enabled, 1);
   EXPECT_EQ(none.checked, -1);
 
-  // Point-and-figure (its window is not part of the program yet, the pane's type still
-  // changes): overlays disabled and unchecked.
-  Command(8627);
-  EXPECT_EQ(State(8627).checked, 1);
-  for (UINT id : {8632u, 8639u, 8643u}) {
-    const CStateUI ui = State(id);
-    EXPECT_EQ(ui.enabled, 0) << id;
-    EXPECT_EQ(ui.checked, 0) << id;
+  // The chart kinds whose windows are not part of the program yet are not offered, and their
+  // command tells so and keeps the chart.
+  for (UINT id : {8627u, 8628u, 8629u}) EXPECT_EQ(State(id).enabled, 0) << id;
+  {
+    win::CModalScript script;
+    script.Push(IDOK);
+    CTABaseWnd* chart = m_pane->GetChartWnd();
+    Command(8627);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+    EXPECT_EQ(m_pane->GetChartWnd(), chart);
+    EXPECT_EQ(State(8627).checked, 0);
+    EXPECT_EQ(State(8632).enabled, 1);
   }
 
   // Symbol stepping needs a watch list with a symbol.
@@ -241,7 +247,7 @@ TEST_F(KChartPaneCommandsTest, HighLowLabelsToggleThroughTheSettings) {
   Command(8989);
   EXPECT_FALSE(m_pane->data->GetShowHighLowPrice());
   // Not on a point-and-figure chart.
-  Command(8627);
+  m_pane->data->SetTypeForAllFreqs(3);
   Command(8989);
   EXPECT_FALSE(m_pane->data->GetShowHighLowPrice());
 }

@@ -4,6 +4,8 @@
 
 #include "qo/pane/FieldCodeMap.h"
 
+#include <vector>
+
 namespace {
 
 TEST(FieldCodeMap, TablesMapTheirCodesAndNothingElse) {
@@ -24,6 +26,36 @@ TEST(FieldCodeMap, TablesMapTheirCodesAndNothingElse) {
     if (c.found) {
       EXPECT_EQ(index, c.index) << c.type << " " << c.code;
     }
+  }
+}
+
+TEST(FieldCodeMap, TheKLineTableFollowsTheKeyboard) {
+  struct Case {
+    int variant;
+    const char* code;
+    int index;  // -1: not in the map
+  };
+  for (const Case& c : std::vector<Case>{{0, "*00", 0},
+                                         {0, "*09", 6},
+                                         {0, "*07", 7},
+                                         {0, "*71", 22},
+                                         {0, "*90", 28},
+                                         {0, "/07", -1},
+                                         {0, "*23", -1},
+                                         {1, "*01", -1},
+                                         {1, "/01", 1},
+                                         {1, "/28", 2},
+                                         {1, "/02", -1},
+                                         {1, "/23", 29},
+                                         {1, "/26", 30},
+                                         {2, "*00", -1},
+                                         {2, "/00", -1}}) {
+    CFieldCodeMap map;
+    map.Fill(3, c.variant);
+    int index = -1;
+    const bool found = map.Lookup(c.code, &index) != FALSE;
+    EXPECT_EQ(found, c.index >= 0) << c.variant << " " << c.code;
+    if (found) EXPECT_EQ(index, c.index) << c.variant << " " << c.code;
   }
 }
 

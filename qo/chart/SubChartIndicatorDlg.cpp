@@ -1,0 +1,243 @@
+#include "qo/chart/SubChartIndicatorDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "qo/chart/IndicatorRowLayouts.h"
+#include "qo/chart/KChartListChoiceDlg.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/ta/IndicatorCatalog.h"
+#include "qo/ta/IndicatorFactory.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr UINT kTitleNew = 47435;
+constexpr UINT kTitleEdit = 47436;
+constexpr UINT kTextOK = 36041;
+constexpr UINT kTextCancel = 36042;
+// The labels 200s and 3500s entries carry before their names.
+constexpr UINT kLabel200 = 64608;
+constexpr UINT kLabel3500 = 64609;
+constexpr int kFamilies[] = {1000, 2000, 0, 100, 200, 3500};
+// The value a hidden row keeps, so that a saved setting holds what every range accepts.
+constexpr int kHiddenValue = 2;
+
+// Pixels of the dialog's layout.
+constexpr int kMargin = 8;
+constexpr int kListWidth = 200;
+constexpr int kRowHeight = 26;
+constexpr int kLabelWidth = 96;
+constexpr int kSpinWidth = 72;
+constexpr int kButtonWidth = 72;
+constexpr int kButtonHeight = 24;
+
+bool IsBuilt(int id) {
+  const std::string cls = GetTAIndicatorClassName(id);
+  return !cls.empty() && FindTAIndicatorClass(cls) != nullptr;
+}
+
+}  // namespace
+
+CSubChartIndicatorDlg::CSubChartIndicatorDlg(CWnd* pParent) : CDialog(IDD, pParent) {
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 300, 180,
+              win::LoadStringText(kTitleEdit));
+}
+
+std::vector<CSubChartIndicatorDlg::Entry> CSubChartIndicatorDlg::ListEntries() {
+  std::vector<Entry> out;
+  for (int family : kFamilies) {
+    const int count = GetTAFamilyInfo(family).count;
+    for (int p = 0; p < count; ++p) {
+      const TAIndicatorInfo info = GetTAIndicatorInfo(family, p);
+      if (info.id == 0 || !IsBuilt(info.id)) continue;
+      const Entry entry{family, p, info.id};
+      const IndicatorRowLayout* layout = FindIndicatorRowLayout(EntryKey(entry));
+      // A symbol or data-item parameter needs the search dialogs of the settings sheet.
+      if (!layout || layout->kind == IndicatorRowLayout::kText) continue;
+      out.push_back(entry);
+    }
+  }
+  return out;
+}
+
+int CSubChartIndicatorDlg::EntryKey(const Entry& entry) {
+  return IndicatorRowKey(GetTAFamilyIndex(entry.family) + 1, entry.position + 1);
+}
+
+void CSubChartIndicatorDlg::SetupFromModeData(CKChartModeData* pData, int nIndex) {
+  m_pData = pData;
+  m_nIndex = nIndex;
+  if (!pData) return;
+  m_nFreq = pData->GetFreq();
+  if (const CKChartSubSetting* sub = pData->GetSubSetting(m_nFreq, nIndex)) m_sub = *sub;
+  m_bNew = !m_sub.IsShown();
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 300, 180,
+              win::LoadStringText(m_bNew ? kTitleNew : kTitleEdit));
+}
+
+void CSubChartIndicatorDlg::StoreToModeData(CKChartModeData* pData) const {
+  if (!pData) return;
+  if (CKChartSubSetting* sub = pData->GetSubSetting(pData->GetFreq(), m_nIndex)) *sub = m_sub;
+}
+
+BOOL CSubChartIndicatorDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CRect client;
+  GetClientRect(&client);
+  const int buttonTop = client.bottom - kMargin - kButtonHeight;
+  m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY,
+                CRect(kMargin, kMargin, kMargin + kListWidth, buttonTop - kMargin), this, kList);
+  const int x = 2 * kMargin + kListWidth;
+  for (int i = 0; i < kRows; ++i) {
+    const int y = kMargin + i * kRowHeight;
+    const UINT n = static_cast<UINT>(i);
+    m_labels[i].Create("", WS_CHILD | SS_LEFT, CRect(x, y + 4, x + kLabelWidth, y + 22), this,
+                       kFirstLabel + n);
+    m_spins[i].Create(WS_CHILD | WS_TABSTOP,
+                      CRect(x + kLabelWidth, y, x + kLabelWidth + kSpinWidth, y + 22), this,
+                      kFirstSpin + n);
+    m_lines[i].Create("", WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX,
+                      CRect(x, y, x + kLabelWidth, y + 22), this, kFirstLine + n);
+  }
+  m_btnOK.Create(win::LoadStringText(kTextOK).c_str(),
+                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 CRect(client.right - 2 * (kButtonWidth + kMargin), buttonTop,
+                       client.right - kButtonWidth - 2 * kMargin, buttonTop + kButtonHeight),
+                 this, IDOK);
+  m_btnCancel.Create(win::LoadStringText(kTextCancel).c_str(),
+                     WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                     CRect(client.right - kButtonWidth - kMargin, buttonTop, client.right - kMargin,
+                           buttonTop + kButtonHeight),
+                     this, IDCANCEL);
+
+  m_entries = ListEntries();
+  m_list.ResetContent();
+  int selected = 0;
+  const int current = m_sub.GetIndicatorId(1);
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    const Entry& e = m_entries[i];
+    std::string name = GetTAIndicatorInfo(e.family, e.position).name;
+    if (e.family == 200 || e.family == 3500) {
+      char text[256];
+      std::snprintf(text, sizeof text, "(%s)%s",
+                    win::LoadStringText(e.family == 200 ? kLabel200 : kLabel3500).c_str(),
+                    name.c_str());
+      name = text;
+    }
+    m_list.AddString(KChartListItemText(static_cast<int>(i) + 1, name).c_str());
+    if (e.id == current) selected = static_cast<int>(i);
+  }
+  // The sub-chart's own values stand for its indicator.
+  if (!m_bNew && current > 0) {
+    Values own;
+    for (int k = 0; k < kRows; ++k) {
+      own.params[k] = m_sub.GetParam(k);
+      own.lines[k] = m_sub.IsLineShown(k);
+    }
+    m_edits[current] = own;
+  }
+  if (m_entries.empty()) selected = -1;
+  m_list.SetCurSel(selected);
+  Dispatch(selected);
+  m_list.SetFocus();
+  return FALSE;
+}
+
+CSubChartIndicatorDlg::Values CSubChartIndicatorDlg::ValuesFor(int nId) const {
+  auto it = m_edits.find(nId);
+  if (it != m_edits.end()) return it->second;
+  Values v;
+  if (!m_pData) return v;
+  std::string text;
+  int labelType = 0;
+  int lines[kRows] = {};
+  m_pData->GetSubChartParams(m_nFreq, m_nIndex, nId, v.params[0], v.params[1], v.params[2],
+                             v.params[3], text, labelType, lines);
+  for (int k = 0; k < kRows; ++k) v.lines[k] = lines[k] != 0;
+  return v;
+}
+
+void CSubChartIndicatorDlg::KeepRows() {
+  if (m_nShown < 0 || m_nShown >= static_cast<int>(m_entries.size())) return;
+  const Entry& e = m_entries[static_cast<size_t>(m_nShown)];
+  Values v = ValuesFor(e.id);
+  const IndicatorRowLayout* layout = FindIndicatorRowLayout(EntryKey(e));
+  for (int k = 0; k < kRows; ++k) {
+    if (layout && layout->slots[k].labelId != 0) v.params[k] = m_spins[k].GetValue();
+    if (m_lines[k].IsWindowVisible()) v.lines[k] = m_lines[k].GetCheck() == BST_CHECKED;
+  }
+  m_edits[e.id] = v;
+}
+
+void CSubChartIndicatorDlg::Dispatch(int nIndex) {
+  KeepRows();
+  m_nShown = nIndex;
+  for (int k = 0; k < kRows; ++k) {
+    m_labels[k].ShowWindow(SW_HIDE);
+    m_spins[k].ShowWindow(SW_HIDE);
+    m_lines[k].ShowWindow(SW_HIDE);
+    m_lines[k].SetWindowText("");
+  }
+  if (nIndex < 0 || nIndex >= static_cast<int>(m_entries.size())) return;
+  const Entry& e = m_entries[static_cast<size_t>(nIndex)];
+  const IndicatorRowLayout* layout = FindIndicatorRowLayout(EntryKey(e));
+  if (!layout) return;
+  const Values v = ValuesFor(e.id);
+  for (int k = 0; k < kRows; ++k) {
+    const IndicatorSlotLayout& slot = layout->slots[k];
+    CQOSpinBox& box = m_spins[k];
+    if (slot.labelId == 0) {
+      box.SetValue(kHiddenValue);
+      box.SetUseInnerMinMax(FALSE);
+      continue;
+    }
+    const std::string label = win::LoadStringText(slot.labelId);
+    if (layout->slotsAsLineBoxes) {
+      // The row's line box names it and switches its line.
+      m_lines[k].SetWindowText(label.c_str());
+      m_lines[k].SetCheck(v.lines[k] ? BST_CHECKED : BST_UNCHECKED);
+      m_lines[k].ShowWindow(SW_SHOW);
+    } else {
+      m_labels[k].SetWindowText(label.c_str());
+      m_labels[k].ShowWindow(SW_SHOW);
+    }
+    box.SetDP(slot.dp);
+    box.SetUsePrecision(slot.dp ? TRUE : FALSE);
+    box.SetRange(slot.min, slot.max);
+    box.SetUseInnerMinMax(TRUE);
+    box.SetValue(v.params[k] >= slot.min && v.params[k] <= slot.max ? v.params[k] : slot.def);
+    box.ShowWindow(SW_SHOW);
+  }
+  if (layout->lineBox3Label) {
+    // The fourth line has its own switch below the parameters.
+    m_lines[3].SetWindowText(win::LoadStringText(layout->lineBox3Label).c_str());
+    m_lines[3].SetCheck(v.lines[3] ? BST_CHECKED : BST_UNCHECKED);
+    m_lines[3].ShowWindow(SW_SHOW);
+  }
+}
+
+void CSubChartIndicatorDlg::OnOK() {
+  const int sel = m_list.GetCurSel();
+  if (sel >= 0 && sel < static_cast<int>(m_entries.size())) {
+    if (sel == m_nShown) KeepRows();
+    const Entry& e = m_entries[static_cast<size_t>(sel)];
+    const Values v = ValuesFor(e.id);
+    m_sub.SetIndicatorId(0, e.family);
+    m_sub.SetIndicatorId(1, e.id);
+    for (int k = 0; k < kRows; ++k) {
+      m_sub.SetParam(k, v.params[k]);
+      m_sub.SetLineShown(k, v.lines[k]);
+    }
+    m_sub.SetParamText(std::string());
+  }
+  CDialog::OnOK();
+}
+
+BOOL CSubChartIndicatorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kList && HIWORD(wParam) == LBN_SELCHANGE) {
+    Dispatch(m_list.GetCurSel());
+    return TRUE;
+  }
+  return CDialog::OnCommand(wParam, lParam);
+}
