@@ -46,8 +46,6 @@ std::vector<CRow> MakeRows() {
     r.start = CStart::Fresh;
     r.steps = LoginSteps();
     r.logsIn = true;
-    r.expectedFailure =
-        "the login dialog takes no input: an owned dialog is disabled with its owner";
     rows.push_back(r);
   }
   {
@@ -95,8 +93,6 @@ std::vector<CRow> MakeRows() {
                ExpectHolds(Spot(kLogin.Id(kLoginCancel)), EnabledText(), 4),
                ExpectHolds(Spot(kLogin.Id(kLoginUser)), White(), 100),
                ExpectFocused(kLogin.Id(kLoginUser))};
-    r.expectedFailure =
-        "the login dialog is disabled with its owner and its ID field has no focus at open";
     rows.push_back(r);
   }
 
