@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "BrokerReports.h"
 #include "BrokerTestSupport.h"
@@ -303,4 +304,62 @@ TEST_F(BrokerMatcherTest, ARestartedBrokerGoesOnFromTheNextTradeAndFillsNothingT
   EXPECT_EQ(Fills(filled, Symbol("2330.TW")), Shared(next, {want})[0]);
   EXPECT_EQ(broker->MsgLog().State(tsbroker::kReportMsgId, "A1").count,
             static_cast<int64_t>(1 + filled.matches.size()));
+}
+
+// The client and the broker each make the market from the same settings; given the same epoch
+// their clocks agree, both as far on from the settings' start as the real time since the epoch.
+TEST(BrokerMarketClock, TheSameEpochGivesTheClientAndTheBrokerOneClock) {
+  const auto folder = QoTestScratch() / "clock-market";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "MVSim.ini") << "[Market]\nSeed=1\nSpeed=60\nDate=20260105\n"
+                                         "StartTime=090000\n";
+  using Seconds = std::chrono::duration<double>;
+  const auto wall = [] { return Seconds(std::chrono::system_clock::now().time_since_epoch()); };
+  const double epoch = wall().count() - 100;
+  const double before = wall().count();
+  setenv("QO_MARKET_EPOCH", std::to_string(epoch).c_str(), 1);
+  const auto client = std::make_shared<mvsim::CSimMarket>(mvsim::SimSettings::Load(folder));
+  const auto broker = std::make_shared<mvsim::CSimMarket>(mvsim::SimSettings::Load(folder));
+  unsetenv("QO_MARKET_EPOCH");
+  const auto seconds = [](const mvsim::CSimMarket& m) {
+    const mvsim::SimMoment now = m.Clock().Now();
+    return static_cast<double>(now.day) * 86400 + now.seconds;
+  };
+  const double first = seconds(*client);
+  const double other = seconds(*broker);
+  const double last = seconds(*client);
+  const double after = wall().count();
+  EXPECT_TRUE(client->Clock().IsRunning()) << "running without a feed's connect";
+  EXPECT_GE(other, first - 1);
+  EXPECT_LE(other, last + 1);
+  const double start = mvsim::DayFromYmd(20260105) * 86400.0 + 9 * 3600;
+  EXPECT_GE(first, start + (before - epoch) * 60 - 1);
+  EXPECT_LE(first, start + (after - epoch) * 60 + 1);
+}
+
+// /control/match acts on the book it names.
+TEST(BrokerControlMatch, NamesTheStockOrTheHongKongBook) {
+  brokertest::CBrokerFixture broker;
+  CBrokerOrderRequest r;
+  r.account = "A1";
+  r.side = "B";
+  r.stockId = "00700";
+  r.quantity = "500";
+  r.price = "480";
+  CBrokerOrder hk, stock;
+  ASSERT_EQ(broker.server->HKBook().Place(r, &hk), "");
+  r.stockId = "2330";
+  r.quantity = "3";
+  ASSERT_EQ(broker.server->Book().Place(r, &stock), "");
+  ASSERT_EQ(hk.orderNo, stock.orderNo) << "each book numbers its own orders";
+  EXPECT_EQ(broker.PostForm("/control/match", "account=A1&order=" + hk.orderNo + "&qty=100&book=hk")
+                .status,
+            200);
+  EXPECT_EQ(
+      broker.PostForm("/control/match", "account=A1&order=" + stock.orderNo + "&qty=1").status,
+      200);
+  ASSERT_TRUE(broker.server->HKBook().Find("A1", hk.orderNo, &hk));
+  ASSERT_TRUE(broker.server->Book().Find("A1", stock.orderNo, &stock));
+  EXPECT_EQ(hk.qMatched, 100);
+  EXPECT_EQ(stock.qMatched, 1);
 }
