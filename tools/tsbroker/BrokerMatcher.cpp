@@ -171,13 +171,13 @@ void CBrokerMatcher::MatchSymbol(CBrokerBook& book, const mvsim::SimSymbol& symb
     if (!stamped || placed < start) start = placed;
     stamped = true;
   }
+  std::pair<int, int> saved{-1, -1};
   {
     CBrokerSql cursor(store, "SELECT day, next FROM market_cursors WHERE book=? AND symbol=?");
     cursor.Bind(1, book.Name()).Bind(2, symbol.id);
     if (cursor.Row()) {
-      const std::pair<int, int> at{static_cast<int>(cursor.Int(0)),
-                                   static_cast<int>(cursor.Int(1))};
-      start = std::max(start, at);
+      saved = {static_cast<int>(cursor.Int(0)), static_cast<int>(cursor.Int(1))};
+      start = std::max(start, saved);
     }
   }
 
@@ -234,6 +234,8 @@ void CBrokerMatcher::MatchSymbol(CBrokerBook& book, const mvsim::SimSymbol& symb
     day = days >= kCatchUpDays ? today : mvsim::NextTradingDay(day);
     from = 0;
   }
+  // Written only when it moved: a round without trades writes nothing to the disk.
+  if (saved == std::pair<int, int>{day, from}) return;
   CBrokerSql save(store,
                   "INSERT OR REPLACE INTO market_cursors(book, symbol, day, next) "
                   "VALUES(?, ?, ?, ?)");

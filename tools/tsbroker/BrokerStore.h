@@ -101,7 +101,9 @@ class CBrokerStore : public IBrokerMsgLog {
 };
 
 // A transaction of the store, holding its lock. The outermost one begins and commits (or rolls
-// back when it is left uncommitted or a statement failed); inner ones join it. What AfterCommit
+// back when it is left uncommitted or a statement failed); inner ones join it. An operation
+// checks what it is asked before it writes, so an inner one that refuses (and is left
+// uncommitted) has written nothing, and the outer one goes on. What AfterCommit
 // was given runs once the outermost commit is done and the lock is free: the report sink, which
 // must not see a change that could still be rolled back.
 class CBrokerTxn {
