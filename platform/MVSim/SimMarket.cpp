@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <ctime>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "MVSim/SimRandom.h"
 #include "win/Path.h"
