@@ -424,6 +424,8 @@ class CTAChartWnd : public CTABaseWnd {
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
   void OnTimer(UINT_PTR nIDEvent) override;
+  // The pane takes the keyboard focus unless it or one of its windows holds it.
+  void TakeKeyboard();
   // The chart commands a double-click runs on the pane.
   virtual void RunToggleInspectorCommand();
   virtual void RunIndicatorDialogCommand(int nArea);

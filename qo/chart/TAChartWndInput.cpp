@@ -544,6 +544,7 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
 }
 
 void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  TakeKeyboard();
   CKChartModeData* data = GetModeData();
   CStockKey* key = GetStockKey();
   if (!GetToolMgr() || !data) return;
@@ -562,7 +563,16 @@ void CTAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (!m_bOverSplitter) CTABaseWnd::OnLButtonDown(nFlags, point);
 }
 
+void CTAChartWnd::TakeKeyboard() {
+  // A click on the chart gives its pane the keys (the bar, zoom and tool keys), as its buttons
+  // do; a box that held them before, such as the symbol box, lets them go.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CWnd* focus = CWnd::GetFocus();
+  if (pane && focus != pane && !(focus && pane->IsChild(focus))) pane->SetFocus();
+}
+
 void CTAChartWnd::OnRButtonDown(UINT nFlags, CPoint point) {
+  TakeKeyboard();
   SelectAreaAt(point);
   CTABaseWnd::OnRButtonDown(nFlags, point);
 }

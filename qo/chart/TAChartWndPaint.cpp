@@ -38,6 +38,8 @@ constexpr int kChartSubSlots = 5;
 constexpr int kAreaGap = 2;
 constexpr int kFreqStripHeight = 20;
 constexpr int kFreqButtonSize = 16;
+// What a caption button keeps beside its text: the face's inset and a pixel each side.
+constexpr int kCaptionRoom = 8;
 constexpr int kLayoutSlowMs = 2;
 constexpr int kPaintSlowMs = 10;
 using chart::detail::kFieldBoard;
@@ -357,12 +359,24 @@ void CTAChartWnd::PlaceFreqButtons(const RECT& rcStrip) {
   const CRect strip(rcStrip);
   const int offset = (strip.Height() - kFreqButtonSize) / 2;
   const int height = kFreqButtonSize + (strip.Height() - kFreqButtonSize) % 2;
+  int x = strip.left + 2;
   for (int i = 0; i < kFreqButtonCount; ++i) {
     CQOTwoStateBtn& button = m_btnFreq[i];
     if (!button.GetSafeHwnd()) continue;
-    const int x = strip.left + 2 + kFreqButtonSize * i;
-    button.MoveWindow(x, strip.top + offset, kFreqButtonSize, height, FALSE);
-    button.ShowWindow(strip.right >= strip.left + 18 + kFreqButtonSize * i ? SW_SHOW : SW_HIDE);
+    // A button that shows its caption in place of its image is as wide as the caption needs.
+    int width = kFreqButtonSize;
+    std::string caption;
+    if (!button.HasImage()) button.GetWindowText(caption);
+    if (!caption.empty()) {
+      CClientDC dc(&button);
+      CFont* font = button.GetFont();
+      CFont* old = font ? dc.SelectObject(font) : nullptr;
+      width = std::max(width, static_cast<int>(dc.GetTextExtent(caption).cx) + kCaptionRoom);
+      if (old) dc.SelectObject(old);
+    }
+    button.MoveWindow(x, strip.top + offset, width, height, FALSE);
+    button.ShowWindow(strip.right >= x + width ? SW_SHOW : SW_HIDE);
+    x += width;
   }
 }
 

@@ -19,6 +19,48 @@ const CTarget kActivePage = MainFrame().Kind("CChildFrame");
 const CTarget kTickQuote = MainFrame().Kind("CTickQuoteWnd");
 const CSpot kTickReference = Spot(kTickQuote, 200, 87, -1, 104);
 
+// The K-line pane of the default page: the third area's tab row (its first tab, "K線", after
+// the area's menu arrow, measured on a picture of a run), its chart window, the chart's
+// frequency buttons by id (13003 five minutes, 13005 days) and the volume sub-chart's title
+// line (the first sub-chart: client rows 190 to 206 of the chart at the default layout).
+const CTarget kKLineTabs = MainFrame().Id(9300).Nth(2);
+const CTarget kKLineChart = MainFrame().Kind("CTAChartWnd");
+CTarget FreqButton(int id) { return MainFrame().Kind("CQOTwoStateBtn").Id(id); }
+const CSpot kKLineFirstSubTitle = Spot(kKLineChart, 0, 190, 400, 206);
+// The first words of that title: the indicator's name, which trades do not change.
+const CSpot kKLineFirstSubName = Spot(kKLineChart, 4, 190, 40, 206);
+// A caption's strokes on a button face.
+const CColour kButtonText{0x000000, 90};
+// The main chart's title line (dark style): the 10-day average's name and value in yellow,
+// client x 80 to 180, rows 54 to 70 of the chart. It shows once the chart has painted itself,
+// not the tab shown before it.
+const CSpot kKLineAverageTitle = Spot(kKLineChart, 80, 54, 180, 70);
+const CColour kAverageTitle{0xffff00, 24};
+// A placed trend line (dark style: magenta). The row below starts it at client point (200,90)
+// and ends it to the right and lower; between x 260 and 340 it runs through rows 94 to 99, below
+// the 20-day average (the other magenta line) and away from the rubber band while it is drawn
+// (white).
+const CSpot kKLineTrendStretch = Spot(kKLineChart, 260, 92, 340, 112);
+const CColour kTrendLine{0xff00ff, 40};
+
+// Shows the K-line tab of the default page's third area, and back to the area's second tab (the
+// bid/ask statistics, the page's active tab) where the row ends: the symbol box opens the page
+// of the active pane's kind.
+std::vector<CStep> ShowKLine() {
+  return {ClickAt(kKLineTabs, 40, 8), ExpectUsable(kKLineChart),
+          ExpectHolds(kKLineAverageTitle, kAverageTitle, 100)};
+}
+std::vector<CStep> LeaveKLine() { return {ClickAt(kKLineTabs, 140, 8)}; }
+
+// Opens the chart's context menu over a point of the chart and walks it with the keyboard: Down
+// to the nth entry (separators and disabled entries are passed over), then the keys given.
+std::vector<CStep> ChartMenu(int x, int y, int nth, std::initializer_list<const char*> keys) {
+  std::vector<CStep> steps = {ClickAt(kKLineChart, x, y, 3)};
+  for (int i = 0; i <= nth; ++i) steps.push_back(Press("Down"));
+  for (const char* key : keys) steps.push_back(Press(key));
+  return steps;
+}
+
 // Steps joined into one list.
 std::vector<CStep> Steps(std::initializer_list<std::vector<CStep>> parts) {
   std::vector<CStep> all;
@@ -46,6 +88,65 @@ std::vector<CRow> MakeRows() {
     r.start = CStart::Fresh;
     r.steps = LoginSteps();
     r.logsIn = true;
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineFrequencyButtonsShowCaptions";
+    r.sight =
+        "the K-line tab of the default page shows its chart; its frequency buttons carry "
+        "captions (5 for five minutes, 日 for days) drawn on their faces";
+    r.steps = Steps({ShowKLine(),
+                     {ExpectHolds(Spot(FreqButton(13003)), kButtonText, 6),
+                      ExpectHolds(Spot(FreqButton(13005)), kButtonText, 6)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDailyBarVolumeMoves";
+    r.sight =
+        "on the daily K-line chart the volume sub-chart's title (today's volume) changes while "
+        "the market trades";
+    r.steps = Steps({ShowKLine(),
+                     {Picture("volume-before"),
+                      ExpectChanges(kKLineFirstSubTitle, "volume-before", "volume-after")},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineFrequencyAndRSI";
+    r.sight =
+        "a click on the K-line chart's 5 button shows five-minute bars; in the context menu over "
+        "the volume sub-chart, 技術指標 and its first entry RSI replace the volume by the RSI";
+    r.steps = Steps({ShowKLine(),
+                     // The days button lets go when the five-minute one takes over.
+                     {Picture("daily"), Click(FreqButton(13003)),
+                      ExpectChanges(Spot(FreqButton(13005)), "daily", "five-minutes")},
+                     // The fourth entry is 技術指標; Right opens it on its first entry, RSI.
+                     // The daily chart's first sub-chart was the volume, as the five-minute one's.
+                     ChartMenu(300, 230, 3, {"Right", "Return"}),
+                     {ExpectChanges(kKLineFirstSubName, "daily", "rsi"),
+                      // Back to days for the rows after.
+                      Click(FreqButton(13005))},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineTrendLine";
+    r.sight =
+        "the typed code *83 picks the trend line on the K-line chart; a click on the main chart "
+        "puts the pointer there, Enter starts a line at it, Ctrl+Right and Shift+Down move its "
+        "end and Enter places it: the line shows on the main chart; *84 goes back to the arrow";
+    r.steps = Steps(
+        {ShowKLine(),
+         EnterSymbol("*83"),
+         {ClickAt(kKLineChart, 200, 90), Press("Return"), Press("ctrl+Right"), Press("shift+Down"),
+          Press("shift+Down"), Press("Return"), ExpectHolds(kKLineTrendStretch, kTrendLine, 30)},
+         EnterSymbol("*84"),
+         LeaveKLine()});
     rows.push_back(r);
   }
   {

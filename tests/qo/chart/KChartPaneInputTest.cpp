@@ -101,6 +101,24 @@ TEST_F(KChartPaneInputTest, TheFirstKeyboardScrollsTheBarsAndZoomsWithCtrl) {
   EXPECT_EQ(Data()->GetZoomIndex(), kZoomDefault);
 }
 
+TEST_F(KChartPaneInputTest, AClickOnTheChartGivesThePaneTheKeys) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  // Another window, such as the main frame's symbol box, holds the keys.
+  CRecordingWnd box{"symbol box"};
+  ASSERT_TRUE(box.CreateTop(900, 0, 60, 20));
+  box.SetFocus();
+  ASSERT_EQ(CWnd::GetFocus(), &box);
+  const CPoint pt = Chart()->GetAreaRectAt(0).CenterPoint();
+  Chart()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+  Chart()->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+  EXPECT_EQ(CWnd::GetFocus(), m_pane);
+  // The keys now move the bars.
+  const int first = Chart()->GetFirstVisible();
+  Key(VK_LEFT);
+  EXPECT_EQ(Chart()->GetFirstVisible(), first - 1);
+  box.DestroyWindow();
+}
+
 TEST_F(KChartPaneInputTest, WithADrawingToolTheKeysGoToTheTool) {
   ASSERT_NO_FATAL_FAILURE(LoadPane());
   m_tools.SelectTool(CTrendTool::kId);

@@ -349,15 +349,20 @@ TEST_F(KChartPaneMenuTest, TypedCodesOpenTheListsOfFrequenciesAndChartTypes) {
   }
 }
 
-TEST_F(KChartPaneMenuTest, AStocksVolumeIsCountedInLots) {
+TEST_F(KChartPaneMenuTest, AStocksVolumeShowsAsSharesAndSaysSo) {
   ASSERT_NO_FATAL_FAILURE(LoadPane());
   TAIndicatorRef volume;
   for (const TAIndicatorRef& ind : m_chart->GetTAObj()->GetSubIndicators())
     if (ind && ind->GetId() == kVolume) volume = ind;
   ASSERT_TRUE(volume);
-  std::string unit;
+  // The bars hold lots; the sub-chart writes them as shares (lots times the lot size), so its
+  // unit names shares, not an amount of money.
+  ASSERT_EQ(m_chart->GetTAObj()->GetLotSize(), 1000);
+  std::string unit, text;
   volume->GetUnitText(m_pane->GetStockKey(), 8, 12000.0, 0, &unit);
-  EXPECT_EQ(unit, "張");
+  EXPECT_EQ(unit, "股");
+  volume->FormatValue(m_pane->GetStockKey(), 8, &text, 12.0, 0, 0, false);
+  EXPECT_EQ(text, "12000");
 }
 
 }  // namespace chart_menu_test

@@ -42,8 +42,9 @@ TEST_F(IndicatorRowLayoutsTable, EveryCatalogueEntryHasItsLayoutAndNoOtherKeyHas
       ASSERT_NE(layout, nullptr) << "key " << key;
       ++entries;
       const int id = GetTAIndicatorInfo(kBases[family], p).id;
-      if (layout->kind != IndicatorRowLayout::kGeneric)
+      if (layout->kind != IndicatorRowLayout::kGeneric) {
         EXPECT_EQ(layout->indicator, id) << "key " << key;
+      }
       EXPECT_EQ(CKChartSubChartPage::IndicatorIdOf(family, p), id);
       int f = -1, q = -1;
       CKChartSubChartPage::FindIndicator(id, f, q);

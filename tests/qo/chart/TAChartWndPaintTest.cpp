@@ -2,6 +2,8 @@
 // buttons) and its painting over the simulated market, checked through the recorded drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -137,28 +139,48 @@ TEST_F(TAChartWndPaintTest, StripsAroundTheChartFollowTheFonts) {
 
 TEST_F(TAChartWndPaintTest, FrequencyButtonsShowOnlyWhereTheyFit) {
   ASSERT_NO_FATAL_FAILURE(MakeChart("", 8, 400, 300));
+  // The resource library has no images for them: each shows its caption and is as wide as the
+  // caption needs, at least 16 pixels.
+  auto widthFor = [&](int i) {
+    CQOTwoStateBtn& button = m_chart->GetFreqButton(i);
+    std::string caption;
+    button.GetWindowText(caption);
+    EXPECT_FALSE(caption.empty()) << i;
+    CClientDC dc(&button);
+    CFont* old = button.GetFont() ? dc.SelectObject(button.GetFont()) : nullptr;
+    const int w = std::max(16, static_cast<int>(dc.GetTextExtent(caption).cx) + 8);
+    if (old) dc.SelectObject(old);
+    return w;
+  };
   struct Case {
     CRect strip;
-    int shown;
     int top, height;
   };
-  for (const Case& c : std::vector<Case>{{CRect(10, 5, 60, 25), 3, 7, 16},
-                                         {CRect(10, 5, 60, 26), 3, 7, 17},  // odd: one taller
-                                         {CRect(0, 0, 400, 20), 8, 2, 16},
-                                         {CRect(0, 0, 17, 20), 0, 2, 16}}) {
+  for (const Case& c : std::vector<Case>{{CRect(10, 5, 60, 25), 7, 16},
+                                         {CRect(10, 5, 60, 26), 7, 17},  // odd: one taller
+                                         {CRect(0, 0, 400, 20), 2, 16},
+                                         {CRect(0, 0, 17, 20), 2, 16}}) {
     SCOPED_TRACE(testing::Message() << "strip width " << c.strip.Width());
     m_chart->PlaceFreqButtons(c.strip);
+    int x = c.strip.left + 2;
     for (int i = 0; i < CTAChartWnd::kFreqButtonCount; ++i) {
       SCOPED_TRACE(i);
       CQOTwoStateBtn& button = m_chart->GetFreqButton(i);
-      EXPECT_EQ(button.IsWindowVisible() != FALSE, i < c.shown);
+      const int w = widthFor(i);
       CRect rc;
       button.GetWindowRect(&rc);
       m_chart->ScreenToClient(&rc);
-      EXPECT_EQ(rc, CRect(c.strip.left + 2 + 16 * i, c.top, c.strip.left + 18 + 16 * i,
-                          c.top + c.height));
+      EXPECT_EQ(rc, CRect(x, c.top, x + w, c.top + c.height));
+      EXPECT_EQ(button.IsWindowVisible() != FALSE, x + w <= c.strip.right);
+      x += w;
     }
   }
+  // A 400-pixel strip holds all eight; 17 pixels none.
+  m_chart->PlaceFreqButtons(CRect(0, 0, 400, 20));
+  for (int i = 0; i < CTAChartWnd::kFreqButtonCount; ++i)
+    EXPECT_TRUE(m_chart->GetFreqButton(i).IsWindowVisible()) << i;
+  m_chart->PlaceFreqButtons(CRect(0, 0, 17, 20));
+  EXPECT_FALSE(m_chart->GetFreqButton(0).IsWindowVisible());
 }
 
 // ---- Chart areas ----
@@ -400,7 +422,9 @@ TEST_F(TAChartWndPaintTest, SmallAreasGetOnlyTheirFrames) {
     int frames = 0;
     for (const win::DrawRecord& r : rec.Records()) {
       if (r.colour == Slot(70) && r.rc == tiny) ++frames;
-      if (!r.text.empty()) { EXPECT_FALSE(Inside(r.rc, tiny)) << r.ToString(); }
+      if (!r.text.empty()) {
+        EXPECT_FALSE(Inside(r.rc, tiny)) << r.ToString();
+      }
     }
     EXPECT_GE(frames, 1);
     ASSERT_FALSE(rec.Find("FillSolidRect").empty());
