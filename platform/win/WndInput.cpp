@@ -206,6 +206,45 @@ void UpdateKeyboardGrab() {
   if (want) want->grabKeyboard();
 }
 
+// The enabled window that a disabled top-level window waits for: of the visible windows it owns
+// that take the activation, the one running a modal loop, else the newest (or, when that one is
+// disabled too, the one it owns in turn).
+HWND ModalWindowOf(HWND top, int depth = 0) {
+  WndImpl* ti = LookupImpl(top);
+  if (!ti || !(ti->style & WS_DISABLED) || depth > 16) return nullptr;
+  HWND newest = nullptr;
+  for (auto it = ti->owned.rbegin(); it != ti->owned.rend(); ++it) {
+    WndImpl* oi = LookupImpl(*it);
+    if (!oi || !oi->widget || !(oi->style & WS_VISIBLE) || (oi->exStyle & WS_EX_NOACTIVATE))
+      continue;
+    const HWND candidate = (oi->style & WS_DISABLED) ? ModalWindowOf(*it, depth + 1) : *it;
+    if (!candidate) continue;
+    if (oi->modal) return candidate;
+    if (!newest) newest = candidate;
+  }
+  return newest;
+}
+
+}  // namespace
+
+void ActivateModalWindowOf(HWND h) {
+  const HWND modal = ModalWindowOf(TopLevelOf(h));
+  if (!modal) return;
+  if (CWndWidget* w = WidgetOf(modal)) {
+    w->raise();
+    w->activateWindow();
+  }
+  if (GetActiveWindow() == modal) {
+    // The desktop had moved the activation; the dialog keeps its focus control.
+    if (HWND f = GetFocus(); !f || TopLevelOf(f) != modal)
+      SendMessage(modal, WM_ACTIVATE, WA_ACTIVE, 0);
+  } else {
+    SetActiveWindow(modal);
+  }
+}
+
+namespace {
+
 void ChangeFocus(HWND to, bool moveToolkitFocus) {
   HWND old = g_focus;
   if (old == to) return;
