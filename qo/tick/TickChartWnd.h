@@ -148,8 +148,14 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL IsExcludedTick(int nTick);
   void RemoveCdpBalloon();
   void OnCdpHover(int x, int y);
-  // Market status: no change is reported.
+  // Market status (TickChartStatus.cpp): the status text of the key's trading state, drawn large
+  // behind the lines; a notice that changes fields 5 or 12 repaints the chart rectangle.
+  std::string GetStatusText(CStockKey* pKey);
+  void DrawStatusWatermark(CDC* pDC, const CRect& rcChart);
+  int CalcWatermarkFontHeight(CDC* pDC, CStockKey* pKey, int nBaseHeight, const CRect& rc);
   virtual BOOL CheckStatusChange(CStockKey* pKey, RECT* pInvalid);
+  // The symbol is one the market-data hub lets show a status text (its symbol table knows it).
+  virtual BOOL IsStatusShownFor(const std::string& symbol);
   // Volume scale (TickChartVolume.cpp): the largest volume, the grid values, the label width.
   virtual BOOL CalcVolumeRange(BOOL* pChanged);
   virtual BOOL CalcVolumeLabels(CDC* pDC);
