@@ -44,6 +44,8 @@ std::vector<CStep> FirstPage() { return {ClickAt(kPageTabs, kFirstTabX, kTabY)};
 const CTarget kKLineTabs = MainFrame().Id(9300).Nth(2);
 const CTarget kKLineChart = MainFrame().Kind("CTAChartWnd");
 CTarget FreqButton(int id) { return MainFrame().Kind("CQOTwoStateBtn").Id(id); }
+// A button's face inside its edges (the dark edges would count as strokes).
+CSpot ButtonFace(int id) { return Spot(FreqButton(id), 3, 3, -3, -3); }
 const CSpot kKLineFirstSubTitle = Spot(kKLineChart, 0, 190, 400, 206);
 // The first words of that title: the indicator's name, which trades do not change.
 const CSpot kKLineFirstSubName = Spot(kKLineChart, 4, 190, 40, 206);
@@ -115,8 +117,8 @@ std::vector<CRow> MakeRows() {
         "the K-line tab of the default page shows its chart; its frequency buttons carry "
         "captions (5 for five minutes, 日 for days) drawn on their faces";
     r.steps = Steps({ShowKLine(),
-                     {ExpectHolds(Spot(FreqButton(13003)), kButtonText, 6),
-                      ExpectHolds(Spot(FreqButton(13005)), kButtonText, 6)},
+                     {ExpectHolds(ButtonFace(13003), kButtonText, 10),
+                      ExpectHolds(ButtonFace(13005), kButtonText, 10)},
                      LeaveKLine()});
     rows.push_back(r);
   }
