@@ -69,7 +69,8 @@ void CQuotePaneWnd::OnListSelected() {
   CQuoteModeData* s = GetQuoteModeData();
   CListID* mode = GetModeListID(s, 1);
   if (!s || !mode) return;
-  const int type = mode->GetType();
+  // The default user list offers the user lists: the chosen one is taken as a user list.
+  const int type = mode->GetType() == LIST_TYPE_DEFAULT ? LIST_TYPE_USER : mode->GetType();
   const auto* item = reinterpret_cast<const ListItem*>(m_cbList.GetItemData(i));
   std::string text;
   if (type == LIST_TYPE_USER || type == LIST_TYPE_TRADE) {
