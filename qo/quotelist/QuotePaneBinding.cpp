@@ -791,6 +791,13 @@ BOOL CQuotePaneWnd::OnBindingMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case kMsgRedrawRows:
       *pResult = OnRedrawRows();
       return TRUE;
+    case kMsgSelectorChosen:
+      if (wParam == kGroupComboId)
+        OnGroupSelected();
+      else if (wParam == kListComboId)
+        OnListSelected();
+      *pResult = 0;
+      return TRUE;
     default:
       return FALSE;
   }

@@ -155,6 +155,9 @@ BOOL CQuotePaneWnd::OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
 void CQuotePaneWnd::SendListToPageView(CListID& id) {
   CPageViewWnd* view = GetPageViewWnd();
   if (!view || !view->GetSafeHwnd()) return;
+  const HWND hView = view->GetSafeHwnd();
   view->SendMessage(kMsgGroupList, reinterpret_cast<WPARAM>(&id), 0);
-  view->NotifyFrameMode(kModeId, &id);
+  // The list may have opened a linked page in its place: the old view and its panes are gone.
+  if (::IsWindow(hView) && CWnd::FromHandlePermanent(hView) == view)
+    view->NotifyFrameMode(kModeId, &id);
 }

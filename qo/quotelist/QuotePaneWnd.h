@@ -519,6 +519,9 @@ class CQuotePaneWnd : public CPaneWnd {
   static constexpr int kAccFamilyFutOpt = 2;
   static constexpr int kAccFamilyHK = 3;
   static constexpr UINT kMsgGroupList = 1538;
+  // A selector's choice, posted to the pane itself (wParam the selector's id): the new list may
+  // replace the page and its windows, which must not happen inside the selector's own notice.
+  static constexpr UINT kMsgSelectorChosen = WM_APP + 0x51;
 
   // Grid notices 8063 to 8067 (header click, capture, row click, width drag, header double
   // click); every one is passed on to the default handling too.

@@ -15,6 +15,7 @@
 #include "qoSymbol/SymbolAddDlg.h"
 #include "qoTitle/TitleEditDlg.h"
 #include "support/DialogDriver.h"
+#include "win/DrawRecorder.h"
 
 namespace qlcols_dialogs_test {
 
@@ -102,6 +103,16 @@ TEST_F(QuotePaneColsTest, TheGroupLinksEditorAddsASubTitleRowToTheList) {
   EXPECT_EQ(script.Dialogs(), 1);
   ASSERT_TRUE(PumpUntil([&] { return m_pane->GetSubTitleRows() == 1; }));
   EXPECT_EQ(ShownBy(*m_pane), symbols);
+  // The grid shows the group's caption on its row.
+  win::CDrawRecorder rec;
+  CQuoteListGridWnd* grid = m_pane->GetGrid(0);
+  rec.Listen(&grid->GetSurface());
+  grid->Invalidate(FALSE);
+  grid->UpdateWindow();
+  rec.StopListening();
+  const auto texts = rec.Find("DrawText");
+  EXPECT_TRUE(
+      std::any_of(texts.begin(), texts.end(), [](const auto& r) { return r.text == "成長股"; }));
   EXPECT_EQ(Reopened(), (std::vector<std::string>{symbols[0], "成長股:", symbols[1], symbols[2]}));
 }
 

@@ -126,9 +126,13 @@ TEST_F(QuotePaneColsTest, TheGroupSelectorNamesEachGroupAndSwitchesToItsFirstLis
   // The list selector holds the entries of the current group, the current one chosen.
   EXPECT_EQ(m_pane->GetListCombo().GetCount(), 3);
   EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 1);
-  // Picking the rankings switches to their first list.
+  // Picking the rankings switches to their first list, once the selector's notice is over (the
+  // new list may replace the page and the selector with it).
   combo.SetCurSel(1);
-  m_pane->OnGroupSelected();
+  m_pane->SendMessage(WM_COMMAND, MAKEWPARAM(CQuotePaneWnd::kGroupComboId, CBN_SELENDOK),
+                      reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  EXPECT_TRUE(m_pane->sentLists.empty());
+  PumpPosted();
   ASSERT_EQ(m_pane->sentLists.size(), 1u);
   EXPECT_EQ(m_pane->sentLists[0], CListID(LIST_TYPE_SPECIAL, "r01,R0101"));
 }
