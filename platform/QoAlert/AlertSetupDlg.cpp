@@ -91,14 +91,14 @@ BOOL CAlertSetupDlg::OnInitDialog() {
                          rc(7, 7, 243, 100), this, kConditionsId);
   m_lblSymbol.Create(setupdlg::kSymbolLabel, WS_CHILD | WS_VISIBLE, rc(7, 108, 32, 118), this,
                      0xFFFF);
-  m_edtSymbol.Create(edit, rc(34, 106, 94, 120), this, kSymbolId);
-  m_cboField.Create(combo, rc(98, 106, 158, 170), this, kFieldId);
-  m_cboType.Create(combo, rc(162, 106, 210, 170), this, kTypeId);
+  m_edtSymbol.Create(edit, rc(34, 106, 88, 120), this, kSymbolId);
+  m_cboField.Create(combo, rc(92, 106, 152, 170), this, kFieldId);
+  m_cboType.Create(combo, rc(156, 106, 216, 170), this, kTypeId);
   m_lblValue.Create(setupdlg::kValueLabel, WS_CHILD | WS_VISIBLE, rc(7, 128, 32, 138), this,
                     0xFFFF);
-  m_edtValue.Create(edit, rc(34, 126, 94, 140), this, kValueId);
+  m_edtValue.Create(edit, rc(34, 126, 88, 140), this, kValueId);
   m_chkActive.Create(setupdlg::kActiveText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
-                     rc(98, 126, 140, 140), this, kActiveId);
+                     rc(92, 126, 138, 140), this, kActiveId);
   CButton* controls[] = {&m_btnAdd, &m_btnUpdate, &m_btnDelete};
   for (size_t i = 0; i < std::size(setupdlg::kButtons); ++i) {
     const int left = 143 + static_cast<int>(i) * 34;

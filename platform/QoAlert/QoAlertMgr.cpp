@@ -120,3 +120,9 @@ BOOL CQoAlertMgr::SetupAlert(const std::string& folder, const std::string& symbo
   }
   return TRUE;
 }
+
+BOOL CQoAlertMgr::AlertHistory(const std::string&, CWnd* pOwner) {
+  ::MessageBox(pOwner ? pOwner->GetSafeHwnd() : nullptr, "警示記錄功能尚未提供。", "警示記錄",
+               MB_OK | MB_ICONINFORMATION);
+  return FALSE;
+}

@@ -75,6 +75,9 @@ class CQoAlertMgr {
   // opened at the symbol (empty: none); OK stores them. TRUE when the stored conditions changed.
   // The conditions are kept, but no alert engine watches them yet: the dialog says so.
   BOOL SetupAlert(const std::string& folder, const std::string& symbol, CWnd* pOwner);
+  // The alert history of the user folder: no alert engine records one yet, so the user is told
+  // so (over the owner, or the screen without one). FALSE.
+  BOOL AlertHistory(const std::string& folder, CWnd* pOwner);
   // The conditions last read or stored.
   const std::vector<QoAlertCondition>& GetAlertConditions() const { return m_conditions; }
   // Reads the folder's conditions; a missing file gives none, a damaged one is set aside as

@@ -490,8 +490,13 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       return TRUE;
     }
     case QOC_ALERT_HISTORY:
-    case QOC_DATA_REFRESH:
     case QOC_ALERT_HISTORY_ALT:
+      if (CMgrAlert* alerts = GetAlertMgr()) {
+        CUserFolders* folders = GetUserFolders();
+        alerts->AlertHistory(folders ? folders->GetUserFolder(TRUE) : std::string(), nullptr);
+      }
+      return TRUE;
+    case QOC_DATA_REFRESH:
     case QOC_SEND_LOG:
       LogTrayCommandNotAvailable(nID, "service");
       return TRUE;

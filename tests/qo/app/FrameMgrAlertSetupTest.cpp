@@ -1,5 +1,5 @@
-// The frame manager's alert setup command: the alert library's setup dialog over the user's data
-// folder, where what the user keeps is stored.
+// The frame manager's alert commands: the alert library's setup dialog over the user's data
+// folder, where what the user keeps is stored, and its history, which is not available yet.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "qo/session/MgrAlert.h"
 #include "qo/session/SessionHost.h"
 #include "support/DialogDriver.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
 
 namespace {
@@ -74,6 +75,14 @@ TEST_F(FrameMgrAlertSetup, TheCommandOpensTheAlertLibrarysDialogAndStoresWhatItK
   EXPECT_EQ(stored.GetAlertConditions()[0].value, "600");
   // The busy mark is gone once the dialog closed.
   EXPECT_EQ(frame->GetModalDialog(), nullptr);
+}
+
+TEST_F(FrameMgrAlertSetup, TheAlertHistorySaysItIsNotAvailableYet) {
+  win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+  frame->SendMessage(WM_COMMAND, QOC_ALERT_HISTORY, 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(script.Requests()[0].text, "警示記錄功能尚未提供。");
 }
 
 }  // namespace
