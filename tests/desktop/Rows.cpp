@@ -29,6 +29,8 @@ const CSpot kQuoteSymbols = Spot(kQuoteGrid, 0, 18, 76, 60);
 // The caption strip's right part: the group link (群組編輯) shows there for a user list.
 const CSpot kQuoteLinks = Spot(kQuotePane, -200, 0, -1, 20);
 const CTarget kColumnEditor = Window("欄位編輯");
+// A drop-down list of a combo box inside a window.
+const CTarget kComboList = WindowOfClass("QComboBoxPrivateContainer");
 const CTarget kAddToList = Window("加入自選清單");
 const CTarget kGroupEditor = Window("群組編輯");
 const CTarget kQuoteSettings = Window("報價設定");
@@ -42,6 +44,18 @@ constexpr int kListSelector = 1291;    // the quote list's list selector
 constexpr int kGroupSelector = 1290;   // and its group selector
 constexpr int kSettingsGroups = 1240;  // the settings' groups to choose from
 constexpr int kSettingsAddGroup = 1103;
+
+// The 系統 drop-down of the main toolbar and its popups: points of their client areas measured on
+// pictures of a run (系統 at 210, 16 of the main frame; 設定 and 警示 the second and third items;
+// 商品群組設定 and 報價欄位設定 the first two of 設定, 警示設定 the first of 警示).
+const CTarget kSystemMenu = WindowOfClass("CXTPPopupBar");
+const CTarget kSettingsMenu = Window("設定");
+const CTarget kAlertMenu = Window("警示");
+
+std::vector<CStep> OpenSystemItem(const CTarget& submenu, int submenuY, int itemY) {
+  return {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu),
+          ClickAt(kSystemMenu, 40, submenuY), WaitWindow(submenu), ClickAt(submenu, 40, itemY)};
+}
 
 // Opens the quote list's column editor with its caption link (at the strip's right end).
 std::vector<CStep> OpenColumnEditor() {
@@ -199,15 +213,67 @@ std::vector<CRow> MakeRows() {
         // The pane menu's last item is 設定.
         ClickAt(kQuotePane, -300, -30, 3), Press("Up"), Press("Return"), WaitWindow(kQuoteSettings),
         // The sheet's second tab, 群組與警示.
-        ClickAt(kQuoteSettings, 95, 17), Click(kQuoteSettings.Id(kSettingsGroups)), Press("Home"),
+        ClickAt(kQuoteSettings, 95, 17),
+        // Rows of the groups to choose from are 16 or 17 pixels high: the user lists first, then
+        // the indexes, the fourth of those left.
+        ClickAt(kQuoteSettings.Id(kSettingsGroups), 40, 8),
         Click(kQuoteSettings.Id(kSettingsAddGroup)),
-        // The indexes: the fourth of the groups left to choose.
-        Click(kQuoteSettings.Id(kSettingsGroups)), Press("Home"), Press("Down"), Press("Down"),
-        Press("Down"), Click(kQuoteSettings.Id(kSettingsAddGroup)),
-        Click(kQuoteSettings.Text("確定")), ExpectGone(kQuoteSettings),
-        ExpectUsable(MainFrame().Id(kGroupSelector)), Picture("group lists"),
-        Click(MainFrame().Id(kGroupSelector)), Press("Down"), Press("Return"),
+        ClickAt(kQuoteSettings.Id(kSettingsGroups), 40, 58),
+        Click(kQuoteSettings.Id(kSettingsAddGroup)), Click(kQuoteSettings.Text("確定")),
+        ExpectGone(kQuoteSettings), ExpectUsable(MainFrame().Id(kGroupSelector)),
+        Picture("group lists"), Click(MainFrame().Id(kGroupSelector)), WaitWindow(kComboList),
+        Press("End"), Press("Return"), ExpectGone(kComboList),
         ExpectChanges(kQuoteSymbols, "group lists", "group indexes")};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "SymbolListSettingsTakeANewListAndItsSymbols";
+    r.sight =
+        "系統 > 設定 > 商品群組設定 opens the lists' editor; a name typed over the chosen "
+        "list's and Enter make a list, a typed code and Enter add its symbol, 確定 closes it; "
+        "the quote list's list selector offers the new list at once, and choosing it shows its "
+        "symbol";
+    const CTarget editor = Window("商品群組設定");
+    r.steps = Steps({OpenSystemItem(kSettingsMenu, 47, 18),
+                     {WaitWindow(editor), Click(editor.Id(1002)), Press("ctrl+a"), Type("TEST"),
+                      Press("Return"), Type("2454"), Press("Return"), Click(editor.Text("確定")),
+                      ExpectGone(editor),
+                      // Back to the user lists in the group box, then the new list, the last.
+                      Click(MainFrame().Id(kGroupSelector)), WaitWindow(kComboList), Press("Home"),
+                      Press("Return"), ExpectGone(kComboList), Picture("first list"),
+                      Click(MainFrame().Id(kListSelector)), WaitWindow(kComboList), Press("End"),
+                      Press("Return"), ExpectGone(kComboList),
+                      ExpectChanges(kQuoteSymbols, "first list", "new list")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TitleSettingsListTheColumnSetsAndClose";
+    r.sight =
+        "系統 > 設定 > 報價欄位設定 opens the list of column sets, which 關閉 and Escape close";
+    const CTarget sets = Window("報價欄位設定");
+    r.steps = Steps({OpenSystemItem(kSettingsMenu, 47, 42),
+                     {WaitWindow(sets), ExpectUsable(sets.Id(1001)), Click(sets.Text("關閉")),
+                      ExpectGone(sets)},
+                     OpenSystemItem(kSettingsMenu, 47, 42),
+                     {WaitWindow(sets), Press("Escape"), ExpectGone(sets)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "AlertSettingsTakeATypedCondition";
+    r.sight =
+        "系統 > 警示 > 警示設定 opens the alert setup, which says alerts are not watched yet; a "
+        "typed symbol and value and 新增 list the condition; 取消 and Escape close it";
+    const CTarget alerts = Window("警示設定");
+    r.steps =
+        Steps({OpenSystemItem(kAlertMenu, 74, 16),
+               {WaitWindow(alerts), ExpectUsable(alerts.Id(1002)), Click(alerts.Id(1002)),
+                Type("2330"), Click(alerts.Id(1005)), Type("600"), Click(alerts.Text("新增")),
+                ExpectUsable(alerts.Text("修改")), Click(alerts.Text("取消")), ExpectGone(alerts)},
+               OpenSystemItem(kAlertMenu, 74, 16),
+               {WaitWindow(alerts), Press("Escape"), ExpectGone(alerts)}});
     rows.push_back(r);
   }
   {
