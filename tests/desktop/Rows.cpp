@@ -153,7 +153,8 @@ std::vector<CRow> MakeRows() {
         "the 價格 fields, the last of them (均價), 加入 and 確定 close it, and the list shows the "
         "new column at once";
     r.steps = Steps(
-        {{Picture("columns before")},
+        {FirstPage(),
+         {Picture("columns before")},
          OpenColumnEditor(),
          {Click(kColumnEditor.Id(kColumnGroups)), Press("Down"), Press("Return"),
           Click(kColumnEditor.Id(kColumnFields)), Press("End"), Click(kColumnEditor.Id(kColumnAdd)),
