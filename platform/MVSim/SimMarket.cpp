@@ -1,9 +1,11 @@
 #include "MVSim/SimMarket.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "MVSim/SimRandom.h"
 #include "win/Path.h"
@@ -145,6 +147,10 @@ SimSettings SimSettings::Load(const std::string& configFolder) {
   std::string path;
   if (!symbols.empty() && win::JoinInside(win::NativePath(configFolder), symbols, path))
     s.symbolFile = path;
+  if (const char* epoch = std::getenv("QO_MARKET_EPOCH")) {
+    const double value = std::strtod(epoch, nullptr);
+    if (value > 0 && value < 1e11) s.epoch = value;
+  }
   return s;
 }
 
@@ -156,6 +162,26 @@ CSimMarket::CSimMarket(const SimSettings& settings)
   const int seconds = now.wHour * 3600 + now.wMinute * 60 + now.wSecond;
   m_clock.SetIdle(settings.date ? DayFromYmd(settings.date) : today,
                   settings.startTime >= 0 ? settings.startTime : seconds, settings.speed);
+  if (settings.epoch > 0) {
+    // The moment the epoch stands for (its own day and time where the settings name none), and
+    // as far on from it as the real time has gone since.
+    const std::time_t whole = static_cast<std::time_t>(settings.epoch);
+    std::tm tm{};
+    localtime_r(&whole, &tm);
+    const int day =
+        settings.date
+            ? DayFromYmd(settings.date)
+            : DayFromYmd((tm.tm_year + 1900) * 10000 + (tm.tm_mon + 1) * 100 + tm.tm_mday);
+    const int start = settings.startTime >= 0 ? settings.startTime
+                                              : tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+    const double real =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count() -
+        settings.epoch;
+    const double at =
+        static_cast<double>(day) * 86400 + start + std::max(0.0, real) * settings.speed;
+    const double atDay = std::floor(at / 86400);
+    m_clock.Start(static_cast<int>(atDay), static_cast<int>(at - atDay * 86400), settings.speed);
+  }
 }
 
 std::shared_ptr<const DayData> CSimMarket::Plan(const SimSymbol& symbol, int day) const {

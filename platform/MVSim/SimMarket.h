@@ -30,6 +30,9 @@ namespace mvsim {
 //   BuiltIn=1         0 leaves out the built-in symbols
 //   SymbolFile=Symbols.ini   a symbol file in the Config folder (SymbolMaster.h)
 //   Symbols=5000      fills the master up to this many with generated Taiwan stocks
+// and, from the environment, QO_MARKET_EPOCH: the real moment (Unix seconds) at which the clock
+// read Date and StartTime, so that every process given it (the client, the loopback broker)
+// runs the same clock from its start on, instead of waiting idle for the feed's connect.
 struct SimSettings {
   uint64_t seed = 1;
   double speed = 1;
@@ -38,6 +41,7 @@ struct SimSettings {
   bool builtIn = true;
   std::string symbolFile;  // native path; empty = none
   int symbols = 0;         // 0: no generated symbols
+  double epoch = 0;        // Unix seconds; 0: the clock idles until the feed connects
 
   static constexpr const char* kFileName = "MVSim.ini";
   // Reads folder\MVSim.ini; defaults for whatever is missing. A symbol file name that would

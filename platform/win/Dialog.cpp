@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 #include <type_traits>
@@ -55,6 +56,34 @@ std::string ItemText(HWND h) {
   int n = ::GetWindowText(h, s.data(), static_cast<int>(s.size()));
   s.resize(static_cast<size_t>(std::max(0, n)));
   return s;
+}
+
+// The control that had the focus when a dialog last lost the activation.
+std::map<HWND, HWND>& SavedFocus() {
+  static auto* m = new std::map<HWND, HWND>;
+  return *m;
+}
+
+void SaveDialogFocus(HWND dlg) {
+  auto& saved = SavedFocus();
+  for (auto it = saved.begin(); it != saved.end();)
+    it = ::IsWindow(it->first) ? std::next(it) : saved.erase(it);
+  const HWND focus = ::GetFocus();
+  if (focus && ::IsChild(dlg, focus))
+    saved[dlg] = focus;
+  else
+    saved.erase(dlg);
+}
+
+// The saved control when it can still take the focus.
+HWND TakeSavedFocus(HWND dlg) {
+  auto& saved = SavedFocus();
+  const auto it = saved.find(dlg);
+  if (it == saved.end()) return nullptr;
+  const HWND keep = it->second;
+  saved.erase(it);
+  return ::IsChild(dlg, keep) && ::IsWindowVisible(keep) && ::IsWindowEnabled(keep) ? keep
+                                                                                    : nullptr;
 }
 
 }  // namespace
@@ -218,6 +247,25 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case DM_SETDEFID:
       m_nDefID = static_cast<UINT>(wParam);
       return TRUE;
+    case WM_ACTIVATE:
+      // The dialog manager keeps the focus on a control: the one that had it when the dialog
+      // lost the activation, else the one it has now, else the first tab stop.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        SaveDialogFocus(m_hWnd);
+      } else if (!HIWORD(wParam) && !m_bEnded) {
+        const HWND keep = TakeSavedFocus(m_hWnd);
+        const HWND focus = ::GetFocus();
+        if (keep) {
+          ::SetFocus(keep);
+        } else if (focus && ::IsChild(m_hWnd, focus)) {
+          // Set before the dialog showed (OnInitDialog or the first tab stop): it stays.
+        } else if (CWnd* first = FindTabStop(nullptr, true)) {
+          GotoDlgCtrl(first);
+        } else {
+          ::SetFocus(m_hWnd);
+        }
+      }
+      return 0;
     case WM_NEXTDLGCTL:
       if (lParam) {
         GotoDlgCtrl(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)));

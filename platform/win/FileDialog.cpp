@@ -26,9 +26,17 @@ QString DesktopFilter(const std::string& filter) {
   return out.join(";;");
 }
 
-QWidget* DialogParent(CWnd* pParent) {
+QWidget* OwnerWidget(CWnd* pParent) {
   return pParent && pParent->GetSafeHwnd() ? win::detail::WidgetOf(pParent->GetSafeHwnd())
                                            : nullptr;
+}
+
+// The dialog stays above its owner without being its toolkit child, which a disabled owner
+// (a frame under a modal dialog) would disable too.
+QString RunFileDialog(QFileDialog& dlg, CWnd* pParent) {
+  win::detail::KeepAboveOwner(&dlg, OwnerWidget(pParent));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+  return dlg.selectedFiles().front();
 }
 
 HWND OwnerOf(CWnd* pParent) { return pParent ? pParent->GetSafeHwnd() : nullptr; }
@@ -68,16 +76,14 @@ INT_PTR CFileDialog::DoModal() {
       win::NativePath(m_strPath.empty() ? m_strInitialDir : m_strInitialDir + "/" + m_strPath));
   const QString title = QString::fromStdString(m_strTitle);
   QString path;
+  QFileDialog dlg(nullptr, title, start, DesktopFilter(m_strFilter));
+  dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dlg.setFileMode(m_bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (m_choices.empty()) {
-    path = m_bOpen ? QFileDialog::getOpenFileName(DialogParent(m_pParent), title, start,
-                                                  DesktopFilter(m_strFilter))
-                   : QFileDialog::getSaveFileName(DialogParent(m_pParent), title, start,
-                                                  DesktopFilter(m_strFilter));
+    path = RunFileDialog(dlg, m_pParent);
   } else {
     // The toolkit's own dialog, whose layout takes the choices' row.
-    QFileDialog dlg(DialogParent(m_pParent), title, start, DesktopFilter(m_strFilter));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (!m_strDefExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(m_strDefExt));
     std::vector<QRadioButton*> radios;
     if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
@@ -101,8 +107,7 @@ INT_PTR CFileDialog::DoModal() {
       row->addStretch();
       grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-      path = dlg.selectedFiles().front();
+    path = RunFileDialog(dlg, m_pParent);
   }
   if (path.isEmpty()) return IDCANCEL;
   m_strPath = path.toStdString();
@@ -138,9 +143,11 @@ INT_PTR CFolderDialog::DoModal() {
     m_strFolder = chosen;
     return IDOK;
   }
-  const QString folder =
-      QFileDialog::getExistingDirectory(DialogParent(m_pParent), QString::fromStdString(m_strTitle),
-                                        QString::fromStdString(win::NativePath(m_strFolder)));
+  QFileDialog dlg(nullptr, QString::fromStdString(m_strTitle),
+                  QString::fromStdString(win::NativePath(m_strFolder)));
+  dlg.setFileMode(QFileDialog::Directory);
+  dlg.setOption(QFileDialog::ShowDirsOnly, true);
+  const QString folder = RunFileDialog(dlg, m_pParent);
   if (folder.isEmpty()) return IDCANCEL;
   m_strFolder = folder.toStdString();
   return IDOK;

@@ -73,17 +73,13 @@ QMessageBox::Icon IconOf(UINT uType) {
   return QMessageBox::NoIcon;
 }
 
-// The box stays over its owner's top-level window.
-QWidget* OwnerWidget(HWND hWnd) {
-  QWidget* w = hWnd ? win::detail::WidgetOf(hWnd) : nullptr;
-  return w ? w->window() : nullptr;
-}
+QWidget* OwnerWidget(HWND hWnd) { return hWnd ? win::detail::WidgetOf(hWnd) : nullptr; }
 
 int RunRealBox(HWND hWnd, const std::string& text, const std::string& caption, UINT uType) {
   int ids[3];
   const int n = win::MessageBoxButtons(uType, ids);
   QMessageBox box(IconOf(uType), QString::fromStdString(caption), QString::fromStdString(text),
-                  QMessageBox::NoButton, OwnerWidget(hWnd));
+                  QMessageBox::NoButton);
   for (int i = 0; i < n; ++i) box.addButton(ToQt(ids[i]));
   const int def = static_cast<int>((uType & MB_DEFMASK) >> 8);
   box.setDefaultButton(ToQt(ids[def < n ? def : 0]));
@@ -97,6 +93,9 @@ int RunRealBox(HWND hWnd, const std::string& text, const std::string& caption, U
   if (uType & (MB_TOPMOST | MB_SYSTEMMODAL)) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   }
+  // The box stays over its owner's top-level window but is no toolkit child of it: a disabled
+  // owner (a frame under a modal dialog) would disable the box too.
+  win::detail::KeepAboveOwner(&box, OwnerWidget(hWnd));
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   const QMessageBox::StandardButton pressed =

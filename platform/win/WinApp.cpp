@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/Frame.h"
+#include "win/Inspect.h"
 #include "win/WndEnum.h"
 #include "win/Sync.h"
 
@@ -138,6 +139,7 @@ int AfxWinMain(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
   win::EnsureUiApp();
   win::detail::EnsureLoopHooks();
+  win::StartInspect();  // only when the desktop tests ask for it
   CWinApp* app = AfxGetApp();
   if (!app) return -1;
   app->m_hInstance = AfxGetInstanceHandle();

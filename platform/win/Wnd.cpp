@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -249,6 +250,53 @@ bool DrawsOwnFrame(DWORD style) {
   return IsChildStyle(style) || (style & WS_CAPTION) != WS_CAPTION;
 }
 
+// The widget flags of a top-level window: an owned popup with a caption is the desktop's dialog,
+// one without (a drop-down, a floating bar) or a tool window a tool window.
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, HWND owner) {
+  const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+  Qt::WindowFlags flags = Qt::Window;
+  if (exStyle & WS_EX_TOOLWINDOW)
+    flags = Qt::Tool;
+  else if (owner && (style & WS_POPUP))
+    flags = caption ? Qt::Dialog : Qt::Tool;
+  if (!caption) flags |= Qt::FramelessWindowHint;
+  if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+  // Neither showing nor clicking it takes the activation (a drop-down over a focused edit).
+  if (exStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
+  return flags;
+}
+
+// The desktop keeps an owned window above its owner; an owner that is hidden (an invisible
+// holder window) gives nothing to stay above.
+void LinkToOwner(WndImpl* impl) {
+  if (!impl->widget || IsChildStyle(impl->style)) return;
+  WndImpl* o = LookupImpl(impl->owner);
+  KeepAboveOwner(impl->widget, o ? o->widget.data() : nullptr);
+}
+
+// Minimising a window hides the windows it owns; restoring it shows them again.
+void ShowOwnedWithOwner(WndImpl* owner, bool show) {
+  std::vector<HWND> owned = owner->owned;
+  for (HWND h : owned) {
+    WndImpl* impl = LookupImpl(h);
+    if (!impl || !impl->widget) continue;
+    if (show ? !impl->hiddenWithOwner : !(impl->style & WS_VISIBLE)) continue;
+    CallWndProc(impl->self, WM_SHOWWINDOW, show ? TRUE : FALSE,
+                show ? SW_PARENTOPENING : SW_PARENTCLOSING);
+    impl = LookupImpl(h);
+    if (!impl || !impl->widget) continue;
+    impl->hiddenWithOwner = !show;
+    if (show) {
+      impl->style |= WS_VISIBLE;
+      LinkToOwner(impl);
+      impl->widget->show();
+    } else {
+      impl->style &= ~WS_VISIBLE;
+      impl->widget->hide();
+    }
+  }
+}
+
 HBRUSH ResolveBrush(HBRUSH b) {
   uintptr_t v = reinterpret_cast<uintptr_t>(b);
   if (v > 0 && v <= 31) return GetSysColorBrush(static_cast<int>(v - 1));  // COLOR_x + 1
@@ -262,6 +310,23 @@ HBRUSH ResolveBrush(HBRUSH b) {
 CWndWidget* WidgetOf(HWND h) {
   WndImpl* impl = LookupImpl(h);
   return impl ? impl->widget.data() : nullptr;
+}
+
+void KeepAboveOwner(QWidget* top, QWidget* owner) {
+  if (!top) return;
+  top = top->window();
+  if (owner) owner = owner->window();
+  if (owner && (owner == top || !owner->isVisible())) owner = nullptr;
+  if (!owner && !top->windowHandle()) return;
+  // The native windows must exist for the link.
+  top->winId();
+  QWindow* want = nullptr;
+  if (owner) {
+    owner->winId();
+    want = owner->windowHandle();
+  }
+  if (QWindow* win = top->windowHandle(); win && win->transientParent() != want)
+    win->setTransientParent(want);
 }
 
 CWnd* WndFromWidget(QWidget* w) {
@@ -474,12 +539,17 @@ void CWndWidget::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange && m_impl && m_impl->created) {
     // Minimise/maximise from the desktop: the client size may not change, the type does.
     HWND h = m_impl->hwnd;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(e);
+    const bool wasMinimized = change->oldState() & Qt::WindowMinimized;
     RECT rc = ClientRectOf(m_impl);
     m_impl->sizeCx = rc.right;
     m_impl->sizeCy = rc.bottom;
     CallWndProc(m_impl->self, WM_SIZE, SizeType(m_impl),
                 MAKELPARAM(static_cast<WORD>(rc.right), static_cast<WORD>(rc.bottom)));
-    (void)h;
+    WndImpl* impl = LookupImpl(h);
+    if (impl && impl->widget && !IsChildStyle(impl->style) &&
+        wasMinimized != impl->widget->isMinimized())
+      ShowOwnedWithOwner(impl, wasMinimized);
   }
 }
 
@@ -618,20 +688,11 @@ BOOL CWnd::CreateInternal(CREATESTRUCT& cs, CWnd* pParentWnd) {
   m_hWnd = h;
   impl->hwnd = h;
 
-  QWidget* qparent = nullptr;
-  Qt::WindowFlags flags = Qt::Widget;
-  if (child) {
-    qparent = pimpl->widget;
-  } else {
-    WndImpl* oimpl = LookupImpl(impl->owner);
-    qparent = oimpl ? oimpl->widget.data() : nullptr;
-    flags = Qt::Window;
-    if ((style & WS_CAPTION) != WS_CAPTION) flags |= Qt::FramelessWindowHint;
-    if (cs.dwExStyle & WS_EX_TOOLWINDOW || (style & WS_POPUP && qparent)) flags |= Qt::Tool;
-    if (cs.dwExStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
-    // Neither showing nor clicking it takes the activation (a drop-down over a focused edit).
-    if (cs.dwExStyle & WS_EX_NOACTIVATE) flags |= Qt::WindowDoesNotAcceptFocus;
-  }
+  // An owned window is a top-level of its own, only kept above its owner (LinkToOwner): a
+  // toolkit child would be disabled, hidden and deleted with its owner's widget.
+  QWidget* qparent = child ? pimpl->widget.data() : nullptr;
+  const Qt::WindowFlags flags =
+      child ? Qt::Widget : TopLevelFlags(style, cs.dwExStyle, impl->owner);
   auto* w = new CWndWidget(impl, qparent, flags);
   impl->widget = w;
   if (!child && (cs.dwExStyle & WS_EX_NOACTIVATE)) w->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -1429,8 +1490,8 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent) {
       // A child without a parent becomes a top-level window (desktop child).
       f = Qt::Window | Qt::FramelessWindowHint;
     }
-    WndImpl* no = LookupImpl(impl->owner);
-    impl->widget->setParent(no ? no->widget.data() : nullptr, f);
+    if (impl->widget->parentWidget()) impl->widget->setParent(nullptr, f);
+    if (visible) LinkToOwner(impl);
   }
   if (visible) impl->widget->show();
   return old;
@@ -1532,6 +1593,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     impl->style &= ~WS_VISIBLE;
   QWidget* w = impl->widget;
   const bool top = !IsChildStyle(impl->style);
+  impl->hiddenWithOwner = false;
+  if (show && top) LinkToOwner(impl);
   if (!show) {
     w->hide();
   } else if (top && (nCmdShow == SW_SHOWMAXIMIZED)) {
@@ -1544,6 +1607,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
     w->showNormal();
   } else {
     w->show();
+  }
+  if (show && !was && top) {
+    // Windows it owns that were shown while it was hidden now stay above it.
+    std::vector<HWND> owned = impl->owned;
+    for (HWND o : owned)
+      if (WndImpl* oi = LookupImpl(o); oi && (oi->style & WS_VISIBLE)) LinkToOwner(oi);
   }
   if (show && !was) {
     InvalidateRect(hWnd, nullptr, TRUE);
@@ -1642,10 +1711,13 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
   }
   if (wp.flags & SWP_SHOWWINDOW && !(impl->style & WS_VISIBLE)) {
     impl->style |= WS_VISIBLE;
+    impl->hiddenWithOwner = false;
+    LinkToOwner(impl);
     w->show();
     InvalidateRect(hWnd, nullptr, TRUE);
   } else if (wp.flags & SWP_HIDEWINDOW && (impl->style & WS_VISIBLE)) {
     impl->style &= ~WS_VISIBLE;
+    impl->hiddenWithOwner = false;
     w->hide();
   }
   const RECT newClient = ClientRectOf(impl);

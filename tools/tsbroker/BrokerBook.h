@@ -1,14 +1,23 @@
 #pragma once
-// The broker's order book, in memory, one list of orders per account. Orders get a number when
-// they are accepted; modify, cancel and match act on that number. All operations lock the book,
-// so the server's threads and a test may use it at once.
+// One of the broker's order books (the stock book, the Hong Kong book), kept in the broker's
+// store, one list of orders per account. Orders get a number when they are accepted; modify,
+// cancel and match act on that number. Each operation is one transaction of the store, so the
+// server's threads, the matcher and a test may use the book at once, and a restart finds it as
+// it was.
 
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace tsbroker {
+
+class CBrokerStore;
+
+// The books' names in the store: the stock book and the Hong Kong book.
+constexpr const char* kStockBookName = "S";
+constexpr const char* kHKBookName = "HK";
 
 // Order states of this broker: working, partly matched, cancelled, fully matched.
 constexpr int kStateWorking = 10;
@@ -23,7 +32,17 @@ struct CBrokerMatch {
   std::string matchId;
 };
 
+// Where the market stood when an order was accepted: the trading day its symbol showed and how
+// many trades that day had then. The order fills from the trades after it; a market order
+// accepted while its symbol traded fills at once from the trade before it (atOnce, until done).
+struct CBrokerMarketStamp {
+  int day = 0;
+  int trade = 0;
+  bool atOnce = false;
+};
+
 struct CBrokerOrder {
+  int64_t seq = 0;  // the order's place in the book's sequence of accepted orders
   std::string account;
   std::string orderNo;
   std::string oid;
@@ -45,6 +64,7 @@ struct CBrokerOrder {
   std::string createTime;
   std::string updateTime;
   std::vector<CBrokerMatch> matches;
+  CBrokerMarketStamp placed;
 
   long Remaining() const { return qCurrent - qMatched; }
   bool Closed() const { return state == kStateCancelled || state == kStateMatched; }
@@ -68,11 +88,16 @@ struct CBrokerOrderRequest {
 
 class CBrokerBook {
  public:
+  // name tells the books apart in the store ("S", "HK"); a book with reports appends one for
+  // each new order, cancellation and match to the accounts' message records.
+  CBrokerBook(CBrokerStore& store, std::string name, bool reports);
+  CBrokerBook(const CBrokerBook&) = delete;
+  CBrokerBook& operator=(const CBrokerBook&) = delete;
+
   // Empty when accepted; otherwise the reason (bad side, quantity, symbol).
   std::string Place(const CBrokerOrderRequest& request, CBrokerOrder* placed);
   // Cancels what is left of the order.
-  std::string Cancel(const std::string& account, const std::string& orderNo,
-                     CBrokerOrder* changed);
+  std::string Cancel(const std::string& account, const std::string& orderNo, CBrokerOrder* changed);
   // Lowers the order's quantity to newQuantity (above what is matched, below what it was).
   std::string Reduce(const std::string& account, const std::string& orderNo, long newQuantity,
                      CBrokerOrder* changed);
@@ -84,14 +109,33 @@ class CBrokerBook {
                     const std::string& price, CBrokerOrder* changed);
   std::vector<CBrokerOrder> Orders(const std::string& account) const;
   bool Find(const std::string& account, const std::string& orderNo, CBrokerOrder* order) const;
+  // The orders of every account that are still working, in the order they were accepted.
+  std::vector<CBrokerOrder> WorkingOrders() const;
+  // The matcher's: the order's fill at once is done (or cannot be).
+  bool EndAtOnce(const CBrokerOrder& order);
+
+  const std::string& Name() const { return m_name; }
+  CBrokerStore& Store() const { return m_store; }
+  // Gives each accepted order its market stamp, inside the transaction that accepts it.
+  using PlaceStamp = std::function<CBrokerMarketStamp(const CBrokerOrder&)>;
+  void SetPlaceStamp(PlaceStamp stamp);
+  // Each report once its change is committed, on the thread that made the change.
+  using ReportSink = std::function<void(const std::string& report)>;
+  void SetReportSink(ReportSink sink);
 
  private:
-  CBrokerOrder* FindLocked(const std::string& account, const std::string& orderNo);
+  bool FindIn(const std::string& account, const std::string& orderNo, CBrokerOrder* order) const;
+  bool Save(const CBrokerOrder& order);
+  // Appends the report of the change to the open transaction and hands it to the sink after.
+  bool Report(class CBrokerTxn& txn, const CBrokerOrder& order, int code, long quantity,
+              const std::string& price, const std::string& stamp);
 
-  mutable std::mutex m_lock;
-  std::map<std::string, std::vector<CBrokerOrder>> m_accounts;
-  long m_nextOrder = 1;
-  long m_nextMatch = 1;
+  CBrokerStore& m_store;
+  const std::string m_name;
+  const bool m_reports;
+  mutable std::mutex m_hookLock;
+  PlaceStamp m_stamp;
+  ReportSink m_sink;
 };
 
 // The current local time as "YYYYMMDD HHMMSSmmm", and today as "YYYYMMDD".

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "BrokerForm.h"
+#include "BrokerStore.h"
 #include "BrokerXml.h"
 
 namespace tsbroker {
@@ -67,6 +68,36 @@ void WriteWithdrawalHead(pugi::xml_node row, const CBrokerWithdrawal& w) {
   SetAttr(row, "Status", w.cancelled ? "9" : "0");
 }
 
+namespace hkpospages {
+
+std::vector<CBrokerWithdrawal> SelectWithdrawals(CBrokerStore& store, const std::string& account,
+                                                 const std::string* oid) {
+  std::vector<CBrokerWithdrawal> list;
+  CBrokerSql read(store, (std::string("SELECT account, oid, currency, amount, bank_account, "
+                                      "tdate, ttime, cancelled FROM withdrawals WHERE account=?") +
+                          (oid ? " AND oid=?" : "") + " ORDER BY seq")
+                             .c_str());
+  read.Bind(1, account);
+  if (oid) read.Bind(2, *oid);
+  while (read.Row()) {
+    CBrokerWithdrawal w;
+    w.account = read.Text(0);
+    w.oid = read.Text(1);
+    w.currency = read.Text(2);
+    w.amount = read.Text(3);
+    w.bankAccount = read.Text(4);
+    w.tdate = read.Text(5);
+    w.ttime = read.Text(6);
+    w.cancelled = read.Int(7) != 0;
+    list.push_back(w);
+  }
+  return list;
+}
+
+constexpr const char* kNotSaved = "the applications could not be saved";
+
+}  // namespace hkpospages
+
 std::string CBrokerWithdrawals::Apply(const std::string& account, const std::string& currency,
                                       const std::string& amount, const std::string& bankAccount,
                                       CBrokerWithdrawal* applied) {
@@ -75,9 +106,11 @@ std::string CBrokerWithdrawals::Apply(const std::string& account, const std::str
       !std::all_of(currency.begin(), currency.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
     return "bad currency";
   const std::string now = BrokerNowStamp();
-  std::lock_guard<std::mutex> guard(m_lock);
-  char oid[16];
-  std::snprintf(oid, sizeof oid, "W%04ld", m_next++);
+  CBrokerTxn txn(m_store);
+  const int64_t number = txn.Ok() ? m_store.NextNumber("withdrawal") : 0;
+  if (number <= 0) return hkpospages::kNotSaved;
+  char oid[32];
+  std::snprintf(oid, sizeof oid, "W%04lld", static_cast<long long>(number));
   CBrokerWithdrawal w;
   w.account = account;
   w.oid = oid;
@@ -86,30 +119,39 @@ std::string CBrokerWithdrawals::Apply(const std::string& account, const std::str
   w.bankAccount = bankAccount;
   w.tdate = now.substr(0, 8);
   w.ttime = now.substr(9, 6);
-  m_accounts[account].push_back(w);
+  CBrokerSql add(m_store,
+                 "INSERT INTO withdrawals(account, oid, currency, amount, bank_account, tdate, "
+                 "ttime, cancelled) VALUES(?, ?, ?, ?, ?, ?, ?, 0)");
+  add.Bind(1, w.account)
+      .Bind(2, w.oid)
+      .Bind(3, w.currency)
+      .Bind(4, w.amount)
+      .Bind(5, w.bankAccount)
+      .Bind(6, w.tdate)
+      .Bind(7, w.ttime);
+  if (!add.Run() || !txn.Commit()) return hkpospages::kNotSaved;
   if (applied) *applied = w;
   return "";
 }
 
 std::string CBrokerWithdrawals::Cancel(const std::string& account, const std::string& oid,
                                        CBrokerWithdrawal* cancelled) {
-  std::lock_guard<std::mutex> guard(m_lock);
-  auto it = m_accounts.find(account);
-  if (it == m_accounts.end()) return "no such application";
-  for (CBrokerWithdrawal& w : it->second) {
-    if (w.oid != oid) continue;
-    if (w.cancelled) return "already cancelled";
-    w.cancelled = true;
-    if (cancelled) *cancelled = w;
-    return "";
-  }
-  return "no such application";
+  CBrokerTxn txn(m_store);
+  if (!txn.Ok()) return hkpospages::kNotSaved;
+  std::vector<CBrokerWithdrawal> found = hkpospages::SelectWithdrawals(m_store, account, &oid);
+  if (found.empty()) return "no such application";
+  CBrokerWithdrawal& w = found.front();
+  if (w.cancelled) return "already cancelled";
+  w.cancelled = true;
+  CBrokerSql save(m_store, "UPDATE withdrawals SET cancelled=1 WHERE oid=?");
+  if (!save.Bind(1, w.oid).Run() || !txn.Commit()) return hkpospages::kNotSaved;
+  if (cancelled) *cancelled = w;
+  return "";
 }
 
 std::vector<CBrokerWithdrawal> CBrokerWithdrawals::List(const std::string& account) const {
-  std::lock_guard<std::mutex> guard(m_lock);
-  auto it = m_accounts.find(account);
-  return it == m_accounts.end() ? std::vector<CBrokerWithdrawal>() : it->second;
+  CBrokerTxn txn(m_store);
+  return hkpospages::SelectWithdrawals(m_store, account, nullptr);
 }
 
 void AnswerHKQueryAll(const CBrokerBook& hkBook, const std::vector<std::string>& accounts,
@@ -219,8 +261,7 @@ void AnswerHKTrans(const CBrokerBook& hkBook, const std::vector<std::string>& ac
       SetAttr(row, "Fee", "0");
       SetAttr(row, "OtherFee", "0");
       // No fees here: what a buy pays out and a sell brings in.
-      SetAttr(row, "Net",
-                       Decimal2(IsBuySide(order.side) ? -amount : amount));
+      SetAttr(row, "Net", Decimal2(IsBuySide(order.side) ? -amount : amount));
       SetAttr(row, "Source", "API");
     }
   }

@@ -4,8 +4,6 @@
 // here. Each handler writes its page's rows under the answer's "Data" element; a refusal puts an
 // "Error" element in its place.
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@ class xml_node;
 namespace tsbroker {
 
 class CBrokerForm;
+class CBrokerStore;
 
 struct CBrokerWithdrawal {
   std::string account;
@@ -34,9 +33,12 @@ struct CBrokerWithdrawal {
 // each page adds its own after them.
 void WriteWithdrawalHead(pugi::xml_node row, const CBrokerWithdrawal& w);
 
-// The withdrawal applications per account. All operations lock, as the book's do.
+// The withdrawal applications per account, kept in the broker's store; each operation is one
+// transaction, as the book's are.
 class CBrokerWithdrawals {
  public:
+  explicit CBrokerWithdrawals(CBrokerStore& store) : m_store(store) {}
+
   // Empty when accepted; otherwise the reason (bad amount or currency).
   std::string Apply(const std::string& account, const std::string& currency,
                     const std::string& amount, const std::string& bankAccount,
@@ -47,9 +49,7 @@ class CBrokerWithdrawals {
   std::vector<CBrokerWithdrawal> List(const std::string& account) const;
 
  private:
-  mutable std::mutex m_lock;
-  std::map<std::string, std::vector<CBrokerWithdrawal>> m_accounts;
-  long m_next = 1;
+  CBrokerStore& m_store;
 };
 
 // "eHKQueryAll.aspx": every order of the accounts.

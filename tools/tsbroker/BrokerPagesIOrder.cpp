@@ -8,6 +8,7 @@
 
 #include "BrokerBook.h"
 #include "BrokerForm.h"
+#include "BrokerStore.h"
 #include "BrokerXml.h"
 
 namespace tsbroker {
@@ -23,14 +24,12 @@ void Refuse(pugi::xml_node result, pugi::xml_node data, const std::string& code,
 }
 
 bool IsSide(const std::string& side) {
-  return side == "B" || side == "S" || side == "MB" || side == "MS" || side == "OB" ||
-         side == "OS";
+  return side == "B" || side == "S" || side == "MB" || side == "MS" || side == "OB" || side == "OS";
 }
 
 bool IsDate(const std::string& text) {
-  return text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
-           return c >= '0' && c <= '9';
-         });
+  return text.size() == 8 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Why the broker would refuse the I-order; empty when it takes it.
@@ -77,9 +76,12 @@ CBrokerIOrder IOrderOfForm(const CBrokerForm& form, const std::string& account) 
 
 std::string IStateMessage(int state) {
   switch (state) {
-    case kIStateWaiting: return "Waiting";
-    case kIStateExecuted: return "Executed";
-    case kIStateCancelled: return "Cancelled";
+    case kIStateWaiting:
+      return "Waiting";
+    case kIStateExecuted:
+      return "Executed";
+    case kIStateCancelled:
+      return "Cancelled";
   }
   return "";
 }
@@ -163,85 +165,164 @@ bool IsStockMarket(const std::string& letter) { return letter == "S"; }
 
 }  // namespace iorderpages
 
+namespace iorderpages {
+
+constexpr const char* kColumns =
+    "account, ioid, date, from_date, end_date, trade_type, order_type, side, stock_id, "
+    "quantity, price_type, price, promote_broker, pay_type, t_time, compare_price, compare_qty, "
+    "t_qty, t_sec, exch, state, create_time, update_time, order_no, oid";
+
+CBrokerIOrder IOrderOfRow(const CBrokerSql& r) {
+  CBrokerIOrder io;
+  io.account = r.Text(0);
+  io.ioid = r.Text(1);
+  io.date = r.Text(2);
+  io.fromDate = r.Text(3);
+  io.endDate = r.Text(4);
+  io.tradeType = r.Text(5);
+  io.orderType = r.Text(6);
+  io.side = r.Text(7);
+  io.stockId = r.Text(8);
+  io.quantity = r.Text(9);
+  io.priceType = r.Text(10);
+  io.price = r.Text(11);
+  io.promoteBroker = r.Text(12);
+  io.payType = r.Text(13);
+  io.tTime = r.Text(14);
+  io.comparePrice = r.Text(15);
+  io.compareQty = r.Text(16);
+  io.tQty = r.Text(17);
+  io.tSec = r.Text(18);
+  io.exch = r.Text(19);
+  io.state = static_cast<int>(r.Int(20));
+  io.createTime = r.Text(21);
+  io.updateTime = r.Text(22);
+  io.orderNo = r.Text(23);
+  io.oid = r.Text(24);
+  return io;
+}
+
+std::vector<CBrokerIOrder> Select(CBrokerStore& store, const std::string& account,
+                                  const std::string* ioid) {
+  std::vector<CBrokerIOrder> list;
+  CBrokerSql read(store, ("SELECT " + std::string(kColumns) + " FROM iorders WHERE account=?" +
+                          (ioid ? " AND ioid=?" : "") + " ORDER BY seq")
+                             .c_str());
+  read.Bind(1, account);
+  if (ioid) read.Bind(2, *ioid);
+  while (read.Row()) list.push_back(IOrderOfRow(read));
+  return list;
+}
+
+constexpr const char* kNotSaved = "the I-orders could not be saved";
+
+}  // namespace iorderpages
+
 std::string CBrokerIOrders::Set(CBrokerIOrder order, CBrokerIOrder* set) {
   const std::string refused = iorderpages::RefusalOf(order);
   if (!refused.empty()) return refused;
   if (order.account.empty()) return "no account";
-  std::lock_guard<std::mutex> guard(m_lock);
-  char number[16];
-  std::snprintf(number, sizeof number, "I%04ld", m_next % 10000);
-  ++m_next;
-  order.ioid = number;
+  CBrokerTxn txn(m_store);
+  const int64_t number = txn.Ok() ? m_store.NextNumber("iorder") : 0;
+  if (number <= 0) return iorderpages::kNotSaved;
+  char text[32];
+  std::snprintf(text, sizeof text, "I%04lld", static_cast<long long>(number));
+  order.ioid = text;
   order.createTime = order.updateTime = BrokerNowStamp();
   order.date = order.createTime.substr(0, 8);
   order.state = kIStateWaiting;
-  m_accounts[order.account].push_back(order);
+  CBrokerSql add(m_store, ("INSERT INTO iorders(" + std::string(iorderpages::kColumns) +
+                           ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?, ?, ?)")
+                              .c_str());
+  const std::string* texts[] = {
+      &order.account,       &order.ioid,      &order.date,      &order.fromDate,
+      &order.endDate,       &order.tradeType, &order.orderType, &order.side,
+      &order.stockId,       &order.quantity,  &order.priceType, &order.price,
+      &order.promoteBroker, &order.payType,   &order.tTime,     &order.comparePrice,
+      &order.compareQty,    &order.tQty,      &order.tSec,      &order.exch};
+  int column = 0;
+  for (const std::string* text : texts) add.Bind(++column, *text);
+  add.Bind(column + 1, static_cast<int64_t>(order.state))
+      .Bind(column + 2, order.createTime)
+      .Bind(column + 3, order.updateTime)
+      .Bind(column + 4, order.orderNo)
+      .Bind(column + 5, order.oid);
+  if (!add.Run() || !txn.Commit()) return iorderpages::kNotSaved;
   if (set) *set = order;
   return {};
 }
 
+bool CBrokerIOrders::Save(const CBrokerIOrder& io) {
+  CBrokerSql save(m_store,
+                  "UPDATE iorders SET state=?, update_time=?, order_no=?, oid=? WHERE ioid=?");
+  return save.Bind(1, static_cast<int64_t>(io.state))
+      .Bind(2, io.updateTime)
+      .Bind(3, io.orderNo)
+      .Bind(4, io.oid)
+      .Bind(5, io.ioid)
+      .Run();
+}
+
 std::string CBrokerIOrders::Execute(const std::string& account, const std::string& ioid,
                                     CBrokerBook& book, CBrokerIOrder* executed) {
-  std::lock_guard<std::mutex> guard(m_lock);
-  auto list = m_accounts.find(account);
-  if (list == m_accounts.end()) return "no such I-order";
-  for (CBrokerIOrder& io : list->second) {
-    if (io.ioid != ioid) continue;
-    if (io.state != kIStateWaiting) return "I-order closed";
-    CBrokerOrderRequest request;
-    request.account = io.account;
-    request.tradeType = io.tradeType;
-    request.orderType = io.orderType;
-    request.side = io.side;
-    request.stockId = io.stockId;
-    request.quantity = io.quantity;
-    request.priceType = io.priceType;
-    request.price = io.price;
-    request.payType = io.payType;
-    request.promoteBroker = io.promoteBroker;
-    CBrokerOrder placed;
-    const std::string refused = book.Place(request, &placed);
-    if (!refused.empty()) return refused;
-    io.state = kIStateExecuted;
-    io.orderNo = placed.orderNo;
-    io.oid = placed.oid;
-    io.updateTime = BrokerNowStamp();
-    if (executed) *executed = io;
-    return {};
-  }
-  return "no such I-order";
+  CBrokerTxn txn(m_store);
+  if (!txn.Ok()) return iorderpages::kNotSaved;
+  std::vector<CBrokerIOrder> found = iorderpages::Select(m_store, account, &ioid);
+  if (found.empty()) return "no such I-order";
+  CBrokerIOrder& io = found.front();
+  if (io.state != kIStateWaiting) return "I-order closed";
+  CBrokerOrderRequest request;
+  request.account = io.account;
+  request.tradeType = io.tradeType;
+  request.orderType = io.orderType;
+  request.side = io.side;
+  request.stockId = io.stockId;
+  request.quantity = io.quantity;
+  request.priceType = io.priceType;
+  request.price = io.price;
+  request.payType = io.payType;
+  request.promoteBroker = io.promoteBroker;
+  CBrokerOrder placed;
+  const std::string refused = book.Place(request, &placed);
+  if (!refused.empty()) return refused;
+  io.state = kIStateExecuted;
+  io.orderNo = placed.orderNo;
+  io.oid = placed.oid;
+  io.updateTime = BrokerNowStamp();
+  // The order and the I-order it came from are kept together or not at all.
+  if (!Save(io) || !txn.Commit()) return iorderpages::kNotSaved;
+  if (executed) *executed = io;
+  return {};
 }
 
 std::string CBrokerIOrders::Cancel(const std::string& account, const std::string& ioid,
                                    CBrokerIOrder* cancelled) {
-  std::lock_guard<std::mutex> guard(m_lock);
-  auto list = m_accounts.find(account);
-  if (list == m_accounts.end()) return "no such I-order";
-  for (CBrokerIOrder& io : list->second) {
-    if (io.ioid != ioid) continue;
-    if (io.state != kIStateWaiting) return "I-order closed";
-    io.state = kIStateCancelled;
-    io.updateTime = BrokerNowStamp();
-    if (cancelled) *cancelled = io;
-    return {};
-  }
-  return "no such I-order";
+  CBrokerTxn txn(m_store);
+  if (!txn.Ok()) return iorderpages::kNotSaved;
+  std::vector<CBrokerIOrder> found = iorderpages::Select(m_store, account, &ioid);
+  if (found.empty()) return "no such I-order";
+  CBrokerIOrder& io = found.front();
+  if (io.state != kIStateWaiting) return "I-order closed";
+  io.state = kIStateCancelled;
+  io.updateTime = BrokerNowStamp();
+  if (!Save(io) || !txn.Commit()) return iorderpages::kNotSaved;
+  if (cancelled) *cancelled = io;
+  return {};
 }
 
 std::vector<CBrokerIOrder> CBrokerIOrders::List(const std::string& account) const {
-  std::lock_guard<std::mutex> guard(m_lock);
-  auto list = m_accounts.find(account);
-  return list == m_accounts.end() ? std::vector<CBrokerIOrder>{} : list->second;
+  CBrokerTxn txn(m_store);
+  return iorderpages::Select(m_store, account, nullptr);
 }
 
 bool CBrokerIOrders::Find(const std::string& account, const std::string& ioid,
                           CBrokerIOrder* order) const {
-  for (const CBrokerIOrder& io : List(account)) {
-    if (io.ioid != ioid) continue;
-    if (order) *order = io;
-    return true;
-  }
-  return false;
+  CBrokerTxn txn(m_store);
+  const std::vector<CBrokerIOrder> found = iorderpages::Select(m_store, account, &ioid);
+  if (found.empty()) return false;
+  if (order) *order = found.front();
+  return true;
 }
 
 bool IsIOrderBrokerPage(const std::string& page) {

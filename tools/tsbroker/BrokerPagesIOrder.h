@@ -3,8 +3,6 @@
 // released into the stock book ("eIExecute.aspx") or cancelled. Each handler writes its page's
 // rows under the answer's "Data" element; a refusal puts an "Error" element in its place.
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@ namespace tsbroker {
 
 class CBrokerBook;
 class CBrokerForm;
+class CBrokerStore;
 
 // I-order states: waiting for its trigger, released into the book, cancelled.
 constexpr int kIStateWaiting = 10;
@@ -40,23 +39,24 @@ struct CBrokerIOrder {
   std::string oid;
 };
 
-// The I-orders per account. All operations lock, as the book's do.
+// The I-orders per account, kept in the broker's store; each operation is one transaction, as
+// the book's are.
 class CBrokerIOrders {
  public:
+  explicit CBrokerIOrders(CBrokerStore& store) : m_store(store) {}
+
   // Empty when accepted; otherwise the reason.
   std::string Set(CBrokerIOrder order, CBrokerIOrder* set);
-  // Places a waiting I-order in the stock book as an order of its own.
+  // Places a waiting I-order in the stock book as an order of its own, in one transaction.
   std::string Execute(const std::string& account, const std::string& ioid, CBrokerBook& book,
                       CBrokerIOrder* executed);
-  std::string Cancel(const std::string& account, const std::string& ioid,
-                     CBrokerIOrder* cancelled);
+  std::string Cancel(const std::string& account, const std::string& ioid, CBrokerIOrder* cancelled);
   std::vector<CBrokerIOrder> List(const std::string& account) const;
   bool Find(const std::string& account, const std::string& ioid, CBrokerIOrder* order) const;
 
  private:
-  mutable std::mutex m_lock;
-  std::map<std::string, std::vector<CBrokerIOrder>> m_accounts;
-  long m_next = 1;
+  bool Save(const CBrokerIOrder& io);
+  CBrokerStore& m_store;
 };
 
 // "eIOrderSet.aspx", "eIExecute.aspx", "eIOrderCancel.aspx", "eIOrderMultiCancel.aspx",

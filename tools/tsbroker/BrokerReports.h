@@ -2,9 +2,9 @@
 // The broker's pushed order and deal reports of its stock book: a numbered message (header
 // class "2", the subscription's message id and key, kind 3; body fields by number) for a new
 // order, a cancellation and a match, as the broker's message server pushes them to the
-// account's subscription. The message server itself is the client's local message service: the
-// server hands each report to its report sink (CBrokerServer::SetReportSink), which the tests and
-// the tools relay to it.
+// account's subscription. The book appends each to the account's message records
+// (CBrokerServer::MsgLog) and, once committed, hands it to the report sink
+// (CBrokerServer::SetReportSink).
 
 #include <string>
 

@@ -282,11 +282,30 @@ void ApplyFault(CBrokerFault fault, httplib::Response& res) {
 }  // namespace
 
 CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
-    : m_secrets(std::move(secrets)), m_options(std::move(options)) {}
+    : m_secrets(std::move(secrets)),
+      m_options(std::move(options)),
+      m_store(std::make_unique<CBrokerStore>()),
+      m_book(*m_store, kStockBookName, true),
+      m_hkBook(*m_store, kHKBookName, false),
+      m_hkWithdrawals(*m_store),
+      m_iorders(*m_store) {
+  m_store->Open(m_options.dataFolder, &m_storeError);
+  if (m_options.market) {
+    m_matcher = std::make_unique<CBrokerMatcher>(m_options.market,
+                                                 std::vector<CBrokerBook*>{&m_book, &m_hkBook});
+    for (CBrokerBook* book : {&m_book, &m_hkBook})
+      book->SetPlaceStamp(
+          [this, book](const CBrokerOrder& order) { return m_matcher->StampFor(*book, order); });
+  }
+}
 
 CBrokerServer::~CBrokerServer() { Stop(); }
 
 bool CBrokerServer::Start(std::string* error) {
+  if (!m_store->IsOpen()) {
+    *error = m_storeError;
+    return false;
+  }
   m_stopping = false;
   auto server = std::make_unique<CBrokerHttpServer>(
       std::chrono::milliseconds(m_options.requestDeadlineMs), kRequestBytesLimit);
@@ -351,15 +370,10 @@ bool CBrokerServer::Start(std::string* error) {
       CBrokerForm form;
       long quantity = -1;
       std::string refused = "bad form";
-      CBrokerOrder matched;
-      const bool hk = form.Get("book") == "hk";
       if (form.Parse(body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
-        refused = (hk ? m_hkBook : m_book)
+        refused = (form.Get("book") == "hk" ? m_hkBook : m_book)
                       .Match(form.Get("account"), form.Get("order"), quantity, form.Get("price"),
-                             &matched);
-      if (refused.empty() && !hk && !matched.matches.empty())
-        PushReport(matched, kReportDeal, matched.matches.back().quantity,
-                   matched.matches.back().price, matched.matches.back().time);
+                             nullptr);
       res.status = refused.empty() ? 200 : 400;
       res.set_content(refused.empty() ? "matched\n" : refused + "\n", "text/plain");
       return;
@@ -403,6 +417,8 @@ bool CBrokerServer::Start(std::string* error) {
   // The server's stop does nothing before its loop runs; a Stop right after Start would leave
   // the thread waiting in accept for good.
   while (!m_server->is_running() && !m_listenEnded) std::this_thread::yield();
+  if (m_matcher)
+    m_matcher->Start(std::chrono::milliseconds(std::max(1, m_options.matchIntervalMs)));
   return true;
 }
 
@@ -418,6 +434,7 @@ void CBrokerServer::SetFault(CBrokerFault fault) {
 }
 
 void CBrokerServer::Stop() {
+  if (m_matcher) m_matcher->Stop();
   if (!m_server) return;
   {
     std::lock_guard lk(m_faultMutex);
@@ -590,8 +607,6 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     const std::string refused = m_book.Place(request, &placed);
     pugi::xml_node row = data.append_child("Row");
     if (refused.empty())
-      PushReport(placed, kReportNew, placed.qOriginal, placed.price, placed.createTime);
-    if (refused.empty())
       WriteOrderRow(row, placed, false);
     else
       WriteRefusedRow(row, refused);
@@ -602,11 +617,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     CBrokerOrder changed;
     std::string refused;
     if (kind == "0") {
-      CBrokerOrder before;
-      const bool found = m_book.Find(accounts.front(), orderNo, &before);
       refused = m_book.Cancel(accounts.front(), orderNo, &changed);
-      if (refused.empty() && found)
-        PushReport(changed, kReportCancel, before.Remaining(), changed.price, changed.updateTime);
     } else if (kind == "1") {
       const long quantity = QuantityOf(form.Get("p9"));
       refused = quantity < 0 ? "bad quantity"
@@ -745,20 +756,6 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   return XmlText(doc);
 }
 
-void CBrokerServer::SetReportSink(ReportSink sink) {
-  std::lock_guard lock(m_reportMutex);
-  m_reportSink = std::move(sink);
-}
-
-void CBrokerServer::PushReport(const CBrokerOrder& order, int code, long quantity,
-                               const std::string& price, const std::string& stamp) {
-  ReportSink sink;
-  {
-    std::lock_guard lock(m_reportMutex);
-    sink = m_reportSink;
-  }
-  if (sink)
-    sink(BuildStockReport(order, code, quantity, price, stamp.empty() ? BrokerNowStamp() : stamp));
-}
+void CBrokerServer::SetReportSink(ReportSink sink) { m_book.SetReportSink(std::move(sink)); }
 
 }  // namespace tsbroker

@@ -14,12 +14,18 @@
 #include <vector>
 
 #include "BrokerBook.h"
+#include "BrokerMatcher.h"
+#include "BrokerMsgLog.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerSecrets.h"
+#include "BrokerStore.h"
 
 namespace httplib {
 class Server;
+}
+namespace mvsim {
+class CSimMarket;
 }
 
 namespace tsbroker {
@@ -35,6 +41,13 @@ struct CBrokerOptions {
   int workers = 8;  // connections served at once; later ones wait their turn
   // Accounts and their passwords; empty: any account, any password that decrypts.
   std::map<std::string, std::string> accounts;
+  // The folder of the broker's book (BrokerStore.h); empty: a book in memory, gone with the
+  // broker.
+  std::string dataFolder;
+  // The market the working orders fill from (BrokerMatcher.h); none: orders fill only through
+  // /control/match.
+  std::shared_ptr<const mvsim::CSimMarket> market;
+  int matchIntervalMs = 100;  // how often the matcher looks at the market
 };
 
 // A fault of the broker's next page answer, as a broken server or network would give it.
@@ -54,7 +67,8 @@ class CBrokerServer {
   CBrokerServer(const CBrokerServer&) = delete;
   CBrokerServer& operator=(const CBrokerServer&) = delete;
 
-  // Binds 127.0.0.1 and serves on a thread of its own; false when the port cannot be bound.
+  // Binds 127.0.0.1 and serves on a thread of its own, and starts the matcher; false when the
+  // book cannot be opened or the port cannot be bound.
   bool Start(std::string* error);
   void Stop();
   int Port() const { return m_port; }
@@ -65,6 +79,12 @@ class CBrokerServer {
   CBrokerWithdrawals& HKWithdrawals() { return m_hkWithdrawals; }
   // The I-orders (conditional stock orders) per account; released ones go to the stock book.
   CBrokerIOrders& IOrders() { return m_iorders; }
+  // Where all of these are kept.
+  CBrokerStore& Store() { return *m_store; }
+  // The accounts' message records: the reports of the stock book, for the message server.
+  IBrokerMsgLog& MsgLog() { return *m_store; }
+  // The matcher of the market given in the options; null without one.
+  CBrokerMatcher* Matcher() { return m_matcher.get(); }
 
   // One post: the page name (e.g. "eOrder.aspx"), the request headers that matter and the raw
   // body; gives the HTTP status, the answer headers and body. Public for the tests.
@@ -80,9 +100,9 @@ class CBrokerServer {
   // How many posts of a page (e.g. "eQueryAct.aspx") reached the broker so far.
   int PagePosts(const std::string& page);
   // The pushed reports of the stock book (BrokerReports.h): a new order, a cancellation and a
-  // match each give one report to the sink, on the thread that changed the book. An empty sink
-  // pushes nothing.
-  using ReportSink = std::function<void(const std::string& report)>;
+  // match each append one report to the message records (MsgLog) and, once that is committed,
+  // give it to the sink, on the thread that changed the book. An empty sink is given nothing.
+  using ReportSink = CBrokerBook::ReportSink;
   void SetReportSink(ReportSink sink);
   // The pages' check of the account block (u0 the accounts, t0 the time stamp, t1 the token,
   // hasToken whether t1 came at all): an empty code with the accounts it proves, or the
@@ -96,10 +116,13 @@ class CBrokerServer {
 
   CBrokerSecrets m_secrets;
   CBrokerOptions m_options;
+  std::unique_ptr<CBrokerStore> m_store;  // before everything kept in it
+  std::string m_storeError;
   CBrokerBook m_book;
   CBrokerBook m_hkBook;
   CBrokerWithdrawals m_hkWithdrawals;
   CBrokerIOrders m_iorders;
+  std::unique_ptr<CBrokerMatcher> m_matcher;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;
   std::atomic<bool> m_listenEnded{false};
@@ -110,10 +133,6 @@ class CBrokerServer {
   bool m_stopping = false;  // lets a silent answer go
   std::mutex m_postsMutex;
   std::map<std::string, int> m_posts;
-  void PushReport(const CBrokerOrder& order, int code, long quantity, const std::string& price,
-                  const std::string& stamp);
-  std::mutex m_reportMutex;
-  ReportSink m_reportSink;
 };
 
 }  // namespace tsbroker

@@ -4,17 +4,24 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <pthread.h>
 #include <signal.h>
 
+#include "BrokerMsgServer.h"
 #include "BrokerServer.h"
+#include "MVSim/SimCalendar.h"
+#include "MVSim/SimMarket.h"
+#include "win/Path.h"
 
 namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: tsbroker --config TSRUVO_XML [--port N] [--gzip] [--encrypt-answers]\n"
-               "                [--accounts FILE] [--token-window MINUTES]\n");
+               "                [--accounts FILE] [--token-window MINUTES]\n"
+               "                [--data DIR] [--fresh] [--market CONFIG_DIR]\n"
+               "                [--msg-port N] [--msg-cert PEM --msg-key PEM]\n");
   return 2;
 }
 }  // namespace
@@ -22,19 +29,45 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string config;
   std::string accountsFile;
+  std::string marketFolder = win::GetModuleFolder() + "/Config";
+  bool fresh = false;
   tsbroker::CBrokerOptions options;
+  tsbroker::CBrokerMsgOptions msgOptions;
+  options.dataFolder = tsbroker::DefaultBrokerDataFolder();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--config" && hasValue) config = argv[++i];
-    else if (arg == "--port" && hasValue) options.port = std::atoi(argv[++i]);
-    else if (arg == "--accounts" && hasValue) accountsFile = argv[++i];
-    else if (arg == "--token-window" && hasValue) options.tokenWindowMinutes = std::atoi(argv[++i]);
-    else if (arg == "--gzip") options.gzipAnswers = true;
-    else if (arg == "--encrypt-answers") options.encryptAnswers = true;
-    else return Usage();
+    if (arg == "--config" && hasValue)
+      config = argv[++i];
+    else if (arg == "--port" && hasValue)
+      options.port = std::atoi(argv[++i]);
+    else if (arg == "--accounts" && hasValue)
+      accountsFile = argv[++i];
+    else if (arg == "--token-window" && hasValue)
+      options.tokenWindowMinutes = std::atoi(argv[++i]);
+    else if (arg == "--gzip")
+      options.gzipAnswers = true;
+    else if (arg == "--encrypt-answers")
+      options.encryptAnswers = true;
+    else if (arg == "--data" && hasValue)
+      options.dataFolder = argv[++i];
+    else if (arg == "--fresh")
+      fresh = true;
+    else if (arg == "--market" && hasValue)
+      marketFolder = argv[++i];
+    else if (arg == "--msg-port" && hasValue)
+      msgOptions.port = std::atoi(argv[++i]);
+    else if (arg == "--msg-cert" && hasValue)
+      msgOptions.certFile = argv[++i];
+    else if (arg == "--msg-key" && hasValue)
+      msgOptions.keyFile = argv[++i];
+    else
+      return Usage();
   }
-  if (config.empty() || options.port < 0 || options.port > 65535) return Usage();
+  if (config.empty() || options.port < 0 || options.port > 65535 || options.dataFolder.empty() ||
+      msgOptions.port < 0 || msgOptions.port > 65535 ||
+      msgOptions.certFile.empty() != msgOptions.keyFile.empty())
+    return Usage();
   tsbroker::CBrokerSecrets secrets;
   std::string error;
   if (!tsbroker::LoadBrokerSecrets(config, &secrets, &error)) {
@@ -58,15 +91,47 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  // The client's market: the same settings (MVSim.ini) give the same trades; the same epoch
+  // (QO_MARKET_EPOCH) the same clock. Without one the clock runs from the broker's start.
+  std::shared_ptr<mvsim::CSimMarket> market = mvsim::SharedMarket(marketFolder);
+  market->Clock().StartIfIdle();
+  options.market = market;
   tsbroker::CBrokerServer server(secrets, options);
+  if (fresh && !server.Store().Fresh(&error)) {
+    std::fprintf(stderr, "tsbroker: %s\n", error.c_str());
+    return 1;
+  }
   if (!server.Start(&error)) {
     std::fprintf(stderr, "tsbroker: %s\n", error.c_str());
     return 1;
   }
+  // The accounts' reports, from the book's message records, checked as the pages check a client.
+  tsbroker::CBrokerMsgServer messages(
+      server.MsgLog(),
+      [&server](const std::string& u0, const std::string& t0, const std::string& t1,
+                std::vector<std::string>* accounts, std::string* text) {
+        return server.CheckAccountBlock(u0, t0, t1, true, accounts, text);
+      },
+      msgOptions);
+  if (!messages.Start(&error)) {
+    std::fprintf(stderr, "tsbroker: message server: %s\n", error.c_str());
+    server.Stop();
+    return 1;
+  }
   std::printf("tsbroker: listening on 127.0.0.1:%d\n", server.Port());
+  std::printf("tsbroker: messages on 127.0.0.1:%d%s\n", messages.Port(),
+              messages.IsTls() ? " (TLS)" : "");
+  std::printf("tsbroker: book %s%s\n", server.Store().Path().c_str(), fresh ? " (fresh)" : "");
+  const mvsim::SimMoment now = market->Clock().Now();
+  std::printf(
+      "tsbroker: market seed %llu, at %d %02d:%02d:%02d, speed %g%s\n",
+      static_cast<unsigned long long>(market->Settings().seed), mvsim::YmdFromDay(now.day),
+      now.seconds / 3600, now.seconds / 60 % 60, now.seconds % 60, market->Settings().speed,
+      market->Settings().epoch > 0 ? "" : " (no QO_MARKET_EPOCH: the client's clock differs)");
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stopSignals, &signal);
+  messages.Stop();
   server.Stop();
   return 0;
 }

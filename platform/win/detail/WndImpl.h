@@ -65,6 +65,7 @@ struct WndImpl {
   bool trackHover = false;
   DWORD hoverTime = 0;
   int hoverTimerId = 0;
+  bool hiddenWithOwner = false;  // hidden while its owner is minimised
 
   void Reset();
 };
@@ -162,5 +163,9 @@ UINT KeyFlagsNow();  // MK_* of the current modifier and button state
 CWndWidget* WidgetOf(HWND h);
 // The window whose widget is w or contains it (wrapped toolkit controls map to their window).
 CWnd* WndFromWidget(QWidget* w);
+// Keeps the top-level widget top (a window, or a toolkit dialog of the layer) above the
+// top-level window of owner on the desktop, without making it a toolkit child of it: a child
+// would be disabled with it. A null or hidden owner clears the link.
+void KeepAboveOwner(QWidget* top, QWidget* owner);
 
 }  // namespace win::detail

@@ -4,6 +4,7 @@
 
 #include "support/UiTest.h"
 #include "win/Dialog.h"
+#include "win/Frame.h"
 #include "win/ModalHook.h"
 
 namespace {
@@ -109,6 +110,93 @@ TEST_F(DialogTest, TabWalksControlsInCreationOrder) {
   EXPECT_EQ(CWnd::GetFocus(), &dlg.m_name);
   dlg.PrevDlgCtrl();
   EXPECT_EQ(CWnd::GetFocus(), &dlg.m_ok);
+}
+
+void TypeText(const std::string& text) {
+  for (char c : text) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = static_cast<WORD>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+  }
+}
+
+// The modal loop disables the owner alone: the dialog over it has the focus in its first field
+// and takes keys typed at the toolkit's focused widget.
+TEST_F(DialogTest, ModalDialogOwnedByADisabledFrameTakesTypedKeys) {
+  auto* frame = new CFrameWnd;  // deletes itself
+  ASSERT_TRUE(
+      frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  const HWND hFrame = frame->m_hWnd;
+  CLoginLikeDlg dlg;
+  dlg.m_pParentWnd = frame;
+  dlg.m_strName.clear();
+  std::string typed;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    EXPECT_EQ(r.owner, hFrame);
+    EXPECT_FALSE(::IsWindowEnabled(hFrame));
+    EXPECT_TRUE(::IsWindowEnabled(r.window));
+    EXPECT_TRUE(::IsWindowVisible(r.window));
+    EXPECT_EQ(::GetWindow(r.window, GW_OWNER), hFrame);
+    EXPECT_EQ(::GetActiveWindow(), r.window);
+    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_name);
+    TypeText("amy");
+    EXPECT_TRUE(PumpUntil([&] {
+      dlg.GetDlgItemText(kName, typed);
+      return typed == "amy";
+    })) << "typed: '"
+        << typed << "'";
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.m_strName, "amy");
+  // The loop over, the owner takes input again and is the active window.
+  EXPECT_TRUE(::IsWindowEnabled(hFrame));
+  EXPECT_EQ(::GetActiveWindow(), hFrame);
+  frame->DestroyWindow();
+}
+
+// OnInitDialog answering TRUE puts the focus on the first control that can take it; FALSE
+// keeps what the dialog chose. Showing the dialog and activating it again keep that control.
+TEST_F(DialogTest, FocusGoesToTheFirstTabStopUnlessTheDialogChoseOne) {
+  class CFocusDlg : public CDialog {
+   public:
+    explicit CFocusDlg(bool choose) : m_bChoose(choose) {
+      SetTemplate(WS_POPUP | WS_CAPTION, 160, 80, "Focus");
+    }
+    BOOL OnInitDialog() override {
+      m_label.Create("label", WS_CHILD | WS_VISIBLE, CRect(6, 2, 150, 10), this, 200);
+      m_off.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED, CRect(6, 12, 150, 30), this,
+                   201);
+      m_first.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(6, 34, 150, 52), this, 202);
+      m_second.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(6, 56, 150, 74), this, 203);
+      if (!m_bChoose) return TRUE;
+      m_second.SetFocus();
+      return FALSE;
+    }
+    bool m_bChoose;
+    CStatic m_label;
+    CEdit m_off, m_first, m_second;
+  };
+  CRecordingWnd owner("owner");
+  ASSERT_TRUE(owner.CreateTop(0, 0, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  CRecordingWnd other("other");
+  ASSERT_TRUE(other.CreateTop(320, 0, 100, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  for (bool choose : {false, true}) {
+    CFocusDlg dlg(choose);
+    dlg.m_pParentWnd = &owner;
+    CWnd* expected = choose ? static_cast<CWnd*>(&dlg.m_second) : &dlg.m_first;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      EXPECT_EQ(CWnd::GetFocus(), expected) << choose;
+      other.SetActiveWindow();
+      EXPECT_EQ(CWnd::GetFocus(), &other) << choose;
+      ::SetActiveWindow(r.window);
+      EXPECT_EQ(CWnd::GetFocus(), expected) << choose;
+      return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
 }
 
 TEST_F(DialogTest, MapDialogRectUsesFixedBaseUnits) {

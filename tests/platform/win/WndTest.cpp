@@ -351,6 +351,53 @@ TEST_F(WndTest, RelationsTextAndWindowLongs) {
   EXPECT_TRUE(b.EnableWindow(TRUE));
 }
 
+// An owned window is a top-level of its own: its owner's state reaches it only as the desktop's
+// rules say (minimising hides it, destroying destroys it first), never through enabling.
+TEST_F(WndTest, OwnedWindowsFollowTheirOwnerOnlyAsTheDesktopDoes) {
+  std::vector<RecordedMsg> log;
+  CRecordingWnd ownerWnd("owner", &log);
+  CRecordingWnd* owner = &ownerWnd;
+  ASSERT_TRUE(owner->CreateTop(100, 50, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+  CRecordingWnd owned("owned", &log);
+  ASSERT_TRUE(owned.CreateEx(0, "QoTestWnd", "owned", WS_POPUP | WS_VISIBLE,
+                             CRect(120, 70, 220, 130), owner, 0));
+  EXPECT_EQ(owned.GetWindow(GW_OWNER), owner);
+  EXPECT_EQ(owned.GetParent(), owner);  // a popup's parent is its owner
+  EXPECT_FALSE(owner->IsChild(&owned));
+  EXPECT_EQ(owned.GetTopLevelParent(), owner);
+  CRect rc;
+  owned.GetWindowRect(&rc);
+  EXPECT_EQ(rc, CRect(120, 70, 220, 130));  // screen coordinates, not the owner's
+
+  // Disabling the owner leaves the owned window taking input.
+  owner->EnableWindow(FALSE);
+  EXPECT_TRUE(owned.IsWindowEnabled());
+  owned.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), &owned);
+  owner->EnableWindow(TRUE);
+
+  log.clear();
+  owner->ShowWindow(SW_MINIMIZE);
+  EXPECT_FALSE(owned.IsWindowVisible());
+  ASSERT_NE(owned.Last(WM_SHOWWINDOW), nullptr);
+  EXPECT_EQ(owned.Last(WM_SHOWWINDOW)->wParam, FALSE);
+  EXPECT_EQ(owned.Last(WM_SHOWWINDOW)->lParam, SW_PARENTCLOSING);
+  owner->ShowWindow(SW_RESTORE);
+  EXPECT_TRUE(owned.IsWindowVisible());
+  EXPECT_EQ(owned.Last(WM_SHOWWINDOW)->wParam, TRUE);
+  EXPECT_EQ(owned.Last(WM_SHOWWINDOW)->lParam, SW_PARENTOPENING);
+  // One the program hid stays hidden when the owner comes back.
+  owned.ShowWindow(SW_HIDE);
+  owner->ShowWindow(SW_MINIMIZE);
+  owner->ShowWindow(SW_RESTORE);
+  EXPECT_FALSE(owned.IsWindowVisible());
+
+  log.clear();
+  owner->DestroyWindow();
+  EXPECT_FALSE(::IsWindow(owned.m_hWnd));
+  EXPECT_EQ(Sequence(log, {WM_DESTROY}), (std::vector<std::string>{"owned:2", "owner:2"}));
+}
+
 TEST_F(WndTest, RuntimeClassOfWindows) {
   CRecordingWnd w;
   EXPECT_TRUE(w.IsKindOf(RUNTIME_CLASS(CWnd)));

@@ -1,6 +1,6 @@
 // The road of a pushed report end to end: the loopback broker books an order, matches it and
-// cancels the rest; each change appends a report to the account's message records, which the
-// broker's message server sends over the trading library's channel to the account's
+// cancels the rest; each change appends a report to the account's message records in the book,
+// which the broker's message server sends over the trading library's channel to the account's
 // subscription; the message service's worker hands it to the pushed-report window, and on the
 // UI thread the frame manager's notice shows the deal and the trading model tells its windows of
 // the cancellation. Also the act-report settings command of the tray.
@@ -18,7 +18,6 @@
 #include "BrokerMsgServer.h"
 #include "BrokerReports.h"
 #include "tools/tsbroker/BrokerTestSupport.h"
-#include "tools/tsbroker/MemoryMsgLog.h"
 #include "win/Codec.h"
 #include "NXObj/NXMsg.h"
 #include "NXProxy2/NXProxy2.h"
@@ -124,14 +123,13 @@ class FrameMgrPushedReport : public AppTest {
     // The account's report subscription, as the message service keeps it after a trade login.
     ASSERT_TRUE(GetMgrMsg()->AddRef(tsbroker::kReportMsgId, "A1", 0));
     broker = std::make_unique<brokertest::CBrokerFixture>();
-    // The broker's message records: each report of the book joins the account's list.
+    // Each report the book commits joins the account's message records.
     broker->server->SetReportSink([this](const std::string& report) {
       std::lock_guard lock(pushedLock);
       pushed.push_back(report);
-      msgLog.Append(tsbroker::kReportMsgId, "A1", report);
     });
     msgServer = std::make_unique<tsbroker::CBrokerMsgServer>(
-        msgLog,
+        broker->server->MsgLog(),
         [this](const std::string& u0, const std::string& t0, const std::string& t1,
                std::vector<std::string>* accounts, std::string* text) {
           return broker->server->CheckAccountBlock(u0, t0, t1, true, accounts, text);
@@ -197,7 +195,6 @@ class FrameMgrPushedReport : public AppTest {
   std::unique_ptr<CPushFrameMgr> frame;
   std::unique_ptr<CQocMgr> owner;
   std::unique_ptr<brokertest::CBrokerFixture> broker;
-  brokertest::CMemoryMsgLog msgLog;
   std::unique_ptr<tsbroker::CBrokerMsgServer> msgServer;
   std::mutex pushedLock;
   std::vector<std::string> pushed;

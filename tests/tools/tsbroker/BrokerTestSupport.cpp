@@ -95,16 +95,22 @@ CBrokerFixture::CBrokerFixture(tsbroker::CBrokerOptions options) : secrets(Shipp
   EXPECT_TRUE(server->Start(&error)) << error;
 }
 
-CBrokerFixture::~CBrokerFixture() { server->Stop(); }
+CBrokerFixture::CBrokerFixture(int port) : secrets(ShippedSecrets()), m_port(port) {}
+
+CBrokerFixture::~CBrokerFixture() {
+  if (server) server->Stop();
+}
+
+int CBrokerFixture::Port() const { return server ? server->Port() : m_port; }
 
 std::string CBrokerFixture::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(server->Port()) + path;
+  return "http://127.0.0.1:" + std::to_string(Port()) + path;
 }
 
 CPostAnswer CBrokerFixture::PostForm(
     const std::string& path, const std::string& body, const std::string& contentType,
     const std::vector<std::pair<std::string, std::string>>& headers) {
-  httplib::Client client("127.0.0.1", server->Port());
+  httplib::Client client("127.0.0.1", Port());
   client.set_read_timeout(60, 0);
   httplib::Headers sent;
   for (const auto& [n, v] : headers) sent.emplace(n, v);
@@ -120,8 +126,8 @@ CPostAnswer CBrokerFixture::PostForm(
 std::vector<std::pair<std::string, std::string>> CBrokerFixture::AuthPairs(
     const std::string& user, const std::string& password) const {
   const std::string t0 = TimeStamp();
-  std::vector<std::pair<std::string, std::string>> pairs = {{"u0", user}, {"u1", "ID1"},
-                                                            {"u3", "X"}};
+  std::vector<std::pair<std::string, std::string>> pairs = {
+      {"u0", user}, {"u1", "ID1"}, {"u3", "X"}};
   if (!password.empty()) pairs.emplace_back("u4", ConnectorPassword(password, secrets.passwordKey));
   // The token is over the Big5 bytes, as the connector makes it.
   const std::string t1 = Sha1Base64(win::Utf8ToBig5(user + t0 + secrets.tokenText)).substr(0, 16);

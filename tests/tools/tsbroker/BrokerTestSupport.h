@@ -34,9 +34,12 @@ struct CPostAnswer {
 class CBrokerFixture {
  public:
   explicit CBrokerFixture(tsbroker::CBrokerOptions options = DefaultOptions());
+  // A client of a broker running elsewhere (another process) on the port.
+  explicit CBrokerFixture(int port);
   ~CBrokerFixture();
   static tsbroker::CBrokerOptions DefaultOptions();
 
+  int Port() const;
   std::string Url(const std::string& path) const;
   CPostAnswer PostForm(const std::string& path, const std::string& body,
                        const std::string& contentType = "application/x-www-form-urlencoded",
@@ -50,7 +53,10 @@ class CBrokerFixture {
                        const std::vector<std::pair<std::string, std::string>>& pairs);
 
   tsbroker::CBrokerSecrets secrets;
-  std::unique_ptr<tsbroker::CBrokerServer> server;
+  std::unique_ptr<tsbroker::CBrokerServer> server;  // none for a broker elsewhere
+
+ private:
+  int m_port = 0;
 };
 
 // The shipped connector configuration's text, and the same pointed at the broker of a test.

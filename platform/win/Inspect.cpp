@@ -1,0 +1,338 @@
+// The desktop tests' read-only view of the windows (see Inspect.h).
+
+#include "win/Inspect.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <json/json.h>
+
+#include "win/Controls.h"
+#include "win/Sync.h"
+#include "win/TextCase.h"
+#include "win/Wnd.h"
+#include "win/detail/WndImpl.h"
+
+namespace win {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char kRequest[] = "windows";
+constexpr int kRequestMs = 2000;
+constexpr int kReplyMs = 10000;
+// A modal loop or a long paint may hold the UI thread; the asker waits longer than this.
+constexpr int kUiWaitMs = 20000;
+
+Json::UInt64 HandleNumber(HWND h) {
+  return static_cast<Json::UInt64>(reinterpret_cast<uintptr_t>(h));
+}
+
+Json::Value RectValue(const RECT& r) {
+  Json::Value v(Json::arrayValue);
+  v.append(r.left);
+  v.append(r.top);
+  v.append(r.right);
+  v.append(r.bottom);
+  return v;
+}
+
+void AddWindow(HWND h, HWND focus, Json::Value& out) {
+  detail::WndImpl* impl = detail::LookupImpl(h);
+  if (!impl) return;
+  Json::Value w(Json::objectValue);
+  w["handle"] = HandleNumber(h);
+  w["class"] = impl->className;
+  CWnd* wnd = CWnd::FromHandlePermanent(h);
+  CRuntimeClass* type = wnd ? wnd->GetRuntimeClass() : nullptr;
+  w["type"] = type && type->m_lpszClassName ? type->m_lpszClassName : "";
+  w["id"] = impl->id;
+  // What a password edit holds is never shown, here as on the screen.
+  const bool secret = EqualNoCase(impl->className, WC_EDIT) &&
+                      ((impl->style & ES_PASSWORD) || ::SendMessage(h, EM_GETPASSWORDCHAR, 0, 0));
+  if (!secret) {
+    const int n = GetWindowTextLength(h);
+    std::string text(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) text.resize(static_cast<size_t>(GetWindowText(h, text.data(), n + 1)));
+    w["text"] = text;
+  }
+  RECT r{0, 0, 0, 0};
+  GetWindowRect(h, &r);
+  w["rect"] = RectValue(r);
+  RECT c{0, 0, 0, 0};
+  GetClientRect(h, &c);
+  POINT tl{c.left, c.top}, br{c.right, c.bottom};
+  ClientToScreen(h, &tl);
+  ClientToScreen(h, &br);
+  w["client"] = RectValue(RECT{tl.x, tl.y, br.x, br.y});
+  w["visible"] = IsWindowVisible(h) != FALSE;
+  w["enabled"] = IsWindowEnabled(h) != FALSE;
+  // Whether input reaches it: its toolkit widget and every one above it take input.
+  w["inputEnabled"] = impl->widget && impl->widget->isEnabled();
+  w["focused"] = h == focus;
+  w["parent"] = HandleNumber(impl->parent);
+  w["owner"] = HandleNumber(impl->owner);
+  w["xid"] = static_cast<Json::UInt64>(
+      !(impl->style & WS_CHILD) && impl->widget ? impl->widget->internalWinId() : 0);
+  out.append(w);
+  for (HWND child : impl->children) AddWindow(child, focus, out);
+}
+
+// Windows of the toolkit's own that are no window of ours (a message box and its buttons):
+// numbered by their address with the top bit set, which no window handle has.
+Json::UInt64 WidgetNumber(const QWidget* w) {
+  return w ? static_cast<Json::UInt64>(reinterpret_cast<uintptr_t>(w)) | (Json::UInt64{1} << 63)
+           : 0;
+}
+
+RECT RectOf(const QRect& r) {
+  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void AddWidget(const QWidget* w, const QWidget* top, Json::Value& out) {
+  Json::Value v(Json::objectValue);
+  v["handle"] = WidgetNumber(w);
+  v["class"] = w->metaObject()->className();
+  v["type"] = "";
+  v["id"] = 0;
+  QString text;
+  bool secret = false;
+  if (w == top) {
+    text = w->windowTitle();
+  } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    text = b->text().remove(QLatin1Char('&'));
+  } else if (auto* l = qobject_cast<const QLabel*>(w)) {
+    text = l->text();
+  } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    text = e->text();
+    secret = e->echoMode() != QLineEdit::Normal;
+  }
+  if (!secret) v["text"] = text.toStdString();
+  const QRect screen(w->mapToGlobal(QPoint(0, 0)), w->size());
+  v["rect"] = RectValue(w == top ? RectOf(w->frameGeometry()) : RectOf(screen));
+  v["client"] = RectValue(RectOf(screen));
+  v["visible"] = w->isVisible();
+  v["enabled"] = w->isEnabled();
+  v["inputEnabled"] = w->isEnabled();
+  v["focused"] = QApplication::focusWidget() == w;
+  v["parent"] = w == top ? 0 : WidgetNumber(top);
+  v["owner"] = 0;
+  v["xid"] = static_cast<Json::UInt64>(w == top ? w->internalWinId() : 0);
+  out.append(v);
+}
+
+// ---- The answering thread ----
+
+struct InspectState {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool stopping = false;
+  int listener = -1;
+  int wake[2] = {-1, -1};
+  std::string path;
+  std::thread thread;
+  pid_t owner = 0;
+};
+
+// Never destroyed: the thread may still be asking the UI thread while statics go.
+InspectState& State() {
+  static auto* state = new InspectState;
+  return *state;
+}
+
+bool PeerIsUs(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof(cred);
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && cred.uid == ::geteuid();
+}
+
+int MsLeft(Clock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+bool ReadRequest(int fd, std::string* line) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kRequestMs);
+  while (line->size() < 64) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, MsLeft(deadline)) <= 0) return false;
+    char c = 0;
+    const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    if (c == '\n') return true;
+    *line += c;
+  }
+  return false;
+}
+
+void WriteAll(int fd, const std::string& text) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(kReplyMs);
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n =
+        ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    pollfd p{fd, POLLOUT, 0};
+    if (n < 0 && errno == EAGAIN && ::poll(&p, 1, MsLeft(deadline)) > 0) continue;
+    return;
+  }
+}
+
+// The list as the UI thread reads it; empty when the UI thread did not answer in time.
+std::string AskUi(InspectState& s) {
+  struct Pending {
+    bool done = false;
+    std::string json;
+  };
+  auto pending = std::make_shared<Pending>();
+  const bool queued = detail::RunLaterOnUi([pending, &s] {
+    std::string json = InspectWindowsJson();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    pending->json = std::move(json);
+    pending->done = true;
+    s.cv.notify_all();
+  });
+  if (!queued) return std::string();
+  std::unique_lock<std::mutex> lock(s.mutex);
+  s.cv.wait_for(lock, std::chrono::milliseconds(kUiWaitMs),
+                [&] { return pending->done || s.stopping; });
+  return pending->done ? pending->json : std::string();
+}
+
+void Serve(InspectState& s) {
+  for (;;) {
+    pollfd p[2] = {{s.listener, POLLIN, 0}, {s.wake[0], POLLIN, 0}};
+    const int n = ::poll(p, 2, -1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || (p[1].revents & POLLIN)) return;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      if (s.stopping) return;
+    }
+    const int fd = ::accept4(s.listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0) continue;
+    std::string request;
+    if (PeerIsUs(fd) && ReadRequest(fd, &request) && request == kRequest) {
+      const std::string json = AskUi(s);
+      if (!json.empty()) WriteAll(fd, json + "\n");
+    }
+    ::close(fd);
+  }
+}
+
+int Listen(const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.empty() || path.size() >= sizeof(addr.sun_path)) return -1;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  // The name carries our process id: a file left there belongs to a dead process of ours.
+  ::unlink(path.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0 ||
+      ::listen(fd, 4) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Stops the thread at exit so the socket file goes with the process.
+struct InspectShutdown {
+  ~InspectShutdown() {
+    InspectState& s = State();
+    if (!s.thread.joinable() || s.owner != ::getpid()) return;
+    {
+      std::lock_guard<std::mutex> lock(s.mutex);
+      s.stopping = true;
+      s.cv.notify_all();
+    }
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(s.wake[1], &c, 1);
+    s.thread.join();
+    ::unlink(s.path.c_str());
+    ::close(s.listener);
+    ::close(s.wake[0]);
+    ::close(s.wake[1]);
+  }
+};
+InspectShutdown g_inspectShutdown;
+
+}  // namespace
+
+std::string InspectSocketPath(int pid) {
+  const std::string folder = RuntimeFolder();
+  return folder.empty() ? std::string() : folder + "/inspect-" + std::to_string(pid) + ".sock";
+}
+
+std::string InspectWindowsJson() {
+  Json::Value out(Json::arrayValue);
+  const HWND focus = ::GetFocus();
+  if (qApp) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* ww = dynamic_cast<detail::CWndWidget*>(w);
+      if (ww && ww->m_impl && ww->m_impl->hwnd && !(ww->m_impl->style & WS_CHILD)) {
+        AddWindow(ww->m_impl->hwnd, focus, out);
+      } else if (!ww && w->isVisible()) {
+        AddWidget(w, w, out);
+        for (const QWidget* child : w->findChildren<QWidget*>()) {
+          const bool named = qobject_cast<const QAbstractButton*>(child) ||
+                             qobject_cast<const QLabel*>(child) ||
+                             qobject_cast<const QLineEdit*>(child);
+          if (named && child->isVisible() && !dynamic_cast<const detail::CWndWidget*>(child))
+            AddWidget(child, w, out);
+        }
+      }
+    }
+  }
+  Json::StreamWriterBuilder builder;
+  builder["indentation"] = "";
+  builder["emitUTF8"] = true;
+  return Json::writeString(builder, out);
+}
+
+void StartInspect() {
+  const char* on = std::getenv("QO_INSPECT");
+  if (!on || std::strcmp(on, "1") != 0) return;
+  InspectState& s = State();
+  if (s.thread.joinable()) return;
+  s.path = InspectSocketPath(static_cast<int>(::getpid()));
+  s.listener = Listen(s.path);
+  if (s.listener < 0) return;
+  if (::pipe2(s.wake, O_CLOEXEC) != 0) {
+    ::close(s.listener);
+    ::unlink(s.path.c_str());
+    s.listener = -1;
+    return;
+  }
+  s.owner = ::getpid();
+  s.thread = std::thread([&s] { Serve(s); });
+}
+
+}  // namespace win

@@ -1,0 +1,379 @@
+#include "desktop/ClientRun.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include <json/json.h>
+
+#include "support/TestTime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The port the shipped connector settings name, as scripts/run starts the broker.
+constexpr char kShippedBroker[] = "127.0.0.1:18450";
+// Runs of the installation that a copy must not take along: the user's pages and messages of
+// earlier runs, and the test build's sample plug-ins.
+constexpr const char* kNotCopied[] = {"User", "MsgRec", "Plugin"};
+// The simulated market of the suite: a trading day and a pace at which a price moves within
+// seconds and the Taiwan session outlasts the suite.
+constexpr char kMarketSpeed[] = "10";
+constexpr char kMarketStart[] = "090000";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+std::string MakePassword() {
+  static const char kChars[] = "abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
+  std::string password;
+  for (int i = 0; i < 10; ++i) password += kChars[pick(random)];
+  return password;
+}
+
+// The last Monday to Friday up to today (local time): the simulated market trades on those.
+std::string LastTradingDay() {
+  std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  while (day.tm_wday == 0 || day.tm_wday == 6) {
+    now -= 24 * 60 * 60;
+    localtime_r(&now, &day);
+  }
+  char text[16];
+  std::strftime(text, sizeof(text), "%Y%m%d", &day);
+  return text;
+}
+
+// Sets key=value in the [Market] section of the simulated market's settings.
+std::string WithMarketKey(const std::string& ini, const std::string& key,
+                          const std::string& value) {
+  std::istringstream in(ini);
+  std::string line, out;
+  bool inMarket = false, set = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line[0] == '[') {
+      if (inMarket && !set) {
+        out += key + "=" + value + "\n";
+        set = true;
+      }
+      inMarket = line.rfind("[Market]", 0) == 0;
+    } else if (inMarket && line.rfind(key + "=", 0) == 0) {
+      if (!set) out += key + "=" + value + "\n";
+      set = true;
+      continue;
+    }
+    out += line + "\n";
+  }
+  if (!set) out += (inMarket ? "" : "[Market]\n") + key + "=" + value + "\n";
+  return out;
+}
+
+bool IsExecutable(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXUSR);
+}
+
+// A hard link where the file system allows it (the client's binary is large), else a copy.
+bool LinkOrCopy(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  fs::create_hard_link(from, to, ec);
+  if (!ec) return true;
+  ec.clear();
+  fs::copy_file(from, to, ec);
+  return !ec;
+}
+
+}  // namespace
+
+bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
+                  std::string* error) {
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  Json::Value root;
+  std::string problems;
+  if (!reader->parse(json.data(), json.data() + json.size(), &root, &problems) || !root.isArray()) {
+    *error = "the window view's answer is no JSON list: " + problems;
+    return false;
+  }
+  auto area = [](const Json::Value& v) {
+    CArea a;
+    if (v.isArray() && v.size() == 4)
+      a = CArea{v[0].asInt(), v[1].asInt(), v[2].asInt(), v[3].asInt()};
+    return a;
+  };
+  windows->clear();
+  for (const Json::Value& v : root) {
+    CInspectWindow w;
+    w.handle = v["handle"].asUInt64();
+    w.windowClass = v["class"].asString();
+    w.type = v["type"].asString();
+    w.id = v["id"].asInt();
+    w.hasText = v.isMember("text");
+    w.text = v["text"].asString();
+    w.rect = area(v["rect"]);
+    w.client = area(v["client"]);
+    w.visible = v["visible"].asBool();
+    w.enabled = v["enabled"].asBool();
+    w.inputEnabled = v["inputEnabled"].asBool();
+    w.focused = v["focused"].asBool();
+    w.parent = v["parent"].asUInt64();
+    w.owner = v["owner"].asUInt64();
+    w.xid = static_cast<unsigned long>(v["xid"].asUInt64());
+    windows->push_back(std::move(w));
+  }
+  return true;
+}
+
+CClientRun::CClientRun(fs::path bin, fs::path folder)
+    : m_bin(std::move(bin)), m_folder(std::move(folder)), m_install(m_folder / "install") {}
+
+CClientRun::~CClientRun() { Stop(); }
+
+bool CClientRun::Start(const std::string& display, std::string* error) {
+  if (!PrepareFolders(error) || !CopyInstallation(error) || !MakeAccount(error) ||
+      !StartBroker(error))
+    return false;
+  CProcessSpec client;
+  client.argv = {(m_install / "qozRuvo").string()};
+  client.env = Environment(display);
+  client.out = m_folder / "client.out";
+  client.err = m_folder / "client.err";
+  client.cwd = m_folder;
+  return m_client.Start(client, error);
+}
+
+void CClientRun::Stop() {
+  m_client.Stop(QoScaledMs(5000));
+  m_broker.Stop(3000);
+}
+
+bool CClientRun::PrepareFolders(std::string* error) {
+  std::error_code ec;
+  for (const char* sub : {"home/.config", "home/.local/state", "home/.cache", "registry", "run"})
+    fs::create_directories(m_folder / sub, ec);
+  // The runtime folder holds the program's sockets and locks: the user's alone.
+  fs::permissions(m_folder / "run", fs::perms::owner_all, ec);
+  if (ec) *error = "cannot make the folders in " + m_folder.string() + ": " + ec.message();
+  return !ec;
+}
+
+bool CClientRun::CopyInstallation(std::string* error) {
+  std::error_code ec;
+  fs::create_directories(m_install, ec);
+  for (const fs::directory_entry& entry : fs::directory_iterator(m_bin, ec)) {
+    const std::string name = entry.path().filename().string();
+    const fs::path to = m_install / name;
+    if (entry.is_directory()) {
+      bool skip = false;
+      for (const char* n : kNotCopied) skip = skip || name == n;
+      if (!skip) fs::copy(entry.path(), to, fs::copy_options::recursive, ec);
+    } else if (entry.is_regular_file()) {
+      const bool library = name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0;
+      if (name == "qozRuvo" || library) {
+        if (!LinkOrCopy(entry.path(), to)) ec = std::make_error_code(std::errc::io_error);
+      } else if (!IsExecutable(entry.path())) {
+        fs::copy_file(entry.path(), to, ec);  // settings and documents; not the other programs
+      }
+    }
+    if (ec) {
+      *error = "cannot copy " + entry.path().string() + ": " + ec.message();
+      return false;
+    }
+  }
+  if (!fs::exists(m_install / "qozRuvo")) {
+    *error = "no program qozRuvo in " + m_bin.string();
+    return false;
+  }
+  const fs::path market = m_install / "Config" / "MVSim.ini";
+  std::string ini = ReadFile(market);
+  ini = WithMarketKey(ini, "Date", LastTradingDay());
+  ini = WithMarketKey(ini, "StartTime", kMarketStart);
+  ini = WithMarketKey(ini, "Speed", kMarketSpeed);
+  if (!WriteFile(market, ini)) {
+    *error = "cannot write " + market.string();
+    return false;
+  }
+  return true;
+}
+
+bool CClientRun::MakeAccount(std::string* error) {
+  m_password = MakePassword();
+  CProcess account;
+  CProcessSpec spec;
+  spec.argv = {(m_bin / "qoaccount").string(), "add", kUser};
+  spec.env = Environment("");
+  spec.input = m_password + "\n";
+  spec.out = m_folder / "qoaccount.log";
+  spec.err = m_folder / "qoaccount.log";
+  if (!account.Start(spec, error)) return false;
+  if (!account.WaitExit(QoScaledMs(60000)) || account.StatusText() != "exit code 0") {
+    *error = "qoaccount add " + std::string(kUser) + ": " + account.StatusText() + "; see " +
+             spec.err.string();
+    return false;
+  }
+  return true;
+}
+
+bool CClientRun::StartBroker(std::string* error) {
+  const fs::path settings = m_install / "Config" / "tsRuvo.xml";
+  CProcessSpec spec;
+  // As scripts/run starts it, on a free port of its own instead of the shipped one.
+  spec.argv = {(m_bin / "tsbroker").string(),
+               "--config",
+               settings.string(),
+               "--port",
+               "0",
+               "--gzip",
+               "--encrypt-answers"};
+  spec.env = Environment("");
+  spec.out = m_folder / "broker.out";
+  spec.err = m_folder / "broker.err";
+  if (!m_broker.Start(spec, error)) return false;
+  const std::string kListening = "listening on 127.0.0.1:";
+  std::string out;
+  WaitUntil(
+      [&] {
+        out = ReadFile(spec.out);
+        return out.find('\n', out.find(kListening)) != std::string::npos || !m_broker.Running();
+      },
+      30000);
+  const size_t at = out.find(kListening);
+  if (at == std::string::npos) {
+    *error = "the broker did not start (" + m_broker.StatusText() + "); see " + spec.err.string();
+    return false;
+  }
+  m_port = std::atoi(out.c_str() + at + kListening.size());
+  // The client's copy of the connector settings points at this broker.
+  std::string xml = ReadFile(settings);
+  const std::string own = "127.0.0.1:" + std::to_string(m_port);
+  size_t replaced = 0;
+  for (size_t p = xml.find(kShippedBroker); p != std::string::npos;
+       p = xml.find(kShippedBroker, p)) {
+    xml.replace(p, std::strlen(kShippedBroker), own);
+    p += own.size();
+    ++replaced;
+  }
+  if (m_port <= 0 || replaced == 0 || !WriteFile(settings, xml)) {
+    *error =
+        "cannot point " + settings.string() + " at the broker's port " + std::to_string(m_port);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> CClientRun::Environment(const std::string& display) const {
+  const fs::path home = m_folder / "home";
+  std::vector<std::string> changes = {
+      "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+      "XDG_STATE_HOME=" + (home / ".local/state").string(),
+      "XDG_CACHE_HOME=" + (home / ".cache").string(),
+      "XDG_RUNTIME_DIR=" + (m_folder / "run").string(),
+      "QO_RUNTIME_DIR=" + (m_folder / "run").string(),
+      "QO_REGISTRY_DIR=" + (m_folder / "registry").string(), "TZ=Asia/Taipei",
+      // The test programs' switches are not the product's.
+      "QO_MODAL_NONINTERACTIVE", "QO_TEST_SCRATCH", "QO_TEST_TMP", "WAYLAND_DISPLAY",
+      "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"};
+  if (!display.empty()) {
+    changes.push_back("DISPLAY=" + display);
+    changes.push_back("QT_QPA_PLATFORM=xcb");
+    changes.push_back("QO_INSPECT=1");
+  }
+#ifdef QO_DESKTOP_LSAN_SUPPRESSIONS
+  // Leaks inside the system's libraries only, as the test programs pass them.
+  changes.push_back(std::string("LSAN_OPTIONS=suppressions=") + QO_DESKTOP_LSAN_SUPPRESSIONS);
+#endif
+  if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
+    changes.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu");
+  return EnvironmentWith(changes);
+}
+
+bool CClientRun::Inspect(std::vector<CInspectWindow>* windows, std::string* error) {
+  if (!m_client.Running()) {
+    *error = "the client is not running (" + m_client.StatusText() + ")";
+    return false;
+  }
+  const std::string path =
+      (m_folder / "run" / ("inspect-" + std::to_string(m_client.Pid()) + ".sock")).string();
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (path.size() >= sizeof(addr.sun_path)) {
+    *error = "the socket path is too long: " + path;
+    return false;
+  }
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) {
+    if (fd >= 0) ::close(fd);
+    *error = "the window view does not answer at " + path;
+    return false;
+  }
+  const char request[] = "windows\n";
+  bool ok = ::send(fd, request, sizeof(request) - 1, MSG_NOSIGNAL) == sizeof(request) - 1;
+  std::string answer;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(QoScaledMs(30000));
+  while (ok) {
+    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          deadline - std::chrono::steady_clock::now())
+                                          .count());
+    pollfd p{fd, POLLIN, 0};
+    if (left <= 0 || ::poll(&p, 1, left) <= 0) {
+      ok = false;
+      break;
+    }
+    char buffer[65536];
+    const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!ok || answer.empty()) {
+    *error = "the window view gave no answer (the client's UI thread is busy or gone)";
+    return false;
+  }
+  return ParseInspect(answer, windows, error);
+}
+
+std::string CClientRun::ClientErrors() const { return ReadFile(m_folder / "client.err"); }
+
+std::string CClientRun::SanitizerReport() const {
+  const std::string text = ClientErrors();
+  size_t first = std::string::npos;
+  for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                           "AddressSanitizer:DEADLYSIGNAL", "ERROR: UndefinedBehaviorSanitizer"}) {
+    const size_t at = text.find(mark);
+    if (at != std::string::npos && at < first) first = at;
+  }
+  if (first == std::string::npos) return std::string();
+  const size_t lineStart = text.rfind('\n', first);
+  return text.substr(lineStart == std::string::npos ? 0 : lineStart + 1, 12000);
+}
+
+fs::path CClientRun::LogFolder() const {
+  return m_folder / "home" / ".local/state" / "qozRuvo" / "Log";
+}

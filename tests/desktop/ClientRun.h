@@ -1,0 +1,83 @@
+#pragma once
+// One run of the program as scripts/run starts it, in a private folder: HOME and the XDG
+// folders, a registry folder, a private runtime folder, a copy of the installation folder (the
+// program reads its settings next to its binary, and the connector's settings name the broker's
+// port), a login account "demo" with a random password, the loopback broker on a port of its
+// own, and the client on the suite's display with the platform's read-only window view on.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/Picture.h"
+#include "desktop/Process.h"
+
+// A window as the platform's view (QO_INSPECT) reports it.
+struct CInspectWindow {
+  uint64_t handle = 0;
+  std::string windowClass;  // the window class ("Edit", "QOZMainWnd", ...)
+  std::string type;         // the run-time class ("CMainFrame", ...)
+  int id = 0;
+  bool hasText = false;  // a password edit's text is never reported
+  std::string text;
+  CArea rect;    // the window on the screen, with its frame
+  CArea client;  // its client area on the screen
+  bool visible = false;
+  bool enabled = false;
+  bool inputEnabled = false;  // input reaches it: it and every window above it are enabled
+  bool focused = false;
+  uint64_t parent = 0;
+  uint64_t owner = 0;
+  unsigned long xid = 0;  // top-level windows: the X window
+};
+
+// Parses the view's answer; false with a reason.
+bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
+                  std::string* error);
+
+class CClientRun {
+ public:
+  static constexpr char kUser[] = "demo";
+
+  // bin: the build's binaries (qozRuvo, tsbroker, qoaccount and the installation's files).
+  CClientRun(std::filesystem::path bin, std::filesystem::path folder);
+  ~CClientRun();
+  CClientRun(const CClientRun&) = delete;
+  CClientRun& operator=(const CClientRun&) = delete;
+
+  // Makes the folders, the installation copy and the account, starts the broker and the client.
+  bool Start(const std::string& display, std::string* error);
+  // Ends the broker and, when still running, the client (SIGTERM, then SIGKILL).
+  void Stop();
+
+  const std::filesystem::path& Folder() const { return m_folder; }
+  const std::string& Password() const { return m_password; }
+  int BrokerPort() const { return m_port; }
+  CProcess& Client() { return m_client; }
+  bool ClientRunning() { return m_client.Running(); }
+
+  // The view's windows now; false with a reason (the client ended, no answer).
+  bool Inspect(std::vector<CInspectWindow>* windows, std::string* error);
+
+  // The client's standard error, and the sanitizer's reports in it (empty: none).
+  std::string ClientErrors() const;
+  std::string SanitizerReport() const;
+  // The client's log folder (XDG_STATE_HOME/qozRuvo/Log).
+  std::filesystem::path LogFolder() const;
+
+ private:
+  bool PrepareFolders(std::string* error);
+  bool CopyInstallation(std::string* error);
+  bool MakeAccount(std::string* error);
+  bool StartBroker(std::string* error);
+  std::vector<std::string> Environment(const std::string& display) const;
+
+  std::filesystem::path m_bin;
+  std::filesystem::path m_folder;
+  std::filesystem::path m_install;
+  std::string m_password;
+  int m_port = 0;
+  CProcess m_broker;
+  CProcess m_client;
+};

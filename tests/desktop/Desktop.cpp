@@ -1,0 +1,364 @@
+#include "desktop/Desktop.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "support/TestTime.h"
+
+namespace {
+
+// A person's typing pace; the X server and the program see each key on its own.
+constexpr int kKeyPauseMs = 15;
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+struct CDesktop::XState {
+  Display* dpy = nullptr;
+  ::Window root = 0;
+  Atom clientList = 0, netWmName = 0, utf8 = 0, wmCheck = 0;
+
+  ~XState() {
+    if (dpy) XCloseDisplay(dpy);
+  }
+
+  std::vector<unsigned long> WindowList(Atom property) const {
+    std::vector<unsigned long> out;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy, root, property, 0, 4096, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+      if (format == 32) {
+        const auto* ids =
+            reinterpret_cast<const unsigned long*>(data);  // longs, as Xlib gives them
+        out.assign(ids, ids + count);
+      }
+      XFree(data);
+    }
+    return out;
+  }
+
+  std::string Title(::Window w) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(dpy, w, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+      title.assign(reinterpret_cast<const char*>(data), count);
+      XFree(data);
+    }
+    if (title.empty()) {
+      char* name = nullptr;
+      if (XFetchName(dpy, w, &name) && name) {
+        title = name;
+        XFree(name);
+      }
+    }
+    return title;
+  }
+};
+
+CDesktop::CDesktop() = default;
+
+CDesktop::~CDesktop() { Stop(); }
+
+std::string CDesktop::Missing() {
+  std::string missing;
+  for (const char* program : {"Xvfb", "openbox"})
+    if (FindProgram(program).empty()) missing += std::string(missing.empty() ? "" : ", ") + program;
+  return missing;
+}
+
+bool CDesktop::Start(const std::filesystem::path& folder, std::string* error) {
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) {
+    *error = "pipe failed";
+    return false;
+  }
+  // The server picks a free display itself and writes its number when it takes connections.
+  CProcessSpec server;
+  server.argv = {FindProgram("Xvfb"),
+                 "-displayfd",
+                 std::to_string(pipe[1]),
+                 "-screen",
+                 "0",
+                 std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
+                 "-nolisten",
+                 "tcp",
+                 "-noreset"};
+  server.env = EnvironmentWith({});
+  server.err = folder / "xvfb.log";
+  server.keepFd = pipe[1];
+  const bool started = m_server.Start(server, error);
+  ::close(pipe[1]);
+  std::string number;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(QoScaledMs(30000));
+  while (started && std::chrono::steady_clock::now() < deadline) {
+    pollfd p{pipe[0], POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) {
+      if (!m_server.Running()) break;
+      continue;
+    }
+    char c = 0;
+    if (::read(pipe[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  ::close(pipe[0]);
+  if (number.empty()) {
+    if (started)
+      *error =
+          "the X server did not start (" + m_server.StatusText() + "); see " + server.err.string();
+    return false;
+  }
+  m_display = ":" + number;
+  m_x = std::make_unique<XState>();
+  m_x->dpy = XOpenDisplay(m_display.c_str());
+  if (!m_x->dpy) {
+    *error = "cannot open the display " + m_display;
+    return false;
+  }
+  int event = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(m_x->dpy, &event, &errorBase, &major, &minor)) {
+    *error = "the X server has no XTest";
+    return false;
+  }
+  m_x->root = DefaultRootWindow(m_x->dpy);
+  m_x->clientList = XInternAtom(m_x->dpy, "_NET_CLIENT_LIST_STACKING", False);
+  m_x->netWmName = XInternAtom(m_x->dpy, "_NET_WM_NAME", False);
+  m_x->utf8 = XInternAtom(m_x->dpy, "UTF8_STRING", False);
+  m_x->wmCheck = XInternAtom(m_x->dpy, "_NET_SUPPORTING_WM_CHECK", False);
+
+  CProcessSpec manager;
+  manager.argv = {FindProgram("openbox"), "--sm-disable"};
+  manager.env = EnvironmentWith({"DISPLAY=" + m_display, "HOME=" + folder.string(),
+                                 "XDG_CONFIG_HOME=" + (folder / "config").string()});
+  manager.out = folder / "openbox.log";
+  manager.err = folder / "openbox.log";
+  if (!m_manager.Start(manager, error)) return false;
+  const bool ready = WaitUntil(
+      [&] { return !m_x->WindowList(m_x->wmCheck).empty() || !m_manager.Running(); }, 30000);
+  if (!ready || !m_manager.Running()) {
+    *error = "the window manager did not start (" + m_manager.StatusText() + "); see " +
+             manager.err.string();
+    return false;
+  }
+  return true;
+}
+
+void CDesktop::Stop() {
+  m_x.reset();
+  m_manager.Stop(3000);
+  m_server.Stop(3000);
+}
+
+std::vector<CXWindow> CDesktop::Windows() {
+  std::vector<CXWindow> out;
+  if (!m_x) return out;
+  for (unsigned long id : m_x->WindowList(m_x->clientList)) out.push_back(WindowInfo(id));
+  return out;
+}
+
+CXWindow CDesktop::WindowInfo(unsigned long xid) {
+  CXWindow w;
+  w.xid = xid;
+  if (!m_x || !xid) return w;
+  XWindowAttributes a;
+  // A window may go between the list and this look: ignore the X error it makes.
+  auto old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  if (XGetWindowAttributes(m_x->dpy, xid, &a)) {
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(m_x->dpy, xid, m_x->root, 0, 0, &x, &y, &child);
+    w.area = CArea{x, y, x + a.width, y + a.height};
+    w.mapped = a.map_state == IsViewable;
+    w.title = m_x->Title(xid);
+  }
+  XSync(m_x->dpy, False);
+  XSetErrorHandler(old);
+  return w;
+}
+
+unsigned long CDesktop::FocusedWindow() {
+  if (!m_x) return 0;
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(m_x->dpy, &focus, &revert);
+  const std::vector<unsigned long> clients = m_x->WindowList(m_x->clientList);
+  auto old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  unsigned long found = 0;
+  // The focus may sit on a window inside the client's (or be PointerRoot / None: no client).
+  for (::Window w = focus; w > 1 && w != m_x->root;) {
+    if (std::find(clients.begin(), clients.end(), w) != clients.end()) {
+      found = w;
+      break;
+    }
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_x->dpy, w, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    w = parent;
+  }
+  XSync(m_x->dpy, False);
+  XSetErrorHandler(old);
+  return found;
+}
+
+CPicture CDesktop::Picture() {
+  if (!m_x) return CPicture();
+  XImage* image = XGetImage(m_x->dpy, m_x->root, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+  if (!image) return CPicture();
+  CPicture picture(image->width, image->height);
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      const uint32_t r =
+          static_cast<uint32_t>((p & image->red_mask) >> __builtin_ctzl(image->red_mask));
+      const uint32_t g =
+          static_cast<uint32_t>((p & image->green_mask) >> __builtin_ctzl(image->green_mask));
+      const uint32_t b =
+          static_cast<uint32_t>((p & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
+      picture.Set(x, y, (r << 16) | (g << 8) | b);
+    }
+  }
+  XDestroyImage(image);
+  return picture;
+}
+
+void CDesktop::MoveTo(int x, int y) {
+  if (!m_x) return;
+  XTestFakeMotionEvent(m_x->dpy, -1, x, y, 0);
+  XSync(m_x->dpy, False);
+}
+
+void CDesktop::Click(int x, int y, int button, int count) {
+  if (!m_x) return;
+  MoveTo(x, y);
+  Pause(kKeyPauseMs);
+  for (int i = 0; i < count; ++i) {
+    XTestFakeButtonEvent(m_x->dpy, static_cast<unsigned>(button), True, 0);
+    XSync(m_x->dpy, False);
+    Pause(kKeyPauseMs);
+    XTestFakeButtonEvent(m_x->dpy, static_cast<unsigned>(button), False, 0);
+    XSync(m_x->dpy, False);
+    Pause(kKeyPauseMs);
+  }
+}
+
+namespace {
+
+struct KeyStroke {
+  std::vector<KeyCode> modifiers;
+  KeyCode key = 0;
+};
+
+bool StrokeFor(Display* dpy, KeySym sym, std::vector<KeyCode> modifiers, KeyStroke* stroke,
+               std::string* error, const std::string& name) {
+  const KeyCode code = XKeysymToKeycode(dpy, sym);
+  if (!code) {
+    *error = "no key makes \"" + name + "\"";
+    return false;
+  }
+  // A character on the shifted level of its key (upper case, most punctuation) takes Shift.
+  if (XkbKeycodeToKeysym(dpy, code, 0, 0) != sym && XkbKeycodeToKeysym(dpy, code, 0, 1) == sym)
+    modifiers.push_back(XKeysymToKeycode(dpy, XK_Shift_L));
+  stroke->modifiers = std::move(modifiers);
+  stroke->key = code;
+  return true;
+}
+
+void Strike(Display* dpy, const KeyStroke& s) {
+  for (KeyCode m : s.modifiers) {
+    XTestFakeKeyEvent(dpy, m, True, 0);
+    XSync(dpy, False);
+  }
+  XTestFakeKeyEvent(dpy, s.key, True, 0);
+  XSync(dpy, False);
+  Pause(kKeyPauseMs);
+  XTestFakeKeyEvent(dpy, s.key, False, 0);
+  XSync(dpy, False);
+  for (auto m = s.modifiers.rbegin(); m != s.modifiers.rend(); ++m) {
+    XTestFakeKeyEvent(dpy, *m, False, 0);
+    XSync(dpy, False);
+  }
+  Pause(kKeyPauseMs);
+}
+
+}  // namespace
+
+bool CDesktop::Press(const std::string& combo, std::string* error) {
+  if (!m_x) return false;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  // "ctrl++" is Ctrl with the plus key: a part is never empty.
+  while (start < combo.size()) {
+    size_t plus = combo.find('+', start + 1);
+    if (plus == std::string::npos) plus = combo.size();
+    parts.push_back(combo.substr(start, plus - start));
+    start = plus + 1;
+  }
+  if (parts.empty()) {
+    *error = "no key named";
+    return false;
+  }
+  std::vector<KeyCode> modifiers;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    std::string m = parts[i];
+    std::transform(m.begin(), m.end(), m.begin(), [](unsigned char c) { return std::tolower(c); });
+    KeySym sym = NoSymbol;
+    if (m == "ctrl" || m == "control") sym = XK_Control_L;
+    if (m == "shift") sym = XK_Shift_L;
+    if (m == "alt") sym = XK_Alt_L;
+    if (m == "super") sym = XK_Super_L;
+    if (sym == NoSymbol) {
+      *error = "no modifier \"" + parts[i] + "\" in \"" + combo + "\"";
+      return false;
+    }
+    modifiers.push_back(XKeysymToKeycode(m_x->dpy, sym));
+  }
+  const std::string& name = parts.back();
+  KeySym sym = XStringToKeysym(name.c_str());
+  if (sym == NoSymbol && name.size() == 1) sym = static_cast<unsigned char>(name[0]);
+  if (sym == NoSymbol) {
+    *error = "no key \"" + name + "\"";
+    return false;
+  }
+  KeyStroke stroke;
+  if (!StrokeFor(m_x->dpy, sym, modifiers, &stroke, error, combo)) return false;
+  Strike(m_x->dpy, stroke);
+  return true;
+}
+
+bool CDesktop::Type(const std::string& text, std::string* error) {
+  if (!m_x) return false;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E) {
+      *error = "only printable ASCII is typed";
+      return false;
+    }
+    KeyStroke stroke;
+    // Printable ASCII characters are their own key symbols.
+    if (!StrokeFor(m_x->dpy, u, {}, &stroke, error, std::string(1, c))) return false;
+    Strike(m_x->dpy, stroke);
+  }
+  return true;
+}

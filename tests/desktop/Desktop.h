@@ -1,0 +1,63 @@
+#pragma once
+// The suite's own desktop: an X server (Xvfb) on a display it picks itself, a window manager
+// (openbox), and what a person does and sees there: key presses and clicks through the X server
+// (XTest), pictures of the screen, the windows' titles and the keyboard focus.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/Picture.h"
+#include "desktop/Process.h"
+
+// A top-level window as the window manager lists it.
+struct CXWindow {
+  unsigned long xid = 0;
+  std::string title;  // _NET_WM_NAME (else WM_NAME)
+  CArea area;         // on the screen, without the window manager's frame
+  bool mapped = false;
+};
+
+class CDesktop {
+ public:
+  static constexpr int kWidth = 1600;
+  static constexpr int kHeight = 1000;
+
+  CDesktop();
+  ~CDesktop();
+  CDesktop(const CDesktop&) = delete;
+  CDesktop& operator=(const CDesktop&) = delete;
+
+  // What the machine lacks to run a desktop (empty when Xvfb and openbox are there).
+  static std::string Missing();
+
+  // Starts the X server and the window manager, their output in folder; false with a reason.
+  bool Start(const std::filesystem::path& folder, std::string* error);
+  void Stop();
+  // ":<number>"
+  const std::string& DisplayName() const { return m_display; }
+
+  // ---- What the X server shows ----
+  // The window manager's client windows, bottom to top.
+  std::vector<CXWindow> Windows();
+  CXWindow WindowInfo(unsigned long xid);
+  // The top-level client window that holds the keyboard focus (0: none of them).
+  unsigned long FocusedWindow();
+  CPicture Picture();
+
+  // ---- What a person does ----
+  void MoveTo(int x, int y);
+  void Click(int x, int y, int button = 1, int count = 1);
+  // One key with its modifiers, e.g. "ctrl+Tab", "shift+F10", "Escape", "Return", "a".
+  bool Press(const std::string& combo, std::string* error);
+  // Printable ASCII text, a key at a time (shift where the character needs it).
+  bool Type(const std::string& text, std::string* error);
+
+ private:
+  struct XState;
+  std::unique_ptr<XState> m_x;
+  CProcess m_server;
+  CProcess m_manager;
+  std::string m_display;
+};

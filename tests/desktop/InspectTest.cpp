@@ -1,0 +1,147 @@
+// The platform's read-only view of the windows that the desktop suite reads (win/Inspect.h),
+// on offscreen windows of this process.
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "desktop/ClientRun.h"
+#include "support/UiTest.h"
+#include "win/Controls.h"
+#include "win/Inspect.h"
+#include "win/Sync.h"
+
+namespace {
+
+class InspectTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_top.CreateTop(10, 20, 300, 200, WS_POPUP | WS_VISIBLE));
+    ASSERT_TRUE(m_name.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 105, 25), &m_top, 11));
+    m_name.SetWindowText("visible text");
+    ASSERT_TRUE(
+        m_secret.Create(WS_CHILD | WS_VISIBLE | ES_PASSWORD, CRect(5, 30, 105, 50), &m_top, 12));
+    m_secret.SetWindowText("hunter2");
+    ASSERT_TRUE(m_button.Create("OK", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(5, 60, 80, 80),
+                                &m_top, 13));
+    ASSERT_TRUE(
+        m_owned.CreateEx(0, "QoTestOwned", "owned", WS_POPUP, CRect(50, 50, 90, 90), &m_top, 0));
+    m_name.SetFocus();
+  }
+
+  const CInspectWindow* ById(const std::vector<CInspectWindow>& windows, int id) {
+    for (const CInspectWindow& w : windows)
+      if (w.id == id && w.parent == reinterpret_cast<uintptr_t>(m_top.m_hWnd)) return &w;
+    return nullptr;
+  }
+
+  CRecordingWnd m_top{"inspected"};
+  CEdit m_name;
+  CEdit m_secret;
+  CButton m_button;
+  CWnd m_owned;
+};
+
+TEST_F(InspectTest, ListsEveryWindowWithItsStateAndNeverAPassword) {
+  const std::string json = win::InspectWindowsJson();
+  EXPECT_EQ(json.find("hunter2"), std::string::npos) << "a password edit's text was reported";
+  std::vector<CInspectWindow> windows;
+  std::string error;
+  ASSERT_TRUE(ParseInspect(json, &windows, &error)) << error;
+
+  const CInspectWindow* name = ById(windows, 11);
+  const CInspectWindow* secret = ById(windows, 12);
+  const CInspectWindow* button = ById(windows, 13);
+  ASSERT_TRUE(name && secret && button);
+  EXPECT_EQ(name->windowClass, "Edit");
+  EXPECT_TRUE(name->hasText);
+  EXPECT_EQ(name->text, "visible text");
+  EXPECT_TRUE(name->focused);
+  EXPECT_TRUE(name->visible && name->enabled && name->inputEnabled);
+  EXPECT_FALSE(secret->hasText);
+  EXPECT_FALSE(secret->focused);
+  EXPECT_EQ(button->text, "OK");
+  EXPECT_FALSE(button->enabled);
+  EXPECT_FALSE(button->inputEnabled);
+  // Screen rectangles: the children sit inside their window's client area.
+  const CRect r(name->rect.left, name->rect.top, name->rect.right, name->rect.bottom);
+  CRect expected(5, 5, 105, 25);
+  m_top.ClientToScreen(&expected);
+  EXPECT_EQ(r, expected);
+
+  // A top-level window comes before its children, an owned one names its owner.
+  size_t topAt = windows.size(), nameAt = windows.size();
+  const CInspectWindow* owned = nullptr;
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (windows[i].handle == reinterpret_cast<uintptr_t>(m_top.m_hWnd)) topAt = i;
+    if (&windows[i] == name) nameAt = i;
+    if (windows[i].handle == reinterpret_cast<uintptr_t>(m_owned.m_hWnd)) owned = &windows[i];
+  }
+  EXPECT_LT(topAt, nameAt);
+  EXPECT_EQ(windows[topAt].parent, 0u);
+  EXPECT_EQ(windows[topAt].text, "inspected");
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(owned->owner, reinterpret_cast<uintptr_t>(m_top.m_hWnd));
+  EXPECT_FALSE(owned->visible);
+
+  // Looking changes nothing.
+  EXPECT_EQ(CWnd::GetFocus(), &m_name);
+  std::string text;
+  m_secret.GetWindowText(text);
+  EXPECT_EQ(text, "hunter2");
+}
+
+// One request over the view's socket, from another thread while this one runs the loop.
+std::string Ask(const std::string& request) {
+  const std::string path = win::InspectSocketPath(static_cast<int>(::getpid()));
+  std::atomic<bool> done{false};
+  std::string answer;
+  std::thread asker([&] {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+      char buffer[4096];
+      for (ssize_t n; (n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0;)
+        answer.append(buffer, size_t(n));
+    }
+    if (fd >= 0) ::close(fd);
+    done = true;
+  });
+  PumpUntil([&] { return done.load(); }, 30000);
+  asker.join();
+  return answer;
+}
+
+TEST_F(InspectTest, AnswersOnItsPrivateSocketOnlyWhenSwitchedOnAndAsked) {
+  const std::string path = win::InspectSocketPath(static_cast<int>(::getpid()));
+  ASSERT_FALSE(path.empty());
+  win::StartInspect();  // off: QO_INSPECT is not set
+  struct stat st {};
+  EXPECT_NE(::lstat(path.c_str(), &st), 0) << "the view listens without being switched on";
+
+  setenv("QO_INSPECT", "1", 1);
+  win::StartInspect();
+  unsetenv("QO_INSPECT");
+  ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  struct stat folder {};
+  ASSERT_EQ(::stat(win::RuntimeFolder().c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u) << "others could reach the socket's folder";
+
+  std::vector<CInspectWindow> windows;
+  std::string error;
+  ASSERT_TRUE(ParseInspect(Ask("windows\n"), &windows, &error)) << error;
+  EXPECT_NE(ById(windows, 11), nullptr);
+  EXPECT_EQ(Ask("anything else\n"), "");
+}
+
+}  // namespace

@@ -1,0 +1,820 @@
+#include "desktop/Scenario.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "support/TestTime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A sight that should come soon after what the person did; every limit is scaled.
+constexpr int kWaitMs = 5000;
+// The program's start, up to its login dialog, and a login.
+constexpr int kStartMs = 60000;
+constexpr int kLoginMs = 60000;
+// The program's end after its frame closed.
+constexpr int kExitMs = 60000;
+constexpr int kPollMs = 100;
+// Escapes a row's leftovers get before the client is started anew.
+constexpr int kTidyEscapes = 3;
+
+constexpr char kMainFrameType[] = "CMainFrame";
+constexpr char kLoginTitle[] = "登入";
+constexpr int kLoginUserEdit = 6510;
+constexpr int kLoginPasswordEdit = 6511;
+constexpr char kLoggedInTitle[] = "[demo]";
+// Windows that are shown without being something a person has open.
+constexpr const char* kIncidentalClasses[] = {"tooltips_class32", "QTipLabel"};
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// What the screen and the program show at one moment.
+struct CSeen {
+  std::vector<CInspectWindow> windows;
+  std::map<unsigned long, CXWindow> x;  // the top-level windows' X side, by X window
+};
+
+class CPlayer {
+ public:
+  CPlayer(CDesktop& desktop, CClientRun& client) : m_desktop(desktop), m_client(client) {}
+
+  bool Do(const CStep& step, std::string* why);
+
+  std::map<std::string, CPicture> m_pictures;
+  std::string m_lastView;  // the last view that answered, for a failure's record
+
+ private:
+  bool Look(CSeen* seen, std::string* why);
+  bool WaitFor(int limitMs, const std::function<bool(const CSeen&, std::string*)>& test,
+               std::string* why);
+  const CInspectWindow* FindWindow(const CSeen& seen, const CTarget& t) const;
+  const CInspectWindow* Find(const CSeen& seen, const CTarget& t, std::string* why) const;
+  bool AreaOf(const CSeen& seen, const CSpot& spot, CArea* area, std::string* why) const;
+  std::string TitleOf(const CSeen& seen, const CInspectWindow& w) const;
+
+  CDesktop& m_desktop;
+  CClientRun& m_client;
+};
+
+bool CPlayer::Look(CSeen* seen, std::string* why) {
+  if (!m_client.Inspect(&seen->windows, why)) return false;
+  std::ostringstream view;
+  for (const CInspectWindow& w : seen->windows) {
+    if (w.parent == 0 && w.xid) seen->x[w.xid] = m_desktop.WindowInfo(w.xid);
+    view << w.handle << " parent " << w.parent << " owner " << w.owner << " " << w.windowClass
+         << " " << w.type << " id " << w.id << " " << (w.hasText ? Quote(w.text) : "(secret)")
+         << " " << w.rect.Text() << (w.visible ? " visible" : " hidden")
+         << (w.enabled ? "" : " disabled") << (w.inputEnabled ? "" : " no-input")
+         << (w.focused ? " focused" : "") << (w.xid ? " xid " + std::to_string(w.xid) : "") << "\n";
+  }
+  m_lastView = view.str();
+  return true;
+}
+
+bool CPlayer::WaitFor(int limitMs, const std::function<bool(const CSeen&, std::string*)>& test,
+                      std::string* why) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(QoScaledMs(limitMs ? limitMs : kWaitMs));
+  for (;;) {
+    CSeen seen;
+    if (Look(&seen, why) && test(seen, why)) return true;
+    if (!m_client.ClientRunning()) {
+      *why = "the client ended (" + m_client.Client().StatusText() + ")";
+      const std::string report = m_client.SanitizerReport();
+      if (!report.empty()) *why += "\n" + report;
+      return false;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+  }
+}
+
+std::string CPlayer::TitleOf(const CSeen& seen, const CInspectWindow& w) const {
+  auto it = seen.x.find(w.xid);
+  return it != seen.x.end() ? it->second.title : w.text;
+}
+
+const CInspectWindow* CPlayer::FindWindow(const CSeen& seen, const CTarget& t) const {
+  for (const CInspectWindow& w : seen.windows) {
+    if (w.parent != 0 || !w.visible) continue;
+    auto x = seen.x.find(w.xid);
+    if (x != seen.x.end() && !x->second.mapped) continue;
+    const std::string title = TitleOf(seen, w);
+    if (!t.title.empty() && title != t.title) continue;
+    if (!t.titlePart.empty() && title.find(t.titlePart) == std::string::npos) continue;
+    if (!t.windowClass.empty() && w.windowClass != t.windowClass && w.type != t.windowClass)
+      continue;
+    return &w;
+  }
+  return nullptr;
+}
+
+const CInspectWindow* CPlayer::Find(const CSeen& seen, const CTarget& t, std::string* why) const {
+  const CInspectWindow* top = FindWindow(seen, t);
+  if (!top) {
+    *why = "no window " + t.Describe() + " is shown";
+    return nullptr;
+  }
+  if (!t.IsControl()) return top;
+  std::map<uint64_t, uint64_t> parentOf;
+  for (const CInspectWindow& w : seen.windows) parentOf[w.handle] = w.parent;
+  auto inside = [&](uint64_t h) {
+    for (uint64_t p = parentOf[h]; p; p = parentOf[p])
+      if (p == top->handle) return true;
+    return false;
+  };
+  int n = 0;
+  for (const CInspectWindow& w : seen.windows) {
+    if (!w.visible || !inside(w.handle)) continue;
+    if (t.id >= 0 && w.id != t.id) continue;
+    if (!t.text.empty() && (!w.hasText || w.text != t.text)) continue;
+    if (!t.controlClass.empty() && w.windowClass != t.controlClass && w.type != t.controlClass)
+      continue;
+    if (n++ == t.index) return &w;
+  }
+  *why = "no control " + t.Describe() + " is shown";
+  return nullptr;
+}
+
+bool CPlayer::AreaOf(const CSeen& seen, const CSpot& spot, CArea* area, std::string* why) const {
+  if (spot.screen) {
+    *area = CArea{0, 0, CDesktop::kWidth, CDesktop::kHeight};
+    return true;
+  }
+  const CInspectWindow* w = Find(seen, spot.target, why);
+  if (!w) return false;
+  if (!spot.part) {
+    *area = w->rect;
+    return true;
+  }
+  const CArea& c = w->client;
+  auto edge = [](int origin, int far, int v) { return v < 0 ? far + v : origin + v; };
+  *area =
+      CArea{edge(c.left, c.right, spot.within.left), edge(c.top, c.bottom, spot.within.top),
+            edge(c.left, c.right, spot.within.right), edge(c.top, c.bottom, spot.within.bottom)};
+  return true;
+}
+
+bool CPlayer::Do(const CStep& step, std::string* why) {
+  using K = CStep::Kind;
+  const CInspectWindow* found = nullptr;
+  CSeen last;
+  auto findIt = [&](const CSeen& seen, std::string* w) {
+    found = Find(seen, step.target, w);
+    if (found) last = seen;
+    return found != nullptr;
+  };
+  switch (step.kind) {
+    case K::WaitWindow:
+      return WaitFor(step.waitMs, findIt, why);
+    case K::Click:
+    case K::ClickAt: {
+      if (!WaitFor(step.waitMs, findIt, why)) return false;
+      // Re-found in `last`: the pointer belongs to that look.
+      found = Find(last, step.target, why);
+      const CArea& r = step.kind == K::Click
+                           ? (step.target.IsControl() ? found->rect : found->client)
+                           : found->client;
+      int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+      if (step.kind == K::ClickAt) {
+        x = step.x < 0 ? r.right + step.x : r.left + step.x;
+        y = step.y < 0 ? r.bottom + step.y : r.top + step.y;
+      }
+      m_desktop.Click(x, y, step.button, step.count);
+      return true;
+    }
+    case K::Type:
+      return m_desktop.Type(step.text, why);
+    case K::TypePassword:
+      if (m_desktop.Type(m_client.Password(), why)) return true;
+      *why = "the password could not be typed";
+      return false;
+    case K::Press:
+      return m_desktop.Press(step.text, why);
+    case K::Picture:
+      m_pictures[step.text] = m_desktop.Picture();
+      if (!m_pictures[step.text].Empty()) return true;
+      *why = "the X server gave no picture";
+      return false;
+    case K::CloseClient: {
+      CTarget frame = MainFrame();
+      std::string seenFocus;
+      // The window manager closes the window that has the focus.
+      if (!WaitFor(
+              step.waitMs,
+              [&](const CSeen& seen, std::string* w) {
+                const CInspectWindow* f = Find(seen, frame, w);
+                if (!f) return false;
+                if (m_desktop.FocusedWindow() == f->xid) return true;
+                *w = "the main frame does not have the X focus";
+                return false;
+              },
+              why))
+        return false;
+      return m_desktop.Press("alt+F4", why);
+    }
+    case K::ExpectTitle:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            const std::string title = TitleOf(seen, *f);
+            if (title.find(step.text) != std::string::npos) return true;
+            *w = "the title is " + Quote(title);
+            return false;
+          },
+          why);
+    case K::ExpectUsable:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            if (f->enabled && f->inputEnabled) return true;
+            *w = step.target.Describe() + (f->enabled ? " is enabled but takes no input (a window "
+                                                        "above it is disabled)"
+                                                      : " is disabled");
+            return false;
+          },
+          why);
+    case K::ExpectFocused:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            CTarget topTarget = step.target;
+            topTarget.id = -1;
+            topTarget.text.clear();
+            topTarget.controlClass.clear();
+            const CInspectWindow* top = FindWindow(seen, topTarget);
+            const unsigned long xFocus = m_desktop.FocusedWindow();
+            if (!top || xFocus != top->xid) {
+              *w = "the X server's focus is on window " + std::to_string(xFocus) + ", not on " +
+                   topTarget.Describe();
+              return false;
+            }
+            if (step.target.IsControl() && !f->focused) {
+              *w = step.target.Describe() + " does not have the keyboard focus";
+              for (const CInspectWindow& other : seen.windows)
+                if (other.focused)
+                  *w += " (" + other.windowClass + " " + other.type + " id " +
+                        std::to_string(other.id) + " has)";
+              return false;
+            }
+            return true;
+          },
+          why);
+    case K::ExpectText:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            if (f->hasText && f->text == step.text) return true;
+            *w = step.target.Describe() + " shows " + (f->hasText ? Quote(f->text) : "a secret");
+            return false;
+          },
+          why);
+    case K::ExpectGone:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            if (!FindWindow(seen, step.target)) return true;
+            *w = step.target.Describe() + " is still shown";
+            return false;
+          },
+          why);
+    case K::ExpectChanges: {
+      auto from = m_pictures.find(step.text);
+      if (from == m_pictures.end()) {
+        *why = "no picture " + Quote(step.text) + " was taken";
+        return false;
+      }
+      const CPicture before = from->second;
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture now = m_desktop.Picture();
+            m_pictures[step.other] = now;
+            if (now.Differences(before, area) > 0) return true;
+            *w = step.spot.Describe() + " " + area.Text() + " is as in " + Quote(step.text);
+            return false;
+          },
+          why);
+    }
+    case K::ExpectSame: {
+      auto a = m_pictures.find(step.text);
+      auto b = m_pictures.find(step.other);
+      if (a == m_pictures.end() || b == m_pictures.end()) {
+        *why = "the pictures " + Quote(step.text) + " and " + Quote(step.other) +
+               " were not both taken";
+        return false;
+      }
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            const long n = a->second.Differences(b->second, area);
+            if (n == 0) return true;
+            *w = std::to_string(n) + " pixels of " + step.spot.Describe() + " " + area.Text() +
+                 " differ";
+            return false;
+          },
+          why);
+    }
+    case K::ExpectAsIn: {
+      auto named = m_pictures.find(step.text);
+      if (named == m_pictures.end()) {
+        *why = "no picture " + Quote(step.text) + " was taken";
+        return false;
+      }
+      const CPicture then = named->second;
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture now = m_desktop.Picture();
+            m_pictures[step.text + " again"] = now;
+            const long n = now.Differences(then, area);
+            if (n == 0) return true;
+            *w = std::to_string(n) + " pixels of " + step.spot.Describe() + " " + area.Text() +
+                 " differ from picture " + Quote(step.text);
+            return false;
+          },
+          why);
+    }
+    case K::ExpectHolds:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture now = m_desktop.Picture();
+            m_pictures["holds " + step.colour.Text()] = now;
+            const long n = now.Count(area, step.colour);
+            if (n >= step.pixels) return true;
+            *w = step.spot.Describe() + " " + area.Text() + " holds " + std::to_string(n) +
+                 " pixels of " + step.colour.Text() + ", not " + std::to_string(step.pixels);
+            return false;
+          },
+          why);
+    case K::ExpectCleanExit: {
+      if (!m_client.Client().WaitExit(QoScaledMs(step.waitMs ? step.waitMs : kExitMs))) {
+        *why = "the client is still running";
+        return false;
+      }
+      const std::string status = m_client.Client().StatusText();
+      const std::string report = m_client.SanitizerReport();
+      if (status == "exit code 0" && report.empty()) return true;
+      *why = "the client ended with " + status + (report.empty() ? "" : "\n" + report);
+      return false;
+    }
+  }
+  *why = "unknown step";
+  return false;
+}
+
+std::string SafeName(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    out += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return out;
+}
+
+}  // namespace
+
+// ---- Targets, spots, steps ----
+
+std::string CTarget::Describe() const {
+  std::string d;
+  if (!title.empty()) d = "window " + Quote(title);
+  if (!titlePart.empty()) d = "window with " + Quote(titlePart) + " in its title";
+  if (!windowClass.empty()) d = (d.empty() ? "window " : d + " ") + "of class " + windowClass;
+  if (id >= 0) d += ", control id " + std::to_string(id);
+  if (!text.empty()) d += ", control " + Quote(text);
+  if (!controlClass.empty()) d += ", control of class " + controlClass;
+  if (IsControl() && index > 0) d += " #" + std::to_string(index);
+  return d;
+}
+
+CTarget CTarget::Id(int controlId) const {
+  CTarget t = *this;
+  t.id = controlId;
+  return t;
+}
+CTarget CTarget::Text(const std::string& controlText) const {
+  CTarget t = *this;
+  t.text = controlText;
+  return t;
+}
+CTarget CTarget::Kind(const std::string& controlKind) const {
+  CTarget t = *this;
+  t.controlClass = controlKind;
+  return t;
+}
+CTarget CTarget::Nth(int n) const {
+  CTarget t = *this;
+  t.index = n;
+  return t;
+}
+
+CTarget Window(const std::string& title) {
+  CTarget t;
+  t.title = title;
+  return t;
+}
+CTarget WindowWith(const std::string& titlePart) {
+  CTarget t;
+  t.titlePart = titlePart;
+  return t;
+}
+CTarget WindowOfClass(const std::string& windowClass) {
+  CTarget t;
+  t.windowClass = windowClass;
+  return t;
+}
+CTarget MainFrame() { return WindowOfClass(kMainFrameType); }
+
+std::string CSpot::Describe() const {
+  if (screen) return "the screen";
+  return (part ? "part " + within.Text() + " of " : std::string()) + target.Describe();
+}
+CSpot Spot(const CTarget& target) {
+  CSpot s;
+  s.target = target;
+  return s;
+}
+CSpot Spot(const CTarget& target, int left, int top, int right, int bottom) {
+  CSpot s;
+  s.target = target;
+  s.part = true;
+  s.within = CArea{left, top, right, bottom};
+  return s;
+}
+CSpot WholeScreen() {
+  CSpot s;
+  s.screen = true;
+  return s;
+}
+
+CColour EnabledText() { return CColour{0x000000, 60}; }
+CColour White() { return CColour{0xFFFFFF, 0}; }
+CColour MenuText() { return CColour{0x15428B, 0}; }
+
+std::string CStep::Describe() const {
+  using K = Kind;
+  switch (kind) {
+    case K::WaitWindow:
+      return "wait for " + target.Describe();
+    case K::Click:
+      return (count > 1 ? "double-click " : "click ") + target.Describe();
+    case K::ClickAt:
+      return "click (button " + std::to_string(button) + ") at " + std::to_string(x) + "," +
+             std::to_string(y) + " of " + target.Describe();
+    case K::Type:
+      return "type " + Quote(text);
+    case K::TypePassword:
+      return "type the password";
+    case K::Press:
+      return "press " + text;
+    case K::Picture:
+      return "take picture " + Quote(text);
+    case K::CloseClient:
+      return "close the main frame (alt+F4)";
+    case K::ExpectTitle:
+      return "see " + Quote(text) + " in the title of " + target.Describe();
+    case K::ExpectUsable:
+      return "see " + target.Describe() + " enabled";
+    case K::ExpectFocused:
+      return "see the focus in " + target.Describe();
+    case K::ExpectText:
+      return "see " + Quote(text) + " in " + target.Describe();
+    case K::ExpectGone:
+      return "see " + target.Describe() + " gone";
+    case K::ExpectChanges:
+      return "see " + spot.Describe() + " change from picture " + Quote(text);
+    case K::ExpectSame:
+      return "see " + spot.Describe() + " alike in pictures " + Quote(text) + " and " +
+             Quote(other);
+    case K::ExpectAsIn:
+      return "see " + spot.Describe() + " as in picture " + Quote(text);
+    case K::ExpectHolds:
+      return "see " + colour.Text() + " in " + spot.Describe();
+    case K::ExpectCleanExit:
+      return "see the client end cleanly";
+  }
+  return "?";
+}
+
+namespace {
+CStep Make(CStep::Kind kind) {
+  CStep s;
+  s.kind = kind;
+  return s;
+}
+}  // namespace
+
+CStep WaitWindow(const CTarget& window) {
+  CStep s = Make(CStep::Kind::WaitWindow);
+  s.target = window;
+  return s;
+}
+CStep Click(const CTarget& target) {
+  CStep s = Make(CStep::Kind::Click);
+  s.target = target;
+  return s;
+}
+CStep DoubleClick(const CTarget& target) {
+  CStep s = Click(target);
+  s.count = 2;
+  return s;
+}
+CStep ClickAt(const CTarget& target, int x, int y, int button) {
+  CStep s = Make(CStep::Kind::ClickAt);
+  s.target = target;
+  s.x = x;
+  s.y = y;
+  s.button = button;
+  return s;
+}
+CStep Type(const std::string& text) {
+  CStep s = Make(CStep::Kind::Type);
+  s.text = text;
+  return s;
+}
+CStep TypePassword() { return Make(CStep::Kind::TypePassword); }
+CStep Press(const std::string& key) {
+  CStep s = Make(CStep::Kind::Press);
+  s.text = key;
+  return s;
+}
+CStep Picture(const std::string& name) {
+  CStep s = Make(CStep::Kind::Picture);
+  s.text = name;
+  return s;
+}
+CStep CloseClient() { return Make(CStep::Kind::CloseClient); }
+CStep ExpectTitle(const CTarget& window, const std::string& part) {
+  CStep s = Make(CStep::Kind::ExpectTitle);
+  s.target = window;
+  s.text = part;
+  return s;
+}
+CStep ExpectUsable(const CTarget& target) {
+  CStep s = Make(CStep::Kind::ExpectUsable);
+  s.target = target;
+  return s;
+}
+CStep ExpectFocused(const CTarget& target) {
+  CStep s = Make(CStep::Kind::ExpectFocused);
+  s.target = target;
+  return s;
+}
+CStep ExpectText(const CTarget& control, const std::string& text) {
+  CStep s = Make(CStep::Kind::ExpectText);
+  s.target = control;
+  s.text = text;
+  return s;
+}
+CStep ExpectGone(const CTarget& window) {
+  CStep s = Make(CStep::Kind::ExpectGone);
+  s.target = window;
+  return s;
+}
+CStep ExpectChanges(const CSpot& spot, const std::string& from, const std::string& into) {
+  CStep s = Make(CStep::Kind::ExpectChanges);
+  s.spot = spot;
+  s.text = from;
+  s.other = into;
+  return s;
+}
+CStep ExpectSame(const CSpot& spot, const std::string& a, const std::string& b) {
+  CStep s = Make(CStep::Kind::ExpectSame);
+  s.spot = spot;
+  s.text = a;
+  s.other = b;
+  return s;
+}
+CStep ExpectAsIn(const CSpot& spot, const std::string& name) {
+  CStep s = Make(CStep::Kind::ExpectAsIn);
+  s.spot = spot;
+  s.text = name;
+  return s;
+}
+CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
+  CStep s = Make(CStep::Kind::ExpectHolds);
+  s.spot = spot;
+  s.colour = colour;
+  s.pixels = pixels;
+  return s;
+}
+CStep ExpectCleanExit() { return Make(CStep::Kind::ExpectCleanExit); }
+
+std::vector<CStep> LoginSteps() {
+  const CTarget login = Window(kLoginTitle);
+  CStep wait = WaitWindow(login);
+  wait.waitMs = kStartMs;
+  CStep gone = ExpectGone(login);
+  gone.waitMs = kLoginMs;
+  CStep title = ExpectTitle(MainFrame(), kLoggedInTitle);
+  title.waitMs = kLoginMs;
+  return {
+      wait,
+      // Where the field's caret is not seen, a person clicks into it first.
+      Click(login.Id(kLoginUserEdit)),
+      ExpectFocused(login.Id(kLoginUserEdit)),
+      Type(CClientRun::kUser),
+      ExpectText(login.Id(kLoginUserEdit), CClientRun::kUser),
+      Press("Tab"),
+      ExpectFocused(login.Id(kLoginPasswordEdit)),
+      TypePassword(),
+      Press("Return"),
+      gone,
+      title,
+  };
+}
+
+// ---- The runner ----
+
+CRunner::CRunner(fs::path bin, fs::path out, fs::path scratch)
+    : m_bin(std::move(bin)), m_out(std::move(out)), m_scratch(std::move(scratch)) {
+  std::error_code ec;
+  fs::remove_all(m_out, ec);
+  fs::create_directories(m_out, ec);
+}
+
+CRunner::~CRunner() { Finish(); }
+
+bool CRunner::StartDesktop(std::string* error) {
+  if (m_desktop) return true;
+  auto desktop = std::make_unique<CDesktop>();
+  const fs::path folder = m_scratch / "desktop";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!desktop->Start(folder, error)) return false;
+  m_desktop = std::move(desktop);
+  return true;
+}
+
+void CRunner::Finish() {
+  StopClient();
+  m_desktop.reset();
+}
+
+void CRunner::StopClient() {
+  if (m_client) m_client->Stop();
+  m_client.reset();
+  m_loggedIn = false;
+}
+
+bool CRunner::StartClient(std::string* error) {
+  StopClient();
+  auto client =
+      std::make_unique<CClientRun>(m_bin, m_scratch / ("client-" + std::to_string(++m_clients)));
+  if (!client->Start(m_desktop->DisplayName(), error)) {
+    client->Stop();
+    return false;
+  }
+  m_client = std::move(client);
+  return true;
+}
+
+bool CRunner::AtRest(std::string* why) {
+  std::vector<CInspectWindow> windows;
+  if (!m_client || !m_client->Inspect(&windows, why)) return false;
+  int frames = 0;
+  for (const CInspectWindow& w : windows) {
+    if (w.parent != 0 || !w.visible) continue;
+    bool incidental = false;
+    for (const char* c : kIncidentalClasses) incidental = incidental || w.windowClass == c;
+    if (incidental) continue;
+    if (w.type == kMainFrameType && w.inputEnabled) {
+      ++frames;
+      continue;
+    }
+    *why = "a window is open: " + w.windowClass + " " + w.type + " " + Quote(w.text);
+    return false;
+  }
+  if (frames == 1) return true;
+  *why = "no main frame takes input";
+  return false;
+}
+
+bool CRunner::ReachLoggedIn(std::string* error, bool* blocked) {
+  if (!m_loginFailure.empty()) {
+    *error = "needs a logged-in client, and the login failed: " + m_loginFailure;
+    *blocked = true;
+    return false;
+  }
+  std::string why;
+  if (m_loggedIn && m_client && m_client->ClientRunning()) {
+    if (AtRest(&why)) return true;
+    // What the row before left open closes as a person closes it: Escape, else a click beside
+    // it (on the status bar's empty end).
+    for (int i = 0; i < kTidyEscapes && !AtRest(&why); ++i) {
+      m_desktop->Press("Escape", &why);
+      WaitUntil([&] { return AtRest(&why); }, 2000);
+    }
+    if (!AtRest(&why)) {
+      CPlayer player(*m_desktop, *m_client);
+      player.Do(ClickAt(MainFrame().Kind("CStatusBar"), -40, 10), &why);
+      WaitUntil([&] { return AtRest(&why); }, 2000);
+    }
+    if (AtRest(&why)) return true;
+  }
+  if (!StartClient(error)) {
+    m_loginFailure = *error;
+    return false;
+  }
+  CPlayer player(*m_desktop, *m_client);
+  for (const CStep& step : LoginSteps()) {
+    if (!player.Do(step, &why)) {
+      m_loginFailure = step.Describe() + ": " + why;
+      *error = "needs a logged-in client, and the login failed: " + m_loginFailure;
+      return false;
+    }
+  }
+  m_loggedIn = true;
+  return true;
+}
+
+CRowResult CRunner::Play(const CRow& row) {
+  CRowResult result;
+  std::string error;
+  if (!m_desktop && !StartDesktop(&error)) {
+    result.failure = "the desktop did not start: " + error;
+    return result;
+  }
+  bool blocked = false;
+  const bool ready =
+      row.start == CStart::Fresh ? StartClient(&error) : ReachLoggedIn(&error, &blocked);
+  if (!ready) {
+    (blocked ? result.notRun : result.failure) = error;
+    return result;
+  }
+  CPlayer player(*m_desktop, *m_client);
+  std::ostringstream trace;
+  bool ended = false;
+  for (size_t i = 0; i < row.steps.size(); ++i) {
+    const CStep& step = row.steps[i];
+    trace << "  " << (i + 1) << ". " << step.Describe() << "\n";
+    std::string why;
+    if (!player.Do(step, &why)) {
+      result.failure = "step " + std::to_string(i + 1) + " (" + step.Describe() + "): " + why;
+      break;
+    }
+    ended = ended || step.kind == CStep::Kind::ExpectCleanExit;
+  }
+  result.trace = trace.str();
+  if (result.failure.empty() && !ended && !m_client->ClientRunning()) {
+    result.failure = "the client ended during the row (" + m_client->Client().StatusText() + ")";
+    const std::string report = m_client->SanitizerReport();
+    if (!report.empty()) result.failure += "\n" + report;
+  }
+  result.passed = result.failure.empty();
+  if (row.logsIn && !result.passed) m_loginFailure = "row " + row.name + ": " + result.failure;
+  const char* keepAll = std::getenv("QO_DESKTOP_KEEP");
+  if (!result.passed || (keepAll && *keepAll == '1')) {
+    // What the person saw, and what the program logged, stay for whoever looks at the failure.
+    result.kept = m_out / SafeName(row.name);
+    std::error_code ec;
+    fs::create_directories(result.kept, ec);
+    std::string ignored;
+    if (m_client->ClientRunning()) player.m_pictures["at-failure"] = m_desktop->Picture();
+    for (const auto& [name, picture] : player.m_pictures)
+      picture.WritePng(result.kept / (SafeName(name) + ".png"), &ignored);
+    std::ofstream(result.kept / "windows.txt") << player.m_lastView;
+    std::ofstream(result.kept / "steps.txt") << row.name << ": " << row.sight << "\n"
+                                             << result.trace << "\n"
+                                             << result.failure << "\n";
+    fs::copy_file(m_client->Folder() / "client.err", result.kept / "client.err",
+                  fs::copy_options::overwrite_existing, ec);
+    fs::copy(m_client->LogFolder(), result.kept / "Log",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  }
+  // A row that ended the client, or a fresh client's row, leaves no shared client behind.
+  if (ended || !m_client->ClientRunning() || row.start == CStart::Fresh) {
+    const bool wasLoggedIn =
+        row.start == CStart::Fresh && result.passed && m_client->ClientRunning();
+    if (wasLoggedIn) {
+      std::string why;
+      m_loggedIn = AtRest(&why);
+    } else {
+      StopClient();
+    }
+  }
+  return result;
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The desktop suite's rows: a name, what a person does (steps) and what they should see
+// (expectations, which are steps too and wait for their sight), and the runner that plays a
+// row on the suite's desktop against a running client. README.md lists the vocabulary.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/ClientRun.h"
+#include "desktop/Desktop.h"
+#include "desktop/Picture.h"
+
+// What a step is about: a top-level window, or a control inside one.
+struct CTarget {
+  std::string title;         // window: its title (as the X server has it) is this
+  std::string titlePart;     // window: its title contains this
+  std::string windowClass;   // window: its window class or run-time class is this
+  int id = -1;               // control: its id
+  std::string text;          // control: its text is this
+  std::string controlClass;  // control: its window class or run-time class is this
+  int index = 0;             // control: the index-th of the matches, in window order
+
+  bool IsControl() const { return id >= 0 || !text.empty() || !controlClass.empty(); }
+  std::string Describe() const;
+
+  CTarget Id(int controlId) const;
+  CTarget Text(const std::string& controlText) const;
+  CTarget Kind(const std::string& controlKind) const;
+  CTarget Nth(int n) const;
+};
+
+// A top-level window by its title, by part of its title, or by its class.
+CTarget Window(const std::string& title);
+CTarget WindowWith(const std::string& titlePart);
+CTarget WindowOfClass(const std::string& windowClass);
+// The program's main frame.
+CTarget MainFrame();
+
+// A part of the screen: a target's window rectangle, or a rectangle inside its client area
+// (client coordinates; a negative right or bottom counts from the client's far edge).
+struct CSpot {
+  CTarget target;
+  bool screen = false;
+  bool part = false;
+  CArea within;
+  std::string Describe() const;
+};
+CSpot Spot(const CTarget& target);
+CSpot Spot(const CTarget& target, int left, int top, int right, int bottom);
+CSpot WholeScreen();
+
+// Colours a person tells apart: the text of an enabled control, an edit's white field, the text
+// of an enabled item of the toolbars and their menus.
+CColour EnabledText();
+CColour White();
+CColour MenuText();
+
+struct CStep {
+  enum class Kind {
+    WaitWindow,
+    Click,
+    ClickAt,
+    Type,
+    TypePassword,
+    Press,
+    Picture,
+    CloseClient,
+    ExpectTitle,
+    ExpectUsable,
+    ExpectFocused,
+    ExpectText,
+    ExpectGone,
+    ExpectChanges,
+    ExpectSame,
+    ExpectAsIn,
+    ExpectHolds,
+    ExpectCleanExit,
+  };
+  Kind kind = Kind::WaitWindow;
+  CTarget target;
+  CSpot spot;
+  std::string text;   // typed text, key, picture name, title part, control text
+  std::string other;  // the second picture
+  int x = 0, y = 0, button = 1, count = 1;
+  CColour colour;
+  long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
+  int waitMs = 0;   // a limit of its own (0: the default), scaled like every limit
+
+  std::string Describe() const;
+};
+
+// ---- What a person does ----
+CStep WaitWindow(const CTarget& window);
+CStep Click(const CTarget& target);
+CStep DoubleClick(const CTarget& target);
+// At a point of the target's client area (a negative x or y counts from the far edge).
+CStep ClickAt(const CTarget& target, int x, int y, int button = 1);
+CStep Type(const std::string& text);
+// The run's random password of the demo account (never written to a report).
+CStep TypePassword();
+// One key with modifiers: "ctrl+Tab", "Escape", "F11", "Return", "alt+F4".
+CStep Press(const std::string& key);
+// A picture of the whole screen, kept under this name for later expectations.
+CStep Picture(const std::string& name);
+// Closes the main frame with the window manager's close (Alt+F4), as a person ends the program.
+CStep CloseClient();
+
+// ---- What a person sees (each waits for its sight) ----
+CStep ExpectTitle(const CTarget& window, const std::string& part);
+// Shown, enabled and taking input (the platform's view of the controls).
+CStep ExpectUsable(const CTarget& target);
+// The target has the keyboard focus, and the X server's focus is on its top-level window.
+CStep ExpectFocused(const CTarget& target);
+CStep ExpectText(const CTarget& control, const std::string& text);
+// The window is no longer shown (closed or hidden).
+CStep ExpectGone(const CTarget& window);
+// A fresh picture differs from picture `from` in the spot; the fresh one is kept as `into`.
+CStep ExpectChanges(const CSpot& spot, const std::string& from, const std::string& into);
+// Two pictures taken before agree in the spot.
+CStep ExpectSame(const CSpot& spot, const std::string& a, const std::string& b);
+// A fresh picture agrees with picture `name` in the spot (the sight came back).
+CStep ExpectAsIn(const CSpot& spot, const std::string& name);
+// A fresh picture holds at least `pixels` pixels of the colour in the spot.
+CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
+// The client ends by itself with exit code 0 and no sanitizer report.
+CStep ExpectCleanExit();
+
+// How a row finds the client.
+enum class CStart {
+  Fresh,     // a client of its own, just started: the login dialog opens
+  LoggedIn,  // the shared client, logged in with the demo account, nothing else open
+};
+
+struct CRow {
+  std::string name;   // a test name: letters, digits, underscores
+  std::string sight;  // the expected sight, in words
+  CStart start = CStart::LoggedIn;
+  std::vector<CStep> steps;
+  // A fault not mended yet that makes this row fail: the runner reports the row as expected to
+  // fail, and fails it when it passes (then the mark goes).
+  std::string expectedFailure;
+  // The row's steps are the login: while it fails, the rows that need a logged-in client say
+  // so at once instead of trying again.
+  bool logsIn = false;
+};
+
+// The steps that log in with the demo account by typing, from a just started client.
+std::vector<CStep> LoginSteps();
+
+struct CRowResult {
+  bool passed = false;
+  std::string notRun;          // why the row could not start (the login it needs failed)
+  std::string failure;         // what failed, with the step
+  std::filesystem::path kept;  // the folder with the failure's pictures and logs
+  std::string trace;           // the steps played
+};
+
+// The desktop and the client of the suite's process, played row after row.
+class CRunner {
+ public:
+  // bin: the build's binaries; out: where failing rows keep their pictures (made anew).
+  CRunner(std::filesystem::path bin, std::filesystem::path out, std::filesystem::path scratch);
+  ~CRunner();
+
+  // Starts the desktop once; false with a reason.
+  bool StartDesktop(std::string* error);
+  CRowResult Play(const CRow& row);
+  // Ends the client and the desktop.
+  void Finish();
+
+ private:
+  bool StartClient(std::string* error);
+  bool ReachLoggedIn(std::string* error, bool* blocked);
+  bool AtRest(std::string* why);
+  void StopClient();
+
+  std::filesystem::path m_bin;
+  std::filesystem::path m_out;
+  std::filesystem::path m_scratch;
+  std::unique_ptr<CDesktop> m_desktop;
+  std::unique_ptr<CClientRun> m_client;
+  int m_clients = 0;
+  bool m_loggedIn = false;
+  std::string m_loginFailure;  // once the login failed, rows that need it say why
+};
