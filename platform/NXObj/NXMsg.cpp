@@ -182,7 +182,9 @@ std::string RecordText(const std::string& data) { return data.substr(0, data.fin
 
 class CSession {
  public:
-  CSession(CConnection& c, nxmsg::CStream& stream) : m_c(c), m_stream(stream) {}
+  // The reader holds what came after the server's welcome in the same read.
+  CSession(CConnection& c, nxmsg::CStream& stream, nxmsg::CFrameReader& reader)
+      : m_c(c), m_stream(stream), m_reader(reader) {}
 
   // Reads frames until the connection is lost or told to stop.
   void Run();
@@ -202,6 +204,7 @@ class CSession {
 
   CConnection& m_c;
   nxmsg::CStream& m_stream;
+  nxmsg::CFrameReader& m_reader;
   Clock::time_point m_lastHeard = Clock::now();
   Clock::time_point m_lastSent = Clock::now();
   CNXMsgLimits m_limits = Limits();
@@ -267,7 +270,7 @@ bool CSession::Pace(std::size_t records) {
 }
 
 void CSession::Run() {
-  nxmsg::CFrameReader reader;
+  nxmsg::CFrameReader& reader = m_reader;
   std::vector<char> buffer(nxmsg::kReadChunk);
   {
     CMsgService& s = Service();
@@ -277,6 +280,11 @@ void CSession::Run() {
     m_c.toSubscribe.clear();
     for (const auto& [name, sym] : s.symbols)
       if (sym.subscriptions > 0) m_c.toSubscribe.insert(name);
+  }
+  {
+    CFrame frame;
+    while (reader.Next(&frame))
+      if (!Handle(frame)) return;
   }
   while (!m_c.stop) {
     if (!SendQueued()) return;
@@ -546,8 +554,13 @@ bool RunOnce(CConnection& c, bool wasUp) {
     return false;
   }
   std::string error;
-  std::unique_ptr<nxmsg::CStream> stream = nxmsg::CStream::Connect(
-      c.address.host, c.address.port, c.address.tls, kConnectTimeoutMs, &c.waker, &error);
+  std::unique_ptr<nxmsg::CStream> stream;
+  // A change of the subscriptions wakes the connect too: it goes on unless told to stop.
+  do {
+    c.waker.Clear();
+    stream = nxmsg::CStream::Connect(c.address.host, c.address.port, c.address.tls,
+                                     kConnectTimeoutMs, &c.waker, &error);
+  } while (!stream && !c.stop && error == nxmsg::CStream::kStoppedText);
   if (!stream) {
     if (!c.stop)
       Log().Write(QOLOG_INFO, "message server %s at %s:%d: %s", c.name.c_str(),
@@ -572,6 +585,8 @@ bool RunOnce(CConnection& c, bool wasUp) {
     const int left = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     if (left <= 0 || reader.IsBroken()) {
+      Log().Write(QOLOG_WARNING, "message server %s: no answer to the account block",
+                  c.name.c_str());
       SetLastError(c, "no answer to the account block");
       return false;
     }
@@ -582,6 +597,8 @@ bool RunOnce(CConnection& c, bool wasUp) {
       continue;
     }
     if (n < 0) {
+      Log().Write(QOLOG_INFO, "message server %s: the connection ended before its answer",
+                  c.name.c_str());
       SetLastError(c, "the connection ended before the answer");
       return false;
     }
@@ -609,7 +626,7 @@ bool RunOnce(CConnection& c, bool wasUp) {
   Log().Write(QOLOG_INFO, "message server %s: connected%s%s", c.name.c_str(),
               stream->IsTls() ? " (TLS)" : "", wasUp ? " again" : "");
   NXMPostStatus(c.name.c_str(), wasUp ? NXM_STATUS_RECONNECTED : NXM_STATUS_CONNECTED);
-  CSession session(c, *stream);
+  CSession session(c, *stream, reader);
   session.Run();
   c.up = false;
   SetLastError(c, "connection lost");

@@ -51,7 +51,7 @@ bool CBrokerMsgChannel::Send(FrameType type, const std::string& payload) {
 }
 
 bool CBrokerMsgChannel::Hello() {
-  nxmsg::CFrameReader reader;
+  nxmsg::CFrameReader& reader = m_reader;
   nxmsg::CFrame frame;
   std::vector<char> buffer(nxmsg::kReadChunk);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(m_options.helloMs);
@@ -167,10 +167,18 @@ bool CBrokerMsgChannel::Push(bool* sent) {
 }
 
 bool CBrokerMsgChannel::Serve() {
-  nxmsg::CFrameReader reader;
+  nxmsg::CFrameReader& reader = m_reader;
   std::vector<char> buffer(nxmsg::kReadChunk);
   Clock::time_point lastSent = Clock::now();
-  bool more = false;  // the last push sent something: there may be more to send
+  // The last push sent something, so there may be more: the next read does not wait. The first
+  // push comes at once, for what came with the hello.
+  bool more = true;
+  // Frames that came with the hello first.
+  {
+    nxmsg::CFrame frame;
+    while (reader.Next(&frame))
+      if (!Handle(frame)) return false;
+  }
   while (!m_stop) {
     // Between pushes of a long backlog, only what the client already sent is read.
     const int n = m_stream->Read(buffer.data(), buffer.size(), more ? 0 : m_options.pingMs);

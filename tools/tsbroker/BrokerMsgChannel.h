@@ -75,6 +75,8 @@ class CBrokerMsgChannel {
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_ended{false};
   std::unique_ptr<nxmsg::CStream> m_stream;
+  // One reader for the whole connection: what follows the hello in the same read is kept.
+  nxmsg::CFrameReader m_reader;
   std::set<std::string> m_accounts;
   std::map<std::pair<std::string, std::string>, CSub> m_subs;
   std::string m_peer;

@@ -152,7 +152,7 @@ std::unique_ptr<CStream> CStream::Connect(const std::string& host, int port, boo
       if (ready == Ready::Woken) {
         ::close(fd);
         ::freeaddrinfo(found);
-        if (error) *error = "stopped";
+        if (error) *error = kStoppedText;
         return nullptr;
       }
       int soError = 0;
@@ -260,7 +260,7 @@ bool CStream::Handshake(bool client, int timeoutMs, std::string* error) {
     }
     const Ready ready = WaitFor(m_fd, events, MsLeft(deadline), m_waker);
     if (ready != Ready::Yes) {
-      if (error) *error = ready == Ready::Woken ? "stopped" : "TLS handshake timed out";
+      if (error) *error = ready == Ready::Woken ? kStoppedText : "TLS handshake timed out";
       return false;
     }
   }
@@ -337,6 +337,10 @@ int CStream::Write(const char* data, std::size_t size, int timeoutMs) {
     if (ready == Ready::Failed) return kClosed;
   }
   return 1;
+}
+
+void CStream::Shutdown() {
+  if (m_fd >= 0) ::shutdown(m_fd, SHUT_RDWR);
 }
 
 std::string CStream::PeerText() const {

@@ -46,6 +46,8 @@ class CStream {
  public:
   static constexpr int kClosed = -1;  // the peer ended the stream, or it failed
   static constexpr int kWoken = -2;   // the waker fired first
+  // The error text of a Connect or Accept that the waker cut short.
+  static constexpr const char* kStoppedText = "stopped";
 
   // Connects host:port within timeoutMs; with tls, the handshake too. Null with *error.
   static std::unique_ptr<CStream> Connect(const std::string& host, int port, bool tls,
@@ -62,6 +64,9 @@ class CStream {
   // 1 when every byte went within timeoutMs, 0 on the time-out, kClosed or kWoken.
   int Write(const char* data, std::size_t size, int timeoutMs);
   bool IsTls() const { return m_ssl != nullptr; }
+  // Ends the connection both ways at once (any thread): the peer sees the end, and a read or
+  // write of this stream returns kClosed.
+  void Shutdown();
   // The peer's address as text (log lines).
   std::string PeerText() const;
 

@@ -117,9 +117,11 @@ TEST_F(BrokerMsgServerTest, TheAccountBlockIsCheckedAsThePagesCheckIt) {
     EXPECT_EQ(Decoded<nxmsg::CMsgRefused>(answer).code, c.code);
     EXPECT_TRUE(client.Closed());
   }
+  // A block of two accounts; a subscription sent in the same write as the hello is kept.
   CRawClient client(m_server->Port());
-  client.Send(Hello("A1,A2"));
+  client.Send(Hello("A1,A2") + Subscribe("A2", -1, 0));
   EXPECT_EQ(client.Next().type, static_cast<uint8_t>(FrameType::Welcome));
+  EXPECT_EQ(client.Next().type, static_cast<uint8_t>(FrameType::Symbol));
 }
 
 TEST_F(BrokerMsgServerTest, AConnectionSeesOnlyItsAccountsAndWhatItDoesNotHold) {
