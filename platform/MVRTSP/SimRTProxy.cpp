@@ -847,6 +847,7 @@ void CSimRTProxy::Step() {
     it->second.lastTrades = w.lastTrades;
     it->second.lastMinutes = w.lastMinutes;
     it->second.lastDay = w.lastDay;
+    it->second.lastState = w.lastState;
     it->second.lastStats = w.lastStats;
     it->second.lastListRecords = w.lastListRecords;
     it->second.lastRanking = w.lastRanking;
@@ -927,6 +928,16 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
     w.lastDay = td;
     w.lastTrades = -1;
     w.lastMinutes = -1;
+  }
+  // The opening and the close change the trading state without a trade: told on their own.
+  const int32_t state = market.TradingState(s, now.day, now.seconds);
+  if (state != w.lastState) {
+    const SHORT id = FIELD_STATUS;
+    const int trades = std::max(w.lastTrades, 0);
+    CallSink([&](IRTProxySink& sink) {
+      sink.OnSymbolChange(s.code, s.exchange, 1, &id, &state, trades);
+    });
+    w.lastState = state;
   }
   // A fresh report (new subscriber, new day) lists the statistics from the start as well.
   if (w.lastTrades < 0) w.lastStats.fill(-1);

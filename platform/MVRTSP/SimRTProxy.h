@@ -171,7 +171,8 @@ class CSimRTProxy final : public IRTProxy {
     int lastTrades = -1;  // trades reported so far; -1: report the quote afresh
     int lastMinutes = -1;
     int lastDay = -1;
-    int renewals = 0;  // counts requests for a fresh quote
+    int32_t lastState = -1;  // the trading state reported (FIELD_STATUS); -1: none yet
+    int renewals = 0;        // counts requests for a fresh quote
     // Records of each statistics list reported so far (market symbols); -1: not reported.
     std::array<int, 6> lastStats{-1, -1, -1, -1, -1, -1};
     // A list symbol: the records of each of its tick lists reported so far (-1: none yet), and

@@ -368,8 +368,24 @@ SimQuote CSimMarket::Quote(const SimSymbol& symbol, int day, int seconds) const 
   return q;
 }
 
+namespace {
+
+// The state at a trade time of the trading day (seconds from its midnight).
+int32_t StateAt(const SimSymbol& symbol, int at) {
+  if (symbol.sessions.empty() || symbol.IsList()) return kStateTrading;
+  if (at < symbol.sessions.front().start * 60) return kStateBeforeOpen;
+  if (at >= symbol.sessions.back().end * 60) return kStateClosed;
+  return kStateTrading;
+}
+
+}  // namespace
+
+int32_t CSimMarket::TradingState(const SimSymbol& symbol, int day, int seconds) const {
+  return StateAt(symbol, Shown(symbol, day, seconds).second);
+}
+
 void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuote& q) const {
-  q.fields[FIELD_STATUS] = '0';
+  q.fields[FIELD_STATUS] = StateAt(symbol, q.time);
   q.fields[FIELD_MARKET_STATE] = '0';
   q.fields[FIELD_LOT_SIZE] = symbol.lotSize;
   if (!moment) return;  // no trading

@@ -95,6 +95,9 @@ class CSimMarket {
   // from the start of a night session, already shows that day (negative times); a day without
   // trading shows the end of the last trading day.
   std::pair<int, int> Shown(const SimSymbol& symbol, int day, int seconds) const;
+  // The symbol's trading state at (day, seconds) (kStateTrading, kStateBeforeOpen or
+  // kStateClosed); a day without trading shows the last trading day closed.
+  int32_t TradingState(const SimSymbol& symbol, int day, int seconds) const;
   // The quote as of (day, seconds). A day without trading shows the final state of the last
   // trading day before it; before the first trade of a day only the day's reference values
   // are set.

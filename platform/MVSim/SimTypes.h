@@ -32,6 +32,13 @@ constexpr int kSubCall = 1;
 constexpr int kSubPut = 2;
 constexpr int kSubHKStock = 201;
 
+// Trading states of a quote (FIELD_STATUS): trading from the first session's opening to the
+// last session's close (a break between sessions included), before the opening and after the
+// close otherwise.
+constexpr int32_t kStateTrading = '0';
+constexpr int32_t kStateBeforeOpen = 10;
+constexpr int32_t kStateClosed = 11;
+
 // Tick-list kinds; tick records carry the fields FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME,
 // FIELD_TOTAL_VOLUME, FIELD_TRADE_SIDE, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_INNER_VOLUME and
 // FIELD_OUTER_VOLUME.

@@ -13,6 +13,7 @@
 #include "toolkit/ControlPopup.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MenuBar.h"
+#include "toolkit/PopupBar.h"
 #include "toolkit/ToolBar.h"
 #include "win/Frame.h"
 
@@ -187,6 +188,9 @@ void CXTPCommandBar::ExecuteFromKeyboard(CXTPControl* pControl) {
     return;
   }
   if (auto* pPopup = dynamic_cast<CXTPControlPopup*>(pControl)) {
+    // Opened from the keyboard, its first item is selected.
+    if (auto* pBar = dynamic_cast<CXTPPopupBar*>(pPopup->GetCommandBar()))
+      pBar->SelectFirstItemOnOpen();
     // The popup's choice may close the bar's window (and the bar with it).
     const HWND hBar = m_hWnd;
     const UINT nChosen = pPopup->ExpandPopup();

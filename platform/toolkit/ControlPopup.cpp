@@ -74,14 +74,43 @@ UINT CXTPControlPopup::ExpandPopup() {
   if (!pBar) return 0;
   if (!pBar->GetCommandBars() && m_pParent) pBar->SetCommandBars(m_pParent->GetCommandBars());
   CPoint pt(m_rcControl.left, m_rcControl.bottom);
-  if (m_pParent && m_pParent->GetSafeHwnd()) m_pParent->ClientToScreen(&pt);
+  CXTPCommandBar* pParent = m_pParent;
+  const HWND hParent = pParent ? pParent->GetSafeHwnd() : nullptr;
+  if (hParent) pParent->ClientToScreen(&pt);
   SetPressed(TRUE);
-  if (m_pParent && m_pParent->GetSafeHwnd()) m_pParent->UpdateWindow();
+  if (hParent) pParent->UpdateWindow();
   const UINT nFlags = (m_dwFlags & xtpFlagLeftPopup) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
   const UINT nChosen = pBar->Popup(pt.x, pt.y, nFlags);
   SetPressed(FALSE);
-  if (nChosen) pBar->ExecuteCommand(nChosen);
-  return nChosen;
+  if (nChosen) {
+    pBar->ExecuteCommand(nChosen);
+    return nChosen;
+  }
+  if (!hParent || !::IsWindow(hParent)) return 0;
+  // The user moved to another drop-down of this bar while the popup was open: it opens now,
+  // as a menu bar's menus follow the pointer and the arrow keys once one is open.
+  BOOL bKeyboard = FALSE;
+  if (auto* pNext = dynamic_cast<CXTPControlPopup*>(pBar->TakeSwitchRequest(&bKeyboard))) {
+    if (pNext->GetParent() != pParent || !pNext->GetEnabled()) return 0;
+    if (pParent->IsTrackingMode()) pParent->SetSelected(pNext);
+    if (bKeyboard)
+      if (auto* pNextBar = dynamic_cast<CXTPPopupBar*>(pNext->GetCommandBar()))
+        pNextBar->SelectFirstItemOnOpen();
+    return pNext->ExpandPopup();
+  }
+  switch (pBar->GetDismissal()) {
+    case CXTPPopupBar::Dismiss::Escape:
+      // Escape leaves the menu bar's item selected for the keyboard, as on the system.
+      if (pParent->GetType() == xtpBarTypeMenuBar) pParent->SetTrackingMode(TRUE, this);
+      break;
+    case CXTPPopupBar::Dismiss::MenuKey:
+    case CXTPPopupBar::Dismiss::Other:
+      pParent->SetTrackingMode(FALSE);
+      break;
+    case CXTPPopupBar::Dismiss::None:
+      break;
+  }
+  return 0;
 }
 
 BOOL CXTPControlPopup::IsUpdatable() const {

@@ -1,6 +1,7 @@
 #include "toolkit/PopupBar.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "toolkit/CommandBars.h"
@@ -48,6 +49,41 @@ std::vector<win::ModalMenuItem> MenuItems(const CXTPControls* pControls) {
     items.push_back(std::move(item));
   }
   return items;
+}
+
+// How long the pointer rests on an item before its sub-popup opens, or on another item before
+// an open sub-popup closes (the system's menu delay).
+constexpr UINT kMenuShowDelayMs = 400;
+constexpr UINT_PTR kOpenTimer = 1;
+constexpr UINT_PTR kCloseTimer = 2;
+
+// A control of a bar whose drop-down the open one may give way to.
+bool IsDropDown(const CXTPControl* pControl) {
+  if (!pControl || !pControl->GetEnabled() || !pControl->IsVisible()) return false;
+  const XTPControlType type = pControl->GetType();
+  return (type == xtpControlPopup || type == xtpControlButtonPopup ||
+          type == xtpControlSplitButtonPopup) &&
+         dynamic_cast<const CXTPControlPopup*>(pControl) != nullptr;
+}
+
+// Whether an item ends the popup with its id when chosen.
+bool IsLeafChoice(CXTPControl* pControl) {
+  return pControl && pControl->GetEnabled() && !SubBarOf(pControl) &&
+         pControl->GetType() != xtpControlLabel && pControl->GetID() != 0;
+}
+
+// The letter or digit after the first single "&" of a caption, upper-cased; 0 for none.
+UINT AccessKeyOf(const std::string& caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') continue;
+    const unsigned char c = static_cast<unsigned char>(caption[i + 1]);
+    if (c == '&') {
+      ++i;
+      continue;
+    }
+    return std::isalnum(c) ? static_cast<UINT>(std::toupper(c)) : 0u;
+  }
+  return 0;
 }
 
 bool IsChoosable(const std::vector<win::ModalMenuItem>& items, UINT nID) {
@@ -169,7 +205,11 @@ UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags, CWnd* pOwner) {
                 CRect(at, size), pTarget, 0))
     return 0;
   m_pOwner = pTarget;
-  SetSelected(nullptr);
+  m_pHoverItem = nullptr;
+  m_pSwitchTo = nullptr;
+  m_dismiss = Dismiss::None;
+  SetSelected(m_bSelectFirst ? GetNextFocusable(nullptr, 1) : nullptr);
+  m_bSelectFirst = FALSE;
   ShowWindow(SW_SHOWNA);
   UpdateWindow();
 
@@ -193,9 +233,18 @@ UINT CXTPPopupBar::Popup(int x, int y, UINT nFlags, CWnd* pOwner) {
     nChosen = Track();
   }
   m_pOwner = nullptr;
+  m_pHoverItem = nullptr;
   SetSelected(nullptr);
   if (m_hWnd) DestroyWindow();
   return nChosen;
+}
+
+CXTPControl* CXTPPopupBar::TakeSwitchRequest(BOOL* pbKeyboard) {
+  CXTPControl* pControl = m_pSwitchTo;
+  if (pbKeyboard) *pbKeyboard = m_bSwitchByKeyboard;
+  m_pSwitchTo = nullptr;
+  m_bSwitchByKeyboard = FALSE;
+  return pControl;
 }
 
 int CXTPPopupBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
@@ -206,8 +255,17 @@ int CXTPPopupBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   return 0;
 }
 
+// ---- Tracking: a menu's loop ----
+//
+// The open popup holds the mouse capture and the focus (the platform hands it the keys even
+// though it never becomes the active window), as a menu's loop takes all input. The pointer
+// resting on an item with a sub-popup opens it; resting on another item of a popup below closes
+// the sub-popup again; coming over another drop-down of the bar that opened the chain closes the
+// chain and opens that one.
+
 UINT CXTPPopupBar::Track() {
   HWND h = m_hWnd;
+  const HWND hOldFocus = ::GetFocus();
   m_nChosen = 0;
   m_bTracking = TRUE;
   SetCapture();
@@ -215,33 +273,244 @@ UINT CXTPPopupBar::Track() {
   RunModalLoop(0);
   if (!::IsWindow(h)) return 0;
   m_bTracking = FALSE;
+  KillTimer(kOpenTimer);
+  KillTimer(kCloseTimer);
   if (CWnd::GetCapture() == this) ::ReleaseCapture();
+  // A menu takes the keys only while it is open.
+  if (::GetFocus() == h && ::IsWindow(hOldFocus)) ::SetFocus(hOldFocus);
   return m_nChosen;
 }
 
 void CXTPPopupBar::EndTracking(UINT nChosen) {
   if (!m_bTracking) return;
+  if (m_dismiss == Dismiss::None && nChosen == 0) m_dismiss = Dismiss::Other;
   m_nChosen = nChosen;
   m_bTracking = FALSE;
   EndModalLoop(static_cast<int>(nChosen));
 }
 
-BOOL CXTPPopupBar::OpenSubPopup(CXTPControl* pControl) {
+CXTPPopupBar* CXTPPopupBar::Root() {
+  CXTPPopupBar* p = this;
+  while (p->m_pParentPopup) p = p->m_pParentPopup;
+  return p;
+}
+
+CXTPCommandBar* CXTPPopupBar::OpenerBar() {
+  CXTPControl* pOpener = Root()->m_pControlPopup;
+  CXTPCommandBar* pBar = pOpener ? pOpener->GetParent() : nullptr;
+  if (!pBar || pBar->GetType() == xtpBarTypePopup || !pBar->GetSafeHwnd()) return nullptr;
+  return pBar;
+}
+
+void CXTPPopupBar::DismissChain(Dismiss reason) {
+  for (CXTPPopupBar* p = this; p; p = p->m_pParentPopup) {
+    if (p->m_dismiss == Dismiss::None) p->m_dismiss = reason;
+    p->EndTracking(0);
+  }
+}
+
+void CXTPPopupBar::RequestSwitch(CXTPControl* pControl, BOOL bKeyboard) {
+  CXTPPopupBar* pRoot = Root();
+  pRoot->m_pSwitchTo = pControl;
+  pRoot->m_bSwitchByKeyboard = bKeyboard;
+  DismissChain(Dismiss::Other);
+}
+
+CXTPControl* CXTPPopupBar::NextOnOpenerBar(int nDirection) {
+  CXTPCommandBar* pBar = OpenerBar();
+  if (!pBar || !pBar->IsHorizontal()) return nullptr;
+  CXTPControl* pOpener = Root()->m_pControlPopup;
+  const CXTPControl* pFrom = pOpener;
+  for (int n = 0; n < pBar->GetControls()->GetCount(); ++n) {
+    CXTPControl* pNext = pBar->GetNextFocusable(pFrom, nDirection);
+    if (!pNext || pNext == pOpener) return nullptr;
+    if (IsDropDown(pNext)) return pNext;
+    pFrom = pNext;
+  }
+  return nullptr;
+}
+
+BOOL CXTPPopupBar::OpenSubPopup(CXTPControl* pControl, BOOL bKeyboard) {
   CXTPPopupBar* pSub = SubBarOf(pControl);
-  if (!pSub) return FALSE;
+  if (!pSub || !pControl->GetEnabled()) return FALSE;
+  KillTimer(kOpenTimer);
+  KillTimer(kCloseTimer);
+  m_pHoverItem = nullptr;
   if (!pSub->GetCommandBars()) pSub->SetCommandBars(GetCommandBars());
+  SetSelected(pControl);
   CPoint pt(pControl->GetRect().right, pControl->GetRect().top);
   ClientToScreen(&pt);
+  pSub->m_pParentPopup = this;
+  if (bKeyboard) pSub->SelectFirstItemOnOpen();
   m_bSubPopupOpen = TRUE;
   const UINT nChosen = pSub->Popup(pt.x, pt.y, 0, m_pOwner);
   m_bSubPopupOpen = FALSE;
+  pSub->m_pParentPopup = nullptr;
   if (!m_hWnd) return FALSE;
   if (nChosen != 0) {
     EndTracking(nChosen);
     return TRUE;
   }
-  if (m_bTracking) SetCapture();
+  if (m_bTracking) {
+    SetCapture();
+    SetFocus();
+    // A sub-popup closed by the pointer leaves it over this popup: follow it from here.
+    if (!bKeyboard) TrackPointerNow();
+  }
   return FALSE;
+}
+
+void CXTPPopupBar::TrackPointerNow() {
+  if (!m_bTracking || !m_hWnd) return;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  CPoint client = pt;
+  ScreenToClient(&client);
+  CRect rc;
+  GetClientRect(&rc);
+  if (!rc.PtInRect(client)) {
+    TrackOutside(pt, FALSE);
+    return;
+  }
+  CXTPControl* pItem = HitTest(client);
+  if (pItem && !pItem->GetEnabled()) pItem = nullptr;
+  SetSelected(pItem);
+  m_pHoverItem = pItem;
+  // A press on an item with a sub-popup (the press that closed the other one) opens it now.
+  if (pItem && SubBarOf(pItem)) {
+    if (::GetKeyState(VK_LBUTTON) < 0)
+      OpenSubPopup(pItem);
+    else
+      SetTimer(kOpenTimer, kMenuShowDelayMs, nullptr);
+  }
+}
+
+void CXTPPopupBar::TrackOutside(CPoint ptScreen, BOOL bPress) {
+  // Over one of the popups below this one.
+  for (CXTPPopupBar* p = m_pParentPopup; p; p = p->m_pParentPopup) {
+    CRect wr;
+    p->GetWindowRect(&wr);
+    if (!wr.PtInRect(ptScreen)) continue;
+    CPoint client = ptScreen;
+    p->ScreenToClient(&client);
+    const CXTPControl* pItem = p->HitTest(client);
+    if (p == m_pParentPopup && pItem == m_pControlPopup) {
+      // Back on the item that opened this one: it stays open.
+      KillTimer(kCloseTimer);
+      return;
+    }
+    if (bPress) {
+      // The press goes to that popup: this one gives way at once.
+      EndTracking(0);
+    } else {
+      SetTimer(kCloseTimer, kMenuShowDelayMs, nullptr);
+    }
+    return;
+  }
+  KillTimer(kCloseTimer);
+  CXTPCommandBar* pBar = OpenerBar();
+  if (pBar) {
+    CRect wr;
+    pBar->GetWindowRect(&wr);
+    if (wr.PtInRect(ptScreen)) {
+      CPoint client = ptScreen;
+      pBar->ScreenToClient(&client);
+      CXTPControl* pOver = pBar->HitTest(client);
+      CXTPControl* pOpener = Root()->m_pControlPopup;
+      if (pOver && pOver != pOpener && IsDropDown(pOver)) {
+        RequestSwitch(pOver, FALSE);
+        return;
+      }
+      // A press on the control that opened the chain closes it, as a second click does.
+      if (bPress) DismissChain(Dismiss::Other);
+      return;
+    }
+  }
+  if (bPress) DismissChain(Dismiss::Other);
+}
+
+void CXTPPopupBar::MoveSelection(int nDirection, BOOL bFromEnd) {
+  CXTPControl* pFrom = bFromEnd ? nullptr : GetSelected();
+  if (CXTPControl* pNext = GetNextFocusable(pFrom, nDirection)) SetSelected(pNext);
+  m_pHoverItem = nullptr;
+  KillTimer(kOpenTimer);
+}
+
+void CXTPPopupBar::ChooseFromKeyboard(CXTPControl* pControl) {
+  if (!pControl || !pControl->GetEnabled()) return;
+  SetSelected(pControl);
+  if (SubBarOf(pControl)) {
+    OpenSubPopup(pControl, TRUE);
+    return;
+  }
+  if (IsLeafChoice(pControl)) EndTracking(static_cast<UINT>(pControl->GetID()));
+}
+
+void CXTPPopupBar::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!m_bTracking) {
+    CXTPCommandBar::OnMouseMove(nFlags, point);
+    return;
+  }
+  CRect rc;
+  GetClientRect(&rc);
+  if (!rc.PtInRect(point)) {
+    CPoint pt = point;
+    ClientToScreen(&pt);
+    TrackOutside(pt, FALSE);
+    return;
+  }
+  KillTimer(kCloseTimer);
+  CXTPCommandBar::OnMouseMove(nFlags, point);
+  CXTPControl* pItem = GetSelected();
+  if (pItem == m_pHoverItem) return;
+  m_pHoverItem = pItem;
+  if (pItem && SubBarOf(pItem))
+    SetTimer(kOpenTimer, kMenuShowDelayMs, nullptr);
+  else
+    KillTimer(kOpenTimer);
+}
+
+void CXTPPopupBar::OnMouseLeave() {
+  // While open, the item stays selected when the pointer goes (into its sub-popup, say).
+  if (m_bTracking) {
+    m_bTrackingMouse = FALSE;
+    return;
+  }
+  CXTPCommandBar::OnMouseLeave();
+}
+
+void CXTPPopupBar::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kOpenTimer && nIDEvent != kCloseTimer) {
+    CXTPCommandBar::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(nIDEvent);
+  if (!m_bTracking) return;
+  if (nIDEvent == kOpenTimer) {
+    // Still resting on the item that started the wait.
+    CXTPControl* pItem = m_pHoverItem;
+    if (pItem && pItem == GetSelected()) OpenSubPopup(pItem);
+    return;
+  }
+  // The pointer rested on another item of a popup below: this one closes and that popup
+  // follows the pointer.
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  CPoint client = pt;
+  ScreenToClient(&client);
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.PtInRect(client)) return;
+  for (CXTPPopupBar* p = m_pParentPopup; p; p = p->m_pParentPopup) {
+    CRect wr;
+    p->GetWindowRect(&wr);
+    if (!wr.PtInRect(pt)) continue;
+    CPoint inParent = pt;
+    p->ScreenToClient(&inParent);
+    if (p == m_pParentPopup && p->HitTest(inParent) == m_pControlPopup) return;
+    EndTracking(0);
+    return;
+  }
 }
 
 void CXTPPopupBar::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -252,7 +521,9 @@ void CXTPPopupBar::OnLButtonDown(UINT nFlags, CPoint point) {
   CRect rc;
   GetClientRect(&rc);
   if (!rc.PtInRect(point)) {
-    EndTracking(0);
+    CPoint pt = point;
+    ClientToScreen(&pt);
+    TrackOutside(pt, TRUE);
     return;
   }
   CXTPControl* pControl = HitTest(point);
@@ -265,18 +536,69 @@ void CXTPPopupBar::OnLButtonUp(UINT nFlags, CPoint point) {
     return;
   }
   CXTPControl* pControl = HitTest(point);
-  if (!pControl || !pControl->GetEnabled() || SubBarOf(pControl) ||
-      pControl->GetType() == xtpControlLabel || pControl->GetID() == 0)
-    return;
+  if (!IsLeafChoice(pControl)) return;
   EndTracking(static_cast<UINT>(pControl->GetID()));
 }
 
 void CXTPPopupBar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if (m_bTracking && nChar == VK_ESCAPE) {
-    EndTracking(0);
+  if (!m_bTracking) {
+    CXTPCommandBar::OnKeyDown(nChar, nRepCnt, nFlags);
     return;
   }
-  CXTPCommandBar::OnKeyDown(nChar, nRepCnt, nFlags);
+  CXTPControl* pSelected = GetSelected();
+  switch (nChar) {
+    case VK_ESCAPE:
+      // One level: a sub-popup gives the keys back to the popup it came from.
+      m_dismiss = Dismiss::Escape;
+      EndTracking(0);
+      return;
+    case VK_UP:
+    case VK_DOWN:
+      MoveSelection(nChar == VK_DOWN ? 1 : -1, FALSE);
+      return;
+    case VK_HOME:
+    case VK_END:
+      MoveSelection(nChar == VK_HOME ? 1 : -1, TRUE);
+      return;
+    case VK_RIGHT:
+      if (pSelected && SubBarOf(pSelected) && pSelected->GetEnabled()) {
+        OpenSubPopup(pSelected, TRUE);
+      } else if (CXTPControl* pNext = NextOnOpenerBar(1)) {
+        RequestSwitch(pNext, TRUE);
+      }
+      return;
+    case VK_LEFT:
+      if (m_pParentPopup) {
+        EndTracking(0);
+      } else if (CXTPControl* pPrev = NextOnOpenerBar(-1)) {
+        RequestSwitch(pPrev, TRUE);
+      }
+      return;
+    case VK_RETURN:
+    case VK_SPACE:
+      ChooseFromKeyboard(pSelected);
+      return;
+    default:
+      break;
+  }
+  // An access key ("&F" of a caption) chooses its item.
+  for (int i = 0; i < m_pControls->GetCount(); ++i) {
+    CXTPControl* pControl = m_pControls->GetAt(i);
+    if (IsPopupItem(pControl) && pControl->GetEnabled() &&
+        AccessKeyOf(pControl->GetCaption()) == nChar && nChar != 0) {
+      ChooseFromKeyboard(pControl);
+      return;
+    }
+  }
+}
+
+void CXTPPopupBar::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // Alt or F10 leaves the menus altogether.
+  if (m_bTracking && (nChar == VK_MENU || nChar == VK_F10)) {
+    DismissChain(Dismiss::MenuKey);
+    return;
+  }
+  CXTPCommandBar::OnSysKeyDown(nChar, nRepCnt, nFlags);
 }
 
 void CXTPPopupBar::OnCaptureChanged(CWnd* pWnd) {

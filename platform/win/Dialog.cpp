@@ -144,9 +144,13 @@ INT_PTR CDialog::DoModal() {
   }
   const HWND h = m_hWnd;
   const HWND hTop = top ? top->m_hWnd : nullptr;
-  // The owner takes no input while the dialog runs.
+  // The owner takes no input while the dialog runs, nor the window at the top of its owners (a
+  // dialog opened from a dialog leaves neither the first dialog nor the frame usable).
+  const HWND hOwner = ::GetWindow(h, GW_OWNER);
+  const bool reenableOwner = hOwner && hOwner != hTop && ::IsWindowEnabled(hOwner);
   const bool reenable = hTop && ::IsWindowEnabled(hTop);
   if (reenable) ::EnableWindow(hTop, FALSE);
+  if (reenableOwner) ::EnableWindow(hOwner, FALSE);
   if (!m_bEnded) ShowWindow(SW_SHOW);
 
   int result = m_nModalResult;
@@ -179,10 +183,11 @@ INT_PTR CDialog::DoModal() {
     }
     result = m_nModalResult;
   }
-  if (reenable && IsWindow(hTop)) {
-    ::EnableWindow(hTop, TRUE);
-    ::SetActiveWindow(hTop);
-  }
+  if (reenable && IsWindow(hTop)) ::EnableWindow(hTop, TRUE);
+  if (reenableOwner && IsWindow(hOwner)) ::EnableWindow(hOwner, TRUE);
+  // The activation goes back to the owner, before the dialog's window goes.
+  if (const HWND back = hOwner ? hOwner : hTop; (reenable || reenableOwner) && IsWindow(back))
+    ::SetActiveWindow(back);
   if (IsWindow(h)) DestroyWindow();
   m_bModal = false;
   return result;

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -114,8 +115,13 @@ int CModalScript::Answer(const ModalRequest& request) {
 
 CModalScript* ActiveModalScript() { return g_activeScript; }
 
+bool CModalScript::LetsRun(ModalKind kind) const {
+  return std::find(m_letRun.begin(), m_letRun.end(), kind) != m_letRun.end();
+}
+
 bool AskModalHook(const ModalRequest& request, int* answer) {
   if (CModalScript* script = g_activeScript) {
+    if (script->LetsRun(request.kind)) return false;
     *answer = script->Answer(request);
     return true;
   }

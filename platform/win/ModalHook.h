@@ -69,6 +69,10 @@ class CModalScript {
   // (0 dismisses), a dialog's end code.
   void Push(int answer);
   void SetCallback(Callback callback);
+  // Requests of this kind get no answer: the real modal UI runs, on the offscreen platform too,
+  // and the test drives it with input from inside its loop (a timer, a posted message).
+  void LetRun(ModalKind kind) { m_letRun.push_back(kind); }
+  bool LetsRun(ModalKind kind) const;
 
   // Every request seen, in order, with the answer it got.
   const std::vector<ModalRequest>& Requests() const { return m_requests; }
@@ -88,6 +92,7 @@ class CModalScript {
   std::vector<ModalRequest> m_requests;
   std::vector<int> m_answers;
   std::vector<std::string> m_errors;
+  std::vector<ModalKind> m_letRun;
   CModalScript* m_pPrevious = nullptr;  // not owned
 };
 

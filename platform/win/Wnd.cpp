@@ -220,6 +220,16 @@ void SendNcDestroy(HWND h) {
   FinishWindow(h);
 }
 
+// The active window going away (hidden or destroyed) leaves the activation to its owner, as on
+// the system, when the owner can take it.
+void PassActivationToOwner(HWND h) {
+  WndImpl* impl = LookupImpl(h);
+  if (!impl || IsChildStyle(impl->style) || ::GetActiveWindow() != h) return;
+  WndImpl* o = LookupImpl(impl->owner);
+  if (o && o->widget && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
+    ::SetActiveWindow(impl->owner);
+}
+
 BOOL DestroyWindowImpl(HWND h) {
   WndImpl* impl = LookupImpl(h);
   if (!impl) {
@@ -230,6 +240,9 @@ BOOL DestroyWindowImpl(HWND h) {
   // Owned windows go first.
   std::vector<HWND> owned = impl->owned;
   for (HWND o : owned) DestroyWindowImpl(o);
+  impl = LookupImpl(h);
+  if (!impl) return TRUE;
+  PassActivationToOwner(h);
   impl = LookupImpl(h);
   if (!impl) return TRUE;
   if (impl->widget && impl->widget->isVisible()) impl->widget->hide();
@@ -437,6 +450,9 @@ bool CWndWidget::event(QEvent* e) {
       --g_widgetEvents;
     }
   } guard{this};
+  if (m_impl && !isEnabled() &&
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
+    ActivateModalWindowOf(m_impl->hwnd);
   if (m_impl == nullptr && e->type() != QEvent::DeferredDelete) {
     // A destroyed window's widget waits for deletion and takes nothing.
     switch (e->type()) {
@@ -1597,6 +1613,11 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
   if (show && top) LinkToOwner(impl);
   if (!show) {
     w->hide();
+    if (top && was) {
+      PassActivationToOwner(hWnd);
+      impl = LookupImpl(hWnd);
+      if (!impl || !impl->widget) return was;
+    }
   } else if (top && (nCmdShow == SW_SHOWMAXIMIZED)) {
     w->showMaximized();
   } else if (top && (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED ||

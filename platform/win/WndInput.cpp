@@ -182,6 +182,69 @@ void SendSetCursor(HWND target, UINT msg, int hit) {
               MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
 }
 
+// The widget that holds the keyboard grab, see UpdateKeyboardGrab.
+QPointer<QWidget> g_keyGrab;
+
+// A menu's loop takes every key: while the focus and the mouse capture are in a popup that the
+// desktop never activates (a drop-down shown without activation), the keys are grabbed for the
+// focus window, as the system hands them to it; otherwise they would go to the active window's
+// focused widget. Released when the focus or the capture leaves, or the popup goes.
+void UpdateKeyboardGrab() {
+  QWidget* want = nullptr;
+  const HWND top = g_focus ? TopLevelOf(g_focus) : nullptr;
+  WndImpl* ti = LookupImpl(top);
+  if (ti && ti->widget && g_capture && TopLevelOf(g_capture) == top && ti->widget->isVisible() &&
+      (ti->style & WS_POPUP) && (ti->style & WS_CAPTION) != WS_CAPTION &&
+      !ti->widget->isActiveWindow()) {
+    if (CWndWidget* fw = WidgetOf(g_focus)) want = fw->focusProxy() ? fw->focusProxy() : fw;
+  }
+  // The offscreen platform has no keyboard to grab: keys go to the focus window there.
+  if (want && QGuiApplication::platformName() == QLatin1String("offscreen")) want = nullptr;
+  if (g_keyGrab == want) return;
+  if (g_keyGrab) g_keyGrab->releaseKeyboard();
+  g_keyGrab = want;
+  if (want) want->grabKeyboard();
+}
+
+// The enabled window that a disabled top-level window waits for: of the visible windows it owns
+// that take the activation, the one running a modal loop, else the newest (or, when that one is
+// disabled too, the one it owns in turn).
+HWND ModalWindowOf(HWND top, int depth = 0) {
+  WndImpl* ti = LookupImpl(top);
+  if (!ti || !(ti->style & WS_DISABLED) || depth > 16) return nullptr;
+  HWND newest = nullptr;
+  for (auto it = ti->owned.rbegin(); it != ti->owned.rend(); ++it) {
+    WndImpl* oi = LookupImpl(*it);
+    if (!oi || !oi->widget || !(oi->style & WS_VISIBLE) || (oi->exStyle & WS_EX_NOACTIVATE))
+      continue;
+    const HWND candidate = (oi->style & WS_DISABLED) ? ModalWindowOf(*it, depth + 1) : *it;
+    if (!candidate) continue;
+    if (oi->modal) return candidate;
+    if (!newest) newest = candidate;
+  }
+  return newest;
+}
+
+}  // namespace
+
+void ActivateModalWindowOf(HWND h) {
+  const HWND modal = ModalWindowOf(TopLevelOf(h));
+  if (!modal) return;
+  if (CWndWidget* w = WidgetOf(modal)) {
+    w->raise();
+    w->activateWindow();
+  }
+  if (GetActiveWindow() == modal) {
+    // The desktop had moved the activation; the dialog keeps its focus control.
+    if (HWND f = GetFocus(); !f || TopLevelOf(f) != modal)
+      SendMessage(modal, WM_ACTIVATE, WA_ACTIVE, 0);
+  } else {
+    SetActiveWindow(modal);
+  }
+}
+
+namespace {
+
 void ChangeFocus(HWND to, bool moveToolkitFocus) {
   HWND old = g_focus;
   if (old == to) return;
@@ -193,6 +256,7 @@ void ChangeFocus(HWND to, bool moveToolkitFocus) {
     if (impl && impl->widget && moveToolkitFocus) impl->widget->setFocus(Qt::OtherFocusReason);
     SendMessage(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
   }
+  UpdateKeyboardGrab();
 }
 
 int ScanCodeOf(UINT vk) {
@@ -308,6 +372,7 @@ void WindowGone(HWND h) {
     if (IsWindow(old)) SendMessage(old, WM_KILLFOCUS, 0, 0);
   }
   if (inside(g_active)) g_active = nullptr;
+  UpdateKeyboardGrab();
   if (inside(g_cursorWnd)) g_cursorWnd = nullptr;
   if (inside(g_tracked)) g_tracked = nullptr;
   if (g_lastClick.hwnd == h) g_lastClick = LastClick{};
@@ -670,6 +735,7 @@ HWND SetCapture(HWND hWnd) {
     CWndWidget* w = WidgetOf(hWnd);
     if (w && w->isVisible()) w->grabMouse();
   }
+  UpdateKeyboardGrab();
   return old;
 }
 
@@ -678,6 +744,7 @@ BOOL ReleaseCapture() {
   if (!old) return TRUE;
   g_capture = nullptr;
   if (CWndWidget* w = WidgetOf(old); w && QWidget::mouseGrabber() == w) w->releaseMouse();
+  UpdateKeyboardGrab();
   if (IsWindow(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
@@ -1072,6 +1139,8 @@ QString TextOf(UINT vk, bool shift, bool ctrl) {
 }
 
 QWidget* KeyTarget() {
+  // A grab takes the keys, as it does on the desktop.
+  if (QWidget* grab = QWidget::keyboardGrabber()) return grab;
   if (HWND f = GetFocus())
     if (CWndWidget* w = WidgetOf(f)) {
       // A wrapped control inside the window keeps the keys it has focus for.

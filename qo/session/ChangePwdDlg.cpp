@@ -104,15 +104,15 @@ BOOL CChangePwdDlg::OnInitDialog() {
     y += 14;
   }
   const DWORD edit = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_PASSWORD | ES_AUTOHSCROLL;
-  m_labelNew.Create("New password", WS_CHILD | WS_VISIBLE, rc(7, y + 2, 70, y + 12), this, 6962);
+  m_labelNew.Create("新密碼", WS_CHILD | WS_VISIBLE, rc(7, y + 2, 70, y + 12), this, 6962);
   m_editNew.Create(edit, rc(74, y, 193, y + 12), this, kNewEdit);
   y += 16;
-  m_labelConfirm.Create("Confirm", WS_CHILD | WS_VISIBLE, rc(7, y + 2, 70, y + 12), this, 6963);
+  m_labelConfirm.Create("確認新密碼", WS_CHILD | WS_VISIBLE, rc(7, y + 2, 70, y + 12), this, 6963);
   m_editConfirm.Create(edit, rc(74, y, 193, y + 12), this, kConfirmEdit);
   y += 20;
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  rc(87, y, 137, y + 14), this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(143, y, 193, y + 14), this,
+  m_btnCancel.Create("取消", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(143, y, 193, y + 14), this,
                      IDCANCEL);
   const int maxLength = limits ? m_nMax : kMaxLength;
   m_editNew.SetLimitText(static_cast<UINT>(maxLength));

@@ -53,9 +53,9 @@ BOOL CConnectSettingDlg::OnInitDialog() {
                         ConnectDlgRect(this, 7, 24, 150, 36), this, kNonAutoRadio);
   m_btnOption.Create("選項...", kConnectButtonStyle, ConnectDlgRect(this, 150, 23, 193, 37), this,
                      kOptionButton);
-  m_btnOK.Create("OK", kConnectButtonStyle | BS_DEFPUSHBUTTON,
+  m_btnOK.Create("確定", kConnectButtonStyle | BS_DEFPUSHBUTTON,
                  ConnectDlgRect(this, 87, 63, 137, 77), this, IDOK);
-  m_btnCancel.Create("Cancel", kConnectButtonStyle, ConnectDlgRect(this, 143, 63, 193, 77), this,
+  m_btnCancel.Create("取消", kConnectButtonStyle, ConnectDlgRect(this, 143, 63, 193, 77), this,
                      IDCANCEL);
   CheckRadioButton(kAutoRadio, kNonAutoRadio, m_nRTWay == 1 ? kNonAutoRadio : kAutoRadio);
   return TRUE;
@@ -94,9 +94,9 @@ BOOL CRTOptionDlg::OnInitDialog() {
                      ConnectDlgRect(this, 7, 7, 150, 19), this, kOption0Radio);
   m_radios[1].Create("HTTP 串流", kConnectRadioStyle, ConnectDlgRect(this, 7, 24, 150, 36), this,
                      kOption1Radio);
-  m_btnOK.Create("OK", kConnectButtonStyle | BS_DEFPUSHBUTTON, ConnectDlgRect(this, 47, 49, 97, 63),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", kConnectButtonStyle, ConnectDlgRect(this, 103, 49, 153, 63), this,
+  m_btnOK.Create("確定", kConnectButtonStyle | BS_DEFPUSHBUTTON,
+                 ConnectDlgRect(this, 47, 49, 97, 63), this, IDOK);
+  m_btnCancel.Create("取消", kConnectButtonStyle, ConnectDlgRect(this, 103, 49, 153, 63), this,
                      IDCANCEL);
   CheckRadioButton(kOption0Radio, kOption1Radio, m_nValue == 1 ? kOption1Radio : kOption0Radio);
   // The dialog sets the focus itself.

@@ -86,7 +86,7 @@ BOOL CExchAuthListDlg::OnInitDialog() {
   }
   // Nothing granted: the user never sees the dialog.
   if (m_list.GetItemCount() == 0) PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOK.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  rc(163, 139, 213, 153), this, IDOK);
   const BOOL result = CXTResizeDialog::OnInitDialog();
   // The list takes the room the dialog gains; the note stays on top, OK at the bottom right.

@@ -90,17 +90,17 @@ void CLoginDlg::CreateControls() {
                       kNoteStatic);
   anchor(m_staticNote, r, 0, 0, 1, 1);
 
-  m_labels[0].Create("ID", WS_CHILD | WS_VISIBLE, rc(7, 32, 52, 42), this, 0xFFFF);
+  m_labels[0].Create("帳號", WS_CHILD | WS_VISIBLE, rc(7, 32, 52, 42), this, 0xFFFF);
   r = rc(55, 30, 223, 42);
   m_editUser.Create(kEditStyle, r, this, kUserEdit);
   anchor(m_editUser, r, 0, 0, 1, 0);
 
-  m_labels[1].Create("Password", WS_CHILD | WS_VISIBLE, rc(7, 48, 52, 58), this, 0xFFFF);
+  m_labels[1].Create("密碼", WS_CHILD | WS_VISIBLE, rc(7, 48, 52, 58), this, 0xFFFF);
   r = rc(55, 46, 223, 58);
   m_editPassword.Create(kEditStyle | ES_PASSWORD, r, this, kPasswordEdit);
   anchor(m_editPassword, r, 0, 0, 1, 0);
 
-  m_labels[2].Create("Server", WS_CHILD | WS_VISIBLE, rc(7, 64, 52, 74), this, 0xFFFF);
+  m_labels[2].Create("伺服器", WS_CHILD | WS_VISIBLE, rc(7, 64, 52, 74), this, 0xFFFF);
   r = rc(55, 62, 223, 120);
   m_comboServer.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, r, this,
                        kServerCombo);
@@ -109,7 +109,7 @@ void CLoginDlg::CreateControls() {
   m_editAddress.Create(kEditStyle, r, this, kAddressEdit);
   anchor(m_editAddress, r, 0, 0, 1, 0);
 
-  m_checkAutoLogin.Create("Auto login", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+  m_checkAutoLogin.Create("自動登入", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
                           rc(55, 78, 160, 90), this, kAutoLoginCheck);
   m_staticHidden.Create("", WS_CHILD | WS_VISIBLE, rc(165, 78, 223, 90), this, kHiddenItem);
 
@@ -120,7 +120,7 @@ void CLoginDlg::CreateControls() {
   anchor(m_editStatus, r, 0, 0, 1, 0);
 
   r = rc(7, 158, 67, 172);
-  m_btnNetwork.Create("Network", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this, kNetworkButton);
+  m_btnNetwork.Create("網路設定", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this, kNetworkButton);
   anchor(m_btnNetwork, r, 0, 1, 0, 0);
   r = rc(115, 158, 167, 172);
   m_btnOK.Create(ResText(kTextLogin).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,

@@ -163,19 +163,19 @@ void CLoginTrade2Dlg::CreateControls() {
   m_logo.Create("", kChild | SS_NOTIFY, r, this, kLogo);
   anchor(m_logo, r, 0, 0, 1, 0);
 
-  m_frameMethod.Create("Login method", kChild, rc(7, 35, 243, 45), this, kMethodFrame);
-  static const char* const kMethodNames[4] = {"ID", "Account", "Futures", "General ID"};
+  m_frameMethod.Create("登入方式", kChild, rc(7, 35, 243, 45), this, kMethodFrame);
+  static const char* const kMethodNames[4] = {"身分證", "證券帳號", "期貨帳號", "通用帳號"};
   for (int i = 0; i < 4; ++i)
     m_radioMethod[i].Create(kMethodNames[i],
                             kChild | WS_TABSTOP | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
                             rc(7 + 59 * i, 47, 64 + 59 * i, 57), this, kMethodRadio1 + i);
 
-  m_labelBranch.Create("Branch", kChild, rc(7, 63, 62, 73), this, kBranchLabel);
+  m_labelBranch.Create("分公司", kChild, rc(7, 63, 62, 73), this, kBranchLabel);
   r = rc(65, 61, 243, 130);
   m_comboBranch.Create(kChild | WS_TABSTOP | CBS_DROPDOWNLIST, r, this, kBranchCombo);
   anchor(m_comboBranch, r, 0, 0, 1, 0);
 
-  static const char* const kIdNames[4] = {"ID", "Account", "Account", "Login ID"};
+  static const char* const kIdNames[4] = {"身分證字號", "證券帳號", "期貨帳號", "登入帳號"};
   for (int i = 0; i < 4; ++i) {
     m_labelId[i].Create(kIdNames[i], kChild, rc(7, 79, 62, 89), this, kIdLabel1 + i);
     r = rc(65, 77, 243, 89);
@@ -183,19 +183,19 @@ void CLoginTrade2Dlg::CreateControls() {
     anchor(m_editId[i], r, 0, 0, 1, 0);
   }
 
-  m_labelPassword.Create("Password", kChild, rc(7, 95, 62, 105), this, 0xFFFF);
+  m_labelPassword.Create("交易密碼", kChild, rc(7, 95, 62, 105), this, 0xFFFF);
   r = rc(65, 93, 243, 105);
   m_editPassword.Create(kEdit | ES_PASSWORD, r, this, kPasswordEdit);
   anchor(m_editPassword, r, 0, 0, 1, 0);
 
-  m_checkRemember.Create("Remember the account", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                         rc(7, 110, 120, 120), this, kRememberCheck);
-  m_checkKeepPass.Create("Keep the password", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                         rc(125, 110, 243, 120), this, kKeepPassCheck);
-  m_checkFutOpt.Create("Futures login next", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                       rc(7, 123, 120, 133), this, kFutOptCheck);
-  m_checkMultiMarket.Create("Multiple markets", kChild | WS_TABSTOP | BS_AUTOCHECKBOX,
-                            rc(125, 123, 243, 133), this, kMultiMarketCheck);
+  m_checkRemember.Create("記住帳號", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, rc(7, 110, 120, 120),
+                         this, kRememberCheck);
+  m_checkKeepPass.Create("記住密碼", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, rc(125, 110, 243, 120),
+                         this, kKeepPassCheck);
+  m_checkFutOpt.Create("繼續登入期貨", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, rc(7, 123, 120, 133),
+                       this, kFutOptCheck);
+  m_checkMultiMarket.Create("多市場", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, rc(125, 123, 243, 133),
+                            this, kMultiMarketCheck);
   m_labelMode.Create("", kChild, rc(7, 136, 60, 146), this, kModeLabel);
   m_radioMode0.Create("", kChild | BS_AUTORADIOBUTTON | WS_GROUP, rc(65, 136, 120, 146), this,
                       kModeRadio0);
@@ -211,10 +211,10 @@ void CLoginTrade2Dlg::CreateControls() {
   m_frame.Create("", WS_CHILD, rc(7, 224, 243, 225), this, kFrame);
 
   r = rc(7, 229, 57, 243);
-  m_btnNetwork.Create("Network", kChild | WS_TABSTOP, r, this, kNetworkButton);
+  m_btnNetwork.Create("網路設定", kChild | WS_TABSTOP, r, this, kNetworkButton);
   anchor(m_btnNetwork, r, 0, 1, 0, 0);
   r = rc(61, 229, 121, 243);
-  m_btnPasswordPage.Create("Forgot password", kChild | WS_TABSTOP, r, this, kPasswordPageButton);
+  m_btnPasswordPage.Create("忘記密碼", kChild | WS_TABSTOP, r, this, kPasswordPageButton);
   anchor(m_btnPasswordPage, r, 0, 1, 0, 0);
   r = rc(139, 229, 189, 243);
   m_btnOK.Create(LtText(kLtLogin).c_str(), kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, r, this, IDOK);

@@ -213,7 +213,9 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
       return FALSE;
     }
   }
-  SetTrayState(kConnecting);
+  // The first connection of a login belongs to that login: the tray goes from logged in to
+  // connected. Only a feed that was up since says it is connecting again.
+  if (m_nConnectedSinceLogin) SetTrayState(kConnecting);
   SetState(kConnecting);
   return TRUE;
 }

@@ -1,6 +1,7 @@
 // The tick chart's answers to data notices, the pane's setting notice and trade notices: each
 // handler updates the data and scales and returns the smallest rectangle to repaint.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <strings.h>
@@ -100,7 +101,8 @@ void CTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
       }
     }
     // The pen reaches half its width above the topmost point.
-    if (!invalid.IsRectEmpty()) invalid.top = std::max<LONG>(invalid.top - mode->GetLineWidth() / 2, 0);
+    if (!invalid.IsRectEmpty())
+      invalid.top = std::max<LONG>(invalid.top - mode->GetLineWidth() / 2, 0);
   }
   if (invalid.IsRectEmpty()) return;
   if (GetPageSplitInfo()) {
@@ -173,7 +175,7 @@ int CTickChartWnd::OnStockNotice(int nType, const void* pRecord, RECT* pInvalid,
       if (!forChart) break;
       AddAvgSums(key, 0);
       ResetRepaintAnchors();
-      OnTickListChange(key, &all);
+      OnTickListChange(key, pRecord, &all);
       followCursor();
       break;
     case MVS_DBDataChange:
@@ -315,12 +317,20 @@ BOOL CTickChartWnd::UpdateTickWindow(CStockKey* pKey, BOOL /*bScroll*/, RECT* pI
   return TRUE;
 }
 
-BOOL CTickChartWnd::OnTickListChange(CStockKey* pKey, RECT* pInvalid) {
+BOOL CTickChartWnd::OnTickListChange(CStockKey* pKey, const void* pChange, RECT* pInvalid) {
   ResetPriceRange();
   ResetVolumeRange();
+  const std::vector<UINT> starts = m_sessionStarts;
+  const std::vector<UINT> ends = m_sessionEnds;
   ApplyChartSettings();
-  // A replaced list may have lost ticks: the series is built afresh, not merged into.
-  RebuildSecondsSeries();
+  // The feed reports a list that grew as a change from its first new record: the series takes
+  // the new ticks. A list replaced from its start may have lost ticks, and a new time axis moves
+  // every bucket: the series is built afresh, not merged into.
+  const bool grown = pChange && TcnReadInt32(pChange, offsetof(NotifyTickListChange, nStart)) > 0;
+  if (grown && !SessionsChanged(starts, ends))
+    ExtendSecondsSeries();
+  else
+    RebuildSecondsSeries();
   if (m_bTickMode) {
     BOOL moved = FALSE;
     ScrollToNewest(pKey, &moved);

@@ -120,8 +120,7 @@ int CTickChartWnd::LineWidthSetting() const {
   return mode ? mode->GetLineWidth() : 2;
 }
 
-void CTickChartWnd::LogStepTiming(const char* pszFormat, LONGLONG llStart,
-                                  const char* pszExtra) {
+void CTickChartWnd::LogStepTiming(const char* pszFormat, LONGLONG llStart, const char* pszExtra) {
   const LONGLONG ms = TickChartElapsedMs(llStart);
   if (ms <= kTickChartSlowMs) return;
   const std::string id = TickChartSymbolId(GetStockKey());
@@ -213,8 +212,7 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
       }
     }
   }
-  if (!painted && dc != pDC)
-    pDC->BitBlt(0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
+  if (!painted && dc != pDC) pDC->BitBlt(0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
   if (buffer) buffer->SelectClipRgn(nullptr);
 }
 
@@ -222,6 +220,7 @@ void CTickChartWnd::PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout
                                      BOOL bScreen) {
   CTickModeData* mode = GetModeData();
   pDC->FillSolidRect(&layout.chart, GetSchemeColor(GetScheme(), kTickChartSlotChart));
+  DrawStatusWatermark(pDC, layout.chart);
   DrawTimeLabels(pDC, layout.time, layout.chart);
   int position = 3;
   int scaleKind = 0;
@@ -415,7 +414,7 @@ void CTickChartWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, i
       text = "--";
       textSlot = kTickChartSlotEqual;
     } else {
-      textSlot = nPrice > refField ? kTickChartSlotUp
+      textSlot = nPrice > refField   ? kTickChartSlotUp
                  : nPrice < refField ? kTickChartSlotDown
                                      : kTickChartSlotEqual;
     }
@@ -434,8 +433,7 @@ void CTickChartWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, i
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(scheme, textSlot));
   const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(scheme, backSlot));
   const CSize size = pDC->GetTextExtent(text);
-  pDC->ExtTextOut(rcLabels.right - size.cx, y - size.cy / 2, ETO_CLIPPED, &rcLabels, text,
-                  nullptr);
+  pDC->ExtTextOut(rcLabels.right - size.cx, y - size.cy / 2, ETO_CLIPPED, &rcLabels, text, nullptr);
   pDC->SetBkColor(oldBack);
   pDC->SetTextColor(oldText);
   pDC->SelectObject(oldFont);

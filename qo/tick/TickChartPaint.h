@@ -31,6 +31,20 @@ void StrokeFullBarTail(CDC* pDC, int x, const OhlcY& y, int nLineWidth, int nAre
 void StrokeCompact(CDC* pDC, int x, const OhlcY& y, int nPrevHighY, int nPrevLowY);
 void StrokeClose(CDC* pDC, int x, const OhlcY& y);
 
+// The status text behind the chart's lines: the text's string id (0: none) and its colour slot,
+// from the quote's trading state (field 5), its second state code (field 12), whether the
+// exchange serves end-of-day data only during trading time, and whether simulated quotes are
+// named.
+struct StatusMark {
+  unsigned int nTextId = 0;
+  int nSlot = 152;
+};
+StatusMark StatusMarkOf(int nState, int nStateExtra, bool bEodInTrading, bool bShowSimQuote);
+// The font height of the status text: three times the base (logical, negative for a character
+// height); when the rectangle's width per character is below three times the character height,
+// that width (negated) instead.
+int StatusFontHeight(int nBaseHeight, int nWidth, int nChars);
+
 // How a series walks back from its anchor to find where a partial repaint starts.
 enum class StartRule {
   kFourPoint,     // the fourth record at or left of a receding limit
@@ -41,8 +55,8 @@ enum class StartRule {
 struct StartSearch {
   int anchorIndex = -1;  // -1: repaint from the first record
   int anchorX = 0;
-  CRect clip;            // the paint's clip box
-  CRect area;            // the series' area after the lead-in shrink
+  CRect clip;  // the paint's clip box
+  CRect area;  // the series' area after the lead-in shrink
   int margin = 1;
   StartRule rule = StartRule::kFourPoint;
   // Unions of the current and the last painted max, min and largest-volume labels.

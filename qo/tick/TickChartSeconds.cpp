@@ -198,10 +198,15 @@ void CTickChartWnd::InitChartDrawSecs() {
   if (m_sessionStarts.empty() || total == 0 || merge == 0) return;
   m_nMergeSeconds = merge;
   if (CStockKey* key = GetStockKey()) {
+    // Worth a line when the symbol, the screen or the bucket length is new, not on each rebuild.
     std::string id;
     key->GetID(id, 0);
-    QoLog().Write(QOLOG_INFO, "[%s]TickChart InitChartDrawSecs MaxRes:%d MergeSecs:%d", id.c_str(),
-                  maxRes, m_nMergeSeconds);
+    std::string logged = id + ' ' + std::to_string(maxRes) + ' ' + std::to_string(m_nMergeSeconds);
+    if (logged != m_strLoggedDrawSecs) {
+      QoLog().Write(QOLOG_INFO, "[%s]TickChart InitChartDrawSecs MaxRes:%d MergeSecs:%d",
+                    id.c_str(), maxRes, m_nMergeSeconds);
+      m_strLoggedDrawSecs = std::move(logged);
+    }
   }
   const size_t count = m_nMergeSeconds < kSecondsBarMinuteLength
                            ? static_cast<size_t>(total / static_cast<UINT>(m_nMergeSeconds))

@@ -119,8 +119,7 @@ int CTickChartWnd::GetQuoteField(CStockKey* pKey, int nField) {
   return pKey ? pKey->GetField(nField) : INT_MIN;
 }
 
-int CTickChartWnd::GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut,
-                                       int nFlag) {
+int CTickChartWnd::GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut, int nFlag) {
   if (pOut) *pOut = "--";
   if (!pKey) return INT_MIN;
   std::string text;
@@ -133,8 +132,24 @@ int CTickChartWnd::GetQuoteFieldString(CStockKey* pKey, int nField, std::string*
 
 BOOL CTickChartWnd::CarriesVolume(int nSymbolType) {
   switch (nSymbolType) {
-    case 1: case 2: case 3: case 4: case 6: case 9: case 11: case 12: case 13: case 15:
-    case 16: case 17: case 18: case 20: case 26: case 27: case 31: case 32:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 20:
+    case 26:
+    case 27:
+    case 31:
+    case 32:
       return TRUE;
     default:
       return FALSE;
@@ -650,11 +665,6 @@ void CTickChartWnd::RemoveCdpBalloon() {
 }
 
 void CTickChartWnd::OnCdpHover(int, int) {}
-
-BOOL CTickChartWnd::CheckStatusChange(CStockKey*, RECT* pInvalid) {
-  if (pInvalid) ::SetRectEmpty(pInvalid);
-  return FALSE;
-}
 
 BOOL CTickChartWnd::MoveCursorToLastBar(BOOL) { return FALSE; }
 

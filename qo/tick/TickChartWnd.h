@@ -117,7 +117,8 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL OnTickData(CStockKey* pKey, RECT* pTickArea, RECT* pPriceArea, RECT* pVolumeArea,
                   BOOL* pRangeChanged);
   BOOL UpdateTickWindow(CStockKey* pKey, BOOL bScroll, RECT* pInvalid);
-  BOOL OnTickListChange(CStockKey* pKey, RECT* pInvalid);
+  // pChange: the notice's NotifyTickListChange record (null: a replaced list).
+  BOOL OnTickListChange(CStockKey* pKey, const void* pChange, RECT* pInvalid);
   virtual BOOL CalcPriceValue(RECT* pInvalid, BOOL* pRangeChanged);
   virtual BOOL CalcVolSepLabel(RECT* pInvalid);
   BOOL CalcVolOverLabel(BOOL bForce, RECT* pInvalid);
@@ -147,8 +148,14 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL IsExcludedTick(int nTick);
   void RemoveCdpBalloon();
   void OnCdpHover(int x, int y);
-  // Market status: no change is reported.
+  // Market status (TickChartStatus.cpp): the status text of the key's trading state, drawn large
+  // behind the lines; a notice that changes fields 5 or 12 repaints the chart rectangle.
+  std::string GetStatusText(CStockKey* pKey);
+  void DrawStatusWatermark(CDC* pDC, const CRect& rcChart);
+  int CalcWatermarkFontHeight(CDC* pDC, CStockKey* pKey, int nBaseHeight, const CRect& rc);
   virtual BOOL CheckStatusChange(CStockKey* pKey, RECT* pInvalid);
+  // The symbol is one the market-data hub lets show a status text (its symbol table knows it).
+  virtual BOOL IsStatusShownFor(const std::string& symbol);
   // Volume scale (TickChartVolume.cpp): the largest volume, the grid values, the label width.
   virtual BOOL CalcVolumeRange(BOOL* pChanged);
   virtual BOOL CalcVolumeLabels(CDC* pDC);
@@ -325,8 +332,8 @@ class CTickChartWnd : public CTickChildWnd {
   virtual int GetRefPrice(CStockKey* pKey, BOOL* pFound);
   static BOOL AllowsNegativePrices(CStockKey* pKey);
   BOOL GetRefPosition(CStockKey* pKey, int* pPosition, int* pScaleKind);
-  BOOL GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* pUpper, RECT* pLower,
-                          int* pTop, int* pBottom, int* pRefPrice, BOOL* pSingle);
+  BOOL GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* pUpper, RECT* pLower, int* pTop,
+                          int* pBottom, int* pRefPrice, BOOL* pSingle);
   // The symbol type; *pCategory 1 for types 2 to 4 and 15, 2 for 17, else 0.
   int GetSymbolCategory(CStockKey* pKey, int* pCategory);
   BOOL IsIndexLike(CStockKey* pKey);
@@ -370,8 +377,8 @@ class CTickChartWnd : public CTickChildWnd {
                           double dMax, double dMin, BOOL bSingle) {
     return TickYOfPriceD(dPrice, upper, lower, dSplit, dMax, dMin, bSingle);
   }
-  static double PriceOfY(double y, const RECT& upper, const RECT& lower, double dSplit,
-                         double dMax, double dMin, BOOL bSingle) {
+  static double PriceOfY(double y, const RECT& upper, const RECT& lower, double dSplit, double dMax,
+                         double dMin, BOOL bSingle) {
     return TickPriceOfY(y, upper, lower, dSplit, dMax, dMin, bSingle);
   }
   virtual BOOL SplitAreas(const RECT& area, RECT* pUpper, RECT* pLower, int nSplitY);
@@ -385,8 +392,7 @@ class CTickChartWnd : public CTickChildWnd {
   static BOOL LineCapacityPositive(const RECT& area, int nLineHeight, int* pCount) {
     return TickLineCapacityPositive(area, nLineHeight, pCount);
   }
-  BOOL UniformTickGrid(CStockKey* pKey, const RECT& area, int nLineHeight, int* pStep,
-                       int* pCount);
+  BOOL UniformTickGrid(CStockKey* pKey, const RECT& area, int nLineHeight, int* pStep, int* pCount);
   BOOL GetLineHeight(CDC* pDC, int* pHeight);
   BOOL NoPriceGrid(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
   BOOL NoPriceGridAlt(CDC* pDC, CStockKey* pKey, int n) { return FALSE; }
@@ -402,7 +408,6 @@ class CTickChartWnd : public CTickChildWnd {
   }
 
  public:
-
   // ---- end of time axis, layout and price scale ----
 
  public:
@@ -531,8 +536,9 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nSecondsBarsUsed = 0;             // 1 + the highest filled bucket
   int m_nWorkerBarsUsed = 0;
   int m_nWorkerFirstBar = -1;
-  int m_nPendingJobRequests = 0;  // starts asked for while a job ran
-  CBucketJobHolder m_pBucketJob;  // the job in progress; it holds the stop flag
+  int m_nPendingJobRequests = 0;    // starts asked for while a job ran
+  CBucketJobHolder m_pBucketJob;    // the job in progress; it holds the stop flag
+  std::string m_strLoggedDrawSecs;  // the symbol, screen width and bucket length last logged
 
  public:
   // ---- end of seconds series and bucketing worker ----
@@ -575,8 +581,8 @@ class CTickChartWnd : public CTickChildWnd {
   BOOL PaintVolumeScale(CDC* pDC, const RECT& area, BOOL* pLinear, int* pTop);
   // A volume as its label shows it; *pShown the number the text stands for.
   std::string FormatVolumeLabel(CStockKey* pKey, int nValue, double* pShown);
-  void DrawVolumeLabels(CDC* pDC, const CRect& rcVolume, const CRect& rcLeft,
-                        const CRect& rcRight, BOOL bLinear);
+  void DrawVolumeLabels(CDC* pDC, const CRect& rcVolume, const CRect& rcLeft, const CRect& rcRight,
+                        BOOL bLinear);
   void DrawDiffBars(CDC* pDC, CStockKey* pKey, const CRect& rcMark, int nListKind,
                     const std::function<BOOL(int, double*)>& valueAt);
 
@@ -616,8 +622,8 @@ class CTickChartWnd : public CTickChildWnd {
   // the reference price lies outside the range, else split at the reference price.
   virtual void DrawPriceGridLinear(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
                                    const CRect& rcPrice, int nScaleKind);
-  virtual void DrawPriceGrid(CDC* pDC, CStockKey* pKey, const CRect& rcLabels,
-                             const CRect& rcPrice, int nScaleKind);
+  virtual void DrawPriceGrid(CDC* pDC, CStockKey* pKey, const CRect& rcLabels, const CRect& rcPrice,
+                             int nScaleKind);
   virtual void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice,
                               const CRect& rcLabels, int y, BOOL bPercent);
   void DrawRefLine(CDC* pDC, const CRect& rcPrice, int y);
@@ -635,14 +641,14 @@ class CTickChartWnd : public CTickChildWnd {
   PricePaintFrame m_paintFrame;
   // The price area and range the price scale maps over (the exact range of the percentage
   // scale, kind 4).
-  BOOL GetPriceScaleFrame(CStockKey* pKey, const CRect& rcPrice, CRect* pArea, int* pMax,
-                          int* pMin, int nScaleKind);
+  BOOL GetPriceScaleFrame(CStockKey* pKey, const CRect& rcPrice, CRect* pArea, int* pMax, int* pMin,
+                          int nScaleKind);
   // The tick page's "LineWidth" (2 without settings).
   int LineWidthSetting() const;
   enum class PriceSeries { kMinute, kSeconds, kOddLot };
   // The minute, seconds and odd-lot lines: pens, lead-in, start index and the strokes.
-  void DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries series, CRect rcArea,
-                       CRect rcLower, int nRefPrice, int nCount, BOOL bLinear);
+  void DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries series, CRect rcArea, CRect rcLower,
+                       int nRefPrice, int nCount, BOOL bLinear);
   // The price line's y over the paint frame.
   int PaintYOfPrice(int nPrice) const;
   // Writes a series' clip timing line ("LogPerformance" on): always after a full repaint.
@@ -651,6 +657,5 @@ class CTickChartWnd : public CTickChildWnd {
   void LogStepTiming(const char* pszFormat, LONGLONG llStart, const char* pszExtra = nullptr);
 
  public:
-
   // ---- end of painting and price lines ----
 };

@@ -833,6 +833,16 @@ void CTickPaneWnd::SetNeedUpdate() {
 }
 
 void CTickPaneWnd::OnActivate(int bActive) {
+  // The pane frame says so both when it shows or hides the pane and when it becomes or stops
+  // being the page's active frame. A pane that stays on the screen keeps its symbol and its
+  // children's subscriptions, so it goes on showing the market while another pane is worked
+  // in; only a pane its frame hid lets go of them, and takes them again when shown.
+  const bool onScreen = IsShownPane() != 0;
+  if (!bActive ? onScreen : !m_bReleased && !m_bRefreshOnShow && m_pStockKey) {
+    CPaneWnd::OnActivate(bActive);
+    return;
+  }
+  m_bReleased = !bActive;
   CTickModeData* settings = GetTickModeData();
   if (bActive) {
     m_bRefreshOnShow = false;
@@ -860,7 +870,17 @@ void CTickPaneWnd::OnActivate(int bActive) {
 }
 
 void CTickPaneWnd::OnShowStateChanged(int bHidden) {
-  if (bHidden || GetState() != 1) return;
+  if (bHidden) return;
+  if (m_bRefreshOnShow && !m_bReleased) {
+    // The symbol's exchange or listing changed while the page was away.
+    m_bRefreshOnShow = false;
+    if (CTickModeData* settings = GetTickModeData()) {
+      std::string symbol;
+      settings->GetSymbolID(symbol);
+      SetSymbol(symbol, TRUE, TRUE);
+    }
+  }
+  if (GetState() != 1) return;
   Invalidate();
   for (int index : m_visible) {
     CTickChildWnd* child = GetChild(index);

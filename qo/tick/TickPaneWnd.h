@@ -205,6 +205,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   BOOL m_bRotateOn = FALSE;
   BOOL m_bSymbolRotateOn = FALSE;
   BOOL m_bMenuOpen = FALSE;
+  // The pane was taken off the screen by its frame and let go of its symbol.
+  bool m_bReleased = false;
   std::unique_ptr<CFieldCodeMap> m_pFieldCodeMap;
   std::unique_ptr<CTickHtmlSink> m_pHtmlSink;
   std::unique_ptr<CStockkeyPoolMgr> m_pKeyPool;

@@ -57,6 +57,7 @@ CMVClient::~CMVClient() {
   if (m_pLayer) m_pLayer->StopTimer();
   if (m_pApp) ReleaseApp(&m_pApp);
   m_pApp = nullptr;
+  if (m_pLayer) m_pLayer->FlushLogDigest();
   m_pNotifyLog.reset();
   m_pLayer.reset();
 }

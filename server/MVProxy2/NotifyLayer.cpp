@@ -653,10 +653,21 @@ HRESULT CNotifyLayer::OnSymbolTickListChange(const char* pszID, SHORT nExch, SHO
   t.nStart = nStart;
   t.nCount = nCount;
   Merge(r, false);
-  DailyLogWrite(NotifyLog(),
-                "OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)",
-                pszID ? pszID : "", nExch, nTickIndex, nStart, nCount);
+  if (nStart > 0) {
+    // New records of a list: counted, and told once a period.
+    const std::string digest = m_logDigest.Add(pszID, nCount, std::time(nullptr));
+    if (!digest.empty()) DailyLogWrite(NotifyLog(), "%s", digest.c_str());
+  } else {
+    DailyLogWrite(NotifyLog(),
+                  "OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)",
+                  pszID ? pszID : "", nExch, nTickIndex, nStart, nCount);
+  }
   return S_OK;
+}
+
+void CNotifyLayer::FlushLogDigest() {
+  const std::string digest = m_logDigest.Take(std::time(nullptr));
+  if (!digest.empty()) DailyLogWrite(NotifyLog(), "%s", digest.c_str());
 }
 
 // ---- Queued notices ----

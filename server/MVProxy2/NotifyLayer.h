@@ -16,6 +16,7 @@
 
 #include "server/MVObj2/NotifyListener.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "server/MVProxy2/NotifyLogDigest.h"
 #include "server/MVProxy2/ReqRingBuffer.h"
 #include "server/common/QueueWorkerPool.h"
 
@@ -54,6 +55,8 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   void PollTimer();
   // Ends the tick (it asks the application object, which is about to go).
   void StopTimer();
+  // Writes the Notify log's line of the grown tick lists counted since its last one.
+  void FlushLogDigest();
 
   // Notices in the ring, written and not read yet.
   LONG GetQueueLength() const { return m_ring.GetInUse(); }
@@ -158,6 +161,7 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   MVTimerEventProc m_pfnTimer = nullptr;
   std::mutex m_csQueue;
   std::deque<NotifyRecord> m_fifo;
+  CNotifyLogDigest m_logDigest;
   // A provider's thread yields once every kMergedPerYield merged notices it made.
   static constexpr unsigned kMergedPerYield = 256;
 };

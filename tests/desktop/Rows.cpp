@@ -8,7 +8,10 @@ namespace {
 // The login dialog and its controls.
 const CTarget kLogin = Window("登入");
 constexpr int kLoginUser = 6510;
+constexpr int kLoginOk = 1;
 constexpr int kLoginCancel = 2;
+constexpr int kLoginAutoLogin = 6515;
+constexpr int kLoginNetwork = 6900;
 
 // The main frame's parts.
 const CTarget kSymbolBox = MainFrame().Kind("CXTPEdit").Id(5013);
@@ -18,6 +21,21 @@ const CTarget kActivePage = MainFrame().Kind("CChildFrame");
 // stays all day: it tells which symbol the pane shows.
 const CTarget kTickQuote = MainFrame().Kind("CTickQuoteWnd");
 const CSpot kTickReference = Spot(kTickQuote, 200, 87, -1, 104);
+
+// The default page's watch list (its grid) and the tick pane's trade list.
+const CTarget kWatchGrid = MainFrame().Kind("CQuoteListGridWnd");
+const CTarget kTickTrades = MainFrame().Kind("CTickTSWnd");
+// The trade list's column titles (時間, 買進, ...) are drawn in this colour of the default scheme.
+const CColour kTradeTitles{0x00E0E0, 8};
+// The page tabs at the bottom of the main frame: the first tab's middle, the second tab's.
+const CTarget kPageTabs = MainFrame().Kind("CXTPTabControl").Id(5061);
+constexpr int kFirstTabX = 40;
+constexpr int kSecondTabX = 110;
+constexpr int kTabY = 11;
+
+// The first page tab, whatever page a row before left shown: it holds the default layout (the
+// watch list above, the tick pane and the bid/ask pane below).
+std::vector<CStep> FirstPage() { return {ClickAt(kPageTabs, kFirstTabX, kTabY)}; }
 
 // Steps joined into one list.
 std::vector<CStep> Steps(std::initializer_list<std::vector<CStep>> parts) {
@@ -75,6 +93,35 @@ std::vector<CRow> MakeRows() {
   }
   {
     CRow r;
+    r.name = "TickPaneLiveBesideTheActivePane";
+    r.sight =
+        "after a click into the tick pane and then into the watch list (below its rows), which "
+        "makes the watch list the active pane, the tick pane's trade list goes on taking the new "
+        "trades: it changes while the watch list stays active";
+    // The tick pane is made the active one first, so that the click hands the activity on.
+    r.steps =
+        Steps({FirstPage(),
+               {ClickAt(kTickQuote, 20, 10), ClickAt(kWatchGrid, 40, -20), Picture("watch-active"),
+                ExpectChanges(Spot(kTickTrades), "watch-active", "later")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneDrawnAfterPageSwitch";
+    r.sight =
+        "with the watch list the active pane, switching to the second page tab and back shows "
+        "the tick pane's trade list drawn (its column titles) and live";
+    const CSpot tabs = Spot(kPageTabs);
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(kTickQuote, 20, 10), ClickAt(kWatchGrid, 40, -20), Picture("home"),
+                      ClickAt(kPageTabs, kSecondTabX, kTabY), ExpectChanges(tabs, "home", "away"),
+                      ClickAt(kPageTabs, kFirstTabX, kTabY), ExpectChanges(tabs, "away", "back"),
+                      ExpectHolds(Spot(kTickTrades), kTradeTitles, 30),
+                      ExpectChanges(Spot(kTickTrades), "back", "back-later")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
     r.name = "CleanExit";
     r.sight =
         "closing the main frame with the window manager (Alt+F4) asks whether to end the "
@@ -93,6 +140,24 @@ std::vector<CRow> MakeRows() {
                ExpectHolds(Spot(kLogin.Id(kLoginCancel)), EnabledText(), 4),
                ExpectHolds(Spot(kLogin.Id(kLoginUser)), White(), 100),
                ExpectFocused(kLogin.Id(kLoginUser))};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "LoginDialogSpeaksChinese";
+    r.sight =
+        "the login dialog labels its fields 帳號, 密碼 and 伺服器, its check box 自動登入 and its "
+        "buttons 網路設定, 登入 and 取消";
+    r.start = CStart::Fresh;
+    r.steps = {WaitWindow(kLogin),
+               ExpectText(kLogin.Text("帳號"), "帳號"),
+               ExpectText(kLogin.Text("密碼"), "密碼"),
+               ExpectText(kLogin.Text("伺服器"), "伺服器"),
+               ExpectText(kLogin.Id(kLoginAutoLogin), "自動登入"),
+               ExpectText(kLogin.Id(kLoginNetwork), "網路設定"),
+               ExpectText(kLogin.Id(kLoginOk), "登入"),
+               ExpectText(kLogin.Id(kLoginCancel), "取消"),
+               Picture("dialog")};
     rows.push_back(r);
   }
 

@@ -195,9 +195,10 @@ class QoSnapCheck : public ::testing::TestWithParam<const char*> {};
 TEST_P(QoSnapCheck, PictureShowsThePageWithItsPanesAtTheirLayoutRectangles) {
   const std::string page = GetParam();
   const fs::path out = QoTestScratch() / ("snap-" + fs::path(page).stem().string());
-  // A trading morning (a Wednesday) half an hour after the opening; two seconds of market.
+  // A trading morning (a Wednesday) half an hour after the opening; two minutes of market in two
+  // seconds, so the lists that are made every market minute are filled.
   ASSERT_EQ(RunQoSnap({"--page", page, "--time", "09:30", "--date", "20261216", "--seconds", "2",
-                       "--out", out.string()}),
+                       "--speed", "60", "--out", out.string()}),
             0);
 
   Json::Value sidecar;

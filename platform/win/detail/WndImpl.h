@@ -158,6 +158,9 @@ void HandleHoverTimer(CWndWidget* w);
 void WindowGone(HWND h);  // focus, capture, cursor and tracking forget the window
 void ApplyCursorTo(WndImpl* impl);
 UINT KeyFlagsNow();  // MK_* of the current modifier and button state
+// A press or a key on a window that its modal dialog disabled brings the dialog forward (with the
+// focus on its control), as the system activates the disabled window's last active popup.
+void ActivateModalWindowOf(HWND h);
 
 // ---- Widget lookups ----
 CWndWidget* WidgetOf(HWND h);

@@ -35,7 +35,9 @@ std::string ConfigFolder(const std::string& name, const std::string& settings) {
 }
 
 struct Event {
-  char kind;  // 'S' status, 'C' quote change, 'T' tick, 'L' tick list, 'R' sunrise, 'K' clock
+  // 'S' status, 'C' quote change, 'A' trading-state change, 'T' tick, 'L' tick list,
+  // 'R' sunrise, 'K' clock
+  char kind;
   std::string code;
   int exch = 0;
   int a = 0, b = 0, c = 0;
@@ -85,6 +87,10 @@ class CRecordingSink final : public IRTProxySink {
   }
   void OnSymbolChange(const std::string& code, int exch, int count, const SHORT* ids,
                       const int* values, int extra) override {
+    if (count == 1 && ids[0] == FIELD_STATUS) {
+      Add({'A', code, exch, values[0], extra});
+      return;
+    }
     Event e{'C', code, exch, count, extra};
     for (int i = 0; i < count; ++i)
       if (ids[i] == FIELD_LAST_PRICE) e.c = values[i];
@@ -478,6 +484,14 @@ TEST(SimRTProxy, CompressedTimeRunsASessionInSeconds) {
     if (e.kind == 'C') lastClose = e.c;
   }
   EXPECT_EQ(lastClose, market->Day(s, kDay)->close);
+  // The trading state, told only when it changes: trading (the first round may already be past
+  // the opening at this speed), then closed.
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) { return e.kind == 'A' && e.a == kStateClosed; }));
+  std::vector<int> states;
+  for (const Event& e : sink.Events())
+    if (e.kind == 'A' && e.code == "2317") states.push_back(e.a);
+  if (!states.empty() && states.front() == kStateBeforeOpen) states.erase(states.begin());
+  EXPECT_EQ(states, (std::vector<int>{kStateTrading, kStateClosed}));
   rt->Terminate();
 }
 

@@ -215,6 +215,7 @@ TEST(SimMarket, QuoteBeforeDuringAndAfterTheSession) {
   EXPECT_EQ(early.Get(FIELD_UPPER_LIMIT), d->limitUp);
   EXPECT_EQ(early.Get(FIELD_LAST_PRICE), FIELD_NO_VALUE);
   EXPECT_EQ(early.Get(FIELD_LOT_SIZE), 1000);
+  EXPECT_EQ(early.Get(FIELD_STATUS), kStateBeforeOpen);
 
   const SimQuote mid = market.Quote(s, kDay, 11 * 3600);
   ASSERT_GT(mid.trades, 0);
@@ -231,16 +232,24 @@ TEST(SimMarket, QuoteBeforeDuringAndAfterTheSession) {
   EXPECT_EQ(mid.Get(FIELD_INNER_VOLUME) + mid.Get(FIELD_OUTER_VOLUME), t.total);
   EXPECT_GE(mid.Get(FIELD_AVG_PRICE), mid.Get(FIELD_LOW_PRICE));
   EXPECT_LE(mid.Get(FIELD_AVG_PRICE), mid.Get(FIELD_HIGH_PRICE));
+  EXPECT_EQ(mid.Get(FIELD_STATUS), kStateTrading);
 
   const SimQuote after = market.Quote(s, kDay, 15 * 3600);
   EXPECT_EQ(after.trades, static_cast<int>(d->ticks.size()));
   EXPECT_EQ(after.Get(FIELD_LAST_PRICE), d->close);
   EXPECT_EQ(after.Get(FIELD_HIGH_PRICE), d->high);
+  EXPECT_EQ(after.Get(FIELD_STATUS), kStateClosed);
+  // The state turns at the session's edges, as the feed reports it.
+  EXPECT_EQ(market.TradingState(s, kDay, 9 * 3600 - 1), kStateBeforeOpen);
+  EXPECT_EQ(market.TradingState(s, kDay, 9 * 3600), kStateTrading);
+  EXPECT_EQ(market.TradingState(s, kDay, 13 * 3600 + 30 * 60 - 1), kStateTrading);
+  EXPECT_EQ(market.TradingState(s, kDay, 13 * 3600 + 30 * 60), kStateClosed);
 
   // A Saturday shows Friday's final state.
   const int saturday = DayFromYmd(20261219);
   const SimQuote weekend = market.Quote(s, saturday, 10 * 3600);
   EXPECT_EQ(YmdFromDay(weekend.day), 20261218);
+  EXPECT_EQ(weekend.Get(FIELD_STATUS), kStateClosed);
   EXPECT_EQ(weekend.Get(FIELD_LAST_PRICE), market.Day(s, DayFromYmd(20261218))->close);
   EXPECT_EQ(market.TradeCount(s, saturday, 10 * 3600),
             static_cast<int>(market.Day(s, DayFromYmd(20261218))->ticks.size()));
@@ -285,6 +294,10 @@ TEST(SimMarket, NightSessionOverMidnightAndLunchBreak) {
   EXPECT_EQ(market.Quote(*market.Master().Find("2330.TW"), kDay - 1, 16 * 3600).day, kDay - 1);
   // Wednesday 03:00: the night goes on; 14:00: the whole day.
   EXPECT_EQ(market.Quote(s, kDay, 3 * 3600).day, kDay);
+  // The night opens the trading day and the break before the day session stays in it.
+  EXPECT_EQ(market.TradingState(s, kDay - 1, 16 * 3600), kStateTrading);
+  EXPECT_EQ(market.TradingState(s, kDay, 6 * 3600), kStateTrading);
+  EXPECT_EQ(market.TradingState(s, kDay, 14 * 3600), kStateClosed);
   EXPECT_EQ(market.TradeCount(s, kDay, 14 * 3600), static_cast<int>(d->ticks.size()));
   // Friday evening has no night (Saturday does not trade); Sunday evening opens Monday's.
   EXPECT_EQ(market.Quote(s, kDay + 2, 16 * 3600).day, kDay + 2);

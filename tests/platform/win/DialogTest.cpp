@@ -147,11 +147,62 @@ TEST_F(DialogTest, ModalDialogOwnedByADisabledFrameTakesTypedKeys) {
       return typed == "amy";
     })) << "typed: '"
         << typed << "'";
+    // The desktop activates the frame (a click on it): a press there brings the dialog back,
+    // with the focus where it was.
+    ::SetActiveWindow(hFrame);
+    EXPECT_EQ(::GetActiveWindow(), hFrame);
+    CRect frameRect, dlgRect;
+    frame->GetWindowRect(&frameRect);
+    ::GetWindowRect(r.window, &dlgRect);
+    const CPoint onFrame(frameRect.left + 5, frameRect.bottom - 5);
+    EXPECT_FALSE(dlgRect.PtInRect(onFrame));
+    ::SetCursorPos(onFrame.x, onFrame.y);
+    INPUT click[2]{};
+    click[0].type = click[1].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+    EXPECT_EQ(::GetActiveWindow(), r.window);
+    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_name);
     return IDOK;
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.m_strName, "amy");
   // The loop over, the owner takes input again and is the active window.
+  EXPECT_TRUE(::IsWindowEnabled(hFrame));
+  EXPECT_EQ(::GetActiveWindow(), hFrame);
+  frame->DestroyWindow();
+}
+
+// A dialog opened from a modal dialog disables that dialog as well as the frame; each comes back
+// as its own dialog ends, and the activation returns to the dialog it came from.
+TEST_F(DialogTest, ADialogFromADialogDisablesBothOwnersUntilItEnds) {
+  auto* frame = new CFrameWnd;  // deletes itself
+  ASSERT_TRUE(
+      frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+  const HWND hFrame = frame->m_hWnd;
+  CLoginLikeDlg first;
+  first.m_pParentWnd = frame;
+  CLoginLikeDlg second;
+  bool sawInner = false;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.window == first.m_hWnd) {
+      second.m_pParentWnd = &first;
+      EXPECT_EQ(second.DoModal(), IDOK);
+      EXPECT_TRUE(::IsWindowEnabled(first.m_hWnd));
+      EXPECT_FALSE(::IsWindowEnabled(hFrame));
+      EXPECT_EQ(::GetActiveWindow(), first.m_hWnd);
+      return IDCANCEL;
+    }
+    sawInner = true;
+    EXPECT_EQ(::GetWindow(r.window, GW_OWNER), first.m_hWnd);
+    EXPECT_FALSE(::IsWindowEnabled(first.m_hWnd));
+    EXPECT_FALSE(::IsWindowEnabled(hFrame));
+    EXPECT_TRUE(::IsWindowEnabled(r.window));
+    return IDOK;
+  });
+  EXPECT_EQ(first.DoModal(), IDCANCEL);
+  EXPECT_TRUE(sawInner);
   EXPECT_TRUE(::IsWindowEnabled(hFrame));
   EXPECT_EQ(::GetActiveWindow(), hFrame);
   frame->DestroyWindow();

@@ -392,6 +392,18 @@ TEST_F(WndTest, OwnedWindowsFollowTheirOwnerOnlyAsTheDesktopDoes) {
   owner->ShowWindow(SW_RESTORE);
   EXPECT_FALSE(owned.IsWindowVisible());
 
+  // The active owned window going away leaves the activation to its owner.
+  CRecordingWnd note("note");
+  ASSERT_TRUE(note.CreateEx(0, "QoTestWnd", "note", WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                            CRect(150, 90, 250, 150), owner, 0));
+  EXPECT_EQ(CWnd::GetActiveWindow(), &note);
+  note.ShowWindow(SW_HIDE);
+  EXPECT_EQ(CWnd::GetActiveWindow(), owner);
+  note.ShowWindow(SW_SHOW);
+  EXPECT_EQ(CWnd::GetActiveWindow(), &note);
+  note.DestroyWindow();
+  EXPECT_EQ(CWnd::GetActiveWindow(), owner);
+
   log.clear();
   owner->DestroyWindow();
   EXPECT_FALSE(::IsWindow(owned.m_hWnd));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "DialogTexts.h"
 #include "SessionTestSupport.h"
 #include "qo/app/QocMgr.h"
 #include "qo/session/ConnectSettingDlg.h"
@@ -102,6 +103,7 @@ TEST_F(ConnectSettingDlgTest, OptionDialogChangesTheOptionOnlyOnOK) {
   int round = 0;
   win::CModalScript script([&](const win::ModalRequest& r) {
     if (r.resourceId == CConnectSettingDlg::IDD) {
+      session_test::ExpectTextsReadAndFit(*CWnd::FromHandlePermanent(r.window));
       // Cancel the option dialog first, then choose option 1 in it.
       for (round = 0; round < 2; ++round)
         ::SendMessage(r.window, WM_COMMAND,
@@ -111,6 +113,7 @@ TEST_F(ConnectSettingDlgTest, OptionDialogChangesTheOptionOnlyOnOK) {
     EXPECT_EQ(r.resourceId, CRTOptionDlg::IDD);
     auto* option = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
     EXPECT_EQ(option->IsDlgButtonChecked(CRTOptionDlg::kOption0Radio), BST_CHECKED);
+    session_test::ExpectTextsReadAndFit(*option);
     if (round == 0) return IDCANCEL;
     option->CheckRadioButton(CRTOptionDlg::kOption0Radio, CRTOptionDlg::kOption1Radio,
                              CRTOptionDlg::kOption1Radio);

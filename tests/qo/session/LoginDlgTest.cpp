@@ -12,6 +12,7 @@
 #include "QOVObj/AccountFile.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "DialogTexts.h"
 #include "SessionFixture.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
@@ -80,6 +81,7 @@ TEST_F(LoginDlgTest, ScriptedLoginLogsInAndEndsWithOk) {
     EXPECT_FALSE(dlg.GetDlgItem(CLoginDlg::kHiddenItem)->IsWindowVisible());
     EXPECT_EQ(static_cast<CEdit*>(dlg.GetDlgItem(CLoginDlg::kPasswordEdit))->GetPasswordChar() != 0,
               true);
+    session_test::ExpectTextsReadAndFit(dlg);
     Fill(dlg, "  demo ", "s3cret!");
     PressOk(dlg);
     // The login runs: OK stops it, Cancel waits.
@@ -200,7 +202,10 @@ TEST_F(LoginDlgTest, TheServicesPasswordDialogIsTheChangePasswordDialog) {
   GetLoginInfo()->m_strPassword = "old";
   std::vector<UINT> dialogs;
   win::CModalScript script([&](const win::ModalRequest& r) {
-    if (r.kind == win::ModalKind::Dialog) dialogs.push_back(r.resourceId);
+    if (r.kind == win::ModalKind::Dialog) {
+      dialogs.push_back(r.resourceId);
+      session_test::ExpectTextsReadAndFit(*CWnd::FromHandlePermanent(r.window));
+    }
     return IDCANCEL;
   });
   EXPECT_TRUE(Mgr()->ShowChangePasswordDialog(0));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogTexts.h"
 #include "BrokerSecrets.h"
 #include "BrokerServer.h"
 #include "QOVProxy/QOVProxy.h"
@@ -353,6 +354,7 @@ TEST_F(LoginTrade2DlgTest, ServiceSettingsShapeTheDialog) {
     EXPECT_EQ(client.bottom, ok.bottom + 12);
     // The frame manager's mode shows on the (hidden) mode radios.
     EXPECT_EQ(dlg.GetCheckedRadioButton(Dlg::kModeRadio0, Dlg::kModeRadio1), Dlg::kModeRadio0);
+    session_test::ExpectTextsReadAndFit(dlg);
     return IDCANCEL;
   });
   EXPECT_EQ(layout.dialogs, 1);

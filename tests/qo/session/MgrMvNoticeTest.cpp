@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -301,6 +303,34 @@ TEST_F(MgrMvFrameTest, StatusNoticesMoveTheTrayAndCountRetries) {
   EXPECT_EQ(Mv()->GetRetryCount(), 0);
   EXPECT_EQ(Mv()->GetState(), CMgrMv::kConnected);
   EXPECT_EQ(m_frameMgr.m_trayStates, (std::vector<int>{CMgrMv::kConnecting, CMgrMv::kConnected}));
+}
+
+TEST_F(MgrMvFrameTest, OnlyAFeedThatWasUpTellsTheTrayItReconnects) {
+  Start();
+  m_frameMgr.m_trayStates.clear();
+  ASSERT_NO_FATAL_FAILURE(LoginAndConnect());
+  // The login's own connection: from the login's states to connected, no reconnecting.
+  auto connecting = [&] {
+    return std::count(m_frameMgr.m_trayStates.begin(), m_frameMgr.m_trayStates.end(),
+                      CMgrMv::kConnecting);
+  };
+  EXPECT_EQ(connecting(), 0);
+  ASSERT_FALSE(m_frameMgr.m_trayStates.empty());
+  EXPECT_EQ(m_frameMgr.m_trayStates.back(), CMgrMv::kConnected);
+
+  // The feed connects again within the login: that is a reconnect.
+  m_frameMgr.m_trayStates.clear();
+  ASSERT_TRUE(Mv()->Connect(0, CMgrMv::kRealtime));
+  ASSERT_TRUE(Mv()->Connect(1, CMgrMv::kRealtime));
+  EXPECT_EQ(m_frameMgr.m_trayStates,
+            (std::vector<int>{CMgrMv::kDisconnected, CMgrMv::kConnecting}));
+  ASSERT_TRUE(PumpUntil([&] { return Mv()->GetState() == CMgrMv::kConnected; }, 10000));
+
+  // The connect that ends the next login dialog starts counting afresh.
+  m_frameMgr.m_trayStates.clear();
+  ASSERT_TRUE(Mv()->Connect(0, CMgrMv::kRealtime | CMgrMv::kDatabase));
+  Mv()->ConnectAfterLogin();
+  EXPECT_EQ(m_frameMgr.m_trayStates, std::vector<int>{CMgrMv::kDisconnected});
 }
 
 TEST_F(MgrMvFrameTest, ExchangeSubscriptionsFollowTheDefaultPushList) {

@@ -216,6 +216,57 @@ TEST_F(TickChartSecondsTest, LongDayOnTheWorkerEqualsAStraightComputation) {
   EXPECT_EQ(m_chart->GetSecondsBars()[48599 / 5 - 32400 / 5].close, 123400);
 }
 
+TEST_F(TickChartSecondsTest, AListThatGrewExtendsTheSeriesAndAReplacedOneRebuildsIt) {
+  const std::filesystem::path dir = QoTestScratch() / "TickChartSecondsGrowth";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  FillDay(*m_pane.m_pKey, 5000, 100000);
+  Rebuild();
+  ASSERT_TRUE(PumpUntil([&] { return !m_chart->IsBucketJobRunning(); }));
+  ASSERT_EQ(m_chart->GetSecondsBars(), Expected());
+  // Two more trades; the feed reports the trade list grown from record 5000, several times as
+  // rounds go by.
+  std::vector<int32_t> values;
+  for (int i = 0; i < 5000; ++i)
+    values.insert(values.end(), {m_pane.m_pKey->GetTickField(TICK_TRADES, i, FIELD_TIME),
+                                 m_pane.m_pKey->GetTickField(TICK_TRADES, i, FIELD_LAST_PRICE),
+                                 m_pane.m_pKey->GetTickField(TICK_TRADES, i, FIELD_TICK_VOLUME)});
+  values.insert(values.end(), {48590, 100100, 5, 48599, 99000, 6});
+  m_pane.m_pKey->SetTickList(TICK_TRADES, {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME},
+                             values);
+  NotifyTickListChange change{};
+  std::strncpy(change.szID, "2330.TW", MV_SYMBOL_ID_SIZE - 1);
+  change.nTickIndex = TICK_TRADES;
+  change.nStart = 5000;
+  change.nCount = 2;
+  CRect invalid, volume;
+  for (int round = 0; round < 3; ++round)
+    m_chart->OnStockNotice(MVS_SymbolTickListChange, &change, &invalid, &volume, TRUE);
+  EXPECT_FALSE(m_chart->IsBucketJobRunning()) << "a list that grew is not built afresh";
+  EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
+  EXPECT_EQ(m_chart->GetSecondsBars()[48599 / 5 - 32400 / 5].close, 99000);
+
+  // The whole list anew: the long day goes to the worker again and comes out the same.
+  change.nStart = 0;
+  change.nCount = 5002;
+  m_chart->OnStockNotice(MVS_SymbolTickListChange, &change, &invalid, &volume, TRUE);
+  EXPECT_TRUE(m_chart->IsBucketJobRunning());
+  ASSERT_TRUE(PumpUntil([&] { return !m_chart->IsBucketJobRunning(); }));
+  EXPECT_EQ(m_chart->GetSecondsBars(), Expected());
+
+  // Two rebuilds of the same symbol on the same screen with the same length: one log line.
+  QoLog().Close();
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    log += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string line = "[2330.TW]TickChart InitChartDrawSecs MaxRes:1920 MergeSecs:5";
+  const size_t first = log.find(line);
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, first + 1), std::string::npos) << log;
+}
+
 TEST_F(TickChartSecondsTest, ALateResultForAnotherSymbolIsDropped) {
   FillDay(*m_pane.m_pKey, 20000, 100000);
   Rebuild();

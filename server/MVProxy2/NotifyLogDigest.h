@@ -1,0 +1,34 @@
+#pragma once
+// What the Notify log says of the tick lists that only grew. The feed reports every list that
+// got new records, every round, for every symbol: a line each would be most of the log and tell
+// a person nothing. The digest counts them and gives one line per period instead; lists given
+// whole (start 0) and every other notice are still written one line each.
+
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <unordered_set>
+
+class CNotifyLogDigest {
+ public:
+  static constexpr int kPeriodSeconds = 60;
+
+  explicit CNotifyLogDigest(int nPeriodSeconds = kPeriodSeconds) : m_nPeriod(nPeriodSeconds) {}
+
+  // Counts a grown list of the symbol with nRecords new records, at time now. When the period
+  // begun by the first counted notice has passed, answers the period's line (this notice opens
+  // the next one); else an empty text.
+  std::string Add(const char* pszID, int nRecords, time_t now);
+  // The line of what is counted so far, empty when nothing; starts over.
+  std::string Take(time_t now);
+
+ private:
+  std::string TakeLocked(time_t now);
+
+  const int m_nPeriod;
+  std::mutex m_cs;  // the providers' threads add at once
+  time_t m_start = 0;
+  long long m_nNotices = 0;
+  long long m_nRecords = 0;
+  std::unordered_set<std::string> m_symbols;
+};

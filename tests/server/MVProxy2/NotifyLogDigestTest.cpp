@@ -1,0 +1,28 @@
+// The Notify log's digest of grown tick lists: one line a period, with the notices, symbols and
+// records counted in it.
+#include "server/MVProxy2/NotifyLogDigest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(NotifyLogDigestTest, CountsAPeriodAndToldItWhenTheNextNoticeComesAfterIt) {
+  CNotifyLogDigest digest(60);
+  EXPECT_EQ(digest.Take(1000), "") << "nothing counted, nothing to say";
+  const time_t t0 = 1000;
+  EXPECT_EQ(digest.Add("2330.TW", 1, t0), "");
+  EXPECT_EQ(digest.Add("2330.TW", 2, t0 + 10), "");
+  EXPECT_EQ(digest.Add("TSE.TW", 1, t0 + 59), "");
+  // The first notice a period after the first: the period's line; that notice opens the next.
+  EXPECT_EQ(digest.Add("2317.TW", 4, t0 + 61),
+            "OnSymbolTickListChange(Grown Count=3, Symbols=2, Records=4, Secs=61)");
+  EXPECT_EQ(digest.Add("2317.TW", 1, t0 + 70), "");
+  // At the end what is left is told once.
+  EXPECT_EQ(digest.Take(t0 + 80),
+            "OnSymbolTickListChange(Grown Count=2, Symbols=1, Records=5, Secs=19)");
+  EXPECT_EQ(digest.Take(t0 + 90), "");
+}
+
+}  // namespace
