@@ -42,6 +42,8 @@ constexpr auto kPingAfter = std::chrono::seconds(5);
 constexpr auto kLostAfter = std::chrono::seconds(20);
 // Records after a gap wait for it to close, at most this many per symbol.
 constexpr std::size_t kMaxEarlyRecords = 1024;
+// Refused records logged one by one in a session before only every thousandth is.
+constexpr int64_t kLoggedRefusals = 20;
 
 CQOLog& Log() {
   static CQOLog log;
@@ -94,7 +96,7 @@ struct CMsgService {
   std::size_t bytesHeld = 0;
   // Appliers of records take it before the data lock and keep it while their notices go out,
   // so a symbol's notices leave in the order its records were applied.
-  std::timed_mutex postLock;
+  std::mutex postLock;
   NXMsgAccountBlockFn blockSource = nullptr;
   // A server that floods is held to these (a copy is taken by each session).
   CNXMsgLimits limits;
@@ -200,7 +202,7 @@ class CSession {
               std::vector<int64_t>& applied);
   // Waits until the record budget allows more; false when told to stop.
   bool Pace(std::size_t records);
-  bool LockPost(std::unique_lock<std::timed_mutex>& lock);
+  bool LockPost(std::unique_lock<std::mutex>& lock);
 
   CConnection& m_c;
   nxmsg::CStream& m_stream;
@@ -211,6 +213,7 @@ class CSession {
   double m_budget = m_limits.recordsPerSecond;
   Clock::time_point m_budgetAt = Clock::now();
   std::vector<nxmsg::CMsgSubscribe> m_resumes;  // gaps to ask for again
+  int64_t m_backwards = 0;                      // records refused as going back
 };
 
 bool CSession::Send(FrameType type, const std::string& payload) {
@@ -249,10 +252,12 @@ bool CSession::SendQueued() {
   return true;
 }
 
-bool CSession::LockPost(std::unique_lock<std::timed_mutex>& lock) {
+bool CSession::LockPost(std::unique_lock<std::mutex>& lock) {
   // Another connection's notices may wait for the reader: keep an eye on this one's stop.
-  while (!lock.try_lock_for(std::chrono::milliseconds(50)))
+  while (!lock.try_lock()) {
     if (m_c.stop) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return true;
 }
 
@@ -327,7 +332,7 @@ void CSession::Run() {
 bool CSession::Handle(const CFrame& frame) {
   std::string error;
   std::vector<CNotice> notices;
-  std::unique_lock<std::timed_mutex> post(Service().postLock, std::defer_lock);
+  std::unique_lock<std::mutex> post(Service().postLock, std::defer_lock);
   switch (static_cast<FrameType>(frame.type)) {
     case FrameType::Ping:
     case FrameType::Welcome:
@@ -483,10 +488,15 @@ void CSession::OnRecords(const nxmsg::CMsgRecords& m, std::vector<CNotice>& noti
     const int64_t held = static_cast<int64_t>(sym.records.size());
     if (record.index <= held) {
       ++g_backwards;
-      Log().Write(QOLOG_WARNING,
-                  "message server %s: record %lld of %s/%s goes back (%lld held): refused",
-                  m_c.name.c_str(), static_cast<long long>(record.index), m.id.c_str(),
-                  Masked(m.key), static_cast<long long>(held));
+      // Each is logged, up to a bound a session, so a server that repeats itself cannot flood
+      // the log; past it, every thousandth.
+      if (++m_backwards <= kLoggedRefusals || m_backwards % 1000 == 0)
+        Log().Write(QOLOG_WARNING,
+                    "message server %s: record %lld of %s/%s goes back (%lld held): refused "
+                    "(%lld in this session)",
+                    m_c.name.c_str(), static_cast<long long>(record.index), m.id.c_str(),
+                    Masked(m.key), static_cast<long long>(held),
+                    static_cast<long long>(m_backwards));
       continue;
     }
     if (record.index == held + 1) {
