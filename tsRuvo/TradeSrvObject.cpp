@@ -603,6 +603,19 @@ void CTradeSrvObject::GetLimitText(std::string& text) {
   text = m_strLimitText;
 }
 
+int CTradeSrvObject::BuildAccountBlock(const char* user, std::string& time, std::string& token) {
+  time.clear();
+  token.clear();
+  if (!m_pTransport || !user || !*user) return 0;
+  // The same time stamp and token as a page's account block carries.
+  CTradeSrvRequest request;
+  request.SetConfig(&m_config);
+  time = CTradeSrvRequest::FormatRequestTime();
+  token = request.MakeAuthToken(user, time);
+  if (token.empty()) time.clear();
+  return token.empty() ? 0 : 1;
+}
+
 CTradeSrvObject& TheTradeSrvObject() {
   // Lives until the library goes; the caller never frees it.
   static CTradeSrvObject object;

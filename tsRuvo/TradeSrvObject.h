@@ -80,6 +80,7 @@ class CTradeSrvObject : public ITradeSrvObject, public ITradeSrvObjectAccess {
   void SetLotSizeCallback(ILotSizeProvider* provider) override { m_pLotSize = provider; }
   void GetLimitText(std::string& text) override;
   void SetSimulation(int on) override { m_nSimulation = on ? 1 : 0; }
+  int BuildAccountBlock(const char* user, std::string& time, std::string& token) override;
 
   // What the request classes ask of the object.
   int GetLotSize(const char* symbol, int* found) override;

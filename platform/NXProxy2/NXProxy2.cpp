@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvService.h"
+#include "QOLog/QOLog.h"
 #include "win/Codec.h"
 #include "win/Error.h"
 #include "win/Module.h"
@@ -58,6 +60,9 @@ CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string&
   c.server = win::ProfileGetString(file, section, "Server");
   c.path = win::ProfileGetString(file, section, "Path");
   c.webLoginPath = win::ProfileGetString(file, section, "WebLoginPath");
+  c.msgServer = win::Trim(win::ProfileGetString(file, section, "MsgServer"));
+  c.msgPort = win::ProfileGetInt(file, section, "MsgPort", 0);
+  c.msgId = win::Trim(win::ProfileGetString(file, section, "MsgID"));
   return c;
 }
 
@@ -103,7 +108,16 @@ struct ProxyState {
   HWND msgWnd = nullptr;
   ITradeMsgEvent* msgSink = nullptr;
   std::map<LPARAM, MsgNotice> msgNotices;
+  std::size_t msgNoticeBytes = 0;
+  bool msgProducerWaitLogged = false;
   LPARAM nextMsgHandle = 1;
+  // Producers wait here while a store is full; the readers, the channel's end and
+  // NXMWakeProducers wake them.
+  std::condition_variable room;
+  // The threads of the stores' readers (the windows' thread): they never wait for themselves.
+  std::thread::id tradeReader, msgReader;
+  // Each store's end: a producer waiting for room gives up when it changes.
+  uint64_t tradeEpoch = 0, msgEpoch = 0;
   CProxyHost host;
   // The certificate plug-in library; loaded on first use, kept until the process ends.
   std::string caLibrary = "caRuvo";
@@ -127,17 +141,35 @@ std::atomic<int> g_requestSequence{0};
 // How long NXPFini waits for them before it leaves the connector loaded instead.
 constexpr int kUnloadWaitMs = 5000;
 
-// Unread notices beyond this are dropped, oldest first, so a reader that stopped cannot grow
-// the store without bound.
+// A store holds at most this many unread notices (and the message channel's at most this many
+// bytes of them). A full store makes its producer wait for the reader instead of dropping a
+// notice: the message library's reading thread then stops reading its socket, and the server's
+// sending slows to what the program takes. Only the readers' own thread never waits (it would
+// wait for itself); its few notices (status) may go past the bound.
 constexpr std::size_t kMaxStoredNotices = 1024;
+constexpr std::size_t kMaxStoredNoticeBytes = 8u << 20;
+
+CQOLog& ProxyLog() {
+  static CQOLog log;
+  static const bool opened = log.Open(nullptr, "Qo", "NXProxy2");
+  (void)opened;
+  return log;
+}
 
 void CProxyHost::PostTradeNotify(int type, const void* record, int size) {
   ProxyState& s = State();
   HWND hWnd = nullptr;
   LPARAM index = 0;
   {
-    std::lock_guard<std::mutex> g(s.lock);
+    std::unique_lock<std::mutex> g(s.lock);
     if (!s.started) return;
+    if (std::this_thread::get_id() != s.tradeReader) {
+      const uint64_t epoch = s.tradeEpoch;
+      s.room.wait(g, [&] {
+        return !s.started || s.tradeEpoch != epoch || s.tradeNotices.size() < kMaxStoredNotices;
+      });
+      if (!s.started || s.tradeEpoch != epoch) return;
+    }
     TradeNotice n;
     n.type = type;
     if (record && size > 0)
@@ -146,7 +178,6 @@ void CProxyHost::PostTradeNotify(int type, const void* record, int size) {
           static_cast<std::size_t>(size < NXP_NOTIFY_RECORD_SIZE ? size : NXP_NOTIFY_RECORD_SIZE));
     index = s.nextTradeIndex++;
     s.tradeNotices.emplace(index, std::move(n));
-    while (s.tradeNotices.size() > kMaxStoredNotices) s.tradeNotices.erase(s.tradeNotices.begin());
     hWnd = s.hWnd;
   }
   if (hWnd) PostMessage(hWnd, NXP_TRADE_NOTIFY_MESSAGE, static_cast<WPARAM>(type), index);
@@ -154,29 +185,7 @@ void CProxyHost::PostTradeNotify(int type, const void* record, int size) {
 
 void CProxyHost::PostMsgNotify(int kind, const void* record, int size, const char* dynamicData,
                                int dynamicSize) {
-  ProxyState& s = State();
-  HWND hWnd = nullptr;
-  ITradeMsgEvent* sink = nullptr;
-  LPARAM handle = 0;
-  {
-    std::lock_guard<std::mutex> g(s.lock);
-    if (!s.msgWnd && !s.msgSink) return;
-    MsgNotice n;
-    n.kind = kind;
-    if (record && size > 0)
-      n.record.assign(
-          static_cast<const char*>(record),
-          static_cast<std::size_t>(size < NXM_NOTIFY_RECORD_SIZE ? size : NXM_NOTIFY_RECORD_SIZE));
-    if (dynamicData && dynamicSize > 0)
-      n.dynamicData.assign(dynamicData, static_cast<std::size_t>(dynamicSize));
-    handle = s.nextMsgHandle++;
-    s.msgNotices.emplace(handle, std::move(n));
-    while (s.msgNotices.size() > kMaxStoredNotices) s.msgNotices.erase(s.msgNotices.begin());
-    hWnd = s.msgWnd;
-    sink = s.msgSink;
-  }
-  if (sink && sink->TradeMsgNotify(kind, handle)) return;
-  if (hWnd) PostMessage(hWnd, NXM_NOTIFY_MESSAGE, static_cast<WPARAM>(kind), handle);
+  NXMPostNotify(kind, record, size, dynamicData, dynamicSize, nullptr);
 }
 
 // A request of the proxy: the connector executes it on a worker, the proxy tells the caller.
@@ -389,6 +398,7 @@ int NXPInit(HWND hWnd, LPCSTR, int) {
   s.connectorConfig = win::ProfileGetString(file, "Proxy", "ConnectorConfig", "Config\\tsRuvo.xml");
   s.hWnd = hWnd;
   s.started = true;
+  s.tradeReader = std::this_thread::get_id();
   return 1;
 }
 
@@ -405,11 +415,15 @@ int NXPFini() {
     s.services.clear();
     s.tradeNotices.clear();
     s.msgNotices.clear();
+    s.msgNoticeBytes = 0;
+    ++s.tradeEpoch;
+    ++s.msgEpoch;
     s.msgWnd = nullptr;
     s.msgSink = nullptr;
     module = s.connectorModule;
     s.connectorModule = nullptr;
   }
+  s.room.notify_all();
   for (auto& [id, object] : services) object->Release();
   if (!module) return 1;
   // A logout sent without waiting may still be on its way when the program ends.
@@ -937,8 +951,29 @@ int NXGetNotify(LPARAM index, void* record, int* type) {
   std::memcpy(record, it->second.record.data(), it->second.record.size());
   if (type) *type = it->second.type;
   s.tradeNotices.erase(it);
+  s.room.notify_all();
   return 1;
 }
+
+namespace {
+
+void EraseMsgNotice(ProxyState& s, std::map<LPARAM, MsgNotice>::iterator it) {
+  s.msgNoticeBytes -= it->second.record.size() + it->second.dynamicData.size();
+  s.msgNotices.erase(it);
+  s.room.notify_all();
+}
+
+void DropUnreadable(LPARAM handle) {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  auto it = s.msgNotices.find(handle);
+  if (it == s.msgNotices.end()) return;
+  ProxyLog().Write(QOLOG_WARNING, "message channel: notice of kind %d has no reader",
+                   it->second.kind);
+  EraseMsgNotice(s, it);
+}
+
+}  // namespace
 
 int NXMInit(HWND hWnd, ITradeMsgEvent* sink) {
   if (!hWnd) return 0;
@@ -946,6 +981,7 @@ int NXMInit(HWND hWnd, ITradeMsgEvent* sink) {
   std::lock_guard<std::mutex> g(s.lock);
   s.msgWnd = hWnd;
   s.msgSink = sink;
+  s.msgReader = std::this_thread::get_id();
   return 1;
 }
 
@@ -955,13 +991,101 @@ void NXMFini() {
   s.msgWnd = nullptr;
   s.msgSink = nullptr;
   s.msgNotices.clear();
+  s.msgNoticeBytes = 0;
+  ++s.msgEpoch;
+  s.room.notify_all();
+}
+
+int NXMPostNotify(int kind, const void* record, int size, const char* dynamicData, int dynamicSize,
+                  const std::atomic<bool>* cancel) {
+  ProxyState& s = State();
+  HWND hWnd = nullptr;
+  ITradeMsgEvent* sink = nullptr;
+  LPARAM handle = 0;
+  {
+    std::unique_lock<std::mutex> g(s.lock);
+    if (!s.msgWnd && !s.msgSink) return 0;
+    const std::size_t bytes =
+        static_cast<std::size_t>(std::clamp(size, 0, NXM_NOTIFY_RECORD_SIZE)) +
+        static_cast<std::size_t>(dynamicData && dynamicSize > 0 ? dynamicSize : 0);
+    if (std::this_thread::get_id() != s.msgReader) {
+      const uint64_t epoch = s.msgEpoch;
+      auto full = [&] {
+        return s.msgNotices.size() >= kMaxStoredNotices ||
+               (!s.msgNotices.empty() && s.msgNoticeBytes + bytes > kMaxStoredNoticeBytes);
+      };
+      if (full()) {
+        if (!s.msgProducerWaitLogged) {
+          s.msgProducerWaitLogged = true;
+          ProxyLog().Write(QOLOG_INFO,
+                           "message channel: %zu notices wait unread; the producer waits for the "
+                           "reader",
+                           s.msgNotices.size());
+        }
+        s.room.wait(g,
+                    [&] { return s.msgEpoch != epoch || (cancel && cancel->load()) || !full(); });
+      }
+      if (s.msgEpoch != epoch || (cancel && cancel->load())) return 0;
+    }
+    MsgNotice n;
+    n.kind = kind;
+    if (record && size > 0)
+      n.record.assign(
+          static_cast<const char*>(record),
+          static_cast<std::size_t>(size < NXM_NOTIFY_RECORD_SIZE ? size : NXM_NOTIFY_RECORD_SIZE));
+    if (dynamicData && dynamicSize > 0)
+      n.dynamicData.assign(dynamicData, static_cast<std::size_t>(dynamicSize));
+    s.msgNoticeBytes += n.record.size() + n.dynamicData.size();
+    handle = s.nextMsgHandle++;
+    s.msgNotices.emplace(handle, std::move(n));
+    hWnd = s.msgWnd;
+    sink = s.msgSink;
+  }
+  if (sink && sink->TradeMsgNotify(kind, handle)) return 1;
+  if (!hWnd || !PostMessage(hWnd, NXM_NOTIFY_MESSAGE, static_cast<WPARAM>(kind), handle)) {
+    // Nobody can read it: it must not hold the store's room.
+    DropUnreadable(handle);
+    return 0;
+  }
+  return 1;
+}
+
+void NXMWakeProducers() {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  s.room.notify_all();
+}
+
+int NXMGetUnreadCount() {
+  ProxyState& s = State();
+  std::lock_guard<std::mutex> g(s.lock);
+  return static_cast<int>(s.msgNotices.size());
 }
 
 void NXMPostStatus(LPCSTR names, int status) {
   char record[NXM_NOTIFY_RECORD_SIZE] = {};
   if (names) std::strncpy(record + NXM_REC_NAMES, names, NXM_REC_NAMES_SIZE - 1);
   std::memcpy(record + NXM_REC_STATUS, &status, sizeof status);
-  State().host.PostMsgNotify(NXM_KIND_STATUS, record, sizeof record, nullptr, 0);
+  // A status notice is small and rare; it never waits, so any thread may post one.
+  ProxyState& s = State();
+  HWND hWnd = nullptr;
+  ITradeMsgEvent* sink = nullptr;
+  LPARAM handle = 0;
+  {
+    std::lock_guard<std::mutex> g(s.lock);
+    if (!s.msgWnd && !s.msgSink) return;
+    MsgNotice n;
+    n.kind = NXM_KIND_STATUS;
+    n.record.assign(record, sizeof record);
+    s.msgNoticeBytes += n.record.size();
+    handle = s.nextMsgHandle++;
+    s.msgNotices.emplace(handle, std::move(n));
+    hWnd = s.msgWnd;
+    sink = s.msgSink;
+  }
+  if (sink && sink->TradeMsgNotify(NXM_KIND_STATUS, handle)) return;
+  if (!hWnd || !PostMessage(hWnd, NXM_NOTIFY_MESSAGE, static_cast<WPARAM>(NXM_KIND_STATUS), handle))
+    DropUnreadable(handle);
 }
 
 int NXMGetNotify(LPARAM handle, void* record, int* kind) {
@@ -974,7 +1098,7 @@ int NXMGetNotify(LPARAM handle, void* record, int* kind) {
   std::memcpy(record, it->second.record.data(), it->second.record.size());
   if (kind) *kind = it->second.kind;
   it->second.recordTaken = true;
-  if (it->second.dynamicData.empty()) s.msgNotices.erase(it);
+  if (it->second.dynamicData.empty()) EraseMsgNotice(s, it);
   return 1;
 }
 
@@ -994,11 +1118,22 @@ int NXMGetDynamicData(LPARAM handle, char* buffer, int size) {
   const std::size_t n =
       std::min<std::size_t>(it->second.dynamicData.size(), static_cast<std::size_t>(size));
   std::memcpy(buffer, it->second.dynamicData.data(), n);
-  s.msgNotices.erase(it);
+  EraseMsgNotice(s, it);
   return 1;
 }
 
 ITSHost* NXPGetHost() { return &State().host; }
+
+int NXPGetAccountBlock(LPCSTR account, std::string* u0, std::string* t0, std::string* t1) {
+  if (!account || !*account || !u0 || !t0 || !t1) return 0;
+  u0->clear();
+  t0->clear();
+  t1->clear();
+  ITradeSrvObject* connector = NXPGetTradeSrvObject();
+  if (!connector || !connector->BuildAccountBlock(account, *t0, *t1)) return 0;
+  *u0 = account;
+  return 1;
+}
 
 void NXPSetSettingsFile(LPCSTR path) {
   ProxyState& s = State();

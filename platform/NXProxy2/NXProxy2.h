@@ -7,6 +7,7 @@
 #include "NXProxy2/TSAccountQuery.h"
 #include "NXProxy2/TSObject.h"
 #include "NXProxy2/TSQuery.h"
+#include <atomic>
 #include <string>
 
 #include "win/Types.h"
@@ -45,6 +46,9 @@ constexpr int NXM_REC_MSG_KEY_SIZE = 17;
 constexpr int NXM_REC_INST_DATA = 26;
 constexpr int NXM_REC_FIRST_INDEX = 28;
 constexpr int NXM_REC_COUNT = 32;
+// Kinds 1 to 3 and 9 of the message library: the symbol's reset count (int) when the notice
+// was made; kind 9 names its one record by the first index.
+constexpr int NXM_REC_RESETS = 36;
 constexpr int NXM_REC_NAMES = 0;
 constexpr int NXM_REC_NAMES_SIZE = 276;
 constexpr int NXM_REC_STATUS = 276;
@@ -226,8 +230,18 @@ class ITradeMsgEvent {
 int NXMInit(HWND hWnd, ITradeMsgEvent* sink);
 // Ends the channel: no window and no sink hear notices any more (their owner may go).
 void NXMFini();
-// Posts a status notice (kind 0) for the connections named (comma-separated).
+// Posts a status notice (kind 0) for the connections named (comma-separated). Never waits.
 void NXMPostStatus(LPCSTR names, int status);
+// Posts a notice (as ITSHost::PostMsgNotify does): to the sink first, else to the window. The
+// store keeps at most 1024 unread notices (8 MB): while it is full the producer waits for the
+// reader, never drops one, until the channel ends (NXMFini) or *cancel is set (checked again
+// after NXMWakeProducers). The reader's own thread never waits. 1 when the notice was stored.
+int NXMPostNotify(int kind, const void* record, int size, const char* dynamicData, int dynamicSize,
+                  const std::atomic<bool>* cancel);
+// Makes waiting producers look at their cancel flags again.
+void NXMWakeProducers();
+// Notices of the channel not yet read.
+int NXMGetUnreadCount();
 // The notice record (404 bytes) and kind; handed out once, except kind 9, whose dynamic data
 // stays until read with NXMGetDynamicData.
 int NXMGetNotify(LPARAM handle, void* record, int* kind);
@@ -238,6 +252,11 @@ int NXMGetDynamicData(LPARAM handle, char* buffer, int size);
 
 // The proxy as host of connectors; tests hand it to their own connector objects.
 ITSHost* NXPGetHost();
+
+// The pages' account block for the account, as the trading-server connector computes it: u0
+// the account, t0 the time stamp, t1 the token over both. The broker's message server takes it
+// as proof of the account. 0 without the connector or its shared token text.
+int NXPGetAccountBlock(LPCSTR account, std::string* u0, std::string* t0, std::string* t1);
 
 // The settings file NXPInit reads (Windows-style or native path); empty: the default,
 // NXProxy2.ini in the module folder.

@@ -90,8 +90,7 @@ class ITradeSrvObject {
   virtual void SetUserText(const char* text) = 0;
   virtual void SetParamU7(const char* text) = 0;
   virtual void SetParamsU5U8U9(const std::vector<std::string>& u5,
-                               const std::vector<std::string>& u8,
-                               const char* u9) = 0;
+                               const std::vector<std::string>& u8, const char* u9) = 0;
   virtual int LoadConfigTexts() = 0;
   virtual int GetQovEncrypt() = 0;
   virtual void GetQovEncryptMethod(std::string& method) = 0;
@@ -102,6 +101,15 @@ class ITradeSrvObject {
   virtual void GetLimitText(std::string& text) = 0;
   // Non-zero: every command not routed to the Hong Kong servers goes to the simulation servers.
   virtual void SetSimulation(int on) = 0;
+  // The time stamp (t0) and token (t1) of the pages' account block for the user (u0), as the
+  // connector computes them for its posts; the broker's message server takes the block as proof
+  // of the account. 0 (both emptied) before Init or without the shared token text.
+  virtual int BuildAccountBlock(const char* user, std::string& time, std::string& token) {
+    (void)user;
+    time.clear();
+    token.clear();
+    return 0;
+  }
 
  protected:
   ~ITradeSrvObject() = default;

@@ -394,6 +394,13 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
         SetField(a.szDispUID, loginId);
         SetField(a.szIDNO, FieldOf(r, kActId));
         a.nAgree = 1;  // no agreement page waits at this broker
+        // The account's reports come from the broker's message server under the account's own
+        // key (the message key stays empty: the account name stands for it).
+        if (!m_config.msgServer.empty() && !m_config.msgId.empty() && m_config.msgPort > 0) {
+          SetField(a.szMsgServer, m_config.msgServer);
+          a.nMsgPort = m_config.msgPort;
+          SetField(a.szMsgID, m_config.msgId);
+        }
         login->m_accounts.push_back(a);
         flags |= MarketFlagOfKind(win::Trim(FieldOf(r, kActType)));
         std::memset(&a, 0, sizeof a);

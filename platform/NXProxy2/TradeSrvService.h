@@ -33,6 +33,11 @@ struct CTradeSrvLoginConfig {
   std::string website;
   std::string server, path;  // the trade server and its path
   std::string webLoginPath;  // the configuration value "WebLoginPath"
+  // The broker's message server of the accounts' reports ("tcp://host" or "tls://host"), its
+  // port and the message id of the reports; no server: the accounts name none.
+  std::string msgServer;
+  int msgPort = 0;
+  std::string msgId;
 };
 
 // A new service object (one reference) for the service id over the connector object.

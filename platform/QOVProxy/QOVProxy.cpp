@@ -120,14 +120,21 @@ int CountRegistrations() {
 }
 
 constexpr int kLoginStateCommand = 18;
+// The shared symbol lists (4, and 39 after an import) and title sets (5) changed.
+constexpr int kListsChangedCommand = 4;
+constexpr int kTitlesChangedCommand = 5;
+constexpr int kListsImportedCommand = 39;
 
 bool IsOwnRequest(int command) {
   // The stand-in service has no windows of its own: the requests for the login, user,
   // password and update dialogs go back to the program that asked. The login state the
   // program announces is the state of the one login the programs share: it comes back as the
   // service's login-state notice, which titles the frames and tells the stock manager.
+  // A change of the shared lists or title sets is told to every program, the sender too: its
+  // other windows show the same lists and sets.
   return command == 3 || (command >= 6 && command <= 11) || command == 21 || command == 22 ||
-         command == kLoginStateCommand;
+         command == kLoginStateCommand || command == kListsChangedCommand ||
+         command == kTitlesChangedCommand || command == kListsImportedCommand;
 }
 
 }  // namespace

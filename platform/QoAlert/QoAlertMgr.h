@@ -10,12 +10,26 @@
 // which the library reaches the program. UI thread.
 
 #include <string>
+#include <vector>
 
 #include "win/Types.h"
 
 class CQOSymbolListMgr;
 class CWnd;
 struct MSG;
+
+// One alert condition of the user's: a field of a symbol against a value.
+struct QoAlertCondition {
+  std::string symbol;  // the symbol id ("2330.TW")
+  int field = 0;       // the quote field (48 the trade price, 79 the change ratio, 52 the volume)
+  int type = 0;        // 0 at or above, 1 at or below, 2 the price is reached from either side
+  std::string value;   // the value, a decimal text
+  int active = 1;      // 0: kept but not watched
+  bool operator==(const QoAlertCondition& o) const {
+    return symbol == o.symbol && field == o.field && type == o.type && value == o.value &&
+           active == o.active;
+  }
+};
 
 class IAlertMgr {
  public:
@@ -57,6 +71,22 @@ class CQoAlertMgr {
   // The folders set again (after a login or a change of the per-account setting).
   void ResetFolder(const std::string& dataFolder, const std::string& soundFolder);
 
+  // The alert setup dialog over the conditions stored in the folder ("AlertSetting.xml"),
+  // opened at the symbol (empty: none); OK stores them. TRUE when the stored conditions changed.
+  // The conditions are kept, but no alert engine watches them yet: the dialog says so.
+  BOOL SetupAlert(const std::string& folder, const std::string& symbol, CWnd* pOwner);
+  // The alert history of the user folder: no alert engine records one yet, so the user is told
+  // so (over the owner, or the screen without one). FALSE.
+  BOOL AlertHistory(const std::string& folder, CWnd* pOwner);
+  // The conditions last read or stored.
+  const std::vector<QoAlertCondition>& GetAlertConditions() const { return m_conditions; }
+  // Reads the folder's conditions; a missing file gives none, a damaged one is set aside as
+  // "AlertSetting.xml.bad" and gives none. FALSE in both cases.
+  BOOL LoadAlertSettings(const std::string& folder);
+  // Writes the conditions to the folder; FALSE when the file cannot be written.
+  BOOL SaveAlertSettings(const std::string& folder, const std::vector<QoAlertCondition>& list);
+  static constexpr const char* kSettingsFile = "AlertSetting.xml";
+
   const std::string& GetDataFolder() const { return m_strDataFolder; }
   const std::string& GetSoundFolder() const { return m_strSoundFolder; }
   const std::string& GetAppId() const { return m_strAppId; }
@@ -80,4 +110,5 @@ class CQoAlertMgr {
   std::string m_strSoundFolder;
   std::string m_strAppId;
   CWnd* m_pAlertParent = nullptr;  // not owned
+  std::vector<QoAlertCondition> m_conditions;
 };

@@ -11,6 +11,11 @@
 
 #include "MVSim/RankingFeed.h"
 #include "QOLog/QOLog.h"
+#include "qoSymbol/GroupListDlg.h"
+#include "qoSymbol/ListEditors.h"
+#include "qoSymbol/SelectListDlg.h"
+#include "qoSymbol/SymbolAddDlg.h"
+#include "qoSymbol/SymbolListDlg.h"
 #include "qoSymbol/SymbolSearchDlg.h"
 #include "qoSymbol/TextCopy.h"
 #include "win/Path.h"
@@ -131,6 +136,23 @@ BOOL CQOSymbolListMgr::UpdateQOSymbolList() {
   }
   m_userLists = std::move(lists);
   m_strDefaultID = def;
+  return TRUE;
+}
+
+bool CQOSymbolListMgr::IsValidEntry(const std::string& entry) { return ValidEntry(entry); }
+
+BOOL CQOSymbolListMgr::SetUserLists(const std::vector<QOSymbolList>& lists) {
+  std::set<std::string> ids;
+  for (const QOSymbolList& l : lists) {
+    if (l.id.empty() || l.id.size() > kMaxListID || l.name.size() > kMaxListName ||
+        !ids.insert(win::UpperAscii(l.id)).second)
+      return FALSE;
+    for (const std::string& e : l.entries)
+      if (!ValidEntry(e)) return FALSE;
+  }
+  m_userLists = lists;
+  if (!ids.count(win::UpperAscii(m_strDefaultID)))
+    m_strDefaultID = m_userLists.empty() ? std::string() : m_userLists.front().id;
   return TRUE;
 }
 
@@ -710,26 +732,36 @@ BOOL CQOSymbolListMgr::DoSearchOptionIndi(CWnd*, const std::string&, std::string
 
 // ---- modal editors ----
 
-BOOL CQOSymbolListMgr::DoSelectUI(CSymbolTableMgr*, CWnd*, int*, std::string*, int, BOOL) {
-  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSelectUI not available");
-  return FALSE;
+BOOL CQOSymbolListMgr::DoSelectUI(CSymbolTableMgr*, CWnd* owner, int* type, std::string* id, int,
+                                  BOOL) {
+  if (!type || !id) return FALSE;
+  CSelectListDlg dialog(this, *type, *id, owner);
+  if (dialog.DoModal() != IDOK || dialog.GetChosenType() < 0) return FALSE;
+  *type = dialog.GetChosenType();
+  *id = dialog.GetChosenID();
+  return TRUE;
 }
 
-BOOL CQOSymbolListMgr::DoSymbolListUI(CQOSymbolListMgr*, CSymbolTableMgr*, CWnd*) {
-  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSymbolListUI not available");
-  return FALSE;
+BOOL CQOSymbolListMgr::DoSymbolListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CWnd* owner) {
+  CSymbolListDlg dialog(mgr ? mgr : this, table ? table : &m_table, owner);
+  if (dialog.DoModal() != IDOK || !dialog.IsChanged()) return FALSE;
+  qosymbol::detail::AnnounceListsChanged(dialog.GetChangeText());
+  return TRUE;
 }
 
-BOOL CQOSymbolListMgr::DoGroupListUI(CQOSymbolListMgr*, CSymbolTableMgr*, CListID*, int, CWnd*,
-                                     int) {
-  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoGroupListUI not available");
-  return FALSE;
+BOOL CQOSymbolListMgr::DoGroupListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CListID* list,
+                                     int, CWnd* owner, int) {
+  if (!list) return FALSE;
+  CGroupListDlg dialog(mgr ? mgr : this, table ? table : &m_table, *list, owner);
+  return dialog.DoModal() == IDOK && dialog.IsChanged() ? TRUE : FALSE;
 }
 
-BOOL CQOSymbolListMgr::DoSymbolAddUI(CQOSymbolListMgr*, CSymbolTableMgr*, CWnd*, const std::string&,
-                                     const std::string&) {
-  Log().Write(QOLOG_INFO, "CQOSymbolListMgr::DoSymbolAddUI not available");
-  return FALSE;
+BOOL CQOSymbolListMgr::DoSymbolAddUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CWnd* owner,
+                                     const std::string& symbol, const std::string& listID) {
+  CSymbolAddDlg dialog(mgr ? mgr : this, table ? table : &m_table, symbol, listID, owner);
+  if (dialog.DoModal() != IDOK || !dialog.IsChanged()) return FALSE;
+  qosymbol::detail::AnnounceListsChanged("");
+  return TRUE;
 }
 
 BOOL CQOSymbolListMgr::DoGroupSymbolAdd(CWnd*, CListID*) {

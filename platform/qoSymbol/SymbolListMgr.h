@@ -97,6 +97,16 @@ class CQOSymbolListMgr {
   BOOL ReplaceSymbolList(const CListID& list, int position, const std::string& symbol);
   BOOL SwapSymbolList(const CListID& list, int position1, int position2);
   BOOL SaveSymbolList();
+  // The user lists as they stand (for an editor's working copy), and all of them replaced by an
+  // edited copy: FALSE, nothing changed, when a list breaks the storage rules (README.md).
+  std::vector<QOSymbolList> GetUserLists() const { return m_userLists; }
+  BOOL SetUserLists(const std::vector<QOSymbolList>& lists);
+  // A label row of a list: a text holding ':' ("半導體:"), shown without it.
+  static bool IsLabelEntry(const std::string& entry) {
+    return entry.find(':') != std::string::npos;
+  }
+  // An entry the storage takes: a symbol of at most kMaxEntry bytes or a label of at most 64.
+  static bool IsValidEntry(const std::string& entry);
 
   // ---- trade lists ----
   // Sets the lists of the trading accounts (type 6); kept in memory only.
@@ -177,13 +187,22 @@ class CQOSymbolListMgr {
   BOOL DoSearchOptionIndi(CWnd* owner, const std::string& text, std::string& out1,
                           std::string& out2, std::string& out3);
 
-  // ---- modal editors: not available on this platform yet (FALSE, nothing changes) ----
+  // ---- modal editors ----
+  // The list chooser: *type and *id in, the chosen list's type and id text out (a group entry as
+  // "group,sub"); TRUE when one was chosen.
   BOOL DoSelectUI(CSymbolTableMgr* table, CWnd* owner, int* type, std::string* id, int a, BOOL b);
+  // The user lists' editor (lists and their symbols); TRUE when the stored lists changed, which
+  // it tells every program (the login service's list notice).
   BOOL DoSymbolListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CWnd* owner);
+  // The groups (label rows) of one user list; TRUE when the stored list changed. Its callers
+  // tell the programs.
   BOOL DoGroupListUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CListID* list, int a,
                      CWnd* owner, int b);
+  // Adds the symbols (a comma list) to a user list the user picks, the one of listID first;
+  // TRUE when a list changed, which it tells every program.
   BOOL DoSymbolAddUI(CQOSymbolListMgr* mgr, CSymbolTableMgr* table, CWnd* owner,
                      const std::string& symbol, const std::string& listID);
+  // Adding symbols to a group the user chooses: not available yet (FALSE, nothing changes).
   BOOL DoGroupSymbolAdd(CWnd* owner, CListID* list);
 
  private:

@@ -1,5 +1,6 @@
 #include "qoSymbol/SymbolSearchDlg.h"
 
+#include "qoSymbol/ListEditors.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
 
@@ -20,10 +21,10 @@ BOOL CSymbolSearchDlg::OnInitDialog() {
                 this, kEdit);
   m_listBox.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_BORDER | WS_TABSTOP | LBS_NOTIFY,
                    rc(7, 25, 193, 145), this, kList);
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(89, 150, 139, 164),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(143, 150, 193, 164), this,
-                     IDCANCEL);
+  m_btnOK.Create(qosymbol::detail::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(89, 150, 139, 164), this, IDOK);
+  m_btnCancel.Create(qosymbol::detail::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                     rc(143, 150, 193, 164), this, IDCANCEL);
   m_edit.SetWindowText(m_strText.c_str());
   Refill();
   return CDialog::OnInitDialog();

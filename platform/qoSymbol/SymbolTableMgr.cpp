@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "MVSim/SymbolMaster.h"
 #include "qoSymbol/TextCopy.h"

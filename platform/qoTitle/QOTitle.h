@@ -17,6 +17,7 @@ class CQOTitle {
   const std::string& GetName() const { return m_strName; }
   // The name the lists show.
   const std::string& GetDispName() const { return m_strName; }
+  void SetName(const std::string& name) { m_strName = name; }
   int GetCount() const { return static_cast<int>(m_columns.size()); }
   std::string GetFieldList() const;
   // Replaces the columns; FALSE (nothing changed) when the list has no valid field id.

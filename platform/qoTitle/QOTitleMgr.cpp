@@ -1,5 +1,6 @@
 #include "qoTitle/QOTitleMgr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -7,6 +8,10 @@
 #include <pugixml.hpp>
 
 #include "QOLog/QOLog.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qoTitle/TitleEditDlg.h"
+#include "qoTitle/TitleListDlg.h"
+#include "win/MessageBox.h"
 #include "qoStock/Fields.h"
 #include "win/Path.h"
 
@@ -104,6 +109,21 @@ bool KnownFields(const std::string& text) {
 }
 
 }  // namespace
+
+namespace qotitle::mgr {
+
+// The login service's command for changed title sets.
+constexpr int kTitlesChangedCall = 5;
+
+void AnnounceTitlesChanged() { QOVCall("", -1, kTitlesChangedCall, ""); }
+
+BOOL NotStored(CWnd* owner) {
+  ::MessageBox(owner ? owner->GetSafeHwnd() : nullptr, "報價欄位無法儲存。", "報價欄位設定",
+               MB_OK | MB_ICONWARNING);
+  return FALSE;
+}
+
+}  // namespace qotitle::mgr
 
 CQOTitleMgr::CQOTitleMgr() = default;
 CQOTitleMgr::~CQOTitleMgr() = default;
@@ -310,11 +330,6 @@ BOOL CQOTitleMgr::GetFieldName(int field, char* buffer) const {
   return TRUE;
 }
 
-BOOL CQOTitleMgr::DoTitleListUI(CWnd*) {
-  Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleListUI not available");
-  return FALSE;
-}
-
 CQOTitle* CQOTitleMgr::GetTitle(int index) const {
   if (index < 0 || index >= GetCount()) return nullptr;
   const size_t i = static_cast<size_t>(index);
@@ -328,12 +343,66 @@ BOOL CQOTitleMgr::GetTitle(int index, CQOTitle** copy) const {
   return TRUE;
 }
 
-BOOL CQOTitleMgr::DoTitleNewUI(CWnd*) {
-  Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleNewUI not available");
-  return FALSE;
+BOOL CQOTitleMgr::DeleteUserTitle(const std::string& id) {
+  const auto it =
+      std::find_if(m_user.begin(), m_user.end(),
+                   [&](const std::unique_ptr<CQOTitle>& t) { return t->GetID() == id; });
+  if (it == m_user.end()) return FALSE;
+  m_user.erase(it);
+  return WriteFile();
 }
 
-BOOL CQOTitleMgr::DoTitleEditUI(const std::string& id, CWnd*) {
-  Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleEditUI(%s) not available", id.c_str());
-  return FALSE;
+// ---- editors ----
+
+BOOL CQOTitleMgr::DoTitleListUI(CWnd* owner) {
+  CTitleListDlg dialog(this, owner);
+  dialog.DoModal();
+  // The sets' editors told the programs of each change; a deletion is told here.
+  if (dialog.IsDeleted()) qotitle::mgr::AnnounceTitlesChanged();
+  return dialog.IsChanged() ? TRUE : FALSE;
+}
+
+BOOL CQOTitleMgr::DoTitleEditUI(const std::string& id, CWnd* owner) {
+  const CQOTitle* own = GetTitle(id);
+  if (!own) {
+    Log().Write(QOLOG_INFO, "CQOTitleMgr::DoTitleEditUI: no title set \"%s\"", id.c_str());
+    return FALSE;
+  }
+  CTitleEditDlg dialog(this, *own, false, owner);
+  if (dialog.DoModal() != IDOK) return FALSE;
+  const CQOTitle& edited = dialog.GetTitle();
+  own = GetTitle(id);  // the dialog may have run while the sets were read again
+  if (!own) return FALSE;
+  if (edited.GetFieldList() == own->GetFieldList() && edited.GetName() == own->GetName() &&
+      edited.GetCycleTime() == own->GetCycleTime())
+    return FALSE;
+  BOOL saved = FALSE;
+  if (edited.IsSystemTitle()) {
+    saved = SaveSysTitleList(&edited);
+  } else {
+    std::vector<CQOTitle*> list = GetTitleList();
+    for (CQOTitle*& entry : list)
+      if (entry->GetID() == id) entry = const_cast<CQOTitle*>(&edited);
+    saved = SaveTitleList(list);
+  }
+  if (!saved) return qotitle::mgr::NotStored(owner);
+  qotitle::mgr::AnnounceTitlesChanged();
+  return TRUE;
+}
+
+BOOL CQOTitleMgr::DoTitleNewUI(CWnd* owner) {
+  // The first free id of the form U<n>, named after it.
+  std::string id;
+  int n = 1;
+  for (; id.empty(); ++n)
+    if (!GetTitle("U" + std::to_string(n))) id = "U" + std::to_string(n);
+  const CQOTitle start(id, "自訂" + std::to_string(n - 1), "1,2", FALSE);
+  CTitleEditDlg dialog(this, start, true, owner);
+  if (dialog.DoModal() != IDOK) return FALSE;
+  const CQOTitle& made = dialog.GetTitle();
+  std::vector<CQOTitle*> list = GetTitleList();
+  list.push_back(const_cast<CQOTitle*>(&made));
+  if (!SaveTitleList(list)) return qotitle::mgr::NotStored(owner);
+  qotitle::mgr::AnnounceTitlesChanged();
+  return TRUE;
 }

@@ -59,9 +59,16 @@ class CQOTitleMgr {
   // The field's name into a buffer of 260 bytes; FALSE for an unknown field.
   BOOL GetFieldName(int field, char* buffer) const;
 
-  // The editors are not available on this platform yet: FALSE, nothing changes.
+  // Takes away a user's set and stores the sets; FALSE for a system set or an unknown id.
+  BOOL DeleteUserTitle(const std::string& id);
+
+  // The editors. Each stores what the user changed and tells every program that the title sets
+  // changed (the login service's title notice); TRUE when a set was made, changed or deleted.
+  // The list of sets, with new, edit and delete:
   BOOL DoTitleListUI(CWnd* owner);
+  // The set of the id (FALSE for an unknown one):
   BOOL DoTitleEditUI(const std::string& id, CWnd* owner = nullptr);
+  // A new user set:
   BOOL DoTitleNewUI(CWnd* owner = nullptr);
 
  private:

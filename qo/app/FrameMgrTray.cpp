@@ -17,10 +17,12 @@
 #include "qo/base/Messages.h"
 #include "qo/base/QovCommands.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrAlert.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
@@ -475,10 +477,26 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case QOC_REPORT_SETTINGS:
       OnActReportSettings();
       return TRUE;
-    case QOC_ALERT_SETUP:
+    case QOC_ALERT_SETUP: {
+      // Busy while the alert library's setup dialog runs over the user's data folder.
+      CMgrAlert* alerts = GetAlertMgr();
+      CUserFolders* folders = GetUserFolders();
+      if (!alerts || !folders) return TRUE;
+      CWnd* previous = m_pModalDialog;
+      m_pModalDialog = kBusyMark;
+      CWnd* owner = GetMainFrame(0);
+      alerts->SetupAlert(folders->GetDataFolder(), std::string(), owner ? owner : this);
+      if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
+      return TRUE;
+    }
     case QOC_ALERT_HISTORY:
-    case QOC_DATA_REFRESH:
     case QOC_ALERT_HISTORY_ALT:
+      if (CMgrAlert* alerts = GetAlertMgr()) {
+        CUserFolders* folders = GetUserFolders();
+        alerts->AlertHistory(folders ? folders->GetUserFolder(TRUE) : std::string(), nullptr);
+      }
+      return TRUE;
+    case QOC_DATA_REFRESH:
     case QOC_SEND_LOG:
       LogTrayCommandNotAvailable(nID, "service");
       return TRUE;

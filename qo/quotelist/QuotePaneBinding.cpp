@@ -342,14 +342,18 @@ void CQuotePaneWnd::FillListCombos() {
       selected = index;
   };
   if (mgr) {
-    const int type = id->GetType();
+    // The default user list (type 0) is one of the user lists: they are offered, it is chosen.
+    const bool byDefault = id->GetType() == LIST_TYPE_DEFAULT;
+    const int type = byDefault ? LIST_TYPE_USER : id->GetType();
     if (type == LIST_TYPE_USER || type == LIST_TYPE_TRADE) {
       const int n = mgr->GetQOSymbolListCount(type);
+      const int def = byDefault ? mgr->GetDefaultListIdx() : -1;
       for (int i = 0; i < n; ++i) {
         QOSymbolListInfo info{};
         if (!mgr->GetQOSymbolListInfo(i, &info, type)) continue;
         const std::string listId(info.szID, strnlen(info.szID, sizeof info.szID));
-        add(std::string(info.szName, strnlen(info.szName, sizeof info.szName)), listId, info);
+        add(std::string(info.szName, strnlen(info.szName, sizeof info.szName)),
+            i == def ? text : listId, info);
       }
     } else if (type == LIST_TYPE_GROUP || type == LIST_TYPE_SPECIAL) {
       const int kind = type == LIST_TYPE_GROUP ? 1 : 3;
@@ -786,6 +790,13 @@ BOOL CQuotePaneWnd::OnBindingMessage(UINT message, WPARAM wParam, LPARAM lParam,
     }
     case kMsgRedrawRows:
       *pResult = OnRedrawRows();
+      return TRUE;
+    case kMsgSelectorChosen:
+      if (wParam == kGroupComboId)
+        OnGroupSelected();
+      else if (wParam == kListComboId)
+        OnListSelected();
+      *pResult = 0;
       return TRUE;
     default:
       return FALSE;

@@ -392,10 +392,7 @@ BOOL CQuotePaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CQuotePaneWnd::OnColumnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
   if ((nID == kGroupComboId || nID == kListComboId) && nCode == static_cast<int>(CBN_SELENDOK)) {
-    if (nID == kGroupComboId)
-      OnGroupSelected();
-    else
-      OnListSelected();
+    PostMessage(kMsgSelectorChosen, nID, 0);
     return TRUE;
   }
   const bool field = m_bFieldMenuOpen && nID >= 1 && nID <= 1000;

@@ -63,7 +63,7 @@ void CQuotePaneWnd::LoadGroupNames() {
     for (int i = 0; i < count; ++i) {
       GroupInfo info{};
       if (!mgr->GetGroupInfo(kind, nullptr, i, &info) || !info.szKey[0]) continue;
-      m_groupNames[std::atoi(info.szKey)] = info.szName;
+      m_groupNames[win::UpperAscii(info.szKey)] = info.szName;
     }
   }
 }
@@ -102,7 +102,7 @@ BOOL CQuotePaneWnd::FillGroupCombo() {
       text = win::LoadStringText(type == LIST_TYPE_USER ? kUserListsText : kTradeListsText);
     } else {
       if (type == list->GetType() && win::EqualNoCase(id, groupId)) current = static_cast<int>(k);
-      auto it = m_groupNames.find(std::atoi(id.c_str()));
+      auto it = m_groupNames.find(win::UpperAscii(id));
       if (it == m_groupNames.end() || it->second.empty()) continue;
       text = it->second;
     }

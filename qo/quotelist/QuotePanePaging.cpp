@@ -41,6 +41,8 @@ void CQuotePaneWnd::BuildRowsWithSubTitles() {
     CQuoteRowRef& row = m_rows[static_cast<size_t>(at)];
     row.listRow = CQuoteRowRef::kSubTitleBase * static_cast<int>(j + 1);
     row.rowId = at;
+    // The grids draw a sub-title row's caption from its second text; its first names it too.
+    row.sortText = labels[j].text;
     row.symbolText = labels[j].text;
   }
   int k = 0;

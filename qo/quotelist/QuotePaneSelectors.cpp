@@ -69,7 +69,8 @@ void CQuotePaneWnd::OnListSelected() {
   CQuoteModeData* s = GetQuoteModeData();
   CListID* mode = GetModeListID(s, 1);
   if (!s || !mode) return;
-  const int type = mode->GetType();
+  // The default user list offers the user lists: the chosen one is taken as a user list.
+  const int type = mode->GetType() == LIST_TYPE_DEFAULT ? LIST_TYPE_USER : mode->GetType();
   const auto* item = reinterpret_cast<const ListItem*>(m_cbList.GetItemData(i));
   std::string text;
   if (type == LIST_TYPE_USER || type == LIST_TYPE_TRADE) {
@@ -154,6 +155,9 @@ BOOL CQuotePaneWnd::OnColumnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
 void CQuotePaneWnd::SendListToPageView(CListID& id) {
   CPageViewWnd* view = GetPageViewWnd();
   if (!view || !view->GetSafeHwnd()) return;
+  const HWND hView = view->GetSafeHwnd();
   view->SendMessage(kMsgGroupList, reinterpret_cast<WPARAM>(&id), 0);
-  view->NotifyFrameMode(kModeId, &id);
+  // The list may have opened a linked page in its place: the old view and its panes are gone.
+  if (::IsWindow(hView) && CWnd::FromHandlePermanent(hView) == view)
+    view->NotifyFrameMode(kModeId, &id);
 }

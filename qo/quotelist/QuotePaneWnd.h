@@ -470,7 +470,8 @@ class CQuotePaneWnd : public CPaneWnd {
   int GetPrevFocusRow() const { return m_nPrevFocusRow; }
   void SetFocusGrid(int n) { m_nFocusGrid = n; }
   BOOL IsWidthsFitted() const { return m_bWidthsFitted; }
-  const std::map<int, std::string>& GetGroupNames() const { return m_groupNames; }
+  // Group id (upper case) to group name.
+  const std::map<std::string, std::string>& GetGroupNames() const { return m_groupNames; }
   BOOL IsEmptyGroupSkipped() const { return m_bEmptyGroupSkipped; }
   int GetBackProcHandle() const { return m_hBackProc; }
 
@@ -518,6 +519,9 @@ class CQuotePaneWnd : public CPaneWnd {
   static constexpr int kAccFamilyFutOpt = 2;
   static constexpr int kAccFamilyHK = 3;
   static constexpr UINT kMsgGroupList = 1538;
+  // A selector's choice, posted to the pane itself (wParam the selector's id): the new list may
+  // replace the page and its windows, which must not happen inside the selector's own notice.
+  static constexpr UINT kMsgSelectorChosen = WM_APP + 0x51;
 
   // Grid notices 8063 to 8067 (header click, capture, row click, width drag, header double
   // click); every one is passed on to the default handling too.
@@ -752,7 +756,7 @@ class CQuotePaneWnd : public CPaneWnd {
   std::map<std::pair<int, int>, CCellCue> m_bkCueMap;
   std::map<std::pair<int, int>, CCellCue> m_signalCueMap;
   std::map<int, CKBarValues> m_kbarMap;
-  std::map<int, std::string> m_groupNames;
+  std::map<std::string, std::string> m_groupNames;  // upper-case group id to name
   char m_bEmptyGroupSkipped = 0;
   std::map<std::string, CMessageRecord> m_messageMap;
   int m_nMessageTimerMs = 60000;

@@ -105,6 +105,10 @@ BOOL DynamicDataNames(const std::string& data, std::string& msgId, std::string& 
   return !msgId.empty() && !msgKey.empty();
 }
 
+// Reports kept for a subscription that is not there: per symbol, and in all.
+constexpr std::size_t kMaxPendingPerSymbol = 10000;
+constexpr std::size_t kMaxPendingBytes = 16u << 20;
+
 }  // namespace
 
 // What the worker thread touches: it may outlive a stop that stopped waiting for it.
@@ -131,14 +135,43 @@ struct CMgrMsg::CWorker {
   HANDLE hWork = nullptr;
   HANDLE hThread = nullptr;
   std::mutex queueLock;
-  std::deque<LPARAM> jobs;
+  std::deque<CDynamicJob> jobs;
+  // Reports (dynamic data) of subscriptions the manager does not hold (yet), by message id and
+  // key, oldest first: kept until the subscription comes or its service logs out. Under
+  // queueLock.
+  std::map<std::string, std::deque<CDynamicJob>> pending;
+  std::size_t pendingBytes = 0;
   std::recursive_mutex sinkLock;
   std::vector<IMsgSink*> sinks;
   // Guards the subscriptions against the UI thread's changes while the worker uses one.
   std::mutex symbolsLock;
 };
 
+namespace {
+
+std::size_t PendingCount(const CMgrMsg::CWorker& worker) {
+  std::size_t n = 0;
+  for (const auto& [key, kept] : worker.pending) n += kept.size();
+  return n;
+}
+
+}  // namespace
+
 CMgrMsg::CMgrMsg() : m_pWorker(std::make_shared<CWorker>()) { m_strName = "MgrMsg"; }
+
+void CMgrMsg::ReadDynamicJob(CDynamicJob& job) {
+  // The notice's record names the symbol and the record's index (the message library writes
+  // both); the dynamic data is read once.
+  char record[NXM_NOTIFY_RECORD_SIZE] = {};
+  int kind = -1;
+  if (NXMGetNotify(job.handle, record, &kind) && kind == NXM_KIND_DYNAMIC) {
+    job.index = NoticeInt(record, NXM_REC_FIRST_INDEX);
+    job.resets = NoticeInt(record, NXM_REC_RESETS);
+  }
+  job.text = ReadDynamicData(job.handle);
+  job.handle = 0;
+  if (job.text.empty() || !DynamicDataNames(job.text, job.msgId, job.msgKey)) job.text.clear();
+}
 
 CMgrMsg::~CMgrMsg() {
   StopWorker();
@@ -204,7 +237,7 @@ void CMgrMsg::StartWorker() {
         const HANDLE events[] = {worker->hStop, worker->hWork};
         for (;;) {
           if (worker->IsStopping()) break;
-          LPARAM job = 0;
+          CDynamicJob job;
           bool have = false;
           {
             std::lock_guard lock(worker->queueLock);
@@ -218,7 +251,7 @@ void CMgrMsg::StartWorker() {
             WaitForMultipleObjects(2, events, FALSE, INFINITE);
             continue;
           }
-          RunDynamicJob(job);
+          RunDynamicJob(std::move(job));
         }
         return DWORD(0);
       },
@@ -242,23 +275,31 @@ void CMgrMsg::StopWorker() {
   worker.hThread = nullptr;
   std::lock_guard lock(worker.queueLock);
   worker.jobs.clear();
+  if (!worker.pending.empty())
+    QoLog().Write(QOLOG_INFO, "CMgrMsg: %zu reports of symbols not subscribed are let go",
+                  PendingCount(worker));
+  worker.pending.clear();
+  worker.pendingBytes = 0;
 }
 
 BOOL CMgrMsg::IsWorkerRunning() const {
   return m_pWorker->hThread && WaitForSingleObject(m_pWorker->hThread, 0) == WAIT_TIMEOUT;
 }
 
-void CMgrMsg::RunDynamicJob(LPARAM handle) {
-  const std::string data = ReadDynamicData(handle);
-  std::string msgId, msgKey;
-  if (data.empty() || !DynamicDataNames(data, msgId, msgKey)) return;
+void CMgrMsg::RunDynamicJob(CDynamicJob job) {
+  if (job.handle) ReadDynamicJob(job);
+  if (job.text.empty() || job.msgId.empty() || job.msgKey.empty()) return;
   CWorker& worker = *m_pWorker;
   std::lock_guard symbols(worker.symbolsLock);
   // A stop that gave up waiting may already be freeing the manager.
   if (worker.IsStopping()) return;
-  CMsgSymbol* symbol = FindSymbol(msgId, msgKey);
-  if (!symbol) return;
-  symbol->SetDynamicInstData(data);
+  CMsgSymbol* symbol = FindSymbol(job.msgId, job.msgKey);
+  if (!symbol) {
+    KeepPending(std::move(job));
+    return;
+  }
+  symbol->SetDynamicInstData(job.text);
+  symbol->SetDynamicIndex(job.resets, job.index);
   std::lock_guard sinks(worker.sinkLock);
   // A sink may remove itself (or another) while it is told.
   const std::vector<IMsgSink*> targets = worker.sinks;
@@ -271,13 +312,67 @@ void CMgrMsg::RunDynamicJob(LPARAM handle) {
   }
 }
 
+void CMgrMsg::KeepPending(CDynamicJob job) {
+  CWorker& worker = *m_pWorker;
+  std::lock_guard lock(worker.queueLock);
+  std::deque<CDynamicJob>& kept = worker.pending[job.msgId + job.msgKey];
+  worker.pendingBytes += job.text.size();
+  kept.push_back(std::move(job));
+  // Bounded, and never silently: what goes is logged.
+  while (kept.size() > kMaxPendingPerSymbol || worker.pendingBytes > kMaxPendingBytes) {
+    const CDynamicJob& oldest = kept.front();
+    QoLog().Write(QOLOG_ERROR,
+                  "CMgrMsg: report %d of %s/%s let go: %zu reports wait for their subscription",
+                  oldest.index, oldest.msgId.c_str(), MaskedKey(oldest.msgKey), kept.size());
+    worker.pendingBytes -= oldest.text.size();
+    kept.pop_front();
+    if (kept.empty()) break;
+  }
+  if (kept.size() == 1)
+    QoLog().Write(QOLOG_INFO, "CMgrMsg: reports of %s/%s wait for its subscription",
+                  job.msgId.c_str(), MaskedKey(job.msgKey));
+}
+
+void CMgrMsg::TakePending(const std::string& msgId, const std::string& msgKey) {
+  CWorker& worker = *m_pWorker;
+  {
+    std::lock_guard lock(worker.queueLock);
+    auto it = worker.pending.find(msgId + msgKey);
+    if (it == worker.pending.end()) return;
+    // They are older than anything queued: they go first, in their order.
+    for (auto job = it->second.rbegin(); job != it->second.rend(); ++job) {
+      worker.pendingBytes -= job->text.size();
+      worker.jobs.push_front(std::move(*job));
+    }
+    worker.pending.erase(it);
+  }
+  SetEvent(worker.hWork);
+}
+
+void CMgrMsg::DropPending() {
+  CWorker& worker = *m_pWorker;
+  std::lock_guard lock(worker.queueLock);
+  if (worker.pending.empty()) return;
+  QoLog().Write(QOLOG_INFO, "CMgrMsg: %zu reports of symbols not subscribed are let go",
+                PendingCount(worker));
+  worker.pending.clear();
+  worker.pendingBytes = 0;
+}
+
+int CMgrMsg::GetPendingCount() const {
+  std::lock_guard lock(m_pWorker->queueLock);
+  return static_cast<int>(PendingCount(*m_pWorker));
+}
+
 bool CMgrMsg::TradeMsgNotify(int kind, LPARAM handle) {
   if (kind != NXM_KIND_DYNAMIC) return false;
   QoLog().Write(QOLOG_TRACE, "CMgrMsg::TradeMsgNotify Recv!!");
   CWorker& worker = *m_pWorker;
   {
     std::lock_guard lock(worker.queueLock);
-    worker.jobs.push_back(handle);
+    CDynamicJob job;
+    job.handle = handle;
+    worker.jobs.push_back(std::move(job));
   }
   SetEvent(worker.hWork);
   return true;
@@ -314,12 +409,17 @@ LRESULT CMgrMsg::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   if (m_bTerminated) return 0;
   const int kind = static_cast<int>(wParam);
   if (kind == NXM_KIND_DYNAMIC) {
-    const std::string data = ReadDynamicData(lParam);
-    std::string msgId, msgKey;
-    if (data.empty() || !DynamicDataNames(data, msgId, msgKey)) return 0;
-    CMsgSymbol* symbol = FindSymbol(msgId, msgKey);
-    if (!symbol) return 0;
-    if (symbol->SetDynamicInstData(data))
+    CDynamicJob job;
+    job.handle = lParam;
+    ReadDynamicJob(job);
+    if (job.text.empty() || job.msgId.empty() || job.msgKey.empty()) return 0;
+    CMsgSymbol* symbol = FindSymbol(job.msgId, job.msgKey);
+    if (!symbol) {
+      KeepPending(std::move(job));
+      return 0;
+    }
+    symbol->SetDynamicIndex(job.resets, job.index);
+    if (symbol->SetDynamicInstData(job.text))
       Notify(kNotifyMsg, NXM_KIND_DYNAMIC, reinterpret_cast<LPARAM>(symbol));
     return 1;
   }
@@ -529,6 +629,8 @@ void CMgrMsg::DisconnectTradeServers(int nIndex) {
     NXMsgDisconnect(name.c_str(), m_nConnectFlag);
   }
   m_connectedKeys.clear();
+  // The accounts logged out: reports still waiting for their subscription go with them.
+  DropPending();
   Notify(kNotifyMsg, kKindAllConnections, 0);
 }
 
@@ -620,8 +722,12 @@ CMsgSymbol* CMgrMsg::MakeSymbol(int nServiceIndex, int nNumber, const std::strin
     return nullptr;
   }
   CMsgSymbol* made = symbol.get();
-  std::lock_guard lock(m_pWorker->symbolsLock);
-  m_symbols[msgId + msgKey] = std::move(symbol);
+  {
+    std::lock_guard lock(m_pWorker->symbolsLock);
+    m_symbols[msgId + msgKey] = std::move(symbol);
+  }
+  // Reports that came before the subscription reach its sinks now.
+  TakePending(msgId, msgKey);
   return made;
 }
 

@@ -109,17 +109,35 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
 
   // The worker's state: TRUE while its thread runs.
   BOOL IsWorkerRunning() const;
+  // Reports kept for subscriptions not held (yet).
+  int GetPendingCount() const;
+
+  struct CWorker;
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
-  struct CWorker;
+  // A report for the worker: a notice of the channel (its handle), or a report kept for a
+  // subscription that came later (its text, names and index).
+  struct CDynamicJob {
+    LPARAM handle = 0;
+    std::string text, msgId, msgKey;
+    int index = 0, resets = 0;
+  };
 
   void StartWorker();
   void StopWorker();
-  // The worker's job: reads the dynamic data of the notice and delivers it to the sinks.
-  void RunDynamicJob(LPARAM handle);
+  // The worker's job: reads the dynamic data of the notice and delivers it to the sinks; a
+  // report of a subscription not held is kept for it.
+  void RunDynamicJob(CDynamicJob job);
+  // Takes the notice's record and dynamic data into the job (its text stays empty when the data
+  // names no subscription).
+  static void ReadDynamicJob(CDynamicJob& job);
+  void KeepPending(CDynamicJob job);
+  // The reports kept for (id, key) go to the worker ahead of anything queued.
+  void TakePending(const std::string& msgId, const std::string& msgKey);
+  void DropPending();
 
   BOOL ConnectTradeServers(int nIndex, BOOL bSpecialRef);
   void DisconnectTradeServers(int nIndex);

@@ -105,3 +105,15 @@ BOOL CMsgSymbol::SetDynamicInstData(const std::string& text) {
   QoLog().Write(QOLOG_TRACE, "CMsgSymbol::SetDynamicInstData(strData) %s\n", text.c_str());
   return TRUE;
 }
+
+void CMsgSymbol::SetDynamicIndex(int nResets, int nIndex) {
+  std::lock_guard lock(m_instLock);
+  m_nDynamicResets = nResets;
+  m_nDynamicIndex = nIndex;
+}
+
+int CMsgSymbol::GetDynamicIndex(int* pResets) const {
+  std::lock_guard lock(m_instLock);
+  if (pResets) *pResets = m_nDynamicResets;
+  return m_nDynamicIndex;
+}

@@ -56,8 +56,14 @@ class CMsgSymbol {
 
   // The last instance or dynamic data; the manager's worker writes it, so it is read here.
   std::string GetInstData() const;
+  // Which record of the message library the last dynamic data is: its reset count and 1-based
+  // index (0 when the notice named none). Written with the dynamic data.
+  void SetDynamicIndex(int nResets, int nIndex);
+  int GetDynamicIndex(int* pResets) const;
 
  private:
   mutable std::mutex m_instLock;
   std::string m_strInstData;
+  int m_nDynamicResets = 0;
+  int m_nDynamicIndex = 0;
 };

@@ -16,6 +16,7 @@
 #include "qo/trade/ActReportFormat.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Module.h"
 #include "win/Sound.h"
@@ -104,6 +105,7 @@ void CActReportWnd::Detach() {
 }
 
 void CActReportWnd::OnDestroy() {
+  KillTimer(kRequeryTimer);
   Detach();
   CWnd::OnDestroy();
 }
@@ -127,6 +129,8 @@ BOOL CActReportWnd::QueueReport(CMsgSymbol* pSymbol) {
   queued->nServiceIndex = pSymbol->m_nServiceIndex;
   queued->account = pSymbol->m_strExtra;
   queued->account2 = pSymbol->m_strAccount;
+  queued->subscription = pSymbol->m_strMsgID + pSymbol->m_strMsgKey;
+  queued->nIndex = pSymbol->GetDynamicIndex(&queued->nResets);
   {
     CSyncQueueLock guard(m_queueGuard);
     m_queue.push_back(std::move(queued));
@@ -149,6 +153,19 @@ BOOL CActReportWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   }
   if (message == kNoticeMsg) {
     auto* symbol = reinterpret_cast<CMsgSymbol*>(lParam);
+    if (wParam == static_cast<WPARAM>(NXM_KIND_STATUS) && symbol) {
+      OnChannelStatus(symbol->m_nValue);
+      *pResult = 0;
+      return TRUE;
+    }
+    if ((wParam == static_cast<WPARAM>(NXM_KIND_RESET) ||
+         wParam == static_cast<WPARAM>(NXM_KIND_REFRESH)) &&
+        symbol) {
+      // A new list numbers its records from 1 again.
+      m_lastShown.erase(symbol->m_strMsgID + symbol->m_strMsgKey);
+      *pResult = 0;
+      return TRUE;
+    }
     LRESULT result = 0;
     if (wParam == static_cast<WPARAM>(kNoticeNumbered))
       result = HandleNumberedNotice(symbol);
@@ -168,6 +185,7 @@ LRESULT CActReportWnd::OnQueuedReports() {
     reports.swap(m_queue);
   }
   for (const auto& report : reports) {
+    if (IsRepeat(report->subscription, report->nResets, report->nIndex)) continue;
     COrder order;
     if (!actreportwnd::ParseNumbered(
             report->text, MakeSource(report->nServiceIndex, report->account, report->account2),
@@ -186,6 +204,9 @@ LRESULT CActReportWnd::HandleNumberedNotice(CMsgSymbol* pSymbol) {
   ActReportFields header;
   int kind = 0;
   if (!ReadActReportHeader(text, header) || !IsActReportHeader(header, kind)) return 0;
+  int resets = 0;
+  const int index = pSymbol->GetDynamicIndex(&resets);
+  if (IsRepeat(pSymbol->m_strMsgID + pSymbol->m_strMsgKey, resets, index)) return 0;
   COrder order;
   if (actreportwnd::ParseNumbered(
           text, MakeSource(pSymbol->m_nServiceIndex, pSymbol->m_strExtra, pSymbol->m_strAccount),
@@ -232,6 +253,45 @@ void CActReportWnd::Deliver(COrder& order, int nServiceIndex, int nHoldingType, 
     if (CDealMgr* model = DealMgr()) model->ActReportNotify(&order);
   if (deal) SignalHoldings(nServiceIndex, nHoldingType);
   RunMitFollowUp(order);
+}
+
+BOOL CActReportWnd::IsRepeat(const std::string& subscription, int nResets, int nIndex) {
+  if (nIndex <= 0) return FALSE;
+  auto it = m_lastShown.find(subscription);
+  if (it == m_lastShown.end()) {
+    m_lastShown.emplace(subscription, std::make_pair(nResets, nIndex));
+    return FALSE;
+  }
+  auto& [resets, index] = it->second;
+  if (nResets == resets && nIndex <= index) {
+    ++m_nRepeats;
+    QoLog().Write(QOLOG_INFO, "CActReportWnd: report %d (reset %d) was shown already", nIndex,
+                  nResets);
+    return TRUE;
+  }
+  // A report of an older list that came late is shown; it leaves the mark where it is.
+  if (nResets >= resets) it->second = {nResets, nIndex};
+  return FALSE;
+}
+
+void CActReportWnd::OnChannelStatus(int nStatus) {
+  if (nStatus != NXM_STATUS_RECONNECTED || m_bRequeryDue) return;
+  m_bRequeryDue = true;
+  SetTimer(kRequeryTimer, kRequeryDelayMs, nullptr);
+}
+
+void CActReportWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent != kRequeryTimer) {
+    CWnd::OnTimer(nIDEvent);
+    return;
+  }
+  KillTimer(kRequeryTimer);
+  m_bRequeryDue = false;
+  ++m_nRequeries;
+  // The trading model's symbol pool hands it to every trade view (wParam and lParam 0: all).
+  QoLog().Write(QOLOG_INFO, "CActReportWnd: the message channel is back; the trade views re-query");
+  if (CStockMgr2* pool = StockMgr(); pool && pool->GetSafeHwnd())
+    pool->PostMessage(QOT_REQUERY, 0, 0);
 }
 
 void CActReportWnd::PlayReportSound(DWORD& dwLastTick, bool& bPlayed) {

@@ -5,6 +5,12 @@
 // notice, a holding refresh of the account's service, the follow-up of market-if-touched tasks
 // and the report sound.
 //
+// A report that names its record of the message library (its reset count and index) is shown
+// once: the same record again shows no balloon, notice or sound. After the message channel comes
+// back from a loss (status 101) the trade views re-query once (message 1379 through the trading
+// model's symbol pool), as a broker client does; several connections back at once are one
+// re-query.
+//
 // Two roads bring reports: the message service's sink (dynamic data, on its worker thread),
 // whose numbered messages are queued under a CSyncQueue and drained on message 1635; and the
 // message service's notice 1144 (wParam 9 a numbered message, 5 a fixed-width record), handled
@@ -12,6 +18,7 @@
 // model, the symbol pool and the settings runs on the UI thread.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +53,9 @@ class CActReportWnd : public CWnd, public IMsgSink {
   static constexpr UINT kSoundId = 825;
   static constexpr DWORD kSoundGapMs = 1000;
   static constexpr int kNoticeDelaySeconds = 5;
+  // A reconnect waits this long for the others of its moment before the views re-query.
+  static constexpr UINT_PTR kRequeryTimer = 1;
+  static constexpr UINT kRequeryDelayMs = 300;
 
   CActReportWnd();
   ~CActReportWnd() override;
@@ -74,12 +84,16 @@ class CActReportWnd : public CWnd, public IMsgSink {
 
   // Reports waiting for message 1635 (any thread).
   int GetQueuedCount();
+  // Reports left out because their record had been shown; re-queries asked after reconnects.
+  int GetRepeatCount() const { return m_nRepeats; }
+  int GetRequeryCount() const { return m_nRequeries; }
   // The tick source of the sound's gap (tests replace it).
   void SetTickSource(std::function<DWORD()> source) { m_tickSource = std::move(source); }
 
  protected:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnDestroy() override;
+  void OnTimer(UINT_PTR nIDEvent) override;
 
   // The seams of the services around the window (the trading manager, the login record).
   virtual std::string GetServiceIdAt(int nIndex);
@@ -92,6 +106,8 @@ class CActReportWnd : public CWnd, public IMsgSink {
     std::string text;
     int nServiceIndex = 0;
     std::string account, account2;
+    std::string subscription;  // message id and key
+    int nResets = 0, nIndex = 0;
   };
 
   LRESULT OnQueuedReports();
@@ -101,6 +117,10 @@ class CActReportWnd : public CWnd, public IMsgSink {
   void Deliver(COrder& order, int nServiceIndex, int nHoldingType, BOOL bModelNotice);
   void PlayReportSound(DWORD& dwLastTick, bool& bPlayed);
   void Detach();
+  // TRUE when the report's record (index above 0) was shown already; otherwise it is noted.
+  BOOL IsRepeat(const std::string& subscription, int nResets, int nIndex);
+  // Notice 1144 of kind 0: a connection came back.
+  void OnChannelStatus(int nStatus);
 
   CSyncQueue m_queueGuard;
   std::vector<std::unique_ptr<CQueued>> m_queue;  // under m_queueGuard
@@ -111,4 +131,9 @@ class CActReportWnd : public CWnd, public IMsgSink {
   DWORD m_dwQueuedSound = 0, m_dwNoticeSound = 0;
   bool m_bQueuedSoundPlayed = false, m_bNoticeSoundPlayed = false;
   bool m_bSoundUnavailableLogged = false;
+  // The last record shown per subscription: its reset count and index.
+  std::map<std::string, std::pair<int, int>> m_lastShown;
+  int m_nRepeats = 0;
+  int m_nRequeries = 0;
+  bool m_bRequeryDue = false;
 };

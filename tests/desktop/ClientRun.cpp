@@ -247,6 +247,8 @@ bool CClientRun::StartBroker(std::string* error) {
                settings.string(),
                "--port",
                "0",
+               "--msg-port",
+               "0",
                "--gzip",
                "--encrypt-answers"};
   spec.env = Environment("");
@@ -280,6 +282,23 @@ bool CClientRun::StartBroker(std::string* error) {
   if (m_port <= 0 || replaced == 0 || !WriteFile(settings, xml)) {
     *error =
         "cannot point " + settings.string() + " at the broker's port " + std::to_string(m_port);
+    return false;
+  }
+  // The service's message server: the broker's own port of its reports.
+  const std::string kMessages = "messages on 127.0.0.1:";
+  const size_t messagesAt = out.find(kMessages);
+  const int messagePort =
+      messagesAt == std::string::npos ? 0 : std::atoi(out.c_str() + messagesAt + kMessages.size());
+  const fs::path services = m_install / "NXProxy2.ini";
+  std::string ini = ReadFile(services);
+  const size_t portAt = ini.find("MsgPort=");
+  if (messagePort <= 0 || portAt == std::string::npos) {
+    *error = "cannot point " + services.string() + " at the broker's message port";
+    return false;
+  }
+  ini.replace(portAt, ini.find('\n', portAt) - portAt, "MsgPort=" + std::to_string(messagePort));
+  if (!WriteFile(services, ini)) {
+    *error = "cannot write " + services.string();
     return false;
   }
   return true;

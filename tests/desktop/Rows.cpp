@@ -81,6 +81,57 @@ std::vector<CStep> ChartMenu(int x, int y, int nth, std::initializer_list<const 
   return steps;
 }
 
+// The quote list pane of the default page (the upper pane), its first grid, the grid's header
+// and its first rows, and the dialogs its controls open.
+const CTarget kQuotePane = MainFrame().Kind("CQuotePaneWnd");
+const CTarget kQuoteGrid = MainFrame().Kind("CQuoteListGridWnd");
+const CSpot kQuoteHeader = Spot(kQuoteGrid, 0, 0, -1, 18);
+// The symbol column of the first rows: it changes only with the rows the list holds.
+const CSpot kQuoteSymbols = Spot(kQuoteGrid, 0, 18, 76, 60);
+// The caption strip's right part: the group link (群組編輯) shows there for a user list.
+const CSpot kQuoteLinks = Spot(kQuotePane, -200, 0, -1, 20);
+const CTarget kColumnEditor = Window("欄位編輯");
+// A drop-down list of a combo box inside a window.
+const CTarget kComboList = WindowOfClass("QComboBoxPrivateContainer");
+const CTarget kAddToList = Window("加入自選清單");
+const CTarget kGroupEditor = Window("群組編輯");
+const CTarget kQuoteSettings = Window("報價設定");
+constexpr int kColumnCycle = 1002;     // the column editor's page-turn seconds
+constexpr int kColumnGroups = 1003;    // its field groups
+constexpr int kColumnFields = 1004;    // the fields of the group
+constexpr int kColumnAdd = 1006;       // 加入
+constexpr int kAddToListLists = 1002;  // the add dialog's user lists
+constexpr int kGroupName = 1002;       // the group editor's name box
+constexpr int kListSelector = 1291;    // the quote list's list selector
+constexpr int kGroupSelector = 1290;   // and its group selector
+constexpr int kSettingsGroups = 1240;  // the settings' groups to choose from
+constexpr int kSettingsAddGroup = 1103;
+
+// The 系統 drop-down of the main toolbar and its popups: points of their client areas measured on
+// pictures of a run (系統 at 210, 16 of the main frame; 設定 and 警示 the second and third items;
+// 商品群組設定 and 報價欄位設定 the first two of 設定, 警示設定 the first of 警示).
+const CTarget kSystemMenu = WindowOfClass("CXTPPopupBar");
+const CTarget kSettingsMenu = Window("設定");
+const CTarget kAlertMenu = Window("警示");
+
+std::vector<CStep> OpenSystemItem(const CTarget& submenu, int submenuY, int itemY) {
+  return {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu),
+          ClickAt(kSystemMenu, 40, submenuY), WaitWindow(submenu), ClickAt(submenu, 40, itemY)};
+}
+
+// Opens the quote list's column editor with its caption link (at the strip's right end).
+std::vector<CStep> OpenColumnEditor() {
+  return {ClickAt(kQuotePane, -30, 10), WaitWindow(kColumnEditor),
+          ExpectUsable(kColumnEditor.Id(kColumnFields))};
+}
+
+// Opens the row menu of the quote list's first row and chooses its last item (加入自選清單 for
+// the default list, whose menu has no list editing item).
+std::vector<CStep> OpenAddToList() {
+  return {ClickAt(kQuoteGrid, 40, 28, 3), Press("Up"), Press("Return"), WaitWindow(kAddToList),
+          ExpectUsable(kAddToList.Id(kAddToListLists))};
+}
+
 // Steps joined into one list.
 std::vector<CStep> Steps(std::initializer_list<std::vector<CStep>> parts) {
   std::vector<CStep> all;
@@ -192,6 +243,159 @@ std::vector<CRow> MakeRows() {
                      {ExpectAsIn(kTickReference, "2330")}});
     r.expectedFailure =
         "the page the symbol box opens ignores its symbol (the tick pane keeps 2330)";
+    rows.push_back(r);
+  }
+  // The quote list rows build on each other in this order: the default page's list is the
+  // default user list until the list selector takes 台股 as a user list, which the group editor
+  // needs; the group box row leaves the list on the indexes.
+  {
+    CRow r;
+    r.name = "QuoteListColumnEditorAddsAColumn";
+    r.sight =
+        "the quote list's 欄位編輯 link opens the column editor, its field list taking input; "
+        "the 價格 fields, the last of them (均價), 加入 and 確定 close it, and the list shows the "
+        "new column at once";
+    r.steps = Steps(
+        {FirstPage(),
+         {Picture("columns before")},
+         OpenColumnEditor(),
+         {Click(kColumnEditor.Id(kColumnGroups)), Press("Down"), Press("Return"),
+          Click(kColumnEditor.Id(kColumnFields)), Press("End"), Click(kColumnEditor.Id(kColumnAdd)),
+          Click(kColumnEditor.Text("確定")), ExpectGone(kColumnEditor),
+          ExpectChanges(kQuoteHeader, "columns before", "columns after")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "QuoteListColumnEditorClosesWithCancelAndEscape";
+    r.sight =
+        "the column editor takes a typed page-turn time; 取消 closes it and keeps nothing (it "
+        "opens again with 0), and Escape closes it too";
+    r.steps = Steps({OpenColumnEditor(),
+                     {Click(kColumnEditor.Id(kColumnCycle)), Press("ctrl+a"), Type("7"),
+                      ExpectText(kColumnEditor.Id(kColumnCycle), "7"),
+                      Click(kColumnEditor.Text("取消")), ExpectGone(kColumnEditor)},
+                     OpenColumnEditor(),
+                     {ExpectText(kColumnEditor.Id(kColumnCycle), "0"), Press("Escape"),
+                      ExpectGone(kColumnEditor)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "QuoteListAddToWatchListOpensItsDialog";
+    r.sight =
+        "the row menu's 加入自選清單 opens the add dialog with the user lists in focus; 確定 on "
+        "the list that holds the symbol says 此商品已在清單中 and keeps the dialog, which 取消 "
+        "and Escape close";
+    r.steps = Steps({OpenAddToList(),
+                     {ExpectFocused(kAddToList.Id(kAddToListLists)), Press("Return"),
+                      WaitWindow(Window("自選清單")), Press("Return"),
+                      ExpectGone(Window("自選清單")), ExpectUsable(kAddToList.Id(kAddToListLists)),
+                      Click(kAddToList.Text("取消")), ExpectGone(kAddToList)},
+                     OpenAddToList(),
+                     {Press("Escape"), ExpectGone(kAddToList)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "QuoteListSelectorDropsDownAndSwitchesTheList";
+    r.sight =
+        "the quote list's list selector drops down with the user lists; choosing 台股 shows it "
+        "as a user list, and the group link 群組編輯 appears beside 欄位編輯";
+    r.steps = {Picture("links before"), Click(MainFrame().Id(kListSelector)), Press("Return"),
+               ExpectChanges(kQuoteLinks, "links before", "links after")};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "QuoteListGroupEditorAddsAGroupRow";
+    r.sight =
+        "the 群組編輯 link of a user list opens the group editor with the focus in its name box; "
+        "a typed name, Enter and 確定 close it, and the list shows the new group's row above its "
+        "first symbol at once";
+    r.steps = {Picture("groups before"),
+               ClickAt(kQuotePane, -96, 10),
+               WaitWindow(kGroupEditor),
+               ExpectFocused(kGroupEditor.Id(kGroupName)),
+               Type("A"),
+               Press("Return"),
+               Click(kGroupEditor.Text("確定")),
+               ExpectGone(kGroupEditor),
+               ExpectChanges(kQuoteSymbols, "groups before", "groups after")};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "QuoteListGroupBoxDropsDownAndSwitchesTheList";
+    r.sight =
+        "with the user lists and the indexes chosen as groups in the quote settings (群組與警示), "
+        "the group box shows above the list; it drops down, and choosing the indexes shows their "
+        "rows";
+    r.steps = {
+        // The pane menu's last item is 設定.
+        ClickAt(kQuotePane, -300, -30, 3), Press("Up"), Press("Return"), WaitWindow(kQuoteSettings),
+        // The sheet's second tab, 群組與警示.
+        ClickAt(kQuoteSettings, 95, 17),
+        // Rows of the groups to choose from are 16 or 17 pixels high: the user lists first, then
+        // the indexes, the fourth of those left.
+        ClickAt(kQuoteSettings.Id(kSettingsGroups), 40, 8),
+        Click(kQuoteSettings.Id(kSettingsAddGroup)),
+        ClickAt(kQuoteSettings.Id(kSettingsGroups), 40, 58),
+        Click(kQuoteSettings.Id(kSettingsAddGroup)), Click(kQuoteSettings.Text("確定")),
+        ExpectGone(kQuoteSettings), ExpectUsable(MainFrame().Id(kGroupSelector)),
+        Picture("group lists"), Click(MainFrame().Id(kGroupSelector)), WaitWindow(kComboList),
+        Press("End"), Press("Return"), ExpectGone(kComboList),
+        ExpectChanges(kQuoteSymbols, "group lists", "group indexes")};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "SymbolListSettingsTakeANewListAndItsSymbols";
+    r.sight =
+        "系統 > 設定 > 商品群組設定 opens the lists' editor; a name typed over the chosen "
+        "list's and Enter make a list, a typed code and Enter add its symbol, 確定 closes it; "
+        "the quote list's list selector offers the new list at once, and choosing it shows its "
+        "symbol";
+    const CTarget editor = Window("商品群組設定");
+    r.steps = Steps({OpenSystemItem(kSettingsMenu, 47, 18),
+                     {WaitWindow(editor), Click(editor.Id(1002)), Press("ctrl+a"), Type("TEST"),
+                      Press("Return"), Type("2454"), Press("Return"), Click(editor.Text("確定")),
+                      ExpectGone(editor),
+                      // Back to the user lists in the group box, then the new list, the last.
+                      Click(MainFrame().Id(kGroupSelector)), WaitWindow(kComboList), Press("Home"),
+                      Press("Return"), ExpectGone(kComboList), Picture("first list"),
+                      Click(MainFrame().Id(kListSelector)), WaitWindow(kComboList), Press("End"),
+                      Press("Return"), ExpectGone(kComboList),
+                      ExpectChanges(kQuoteSymbols, "first list", "new list")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TitleSettingsListTheColumnSetsAndClose";
+    r.sight =
+        "系統 > 設定 > 報價欄位設定 opens the list of column sets, which 關閉 and Escape close";
+    const CTarget sets = Window("報價欄位設定");
+    r.steps = Steps({OpenSystemItem(kSettingsMenu, 47, 42),
+                     {WaitWindow(sets), ExpectUsable(sets.Id(1001)), Click(sets.Text("關閉")),
+                      ExpectGone(sets)},
+                     OpenSystemItem(kSettingsMenu, 47, 42),
+                     {WaitWindow(sets), Press("Escape"), ExpectGone(sets)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "AlertSettingsTakeATypedCondition";
+    r.sight =
+        "系統 > 警示 > 警示設定 opens the alert setup, which says alerts are not watched yet; a "
+        "typed symbol and value and 新增 list the condition; 取消 and Escape close it";
+    const CTarget alerts = Window("警示設定");
+    r.steps =
+        Steps({OpenSystemItem(kAlertMenu, 74, 16),
+               {WaitWindow(alerts), ExpectUsable(alerts.Id(1002)), Click(alerts.Id(1002)),
+                Type("2330"), Click(alerts.Id(1005)), Type("600"), Click(alerts.Text("新增")),
+                ExpectUsable(alerts.Text("修改")), Click(alerts.Text("取消")), ExpectGone(alerts)},
+               OpenSystemItem(kAlertMenu, 74, 16),
+               {WaitWindow(alerts), Press("Escape"), ExpectGone(alerts)}});
     rows.push_back(r);
   }
   {

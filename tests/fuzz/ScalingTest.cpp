@@ -24,6 +24,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXObj/wire/MsgFrame.h"
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
@@ -313,6 +314,37 @@ std::size_t RunFrame(const std::string& input) {
   if (!win::detail::IpcReadRequestFrom(read, &request)) return 0;
   EXPECT_EQ(win::detail::IpcEncodeRequest(request), input);
   return request.data.size();
+}
+
+// ---- The message channel's frames: records of a message server ----
+
+std::string MakeMsgFrames(std::size_t n) {
+  std::string stream;
+  nxmsg::CMsgRecords frame{"OR", "A1", 0, {}};
+  for (std::size_t i = 1; i <= n; ++i) {
+    frame.records.push_back({static_cast<int64_t>(i), "report " + std::to_string(i)});
+    if (frame.records.size() == nxmsg::kMaxRecordsPerFrame || i == n) {
+      stream += nxmsg::EncodeFrameOf(nxmsg::FrameType::Records, frame);
+      frame.records.clear();
+    }
+  }
+  return stream;
+}
+
+std::size_t RunMsgFrames(const std::string& input) {
+  nxmsg::CFrameReader reader;
+  std::size_t records = 0;
+  for (std::size_t at = 0; at < input.size(); at += nxmsg::kReadChunk) {
+    reader.Feed(input.data() + at, std::min(nxmsg::kReadChunk, input.size() - at));
+    nxmsg::CFrame frame;
+    while (reader.Next(&frame)) {
+      nxmsg::CMsgRecords m;
+      std::string error;
+      if (!nxmsg::Decode(frame.payload, &m, &error)) return 0;
+      records += m.records.size();
+    }
+  }
+  return reader.IsBroken() ? 0 : records;
 }
 
 // ---- Blobs: bytes through the page store's text codec ----
@@ -734,6 +766,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"account", 1000, MakeAccounts, RunAccounts});
     c.push_back({"panetool", 500, MakeToolText, RunToolText});
     c.push_back({"ipcframe", 1 << 18, MakeFrame, RunFrame});
+    c.push_back({"msgframe", 20000, MakeMsgFrames, RunMsgFrames});
     c.push_back({"blob", 1 << 18, MakeBlob, RunBlob});
     c.push_back({"serverlist", 1000, MakeServerList, RunServerList});
     c.push_back({"layout", 4000, MakeLayout, RunLayout, [](std::size_t) { return 32u; }});

@@ -519,6 +519,33 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
   return answer;
 }
 
+std::string CBrokerServer::CheckAccountBlock(const std::string& user, const std::string& time,
+                                             const std::string& token, bool hasToken,
+                                             std::vector<std::string>* accounts,
+                                             std::string* text) const {
+  auto refuse = [text](const char* code, const char* why) {
+    if (text) *text = why;
+    return std::string(code);
+  };
+  // The account block: the user, a fresh time stamp and the token over both.
+  if (user.empty() || time.empty() || !hasToken) return refuse("E101", "login required");
+  const std::time_t stamp = LocalTimeOf(time);
+  const long long skew = static_cast<long long>(stamp) - static_cast<long long>(std::time(nullptr));
+  if (time.size() != 12 || stamp == -1 ||
+      std::llabs(skew) > 60LL * (m_options.tokenWindowMinutes + 1))
+    return refuse("E102", "time stamp out of range");
+  // The token is over the Big5 bytes the texts travel in, as the connector sends them.
+  if (token != MakeToken(win::Utf8ToBig5(user), time, win::Utf8ToBig5(m_secrets.tokenText)))
+    return refuse("E103", "token refused");
+  std::vector<std::string> listed = SplitText(user, ',');
+  for (const std::string& account : listed) {
+    if (account.empty() || (!m_options.accounts.empty() && !m_options.accounts.count(account)))
+      return refuse("E104", "unknown account");
+  }
+  if (accounts) *accounts = std::move(listed);
+  return std::string();
+}
+
 std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm& form) {
   if (page == "eCASignCheck.aspx") {
     for (const char* name : {"p0", "p1", "p2", "p3"}) {
@@ -533,24 +560,11 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
 
   if (IsHKCookiePage(page)) return AnswerHKCookiePage(form, m_hkBook, m_secrets);
 
-  // The account block: the user, a fresh time stamp and the token over both.
-  const std::string user = form.Get("u0");
-  const std::string time = form.Get("t0");
-  if (user.empty() || time.empty() || !form.Has("t1")) return ErrorAnswer("E101", "login required");
-  const std::time_t stamp = LocalTimeOf(time);
-  const long long skew = static_cast<long long>(stamp) - static_cast<long long>(std::time(nullptr));
-  if (time.size() != 12 || stamp == -1 ||
-      std::llabs(skew) > 60LL * (m_options.tokenWindowMinutes + 1))
-    return ErrorAnswer("E102", "time stamp out of range");
-  // The token is over the Big5 bytes the texts travel in, as the connector sends them.
-  if (form.Get("t1") !=
-      MakeToken(win::Utf8ToBig5(user), time, win::Utf8ToBig5(m_secrets.tokenText)))
-    return ErrorAnswer("E103", "token refused");
-  const std::vector<std::string> accounts = SplitText(user, ',');
-  for (const std::string& account : accounts) {
-    if (account.empty() || (!m_options.accounts.empty() && !m_options.accounts.count(account)))
-      return ErrorAnswer("E104", "unknown account");
-  }
+  std::vector<std::string> accounts;
+  std::string refusal;
+  const std::string refused = CheckAccountBlock(form.Get("u0"), form.Get("t0"), form.Get("t1"),
+                                                form.Has("t1"), &accounts, &refusal);
+  if (!refused.empty()) return ErrorAnswer(refused, refusal);
   // The password travels for trade pages always, for queries when the level asks for it. A
   // block of several accounts carries one password, and the pages act on any of its accounts:
   // it must be the password of each.

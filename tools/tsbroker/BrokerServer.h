@@ -11,6 +11,7 @@
 #include <string>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "BrokerBook.h"
 #include "BrokerMatcher.h"
@@ -103,6 +104,12 @@ class CBrokerServer {
   // give it to the sink, on the thread that changed the book. An empty sink is given nothing.
   using ReportSink = CBrokerBook::ReportSink;
   void SetReportSink(ReportSink sink);
+  // The pages' check of the account block (u0 the accounts, t0 the time stamp, t1 the token,
+  // hasToken whether t1 came at all): an empty code with the accounts it proves, or the
+  // refusal's code (E101 to E104) and text. The message server checks its clients with it too.
+  std::string CheckAccountBlock(const std::string& user, const std::string& time,
+                                const std::string& token, bool hasToken,
+                                std::vector<std::string>* accounts, std::string* text) const;
 
  private:
   std::string PageAnswer(const std::string& page, const class CBrokerForm& form);

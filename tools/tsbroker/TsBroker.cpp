@@ -4,10 +4,12 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <pthread.h>
 #include <signal.h>
 
+#include "BrokerMsgServer.h"
 #include "BrokerServer.h"
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimMarket.h"
@@ -18,7 +20,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: tsbroker --config TSRUVO_XML [--port N] [--gzip] [--encrypt-answers]\n"
                "                [--accounts FILE] [--token-window MINUTES]\n"
-               "                [--data DIR] [--fresh] [--market CONFIG_DIR]\n");
+               "                [--data DIR] [--fresh] [--market CONFIG_DIR]\n"
+               "                [--msg-port N] [--msg-cert PEM --msg-key PEM]\n");
   return 2;
 }
 }  // namespace
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
   std::string marketFolder = win::GetModuleFolder() + "/Config";
   bool fresh = false;
   tsbroker::CBrokerOptions options;
+  tsbroker::CBrokerMsgOptions msgOptions;
   options.dataFolder = tsbroker::DefaultBrokerDataFolder();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -51,10 +55,18 @@ int main(int argc, char** argv) {
       fresh = true;
     else if (arg == "--market" && hasValue)
       marketFolder = argv[++i];
+    else if (arg == "--msg-port" && hasValue)
+      msgOptions.port = std::atoi(argv[++i]);
+    else if (arg == "--msg-cert" && hasValue)
+      msgOptions.certFile = argv[++i];
+    else if (arg == "--msg-key" && hasValue)
+      msgOptions.keyFile = argv[++i];
     else
       return Usage();
   }
-  if (config.empty() || options.port < 0 || options.port > 65535 || options.dataFolder.empty())
+  if (config.empty() || options.port < 0 || options.port > 65535 || options.dataFolder.empty() ||
+      msgOptions.port < 0 || msgOptions.port > 65535 ||
+      msgOptions.certFile.empty() != msgOptions.keyFile.empty())
     return Usage();
   tsbroker::CBrokerSecrets secrets;
   std::string error;
@@ -93,7 +105,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tsbroker: %s\n", error.c_str());
     return 1;
   }
+  // The accounts' reports, from the book's message records, checked as the pages check a client.
+  tsbroker::CBrokerMsgServer messages(
+      server.MsgLog(),
+      [&server](const std::string& u0, const std::string& t0, const std::string& t1,
+                std::vector<std::string>* accounts, std::string* text) {
+        return server.CheckAccountBlock(u0, t0, t1, true, accounts, text);
+      },
+      msgOptions);
+  if (!messages.Start(&error)) {
+    std::fprintf(stderr, "tsbroker: message server: %s\n", error.c_str());
+    server.Stop();
+    return 1;
+  }
   std::printf("tsbroker: listening on 127.0.0.1:%d\n", server.Port());
+  std::printf("tsbroker: messages on 127.0.0.1:%d%s\n", messages.Port(),
+              messages.IsTls() ? " (TLS)" : "");
   std::printf("tsbroker: book %s%s\n", server.Store().Path().c_str(), fresh ? " (fresh)" : "");
   const mvsim::SimMoment now = market->Clock().Now();
   std::printf(
@@ -104,6 +131,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stopSignals, &signal);
+  messages.Stop();
   server.Stop();
   return 0;
 }

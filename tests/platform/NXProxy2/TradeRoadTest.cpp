@@ -82,8 +82,10 @@ class TradeRoadTest : public UiTest {
     m_wnd.DestroyWindow();
   }
 
-  // The broker as scripts/run starts it: answers packed and encrypted.
-  void StartBroker(std::map<std::string, std::string> accounts = {}) {
+  // The broker as scripts/run starts it: answers packed and encrypted. The service's settings
+  // may add lines of their own.
+  void StartBroker(std::map<std::string, std::string> accounts = {},
+                   const std::string& serviceLines = {}) {
     tsbroker::CBrokerOptions options;
     options.gzipAnswers = true;
     options.encryptAnswers = true;
@@ -91,11 +93,11 @@ class TradeRoadTest : public UiTest {
     m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
     std::string error;
     ASSERT_TRUE(m_broker->Start(&error)) << error;
-    UseBrokerPort(m_broker->Port());
+    UseBrokerPort(m_broker->Port(), serviceLines);
   }
 
   // The shipped connector configuration, pointed at the port, as the proxy's connector settings.
-  void UseBrokerPort(int port) {
+  void UseBrokerPort(int port, const std::string& serviceLines = {}) {
     std::string config = ReadAll(QO_SHIPPED_TS_CONFIG);
     config = std::regex_replace(config, std::regex("127\\.0\\.0\\.1:18450"),
                                 "127.0.0.1:" + std::to_string(port));
@@ -103,7 +105,8 @@ class TradeRoadTest : public UiTest {
     std::ofstream(configPath, std::ios::binary) << config;
     const auto ini = QoTestScratch() / "NXProxy2.ini";
     std::ofstream(ini) << "[Proxy]\nConnector=tsRuvo\nConnectorConfig=" << configPath.string()
-                       << "\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=Ruvo\n";
+                       << "\n[Services]\nCount=1\n[Service1]\nID=RUVO\nName=Ruvo\n"
+                       << serviceLines;
     NXPSetSettingsFile(ini.string().c_str());
   }
 
@@ -515,6 +518,38 @@ ITSResult* RunRequest(CRecordingWnd& wnd, ITSRequest* request) {
     request->GetResult(&result);
   request->Release();
   return result;
+}
+
+// The login's accounts name the broker's message server of the settings; the account block the
+// connector computes for them is what the broker's check takes (its message server checks its
+// clients with it).
+TEST_F(TradeRoadTest, TheAccountsNameTheMessageServerAndTheirBlockPassesTheBrokersCheck) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker({}, "MsgServer=tls://127.0.0.1\nMsgPort=18451\nMsgID=OR\n"));
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  std::string u0, t0, t1;
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  NXP_ACCOUNT_RECORD account{};
+  ASSERT_TRUE(login->GetAccount(0, &account));
+  login->Release();
+  EXPECT_STREQ(account.szMsgServer, "tls://127.0.0.1");
+  EXPECT_EQ(account.nMsgPort, 18451);
+  EXPECT_STREQ(account.szMsgID, "OR");
+  EXPECT_STREQ(account.szMsgKey, "") << "the account stands for the key";
+
+  ASSERT_EQ(NXPGetAccountBlock(account.szAccount, &u0, &t0, &t1), 1);
+  EXPECT_EQ(u0, kLoginId);
+  EXPECT_EQ(t0.size(), 12u);
+  std::vector<std::string> proved;
+  std::string text;
+  EXPECT_EQ(m_broker->CheckAccountBlock(u0, t0, t1, true, &proved, &text), "") << text;
+  EXPECT_EQ(proved, std::vector<std::string>{kLoginId});
+  EXPECT_EQ(m_broker->CheckAccountBlock(u0, t0, t1 + "x", true, &proved, &text), "E103");
+  EXPECT_EQ(m_broker->CheckAccountBlock("B1", t0, t1, true, &proved, &text), "E103")
+      << "the token is the account's";
+  EXPECT_EQ(NXPGetAccountBlock("", &u0, &t0, &t1), 0);
+  object->Release();
 }
 
 }  // namespace

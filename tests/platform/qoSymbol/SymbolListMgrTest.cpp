@@ -207,11 +207,6 @@ TEST_F(SymbolListMgrTest, GroupsWalkAsTheBidAskAndListPanesDo) {
   EXPECT_EQ(ids.find("6488.TW"), std::string::npos) << "an OTC stock is not listed";
   EXPECT_FALSE(mgr.GetGroupHandle(1, "G01,G0201", &h, 0)) << "a sub-group of another group";
   EXPECT_FALSE(mgr.GetGroupInfo(1, nullptr, mgr.GetGroupCount(1, nullptr), nullptr));
-
-  // The editors are not built: they change nothing.
-  int type = 1;
-  std::string id = "ID_1";
-  EXPECT_FALSE(mgr.DoSelectUI(mgr.GetSymbolTableMgr(), nullptr, &type, &id, 0, FALSE));
 }
 
 TEST(SymbolTableMgrTest, LookUpsByQueryCode) {

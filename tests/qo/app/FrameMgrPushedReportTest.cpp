@@ -1,11 +1,13 @@
 // The road of a pushed report end to end: the loopback broker books an order, matches it and
-// cancels the rest; each change pushes a report onto the account's message subscription; the
-// message service's worker hands it to the pushed-report window, and on the UI thread the
-// frame manager's notice shows the deal and the trading model tells its windows of the
-// cancellation. Also the act-report settings command of the tray.
+// cancels the rest; each change appends a report to the account's message records in the book,
+// which the broker's message server sends over the trading library's channel to the account's
+// subscription; the message service's worker hands it to the pushed-report window, and on the
+// UI thread the frame manager's notice shows the deal and the trading model tells its windows of
+// the cancellation. Also the act-report settings command of the tray.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -13,8 +15,10 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "BrokerMsgServer.h"
 #include "BrokerReports.h"
 #include "tools/tsbroker/BrokerTestSupport.h"
+#include "win/Codec.h"
 #include "NXObj/NXMsg.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qo/app/QocMgr.h"
@@ -38,6 +42,15 @@
 #include "win/ShellNotify.h"
 
 namespace framepushedtest {
+
+// The account block as the connector makes it, over the shipped token text.
+int ShippedAccountBlock(const char* account, std::string* u0, std::string* t0, std::string* t1) {
+  *u0 = account;
+  *t0 = brokertest::TimeStamp();
+  *t1 = brokertest::Sha1Base64(win::Utf8ToBig5(*u0 + *t0 + brokertest::ShippedSecrets().tokenText))
+            .substr(0, 16);
+  return 1;
+}
 
 class CPushFrameMgr : public CFrameMgr {
  public:
@@ -110,15 +123,37 @@ class FrameMgrPushedReport : public AppTest {
     // The account's report subscription, as the message service keeps it after a trade login.
     ASSERT_TRUE(GetMgrMsg()->AddRef(tsbroker::kReportMsgId, "A1", 0));
     broker = std::make_unique<brokertest::CBrokerFixture>();
-    // The broker's message server: each report goes out on the local message service.
+    // Each report the book commits joins the account's message records.
     broker->server->SetReportSink([this](const std::string& report) {
       std::lock_guard lock(pushedLock);
       pushed.push_back(report);
-      NXMsgPublishDynamic(report.data(), static_cast<int>(report.size()));
     });
+    msgServer = std::make_unique<tsbroker::CBrokerMsgServer>(
+        broker->server->MsgLog(),
+        [this](const std::string& u0, const std::string& t0, const std::string& t1,
+               std::vector<std::string>* accounts, std::string* text) {
+          return broker->server->CheckAccountBlock(u0, t0, t1, true, accounts, text);
+        },
+        tsbroker::CBrokerMsgOptions{});
+    std::string error;
+    ASSERT_TRUE(msgServer->Start(&error)) << error;
+    NXMsgSetAccountBlockSource(&ShippedAccountBlock);
+    ASSERT_EQ(NXMsgConnect(0, "A1", "tcp://127.0.0.1", msgServer->Port(), 0, "", "", "", "S0", 1),
+              1);
+    // The subscription's state came: what the broker appends from now on is news.
+    ASSERT_TRUE(PumpUntil([] {
+      HMSGSYMBOL h = NXGetMsgSymbol(tsbroker::kReportMsgId, "A1");
+      MsgHeader header{};
+      NXGetMsgSymbolHeader(h, &header);
+      NXReleaseMsgSymbol(h);
+      return header.nRecordLength > 0;
+    }));
   }
   void TearDown() override {
     broker->server->SetReportSink(nullptr);
+    NXMsgResetService();
+    NXMsgSetAccountBlockSource(nullptr);
+    msgServer.reset();
     broker.reset();
     frame->TermTradingModel();
     GetMgrMsg()->TermPre();
@@ -160,6 +195,7 @@ class FrameMgrPushedReport : public AppTest {
   std::unique_ptr<CPushFrameMgr> frame;
   std::unique_ptr<CQocMgr> owner;
   std::unique_ptr<brokertest::CBrokerFixture> broker;
+  std::unique_ptr<tsbroker::CBrokerMsgServer> msgServer;
   std::mutex pushedLock;
   std::vector<std::string> pushed;
 };
@@ -226,7 +262,12 @@ TEST_F(FrameMgrPushedReport, AFixedWidthDealRecordOfTheSubscriptionShowsItsNotic
   put(54, "20260105");
   put(62, "101500");
   put(112, "1");
-  ASSERT_EQ(NXMsgPublishInstData(tsbroker::kReportMsgId, "A1", record.c_str()), 1);
+  // The subscription's instance data, as the channel posts it.
+  char notice[NXM_NOTIFY_RECORD_SIZE] = {};
+  std::strcpy(notice + NXM_REC_MSG_ID, tsbroker::kReportMsgId);
+  std::strcpy(notice + NXM_REC_MSG_KEY, "A1");
+  record.copy(notice + NXM_REC_INST_DATA, record.size());
+  ASSERT_EQ(NXMPostNotify(NXM_KIND_INST_DATA, notice, sizeof notice, nullptr, 0, nullptr), 1);
   ASSERT_TRUE(PumpUntil([&] { return !frame->GetPopupList1().empty(); }));
   const COrder* deal = LastCard();
   ASSERT_NE(deal, nullptr);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "QOVProxy/QOVProxy.h"
+#include "QOVProxy/QovState.h"
 #include "QuotePaneTestSupport.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/MessageBox.h"
@@ -44,6 +46,8 @@ class CColsTestPane : public qlpane::CTestPaneBase {
   std::deque<int> answers;  // message box answers; IDOK / IDYES when empty
   std::vector<UINT> asked;
   std::vector<int> announced;
+  bool announceToService = false;  // the change notices also go to the login service
+  bool libraryDialogs = false;     // the symbol list library's add dialog opens
   struct Export {
     std::string name, ids, fields;
   };
@@ -70,7 +74,10 @@ class CColsTestPane : public qlpane::CTestPaneBase {
     answers.pop_front();
     return a;
   }
-  void AnnounceChange(int nCommand) override { announced.push_back(nCommand); }
+  void AnnounceChange(int nCommand) override {
+    announced.push_back(nCommand);
+    if (announceToService) CQuotePaneWnd::AnnounceChange(nCommand);
+  }
   BOOL ExportQuotesToSheet(const std::string& name, const std::string& ids,
                            const std::string& fields) override {
     exports.push_back({name, ids, fields});
@@ -83,7 +90,7 @@ class CColsTestPane : public qlpane::CTestPaneBase {
   }
   BOOL RunSymbolAddUI(const std::string& symbol) override {
     offered.push_back(symbol);
-    return TRUE;
+    return libraryDialogs ? CQuotePaneWnd::RunSymbolAddUI(symbol) : TRUE;
   }
   INT_PTR RunEditSymbolDialog(const std::string&, char, char) override {
     ++dialogRuns;
@@ -91,6 +98,32 @@ class CColsTestPane : public qlpane::CTestPaneBase {
     return IDCANCEL;
   }
   void SendListToPageView(CListID& id) override { sentLists.push_back(id); }
+};
+
+// The login service's notices passed on as the data-service manager does, while it lives: each
+// record goes to the hub, which reads its lists and sets again and tells every pane.
+class CServiceRelay : public CRecordingWnd {
+ public:
+  CServiceRelay() : CRecordingWnd("service relay") {
+    qov::ResetState();
+    onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+      if (msg != QOV_NOTIFY_MESSAGE) return false;
+      char record[QOV_NOTIFY_RECORD_SIZE] = {};
+      int type = 0;
+      if (QOVGetNotify(lParam, record, &type) && g_pStockMgr)
+        g_pStockMgr->SendMessage(QOV_NOTIFY_MESSAGE, static_cast<WPARAM>(type),
+                                 reinterpret_cast<LPARAM>(record));
+      *result = 0;
+      return true;
+    };
+    EXPECT_TRUE(CreateTop(0, 0, 10, 10, WS_POPUP));
+    EXPECT_TRUE(QOVPInit(GetSafeHwnd(), 1, "Qov"));
+  }
+  ~CServiceRelay() override {
+    QOVPFini();
+    DestroyWindow();
+    qov::ResetState();
+  }
 };
 
 // Resources, colours, fonts, a scratch hub, and the pane in a main frame.
@@ -127,6 +160,18 @@ class QuotePaneColsTest : public qlpane::QuotePaneFixture<CColsTestPane> {
   }
   void Create(const CListID& list, const std::string& title) {
     Create(list, title, [](CQuoteModeData&) {});
+  }
+  // Another pane of the list and title set in the same frame; it goes with its window.
+  CColsTestPane* CreateOther(const CListID& list, const std::string& title) {
+    auto* pane = new CColsTestPane(&m_scheme);
+    CListID copy = list;
+    pane->Settings()->SetListID(&copy);
+    pane->Settings()->SetTitleListID(title);
+    pane->Settings()->ApplyDefaults();
+    EXPECT_TRUE(pane->CreateEx(0, nullptr, "quote", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300),
+                               m_frame, 0));
+    pane->SetNeedUpdate();
+    return pane;
   }
   // The symbols the pane shows, in display order.
   std::vector<std::string> Shown() const {

@@ -228,6 +228,38 @@ TEST_F(QuotePaneColsTest, FieldCommandsEditAndSaveTheTitleSet) {
   EXPECT_TRUE(m_pane->announced.empty());
 }
 
+TEST_F(QuotePaneColsTest, AColumnChangeShowsAtOnceInThePanesOfItsSetOnly) {
+  MakeTitle("T_A", "1,2,48,49");
+  MakeTitle("T_B", "1,2,48");
+  CServiceRelay relay;
+  Create(CListID(LIST_TYPE_IDS, "2330.TW,2317.TW"), "T_A");
+  m_pane->announceToService = true;
+  // Two more panes of the same frame: one of the same set, one of another.
+  CColsTestPane* same = CreateOther(CListID(LIST_TYPE_IDS, "2454.TW"), "T_A");
+  CColsTestPane* another = CreateOther(CListID(LIST_TYPE_IDS, "2454.TW"), "T_B");
+  auto columns = [](CColsTestPane* pane) {
+    return pane->GetTitle() ? pane->GetTitle()->GetColumnCount() : -1;
+  };
+  ASSERT_EQ(columns(m_pane), 4);
+
+  m_pane->SetMenuColumn(1);
+  m_pane->SendMessage(WM_COMMAND, 47, 0);
+  ASSERT_TRUE(PumpUntil([&] { return columns(m_pane) == 5; }));
+  for (CColsTestPane* pane : {m_pane, same}) {
+    EXPECT_EQ(pane->GetTitle()->GetTitle()->GetFieldList(), "1,2,47,48,49");
+    EXPECT_EQ(pane->Settings()->GetColumnWidths().size(), 5u) << "a width for every column";
+    EXPECT_EQ(pane->GetGrid(0)->GetColumnCount(), 5) << "the grids show the new column";
+  }
+  EXPECT_EQ(columns(same), 5);
+  EXPECT_EQ(another->GetTitle()->GetTitle()->GetFieldList(), "1,2,48");
+  // Removed again (asked, answered yes): every pane of the set loses it at once.
+  m_pane->SetMenuColumn(2);
+  m_pane->SendMessage(WM_COMMAND, CQuotePaneWnd::kCmdRemoveColumn, 0);
+  ASSERT_TRUE(PumpUntil([&] { return columns(m_pane) == 4 && columns(same) == 4; }));
+  EXPECT_EQ(m_pane->GetTitle()->GetTitle()->GetFieldList(), "1,2,48,49");
+  EXPECT_EQ(columns(another), 3);
+}
+
 TEST_F(QuotePaneColsTest, ExportSendsTheTitleFieldsWithoutPictureColumns) {
   MakeTitle("T_SHEET", "1,2,253,126,47");
   Create(CListID(LIST_TYPE_IDS, "2330.TW,2317.TW"), "T_SHEET");

@@ -103,6 +103,59 @@ TEST_F(QuotePaneColsTest, AChosenGroupSwitchesToItsFirstList) {
   }
 }
 
+std::vector<std::string> ComboRows(CQOCustomizeComboBox& combo) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < combo.GetCount(); ++i) {
+    std::string row;
+    combo.GetLBText(i, row);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_F(QuotePaneColsTest, TheGroupSelectorNamesEachGroupAndSwitchesToItsFirstList) {
+  Create(CListID(LIST_TYPE_GROUP, "G01,G0102"), "SYS_PRICE", [](CQuoteModeData& s) {
+    s.SetGroupTypes({LIST_TYPE_GROUP, LIST_TYPE_SPECIAL, LIST_TYPE_USER});
+    s.SetGroupIDs({"G01", "r01", ""});
+    s.SetSelectedGroups({0, 1, 2});
+  });
+  CQOCustomizeComboBox& combo = m_pane->GetGroupCombo();
+  EXPECT_EQ(ComboRows(combo), (std::vector<std::string>{"上市", "台股排行", "自選清單"}));
+  EXPECT_EQ(combo.GetCurSel(), 0);
+  EXPECT_TRUE(combo.IsWindowVisible());
+  // The list selector holds the entries of the current group, the current one chosen.
+  EXPECT_EQ(m_pane->GetListCombo().GetCount(), 3);
+  EXPECT_EQ(m_pane->GetListCombo().GetCurSel(), 1);
+  // Picking the rankings switches to their first list, once the selector's notice is over (the
+  // new list may replace the page and the selector with it).
+  combo.SetCurSel(1);
+  m_pane->SendMessage(WM_COMMAND, MAKEWPARAM(CQuotePaneWnd::kGroupComboId, CBN_SELENDOK),
+                      reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+  EXPECT_TRUE(m_pane->sentLists.empty());
+  PumpPosted();
+  ASSERT_EQ(m_pane->sentLists.size(), 1u);
+  EXPECT_EQ(m_pane->sentLists[0], CListID(LIST_TYPE_SPECIAL, "r01,R0101"));
+}
+
+TEST_F(QuotePaneColsTest, TheDefaultUserListOffersTheUserListsWithItselfChosen) {
+  MakeUserList(KnownSymbols(2));
+  ASSERT_TRUE(ListMgr()->SetDefaultList("T1"));
+  Create(CListID(), "SYS_PRICE");
+  ASSERT_EQ(m_pane->Settings()->GetListID(0)->GetType(), LIST_TYPE_DEFAULT);
+  CQOCustomizeComboBox& lists = m_pane->GetListCombo();
+  EXPECT_EQ(ComboRows(lists), (std::vector<std::string>{"台股", "test"}));
+  EXPECT_EQ(lists.GetCurSel(), 1);
+  EXPECT_TRUE(lists.IsWindowVisible());
+  // No groups chosen: no group selector.
+  EXPECT_EQ(m_pane->GetGroupCombo().GetCount(), 0);
+  EXPECT_FALSE(m_pane->GetGroupCombo().IsWindowVisible());
+  // A list picked is sent to the page as a user list.
+  lists.SetCurSel(0);
+  m_pane->OnListSelected();
+  ASSERT_EQ(m_pane->sentLists.size(), 1u);
+  EXPECT_EQ(m_pane->sentLists[0], CListID(LIST_TYPE_USER, CQOSymbolListMgr::kSystemListID));
+}
+
 // The record of the trading model's account notice: the account text at byte 4.
 struct AccountRecord {
   int32_t kind = 0;

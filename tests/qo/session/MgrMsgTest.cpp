@@ -1,15 +1,18 @@
-// The message-service manager over the local message service: subscriptions and their holders,
-// record updates and the indexes that changed, connection status notices, the servers of a
-// trading service and of the message service, and dynamic data on the worker thread.
+// The message-service manager over the trading library's channel to a message server of the
+// tests' own: subscriptions and their holders, record updates and the indexes that changed,
+// connection status notices, the servers of a trading service and of the message service, and
+// dynamic data on the worker thread, kept for a subscription that comes later.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -17,6 +20,8 @@
 
 #include "NXObj/NXMsg.h"
 #include "NXProxy2/NXProxy2.h"
+#include "platform/NXObj/FakeMsgServer.h"
+#include "platform/NXObj/MsgTestSupport.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "QoNoteObj/QoNoteObj.h"
@@ -59,6 +64,7 @@ class MgrMsgTest : public UiTest {
     UiTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(UseProgramIdentity(m_app));
     NXMsgResetService();
+    NXMsgSetAccountBlockSource(&msgtest::TestAccountBlock);
     QOVFini();
     MVMsgFini();
     ASSERT_TRUE(m_parent.CreateTop(0, 0, 100, 100));
@@ -92,6 +98,7 @@ class MgrMsgTest : public UiTest {
     Mgr().TermPre();
     Mgr().TermPos();
     NXMsgResetService();
+    NXMsgSetAccountBlockSource(nullptr);
     QOVFini();
     m_notify.DestroyWindow();
     m_parent.DestroyWindow();
@@ -100,17 +107,46 @@ class MgrMsgTest : public UiTest {
 
   CMgrMsg& Mgr() { return m_owner.MgrMsg(); }
 
-  static std::string Records(const std::vector<std::string>& records) {
-    std::string bytes;
-    for (const std::string& r : records) bytes += r;
-    return bytes;
+  // The channel to the tests' message server, which every direct subscription goes over.
+  void ConnectServer() {
+    ASSERT_GT(m_server.Port(), 0);
+    ASSERT_EQ(NXMsgConnect(0, "TEST", "tcp://127.0.0.1", m_server.Port(), 0, "", "", "", "", 1), 1);
+    ASSERT_TRUE(PumpUntil([&] {
+      return NXMsgIsConnected("TEST") == 1 && CountKind(CMgrMsg::kKindAllConnections) == 1;
+    }));
+    m_seen.clear();
   }
-  // Records of 4 bytes each, from the first index on.
-  static void Publish(const char* id, const char* key, int first,
-                      const std::vector<std::string>& records) {
-    const std::string bytes = Records(records);
-    ASSERT_EQ(
-        NXMsgPublishRecords(id, key, 4, first, bytes.data(), static_cast<int>(records.size())), 1);
+  // The server sends records of 4 bytes each from the first index on, once the library asked
+  // for the symbol (the first time with its state: nothing held before).
+  void Publish(const char* id, const char* key, int64_t first,
+               const std::vector<std::string>& records) {
+    ASSERT_TRUE(PumpUntil([&] {
+      for (const auto& sub : m_server.Subscriptions())
+        if (sub.id == id && sub.key == key) return true;
+      return false;
+    }));
+    if (m_announced.insert(std::string(id) + "/" + key).second) {
+      m_server.SendSymbol(id, key, 4, 0, 0);
+      ASSERT_TRUE(PumpUntil([&] {
+        HMSGSYMBOL h = NXGetMsgSymbol(id, key);
+        MsgHeader header{};
+        NXGetMsgSymbolHeader(h, &header);
+        NXReleaseMsgSymbol(h);
+        return header.nRecordLength == 4;
+      }));
+    }
+    std::vector<nxmsg::CMsgRecord> frame;
+    for (std::size_t i = 0; i < records.size(); ++i)
+      frame.push_back({first + static_cast<int64_t>(i), records[i]});
+    m_server.SendRecords(id, key, 0, frame);
+  }
+  // A notice of dynamic data as the channel posts it for the record at the index.
+  static void PostDynamic(const std::string& data, int index = 0) {
+    char record[NXM_NOTIFY_RECORD_SIZE] = {};
+    std::memcpy(record + NXM_REC_FIRST_INDEX, &index, sizeof index);
+    ASSERT_EQ(NXMPostNotify(NXM_KIND_DYNAMIC, record, sizeof record, data.data(),
+                            static_cast<int>(data.size()), nullptr),
+              1);
   }
   int CountKind(int kind) const {
     int n = 0;
@@ -128,9 +164,12 @@ class MgrMsgTest : public UiTest {
   CRecordingWnd m_parent{"frame"};
   CRecordingWnd m_notify{"notify"};
   std::vector<CSeen> m_seen;
+  msgtest::CFakeMsgServer m_server;
+  std::set<std::string> m_announced;
 };
 
 TEST_F(MgrMsgTest, DirectSubscriptionHasOneObjectUntilTheLastHolderGoes) {
+  ASSERT_NO_FATAL_FAILURE(ConnectServer());
   ASSERT_TRUE(Mgr().AddRef("OR", "ACC1", 0));
   ASSERT_TRUE(Mgr().AddRef("OR", "ACC1", 0));
   CMsgSymbol* symbol = Mgr().FindSymbol("OR", "ACC1");
@@ -141,7 +180,7 @@ TEST_F(MgrMsgTest, DirectSubscriptionHasOneObjectUntilTheLastHolderGoes) {
   EXPECT_EQ(symbol->m_nAddFlag, 0);
   EXPECT_TRUE(m_seen.empty()) << "no records yet, nothing to tell";
 
-  // What the service pushes reaches the windows with the records read.
+  // What the server pushes reaches the windows with the records read.
   ASSERT_NO_FATAL_FAILURE(Publish("OR", "ACC1", 1, {"aaaa", "bbbb"}));
   ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_RECORDS) == 1; }));
   const CSeen* seen = LastOfKind(NXM_KIND_RECORDS);
@@ -157,16 +196,22 @@ TEST_F(MgrMsgTest, DirectSubscriptionHasOneObjectUntilTheLastHolderGoes) {
   EXPECT_EQ(Mgr().FindSymbol("OR", "ACC1"), nullptr);
   Mgr().RemoveRef("OR", "ACC1");  // nothing left to drop
 
-  // Unsubscribed: later records are kept by the service but announced to nobody.
+  // Unsubscribed: what the server sends is announced to nobody.
   m_seen.clear();
-  ASSERT_NO_FATAL_FAILURE(Publish("OR", "ACC1", 3, {"cccc"}));
+  m_server.SendRecords("OR", "ACC1", 0, {{3, "cccc"}});
   PumpPosted();
   EXPECT_TRUE(m_seen.empty());
 
-  // A new holder gets what the service holds at once.
+  // A new holder gets what the library holds at once, and the server the index after it.
+  const std::size_t asked = m_server.Subscriptions().size();
   ASSERT_TRUE(Mgr().AddRef("OR", "ACC1", 0));
   ASSERT_EQ(CountKind(NXM_KIND_RECORDS), 1);
-  EXPECT_EQ(LastOfKind(NXM_KIND_RECORDS)->records,
+  EXPECT_EQ(LastOfKind(NXM_KIND_RECORDS)->records, (std::vector<std::string>{"aaaa", "bbbb"}));
+  ASSERT_TRUE(PumpUntil([&] { return m_server.Subscriptions().size() > asked; }));
+  EXPECT_EQ(m_server.Subscriptions().back().after, 2);
+  m_server.SendRecords("OR", "ACC1", 0, {{3, "cccc"}});
+  ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_RECORD) == 1; }));
+  EXPECT_EQ(LastOfKind(NXM_KIND_RECORD)->records,
             (std::vector<std::string>{"aaaa", "bbbb", "cccc"}));
   // A second holder of a subscription with records sees all of them as changed.
   ASSERT_TRUE(Mgr().AddRef("OR", "ACC1", 0));
@@ -183,15 +228,16 @@ TEST_F(MgrMsgTest, SubscriptionsThatTheServiceRefusesAreNotKept) {
 }
 
 TEST_F(MgrMsgTest, UpdateDataGrowsTheRecordsAndNotesOnlyChangedOnes) {
+  ASSERT_NO_FATAL_FAILURE(ConnectServer());
   ASSERT_TRUE(Mgr().AddRef("TR", "K", 0));
   CMsgSymbol* symbol = Mgr().FindSymbol("TR", "K");
   ASSERT_NE(symbol, nullptr);
   CMsgSymbol unbound(0, -1, "TR", "K", "K", 0);
   EXPECT_FALSE(unbound.UpdateData(1, 1)) << "without a handle";
 
-  // One record known here, four at the service.
+  // One record known here, four in the library.
   ASSERT_NO_FATAL_FAILURE(Publish("TR", "K", 1, {"r1__", "r2__", "r3__", "r4__"}));
-  PumpPosted();
+  ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_RECORDS) == 1; }));
   symbol->m_arrRecords = {"r1__"};
   ASSERT_TRUE(symbol->UpdateData(3, 2));
   EXPECT_EQ(symbol->m_arrRecords, (std::vector<std::string>{"r1__", "", "r3__", "r4__"}));
@@ -199,12 +245,11 @@ TEST_F(MgrMsgTest, UpdateDataGrowsTheRecordsAndNotesOnlyChangedOnes) {
   EXPECT_EQ(symbol->m_nFirstIndex, 2);
   EXPECT_EQ(symbol->m_nCount, 2);
 
-  // Record 3 changes, record 4 comes again unchanged: the notice's update tells the windows.
-  m_seen.clear();
-  ASSERT_NO_FATAL_FAILURE(Publish("TR", "K", 3, {"R3__", "r4__"}));
-  ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_RECORDS) == 1; }));
-  EXPECT_EQ(LastOfKind(NXM_KIND_RECORDS)->changed, (std::vector<unsigned>{2}));
-  EXPECT_EQ(symbol->m_arrRecords[2], "R3__");
+  // Record 3 held here differs from the library's, record 4 is the same: only 3 changed.
+  symbol->m_arrRecords[2] = "R3__";
+  ASSERT_TRUE(symbol->UpdateData(3, 2));
+  EXPECT_EQ(symbol->m_arrChanged, (std::vector<unsigned>{2}));
+  EXPECT_EQ(symbol->m_arrRecords[2], "r3__");
   EXPECT_TRUE(symbol->IsChanged(2));
   EXPECT_FALSE(symbol->IsChanged(3));
   EXPECT_FALSE(symbol->IsChanged(-1));
@@ -216,26 +261,38 @@ TEST_F(MgrMsgTest, UpdateDataGrowsTheRecordsAndNotesOnlyChangedOnes) {
 }
 
 TEST_F(MgrMsgTest, NoticesOfEachKindUpdateTheSubscriptionBeforeTheWindowsHear) {
+  ASSERT_NO_FATAL_FAILURE(ConnectServer());
   ASSERT_TRUE(Mgr().AddRef("OR", "A1", 0));
   ASSERT_NO_FATAL_FAILURE(Publish("OR", "A1", 1, {"one_"}));
   ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_RECORD) == 1; }));
   EXPECT_EQ(LastOfKind(NXM_KIND_RECORD)->records, (std::vector<std::string>{"one_"}));
 
-  ASSERT_EQ(NXMsgPublishInstData("OR", "A1", "instance text"), 1);
+  m_server.SendRaw(nxmsg::EncodeFrameOf(nxmsg::FrameType::InstData,
+                                        nxmsg::CMsgInstData{"OR", "A1", "instance text"}));
   ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_INST_DATA) == 1; }));
   EXPECT_EQ(Mgr().FindSymbol("OR", "A1")->GetInstData(), "instance text");
 
-  ASSERT_EQ(NXMsgPublishReset("OR", "A1"), 1);
+  // The server's new list: a reset, its records gone.
+  m_server.SendSymbol("OR", "A1", 4, 0, 1);
   ASSERT_TRUE(PumpUntil([&] { return CountKind(NXM_KIND_RESET) == 1; }));
   EXPECT_TRUE(LastOfKind(NXM_KIND_RESET)->records.empty());
+  EXPECT_EQ(Mgr().FindSymbol("OR", "A1")->m_header.nResetCount, 1);
 
-  // Notices for a symbol nobody here subscribed, and after the last phase, are dropped.
+  // Records of a symbol the library holds but nobody here subscribed reach no window (the
+  // library keeps them for a later subscription).
   ASSERT_EQ(NXAddMsg("XX", "Y", 0), 1);
   ASSERT_NO_FATAL_FAILURE(Publish("XX", "Y", 1, {"zzzz"}));
   m_seen.clear();
+  ASSERT_TRUE(PumpUntil([&] {
+    HMSGSYMBOL h = NXGetMsgSymbol("XX", "Y");
+    const int n = NXGetMsgSymbolCount(h);
+    NXReleaseMsgSymbol(h);
+    return n == 1;
+  }));
   PumpPosted();
   EXPECT_TRUE(m_seen.empty());
   EXPECT_EQ(Mgr().OnDataNotify(NXM_KIND_RECORD, 12345), 0) << "no such notice";
+  NXRemoveMsg("XX", "Y");
 }
 
 TEST_F(MgrMsgTest, StatusNoticeUpdatesKnownConnectionsAndTellsEveryName) {
@@ -327,30 +384,42 @@ TEST_F(MgrMsgTest, DynamicDataReachesTheSinksOnTheWorkerThread) {
   Mgr().AddSink(&second);
 
   const std::string data = std::string("3\x06OR\x07") + "4\x06" + "ACC1\x07" + "9\x06x\x05tail";
-  ASSERT_EQ(NXMsgPublishDynamic(data.data(), static_cast<int>(data.size())), 1);
+  ASSERT_NO_FATAL_FAILURE(PostDynamic(data, 7));
   ASSERT_TRUE(PumpUntil([&] { return second.Count() == 1; }));
   EXPECT_EQ(first.kinds, (std::vector<int>{NXM_KIND_DYNAMIC}));
   EXPECT_EQ(first.texts, (std::vector<std::string>{data}));
   EXPECT_FALSE(first.onUiThread);
+  EXPECT_EQ(Mgr().FindSymbol("OR", "ACC1")->GetDynamicIndex(nullptr), 7) << "its record";
 
   // A sink that throws keeps the later ones from this notice only.
   first.fail = true;
-  ASSERT_EQ(NXMsgPublishDynamic(data.data(), static_cast<int>(data.size())), 1);
+  ASSERT_NO_FATAL_FAILURE(PostDynamic(data));
   ASSERT_TRUE(PumpUntil([&] { return first.Count() == 2; }));
   first.fail = false;
-  ASSERT_EQ(NXMsgPublishDynamic(data.data(), static_cast<int>(data.size())), 1);
+  ASSERT_NO_FATAL_FAILURE(PostDynamic(data));
   ASSERT_TRUE(PumpUntil([&] { return second.Count() == 2; }));
   EXPECT_EQ(first.Count(), 3u);
 
-  // Data naming no subscription, or without its fields, reaches nobody; other kinds are not
-  // taken from the proxy's thread.
+  // Data without its fields reaches nobody; data naming a subscription not held waits for it,
+  // in its order, ahead of what comes later; other kinds are not taken from the proxy's thread.
   Mgr().RemoveSink(&first);
-  const std::string other = std::string("3\x06OR\x07") + "4\x06" + "NOPE\x05";
-  ASSERT_EQ(NXMsgPublishDynamic(other.data(), static_cast<int>(other.size())), 1);
-  ASSERT_EQ(NXMsgPublishDynamic("no fields", 9), 1);
-  ASSERT_EQ(NXMsgPublishDynamic(data.data(), static_cast<int>(data.size())), 1);
+  const std::string early1 = std::string("3\x06OR\x07") + "4\x06" + "LATER\x05one";
+  const std::string early2 = std::string("3\x06OR\x07") + "4\x06" + "LATER\x05two";
+  ASSERT_NO_FATAL_FAILURE(PostDynamic(early1, 1));
+  ASSERT_NO_FATAL_FAILURE(PostDynamic("no fields"));
+  ASSERT_NO_FATAL_FAILURE(PostDynamic(early2, 2));
+  ASSERT_NO_FATAL_FAILURE(PostDynamic(data));
   ASSERT_TRUE(PumpUntil([&] { return second.Count() == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return Mgr().GetPendingCount() == 2; }));
   EXPECT_EQ(first.Count(), 3u);
+  ASSERT_TRUE(Mgr().AddRef("OR", "LATER", 0));
+  ASSERT_TRUE(PumpUntil([&] { return second.Count() == 5; }));
+  EXPECT_EQ(Mgr().GetPendingCount(), 0);
+  {
+    std::lock_guard lock(second.m);
+    EXPECT_EQ(second.texts[3], early1);
+    EXPECT_EQ(second.texts[4], early2);
+  }
   EXPECT_FALSE(Mgr().TradeMsgNotify(NXM_KIND_RECORD, 1));
   Mgr().RemoveSink(&second);
 
@@ -404,8 +473,8 @@ class MgrMsgTradeTest : public MgrMsgTest {
     ITSObject* object = Nx().GetTSObject(0);
     ASSERT_NE(object, nullptr);
     object->ClearAccounts();
-    AddAccount(object, "9800123", "MSGSVR1", "OR", "");
-    AddAccount(object, "9800456", "MSGSVR1", "OR", "KEY456");
+    AddAccount(object, "9800123", "tcp://127.0.0.1", m_server.Port(), "OR", "");
+    AddAccount(object, "9800456", "tcp://127.0.0.1", m_server.Port(), "OR", "KEY456");
   }
   void TearDown() override {
     Nx().TermPre();
@@ -413,7 +482,7 @@ class MgrMsgTradeTest : public MgrMsgTest {
     MgrMsgTest::TearDown();
     NXPSetSettingsFile(nullptr);
   }
-  static void AddAccount(ITSObject* object, const char* account, const char* host,
+  static void AddAccount(ITSObject* object, const char* account, const char* host, int port,
                          const char* msgId, const char* msgKey) {
     NXP_ACCOUNT_RECORD record{};
     record.nAccType = 1;
@@ -421,7 +490,7 @@ class MgrMsgTradeTest : public MgrMsgTest {
     std::strcpy(record.szAccount2, "acct-text");
     std::strcpy(record.szUID, "A123456789");
     std::strcpy(record.szMsgServer, host);
-    record.nMsgPort = 9100;
+    record.nMsgPort = port;
     std::strcpy(record.szMsgID, msgId);
     std::strcpy(record.szMsgKey, msgKey);
     object->AddAccount(&record);
@@ -437,12 +506,19 @@ TEST_F(MgrMsgTradeTest, ServersAndSubscriptionsFollowTheServicesAccounts) {
     CMsgConnection* c = Mgr().FindConnection(name);
     ASSERT_NE(c, nullptr) << name;
     EXPECT_EQ(c->m_strServiceId, "RUVO");
-    EXPECT_EQ(c->m_strHost, "MSGSVR1");
-    EXPECT_EQ(c->m_nPort, 9100);
+    EXPECT_EQ(c->m_strHost, "tcp://127.0.0.1");
+    EXPECT_EQ(c->m_nPort, m_server.Port());
     EXPECT_EQ(c->m_nNumber, 1);
     EXPECT_EQ(c->m_nMode, 0) << "push while the login record's RTMode is not 1";
+    // The connection tells when it is up: the server took the account's block.
+    ASSERT_TRUE(PumpUntil([&] { return c->m_nConnected == 1; })) << name;
+    EXPECT_EQ(c->m_nStatus, NXM_STATUS_CONNECTED);
     EXPECT_TRUE(NXMsgIsConnected(name));
   }
+  std::vector<std::string> proved;
+  for (const auto& hello : m_server.Hellos()) proved.push_back(hello.u0);
+  std::sort(proved.begin(), proved.end());
+  EXPECT_EQ(proved, (std::vector<std::string>{"9800123", "9800456"}));
   // The key is the account when the record names none.
   CMsgSymbol* byAccount = Mgr().FindSymbol("OR", "9800123");
   CMsgSymbol* byKey = Mgr().FindSymbol("OR", "KEY456");
@@ -451,7 +527,6 @@ TEST_F(MgrMsgTradeTest, ServersAndSubscriptionsFollowTheServicesAccounts) {
   EXPECT_EQ(byAccount->m_nAddFlag, 1);
   EXPECT_EQ(byAccount->m_strAccount, "acct-text");
   EXPECT_EQ(byAccount->m_nRefCount, 1);
-  ASSERT_TRUE(PumpUntil([&] { return Mgr().FindConnection("9800456")->m_nConnected == 1; }));
 
   // A re-login of the service connects nothing twice and adds no holder.
   ASSERT_TRUE(Mgr().ConnectTradeService("RUVO"));
@@ -459,7 +534,12 @@ TEST_F(MgrMsgTradeTest, ServersAndSubscriptionsFollowTheServicesAccounts) {
   EXPECT_FALSE(Mgr().ConnectTradeService("NONE"));
 
   // Around a change of the UID everything goes and comes back.
+  // A report of an account whose subscription is not here waits; the service's logout lets it
+  // go.
+  ASSERT_NO_FATAL_FAILURE(PostDynamic(std::string("3\x06OR\x07") + "4\x06" + "GONE\x05x", 1));
+  ASSERT_TRUE(PumpUntil([&] { return Mgr().GetPendingCount() == 1; }));
   ASSERT_TRUE(Mgr().SwitchTradeService("RUVO", 1));
+  EXPECT_EQ(Mgr().GetPendingCount(), 0);
   EXPECT_EQ(Mgr().FindSymbol("OR", "9800123"), nullptr);
   EXPECT_EQ(Mgr().FindConnection("9800123"), nullptr);
   EXPECT_FALSE(NXMsgIsConnected("9800123"));

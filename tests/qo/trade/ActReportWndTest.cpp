@@ -1,6 +1,7 @@
 // The pushed-report window: reports queued on the message service's thread reach the UI thread
-// once each and in order; the fan-out (balloon, notice, trading model, holdings, sound) by the
-// form and the report's flags; the notice key.
+// once each and in order; a record shown once shows nothing again; the fan-out (balloon, notice,
+// trading model, holdings, sound) by the form and the report's flags; the notice key; the trade
+// views' re-query after the channel came back.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 
 #include "qo/session/MsgSymbol.h"
 #include "qo/trade/ActReportWnd.h"
+#include "NXProxy2/NXProxy2.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
@@ -290,6 +293,82 @@ TEST_F(ActReportWndTest, NoticeFormsThatAreRefusedOrUnknown) {
   EXPECT_EQ(Notice(NXM_KIND_RECORD, kind9.get()), 0);
   EXPECT_EQ(Notice(CActReportWnd::kNoticeFixed, nullptr), 0);
   EXPECT_EQ(Notice(CActReportWnd::kNoticeNumbered, nullptr), 0);
+}
+
+TEST_F(ActReportWndTest, ARecordShownOnceShowsNoBalloonNoticeOrSoundAgain) {
+  // The same record of the library (reset 0, index 5) twice on the worker's road, then on the
+  // notice road: one balloon, one notice, one sound, however far apart they come.
+  auto first = Symbol(StockDeal("R5"));
+  first->SetDynamicIndex(0, 5);
+  ASSERT_TRUE(m_wnd.QueueReport(first.get()));
+  ASSERT_TRUE(PumpUntil([&] { return m_log.notices.size() == 1; }));
+  m_tick += 5000;
+  ASSERT_TRUE(m_wnd.QueueReport(first.get()));
+  PumpPosted();
+  m_tick += 5000;
+  EXPECT_EQ(Notice(CActReportWnd::kNoticeNumbered, first.get()), 0);
+  EXPECT_EQ(m_log.notices.size(), 1u);
+  EXPECT_EQ(m_log.balloons.size(), 1u);
+  EXPECT_EQ(m_sounds, 1);
+  EXPECT_EQ(m_wnd.GetRepeatCount(), 2);
+
+  // The next record is shown; so is a report that names no record (another road).
+  auto next = Symbol(StockDeal("R6"));
+  next->SetDynamicIndex(0, 6);
+  ASSERT_TRUE(m_wnd.QueueReport(next.get()));
+  auto unnumbered = Symbol(StockDeal("U1"));
+  ASSERT_TRUE(m_wnd.QueueReport(unnumbered.get()));
+  ASSERT_TRUE(m_wnd.QueueReport(unnumbered.get()));
+  ASSERT_TRUE(PumpUntil([&] { return m_log.notices.size() == 4; }));
+
+  // A new list of the subscription numbers from 1 again: its record 1 is news.
+  CMsgSymbol reset(1, 0, "OR", "A1", "ACC1", 1);
+  Notice(NXM_KIND_RESET, &reset);
+  auto newList = Symbol(StockDeal("N1"));
+  newList->SetDynamicIndex(1, 1);
+  ASSERT_TRUE(m_wnd.QueueReport(newList.get()));
+  ASSERT_TRUE(PumpUntil([&] { return m_log.notices.size() == 5; }));
+  EXPECT_EQ(m_log.notices.back().m_strOrderNo, "N1");
+  // A late record of the old list is shown, and leaves the new list's mark alone.
+  auto late = Symbol(StockDeal("R7"));
+  late->SetDynamicIndex(0, 7);
+  ASSERT_TRUE(m_wnd.QueueReport(late.get()));
+  ASSERT_TRUE(m_wnd.QueueReport(newList.get()));
+  ASSERT_TRUE(PumpUntil([&] { return m_log.notices.size() == 6; }));
+  PumpPosted();
+  EXPECT_EQ(m_log.notices.size(), 6u);
+  EXPECT_EQ(m_wnd.GetRepeatCount(), 3);
+}
+
+TEST_F(ActReportWndTest, TheTradeViewsRequeryOnceWhenTheChannelIsBack) {
+  ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+  CRecordingWnd view("view");
+  ASSERT_TRUE(view.CreateTop(0, 0, 10, 10, WS_POPUP));
+  StockMgr()->AddNotifyWnd(view.GetSafeHwnd(), 1);
+  auto status = [&](const char* name, int code) {
+    CMsgSymbol s(0, -1, name, "", "", 0);
+    s.m_nValue = code;
+    return Notice(NXM_KIND_STATUS, &s);
+  };
+  // Up for the first time, or lost: the views have just queried, or cannot.
+  status("A1", NXM_STATUS_CONNECTED);
+  status("A1", NXM_STATUS_DISCONNECTED);
+  PumpTimerTicks(3, CActReportWnd::kRequeryDelayMs);
+  EXPECT_EQ(view.Count(QOT_REQUERY), 0);
+  // Two connections back at the same moment: one re-query of every view.
+  status("A1", NXM_STATUS_RECONNECTED);
+  status("A2", NXM_STATUS_RECONNECTED);
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(QOT_REQUERY) == 1; }));
+  PumpTimerTicks(3, CActReportWnd::kRequeryDelayMs);
+  EXPECT_EQ(view.Count(QOT_REQUERY), 1);
+  EXPECT_EQ(view.Last(QOT_REQUERY)->wParam, 0u);
+  EXPECT_EQ(view.Last(QOT_REQUERY)->lParam, 0);
+  EXPECT_EQ(m_wnd.GetRequeryCount(), 1);
+  // A later reconnect re-queries again.
+  status("A1", NXM_STATUS_RECONNECTED);
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(QOT_REQUERY) == 2; }));
+  StockMgr()->Fini();
+  view.DestroyWindow();
 }
 
 TEST_F(ActReportWndTest, NoticeKeyFromTheTemplateOrTheReport) {
