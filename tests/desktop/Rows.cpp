@@ -2,149 +2,11 @@
 // lets a user see something new adds its rows here (README.md says how).
 
 #include "desktop/Rows.h"
+#include "desktop/RowParts.h"
 
 namespace {
 
-// The login dialog and its controls.
-const CTarget kLogin = Window("登入");
-constexpr int kLoginUser = 6510;
-constexpr int kLoginOk = 1;
-constexpr int kLoginCancel = 2;
-constexpr int kLoginAutoLogin = 6515;
-constexpr int kLoginNetwork = 6900;
-
-// The main frame's parts.
-const CTarget kSymbolBox = MainFrame().Kind("CXTPEdit").Id(5013);
-const CTarget kSymbolList = WindowOfClass("ComboLBox");
-const CTarget kActivePage = MainFrame().Kind("CChildFrame");
-// The tick pane's quote table; its right column's fourth row is the reference price, which
-// stays all day: it tells which symbol the pane shows.
-const CTarget kTickQuote = MainFrame().Kind("CTickQuoteWnd");
-const CSpot kTickReference = Spot(kTickQuote, 200, 87, -1, 104);
-
-// The default page's watch list (its grid) and the tick pane's trade list.
-const CTarget kWatchGrid = MainFrame().Kind("CQuoteListGridWnd");
-const CTarget kTickTrades = MainFrame().Kind("CTickTSWnd");
-// The trade list's column titles (時間, 買進, ...) are drawn in this colour of the default scheme.
-const CColour kTradeTitles{0x00E0E0, 8};
-// The page tabs at the bottom of the main frame: the first tab's middle, the second tab's.
-const CTarget kPageTabs = MainFrame().Kind("CXTPTabControl").Id(5061);
-constexpr int kFirstTabX = 40;
-constexpr int kSecondTabX = 110;
-constexpr int kTabY = 11;
-
-// The first page tab, whatever page a row before left shown: it holds the default layout (the
-// watch list above, the tick pane and the bid/ask pane below).
-std::vector<CStep> FirstPage() { return {ClickAt(kPageTabs, kFirstTabX, kTabY)}; }
-
-// The K-line pane of the default page: the third area's tab row (its first tab, "K線", after
-// the area's menu arrow, measured on a picture of a run), its chart window, the chart's
-// frequency buttons by id (13003 five minutes, 13005 days) and the volume sub-chart's title
-// line (the first sub-chart: client rows 190 to 206 of the chart at the default layout).
-const CTarget kKLineTabs = MainFrame().Id(9300).Nth(2);
-const CTarget kKLineChart = MainFrame().Kind("CTAChartWnd");
-CTarget FreqButton(int id) { return MainFrame().Kind("CQOTwoStateBtn").Id(id); }
-// A button's face inside its edges (the dark edges would count as strokes).
-CSpot ButtonFace(int id) { return Spot(FreqButton(id), 3, 3, -3, -3); }
-const CSpot kKLineFirstSubTitle = Spot(kKLineChart, 0, 190, 400, 206);
-// The first words of that title: the indicator's name, which trades do not change.
-const CSpot kKLineFirstSubName = Spot(kKLineChart, 4, 190, 40, 206);
-// A caption's strokes on a button face.
-const CColour kButtonText{0x000000, 90};
-// The main chart's title line (dark style): the 10-day average's name and value in yellow,
-// client x 80 to 180, rows 54 to 70 of the chart. It shows once the chart has painted itself,
-// not the tab shown before it.
-const CSpot kKLineAverageTitle = Spot(kKLineChart, 80, 54, 180, 70);
-const CColour kAverageTitle{0xffff00, 24};
-// A placed trend line (dark style: magenta). The row below starts it at client point (200,90)
-// and ends it to the right and lower; between x 260 and 340 it runs through rows 94 to 99, below
-// the 20-day average (the other magenta line) and away from the rubber band while it is drawn
-// (white).
-const CSpot kKLineTrendStretch = Spot(kKLineChart, 260, 92, 340, 112);
-const CColour kTrendLine{0xff00ff, 40};
-
-// Shows the K-line tab of the default page's third area (on the first page tab), and back to the
-// area's second tab (the bid/ask statistics, the page's active tab) where the row ends: the symbol
-// box opens the page of the active pane's kind.
-std::vector<CStep> ShowKLine() {
-  return {ClickAt(kPageTabs, kFirstTabX, kTabY), ClickAt(kKLineTabs, 40, 8),
-          ExpectUsable(kKLineChart), ExpectHolds(kKLineAverageTitle, kAverageTitle, 100)};
-}
-std::vector<CStep> LeaveKLine() { return {ClickAt(kKLineTabs, 140, 8)}; }
-
-// Opens the chart's context menu over a point of the chart and walks it with the keyboard: Down
-// to the nth entry (separators and disabled entries are passed over), then the keys given.
-std::vector<CStep> ChartMenu(int x, int y, int nth, std::initializer_list<const char*> keys) {
-  std::vector<CStep> steps = {ClickAt(kKLineChart, x, y, 3)};
-  for (int i = 0; i <= nth; ++i) steps.push_back(Press("Down"));
-  for (const char* key : keys) steps.push_back(Press(key));
-  return steps;
-}
-
-// The quote list pane of the default page (the upper pane), its first grid, the grid's header
-// and its first rows, and the dialogs its controls open.
-const CTarget kQuotePane = MainFrame().Kind("CQuotePaneWnd");
-const CTarget kQuoteGrid = MainFrame().Kind("CQuoteListGridWnd");
-const CSpot kQuoteHeader = Spot(kQuoteGrid, 0, 0, -1, 18);
-// The symbol column of the first rows: it changes only with the rows the list holds.
-const CSpot kQuoteSymbols = Spot(kQuoteGrid, 0, 18, 76, 60);
-// The caption strip's right part: the group link (群組編輯) shows there for a user list.
-const CSpot kQuoteLinks = Spot(kQuotePane, -200, 0, -1, 20);
-const CTarget kColumnEditor = Window("欄位編輯");
-// A drop-down list of a combo box inside a window.
-const CTarget kComboList = WindowOfClass("QComboBoxPrivateContainer");
-const CTarget kAddToList = Window("加入自選清單");
-const CTarget kGroupEditor = Window("群組編輯");
-const CTarget kQuoteSettings = Window("報價設定");
-constexpr int kColumnCycle = 1002;     // the column editor's page-turn seconds
-constexpr int kColumnGroups = 1003;    // its field groups
-constexpr int kColumnFields = 1004;    // the fields of the group
-constexpr int kColumnAdd = 1006;       // 加入
-constexpr int kAddToListLists = 1002;  // the add dialog's user lists
-constexpr int kGroupName = 1002;       // the group editor's name box
-constexpr int kListSelector = 1291;    // the quote list's list selector
-constexpr int kGroupSelector = 1290;   // and its group selector
-constexpr int kSettingsGroups = 1240;  // the settings' groups to choose from
-constexpr int kSettingsAddGroup = 1103;
-
-// The 系統 drop-down of the main toolbar and its popups: points of their client areas measured on
-// pictures of a run (系統 at 210, 16 of the main frame; 設定 and 警示 the second and third items;
-// 商品群組設定 and 報價欄位設定 the first two of 設定, 警示設定 the first of 警示).
-const CTarget kSystemMenu = WindowOfClass("CXTPPopupBar");
-const CTarget kSettingsMenu = Window("設定");
-const CTarget kAlertMenu = Window("警示");
-
-std::vector<CStep> OpenSystemItem(const CTarget& submenu, int submenuY, int itemY) {
-  return {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu),
-          ClickAt(kSystemMenu, 40, submenuY), WaitWindow(submenu), ClickAt(submenu, 40, itemY)};
-}
-
-// Opens the quote list's column editor with its caption link (at the strip's right end).
-std::vector<CStep> OpenColumnEditor() {
-  return {ClickAt(kQuotePane, -30, 10), WaitWindow(kColumnEditor),
-          ExpectUsable(kColumnEditor.Id(kColumnFields))};
-}
-
-// Opens the row menu of the quote list's first row and chooses its last item (加入自選清單 for
-// the default list, whose menu has no list editing item).
-std::vector<CStep> OpenAddToList() {
-  return {ClickAt(kQuoteGrid, 40, 28, 3), Press("Up"), Press("Return"), WaitWindow(kAddToList),
-          ExpectUsable(kAddToList.Id(kAddToListLists))};
-}
-
-// Steps joined into one list.
-std::vector<CStep> Steps(std::initializer_list<std::vector<CStep>> parts) {
-  std::vector<CStep> all;
-  for (const std::vector<CStep>& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
-// Types a symbol into the main frame's symbol box and presses Enter.
-std::vector<CStep> EnterSymbol(const std::string& symbol) {
-  // What the box holds from before is selected first, as a person replaces it.
-  return {Click(kSymbolBox), Press("ctrl+a"),        Type(symbol), ExpectText(kSymbolBox, symbol),
-          Press("Return"),   ExpectGone(kSymbolList)};
-}
+using namespace desk;
 
 std::vector<CRow> MakeRows() {
   std::vector<CRow> rows;
@@ -427,6 +289,11 @@ std::vector<CRow> MakeRows() {
                       ExpectChanges(Spot(kTickTrades), "back", "back-later")}});
     rows.push_back(r);
   }
+  // The areas' rows, played on the shared logged-in client before it is closed.
+  AddPageRows(rows);
+  AddMenuRows(rows);
+  AddFrameDialogRows(rows);
+  AddTradeRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
@@ -468,6 +335,8 @@ std::vector<CRow> MakeRows() {
     rows.push_back(r);
   }
 
+  // Rows that start a client of their own.
+  AddFreshClientRows(rows);
   return rows;
 }
 
