@@ -24,10 +24,6 @@ int ReadHKRecords(const pugi::xml_node& answer, CTradeSrvResult* result,
   return 1;
 }
 
-void SideCodeToLetters(TradeSrvParamRecord& record, std::size_t field) {
-  if (field < record.size()) record[field] = CodeToSide(record[field]);
-}
-
 int SplitIntoRecordFields(CTradeSrvAnswerParser* parser, const std::string& text, int dateColumn,
                           int timeColumn) {
   std::string date, time;

@@ -63,10 +63,6 @@ inline std::string YesFlagText(const std::string& text) {
   return (text == "Y" || text == "y") ? "1" : "0";
 }
 
-// The side code at the field replaced by its letters (CodeToSide); a record too short to hold
-// the field is left as it is.
-void SideCodeToLetters(TradeSrvParamRecord& record, std::size_t field);
-
 // A date-time text split into two output fields of the row being read; when the text does not
 // split, neither field is written (0).
 int SplitIntoRecordFields(CTradeSrvAnswerParser* parser, const std::string& text, int dateColumn,

@@ -42,14 +42,6 @@ void AddPendingOrder(CTradeSrvResult* result, CTradeSrvRecordBase* order) {
   owned.release();
 }
 
-void SideCodeAt(TradeSrvParamRecord& record, std::size_t i) {
-  if (i < record.size()) record[i] = CodeToSide(record[i]);
-}
-
-void ConditionCodeAt(TradeSrvParamRecord& record, std::size_t i) {
-  if (i < record.size()) record[i] = CodeToCondition(record[i]);
-}
-
 int ReadOrderBlocks(const pugi::xml_node& resultNode, CTradeSrvResult* result,
                     const AnswerTables& tables, CTradeSrvRequest* request) {
   if (!result) return 0;

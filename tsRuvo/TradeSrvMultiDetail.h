@@ -36,10 +36,6 @@ int MarketOf(const TradeSrvAccountList& accounts);
 // a holder or a group it is freed.
 void AddPendingOrder(CTradeSrvResult* result, CTradeSrvRecordBase* order);
 
-// Field i of the order record converted in place, when the record has it.
-void SideCodeAt(TradeSrvParamRecord& record, std::size_t i);
-void ConditionCodeAt(TradeSrvParamRecord& record, std::size_t i);
-
 // One order block per "Data" of the answer, its rows read with the table of its mk (any letter
 // case; another mk makes a block without records). 1 when the answer was read.
 int ReadOrderBlocks(const pugi::xml_node& resultNode, CTradeSrvResult* result,

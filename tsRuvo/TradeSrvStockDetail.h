@@ -20,12 +20,6 @@
 
 namespace tsstock {
 
-// Field i of a request record; an empty text past its end (a short record is the caller's error,
-// never a read past the end).
-inline std::string FieldAt(const std::vector<std::string>& record, std::size_t i) {
-  return i < record.size() ? record[i] : std::string();
-}
-
 // Text 1 of the first account (the value sent as u0); empty without one.
 inline std::string FirstAccountUser(const TradeSrvAccountList& accounts) {
   return !accounts.empty() && accounts[0] ? accounts[0]->m_user : std::string();

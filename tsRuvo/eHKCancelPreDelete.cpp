@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
+#include "tsRuvo/TradeSrvConvert.h"
 #include "tsRuvo/TradeSrvHKDetail.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 
@@ -24,7 +26,7 @@ int eHKCancelPreDelete::UsesPassword(int pwdLevel) {
 TradeSrvParamRecord& eHKCancelPreDelete::PrepareRecord(TradeSrvParamRecord& record,
                                                        const TradeSrvAccountList&,
                                                        CTradeSrvResult*) {
-  tshk::SideCodeToLetters(record, 6);
+  RewriteField(record, tsparam::HKChange::BS, CodeToSide);
   return record;
 }
 

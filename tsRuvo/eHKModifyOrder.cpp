@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
+#include "tsRuvo/TradeSrvConvert.h"
 #include "tsRuvo/TradeSrvHKDetail.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 
@@ -21,7 +23,7 @@ int eHKModifyOrder::UsesPassword(int pwdLevel) { return tshk::UsesPasswordAtLeve
 
 TradeSrvParamRecord& eHKModifyOrder::PrepareRecord(TradeSrvParamRecord& record,
                                                    const TradeSrvAccountList&, CTradeSrvResult*) {
-  tshk::SideCodeToLetters(record, 6);
+  RewriteField(record, tsparam::HKChange::BS, CodeToSide);
   return record;
 }
 

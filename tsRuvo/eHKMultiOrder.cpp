@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
+#include "tsRuvo/TradeSrvConvert.h"
 #include "tsRuvo/TradeSrvHKDetail.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 
@@ -21,7 +23,7 @@ int eHKMultiOrder::UsesPassword(int pwdLevel) { return tshk::UsesPasswordAtLevel
 
 TradeSrvParamRecord& eHKMultiOrder::PrepareRecord(TradeSrvParamRecord& record,
                                                   const TradeSrvAccountList&, CTradeSrvResult*) {
-  tshk::SideCodeToLetters(record, 4);
+  RewriteField(record, tsparam::HKBatchOrder::BS, CodeToSide);
   return record;
 }
 

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
+#include "tsRuvo/TradeSrvConvert.h"
 #include "tsRuvo/TradeSrvHKDetail.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 
@@ -21,7 +23,7 @@ int eHKOrder::UsesPassword(int pwdLevel) { return tshk::UsesPasswordAtLevels01(p
 
 TradeSrvParamRecord& eHKOrder::PrepareRecord(TradeSrvParamRecord& record,
                                              const TradeSrvAccountList&, CTradeSrvResult*) {
-  tshk::SideCodeToLetters(record, 3);
+  RewriteField(record, tsparam::HKOrder::BS, CodeToSide);
   return record;
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvIOrderRecord.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
@@ -16,13 +17,14 @@ TradeSrvParamRecord& eIExecute::PrepareRecord(TradeSrvParamRecord& record,
                                               const TradeSrvAccountList&,
                                               CTradeSrvResult* result) {
   using R = CTradeSrvIOrderRecord;
+  using F = tsparam::IOrderExecute;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    order->Field(R::Date) = FieldAt(record, 1);
-    order->Field(R::IOID) = FieldAt(record, 3);
+    order->Field(R::Date) = FieldAt(record, F::Date);
+    order->Field(R::IOID) = FieldAt(record, F::IOID);
     rr->AddRecord(order.release());
   }
-  if (record.size() > 2) record[2] = CodeToMarketLetter(record[2]);
+  RewriteField(record, F::Market, CodeToMarketLetter);
   return record;
 }
 

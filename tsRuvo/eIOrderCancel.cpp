@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
 
@@ -11,7 +12,7 @@ const TradeSrvAnswerEntry* eIOrderCancel::AnswerTable() { return IOrderAnswerTab
 
 TradeSrvParamRecord& eIOrderCancel::PrepareRecord(TradeSrvParamRecord& record,
                                                   const TradeSrvAccountList&, CTradeSrvResult*) {
-  if (record.size() > 1) record[1] = CodeToMarketLetter(record[1]);
+  RewriteField(record, tsparam::IOrderCancel::Market, CodeToMarketLetter);
   return record;
 }
 

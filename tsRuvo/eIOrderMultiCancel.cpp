@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvIOrderRecord.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
@@ -25,13 +26,14 @@ TradeSrvParamRecord& eIOrderMultiCancel::PrepareRecord(TradeSrvParamRecord& reco
                                                        const TradeSrvAccountList&,
                                                        CTradeSrvResult* result) {
   using R = CTradeSrvIOrderRecord;
+  using F = tsparam::IOrderBatchCancel;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    order->Field(R::Date) = FieldAt(record, 0);
-    order->Field(R::IOID) = FieldAt(record, 2);
+    order->Field(R::Date) = FieldAt(record, F::Date);
+    order->Field(R::IOID) = FieldAt(record, F::IOID);
     rr->AddRecord(order.release());
   }
-  if (record.size() > 1) record[1] = CodeToMarketLetter(record[1]);
+  RewriteField(record, F::Market, CodeToMarketLetter);
   return record;
 }
 

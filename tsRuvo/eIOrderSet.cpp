@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvIOrderRecord.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
@@ -16,28 +17,30 @@ TradeSrvParamRecord& eIOrderSet::PrepareRecord(TradeSrvParamRecord& record,
                                                const TradeSrvAccountList& accounts,
                                                CTradeSrvResult* result) {
   using R = CTradeSrvIOrderRecord;
+  using F = tsparam::IOrderSet;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    const std::string tt = FieldAt(record, 2);
+    const std::string tt = FieldAt(record, F::TT);
     order->Field(R::AID) = FirstAccountUser(accounts);
-    order->Field(R::FromDate) = FieldAt(record, 0);
-    order->Field(R::EndDate) = FieldAt(record, 1);
+    order->Field(R::FromDate) = FieldAt(record, F::FromDate);
+    order->Field(R::EndDate) = FieldAt(record, F::EndDate);
     order->Field(R::TT) = tt;
-    order->Field(R::OT) = FieldAt(record, 3);
-    order->Field(R::BS) = FieldAt(record, 4);
-    order->Field(R::StockID) = FieldAt(record, 5);
-    order->Field(R::Qoriginal) = SharesOf(tt, FieldAt(record, 6), FieldAt(record, 5), FALSE);
-    if (IntOfText(tt) == 5) order->Field(R::PayType) = FieldAt(record, 11);
-    order->Field(R::TTime) = FieldAt(record, 12);
-    order->Field(R::RequestField13) = FieldAt(record, 13);
-    order->Field(R::ComparePrice) = FieldAt(record, 14);
-    order->Field(R::CompareQty) = FieldAt(record, 15);
-    order->Field(R::TQty) = FieldAt(record, 16);
-    order->Field(R::TSec) = FieldAt(record, 17);
-    order->Field(R::Exch) = FieldAt(record, 18);
+    order->Field(R::OT) = FieldAt(record, F::OT);
+    order->Field(R::BS) = FieldAt(record, F::BS);
+    order->Field(R::StockID) = FieldAt(record, F::StockID);
+    order->Field(R::Qoriginal) =
+        SharesOf(tt, FieldAt(record, F::Quantity), FieldAt(record, F::StockID), FALSE);
+    if (IntOfText(tt) == 5) order->Field(R::PayType) = FieldAt(record, F::PayType);
+    order->Field(R::TTime) = FieldAt(record, F::TTime);
+    order->Field(R::RequestField13) = FieldAt(record, F::Pass13);
+    order->Field(R::ComparePrice) = FieldAt(record, F::ComparePrice);
+    order->Field(R::CompareQty) = FieldAt(record, F::CompareQty);
+    order->Field(R::TQty) = FieldAt(record, F::TQty);
+    order->Field(R::TSec) = FieldAt(record, F::TSec);
+    order->Field(R::Exch) = FieldAt(record, F::Exch);
     rr->AddRecord(order.release());
   }
-  if (record.size() > 4) record[4] = CodeToSide(record[4]);
+  RewriteField(record, F::BS, CodeToSide);
   return record;
 }
 

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
 #include "tsRuvo/TradeSrvLogs.h"
 #include "tsRuvo/TradeSrvOrderRecord.h"
@@ -26,37 +27,38 @@ TradeSrvParamRecord& eModifyOrder::PrepareRecord(TradeSrvParamRecord& record,
                                                  const TradeSrvAccountList& accounts,
                                                  CTradeSrvResult* result) {
   using R = CTradeSrvOrderRecord;
+  using F = tsparam::StockChange;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    const std::string tt = FieldAt(record, 2);
-    const std::string symbol = FieldAt(record, 6);
-    const BOOL inShares = FieldAt(record, 13) == "1";
+    const std::string tt = FieldAt(record, F::TT);
+    const std::string symbol = FieldAt(record, F::StockID);
+    const BOOL inShares = FieldAt(record, F::InShares) == "1";
     order->Field(R::AID) = FirstAccountUser(accounts);
-    order->Field(R::TDate) = FieldAt(record, 1);
+    order->Field(R::TDate) = FieldAt(record, F::TDate);
     order->Field(R::TT) = tt;
-    order->Field(R::OT) = FieldAt(record, 3);
-    order->Field(R::OID) = FieldAt(record, 4);
-    order->Field(R::OrderNo) = FieldAt(record, 5);
+    order->Field(R::OT) = FieldAt(record, F::OT);
+    order->Field(R::OID) = FieldAt(record, F::OID);
+    order->Field(R::OrderNo) = FieldAt(record, F::OrderNo);
     order->Field(R::StockID) = symbol;
-    order->Field(R::BS) = FieldAt(record, 7);
-    order->Field(R::Qoriginal) = SharesOf(tt, FieldAt(record, 8), symbol, inShares);
-    order->Field(R::Qcurrent) = SharesOf(tt, FieldAt(record, 9), symbol, inShares);
-    order->Field(R::Qmatched) = SharesOf(tt, FieldAt(record, 10), symbol, inShares);
-    order->Field(R::Type) = FieldAt(record, 11);
-    if (FieldAt(record, 0) == "2") {
+    order->Field(R::BS) = FieldAt(record, F::BS);
+    order->Field(R::Qoriginal) = SharesOf(tt, FieldAt(record, F::Qoriginal), symbol, inShares);
+    order->Field(R::Qcurrent) = SharesOf(tt, FieldAt(record, F::Qcurrent), symbol, inShares);
+    order->Field(R::Qmatched) = SharesOf(tt, FieldAt(record, F::Qmatched), symbol, inShares);
+    order->Field(R::Type) = FieldAt(record, F::Type);
+    if (FieldAt(record, F::ChangeKind) == "2") {
       // A failure here leaves the price fields not yet taken empty; the order is kept.
       try {
-        order->Field(R::Price) = FieldAt(record, 14);
-        order->Field(R::PriceType) = FieldAt(record, 15);
-        if (record.size() >= 17) order->Field(R::Cond) = record[16];
+        order->Field(R::Price) = FieldAt(record, F::Price);
+        order->Field(R::PriceType) = FieldAt(record, F::PriceType);
+        if (HasField(record, F::Cond)) order->Field(R::Cond) = FieldAt(record, F::Cond);
       } catch (const std::exception&) {
         TradeSrvGeneralLog().Write(8, "CXMLParser_ModifyOrder::CacheOrder Exception");
       }
     }
     rr->AddRecord(order.release());
   }
-  if (record.size() > 7) record[7] = CodeToSide(record[7]);
-  if (record.size() >= 17) record[16] = CodeToCondition(record[16]);
+  RewriteField(record, F::BS, CodeToSide);
+  RewriteField(record, F::Cond, CodeToCondition);
   return record;
 }
 

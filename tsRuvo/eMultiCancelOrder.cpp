@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvOrderRecord.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
@@ -22,20 +23,21 @@ TradeSrvParamRecord& eMultiCancelOrder::PrepareRecord(TradeSrvParamRecord& recor
                                                       const TradeSrvAccountList&,
                                                       CTradeSrvResult* result) {
   using R = CTradeSrvOrderRecord;
+  using F = tsparam::StockBatchCancel;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    order->Field(R::AID) = FieldAt(record, 0);
-    order->Field(R::TDate) = FieldAt(record, 1);
-    order->Field(R::TT) = FieldAt(record, 2);
-    order->Field(R::OT) = FieldAt(record, 3);
-    order->Field(R::OID) = FieldAt(record, 4);
-    order->Field(R::OrderNo) = FieldAt(record, 5);
-    order->Field(R::StockID) = FieldAt(record, 6);
-    order->Field(R::BS) = FieldAt(record, 7);
-    order->Field(R::Type) = FieldAt(record, 8);
+    order->Field(R::AID) = FieldAt(record, F::AID);
+    order->Field(R::TDate) = FieldAt(record, F::TDate);
+    order->Field(R::TT) = FieldAt(record, F::TT);
+    order->Field(R::OT) = FieldAt(record, F::OT);
+    order->Field(R::OID) = FieldAt(record, F::OID);
+    order->Field(R::OrderNo) = FieldAt(record, F::OrderNo);
+    order->Field(R::StockID) = FieldAt(record, F::StockID);
+    order->Field(R::BS) = FieldAt(record, F::BS);
+    order->Field(R::Type) = FieldAt(record, F::Type);
     rr->AddRecord(order.release());
   }
-  if (record.size() > 7) record[7] = CodeToSide(record[7]);
+  RewriteField(record, F::BS, CodeToSide);
   return record;
 }
 

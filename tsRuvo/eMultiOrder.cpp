@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvOrderRecord.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
@@ -21,23 +22,25 @@ TradeSrvParamRecord& eMultiOrder::PrepareRecord(TradeSrvParamRecord& record,
                                                 const TradeSrvAccountList&,
                                                 CTradeSrvResult* result) {
   using R = CTradeSrvOrderRecord;
+  using F = tsparam::StockBatchOrder;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    const std::string tt = FieldAt(record, 2);
-    order->Field(R::AID) = FieldAt(record, 0);
+    const std::string tt = FieldAt(record, F::TT);
+    order->Field(R::AID) = FieldAt(record, F::AID);
     order->Field(R::TT) = tt;
-    order->Field(R::OT) = FieldAt(record, 3);
-    order->Field(R::BS) = FieldAt(record, 4);
-    order->Field(R::StockID) = FieldAt(record, 5);
-    order->Field(R::Qoriginal) = SharesOf(tt, FieldAt(record, 6), FieldAt(record, 5), FALSE);
-    order->Field(R::PriceType) = FieldAt(record, 7);
+    order->Field(R::OT) = FieldAt(record, F::OT);
+    order->Field(R::BS) = FieldAt(record, F::BS);
+    order->Field(R::StockID) = FieldAt(record, F::StockID);
+    order->Field(R::Qoriginal) =
+        SharesOf(tt, FieldAt(record, F::Quantity), FieldAt(record, F::StockID), FALSE);
+    order->Field(R::PriceType) = FieldAt(record, F::PriceType);
     if (tt == "5") {
-      order->Field(R::PromoteBroker) = FieldAt(record, 11);
-      order->Field(R::PayType) = FieldAt(record, 12);
+      order->Field(R::PromoteBroker) = FieldAt(record, F::PromoteBroker);
+      order->Field(R::PayType) = FieldAt(record, F::PayType);
     }
     rr->AddRecord(order.release());
   }
-  if (record.size() > 4) record[4] = CodeToSide(record[4]);
+  RewriteField(record, F::BS, CodeToSide);
   return record;
 }
 

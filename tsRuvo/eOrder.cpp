@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvOrderRecord.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
@@ -21,29 +22,31 @@ TradeSrvParamRecord& eOrder::PrepareRecord(TradeSrvParamRecord& record,
                                            const TradeSrvAccountList& accounts,
                                            CTradeSrvResult* result) {
   using R = CTradeSrvOrderRecord;
+  using F = tsparam::StockOrder;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    const std::string tt = FieldAt(record, 1);
+    const std::string tt = FieldAt(record, F::TT);
     order->Field(R::AID) = FirstAccountUser(accounts);
     order->Field(R::TT) = tt;
-    order->Field(R::OT) = FieldAt(record, 2);
-    order->Field(R::BS) = FieldAt(record, 3);
-    order->Field(R::StockID) = FieldAt(record, 4);
-    order->Field(R::Qoriginal) =
-        SharesOf(tt, FieldAt(record, 5), FieldAt(record, 4), FieldAt(record, 12) == "1");
-    order->Field(R::PriceType) = FieldAt(record, 6);
-    order->Field(R::Price) = FieldAt(record, 7);
-    order->Field(R::CID) = FieldAt(record, 9);
+    order->Field(R::OT) = FieldAt(record, F::OT);
+    order->Field(R::BS) = FieldAt(record, F::BS);
+    order->Field(R::StockID) = FieldAt(record, F::StockID);
+    order->Field(R::Qoriginal) = SharesOf(tt, FieldAt(record, F::Quantity),
+                                          FieldAt(record, F::StockID),
+                                          FieldAt(record, F::InShares) == "1");
+    order->Field(R::PriceType) = FieldAt(record, F::PriceType);
+    order->Field(R::Price) = FieldAt(record, F::Price);
+    order->Field(R::CID) = FieldAt(record, F::CID);
     if (IntOfText(tt) == 5) {
-      order->Field(R::PromoteBroker) = FieldAt(record, 10);
-      order->Field(R::PayType) = FieldAt(record, 11);
-    } else if (record.size() >= 14) {
-      order->Field(R::Cond) = record[13];
+      order->Field(R::PromoteBroker) = FieldAt(record, F::PromoteBroker);
+      order->Field(R::PayType) = FieldAt(record, F::PayType);
+    } else if (HasField(record, F::Cond)) {
+      order->Field(R::Cond) = FieldAt(record, F::Cond);
     }
     rr->AddRecord(order.release());
   }
-  if (record.size() > 3) record[3] = CodeToSide(record[3]);
-  if (record.size() >= 14) record[13] = CodeToCondition(record[13]);
+  RewriteField(record, F::BS, CodeToSide);
+  RewriteField(record, F::Cond, CodeToCondition);
   return record;
 }
 

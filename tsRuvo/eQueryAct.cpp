@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
 #include "tsRuvo/TradeSrvText.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
@@ -26,8 +27,7 @@ const TradeSrvAnswerEntry* eQueryAct::AnswerTable() { return kQueryActTable; }
 
 TradeSrvParamRecord& eQueryAct::PrepareRecord(TradeSrvParamRecord& record,
                                               const TradeSrvAccountList&, CTradeSrvResult*) {
-  if (record.size() < 4) record.resize(4);
-  record[3] = m_strU5;
+  SetField(record, tsparam::AccountListQuery::U5, m_strU5);
   return record;
 }
 

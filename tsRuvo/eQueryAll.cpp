@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/TradeSrvMatchDetail.h"
 #include "tsRuvo/TradeSrvOrderRecord.h"
 #include "tsRuvo/TradeSrvStockDetail.h"
@@ -80,13 +81,15 @@ const TradeSrvAnswerEntry* eQueryAll::AnswerTable() { return kQueryAllTable; }
 #pragma GCC diagnostic ignored "-Wrestrict"
 TradeSrvParamRecord& eQueryAll::PrepareRecord(TradeSrvParamRecord& record,
                                               const TradeSrvAccountList&, CTradeSrvResult*) {
-  if (!record.empty()) record[0] = IntOfText(record[0]) == 5 ? "1" : "";
-  if (record.size() > 4) {
-    const int order = IntOfText(record[4]);
+  using F = tsparam::StockOrderQuery;
+  RewriteField(record, F::TradeType,
+               [](const std::string& tt) { return std::string(IntOfText(tt) == 5 ? "1" : ""); });
+  if (HasField(record, F::SortOrder)) {
+    const int order = IntOfText(FieldAt(record, F::SortOrder));
     if (order != 0)
       m_nSortSwitch = order;
     else
-      record[4].clear();
+      SetField(record, F::SortOrder, "");
   }
   return record;
 }

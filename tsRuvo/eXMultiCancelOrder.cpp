@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/FutOrderRecord.h"
 #include "tsRuvo/HKOrderStateRecord.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
@@ -52,28 +53,30 @@ const TradeSrvAnswerEntry kXCancelHKTable[] = {
     {"Type", 1, -1, 0},    {"Mode", 1, -1, 1},   {nullptr, 0, -1, -1},
 };
 
-using tsstock::FieldAt;
-
 CTradeSrvRecordBase* XCancelPendingStock(const TradeSrvParamRecord& f) {
   using R = CTradeSrvOrderRecord;
+  using F = tsparam::XStockCancel;
   auto* rec = new R;
-  rec->Field(R::AID) = FieldAt(f, 0);
-  rec->Field(R::TDate) = FieldAt(f, 2);
-  rec->Field(R::TT) = FieldAt(f, 3);
-  rec->Field(R::OT) = FieldAt(f, 4);
-  rec->Field(R::OID) = FieldAt(f, 5);
-  rec->Field(R::OrderNo) = FieldAt(f, 6);
-  rec->Field(R::StockID) = FieldAt(f, 7);
-  rec->Field(R::BS) = FieldAt(f, 8);
-  rec->Field(R::Type) = FieldAt(f, 12);
+  rec->Field(R::AID) = FieldAt(f, F::AID);
+  rec->Field(R::TDate) = FieldAt(f, F::TDate);
+  rec->Field(R::TT) = FieldAt(f, F::TT);
+  rec->Field(R::OT) = FieldAt(f, F::OT);
+  rec->Field(R::OID) = FieldAt(f, F::OID);
+  rec->Field(R::OrderNo) = FieldAt(f, F::OrderNo);
+  rec->Field(R::StockID) = FieldAt(f, F::StockID);
+  rec->Field(R::BS) = FieldAt(f, F::BS);
+  rec->Field(R::Type) = FieldAt(f, F::Type);
   return rec;
 }
 
 CTradeSrvRecordBase* XCancelPendingFutures(const TradeSrvParamRecord& f,
                                            const CTradeSrvRecordBase* companion) {
+  using F = tsparam::XFutCancel;
   auto* rec = new CFutOrderRecord;
-  static const int kPairs[][2] = {{1, 0}, {5, 2}, {28, 3}, {19, 4}, {6, 6}, {18, 9}};
-  for (const auto& p : kPairs) rec->Field(p[0]) = FieldAt(f, static_cast<std::size_t>(p[1]));
+  // Typed order field <- order field.
+  static const std::pair<int, F> kPairs[] = {{1, F::AID},      {5, F::TDate}, {28, F::OID},
+                                             {19, F::OrderNo}, {6, F::TT},    {18, F::Type}};
+  for (const auto& [field, from] : kPairs) rec->Field(field) = FieldAt(f, from);
   if (companion) {
     rec->Field(7) = companion->Field(1);
     rec->Field(15) = companion->Field(2);
@@ -83,12 +86,13 @@ CTradeSrvRecordBase* XCancelPendingFutures(const TradeSrvParamRecord& f,
 
 CTradeSrvRecordBase* XCancelPendingHK(const TradeSrvParamRecord& f) {
   using R = CHKOrderStateRecord;
+  using F = tsparam::XHKCancel;
   auto* rec = new R;
-  rec->Field(R::AID) = FieldAt(f, 0);
-  rec->Field(R::TDate) = FieldAt(f, 2);
-  rec->Field(R::TT) = FieldAt(f, 3);
-  rec->Field(R::OID) = FieldAt(f, 5);
-  rec->Field(R::PreOrder) = FieldAt(f, 11);
+  rec->Field(R::AID) = FieldAt(f, F::AID);
+  rec->Field(R::TDate) = FieldAt(f, F::TDate);
+  rec->Field(R::TT) = FieldAt(f, F::TT);
+  rec->Field(R::OID) = FieldAt(f, F::OID);
+  rec->Field(R::PreOrder) = FieldAt(f, F::Type);
   return rec;
 }
 
@@ -135,15 +139,15 @@ TradeSrvParamRecord& eXMultiCancelOrder::PrepareRecord(TradeSrvParamRecord& reco
   switch (tsmulti::MarketOf(accounts)) {
     case tsmulti::kStock:
       tsmulti::AddPendingOrder(result, XCancelPendingStock(record));
-      tsmulti::SideCodeAt(record, 8);
-      if (record.size() >= 18) tsmulti::ConditionCodeAt(record, 17);
+      RewriteField(record, tsparam::XStockCancel::BS, CodeToSide);
+      RewriteField(record, tsparam::XStockCancel::Cond, CodeToCondition);
       break;
     case tsmulti::kFutures:
       tsmulti::AddPendingOrder(result, XCancelPendingFutures(record, GetRecord(-1)));
       break;
     case tsmulti::kHK:
       tsmulti::AddPendingOrder(result, XCancelPendingHK(record));
-      tsmulti::SideCodeAt(record, 7);
+      RewriteField(record, tsparam::XHKCancel::BS, CodeToSide);
       break;
     default:
       break;

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "tsRuvo/FutOrderRecord.h"
 #include "tsRuvo/HKOrderStateRecord.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
@@ -56,41 +57,48 @@ const TradeSrvAnswerEntry kXOrderHKTable[] = {
     {"TDate", 1, 6, -1},   {"Type", 1, -1, 0},   {"Mode", 1, -1, 1},    {nullptr, 0, -1, -1},
 };
 
-using tsstock::FieldAt;
-
 CTradeSrvRecordBase* XOrderPendingStock(const TradeSrvParamRecord& f) {
-  auto* rec = new CTradeSrvOrderRecord;
-  rec->Field(CTradeSrvOrderRecord::AID) = FieldAt(f, 0);
-  rec->Field(CTradeSrvOrderRecord::TT) = FieldAt(f, 2);
-  rec->Field(CTradeSrvOrderRecord::OT) = FieldAt(f, 3);
-  rec->Field(CTradeSrvOrderRecord::BS) = FieldAt(f, 4);
-  rec->Field(CTradeSrvOrderRecord::StockID) = FieldAt(f, 5);
-  // Lots become shares for trade types 0 and 2 unless field 13 says they are shares already.
-  rec->Field(CTradeSrvOrderRecord::Qoriginal) = tsstock::SharesOf(
-      FieldAt(f, 2), FieldAt(f, 6), FieldAt(f, 5), tsstock::IntOfText(FieldAt(f, 13)) == 1);
-  rec->Field(CTradeSrvOrderRecord::PriceType) = FieldAt(f, 7);
-  rec->Field(CTradeSrvOrderRecord::CID) = FieldAt(f, 10);
-  if (FieldAt(f, 2) == "5") {
-    rec->Field(CTradeSrvOrderRecord::PromoteBroker) = FieldAt(f, 11);
-    rec->Field(CTradeSrvOrderRecord::PayType) = FieldAt(f, 12);
+  using R = CTradeSrvOrderRecord;
+  using F = tsparam::XStockOrder;
+  auto* rec = new R;
+  rec->Field(R::AID) = FieldAt(f, F::AID);
+  rec->Field(R::TT) = FieldAt(f, F::TT);
+  rec->Field(R::OT) = FieldAt(f, F::OT);
+  rec->Field(R::BS) = FieldAt(f, F::BS);
+  rec->Field(R::StockID) = FieldAt(f, F::StockID);
+  // Lots become shares for trade types 0 and 2 unless the record says they are shares already.
+  rec->Field(R::Qoriginal) =
+      tsstock::SharesOf(FieldAt(f, F::TT), FieldAt(f, F::Quantity), FieldAt(f, F::StockID),
+                        tsstock::IntOfText(FieldAt(f, F::InShares)) == 1);
+  rec->Field(R::PriceType) = FieldAt(f, F::PriceType);
+  rec->Field(R::CID) = FieldAt(f, F::CID);
+  if (FieldAt(f, F::TT) == "5") {
+    rec->Field(R::PromoteBroker) = FieldAt(f, F::PromoteBroker);
+    rec->Field(R::PayType) = FieldAt(f, F::PayType);
   }
-  if (f.size() >= 15) rec->Field(CTradeSrvOrderRecord::Cond) = f[14];
+  if (HasField(f, F::Cond)) rec->Field(R::Cond) = FieldAt(f, F::Cond);
   return rec;
 }
 
 CTradeSrvRecordBase* XOrderPendingFutures(const TradeSrvParamRecord& f) {
+  using F = tsparam::XFutOrder;
   auto* rec = new CFutOrderRecord;
-  static const int kPairs[][2] = {{1, 0},  {6, 2},  {7, 3},  {9, 4},   {10, 5},  {11, 6},
-                                  {12, 7}, {13, 8}, {14, 9}, {15, 10}, {17, 11}, {30, 13}};
-  for (const auto& p : kPairs) rec->Field(p[0]) = FieldAt(f, static_cast<std::size_t>(p[1]));
+  // Typed order field <- order field.
+  static const std::pair<int, F> kPairs[] = {
+      {1, F::AID},       {6, F::TT},     {7, F::CommID}, {9, F::BS},        {10, F::PriceType},
+      {11, F::Price},    {12, F::Pass7}, {13, F::Pass8}, {14, F::Cond},     {15, F::CommID2},
+      {17, F::BS2},      {30, F::CID}};
+  for (const auto& [field, from] : kPairs) rec->Field(field) = FieldAt(f, from);
   return rec;
 }
 
 CTradeSrvRecordBase* XOrderPendingHK(const TradeSrvParamRecord& f) {
-  auto* rec = new CHKOrderStateRecord;
-  rec->Field(CHKOrderStateRecord::AID) = FieldAt(f, 0);
-  rec->Field(CHKOrderStateRecord::TDate) = FieldAt(f, 1);
-  rec->Field(CHKOrderStateRecord::TT) = FieldAt(f, 2);
+  using R = CHKOrderStateRecord;
+  using F = tsparam::XHKOrder;
+  auto* rec = new R;
+  rec->Field(R::AID) = FieldAt(f, F::AID);
+  rec->Field(R::TDate) = FieldAt(f, F::TDate);
+  rec->Field(R::TT) = FieldAt(f, F::TT);
   return rec;
 }
 
@@ -169,18 +177,19 @@ TradeSrvParamRecord& eXMultiOrder::PrepareRecord(TradeSrvParamRecord& record,
   switch (market) {
     case tsmulti::kStock:
       tsmulti::AddPendingOrder(result, XOrderPendingStock(record));
-      tsmulti::SideCodeAt(record, 4);
-      if (record.size() >= 15) tsmulti::ConditionCodeAt(record, 14);
+      RewriteField(record, tsparam::XStockOrder::BS, CodeToSide);
+      RewriteField(record, tsparam::XStockOrder::Cond, CodeToCondition);
       break;
     case tsmulti::kFutures:
       tsmulti::AddPendingOrder(result, XOrderPendingFutures(record));
-      tsmulti::SideCodeAt(record, 4);
-      tsmulti::ConditionCodeAt(record, 9);
-      if (record.size() > 11 && !record[11].empty()) tsmulti::SideCodeAt(record, 11);
+      RewriteField(record, tsparam::XFutOrder::BS, CodeToSide);
+      RewriteField(record, tsparam::XFutOrder::Cond, CodeToCondition);
+      if (!FieldAt(record, tsparam::XFutOrder::BS2).empty())
+        RewriteField(record, tsparam::XFutOrder::BS2, CodeToSide);
       break;
     case tsmulti::kHK:
       tsmulti::AddPendingOrder(result, XOrderPendingHK(record));
-      tsmulti::SideCodeAt(record, 4);
+      RewriteField(record, tsparam::XHKOrder::BS, CodeToSide);
       break;
     default:
       break;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
+
 class CTradeSrvRecordBase;
 
 // One account of a request. The password is a secret: it only leaves the connector encrypted
@@ -31,10 +33,6 @@ using TradeSrvAccountList = std::vector<const CTradeSrvAccount*>;
 struct CTradeSrvSignature {
   std::array<std::string, 7> m_texts;
 };
-
-// One order or one query's arguments (fields 0 to n-1).
-using TradeSrvParamRecord = std::vector<std::string>;
-using TradeSrvParamRecords = std::vector<TradeSrvParamRecord>;
 
 // The caller's objects, one per parameter record (e.g. the companion record of a cancelled
 // order); never owned by a request.

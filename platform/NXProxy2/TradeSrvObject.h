@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "win/Types.h"
 
 class CTradeSrvResultRecord;   // the typed result the caller may have filled (connector's)
@@ -30,8 +31,6 @@ struct CTradeSrvAccount;
 struct CTradeSrvSignature;
 struct CTradeSrvParamGroup;
 using TradeSrvAccountList = std::vector<const CTradeSrvAccount*>;
-using TradeSrvParamRecord = std::vector<std::string>;
-using TradeSrvParamRecords = std::vector<TradeSrvParamRecord>;
 using TradeSrvRecordList = std::vector<CTradeSrvRecordBase*>;
 using TradeSrvParamGroupMap = std::map<std::string, CTradeSrvParamGroup>;
 

@@ -12,6 +12,7 @@
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvDetail.h"
 #include "NXProxy2/TradeSrvObject.h"
+#include "NXProxy2/TradeSrvParamRecord.h"
 #include "QOLog/QOLog.h"
 #include "win/TextUtil.h"
 
@@ -303,7 +304,8 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
     case NXP_REQ_QUERY_ORDER:
     case NXP_REQ_QUERY_ORDER_DETAIL:
       // Every order of the day, newest first.
-      records = {{"0", "", "", "", "0"}};
+      tsparam::SetField(records[0], tsparam::StockOrderQuery::TradeType, "0");
+      tsparam::SetField(records[0], tsparam::StockOrderQuery::SortOrder, "0");
       break;
     case NXP_REQ_QUERY_MATCH:
       command = kStockMatchesCmd;
@@ -414,6 +416,85 @@ std::string CondCode(int cond) {
   }
 }
 
+// The change kind of an action on a working order.
+const char* ChangeKindOf(const NXP_ORDER_INFO& o) {
+  return o.nAction == NXP_ORDER_CANCEL   ? "0"
+         : o.nAction == NXP_ORDER_REDUCE ? "1"
+                                         : "2";
+}
+
+TradeSrvParamRecord StockOrderFields(const NXP_ORDER_INFO& o) {
+  using F = tsparam::StockOrder;
+  TradeSrvParamRecord r;
+  SetField(r, F::Reserved0, "0");
+  SetField(r, F::TT, std::to_string(o.nTradeType));
+  SetField(r, F::OT, std::to_string(o.nOrderType));
+  SetField(r, F::BS, SideCode(o.nSide));
+  SetField(r, F::StockID, Text(o.szSymbol));
+  SetField(r, F::Quantity, std::to_string(o.nQty));
+  SetField(r, F::PriceType, std::to_string(o.nPriceType));
+  SetField(r, F::Price, Text(o.szPrice));
+  SetField(r, F::CID, Text(o.szCID));
+  SetField(r, F::InShares, o.nQtyInShares ? "1" : "0");
+  SetField(r, F::Cond, CondCode(o.nCond));
+  return r;
+}
+
+TradeSrvParamRecord HKOrderFields(const NXP_ORDER_INFO& o) {
+  using F = tsparam::HKOrder;
+  TradeSrvParamRecord r;
+  SetField(r, F::TT, std::to_string(o.nTradeType));
+  SetField(r, F::OT, std::to_string(o.nOrderType));
+  SetField(r, F::BS, SideCode(o.nSide));
+  SetField(r, F::StockID, Text(o.szSymbol));
+  SetField(r, F::Quantity, std::to_string(o.nQty));
+  SetField(r, F::PriceType, std::to_string(o.nPriceType));
+  SetField(r, F::Price, Text(o.szPrice));
+  return r;
+}
+
+// A reduction sends the quantity the order keeps; a cancellation or a new price its current one.
+TradeSrvParamRecord StockChangeFields(const NXP_ORDER_INFO& o) {
+  using F = tsparam::StockChange;
+  TradeSrvParamRecord r;
+  SetField(r, F::ChangeKind, ChangeKindOf(o));
+  SetField(r, F::TDate, std::to_string(o.nTDate));
+  SetField(r, F::TT, std::to_string(o.nTradeType));
+  SetField(r, F::OT, std::to_string(o.nOrderType));
+  SetField(r, F::OID, Text(o.szOID));
+  SetField(r, F::OrderNo, Text(o.szOrderNo));
+  SetField(r, F::StockID, Text(o.szSymbol));
+  SetField(r, F::BS, SideCode(o.nSide));
+  SetField(r, F::Qoriginal, std::to_string(o.nQtyOriginal));
+  SetField(r, F::Qcurrent,
+           std::to_string(o.nAction == NXP_ORDER_REDUCE ? o.nQty : o.nQtyCurrent));
+  SetField(r, F::Qmatched, std::to_string(o.nQtyMatched));
+  SetField(r, F::Type, "0");
+  SetField(r, F::InShares, o.nQtyInShares ? "1" : "0");
+  if (o.nAction == NXP_ORDER_PRICE) {
+    SetField(r, F::Price, Text(o.szPrice));
+    SetField(r, F::PriceType, std::to_string(o.nPriceType));
+    SetField(r, F::Cond, CondCode(o.nCond));
+  }
+  return r;
+}
+
+TradeSrvParamRecord HKChangeFields(const NXP_ORDER_INFO& o) {
+  using F = tsparam::HKChange;
+  TradeSrvParamRecord r;
+  SetField(r, F::ChangeKind, ChangeKindOf(o));
+  SetField(r, F::OrderNo, Text(o.szOrderNo));
+  SetField(r, F::BS, SideCode(o.nSide));
+  SetField(r, F::Quantity, std::to_string(o.nQty));
+  if (o.nAction == NXP_ORDER_PRICE) {
+    SetField(r, F::Price, Text(o.szPrice));
+    SetField(r, F::PriceType, std::to_string(o.nPriceType));
+    // The Hong Kong pages take no time in force: the field goes empty.
+    SetField(r, F::Cond, "");
+  }
+  return r;
+}
+
 ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, int size,
                     const NXP_ACCOUNT_INFO* blocks, int count) {
   if (!record || size != static_cast<int>(sizeof(NXP_ORDER_INFO)))
@@ -427,7 +508,6 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
   if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
   accounts.resize(1);  // an order is of one account
 
-  const std::string qty = std::to_string(o.nQty);
   const std::string price = Text(o.szPrice);
   const std::string orderNo = Text(o.szOrderNo);
   int market = hk ? kHKMarket : kStockMarket;
@@ -435,62 +515,12 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
   TradeSrvParamRecord fields;
   if (o.nAction == NXP_ORDER_NEW) {
     command = hk ? kHKOrderCmd : kStockOrderCmd;
-    if (hk)
-      fields = {"",
-                std::to_string(o.nTradeType),
-                std::to_string(o.nOrderType),
-                SideCode(o.nSide),
-                Text(o.szSymbol),
-                qty,
-                std::to_string(o.nPriceType),
-                price};
-    else
-      fields = {"0",
-                std::to_string(o.nTradeType),
-                std::to_string(o.nOrderType),
-                SideCode(o.nSide),
-                Text(o.szSymbol),
-                qty,
-                std::to_string(o.nPriceType),
-                price,
-                "",
-                Text(o.szCID),
-                "",
-                "",
-                o.nQtyInShares ? "1" : "0",
-                CondCode(o.nCond)};
+    fields = hk ? HKOrderFields(o) : StockOrderFields(o);
   } else {
     if (orderNo.empty()) return Refusal(E_INVALIDARG, "no order number");
-    const char* change = o.nAction == NXP_ORDER_CANCEL   ? "0"
-                         : o.nAction == NXP_ORDER_REDUCE ? "1"
-                                                         : "2";
     if (o.nAction == NXP_ORDER_PRICE && price.empty()) return Refusal(E_INVALIDARG, "no price");
-    if (hk) {
-      command = o.nAction == NXP_ORDER_CANCEL ? kHKCancelCmd : kHKChangeCmd;
-      fields = {change, "", "", "", "", orderNo, SideCode(o.nSide), "", "", qty};
-    } else {
-      command = kStockChangeCmd;
-      fields = {change,
-                std::to_string(o.nTDate),
-                std::to_string(o.nTradeType),
-                std::to_string(o.nOrderType),
-                Text(o.szOID),
-                orderNo,
-                Text(o.szSymbol),
-                SideCode(o.nSide),
-                std::to_string(o.nQtyOriginal),
-                o.nAction == NXP_ORDER_REDUCE ? qty : std::to_string(o.nQtyCurrent),
-                std::to_string(o.nQtyMatched),
-                "0",
-                "",
-                o.nQtyInShares ? "1" : "0"};
-    }
-    if (o.nAction == NXP_ORDER_PRICE) {
-      fields.resize(17);
-      fields[14] = price;
-      fields[15] = std::to_string(o.nPriceType);
-      fields[16] = hk ? std::string() : CondCode(o.nCond);
-    }
+    command = !hk ? kStockChangeCmd : o.nAction == NXP_ORDER_CANCEL ? kHKCancelCmd : kHKChangeCmd;
+    fields = hk ? HKChangeFields(o) : StockChangeFields(o);
   }
   CCommand c = RunCommand(context, market, command, accounts, {fields}, true);
   if (c.result->GetResultCode() != 0) return c.result;

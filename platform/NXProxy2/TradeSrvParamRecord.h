@@ -1,0 +1,284 @@
+#pragma once
+// One order or one query's arguments as the proxy hands them to the connector: a list of texts,
+// which the connector's pages post field by field (p0, p1, ...) or joined with "|". Peers and
+// recorded posts rely on the positions, so they stay; what both sides name is below, once: each
+// record kind's fields by name, written by the proxy and read by the connector's page classes
+// through the same names.
+//
+// A field the record does not reach reads empty; writing one grows the record to it with empty
+// fields, so the record ends at the last field written (as long as it was before).
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+using TradeSrvParamRecord = std::vector<std::string>;
+using TradeSrvParamRecords = std::vector<TradeSrvParamRecord>;
+
+namespace tsparam {
+
+// ---- Stock orders ----
+
+// A new stock order (eOrder, stock command 1); 13 fields, 14 with the time in force.
+enum class StockOrder : std::size_t {
+  Reserved0 = 0,  // sent as it stands ("0")
+  TT = 1,         // trade type code
+  OT = 2,         // order type
+  BS = 3,         // side code 1 to 6, sent as its letters
+  StockID = 4,
+  Quantity = 5,  // lots, or shares with InShares
+  PriceType = 6,
+  Price = 7,
+  Reserved8 = 8,  // sent as it stands
+  CID = 9,        // the caller's mark, read back with the order
+  PromoteBroker = 10,  // trade type 5 only
+  PayType = 11,        // trade type 5 only
+  InShares = 12,       // "1" when Quantity is in shares
+  Cond = 13,           // time in force code 0 to 2, sent as R, F or I
+};
+
+// A change of one stock order (eModifyOrder, stock commands 2 and 50); 14 fields, 17 with a new
+// price.
+enum class StockChange : std::size_t {
+  ChangeKind = 0,  // "0" cancel, "1" reduce, "2" a new price
+  TDate = 1,
+  TT = 2,
+  OT = 3,
+  OID = 4,
+  OrderNo = 5,
+  StockID = 6,
+  BS = 7,  // side code, sent as its letters
+  Qoriginal = 8,
+  Qcurrent = 9,  // the quantity the order keeps
+  Qmatched = 10,
+  Type = 11,  // pre-order flag
+  Reserved12 = 12,
+  InShares = 13,   // "1" when the quantities are in shares
+  Price = 14,      // change kind "2"
+  PriceType = 15,  // change kind "2"
+  Cond = 16,       // change kind "2": time in force code, sent as its letter
+};
+
+// One order of a stock batch (eMultiOrder, stock command 10): the account travels in the record.
+enum class StockBatchOrder : std::size_t {
+  AID = 0,
+  TT = 2,
+  OT = 3,
+  BS = 4,  // side code, sent as its letters
+  StockID = 5,
+  Quantity = 6,  // lots for trade types 0 and 2 (no share flag)
+  PriceType = 7,
+  PromoteBroker = 11,  // trade type 5 only
+  PayType = 12,        // trade type 5 only
+};
+
+// One cancellation of a stock batch (eMultiCancelOrder, stock command 12).
+enum class StockBatchCancel : std::size_t {
+  AID = 0,
+  TDate = 1,
+  TT = 2,
+  OT = 3,
+  OID = 4,
+  OrderNo = 5,
+  StockID = 6,
+  BS = 7,  // side code, sent as its letters
+  Type = 8,  // pre-order flag
+};
+
+// The day's stock order list (eQueryAll, stock command 3 and the others of its page).
+enum class StockOrderQuery : std::size_t {
+  TradeType = 0,  // 5 is sent as "1", any other as empty
+  SortOrder = 4,  // not 0: the rows keep the server's order
+};
+
+// The account list (eQueryAct, account command 12): the caller's record, empty from the proxy,
+// gets the connector's u5 texts.
+enum class AccountListQuery : std::size_t {
+  U5 = 3,  // the u5 texts joined with ","
+};
+
+// ---- Stock I-orders ----
+
+// A new I-order (eIOrderSet, stock command 27).
+enum class IOrderSet : std::size_t {
+  FromDate = 0,
+  EndDate = 1,
+  TT = 2,
+  OT = 3,
+  BS = 4,  // side code, sent as its letters
+  StockID = 5,
+  Quantity = 6,  // lots for trade types 0 and 2
+  PayType = 11,  // trade type 5 only
+  TTime = 12,
+  Pass13 = 13,  // kept and sent; its meaning is the server's
+  ComparePrice = 14,
+  CompareQty = 15,
+  TQty = 16,
+  TSec = 17,
+  Exch = 18,
+};
+
+// The release of one I-order (eIExecute, stock command 30).
+enum class IOrderExecute : std::size_t {
+  Date = 1,
+  Market = 2,  // S/F code 0 or 1, sent as its letter
+  IOID = 3,
+};
+
+// The cancellation of one I-order (eIOrderCancel, stock command 31).
+enum class IOrderCancel : std::size_t {
+  Market = 1,  // S/F code, sent as its letter
+};
+
+// One cancellation of an I-order batch (eIOrderMultiCancel, stock command 34).
+enum class IOrderBatchCancel : std::size_t {
+  Date = 0,
+  Market = 1,  // S/F code, sent as its letter
+  IOID = 2,
+};
+
+// ---- Hong Kong orders ----
+
+// A new Hong Kong order (eHKOrder, Hong Kong command 1).
+enum class HKOrder : std::size_t {
+  Reserved0 = 0,
+  TT = 1,
+  OT = 2,
+  BS = 3,  // side code, sent as its letters
+  StockID = 4,
+  Quantity = 5,
+  PriceType = 6,
+  Price = 7,
+};
+
+// A change or cancellation of one Hong Kong order (eHKModifyOrder command 2, eHKCancelPreDelete
+// command 23); 10 fields, 17 with a new price.
+enum class HKChange : std::size_t {
+  ChangeKind = 0,  // as StockChange
+  OrderNo = 5,
+  BS = 6,  // side code, sent as its letters
+  Quantity = 9,
+  Price = 14,
+  PriceType = 15,
+  Cond = 16,
+};
+
+// One order of a Hong Kong batch (eHKMultiOrder, command 10) and one cancellation
+// (eHKMultiCancelOrder, command 11): only their sides are read.
+enum class HKBatchOrder : std::size_t {
+  BS = 4,
+};
+enum class HKBatchCancel : std::size_t {
+  BS = 6,
+};
+
+// ---- Multi-market orders (eXMultiOrder, eXMultiCancelOrder) ----
+// The first field of each is the order's account, sent as its row's aid.
+
+enum class XStockOrder : std::size_t {
+  AID = 0,
+  TT = 2,
+  OT = 3,
+  BS = 4,  // side code, sent as its letters
+  StockID = 5,
+  Quantity = 6,
+  PriceType = 7,
+  CID = 10,
+  PromoteBroker = 11,  // trade type 5 only
+  PayType = 12,        // trade type 5 only
+  InShares = 13,       // 1 when Quantity is in shares
+  Cond = 14,           // time in force code, sent as its letter
+};
+
+enum class XFutOrder : std::size_t {
+  AID = 0,
+  TT = 2,
+  CommID = 3,
+  BS = 4,  // side code, sent as its letters
+  PriceType = 5,
+  Price = 6,
+  Pass7 = 7,  // copied into the typed order; the futures pages give their meaning
+  Pass8 = 8,
+  Cond = 9,  // time in force code, sent as its letter
+  CommID2 = 10,
+  BS2 = 11,  // the second leg's side code, sent as its letters when given
+  CID = 13,
+};
+
+enum class XHKOrder : std::size_t {
+  AID = 0,
+  TDate = 1,
+  TT = 2,
+  BS = 4,  // side code, sent as its letters
+};
+
+enum class XStockCancel : std::size_t {
+  AID = 0,
+  TDate = 2,
+  TT = 3,
+  OT = 4,
+  OID = 5,
+  OrderNo = 6,
+  StockID = 7,
+  BS = 8,  // side code, sent as its letters
+  Type = 12,  // pre-order flag
+  Cond = 17,  // time in force code, sent as its letter
+};
+
+enum class XFutCancel : std::size_t {
+  AID = 0,
+  TDate = 2,
+  OID = 3,
+  OrderNo = 4,
+  TT = 6,
+  Type = 9,  // pre-order flag
+};
+
+enum class XHKCancel : std::size_t {
+  AID = 0,
+  TDate = 2,
+  TT = 3,
+  OID = 5,
+  BS = 7,  // side code, sent as its letters
+  Type = 11,  // pre-order flag
+};
+
+// ---- Reading and writing by name ----
+
+template <class F>
+concept FieldName = std::is_enum_v<F> && std::is_same_v<std::underlying_type_t<F>, std::size_t>;
+
+template <FieldName F>
+constexpr std::size_t PositionOf(F field) {
+  return static_cast<std::size_t>(field);
+}
+
+template <FieldName F>
+bool HasField(const TradeSrvParamRecord& record, F field) {
+  return PositionOf(field) < record.size();
+}
+
+// The field's text; empty past the record's end (a short record is the caller's error, never a
+// read past the end).
+template <FieldName F>
+std::string FieldAt(const TradeSrvParamRecord& record, F field) {
+  return HasField(record, field) ? record[PositionOf(field)] : std::string();
+}
+
+// Writes the field, growing the record with empty fields to reach it.
+template <FieldName F>
+void SetField(TradeSrvParamRecord& record, F field, std::string text) {
+  if (!HasField(record, field)) record.resize(PositionOf(field) + 1);
+  record[PositionOf(field)] = std::move(text);
+}
+
+// Rewrites a field the record has (a code into the text the server takes); a field past the
+// record's end is neither rewritten nor added.
+template <FieldName F, class Rewrite>
+void RewriteField(TradeSrvParamRecord& record, F field, Rewrite rewrite) {
+  if (HasField(record, field)) record[PositionOf(field)] = rewrite(record[PositionOf(field)]);
+}
+
+}  // namespace tsparam

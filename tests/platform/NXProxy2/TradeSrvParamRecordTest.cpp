@@ -1,0 +1,326 @@
+// The parameter records between the proxy and the connector: every named field sits at the
+// position the connector's page posts it from, reading past a record's end gives an empty text
+// and writing grows the record; and each order and query of the proxy reaches the connector as
+// exactly the fields the broker's pages have always been sent.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "NXProxy2/TradeSrvAccount.h"
+#include "NXProxy2/TradeSrvObject.h"
+#include "NXProxy2/TradeSrvParamRecord.h"
+#include "NXProxy2/TradeSrvQueries.h"
+
+namespace trade_srv_param_record_test {
+
+using namespace tsparam;
+
+// Every name of every layout with the position the broker's page reads it from.
+TEST(TradeSrvParamRecord, EveryNamedFieldRoundTripsThroughItsPosition) {
+  struct Case {
+    const char* name;
+    std::size_t position;
+    void (*set)(TradeSrvParamRecord&, const std::string&);
+    std::string (*get)(const TradeSrvParamRecord&);
+  };
+#define QO_FIELD(layout, field, pos)                                                        \
+  Case {                                                                                    \
+    #layout "::" #field, pos,                                                               \
+        [](TradeSrvParamRecord& r, const std::string& t) { SetField(r, layout::field, t); }, \
+        [](const TradeSrvParamRecord& r) { return FieldAt(r, layout::field); }              \
+  }
+  const Case cases[] = {
+      QO_FIELD(StockOrder, Reserved0, 0),     QO_FIELD(StockOrder, TT, 1),
+      QO_FIELD(StockOrder, OT, 2),            QO_FIELD(StockOrder, BS, 3),
+      QO_FIELD(StockOrder, StockID, 4),       QO_FIELD(StockOrder, Quantity, 5),
+      QO_FIELD(StockOrder, PriceType, 6),     QO_FIELD(StockOrder, Price, 7),
+      QO_FIELD(StockOrder, Reserved8, 8),     QO_FIELD(StockOrder, CID, 9),
+      QO_FIELD(StockOrder, PromoteBroker, 10), QO_FIELD(StockOrder, PayType, 11),
+      QO_FIELD(StockOrder, InShares, 12),     QO_FIELD(StockOrder, Cond, 13),
+
+      QO_FIELD(StockChange, ChangeKind, 0),   QO_FIELD(StockChange, TDate, 1),
+      QO_FIELD(StockChange, TT, 2),           QO_FIELD(StockChange, OT, 3),
+      QO_FIELD(StockChange, OID, 4),          QO_FIELD(StockChange, OrderNo, 5),
+      QO_FIELD(StockChange, StockID, 6),      QO_FIELD(StockChange, BS, 7),
+      QO_FIELD(StockChange, Qoriginal, 8),    QO_FIELD(StockChange, Qcurrent, 9),
+      QO_FIELD(StockChange, Qmatched, 10),    QO_FIELD(StockChange, Type, 11),
+      QO_FIELD(StockChange, Reserved12, 12),  QO_FIELD(StockChange, InShares, 13),
+      QO_FIELD(StockChange, Price, 14),       QO_FIELD(StockChange, PriceType, 15),
+      QO_FIELD(StockChange, Cond, 16),
+
+      QO_FIELD(StockBatchOrder, AID, 0),      QO_FIELD(StockBatchOrder, TT, 2),
+      QO_FIELD(StockBatchOrder, OT, 3),       QO_FIELD(StockBatchOrder, BS, 4),
+      QO_FIELD(StockBatchOrder, StockID, 5),  QO_FIELD(StockBatchOrder, Quantity, 6),
+      QO_FIELD(StockBatchOrder, PriceType, 7), QO_FIELD(StockBatchOrder, PromoteBroker, 11),
+      QO_FIELD(StockBatchOrder, PayType, 12),
+
+      QO_FIELD(StockBatchCancel, AID, 0),     QO_FIELD(StockBatchCancel, TDate, 1),
+      QO_FIELD(StockBatchCancel, TT, 2),      QO_FIELD(StockBatchCancel, OT, 3),
+      QO_FIELD(StockBatchCancel, OID, 4),     QO_FIELD(StockBatchCancel, OrderNo, 5),
+      QO_FIELD(StockBatchCancel, StockID, 6), QO_FIELD(StockBatchCancel, BS, 7),
+      QO_FIELD(StockBatchCancel, Type, 8),
+
+      QO_FIELD(StockOrderQuery, TradeType, 0), QO_FIELD(StockOrderQuery, SortOrder, 4),
+      QO_FIELD(AccountListQuery, U5, 3),
+
+      QO_FIELD(IOrderSet, FromDate, 0),       QO_FIELD(IOrderSet, EndDate, 1),
+      QO_FIELD(IOrderSet, TT, 2),             QO_FIELD(IOrderSet, OT, 3),
+      QO_FIELD(IOrderSet, BS, 4),             QO_FIELD(IOrderSet, StockID, 5),
+      QO_FIELD(IOrderSet, Quantity, 6),       QO_FIELD(IOrderSet, PayType, 11),
+      QO_FIELD(IOrderSet, TTime, 12),         QO_FIELD(IOrderSet, Pass13, 13),
+      QO_FIELD(IOrderSet, ComparePrice, 14),  QO_FIELD(IOrderSet, CompareQty, 15),
+      QO_FIELD(IOrderSet, TQty, 16),          QO_FIELD(IOrderSet, TSec, 17),
+      QO_FIELD(IOrderSet, Exch, 18),
+
+      QO_FIELD(IOrderExecute, Date, 1),       QO_FIELD(IOrderExecute, Market, 2),
+      QO_FIELD(IOrderExecute, IOID, 3),       QO_FIELD(IOrderCancel, Market, 1),
+      QO_FIELD(IOrderBatchCancel, Date, 0),   QO_FIELD(IOrderBatchCancel, Market, 1),
+      QO_FIELD(IOrderBatchCancel, IOID, 2),
+
+      QO_FIELD(HKOrder, Reserved0, 0),        QO_FIELD(HKOrder, TT, 1),
+      QO_FIELD(HKOrder, OT, 2),               QO_FIELD(HKOrder, BS, 3),
+      QO_FIELD(HKOrder, StockID, 4),          QO_FIELD(HKOrder, Quantity, 5),
+      QO_FIELD(HKOrder, PriceType, 6),        QO_FIELD(HKOrder, Price, 7),
+      QO_FIELD(HKChange, ChangeKind, 0),      QO_FIELD(HKChange, OrderNo, 5),
+      QO_FIELD(HKChange, BS, 6),              QO_FIELD(HKChange, Quantity, 9),
+      QO_FIELD(HKChange, Price, 14),          QO_FIELD(HKChange, PriceType, 15),
+      QO_FIELD(HKChange, Cond, 16),           QO_FIELD(HKBatchOrder, BS, 4),
+      QO_FIELD(HKBatchCancel, BS, 6),
+
+      QO_FIELD(XStockOrder, AID, 0),          QO_FIELD(XStockOrder, TT, 2),
+      QO_FIELD(XStockOrder, OT, 3),           QO_FIELD(XStockOrder, BS, 4),
+      QO_FIELD(XStockOrder, StockID, 5),      QO_FIELD(XStockOrder, Quantity, 6),
+      QO_FIELD(XStockOrder, PriceType, 7),    QO_FIELD(XStockOrder, CID, 10),
+      QO_FIELD(XStockOrder, PromoteBroker, 11), QO_FIELD(XStockOrder, PayType, 12),
+      QO_FIELD(XStockOrder, InShares, 13),    QO_FIELD(XStockOrder, Cond, 14),
+      QO_FIELD(XFutOrder, AID, 0),            QO_FIELD(XFutOrder, TT, 2),
+      QO_FIELD(XFutOrder, CommID, 3),         QO_FIELD(XFutOrder, BS, 4),
+      QO_FIELD(XFutOrder, PriceType, 5),      QO_FIELD(XFutOrder, Price, 6),
+      QO_FIELD(XFutOrder, Pass7, 7),          QO_FIELD(XFutOrder, Pass8, 8),
+      QO_FIELD(XFutOrder, Cond, 9),           QO_FIELD(XFutOrder, CommID2, 10),
+      QO_FIELD(XFutOrder, BS2, 11),           QO_FIELD(XFutOrder, CID, 13),
+      QO_FIELD(XHKOrder, AID, 0),             QO_FIELD(XHKOrder, TDate, 1),
+      QO_FIELD(XHKOrder, TT, 2),              QO_FIELD(XHKOrder, BS, 4),
+      QO_FIELD(XStockCancel, AID, 0),         QO_FIELD(XStockCancel, TDate, 2),
+      QO_FIELD(XStockCancel, TT, 3),          QO_FIELD(XStockCancel, OT, 4),
+      QO_FIELD(XStockCancel, OID, 5),         QO_FIELD(XStockCancel, OrderNo, 6),
+      QO_FIELD(XStockCancel, StockID, 7),     QO_FIELD(XStockCancel, BS, 8),
+      QO_FIELD(XStockCancel, Type, 12),       QO_FIELD(XStockCancel, Cond, 17),
+      QO_FIELD(XFutCancel, AID, 0),           QO_FIELD(XFutCancel, TDate, 2),
+      QO_FIELD(XFutCancel, OID, 3),           QO_FIELD(XFutCancel, OrderNo, 4),
+      QO_FIELD(XFutCancel, TT, 6),            QO_FIELD(XFutCancel, Type, 9),
+      QO_FIELD(XHKCancel, AID, 0),            QO_FIELD(XHKCancel, TDate, 2),
+      QO_FIELD(XHKCancel, TT, 3),             QO_FIELD(XHKCancel, OID, 5),
+      QO_FIELD(XHKCancel, BS, 7),             QO_FIELD(XHKCancel, Type, 11),
+  };
+#undef QO_FIELD
+  for (const Case& c : cases) {
+    // Written into an empty record: the record ends at the field, every field before it empty.
+    TradeSrvParamRecord record;
+    c.set(record, c.name);
+    ASSERT_EQ(record.size(), c.position + 1) << c.name;
+    EXPECT_EQ(record[c.position], c.name);
+    for (std::size_t i = 0; i < c.position; ++i) EXPECT_EQ(record[i], "") << c.name << " " << i;
+    EXPECT_EQ(c.get(record), c.name);
+    // Into a longer record: the field alone changes, the length stays.
+    TradeSrvParamRecord full(20, "x");
+    c.set(full, c.name);
+    EXPECT_EQ(full.size(), 20u) << c.name;
+    EXPECT_EQ(full[c.position], c.name);
+    EXPECT_EQ(std::count(full.begin(), full.end(), "x"), 19) << c.name;
+    // Past a short record's end: empty.
+    EXPECT_EQ(c.get(TradeSrvParamRecord(c.position)), "") << c.name;
+  }
+}
+
+TEST(TradeSrvParamRecord, ARewriteTouchesOnlyAFieldTheRecordHas) {
+  auto letter = [](const std::string& code) { return code == "1" ? std::string("B") : "?"; };
+  TradeSrvParamRecord record = {"0", "0", "0", "1"};
+  RewriteField(record, StockOrder::BS, letter);
+  RewriteField(record, StockOrder::Cond, letter);
+  EXPECT_EQ(record, (TradeSrvParamRecord{"0", "0", "0", "B"}));
+  EXPECT_TRUE(HasField(record, StockOrder::BS));
+  EXPECT_FALSE(HasField(record, StockOrder::StockID));
+}
+
+// ---- What the proxy hands the connector ----
+
+// Keeps the records of each command; answers nothing (the result then reads "not available").
+class CRecordingConnector : public ITradeSrvObject {
+ public:
+  struct Call {
+    int market = 0, command = 0;
+    TradeSrvParamRecords records;
+  };
+  std::vector<Call> m_calls;
+
+  void Uninit() override {}
+  int GetName(char*) override { return 0; }
+  int GetBrokerID(char*) override { return 0; }
+  int Init(const char*) override { return 1; }
+  int SetProxy(const char*, const char*, const char*, const char*) override { return 1; }
+  int Request(int market, int command, const TradeSrvAccountList&, const CTradeSrvSignature*,
+              TradeSrvParamRecords& records, TradeSrvRecordList*, std::string& result,
+              CTradeSrvResultRecord*) override {
+    m_calls.push_back({market, command, records});
+    result.clear();
+    return 0;
+  }
+  int BuildRequest(int, int, const TradeSrvAccountList&, const CTradeSrvSignature*,
+                   TradeSrvParamRecords&, TradeSrvRecordList*, CTradeSrvSocketRequest*,
+                   std::string&, CTradeSrvResultRecord*) override {
+    return 0;
+  }
+  int RequestEx(int, int, const char*, const TradeSrvAccountList&, TradeSrvParamRecords&,
+                TradeSrvParamGroupMap*, std::string&, CTradeSrvResultRecord*) override {
+    return 0;
+  }
+  int BuildRequestEx(int, int, const char*, const TradeSrvAccountList&, TradeSrvParamRecords&,
+                     TradeSrvParamGroupMap*, CTradeSrvSocketRequest*, std::string&,
+                     CTradeSrvResultRecord*) override {
+    return 0;
+  }
+  int ParseAnswer(int, int, CTradeSrvSocketRequest*, std::string&,
+                  CTradeSrvResultRecord*) override {
+    return 0;
+  }
+  int GetSocketOrder() override { return 0; }
+  void CheckTradeConnection(int) override {}
+  int IsResetDue(int) override { return 0; }
+  HBITMAP LoadLogoBitmap() override { return nullptr; }
+  const char* GetConfigText(int) override { return nullptr; }
+  void SetMarketFlags(int) override {}
+  void GetMarketFlags(int* flags) override { *flags = 0; }
+  void SetServerTimeOffset(int) override {}
+  void SetUserText(const char*) override {}
+  void SetParamU7(const char*) override {}
+  void SetParamsU5U8U9(const std::vector<std::string>&, const std::vector<std::string>&,
+                       const char*) override {}
+  int LoadConfigTexts() override { return 0; }
+  int GetQovEncrypt() override { return 0; }
+  void GetQovEncryptMethod(std::string& method) override { method.clear(); }
+  int GetStockOrderExpireTime() override { return 0; }
+  int GetFutureOrderExpireTime() override { return 0; }
+  void GetBatchText(std::string& text) override { text.clear(); }
+  void SetLotSizeCallback(ILotSizeProvider*) override {}
+  void GetLimitText(std::string& text) override { text.clear(); }
+  void SetSimulation(int) override {}
+};
+
+template <std::size_t N>
+void Copy(char (&to)[N], const char* text) {
+  std::strncpy(to, text, N - 1);
+}
+
+NXP_ORDER_INFO Order(int market, int action) {
+  NXP_ORDER_INFO o{};
+  o.nMarket = market;
+  o.nAction = action;
+  o.nTradeType = 2;
+  o.nOrderType = 3;
+  o.nSide = 'S';
+  Copy(o.szSymbol, "2330");
+  o.nQty = 4;
+  o.nPriceType = 1;
+  Copy(o.szPrice, "601.5");
+  o.nCond = 'I';
+  Copy(o.szOrderNo, "L0007");
+  Copy(o.szOID, "OID9");
+  o.nTDate = 20261229;
+  o.nQtyOriginal = 6;
+  o.nQtyCurrent = 5;
+  o.nQtyMatched = 1;
+  Copy(o.szCID, "C1");
+  return o;
+}
+
+// Runs one request kind and gives the connector's one call.
+CRecordingConnector::Call RunKind(int kind, const void* record, int size) {
+  CRecordingConnector connector;
+  CTradeSrvRequestContext context;
+  context.connector = &connector;
+  NXP_ACCOUNT_INFO account{};
+  Copy(account.szAccount, "A1");
+  Copy(account.szID, "ID1");
+  ITSResult* result = RunTradeSrvRequest(context, kind, record, size, &account, 1);
+  if (result) result->Release();
+  return connector.m_calls.size() == 1 ? connector.m_calls[0] : CRecordingConnector::Call{};
+}
+
+TEST(TradeSrvParamRecord, EachOrderOfTheProxyReachesTheConnectorAsThePagesTakeIt) {
+  struct Case {
+    const char* what;
+    int market, action;
+    bool inShares;
+    int command;
+    TradeSrvParamRecord record;
+  } cases[] = {
+      {"stock order", 0, NXP_ORDER_NEW, false, 1,
+       {"0", "2", "3", "2", "2330", "4", "1", "601.5", "", "C1", "", "", "0", "2"}},
+      {"stock order in shares", 0, NXP_ORDER_NEW, true, 1,
+       {"0", "2", "3", "2", "2330", "4", "1", "601.5", "", "C1", "", "", "1", "2"}},
+      {"stock cancel", 0, NXP_ORDER_CANCEL, false, 2,
+       {"0", "20261229", "2", "3", "OID9", "L0007", "2330", "2", "6", "5", "1", "0", "", "0"}},
+      {"stock reduce", 0, NXP_ORDER_REDUCE, false, 2,
+       {"1", "20261229", "2", "3", "OID9", "L0007", "2330", "2", "6", "4", "1", "0", "", "0"}},
+      {"stock price", 0, NXP_ORDER_PRICE, true, 2,
+       {"2", "20261229", "2", "3", "OID9", "L0007", "2330", "2", "6", "5", "1", "0", "", "1",
+        "601.5", "1", "2"}},
+      {"hk order", 4, NXP_ORDER_NEW, false, 1, {"", "2", "3", "2", "2330", "4", "1", "601.5"}},
+      {"hk cancel", 4, NXP_ORDER_CANCEL, false, 23,
+       {"0", "", "", "", "", "L0007", "2", "", "", "4"}},
+      {"hk reduce", 4, NXP_ORDER_REDUCE, false, 2,
+       {"1", "", "", "", "", "L0007", "2", "", "", "4"}},
+      {"hk price", 4, NXP_ORDER_PRICE, false, 2,
+       {"2", "", "", "", "", "L0007", "2", "", "", "4", "", "", "", "", "601.5", "1", ""}},
+  };
+  for (const Case& c : cases) {
+    NXP_ORDER_INFO o = Order(c.market, c.action);
+    o.nQtyInShares = c.inShares ? 1 : 0;
+    const CRecordingConnector::Call call = RunKind(NXP_REQ_ORDER, &o, sizeof o);
+    EXPECT_EQ(call.market, c.market == 4 ? 5 : 2) << c.what;
+    EXPECT_EQ(call.command, c.command) << c.what;
+    ASSERT_EQ(call.records.size(), 1u) << c.what;
+    EXPECT_EQ(call.records[0], c.record) << c.what;
+  }
+  // A buy, and the other times in force.
+  NXP_ORDER_INFO o = Order(0, NXP_ORDER_NEW);
+  o.nSide = 'B';
+  o.nCond = 'F';
+  EXPECT_EQ(RunKind(NXP_REQ_ORDER, &o, sizeof o).records.at(0).at(3), "1");
+  EXPECT_EQ(RunKind(NXP_REQ_ORDER, &o, sizeof o).records.at(0).at(13), "1");
+  o.nCond = 'R';
+  EXPECT_EQ(RunKind(NXP_REQ_ORDER, &o, sizeof o).records.at(0).at(13), "0");
+}
+
+TEST(TradeSrvParamRecord, EachQueryOfTheProxyReachesTheConnectorAsThePagesTakeIt) {
+  NXP_QUERY_INFO info{};
+  NXP_QUERY_INFO2 info2{};
+  struct Case {
+    int kind;
+    const void* record;
+    int size;
+    int market, command;
+    TradeSrvParamRecord record0;
+  } cases[] = {
+      {NXP_REQ_QUERY_ORDER, &info, sizeof info, 2, 3, {"0", "", "", "", "0"}},
+      {NXP_REQ_QUERY_ORDER_DETAIL, &info, sizeof info, 2, 3, {"0", "", "", "", "0"}},
+      {NXP_REQ_QUERY_MATCH, &info, sizeof info, 2, 4, {}},
+      {NXP_REQ_QUERY_HOLDING, &info2, sizeof info2, 2, 7, {}},
+      {NXP_REQ_HK_QUERY_ORDER, &info, sizeof info, 5, 24, {}},
+  };
+  for (const Case& c : cases) {
+    const CRecordingConnector::Call call = RunKind(c.kind, c.record, c.size);
+    EXPECT_EQ(call.market, c.market) << c.kind;
+    EXPECT_EQ(call.command, c.command) << c.kind;
+    ASSERT_EQ(call.records.size(), 1u) << c.kind;
+    EXPECT_EQ(call.records[0], c.record0) << c.kind;
+  }
+}
+
+}  // namespace trade_srv_param_record_test
