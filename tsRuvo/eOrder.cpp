@@ -31,9 +31,9 @@ TradeSrvParamRecord& eOrder::PrepareRecord(TradeSrvParamRecord& record,
     order->Field(R::OT) = FieldAt(record, F::OT);
     order->Field(R::BS) = FieldAt(record, F::BS);
     order->Field(R::StockID) = FieldAt(record, F::StockID);
-    order->Field(R::Qoriginal) = SharesOf(tt, FieldAt(record, F::Quantity),
-                                          FieldAt(record, F::StockID),
-                                          FieldAt(record, F::InShares) == "1");
+    order->Field(R::Qoriginal) =
+        SharesOf(tt, FieldAt(record, F::Quantity), FieldAt(record, F::StockID),
+                 FieldAt(record, F::InShares) == "1");
     order->Field(R::PriceType) = FieldAt(record, F::PriceType);
     order->Field(R::Price) = FieldAt(record, F::Price);
     order->Field(R::CID) = FieldAt(record, F::CID);

@@ -84,10 +84,10 @@ CTradeSrvRecordBase* XOrderPendingFutures(const TradeSrvParamRecord& f) {
   using F = tsparam::XFutOrder;
   auto* rec = new CFutOrderRecord;
   // Typed order field <- order field.
-  static const std::pair<int, F> kPairs[] = {
-      {1, F::AID},       {6, F::TT},     {7, F::CommID}, {9, F::BS},        {10, F::PriceType},
-      {11, F::Price},    {12, F::Pass7}, {13, F::Pass8}, {14, F::Cond},     {15, F::CommID2},
-      {17, F::BS2},      {30, F::CID}};
+  static const std::pair<int, F> kPairs[] = {{1, F::AID},      {6, F::TT},         {7, F::CommID},
+                                             {9, F::BS},       {10, F::PriceType}, {11, F::Price},
+                                             {12, F::Pass7},   {13, F::Pass8},     {14, F::Cond},
+                                             {15, F::CommID2}, {17, F::BS2},       {30, F::CID}};
   for (const auto& [field, from] : kPairs) rec->Field(field) = FieldAt(f, from);
   return rec;
 }

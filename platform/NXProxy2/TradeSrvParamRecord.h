@@ -19,6 +19,22 @@ using TradeSrvParamRecords = std::vector<TradeSrvParamRecord>;
 
 namespace tsparam {
 
+// A layout's field names: an enumeration whose values are the positions.
+template <class F>
+concept FieldName = std::is_enum_v<F> && std::is_same_v<std::underlying_type_t<F>, std::size_t>;
+
+template <FieldName F>
+constexpr std::size_t PositionOf(F field) {
+  return static_cast<std::size_t>(field);
+}
+
+// Where a field of a single order's layout stands in a row that the order's account leads (a
+// batch row, a multi-market row): one further on.
+template <FieldName F>
+constexpr std::size_t AfterAID(F field) {
+  return PositionOf(field) + 1;
+}
+
 // ---- Stock orders ----
 
 // A new stock order (eOrder, stock command 1); 13 fields, 14 with the time in force.
@@ -31,8 +47,8 @@ enum class StockOrder : std::size_t {
   Quantity = 5,  // lots, or shares with InShares
   PriceType = 6,
   Price = 7,
-  Reserved8 = 8,  // sent as it stands
-  CID = 9,        // the caller's mark, read back with the order
+  Reserved8 = 8,       // sent as it stands
+  CID = 9,             // the caller's mark, read back with the order
   PromoteBroker = 10,  // trade type 5 only
   PayType = 11,        // trade type 5 only
   InShares = 12,       // "1" when Quantity is in shares
@@ -61,17 +77,18 @@ enum class StockChange : std::size_t {
   Cond = 16,       // change kind "2": time in force code, sent as its letter
 };
 
-// One order of a stock batch (eMultiOrder, stock command 10): the account travels in the record.
+// One order of a stock batch (eMultiOrder, stock command 10): the account, then the fields of a
+// new order.
 enum class StockBatchOrder : std::size_t {
   AID = 0,
-  TT = 2,
-  OT = 3,
-  BS = 4,  // side code, sent as its letters
-  StockID = 5,
-  Quantity = 6,  // lots for trade types 0 and 2 (no share flag)
-  PriceType = 7,
-  PromoteBroker = 11,  // trade type 5 only
-  PayType = 12,        // trade type 5 only
+  TT = AfterAID(StockOrder::TT),
+  OT = AfterAID(StockOrder::OT),
+  BS = AfterAID(StockOrder::BS),
+  StockID = AfterAID(StockOrder::StockID),
+  Quantity = AfterAID(StockOrder::Quantity),  // lots for trade types 0 and 2 (no share flag)
+  PriceType = AfterAID(StockOrder::PriceType),
+  PromoteBroker = AfterAID(StockOrder::PromoteBroker),
+  PayType = AfterAID(StockOrder::PayType),
 };
 
 // One cancellation of a stock batch (eMultiCancelOrder, stock command 12).
@@ -83,7 +100,7 @@ enum class StockBatchCancel : std::size_t {
   OID = 4,
   OrderNo = 5,
   StockID = 6,
-  BS = 7,  // side code, sent as its letters
+  BS = 7,    // side code, sent as its letters
   Type = 8,  // pre-order flag
 };
 
@@ -177,19 +194,20 @@ enum class HKBatchCancel : std::size_t {
 // ---- Multi-market orders (eXMultiOrder, eXMultiCancelOrder) ----
 // The first field of each is the order's account, sent as its row's aid.
 
+// A stock order: the account, then the fields of a new order.
 enum class XStockOrder : std::size_t {
   AID = 0,
-  TT = 2,
-  OT = 3,
-  BS = 4,  // side code, sent as its letters
-  StockID = 5,
-  Quantity = 6,
-  PriceType = 7,
-  CID = 10,
-  PromoteBroker = 11,  // trade type 5 only
-  PayType = 12,        // trade type 5 only
-  InShares = 13,       // 1 when Quantity is in shares
-  Cond = 14,           // time in force code, sent as its letter
+  TT = AfterAID(StockOrder::TT),
+  OT = AfterAID(StockOrder::OT),
+  BS = AfterAID(StockOrder::BS),
+  StockID = AfterAID(StockOrder::StockID),
+  Quantity = AfterAID(StockOrder::Quantity),
+  PriceType = AfterAID(StockOrder::PriceType),
+  CID = AfterAID(StockOrder::CID),
+  PromoteBroker = AfterAID(StockOrder::PromoteBroker),
+  PayType = AfterAID(StockOrder::PayType),
+  InShares = AfterAID(StockOrder::InShares),  // read as a number: 1 in shares
+  Cond = AfterAID(StockOrder::Cond),
 };
 
 enum class XFutOrder : std::size_t {
@@ -214,17 +232,18 @@ enum class XHKOrder : std::size_t {
   BS = 4,  // side code, sent as its letters
 };
 
+// A stock cancellation: the account, then the fields of a change.
 enum class XStockCancel : std::size_t {
   AID = 0,
-  TDate = 2,
-  TT = 3,
-  OT = 4,
-  OID = 5,
-  OrderNo = 6,
-  StockID = 7,
-  BS = 8,  // side code, sent as its letters
-  Type = 12,  // pre-order flag
-  Cond = 17,  // time in force code, sent as its letter
+  TDate = AfterAID(StockChange::TDate),
+  TT = AfterAID(StockChange::TT),
+  OT = AfterAID(StockChange::OT),
+  OID = AfterAID(StockChange::OID),
+  OrderNo = AfterAID(StockChange::OrderNo),
+  StockID = AfterAID(StockChange::StockID),
+  BS = AfterAID(StockChange::BS),
+  Type = AfterAID(StockChange::Type),
+  Cond = AfterAID(StockChange::Cond),
 };
 
 enum class XFutCancel : std::size_t {
@@ -241,19 +260,11 @@ enum class XHKCancel : std::size_t {
   TDate = 2,
   TT = 3,
   OID = 5,
-  BS = 7,  // side code, sent as its letters
+  BS = 7,     // side code, sent as its letters
   Type = 11,  // pre-order flag
 };
 
 // ---- Reading and writing by name ----
-
-template <class F>
-concept FieldName = std::is_enum_v<F> && std::is_same_v<std::underlying_type_t<F>, std::size_t>;
-
-template <FieldName F>
-constexpr std::size_t PositionOf(F field) {
-  return static_cast<std::size_t>(field);
-}
 
 template <FieldName F>
 bool HasField(const TradeSrvParamRecord& record, F field) {

@@ -418,38 +418,44 @@ std::string CondCode(int cond) {
 
 // The change kind of an action on a working order.
 const char* ChangeKindOf(const NXP_ORDER_INFO& o) {
-  return o.nAction == NXP_ORDER_CANCEL   ? "0"
-         : o.nAction == NXP_ORDER_REDUCE ? "1"
-                                         : "2";
+  return o.nAction == NXP_ORDER_CANCEL ? "0" : o.nAction == NXP_ORDER_REDUCE ? "1" : "2";
+}
+
+// What an order and a change name of the order: its trade and order types, side and symbol.
+template <class F>
+void SetOrderFields(TradeSrvParamRecord& r, const NXP_ORDER_INFO& o) {
+  SetField(r, F::TT, std::to_string(o.nTradeType));
+  SetField(r, F::OT, std::to_string(o.nOrderType));
+  SetField(r, F::BS, SideCode(o.nSide));
+  SetField(r, F::StockID, Text(o.szSymbol));
+}
+
+// A new order of the layout: the order, its quantity and its price.
+template <class F>
+TradeSrvParamRecord NewOrderFields(const NXP_ORDER_INFO& o) {
+  TradeSrvParamRecord r;
+  SetOrderFields<F>(r, o);
+  SetField(r, F::Quantity, std::to_string(o.nQty));
+  SetField(r, F::PriceType, std::to_string(o.nPriceType));
+  SetField(r, F::Price, Text(o.szPrice));
+  return r;
+}
+
+// The new price of a change, with its time in force.
+template <class F>
+void SetNewPriceFields(TradeSrvParamRecord& r, const NXP_ORDER_INFO& o, std::string cond) {
+  SetField(r, F::Price, Text(o.szPrice));
+  SetField(r, F::PriceType, std::to_string(o.nPriceType));
+  SetField(r, F::Cond, std::move(cond));
 }
 
 TradeSrvParamRecord StockOrderFields(const NXP_ORDER_INFO& o) {
   using F = tsparam::StockOrder;
-  TradeSrvParamRecord r;
+  TradeSrvParamRecord r = NewOrderFields<F>(o);
   SetField(r, F::Reserved0, "0");
-  SetField(r, F::TT, std::to_string(o.nTradeType));
-  SetField(r, F::OT, std::to_string(o.nOrderType));
-  SetField(r, F::BS, SideCode(o.nSide));
-  SetField(r, F::StockID, Text(o.szSymbol));
-  SetField(r, F::Quantity, std::to_string(o.nQty));
-  SetField(r, F::PriceType, std::to_string(o.nPriceType));
-  SetField(r, F::Price, Text(o.szPrice));
   SetField(r, F::CID, Text(o.szCID));
   SetField(r, F::InShares, o.nQtyInShares ? "1" : "0");
   SetField(r, F::Cond, CondCode(o.nCond));
-  return r;
-}
-
-TradeSrvParamRecord HKOrderFields(const NXP_ORDER_INFO& o) {
-  using F = tsparam::HKOrder;
-  TradeSrvParamRecord r;
-  SetField(r, F::TT, std::to_string(o.nTradeType));
-  SetField(r, F::OT, std::to_string(o.nOrderType));
-  SetField(r, F::BS, SideCode(o.nSide));
-  SetField(r, F::StockID, Text(o.szSymbol));
-  SetField(r, F::Quantity, std::to_string(o.nQty));
-  SetField(r, F::PriceType, std::to_string(o.nPriceType));
-  SetField(r, F::Price, Text(o.szPrice));
   return r;
 }
 
@@ -459,23 +465,15 @@ TradeSrvParamRecord StockChangeFields(const NXP_ORDER_INFO& o) {
   TradeSrvParamRecord r;
   SetField(r, F::ChangeKind, ChangeKindOf(o));
   SetField(r, F::TDate, std::to_string(o.nTDate));
-  SetField(r, F::TT, std::to_string(o.nTradeType));
-  SetField(r, F::OT, std::to_string(o.nOrderType));
+  SetOrderFields<F>(r, o);
   SetField(r, F::OID, Text(o.szOID));
   SetField(r, F::OrderNo, Text(o.szOrderNo));
-  SetField(r, F::StockID, Text(o.szSymbol));
-  SetField(r, F::BS, SideCode(o.nSide));
   SetField(r, F::Qoriginal, std::to_string(o.nQtyOriginal));
-  SetField(r, F::Qcurrent,
-           std::to_string(o.nAction == NXP_ORDER_REDUCE ? o.nQty : o.nQtyCurrent));
+  SetField(r, F::Qcurrent, std::to_string(o.nAction == NXP_ORDER_REDUCE ? o.nQty : o.nQtyCurrent));
   SetField(r, F::Qmatched, std::to_string(o.nQtyMatched));
   SetField(r, F::Type, "0");
   SetField(r, F::InShares, o.nQtyInShares ? "1" : "0");
-  if (o.nAction == NXP_ORDER_PRICE) {
-    SetField(r, F::Price, Text(o.szPrice));
-    SetField(r, F::PriceType, std::to_string(o.nPriceType));
-    SetField(r, F::Cond, CondCode(o.nCond));
-  }
+  if (o.nAction == NXP_ORDER_PRICE) SetNewPriceFields<F>(r, o, CondCode(o.nCond));
   return r;
 }
 
@@ -486,12 +484,8 @@ TradeSrvParamRecord HKChangeFields(const NXP_ORDER_INFO& o) {
   SetField(r, F::OrderNo, Text(o.szOrderNo));
   SetField(r, F::BS, SideCode(o.nSide));
   SetField(r, F::Quantity, std::to_string(o.nQty));
-  if (o.nAction == NXP_ORDER_PRICE) {
-    SetField(r, F::Price, Text(o.szPrice));
-    SetField(r, F::PriceType, std::to_string(o.nPriceType));
-    // The Hong Kong pages take no time in force: the field goes empty.
-    SetField(r, F::Cond, "");
-  }
+  // The Hong Kong pages take no time in force: the field goes empty.
+  if (o.nAction == NXP_ORDER_PRICE) SetNewPriceFields<F>(r, o, "");
   return r;
 }
 
@@ -515,7 +509,7 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
   TradeSrvParamRecord fields;
   if (o.nAction == NXP_ORDER_NEW) {
     command = hk ? kHKOrderCmd : kStockOrderCmd;
-    fields = hk ? HKOrderFields(o) : StockOrderFields(o);
+    fields = hk ? NewOrderFields<tsparam::HKOrder>(o) : StockOrderFields(o);
   } else {
     if (orderNo.empty()) return Refusal(E_INVALIDARG, "no order number");
     if (o.nAction == NXP_ORDER_PRICE && price.empty()) return Refusal(E_INVALIDARG, "no price");

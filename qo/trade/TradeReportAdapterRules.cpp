@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <span>
 
 #include "qo/session/TradeHelpers.h"
 #include "qoTrade/OrderUtil.h"
@@ -44,210 +46,108 @@ std::string PriceTypeAndSide(const COrder& o) {
   return buf;
 }
 
-TradeReportKey StockOrderKey(int c, const COrder& o) {
-  switch (c) {
-    case -2:
-      return Int(o.m_nSide);
-    case 0:
-      return Text(OrderNumber(o));
-    case 1:
-      return Int(o.m_nTradeType);
-    case 4:
-      return Text(o.m_strSymbol);
-    case 5:
-      return Text(BuildTradeTitle(&o, 7));
-    case 6:
-      return Int(o.m_nCond);
-    case 7:
-      return Real(o.m_dPrice);
-    case 8:
-      return Int(o.m_nVolume);
-    case 9:
-      return Int(static_cast<int64_t>(o.m_nVolume) - o.m_nCancelVol);
-    case 10:
-      return Int(o.m_nMatchVol);
-    case 11:
-      return Real(o.m_dAvgPrice);
-    case 12:
-      return Text(o.m_strStatusText);
-    case 13:
-      return Time(ReportTime(o));
-    case 14:
-      return Int(o.m_nCancelVol);
-    case 15:
-      return Time(OrderTime(o));
-    case 16:
-      return Int(o.m_nTDate);
-    case 17:
-      return Text(o.m_strCodeText);
-    case 18:
-      return Text(o.m_strStatusDetail);
-    default:
-      return {};
-  }
+// The values a column sorts by, each read once here and shared by the markets' tables.
+TradeReportKey SideKey(const COrder& o) { return Int(o.m_nSide); }
+TradeReportKey FutOptSideKey(const COrder& o) { return Int(FutOptSide(o)); }
+TradeReportKey CondKey(const COrder& o) { return Int(o.m_nCond); }
+TradeReportKey OrderNoKey(const COrder& o) { return Text(OrderNumber(o)); }
+TradeReportKey TradeTypeKey(const COrder& o) { return Int(o.m_nTradeType); }
+TradeReportKey OrderTypeKey(const COrder& o) { return Int(o.m_nOrderType); }
+TradeReportKey PriceTypeKey(const COrder& o) { return Int(o.m_nPriceType); }
+TradeReportKey PriceTypeAndSideKey(const COrder& o) { return Text(PriceTypeAndSide(o)); }
+TradeReportKey OffsetKey(const COrder& o) { return Int(o.m_nOffset); }
+TradeReportKey SymbolKey(const COrder& o) { return Text(o.m_strSymbol); }
+TradeReportKey FutOptSymbolKey(const COrder& o) { return Text(o.FormatSymbolString(0)); }
+TradeReportKey TitleKey(const COrder& o) { return Text(BuildTradeTitle(&o, 7)); }
+TradeReportKey ProdNameKey(const COrder& o) { return Text(o.m_strProdName); }
+TradeReportKey PriceKey(const COrder& o) { return Real(o.m_dPrice); }
+TradeReportKey AvgPriceKey(const COrder& o) { return Real(o.m_dAvgPrice); }
+TradeReportKey MatchValueKey(const COrder& o) { return Real(o.m_dMatchValues[0]); }
+TradeReportKey MatchValue2Key(const COrder& o) { return Real(o.m_dMatchValues[1]); }
+TradeReportKey VolumeKey(const COrder& o) { return Int(o.m_nVolume); }
+TradeReportKey LeftVolumeKey(const COrder& o) {
+  return Int(static_cast<int64_t>(o.m_nVolume) - o.m_nCancelVol);
 }
-
-TradeReportKey FutOptOrderKey(int c, const COrder& o) {
-  switch (c) {
-    case -2:
-      return Int(o.m_nCond);
-    case 0:
-      return Text(OrderNumber(o));
-    case 3:
-      return Text(o.FormatSymbolString(0));
-    case 4:
-      return Int(FutOptSide(o));
-    case 5:
-      return Real(o.m_dPrice);
-    case 6:
-      return Int(o.m_nVolume);
-    case 7:
-      return Int(static_cast<int64_t>(o.m_nVolume) - o.m_nCancelVol);
-    case 8:
-      return Int(o.m_nMatchVol);
-    case 9:
-      return Real(o.m_dAvgPrice);
-    case 10:
-      return Text(o.m_strStatusText);
-    case 11:
-      return Time(LastChangeTime(o));
-    case 12:
-      return Int(o.m_nCancelVol);
-    case 13:
-      return Time(OrderTime(o));
-    case 14:
-      // The order date, then its session of the day (as the cell shows them).
-      return Int(static_cast<int64_t>(o.m_nTDate) * 10 + o.m_nSession);
-    case 15:
-      return Int(o.m_nTDate);
-    case 16:
-      return Text(o.m_strCodeText);
-    default:
-      return {};
-  }
+TradeReportKey MatchVolKey(const COrder& o) { return Int(o.m_nMatchVol); }
+TradeReportKey CancelVolKey(const COrder& o) { return Int(o.m_nCancelVol); }
+TradeReportKey RemainVolKey(const COrder& o) { return Int(o.m_nRemainVol); }
+TradeReportKey ReportTimeKey(const COrder& o) { return Time(ReportTime(o)); }
+TradeReportKey OrderTimeKey(const COrder& o) { return Time(OrderTime(o)); }
+TradeReportKey LastChangeKey(const COrder& o) { return Time(LastChangeTime(o)); }
+TradeReportKey TDateKey(const COrder& o) { return Int(o.m_nTDate); }
+// The order date, then its session of the day (as the cell shows them).
+TradeReportKey TDateAndSessionKey(const COrder& o) {
+  return Int(static_cast<int64_t>(o.m_nTDate) * 10 + o.m_nSession);
 }
+TradeReportKey StatusTextKey(const COrder& o) { return Text(o.m_strStatusText); }
+TradeReportKey StatusDetailKey(const COrder& o) { return Text(o.m_strStatusDetail); }
+TradeReportKey CodeKey(const COrder& o) { return Text(o.m_strCode); }
+TradeReportKey CodeTextKey(const COrder& o) { return Text(o.m_strCodeText); }
+TradeReportKey MatchIdKey(const COrder& o) { return Text(o.m_strMatchID); }
 
-TradeReportKey HKOrderKey(int c, const COrder& o) {
-  switch (c) {
-    case 2:
-    case 3:
-      return Time(ReportTime(o));
-    case 4:
-      return Text(OrderNumber(o));
-    case 5:
-      return Text(PriceTypeAndSide(o));
-    case 6:
-      return Text(o.m_strProdName);
-    case 7:
-      return Text(o.m_strSymbol);
-    case 8:
-      return Int(o.m_nRemainVol);
-    case 9:
-      return Real(o.m_dPrice);
-    case 10:
-      return Text(o.m_strCode);
-    case 11:
-      return Int(o.m_nPriceType);
-    case 12:
-      return Int(o.m_nMatchVol);
-    case 13:
-      return Int(o.m_nCancelVol);
-    case 14:
-      return Real(o.m_dAvgPrice);
-    case 15:
-      return Text(o.m_strCodeText);
-    case 16:
-      return Text(o.m_strStatusText);
-    case 17:
-      return Int(o.m_nPriceType);
-    default:
-      return {};
-  }
-}
+// A grid column and what it sorts by; a column not in its grid's table has no key. -2 is the
+// pseudo column of the pairs.
+struct CColumnKey {
+  int column;
+  TradeReportKey (*key)(const COrder&);
+};
 
-TradeReportKey StockMatchKey(int c, const COrder& o) {
-  switch (c) {
-    case -2:
-      return Int(o.m_nSide);
-    case 0:
-      return Text(OrderNumber(o));
-    case 1:
-      return Int(o.m_nTradeType);
-    case 2:
-      return Text(o.m_strSymbol);
-    case 3:
-      return Int(o.m_nOrderType);
-    case 4:
-      return Int(o.m_nCond);
-    case 5:
-      return Real(o.m_dPrice);
-    case 6:
-      return Int(o.m_nVolume);
-    case 7:
-      return Time(ReportTime(o));
-    case 8:
-      return Real(o.m_dMatchValues[0]);
-    default:
-      return {};
-  }
-}
+constexpr CColumnKey kStockOrderKeys[] = {
+    {-2, SideKey},       {0, OrderNoKey},       {1, TradeTypeKey},  {4, SymbolKey},
+    {5, TitleKey},       {6, CondKey},          {7, PriceKey},      {8, VolumeKey},
+    {9, LeftVolumeKey},  {10, MatchVolKey},     {11, AvgPriceKey},  {12, StatusTextKey},
+    {13, ReportTimeKey}, {14, CancelVolKey},    {15, OrderTimeKey}, {16, TDateKey},
+    {17, CodeTextKey},   {18, StatusDetailKey},
+};
 
-TradeReportKey FutOptMatchKey(int c, const COrder& o) {
-  switch (c) {
-    case -2:
-      return Int(o.m_nCond);
-    case 0:
-      return Text(OrderNumber(o));
-    case 1:
-      return Text(o.FormatSymbolString(0));
-    case 2:
-      return Int(o.m_nOffset);
-    case 3:
-      return Int(FutOptSide(o));
-    case 4:
-      return Real(o.m_dPrice);
-    case 5:
-      return Int(o.m_nMatchVol);
-    case 6:
-      return Time(ReportTime(o));
-    case 7:
-      return Text(o.m_strMatchID);
-    default:
-      return {};
-  }
-}
+constexpr CColumnKey kFutOptOrderKeys[] = {
+    {-2, CondKey},      {0, OrderNoKey},          {3, FutOptSymbolKey}, {4, FutOptSideKey},
+    {5, PriceKey},      {6, VolumeKey},           {7, LeftVolumeKey},   {8, MatchVolKey},
+    {9, AvgPriceKey},   {10, StatusTextKey},      {11, LastChangeKey},  {12, CancelVolKey},
+    {13, OrderTimeKey}, {14, TDateAndSessionKey}, {15, TDateKey},       {16, CodeTextKey},
+};
 
-TradeReportKey HKMatchKey(int c, const COrder& o) {
-  switch (c) {
-    case 0:
-      return Text(OrderNumber(o));
-    case 1:
-      return Real(o.m_dMatchValues[0]);
-    case 2:
-      return Text(o.m_strSymbol);
-    case 3:
-      return Text(PriceTypeAndSide(o));
-    case 4:
-      return Real(o.m_dPrice);
-    case 5:
-      return Int(o.m_nVolume);
-    case 6:
-      return Time(ReportTime(o));
-    case 7:
-      return Int(o.m_nTDate);
-    case 8:
-      return Real(o.m_dMatchValues[1]);
-    case 9:
-      return Int(o.m_nMatchVol);
-    case 10:
-      return Text(o.m_strProdName);
-    case 11:
-      return Text(o.m_strCode);
-    case 12:
-      return Text(o.m_strCodeText);
-    default:
-      return {};
-  }
+constexpr CColumnKey kHKOrderKeys[] = {
+    {2, ReportTimeKey}, {3, ReportTimeKey}, {4, OrderNoKey},     {5, PriceTypeAndSideKey},
+    {6, ProdNameKey},   {7, SymbolKey},     {8, RemainVolKey},   {9, PriceKey},
+    {10, CodeKey},      {11, PriceTypeKey}, {12, MatchVolKey},   {13, CancelVolKey},
+    {14, AvgPriceKey},  {15, CodeTextKey},  {16, StatusTextKey}, {17, PriceTypeKey},
+};
+
+constexpr CColumnKey kStockMatchKeys[] = {
+    {-2, SideKey}, {0, OrderNoKey}, {1, TradeTypeKey}, {2, SymbolKey},     {3, OrderTypeKey},
+    {4, CondKey},  {5, PriceKey},   {6, VolumeKey},    {7, ReportTimeKey}, {8, MatchValueKey},
+};
+
+constexpr CColumnKey kFutOptMatchKeys[] = {
+    {-2, CondKey}, {0, OrderNoKey},  {1, FutOptSymbolKey}, {2, OffsetKey},  {3, FutOptSideKey},
+    {4, PriceKey}, {5, MatchVolKey}, {6, ReportTimeKey},   {7, MatchIdKey},
+};
+
+constexpr CColumnKey kHKMatchKeys[] = {
+    {0, OrderNoKey},     {1, MatchValueKey}, {2, SymbolKey},     {3, PriceTypeAndSideKey},
+    {4, PriceKey},       {5, VolumeKey},     {6, ReportTimeKey}, {7, TDateKey},
+    {8, MatchValue2Key}, {9, MatchVolKey},   {10, ProdNameKey},  {11, CodeKey},
+    {12, CodeTextKey},
+};
+
+// Each market's two grids, in the order of the adapters' market numbers.
+struct CMarketKeys {
+  std::span<const CColumnKey> orders, matches;
+};
+constexpr CMarketKeys kMarketKeys[] = {
+    {kStockOrderKeys, kStockMatchKeys},    // kAdapterStock
+    {kFutOptOrderKeys, kFutOptMatchKeys},  // kAdapterFutOpt
+    {kHKOrderKeys, kHKMatchKeys},          // kAdapterHK
+};
+
+TradeReportKey KeyOf(int nMarket, bool match, int nColumn, const COrder& order) {
+  if (nMarket < 0 || nMarket >= static_cast<int>(std::size(kMarketKeys))) return {};
+  const CMarketKeys& market = kMarketKeys[nMarket];
+  const std::span<const CColumnKey> table = match ? market.matches : market.orders;
+  const auto it = std::find_if(table.begin(), table.end(),
+                               [nColumn](const CColumnKey& c) { return c.column == nColumn; });
+  return it == table.end() ? TradeReportKey{} : it->key(order);
 }
 
 }  // namespace
@@ -265,29 +165,11 @@ bool TradeReportSortKeyLess(const TradeReportSortKey& a, const TradeReportSortKe
 }
 
 TradeReportKey GetOrderSortKey(int nMarket, int nColumn, const COrder& order) {
-  switch (nMarket) {
-    case kAdapterStock:
-      return StockOrderKey(nColumn, order);
-    case kAdapterFutOpt:
-      return FutOptOrderKey(nColumn, order);
-    case kAdapterHK:
-      return HKOrderKey(nColumn, order);
-    default:
-      return {};
-  }
+  return KeyOf(nMarket, false, nColumn, order);
 }
 
 TradeReportKey GetMatchSortKey(int nMarket, int nColumn, const COrder& order) {
-  switch (nMarket) {
-    case kAdapterStock:
-      return StockMatchKey(nColumn, order);
-    case kAdapterFutOpt:
-      return FutOptMatchKey(nColumn, order);
-    case kAdapterHK:
-      return HKMatchKey(nColumn, order);
-    default:
-      return {};
-  }
+  return KeyOf(nMarket, true, nColumn, order);
 }
 
 std::pair<int, int> GetFutOptSortColumns(int nColumn, int nLastPrimary, int nSideColumn) {

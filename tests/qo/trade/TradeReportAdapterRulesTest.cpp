@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "qo/session/TradeHelpers.h"
 #include "qo/trade/TradeReportAdapterRules.h"
 
 // A named namespace: the folder's tests are compiled in batches, where helpers of the same
@@ -98,6 +99,146 @@ TEST(TradeReportAdapterRules, TimeColumnsSortByTheTimeTheirCellsShow) {
   };
   EXPECT_TRUE(TradeReportSortKeyLess(date(regular), date(afterHours)));
   EXPECT_TRUE(TradeReportSortKeyLess(date(afterHours), date(nextDay)));
+}
+
+TEST(TradeReportAdapterRules, EveryColumnOfEachMarketSortsByItsOrderValue) {
+  // One order whose values all differ, so a column that read the wrong value shows.
+  COrder o;
+  o.m_nSide = 'S', o.m_nLeg2Side = 'B', o.m_nCond = 'I';
+  o.m_strOrderNoFallback = "F7", o.m_nTradeType = 3, o.m_strSymbol = "2330";
+  o.m_nOrderType = 4, o.m_nPriceType = 2, o.m_nOffset = 5;
+  o.m_dPrice = 12.5, o.m_dAvgPrice = 12.25, o.m_dMatchValues[0] = 1.5, o.m_dMatchValues[1] = 2.5;
+  o.m_nVolume = 40, o.m_nCancelVol = 7, o.m_nMatchVol = 11, o.m_nRemainVol = 22;
+  o.m_nOrderTime = 1000, o.m_nTime2 = 2000, o.m_nTDate = 20261229, o.m_nSession = 1;
+  o.m_strStatusText = "status", o.m_strCodeText = "code text", o.m_strStatusDetail = "detail";
+  o.m_strProdName = "product", o.m_strCode = "code", o.m_strMatchID = "M9";
+  auto I = [](int64_t v) { return TradeReportKey(v); };
+  auto R = [](double v) { return TradeReportKey(v); };
+  auto T = [](const std::string& v) { return TradeReportKey(v); };
+  auto At = [](int64_t v) { return TradeReportKey(TradeReportTime{v}); };
+  const TradeReportKey none;
+  const std::string title = BuildTradeTitle(&o, 7), symbol = o.FormatSymbolString(0);
+  struct Case {
+    int market;
+    bool match;
+    int column;
+    TradeReportKey key;
+  } cases[] = {
+      {kAdapterStock, false, -2, I('S')},
+      {kAdapterStock, false, 0, T("F7")},
+      {kAdapterStock, false, 1, I(3)},
+      {kAdapterStock, false, 2, none},
+      {kAdapterStock, false, 3, none},
+      {kAdapterStock, false, 4, T("2330")},
+      {kAdapterStock, false, 5, T(title)},
+      {kAdapterStock, false, 6, I('I')},
+      {kAdapterStock, false, 7, R(12.5)},
+      {kAdapterStock, false, 8, I(40)},
+      {kAdapterStock, false, 9, I(33)},
+      {kAdapterStock, false, 10, I(11)},
+      {kAdapterStock, false, 11, R(12.25)},
+      {kAdapterStock, false, 12, T("status")},
+      {kAdapterStock, false, 13, At(1000)},
+      {kAdapterStock, false, 14, I(7)},
+      {kAdapterStock, false, 15, At(2000)},
+      {kAdapterStock, false, 16, I(20261229)},
+      {kAdapterStock, false, 17, T("code text")},
+      {kAdapterStock, false, 18, T("detail")},
+      {kAdapterStock, false, 19, none},
+
+      {kAdapterFutOpt, false, -2, I('I')},
+      {kAdapterFutOpt, false, 0, T("F7")},
+      {kAdapterFutOpt, false, 1, none},
+      {kAdapterFutOpt, false, 2, none},
+      {kAdapterFutOpt, false, 3, T(symbol)},
+      {kAdapterFutOpt, false, 4, I('S')},
+      {kAdapterFutOpt, false, 5, R(12.5)},
+      {kAdapterFutOpt, false, 6, I(40)},
+      {kAdapterFutOpt, false, 7, I(33)},
+      {kAdapterFutOpt, false, 8, I(11)},
+      {kAdapterFutOpt, false, 9, R(12.25)},
+      {kAdapterFutOpt, false, 10, T("status")},
+      {kAdapterFutOpt, false, 11, At(2000)},
+      {kAdapterFutOpt, false, 12, I(7)},
+      {kAdapterFutOpt, false, 13, At(2000)},
+      {kAdapterFutOpt, false, 14, I(202612291)},
+      {kAdapterFutOpt, false, 15, I(20261229)},
+      {kAdapterFutOpt, false, 16, T("code text")},
+      {kAdapterFutOpt, false, 17, none},
+
+      {kAdapterHK, false, -2, none},
+      {kAdapterHK, false, 0, none},
+      {kAdapterHK, false, 1, none},
+      {kAdapterHK, false, 2, At(1000)},
+      {kAdapterHK, false, 3, At(1000)},
+      {kAdapterHK, false, 4, T("F7")},
+      {kAdapterHK, false, 5, T("2_83")},
+      {kAdapterHK, false, 6, T("product")},
+      {kAdapterHK, false, 7, T("2330")},
+      {kAdapterHK, false, 8, I(22)},
+      {kAdapterHK, false, 9, R(12.5)},
+      {kAdapterHK, false, 10, T("code")},
+      {kAdapterHK, false, 11, I(2)},
+      {kAdapterHK, false, 12, I(11)},
+      {kAdapterHK, false, 13, I(7)},
+      {kAdapterHK, false, 14, R(12.25)},
+      {kAdapterHK, false, 15, T("code text")},
+      {kAdapterHK, false, 16, T("status")},
+      {kAdapterHK, false, 17, I(2)},
+      {kAdapterHK, false, 18, none},
+
+      {kAdapterStock, true, -2, I('S')},
+      {kAdapterStock, true, 0, T("F7")},
+      {kAdapterStock, true, 1, I(3)},
+      {kAdapterStock, true, 2, T("2330")},
+      {kAdapterStock, true, 3, I(4)},
+      {kAdapterStock, true, 4, I('I')},
+      {kAdapterStock, true, 5, R(12.5)},
+      {kAdapterStock, true, 6, I(40)},
+      {kAdapterStock, true, 7, At(1000)},
+      {kAdapterStock, true, 8, R(1.5)},
+      {kAdapterStock, true, 9, none},
+
+      {kAdapterFutOpt, true, -2, I('I')},
+      {kAdapterFutOpt, true, 0, T("F7")},
+      {kAdapterFutOpt, true, 1, T(symbol)},
+      {kAdapterFutOpt, true, 2, I(5)},
+      {kAdapterFutOpt, true, 3, I('S')},
+      {kAdapterFutOpt, true, 4, R(12.5)},
+      {kAdapterFutOpt, true, 5, I(11)},
+      {kAdapterFutOpt, true, 6, At(1000)},
+      {kAdapterFutOpt, true, 7, T("M9")},
+      {kAdapterFutOpt, true, 8, none},
+
+      {kAdapterHK, true, -2, none},
+      {kAdapterHK, true, 0, T("F7")},
+      {kAdapterHK, true, 1, R(1.5)},
+      {kAdapterHK, true, 2, T("2330")},
+      {kAdapterHK, true, 3, T("2_83")},
+      {kAdapterHK, true, 4, R(12.5)},
+      {kAdapterHK, true, 5, I(40)},
+      {kAdapterHK, true, 6, At(1000)},
+      {kAdapterHK, true, 7, I(20261229)},
+      {kAdapterHK, true, 8, R(2.5)},
+      {kAdapterHK, true, 9, I(11)},
+      {kAdapterHK, true, 10, T("product")},
+      {kAdapterHK, true, 11, T("code")},
+      {kAdapterHK, true, 12, T("code text")},
+      {kAdapterHK, true, 13, none},
+
+      // A market the grids do not have.
+      {3, false, 0, none},
+      {3, true, 0, none},
+  };
+  for (const Case& c : cases) {
+    const TradeReportKey key =
+        c.match ? GetMatchSortKey(c.market, c.column, o) : GetOrderSortKey(c.market, c.column, o);
+    EXPECT_EQ(key, c.key) << "market " << c.market << (c.match ? " match" : " order") << " column "
+                          << c.column;
+  }
+  // The order number is shown (and sorted) in place of its fallback once the broker gives it.
+  o.m_strOrderNo = "N1";
+  EXPECT_EQ(GetOrderSortKey(kAdapterHK, 4, o), TradeReportKey(std::string("N1")));
 }
 
 TEST(TradeReportAdapterRules, FutOptSortColumnsPairTheSideColumnWithTheCondition) {
