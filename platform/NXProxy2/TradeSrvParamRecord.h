@@ -5,8 +5,9 @@
 // record kind's fields by name, written by the proxy and read by the connector's page classes
 // through the same names.
 //
-// A field the record does not reach reads empty; writing one grows the record to it with empty
-// fields, so the record ends at the last field written (as long as it was before).
+// A field the record does not reach reads empty; writing it grows the record with empty fields
+// up to it, so a record the proxy builds ends at its last field written. A longer record keeps
+// its length.
 
 #include <cstddef>
 #include <string>
