@@ -17,16 +17,18 @@ using namespace desk;
 namespace {
 
 // The trade login from the main toolbar's 交易 drop-down (at 380, 16 of the main frame): its last
-// item is the trading service's popup (captioned with the broker's name), whose first item is
-// 登入; the trade login dialog's personal-id edit and trade password (as in RowsTrade.cpp).
+// item (client y 70 of the popup) is the trading service's popup, captioned with the broker's
+// name, whose first item (y 12) is 登入; the trade login dialog's personal-id edit and trade
+// password (points and ids as RowsTrade.cpp measured them).
 const CTarget kPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kServiceMenu = Window("Ruvo Securities");
 const CTarget kTradeLogin = WindowOfClass("CLoginTrade2Dlg");
 constexpr int kTradeLoginId = 6523;
 constexpr int kTradeLoginPassword = 6534;
-// A personal id with its login serial: the id is the trade account the broker books for.
+// A personal id with its login serial; the loopback broker lists the login id, serial and all, as
+// the login's one account, whose reports the client subscribes.
 constexpr char kPersonalLogin[] = "A12345-07";
-constexpr char kTradeAccount[] = "A12345";
+constexpr char kTradeAccount[] = "A12345-07";
 // The broker of the suite takes any trade password; the connector sends this one.
 constexpr char kTradePassword[] = "desk-pass";
 constexpr char kSymbol[] = "2330";
@@ -38,11 +40,9 @@ std::vector<CStep> TradeLogin() {
   reports.waitMs = 60000;
   return {ClickAt(MainFrame(), 380, 16),
           WaitWindow(kPopup),
-          Press("End"),
-          Press("Right"),
+          ClickAt(kPopup, 60, 70),
           WaitWindow(kServiceMenu),
-          Press("Home"),
-          Press("Return"),
+          ClickAt(kServiceMenu, 30, 12),
           WaitWindow(kTradeLogin),
           Click(kTradeLogin.Id(kTradeLoginId)),
           Press("ctrl+a"),
@@ -54,6 +54,30 @@ std::vector<CStep> TradeLogin() {
           gone,
           reports};
 }
+
+// The notices of reports are off until the user turns them on: 系統 > 設定 > 回報通知設定 (the
+// popup's last item, client y 188 of the popup, measured on a picture of a run) opens their
+// settings; 成交回報 (deal reports) turns the notices on, the
+// popup style (彈出視窗, the default) shows each as a card.
+const CTarget kNoticeSettings = Window("回報通知設定");
+constexpr int kDealReportsCheck = 1211;
+std::vector<CStep> TurnDealNoticesOn() {
+  return {ClickAt(MainFrame(), 210, 16),
+          WaitWindow(kSystemMenu),
+          ClickAt(kSystemMenu, 40, 47),
+          WaitWindow(kSettingsMenu),
+          ClickAt(kSettingsMenu, 40, 188),
+          WaitWindow(kNoticeSettings),
+          // On the box, at the left of its caption.
+          ClickAt(kNoticeSettings.Id(kDealReportsCheck), 6, 7),
+          Click(kNoticeSettings.Id(1)),
+          ExpectGone(kNoticeSettings)};
+}
+
+// An account-notice card opens at the screen's lower right, over the main frame's corner (282 x
+// 168 pixels); its frame is a pale colour the dark default scheme shows nowhere there.
+const CSpot kCardSpot = Spot(MainFrame(), -282, -150, -1, -1);
+const CColour kCardFrame{0xECE9D9, 6};
 
 // The trade report pane, its order grid, and the status bar's toggle that shows it.
 const CTarget kReportPane = MainFrame().Kind("CTradeReportPane");
@@ -123,10 +147,9 @@ void AddFillRows(std::vector<CRow>& rows) {
         "account through the connector fills at the market's price, and its deal shows as an "
         "account-notice card within 2 s";
     r.start = CStart::Fresh;
-    r.steps = Steps({LoginSteps(), TradeLogin(),
-                     {order, withinTwoSeconds(WaitWindow(WindowOfClass("CActReportPopup"))),
+    r.steps = Steps({LoginSteps(), TradeLogin(), TurnDealNoticesOn(),
+                     {order, withinTwoSeconds(ExpectHolds(kCardSpot, kCardFrame, 3000)),
                       Picture("card")}});
-    r.expectedFailure = "the trade login from 交易 is not built yet";
     rows.push_back(r);
   }
   {
