@@ -109,8 +109,9 @@ bool PlaceMarketBuy(CClientRun& client, std::string* why) {
   account.m_password = kTradePassword;
   account.m_marketType = 1;
   CTradeSrvSignature signature;
-  // Fields: market, trade type 0 (board lots), order type 0 (cash), side 1 (buy), symbol, lots,
-  // price type 4 (market), price, -, the caller's mark, -, -, lots not shares, ROD.
+  // The fields as the trading proxy sends a new stock order: "0", trade type 0 (board lots),
+  // order type 0 (cash), side 1 (buy), symbol, lots, price type 4 (market), price, -, the
+  // caller's mark, -, -, lots not shares, ROD.
   TradeSrvParamRecords records = {
       {"0", "0", "0", "1", kSymbol, "1", "4", "", "", "DESK", "", "", "0", "0"}};
   std::string result;
@@ -163,6 +164,7 @@ void AddFillRows(std::vector<CRow>& rows) {
     r.steps = Steps({LoginSteps(),
                      {Click(kReportToggle), ExpectUsable(kOrderGrid)},
                      TradeLogin(),
+                     // The grid as the login's own query left it, then the order.
                      {ExpectUsable(kOrderGrid), Picture("before"), order,
                       withinTwoSeconds(ExpectChanges(Spot(kOrderGrid), "before", "filled"))}});
     r.expectedFailure =
