@@ -60,6 +60,7 @@ CTradeSrvLoginConfig ReadLoginConfig(const std::string& file, const std::string&
   c.server = win::ProfileGetString(file, section, "Server");
   c.path = win::ProfileGetString(file, section, "Path");
   c.webLoginPath = win::ProfileGetString(file, section, "WebLoginPath");
+  c.orderMenu = win::Trim(win::ProfileGetString(file, section, "OrderMenu"));
   c.msgServer = win::Trim(win::ProfileGetString(file, section, "MsgServer"));
   c.msgPort = win::ProfileGetInt(file, section, "MsgPort", 0);
   c.msgId = win::Trim(win::ProfileGetString(file, section, "MsgID"));

@@ -121,7 +121,7 @@ void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::str
 }
 
 // The service's login settings as the proxy's settings give them; of the named values only
-// "WebLoginPath".
+// "WebLoginPath" and "OrderMenu".
 class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
  public:
   explicit CTradeSrvServiceConfig(const CTradeSrvLoginConfig& config) : m_config(config) {}
@@ -144,9 +144,12 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
   HRESULT GetConfigValue(LPCSTR name, LPSTR buffer, int size) override {
     if (!buffer || size <= 0) return E_POINTER;
     buffer[0] = '\0';
-    if (!name || std::strcmp(name, "WebLoginPath") != 0 || m_config.webLoginPath.empty())
-      return E_FAIL;
-    win::CopyUtf8Prefix(m_config.webLoginPath, buffer, static_cast<size_t>(size));
+    if (!name) return E_FAIL;
+    const std::string* value = std::strcmp(name, "WebLoginPath") == 0 ? &m_config.webLoginPath
+                               : std::strcmp(name, "OrderMenu") == 0  ? &m_config.orderMenu
+                                                                      : nullptr;
+    if (!value || value->empty()) return E_FAIL;
+    win::CopyUtf8Prefix(*value, buffer, static_cast<size_t>(size));
     return S_OK;
   }
   HRESULT GetBrokerInfo(NXP_BRANCH_INFO* record) override {

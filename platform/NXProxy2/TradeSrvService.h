@@ -33,6 +33,9 @@ struct CTradeSrvLoginConfig {
   std::string website;
   std::string server, path;  // the trade server and its path
   std::string webLoginPath;  // the configuration value "WebLoginPath"
+  // The configuration value "OrderMenu": "1" when the program's menus offer the service's
+  // order entry (the trading model's default setting takes it).
+  std::string orderMenu;
   // The broker's message server of the accounts' reports ("tcp://host" or "tls://host"), its
   // port and the message id of the reports; no server: the accounts name none.
   std::string msgServer;

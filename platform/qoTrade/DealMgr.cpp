@@ -367,9 +367,17 @@ BOOL CDealMgr::SaveTradeSetting() {
   return m_priceSetting.Save(m_strSettingFolder + "\\" + dealmgr::kSettingFile);
 }
 
-BOOL CDealMgr::GetTradeDefaultSetting(const std::string&, TradeDefaultSetting* setting) const {
-  // The broker gives no defaults of its own: the record keeps the starting values.
-  return setting ? TRUE : FALSE;
+BOOL CDealMgr::GetTradeDefaultSetting(const std::string& tsid, TradeDefaultSetting* setting) const {
+  if (!setting) return FALSE;
+  // The broker gives no defaults of its own: the record keeps the starting values, but for the
+  // last word, whether the menus offer the order entry, which the service's settings tell.
+  ITSConfig* config = GetConfigObject(tsid.empty() ? m_strActTSID : tsid);
+  if (!config) return TRUE;
+  char value[16] = "";
+  if (SUCCEEDED(config->GetConfigValue("OrderMenu", value, sizeof value)))
+    setting->nDefault4 = std::strcmp(value, "1") == 0 ? 1 : 0;
+  config->Release();
+  return TRUE;
 }
 
 BOOL CDealMgr::IsTradeSimType(int) const { return FALSE; }

@@ -126,7 +126,7 @@ struct TradeDefaultSetting {
   int32_t nDefault1;     // 36: 2
   int32_t nDefault2;     // 40: 1
   int32_t nQueryOIWord;  // 44: 0, handed to the open-position queries
-  int32_t nDefault4;     // 48: 0
+  int32_t nDefault4;     // 48: 0; 1 when the menus offer the order entry (string 64901)
 
   void Prepare() {
     *this = TradeDefaultSetting{};

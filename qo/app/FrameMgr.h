@@ -44,6 +44,7 @@ class CMainFrame;
 class CMenu;
 class CMiniAlertDlg;
 class CMsgHistoryDlg;
+struct CMsgConnection;
 class CXTPTrayIcon;
 class CQueryObject;
 class CServerClock;
@@ -163,7 +164,10 @@ class CFrameMgr : public CFrameMgrHost,
   // Puts the trade services' log-in / log-out popups where the tray menu's placeholder was.
   BOOL InsertTradeServiceMenus();
   // The enable and check rule of a tray command; FALSE when it has none.
-  BOOL GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck);
+  BOOL GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) override;
+  BOOL HasTrayIcon() const override { return m_pTrayIcon != nullptr; }
+  // The tray menu as it opens: its help item given way to the programs' help items.
+  HMENU CopyTrayMenu() override;
 
   // ---- what the market-data hub uses ----
   // The quote engine's last system status (100 connected, 101 lost, ...).
@@ -356,6 +360,16 @@ class CFrameMgr : public CFrameMgrHost,
   // Message 1481 (wParam 1): the dialog's notice (lParam) shows its symbol while it still exists.
   LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
   void DestroyActReportPopups();
+  // ---- the report services' state (FrameMgrActReport.cpp) ----
+  // The message service's state from its connections: 1 all connected, 2 some or none of those
+  // configured, 0 none configured; the text lists each connection with its state.
+  static int ComposeMessageServiceState(const std::vector<const CMsgConnection*>& connections,
+                                        std::string* pText);
+  // Notice 1144 of kind 7: the trading model's push state becomes the state; a change goes to
+  // the report log (kind 1).
+  void OnReportServiceNotice(LPARAM lCode) override;
+  int GetReportState() const { return m_nReportState; }
+  const std::string& GetReportStateText() const { return m_strReportStateText; }
   // ---- pushed reports: the report window's host and its settings (FrameMgrPushedReports.cpp) ----
   // Gives the pushed-report window its host: the balloon and the notice step below.
   void AttachActReportHost();
@@ -704,6 +718,8 @@ class CFrameMgr : public CFrameMgrHost,
   std::string m_arrTrayTips[kTrayStates];
   std::unique_ptr<CMenu> m_pMenuBar;
   int m_nConnState = 0;
+  int m_nReportState = -1;  // none recorded yet
+  std::string m_strReportStateText;
   // ---- diagnostics and the user's dialogs (their objects live in FrameMgrDiag.cpp) ----
   struct CDiagObjects;
   struct CDiagObjectsDeleter {

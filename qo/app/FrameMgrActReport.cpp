@@ -2,6 +2,7 @@
 // at the bottom right of the screen (or the rows of the account-notice dialog), their clicks, and
 // the stacked text popup.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -16,10 +17,12 @@
 #include "qo/base/AppWnd.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMsg.h"
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeDataLoadDlg.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/trade/WinActReportDlg.h"
+#include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/PaintManager.h"
 #include "win/Module.h"
@@ -61,6 +64,11 @@ enum : UINT {
   kTextPopupHeaderTag = 64613,
   kTextPopupSubtitle = 64621,
 };
+// The report services' state texts: the word, a connection's two states, no connection.
+constexpr UINT kReportStateWord = 37173;
+constexpr UINT kConnectedText = 38993;
+constexpr UINT kConnectingText = 38992;
+constexpr UINT kNoConnectionText = 37377;
 constexpr COLORREF kCardFrame = RGB(236, 233, 217);
 constexpr int kCardFontHeight = 15;
 constexpr int kCardTitleFontHeight = 18;
@@ -440,4 +448,47 @@ BOOL CFrameMgr::ShowTextPopup(const char* text) {
     popup->SetTextBox(std::move(edit), TRUE);
   }
   return TRUE;
+}
+
+// ---- The report services' state ----
+
+int CFrameMgr::ComposeMessageServiceState(const std::vector<const CMsgConnection*>& connections,
+                                          std::string* pText) {
+  std::string text = win::LoadStringText(kReportStateWord) + ":";
+  std::vector<std::string> listed;
+  size_t connected = 0;
+  for (const CMsgConnection* connection : connections) {
+    if (!connection) continue;
+    if (connection->m_nConnected) ++connected;
+    char entry[512];
+    std::snprintf(entry, sizeof entry, "%s[%s:%d]", connection->m_strName.c_str(),
+                  connection->m_strHost.c_str(), connection->m_nPort);
+    if (std::find(listed.begin(), listed.end(), entry) != listed.end()) continue;
+    listed.push_back(entry);
+    text += std::string(entry) + "-" +
+            win::LoadStringText(connection->m_nConnected ? kConnectedText : kConnectingText) + " ";
+  }
+  int state = 2;
+  if (listed.empty()) {
+    text += " " + win::LoadStringText(kNoConnectionText);
+    state = 0;
+  } else if (connected == connections.size()) {
+    state = 1;
+  }
+  if (pText) *pText = text;
+  return state;
+}
+
+void CFrameMgr::OnReportServiceNotice(LPARAM) {
+  std::vector<const CMsgConnection*> connections;
+  if (CMgrMsg* messages = GetMgrMsg())
+    for (const auto& entry : messages->GetConnections()) connections.push_back(entry.second.get());
+  std::string text;
+  const int state = ComposeMessageServiceState(connections, &text);
+  if (CDealMgr* deals = DealMgr()) deals->SetPushState(state);
+  // Every main frame hears the notice: the log takes a change once.
+  if (state == m_nReportState && text == m_strReportStateText) return;
+  m_nReportState = state;
+  m_strReportStateText = text;
+  AddCommLog(1, text.c_str(), state);
 }

@@ -50,6 +50,8 @@ constexpr UINT kTradeBarChanged = 1494;
 constexpr UINT kOrderWindowClosed = 1495;
 constexpr UINT kShowActReportDialog = 1480;
 constexpr UINT kActReportSymbol = 1481;
+// The message service's notice of its connections (1144), which the main frames show.
+constexpr WPARAM kAllConnectionsChanged = 7;
 constexpr WPARAM kOrdersFirst = 100;
 constexpr WPARAM kOrdersKeepDecimals = 102;
 // The start message of a trading service.
@@ -131,7 +133,11 @@ BOOL CFrameMgr::InitTradingModel() {
       return FALSE;
     }
     const HWND hWnd = pool->GetSafeHwnd();
-    if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd()) msg->AddNotifyWnd(kMsgNotice, hWnd);
+    if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd()) {
+      msg->AddNotifyWnd(kMsgNotice, hWnd);
+      // The connections' changes, for the report state the main frames' titles show.
+      msg->AddNotifyWnd(kMsgNotice, GetSafeHwnd());
+    }
     if (CMgrNX2* trade = GetMgrNX(); trade && trade->GetSafeHwnd()) {
       trade->AddNotifyWnd(kTradeNotice, hWnd);
       const std::string first = trade->GetTradeServiceId(0);
@@ -161,6 +167,7 @@ BOOL CFrameMgr::InitTradingModel() {
 }
 
 void CFrameMgr::TermTradingModel() {
+  if (CMgrMsg* msg = GetMgrMsg()) msg->RemoveNotifyWnd(frametrade::kMsgNotice, GetSafeHwnd());
   CStockMgr2::arrOption.Clean();
   CStockMgr2::arrFutures.Clean();
   if (CStockMgr2* pool = StockMgr()) pool->Fini();
@@ -341,6 +348,14 @@ LRESULT CFrameMgr::OnOrderWindowClosed(WPARAM wParam, LPARAM) {
 BOOL CFrameMgr::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   using namespace frametrade;
   switch (message) {
+    case kMsgNotice:
+      if (wParam != kAllConnectionsChanged) return FALSE;
+      // Each frame sets the push state and its title, as from the hub's window.
+      for (CMainFrame* frame : m_arrMainFrames)
+        if (frame->GetSafeHwnd()) frame->SendMessage(kMsgNotice, wParam, lParam);
+      if (m_arrMainFrames.empty()) OnReportServiceNotice(lParam);
+      *pResult = 0;
+      return TRUE;
     case kOrdersHandedOver:
       *pResult = OnOrdersHandedOver(wParam, lParam);
       return TRUE;

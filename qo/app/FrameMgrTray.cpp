@@ -61,6 +61,7 @@ constexpr UINT kMenuBarResource = 2000;
 // A program's help item is its command id less this (1900 -> 1800).
 constexpr UINT kItemHelpOffset = 100;
 constexpr UINT kItemFailedText = 37171;
+constexpr UINT kNotAvailableText = 43695;
 // The main frame's commands that open the symbol list and quote title editors.
 constexpr UINT kMainFrameEditLists = 6410;
 constexpr UINT kMainFrameEditTitles = 6411;
@@ -172,10 +173,9 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
   if (tray && nState >= 0 && nState < kTrayStates)
     tray->SetTooltipText(m_arrTrayTips[nState].c_str());
   UpdateCommStatus(nState);
-  if (!logText.empty()) {
-    AddCommLog(0, logText.c_str(), 0);
-    AddCommLog(1, logText.c_str(), 0);
-  }
+  // The data connection's state goes to its own log only: the report log (kind 1) tells the
+  // report services' connections, which a data login does not make.
+  if (!logText.empty()) AddCommLog(0, logText.c_str(), 0);
   char call[512];
   std::snprintf(call, sizeof call, "%d %s", nState, text ? text : "");
   QOVCall("", -1, QOV_CMD_LOGIN_STATE, call);
@@ -301,6 +301,14 @@ LRESULT CFrameMgr::OnShowTrayMenu(WPARAM, LPARAM) {
   // So that the menu closes when the user clicks elsewhere.
   PostMessage(WM_NULL);
   return 0;
+}
+
+HMENU CFrameMgr::CopyTrayMenu() {
+  CMenu* tray = GetTrayMenu();
+  if (!tray) return nullptr;
+  HMENU copy = CopyTrayPopup(tray);
+  if (copy) ExpandTrayHelpItem(CMenu::FromHandle(copy));
+  return copy;
 }
 
 void CFrameMgr::ExpandTrayHelpItem(CMenu* pMenu) {
@@ -498,7 +506,9 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
       return TRUE;
     case QOC_DATA_REFRESH:
     case QOC_SEND_LOG:
+      // Their programs are not part of this installation: the user is told so.
       LogTrayCommandNotAvailable(nID, "service");
+      ShowFrameMessage(win::LoadStringText(kNotAvailableText).c_str(), this, MB_OK);
       return TRUE;
     default:
       break;

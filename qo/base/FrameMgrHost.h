@@ -150,6 +150,21 @@ class CFrameMgrHost : public CWnd {
   // The trade-service command (6699) of the docking pane of that name in the frame.
   virtual void RunDockPaneCommand(const std::string& paneName, CWnd* pFrame);
 
+  // ---- The report services' state ----
+  // The message service's notice of a change of its connections (1144, kind 7) with its code:
+  // the trading model's push state and the report log follow the connections.
+  virtual void OnReportServiceNotice(LPARAM) {}
+
+  // ---- The tray menu ----
+  // Where the desktop has no notification area there is no tray icon, and the main frames carry
+  // the tray's menu under their 系統 menu instead.
+  virtual BOOL HasTrayIcon() const { return FALSE; }
+  // A copy of the tray menu, the trading services' menus in it, for the caller to own; null
+  // when there is none.
+  virtual HMENU CopyTrayMenu() { return nullptr; }
+  // The enabled and checked state of a tray command; FALSE for an id the tray menu does not hold.
+  virtual BOOL GetTrayCommandState(UINT, BOOL*, BOOL*) { return FALSE; }
+
   // ---- Trade UIDs ----
   // Makes the UID the working one of the trade service (logging it in first when it is not).
   virtual void SwitchTradeUid(const std::string& serviceId, const std::string& uid,

@@ -130,6 +130,14 @@ BOOL CLogViewerDlg::ParseLine(const std::string& line, CLogViewerLine& out) {
   return TRUE;
 }
 
+BOOL CLogViewerDlg::MatchesFilter(const CLogViewerLine& line, const std::string& filter) {
+  if (filter.empty()) return TRUE;
+  const std::string wanted = win::LowerAscii(filter);
+  for (const std::string* column : {&line.first, &line.second, &line.level, &line.message})
+    if (win::LowerAscii(*column).find(wanted) != std::string::npos) return TRUE;
+  return FALSE;
+}
+
 std::string CLogViewerDlg::LogFileOfDay(const std::string& folder, CTime day) {
   return folder + "/" + kProgramLogName + day.Format("%Y%m%d") + ".log";
 }
@@ -153,7 +161,7 @@ BOOL CLogViewerDlg::OnInitDialog() {
   m_list.Create(WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS, r, this,
                 kList);
   anchor(m_list, r, 0, 0, 1, 1);
-  // The labels and boxes along the bottom: rows, level, first word.
+  // The labels and boxes along the bottom: rows, level, the filter text.
   // Each label ends before the box beside it: a label over a box's edge would hide it.
   const struct {
     const char* text;
@@ -178,7 +186,7 @@ BOOL CLogViewerDlg::OnInitDialog() {
   m_editFilter.Create(kLogViewerEditStyle, r, this, kFilterEdit);
   anchor(m_editFilter, r, 0, 1, 0, 0);
   r = rc(363, 239, 413, 253);
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this, IDOK);
+  m_btnOK.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, this, IDOK);
   anchor(m_btnOK, r, 1, 1, 0, 0);
   CRect client;
   GetClientRect(&client);
@@ -230,7 +238,7 @@ void CLogViewerDlg::ReadNewLines() {
   if (lastEnd == std::string::npos) return;
   m_nReadOffset += static_cast<long long>(lastEnd + 1);
   const int maxLevel = m_comboLevel.GetSafeHwnd() ? m_comboLevel.GetCurSel() : kDefaultLevel;
-  const std::string filter = win::LowerAscii(m_strFilter);
+  const std::string& filter = m_strFilter;
   std::deque<CLogViewerLine> taken;
   size_t at = 0;
   while (at <= lastEnd) {
@@ -240,7 +248,7 @@ void CLogViewerDlg::ReadNewLines() {
     if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
     CLogViewerLine parsed;
     if (!ParseLine(line, parsed)) continue;
-    if (!filter.empty() && win::LowerAscii(parsed.first) != filter) continue;
+    if (!MatchesFilter(parsed, filter)) continue;
     if (LevelIndex(parsed.level) > maxLevel) continue;
     taken.push_back(std::move(parsed));
     if (static_cast<int>(taken.size()) > m_nMaxRows) taken.pop_front();
@@ -402,7 +410,7 @@ BOOL CMacAddressDlg::OnInitDialog() {
   const CLogViewerRect rc(this);
   m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                 rc(7, 7, 193, 93), this, kAddressEdit);
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(143, 99, 193, 113),
+  m_btnOK.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(143, 99, 193, 113),
                  this, IDOK);
   // The list is read once the dialog shows.
   SetTimer(kFillTimer, 100, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // The log viewer: the program's log file of the day followed live, newest line first, filtered
-// by the text of the lines' first word and by a maximum level, with the folder and any log file
-// to open. The frame manager keeps one for the program's run (command 1923); closing hides it.
+// by a text that any of a line's columns holds and by a maximum level, with the folder and any
+// log file to open. The frame manager keeps one for the program's run (command 1923); closing hides it.
 // A watcher of the log folder tells it of new lines, a new day's file and a folder that went.
 //
 // The program's log lines ("2026-12-16 09:30:01.123 [4711] [64] text") are read as the date,
@@ -46,6 +46,9 @@ class CLogViewerDlg : public CDialog {
   static int LevelIndex(const std::string& word);
   // FALSE for a line of fewer than three words.
   static BOOL ParseLine(const std::string& line, CLogViewerLine& out);
+  // TRUE when the filter is empty or a column of the line (date, time, level or message) holds
+  // it, ignoring the case of Latin letters.
+  static BOOL MatchesFilter(const CLogViewerLine& line, const std::string& filter);
   // The program's log file of the day in a folder.
   static std::string LogFileOfDay(const std::string& folder, CTime day);
 

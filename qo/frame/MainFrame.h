@@ -259,6 +259,9 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   CCommandKeyMap& GetUidKeyMap() { return *m_pUidKeys; }
   // The nine main popups, one per top-level definition; FALSE without the store.
   BOOL BuildMainMenus();
+  // After the definitions (MainFrameTrade.cpp): the trading services' log-in and log-out under
+  // the trade menu, and the tray's menu under the system menu while there is no tray icon.
+  void AppendProgramMenus();
   BOOL BuildMenuItem2(CCommandKeyMap& keyMap, const CMenuRightsItem& definition, CMenu& menu);
   void AppendKeyItem(CCommandKeyMap& keyMap, CMenu& menu, const std::string& key,
                      const std::string& text, const std::string& tip);

@@ -145,6 +145,7 @@ BOOL CMainFrame::BuildMainMenus() {
       BuildMenuItem2(*m_pMenuKeys, *top, *popup);
     m_pMainPopups[n] = std::move(popup);
   }
+  AppendProgramMenus();
   return TRUE;
 }
 

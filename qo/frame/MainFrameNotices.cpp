@@ -211,10 +211,13 @@ LRESULT CMainFrame::OnSettingsNotice(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CMainFrame::OnReportServiceNotice(WPARAM wParam, LPARAM lParam) {
   if (wParam != kReportServiceNotice) return 0;
-  // The report services' state texts and the communication log come with the status bar's
-  // state panes.
-  QoLog().Write(QOLOG_INFO, "CMainFrame: report service state %d%s", static_cast<int>(lParam),
-                lParam == kReportLogCode ? " (log entry)" : "");
+  if (lParam == kReportLogCode) {
+    QoLog().Write(QOLOG_INFO, "CMainFrame: report service notice %d", static_cast<int>(lParam));
+    return 0;
+  }
+  // The frame manager reads the connections into the trading model's push state, which the
+  // title shows.
+  if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->OnReportServiceNotice(lParam);
   OnUpdateFrameTitle(TRUE);
   return 0;
 }

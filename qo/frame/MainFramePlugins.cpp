@@ -8,6 +8,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/services/PluginTable.h"
 #include "qo/services/VexaAppImpl.h"
+#include "qoCommon/QoCommon.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ struct PluginName {
   const char* name;
   const char* file;
 };
+constexpr UINT kNotAvailableText = 43695;
 constexpr PluginName kPluginNames[] = {
     {"WISDOMTRADE", "qoWisdomTrade.dll"},
     {"QUICKTRADE", "qoQuickTrade.dll"},
@@ -41,7 +43,11 @@ int CMainFrame::LoadPlugin(const std::string& name, int nShow) {
     QoLog().Write(QOLOG_INFO, "CMainFrame::LoadPlugin %s: no plug-in table", file.c_str());
     return 1;
   }
-  table->Load(file, this, nShow, host->GetHostObject(), host->GetPluginFrameMgr(),
-              host->GetPluginSite());
+  if (!table->Load(file, this, nShow, host->GetHostObject(), host->GetPluginFrameMgr(),
+                   host->GetPluginSite())) {
+    // The plug-in is not part of this installation: the user is told, not left waiting.
+    QoLog().Write(QOLOG_INFO, "CMainFrame::LoadPlugin %s: not available", file.c_str());
+    qoShowMessage(GetSafeHwnd(), kNotAvailableText, MB_OK | MB_ICONINFORMATION);
+  }
   return 1;
 }

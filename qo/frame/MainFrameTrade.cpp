@@ -12,7 +12,9 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
+#include "qo/document/MenuRights.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
@@ -20,7 +22,9 @@
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qo/report/ViewTitleBase.h"
+#include "qo/services/StatusBar.h"
 #include "qo/session/MgrMv.h"
+#include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradePageNotices.h"
@@ -35,10 +39,14 @@
 #include "toolkit/PropExchange.h"
 #include "toolkit/ToolBar.h"
 #include "win/CmdUI.h"
+#include "win/Menu.h"
+#include "win/Module.h"
 
 namespace {
 
 constexpr UINT kTradeTabCommand = 6469;
+constexpr UINT kReportTabCommand = 6470;
+constexpr int kReportTabId = 3;
 constexpr int kTradeGroupsTab = 4;  // the trade page tab
 constexpr UINT kTradeSettings = 6423;
 constexpr UINT kTradeSafeSettings = 6424;
@@ -73,6 +81,35 @@ BOOL IsQuoteEngineConnected() {
   CMgrMv* mv = GetMgrMv();
   const int state = mv ? mv->GetState() : 0;
   return state == 2 || state == 3;
+}
+
+// The top menus of the rights document that take the program's own menus.
+constexpr char kTradeMenuName[] = "Trade";
+constexpr char kSystemMenuName[] = "System";
+constexpr UINT kTrayMenuCaption = 37690;
+// The tray's commands, which the frames forward to the frame manager: its help and programs
+// (1800-1809, 1900-1909), its dialogs and logins (1910-1942) and the trading services' log-in
+// and log-out (1950-1999). Ids a frame takes itself keep their own handlers.
+constexpr UINT kTrayCommandRanges[][2] = {{QOC_ITEM_HELP_FIRST, QOC_ITEM_HELP_LAST},
+                                          {QOC_ITEM_FIRST, QOC_EXIT},
+                                          {QOC_TRADE_LOGIN_FIRST, QOC_TRADE_LOGOUT_LAST}};
+
+// A copy of a popup's items, submenus included, appended to the menu.
+void AppendMenuCopy(HMENU hTarget, HMENU hSource) {
+  for (int i = 0; i < ::GetMenuItemCount(hSource); ++i) {
+    char text[256] = "";
+    ::GetMenuString(hSource, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    const UINT state = ::GetMenuState(hSource, static_cast<UINT>(i), MF_BYPOSITION);
+    if (HMENU sub = ::GetSubMenu(hSource, i)) {
+      HMENU copy = ::CreatePopupMenu();
+      AppendMenuCopy(copy, sub);
+      ::AppendMenu(hTarget, MF_POPUP, reinterpret_cast<UINT_PTR>(copy), text);
+    } else if (state & MF_SEPARATOR) {
+      ::AppendMenu(hTarget, MF_SEPARATOR, 0, nullptr);
+    } else {
+      ::AppendMenu(hTarget, MF_STRING, ::GetMenuItemID(hSource, i), text);
+    }
+  }
 }
 
 void TradeNotAvailable(const char* what) {
@@ -297,6 +334,37 @@ void CMainFrame::RefreshTradeBar() {
   if (m_pTradePageView) m_pTradePageView->RefreshView();
 }
 
+// ---- The program's own menus ----
+
+void CMainFrame::AppendProgramMenus() {
+  CMenuRights* rights = GetMenuRights();
+  if (!rights) return;
+  CMenu* trade = nullptr;
+  CMenu* system = nullptr;
+  for (int n = 0; n < rights->GetTopMenuCount() && n < kMainPopupCount; ++n) {
+    const CMenuRightsMenu* top = rights->GetTopMenu(n);
+    if (!top) continue;
+    if (top->GetName() == kTradeMenuName) trade = GetMainPopup(n);
+    if (top->GetName() == kSystemMenuName) system = GetMainPopup(n);
+  }
+  // The trading services' log-in and log-out, as the tray menu has them.
+  CMgrNX2* services = GetMgrNX();
+  CMenu logins;
+  if (trade && services && services->GetTradeServiceCount() > 0 && logins.CreatePopupMenu() &&
+      services->BuildTradeServiceMenu(&logins)) {
+    if (trade->GetMenuItemCount() > 0) trade->AppendMenu(MF_SEPARATOR);
+    AppendMenuCopy(trade->GetSafeHmenu(), logins.GetSafeHmenu());
+  }
+  // Without a notification area the tray's menu would be out of reach.
+  CFrameMgrHost* mgr = GetFrameMgrHost();
+  if (!system || !mgr || mgr->HasTrayIcon()) return;
+  HMENU tray = mgr->CopyTrayMenu();
+  if (!tray) return;
+  if (system->GetMenuItemCount() > 0) system->AppendMenu(MF_SEPARATOR);
+  system->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(tray),
+                     win::LoadStringText(kTrayMenuCaption).c_str());
+}
+
 // ---- Trade commands ----
 
 void CMainFrame::RunTradeSettings(BOOL bSafety) {
@@ -333,6 +401,30 @@ void CMainFrame::InstallTradeCommands() {
   });
   for (UINT id : {kGroupOrderSetting, kMaintAccount, kAccountAssoc})
     map.OnUpdate(id, [](CCmdUI* pCmdUI) { pCmdUI->Enable(IsUserLoggedIn()); });
+  // The tray's commands reached from the frames' menus: the frame manager runs them and
+  // decides their state.
+  for (const auto& range : kTrayCommandRanges) {
+    map.OnCommandRange(range[0], range[1], [](UINT id) {
+      CFrameMgrHost* mgr = GetFrameMgrHost();
+      if (mgr && mgr->GetSafeHwnd()) mgr->SendMessage(WM_COMMAND, id, 0);
+    });
+    map.OnUpdateRange(range[0], range[1], [](CCmdUI* pCmdUI) {
+      CFrameMgrHost* mgr = GetFrameMgrHost();
+      BOOL enable = FALSE, check = FALSE;
+      if (mgr && mgr->GetTrayCommandState(pCmdUI->m_nID, &enable, &check)) {
+        pCmdUI->Enable(enable);
+        pCmdUI->SetCheck(check ? 1 : 0);
+      } else {
+        // The tray has no rule for it: the frame manager takes it whenever it is asked.
+        pCmdUI->Enable(mgr != nullptr);
+      }
+    });
+  }
+  // The report page tab, which 帳務查詢 shows, comes with a login to the report service: while
+  // the frame has none the item is shown disabled.
+  map.OnUpdate(kReportTabCommand, [this](CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_pStatusBar && m_pStatusBar->GetTabType(kReportTabId) != 0);
+  });
   map.OnCommand(kStockHoldings, [this] {
     PostMessage(WM_COMMAND, kTradeTabCommand, 0);
     SelectTradeGroup(0, 3, "0");

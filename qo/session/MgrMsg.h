@@ -88,6 +88,10 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   void RefreshMsg(const std::string& msgId, const std::string& msgKey);
   void ClearSymbol(const std::string& msgId, const std::string& msgKey);
   CMsgConnection* FindConnection(const std::string& name) const;
+  // The connections of every message channel by name; the status bar's state reads them.
+  const std::map<std::string, std::unique_ptr<CMsgConnection>>& GetConnections() const {
+    return m_connections;
+  }
   CMsgSymbol* FindSymbol(const std::string& msgId, const std::string& msgKey) const;
 
   // Message 1144: the window joins (once) or leaves the notify windows; message 1164 sets or

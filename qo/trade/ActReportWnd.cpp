@@ -1,5 +1,6 @@
 #include "qo/trade/ActReportWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -106,6 +107,7 @@ void CActReportWnd::Detach() {
 
 void CActReportWnd::OnDestroy() {
   KillTimer(kRequeryTimer);
+  KillTimer(kReportRequeryTimer);
   Detach();
   CWnd::OnDestroy();
 }
@@ -252,7 +254,17 @@ void CActReportWnd::Deliver(COrder& order, int nServiceIndex, int nHoldingType, 
   if (bModelNotice && (order.m_nReportFlags & ACTREP_CANCEL))
     if (CDealMgr* model = DealMgr()) model->ActReportNotify(&order);
   if (deal) SignalHoldings(nServiceIndex, nHoldingType);
+  if (order.m_nReportFlags & (ACTREP_ORDER | ACTREP_DEAL)) ScheduleMarketRequery(order);
   RunMitFollowUp(order);
+}
+
+void CActReportWnd::ScheduleMarketRequery(const COrder& order) {
+  // The market codes of a re-query are the holding types' numbers.
+  const int market = HoldingTypeOfMarket(order.m_nDealType);
+  if (market < REQUERY_STOCK || market > REQUERY_HK) return;
+  if (std::find(m_marketsDue.begin(), m_marketsDue.end(), market) != m_marketsDue.end()) return;
+  if (m_marketsDue.empty()) SetTimer(kReportRequeryTimer, kRequeryDelayMs, nullptr);
+  m_marketsDue.push_back(market);
 }
 
 BOOL CActReportWnd::IsRepeat(const std::string& subscription, int nResets, int nIndex) {
@@ -281,6 +293,18 @@ void CActReportWnd::OnChannelStatus(int nStatus) {
 }
 
 void CActReportWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kReportRequeryTimer) {
+    KillTimer(kReportRequeryTimer);
+    const std::vector<int> markets = std::exchange(m_marketsDue, {});
+    // As another view's finished query is passed on: the views of that market re-query.
+    CStockMgr2* pool = StockMgr();
+    for (int market : markets) {
+      ++m_nReportRequeries;
+      if (pool && pool->GetSafeHwnd())
+        pool->PostMessage(QOT_REQUERY, reinterpret_cast<WPARAM>(GetSafeHwnd()), market);
+    }
+    return;
+  }
   if (nIDEvent != kRequeryTimer) {
     CWnd::OnTimer(nIDEvent);
     return;

@@ -56,6 +56,9 @@ class CActReportWnd : public CWnd, public IMsgSink {
   // A reconnect waits this long for the others of its moment before the views re-query.
   static constexpr UINT_PTR kRequeryTimer = 1;
   static constexpr UINT kRequeryDelayMs = 300;
+  // The connector brings no trade notices of the broker's own: after order reports the views of
+  // their market re-query, a burst of reports within this wait making one re-query.
+  static constexpr UINT_PTR kReportRequeryTimer = 2;
 
   CActReportWnd();
   ~CActReportWnd() override;
@@ -87,6 +90,8 @@ class CActReportWnd : public CWnd, public IMsgSink {
   // Reports left out because their record had been shown; re-queries asked after reconnects.
   int GetRepeatCount() const { return m_nRepeats; }
   int GetRequeryCount() const { return m_nRequeries; }
+  // Re-queries of one market's views asked after order reports.
+  int GetReportRequeryCount() const { return m_nReportRequeries; }
   // The tick source of the sound's gap (tests replace it).
   void SetTickSource(std::function<DWORD()> source) { m_tickSource = std::move(source); }
 
@@ -121,6 +126,8 @@ class CActReportWnd : public CWnd, public IMsgSink {
   BOOL IsRepeat(const std::string& subscription, int nResets, int nIndex);
   // Notice 1144 of kind 0: a connection came back.
   void OnChannelStatus(int nStatus);
+  // An order report: its market's views re-query after the wait (kReportRequeryTimer).
+  void ScheduleMarketRequery(const COrder& order);
 
   CSyncQueue m_queueGuard;
   std::vector<std::unique_ptr<CQueued>> m_queue;  // under m_queueGuard
@@ -136,4 +143,6 @@ class CActReportWnd : public CWnd, public IMsgSink {
   int m_nRepeats = 0;
   int m_nRequeries = 0;
   bool m_bRequeryDue = false;
+  std::vector<int> m_marketsDue;  // the markets (REQUERY_STOCK ...) whose views re-query next
+  int m_nReportRequeries = 0;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -154,6 +155,12 @@ CClientRun::CClientRun(fs::path bin, fs::path folder)
 CClientRun::~CClientRun() { Stop(); }
 
 bool CClientRun::Start(const std::string& display, std::string* error) {
+  // One market clock for the broker and the client, as scripts/run gives them.
+  char epoch[64];
+  std::snprintf(epoch, sizeof epoch, "%.3f",
+                std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                    .count());
+  m_marketEpoch = epoch;
   if (!PrepareFolders(error) || !CopyInstallation(error) || !MakeAccount(error) ||
       !StartBroker(error))
     return false;
@@ -250,7 +257,10 @@ bool CClientRun::StartBroker(std::string* error) {
                "--msg-port",
                "0",
                "--gzip",
-               "--encrypt-answers"};
+               "--encrypt-answers",
+               // The market of the client's copy: its trades are the ones the broker fills from.
+               "--market",
+               (m_install / "Config").string()};
   spec.env = Environment("");
   spec.out = m_folder / "broker.out";
   spec.err = m_folder / "broker.err";
@@ -313,6 +323,7 @@ std::vector<std::string> CClientRun::Environment(const std::string& display) con
       "XDG_RUNTIME_DIR=" + (m_folder / "run").string(),
       "QO_RUNTIME_DIR=" + (m_folder / "run").string(),
       "QO_REGISTRY_DIR=" + (m_folder / "registry").string(), "TZ=Asia/Taipei",
+      "QO_MARKET_EPOCH=" + m_marketEpoch,
       // The test programs' switches are not the product's.
       "QO_MODAL_NONINTERACTIVE", "QO_TEST_SCRATCH", "QO_TEST_TMP", "WAYLAND_DISPLAY",
       "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX"};

@@ -52,6 +52,8 @@ class CClientRun {
   void Stop();
 
   const std::filesystem::path& Folder() const { return m_folder; }
+  // The client's copy of the installation folder (its settings name this run's broker).
+  const std::filesystem::path& Install() const { return m_install; }
   const std::string& Password() const { return m_password; }
   int BrokerPort() const { return m_port; }
   CProcess& Client() { return m_client; }
@@ -77,6 +79,7 @@ class CClientRun {
   std::filesystem::path m_folder;
   std::filesystem::path m_install;
   std::string m_password;
+  std::string m_marketEpoch;  // QO_MARKET_EPOCH of the broker and the client
   int m_port = 0;
   CProcess m_broker;
   CProcess m_client;

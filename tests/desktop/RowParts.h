@@ -159,4 +159,5 @@ void AddPageRows(std::vector<CRow>& rows);
 void AddMenuRows(std::vector<CRow>& rows);
 void AddFrameDialogRows(std::vector<CRow>& rows);
 void AddTradeRows(std::vector<CRow>& rows);
+void AddFillRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

@@ -294,6 +294,7 @@ std::vector<CRow> MakeRows() {
   AddMenuRows(rows);
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
+  AddFillRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

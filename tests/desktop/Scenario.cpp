@@ -382,6 +382,10 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       *why = "the client ended with " + status + (report.empty() ? "" : "\n" + report);
       return false;
     }
+    case K::Beside:
+      if (step.beside && step.beside(m_client, why)) return true;
+      if (why->empty()) *why = "it did not happen";
+      return false;
   }
   *why = "unknown step";
   return false;
@@ -515,6 +519,8 @@ std::string CStep::Describe() const {
       return "see " + colour.Text() + " in " + spot.Describe();
     case K::ExpectCleanExit:
       return "see the client end cleanly";
+    case K::Beside:
+      return "beside the client: " + text;
   }
   return "?";
 }
@@ -622,6 +628,14 @@ CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
   return s;
 }
 CStep ExpectCleanExit() { return Make(CStep::Kind::ExpectCleanExit); }
+
+CStep Beside(const std::string& what,
+             std::function<bool(CClientRun& client, std::string* why)> action) {
+  CStep s = Make(CStep::Kind::Beside);
+  s.text = what;
+  s.beside = std::move(action);
+  return s;
+}
 
 std::vector<CStep> LoginSteps() {
   const CTarget login = Window(kLoginTitle);

@@ -4,6 +4,7 @@
 // row on the suite's desktop against a running client. README.md lists the vocabulary.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,7 @@ struct CStep {
     ExpectAsIn,
     ExpectHolds,
     ExpectCleanExit,
+    Beside,
   };
   Kind kind = Kind::WaitWindow;
   CTarget target;
@@ -88,6 +90,8 @@ struct CStep {
   CColour colour;
   long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
   int waitMs = 0;   // a limit of its own (0: the default), scaled like every limit
+  // Beside: what happens in the world beside the program; false with a reason.
+  std::function<bool(CClientRun& client, std::string* why)> beside;
 
   std::string Describe() const;
 };
@@ -127,6 +131,12 @@ CStep ExpectAsIn(const CSpot& spot, const std::string& name);
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
 // The client ends by itself with exit code 0 and no sanitizer report.
 CStep ExpectCleanExit();
+
+// ---- What happens beside the program ----
+// Something of the world outside the client that a person waits for, such as an order another
+// desk places at the broker; never input to the client. `what` names it in the steps' record.
+CStep Beside(const std::string& what,
+             std::function<bool(CClientRun& client, std::string* why)> action);
 
 // How a row finds the client.
 enum class CStart {

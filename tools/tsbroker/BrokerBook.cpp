@@ -138,7 +138,9 @@ void CBrokerBook::SetReportSink(ReportSink sink) {
 bool CBrokerBook::Report(CBrokerTxn& txn, const CBrokerOrder& order, int code, long quantity,
                          const std::string& price, const std::string& stamp) {
   if (!m_reports) return true;
-  const std::string report = BuildStockReport(order, code, quantity, price, stamp);
+  const std::string report = m_name == kFutOptBookName
+                                 ? BuildFutOptReport(order, code, quantity, price, stamp)
+                                 : BuildStockReport(order, code, quantity, price, stamp);
   if (!m_store.AppendMsg(kReportMsgId, order.account, report)) return false;
   ReportSink sink;
   {

@@ -1,5 +1,5 @@
 #pragma once
-// One of the broker's order books (the stock book, the Hong Kong book), kept in the broker's
+// One of the broker's order books (the stock, futures and options, and Hong Kong books), kept in the broker's
 // store, one list of orders per account. Orders get a number when they are accepted; modify,
 // cancel and match act on that number. Each operation is one transaction of the store, so the
 // server's threads, the matcher and a test may use the book at once, and a restart finds it as
@@ -15,8 +15,10 @@ namespace tsbroker {
 
 class CBrokerStore;
 
-// The books' names in the store: the stock book and the Hong Kong book.
+// The books' names in the store: the stock book, the futures and options book and the Hong Kong
+// book.
 constexpr const char* kStockBookName = "S";
+constexpr const char* kFutOptBookName = "F";
 constexpr const char* kHKBookName = "HK";
 
 // Order states of this broker: working, partly matched, cancelled, fully matched.
@@ -47,10 +49,10 @@ struct CBrokerOrder {
   std::string orderNo;
   std::string oid;
   std::string tdate;
-  std::string tradeType;
-  std::string orderType;
-  std::string side;  // letters as the connector sends them: B, S, MB, ...
-  std::string stockId;
+  std::string tradeType;  // the futures book: the product type, "F" futures or "O" options
+  std::string orderType;  // the futures book: the open or close mark (Offset)
+  std::string side;       // letters as the connector sends them: B, S, MB, ...
+  std::string stockId;    // the futures book: the product id (CommID)
   std::string priceType;
   std::string price;
   std::string cid;
@@ -88,8 +90,9 @@ struct CBrokerOrderRequest {
 
 class CBrokerBook {
  public:
-  // name tells the books apart in the store ("S", "HK"); a book with reports appends one for
-  // each new order, cancellation and match to the accounts' message records.
+  // name tells the books apart in the store ("S", "F", "HK"); a book with reports appends one
+  // for each new order, cancellation and match to the accounts' message records (the futures
+  // book in the futures report's form).
   CBrokerBook(CBrokerStore& store, std::string name, bool reports);
   CBrokerBook(const CBrokerBook&) = delete;
   CBrokerBook& operator=(const CBrokerBook&) = delete;

@@ -63,9 +63,9 @@ std::string PriceText(int32_t price, const mvsim::SimSymbol& s) {
 
 // What one unit of the order's quantity is in the market's smallest unit, shares: the stock
 // book's board lots (trade type 0) count lots, its other trade types shares, the Hong Kong book
-// shares.
+// shares, the futures and options book contracts.
 int64_t SharesPerUnit(const CBrokerBook& book, const CBrokerOrder& o, const mvsim::SimSymbol& s) {
-  if (book.Name() == kHKBookName) return 1;
+  if (book.Name() == kHKBookName || book.Name() == kFutOptBookName) return 1;
   return o.tradeType.empty() || o.tradeType == "0" ? s.lotSize : 1;
 }
 
@@ -104,13 +104,15 @@ const mvsim::SimSymbol* CBrokerMatcher::SymbolOf(const CBrokerBook& book,
                                                  const std::string& stockId) const {
   if (stockId.empty()) return nullptr;
   const bool hk = book.Name() == kHKBookName;
+  const bool futOpt = book.Name() == kFutOptBookName;
   std::string code = stockId;
   // The Hong Kong pages number stocks with five digits, the market with four.
   if (hk && std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; }))
     while (code.size() > 4 && code.front() == '0') code.erase(0, 1);
-  const mvsim::SimSymbol* s = m_market->Master().Find(code + (hk ? ".HK" : ".TW"));
-  if (!s || s->IsList() || !s->HasBook() || s->exchange != (hk ? mvsim::kExchHK : mvsim::kExchTW))
-    return nullptr;
+  const char* suffix = hk ? ".HK" : futOpt ? ".TF" : ".TW";
+  const int exchange = hk ? mvsim::kExchHK : futOpt ? mvsim::kExchTF : mvsim::kExchTW;
+  const mvsim::SimSymbol* s = m_market->Master().Find(code + suffix);
+  if (!s || s->IsList() || !s->HasBook() || s->exchange != exchange) return nullptr;
   return s;
 }
 

@@ -49,8 +49,9 @@ class CBrokerMatcher {
   uint64_t Rounds() const;
   uint64_t WaitRounds(uint64_t seen, uint64_t count, std::chrono::milliseconds timeout) const;
 
-  // The market's symbol of a book's order symbol ("2330" of the stock book is 2330.TW, "00700"
-  // of the Hong Kong book 0700.HK); null when the market has none that trades.
+  // The market's symbol of a book's order symbol ("2330" of the stock book is 2330.TW, "FITX00"
+  // of the futures and options book FITX00.TF, "00700" of the Hong Kong book 0700.HK); null
+  // when the market has none that trades.
   const mvsim::SimSymbol* SymbolOf(const CBrokerBook& book, const std::string& stockId) const;
 
  private:

@@ -41,6 +41,35 @@ CBrokerOrderRequest OrderOf(const pugi::xml_node& row, bool stock) {
   return request;
 }
 
+// A futures or options row: p1 (field 2) the product type ("F" futures, "O" options; empty
+// reads "F"), p2 (3) the product id, p3 (4) the side letters, p4 (5) the price type (as the
+// stock pages: 0 the price, 1 to 3 the limits and the reference, 4 and 24 market), p5 (6) the
+// price, p6 (7) the contracts, p7 (8) the open or close mark, p8 (9) the time in force letter,
+// p9 (10) a second leg's product id, p12 (13) the caller's mark. Fields 1, 11 and 12 are not
+// read.
+CBrokerOrderRequest FutOptOrderOf(const pugi::xml_node& row) {
+  CBrokerOrderRequest request;
+  request.account = Field(row, 0);
+  request.tradeType = Field(row, 2).empty() ? "F" : Field(row, 2);
+  request.stockId = Field(row, 3);
+  request.side = Field(row, 4);
+  request.priceType = Field(row, 5);
+  request.price = Field(row, 6);
+  request.quantity = Field(row, 7);
+  request.orderType = Field(row, 8);
+  request.cond = Field(row, 9);
+  request.cid = Field(row, 13);
+  return request;
+}
+
+std::string PlaceFutOpt(CBrokerBook& book, const pugi::xml_node& in, CBrokerOrder* order) {
+  const CBrokerOrderRequest request = FutOptOrderOf(in);
+  if (request.tradeType != "F" && request.tradeType != "O") return "unknown product type";
+  // Spreads would need both legs' markets at once.
+  if (!Field(in, 10).empty()) return "two-leg orders are not taken";
+  return book.Place(request, order);
+}
+
 void StockRow(pugi::xml_node row, const CBrokerOrder& order) {
   SetAttr(row, "OrderNo", order.orderNo);
   SetAttr(row, "TDate", order.tdate);
@@ -52,6 +81,38 @@ void StockRow(pugi::xml_node row, const CBrokerOrder& order) {
   SetAttr(row, "PromoteBroker", order.promoteBroker);
   SetAttr(row, "CID", order.cid);
   SetAttr(row, "Cond", order.cond);
+}
+
+void FutOptRow(pugi::xml_node row, const CBrokerOrder& order, bool cancel) {
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "Type", "0");
+  SetAttr(row, "Mode", "1");
+  SetAttr(row, "IsPreOrder", "N");
+  SetAttr(row, "UpdateTime", order.updateTime);
+  SetAttr(row, "ProductType", order.tradeType);
+  SetAttr(row, "CommID", order.stockId);
+  SetAttr(row, "CommName", order.stockId);
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "PriceType", order.priceType);
+  SetAttr(row, "Price", order.price);
+  SetAttr(row, "CreateTime", order.createTime);
+  SetAttr(row, "Cond", order.cond);
+  SetAttr(row, "Offset", order.orderType);
+  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
+  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
+  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
+  SetAttr(row, "ConfirmTime", order.createTime);
+  SetAttr(row, "Code", "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "CanCancel", order.Closed() ? "N" : "Y");
+  SetAttr(row, "CanModify", order.Closed() ? "N" : "Y");
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "AvgPrice", AveragePrice(order));
+  SetAttr(row, "State", std::to_string(order.state));
+  SetAttr(row, "CID", order.cid);
+  if (cancel) SetAttr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
 }
 
 void HKRow(pugi::xml_node row, const CBrokerOrder& order, bool cancel) {
@@ -81,8 +142,11 @@ bool IsMultiBrokerPage(const std::string& page) {
 }
 
 std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& form,
-                                  const std::vector<std::string>& accounts, CBrokerBook& book,
-                                  CBrokerBook& hkBook) {
+                                  const std::vector<std::string>& accounts,
+                                  const CMultiBooks& books) {
+  CBrokerBook& book = *books.stock;
+  CBrokerBook& futBook = *books.futOpt;
+  CBrokerBook& hkBook = *books.hk;
   const bool cancel = page == "eXMultiCancelOrder.aspx";
   pugi::xml_document batch;
   if (form.Get("p0").empty() || !batch.load_string(form.Get("p0").c_str()) ||
@@ -116,7 +180,9 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
                       ? multipages::CancelHKByOid(hkBook, account, multipages::Field(in, 5), &order)
                       : hkBook.Place(multipages::OrderOf(in, false), &order);
       else if (mk == "F")
-        refused = "no futures book at this broker";
+        // A cancellation names its order by the order number (field 4).
+        refused = cancel ? futBook.Cancel(account, multipages::Field(in, 4), &order)
+                         : multipages::PlaceFutOpt(futBook, in, &order);
       else
         refused = "unknown market";
       if (!refused.empty()) {
@@ -124,6 +190,8 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
         SetAttr(row, "ErrMsg", refused);
       } else if (mk == "S") {
         multipages::StockRow(row, order);
+      } else if (mk == "F") {
+        multipages::FutOptRow(row, order, cancel);
       } else {
         multipages::HKRow(row, order, cancel);
       }

@@ -1,6 +1,7 @@
 #pragma once
-// The broker's pushed order and deal reports of its stock book: a numbered message (header
-// class "2", the subscription's message id and key, kind 3; body fields by number) for a new
+// The broker's pushed order and deal reports of its stock book and its futures and options book:
+// a numbered message (header class "2", the subscription's message id and key, kind 3 for a
+// stock order, 4 for a futures or options order; body fields by number) for a new
 // order, a cancellation and a match, as the broker's message server pushes them to the
 // account's subscription. The book appends each to the account's message records
 // (CBrokerServer::MsgLog) and, once committed, hands it to the report sink
@@ -24,5 +25,10 @@ constexpr int kReportDeal = 50;
 // lots, sent in shares), its price and its time stamp ("YYYYMMDD HHMMSSmmm").
 std::string BuildStockReport(const CBrokerOrder& order, int code, long quantity,
                              const std::string& price, const std::string& stamp);
+// The same of a futures or options order: the quantity in contracts, the product type (12),
+// the product id (10), the price type as a letter (7: L limit, M market, O market with
+// protection) and the open or close mark (14).
+std::string BuildFutOptReport(const CBrokerOrder& order, int code, long quantity,
+                              const std::string& price, const std::string& stamp);
 
 }  // namespace tsbroker

@@ -286,14 +286,15 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
       m_options(std::move(options)),
       m_store(std::make_unique<CBrokerStore>()),
       m_book(*m_store, kStockBookName, true),
+      m_futBook(*m_store, kFutOptBookName, true),
       m_hkBook(*m_store, kHKBookName, false),
       m_hkWithdrawals(*m_store),
       m_iorders(*m_store) {
   m_store->Open(m_options.dataFolder, &m_storeError);
   if (m_options.market) {
-    m_matcher = std::make_unique<CBrokerMatcher>(m_options.market,
-                                                 std::vector<CBrokerBook*>{&m_book, &m_hkBook});
-    for (CBrokerBook* book : {&m_book, &m_hkBook})
+    m_matcher = std::make_unique<CBrokerMatcher>(
+        m_options.market, std::vector<CBrokerBook*>{&m_book, &m_futBook, &m_hkBook});
+    for (CBrokerBook* book : {&m_book, &m_futBook, &m_hkBook})
       book->SetPlaceStamp(
           [this, book](const CBrokerOrder& order) { return m_matcher->StampFor(*book, order); });
   }
@@ -365,13 +366,15 @@ bool CBrokerServer::Start(std::string* error) {
       if (req.has_header(name)) headers[name] = req.get_header_value(name);
     }
     // Matches are triggered from outside, as the exchange would: account, order, qty, price
-    // (book=hk: an order of the Hong Kong book).
+    // (book=hk: an order of the Hong Kong book, book=fut: of the futures and options book).
     if (req.path == "/control/match") {
       CBrokerForm form;
       long quantity = -1;
       std::string refused = "bad form";
       if (form.Parse(body) && (quantity = QuantityOf(form.Get("qty"))) > 0)
-        refused = (form.Get("book") == "hk" ? m_hkBook : m_book)
+        refused = (form.Get("book") == "hk"    ? m_hkBook
+                   : form.Get("book") == "fut" ? m_futBook
+                                               : m_book)
                       .Match(form.Get("account"), form.Get("order"), quantity, form.Get("price"),
                              nullptr);
       res.status = refused.empty() ? 200 : 400;
@@ -583,7 +586,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
 
   if (IsHKBrokerPage(page))
     return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_hkWithdrawals, m_secrets);
-  if (IsMultiBrokerPage(page)) return AnswerMultiBrokerPage(page, form, accounts, m_book, m_hkBook);
+  if (IsMultiBrokerPage(page))
+    return AnswerMultiBrokerPage(page, form, accounts, {&m_book, &m_futBook, &m_hkBook});
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
@@ -756,6 +760,9 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   return XmlText(doc);
 }
 
-void CBrokerServer::SetReportSink(ReportSink sink) { m_book.SetReportSink(std::move(sink)); }
+void CBrokerServer::SetReportSink(ReportSink sink) {
+  m_book.SetReportSink(sink);
+  m_futBook.SetReportSink(std::move(sink));
+}
 
 }  // namespace tsbroker

@@ -73,6 +73,8 @@ class CBrokerServer {
   void Stop();
   int Port() const { return m_port; }
   CBrokerBook& Book() { return m_book; }
+  // The futures and options orders (the multi-market pages' rows of mk "F").
+  CBrokerBook& FutOptBook() { return m_futBook; }
   // The orders of the Hong Kong accounts (market 5 pages), apart from the stock book.
   CBrokerBook& HKBook() { return m_hkBook; }
   // The withdrawal applications of the Hong Kong accounts.
@@ -81,7 +83,8 @@ class CBrokerServer {
   CBrokerIOrders& IOrders() { return m_iorders; }
   // Where all of these are kept.
   CBrokerStore& Store() { return *m_store; }
-  // The accounts' message records: the reports of the stock book, for the message server.
+  // The accounts' message records: the reports of the stock and the futures and options books,
+  // for the message server.
   IBrokerMsgLog& MsgLog() { return *m_store; }
   // The matcher of the market given in the options; null without one.
   CBrokerMatcher* Matcher() { return m_matcher.get(); }
@@ -99,7 +102,8 @@ class CBrokerServer {
   void SetFault(CBrokerFault fault);
   // How many posts of a page (e.g. "eQueryAct.aspx") reached the broker so far.
   int PagePosts(const std::string& page);
-  // The pushed reports of the stock book (BrokerReports.h): a new order, a cancellation and a
+  // The pushed reports of the stock and the futures and options books (BrokerReports.h): a new
+  // order, a cancellation and a
   // match each append one report to the message records (MsgLog) and, once that is committed,
   // give it to the sink, on the thread that changed the book. An empty sink is given nothing.
   using ReportSink = CBrokerBook::ReportSink;
@@ -119,6 +123,7 @@ class CBrokerServer {
   std::unique_ptr<CBrokerStore> m_store;  // before everything kept in it
   std::string m_storeError;
   CBrokerBook m_book;
+  CBrokerBook m_futBook;
   CBrokerBook m_hkBook;
   CBrokerWithdrawals m_hkWithdrawals;
   CBrokerIOrders m_iorders;

@@ -14,6 +14,7 @@
 #include "AppTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QOVProxy.h"
+#include "qo/app/CommLog.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
@@ -21,6 +22,7 @@
 #include "qo/base/Messages.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginTrade2Dlg.h"
+#include "qo/session/MgrMsg.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/TradeLoginDlgDriver.h"
@@ -395,6 +397,108 @@ TEST_F(FrameMgrTray, TradeLoginEditionHasNoTradeServiceMenus) {
     EXPECT_EQ(tray->GetSubMenu(i), nullptr) << i;
     EXPECT_NE(tray->GetMenuItemID(i), 1943u);
   }
+}
+
+TEST_F(FrameMgrTray, WithoutATrayIconTheMenuComesAsACopyWithTheTraysRules) {
+  ASSERT_NO_FATAL_FAILURE(StartTradeServices({"Alpha"}));
+  ASSERT_TRUE(frame->InsertTradeServiceMenus());
+  win::SetNotifyAreaMode(0);
+  EXPECT_FALSE(frame->CreateTrayIcons());
+  EXPECT_FALSE(frame->HasTrayIcon());
+  CMenu* tray = frame->GetTrayMenu();
+  ASSERT_NE(tray, nullptr);
+  const int traySize = tray->GetMenuItemCount();
+  HMENU copy = frame->CopyTrayMenu();
+  ASSERT_NE(copy, nullptr);
+  // The copy is the frames' own: the help item gives way in it, never in the tray's menu.
+  EXPECT_EQ(tray->GetMenuItemCount(), traySize);
+  std::vector<UINT> ids;
+  int service = -1;
+  for (int i = 0; i < ::GetMenuItemCount(copy); ++i) {
+    ids.push_back(::GetMenuItemID(copy, i));
+    if (::GetSubMenu(copy, i)) service = i;
+  }
+  for (UINT id : {QOC_LOGIN, QOC_LOGOUT, QOC_COMM_LOG_TRADE, QOC_LOG_VIEWER, QOC_EXIT})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  ASSERT_GE(service, 0);
+  HMENU logins = ::GetSubMenu(copy, service);
+  ASSERT_EQ(::GetMenuItemCount(logins), 2);
+  EXPECT_EQ(::GetMenuItemID(logins, 0), QOC_TRADE_LOGIN_FIRST);
+  EXPECT_EQ(::GetMenuItemID(logins, 1), QOC_TRADE_LOGOUT_FIRST);
+  ::DestroyMenu(copy);
+  // The frames ask the tray's rules: a service not connected offers its log-in only; an id the
+  // tray does not hold has none.
+  BOOL enable = FALSE, check = TRUE;
+  ASSERT_TRUE(frame->GetTrayCommandState(QOC_TRADE_LOGIN_FIRST, &enable, &check));
+  EXPECT_TRUE(enable);
+  EXPECT_FALSE(check);
+  ASSERT_TRUE(frame->GetTrayCommandState(QOC_TRADE_LOGOUT_FIRST, &enable, &check));
+  EXPECT_FALSE(enable);
+  EXPECT_FALSE(frame->GetTrayCommandState(6410, &enable, &check));
+}
+
+TEST(ReportServiceState, TheConnectionsGiveTheStateAndTheirText) {
+  HMODULE resources = LoadLibrary("qoVersion.dll");
+  ASSERT_NE(resources, nullptr);
+  AfxSetResourceHandle(resources);
+  auto connection = [](const char* name, int port, int connected) {
+    CMsgConnection c;
+    c.m_strName = name;
+    c.m_strHost = "127.0.0.1";
+    c.m_nPort = port;
+    c.m_nConnected = connected;
+    return c;
+  };
+  const CMsgConnection up = connection("OR", 18451, 1);
+  const CMsgConnection upAgain = connection("OR", 18451, 1);
+  const CMsgConnection down = connection("NT", 18452, 0);
+  const std::string word = win::LoadStringText(37173) + ":";
+  const std::string on = win::LoadStringText(38993), off = win::LoadStringText(38992);
+  const struct {
+    std::vector<const CMsgConnection*> connections;
+    int state;
+    std::string text;
+  } cases[] = {
+      {{}, 0, word + " " + win::LoadStringText(37377)},
+      {{&up}, 1, word + "OR[127.0.0.1:18451]-" + on + " "},
+      {{&up, &upAgain}, 1, word + "OR[127.0.0.1:18451]-" + on + " "},
+      {{&up, &down}, 2, word + "OR[127.0.0.1:18451]-" + on + " NT[127.0.0.1:18452]-" + off + " "},
+      {{&down}, 2, word + "NT[127.0.0.1:18452]-" + off + " "},
+  };
+  for (const auto& c : cases) {
+    std::string text;
+    EXPECT_EQ(CFrameMgr::ComposeMessageServiceState(c.connections, &text), c.state) << c.text;
+    EXPECT_EQ(text, c.text);
+  }
+  AfxSetResourceHandle(nullptr);
+}
+
+TEST_F(FrameMgrTray, TheDataLoginStaysOutOfTheReportLogWhichTellsTheReportConnections) {
+  EnsureCommLogFolder();
+  // The day's logs may hold the lines of the tests before.
+  auto logOf = [](int kind) {
+    CCommLogEntries entries;
+    LoadSaveCommLog(TRUE, kind, entries);
+    std::vector<std::string> lines;
+    for (const auto& entry : entries) lines.push_back(entry->m_strDesc);
+    return lines;
+  };
+  const std::vector<std::string> dataBefore = logOf(0), reportBefore = logOf(1);
+  // The data service logged in: its state goes to the real-time log only.
+  frame->SetConnectionState(CMgrQov::kLoggedIn, "");
+  std::vector<std::string> data = logOf(0);
+  ASSERT_EQ(data.size(), dataBefore.size() + 1);
+  EXPECT_EQ(data.back(), win::LoadStringText(37376));
+  EXPECT_EQ(logOf(1), reportBefore);
+  // The report channels' notice, once from each frame: no connection is configured, which the
+  // report log says once.
+  frame->OnReportServiceNotice(0);
+  frame->OnReportServiceNotice(0);
+  EXPECT_EQ(frame->GetReportState(), 0);
+  std::vector<std::string> report = logOf(1);
+  ASSERT_EQ(report.size(), reportBefore.size() + 1);
+  EXPECT_EQ(report.back(), frame->GetReportStateText());
+  EXPECT_NE(report.back().find(win::LoadStringText(37377)), std::string::npos);
 }
 
 TEST_F(FrameMgrTray, ChoosingATradeLoginFromTheTrayReachesTheTradeServiceManager) {

@@ -68,6 +68,19 @@ TEST(LogViewerLine, WordsLevelAndMessage) {
   EXPECT_EQ(CLogViewerDlg::LevelIndex("[32]"), -1);
 }
 
+TEST(LogViewerLine, TheFilterIsSoughtInEveryColumn) {
+  const CLogViewerLine line{"2024-01-05", "09:30:11.000", "[64]", "[7] 交易 Login RUVO"};
+  const struct {
+    const char* filter;
+    bool match;
+  } cases[] = {{"", true},           {"2024-01-05", true}, {"09:30", true},
+               {"[64]", true},       {"login", true},      {"LOGIN ruvo", true},
+               {"交易", true},       {"[7]", true},        {"logout", false},
+               {"2024-01-06", false}, {"09:31", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CLogViewerDlg::MatchesFilter(line, c.filter) == TRUE, c.match) << c.filter;
+}
+
 std::vector<std::string> g_opened;
 bool RecordOpened(const std::string& path) {
   g_opened.push_back(path);
@@ -166,7 +179,7 @@ TEST_F(LogViewer, FollowsNewLinesAndTakesOnlyWholeOnes) {
   EXPECT_EQ(Messages().front(), "[7] line 2");
 }
 
-TEST_F(LogViewer, MaximumRowsAndFirstWordFilter) {
+TEST_F(LogViewer, MaximumRowsAndTheFilter) {
   Append(Line(1, 64) + Line(2, 64) + Line(3, 64) + "Other 09:00 info kept\n");
   Open();
   EXPECT_EQ(dlg->GetMaxRows(), 1000);
@@ -188,6 +201,11 @@ TEST_F(LogViewer, MaximumRowsAndFirstWordFilter) {
   EXPECT_EQ(Messages(), (std::vector<std::string>{"[7] line 4", "kept"}));
   Enter(CLogViewerDlg::kFilterEdit, "other");
   EXPECT_EQ(Messages(), (std::vector<std::string>{"kept"}));
+  // The message text is searched too, not only the first word.
+  Enter(CLogViewerDlg::kFilterEdit, "LINE 2");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"[7] line 2"}));
+  Enter(CLogViewerDlg::kFilterEdit, "");
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"[7] line 4", "kept"}));
 }
 
 TEST_F(LogViewer, TheNextDaysFileReplacesTheListWhenItAppears) {

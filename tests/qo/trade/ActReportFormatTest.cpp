@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "BrokerBook.h"
+#include "BrokerReports.h"
 #include "qo/base/TradeSvcSetting.h"
 #include "qo/base/TradeSvcSettingMgr.h"
 #include "qo/trade/ActReportFormat.h"
@@ -287,6 +289,63 @@ TEST(ActReportFormat, FuturesSpreadDealPriceFromItsLegs) {
   EXPECT_EQ(option.m_nDealType, DEAL_OPTION);
   EXPECT_EQ(option.m_nTradeType, 6);
   EXPECT_EQ(option.m_nVolume, 2);
+}
+
+// The loopback broker's futures and options reports read as the orders they tell: a new order,
+// a deal and a cancellation, in contracts at the broker's prices.
+TEST(ActReportFormat, TheLoopbackBrokersFuturesReportsReadAsTheirOrders) {
+  tsbroker::CBrokerOrder placed;
+  placed.account = "F1";
+  placed.orderNo = "L0007";
+  placed.oid = "7";
+  placed.tradeType = "F";
+  placed.orderType = "1";
+  placed.side = "S";
+  placed.stockId = "FITX00";
+  placed.priceType = "0";
+  placed.price = "22550";
+  placed.cond = "I";
+  struct Case {
+    int code;
+    long quantity;
+    const char* price;
+    int flags;
+  };
+  const Case cases[] = {{tsbroker::kReportNew, 3, "22550", ACTREP_ORDER},
+                        {tsbroker::kReportDeal, 2, "22549", ACTREP_DEAL},
+                        {tsbroker::kReportCancel, 1, "22550", ACTREP_CANCEL}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    COrder order;
+    ASSERT_TRUE(ParseMessage(
+        tsbroker::BuildFutOptReport(placed, c.code, c.quantity, c.price, "20260105 100512345"),
+        order));
+    EXPECT_EQ(order.m_nDealType, DEAL_FUTURE);
+    EXPECT_EQ(order.m_strOrderNo, "L0007");
+    EXPECT_EQ(order.m_strOID, "7");
+    EXPECT_EQ(order.m_strSymbol, "FITX00");
+    EXPECT_EQ(order.m_nSide, 'S');
+    EXPECT_EQ(order.m_nCond, 'I');
+    EXPECT_EQ(order.m_nOffset, 1);
+    EXPECT_EQ(order.m_nPriceType, 0);
+    EXPECT_DOUBLE_EQ(order.m_dPrice, std::stod(c.price));
+    EXPECT_EQ(order.m_strTimeText, "10:05:12");
+    EXPECT_EQ(order.m_nReportFlags & c.flags, c.flags);
+    const int told = c.flags == ACTREP_DEAL     ? order.m_nMatchVol
+                     : c.flags == ACTREP_CANCEL ? order.m_nCancelVol
+                                                : order.m_nVolume;
+    EXPECT_EQ(told, c.quantity) << "contracts, never lots";
+  }
+  placed.tradeType = "O";
+  placed.stockId = "TXO22600L6";
+  placed.priceType = "4";
+  COrder option;
+  ASSERT_TRUE(ParseMessage(
+      tsbroker::BuildFutOptReport(placed, tsbroker::kReportNew, 2, "", "20260105 100512345"),
+      option));
+  EXPECT_EQ(option.m_nDealType, DEAL_OPTION);
+  EXPECT_EQ(option.m_strSymbol, "TXO22600L6");
+  EXPECT_EQ(option.m_nPriceType, 4) << "a market order";
 }
 
 TEST(ActReportFormat, HongKongCancelledQuantityFromTheSplit) {

@@ -371,6 +371,48 @@ TEST_F(ActReportWndTest, TheTradeViewsRequeryOnceWhenTheChannelIsBack) {
   view.DestroyWindow();
 }
 
+// The broker's own trade notices do not come here: after order reports the views of each
+// report's market re-query, once for a burst, passed on as another view's query is (the sender
+// and the market).
+TEST_F(ActReportWndTest, OrderReportsRequeryTheViewsOfTheirMarketOnceABurst) {
+  ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+  CRecordingWnd view("view");
+  ASSERT_TRUE(view.CreateTop(0, 0, 10, 10, WS_POPUP));
+  StockMgr()->AddNotifyWnd(view.GetSafeHwnd(), 1);
+  std::vector<std::unique_ptr<CMsgSymbol>> symbols;
+  auto queue = [&](const std::string& text) {
+    symbols.push_back(Symbol(text));
+    ASSERT_TRUE(m_wnd.QueueReport(symbols.back().get()));
+  };
+  // A new stock order, its deal and a futures deal in one burst.
+  queue(Message(3, {{4, "S1"}, {1, "10"}, {9, "2330"}, {22, "1000"}}));
+  queue(StockDeal("S1"));
+  queue(Message(4, {{12, "F"}, {10, "FITX00"}, {1, "50"}, {22, "1"}}));
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(QOT_REQUERY) == 2; }));
+  PumpTimerTicks(3, CActReportWnd::kRequeryDelayMs);
+  EXPECT_EQ(view.Count(QOT_REQUERY), 2);
+  EXPECT_EQ(m_wnd.GetReportRequeryCount(), 2);
+  std::vector<LPARAM> markets;
+  for (const RecordedMsg& m : view.m_log)
+    if (m.msg == QOT_REQUERY) {
+      markets.push_back(m.lParam);
+      EXPECT_EQ(m.wParam, reinterpret_cast<WPARAM>(m_wnd.GetSafeHwnd()));
+    }
+  EXPECT_EQ(markets, (std::vector<LPARAM>{REQUERY_STOCK, REQUERY_FUTOPT}));
+  // A report the service's codes do not name (no order, no deal) asks for nothing.
+  queue(Message(3, {{4, "S2"}, {1, "77"}, {9, "2330"}, {22, "1000"}}));
+  const size_t notices = m_log.notices.size();
+  ASSERT_TRUE(PumpUntil([&] { return m_log.notices.size() > notices; }));
+  PumpTimerTicks(3, CActReportWnd::kRequeryDelayMs);
+  EXPECT_EQ(view.Count(QOT_REQUERY), 2);
+  // The next report asks again.
+  queue(Message(1, {{1, "50"}, {9, "700"}}));
+  ASSERT_TRUE(PumpUntil([&] { return view.Count(QOT_REQUERY) == 3; }));
+  EXPECT_EQ(view.Last(QOT_REQUERY)->lParam, REQUERY_HK);
+  StockMgr()->Fini();
+  view.DestroyWindow();
+}
+
 TEST_F(ActReportWndTest, NoticeKeyFromTheTemplateOrTheReport) {
   COrder o;
   o.m_strServiceID = "ABC";

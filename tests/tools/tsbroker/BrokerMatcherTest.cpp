@@ -19,6 +19,10 @@ using tsbroker::CBrokerOrderRequest;
 
 namespace {
 
+const std::string kStock = tsbroker::kStockBookName;
+const std::string kFut = tsbroker::kFutOptBookName;
+const std::string kHK = tsbroker::kHKBookName;
+
 constexpr int kDate = 20260105;  // a Monday
 constexpr int kTen = 10 * 3600;
 constexpr std::chrono::seconds kPatience(60);
@@ -92,12 +96,18 @@ class BrokerMatcherTest : public ::testing::Test {
     return m_market->TradeCount(s, Day(), seconds);
   }
 
-  CBrokerOrder Place(bool hk, const std::string& stockId, const std::string& side, long qty,
-                     const std::string& priceType, const std::string& price,
+  tsbroker::CBrokerBook& BookOf(const std::string& name) {
+    return name == tsbroker::kHKBookName       ? broker->HKBook()
+           : name == tsbroker::kFutOptBookName ? broker->FutOptBook()
+                                               : broker->Book();
+  }
+  CBrokerOrder Place(const std::string& book, const std::string& stockId, const std::string& side,
+                     long qty, const std::string& priceType, const std::string& price,
                      const std::string& account = "A1") {
     CBrokerOrderRequest r;
     r.account = account;
-    r.tradeType = "0";
+    // The futures book's product type: futures, or options for the market's options.
+    r.tradeType = book != tsbroker::kFutOptBookName ? "0" : stockId.rfind("TXO", 0) == 0 ? "O" : "F";
     r.orderType = "0";
     r.side = side;
     r.stockId = stockId;
@@ -106,12 +116,12 @@ class BrokerMatcherTest : public ::testing::Test {
     r.price = price;
     r.cond = "R";
     CBrokerOrder placed;
-    EXPECT_EQ((hk ? broker->HKBook() : broker->Book()).Place(r, &placed), "");
+    EXPECT_EQ(BookOf(book).Place(r, &placed), "");
     return placed;
   }
-  CBrokerOrder Reread(bool hk, const CBrokerOrder& o) {
+  CBrokerOrder Reread(const std::string& book, const CBrokerOrder& o) {
     CBrokerOrder now;
-    EXPECT_TRUE((hk ? broker->HKBook() : broker->Book()).Find(o.account, o.orderNo, &now));
+    EXPECT_TRUE(BookOf(book).Find(o.account, o.orderNo, &now));
     return now;
   }
   std::vector<CFill> Fills(const CBrokerOrder& o, const mvsim::SimSymbol& s) const {
@@ -155,13 +165,13 @@ std::vector<std::vector<CFill>> Shared(const std::vector<mvsim::SimTick>& trades
 
 TEST_F(BrokerMatcherTest, ALimitOrderFillsWhenATradeCrossesItsPriceAndNotBefore) {
   struct Case {
-    bool hk;
-    std::string stockId, symbol, side;
+    std::string book, stockId, symbol, side;
   };
-  const Case cases[] = {{false, "2330", "2330.TW", "B"},
-                        {false, "2317", "2317.TW", "S"},
-                        {true, "00700", "0700.HK", "B"},
-                        {true, "00005", "0005.HK", "S"}};
+  // The option's strike is one the market lists near the money.
+  const Case cases[] = {{kStock, "2330", "2330.TW", "B"},     {kStock, "2317", "2317.TW", "S"},
+                        {kHK, "00700", "0700.HK", "B"},       {kHK, "00005", "0005.HK", "S"},
+                        {kFut, "FITX00", "FITX00.TF", "S"},   {kFut, "FIMTX00", "FIMTX00.TF", "B"},
+                        {kFut, "TXO22600L6", "TXO22600L6.TF", "B"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.symbol + " " + c.side);
     MoveTo(Day(), kTen);
@@ -178,13 +188,13 @@ TEST_F(BrokerMatcherTest, ALimitOrderFillsWhenATradeCrossesItsPriceAndNotBefore)
     while (buy ? later[hit].price > limit : later[hit].price < limit) ++hit;
     char price[32];
     std::snprintf(price, sizeof price, "%.*f", s.decimals, limit / s.PriceScale());
-    const CBrokerOrder order = Place(c.hk, c.stockId, c.side, 1, "0", price);
+    const CBrokerOrder order = Place(c.book, c.stockId, c.side, 1, "0", price);
     EXPECT_EQ(order.placed.trade, first);
 
     MoveTo(Day(), later[hit].time - 1);
-    EXPECT_TRUE(Reread(c.hk, order).matches.empty()) << "no trade crossed yet";
+    EXPECT_TRUE(Reread(c.book, order).matches.empty()) << "no trade crossed yet";
     MoveTo(Day(), later[hit].time);
-    const CBrokerOrder filled = Reread(c.hk, order);
+    const CBrokerOrder filled = Reread(c.book, order);
     EXPECT_EQ(Fills(filled, s), (std::vector<CFill>{{1, later[hit].price}}));
     EXPECT_EQ(filled.state, tsbroker::kStateMatched);
   }
@@ -199,9 +209,9 @@ TEST_F(BrokerMatcherTest, OrdersFillPartlyFromEachTradesVolumeInTheOrderTheyCame
   const long wantA = next[0].volume + 2;
   const long wantB = next[1].volume + next[2].volume;
   // At the upper limit price a buy is crossed by every trade.
-  const CBrokerOrder a = Place(false, "2330", "B", wantA, "1", "");
-  const CBrokerOrder b = Place(false, "2330", "B", wantB, "1", "");
-  const CBrokerOrder unknown = Place(false, "9998", "B", 1, "4", "");
+  const CBrokerOrder a = Place(kStock, "2330", "B", wantA, "1", "");
+  const CBrokerOrder b = Place(kStock, "2330", "B", wantB, "1", "");
+  const CBrokerOrder unknown = Place(kStock, "9998", "B", 1, "4", "");
 
   const int moment = next[1].time;
   MoveTo(Day(), moment);
@@ -209,18 +219,18 @@ TEST_F(BrokerMatcherTest, OrdersFillPartlyFromEachTradesVolumeInTheOrderTheyCame
   for (const mvsim::SimTick& t : next)
     if (t.time <= moment) seen.push_back(t);
   auto expected = Shared(seen, {wantA, wantB});
-  EXPECT_EQ(Fills(Reread(false, a), s), expected[0]);
-  EXPECT_EQ(Fills(Reread(false, b), s), expected[1]);
-  EXPECT_EQ(Reread(false, b).state, tsbroker::kStatePartMatched);
+  EXPECT_EQ(Fills(Reread(kStock, a), s), expected[0]);
+  EXPECT_EQ(Fills(Reread(kStock, b), s), expected[1]);
+  EXPECT_EQ(Reread(kStock, b).state, tsbroker::kStatePartMatched);
 
   MoveTo(Day(), 13 * 3600);
   expected = Shared(next, {wantA, wantB});
-  const CBrokerOrder doneA = Reread(false, a), doneB = Reread(false, b);
+  const CBrokerOrder doneA = Reread(kStock, a), doneB = Reread(kStock, b);
   EXPECT_EQ(Fills(doneA, s), expected[0]);
   EXPECT_EQ(Fills(doneB, s), expected[1]);
   EXPECT_EQ(doneA.state, tsbroker::kStateMatched);
   EXPECT_EQ(doneB.state, tsbroker::kStateMatched);
-  EXPECT_EQ(Reread(false, unknown).state, tsbroker::kStateWorking) << "no such symbol trades";
+  EXPECT_EQ(Reread(kStock, unknown).state, tsbroker::kStateWorking) << "no such symbol trades";
 
   // One report per change, once, numbered in order: both new orders, the third, then the fills
   // in the order they were made; the sink saw the same bytes after each commit.
@@ -253,31 +263,31 @@ TEST_F(BrokerMatcherTest, AMarketOrderFillsAtOnceAtTheMarketsPriceAndTheRestFrom
   const int first = Count(s, kTen);
   ASSERT_GT(first, 0);
   const mvsim::SimTick last = Trades(s, kTen, first - 1).front();
-  const CBrokerOrder order = Place(false, "2454", "S", last.volume + 3, "4", "");
+  const CBrokerOrder order = Place(kStock, "2454", "S", last.volume + 3, "4", "");
   EXPECT_TRUE(order.placed.atOnce);
   Settle();
-  EXPECT_EQ(Fills(Reread(false, order), s), (std::vector<CFill>{{last.volume, last.price}}));
+  EXPECT_EQ(Fills(Reread(kStock, order), s), (std::vector<CFill>{{last.volume, last.price}}));
 
   const std::vector<mvsim::SimTick> next = Trades(s, 13 * 3600, first);
   MoveTo(Day(), 13 * 3600);
   std::vector<CFill> expected{{last.volume, last.price}};
   const std::vector<CFill> rest = Shared(next, {3})[0];
   expected.insert(expected.end(), rest.begin(), rest.end());
-  const CBrokerOrder filled = Reread(false, order);
+  const CBrokerOrder filled = Reread(kStock, order);
   EXPECT_EQ(Fills(filled, s), expected);
   EXPECT_EQ(filled.state, tsbroker::kStateMatched);
 
   // After the close nothing trades: the next order waits for the next day's opening trade.
   MoveTo(Day(), 14 * 3600);
-  const CBrokerOrder late = Place(false, "2454", "B", 1, "4", "");
+  const CBrokerOrder late = Place(kStock, "2454", "B", 1, "4", "");
   EXPECT_FALSE(late.placed.atOnce);
   Settle();
-  EXPECT_TRUE(Reread(false, late).matches.empty());
+  EXPECT_TRUE(Reread(kStock, late).matches.empty());
   const int nextDay = mvsim::NextTradingDay(Day());
   MoveTo(nextDay, 9 * 3600);
   const std::vector<mvsim::SimTick> opening = Trades(s, 9 * 3600, 0, nextDay);
   ASSERT_FALSE(opening.empty());
-  EXPECT_EQ(Fills(Reread(false, late), s), (std::vector<CFill>{{1, opening.front().price}}));
+  EXPECT_EQ(Fills(Reread(kStock, late), s), (std::vector<CFill>{{1, opening.front().price}}));
 }
 
 TEST_F(BrokerMatcherTest, ARestartedBrokerGoesOnFromTheNextTradeAndFillsNothingTwice) {
@@ -288,22 +298,38 @@ TEST_F(BrokerMatcherTest, ARestartedBrokerGoesOnFromTheNextTradeAndFillsNothingT
   const std::vector<mvsim::SimTick> next = Trades(Symbol("2330.TW"), 13 * 3600, first);
   ASSERT_GT(next.size(), 3u);
   const long want = next[0].volume + next[1].volume + next[2].volume;
-  const CBrokerOrder order = Place(false, "2330", "B", want, "1", "");
-  MoveTo(Day(), next[0].time);
-  const size_t before = Reread(false, order).matches.size();
+  const CBrokerOrder order = Place(kStock, "2330", "B", want, "1", "");
+  // A futures order of another account beside it, in the same book file.
+  const std::vector<mvsim::SimTick> futNext =
+      Trades(Symbol("FITX00.TF"), 13 * 3600, Count(Symbol("FITX00.TF"), kTen));
+  ASSERT_GT(futNext.size(), 3u);
+  const long futWant = futNext[0].volume + futNext[1].volume + futNext[2].volume;
+  const CBrokerOrder futOrder = Place(kFut, "FITX00", "S", futWant, "2", "", "F1");
+  const int moment = std::max(next[0].time, futNext[0].time);
+  MoveTo(Day(), moment);
+  const size_t before = Reread(kStock, order).matches.size();
+  const size_t futBefore = Reread(kFut, futOrder).matches.size();
   ASSERT_GE(before, 1u);
+  ASSERT_GE(futBefore, 1u);
 
   // The same market (seed and settings), as a new broker process would make it.
   auto market = MakeMarket();
-  market->Clock().Freeze(Day(), next[0].time);
+  market->Clock().Freeze(Day(), moment);
   Open(market, folder.string());
   Settle();
-  EXPECT_EQ(Reread(false, order).matches.size(), before);
+  EXPECT_EQ(Reread(kStock, order).matches.size(), before);
+  EXPECT_EQ(Reread(kFut, futOrder).matches.size(), futBefore);
   MoveTo(Day(), 13 * 3600);
-  const CBrokerOrder filled = Reread(false, order);
+  const CBrokerOrder filled = Reread(kStock, order);
   EXPECT_EQ(Fills(filled, Symbol("2330.TW")), Shared(next, {want})[0]);
   EXPECT_EQ(broker->MsgLog().State(tsbroker::kReportMsgId, "A1").count,
             static_cast<int64_t>(1 + filled.matches.size()));
+  const CBrokerOrder futFilled = Reread(kFut, futOrder);
+  EXPECT_EQ(Fills(futFilled, Symbol("FITX00.TF")), Shared(futNext, {futWant})[0]);
+  EXPECT_EQ(broker->MsgLog().State(tsbroker::kReportMsgId, "F1").count,
+            static_cast<int64_t>(1 + futFilled.matches.size()));
+  // Numbers go on after the restart: the next futures order is the book's second.
+  EXPECT_NE(Place(kFut, "FITX00", "B", 1, "0", "1", "F1").orderNo, futOrder.orderNo);
 }
 
 // The client and the broker each make the market from the same settings; given the same epoch
@@ -338,7 +364,7 @@ TEST(BrokerMarketClock, TheSameEpochGivesTheClientAndTheBrokerOneClock) {
 }
 
 // /control/match acts on the book it names.
-TEST(BrokerControlMatch, NamesTheStockOrTheHongKongBook) {
+TEST(BrokerControlMatch, NamesTheStockTheFuturesOrTheHongKongBook) {
   brokertest::CBrokerFixture broker;
   CBrokerOrderRequest r;
   r.account = "A1";
@@ -351,7 +377,18 @@ TEST(BrokerControlMatch, NamesTheStockOrTheHongKongBook) {
   r.stockId = "2330";
   r.quantity = "3";
   ASSERT_EQ(broker.server->Book().Place(r, &stock), "");
+  CBrokerOrder fut;
+  r.stockId = "FITX00";
+  r.tradeType = "F";
+  ASSERT_EQ(broker.server->FutOptBook().Place(r, &fut), "");
   ASSERT_EQ(hk.orderNo, stock.orderNo) << "each book numbers its own orders";
+  ASSERT_EQ(fut.orderNo, stock.orderNo);
+  EXPECT_EQ(
+      broker.PostForm("/control/match", "account=A1&order=" + fut.orderNo + "&qty=2&book=fut")
+          .status,
+      200);
+  ASSERT_TRUE(broker.server->FutOptBook().Find("A1", fut.orderNo, &fut));
+  EXPECT_EQ(fut.qMatched, 2);
   EXPECT_EQ(broker.PostForm("/control/match", "account=A1&order=" + hk.orderNo + "&qty=100&book=hk")
                 .status,
             200);

@@ -11,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "BrokerReports.h"
 #include "BrokerTestSupport.h"
+#include "MVSim/SimCalendar.h"
+#include "MVSim/SimMarket.h"
+#include "tsRuvo/FutOrderRecord.h"
 #include "tsRuvo/HKOrderStateRecord.h"
 #include "QOLog/QOLog.h"
 #include "tsRuvo/TradeSrvAccount.h"
@@ -184,11 +188,11 @@ TEST_F(MultiRoundTrip, StockAndHongKongGroupsInOnePostReachTheirBooks) {
 }
 
 TEST_F(MultiRoundTrip, RowsTheBrokerRefusesFailAloneAndTheNamedPageAnswersItsData) {
-  // A futures group (this broker keeps no futures book) and a stock order of an account outside
-  // the login: each row is refused, the post itself succeeds and nothing is booked.
+  // A futures order of a product type the broker does not know and a stock order of an account
+  // outside the login: each row is refused, the post itself succeeds and nothing is booked.
   TradeSrvParamGroupMap orders;
   orders["0"].m_accounts = {&futures};
-  orders["0"].m_records = {{"A1", "", "0", "0", "1", "TXF", "1", "0", "1", "0"}};
+  orders["0"].m_records = {{"A1", "", "X", "FITX00", "1", "0", "22000", "1", "0", "0"}};
   orders["1"].m_accounts = {&stock};
   orders["1"].m_records = {{"Z9", "", "0", "0", "1", "2330", "1", "0", "500"},
                            {"A1", "", "0", "0", "1", "2330", "1", "0", "500"}};
@@ -203,6 +207,7 @@ TEST_F(MultiRoundTrip, RowsTheBrokerRefusesFailAloneAndTheNamedPageAnswersItsDat
   EXPECT_EQ(answer.blocks[1].records.at(1).at("F0"), "0");
   EXPECT_EQ(holder.m_groups.at(0)->m_records.at(0)->Field(CTradeSrvRecordBase::ErrCode), "E201");
   EXPECT_EQ(broker.server->Book().Orders("A1").size(), 1u);
+  EXPECT_TRUE(broker.server->FutOptBook().Orders("A1").empty());
   EXPECT_TRUE(broker.server->Book().Orders("Z9").empty());
 
   // The named page (one account: it is no multi-account page) posts to a page the connector
@@ -227,7 +232,8 @@ TEST_F(MultiRoundTrip, CancellationsTheBrokerRefusesFailAloneAndTheOthersTakeEff
   const tsbroker::CBrokerOrder& order = booked[0];
 
   // The order cancelled twice in one post (the second finds it closed), an order number the
-  // book does not hold, a futures cancellation and a Hong Kong order id the book does not hold.
+  // book does not hold, a futures cancellation of no order and a Hong Kong order id the book
+  // does not hold.
   TradeSrvParamGroupMap cancels;
   cancels["0"].m_accounts = {&stock};
   cancels["0"].m_records = {
@@ -401,6 +407,138 @@ TEST_F(MultiRoundTrip, TheBrokerRefusesAMissingMalformedOrOversizedBatchWhole) {
   EXPECT_EQ(errorOf(batchOf(500), &rows), "");
   EXPECT_EQ(rows, 500u);
   EXPECT_EQ(broker.server->Book().Orders("A1").size(), 500u);
+}
+
+// Futures and options orders through the connector: a group of a futures account places its
+// orders in the futures and options book, they fill from the simulated market's futures trades
+// (contracts, at the trades' prices) with a futures report each, and a cancellation names its
+// order by number. Two-leg orders are refused on their own.
+TEST(MultiFuturesRoundTrip, FuturesOrdersFillFromTheMarketAndCancelThroughTheConnector) {
+  constexpr int kDate = 20260105;  // a Monday
+  const int day = mvsim::DayFromYmd(kDate);
+  mvsim::SimSettings settings;
+  settings.seed = 1;
+  settings.date = kDate;
+  settings.startTime = 10 * 3600;
+  auto market = std::make_shared<mvsim::CSimMarket>(settings);
+  market->Clock().Freeze(day, 10 * 3600);
+  tsbroker::CBrokerOptions options = CBrokerFixture::DefaultOptions();
+  options.market = market;
+  options.matchIntervalMs = 5;
+  options.accounts["F1"] = "pw one";
+  CBrokerFixture broker(options);
+  CTradeSrvObject object;
+  ASSERT_EQ(object.Init(brokertest::ShippedConfigFor(broker).c_str()), 1);
+  CTradeSrvAccount futures = AccountOf("GF", "F1", "pw one", 2);
+
+  // Fields: 2 product type, 3 product id, 4 side code, 5 price type, 6 price, 7 contracts,
+  // 8 open or close, 9 time-in-force code, 10 a second leg, 11 its side. A sell at the lower limit
+  // is crossed by every trade; a call bought at 0.1 by none.
+  TradeSrvParamGroupMap orders;
+  orders["0"].m_accounts = {&futures};
+  orders["0"].m_records = {
+      {"F1", "", "F", "FITX00", "2", "2", "", "3", "0", "0"},
+      {"F1", "", "O", "TXO22600L6", "1", "0", "0.1", "2", "0", "2"},
+      {"F1", "", "F", "FITX00", "1", "0", "22000", "1", "0", "0", "FIMTX00", "2"}};
+  CTradeSrvResultRecord placed;
+  std::string text;
+  TradeSrvParamRecords none;
+  object.RequestEx(6, 1, "", {&futures}, none, &orders, text, &placed);
+  const CResultText answer = ReadResultText(text);
+  ASSERT_EQ(answer.code, 0) << text;
+  ASSERT_EQ(answer.blocks.size(), 1u);
+  EXPECT_EQ(answer.blocks[0].mk, "F");
+  ASSERT_EQ(answer.blocks[0].records.size(), 3u);
+  EXPECT_EQ(answer.blocks[0].records[2].at("F0"), "8200") << "a two-leg order";
+
+  const auto booked = broker.server->FutOptBook().Orders("F1");
+  ASSERT_EQ(booked.size(), 2u);
+  EXPECT_TRUE(broker.server->Book().Orders("F1").empty());
+  EXPECT_EQ(booked[0].stockId, "FITX00");
+  EXPECT_EQ(booked[0].side, "S");
+  EXPECT_EQ(booked[0].tradeType, "F");
+  EXPECT_EQ(booked[0].cond, "R");
+  EXPECT_EQ(booked[1].tradeType, "O");
+  EXPECT_EQ(booked[1].cond, "I");
+  ASSERT_EQ(placed.m_groups.size(), 1u);
+  ASSERT_EQ(placed.m_groups[0]->m_records.size(), 3u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto& r = answer.blocks[0].records[i];
+    EXPECT_EQ(r.at("F0"), "0");
+    EXPECT_EQ(r.at("F4"), booked[i].orderNo);
+    EXPECT_EQ(r.at("F5"), booked[i].tdate);
+    EXPECT_EQ(r.at("F6"), booked[i].oid);
+    // The typed futures order: number 19, state 26, current quantity 31, product name 8.
+    const CTradeSrvRecordBase& typed = *placed.m_groups[0]->m_records[i];
+    EXPECT_TRUE(dynamic_cast<const CFutOrderRecord*>(&typed));
+    EXPECT_EQ(typed.Field(19), booked[i].orderNo);
+    EXPECT_EQ(typed.Field(26), "10");
+    EXPECT_EQ(typed.Field(31), std::to_string(booked[i].qOriginal));
+    EXPECT_EQ(typed.Field(8), booked[i].stockId);
+  }
+
+  // The market trades on: the sell fills from the next trades, as much as each one's volume.
+  const mvsim::SimSymbol* future = market->Master().Find("FITX00.TF");
+  ASSERT_NE(future, nullptr);
+  std::vector<mvsim::SimTick> trades;
+  market->Trades(*future, day, 13 * 3600, booked[0].placed.trade, trades);
+  ASSERT_GE(trades.size(), 3u);
+  std::vector<std::pair<long, std::string>> expected;
+  long want = 3;
+  for (std::size_t k = 0; k < trades.size() && want > 0; ++k) {
+    const long q = std::min<long>(want, trades[k].volume);
+    char price[32];
+    std::snprintf(price, sizeof price, "%.*f", future->decimals,
+                  trades[k].price / future->PriceScale());
+    expected.emplace_back(q, price);
+    want -= q;
+  }
+  market->Clock().Freeze(day, 13 * 3600);
+  tsbroker::CBrokerMatcher& matcher = *broker.server->Matcher();
+  const uint64_t seen = matcher.Rounds();
+  ASSERT_GE(matcher.WaitRounds(seen, 2, std::chrono::seconds(60)), seen + 2);
+  tsbroker::CBrokerOrder sold, call;
+  ASSERT_TRUE(broker.server->FutOptBook().Find("F1", booked[0].orderNo, &sold));
+  ASSERT_TRUE(broker.server->FutOptBook().Find("F1", booked[1].orderNo, &call));
+  std::vector<std::pair<long, std::string>> fills;
+  for (const tsbroker::CBrokerMatch& m : sold.matches) fills.emplace_back(m.quantity, m.price);
+  EXPECT_EQ(fills, expected);
+  EXPECT_EQ(sold.state, tsbroker::kStateMatched);
+  EXPECT_EQ(call.state, tsbroker::kStateWorking);
+
+  // The call is cancelled by its number (field 4), its id at 3.
+  TradeSrvParamGroupMap cancels;
+  cancels["0"].m_accounts = {&futures};
+  cancels["0"].m_records = {{"F1", "", call.tdate, call.oid, call.orderNo, "", "", "", "", "0"}};
+  CTradeSrvResultRecord cancelled;
+  object.RequestEx(6, 2, "", {&futures}, none, &cancels, text, &cancelled);
+  const CResultText cancelAnswer = ReadResultText(text);
+  ASSERT_EQ(cancelAnswer.code, 0) << text;
+  ASSERT_EQ(cancelAnswer.blocks.size(), 1u);
+  EXPECT_EQ(cancelAnswer.blocks[0].records.at(0).at("F0"), "0");
+  EXPECT_EQ(cancelAnswer.blocks[0].records.at(0).at("F4"), call.orderNo);
+  ASSERT_TRUE(broker.server->FutOptBook().Find("F1", call.orderNo, &call));
+  EXPECT_EQ(call.state, tsbroker::kStateCancelled);
+  EXPECT_EQ(cancelled.m_groups.at(0)->m_records.at(0)->Field(36), "1") << "the mode";
+
+  // One futures report per change, in order: two new orders, the fills, the cancellation.
+  const auto records = broker.server->MsgLog().Read(tsbroker::kReportMsgId, "F1", 0, 100);
+  ASSERT_EQ(records.size(), 2 + sold.matches.size() + 1);
+  EXPECT_EQ(records[0].data, tsbroker::BuildFutOptReport(booked[0], tsbroker::kReportNew, 3,
+                                                         booked[0].price, booked[0].createTime));
+  for (std::size_t i = 0; i < sold.matches.size(); ++i) {
+    const tsbroker::CBrokerMatch& m = sold.matches[i];
+    EXPECT_EQ(records[2 + i].data.substr(0, records[2 + i].data.find('\x05')),
+              records[0].data.substr(0, records[0].data.find('\x05')))
+        << "a futures report's header (kind 4)";
+    EXPECT_NE(records[2 + i].data.find(std::string("\x07") + "19\x06" + m.price), std::string::npos)
+        << records[2 + i].data;
+    EXPECT_NE(records[2 + i].data.find(std::string("\x07") + "22\x06" + std::to_string(m.quantity)),
+              std::string::npos);
+  }
+  EXPECT_NE(records.back().data.find("1\x06" + std::to_string(tsbroker::kReportCancel)),
+            std::string::npos);
 }
 
 }  // namespace multiroundtrip

@@ -1,0 +1,175 @@
+// The desktop rows of fills: an order another desk places at the broker through the connector
+// fills when the market trades, and the client shows the fill.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "desktop/RowParts.h"
+#include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvObject.h"
+#include "win/Codec.h"
+
+using namespace desk;
+
+namespace {
+
+// The trade login from the main toolbar's 交易 drop-down (at 380, 16 of the main frame): its last
+// item (client y 70 of the popup) is the trading service's popup, captioned with the broker's
+// name, whose first item (y 12) is 登入; the trade login dialog's personal-id edit and trade
+// password (points and ids as RowsTrade.cpp measured them).
+const CTarget kPopup = WindowOfClass("CXTPPopupBar");
+const CTarget kServiceMenu = Window("Ruvo Securities");
+const CTarget kTradeLogin = WindowOfClass("CLoginTrade2Dlg");
+constexpr int kTradeLoginId = 6523;
+constexpr int kTradeLoginPassword = 6534;
+// A personal id with its login serial; the loopback broker lists the login id, serial and all, as
+// the login's one account, whose reports the client subscribes.
+constexpr char kPersonalLogin[] = "A12345-07";
+constexpr char kTradeAccount[] = "A12345-07";
+// The broker of the suite takes any trade password; the connector sends this one.
+constexpr char kTradePassword[] = "desk-pass";
+constexpr char kSymbol[] = "2330";
+
+std::vector<CStep> TradeLogin() {
+  CStep gone = ExpectGone(kTradeLogin);
+  gone.waitMs = 60000;
+  CStep reports = ExpectTitle(MainFrame(), "[回報 : 已連線]");
+  reports.waitMs = 60000;
+  return {ClickAt(MainFrame(), 380, 16),
+          WaitWindow(kPopup),
+          ClickAt(kPopup, 60, 70),
+          WaitWindow(kServiceMenu),
+          ClickAt(kServiceMenu, 30, 12),
+          WaitWindow(kTradeLogin),
+          Click(kTradeLogin.Id(kTradeLoginId)),
+          Press("ctrl+a"),
+          Type(kPersonalLogin),
+          ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),
+          Click(kTradeLogin.Id(kTradeLoginPassword)),
+          TypePassword(),
+          Press("Return"),
+          gone,
+          reports};
+}
+
+// The notices of reports are off until the user turns them on: 系統 > 設定 > 回報通知設定 (the
+// popup's last item, client y 188 of the popup, measured on a picture of a run) opens their
+// settings; 成交回報 (deal reports) turns the notices on, the
+// popup style (彈出視窗, the default) shows each as a card.
+const CTarget kNoticeSettings = Window("回報通知設定");
+constexpr int kDealReportsCheck = 1211;
+std::vector<CStep> TurnDealNoticesOn() {
+  return {ClickAt(MainFrame(), 210, 16),
+          WaitWindow(kSystemMenu),
+          ClickAt(kSystemMenu, 40, 47),
+          WaitWindow(kSettingsMenu),
+          ClickAt(kSettingsMenu, 40, 188),
+          WaitWindow(kNoticeSettings),
+          // On the box, at the left of its caption.
+          ClickAt(kNoticeSettings.Id(kDealReportsCheck), 6, 7),
+          Click(kNoticeSettings.Id(1)),
+          ExpectGone(kNoticeSettings)};
+}
+
+// An account-notice card opens at the screen's lower right, over the main frame's corner (282 x
+// 168 pixels); its frame is a pale colour the dark default scheme shows nowhere there.
+const CSpot kCardSpot = Spot(MainFrame(), -282, -150, -1, -1);
+const CColour kCardFrame{0xECE9D9, 6};
+
+// The trade report pane, its order grid, and the status bar's toggle that shows it.
+const CTarget kReportPane = MainFrame().Kind("CTradeReportPane");
+const CTarget kOrderGrid = kReportPane.Id(6947);
+const CTarget kReportToggle = MainFrame().Kind("CStatusBar").Id(5074);
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A market buy of one lot through the connector library, with the client's own connector
+// settings (they name this run's broker): a market order fills at once while the symbol trades.
+bool PlaceMarketBuy(CClientRun& client, std::string* why) {
+  const std::string config = ReadText(client.Install() / "Config" / "tsRuvo.xml");
+  CTradeSrvObject connector;
+  if (config.empty() || connector.Init(config.c_str()) != 1) {
+    *why = "the connector does not take the client's settings";
+    return false;
+  }
+  // The desk trades stocks: the connector takes stock orders once it knows that market, as
+  // the trade login's account list tells it.
+  connector.SetMarketFlags(1);
+  CTradeSrvAccount account;
+  account.m_user = kTradeAccount;
+  account.m_text4 = kTradeAccount;
+  account.m_password = kTradePassword;
+  account.m_marketType = 1;
+  CTradeSrvSignature signature;
+  // The fields as the trading proxy sends a new stock order: "0", trade type 0 (board lots),
+  // order type 0 (cash), side 1 (buy), symbol, lots, price type 4 (market), price, -, the
+  // caller's mark, -, -, lots not shares, ROD.
+  TradeSrvParamRecords records = {
+      {"0", "0", "0", "1", kSymbol, "1", "4", "", "", "DESK", "", "", "0", "0"}};
+  std::string result;
+  const int sent =
+      connector.Request(2, 1, {&account}, &signature, records, nullptr, result, nullptr);
+  const std::string text = win::Big5ToUtf8(result);
+  pugi::xml_document doc;
+  const size_t at = text.find("<Result");
+  if (sent != 1 || at == std::string::npos || !doc.load_string(text.c_str() + at) ||
+      doc.child("Result").attribute("Code").as_int(-1) != 0) {
+    *why = "the broker did not take the order: " + text.substr(0, 400);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AddFillRows(std::vector<CRow>& rows) {
+  // Within 2 s of the crossing: a market order crosses the market's trade when the broker takes
+  // it, so the sight must come within 2 s of the order (stretched as every limit in slow builds).
+  const auto withinTwoSeconds = [](CStep step) {
+    step.waitMs = 2000;
+    return step;
+  };
+  const CStep order = Beside("a market buy of one lot of 2330 for the trade account, placed at the "
+                             "broker through the connector",
+                             PlaceMarketBuy);
+  {
+    CRow r;
+    r.name = "AFillShowsOnItsAccountNoticeCard";
+    r.sight =
+        "after the trade login from 交易, a market buy that another desk places for the trade "
+        "account through the connector fills at the market's price, and its deal shows as an "
+        "account-notice card within 2 s";
+    r.start = CStart::Fresh;
+    r.steps = Steps({LoginSteps(), TradeLogin(), TurnDealNoticesOn(),
+                     {order, withinTwoSeconds(ExpectHolds(kCardSpot, kCardFrame, 3000)),
+                      Picture("card")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "AFillShowsInTheTradeReportPane";
+    r.sight =
+        "the status bar's report toggle shows the trade report pane; after the trade login a "
+        "market buy placed through the connector fills, and the pane's order grid shows it "
+        "within 2 s";
+    r.start = CStart::Fresh;
+    r.steps = Steps({LoginSteps(),
+                     {Click(kReportToggle), ExpectUsable(kOrderGrid)},
+                     TradeLogin(),
+                     // The grid as the login's own query left it, then the order.
+                     {ExpectUsable(kOrderGrid), Picture("before"), order,
+                      withinTwoSeconds(ExpectChanges(Spot(kOrderGrid), "before", "filled"))}});
+    r.expectedFailure =
+        "the trade report pane cannot be shown: the status bar's docking toggles (its report "
+        "toggle 5074) are not built";
+    rows.push_back(r);
+  }
+}
