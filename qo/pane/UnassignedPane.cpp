@@ -44,8 +44,10 @@ std::string CUnassignedPaneWnd::GetShownText() const {
   const CPaneRecord* record = GetPaneRecord();
   const int type = record ? record->GetMode() : 0;
   if (type <= 0 || type > kMaxPaneType) return GetPlaceholderText();
+  // The type's name as the application holds it, else from the resources (as for type 0).
   CAppHost* app = GetAppHost();
-  const std::string name = app ? app->GetPaneTypeText(type) : std::string();
+  std::string name = app ? app->GetPaneTypeText(type) : std::string();
+  if (name.empty()) name = win::LoadStringText(kTypeZeroText + static_cast<UINT>(type));
   return FormatResourceText(kNotBuiltText, name);
 }
 
