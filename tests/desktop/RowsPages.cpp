@@ -38,6 +38,32 @@ const CTarget kStandIn = MainFrame().Kind("CUnassignedPaneWnd");
 // The title of the analysis page opened for the symbol in the box.
 constexpr char kAnalysisTitle[] = "技術分析";
 
+// Logs in again after a restart: the dialog may remember the account, so what each field holds
+// is replaced, as a person does.
+std::vector<CStep> LoginAgain() {
+  constexpr int kLoginPassword = 6511;
+  constexpr int kStartLimitMs = 60000;
+  CStep wait = WaitWindow(kLogin);
+  wait.waitMs = kStartLimitMs;
+  CStep gone = ExpectGone(kLogin);
+  gone.waitMs = kStartLimitMs;
+  CStep title = ExpectTitle(MainFrame(), "[demo]");
+  title.waitMs = kStartLimitMs;
+  return {wait,
+          Click(kLogin.Id(kLoginUser)),
+          ExpectFocused(kLogin.Id(kLoginUser)),
+          Press("ctrl+a"),
+          Type(CClientRun::kUser),
+          ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
+          Press("Tab"),
+          ExpectFocused(kLogin.Id(kLoginPassword)),
+          Press("ctrl+a"),
+          TypePassword(),
+          Press("Return"),
+          gone,
+          title};
+}
+
 }  // namespace
 
 void AddPageRows(std::vector<CRow>& rows) {
@@ -107,6 +133,26 @@ void AddPageRows(std::vector<CRow>& rows) {
                      {ExpectText(kActivePage, "港股報價")},
                      ChooseMenuItem(kQuoteMenuX, 1),
                      {ExpectAsIn(kQuoteSymbols, "quotes")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "RestartShowsTheLastPages";
+    r.sight =
+        "after the program is closed (系統's close, confirmed) and started again by the same "
+        "user, the three page tabs show the pages they showed before: the first tab the default "
+        "page, the second the futures page, the third the Hong Kong page";
+    r.steps = Steps(
+        {FirstPage(),
+         {Picture("first"), ClickAt(kPageTabs, kSecondTabX, kTabY),
+          ExpectChanges(kQuoteSymbols, "first", "second"), ClickAt(kPageTabs, kThirdTabX, kTabY),
+          ExpectChanges(kQuoteSymbols, "second", "third"), CloseClient(),
+          WaitWindow(Window("qozRuvo")), Press("Return"), ExpectCleanExit(), StartAgain()},
+         LoginAgain(),
+         {ExpectAsIn(kQuoteSymbols, "first"), ClickAt(kPageTabs, kSecondTabX, kTabY),
+          ExpectAsIn(kQuoteSymbols, "second"), ClickAt(kPageTabs, kThirdTabX, kTabY),
+          ExpectAsIn(kQuoteSymbols, "third")},
+         FirstPage()});
     rows.push_back(r);
   }
 }

@@ -382,6 +382,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       *why = "the client ended with " + status + (report.empty() ? "" : "\n" + report);
       return false;
     }
+    case K::StartAgain:
+      return m_client.StartAgain(m_desktop.DisplayName(), why);
   }
   *why = "unknown step";
   return false;
@@ -515,6 +517,8 @@ std::string CStep::Describe() const {
       return "see " + colour.Text() + " in " + spot.Describe();
     case K::ExpectCleanExit:
       return "see the client end cleanly";
+    case K::StartAgain:
+      return "start the program again";
   }
   return "?";
 }
@@ -622,6 +626,7 @@ CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
   return s;
 }
 CStep ExpectCleanExit() { return Make(CStep::Kind::ExpectCleanExit); }
+CStep StartAgain() { return Make(CStep::Kind::StartAgain); }
 
 std::vector<CStep> LoginSteps() {
   const CTarget login = Window(kLoginTitle);
@@ -776,7 +781,9 @@ CRowResult CRunner::Play(const CRow& row) {
       result.failure = "step " + std::to_string(i + 1) + " (" + step.Describe() + "): " + why;
       break;
     }
-    ended = ended || step.kind == CStep::Kind::ExpectCleanExit;
+    // A program started again serves the rows after this one.
+    ended = (ended || step.kind == CStep::Kind::ExpectCleanExit) &&
+            step.kind != CStep::Kind::StartAgain;
   }
   result.trace = trace.str();
   if (result.failure.empty() && !ended && !m_client->ClientRunning()) {

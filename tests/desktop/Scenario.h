@@ -78,6 +78,7 @@ struct CStep {
     ExpectAsIn,
     ExpectHolds,
     ExpectCleanExit,
+    StartAgain,
   };
   Kind kind = Kind::WaitWindow;
   CTarget target;
@@ -127,6 +128,9 @@ CStep ExpectAsIn(const CSpot& spot, const std::string& name);
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
 // The client ends by itself with exit code 0 and no sanitizer report.
 CStep ExpectCleanExit();
+// The program, once it ended, started again as a person starts it (same user, same settings);
+// the login dialog opens.
+CStep StartAgain();
 
 // How a row finds the client.
 enum class CStart {
