@@ -75,9 +75,11 @@ void AddPageRows(std::vector<CRow>& rows) {
         "of futures and the tick pane of another symbol than 2330, 港股報價 a Hong Kong list "
         "and symbol, 大盤技術分析 a page led by the K-line chart, 新聞 a page whose news pane "
         "says it is not available yet; 台股報價 brings the default page back";
+    // 台股報價 first: the default page, whatever a row before left in the first tab.
     r.steps = Steps(
         {FirstPage(),
-         {Picture("default")},
+         ChooseMenuItem(kQuoteMenuX, 1),
+         {ExpectText(kActivePage, "台股報價"), ExpectUsable(kQuoteGrid), Picture("default")},
          ChooseMenuItem(kQuoteMenuX, 3),
          {ExpectText(kActivePage, "期貨報價"), ExpectChanges(kQuoteSymbols, "default", "futures"),
           ExpectChanges(kTickReference, "default", "futures-tick")},
