@@ -55,6 +55,7 @@ constexpr UINT kTabKeyAlwaysLast = 9262;
 
 constexpr UINT QOM_TAB_LEAVING = 1550;  // to the views of the page being left
 constexpr int kTradeTabId = 4;
+constexpr UINT kEasyToolBar = 7009;  // the menus' buttons and the symbol box
 
 // The installation's default page: what a page tab shows when neither the user's rights nor the
 // system parameters name one.
@@ -121,14 +122,19 @@ BOOL CMainFrame::SelectPageTab(int nTabId, BOOL bRedraw, BOOL bHold) {
     return FALSE;
   }
 
-  // Entering the trade page: its own bars only.
+  // Entering the trade page: its own bars, the group-view bar with the trade groups; and the bar
+  // that carries the menus and the symbol box (the easy toolbar, or the menu bar in its place)
+  // stays as it was, so the page is never left without a way to the menus.
   SaveBarLayout();
   SetRedraw(FALSE);
   if (bars) {
+    const CXTPCommandBar* menuBar = bars->GetMenuBar();
     for (int i = 0; i < bars->GetCount(); ++i) {
       CXTPToolBar* bar = bars->GetAt(i);
-      if (bar && bar->GetBarID() != frame_ids::kGroupViewToolBar && bar->GetBarID() != 1 &&
-          static_cast<CXTPCommandBar*>(bar) != static_cast<CXTPCommandBar*>(bars->GetMenuBar()))
+      if (!bar) continue;
+      const UINT id = bar->GetBarID();
+      if (id != frame_ids::kGroupViewToolBar && id != 1 && id != kEasyToolBar &&
+          static_cast<const CXTPCommandBar*>(bar) != menuBar)
         bar->SetVisible(FALSE);
     }
     SelectDefaultTradeGroup();

@@ -6,6 +6,7 @@
 #include "qo/document/FontMgr2.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneShared.h"
@@ -22,6 +23,7 @@ using pane::shared::kSlotBackground;
 using pane::shared::kSlotText;
 
 constexpr UINT kTypeZeroText = 36001;
+constexpr UINT kNotBuiltText = 36018;  // "%s窗格尚未提供"
 constexpr int kSlotBoxLight = 50;
 constexpr int kSlotBoxShadow = 52;
 // The first, ninth and last entries of the font size table.
@@ -38,11 +40,22 @@ std::string CUnassignedPaneWnd::GetPlaceholderText() {
   return win::LoadStringText(kTypeZeroText);
 }
 
+std::string CUnassignedPaneWnd::GetShownText() const {
+  const CPaneRecord* record = GetPaneRecord();
+  const int type = record ? record->GetMode() : 0;
+  if (type <= 0 || type > kMaxPaneType) return GetPlaceholderText();
+  // The type's name as the application holds it, else from the resources (as for type 0).
+  CAppHost* app = GetAppHost();
+  std::string name = app ? app->GetPaneTypeText(type) : std::string();
+  if (name.empty()) name = win::LoadStringText(kTypeZeroText + static_cast<UINT>(type));
+  return FormatResourceText(kNotBuiltText, name);
+}
+
 int CUnassignedPaneWnd::ChooseFontSize(CDC* pDC) {
   CRect rc;
   if (m_hWnd) GetClientRect(&rc);
   const int limit = (rc.Width() * 2) / 3;
-  const std::string text = GetPlaceholderText();
+  const std::string text = GetShownText();
   CFontMgr2* fonts = GetFontMgr2();
   int chosen = 0;
   for (int size : kTrySizes) {
@@ -72,7 +85,7 @@ void CUnassignedPaneWnd::DrawPlaceholder(CDC* pDC, int) {
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, colors->GetColor(kSlotBackground));
   if (!GetPaneRecord()) return;
-  const std::string text = GetPlaceholderText();
+  const std::string text = GetShownText();
 
   int size = pDC->IsPrinting() ? ChooseFontSize(pDC) : m_nFontSize;
   if (size == 0) size = kSmallestSize;

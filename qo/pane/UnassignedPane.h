@@ -1,7 +1,8 @@
 #pragma once
 // The pane of a tab whose type is not chosen yet: the name of pane type 0 centred in a
 // blinking frame. A click, a double click or Enter asks the pane frame to open the new-page
-// wizard for the tab.
+// wizard for the tab. It also holds the tab of a type whose pane is not built yet, and then says
+// so instead.
 
 #include <string>
 
@@ -26,6 +27,9 @@ class CUnassignedPaneWnd : public CPaneWnd {
   int ChooseFontSize(CDC* pDC);
   // The name of pane type 0.
   static std::string GetPlaceholderText();
+  // What the pane shows: the name of type 0, or, for a tab of a type whose pane is not built
+  // yet, that this pane is not available.
+  std::string GetShownText() const;
 
   BOOL IsRaised() const { return m_bRaised; }
   int GetFontSize() const { return m_nFontSize; }

@@ -164,6 +164,18 @@ bool CClientRun::Start(const std::string& display, std::string* error) {
   if (!PrepareFolders(error) || !CopyInstallation(error) || !MakeAccount(error) ||
       !StartBroker(error))
     return false;
+  return StartProgram(display, error);
+}
+
+bool CClientRun::StartAgain(const std::string& display, std::string* error) {
+  if (m_client.Running()) {
+    *error = "the client still runs";
+    return false;
+  }
+  return StartProgram(display, error);
+}
+
+bool CClientRun::StartProgram(const std::string& display, std::string* error) {
   CProcessSpec client;
   client.argv = {(m_install / "qozRuvo").string()};
   client.env = Environment(display);

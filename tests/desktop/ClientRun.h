@@ -48,6 +48,9 @@ class CClientRun {
 
   // Makes the folders, the installation copy and the account, starts the broker and the client.
   bool Start(const std::string& display, std::string* error);
+  // Starts the program again in the same folders (its HOME, registry and installation copy),
+  // once it ended, as a person starts it again; the broker keeps running.
+  bool StartAgain(const std::string& display, std::string* error);
   // Ends the broker and, when still running, the client (SIGTERM, then SIGKILL).
   void Stop();
 
@@ -73,6 +76,7 @@ class CClientRun {
   bool CopyInstallation(std::string* error);
   bool MakeAccount(std::string* error);
   bool StartBroker(std::string* error);
+  bool StartProgram(const std::string& display, std::string* error);
   std::vector<std::string> Environment(const std::string& display) const;
 
   std::filesystem::path m_bin;

@@ -4,4 +4,157 @@
 
 using namespace desk;
 
-void AddPageRows(std::vector<CRow>& rows) { (void)rows; }
+namespace {
+
+// The drop-down arrows of the easy toolbar's menus, in main-frame client points measured on a
+// picture of a run (系統 at 210, the next ones 47 pixels apart).
+constexpr int kMenuY = 16;
+constexpr int kQuoteMenuX = 258;     // 報價
+constexpr int kAnalysisMenuX = 305;  // 分析
+constexpr int kNewsMenuX = 352;      // 新聞
+// On the trade page the trade groups' bar takes the first row (26 pixels high).
+constexpr int kTradePageMenuY = kMenuY + 26;
+const CTarget kMenuPopup = WindowOfClass("CXTPPopupBar");
+
+// Opens a menu of the easy toolbar and chooses its nth item (from 1) with the keyboard; with
+// sub, the first item of the submenu there.
+std::vector<CStep> ChooseMenuItem(int menuX, int nth, bool sub = false, int menuY = kMenuY) {
+  std::vector<CStep> steps = {ClickAt(MainFrame(), menuX, menuY), WaitWindow(kMenuPopup)};
+  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
+  if (sub) steps.push_back(Press("Right"));
+  steps.push_back(Press("Return"));
+  steps.push_back(ExpectGone(kMenuPopup));
+  return steps;
+}
+
+// The page tabs past the first, as the tabs are captioned by their pages (期貨報價, 港股報價,
+// then 交易): their middles.
+constexpr int kThirdTabX = 150;
+constexpr int kTradeTabX = 198;
+
+// The K-line chart of a page that has one, and the unassigned pane that stands in for a pane
+// type not built yet.
+const CTarget kStandIn = MainFrame().Kind("CUnassignedPaneWnd");
+// The title of the analysis page opened for the symbol in the box.
+constexpr char kAnalysisTitle[] = "技術分析";
+
+// Logs in again after a restart: the dialog may remember the account, so what each field holds
+// is replaced, as a person does.
+std::vector<CStep> LoginAgain() {
+  constexpr int kLoginPassword = 6511;
+  constexpr int kStartLimitMs = 60000;
+  CStep wait = WaitWindow(kLogin);
+  wait.waitMs = kStartLimitMs;
+  CStep gone = ExpectGone(kLogin);
+  gone.waitMs = kStartLimitMs;
+  CStep title = ExpectTitle(MainFrame(), "[demo]");
+  title.waitMs = kStartLimitMs;
+  return {wait,
+          Click(kLogin.Id(kLoginUser)),
+          ExpectFocused(kLogin.Id(kLoginUser)),
+          Press("ctrl+a"),
+          Type(CClientRun::kUser),
+          ExpectText(kLogin.Id(kLoginUser), CClientRun::kUser),
+          Press("Tab"),
+          ExpectFocused(kLogin.Id(kLoginPassword)),
+          Press("ctrl+a"),
+          TypePassword(),
+          Press("Return"),
+          gone,
+          title};
+}
+
+}  // namespace
+
+void AddPageRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "MenuPagesShowTheirOwnPanesAndSymbol";
+    r.sight =
+        "each page item of the menus opens its own page under its own title: 期貨報價 a list "
+        "of futures and the tick pane of another symbol than 2330, 港股報價 a Hong Kong list "
+        "and symbol, 大盤技術分析 a page led by the K-line chart, 新聞 a page whose news pane "
+        "says it is not available yet; 台股報價 brings the default page back";
+    // 台股報價 first: the default page, whatever a row before left in the first tab.
+    r.steps = Steps(
+        {FirstPage(),
+         ChooseMenuItem(kQuoteMenuX, 1),
+         {ExpectText(kActivePage, "台股報價"), ExpectUsable(kQuoteGrid), Picture("default")},
+         ChooseMenuItem(kQuoteMenuX, 3),
+         {ExpectText(kActivePage, "期貨報價"), ExpectChanges(kQuoteSymbols, "default", "futures"),
+          ExpectChanges(kTickReference, "default", "futures-tick")},
+         ChooseMenuItem(kQuoteMenuX, 4),
+         {ExpectText(kActivePage, "港股報價"), ExpectChanges(kQuoteSymbols, "futures", "hong-kong"),
+          ExpectChanges(kTickReference, "futures-tick", "hong-kong-tick")},
+         ChooseMenuItem(kAnalysisMenuX, 2),
+         {ExpectText(kActivePage, "加權指數技術分析"), ExpectUsable(kKLineChart),
+          ExpectHolds(kKLineAverageTitle, kAverageTitle, 100)},
+         ChooseMenuItem(kNewsMenuX, 1, true),
+         {ExpectUsable(kStandIn)},
+         ChooseMenuItem(kQuoteMenuX, 1),
+         {ExpectAsIn(kQuoteSymbols, "default"), ExpectAsIn(kTickReference, "default")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "PageTabsKeepTheirOwnPages";
+    r.sight =
+        "the second and third page tabs show their own pages (futures, Hong Kong), not copies "
+        "of the first; a page opened in the third tab is still there after a visit to the first";
+    r.steps = Steps(
+        {FirstPage(),
+         {Picture("first"), ClickAt(kPageTabs, kSecondTabX, kTabY),
+          ExpectChanges(kQuoteSymbols, "first", "second"), ClickAt(kPageTabs, kThirdTabX, kTabY),
+          ExpectChanges(kQuoteSymbols, "second", "third"),
+          ExpectChanges(kQuoteSymbols, "first", "third-not-first"),
+          ClickAt(kPageTabs, kSecondTabX, kTabY), ExpectAsIn(kQuoteSymbols, "second")},
+         // 個股技術分析 in the third tab stays there.
+         {ClickAt(kPageTabs, kThirdTabX, kTabY), ExpectAsIn(kQuoteSymbols, "third")},
+         ChooseMenuItem(kAnalysisMenuX, 1),
+         {ExpectText(kActivePage, kAnalysisTitle), ExpectUsable(kKLineChart)},
+         FirstPage(),
+         {ExpectAsIn(kQuoteSymbols, "first"), ClickAt(kPageTabs, kThirdTabX, kTabY),
+          ExpectText(kActivePage, kAnalysisTitle), ExpectUsable(kKLineChart)},
+         // The third tab's own page again.
+         ChooseMenuItem(kQuoteMenuX, 4),
+         FirstPage()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TradeTabKeepsABar";
+    r.sight =
+        "the 交易 page tab shows the trade page with its group bar (證券 ...) and keeps the "
+        "toolbar with the menus and the symbol box: 報價 > 港股報價 from there opens the Hong "
+        "Kong page in the first tab";
+    const CTarget groups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+    r.steps = Steps({FirstPage(),
+                     {Picture("quotes"), ClickAt(kPageTabs, kTradeTabX, kTabY),
+                      ExpectUsable(groups), ExpectUsable(kSymbolBox)},
+                     ChooseMenuItem(kQuoteMenuX, 4, false, kTradePageMenuY),
+                     {ExpectText(kActivePage, "港股報價")},
+                     ChooseMenuItem(kQuoteMenuX, 1),
+                     {ExpectAsIn(kQuoteSymbols, "quotes")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "RestartShowsTheLastPages";
+    r.sight =
+        "after the program is closed (系統's close, confirmed) and started again by the same "
+        "user, the three page tabs show the pages they showed before: the first tab the default "
+        "page, the second the futures page, the third the Hong Kong page";
+    r.steps = Steps(
+        {FirstPage(),
+         {Picture("first"), ClickAt(kPageTabs, kSecondTabX, kTabY),
+          ExpectChanges(kQuoteSymbols, "first", "second"), ClickAt(kPageTabs, kThirdTabX, kTabY),
+          ExpectChanges(kQuoteSymbols, "second", "third"), CloseClient(),
+          WaitWindow(Window("qozRuvo")), Press("Return"), ExpectCleanExit(), StartAgain()},
+         LoginAgain(),
+         {ExpectAsIn(kQuoteSymbols, "first"), ClickAt(kPageTabs, kSecondTabX, kTabY),
+          ExpectAsIn(kQuoteSymbols, "second"), ClickAt(kPageTabs, kThirdTabX, kTabY),
+          ExpectAsIn(kQuoteSymbols, "third")},
+         FirstPage()});
+    rows.push_back(r);
+  }
+}

@@ -386,6 +386,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       if (step.beside && step.beside(m_client, why)) return true;
       if (why->empty()) *why = "it did not happen";
       return false;
+    case K::StartAgain:
+      return m_client.StartAgain(m_desktop.DisplayName(), why);
   }
   *why = "unknown step";
   return false;
@@ -521,6 +523,8 @@ std::string CStep::Describe() const {
       return "see the client end cleanly";
     case K::Beside:
       return "beside the client: " + text;
+    case K::StartAgain:
+      return "start the program again";
   }
   return "?";
 }
@@ -628,6 +632,7 @@ CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
   return s;
 }
 CStep ExpectCleanExit() { return Make(CStep::Kind::ExpectCleanExit); }
+CStep StartAgain() { return Make(CStep::Kind::StartAgain); }
 
 CStep Beside(const std::string& what,
              std::function<bool(CClientRun& client, std::string* why)> action) {
@@ -790,7 +795,9 @@ CRowResult CRunner::Play(const CRow& row) {
       result.failure = "step " + std::to_string(i + 1) + " (" + step.Describe() + "): " + why;
       break;
     }
-    ended = ended || step.kind == CStep::Kind::ExpectCleanExit;
+    // A program started again serves the rows after this one.
+    ended = (ended || step.kind == CStep::Kind::ExpectCleanExit) &&
+            step.kind != CStep::Kind::StartAgain;
   }
   result.trace = trace.str();
   if (result.failure.empty() && !ended && !m_client->ClientRunning()) {

@@ -80,6 +80,7 @@ struct CStep {
     ExpectHolds,
     ExpectCleanExit,
     Beside,
+    StartAgain,
   };
   Kind kind = Kind::WaitWindow;
   CTarget target;
@@ -131,6 +132,9 @@ CStep ExpectAsIn(const CSpot& spot, const std::string& name);
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
 // The client ends by itself with exit code 0 and no sanitizer report.
 CStep ExpectCleanExit();
+// The program, once it ended, started again as a person starts it (same user, same settings);
+// the login dialog opens.
+CStep StartAgain();
 
 // ---- What happens beside the program ----
 // Something of the world outside the client that a person waits for, such as an order another

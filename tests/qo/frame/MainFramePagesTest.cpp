@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@
 #include "qo/frame/FolderWatcher.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeData.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PageSet.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
@@ -33,6 +38,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "qo/trade/CloseChoiceDlg.h"
+#include "support/FileText.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"
 #include "toolkit/CommandBars.h"
@@ -295,11 +301,13 @@ TEST_F(PagesFrameTest, TradePageHasItsOwnBarsAndLeavingItBringsBackTheUsersBars)
 
   ASSERT_TRUE(frame->ActivatePage(4, TRUE, TRUE));
   EXPECT_EQ(frame->GetActivePageID(), 4);
-  // The user toolbars (slots 3 and 4) exist only with buttons.
+  // The user toolbars (slots 3 and 4) exist only with buttons. The easy toolbar (slot 8) stays:
+  // it carries the menus and the symbol box.
   for (int slot = 0; slot < 11; ++slot)
     if (CXTPToolBar* bar = frame->GetToolBarSlot(slot)) {
-      EXPECT_FALSE(bar->IsVisible()) << slot;
+      EXPECT_EQ(bar->IsVisible(), slot == 8) << slot;
     }
+  EXPECT_TRUE(frame->GetCommandBars()->GetToolBar(1013)->IsVisible()) << "the trade groups";
   EXPECT_FALSE(frame->IsPaneShown(help->GetHelpPane()));
   // Its layout is not what the frame keeps.
   CUserRegConfig config;
@@ -315,11 +323,80 @@ TEST_F(PagesFrameTest, TradePageHasItsOwnBarsAndLeavingItBringsBackTheUsersBars)
   EXPECT_FALSE(frame->GetToolBarSlot(1)->IsVisible()) << "the layout saved on entering";
   EXPECT_TRUE(frame->GetToolBarSlot(0)->IsVisible());
   EXPECT_TRUE(frame->GetToolBarSlot(8)->IsVisible());
+  EXPECT_FALSE(frame->GetCommandBars()->GetToolBar(1013)->IsVisible());
   EXPECT_TRUE(frame->IsPaneShown(help->GetHelpPane())) << "re-docked";
   // 6256 once more hides it.
   frame->SendMessage(WM_COMMAND, 6256, 0);
   EXPECT_FALSE(frame->IsPaneShown(help->GetHelpPane()));
   EXPECT_FALSE(help->IsDocked());
+  EndApp(app);
+}
+
+// ---- The installation's pages ----
+
+// Every page item of the installation's menus opens a page of its own (its name and the pane
+// types of its areas), and the symbol its address names reaches the panes that show a symbol.
+TEST_F(PagesFrameTest, MenuPagesOfTheInstallationOpenTheirOwnPanesWithTheirSymbol) {
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(ReadAll(win::GetModuleFolder() + "/QOZRUVO.XML")));
+  struct CPageCase {
+    std::string text;        // the menu item
+    std::string page;        // the page's name (its tab text)
+    std::vector<int> types;  // the pane type shown in each area
+    std::string symbol;      // of the tick and K-line panes; empty: not checked
+  };
+  // The symbol box holds 2317 when a "[QOZ.MENUSYMBOL]" item is chosen.
+  const std::string boxSymbol = "2317.TW";
+  const std::vector<CPageCase> cases = {
+      {"預設頁面", "報價", {4, 1, 7}, "2330.TW"},
+      {"台股報價", "報價", {4, 1, 7}, "2330.TW"},
+      {"個股走勢", "走勢", {1, 10}, boxSymbol},
+      {"期貨報價", "期貨", {4, 1, 10}, "FITX00.TF"},
+      {"港股報價", "港股", {4, 1, 10}, "0700.HK"},
+      {"個股技術分析", "技術分析", {10, 1}, boxSymbol},
+      {"大盤技術分析", "技術分析", {10, 1}, "TSE.TW"},
+      {"新聞", "新聞", {11, 4}, ""},
+  };
+  std::vector<const CMenuRightsItem*> items;
+  std::function<void(const CMenuRightsItem*)> collect = [&](const CMenuRightsItem* item) {
+    if (item->Url().rfind("page://", 0) == 0) items.push_back(item);
+    for (int i = 0; i < item->GetChildCount(); ++i) collect(item->GetChild(i));
+  };
+  for (int i = 0; i < GetMenuRights()->GetTopMenuCount(); ++i)
+    collect(GetMenuRights()->GetTopMenu(i));
+  ASSERT_EQ(items.size(), cases.size());
+
+  for (const CMenuRightsItem* item : items) {
+    SCOPED_TRACE(item->Text());
+    auto c = std::find_if(cases.begin(), cases.end(),
+                          [&](const CPageCase& k) { return k.text == item->Text(); });
+    ASSERT_NE(c, cases.end());
+    std::string link = item->Url();
+    if (const size_t at = link.find("[QOZ.MENUSYMBOL]"); at != std::string::npos)
+      link.replace(at, std::strlen("[QOZ.MENUSYMBOL]"), boxSymbol);
+    if (const size_t at = link.find("%s"); at != std::string::npos) link.replace(at, 2, "ALL");
+    CqoDoc* doc =
+        frame->OpenDocument(app.ExpandPlaceholders(link, nullptr), CMainFrame::kOpenQuiet);
+    ASSERT_NE(doc, nullptr) << link;
+    ASSERT_NE(doc->GetPageSet(), nullptr);
+    const CPageItem* page = doc->GetPageSet()->GetActivePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetName(), c->page);
+    ASSERT_EQ(page->GetPaneNo(), static_cast<int>(c->types.size()));
+    for (int area = 0; area < page->GetPaneNo(); ++area) {
+      EXPECT_EQ(page->GetPaneModeData(area)->GetMode(), c->types[area]) << area;
+      for (const auto& record : page->GetAreaEntry(area)->m_records) {
+        if (c->symbol.empty() || (record->GetMode() != 1 && record->GetMode() != 10)) continue;
+        CModeData* data = record->GetCurrentModeData();
+        ASSERT_NE(data, nullptr) << "area " << area << ": no settings take the symbol";
+        std::string symbol;
+        data->GetSymbolID(symbol);
+        EXPECT_EQ(symbol, c->symbol) << "area " << area;
+      }
+    }
+  }
   EndApp(app);
 }
 

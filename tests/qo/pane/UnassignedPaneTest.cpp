@@ -5,11 +5,16 @@
 
 #include "PageWindowFixture.h"
 #include "qo/app/qoApp.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/base/FontRef.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PageSet.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/pane/UnassignedPane.h"
 #include "win/Dc.h"
+#include "win/Module.h"
 #include "win/DrawRecorder.h"
 
 using namespace pagewnd_test;
@@ -106,6 +111,28 @@ TEST_F(UnassignedPaneTest, DrawsTheNameCentredInItsFrame) {
   EXPECT_GT(ch, 0);
   EXPECT_EQ(frames[0].rc.right - box.right, cw);
   EXPECT_EQ(frames[0].rc.bottom - box.bottom, ch);
+}
+
+// A page naming a pane type whose pane is not built (here the news pane) opens; the tab holds
+// this pane under the type, which says the type's pane is not available instead of offering a
+// choice of type.
+TEST_F(UnassignedPaneTest, StandsInForATypeNotBuiltAndSaysSo) {
+  constexpr int kNewsType = 11;
+  auto set = MakeSet(1);
+  set->GetPage(0)->GetPaneModeData(0)->SetMode(kNewsType);
+  m_pDoc = OpenPage(*set);
+  ASSERT_NE(m_pDoc, nullptr);
+  m_pView = PageViewOf(m_pDoc);
+  ASSERT_NE(m_pView, nullptr);
+  CPaneFrame* frame = m_pView->GetPaneFrame(0);
+  ASSERT_NE(frame, nullptr);
+  auto* pane = DYNAMIC_DOWNCAST(CUnassignedPaneWnd, frame->GetPaneAt(0));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(frame->GetRecord()->GetMode(), kNewsType) << "the page keeps the type it names";
+
+  const std::string said = FormatResourceText(36018, win::LoadStringText(36001 + kNewsType));
+  EXPECT_EQ(pane->GetShownText(), said);
+  EXPECT_NE(said, CUnassignedPaneWnd::GetPlaceholderText());
 }
 
 TEST_F(UnassignedPaneTest, BlinksOnItsTimerUnlessTheSplitWindowIsDragged) {
