@@ -370,8 +370,11 @@ BOOL CDealMgr::SaveTradeSetting() {
 BOOL CDealMgr::GetTradeDefaultSetting(const std::string& tsid, TradeDefaultSetting* setting) const {
   if (!setting) return FALSE;
   // The broker gives no defaults of its own: the record keeps the starting values, but for the
-  // last word, whether the menus offer the order entry, which the service's settings tell.
-  ITSConfig* config = GetConfigObject(tsid.empty() ? m_strActTSID : tsid);
+  // last word, whether the menus offer the order entry, which the settings of a logged-in
+  // service tell.
+  const std::string& service = tsid.empty() ? m_strActTSID : tsid;
+  if (TradeConnState(service) == 0) return TRUE;
+  ITSConfig* config = GetConfigObject(service);
   if (!config) return TRUE;
   char value[16] = "";
   if (SUCCEEDED(config->GetConfigValue("OrderMenu", value, sizeof value)))

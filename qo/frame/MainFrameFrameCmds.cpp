@@ -370,6 +370,13 @@ void CMainFrame::InstallFrameCommands() {
     });
     map.OnUpdate(id, [id](CCmdUI* pCmdUI) {
       CFrameMgrHost* mgr = GetFrameMgrHost();
+      // The tray's rules where it has one (登入 only while logged out).
+      BOOL enable = TRUE, check = FALSE;
+      if (mgr && mgr->GetTrayCommandState(id, &enable, &check)) {
+        pCmdUI->Enable(enable);
+        pCmdUI->SetCheck(check ? 1 : 0);
+        return;
+      }
       if (!mgr || !mgr->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, pCmdUI, nullptr)) pCmdUI->Enable(TRUE);
     });
   }

@@ -32,6 +32,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/MenuBar.h"
 #include "toolkit/ToolBar.h"
+#include "win/CmdUI.h"
 #include "win/Menu.h"
 #include "win/Module.h"
 #include "win/TextCase.h"
@@ -70,6 +71,31 @@ std::string MenusText(UINT id) { return win::LoadStringText(id); }
 
 BOOL ContainsNoCase(const std::string& text, const std::string& what) {
   return win::UpperAscii(text).find(win::UpperAscii(what)) != std::string::npos;
+}
+
+// Whether a command is enabled now, as the frame's update handlers say (none: it is).
+class CMenuStateProbe : public CCmdUI {
+ public:
+  void Enable(BOOL bOn) override {
+    m_bEnabled = bOn;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int) override {}
+  void SetText(LPCSTR) override {}
+  BOOL m_bEnabled = TRUE;
+};
+
+// The command id of a menu link "command://name[?query]" that the rights' command names know; 0
+// for any other link.
+UINT CommandOfMenuLink(const std::string& link) {
+  constexpr char kScheme[] = "command://";
+  const size_t at = link.find(kScheme);
+  if (at == std::string::npos) return 0;
+  const size_t start = at + sizeof kScheme - 1;
+  const std::string name = link.substr(start, link.find('?', start) - start);
+  int command = 0;
+  CMenuRights* rights = GetMenuRights();
+  return rights && rights->LookupCommandKey(name, command) ? static_cast<UINT>(command) : 0;
 }
 
 // The answers of the running program to the menu builder.
@@ -340,6 +366,14 @@ void CMainFrame::UpdateMenuBarItems(CXTPCommandBar* pBar) {
 BOOL CMainFrame::IsMenuItemEnabled(UINT nID) const {
   const CCommandKeyMap::CEntry* entry = m_pMenuKeys ? m_pMenuKeys->Find(nID) : nullptr;
   if (!entry) return FALSE;
+  // An item that runs one of the frame's commands looks as that command does (帳務查詢 while
+  // its page tab is missing).
+  if (const UINT command = CommandOfMenuLink(entry->key)) {
+    CMenuStateProbe probe;
+    probe.m_nID = command;
+    m_commands.Dispatch(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+    if (!probe.m_bEnabled) return FALSE;
+  }
   if (entry->key.find("sz_StrategyStore") == std::string::npos) return TRUE;
   // The strategy store's item needs its plug-in service ready.
   return IsFrameServiceReady(kStrategyStoreService);

@@ -62,14 +62,14 @@ LRESULT CMainFrame::OnTradeLoginNotice(LPARAM lParam) {
   std::memcpy(&state, record + kServiceIdBytes, sizeof state);
   if (!m_pTradePaneMgr || service.empty()) return 0;
   if (state != 0) {
-    // A service without the account-kind bit shows other menus and groups.
+    // A service without the account-kind bit shows other groups.
     int kinds = 0;
     NXGetTSServiceType(m_pTradePaneMgr->GetActiveServiceId().c_str(), &kinds);
-    if (!(kinds & kAccountKindBit)) {
-      RebuildMenus();
-      UpdateGroupVisibility();
-    }
+    if (!(kinds & kAccountKindBit)) UpdateGroupVisibility();
   }
+  // The menus follow every login and logout: the service's default setting decides whether
+  // they offer its order entry (下單交易).
+  RebuildMenus();
   m_pTradePaneMgr->OnTradeConnState(service, state != 0 ? kConnected : kDisconnected, 0);
   return 0;
 }

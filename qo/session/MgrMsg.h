@@ -88,7 +88,7 @@ class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
   void RefreshMsg(const std::string& msgId, const std::string& msgKey);
   void ClearSymbol(const std::string& msgId, const std::string& msgKey);
   CMsgConnection* FindConnection(const std::string& name) const;
-  // The connections of every message channel by name; the status bar's state reads them.
+  // The connections of every message channel by name, which the report services' state shows.
   const std::map<std::string, std::unique_ptr<CMsgConnection>>& GetConnections() const {
     return m_connections;
   }

@@ -132,7 +132,8 @@ bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
     w.handle = v["handle"].asUInt64();
     w.windowClass = v["class"].asString();
     w.type = v["type"].asString();
-    w.id = v["id"].asInt();
+    // Ids are written unsigned: the static controls' -1 reads as 4294967295.
+    w.id = static_cast<int>(v["id"].asInt64());
     w.hasText = v.isMember("text");
     w.text = v["text"].asString();
     w.rect = area(v["rect"]);

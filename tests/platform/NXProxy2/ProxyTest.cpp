@@ -132,6 +132,40 @@ TEST_F(ProxyTest, BranchRecordsCarryTheirMarketLetter) {
   object->Release();
 }
 
+// The service's named settings: the web login's path and whether the program's menus offer its
+// order entry; a value not given, or a name the settings do not have, is no value.
+TEST_F(ProxyTest, NamedValuesOfTheServiceSettings) {
+  UseSettings(
+      "[Proxy]\nConnector=tsRuvo\n[Services]\nCount=2\n[Service1]\nID=RUVO\nName=R\n"
+      "WebLoginPath=/web/login\nOrderMenu= 1 \n[Service2]\nID=BARE\nName=B\n");
+  ASSERT_EQ(NXPInit(m_wnd.GetSafeHwnd(), "svc", 1), 1);
+  const struct {
+    const char* service;
+    const char* name;
+    const char* value;  // null: no value
+  } cases[] = {{"RUVO", "WebLoginPath", "/web/login"}, {"RUVO", "OrderMenu", "1"},
+               {"RUVO", "Password", nullptr},          {"BARE", "OrderMenu", nullptr},
+               {"BARE", "WebLoginPath", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.service) + " " + c.name);
+    ITSObject* object = nullptr;
+    ASSERT_EQ(NXPGetTSObject(c.service, &object, nullptr), 1);
+    ITSConfig* config = nullptr;
+    ASSERT_EQ(object->GetConfig(&config), S_OK);
+    char value[32] = "x";
+    const HRESULT hr = config->GetConfigValue(c.name, value, sizeof value);
+    if (c.value) {
+      EXPECT_EQ(hr, S_OK);
+      EXPECT_STREQ(value, c.value);
+    } else {
+      EXPECT_NE(hr, S_OK);
+      EXPECT_STREQ(value, "");
+    }
+    config->Release();
+    object->Release();
+  }
+}
+
 // Every request is named by two numbers of its own (a sequence number and its kind), by which a
 // view matches a completion to it; the service object hands out the trade user id of its login.
 TEST_F(ProxyTest, RequestsCarryTheirOwnIdsAndTheServiceItsUserId) {

@@ -643,6 +643,17 @@ TEST_F(FrameMgrTrayBrokerLogin, TrayLoginThroughTheDialogReachesTheBrokerAndTray
   EXPECT_EQ(dialogLog.find(kBrokerPassword), std::string::npos) << dialogLog;
 }
 
+TEST_F(FrameMgrTray, CommandsWhoseProgramsAreMissingSayTheyAreNotAvailable) {
+  // The data-refresh dialog and the log sender are not part of this installation.
+  for (UINT id : {QOC_DATA_REFRESH, QOC_SEND_LOG}) {
+    SCOPED_TRACE(id);
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    frame->SendMessage(WM_COMMAND, id, 0);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(43695));
+  }
+}
+
 TEST_F(FrameMgrTray, SetupItemCommandWithoutItemReportsTheFailureWithAnEmptyCaption) {
   win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
   frame->SendMessage(WM_COMMAND, 1903, 0);

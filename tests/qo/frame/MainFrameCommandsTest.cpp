@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -41,6 +42,7 @@
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/Path.h"
+#include "support/UiTest.h"
 #include "win/UrlLaunch.h"
 
 namespace {
@@ -661,3 +663,75 @@ TEST_F(MainFrameCommandsTest, ANewsProviderItemGivesTheRightsNewsGroupItsLinkFor
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kTradeRights[] = R"(<Configuration>
+  <TopMenu>
+    <Menu ID="0" name="System" Text="Sys">
+      <MenuItem Text="Titles" Url="command://sz_Map_TitleMgr"/>
+    </Menu>
+    <Menu ID="1" name="Trade" Text="Trade">
+      <MenuItem Text="Settings" Url="command://sz_MAP_TradeSetting"/>
+      <MenuItem Text="Reports" Url="command://sz_MAP_Report_Main"/>
+    </Menu>
+  </TopMenu>
+</Configuration>)";
+
+// The items of a popup: "id" or "caption>" for a popup, " " before the items of a popup in it.
+std::vector<std::string> ItemsOf(CMenu* menu, const std::string& indent = "") {
+  std::vector<std::string> items;
+  for (int i = 0; menu && i < menu->GetMenuItemCount(); ++i) {
+    if (CMenu* sub = menu->GetSubMenu(i)) {
+      std::string caption;
+      menu->GetMenuString(static_cast<UINT>(i), caption, MF_BYPOSITION);
+      items.push_back(indent + caption + ">");
+      for (const std::string& item : ItemsOf(sub, indent + " ")) items.push_back(item);
+    } else {
+      items.push_back(indent + std::to_string(menu->GetMenuItemID(i)));
+    }
+  }
+  return items;
+}
+
+}  // namespace
+
+TEST_F(MainFrameCommandsTest, TradeLoginsUnderTradeAndTheTrayMenuUnderSystemWithoutATray) {
+  std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath())) << kTradeRights;
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  ASSERT_FALSE(GetFrameMgr()->HasTrayIcon()) << "the offscreen desktop has no notification area";
+  const std::vector<std::string> system = ItemsOf(m_frame->GetMainPopup(0));
+  const std::vector<std::string> trade = ItemsOf(m_frame->GetMainPopup(1));
+  // The tray's menu closes 系統: its login items, the trading services' popups, its dialogs.
+  const auto tray = std::find(system.begin(), system.end(), win::LoadStringText(37690) + ">");
+  ASSERT_NE(tray, system.end()) << ::testing::PrintToString(system);
+  for (const char* id : {" 1940", " 1941", " 1923", " 1942"})
+    EXPECT_NE(std::find(tray, system.end(), id), system.end()) << id;
+  // Each trading service's log-in and log-out follow 交易's own items and a separator.
+  ASSERT_GE(trade.size(), 6u) << ::testing::PrintToString(trade);
+  EXPECT_EQ(trade[2], "0") << "the separator";
+  EXPECT_EQ(trade[3].back(), '>');
+  EXPECT_EQ(trade[4], " 1950");
+  EXPECT_EQ(trade[5], " 1975");
+  // The tray's rules decide: the service not connected offers its log-in only; 登入 is off
+  // while logged in.
+  EXPECT_EQ(EnabledOf(1950), 1);
+  EXPECT_EQ(EnabledOf(1975), 0);
+  EXPECT_EQ(EnabledOf(1940), 0);
+  EXPECT_EQ(EnabledOf(1941), 1);
+  // Chosen, the log-in reaches the trading service's manager through the frame manager.
+  win::CModalScript script(
+      [](const win::ModalRequest& r) { return r.kind == win::ModalKind::Dialog ? IDCANCEL : IDOK; });
+  m_frame->SendMessage(WM_COMMAND, 1950, 0);
+  PumpPosted();
+  EXPECT_NE(ReadLogs().find("NX DoTradeConnect: UserAction Mode"), std::string::npos);
+  // 帳務查詢 shows the report page tab, which the frame does not have: it looks disabled, as
+  // the command it runs does; 交易設定 stays enabled.
+  const UINT settings = static_cast<UINT>(std::stoi(trade[0]));
+  const UINT reports = static_cast<UINT>(std::stoi(trade[1]));
+  EXPECT_EQ(EnabledOf(settings), 1);
+  EXPECT_EQ(EnabledOf(reports), 0);
+  EndApp(app);
+}
