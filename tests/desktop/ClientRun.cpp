@@ -97,14 +97,45 @@ bool IsExecutable(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXUSR);
 }
 
+// Another test's scratch file may vanish between the listing of a folder and its copy: what is
+// gone by then was never the installation's.
+bool Vanished(const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; }
+
 // A hard link where the file system allows it (the client's binary is large), else a copy.
-bool LinkOrCopy(const fs::path& from, const fs::path& to) {
+std::error_code LinkOrCopy(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::create_hard_link(from, to, ec);
-  if (!ec) return true;
+  if (!ec) return ec;
   ec.clear();
   fs::copy_file(from, to, ec);
-  return !ec;
+  return ec;
+}
+
+// A folder of settings copied file by file; files that vanish while it is copied are left out.
+std::error_code CopyTree(const fs::path& from, const fs::path& to, fs::path* failed) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  if (ec) {
+    *failed = to;
+    return ec;
+  }
+  fs::directory_iterator it(from, ec);
+  if (Vanished(ec)) return {};
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path target = to / it->path().filename();
+    std::error_code one;
+    const fs::file_status status = it->status(one);
+    if (!one && fs::is_directory(status))
+      one = CopyTree(it->path(), target, failed);
+    else if (!one && fs::is_regular_file(status))
+      fs::copy_file(it->path(), target, one);
+    if (one && !Vanished(one)) {
+      if (failed->empty()) *failed = it->path();
+      return one;
+    }
+  }
+  if (ec && !Vanished(ec)) *failed = from;
+  return Vanished(ec) ? std::error_code() : ec;
 }
 
 }  // namespace
@@ -148,8 +179,11 @@ bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
   return true;
 }
 
-CClientRun::CClientRun(fs::path bin, fs::path folder)
-    : m_bin(std::move(bin)), m_folder(std::move(folder)), m_install(m_folder / "install") {}
+CClientRun::CClientRun(fs::path bin, fs::path folder, CMarketSetting market)
+    : m_bin(std::move(bin)),
+      m_folder(std::move(folder)),
+      m_install(m_folder / "install"),
+      m_market(std::move(market)) {}
 
 CClientRun::~CClientRun() { Stop(); }
 
@@ -184,25 +218,35 @@ bool CClientRun::PrepareFolders(std::string* error) {
 bool CClientRun::CopyInstallation(std::string* error) {
   std::error_code ec;
   fs::create_directories(m_install, ec);
-  for (const fs::directory_entry& entry : fs::directory_iterator(m_bin, ec)) {
-    const std::string name = entry.path().filename().string();
+  fs::directory_iterator it(m_bin, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path from = it->path();
+    const std::string name = from.filename().string();
     const fs::path to = m_install / name;
-    if (entry.is_directory()) {
+    std::error_code one;
+    fs::path failed;
+    const fs::file_status status = it->status(one);
+    if (one) {
+      // gone already
+    } else if (fs::is_directory(status)) {
       bool skip = false;
       for (const char* n : kNotCopied) skip = skip || name == n;
-      if (!skip) fs::copy(entry.path(), to, fs::copy_options::recursive, ec);
-    } else if (entry.is_regular_file()) {
+      if (!skip) one = CopyTree(from, to, &failed);
+    } else if (fs::is_regular_file(status)) {
       const bool library = name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0;
-      if (name == "qozRuvo" || library) {
-        if (!LinkOrCopy(entry.path(), to)) ec = std::make_error_code(std::errc::io_error);
-      } else if (!IsExecutable(entry.path())) {
-        fs::copy_file(entry.path(), to, ec);  // settings and documents; not the other programs
-      }
+      if (name == "qozRuvo" || library)
+        one = LinkOrCopy(from, to);
+      else if (!IsExecutable(from))
+        fs::copy_file(from, to, one);  // settings and documents; not the other programs
     }
-    if (ec) {
-      *error = "cannot copy " + entry.path().string() + ": " + ec.message();
+    if (one && !Vanished(one)) {
+      *error = "cannot copy " + (failed.empty() ? from : failed).string() + ": " + one.message();
       return false;
     }
+  }
+  if (ec && !Vanished(ec)) {
+    *error = "cannot list " + m_bin.string() + ": " + ec.message();
+    return false;
   }
   if (!fs::exists(m_install / "qozRuvo")) {
     *error = "no program qozRuvo in " + m_bin.string();
@@ -211,8 +255,9 @@ bool CClientRun::CopyInstallation(std::string* error) {
   const fs::path market = m_install / "Config" / "MVSim.ini";
   std::string ini = ReadFile(market);
   ini = WithMarketKey(ini, "Date", LastTradingDay());
-  ini = WithMarketKey(ini, "StartTime", kMarketStart);
-  ini = WithMarketKey(ini, "Speed", kMarketSpeed);
+  ini = WithMarketKey(ini, "StartTime",
+                      m_market.startTime.empty() ? kMarketStart : m_market.startTime);
+  ini = WithMarketKey(ini, "Speed", m_market.speed.empty() ? kMarketSpeed : m_market.speed);
   if (!WriteFile(market, ini)) {
     *error = "cannot write " + market.string();
     return false;

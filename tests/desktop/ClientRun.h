@@ -36,12 +36,20 @@ struct CInspectWindow {
 bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
                   std::string* error);
 
+// The simulated market a run trades: empty fields keep the suite's (the last weekday from the
+// Taiwan opening, 10 simulated seconds a second).
+struct CMarketSetting {
+  std::string startTime;  // HHMMSS
+  std::string speed;      // simulated seconds per real second
+};
+
 class CClientRun {
  public:
   static constexpr char kUser[] = "demo";
 
   // bin: the build's binaries (qozRuvo, tsbroker, qoaccount and the installation's files).
-  CClientRun(std::filesystem::path bin, std::filesystem::path folder);
+  CClientRun(std::filesystem::path bin, std::filesystem::path folder,
+             CMarketSetting market = {});
   ~CClientRun();
   CClientRun(const CClientRun&) = delete;
   CClientRun& operator=(const CClientRun&) = delete;
@@ -76,6 +84,7 @@ class CClientRun {
   std::filesystem::path m_bin;
   std::filesystem::path m_folder;
   std::filesystem::path m_install;
+  CMarketSetting m_market;
   std::string m_password;
   int m_port = 0;
   CProcess m_broker;

@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A sight that should come soon after what the person did; every limit is scaled.
-constexpr int kWaitMs = 5000;
+// A sight that should come soon after what the person did; every limit is scaled. Generous: a
+// passing row never waits it out, and a busy machine's sanitizer build takes seconds for a page.
+constexpr int kWaitMs = 10000;
 // The program's start, up to its login dialog, and a login.
 constexpr int kStartMs = 60000;
 constexpr int kLoginMs = 60000;
@@ -288,7 +289,10 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       return WaitFor(
           step.waitMs,
           [&](const CSeen& seen, std::string* w) {
-            if (!FindWindow(seen, step.target)) return true;
+            std::string ignored;
+            const bool shown = step.target.IsControl() ? Find(seen, step.target, &ignored) != nullptr
+                                                       : FindWindow(seen, step.target) != nullptr;
+            if (!shown) return true;
             *w = step.target.Describe() + " is still shown";
             return false;
           },
@@ -680,10 +684,10 @@ void CRunner::StopClient() {
   m_loggedIn = false;
 }
 
-bool CRunner::StartClient(std::string* error) {
+bool CRunner::StartClient(std::string* error, const CMarketSetting& market) {
   StopClient();
-  auto client =
-      std::make_unique<CClientRun>(m_bin, m_scratch / ("client-" + std::to_string(++m_clients)));
+  auto client = std::make_unique<CClientRun>(
+      m_bin, m_scratch / ("client-" + std::to_string(++m_clients)), market);
   if (!client->Start(m_desktop->DisplayName(), error)) {
     client->Stop();
     return false;
@@ -760,7 +764,7 @@ CRowResult CRunner::Play(const CRow& row) {
   }
   bool blocked = false;
   const bool ready =
-      row.start == CStart::Fresh ? StartClient(&error) : ReachLoggedIn(&error, &blocked);
+      row.start == CStart::Fresh ? StartClient(&error, row.market) : ReachLoggedIn(&error, &blocked);
   if (!ready) {
     (blocked ? result.notRun : result.failure) = error;
     return result;
@@ -807,8 +811,10 @@ CRowResult CRunner::Play(const CRow& row) {
   }
   // A row that ended the client, or a fresh client's row, leaves no shared client behind.
   if (ended || !m_client->ClientRunning() || row.start == CStart::Fresh) {
+    // A client of a market of its own serves no other row.
+    const bool ownMarket = !row.market.startTime.empty() || !row.market.speed.empty();
     const bool wasLoggedIn =
-        row.start == CStart::Fresh && result.passed && m_client->ClientRunning();
+        row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;
     if (wasLoggedIn) {
       std::string why;
       m_loggedIn = AtRest(&why);
