@@ -774,9 +774,15 @@ CRowResult CRunner::Play(const CRow& row) {
   bool ended = false;
   for (size_t i = 0; i < row.steps.size(); ++i) {
     const CStep& step = row.steps[i];
-    trace << "  " << (i + 1) << ". " << step.Describe() << "\n";
     std::string why;
-    if (!player.Do(step, &why)) {
+    const auto began = std::chrono::steady_clock::now();
+    const bool done = player.Do(step, &why);
+    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - began)
+                                          .count());
+    // How long each step took: a slow sight shows before it fails.
+    trace << "  " << (i + 1) << ". " << step.Describe() << " (" << ms << " ms)\n";
+    if (!done) {
       result.failure = "step " + std::to_string(i + 1) + " (" + step.Describe() + "): " + why;
       break;
     }
