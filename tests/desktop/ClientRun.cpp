@@ -219,6 +219,8 @@ void CClientRun::Stop() {
 
 bool CClientRun::PrepareFolders(std::string* error) {
   std::error_code ec;
+  // A run of its own: what a run before left there (a repeated suite) goes first.
+  fs::remove_all(m_folder, ec);
   for (const char* sub : {"home/.config", "home/.local/state", "home/.cache", "registry", "run"})
     fs::create_directories(m_folder / sub, ec);
   // The runtime folder holds the program's sockets and locks: the user's alone.

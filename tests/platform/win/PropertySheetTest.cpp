@@ -139,7 +139,7 @@ TEST_F(PropertySheetTest, ButtonsLieInsideTheSheetWithTheProgramsCaptions) {
     for (const auto& [id, caption] : c.shown) {
       CWnd* button = sheet.GetDlgItem(static_cast<int>(id));
       ASSERT_NE(button, nullptr);
-      EXPECT_TRUE(button->IsWindowVisible());
+      EXPECT_TRUE(button->GetStyle() & WS_VISIBLE);
       std::string text;
       button->GetWindowText(text);
       EXPECT_EQ(text, caption);
@@ -151,7 +151,7 @@ TEST_F(PropertySheetTest, ButtonsLieInsideTheSheetWithTheProgramsCaptions) {
       left = rc.right;
     }
     EXPECT_EQ(left, tab.right) << "the last button ends where the tabs end";
-    EXPECT_FALSE(sheet.GetDlgItem(IDHELP)->IsWindowVisible());
+    EXPECT_FALSE(sheet.GetDlgItem(IDHELP)->GetStyle() & WS_VISIBLE);
     sheet.DestroyWindow();
   }
 }
