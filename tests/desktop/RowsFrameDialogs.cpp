@@ -40,11 +40,15 @@ constexpr int kSearchEdit = 1001;
 constexpr int kSearchList = 1002;
 
 // With a code in the symbol box the search takes its one match without asking: the box is
-// emptied first.
+// emptied first. The emptied box drops its recent symbols, and a click beside that list only
+// closes it: a click on the status bar's empty end closes it first (Escape would bring the
+// code back).
 std::vector<CStep> OpenSearch() {
   return {Click(kSymbolBox),
           Press("ctrl+a"),
           Press("BackSpace"),
+          ClickAt(MainFrame().Kind("CStatusBar"), -40, 10),
+          ExpectGone(kSymbolList),
           ExpectText(kSymbolBox, ""),
           ClickAt(kMainBar, kSearchX, kBarY),
           WaitWindow(kSearch),

@@ -679,7 +679,13 @@ void CRunner::Finish() {
 }
 
 void CRunner::StopClient() {
-  if (m_client) m_client->Stop();
+  if (m_client) {
+    m_client->Stop();
+    // Its installation copy holds a link to the program: a later build would leave the old
+    // binary on the disk while the copy lives. A failing row kept what it needs already.
+    std::error_code ec;
+    fs::remove_all(m_client->Folder(), ec);
+  }
   m_client.reset();
   m_loggedIn = false;
 }
