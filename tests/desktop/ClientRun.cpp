@@ -163,6 +163,7 @@ void ReadWindows(const Json::Value& root, std::vector<CInspectWindow>* windows) 
     w.focused = v["focused"].asBool();
     w.parent = v["parent"].asUInt64();
     w.owner = v["owner"].asUInt64();
+    w.noActivate = v["noActivate"].asBool();
     w.xid = static_cast<unsigned long>(v["xid"].asUInt64());
     windows->push_back(std::move(w));
   }

@@ -29,7 +29,8 @@ struct CInspectWindow {
   bool focused = false;
   uint64_t parent = 0;
   uint64_t owner = 0;
-  unsigned long xid = 0;  // top-level windows: the X window
+  bool noActivate = false;  // shown without taking the activation (a notice)
+  unsigned long xid = 0;    // top-level windows: the X window
 };
 
 // Parses the view's answer; false with a reason.

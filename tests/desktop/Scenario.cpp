@@ -708,7 +708,8 @@ bool CRunner::AtRest(std::string* why) {
   int frames = 0;
   for (const CInspectWindow& w : windows) {
     if (w.parent != 0 || !w.visible) continue;
-    bool incidental = false;
+    // A notice shown without the activation closes by itself; a person has nothing open.
+    bool incidental = w.noActivate;
     for (const char* c : kIncidentalClasses) incidental = incidental || w.windowClass == c;
     if (incidental) continue;
     if (w.type == kMainFrameType && w.inputEnabled) {
