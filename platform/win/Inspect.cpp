@@ -92,6 +92,8 @@ void AddWindow(HWND h, HWND focus, Json::Value& out) {
   w["focused"] = h == focus;
   w["parent"] = HandleNumber(impl->parent);
   w["owner"] = HandleNumber(impl->owner);
+  // A window shown without taking the activation (a notice that closes by itself).
+  w["noActivate"] = (impl->exStyle & WS_EX_NOACTIVATE) != 0;
   w["xid"] = static_cast<Json::UInt64>(
       !(impl->style & WS_CHILD) && impl->widget ? impl->widget->internalWinId() : 0);
   out.append(w);

@@ -8,7 +8,8 @@
 // array of every window, top-level windows first and each followed by its children:
 //   handle, class, type (run-time class), id, text (never a password edit's), rect (screen:
 //   left, top, right, bottom), client (the client area on the screen), visible, enabled,
-//   focused, parent, owner (handles, 0 for none), xid (the X window of a top-level window).
+//   focused, parent, owner (handles, 0 for none), noActivate (shown without taking the
+//   activation, as a notice is), xid (the X window of a top-level window).
 // The toolkit's own shown windows that are none of ours (a message box) follow, with their
 // buttons, labels and edits as children: class is the toolkit's class name, handle a number
 // that is no window handle, id 0.

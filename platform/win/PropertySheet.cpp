@@ -18,6 +18,11 @@ constexpr int kMargin = 7;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
+// The buttons' captions in the program's language, as the system gives them to a sheet.
+constexpr char kOkText[] = "確定";
+constexpr char kCancelText[] = "取消";
+constexpr char kApplyText[] = "套用(&A)";
+constexpr char kHelpText[] = "說明";
 
 }  // namespace
 
@@ -197,18 +202,26 @@ BOOL CPropertySheet::BuildSheet() {
     return FALSE;
   m_tab.SetFont(GetFont(), FALSE);
   for (CPropertyPage* p : m_pages) m_tab.InsertItem(-1, p->GetCaption().c_str());
+  // OK, Cancel, Apply (unless left out) and Help (when the sheet has help), right-aligned.
+  const bool help = (m_psh.dwFlags & PSH_HASHELP) != 0;
+  const bool apply = (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0;
+  const int nShown = 2 + (apply ? 1 : 0) + (help ? 1 : 0);
+  const int buttonsWidth = nShown * kButtonWidth + (nShown - 1) * kButtonGap;
+
   CRect tab(0, 0, page.cx, page.cy);
   m_tab.AdjustRect(TRUE, &tab);
   tab.OffsetRect(kMargin - tab.left, kMargin - tab.top);
+  // The sheet is at least as wide as its buttons and as its tabs (one row, no scroll arrows:
+  // a tab beyond the edge could not be clicked).
+  CRect lastTab;
+  const int tabsWidth =
+      m_pages.empty() || !m_tab.GetItemRect(GetPageCount() - 1, &lastTab) ? 0 : lastTab.right + 2;
+  tab.right = tab.left + std::max({tab.Width(), buttonsWidth, tabsWidth});
   m_tab.MoveWindow(&tab, FALSE);
 
-  // OK, Cancel, Apply (unless left out) and Help (when the sheet has help), right-aligned.
   const int top = tab.bottom + kMargin;
-  const bool help = (m_psh.dwFlags & PSH_HASHELP) != 0;
-  const bool apply = (m_psh.dwFlags & PSH_NOAPPLYNOW) == 0;
   // Created in tab order (OK first), placed from the right.
-  const int nShown = 2 + (apply ? 1 : 0) + (help ? 1 : 0);
-  int right = tab.right - (nShown - 1) * (kButtonWidth + kButtonGap);
+  int right = tab.right - buttonsWidth;
   auto placeLeftToRight = [&](CButton& button, LPCSTR text, UINT id, DWORD style, bool shown) {
     const CRect rc(right, top, right + kButtonWidth, top + kButtonHeight);
     if (shown) right += kButtonWidth + kButtonGap;
@@ -218,16 +231,16 @@ BOOL CPropertySheet::BuildSheet() {
     button.SetFont(GetFont(), FALSE);
     return true;
   };
-  if (!placeLeftToRight(m_btnOK, "OK", IDOK, BS_DEFPUSHBUTTON, true) ||
-      !placeLeftToRight(m_btnCancel, "Cancel", IDCANCEL, BS_PUSHBUTTON, true))
+  if (!placeLeftToRight(m_btnOK, kOkText, IDOK, BS_DEFPUSHBUTTON, true) ||
+      !placeLeftToRight(m_btnCancel, kCancelText, IDCANCEL, BS_PUSHBUTTON, true))
     return FALSE;
   if (apply) {
-    if (!placeLeftToRight(m_btnApply, "&Apply", ID_APPLY_NOW, BS_PUSHBUTTON, true)) return FALSE;
+    if (!placeLeftToRight(m_btnApply, kApplyText, ID_APPLY_NOW, BS_PUSHBUTTON, true)) return FALSE;
     m_btnApply.EnableWindow(FALSE);
   }
   // The help button exists hidden when the sheet has no help, at the far right.
   if (!help) right = tab.right - kButtonWidth;
-  if (!placeLeftToRight(m_btnHelp, "Help", IDHELP, BS_PUSHBUTTON, help)) return FALSE;
+  if (!placeLeftToRight(m_btnHelp, kHelpText, IDHELP, BS_PUSHBUTTON, help)) return FALSE;
 
   SetWindowPos(nullptr, 0, 0, tab.right + kMargin, top + kButtonHeight + kMargin,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

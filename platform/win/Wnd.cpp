@@ -711,6 +711,9 @@ BOOL CWnd::CreateInternal(CREATESTRUCT& cs, CWnd* pParentWnd) {
       child ? Qt::Widget : TopLevelFlags(style, cs.dwExStyle, impl->owner);
   auto* w = new CWndWidget(impl, qparent, flags);
   impl->widget = w;
+  // A child made without WS_VISIBLE stays hidden until it is shown: the toolkit would show it
+  // with a parent that is not shown yet.
+  if (child && !(style & WS_VISIBLE)) w->hide();
   if (!child && (cs.dwExStyle & WS_EX_NOACTIVATE)) w->setAttribute(Qt::WA_ShowWithoutActivating);
 
   constexpr int kUseDefault = static_cast<int>(0x80000000u);

@@ -98,14 +98,76 @@ bool IsExecutable(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IXUSR);
 }
 
+// Another test's scratch file may vanish between the listing of a folder and its copy: what is
+// gone by then was never the installation's.
+bool Vanished(const std::error_code& ec) { return ec == std::errc::no_such_file_or_directory; }
+
 // A hard link where the file system allows it (the client's binary is large), else a copy.
-bool LinkOrCopy(const fs::path& from, const fs::path& to) {
+std::error_code LinkOrCopy(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   fs::create_hard_link(from, to, ec);
-  if (!ec) return true;
+  if (!ec) return ec;
   ec.clear();
   fs::copy_file(from, to, ec);
-  return !ec;
+  return ec;
+}
+
+// A folder of settings copied file by file; files that vanish while it is copied are left out.
+std::error_code CopyTree(const fs::path& from, const fs::path& to, fs::path* failed) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  if (ec) {
+    *failed = to;
+    return ec;
+  }
+  fs::directory_iterator it(from, ec);
+  if (Vanished(ec)) return {};
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path target = to / it->path().filename();
+    std::error_code one;
+    const fs::file_status status = it->status(one);
+    if (!one && fs::is_directory(status))
+      one = CopyTree(it->path(), target, failed);
+    else if (!one && fs::is_regular_file(status))
+      fs::copy_file(it->path(), target, one);
+    if (one && !Vanished(one)) {
+      if (failed->empty()) *failed = it->path();
+      return one;
+    }
+  }
+  if (ec && !Vanished(ec)) *failed = from;
+  return Vanished(ec) ? std::error_code() : ec;
+}
+
+// The view's windows, field by field (a field of another kind throws).
+void ReadWindows(const Json::Value& root, std::vector<CInspectWindow>* windows) {
+  auto area = [](const Json::Value& v) {
+    CArea a;
+    if (v.isArray() && v.size() == 4)
+      a = CArea{v[0].asInt(), v[1].asInt(), v[2].asInt(), v[3].asInt()};
+    return a;
+  };
+  for (const Json::Value& v : root) {
+    CInspectWindow w;
+    w.handle = v["handle"].asUInt64();
+    w.windowClass = v["class"].asString();
+    w.type = v["type"].asString();
+    // A control id is a 32-bit number: the static text's -1 comes as 4294967295.
+    w.id = static_cast<int>(static_cast<uint32_t>(v["id"].asLargestUInt()));
+    w.hasText = v.isMember("text");
+    w.text = v["text"].asString();
+    w.rect = area(v["rect"]);
+    w.client = area(v["client"]);
+    w.visible = v["visible"].asBool();
+    w.enabled = v["enabled"].asBool();
+    w.inputEnabled = v["inputEnabled"].asBool();
+    w.focused = v["focused"].asBool();
+    w.parent = v["parent"].asUInt64();
+    w.owner = v["owner"].asUInt64();
+    w.noActivate = v["noActivate"].asBool();
+    w.xid = static_cast<unsigned long>(v["xid"].asUInt64());
+    windows->push_back(std::move(w));
+  }
 }
 
 }  // namespace
@@ -120,38 +182,22 @@ bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
     *error = "the window view's answer is no JSON list: " + problems;
     return false;
   }
-  auto area = [](const Json::Value& v) {
-    CArea a;
-    if (v.isArray() && v.size() == 4)
-      a = CArea{v[0].asInt(), v[1].asInt(), v[2].asInt(), v[3].asInt()};
-    return a;
-  };
   windows->clear();
-  for (const Json::Value& v : root) {
-    CInspectWindow w;
-    w.handle = v["handle"].asUInt64();
-    w.windowClass = v["class"].asString();
-    w.type = v["type"].asString();
-    // Ids are written unsigned: the static controls' -1 reads as 4294967295.
-    w.id = static_cast<int>(v["id"].asInt64());
-    w.hasText = v.isMember("text");
-    w.text = v["text"].asString();
-    w.rect = area(v["rect"]);
-    w.client = area(v["client"]);
-    w.visible = v["visible"].asBool();
-    w.enabled = v["enabled"].asBool();
-    w.inputEnabled = v["inputEnabled"].asBool();
-    w.focused = v["focused"].asBool();
-    w.parent = v["parent"].asUInt64();
-    w.owner = v["owner"].asUInt64();
-    w.xid = static_cast<unsigned long>(v["xid"].asUInt64());
-    windows->push_back(std::move(w));
+  try {
+    ReadWindows(root, windows);
+  } catch (const Json::Exception& e) {
+    *error = std::string("the window view's answer holds a field of another kind: ") + e.what();
+    return false;
   }
   return true;
 }
 
-CClientRun::CClientRun(fs::path bin, fs::path folder)
-    : m_bin(std::move(bin)), m_folder(std::move(folder)), m_install(m_folder / "install") {}
+
+CClientRun::CClientRun(fs::path bin, fs::path folder, CMarketSetting market)
+    : m_bin(std::move(bin)),
+      m_folder(std::move(folder)),
+      m_install(m_folder / "install"),
+      m_market(std::move(market)) {}
 
 CClientRun::~CClientRun() { Stop(); }
 
@@ -193,6 +239,8 @@ void CClientRun::Stop() {
 
 bool CClientRun::PrepareFolders(std::string* error) {
   std::error_code ec;
+  // A run of its own: what a run before left there (a repeated suite) goes first.
+  fs::remove_all(m_folder, ec);
   for (const char* sub : {"home/.config", "home/.local/state", "home/.cache", "registry", "run"})
     fs::create_directories(m_folder / sub, ec);
   // The runtime folder holds the program's sockets and locks: the user's alone.
@@ -204,25 +252,35 @@ bool CClientRun::PrepareFolders(std::string* error) {
 bool CClientRun::CopyInstallation(std::string* error) {
   std::error_code ec;
   fs::create_directories(m_install, ec);
-  for (const fs::directory_entry& entry : fs::directory_iterator(m_bin, ec)) {
-    const std::string name = entry.path().filename().string();
+  fs::directory_iterator it(m_bin, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path from = it->path();
+    const std::string name = from.filename().string();
     const fs::path to = m_install / name;
-    if (entry.is_directory()) {
+    std::error_code one;
+    fs::path failed;
+    const fs::file_status status = it->status(one);
+    if (one) {
+      // gone already
+    } else if (fs::is_directory(status)) {
       bool skip = false;
       for (const char* n : kNotCopied) skip = skip || name == n;
-      if (!skip) fs::copy(entry.path(), to, fs::copy_options::recursive, ec);
-    } else if (entry.is_regular_file()) {
+      if (!skip) one = CopyTree(from, to, &failed);
+    } else if (fs::is_regular_file(status)) {
       const bool library = name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0;
-      if (name == "qozRuvo" || library) {
-        if (!LinkOrCopy(entry.path(), to)) ec = std::make_error_code(std::errc::io_error);
-      } else if (!IsExecutable(entry.path())) {
-        fs::copy_file(entry.path(), to, ec);  // settings and documents; not the other programs
-      }
+      if (name == "qozRuvo" || library)
+        one = LinkOrCopy(from, to);
+      else if (!IsExecutable(from))
+        fs::copy_file(from, to, one);  // settings and documents; not the other programs
     }
-    if (ec) {
-      *error = "cannot copy " + entry.path().string() + ": " + ec.message();
+    if (one && !Vanished(one)) {
+      *error = "cannot copy " + (failed.empty() ? from : failed).string() + ": " + one.message();
       return false;
     }
+  }
+  if (ec && !Vanished(ec)) {
+    *error = "cannot list " + m_bin.string() + ": " + ec.message();
+    return false;
   }
   if (!fs::exists(m_install / "qozRuvo")) {
     *error = "no program qozRuvo in " + m_bin.string();
@@ -231,8 +289,9 @@ bool CClientRun::CopyInstallation(std::string* error) {
   const fs::path market = m_install / "Config" / "MVSim.ini";
   std::string ini = ReadFile(market);
   ini = WithMarketKey(ini, "Date", LastTradingDay());
-  ini = WithMarketKey(ini, "StartTime", kMarketStart);
-  ini = WithMarketKey(ini, "Speed", kMarketSpeed);
+  ini = WithMarketKey(ini, "StartTime",
+                      m_market.startTime.empty() ? kMarketStart : m_market.startTime);
+  ini = WithMarketKey(ini, "Speed", m_market.speed.empty() ? kMarketSpeed : m_market.speed);
   if (!WriteFile(market, ini)) {
     *error = "cannot write " + market.string();
     return false;

@@ -29,19 +29,28 @@ struct CInspectWindow {
   bool focused = false;
   uint64_t parent = 0;
   uint64_t owner = 0;
-  unsigned long xid = 0;  // top-level windows: the X window
+  bool noActivate = false;  // shown without taking the activation (a notice)
+  unsigned long xid = 0;    // top-level windows: the X window
 };
 
 // Parses the view's answer; false with a reason.
 bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
                   std::string* error);
 
+// The simulated market a run trades: empty fields keep the suite's (the last weekday from the
+// Taiwan opening, 10 simulated seconds a second).
+struct CMarketSetting {
+  std::string startTime;  // HHMMSS
+  std::string speed;      // simulated seconds per real second
+};
+
 class CClientRun {
  public:
   static constexpr char kUser[] = "demo";
 
   // bin: the build's binaries (qozRuvo, tsbroker, qoaccount and the installation's files).
-  CClientRun(std::filesystem::path bin, std::filesystem::path folder);
+  CClientRun(std::filesystem::path bin, std::filesystem::path folder,
+             CMarketSetting market = {});
   ~CClientRun();
   CClientRun(const CClientRun&) = delete;
   CClientRun& operator=(const CClientRun&) = delete;
@@ -82,6 +91,7 @@ class CClientRun {
   std::filesystem::path m_bin;
   std::filesystem::path m_folder;
   std::filesystem::path m_install;
+  CMarketSetting m_market;
   std::string m_password;
   std::string m_marketEpoch;  // QO_MARKET_EPOCH of the broker and the client
   int m_port = 0;

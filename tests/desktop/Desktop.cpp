@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "support/TestTime.h"
@@ -22,6 +24,60 @@ namespace {
 constexpr int kKeyPauseMs = 15;
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// The X server's screen as it keeps it in its -fbdir file (an XWD dump that it draws into): what
+// the screen shows, windows of every depth, menus and tooltips included. A picture of the root
+// window through XGetImage leaves the windows of another depth (Qt's translucent popups) black.
+constexpr char kScreenFile[] = "Xvfb_screen0";
+
+// The fields of the XWD header the suite reads: 32-bit words, most significant byte first.
+enum XwdField {
+  kHeaderSize = 0,
+  kFileVersion = 1,
+  kWidth = 4,
+  kHeight = 5,
+  kByteOrder = 7,
+  kBitsPerPixel = 11,
+  kBytesPerLine = 12,
+  kRedMask = 14,
+  kGreenMask = 15,
+  kBlueMask = 16,
+  kColourCount = 19,
+  kFieldCount = 25,
+};
+constexpr size_t kXwdColourSize = 12;  // an XWDColor: pixel, r, g, b, flags, pad
+
+CPicture ReadScreenFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  uint32_t header[kFieldCount];
+  if (!in.read(reinterpret_cast<char*>(header), sizeof(header))) return CPicture();
+  for (uint32_t& field : header) field = ntohl(field);
+  const int width = static_cast<int>(header[kWidth]), height = static_cast<int>(header[kHeight]);
+  const uint32_t masks[3] = {header[kRedMask], header[kGreenMask], header[kBlueMask]};
+  if (header[kFileVersion] != 7 || header[kBitsPerPixel] != 32 || width <= 0 || height <= 0 ||
+      header[kBytesPerLine] < uint32_t(width) * 4 || !masks[0] || !masks[1] || !masks[2])
+    return CPicture();
+  in.seekg(static_cast<std::streamoff>(header[kHeaderSize] + header[kColourCount] * kXwdColourSize));
+  std::vector<unsigned char> pixels(size_t(header[kBytesPerLine]) * size_t(height));
+  if (!in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())))
+    return CPicture();
+  const bool msbFirst = header[kByteOrder] == MSBFirst;
+  CPicture picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* row = pixels.data() + size_t(y) * header[kBytesPerLine];
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* b = row + size_t(x) * 4;
+      const uint32_t p = msbFirst ? (uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 |
+                                     uint32_t(b[2]) << 8 | b[3])
+                                  : (uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 |
+                                     uint32_t(b[1]) << 8 | b[0]);
+      uint32_t rgb = 0;
+      for (uint32_t mask : masks) rgb = rgb << 8 | ((p & mask) >> __builtin_ctz(mask));
+      picture.Set(x, y, rgb);
+    }
+  }
+  return picture;
+}
 
 }  // namespace
 
@@ -103,7 +159,9 @@ bool CDesktop::Start(const std::filesystem::path& folder, std::string* error) {
                  std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
                  "-nolisten",
                  "tcp",
-                 "-noreset"};
+                 "-noreset",
+                 "-fbdir",
+                 folder.string()};
   server.env = EnvironmentWith({});
   server.err = folder / "xvfb.log";
   server.keepFd = pipe[1];
@@ -130,6 +188,7 @@ bool CDesktop::Start(const std::filesystem::path& folder, std::string* error) {
     return false;
   }
   m_display = ":" + number;
+  m_screenFile = folder / kScreenFile;
   m_x = std::make_unique<XState>();
   m_x->dpy = XOpenDisplay(m_display.c_str());
   if (!m_x->dpy) {
@@ -224,22 +283,13 @@ unsigned long CDesktop::FocusedWindow() {
 
 CPicture CDesktop::Picture() {
   if (!m_x) return CPicture();
-  XImage* image = XGetImage(m_x->dpy, m_x->root, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-  if (!image) return CPicture();
-  CPicture picture(image->width, image->height);
-  for (int y = 0; y < image->height; ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      const unsigned long p = XGetPixel(image, x, y);
-      const uint32_t r =
-          static_cast<uint32_t>((p & image->red_mask) >> __builtin_ctzl(image->red_mask));
-      const uint32_t g =
-          static_cast<uint32_t>((p & image->green_mask) >> __builtin_ctzl(image->green_mask));
-      const uint32_t b =
-          static_cast<uint32_t>((p & image->blue_mask) >> __builtin_ctzl(image->blue_mask));
-      picture.Set(x, y, (r << 16) | (g << 8) | b);
-    }
-  }
-  XDestroyImage(image);
+  // Held still while it is read: the server draws nothing for others during the grab, and the
+  // sync lets it finish what it was asked before.
+  XGrabServer(m_x->dpy);
+  XSync(m_x->dpy, False);
+  CPicture picture = ReadScreenFile(m_screenFile);
+  XUngrabServer(m_x->dpy);
+  XSync(m_x->dpy, False);
   return picture;
 }
 

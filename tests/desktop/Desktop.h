@@ -44,6 +44,7 @@ class CDesktop {
   CXWindow WindowInfo(unsigned long xid);
   // The top-level client window that holds the keyboard focus (0: none of them).
   unsigned long FocusedWindow();
+  // The screen as it shows (read from the server's screen file).
   CPicture Picture();
 
   // ---- What a person does ----
@@ -60,4 +61,5 @@ class CDesktop {
   CProcess m_server;
   CProcess m_manager;
   std::string m_display;
+  std::filesystem::path m_screenFile;
 };

@@ -31,7 +31,11 @@ class InspectTest : public UiTest {
     ASSERT_TRUE(m_button.Create("OK", WS_CHILD | WS_VISIBLE | WS_DISABLED, CRect(5, 60, 80, 80),
                                 &m_top, 13));
     ASSERT_TRUE(
-        m_owned.CreateEx(0, "QoTestOwned", "owned", WS_POPUP, CRect(50, 50, 90, 90), &m_top, 0));
+        m_owned.CreateEx(WS_EX_NOACTIVATE, "QoTestOwned", "owned", WS_POPUP, CRect(50, 50, 90, 90),
+                         &m_top, 0));
+    // A static text's id is -1, a 32-bit number the view gives unsigned.
+    ASSERT_TRUE(m_label.Create("label", WS_CHILD | WS_VISIBLE, CRect(5, 85, 80, 100), &m_top,
+                               static_cast<UINT>(-1)));
     m_name.SetFocus();
   }
 
@@ -45,6 +49,7 @@ class InspectTest : public UiTest {
   CEdit m_name;
   CEdit m_secret;
   CButton m_button;
+  CStatic m_label;
   CWnd m_owned;
 };
 
@@ -69,6 +74,9 @@ TEST_F(InspectTest, ListsEveryWindowWithItsStateAndNeverAPassword) {
   EXPECT_EQ(button->text, "OK");
   EXPECT_FALSE(button->enabled);
   EXPECT_FALSE(button->inputEnabled);
+  const CInspectWindow* label = ById(windows, -1);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "label");
   // Screen rectangles: the children sit inside their window's client area.
   const CRect r(name->rect.left, name->rect.top, name->rect.right, name->rect.bottom);
   CRect expected(5, 5, 105, 25);
@@ -88,6 +96,9 @@ TEST_F(InspectTest, ListsEveryWindowWithItsStateAndNeverAPassword) {
   EXPECT_EQ(windows[topAt].text, "inspected");
   ASSERT_NE(owned, nullptr);
   EXPECT_EQ(owned->owner, reinterpret_cast<uintptr_t>(m_top.m_hWnd));
+  // A notice-like window that takes no activation says so; the frame does not.
+  EXPECT_TRUE(owned->noActivate);
+  EXPECT_FALSE(windows[topAt].noActivate);
   EXPECT_FALSE(owned->visible);
 
   // Looking changes nothing.

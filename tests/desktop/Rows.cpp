@@ -119,8 +119,10 @@ std::vector<CRow> MakeRows() {
         {FirstPage(),
          {Picture("columns before")},
          OpenColumnEditor(),
-         {Click(kColumnEditor.Id(kColumnGroups)), Press("Down"), Press("Return"),
-          Click(kColumnEditor.Id(kColumnFields)), Press("End"), Click(kColumnEditor.Id(kColumnAdd)),
+         // The group list drops down before its keys: a Return without it would be the
+         // dialog's 確定.
+         {Click(kColumnEditor.Id(kColumnGroups)), WaitWindow(kComboList), Press("Down"),
+          Press("Return"), ExpectGone(kComboList), Click(kColumnEditor.Id(kColumnFields)), Press("End"), Click(kColumnEditor.Id(kColumnAdd)),
           Click(kColumnEditor.Text("確定")), ExpectGone(kColumnEditor),
           ExpectChanges(kQuoteHeader, "columns before", "columns after")}});
     rows.push_back(r);

@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A sight that should come soon after what the person did; every limit is scaled.
-constexpr int kWaitMs = 5000;
+// A sight that should come soon after what the person did; every limit is scaled. Generous: a
+// passing row never waits it out, and a busy machine's sanitizer build takes seconds for a page.
+constexpr int kWaitMs = 10000;
 // The program's start, up to its login dialog, and a login.
 constexpr int kStartMs = 60000;
 constexpr int kLoginMs = 60000;
@@ -288,7 +289,10 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       return WaitFor(
           step.waitMs,
           [&](const CSeen& seen, std::string* w) {
-            if (!FindWindow(seen, step.target)) return true;
+            std::string ignored;
+            const bool shown = step.target.IsControl() ? Find(seen, step.target, &ignored) != nullptr
+                                                       : FindWindow(seen, step.target) != nullptr;
+            if (!shown) return true;
             *w = step.target.Describe() + " is still shown";
             return false;
           },
@@ -694,15 +698,21 @@ void CRunner::Finish() {
 }
 
 void CRunner::StopClient() {
-  if (m_client) m_client->Stop();
+  if (m_client) {
+    m_client->Stop();
+    // Its installation copy holds a link to the program: a later build would leave the old
+    // binary on the disk while the copy lives. A failing row kept what it needs already.
+    std::error_code ec;
+    fs::remove_all(m_client->Folder(), ec);
+  }
   m_client.reset();
   m_loggedIn = false;
 }
 
-bool CRunner::StartClient(std::string* error) {
+bool CRunner::StartClient(std::string* error, const CMarketSetting& market) {
   StopClient();
-  auto client =
-      std::make_unique<CClientRun>(m_bin, m_scratch / ("client-" + std::to_string(++m_clients)));
+  auto client = std::make_unique<CClientRun>(
+      m_bin, m_scratch / ("client-" + std::to_string(++m_clients)), market);
   if (!client->Start(m_desktop->DisplayName(), error)) {
     client->Stop();
     return false;
@@ -717,7 +727,8 @@ bool CRunner::AtRest(std::string* why) {
   int frames = 0;
   for (const CInspectWindow& w : windows) {
     if (w.parent != 0 || !w.visible) continue;
-    bool incidental = false;
+    // A notice shown without the activation closes by itself; a person has nothing open.
+    bool incidental = w.noActivate;
     for (const char* c : kIncidentalClasses) incidental = incidental || w.windowClass == c;
     if (incidental) continue;
     if (w.type == kMainFrameType && w.inputEnabled) {
@@ -779,7 +790,7 @@ CRowResult CRunner::Play(const CRow& row) {
   }
   bool blocked = false;
   const bool ready =
-      row.start == CStart::Fresh ? StartClient(&error) : ReachLoggedIn(&error, &blocked);
+      row.start == CStart::Fresh ? StartClient(&error, row.market) : ReachLoggedIn(&error, &blocked);
   if (!ready) {
     (blocked ? result.notRun : result.failure) = error;
     return result;
@@ -789,9 +800,15 @@ CRowResult CRunner::Play(const CRow& row) {
   bool ended = false;
   for (size_t i = 0; i < row.steps.size(); ++i) {
     const CStep& step = row.steps[i];
-    trace << "  " << (i + 1) << ". " << step.Describe() << "\n";
     std::string why;
-    if (!player.Do(step, &why)) {
+    const auto began = std::chrono::steady_clock::now();
+    const bool done = player.Do(step, &why);
+    const long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - began)
+                                          .count());
+    // How long each step took: a slow sight shows before it fails.
+    trace << "  " << (i + 1) << ". " << step.Describe() << " (" << ms << " ms)\n";
+    if (!done) {
       result.failure = "step " + std::to_string(i + 1) + " (" + step.Describe() + "): " + why;
       break;
     }
@@ -828,8 +845,10 @@ CRowResult CRunner::Play(const CRow& row) {
   }
   // A row that ended the client, or a fresh client's row, leaves no shared client behind.
   if (ended || !m_client->ClientRunning() || row.start == CStart::Fresh) {
+    // A client of a market of its own serves no other row.
+    const bool ownMarket = !row.market.startTime.empty() || !row.market.speed.empty();
     const bool wasLoggedIn =
-        row.start == CStart::Fresh && result.passed && m_client->ClientRunning();
+        row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;
     if (wasLoggedIn) {
       std::string why;
       m_loggedIn = AtRest(&why);

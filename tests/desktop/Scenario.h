@@ -120,7 +120,7 @@ CStep ExpectUsable(const CTarget& target);
 // The target has the keyboard focus, and the X server's focus is on its top-level window.
 CStep ExpectFocused(const CTarget& target);
 CStep ExpectText(const CTarget& control, const std::string& text);
-// The window is no longer shown (closed or hidden).
+// The window (or the control inside its window) is no longer shown (closed or hidden).
 CStep ExpectGone(const CTarget& window);
 // A fresh picture differs from picture `from` in the spot; the fresh one is kept as `into`.
 CStep ExpectChanges(const CSpot& spot, const std::string& from, const std::string& into);
@@ -159,6 +159,8 @@ struct CRow {
   // The row's steps are the login: while it fails, the rows that need a logged-in client say
   // so at once instead of trying again.
   bool logsIn = false;
+  // A Fresh row's simulated market (empty: the suite's).
+  CMarketSetting market;
 };
 
 // The steps that log in with the demo account by typing, from a just started client.
@@ -186,7 +188,7 @@ class CRunner {
   void Finish();
 
  private:
-  bool StartClient(std::string* error);
+  bool StartClient(std::string* error, const CMarketSetting& market = {});
   bool ReachLoggedIn(std::string* error, bool* blocked);
   bool AtRest(std::string* why);
   void StopClient();

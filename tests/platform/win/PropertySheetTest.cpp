@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
@@ -109,6 +111,49 @@ TEST_F(PropertySheetTest, TabControlAnswersAndAPageThatHoldsOnKeepsTheTab) {
   EXPECT_EQ(tab->GetCurSel(), 1);
   EXPECT_EQ(b.setActive, 1);
   sheet.DestroyWindow();
+}
+
+// The shown buttons end at the tab control's right edge, inside the sheet, in the program's
+// language: with Apply (OK, Cancel, Apply) and without it (OK, Cancel).
+TEST_F(PropertySheetTest, ButtonsLieInsideTheSheetWithTheProgramsCaptions) {
+  struct Case {
+    bool apply;
+    std::vector<std::pair<UINT, const char*>> shown;  // left to right
+  };
+  const Case cases[] = {
+      {true, {{IDOK, "確定"}, {IDCANCEL, "取消"}, {ID_APPLY_NOW, "套用(&A)"}}},
+      {false, {{IDOK, "確定"}, {IDCANCEL, "取消"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apply ? "with apply" : "without apply");
+    CCountingPage page(301, "One");
+    CPropertySheet sheet("Buttons");
+    if (!c.apply) sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    CRect client, tab;
+    sheet.GetClientRect(&client);
+    sheet.GetTabControl()->GetWindowRect(&tab);
+    sheet.ScreenToClient(&tab);
+    int left = 0;
+    for (const auto& [id, caption] : c.shown) {
+      CWnd* button = sheet.GetDlgItem(static_cast<int>(id));
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(button->GetStyle() & WS_VISIBLE);
+      std::string text;
+      button->GetWindowText(text);
+      EXPECT_EQ(text, caption);
+      CRect rc;
+      button->GetWindowRect(&rc);
+      sheet.ScreenToClient(&rc);
+      EXPECT_GE(rc.left, left) << caption;
+      EXPECT_LE(rc.right, client.right) << caption << " lies outside the sheet";
+      left = rc.right;
+    }
+    EXPECT_EQ(left, tab.right) << "the last button ends where the tabs end";
+    EXPECT_FALSE(sheet.GetDlgItem(IDHELP)->GetStyle() & WS_VISIBLE);
+    sheet.DestroyWindow();
+  }
 }
 
 TEST_F(PropertySheetTest, CancelResetsOnlyCreatedPagesAndApplyFollowsModifiedPages) {
