@@ -354,8 +354,12 @@ BOOL CXTPPopupBar::OpenSubPopup(CXTPControl* pControl, BOOL bKeyboard) {
   if (m_bTracking) {
     SetCapture();
     SetFocus();
-    // A sub-popup closed by the pointer leaves it over this popup: follow it from here.
-    if (!bKeyboard) TrackPointerNow();
+    // A sub-popup closed by the pointer leaves it over this popup: follow it from here. One
+    // closed by Escape leaves its item selected, closed until the pointer moves on.
+    if (pSub->m_dismiss == Dismiss::Escape)
+      m_pHoverItem = pControl;
+    else if (!bKeyboard)
+      TrackPointerNow();
   }
   return FALSE;
 }
