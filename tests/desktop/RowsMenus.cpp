@@ -157,7 +157,6 @@ void AddMenuRows(std::vector<CRow>& rows) {
                      {ClickAt(kWatchGrid, 40, -20), Picture("first tab"), Press("ctrl+Tab"),
                       ExpectChanges(tabs, "first tab", "trade tab"),
                       ClickAt(kPageTabs, kFirstTabX, kTabY), ExpectAsIn(tabs, "first tab")}});
-    r.expectedFailure = "Ctrl+Tab does not reach the frame's accelerators yet";
     rows.push_back(r);
   }
   {

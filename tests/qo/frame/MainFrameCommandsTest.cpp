@@ -21,6 +21,7 @@
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/services/StatusBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/UidMgr.h"
@@ -572,6 +573,13 @@ TEST_F(MainFrameCommandsTest, TheFramesKeysReachTheirCommands) {
   EXPECT_TRUE(m_frame->IsFullScreen());
   EXPECT_TRUE(AfxGetThread()->PreTranslateMessage(&key));
   EXPECT_FALSE(m_frame->IsFullScreen());
+  // Ctrl+Tab's command shows the trade page's tab, which the status bar names by its id.
+  const int trade = m_frame->GetStatusBar()->FindFirstTabOfType3();
+  ASSERT_GT(trade, 0);
+  m_frame->SendMessage(WM_COMMAND, 6469, 0);
+  EXPECT_EQ(m_frame->GetActivePageID(), trade);
+  m_frame->SendMessage(WM_COMMAND, 6460, 0);
+  EXPECT_EQ(m_frame->GetActivePageID(), 0);
   SetLoggedIn(false);
   EndApp(app);
 }
