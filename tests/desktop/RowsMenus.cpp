@@ -97,7 +97,9 @@ void AddMenuRows(std::vector<CRow>& rows) {
     // top reaches the last item, 系統參數.
     r.steps = Steps({OpenTopMenu(158),
                      {Press("Down"), Press("Down"), Press("Down"), Press("Return"),
-                      WaitWindow(pageList), Press("Escape"), ExpectGone(pageList)},
+                      WaitWindow(pageList), Press("Escape"), ExpectGone(pageList),
+                      // The frame takes clicks again once its dialog is gone.
+                      ExpectUsable(kSymbolBox)},
                      OpenTopMenu(158),
                      {Press("Up"), Press("Return"), WaitWindow(notice),
                       ExpectText(notice.Text("此功能尚未提供。"), "此功能尚未提供。"),
