@@ -163,6 +163,8 @@ class CXTPCommandBar : public CControlBar {
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
+  // A second click soon after the first is a click of its own on a bar, as in a menu.
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override { OnLButtonDown(nFlags, point); }
   void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnCaptureChanged(CWnd* pWnd) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;

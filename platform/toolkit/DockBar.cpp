@@ -127,6 +127,16 @@ void CXTPDockBar::OnPaint() {
   dc.FillSolidRect(&rc, face);
 }
 
+void CXTPDockBar::OnRButtonDown(UINT nFlags, CPoint point) {
+  // The empty stretch beside the toolbars offers the bars' context menu as the bars do.
+  if (!m_pCommandBars) {
+    CControlBar::OnRButtonDown(nFlags, point);
+    return;
+  }
+  ClientToScreen(&point);
+  m_pCommandBars->ContextMenu(nullptr, point);
+}
+
 BOOL CXTPDockBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == WM_IDLEUPDATECMDUI) {
     *pResult = 0;

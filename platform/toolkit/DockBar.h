@@ -44,6 +44,7 @@ class CXTPDockBar : public CControlBar {
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnEraseBkgnd(CDC* pDC) override;
   void OnPaint() override;
+  void OnRButtonDown(UINT nFlags, CPoint point) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:

@@ -56,6 +56,7 @@ std::vector<win::ModalMenuItem> MenuItems(const CXTPControls* pControls) {
 constexpr UINT kMenuShowDelayMs = 400;
 constexpr UINT_PTR kOpenTimer = 1;
 constexpr UINT_PTR kCloseTimer = 2;
+constexpr UINT_PTR kFocusTimer = 3;
 
 // A control of a bar whose drop-down the open one may give way to.
 bool IsDropDown(const CXTPControl* pControl) {
@@ -275,6 +276,7 @@ UINT CXTPPopupBar::Track() {
   m_bTracking = FALSE;
   KillTimer(kOpenTimer);
   KillTimer(kCloseTimer);
+  KillTimer(kFocusTimer);
   if (CWnd::GetCapture() == this) ::ReleaseCapture();
   // A menu takes the keys only while it is open.
   if (::GetFocus() == h && ::IsWindow(hOldFocus)) ::SetFocus(hOldFocus);
@@ -354,8 +356,12 @@ BOOL CXTPPopupBar::OpenSubPopup(CXTPControl* pControl, BOOL bKeyboard) {
   if (m_bTracking) {
     SetCapture();
     SetFocus();
-    // A sub-popup closed by the pointer leaves it over this popup: follow it from here.
-    if (!bKeyboard) TrackPointerNow();
+    // A sub-popup closed by the pointer leaves it over this popup: follow it from here. One
+    // closed by Escape leaves its item selected, closed until the pointer moves on.
+    if (pSub->m_dismiss == Dismiss::Escape)
+      m_pHoverItem = pControl;
+    else if (!bKeyboard)
+      TrackPointerNow();
   }
   return FALSE;
 }
@@ -479,7 +485,19 @@ void CXTPPopupBar::OnMouseLeave() {
   CXTPCommandBar::OnMouseLeave();
 }
 
+void CXTPPopupBar::OnKillFocus(CWnd* pNewWnd) {
+  CXTPCommandBar::OnKillFocus(pNewWnd);
+  // An open menu keeps the keys: a window that takes the focus late (its own focus notice,
+  // queued before the menu opened) gives it back at once. A sub-popup takes it itself.
+  if (m_bTracking && !m_bSubPopupOpen && m_hWnd) SetTimer(kFocusTimer, 0, nullptr);
+}
+
 void CXTPPopupBar::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kFocusTimer) {
+    KillTimer(kFocusTimer);
+    if (m_bTracking && !m_bSubPopupOpen && ::GetFocus() != m_hWnd) SetFocus();
+    return;
+  }
   if (nIDEvent != kOpenTimer && nIDEvent != kCloseTimer) {
     CXTPCommandBar::OnTimer(nIDEvent);
     return;

@@ -69,6 +69,7 @@ class CXTPPopupBar : public CXTPCommandBar {
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnMouseLeave() override;
   void OnTimer(UINT_PTR nIDEvent) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
   void OnCaptureChanged(CWnd* pWnd) override;
 
  private:

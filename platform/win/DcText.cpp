@@ -10,6 +10,7 @@
 
 #include "win/Dc.h"
 #include "win/Surface.h"
+#include "win/TextCase.h"
 #include "win/TextMetrics.h"
 #include "win/detail/DcImpl.h"
 #include "win/detail/QtFont.h"
@@ -549,6 +550,69 @@ bool TextOutImpl(DcImpl& d, const char* op, int x, int y, UINT options, const RE
   return true;
 }
 
+// ---- The symbol face of the window buttons ----
+
+// The desktop has no Marlett font: its window-button letters ("0" minimise, "1" maximise,
+// "2" restore, "r" close) are drawn as the shapes that face holds, in the text colour, 9 by 9
+// pixels in the middle of the rectangle as the line would be placed. Other letters of the
+// face fall back to the text.
+bool DrawMarlettLine(DcImpl& d, Raster& r, const char32_t* text, size_t n, const RECT& given,
+                     UINT fmt, const QRect* clip) {
+  const LOGFONT& lf = d.Font();
+  const std::string face(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+  if (!win::EqualNoCase(face, "Marlett") || n != 1) return false;
+  const char32_t glyph = text[0];
+  if (glyph != U'0' && glyph != U'1' && glyph != U'2' && glyph != U'r') return false;
+  if (!r.Ok() || (fmt & DT_PREFIXONLY)) return true;
+  constexpr int kSize = 9;
+  int x = given.left;
+  if (fmt & DT_CENTER)
+    x = given.left + (given.right - given.left - kSize) / 2;
+  else if (fmt & DT_RIGHT)
+    x = given.right - kSize;
+  int y = given.top;
+  if (fmt & DT_VCENTER)
+    y = given.top + (given.bottom - given.top - kSize) / 2;
+  else if (fmt & DT_BOTTOM)
+    y = given.bottom - kSize;
+  const uint32_t colour = ToQRgb(d.st.textColor);
+  auto fill = [&](int left, int top, int width, int height) {
+    QRect box(d.ToDev(x + left, y + top), QSize(width, height));
+    if (clip) box &= *clip;
+    if (!box.isEmpty()) r.FillRect(box, nullptr, colour, R2_COPYPEN);
+  };
+  auto frame = [&](int left, int top, int width, int height) {
+    fill(left, top, width, 2);  // the caption bar
+    fill(left, top + height - 1, width, 1);
+    fill(left, top, 1, height);
+    fill(left + width - 1, top, 1, height);
+  };
+  switch (glyph) {
+    case U'0':
+      fill(1, 7, 6, 2);
+      break;
+    case U'1':
+      frame(0, 0, 9, 9);
+      break;
+    case U'2':
+      // The window behind, where the front one leaves it seen, then the front one.
+      fill(2, 0, 7, 2);
+      fill(8, 0, 1, 6);
+      fill(2, 2, 1, 1);
+      fill(7, 5, 2, 1);
+      frame(0, 3, 7, 6);
+      break;
+    default:
+      for (int i = 0; i < 8; ++i) {
+        fill(i, i, 2, 1);
+        fill(7 - i, i, 2, 1);
+      }
+      break;
+  }
+  r.Touch(QRect(d.ToDev(x, y), QSize(kSize, kSize)));
+  return true;
+}
+
 // ---- DrawText layout ----
 
 struct Layout {
@@ -806,6 +870,8 @@ int DrawTextImpl(DcImpl& d, std::string_view utf8, LPRECT lpRect, UINT fmt) {
   const bool noClip = fmt & DT_NOCLIP;
   const QRect clip = win::detail::DevRect(d, given);
   Raster r(d);
+  if (single && DrawMarlettLine(d, r, chars.data(), n, given, fmt, noClip ? nullptr : &clip))
+    return result;
   for (size_t k = 0; k < count; ++k, y += lay.lineHeight) {
     // The edit-control rule leaves out a last line that would be cut.
     if ((fmt & DT_EDITCONTROL) && !single && k > 0 && y + lay.lineHeight > given.bottom) break;

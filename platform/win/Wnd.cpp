@@ -1324,7 +1324,7 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* p) const {
   p->flags = 0;
   p->showCmd = !impl->widget->isVisible()    ? SW_HIDE
                : impl->widget->isMinimized() ? SW_SHOWMINIMIZED
-               : impl->widget->isMaximized() ? SW_SHOWMAXIMIZED
+               : impl->widget->isMaximized() || impl->widget->isFullScreen() ? SW_SHOWMAXIMIZED
                                              : SW_SHOWNORMAL;
   p->ptMinPosition = POINT{-1, -1};
   p->ptMaxPosition = POINT{-1, -1};
@@ -1622,7 +1622,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow) {
       if (!impl || !impl->widget) return was;
     }
   } else if (top && (nCmdShow == SW_SHOWMAXIMIZED)) {
-    w->showMaximized();
+    // Maximised without caption and sizing border, a window covers the whole screen, the
+    // desktop's bars included: the desktop's full screen.
+    if ((impl->style & (WS_CAPTION | WS_THICKFRAME)) == 0)
+      w->showFullScreen();
+    else
+      w->showMaximized();
   } else if (top && (nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINIMIZED ||
                      nCmdShow == SW_SHOWMINNOACTIVE)) {
     w->showMinimized();
@@ -1869,7 +1874,9 @@ BOOL IsIconic(HWND hWnd) {
 
 BOOL IsZoomed(HWND hWnd) {
   WndImpl* impl = LookupImpl(hWnd);
-  return impl && impl->widget && impl->widget->isMaximized() ? TRUE : FALSE;
+  return impl && impl->widget && (impl->widget->isMaximized() || impl->widget->isFullScreen())
+             ? TRUE
+             : FALSE;
 }
 
 namespace {

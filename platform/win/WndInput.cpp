@@ -474,12 +474,33 @@ void HandleWheel(CWndWidget* w, QWheelEvent* e) {
   DispatchQueued(m);
 }
 
+// The modifiers a key event carries are the keyboard's: a modifier whose release went to a
+// window that was disabled or gone is not held down from then on.
+void ForgetReleasedModifiers(const QKeyEvent* e, bool down) {
+  struct Modifier {
+    Qt::KeyboardModifier mod;
+    int key;
+    int vk;
+  };
+  static const Modifier kModifiers[] = {{Qt::ShiftModifier, Qt::Key_Shift, VK_SHIFT},
+                                        {Qt::ControlModifier, Qt::Key_Control, VK_CONTROL},
+                                        {Qt::AltModifier, Qt::Key_Alt, VK_MENU}};
+  for (const Modifier& m : kModifiers)
+    // The press of a modifier may not carry it yet.
+    if (!(e->modifiers() & m.mod) && !(down && e->key() == m.key)) g_keysDown.erase(m.vk);
+}
+
 void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
   if (!w->m_impl) return;
   HWND target = w->m_impl->hwnd;
-  if (IsDisabledChain(target)) return;
+  ForgetReleasedModifiers(e, down);
   const bool keypad = e->modifiers() & Qt::KeypadModifier;
   UINT vk = VirtualKeyFromQtKey(e->key(), keypad);
+  if (IsDisabledChain(target)) {
+    // The key goes nowhere, but the keyboard's state still follows it.
+    if (vk && !down) g_keysDown.erase(static_cast<int>(vk));
+    return;
+  }
   if (!vk) {
     // Keys without a code of their own may still type a character.
     if (down && !e->text().isEmpty()) {

@@ -25,6 +25,8 @@ inline constexpr UINT ID_PAGE_TAB_FIRST = 6460;
 inline constexpr UINT ID_BOOKMARK_FOLDERS = 25348;
 // The frame's title text.
 inline constexpr UINT IDS_FRAME_TITLE = 57344;
+// "The function is not provided yet": what a command whose owner is not built says.
+inline constexpr UINT IDS_NOT_AVAILABLE = 43695;
 
 // Menu links hold it where the symbol of the symbol box goes.
 inline constexpr char kMenuSymbolPlaceholder[] = "[QOZ.MENUSYMBOL]";

@@ -422,6 +422,7 @@ void CMainFrame::SetDisplayMode(int nMode) {
     SetRedraw(FALSE);
     if (previous == 0) {
       SaveBarLayout();
+      m_savedPlacement.length = sizeof m_savedPlacement;
       GetWindowPlacement(&m_savedPlacement);
       m_bStatusBarWasVisible = m_bStatusBarVisible;
       if (IsZoomed()) ShowWindow(SW_RESTORE);

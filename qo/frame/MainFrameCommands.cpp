@@ -25,6 +25,7 @@
 #include "qo/services/StatusBar.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/Entitlements.h"
 #include "qo/session/SessionHost.h"
 #include "qoCommon/QoCommon.h"
 #include "qoExcelAp/ExcelServer.h"
@@ -48,6 +49,8 @@ constexpr UINT kLogin = 1940;
 constexpr UINT kConnectSettings = 1912;
 constexpr UINT kFirstRecentFile = 57616;
 constexpr UINT kLastRecentFile = 57631;
+constexpr UINT kNewPage = 6001;
+constexpr UINT kOpenPageFile = 6002;
 constexpr UINT kSavePageAs = 6430;
 constexpr UINT kPageFiles = 6431;
 constexpr UINT kStatusBarToggle = 59393;
@@ -255,6 +258,11 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
   }
   if (id == kSendLogs) {
     pCmdUI->Enable(IsUserLoggedIn());
+    return TRUE;
+  }
+  if (id == kNewPage || id == kOpenPageFile) {
+    // The rights refuse them outside the settings kept per account: they show so.
+    pCmdUI->Enable(IsPageCommandAllowed(id, this, GetFrameMgrHost()));
     return TRUE;
   }
   if (id == kSavePageAs || id == kPageFiles) {

@@ -24,6 +24,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/alert/AlertInspectBar.h"
@@ -86,10 +87,13 @@ constexpr UINT kWebPageErrorId = 47445;
 constexpr UINT kNoFileErrorId = 47446;
 constexpr int kQuickLinkGroup = 1700;
 
+// A dialog whose owner is not built yet: the user is told so, not left with nothing.
 void RunGuarded(CWnd* pOwner, const char* what) {
   CDialogNestGuard guard;
   if (!guard.CanProceed(pOwner)) return;
   QoLog().Write(QOLOG_INFO, "CMainFrame: %s not available", what);
+  qoShowMessage(pOwner ? pOwner->GetSafeHwnd() : nullptr, IDS_NOT_AVAILABLE,
+                MB_OK | MB_ICONINFORMATION);
 }
 
 // The bookmark file of a data folder with the old user folder replaced by the new one, line by
@@ -137,11 +141,9 @@ void CMainFrame::RebaseUserFolderFiles(const std::string& oldFolder, const std::
 }
 
 void CMainFrame::OnSystemParameters() {
-  CDialogNestGuard guard;
-  if (!guard.CanProceed(this)) return;
   // When the dialog moves the user folder (the per-account switch), RebaseUserFolderFiles
   // follows with the folders before and after the move.
-  QoLog().Write(QOLOG_INFO, "CMainFrame: the system-parameters dialog not available");
+  RunGuarded(this, "the system-parameters dialog");
 }
 
 // ---- Small services ----

@@ -347,13 +347,9 @@ void CMainFrame::OnTabCommand(UINT nId) {
   if (nId >= kTabCommandFirst && nId <= kTabCommandLast) {
     ActivatePage(static_cast<int>(nId - kTabCommandFirst), TRUE, TRUE);
   } else if (nId == kFirstTradeTabCommand) {
-    if (m_pStatusBar) {
-      const int index = m_pStatusBar->FindFirstTabOfType3();
-      const int id = index >= 0 && m_pStatusBar->GetTabCtrl()
-                         ? m_pStatusBar->GetTabCtrl()->GetIdAt(index)
-                         : -1;
-      if (id >= 0) ActivatePage(id, TRUE, TRUE);
-    }
+    // The status bar names the tab by its id.
+    const int id = m_pStatusBar ? m_pStatusBar->FindFirstTabOfType3() : -1;
+    if (id >= 0) ActivatePage(id, TRUE, TRUE);
   } else if (nId == kHomeTabCommand) {
     if (GetTabType(frame_ids::kHomePageTab) != 0) ActivatePage(frame_ids::kHomePageTab, TRUE, TRUE);
   } else if (nId >= kTabKeyFirst && nId <= kTabKeyLast) {

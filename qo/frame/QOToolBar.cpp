@@ -410,6 +410,9 @@ void CFullScreenToolBar::RemoveGroupPlaceholders() {
   for (const auto& [id, glyph] : buttons) {
     CXTPControl* button = GetControls()->Add(new CMarlettButton, static_cast<int>(id));
     button->SetParameter(glyph);
+    // The glyph is the face: the command's text stays its tip, not a caption over the glyph.
+    if (button->GetTooltip().empty()) button->SetTooltip(button->GetCaption().c_str());
+    button->SetCaption("");
   }
 }
 

@@ -520,7 +520,9 @@ BOOL CPageViewWnd::PreTranslateMessage(MSG* pMsg) {
       if (pane->GetToolHost() || pane->WantsKeyMessage(pMsg)) return FALSE;
     }
   }
-  if (pMsg->message == WM_KEYDOWN && !IsSplitLocked() && key == VK_TAB) {
+  // Tab and Shift+Tab only: Ctrl+Tab is the frame's key.
+  if (pMsg->message == WM_KEYDOWN && !IsSplitLocked() && key == VK_TAB &&
+      !(::GetKeyState(VK_CONTROL) & 0x8000)) {
     ActivateNextPane((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
     return TRUE;
   }

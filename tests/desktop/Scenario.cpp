@@ -176,7 +176,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
     case K::WaitWindow:
       return WaitFor(step.waitMs, findIt, why);
     case K::Click:
-    case K::ClickAt: {
+    case K::ClickAt:
+    case K::PointAt: {
       if (!WaitFor(step.waitMs, findIt, why)) return false;
       // Re-found in `last`: the pointer belongs to that look.
       found = Find(last, step.target, why);
@@ -184,11 +185,14 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
                            ? (step.target.IsControl() ? found->rect : found->client)
                            : found->client;
       int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-      if (step.kind == K::ClickAt) {
+      if (step.kind != K::Click) {
         x = step.x < 0 ? r.right + step.x : r.left + step.x;
         y = step.y < 0 ? r.bottom + step.y : r.top + step.y;
       }
-      m_desktop.Click(x, y, step.button, step.count);
+      if (step.kind == K::PointAt)
+        m_desktop.MoveTo(x, y);
+      else
+        m_desktop.Click(x, y, step.button, step.count);
       return true;
     }
     case K::Type:
@@ -375,6 +379,20 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
             return false;
           },
           why);
+    case K::ExpectClient:
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            const CInspectWindow* f = Find(seen, step.target, w);
+            if (!f) return false;
+            const CArea& c = f->client;
+            const CArea& a = step.spot.within;
+            if (c.left == a.left && c.top == a.top && c.right == a.right && c.bottom == a.bottom)
+              return true;
+            *w = step.target.Describe() + "'s client area is " + c.Text();
+            return false;
+          },
+          why);
     case K::ExpectCleanExit: {
       if (!m_client.Client().WaitExit(QoScaledMs(step.waitMs ? step.waitMs : kExitMs))) {
         *why = "the client is still running";
@@ -494,6 +512,9 @@ std::string CStep::Describe() const {
     case K::ClickAt:
       return "click (button " + std::to_string(button) + ") at " + std::to_string(x) + "," +
              std::to_string(y) + " of " + target.Describe();
+    case K::PointAt:
+      return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
+             target.Describe();
     case K::Type:
       return "type " + Quote(text);
     case K::TypePassword:
@@ -523,6 +544,8 @@ std::string CStep::Describe() const {
       return "see " + spot.Describe() + " as in picture " + Quote(text);
     case K::ExpectHolds:
       return "see " + colour.Text() + " in " + spot.Describe();
+    case K::ExpectClient:
+      return "see the client area of " + target.Describe() + " at " + spot.within.Text();
     case K::ExpectCleanExit:
       return "see the client end cleanly";
     case K::Beside:
@@ -562,6 +585,11 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
   s.x = x;
   s.y = y;
   s.button = button;
+  return s;
+}
+CStep PointAt(const CTarget& target, int x, int y) {
+  CStep s = ClickAt(target, x, y);
+  s.kind = CStep::Kind::PointAt;
   return s;
 }
 CStep Type(const std::string& text) {
@@ -633,6 +661,12 @@ CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
   s.spot = spot;
   s.colour = colour;
   s.pixels = pixels;
+  return s;
+}
+CStep ExpectClient(const CTarget& window, const CArea& area) {
+  CStep s = Make(CStep::Kind::ExpectClient);
+  s.target = window;
+  s.spot.within = area;
   return s;
 }
 CStep ExpectCleanExit() { return Make(CStep::Kind::ExpectCleanExit); }

@@ -64,6 +64,7 @@ struct CStep {
     WaitWindow,
     Click,
     ClickAt,
+    PointAt,
     Type,
     TypePassword,
     Press,
@@ -78,6 +79,7 @@ struct CStep {
     ExpectSame,
     ExpectAsIn,
     ExpectHolds,
+    ExpectClient,
     ExpectCleanExit,
     Beside,
     StartAgain,
@@ -103,6 +105,8 @@ CStep Click(const CTarget& target);
 CStep DoubleClick(const CTarget& target);
 // At a point of the target's client area (a negative x or y counts from the far edge).
 CStep ClickAt(const CTarget& target, int x, int y, int button = 1);
+// Moves the pointer to a point of the target's client area and leaves it there (hovering).
+CStep PointAt(const CTarget& target, int x, int y);
 CStep Type(const std::string& text);
 // The run's random password of the demo account (never written to a report).
 CStep TypePassword();
@@ -130,6 +134,9 @@ CStep ExpectSame(const CSpot& spot, const std::string& a, const std::string& b);
 CStep ExpectAsIn(const CSpot& spot, const std::string& name);
 // A fresh picture holds at least `pixels` pixels of the colour in the spot.
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
+// The window's client area is this rectangle of the screen (a frame that takes the whole screen,
+// or gives it back).
+CStep ExpectClient(const CTarget& window, const CArea& area);
 // The client ends by itself with exit code 0 and no sanitizer report.
 CStep ExpectCleanExit();
 // The program, once it ended, started again as a person starts it (same user, same settings);

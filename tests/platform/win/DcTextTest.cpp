@@ -643,3 +643,33 @@ TEST(DcTextPixelTest, OneLineDrawTextPaintsAsTextOut) {
     for (int x = 0; x < 220; ++x)
       ASSERT_EQ(drawn.Surface().GetPixel(x, y), shown.Surface().GetPixel(x, y)) << x << "," << y;
 }
+
+TEST(DcTextMarlett, TheWindowButtonLettersDrawTheirShapes) {
+  // The desktop has no such font: the four letters of the window buttons are drawn as shapes,
+  // 9 by 9 in the middle of the rectangle, in the text colour on a transparent background.
+  struct Case {
+    const char* glyph;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"0",
+       "...........\n...........\n...........\n...........\n...........\n...........\n"
+       "...........\n...........\n..######...\n..######...\n...........\n"},
+      {"r",
+       "...........\n.##.....##.\n..##...##..\n...##.##...\n....###....\n....###....\n"
+       "...##.##...\n..##...##..\n.##.....##.\n...........\n...........\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.glyph);
+    MemDc m(11, 11);
+    CFont font;
+    font.CreatePointFont(80, "Marlett", &m.dc);
+    CFont* old = m.dc.SelectObject(&font);
+    m.dc.SetTextColor(kBlack);
+    m.dc.SetBkMode(TRANSPARENT);
+    CRect rc(0, 0, 11, 11);
+    m.dc.DrawText(c.glyph, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    m.dc.SelectObject(old);
+    EXPECT_EQ(m.Picture(), c.picture);
+  }
+}

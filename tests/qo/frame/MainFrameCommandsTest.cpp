@@ -22,6 +22,7 @@
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/services/StatusBar.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/UidMgr.h"
@@ -533,8 +534,15 @@ TEST_F(MainFrameCommandsTest, FullScreenAndUserToolbars) {
   EXPECT_FALSE(menuBar->IsVisible());
   EXPECT_TRUE(m_frame->GetToolBarSlot(7)->IsVisible());
   EXPECT_FALSE(m_frame->GetStyle() & WS_CAPTION);
+  // It covers the screen without the desktop's frame.
+  EXPECT_TRUE(m_frame->IsZoomed());
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  ASSERT_TRUE(m_frame->GetWindowPlacement(&placement));
+  EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
   m_frame->SendMessage(WM_COMMAND, 6441, 0);
   EXPECT_EQ(m_frame->GetDisplayMode(), 0);
+  EXPECT_TRUE(m_frame->GetStyle() & WS_THICKFRAME);
   // Back to the default layout: the menu bar shows exactly while the easy toolbar is hidden.
   EXPECT_TRUE(m_frame->GetToolBarSlot(8)->IsVisible());
   EXPECT_FALSE(menuBar->IsVisible());
@@ -553,6 +561,52 @@ TEST_F(MainFrameCommandsTest, FullScreenAndUserToolbars) {
   ASSERT_TRUE(m_frame->BuildUserToolbar(0, TRUE));
   EXPECT_EQ(m_frame->GetToolBarSlot(3), nullptr);
   EXPECT_EQ(EnabledOf(6215), 0) << "no toolbar to toggle";
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, TheFramesKeysReachTheirCommands) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  // F11 as the message loop hands it on: to the window with the focus, then up to the frame.
+  MSG key{m_frame->GetSafeHwnd(), WM_KEYDOWN, VK_F11, 0, 0, {}};
+  EXPECT_TRUE(AfxGetThread()->PreTranslateMessage(&key));
+  EXPECT_TRUE(m_frame->IsFullScreen());
+  EXPECT_TRUE(AfxGetThread()->PreTranslateMessage(&key));
+  EXPECT_FALSE(m_frame->IsFullScreen());
+  // Ctrl+Tab's command shows the trade page's tab, which the status bar names by its id.
+  const int trade = m_frame->GetStatusBar()->FindFirstTabOfType3();
+  ASSERT_GT(trade, 0);
+  m_frame->SendMessage(WM_COMMAND, 6469, 0);
+  EXPECT_EQ(m_frame->GetActivePageID(), trade);
+  m_frame->SendMessage(WM_COMMAND, 6460, 0);
+  EXPECT_EQ(m_frame->GetActivePageID(), 0);
+  SetLoggedIn(false);
+  EndApp(app);
+}
+
+TEST_F(MainFrameCommandsTest, CommandsThatCannotRunShowItOrSaySo) {
+  CCommandsApp app;
+  Start(app);
+  SetLoggedIn(true);
+  // New page and open page file are the rights' to refuse outside settings kept per account:
+  // they look disabled rather than do nothing.
+  EXPECT_EQ(EnabledOf(6001), 0);
+  EXPECT_EQ(EnabledOf(6002), 0);
+  EXPECT_EQ(EnabledOf(6431), 1);
+  // Dialogs whose owners are not built tell the user so, once each.
+  const std::string notAvailable = win::LoadStringText(43695);
+  ASSERT_FALSE(notAvailable.empty());
+  for (UINT id : {6418u, 6419u, 6420u, 26091u}) {
+    std::vector<std::string> boxes;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::MessageBox) boxes.push_back(r.text);
+      return IDOK;
+    });
+    m_frame->SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{notAvailable}) << id;
+  }
   SetLoggedIn(false);
   EndApp(app);
 }
