@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +25,41 @@ namespace nxmsg {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// TLS writes go through the socket without MSG_NOSIGNAL: a peer that went away would end the
+// whole program with SIGPIPE. The signal is held back on this thread while OpenSSL writes, and
+// one it raised is taken before the old mask comes back; the write then fails as a closed stream.
+class CNoPipeSignal {
+ public:
+  CNoPipeSignal() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+    m_blocked = pthread_sigmask(SIG_BLOCK, &pipe, &m_old) == 0;
+  }
+  ~CNoPipeSignal() {
+    if (!m_blocked) return;
+    if (!m_wasPending) {
+      sigset_t pipe;
+      sigemptyset(&pipe);
+      sigaddset(&pipe, SIGPIPE);
+      const timespec none{0, 0};
+      while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
+  }
+  CNoPipeSignal(const CNoPipeSignal&) = delete;
+  CNoPipeSignal& operator=(const CNoPipeSignal&) = delete;
+
+ private:
+  sigset_t m_old{};
+  bool m_blocked = false;
+  bool m_wasPending = false;
+};
 
 // What a wait for a socket ended with.
 enum class Ready { Yes, TimedOut, Woken, Failed };
@@ -242,6 +278,7 @@ bool CStream::Handshake(bool client, int timeoutMs, std::string* error) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     ERR_clear_error();
+    const CNoPipeSignal noPipe;
     const int rc = client ? SSL_connect(ssl) : SSL_accept(ssl);
     if (rc == 1) return true;
     const int e = SSL_get_error(ssl, rc);
@@ -269,6 +306,7 @@ bool CStream::Handshake(bool client, int timeoutMs, std::string* error) {
 CStream::~CStream() {
   if (m_ssl) {
     // A close notice when it can go at once; the socket closes either way.
+    const CNoPipeSignal noPipe;
     SSL_shutdown(static_cast<SSL*>(m_ssl));
     SSL_free(static_cast<SSL*>(m_ssl));
   }
@@ -312,6 +350,7 @@ int CStream::Write(const char* data, std::size_t size, int timeoutMs) {
     if (m_ssl) {
       SSL* ssl = static_cast<SSL*>(m_ssl);
       ERR_clear_error();
+      const CNoPipeSignal noPipe;
       const int n = SSL_write(ssl, data + sent, static_cast<int>(size - sent));
       if (n > 0) {
         sent += static_cast<std::size_t>(n);
