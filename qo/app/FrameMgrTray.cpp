@@ -383,7 +383,9 @@ BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
       *pCheck = GetLoginInfo()->m_nShowPopup != 0;
       return TRUE;
     case QOC_REPORT_SETTINGS:
-      *pEnable = IsTradeLoginEdition() && loggedIn;
+      // In the usual edition too: notices start off, and this dialog is the user's only way to
+      // turn them on, so without it a fill would never show as a card there.
+      *pEnable = loggedIn;
       return TRUE;
     default:
       break;
