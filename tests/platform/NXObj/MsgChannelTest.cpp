@@ -272,6 +272,8 @@ TEST_F(HostileMsgServerTest, AFramingErrorDropsTheConnectionWhichComesBackWhereI
   const nxmsg::CMsgSubscribe again = m_server.Subscriptions().back();
   EXPECT_EQ(again.resets, 0);
   EXPECT_EQ(again.after, 1);
+  // The status notices are posted: the third may come a little after the new subscription.
+  ASSERT_TRUE(PumpUntil([&] { return m_wnd.Statuses().size() >= 3; }));
   EXPECT_EQ(m_wnd.Statuses(), (std::vector<int>{NXM_STATUS_CONNECTED, NXM_STATUS_DISCONNECTED,
                                                 NXM_STATUS_RECONNECTED}));
 }
