@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -201,6 +202,13 @@ bool CDesktop::Start(const std::filesystem::path& folder, std::string* error) {
     return false;
   }
   m_x->root = DefaultRootWindow(m_x->dpy);
+  // The screen file holds the pointer's picture where Xvfb draws it: hidden, it cannot make two
+  // pictures of the same sight differ by where the last click was.
+  int fixesEvent = 0, fixesError = 0;
+  if (XFixesQueryExtension(m_x->dpy, &fixesEvent, &fixesError)) {
+    XFixesHideCursor(m_x->dpy, m_x->root);
+    XSync(m_x->dpy, False);
+  }
   m_x->clientList = XInternAtom(m_x->dpy, "_NET_CLIENT_LIST_STACKING", False);
   m_x->netWmName = XInternAtom(m_x->dpy, "_NET_WM_NAME", False);
   m_x->utf8 = XInternAtom(m_x->dpy, "UTF8_STRING", False);

@@ -129,7 +129,12 @@ void AddMenuRows(std::vector<CRow>& rows) {
                       // 工具列一 to 四, 功能表列, 簡易工具列.
                       Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Down"),
                       Press("Down"), Press("Return"), ExpectGone(kPopup),
-                      ExpectAsIn(Spot(MainFrame(), 0, 0, 600, 24), "toolbar")}});
+                      // The pointer leaves the bar, as for the first picture: a button under it
+                      // would be drawn hot.
+                      PointAt(kPageTabs, kFirstTabX, kTabY),
+                      // The menus' part of the bar: the symbol box beside it may take the focus
+                      // and its caret.
+                      ExpectAsIn(Spot(MainFrame(), 0, 0, 420, 24), "toolbar")}});
     rows.push_back(r);
   }
   {
