@@ -103,8 +103,6 @@ std::vector<CRow> MakeRows() {
                      {ExpectChanges(kTickReference, "2330", "2317")},
                      EnterSymbol("2330"),
                      {ExpectAsIn(kTickReference, "2330")}});
-    r.expectedFailure =
-        "the page the symbol box opens ignores its symbol (the tick pane keeps 2330)";
     rows.push_back(r);
   }
   // The quote list rows build on each other in this order: the default page's list is the
