@@ -65,6 +65,7 @@ constexpr DWORD BS_LEFTTEXT = 0x0020;
 constexpr DWORD BS_LEFT = 0x0100;
 constexpr DWORD BS_RIGHT = 0x0200;
 constexpr DWORD BS_CENTER = 0x0300;
+constexpr DWORD BS_VCENTER = 0x0C00;
 constexpr DWORD BS_PUSHLIKE = 0x1000;
 constexpr DWORD BS_MULTILINE = 0x2000;
 constexpr DWORD BS_FLAT = 0x8000;

@@ -584,6 +584,7 @@ void CMainFrame::OnDestroy() {
   m_pNewsBarData.reset();
   m_pMatchBarData.reset();
   // The trade panes write their places and go while the report pane's settings still live.
+  if (m_pStatusBar) m_pStatusBar->DestroyCommandPanes();
   if (m_pTradePaneMgr) m_pTradePaneMgr->Term();
   m_pTradeReportData.reset();
   if (m_pNewsPopup) m_pNewsPopup->Close();

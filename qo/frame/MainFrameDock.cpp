@@ -54,6 +54,8 @@ BOOL CMainFrame::CreateTradePaneManager() {
   // The trade report pane (6703): hidden at the bottom until shown, told the active service.
   if (!m_pTradePaneMgr->CreateReportPane(this, m_pTradeReportData.get()))
     QoLog().Write(QOLOG_INFO, "CMainFrame: the trade report pane could not be made");
+  if (m_pStatusBar && !m_pStatusBar->CreateCommandPanes(m_pTradePaneMgr->GetToggleSite()))
+    QoLog().Write(QOLOG_INFO, "CMainFrame: the status bar's docking toggles could not be made");
   return TRUE;
 }
 
@@ -235,5 +237,18 @@ void CMainFrame::InstallDockCommands() {
     pCmdUI->SetCheck(shown);
   });
   map.OnUpdate(kHelpPaneFloat, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  // The trade and report pane toggles, also from the menus.
+  for (UINT id : {CDockToggleBar::kTradeToggleId, CDockToggleBar::kReportToggleId}) {
+    map.OnCommand(id, [this, id] {
+      if (!m_pStatusBar) return;
+      if (id == CDockToggleBar::kTradeToggleId)
+        m_pStatusBar->ToggleTradePane();
+      else
+        m_pStatusBar->ToggleReportPane();
+    });
+    map.OnUpdate(id, [this](CCmdUI* pCmdUI) {
+      if (m_pStatusBar) m_pStatusBar->UpdateToggleCommand(pCmdUI);
+    });
+  }
   InstallTradePaneCommands();
 }

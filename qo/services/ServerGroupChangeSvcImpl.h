@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "win/Types.h"
+
 class CServerGroupChangeSvcImpl {
  public:
   // Asks the real-time quote connection's manager to switch to a group; false (nothing asked)

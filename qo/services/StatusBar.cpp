@@ -132,3 +132,57 @@ void CStatusBar::SetClock(std::time_t t) {
   std::strftime(text, sizeof text, " %H:%M:%S ", &tm);
   SetPaneText(index, text);
 }
+
+// ---- The docking toggles ----
+
+BOOL CStatusBar::CreateCommandPanes(IDockToggleSite* pSite) {
+  DestroyCommandPanes();
+  const int before = CommandToIndex(CDockToggleBar::kBeforePaneId);
+  auto toggles = std::make_unique<CDockToggleBar>();
+  if (!toggles->Create(this, before >= 0 ? before : -1, pSite)) {
+    toggles->Destroy();
+    if (toggles->GetSafeHwnd()) toggles->DestroyWindow();
+    RemoveIndicator(CDockToggleBar::kPaneId);
+    return FALSE;
+  }
+  m_pDockToggles = std::move(toggles);
+  PositionControls();
+  return TRUE;
+}
+
+void CStatusBar::DestroyCommandPanes() {
+  if (!m_pDockToggles) return;
+  m_pDockToggles->Destroy();
+  RemoveIndicator(CDockToggleBar::kPaneId);
+  if (m_pDockToggles->GetSafeHwnd()) m_pDockToggles->DestroyWindow();
+  m_pDockToggles.reset();
+}
+
+void CStatusBar::ToggleTradePane() {
+  if (m_pDockToggles) m_pDockToggles->ToggleTradePane();
+}
+
+void CStatusBar::ToggleReportPane() {
+  if (m_pDockToggles) m_pDockToggles->ToggleReportPane();
+}
+
+void CStatusBar::RefreshToggleLabels() {
+  if (m_pDockToggles) m_pDockToggles->RefreshToggleLabels();
+}
+
+void CStatusBar::ShowToggles(BOOL bShow, int nKind, BOOL bRemember) {
+  if (m_pDockToggles) m_pDockToggles->ShowToggles(bShow, nKind, bRemember);
+}
+
+void CStatusBar::UpdateToggleCommand(CCmdUI* pCmdUI) {
+  if (m_pDockToggles) {
+    m_pDockToggles->UpdateToggleCommand(pCmdUI);
+  } else if (pCmdUI) {
+    pCmdUI->Enable(FALSE);
+  }
+}
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+  CXTPStatusBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+  RefreshToggleLabels();
+}

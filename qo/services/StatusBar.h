@@ -1,14 +1,16 @@
 #pragma once
-// The status bar of a main frame: the page tabs in its leftmost pane and the stretching message
-// pane. The command buttons, dock toggles, connection and service states and the clock come
-// with the status bar's own panes.
+// The status bar of a main frame: the page tabs in its leftmost pane, the stretching message
+// pane and the docking toggles of the frame's trade panes. The command buttons, connection and
+// service states and the clock come with the status bar's other panes.
 
 #include <ctime>
 #include <memory>
 
+#include "qo/services/DockToggleBar.h"
 #include "toolkit/StatusBar.h"
 
 class CStatusBarTabCtrl;
+class IDockToggleSite;
 
 class CStatusBar : public CXTPStatusBar {
   DECLARE_DYNAMIC(CStatusBar)
@@ -49,6 +51,24 @@ class CStatusBar : public CXTPStatusBar {
   // there is none yet, so nothing is open.
   void CloseDropDown() {}
 
+  // ---- The docking toggles (pane 5068) ----
+  // The toggles for the site's panes, just before pane 5075 (at the end while the bar has
+  // none). FALSE when they could not be made.
+  BOOL CreateCommandPanes(IDockToggleSite* pSite);
+  // The toggles' buttons go and the site is let go (before the frame's trade panes end).
+  void DestroyCommandPanes();
+  CDockToggleBar* GetDockToggles() const { return m_pDockToggles.get(); }
+  void ToggleTradePane();
+  void ToggleReportPane();
+  void RefreshToggleLabels();
+  void ShowToggles(BOOL bShow, int nKind, BOOL bRemember);
+  BOOL AreTogglesVisible() const { return m_toggleSaved.visible; }
+  void UpdateToggleCommand(CCmdUI* pCmdUI);
+  DockToggleSaved& GetToggleSaved() { return m_toggleSaved; }
+
+  // At idle time the toggles' labels follow the panes' real visibility.
+  void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+
  protected:
   // The page tabs' selection becomes the frame's page command.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -57,4 +77,6 @@ class CStatusBar : public CXTPStatusBar {
   void ResizeTabPane();
 
   std::unique_ptr<CStatusBarTabCtrl> m_pTabCtrl;
+  std::unique_ptr<CDockToggleBar> m_pDockToggles;
+  DockToggleSaved m_toggleSaved;
 };

@@ -272,6 +272,9 @@ QtyRule ApplyQuantityRule(COrder& o, int q1, int q2, bool futOpt) {
   }
   if (f & ACTREP_DEAL) {
     o.m_nMatchVol = q1;
+    // A broker that tells what was still working before the deal (Q2) lets the deal tell a
+    // complete fill from a partial one; without it the order quantity stays untold (0).
+    if (q2 > 0) o.m_nVolume = q2;
     if (IsSpread(o))
       o.m_dPrice =
           o.m_nLeg1Side == o.m_nLeg2Side ? o.m_dPrice2 + o.m_dPrice : o.m_dPrice2 - o.m_dPrice;
@@ -299,6 +302,7 @@ void ConvertToLots(COrder& o, QtyRule rule) {
       break;
     case QtyRule::Deal:
       o.m_nMatchVol /= lot;
+      o.m_nVolume /= lot;
       break;
     case QtyRule::Order:
     case QtyRule::Offset:

@@ -31,6 +31,8 @@ class COrder;
 class CTradeReportModeData;
 class CTradeReportPane;
 class ITradePaneHost;
+class IDockToggleSite;
+class CTradePaneToggleSite;
 struct VIEW_ORDER_LIST;
 
 class CTradePaneManager : public CXTPDockingPaneManager {
@@ -87,6 +89,13 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   int GetTradePaneSide() const { return m_nTradePaneSide; }
   int GetReportPaneSide() const { return m_nReportPaneSide; }
   int GetReportTradeMode() const { return m_nReportTradeMode; }
+  // The status bar's docking toggles set the sides and the remembered report pane.
+  void SetTradePaneSide(int nSide) { m_nTradePaneSide = nSide; }
+  void SetReportPaneSide(int nSide) { m_nReportPaneSide = nSide; }
+  BOOL GetReportPaneRemembered() const { return m_bShowReportPane; }
+  void SetReportPaneRemembered(BOOL bShown) { m_bShowReportPane = bShown; }
+  // The manager as the status bar's docking toggles see it.
+  IDockToggleSite* GetToggleSite();
 
   // Makes the report dialog of pane 6703 (the frame's trade report settings given to it) and
   // tells it the active service and whether it is connected.
@@ -189,4 +198,5 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   std::string m_strFirstService;
   CUserRegConfig* m_pOrdersConfig = nullptr;  // not owned
   std::shared_ptr<CTradeReportPane> m_pReportPane;
+  std::unique_ptr<CTradePaneToggleSite> m_pToggleSite;
 };

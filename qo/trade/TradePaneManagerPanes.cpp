@@ -15,6 +15,7 @@
 #include "qo/trade/TradePane.h"
 #include "qo/trade/TradePaneHost.h"
 #include "qo/trade/TradePaneManager.h"
+#include "qo/trade/TradePaneToggleSite.h"
 #include "qo/trade/TradeReportPane.h"
 #include "qo/trade/WebTradeWnd.h"
 #include "qoTrade/DealMgr.h"

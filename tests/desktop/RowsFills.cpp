@@ -79,10 +79,16 @@ std::vector<CStep> TurnDealNoticesOn() {
 const CSpot kCardSpot = Spot(MainFrame(), -282, -150, -1, -1);
 const CColour kCardFrame{0xECE9D9, 6};
 
-// The trade report pane, its order grid, and the status bar's toggle that shows it.
-const CTarget kReportPane = MainFrame().Kind("CTradeReportPane");
-const CTarget kOrderGrid = kReportPane.Id(6947);
-const CTarget kReportToggle = MainFrame().Kind("CStatusBar").Id(5074);
+// The trade report pane's order grid, and the status bar's toggle that shows the pane (a button
+// of the toggles' pane at the bar's right end, labelled with what a click does).
+const CTarget kOrderGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
+const CTarget kReportToggle = MainFrame().Kind("Button").Id(5074);
+constexpr char kShowReports[] = "顯示交易回報";
+constexpr char kHideReports[] = "隱藏交易回報";
+// The left edge of the pane's place above the status bar: the pane's vertical caption while it
+// shows, the page's plain margin while it is hidden (the grid keeps its window when hidden, so
+// only the picture tells).
+const CSpot kReportPaneEdge = Spot(MainFrame(), 2, -130, 16, -40);
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -155,6 +161,24 @@ void AddFillRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
+    r.name = "TheReportToggleShowsAndHidesTheTradeReportPane";
+    r.sight =
+        "the status bar's 顯示交易回報 shows the trade report pane with its order grid and reads "
+        "隱藏交易回報; a second click hides the pane and reads 顯示交易回報 again";
+    r.start = CStart::LoggedIn;
+    r.steps = {ExpectText(kReportToggle, kShowReports),
+               Picture("hidden"),
+               Click(kReportToggle),
+               ExpectUsable(kOrderGrid),
+               ExpectText(kReportToggle, kHideReports),
+               ExpectChanges(kReportPaneEdge, "hidden", "shown"),
+               Click(kReportToggle),
+               ExpectText(kReportToggle, kShowReports),
+               ExpectAsIn(kReportPaneEdge, "hidden")};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
     r.name = "AFillShowsInTheTradeReportPane";
     r.sight =
         "the status bar's report toggle shows the trade report pane; after the trade login a "
@@ -167,9 +191,6 @@ void AddFillRows(std::vector<CRow>& rows) {
                      // The grid as the login's own query left it, then the order.
                      {ExpectUsable(kOrderGrid), Picture("before"), order,
                       withinTwoSeconds(ExpectChanges(Spot(kOrderGrid), "before", "filled"))}});
-    r.expectedFailure =
-        "the trade report pane cannot be shown: the status bar's docking toggles (its report "
-        "toggle 5074) are not built";
     rows.push_back(r);
   }
 }

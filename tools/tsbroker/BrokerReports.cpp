@@ -23,6 +23,12 @@ std::string Header(const CBrokerOrder& order, const char* kind) {
   return Fields({{1, "2"}, {3, kReportMsgId}, {4, order.account}, {5, kind}});
 }
 
+// Field 23 of a deal: what of the order was still working when the deal came (the deal's
+// quantity included), so the client tells a deal that completes the order from a partial one.
+long OpenBeforeDeal(const CBrokerOrder& order, int code, long quantity) {
+  return code == kReportDeal ? order.Remaining() + quantity : 0;
+}
+
 std::string LastLetter(const std::string& side) {
   return side.empty() ? std::string() : side.substr(side.size() - 1);
 }
@@ -34,6 +40,8 @@ std::string BuildStockReport(const CBrokerOrder& order, int code, long quantity,
   // Board lots (trade type 0) are counted in lots here and reported in shares.
   const bool boardLots = order.tradeType.empty() || order.tradeType == "0";
   const long shares = boardLots ? quantity * kBoardLotShares : quantity;
+  const long open = OpenBeforeDeal(order, code, quantity);
+  const long openShares = boardLots ? open * kBoardLotShares : open;
   const std::string date = stamp.substr(0, 8);
   const std::string time = stamp.size() >= 15 ? stamp.substr(9, 6) : std::string("000000");
   const std::string header = Header(order, "3");
@@ -47,7 +55,7 @@ std::string BuildStockReport(const CBrokerOrder& order, int code, long quantity,
               {13, order.cond},
               {18, price},
               {22, std::to_string(shares)},
-              {23, "0"},
+              {23, std::to_string(openShares)},
               {30, date},
               {31, time}});
   return header + '\x05' + body;
@@ -72,7 +80,7 @@ std::string BuildFutOptReport(const CBrokerOrder& order, int code, long quantity
                                    {14, order.orderType},
                                    {19, price},
                                    {22, std::to_string(quantity)},
-                                   {23, "0"},
+                                   {23, std::to_string(OpenBeforeDeal(order, code, quantity))},
                                    {30, date},
                                    {31, time}});
   return Header(order, "4") + '\x05' + body;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "BrokerBook.h"
+#include "BrokerReports.h"
 #include "qo/app/ActReportPopup.h"
 #include "qo/app/ActReportText.h"
 #include "qo/app/FrameMgr.h"
@@ -21,6 +23,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeDataLoadDlg.h"
 #include "qo/session/TradeHelpers.h"
+#include "qo/trade/ActReportFormat.h"
 #include "support/TradeSvcSettings.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
@@ -101,6 +104,44 @@ TEST_F(ActReportTextTest, TitlesFollowTheReportKindAndTheMark) {
   ActReportTexts none;
   EXPECT_FALSE(BuildActReportTexts(Report(7, ACTREP_NEW), FALSE, nullptr, none));
   EXPECT_TRUE(Res(37254).size() > 0);
+}
+
+// A deal as the loopback broker pushes it, read as the report window reads it: the card tells a
+// deal that completes the order from one that leaves some of it working.
+TEST_F(ActReportTextTest, ABrokersDealThatCompletesItsOrderReadsAsAFullFill) {
+  tsbroker::CBrokerOrder placed;
+  placed.account = "A1";
+  placed.orderNo = "L0001";
+  placed.tradeType = "0";
+  placed.side = "B";
+  placed.stockId = "2330";
+  placed.priceType = "4";
+  placed.qCurrent = 3;
+  CActReportSource source;
+  source.serviceId = "TS1";
+  source.account = "A1";
+  source.pSetting = settings.Get("TS1");
+  struct Case {
+    long matchedBefore, deal;
+    UINT title;
+  } cases[] = {{0, 3, 37256}, {0, 1, 37257}, {1, 1, 37257}, {2, 1, 37256}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.matchedBefore) + " matched before, a deal of " +
+                 std::to_string(c.deal));
+    tsbroker::CBrokerOrder order = placed;
+    order.qMatched = c.matchedBefore + c.deal;
+    const std::string text =
+        tsbroker::BuildStockReport(order, tsbroker::kReportDeal, c.deal, "580", "20260105 100512345");
+    ActReportFields header, body;
+    int kind = 0;
+    ASSERT_TRUE(ReadActReportHeader(text, header) && IsActReportHeader(header, kind));
+    ASSERT_TRUE(ReadActReportBody(text, body));
+    COrder report;
+    ASSERT_TRUE(ParseNumberedReport(kind, body, source, report));
+    ASSERT_TRUE(report.m_nReportFlags & ACTREP_DEAL);
+    EXPECT_EQ(report.m_nMatchVol, c.deal) << "lots";
+    EXPECT_EQ(Texts(report, FALSE).title, Res(c.title));
+  }
 }
 
 TEST_F(ActReportTextTest, BodiesCarryQuantitiesPricesAndUnits) {

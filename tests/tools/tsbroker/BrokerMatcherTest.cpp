@@ -250,9 +250,14 @@ TEST_F(BrokerMatcherTest, OrdersFillPartlyFromEachTradesVolumeInTheOrderTheyCame
     // The fills went trade by trade: a's share of a trade before b's.
     const bool ofA = records[i].data.find("4\x06" + a.orderNo) != std::string::npos;
     const CBrokerOrder& o = ofA ? doneA : doneB;
-    const tsbroker::CBrokerMatch& m = o.matches[ofA ? fromA++ : fromB++];
+    const size_t at = ofA ? fromA++ : fromB++;
+    const tsbroker::CBrokerMatch& m = o.matches[at];
+    // The order as it stood after this fill: the report tells what was working before it.
+    CBrokerOrder then = o;
+    then.qMatched = 0;
+    for (size_t k = 0; k <= at; ++k) then.qMatched += o.matches[k].quantity;
     EXPECT_EQ(records[i].data,
-              tsbroker::BuildStockReport(o, tsbroker::kReportDeal, m.quantity, m.price, m.time));
+              tsbroker::BuildStockReport(then, tsbroker::kReportDeal, m.quantity, m.price, m.time));
   }
   EXPECT_EQ(fromA, doneA.matches.size());
   EXPECT_EQ(fromB, doneB.matches.size());
