@@ -134,6 +134,13 @@ function(qo_test folder)
   # A position-dependent test program has far fewer relocations for the loader to apply at start.
   target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} qo_resources)
+  # The programs a test starts (the client, the broker, qosnap) are built with the sanitizers
+  # too: their exit's leak check goes without the runtime's guess at thread-local blocks, as
+  # the test programs' own does (tests/support/TestMain.cpp says why).
+  set(env_change)
+  if(QO_SANITIZE)
+    set(env_change ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+  endif()
   # Every test of the program carries its name as a label, so a run can pick programs
   # (ctest -L, as scripts/tsan does) whatever its cases are called.
   if(A_PROCESS_PER_TEST)
@@ -142,7 +149,7 @@ function(qo_test folder)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 300
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" TIMEOUT 300 LABELS ${name})
+      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" ${env_change} TIMEOUT 300 LABELS ${name})
     return()
   endif()
   if(NOT A_SHARDS)
@@ -157,7 +164,7 @@ function(qo_test folder)
     add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "${QO_TEST_ENV};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-      TIMEOUT 1800 LABELS ${name})
+      ${env_change} TIMEOUT 1800 LABELS ${name})
   endforeach()
 endfunction()
 
