@@ -20,7 +20,9 @@ endif()
 # one source (an anonymous namespace, a static) must therefore be unique within its folder.
 option(QO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${QO_UNITY})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+set(QO_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library or program")
+set(QO_TEST_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test program")
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
 
 # Every binary lands in one folder: the module folder, next to the copied resources.
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
@@ -29,7 +31,21 @@ set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 set(CMAKE_BUILD_RPATH "$ORIGIN")
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
+# LLVM's linker (Debian's lld, from scripts/setup) links a test program in a third of the time
+# GNU ld takes, with the same archive and whole-archive rules for what we link.
+find_program(QO_LLD ld.lld)
+option(QO_USE_LLD "Link with lld when it is installed" ON)
+if(QO_USE_LLD AND QO_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC collects its garbage whenever its heap grew by a third since the last time; with our
+  # batches, which each grow to about a gigabyte, that costs a tenth of the compile. Collecting
+  # once the heap passes a gigabyte costs a fifth more memory per compile and saves the tenth.
+  add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
+endif()
 if(QO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QO_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
@@ -51,6 +67,26 @@ if(QO_SANITIZE)
 endif()
 
 set(QO_ROOT ${CMAKE_SOURCE_DIR})
+
+# The test code (the test programs, their support library and precompiled header) is built
+# without UndefinedBehaviorSanitizer and with line tables only, which takes the test code's half
+# of the sanitizer build down by about two fifths; a test's own report still names its file and
+# line. The product's code keeps both sanitizers and full debug information, with one seam: an
+# inline function of a product header that a test source also uses may be linked, in that test
+# program, from the test's copy (the linker keeps the first copy it meets), and is then checked
+# by AddressSanitizer only; the client's own runs in the desktop suite check it with both.
+# AddressSanitizer stays on in the test code for that reason too.
+set(QO_TEST_CODE_OPTIONS)
+if(QO_SANITIZE)
+  list(APPEND QO_TEST_CODE_OPTIONS -fno-sanitize=undefined)
+endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  list(APPEND QO_TEST_CODE_OPTIONS -g1)
+endif()
+# qo_test_code(<target>): builds the target as test code (see above).
+function(qo_test_code target)
+  target_compile_options(${target} PRIVATE ${QO_TEST_CODE_OPTIONS})
+endfunction()
 
 # The program's libraries depend on each other in cycles (the hub, panes, charts and application
 # reach one another), so executables take their libraries as one group the linker rescans.
@@ -114,6 +150,8 @@ function(qo_test folder)
     endif()
   endforeach()
   add_executable(${name} ${srcs})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QO_TEST_UNITY_BATCH})
+  qo_test_code(${name})
   add_dependencies(qo_tests ${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
   # The test framework's headers, precompiled once for every test program (a header is only used
@@ -134,6 +172,13 @@ function(qo_test folder)
   # A position-dependent test program has far fewer relocations for the loader to apply at start.
   target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} qo_resources)
+  # The programs a test starts (the client, the broker, qosnap) are built with the sanitizers
+  # too: their exit's leak check goes without the runtime's guess at thread-local blocks, as
+  # the test programs' own does (tests/support/TestMain.cpp says why).
+  set(env_change)
+  if(QO_SANITIZE)
+    set(env_change ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+  endif()
   # Every test of the program carries its name as a label, so a run can pick programs
   # (ctest -L, as scripts/tsan does) whatever its cases are called.
   if(A_PROCESS_PER_TEST)
@@ -142,7 +187,7 @@ function(qo_test folder)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 300
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" TIMEOUT 300 LABELS ${name})
+      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" ${env_change} TIMEOUT 300 LABELS ${name})
     return()
   endif()
   if(NOT A_SHARDS)
@@ -157,7 +202,7 @@ function(qo_test folder)
     add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${test_name} PROPERTIES
       ENVIRONMENT "${QO_TEST_ENV};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-      TIMEOUT 1800 LABELS ${name})
+      ${env_change} TIMEOUT 1800 LABELS ${name})
   endforeach()
 endfunction()
 

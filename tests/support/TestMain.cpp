@@ -35,6 +35,14 @@ extern "C" const char* __lsan_default_suppressions() {
       "leak:libQt6WebEngineCore.so\n";
 }
 
+// GCC 12's runtime guesses the size of a module's thread-local block (modules opened at run
+// time: Qt's plugins, ours) from the 16 bytes before it whenever the block starts 16 bytes into
+// a page, a layout of glibc before 2.25. On glibc 2.36 those bytes are the allocator's chunk
+// header, so now and then the exit's leak check scans a made-up range and its tracer dies on
+// signal 11 after every case passed. The blocks need no guess: they are allocations of the
+// dynamic linker, which the leak check counts among its roots.
+extern "C" const char* __lsan_default_options() { return "intercept_tls_get_addr=0"; }
+
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 
 namespace {
