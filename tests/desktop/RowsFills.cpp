@@ -146,19 +146,7 @@ void AddFillRows(std::vector<CRow>& rows) {
   const CStep order = Beside("a market buy of one lot of 2330 for the trade account, placed at the "
                              "broker through the connector",
                              PlaceMarketBuy);
-  {
-    CRow r;
-    r.name = "AFillShowsOnItsAccountNoticeCard";
-    r.sight =
-        "after the trade login from 交易, a market buy that another desk places for the trade "
-        "account through the connector fills at the market's price, and its deal shows as an "
-        "account-notice card within 2 s";
-    r.start = CStart::Fresh;
-    r.steps = Steps({LoginSteps(), TradeLogin(), TurnDealNoticesOn(),
-                     {order, withinTwoSeconds(ExpectHolds(kCardSpot, kCardFrame, 3000)),
-                      Picture("card")}});
-    rows.push_back(r);
-  }
+  // Before the card row: its card would lie over the status bar's toggles.
   {
     CRow r;
     r.name = "TheReportToggleShowsAndHidesTheTradeReportPane";
@@ -175,6 +163,19 @@ void AddFillRows(std::vector<CRow>& rows) {
                Click(kReportToggle),
                ExpectText(kReportToggle, kShowReports),
                ExpectAsIn(kReportPaneEdge, "hidden")};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "AFillShowsOnItsAccountNoticeCard";
+    r.sight =
+        "after the trade login from 交易, a market buy that another desk places for the trade "
+        "account through the connector fills at the market's price, and its deal shows as an "
+        "account-notice card within 2 s";
+    r.start = CStart::Fresh;
+    r.steps = Steps({LoginSteps(), TradeLogin(), TurnDealNoticesOn(),
+                     {order, withinTwoSeconds(ExpectHolds(kCardSpot, kCardFrame, 3000)),
+                      Picture("card")}});
     rows.push_back(r);
   }
   {

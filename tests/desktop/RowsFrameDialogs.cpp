@@ -159,8 +159,9 @@ void AddFrameDialogRows(std::vector<CRow>& rows) {
                      {ExpectText(kCommStatus.Id(kButtonOk), "確定"), Click(kCommStatus.Text("確定")),
                       ExpectGone(kCommStatus)},
                      OpenCommStatus(),
-                     {Click(kCommStatus.Id(kCommServers)), Press("Escape"), Press("Escape"),
-                      ExpectGone(kCommStatus)}});
+                     // The server list drops down first: its Escape closes only the list.
+                     {Click(kCommStatus.Id(kCommServers)), WaitWindow(kComboList), Press("Escape"),
+                      ExpectGone(kComboList), Press("Escape"), ExpectGone(kCommStatus)}});
     rows.push_back(r);
   }
 }
