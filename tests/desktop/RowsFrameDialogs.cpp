@@ -95,11 +95,11 @@ std::vector<CStep> OpenTrayItem(int itemY, const CTarget& dialog) {
 }
 
 // The quote connection's log (a report of its lines and 確定).
-const CTarget kCommLog = WindowOfClass("CCommLogDlg");
+const CTarget kCommLog = Window("即時通訊記錄");
 
 // The data service's change-password dialog (captioned with the program's title) and its
 // two password edits; a box of the program tells what is wrong with what was typed.
-const CTarget kChangePassword = WindowOfClass("CChangePwdDlg");
+const CTarget kChangePassword = Window("qozRuvo");
 constexpr int kNewPassword = 6512;
 constexpr int kConfirmPassword = 6513;
 const CTarget kNotice = WindowOfClass("QMessageBox");
