@@ -202,13 +202,14 @@ void AddFrameDialogRows(std::vector<CRow>& rows) {
     r.name = "ChangePasswordFromTheTrayMenu";
     r.sight =
         "系統 > 系統匣選單 > 變更密碼 opens the change-password dialog with the focus in its new "
-        "password, its buttons 確定 and 取消; two different passwords and 確定 tell they differ "
-        "and keep it open; 取消 and Escape close it and change nothing";
+        "password, its buttons 確定 and 取消; two different passwords and Enter (確定) tell "
+        "they differ and keep it open; 取消 and Escape close it and change nothing";
     r.steps = Steps({OpenChangePassword(),
                      {ExpectText(kChangePassword.Id(kButtonOk), "確定"),
                       ExpectText(kChangePassword.Id(kButtonCancel), "取消"), Type("abc12345"),
                       Click(kChangePassword.Id(kConfirmPassword)), Type("abc54321"),
-                      Click(kChangePassword.Text("確定")), WaitWindow(kNotice), Press("Return"),
+                      ExpectFocused(kChangePassword.Id(kConfirmPassword)), Press("Return"),
+                      WaitWindow(kNotice), Press("Return"),
                       ExpectGone(kNotice), ExpectUsable(kChangePassword.Id(kNewPassword)),
                       Click(kChangePassword.Text("取消")), ExpectGone(kChangePassword)},
                      OpenChangePassword(),
