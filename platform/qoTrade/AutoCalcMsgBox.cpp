@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win/ButtonTexts.h"
 #include "win/Dc.h"
 
 namespace {
@@ -49,7 +50,7 @@ BOOL CAutoCalcMsgBox::OnInitDialog() {
   m_text.Create(GetText().c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT,
                 CRect(kMargin, kMargin, kMargin + textWidth, kMargin + textHeight), this, kTextId);
   const int buttonTop = height - kMargin - kButtonHeight;
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  CRect((m_nWidth - kButtonWidth) / 2, buttonTop, (m_nWidth + kButtonWidth) / 2,
                        buttonTop + kButtonHeight),
                  this, IDOK);

@@ -5,6 +5,7 @@
 
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
+#include "win/ButtonTexts.h"
 
 COrderModify::COrderModify(COrder* pOrder, CWnd* pParent)
     : CDialog(kTemplate, pParent), m_pOrder(pOrder) {
@@ -17,8 +18,9 @@ BOOL COrderModify::OnInitDialog() {
       cancel(160, 40, 230, 64);
   m_editPrice.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, price, this, kPriceEdit);
   m_editQuantity.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, qty, this, kQuantityEdit);
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, ok, this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, cancel, this, IDCANCEL);
+  m_btnOK.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, ok, this,
+                 IDOK);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, cancel, this, IDCANCEL);
   if (m_pOrder) {
     m_editPrice.SetWindowText(COrderUtil::ConvertNumber(m_pOrder->m_dPrice, -1).c_str());
     m_editQuantity.SetWindowText(std::to_string(m_pOrder->m_nRemainVol).c_str());

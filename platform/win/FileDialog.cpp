@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 
+#include "win/ButtonTexts.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
 #include "win/Path.h"
@@ -34,6 +35,16 @@ QWidget* OwnerWidget(CWnd* pParent) {
 // The dialog stays above its owner without being its toolkit child, which a disabled owner
 // (a frame under a modal dialog) would disable too.
 QString RunFileDialog(QFileDialog& dlg, CWnd* pParent) {
+  // The labels and buttons in the program's language (the toolkit's own are English without a
+  // translation installed).
+  dlg.setLabelText(QFileDialog::LookIn, QString::fromUtf8("查詢(&I)："));
+  dlg.setLabelText(QFileDialog::FileName, QString::fromUtf8("檔案名稱(&N)："));
+  dlg.setLabelText(QFileDialog::FileType, QString::fromUtf8("檔案類型(&T)："));
+  const char* accept = dlg.fileMode() == QFileDialog::Directory      ? "選擇資料夾"
+                       : dlg.acceptMode() == QFileDialog::AcceptOpen ? "開啟(&O)"
+                                                                     : "存檔(&S)";
+  dlg.setLabelText(QFileDialog::Accept, QString::fromUtf8(accept));
+  dlg.setLabelText(QFileDialog::Reject, QString::fromUtf8(win::kCancelText));
   win::detail::KeepAboveOwner(&dlg, OwnerWidget(pParent));
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().front();

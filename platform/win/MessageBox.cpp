@@ -4,11 +4,33 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "win/ButtonTexts.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/WinApp.h"
 #include "win/Wnd.h"
 #include "win/detail/WndImpl.h"
+
+namespace {
+
+// Each answer's button, captioned as the system captions it in the program's language (Qt's own
+// captions are English without a translation installed).
+struct BoxButton {
+  int id;
+  QMessageBox::StandardButton qt;
+  const char* text;
+};
+constexpr BoxButton kBoxButtons[] = {
+    {IDOK, QMessageBox::Ok, win::kOkText},
+    {IDCANCEL, QMessageBox::Cancel, win::kCancelText},
+    {IDABORT, QMessageBox::Abort, win::kAbortText},
+    {IDRETRY, QMessageBox::Retry, win::kRetryText},
+    {IDIGNORE, QMessageBox::Ignore, win::kIgnoreText},
+    {IDYES, QMessageBox::Yes, win::kYesText},
+    {IDNO, QMessageBox::No, win::kNoText},
+};
+
+}  // namespace
 
 namespace win {
 
@@ -35,26 +57,20 @@ int MessageBoxButtons(UINT uType, int* ids) {
   }
 }
 
+const char* MessageBoxButtonText(int id) {
+  for (const BoxButton& b : kBoxButtons) {
+    if (b.id == id) return b.text;
+  }
+  return "";
+}
+
 }  // namespace win
 
 namespace {
 
 QMessageBox::StandardButton ToQt(int id) {
-  switch (id) {
-    case IDOK:
-      return QMessageBox::Ok;
-    case IDCANCEL:
-      return QMessageBox::Cancel;
-    case IDABORT:
-      return QMessageBox::Abort;
-    case IDRETRY:
-      return QMessageBox::Retry;
-    case IDIGNORE:
-      return QMessageBox::Ignore;
-    case IDYES:
-      return QMessageBox::Yes;
-    case IDNO:
-      return QMessageBox::No;
+  for (const BoxButton& b : kBoxButtons) {
+    if (b.id == id) return b.qt;
   }
   return QMessageBox::NoButton;
 }
@@ -80,7 +96,10 @@ int RunRealBox(HWND hWnd, const std::string& text, const std::string& caption, U
   const int n = win::MessageBoxButtons(uType, ids);
   QMessageBox box(IconOf(uType), QString::fromStdString(caption), QString::fromStdString(text),
                   QMessageBox::NoButton);
-  for (int i = 0; i < n; ++i) box.addButton(ToQt(ids[i]));
+  for (int i = 0; i < n; ++i) {
+    if (QPushButton* button = box.addButton(ToQt(ids[i])))
+      button->setText(QString::fromUtf8(win::MessageBoxButtonText(ids[i])));
+  }
   const int def = static_cast<int>((uType & MB_DEFMASK) >> 8);
   box.setDefaultButton(ToQt(ids[def < n ? def : 0]));
   // Escape answers Cancel where there is one; an OK-only box closes with OK.

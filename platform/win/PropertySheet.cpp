@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -18,11 +19,6 @@ constexpr int kMargin = 7;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
-// The buttons' captions in the program's language, as the system gives them to a sheet.
-constexpr char kOkText[] = "確定";
-constexpr char kCancelText[] = "取消";
-constexpr char kApplyText[] = "套用(&A)";
-constexpr char kHelpText[] = "說明";
 
 }  // namespace
 
@@ -231,16 +227,17 @@ BOOL CPropertySheet::BuildSheet() {
     button.SetFont(GetFont(), FALSE);
     return true;
   };
-  if (!placeLeftToRight(m_btnOK, kOkText, IDOK, BS_DEFPUSHBUTTON, true) ||
-      !placeLeftToRight(m_btnCancel, kCancelText, IDCANCEL, BS_PUSHBUTTON, true))
+  if (!placeLeftToRight(m_btnOK, win::kOkText, IDOK, BS_DEFPUSHBUTTON, true) ||
+      !placeLeftToRight(m_btnCancel, win::kCancelText, IDCANCEL, BS_PUSHBUTTON, true))
     return FALSE;
   if (apply) {
-    if (!placeLeftToRight(m_btnApply, kApplyText, ID_APPLY_NOW, BS_PUSHBUTTON, true)) return FALSE;
+    if (!placeLeftToRight(m_btnApply, win::kApplyText, ID_APPLY_NOW, BS_PUSHBUTTON, true))
+      return FALSE;
     m_btnApply.EnableWindow(FALSE);
   }
   // The help button exists hidden when the sheet has no help, at the far right.
   if (!help) right = tab.right - kButtonWidth;
-  if (!placeLeftToRight(m_btnHelp, kHelpText, IDHELP, BS_PUSHBUTTON, help)) return FALSE;
+  if (!placeLeftToRight(m_btnHelp, win::kHelpText, IDHELP, BS_PUSHBUTTON, help)) return FALSE;
 
   SetWindowPos(nullptr, 0, 0, tab.right + kMargin, top + kButtonHeight + kMargin,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -4,6 +4,7 @@
 #include "toolkit/ReportControl.h"
 #include "toolkit/ReportPaintManager.h"
 #include "toolkit/ReportRow.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace {
@@ -48,7 +49,8 @@ BOOL CCommLogDlg::OnInitDialog() {
   const CRect hidden = rc(7, 197, 67, 211);
   m_btnHidden.Create("", WS_CHILD | WS_DISABLED, hidden, this, kHiddenButton);
   const CRect ok = rc(353, 197, 413, 211);
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, ok, this, IDOK);
+  m_btnOK.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, ok, this,
+                 IDOK);
   m_anchors.Add(*m_pReport, grid, 0, 0, 1, 1);
   m_anchors.Add(m_btnHidden, hidden, 1, 1, 0, 0);
   m_anchors.Add(m_btnOK, ok, 1, 1, 0, 0);

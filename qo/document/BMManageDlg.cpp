@@ -16,6 +16,7 @@
 #include "qo/document/qoDoc.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoUtil/CheckFileName.h"
+#include "win/ButtonTexts.h"
 #include "win/Codec.h"
 #include "win/Module.h"
 #include "win/Path.h"
@@ -227,9 +228,9 @@ BOOL CBMManageDlg::OnInitDialog() {
     icon.button->SetBitmap(icon.bitmap, 16, 16, icon.image, kIconMask);
     ToolTipAddWindowTool(&m_tooltip, icon.button, win::LoadStringText(tip++));
   }
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  DlgRect(this, 216, 200, 266, 214), this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      DlgRect(this, 272, 200, 322, 214), this, IDCANCEL);
 
   std::string existing;

@@ -6,6 +6,7 @@
 #include "qo/base/AppWnd.h"
 #include "qoUtil/CheckFileName.h"
 #include "qoUtil/XmlDoc.h"
+#include "win/ButtonTexts.h"
 #include "win/Codec.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
@@ -83,9 +84,9 @@ BOOL CBMNameDlg::OnInitDialog() {
                   WS_CHILD | WS_VISIBLE | SS_LEFT, BMDlgRect(this, 7, 7, 193, 17), this, kPrompt);
   m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
                 BMDlgRect(this, 7, 20, 193, 32), this, kNameEdit);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  BMDlgRect(this, 86, 41, 136, 55), this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      BMDlgRect(this, 143, 41, 193, 55), this, IDCANCEL);
   SetDlgItemText(kNameEdit, m_strName.c_str());
   m_edit.SetSel(0, -1);
@@ -126,9 +127,9 @@ BOOL CBMCategoryOrderDlg::OnInitDialog() {
                  BMDlgRect(this, 146, 7, 193, 21), this, kUp);
   m_btnDown.Create(win::LoadStringText(kDownText).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                    BMDlgRect(this, 146, 25, 193, 39), this, kDown);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  BMDlgRect(this, 146, 111, 193, 125), this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      BMDlgRect(this, 146, 129, 193, 143), this, IDCANCEL);
   FillList(-1);
   return TRUE;
@@ -215,9 +216,9 @@ BOOL CBMAddDlg::OnInitDialog() {
                        TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                    BMDlgRect(this, 7, 49, 213, 152), this, kFolderTree);
   m_folders.SetImageWidth(16);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  BMDlgRect(this, 106, 159, 156, 173), this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      BMDlgRect(this, 163, 159, 213, 173), this, IDCANCEL);
 
   const std::string caption = MakeUniqueBookmarkCaption(m_strCaption, [this](const std::string& c) {

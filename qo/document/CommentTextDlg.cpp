@@ -6,6 +6,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUI/MyXTColorPopup.h"
+#include "win/ButtonTexts.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 #include "win/MulDiv.h"
@@ -19,8 +20,9 @@ constexpr UINT kEditHScroll = 0x0601;
 constexpr UINT kEditVScroll = 0x0602;
 constexpr const char* kSizes[] = {"8",  "9",  "10", "11", "12", "14", "16", "18",
                                   "20", "22", "24", "26", "28", "36", "48", "72"};
-constexpr const char* kStyleLabels[] = {"B", "I", "U"};
-constexpr const char* kAlignLabels[] = {"L", "C", "R"};
+// The two toolbars' buttons: bold, italic, underline; left, centre, right.
+constexpr const char* kStyleLabels[] = {"粗", "斜", "底"};
+constexpr const char* kAlignLabels[] = {"左", "中", "右"};
 
 }  // namespace
 
@@ -119,7 +121,7 @@ BOOL CColorSwatchWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
 
 CCommentTextDlg::CCommentTextDlg(CWnd* pParent)
     : CDialog(IDD, pParent), m_strText(win::LoadStringText(kHintText)) {
-  SetTemplate(kCommentDialogStyle, 260, 150, "Comment");
+  SetTemplate(kCommentDialogStyle, 260, 150, "文字註解");
 }
 
 CCommentTextDlg::~CCommentTextDlg() = default;
@@ -177,10 +179,10 @@ BOOL CCommentTextDlg::OnInitDialog() {
                 rc(7, 26, 253, 120), this, kEditId);
   m_edit.SetWindowText(m_strText.c_str());
   m_edit.LimitText(kMaxChars);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  rc(145, 127, 195, 141), this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(203, 127, 253, 141), this,
-                     IDCANCEL);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(203, 127, 253, 141),
+                     this, IDCANCEL);
   if (m_tips.Create(this, TTS_ALWAYSTIP)) {
     for (int i = 0; i < 3; ++i) {
       m_tips.AddTool(&m_styleButtons[i], CommentToolTipText(kBold + i).c_str());

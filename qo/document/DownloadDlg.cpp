@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "qo/base/AppLog.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAM
 }  // namespace
 
 CDownloadDlg::CDownloadDlg(CWnd* pParent) : CDialog(IDD, pParent) {
-  SetTemplate(kDialogStyle, 220, 62, "Download");
+  SetTemplate(kDialogStyle, 220, 62, "下載");
 }
 
 CDownloadDlg::~CDownloadDlg() {
@@ -34,10 +35,9 @@ BOOL CDownloadDlg::OnInitDialog() {
     MapDialogRect(&rect);
     return rect;
   };
-  m_status.Create("Downloading", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 213, 19), this,
-                  kStatusId);
+  m_status.Create("下載中", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 213, 19), this, kStatusId);
   m_progress.Create(WS_CHILD | WS_VISIBLE | PBS_SMOOTH, rc(7, 22, 213, 34), this, kProgressId);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                      rc(85, 40, 135, 54), this, IDCANCEL);
   m_nTotal = 0;
   m_progress.SetRange(0, 100);

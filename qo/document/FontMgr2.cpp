@@ -12,6 +12,7 @@
 #include "qoCommon/QoLang.h"
 #include "win/Codec.h"
 #include "win/Dc.h"
+#include "win/FontEnum.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
 #include "win/MulDiv.h"
@@ -92,9 +93,23 @@ void CFontMgr2::SetDigitFace(const std::string& face) {
   if (!face.empty()) m_strDigitFace = face;
 }
 
-// The win layer has no enumeration of the screen's font families yet, so no face is listed;
-// the face lists of the settings pages stay empty until it has one.
-void CFontMgr2::FillInstalledFaces() { m_installedFaces.clear(); }
+// Every outline face of the screen by its full name; the vertical faces ('@') are left out.
+void CFontMgr2::FillInstalledFaces() {
+  m_installedFaces.clear();
+  LOGFONT lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  CClientDC screen(nullptr);
+  ::EnumFontFamiliesEx(
+      screen.GetSafeHdc(), &lf,
+      [](const LOGFONT* font, const TEXTMETRIC*, DWORD type, LPARAM param) {
+        if (!(type & TRUETYPE_FONTTYPE)) return 1;
+        const char* name = reinterpret_cast<const ENUMLOGFONTEX*>(font)->elfFullName;
+        if (name[0] && name[0] != '@')
+          reinterpret_cast<std::map<std::string, std::string>*>(param)->emplace(name, name);
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&m_installedFaces), 0);
+}
 
 void CFontMgr2::ResolveRequest(int& nKind, std::string& face, int& nSize, BOOL& bBold) const {
   if (nKind < FONT_KIND_TEXT || nKind > FONT_KIND_BOLD_DIGIT) nKind = FONT_KIND_TEXT;

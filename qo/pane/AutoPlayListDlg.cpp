@@ -7,6 +7,7 @@
 #include "qo/session/ShellUtil.h"
 #include "qoUtil/CheckFileName.h"
 #include "toolkit/CommandBars.h"
+#include "win/ButtonTexts.h"
 #include "win/Menu.h"
 #include "win/MessageBox.h"
 #include "win/PropertySheet.h"
@@ -99,9 +100,9 @@ BOOL CAutoPlayListDlg::OnInitDialog() {
     b.button->SetBitmap(b.bitmap, 16, 16, b.image, kAPMask);
     b.button->SetStyle(kAPButtonStyle);
   }
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  APDlgRect(this, 146, 111, 193, 125), this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      APDlgRect(this, 146, 129, 193, 143), this, IDCANCEL);
   // The list's icons come from bitmap 1001; the resource library here has none, and the lists
   // matter more than their icons, so the list is filled without them.

@@ -8,6 +8,7 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneRecord.h"
+#include "win/ButtonTexts.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ BOOL CPaneLinkDlg::OnInitDialog() {
   char text[128];
   std::snprintf(text, sizeof(text), kLinkText, m_nLinkIndex + 1);
   m_text.Create(text, WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 153, 27), this, 0xFFFF);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(46, 38, 96, 52),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(103, 38, 153, 52), this,
-                     IDCANCEL);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(46, 38, 96, 52), this, IDOK);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(103, 38, 153, 52),
+                     this, IDCANCEL);
   return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "qo/pane/PasteOptionsDlg.h"
 
 #include "qo/pane/PaneShared.h"
+#include "win/ButtonTexts.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ BOOL CPasteOptionsDlg::OnInitDialog() {
         kPasteChoices[i],
         WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0),
         rc(10, 7 + i * 14, 153, 19 + i * 14), this, kFirstRadio + i);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(46, 74, 96, 88),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(103, 74, 153, 88), this,
-                     IDCANCEL);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(46, 74, 96, 88), this, IDOK);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(103, 74, 153, 88),
+                     this, IDCANCEL);
   CheckRadioButton(kFirstRadio, kFirstRadio + 3, kFirstRadio + m_nChoice);
   return TRUE;
 }

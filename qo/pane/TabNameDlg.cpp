@@ -3,6 +3,7 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneFrame.h"
+#include "win/ButtonTexts.h"
 #include "win/TextUtil.h"
 
 namespace {
@@ -29,10 +30,10 @@ BOOL CTabNameDlg::OnInitDialog() {
   m_label.Create(kLabel, WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 9, 40, 19), this);
   m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, rc(42, 7, 173, 19),
                 this, kNameEdit);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(66, 32, 116, 46),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(123, 32, 173, 46), this,
-                     IDCANCEL);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(66, 32, 116, 46), this, IDOK);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(123, 32, 173, 46),
+                     this, IDCANCEL);
   SetDlgItemText(kNameEdit, m_strName.c_str());
   m_edit.SetSel(0, -1);
   GotoDlgCtrl(&m_edit);

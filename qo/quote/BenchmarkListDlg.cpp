@@ -2,6 +2,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/marketdata/StockMgr.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace {
@@ -50,10 +51,10 @@ BOOL CBenchmarkListDlg::OnInitDialog() {
                  rc(95, 6, 173, 80), this, kListCombo);
   m_symbols.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
                    rc(7, 24, 173, 132), this, kSymbolList);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(66, 139, 116, 153),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(123, 139, 173, 153), this,
-                     IDCANCEL);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(66, 139, 116, 153), this, IDOK);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(123, 139, 173, 153),
+                     this, IDCANCEL);
   m_showCheck.SetCheck(m_bShow ? BST_CHECKED : BST_UNCHECKED);
   FillCombo();
   FillCheckList();

@@ -14,6 +14,7 @@
 #include "qoUtil/QoLogMgr.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewTexts.h"
+#include "win/ButtonTexts.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -116,8 +117,8 @@ BOOL CViewErrMsgBox::OnInitDialog() {
   };
   // The template's controls, made here: the message and the OK button under it.
   m_message.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 153, 33), this, kMessageId);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(55, 40, 105, 54),
-                 this, IDOK);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(55, 40, 105, 54), this, IDOK);
   CDialog::OnInitDialog();
   m_strText = BuildText();
   FitToText(m_strText);

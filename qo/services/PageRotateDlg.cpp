@@ -1,4 +1,5 @@
 #include "qo/services/PageRotateDlg.h"
+#include "win/ButtonTexts.h"
 
 #include <algorithm>
 
@@ -31,10 +32,10 @@ BOOL CPageRotateDlg::OnInitDialog() {
   m_edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER | ES_AUTOHSCROLL,
                 rc(62, 25, 110, 37), this, kSecondsEdit);
   m_edit.LimitText(4);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(46, 48, 96, 62),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(103, 48, 153, 62), this,
-                     IDCANCEL);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(46, 48, 96, 62), this, IDOK);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(103, 48, 153, 62),
+                     this, IDCANCEL);
   CheckDlgButton(kRotateCheck, m_nRotate ? BST_CHECKED : BST_UNCHECKED);
   SetDlgItemInt(kSecondsEdit, static_cast<UINT>(m_nSeconds), FALSE);
   return TRUE;

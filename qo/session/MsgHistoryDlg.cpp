@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qo/session/MsgRecord.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace {
@@ -35,8 +36,8 @@ BOOL CMsgHistoryDlg::OnInitDialog() {
     EndDialog(IDCANCEL);
     return FALSE;
   }
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, CRect(0, 0, 10, 10),
-                 this, IDOK);
+  m_btnOK.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 CRect(0, 0, 10, 10), this, IDOK);
   m_btnLink.Create("", WS_CHILD | WS_TABSTOP, CRect(0, 0, 10, 10), this, kLinkButton);
   m_btnLink.ShowWindow(SW_HIDE);
   m_btnLink.EnableWindow(FALSE);

@@ -9,6 +9,7 @@
 #include "qo/session/UidMgr.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace {
@@ -102,9 +103,9 @@ BOOL CSettleRemindDlg::OnInitDialog() {
   };
   m_text.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
                 rc(7, 7, 213, 123), this, kResultText);
-  m_btnRefresh.Create("Refresh", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(99, 129, 153, 143), this,
+  m_btnRefresh.Create("重新整理", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(99, 129, 153, 143), this,
                       kRefreshButton);
-  m_btnClose.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnClose.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                     rc(159, 129, 213, 143), this, IDOK);
   SetWindowText(win::LoadStringText(session::detail::kAppTitleId).c_str());
 

@@ -11,6 +11,7 @@
 #include "qoTrade/MITHost.h"
 #include "qoTrade/TradeViewParser.h"
 #include "qoStock/StockKey.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 #include "win/Sync.h"
 
@@ -160,7 +161,8 @@ void CTradeDataLoadDlg::CreateControls() {
   };
   m_message.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 193, 27), this, kMessageLabel);
   m_place.Create("", WS_CHILD | WS_VISIBLE, rc(7, 30, 193, 40), this, kProgressPlace);
-  m_btnOk.Create("OK", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(75, 45, 125, 59), this, IDOK);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(75, 45, 125, 59), this,
+                 IDOK);
   m_btnOk.EnableWindow(FALSE);
 }
 

@@ -11,6 +11,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/UserVerDlg.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 #include "win/TextCase.h"
 
@@ -273,7 +274,8 @@ BOOL CUserInfoDlg::OnInitDialog() {
   m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, this, kTabs);
   m_anchors.Add(m_tabs, r, 0, 0, 1, 1);
   r = rc(243, 200, 293, 214);
-  m_btnClose.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, r, this, IDOK);
+  m_btnClose.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, r, this,
+                    IDOK);
   m_anchors.Add(m_btnClose, r, 1, 1, 0, 0);
   CRect client;
   GetClientRect(&client);

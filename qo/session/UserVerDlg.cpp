@@ -11,6 +11,7 @@
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "qoTrade/DealMgr.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 #include "win/Profile.h"
 #include "win/TextCase.h"
@@ -262,7 +263,7 @@ BOOL CSetupProgressDlg::OnInitDialog() {
   };
   m_text.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, rc(7, 7, 193, 17), this, kPercentText);
   m_progress.Create(WS_CHILD | WS_VISIBLE, rc(7, 21, 193, 31), this, 6656);
-  m_btnCancel.Create("Cancel", kVerButtonStyle | WS_DISABLED, rc(143, 39, 193, 53), this,
+  m_btnCancel.Create(win::kCancelText, kVerButtonStyle | WS_DISABLED, rc(143, 39, 193, 53), this,
                      kCancelCommand);
   return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace {
@@ -140,10 +141,10 @@ BOOL CTickLayoutDlg::OnInitDialog() {
   m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY,
                 CRect(10, 34, client.right - 10, client.bottom - 44), this, kList);
   const int buttonTop = client.bottom - 36;
-  m_btnOK.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOK.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  CRect(client.right - 170, buttonTop, client.right - 90, buttonTop + 26), this,
                  IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
                      CRect(client.right - 85, buttonTop, client.right - 10, buttonTop + 26), this,
                      IDCANCEL);
 

@@ -4,6 +4,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/SessionHost.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace actreportsetting {
@@ -58,10 +59,10 @@ BOOL CActReportSettingDlg::OnInitDialog() {
                      kDialogRadio);
   m_popupOption.Create(win::LoadStringText(kPopupOptionText).c_str(),
                        WS_CHILD | WS_VISIBLE | SS_LEFT, rc(95, 93, 193, 105), this, kPopupOption);
-  m_btnOk.Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(86, 129, 136, 143),
-                 this, IDOK);
-  m_btnCancel.Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(143, 129, 193, 143), this,
-                     IDCANCEL);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                 rc(86, 129, 136, 143), this, IDOK);
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(143, 129, 193, 143),
+                     this, IDCANCEL);
 
   int automatic = 0, warn = 0, light = 0, sound = 0, style = kStylePopup;
   if (m_pLogin) {

@@ -5,6 +5,7 @@
 #include "qo/services/ProgressCtrlEx.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
+#include "win/ButtonTexts.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -55,8 +56,10 @@ BOOL CTradeConnectDlg::InitControls() {
                         kMessageLabel))
     return FALSE;
   m_place.Create("", WS_CHILD | WS_VISIBLE, rc(7, 30, 213, 40), this, kProgressPlace);
-  m_btnRetry.Create("Retry", WS_CHILD | WS_TABSTOP, rc(105, 48, 155, 62), this, kRetryButton);
-  m_btnOk.Create("OK", WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(161, 48, 211, 62), this, IDOK);
+  m_btnRetry.Create(win::kRetryText, WS_CHILD | WS_TABSTOP, rc(105, 48, 155, 62), this,
+                    kRetryButton);
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(161, 48, 211, 62), this,
+                 IDOK);
   m_pProgress = std::make_unique<CProgressCtrlEx>(16, 0);
   m_pProgress->m_nStepInterval = 80;
   m_pProgress->m_clrSegment = 0xC4C4C4;

@@ -4,6 +4,7 @@
 #include "qo/base/StockMgrLink.h"
 #include "qo/session/SymbolSearch.h"
 #include "qo/trade/TradeSettingRules.h"
+#include "win/ButtonTexts.h"
 #include "win/Module.h"
 
 namespace tradesafeprod {
@@ -68,11 +69,11 @@ BOOL CTradeSafeProdDlg::OnInitDialog() {
     FillList(n);
   }
   auto ok = std::make_unique<CButton>();
-  ok->Create("OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, rc(190, 178, 240, 192),
-             this, IDOK);
+  ok->Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+             rc(190, 178, 240, 192), this, IDOK);
   m_controls.push_back(std::move(ok));
   auto cancel = std::make_unique<CButton>();
-  cancel->Create("Cancel", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(244, 178, 294, 192), this,
+  cancel->Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(244, 178, 294, 192), this,
                  IDCANCEL);
   m_controls.push_back(std::move(cancel));
   return TRUE;

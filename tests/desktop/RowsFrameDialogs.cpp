@@ -75,6 +75,40 @@ std::vector<CStep> OpenCommStatus() {
                 {WaitWindow(kCommStatus), ExpectUsable(kCommStatus.Id(kCommServers))}});
 }
 
+// 系統's last item, the tray's menu (the suite's desktop has no notification area), and its
+// dialogs' items (27 pixels apart, measured on pictures of a run: 連線狀態 first, 記錄檢視 at 245).
+const CTarget kTrayMenu = Window("系統匣選單");
+const CColour kTrayMenuText{0x4C535C, 40};
+constexpr int kCommLogItemY = 137;
+constexpr int kChangePasswordItemY = 272;
+
+// Opens the dialog of an item of the tray's menu.
+std::vector<CStep> OpenTrayItem(int itemY, const CTarget& dialog) {
+  return {ClickAt(MainFrame(), 210, 16),
+          WaitWindow(kSystemMenu),
+          Press("End"),
+          Press("Right"),
+          WaitWindow(kTrayMenu),
+          ExpectHolds(Spot(kTrayMenu), kTrayMenuText, 200),
+          ClickAt(kTrayMenu, 60, itemY),
+          WaitWindow(dialog)};
+}
+
+// The quote connection's log (a report of its lines and 確定).
+const CTarget kCommLog = Window("即時通訊記錄");
+
+// The data service's change-password dialog (captioned with the program's title) and its
+// two password edits; a box of the program tells what is wrong with what was typed.
+const CTarget kChangePassword = Window("qozRuvo");
+constexpr int kNewPassword = 6512;
+constexpr int kConfirmPassword = 6513;
+const CTarget kNotice = WindowOfClass("QMessageBox");
+
+std::vector<CStep> OpenChangePassword() {
+  return Steps({OpenTrayItem(kChangePasswordItemY, kChangePassword),
+                {ExpectFocused(kChangePassword.Id(kNewPassword))}});
+}
+
 }  // namespace
 
 void AddFrameDialogRows(std::vector<CRow>& rows) {
@@ -162,6 +196,38 @@ void AddFrameDialogRows(std::vector<CRow>& rows) {
                      // The server list drops down first: its Escape closes only the list.
                      {Click(kCommStatus.Id(kCommServers)), WaitWindow(kComboList), Press("Escape"),
                       ExpectGone(kComboList), Press("Escape"), ExpectGone(kCommStatus)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "ChangePasswordFromTheTrayMenu";
+    r.sight =
+        "系統 > 系統匣選單 > 變更密碼 opens the change-password dialog with the focus in its new "
+        "password, its buttons 確定 and 取消; two different passwords and Enter (確定) tell "
+        "they differ and keep it open; 取消 and Escape close it and change nothing";
+    r.steps = Steps({OpenChangePassword(),
+                     {ExpectText(kChangePassword.Id(kButtonOk), "確定"),
+                      ExpectText(kChangePassword.Id(kButtonCancel), "取消"), Type("abc12345"),
+                      Click(kChangePassword.Id(kConfirmPassword)), Type("abc54321"),
+                      ExpectFocused(kChangePassword.Id(kConfirmPassword)), Press("Return"),
+                      WaitWindow(kNotice), Press("Return"),
+                      ExpectGone(kNotice), ExpectUsable(kChangePassword.Id(kNewPassword)),
+                      Click(kChangePassword.Text("取消")), ExpectGone(kChangePassword)},
+                     OpenChangePassword(),
+                     {Type("abc12345"), Press("Escape"), ExpectGone(kChangePassword)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "CommLogReadsInTheProgramsLanguage";
+    r.sight =
+        "系統 > 系統匣選單 > 通訊紀錄 opens the quote connection's log with its button 確定, "
+        "which closes it, as Escape does";
+    r.steps = Steps({OpenTrayItem(kCommLogItemY, kCommLog),
+                     {ExpectText(kCommLog.Id(kButtonOk), "確定"), Click(kCommLog.Text("確定")),
+                      ExpectGone(kCommLog)},
+                     OpenTrayItem(kCommLogItemY, kCommLog),
+                     {Press("Escape"), ExpectGone(kCommLog)}});
     rows.push_back(r);
   }
 }

@@ -178,3 +178,33 @@ TEST_F(QOIconButtonTest, BitmapsComeFromTheResourceLibrary) {
 }
 
 }  // namespace
+
+// The installation's icon strip of the settings' buttons holds every cell the program shows
+// (restore and save defaults, up, down, new, edit, delete, assign and remove a page): a cell
+// past the strip's end, or one left in the mask colour, is a blank square on the button.
+TEST(ResourceBitmapTest, TheSettingsIconStripHoldsEveryCellUsed) {
+  HMODULE lib = LoadLibrary("qoVersion.dll");
+  ASSERT_NE(lib, nullptr);
+  const HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(lib);
+  CBitmap strip;
+  const BOOL loaded = QOLoadResourceBitmap(55, strip);
+  AfxSetResourceHandle(previous);
+  FreeLibrary(lib);
+  ASSERT_TRUE(loaded);
+  BITMAP bm{};
+  ASSERT_TRUE(strip.GetBitmap(&bm));
+  EXPECT_EQ(bm.bmHeight, 16);
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  CBitmap* old = dc.SelectObject(&strip);
+  for (int image : {0, 1, 3, 4, 5, 6, 7, 11, 12}) {
+    SCOPED_TRACE(image);
+    ASSERT_LE((image + 1) * 16, bm.bmWidth) << "past the strip's end";
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) drawn += dc.GetPixel(image * 16 + x, y) != kMask;
+    EXPECT_GT(drawn, 16) << "a blank cell";
+  }
+  dc.SelectObject(old);
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "win/ButtonTexts.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -80,4 +84,28 @@ TEST(MessageBox, OwnerCaptionAndStringResource) {
   EXPECT_EQ(script.Requests()[1].text, "qozRuvo");
   EXPECT_EQ(script.Requests()[1].flags, MB_YESNO | MB_ICONQUESTION);
   EXPECT_TRUE(script.Errors().empty());
+}
+
+// Qt's own captions are English without a translation; every button of every button set is
+// captioned in the program's language instead.
+TEST(MessageBox, ButtonsCarryTheProgramsCaptions) {
+  const struct {
+    UINT type;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {MB_OK, {"確定"}},
+      {MB_OKCANCEL, {"確定", "取消"}},
+      {MB_YESNO, {"是(&Y)", "否(&N)"}},
+      {MB_YESNOCANCEL, {"是(&Y)", "否(&N)", "取消"}},
+      {MB_RETRYCANCEL, {"重試(&R)", "取消"}},
+      {MB_ABORTRETRYIGNORE, {"中止(&A)", "重試(&R)", "略過(&I)"}},
+  };
+  for (const auto& c : cases) {
+    int ids[3];
+    const int n = win::MessageBoxButtons(c.type, ids);
+    std::vector<std::string> captions;
+    for (int i = 0; i < n; ++i) captions.emplace_back(win::MessageBoxButtonText(ids[i]));
+    EXPECT_EQ(captions, c.captions) << "type " << c.type;
+  }
+  EXPECT_STREQ(win::MessageBoxButtonText(0), "");
 }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "DcTestUtil.h"
+#include "win/FontEnum.h"
 #include "win/TextMetrics.h"
 
 using namespace qo_test;
@@ -75,4 +81,51 @@ TEST(TextMetricsTest, RealFontsFollowTheRequestedHeight) {
   std::snprintf(cjk.lfFaceName, LF_FACESIZE, "%s", "新細明體");
   EXPECT_GT(win::GetCharAdvance(cjk, U'中'), win::GetCharAdvance(cjk, U'i'));
   EXPECT_EQ(win::GetTextSize(cjk, "中中").cx, 2 * win::GetCharAdvance(cjk, U'中'));
+}
+
+// The screen's families: the installed CJK face among them, once, as an outline face under its
+// full name; a named family enumerates that family alone; a callback's 0 stops the enumeration.
+TEST(TextMetricsTest, FontFamiliesOfTheScreen) {
+  win::EnsureUiApp();
+  struct Seen {
+    std::vector<std::string> names;
+    std::vector<DWORD> types;
+    int calls = 0;
+    int stopAfter = -1;
+  };
+  const FONTENUMPROC collect = [](const LOGFONT* lf, const TEXTMETRIC* tm, DWORD type,
+                                  LPARAM param) {
+    auto* seen = reinterpret_cast<Seen*>(param);
+    const auto* full = reinterpret_cast<const ENUMLOGFONTEX*>(lf);
+    EXPECT_STREQ(full->elfFullName, lf->lfFaceName);
+    EXPECT_GT(tm->tmHeight, 0);
+    seen->names.emplace_back(full->elfFullName);
+    seen->types.push_back(type);
+    return ++seen->calls == seen->stopAfter ? 0 : 1;
+  };
+  LOGFONT all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  Seen every;
+  EXPECT_EQ(EnumFontFamiliesEx(nullptr, &all, collect, reinterpret_cast<LPARAM>(&every), 0), 1);
+  const auto cjk = std::find(every.names.begin(), every.names.end(), "Noto Sans CJK TC");
+  ASSERT_NE(cjk, every.names.end());
+  EXPECT_EQ(std::count(every.names.begin(), every.names.end(), "Noto Sans CJK TC"), 1);
+  EXPECT_TRUE(every.types[static_cast<size_t>(cjk - every.names.begin())] & TRUETYPE_FONTTYPE);
+
+  LOGFONT named = all;
+  std::snprintf(named.lfFaceName, LF_FACESIZE, "%s", "noto sans cjk tc");
+  Seen one;
+  EnumFontFamiliesEx(nullptr, &named, collect, reinterpret_cast<LPARAM>(&one), 0);
+  EXPECT_EQ(one.names, std::vector<std::string>{"Noto Sans CJK TC"});
+
+  std::snprintf(named.lfFaceName, LF_FACESIZE, "%s", "No Such Family");
+  Seen none;
+  EXPECT_EQ(EnumFontFamiliesEx(nullptr, &named, collect, reinterpret_cast<LPARAM>(&none), 0), 0);
+  EXPECT_TRUE(none.names.empty());
+
+  ASSERT_GE(every.names.size(), 2u);
+  Seen stopped;
+  stopped.stopAfter = 1;
+  EXPECT_EQ(EnumFontFamiliesEx(nullptr, &all, collect, reinterpret_cast<LPARAM>(&stopped), 0), 0);
+  EXPECT_EQ(stopped.calls, 1);
 }
