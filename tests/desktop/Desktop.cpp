@@ -85,7 +85,7 @@ CPicture ReadScreenFile(const std::filesystem::path& file) {
 struct CDesktop::XState {
   Display* dpy = nullptr;
   ::Window root = 0;
-  Atom clientList = 0, netWmName = 0, utf8 = 0, wmCheck = 0;
+  Atom clientList = 0, netWmName = 0, utf8 = 0, wmCheck = 0, tray = 0, wmPid = 0;
 
   ~XState() {
     if (dpy) XCloseDisplay(dpy);
@@ -108,6 +108,58 @@ struct CDesktop::XState {
       XFree(data);
     }
     return out;
+  }
+
+  // _NET_WM_PID, the process that made the window (0: none told).
+  long Pid(::Window w) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(dpy, w, wmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+      if (format == 32 && count == 1) pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+      XFree(data);
+    }
+    return pid;
+  }
+
+  std::vector<::Window> Children(::Window w) const {
+    ::Window rootOut = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::vector<::Window> out;
+    if (XQueryTree(dpy, w, &rootOut, &parent, &children, &count) && children) {
+      out.assign(children, children + count);
+      XFree(children);
+    }
+    return out;
+  }
+
+  // The viewable windows of process pid inside w, w's own included when it is one.
+  void WindowsOf(::Window w, long pid, std::vector<CArea>* out) const {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a) || a.map_state != IsViewable) return;
+    if (Pid(w) == pid) {
+      int x = 0, y = 0;
+      ::Window child = 0;
+      XTranslateCoordinates(dpy, w, root, 0, 0, &x, &y, &child);
+      out->push_back(CArea{x, y, x + a.width, y + a.height});
+      return;
+    }
+    for (::Window c : Children(w)) WindowsOf(c, pid, out);
+  }
+
+  // The tray host's top-level windows: those of its process on the root window or in a frame of
+  // the window manager (depth counts down to the deepest level looked at).
+  void TrayHostWindows(::Window w, long hostPid, int depth, std::vector<::Window>* out) const {
+    if (Pid(w) == hostPid) {
+      out->push_back(w);
+      return;
+    }
+    if (depth > 0)
+      for (::Window c : Children(w)) TrayHostWindows(c, hostPid, depth - 1, out);
   }
 
   std::string Title(::Window w) const {
@@ -213,6 +265,10 @@ bool CDesktop::Start(const std::filesystem::path& folder, std::string* error) {
   m_x->netWmName = XInternAtom(m_x->dpy, "_NET_WM_NAME", False);
   m_x->utf8 = XInternAtom(m_x->dpy, "UTF8_STRING", False);
   m_x->wmCheck = XInternAtom(m_x->dpy, "_NET_SUPPORTING_WM_CHECK", False);
+  // The freedesktop system tray: the tray host owns this selection of the screen.
+  m_x->tray = XInternAtom(
+      m_x->dpy, ("_NET_SYSTEM_TRAY_S" + std::to_string(DefaultScreen(m_x->dpy))).c_str(), False);
+  m_x->wmPid = XInternAtom(m_x->dpy, "_NET_WM_PID", False);
 
   CProcessSpec manager;
   manager.argv = {FindProgram("openbox"), "--sm-disable"};
@@ -231,7 +287,64 @@ bool CDesktop::Start(const std::filesystem::path& folder, std::string* error) {
   return true;
 }
 
+std::string CDesktop::TrayMissing() { return FindProgram("trayer").empty() ? "trayer" : ""; }
+
+bool CDesktop::StartTray(const std::filesystem::path& folder, std::string* error) {
+  if (!m_x) {
+    *error = "the desktop is not running";
+    return false;
+  }
+  if (HasTray()) return true;
+  // A panel as wide as its icons at the bottom right, above the windows, that reserves no room:
+  // the frames keep the places the other rows measured.
+  CProcessSpec tray;
+  tray.argv = {FindProgram("trayer"), "--edge",         "bottom", "--align",
+               "right",               "--widthtype",    "request", "--height",
+               "24",                  "--SetDockType",  "true",   "--SetPartialStrut",
+               "false",               "--transparent",  "false"};
+  tray.env = EnvironmentWith({"DISPLAY=" + m_display, "HOME=" + folder.string(),
+                              "XDG_CONFIG_HOME=" + (folder / "config").string()});
+  tray.out = folder / "trayer.log";
+  tray.err = folder / "trayer.log";
+  if (!m_tray.Start(tray, error)) return false;
+  if (!WaitUntil([&] { return HasTray() || !m_tray.Running(); }, 30000) || !m_tray.Running()) {
+    *error = "the tray host did not take the tray (" + m_tray.StatusText() + "); see " +
+             tray.err.string();
+    m_tray.Stop(3000);
+    return false;
+  }
+  return true;
+}
+
+void CDesktop::StopTray() {
+  if (!m_tray.Running()) return;
+  m_tray.Stop(3000);
+  // The server lets the selection go once it closed the host's connection.
+  WaitUntil([&] { return !HasTray(); }, 10000);
+}
+
+bool CDesktop::HasTray() {
+  return m_x && XGetSelectionOwner(m_x->dpy, m_x->tray) != None;
+}
+
+std::vector<CArea> CDesktop::TrayIcons(long pid) {
+  std::vector<CArea> icons;
+  if (!m_x || !m_tray.Running() || pid <= 0) return icons;
+  // Windows may go while they are read: ignore the X errors that makes.
+  auto old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  std::vector<::Window> host;
+  m_x->TrayHostWindows(m_x->root, m_tray.Pid(), 2, &host);
+  for (::Window w : host) m_x->WindowsOf(w, pid, &icons);
+  XSync(m_x->dpy, False);
+  XSetErrorHandler(old);
+  std::sort(icons.begin(), icons.end(), [](const CArea& a, const CArea& b) {
+    return a.left != b.left ? a.left < b.left : a.top < b.top;
+  });
+  return icons;
+}
+
 void CDesktop::Stop() {
+  StopTray();
   m_x.reset();
   m_manager.Stop(3000);
   m_server.Stop(3000);

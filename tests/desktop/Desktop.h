@@ -1,7 +1,8 @@
 #pragma once
 // The suite's own desktop: an X server (Xvfb) on a display it picks itself, a window manager
-// (openbox), and what a person does and sees there: key presses and clicks through the X server
-// (XTest), pictures of the screen, the windows' titles and the keyboard focus.
+// (openbox), for the rows that ask for one a notification area (trayer), and what a person does
+// and sees there: key presses and clicks through the X server (XTest), pictures of the screen,
+// the windows' titles, the keyboard focus and the icons of the notification area.
 
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,19 @@ class CDesktop {
   // ":<number>"
   const std::string& DisplayName() const { return m_display; }
 
+  // ---- A notification area ----
+  // What the machine lacks for one (empty when trayer is there).
+  static std::string TrayMissing();
+  // Starts the tray host (trayer, a panel at the screen's bottom right that embeds the icons of
+  // the freedesktop system tray protocol) and waits until it owns the tray; false with a reason.
+  bool StartTray(const std::filesystem::path& folder, std::string* error);
+  // Ends it and waits until the desktop has no tray again.
+  void StopTray();
+  bool HasTray();
+  // The icons that the process pid shows in the tray: their windows' areas on the screen, in
+  // the tray's order (empty without a tray).
+  std::vector<CArea> TrayIcons(long pid);
+
   // ---- What the X server shows ----
   // The window manager's client windows, bottom to top.
   std::vector<CXWindow> Windows();
@@ -60,6 +74,7 @@ class CDesktop {
   std::unique_ptr<XState> m_x;
   CProcess m_server;
   CProcess m_manager;
+  CProcess m_tray;
   std::string m_display;
   std::filesystem::path m_screenFile;
 };

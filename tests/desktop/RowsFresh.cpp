@@ -44,6 +44,29 @@ const CTarget kIntraday = MainFrame().Kind("CTickChartWnd");
 const CSpot kIntradayMiddle = Spot(kIntraday, 60, 120, -60, -120);
 const CColour kClosedMark{0xE0E0E0, 8};
 
+// Where the desktop has a notification area: the program's icon there, a plain square in the
+// colour of its state (this red once logged in: hue 9, measured on a picture of a run), and its
+// menu, a menu of the toolkit's own (登入, 登出, a separator, the trade service's popup, ...).
+const CColour kTrayLoggedIn{0xC85D4A, 16};
+const CTarget kTrayMenu = WindowOfClass("QMenu");
+constexpr int kTrayIconMiddle = 11;
+// The trade login dialog, its personal id's edit and trade password (as in RowsTrade.cpp); the
+// suite's broker takes any id with a login serial and any trade password.
+const CTarget kTradeLogin = WindowOfClass("CLoginTrade2Dlg");
+constexpr int kTradeLoginId = 6523;
+constexpr int kTradeLoginPassword = 6534;
+constexpr char kPersonalLogin[] = "A12345-07";
+const CTarget kQuestion = WindowOfClass("QMessageBox");
+
+// A right click on the icon opens its menu; the keys then reach the trade service's popup (the
+// first enabled item is 登出, the data login being in use; then the service) and its first
+// enabled item: 登入 while trading is logged out, 登出 once it is logged in.
+std::vector<CStep> ChooseTradeServiceItemFromTray() {
+  return {WaitWindow(TrayIcon()), ClickAt(TrayIcon(), kTrayIconMiddle, kTrayIconMiddle, 3),
+          WaitWindow(kTrayMenu), ExpectHolds(Spot(kTrayMenu), EnabledText(), 200),
+          Press("Down"), Press("Down"), Press("Right"), Press("Return"), ExpectGone(kTrayMenu)};
+}
+
 }  // namespace
 
 void AddFreshClientRows(std::vector<CRow>& rows) {
@@ -95,6 +118,48 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
     closed.waitMs = 60000;
     r.steps = Steps({LoginSteps(), {closed}, OpenAllNews(),
                      {ExpectText(kActivePage, "全部新聞")}, EndProgram()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TrayIconLogsTradingIn";
+    r.sight =
+        "on a desktop with a notification area the program shows its icon there (red once "
+        "logged in); a right click on it opens the tray's menu, whose trade service's 登入 opens "
+        "the trade login dialog; a typed id and trade password connect trading (the title says "
+        "交易連線 : 已連線 and 回報 : 已連線); 系統 then carries no copy of the tray's menu (its "
+        "last item is 警示); the service's 登出 of the tray's menu asks and logs trading out; the "
+        "program then ends cleanly";
+    r.start = CStart::Fresh;
+    r.tray = true;
+    CStep gone = ExpectGone(kTradeLogin);
+    gone.waitMs = 60000;
+    CStep trade = ExpectTitle(MainFrame(), "[交易連線 : 已連線]");
+    trade.waitMs = 60000;
+    CStep reports = ExpectTitle(MainFrame(), "[回報 : 已連線]");
+    reports.waitMs = 60000;
+    CStep tradeOut = ExpectTitle(MainFrame(), "[交易連線 : 未連線]");
+    tradeOut.waitMs = 30000;
+    CStep reportsOut = ExpectTitle(MainFrame(), "[回報 : 未連線]");
+    reportsOut.waitMs = 30000;
+    r.steps = Steps(
+        {LoginSteps(),
+         {WaitWindow(TrayIcon()), ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200),
+          ExpectTitle(MainFrame(), "[交易連線 : 未連線]")},
+         ChooseTradeServiceItemFromTray(),
+         {WaitWindow(kTradeLogin), ExpectUsable(kTradeLogin.Id(kTradeLoginId)),
+          Click(kTradeLogin.Id(kTradeLoginId)), Press("ctrl+a"), Type(kPersonalLogin),
+          ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),
+          Click(kTradeLogin.Id(kTradeLoginPassword)), TypePassword(), Press("Return"), gone,
+          trade, reports},
+         // Without a tray, End and Right on 系統 open 系統匣選單; with one, 警示 is the last item.
+         {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu), Press("End"), Press("Right"),
+          WaitWindow(kAlertMenu), ExpectGone(Window("系統匣選單")), Press("Escape"),
+          Press("Escape"), ExpectGone(kSystemMenu)},
+         ChooseTradeServiceItemFromTray(),
+         {WaitWindow(kQuestion), Picture("log out question"), Press("alt+y"),
+          ExpectGone(kQuestion), tradeOut, reportsOut},
+         EndProgram()});
     rows.push_back(r);
   }
 }

@@ -40,6 +40,7 @@ std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 struct CSeen {
   std::vector<CInspectWindow> windows;
   std::map<unsigned long, CXWindow> x;  // the top-level windows' X side, by X window
+  std::vector<CInspectWindow> trayIcons;  // the program's icons in the tray, as the X server has them
 };
 
 class CPlayer {
@@ -75,6 +76,14 @@ bool CPlayer::Look(CSeen* seen, std::string* why) {
          << (w.enabled ? "" : " disabled") << (w.inputEnabled ? "" : " no-input")
          << (w.focused ? " focused" : "") << (w.xid ? " xid " + std::to_string(w.xid) : "") << "\n";
   }
+  for (const CArea& area : m_desktop.TrayIcons(m_client.Client().Pid())) {
+    CInspectWindow icon;
+    icon.windowClass = "tray icon";
+    icon.rect = icon.client = area;
+    icon.visible = icon.enabled = icon.inputEnabled = true;
+    seen->trayIcons.push_back(icon);
+    view << "tray icon " << area.Text() << "\n";
+  }
   m_lastView = view.str();
   return true;
 }
@@ -103,6 +112,10 @@ std::string CPlayer::TitleOf(const CSeen& seen, const CInspectWindow& w) const {
 }
 
 const CInspectWindow* CPlayer::FindWindow(const CSeen& seen, const CTarget& t) const {
+  if (t.trayIcon)
+    return t.index >= 0 && static_cast<size_t>(t.index) < seen.trayIcons.size()
+               ? &seen.trayIcons[static_cast<size_t>(t.index)]
+               : nullptr;
   for (const CInspectWindow& w : seen.windows) {
     if (w.parent != 0 || !w.visible) continue;
     auto x = seen.x.find(w.xid);
@@ -428,6 +441,7 @@ std::string SafeName(const std::string& s) {
 
 std::string CTarget::Describe() const {
   std::string d;
+  if (trayIcon) return "the program's tray icon" + (index > 0 ? " #" + std::to_string(index) : "");
   if (!title.empty()) d = "window " + Quote(title);
   if (!titlePart.empty()) d = "window with " + Quote(titlePart) + " in its title";
   if (!windowClass.empty()) d = (d.empty() ? "window " : d + " ") + "of class " + windowClass;
@@ -462,6 +476,11 @@ CTarget CTarget::Nth(int n) const {
 CTarget Window(const std::string& title) {
   CTarget t;
   t.title = title;
+  return t;
+}
+CTarget TrayIcon() {
+  CTarget t;
+  t.trayIcon = true;
   return t;
 }
 CTarget WindowWith(const std::string& titlePart) {
@@ -823,9 +842,24 @@ CRowResult CRunner::Play(const CRow& row) {
     return result;
   }
   bool blocked = false;
-  const bool ready =
-      row.start == CStart::Fresh ? StartClient(&error, row.market) : ReachLoggedIn(&error, &blocked);
+  bool ready = true;
+  if (row.tray) {
+    const std::string missing = CDesktop::TrayMissing();
+    if (!missing.empty()) {
+      result.notRun = "the row needs a notification area: " + missing +
+                      " is missing (scripts/setup installs it)";
+      return result;
+    }
+    // The tray is there before the program starts, as on a person's desktop.
+    StopClient();
+    ready = m_desktop->StartTray(m_scratch / "desktop", &error);
+  } else if (m_desktop->HasTray()) {
+    m_desktop->StopTray();
+  }
+  ready = ready && (row.start == CStart::Fresh ? StartClient(&error, row.market)
+                                               : ReachLoggedIn(&error, &blocked));
   if (!ready) {
+    if (row.tray) m_desktop->StopTray();
     (blocked ? result.notRun : result.failure) = error;
     return result;
   }
@@ -879,8 +913,9 @@ CRowResult CRunner::Play(const CRow& row) {
   }
   // A row that ended the client, or a fresh client's row, leaves no shared client behind.
   if (ended || !m_client->ClientRunning() || row.start == CStart::Fresh) {
-    // A client of a market of its own serves no other row.
-    const bool ownMarket = !row.market.startTime.empty() || !row.market.speed.empty();
+    // A client of a market of its own, or of a desktop with a tray, serves no other row.
+    const bool ownMarket =
+        !row.market.startTime.empty() || !row.market.speed.empty() || row.tray;
     const bool wasLoggedIn =
         row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;
     if (wasLoggedIn) {
@@ -890,5 +925,6 @@ CRowResult CRunner::Play(const CRow& row) {
       StopClient();
     }
   }
+  if (row.tray) m_desktop->StopTray();
   return result;
 }

@@ -23,6 +23,8 @@ struct CTarget {
   std::string text;          // control: its text is this
   std::string controlClass;  // control: its window class or run-time class is this
   int index = 0;             // control: the index-th of the matches, in window order
+                             // (a tray icon: the index-th of the program's, from the left)
+  bool trayIcon = false;     // the program's icon in the notification area
 
   bool IsControl() const { return id >= 0 || !text.empty() || !controlClass.empty(); }
   std::string Describe() const;
@@ -39,6 +41,9 @@ CTarget WindowWith(const std::string& titlePart);
 CTarget WindowOfClass(const std::string& windowClass);
 // The program's main frame.
 CTarget MainFrame();
+// The program's icon in the notification area (a row with a tray), found as the X window that
+// the tray host embeds; its client area is the icon. `.Nth(1)` is the next icon to the right.
+CTarget TrayIcon();
 
 // A part of the screen: a target's window rectangle, or a rectangle inside its client area
 // (client coordinates; a negative right or bottom counts from the client's far edge).
@@ -168,6 +173,9 @@ struct CRow {
   bool logsIn = false;
   // A Fresh row's simulated market (empty: the suite's).
   CMarketSetting market;
+  // A Fresh row's desktop has a notification area: a tray host starts before the client and
+  // ends with the row (the other rows' desktop has none). That client serves no other row.
+  bool tray = false;
 };
 
 // The steps that log in with the demo account by typing, from a just started client.
