@@ -153,16 +153,15 @@ void AddFillRows(std::vector<CRow>& rows) {
     r.sight =
         "the status bar's 顯示交易回報 shows the trade report pane with its order grid and reads "
         "隱藏交易回報; a second click hides the pane and reads 顯示交易回報 again";
-    r.start = CStart::LoggedIn;
-    r.steps = {ExpectText(kReportToggle, kShowReports),
-               Picture("hidden"),
-               Click(kReportToggle),
-               ExpectUsable(kOrderGrid),
-               ExpectText(kReportToggle, kHideReports),
-               ExpectChanges(kReportPaneEdge, "hidden", "shown"),
-               Click(kReportToggle),
-               ExpectText(kReportToggle, kShowReports),
-               ExpectAsIn(kReportPaneEdge, "hidden")};
+    // A client of its own: the rows before may have left the pane shown (a trade login shows it).
+    r.start = CStart::Fresh;
+    r.steps = Steps({LoginSteps(),
+                     {ExpectText(kReportToggle, kShowReports), Picture("hidden"),
+                      Click(kReportToggle), ExpectUsable(kOrderGrid),
+                      ExpectText(kReportToggle, kHideReports),
+                      ExpectChanges(kReportPaneEdge, "hidden", "shown"), Click(kReportToggle),
+                      ExpectText(kReportToggle, kShowReports),
+                      ExpectAsIn(kReportPaneEdge, "hidden")}});
     rows.push_back(r);
   }
   {
