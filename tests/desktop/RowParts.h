@@ -151,6 +151,36 @@ inline std::vector<CStep> EnterSymbol(const std::string& symbol) {
           Press("Return"),   ExpectGone(kSymbolList)};
 }
 
+// The trade login dialog (its caption is the broker's name) and its controls: the personal id's
+// edit (the first login method) and the trade password. The suite's broker takes a personal id
+// with its login serial and, without an accounts file, any trade password; the rows type the
+// demo account's.
+inline const CTarget kTradeLogin = WindowOfClass("CLoginTrade2Dlg");
+inline constexpr int kTradeLoginId = 6523;
+inline constexpr int kTradeLoginPassword = 6534;
+inline constexpr char kPersonalLogin[] = "A12345-07";
+
+// Types the id and the trade password into the open trade login dialog and logs in; the title
+// then shows the trade connection and the report channel connected.
+inline std::vector<CStep> TypeTradeLogin() {
+  CStep gone = ExpectGone(kTradeLogin);
+  gone.waitMs = 60000;
+  CStep trade = ExpectTitle(MainFrame(), "[交易連線 : 已連線]");
+  trade.waitMs = 60000;
+  CStep reports = ExpectTitle(MainFrame(), "[回報 : 已連線]");
+  reports.waitMs = 60000;
+  return {Click(kTradeLogin.Id(kTradeLoginId)),
+          Press("ctrl+a"),
+          Type(kPersonalLogin),
+          ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),
+          Click(kTradeLogin.Id(kTradeLoginPassword)),
+          TypePassword(),
+          Press("Return"),
+          gone,
+          trade,
+          reports};
+}
+
 }  // namespace desk
 
 // Each area's rows, in the order they are played; DesktopRows() joins them. A new area adds its

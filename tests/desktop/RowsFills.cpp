@@ -22,37 +22,19 @@ namespace {
 // password (points and ids as RowsTrade.cpp measured them).
 const CTarget kPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kServiceMenu = Window("Ruvo Securities");
-const CTarget kTradeLogin = WindowOfClass("CLoginTrade2Dlg");
-constexpr int kTradeLoginId = 6523;
-constexpr int kTradeLoginPassword = 6534;
 // A personal id with its login serial; the loopback broker lists the login id, serial and all, as
 // the login's one account, whose reports the client subscribes.
-constexpr char kPersonalLogin[] = "A12345-07";
 constexpr char kTradeAccount[] = "A12345-07";
 // The broker of the suite takes any trade password; the connector sends this one.
 constexpr char kTradePassword[] = "desk-pass";
 constexpr char kSymbol[] = "2330";
 
 std::vector<CStep> TradeLogin() {
-  CStep gone = ExpectGone(kTradeLogin);
-  gone.waitMs = 60000;
-  CStep reports = ExpectTitle(MainFrame(), "[回報 : 已連線]");
-  reports.waitMs = 60000;
-  return {ClickAt(MainFrame(), 380, 16),
-          WaitWindow(kPopup),
-          ClickAt(kPopup, 60, 70),
-          WaitWindow(kServiceMenu),
-          ClickAt(kServiceMenu, 30, 12),
-          WaitWindow(kTradeLogin),
-          Click(kTradeLogin.Id(kTradeLoginId)),
-          Press("ctrl+a"),
-          Type(kPersonalLogin),
-          ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),
-          Click(kTradeLogin.Id(kTradeLoginPassword)),
-          TypePassword(),
-          Press("Return"),
-          gone,
-          reports};
+  std::vector<CStep> steps = {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),
+                              ClickAt(kPopup, 60, 70),      WaitWindow(kServiceMenu),
+                              ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)};
+  for (const CStep& step : TypeTradeLogin()) steps.push_back(step);
+  return steps;
 }
 
 // The notices of reports are off until the user turns them on: 系統 > 設定 > 回報通知設定 (the

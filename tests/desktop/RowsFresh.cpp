@@ -50,12 +50,6 @@ const CColour kClosedMark{0xE0E0E0, 8};
 const CColour kTrayLoggedIn{0xC85D4A, 16};
 const CTarget kTrayMenu = WindowOfClass("QMenu");
 constexpr int kTrayIconMiddle = 11;
-// The trade login dialog, its personal id's edit and trade password (as in RowsTrade.cpp); the
-// suite's broker takes any id with a login serial and any trade password.
-const CTarget kTradeLogin = WindowOfClass("CLoginTrade2Dlg");
-constexpr int kTradeLoginId = 6523;
-constexpr int kTradeLoginPassword = 6534;
-constexpr char kPersonalLogin[] = "A12345-07";
 const CTarget kQuestion = WindowOfClass("QMessageBox");
 
 // A right click on the icon opens its menu; the keys then reach the trade service's popup (the
@@ -132,12 +126,6 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
         "program then ends cleanly";
     r.start = CStart::Fresh;
     r.tray = true;
-    CStep gone = ExpectGone(kTradeLogin);
-    gone.waitMs = 60000;
-    CStep trade = ExpectTitle(MainFrame(), "[交易連線 : 已連線]");
-    trade.waitMs = 60000;
-    CStep reports = ExpectTitle(MainFrame(), "[回報 : 已連線]");
-    reports.waitMs = 60000;
     CStep tradeOut = ExpectTitle(MainFrame(), "[交易連線 : 未連線]");
     tradeOut.waitMs = 30000;
     CStep reportsOut = ExpectTitle(MainFrame(), "[回報 : 未連線]");
@@ -147,11 +135,8 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
          {WaitWindow(TrayIcon()), ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200),
           ExpectTitle(MainFrame(), "[交易連線 : 未連線]")},
          ChooseTradeServiceItemFromTray(),
-         {WaitWindow(kTradeLogin), ExpectUsable(kTradeLogin.Id(kTradeLoginId)),
-          Click(kTradeLogin.Id(kTradeLoginId)), Press("ctrl+a"), Type(kPersonalLogin),
-          ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),
-          Click(kTradeLogin.Id(kTradeLoginPassword)), TypePassword(), Press("Return"), gone,
-          trade, reports},
+         {WaitWindow(kTradeLogin), ExpectUsable(kTradeLogin.Id(kTradeLoginId))},
+         TypeTradeLogin(),
          // Without a tray, End and Right on 系統 open 系統匣選單; with one, 警示 is the last item.
          {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu), Press("End"), Press("Right"),
           WaitWindow(kAlertMenu), ExpectGone(Window("系統匣選單")), Press("Escape"),

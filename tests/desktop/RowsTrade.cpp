@@ -34,14 +34,6 @@ constexpr int kLogoutItemY = 36;
 constexpr int kTrayServiceItemY = 76;
 constexpr int kLogViewerItemY = 245;
 
-// The trade login dialog (its caption is the broker's name, as the service menu's is) and its
-// controls: the personal id's edit (the first login method) and the trade password.
-const CTarget kTradeLogin = WindowOfClass("CLoginTrade2Dlg");
-constexpr int kTradeLoginId = 6523;
-constexpr int kTradeLoginPassword = 6534;
-// A personal id with its login serial: the suite's broker takes any id and, without an accounts
-// file, any trade password; the rows type the demo account's.
-constexpr char kPersonalLogin[] = "A12345-07";
 // The program's message boxes (a question, a notice).
 const CTarget kNotice = WindowOfClass("QMessageBox");
 
@@ -73,27 +65,6 @@ std::vector<CStep> ChooseLogin(const std::vector<CStep>& openServiceMenu) {
   return Steps({openServiceMenu,
                 {ClickAt(kServiceMenu, 30, kLoginItemY), WaitWindow(kTradeLogin),
                  ExpectUsable(kTradeLogin.Id(kTradeLoginId))}});
-}
-
-// Types the id and the trade password into the open dialog and logs in; the title then shows
-// the trade connection and the report channel connected.
-std::vector<CStep> TypeTradeLogin() {
-  CStep gone = ExpectGone(kTradeLogin);
-  gone.waitMs = 60000;
-  CStep trade = ExpectTitle(MainFrame(), "[交易連線 : 已連線]");
-  trade.waitMs = 60000;
-  CStep reports = ExpectTitle(MainFrame(), "[回報 : 已連線]");
-  reports.waitMs = 60000;
-  return {Click(kTradeLogin.Id(kTradeLoginId)),
-          Press("ctrl+a"),
-          Type(kPersonalLogin),
-          ExpectText(kTradeLogin.Id(kTradeLoginId), kPersonalLogin),
-          Click(kTradeLogin.Id(kTradeLoginPassword)),
-          TypePassword(),
-          Press("Return"),
-          gone,
-          trade,
-          reports};
 }
 
 // 登出 of the service menu asks first; yes logs trading out and the title says so.
