@@ -9,18 +9,6 @@
 
 namespace {
 
-// Asks the update handlers whether a command is enabled now (no handler: it is).
-class CProbeCmdUI : public CCmdUI {
- public:
-  void Enable(BOOL bOn) override {
-    m_bEnabled = bOn;
-    m_bEnableChanged = TRUE;
-  }
-  void SetCheck(int) override {}
-  void SetText(LPCSTR) override {}
-  BOOL m_bEnabled = TRUE;
-};
-
 std::string KeyName(WORD key) {
   if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return std::string(1, char(key));
   if (key >= VK_F1 && key <= VK_F1 + 23) return "F" + std::to_string(key - VK_F1 + 1);
@@ -105,7 +93,7 @@ BOOL CXTPShortcutManager::TranslateAccelerator(MSG* pMsg) {
     if (!win::AcceleratorMatches(a, pMsg->message, pMsg->wParam, pMsg->lParam)) continue;
     const WORD cmd = a.cmd;
     // A command its handler disables is eaten without running, as a grayed menu item is.
-    CProbeCmdUI probe;
+    CCmdUIProbe probe;
     probe.m_nID = cmd;
     probe.DoUpdate(pSite, FALSE);
     if (probe.m_bEnabled) pSite->SendMessage(WM_COMMAND, MAKEWPARAM(cmd, 1), 0);

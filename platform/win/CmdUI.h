@@ -51,6 +51,19 @@ class CCmdUI {
   BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
 
+// Asks the update handlers whether a command is enabled now, changing nothing on screen (no
+// handler: it is).
+class CCmdUIProbe : public CCmdUI {
+ public:
+  void Enable(BOOL bOn) override {
+    m_bEnabled = bOn;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int) override {}
+  void SetText(LPCSTR) override {}
+  BOOL m_bEnabled = TRUE;
+};
+
 namespace win {
 
 // Command, update and notification handlers by id, for an OnCmdMsg to dispatch to.

@@ -73,18 +73,6 @@ BOOL ContainsNoCase(const std::string& text, const std::string& what) {
   return win::UpperAscii(text).find(win::UpperAscii(what)) != std::string::npos;
 }
 
-// Whether a command is enabled now, as the frame's update handlers say (none: it is).
-class CMenuStateProbe : public CCmdUI {
- public:
-  void Enable(BOOL bOn) override {
-    m_bEnabled = bOn;
-    m_bEnableChanged = TRUE;
-  }
-  void SetCheck(int) override {}
-  void SetText(LPCSTR) override {}
-  BOOL m_bEnabled = TRUE;
-};
-
 // The command id of a menu link "command://name[?query]" that the rights' command names know; 0
 // for any other link.
 UINT CommandOfMenuLink(const std::string& link) {
@@ -369,7 +357,7 @@ BOOL CMainFrame::IsMenuItemEnabled(UINT nID) const {
   // An item that runs one of the frame's commands looks as that command does (帳務查詢 while
   // its page tab is missing).
   if (const UINT command = CommandOfMenuLink(entry->key)) {
-    CMenuStateProbe probe;
+    CCmdUIProbe probe;
     probe.m_nID = command;
     m_commands.Dispatch(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
     if (!probe.m_bEnabled) return FALSE;
