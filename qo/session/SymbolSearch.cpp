@@ -63,13 +63,14 @@ std::string UniqueNamedRecord(const TypedSymbol& typed, int nSearchOption) {
   int count = 0;
   if (!MVFindSymbol(typed.code.c_str(), &records, &count, 0, nSearchOption) || !records) return {};
   const auto* infos = static_cast<const SymbolInfo*>(records);
-  const std::string prefix = win::UpperAscii(typed.code + ".");
+  // The name may differ in case; the id must begin with the code as typed.
+  const std::string prefix = typed.code + ".";
   std::string found;
   int candidates = 0;
   for (int i = 0; i < count; ++i) {
     const std::string id = FieldText(infos[i].szID, sizeof infos[i].szID);
     const std::string name = FieldText(infos[i].szName, sizeof infos[i].szName);
-    if (!win::EqualNoCase(name, typed.name) || win::UpperAscii(id).rfind(prefix, 0) != 0) continue;
+    if (!win::EqualNoCase(name, typed.name) || id.rfind(prefix, 0) != 0) continue;
     found = id;
     ++candidates;
   }
@@ -142,8 +143,9 @@ BOOL ResolveSymbolWindowText(CWnd* pEdit, CWnd* pParent, const std::string& text
   if (pEdit && !pEdit->GetSafeHwnd()) return FALSE;
   std::string typed = text;
   if (typed.empty() && pEdit) pEdit->GetWindowText(typed);
-  if (!ResolveSymbolText(pParent, typed, symbolId, infoText)) return FALSE;
-  if (pEdit) pEdit->SetWindowText(infoText.c_str());
+  // Whether a symbol was chosen shows in the outputs, which only a resolved search fills.
+  if (ResolveSymbolText(pParent, typed, symbolId, infoText) && pEdit)
+    pEdit->SetWindowText(infoText.c_str());
   return TRUE;
 }
 

@@ -14,7 +14,8 @@ class CWnd;
 class IStockMgrLink;
 
 // The typed text as one symbol id: looked up as a code (with the exchange when the text has
-// one), else, for "code name", the one engine record of that name whose id begins with the code;
+// one), else, for "code name", the one engine record of that name (in any case) whose id begins
+// with the code as typed and a dot;
 // otherwise the search dialog opens with the text, and the id is the symbol the user chose.
 // FALSE without a symbol list manager or when the dialog is cancelled.
 BOOL SearchSymbolUI(HWND hParent, const std::string& text, std::string& symbolId);
@@ -26,7 +27,8 @@ BOOL GetSymbolInfoText(const std::string& symbolId, std::string& text);
 BOOL ResolveSymbolText(CWnd* pParent, const std::string& text, std::string& symbolId,
                        std::string& infoText);
 // As ResolveSymbolText for an edit window: an empty text is the edit's own, and on success the
-// edit shows the information text. FALSE when the edit is given without a window.
+// outputs are filled and the edit shows the information text. FALSE only when the edit is given
+// without a window; TRUE otherwise, also when nothing was chosen (the outputs stay).
 BOOL ResolveSymbolWindowText(CWnd* pEdit, CWnd* pParent, const std::string& text,
                              std::string& symbolId, std::string& infoText);
 // The indicator search dialogs of the symbol list library. TRUE whenever there is a symbol list

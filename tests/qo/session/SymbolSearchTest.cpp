@@ -113,6 +113,24 @@ TEST_F(SymbolSearchTest, CodeAndNameTakeTheOneEngineRecordOfThatName) {
   EXPECT_EQ(seen.text, "2330 鴻海");
 }
 
+TEST_F(SymbolSearchTest, TheRecordsIdMustBeginWithTheCodeAsTyped) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  const char idTse[19 + 1] = "TSE.TW";
+  ASSERT_EQ(m_hub->GetSymbolTableMgr()->RemoveSymbols(1, idTse, 1), 1);
+  DialogAnswer seen;
+  win::CModalScript script(ChooseRow(-1, seen));
+  std::string id;
+  EXPECT_TRUE(SearchSymbolUI(nullptr, "TSE 加權指數", id));
+  EXPECT_EQ(id, "TSE.TW");
+  EXPECT_TRUE(script.Requests().empty());
+  // The engine finds the record for "tse" too, but its id does not begin with "tse.": the name
+  // alone does not pick it, so the dialog opens.
+  id = "unchanged";
+  EXPECT_FALSE(SearchSymbolUI(nullptr, "tse 加權指數", id));
+  EXPECT_EQ(id, "unchanged");
+  EXPECT_EQ(script.Requests().size(), 1u);
+}
+
 TEST_F(SymbolSearchTest, UnknownTextOpensTheDialogInTheUsersExchangeOrder) {
   GetSysParam()->SetUserDefExch({7, 1});
   DialogAnswer seen;
@@ -192,6 +210,17 @@ TEST_F(SymbolSearchTest, ResolvedTextGoesIntoTheEditWindow) {
   EXPECT_EQ(id, "2454.TW");
   EXPECT_EQ(info, "2454 聯發科");
   std::string shown;
+  edit.GetWindowText(shown);
+  EXPECT_EQ(shown, "2454 聯發科");
+
+  // Nothing chosen: still TRUE, as the edit was usable; the outputs and the edit stay.
+  DialogAnswer seen;
+  win::CModalScript cancel(ChooseRow(-1, seen));
+  id = info = "kept";
+  EXPECT_TRUE(ResolveSymbolWindowText(&edit, &parent, "no such symbol", id, info));
+  EXPECT_EQ(cancel.Requests().size(), 1u);
+  EXPECT_EQ(id, "kept");
+  EXPECT_EQ(info, "kept");
   edit.GetWindowText(shown);
   EXPECT_EQ(shown, "2454 聯發科");
 
