@@ -29,6 +29,8 @@ class IStockMgrService {
                                     long& out) = 0;
   virtual BOOL LookUpSymbolGetString(int field, const std::string& id, const std::string& key2,
                                      std::string& out) = 0;
+  // *out 1 when the exchange of the symbol (its table text 112) is authorised for the user and
+  // its login record, when one is kept, is enabled; else 0. The text look-up's answer.
   virtual BOOL GetSymbolExchAuth(const std::string& id, int* out) = 0;
   // A new key set up for the id, owned by the caller; 0 for an empty id or a failed set-up.
   virtual BOOL NewStockKey(const char* id, CStockKey** out, int kind) = 0;

@@ -14,7 +14,9 @@ class CTradeSymbolCallback : public ITradeSymbolCallback {
   // empty text is the edit's own; on success the outputs and the edit show the chosen symbol.
   BOOL SearchSymbol(CWnd* pEdit, CWnd* pOwner, const std::string& text, std::string& symbolId,
                     std::string& infoText) override;
-  // The quote engine's authorisation look-up of the symbol's exchange.
+  // The hub's look-up of the symbol's exchange (its symbol-table text 112): *pAuthorized 1
+  // when the user may see that exchange and its login record, when kept, is enabled; else 0.
+  // The look-up's answer: FALSE for a symbol the table does not know, or without a hub.
   BOOL IsExchAuthorized(const std::string& symbolId, int* pAuthorized) override;
   ~CTradeSymbolCallback() override = default;
 };

@@ -12,6 +12,7 @@
 #include "qo/trade/TradeBookDlg.h"
 #include "qo/trade/TradeBookWnd.h"
 #include "qo/trade/TradeSymbolCallback.h"
+#include "qoSymbol/SymbolTableMgr.h"
 #include "support/ScratchHub.h"
 #include "support/UiTest.h"
 #include "toolkit/PropExchange.h"
@@ -226,6 +227,33 @@ TEST_F(TradeSymbolCallbackTest, TheSearchFillsTheEditAndTheOutputsOnlyOnSuccess)
   // No edit at all: the outputs only.
   ASSERT_TRUE(callback->SearchSymbol(nullptr, &host, "2454", id, info));
   EXPECT_EQ(id, "2454.TW");
+}
+
+// The exchange of the symbol as the hub's symbol table names it, granted by the table; a symbol
+// the table does not know is no exchange at all.
+TEST_F(TradeSymbolCallbackTest, ExchangeAuthorisationIsTheHubsLookUpOfTheSymbolsExchange) {
+  std::unique_ptr<ITradeSymbolCallback> callback = std::make_unique<CTradeSymbolCallback>();
+  hub->GetSymbolTableMgr()->InitAuthorizedExch({"HK"});
+  struct Case {
+    const char* id;
+    BOOL found;
+    int authorized;
+  } const cases[] = {
+      {"0700.HK", TRUE, 1},
+      {"2330.TW", TRUE, 0},   // known, on an exchange the user may not see
+      {"9999.HK", FALSE, 0},  // unknown, though its suffix names a granted exchange
+      {"", FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    int authorized = -1;
+    EXPECT_EQ(callback->IsExchAuthorized(c.id, &authorized), c.found) << c.id;
+    EXPECT_EQ(authorized, c.authorized) << c.id;
+  }
+  EXPECT_TRUE(callback->IsExchAuthorized("0700.HK", nullptr));
+  hub.Stop();
+  int authorized = -1;
+  EXPECT_FALSE(callback->IsExchAuthorized("0700.HK", &authorized)) << "no hub";
+  EXPECT_EQ(authorized, 0);
 }
 
 }  // namespace tradebooktest
