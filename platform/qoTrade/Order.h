@@ -72,6 +72,8 @@ class COrder {
   std::string m_strSymbolName;
   int m_nLeg1Side = NX_SIDE_NONE;
   int m_nLeg2Side = NX_SIDE_NONE;
+  double m_dLeg1Price = 0;  // a spread's legs' prices as its pushed reports tell them
+  double m_dLeg2Price = 0;
 
   std::string m_strOrderNo;
   std::string m_strOrderNoFallback;  // shown while the order number is empty

@@ -276,8 +276,8 @@ QtyRule ApplyQuantityRule(COrder& o, int q1, int q2, bool futOpt) {
     // complete fill from a partial one; without it the order quantity stays untold (0).
     if (q2 > 0) o.m_nVolume = q2;
     if (IsSpread(o))
-      o.m_dPrice =
-          o.m_nLeg1Side == o.m_nLeg2Side ? o.m_dPrice2 + o.m_dPrice : o.m_dPrice2 - o.m_dPrice;
+      o.m_dPrice = o.m_nLeg1Side == o.m_nLeg2Side ? o.m_dLeg2Price + o.m_dLeg1Price
+                                                  : o.m_dLeg2Price - o.m_dLeg1Price;
     return QtyRule::Deal;
   }
   if (f & (ACTREP_ORDER | ACTREP_MARKED)) {
@@ -401,11 +401,11 @@ bool ParseNumberedFutOpt(const CBody& b, const CActReportSource& source, COrder&
   if (!b.Decimal(19, o.m_dPrice)) return false;
   if (IsSpread(o)) {
     if (!b.Text(10).empty()) SetSymbol(o, b.Text(10));
-    // Leg 1's price is the order's price; leg 2's the second price.
     b.FirstChar(15, o.m_nLeg1Side);
+    if (!b.Decimal(19, o.m_dLeg1Price)) return false;
     if (!leg2.empty()) SetLeg2Symbol(o, leg2);
     b.FirstChar(16, o.m_nLeg2Side);
-    if (!b.Decimal(20, o.m_dPrice2)) return false;
+    if (!b.Decimal(20, o.m_dLeg2Price)) return false;
   }
   int priceType = 0;
   if (b.FirstChar(7, priceType)) {
@@ -517,7 +517,8 @@ bool ParseFixedHK(int kind, const std::string& r, const CActReportSource& source
   o.m_nTradeType = NX_TT_NORMAL;
   int q1 = 0, q2 = 0, q3 = 0, q4 = 0, priceType = 0;
   if (!ReadInt(At(r, 16, 2), o.m_nReportStatus)) return false;
-  o.m_strOrderNo = TrimBlanks(At(r, 30, 8));
+  // Kind 1 gives its order number without blanks; kind 2 as delivered.
+  o.m_strOrderNo = kind == kFixedHK ? TrimBlanks(At(r, 30, 8)) : At(r, 30, 8);
   if (!SetReportTime(o, At(r, 38, 8), At(r, 46, 6)) || !ReadInt(At(r, 52, 11), q1) ||
       !ReadMillionths(At(r, 63, 13 + wide), 7 + wide, o.m_dPrice) ||
       !ReadDigitChar(r[76 + wide], priceType))
@@ -530,7 +531,7 @@ bool ParseFixedHK(int kind, const std::string& r, const CActReportSource& source
       !ReadInt(At(r, 122 + wide, 11), q4) ||
       !ReadMillionths(At(r, 133 + wide, 13 + wide), 7 + wide, o.m_dPrice2))
     return false;
-  o.m_strCurrency = TrimBlanks(At(r, 146 + 2 * wide, 3));
+  o.m_strCurrency = At(r, 146 + 2 * wide, 3);
   SetActReportCurrencyName(source, o);
   if (kind == kFixedHK) {
     o.m_nTime2 = o.m_nReportTime;
@@ -555,7 +556,8 @@ bool ParseFixedStock(const std::string& r, const CActReportSource& source, COrde
   o.m_nPriceDecimals = 2;
   int orderType = 0, priceType = 0, q1 = 0, q2 = 0;
   if (!ReadInt(At(r, 2, 2), o.m_nReportStatus)) return false;
-  o.m_strOrderNo = TrimBlanks(At(r, 15, 5));
+  // The stock record's order number without blanks; the emerging one's as delivered.
+  o.m_strOrderNo = emg ? At(r, 15, 5) : TrimBlanks(At(r, 15, 5));
   if (r[21] == 'G')
     orderType = 16;
   else if (!ReadDigitChar(r[21], orderType))
@@ -585,10 +587,11 @@ bool ParseFixedStock(const std::string& r, const CActReportSource& source, COrde
 bool ParseFixedFutOpt(const std::string& r, const CActReportSource& source, COrder& o) {
   if (r[112] == '1' || r[112] == '3') return false;
   o.m_nPriceDecimals = 4;
-  const std::string leg2 = TrimBlanks(At(r, 49, 10));
-  SetFutOptKind(o, static_cast<unsigned char>(r[2]), !leg2.empty());
+  // A blank where the leg-2 code begins means a single contract.
+  const std::string leg2 = TrimRight(At(r, 49, 10));
+  SetFutOptKind(o, static_cast<unsigned char>(r[2]), r[49] != ' ');
   if (!ReadInt(At(r, 3, 2), o.m_nReportStatus)) return false;
-  o.m_strOrderNo = TrimBlanks(At(r, 19, 5));
+  o.m_strOrderNo = At(r, 19, 5);
   switch (r[25]) {
     case 'L':
       o.m_nPriceType = 0;
@@ -608,10 +611,11 @@ bool ParseFixedFutOpt(const std::string& r, const CActReportSource& source, COrd
   if (!ReadFutPrice(At(r, 39, 10), r[144], o.m_dPrice)) return false;
   if (IsSpread(o)) {
     o.m_nLeg1Side = static_cast<unsigned char>(r[38]);
+    o.m_dLeg1Price = o.m_dPrice;
     if (!leg2.empty()) {
       SetLeg2Symbol(o, leg2);
       o.m_nLeg2Side = static_cast<unsigned char>(r[59]);
-      if (!ReadFutPrice(At(r, 60, 10), r[145], o.m_dPrice2)) return false;
+      if (!ReadFutPrice(At(r, 60, 10), r[145], o.m_dLeg2Price)) return false;
     }
   }
   o.m_nSide = static_cast<unsigned char>(r[24]);
@@ -620,7 +624,7 @@ bool ParseFixedFutOpt(const std::string& r, const CActReportSource& source, COrd
       !SetReportTime(o, At(r, 78, 8), At(r, 86, 6)))
     return false;
   o.m_nExtraKey = static_cast<BYTE>(r[95]);
-  o.m_strOID = TrimBlanks(At(r, 104, 8) + At(r, 132, 12));
+  o.m_strOID = At(r, 104, 8) + At(r, 132, 12);
   ApplyActReportCodes(source, kInfoFutOpt, o);
   ApplyQuantityRule(o, q1, q2, true);
   return true;
@@ -642,7 +646,7 @@ bool ParseFixedHKDeal(const std::string& r, const CActReportSource& source, COrd
   if (!ReadInt(At(r, 127, 11), o.m_nMatchVol) || !ReadInt(At(r, 138, 11), o.m_nRemainVol) ||
       !ReadMillionths(At(r, 149, 14), 8, o.m_dPrice2) || !ReadDigitChar(r[203], orderType))
     return false;
-  o.m_strCurrency = TrimBlanks(At(r, 163, 3));
+  o.m_strCurrency = At(r, 163, 3);
   SetActReportCurrencyName(source, o);
   o.m_nOrderType = orderType;
   o.m_nTime2 = o.m_nReportTime;

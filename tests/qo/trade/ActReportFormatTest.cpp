@@ -241,8 +241,9 @@ TEST(ActReportFormat, BlankPricesReadAsZero) {
     double price, price2;
   } const cases[] = {
       {"stock price", Message(3, {{4, "S1"}, {18, ""}, {22, ""}}), 0, 9},
+      // The second price is the Hong Kong reports' only.
       {"futures prices", Message(4, {{4, "S1"}, {12, "F"}, {11, "TXF2"}, {19, " "}, {20, ""}}), 0,
-       0},
+       9},
       {"hong kong second price", Message(1, {{4, "S1"}, {18, "1.5"}, {21, ""}}), 1.5, 0},
       {"emerging price", Message(6, {{4, "S1"}, {18, "  "}}), 0, 9},
   };
@@ -282,6 +283,10 @@ TEST(ActReportFormat, FuturesSpreadDealPriceFromItsLegs) {
     EXPECT_EQ(order.m_nPriceDecimals, 4);
     EXPECT_EQ(order.m_nMatchVol, 3) << "contracts, no lots";
     EXPECT_DOUBLE_EQ(order.m_dPrice, std::string(leg2Side) == "B" ? 201.5 : 0.5) << leg2Side;
+    // Each leg keeps its own price; the second price is not the second leg's.
+    EXPECT_DOUBLE_EQ(order.m_dLeg1Price, 100.5);
+    EXPECT_DOUBLE_EQ(order.m_dLeg2Price, 101);
+    EXPECT_DOUBLE_EQ(order.m_dPrice2, 0);
   }
   COrder option;
   ASSERT_TRUE(
@@ -513,7 +518,7 @@ TEST(ActReportFormat, FixedFuturesPriceIsTenDigitsAndALastOne) {
   EXPECT_EQ(single.m_nDealType, DEAL_FUTURE);
   EXPECT_DOUBLE_EQ(single.m_dPrice, 1234.5678);
   EXPECT_EQ(single.m_nMatchVol, 2);
-  EXPECT_EQ(single.m_strOID, "AB      CD");
+  EXPECT_EQ(single.m_strOID, "AB      CD          ") << "the two parts joined as delivered";
   EXPECT_EQ(single.m_nCond, 'R');
 
   COrder spread;
@@ -521,15 +526,35 @@ TEST(ActReportFormat, FixedFuturesPriceIsTenDigitsAndALastOne) {
   EXPECT_EQ(spread.m_nDealType, DEAL_FUT_SPREAD);
   EXPECT_EQ(spread.m_strLeg2Symbol, "TXFB6");
   EXPECT_EQ(spread.m_nLeg2Side, 'S');
+  EXPECT_EQ(spread.m_nLeg1Side, 'B');
   // Leg 2's price reads 0 (its last digit 'x' counts as 0): 0 - 1234.5678.
   EXPECT_DOUBLE_EQ(spread.m_dPrice, -1234.5678);
+  EXPECT_DOUBLE_EQ(spread.m_dLeg1Price, 1234.5678);
+  EXPECT_DOUBLE_EQ(spread.m_dLeg2Price, 0);
+
+  // Equal leg sides add the legs' prices.
+  std::string both = FutRecord("TXFB6     ", 'B');
+  both.replace(60, 10, "0000001000");
+  both[145] = '5';
+  COrder sum;
+  ASSERT_TRUE(ParseFixedReport(both, Source(), sum));
+  EXPECT_DOUBLE_EQ(sum.m_dLeg2Price, 1.0005);
+  EXPECT_DOUBLE_EQ(sum.m_dPrice, 1234.5678 + 1.0005);
+
+  // Only position 49 decides: a blank there is a single contract, whatever follows it.
+  COrder shifted;
+  ASSERT_TRUE(ParseFixedReport(FutRecord(" TXFB6    ", 'S'), Source(), shifted));
+  EXPECT_EQ(shifted.m_nDealType, DEAL_FUTURE);
+  EXPECT_EQ(shifted.m_nTradeType, 5);
+  EXPECT_TRUE(shifted.m_strLeg2Symbol.empty());
+  EXPECT_DOUBLE_EQ(shifted.m_dPrice, 1234.5678);
 }
 
 TEST(ActReportFormat, FixedHongKongRecords) {
   for (int kind : {1, 2}) {
     COrder order;
     ASSERT_TRUE(ParseFixedReport(HKRecord(kind), Source(), order)) << kind;
-    EXPECT_EQ(order.m_strOrderNo, "H0001");
+    EXPECT_EQ(order.m_strOrderNo, kind == 1 ? "H0001" : "H0001   ") << kind;
     EXPECT_EQ(order.m_strSymbol, "00700");
     EXPECT_DOUBLE_EQ(order.m_dPrice, 0.5) << kind;
     EXPECT_EQ(order.m_nSide, 'S');
@@ -553,6 +578,37 @@ TEST(ActReportFormat, FixedHongKongRecords) {
   EXPECT_EQ(emg.m_nSide, 'S');
   EXPECT_DOUBLE_EQ(emg.m_dPrice, 12.5);
   EXPECT_EQ(emg.m_strCodeText, "AB  ") << "as delivered";
+}
+
+// Which fixed fields lose their blanks and which are kept as the record holds them.
+TEST(ActReportFormat, FixedFieldsAreTrimmedOnlyWhereTheRecordIsReadSo) {
+  auto with = [](std::string r, size_t pos, const char* text) {
+    r.replace(pos, std::string(text).size(), text);
+    return r;
+  };
+  struct Case {
+    const char* name;
+    std::string record;
+    std::string COrder::*field;
+    const char* want;
+  } const cases[] = {
+      {"hk 1 order number", with(HKRecord(1), 30, " H01    "), &COrder::m_strOrderNo, "H01"},
+      {"hk 2 order number", with(HKRecord(2), 30, " H01    "), &COrder::m_strOrderNo, " H01    "},
+      {"stock order number", with(StockRecord("50", "00002000", '0'), 15, " L1  "),
+       &COrder::m_strOrderNo, "L1"},
+      {"futures order number", with(FutRecord("          ", ' '), 19, " F1  "),
+       &COrder::m_strOrderNo, " F1  "},
+      {"hk deal order number", with(HKDealRecord(), 38, " H02 "), &COrder::m_strOrderNo, "H02"},
+      {"emerging order number", with(EmgRecord(), 15, " E1  "), &COrder::m_strOrderNo, " E1  "},
+      {"hk 1 currency", with(HKRecord(1), 146, "HK "), &COrder::m_strCurrency, "HK "},
+      {"hk 2 currency", with(HKRecord(2), 148, " HK"), &COrder::m_strCurrency, " HK"},
+      {"hk deal currency", with(HKDealRecord(), 163, "HK "), &COrder::m_strCurrency, "HK "},
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    ASSERT_TRUE(ParseFixedReport(c.record, Source(), order)) << c.name;
+    EXPECT_EQ(order.*c.field, c.want) << c.name;
+  }
 }
 
 // The trading model's symbol ids carry no exchange part ("00700"): a Hong Kong report still
