@@ -75,6 +75,11 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   // Tells the active page to close its pane bar and hides the inspect bar.
   virtual void ClosePaneBar(int nFlag) = 0;
 
+  // ---- Report style ----
+  // The colour set the account report windows of the frame take (commands 6287 and 6288): 0 the
+  // dark palette, any other value the light one.
+  virtual int GetMatchColorSet() const = 0;
+
   // ---- Symbol menus ----
   // A new popup of the symbol commands for a key, or for a symbol of a group; the caller appends
   // to it, tracks and deletes it. Null when there are none.

@@ -20,6 +20,9 @@ constexpr UINT QOM_TOOL_RECHECK = 1542;
 // To every window of a main frame: the placed drawing items of a tool-data name changed; wParam
 // the name text, lParam the sending window.
 constexpr UINT QOM_TOOL_DATA_CHANGED = 1543;
+// To every window of a main frame: the frame's report style (the match-report colour set) or
+// its tab kind changed; the report windows take the style again.
+constexpr UINT QOM_MATCH_COLORS = 1547;
 // A worker ended (the data-refresh worker reports its result to the login dialog with it).
 constexpr UINT QOM_WORKER_ENDED = 1447;
 // To every main frame after a login through the dialog: wParam 3, then 4.

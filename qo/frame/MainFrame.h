@@ -177,7 +177,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   void SetMatchPage(int n) { m_nMatchPage = n; }
   int GetFXOIPage() const { return m_nFXOIPage; }
   void SetFXOIPage(int n) { m_nFXOIPage = n; }
-  int GetMatchColorSet() const { return m_nMatchColorSet; }
+  int GetMatchColorSet() const override { return m_nMatchColorSet; }
   void SetMatchColorSet(int n) { m_nMatchColorSet = n; }
   int GetReportViewState() const { return m_nReportViewState; }
   void SetReportViewState(int n) { m_nReportViewState = n; }

@@ -24,6 +24,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/base/Messages.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/marketdata/StockMgr.h"
@@ -252,7 +253,7 @@ void CMainFrame::OnMatchColorSet(int nSet) {
     m_pColorTable->SetOverrideStyle(nSet != 0 ? 1 : 0);
     m_pColorTable->SelectStyle(nSet != 0 ? 2 : 0);
   }
-  SendMessageToDescendants(1547, 0, 0);
+  SendMessageToDescendants(QOM_MATCH_COLORS, 0, 0);
 }
 
 void CMainFrame::OnCopyActivePage() {

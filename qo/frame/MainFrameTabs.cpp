@@ -195,7 +195,7 @@ BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
   }
   if (typeChanged)
     SendMessageToDescendants(
-        newType == kTabHomePage ? frame_ids::QOM_MATCH_COLORS : QOM_COLOR_CHANGED, 0, 0);
+        newType == kTabHomePage ? QOM_MATCH_COLORS : QOM_COLOR_CHANGED, 0, 0);
 
   const UINT tool = m_pToolMgr ? m_pToolMgr->GetCurrentToolId() : 0;
   ClosePaneBar(0);

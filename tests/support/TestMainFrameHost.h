@@ -1,6 +1,6 @@
 #pragma once
-// A main frame for window tests: its display mode and whether its windows are on the page shown
-// are set by the test, everything else is empty.
+// A main frame for window tests: its display mode, whether its windows are on the page shown and
+// its report style are set by the test, everything else is empty.
 // Create it with Create(nullptr, title, style); it deletes itself with its window.
 
 #include <string>
@@ -11,6 +11,7 @@ class CTestMainFrameHost : public CMainFrameHost {
  public:
   BOOL m_bMode2 = FALSE;
   BOOL m_bInActivePage = TRUE;  // every window of it is on the page shown
+  int m_nMatchColorSet = 0;     // the report style its report windows take
   BOOL IsDisplayMode2() const override { return m_bMode2; }
   CWnd* GetActiveViewWnd() override { return nullptr; }
   int GetActivePageID() const override { return 0; }
@@ -43,4 +44,5 @@ class CTestMainFrameHost : public CMainFrameHost {
   CMenu* TrackSymbolMenu(CStockKey*) override { return nullptr; }
   CMenu* BuildSymbolMenu(int, int, const std::string&) override { return nullptr; }
   void SetCommandText(const std::string&) override {}
+  int GetMatchColorSet() const override { return m_nMatchColorSet; }
 };

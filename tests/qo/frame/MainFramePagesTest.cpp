@@ -26,6 +26,7 @@
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FolderWatcher.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/trade/ReportColorWnd.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
@@ -840,8 +841,18 @@ TEST_F(PagesFrameTest, SchemesPageTextsAndTheCurrentPageAnswerAndEscapeGoesBack)
   frame->SendMessage(WM_COMMAND, 6402, 0);
   EXPECT_EQ(frame->GetColorSet(), 1);
   EXPECT_EQ(frame->GetColorTable()->GetStyle(), 1);
+  // The report colour sets 6287 + n reach the frame's report windows, which take them at
+  // creation too.
+  CReportColorWnd report;
+  ASSERT_TRUE(
+      report.CreateEx(0, nullptr, "report", WS_CHILD, CRect(0, 0, 100, 50), frame, 9705));
+  EXPECT_EQ(report.GetColorTable()->GetStyle(), frame->GetMatchColorSet());
+  frame->SendMessage(WM_COMMAND, 6287, 0);
+  EXPECT_EQ(report.GetColorTable()->GetStyle(), 0);
   frame->SendMessage(WM_COMMAND, 6288, 0);
   EXPECT_EQ(frame->GetMatchColorSet(), 1);
+  EXPECT_EQ(report.GetColorTable()->GetStyle(), 1);
+  report.DestroyWindow();
 
   // Page texts are kept per page tab.
   frame->SetPageText("zoom", "2");
