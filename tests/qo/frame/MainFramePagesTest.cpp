@@ -844,8 +844,7 @@ TEST_F(PagesFrameTest, SchemesPageTextsAndTheCurrentPageAnswerAndEscapeGoesBack)
   // The report colour sets 6287 + n reach the frame's report windows, which take them at
   // creation too.
   CReportColorWnd report;
-  ASSERT_TRUE(
-      report.CreateEx(0, nullptr, "report", WS_CHILD, CRect(0, 0, 100, 50), frame, 9705));
+  ASSERT_TRUE(report.CreateEx(0, nullptr, "report", WS_CHILD, CRect(0, 0, 100, 50), frame, 9705));
   EXPECT_EQ(report.GetColorTable()->GetStyle(), frame->GetMatchColorSet());
   frame->SendMessage(WM_COMMAND, 6287, 0);
   EXPECT_EQ(report.GetColorTable()->GetStyle(), 0);

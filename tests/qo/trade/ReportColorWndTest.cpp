@@ -47,8 +47,8 @@ class ReportColorWndTest : public UiTest {
     frame = new CTestMainFrameHost;  // deletes itself with its window
     ASSERT_TRUE(frame->Create(nullptr, "main", WS_OVERLAPPEDWINDOW));
     // The report window stands in a view of the frame, not directly in it.
-    ASSERT_TRUE(view.CreateEx(0, nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200),
-                              frame, 1));
+    ASSERT_TRUE(
+        view.CreateEx(0, nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame, 1));
   }
   void TearDown() override {
     wnd.DestroyWindow();
@@ -56,8 +56,8 @@ class ReportColorWndTest : public UiTest {
     frame->DestroyWindow();
   }
   bool CreateIn(CWnd* parent) {
-    return wnd.CreateEx(0, nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100),
-                        parent, 9705) != FALSE;
+    return wnd.CreateEx(0, nullptr, "report", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), parent,
+                        9705) != FALSE;
   }
 
   CTestMainFrameHost* frame = nullptr;
