@@ -16,6 +16,7 @@ struct ControlImpl;
 }
 struct DRAWITEMSTRUCT;
 struct MEASUREITEMSTRUCT;
+struct COMPAREITEMSTRUCT;
 
 // ---- Edit ----
 constexpr DWORD ES_LEFT = 0x0000;
@@ -108,6 +109,9 @@ constexpr int CB_ERR = -1;
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
 constexpr DWORD LBS_MULTIPLESEL = 0x0008;
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD LBS_OWNERDRAWVARIABLE = 0x0020;
+constexpr DWORD LBS_HASSTRINGS = 0x0040;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 constexpr DWORD LBS_STANDARD = LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER;
@@ -314,10 +318,35 @@ class CListBox : public CControlBase {
   int SelectString(int nStartAfter, LPCSTR lpszItem);
   int GetTopIndex() const;
   int SetTopIndex(int nIndex);
-  // The text colour of one entry (what an owner-drawn box paints it in); CLR_INVALID is the
-  // look's own. LB_ERR for an index out of range.
-  int SetItemTextColor(int nIndex, COLORREF clrText);
-  COLORREF GetItemTextColor(int nIndex) const;
+
+  // ---- Owner drawing (LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE) ----
+  // The box asks its parent, which passes each question on to the box (DrawItem, MeasureItem,
+  // CompareItem below) unless it answers it itself:
+  // - WM_MEASUREITEM (ODT_LISTBOX, the default height in itemHeight): a fixed box once when it
+  //   is made (itemID 0), a variable one for every entry as it goes in (its index; it is in the
+  //   box by then, so GetText answers).
+  // - WM_DRAWITEM for each entry it shows, on a DC over the box's own image in client
+  //   coordinates (the list area inside the border), clipped to rcItem, with the box's font:
+  //   ODA_DRAWENTIRE when the entry is drawn whole (itemState without ODS_FOCUS), followed by
+  //   ODA_FOCUS for the entry with the caret while the box has the focus; ODA_SELECT when only
+  //   its selection changed; ODA_FOCUS when it gains or loses the caret. What the owner drew
+  //   stays until the entry is drawn again.
+  // - WM_COMPAREITEM, in a sorted box without LBS_HASSTRINGS, to place a new entry (item 1,
+  //   itemID1 -1). Such a box keeps no text: the pointer AddString and InsertString take is the
+  //   entry's data. Every other box sorts by text as a plain one does.
+  virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);
+  virtual void MeasureItem(MEASUREITEMSTRUCT* lpMeasureItemStruct);
+  virtual int CompareItem(COMPAREITEMSTRUCT* lpCompareItemStruct);
+  // A variable box: the entry's height; a fixed one: every entry's. LB_ERR for a height above
+  // 255 or an entry out of range.
+  int SetItemHeight(int nIndex, UINT cyItemHeight);
+  int GetItemHeight(int nIndex) const;
+
+ protected:
+  // Answers the owner-draw questions its parent passes on.
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void OnSetFocus(CWnd* pOldWnd) override;
+  void OnKillFocus(CWnd* pNewWnd) override;
 };
 
 class CProgressCtrl : public CControlBase {
@@ -354,17 +383,24 @@ class CSpinButtonCtrl : public CControlBase {
 
 // ---- Check list box ----
 // A list box whose entries carry a check mark; a click on the mark toggles it and tells the
-// parent CLBN_CHKCHANGE. Marks set in code notify nobody.
+// parent CLBN_CHKCHANGE. Marks set in code notify nobody. An owner-drawn one draws the mark
+// itself, in a strip kCheckStripWidth wide at the left of each entry, then hands DrawItem the
+// rest of the entry (rcItem without the strip).
 constexpr UINT CLBN_CHKCHANGE = 40;
 
 class CCheckListBox : public CListBox {
  public:
+  static constexpr int kCheckStripWidth = 16;
+
   CCheckListBox();
   // BST_UNCHECKED or BST_CHECKED; -1 for an index out of range.
   int GetCheck(int nIndex) const;
   void SetCheck(int nIndex, int nCheck);
   // Toggles a mark as the user's click does (with the notification).
   void ClickCheck(int nIndex);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 // ---- Tab control ----

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -14,9 +16,11 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <unordered_map>
 
 #include "win/Controls.h"
 #include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/ListCtrl.h"
 #include "win/Surface.h"
 #include "win/detail/ControlImpl.h"
@@ -366,13 +370,62 @@ int CComboBox::GetItemHeight(int nIndex) const {
 
 namespace {
 
+constexpr int kHeightRole = Qt::UserRole + 2;  // a variable box's entry: its height
+constexpr int kMaxItemHeight = 255;
+constexpr int kCheckBoxSize = 13;  // a check list box's mark
+
+// The toolkit's list, with its layout pass reachable for heights the owner gives.
+class ListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  void Relayout() { scheduleDelayedItemsLayout(); }
+  // Owner-drawn boxes show entries put in since the last turn of the loop, as the system's do.
+  bool layoutBeforePaint = false;
+
+ protected:
+  bool viewportEvent(QEvent* e) override {
+    if (layoutBeforePaint && e->type() == QEvent::Paint) executeDelayedItemsLayout();
+    return QListWidget::viewportEvent(e);
+  }
+};
+
+struct ListImpl;
+
+// The rows of an owner-drawn box: the owner's heights, painted from the box's image, into which
+// the owner draws an entry whenever its look changed.
+class OwnerDrawnRows : public QStyledItemDelegate {
+ public:
+  OwnerDrawnRows(QObject* parent, ListImpl* impl) : QStyledItemDelegate(parent), m_impl(impl) {}
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override;
+  bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& opt,
+                   const QModelIndex& index) override;
+
+ private:
+  ListImpl* m_impl;  // not owned
+};
+
 struct ListImpl : ControlImpl {
   DWORD style = 0;
-  QListWidget* list = nullptr;
+  ListWidget* list = nullptr;
   bool checkable = false;  // a check list box
+  // ---- owner drawing ----
+  int itemHeight = 1;   // a fixed box's entries
+  win::CSurface image;  // the entries as the owner drew them, in the list area's coordinates
+  struct Drawn {
+    QRect rect;
+    UINT state;
+  };
+  // What the image shows of each entry; forgotten when entries move or change.
+  std::unordered_map<const QListWidgetItem*, Drawn> drawn;
+
+  bool OwnerDrawn() const { return (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+  bool Variable() const { return (style & LBS_OWNERDRAWVARIABLE) != 0; }
+  bool KeepsText() const { return !OwnerDrawn() || (style & LBS_HASSTRINGS); }
+
   QWidget* Make(QWidget* host, DWORD st) override {
     style = st;
-    list = new QListWidget(host);
+    list = new ListWidget(host);
     list->setSelectionMode((st & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                            : (st & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                     : QAbstractItemView::SingleSelection);
@@ -388,9 +441,37 @@ struct ListImpl : ControlImpl {
     QObject::connect(list, &QListWidget::itemChanged, list, [this] {
       if (checkable) Notify(CLBN_CHKCHANGE);
     });
+    if (OwnerDrawn()) MakeOwnerDrawn();
     return list;
   }
+  void MakeOwnerDrawn() {
+    list->setItemDelegate(new OwnerDrawnRows(list, this));
+    list->layoutBeforePaint = true;
+    // Entries are as wide as the list area, which a vertical scroll bar narrows.
+    list->setResizeMode(QListView::Adjust);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QAbstractItemModel* model = list->model();
+    const auto forgetAll = [this] { drawn.clear(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, forgetAll);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, forgetAll);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, list, forgetAll);
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, forgetAll);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, list, forgetAll);
+    QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, list, forgetAll);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, list,
+                     [this](const QModelIndex& from, const QModelIndex& to) {
+                       for (int row = from.row(); row <= to.row(); ++row)
+                         drawn.erase(list->item(row));
+                     });
+  }
+
   QString At(int i) const { return list->item(i) ? list->item(i)->text() : QString(); }
+  DWORD_PTR DataAt(int i) const {
+    QListWidgetItem* it = list->item(i);
+    return it ? static_cast<DWORD_PTR>(it->data(kDataRole).value<qulonglong>()) : 0;
+  }
+  UINT CtlId() const { return static_cast<UINT>(owner->GetDlgCtrlID()); }
+  bool HasFocus() const { return owner && owner->m_hWnd && ::GetFocus() == owner->m_hWnd; }
   UINT FocusCode(bool gained) const override {
     return (style & LBS_NOTIFY) ? (gained ? LBN_SETFOCUS : LBN_KILLFOCUS) : 0;
   }
@@ -422,16 +503,181 @@ struct ListImpl : ControlImpl {
         return false;
     }
   }
+
+  // The height of the box's font: an entry's height until the owner says otherwise.
+  int DefaultItemHeight() const {
+    CClientDC dc(owner);
+    CFont* font = owner->GetFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    if (old) dc.SelectObject(old);
+    // A check list box's entry holds its mark too.
+    const int least = checkable ? kCheckBoxSize + 3 : 1;
+    return std::clamp(static_cast<int>(tm.tmHeight), least, kMaxItemHeight);
+  }
+  // Asks the parent for a height (WM_MEASUREITEM); the answer within what a box can show.
+  int Measure(int nItem, DWORD_PTR data, int nDefault) {
+    HWND parent = ::GetParent(owner->m_hWnd);
+    if (!parent) return nDefault;
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX,
+                          CtlId(),
+                          static_cast<UINT>(nItem),
+                          static_cast<UINT>(std::max(0, list->viewport()->width())),
+                          static_cast<UINT>(nDefault),
+                          data};
+    ::SendMessage(parent, WM_MEASUREITEM, CtlId(), reinterpret_cast<LPARAM>(&mis));
+    return std::clamp(static_cast<int>(mis.itemHeight), 1, kMaxItemHeight);
+  }
+  // Where a new entry of that data goes in a sorted box that keeps no text: the parent compares
+  // (WM_COMPAREITEM) it with the entries, which are in order already.
+  int ComparedPos(DWORD_PTR data) {
+    HWND parent = owner->m_hWnd ? ::GetParent(owner->m_hWnd) : nullptr;
+    int lo = 0, hi = list->count();
+    while (parent && lo < hi) {
+      const int mid = (lo + hi) / 2;
+      COMPAREITEMSTRUCT cis{ODT_LISTBOX,           CtlId(), owner->m_hWnd,
+                            static_cast<UINT>(-1), data,    static_cast<UINT>(mid),
+                            DataAt(mid),           0};
+      const LRESULT r =
+          ::SendMessage(parent, WM_COMPAREITEM, CtlId(), reinterpret_cast<LPARAM>(&cis));
+      if (static_cast<int>(r) < 0)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    return lo;
+  }
+
+  // Lets the owner draw one action of an entry into the image (WM_DRAWITEM).
+  void SendDraw(int row, UINT action, UINT state, const QRect& r) {
+    HWND parent = ::GetParent(owner->m_hWnd);
+    if (!parent) return;
+    const RECT rc{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    HDC hdc = win::detail::CreateSurfaceDC(&image, &rc, nullptr);
+    CDC* dc = CDC::FromHandle(hdc);
+    if (CFont* font = owner->GetFont()) dc->SelectObject(font);
+    dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc->SetBkColor(GetSysColor(COLOR_WINDOW));
+    DRAWITEMSTRUCT dis{ODT_LISTBOX, CtlId(), static_cast<UINT>(row),
+                       action,      state,   owner->m_hWnd,
+                       hdc,         rc,      DataAt(row)};
+    ::SendMessage(parent, WM_DRAWITEM, CtlId(), reinterpret_cast<LPARAM>(&dis));
+    ::DeleteDC(hdc);
+  }
+  // Brings the image up to date for entry row, the actions the system's box would send for
+  // what changed since it was drawn, then shows it.
+  void PaintEntry(QPainter* p, const QRect& rect, int row) {
+    QListWidgetItem* it = list->item(row);
+    QWidget* area = list->viewport();
+    if (!it || !owner || !owner->m_hWnd) return;
+    if (image.Width() != area->width() || image.Height() != area->height()) {
+      image.Resize(area->width(), area->height());
+      drawn.clear();
+    }
+    const bool caret = row == list->currentRow() && HasFocus();
+    UINT state = 0;
+    if (it->isSelected()) state |= ODS_SELECTED;
+    if (!owner->IsWindowEnabled()) state |= ODS_DISABLED;
+    if (caret) state |= ODS_FOCUS;
+    const HWND self = owner->m_hWnd;
+    const auto was = drawn.find(it);
+    constexpr UINT kChanging = ODS_SELECTED | ODS_FOCUS;
+    if (was == drawn.end() || was->second.rect != rect ||
+        ((was->second.state ^ state) & ~kChanging)) {
+      SendDraw(row, ODA_DRAWENTIRE, state & ~ODS_FOCUS, rect);
+      if (caret && ::IsWindow(self)) SendDraw(row, ODA_FOCUS, state, rect);
+    } else {
+      const UINT before = was->second.state;
+      if ((before & ODS_FOCUS) && !caret) SendDraw(row, ODA_FOCUS, state, rect);
+      if (((before ^ state) & ODS_SELECTED) && ::IsWindow(self))
+        SendDraw(row, ODA_SELECT, state, rect);
+      if (!(before & ODS_FOCUS) && caret && ::IsWindow(self)) SendDraw(row, ODA_FOCUS, state, rect);
+    }
+    // The owner may have changed the box while it drew.
+    if (!::IsWindow(self) || list->item(row) != it) return;
+    drawn[it] = Drawn{rect, state};
+    p->drawImage(rect.topLeft(), win::detail::SurfaceImage(image), rect);
+  }
+  // Shows the entry with the caret again (the focus moved in the window layer).
+  void UpdateCaret() {
+    if (QListWidgetItem* it = list->currentItem())
+      list->viewport()->update(list->visualItemRect(it));
+  }
+  // A check list box's mark strip of an entry's rectangle.
+  static bool InCheckStrip(const QRect& rect, const QPoint& pt) {
+    return pt.x() >= rect.left() && pt.x() < rect.left() + CCheckListBox::kCheckStripWidth;
+  }
 };
 
+QSize OwnerDrawnRows::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const {
+  const int height = m_impl->Variable() ? index.data(kHeightRole).toInt() : m_impl->itemHeight;
+  return QSize(m_impl->list->viewport()->width(), std::max(1, height));
+}
+
+void OwnerDrawnRows::paint(QPainter* p, const QStyleOptionViewItem& opt,
+                           const QModelIndex& index) const {
+  m_impl->PaintEntry(p, opt.rect, index.row());
+}
+
+bool OwnerDrawnRows::editorEvent(QEvent* e, QAbstractItemModel* model,
+                                 const QStyleOptionViewItem& opt, const QModelIndex& index) {
+  if (!m_impl->checkable) return false;
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      // The mark is ours, so is where a click on it lands; the click still selects the entry.
+      const auto* me = static_cast<QMouseEvent*>(e);
+      if (me->button() != Qt::LeftButton ||
+          !ListImpl::InCheckStrip(opt.rect, me->position().toPoint()))
+        return false;
+      if (e->type() == QEvent::MouseButtonPress) return false;
+      if (e->type() == QEvent::MouseButtonRelease) {
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+      }
+      return true;
+    }
+    default:
+      // The space bar toggles as on a plain check list box.
+      return QStyledItemDelegate::editorEvent(e, model, opt, index);
+  }
+}
+
 ListImpl* Lb(const CControlBase* c) { return static_cast<ListImpl*>(c->ControlImpl()); }
+
+// The mark of a check list box's entry, in the strip at the left of rcItem.
+void DrawCheckMark(CDC* pDC, const CRect& rcItem, int nCheck, bool bEnabled) {
+  constexpr int kBox = kCheckBoxSize;
+  const CRect strip(rcItem.left, rcItem.top, rcItem.left + CCheckListBox::kCheckStripWidth,
+                    rcItem.bottom);
+  pDC->FillSolidRect(&strip, GetSysColor(COLOR_WINDOW));
+  const int top = rcItem.top + (rcItem.Height() - kBox) / 2;
+  const CRect box(strip.left + 1, top, strip.left + 1 + kBox, top + kBox);
+  const COLORREF frame = GetSysColor(COLOR_BTNSHADOW);
+  pDC->Draw3dRect(&box, frame, frame);
+  if (nCheck != BST_CHECKED) return;
+  // A tick of two strokes, three pixels thick.
+  const COLORREF mark = GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+  for (int k = 0; k < 3; ++k) {
+    for (int d = 0; d < 3; ++d) pDC->SetPixel(box.left + 3 + d, box.top + 5 + d + k, mark);
+    for (int d = 0; d < 5; ++d) pDC->SetPixel(box.left + 5 + d, box.top + 7 - d + k, mark);
+  }
+}
 
 }  // namespace
 
 CListBox::CListBox() : CControlBase(std::make_unique<ListImpl>()) {}
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
-  return CreateControl(WC_LISTBOX, "", dwStyle, rect, pParentWnd, nID);
+  if (!CreateControl(WC_LISTBOX, "", dwStyle, rect, pParentWnd, nID)) return FALSE;
+  ListImpl* l = Lb(this);
+  if (l->OwnerDrawn() && !l->Variable()) {
+    l->itemHeight = l->DefaultItemHeight();
+    l->itemHeight = l->Measure(0, 0, l->itemHeight);
+  }
+  return TRUE;
 }
 int CListBox::GetCount() const { return Lb(this)->list->count(); }
 int CListBox::GetCurSel() const {
@@ -461,9 +707,13 @@ int CListBox::GetSelCount() const {
 }
 int CListBox::AddString(LPCSTR lpszItem) {
   ListImpl* l = Lb(this);
-  QString s = QString::fromUtf8(lpszItem ? lpszItem : "");
   int at = l->list->count();
-  if (l->style & LBS_SORT) at = SortedPos(at, s, [l](int i) { return l->At(i); });
+  if ((l->style & LBS_SORT) && !l->KeepsText()) {
+    at = l->ComparedPos(reinterpret_cast<DWORD_PTR>(lpszItem));
+  } else if (l->style & LBS_SORT) {
+    const QString s = QString::fromUtf8(lpszItem ? lpszItem : "");
+    at = SortedPos(at, s, [l](int i) { return l->At(i); });
+  }
   return InsertString(at, lpszItem);
 }
 int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
@@ -471,12 +721,30 @@ int CListBox::InsertString(int nIndex, LPCSTR lpszItem) {
   ApiScope api(l);
   if (nIndex > l->list->count()) return LB_ERR;
   if (nIndex < 0) nIndex = l->list->count();
-  auto* item = new QListWidgetItem(QString::fromUtf8(lpszItem ? lpszItem : ""));
+  // A box without strings never reads the pointer: it may be anything the owner draws from.
+  const bool text = l->KeepsText();
+  auto* item = new QListWidgetItem(text ? QString::fromUtf8(lpszItem ? lpszItem : "") : QString());
+  DWORD_PTR data = 0;
+  if (!text) {
+    data = reinterpret_cast<DWORD_PTR>(lpszItem);
+    item->setData(kDataRole, QVariant::fromValue<qulonglong>(data));
+  }
   if (l->checkable) {
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
+  const int height = l->Variable() ? l->DefaultItemHeight() : 0;
+  if (l->Variable()) item->setData(kHeightRole, height);
   l->list->insertItem(nIndex, item);
+  if (l->Variable()) {
+    const HWND self = m_hWnd;
+    const int measured = l->Measure(nIndex, data, height);
+    if (!::IsWindow(self) || l->list->item(nIndex) != item) return nIndex;
+    if (measured != height) {
+      item->setData(kHeightRole, measured);
+      l->list->Relayout();
+    }
+  }
   return nIndex;
 }
 int CListBox::DeleteString(UINT nIndex) {
@@ -514,22 +782,6 @@ int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
   it->setData(kDataRole, QVariant::fromValue<qulonglong>(dwItemData));
   return 0;
 }
-int CListBox::SetItemTextColor(int nIndex, COLORREF clrText) {
-  QListWidgetItem* it = Lb(this)->list->item(nIndex);
-  if (!it) return LB_ERR;
-  ApiScope api(Lb(this));
-  if (clrText == CLR_INVALID)
-    it->setData(Qt::ForegroundRole, QVariant());
-  else
-    it->setForeground(QColor(GetRValue(clrText), GetGValue(clrText), GetBValue(clrText)));
-  return 0;
-}
-COLORREF CListBox::GetItemTextColor(int nIndex) const {
-  QListWidgetItem* it = Lb(this)->list->item(nIndex);
-  if (!it || !it->data(Qt::ForegroundRole).isValid()) return CLR_INVALID;
-  const QColor c = it->foreground().color();
-  return RGB(c.red(), c.green(), c.blue());
-}
 int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
   ListImpl* l = Lb(this);
   return FindIn(GetCount(), nIndexStart, QString::fromUtf8(lpszFind ? lpszFind : ""), true,
@@ -557,6 +809,62 @@ int CListBox::SetTopIndex(int nIndex) {
   return 0;
 }
 
+void CListBox::DrawItem(DRAWITEMSTRUCT*) {}
+void CListBox::MeasureItem(MEASUREITEMSTRUCT*) {}
+int CListBox::CompareItem(COMPAREITEMSTRUCT*) { return 0; }
+
+int CListBox::SetItemHeight(int nIndex, UINT cyItemHeight) {
+  ListImpl* l = Lb(this);
+  if (cyItemHeight > static_cast<UINT>(kMaxItemHeight)) return LB_ERR;
+  const int cy = std::max(1, static_cast<int>(cyItemHeight));
+  if (l->Variable()) {
+    QListWidgetItem* it = l->list->item(nIndex);
+    if (!it) return LB_ERR;
+    ApiScope api(l);
+    it->setData(kHeightRole, cy);
+  } else {
+    l->itemHeight = cy;
+  }
+  l->drawn.clear();
+  l->list->Relayout();
+  return 0;
+}
+int CListBox::GetItemHeight(int nIndex) const {
+  const ListImpl* l = Lb(this);
+  if (!l->Variable()) return l->OwnerDrawn() ? l->itemHeight : l->list->fontMetrics().height();
+  QListWidgetItem* it = l->list->item(nIndex);
+  return it ? it->data(kHeightRole).toInt() : LB_ERR;
+}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  LRESULT r = TRUE;
+  switch (message) {
+    case WM_DRAWITEM:
+      DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      break;
+    case WM_MEASUREITEM:
+      MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      break;
+    case WM_COMPAREITEM:
+      r = CompareItem(reinterpret_cast<COMPAREITEMSTRUCT*>(lParam));
+      break;
+    default:
+      return CControlBase::OnChildNotify(message, wParam, lParam, pResult);
+  }
+  if (pResult) *pResult = r;
+  return TRUE;
+}
+
+void CListBox::OnSetFocus(CWnd* pOldWnd) {
+  CControlBase::OnSetFocus(pOldWnd);
+  if (Lb(this)->OwnerDrawn()) Lb(this)->UpdateCaret();
+}
+
+void CListBox::OnKillFocus(CWnd* pNewWnd) {
+  CControlBase::OnKillFocus(pNewWnd);
+  if (Lb(this)->OwnerDrawn()) Lb(this)->UpdateCaret();
+}
+
 // ---- CCheckListBox ----
 
 CCheckListBox::CCheckListBox() { Lb(this)->checkable = true; }
@@ -579,4 +887,20 @@ void CCheckListBox::ClickCheck(int nIndex) {
   QListWidgetItem* it = Lb(this)->list->item(nIndex);
   if (!it) return;
   it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+BOOL CCheckListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message != WM_DRAWITEM || !lParam)
+    return CListBox::OnChildNotify(message, wParam, lParam, pResult);
+  // The mark is the box's; the owner's class draws the rest of the entry.
+  DRAWITEMSTRUCT rest = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  const int item = static_cast<int>(rest.itemID);
+  if (item >= 0 && item < GetCount() && (rest.itemAction & (ODA_DRAWENTIRE | ODA_SELECT))) {
+    if (CDC* dc = CDC::FromHandle(rest.hDC))
+      DrawCheckMark(dc, CRect(rest.rcItem), GetCheck(item), IsWindowEnabled() != FALSE);
+  }
+  rest.rcItem.left += kCheckStripWidth;
+  DrawItem(&rest);
+  if (pResult) *pResult = TRUE;
+  return TRUE;
 }

@@ -136,6 +136,8 @@ constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_HEADER = 100;
 constexpr UINT ODT_LISTVIEW = 102;
 constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
 constexpr UINT ODS_SELECTED = 0x0001;
 constexpr UINT ODS_DISABLED = 0x0004;
 constexpr UINT ODS_FOCUS = 0x0010;
@@ -161,6 +163,19 @@ struct MEASUREITEMSTRUCT {
   ULONG_PTR itemData;
 };
 using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+// Item 1 is the one being placed (itemID1 -1 while it is not in the box yet); the answer is
+// negative when item 1 goes before item 2, 0 when they sort alike, positive after.
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+};
+using LPCOMPAREITEMSTRUCT = COMPAREITEMSTRUCT*;
 
 // Compares two items' data (SortItems) or indexes (SortItemsEx); negative: the first goes
 // before.

@@ -21,6 +21,7 @@
 #include "win/Error.h"
 #include "win/Gdi.h"
 #include "win/Hook.h"
+#include "win/ListCtrl.h"
 #include "win/TextCase.h"
 #include "win/ToolTips.h"
 #include "win/UiThread.h"
@@ -783,6 +784,21 @@ LRESULT CWnd::Default() {
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
+namespace {
+// The control an owner-draw message is about: named by handle, or for WM_MEASUREITEM by id.
+CWnd* OwnerDrawnChild(HWND hParent, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!lParam) return nullptr;
+  HWND hWnd = nullptr;
+  if (message == WM_DRAWITEM)
+    hWnd = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+  else if (message == WM_COMPAREITEM)
+    hWnd = reinterpret_cast<const COMPAREITEMSTRUCT*>(lParam)->hwndItem;
+  else
+    hWnd = ::GetDlgItem(hParent, static_cast<int>(wParam));
+  return CWnd::FromHandlePermanent(hWnd);
+}
+}  // namespace
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   LRESULT r = 0;
   auto pt = [lParam] { return CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); };
@@ -804,6 +820,19 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
       }
       return FALSE;
+    }
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_COMPAREITEM: {
+      // An owner-drawn control's questions: the parent's own answer first, else the control's
+      // class answers them itself (reflection).
+      if (OnMessage(message, wParam, lParam, pResult)) return TRUE;
+      CWnd* ctrl = OwnerDrawnChild(m_hWnd, message, wParam, lParam);
+      LRESULT res = 0;
+      if (!ctrl || ctrl == this || !ctrl->OnChildNotify(message, wParam, lParam, &res))
+        return FALSE;
+      *pResult = res;
+      return TRUE;
     }
     case WM_CTLCOLORSTATIC: {
       // The control may answer its own colour message first (reflection).

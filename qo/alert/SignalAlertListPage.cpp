@@ -45,13 +45,14 @@ CSignalModeData& CSignalAlertListPage::Data() {
 BOOL CSignalAlertListPage::OnInitDialog() {
   CModePropertyPage::OnInitDialog();
   const DWORD combo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-  const DWORD list = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY;
+  const DWORD list = kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS;
   m_cboMarket.Create(combo, Dlu(8, 8, 104, 120), this, IDC_AL_MARKET);
   m_cboSubGroup.Create(combo, Dlu(8, 24, 104, 140), this, IDC_AL_SUB_GROUP);
-  m_lstAvail.Create(list, Dlu(8, 40, 104, 192), this, IDC_AL_AVAILABLE);
+  // Drawn by their classes; the definitions keep the order the page puts them in.
+  m_lstAvail.Create(list | LBS_OWNERDRAWVARIABLE, Dlu(8, 40, 104, 192), this, IDC_AL_AVAILABLE);
   m_btnAdd.Create("->", kChild | WS_TABSTOP, Dlu(110, 80, 140, 94), this, IDC_AL_ADD);
   m_btnRemove.Create("<-", kChild | WS_TABSTOP, Dlu(110, 100, 140, 114), this, IDC_AL_REMOVE);
-  m_lstChosen.Create(list, Dlu(146, 8, 230, 192), this, IDC_AL_CHOSEN);
+  m_lstChosen.Create(list | LBS_OWNERDRAWFIXED, Dlu(146, 8, 230, 192), this, IDC_AL_CHOSEN);
   m_btnUp.Create("", kChild | WS_TABSTOP, Dlu(234, 80, 252, 94), this, IDC_AL_UP);
   m_btnDown.Create("", kChild | WS_TABSTOP, Dlu(234, 100, 252, 114), this, IDC_AL_DOWN);
   LoadFromModeData();
@@ -74,69 +75,99 @@ void CSignalAlertListPage::OnDestroy() {
 
 void CSignalAlertListPage::FreeData() {
   m_subGroupAttrs.clear();
-  m_groups.clear();
+  m_groupMembers.clear();
+  m_marketAttrs.clear();
 }
 
-void CSignalAlertListPage::BuildGroups() {
+bool CSignalAlertListPage::MarketGroupHandle(int nMarket, HSYMGROUP* pHandle) const {
+  CQOSymbolListMgr* mgr = signalalert::ListMgr();
+  GroupInfo info{};
+  return mgr && mgr->GetGroupInfo(signalalert::kAlertGroupKind, nullptr, nMarket, &info) &&
+         mgr->GetGroupHandle(info.nKind, info.szKey, pHandle, 0);
+}
+
+int CSignalAlertListPage::MarketCodeOf(int nMarket) const {
+  std::string name;
+  m_cboMarket.GetLBText(nMarket, name);
+  return signalalert::MarketOfGroupName(name);
+}
+
+void CSignalAlertListPage::FillMarkets() {
+  m_cboMarket.ResetContent();
+  CQOSymbolListMgr* mgr = signalalert::ListMgr();
+  const int count = mgr ? mgr->GetGroupCount(signalalert::kAlertGroupKind, nullptr) : 0;
+  // One entry per group, so that entry g is the manager's group g.
+  for (int g = 0; g < count; ++g) {
+    GroupInfo info{};
+    if (!mgr->GetGroupInfo(signalalert::kAlertGroupKind, nullptr, g, &info)) info.szName[0] = 0;
+    m_cboMarket.AddString(info.szName);
+  }
+  m_cboMarket.SetCurSel(0);
+}
+
+void CSignalAlertListPage::FillSubGroups() {
+  m_cboSubGroup.ResetContent();
+  CQOSymbolListMgr* mgr = signalalert::ListMgr();
+  HSYMGROUP market = nullptr;
+  if (mgr && MarketGroupHandle(m_cboMarket.GetCurSel(), &market)) {
+    const int count = mgr->GetGroupCount(signalalert::kAlertGroupKind, market);
+    for (int s = 0; s < count; ++s) {
+      GroupInfo info{};
+      if (!mgr->GetGroupInfo(signalalert::kAlertGroupKind, market, s, &info)) info.szName[0] = 0;
+      m_cboSubGroup.AddString(info.szName);
+    }
+  }
+  m_cboSubGroup.SetCurSel(0);
+}
+
+void CSignalAlertListPage::BuildGroupData() {
   FreeData();
   CQOSymbolListMgr* mgr = signalalert::ListMgr();
   if (!mgr) return;
   const int count = mgr->GetGroupCount(signalalert::kAlertGroupKind, nullptr);
+  m_groupMembers.resize(static_cast<size_t>(std::max(0, count)));
+  m_marketAttrs.resize(m_groupMembers.size());
   for (int g = 0; g < count; ++g) {
-    GroupInfo info{};
-    if (!mgr->GetGroupInfo(signalalert::kAlertGroupKind, nullptr, g, &info)) continue;
-    MarketGroup market;
-    market.name = info.szName;
-    market.nMarket = signalalert::MarketOfGroupName(market.name);
-    HSYMGROUP handle = nullptr;
-    if (mgr->GetGroupHandle(info.nKind, info.szKey, &handle, 0)) {
-      const int subs = mgr->GetGroupCount(signalalert::kAlertGroupKind, handle);
+    std::vector<std::vector<std::string>>& subGroups = m_groupMembers[static_cast<size_t>(g)];
+    HSYMGROUP market = nullptr;
+    if (MarketGroupHandle(g, &market)) {
+      const int subs = mgr->GetGroupCount(signalalert::kAlertGroupKind, market);
+      subGroups.resize(static_cast<size_t>(std::max(0, subs)));
       for (int s = 0; s < subs; ++s) {
-        GroupInfo subInfo{};
-        if (!mgr->GetGroupInfo(signalalert::kAlertGroupKind, handle, s, &subInfo)) continue;
-        SubGroup sub;
-        sub.name = subInfo.szName;
-        HSYMGROUP subHandle = nullptr;
-        if (mgr->GetGroupHandle(subInfo.nKind, subInfo.szKey, &subHandle, 0)) {
-          const int members = mgr->GetGroupSymbolCount(subHandle);
-          for (int m = 0; m < members; ++m) {
-            SymbolInfo symbol{};
-            if (mgr->GetGroupSymbolInfo(subHandle, m, &symbol)) sub.members.push_back(symbol.szID);
-          }
+        GroupInfo info{};
+        HSYMGROUP sub = nullptr;
+        if (!mgr->GetGroupInfo(signalalert::kAlertGroupKind, market, s, &info) ||
+            !mgr->GetGroupHandle(info.nKind, info.szKey, &sub, 0))
+          continue;
+        const int members = mgr->GetGroupSymbolCount(sub);
+        for (int m = 0; m < members; ++m) {
+          SymbolInfo symbol{};
+          if (mgr->GetGroupSymbolInfo(sub, m, &symbol))
+            subGroups[static_cast<size_t>(s)].push_back(symbol.szID);
         }
-        market.subGroups.push_back(std::move(sub));
       }
     }
     // A market without a known code still asks for its records (under code -1).
     AlertDefRecord* records = nullptr;
     int nRecords = 0;
-    if (mgr->GetBaseAttrs(market.nMarket, signalalert::kAlertRecordKind, &records, &nRecords, 1)) {
-      market.records.reset(records);
-      market.nRecords = nRecords;
+    if (mgr->GetBaseAttrs(MarketCodeOf(g), signalalert::kAlertRecordKind, &records, &nRecords, 1)) {
+      m_marketAttrs[static_cast<size_t>(g)].pRecords.reset(records);
+      m_marketAttrs[static_cast<size_t>(g)].nCount = nRecords;
     }
-    m_groups.push_back(std::move(market));
   }
-}
-
-void CSignalAlertListPage::FillSubGroups() {
-  m_cboSubGroup.ResetContent();
-  const int sel = m_cboMarket.GetCurSel();
-  if (sel >= 0 && sel < static_cast<int>(m_groups.size()))
-    for (const SubGroup& sub : m_groups[sel].subGroups) m_cboSubGroup.AddString(sub.name.c_str());
-  m_cboSubGroup.SetCurSel(0);
 }
 
 void CSignalAlertListPage::BuildSubGroupAttrs() {
   m_subGroupAttrs.clear();
   const int m = m_cboMarket.GetCurSel();
   const int s = m_cboSubGroup.GetCurSel();
-  if (m < 0 || m >= static_cast<int>(m_groups.size())) return;
-  const MarketGroup& market = m_groups[m];
-  if (s < 0 || s >= static_cast<int>(market.subGroups.size())) return;
-  const SubGroup& sub = market.subGroups[s];
-  for (int r = 0; r < market.nRecords; ++r)
-    for (const std::string& member : sub.members)
-      if (member == market.records[r].szID) m_subGroupAttrs.push_back(&market.records[r]);
+  if (m < 0 || m >= static_cast<int>(m_marketAttrs.size())) return;
+  const std::vector<std::vector<std::string>>& subGroups = m_groupMembers[static_cast<size_t>(m)];
+  if (s < 0 || s >= static_cast<int>(subGroups.size())) return;
+  const MarketAttrs& attrs = m_marketAttrs[static_cast<size_t>(m)];
+  for (int r = 0; r < attrs.nCount; ++r)
+    for (const std::string& member : subGroups[static_cast<size_t>(s)])
+      if (member == attrs.pRecords[r].szID) m_subGroupAttrs.push_back(&attrs.pRecords[r]);
 }
 
 void CSignalAlertListPage::FillAvailable() {
@@ -152,10 +183,11 @@ void CSignalAlertListPage::FillChosen() {
   const std::vector<std::string> active = Data().GetAlertID();
   m_lstChosen.ResetContent();
   for (const std::string& id : chosen) {
-    for (const MarketGroup& market : m_groups) {
-      if (market.nMarket == -1) continue;
-      for (int r = 0; r < market.nRecords; ++r) {
-        const AlertDefRecord& record = market.records[r];
+    for (int m = 0; m < static_cast<int>(m_marketAttrs.size()); ++m) {
+      if (MarketCodeOf(m) == -1) continue;
+      const MarketAttrs& attrs = m_marketAttrs[static_cast<size_t>(m)];
+      for (int r = 0; r < attrs.nCount; ++r) {
+        const AlertDefRecord& record = attrs.pRecords[r];
         if (id != record.szID) continue;
         m_lstChosen.AddAlert(record.szName + signalalert::MarketSuffix(record.nMarket), &record);
       }
@@ -195,11 +227,9 @@ void CSignalAlertListPage::LoadFromModeData() {
   // The entries point into the records about to be rebuilt.
   m_lstAvail.ResetContent();
   m_lstChosen.ResetContent();
-  BuildGroups();
-  m_cboMarket.ResetContent();
-  for (const MarketGroup& market : m_groups) m_cboMarket.AddString(market.name.c_str());
-  m_cboMarket.SetCurSel(0);
+  FillMarkets();
   FillSubGroups();
+  BuildGroupData();
   BuildSubGroupAttrs();
   FillAvailable();
   FillChosen();
@@ -229,9 +259,7 @@ void CSignalAlertListPage::Add() {
     return;
   }
   const int m = m_cboMarket.GetCurSel();
-  const std::string suffix = m >= 0 && m < static_cast<int>(m_groups.size())
-                                 ? signalalert::MarketSuffix(m_groups[m].nMarket)
-                                 : std::string();
+  const std::string suffix = m >= 0 ? signalalert::MarketSuffix(MarketCodeOf(m)) : std::string();
   const int chosenSel = m_lstChosen.GetCurSel();
   const int at =
       m_lstChosen.AddAlert(record->szName + suffix, record, chosenSel < 0 ? -1 : chosenSel + 1);

@@ -33,22 +33,21 @@ class CSignalAlertListPage : public CModePropertyPage {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  struct SubGroup {
-    std::string name;
-    std::vector<std::string> members;
-  };
-  struct MarketGroup {
-    std::string name;
-    int nMarket = -1;
-    std::vector<SubGroup> subGroups;
-    std::unique_ptr<AlertDefRecord[]> records;
-    int nRecords = 0;
+  // The definitions GetBaseAttrs gave for one market group's market, and how many.
+  struct MarketAttrs {
+    std::unique_ptr<AlertDefRecord[]> pRecords;
+    int nCount = 0;
   };
 
   CSignalModeData& Data();
   void FreeData();
-  void BuildGroups();
+  // The manager's handle of market group nMarket (an entry of 1290).
+  bool MarketGroupHandle(int nMarket, HSYMGROUP* pHandle) const;
+  // The market code of market group nMarket, from its display name.
+  int MarketCodeOf(int nMarket) const;
+  void FillMarkets();
   void FillSubGroups();
+  void BuildGroupData();
   void BuildSubGroupAttrs();
   void FillAvailable();
   void FillChosen();
@@ -62,7 +61,12 @@ class CSignalAlertListPage : public CModePropertyPage {
   void UpdateMoveButtons(int nIndex);
   bool ChosenHolds(const std::string& id) const;
 
-  std::vector<MarketGroup> m_groups;
+  // Per market group of 1290: per sub-group, the member ids (the outer size is the market's
+  // number of sub-groups).
+  std::vector<std::vector<std::vector<std::string>>> m_groupMembers;
+  // Per market group of 1290: its market's alert definitions.
+  std::vector<MarketAttrs> m_marketAttrs;
+  // The definitions of the shown sub-group of the shown market, in record order.
   std::vector<const AlertDefRecord*> m_subGroupAttrs;
 
   CComboBox m_cboMarket, m_cboSubGroup;

@@ -25,6 +25,7 @@
 #include "win/Gdi.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/Snapshot.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ std::vector<std::string> ListTexts(CListBox& list) {
   std::vector<std::string> texts;
   for (int i = 0; i < list.GetCount(); ++i) texts.push_back(ListText(list, i));
   return texts;
+}
+
+// Whether the list shows the colour between those rows of its picture (inside its border).
+bool Shows(CWnd& list, int top, int bottom, COLORREF colour) {
+  const win::CSurface look = win::SnapshotWindow(&list);
+  for (int y = top; y < bottom; ++y)
+    for (int x = 1; x + 1 < look.Width(); ++x)
+      if (look.GetPixel(x, y) == colour) return true;
+  return false;
 }
 
 AlertDefRecord Def(int market, const char* id, const char* name, int category) {
@@ -267,17 +277,16 @@ TEST_F(SignalModeSheetTest, AlertListsShowTheSubGroupByCategoryWithoutTheChosen)
     EXPECT_EQ(Item<CComboBox>(page, 1291)->GetCount(), 2);
     // Category 0 first, then 1 and 2; category 5 never; the chosen one taken out.
     EXPECT_EQ(ListTexts(*avail), (std::vector<std::string>{"跌破", "爆量"}));
-    EXPECT_EQ(avail->GetItemTextColor(0), 0x0000FFu);
-    EXPECT_EQ(avail->GetItemTextColor(1), GetSysColor(COLOR_WINDOWTEXT));
-    // Disabled: other categories go grey, red and green stay.
+    // Drawn by their classes: the unselected category-2 entry in the window text, grey while
+    // the list is disabled; the chosen category-1 entry green.
+    const int h0 = avail->GetItemHeight(0), h1 = avail->GetItemHeight(1);
+    EXPECT_TRUE(Shows(*avail, 1 + h0, 1 + h0 + h1, GetSysColor(COLOR_WINDOWTEXT)));
     avail->EnableWindow(FALSE);
-    EXPECT_EQ(avail->GetItemTextColor(0), 0x0000FFu);
-    EXPECT_EQ(avail->GetItemTextColor(1), 0x808080u);
+    EXPECT_TRUE(Shows(*avail, 1 + h0, 1 + h0 + h1, 0x808080));
     avail->EnableWindow(TRUE);
-    EXPECT_EQ(avail->GetItemTextColor(1), GetSysColor(COLOR_WINDOWTEXT));
     // The id no market offers is gone; the active id that is not chosen ticks nothing.
     EXPECT_EQ(ListTexts(*chosen), (std::vector<std::string>{"突破" + tw, "港突破" + hk}));
-    EXPECT_EQ(chosen->GetItemTextColor(0), 0x2F7B17u);
+    EXPECT_TRUE(Shows(*chosen, 1, 1 + chosen->GetItemHeight(0), 0x2F7B17));
     EXPECT_EQ(chosen->GetCheck(0), BST_UNCHECKED);
     EXPECT_EQ(chosen->GetCheck(1), BST_CHECKED);
     avail->SetCurSel(0);
