@@ -238,10 +238,15 @@ void CQotRecItemCombo::OnBeginEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
   }
   if (m_bPressed) {
     // The list opens at once when the editing began with a press on the button: a click where
-    // the pointer is reaches the in-place button there. Without a shown button the click would
-    // reach the grid and begin this editing again, click after click.
+    // the pointer is reaches the in-place button there. It is sent only when the button is what
+    // the pointer is over: a click landing on the drawn button itself (no in-place button, or
+    // the pointer on the drawn button's edge outside it) would begin this editing again, click
+    // after click.
     m_bPressed = FALSE;
-    if (pButton && pButton->m_hWnd && pButton->IsWindowVisible()) QotSendPointerClick();
+    POINT pt{};
+    if (pButton && pButton->m_hWnd && pButton->IsWindowVisible() && GetCursorPos(&pt) &&
+        WindowFromPoint(pt) == pButton->m_hWnd)
+      QotSendPointerClick();
   }
   if (pOptions && pOptions->m_bAllowEdit) {
     XTP_REPORTRECORDITEM_ARGS args = *pItemArgs;

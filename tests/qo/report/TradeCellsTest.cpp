@@ -426,6 +426,12 @@ TEST_F(TradeCellsTest, ComboTakesTheChoiceFromItsList) {
   EXPECT_EQ(grid->GetActiveItem(), pCombo);
   EXPECT_EQ(Count(XTP_NM_REPORT_INPLACEBUTTONDOWN), 0);
   EXPECT_FALSE(pList->IsWindowVisible());
+  // A press on the drawn button's top edge, which the in-place button beside it leaves out: the
+  // editing begins once, without a click that would land there and begin it again.
+  PointerClick(CPoint(pCombo->GetButtonRect().CenterPoint().x, pCombo->GetButtonRect().top));
+  EXPECT_EQ(grid->GetActiveItem(), pCombo);
+  EXPECT_EQ(Count(XTP_NM_REPORT_INPLACEBUTTONDOWN), 0);
+  EXPECT_EQ(Count(NM_CLICK), 2);
 }
 
 TEST_F(TradeCellsTest, ACombosEditingAsksOnlyItsOwnFlagTheGridTheRest) {
