@@ -33,14 +33,14 @@ struct OsCause {
 };
 
 constexpr OsCause kOsCauses[] = {
-    {ENOENT, CFileException::fileNotFound},     {ENOTDIR, CFileException::badPath},
-    {ENAMETOOLONG, CFileException::badPath},    {EMFILE, CFileException::tooManyOpenFiles},
-    {ENFILE, CFileException::tooManyOpenFiles}, {EACCES, CFileException::accessDenied},
-    {EPERM, CFileException::accessDenied},      {EROFS, CFileException::accessDenied},
-    {EISDIR, CFileException::accessDenied},     {EBADF, CFileException::invalidFile},
-    {ESPIPE, CFileException::badSeek},          {EIO, CFileException::hardIO},
+    {ENOENT, CFileException::fileNotFound},      {ENOTDIR, CFileException::badPath},
+    {ENAMETOOLONG, CFileException::badPath},     {EMFILE, CFileException::tooManyOpenFiles},
+    {ENFILE, CFileException::tooManyOpenFiles},  {EACCES, CFileException::accessDenied},
+    {EPERM, CFileException::accessDenied},       {EROFS, CFileException::accessDenied},
+    {EISDIR, CFileException::accessDenied},      {EBADF, CFileException::invalidFile},
+    {ESPIPE, CFileException::badSeek},           {EIO, CFileException::hardIO},
     {ETXTBSY, CFileException::sharingViolation}, {ENOLCK, CFileException::lockViolation},
-    {ENOSPC, CFileException::diskFull},         {EDQUOT, CFileException::diskFull},
+    {ENOSPC, CFileException::diskFull},          {EDQUOT, CFileException::diskFull},
     {EFBIG, CFileException::diskFull},
 };
 

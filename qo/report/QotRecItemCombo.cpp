@@ -444,9 +444,9 @@ void CQotRecItemEdit::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
 
 void QotDrawRadioGlyph(CDC* pDC, const CRect& rc, BOOL bSelected, BOOL bInactive) {
   CRect rcGlyph(rc.left, rc.top, rc.left + kComboRadioGlyph, rc.bottom);
-  pDC->DrawFrameControl(&rcGlyph, DFC_BUTTON,
-                        DFCS_BUTTONRADIO | (bSelected ? DFCS_CHECKED : 0) |
-                            (bInactive ? DFCS_INACTIVE : 0));
+  pDC->DrawFrameControl(
+      &rcGlyph, DFC_BUTTON,
+      DFCS_BUTTONRADIO | (bSelected ? DFCS_CHECKED : 0) | (bInactive ? DFCS_INACTIVE : 0));
 }
 
 CQotRecItemRadio::CQotRecItemRadio(int nSelected, int nStyle)

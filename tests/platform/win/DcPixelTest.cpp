@@ -804,13 +804,12 @@ TEST(DcPixelTest, FrameControlRadioIsASunkenRingWithADotWhenChecked) {
   // 'R' the untouched background, 'w' window (and highlight) white, 's' shadow, 'd' dark
   // shadow, 'l' light, '#' the dot.
   auto picture = [](MemDc& m) {
-    const std::pair<COLORREF, char> letters[] = {
-        {kRed, 'R'},
-        {kWhite, 'w'},
-        {GetSysColor(COLOR_3DSHADOW), 's'},
-        {GetSysColor(COLOR_3DDKSHADOW), 'd'},
-        {GetSysColor(COLOR_3DLIGHT), 'l'},
-        {GetSysColor(COLOR_WINDOWTEXT), '#'}};
+    const std::pair<COLORREF, char> letters[] = {{kRed, 'R'},
+                                                 {kWhite, 'w'},
+                                                 {GetSysColor(COLOR_3DSHADOW), 's'},
+                                                 {GetSysColor(COLOR_3DDKSHADOW), 'd'},
+                                                 {GetSysColor(COLOR_3DLIGHT), 'l'},
+                                                 {GetSysColor(COLOR_WINDOWTEXT), '#'}};
     std::string out;
     for (int y = 0; y < m.Surface().Height(); ++y) {
       for (int x = 0; x < m.Surface().Width(); ++x) {

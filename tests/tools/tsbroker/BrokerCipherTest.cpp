@@ -49,8 +49,9 @@ TEST(BrokerCipherTest, AChinesePhraseLineAndPasswordKeyAgreeWithTheConnector) {
   ASSERT_TRUE(BuildEncryptionKey(phrases, 20261215, 7, keyText));
   EXPECT_EQ(tsbroker::BodyKeyText(20261215, 7, secrets.phrases), keyText);
   std::string password;
-  ASSERT_TRUE(tsbroker::DecryptPassword(brokertest::ConnectorPassword("密碼Pw1", secrets.passwordKey),
-                                        secrets.passwordKey, &password));
+  ASSERT_TRUE(
+      tsbroker::DecryptPassword(brokertest::ConnectorPassword("密碼Pw1", secrets.passwordKey),
+                                secrets.passwordKey, &password));
   EXPECT_EQ(password, win::Utf8ToBig5("密碼Pw1"));
 }
 
