@@ -7,6 +7,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/KELService.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/base/Messages.h"
 #include "qo/base/QovCommands.h"
 #include "qo/document/MenuRights.h"
 #include "qo/document/NavGridPanel.h"
@@ -23,7 +24,6 @@ IMPLEMENT_DYNCREATE(CNavigationWnd, CNavigationViewWnd)
 
 namespace {
 
-constexpr UINT kColorStyleNotice = 1547;
 // Login states of the setting notice that make the group worth reading again.
 constexpr int kLoginStateIn = 2;
 constexpr int kLoginStateOther = 3;
@@ -200,7 +200,7 @@ BOOL CNavigationViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHand
 
 // ---- CNavigationWnd ----
 
-CNavigationWnd::CNavigationWnd() { m_nColorMessage = kColorStyleNotice; }
+CNavigationWnd::CNavigationWnd() { m_nColorMessage = QOM_MATCH_COLORS; }
 
 void CNavigationWnd::Reload() {
   CNavigationViewWnd::Reload();

@@ -25,7 +25,6 @@
 #include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeLog.h"
 #include "toolkit/ReportRecord.h"
-#include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
@@ -41,7 +40,6 @@ constexpr UINT kPayGridBitmap = 74;
 constexpr UINT kPayNoResult = 37490;
 constexpr UINT kPayExportTip = 57890;
 constexpr UINT kPayTotalCaption = 61416;
-constexpr UINT kPayCannotOpen = 62718;
 // The export button's bitmap and the labels' colours.
 constexpr UINT kPayExportBitmap = 94;
 constexpr int kPayExportImage = 24;
@@ -83,17 +81,6 @@ CReportRecordItemNumber* PayNumber(double value, const char* format) {
 std::string PayFormat2(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-// The string with the path for its first "%s" and nothing for a second one.
-std::string PayPathMessage(const std::string& path) {
-  std::string text = win::LoadStringText(kPayCannotOpen);
-  const size_t first = text.find("%s");
-  if (first == std::string::npos) return text.empty() ? path : text + " " + path;
-  text.replace(first, 2, path);
-  const size_t second = text.find("%s", first + path.size());
-  if (second != std::string::npos) text.erase(second, 2);
   return text;
 }
 
@@ -502,25 +489,7 @@ BOOL CRuvoPayMoneyDetailDlg::ExportCsv() {
   if (path.empty()) return FALSE;
   std::string text;
   if (!BuildCsvText(text)) return FALSE;
-  // Line ends as a text-mode file holds them, in the program's code page.
-  std::string bytes;
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  bytes = win::Utf8ToBig5(bytes);
-  FILE* file = std::fopen(path.c_str(), "w+b");
-  if (!file) {
-    ShowMessageBox(this, PayPathMessage(path).c_str(), MB_OK);
-    return FALSE;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    ShowMessageBox(this, PayPathMessage(path).c_str(), MB_OK | MB_ICONERROR);
-    return FALSE;
-  }
-  return TRUE;
+  return WriteCsvFile(this, path, text);
 }
 
 BOOL CRuvoPayMoneyDetailDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -11,6 +11,7 @@
 // tab container (CViewTabContainer). A click never makes a view the frame's active view.
 
 #include <string>
+#include <vector>
 
 #include "qo/document/TradeViewNotify.h"
 #include "qo/news/HtmlMessageWnd.h"
@@ -43,6 +44,9 @@ class CViewBase : public CFormView, public ITradeViewNotify {
   // The tab container asks the view that loses its tab; 1.
   virtual int OnTabDeactivate() { return 1; }
   virtual int OnViewRefresh(int nFlag) { return 1; }
+  // The trade-bar tab view shows this view on its tab (on every selection, the first included);
+  // the items are what the page hands over with the selection. The base does nothing.
+  virtual void OnViewActivated(const std::vector<std::string>& items) {}
   // Stacks the title area, the bottom window, the list (at most 3 rows) and the main window in
   // the rectangle; nothing for an empty rectangle.
   virtual void RecalcLayout(CRect rc, CWnd* pMainWnd, CListCtrl* pList, int nListWidth,

@@ -141,8 +141,7 @@ void CViewTitleReport::AppendCsvField(std::string& strBuffer, const std::string&
     strBuffer += "\t" + field;
 }
 
-BOOL CViewTitleReport::WriteCsvFile(CWnd* pView, const std::string& strPath,
-                                    const std::string& strText) {
+BOOL WriteCsvFile(CWnd* pView, const std::string& strPath, const std::string& strText) {
   // Line ends as a text-mode file on the original holds them, in the program's code page.
   std::string bytes;
   bytes.reserve(strText.size() + strText.size() / 16);

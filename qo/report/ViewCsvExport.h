@@ -34,6 +34,11 @@ constexpr DWORD kCsvDialogFlags = 518;
 std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lpszTitle,
                           LPCSTR lpszFileName, LPCSTR lpszFilter, DWORD dwFlags);
 
+// Writes the text to the chosen path as a text-mode file in the program's code page. A file that
+// cannot be made shows message 62718 with the path (pView its owner); one that opens but cannot
+// take the text gets the framework's file-error report. TRUE when written.
+BOOL WriteCsvFile(CWnd* pView, const std::string& strPath, const std::string& strText);
+
 // The user's Documents folder (native), or the home folder when it has none.
 std::string GetUserDocumentsFolder();
 // The folder the CSV dialog opens in: the remembered one when it still exists, else the user's

@@ -230,8 +230,6 @@ class CViewTitleReport : public CViewTitleBase, public ITradeRecordHost {
   // the given top), as their form would hold it.
   BOOL CreateGridPlace(int nTop);
   LRESULT OnLinkQuery(WPARAM wParam, LPARAM lParam);
-  // Writes the text to the path the user chose (message 62718 when it cannot be opened).
-  BOOL WriteCsvFile(CWnd* pView, const std::string& strPath, const std::string& strText);
 
   bool m_bPooledSymbols = false;
   std::unique_ptr<CQotReportCtrl> m_pGrid;

@@ -15,6 +15,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/UidMgr.h"
 #include "qo/trade/ActReportFormat.h"
+#include "qo/trade/NoticeKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
@@ -63,11 +64,6 @@ int HoldingTypeOfFixed(int kind) {
 }
 
 bool HasNumberedReader(int kind) { return HoldingTypeOfNumbered(kind) != -1; }
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
 
 // The numbered message's header, then its body through the kind's reader.
 BOOL ParseNumbered(const std::string& text, const CActReportSource& source, COrder& order,
@@ -366,26 +362,7 @@ BOOL CActReportWnd::RunMitFollowUp(const COrder& order) {
 }
 
 std::string CActReportWnd::BuildNoticeKey(const COrder* pOrder) {
-  char text[512];
-  if (!pOrder) {
-    std::snprintf(text, sizeof text, "%s:%s:%d:%d:%s:%d", "Q", GetServiceIdAt(0).c_str(), 0, 0, "",
-                  1);
-    return text;
-  }
-  const std::string serviceId = pOrder->m_strServiceID.empty()
-                                    ? GetServiceIdAt(pOrder->m_nServiceIndex)
-                                    : pOrder->m_strServiceID;
-  if (!pOrder->m_strNoticeTemplate.empty()) {
-    std::string key = pOrder->m_strNoticeTemplate;
-    actreportwnd::ReplaceAll(key, "[TSID]", serviceId);
-    actreportwnd::ReplaceAll(key, "[TYPE]", std::to_string(pOrder->m_nDealType));
-    actreportwnd::ReplaceAll(key, "[TT]", std::to_string(pOrder->m_nTradeType));
-    actreportwnd::ReplaceAll(key, "[UID]", pOrder->m_strAccountID);
-    return key;
-  }
-  std::snprintf(text, sizeof text, "%s:%s:%d:%d:%s:%d", "Q", serviceId.c_str(), pOrder->m_nDealType,
-                pOrder->m_nTradeType, pOrder->m_strAccountID.c_str(), pOrder->m_nReportFlags);
-  return text;
+  return ::BuildNoticeKey(pOrder, GetServiceIdAt(pOrder ? pOrder->m_nServiceIndex : 0));
 }
 
 // ---- The services around the window ----

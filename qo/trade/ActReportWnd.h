@@ -77,7 +77,8 @@ class CActReportWnd : public CWnd, public IMsgSink {
   LRESULT HandleNumberedNotice(CMsgSymbol* pSymbol);
   LRESULT HandleFixedNotice(CMsgSymbol* pSymbol);
 
-  // The key the frame manager opens a report's notice with in a main frame.
+  // The key the frame manager opens a report's notice with in a main frame (NoticeKey.h), with
+  // the service this window finds at the order's service index.
   std::string BuildNoticeKey(const COrder* pOrder);
   // The holding type of a market type (1 stocks, 2 futures and options, 3 Hong Kong; -1 none).
   static int HoldingTypeOfMarket(int nDealType);

@@ -36,10 +36,14 @@ std::string FormatNoticeKey(const std::string& strTemplate, const std::string& s
 }
 
 std::string BuildNoticeKey(const COrder* pOrder) {
-  if (!pOrder) return FormatNoticeKey(std::string(), ServiceIdAt(0), 0, 0, std::string(), 1);
+  return BuildNoticeKey(pOrder, ServiceIdAt(pOrder ? pOrder->m_nServiceIndex : 0));
+}
+
+std::string BuildNoticeKey(const COrder* pOrder, const std::string& strIndexedService) {
+  if (!pOrder) return FormatNoticeKey(std::string(), strIndexedService, 0, 0, std::string(), 1);
   // The service of the report's subscription; the order's own id where the manager has none.
-  std::string service = ServiceIdAt(pOrder->m_nServiceIndex);
-  if (service.empty()) service = pOrder->m_strServiceID;
+  const std::string& service =
+      strIndexedService.empty() ? pOrder->m_strServiceID : strIndexedService;
   // A pushed report's account text is its subscription's account (the order's account id).
   return FormatNoticeKey(pOrder->m_strNoticeTemplate, service, pOrder->m_nDealType,
                          pOrder->m_nTradeType, pOrder->m_strAccountID, pOrder->m_nReportFlags);

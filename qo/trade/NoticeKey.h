@@ -13,6 +13,9 @@ class COrder;
 // an order the standard key of the first service for market and trade type 0, no account and
 // flags 1.
 std::string BuildNoticeKey(const COrder* pOrder);
+// The same with the id of the service at the order's service index (at index 0 without an
+// order) given by the caller.
+std::string BuildNoticeKey(const COrder* pOrder, const std::string& strIndexedService);
 
 // The same over explicit values.
 std::string FormatNoticeKey(const std::string& strTemplate, const std::string& serviceId,

@@ -307,6 +307,8 @@ void CQotView::OnActivateTab() {
   CViewBase* view =
       m_bSingleView ? dynamic_cast<CViewBase*>(GetCurrentViewWindow()) : GetTabView(tab);
   if (!view && !m_bSingleView && tab >= 0) {
+    // A view made now goes on as a shown one does, so it is activated once, as on any later
+    // selection.
     view = CreateView(m_nGroupId, tab);
     if (!view) return;
     LayoutChildren();
@@ -318,6 +320,7 @@ void CQotView::OnActivateTab() {
     if (CViewBase* other = GetTabView(i); other && other != view) other->ShowWindow(SW_HIDE);
   view->ShowWindow(SW_SHOW);
   view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+  view->OnViewActivated({});
   view->UpdateWindow();
   if (CFrameWnd* frame = GetParentFrame()) frame->SetActiveView(view);
   if (CDocument* doc = GetDocument()) doc->SetTitle("");

@@ -97,6 +97,9 @@ void BlankTemplateOrders(pugi::xml_node view, int nSide) {
   }
 }
 
+// Restored orders keep their price type when they are futures or options rows (market types 1,
+// 2, 3 and 6), as the words say; the "market type 4" beside them names the sub-brokerage rows
+// and is not followed.
 bool IsFuturesOrOptions(int nDealType) {
   return nDealType == DEAL_FUTURE || nDealType == DEAL_OPTION || nDealType == DEAL_OPT_SPREAD ||
          nDealType == DEAL_FUT_SPREAD;

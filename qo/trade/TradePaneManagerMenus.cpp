@@ -265,8 +265,11 @@ int CTradePaneManager::ShowPaneListPopup(int x, int y, const std::string& status
     menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING | MF_GRAYED, 0, status.c_str());
   }
-  const UINT chosen =
-      static_cast<UINT>(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, x, y, GetFrameWnd()));
+  // The list stands on the point (its bottom there, as the status bar opens it). The frame is
+  // not asked to update the items: their ids are this list's own, and the frame would take them
+  // for its commands and gray them.
+  const UINT chosen = static_cast<UINT>(
+      menu.TrackPopupMenu(TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_NONOTIFY, x, y, GetFrameWnd()));
   auto it = ids.find(chosen);
   return it == ids.end() ? 0 : it->second;
 }

@@ -373,6 +373,8 @@ int CTradePaneManager::SendOrders(VIEW_ORDER_LIST* pOrders) {
   int sent = 0;
   const int result =
       deals->SendOrder(copies, 0, &sent, owner, static_cast<CWnd*>(GetFrameMgrHost()), confirm);
+  // The login record keeps item 18 in the login service itself, so this stores the value the
+  // service holds after the send.
   if (CLoginInfo* login = GetLoginInfo()) login->SerializeAutoTrade(0);
   if (copies.size() != pOrders->entries.size()) {
     if (!copies.empty() && !pOrders->entries.empty())

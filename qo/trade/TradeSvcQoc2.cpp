@@ -317,7 +317,9 @@ int CTradeSvcQoc2::HandleLoginTDates(ITSResultLogin* pLogin) {
       if (std::find(nodes.begin(), nodes.end(), r.accType) == nodes.end())
         nodes.push_back(r.accType);
     }
-    if (!SetTDate(*m_data, type, r, offset)) continue;
+    // The entry waits an hour also when the login service refused the dates: asking the server
+    // again at once would bring the same dates.
+    SetTDate(*m_data, type, r, offset);
     std::lock_guard<std::mutex> g(m_data->dateLock);
     if (CTradeMarketDate* e = m_data->GetTDateLocked(type, false))
       e->refreshTime = static_cast<int32_t>(now + tradesvc::kDateOkSeconds);

@@ -491,6 +491,8 @@ LRESULT CViewOZMHKTradeM::OnCellChosen(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!order) return 0;
   switch (pNotify->pColumn->GetItemIndex()) {
     case COZMHKStockTradeRec::kCellPrice: {
+      // The basket's own price cell is a plain spin cell, as that cell is made: it has no mode
+      // flag and no price kinds and never tells of a choice, so no fitting price is taken here.
       // Only a price cell with price kinds has a kind to take.
       auto* cell = dynamic_cast<CQotRecItemComboSpinButton*>(
           record->GetItem(COZMHKStockTradeRec::kCellPrice));

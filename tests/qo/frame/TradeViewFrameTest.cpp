@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../app/AppTestSupport.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/report/ViewBase.h"
 #include "qo/report/ViewHolding.h"
 #include "qo/report/ViewMatch.h"
 #include "qo/report/ViewQuery.h"
@@ -50,6 +52,27 @@ constexpr char kViewsLayout[] = R"(<GroupDocs CompactMode='1' InitDoc='500'>
   </GroupDoc>
   <GroupDoc ID='503' Description='Missing' ViewCount='1'>
     <View-0 Class='CNoSuchView' Description='Nothing'/>
+  </GroupDoc>
+</GroupDocs>)";
+
+// A view that counts how often its tab view activates it.
+class CActivationCountView : public CViewBase {
+  DECLARE_DYNCREATE(CActivationCountView)
+
+ public:
+  static int s_nActivations;
+  void OnViewActivated(const std::vector<std::string>& items) override {
+    EXPECT_TRUE(items.empty());
+    ++s_nActivations;
+  }
+};
+IMPLEMENT_DYNCREATE(CActivationCountView, CViewBase)
+int CActivationCountView::s_nActivations = 0;
+
+constexpr char kCountingLayout[] = R"(<GroupDocs CompactMode='1' InitDoc='500'>
+  <GroupDoc ID='500' Description='Stocks' ViewCount='2'>
+    <View-0 Class='CViewQuery' Description='Orders'/>
+    <View-1 Class='CActivationCountView' Description='Counted'/>
   </GroupDoc>
 </GroupDocs>)";
 
@@ -169,6 +192,24 @@ TEST_F(TradeViewFrameTest, GroupsShowTheirViewsByClassName) {
   // Groups 13 and above are refused; the group shown stays.
   EXPECT_FALSE(m_view->SwitchGroup(13));
   EXPECT_EQ(m_view->GetCurrentGroup(), 3);
+  Stop(app);
+}
+
+TEST_F(TradeViewFrameTest, AViewIsActivatedOnEverySelectionOfItsTab) {
+  CTradeViewApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  ASSERT_TRUE(m_frame->GetDockingPaneManager()->LoadLayout(kCountingLayout));
+  CActivationCountView::s_nActivations = 0;
+  Select(500);
+  ASSERT_EQ(m_view->GetTabCount(), 2);
+  EXPECT_EQ(CActivationCountView::s_nActivations, 0) << "its tab is not shown";
+  m_view->SendMessage(CQotView::QOM_SELECT_TAB, 0, 1);
+  ASSERT_NE(dynamic_cast<CActivationCountView*>(m_view->GetTabView(1)), nullptr);
+  EXPECT_EQ(CActivationCountView::s_nActivations, 1) << "made and activated once";
+  m_view->SendMessage(CQotView::QOM_SELECT_TAB, 0, 0);
+  EXPECT_EQ(CActivationCountView::s_nActivations, 1);
+  m_view->SendMessage(CQotView::QOM_SELECT_TAB, 0, 1);
+  EXPECT_EQ(CActivationCountView::s_nActivations, 2) << "and again on each later selection";
   Stop(app);
 }
 

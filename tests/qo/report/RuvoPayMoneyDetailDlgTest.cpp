@@ -1,12 +1,13 @@
 // The settlement detail dialog: the answer time's marks, the order of the total rows, the export
 // text; the dialog without a settlement row; the transactions of the row's currency (by their
 // symbols' currency on the simulated market) with one total row, the order-type texts, the CSV
-// file with and without the account column; and the road through the loopback broker, which
-// serves no transaction list.
+// file with and without the account column, a file that cannot be made or written; and the road
+// through the loopback broker, which serves no transaction list.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -25,6 +26,7 @@
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 #include "win/Codec.h"
+#include "win/FileException.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/WinApp.h"
@@ -243,6 +245,35 @@ TEST_F(PayMoneyDetailSimTest, TwoAccountsKeepTheAccountColumnInTheFile) {
   EXPECT_NE(text.substr(0, text.find('\n')).find(win::LoadStringText(61014)), std::string::npos);
   // Three lines: captions, the transaction, the total.
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+
+  // A file that cannot be made shows 62718 with its path; one that opens but cannot take the
+  // text (a full disk) gets the framework's file-error report instead.
+  const fs::path dir = QoTestScratch() / "paymoney-fail";
+  fs::create_directories(dir);
+  fs::path target = dir / "missing" / "detail.csv";
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.path) *r.path = target.string();
+    return IDOK;
+  });
+  EXPECT_FALSE(dlg->ExportCsv());
+  ASSERT_FALSE(script.Requests().empty());
+  EXPECT_EQ(script.Requests().back().kind, win::ModalKind::MessageBox);
+  EXPECT_NE(script.Requests().back().text.find(target.string()), std::string::npos);
+  std::string unmade;
+  ASSERT_TRUE(CFileException(CFileException::fileNotFound, ENOENT, target.string().c_str())
+                  .GetErrorMessage(unmade));
+  EXPECT_NE(script.Requests().back().text, unmade) << "the export's own message";
+  if (fs::exists("/dev/full")) {
+    target = dir / "full.csv";
+    fs::create_symlink("/dev/full", target);
+    EXPECT_FALSE(dlg->ExportCsv());
+    const win::ModalRequest& report = script.Requests().back();
+    EXPECT_EQ(report.kind, win::ModalKind::MessageBox);
+    std::string full;
+    ASSERT_TRUE(CFileException(CFileException::diskFull, ENOSPC, target.string().c_str())
+                    .GetErrorMessage(full));
+    EXPECT_EQ(report.text, full);
+  }
 }
 
 TEST_F(PayMoneyDetailTest, TheBrokerServesNoTransactionListAndTheDialogSaysSo) {

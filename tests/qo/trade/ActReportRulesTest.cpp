@@ -119,6 +119,11 @@ TEST(NoticeKey, TemplateOrTheStandardKey) {
   EXPECT_EQ(FormatNoticeKey("", "TS9", 0, 0, "", 1), "Q:TS9:0:0::1");
   // No order and no trading service configured: the first service's id is empty.
   EXPECT_EQ(BuildNoticeKey(nullptr), "Q::0:0::1");
+  // The service at the subscription's index wins over the one the order names.
+  o.m_strNoticeTemplate = "[TSID]";
+  EXPECT_EQ(BuildNoticeKey(&o, "TS2"), "TS2");
+  EXPECT_EQ(BuildNoticeKey(&o, ""), "ABC") << "no service there: the order's own";
+  EXPECT_EQ(BuildNoticeKey(nullptr, "TS1"), "Q:TS1:0:0::1");
 }
 
 class ActReportMenuButtonTest : public UiTest {};

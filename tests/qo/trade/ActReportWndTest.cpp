@@ -14,6 +14,7 @@
 
 #include "qo/session/MsgSymbol.h"
 #include "qo/trade/ActReportWnd.h"
+#include "qo/trade/NoticeKey.h"
 #include "NXProxy2/NXProxy2.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -414,6 +415,8 @@ TEST_F(ActReportWndTest, OrderReportsRequeryTheViewsOfTheirMarketOnceABurst) {
 }
 
 TEST_F(ActReportWndTest, NoticeKeyFromTheTemplateOrTheReport) {
+  // The service is the one at the subscription's index (TS1 at 0, TS2 at 1 here), not the one
+  // the order names.
   COrder o;
   o.m_strServiceID = "ABC";
   o.m_nDealType = DEAL_STOCK;
@@ -421,9 +424,12 @@ TEST_F(ActReportWndTest, NoticeKeyFromTheTemplateOrTheReport) {
   o.m_strAccountID = "U1";
   o.m_nReportFlags = ACTREP_DEAL;
   o.m_strNoticeTemplate = "[TSID]/[TYPE]/[TT]/[UID]";
-  EXPECT_EQ(m_wnd.BuildNoticeKey(&o), "ABC/0/1/U1");
+  EXPECT_EQ(m_wnd.BuildNoticeKey(&o), "TS1/0/1/U1");
+  o.m_nServiceIndex = 1;
+  EXPECT_EQ(m_wnd.BuildNoticeKey(&o), "TS2/0/1/U1");
+  EXPECT_EQ(m_wnd.BuildNoticeKey(&o), BuildNoticeKey(&o, "TS2")) << "one builder";
   o.m_strNoticeTemplate.clear();
-  EXPECT_EQ(m_wnd.BuildNoticeKey(&o), "Q:ABC:0:1:U1:4");
+  EXPECT_EQ(m_wnd.BuildNoticeKey(&o), "Q:TS2:0:1:U1:4");
   EXPECT_EQ(m_wnd.BuildNoticeKey(nullptr), "Q:TS1:0:0::1");
 }
 

@@ -433,6 +433,29 @@ TEST_F(TradePaneManagerTest, AStoppedOrderIsNeverSent) {
   EXPECT_EQ(m_mgr.SendOrders(nullptr), 0);
 }
 
+TEST_F(TradePaneManagerTest, ThePaneListStandsOnThePointAndAnswersTheChosenPane) {
+  win::CModalScript script([](const win::ModalRequest& request) {
+    return request.items.size() > 1 ? static_cast<int>(request.items[1].id) : 0;
+  });
+  EXPECT_EQ(m_mgr.ShowPaneListPopup(40, 500, "S"), 6601);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  const win::ModalRequest& shown = script.Requests()[0];
+  EXPECT_EQ(shown.kind, win::ModalKind::PopupMenu);
+  EXPECT_EQ(shown.flags & (TPM_RETURNCMD | TPM_BOTTOMALIGN), TPM_RETURNCMD | TPM_BOTTOMALIGN)
+      << "the list's bottom is at the point";
+  EXPECT_EQ(shown.x, 40);
+  EXPECT_EQ(shown.y, 500);
+  std::vector<std::string> texts;
+  for (const win::ModalMenuItem& item : shown.items) {
+    texts.push_back(item.separator ? "-" : item.text);
+    if (!item.separator && item.text != "S")
+      EXPECT_TRUE(item.enabled) << item.text << ": the frame's commands do not gray the panes";
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Alpha", "Beta", "Gamma", "-", "S"}));
+  script.Push(0);
+  EXPECT_EQ(m_mgr.ShowPaneListPopup(0, 0, ""), 0) << "dismissed";
+}
+
 // A classic "Trade" section of two groups, "Query" and "Book" of one each, and the command
 // bar's menu: a popup with a view item, a command item and a handler item.
 const char* kPaneMenus =

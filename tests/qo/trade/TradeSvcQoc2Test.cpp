@@ -98,6 +98,39 @@ NXP_TDATE_RECORD Dates(int accType) {
   return r;
 }
 
+// A login answer that brings trading dates.
+class CFakeLogin : public CCounted<ITSResultLogin> {
+ public:
+  CFakeDates* dates = new CFakeDates;
+  ~CFakeLogin() override { dates->Release(); }
+  int GetLoginCode() override { return 0; }
+  LPCSTR GetErrorCode() override { return ""; }
+  LPCSTR GetDescription() override { return ""; }
+  LPCSTR GetUpdateInfo() override { return ""; }
+  int64_t GetServerTime() override { return 0; }
+  LPCSTR GetTradeID() override { return ""; }
+  BOOL IsTestAccount() override { return FALSE; }
+  int GetAccCount() override { return 0; }
+  BOOL GetAccount(int, NXP_ACCOUNT_RECORD*) override { return FALSE; }
+  int GetCACount() override { return 0; }
+  BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
+  LPCSTR GetAuthKey() override { return ""; }
+  LPCSTR GetTradeDate() override { return ""; }
+  const wchar_t* GetExtra() override { return L""; }
+  const wchar_t* GetTradeExtra() override { return L""; }
+  LPCSTR GetUserExtra() override { return ""; }
+  const void* GetQuoteAccInfo(int* size) override {
+    if (size) *size = 0;
+    return nullptr;
+  }
+  int GetAuthList(int, const QOV_AUTHINFO**) override { return 0; }
+  HRESULT GetTDates(ITSResultTDate** out) override {
+    dates->AddRef();
+    *out = dates;
+    return S_OK;
+  }
+};
+
 // The code kGarbled fills the field to its end, without the terminating zero.
 const std::string kGarbled = "(garbled)";
 template <std::size_t N>
@@ -377,6 +410,33 @@ TEST_F(TradeSvcQoc2Test, TradingDateRules) {
   EXPECT_GE(e.adjustTime, now);
   EXPECT_LT(e.adjustTime, now + 60);
   EXPECT_EQ(CTradeSvcQoc2::CheckNextTDate(d, now + 61, &accType), 1);
+}
+
+// The login's trading dates wait an hour before their type is asked for again, also when the
+// login service refuses them (a service without an id there).
+TEST_F(TradeSvcQoc2Test, TheLoginsDatesAreAskedForAgainAfterAnHour) {
+  CTradeSvcQoc2::CTradeData& d = *m_svc.GetTradeData();
+  for (const char* service : {"SVC1", ""}) {
+    d.serviceId = service;
+    {
+      std::lock_guard<std::mutex> g(d.dateLock);
+      d.marketDates.clear();
+    }
+    auto* login = new CFakeLogin;
+    login->dates->markets.emplace_back(0, Dates(1));
+    const std::time_t before = std::time(nullptr);
+    EXPECT_EQ(m_svc.HandleLoginTDates(login), 1);
+    login->Release();
+    CTradeMarketDate e;
+    ASSERT_TRUE(m_svc.GetTDate(0, false, &e)) << service;
+    EXPECT_GE(e.refreshTime, before + 3600) << service;
+    EXPECT_LE(e.refreshTime, std::time(nullptr) + 3600) << service;
+    int accType = -1;
+    EXPECT_EQ(CTradeSvcQoc2::CheckNextTDate(d, std::time(nullptr) + 1, &accType), 0)
+        << service << ": nothing is asked for on the next poll";
+    EXPECT_EQ(CTradeSvcQoc2::CheckNextTDate(d, e.refreshTime, &accType), 1) << service;
+    EXPECT_EQ(accType, 1);
+  }
 }
 
 // A stop while a holding query waits ends the wait: the thread ends with nothing stored.
