@@ -160,6 +160,12 @@ class CQuotePaneWnd : public CPaneWnd {
 
   // The text of one cell: the symbol id and name from the list, other fields from the key.
   void FormatCellText(int nListRow, int nField, CStockKey* pKey, std::string& text) const;
+  // The text, colour and value of a cell as the grids show it: the list's own symbol and name
+  // for fields 1 and 2 (the field table's text while they have none), other fields through the
+  // quote cell formatter over the field table's text of the row.
+  void FormatQuoteCell(CWnd* pWnd, CDC* pDC, int nCellWidth, CStockKey* pKey, CFontRef* pFont,
+                       int nField, int nListRow, std::string& text, COLORREF* pColor,
+                       int* pValue) const;
 
   // ---- Set-up steps ----
   void LoadPaneSettings();

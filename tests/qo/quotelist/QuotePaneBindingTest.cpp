@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
 #include "QOVProxy/QOVProxy.h"
 #include "QuotePaneDataFixture.h"
 #include "qo/document/qoView.h"
+#include "qo/marketdata/QuoteEngine.h"
 #include "qo/pane/PaneWnd.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitle.h"
 
 namespace {
 
@@ -169,6 +173,20 @@ TEST_F(QuotePaneBindingTest, TheWidthNoticeStartsAndStopsItsTimer) {
   EXPECT_FALSE(m_pane->KillTimer(CQuotePaneWnd::kWidthTimer));
 }
 
+// The title's cycle timer runs only for a positive cycle time; a later 0 stops it.
+TEST_F(QuotePaneBindingTest, TheTitleCycleTimerStopsWhenItsTimeBecomesZero) {
+  Title("T_CYC", "1,2");
+  CQOTitle* title = m_hub->GetTitleMgr()->GetTitle("T_CYC");
+  ASSERT_NE(title, nullptr);
+  title->SetCycleTime(5);
+  Create(3, [](CQuoteModeData& s) { s.SetTitleListID("T_CYC"); });
+  EXPECT_TRUE(m_pane->KillTimer(CQuotePaneWnd::kTitleCycleTimer));
+  m_pane->SetNeedUpdate();
+  title->SetCycleTime(0);
+  m_pane->SetNeedUpdate();
+  EXPECT_FALSE(m_pane->KillTimer(CQuotePaneWnd::kTitleCycleTimer));
+}
+
 // Only the rows of the subscribed window take quote notices; one outside repaints nothing.
 TEST_F(QuotePaneBindingTest, ANoticeOutsideTheSubscribedWindowRepaintsNothing) {
   Create(1000);
@@ -180,6 +198,52 @@ TEST_F(QuotePaneBindingTest, ANoticeOutsideTheSubscribedWindowRepaintsNothing) {
   m_pane->Key(Id(1)).SetField(48, 1234);
   Notify(MVS_SymbolChange, inside.data());
   EXPECT_TRUE(m_pane->GetGrid(0)->HasPendingCells());
+}
+
+// Every row of the list names the same underlying symbol.
+int UnderlyingAttrs(const char* ids, int, void** records, int* count) {
+  const std::string list = ids;
+  const int n = static_cast<int>(std::count(list.begin(), list.end(), ',')) + 1;
+  char* block = static_cast<char*>(std::calloc(static_cast<size_t>(n), kExtendAttrRecordSize));
+  for (int i = 0; i < n; ++i) std::strcpy(block + i * kExtendAttrRecordSize + 2, "V1=2330.TW");
+  *records = block;
+  *count = n;
+  return 1;
+}
+
+// An exchange rebuild reaches the underlying list too: its rows let go of their stale keys.
+TEST_F(QuotePaneBindingTest, AnExchangeRebuildReleasesTheUnderlyingListsKeys) {
+  Title("T_UL", "1,2,159");
+  GetQuoteEngineCalls().GetExtendAttr = UnderlyingAttrs;
+  Create(3, [](CQuoteModeData& s) { s.SetTitleListID("T_UL"); });
+  CStockList* underlying = m_pane->GetUnderlyingList();
+  ASSERT_NE(underlying, nullptr);
+  ASSERT_EQ(underlying->GetCount(), 1);
+  ASSERT_NE(underlying->GetStockKey(0), nullptr);
+  // The id lists' rows are of exchange 1.
+  const int16_t exch = 1;
+  char record[8] = {};
+  std::memcpy(record, &exch, sizeof exch);
+  Notify(MVS_ExchChange, record);
+  ASSERT_EQ(m_pane->GetUnderlyingList(), underlying);
+  EXPECT_EQ(underlying->GetStockKey(0), nullptr);
+}
+
+// While grid 0 holds the mouse (a column drag), a quote notice repaints no cell.
+TEST_F(QuotePaneBindingTest, NoCellRepaintsWhileGridZeroHoldsTheMouse) {
+  Create(5);
+  CQuoteListGridWnd* grid = m_pane->GetGrid(0);
+  grid->UpdateWindow();
+  grid->SetCapture();
+  m_pane->Key(Id(1)).SetField(48, 1234);
+  const auto notice = QuoteNotice(Id(1), 48, 1234);
+  Notify(MVS_SymbolChange, notice.data());
+  EXPECT_FALSE(grid->HasPendingCells());
+  ReleaseCapture();
+  m_pane->Key(Id(1)).SetField(48, 1240);
+  const auto later = QuoteNotice(Id(1), 48, 1240);
+  Notify(MVS_SymbolChange, later.data());
+  EXPECT_TRUE(grid->HasPendingCells());
 }
 
 TEST_F(QuotePaneBindingTest, RefreshAsksThePoolsForThePageAndClearsTheCues) {
