@@ -12,7 +12,9 @@
 #include "qo/base/MemDCBuffer.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/document/qoView.h"
 #include "qo/marketdata/TitleRef.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/ProgressDlg.h"
 #include "qo/quote/QuoteCellMarks.h"
 #include "qo/quote/TileBitBlt.h"
@@ -102,6 +104,17 @@ int NumberOf(const std::string& text) {
   return static_cast<int>(value * 100.0);
 }
 
+// The view of the pane's main frame: its print flag is set while it prints a preview.
+CqoView* ViewOf(const CWnd* pane) {
+  CMainFrameHost* frame = pane::shared::MainFrameOf(pane);
+  return frame ? DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()) : nullptr;
+}
+
+BOOL ViewPrintFlag(const CWnd* pane) {
+  const CqoView* view = ViewOf(pane);
+  return view && view->GetPrintFlag();
+}
+
 }  // namespace quotelist::print
 
 namespace qlprint = quotelist::print;
@@ -183,7 +196,8 @@ void CQuotePaneWnd::DrawForPrint(CDC* pDC, int nScale) {
   if (!pDC || !s) return;
   CRect client;
   GetClientRect(&client);
-  CDC* mem = CMemDCBuffer::GetShared().GetDC(client.Width(), client.Height(), TRUE);
+  const BOOL printFlag = qlprint::ViewPrintFlag(this);
+  CDC* mem = CMemDCBuffer::GetShared().GetDC(client.Width(), client.Height(), !printFlag);
   CDC* dc = mem ? mem : pDC;
   const int scale = mem ? 1 : nScale;
   dc->FillSolidRect(&client, qlprint::Slot(m_pColorScheme, qlprint::kSlotBack));
@@ -213,8 +227,7 @@ void CQuotePaneWnd::DrawForPrint(CDC* pDC, int nScale) {
     const CRect bar = qlprint::ChildRect(m_scrollBar, *this);
     if (!bar.IsRectEmpty()) qlprint::AtPart(dc, bar, scale, [&] { m_scrollBar.Printing(dc); });
   }
-  // A printer takes the picture in tiles; the print flag tells a print from a picture.
-  if (mem) TileBitBlt(pDC, mem, client, pDC->IsPrinting());
+  if (mem) TileBitBlt(pDC, mem, client, printFlag);
 }
 
 // ---- The list as a table ----
@@ -406,16 +419,17 @@ const std::vector<std::string>* CQuotePaneWnd::GetPrintRowTexts(int nListRow) co
   return it == m_printRows.end() ? nullptr : &it->second;
 }
 
-// A printer of few colours gets a fixed pair that prints apart.
-void CQuotePaneWnd::SelectPrintColors(CDC* pDC) {
-  const int bits = pDC ? pDC->GetDeviceCaps(BITSPIXEL) : 0;
-  if (bits > 0 && bits <= 8) {
-    m_printColorA = RGB(237, 27, 35);
-    m_printColorB = RGB(186, 217, 128);
+// The view's own print and a printer of many colours take the scheme's pair; any other printer
+// a fixed pair that prints apart.
+void CQuotePaneWnd::SelectPrintColors(CDC*) {
+  const CqoView* view = qlprint::ViewOf(this);
+  if ((view && view->GetPrintFlag()) || (view && view->GetPrinterColourCount() > 256)) {
+    m_printColorA = qlprint::Slot(m_pColorScheme, qlprint::kSlotUp);
+    m_printColorB = qlprint::Slot(m_pColorScheme, qlprint::kSlotBarB);
     return;
   }
-  m_printColorA = qlprint::Slot(m_pColorScheme, qlprint::kSlotUp);
-  m_printColorB = qlprint::Slot(m_pColorScheme, qlprint::kSlotBarB);
+  m_printColorA = RGB(237, 27, 35);
+  m_printColorB = RGB(186, 217, 128);
 }
 
 void CQuotePaneWnd::PrintPage(CDC* pDC, int, int nPage) {

@@ -573,6 +573,8 @@ class CQuotePaneWnd : public CPaneWnd {
   void DrawListCaptionText(CDC* pDC);
   void DrawGroupLink(CDC* pDC);
   void DrawTitleLink(CDC* pDC);
+  // Whether a link's rectangle stays clear of the list selector's window.
+  bool LinkClearOfListSelector(const CRect& link) const;
   BOOL IsGroupLinkHot() const { return m_bGroupLinkHot; }
   BOOL IsTitleLinkHot() const { return m_bTitleLinkHot; }
 
@@ -620,6 +622,8 @@ class CQuotePaneWnd : public CPaneWnd {
   const std::vector<unsigned>& GetPrintWidths() const { return m_printWidths; }
   const std::vector<unsigned>& GetPageColumnStarts() const { return m_pageColumnStarts; }
   const std::vector<int>& GetPrintFields() const { return m_printFields; }
+  COLORREF GetPrintColorA() const { return m_printColorA; }
+  COLORREF GetPrintColorB() const { return m_printColorB; }
   // The snapshot's texts of a list row; null when it has none.
   const std::vector<std::string>* GetPrintRowTexts(int nListRow) const;
 

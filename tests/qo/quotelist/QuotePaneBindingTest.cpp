@@ -211,22 +211,34 @@ int UnderlyingAttrs(const char* ids, int, void** records, int* count) {
   return 1;
 }
 
-// An exchange rebuild reaches the underlying list too: its rows let go of their stale keys.
-TEST_F(QuotePaneBindingTest, AnExchangeRebuildReleasesTheUnderlyingListsKeys) {
+// The ids of every base-record read, then the reads of the id lists' records.
+std::vector<std::string> g_baseReads;
+int RecordedBaseAttrs(const char* ids, char** records, int* count, int flag) {
+  g_baseReads.emplace_back(ids ? ids : "");
+  return qlpane::BaseAttrs(ids, records, count, flag);
+}
+
+// A change of an exchange's symbols reaches the underlying list too: its row of that symbol
+// reads its base record again.
+TEST_F(QuotePaneBindingTest, AnExchangeNoticeReachesTheUnderlyingList) {
   Title("T_UL", "1,2,159");
   GetQuoteEngineCalls().GetExtendAttr = UnderlyingAttrs;
   Create(3, [](CQuoteModeData& s) { s.SetTitleListID("T_UL"); });
   CStockList* underlying = m_pane->GetUnderlyingList();
   ASSERT_NE(underlying, nullptr);
   ASSERT_EQ(underlying->GetCount(), 1);
-  ASSERT_NE(underlying->GetStockKey(0), nullptr);
-  // The id lists' rows are of exchange 1.
+  GetQuoteEngineCalls().GetBaseAttrs = RecordedBaseAttrs;
+  g_baseReads.clear();
+  // One symbol of exchange 1 (the id lists' rows are of exchange 1) changed.
+  char record[256] = {};
+  const int32_t count = 1;
+  std::memcpy(record, &count, sizeof count);
+  std::strcpy(record + 4, "2330.TW");
   const int16_t exch = 1;
-  char record[8] = {};
-  std::memcpy(record, &exch, sizeof exch);
-  Notify(MVS_ExchChange, record);
-  ASSERT_EQ(m_pane->GetUnderlyingList(), underlying);
-  EXPECT_EQ(underlying->GetStockKey(0), nullptr);
+  std::memcpy(record + 196, &exch, sizeof exch);
+  Notify(MVS_ExchSymbolChage, record);
+  EXPECT_EQ(g_baseReads, (std::vector<std::string>{"2330.TW"}));
+  EXPECT_EQ(m_pane->GetUnderlyingList(), underlying);
 }
 
 // While grid 0 holds the mouse (a column drag), a quote notice repaints no cell.
