@@ -344,8 +344,7 @@ void CQuotePaneWnd::SnapshotRow(CStockList* pList, CStockKey* pKey, CDC* pDC, in
       // The grids' formatter, so the paper shows what the screen shows.
       int value = qlprint::kNoValue;
       const int width = c < m_printWidths.size() ? static_cast<int>(m_printWidths[c]) : 0;
-      FormatQuoteCell(this, pDC, width, pKey, m_pPrintFont, field, nListRow, text, nullptr,
-                      &value);
+      FormatQuoteCell(this, pDC, width, pKey, m_pPrintFont, field, nListRow, text, nullptr, &value);
       if (std::find(cached.begin(), cached.end(), field) == cached.end()) {
         cached.push_back(field);
         CachePrintValues(field, pKey, nListRow, value);

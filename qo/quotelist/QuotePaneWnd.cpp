@@ -504,8 +504,8 @@ void CQuotePaneWnd::FormatQuoteCell(CWnd* pWnd, CDC* pDC, int nCellWidth, CStock
     }
     return;
   }
-  GetQuoteCellText(pWnd, pDC, nCellWidth, pKey, pTableText, pFont, m_pColorScheme, nField,
-                   nListRow, m_pStockList.get(), &text, pColor, pValue, FALSE);
+  GetQuoteCellText(pWnd, pDC, nCellWidth, pKey, pTableText, pFont, m_pColorScheme, nField, nListRow,
+                   m_pStockList.get(), &text, pColor, pValue, FALSE);
 }
 
 // ---- Pane operations ----

@@ -10,8 +10,8 @@
 class CTestMainFrameHost : public CMainFrameHost {
  public:
   BOOL m_bMode2 = FALSE;
-  BOOL m_bInActivePage = TRUE;  // every window of it is on the page shown
-  int m_nMatchColorSet = 0;     // the report style its report windows take
+  BOOL m_bInActivePage = TRUE;    // every window of it is on the page shown
+  int m_nMatchColorSet = 0;       // the report style its report windows take
   CWnd* m_pActiveView = nullptr;  // the view it answers as its active one (not owned)
   BOOL IsDisplayMode2() const override { return m_bMode2; }
   CWnd* GetActiveViewWnd() override { return m_pActiveView; }

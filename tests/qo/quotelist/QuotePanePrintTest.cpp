@@ -137,8 +137,8 @@ TEST_F(QuotePanePrintTest, PrintWidthsGiveEachFieldItsRoomInThePrintFont) {
   const std::vector<unsigned>& widths = m_pane->GetPrintWidths();
   ASSERT_EQ(widths.size(), 3u);
   EXPECT_EQ(widths[1], static_cast<unsigned>(std::max(12 * wd + 4, header(1))));
-  EXPECT_EQ(widths[2], static_cast<unsigned>(std::max(static_cast<int>(1.8 * wd + wk) + 4,
-                                                     header(2))));
+  EXPECT_EQ(widths[2],
+            static_cast<unsigned>(std::max(static_cast<int>(1.8 * wd + wk) + 4, header(2))));
 }
 
 TEST_F(QuotePanePrintTest, PrintingTwiceSnapshotsTheSameTexts) {
@@ -187,8 +187,8 @@ TEST_F(QuotePanePrintTest, TheSnapshotHoldsTheGridsTexts) {
   m_pane->SubscribeVisibleRows(0, FALSE);
   // The table the grids read takes the keys' values, as a quote notice has it do.
   for (int i = 0; i < 2; ++i)
-    m_pane->GetFieldTable()->FormatRow(m_pane->keys.at(qlpane::Symbol(i)).get(), nullptr,
-                                       nullptr, quotepool::kNoPrice, i, nullptr, true, 0);
+    m_pane->GetFieldTable()->FormatRow(m_pane->keys.at(qlpane::Symbol(i)).get(), nullptr, nullptr,
+                                       quotepool::kNoPrice, i, nullptr, true, 0);
   const std::vector<std::string> screen =
       qlpane::DrawnTexts(qlpane::PaintRecords(m_pane->GetGrid(0)));
   m_pane->BeginPrinting(1, 0, 0, 4800, 2200);
@@ -197,8 +197,7 @@ TEST_F(QuotePanePrintTest, TheSnapshotHoldsTheGridsTexts) {
     const std::vector<std::string>* texts = m_pane->GetPrintRowTexts(row);
     ASSERT_NE(texts, nullptr);
     ASSERT_EQ(texts->size(), 2u);
-    EXPECT_NE(std::find(screen.begin(), screen.end(), (*texts)[1]), screen.end())
-        << (*texts)[1];
+    EXPECT_NE(std::find(screen.begin(), screen.end(), (*texts)[1]), screen.end()) << (*texts)[1];
   }
   EXPECT_EQ((*m_pane->GetPrintRowTexts(0))[1], "--");
   EXPECT_NE((*m_pane->GetPrintRowTexts(1))[1], "--");
@@ -297,11 +296,10 @@ TEST_F(QuotePanePrintTest, TheViewsPrintFlagAndThePrintersColoursChooseTheBarCol
     int preview, colours;
     COLORREF a, b;
   } cases[] = {
-      {false, 0, 0, red, green},        // no view
-      {true, 1, 2, schemeA, schemeB},   // the view's own print, a printer of two colours
-      {true, 0, -1, red, green},        // a printer that counts no colours
-      {true, 0, 256, red, green},
-      {true, 0, 257, schemeA, schemeB},
+      {false, 0, 0, red, green},       // no view
+      {true, 1, 2, schemeA, schemeB},  // the view's own print, a printer of two colours
+      {true, 0, -1, red, green},       // a printer that counts no colours
+      {true, 0, 256, red, green},     {true, 0, 257, schemeA, schemeB},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.view << " " << c.preview << " " << c.colours);
