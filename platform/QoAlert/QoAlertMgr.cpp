@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "QoAlert/AlertSetupDlg.h"
+#include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "win/MessageBox.h"
 #include "win/Path.h"
@@ -27,6 +28,15 @@ bool IsNumber(const std::string& text) {
 
 }  // namespace qoalert::mgr
 
+CQoAlertMgr::CQoAlertMgr(int nFlag) : m_nFlag(nFlag) {}
+
+CQoAlertMgr::~CQoAlertMgr() = default;
+
+BOOL CQoAlertMgr::GetNewStockKey() {
+  m_pStockKey = std::make_unique<CStockKey>();
+  return TRUE;
+}
+
 BOOL CQoAlertMgr::Init(const std::string& dataFolder, const std::string& appId, CWnd* pParent,
                        const std::string& soundFolder) {
   m_strDataFolder = dataFolder;
@@ -40,6 +50,7 @@ BOOL CQoAlertMgr::Init(const std::string& dataFolder, const std::string& appId, 
 void CQoAlertMgr::Fini() {
   m_bInit = FALSE;
   m_pAlertParent = nullptr;
+  m_pStockKey.reset();
 }
 
 void CQoAlertMgr::OnMVSDataNotify(WPARAM, LPARAM) {}

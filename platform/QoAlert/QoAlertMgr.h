@@ -9,12 +9,14 @@
 // The program derives its alert manager from it and overrides the three operations through
 // which the library reaches the program. UI thread.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "win/Types.h"
 
 class CQOSymbolListMgr;
+class CStockKey;
 class CWnd;
 struct MSG;
 
@@ -38,8 +40,8 @@ class IAlertMgr {
 
 class CQoAlertMgr {
  public:
-  explicit CQoAlertMgr(int nFlag = 1) : m_nFlag(nFlag) {}
-  virtual ~CQoAlertMgr() = default;
+  explicit CQoAlertMgr(int nFlag = 1);
+  virtual ~CQoAlertMgr();
 
   // ---- What the library asks of the program ----
   // The symbol-list manager of the program's market-data hub; null without one.
@@ -63,6 +65,10 @@ class CQoAlertMgr {
             const std::string& soundFolder);
   void Fini();
   BOOL IsInit() const { return m_bInit; }
+  // Makes the manager's stock key anew, the key the alert engine reads the watched symbols'
+  // quotes through; it lives until Fini. TRUE.
+  BOOL GetNewStockKey();
+  CStockKey* GetStockKey() const { return m_pStockKey.get(); }
   // An engine notice (type, record): nothing is watched without the alert engine.
   void OnMVSDataNotify(WPARAM nType, LPARAM pRecord);
   // TRUE when the library consumed the message (never without the alert engine).
@@ -111,4 +117,5 @@ class CQoAlertMgr {
   std::string m_strAppId;
   CWnd* m_pAlertParent = nullptr;  // not owned
   std::vector<QoAlertCondition> m_conditions;
+  std::unique_ptr<CStockKey> m_pStockKey;
 };

@@ -53,7 +53,7 @@ class CqoApp : public CAppHost {
   virtual void QocTerm(CFrameMgr* pFrameMgr = nullptr);
   // Leaves an offline mode the user chose; there is none here.
   virtual void GoOnline();
-  virtual void RefreshAppInitState();
+  void RefreshAppInitState() override;
 
   // The frame manager class start-up creates (a test may put a subclass here).
   CRuntimeClass* m_pFrameMgrClass;  // not owned: static record

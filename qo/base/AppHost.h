@@ -42,6 +42,8 @@ class CAppHost : public CWinApp {
 
   // ---- Run-time state ----
   virtual BOOL IsAppInitReady() const = 0;
+  // Reads the login service's init state into the ready flag again.
+  virtual void RefreshAppInitState() {}
   virtual int GetProductMode() const = 0;
   // The edition value (0 until the login service sets it); module views 8 to 14 need 1, 2 or 4.
   virtual int GetEditionValue() const = 0;

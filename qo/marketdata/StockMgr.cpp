@@ -19,6 +19,7 @@
 #include "qo/base/QovNotices.h"
 #include "qo/marketdata/MarketDataDetail.h"
 #include "qo/session/DataRefresh.h"
+#include "qo/session/MgrAlert.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/MsgSymbol.h"
@@ -122,9 +123,10 @@ BOOL CStockMgr::InitData(const std::string& dataFolder) {
   m_pNewsCage.reset(NewNewsCage());
   if (!m_pNewsCage) return FALSE;
   char buffer[1024] = {};
+  // The hub starts before the first login: the login service knows neither its data servers
+  // (the HTML host among them) nor the user yet, so neither may fail the start. Both are read
+  // again at every login; until then the lists come from the shared data folder.
   if (QOVGetHtmlHost(buffer, sizeof buffer)) m_strHtmlHost = buffer;
-  // Before a login the user is not known yet; the lists then come from the shared data folder
-  // and are read again after the login.
   if (QOVGetUserInfo(9, buffer, "")) m_strUserID = buffer;
   InitListManagers();
   // The symbol-key library's program-wide tables.
@@ -136,6 +138,7 @@ BOOL CStockMgr::InitData(const std::string& dataFolder) {
   for (int kind : kInfoKinds) CStockKey::AddInfoData(kind);
   m_pNewsCage->ReloadCategories();
   m_pNewsCage->ReloadProviders(nullptr);
+  GetAlertMgr()->GetNewStockKey();
   UpgradeSysParam(FALSE);
   return TRUE;
 }
@@ -645,6 +648,7 @@ int CStockMgr::OnSettingNotify(const BYTE* record) {
       break;
     }
     case QOV_CMD_APP_READY: {
+      if (CAppHost* app = GetAppHost()) app->RefreshAppInitState();
       int state = 0;
       if (QOVGetAppInitState(&state) && state == APP_INIT_READY && m_pSymbolListMgr)
         m_pSymbolListMgr->ReLoadDefaultExch(0);

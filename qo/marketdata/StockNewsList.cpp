@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "qo/marketdata/MarketDataDetail.h"
 #include "server/MVProxy2/MVProxy.h"
 
 namespace {
@@ -35,10 +36,9 @@ T ValueAt(const void* record, size_t offset) {
   return value;
 }
 
-// The engine's default data set.
-constexpr const char* kDataSet = "";
-
 }  // namespace
+
+using marketdata::detail::AppID;
 
 CStockNewsItem::CStockNewsItem(const void* record) {
   std::memcpy(m_record.data, record, sizeof m_record.data);
@@ -82,7 +82,7 @@ BOOL CStockNewsList::LoadHeadlines() {
   FreeItems();
   void* records = nullptr;
   int n = 0;
-  if (!MVGetStockNewsHeadline(m_hNews, &records, &n, kDataSet)) {
+  if (!MVGetStockNewsHeadline(m_hNews, &records, &n, AppID().c_str())) {
     std::free(records);
     return FALSE;
   }
@@ -140,19 +140,20 @@ int CStockNewsList::GetDetail(int index, int a, int b) {
   if (!m_hNews || index < 0 || index >= GetCount() || !m_items[static_cast<size_t>(index)])
     return 0;
   const CStockNewsItem& item = *m_items[static_cast<size_t>(index)];
-  // The engine takes the provider and the date as their numbers; the article text comes with
-  // the engine's detail notice.
+  // The engine takes the provider and the date as their numbers and, after the headline's
+  // number, one value of the caller's: a. It has no place for b, which therefore goes
+  // nowhere. The article text comes with the engine's detail notice.
   (void)b;
   void* text = nullptr;
   const int result = MVGetStockNewsDetail(m_hNews, std::atoi(item.KeyText(2).c_str()),
                                           std::atoi(item.KeyText(3).c_str()), item.GetNumber(), a,
-                                          &text, kDataSet);
+                                          &text, AppID().c_str());
   std::free(text);
   return result;
 }
 
 void CStockNewsList::ClearHeadlines() {
-  if (m_hNews) MVClearStockNewsHeadline(m_hNews, kDataSet);
+  if (m_hNews) MVClearStockNewsHeadline(m_hNews, nullptr);
   Clear();
 }
 

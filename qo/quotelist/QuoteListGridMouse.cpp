@@ -473,7 +473,9 @@ void CQuoteListGridWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
     if (listRow >= kCaptionRow) return;
     if (m_pStockList && IsListRowValid(listRow)) {
       const std::string symbol = m_pStockList->GetSymbolID(listRow);
-      // The trade model's own setting is not reachable from here; -1 lets the frame decide.
+      // The value picks board (0) or odd (1) lots for the order; the trading model's setting
+      // holds no such choice, so -1 keeps the lot the price command itself gives, as the other
+      // quote windows do.
       if (SendPriceToTradePane(listRow, column, FALSE, -1))
         pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
       if (column == m_nHoverColumn && m_nHoverRow >= 0) {

@@ -415,29 +415,20 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
   CQuotePaneWnd* pane = GetPane();
   CQuoteFieldTable* table = pane ? pane->GetFieldTable() : nullptr;
   CQuoteModeData* settings = pane ? pane->GetQuoteModeData() : nullptr;
-  CQuoteCellTableText tableText;
-  const CQuoteCellTableText* pTableText = nullptr;
-  BOOL changed = FALSE;
-  if (table && table->FindRow(nListRow)) {
-    tableText.nValue = table->GetFieldText(nListRow, nField, tableText.strText);
-    pTableText = &tableText;
-    changed = table->GetFieldAttr(nListRow, nField) > 0;
-  }
+  if (!pane) return;
+  const BOOL changed =
+      table && table->FindRow(nListRow) && table->GetFieldAttr(nListRow, nField) > 0;
   const CRect rc(cell.left, textRect.top, cell.right, textRect.bottom);
+  COLORREF colour = 0;
+  int value = 0;
+  pane->FormatQuoteCell(this, pDC, cell.Width(), pKey, pFont, nField, nListRow, text, &colour,
+                        &value);
   if (nField == 1 || nField == 2) {
-    // The list names its rows' symbols itself (names the key may not have yet).
-    pane->FormatCellText(nListRow, nField, pKey, text);
-    if ((text.empty() || text == "--") && pTableText) text = tableText.strText;
-    const std::string symbol = m_pStockList ? m_pStockList->GetSymbolID(nListRow) : std::string();
-    pDC->SetTextColor(GetSymbolColor(symbol, m_pColorScheme));
+    pDC->SetTextColor(colour);
     CRect r = rc;
     pDC->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     return;
   }
-  COLORREF colour = 0;
-  int value = 0;
-  GetQuoteCellText(this, pDC, cell.Width(), pKey, pTableText, pFont, m_pColorScheme, nField,
-                   nListRow, m_pStockList, &text, &colour, &value, FALSE);
   CQuoteCellOwner owner;
   owner.nHighlightStyle = m_nOwnerValue;
   owner.bUpDownMarks = settings && settings->GetShowUpDownSymbol();

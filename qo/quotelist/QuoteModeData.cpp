@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "qo/base/AppLog.h"
 #include "qo/mode/ModeAttrText.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/marketdata/StockMgr.h"
@@ -249,7 +250,11 @@ BOOL CQuoteModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     std::string text;
     h.GetOptionalAttr("ListID", text, std::string());
     CListID list;
-    if (!text.empty() && !list.FromString(text)) throw CAttrSetException("ListID");
+    // A list id the page cannot name is an empty one; the rest of the page still loads.
+    if (!text.empty() && !list.FromString(text)) {
+      QoLog().Write(QOLOG_INFO, "CQuoteModeData: list id \"%s\" not readable", text.c_str());
+      list = CListID();
+    }
     m_listID = list;
     h.GetOptionalAttr("ActiveSymbolID", m_strActiveSymbolID, std::string());
     m_strLoadedSymbolID = m_strActiveSymbolID;

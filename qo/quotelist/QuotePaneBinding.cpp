@@ -403,13 +403,18 @@ void CQuotePaneWnd::PublishFocusSymbol(int nRow) {
   if (symbol != s->GetActiveSymbolID()) s->SetSymbolID(symbol, 1, 0);
 }
 
-void CQuotePaneWnd::OnFocusChanged(bool bMarkPage, bool /*bCaption*/) {
+void CQuotePaneWnd::OnFocusChanged(bool bMarkPage, bool bCaption) {
   SkipSubTitleFocus(true);
   if (m_nPrevFocusRow >= 0 && m_nPrevFocusRow < static_cast<int>(m_rows.size()) &&
       m_rows[static_cast<size_t>(m_nPrevFocusRow)].IsSubTitle())
     m_nPrevFocusRow = m_nFocusRow;
   PublishFocusSymbol(m_nFocusRow);
   if (bMarkPage) MarkPageModified(1);
+  // Without a row cursor the frame's caption goes back to the one the settings give; the pane
+  // keeps no caption text of its own, so the frame sets its titles again.
+  CQuoteModeData* s = GetQuoteModeData();
+  if (bCaption && s && !s->GetShowCursor())
+    if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
 }
 
 void CQuotePaneWnd::GetListCaption(std::string& text) const {
@@ -588,9 +593,12 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
   }
   // A reload above may have left the pane without a list.
   if (!m_pStockList) return 0;
-  if (m_pUnderlyingList && nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) {
+  // Every notice goes to the underlying list: an exchange rebuild releases or refreshes the
+  // keys of its rows; only the quote notices reload its quotes.
+  if (m_pUnderlyingList) {
     std::vector<UINT> rows;
-    if (m_pUnderlyingList->OnDataNotify(nType, pRecord, &rows, &m_underlyingKeys)) {
+    if (m_pUnderlyingList->OnDataNotify(nType, pRecord, &rows, &m_underlyingKeys) &&
+        nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) {
       const bool price = nType == MVS_Sunrise || nType == MVS_SymbolChange ||
                          (nType == MVS_SymbolTick && NoticeHasField(nType, pRecord, 1)) ||
                          (nType == MVS_SymbolTickListChange && NoticeHasField(nType, pRecord, 1));
@@ -713,12 +721,17 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nTyp
     if (read) UpdateKeyQuote(read);
   }
   const bool carriesRatio = NoticeHasField(nType, pRecord, kChangeRatioField);
+  // While the page's split bar is dragged or grid 0 holds the mouse, no cell repaints under it.
+  CPageViewWnd* view = GetPageViewWnd();
+  CQuoteListGridWnd* grid0 = GetGrid(0);
+  const bool held = (view && view->GetSplitInfo() != 0) ||
+                    (grid0 && grid0->GetSafeHwnd() && CWnd::GetCapture() == grid0);
   for (int g = 0; g < static_cast<int>(m_grids.size()); ++g) {
     CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
     // The grid's frame and row count are looked up once for the row's redraws.
     const CColumnGridWnd::CGeometryScope geometry(*grid);
     const int first = grid->GetFirstRow();
-    const int rows = grid->GetVisibleRowCount();
+    const int rows = held ? 0 : grid->GetVisibleRowCount();
     for (int r = 0; r < rows; ++r) {
       if (grid->GetListRow(first + r) != nListRow) continue;
       if (m_pFieldTable && key && m_pTitle) {

@@ -104,6 +104,15 @@ void CQuotePaneWnd::DrawListCaptionText(CDC* pDC) {
   pDC->SelectObject(old);
 }
 
+bool CQuotePaneWnd::LinkClearOfListSelector(const CRect& link) const {
+  if (!m_cbList.GetSafeHwnd() || !m_cbList.IsWindowVisible()) return true;
+  CRect selector;
+  m_cbList.GetWindowRect(&selector);
+  ScreenToClient(&selector);
+  CRect overlap;
+  return !overlap.IntersectRect(&link, &selector);
+}
+
 void CQuotePaneWnd::DrawGroupLink(CDC* pDC) {
   CQuoteModeData* s = GetQuoteModeData();
   if (!pDC || IsFrameDispModeTwo(this) || !s || !s->GetShowTitle()) return;
@@ -114,7 +123,10 @@ void CQuotePaneWnd::DrawGroupLink(CDC* pDC) {
     m_rcLink1.SetRectEmpty();
     return;
   }
-  if (!m_pTextFont || !m_pTextFont->GetFont() || m_rcLink1.IsRectEmpty()) return;
+  // A pane too narrow for the link beside the list selector does not draw it over the selector.
+  if (!m_pTextFont || !m_pTextFont->GetFont() || m_rcLink1.IsRectEmpty() ||
+      !LinkClearOfListSelector(m_rcLink1))
+    return;
   qlcaption::DrawLink(pDC, m_rcLink1, win::LoadStringText(qlcaption::kGroupLinkText),
                       m_pTextFont.get(), m_pColorScheme, m_bGroupLinkHot != 0, true);
 }
@@ -127,7 +139,9 @@ void CQuotePaneWnd::DrawTitleLink(CDC* pDC) {
     m_rcLink2.SetRectEmpty();
     return;
   }
-  if (!m_pTextFont || !m_pTextFont->GetFont() || m_rcLink2.IsRectEmpty()) return;
+  if (!m_pTextFont || !m_pTextFont->GetFont() || m_rcLink2.IsRectEmpty() ||
+      !LinkClearOfListSelector(m_rcLink2))
+    return;
   qlcaption::DrawLink(pDC, m_rcLink2, win::LoadStringText(qlcaption::kTitleLinkText),
                       m_pTextFont.get(), m_pColorScheme, m_bTitleLinkHot != 0, false);
 }

@@ -255,6 +255,7 @@ BOOL CQuotePaneWnd::ApplyModeData(CQuoteModeData* pCurrent, const CQuoteModeData
     if (CPageViewWnd* view = GetPageViewWnd()) {
       view->NotifyPanesInGroup(this, record->GetSyncID(), newList);
       view->NotifyFrameMode(kModeId, newList);
+      view->UpdateActivePaneFrame();
     }
   }
   const bool gridsChanged = was.GetRow() * was.GetColumn() != cur.GetRow() * cur.GetColumn() ||

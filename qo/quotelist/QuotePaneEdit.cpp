@@ -431,6 +431,7 @@ void CQuotePaneWnd::ReplaceFocusSymbol(const std::string& symbol, std::string& t
     QoLog().Write(QOLOG_INFO, "ReplaceFocusSymbol: the symbol \"%s\" is not known", symbol.c_str());
   } else if (FocusExistingSymbol(symbol)) {
     text = symbol;
+    OnFocusChanged(true, true);
   } else if (count > 0 && m_nFocusRow >= 0 && m_nFocusRow < static_cast<int>(m_rows.size()) &&
              m_rows[static_cast<size_t>(m_nFocusRow)].IsListRow(count)) {
     CQuoteRowRef& row = m_rows[static_cast<size_t>(m_nFocusRow)];

@@ -12,7 +12,9 @@
 #include "qo/base/MemDCBuffer.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/document/qoView.h"
 #include "qo/marketdata/TitleRef.h"
+#include "qo/pane/PaneShared.h"
 #include "qo/pane/ProgressDlg.h"
 #include "qo/quote/QuoteCellMarks.h"
 #include "qo/quote/TileBitBlt.h"
@@ -102,6 +104,17 @@ int NumberOf(const std::string& text) {
   return static_cast<int>(value * 100.0);
 }
 
+// The view of the pane's main frame: its print flag is set while it prints a preview.
+CqoView* ViewOf(const CWnd* pane) {
+  CMainFrameHost* frame = pane::shared::MainFrameOf(pane);
+  return frame ? DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()) : nullptr;
+}
+
+BOOL ViewPrintFlag(const CWnd* pane) {
+  const CqoView* view = ViewOf(pane);
+  return view && view->GetPrintFlag();
+}
+
 }  // namespace quotelist::print
 
 namespace qlprint = quotelist::print;
@@ -183,7 +196,8 @@ void CQuotePaneWnd::DrawForPrint(CDC* pDC, int nScale) {
   if (!pDC || !s) return;
   CRect client;
   GetClientRect(&client);
-  CDC* mem = CMemDCBuffer::GetShared().GetDC(client.Width(), client.Height(), TRUE);
+  const BOOL printFlag = qlprint::ViewPrintFlag(this);
+  CDC* mem = CMemDCBuffer::GetShared().GetDC(client.Width(), client.Height(), !printFlag);
   CDC* dc = mem ? mem : pDC;
   const int scale = mem ? 1 : nScale;
   dc->FillSolidRect(&client, qlprint::Slot(m_pColorScheme, qlprint::kSlotBack));
@@ -213,8 +227,7 @@ void CQuotePaneWnd::DrawForPrint(CDC* pDC, int nScale) {
     const CRect bar = qlprint::ChildRect(m_scrollBar, *this);
     if (!bar.IsRectEmpty()) qlprint::AtPart(dc, bar, scale, [&] { m_scrollBar.Printing(dc); });
   }
-  // A printer takes the picture in tiles; the print flag tells a print from a picture.
-  if (mem) TileBitBlt(pDC, mem, client, pDC->IsPrinting());
+  if (mem) TileBitBlt(pDC, mem, client, printFlag);
 }
 
 // ---- The list as a table ----
@@ -256,38 +269,28 @@ int CQuotePaneWnd::BeginPrinting(int nScale, int left, int top, int right, int b
 int CQuotePaneWnd::PaginateColumns(int nPageWidth, int nScale) {
   CQuoteModeData* s = GetQuoteModeData();
   m_pageColumnStarts.clear();
-  if (!m_pTitle || !m_pPrintFont || !m_pPrintFont->GetFont() || !m_pStockList || !s ||
-      !GetSafeHwnd())
-    return 0;
+  if (!m_pTitle || !m_pPrintFont || !m_pPrintFont->GetFont() || !m_pStockList || !s) return 0;
   const std::vector<UINT> saved = s->GetColumnWidths();
   const int columns = m_pTitle->GetColumnCount() + (m_bShowMessageField ? 1 : 0);
-  CClientDC dc(this);
-  CFont* old = dc.SelectObject(m_pPrintFont->GetFont());
-  const int average = std::max(1, m_pPrintFont->GetLatinWidth());
+  // The screen's measuring in the print font gives every field its room (bars, arrows, marks).
+  MeasureColumnWidths(m_pPrintFont, 0, TRUE, TRUE);
+  const std::vector<UINT>& measured = s->GetColumnWidths();
   m_printWidths.assign(static_cast<size_t>(columns), 0);
-  const int listCount = m_pStockList->GetCount();
+  for (int c = 0; c < columns && c < static_cast<int>(measured.size()); ++c)
+    m_printWidths[static_cast<size_t>(c)] = measured[static_cast<size_t>(c)];
+  const int average = std::max(1, m_pPrintFont->GetLatinWidth());
   for (int c = 0; c < columns; ++c) {
     const bool message = c >= m_pTitle->GetColumnCount();
-    const int field = message ? kMessageField : m_pTitle->GetFieldID(0, c);
-    // The widest cell of the whole list in the print font.
-    int measured = 0;
-    for (int r = 0; !message && r < m_nRowCount; ++r) {
-      const CQuoteRowRef& row = m_rows[static_cast<size_t>(r)];
-      if (!row.IsListRow(listCount)) continue;
-      std::string text;
-      FormatCellText(row.listRow, field, FindPoolKey(m_pStockList->GetSymbolID(row.listRow)), text);
-      measured = std::max(measured, dc.GetTextExtent(text).cx + 8);
-    }
     char name[260] = "";
     if (!message) m_pTitle->GetFieldName(0, c, name);
     const std::string header =
         message ? win::LoadStringText(qlprint::kMessageHeaderText) : std::string(name);
     // The name's length counts its Big5 bytes, as the stored texts do.
     const int length = static_cast<int>(win::CodePageByteCount(header, win::CP_BIG5));
-    const int headerWidth = length * average + 20;
-    m_printWidths[static_cast<size_t>(c)] = static_cast<unsigned>(std::max(measured, headerWidth));
+    const unsigned headerWidth = static_cast<unsigned>(length * average + 20);
+    unsigned& width = m_printWidths[static_cast<size_t>(c)];
+    width = std::max(width, headerWidth);
   }
-  dc.SelectObject(old);
   // Measuring for print leaves the screen's widths as they were.
   s->GetColumnWidths() = saved;
   return quoteprint::PaginateColumns(m_printWidths, nPageWidth, nScale, m_pageColumnStarts);
@@ -328,19 +331,23 @@ void CQuotePaneWnd::SnapshotRows() {
   dc.SelectObject(old);
 }
 
-void CQuotePaneWnd::SnapshotRow(CStockList* pList, CStockKey* pKey, CDC*, int nListRow) {
+void CQuotePaneWnd::SnapshotRow(CStockList* pList, CStockKey* pKey, CDC* pDC, int nListRow) {
   std::vector<std::string> texts;
   std::vector<int> cached;
-  for (int field : m_printFields) {
+  for (size_t c = 0; c < m_printFields.size(); ++c) {
+    const int field = m_printFields[c];
     std::string text;
     if (field == kMessageField) {
       auto it = m_messageMap.find(pList->GetSymbolID(nListRow));
       if (it != m_messageMap.end()) text = it->second.text;
     } else {
-      FormatCellText(nListRow, field, pKey, text);
+      // The grids' formatter, so the paper shows what the screen shows.
+      int value = qlprint::kNoValue;
+      const int width = c < m_printWidths.size() ? static_cast<int>(m_printWidths[c]) : 0;
+      FormatQuoteCell(this, pDC, width, pKey, m_pPrintFont, field, nListRow, text, nullptr, &value);
       if (std::find(cached.begin(), cached.end(), field) == cached.end()) {
         cached.push_back(field);
-        CachePrintValues(field, pKey, nListRow, pKey ? pKey->GetField(field) : qlprint::kNoValue);
+        CachePrintValues(field, pKey, nListRow, value);
       }
     }
     texts.push_back(std::move(text));
@@ -411,16 +418,17 @@ const std::vector<std::string>* CQuotePaneWnd::GetPrintRowTexts(int nListRow) co
   return it == m_printRows.end() ? nullptr : &it->second;
 }
 
-// A printer of few colours gets a fixed pair that prints apart.
-void CQuotePaneWnd::SelectPrintColors(CDC* pDC) {
-  const int bits = pDC ? pDC->GetDeviceCaps(BITSPIXEL) : 0;
-  if (bits > 0 && bits <= 8) {
-    m_printColorA = RGB(237, 27, 35);
-    m_printColorB = RGB(186, 217, 128);
+// The view's own print and a printer of many colours take the scheme's pair; any other printer
+// a fixed pair that prints apart.
+void CQuotePaneWnd::SelectPrintColors(CDC*) {
+  const CqoView* view = qlprint::ViewOf(this);
+  if ((view && view->GetPrintFlag()) || (view && view->GetPrinterColourCount() > 256)) {
+    m_printColorA = qlprint::Slot(m_pColorScheme, qlprint::kSlotUp);
+    m_printColorB = qlprint::Slot(m_pColorScheme, qlprint::kSlotBarB);
     return;
   }
-  m_printColorA = qlprint::Slot(m_pColorScheme, qlprint::kSlotUp);
-  m_printColorB = qlprint::Slot(m_pColorScheme, qlprint::kSlotBarB);
+  m_printColorA = RGB(237, 27, 35);
+  m_printColorB = RGB(186, 217, 128);
 }
 
 void CQuotePaneWnd::PrintPage(CDC* pDC, int, int nPage) {

@@ -4,6 +4,7 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/quotelist/QuoteModeSheet.h"
 #include "qo/quotelist/QuotePaneWnd.h"
+#include "qoCommon/QoModal.h"
 #include "win/CmdUI.h"
 
 BOOL CQuotePaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
@@ -31,7 +32,7 @@ void CQuotePaneWnd::OnEditSettings() {
   CQuoteModeData& copy = sheet.GetWorkingData();
   copy.Assign(*settings);
   copy.Copy(*settings);
-  if (sheet.DoModal() != IDOK) return;
+  if (qoDoModal(&sheet, 0, 1, 0) != IDOK) return;
   copy.RebuildAlertListIDs();
   if (ApplyModeData(settings, &copy)) {
     m_bWidthDirty = 1;

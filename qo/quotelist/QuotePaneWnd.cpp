@@ -12,9 +12,12 @@
 #include "qo/quotelist/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
+#include "qo/services/SysParam.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/ProgressDlg.h"
 #include "qo/marketdata/TitleRef.h"
+#include "qo/quote/QuoteCellText.h"
+#include "qo/quote/SymbolLabel.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTrade/DealMgr.h"
@@ -383,8 +386,12 @@ void CQuotePaneWnd::StartCycleTimers() {
   BindStockList(&created, 1);
   BindTitle();
   if (!m_pTitle) return;
+  // A period of 0 means no cycling: a timer of 0 ms would fire as often as it can and turn the
+  // title rows or the pages without a pause. It also stops a timer an earlier period started.
+  KillTimer(kTitleCycleTimer);
   if (m_pTitle->GetCycleTime() > 0)
     SetTimer(kTitleCycleTimer, static_cast<UINT>(m_pTitle->GetCycleTime() * 1000), nullptr);
+  KillTimer(kPagingTimer);
   if (s->GetCycleTime() > 0)
     SetTimer(kPagingTimer, static_cast<UINT>(s->GetCycleTime() * 1000), nullptr);
   StartCueTimers();
@@ -472,6 +479,33 @@ void CQuotePaneWnd::FormatCellText(int nListRow, int nField, CStockKey* pKey,
     return;
   }
   if (pKey && nField > 0) pKey->GetFieldString(nField, text);
+}
+
+void CQuotePaneWnd::FormatQuoteCell(CWnd* pWnd, CDC* pDC, int nCellWidth, CStockKey* pKey,
+                                    CFontRef* pFont, int nField, int nListRow, std::string& text,
+                                    COLORREF* pColor, int* pValue) const {
+  CQuoteCellTableText tableText;
+  const CQuoteCellTableText* pTableText = nullptr;
+  if (m_pFieldTable && m_pFieldTable->FindRow(nListRow)) {
+    tableText.nValue = m_pFieldTable->GetFieldText(nListRow, nField, tableText.strText);
+    pTableText = &tableText;
+  }
+  if (nField == 1 || nField == 2) {
+    // The list names its rows' symbols itself (names the key may not have yet).
+    FormatCellText(nListRow, nField, pKey, text);
+    if ((text.empty() || text == "--") && pTableText) text = tableText.strText;
+    if (pValue) *pValue = pTableText ? tableText.nValue : -2147483648;
+    if (pColor) {
+      const std::string symbol =
+          m_pStockList && nListRow >= 0 && nListRow < m_pStockList->GetCount()
+              ? m_pStockList->GetSymbolID(nListRow)
+              : std::string();
+      *pColor = GetSymbolColor(symbol, m_pColorScheme);
+    }
+    return;
+  }
+  GetQuoteCellText(pWnd, pDC, nCellWidth, pKey, pTableText, pFont, m_pColorScheme, nField, nListRow,
+                   m_pStockList.get(), &text, pColor, pValue, FALSE);
 }
 
 // ---- Pane operations ----
@@ -1027,10 +1061,11 @@ void CQuotePaneWnd::DrawCaption(CDC* pDC) {
   pDC->SelectObject(old);
 }
 
-// The system's grid-line option is not kept yet; its default (0) draws the dividers.
 void CQuotePaneWnd::DrawGridDividers(CDC* pDC) {
   CQuoteModeData* s = GetQuoteModeData();
   if (!m_pColorScheme || !s) return;
+  // Grids that draw their own lines need no dividers between them.
+  if (GetSysParam()->GetGridLineType() != 0) return;
   CPen pen(PS_SOLID, 1, m_pColorScheme->GetColor(IsFrameDispModeTwo(this) ? 2 : 0));
   CPen* old = pDC->SelectObject(&pen);
   for (int r = 0; r < s->GetRow(); ++r)

@@ -160,6 +160,12 @@ class CQuotePaneWnd : public CPaneWnd {
 
   // The text of one cell: the symbol id and name from the list, other fields from the key.
   void FormatCellText(int nListRow, int nField, CStockKey* pKey, std::string& text) const;
+  // The text, colour and value of a cell as the grids show it: the list's own symbol and name
+  // for fields 1 and 2 (the field table's text while they have none), other fields through the
+  // quote cell formatter over the field table's text of the row.
+  void FormatQuoteCell(CWnd* pWnd, CDC* pDC, int nCellWidth, CStockKey* pKey, CFontRef* pFont,
+                       int nField, int nListRow, std::string& text, COLORREF* pColor,
+                       int* pValue) const;
 
   // ---- Set-up steps ----
   void LoadPaneSettings();
@@ -567,6 +573,8 @@ class CQuotePaneWnd : public CPaneWnd {
   void DrawListCaptionText(CDC* pDC);
   void DrawGroupLink(CDC* pDC);
   void DrawTitleLink(CDC* pDC);
+  // Whether a link's rectangle stays clear of the list selector's window.
+  bool LinkClearOfListSelector(const CRect& link) const;
   BOOL IsGroupLinkHot() const { return m_bGroupLinkHot; }
   BOOL IsTitleLinkHot() const { return m_bTitleLinkHot; }
 
@@ -614,6 +622,8 @@ class CQuotePaneWnd : public CPaneWnd {
   const std::vector<unsigned>& GetPrintWidths() const { return m_printWidths; }
   const std::vector<unsigned>& GetPageColumnStarts() const { return m_pageColumnStarts; }
   const std::vector<int>& GetPrintFields() const { return m_printFields; }
+  COLORREF GetPrintColorA() const { return m_printColorA; }
+  COLORREF GetPrintColorB() const { return m_printColorB; }
   // The snapshot's texts of a list row; null when it has none.
   const std::vector<std::string>* GetPrintRowTexts(int nListRow) const;
 

@@ -12,8 +12,10 @@ class CTestMainFrameHost : public CMainFrameHost {
   BOOL m_bMode2 = FALSE;
   BOOL m_bInActivePage = TRUE;  // every window of it is on the page shown
   int m_nMatchColorSet = 0;     // the report style its report windows take
+  // The view it answers as its active one (not owned).
+  CWnd* m_pActiveView = nullptr;
   BOOL IsDisplayMode2() const override { return m_bMode2; }
-  CWnd* GetActiveViewWnd() override { return nullptr; }
+  CWnd* GetActiveViewWnd() override { return m_pActiveView; }
   int GetActivePageID() const override { return 0; }
   void SetActivePageID(int) override {}
   CChildFrame* FindPageWnd(int) const override { return nullptr; }

@@ -12,11 +12,15 @@
 
 #include "KELProxy/KELProxy.h"
 #include "NXObj/NXObj.h"
+#include "QOVProxy/QovState.h"
+#include "qo/base/QovCommands.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/QocMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/NewsCage.h"
+#include "qo/session/DataRefresh.h"
+#include "qo/session/MgrAlert.h"
 #include "qo/session/MsgSymbol.h"
 #include "qo/document/UserFolders.h"
 #include "qo/services/SysParam.h"
@@ -260,6 +264,17 @@ TEST_F(StockMgrNoticeTest, NewsNoticesAreForwardedOnlyWhenTheNewsCageTakesThem) 
   EXPECT_TRUE(cage->types.empty());
 }
 
+TEST_F(StockMgrNoticeTest, InitDataGivesTheAlertManagerItsStockKey) {
+  CQoAlertMgr* alerts = GetAlertMgr();
+  alerts->Fini();
+  ASSERT_EQ(alerts->GetStockKey(), nullptr);
+  CTestHub other;
+  ASSERT_TRUE(other.Create(&parent, 1002));
+  ASSERT_TRUE(other.InitData(folder.string()));
+  EXPECT_NE(alerts->GetStockKey(), nullptr);
+  other.Term();
+}
+
 TEST_F(StockMgrNoticeTest, InitDataFailsWithoutANewsCage) {
   CTestHub other;
   other.noCage = true;
@@ -320,6 +335,29 @@ TEST_F(StockMgrNoticeTest, TradeLoginSetsTheCompanionFlagAndOffersTheDownloadOnl
   }
   App(8, nullptr);  // only forwarded
   EXPECT_EQ(w->count, 5);
+}
+
+// A change of the program's init state reaches the application's ready flag.
+TEST_F(StockMgrNoticeTest, AppReadyNoticeRefreshesTheApplicationsFlag) {
+  auto setState = [](int state) {
+    auto lock = qov::LockState();
+    qov::State().bHaveInitState = true;
+    qov::State().nAppInitState = state;
+  };
+  BYTE record[512] = {};
+  const int kind = QOV_CMD_APP_READY;
+  std::memcpy(record + 72, &kind, sizeof kind);
+  struct Case {
+    int state;
+    BOOL ready;
+  } cases[] = {{1, FALSE}, {APP_INIT_READY, TRUE}, {0, FALSE}, {APP_INIT_READY_UNREFRESHED, TRUE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    setState(c.state);
+    App(QOV_NOTIFY_COMMAND, record);
+    EXPECT_EQ(app->IsAppInitReady(), c.ready);
+  }
+  qov::ResetState();
 }
 
 TEST_F(StockMgrNoticeTest, LogoutKeepsTheUserAsTheLastOne) {

@@ -104,6 +104,14 @@ TEST_F(QuoteModeDataTest, OptionalKeysTakeDefaultsAndAMissingMandatoryKeyStopsTh
   EXPECT_EQ(data.GetCycleMode(), 1);
   EXPECT_EQ(data.GetSortColumn(), 2);
   EXPECT_EQ(data.GetCycleTime(), 9);
+  // A list id the page cannot name loads as an empty one; the keys after it still load.
+  CElement badList(R"(<Mode ListID="garbage" ShowTitle="1" LockSymbol="0" Column="5" CycleMode="0")"
+                   R"( SortColumn="1" Ascending="0" CycleTime="4" ShowCursor="1"/>)");
+  EXPECT_TRUE(data.LoadAttrs(badList.set.get(), 0));
+  EXPECT_EQ(data.GetListID(FALSE)->GetID(), "");
+  EXPECT_EQ(data.GetColumn(), 5);
+  EXPECT_EQ(data.GetCycleTime(), 4);
+  EXPECT_EQ(data.GetShowCursor(), 1);
   // A width list missing from the page leaves the widths alone.
   CElement noWidths(std::string("<Mode ") + kMandatory + "/>");
   ASSERT_TRUE(data.LoadAttrs(noWidths.set.get(), 0));

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
 #include "QOVProxy/QOVProxy.h"
 #include "QuotePaneDataFixture.h"
 #include "qo/document/qoView.h"
+#include "qo/marketdata/QuoteEngine.h"
 #include "qo/pane/PaneWnd.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitle.h"
 
 namespace {
 
@@ -169,6 +173,20 @@ TEST_F(QuotePaneBindingTest, TheWidthNoticeStartsAndStopsItsTimer) {
   EXPECT_FALSE(m_pane->KillTimer(CQuotePaneWnd::kWidthTimer));
 }
 
+// The title's cycle timer runs only for a positive cycle time; a later 0 stops it.
+TEST_F(QuotePaneBindingTest, TheTitleCycleTimerStopsWhenItsTimeBecomesZero) {
+  Title("T_CYC", "1,2");
+  CQOTitle* title = m_hub->GetTitleMgr()->GetTitle("T_CYC");
+  ASSERT_NE(title, nullptr);
+  title->SetCycleTime(5);
+  Create(3, [](CQuoteModeData& s) { s.SetTitleListID("T_CYC"); });
+  EXPECT_TRUE(m_pane->KillTimer(CQuotePaneWnd::kTitleCycleTimer));
+  m_pane->SetNeedUpdate();
+  title->SetCycleTime(0);
+  m_pane->SetNeedUpdate();
+  EXPECT_FALSE(m_pane->KillTimer(CQuotePaneWnd::kTitleCycleTimer));
+}
+
 // Only the rows of the subscribed window take quote notices; one outside repaints nothing.
 TEST_F(QuotePaneBindingTest, ANoticeOutsideTheSubscribedWindowRepaintsNothing) {
   Create(1000);
@@ -180,6 +198,64 @@ TEST_F(QuotePaneBindingTest, ANoticeOutsideTheSubscribedWindowRepaintsNothing) {
   m_pane->Key(Id(1)).SetField(48, 1234);
   Notify(MVS_SymbolChange, inside.data());
   EXPECT_TRUE(m_pane->GetGrid(0)->HasPendingCells());
+}
+
+// Every row of the list names the same underlying symbol.
+int UnderlyingAttrs(const char* ids, int, void** records, int* count) {
+  const std::string list = ids;
+  const int n = static_cast<int>(std::count(list.begin(), list.end(), ',')) + 1;
+  char* block = static_cast<char*>(std::calloc(static_cast<size_t>(n), kExtendAttrRecordSize));
+  for (int i = 0; i < n; ++i) std::strcpy(block + i * kExtendAttrRecordSize + 2, "V1=2330.TW");
+  *records = block;
+  *count = n;
+  return 1;
+}
+
+// The ids of every base-record read, then the reads of the id lists' records.
+std::vector<std::string> g_baseReads;
+int RecordedBaseAttrs(const char* ids, char** records, int* count, int flag) {
+  g_baseReads.emplace_back(ids ? ids : "");
+  return qlpane::BaseAttrs(ids, records, count, flag);
+}
+
+// A change of an exchange's symbols reaches the underlying list too: its row of that symbol
+// reads its base record again.
+TEST_F(QuotePaneBindingTest, AnExchangeNoticeReachesTheUnderlyingList) {
+  Title("T_UL", "1,2,159");
+  GetQuoteEngineCalls().GetExtendAttr = UnderlyingAttrs;
+  Create(3, [](CQuoteModeData& s) { s.SetTitleListID("T_UL"); });
+  CStockList* underlying = m_pane->GetUnderlyingList();
+  ASSERT_NE(underlying, nullptr);
+  ASSERT_EQ(underlying->GetCount(), 1);
+  GetQuoteEngineCalls().GetBaseAttrs = RecordedBaseAttrs;
+  g_baseReads.clear();
+  // One symbol of exchange 1 (the id lists' rows are of exchange 1) changed.
+  char record[256] = {};
+  const int32_t count = 1;
+  std::memcpy(record, &count, sizeof count);
+  std::strcpy(record + 4, "2330.TW");
+  const int16_t exch = 1;
+  std::memcpy(record + 196, &exch, sizeof exch);
+  Notify(MVS_ExchSymbolChage, record);
+  EXPECT_EQ(g_baseReads, (std::vector<std::string>{"2330.TW"}));
+  EXPECT_EQ(m_pane->GetUnderlyingList(), underlying);
+}
+
+// While grid 0 holds the mouse (a column drag), a quote notice repaints no cell.
+TEST_F(QuotePaneBindingTest, NoCellRepaintsWhileGridZeroHoldsTheMouse) {
+  Create(5);
+  CQuoteListGridWnd* grid = m_pane->GetGrid(0);
+  grid->UpdateWindow();
+  grid->SetCapture();
+  m_pane->Key(Id(1)).SetField(48, 1234);
+  const auto notice = QuoteNotice(Id(1), 48, 1234);
+  Notify(MVS_SymbolChange, notice.data());
+  EXPECT_FALSE(grid->HasPendingCells());
+  ReleaseCapture();
+  m_pane->Key(Id(1)).SetField(48, 1240);
+  const auto later = QuoteNotice(Id(1), 48, 1240);
+  Notify(MVS_SymbolChange, later.data());
+  EXPECT_TRUE(grid->HasPendingCells());
 }
 
 TEST_F(QuotePaneBindingTest, RefreshAsksThePoolsForThePageAndClearsTheCues) {

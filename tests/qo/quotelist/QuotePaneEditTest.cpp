@@ -137,6 +137,15 @@ TEST_F(QuotePaneEditTest, RefusedSymbolsLeaveListAndRowsAlone) {
   EXPECT_EQ(Shown(), before);
   EXPECT_EQ(m_pane->GetFocusRow(), 0);
   EXPECT_EQ(m_pane->asked, (std::vector<UINT>{35074}));
+  // Replacing with a symbol the list holds moves the focus there and publishes it.
+  m_pane->SetFocusRow(2);
+  m_pane->asked.clear();
+  m_pane->ReplaceFocusSymbol(m_symbols[3], m_text, m_first, m_last);
+  EXPECT_EQ(Shown(), before);
+  EXPECT_EQ(m_text, m_symbols[3]);
+  EXPECT_EQ(m_pane->GetFocusRow(), 3);
+  EXPECT_EQ(m_pane->asked, (std::vector<UINT>{35074}));
+  EXPECT_EQ(m_pane->Settings()->GetActiveSymbolID(), m_symbols[3]);
   // A sub-title row is never edited.
   std::vector<CQuoteRowRef> rows = m_pane->GetRows();
   rows.insert(rows.begin(), Row(CQuoteRowRef::kSubTitleBase, 0));

@@ -8,6 +8,7 @@
 
 #include "../pane/PaneFrameFixture.h"
 #include "QuotePaneTestSupport.h"
+#include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
 
 namespace {
@@ -97,6 +98,45 @@ TEST_F(QuotePanePageTest, FocusCommandsCarryTheFocusSymbolToTheOtherTabsOfAMulti
     m_pFrame->MDIGetActive()->DestroyWindow();
     PumpPosted();
   }
+}
+
+// Without a row cursor, a focus move puts the frame's default caption back on the tab.
+TEST_F(QuotePanePageTest, AFocusMoveWithoutCursorRestoresTheDefaultCaption) {
+  OpenTwoTabs(0, 8);
+  CQuotePaneWnd* pane = Shown();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return pane->GetRowCount() == 8; }, 10000));
+  ASSERT_EQ(pane->GetQuoteModeData()->GetShowCursor(), 0);
+  CPageTabBar* tabs = m_pPane->GetTabBar();
+  ASSERT_NE(tabs, nullptr);
+  std::string text;
+  ASSERT_TRUE(tabs->GetTabName(0, text));
+  const std::string caption = text;
+  ASSERT_FALSE(caption.empty());
+  tabs->SetTabName("stale", 0);
+  pane->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(pane->GetFocusRow(), 1);
+  ASSERT_TRUE(tabs->GetTabName(0, text));
+  EXPECT_EQ(text, caption);
+}
+
+// A list chosen in the settings sheet reaches the other tabs of a multi-sync area.
+TEST_F(QuotePanePageTest, AListChangedInTheSettingsReachesTheOtherTabs) {
+  OpenTwoTabs(1, 8);
+  CQuotePaneWnd* pane = Shown();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return pane->GetRowCount() == 8; }, 10000));
+  CQuoteModeData* settings = pane->GetQuoteModeData();
+  CQuoteModeData changed;
+  changed.Assign(*settings);
+  changed.Copy(*settings);
+  CListID list(LIST_TYPE_IDS, qlpane::Ids(3));
+  changed.SetListID(&list);
+  ASSERT_TRUE(pane->ApplyModeData(settings, &changed));
+  EXPECT_EQ(pane->GetRowCount(), 3);
+  auto* hidden = dynamic_cast<CQuoteModeData*>(m_pPane->GetRecordAt(1)->GetModeData(kQuoteMode));
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->GetListID(0)->GetID(), qlpane::Ids(3));
 }
 
 }  // namespace

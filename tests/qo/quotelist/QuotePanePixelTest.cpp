@@ -190,4 +190,26 @@ TEST_F(QuotePanePixelTest, PaneFillsTheGapsBetweenGridsAndTheAreaOfAHiddenGrid) 
   }
 }
 
+// The dividers in the gaps between grids are drawn only while the grids draw no lines of their
+// own.
+TEST_F(QuotePanePixelTest, DividersOnlyWithoutTheGridsOwnLines) {
+  Create(4, 2, 2, 400, 300);
+  const CRect g0 = RectOf(m_pane->GetGrid(0));
+  for (int type : {0, 1, 2}) {
+    SCOPED_TRACE(type);
+    GetSysParam()->SetGridLineType(type);
+    Stale(m_pane);
+    m_pane->Invalidate(FALSE);
+    m_pane->UpdateWindow();
+    const win::CSurface screen = win::SnapshotWindow(m_pane);
+    // The gap column right of grid 0 and the gap row below it.
+    std::string column, row;
+    for (int y = g0.top; y < g0.bottom; ++y) column += Class(screen.GetPixel(g0.right, y));
+    for (int x = g0.left; x < g0.right; ++x) row += Class(screen.GetPixel(x, g0.bottom));
+    const char expected = type == 0 ? 'd' : '.';
+    EXPECT_EQ(column, std::string(column.size(), expected));
+    EXPECT_EQ(row, std::string(row.size(), expected));
+  }
+}
+
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "QuotePaneColsFixture.h"
+#include "qo/document/qoView.h"
+#include "qo/base/FontRef.h"
+#include "qo/quote/QuoteTableFont.h"
 #include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quotelist/QuotePoolRules.h"
 #include "qo/quotelist/QuotePrintLayout.h"
+#include "win/Codec.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -108,6 +114,33 @@ TEST_F(QuotePanePrintTest, PagesCoverEveryRowAndTheMessageColumnComesLast) {
   EXPECT_EQ(m_pane->Settings()->GetColumnWidths(), screen);
 }
 
+// A column prints as wide as the screen's measuring makes it in the print font (with the room
+// its field draws in), and at least as wide as its header.
+TEST_F(QuotePanePrintTest, PrintWidthsGiveEachFieldItsRoomInThePrintFont) {
+  MakeTitle("T_PRINT", "1,126,253");
+  CreateIds(3, false);
+  m_pane->BeginPrinting(3, 150, 200, 4800, 2200);
+  CFontRef* font = GetQuoteTableFont();
+  ASSERT_NE(font, nullptr);
+  auto width = [&](const char* text) {
+    CSize size(0, 0);
+    font->MeasureText(size, nullptr, text);
+    return static_cast<int>(size.cx);
+  };
+  const int wd = width("8"), wk = width("國");
+  auto header = [&](int c) {
+    char name[260] = "";
+    m_pane->GetTitle()->GetFieldName(0, c, name);
+    const int bytes = static_cast<int>(win::CodePageByteCount(name, win::CP_BIG5));
+    return std::max(bytes * font->GetLatinWidth() + 20, m_pane->GetHeaderWidth(0, c));
+  };
+  const std::vector<unsigned>& widths = m_pane->GetPrintWidths();
+  ASSERT_EQ(widths.size(), 3u);
+  EXPECT_EQ(widths[1], static_cast<unsigned>(std::max(12 * wd + 4, header(1))));
+  EXPECT_EQ(widths[2],
+            static_cast<unsigned>(std::max(static_cast<int>(1.8 * wd + wk) + 4, header(2))));
+}
+
 TEST_F(QuotePanePrintTest, PrintingTwiceSnapshotsTheSameTexts) {
   MakeTitle("T_PRINT", "1,2,48");
   CreateIds(5, false);
@@ -138,6 +171,36 @@ TEST_F(QuotePanePrintTest, APagePrintsItsHeaderAndRowsInBlackFrames) {
   EXPECT_EQ(texts[3], "1000.TW");
   EXPECT_EQ(texts[3 + 3 * 4], "1004.TW");
   for (const auto& r : rec.Find("Draw3dRect")) EXPECT_EQ(r.colour, RGB(0, 0, 0));
+}
+
+// The snapshot holds the texts the grids show: a row whose quote is not in yet prints "--" as
+// the screen shows it, and a volume prints as the screen formats it.
+TEST_F(QuotePanePrintTest, TheSnapshotHoldsTheGridsTexts) {
+  MakeTitle("T_PRINT", "1,52");
+  CreateIds(2, false);
+  for (int i = 0; i < 2; ++i) {
+    CStockKey& key = *m_pane->keys.at(qlpane::Symbol(i));
+    key.SetSymbolType(1);
+    key.SetQuoteValid(i == 1);
+    key.SetField(52, 1234567);
+  }
+  m_pane->SubscribeVisibleRows(0, FALSE);
+  // The table the grids read takes the keys' values, as a quote notice has it do.
+  for (int i = 0; i < 2; ++i)
+    m_pane->GetFieldTable()->FormatRow(m_pane->keys.at(qlpane::Symbol(i)).get(), nullptr, nullptr,
+                                       quotepool::kNoPrice, i, nullptr, true, 0);
+  const std::vector<std::string> screen =
+      qlpane::DrawnTexts(qlpane::PaintRecords(m_pane->GetGrid(0)));
+  m_pane->BeginPrinting(1, 0, 0, 4800, 2200);
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row);
+    const std::vector<std::string>* texts = m_pane->GetPrintRowTexts(row);
+    ASSERT_NE(texts, nullptr);
+    ASSERT_EQ(texts->size(), 2u);
+    EXPECT_NE(std::find(screen.begin(), screen.end(), (*texts)[1]), screen.end()) << (*texts)[1];
+  }
+  EXPECT_EQ((*m_pane->GetPrintRowTexts(0))[1], "--");
+  EXPECT_NE((*m_pane->GetPrintRowTexts(1))[1], "--");
 }
 
 // The price column prints the screen's mark beside its text, and the ratio column the screen's
@@ -203,12 +266,53 @@ TEST_F(QuotePanePrintTest, PriceAndRatioCellsPrintTheScreensMarksAndBars) {
     const CRect ratio = cells[static_cast<size_t>(3 * (row + 1) + 2)];
     int width = 0;
     for (const auto& r : records)
-      if (r.op == "FillSolidRect" && inside(ratio, r.rc) && r.colour == m_scheme.GetColor(28))
+      if (r.op == "FillSolidRect" && inside(ratio, r.rc) && r.colour == m_pane->GetPrintColorA())
         width = std::max(width, r.rc.Width());
     return width;
   };
   ASSERT_GT(barWidth(0), 0);
   EXPECT_EQ(barWidth(1), barWidth(0) / 2);
+}
+
+// A view that prints its own preview, or a printer of many colours, takes the scheme's pair for
+// the graphic columns; any other printer the fixed red and green.
+class CPrintingView : public CqoView {
+ public:
+  void Set(int preview, int colours) {
+    m_nPreviewFlag = preview;
+    m_nPrinterColours = colours;
+  }
+};
+
+TEST_F(QuotePanePrintTest, TheViewsPrintFlagAndThePrintersColoursChooseTheBarColours) {
+  MakeTitle("T_PRINT", "1,161");
+  CreateIds(2, false);
+  ASSERT_EQ(m_pane->BeginPrinting(1, 0, 0, 4800, 2200), 1);
+  CPrintingView view;
+  const COLORREF schemeA = m_scheme.GetColor(28), schemeB = m_scheme.GetColor(33);
+  const COLORREF red = RGB(237, 27, 35), green = RGB(186, 217, 128);
+  struct Case {
+    bool view;
+    int preview, colours;
+    COLORREF a, b;
+  } cases[] = {
+      {false, 0, 0, red, green},       // no view
+      {true, 1, 2, schemeA, schemeB},  // the view's own print, a printer of two colours
+      {true, 0, -1, red, green},       // a printer that counts no colours
+      {true, 0, 256, red, green},     {true, 0, 257, schemeA, schemeB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.view << " " << c.preview << " " << c.colours);
+    view.Set(c.preview, c.colours);
+    m_frame->m_pActiveView = c.view ? &view : nullptr;
+    win::CDrawRecorder rec;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateRecordingDC(&rec, 4800, 2200));
+    m_pane->PrintPage(&dc, 1, 1);
+    EXPECT_EQ(m_pane->GetPrintColorA(), c.a);
+    EXPECT_EQ(m_pane->GetPrintColorB(), c.b);
+  }
+  m_frame->m_pActiveView = nullptr;
 }
 
 TEST_F(QuotePanePrintTest, APictureOfANarrowPaneShowsTheColumnButtons) {

@@ -317,6 +317,34 @@ TEST_F(QuotePaneColsTest, TheGroupLinkShowsForUserListsOnly) {
   EXPECT_FALSE(Has(texts, title));
 }
 
+// In a pane too narrow for them, the links are not drawn over the list selector.
+TEST_F(QuotePaneColsTest, NoLinkIsDrawnOverTheListSelector) {
+  const std::string group = win::LoadStringText(59288);
+  const std::string title = win::LoadStringText(59289);
+  MakeUserList(KnownSymbols(2));
+  Create(
+      CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE", [](CQuoteModeData&) {}, 250, 300);
+  const auto texts = PaintedTexts(*m_pane);
+  CRect selector;
+  m_pane->GetListCombo().GetWindowRect(&selector);
+  m_pane->ScreenToClient(&selector);
+  ASSERT_FALSE(selector.IsRectEmpty());
+  auto overlaps = [&](const CRect& link) {
+    CRect both;
+    return both.IntersectRect(&link, &selector) != FALSE;
+  };
+  const CRect link1 = m_pane->GetLink1Rect();
+  const CRect link2 = m_pane->GetLink2Rect();
+  ASSERT_TRUE(overlaps(link1)) << "the pane is narrow enough";
+  EXPECT_FALSE(Has(texts, group));
+  EXPECT_EQ(Has(texts, title), !overlaps(link2));
+  // Wide enough, both are drawn.
+  Create(CListID(LIST_TYPE_USER, "T1"), "SYS_PRICE");
+  const auto wide = PaintedTexts(*m_pane);
+  EXPECT_TRUE(Has(wide, group));
+  EXPECT_TRUE(Has(wide, title));
+}
+
 // A ranking list named after its group, whose ranking symbol carries its own caption.
 class CRankCaptionList : public CSpecialList {
  public:
