@@ -159,9 +159,11 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
         listed = id == watched || (typeField != 0 && id == typeField);
       }
       if (!listed) return;
-      // The pane kept the key's values from before the key took the notice.
+      // The pane kept the key's trade time and day volume from before the key took the notice;
+      // each is compared with itself (a price compared with the kept volume would differ on
+      // nearly every notice). A trade in the same second still adds to the day volume.
       const bool moved = key->GetField(FIELD_TIME) != pane->GetRememberedQuote(0) ||
-                         key->GetField(FIELD_LAST_PRICE) != pane->GetRememberedQuote(1);
+                         key->GetField(FIELD_TOTAL_VOLUME) != pane->GetRememberedQuote(1);
       if (!moved && !FU::IsTick(freq)) return;
       const CNoticeTimer timer(key);
       DoUpdateTick(false);

@@ -173,7 +173,7 @@ class TAChartWndNotifyTest : public ChartWndFixture<CRecordKPane, CNotifyChart> 
 };
 
 TEST_F(TAChartWndNotifyTest, QuoteNoticesReachTheRealTimeUpdateOnlyWhenTheyMatter) {
-  enum Change { kKeep, kNewTime, kNewPrice };
+  enum Change { kKeep, kNewTime, kNewVolume, kNewPriceOnly };
   struct Case {
     const char* what;
     int freq, symbolType, type;
@@ -184,22 +184,24 @@ TEST_F(TAChartWndNotifyTest, QuoteNoticesReachTheRealTimeUpdateOnlyWhenTheyMatte
     bool updates;
   };
   const std::vector<Case> cases{
-      {"the watched minute field", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewPrice, true},
-      {"no field ids: anything", kMinuteFreq, 1, 4, kSymbol, 0, {}, kNewPrice, true},
+      {"the watched minute field", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewVolume, true},
+      {"no field ids: anything", kMinuteFreq, 1, 4, kSymbol, 0, {}, kNewVolume, true},
       {"the read id", kMinuteFreq, 1, 5, "RD.TW", 1, {51}, kNewTime, true},
-      {"another symbol", kMinuteFreq, 1, 5, "2317.TW", 1, {51}, kNewPrice, false},
-      {"fields not watched", kMinuteFreq, 1, 5, kSymbol, 2, {3, 4}, kNewPrice, false},
-      {"field 1 on a minute chart", kMinuteFreq, 1, 5, kSymbol, 1, {1}, kNewPrice, false},
-      {"field 1 on a tick chart", kTickFreq, 1, 5, kSymbol, 1, {1}, kNewPrice, true},
-      {"field 2 for symbol type 2", kMinuteFreq, 2, 5, kSymbol, 1, {2}, kNewPrice, true},
-      {"field 2 for symbol type 9", kMinuteFreq, 9, 4, kSymbol, 1, {2}, kNewPrice, true},
-      {"not for symbol type 1", kMinuteFreq, 1, 5, kSymbol, 1, {2}, kNewPrice, false},
+      {"another symbol", kMinuteFreq, 1, 5, "2317.TW", 1, {51}, kNewVolume, false},
+      {"fields not watched", kMinuteFreq, 1, 5, kSymbol, 2, {3, 4}, kNewVolume, false},
+      {"field 1 on a minute chart", kMinuteFreq, 1, 5, kSymbol, 1, {1}, kNewVolume, false},
+      {"field 1 on a tick chart", kTickFreq, 1, 5, kSymbol, 1, {1}, kNewVolume, true},
+      {"field 2 for symbol type 2", kMinuteFreq, 2, 5, kSymbol, 1, {2}, kNewVolume, true},
+      {"field 2 for symbol type 9", kMinuteFreq, 9, 4, kSymbol, 1, {2}, kNewVolume, true},
+      {"not for symbol type 1", kMinuteFreq, 1, 5, kSymbol, 1, {2}, kNewVolume, false},
       // The count claims more ids than the record holds: the first value (51) is no id.
-      {"ids stop at 24", kMinuteFreq, 1, 5, kSymbol, 30, std::vector<int16_t>(24, 3), kNewPrice,
+      {"ids stop at 24", kMinuteFreq, 1, 5, kSymbol, 30, std::vector<int16_t>(24, 3), kNewVolume,
        false},
-      // The key's time and price against what the pane kept (time, day volume).
+      // The key's trade time and day volume against what the pane kept of them.
       {"a new trade time", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewTime, true},
-      {"time and price as kept", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kKeep, false},
+      {"a trade in the same second", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewVolume, true},
+      {"time and volume as kept", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kKeep, false},
+      {"a new price without a trade", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewPriceOnly, false},
       {"a tick chart updates anyway", kTickFreq, 1, 5, kSymbol, 1, {1}, kKeep, true},
   };
   for (const Case& c : cases) {
@@ -212,13 +214,14 @@ TEST_F(TAChartWndNotifyTest, QuoteNoticesReachTheRealTimeUpdateOnlyWhenTheyMatte
     const int bars = Model()->GetBarCount();
     ASSERT_EQ(bars, c.freq == kTickFreq ? 150 : 50);
 
-    // The pane keeps its values, then the key takes the notice: a new bar, perhaps a new time
-    // or price. The price as kept is the kept day volume.
+    // The pane keeps its values, then the key takes the notice: a new bar, perhaps a new time,
+    // day volume or price.
     m_pane->RememberQuote(m_key.get());
     SetMinutes(m_key.get(), 51);
     SetTicks(m_key.get(), 151);
     m_key->SetField(FIELD_TIME, c.change == kNewTime ? kTime + 1 : kTime);
-    m_key->SetField(FIELD_LAST_PRICE, c.change == kNewPrice ? 1001 : kVolume);
+    m_key->SetField(FIELD_TOTAL_VOLUME, c.change == kNewVolume ? kVolume + 3 : kVolume);
+    m_key->SetField(FIELD_LAST_PRICE, c.change == kNewPriceOnly ? 1002 : 1000);
     QuoteNotice notice(c.id, c.count, c.ids);
     notice->anValue[0] = 51;
     m_chart->OnDataNotify(c.type, notice.bytes, 1);
