@@ -14,6 +14,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/chart/TrendTool.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/pane/PaneRecord.h"
@@ -381,8 +382,8 @@ TEST_F(TAChartWndTest, PaneDrivenLoadsKeepNewsToolCursorParametersAndTitleInStep
   m_chart->OnDataReload();
   EXPECT_EQ(news.GetQuerySymbol(), kSymbol);
 
-  // Another symbol: its news, the inspector's cursor on its newest bar, its title measured.
-  ASSERT_TRUE(mgr.SelectTool(TOOL_ID_INSPECTOR));
+  // Another symbol: its news, the tool's cursor on its newest bar, its title measured.
+  ASSERT_TRUE(mgr.SelectTool(CTrendTool::kId));
   mgr.SetActivePane(m_chart);
   m_chart->MoveToolCursor(TRUE, FALSE, 0.0, 20200101, 5);
   m_chart->SetChartRect(CRect(0, 0, 1, 1));
