@@ -10,7 +10,8 @@
 //                   whole (32 non-empty lines), else the table stays empty and M1 fails;
 //   TokenText       the text mixed into every request token;
 //   PasswordKey     the text the key of the encrypted account password is derived from.
-// None of them is ever logged.
+// They are held as read (UTF-8); what is hashed and encrypted with them is their Big5 bytes, as
+// the broker reads them. None of them is ever logged.
 //
 // MaxAnswerSize (bytes, above 0) bounds an answer of the broker, packed and unpacked alike; see
 // the transport. Its default is far above the largest answer a page gives (README.md).

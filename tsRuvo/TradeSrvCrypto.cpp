@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "tsRuvo/TradeSrvText.h"
+#include "win/Codec.h"
 #include "win/Error.h"
 #include "win/TextCase.h"
 
@@ -151,7 +152,9 @@ BOOL BuildEncryptionKey(const std::vector<std::string>& phrases, int date, int k
   if (!PhraseTableComplete(phrases) || date < 0 || keyNumber < 0) return FALSE;
   char head[40];
   std::snprintf(head, sizeof head, "%08d-%d-", date, keyNumber);
-  const std::string text = head + phrases[static_cast<size_t>(keyNumber) % kTradeSrvPhraseCount];
+  // The broker keys the body with the line's Big5 bytes, not the UTF-8 it is read in.
+  const std::string text =
+      head + win::Utf8ToBig5(phrases[static_cast<size_t>(keyNumber) % kTradeSrvPhraseCount]);
   return GetTradeSrvCrypto().DeriveKeyText(text, keyText);
 }
 

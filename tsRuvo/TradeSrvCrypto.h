@@ -5,9 +5,10 @@
 //
 // M1: a stream cipher keyed per minute. The key text "%08d-%d-%s" of the date number
 // (YYYYMMDD), the key number (minute + second of the server-adjusted clock) and the phrase-table
-// line at the key number modulo 32 is turned by DeriveKeyText into 16 characters; their MD5
-// keys 40-bit RC4 (five digest bytes and eleven zero bytes). The request carries the headers
-// "X-ZW-EncMethod: M1" and "X-ZW-EncKey: <date>-<key number>".
+// line at the key number modulo 32 (its Big5 bytes, as the broker holds the table) is turned by
+// DeriveKeyText into 16 characters; their MD5 keys 40-bit RC4 (five digest bytes and eleven zero
+// bytes). The request carries the headers "X-ZW-EncMethod: M1" and
+// "X-ZW-EncKey: <date>-<key number>".
 //
 // The phrase table (32 lines) is a setting of the connector configuration that the broker holds
 // as well; nothing of it is compiled in. Without a complete table nothing is encrypted or

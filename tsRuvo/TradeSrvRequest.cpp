@@ -561,9 +561,9 @@ std::string CTradeSrvRequest::EncryptAccountSecret(const std::string& text) {
   if (text.empty() || !m_pConfig || m_pConfig->m_passwordKey.empty()) return {};
   CTradeSrvCrypto& crypto = GetTradeSrvCrypto();
   if (!crypto.IsAcquired()) return {};
+  // Key and password are both the Big5 bytes the broker reads, as the form values travel.
   std::string keyText;
-  if (!crypto.DeriveKeyText(m_pConfig->m_passwordKey, keyText)) return {};
-  // The broker decrypts the password to its Big5 bytes, as the form values travel.
+  if (!crypto.DeriveKeyText(win::Utf8ToBig5(m_pConfig->m_passwordKey), keyText)) return {};
   std::string out;
   if (!crypto.EncryptToBase64(keyText, win::Utf8ToBig5(text), out)) return {};
   return out;

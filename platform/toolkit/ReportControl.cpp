@@ -483,6 +483,11 @@ void CXTPReportControl::EditItem(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
     HideInplaceControls();
   }
   if (!pItemArgs || !pItemArgs->pItem || !m_bAllowEdit || !m_hWnd) return;
+  // The control, the column and the record allow it here; whether the item does is its own
+  // answer (an item whose OnBeginEdit asks no more than its own flag still keeps these).
+  if (pItemArgs->pColumn && !pItemArgs->pColumn->IsEditable()) return;
+  if (CXTPReportRecord* pRecord = pItemArgs->pItem->GetRecord(); pRecord && !pRecord->IsEditable())
+    return;
   XTP_REPORTRECORDITEM_ARGS args = *pItemArgs;
   args.pControl = this;
   if (args.pRow) {

@@ -38,6 +38,16 @@ constexpr UINT TA_BOTTOM = 8;
 constexpr UINT TA_BASELINE = 24;
 constexpr UINT TA_RTLREADING = 256;
 
+// ---- Frame controls (DrawFrameControl) ----
+// Only the radio button of the button kind is drawn so far: the classic sunken ring in a square
+// of the rectangle's shorter side, centred, the window colour inside and a dot when checked
+// (inactive: button face inside, a shadow-coloured dot). Other kinds draw nothing and answer
+// FALSE.
+constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_BUTTONRADIO = 0x0004;
+constexpr UINT DFCS_INACTIVE = 0x0100;
+constexpr UINT DFCS_CHECKED = 0x0400;
+
 // ---- Mix modes of pens and brushes ----
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOTMERGEPEN = 2;
@@ -293,6 +303,7 @@ class CDC : public CObject {
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
   void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
   void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
+  BOOL DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState);
   BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
   BOOL PaintRgn(CRgn* pRgn);
   BOOL InvertRgn(CRgn* pRgn);
@@ -414,6 +425,7 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
 int FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr);
 BOOL InvertRect(HDC hdc, const RECT* lprc);
 BOOL DrawFocusRect(HDC hdc, const RECT* lprc);
+BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop);

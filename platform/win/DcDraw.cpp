@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "win/Dc.h"
@@ -729,6 +730,48 @@ void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRigh
              clrTopLeft, clrBottomRight);
 }
 
+BOOL CDC::DrawFrameControl(LPRECT lpRect, UINT nType, UINT nState) {
+  DcImpl* d = Impl(m_hDC);
+  if (!d || !lpRect) return FALSE;
+  const UINT kind = nState & 0xFF;
+  if (nType != DFC_BUTTON || kind != DFCS_BUTTONRADIO) return FALSE;
+  CallScope scope(*d);
+  if (scope.Record()) {
+    DrawRecord rec = MakeRecord(*d, "DrawFrameControl");
+    rec.rc = CRect(lpRect);
+    rec.flags = nState;
+    Emit(*d, std::move(rec));
+  }
+  const CRect rc(lpRect);
+  const int s = std::min(rc.Width(), rc.Height());
+  if (s <= 0) return TRUE;
+  const int left = rc.left + (rc.Width() - s) / 2;
+  const int top = rc.top + (rc.Height() - s) / 2;
+  // In half pixels from the centre: the outer ring, the inner ring, the inside and the dot. The
+  // rings are dark above the anti-diagonal and light below it, as a sunken edge.
+  const int outer = s * s, inner = (s - 2) * (s - 2), inside = (s - 4) * (s - 4);
+  const int dot = (s * 3 / 7) * (s * 3 / 7);
+  const bool checked = (nState & DFCS_CHECKED) != 0;
+  const bool inactive = (nState & DFCS_INACTIVE) != 0;
+  for (int j = 0; j < s; ++j) {
+    for (int i = 0; i < s; ++i) {
+      const int dx = 2 * i + 1 - s, dy = 2 * j + 1 - s;
+      const int d2 = dx * dx + dy * dy;
+      if (d2 > outer) continue;
+      const bool upper = dx + dy < 0 || (dx + dy == 0 && dy < 0);
+      int colour = inactive ? COLOR_BTNFACE : COLOR_WINDOW;
+      if (d2 > inner)
+        colour = upper ? COLOR_3DSHADOW : COLOR_3DHILIGHT;
+      else if (d2 > inside)
+        colour = upper ? COLOR_3DDKSHADOW : COLOR_3DLIGHT;
+      else if (checked && d2 <= dot)
+        colour = inactive ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT;
+      SetPixel(left + i, top + j, GetSysColor(colour));
+    }
+  }
+  return TRUE;
+}
+
 namespace {
 QRegion DeviceRegion(const DcImpl& d, const QRegion& logical) {
   const QPoint o = d.ToDev(0, 0);
@@ -894,6 +937,10 @@ BOOL InvertRect(HDC hdc, const RECT* lprc) {
   if (!dc) return FALSE;
   dc->InvertRect(lprc);
   return TRUE;
+}
+BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState) {
+  CDC* dc = CDC::FromHandle(hdc);
+  return dc ? dc->DrawFrameControl(lprc, uType, uState) : FALSE;
 }
 BOOL DrawFocusRect(HDC hdc, const RECT* lprc) {
   CDC* dc = CDC::FromHandle(hdc);

@@ -29,7 +29,7 @@ struct DrawRecord {
   int penWidth = 0;      // for calls that draw with the pen
   int rop = 0;           // mix mode of pen and brush calls, raster op of blits
   UINT flags = 0;        // DrawText format, ExtTextOut options, TextOut alignment,
-                         // the pen style of pen calls
+                         // the pen style of pen calls, DrawFrameControl's state
   int bkMode = 0;        // for text and styled lines
   bool clipped = false;  // a clip region was selected...
   CRect clip;            // ...with this clip box (logical)

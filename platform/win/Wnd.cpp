@@ -2055,6 +2055,7 @@ LRESULT DefWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int GetSystemMetrics(int nIndex) {
+  if (nIndex == SM_SWAPBUTTON) return win::detail::DesktopSwapsMouseButtons() ? 1 : 0;
   QScreen* s = QGuiApplication::primaryScreen();
   QRect g = s ? s->geometry() : QRect(0, 0, 800, 600);
   QRect a = s ? s->availableGeometry() : g;

@@ -419,6 +419,8 @@ constexpr int SM_CXFULLSCREEN = 16;
 constexpr int SM_CYFULLSCREEN = 17;
 constexpr int SM_CYVSCROLL = 20;
 constexpr int SM_CXHSCROLL = 21;
+// Non-zero when the desktop swaps the meaning of the left and right mouse buttons.
+constexpr int SM_SWAPBUTTON = 23;
 constexpr int SM_CXMIN = 28;
 constexpr int SM_CYMIN = 29;
 constexpr int SM_CXFRAME = 32;
@@ -477,7 +479,9 @@ struct INPUT {
   };
 };
 // Mouse input without MOUSEEVENTF_MOVE acts at the cursor position (SetCursorPos places it and
-// moves the mouse there). Keys go to the focus window. Returns the number of inputs delivered.
+// moves the mouse there). Its buttons are the physical ones: with SM_SWAPBUTTON set, LEFTDOWN
+// arrives as the right button and RIGHTDOWN as the left, as the desktop's own input would. Keys
+// go to the focus window. Returns the number of inputs delivered.
 UINT SendInput(UINT cInputs, const INPUT* pInputs, int cbSize);
 void mouse_event(DWORD dwFlags, DWORD dx, DWORD dy, DWORD dwData, ULONG_PTR dwExtraInfo);
 void keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR dwExtraInfo);

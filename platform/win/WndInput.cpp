@@ -1244,11 +1244,17 @@ UINT SendInput(UINT cInputs, const INPUT* pInputs, int) {
         QEvent::Type type;
         Qt::MouseButton button;
       };
-      static const B buttons[] = {
-          {MOUSEEVENTF_LEFTDOWN, QEvent::MouseButtonPress, Qt::LeftButton},
-          {MOUSEEVENTF_LEFTUP, QEvent::MouseButtonRelease, Qt::LeftButton},
-          {MOUSEEVENTF_RIGHTDOWN, QEvent::MouseButtonPress, Qt::RightButton},
-          {MOUSEEVENTF_RIGHTUP, QEvent::MouseButtonRelease, Qt::RightButton},
+      // The flags name physical buttons; a left-handed desktop swaps them, as for its own input.
+      const bool swapped = (mi.dwFlags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP |
+                                          MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP)) &&
+                           GetSystemMetrics(SM_SWAPBUTTON) != 0;
+      const Qt::MouseButton left = swapped ? Qt::RightButton : Qt::LeftButton;
+      const Qt::MouseButton right = swapped ? Qt::LeftButton : Qt::RightButton;
+      const B buttons[] = {
+          {MOUSEEVENTF_LEFTDOWN, QEvent::MouseButtonPress, left},
+          {MOUSEEVENTF_LEFTUP, QEvent::MouseButtonRelease, left},
+          {MOUSEEVENTF_RIGHTDOWN, QEvent::MouseButtonPress, right},
+          {MOUSEEVENTF_RIGHTUP, QEvent::MouseButtonRelease, right},
           {MOUSEEVENTF_MIDDLEDOWN, QEvent::MouseButtonPress, Qt::MiddleButton},
           {MOUSEEVENTF_MIDDLEUP, QEvent::MouseButtonRelease, Qt::MiddleButton},
       };

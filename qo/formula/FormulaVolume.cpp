@@ -599,7 +599,7 @@ bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, int from, int to)
     return cells && !TAIsMissing(cells[a]) ? cells[a] : 0.0;
   };
   for (int a = std::max(from, 0); a < end; ++a) {
-    if (!TAIsDatedBar(BarAt(bars, a)) || BarAt(bars, a).date == TA_NO_INT) continue;
+    if (!Valid(bars, a)) continue;
     // Skipped rows hold nothing: go on from the last row that holds a total.
     double last = 0.0;
     for (int r = a - 1; r >= 0; --r) {

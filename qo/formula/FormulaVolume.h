@@ -95,6 +95,6 @@ bool TACalcVolumeOsc(const TABars& bars, TAValueRows& rows, const std::vector<in
 bool TACalcPositiveExtra(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                          int from, int to);
 
-// Running sum of value cell 0 minus value cell 1 of each dated bar of a data series, from 0 on
+// Running sum of value cell 0 minus value cell 1 of each usable bar (a positive date) of a data series, from 0 on
 // row 0; a run from a later row goes on from the row before. A missing cell counts as 0.
 bool TACalcExtraDiffSum(const TABars& bars, TAValueRows& rows, int from, int to);

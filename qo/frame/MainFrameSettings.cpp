@@ -8,6 +8,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/MenuRights.h"
 #include "qo/document/RecentPageList.h"
 #include "qo/document/qoDoc.h"
 #include "qo/frame/MainFrame.h"
@@ -110,8 +111,9 @@ BOOL CMainFrame::LoadBarLayout() {
 void CMainFrame::SaveBarLayout() {
   CXTPCommandBars* bars = GetCommandBars();
   if (!bars) return;
-  // The trade page and the special tabs change the bars; only an ordinary page's layout counts.
-  if (m_pStatusBar && m_nActivePageID >= 0 && GetTabType(m_nActivePageID) != kTabOrdinary) return;
+  // The trade page and the special tabs change the bars; only an ordinary page's layout counts,
+  // and without page tabs (or before one is active) no page shows at all.
+  if (GetTabType(m_nActivePageID) != kTabOrdinary) return;
   const std::string section = BarStateSection(m_nFrameIndex);
   bars->SaveOptions(section.c_str());
   bars->SaveBarState(section.c_str());
@@ -140,6 +142,9 @@ BOOL CMainFrame::GetLastMonitorRect(CRect& rect) {
 
 void CMainFrame::SaveLastPages() {
   const std::string group = GetSettingGroup();
+  CMenuRights* rights = GetMenuRights();
+  const std::string startPage = rights ? rights->GetHomeDoc() : std::string();
+  BOOL startPageSeen = FALSE;
   for (int tab = 0; tab < kPageTabHtmlCount; ++tab) {
     CChildFrame* page = FindPageWnd(tab);
     auto* doc = page ? DYNAMIC_DOWNCAST(CqoDoc, page->GetActiveDocument()) : nullptr;
@@ -152,10 +157,12 @@ void CMainFrame::SaveLastPages() {
     if (!noPage) {
       address = doc->GetUrl().GetText();
       title = doc->GetTitle();
+      if (!address.empty() && address == startPage) startPageSeen = TRUE;
     }
-    // A tab never shown since the start keeps the page it had.
+    // A tab never shown since the start keeps the page it had, unless the user's start page
+    // was met in a tab before it.
     auto it = m_mapLastPages.find(tab);
-    if (address.empty() && it != m_mapLastPages.end()) {
+    if (address.empty() && !startPageSeen && it != m_mapLastPages.end()) {
       const size_t semi = it->second.find(';');
       if (semi != std::string::npos) {
         title = it->second.substr(0, semi);

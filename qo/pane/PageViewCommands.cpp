@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <set>
 #include <stdexcept>
 
@@ -163,7 +164,10 @@ CPageSplitWnd* CPageViewWnd::InsertPageWindow(int nIndex, UINT nId) {
 int CPageViewWnd::SwitchPage(int nFrom, int nTo) {
   if (nTo < 0 || nTo >= GetSplitWndCount()) return 0;
   CPageSet* set = GetPageSet();
-  if (CPageSplitWnd* old = GetSplitWnd(nFrom)) {
+  if (nFrom >= 0 && nFrom < GetSplitWndCount()) {
+    CPageSplitWnd* old = GetSplitWnd(nFrom);
+    // The shown page without its window: nothing is switched.
+    if (!old || !old->GetSafeHwnd()) return 0;
     old->ShowWindow(SW_HIDE);
     TellPanesShown(old, 0);
   }
@@ -176,8 +180,8 @@ int CPageViewWnd::SwitchPage(int nFrom, int nTo) {
   CPageItem* page = set ? set->GetPage(nTo) : nullptr;
   CPageSplitWnd* split = GetSplitWnd(nTo);
   if (!page || !split) return 0;
-  // A page shown for the first time makes its panes now.
-  if (!split->HoldsPanes()) return BuildPagePanes(nTo) ? 1 : 0;
+  // A page shown for the first time makes its panes now; then it is shown as any other page.
+  if (!split->HoldsPanes() && !BuildPagePanes(nTo, FALSE)) return 0;
 
   split->ShowWindow(SW_SHOW);
   std::vector<CPaneWnd*> waking;
@@ -306,7 +310,15 @@ BOOL CPageViewWnd::LoadPageFile(const std::string& path, CXmlDoc& doc) {
     return FALSE;
   }
   const std::string name = CAppHost::StripRcFilePlaceholder(parsed.GetPath());
-  if (name.empty() || !qoRcLoadFile(name.c_str(), bytes)) {
+  BOOL loaded = FALSE;
+  try {
+    loaded = !name.empty() && qoRcLoadFile(name.c_str(), bytes);
+  } catch (const std::bad_alloc&) {
+    // The content found does not fit into memory as one text: it could not be read.
+    _qoSetErrCode(QOERR_ALLOC_COPY);
+    return FALSE;
+  }
+  if (!loaded) {
     _qoSetErrCode(QOERR_RC_MISSING);
     return FALSE;
   }
@@ -532,6 +544,8 @@ BOOL CPageViewWnd::ArrangePages() {
   }
   ReorderPages(newOrder, shown);
   if (m_pTabBar) m_pTabBar->Invalidate();
+  // New names and a new order are a change of the page like any other: unmarked, closing the
+  // document would drop them without asking.
   MarkPagesModified();
   return TRUE;
 }

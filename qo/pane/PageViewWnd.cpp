@@ -209,7 +209,7 @@ int CPageViewWnd::CreatePagePanes(int nPage) {
   return 1;
 }
 
-BOOL CPageViewWnd::BuildPagePanes(int nPage) {
+BOOL CPageViewWnd::BuildPagePanes(int nPage, BOOL bLive) {
   CPageSet* set = GetPageSet();
   CPageItem* page = set ? set->GetPage(nPage) : nullptr;
   CPageSplitWnd* split = GetSplitWnd(nPage);
@@ -237,7 +237,8 @@ BOOL CPageViewWnd::BuildPagePanes(int nPage) {
     frame->UpdateTabTitles();
     if (entry->m_nRotate) frame->SetRotateTimer(1);
   }
-  if (nPage == m_nActivePage) {
+  const BOOL live = bLive && nPage == m_nActivePage;
+  if (live) {
     m_pActiveFrame = DYNAMIC_DOWNCAST(CPaneFrame, split->GetPaneWnd(page->GetActive()));
     if (!m_pActiveFrame) m_pActiveFrame = DYNAMIC_DOWNCAST(CPaneFrame, split->GetPaneWnd(0));
     if (m_pActiveFrame) m_pActiveFrame->Activate(TRUE);
@@ -246,19 +247,18 @@ BOOL CPageViewWnd::BuildPagePanes(int nPage) {
   const CRect rc = GetSplitRect();
   split->SetWindowPos(nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                       SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!live) return TRUE;
   if (page->GetZoom() && CanZoom()) ZoomActivePane(TRUE);
-  if (nPage == m_nActivePage) {
-    // The current panes come alive once the page has its size: they build their views and
-    // data now, then hear that they are shown.
-    std::vector<CPaneWnd*> waking;
-    for (int i = 0; i < split->GetPaneCount(); ++i) {
-      auto* frame = DYNAMIC_DOWNCAST(CPaneFrame, split->GetPaneWnd(i));
-      CPaneWnd* pane = frame ? frame->GetPane() : nullptr;
-      if (pane && !pane->IsUpdatePending()) waking.push_back(pane);
-    }
-    for (CPaneWnd* pane : waking) pane->SetNeedUpdate();
-    SetPanesShown(1);
+  // The current panes come alive once the page has its size: they build their views and data
+  // now, then hear that they are shown.
+  std::vector<CPaneWnd*> waking;
+  for (int i = 0; i < split->GetPaneCount(); ++i) {
+    auto* frame = DYNAMIC_DOWNCAST(CPaneFrame, split->GetPaneWnd(i));
+    CPaneWnd* pane = frame ? frame->GetPane() : nullptr;
+    if (pane && !pane->IsUpdatePending()) waking.push_back(pane);
   }
+  for (CPaneWnd* pane : waking) pane->SetNeedUpdate();
+  SetPanesShown(1);
   return TRUE;
 }
 

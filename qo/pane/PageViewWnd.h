@@ -253,7 +253,9 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
 
   // The panes of the active page (the creation loop acts on the active index only).
   BOOL CreatePanes();
-  BOOL BuildPagePanes(int nPage);
+  // Makes the page's panes; bLive (the shown page) also activates its frame, zooms and wakes its
+  // panes, which a page switch does itself after building.
+  BOOL BuildPagePanes(int nPage, BOOL bLive = TRUE);
   void PurgeClosedAreas();
   void ClearLoneGroups();
   void SaveAreaGeometry();

@@ -22,6 +22,12 @@ constexpr int kLinkedType = 13;
 constexpr int kRelatedListKind = 7;
 constexpr int kSpotQuoteField = 219;
 
+// The rows a spot or related notice looks through from the first shown row: the page row count
+// (the rows of every grid) once per grid.
+int NoticeRowCount(const CQuotePaneWnd& pane) {
+  return pane.GetGridCount() * pane.GetPageRowCount();
+}
+
 }  // namespace
 
 // ---- Pool access ----
@@ -178,7 +184,7 @@ void CQuotePaneWnd::OnSpotNotice(CStockKey* pKey, const void* pRecord) {
   if (notice.empty()) return;
   const int listCount = m_pStockList->GetCount();
   const int first = std::max(0, s->GetScreenStart());
-  const int last = std::min(m_nRowCount, first + VisibleRowLimit());
+  const int last = std::min(m_nRowCount, first + NoticeRowCount(*this));
   for (int i = first; i < last; ++i) {
     const int listRow = m_rows[static_cast<size_t>(i)].listRow;
     // A sub-title row is passed over; only a row past the list's end ends the pass.
@@ -296,7 +302,7 @@ void CQuotePaneWnd::OnReadNotice(CStockKey* pKey, const void* pRecord) {
   pKey->GetID(n);
   const int listCount = m_pStockList->GetCount();
   const int first = std::max(0, s->GetScreenStart());
-  const int last = std::min(m_nRowCount, first + VisibleRowLimit());
+  const int last = std::min(m_nRowCount, first + NoticeRowCount(*this));
   for (int i = first; i < last; ++i) {
     const int listRow = m_rows[static_cast<size_t>(i)].listRow;
     // A sub-title row is passed over; only a row past the list's end ends the pass.

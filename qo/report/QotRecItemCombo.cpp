@@ -54,6 +54,17 @@ int CmpCombo(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
+void QotSendPointerClick() {
+  // The buttons are the physical ones: the user's left button is the right one on a desktop
+  // that swaps them.
+  const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = swapped ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = swapped ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
 int QotFullWidthChar(CDC* pDC) { return pDC ? static_cast<int>(pDC->GetTextExtent("國").cx) : 0; }
 
 std::string QotStripMinus(const std::string& text, BOOL bAllowNegative) {
@@ -209,13 +220,16 @@ void CQotRecItemCombo::OnClick(XTP_REPORTRECORDITEM_CLICKARGS* pClickArgs) {
 }
 
 void CQotRecItemCombo::OnBeginEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
-  if (!IsEditable() || !OnRequestEdit(pItemArgs)) return;
+  if (!IsEditable()) return;
   CXTPReportControl* pControl = pItemArgs->pControl;
   CXTPReportRecordItemEditOptions* pOptions = GetEditOptions(pItemArgs->pColumn);
   const CRect rcBase = m_rcEditArea.IsRectEmpty() ? pItemArgs->rcItem : m_rcEditArea;
-  // The in-place button lies over the drawn drop-down button.
-  const CRect rcButton(rcBase.right - kComboButton, rcBase.top + 1, rcBase.right,
-                       rcBase.bottom - 1);
+  // The in-place controls' area: the base less the drop-down button on the right and a pixel at
+  // top and bottom. The in-place button stands at the area's right, over the drawn drop-down
+  // button: the press that began the editing lies there, and the click below must reach the
+  // button to open its list (over the caption, the click would miss it and land on the grid).
+  const CRect rcArea(rcBase.left, rcBase.top + 1, rcBase.right - kComboButton, rcBase.bottom - 1);
+  const CRect rcButton(rcArea.right, rcArea.top, rcArea.right + kComboButton, rcArea.bottom);
   CXTPReportInplaceButton* pButton = pOptions ? pOptions->GetButton(0) : nullptr;
   if (pButton) {
     pButton->Create(pItemArgs, rcButton);
@@ -223,9 +237,16 @@ void CQotRecItemCombo::OnBeginEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
     pControl->GetInplaceButtons().push_back(pButton);
   }
   if (m_bPressed) {
-    // The list opens at once when the editing began with a press on the button.
+    // The list opens at once when the editing began with a press on the button: a click where
+    // the pointer is reaches the in-place button there. It is sent only when the button is what
+    // the pointer is over: a click landing on the drawn button itself (no in-place button, or
+    // the pointer on the drawn button's edge outside it) would begin this editing again, click
+    // after click.
     m_bPressed = FALSE;
-    if (pButton) pButton->Press();
+    POINT pt{};
+    if (pButton && pButton->m_hWnd && pButton->IsWindowVisible() && GetCursorPos(&pt) &&
+        WindowFromPoint(pt) == pButton->m_hWnd)
+      QotSendPointerClick();
   }
   if (pOptions && pOptions->m_bAllowEdit) {
     XTP_REPORTRECORDITEM_ARGS args = *pItemArgs;
@@ -421,34 +442,11 @@ void CQotRecItemEdit::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) {
 
 // ---- Radio ----
 
-namespace {
-
-// A radio glyph (a ring, a dot when selected) centred vertically at rc's left edge.
-void DrawRadioGlyph(CDC* pDC, const CRect& rc, BOOL bSelected, BOOL bInactive) {
-  const int d = 12;
-  const int x = rc.left + (kComboRadioGlyph - d) / 2, y = rc.top + (rc.Height() - d) / 2;
-  const COLORREF ring = bInactive ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_BTNSHADOW);
-  CPen pen(PS_SOLID, 1, ring);
-  CBrush brush(bInactive ? GetSysColor(COLOR_BTNFACE) : RGB(255, 255, 255));
-  CPen* pOldPen = pDC->SelectObject(&pen);
-  CBrush* pOldBrush = pDC->SelectObject(&brush);
-  pDC->Ellipse(x, y, x + d, y + d);
-  if (bSelected) {
-    const COLORREF dot = bInactive ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0);
-    CPen dotPen(PS_SOLID, 1, dot);
-    CBrush dotBrush(dot);
-    pDC->SelectObject(&dotPen);
-    pDC->SelectObject(&dotBrush);
-    pDC->Ellipse(x + 4, y + 4, x + d - 4, y + d - 4);
-  }
-  pDC->SelectObject(pOldBrush);
-  pDC->SelectObject(pOldPen);
-}
-
-}  // namespace
-
 void QotDrawRadioGlyph(CDC* pDC, const CRect& rc, BOOL bSelected, BOOL bInactive) {
-  DrawRadioGlyph(pDC, rc, bSelected, bInactive);
+  CRect rcGlyph(rc.left, rc.top, rc.left + kComboRadioGlyph, rc.bottom);
+  pDC->DrawFrameControl(
+      &rcGlyph, DFC_BUTTON,
+      DFCS_BUTTONRADIO | (bSelected ? DFCS_CHECKED : 0) | (bInactive ? DFCS_INACTIVE : 0));
 }
 
 CQotRecItemRadio::CQotRecItemRadio(int nSelected, int nStyle)
@@ -480,7 +478,7 @@ int CQotRecItemRadio::Draw(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs) {
   for (int i = 0; i < n; ++i) {
     const CRect slot(rcCell.left + rcCell.Width() * i / n, rcCell.top,
                      rcCell.left + rcCell.Width() * (i + 1) / n, rcCell.bottom);
-    DrawRadioGlyph(pDC, slot, i == m_nSelected, bGrey);
+    QotDrawRadioGlyph(pDC, slot, i == m_nSelected, FALSE);
     COLORREF clr = GetSysColor(COLOR_BTNTEXT);
     if (bGrey)
       clr = GetSysColor(COLOR_GRAYTEXT);

@@ -175,8 +175,11 @@ void QotReportValueChanged(CXTPReportRecordItem* pItem, XTP_REPORTRECORDITEM_ARG
                            CXTPReportInplaceEdit* pEdit, BOOL bChanged);
 // A number's text through a printf format, trailing zeros and then the point dropped.
 std::string QotTrimmedNumber(const std::string& strFormat, double dValue);
-// A 14-pixel radio glyph at rc's left edge, centred vertically.
+// The system's frame-control radio button, 14 pixels wide at rc's left edge, centred vertically.
 void QotDrawRadioGlyph(CDC* pDC, const CRect& rc, BOOL bSelected, BOOL bInactive);
+// A click of the user's left mouse button where the pointer is (the right button of a desktop
+// that swaps them), delivered as the desktop's own input.
+void QotSendPointerClick();
 
 class CQotRecItemRadio : public CQotBaseRecItem {
  public:

@@ -46,6 +46,8 @@ int64_t Ticks(double value, double base) {
   return v >= 0 ? static_cast<int64_t>(v + 0.1) : -static_cast<int64_t>(-v + 0.1);
 }
 
+// The scale of a price's decimals. An order without them (-1) steps by hundredths, the finest
+// step of the prices here: 10^-1 would move it by tens and cut it to a multiple of ten.
 double Pow10(int n) { return std::pow(10.0, n < 0 ? 2 : n); }
 
 }  // namespace
@@ -106,7 +108,7 @@ int CStockTradeRec::SpinPrice(int nSteps, double& value) {
   if (o.m_nDealType == DEAL_OPT_SPREAD) {
     // Option spreads step by the price's last decimal.
     const double base = Pow10(o.m_nPriceDecimals);
-    value = static_cast<double>(std::llround(current * base) + nSteps) / base;
+    value = (current * base + nSteps) / base;
     return 1;
   }
   const std::string symbol = PoolSymbolOf(o);

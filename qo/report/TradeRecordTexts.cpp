@@ -77,8 +77,8 @@ std::string GetQueryUnitText(const COrder* pOrder) {
 
 std::string MakeDecimalsFormat(int nDecimals) {
   if (nDecimals < 0) return "%f";
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%%.%df", nDecimals > 10 ? 10 : nDecimals);
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%%.%df", nDecimals);
   return buf;
 }
 

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -11,9 +12,11 @@
 #include "qo/base/DialogNestGuard.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewTitleReport.h"
+#include "qoCommon/QoModal.h"
 #include "qoTrade/Order.h"
 #include "win/Codec.h"
 #include "win/FileDialog.h"
+#include "win/FileException.h"
 #include "win/Module.h"
 #include "win/WinApp.h"
 
@@ -87,7 +90,7 @@ std::string PromptCsvPath(CWnd* pView, BOOL bOpen, LPCSTR lpszDefExt, LPCSTR lps
   dialog.m_strInitialDir = GetCsvDialogFolder();
   CDialogNestGuard guard;
   if (!guard.CanProceed(pView)) return {};
-  if (dialog.DoModal() != IDOK) return {};
+  if (qoDoModal(&dialog, 0, 1, 0) != IDOK) return {};
   std::string path = dialog.GetPathName();
   if (path.empty()) return {};
   if (strcasecmp(dialog.GetFileExt().c_str(), "csv") != 0) path += ".csv";
@@ -153,11 +156,15 @@ BOOL CViewTitleReport::WriteCsvFile(CWnd* pView, const std::string& strPath,
     ShowMessageBox(pView, CsvFormatPathText(IDS_CSV_CANNOT_OPEN, strPath).c_str(), MB_OK);
     return FALSE;
   }
+  errno = 0;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    ShowMessageBox(pView, CsvFormatPathText(IDS_CSV_CANNOT_OPEN, strPath).c_str(),
-                   MB_OK | MB_ICONERROR);
+  int error = written ? 0 : errno;
+  if (std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
+  if (!written && !error) error = EIO;
+  if (error) {
+    // A file that opened but could not take the text: the framework reports its file error.
+    CFileException(CFileException::OsErrorToException(error), error, strPath.c_str())
+        .ReportError(MB_ICONEXCLAMATION);
     return FALSE;
   }
   return TRUE;

@@ -134,6 +134,8 @@ bool CTADataSeriesIndicator::Calc(const CStockAttr*, const TABars& bars, int bar
   if (bars.empty()) return false;
   const int id = GetId();
   if (id == 45) return TACalcValuePairDiff(bars, GetRows(), GetParams(), 0, barCount);
+  // The value rotation (cell 2, cell 0, cell 1) is the formula library's TACalcExtraTriple: it
+  // keeps the library's name, and no second name is made for it.
   if (id == 53) return TACalcExtraTriple(bars, GetRows(), GetParams(), 0, barCount);
   const int n = ds::RowLimit(*this, bars, barCount);
   ds::Lines L(n, 0.0, 0.0, 0.0);
@@ -324,7 +326,8 @@ std::string* CTADataSeriesIndicator::GetLineTitle(std::string* pOut, int line, i
     const std::string& name = m_paramSet.name;
     const std::string code = name.substr(0, std::min(name.find(','), name.size()));
     std::string out = code;
-    if (GetOwner()) GetOwner()->GetSymbolDisplayName(out, code, false);
+    // The name with the symbol's code behind it, "name(code)".
+    if (GetOwner()) GetOwner()->GetSymbolDisplayName(out, code, true);
     return ds::SetText(pOut, out);
   }
   if (const int kind = InfoKindSeries(id))

@@ -113,6 +113,26 @@ TEST_F(TradeSrvCryptoTest, EncryptionKeyUsesThePhraseLineOfTheKeyNumber) {
   EXPECT_FALSE(BuildEncryptionKey(phrases, 20261215, -7, keyText));
 }
 
+// A Chinese phrase line keys the body with its Big5 bytes, as the broker reads the table; the
+// answer was computed apart from the connector, from the line's CP950 bytes.
+TEST_F(TradeSrvCryptoTest, AChinesePhraseLineKeysTheBodyAsBig5) {
+  std::vector<std::string> phrases = tstest::TestPhrases();
+  phrases[7] = "證券商的第七行密語";
+  std::string keyText;
+  ASSERT_TRUE(BuildEncryptionKey(phrases, 20261215, 7, keyText));
+  EXPECT_EQ(keyText, "8F+BWIoMc8aV0yQT");
+  EXPECT_NE(keyText, "f0M69k+Y9c+NZkad");  // the UTF-8 bytes' key, which the broker refuses
+  // A body sent under that line is read back with the key the answer header names.
+  std::vector<std::string> headers;
+  std::string body;
+  const std::time_t moment = LocalMoment(2026, 12, 15, 10, 3, 4);
+  ASSERT_TRUE(EncryptRequestBodyAt(phrases, moment, "p0=1", headers, body));
+  EXPECT_EQ(tstest::M1("8F+BWIoMc8aV0yQT", body), std::string("p0=1") + '\0');
+  std::string plain;
+  ASSERT_TRUE(DecryptAnswerBody(phrases, {"X-ZW-EncKey", "20261215-7"}, body, plain));
+  EXPECT_EQ(plain, "p0=1");
+}
+
 // The M1 body against OpenSSL's own RC4 under the key the broker derives: five MD5 bytes of the
 // key text and eleven zero bytes.
 TEST_F(TradeSrvCryptoTest, BodyAgreesWithOpenSslRc4) {

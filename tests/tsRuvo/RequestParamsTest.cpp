@@ -409,6 +409,17 @@ TEST_F(TradeSrvRequestParamsTest, NonAsciiPasswordAndAccountGoAsBig5) {
   EXPECT_NE(page.MakeAuthToken("王A12345", "202612150905"), "yYu8FcxjLiRBV1r3");
 }
 
+// A Chinese password key: the password's key is derived from the key's Big5 bytes, as the broker
+// derives it (the answer computed apart from the connector, from the CP950 bytes).
+TEST_F(TradeSrvRequestParamsTest, AChinesePasswordKeyIsUsedAsBig5) {
+  CTradeSrvConfig chinese = m_config;
+  chinese.m_passwordKey = "交易密鑰測試";
+  CParamsPage page;
+  page.SetConfig(&chinese);
+  EXPECT_EQ(page.EncryptAccountSecret("密碼Pw1"), "dOX+4eLdylQ=");
+  EXPECT_NE(page.EncryptAccountSecret("密碼Pw1"), "lRHonjVr4Vs=");  // a key from the UTF-8 bytes
+}
+
 TEST_F(TradeSrvRequestParamsTest, TimeStampFollowsTheServerClock) {
   EXPECT_EQ(CTradeSrvRequest::FormatRequestTimeAt(LocalMoment(2026, 12, 15, 9, 5)), "202612150905");
   EXPECT_EQ(CTradeSrvRequest::FormatRequestTimeAt(LocalMoment(2026, 12, 15, 9, 5) - 60),

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "win/Codec.h"
+
 namespace tstest {
 
 std::string Rc4(const std::string& key, std::string data) {
@@ -99,7 +101,8 @@ std::string KeyText(const std::string& text) {
 std::string M1Key(const std::vector<std::string>& phrases, int date, int keyNumber) {
   char head[40];
   std::snprintf(head, sizeof head, "%08d-%d-", date, keyNumber);
-  return KeyText(head + phrases[static_cast<size_t>(keyNumber) % 32]);
+  // The broker keys the body with the line's Big5 bytes.
+  return KeyText(head + win::Utf8ToBig5(phrases[static_cast<size_t>(keyNumber) % 32]));
 }
 
 std::vector<std::string> TestPhrases() {

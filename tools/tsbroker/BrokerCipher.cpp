@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "crypt/WinCrypt.h"
+#include "win/Codec.h"
 
 namespace tsbroker {
 
@@ -78,14 +79,17 @@ std::string MakeToken(const std::string& user, const std::string& time,
 std::string BodyKeyText(int date, int keyNumber, const std::array<std::string, 32>& phrases) {
   char head[64];
   std::snprintf(head, sizeof head, "%08d-%d-", date, keyNumber);
-  return DeriveKeyText(head + phrases[static_cast<size_t>(keyNumber) % phrases.size()]);
+  // The phrase line's Big5 bytes, as the connector keys the body.
+  return DeriveKeyText(head +
+                       win::Utf8ToBig5(phrases[static_cast<size_t>(keyNumber) % phrases.size()]));
 }
 
 bool DecryptPassword(const std::string& base64, const std::string& passwordKey,
                      std::string* password) {
   std::string bytes;
   if (base64.empty() || !Base64Decode(base64, &bytes) || bytes.empty()) return false;
-  const std::string plain = Rc4WithKeyText(DeriveKeyText(passwordKey), bytes);
+  // The key is derived from the password key's Big5 bytes, as the connector derives it.
+  const std::string plain = Rc4WithKeyText(DeriveKeyText(win::Utf8ToBig5(passwordKey)), bytes);
   if (plain.back() != '\0' || plain.find('\0') != plain.size() - 1) return false;
   *password = plain.substr(0, plain.size() - 1);
   return true;

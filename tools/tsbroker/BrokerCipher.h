@@ -25,11 +25,13 @@ std::string DeriveKeyText(const std::string& text);
 std::string MakeToken(const std::string& user, const std::string& time,
                       const std::string& tokenText);
 
-// The key text of a body sent on the given date (YYYYMMDD) with the given key number.
+// The key text of a body sent on the given date (YYYYMMDD) with the given key number; the
+// phrases are held as UTF-8 and keyed as their Big5 bytes.
 std::string BodyKeyText(int date, int keyNumber, const std::array<std::string, 32>& phrases);
 
-// Cipher bytes of the password text as the connector sends it in u4; false when the bytes do
-// not decode to a zero-terminated text.
+// Cipher bytes of the password text as the connector sends it in u4, under the key derived
+// from the password key's Big5 bytes (held as UTF-8); false when the bytes do not decode to a
+// zero-terminated text.
 bool DecryptPassword(const std::string& base64, const std::string& passwordKey,
                      std::string* password);
 

@@ -161,6 +161,9 @@ UINT KeyFlagsNow();  // MK_* of the current modifier and button state
 // A press or a key on a window that its modal dialog disabled brings the dialog forward (with the
 // focus on its control), as the system activates the disabled window's last active popup.
 void ActivateModalWindowOf(HWND h);
+// Whether the desktop swaps the left and right mouse buttons (the X server's pointer mapping);
+// false where there is no such desktop (offscreen).
+bool DesktopSwapsMouseButtons();
 
 // ---- Widget lookups ----
 CWndWidget* WidgetOf(HWND h);

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "DcTestUtil.h"
@@ -796,4 +798,68 @@ TEST(DcPixelTest, InvertingTwiceOnAWindowRestoresItsBackingImage) {
     for (int x = 0; x < 40; ++x)
       ASSERT_EQ(image.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
   wnd.DestroyWindow();
+}
+
+TEST(DcPixelTest, FrameControlRadioIsASunkenRingWithADotWhenChecked) {
+  // 'R' the untouched background, 'w' window (and highlight) white, 's' shadow, 'd' dark
+  // shadow, 'l' light, '#' the dot.
+  auto picture = [](MemDc& m) {
+    const std::pair<COLORREF, char> letters[] = {{kRed, 'R'},
+                                                 {kWhite, 'w'},
+                                                 {GetSysColor(COLOR_3DSHADOW), 's'},
+                                                 {GetSysColor(COLOR_3DDKSHADOW), 'd'},
+                                                 {GetSysColor(COLOR_3DLIGHT), 'l'},
+                                                 {GetSysColor(COLOR_WINDOWTEXT), '#'}};
+    std::string out;
+    for (int y = 0; y < m.Surface().Height(); ++y) {
+      for (int x = 0; x < m.Surface().Width(); ++x) {
+        char c = '?';
+        for (const auto& [colour, letter] : letters)
+          if (m.Surface().GetPixel(x, y) == colour) c = letter;
+        out += c;
+      }
+      out += '\n';
+    }
+    return out;
+  };
+  // A taller rectangle centres the square of its width.
+  MemDc checked(12, 14, kRed);
+  CRect rc(0, 0, 12, 14);
+  ASSERT_TRUE(checked.dc.DrawFrameControl(&rc, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED));
+  EXPECT_EQ(picture(checked),
+            "RRRRRRRRRRRR\n"
+            "RRRRssssRRRR\n"
+            "RRssddddssRR\n"
+            "RsddwwwwddwR\n"
+            "RsdwwwwwwlwR\n"
+            "sdww####wwlw\n"
+            "sdww####wwlw\n"
+            "sdww####wwlw\n"
+            "sdww####wwlw\n"
+            "RsdwwwwwwlwR\n"
+            "RsllwwwwllwR\n"
+            "RRwwllllwwRR\n"
+            "RRRRwwwwRRRR\n"
+            "RRRRRRRRRRRR\n");
+  // Unchecked: the same ring, white inside, through the handle call.
+  MemDc plain(12, 14, kRed);
+  ASSERT_TRUE(::DrawFrameControl(plain.dc.GetSafeHdc(), &rc, DFC_BUTTON, DFCS_BUTTONRADIO));
+  std::string want = picture(checked);
+  for (char& c : want)
+    if (c == '#') c = 'w';
+  EXPECT_EQ(picture(plain), want);
+  // Inactive: the same ring, button face inside and a shadow-coloured dot.
+  MemDc inactive(12, 14, kRed);
+  ASSERT_TRUE(inactive.dc.DrawFrameControl(&rc, DFC_BUTTON,
+                                           DFCS_BUTTONRADIO | DFCS_CHECKED | DFCS_INACTIVE));
+  EXPECT_EQ(inactive.Surface().GetPixel(5, 7), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(inactive.Surface().GetPixel(3, 5), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(inactive.Surface().GetPixel(0, 5), GetSysColor(COLOR_3DSHADOW));
+  EXPECT_EQ(inactive.Surface().GetPixel(0, 0), kRed);
+  // Kinds not drawn here leave the pixels alone.
+  MemDc other(12, 14, kRed);
+  const std::string before = picture(other);
+  EXPECT_FALSE(other.dc.DrawFrameControl(&rc, DFC_BUTTON, 0));
+  EXPECT_FALSE(other.dc.DrawFrameControl(&rc, 3, DFCS_BUTTONRADIO));
+  EXPECT_EQ(picture(other), before);
 }

@@ -537,4 +537,20 @@ TEST(FormulaVolume, PerBarVolumeLines) {
   ExpectValues({-25.0 / 175 * 100, 350, M}, rows[2], 2);
 }
 
+// The running difference takes only bars with a positive date: a negative date (the missing
+// mark among them) is passed over like an undated bar, and the total goes on behind it.
+TEST(FormulaVolume, ValueDifferenceSumPassesOverBarsWithoutAValidDate) {
+  TABars bars = {{20260105, 0, 0, 0, 0, 0, 0.0, {5, 2, 0, 0}},
+                 {-20260106, 0, 0, 0, 0, 0, 0.0, {9, 1, 0, 0}},
+                 {TA_NO_INT, 0, 0, 0, 0, 0, 0.0, {9, 1, 0, 0}},
+                 {20260108, 0, 0, 0, 0, 0, 0.0, {1, 4, 0, 0}}};
+  TAValueRows rows = Prepared(bars);
+  ASSERT_TRUE(TACalcExtraDiffSum(bars, rows, 0, 4));
+  ExpectValues({3.0, M, M}, rows[0], 0);
+  EXPECT_TRUE(Untouched(rows[1]));
+  EXPECT_TRUE(Untouched(rows[2]));
+  ExpectValues({0.0, M, M}, rows[3], 3);
+  EXPECT_FALSE(TACalcExtraDiffSum({}, rows, 0, 4));
+}
+
 }  // namespace

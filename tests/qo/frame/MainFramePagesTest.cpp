@@ -199,6 +199,45 @@ TEST_F(PagesFrameTest, LastPagesComeBackWhenTheFrameOpensAgain) {
   EndApp(app);
 }
 
+// A tab never shown since the start keeps its last page only while no tab before it holds the
+// user's start page.
+TEST_F(PagesFrameTest, AStartPageInAnEarlierTabDropsTheLastPagesOfTheTabsNotYetShown) {
+  CPagesApp app;
+  Start(app);
+  GetSysParam()->SetUseLastPage(1);
+  CFrameMgr* mgr = GetFrameMgr();
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  CMainFrame* frame = Frame(1);
+  ASSERT_EQ(frame->GetFrameIndex(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return frame->IsLastPagesDone(); }));
+  const std::string first = MakeUserPage(frame, "Home");
+  const std::string second = MakeUserPage(frame, "Waiting");
+  ASSERT_NE(frame->OpenDocument(first, 0), nullptr);
+  ASSERT_TRUE(frame->OpenTabLink(1, second, 0));
+  CloseFrame(frame);
+  const std::string saved1 = RegText(2, "LastUrl1");
+  ASSERT_NE(saved1.find("Waiting.qop"), std::string::npos) << saved1;
+
+  // Again, with tab 1 left waiting, and tab 0's page the user's start page.
+  ASSERT_TRUE(mgr->OpenMainWindow(1, 0));
+  frame = Frame(1);
+  ASSERT_TRUE(PumpUntil([&] {
+    CqoDoc* doc = TabDoc(frame, 0);
+    return frame->IsLastPagesDone() && frame->IsWindowEnabled() && doc &&
+           doc->GetUrlPath().find("Home") != std::string::npos;
+  }));
+  ASSERT_EQ(frame->GetLastPagesMap().count(1), 1u);
+  CMenuRights* rights = GetMenuRights();
+  const std::string startPage = rights->GetHomeDoc();
+  rights->SetHomeDoc(TabDoc(frame, 0)->GetUrl().GetText());
+  CloseFrame(frame);
+  rights->SetHomeDoc(startPage);
+  EXPECT_NE(RegText(2, "LastUrl0").find("Home.qop"), std::string::npos);
+  EXPECT_EQ(RegText(2, "LastUrl1"), "") << "the waiting page is not kept";
+  EXPECT_EQ(RegText(2, "LastUrlTitle1"), "");
+  EndApp(app);
+}
+
 TEST_F(PagesFrameTest, WithoutRestoringTheFrameOpensTheTabsDefaultPages) {
   CPagesApp app;
   Start(app);

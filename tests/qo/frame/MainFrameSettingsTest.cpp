@@ -180,6 +180,26 @@ TEST_F(SettingsFrameTest, UserToolbarsAreBuiltFromTheSettingsAndKeepTheirControl
   EndApp(app);
 }
 
+// The bar layout is kept only while an ordinary page tab is the active one: not before any tab
+// is active.
+TEST_F(SettingsFrameTest, TheBarLayoutIsSavedOnlyWithAnOrdinaryPageTabActive) {
+  CSettingsApp app;
+  Start(app);
+  ASSERT_TRUE(CancelStartLogin());
+  CMainFrame* frame = Frame(0);
+  const int active = frame->GetActivePageID();
+  ASSERT_GE(active, 0);
+  CUserRegConfig& config = frame->GetRegConfig();
+  config.SaveInt(frame->GetSettingGroup(), "BarSaved", 0);
+  frame->SetActivePageID(-1);
+  frame->SaveBarLayout();
+  EXPECT_EQ(config.LoadInt(frame->GetSettingGroup(), "BarSaved", -1), 0) << "no tab active";
+  frame->SetActivePageID(active);
+  frame->SaveBarLayout();
+  EXPECT_EQ(config.LoadInt(frame->GetSettingGroup(), "BarSaved", -1), 1);
+  EndApp(app);
+}
+
 // The frame manager has every main frame save its bookmark bar's state.
 TEST_F(SettingsFrameTest, TheFrameManagerSavesEveryFramesBookmarkBar) {
   CSettingsApp app;

@@ -13,6 +13,7 @@
 
 #include "PaneFrameFixture.h"
 #include "qo/document/UserFolders.h"
+#include "qo/pane/PageArrangeDlg.h"
 #include "qo/pane/PageFileDlg.h"
 #include "qo/pane/PageSplitWnd.h"
 #include "qo/pane/PageTabBar.h"
@@ -198,6 +199,46 @@ TEST_F(PageCommandsTest, NextPageWrapsAndTheTabBarSwitchesPages) {
   ASSERT_NO_FATAL_FAILURE(Open(*single));
   Command(kNextPage);
   EXPECT_EQ(Set()->m_nActive, 0);
+}
+
+// A page shown for the first time is shown as every other page: its frames show their current
+// tab selected (the others hidden), and its active frame takes the focus.
+TEST_F(PageCommandsTest, APageShownForTheFirstTimeSelectsItsTabsAndTakesTheFocus) {
+  auto set = MakeSet(2, TRUE);
+  CAreaEntry* entry = set->GetPage(1)->GetAreaEntry(0);
+  ASSERT_NE(entry, nullptr);
+  auto second = std::make_unique<CPaneRecord>();
+  second->SetRect(entry->m_records.front()->GetRect());
+  entry->m_records.push_back(std::move(second));
+  entry->m_nActive = 1;
+  ASSERT_NO_FATAL_FAILURE(Open(*set));
+  ASSERT_FALSE(m_pView->GetSplitWnd(1)->HoldsPanes());
+  Show(1);
+  ExpectShown(1);
+  CPaneFrame* frame = m_pView->GetActivePaneFrame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->GetPaneCount(), 2);
+  EXPECT_EQ(frame->GetPaneIndex(), 1);
+  EXPECT_EQ(frame->GetTabBar()->GetActiveTab(), 1);
+  EXPECT_FALSE(frame->GetPaneAt(0)->IsWindowVisible());
+  EXPECT_TRUE(frame->GetPaneAt(1)->IsWindowVisible());
+  CWnd* focus = CWnd::GetFocus();
+  EXPECT_TRUE(focus && (focus == frame || frame->IsChild(focus)));
+}
+
+// A shown page that has lost its window is not switched away from.
+TEST_F(PageCommandsTest, NoSwitchAwayFromAPageWhoseWindowIsGone) {
+  auto set = MakeSet(3, TRUE);
+  ASSERT_NO_FATAL_FAILURE(Open(*set));
+  Show(1);
+  m_pView->GetSplitWnd(1)->DestroyWindow();
+  EXPECT_EQ(m_pView->SwitchPage(1, 2), 0);
+  EXPECT_EQ(Set()->m_nActive, 1);
+  EXPECT_EQ(m_pView->GetActivePageIndex(), 1);
+  EXPECT_FALSE(m_pView->GetSplitWnd(2)->IsWindowVisible());
+  // With no page shown, any page can be.
+  EXPECT_EQ(m_pView->SwitchPage(-1, 2), 1);
+  EXPECT_EQ(m_pView->GetActivePageIndex(), 2);
 }
 
 TEST_F(PageCommandsTest, RotationStepsOnItsTimer) {
@@ -410,6 +451,31 @@ TEST_F(PageCommandsTest, ReorderingMovesPagesAndWindowsTogether) {
   EXPECT_EQ(m_pView->GetSplitWnd(1), windows[0]);
   EXPECT_EQ(m_pView->GetSplitWnd(2), windows[1]);
   ExpectShown(2);
+}
+
+// The user moves the shown page down one place in the arrange dialog: pages, windows and tabs
+// take the new order, the page stays shown, and the document counts as changed.
+TEST_F(PageCommandsTest, ArrangingMovesTheShownPageAndMarksTheDocumentChanged) {
+  auto set = MakeSet(3, TRUE);
+  ASSERT_NO_FATAL_FAILURE(Open(*set));
+  Show(1);
+  CPageSplitWnd* shown = m_pView->GetSplitWnd(1);
+  m_pDoc->SetPageModified(0);
+  CModalScript script([](const win::ModalRequest& r) {
+    auto* dlg = dynamic_cast<CPageArrangeDlg*>(CWnd::FromHandle(r.window));
+    EXPECT_NE(dlg, nullptr);
+    if (!dlg) return IDCANCEL;
+    EXPECT_EQ(dlg->GetList().GetCurSel(), 1) << "the shown page is selected";
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CPageArrangeDlg::kIdDown, BN_CLICKED), 0);
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return IDOK;
+  });
+  Command(ID_PAGE_ARRANGE);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"P0", "P2", "P1"}));
+  EXPECT_EQ(Tabs(), Names());
+  EXPECT_EQ(m_pView->GetSplitWnd(2), shown);
+  ExpectShown(2);
+  EXPECT_EQ(m_pDoc->GetModifiedLevel(), 2);
 }
 
 // A pane that records the lists that reach it and the sort text beside them.

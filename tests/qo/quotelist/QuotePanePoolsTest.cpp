@@ -186,4 +186,33 @@ TEST_F(QuotePaneDataTest, ARelatedNoticeReachesTheRowsBelowASubTitle) {
   EXPECT_EQ(m_pane->quoteReads, 3);
 }
 
+// With two grids a related notice reads again the rows of two pages from the first shown row (a
+// page for every grid), not the one page the grids show.
+TEST_F(QuotePaneDataTest, ARelatedNoticeLooksThroughAPageForEveryGrid) {
+  const int n = 600;
+  Create(
+      n, [](CQuoteModeData& s) { s.SetColumn(2); },
+      [n](CDataTestPane& p) {
+        for (int i = 0; i < n; ++i) {
+          p.Key(Id(i)).SetSymbolType(2);
+          p.Key(Id(i)).SetSubExchange('T');
+          p.Key(Id(i)).SetReadID("TY.TF");
+        }
+      });
+  ASSERT_EQ(m_pane->GetGridCount(), 2);
+  const int page = m_pane->GetPageRowCount();
+  ASSERT_GT(page, 0);
+  ASSERT_GT(n, 2 * page);
+  m_pane->UseReadFields({66});
+  m_pane->SubscribeVisibleRows(0, FALSE);
+  // Every subscribed row (three pages) mapped, so that only the notice's own reach decides.
+  m_pane->RebuildReadPool(false);
+  ASSERT_EQ(m_pane->GetReadIdMap().size(), static_cast<size_t>(3 * page));
+  CStockKey* related = m_pane->PoolKey(CQuotePaneWnd::kReadPool, "TY.TF");
+  ASSERT_NE(related, nullptr);
+  m_pane->quoteReads = 0;
+  m_pane->OnReadNotice(related, nullptr);
+  EXPECT_EQ(m_pane->quoteReads, 2 * page);
+}
+
 }  // namespace

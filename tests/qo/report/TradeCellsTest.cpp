@@ -49,6 +49,16 @@ class TradeCellsTest : public GridFixture {
     grid->Populate();
   }
   CQotReportInplaceEdit* Edit() { return grid->GetQotInplaceEdit(); }
+  // Real input at a point of the grid: the pointer goes there and the left button clicks.
+  void PointerClick(CPoint pt) {
+    grid->ClientToScreen(&pt);
+    SetCursorPos(pt.x, pt.y);
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+  }
   std::string EditText() {
     std::string text;
     Edit()->GetWindowText(text);
@@ -388,8 +398,16 @@ TEST_F(TradeCellsTest, ComboTakesTheChoiceFromItsList) {
   grid->Populate();
   grid->SetFocusedRow(grid->GetRows()->GetAt(0));
   Paint();
-  // A press on the drawn button opens the list at once.
-  Click(pCombo->GetButtonRect().CenterPoint());
+  // A press on the drawn button opens the list at once: the in-place button stands over it,
+  // and the click the combo sends where the pointer is reaches that button.
+  PointerClick(pCombo->GetButtonRect().CenterPoint());
+  EXPECT_EQ(Count(XTP_NM_REPORT_INPLACEBUTTONDOWN), 1);
+  ASSERT_EQ(grid->GetInplaceButtons().size(), 1u);
+  CRect rcButton;
+  grid->GetInplaceButtons()[0]->GetWindowRect(&rcButton);
+  grid->ScreenToClient(&rcButton);
+  const CRect rcCell = grid->GetRows()->GetAt(0)->GetItemRect(pColumn);
+  EXPECT_EQ(rcButton, CRect(rcCell.right - 17, rcCell.top + 1, rcCell.right, rcCell.bottom - 1));
   CXTPReportInplaceList* pList = grid->GetInplaceList();
   ASSERT_TRUE(pList && pList->m_hWnd && pList->IsWindowVisible());
   pList->SetCurSel(1);
@@ -397,6 +415,52 @@ TEST_F(TradeCellsTest, ComboTakesTheChoiceFromItsList) {
   EXPECT_EQ(pCombo->GetValue(), 'S');
   EXPECT_EQ(pCombo->GetCaption(pColumn), "sell");
   EXPECT_GE(Count(XTP_NM_REPORT_VALUECHANGED), 1);
+
+  // The click is the pointer's: with the pointer away from the cell, the press the grid is told
+  // of begins the editing but opens no list.
+  CPoint away(650, 350);
+  parent.ClientToScreen(&away);
+  SetCursorPos(away.x, away.y);
+  notes.clear();
+  Click(pCombo->GetButtonRect().CenterPoint());
+  EXPECT_EQ(grid->GetActiveItem(), pCombo);
+  EXPECT_EQ(Count(XTP_NM_REPORT_INPLACEBUTTONDOWN), 0);
+  EXPECT_FALSE(pList->IsWindowVisible());
+  // A press on the drawn button's top edge, which the in-place button beside it leaves out: the
+  // editing begins once, without a click that would land there and begin it again.
+  PointerClick(CPoint(pCombo->GetButtonRect().CenterPoint().x, pCombo->GetButtonRect().top));
+  EXPECT_EQ(grid->GetActiveItem(), pCombo);
+  EXPECT_EQ(Count(XTP_NM_REPORT_INPLACEBUTTONDOWN), 0);
+  EXPECT_EQ(Count(NM_CLICK), 2);
+}
+
+TEST_F(TradeCellsTest, ACombosEditingAsksOnlyItsOwnFlagTheGridTheRest) {
+  Columns(2);
+  grid->GetColumns()->GetAt(1)->SetEditable(FALSE);
+  for (int c = 0; c < 2; ++c) {
+    grid->GetColumns()->GetAt(c)->GetEditOptions()->AddComboButton();
+    grid->GetColumns()->GetAt(c)->GetEditOptions()->AddConstraint("buy", 'B');
+  }
+  auto* pRecord = new CXTPReportRecord;
+  auto* pOpen = new CQotRecItemCombo('B');
+  auto* pFixed = new CQotRecItemCombo('B');
+  pRecord->AddItem(pOpen);
+  pRecord->AddItem(pFixed);
+  grid->AddRecord(pRecord);
+  grid->Populate();
+  Paint();
+  // The grid keeps a column that is not editable from being edited.
+  Click(Cell(0, 1, 10));
+  EXPECT_EQ(grid->GetActiveItem(), nullptr);
+  EXPECT_TRUE(grid->GetInplaceButtons().empty());
+  // A cell that is not editable is not; an editable one is, with its button.
+  pOpen->SetEditable(FALSE);
+  Click(Cell(0, 0, 10));
+  EXPECT_TRUE(grid->GetInplaceButtons().empty());
+  pOpen->SetEditable(TRUE);
+  Click(Cell(0, 0, 10));
+  EXPECT_EQ(grid->GetActiveItem(), pOpen);
+  EXPECT_EQ(grid->GetInplaceButtons().size(), 1u);
 }
 
 TEST_F(TradeCellsTest, EditCellCommitsTypedNumbersAndCancelsWithEscape) {
@@ -457,6 +521,14 @@ TEST_F(TradeCellsTest, RadioCellsChooseByClickAndColourTheirCaptions) {
       EXPECT_EQ(r.colour, GetSysColor(COLOR_BTNTEXT)) << r.text;
     }
   EXPECT_EQ(captions, 3);
+  // Each slot starts with the system's radio button, 14 wide; the chosen one checked.
+  const std::vector<win::DrawRecord> glyphs = rec.Find("DrawFrameControl");
+  ASSERT_EQ(glyphs.size(), 3u) << rec.Dump();
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    EXPECT_EQ(glyphs[i].rc.left, static_cast<int>(i) * 99 / 3);
+    EXPECT_EQ(glyphs[i].rc.Width(), 14);
+    EXPECT_EQ(glyphs[i].flags, DFCS_BUTTONRADIO | (i == 0 ? DFCS_CHECKED : 0u));
+  }
   // The slots split the cell (99 wide): the selected one tells nothing, another one does.
   Click(Cell(0, 0, 10));
   EXPECT_EQ(Count(QOTN_CELL_CHOSEN), 0);

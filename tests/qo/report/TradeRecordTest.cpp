@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "GridFixture.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/TradeRecord.h"
+#include "qo/report/TradeRecordTexts.h"
 #include "qoTrade/QotPicker.h"
 #include "qoTrade/StockMgr2.h"
 #include "support/SimEngine.h"
@@ -140,6 +142,12 @@ TEST_F(TradeRecordTest, AttachedValuesReplacingRecordsAndTheirOrders) {
   EXPECT_EQ(grid->GetRows()->GetCount(), 3);
 }
 
+TEST(TradeRecordTexts, DecimalsFormatTakesEveryCountAsItIs) {
+  const std::pair<int, const char*> cases[] = {{2, "%.2f"},   {0, "%.0f"}, {10, "%.10f"},
+                                               {12, "%.12f"}, {-1, "%f"},  {-7, "%f"}};
+  for (const auto& [n, want] : cases) EXPECT_EQ(MakeDecimalsFormat(n), want) << n;
+}
+
 TEST(TradeRecordSpins, StepsWithoutASymbolKey) {
   CStockTradeRec row;
   auto* pOrder = new COrder;
@@ -150,11 +158,14 @@ TEST(TradeRecordSpins, StepsWithoutASymbolKey) {
     double current, want;
   };
   const Case prices[] = {
-      {DEAL_OPT_SPREAD, 2, 1, 12.34, 12.35},  // by the price's last decimal
-      {DEAL_OPT_SPREAD, 2, -3, 0.01, -0.02},  // spreads go below 0
-      {DEAL_OPT_SPREAD, 1, 2, 3.5, 3.7},      //
-      {DEAL_FUTURE, 0, -1, 18000, 17999},     // no key: by the decimals too
-      {DEAL_FUT_SPREAD, 2, 1, 0, 0.01},       // a spread at 0 steps on
+      {DEAL_OPT_SPREAD, 2, 1, 12.34, 12.35},    // by the price's last decimal
+      {DEAL_OPT_SPREAD, 2, -3, 0.01, -0.02},    // spreads go below 0
+      {DEAL_OPT_SPREAD, 1, 2, 3.5, 3.7},        //
+      {DEAL_OPT_SPREAD, 2, 1, 12.345, 12.355},  // a price off the grid is not rounded onto it
+      {DEAL_OPT_SPREAD, -1, 1, 12.34, 12.35},   // without decimals: by hundredths
+      {DEAL_FUTURE, -1, 1, 12.34, 12.35},       // the same without a key
+      {DEAL_FUTURE, 0, -1, 18000, 17999},       // no key: by the decimals too
+      {DEAL_FUT_SPREAD, 2, 1, 0, 0.01},         // a spread at 0 steps on
   };
   for (const Case& c : prices) {
     pOrder->m_nDealType = c.dealType;

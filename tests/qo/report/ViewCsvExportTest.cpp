@@ -2,10 +2,11 @@
 // blank first field) and texts from outside that must not change the sheet (formulas, quotes,
 // line breaks); the file of a grid of records with the symbol field and a child row; the
 // virtual-mode export without hidden columns; the save dialog's extension and remembered folder;
-// a file that cannot be made; a cancelled or nested dialog.
+// a file that cannot be made or written; a cancelled or nested dialog.
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
 #include "win/Codec.h"
+#include "win/FileException.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "win/WinApp.h"
@@ -218,6 +220,21 @@ TEST_F(ViewCsvExportTest, NothingIsWrittenWhenCancelledNestedOrTheFileCannotBeMa
   EXPECT_EQ(box.kind, win::ModalKind::MessageBox);
   EXPECT_NE(box.text.find(blocked.string()), std::string::npos) << box.text;
   EXPECT_FALSE(fs::exists(blocked));
+  // A file that opens but cannot take the text (a full disk) gets the framework's file-error
+  // report, not the message of a file that cannot be made.
+  if (fs::exists("/dev/full")) {
+    const fs::path full = dir / "full.csv";
+    fs::create_symlink("/dev/full", full);
+    Answer(full);
+    EXPECT_FALSE(view->ExportCsv(view, view->GetGrid(), {0}, -1));
+    const win::ModalRequest& report = script.Requests().back();
+    EXPECT_EQ(report.kind, win::ModalKind::MessageBox);
+    std::string want;
+    ASSERT_TRUE(CFileException(CFileException::diskFull, ENOSPC, full.string().c_str())
+                    .GetErrorMessage(want));
+    EXPECT_EQ(report.text, want);
+    EXPECT_EQ(report.flags & MB_ICONMASK, MB_ICONEXCLAMATION);
+  }
   // A record without a cell of an exported column writes no file.
   Answer(dir / "short.csv");
   EXPECT_FALSE(view->ExportCsv(view, view->GetGrid(), {0, 5}, -1));

@@ -196,9 +196,16 @@ TEST_F(DataSeriesIndicatorsTest, TitlesByMember) {
   EXPECT_EQ("T41154", Title(*ind5, 1));
   EXPECT_EQ("", Title(*ind5, 2));
 
-  // 37 names the symbol before the comma (the model without a hub: the code itself).
+  // 37 names the symbol before the comma, its code behind its name (the model without a hub:
+  // the code itself).
   TAIndicatorRef ind37 = Make(37, 1, 0, "TSE.TW,1");
   EXPECT_EQ("TSE.TW", Title(*ind37, 0));
+  CTestTAServices services;
+  services.m_names["TSE.TW"] = "Index";
+  m_obj.SetServices(&services);
+  EXPECT_EQ("Index(TSE.TW)", Title(*ind37, 0));
+  EXPECT_EQ("Index(TSE.TW)", Title(*ind37, 1)) << "one title for every line";
+  m_obj.SetServices(nullptr);
   // 38: the compact title with the flag; an info item the data service does not list: empty.
   TAIndicatorRef ind38 = Make(38, 1, 0, "X01");
   EXPECT_EQ("T62901", Title(*ind38, 0, 1, true));

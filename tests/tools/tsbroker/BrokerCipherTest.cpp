@@ -2,10 +2,14 @@
 // separately: both must agree on every text they share.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "BrokerCipher.h"
 #include "BrokerSecrets.h"
 #include "BrokerTestSupport.h"
 #include "tsRuvo/TradeSrvCrypto.h"
+#include "win/Codec.h"
 
 TEST(BrokerCipherTest, AgreesWithKnownAnswersAndTheConnector) {
   // SHA-1 of "abc" is qZk+NkcGgWq6PiVxeFDCbJzQ2J0= (FIPS 180 test vector).
@@ -31,6 +35,24 @@ TEST(BrokerCipherTest, AgreesWithKnownAnswersAndTheConnector) {
                                          secrets.passwordKey, &password));
   EXPECT_FALSE(tsbroker::DecryptPassword("not base64!", secrets.passwordKey, &password));
   EXPECT_FALSE(tsbroker::DecryptPassword("", secrets.passwordKey, &password));
+}
+
+// A Chinese phrase line and password key: the broker keys them as their Big5 bytes, as the
+// connector does, so an encrypted body and a password still get through.
+TEST(BrokerCipherTest, AChinesePhraseLineAndPasswordKeyAgreeWithTheConnector) {
+  ASSERT_EQ(GetTradeSrvCrypto().AcquireContext(), 0u);
+  tsbroker::CBrokerSecrets secrets = brokertest::ShippedSecrets();
+  secrets.phrases[7] = "證券商的第七行密語";
+  secrets.passwordKey = "交易密鑰測試";
+  const std::vector<std::string> phrases(secrets.phrases.begin(), secrets.phrases.end());
+  std::string keyText;
+  ASSERT_TRUE(BuildEncryptionKey(phrases, 20261215, 7, keyText));
+  EXPECT_EQ(tsbroker::BodyKeyText(20261215, 7, secrets.phrases), keyText);
+  std::string password;
+  ASSERT_TRUE(
+      tsbroker::DecryptPassword(brokertest::ConnectorPassword("密碼Pw1", secrets.passwordKey),
+                                secrets.passwordKey, &password));
+  EXPECT_EQ(password, win::Utf8ToBig5("密碼Pw1"));
 }
 
 TEST(BrokerCipherTest, Base64RoundTripsAndRefusesBadText) {

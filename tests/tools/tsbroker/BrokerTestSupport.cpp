@@ -56,8 +56,8 @@ std::string ConnectorPassword(const std::string& password, const std::string& pa
   EXPECT_EQ(crypto.AcquireContext(), 0u);
   std::string keyText;
   std::string out;
-  EXPECT_TRUE(crypto.DeriveKeyText(passwordKey, keyText));
-  // The connector encrypts the password's Big5 bytes.
+  // The connector encrypts the password's Big5 bytes under the key of the key's Big5 bytes.
+  EXPECT_TRUE(crypto.DeriveKeyText(win::Utf8ToBig5(passwordKey), keyText));
   EXPECT_TRUE(crypto.EncryptToBase64(keyText, win::Utf8ToBig5(password), out));
   return out;
 }
