@@ -183,7 +183,8 @@ TEST_F(ZigzagTest, TheTitleTakesTheTextFaceAndTheValueTheDigitFace) {
   for (const win::DrawRecord& r : rec.Records())
     if (r.op == "DrawText" && r.depth == 0) drawn.push_back({r.text, r.face});
   ASSERT_FALSE(drawn.empty()) << rec.Dump();
-  for (const auto& [text, face] : drawn) EXPECT_EQ(face, text == "ZZ_5%" ? "Text" : "Digits") << text;
+  for (const auto& [text, face] : drawn)
+    EXPECT_EQ(face, text == "ZZ_5%" ? "Text" : "Digits") << text;
   EXPECT_EQ(drawn.front().first, "ZZ_5%");
   EXPECT_NE(drawn.back().first, "ZZ_5%");
 }
