@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qo/base/AppHost.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/mode/ModeData.h"
@@ -27,6 +28,13 @@ class CChartTAServices : public ITAServices {
     return param && param->GetShowTSEKData() != 0;
   }
   bool IsFrameDispModeTwo() override { return ::IsFrameDispModeTwo(nullptr) != FALSE; }
+  BOOL GetSymbolColor(const std::string& symbolId, const IColorScheme* pScheme,
+                      COLORREF& out) override {
+    const auto* scheme = dynamic_cast<const CColorScheme*>(pScheme);
+    if (!scheme) return FALSE;
+    out = ::GetSymbolColor(symbolId, scheme);
+    return TRUE;
+  }
 };
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "qoStock/StockkeyPoolMgr.h"
 #include "qoUI/ResourceBitmap.h"
 #include "qoSymbol/ListID.h"
+#include "qoUtil/ExchAuthUtil.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Controls.h"
@@ -75,6 +76,8 @@ constexpr double kSlowMs = 5.0;
 constexpr char kLogModule[] = "Pane10";
 // Field kinds a quote or tick notice lists at most.
 constexpr int32_t kMaxNoticeFields = 24;
+// The exchange's trading date, which its end-of-day state is given for.
+constexpr int kFieldExchDate = 714;
 
 using chart::detail::MainFrameOf;
 
@@ -143,9 +146,14 @@ int CKChartPaneWnd::MapTSEKFreq(const CStockKey* pKey, int nFreq) {
   return GetTSEKHistFrequency(nFreq);
 }
 
-// The exchange states of the utility library are not part of the program yet: no exchange is
-// known to serve only end-of-day data, so the rule never holds.
-bool CKChartPaneWnd::IsEODIntradayFreq() { return false; }
+bool CKChartPaneWnd::IsEODIntradayFreq() {
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data) return false;
+  if (!CExchAuthUtil::IsEOD(key->GetExchID(), key->GetField(kFieldExchDate))) return false;
+  const int freq = GetEffectiveFreq(key, data);
+  return CFrequencyUtility::IsTick(freq) || CFrequencyUtility::IsMin(freq);
+}
 
 // ---- Scroll bars ----
 

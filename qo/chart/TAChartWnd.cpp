@@ -17,6 +17,7 @@
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Controls.h"
+#include "win/Dc.h"
 #include "win/Messages.h"
 
 IMPLEMENT_DYNCREATE(CTAChartWnd, CTABaseWnd)
@@ -212,7 +213,7 @@ void CTAChartWnd::UpdateScrollBar(int nTotal, int nPage, int nPos) {
   info.nPos = nPos;
   info.nTrackPos = nPos;
   pane->SetScrollInfo(&info, TRUE);
-  // The placed drawing tools are re-anchored here once the tools are part of the chart.
+  RefreshToolAnchors(false);
 }
 
 // ---- Loading ----
@@ -269,7 +270,11 @@ bool CTAChartWnd::ReloadIndicators(CStockKey* pKey, CKChartModeData* pData) {
   m_pTAObj->RemoveAllIndicators();
   if (!m_pTAObj->BuildIndicatorsFromSettings(pKey)) return false;
   m_bMAShown = AnyMAShown(pData);
-  return LoadVisibleRange(pKey, pData, 0, false, false) && CalcKChartInfo(true, nullptr);
+  if (!LoadVisibleRange(pKey, pData, 0, false, false) || !CalcKChartInfo(true, nullptr))
+    return false;
+  pData->StoreOverlayParamsForCurrentFreq();
+  RefreshNewsQuery();
+  return true;
 }
 
 bool CTAChartWnd::CalcCurrentTA(int nFirst, int nLast) {
@@ -379,6 +384,8 @@ void CTAChartWnd::InitChart() {
   LabelFreqButtons();
   SetSymbolAlertFont();
   ReloadChart(key, GetFreq(key, data), 0);
+  RefreshNewsQuery();
+  if (data) data->StoreOverlayParamsForCurrentFreq();
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
   UpdateInspectWnd();
   // With ShowDR the key is asked for its database item 44 here, once the symbol keys serve
@@ -392,11 +399,15 @@ void CTAChartWnd::OnSymbolChanged() {
   SetSymbolAlertFont();
   ReloadChart(key, GetFreq(key, data), 0);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+  RefreshNewsQuery();
   UpdateInspectWnd();
   if (CToolMgr* mgr = GetToolMgr()) {
     const bool activeHere = mgr->IsToolActive() && mgr->GetActivePane() == this;
     if (key) {
-      if (activeHere) ShowToolCursor(TRUE, TRUE);
+      if (activeHere) {
+        PutToolCursorOnNewest(mgr->GetCurrentToolId());
+        ShowToolCursor(TRUE, TRUE);
+      }
     } else {
       // The tool's selected object is dropped with the tool objects' own state.
       if (activeHere) ShowToolCursor(FALSE, FALSE);
@@ -406,6 +417,13 @@ void CTAChartWnd::OnSymbolChanged() {
     }
   }
   SetCursorAtLastBar(TRUE);
+  // The title rectangle (the pane's hit area for the symbol's menu) follows the new name.
+  CRect title = m_rcTitleStrip;
+  if (key && data) {
+    CClientDC dc(this);
+    m_pTAObj->LayoutSymbolTitle(&dc, key, data, &title);
+  }
+  SetChartRect(title);
   Invalidate(FALSE);
 }
 
@@ -415,8 +433,10 @@ void CTAChartWnd::OnDataReload() {
   m_nSavedLastVisible = m_nLastVisible;
   ReloadChart(key, GetFreq(key, data), 1);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
-  if (data && data->IsSubChartShown(data->GetFreq(), kNewsSlot) && m_wndNews.GetSafeHwnd())
+  if (data && data->IsSubChartShown(data->GetFreq(), kNewsSlot) && m_wndNews.GetSafeHwnd()) {
     m_wndNews.Clear();
+    RefreshNewsQuery();
+  }
   Repaint();
 }
 
@@ -473,9 +493,11 @@ void CTAChartWnd::OnFreqChanged() {
   PlaceChildWindows();
   ReloadChart(key, freq, 0);
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
+  RefreshNewsQuery();
   if (mgr->IsToolActive() && mgr->GetActivePane() == this) {
     CancelToolDrag();
     ActivateTool();
+    PutToolCursorOnNewest(mgr->GetCurrentToolId());
   }
   Repaint();
 }

@@ -235,6 +235,9 @@ class CTAChartWnd : public CTABaseWnd {
   CRect InvalidateTickRects(const CRect& rcMAStrip);
   // The tool cursor on the newest bar's close; shown for the inspector.
   void PutToolCursorOnNewest(UINT nToolId);
+  // A placed object of the drag-cursor tool (kind 11) of the frequency on the main chart: it
+  // follows the newest price, so the main area is drawn again with it.
+  bool HasPlacedDragCursor(int nFreq) const;
   int m_nNewsDateFloor = 0;
   CRect m_rcPrevLastBar;
   CRect m_rcPrevTitleRects[kAreaCount];
@@ -364,7 +367,9 @@ class CTAChartWnd : public CTABaseWnd {
   using CToolPaneBase::GetAreaRect;
   void GetAreaRect(int nArea, RECT* pOut) override;
   void OnReloadNotice() override;
-  // Re-resolves the placed drawing objects' anchors; false while the page has none.
+  // Finds the placed drawing objects' bars again after the bars changed: with bReload the
+  // objects as stored, by date and time or moved by the bars a reload added; otherwise the
+  // points never found and, on intraday charts, every point. False without a page record.
   virtual bool RefreshToolAnchors(bool bReload);
 
   // Name of sub-chart k (1-based among the shown ones) as the drawing tools store it.

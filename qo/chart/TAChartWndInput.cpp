@@ -23,9 +23,12 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/pane/PaneToolData.h"
 #include "qo/services/SysParam.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Messages.h"
@@ -503,7 +506,9 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
       }
       m_nHoveredArea = hovered;
     }
-    if (hovered >= 0 && !(hovered == 0 && !m_bMAShown)) {
+    // The main chart's title offers the overlays' dialog only when it has overlays to edit.
+    const bool overlays = !m_pTAObj->GetMainIndicators().empty();
+    if (hovered >= 0 && !(hovered == 0 && !overlays)) {
       if (CColorScheme* colors = GetFrameColorTable())
         if (HCURSOR cursor =
                 AfxGetApp() ? AfxGetApp()->LoadCursor(static_cast<UINT>(colors->GetStyleCursorID()))
@@ -598,7 +603,7 @@ void CTAChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
   for (int i = 0; i < count; ++i) {
     const bool onTitle = GetAreaTitleRect(i).PtInRect(point);
     if (onTitle) {
-      if (i != 0 || m_bMAShown) RunIndicatorDialogCommand(i);
+      if (i != 0 || !m_pTAObj->GetMainIndicators().empty()) RunIndicatorDialogCommand(i);
     } else if (m_rcAreas[i].PtInRect(point)) {
       RunToggleInspectorCommand();
     } else {
@@ -678,9 +683,63 @@ void CTAChartWnd::RefreshNewsQuery() {
     UpdateNewsQuery(GetStockKey(), data, true);
 }
 
-bool CTAChartWnd::RefreshToolAnchors(bool /*bReload*/) {
-  // No page holds placed drawing objects yet: nothing to re-anchor.
-  return false;
+bool CTAChartWnd::RefreshToolAnchors(bool bReload) {
+  CPaneRecord* record = GetPaneRecord();
+  CKChartModeData* data = GetModeData();
+  CStockKey* key = GetStockKey();
+  if (!record || !data || !key) return false;
+  ToolDataList& items = record->GetToolData();
+  if (items.empty()) return true;
+  const int freq = GetFreq(key, data);
+  const bool intraday = CFrequencyUtility::IsTick(freq) || CFrequencyUtility::IsMin(freq);
+  // A reload re-anchors only the objects the page holds as stored: one moved or changed since is
+  // already where the user put it. They are compared in their text form, which is what was
+  // stored (values keep six decimals there).
+  std::vector<std::string> stored;
+  if (bReload) {
+    ToolDataList parsed;
+    g_pToolDataStore->ParseSection(record->GetNameText(), record->GetToolDataText(), parsed);
+    for (const ToolItem& item : parsed) stored.push_back(g_pToolDataStore->FormatItem(item));
+  }
+  // Bars the reload brought in ahead of the old ones move every stored bar index.
+  const int moved = m_pTAObj->GetBarCount() - m_pTAObj->GetBaseCount();
+  bool changed = false;
+  for (ToolItem& item : items) {
+    if (item.nFrequency != freq) continue;
+    const int area = FindAreaByKey(item.strAreaKey.c_str(), false);
+    if (area < 0) continue;
+    // The anchor's bar found again by its date and time; false when the model does not hold it.
+    auto resolve = [&](ToolItemAnchor& point) {
+      ToolAnchor found;
+      int inRange = 0;
+      if (!FindAnchor(area, freq, point.nDate, point.nTime, point.dValue, &found, &inRange))
+        return false;
+      const int pos = m_nFirstVisible + found.nBar;
+      if (point.nBarPos == pos) return true;
+      point.nBarPos = pos;
+      changed = true;
+      return true;
+    };
+    if (bReload) {
+      if (std::find(stored.begin(), stored.end(), g_pToolDataStore->FormatItem(item)) ==
+          stored.end())
+        continue;
+      for (int i = 0; i < 2; ++i) {
+        ToolItemAnchor& point = item.anchors[i];
+        if (resolve(point) || point.nBarPos == -1 || moved == 0) continue;
+        point.nBarPos += moved;
+        changed = true;
+      }
+    } else {
+      // Points whose bar was never found, and on intraday charts every point (their bars come
+      // and go with the day's ticks), are looked up again. One that is still not found keeps its
+      // position: it may lie outside the bars the model holds now.
+      for (ToolItemAnchor& point : item.anchors)
+        if (point.nBarPos == -1 || intraday) resolve(point);
+    }
+  }
+  if (changed) record->RefreshToolDataText();
+  return true;
 }
 
 void CTAChartWnd::OnReloadNotice() {
@@ -694,6 +753,7 @@ void CTAChartWnd::OnReloadNotice() {
   if (mgr && mgr->IsToolActive() && mgr->GetActivePane() == this)
     ShowToolCursor(mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR, TRUE);
   SetCursorAtLastBar(TRUE);
+  if (HasPlacedDragCursor(GetFreq(key, data))) InvalidateRect(&m_rcAreas[0], FALSE);
   if (IsPageUpdateDeferred())
     SetRedrawDeferred(true);
   else

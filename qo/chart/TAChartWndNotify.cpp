@@ -15,6 +15,8 @@
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/ta/ToolItem.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
@@ -157,9 +159,11 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
         listed = id == watched || (typeField != 0 && id == typeField);
       }
       if (!listed) return;
-      // The pane kept the key's values from before the key took the notice.
+      // The pane kept the key's trade time and day volume from before the key took the notice;
+      // each is compared with itself (a price compared with the kept volume would differ on
+      // nearly every notice). A trade in the same second still adds to the day volume.
       const bool moved = key->GetField(FIELD_TIME) != pane->GetRememberedQuote(0) ||
-                         key->GetField(FIELD_LAST_PRICE) != pane->GetRememberedQuote(1);
+                         key->GetField(FIELD_TOTAL_VOLUME) != pane->GetRememberedQuote(1);
       if (!moved && !FU::IsTick(freq)) return;
       const CNoticeTimer timer(key);
       DoUpdateTick(false);
@@ -251,6 +255,7 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       // The tool cursor stays on the newest bar only when it was there.
       SetCursorAtLastBar(atLast ? TRUE : FALSE);
       if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
+      if (HasPlacedDragCursor(freq)) InvalidateRect(&m_rcAreas[0], FALSE);
       RepaintFromNotice(false);
       return;
     }
@@ -405,8 +410,26 @@ void CTAChartWnd::DoUpdateTick(bool bForce) {
   timer.Check(2, "[%s]TAChartWnd DoUpdateTick(UpdateToolInfo) over elapse([%d]millisecs)!");
   // 10.
   if (mgr && mgr->GetCurrentToolId() == kToolDragCursor && IsToolDragging()) Invalidate(FALSE);
-  // 11. The placed drawing objects' repaint comes with the page's list of them.
+  // 11. The quote title and the objects that follow the newest price are drawn again.
+  if (CPaneRecord* record = GetPaneRecord(); record && !IsPageUpdateDeferred()) {
+    if (HasPlacedDragCursor(freq) || data->GetShowHighLowPrice())
+      InvalidateRect(&m_rcAreas[0], FALSE);
+    InvalidateRect(&m_rcTitleStrip, FALSE);
+    if (!m_rcFreqButtons.IsRectEmpty()) InvalidateRect(&m_rcFreqButtons, FALSE);
+    for (CToolYValueWnd& label : m_wndToolValue)
+      if (label.GetSafeHwnd() && label.IsWindowVisible()) label.ShowWindow(SW_HIDE);
+  }
   timer.Check(2, "[%s]TAChartWnd DoUpdateTick End over elapse([%d]millisecs)!");
+}
+
+bool CTAChartWnd::HasPlacedDragCursor(int nFreq) const {
+  CPaneRecord* record = GetPaneRecord();
+  if (!record) return false;
+  for (const ToolItem& item : record->GetToolData())
+    if (item.nKind == static_cast<int>(kToolDragCursor) && item.nFrequency == nFreq &&
+        item.strAreaKey == "2")
+      return true;
+  return false;
 }
 
 void CTAChartWnd::PutToolCursorOnNewest(UINT nToolId) {

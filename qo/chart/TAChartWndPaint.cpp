@@ -570,7 +570,10 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
     if (oldFont) pDC->SelectObject(oldFont);
     timer.Check(kPaintSlowMs, "[%s]TAChartWnd DrawQuote over elapse([%d]millisecs)!");
   }
+  // Without the frame's extra bar the alert mark waits for it, but the chart is still painted:
+  // a missing menu host for the alert must not leave the chart blank.
   SyncSymbolAlert(pDC);
+  timer.Check(kPaintSlowMs, "[%s]TAChartWnd DrawSymbolAlert over elapse([%d]millisecs)!");
 
   if (DrawFreqNotSupported(pDC, m_rcChart)) return;
   PlaceFreqButtons(m_rcFreqButtons);
@@ -610,6 +613,8 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
     m_pTAObj->DrawMainChartGrid(pDC, key, data, mainArea, mainLabel, clip, grid, grid,
                                 m_nReserveWidth, m_nFirstVisible, m_nLastVisible, frame, labelFont,
                                 true);
+    // Overlays such as the price-volume bins are a back layer under the bars (this paint order
+    // holds, not a second overlay pass over the bars after the sub-charts).
     m_pTAObj->DrawMainChartBackLayer(pDC, key, mainArea, mainLabel, clip, grid, m_nReserveWidth,
                                      m_nFirstVisible, m_nLastVisible, labelFont, lineWidth);
     DrawPlacedItems(pDC, "2", 1, mainArea, clip);

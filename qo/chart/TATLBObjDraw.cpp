@@ -20,6 +20,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TAServices.h"
+#include "qo/ta/VolumeText.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/ExchAuthUtil.h"
 #include "qoUtil/FrequencyUtility.h"
@@ -594,7 +595,7 @@ bool CTATLBObj::CalcDateLabels(CDC* pDC, CStockKey* pKey, CKChartModeData* pSett
     have = true;
     D = d;
     T = b.nLastTime;
-    const int x = BarToX(&plot, i, m_firstVisibleBrick, rangeLast);
+    const int x = BarToX(&plot, i, m_firstVisibleBrick, last);
     std::string text;
     FormatDateLabel(b, dateLabel, &text, kind);
     const int w = Extent(pDC, text).cx;
@@ -903,15 +904,7 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
       } else if (IsOneDoubleFormat(fmt)) {
         value = ApplyDoubleFormat(fmt, v);
       } else {
-        const double volume = v * std::max(m_lotSize, 1);
-        const double reference = std::max(v, m_volumeHigh) * std::max(m_lotSize, 1);
-        if (reference >= 100000.0 || volume >= 100000.0) {
-          FormatAmountKmbt(volume, value, FALSE);
-        } else {
-          char buf[48];
-          std::snprintf(buf, sizeof buf, "%.0f", volume);
-          value = buf;
-        }
+        FormatVolumeText(pKey, v, std::max(v, m_volumeHigh), m_lotSize, &value);
       }
     }
     const int cw = width(capFont, cap), vw = width(valFont, value);

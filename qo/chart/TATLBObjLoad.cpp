@@ -194,6 +194,10 @@ bool CTATLBObj::MergeRealtimeIntoSeries(CStockKey* pKey, QOHistData* pRecords, i
                                         int nFetch, int nLookback) {
   const int code = GetFreq(pKey);
   const int N = nVisible + nLookback;
+  // Quarter, half-year and year codes take the daily, weekly and monthly path: the period-bar
+  // steps that fold today into the current period (MergePeriodBar, CorrectPeriodEndDate) are
+  // written for them, and the intraday path below would need a today's bar dated after the
+  // last period bar, which never comes.
   if (IsDWMCode(code) || FU::IsQHY(code)) {
     const int32_t end = TodayOf(pKey);
     // Without a quote or today's bar the history alone is shown.
@@ -482,6 +486,8 @@ bool CTATLBObj::ReloadRealtimeWindow(CStockKey* pKey, int nMoved, int nVisible, 
       }
     }
     if (n < K) {
+      // The copy from slot F0 - fetch + moved above already made this move; making it again
+      // would drop as many more history bars.
       if (nFetch < F0 && !shifted) ShiftBarsLeft(arr, std::min(N, C), F0 - nFetch + nMoved);
       std::copy_n(m_rtBars.begin(), n, arr + (K - n));
       ClearRange(arr, K, N);

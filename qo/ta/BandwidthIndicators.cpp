@@ -29,10 +29,8 @@ const CTAIndicatorRegistration g_bandwidthRegistrations[] = {
     {"CTAInd1036", &Make<CTAInd1036>},
 };
 
-// The newest bar: the last of the indicator's bar count, or of the bars when it has none yet.
 int NewestIndex(const CTAIndicator& ind, const TABars& bars) {
-  const int count = ind.GetBarCount() > 0 ? ind.GetBarCount() : static_cast<int>(bars.size());
-  return std::min(count, static_cast<int>(bars.size())) - 1;
+  return ta::detail::NewestBarIndex(ind.GetBarCount(), bars.size());
 }
 
 // True when the newest close differs from the stored one, which then takes it: only then is a
@@ -53,7 +51,7 @@ bool NewestCloseMoved(const CTAIndicator& ind, const TABars& bars, double& store
 CTAInd1033::~CTAInd1033() = default;
 
 bool CTAInd1033::Calc(const CStockAttr*, const TABars& bars, int barCount, int, int) {
-  const int newest = static_cast<int>(bars.size()) - 1;
+  const int newest = NewestIndex(*this, bars);
   if (newest >= 0) m_dNewestClose = bars[static_cast<size_t>(newest)].close;
   if (GetId() != 1033) return false;
   if (!TACalcBandWidth(bars, m_rows, m_bandRows, GetParams(), barCount, 0,

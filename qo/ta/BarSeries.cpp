@@ -77,6 +77,10 @@ void CTAObj::ShiftRight(QOHistData* pRecords, int nCount, int n) {
 int CTAObj::LoadBars(IColorScheme* pColorTable, CStockKey* pKey, int nCount, bool bUnsubscribe,
                      void* pData) {
   if (!pKey) return 0;
+  std::string id;
+  pKey->GetID(id);
+  const bool sameChart = id == m_baseId && GetFrequency(pKey) == m_baseFreq;
+  const int before = m_barCount;
   m_histCount = 0;
   m_lastHistDate = 0;
   ResetData(pKey, bUnsubscribe);
@@ -118,6 +122,9 @@ int CTAObj::LoadBars(IColorScheme* pColorTable, CStockKey* pKey, int nCount, boo
   } else {
     m_endDate = newest;
   }
+  m_baseCount = sameChart && before > 0 ? before : m_barCount;
+  m_baseId = id;
+  m_baseFreq = freq;
   return 1;
 }
 

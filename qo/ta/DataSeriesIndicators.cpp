@@ -158,7 +158,9 @@ bool CTADataSeriesIndicator::Calc(const CStockAttr*, const TABars& bars, int bar
         L.at(1, i) = cell(i, 0);
       }
     } else if (GetSymbolType() == 2) {
-      // The sum runs from the year's first bar; a bar without a date adds nothing.
+      // The sum runs from the year's first bar; a bar without a date adds nothing. Its row's
+      // line 0 stays missing, so the next dated row goes on from the last dated row's sum
+      // rather than adding its cell to the missing value.
       double sum = 0.0;
       for (int i = std::max(start, 0); i < end; ++i) {
         if (!dated(i)) continue;

@@ -6,6 +6,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/formula/ParamSet.h"
+#include "qo/ta/KChartSetting.h"
 #include "qo/ta/KChartSettings.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TAServices.h"
@@ -250,10 +251,9 @@ bool CTAObj::BuildIndicatorsFromSettings(CStockKey* pKey) {
     sub.SetIndicatorId(0, 2001);
     sub.SetIndicatorId(1, 2001);
     sub.SetShown(true);
-    // The frequency's defaults come from the K-line settings module, not in this build yet.
-    QoLog().Write(QOLOG_WARNING,
-                  "TAObj BuildIndicatorsFromSettings: defaults of frequency %d not available",
-                  GetFrequency(pKey));
+    const int freq = GetFrequency(pKey);
+    ApplyMainChartDefaults(freq, &main);
+    ApplySubChartParamDefaults(freq, &sub);
     CreateMainIndicators(pKey, &main);
     CreateSubIndicator(pKey, &sub);
   } catch (const std::bad_alloc&) {

@@ -114,11 +114,11 @@ bool CTAInd1002::RunFormula(const TABars& bars, int from, int to) {
 bool CTAInd1002::Calc(const CStockAttr*, const TABars& bars, int, int, int) {
   const int id = GetId();
   if (id != 1002 && id != 1003) return false;
-  if (!bars.empty()) m_dNewestClose = bars.back().close;
   const int n = static_cast<int>(bars.size());
+  const int newest = ta::detail::NewestBarIndex(GetBarCount(), bars.size());
+  if (newest >= 0) m_dNewestClose = bars[static_cast<size_t>(newest)].close;
   if (!RunFormula(bars, 0, n)) return false;
-  const int newest = std::min(n, GetRowCount()) - 1;
-  if (newest >= 0) {
+  if (newest >= 0 && newest < GetRowCount()) {
     const TAValueRowCRef row = GetRow(newest);
     for (int i = 0; i < (id == 1002 ? 3 : 2); ++i) m_dNewest[i] = row.GetValue(i);
   }

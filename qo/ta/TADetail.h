@@ -35,6 +35,13 @@ inline int ClampToInt(int64_t v) {
 
 inline double Pow10(int n) { return std::pow(10.0, n); }
 
+// Index of the newest bar: the last of the indicator's bar count, or of the bars when it has
+// none yet. The bar vector can be longer than the count (the empty slots on screen).
+inline int NewestBarIndex(int barCount, size_t barsSize) {
+  const int size = static_cast<int>(barsSize);
+  return std::min(barCount > 0 ? barCount : size, size) - 1;
+}
+
 // Date (yyyymmdd) and time (hhmmss) parts.
 inline int Year(int32_t d) { return d / 10000; }
 inline int Month(int32_t d) { return d / 100 % 100; }

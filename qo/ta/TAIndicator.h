@@ -80,7 +80,9 @@ class CTAIndicator {
                                 int right, int bottom);
   virtual bool LabelEndsChanged() const;
   virtual COLORREF GetLineColor(int line) const;
-  // True draws a main-chart overlay before (under) the price bars.
+  // True draws a main-chart overlay before (under) the price bars. The chart window's paint
+  // order decides this: such an overlay is a back layer drawn before the bars (the price-volume
+  // bins), not a pass drawn over the bars after the sub-charts.
   virtual bool DrawsBeforePrice() const;
   virtual void GetLinesRange(double* pMax, double* pMin);
   virtual void GetLinesRangeInt(int* pMax, int* pMin);

@@ -613,8 +613,12 @@ void CTAIndicator::DrawSolidBarD(CDC* pDC, const CRect& rect, int x, int barWidt
 
 int DrawTATitlePiece(CDC* pDC, const TATitleFonts& fonts, const std::string& s, int x, int top,
                      int bottom, COLORREF color, COLORREF halo) {
+  return DrawTATitlePiece(pDC, fonts.For(s), s, x, top, bottom, color, halo);
+}
+
+int DrawTATitlePiece(CDC* pDC, CFontRef* pFont, const std::string& s, int x, int top, int bottom,
+                     COLORREF color, COLORREF halo) {
   if (s.empty()) return 0;
-  CFontRef* pFont = fonts.For(s);
   CFont* pOld = nullptr;
   if (pFont && pFont->GetFont()) pOld = pDC->SelectObject(pFont->GetFont());
   const int w = TATitleFonts::Measure(pDC, pFont, s).cx;
@@ -632,9 +636,11 @@ void DrawTANameValueTitle(CDC* pDC, const TATitleFonts& fonts, const CRect& item
   const int oldBk = pDC->SetBkMode(TRANSPARENT);
   const COLORREF oldText = pDC->GetTextColor();
   int x = item.left;
-  x += DrawTATitlePiece(pDC, fonts, name, x, item.top, item.bottom, color, halo);
+  // The faces are fixed here, whatever the texts hold: the name in the text face, the value in
+  // the digit face.
+  x += DrawTATitlePiece(pDC, fonts.text, name, x, item.top, item.bottom, color, halo);
   x += fonts.DigitWidth(pDC) / 2;
-  if (pValue) DrawTATitlePiece(pDC, fonts, *pValue, x, item.top, item.bottom, color, halo);
+  if (pValue) DrawTATitlePiece(pDC, fonts.digit, *pValue, x, item.top, item.bottom, color, halo);
   if (underline)
     CTAIndicator::Draw3dFrame(pDC, CRect(item.left, item.bottom - 1, item.right, item.bottom),
                               lineColor);

@@ -170,6 +170,7 @@ double NiceStep(double step, bool wholeOnly) {
     ++k;
   }
   double s = mantissa * Pow10(k);
+  // The whole-number axis: 10^(k+1) alone is still below 1 for k <= -2, so the step is 1.
   if (wholeOnly && std::trunc(s) == 0.0) s = std::max(Pow10(k + 1), 1.0);
   return s;
 }

@@ -268,6 +268,10 @@ class CTAObj : public CObject {
   // ---- Accessors ----
   int GetBarCount() const { return m_barCount; }
   int GetHistCount() const { return m_histCount; }
+  // The bar count before the latest load of the same symbol and frequency (the count itself
+  // after the first load): a reload that brought more history moves every bar index by the
+  // difference.
+  int GetBaseCount() const { return m_baseCount; }
   int GetRealtimeBarCount() const { return m_rtBarCount; }
   // Real-time bar i; null outside the buffer's valid bars.
   const QOHistData* GetRealtimeBar(int i) const;
@@ -493,7 +497,8 @@ class CTAObj : public CObject {
                      int nStyle, int nMargin, int nFirst, int nLast, CFont* pFont, int nLineWidth,
                      bool bLog, bool bMarkers, bool bAllTitles, bool bLatestValues,
                      bool bDualSymbol);
-  // The overlays that draw under the price bars.
+  // The overlays that draw under the price bars. The chart window calls it before DrawMainChart,
+  // as its paint order has it; there is no later pass over the bars and sub-charts.
   void DrawMainChartBackLayer(CDC* pDC, CStockKey* pKey, const RECT& rcArea, const RECT& rcLabel,
                               const RECT& rcPaint, bool bGrid, int nMargin, int nFirst, int nLast,
                               CFont* pFont, int nLineWidth);
@@ -644,6 +649,9 @@ class CTAObj : public CObject {
   int32_t m_areaDecimals[AREA_COUNT] = {};
   int32_t m_barCount = 0;
   int32_t m_histCount = 0;
+  int32_t m_baseCount = 0;
+  std::string m_baseId;  // symbol and frequency of the load m_baseCount belongs to
+  int32_t m_baseFreq = 0;
   int32_t m_rtBarCount = 0;
   int32_t m_cursorReserved1 = 0;
   int32_t m_cursorReserved2 = 0;

@@ -14,6 +14,7 @@
 #include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/ToolAnchor.h"
+#include "qo/ta/VolumeText.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Module.h"
@@ -153,15 +154,10 @@ bool AllPricesValid(const CStockAttr* pAttr, const QOHistData& r) {
 
 bool IsVolumeMissing(double v) { return v < 0 || v == VALUE_MISSING; }
 
-// The volume as the quote tables count it: plain below the reference's scale, shortened with
-// K, M, B and T from it on.
-std::string VolumeText(double volume, double reference) {
-  if (reference >= 100000.0 || volume >= 100000.0) {
-    std::string text;
-    FormatAmountKmbt(volume, text, FALSE);
-    return text;
-  }
-  return Fmt("%d", static_cast<int>(std::llround(volume)));
+std::string VolumeText(const CStockAttr* pAttr, double volume, double reference, int lotSize) {
+  std::string text;
+  FormatVolumeText(pAttr, volume, reference, lotSize, &text);
+  return text;
 }
 
 // Four strings per item (label, value, colour as decimal text, extra) into items.
@@ -307,8 +303,8 @@ std::string CTAObj::GetBarTipText(const CStockAttr* pAttr, int, const ToolAnchor
   const std::string none = Res(kNoValueText);
   std::string name;
   pAttr->GetName(name);
-  const double volume = rec.dVolume * m_lotSize;
-  const std::string volumeText = IsVolumeMissing(rec.dVolume) ? none : VolumeText(volume, volume);
+  const std::string volumeText =
+      IsVolumeMissing(rec.dVolume) ? none : VolumeText(pAttr, rec.dVolume, rec.dVolume, m_lotSize);
   const bool change = prev && ValidPrice(pAttr, anchor.nClose) && ValidPrice(pAttr, prev->nClose);
   const std::string result =
       FormatResText(kTipFormat, {},
@@ -430,8 +426,9 @@ int CTAObj::GetInspectorData(const CStockAttr* pAttr, int, const ToolAnchor& anc
                    {}});
   std::string volume = none;
   if (rec && !IsVolumeMissing(rec->dVolume)) {
-    const double reference = std::max(rec->dVolume, m_maxVolume) * m_lotSize;
-    volume = VolumeText(rec->dVolume * m_lotSize, reference) + VolumeUnitText(pAttr, reference);
+    const double reference = std::max(rec->dVolume, m_maxVolume);
+    volume = VolumeText(pAttr, rec->dVolume, reference, m_lotSize) +
+             VolumeUnitText(pAttr, reference * m_lotSize);
   }
   quote.push_back({Res(kVolumeText), volume, text, {}});
   quote.push_back(

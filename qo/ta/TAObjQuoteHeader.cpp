@@ -330,6 +330,7 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
       GetSymbolDisplayName(name, id, k && k->GetShowSymbolID());
       const int nameWidth = Width(pDC, label, name);
       COLORREF nameColor = m_pColorTable ? GetColor(kSlotSymbol) : text;
+      if (m_pColorTable && m_pServices) m_pServices->GetSymbolColor(id, m_pColorTable, nameColor);
       if (!bMeasure && state.bName) {
         if (!m_pColorTable) return;
         CRect rcName(rcCur.left, rcCur.top, rcCur.left + nameWidth, rcCur.bottom);

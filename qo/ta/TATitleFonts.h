@@ -40,12 +40,15 @@ struct TATitleFonts {
   int DigitWidth(CDC* pDC) const { return Measure(pDC, digit, "9").cx; }
 };
 
-// Draws one title piece at x over its halo and returns its width.
+// Draws one title piece at x over its halo and returns its width: in the face its text asks
+// for, or in the face given.
 int DrawTATitlePiece(CDC* pDC, const TATitleFonts& fonts, const std::string& s, int x, int top,
                      int bottom, COLORREF color, COLORREF halo);
+int DrawTATitlePiece(CDC* pDC, CFontRef* pFont, const std::string& s, int x, int top, int bottom,
+                     COLORREF color, COLORREF halo);
 
-// Draws a title of one item: the name, half a digit's gap and the value when there is one, and
-// with underline the hover line along the item's bottom row.
+// Draws a title of one item: the name in the text face, half a digit's gap and the value in the
+// digit face when there is one, and with underline the hover line along the item's bottom row.
 void DrawTANameValueTitle(CDC* pDC, const TATitleFonts& fonts, const CRect& item,
                           const std::string& name, const std::string* pValue, COLORREF color,
                           COLORREF halo, bool underline, COLORREF lineColor);

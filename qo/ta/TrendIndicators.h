@@ -33,7 +33,9 @@ class CTAInd1013 : public CTAIndicator {
 // +DI minus -DI (line 0) with +DI and -DI over p1 bars.
 class CTAInd1014 : public CTAIndicator {
  public:
-  // Sets the third parameter to 270 (the formula reads only the period).
+  // Sets the third parameter to 270. The formula reads only the period; the 270 is the history
+  // the chart keeps for it, through the base look-back (the largest parameter), so that the
+  // smoothed +DI and -DI have settled by the first bar shown.
   CTAInd1014(const CTAParamSet& paramSet, CTAObj* pOwner);
   static std::unique_ptr<CTAIndicator> Create(const CTAParamSet& paramSet, CTAObj* pOwner);
   bool Calc(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,

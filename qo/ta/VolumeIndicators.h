@@ -97,7 +97,9 @@ class CTAVolumeTotalIndicator : public CTAIndicator {
   bool m_fromYearStart;
 };
 
-// On-balance volume re-based to 0 on the last row numbered a multiple of 300.
+// On-balance volume re-based to 0 on the last row numbered a multiple of 300. It keeps the
+// family's value test (a missing value is no data): taking the missing value as data would pull
+// the axis down to -2^31 on a row the formula left unwritten.
 class CTAInd2002 : public CTAVolumeTotalIndicator {
  public:
   // The anchor spacing is always 300, whatever the settings hold.

@@ -360,6 +360,18 @@ TEST_F(TAChartWndInputTest, DoubleClickOnTitlesRunsTheIndicatorDialogOnlyWhereTh
   EXPECT_EQ(m_chart->dialogAreas, std::vector<int>{1});
   EXPECT_EQ(m_chart->inspectorToggles, 2);
   EXPECT_EQ(m_chart->GetSelectedArea(), 0);
+
+  // Bollinger bands and no moving average: an overlay title to open the dialog on.
+  CKChartModeData stored;
+  stored = *Data();
+  stored.GetMainSetting(8)->SetBBandShown(true);
+  m_chart->ApplyModeData(Data(), &stored, 0);
+  ASSERT_FALSE(m_chart->IsMAShown());
+  const CRect overlays = m_chart->GetAreaTitleRect(0);
+  ASSERT_FALSE(overlays.IsRectEmpty());
+  const CPoint onTitle = overlays.CenterPoint();
+  m_chart->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, At(onTitle.x, onTitle.y));
+  EXPECT_EQ(m_chart->dialogAreas, (std::vector<int>{1, 0}));
 }
 
 TEST_F(TAChartWndInputTest, AreaKeysRoundTripThroughFindAreaByKey) {

@@ -16,7 +16,9 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/chart/KChartModeData.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/ta/TAObj.h"
+#include "qo/ta/ToolItem.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/TestAppHost.h"
@@ -96,12 +98,15 @@ void SetMinutes(CStockKey* key, int n) {
                    values);
 }
 
-// n daily bars of 2025 and 2026, the 1st to the 28th of each month.
-void SetDays(CStockKey* key, int n) {
+// Date of day j of 2025 and 2026, the 1st to the 28th of each month.
+int32_t DayDate(int j) { return (2025 + j / 336) * 10000 + (j / 28 % 12 + 1) * 100 + j % 28 + 1; }
+
+// n daily bars from day `first` on.
+void SetDays(CStockKey* key, int n, int first = 0) {
   std::vector<QOHistData> bars;
   for (int i = 0; i < n; ++i) {
     QOHistData bar{};
-    bar.nDate = (2025 + i / 336) * 10000 + (i / 28 % 12 + 1) * 100 + i % 28 + 1;
+    bar.nDate = DayDate(first + i);
     bar.nOpen = bar.nClose = 990 + (i * 7) % 21;
     bar.nHigh = bar.nOpen + 5;
     bar.nLow = bar.nOpen - 5;
@@ -168,7 +173,7 @@ class TAChartWndNotifyTest : public ChartWndFixture<CRecordKPane, CNotifyChart> 
 };
 
 TEST_F(TAChartWndNotifyTest, QuoteNoticesReachTheRealTimeUpdateOnlyWhenTheyMatter) {
-  enum Change { kKeep, kNewTime, kNewPrice };
+  enum Change { kKeep, kNewTime, kNewVolume, kNewPriceOnly };
   struct Case {
     const char* what;
     int freq, symbolType, type;
@@ -179,22 +184,24 @@ TEST_F(TAChartWndNotifyTest, QuoteNoticesReachTheRealTimeUpdateOnlyWhenTheyMatte
     bool updates;
   };
   const std::vector<Case> cases{
-      {"the watched minute field", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewPrice, true},
-      {"no field ids: anything", kMinuteFreq, 1, 4, kSymbol, 0, {}, kNewPrice, true},
+      {"the watched minute field", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewVolume, true},
+      {"no field ids: anything", kMinuteFreq, 1, 4, kSymbol, 0, {}, kNewVolume, true},
       {"the read id", kMinuteFreq, 1, 5, "RD.TW", 1, {51}, kNewTime, true},
-      {"another symbol", kMinuteFreq, 1, 5, "2317.TW", 1, {51}, kNewPrice, false},
-      {"fields not watched", kMinuteFreq, 1, 5, kSymbol, 2, {3, 4}, kNewPrice, false},
-      {"field 1 on a minute chart", kMinuteFreq, 1, 5, kSymbol, 1, {1}, kNewPrice, false},
-      {"field 1 on a tick chart", kTickFreq, 1, 5, kSymbol, 1, {1}, kNewPrice, true},
-      {"field 2 for symbol type 2", kMinuteFreq, 2, 5, kSymbol, 1, {2}, kNewPrice, true},
-      {"field 2 for symbol type 9", kMinuteFreq, 9, 4, kSymbol, 1, {2}, kNewPrice, true},
-      {"not for symbol type 1", kMinuteFreq, 1, 5, kSymbol, 1, {2}, kNewPrice, false},
+      {"another symbol", kMinuteFreq, 1, 5, "2317.TW", 1, {51}, kNewVolume, false},
+      {"fields not watched", kMinuteFreq, 1, 5, kSymbol, 2, {3, 4}, kNewVolume, false},
+      {"field 1 on a minute chart", kMinuteFreq, 1, 5, kSymbol, 1, {1}, kNewVolume, false},
+      {"field 1 on a tick chart", kTickFreq, 1, 5, kSymbol, 1, {1}, kNewVolume, true},
+      {"field 2 for symbol type 2", kMinuteFreq, 2, 5, kSymbol, 1, {2}, kNewVolume, true},
+      {"field 2 for symbol type 9", kMinuteFreq, 9, 4, kSymbol, 1, {2}, kNewVolume, true},
+      {"not for symbol type 1", kMinuteFreq, 1, 5, kSymbol, 1, {2}, kNewVolume, false},
       // The count claims more ids than the record holds: the first value (51) is no id.
-      {"ids stop at 24", kMinuteFreq, 1, 5, kSymbol, 30, std::vector<int16_t>(24, 3), kNewPrice,
+      {"ids stop at 24", kMinuteFreq, 1, 5, kSymbol, 30, std::vector<int16_t>(24, 3), kNewVolume,
        false},
-      // The key's time and price against what the pane kept (time, day volume).
+      // The key's trade time and day volume against what the pane kept of them.
       {"a new trade time", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewTime, true},
-      {"time and price as kept", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kKeep, false},
+      {"a trade in the same second", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewVolume, true},
+      {"time and volume as kept", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kKeep, false},
+      {"a new price without a trade", kMinuteFreq, 1, 5, kSymbol, 1, {51}, kNewPriceOnly, false},
       {"a tick chart updates anyway", kTickFreq, 1, 5, kSymbol, 1, {1}, kKeep, true},
   };
   for (const Case& c : cases) {
@@ -207,13 +214,14 @@ TEST_F(TAChartWndNotifyTest, QuoteNoticesReachTheRealTimeUpdateOnlyWhenTheyMatte
     const int bars = Model()->GetBarCount();
     ASSERT_EQ(bars, c.freq == kTickFreq ? 150 : 50);
 
-    // The pane keeps its values, then the key takes the notice: a new bar, perhaps a new time
-    // or price. The price as kept is the kept day volume.
+    // The pane keeps its values, then the key takes the notice: a new bar, perhaps a new time,
+    // day volume or price.
     m_pane->RememberQuote(m_key.get());
     SetMinutes(m_key.get(), 51);
     SetTicks(m_key.get(), 151);
     m_key->SetField(FIELD_TIME, c.change == kNewTime ? kTime + 1 : kTime);
-    m_key->SetField(FIELD_LAST_PRICE, c.change == kNewPrice ? 1001 : kVolume);
+    m_key->SetField(FIELD_TOTAL_VOLUME, c.change == kNewVolume ? kVolume + 3 : kVolume);
+    m_key->SetField(FIELD_LAST_PRICE, c.change == kNewPriceOnly ? 1002 : 1000);
     QuoteNotice notice(c.id, c.count, c.ids);
     notice->anValue[0] = 51;
     m_chart->OnDataNotify(c.type, notice.bytes, 1);
@@ -353,11 +361,11 @@ TEST_F(TAChartWndNotifyTest, AnUpdateOfTheNewestTickRepaintsOnlyItsBandAndTheTit
   ASSERT_FALSE(pending.IsRectEmpty());
   const CRect title = Model()->GetSubChartRect(m_chart, 0);
   ASSERT_FALSE(title.IsRectEmpty());
-  // The title lines go across the whole window; the title strip above the chart stays.
+  // The title lines go across the whole window, and the quote's title strip above the chart,
+  // whose price changed, is drawn again.
   EXPECT_EQ(pending.left, 0);
   EXPECT_EQ(pending.right, Client().right);
-  EXPECT_EQ(pending.top, std::min(title.top, m_chart->GetChartArea().top));
-  EXPECT_GE(pending.top, m_chart->GetTitleStrip().bottom);
+  EXPECT_EQ(pending.top, m_chart->GetTitleStrip().top);
   EXPECT_EQ(pending.bottom,
             std::max(m_chart->GetChartArea().bottom, m_chart->GetTimeAxisStrip().bottom));
 
@@ -565,3 +573,44 @@ TEST_F(TAChartWndNotifyTest, ThePaneKeepsTheKeysValuesFromBeforeItTookTheNotice)
 }
 
 }  // namespace
+
+TEST_F(TAChartWndNotifyTest, PlacedObjectsStayOnTheirBarsWhenAHistoryNoticeBringsOlderBars) {
+  // 200 days from day 50 on; the history notice then brings days 0-49 in front of them.
+  auto key = DayKey(1);
+  SetDays(key.get(), 200, 50);
+  ASSERT_NO_FATAL_FAILURE(Load(8, std::move(key)));
+  CPaneRecord* record = m_pane->GetPaneRecord();
+  record->SetToolDataCommand(kSymbol);
+  const int shown = m_chart->GetLastVisible() - 10;  // bar index = day - 50
+  ToolItem line;
+  line.nKind = 1;
+  line.strAreaKey = "2";
+  line.nFrequency = 8;
+  line.anchors[0] = {DayDate(shown + 50), 0, 1000.0, shown};
+  line.anchors[1] = {DayDate(5 + 50), 0, 990.0, 5};  // far left of the bars the model holds
+  record->AddTool(line);
+  // A point never found gets its bar when the scroll range is set again.
+  ToolItem mark = line;
+  mark.nKind = 2;
+  mark.anchors[0].nBarPos = -1;
+  record->AddTool(mark);
+  m_chart->UpdateScrollBar(m_chart->GetTotalSlots(), 100, m_chart->GetFirstVisible());
+  EXPECT_EQ(record->GetToolData()[1].anchors[0].nBarPos, shown);
+
+  SetDays(m_key.get(), 250, 0);
+  char notice[MV_NOTIFY_DATA_SIZE] = {};
+  std::strncpy(notice, kSymbol, MV_SYMBOL_ID_SIZE - 1);
+  m_chart->OnDataNotify(10, notice, 1);
+  ASSERT_EQ(Model()->GetBarCount(), 250);
+  for (const ToolItem& item : record->GetToolData()) {
+    SCOPED_TRACE(item.nKind);
+    EXPECT_EQ(item.anchors[0].nBarPos, shown + 50);  // found again by its date
+    EXPECT_EQ(item.anchors[1].nBarPos, 5 + 50);      // moved by the bars that came in front
+  }
+  // The page keeps the new places.
+  ToolDataList stored;
+  g_pToolDataStore->ParseSection(kSymbol, record->GetToolDataText(), stored);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].anchors[0].nBarPos, shown + 50);
+  EXPECT_EQ(stored[1].anchors[1].nBarPos, 55);
+}

@@ -14,6 +14,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/chart/TrendTool.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/pane/PaneRecord.h"
@@ -341,4 +342,76 @@ TEST_F(TAChartWndTest, AnUnknownSymbolLeavesAnEmptyChart) {
   EXPECT_EQ(m_pane->Scroll().nMax, 0);
   // Nothing loaded: the key's update must reach the model, which has no key to take it from.
   EXPECT_FALSE(m_chart->OnStockKeyUpdated(nullptr));
+}
+
+TEST_F(TAChartWndTest, PaneDrivenLoadsKeepNewsToolCursorParametersAndTitleInStep) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  ASSERT_NO_FATAL_FAILURE(MakeChart(kSymbol, 8, 802, 400));
+  CToolMgr mgr;
+  ASSERT_TRUE(mgr.Init(nullptr));
+  m_chart->toolMgr = &mgr;
+  Data()->GetSubSetting(8, 5)->SetShown(true);  // the news panel
+  Data()->GetMainSetting(8)->SetMAShown(0, true);
+  Data()->GetMainSetting(8)->SetMAPeriod(0, 9);
+  CTANewsWnd& news = m_chart->GetNewsWnd();
+  CIndicatorParamMap& params = Data()->GetParamMap();
+  auto maPeriod = [&] {
+    int p1 = 0, p2 = 0, p3 = 0, p4 = 0, extra = 0;
+    std::string text;
+    std::vector<int> flags;
+    params.GetParams(3001, p1, p2, p3, p4, text, extra, flags);
+    return p1;
+  };
+
+  // Opening: the panel asks for the symbol's news, the parameter map follows the settings.
+  m_chart->InitChart();
+  EXPECT_EQ(news.GetQuerySymbol(), kSymbol);
+  EXPECT_EQ(maPeriod(), 9);
+
+  // Settings applied for the same symbol and frequency rebuild the indicators only.
+  CKChartModeData applied;
+  applied = *Data();
+  applied.GetMainSetting(8)->SetMAPeriod(0, 7);
+  news.SetQuery("other", "20200101", 1, 0);
+  m_chart->ApplyModeData(Data(), &applied, 0);
+  EXPECT_EQ(maPeriod(), 7);
+  EXPECT_EQ(news.GetQuerySymbol(), kSymbol);
+
+  // A reload empties the panel and asks again.
+  news.SetQuery("other", "20200101", 1, 0);
+  m_chart->OnDataReload();
+  EXPECT_EQ(news.GetQuerySymbol(), kSymbol);
+
+  // Another symbol: its news, the tool's cursor on its newest bar, its title measured.
+  ASSERT_TRUE(mgr.SelectTool(CTrendTool::kId));
+  mgr.SetActivePane(m_chart);
+  m_chart->MoveToolCursor(TRUE, FALSE, 0.0, 20200101, 5);
+  m_chart->SetChartRect(CRect(0, 0, 1, 1));
+  ASSERT_TRUE(Data()->SetSymbolID("2317.TW", TRUE, FALSE));
+  m_pane->LoadSymbol();
+  m_chart->OnSymbolChanged();
+  CStockKey* key = m_pane->GetStockKey();
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(news.GetQuerySymbol(), "2317.TW");
+  int32_t close = 0, date = 0, time = 0;
+  ASSERT_TRUE(Model()->GetEdgeBarTime(key, &close, &date, &time, true));
+  EXPECT_EQ(m_chart->GetToolCursorDate(), date);
+  EXPECT_EQ(m_chart->GetToolCursorIndex(), Model()->GetBarCount() - 1);
+  EXPECT_TRUE(m_chart->IsToolCursorShown());
+  const CRect title = m_chart->GetChartRect();
+  EXPECT_GT(title.Width(), 1);
+  m_chart->OnShowTitleChanged();  // the layout measures the title the same way
+  EXPECT_EQ(CRect(m_chart->GetChartRect()), title);
+
+  // Another frequency: the cursor goes to the newest bar of that frequency's bars.
+  m_chart->MoveToolCursor(TRUE, FALSE, 0.0, 20200101, 5);
+  news.SetQuery("other", "20200101", 1, 0);
+  Data()->SetFreq(9);
+  MakeBareFrequency(Data(), 9);
+  Data()->GetSubSetting(9, 5)->SetShown(true);
+  m_chart->OnFreqChanged();
+  EXPECT_EQ(news.GetQuerySymbol(), "2317.TW");
+  ASSERT_TRUE(Model()->GetEdgeBarTime(key, &close, &date, &time, true));
+  EXPECT_EQ(m_chart->GetToolCursorDate(), date);
+  EXPECT_EQ(m_chart->GetToolCursorIndex(), Model()->GetBarCount() - 1);
 }

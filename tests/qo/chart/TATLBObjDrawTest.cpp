@@ -355,6 +355,24 @@ TEST_F(TATLBObjDrawTest, OnADayChartTheFirstDayChangeAlsoTakesThePlaceOfTheLabel
   EXPECT_EQ(m.obj.GetDateLabels()[0].pos, CTATLBObj::BarToX(&plot, 1, 0, 11));
 }
 
+TEST_F(TATLBObjDrawTest, FewerBricksThanSlotsPlaceTheirLabelsOverTheBricksThere) {
+  CTLBKey key;
+  ASSERT_NO_FATAL_FAILURE(TLBMainSeries(m, key, 20));
+  std::vector<TLBBrick> bricks;
+  for (int i = 0; i < 5; ++i) bricks.push_back(TLBMakeBrick(1, 2, 1, 20260105 + i));
+  m.obj.SetBricks(bricks);
+  m.obj.SetFirstVisibleBrick(0);
+  m.obj.SetDateLabelKind(1);
+  TLBMemDc mem(10, 10);
+  const CRect area(0, 0, 1202, 100);
+  ASSERT_TRUE(m.obj.CalcDateLabels(&mem.dc, &key, &m.mode, area, 1202, 0, false));
+  const CRect plot(1, 0, 1201, 100);
+  const std::vector<TLBPosText>& labels = m.obj.GetDateLabels();
+  ASSERT_EQ(labels.size(), 5u);
+  for (size_t i = 0; i < labels.size(); ++i)
+    EXPECT_EQ(labels[i].pos, CTATLBObj::BarToX(&plot, static_cast<int>(i), 0, 4)) << i;
+}
+
 TEST_F(TATLBObjDrawTest, TitlePricesAreColouredByReferenceAndLimitsOnDailyCharts) {
   CTLBKey key;
   key.SetField(10, 110);  // up limit

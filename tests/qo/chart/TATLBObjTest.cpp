@@ -189,6 +189,7 @@ class CTLBLookup : public ITAServices {
   void GetSymbolDisplayName(std::string& out, const std::string& id, bool) override { out = id; }
   bool IsShowTSEKData() override { return false; }
   bool IsFrameDispModeTwo() override { return false; }
+  BOOL GetSymbolColor(const std::string&, const IColorScheme*, COLORREF&) override { return FALSE; }
 };
 
 }  // namespace

@@ -105,6 +105,26 @@ TEST_F(BandwidthIndicatorsTest, TailsTryOnlyWhenTheNewestCloseMoved) {
   }
 }
 
+TEST_F(BandwidthIndicatorsTest, TheNewestCloseIsTheLastBarsNotThatOfTheEmptySlotsAfterIt) {
+  // 60 bars and 10 empty slots on screen after them.
+  TABars bars = osctest::Bars(60);
+  bars.resize(70, TABar(0, 0, 0, 0, 0, 0, 0.0));
+  TAIndicatorRef ind = Make(1033, {20, 200, 200, 3});
+  ASSERT_TRUE(ind->PrepareRows(bars, 70));
+  ind->SetBarCount(60);
+  ASSERT_TRUE(ind->Calc(nullptr, bars, 60, 69, 0));
+  auto* bw = dynamic_cast<CTAInd1033*>(ind.get());
+  ASSERT_NE(nullptr, bw);
+  EXPECT_EQ(bars[59].close, bw->GetNewestClose());
+  EXPECT_NE(M, bw->GetNewestValues()[0]);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(ind->GetRow(59).GetValue(k), bw->GetNewestValues()[k]);
+  // A tick that left the newest close where it was renews every row, right after the full run.
+  const TAValues old = ind->GetRow(45).GetValues();
+  ind->GetRow(45).SetValue(123.0, 0);
+  ASSERT_TRUE(ind->CalcTail(nullptr, bars, 60, 69, 1, 0));
+  EXPECT_EQ(old, ind->GetRow(45).GetValues());
+}
+
 TEST_F(BandwidthIndicatorsTest, UltimateOscillatorFromTheLongestPeriod) {
   const TABars bars = osctest::Bars(30);
   TAIndicatorRef ind = Make(1035, {7, 14, 28, 6});

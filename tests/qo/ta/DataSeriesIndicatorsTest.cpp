@@ -172,6 +172,14 @@ TEST_F(DataSeriesIndicatorsTest, RunningSumFromTheYearStartWithinTheLoadedBars) 
   EXPECT_EQ((std::vector<double>{M, M, 3, 4, 5, M}), Line(*sum, 1));
   EXPECT_EQ(365, sum->GetLookback());
 
+  // A bar without a date inside the window: its row stays missing and the sum goes on from the
+  // row before it.
+  std::vector<Cells> gap = cells;
+  gap[3].date = 0;
+  TAIndicatorRef gapSum = Make(5, 2);
+  ASSERT_TRUE(Full(*gapSum, SeriesBars(gap)));
+  EXPECT_EQ((std::vector<double>{M, M, 3, M, 8, M}), Line(*gapSum, 0));
+
   // Another symbol type shows the second cell as delivered.
   TAIndicatorRef plain = Make(6, 1);
   ASSERT_TRUE(Full(*plain, bars));

@@ -281,8 +281,11 @@ TEST(IndicatorFactory, WithoutKChartSettingsAVolumeSubChart) {
   CTAObj obj;
   CStockKey key("2330.TW", 1, 0);
   ASSERT_TRUE(obj.BuildIndicatorsFromSettings(&key));
-  // The main record's first three moving averages.
+  // The main record's first three moving averages, with the daily chart's default periods.
   EXPECT_EQ((std::vector<int>{3001, 3002, 3003}), IdsOf(obj.m_mainIndicators));
+  std::vector<int> periods;
+  for (const TAIndicatorRef& ind : obj.m_mainIndicators) periods.push_back(ind->GetParams()[0]);
+  EXPECT_EQ((std::vector<int>{5, 10, 20}), periods);
   ASSERT_EQ((std::vector<int>{2001}), IdsOf(obj.m_subIndicators));
   EXPECT_EQ(1, obj.m_subIndicators[0]->GetParamSet().symbolType);
 }

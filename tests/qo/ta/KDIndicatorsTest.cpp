@@ -186,6 +186,24 @@ TEST_F(KDIndicatorsTest, CalcRunsTheFormulaAndKeepsTheNewestValues) {
   EXPECT_FALSE(other.Calc(nullptr, bars, 30, 29, 0));
 }
 
+TEST_F(KDIndicatorsTest, TheNewestValuesAreThoseOfTheLastBarNotOfTheEmptySlotsAfterIt) {
+  // The chart hands 30 records of which the last 10 are empty slots on screen.
+  TABars bars = KDBars(20);
+  bars.resize(30, TABar(0, 0, 0, 0, 0, 0, 0.0));
+  for (int id : {1002, 1003}) {
+    SCOPED_TRACE(id);
+    TAIndicatorRef ind = Make(id, true);
+    ASSERT_TRUE(ind->PrepareRows(bars, 30));
+    ind->SetBarCount(20);
+    ASSERT_TRUE(ind->Calc(nullptr, bars, 20, 29, 0));
+    auto* kd = dynamic_cast<CTAInd1002*>(ind.get());
+    EXPECT_EQ(bars[19].close, kd->GetNewestClose());
+    EXPECT_NE(M, kd->GetNewestValue(0));
+    EXPECT_EQ(ind->GetRow(19).GetValue(0), kd->GetNewestValue(0));
+    EXPECT_EQ(ind->GetRow(19).GetValue(1), kd->GetNewestValue(1));
+  }
+}
+
 TEST_F(KDIndicatorsTest, CalcTailRenewsTheNewestRowsAsAFullCalculationWould) {
   for (int id : {1002, 1003, 1030}) {
     SCOPED_TRACE(id);

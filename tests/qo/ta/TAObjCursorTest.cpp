@@ -14,6 +14,7 @@
 #include "qo/ta/InspectRow.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/ToolAnchor.h"
+#include "qo/ta/VolumeText.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
 #include "tests/qo/ta/TATestSupport.h"
@@ -244,6 +245,32 @@ TEST_F(TAObjCursorTest, TooltipFillsTheNineTexts) {
   EXPECT_EQ(out, "");
 }
 
+TEST(TAVolumeText, UnitsFromTheReferenceExceptForThePlainNumberSymbols) {
+  struct Case {
+    int type, sub;
+    double volume, reference;
+    int lot;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 0, 2500000, 2500000, 1, "2.50M"},    {1, 0, 25000, 25000, 1, "25000"},
+      {1, 0, 25000, 200000, 1, "25K"},  // the reference decides
+      {1, 0, 250, 250, 1000, "250K"},   // both times the trading unit
+      {16, 2, 2500000, 2500000, 1, "2500000"}, {16, 1, 2500000, 2500000, 1, "2.50M"},
+      {15, 3, 2500000, 2500000, 1, "2500000"}, {15, 101, 2500000, 2500000, 1, "2.50M"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << "/" << c.sub << " " << c.volume);
+    CStockAttr attr("X", c.type, c.sub);
+    std::string text = "old";
+    FormatVolumeText(&attr, c.volume, c.reference, c.lot, &text);
+    EXPECT_EQ(text, c.text);
+  }
+  std::string text = "kept";
+  FormatVolumeText(nullptr, 1, 1, 1, &text);
+  EXPECT_EQ(text, "kept");
+}
+
 // ---- crosshair labels ----
 
 TEST_F(TAObjCursorTest, CrosshairLabelsByAreaAndFrequency) {
@@ -409,6 +436,25 @@ TEST_F(TAObjQuoteHeaderTest, WideHeaderDrawsAllItemsInDisplayOrder) {
   const win::DrawRecord* freq = FindText(rec, "日線");
   ASSERT_NE(freq, nullptr);
   EXPECT_EQ(freq->colour, RGB(1, 2, 3));
+}
+
+TEST_F(TAObjQuoteHeaderTest, TheNameTakesTheSymbolsOwnColour) {
+  Load(Days());
+  Header(1200, Quotes());
+  const win::DrawRecord* plain = FindText(rec, "2330");
+  ASSERT_NE(plain, nullptr);
+  const COLORREF slot25 = plain->colour;
+  // Services that know no colour of the symbol leave the plain symbol colour.
+  CTestTAServices services;
+  obj.SetServices(&services);
+  Header(1200, Quotes());
+  ASSERT_NE(FindText(rec, "2330"), nullptr);
+  EXPECT_EQ(FindText(rec, "2330")->colour, slot25);
+  services.m_colors["2330"] = RGB(9, 99, 199);
+  Header(1200, Quotes());
+  ASSERT_NE(FindText(rec, "2330"), nullptr);
+  EXPECT_EQ(FindText(rec, "2330")->colour, RGB(9, 99, 199));
+  obj.SetServices(nullptr);
 }
 
 TEST_F(TAObjQuoteHeaderTest, NarrowHeaderDropsOpenHighLowFirst) {

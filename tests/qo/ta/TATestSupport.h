@@ -204,8 +204,15 @@ class CTestTAServices : public ITAServices {
   }
   bool IsShowTSEKData() override { return m_bShowTSEKData; }
   bool IsFrameDispModeTwo() override { return m_bDispModeTwo; }
+  BOOL GetSymbolColor(const std::string& symbolId, const IColorScheme*, COLORREF& out) override {
+    auto it = m_colors.find(symbolId);
+    if (it == m_colors.end()) return FALSE;
+    out = it->second;
+    return TRUE;
+  }
 
   std::map<std::pair<int, std::string>, int> m_ints;
+  std::map<std::string, COLORREF> m_colors;
   std::map<std::string, std::string> m_names;
   bool m_bShowTSEKData = false;
   bool m_bDispModeTwo = false;

@@ -165,6 +165,30 @@ TEST_F(ZigzagTest, TitleValueTextsAndHistory) {
   EXPECT_EQ(text, "NOVAL");
 }
 
+TEST_F(ZigzagTest, TheTitleTakesTheTextFaceAndTheValueTheDigitFace) {
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 300));
+  CTestKChartSettings fonts;
+  auto z = Make({5, 0, 3});
+  const TABars bars = ZZCloses({10000, 10400, 10600, 10300});
+  SetMain(bars);
+  ASSERT_TRUE(Full(*z, bars, &m_attr));
+  CRect all(0, 0, 0, 0);
+  z->LayoutTitle(nullptr, &dc, &fonts, 8, 10, 2, 390, 22, 2, 2, 1, &all, true);
+  rec.Clear();
+  z->DrawTitle(&dc, &m_attr, &fonts, 8, 10, 2, 390, 22, 2, 2, 1, false);
+  // Both texts are plain ASCII; each still keeps its own face.
+  std::vector<std::pair<std::string, std::string>> drawn;
+  for (const win::DrawRecord& r : rec.Records())
+    if (r.op == "DrawText" && r.depth == 0) drawn.push_back({r.text, r.face});
+  ASSERT_FALSE(drawn.empty()) << rec.Dump();
+  for (const auto& [text, face] : drawn)
+    EXPECT_EQ(face, text == "ZZ_5%" ? "Text" : "Digits") << text;
+  EXPECT_EQ(drawn.front().first, "ZZ_5%");
+  EXPECT_NE(drawn.back().first, "ZZ_5%");
+}
+
 // An engine whose only spread rule (7) moves prices in tenths: 0.10 with four decimals.
 class CTenthsSpreadApp : public CFakeApp {
  public:
