@@ -97,9 +97,10 @@ TEST_F(AppStartOrder, StepsAndPhasesRunInOrderAndEndInReverse) {
   EXPECT_TRUE(a.IsTerminated() && b.IsTerminated());
 }
 
-// A manager that fails a start phase ends every manager (TermPre on the UI thread, then TermPos
-// on the phase thread, last first); a failed phase shows message 37171 with the application title
-// in a system-modal stop box, a cleared go-on flag fails without it.
+// A manager that fails a start phase ends every manager, last first: after a failed first phase
+// with TermPos on the phase thread only, after a failed second phase with TermPre on the UI thread
+// and then TermPos; a failed phase shows message 37171 with the application title in a
+// system-modal stop box, a cleared go-on flag fails without it.
 TEST_F(AppStartOrder, FailedPhasesEndTheManagersInReverse) {
   struct Case {
     const char* name;
@@ -110,14 +111,13 @@ TEST_F(AppStartOrder, FailedPhasesEndTheManagersInReverse) {
   } cases[] = {
       {"InitPre fails", true, false, false, 1,
        Concat({kStartSteps,
-               {"A.InitPre@phase", "B.InitPre@phase", "QocTerm", "C.TermPre@ui", "B.TermPre@ui",
-                "A.TermPre@ui", "C.TermPos@phase", "B.TermPos@phase", "A.TermPos@phase"}}),
+               {"A.InitPre@phase", "B.InitPre@phase", "QocTerm", "C.TermPos@phase",
+                "B.TermPos@phase", "A.TermPos@phase"}}),
        "Qoc Init Pre Fail"},
       {"go-on flag cleared", false, true, false, 0,
        Concat({kStartSteps,
-               {"A.InitPre@phase", "B.InitPre@phase", "C.InitPre@phase", "QocTerm", "C.TermPre@ui",
-                "B.TermPre@ui", "A.TermPre@ui", "C.TermPos@phase", "B.TermPos@phase",
-                "A.TermPos@phase"}}),
+               {"A.InitPre@phase", "B.InitPre@phase", "C.InitPre@phase", "QocTerm",
+                "C.TermPos@phase", "B.TermPos@phase", "A.TermPos@phase"}}),
        "Qoc Init Pre Fail"},
       {"InitPos fails", false, false, true, 2,
        Concat({kStartSteps,
