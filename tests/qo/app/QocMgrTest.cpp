@@ -11,6 +11,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/services/SplashThread.h"
 #include "support/TestStringLibrary.h"
+#include "win/MessageBox.h"
 #include "win/ModalHook.h"
 
 namespace {
