@@ -91,8 +91,9 @@ void CFrameMgr::DestroyDiagnosticObjects() { m_pDiag.reset(); }
 
 void CFrameMgr::DestroyDiagnosticWindows() {
   if (!m_pDiag) return;
-  for (CWnd* dlg : std::initializer_list<CWnd*>{m_pDiag->userInfo.get(), m_pDiag->setupProgress.get(),
-                                                m_pDiag->logViewer.get(), m_pDiag->commStatus.get()})
+  for (CWnd* dlg :
+       std::initializer_list<CWnd*>{m_pDiag->userInfo.get(), m_pDiag->setupProgress.get(),
+                                    m_pDiag->logViewer.get(), m_pDiag->commStatus.get()})
     if (dlg && dlg->GetSafeHwnd()) dlg->DestroyWindow();
 }
 
@@ -159,7 +160,8 @@ void CFrameMgr::RunConnectSettings() {
     qov->SetSelectedServer(saved);
     if (ok) {
       server.assign(record.szName, strnlen(record.szName, sizeof record.szName));
-      if (server.empty()) server.assign(record.szHost, strnlen(record.szHost, sizeof record.szHost));
+      if (server.empty())
+        server.assign(record.szHost, strnlen(record.szHost, sizeof record.szHost));
     }
   }
   if (RunConnectSettingDialog(this, server)) ShowMessageBoxId(this, kConnectSavedText, MB_OK);
