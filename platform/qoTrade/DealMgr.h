@@ -225,6 +225,9 @@ class CDealMgr {
   int GetTradeState() const { return TradeConnState(); }
   int GetPushState() const { return m_nPushState; }
   void SetPushState(int state) { m_nPushState = state; }
+  // The program's data connection state as the frame manager last showed it (0 to 5).
+  int GetDataConnState() const { return m_nDataConnState; }
+  void SetDataConnState(int state) { m_nDataConnState = state; }
 
   // ---- Start and the program's objects (the frame manager) ----
   // The model's window, a flag, a text and a mode; FALSE without a window.
@@ -295,6 +298,7 @@ class CDealMgr {
   int m_nRequestTimeout = 60;
   int m_nGroupAccountFlag = 0;
   int m_nPushState = 0;
+  int m_nDataConnState = 0;
   HWND m_hWnd = nullptr;
   std::map<int, int> m_params;
   void* m_pHostObject = nullptr;                      // the program's, not owned

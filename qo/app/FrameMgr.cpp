@@ -90,10 +90,10 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   if (!GetQocMgr()->InitPos(this)) return FALSE;
   InsertTradeServiceMenus();
   StartCommandService();
-  // The main frames build their menus from the user's rights.
-  GetMenuRights()->Load();
   if (g_pStockMgr && (!g_pStockMgr->Create(this, kStockMgrId) || !g_pStockMgr->InitData()))
     return FALSE;
+  // The main frames build their menus from the user's rights: without them there is no program.
+  if (!GetMenuRights()->Load()) return FALSE;
   // Written as "VerType" at the end, whatever the registry held.
   m_nSaveSettingByAccount = 1;
   // The account-notice window, the dialog bar, the hot keys, the cloud synchronisation and

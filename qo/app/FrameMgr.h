@@ -335,6 +335,9 @@ class CFrameMgr : public CFrameMgrHost,
   CWinActReportDlg* GetActReportDlg() const { return m_pActReportDlg.get(); }
   BOOL CreateActReportDialog();
   CActReportWnd* GetActReportWnd() const { return m_pActReportWnd.get(); }
+  // At close: the windows of the start message, the order windows and the account-notice
+  // dialog go; their objects stay until the trading model ends.
+  void DestroyTradeWindows();
 
   // ---- active-report warnings and the text popup (FrameMgrActReport.cpp) ----
   // A pushed report: TRUE when it warns (a card, or a row of the account-notice dialog).
@@ -535,6 +538,8 @@ class CFrameMgr : public CFrameMgrHost,
   // The login service announced a change for the user: the schedule loads again.
   void SetHistScheduleText(const std::string& text) override;
   void ShowHistScheduleDialog();
+  // Its schedule stopped, its window destroyed and the dialog freed.
+  void DestroyHistScheduleDialog();
 
  protected:
   // The real-time quote session is connected (its manager's state 2 or 3).
@@ -543,6 +548,8 @@ class CFrameMgr : public CFrameMgrHost,
   void ApplyMiniMode();
   void ShowMainFramesForMode();
   void HideMainFramesForMode();
+  // The first popup list's cards and the account-notice dialog, on leaving normal mode.
+  void HideModePopups();
   // Hides the tip of every main frame's command bars.
   void CancelFrameToolTips();
   void ShowMiniWindow();
@@ -550,7 +557,10 @@ class CFrameMgr : public CFrameMgrHost,
   void UpdateHotkeyMenus();
   void InstallKeyboardHook();
   void RemoveKeyboardHook();
+  // The text popups' font (the regular font two units larger) and the message popup's (one
+  // unit larger); each made on first use.
   CFont* GetPopupFont();
+  CFont* GetMessagePopupFont();
   CFont* GetWarningFont();
   void ResetNoticeEdit();
   // The second list's popup of that window user's item or that control; null when none.
@@ -579,6 +589,7 @@ class CFrameMgr : public CFrameMgrHost,
   std::string m_strWarningParam;
   std::string m_strWarningState;
   std::unique_ptr<CFont> m_pPopupFont;
+  std::unique_ptr<CFont> m_pMessagePopupFont;
   std::unique_ptr<CFont> m_pWarningFont;
   std::unique_ptr<CHistScheduleDlg, CPeripheryDelete> m_pHistScheduleDlg;
   // ==== end of plug-ins, mini mode, popups, history scheduler ====
@@ -606,6 +617,10 @@ class CFrameMgr : public CFrameMgrHost,
   // at the start of its tear-down.
   void CreateDiagnosticObjects();
   void DestroyDiagnosticObjects();
+  // At close: the windows of the user, setup progress, log viewer and communication status
+  // dialogs go (their objects stay for the tear-down); the communication log of a kind alone.
+  void DestroyDiagnosticWindows();
+  void DestroyCommLogWindow(int nKind);
   // The communication log window of a kind (1 the active reports, any other the real-time one).
   CCommLogDlg* GetCommLogDlg(int nKind) const;
   CCommStatusDlg* GetCommStatusDlg() const;

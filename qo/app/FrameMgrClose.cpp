@@ -121,9 +121,20 @@ void CFrameMgr::OnClose() {
   if (m_pTrayIcon) m_pTrayIcon->RemoveIcon();
   if (m_pTradeTrayIcon) m_pTradeTrayIcon->RemoveIcon();
   if (m_pModalDialog) CancelModalDialog();
+  // The popups and the owned windows go before the closing splash and the logout, so that none
+  // is left on the screen to take a click while the program logs out. What the trading model or
+  // the managers still reach during the logout keeps its object until OnDestroy.
+  DestroyActReportPopups();
+  DestroyPopups();
+  DestroyDiagnosticWindows();
+  DestroyHistScheduleDialog();
+  DestroyMsgHistoryDialog();
+  DestroyTradeWindows();
   const std::string last = win::LoadStringText(kCommLogLastText);
   AddCommLog(1, last.c_str(), 0);
+  DestroyCommLogWindow(1);
   AddCommLog(0, last.c_str(), 0);
+  DestroyCommLogWindow(0);
   CqoApp* app = GetQoApp();
   if (app && app->ReadIniInt("App", "ShowSplash", 1) == 1) GetQocMgr()->ShowSplash(TRUE);
   if (IsLoggedIn()) Logout(1);

@@ -2,6 +2,8 @@
 // connection settings, the log viewer, the installed programs and the user information and
 // update dialogs.
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -87,6 +89,19 @@ void CFrameMgr::CreateDiagnosticObjects() {
 
 void CFrameMgr::DestroyDiagnosticObjects() { m_pDiag.reset(); }
 
+void CFrameMgr::DestroyDiagnosticWindows() {
+  if (!m_pDiag) return;
+  for (CWnd* dlg :
+       std::initializer_list<CWnd*>{m_pDiag->userInfo.get(), m_pDiag->setupProgress.get(),
+                                    m_pDiag->logViewer.get(), m_pDiag->commStatus.get()})
+    if (dlg && dlg->GetSafeHwnd()) dlg->DestroyWindow();
+}
+
+void CFrameMgr::DestroyCommLogWindow(int nKind) {
+  CCommLogDlg* dlg = GetCommLogDlg(nKind);
+  if (dlg && dlg->GetSafeHwnd()) dlg->DestroyWindow();
+}
+
 // ---- Communication logs ----
 
 CCommLogDlg* CFrameMgr::GetCommLogDlg(int nKind) const {
@@ -133,7 +148,23 @@ void CFrameMgr::UpdateCommStatus(int nState) { ShowCommState(nState); }
 void CFrameMgr::RunConnectSettings() {
   CDialogNestGuard guard;
   if (!guard.CanProceed(GetOwnerMainFrame(nullptr))) return;
-  if (RunConnectSettingDialog(this)) ShowMessageBoxId(this, kConnectSavedText, MB_OK);
+  // The dialog names the first of the login service's servers: its name, else its host.
+  std::string server;
+  CMgrQov* qov = GetMgrQov();
+  if (qov && qov->GetServerCount() > 0) {
+    // The manager hands out the chosen record only: choose the first, then restore.
+    const int saved = qov->GetSelectedServer();
+    QOV_SERVERINFO record{};
+    qov->SetSelectedServer(0);
+    const BOOL ok = qov->GetCurrentServerRecord(record);
+    qov->SetSelectedServer(saved);
+    if (ok) {
+      server.assign(record.szName, strnlen(record.szName, sizeof record.szName));
+      if (server.empty())
+        server.assign(record.szHost, strnlen(record.szHost, sizeof record.szHost));
+    }
+  }
+  if (RunConnectSettingDialog(this, server)) ShowMessageBoxId(this, kConnectSavedText, MB_OK);
 }
 
 // ---- Log viewer ----

@@ -18,6 +18,14 @@ void CFrameMgr::StopHistSchedule() {
   if (m_pHistScheduleDlg->GetSafeHwnd()) m_pHistScheduleDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
+void CFrameMgr::DestroyHistScheduleDialog() {
+  if (!m_pHistScheduleDlg) return;
+  // Its runs end before its window goes.
+  m_pHistScheduleDlg->CloseScheduler();
+  if (m_pHistScheduleDlg->GetSafeHwnd()) m_pHistScheduleDlg->DestroyWindow();
+  m_pHistScheduleDlg.reset();
+}
+
 void CFrameMgr::SetHistScheduleText(const std::string& text) {
   if (m_pHistScheduleDlg && m_pHistScheduleDlg->GetScheduler())
     m_pHistScheduleDlg->ReloadScheduler(text);

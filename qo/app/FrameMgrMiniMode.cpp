@@ -11,6 +11,7 @@
 #include "QoAlert/QoAlertMgr.h"
 #include "ZKHOOK/ZKHook.h"
 #include "miniVexaApp/MiniVexa.h"
+#include "qo/app/ActReportPopup.h"
 #include "qo/app/AppDetail.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/marketdata/StockMgr.h"
@@ -24,6 +25,7 @@
 #include "qo/session/MgrAlert.h"
 #include "qo/session/MgrMv.h"
 #include "qo/session/SessionHost.h"
+#include "qo/trade/WinActReportDlg.h"
 #include "qoCommon/QoCommon.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ToolTipContext.h"
@@ -197,6 +199,7 @@ void CFrameMgr::ApplyMiniMode() {
     } else {
       // Out of sight while the other windows go, so that it is not hidden with them.
       m_pMiniWnd->Show(0);
+      HideModePopups();
       SetAlertMessagesShown(0);
       HideMainFramesForMode();
       m_pMiniWnd->Show(1);
@@ -210,10 +213,19 @@ void CFrameMgr::ApplyMiniMode() {
     CloseMiniWindow();
     for (CMainFrame* frame : m_arrMainFrames) frame->SetPageActivity(FALSE);
   } else {
+    HideModePopups();
     SetAlertMessagesShown(0);
     HideMainFramesForMode();
     showTray(FALSE);
   }
+}
+
+void CFrameMgr::HideModePopups() {
+  // Hidden before the program's windows are put away, so that the way back does not bring
+  // stale warning cards and the account notices up again.
+  for (const auto& popup : m_arrPopups1)
+    if (popup->GetSafeHwnd()) popup->ShowWindow(SW_HIDE);
+  if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->ShowWindow(SW_HIDE);
 }
 
 void CFrameMgr::CancelFrameToolTips() {

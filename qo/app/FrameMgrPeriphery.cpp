@@ -27,12 +27,7 @@ BOOL CFrameMgr::InitPeriphery() {
 void CFrameMgr::TermPeripheryFirst() {
   UnloadAllPlugins();
   DestroyPopups();
-  // Closed, destroyed and deleted: its runs end first.
-  if (m_pHistScheduleDlg) {
-    m_pHistScheduleDlg->CloseScheduler();
-    if (m_pHistScheduleDlg->GetSafeHwnd()) m_pHistScheduleDlg->DestroyWindow();
-    m_pHistScheduleDlg.reset();
-  }
+  DestroyHistScheduleDialog();
 }
 
 void CFrameMgr::TermPeripheryLast() {

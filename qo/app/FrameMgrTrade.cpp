@@ -190,6 +190,13 @@ void CFrameMgr::TermTradingModel() {
   m_pTradeSvcSettingMgr.reset();
 }
 
+void CFrameMgr::DestroyTradeWindows() {
+  if (m_pStartMessageDlg && m_pStartMessageDlg->GetSafeHwnd()) m_pStartMessageDlg->DestroyWindow();
+  for (COrderWindow* window : m_arrOrderWindows)
+    if (window->GetSafeHwnd()) window->DestroyWindow();
+  if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->DestroyWindow();
+}
+
 int CFrameMgr::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   m_pTradeSvcSettingMgr = std::make_unique<CTradeSvcSettingMgr>();

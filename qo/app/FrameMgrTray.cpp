@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/AppDetail.h"
@@ -176,6 +177,11 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
   // The data connection's state goes to its own log only: the report log (kind 1) tells the
   // report services' connections, which a data login does not make.
   if (!logText.empty()) AddCommLog(0, logText.c_str(), 0);
+  if (CDealMgr* model = DealMgr()) model->SetDataConnState(nState);
+  // A main frame shows the connection in its title (the login state text).
+  const std::vector<CMainFrame*> frames = m_arrMainFrames;
+  for (CMainFrame* frame : frames)
+    if (frame->GetSafeHwnd()) frame->OnUpdateFrameTitle(TRUE);
   char call[512];
   std::snprintf(call, sizeof call, "%d %s", nState, text ? text : "");
   QOVCall("", -1, QOV_CMD_LOGIN_STATE, call);
@@ -233,6 +239,8 @@ LRESULT CFrameMgr::OnTrayNotify(WPARAM, LPARAM lParam) {
     }
     return 1;
   }
+  // The application is leaving the login service: its menu would offer what is ending.
+  if (CMgrQov* qov = GetMgrQov(); qov && qov->GetPollFlag() != 0) return 1;
   for (CMainFrame* frame : m_arrMainFrames)
     if (frame->GetSafeHwnd() && !frame->IsWindowEnabled()) return 1;
   if (m_pTradeTrayIcon && m_pTradeTrayIcon->IsAnimating()) {
@@ -381,6 +389,11 @@ BOOL CFrameMgr::GetTrayCommandState(UINT nID, BOOL* pEnable, BOOL* pCheck) {
     case QOC_TOGGLE_POPUP:
       *pEnable = TRUE;
       *pCheck = GetLoginInfo()->m_nShowPopup != 0;
+      return TRUE;
+    case QOC_CHANGE_PASSWORD:
+      // The automatic user (login mode 2) logs in with the installation's password: it has
+      // none of its own to change.
+      *pEnable = loggedIn && GetLoginInfo()->m_nAutoPro != 2;
       return TRUE;
     case QOC_REPORT_SETTINGS:
       // In the usual edition too: notices start off, and this dialog is the user's only way to

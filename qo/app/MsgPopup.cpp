@@ -168,14 +168,27 @@ std::string FormatWarningText(int nType, int nParam, const std::string& appTitle
 
 // ---- Fonts ----
 
+namespace {
+// The toolkit's regular font, nGrow units larger in size; null when it cannot be made.
+std::unique_ptr<CFont> MakeGrownRegularFont(int nGrow) {
+  LOGFONT lf = XTPPaintManager()->GetRegularLogFont();
+  lf.lfHeight += lf.lfHeight > 0 ? nGrow : -nGrow;
+  auto font = std::make_unique<CFont>();
+  if (!font->CreateFontIndirect(&lf)) return nullptr;
+  return font;
+}
+}  // namespace
+
+// Each popup keeps the size its own layout gives its text: the text popups (and the account
+// notices) two units above the regular font, the pushed message popup one unit.
 CFont* CFrameMgr::GetPopupFont() {
-  if (!m_pPopupFont) {
-    LOGFONT lf = XTPPaintManager()->GetRegularLogFont();
-    lf.lfHeight += lf.lfHeight > 0 ? 1 : -1;
-    auto font = std::make_unique<CFont>();
-    if (font->CreateFontIndirect(&lf)) m_pPopupFont = std::move(font);
-  }
+  if (!m_pPopupFont) m_pPopupFont = MakeGrownRegularFont(2);
   return m_pPopupFont.get();
+}
+
+CFont* CFrameMgr::GetMessagePopupFont() {
+  if (!m_pMessagePopupFont) m_pMessagePopupFont = MakeGrownRegularFont(1);
+  return m_pMessagePopupFont.get();
 }
 
 CFont* CFrameMgr::GetWarningFont() {
@@ -287,7 +300,7 @@ void CFrameMgr::ShowMessagePopup() {
   if (edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_WANTRETURN | ES_READONLY |
                        ES_MULTILINE,
                    CRect(8, 70, 312, 232), popup, kPopupTextBoxId)) {
-    if (CFont* font = GetPopupFont()) edit->CWnd::SetFont(font);
+    if (CFont* font = GetMessagePopupFont()) edit->CWnd::SetFont(font);
     edit->SetWindowText(style.text.c_str());
     popup->SetTextBox(std::move(edit), TRUE);
   }
@@ -326,9 +339,12 @@ void CFrameMgr::ShowWarningBanner() {
       TimePrefix() + win::LoadStringText(kWarningKindFirst + static_cast<UINT>(type) - 1);
   LOGFONT lf = XTPPaintManager()->GetRegularLogFont();
   {
+    // The program runs at one pixel density: the screen's is the frame manager window's.
     CClientDC screen(nullptr);
     lf.lfHeight = MulDiv(18, screen.GetDeviceCaps(LOGPIXELSY), 96);
   }
+  // Measured in the bold weight it is drawn in: a text measured regular and drawn bold is wider
+  // than its rectangle and would lose its end under the close button.
   lf.lfWeight = FW_BOLD;
   CSize textSize, charSize;
   {

@@ -131,8 +131,8 @@ DWORD CQocMgr::PhaseThread() {
     if (goOn == 0) m_bFirstPhaseOk = FALSE;
   }
   SetEvent(m_hFirstPhaseDone);
-  // Also after a failed first phase the last phase waits for Term, so TermPre on the UI thread
-  // and TermPos here never run at the same time.
+  // Also after a failed first phase the last phase waits for Term (which then runs no TermPre),
+  // so the stop phases come in the order start-up's end logs them.
   WaitForSingleObject(m_hStop, INFINITE);
   for (auto it = m_phaseList.rbegin(); it != m_phaseList.rend(); ++it) {
     try {
@@ -164,7 +164,11 @@ BOOL CQocMgr::InitPos(CWnd* pFrameWnd) {
 }
 
 void CQocMgr::Term() {
-  for (auto it = m_phaseList.rbegin(); it != m_phaseList.rend(); ++it) (*it)->TermPre();
+  // After a failed first phase no manager started its service: the managers only get TermPos,
+  // which copes with an InitPre that failed or never ran; a TermPre would stop libraries that
+  // never started.
+  if (!m_hPhaseThread || m_bFirstPhaseOk)
+    for (auto it = m_phaseList.rbegin(); it != m_phaseList.rend(); ++it) (*it)->TermPre();
   if (m_hPhaseThread) {
     SetEvent(m_hStop);
     WaitForSingleObject(m_hFinished, INFINITE);

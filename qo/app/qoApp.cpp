@@ -182,6 +182,8 @@ BOOL CqoApp::InitInstance() {
 
   // Ends the managers after a failure before the frame manager became the main window: through
   // the frame manager's window when it was made (its tear-down runs QocTerm), else directly.
+  // Also after a failed DoInitApp or frame manager Init: the first phase has run by then, and
+  // its phase thread and started services would otherwise be left running into the exit.
   auto terminate = [this, pFrameMgr] {
     if (pFrameMgr->GetSafeHwnd()) {
       pFrameMgr->DestroyWindow();

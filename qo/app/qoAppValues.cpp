@@ -11,6 +11,8 @@
 #include "qo/app/UserValues.h"
 #include "qo/app/qoApp.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/AppWnd.h"
+#include "qo/base/MainFrameHost.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"
@@ -34,6 +36,7 @@ constexpr int kItemUserName = 16;  // the login service's user name item
 // The hub's two announcements of a symbol whose page is asked for.
 constexpr int kAnnounceFirst = 110;
 constexpr int kAnnounceSecond = 111;
+constexpr char kRcFileMark[] = "[QOZ.RCFILE]\\";
 
 }  // namespace
 
@@ -142,7 +145,18 @@ std::string CqoApp::GetDefaultPageUrl(BOOL bKind, const std::string& symbol) con
   }
   // Kind 1 is the rights' address item 0, kind 0 item 1.
   std::string url;
-  if (!GetMenuRights()->LookupUrlItem(bKind ? 0 : 1, url) || url.empty()) return std::string();
+  GetMenuRights()->LookupUrlItem(bKind ? 0 : 1, url);
+  // A kind-1 page of the resource files gives way to the main frame's own page of the symbol.
+  auto* frame = bKind ? DYNAMIC_DOWNCAST(CMainFrameHost, GetOwnerMainFrame(nullptr)) : nullptr;
+  if (frame && !url.empty()) {
+    CDocUrl parsed;
+    const std::string path = parsed.Parse(url) ? parsed.GetPath() : std::string();
+    std::string framePage;
+    if (path.rfind(kRcFileMark, 0) == 0 && !StripRcFilePlaceholder(path).empty() &&
+        frame->ResolveSymbolLink(id, framePage) && !framePage.empty())
+      url = framePage;
+  }
+  if (url.empty()) return std::string();
   return ExpandPlaceholders(url, &id);
 }
 

@@ -246,8 +246,9 @@ BOOL GetLocalIPAddresses(char* buffer, int size) {
 
 BOOL OpenUrlInBrowser(const std::string& url, const std::string& headers, const std::string&,
                       const std::string&) {
-  // The desktop's browser takes no request headers; a page that needs them is opened in the
-  // program's own web view instead. The address may carry login values: only its length is
+  // The desktop's browser is handed an address only: the request headers (the portal's user
+  // headers of a system message's link), the caption and the window name cannot go with it,
+  // and the page opens without them. The address may carry login values: only its length is
   // logged.
   if (!headers.empty())
     QoLog().Write(QOLOG_INFO, "OpenUrlInBrowser: request headers are not passed on (%zu)",

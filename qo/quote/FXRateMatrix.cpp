@@ -38,10 +38,12 @@ double FXPrice(const CStockKey* pKey, int nField) {
 
 double MidRate(const CStockKey* pKey) {
   if (!pKey) return kFXNoValue;
+  // A missing side is priced at the last trade, not at the previous close: a currency quoted
+  // on one side only still shows today's rate.
   double bid = FXPrice(pKey, FIELD_BEST_BID);
-  if (!IsFXValue(bid)) bid = FXPrice(pKey, FIELD_REF_PRICE);
+  if (!IsFXValue(bid)) bid = FXPrice(pKey, FIELD_LAST_PRICE);
   double ask = FXPrice(pKey, FIELD_BEST_ASK);
-  if (!IsFXValue(ask)) ask = FXPrice(pKey, FIELD_REF_PRICE);
+  if (!IsFXValue(ask)) ask = FXPrice(pKey, FIELD_LAST_PRICE);
   if (IsFXValue(bid) && IsFXValue(ask)) return (bid + ask) * 0.5;
   if (IsFXValue(ask)) return ask;
   // Neither side, or only the bid: the bid, which the caller takes as no value when it is none.

@@ -28,7 +28,7 @@ struct CFXRateRow {
 };
 
 // The mid rate of a symbol: the mean of its best bid and ask, each side falling back to the
-// reference price when missing; the one valid side when only one is; kFXNoValue for a null key.
+// last price when missing; the one valid side when only one is; kFXNoValue for a null key.
 // A result not above 0 means no value.
 double MidRate(const CStockKey* pKey);
 

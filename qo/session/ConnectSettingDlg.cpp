@@ -53,6 +53,10 @@ BOOL CConnectSettingDlg::OnInitDialog() {
                         ConnectDlgRect(this, 7, 24, 150, 36), this, kNonAutoRadio);
   m_btnOption.Create("選項...", kConnectButtonStyle, ConnectDlgRect(this, 150, 23, 193, 37), this,
                      kOptionButton);
+  m_staticServerLabel.Create("登入伺服器：", WS_CHILD | WS_VISIBLE | SS_LEFT,
+                             ConnectDlgRect(this, 7, 44, 57, 56), this);
+  m_staticServer.Create(m_strServerText.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                        ConnectDlgRect(this, 57, 44, 193, 56), this, kServerText);
   m_btnOK.Create("確定", kConnectButtonStyle | BS_DEFPUSHBUTTON,
                  ConnectDlgRect(this, 87, 63, 137, 77), this, IDOK);
   m_btnCancel.Create("取消", kConnectButtonStyle, ConnectDlgRect(this, 143, 63, 193, 77), this,
@@ -108,13 +112,14 @@ void CRTOptionDlg::OnOK() {
   EndDialog(IDOK);
 }
 
-BOOL RunConnectSettingDialog(CWnd* pOwner) {
+BOOL RunConnectSettingDialog(CWnd* pOwner, const std::string& serverText) {
   CLoginInfo* info = GetLoginInfo();
   if (!info) return FALSE;
   CProxySetting setting;
   info->GetProxySetting(setting);
   CConnectSettingDlg dlg(pOwner);
   dlg.LoadFrom(setting);
+  dlg.SetServerText(serverText);
   if (qoDoModal(&dlg) != IDOK) return FALSE;
   dlg.StoreTo(setting);
   info->SetProxySetting(setting);

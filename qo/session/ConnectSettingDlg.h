@@ -16,8 +16,11 @@ class CConnectSettingDlg : public CDialog {
   static constexpr UINT kAutoRadio = 1180;
   static constexpr UINT kNonAutoRadio = 1181;
   static constexpr UINT kOptionButton = 740;
+  static constexpr UINT kServerText = 443;
 
   explicit CConnectSettingDlg(CWnd* pParent = nullptr);
+  // The login server the settings apply to, shown by control 443; empty shows none.
+  void SetServerText(const std::string& text) { m_strServerText = text; }
 
   void LoadFrom(const CProxySetting& setting);
   // Also sets the login record's flag of the non-automatic real-time connection.
@@ -43,6 +46,9 @@ class CConnectSettingDlg : public CDialog {
   CButton m_btnOption;
   CButton m_btnOK;
   CButton m_btnCancel;
+  CStatic m_staticServerLabel;
+  CStatic m_staticServer;
+  std::string m_strServerText;
 };
 
 // The option of the non-automatic way.
@@ -67,5 +73,5 @@ class CRTOptionDlg : public CDialog {
 
 // The road of the login dialogs and the frame manager: the dialog edits a copy of the login
 // record's connection settings; after OK the record takes them and the login settings are saved.
-// TRUE after OK.
-BOOL RunConnectSettingDialog(CWnd* pOwner);
+// serverText: the login server shown in the dialog (none when empty). TRUE after OK.
+BOOL RunConnectSettingDialog(CWnd* pOwner, const std::string& serverText = std::string());

@@ -6,6 +6,7 @@
 
 #include "QOLog/QOLog.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/document/UserFolders.h"
 #include "qo/services/StartRequest.h"
 #include "qoCommon/QoCommon.h"
 #include "support/TestEnv.h"
@@ -160,6 +161,10 @@ void AppTest::SetUp() {
   std::filesystem::remove_all(m_install);
   std::filesystem::create_directories(m_install);
   SetModuleFolderOverride(m_install.string());
+  // An installation holds the user-rights document, under the program's name; start-up fails
+  // without one. A test that needs rights of its own writes them over this empty one.
+  std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath()))
+      << "<Configuration/>\n";
   const char* state = std::getenv("XDG_STATE_HOME");
   m_savedStateHome = state ? state : "";
   setenv("XDG_STATE_HOME", (m_install / "state").c_str(), 1);

@@ -27,6 +27,7 @@
 #include "support/TradeSvcSettings.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
+#include "toolkit/PaintManager.h"
 #include "toolkit/PopupControl.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -323,19 +324,33 @@ TEST_F(FrameMgrActReport, CardsStackAndCloseAll) {
   ASSERT_TRUE(PumpUntil([&] { return Cards() == 0u; }));
 }
 
-TEST_F(FrameMgrActReport, HiddenModeTakesTheCardsOffTheScreenAndBack) {
+// Leaving normal mode puts the cards and the account-notice dialog away for good: the way back
+// brings the main frames and the other windows, not the warnings shown before.
+TEST_F(FrameMgrActReport, HiddenModeTakesTheCardsAndTheNoticeDialogAway) {
   COrder deal = Report(DEAL_STOCK, ACTREP_DEAL);
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(frame->OnActReport(&deal));
   const auto& cards = frame->GetPopupList1();
   ASSERT_EQ(cards.size(), 2u);
   for (const auto& card : cards) ASSERT_TRUE(card->IsWindowVisible());
+  ASSERT_TRUE(frame->CreateActReportDialog());
+  CWinActReportDlg* dlg = frame->GetActReportDlg();
+  dlg->ShowWindow(SW_SHOW);
+  CRecordingWnd other("other");
+  ASSERT_TRUE(other.CreateTop(0, 0, 50, 50));
   frame->connected = TRUE;
   frame->SetMiniMode(CFrameMgr::kModeHidden);
   ASSERT_EQ(cards.size(), 2u) << "hidden, not closed";
   for (const auto& card : cards) EXPECT_FALSE(card->IsWindowVisible());
-  // Cards stay until closed: back in normal mode they are on the screen again.
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  EXPECT_FALSE(other.IsWindowVisible());
   frame->SetMiniMode(CFrameMgr::kModeNormal);
-  for (const auto& card : cards) EXPECT_TRUE(card->IsWindowVisible());
+  EXPECT_TRUE(other.IsWindowVisible()) << "the program's other windows come back";
+  for (const auto& card : cards) EXPECT_FALSE(card->IsWindowVisible());
+  EXPECT_FALSE(dlg->IsWindowVisible());
+  // The dialog is the user's to show again.
+  frame->SendMessage(1480, 0, 0);
+  EXPECT_TRUE(dlg->IsWindowVisible());
+  other.DestroyWindow();
 }
 
 TEST_F(FrameMgrActReport, AMarkedCardLinksTheBrokersErrorMessage) {
@@ -444,6 +459,11 @@ TEST_F(FrameMgrActReport, TheTextPopupStacksWithTheMessagePopups) {
   std::string text;
   popups[0]->GetTextBox()->GetWindowText(text);
   EXPECT_EQ(text, "a line\r\nanother");
+  // The text box is in the regular font two units larger.
+  ASSERT_NE(popups[0]->GetTextBox()->GetFont(), nullptr);
+  LOGFONT lf{};
+  popups[0]->GetTextBox()->GetFont()->GetLogFont(&lf);
+  EXPECT_EQ(std::abs(lf.lfHeight), std::abs(XTPPaintManager()->GetRegularLogFont().lfHeight) + 2);
   EXPECT_EQ(popups[1]->GetPopupPos().y, popups[0]->GetPopupPos().y - 240);
   EXPECT_EQ(frame->ShowPopupText("third"), 1) << "the hub's host service reaches it";
 }

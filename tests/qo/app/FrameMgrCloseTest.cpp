@@ -10,14 +10,17 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrQov.h"
+#include "qoTrade/DealMgr.h"
 #include "toolkit/ControlComboBox.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -55,6 +58,23 @@ class COtherApplication {
   std::string m_path;
   int m_fd = -1;
 };
+
+// A frame manager that notes, when the login service is told of a logout, which of the watched
+// windows are still there.
+std::vector<HWND> g_watched;
+std::vector<bool> g_aliveAtLogout;
+
+class CLogoutWatchFrameMgr : public CFrameMgr {
+  DECLARE_DYNCREATE(CLogoutWatchFrameMgr)
+
+ public:
+  void SetCloudLoginState(int nLoggedIn) override {
+    if (nLoggedIn == 0 && !g_watched.empty() && g_aliveAtLogout.empty())
+      for (HWND hWnd : g_watched) g_aliveAtLogout.push_back(::IsWindow(hWnd) == TRUE);
+    CFrameMgr::SetCloudLoginState(nLoggedIn);
+  }
+};
+IMPLEMENT_DYNCREATE(CLogoutWatchFrameMgr, CFrameMgr)
 
 int ReadSetting(const char* name, int absent) {
   DWORD value = 0;
@@ -236,6 +256,67 @@ TEST_F(FrameMgrClose, QuietExitAsksNothingUntilTheApplicationPollGivesUp) {
   EXPECT_EQ(Boxes(script), std::vector<std::string>{win::LoadStringText(37181)});
   ASSERT_FALSE(Ended());
   EndApp(app);
+}
+
+// A data connection state reaches the trading model and the title of every main frame, which
+// tells the login state, also when the frame heard of the login no other way.
+TEST_F(FrameMgrClose, AConnectionStateReachesTheTradingModelAndEveryFramesTitle) {
+  WriteIni("[App]\nShowSplash=0\nAddAP=1\n");
+  CFrameApp app;
+  Start(app, 2);
+  CFrameMgr* mgr = GetFrameMgr();
+  const std::string offline = "[" + win::LoadStringText(60110) + "]";
+  GetLoginInfo()->Name("demo");
+  auto titles = [&] {
+    std::vector<std::string> texts;
+    for (CMainFrame* frame : mgr->m_arrMainFrames) {
+      std::string text;
+      frame->GetWindowText(text);
+      texts.push_back(text);
+    }
+    return texts;
+  };
+  // The login service logged in; the frames have not been told.
+  ASSERT_TRUE(QOVSetConnState(2));
+  for (const std::string& title : titles()) EXPECT_NE(title.find(offline), std::string::npos);
+  mgr->SetConnectionState(2, "");
+  EXPECT_EQ(DealMgr()->GetDataConnState(), 2);
+  for (const std::string& title : titles()) {
+    EXPECT_EQ(title.find(offline), std::string::npos) << title;
+    EXPECT_NE(title.find("[demo]"), std::string::npos) << title;
+  }
+  ASSERT_TRUE(QOVSetConnState(0));
+  mgr->SetConnectionState(0, "");
+  EXPECT_EQ(DealMgr()->GetDataConnState(), 0);
+  for (const std::string& title : titles()) EXPECT_NE(title.find(offline), std::string::npos);
+  EndApp(app);
+}
+
+// Closing the program takes the popups and the owned windows off the screen first: none of them
+// is left to take a click while the program logs out.
+TEST_F(FrameMgrClose, ClosingTakesThePopupsAndOwnedWindowsAwayBeforeTheLogout) {
+  WriteIni("[App]\nShowSplash=0\n");
+  CFrameApp app;
+  app.m_pFrameMgrClass = RUNTIME_CLASS(CLogoutWatchFrameMgr);
+  Start(app, 1);
+  CFrameMgr* mgr = GetFrameMgr();
+  mgr->SetWarningTexts(4, 512, 1);
+  mgr->ShowWarningPopup();
+  ASSERT_NE(mgr->GetWarningPopup(4), nullptr);
+  const HWND popup = mgr->GetWarningPopup(4)->GetSafeHwnd();
+  ASSERT_TRUE(mgr->ShowCommStatus());
+  ASSERT_TRUE(mgr->ShowCommLog(1));
+  g_watched = {popup, mgr->GetCommStatusDlg()->GetSafeHwnd(), mgr->GetCommLogDlg(1)->GetSafeHwnd()};
+  g_aliveAtLogout.clear();
+  for (HWND hWnd : g_watched) ASSERT_TRUE(::IsWindowVisible(hWnd));
+  // Logged in: the close logs out.
+  ASSERT_TRUE(QOVSetConnState(2));
+  mgr->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil(Ended));
+  EXPECT_EQ(g_aliveAtLogout, std::vector<bool>(g_watched.size(), false));
+  g_watched.clear();
+  QOVSetConnState(0);
+  app.ExitInstance();
 }
 
 }  // namespace

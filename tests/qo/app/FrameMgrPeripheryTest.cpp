@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -510,6 +511,12 @@ TEST_F(FrameMgrPeriphery, AMessagePopupWithoutALinkTargetClosesOnAnyItemAndLeave
   ASSERT_EQ(frame->GetPopupList2().size(), 1u);
   CNoticePopupControl* plain = frame->GetPopupList2()[0].get();
   EXPECT_EQ(ItemOf(plain, 6541), nullptr);
+  // The message's text box is in the regular font one unit larger.
+  ASSERT_NE(plain->GetTextBox(), nullptr);
+  ASSERT_NE(plain->GetTextBox()->GetFont(), nullptr);
+  LOGFONT lf{};
+  plain->GetTextBox()->GetFont()->GetLogFont(&lf);
+  EXPECT_EQ(std::abs(lf.lfHeight), std::abs(XTPPaintManager()->GetRegularLogFont().lfHeight) + 1);
   std::string target;
   plain->GetWindowText(target);
   EXPECT_EQ(target, "");

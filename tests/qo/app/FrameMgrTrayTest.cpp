@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "NXProxy2/NXProxy2.h"
+#include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/app/CommLog.h"
 #include "qo/app/FrameMgr.h"
@@ -21,6 +22,7 @@
 #include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
 #include "qo/session/InstalledProgram.h"
+#include "qo/session/LoginInfo.h"
 #include "qo/session/LoginTrade2Dlg.h"
 #include "qo/session/MgrMsg.h"
 #include "qo/session/MgrNX2.h"
@@ -267,6 +269,15 @@ TEST_F(FrameMgrTray, TrayClicksOpenTheMenuOnlyWhenNothingElseClaimsThem) {
   EXPECT_EQ(Click(WM_RBUTTONUP), 1);
   EXPECT_EQ(menusShown(), 2);
   EXPECT_EQ(script.Requests().back().flags & TPM_RIGHTBUTTON, TPM_RIGHTBUTTON);
+
+  // While the application leaves the login service the tray offers nothing.
+  GetMgrQov()->SetPollFlag(1);
+  EXPECT_EQ(Click(WM_LBUTTONUP), 1);
+  EXPECT_EQ(Click(WM_RBUTTONUP), 1);
+  EXPECT_EQ(menusShown(), 2);
+  GetMgrQov()->SetPollFlag(0);
+  EXPECT_EQ(Click(WM_LBUTTONUP), 1);
+  EXPECT_EQ(menusShown(), 3);
 }
 
 TEST_F(FrameMgrTray, BusyMarkSwallowsTrayClicks) {
@@ -679,6 +690,61 @@ TEST_F(FrameMgrTray, OwnedNoticeIsShownOverTheGivenWindow) {
   EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
   EXPECT_EQ(script.Requests()[0].owner, frame->GetSafeHwnd());
   EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(41302));
+}
+
+// The connection settings of the tray name the first of the login service's servers (its name,
+// else its host); without servers they name none.
+TEST_F(FrameMgrTray, ConnectionSettingsNameTheFirstLoginServer) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> servers;  // host/path, name
+    const char* shown;
+  } cases[] = {{{{"main.example/qovsvr", "Main"}, {"other.example/qov2", "Other"}}, "Main"},
+               {{{"bare.example/qovsvr", ""}}, "bare.example"},
+               {{}, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    QOVFini();
+    for (const auto& [hostPath, name] : c.servers) ASSERT_TRUE(QOVAddIP(hostPath, name, "", 1));
+    GetMgrQov()->RefreshServerList();
+    GetMgrQov()->SetSelectedServer(static_cast<int>(c.servers.size()) - 1);
+    std::string shown = "(not opened)";
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind != win::ModalKind::Dialog) return IDOK;
+      EXPECT_EQ(r.resourceId, 354u);
+      HWND text = ::GetDlgItem(r.window, 443);
+      EXPECT_NE(text, nullptr);
+      char buffer[256] = {};
+      if (text) ::GetWindowText(text, buffer, sizeof buffer);
+      shown = buffer;
+      return IDCANCEL;
+    });
+    frame->SendMessage(WM_COMMAND, QOC_CONNECT_SETTINGS, 0);
+    EXPECT_EQ(shown, c.shown);
+    // The chosen server stays the chosen one.
+    EXPECT_EQ(GetMgrQov()->GetSelectedServer(), static_cast<int>(c.servers.size()) - 1);
+  }
+  QOVFini();
+  GetMgrQov()->RefreshServerList();
+  GetMgrQov()->SetSelectedServer(0);
+}
+
+// The password change needs a login, and is not the automatic user's (login mode 2).
+TEST_F(FrameMgrTray, PasswordChangeIsOfferedToALoggedInUserOtherThanTheAutomaticOne) {
+  struct Case {
+    int connState, autoPro;
+    BOOL enabled;
+  } cases[] = {{0, 0, FALSE}, {2, 0, TRUE}, {2, 1, TRUE}, {2, 2, FALSE}, {0, 2, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.connState) + " " + std::to_string(c.autoPro));
+    ASSERT_TRUE(QOVSetConnState(c.connState));
+    GetLoginInfo()->m_nAutoPro = c.autoPro;
+    BOOL enable = !c.enabled, check = TRUE;
+    ASSERT_TRUE(frame->GetTrayCommandState(QOC_CHANGE_PASSWORD, &enable, &check));
+    EXPECT_EQ(enable, c.enabled);
+    EXPECT_FALSE(check);
+  }
+  QOVSetConnState(0);
+  GetLoginInfo()->m_nAutoPro = 0;
 }
 
 TEST_F(FrameMgrTray,

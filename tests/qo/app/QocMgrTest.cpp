@@ -11,6 +11,8 @@
 #include "qo/base/AppLog.h"
 #include "qo/services/SplashThread.h"
 #include "support/TestStringLibrary.h"
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -86,6 +88,29 @@ TEST_F(QocMgrStop, StopPhasesRunOnce) {
   owner.Term();
   EXPECT_TRUE(Trace().Take().empty());
   EXPECT_TRUE(owner.GetPhaseList().empty());
+}
+
+// A first phase that failed (a manager refused, or cleared the go-on flag) started no service:
+// every manager, also those whose InitPre never ran, gets TermPos and none gets TermPre.
+TEST_F(QocMgrStop, AFailedFirstPhaseEndsEveryManagerWithTermPosOnly) {
+  for (const bool clearGoOn : {false, true}) {
+    SCOPED_TRACE(clearGoOn ? "go-on flag cleared" : "InitPre failed");
+    win::CModalScript script;
+    if (!clearGoOn) script.Push(IDOK);  // the start failure box
+    CScriptedMgr a("A"), b("B"), c("C");
+    b.m_bInitPreResult = clearGoOn;
+    b.m_bClearGoOn = clearGoOn;
+    CScriptedQocMgr owner({&a, &b, &c});
+    EXPECT_FALSE(owner.InitPre());
+    owner.Term();
+    std::vector<std::string> expected{"A.InitPre@phase", "B.InitPre@phase"};
+    if (clearGoOn) expected.push_back("C.InitPre@phase");
+    for (const char* stop : {"C.TermPos@phase", "B.TermPos@phase", "A.TermPos@phase"})
+      expected.push_back(stop);
+    EXPECT_EQ(Trace().Take(), expected);
+    EXPECT_TRUE(a.IsTerminated() && b.IsTerminated() && c.IsTerminated());
+    EXPECT_TRUE(script.Errors().empty());
+  }
 }
 
 using QocMgrInstaller = AppTest;

@@ -10,11 +10,13 @@
 
 #include "AppTestSupport.h"
 #include "qo/base/AppWnd.h"
+#include "qo/document/UserFolders.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/StartRequest.h"
 #include "qoCommon/QoCommon.h"
 #include "win/ModalHook.h"
 #include "win/MessageBox.h"
+#include "win/Path.h"
 #include "win/Thread.h"
 #include "win/WndIpc.h"
 
@@ -97,9 +99,10 @@ TEST_F(AppStartOrder, StepsAndPhasesRunInOrderAndEndInReverse) {
   EXPECT_TRUE(a.IsTerminated() && b.IsTerminated());
 }
 
-// A manager that fails a start phase ends every manager (TermPre on the UI thread, then TermPos
-// on the phase thread, last first); a failed phase shows message 37171 with the application title
-// in a system-modal stop box, a cleared go-on flag fails without it.
+// A manager that fails a start phase ends every manager, last first: after a failed first phase
+// with TermPos on the phase thread only, after a failed second phase with TermPre on the UI thread
+// and then TermPos; a failed phase shows message 37171 with the application title in a
+// system-modal stop box, a cleared go-on flag fails without it.
 TEST_F(AppStartOrder, FailedPhasesEndTheManagersInReverse) {
   struct Case {
     const char* name;
@@ -110,14 +113,13 @@ TEST_F(AppStartOrder, FailedPhasesEndTheManagersInReverse) {
   } cases[] = {
       {"InitPre fails", true, false, false, 1,
        Concat({kStartSteps,
-               {"A.InitPre@phase", "B.InitPre@phase", "QocTerm", "C.TermPre@ui", "B.TermPre@ui",
-                "A.TermPre@ui", "C.TermPos@phase", "B.TermPos@phase", "A.TermPos@phase"}}),
+               {"A.InitPre@phase", "B.InitPre@phase", "QocTerm", "C.TermPos@phase",
+                "B.TermPos@phase", "A.TermPos@phase"}}),
        "Qoc Init Pre Fail"},
       {"go-on flag cleared", false, true, false, 0,
        Concat({kStartSteps,
-               {"A.InitPre@phase", "B.InitPre@phase", "C.InitPre@phase", "QocTerm", "C.TermPre@ui",
-                "B.TermPre@ui", "A.TermPre@ui", "C.TermPos@phase", "B.TermPos@phase",
-                "A.TermPos@phase"}}),
+               {"A.InitPre@phase", "B.InitPre@phase", "C.InitPre@phase", "QocTerm",
+                "C.TermPos@phase", "B.TermPos@phase", "A.TermPos@phase"}}),
        "Qoc Init Pre Fail"},
       {"InitPos fails", false, false, true, 2,
        Concat({kStartSteps,
@@ -161,6 +163,32 @@ TEST_F(AppStartOrder, FailedPhasesEndTheManagersInReverse) {
       EXPECT_EQ(script.Requests()[1].text, "Error 35001");
     }
   }
+}
+
+// An installation without a readable user-rights document (neither its file nor the resource
+// library's copy) cannot build the frames' menus: the frame manager's Init fails, start-up shows
+// error 35001 and ends every manager.
+TEST_F(AppStartOrder, WithoutTheRightsDocumentStartUpFailsAndEndsTheManagers) {
+  std::filesystem::remove(m_install / CUserFolders::ProgramXmlName(win::GetModulePath()));
+  CScriptedMgr a("A");
+  CScriptedQocMgr owner({&a});
+  win::CModalScript script;
+  script.Push(IDOK);
+  {
+    CTraceApp app;
+    app.m_argv = {"qozRuvo"};
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_EQ(Trace().Take(),
+              Concat({kStartSteps,
+                      {"A.InitPre@phase", "DoInitApp", "FrameMgr::Init 0", "A.InitPos@ui",
+                       "QocTerm", "A.TermPre@ui", "A.TermPos@phase"}}));
+    EXPECT_EQ(GetFrameMgr(), nullptr);
+    EXPECT_NE(ReadLogs().find("the rights document"), std::string::npos);
+    EndApp(app);
+  }
+  EXPECT_EQ(qoGetErrCode(), QOERR_APP_INIT);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].text, "Error 35001");
 }
 
 // The external command channel: each "launchYumo" with a value reaches the frame manager as

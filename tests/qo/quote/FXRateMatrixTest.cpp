@@ -34,12 +34,14 @@ class FXRateMatrixTest : public ::testing::Test {
     SetQuoteKeyReader(nullptr);
     win::ClearTestClock();
   }
-  CStockKey* Key(double bid, double ask, double ref = kFXNoValue) {
+  // last: the last trade's price; ref: the previous close, which never prices a side.
+  CStockKey* Key(double bid, double ask, double last = kFXNoValue, double ref = kFXNoValue) {
     m_keys.push_back(std::make_unique<CStockKey>("FX" + std::to_string(m_keys.size()), 1, 0));
     CStockKey* key = m_keys.back().get();
     auto& prices = m_reader.m_prices[key];
     if (bid != kFXNoValue) prices[FIELD_BEST_BID] = bid;
     if (ask != kFXNoValue) prices[FIELD_BEST_ASK] = ask;
+    if (last != kFXNoValue) prices[FIELD_LAST_PRICE] = last;
     if (ref != kFXNoValue) prices[FIELD_REF_PRICE] = ref;
     return key;
   }
@@ -57,18 +59,20 @@ TEST_F(FXRateMatrixTest, MidRateFallsBackSideBySide) {
   const double none = kFXNoValue;
   struct Case {
     const char* what;
-    double bid, ask, ref, mid;
+    double bid, ask, last, ref, mid;
   };
   const Case cases[] = {
-      {"both sides", 30.0, 30.2, none, 30.1},
-      {"no bid: the reference price stands in for it", none, 30.2, 30.0, 30.1},
-      {"a zero bid counts as missing", 0, 30.2, 30.0, 30.1},
-      {"no bid and no reference: the ask alone", none, 30.2, none, 30.2},
-      {"no ask and no reference: the bid alone", 29.8, none, none, 29.8},
-      {"only the reference: both sides", none, none, 31.0, 31.0},
+      {"both sides", 30.0, 30.2, none, none, 30.1},
+      {"no bid: the last price stands in for it", none, 30.2, 30.0, none, 30.1},
+      {"no bid: the last price, not the previous close", none, 30.2, 30.0, 29.0, 30.1},
+      {"a zero bid counts as missing", 0, 30.2, 30.0, none, 30.1},
+      {"no bid and no last price: the ask alone", none, 30.2, none, 29.0, 30.2},
+      {"no ask and no last price: the bid alone", 29.8, none, none, 29.0, 29.8},
+      {"only the last price: both sides", none, none, 31.0, none, 31.0},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(MidRate(Key(c.bid, c.ask, c.ref)), c.mid) << c.what;
-  EXPECT_FALSE(MidRate(Key(none, none, none)) > 0);
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(MidRate(Key(c.bid, c.ask, c.last, c.ref)), c.mid) << c.what;
+  EXPECT_FALSE(MidRate(Key(none, none, none, 29.0)) > 0);
   EXPECT_EQ(MidRate(nullptr), kFXNoValue);
 }
 

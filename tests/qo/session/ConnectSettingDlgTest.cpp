@@ -97,6 +97,26 @@ TEST_F(ConnectSettingDlgTest, RadiosShowTheWayAndClicksChangeIt) {
   }
 }
 
+// Control 443 names the login server it was given, and nothing without one.
+TEST_F(ConnectSettingDlgTest, ServerTextShowsTheServerGiven) {
+  for (const char* server : {"主要伺服器", ""}) {
+    SCOPED_TRACE(server);
+    CConnectSettingDlg dlg;
+    dlg.LoadFrom(Setting(1, 1, 0));
+    dlg.SetServerText(server);
+    std::string shown = "(not opened)";
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      CWnd* text = CWnd::FromHandlePermanent(r.window)->GetDlgItem(CConnectSettingDlg::kServerText);
+      EXPECT_NE(text, nullptr);
+      if (text) text->GetWindowText(shown);
+      session_test::ExpectTextsReadAndFit(*CWnd::FromHandlePermanent(r.window));
+      return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, server);
+  }
+}
+
 TEST_F(ConnectSettingDlgTest, OptionDialogChangesTheOptionOnlyOnOK) {
   CConnectSettingDlg dlg;
   dlg.LoadFrom(Setting(1, 0, 0));
