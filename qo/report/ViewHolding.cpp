@@ -357,7 +357,8 @@ LRESULT CViewHolding::OnQuoteNotice(WPARAM wParam, LPARAM lParam) {
 void CViewHolding::FillSendAccount(COrder* pOrder) { FillOrderAccount(pOrder); }
 
 void CViewHolding::PostOrderToPage(const COrder& order, int nPair) {
-  IQotViewHost* host = FindOwnerQotView(GetOwnerOrParentWnd(this));
+  // Only a view sitting straight in its page hands orders on.
+  IQotViewHost* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
   if (!host) return;
   int mode = -1, tab = -1;
   host->GetOrderWndPair(nPair, mode, tab);
