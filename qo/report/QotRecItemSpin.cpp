@@ -213,18 +213,19 @@ void CQotRecItemComboSpin::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) 
   if (!pEdit) return;
   std::string text;
   pEdit->GetWindowText(text);
-  const std::string market = CStrUtil::LoadResourceString(kSpinMarketText);
-  // The market price's caption stands for its number (the edit shows it in place of the number).
-  if (m_nKind == QOT_SPIN_PRICE && !market.empty() && text == market) text = "999999999";
   QotStripMinusInEdit(pEdit, &text, m_bAllowNegative);
-  if (m_nKind == QOT_SPIN_PRICE && !text.empty() &&
-      std::strtod(text.c_str(), nullptr) == kMarketPriceNumber) {
-    std::string shown;
-    pEdit->GetWindowText(shown);
-    if (shown != market) pEdit->SetWindowText(market.c_str());
-  }
   BOOL bChanged = FALSE;
-  if (NumberCaption() != text) {
+  // An edit left as the cell shows it (an option's text included) changes nothing.
+  if (text != GetCaption(pItemArgs->pColumn)) {
+    const std::string market = CStrUtil::LoadResourceString(kSpinMarketText);
+    // The market price's caption stands for its number (the edit shows it in place of the number).
+    if (m_nKind == QOT_SPIN_PRICE && !market.empty() && text == market) text = "999999999";
+    if (m_nKind == QOT_SPIN_PRICE && !text.empty() &&
+        std::strtod(text.c_str(), nullptr) == kMarketPriceNumber) {
+      std::string shown;
+      pEdit->GetWindowText(shown);
+      if (shown != market) pEdit->SetWindowText(market.c_str());
+    }
     OnEditChanged(pItemArgs, text.c_str());
     bChanged = TRUE;
   }

@@ -659,4 +659,43 @@ TEST_F(TradeCellsTest, PriceKindOptionsOfTheSpinCells) {
   EXPECT_EQ(pChecks->GetCaption(nullptr), "10");
 }
 
+TEST_F(TradeCellsTest, ASpinCellLeftAsItShowsKeepsItsValue) {
+  Columns(1, 1, RUNTIME_CLASS(CQotReportCol), 250);
+  for (int k : {1, 2, 4})
+    grid->GetColumns()->GetAt(0)->GetEditOptions()->AddConstraint("K" + std::to_string(k),
+                                                                  static_cast<DWORD_PTR>(k));
+  auto* pRecord = new CXTPReportRecord;
+  auto* pCell = new CQotRecItemComboSpinButton(50, 1, 1, QOT_SPIN_PRICE);
+  pRecord->AddItem(pCell);
+  grid->AddRecord(pRecord);
+  grid->Populate();
+  Paint();
+  const std::string shown = pCell->GetCaption(nullptr);
+  ASSERT_NE(shown, "50");  // the chosen option's text
+  auto edit = [&] {
+    XTP_REPORTRECORDITEM_ARGS args;
+    args.pControl = grid.get();
+    args.pRow = grid->GetRows()->GetAt(0);
+    args.pColumn = grid->GetColumns()->GetAt(0);
+    args.pItem = pCell;
+    args.rcItem = args.pRow->GetItemRect(args.pColumn);
+    grid->EditItem(&args);
+    ASSERT_TRUE(Edit()->m_hWnd && Edit()->IsWindowVisible());
+  };
+  notes.clear();
+  ASSERT_NO_FATAL_FAILURE(edit());
+  EXPECT_EQ(EditText(), shown);
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(pCell->GetValue(), 50);
+  EXPECT_EQ(pCell->GetSelected(), 1);
+  EXPECT_EQ(Count(XTP_NM_REPORT_VALUECHANGED), 0);
+  // A typed number is a change.
+  ASSERT_NO_FATAL_FAILURE(edit());
+  Edit()->SetSel(0, -1);
+  Type("51");
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(pCell->GetValue(), 51);
+  EXPECT_EQ(Count(XTP_NM_REPORT_VALUECHANGED), 1);
+}
+
 }  // namespace
