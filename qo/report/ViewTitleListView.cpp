@@ -72,11 +72,13 @@ int CViewTitleListView::RestoreInsertOrder() {
   return 1;
 }
 
+std::string CViewTitleListView::PoolKeyOf(const COrder& order) const { return order.m_strSymbol; }
+
 void CViewTitleListView::ClearView() {
   for (int i = 0; i < m_list.GetItemCount(); ++i) {
     auto* order = reinterpret_cast<COrder*>(m_list.GetItemData(i));
     if (!order) continue;
-    if (m_nPoolKeyFlag) StockMgr()->DelPoolStockKey(order->m_strSymbol);
+    if (m_nPoolKeyFlag) StockMgr()->DelPoolStockKey(PoolKeyOf(*order));
     m_list.SetItemData(i, 0);
     delete order;
   }

@@ -62,6 +62,9 @@ class CViewTitleListView : public CViewTitleBase {
   void OnDestroy() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
+  // The form of a row's symbol the view pooled it in (the broker's symbol here).
+  virtual std::string PoolKeyOf(const COrder& order) const;
+
   int m_nPoolKeyFlag = 0;
   CXTListCtrl m_list;
   CXTHeaderCtrl m_header;

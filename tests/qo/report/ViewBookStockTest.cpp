@@ -276,6 +276,19 @@ TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRo
   EXPECT_DOUBLE_EQ(order->m_dCurPrice, price);
   view->ClearView();
   EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+
+  // Another window holding the symbol in either form keeps it after the rows go.
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330", 0));
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330.TW", 0));
+  credit = new CBookFakeCredit;
+  credit->rows = {BookCredit("2330", 1, 2000, 0, 60000, 0)};
+  view->FillCredit(credit);
+  credit->Release();
+  view->ClearView();
+  EXPECT_NE(StockMgr()->GetPoolStockKey("2330"), nullptr);
+  EXPECT_NE(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+  StockMgr()->DelPoolStockKey("2330");
+  StockMgr()->DelPoolStockKey("2330.TW");
 }
 
 TEST_F(ViewBookTest, ShowingTheCreditTabAgainKeepsItsColumnsAndSummary) {
