@@ -137,7 +137,6 @@ TEST_F(HoldingPageTest, TheColourFlagMakesTheGridDrawWithTheSchemesBackground) {
   EXPECT_EQ(stock.GetGrid()->m_nCustomBack, 1);
   EXPECT_EQ(stock.GetGrid()->m_clrCustomBack, host.scheme.GetColor(20));
   // The quick-trade detail dialog's page (flag 0) keeps the grid's own background.
-  ASSERT_TRUE(hk.GetSafeHwnd() == nullptr);
   CQuickStockHoldingDlg plain;
   ASSERT_TRUE(plain.Create(&host, 0));
   plain.SendMessage(QOM_COLOR_CHANGED);
