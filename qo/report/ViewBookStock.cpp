@@ -375,18 +375,7 @@ void CViewBookRate::LayoutList(int cx, int cy) {
 
 void CViewBookRate::OnPaintView() {
   // The background down to the summary, which sits above the rows.
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_listSummary.m_hWnd) {
-    CRect sum;
-    m_listSummary.GetWindowRect(&sum);
-    ScreenToClient(&sum);
-    rc.bottom = std::clamp<LONG>(sum.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  FillVerticalGradient(&dc, rc, GetColor(3), GetColor(4));
-  OnDraw(&dc);
+  PaintViewAbove(&m_listSummary);
 }
 
 LRESULT CViewBookRate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -57,6 +57,9 @@ class CViewTitleListView : public CViewTitleBase {
   // Makes the row list (control 1240) in the rectangle; the derived views call it from their
   // creation as their form would hold it.
   BOOL CreateRowList(const CRect& rc);
+  // Paints the background (buffered, the list colours' gradient) and the drawing down to the top
+  // of that child window (the whole client area without one).
+  void PaintViewAbove(CWnd* pEdge);
 
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;

@@ -17,6 +17,7 @@
 #include "qoTrade/OrderUtil.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
@@ -237,6 +238,18 @@ TEST_F(ViewBookTest, CreditRowsStartAtZeroRatesAndTheSummaryTakesTheAnswersFigur
   // A recomputation from the stored prices (all 0) gives the zero rate.
   view->UpdateTotalRate();
   EXPECT_EQ(BookCell(sum, 0, 1), "0.00");
+}
+
+TEST_F(ViewBookTest, TheCreditViewsBackgroundRunsFromTheListsTopColourToTheSummary) {
+  LoadTradeColorDefaults();
+  ASSERT_NE(GetColor(6), GetColor(3));
+  auto* view = MakeBookView<CViewBookRate>();
+  view->Invalidate(FALSE);
+  view->UpdateWindow();
+  CRect rc;
+  view->GetClientRect(&rc);
+  CClientDC dc(view);
+  EXPECT_EQ(dc.GetPixel(rc.right - 1, 0), GetColor(6));
 }
 
 // The symbol pool over the quote engine on the simulated market.
