@@ -14,6 +14,7 @@
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewErrMsgBox.h"
 #include "qo/report/ViewMessages.h"
+#include "qoCommon/QoModal.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
@@ -605,7 +606,7 @@ void CViewOrderDetailDlg::OnStatusLink(CXTPReportRecord* pRecord) {
   auto* row = dynamic_cast<CStockTradeRec*>(pRecord);
   if (!row || !row->GetOrder() || row->GetOrder()->m_nStatusKind == 1) return;
   CViewErrMsgBox box(GetActiveDockPaneName(this), row->GetOrder(), this);
-  box.DoModal();
+  qoDoModal(&box, 0, 1, 0);
 }
 
 BOOL CViewOrderDetailDlg::PreTranslateMessage(MSG* pMsg) {
