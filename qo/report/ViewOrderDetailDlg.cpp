@@ -107,8 +107,6 @@ std::string DtlOffsetText(int nOffset) {
       return DtlS(37278);
     case 3:
       return DtlS(37369);
-    case 4:
-      return DtlS(38065);
     default:
       return std::string();
   }
@@ -538,7 +536,6 @@ std::string CViewOrderDetailDlg::GetHeaderPriceText(const COrder& o) {
   }
   if (o.m_nPriceType == 1) return DtlS(37226);
   if (o.m_nPriceType == 2) return DtlS(37227);
-  if (o.m_nPriceType == 3) return DtlS(37228);
   std::snprintf(buf, sizeof buf, format, o.m_dPrice, "");
   return buf;
 }

@@ -299,7 +299,7 @@ TEST(OrderDetailTexts, PriceTextsByTradeAndPriceType) {
     const char* number;
   } cases[] = {
       {2, 0, 600, 2, 37231, nullptr}, {0, 4, 0, 2, 37229, nullptr}, {0, 24, 0, 2, 37232, nullptr},
-      {0, 1, 0, 2, 37226, nullptr},   {0, 2, 0, 2, 37227, nullptr}, {0, 3, 0, 2, 37228, nullptr},
+      {0, 1, 0, 2, 37226, nullptr},   {0, 2, 0, 2, 37227, nullptr}, {0, 3, 0, 2, 0, "0.00"},
       {0, 0, 0, 2, 0, "0.00"},        {0, 4, 12.5, 1, 0, "12.5"},
   };
   CResourceLibrary resources;
