@@ -344,13 +344,14 @@ BOOL CViewOrderDetailDlg::StartRequest() {
   BOOL sent = FALSE;
   if (made && request) {
     NXP_ACCOUNT_INFO account{};
-    if (DealMgr()->BuildRequestAccInfo(object, &account, o.m_strAccountID, o.m_strAccountID2, '5',
-                                       accKind))
-      request->AddAccInfo(&account);
+    // A query the service cannot place with its account is not sent.
+    const BOOL accounted = DealMgr()->BuildRequestAccInfo(object, &account, o.m_strAccountID,
+                                                          o.m_strAccountID2, '5', accKind) &&
+                           request->AddAccInfo(&account) >= 0;
     std::memset(&account, 0, sizeof account);
     NXP_NOTIFYPARAM notify{m_hWnd, NXP_REQUEST_DONE_MESSAGE, reinterpret_cast<LPARAM>(this),
                            nullptr};
-    if (request->Call(&notify) >= 0) {
+    if (accounted && request->Call(&notify) >= 0) {
       if (m_pPending) m_pPending->Release();
       m_pPending = request;
       request = nullptr;

@@ -24,6 +24,7 @@
 #include "support/UiTest.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "win/Dc.h"
 #include "win/ModalHook.h"
 
 namespace {

@@ -169,6 +169,14 @@ TEST_F(OrderDetailTest, AStatusLinkOpensTheOrdersErrorBoxUnlessItsStatusIsPlain)
   EXPECT_EQ(boxes.Requests()[0].resourceId, CViewErrMsgBox::kTemplateId);
 }
 
+TEST_F(OrderDetailTest, AnOrderOfAnAccountTheServiceDoesNotKnowIsNotQueried) {
+  COrder* order = StockOrder("B0009", 1);
+  order->m_strAccountID = "NOBODY";
+  Open(order);
+  EXPECT_FALSE(dlg->IsBusy());
+  EXPECT_TRUE(dlg->GetDlgItem(CViewOrderDetailDlg::kQueryId)->IsWindowEnabled());
+}
+
 TEST_F(OrderDetailTest, AnOrderWithoutMatchesShowsItsOwnRowAlone) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   const std::string no = Place("2");
