@@ -20,6 +20,12 @@ class CTabLayoutTestView : public CViewBase {
   std::string loadedKey;
   std::vector<std::string> serviceChanges;
   std::vector<LPARAM> forwarded;
+  bool typedWithWindow = false;
+
+  void SetViewType(int nViewType) override {
+    typedWithWindow = m_hWnd != nullptr;
+    CViewBase::SetViewType(nViewType);
+  }
 
   void OnInitialUpdate() override {
     CViewBase::OnInitialUpdate();
@@ -81,6 +87,7 @@ TEST_F(ViewTabContainerTest, ALayoutOfThreeTabsMakesThemAndShowsTheInitialOne) {
     EXPECT_EQ(Tab(i)->GetDlgCtrlID(), 59648 + i);
   }
   EXPECT_EQ(Tab(0)->GetViewType(), 2);
+  EXPECT_TRUE(Tab(0)->typedWithWindow);  // its controls exist to follow the type
   EXPECT_EQ(Tab(1)->GetViewType(), 0);
   EXPECT_EQ(Tab(0)->loadedKey, "a");
   EXPECT_EQ(Tab(1)->loadedKey, "b");
@@ -108,6 +115,15 @@ TEST_F(ViewTabContainerTest, ASectionWithoutAViewClassEndsTheTabs) {
       Load("<Tabs><View-0 Class='CTabLayoutTestView'/><View-1 Class='CNoSuchView'/>"
            "<View-2 Class='CTabLayoutTestView'/></Tabs>"));
   EXPECT_EQ(container->GetTabCount(), 1);
+  EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
+}
+
+TEST_F(ViewTabContainerTest, AFailedLoadLeavesTheFirstTabShownNotTheInitialOne) {
+  container->SetViewType(3);
+  ASSERT_NO_FATAL_FAILURE(
+      Load("<Tabs InitView='1'><View-0 Class='CTabLayoutTestView'/>"
+           "<View-1 Class='CTabLayoutTestView'/><View-2 Class='CNoSuchView'/></Tabs>"));
+  ASSERT_EQ(container->GetTabCount(), 2);
   EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
 }
 
