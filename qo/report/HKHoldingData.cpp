@@ -82,6 +82,7 @@ BOOL CHKHoldingData::BuildRows() {
   for (const std::shared_ptr<COrder>& order : orders) {
     if (CTradeSvcSetting* pSetting = GetTradeSvcSetting(order->m_strServiceID)) {
       pSetting->MatchOrderMarket(order.get(), TRUE);
+      // The service's settings name currencies, not exchanges: the row shows its currency's name.
       pSetting->SetOrderCurrencyName(order.get());
     }
     if (!symbols.empty()) symbols += ',';
