@@ -249,8 +249,13 @@ TEST_F(ViewBookTest, TheCreditViewsBackgroundRunsFromTheListsTopColourToTheSumma
   view->UpdateWindow();
   CRect rc;
   view->GetClientRect(&rc);
+  CRect sum;
+  view->GetSummaryList()->GetWindowRect(&sum);
+  view->ScreenToClient(&sum);
+  ASSERT_GT(sum.top, 0);
   CClientDC dc(view);
-  EXPECT_EQ(dc.GetPixel(rc.right - 1, 0), GetColor(6));
+  EXPECT_EQ(dc.GetPixel(rc.right - 1, 0), GetColor(6))
+      << sum.top << " " << dc.GetPixel(rc.right - 1, sum.top - 1) << " " << GetColor(4);
 }
 
 // The symbol pool over the quote engine on the simulated market.
@@ -291,18 +296,20 @@ TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRo
   view->ClearView();
   EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
 
-  // Another window holding the symbol in either form keeps it after the rows go.
-  ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330", 0));
+  // Another window holding the symbol keeps it after the rows go, also when the broker's symbol
+  // already is the quote form.
   ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330.TW", 0));
-  credit = new CBookFakeCredit;
-  credit->rows = {BookCredit("2330", 1, 2000, 0, 60000, 0)};
-  view->FillCredit(credit);
-  credit->Release();
-  view->ClearView();
-  EXPECT_NE(StockMgr()->GetPoolStockKey("2330"), nullptr);
-  EXPECT_NE(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
-  StockMgr()->DelPoolStockKey("2330");
+  for (const char* symbol : {"2330", "2330.TW"}) {
+    SCOPED_TRACE(symbol);
+    credit = new CBookFakeCredit;
+    credit->rows = {BookCredit(symbol, 1, 2000, 0, 60000, 0)};
+    view->FillCredit(credit);
+    credit->Release();
+    view->ClearView();
+    EXPECT_NE(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+  }
   StockMgr()->DelPoolStockKey("2330.TW");
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
 }
 
 TEST_F(ViewBookTest, ShowingTheCreditTabAgainKeepsItsColumnsAndSummary) {
