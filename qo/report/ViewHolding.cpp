@@ -579,7 +579,6 @@ int CViewHoldingDealBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!BuildReportColumns(m_pGrid.get(), columns.data(), static_cast<int>(columns.size())))
     return -1;
   CXTPReportColumns* grid = m_pGrid->GetColumns();
-  // Both pickers of type 0; the volume picker's lot-of-shares choice is its type alone here.
   if (auto* vol = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(6)))
     vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), TRUE);
   if (auto* price = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(7)))
