@@ -116,6 +116,8 @@ int CQotRecItemComboSpin::DrawSpin(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, CRe
                        m_rcButton.bottom);
   const BOOL bActive = m_bEnabled && (m_bButtonShown || m_bSpinShown);
   const COLORREF clr = bActive ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+  // The window layer draws no scroll-arrow frame controls: the two halves are drawn here as those
+  // would look (a raised button face, an arrow, grey when inactive).
   const int mid = rcArrows.top + rcArrows.Height() / 2;
   const CRect rcUp(rcArrows.left, rcArrows.top, rcArrows.right, mid);
   const CRect rcDown(rcArrows.left, mid, rcArrows.right, rcArrows.bottom);
