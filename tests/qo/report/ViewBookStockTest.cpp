@@ -245,6 +245,7 @@ TEST_F(ViewBookTest, TheCreditViewsBackgroundRunsFromTheListsTopColourToTheSumma
   LoadTradeColorDefaults();
   ASSERT_NE(GetColor(6), GetColor(3));
   auto* view = MakeBookView<CViewBookRate>();
+  view->ShowWindow(SW_SHOW);
   view->Invalidate(FALSE);
   view->UpdateWindow();
   CRect rc;
