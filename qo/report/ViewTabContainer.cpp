@@ -5,7 +5,9 @@
 
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PropExchange.h"
+#include "win/Dc.h"
 #include "win/Frame.h"
+#include "win/MulDiv.h"
 
 IMPLEMENT_DYNCREATE(CViewTabContainer, CViewBase)
 
@@ -15,7 +17,27 @@ CViewTabContainer::~CViewTabContainer() = default;
 int CViewTabContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewBase::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabCtrlId)) return -1;
+  SetTabPaintFont(&m_tab, m_tabFont);
   return 0;
+}
+
+BOOL SetTabPaintFont(CWnd* pTab, CFont& font, const LOGFONT* pGiven) {
+  if (!pTab || !pTab->m_hWnd) return FALSE;
+  LOGFONT lf{};
+  if (pGiven) {
+    lf = *pGiven;
+  } else {
+    if (!SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0)) return FALSE;
+    CDC screen;
+    const int dpi = screen.CreateCompatibleDC(nullptr) ? screen.GetDeviceCaps(LOGPIXELSY) : 96;
+    // Font heights are negative: 2 points more is 2 minus the (negative) point size.
+    const int points = MulDiv(lf.lfHeight, 72, dpi);
+    lf.lfHeight = -MulDiv(2 - points, dpi, 72);
+  }
+  font.DeleteObject();
+  if (!font.CreateFontIndirect(&lf)) return FALSE;
+  pTab->SetFont(&font);
+  return TRUE;
 }
 
 void CViewTabContainer::LoadViewState(CXTPPropExchange* pPX) {

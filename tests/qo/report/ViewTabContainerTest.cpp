@@ -10,6 +10,9 @@
 #include "qo/report/ViewTabContainer.h"
 #include "support/UiTest.h"
 #include "toolkit/PropExchange.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/MulDiv.h"
 #include "ViewTestSupport.h"
 
 class CTabLayoutTestView : public CViewBase {
@@ -116,6 +119,30 @@ TEST_F(ViewTabContainerTest, ASectionWithoutAViewClassEndsTheTabs) {
            "<View-2 Class='CTabLayoutTestView'/></Tabs>"));
   EXPECT_EQ(container->GetTabCount(), 1);
   EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
+}
+
+TEST_F(ViewTabContainerTest, TheTabsShowTheIconTitleFontTwoPointsLarger) {
+  LOGFONT icon{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof icon, &icon, 0));
+  CDC screen;
+  ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+  const int dpi = screen.GetDeviceCaps(LOGPIXELSY);
+  CFont* font = container->GetTabCtrl()->GetFont();
+  ASSERT_NE(font, nullptr);
+  LOGFONT shown{};
+  ASSERT_TRUE(font->GetLogFont(&shown));
+  EXPECT_EQ(shown.lfHeight, -MulDiv(2 - MulDiv(icon.lfHeight, 72, dpi), dpi, 72));
+  EXPECT_LT(shown.lfHeight, icon.lfHeight);  // larger: heights are negative
+  EXPECT_STREQ(shown.lfFaceName, icon.lfFaceName);
+
+  // A given font is taken as it is.
+  LOGFONT given = icon;
+  given.lfHeight = -20;
+  CFont own;
+  ASSERT_TRUE(SetTabPaintFont(container->GetTabCtrl(), own, &given));
+  ASSERT_TRUE(container->GetTabCtrl()->GetFont()->GetLogFont(&shown));
+  EXPECT_EQ(shown.lfHeight, -20);
+  container->GetTabCtrl()->SetFont(nullptr);
 }
 
 TEST_F(ViewTabContainerTest, AFailedLoadLeavesTheFirstTabShownNotTheInitialOne) {
