@@ -259,7 +259,7 @@ void CQotRecItemComboSpin::OnInplaceButtonDown(CXTPReportInplaceButton* pButton)
   pPicker->Fill();
   CRect rc;
   pButton->GetWindowRect(&rc);
-  pPicker->Popup(rc, static_cast<UINT>(pControl->GetDlgCtrlID()));
+  pPicker->Popup(rc, static_cast<UINT>(pControl->GetDlgCtrlID()), text);
 }
 
 int CQotRecItemComboSpin::GetPreferredWidth(CDC* pDC, CXTPReportColumn* pColumn, int nTextWidth,

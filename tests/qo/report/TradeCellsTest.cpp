@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "qo/report/QotReportInplaceEdit.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeRecord.h"
+#include "qoTrade/QotPicker.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -657,6 +659,28 @@ TEST_F(TradeCellsTest, PriceKindOptionsOfTheSpinCells) {
   Click(CPoint(500 - 1 - 4 - w4 / 2, Cell(0, 0).y));
   EXPECT_EQ(pChecks->GetSelected(), 0);
   EXPECT_EQ(pChecks->GetCaption(nullptr), "10");
+}
+
+TEST_F(TradeCellsTest, APickerOpensOnTheEntryOfTheEditsText) {
+  CQotPicker picker(grid.get(), 0);
+  for (double v : {12.4, 12.5, 12.6}) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    picker.AddEntry(v, text);
+  }
+  const CRect below(10, 10, 60, 30);
+  struct Case {
+    const char* text;
+    int current;
+  } cases[] = {{"12.5", 1}, {"12.50", 1}, {"12.6", 2}, {"", 0}, {"13", 0}, {"x", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(picker.Popup(below, 5, c.text));
+    EXPECT_EQ(picker.GetCurrentIndex(), c.current);
+    picker.ShowWindow(SW_HIDE);
+  }
+  EXPECT_EQ(picker.GetCurrentIndex(), -1);
+  picker.DestroyWindow();
 }
 
 TEST_F(TradeCellsTest, ASpinCellLeftAsItShowsKeepsItsValue) {
