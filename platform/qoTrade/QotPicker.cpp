@@ -1,6 +1,8 @@
 #include "qoTrade/QotPicker.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "qoStock/Fields.h"
 #include "qoStock/StockKey.h"
@@ -35,7 +37,7 @@ const CQotPicker::Entry* CQotPicker::GetEntry(int index) const {
   return &m_entries[static_cast<std::size_t>(index)];
 }
 
-BOOL CQotPicker::Popup(const RECT& below, UINT nID) {
+BOOL CQotPicker::Popup(const RECT& below, UINT nID, const std::string& current) {
   if (m_entries.empty()) return FALSE;
   m_nID = nID;
   m_nPicked = -1;
@@ -53,12 +55,28 @@ BOOL CQotPicker::Popup(const RECT& below, UINT nID) {
   }
   m_pList->ResetContent();
   for (const Entry& e : m_entries) m_pList->AddString(e.text.c_str());
-  m_pList->SetCurSel(0);
+  m_pList->SetCurSel(std::max(0, FindEntry(current)));
   SetWindowPos(nullptr, below.left, below.bottom, qotpicker::kWidth,
                rows * qotpicker::kRowHeight + 2, SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(SW_SHOW);
   m_pList->SetFocus();
   return TRUE;
+}
+
+int CQotPicker::FindEntry(const std::string& text) const {
+  if (text.empty()) return -1;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  const bool number = end && end != text.c_str() && *end == '\0';
+  for (int i = 0; i < GetEntryCount(); ++i) {
+    const Entry& e = m_entries[static_cast<size_t>(i)];
+    if (number ? std::fabs(e.value - value) < 1e-9 : e.text == text) return i;
+  }
+  return -1;
+}
+
+int CQotPicker::GetCurrentIndex() const {
+  return m_pList && m_pList->GetSafeHwnd() && IsWindowVisible() ? m_pList->GetCurSel() : -1;
 }
 
 void CQotPicker::Close(UINT code) {

@@ -47,9 +47,12 @@ class CQotPicker : public CWnd {
   int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
   const Entry* GetEntry(int index) const;
 
-  // Shows the picker below the rectangle (screen coordinates) as a popup; FALSE without
+  // Shows the picker below the rectangle (screen coordinates) as a popup, the entry of the
+  // current text (by value when it reads as a number) current, else the first; FALSE without
   // entries.
-  BOOL Popup(const RECT& below, UINT nID);
+  BOOL Popup(const RECT& below, UINT nID, const std::string& current = std::string());
+  // The entry the popup shows as current; -1 when it is not shown.
+  int GetCurrentIndex() const;
   void Close(UINT code);
   // Picks the entry as a click would.
   void Pick(int index);
@@ -64,6 +67,9 @@ class CQotPicker : public CWnd {
   std::vector<Entry> m_entries;
 
  private:
+  // The entry of the text (by value when it reads as a number); -1 when none.
+  int FindEntry(const std::string& text) const;
+
   CWnd* m_pOwner;  // not owned
   int m_nPickerType;
   CPickerDataProvider* m_pProvider = nullptr;  // not owned

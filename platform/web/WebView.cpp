@@ -128,6 +128,7 @@ struct CWebView::Impl {
   bool focusable = true;
   bool returnKeys = true;
   bool contextMenu = true;
+  bool dropTarget = true;
   bool selectable = true;
   bool scrollBars = true;
   bool backgroundSet = false;
@@ -227,6 +228,15 @@ class CViewFilter : public QObject {
         if (c && c->isWidgetType() && o != impl->hostWidget) c->installEventFilter(this);
         return false;
       }
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        // Refused before the engine sees it: a dropped link or file would navigate the view.
+        if (!impl->dropTarget && (o == impl->view || inView)) {
+          e->ignore();
+          return true;
+        }
+        return false;
       case QEvent::ChildPolished: {
         QObject* c = static_cast<QChildEvent*>(e)->child();
         if (c && c->isWidgetType() && o != impl->hostWidget)
@@ -265,6 +275,7 @@ bool CWebView::Impl::Realize() {
   QWebEngineProfile* profile = Profile();
   auto* v = new QWebEngineView(hostWidget);
   v->installEventFilter(filter);
+  v->setAcceptDrops(dropTarget);
   auto* p = new CPage(profile, v, this);
   v->setPage(p);
   view = v;
@@ -782,6 +793,13 @@ void CWebView::SetContextMenu(bool enabled) {
   m->contextMenu = enabled;
   if (m->view) m->view->setContextMenuPolicy(enabled ? Qt::DefaultContextMenu : Qt::NoContextMenu);
 }
+
+void CWebView::SetDropTarget(bool on) {
+  m->dropTarget = on;
+  if (m->view) m->view->setAcceptDrops(on);
+}
+
+bool CWebView::IsDropTarget() const { return m->dropTarget; }
 
 void CWebView::SetSelectable(bool selectable) {
   if (m->selectable == selectable) return;

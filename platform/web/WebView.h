@@ -133,6 +133,10 @@ class CWebView {
   // as key input; on by default.
   void SetReturnUnhandledKeys(bool back);
   void SetContextMenu(bool enabled);
+  // Whether the view takes dragged links, files and texts (on by default); off, a drop on it
+  // does nothing.
+  void SetDropTarget(bool on);
+  bool IsDropTarget() const;
   void SetSelectable(bool selectable);
   void SetScrollBars(bool shown);
   void SetBackground(COLORREF colour);

@@ -165,6 +165,7 @@ BOOL CFutOptOIData::ImportResult() {
     if (!read) continue;
     COrder& order = *read;
     if (const CTradeSvcSetting* pSetting = GetTradeSvcSetting(order.m_strServiceID))
+      // The service's settings name currencies, not exchanges: the row shows its currency's name.
       pSetting->SetOrderCurrencyName(&order);
     if (!symbols.empty()) symbols += ",";
     symbols += order.m_strSymbol;

@@ -36,7 +36,8 @@ BOOL CHKHoldingData::Query() {
   ITSObject* pObject = DealMgr()->GetTSObject(m_strTSID);
   if (!pObject) return FALSE;
   NXP_QUERY_INFO2 info{};
-  // The Hong Kong market's trading date.
+  // The Hong Kong market's trading date: the trading model's Hong Kong trade type (9) is the one
+  // it turns into the Hong Kong date type.
   info.nTDate = HoldingTradeDate(m_strTSID, CDealMgr::ConvertTT2TDateType(NX_TT_FOREIGN));
   info.nKind = m_nRefresh;
   info.nFlag = 0;
@@ -80,7 +81,8 @@ BOOL CHKHoldingData::BuildRows() {
                                         });
   for (const std::shared_ptr<COrder>& order : orders) {
     if (CTradeSvcSetting* pSetting = GetTradeSvcSetting(order->m_strServiceID)) {
-      pSetting->MatchOrderMarket(order.get(), FALSE);
+      pSetting->MatchOrderMarket(order.get(), TRUE);
+      // The service's settings name currencies, not exchanges: the row shows its currency's name.
       pSetting->SetOrderCurrencyName(order.get());
     }
     if (!symbols.empty()) symbols += ',';

@@ -116,6 +116,8 @@ int CQotRecItemComboSpin::DrawSpin(XTP_REPORTRECORDITEM_DRAWARGS* pDrawArgs, CRe
                        m_rcButton.bottom);
   const BOOL bActive = m_bEnabled && (m_bButtonShown || m_bSpinShown);
   const COLORREF clr = bActive ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+  // The window layer draws no scroll-arrow frame controls: the two halves are drawn here as those
+  // would look (a raised button face, an arrow, grey when inactive).
   const int mid = rcArrows.top + rcArrows.Height() / 2;
   const CRect rcUp(rcArrows.left, rcArrows.top, rcArrows.right, mid);
   const CRect rcDown(rcArrows.left, mid, rcArrows.right, rcArrows.bottom);
@@ -213,18 +215,19 @@ void CQotRecItemComboSpin::OnValidateEdit(XTP_REPORTRECORDITEM_ARGS* pItemArgs) 
   if (!pEdit) return;
   std::string text;
   pEdit->GetWindowText(text);
-  const std::string market = CStrUtil::LoadResourceString(kSpinMarketText);
-  // The market price's caption stands for its number (the edit shows it in place of the number).
-  if (m_nKind == QOT_SPIN_PRICE && !market.empty() && text == market) text = "999999999";
   QotStripMinusInEdit(pEdit, &text, m_bAllowNegative);
-  if (m_nKind == QOT_SPIN_PRICE && !text.empty() &&
-      std::strtod(text.c_str(), nullptr) == kMarketPriceNumber) {
-    std::string shown;
-    pEdit->GetWindowText(shown);
-    if (shown != market) pEdit->SetWindowText(market.c_str());
-  }
   BOOL bChanged = FALSE;
-  if (NumberCaption() != text) {
+  // An edit left as the cell shows it (an option's text included) changes nothing.
+  if (text != GetCaption(pItemArgs->pColumn)) {
+    const std::string market = CStrUtil::LoadResourceString(kSpinMarketText);
+    // The market price's caption stands for its number (the edit shows it in place of the number).
+    if (m_nKind == QOT_SPIN_PRICE && !market.empty() && text == market) text = "999999999";
+    if (m_nKind == QOT_SPIN_PRICE && !text.empty() &&
+        std::strtod(text.c_str(), nullptr) == kMarketPriceNumber) {
+      std::string shown;
+      pEdit->GetWindowText(shown);
+      if (shown != market) pEdit->SetWindowText(market.c_str());
+    }
     OnEditChanged(pItemArgs, text.c_str());
     bChanged = TRUE;
   }
@@ -256,7 +259,7 @@ void CQotRecItemComboSpin::OnInplaceButtonDown(CXTPReportInplaceButton* pButton)
   pPicker->Fill();
   CRect rc;
   pButton->GetWindowRect(&rc);
-  pPicker->Popup(rc, static_cast<UINT>(pControl->GetDlgCtrlID()));
+  pPicker->Popup(rc, static_cast<UINT>(pControl->GetDlgCtrlID()), text);
 }
 
 int CQotRecItemComboSpin::GetPreferredWidth(CDC* pDC, CXTPReportColumn* pColumn, int nTextWidth,

@@ -62,7 +62,7 @@ void CQotReportCtrl::MeasureVirtualRows(CDC* pDC, CXTPReportColumn* pColumn, int
   CWnd* pParent = GetParent();
   const int nPage = GetPageRowCount();
   const int nFirst = std::max(0, GetTopRowIndex() - nPage);
-  const int nLast = std::min(GetRows()->GetCount(), GetTopRowIndex() + 3 * nPage);
+  const int nLast = std::min(GetRows()->GetCount(), GetTopRowIndex() + 2 * nPage);
   std::string text;
   for (int i = nFirst; i < nLast; ++i) {
     CXTPReportRow* pRow = GetRows()->GetAt(i);

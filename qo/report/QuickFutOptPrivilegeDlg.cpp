@@ -131,6 +131,8 @@ void CQuickFutOptPrivilegeDlg::FillItems() {
   if (!pSetting) return;
   std::string text;
   pSetting->FormatInfo(text, PRIVILEGE_ITEMS_INFO, PRIVILEGE_ITEMS_FIELD);
+  // A code without a text of its own takes the name the service's settings give it (the
+  // settings' name table is the currencies', which holds the privilege codes too).
   m_items = ParseItems(text, [pSetting](const std::string& code) {
     std::string name;
     pSetting->MapCurrencyName(name, code);

@@ -99,6 +99,8 @@ BOOL CQuickStockHoldingDlg::OnInitDialog() {
   m_pData->SetViewNumber(HOLDING_VIEW_TT3);
   RemoveAllRows();
   m_pGrid->ResetContent();
+  // The grid's own flag: it draws with the scheme's background only where the page asks so.
+  m_pGrid->m_nCustomBack = m_nColorFlag;
   ApplyColors();
   SelectByMarketMode(m_nMarketMode, std::string());
   const NXP_ACCOUNT_RECORD* pAccount = GetSelectedAccount();
@@ -286,7 +288,7 @@ LRESULT CQuickStockHoldingDlg::OnHoldingAccountSync(WPARAM wParam, LPARAM lParam
 // ---- Colours, views and columns ----
 
 void CQuickStockHoldingDlg::ApplyColors() {
-  if (!m_pGrid->GetSafeHwnd() || !m_nColorFlag) return;
+  if (!m_pGrid->GetSafeHwnd() || !m_pGrid->m_nCustomBack) return;
   CColorScheme* pScheme = GetFrameColorTable(this);
   if (!pScheme) return;
   m_pGrid->SetBackColorFromScheme(pScheme);

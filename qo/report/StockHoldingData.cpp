@@ -156,6 +156,7 @@ BOOL CStockHoldingData::BuildHKRows() {
         pSetting->FillOrderFromMarkets(order.get(), FALSE, TRUE);
       else
         pSetting->MatchOrderMarket(order.get(), FALSE);
+      // The service's settings name currencies, not exchanges: the row shows its currency's name.
       pSetting->SetOrderCurrencyName(order.get());
     }
     if (!symbols.empty()) symbols += ',';

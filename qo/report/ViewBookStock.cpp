@@ -319,13 +319,10 @@ void CViewBookRate::OnDestroy() {
   CViewBookStock::OnDestroy();
 }
 
-void CViewBookRate::ClearView() {
-  // The rows pooled their symbols in the quote form (the orders keep the broker's).
-  for (int i = 0; m_list.m_hWnd && i < m_list.GetItemCount(); ++i)
-    if (auto* order = reinterpret_cast<const COrder*>(m_list.GetItemData(i)))
-      StockMgr()->DelPoolStockKey(
-          COrderUtil::ToQuoteSymbol(order->m_strSymbol, order->m_nDealType));
-  CViewBookStock::ClearView();
+// The rows pooled their symbols in the quote form (the orders keep the broker's); the list
+// view releases each once, in that form, as it clears them.
+std::string CViewBookRate::PoolKeyOf(const COrder& order) const {
+  return COrderUtil::ToQuoteSymbol(order.m_strSymbol, order.m_nDealType);
 }
 
 void CViewBookRate::SetViewType(int nViewType) {
@@ -378,18 +375,7 @@ void CViewBookRate::LayoutList(int cx, int cy) {
 
 void CViewBookRate::OnPaintView() {
   // The background down to the summary, which sits above the rows.
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  if (m_listSummary.m_hWnd) {
-    CRect sum;
-    m_listSummary.GetWindowRect(&sum);
-    ScreenToClient(&sum);
-    rc.bottom = std::clamp<LONG>(sum.top, rc.top, rc.bottom);
-  }
-  if (rc.Width() <= 0 || rc.Height() <= 0) return;
-  FillVerticalGradient(&dc, rc, GetColor(3), GetColor(4));
-  OnDraw(&dc);
+  PaintViewAbove(&m_listSummary);
 }
 
 LRESULT CViewBookRate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -77,8 +77,6 @@ class CViewBookRate : public CViewBookStock {
   void SetViewType(int nViewType) override;
   int InsertOrderRow(COrder* pOrder) override;
   void LayoutList(int cx, int cy) override;
-  // The rows' symbols leave the pool with them.
-  void ClearView() override;
   void OnPaintView() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -98,6 +96,7 @@ class CViewBookRate : public CViewBookStock {
   static double GetTotalRate(const std::vector<const COrder*>& orders);
 
  protected:
+  std::string PoolKeyOf(const COrder& order) const override;
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   const VIEW_LIST_COLUMN* GetColumnTable(int* pCount) const override;

@@ -83,6 +83,8 @@ BOOL CViewCustomHome::CreateBrowser(CWnd* pParent, const std::string& address) {
     m_wndBrowser.DestroyWindow();
     return FALSE;
   }
+  // A link or file dropped on the home page must not take the view elsewhere.
+  browser->SetDropTarget(false);
   m_pBrowser = std::move(browser);
   return m_pBrowser->Navigate(address.empty() ? kBlankPage : address);
 }

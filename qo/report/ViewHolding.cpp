@@ -357,7 +357,8 @@ LRESULT CViewHolding::OnQuoteNotice(WPARAM wParam, LPARAM lParam) {
 void CViewHolding::FillSendAccount(COrder* pOrder) { FillOrderAccount(pOrder); }
 
 void CViewHolding::PostOrderToPage(const COrder& order, int nPair) {
-  IQotViewHost* host = FindOwnerQotView(GetOwnerOrParentWnd(this));
+  // Only a view sitting straight in its page hands orders on.
+  IQotViewHost* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
   if (!host) return;
   int mode = -1, tab = -1;
   host->GetOrderWndPair(nPair, mode, tab);
@@ -581,7 +582,7 @@ int CViewHoldingDealBase::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (auto* vol = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(6)))
     vol->SetPicker(new CQotVolPicker(m_pGrid.get(), 0), TRUE);
   if (auto* price = DYNAMIC_DOWNCAST(CQotReportCol, grid->Find(7)))
-    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), QOT_PICKER_PRICE), TRUE);
+    price->SetPicker(new CQotPricePicker2(m_pGrid.get(), 0), TRUE);
   CreateGridPlace(top + kHoldingButtonHeight + kHoldingButtonGap);
   m_pGrid->SetFocus();
   return 0;

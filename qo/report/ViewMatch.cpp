@@ -319,7 +319,7 @@ BOOL CViewMatch::QueryFutOptMatches() {
         NXP_TFX_QUERY_INFO info{};
         info.nFlag = 0;
         info.nTradeType = COrderUtil::Transform(tradeType);
-        info.nTDate = 1;
+        info.nFirst = 1;  // a first query, of today (date 0)
         return NXPRequest_TFXQueryMatch(object, request, &info);
       },
       [](ITSResult* result, ITSResultRecords** records) {

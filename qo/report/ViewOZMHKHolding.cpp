@@ -422,7 +422,8 @@ int CViewOZMHKHolding::AfterOrderAction(int, VIEW_ORDER_LIST& prepared,
   if (prepared.entries.empty()) return kStatusDone;
   const COrder& first = prepared.entries.front().order;
   if (result.nResult && result.nValue) {
-    IQotViewHost* host = FindOwnerQotView(GetOwnerOrParentWnd(this));
+    // Only a view sitting straight in its page hands orders on.
+    IQotViewHost* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
     if (!host) return kOZMAfterNoHost;
     CWnd* frame = GetOwnerMainFrame(this);
     if (!frame) return kOZMAfterNoHost;

@@ -14,6 +14,7 @@
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewErrMsgBox.h"
 #include "qo/report/ViewMessages.h"
+#include "qoCommon/QoModal.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/OrderUtil.h"
@@ -106,8 +107,6 @@ std::string DtlOffsetText(int nOffset) {
       return DtlS(37278);
     case 3:
       return DtlS(37369);
-    case 4:
-      return DtlS(38065);
     default:
       return std::string();
   }
@@ -345,13 +344,14 @@ BOOL CViewOrderDetailDlg::StartRequest() {
   BOOL sent = FALSE;
   if (made && request) {
     NXP_ACCOUNT_INFO account{};
-    if (DealMgr()->BuildRequestAccInfo(object, &account, o.m_strAccountID, o.m_strAccountID2, '5',
-                                       accKind))
-      request->AddAccInfo(&account);
+    // A query the service cannot place with its account is not sent.
+    const BOOL accounted = DealMgr()->BuildRequestAccInfo(object, &account, o.m_strAccountID,
+                                                          o.m_strAccountID2, '5', accKind) &&
+                           request->AddAccInfo(&account) >= 0;
     std::memset(&account, 0, sizeof account);
     NXP_NOTIFYPARAM notify{m_hWnd, NXP_REQUEST_DONE_MESSAGE, reinterpret_cast<LPARAM>(this),
                            nullptr};
-    if (request->Call(&notify) >= 0) {
+    if (accounted && request->Call(&notify) >= 0) {
       if (m_pPending) m_pPending->Release();
       m_pPending = request;
       request = nullptr;
@@ -537,7 +537,6 @@ std::string CViewOrderDetailDlg::GetHeaderPriceText(const COrder& o) {
   }
   if (o.m_nPriceType == 1) return DtlS(37226);
   if (o.m_nPriceType == 2) return DtlS(37227);
-  if (o.m_nPriceType == 3) return DtlS(37228);
   std::snprintf(buf, sizeof buf, format, o.m_dPrice, "");
   return buf;
 }
@@ -605,7 +604,7 @@ void CViewOrderDetailDlg::OnStatusLink(CXTPReportRecord* pRecord) {
   auto* row = dynamic_cast<CStockTradeRec*>(pRecord);
   if (!row || !row->GetOrder() || row->GetOrder()->m_nStatusKind == 1) return;
   CViewErrMsgBox box(GetActiveDockPaneName(this), row->GetOrder(), this);
-  box.DoModal();
+  qoDoModal(&box, 0, 1, 0);
 }
 
 BOOL CViewOrderDetailDlg::PreTranslateMessage(MSG* pMsg) {

@@ -5,7 +5,9 @@
 
 #include "qoTrade/DealMgr.h"
 #include "toolkit/PropExchange.h"
+#include "win/Dc.h"
 #include "win/Frame.h"
+#include "win/MulDiv.h"
 
 IMPLEMENT_DYNCREATE(CViewTabContainer, CViewBase)
 
@@ -15,7 +17,27 @@ CViewTabContainer::~CViewTabContainer() = default;
 int CViewTabContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewBase::OnCreate(lpCreateStruct) == -1) return -1;
   if (!m_tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, kTabCtrlId)) return -1;
+  SetTabPaintFont(&m_tab, m_tabFont);
   return 0;
+}
+
+BOOL SetTabPaintFont(CWnd* pTab, CFont& font, const LOGFONT* pGiven) {
+  if (!pTab || !pTab->m_hWnd) return FALSE;
+  LOGFONT lf{};
+  if (pGiven) {
+    lf = *pGiven;
+  } else {
+    if (!SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0)) return FALSE;
+    CDC screen;
+    const int dpi = screen.CreateCompatibleDC(nullptr) ? screen.GetDeviceCaps(LOGPIXELSY) : 96;
+    // Font heights are negative: 2 points more is 2 minus the (negative) point size.
+    const int points = MulDiv(lf.lfHeight, 72, dpi);
+    lf.lfHeight = -MulDiv(2 - points, dpi, 72);
+  }
+  font.DeleteObject();
+  if (!font.CreateFontIndirect(&lf)) return FALSE;
+  pTab->SetFont(&font);
+  return TRUE;
 }
 
 void CViewTabContainer::LoadViewState(CXTPPropExchange* pPX) {
@@ -35,13 +57,14 @@ void CViewTabContainer::LoadViewState(CXTPPropExchange* pPX) {
       // The section is the caller's to delete.
       std::unique_ptr<CXTPPropExchange> owned(pPX->GetSection(name));
       CXTPPropExchange* section = owned.get();
-      if (!section) break;
+      if (!section) return;
       section->SetCompactMode(TRUE);
       std::string className;
       PX_String(section, "Class", className, "");
       CRuntimeClass* pClass = CRuntimeClass::FromName(className.c_str());
-      // A tab without a view class ends the tabs; those made so far stay.
-      if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CViewBase))) break;
+      // A tab without a view class fails the load; the tabs made so far stay, and the first,
+      // selected when it was added, stays shown.
+      if (!pClass || !pClass->IsDerivedFrom(RUNTIME_CLASS(CViewBase))) return;
       DWORD footer = 0;
       DWORD viewData = 0;
       std::string caption;
@@ -50,7 +73,7 @@ void CViewTabContainer::LoadViewState(CXTPPropExchange* pPX) {
       PX_String(section, "Description", caption, "");
       PX_Int(section, "IconIndex", icon, -1);
       PX_DWord(section, "ViewData", viewData, 0);
-      if (!AddTabView(pClass, caption, static_cast<int>(viewData), section)) break;
+      if (!AddTabView(pClass, caption, static_cast<int>(viewData), section)) return;
       m_footers.push_back(footer != 0);
     }
   }
@@ -104,13 +127,14 @@ CViewBase* CViewTabContainer::AddTabView(CRuntimeClass* pClass, const std::strin
   auto* view = dynamic_cast<CViewBase*>(pClass->CreateObject());
   if (!view) return nullptr;
   view->SetShowTitle(m_nShowTitle);
-  view->SetViewType(nViewType);
   const UINT id = AFX_IDW_PANE_FIRST + static_cast<UINT>(m_views.size());
   // A view that fails its creation deletes itself.
   if (!view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), this, id, nullptr)) return nullptr;
-  view->LoadViewState(pNode);
+  // The type comes once the window exists: views lay their controls out for it.
+  view->SetViewType(nViewType);
   m_views.push_back(view->m_hWnd);
   m_tab.InsertItem(static_cast<int>(m_views.size()) - 1, caption.c_str());
+  view->LoadViewState(pNode);
   PlaceViews();
   if (m_views.size() == 1) SelectTabView(0);
   return view;

@@ -13,8 +13,13 @@
 
 #include "qo/report/ViewBase.h"
 #include "win/Controls.h"
+#include "win/Gdi.h"
 
 class CRuntimeClass;
+
+// Sets a tab control's font: the given one, or the system's icon-title font made 2 points larger
+// at the screen's resolution. The font object keeps the font for as long as the control shows it.
+BOOL SetTabPaintFont(CWnd* pTab, CFont& font, const LOGFONT* pGiven = nullptr);
 
 class CViewTabContainer : public CViewBase {
   DECLARE_DYNCREATE(CViewTabContainer)
@@ -39,6 +44,7 @@ class CViewTabContainer : public CViewBase {
   HWND GetCurrentViewHwnd() const;
   int GetTabCount() const { return static_cast<int>(m_views.size()); }
   CViewBase* GetTabView(int nTab) const;
+  CTabCtrl* GetTabCtrl() { return &m_tab; }
 
   // The caption of the shown tab; empty without one.
   std::string GetCurrentTabCaption() const;
@@ -63,6 +69,7 @@ class CViewTabContainer : public CViewBase {
   void OnUserTabChange();
 
   CTabCtrl m_tab;
+  CFont m_tabFont;
   std::vector<HWND> m_views;  // the tab views' windows (each view deletes itself with it)
   int m_nShown = -1;
   std::vector<BOOL> m_footers;  // each tab's "Footer"

@@ -127,6 +127,8 @@ void PrepareOrderMarket(COrder* pOrder) {
   SetDefaultDecimals(pOrder);
 }
 
+// The service's settings keep no list of mapped exchange codes: the exchange list's display name
+// of the symbol's exchange is what they give an order.
 void MapOrderExchange(COrder* pOrder) {
   if (!pOrder) return;
   if (const CTradeSvcSetting* setting = GetTradeSvcSetting(pOrder->m_strServiceID))

@@ -310,9 +310,9 @@ int CViewTitleBase::OnTradeNotify(int nType, const TRADE_NOTIFY_RECORD* pRecord,
     }
   }
   if (!requery) return 0;
-  if (nType == TRADE_NOTICE_ORDER)
+  if (nType == TRADE_NOTICE_ORDER_LIST)
     PostRequeryIf(pRecord != nullptr);
-  else if (nType == TRADE_NOTICE_ORDER_LIST)
+  else if (nType == TRADE_NOTICE_ORDER)
     PostRequeryForRecord(pRecord);
   else
     PostRequery();

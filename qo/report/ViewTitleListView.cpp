@@ -72,11 +72,13 @@ int CViewTitleListView::RestoreInsertOrder() {
   return 1;
 }
 
+std::string CViewTitleListView::PoolKeyOf(const COrder& order) const { return order.m_strSymbol; }
+
 void CViewTitleListView::ClearView() {
   for (int i = 0; i < m_list.GetItemCount(); ++i) {
     auto* order = reinterpret_cast<COrder*>(m_list.GetItemData(i));
     if (!order) continue;
-    if (m_nPoolKeyFlag) StockMgr()->DelPoolStockKey(order->m_strSymbol);
+    if (m_nPoolKeyFlag) StockMgr()->DelPoolStockKey(PoolKeyOf(*order));
     m_list.SetItemData(i, 0);
     delete order;
   }
@@ -144,15 +146,17 @@ LRESULT CViewTitleListView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
   return CViewTitleBase::WindowProc(message, wParam, lParam);
 }
 
-void CViewTitleListView::OnPaintView() {
+void CViewTitleListView::OnPaintView() { PaintViewAbove(&m_list); }
+
+void CViewTitleListView::PaintViewAbove(CWnd* pEdge) {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  if (m_list.m_hWnd) {
-    CRect list;
-    m_list.GetWindowRect(&list);
-    ScreenToClient(&list);
-    rc.bottom = std::clamp<LONG>(list.top, rc.top, rc.bottom);
+  if (pEdge && pEdge->m_hWnd) {
+    CRect edge;
+    pEdge->GetWindowRect(&edge);
+    ScreenToClient(&edge);
+    rc.bottom = std::clamp<LONG>(edge.top, rc.top, rc.bottom);
   }
   if (rc.Width() <= 0 || rc.Height() <= 0) return;
   CDC mem;

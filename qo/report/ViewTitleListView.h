@@ -57,10 +57,16 @@ class CViewTitleListView : public CViewTitleBase {
   // Makes the row list (control 1240) in the rectangle; the derived views call it from their
   // creation as their form would hold it.
   BOOL CreateRowList(const CRect& rc);
+  // Paints the background (buffered, the list colours' gradient) and the drawing down to the top
+  // of that child window (the whole client area without one).
+  void PaintViewAbove(CWnd* pEdge);
 
   void OnSize(UINT nType, int cx, int cy) override;
   void OnDestroy() override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+  // The form of a row's symbol the view pooled it in (the broker's symbol here).
+  virtual std::string PoolKeyOf(const COrder& order) const;
 
   int m_nPoolKeyFlag = 0;
   CXTListCtrl m_list;

@@ -14,6 +14,8 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/QovNotices.h"
 #include "qo/base/TradePaneOpen.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/pane/PaneWnd.h"
 #include "support/TradeSvcSettings.h"
 #include "qo/report/QuickHKHoldingDlg.h"
 #include "qo/report/QuickStockHoldingDlg.h"
@@ -114,6 +116,36 @@ TEST_F(HoldingPageTest, StockAccountsStartInTheCreditKindViewWithCompactColumns)
   EXPECT_EQ(stock.GetDetailFlag(), 0);
   // Initialisation sends nothing.
   EXPECT_EQ(stock.GetPendingRequest(), nullptr);
+}
+
+// The quick report pane as the page's host: a window with a colour table of its own.
+class CHoldingColorPane : public CRecordingWnd, public IColorTableWnd {
+ public:
+  CHoldingColorPane() : CRecordingWnd("colour pane") {}
+  CColorScheme* GetColorTable() override { return &scheme; }
+  CColorScheme scheme;
+};
+
+TEST_F(HoldingPageTest, TheColourFlagMakesTheGridDrawWithTheSchemesBackground) {
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(1, "S1")}));
+  ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
+  CHoldingColorPane host;
+  host.scheme.SelectStyle(1);
+  ASSERT_NE(host.scheme.GetColor(20), 0u);
+  ASSERT_TRUE(host.CreateTop(0, 0, 600, 400, WS_POPUP | WS_VISIBLE));
+  ASSERT_TRUE(stock.Create(&host, 1));
+  EXPECT_EQ(stock.GetGrid()->m_nCustomBack, 1);
+  EXPECT_EQ(stock.GetGrid()->m_clrCustomBack, host.scheme.GetColor(20));
+  // The quick-trade detail dialog's page (flag 0) keeps the grid's own background.
+  CQuickStockHoldingDlg plain;
+  ASSERT_TRUE(plain.Create(&host, 0));
+  plain.SendMessage(QOM_COLOR_CHANGED);
+  EXPECT_EQ(plain.GetGrid()->m_nCustomBack, 0);
+  EXPECT_EQ(plain.GetGrid()->m_clrCustomBack, 0u);
+  plain.DestroyWindow();
+  plain.ReleaseHeldRequest();
+  stock.DestroyWindow();
+  host.DestroyWindow();
 }
 
 TEST_F(HoldingPageTest, AHongKongFirstAccountPutsThePageInTheHongKongView) {

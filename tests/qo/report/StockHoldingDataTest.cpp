@@ -18,6 +18,7 @@
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
 #include "support/TestMainFrameHost.h"
+#include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
 #include "toolkit/DockingPaneManager.h"
 #include "toolkit/ReportColumn.h"
@@ -207,6 +208,29 @@ TEST_F(StockHoldingDataTest, TheHongKongPageSkipsHoldingsOfNothing) {
   // Both holdings are subscribed, also the one without a row.
   EXPECT_EQ(data.GetSymbolText(), "0700.HK,0005.HK");
   EXPECT_EQ(grid.GetColumns()->GetCount(), 6);
+}
+
+TEST_F(StockHoldingDataTest, HongKongHoldingsTakeTheirMarketsTradeType) {
+  CScopedTradeSvcSettings settings;
+  CMarketInfo market;
+  market.code = "HK";
+  market.name = "HK market";
+  market.tradeType = 7;
+  settings.Get("RUVO")->SetSupportMarkets({market});
+  NXP_ACCOUNT_RECORD hk = TestAccount(3, "H1");
+  CHKHoldingReportData data;
+  ASSERT_TRUE(SetupHKHoldingColumns(&grid));
+  data.SetGrid(&grid);
+  data.SetPage(&page);
+  data.SetSelectedAccount(&hk);
+  data.SetServiceID("RUVO");
+  page.HoldAnswer({HoldingRecord("00700.HK", 0, 300, 200)});
+  EXPECT_TRUE(data.HandleResult());
+  ASSERT_EQ(grid.GetRecords()->GetCount(), 1);
+  const COrder* o = dynamic_cast<CStockTradeRec*>(grid.GetRecords()->GetAt(0))->GetOrder();
+  ASSERT_EQ(o->m_strSymbol.find(".HK") != std::string::npos, true) << o->m_strSymbol;
+  EXPECT_EQ(o->m_strMarketName, "HK market");
+  EXPECT_EQ(o->m_nTradeType, 7);
 }
 
 // Holding records of an answer that says they are nBytes long.

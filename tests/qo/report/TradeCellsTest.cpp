@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "qo/report/QotReportInplaceEdit.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeRecord.h"
+#include "qoTrade/QotPicker.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
 
@@ -657,6 +659,67 @@ TEST_F(TradeCellsTest, PriceKindOptionsOfTheSpinCells) {
   Click(CPoint(500 - 1 - 4 - w4 / 2, Cell(0, 0).y));
   EXPECT_EQ(pChecks->GetSelected(), 0);
   EXPECT_EQ(pChecks->GetCaption(nullptr), "10");
+}
+
+TEST_F(TradeCellsTest, APickerOpensOnTheEntryOfTheEditsText) {
+  CQotPicker picker(grid.get(), 0);
+  for (double v : {12.4, 12.5, 12.6}) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    picker.AddEntry(v, text);
+  }
+  const CRect below(10, 10, 60, 30);
+  struct Case {
+    const char* text;
+    int current;
+  } cases[] = {{"12.5", 1}, {"12.50", 1}, {"12.6", 2}, {"", 0}, {"13", 0}, {"x", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(picker.Popup(below, 5, c.text));
+    EXPECT_EQ(picker.GetCurrentIndex(), c.current);
+    picker.ShowWindow(SW_HIDE);
+  }
+  EXPECT_EQ(picker.GetCurrentIndex(), -1);
+  picker.DestroyWindow();
+}
+
+TEST_F(TradeCellsTest, ASpinCellLeftAsItShowsKeepsItsValue) {
+  Columns(1, 1, RUNTIME_CLASS(CQotReportCol), 250);
+  for (int k : {1, 2, 4})
+    grid->GetColumns()->GetAt(0)->GetEditOptions()->AddConstraint("K" + std::to_string(k),
+                                                                  static_cast<DWORD_PTR>(k));
+  auto* pRecord = new CXTPReportRecord;
+  auto* pCell = new CQotRecItemComboSpinButton(50, 1, 1, QOT_SPIN_PRICE);
+  pRecord->AddItem(pCell);
+  grid->AddRecord(pRecord);
+  grid->Populate();
+  Paint();
+  const std::string shown = pCell->GetCaption(nullptr);
+  ASSERT_NE(shown, "50");  // the chosen option's text
+  auto edit = [&] {
+    XTP_REPORTRECORDITEM_ARGS args;
+    args.pControl = grid.get();
+    args.pRow = grid->GetRows()->GetAt(0);
+    args.pColumn = grid->GetColumns()->GetAt(0);
+    args.pItem = pCell;
+    args.rcItem = args.pRow->GetItemRect(args.pColumn);
+    grid->EditItem(&args);
+    ASSERT_TRUE(Edit()->m_hWnd && Edit()->IsWindowVisible());
+  };
+  notes.clear();
+  ASSERT_NO_FATAL_FAILURE(edit());
+  EXPECT_EQ(EditText(), shown);
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(pCell->GetValue(), 50);
+  EXPECT_EQ(pCell->GetSelected(), 1);
+  EXPECT_EQ(Count(XTP_NM_REPORT_VALUECHANGED), 0);
+  // A typed number is a change.
+  ASSERT_NO_FATAL_FAILURE(edit());
+  Edit()->SetSel(0, -1);
+  Type("51");
+  Key(VK_RETURN);
+  EXPECT_DOUBLE_EQ(pCell->GetValue(), 51);
+  EXPECT_GE(Count(XTP_NM_REPORT_VALUECHANGED), 1);
 }
 
 }  // namespace

@@ -237,4 +237,34 @@ TEST_F(TradeQuickQueryRecTest, FittingMeasuresTheHostsTextsInVirtualMode) {
   EXPECT_EQ(grid->GetColumns()->GetAt(0)->GetWidth(), want);
 }
 
+TEST_F(TradeQuickQueryRecTest, VirtualFittingMeasuresUpToTwoScreenfulsBelowTheTopRow) {
+  COrder shortRow = Order('B', 1, 0);
+  shortRow.m_strOrderNo = "1";
+  COrder longRow = shortRow;
+  longRow.m_strOrderNo = "ORDER-NUMBER-THAT-IS-LONG";
+  auto data = std::make_shared<CQuickQueryData>();
+  auto* pRecord = new CQuickStockAuthQuery(new COrder, nullptr, 0);
+  data->orders.assign(200, OrderEntry(shortRow));
+  ASSERT_NO_FATAL_FAILURE(Show(TRADE_HOST_QUICK_PANE, pRecord, 3, data));
+  const int page = grid->GetPageRowCount();
+  ASSERT_GT(page, 0);
+  ASSERT_GT(200, 3 * page);
+  CClientDC dc(grid.get());
+  CFont* pOld = dc.SelectObject(grid->GetPaintManager()->GetCaptionFont());
+  const int want = dc.GetTextExtent(longRow.m_strOrderNo).cx + 6;
+  dc.SelectObject(pOld);
+  struct Case {
+    int row;
+    bool measured;
+  } cases[] = {{2 * page - 1, true}, {2 * page + page / 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    data->orders.assign(200, OrderEntry(shortRow));
+    data->orders[static_cast<size_t>(c.row)] = OrderEntry(longRow);
+    grid->GetColumns()->GetAt(0)->SetWidth(40);
+    grid->FitColumns(FALSE, 2, 10);
+    EXPECT_EQ(grid->GetColumns()->GetAt(0)->GetWidth() == want, c.measured);
+  }
+}
+
 }  // namespace

@@ -17,12 +17,14 @@
 #include "qoTrade/OrderUtil.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "win/Dc.h"
 #include "win/ModalHook.h"
 
 namespace {
@@ -239,6 +241,24 @@ TEST_F(ViewBookTest, CreditRowsStartAtZeroRatesAndTheSummaryTakesTheAnswersFigur
   EXPECT_EQ(BookCell(sum, 0, 1), "0.00");
 }
 
+TEST_F(ViewBookTest, TheCreditViewsBackgroundRunsFromTheListsTopColourToTheSummary) {
+  LoadTradeColorDefaults();
+  ASSERT_NE(GetColor(6), GetColor(3));
+  auto* view = MakeBookView<CViewBookRate>();
+  view->ShowWindow(SW_SHOW);
+  view->Invalidate(FALSE);
+  view->UpdateWindow();
+  CRect rc;
+  view->GetClientRect(&rc);
+  CRect sum;
+  view->GetSummaryList()->GetWindowRect(&sum);
+  view->ScreenToClient(&sum);
+  ASSERT_GT(sum.top, 0);
+  CClientDC dc(view);
+  EXPECT_EQ(dc.GetPixel(rc.right - 1, 0), GetColor(6))
+      << sum.top << " " << dc.GetPixel(rc.right - 1, sum.top - 1) << " " << GetColor(4);
+}
+
 // The symbol pool over the quote engine on the simulated market.
 class ViewBookPoolTest : public ViewBookTest {
  protected:
@@ -275,6 +295,21 @@ TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRo
   EXPECT_EQ(view->SendMessage(QOT_DATA_NOTIFY, 5, reinterpret_cast<LPARAM>("2330.TW")), 1);
   EXPECT_DOUBLE_EQ(order->m_dCurPrice, price);
   view->ClearView();
+  EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+
+  // Another window holding the symbol keeps it after the rows go, also when the broker's symbol
+  // already is the quote form.
+  ASSERT_TRUE(StockMgr()->AddPoolStockKey("2330.TW", 0));
+  for (const char* symbol : {"2330", "2330.TW"}) {
+    SCOPED_TRACE(symbol);
+    credit = new CBookFakeCredit;
+    credit->rows = {BookCredit(symbol, 1, 2000, 0, 60000, 0)};
+    view->FillCredit(credit);
+    credit->Release();
+    view->ClearView();
+    EXPECT_NE(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
+  }
+  StockMgr()->DelPoolStockKey("2330.TW");
   EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);
 }
 

@@ -166,6 +166,7 @@ TEST_F(ViewCustomHomeTest, TheInitialUpdateSendsTheUserOfTheActiveServiceAndTheL
   CViewCustomHome* view = MakeView();
   ASSERT_NE(view, nullptr);
   ASSERT_NE(view->GetBrowser(), nullptr);
+  EXPECT_FALSE(view->GetBrowser()->IsDropTarget());
   // The browser covers the view and stays on the blank page (no address in the layout).
   CWnd* browser = view->GetDlgItem(IDC_VIEW_BROWSER);
   ASSERT_NE(browser, nullptr);

@@ -25,6 +25,7 @@
 #include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
+#include "support/TestMainFrameHost.h"
 #include "support/UiTest.h"
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
@@ -275,6 +276,67 @@ TEST_F(ViewHoldingTest, TypedVolumesSendingNothingCheckedAndTheDoubleClick) {
   EXPECT_EQ(RowOrder(holdings, 0)->m_nSide, NX_SIDE_SELL);
   EXPECT_EQ(Notify(holdings, QOTN_RESERVED, 0, 3), 0);
   EXPECT_EQ(Notify(holdings, QOTN_ROW_ACTION, 0, 1, CPoint(1234, 0)), 0);  // not an action
+}
+
+// A main frame that keeps the orders handed to a page's order window.
+class CHoldingOrderFrame : public CTestMainFrameHost {
+ public:
+  std::vector<std::pair<WPARAM, COrder>> orders;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == QOM_OPEN_ORDER) {
+      auto* order = reinterpret_cast<COrder*>(lParam);
+      orders.emplace_back(wParam, *order);
+      delete order;
+      return 1;
+    }
+    return CTestMainFrameHost::WindowProc(msg, wParam, lParam);
+  }
+};
+
+class CHoldingPairHost : public CTestQotHost {
+ public:
+  void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
+    nModePlus500 = nPair == 1 ? 512 : -1;
+    nTab = nPair == 1 ? 3 : -1;
+  }
+};
+
+TEST_F(ViewHoldingTest, ADoubleClickHandsTheSellOrderToThePageOnlyFromAViewInThePage) {
+  auto* frame = new CHoldingOrderFrame;
+  ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW));
+  CHoldingPairHost page;
+  ASSERT_TRUE(page.CreateChild(frame, 100, 0, 0, 900, 500));
+  CRecordingWnd other("other");
+  ASSERT_TRUE(other.CreateChild(&page, 101, 0, 0, 900, 500));
+  auto makeIn = [](CWnd* parent) {
+    auto* v = new CViewHolding;
+    EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), parent,
+                          AFX_IDW_PANE_FIRST, nullptr));
+    v->SetViewType(0);
+    COrder* held = Holding({{0, 2000}});
+    held->m_nSide = NX_SIDE_BUY;
+    EXPECT_TRUE(v->AddHoldingRow(held));
+    v->GetGrid()->Populate();
+    return v;
+  };
+  // Straight in the page: the sell order goes to pair 1's window.
+  auto* inPage = makeIn(&page);
+  EXPECT_EQ(Notify(inPage, NM_DBLCLK, 0, 3), 1);
+  ASSERT_TRUE(PumpUntil([&] { return frame->orders.size() == 1; }));
+  EXPECT_EQ(LOWORD(frame->orders[0].first), 12);
+  EXPECT_EQ(HIWORD(frame->orders[0].first), 3);
+  EXPECT_EQ(frame->orders[0].second.m_nSide, NX_SIDE_SELL);
+  EXPECT_EQ(frame->orders[0].second.m_strSymbol, "2330");
+  // In a window of its own inside the page: nothing is handed on.
+  auto* nested = makeIn(&other);
+  Notify(nested, NM_DBLCLK, 0, 3);
+  PumpPosted();
+  EXPECT_EQ(frame->orders.size(), 1u);
+  nested->DestroyWindow();
+  inPage->DestroyWindow();
+  other.DestroyWindow();
+  page.DestroyWindow();
+  frame->DestroyWindow();
 }
 
 TEST_F(ViewHoldingTest, TheTodayDealViewProposesASellAndABuyRowPerHolding) {

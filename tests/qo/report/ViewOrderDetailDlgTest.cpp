@@ -169,6 +169,14 @@ TEST_F(OrderDetailTest, AStatusLinkOpensTheOrdersErrorBoxUnlessItsStatusIsPlain)
   EXPECT_EQ(boxes.Requests()[0].resourceId, CViewErrMsgBox::kTemplateId);
 }
 
+TEST_F(OrderDetailTest, AnOrderOfAnAccountTheServiceDoesNotKnowIsNotQueried) {
+  COrder* order = StockOrder("B0009", 1);
+  order->m_strAccountID = "NOBODY";
+  Open(order);
+  EXPECT_FALSE(dlg->IsBusy());
+  EXPECT_TRUE(dlg->GetDlgItem(CViewOrderDetailDlg::kQueryId)->IsWindowEnabled());
+}
+
 TEST_F(OrderDetailTest, AnOrderWithoutMatchesShowsItsOwnRowAlone) {
   ASSERT_NO_FATAL_FAILURE(StartBroker());
   const std::string no = Place("2");
@@ -299,7 +307,7 @@ TEST(OrderDetailTexts, PriceTextsByTradeAndPriceType) {
     const char* number;
   } cases[] = {
       {2, 0, 600, 2, 37231, nullptr}, {0, 4, 0, 2, 37229, nullptr}, {0, 24, 0, 2, 37232, nullptr},
-      {0, 1, 0, 2, 37226, nullptr},   {0, 2, 0, 2, 37227, nullptr}, {0, 3, 0, 2, 37228, nullptr},
+      {0, 1, 0, 2, 37226, nullptr},   {0, 2, 0, 2, 37227, nullptr}, {0, 3, 0, 2, 0, "0.00"},
       {0, 0, 0, 2, 0, "0.00"},        {0, 4, 12.5, 1, 0, "12.5"},
   };
   CResourceLibrary resources;

@@ -328,6 +328,14 @@ TEST_F(ViewQueryCycleTest, TradeNoticesOfTheShownAccountsOfTheActiveServiceAskFo
     PumpPosted();
     EXPECT_EQ(view->requests - before, c.requery ? 1 : 0);
   }
+  // Several orders go through the flag's hook, one order through the record's.
+  view->marketMask = 5;
+  view->hooks.clear();
+  const TRADE_NOTIFY_RECORD orders = record(5, "S1", 1), one = record(4, "S1", 1);
+  view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDER_LIST, reinterpret_cast<LPARAM>(&orders));
+  view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDER, reinterpret_cast<LPARAM>(&one));
+  PumpPosted();
+  EXPECT_EQ(view->hooks, (std::vector<std::string>{"if", "record"}));
   // A notice without a record decides for itself, but for one or several orders.
   int before = view->requests;
   view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDERS, 0);

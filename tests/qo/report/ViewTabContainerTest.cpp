@@ -10,6 +10,9 @@
 #include "qo/report/ViewTabContainer.h"
 #include "support/UiTest.h"
 #include "toolkit/PropExchange.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/MulDiv.h"
 #include "ViewTestSupport.h"
 
 class CTabLayoutTestView : public CViewBase {
@@ -20,6 +23,12 @@ class CTabLayoutTestView : public CViewBase {
   std::string loadedKey;
   std::vector<std::string> serviceChanges;
   std::vector<LPARAM> forwarded;
+  bool typedWithWindow = false;
+
+  void SetViewType(int nViewType) override {
+    typedWithWindow = m_hWnd != nullptr;
+    CViewBase::SetViewType(nViewType);
+  }
 
   void OnInitialUpdate() override {
     CViewBase::OnInitialUpdate();
@@ -81,6 +90,7 @@ TEST_F(ViewTabContainerTest, ALayoutOfThreeTabsMakesThemAndShowsTheInitialOne) {
     EXPECT_EQ(Tab(i)->GetDlgCtrlID(), 59648 + i);
   }
   EXPECT_EQ(Tab(0)->GetViewType(), 2);
+  EXPECT_TRUE(Tab(0)->typedWithWindow);  // its controls exist to follow the type
   EXPECT_EQ(Tab(1)->GetViewType(), 0);
   EXPECT_EQ(Tab(0)->loadedKey, "a");
   EXPECT_EQ(Tab(1)->loadedKey, "b");
@@ -108,6 +118,39 @@ TEST_F(ViewTabContainerTest, ASectionWithoutAViewClassEndsTheTabs) {
       Load("<Tabs><View-0 Class='CTabLayoutTestView'/><View-1 Class='CNoSuchView'/>"
            "<View-2 Class='CTabLayoutTestView'/></Tabs>"));
   EXPECT_EQ(container->GetTabCount(), 1);
+  EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
+}
+
+TEST_F(ViewTabContainerTest, TheTabsShowTheIconTitleFontTwoPointsLarger) {
+  LOGFONT icon{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof icon, &icon, 0));
+  CDC screen;
+  ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+  const int dpi = screen.GetDeviceCaps(LOGPIXELSY);
+  CFont* font = container->GetTabCtrl()->GetFont();
+  ASSERT_NE(font, nullptr);
+  LOGFONT shown{};
+  ASSERT_TRUE(font->GetLogFont(&shown));
+  EXPECT_EQ(shown.lfHeight, -MulDiv(2 - MulDiv(icon.lfHeight, 72, dpi), dpi, 72));
+  EXPECT_LT(shown.lfHeight, icon.lfHeight);  // larger: heights are negative
+  EXPECT_STREQ(shown.lfFaceName, icon.lfFaceName);
+
+  // A given font is taken as it is.
+  LOGFONT given = icon;
+  given.lfHeight = -20;
+  CFont own;
+  ASSERT_TRUE(SetTabPaintFont(container->GetTabCtrl(), own, &given));
+  ASSERT_TRUE(container->GetTabCtrl()->GetFont()->GetLogFont(&shown));
+  EXPECT_EQ(shown.lfHeight, -20);
+  container->GetTabCtrl()->SetFont(nullptr);
+}
+
+TEST_F(ViewTabContainerTest, AFailedLoadLeavesTheFirstTabShownNotTheInitialOne) {
+  container->SetViewType(3);
+  ASSERT_NO_FATAL_FAILURE(
+      Load("<Tabs InitView='1'><View-0 Class='CTabLayoutTestView'/>"
+           "<View-1 Class='CTabLayoutTestView'/><View-2 Class='CNoSuchView'/></Tabs>"));
+  ASSERT_EQ(container->GetTabCount(), 2);
   EXPECT_EQ(container->GetCurrentViewHwnd(), Tab(0)->m_hWnd);
 }
 

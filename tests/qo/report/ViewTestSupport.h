@@ -214,6 +214,16 @@ class CTestTitleView : public CViewTitleBase {
   void OnResultCode(int nCode) override { codes.push_back(nCode); }
   void ClearView() override { ++clears; }
   void OnRequeryDeferred() override { ++deferred; }
+  // Which requery hook each order notice reached.
+  std::vector<std::string> hooks;
+  BOOL PostRequeryIf(int nFlag) override {
+    hooks.push_back("if");
+    return CViewTitleBase::PostRequeryIf(nFlag);
+  }
+  BOOL PostRequeryForRecord(const TRADE_NOTIFY_RECORD* pRecord) override {
+    hooks.push_back("record");
+    return CViewTitleBase::PostRequeryForRecord(pRecord);
+  }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override {
