@@ -253,7 +253,7 @@ class CFrameMgr : public CFrameMgrHost,
   BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) override;
   // The start message of a trade service, after the first main frame and after a trade login.
   BOOL CreateStartMessageDialog();
-  BOOL ShowStartMessage(const std::string& serviceId);
+  BOOL ShowStartMessage(const std::string& serviceId) override;
   // The dialog bar's content starts once the first main frame is open; there is no dialog bar.
   void StartDialogBar();
   // TRUE when the current modal dialog is one of the login dialogs (brought to the front with

@@ -47,6 +47,8 @@ void CFrameMgrHost::ShowUpdates(int) { LogNotAvailable("the update dialog"); }
 
 void CFrameMgrHost::ShowCompanionSetup() { LogNotAvailable("the companion setup dialog"); }
 
+BOOL CFrameMgrHost::ShowStartMessage(const std::string&) { return FALSE; }
+
 void CFrameMgrHost::SetHistScheduleText(const std::string&) {
   LogNotAvailable("the history-schedule dialog");
 }

@@ -127,6 +127,8 @@ class CFrameMgrHost : public CWnd {
   virtual void OnTradeStateChanged(const std::string& serviceId, int nState);
   // Every main frame shows the trading model's active service's trade bar again.
   virtual void RefreshTradeBars();
+  // The start message of a trading service; FALSE when it has none to show.
+  virtual BOOL ShowStartMessage(const std::string& serviceId);
   // An owned modeless dialog: made from its template on first use, restored or shown and
   // brought to the front. FALSE for a null dialog or a failed creation.
   virtual BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);

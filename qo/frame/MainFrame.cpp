@@ -273,8 +273,9 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
   m_bStatusBarVisible = m_pStatusBar && (m_pStatusBar->GetStyle() & WS_VISIBLE) != 0;
   ApplyBarVisibility();
   LoadSettings();
+  PostReportPaneSettings();
   ReadShowFutureFin();
-  if (m_pNewsBar) m_pNewsBar->ShowBar(FALSE);
+  if (m_pNewsBar) m_pNewsBar->ShowBar(m_bShowBottomNewsBar);
   if (m_pMatchBar) m_pMatchBar->ShowBar(FALSE);
 
   CAppHost* app = GetAppHost();

@@ -619,6 +619,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   void InstallTradePaneCommands();
   // The hub's notice of a trade service logged in or out (1134 wParam 8): its pane follows.
   LRESULT OnTradeLoginNotice(LPARAM lParam);
+  // The trade report pane (6703) takes the frame's report settings again once they are loaded.
+  void PostReportPaneSettings();
   BOOL CreateHelpPaneManager();
   CHelpPaneMgr* GetHelpPaneMgr() const { return m_pHelpPaneMgr.get(); }
   BOOL IsPaneShown(CXTPDockingPane* pPane) const;
@@ -723,7 +725,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // Tabs.
   BOOL IsEmptyTabDocument(CDocument* pDoc) const;
   void OnTabCommand(UINT nId);
-  LRESULT OnPaneListMessage(WPARAM wParam);
+  LRESULT OnPaneListMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnPaneToolMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnNewPageWizard(WPARAM wParam);
   // Pages.

@@ -59,6 +59,14 @@ BOOL CMainFrame::CreateTradePaneManager() {
   return TRUE;
 }
 
+void CMainFrame::PostReportPaneSettings() {
+  CXTPDockingPane* pane =
+      m_pTradePaneMgr ? m_pTradePaneMgr->FindPane(CTradePaneManager::kReportPaneId) : nullptr;
+  CWnd* wnd = pane ? pane->GetChild() : nullptr;
+  if (wnd && wnd->GetSafeHwnd())
+    wnd->PostMessage(WM_COMMAND, frame_ids::kReportPaneSettingsCommand, 0);
+}
+
 BOOL CMainFrame::CreateHelpPaneManager() {
   m_pHelpPaneMgr = std::make_unique<CHelpPaneMgr>();
   if (!m_pHelpPaneMgr->Install(this, kHelpPaneCaptionId)) {

@@ -37,6 +37,7 @@
 #include "qoCommon/QoCommon.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitleMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ShortcutManager.h"
 #include "win/Document.h"
@@ -51,6 +52,7 @@ constexpr UINT kNewsBarSettings = 6254;
 constexpr UINT kModalOpenId = 63000;
 constexpr UINT kNoStartMessageId = 61135;
 constexpr int kReportLogCode = 205;
+constexpr UINT kReportLogText = 38986;
 constexpr int kReportServiceNotice = 7;
 
 // Record types of the settings notice (QOV_NOTIFY_CMD::nCommand).
@@ -212,7 +214,8 @@ LRESULT CMainFrame::OnSettingsNotice(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainFrame::OnReportServiceNotice(WPARAM wParam, LPARAM lParam) {
   if (wParam != kReportServiceNotice) return 0;
   if (lParam == kReportLogCode) {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: report service notice %d", static_cast<int>(lParam));
+    if (CFrameMgrHost* mgr = GetFrameMgrHost())
+      mgr->AddCommLog(0, win::LoadStringText(kReportLogText).c_str(), 0);
     return 0;
   }
   // The frame manager reads the connections into the trading model's push state, which the
@@ -296,6 +299,7 @@ LRESULT CMainFrame::OnDeferredServices(WPARAM wParam) {
           bars->ShowToolBar(frame_ids::kGroupViewToolBar, FALSE);
         ApplyBarVisibility();
         LoadSettings();
+        PostReportPaneSettings();
         SetRedraw(TRUE);
         RecalcLayout();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -315,8 +319,11 @@ LRESULT CMainFrame::OnDeferredServices(WPARAM wParam) {
 
 LRESULT CMainFrame::OnStartMessageRequest(WPARAM wParam) {
   if (wParam == 1) {
-    // The trade services' start messages come with the trading services.
-    qoShowMessage(GetSafeHwnd(), kNoStartMessageId, MB_OK | MB_ICONINFORMATION);
+    CFrameMgrHost* mgr = GetFrameMgrHost();
+    CDealMgr* model = DealMgr();
+    const std::string service = model ? model->GetActServiceTSID() : std::string();
+    if (!mgr || !mgr->ShowStartMessage(service))
+      qoShowMessage(GetSafeHwnd(), kNoStartMessageId, MB_OK | MB_ICONINFORMATION);
   } else if (wParam == 2) {
     if (CFrameMgrHost* mgr = GetFrameMgrHost())
       mgr->PostMessage(WM_COMMAND, kSystemNoticeDialog, 0);

@@ -27,6 +27,7 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneToolMgr.h"
 #include "qo/pane/PaneWnd.h"
+#include "qo/quotelist/QuoteModeData.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
@@ -369,13 +370,20 @@ void CMainFrame::OnTabCommand(UINT nId) {
   }
 }
 
-LRESULT CMainFrame::OnPaneListMessage(WPARAM wParam) {
+LRESULT CMainFrame::OnPaneListMessage(WPARAM wParam, LPARAM lParam) {
   auto* list = reinterpret_cast<CListID*>(wParam);
   CPageViewWnd* view = PageViewOf(GetActiveViewWnd());
   CPaneFrame* frame = view ? view->GetActivePaneFrame() : nullptr;
   CPaneRecord* record = frame ? frame->GetRecord() : nullptr;
   if (!record) return 0;
   if (record->GetMode() == 1 && list && list->GetType() == 3) return 1;
+  // A quote list locked to its group hears of a list of another group itself.
+  auto* quote = DYNAMIC_DOWNCAST(CQuoteModeData, record->GetCurrentModeData());
+  CListID* own = quote && quote->GetLockGroup() ? quote->GetListID(FALSE) : nullptr;
+  if (list && own && !own->IsEqualGroup(*list)) {
+    view->SendMessage(QOM_SYMBOL_LIST, wParam, lParam);
+    return 1;
+  }
   UpdateListControls();
   return 1;
 }

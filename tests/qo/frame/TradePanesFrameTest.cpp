@@ -102,4 +102,34 @@ TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKe
   EndApp(app);
 }
 
+// The report pane takes the frame's report settings again whenever the frame loads them: at its
+// first show and when the bar layout is applied again after the last pages (1457, 2).
+TEST_F(TradePanesFrameTest, TheReportPaneIsToldWhenTheFrameLoadsItsSettings) {
+  CPanesApp app;
+  ASSERT_NE(Start(app), nullptr);
+  GetMgrQov()->SetState(2);
+  auto settingsCommands = [](CMainFrame* frame) {
+    CXTPDockingPane* report =
+        frame->GetDockingPaneManager()->FindPane(CTradePaneManager::kReportPaneId);
+    EXPECT_NE(report, nullptr);
+    CWnd* wnd = report ? report->GetChild() : nullptr;
+    EXPECT_NE(wnd, nullptr);
+    int count = 0;
+    MSG msg;
+    while (wnd && ::PeekMessage(&msg, wnd->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (LOWORD(msg.wParam) == 6496) ++count;
+    return count;
+  };
+  ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
+  m_frame = GetFrameMgr()->GetMainFrame(1);
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_EQ(settingsCommands(m_frame), 1);
+  m_frame->SendMessage(1457, 2, 0);
+  EXPECT_EQ(settingsCommands(m_frame), 1);
+  m_frame->SendMessage(1457, 4, 0);
+  EXPECT_EQ(settingsCommands(m_frame), 0);
+  GetMgrQov()->SetState(0);
+  EndApp(app);
+}
+
 }  // namespace
