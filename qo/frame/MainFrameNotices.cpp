@@ -79,6 +79,8 @@ BOOL CMainFrame::ReloadAfterImport() {
 
   CQOTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
   if (!titles) return FALSE;
+  // The title manager keeps the system sets itself: its update builds them anew and reads the
+  // imported file with the user's sets and changes, so no separate system map is reset first.
   titles->Update();
   Announce(QOV_CMD_TITLES_CHANGED);
 

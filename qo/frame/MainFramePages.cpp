@@ -405,8 +405,10 @@ void CMainFrame::OnAutoPlayStep() {
 }
 
 void CMainFrame::EndPageActivity() {
-  if (!DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd())) return;
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd());
+  if (!view) return;
   StopRotateTimer();
+  view->CloseModalDialog();
 }
 
 // ---- Timers ----

@@ -687,6 +687,29 @@ TEST_F(PagesFrameTest, AListOfAnotherGroupReachesALockedQuoteListThroughThePage)
   EndApp(app);
 }
 
+// The frame manager hides or shows every frame: a page set that rotates its pages stops turning
+// them while hidden and starts again when shown; a set that does not rotate gets no timer.
+TEST_F(PagesFrameTest, HiddenFramesStopThePageRotationAndShownOnesStartIt) {
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd());
+  ASSERT_NE(view, nullptr);
+  CPageSet* set = view->GetPageSet();
+  ASSERT_NE(set, nullptr);
+  set->m_nRotate = 1;
+  set->m_nRotateTimer = 5;
+  view->SetTimer(CPageViewWnd::kRotateTimer, 5000, nullptr);
+  frame->SetPageActivity(FALSE);
+  EXPECT_FALSE(view->KillTimer(CPageViewWnd::kRotateTimer)) << "hidden frames turn no pages";
+  frame->SetPageActivity(TRUE);
+  EXPECT_TRUE(view->KillTimer(CPageViewWnd::kRotateTimer));
+  set->m_nRotate = 0;
+  frame->SetPageActivity(TRUE);
+  EXPECT_FALSE(view->KillTimer(CPageViewWnd::kRotateTimer));
+  EndApp(app);
+}
+
 TEST_F(PagesFrameTest, CommonPagesKeepTheirTextsAndThePopupOffersThePagesThatExist) {
   CPagesApp app;
   Start(app);
