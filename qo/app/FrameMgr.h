@@ -147,7 +147,7 @@ class CFrameMgr : public CFrameMgrHost,
   void SetConnectionState(int nState, const char* text) override;
   int GetConnectionState() const { return m_nConnState; }
   // The state's text; empty outside 0 to 5.
-  std::string GetStateText(int nState) const;
+  std::string GetStateText(int nState) const override;
   std::string GetCurrentStateText() const;
   void UpdateCommStatus(int nState);
   // Hands a record to the communication logs; TRUE.

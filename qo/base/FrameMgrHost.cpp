@@ -49,6 +49,8 @@ void CFrameMgrHost::ShowCompanionSetup() { LogNotAvailable("the companion setup 
 
 BOOL CFrameMgrHost::ShowStartMessage(const std::string&) { return FALSE; }
 
+std::string CFrameMgrHost::GetStateText(int) const { return std::string(); }
+
 void CFrameMgrHost::SetHistScheduleText(const std::string&) {
   LogNotAvailable("the history-schedule dialog");
 }

@@ -43,6 +43,8 @@ class CFrameMgrHost : public CWnd {
   virtual void SetExiting(BOOL bExiting) = 0;
   // The login state shown in the frames' titles.
   virtual std::string GetLoginStateText() const = 0;
+  // The text of a data-connection state (the tray's states); empty for an unknown state.
+  virtual std::string GetStateText(int nState) const;
   // 1 when settings are kept per account.
   virtual int IsSaveSettingByAccount() const = 0;
   // The modal dialog the frame manager runs; null for none. While start-up or a login command

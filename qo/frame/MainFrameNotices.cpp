@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
@@ -59,6 +60,16 @@ constexpr int kReportServiceNotice = 7;
 constexpr int kLoginStateLoggedOut = 0;
 constexpr int kLoginStateLoggedIn = 2;
 constexpr int kTypeHotKeyFonts = 24;
+
+// The status bar's state of a login state, and the states it shows as a text (the others as
+// the connection indicator).
+constexpr int kLoginStateShown[] = {2, 3, 1, 4, 6, 5};
+int MapLoginState(int nState) {
+  return nState >= 0 && nState < static_cast<int>(std::size(kLoginStateShown))
+             ? kLoginStateShown[nState]
+             : 0;
+}
+bool IsLoginStateText(int nShown) { return nShown == 0 || nShown >= 4; }
 
 // Tells the other running programs that a group of settings changed.
 void Announce(int nCommand, const char* text = "") { QOVCall("", -1, nCommand, text); }
@@ -148,7 +159,22 @@ void CMainFrame::ReloadUserSettings() {
 
 void CMainFrame::OnLoginStateRecord(const std::string& text) {
   OnUpdateFrameTitle(TRUE);
+  // "%d %s": the state and the user it is for (none: every frame's).
   const int state = std::atoi(text.c_str());
+  const size_t blank = text.find(' ');
+  std::string user = blank == std::string::npos ? std::string() : text.substr(blank + 1);
+  user = user.substr(0, user.find_first_of(" \t"));
+  if (m_pStatusBar && (user.empty() || user == GetActiveDockPaneName(this))) {
+    // The status bar's own state panes (indicator and text) come with its other panes; the
+    // frame keeps the state it would show and logs the states told by text when they change.
+    const int shown = MapLoginState(state);
+    if (shown != m_nShownLoginState && IsLoginStateText(shown))
+      if (CFrameMgrHost* mgr = GetFrameMgrHost()) {
+        const std::string stateText = mgr->GetStateText(state);
+        if (!stateText.empty()) mgr->AddCommLog(0, stateText.c_str(), 0);
+      }
+    m_nShownLoginState = shown;
+  }
   if (state == kLoginStateLoggedIn) {
     if (CMenuRights* rights = GetMenuRights()) rights->Reload();
     RebuildMenus();

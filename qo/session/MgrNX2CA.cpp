@@ -230,10 +230,10 @@ void CMgrNX2::ReportCAStatus(int nType) {
     std::memset(&ca, 0, sizeof ca);
     const std::string idno = FieldText(account.szIDNO, sizeof account.szIDNO);
     if ((nType == -1 || account.nAccType == nType) &&
-        object->GetCAInfo(account.nAccType, &ca, idno.c_str()) &&
-        keys.insert(CaCAKey(ca)).second) {
+        object->GetCAInfo(account.nAccType, &ca, idno.c_str()) && keys.insert(CaCAKey(ca)).second) {
       int state = 0;
-      if (QueryCAStatus(state, account.nAccType, idno)) ShowCAStatusMessage(account.nAccType, state);
+      if (QueryCAStatus(state, account.nAccType, idno))
+        ShowCAStatusMessage(account.nAccType, state);
     }
     CaWipe(ca);
     CaWipe(account);

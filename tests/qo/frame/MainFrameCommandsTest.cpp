@@ -32,6 +32,7 @@
 #include "qo/trade/LoginNoticeDlg.h"
 #include "qo/trade/TradePaneManager.h"
 #include "QOLog/QOLog.h"
+#include "QOVProxy/QOVProxy.h"
 #include "qoTrade/DealMgr.h"
 #include "NXProxy2/NXProxy2.h"
 #include "toolkit/PopupBar.h"
@@ -751,6 +752,32 @@ TEST_F(MainFrameCommandsTest, ReportServiceNotice205IsACommunicationLogLine) {
   mgr->m_logs.clear();
   m_frame->SendMessage(1144, 6, 205);
   EXPECT_TRUE(mgr->m_logs.empty()) << "only wParam 7 is the report service's";
+  EndApp(app);
+}
+
+// A login-state record (1134, type 18) for this frame's user: a state the status bar tells by
+// text goes to the communication log once, when it changes; the indicator states and a record
+// for another user's pane add nothing.
+TEST_F(MainFrameCommandsTest, LoginStatesToldByTextGoToTheCommunicationLogWhenTheyChange) {
+  CHandoverApp app;
+  Start(app);
+  auto* mgr = dynamic_cast<CHandoverFrameMgr*>(GetFrameMgr());
+  ASSERT_NE(mgr, nullptr);
+  auto tell = [&](const char* text) {
+    QOV_NOTIFY_CMD record{};
+    record.nCommand = 18;
+    std::strcpy(record.szText, text);
+    m_frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  };
+  mgr->m_logs.clear();
+  tell("3 ");
+  tell("3 ");
+  tell("1 ");
+  tell("4 OTHER");
+  tell("5");
+  EXPECT_EQ(mgr->m_logs,
+            (std::vector<std::string>{"0 " + mgr->GetStateText(3), "0 " + mgr->GetStateText(5)}));
+  EXPECT_FALSE(mgr->GetStateText(3).empty());
   EndApp(app);
 }
 

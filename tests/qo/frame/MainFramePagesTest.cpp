@@ -23,6 +23,7 @@
 #include "qo/document/RecentPageList.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FolderWatcher.h"
 #include "qo/frame/FrameIds.h"

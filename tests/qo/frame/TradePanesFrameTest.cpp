@@ -132,4 +132,40 @@ TEST_F(TradePanesFrameTest, TheReportPaneIsToldWhenTheFrameLoadsItsSettings) {
   EndApp(app);
 }
 
+// The toolkit's pane actions on the trade panes: their splitters never move them, and the other
+// actions are only heard (result 0).
+TEST_F(TradePanesFrameTest, TradePanesRefuseTheirSplittersAndHearTheOtherActions) {
+  CPanesApp app;
+  CTradePaneManager* mgr = Start(app);
+  ASSERT_NE(mgr, nullptr);
+  auto act = [&](int nId, XTPDockingPaneAction action, BOOL* pCancel) {
+    XTP_DOCKINGPANE_ACTION info{};
+    info.action = action;
+    info.pPane = mgr->FindPane(nId);
+    EXPECT_NE(info.pPane, nullptr) << nId;
+    const LRESULT result = m_frame->SendMessage(XTPWM_DOCKINGPANE_NOTIFY, XTP_DPN_ACTION,
+                                                reinterpret_cast<LPARAM>(&info));
+    *pCancel = info.bCancel;
+    return result;
+  };
+  const struct {
+    int pane;
+    XTPDockingPaneAction action;
+    LRESULT result;
+    BOOL cancel;
+  } cases[] = {
+      {6600, xtpPaneActionSplitterResizing, 1, TRUE},
+      {CTradePaneManager::kReportPaneId, xtpPaneActionSplitterResizing, 1, TRUE},
+      {CTradePaneManager::kReportPaneId, xtpPaneActionActivated, 0, FALSE},
+      {6600, xtpPaneActionExpanded, 0, FALSE},
+      {6600, xtpPaneActionClosing, 0, FALSE},
+  };
+  for (const auto& c : cases) {
+    BOOL cancel = FALSE;
+    EXPECT_EQ(act(c.pane, c.action, &cancel), c.result) << c.pane << " " << c.action;
+    EXPECT_EQ(cancel, c.cancel) << c.pane << " " << c.action;
+  }
+  EndApp(app);
+}
+
 }  // namespace

@@ -113,9 +113,9 @@ TEST_F(MgrNXCATest, RequirementsAreLookedUpByKindAndIdentityNumber) {
     std::strcpy(ca.szSigner, signer);
     return ca;
   };
-  ASSERT_NO_FATAL_FAILURE(Serve({Account(2, "F1", "IDA"), Account(2, "F2", "IDB")},
-                                {named("IDA", "CN=A", "<BODY>for A</BODY>"),
-                                 named("IDB", "CN=B", "<BODY>for B</BODY>")}));
+  ASSERT_NO_FATAL_FAILURE(Serve(
+      {Account(2, "F1", "IDA"), Account(2, "F2", "IDB")},
+      {named("IDA", "CN=A", "<BODY>for A</BODY>"), named("IDB", "CN=B", "<BODY>for B</BODY>")}));
   EXPECT_EQ(Mgr().SetupTypeCA(0, 2), 1);
   EXPECT_EQ(m_ui.tradeMessages,
             (std::vector<std::string>{"<BODY>for A</BODY>", "<BODY>for B</BODY>"}));
@@ -127,8 +127,8 @@ TEST_F(MgrNXCATest, RequirementsAreLookedUpByKindAndIdentityNumber) {
   EXPECT_EQ(state, -3);
   // A requirement that names nobody holds for every customer of its kind; a customer named by
   // none of them has none.
-  ASSERT_NO_FATAL_FAILURE(Serve({Account(2, "F1", "IDA")},
-                                {named("IDB", "CN=B", ""), Certificate(2, 2)}));
+  ASSERT_NO_FATAL_FAILURE(
+      Serve({Account(2, "F1", "IDA")}, {named("IDB", "CN=B", ""), Certificate(2, 2)}));
   ASSERT_EQ(Mgr().QueryCAStatus(state, 2, "IDA"), 1);
   EXPECT_STREQ(m_script->lastSigner, "CN=Customer");
   ASSERT_NO_FATAL_FAILURE(Serve({Account(2, "F1", "IDA")}, {named("IDB", "CN=B", "")}));
