@@ -842,32 +842,6 @@ int NXPGet_QueryOrderMatch2(ITSObject* object, const NXP_ACCOUNT_INFO* account,
 
 // ---- Certificates, passwords and account requests ----
 
-BOOL ITSObject::GetCAInfo(int type, NXP_CA_RECORD* ca, LPCSTR idno) {
-  if (!ca) return FALSE;
-  const std::string id = idno ? idno : "";
-  // The requirements are read one by one; each copy is wiped, as they carry the signer key.
-  NXP_CA_RECORD item, shared;
-  std::memset(&item, 0, sizeof item);
-  std::memset(&shared, 0, sizeof shared);
-  BOOL haveShared = FALSE, found = FALSE;
-  for (int i = 0; !found && GetCAInfo(i, &item); ++i) {
-    if (item.nType == type) {
-      const std::string named(item.szIDNO, strnlen(item.szIDNO, sizeof item.szIDNO));
-      if (!id.empty() && named == id) {
-        *ca = item;
-        found = TRUE;
-      } else if (named.empty() && !haveShared) {
-        shared = item;
-        haveShared = TRUE;
-      }
-    }
-    std::memset(&item, 0, sizeof item);
-  }
-  if (!found && haveShared) *ca = shared;
-  std::memset(&shared, 0, sizeof shared);
-  return found || haveShared;
-}
-
 namespace {
 
 class CTSParam : public ITSParam {

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -369,6 +370,34 @@ class ITSObject : public ITSUnknown {
     return E_FAIL;
   }
 };
+
+// Inline: the connectors are libraries of their own and implement the interface without the
+// proxy's code.
+inline BOOL ITSObject::GetCAInfo(int type, NXP_CA_RECORD* ca, LPCSTR idno) {
+  if (!ca) return FALSE;
+  const std::string id = idno ? idno : "";
+  // The requirements are read one by one; each copy is wiped, as they carry the signer key.
+  NXP_CA_RECORD item, shared;
+  std::memset(&item, 0, sizeof item);
+  std::memset(&shared, 0, sizeof shared);
+  BOOL haveShared = FALSE, found = FALSE;
+  for (int i = 0; !found && GetCAInfo(i, &item); ++i) {
+    if (item.nType == type) {
+      const std::string named(item.szIDNO, strnlen(item.szIDNO, sizeof item.szIDNO));
+      if (!id.empty() && named == id) {
+        *ca = item;
+        found = TRUE;
+      } else if (named.empty() && !haveShared) {
+        shared = item;
+        haveShared = TRUE;
+      }
+    }
+    std::memset(&item, 0, sizeof item);
+  }
+  if (!found && haveShared) *ca = shared;
+  std::memset(&shared, 0, sizeof shared);
+  return found || haveShared;
+}
 
 // What the proxy offers a connector: pushed trade notices (record of at most 384 bytes) and
 // message-channel notices (record of at most 404 bytes, plus the dynamic data of kind 9).
