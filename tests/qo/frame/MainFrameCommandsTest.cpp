@@ -77,7 +77,7 @@ class CHandoverFrameMgr : public CFrameMgr {
   }
   void SetFrameMode(int nMode) override { m_calls.push_back("mode " + std::to_string(nMode)); }
   BOOL ShowStartMessage(const std::string& serviceId) override {
-    m_calls.push_back("start message " + serviceId);
+    m_startMessages.push_back(serviceId);
     return m_bStartMessage;
   }
   BOOL AddCommLog(int nKind, const char* text, int nValue) override {
@@ -86,6 +86,7 @@ class CHandoverFrameMgr : public CFrameMgr {
   }
   std::vector<std::string> m_calls;
   std::vector<std::string> m_logs;
+  std::vector<std::string> m_startMessages;
   BOOL m_bStartMessage = TRUE;
 };
 IMPLEMENT_DYNCREATE(CHandoverFrameMgr, CFrameMgr)
@@ -723,14 +724,14 @@ TEST_F(MainFrameCommandsTest, TheStartMessageRequestShowsTheActiveServicesMessag
   const std::string service = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
   for (BOOL shown : {TRUE, FALSE}) {
     mgr->m_bStartMessage = shown;
-    mgr->m_calls.clear();
+    mgr->m_startMessages.clear();
     std::vector<std::string> boxes;
     win::CModalScript script([&](const win::ModalRequest& r) {
       if (r.kind == win::ModalKind::MessageBox) boxes.push_back(r.text);
       return IDOK;
     });
     EXPECT_EQ(m_frame->SendMessage(1477, 1, 0), 0);
-    EXPECT_EQ(mgr->m_calls, std::vector<std::string>{"start message " + service});
+    EXPECT_EQ(mgr->m_startMessages, std::vector<std::string>{service});
     if (shown)
       EXPECT_TRUE(boxes.empty());
     else
