@@ -19,6 +19,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeData.h"
 #include "qo/news/BarHosts.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageViewWnd.h"
@@ -27,7 +28,6 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneToolMgr.h"
 #include "qo/pane/PaneWnd.h"
-#include "qo/quotelist/QuoteModeData.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
@@ -378,8 +378,8 @@ LRESULT CMainFrame::OnPaneListMessage(WPARAM wParam, LPARAM lParam) {
   if (!record) return 0;
   if (record->GetMode() == 1 && list && list->GetType() == 3) return 1;
   // A quote list locked to its group hears of a list of another group itself.
-  auto* quote = DYNAMIC_DOWNCAST(CQuoteModeData, record->GetCurrentModeData());
-  CListID* own = quote && quote->GetLockGroup() ? quote->GetListID(FALSE) : nullptr;
+  CModeData* settings = record->GetCurrentModeData();
+  CListID* own = settings && settings->GetLockGroup() ? settings->GetListID(FALSE) : nullptr;
   if (list && own && !own->IsEqualGroup(*list)) {
     view->SendMessage(QOM_SYMBOL_LIST, wParam, lParam);
     return 1;
