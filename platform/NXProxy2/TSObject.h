@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -93,7 +94,10 @@ struct NXP_CA_RECORD {
   char szInitSignString[256];  // 1672
   char szSignParam[32];        // 1928
   int32_t nStatus;             // 1960: 0, 1 and 31 need no prompt
-  char reserved[2304];         // 1964
+  // 1964: the identity number of the customer the requirement is for; empty when it holds for
+  // every customer of its kind.
+  char szIDNO[256];
+  char reserved[2048];  // 2220
 };
 
 // An account as a request names it; CDealMgr::BuildRequestAccInfo fills it from the service's
@@ -161,6 +165,7 @@ static_assert(offsetof(NXP_ACCOUNT_RECORD, szDispUID) == 1092);
 static_assert(offsetof(NXP_ACCOUNT_RECORD, nAgree) == 3160);
 static_assert(sizeof(NXP_CA_RECORD) == 4268);
 static_assert(offsetof(NXP_CA_RECORD, nStatus) == 1960);
+static_assert(offsetof(NXP_CA_RECORD, szIDNO) == 1964);
 static_assert(sizeof(NXP_ACCOUNT_INFO) == 1576);
 static_assert(offsetof(NXP_ACCOUNT_INFO, szPassword) == 800);
 static_assert(offsetof(NXP_ACCOUNT_INFO, nAccType) == 1312);
@@ -351,6 +356,9 @@ class ITSObject : public ITSUnknown {
   virtual HRESULT AddCA(const NXP_CA_RECORD* ca) = 0;
   virtual BOOL GetCAInfo(int index, NXP_CA_RECORD* ca) = 0;
   virtual BOOL GetCAInfoByType(int type, NXP_CA_RECORD* ca) = 0;
+  // The requirement of a kind for the customer with that identity number: one named for that
+  // customer, else one of the kind that names nobody. FALSE when neither is held.
+  virtual BOOL GetCAInfo(int type, NXP_CA_RECORD* ca, LPCSTR idno);
   // Executes one request and blocks until its answer (the proxy calls it on a worker thread,
   // never on the UI thread). The answer is a new reference.
   virtual HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
@@ -362,6 +370,34 @@ class ITSObject : public ITSUnknown {
     return E_FAIL;
   }
 };
+
+// Inline: the connectors are libraries of their own and implement the interface without the
+// proxy's code.
+inline BOOL ITSObject::GetCAInfo(int type, NXP_CA_RECORD* ca, LPCSTR idno) {
+  if (!ca) return FALSE;
+  const std::string id = idno ? idno : "";
+  // The requirements are read one by one; each copy is wiped, as they carry the signer key.
+  NXP_CA_RECORD item, shared;
+  std::memset(&item, 0, sizeof item);
+  std::memset(&shared, 0, sizeof shared);
+  BOOL haveShared = FALSE, found = FALSE;
+  for (int i = 0; !found && GetCAInfo(i, &item); ++i) {
+    if (item.nType == type) {
+      const std::string named(item.szIDNO, strnlen(item.szIDNO, sizeof item.szIDNO));
+      if (!id.empty() && named == id) {
+        *ca = item;
+        found = TRUE;
+      } else if (named.empty() && !haveShared) {
+        shared = item;
+        haveShared = TRUE;
+      }
+    }
+    std::memset(&item, 0, sizeof item);
+  }
+  if (!found && haveShared) *ca = shared;
+  std::memset(&shared, 0, sizeof shared);
+  return found || haveShared;
+}
 
 // What the proxy offers a connector: pushed trade notices (record of at most 384 bytes) and
 // message-channel notices (record of at most 404 bytes, plus the dynamic data of kind 9).

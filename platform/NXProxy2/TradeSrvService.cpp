@@ -260,6 +260,7 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
     *ca = m_cas[static_cast<std::size_t>(index)];
     return TRUE;
   }
+  using ITSObject::GetCAInfo;
   BOOL GetCAInfoByType(int type, NXP_CA_RECORD* ca) override {
     std::lock_guard<std::mutex> g(m_lock);
     if (!ca) return FALSE;

@@ -139,6 +139,8 @@ void OpenSession(CQovState& s, const std::string& user, const std::string& appId
   // The simulated market has its one group.
   set(QOV_INFO_GROUP_IDS, "SIM");
   set(QOV_INFO_GROUP_NAMES, "模擬行情");
+  // Local accounts change their password in the account file, never on a demand of the service.
+  s.sessionItems[{QOV_INFO_LOGIN_VALUE, "ChangePwd"}] = "<ChangePwd>0</ChangePwd>";
   SetSimServers(s);
 }
 

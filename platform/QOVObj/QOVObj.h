@@ -29,6 +29,7 @@ constexpr int QOV_INFO_SYSMSG_SEQ = 8;
 constexpr int QOV_INFO_USER_ID_FULL = 9;
 constexpr int QOV_INFO_SERVER_TIME = 13;  // yyyymmdd-HHMMSS
 constexpr int QOV_INFO_AUTO_LOGOUT = 14;  // empty: none
+constexpr int QOV_INFO_LOGIN_VALUE = 24;  // keyed by name ("ChangePwd", "FeeRate", ...)
 constexpr int QOV_INFO_EXCH_LEVEL = 28;   // keyed by exchange id
 constexpr int QOV_INFO_GROUP_ID = 29;
 constexpr int QOV_INFO_GROUP_NAME = 30;

@@ -147,7 +147,7 @@ class CFrameMgr : public CFrameMgrHost,
   void SetConnectionState(int nState, const char* text) override;
   int GetConnectionState() const { return m_nConnState; }
   // The state's text; empty outside 0 to 5.
-  std::string GetStateText(int nState) const;
+  std::string GetStateText(int nState) const override;
   std::string GetCurrentStateText() const;
   void UpdateCommStatus(int nState);
   // Hands a record to the communication logs; TRUE.
@@ -253,7 +253,7 @@ class CFrameMgr : public CFrameMgrHost,
   BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId) override;
   // The start message of a trade service, after the first main frame and after a trade login.
   BOOL CreateStartMessageDialog();
-  BOOL ShowStartMessage(const std::string& serviceId);
+  BOOL ShowStartMessage(const std::string& serviceId) override;
   // The dialog bar's content starts once the first main frame is open; there is no dialog bar.
   void StartDialogBar();
   // TRUE when the current modal dialog is one of the login dialogs (brought to the front with

@@ -47,6 +47,10 @@ void CFrameMgrHost::ShowUpdates(int) { LogNotAvailable("the update dialog"); }
 
 void CFrameMgrHost::ShowCompanionSetup() { LogNotAvailable("the companion setup dialog"); }
 
+BOOL CFrameMgrHost::ShowStartMessage(const std::string&) { return FALSE; }
+
+std::string CFrameMgrHost::GetStateText(int) const { return std::string(); }
+
 void CFrameMgrHost::SetHistScheduleText(const std::string&) {
   LogNotAvailable("the history-schedule dialog");
 }

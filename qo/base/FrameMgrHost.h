@@ -43,6 +43,8 @@ class CFrameMgrHost : public CWnd {
   virtual void SetExiting(BOOL bExiting) = 0;
   // The login state shown in the frames' titles.
   virtual std::string GetLoginStateText() const = 0;
+  // The text of a data-connection state (the tray's states); empty for an unknown state.
+  virtual std::string GetStateText(int nState) const;
   // 1 when settings are kept per account.
   virtual int IsSaveSettingByAccount() const = 0;
   // The modal dialog the frame manager runs; null for none. While start-up or a login command
@@ -127,6 +129,8 @@ class CFrameMgrHost : public CWnd {
   virtual void OnTradeStateChanged(const std::string& serviceId, int nState);
   // Every main frame shows the trading model's active service's trade bar again.
   virtual void RefreshTradeBars();
+  // The start message of a trading service; FALSE when it has none to show.
+  virtual BOOL ShowStartMessage(const std::string& serviceId);
   // An owned modeless dialog: made from its template on first use, restored or shown and
   // brought to the front. FALSE for a null dialog or a failed creation.
   virtual BOOL ShowModelessDialog(CDialog* pDlg, UINT nTemplateId);

@@ -67,6 +67,8 @@ class CChildViewWnd : public CWnd {
   virtual int ForwardInt(int nValue) { return 0; }
   // Key handling while the keyboard mode is 1.
   virtual int OnKeyCommand(UINT nVirtKey) { return KeyToCommand(nVirtKey); }
+  // The frame's Escape, offered before it goes back a page: TRUE when the view used it.
+  virtual BOOL TakeEscape() { return FALSE; }
   // Runs the command of a function key; 0 for keys without one.
   virtual int KeyToCommand(UINT nVirtKey);
   // Runs a command in this window (posted to itself).

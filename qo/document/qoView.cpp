@@ -198,6 +198,10 @@ int CqoView::TranslateSymbolText(const std::string& text, int* pOut) {
   return 1;
 }
 
+BOOL CqoView::TakeEscape() {
+  return m_pChildView && m_pChildView->GetSafeHwnd() && m_pChildView->TakeEscape();
+}
+
 DWORD CqoView::ApplyPrintScope(DWORD dwFlags) const {
   switch (m_nPrintScope) {
     case QO_PRINT_ALL:

@@ -72,6 +72,8 @@ class CqoView : public CView {
   int AcceptsSymbol(const std::string& code, BOOL bTarget);
   // The page view's check of a symbol text; 1 for other views.
   int TranslateSymbolText(const std::string& text, int* pOut);
+  // The frame's Escape for the child view; TRUE when it used the key.
+  BOOL TakeEscape();
 
   // ---- Printing state ----
   // TRUE while a print preview started by the view runs.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
@@ -89,4 +90,16 @@ int GetMiniModeHotKey(int nIndex) {
 BOOL IsFrameServiceReady(int nService) {
   QoLog().Write(QOLOG_TRACE, "frame service %d not available", nService);
   return FALSE;
+}
+
+int GetChangePasswordGroup() {
+  // One rule for both readers: the change-password link's, where a setting other than "0"
+  // (or none) means the user may change the password and the account pages carry the link.
+  char buffer[1024] = {};
+  QOVGetUserInfo(24, buffer, "ChangePwd");
+  buffer[sizeof buffer - 1] = '\0';
+  std::string value = buffer;
+  if (const size_t gt = value.find('>'); gt != std::string::npos) value.erase(0, gt + 1);
+  if (const size_t lt = value.find('<'); lt != std::string::npos) value.erase(lt);
+  return value == "0" ? kAccountPagesGroup : kChangePasswordGroup;
 }

@@ -31,3 +31,10 @@ int GetActivePaneMultiUID(CWnd* pFrame);
 int GetMiniModeHotKey(int nIndex);
 // A plug-in service of the frame manager reports ready; none are loaded here.
 BOOL IsFrameServiceReady(int nService);
+
+// The sales-menu group of the account pages that the login's change-password setting picks
+// (user item 24 "ChangePwd", the text after its first '>' and before the next '<'): 1500 when
+// that text is "0", else 1505. The report toolbar and the change-password link both ask here.
+constexpr int kAccountPagesGroup = 1500;
+constexpr int kChangePasswordGroup = 1505;
+int GetChangePasswordGroup();

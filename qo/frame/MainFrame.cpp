@@ -16,6 +16,8 @@
 #include "qo/frame/QOBarsMgr.h"
 #include "qo/base/AppHost.h"
 #include "qo/pane/FieldCodeMap.h"
+#include "qo/pane/PageSet.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/chart/InspectBar.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ChildFrame.h"
@@ -273,8 +275,9 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
   m_bStatusBarVisible = m_pStatusBar && (m_pStatusBar->GetStyle() & WS_VISIBLE) != 0;
   ApplyBarVisibility();
   LoadSettings();
+  PostReportPaneSettings();
   ReadShowFutureFin();
-  if (m_pNewsBar) m_pNewsBar->ShowBar(FALSE);
+  if (m_pNewsBar) m_pNewsBar->ShowBar(m_bShowBottomNewsBar);
   if (m_pMatchBar) m_pMatchBar->ShowBar(FALSE);
 
   CAppHost* app = GetAppHost();
@@ -436,6 +439,15 @@ void CMainFrame::SetPageActivity(BOOL bActive) {
   // The frames come back: a close question asked in mini mode is no longer the user's.
   if (bActive && m_pMiniCloseDlg && m_pMiniCloseDlg->GetSafeHwnd())
     m_pMiniCloseDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  // A rotating page set turns its pages only while the frames are shown.
+  CPageViewWnd* view = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd());
+  CPageSet* set = view && view->GetSafeHwnd() ? view->GetPageSet() : nullptr;
+  if (!set || !set->m_nRotate) return;
+  if (bActive && set->m_nRotateTimer > 0)
+    view->SetTimer(CPageViewWnd::kRotateTimer, static_cast<UINT>(set->m_nRotateTimer) * 1000,
+                   nullptr);
+  else
+    view->KillTimer(CPageViewWnd::kRotateTimer);
 }
 
 // ---- Title and prompts ----

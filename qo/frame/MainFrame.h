@@ -52,6 +52,7 @@ class CRecentPageList;
 class CStatusBar;
 class CStockKey;
 class CToolMgr;
+class CTradePane;
 class CTradePaneManager;
 class ITradePaneHost;
 class CTradeReportModeData;
@@ -524,6 +525,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   int m_nLinkColours = 0;
   BOOL m_bClosing = FALSE;
   BOOL m_bLoggedOut = FALSE;
+  // The status bar's state of the last login state told to this frame (-1: none yet).
+  int m_nShownLoginState = -1;
   BOOL m_bRestoreLastPages = FALSE;
   BOOL m_bStartedWithRequest = FALSE;
   std::map<int, std::string> m_mapLastPages;
@@ -613,12 +616,16 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // ---- The trade panes (MainFrameTradePanes.cpp) ----
   // The frame's side of the trade-pane manager (its trade view, group toolbar, trade links).
   void InstallTradePaneHost();
-  // A trade pane (6600-6619) shown: its content is made the first time; 1.
+  // A trade pane shown: its content is refreshed, or made the first time for 6600-6619; 1.
   LRESULT OnTradePaneShown(CXTPDockingPane* pPane);
+  // The pane's content drawn anew.
+  void RefreshTradePane(CTradePane* pPane);
   // The panes' docking options (5085-5090) and the trade commands of symbols (6725-6730).
   void InstallTradePaneCommands();
   // The hub's notice of a trade service logged in or out (1134 wParam 8): its pane follows.
   LRESULT OnTradeLoginNotice(LPARAM lParam);
+  // The trade report pane (6703) takes the frame's report settings again once they are loaded.
+  void PostReportPaneSettings();
   BOOL CreateHelpPaneManager();
   CHelpPaneMgr* GetHelpPaneMgr() const { return m_pHelpPaneMgr.get(); }
   BOOL IsPaneShown(CXTPDockingPane* pPane) const;
@@ -723,7 +730,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // Tabs.
   BOOL IsEmptyTabDocument(CDocument* pDoc) const;
   void OnTabCommand(UINT nId);
-  LRESULT OnPaneListMessage(WPARAM wParam);
+  LRESULT OnPaneListMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnPaneToolMessage(WPARAM wParam, LPARAM lParam);
   LRESULT OnNewPageWizard(WPARAM wParam);
   // Pages.

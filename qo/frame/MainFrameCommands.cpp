@@ -104,7 +104,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == kRefreshPage) {
     CWnd* view = GetActiveViewWnd();
     if (!view) return TRUE;
-    // An HK module view reloads as a whole; the panes of a page (or of any other view) each.
+    // An HK module view reloads as a whole; the panes of a page (or of any other view) each. A
+    // page view keeps no data of its own to refresh (it only enables 6203): its panes' reload
+    // is the page's refresh.
     CRuntimeClass* hkView = CRuntimeClass::FromName("CHKModuleViewWnd");
     if (hkView && view->IsKindOf(hkView))
       view->SendMessage(QOM_RELOAD_DATA, 0, 0);
@@ -327,7 +329,7 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       *pResult = 1;
       return TRUE;
     case QOM_SYMBOL_LIST:
-      *pResult = OnPaneListMessage(wParam);
+      *pResult = OnPaneListMessage(wParam, lParam);
       return TRUE;
     case QOM_DRAW_TOOL:
       *pResult = OnPaneToolMessage(wParam, lParam);

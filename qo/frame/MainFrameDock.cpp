@@ -13,6 +13,7 @@
 #include "qo/frame/QODockingPaneTheme.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
+#include "qo/trade/TradePane.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qoCommon/QoCommon.h"
 #include "qoUtil/XmlDoc.h"
@@ -29,8 +30,6 @@ constexpr UINT kCommonPageLast = frame_ids::kCommonPageFirst + CMainFrame::kComm
 constexpr UINT kEditCommonPages = 6000;
 constexpr UINT kHelpPaneFloat = 6255;
 constexpr UINT kHelpPaneDock = 6256;
-constexpr int kTradePaneFirst = 6600;
-constexpr int kTradePaneLast = 6619;
 
 }  // namespace
 
@@ -57,6 +56,14 @@ BOOL CMainFrame::CreateTradePaneManager() {
   if (m_pStatusBar && !m_pStatusBar->CreateCommandPanes(m_pTradePaneMgr->GetToggleSite()))
     QoLog().Write(QOLOG_INFO, "CMainFrame: the status bar's docking toggles could not be made");
   return TRUE;
+}
+
+void CMainFrame::PostReportPaneSettings() {
+  CXTPDockingPane* pane =
+      m_pTradePaneMgr ? m_pTradePaneMgr->FindPane(CTradePaneManager::kReportPaneId) : nullptr;
+  CWnd* wnd = pane ? pane->GetChild() : nullptr;
+  if (wnd && wnd->GetSafeHwnd())
+    wnd->PostMessage(WM_COMMAND, frame_ids::kReportPaneSettingsCommand, 0);
 }
 
 BOOL CMainFrame::CreateHelpPaneManager() {
@@ -116,14 +123,26 @@ void CMainFrame::OnRestoreHelpPane() {
 
 LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) {
   if (wParam == XTP_DPN_SHOWWINDOW) {
-    auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
-    if (pane && pane->GetID() >= kTradePaneFirst && pane->GetID() <= kTradePaneLast)
-      return OnTradePaneShown(pane);
-    return 0;
+    if (auto* pane = dynamic_cast<CTradePane*>(reinterpret_cast<CXTPDockingPane*>(lParam)))
+      OnTradePaneShown(pane);
+    return 1;
   }
   if (wParam != XTP_DPN_ACTION) return 0;
   auto* action = reinterpret_cast<XTP_DOCKINGPANE_ACTION*>(lParam);
   if (!action || !action->pPane) return 0;
+  if (auto* trade = dynamic_cast<CTradePane*>(action->pPane)) {
+    // The trade panes keep the size the user gave them: their splitters do not move.
+    if (action->action == xtpPaneActionSplitterResizing) {
+      action->bCancel = TRUE;
+      return 1;
+    }
+    const int kind = trade->GetKind();
+    if ((kind == CTradePane::kReportPane && action->action == xtpPaneActionActivated) ||
+        ((kind == CTradePane::kTradeBar || kind == CTradePane::kWebTrade) &&
+         action->action == xtpPaneActionExpanded))
+      RefreshTradePane(trade);
+    return 0;
+  }
   CXTPDockingPane* help = m_pHelpPaneMgr ? m_pHelpPaneMgr->GetHelpPane() : nullptr;
   if (action->pPane != help || m_pHelpPaneMgr->IsFixed()) return 0;
   switch (action->action) {
@@ -136,6 +155,7 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM wParam, LPARAM lParam) {
     case xtpPaneActionClosing:
     case xtpPaneActionClosed:
       m_pHelpPaneMgr->SetDocked(FALSE);
+      ExchangeHelpPaneState(CHelpPaneMgr::kHelpPaneId, m_regConfig, FALSE);
       return 1;
     case xtpPaneActionSplitterResizing:
       action->bCancel = TRUE;

@@ -309,6 +309,8 @@ void CMainFrame::OnEscape() {
     StopRotateTimer();
     return;
   }
+  // A view that uses Escape itself (a chart ending its drawing tool) keeps the page.
+  if (qoView && qoView->TakeEscape()) return;
   PostMessage(WM_COMMAND, kGoBack, 0);
 }
 

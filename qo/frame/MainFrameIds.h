@@ -18,6 +18,8 @@ constexpr UINT kRecentLast = 57631;
 constexpr UINT kMatchReportBar = 6262;
 constexpr UINT kMatchReportSettings = 6263;
 constexpr UINT kNewsPopupCommand = 9593;
+// To the trade report pane's window: take the frame's report settings again.
+constexpr UINT kReportPaneSettingsCommand = 6496;
 // Messages.
 constexpr UINT QOM_FRAME_REQUEST = 1036;
 constexpr UINT QOM_NEW_PAGE_WIZARD = 1224;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
@@ -37,6 +38,7 @@
 #include "qoCommon/QoCommon.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoTitle/QOTitleMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/ShortcutManager.h"
 #include "win/Document.h"
@@ -51,12 +53,23 @@ constexpr UINT kNewsBarSettings = 6254;
 constexpr UINT kModalOpenId = 63000;
 constexpr UINT kNoStartMessageId = 61135;
 constexpr int kReportLogCode = 205;
+constexpr UINT kReportLogText = 38986;
 constexpr int kReportServiceNotice = 7;
 
 // Record types of the settings notice (QOV_NOTIFY_CMD::nCommand).
 constexpr int kLoginStateLoggedOut = 0;
 constexpr int kLoginStateLoggedIn = 2;
 constexpr int kTypeHotKeyFonts = 24;
+
+// The status bar's state of a login state, and the states it shows as a text (the others as
+// the connection indicator).
+constexpr int kLoginStateShown[] = {2, 3, 1, 4, 6, 5};
+int MapLoginState(int nState) {
+  return nState >= 0 && nState < static_cast<int>(std::size(kLoginStateShown))
+             ? kLoginStateShown[nState]
+             : 0;
+}
+bool IsLoginStateText(int nShown) { return nShown == 0 || nShown >= 4; }
 
 // Tells the other running programs that a group of settings changed.
 void Announce(int nCommand, const char* text = "") { QOVCall("", -1, nCommand, text); }
@@ -77,6 +90,8 @@ BOOL CMainFrame::ReloadAfterImport() {
 
   CQOTitleMgr* titles = g_pStockMgr ? g_pStockMgr->GetTitleMgr() : nullptr;
   if (!titles) return FALSE;
+  // The title manager keeps the system sets itself: its update builds them anew and reads the
+  // imported file with the user's sets and changes, so no separate system map is reset first.
   titles->Update();
   Announce(QOV_CMD_TITLES_CHANGED);
 
@@ -144,7 +159,22 @@ void CMainFrame::ReloadUserSettings() {
 
 void CMainFrame::OnLoginStateRecord(const std::string& text) {
   OnUpdateFrameTitle(TRUE);
+  // "%d %s": the state and the user it is for (none: every frame's).
   const int state = std::atoi(text.c_str());
+  const size_t blank = text.find(' ');
+  std::string user = blank == std::string::npos ? std::string() : text.substr(blank + 1);
+  user = user.substr(0, user.find_first_of(" \t"));
+  if (m_pStatusBar && (user.empty() || user == GetActiveDockPaneName(this))) {
+    // The status bar's own state panes (indicator and text) come with its other panes; the
+    // frame keeps the state it would show and logs the states told by text when they change.
+    const int shown = MapLoginState(state);
+    if (shown != m_nShownLoginState && IsLoginStateText(shown))
+      if (CFrameMgrHost* mgr = GetFrameMgrHost()) {
+        const std::string stateText = mgr->GetStateText(state);
+        if (!stateText.empty()) mgr->AddCommLog(0, stateText.c_str(), 0);
+      }
+    m_nShownLoginState = shown;
+  }
   if (state == kLoginStateLoggedIn) {
     if (CMenuRights* rights = GetMenuRights()) rights->Reload();
     RebuildMenus();
@@ -212,7 +242,8 @@ LRESULT CMainFrame::OnSettingsNotice(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainFrame::OnReportServiceNotice(WPARAM wParam, LPARAM lParam) {
   if (wParam != kReportServiceNotice) return 0;
   if (lParam == kReportLogCode) {
-    QoLog().Write(QOLOG_INFO, "CMainFrame: report service notice %d", static_cast<int>(lParam));
+    if (CFrameMgrHost* mgr = GetFrameMgrHost())
+      mgr->AddCommLog(0, win::LoadStringText(kReportLogText).c_str(), 0);
     return 0;
   }
   // The frame manager reads the connections into the trading model's push state, which the
@@ -296,6 +327,7 @@ LRESULT CMainFrame::OnDeferredServices(WPARAM wParam) {
           bars->ShowToolBar(frame_ids::kGroupViewToolBar, FALSE);
         ApplyBarVisibility();
         LoadSettings();
+        PostReportPaneSettings();
         SetRedraw(TRUE);
         RecalcLayout();
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -315,8 +347,11 @@ LRESULT CMainFrame::OnDeferredServices(WPARAM wParam) {
 
 LRESULT CMainFrame::OnStartMessageRequest(WPARAM wParam) {
   if (wParam == 1) {
-    // The trade services' start messages come with the trading services.
-    qoShowMessage(GetSafeHwnd(), kNoStartMessageId, MB_OK | MB_ICONINFORMATION);
+    CFrameMgrHost* mgr = GetFrameMgrHost();
+    CDealMgr* model = DealMgr();
+    const std::string service = model ? model->GetActServiceTSID() : std::string();
+    if (!mgr || !mgr->ShowStartMessage(service))
+      qoShowMessage(GetSafeHwnd(), kNoStartMessageId, MB_OK | MB_ICONINFORMATION);
   } else if (wParam == 2) {
     if (CFrameMgrHost* mgr = GetFrameMgrHost())
       mgr->PostMessage(WM_COMMAND, kSystemNoticeDialog, 0);

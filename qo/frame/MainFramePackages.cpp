@@ -55,6 +55,8 @@ constexpr UINT kImportListsTitle = 47401;
 constexpr UINT kImportDoneMessage = 47404;
 constexpr UINT kImportFailedMessage = 47405;
 constexpr char kPagePackageFilter[] = "qoo Files (*.qoo)|*.qoo|";
+// List packages are ".dsl" files in the user's Dsl folder, as the export dialog writes them and
+// the user folders name the folder; the import offers the same.
 constexpr char kListPackageFilter[] = "dsl Files (*.dsl)|*.dsl|";
 // A package is read whole into memory: one far past any user's pages is refused unread.
 constexpr std::uintmax_t kMaxPackageBytes = 64u * 1024 * 1024;

@@ -22,6 +22,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
+#include "qo/frame/FrameLookups.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/marketdata/StockMgr.h"
@@ -59,8 +60,6 @@ constexpr UINT kLastPageTitleId = 61443;
 constexpr UINT kHomeTabCaptionId = 47451;
 constexpr UINT kModuleTabCaptionFirst = 47601;
 // Sales-menu groups of the user's rights whose first entry is the home-page tab's page.
-constexpr int kAccountGroup = 1500;
-constexpr int kChangePasswordGroup = 1505;
 
 std::string PagesText(UINT id) { return win::LoadStringText(id); }
 
@@ -218,17 +217,9 @@ BOOL CMainFrame::ShowSpecialTab(BOOL bShow, int nTabId) {
 
 BOOL CMainFrame::GetChangePasswordUrl(std::string& link) {
   link.clear();
-  char buffer[1024] = {};
-  QOVGetUserInfo(24, buffer, "ChangePwd");
-  buffer[sizeof buffer - 1] = '\0';
-  // The value's text between its first '>' and the next '<' picks the sales-menu group.
-  std::string value = buffer;
-  if (const size_t gt = value.find('>'); gt != std::string::npos) value.erase(0, gt + 1);
-  if (const size_t lt = value.find('<'); lt != std::string::npos) value.erase(lt);
   CMenuRights* rights = GetMenuRights();
   CMenuModuleGroup group;
-  if (!rights || !rights->GetGroup(value != "0" ? kChangePasswordGroup : kAccountGroup, group))
-    return FALSE;
+  if (!rights || !rights->GetGroup(GetChangePasswordGroup(), group)) return FALSE;
   const CMenuModuleItem* entry = group.GetEntry(0);
   if (!entry || entry->link.empty()) return FALSE;
   link = entry->link;
@@ -414,8 +405,10 @@ void CMainFrame::OnAutoPlayStep() {
 }
 
 void CMainFrame::EndPageActivity() {
-  if (!DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd())) return;
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd());
+  if (!view) return;
   StopRotateTimer();
+  view->CloseModalDialog();
 }
 
 // ---- Timers ----

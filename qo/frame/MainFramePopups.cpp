@@ -24,6 +24,7 @@
 #include "qo/session/Entitlements.h"
 #include "qo/session/StringHelpers.h"
 #include "qo/session/UidMgr.h"
+#include "qoTrade/DealMgr.h"
 #include "toolkit/CommandBar.h"
 #include "toolkit/CommandBarsDefines.h"
 #include "toolkit/Control.h"
@@ -56,6 +57,8 @@ constexpr UINT kFavouritesMenu = 12;
 constexpr UINT kUserIdMenu = 18;
 constexpr UINT kFirstColorScheme = 6401;
 constexpr UINT kServiceButton = 6258;
+constexpr UINT kCompanionSetup = 6443;
+constexpr int kCompanionAccountKind = 3;
 constexpr UINT kReportButton = 6259;
 constexpr UINT kTradeButton = 6260;
 constexpr UINT kServiceMenu = 17;
@@ -104,6 +107,16 @@ BOOL ReplaceWithMenu(CXTPCommandBar* pBar, UINT nMenuId) {
 
 BOOL HoldsCommand(const CXTPControls* pControls, UINT nId) {
   return pControls && pControls->FindControl(xtpControlError, static_cast<int>(nId), FALSE, TRUE);
+}
+
+// The active trading service has an account of the kind the companion serves.
+BOOL HasCompanionAccount() {
+  CDealMgr* model = DealMgr();
+  const CTradeService* service = model ? model->GetTradeService() : nullptr;
+  if (!service) return FALSE;
+  for (const NXP_ACCOUNT_RECORD& account : service->GetAccounts())
+    if (account.nAccType == kCompanionAccountKind) return TRUE;
+  return FALSE;
 }
 
 // The popup among the controls that holds the user-id menu (6699) shows only while the trading
@@ -389,6 +402,11 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
                                                          : kTradeMenu);
       if (ownerId == kServiceButton) {
         ShowUserIdPopup(this, controls);
+        // The companion set-up serves accounts of kind 3 only: the active trading service's
+        // account list decides whether the item is offered.
+        if (CXTPControl* item =
+                controls->FindControl(xtpControlError, kCompanionSetup, FALSE, TRUE))
+          item->SetVisible(HasCompanionAccount());
         // The mini-mode commands show the frame manager's hot keys.
         for (int i = 0; i < 2; ++i) {
           CXTPControl* item = controls->FindControl(xtpControlError, 6266 + i, FALSE, TRUE);

@@ -19,6 +19,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/mode/ModeData.h"
 #include "qo/news/BarHosts.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PageViewWnd.h"
@@ -369,13 +370,20 @@ void CMainFrame::OnTabCommand(UINT nId) {
   }
 }
 
-LRESULT CMainFrame::OnPaneListMessage(WPARAM wParam) {
+LRESULT CMainFrame::OnPaneListMessage(WPARAM wParam, LPARAM lParam) {
   auto* list = reinterpret_cast<CListID*>(wParam);
   CPageViewWnd* view = PageViewOf(GetActiveViewWnd());
   CPaneFrame* frame = view ? view->GetActivePaneFrame() : nullptr;
   CPaneRecord* record = frame ? frame->GetRecord() : nullptr;
   if (!record) return 0;
   if (record->GetMode() == 1 && list && list->GetType() == 3) return 1;
+  // A quote list locked to its group hears of a list of another group itself.
+  CModeData* settings = record->GetCurrentModeData();
+  CListID* own = settings && settings->GetLockGroup() ? settings->GetListID(FALSE) : nullptr;
+  if (list && own && !own->IsEqualGroup(*list)) {
+    view->SendMessage(QOM_SYMBOL_LIST, wParam, lParam);
+    return 1;
+  }
   UpdateListControls();
   return 1;
 }

@@ -50,8 +50,21 @@ void CMainFrame::InstallTradePaneHost() {
 
 LRESULT CMainFrame::OnTradePaneShown(CXTPDockingPane* pPane) {
   auto* pane = dynamic_cast<CTradePane*>(pPane);
-  if (pane && !pane->HasContent()) pane->CreateContent(this);
+  if (!pane) return 1;
+  if (pane->HasContent())
+    RefreshTradePane(pane);
+  else if (pane->GetID() >= CTradePaneManager::kFirstTradePaneId &&
+           pane->GetID() <= CTradePaneManager::kLastTradePaneId)
+    pane->CreateContent(this);
   return 1;
+}
+
+void CMainFrame::RefreshTradePane(CTradePane* pPane) {
+  // The trade bar's own dialogs are not part of this program: a pane's content refreshes as
+  // its window, the report dialog or the web trade page, drawn anew.
+  CWnd* content = pPane ? pPane->GetChild() : nullptr;
+  if (content && content->GetSafeHwnd())
+    content->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 LRESULT CMainFrame::OnTradeLoginNotice(LPARAM lParam) {

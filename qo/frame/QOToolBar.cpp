@@ -7,6 +7,7 @@
 
 #include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
+#include "qo/frame/FrameLookups.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
@@ -53,7 +54,6 @@ constexpr UINT kReportMenuResource = 14;
 constexpr UINT kFirstReportButton = 6267;
 constexpr int kMaxAccountPopups = 10;
 constexpr UINT kDataNotice = 1124;
-constexpr int kChangePasswordItem = 24;
 constexpr char kWideChar[] = "\xE5\x9C\x8B";  // 國, the width of one CJK character
 
 std::vector<CToolbarCommand> BuildCommandTable() {
@@ -446,20 +446,8 @@ void CMatchReportToolBar::RemoveGroupPlaceholders() {
 }
 
 std::vector<UINT> CMatchReportToolBar::ReadReportModules() {
-  // The report group the change-password rule of the login names: 1505 when "ChangePwd" (the
-  // text between its tags) is "0", else 1500, as without a main frame.
-  int group = 1500;
-  if (GetOwnerMainFrame(GetSite())) {
-    char buffer[1024] = {};
-    if (QOVGetUserInfo(kChangePasswordItem, buffer, "")) {
-      buffer[sizeof(buffer) - 1] = '\0';
-      std::string text = buffer;
-      const size_t gt = text.find('>');
-      if (gt != std::string::npos) text.erase(0, gt + 1);
-      text = text.substr(0, text.find('<'));
-      if (text == "0") group = 1505;
-    }
-  }
+  // The group of the change-password rule; the shared group without a main frame.
+  const int group = GetOwnerMainFrame(GetSite()) ? GetChangePasswordGroup() : kAccountPagesGroup;
   std::vector<UINT> modules;
   if (CMenuRights* rights = GetMenuRights()) rights->CollectModuleIds(modules, group);
   return modules;

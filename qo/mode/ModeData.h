@@ -64,6 +64,8 @@ class CModeData : public CObject {
   virtual void ResetAll();
   virtual int GetFreq() const;
   virtual BOOL GetLockSymbol() const;
+  // The pane takes only lists of its own list's group; none in the base.
+  virtual BOOL GetLockGroup() const { return FALSE; }
   // The column count of settings that lay their pane out in columns (the quote and
   // time-and-sales panes); nothing in the base.
   virtual void SetColumn(int /*nColumn*/) {}

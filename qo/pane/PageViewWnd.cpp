@@ -489,6 +489,20 @@ void CPageViewWnd::CancelToolMode() {
   if (CWnd* host = pane ? pane->GetToolHost() : nullptr) host->SendMessage(WM_CANCELMODE);
 }
 
+BOOL CPageViewWnd::TakeEscape() {
+  CPaneWnd* pane = GetActivePaneWnd();
+  CWnd* host = pane && pane->GetSafeHwnd() ? pane->GetToolHost() : nullptr;
+  IPaneToolMgr* tools = pane::shared::ToolsOf(this);
+  if (!host || !tools || tools->GetCurrentToolId() == 0) return FALSE;
+  host->SendMessage(WM_CANCELMODE);
+  tools->CancelTool(host);
+  if (CMainFrameHost* frame = MainFrameOf(this)) frame->ClosePaneBar(0);
+  tools->SelectTool(0);
+  ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+  host->Invalidate();
+  return TRUE;
+}
+
 void CPageViewWnd::ShowActivePaneMenu() {
   CPaneWnd* pane = GetActivePaneWnd();
   if (!pane || !pane->GetSafeHwnd()) return;

@@ -105,6 +105,9 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   int SuspendPanes() override;
   int ForwardInt(int nValue) override;
   int OnKeyCommand(UINT nVirtKey) override;
+  // A drawing tool current on the active pane ends: its drag is cancelled and the selection
+  // tool comes back. FALSE when no such tool runs.
+  BOOL TakeEscape() override;
 
   // ---- Own virtual operations ----
   // Posts WM_COMMAND to the main frame; 0 without one.

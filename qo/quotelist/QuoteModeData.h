@@ -75,7 +75,7 @@ class CQuoteModeData : public CModeData {
   int GetSubTitleCnt() const { return m_nSubTitleCnt; }
   void SetSubTitleCnt(int n) { m_nSubTitleCnt = n; }
   void SetLockSymbol(int n) { m_nLockSymbol = n; }
-  bool GetLockGroup() const { return m_bLockGroup; }
+  BOOL GetLockGroup() const override { return m_bLockGroup; }
   void SetLockGroup(bool b) { m_bLockGroup = b; }
   int GetRow() const { return m_nRow; }
   void SetRow(int n) { m_nRow = n; }

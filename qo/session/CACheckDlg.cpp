@@ -84,8 +84,11 @@ int CCACheckDlg::RunChecks() {
     NXP_CA_RECORD ca;
     std::memset(&account, 0, sizeof account);
     std::memset(&ca, 0, sizeof ca);
-    const BOOL read =
-        object->GetAccount(i, &account) && object->GetCAInfoByType(account.nAccType, &ca);
+    BOOL read = object->GetAccount(i, &account);
+    if (read) {
+      const std::string idno(account.szIDNO, strnlen(account.szIDNO, sizeof account.szIDNO));
+      read = object->GetCAInfo(account.nAccType, &ca, idno.c_str());
+    }
     std::memset(&account, 0, sizeof account);
     if (!read || !seen.insert(CertificateKey(ca)).second || !NeedsCheck(ca)) {
       std::memset(&ca, 0, sizeof ca);

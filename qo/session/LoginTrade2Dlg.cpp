@@ -292,6 +292,8 @@ BOOL CLoginTrade2Dlg::OnInitDialog() {
 
   SetBusy(FALSE);
   m_btnCancel.SetWindowText(LtText(kLtCancel).c_str());
+  // The data-service manager keeps no pending error code (a failed login is told when it
+  // happens), so the log starts empty.
   m_editLog.SetWindowText("");
 
   // The broker's HTML message in the message window over the placeholder.

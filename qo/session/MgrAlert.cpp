@@ -77,6 +77,8 @@ CQOSymbolListMgr* CMgrAlert::GetSymbolListMgr() {
   return hub ? hub->GetSymbolListMgr() : nullptr;
 }
 
+// The alert library reaches the hub's lists through the symbol-list manager above and reads
+// no first member of its own, so there is nothing to hand over with or without a hub.
 int CMgrAlert::GetSymbolListFirst() { return 0; }
 
 CAlertOrderFields CMgrAlert::MakeAlertOrderFields(int nSymbolType, int nSubType, int nPriceFlag,

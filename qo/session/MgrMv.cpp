@@ -198,6 +198,9 @@ BOOL CMgrMv::Connect(int nOn, int nWhat) {
                   "[Version-%s]",
                   modeText, server.szRTServer, server.nRTPort, server.szRTPull, rtVersion,
                   m_nDetectTime, appId.c_str());
+    // The record keeps the engine's own layout: a version number (none is kept) seventh and the
+    // version text last. The login record's connect parameter has no place in it, and the
+    // provider reads none.
     ConnectionInfo info;
     info.pszPushHost = server.szRTServer;
     info.pszPullHost = server.szRTPull;

@@ -135,7 +135,8 @@ int CMgrNX2::SetupCA(int nIndex) {
     }
     NXP_CA_RECORD ca;
     std::memset(&ca, 0, sizeof ca);
-    if (!object->GetCAInfoByType(account.nAccType, &ca)) {
+    const std::string idno = FieldText(account.szIDNO, sizeof account.szIDNO);
+    if (!object->GetCAInfo(account.nAccType, &ca, idno.c_str())) {
       QoLog().Write(QOLOG_ERROR, "SetupCA() Get CAInfo Info Fail");
       CaWipe(account);
       continue;
@@ -143,8 +144,7 @@ int CMgrNX2::SetupCA(int nIndex) {
     if (keys.insert(CaCAKey(ca)).second) {
       if (firstKind < 0) firstKind = account.nAccType;
       int state = 0, prompt = 0;
-      CheckAccountCA(object, FieldText(account.szIDNO, sizeof account.szIDNO), account.nAccType,
-                     state, prompt);
+      CheckAccountCA(object, idno, account.nAccType, state, prompt);
       needState |= state;
       needPrompt |= prompt;
     }
@@ -191,7 +191,7 @@ int CMgrNX2::CheckAccountCA(ITSObject* pObject, const std::string& idno, int nTy
   if (!pObject) return 0;
   NXP_CA_RECORD ca;
   std::memset(&ca, 0, sizeof ca);
-  if (!pObject->GetCAInfoByType(nType, &ca)) return 1;
+  if (!pObject->GetCAInfo(nType, &ca, idno.c_str())) return 1;
   const std::string notice = FieldText(ca.szMsg, sizeof ca.szMsg);
   if (!notice.empty()) ShowCANotice(notice, idno, nType);
   if (ca.nRequire) {
@@ -228,10 +228,11 @@ void CMgrNX2::ReportCAStatus(int nType) {
     if (!object->GetAccount(i, &account)) continue;
     NXP_CA_RECORD ca;
     std::memset(&ca, 0, sizeof ca);
+    const std::string idno = FieldText(account.szIDNO, sizeof account.szIDNO);
     if ((nType == -1 || account.nAccType == nType) &&
-        object->GetCAInfoByType(account.nAccType, &ca) && keys.insert(CaCAKey(ca)).second) {
+        object->GetCAInfo(account.nAccType, &ca, idno.c_str()) && keys.insert(CaCAKey(ca)).second) {
       int state = 0;
-      if (QueryCAStatus(state, account.nAccType, FieldText(account.szIDNO, sizeof account.szIDNO)))
+      if (QueryCAStatus(state, account.nAccType, idno))
         ShowCAStatusMessage(account.nAccType, state);
     }
     CaWipe(ca);
@@ -240,13 +241,13 @@ void CMgrNX2::ReportCAStatus(int nType) {
   object->Release();
 }
 
-int CMgrNX2::QueryCAStatus(int& nState, int nType, const std::string&) {
+int CMgrNX2::QueryCAStatus(int& nState, int nType, const std::string& idno) {
   ITSObject* object = DealMgr()->GetTSObject();
   if (!object) return 0;
   NXP_CA_RECORD ca;
   std::memset(&ca, 0, sizeof ca);
   int answered = 0;
-  if (object->GetCAInfoByType(nType, &ca)) {
+  if (object->GetCAInfo(nType, &ca, idno.c_str())) {
     if (ICAPlugin* plugin = CaReadyPlugin(ca)) {
       int days = kDefaultWarningDays;
       if (!DealMgr()->GetCASetting(DealMgr()->GetActServiceTSID(), days))

@@ -67,7 +67,9 @@ BOOL CheckOrderPrice(COrder* pOrder, CMgrBase* pTradeMgr, BOOL& bUseMarketPrice)
 // The same with the trade-service manager's state given.
 void CheckOrderPriceInState(COrder& order, int nMgrState, BOOL& bUseMarketPrice);
 // The combined id of a two-leg order (COrder::MergeOptFutID over its market type, legs and
-// sides): the merged id and side; 105 for a null order.
+// sides): the merged id and side; 105 for a null order. The trading model merges by the legs'
+// sides, so the first leg's side goes where a quantity might be expected and the second leg's
+// side is the last field; the order's quantities play no part in the merged id.
 int MergeOptFutID(const COrder* pOrder, std::string& id, char& side);
 
 // ---- Trade symbols ----

@@ -202,6 +202,7 @@ class CTestTSObject : public CTestRefCounted<ITSObject> {
     *ca = m_cas[static_cast<std::size_t>(i)];
     return TRUE;
   }
+  using ITSObject::GetCAInfo;
   BOOL GetCAInfoByType(int type, NXP_CA_RECORD* ca) override {
     for (const NXP_CA_RECORD& c : m_cas)
       if (c.nType == type) {

@@ -159,3 +159,44 @@ TEST_F(DrawToolFrameTest, TrendLineChosenInTheFrameIsKeptWithThePage) {
   EXPECT_EQ(again.anchors[1].nDate, placed.anchors[1].nDate);
   EXPECT_EQ(again.lineStyle, placed.lineStyle);
 }
+
+// Escape with a drawing tool under way: the chart ends the tool (its half-drawn line is dropped)
+// and the page stays; the next Escape goes one page back.
+TEST_F(DrawToolFrameTest, EscapeEndsTheDrawingToolBeforeGoingBack) {
+  PrepareMarketAndAccount();
+  win::CModalScript script([](const win::ModalRequest& r) { return Answer(r); });
+  CDrawFrameApp app;
+  ASSERT_NO_FATAL_FAILURE(StartWithChart(app));
+  CToolMgr* tools = m_frame->GetToolMgr();
+  ASSERT_NE(tools, nullptr);
+  m_frame->SendMessage(WM_COMMAND, ID_FRAME_FIRST_TOOL + 1, 0);
+  ASSERT_EQ(tools->GetCurrentToolId(), 1u);
+  const CRect main = m_chart->GetAreaRectAt(0);
+  const CPoint from(main.left + main.Width() / 4, main.top + main.Height() / 4);
+  const CPoint to(main.left + main.Width() / 2, main.top + main.Height() / 2);
+  m_chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, FramePoint(from));
+  m_chart->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, FramePoint(to));
+  PumpPosted();
+
+  // The back commands the frame posted to itself since the last look.
+  const HWND hFrame = m_frame->GetSafeHwnd();
+  auto backCommands = [hFrame] {
+    int count = 0;
+    MSG msg;
+    while (::PeekMessage(&msg, hFrame, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (LOWORD(msg.wParam) == 6201) ++count;
+    return count;
+  };
+  m_frame->SendMessage(WM_COMMAND, 6490, 0);
+  EXPECT_EQ(tools->GetCurrentToolId(), 0u);
+  EXPECT_EQ(backCommands(), 0);
+  m_chart->SendMessage(WM_LBUTTONUP, 0, FramePoint(to));
+  CPaneRecord* record = m_kline->GetPaneRecord();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->GetToolData().empty()) << record->GetToolDataText();
+
+  m_frame->SendMessage(WM_COMMAND, 6490, 0);
+  EXPECT_EQ(backCommands(), 1);
+  ASSERT_NO_FATAL_FAILURE(Stop(app));
+  EXPECT_TRUE(script.Errors().empty());
+}

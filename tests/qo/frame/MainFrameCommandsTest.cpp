@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -30,6 +32,10 @@
 #include "qo/trade/LoginNoticeDlg.h"
 #include "qo/trade/TradePaneManager.h"
 #include "QOLog/QOLog.h"
+#include "QOVProxy/QOVProxy.h"
+#include "qoTrade/DealMgr.h"
+#include "NXProxy2/NXProxy2.h"
+#include "toolkit/PopupBar.h"
 #include "toolkit/DockingPane.h"
 #include "qoSymbol/SymbolSearchDlg.h"
 #include "toolkit/CommandBars.h"
@@ -70,7 +76,18 @@ class CHandoverFrameMgr : public CFrameMgr {
     m_calls.push_back("pane " + pane);
   }
   void SetFrameMode(int nMode) override { m_calls.push_back("mode " + std::to_string(nMode)); }
+  BOOL ShowStartMessage(const std::string& serviceId) override {
+    m_startMessages.push_back(serviceId);
+    return m_bStartMessage;
+  }
+  BOOL AddCommLog(int nKind, const char* text, int nValue) override {
+    m_logs.push_back(std::to_string(nKind) + " " + (text ? text : ""));
+    return CFrameMgr::AddCommLog(nKind, text, nValue);
+  }
   std::vector<std::string> m_calls;
+  std::vector<std::string> m_logs;
+  std::vector<std::string> m_startMessages;
+  BOOL m_bStartMessage = TRUE;
 };
 IMPLEMENT_DYNCREATE(CHandoverFrameMgr, CFrameMgr)
 
@@ -694,6 +711,113 @@ TEST_F(MainFrameCommandsTest, FrameManagerCommandsAndTheTradeUserIdsOfTheActiveP
   m_frame->SendMessage(WM_COMMAND, 6491, 0);
   EXPECT_TRUE(mgr->m_calls.empty());
   GetUidMgrArray().ClearTradeService("TS9", TRUE);
+  EndApp(app);
+}
+
+// Message 1477 (1): the frame manager shows the active trade service's start message; only when
+// it has none does the user read that there is no start message.
+TEST_F(MainFrameCommandsTest, TheStartMessageRequestShowsTheActiveServicesMessage) {
+  CHandoverApp app;
+  Start(app);
+  auto* mgr = dynamic_cast<CHandoverFrameMgr*>(GetFrameMgr());
+  ASSERT_NE(mgr, nullptr);
+  const std::string service = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  for (BOOL shown : {TRUE, FALSE}) {
+    mgr->m_bStartMessage = shown;
+    mgr->m_startMessages.clear();
+    std::vector<std::string> boxes;
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::MessageBox) boxes.push_back(r.text);
+      return IDOK;
+    });
+    EXPECT_EQ(m_frame->SendMessage(1477, 1, 0), 0);
+    EXPECT_EQ(mgr->m_startMessages, std::vector<std::string>{service});
+    if (shown)
+      EXPECT_TRUE(boxes.empty());
+    else
+      EXPECT_EQ(boxes, std::vector<std::string>{win::LoadStringText(61135)});
+  }
+  EndApp(app);
+}
+
+// The report service's notice 205 is a line of the user's communication log; another code
+// is a state of the report connections.
+TEST_F(MainFrameCommandsTest, ReportServiceNotice205IsACommunicationLogLine) {
+  CHandoverApp app;
+  Start(app);
+  auto* mgr = dynamic_cast<CHandoverFrameMgr*>(GetFrameMgr());
+  ASSERT_NE(mgr, nullptr);
+  mgr->m_logs.clear();
+  EXPECT_EQ(m_frame->SendMessage(1144, 7, 205), 0);
+  EXPECT_EQ(mgr->m_logs, std::vector<std::string>{"0 " + win::LoadStringText(38986)});
+  mgr->m_logs.clear();
+  m_frame->SendMessage(1144, 6, 205);
+  EXPECT_TRUE(mgr->m_logs.empty()) << "only wParam 7 is the report service's";
+  EndApp(app);
+}
+
+// A login-state record (1134, type 18) for this frame's user: a state the status bar tells by
+// text goes to the communication log once, when it changes; the indicator states and a record
+// for another user's pane add nothing.
+TEST_F(MainFrameCommandsTest, LoginStatesToldByTextGoToTheCommunicationLogWhenTheyChange) {
+  CHandoverApp app;
+  Start(app);
+  auto* mgr = dynamic_cast<CHandoverFrameMgr*>(GetFrameMgr());
+  ASSERT_NE(mgr, nullptr);
+  auto tell = [&](const char* text) {
+    QOV_NOTIFY_CMD record{};
+    record.nCommand = 18;
+    std::strcpy(record.szText, text);
+    m_frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
+  };
+  mgr->m_logs.clear();
+  tell("3 ");
+  tell("3 ");
+  tell("1 ");
+  tell("4 OTHER");
+  tell("5");
+  EXPECT_EQ(mgr->m_logs,
+            (std::vector<std::string>{"0 " + mgr->GetStateText(3), "0 " + mgr->GetStateText(5)}));
+  EXPECT_FALSE(mgr->GetStateText(3).empty());
+  EndApp(app);
+}
+
+// The service button's popup (6258) offers the companion set-up (6443) only while the active
+// trading service holds an account of kind 3.
+TEST_F(MainFrameCommandsTest, TheServicePopupOffersTheCompanionSetUpForAccountsOfKind3) {
+  CCommandsApp app;
+  Start(app);
+  ITSObject* object = nullptr;
+  ASSERT_EQ(NXPGetTSObject("RUVO", &object, nullptr), 1);
+  ASSERT_NE(object, nullptr);
+  auto companionShown = [&](std::vector<int> kinds) {
+    object->ClearAccounts();
+    for (int kind : kinds) {
+      NXP_ACCOUNT_RECORD account;
+      std::memset(&account, 0, sizeof account);
+      account.nAccType = kind;
+      std::snprintf(account.szAccount, sizeof account.szAccount, "A%d", kind);
+      object->AddAccount(&account);
+    }
+    EXPECT_TRUE(DealMgr()->UpdateAccount("RUVO", 0));
+    DealMgr()->SetActService("RUVO");
+    std::unique_ptr<CXTPPopupBar> popup(CXTPPopupBar::CreatePopupBar(m_frame->GetCommandBars()));
+    std::unique_ptr<CXTPControlPopup> owner(
+        CXTPControlPopup::CreateControlPopup(xtpControlSplitButtonPopup));
+    owner->SetID(6258);
+    popup->SetControlPopup(owner.get());
+    popup->GetControls()->Add(xtpControlButton, 6443);
+    m_frame->SendMessage(WM_XTP_INITCOMMANDSPOPUP, 0, reinterpret_cast<LPARAM>(popup.get()));
+    CXTPControl* item = popup->GetControls()->FindControl(xtpControlError, 6443, FALSE, TRUE);
+    EXPECT_NE(item, nullptr);
+    return item && item->IsVisible();
+  };
+  EXPECT_FALSE(companionShown({1, 2}));
+  EXPECT_TRUE(companionShown({1, 3}));
+  EXPECT_FALSE(companionShown({}));
+  object->ClearAccounts();
+  DealMgr()->UpdateAccount("RUVO", 1);
+  object->Release();
   EndApp(app);
 }
 

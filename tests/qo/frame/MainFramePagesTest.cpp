@@ -23,15 +23,22 @@
 #include "qo/document/RecentPageList.h"
 #include "qo/document/UserFolders.h"
 #include "qo/document/qoDoc.h"
+#include "qo/document/qoView.h"
 #include "qo/frame/CommandKeyMap.h"
 #include "qo/frame/FolderWatcher.h"
+#include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/QOToolBar.h"
 #include "qo/trade/ReportColorWnd.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
+#include "qo/pane/PageSplitWnd.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/quotelist/QuoteModeData.h"
 #include "qo/services/HelpPaneMgr.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
@@ -548,6 +555,31 @@ TEST_F(PagesFrameTest, QuickLinksAndTheHomeTabsPageComeFromTheGroupsOfTheRights)
   // The login service names no password setting ("0" would pick group 1500).
   ASSERT_TRUE(frame->GetChangePasswordUrl(link));
   EXPECT_EQ(link, "module://13");
+
+  // The report toolbar reads its modules from the group the change-password link takes.
+  ASSERT_TRUE(GetMenuRights()->LoadFromText(R"(<Configuration>
+  <SalesMenu><DefaultVersion>
+    <Map ID="1500" Name="Account" Col="2"><Node Name="Reports" Url="module://5?1510"/></Map>
+    <Map ID="1505" Name="Password" Col="2"><Node Name="Change" Url="module://5?1511"/></Map>
+    <Map ID="1510" Name="AccountReports" Col="2"><Node Name="Deals" Url="module://10"/></Map>
+    <Map ID="1511" Name="PasswordReports" Col="2"><Node Name="Holdings" Url="module://11"/></Map>
+  </DefaultVersion></SalesMenu>
+</Configuration>)"));
+  auto* reports = dynamic_cast<CMatchReportToolBar*>(frame->GetToolBarSlot(kSlotMatchReport));
+  ASSERT_NE(reports, nullptr);
+  const struct {
+    const char* setting;
+    const char* link;
+    UINT module;
+  } rules[] = {{"<ChangePwd>0</ChangePwd>", "module://5?1510", 10},
+               {"<ChangePwd>1</ChangePwd>", "module://5?1511", 11}};
+  for (const auto& rule : rules) {
+    ASSERT_TRUE(QOVSetUserInfo(24, rule.setting, "ChangePwd"));
+    ASSERT_TRUE(frame->GetChangePasswordUrl(link)) << rule.setting;
+    EXPECT_EQ(link, rule.link);
+    EXPECT_EQ(reports->ReadReportModules(), std::vector<UINT>{rule.module}) << rule.setting;
+  }
+  QOVSetUserInfo(24, "", "ChangePwd");
   EndApp(app);
 }
 
@@ -658,6 +690,65 @@ TEST_F(PagesFrameTest, AutoPlayShowsEachPageForItsTimeAndStopsOnEscapeOrMinimise
 }
 
 // ---- Common pages ----
+
+// A list for the active pane (1538): a quote list locked to its group hears of a list of another
+// group itself (it takes an id list, which a locked group lets in); a list of its own group goes
+// to the bars' list controls only.
+TEST_F(PagesFrameTest, AListOfAnotherGroupReachesALockedQuoteListThroughThePage) {
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd());
+  ASSERT_NE(view, nullptr);
+  auto* watch = DYNAMIC_DOWNCAST(CPaneFrame, view->GetPageSplitWnd()->GetPaneWnd(0));
+  ASSERT_NE(watch, nullptr);
+  view->ActivatePaneFrame(watch);
+  CPaneRecord* record = watch->GetRecord();
+  ASSERT_NE(record, nullptr);
+  auto* quote = DYNAMIC_DOWNCAST(CQuoteModeData, record->GetCurrentModeData());
+  ASSERT_NE(quote, nullptr) << "the default page's first area is a quote list";
+  quote->SetLockGroup(true);
+  const struct {
+    CListID sent;
+    bool taken;
+  } cases[] = {
+      {CListID(LIST_TYPE_IDS, "2330.TW,2317.TW"), true},
+      {CListID(LIST_TYPE_USER, "Other"), false},
+  };
+  for (const auto& c : cases) {
+    CListID own(LIST_TYPE_USER, "Mine");
+    quote->SetListID(&own);
+    const std::string before = quote->GetListID(FALSE)->GetText();
+    CListID sent = c.sent;
+    EXPECT_EQ(frame->SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(&sent), 0), 1);
+    EXPECT_EQ(quote->GetListID(FALSE)->GetText(), c.taken ? c.sent.GetText() : before)
+        << c.sent.GetText();
+  }
+  EndApp(app);
+}
+
+// The frame manager hides or shows every frame: a page set that rotates its pages stops turning
+// them while hidden and starts again when shown; a set that does not rotate gets no timer.
+TEST_F(PagesFrameTest, HiddenFramesStopThePageRotationAndShownOnesStartIt) {
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd());
+  ASSERT_NE(view, nullptr);
+  CPageSet* set = view->GetPageSet();
+  ASSERT_NE(set, nullptr);
+  set->m_nRotate = 1;
+  set->m_nRotateTimer = 5;
+  view->SetTimer(CPageViewWnd::kRotateTimer, 5000, nullptr);
+  frame->SetPageActivity(FALSE);
+  EXPECT_FALSE(view->KillTimer(CPageViewWnd::kRotateTimer)) << "hidden frames turn no pages";
+  frame->SetPageActivity(TRUE);
+  EXPECT_TRUE(view->KillTimer(CPageViewWnd::kRotateTimer));
+  set->m_nRotate = 0;
+  frame->SetPageActivity(TRUE);
+  EXPECT_FALSE(view->KillTimer(CPageViewWnd::kRotateTimer));
+  EndApp(app);
+}
 
 TEST_F(PagesFrameTest, CommonPagesKeepTheirTextsAndThePopupOffersThePagesThatExist) {
   CPagesApp app;

@@ -22,6 +22,7 @@
 #include "qo/frame/QOBarsMgr.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/qoDoc.h"
+#include "qo/document/UserRegConfig.h"
 #include "qo/frame/MonitorInfo.h"
 #include "qo/quotelist/QuotePaneWnd.h"
 #include "qo/bidask/BidAskPaneWnd.h"
@@ -361,6 +362,30 @@ TEST_F(MainFrameTest, BarLayoutComesBackWhenTheFrameOpensAgain) {
   EXPECT_FALSE(Frame(0)->GetToolBarSlot(1)->IsVisible());
   EXPECT_TRUE(Frame(0)->GetToolBarSlot(8)->IsVisible());
   EXPECT_FALSE(Frame(0)->GetCommandBars()->GetMenuBar()->IsVisible());
+  EndApp(app);
+}
+
+// A frame opens with the bottom news bar as its settings left it; the match-report bar starts
+// hidden whatever its setting.
+TEST_F(MainFrameTest, FirstShowTakesTheBottomNewsBarFromTheSettings) {
+  CFrameApp app;
+  Start(app);
+  {
+    CUserRegConfig config;
+    config.Open(2);
+    config.SaveInt("Setting", "ShowBottomNewsBar", 1);
+    config.SaveInt("Setting", "ShowMatchReporBar", 1);
+  }
+  ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
+  CMainFrame* frame = Frame(1);
+  ASSERT_EQ(frame->GetFrameIndex(), 2);
+  ASSERT_NE(frame->GetNewsBarHost(), nullptr);
+  EXPECT_TRUE(frame->IsBottomNewsBarShown());
+  EXPECT_TRUE(frame->GetNewsBarHost()->IsBarVisible());
+  ASSERT_NE(frame->GetMatchReportBarHost(), nullptr);
+  EXPECT_FALSE(frame->GetMatchReportBarHost()->IsBarVisible());
+  // Frame 1 has no such setting.
+  EXPECT_FALSE(Frame(0)->GetNewsBarHost()->IsBarVisible());
   EndApp(app);
 }
 

@@ -102,4 +102,70 @@ TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKe
   EndApp(app);
 }
 
+// The report pane takes the frame's report settings again whenever the frame loads them: at its
+// first show and when the bar layout is applied again after the last pages (1457, 2).
+TEST_F(TradePanesFrameTest, TheReportPaneIsToldWhenTheFrameLoadsItsSettings) {
+  CPanesApp app;
+  ASSERT_NE(Start(app), nullptr);
+  GetMgrQov()->SetState(2);
+  auto settingsCommands = [](CMainFrame* frame) {
+    CXTPDockingPane* report =
+        frame->GetDockingPaneManager()->FindPane(CTradePaneManager::kReportPaneId);
+    EXPECT_NE(report, nullptr);
+    CWnd* wnd = report ? report->GetChild() : nullptr;
+    EXPECT_NE(wnd, nullptr);
+    int count = 0;
+    MSG msg;
+    while (wnd && ::PeekMessage(&msg, wnd->GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (LOWORD(msg.wParam) == 6496) ++count;
+    return count;
+  };
+  ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
+  m_frame = GetFrameMgr()->GetMainFrame(1);
+  ASSERT_NE(m_frame, nullptr);
+  EXPECT_EQ(settingsCommands(m_frame), 1);
+  m_frame->SendMessage(1457, 2, 0);
+  EXPECT_EQ(settingsCommands(m_frame), 1);
+  m_frame->SendMessage(1457, 4, 0);
+  EXPECT_EQ(settingsCommands(m_frame), 0);
+  GetMgrQov()->SetState(0);
+  EndApp(app);
+}
+
+// The toolkit's pane actions on the trade panes: their splitters never move them, and the other
+// actions are only heard (result 0).
+TEST_F(TradePanesFrameTest, TradePanesRefuseTheirSplittersAndHearTheOtherActions) {
+  CPanesApp app;
+  CTradePaneManager* mgr = Start(app);
+  ASSERT_NE(mgr, nullptr);
+  auto act = [&](int nId, XTPDockingPaneAction action, BOOL* pCancel) {
+    XTP_DOCKINGPANE_ACTION info{};
+    info.action = action;
+    info.pPane = mgr->FindPane(nId);
+    EXPECT_NE(info.pPane, nullptr) << nId;
+    const LRESULT result = m_frame->SendMessage(XTPWM_DOCKINGPANE_NOTIFY, XTP_DPN_ACTION,
+                                                reinterpret_cast<LPARAM>(&info));
+    *pCancel = info.bCancel;
+    return result;
+  };
+  const struct {
+    int pane;
+    XTPDockingPaneAction action;
+    LRESULT result;
+    BOOL cancel;
+  } cases[] = {
+      {6600, xtpPaneActionSplitterResizing, 1, TRUE},
+      {CTradePaneManager::kReportPaneId, xtpPaneActionSplitterResizing, 1, TRUE},
+      {CTradePaneManager::kReportPaneId, xtpPaneActionActivated, 0, FALSE},
+      {6600, xtpPaneActionExpanded, 0, FALSE},
+      {6600, xtpPaneActionClosing, 0, FALSE},
+  };
+  for (const auto& c : cases) {
+    BOOL cancel = FALSE;
+    EXPECT_EQ(act(c.pane, c.action, &cancel), c.result) << c.pane << " " << c.action;
+    EXPECT_EQ(cancel, c.cancel) << c.pane << " " << c.action;
+  }
+  EndApp(app);
+}
+
 }  // namespace

@@ -104,6 +104,37 @@ TEST_F(MgrNXCATest, SetupShowsTheNoticeAndStateOncePerCertificateAndPromptsBySta
   EXPECT_EQ(LogText().find("key-secret"), std::string::npos);
 }
 
+// Two customers of one kind under one login: each account's requirement is the one named for
+// its identity number, so each customer gets their own notice and their own certificate state.
+TEST_F(MgrNXCATest, RequirementsAreLookedUpByKindAndIdentityNumber) {
+  auto named = [](const char* idno, const char* signer, const char* notice) {
+    NXP_CA_RECORD ca = Certificate(2, 2, notice);
+    std::strcpy(ca.szIDNO, idno);
+    std::strcpy(ca.szSigner, signer);
+    return ca;
+  };
+  ASSERT_NO_FATAL_FAILURE(Serve(
+      {Account(2, "F1", "IDA"), Account(2, "F2", "IDB")},
+      {named("IDA", "CN=A", "<BODY>for A</BODY>"), named("IDB", "CN=B", "<BODY>for B</BODY>")}));
+  EXPECT_EQ(Mgr().SetupTypeCA(0, 2), 1);
+  EXPECT_EQ(m_ui.tradeMessages,
+            (std::vector<std::string>{"<BODY>for A</BODY>", "<BODY>for B</BODY>"}));
+  EXPECT_EQ(Mgr().GetCANoticeCount(), 2);
+  int state = 0;
+  m_script->state = -3;
+  ASSERT_EQ(Mgr().QueryCAStatus(state, 2, "IDB"), 1);
+  EXPECT_STREQ(m_script->lastSigner, "CN=B");
+  EXPECT_EQ(state, -3);
+  // A requirement that names nobody holds for every customer of its kind; a customer named by
+  // none of them has none.
+  ASSERT_NO_FATAL_FAILURE(
+      Serve({Account(2, "F1", "IDA")}, {named("IDB", "CN=B", ""), Certificate(2, 2)}));
+  ASSERT_EQ(Mgr().QueryCAStatus(state, 2, "IDA"), 1);
+  EXPECT_STREQ(m_script->lastSigner, "CN=Customer");
+  ASSERT_NO_FATAL_FAILURE(Serve({Account(2, "F1", "IDA")}, {named("IDB", "CN=B", "")}));
+  EXPECT_EQ(Mgr().QueryCAStatus(state, 2, "IDA"), 0);
+}
+
 TEST_F(MgrNXCATest, StateMessagesNameTheKindOnlyForWarnings) {
   struct Case {
     int kind, state;

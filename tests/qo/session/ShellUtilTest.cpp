@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qo/session/RegTreeCopier.h"
+#include "qo/session/ShellFileOp.h"
 #include "qo/session/ShellUtil.h"
 #include "support/TestEnv.h"
 #include "win/Registry.h"
@@ -92,6 +93,34 @@ TEST(ShellUtilTest, AddressAndFileNameChecks) {
   std::getline(in, first);
   EXPECT_EQ(ReadFileToString(in), "line two") << "the rest of the open file";
   EXPECT_EQ(GetWindowsVersionClass(), 2);
+}
+
+// The shell's answers: 0 for a done operation, an error code for a failed one and for one left
+// undone because a path is missing.
+TEST(ShellUtilTest, ShellFileOperationAnswersAsTheShell) {
+  namespace fs = std::filesystem;
+  const fs::path folder = QoTestScratch() / "shellfileop";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string a = (folder / "a.txt").string(), b = (folder / "b.txt").string(),
+                    c = (folder / "c.txt").string();
+  std::ofstream(a) << "one";
+  EXPECT_EQ(ShellFileOperation(a.c_str(), b.c_str(), QO_FO_COPY), 0);
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_TRUE(fs::exists(b));
+  EXPECT_EQ(ShellFileOperation(b.c_str(), c.c_str(), QO_FO_MOVE), 0);
+  EXPECT_FALSE(fs::exists(b));
+  EXPECT_TRUE(fs::exists(c));
+  EXPECT_NE(ShellFileOperation(b.c_str(), a.c_str(), QO_FO_COPY), 0) << "no such file";
+  // Nothing is done without both paths.
+  EXPECT_NE(ShellFileOperation("", a.c_str(), QO_FO_COPY), 0);
+  EXPECT_NE(ShellFileOperation(a.c_str(), "", QO_FO_COPY), 0);
+  EXPECT_NE(ShellFileOperation(c.c_str(), "", QO_FO_DELETE), 0);
+  EXPECT_TRUE(fs::exists(c));
+  EXPECT_NE(ShellFileOperation(c.c_str(), c.c_str(), 9), 0) << "an unknown function";
+  EXPECT_EQ(ShellFileOperation(c.c_str(), c.c_str(), QO_FO_DELETE), 0);
+  EXPECT_FALSE(fs::exists(c));
+  EXPECT_NE(ShellFileOperation(c.c_str(), c.c_str(), QO_FO_DELETE), 0) << "already gone";
 }
 
 std::vector<win::AdapterAddress> g_adapters;
