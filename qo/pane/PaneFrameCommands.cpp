@@ -358,8 +358,9 @@ void CPaneFrame::InstallCommands() {
     const int command = main ? main->MapToolButton(ui->m_nID) : -1;
     IPaneToolMgr* tools = ToolsOf(this);
     const UINT current = tools ? tools->GetCurrentToolId() : 0;
-    ui->SetCheck(main && main->IsToolButtonChecked(current + ID_FRAME_FIRST_TOOL, ui->m_nID) ? 1
-                                                                                              : 0);
+    const bool checked =
+        main && main->IsToolButtonChecked(current + ID_FRAME_FIRST_TOOL, ui->m_nID);
+    ui->SetCheck(checked ? 1 : 0);
     const int tool = command - static_cast<int>(ID_FRAME_FIRST_TOOL);
     ui->Enable(command != -1 && tool >= 0 && HostAcceptsTool(tool));
   });
@@ -420,9 +421,9 @@ void CPaneFrame::InstallCommands() {
     const CModeData* data = record ? record->GetCurrentModeData() : nullptr;
     const int mode = data ? record->GetMode() : 0;
     const bool columns = mode == kQuoteMode || mode == kZAVMode;
-    ui->SetCheck(columns && ui->m_nID == static_cast<UINT>(data->GetColumn()) + kFirstColumnCommand - 1
-                     ? 1
-                     : 0);
+    // The command of the settings' column count: 9661 for one column.
+    const UINT shown = columns ? static_cast<UINT>(data->GetColumn()) + kFirstColumnCommand - 1 : 0;
+    ui->SetCheck(ui->m_nID == shown ? 1 : 0);
   });
 }
 

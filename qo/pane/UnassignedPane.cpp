@@ -131,8 +131,8 @@ int CUnassignedPaneWnd::PrintDraw(CDC* pDC, int) {
   if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
     if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
       print = view->GetPrintFlag();
-  CDC* mem = rc.IsRectEmpty() ? nullptr
-                              : CMemDCBuffer::GetShared().GetDC(rc.Width(), rc.Height(), !print);
+  CDC* mem =
+      rc.IsRectEmpty() ? nullptr : CMemDCBuffer::GetShared().GetDC(rc.Width(), rc.Height(), !print);
   if (!mem) {
     OnDraw(pDC);
     return 1;

@@ -418,8 +418,11 @@ TEST_F(SignalModeSheetTest, FilterSwitchesNeedAFilterSetInTheirDialog) {
 // markets each, the others by their own names; an exchange the table does not list stays out.
 TEST_F(SignalModeSheetTest, ExchangeListOffersTheListedExchanges) {
   const std::vector<StockExchInfo> saved = CStockKey::GetExchInfo();
-  CStockKey::SetExchInfo({{1, "Taiwan", 1}, {5, "Hidden", 0}, {7, "Hong Kong", 1},
-                          {8, "Shanghai", 1}, {12, "Tokyo", 1}});
+  CStockKey::SetExchInfo({{1, "Taiwan", 1},
+                          {5, "Hidden", 0},
+                          {7, "Hong Kong", 1},
+                          {8, "Shanghai", 1},
+                          {12, "Tokyo", 1}});
   CSignalModeSheet sheet;
   std::vector<std::string> texts;
   std::vector<DWORD_PTR> codes;

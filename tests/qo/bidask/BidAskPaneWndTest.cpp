@@ -69,9 +69,7 @@ class CToolChart : public CBidAskChart {
 
  public:
   static CToolMgr* s_pTools;
-  CToolMgr* GetToolMgr() const override {
-    return s_pTools ? s_pTools : CBidAskChart::GetToolMgr();
-  }
+  CToolMgr* GetToolMgr() const override { return s_pTools ? s_pTools : CBidAskChart::GetToolMgr(); }
 };
 IMPLEMENT_DYNCREATE(CToolChart, CBidAskChart)
 CToolMgr* CToolChart::s_pTools = nullptr;

@@ -449,5 +449,4 @@ TEST_F(PaneWndTest, SymbolPageCommandsOpenThePanesLinkText) {
                                  {"2330.TW", 1}, {"2330.TW|1,L1", 0}, {"2330.TW|1,L1", 1}}));
 }
 
-
 }  // namespace
