@@ -1096,9 +1096,13 @@ BOOL CStockKey::SetExchInfo() {
   ExchTable().clear();
   const auto* r = static_cast<const MVExchRecord*>(records);
   for (int i = 0; i < count; ++i)
-    ExchTable().push_back({r[i].nExchID, FixedText(r[i].szName, sizeof r[i].szName)});
+    ExchTable().push_back({r[i].nExchID, FixedText(r[i].szName, sizeof r[i].szName), 1});
   std::free(records);
   return TRUE;
+}
+
+void CStockKey::SetExchInfo(std::vector<StockExchInfo> records) {
+  ExchTable() = std::move(records);
 }
 
 void CStockKey::FreeExchInfo() { ExchTable().clear(); }

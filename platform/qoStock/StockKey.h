@@ -185,6 +185,9 @@ inline constexpr int EXT_ATTR_DERIVED = 101;
 struct StockExchInfo {
   int nID = 0;
   std::string strName;
+  // 0: the table knows the exchange but it is not listed for the user to choose. Every
+  // exchange of the engine's table is listed.
+  int nListed = 1;
 };
 
 class CStockKey : public CStockAttr {
@@ -371,6 +374,8 @@ class CStockKey : public CStockAttr {
   // Program-wide tables (loaded by the market-data hub, freed at shutdown). FALSE when the
   // engine has none.
   static BOOL SetExchInfo();
+  // Replaces the exchange table with these records (a source other than the engine).
+  static void SetExchInfo(std::vector<StockExchInfo> records);
   static void FreeExchInfo();
   static BOOL SetSymbolTypeInfo();
   static void FreeSymbolTypeInfo();

@@ -185,6 +185,7 @@ void CSignalFilterPage::FillExchanges() {
     return at;
   };
   for (const StockExchInfo& exch : CStockKey::GetExchInfo()) {
+    if (!exch.nListed) continue;
     switch (exch.nID) {
       case kTaiwanExch:
         m_special[kTSE] = add(win::LoadStringText(IDS_TSE), exch.nID);

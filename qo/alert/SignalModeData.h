@@ -85,7 +85,7 @@ class CSignalModeData : public CModeData {
   void SetFilterByAvgVol(int i, int n);
   int GetAvgVol(int i) const;
   void SetAvgVol(int i, int n);
-  int GetSymbolList() const { return m_nSymbolList; }
+  int GetSymbolList() const override { return m_nSymbolList; }
   void SetSymbolList(int n) { m_nSymbolList = n; }
   const CListID& GetWatchListID() const { return m_watchListID; }
   void SetWatchListID(const CListID& list) { m_watchListID = list; }

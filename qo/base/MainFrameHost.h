@@ -60,6 +60,9 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual void OpenTradeLink(const std::string& text) { (void)text; }
   // Opens a page document in the frame and returns it; null on failure.
   virtual CqoDoc* OpenPageByAddress(const std::string& address, int nOption) = 0;
+  // The page the user chose for a symbol link text ("symbol" or "symbol|list"): kind 1 the
+  // first page, 0 the second. FALSE when nothing opened.
+  virtual BOOL OpenPageCommand(const std::string& symbol, int nKind) { return FALSE; }
 
   // ---- Bars and services ----
   virtual CStatusBar* GetStatusBar() const = 0;
@@ -74,6 +77,13 @@ class CMainFrameHost : public CXTPMDIFrameWnd {
   virtual CNewsPopupWnd* GetNewsPopupBar() const = 0;
   // Tells the active page to close its pane bar and hides the inspect bar.
   virtual void ClosePaneBar(int nFlag) = 0;
+  // Hides the drawing-tool bar alone; nothing when the frame has none.
+  virtual void HideToolPaneBar() {}
+  // The drawing-tool command (6231 to 6250) a tool button (6227 to 6229) stands for; -1 for
+  // none.
+  virtual int MapToolButton(UINT nButtonId) const { return -1; }
+  // Whether a tool button shows as checked while the tool command is the current one.
+  virtual BOOL IsToolButtonChecked(UINT nToolCommand, UINT nButtonId) const { return FALSE; }
 
   // ---- Report style ----
   // The colour set the account report windows of the frame take (commands 6287 and 6288): 0 the

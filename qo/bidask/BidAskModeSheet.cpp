@@ -324,8 +324,8 @@ BOOL CBidAskDisplayPage::SaveToModeData() {
     return FALSE;
   }
   CBidAskModeData& data = Data();
-  if (!UpdateData(TRUE)) return FALSE;
-  if (data.GetRotate()) data.SetCycleTime(m_nCycleTime);
+  const BOOL exchanged = UpdateData(TRUE);
+  if (data.GetRotate() && exchanged) data.SetCycleTime(m_nCycleTime);
   data.SetLineWidth(m_cboLineWidth.GetCurSel() + 1);
   std::string face;
   if (m_cboTextFace.GetCurSel() >= 0) {
@@ -341,7 +341,9 @@ BOOL CBidAskDisplayPage::SaveToModeData() {
   data.SetUpDownLimit(m_nUpDownLimit);
   data.SetDataType(m_nDataType);
   for (int i = 0; i < kSetCount; ++i) data.SetBidAskSet(i, m_sets[i]);
-  return TRUE;
+  // A period the exchange refused would otherwise close the sheet right after the range
+  // message and be lost without a word: the page stays open so the user can mend it.
+  return exchanged;
 }
 
 BOOL CBidAskDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {

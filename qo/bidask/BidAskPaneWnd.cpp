@@ -884,8 +884,10 @@ void CBidAskPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
 void CBidAskPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CBidAskModeData* settings = GetSettings();
   if (!settings) return;
-  // The drawing tools get no keys of their own yet: every key is the pane's.
   CBidAskChart* chart = GetChart();
+  // A drawing tool at work on the chart has the key first.
+  if (chart && chart->GetSafeHwnd() && chart->RouteKeyToTool(WM_KEYDOWN, nChar, nRepCnt, nFlags))
+    return;
   CBidAskQuoteTable* table = GetTable();
   switch (nChar) {
     case VK_BACK:

@@ -132,7 +132,7 @@ class CKChartModeData : public CModeData, public IKChartSettings {
   int GetSelectedArea() const { return m_nSelectedArea; }
   void SetSelectedArea(int n) { m_nSelectedArea = n >= 0 && n <= 6 ? n : 0; }
   // Index 0 to 3; 0 / ignored outside.
-  int GetShowPan(int index) const;
+  int GetShowPan(int index) const override;
   void SetShowPan(int index, int value);
   // The dated event marks: only for frequency codes 8 to 16.
   int GetShowDR() const;

@@ -284,7 +284,8 @@ BOOL CKChartGeneralPage::CheckSymbol(const std::string& text) {
   if (!ResolveSymbolText(this, text, symbol, info)) return FALSE;
   m_strSymbolText = info;
   m_edtSymbol.SetWindowText(info.c_str());
-  Data().SetSymbolID(symbol, FALSE, TRUE);
+  // A new symbol brings its benchmark as the compare symbol when the settings have none.
+  if (Data().SetSymbolID(symbol, FALSE, TRUE)) Data().EnsureCompareSymbol();
   m_bValidating = FALSE;
   return TRUE;
 }

@@ -92,8 +92,10 @@ BOOL CMultiChartModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
     LoadFontAttrs(pSet);
     std::string text;
     h.GetOptionalAttr("ListID", text, std::string());
+    // A text without the "type," head (an older or hand-edited page) names a user list; an odd
+    // value must not fail the whole page.
     CListID list;
-    if (!text.empty() && !list.FromString(text)) throw CAttrSetException("ListID");
+    if (!text.empty()) list.FromStringForList(text);
     m_listID = list;
     h.GetOptionalAttr("MarkID", m_strMarkID, std::string());
     h.GetOptionalAttr("SymbolID", m_strSymbolID, std::string());

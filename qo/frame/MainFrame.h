@@ -165,6 +165,10 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   CMatchReportBarHost* GetMatchReportBarHost() const { return m_pMatchBar.get(); }
   // Tells the active page to close its pane bar (message 1539, tool 13) and hides the inspect bar.
   void ClosePaneBar(int nFlag) override;
+  // The drawing-tool buttons of the tool bars (MainFrameToolButtons.cpp).
+  void HideToolPaneBar() override;
+  int MapToolButton(UINT nButtonId) const override;
+  BOOL IsToolButtonChecked(UINT nToolCommand, UINT nButtonId) const override;
   // The HTML control of the active page tab (tabs 0 to 2), else null.
   CQOHtmlCtrl* GetTabHtmlCtrl() const;
   CQOHtmlCtrl* GetPageBrowser() const { return GetTabHtmlCtrl(); }
@@ -579,7 +583,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
 
   // ---- Page commands and auto-play ----
   // The symbol page of the kind (1 or 0) for the symbol text; FALSE when nothing opened.
-  BOOL OpenPageCommand(const std::string& symbol, int nKind);
+  BOOL OpenPageCommand(const std::string& symbol, int nKind) override;
   // Opens a link (or a page or link file) in the active tab; flag 2: no error message.
   static constexpr int kOpenQuiet = 2;
   CqoDoc* OpenDocument(const std::string& link, int nFlags);

@@ -64,11 +64,21 @@ class CModeData : public CObject {
   virtual void ResetAll();
   virtual int GetFreq() const;
   virtual BOOL GetLockSymbol() const;
-  // The pane takes only lists of its own list's group; none in the base.
-  virtual BOOL GetLockGroup() const { return FALSE; }
   // The column count of settings that lay their pane out in columns (the quote and
   // time-and-sales panes); nothing in the base.
   virtual void SetColumn(int /*nColumn*/) {}
+  virtual int GetColumn() const { return 0; }
+
+  // ---- What the pane frame's command states read of some settings classes ----
+  // Whether the K-line settings show chart page `index`; 0 for every other class.
+  virtual int GetShowPan(int /*index*/) const { return 0; }
+  // The quote settings keep the pane on its symbol group (it takes only lists of its own
+  // list's group); none in the base.
+  virtual bool GetLockGroup() const { return false; }
+  // The signal settings' switch that lets the pane follow a symbol list; 0 elsewhere.
+  virtual int GetSymbolList() const { return 0; }
+  // The id of the column set (title list) the quote settings show; empty elsewhere.
+  virtual std::string GetTitleListID() const { return std::string(); }
 
   // ---- Symbol list binding (the hub's symbol list manager) ----
   // Has the hub check the list against the list manager: an unknown user list is bound to the

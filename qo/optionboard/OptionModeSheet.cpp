@@ -309,6 +309,8 @@ BOOL COptionBoardPage::SaveToModeData() {
   if (!text.empty()) data.SetTextFontFace(text);
   const std::string digit = SelectedComboText(m_cboDigitFace);
   if (!digit.empty()) data.SetDigitFontFace(digit);
+  // A refused period keeps the page open: the sheet would otherwise close right after the
+  // range message and drop the period without a word.
   return known && exchanged;
 }
 

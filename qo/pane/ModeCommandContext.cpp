@@ -52,9 +52,10 @@ std::unique_ptr<CModeData> MakeWorkingCopy(const CModeData& src) {
   return copy;
 }
 
-// The signal settings open their sheet only while they show the database ("ShowDB"), read as
-// the settings write it.
-bool SignalSheetAllowed(const CModeData& data) {
+}  // namespace
+
+// Read as the settings write it: the signal settings class lies above this folder.
+bool CModeCommandContext::IsSignalSheetAllowed(const CModeData& data) {
   CXmlDoc doc;
   doc.LoadStringA("<Mode/>");
   CAttrSetPtr set(CXmlAttrSet::Create(doc, TRUE));
@@ -62,8 +63,6 @@ bool SignalSheetAllowed(const CModeData& data) {
   return set && data.SaveAttrs(set.get(), 0) && set->GetAttrText("ShowDB", value) &&
          std::atoi(value.c_str()) != 0;
 }
-
-}  // namespace
 
 void CModeCommandContext::RunModeCommand(UINT nID) {
   if (!m_pFrame) return;
@@ -96,7 +95,7 @@ void CModeCommandContext::RunSheet(const char* pClassName, int nPageKind, bool b
   CPaneRecord* record = m_pFrame->GetRecord();
   CModeData* current = record ? record->GetCurrentModeData() : nullptr;
   if (!current) return;
-  if (nID == ID_FRAME_SIGNAL_SETTINGS && !SignalSheetAllowed(*current)) return;
+  if (nID == ID_FRAME_SIGNAL_SETTINGS && !IsSignalSheetAllowed(*current)) return;
   std::unique_ptr<CObject> object(CRuntimeClass::CreateObject(pClassName));
   auto* sheet = DYNAMIC_DOWNCAST(CModePropertySheet, object.get());
   if (!sheet) {

@@ -10,6 +10,7 @@
 
 #include "win/Types.h"
 
+class CModeData;
 class CPaneFrame;
 
 class CModeCommandContext {
@@ -19,6 +20,8 @@ class CModeCommandContext {
   void RunModeCommand(UINT nID);
   // Index 0 to 4: one to five columns.
   void SetColumnCount(int nIndex);
+  // The signal settings open their sheet only while they show the database ("ShowDB").
+  static bool IsSignalSheetAllowed(const CModeData& data);
 
  private:
   // Runs the sheet of that class on a working copy and hands the pane a copy of the result when

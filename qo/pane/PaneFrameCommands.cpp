@@ -24,6 +24,7 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/services/PageRotateDlg.h"
 #include "qo/wizard/WizardPropertySheet.h"
+#include "qoSymbol/ListID.h"
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
 #include "win/Menu.h"
@@ -66,7 +67,13 @@ constexpr UINT kSyncOffCaption = 59002;
 constexpr UINT kCloseTabText = 59005;
 constexpr UINT kCloseTabCaption = 59004;
 
+constexpr int kQuoteMode = 4;
+constexpr int kZAVMode = 5;
+constexpr int kSignalMode = 8;
+constexpr int kKChartMode = 10;
 constexpr int kQuickReportMode = 15;
+// The list command that the quote settings' group lock also refuses.
+constexpr UINT kGroupListCommand = 5003;
 
 int AskOkCancel(CWnd* pOwner, UINT nText, UINT nCaption) {
   const std::string text = win::LoadStringText(nText);
@@ -207,23 +214,30 @@ void CPaneFrame::InstallCommands() {
       ui->Enable(FALSE);
       return;
     }
+    bool refused = false;
     switch (record->GetMode()) {
       case 1:
-      case 4:
       case 5:
       case 10:
       case 12:
       case 16:
-        // The quote settings' group lock (5003) comes with the quote settings.
-        ui->Enable(!data->GetLockSymbol());
-        return;
-      case 11:
-        ui->Enable(data->GetListID(TRUE) != nullptr);
-        return;
+        refused = data->GetLockSymbol();
+        break;
+      case 4:
+        refused = data->GetLockSymbol() || (ui->m_nID == kGroupListCommand && data->GetLockGroup());
+        break;
+      case 8:
+        refused = data->GetSymbolList() == 0;
+        break;
+      case 11: {
+        CListID* list = data->GetListID(TRUE);
+        refused = !list || list->GetID().empty();
+        break;
+      }
       default:
-        ui->Enable(data->UsesList());
-        return;
+        break;
     }
+    ui->Enable(!refused && data->UsesList());
   });
 
   // Fonts and settings.
@@ -333,10 +347,23 @@ void CPaneFrame::InstallCommands() {
     ui->SetCheck(ui->m_nID == current + ID_FRAME_FIRST_TOOL ? 1 : 0);
     ui->Enable(HostAcceptsTool(static_cast<int>(ui->m_nID - ID_FRAME_FIRST_TOOL)));
   });
-  // The main frame maps its tool buttons to tool commands once its tool bars carry them; no
-  // button maps to a tool before that.
-  map.OnCommandRange(kFirstToolButton, kLastToolButton, [](UINT) {});
-  map.OnUpdateRange(kFirstToolButton, kLastToolButton, [](CCmdUI* ui) { ui->Enable(FALSE); });
+  // The tool buttons of the main frame's bars stand for drawing-tool commands.
+  map.OnCommandRange(kFirstToolButton, kLastToolButton, [this](UINT nID) {
+    CMainFrameHost* main = MainFrameOf(this);
+    const int command = main ? main->MapToolButton(nID) : -1;
+    if (command != -1) PostMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+  });
+  map.OnUpdateRange(kFirstToolButton, kLastToolButton, [this](CCmdUI* ui) {
+    CMainFrameHost* main = MainFrameOf(this);
+    const int command = main ? main->MapToolButton(ui->m_nID) : -1;
+    IPaneToolMgr* tools = ToolsOf(this);
+    const UINT current = tools ? tools->GetCurrentToolId() : 0;
+    const bool checked =
+        main && main->IsToolButtonChecked(current + ID_FRAME_FIRST_TOOL, ui->m_nID);
+    ui->SetCheck(checked ? 1 : 0);
+    const int tool = command - static_cast<int>(ID_FRAME_FIRST_TOOL);
+    ui->Enable(command != -1 && tool >= 0 && HostAcceptsTool(tool));
+  });
 
   // Mode-setting commands.
   map.OnCommandRange(ID_FRAME_TICK_CHART, ID_FRAME_RESET_SYSTEM_PAGE, [this](UINT nID) {
@@ -368,9 +395,18 @@ void CPaneFrame::InstallCommands() {
       case ID_FRAME_OPTION_SETTINGS:
         on = mode == 6;
         break;
+      case ID_FRAME_KCHART_TYPE:
+        on = mode == kKChartMode && record->GetCurrentModeData()->GetShowPan(1);
+        break;
+      case ID_FRAME_KCHART_CHARTS:
+        on = mode == kKChartMode && (record->GetCurrentModeData()->GetShowPan(2) ||
+                                     record->GetCurrentModeData()->GetShowPan(3));
+        break;
+      case ID_FRAME_SIGNAL_SETTINGS:
+        on = mode == kSignalMode &&
+             CModeCommandContext::IsSignalSheetAllowed(*record->GetCurrentModeData());
+        break;
       default:
-        // The K-line sheet's pages and the signal settings depend on the K-line and signal
-        // settings, which come with their panes.
         break;
     }
     ui->Enable(on);
@@ -379,10 +415,15 @@ void CPaneFrame::InstallCommands() {
     CModeCommandContext context(this);
     context.SetColumnCount(static_cast<int>(nID - kFirstColumnCommand));
   });
-  map.OnUpdateRange(kFirstColumnCommand, kLastColumnCommand, [](CCmdUI* ui) {
-    // The column counts of the quote and time-and-sales settings come with those settings.
+  map.OnUpdateRange(kFirstColumnCommand, kLastColumnCommand, [this](CCmdUI* ui) {
     ui->Enable(TRUE);
-    ui->SetCheck(0);
+    CPaneRecord* record = GetRecord();
+    const CModeData* data = record ? record->GetCurrentModeData() : nullptr;
+    const int mode = data ? record->GetMode() : 0;
+    const bool columns = mode == kQuoteMode || mode == kZAVMode;
+    // The command of the settings' column count: 9661 for one column.
+    const UINT shown = columns ? static_cast<UINT>(data->GetColumn()) + kFirstColumnCommand - 1 : 0;
+    ui->SetCheck(ui->m_nID == shown ? 1 : 0);
   });
 }
 

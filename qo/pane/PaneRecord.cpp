@@ -8,6 +8,10 @@
 #include "qo/base/AppWnd.h"
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModeData.h"
+#include "qo/pane/PaneShared.h"
+#include "qoSymbol/ListID.h"
+#include "qoTitle/QOTitle.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "win/MessageBox.h"
 #include "win/RuntimeClass.h"
@@ -473,12 +477,39 @@ BOOL CPaneRecord::SaveAll(IAttrSet* pSet, int nFlag) const {
 
 BOOL CPaneRecord::SaveListID(IAttrSet* pChild, std::set<std::string>* pSeen) const {
   if (!pSeen || !pChild) return FALSE;
-  // No settings class of this build keeps a symbol list yet, so there is no entry to write.
-  return TRUE;
+  CModeData* pData = GetCurrentModeData();
+  CListID* pList = pData ? pData->GetListID(FALSE) : nullptr;
+  if (!pList || pList->IsEmpty()) return TRUE;
+  pList->SetNameAndList(pane::shared::ListMgr());
+  const std::string text = pList->GetText();
+  // A page carries each of its lists once, however many panes show it.
+  if (!pSeen->insert(text).second) return TRUE;
+  try {
+    CAttrSetHelper(pChild).SetAttr("ListID", text);
+    return TRUE;
+  } catch (const CAttrSetException&) {
+    return FALSE;
+  }
 }
 
 BOOL CPaneRecord::SaveTitle(IAttrSet* pChild, std::set<std::string>* pSeen) const {
   if (!pSeen || !pChild) return FALSE;
-  // Nor a column set.
-  return TRUE;
+  const CModeData* pData = GetCurrentModeData();
+  const std::string id = pData ? pData->GetTitleListID() : std::string();
+  IStockMgrService* service = pane::shared::Service();
+  CQOTitleMgr* mgr = service && !id.empty() ? service->GetTitleMgr() : nullptr;
+  const CQOTitle* title = mgr ? mgr->GetTitle(id) : nullptr;
+  // The system titles come with every installation; a page carries only the user's own.
+  if (!title || title->IsSystemTitle() || pSeen->count(title->GetID())) return TRUE;
+  pSeen->insert(title->GetID());
+  try {
+    CAttrSetHelper h(pChild);
+    h.SetAttr("ID", title->GetID());
+    h.SetAttr("Name", title->GetName());
+    h.SetAttr("CycleTime", title->GetCycleTime());
+    h.SetAttr("Value", title->GetFieldList());
+    return TRUE;
+  } catch (const CAttrSetException&) {
+    return FALSE;
+  }
 }

@@ -8,6 +8,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageSet.h"
@@ -163,8 +164,13 @@ int CPaneWnd::ResolveSymbol(const std::string&, int* pResult) {
 
 int CPaneWnd::GetListText(std::string* pText) {
   if (pText) pText->clear();
-  // The symbol list objects, and with them their id texts, come with the market-data hub.
-  return 0;
+  CStockList* list = GetStockList();
+  if (!list) return 0;
+  const std::string text = list->GetListID().GetText();
+  // A list without an id has no text to hand on ("type," alone names nothing).
+  if (list->GetListID().IsEmpty() || text.empty()) return 0;
+  if (pText) *pText = text;
+  return 1;
 }
 
 int CPaneWnd::WantsKeyMessage(const MSG* pMsg) {
@@ -212,13 +218,15 @@ void CPaneWnd::OnActivate(int bActive) {
   mgr->ActivateOnPane(host, bActive);
   if (!bActive) {
     if (tool == kInspectorTool) {
-      if (CMainFrameHost* frame = MainFrameOf(this)) frame->ClosePaneBar(0);
+      if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideToolPaneBar();
     } else {
       mgr->CancelTool(host);
     }
     return;
   }
-  if (tool == kInspectorTool && mgr->SelectTool(kInspectorTool)) {
+  // Attaching above made the host the manager's pane in use.
+  if (tool == kInspectorTool && mgr->CanHostUseTool(host, kInspectorTool) &&
+      mgr->SelectTool(kInspectorTool)) {
     if (CMainFrameHost* frame = MainFrameOf(this))
       frame->SendMessage(QOM_DRAW_TOOL, kInspectorTool, 1);
     host->Invalidate();
@@ -382,7 +390,7 @@ BOOL CPaneWnd::HandleMenuCommand(int nID, CStockKey* pKey) {
   return TRUE;
 }
 
-PanePriceRecord CPaneWnd::MakePriceRecord(const CStockKey* pKey, int nDecimals) {
+PanePriceRecord CPaneWnd::MakePriceRecord(const CStockKey* pKey) {
   PanePriceRecord record{};
   if (!pKey) return record;
   std::string id;
@@ -392,16 +400,22 @@ PanePriceRecord CPaneWnd::MakePriceRecord(const CStockKey* pKey, int nDecimals) 
   if (value == kNoValue) value = pKey->GetField(6);
   // A key without either price sends 0 rather than the missing-value marker.
   if (value == kNoValue) return record;
-  record.dPrice = value / std::pow(10.0, nDecimals);
+  record.dPrice = value / std::pow(10.0, pKey->GetDecimalPt());
   return record;
 }
 
 void CPaneWnd::SendPriceToFrame(CStockKey* pKey) {
-  // The keys carry no decimal places yet: their prices are whole numbers.
-  PanePriceRecord record = MakePriceRecord(pKey, 0);
+  PanePriceRecord record = MakePriceRecord(pKey);
   CFrameMgrHost* mgr = GetFrameMgrHost();
   if (mgr && mgr->GetSafeHwnd())
     mgr->SendMessage(QOM_SEND_PRICE, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+BOOL CPaneWnd::OpenSymbolPage(BOOL bFirstKind) {
+  std::string link;
+  if (!GetSymbolLinkText(&link) || link.empty()) return FALSE;
+  CMainFrameHost* frame = MainFrameOf(this);
+  return frame && frame->OpenPageCommand(link, bFirstKind ? 1 : 0);
 }
 
 BOOL CPaneWnd::CanRequestPaneType() const {
@@ -427,6 +441,11 @@ BOOL CPaneWnd::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nCode == CN_COMMAND && !pHandlerInfo &&
+      (nID == ID_PANE_OPEN_LINK || nID == ID_PANE_OPEN_LINK2)) {
+    OpenSymbolPage(nID == ID_PANE_OPEN_LINK);
+    return TRUE;
+  }
   if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
     auto* ui = static_cast<CCmdUI*>(pExtra);
     if (nID == ID_PANE_SHOW_TOOLS) {

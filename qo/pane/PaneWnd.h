@@ -156,9 +156,12 @@ class CPaneWnd : public CWnd {
   void AppendSendPriceItem(CMenu* pMenu);
   BOOL HandleMenuCommand(int nID, CStockKey* pKey);
   void SendPriceToFrame(CStockKey* pKey);
+  // Commands 6477 (bFirstKind) and 6478: the main frame opens the page the user chose for the
+  // pane's symbol link text. FALSE without a symbol or when nothing opened.
+  BOOL OpenSymbolPage(BOOL bFirstKind);
   // The record of message 1445: the key's id and its price (field 48, else field 6) scaled by
-  // the decimal places; empty and 0 without a key.
-  static PanePriceRecord MakePriceRecord(const CStockKey* pKey, int nDecimals);
+  // the key's decimal places; empty and 0 without a key.
+  static PanePriceRecord MakePriceRecord(const CStockKey* pKey);
   // Removes the items the per-account settings do not offer, and a separator left doubled.
   static void TrimAccountItems(CMenu* pMenu);
   // Drops the pane types the main frame does not offer, then TrimContextMenu.

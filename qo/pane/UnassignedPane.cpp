@@ -5,6 +5,9 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/MemDCBuffer.h"
+#include "qo/document/qoView.h"
+#include "qo/quote/TileBitBlt.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/pane/PageViewWnd.h"
@@ -121,8 +124,21 @@ int CUnassignedPaneWnd::PrintPane(CDC* pDC, int nScale, int, RECT, int, int) {
 }
 
 int CUnassignedPaneWnd::PrintDraw(CDC* pDC, int) {
-  // No shared print buffer yet: draw straight into the DC.
-  OnDraw(pDC);
+  if (!pDC) return 0;
+  CRect rc;
+  if (GetSafeHwnd()) GetClientRect(&rc);
+  BOOL print = FALSE;
+  if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
+    if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
+      print = view->GetPrintFlag();
+  CDC* mem =
+      rc.IsRectEmpty() ? nullptr : CMemDCBuffer::GetShared().GetDC(rc.Width(), rc.Height(), !print);
+  if (!mem) {
+    OnDraw(pDC);
+    return 1;
+  }
+  OnDraw(mem);
+  TileBitBlt(pDC, mem, rc, print);
   return 1;
 }
 

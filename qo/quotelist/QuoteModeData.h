@@ -75,11 +75,11 @@ class CQuoteModeData : public CModeData {
   int GetSubTitleCnt() const { return m_nSubTitleCnt; }
   void SetSubTitleCnt(int n) { m_nSubTitleCnt = n; }
   void SetLockSymbol(int n) { m_nLockSymbol = n; }
-  BOOL GetLockGroup() const override { return m_bLockGroup; }
+  bool GetLockGroup() const override { return m_bLockGroup; }
   void SetLockGroup(bool b) { m_bLockGroup = b; }
   int GetRow() const { return m_nRow; }
   void SetRow(int n) { m_nRow = n; }
-  int GetColumn() const { return m_nColumn; }
+  int GetColumn() const override { return m_nColumn; }
   void SetColumn(int n) override { m_nColumn = n; }
   int GetCycleMode() const { return m_nCycleMode; }
   void SetCycleMode(int n) { m_nCycleMode = n; }
@@ -127,7 +127,7 @@ class CQuoteModeData : public CModeData {
   std::vector<UINT>& GetSortIdx() { return m_sortIdx; }
 
   // Title set.
-  std::string GetTitleListID() const { return m_strTitleListID; }
+  std::string GetTitleListID() const override { return m_strTitleListID; }
   void SetTitleListID(const std::string& id) { m_strTitleListID = id; }
 
   // Column widths, in title-set order.

@@ -60,7 +60,7 @@ class ZAVModeData : public CModeData {
   void SetShowTitle(int nValue) { m_nShowTitle = nValue; }
   int GetLockSymbolValue() const { return m_nLockSymbol; }
   void SetLockSymbol(int nValue) { m_nLockSymbol = nValue; }
-  int GetColumn() const { return m_nColumn; }
+  int GetColumn() const override { return m_nColumn; }
   void SetColumn(int nValue) override { m_nColumn = nValue; }
   int GetType() const { return m_nType; }
   void SetType(int nValue) { m_nType = nValue; }

@@ -969,7 +969,8 @@ LRESULT ZAVPaneWnd::OnGroupList(WPARAM wParam, LPARAM) {
 // ---- Title ----
 
 std::string ZAVPaneWnd::GetTitle(int) {
-  // The pane type's own name heads the title.
+  // The pane type's own name heads the title: 36001 alone is the unassigned type's name
+  // ("未指定"), which would head every time-and-sales tab.
   const std::string base = win::LoadStringText(36001 + kModeId);
   ZAVModeData* data = Settings();
   const int uiType = data ? data->GetUIType() : 0;

@@ -305,7 +305,7 @@ int ZAVPaneWnd::ApplySettings(const ZAVModeData& next) {
       if (!GetPaneRecord()) return 0;
       NotifyListChange();
       BindSettingsList();
-      // The main frame's list display comes with its list box; nothing to tell yet.
+      if (CPageViewWnd* view = GetPageViewWnd()) view->NotifyFrameMode(4, data->GetListID(FALSE));
       if (!(kindChanged && fieldsEqual && !columnsChanged)) {
         DropView();
         Rebuild();

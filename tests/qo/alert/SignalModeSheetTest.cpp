@@ -17,6 +17,7 @@
 #include "qo/mode/AlertListBox.h"
 #include "qoUI/DeltaSpinBox.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
@@ -411,6 +412,31 @@ TEST_F(SignalModeSheetTest, FilterSwitchesNeedAFilterSetInTheirDialog) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(data.GetFilterByPrice(5), 0);
   EXPECT_EQ(data.GetPrice(5), 2500) << "the value stays";
+}
+
+// The exchange list names the listed exchanges in table order: Taiwan and Hong Kong as two
+// markets each, the others by their own names; an exchange the table does not list stays out.
+TEST_F(SignalModeSheetTest, ExchangeListOffersTheListedExchanges) {
+  const std::vector<StockExchInfo> saved = CStockKey::GetExchInfo();
+  CStockKey::SetExchInfo({{1, "Taiwan", 1},
+                          {5, "Hidden", 0},
+                          {7, "Hong Kong", 1},
+                          {8, "Shanghai", 1},
+                          {12, "Tokyo", 1}});
+  CSignalModeSheet sheet;
+  std::vector<std::string> texts;
+  std::vector<DWORD_PTR> codes;
+  Run(sheet, 3, [&](CWnd& page) {
+    auto* list = Item<CListBox>(page, 1240);
+    texts = ListTexts(*list);
+    for (int i = 0; i < list->GetCount(); ++i) codes.push_back(list->GetItemData(i));
+    return IDCANCEL;
+  });
+  CStockKey::SetExchInfo(saved);
+  EXPECT_EQ(texts, (std::vector<std::string>{win::LoadStringText(43200), win::LoadStringText(43201),
+                                             win::LoadStringText(43202), win::LoadStringText(43203),
+                                             "Shanghai", "Tokyo"}));
+  EXPECT_EQ(codes, (std::vector<DWORD_PTR>{1, 1, 7, 7, 8, 12}));
 }
 
 TEST_F(SignalModeSheetTest, MarketDialogsKeepAbsentMarketsAndZeroUncheckedOnes) {

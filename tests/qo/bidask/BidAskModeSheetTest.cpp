@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "qoUI/QOSpinBox.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
@@ -69,6 +70,34 @@ TEST_F(BidAskModeSheetTest, RefusalsKeepTheSheetOpenWithTheirMessage) {
   EXPECT_EQ(messages,
             (std::vector<std::string>{win::LoadStringText(43524), win::LoadStringText(43504),
                                       win::LoadStringText(43533)}));
+}
+
+// A period out of range is refused, with the range message, only while rotation uses it; the
+// refused period is never written.
+TEST_F(BidAskModeSheetTest, RotationPeriodOutOfRangeKeepsThePageOpen) {
+  for (int rotate : {1, 0}) {
+    SCOPED_TRACE(rotate);
+    CBidAskModeSheet sheet(nullptr);
+    CBidAskModeData& data = sheet.GetWorkingData();
+    data.SetRotate(rotate);
+    data.SetCycleTime(10);
+    data.SetLineWidth(1);
+    messages.clear();
+    bool open = false;
+    const INT_PTR result = Run(sheet, [&] {
+      CWnd& page = sheet.GetDisplayPage();
+      static_cast<CQOSpinBox*>(page.GetDlgItem(1121))->GetEditCtrl().SetWindowText("200");
+      static_cast<CComboBox*>(page.GetDlgItem(1293))->SetCurSel(2);
+      sheet.PressButton(IDOK);
+      open = !messages.empty();
+      return open ? IDCANCEL : IDOK;
+    });
+    EXPECT_EQ(open, rotate == 1);
+    EXPECT_EQ(messages.size(), rotate == 1 ? 1u : 0u);
+    EXPECT_EQ(data.GetCycleTime(), 10) << "the refused period is not taken";
+    EXPECT_EQ(result, rotate == 1 ? IDCANCEL : IDOK);
+    if (!rotate) EXPECT_EQ(data.GetLineWidth(), 3) << "the page's values are written";
+  }
 }
 
 TEST_F(BidAskModeSheetTest, MarketSetBuildsTheDataTypeAndTheAllChoiceKeepsTheFlags) {

@@ -18,6 +18,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qo/document/qoView.h"
 #include "qo/bidask/BidAskChart.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/bidask/BidAskModeData.h"
 #include "qo/bidask/BidAskQuoteTable.h"
 #include "qo/bidask/BidAskSplitWnd.h"
@@ -62,6 +63,17 @@ class CCountingTable : public CBidAskQuoteTable {
 };
 IMPLEMENT_DYNCREATE(CCountingTable, CBidAskQuoteTable)
 
+// A chart that takes its drawing tools from the test's manager while one is set.
+class CToolChart : public CBidAskChart {
+  DECLARE_DYNCREATE(CToolChart)
+
+ public:
+  static CToolMgr* s_pTools;
+  CToolMgr* GetToolMgr() const override { return s_pTools ? s_pTools : CBidAskChart::GetToolMgr(); }
+};
+IMPLEMENT_DYNCREATE(CToolChart, CBidAskChart)
+CToolMgr* CToolChart::s_pTools = nullptr;
+
 // The pane with its own record and a symbol key whose tick lists the test writes: tick id ->
 // records of field -> value.
 class CTestBidAskPane : public CBidAskPaneWnd {
@@ -75,7 +87,7 @@ class CTestBidAskPane : public CBidAskPaneWnd {
   CBidAskModeData* Settings() const { return GetSettings(); }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
   CRuntimeClass** GetChildClassList(int nIndex) const override {
-    static CRuntimeClass* withChart[] = {RUNTIME_CLASS(CBidAskChart), RUNTIME_CLASS(CCountingTable),
+    static CRuntimeClass* withChart[] = {RUNTIME_CLASS(CToolChart), RUNTIME_CLASS(CCountingTable),
                                          nullptr};
     static CRuntimeClass* tableOnly[] = {RUNTIME_CLASS(CCountingTable), nullptr};
     return nIndex == 0 ? withChart : tableOnly;
@@ -561,6 +573,28 @@ TEST_F(BidAskPaneTest, ChartOffInTheSettingsLeavesTheTableAlone) {
 }  // namespace
 
 namespace {
+
+// Backspace steps the chart kind back, unless a drawing tool at work on the chart takes it.
+TEST_F(BidAskPaneTest, DrawingToolOnTheChartHasTheKeysFirst) {
+  Create([](CBidAskModeData& s, CTestBidAskPane&) {
+    s.SetChartIDs({0, 2, 4});
+    s.SetType(3);
+  });
+  CBidAskChart* chart = m_pane->GetChart();
+  ASSERT_NE(chart, nullptr);
+  CToolMgr tools;
+  ASSERT_TRUE(tools.Init(nullptr));
+  CToolChart::s_pTools = &tools;
+  ASSERT_TRUE(tools.SelectTool(1));
+  tools.SetActivePane(chart);
+  m_pane->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+  EXPECT_EQ(m_pane->Settings()->GetType(), 3) << "the trend line took the key";
+
+  tools.SetActivePane(nullptr);
+  m_pane->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+  EXPECT_EQ(m_pane->Settings()->GetType(), 1) << "no tool at work: the previous kind";
+  CToolChart::s_pTools = nullptr;
+}
 
 TEST_F(BidAskPaneTest, MenuOffersTheSelectableChartKindsAndRunsTheChosenOne) {
   Create([](CBidAskModeData& s, CTestBidAskPane&) {

@@ -223,6 +223,38 @@ TEST_F(KChartModeSheetTest, WatchListNamesByKindAndAnUnknownListKeepsTheText) {
   hub.Stop();
 }
 
+// A symbol checked on the general page completes the settings: without a compare symbol they
+// take one (here the watch list's first symbol, as the hub serves no benchmarks without the
+// engine).
+TEST_F(KChartModeSheetTest, CheckedSymbolBringsACompareSymbol) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("kchartsheet"));
+  ASSERT_TRUE(hub->GetSymbolListMgr()->AddSymbolList("L1", LIST_TYPE_USER, "Mine", "1101.TW", 0));
+  for (const char* compare : {"", "2317.TW"}) {
+    SCOPED_TRACE(compare);
+    CKChartModeSheet sheet(nullptr, 1);
+    CKChartModeData& data = sheet.GetWorkingData();
+    data.SetFreq(1);
+    CListID list(LIST_TYPE_USER, "L1");
+    data.SetListID(&list);
+    data.SetCompareSymbolForAllFreqs(compare);
+    win::CModalScript script([&](const win::ModalRequest& r) -> int {
+      if (r.kind != win::ModalKind::Dialog) return IDOK;
+      KcItem<CWnd>(sheet.GetGeneralPage(), 1121)->SetWindowText("2330");
+      sheet.PressButton(IDOK);
+      return IDOK;
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    std::string symbol;
+    EXPECT_TRUE(data.GetSymbolID(symbol));
+    EXPECT_EQ(symbol, "2330.TW");
+    std::string taken;
+    EXPECT_TRUE(data.GetCompareSymbol(taken));
+    EXPECT_EQ(taken, *compare ? compare : "1101.TW");
+  }
+  hub.Stop();
+}
+
 TEST_F(KChartModeSheetTest, ChartTypePageWritesEveryFrequencyAndRefusesAnEmptyChart) {
   CKChartModeSheet sheet(nullptr, 1);
   CKChartModeData& data = sheet.GetWorkingData();

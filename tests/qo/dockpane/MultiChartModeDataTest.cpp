@@ -83,9 +83,11 @@ TEST_F(MultiChartModeDataTest, LoadKeepsValuesAndDefaultsRepairRanges) {
   copy.CopyFrom(copy);
   EXPECT_EQ(Saved(copy), Saved(data));
 
-  // An unreadable list id fails the load.
-  CElement bad("<Mode ListID=\"x\"/>");
-  EXPECT_FALSE(copy.LoadAttrs(bad.set.get(), 0));
+  // A list id without its type (an older or hand-edited page) is a user list; it does not fail
+  // the load, and with it the page.
+  CElement bare("<Mode ListID=\"x\"/>");
+  EXPECT_TRUE(copy.LoadAttrs(bare.set.get(), 0));
+  EXPECT_EQ(copy.GetListID(FALSE)->GetText(), "1,x");
 }
 
 TEST_F(MultiChartModeDataTest, SymbolParameterSetsColumnsAndRows) {

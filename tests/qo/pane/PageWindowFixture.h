@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/document/ChildFrame.h"
@@ -62,8 +63,13 @@ class CRecordingMainFrame : public CMainFrame {
   void PutSymbolText(const std::string& text, int nFocus, int nFlag, int nPos) override {
     symbols.push_back(text);
   }
+  BOOL OpenPageCommand(const std::string& symbol, int nKind) override {
+    pages.emplace_back(symbol, nKind);
+    return TRUE;
+  }
   std::vector<UINT> commands;
   std::vector<std::string> symbols;
+  std::vector<std::pair<std::string, int>> pages;  // symbol link texts and kinds opened
 };
 
 // The state the update handlers give a command.

@@ -6,6 +6,10 @@
 
 #include "PaneFrameFixture.h"
 #include "PaneTestSupport.h"
+#include "ToolHostPane.h"
+#include "qo/alert/SignalModeData.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/ToolMgr.h"
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/TabNameDlg.h"
@@ -154,6 +158,85 @@ TEST_F(PaneFrameTest, RotationDialogStoresTheSwitchAndPeriod) {
   Command(ID_FRAME_ROTATION);
   EXPECT_EQ(Entry()->m_nRotateTime, 1);
   m_pPane->SetRotateTimer(0);
+}
+
+// The current tab's settings, made when the record has none yet.
+template <class T = CModeData>
+T* CurrentSettings(CPaneFrame* pFrame) {
+  CPaneRecord* record = pFrame->GetRecord();
+  CModeData* data = record->GetCurrentModeData();
+  if (!data) data = record->CreateModeData(record->GetMode());
+  return dynamic_cast<T*>(data);
+}
+
+TEST_F(PaneFrameTest, ChartAndSignalSheetCommandsFollowTheirSettings) {
+  Open({{10}});
+  auto* kline = CurrentSettings<CKChartModeData>(m_pPane);
+  ASSERT_NE(kline, nullptr);
+  struct Case {
+    int pan1, pan2, pan3;
+    int type, charts;  // 7105, 7106 enabled
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}, {0, 0, 1, 0, 1}, {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}}) {
+    kline->SetShowPan(1, c.pan1);
+    kline->SetShowPan(2, c.pan2);
+    kline->SetShowPan(3, c.pan3);
+    EXPECT_EQ(Update(ID_FRAME_KCHART_TYPE).enabled, c.type) << c.pan1 << c.pan2 << c.pan3;
+    EXPECT_EQ(Update(ID_FRAME_KCHART_CHARTS).enabled, c.charts) << c.pan1 << c.pan2 << c.pan3;
+  }
+  EXPECT_EQ(Update(ID_FRAME_SIGNAL_SETTINGS).enabled, 0) << "not a signal pane";
+
+  Open({{8}});
+  auto* signal = CurrentSettings<CSignalModeData>(m_pPane);
+  ASSERT_NE(signal, nullptr);
+  signal->SetShowDB(1);
+  EXPECT_EQ(Update(ID_FRAME_SIGNAL_SETTINGS).enabled, 1);
+  signal->SetShowDB(0);
+  EXPECT_EQ(Update(ID_FRAME_SIGNAL_SETTINGS).enabled, 0);
+  EXPECT_EQ(Update(ID_FRAME_KCHART_TYPE).enabled, 0) << "not a K-line pane";
+}
+
+// The quote pane's columns are checked the same way (tests/qo/quotelist).
+TEST_F(PaneFrameTest, ColumnCommandsCheckTheColumnCount) {
+  struct Case {
+    int mode;
+    int columns;
+    UINT checked;  // 0: none
+  };
+  for (const Case& c : std::vector<Case>{{5, 2, 9662}, {5, 5, 9665}, {10, 3, 0}}) {
+    Open({{c.mode}});
+    CModeData* data = CurrentSettings(m_pPane);
+    ASSERT_NE(data, nullptr) << c.mode;
+    data->SetColumn(c.columns);
+    for (UINT id = 9661; id <= 9665; ++id) {
+      const CStateUI state = Update(id);
+      EXPECT_EQ(state.enabled, 1) << c.mode << " " << id;
+      EXPECT_EQ(state.checked, id == c.checked ? 1 : 0) << c.mode << " " << id;
+    }
+  }
+}
+
+TEST_F(PaneFrameTest, ToolButtonsRunTheToolTheyStandFor) {
+  Open({{1}});
+  auto* pane = PutPaneInFrame<CToolHostPane>(m_pPane);
+  ASSERT_NE(pane, nullptr);
+  pane->Host().accepted = {1};
+  CToolMgr* tools = m_pFrame->GetToolMgr();
+  ASSERT_NE(tools, nullptr);
+  tools->SelectTool(0);
+
+  // 6227 stands for tool 1 (6232), which the host takes; 6228 for tool 5, which it does not.
+  CStateUI line = Update(6227);
+  EXPECT_EQ(line.enabled, 1);
+  EXPECT_EQ(line.checked, 0);
+  EXPECT_EQ(Update(6228).enabled, 0);
+  Command(6227);
+  PumpPosted();
+  EXPECT_EQ(tools->GetCurrentToolId(), 1u);
+  EXPECT_EQ(Update(6227).checked, 1);
+  EXPECT_EQ(Update(6229).checked, 0);
+  tools->SelectTool(0);
 }
 
 TEST(DefaultPaneRecordTest, DefXmlRoundTrip) {

@@ -16,6 +16,10 @@
 #include "qo/mode/KeptModeData.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
+#include "qo/tick/ZAVModeData.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "support/ScratchHub.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "support/TestEnv.h"
@@ -462,6 +466,36 @@ TEST_F(PaneRecordTest, ListAndTitleEntriesNeedASeenSet) {
   EXPECT_TRUE(record.SaveListID(out.set.get(), &seen));
   EXPECT_TRUE(record.SaveTitle(out.set.get(), &seen));
   EXPECT_EQ(out.Xml(), "<SymbolList/>");
+}
+
+// The quote pane's title sets are carried the same way (tests/qo/quotelist).
+TEST_F(PaneRecordTest, PageCarriesEachListOnce) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("panerecord"));
+  CQOSymbolListMgr* lists = hub->GetService()->GetSymbolListMgr();
+  ASSERT_NE(lists, nullptr);
+  ASSERT_TRUE(lists->AddSymbolList("L1", LIST_TYPE_USER, "Mine", "2330.TW", 0));
+  ASSERT_TRUE(lists->AddSymbolList("L2", LIST_TYPE_USER, "More", "1101.TW", 0));
+  struct Case {
+    std::string list;     // of a time-and-sales record
+    std::string written;  // "<absent>": nothing written
+  };
+  const std::vector<Case> cases = {{"1,L1", "1,L1"}, {"1,L1", "<absent>"}, {"1,L2", "1,L2"}};
+  std::set<std::string> seen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    CPaneRecord record;
+    record.SetMode(5);
+    CModeData* data = record.CreateModeData(5);
+    ASSERT_NE(data, nullptr);
+    CListID id;
+    ASSERT_TRUE(id.FromString(c.list));
+    data->SetListID(&id);
+    CElement out("<SymbolList/>", TRUE);
+    ASSERT_TRUE(record.SaveListID(out.set.get(), &seen));
+    EXPECT_EQ(Attr(out, "ListID"), c.written);
+  }
+  hub.Stop();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "PaneFrameFixture.h"
 #include "qo/app/qoApp.h"
+#include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PaneFrame.h"
@@ -13,6 +14,7 @@
 #include "qo/pane/UnassignedPane.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
 #include "win/DrawRecorder.h"
 #include "win/Menu.h"
 
@@ -30,6 +32,7 @@ class CTestPane : public CPaneWnd {
     *pText = symbol;
     return symbol.empty() ? 0 : 1;
   }
+  CStockList* GetStockList() override { return list; }
   int ResolveSymbol(const std::string& text, int* pResult) override {
     *pResult = text == accepted ? 1 : 0;
     return !accepted.empty();
@@ -46,6 +49,7 @@ class CTestPane : public CPaneWnd {
   std::vector<CListID*> lists;
   std::string symbol;
   std::string accepted;
+  CStockList* list = nullptr;
   int notices = 0;
 };
 
@@ -151,21 +155,33 @@ TEST(PaneWnd, BaseAnswersOfTheProtocol) {
 
 TEST(PaneWnd, PriceRecordForTheOrderEntry) {
   // No key: empty symbol and price 0.
-  PanePriceRecord none = CPaneWnd::MakePriceRecord(nullptr, 2);
+  PanePriceRecord none = CPaneWnd::MakePriceRecord(nullptr);
   EXPECT_STREQ(none.szSymbol, "");
   EXPECT_EQ(none.dPrice, 0.0);
 
-  CStockKey key("2330", 1, 0);
-  key.SetField(6, 5000);
-  // Field 48 missing: field 6.
-  EXPECT_DOUBLE_EQ(CPaneWnd::MakePriceRecord(&key, 2).dPrice, 50.0);
-  key.SetField(48, 12345);
-  PanePriceRecord priced = CPaneWnd::MakePriceRecord(&key, 2);
-  EXPECT_STREQ(priced.szSymbol, "2330");
-  EXPECT_DOUBLE_EQ(priced.dPrice, 123.45);
+  // The price is scaled by the key's own decimal places.
+  struct Case {
+    int decimals;
+    int32_t last;  // field 48; kNoValue: missing
+    int32_t ref;   // field 6
+    double price;
+  };
+  for (const Case& c : std::vector<Case>{{2, 5230, 100, 52.30},
+                                         {2, CPaneWnd::kNoValue, 5000, 50.0},
+                                         {1, CPaneWnd::kNoValue, 100, 10.0},
+                                         {0, 12345, 0, 12345.0},
+                                         {3, 12345, 0, 12.345}}) {
+    CStockKey key("2330", 1, 0);
+    key.SetDecimalPt(c.decimals);
+    key.SetField(6, c.ref);
+    if (c.last != CPaneWnd::kNoValue) key.SetField(48, c.last);
+    PanePriceRecord priced = CPaneWnd::MakePriceRecord(&key);
+    EXPECT_STREQ(priced.szSymbol, "2330");
+    EXPECT_DOUBLE_EQ(priced.dPrice, c.price) << c.decimals << " " << c.last;
+  }
   // Neither price: 0, not the missing-value marker.
   CStockKey empty("1101", 1, 0);
-  EXPECT_EQ(CPaneWnd::MakePriceRecord(&empty, 0).dPrice, 0.0);
+  EXPECT_EQ(CPaneWnd::MakePriceRecord(&empty).dPrice, 0.0);
 }
 
 // The items a menu holds, in order (0 for a separator).
@@ -397,6 +413,40 @@ TEST_F(PaneWndTest, PaneTypeRequestOnlyForTheActiveUnassignedPane) {
   // A rotating page set.
   m_pDoc->GetPageSet()->m_nRotate = 1;
   EXPECT_FALSE(first->CanRequestPaneType());
+}
+
+TEST_F(PaneWndTest, SymbolPageCommandsOpenThePanesLinkText) {
+  Open(1);
+  CTestPane* pane = AddPane(0);
+  CPaneFrame* frame = m_pView->GetPaneFrame(0);
+  // A user list the pane shows, and a list without an id.
+  CQOSymbolListMgr lists;
+  ASSERT_TRUE(lists.AddSymbolList("L1", LIST_TYPE_USER, "Mine", "", 0));
+  CListID user(LIST_TYPE_USER, "L1");
+  CStockList shown;
+  ASSERT_TRUE(shown.Setup(nullptr, &lists, &user, nullptr, 0));
+  CListID ids(LIST_TYPE_IDS, "");
+  CStockList blank;
+  ASSERT_TRUE(blank.Setup(nullptr, &lists, &ids, nullptr, 0));
+
+  // No symbol: nothing opens.
+  frame->SendMessage(WM_COMMAND, ID_PANE_OPEN_LINK, 0);
+  EXPECT_TRUE(m_pFrame->pages.empty());
+
+  std::string text = "x";
+  EXPECT_EQ(pane->GetListText(&text), 0) << "no list";
+  EXPECT_EQ(text, "");
+  pane->list = &blank;
+  EXPECT_EQ(pane->GetListText(&text), 0) << "a list without an id";
+  pane->symbol = "2330.TW";
+  frame->SendMessage(WM_COMMAND, ID_PANE_OPEN_LINK, 0);
+  pane->list = &shown;
+  EXPECT_EQ(pane->GetListText(&text), 1);
+  EXPECT_EQ(text, "1,L1");
+  frame->SendMessage(WM_COMMAND, ID_PANE_OPEN_LINK2, 0);
+  frame->SendMessage(WM_COMMAND, ID_PANE_OPEN_LINK, 0);
+  EXPECT_EQ(m_pFrame->pages, (std::vector<std::pair<std::string, int>>{
+                                 {"2330.TW", 1}, {"2330.TW|1,L1", 0}, {"2330.TW|1,L1", 1}}));
 }
 
 }  // namespace

@@ -218,7 +218,8 @@ TEST_F(UnassignedPaneTest, ClicksAndEnterAskForAType) {
   PumpPosted();
 }
 
-TEST_F(UnassignedPaneTest, PrintingDrawsTheSamePlaceholder) {
+// The placeholder is drawn into the shared print buffer and copied over the client rectangle.
+TEST_F(UnassignedPaneTest, PrintingCopiesThePlaceholderThroughTheSharedBuffer) {
   Open();
   CUnassignedPaneWnd* pane = AddPane(0);
   CRect client;
@@ -227,8 +228,16 @@ TEST_F(UnassignedPaneTest, PrintingDrawsTheSamePlaceholder) {
   CDC dc;
   ASSERT_TRUE(dc.CreateRecordingDC(&rec, client.Width(), client.Height()));
   EXPECT_EQ(pane->PrintPane(&dc, 1, 0, client, 0, 0), 1);
-  EXPECT_EQ(rec.Find("ExtTextOut").size(), 1u) << rec.Dump();
-  EXPECT_EQ(Frames(rec).size(), 2u);
+  EXPECT_TRUE(rec.Find("ExtTextOut").empty()) << rec.Dump();
+  const auto copies = rec.Find("BitBlt");
+  ASSERT_EQ(copies.size(), 1u) << rec.Dump();
+  EXPECT_EQ(copies[0].rc, client);
+  // What was drawn in the buffer arrived: the background and the text between the frames.
+  EXPECT_EQ(dc.GetPixel(1, 1), Slot(20));
+  bool text = false;
+  for (int x = 0; x < client.Width() && !text; ++x)
+    text = dc.GetPixel(x, client.Height() / 2) == Slot(21);
+  EXPECT_TRUE(text);
 }
 
 }  // namespace

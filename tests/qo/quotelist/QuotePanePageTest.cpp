@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "QuotePaneTestSupport.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
+#include "support/AttrElement.h"
 
 namespace {
 
@@ -137,6 +139,53 @@ TEST_F(QuotePanePageTest, AListChangedInTheSettingsReachesTheOtherTabs) {
   auto* hidden = dynamic_cast<CQuoteModeData*>(m_pPane->GetRecordAt(1)->GetModeData(kQuoteMode));
   ASSERT_NE(hidden, nullptr);
   EXPECT_EQ(hidden->GetListID(0)->GetID(), qlpane::Ids(3));
+}
+
+// The pane frame's commands read the quote settings: the column count checks its command, the
+// group lock takes away the group list command alone.
+TEST_F(QuotePanePageTest, FrameCommandsFollowTheQuoteSettings) {
+  OpenTwoTabs(0, 3);
+  auto* data = dynamic_cast<CQuoteModeData*>(m_pPane->GetRecord()->GetCurrentModeData());
+  ASSERT_NE(data, nullptr);
+  data->SetColumn(3);
+  for (UINT id = 9661; id <= 9665; ++id) EXPECT_EQ(Update(id).checked, id == 9663 ? 1 : 0) << id;
+  data->SetLockGroup(false);
+  for (UINT id = 5002; id <= 5005; ++id) EXPECT_EQ(Update(id).enabled, 1) << id;
+  data->SetLockGroup(true);
+  for (UINT id = 5002; id <= 5005; ++id) EXPECT_EQ(Update(id).enabled, id == 5003 ? 0 : 1) << id;
+}
+
+// A page carries the user's own title sets its quote panes show, each once; system sets stay
+// out.
+TEST_F(QuotePanePageTest, PageCarriesEachUserTitleOnce) {
+  CQOTitleMgr* titles = m_hub->GetService()->GetTitleMgr();
+  ASSERT_NE(titles, nullptr);
+  ASSERT_TRUE(titles->SetUserTitle("U1", "Own", "1,2,48"));
+  titles->GetTitle("U1")->SetCycleTime(7);
+  const std::string absent = "<absent>";
+  struct Case {
+    std::string title;
+    std::string id, name, cycle, value;  // written
+  };
+  const std::vector<Case> cases = {{"U1", "U1", "Own", "7", "1,2,48"},
+                                   {"U1", absent, absent, absent, absent},
+                                   {CQOTitleMgr::kDefaultID, absent, absent, absent, absent},
+                                   {"", absent, absent, absent, absent}};
+  std::set<std::string> seen;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    CPaneRecord record;
+    record.SetMode(kQuoteMode);
+    auto* data = dynamic_cast<CQuoteModeData*>(record.CreateModeData(kQuoteMode));
+    ASSERT_NE(data, nullptr);
+    data->SetTitleListID(c.title);
+    CElement out("<TitleList/>", TRUE);
+    ASSERT_TRUE(record.SaveTitle(out.set.get(), &seen));
+    EXPECT_EQ(Attr(out, "ID"), c.id);
+    EXPECT_EQ(Attr(out, "Name"), c.name);
+    EXPECT_EQ(Attr(out, "CycleTime"), c.cycle);
+    EXPECT_EQ(Attr(out, "Value"), c.value);
+  }
 }
 
 }  // namespace

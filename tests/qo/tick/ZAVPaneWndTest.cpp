@@ -455,6 +455,25 @@ TEST_F(ZAVPaneWndTest, ApplyingSettingsRebuildsOnlyForChangesThatNeedIt) {
   EXPECT_EQ(data->GetType(), 1);
 }
 
+// A list changed by the settings sheet becomes the page's frame list, with the quote mode.
+TEST_F(ZAVPaneWndTest, NewListGoesToThePagesFrameMode) {
+  ZAVModeData* data = Settings(0);
+  auto* pane = MakePane<CLogPane>();
+  m_pView->NotifyFrameMode(0, nullptr);
+  ZAVModeData next;
+  next.Assign(*data);
+  next.CopyFrom(*data);
+  next.SetFontSize(next.GetFontSize() + 2);
+  pane->ApplySettings(next);
+  EXPECT_EQ(m_pView->GetFrameMode(), 0) << "no new list, nothing to tell";
+  CListID list(LIST_TYPE_IDS, "2330.TW");
+  next.SetListID(&list);
+  pane->ApplySettings(next);
+  EXPECT_EQ(m_pView->GetFrameMode(), 4);
+  ASSERT_NE(m_pView->GetFrameList(), nullptr);
+  EXPECT_EQ(m_pView->GetFrameList()->GetText(), "5,2330.TW");
+}
+
 TEST_F(ZAVPaneWndTest, PaneWithoutViewStillTakesSettings) {
   ZAVModeData* data = Settings(1);
   ZAVPaneWnd* pane = MakePane();
