@@ -193,6 +193,10 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   BOOL CopyActiveArea();
   // Pastes the clipboard's area with an option (QO_PASTE_*); FALSE when nothing changed.
   BOOL PasteArea(int nOption);
+  // After a paste into a multi-sync area: the frame's tabs in order take the pasted list and
+  // symbol (live panes by message, the others in their settings), up to the first tab whose
+  // settings keep no list.
+  void SpreadPastedMode(CPaneFrame* pFrame, const CListID* pList, const std::string& symbol);
 
   // ---- Symbol lists ----
   // The active pane's mode and list (null when it keeps none) for the main frame. The frame has
