@@ -84,6 +84,7 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   static constexpr int kSplitGap = 3;
   static constexpr int kTabFontSize = 13;
   static constexpr int kMaxModesPerArea = 16;
+  static constexpr int kQuoteListMode = 4;  // the quote list pane type
 
   CPageViewWnd();
   ~CPageViewWnd() override;
