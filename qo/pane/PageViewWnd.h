@@ -142,6 +142,7 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   // footer when the print information has a page count. Without print information (a picture)
   // at scale 1 from the origin.
   void PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo) override;
+  BOOL IsPaneZoomed() const override { return IsSplitLocked(); }
   BOOL IsPaneZoomed() override { return IsSplitLocked(); }
   // The active pane's page count at its own print scale, else the page's scale rule for the
   // active frame, in the printable area (150, 200, HORZRES - 300, VERTRES - 400).
