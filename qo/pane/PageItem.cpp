@@ -45,6 +45,9 @@ CAreaEntry::~CAreaEntry() = default;
 
 void CAreaEntry::ClearRecords() { m_records.clear(); }
 
+// Whole copies, drawn-tool texts included (not a fresh record plus CopyFrom, which leaves them
+// out): a page set copied into a document, a duplicated page or a pasted area keeps the user's
+// drawings.
 void CAreaEntry::CopyRecords(const CAreaEntry& other) {
   std::vector<std::unique_ptr<CPaneRecord>> copies;
   copies.reserve(other.m_records.size());

@@ -203,6 +203,21 @@ TEST(PageItemTest, PageListsAndTitlesJoinTheManagersOnce) {
   g_listHub = CListHub();
 }
 
+TEST(PageItemTest, ACopiedAreaKeepsItsDrawnTools) {
+  CAreaEntry area;
+  auto record = Record(10);
+  record->SetToolDataCommand("[A]1:X");
+  record->SetToolDataText("[A]1:X:text");
+  area.m_records.push_back(std::move(record));
+  const CAreaEntry copy(area);
+  ASSERT_EQ(copy.GetRecordCount(), 1);
+  EXPECT_EQ(copy.m_records[0]->GetToolDataText(), "[A]1:X:text");
+  CAreaEntry onto;
+  onto.CopyRecords(area);
+  ASSERT_EQ(onto.GetRecordCount(), 1);
+  EXPECT_EQ(onto.m_records[0]->GetToolDataText(), "[A]1:X:text");
+}
+
 TEST(PageItemTest, ListEntriesAreReadUpToTheFirstGapAndSkippedWhenEmpty) {
   const std::string lists =
       "<SymbolList Index=\"0\" ListID=\"a\"/><SymbolList Index=\"1\"/>"
