@@ -890,7 +890,8 @@ BOOL CPageViewWnd::PasteArea(int nOption) {
   // Pasted modes join the link group of the area they land in.
   const int link = area->m_records.empty() ? -1 : area->m_records.front()->GetSyncID();
   for (auto& record : pasted.m_records) record->SetSyncID(link);
-  if (area->m_nMultiSync)
+  // A pasted mode without a symbol leaves the area's symbols as they are.
+  if (area->m_nMultiSync && !pastedSymbol.empty())
     for (auto& record : area->m_records)
       if (CModeData* data = record->GetCurrentModeData())
         data->SetSymbolID(pastedSymbol, TRUE, FALSE);
@@ -944,7 +945,7 @@ BOOL CPageViewWnd::PasteArea(int nOption) {
     else
       m_pActiveFrame->ReplacePane(at, area->m_records);
     m_pActiveFrame->Activate(TRUE);
-    if (m_pActiveFrame->GetRecord() && area->m_nMultiSync)
+    if (m_pActiveFrame->GetRecord() && area->m_nMultiSync && !pastedSymbol.empty())
       SpreadPastedMode(m_pActiveFrame, pastedList.get(), pastedSymbol);
   }
   SaveAreaGeometry();
