@@ -449,9 +449,6 @@ class CFrameMgr : public CFrameMgrHost,
   std::string GetHotkeyFile() const;
   IMiniVexaWnd* GetMiniModeWnd() const { return m_pMiniWnd.get(); }
   BOOL IsMiniModeActive() const { return m_pMiniWnd && m_nMiniMode == kModeMini; }
-  HWND GetMiniModeWindow() const override {
-    return IsMiniModeActive() ? m_pMiniWnd->GetWindow() : nullptr;
-  }
   // A main frame left the list: the mini window follows the new first frame.
   void RebindMiniWindow(CMainFrame* pClosed);
   // The alert popup beside the mini window (kind 2 shows, 3 hides, 0 and 4 update).

@@ -133,8 +133,6 @@ class CFrameMgrHost : public CWnd {
   // The main frames' mode (0 normal, 1 mini, 2 hidden) that the trade login dialog shows and
   // applies; the base has only the normal one.
   virtual int GetFrameMode() const { return 0; }
-  // The mini-mode window while mini mode is on; null otherwise (and in the base).
-  virtual HWND GetMiniModeWindow() const { return nullptr; }
   // Hot key 1 (index 0: mini mode) or 2 (index 1: hidden mode) as a virtual-key code; the base
   // has none (0).
   virtual int GetHotkey(int) const { return 0; }

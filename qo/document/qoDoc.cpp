@@ -14,7 +14,6 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/AppHost.h"
-#include "qo/base/FrameMgrHost.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/DocumentDetail.h"
 #include "qo/document/MenuRights.h"
@@ -471,34 +470,19 @@ BOOL CqoDoc::SaveModified() {
   return AskSaveOnClose();
 }
 
-namespace {
-
-// The mini-mode window while the frame manager shows it: the close prompt belongs to it then,
-// and the page tab behind it is made current without redrawing or suspending.
-CWnd* MiniModeWindow() {
-  CFrameMgrHost* manager = GetFrameMgrHost();
-  HWND mini = manager ? manager->GetMiniModeWindow() : nullptr;
-  return mini ? CWnd::FromHandle(mini) : nullptr;
-}
-
-}  // namespace
-
 void CqoDoc::ActivateOwnPage() {
   CMainFrameHost* frame = GetMainFrame();
   CChildFrame* child = GetChildFrame();
-  const BOOL bShown = MiniModeWindow() ? FALSE : TRUE;
-  if (frame && child) frame->ActivatePage(child->GetPageID(), bShown, bShown);
+  if (frame && child) frame->ActivatePage(child->GetPageID(), TRUE, TRUE);
 }
 
 BOOL CqoDoc::AskSaveOnClose() {
   ActivateOwnPage();
-  CWnd* mini = MiniModeWindow();
-  CWnd* owner = mini ? mini : GetMainFrame();
   std::string name = GetUrlPath();
   if (name.empty()) name = GetTitle();
   if (name.empty()) name = NextUntitledName();
   const std::string prompt = FormatResourceText(kSavePromptId, name);
-  switch (ShowMessageBox(owner, prompt.c_str(), MB_YESNOCANCEL)) {
+  switch (ShowMessageBox(GetMainFrame(), prompt.c_str(), MB_YESNOCANCEL)) {
     case IDCANCEL:
       return FALSE;
     case IDYES:
