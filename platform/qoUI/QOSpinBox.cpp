@@ -15,13 +15,16 @@ constexpr UINT kSpinEditId = 1;
 constexpr UINT kSpinId = 2;
 constexpr int kArrowWidth = 16;
 
-// The library's own notice for a value out of range.
 std::string RangeNotice(int nMin, int nMax, int nDP) {
-  return "請輸入介於 " + CQOSpinBox::FormatValue(nMin, nDP) + " 與 " +
-         CQOSpinBox::FormatValue(nMax, nDP) + " 之間的數值。";
+  return CQOSpinBox::FormatRangeNotice(nMin, nMax, nDP);
 }
 
 }  // namespace
+
+// The library's own notice for a value out of range.
+std::string CQOSpinBox::FormatRangeNotice(int nMin, int nMax, int nDP) {
+  return "請輸入介於 " + FormatValue(nMin, nDP) + " 與 " + FormatValue(nMax, nDP) + " 之間的數值。";
+}
 
 CQOSpinBox::CQOSpinBox() = default;
 

@@ -58,6 +58,8 @@ class CQOSpinBox : public CWnd {
   // point, or a value beyond 32 bits.
   static std::string FormatValue(int nValue, int nDP);
   static bool ParseValue(const std::string& text, int nDP, int* pValue);
+  // The notice the box shows for a value outside nMin..nMax.
+  static std::string FormatRangeNotice(int nMin, int nMax, int nDP);
 
   // ---- Handlers ----
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* kTable = "tn_string_data";
 constexpr const char* kCreateTable = "CREATE TABLE tn_string_data(id char(128), FileContent blob);";
+// Load, Update and Delete all compare the stored key and the given one with their surrounding
+// blanks removed: what Load finds, Update changes and Delete removes, so a save after loading a
+// blank-padded key never lands nowhere.
 constexpr const char* kLoadSql = "select FileContent from tn_string_data where trim(id) = trim(?1)";
 constexpr const char* kInsertSql = "insert into tn_string_data(id, FileContent) values(?1, ?2)";
 constexpr const char* kUpdateSql =

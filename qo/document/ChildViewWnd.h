@@ -49,6 +49,8 @@ class CChildViewWnd : public CWnd {
   virtual void PrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) {}
   virtual void BeginPrint(CDC* pDC, CPrintInfo* pInfo) {}
   virtual void EndPrint() {}
+  // A pane of the view fills it alone (zoomed); printing then leaves out the page background.
+  virtual BOOL IsPaneZoomed() const { return FALSE; }
   // Forwarded to the active pane by the page view.
   virtual int QueryActivePane(int nValue) { return 0; }
   // Forwarded to every pane by the page view.

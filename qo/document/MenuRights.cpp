@@ -431,6 +431,9 @@ BOOL CHtmlMenuSet::GetHomeUrl(int nId, std::string& url) const {
 
 // ---- Menu groups ----
 
+// 2000-4999 serve the page-folder tree and 5000-5999 the news providers, not the favourites
+// folder and the account list: the main frame's news menu and the navigation views read these
+// ids as such, and would lose their entries otherwise.
 CMenuModuleList* CMenuRights::GetGroupForId(int nId) {
   if ((nId >= 0 && nId <= 1499) || (nId >= 1507 && nId <= 1999) || nId == 7000) return &m_modules;
   if (nId >= 1500 && nId <= 1506) return &m_salesMenu;
@@ -445,6 +448,7 @@ BOOL CMenuRights::GetGroup(int nId, CMenuModuleGroup& group) {
 }
 
 BOOL CMenuRights::ReloadGroup(int nId, const std::string& text) {
+  // The same reading of the two id ranges as GetGroupForId.
   if (nId >= 2000 && nId <= 4999) {
     m_folders.SetText(win::LoadStringText(kFavoriteGroupText));
     return m_folders.LoadFolderTree(GetUserFolders()->GetPageFolder(), nId, "qop");

@@ -99,8 +99,9 @@ class IPageFramework {
   // clipboard's format).
   virtual BOOL SaveArea(IAttrSet* pSet, const CAreaEntry& entry) = 0;
   virtual BOOL LoadArea(IAttrSet* pSet, CAreaEntry& entry) = 0;
-  // The default settings of every pane type ("def.xml"): emptied, then read from the root
-  // element unless it is null; written into an empty root element.
+  // The default settings of every pane type ("def.xml"): read from the root element and
+  // installed only when it is accepted (FALSE leaves them as they were); a null root resets
+  // them to the built-in ones. Written into an empty root element.
   virtual BOOL LoadDefaultPaneSettings(IAttrSet* pRoot) = 0;
   virtual BOOL SaveDefaultPaneSettings(IAttrSet* pRoot) = 0;
 

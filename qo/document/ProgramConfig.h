@@ -9,5 +9,6 @@ class CXmlDoc;
 
 // Fills doc: from CUserFolders::GetProgramXmlPath when that file exists (a file there that does
 // not parse is deleted, so later reads take the library's copy), else from the resource
-// library's "xml" folder file of the same name. Non-zero when a document was loaded.
+// library's "xml" folder file of the same name; for a region code other than "" and "TW" the
+// library's copy first and the file second. Non-zero when a document was loaded.
 BOOL LoadProgramConfig(CXmlDoc& doc);

@@ -8,12 +8,14 @@
 #include <stdexcept>
 
 #include "QOVProxy/QOVProxy.h"
+#include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/QovCommands.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/PageFramework.h"
 #include "qoCommon/QoCommon.h"
+#include "qoRcFile/QoRcFile.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/Path.h"
@@ -94,6 +96,8 @@ BOOL ReportDefSaveError(const std::string& path, int nError) {
     _qoSetErrCode(kDefSaveError);
   }
   QoLog().Write(QOLOG_ERROR, "SaveDefXml failed: %s", qoGetErrText().c_str());
+  // Shown here: the mode sheets that save the defaults only pass the result on, and the user
+  // must learn that the new defaults were not kept.
   qoShowErrMessage();
   return FALSE;
 }
@@ -103,15 +107,18 @@ BOOL ReportDefSaveError(const std::string& path, int nError) {
 BOOL CUserFolders::LoadDefXml(const std::string& folder) {
   IPageFramework* framework = GetPageFramework();
   if (!framework) return FALSE;
-  framework->LoadDefaultPaneSettings(nullptr);
   CXmlDoc doc;
-  if (!LoadXmlFile(doc, folder + "\\def.xml")) return FALSE;
+  if (!LoadXmlFile(doc, folder + "\\def.xml")) {
+    // No file (or a broken one): the built-in defaults.
+    framework->LoadDefaultPaneSettings(nullptr);
+    return TRUE;
+  }
   CAttrSetPtr root(CXmlAttrSet::Create(doc, FALSE));
-  if (!root || !framework->LoadDefaultPaneSettings(root.get())) {
+  if (!root) return FALSE;
+  // Content the defaults do not take leaves the installed defaults as they are.
+  if (!framework->LoadDefaultPaneSettings(root.get()))
     QoLog().Write(QOLOG_ERROR, "LoadDefXml: %s\\def.xml does not hold default settings",
                   folder.c_str());
-    return FALSE;
-  }
   return TRUE;
 }
 
@@ -125,8 +132,12 @@ BOOL CUserFolders::SaveDefXml(const std::string& folder) {
   if (!root || !framework || !framework->SaveDefaultPaneSettings(root.get()) ||
       !root->GetSaveXml(xml))
     return ReportDefSaveError(path, 0);
+  // The declaration names the region's code page the text is written in.
+  CAppHost* app = GetAppHost();
+  const std::string header =
+      app ? app->GetRegionCaption() : CAppHost::FormatRegionCaption(qoRCFileGetRegion());
   errno = 0;
-  if (!win::CreateDirectories(folder) || !win::WriteFileAtomic(path, xml))
+  if (!win::CreateDirectories(folder) || !win::WriteFileAtomic(path, header + xml + "\n"))
     return ReportDefSaveError(path, errno ? errno : EIO);
   if (!QOVCall("", -1, QOV_CMD_DEFAULTS_CHANGED, ""))
     QoLog().Write(QOLOG_INFO, "SaveDefXml: the login service did not take the change notice");

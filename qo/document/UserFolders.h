@@ -52,9 +52,10 @@ class CUserFolders {
   std::string GetDefXmlPath() const { return GetDataFolder() + "\\def.xml"; }
   std::string GetMatchReportXmlPath() const { return GetDataFolder() + "\\MatchReport.xml"; }
 
-  // The default pane settings (g_DefaultPaneRecord) from the folder's "\def.xml": emptied, then
-  // filled with the settings of pane types 1 to 16 the file holds. FALSE when there is no file
-  // or it does not load.
+  // The default pane settings (g_DefaultPaneRecord) from the folder's "\def.xml": the
+  // settings of pane types 1 to 16 the file holds; the built-in ones when there is no file or it
+  // does not load; unchanged when its content is refused. FALSE only when the file's root
+  // cannot be read.
   BOOL LoadDefXml(const std::string& folder);
   // Writes g_DefaultPaneRecord anew to the folder's "\def.xml" (root "Page") and tells the login
   // service. A file failure is reported with the file's error text, any other with error 35061;

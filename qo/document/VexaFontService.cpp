@@ -1,10 +1,14 @@
 #include "qo/document/VexaFontService.h"
 
 #include "qo/document/FontMgr2.h"
+#include "qo/services/SysParam.h"
 
-// The system parameters file does not hold a font size of its own yet, so the parameter keeps
-// its initial value: the screen-dependent default.
-int IVexaFontService::GetDefaultFontSize() const { return ::GetDefaultFontSize(); }
+// The user's chosen size from the system parameters; the screen-dependent default before they
+// are read.
+int IVexaFontService::GetDefaultFontSize() const {
+  const CSysParam* params = GetSysParam();
+  return params ? params->GetDefaultFont() : ::GetDefaultFontSize();
+}
 
 int IVexaFontService::GetFontRef(const std::string& face, int nSize, BOOL bBold,
                                  CFontRef** ppFont) const {

@@ -336,6 +336,8 @@ BOOL CqoDoc::OnOpenDocument(LPCSTR lpszPathName) {
       break;
   }
   m_url = url;
+  // Set and cleared with each open that succeeds: a later plain address must not get the help
+  // marker back from the history.
   m_bHelp = bHelp;
   SetPageModified(0, FALSE);
   if (!(url.GetType() == URL_MODULE && m_nFixedView == 0)) m_history.AddCurrent(this);

@@ -397,7 +397,10 @@ void CqoView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
   pDC->SetWindowExt(rc.Width(), rc.Height());
   pDC->SetViewportExt(rc.Width() * scale, rc.Height() * scale);
   pDC->SetViewportOrg(offset.x, offset.y);
-  if (m_nPrintScope == QO_PRINT_ALL) PaintPageBackground(pDC, rc);
+  // A zoomed pane is printed alone: no page background around it on paper.
+  const BOOL zoomed = scale != 1 && m_pChildView && m_pChildView->GetSafeHwnd() &&
+                      m_pChildView->IsPaneZoomed();
+  if (m_nPrintScope == QO_PRINT_ALL && !zoomed) PaintPageBackground(pDC, rc);
   if (m_pChildView && m_pChildView->GetSafeHwnd())
     m_pChildView->PrintView(pDC, m_nPrintScope, m_nOrientation, pInfo);
 }

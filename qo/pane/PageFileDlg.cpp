@@ -8,6 +8,7 @@
 #include "qo/base/PageNoTable.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/LayoutListCtrl.h"
+#include "qoUI/QOSpinBox.h"
 #include "qo/pane/PageFileName.h"
 #include "qo/pane/PageListDlg.h"
 #include "qoCommon/QoCommon.h"
@@ -578,7 +579,11 @@ void CPageFileDlg::OnOK() {
         BOOL ok = FALSE;
         const int n = static_cast<int>(GetDlgItemInt(kIdPageNoSpin, &ok, FALSE));
         if (!ok || !CPageNoTable::IsUserNo(n)) {
-          qoShowMessageStr(GetSafeHwnd(), "頁碼須介於 500 到 999 之間。",
+          // The range notice of the program's spin boxes.
+          qoShowMessageStr(GetSafeHwnd(),
+                           CQOSpinBox::FormatRangeNotice(CPageNoTable::kFirstUserNo,
+                                                         CPageNoTable::kCount - 1, 0)
+                               .c_str(),
                            MB_OK | MB_ICONEXCLAMATION);
           GotoDlgCtrl(&m_editPageNo);
           return;

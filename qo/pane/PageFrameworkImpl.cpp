@@ -41,9 +41,18 @@ class CPageFrameworkImpl : public IPageFramework {
   }
 
   BOOL LoadDefaultPaneSettings(IAttrSet* pRoot) override {
+    if (!pRoot) {
+      g_DefaultPaneRecord.DeleteAllModeData();
+      g_DefaultPaneRecord.SetMode(0);
+      return TRUE;
+    }
+    // Read aside first: refused content must not replace the defaults in use.
+    CPaneRecord fresh;
+    fresh.SetMode(0);
+    if (!fresh.LoadAll(pRoot, 0)) return FALSE;
     g_DefaultPaneRecord.DeleteAllModeData();
-    g_DefaultPaneRecord.SetMode(0);
-    return pRoot && g_DefaultPaneRecord.LoadAll(pRoot, 0) ? TRUE : FALSE;
+    g_DefaultPaneRecord.CopyFrom(fresh);
+    return TRUE;
   }
 
   BOOL SaveDefaultPaneSettings(IAttrSet* pRoot) override {

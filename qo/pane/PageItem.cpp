@@ -7,6 +7,11 @@
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/base/StockMgrLink.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitle.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "qoUtil/AttrSet.h"
 
 namespace {
@@ -40,6 +45,9 @@ CAreaEntry::~CAreaEntry() = default;
 
 void CAreaEntry::ClearRecords() { m_records.clear(); }
 
+// Whole copies, drawn-tool texts included (not a fresh record plus CopyFrom, which leaves them
+// out): a page set copied into a document, a duplicated page or a pasted area keeps the user's
+// drawings.
 void CAreaEntry::CopyRecords(const CAreaEntry& other) {
   std::vector<std::unique_ptr<CPaneRecord>> copies;
   copies.reserve(other.m_records.size());
@@ -294,11 +302,17 @@ BOOL CPageItem::SaveTitleLists(IAttrSet* pSet, const CPageItem* pPage) {
 
 BOOL CPageItem::LoadSymbolList(IAttrSet* pChild, std::set<std::string>& seen) {
   if (!pChild) return FALSE;
-  std::string listId;
-  if (!pChild->GetAttrText("ListID", listId) || listId.empty()) return TRUE;
-  // A list is registered once per page. There is no symbol list library to register it with
-  // yet, so the text only counts as seen.
-  seen.insert(listId);
+  std::string listText;
+  if (!pChild->GetAttrText("ListID", listText) || listText.empty()) return TRUE;
+  CListID list;
+  list.FromStringForList(listText);
+  // A list is registered once per page; one the user's lists lack is added, so that the
+  // page's panes find it.
+  if (!seen.insert(list.GetID()).second) return TRUE;
+  IStockMgrLink* link = GetStockMgrLink();
+  CQOSymbolListMgr* lists = link ? link->GetSymbolListMgr() : nullptr;
+  if (lists && !lists->CheckListAndNameExist(list.GetID(), list.GetName(), 1))
+    lists->AddSymbolList(list, 0);
   return TRUE;
 }
 
@@ -313,8 +327,13 @@ BOOL CPageItem::LoadTitleList(IAttrSet* pChild, std::set<std::string>& seen) {
     h.GetOptionalAttr("CycleTime", nCycleTime, 10);
     h.GetOptionalAttr("Value", value, std::string());
     if (id.empty() && name.empty() && value.empty()) return TRUE;
-    // Likewise there is no title library yet to add the title to.
-    seen.insert(id);
+    if (!seen.insert(id).second) return TRUE;
+    // The title manager adds the page's title set (the value is its field list).
+    IStockMgrLink* link = GetStockMgrLink();
+    if (CQOTitleMgr* titles = link ? link->GetTitleMgr() : nullptr) {
+      if (titles->SetUserTitle(id, name, value))
+        if (CQOTitle* title = titles->GetTitle(id)) title->SetCycleTime(nCycleTime);
+    }
     return TRUE;
   } catch (const CAttrSetException&) {
     return FALSE;

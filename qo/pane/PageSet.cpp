@@ -120,6 +120,8 @@ BOOL CPageSet::Load(IAttrSet* pSet, BOOL bFromSystem) {
       m_nPageNo = 1;
       m_nActive = 0;
     } else {
+      // The checksum does not vouch for the count, and every page costs a split window: a
+      // file of more pages than the page tabs can hold is refused.
       if (nPageNo < 0 || nPageNo > kMaxPages) return FALSE;
       m_nActive = nActive;
       for (int i = 0; i < nPageNo; ++i) {
@@ -200,6 +202,7 @@ CPageItem* CPageSet::GetPage(int nIndex) const {
 }
 
 BOOL CPageSet::InsertPage(int nAfter, CPageItem* pPage) {
+  // The page limit is kept here too, not only by the commands that add pages.
   if (!pPage || GetPageCount() >= kMaxPages) return FALSE;
   // Emplaced: should the array fail to grow, the page stays the caller's.
   if (nAfter != -1 && nAfter >= 0 && nAfter < GetPageCount()) {

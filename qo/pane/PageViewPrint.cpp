@@ -9,6 +9,7 @@
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/session/MsgWnd.h"
 #include "win/Dc.h"
@@ -79,7 +80,11 @@ void CPageViewWnd::PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo
   pDC->SetViewportExt(client.Width() * scale, client.Height() * scale);
   pDC->SetViewportOrg(offset.x, offset.y);
   if (onePane) {
-    if (activePane) {
+    CPaneRecord* record = m_pActiveFrame->GetRecord();
+    if (activePane && maxPage == 0 && record && record->GetMode() == kQuoteListMode) {
+      // A quote list without page count (a picture, a preview) is drawn as the screen shows it.
+      activePane->PrintDraw(pDC, scale);
+    } else if (activePane) {
       const CRect bounds(0, 0, client.Width(), client.Height());
       activePane->PrintPane(pDC, scale, pInfo ? static_cast<int>(pInfo->m_nCurPage) : 1, bounds,
                             offset.x, offset.y);

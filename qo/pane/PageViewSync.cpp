@@ -29,7 +29,6 @@ namespace {
 using pane::shared::ColorsOf;
 using pane::shared::MainFrameOf;
 
-constexpr int kQuoteListMode = 4;
 // The symbol's extended attributes a page spreads: its component list, its warrant's target.
 constexpr int kComponentListField = 10;
 constexpr int kWarrantTargetField = 101;

@@ -7,6 +7,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/base/AppWnd.h"
+#include "qo/session/Entitlements.h"
 #include "qo/base/AppHost.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/document/ChildFrame.h"
@@ -22,6 +23,7 @@
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/mode/ModeData.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/services/SysParam.h"
 #include "qoCommon/QoCommon.h"
@@ -436,9 +438,12 @@ int CPageViewWnd::GetActiveSymbol(std::string& text) {
 }
 
 int CPageViewWnd::GetListText(std::string& text) {
-  // The symbol lists of the mode data come with the symbol list library.
   text.clear();
-  return 0;
+  CPaneRecord* record = m_pActiveFrame ? m_pActiveFrame->GetRecord() : nullptr;
+  CModeData* data = record ? record->GetCurrentModeData() : nullptr;
+  const CListID* list = data ? data->GetListID(FALSE) : nullptr;
+  if (list) text = list->GetText();
+  return text.empty() ? 0 : 1;
 }
 
 int CPageViewWnd::AcceptsSymbol(const std::string& text, BOOL bFlag) {
@@ -528,14 +533,23 @@ BOOL CPageViewWnd::PreTranslateMessage(MSG* pMsg) {
     }
     if (OnKeyCommand(key)) return TRUE;
   }
-  if (pMsg->message == WM_CHAR) {
-    if (CPaneWnd* pane = GetActivePaneWnd()) {
-      // The pane's drawing tool, then the pane itself, may want the character: normal dispatch.
-      if (pane->GetToolHost() || pane->WantsKeyMessage(pMsg)) return FALSE;
+  CPaneWnd* activePane = GetActivePaneWnd();
+  CWnd* toolHost = activePane ? activePane->GetToolHost() : nullptr;
+  if (pMsg->message == WM_CHAR && activePane) {
+    if (toolHost) {
+      // The host hands the character to the drawing tool; one typed elsewhere in the pane is
+      // offered to it first, then goes on to where it was typed.
+      if (pMsg->hwnd != toolHost->GetSafeHwnd())
+        toolHost->SendMessage(WM_CHAR, pMsg->wParam, pMsg->lParam);
+      return FALSE;
     }
+    if (activePane->WantsKeyMessage(pMsg)) return FALSE;
   }
+  // A drawing tool that drags holds the mouse on its host: the keys are the base's then.
+  const bool toolDragging =
+      toolHost && toolHost->GetSafeHwnd() && ::GetCapture() == toolHost->GetSafeHwnd();
   // Tab and Shift+Tab only: Ctrl+Tab is the frame's key.
-  if (pMsg->message == WM_KEYDOWN && !IsSplitLocked() && key == VK_TAB &&
+  if (pMsg->message == WM_KEYDOWN && !IsSplitLocked() && !toolDragging && key == VK_TAB &&
       !(::GetKeyState(VK_CONTROL) & 0x8000)) {
     ActivateNextPane((::GetKeyState(VK_SHIFT) & 0x8000) != 0);
     return TRUE;
@@ -879,9 +893,22 @@ BOOL CPageViewWnd::PasteArea(int nOption) {
   if (!pastedActive || set->CheckWindowLimit(pasted.GetRecordCount())) return FALSE;
   if (nOption < QO_PASTE_APPEND || nOption > QO_PASTE_REPLACE_ONE) return FALSE;
 
+  // The pasted active mode's list and symbol: a multi-sync area shows them on every tab.
+  std::unique_ptr<CListID> pastedList;
+  std::string pastedSymbol;
+  if (CModeData* data = pastedActive->GetCurrentModeData()) {
+    if (CListID* list = data->GetListID(FALSE)) pastedList = std::make_unique<CListID>(*list);
+    data->GetSymbolID(pastedSymbol);
+  }
+
   // Pasted modes join the link group of the area they land in.
   const int link = area->m_records.empty() ? -1 : area->m_records.front()->GetSyncID();
   for (auto& record : pasted.m_records) record->SetSyncID(link);
+  // A pasted mode without a symbol leaves the area's symbols as they are.
+  if (area->m_nMultiSync && !pastedSymbol.empty())
+    for (auto& record : area->m_records)
+      if (CModeData* data = record->GetCurrentModeData())
+        data->SetSymbolID(pastedSymbol, TRUE, FALSE);
 
   const std::string limit = std::to_string(kMaxModesPerArea);
   const int count = area->GetRecordCount();
@@ -932,9 +959,34 @@ BOOL CPageViewWnd::PasteArea(int nOption) {
     else
       m_pActiveFrame->ReplacePane(at, area->m_records);
     m_pActiveFrame->Activate(TRUE);
+    if (m_pActiveFrame->GetRecord() && area->m_nMultiSync && !pastedSymbol.empty())
+      SpreadPastedMode(m_pActiveFrame, pastedList.get(), pastedSymbol);
   }
   SaveAreaGeometry();
   return TRUE;
+}
+
+void CPageViewWnd::SpreadPastedMode(CPaneFrame* pFrame, const CListID* pList,
+                                    const std::string& symbol) {
+  for (int i = 0; i < pFrame->GetPaneCount(); ++i) {
+    CPaneWnd* pane = pFrame->GetPaneAt(i);
+    CPaneRecord* record = pFrame->GetRecordAt(i);
+    // Each message gets its own copy: a pane may re-bind the list it is handed.
+    CListID list = pList ? *pList : CListID();
+    if (pane && pane->IsUpdatePending()) {
+      if (pList) pane->SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(&list), 0);
+      pane->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
+    } else if (!record) {
+      continue;
+    } else {
+      CModeData* data = record->GetCurrentModeData();
+      if (!data || !data->GetListID(FALSE)) break;
+      data->SetSymbolID(symbol, TRUE, FALSE);
+      if (pList) data->SetListID(&list);
+    }
+    pFrame->SetTabTitle(i, 1);
+  }
+  pFrame->RefreshTabBar();
 }
 
 // ---- Commands ----
@@ -1014,14 +1066,22 @@ void CPageViewWnd::InstallCommands() {
     pCmdUI->SetCheck(frame && frame->GetLinkColours() ? 1 : 0);
   });
 
-  m_commands.OnCommand(ID_PAGE_COPY_AREA, [this] { CopyActiveArea(); });
+  // Copy and paste follow the page-command rules of the current page tab.
+  auto pageCommandAllowed = [this](UINT nID) {
+    return IsPageCommandAllowed(nID, MainFrameOf(this), GetFrameMgrHost());
+  };
+  m_commands.OnCommand(ID_PAGE_COPY_AREA, [this, pageCommandAllowed] {
+    if (pageCommandAllowed(ID_PAGE_COPY_AREA)) CopyActiveArea();
+  });
   m_commands.OnUpdate(ID_PAGE_COPY_AREA, [this](CCmdUI* pCmdUI) {
     CqoDoc* doc = GetDocument();
     CAreaEntry* area = GetActiveArea();
     CPaneRecord* record = area ? area->GetCurrentRecord() : nullptr;
     pCmdUI->Enable(doc && doc->GetDocKind() == URL_PAGE && record && record->GetMode() != 0);
   });
-  m_commands.OnCommand(ID_PAGE_PASTE_AREA, [this] { PasteArea(QO_PASTE_INSERT); });
+  m_commands.OnCommand(ID_PAGE_PASTE_AREA, [this, pageCommandAllowed] {
+    if (pageCommandAllowed(ID_PAGE_PASTE_AREA)) PasteArea(QO_PASTE_INSERT);
+  });
   m_commands.OnUpdate(ID_PAGE_PASTE_AREA, [this](CCmdUI* pCmdUI) {
     CqoDoc* doc = GetDocument();
     CAreaEntry* area = GetActiveArea();
@@ -1029,8 +1089,10 @@ void CPageViewWnd::InstallCommands() {
                    CPageClipboard::IsAvailable() && !IsPageLocked());
   });
 
-  m_commands.OnCommand(ID_PAGE_PASTE_OPTIONS, [this] {
-    if (!CPageClipboard::IsAvailable() || IsPageLocked()) return;
+  m_commands.OnCommand(ID_PAGE_PASTE_OPTIONS, [this, pageCommandAllowed] {
+    if (!pageCommandAllowed(ID_PAGE_PASTE_OPTIONS) || !CPageClipboard::IsAvailable() ||
+        IsPageLocked())
+      return;
     CPasteOptionsDlg dlg(this);
     if (dlg.DoModal() != IDOK) return;
     PasteArea(dlg.GetChoice());

@@ -84,6 +84,7 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   static constexpr int kSplitGap = 3;
   static constexpr int kTabFontSize = 13;
   static constexpr int kMaxModesPerArea = 16;
+  static constexpr int kQuoteListMode = 4;  // the quote list pane type
 
   CPageViewWnd();
   ~CPageViewWnd() override;
@@ -144,6 +145,7 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   // footer when the print information has a page count. Without print information (a picture)
   // at scale 1 from the origin.
   void PrintView(CDC* pDC, int nTarget, int nKind, CPrintInfo* pInfo) override;
+  BOOL IsPaneZoomed() const override { return IsSplitLocked(); }
   BOOL IsPaneZoomed() override { return IsSplitLocked(); }
   // The active pane's page count at its own print scale, else the page's scale rule for the
   // active frame, in the printable area (150, 200, HORZRES - 300, VERTRES - 400).
@@ -196,6 +198,10 @@ class CPageViewWnd : public CChildViewWnd, public IPageView {
   BOOL CopyActiveArea();
   // Pastes the clipboard's area with an option (QO_PASTE_*); FALSE when nothing changed.
   BOOL PasteArea(int nOption);
+  // After a paste into a multi-sync area: the frame's tabs in order take the pasted list and
+  // symbol (live panes by message, the others in their settings), up to the first tab whose
+  // settings keep no list.
+  void SpreadPastedMode(CPaneFrame* pFrame, const CListID* pList, const std::string& symbol);
 
   // ---- Symbol lists ----
   // The active pane's mode and list (null when it keeps none) for the main frame. The frame has

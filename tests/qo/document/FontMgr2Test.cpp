@@ -17,6 +17,7 @@
 #include "qo/document/FontSizeCombo.h"
 #include "qo/document/FontSizeSetting.h"
 #include "qo/document/VexaFontService.h"
+#include "qo/services/SysParam.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/CmdUI.h"
@@ -92,7 +93,7 @@ TEST_F(FontCacheTest, SameRequestSharesOneFont) {
   EXPECT_EQ(service->GetFontRef("Face", 12, TRUE, &viaService), 1);
   EXPECT_EQ(viaService, bold);
   EXPECT_EQ(service->GetFontRef("", 12, TRUE, &viaService), 0);
-  EXPECT_EQ(service->GetDefaultFontSize(), GetDefaultFontSize());
+  EXPECT_EQ(service->GetDefaultFontSize(), GetSysParam()->GetDefaultFont());
 }
 
 TEST_F(FontCacheTest, KindFaceSizeAndWeightOfARequest) {
@@ -417,6 +418,17 @@ TEST_F(FontSettingTest, SizesStepWithinTheTable) {
   *setting.GetSize() = 16;
   EXPECT_TRUE(setting.SizeUp());
   EXPECT_EQ(*setting.GetSize(), 18);
+}
+
+TEST_F(FontSettingTest, SystemDefaultSizeIsTheUsersDefaultFontParameter) {
+  CSysParam* params = GetSysParam();
+  const int saved = params->GetDefaultFont();
+  params->SetDefaultFont(20);
+  CFontSizeSetting setting;
+  EXPECT_TRUE(setting.ResetSize());
+  EXPECT_EQ(*setting.GetSize(), 20);
+  EXPECT_EQ(mgr->GetSystemFontSetting()->GetSize()[0], 20);
+  params->SetDefaultFont(saved);
 }
 
 TEST_F(FontSettingTest, SlotsHoldOneReferencePerFontInUse) {

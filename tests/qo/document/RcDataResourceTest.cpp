@@ -9,7 +9,12 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
+#include "qo/base/SharedUtil.h"
+#include "qo/document/ProgramConfig.h"
 #include "qo/document/RcDataResource.h"
+#include "qo/document/UserFolders.h"
+#include "support/TestAppHost.h"
+#include "support/TestEnv.h"
 #include "qoUtil/XmlDoc.h"
 #include "win/MemFile.h"
 #include "win/Module.h"
@@ -86,6 +91,45 @@ TEST_F(RcDataResourceTest, XmlResourceOfTheCurrentResourceHandle) {
   CXmlDoc none;
   EXPECT_FALSE(LoadXmlResource(none, "Empty.xml"));
   AfxSetResourceHandle(previous);
+}
+
+class CRegionApp : public CTestAppHost {
+ public:
+  const std::string& GetRegionCode() const override { return region; }
+  std::string region;
+};
+
+TEST_F(RcDataResourceTest, RegionDecidesBetweenTheEmbeddedProgramXmlAndTheFile) {
+  const std::string name = CUserFolders::ProgramXmlName(win::GetModulePath());
+  std::ofstream(m_folder / "xml" / name) << "<Embedded/>";
+  const fs::path root = QoTestScratch() / "program-xml";
+  fs::create_directories(root);
+  std::ofstream(root / name) << "<File/>";
+  SetModuleFolderOverride(root.string());
+  ASSERT_TRUE(GetUserFolders()->SetRootFromModule(nullptr));
+  HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(m_library);
+  const struct {
+    const char* region;
+    const char* root;
+  } cases[] = {{"CN", "Embedded"}, {"TW", "File"}, {"", "File"}};
+  for (const auto& c : cases) {
+    CRegionApp app;
+    app.region = c.region;
+    CXmlDoc doc;
+    ASSERT_TRUE(LoadProgramConfig(doc)) << c.region;
+    EXPECT_STREQ(doc.GetRootElement().name(), c.root) << c.region;
+  }
+  // Without an embedded copy another region's edition reads the file.
+  fs::remove(m_folder / "xml" / name);
+  CRegionApp app;
+  app.region = "CN";
+  CXmlDoc doc;
+  ASSERT_TRUE(LoadProgramConfig(doc));
+  EXPECT_STREQ(doc.GetRootElement().name(), "File");
+  AfxSetResourceHandle(previous);
+  SetModuleFolderOverride("");
+  GetUserFolders()->SetRootFromModule(nullptr);
 }
 
 }  // namespace

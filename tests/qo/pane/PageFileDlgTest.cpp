@@ -14,6 +14,7 @@
 
 #include "../../platform/win/DcTestUtil.h"
 #include "qo/base/PageNoTable.h"
+#include "qoUI/QOSpinBox.h"
 #include "qo/document/UserFolders.h"
 #include "qo/pane/CommonPageDlg.h"
 #include "qo/pane/DropDownIconButton.h"
@@ -311,6 +312,12 @@ TEST_F(PageFileDlgTest, AFavouriteIsOfferedTheLowestFreeNumberAndCancelAtATakenO
     PressOk(dlg);
     EXPECT_FALSE(dlg->IsEnded());
     EXPECT_EQ(boxes.size(), 1u);  // the range notice
+    EXPECT_EQ(boxes.back(), CQOSpinBox::FormatRangeNotice(500, 999, 0));
+    dlg->SetDlgItemInt(CPageFileDlg::kIdPageNoSpin, 1200);
+    PressOk(dlg);
+    EXPECT_FALSE(dlg->IsEnded());
+    EXPECT_EQ(boxes.size(), 2u);
+    boxes.pop_back();
     dlg->SetDlgItemInt(CPageFileDlg::kIdPageNoSpin, 600);
     PressOk(dlg);
     return IDOK;

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "qo/base/StockMgrLink.h"
+#include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/PaneRecord.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "qoTitle/QOTitle.h"
+#include "qoTitle/QOTitleMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "qoUtil/XmlDoc.h"
+#include "support/TestEnv.h"
 
 namespace {
 
@@ -139,6 +147,75 @@ TEST(PageItemTest, Version104BecomesVersion105AtTheFirstAreaShowTab) {
   EXPECT_EQ(page.GetLoadedVersion(), 104);
   ASSERT_TRUE(LoadPage(page, PageXml("Size=\"100,100\" Active=\"0\" PaneNo=\"2\"", panes), 103));
   EXPECT_EQ(page.GetLoadedVersion(), 103);
+}
+
+// A hub with its own symbol list and title managers.
+class CListHub : public IStockMgrLink {
+ public:
+  CWnd* GetHubWnd() override { return nullptr; }
+  BOOL LookUpSymbolValue(int, const std::string&, const std::string&, long&) override {
+    return FALSE;
+  }
+  CQOTitleMgr* GetTitleMgr() const override { return titles; }
+  BOOL LookUpSymbolGetString(int, const std::string&, const std::string&, std::string&) override {
+    return FALSE;
+  }
+  std::string HandleDefaultExchangeSymbol(const std::string& id) override { return id; }
+  CQOSymbolListMgr* GetSymbolListMgr() const override { return lists; }
+  CSymbolTableMgr* GetSymbolTableMgr() const override { return nullptr; }
+  CQOSymbolListMgr* lists = nullptr;
+  CQOTitleMgr* titles = nullptr;
+};
+
+CListHub g_listHub;
+IStockMgrLink* ListHub() { return &g_listHub; }
+IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+
+TEST(PageItemTest, PageListsAndTitlesJoinTheManagersOnce) {
+  const auto folder = QoTestScratch() / "page-item-lists";
+  std::filesystem::create_directories(folder);
+  CQOSymbolListMgr lists;
+  ASSERT_TRUE(lists.Init(folder.string()));
+  CQOTitleMgr titles;
+  g_listHub.lists = &lists;
+  g_listHub.titles = &titles;
+  SetStockMgrLinkSource(&ListHub);
+  const std::string page =
+      "<Pages><SymbolList Index=\"0\" ListID=\"1,PG1\"/>"
+      "<TitleList Index=\"0\" ID=\"PT1\" Name=\"page title\" CycleTime=\"7\" Value=\"1,2\"/>"
+      "<Param Size=\"10,10\" Active=\"0\" PaneNo=\"1\"/>" +
+      Pane(0, "ModeNo=\"1\" Active=\"0\"", Mode(0, 1)) + "</Pages>";
+  CPageItem first;
+  EXPECT_TRUE(LoadPage(first, page));
+  CListID list;
+  list.FromStringForList("1,PG1");
+  EXPECT_TRUE(lists.CheckSymbolListExist(list.GetID(), list.GetType()));
+  CQOTitle* title = titles.GetTitle("PT1");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetCycleTime(), 7);
+  EXPECT_EQ(title->GetFieldList(), "1,2");
+  // A second page naming them again adds nothing twice.
+  const int count = titles.GetCount();
+  CPageItem second;
+  EXPECT_TRUE(LoadPage(second, page));
+  EXPECT_EQ(titles.GetCount(), count);
+  SetStockMgrLinkSource(&ProgramHub);
+  g_listHub = CListHub();
+}
+
+TEST(PageItemTest, ACopiedAreaKeepsItsDrawnTools) {
+  CAreaEntry area;
+  auto record = Record(10);
+  record->SetToolDataCommand("[A]1:X");
+  record->SetToolDataText("[A]1:X:text");
+  area.m_records.push_back(std::move(record));
+  const CAreaEntry copy(area);
+  ASSERT_EQ(copy.GetRecordCount(), 1);
+  EXPECT_EQ(copy.m_records[0]->GetToolDataText(), "[A]1:X:text");
+  CAreaEntry onto;
+  onto.CopyRecords(area);
+  ASSERT_EQ(onto.GetRecordCount(), 1);
+  EXPECT_EQ(onto.m_records[0]->GetToolDataText(), "[A]1:X:text");
 }
 
 TEST(PageItemTest, ListEntriesAreReadUpToTheFirstGapAndSkippedWhenEmpty) {

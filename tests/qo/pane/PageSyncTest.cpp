@@ -15,6 +15,7 @@
 #include "qo/pane/PageSplitWnd.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
+#include "qoUtil/AttrSet.h"
 
 using namespace pagewnd_test;
 
@@ -42,6 +43,24 @@ class CSyncModeData : public CModeData {
       params = other->params;
       list = other->list;
     }
+  }
+  // The symbol and the list travel with the record (clipboard, page file).
+  BOOL SaveAttrs(IAttrSet* pSet, int) const override {
+    const CAttrSetHelper h(pSet);
+    h.SetAttr("Symbol", strSymbol);
+    h.SetAttr("ListType", list.GetType());
+    h.SetAttr("ListID", list.GetID());
+    return TRUE;
+  }
+  BOOL LoadAttrs(IAttrSet* pSet, int) override {
+    const CAttrSetHelper h(pSet);
+    int type = 0;
+    std::string id;
+    h.GetOptionalAttr("Symbol", strSymbol, "");
+    h.GetOptionalAttr("ListType", type, 0);
+    h.GetOptionalAttr("ListID", id, "");
+    list = CListID(type, id);
+    return TRUE;
   }
   BOOL UsesList() const override { return TRUE; }
   CListID* GetListID(BOOL) override { return &list; }
@@ -87,8 +106,17 @@ class CSyncPane : public CPaneWnd {
     }
     return CPaneWnd::OnMessage(message, wParam, lParam, pResult);
   }
+  CWnd* GetToolHost() const override { return host; }
   std::vector<std::string> received;
   std::vector<std::string> lists;
+  CWnd* host = nullptr;  // a drawing-tool host, when given
+};
+
+// A drawing-tool host that keeps the characters it is handed.
+class CCharHost : public CWnd {
+ public:
+  void OnChar(UINT nChar, UINT, UINT) override { chars += static_cast<char>(nChar); }
+  std::string chars;
 };
 
 struct Area {
@@ -321,6 +349,92 @@ TEST_F(PageSyncTest, ActiveMultiSyncAreaSpreadsItsCurrentSymbolAndList) {
     EXPECT_EQ(Data(0, 1, 1)->list.GetText(),
               (multiSync ? Data(0, 1, 0)->list : CListID()).GetText());
     EXPECT_TRUE(Pane(0, 1, 1)->received.empty());
+    m_pFrame->MDIGetActive()->DestroyWindow();
+    PumpPosted();
+  }
+}
+
+TEST_F(PageSyncTest, TypedCharactersReachTheToolHostAndTabWaitsForADrag) {
+  OpenSet(GroupSet(0));
+  CPaneFrame* frame = m_pView->GetPaneFrame(0);
+  ASSERT_TRUE(m_pView->ActivatePaneFrame(frame));
+  CSyncPane* pane = Pane(0, 0, 0);
+  ASSERT_NE(pane, nullptr);
+  CCharHost host;
+  ASSERT_TRUE(host.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), pane, 1));
+  pane->host = &host;
+  MSG typed{pane->GetSafeHwnd(), WM_CHAR, 'a', 0};
+  EXPECT_FALSE(m_pView->PreTranslateMessage(&typed)) << "then to where it was typed";
+  MSG atHost{host.GetSafeHwnd(), WM_CHAR, 'b', 0};
+  EXPECT_FALSE(m_pView->PreTranslateMessage(&atHost));
+  EXPECT_EQ(host.chars, "a") << "the host's own character is not handed twice";
+
+  // While a drawing tool drags on the host, Tab stays where it is.
+  MSG tab{pane->GetSafeHwnd(), WM_KEYDOWN, VK_TAB, 0};
+  host.SetCapture();
+  m_pView->PreTranslateMessage(&tab);
+  EXPECT_EQ(m_pView->GetActivePaneFrame(), frame);
+  ::ReleaseCapture();
+  EXPECT_TRUE(m_pView->PreTranslateMessage(&tab));
+  EXPECT_NE(m_pView->GetActivePaneFrame(), frame);
+  pane->host = nullptr;
+  host.DestroyWindow();
+  m_pFrame->MDIGetActive()->DestroyWindow();
+  PumpPosted();
+}
+
+TEST_F(PageSyncTest, ListTextIsTheListOfTheActiveMode) {
+  OpenSet(GroupSet(0));
+  ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pView->GetPaneFrame(1)));
+  Data(0, 1, 0)->list = CListID(1, "L9");
+  std::string text = "old";
+  EXPECT_EQ(m_pView->GetListText(text), 1);
+  EXPECT_EQ(text, CListID(1, "L9").GetText());
+  // Settings that keep no list give no text.
+  AreaOf(0, 0)->m_records[0]->SetMode(0);
+  ASSERT_TRUE(m_pView->ActivatePaneFrame(m_pView->GetPaneFrame(0)));
+  EXPECT_EQ(m_pView->GetListText(text), 0);
+  EXPECT_EQ(text, "");
+}
+
+TEST_F(PageSyncTest, PasteIntoMultiSyncAreaSpreadsThePastedSymbolAndList) {
+  for (const int multiSync : {1, 0}) {
+    SCOPED_TRACE(multiSync);
+    OpenSet(GroupSet(0));
+    CPaneFrame* frame = m_pView->GetPaneFrame(1);
+    ASSERT_TRUE(m_pView->ActivatePaneFrame(frame));
+    frame->SetMultiSync(multiSync);
+    Data(0, 1, 0)->strSymbol = "2330";
+    Data(0, 1, 1)->strSymbol = "2330";
+    // The clipboard: an area whose active mode shows 2317 from list L5.
+    CAreaEntry source;
+    auto record = std::make_unique<CPaneRecord>();
+    record->SetMode(kMode);
+    record->CreateModeData(kMode);
+    auto* data = dynamic_cast<CSyncModeData*>(record->GetModeData(kMode));
+    ASSERT_NE(data, nullptr);
+    data->strSymbol = "2317";
+    data->list = CListID(1, "L5");
+    data->SetPaneSettings(TRUE);
+    source.m_records.push_back(std::move(record));
+    ASSERT_TRUE(CPageClipboard::CopyArea(source, nullptr));
+    Pane(0, 1, 0)->received.clear();
+    Pane(0, 1, 0)->lists.clear();
+
+    ASSERT_TRUE(m_pView->PasteArea(QO_PASTE_INSERT));
+    ASSERT_EQ(AreaOf(0, 1)->GetRecordCount(), 3);
+    const std::string old = multiSync ? "2317" : "2330";
+    EXPECT_EQ(Data(0, 1, 0)->strSymbol, old);
+    EXPECT_EQ(Data(0, 1, 1)->strSymbol, "2317") << "the pasted mode";
+    EXPECT_EQ(Data(0, 1, 2)->strSymbol, old) << "a hidden mode";
+    EXPECT_EQ(Data(0, 1, 2)->list.GetText(), (multiSync ? CListID(1, "L5") : CListID()).GetText());
+    // The live tab hears of the pasted list, then of the symbol.
+    EXPECT_EQ(Pane(0, 1, 0)->lists,
+              multiSync ? std::vector<std::string>{CListID(1, "L5").GetText()}
+                        : std::vector<std::string>{});
+    EXPECT_EQ(Pane(0, 1, 0)->received,
+              multiSync ? std::vector<std::string>{"2317"} : std::vector<std::string>{});
+    EXPECT_EQ(Data(0, 0, 0)->strSymbol, "") << "another area keeps its own";
     m_pFrame->MDIGetActive()->DestroyWindow();
     PumpPosted();
   }

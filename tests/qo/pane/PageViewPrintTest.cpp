@@ -7,6 +7,7 @@
 
 #include "PaneFrameFixture.h"
 #include "qo/document/qoView.h"
+#include "win/Dc.h"
 #include "win/PreviewView.h"
 #include "win/Print.h"
 
@@ -82,6 +83,24 @@ TEST_F(PageViewPrintTest, ZoomedPanePrintsAloneOnThePagesItCounts) {
   EXPECT_EQ(pane->lastScale, 2);
   EXPECT_EQ(preview->RenderPage(4), nullptr);
   preview->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE, 0);
+}
+
+// A quote list pane stands in for the pane type the pictures treat apart.
+class QuoteListPrintTest : public PaneFrameTest {
+ protected:
+  static constexpr int kQuoteListMode = 4;
+  CPaneClassStandIn<CPagedPane> m_standIn{kQuoteListMode};
+};
+
+TEST_F(QuoteListPrintTest, OnePaneWithoutPageCountUsesItsPrintDrawing) {
+  ASSERT_NO_FATAL_FAILURE(Open({Tab(kQuoteListMode)}));
+  auto* pane = dynamic_cast<CPagedPane*>(m_pPane->GetPane());
+  ASSERT_NE(pane, nullptr);
+  CClientDC dc(nullptr);
+  // The active pane alone, as for a picture (no print information).
+  m_pView->PrintView(&dc, 3, 0, nullptr);
+  EXPECT_EQ(pane->drawn, 1);
+  EXPECT_TRUE(pane->printedPages.empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/pane/TabNameDlg.h"
 #include "qo/services/PageRotateDlg.h"
+#include "support/ResourceLibrary.h"
 #include "win/ModalHook.h"
 
 using namespace pagewnd_test;
@@ -244,6 +245,8 @@ TEST(DefaultPaneRecordTest, DefXmlRoundTrip) {
       std::filesystem::temp_directory_path() / ("paneframe_def_" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   CUserFolders* folders = GetUserFolders();
+  CResourceLibrary resources;  // the declaration's text
+  ASSERT_NO_FATAL_FAILURE(resources.Load());
 
   g_DefaultPaneRecord.DeleteAllModeData();
   CModeData* effect = g_DefaultPaneRecord.CreateModeData(16);
@@ -257,7 +260,12 @@ TEST(DefaultPaneRecordTest, DefXmlRoundTrip) {
     std::ifstream in(folder / "def.xml");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str().rfind("<Page", 0), 0u) << text.str();
+    // The region's declaration names the code page; one line feed ends the file.
+    EXPECT_EQ(text.str().rfind("<?xml", 0), 0u) << text.str();
+    EXPECT_NE(text.str().find("<Page"), std::string::npos) << text.str();
+    ASSERT_FALSE(text.str().empty());
+    EXPECT_EQ(text.str().back(), '\n');
+    EXPECT_NE(text.str().substr(text.str().size() - 2, 1), "\n");
   }
 
   g_DefaultPaneRecord.DeleteAllModeData();
@@ -267,10 +275,19 @@ TEST(DefaultPaneRecordTest, DefXmlRoundTrip) {
   EXPECT_TRUE(loaded->HasPaneSettings());
   EXPECT_EQ(g_DefaultPaneRecord.GetModeData(4), nullptr);
 
-  // No file: the defaults are emptied.
-  EXPECT_FALSE(folders->LoadDefXml((folder / "none").string()));
+  // Content the defaults refuse leaves them as they are.
+  const std::filesystem::path refused = folder / "refused";
+  std::filesystem::create_directories(refused);
+  std::ofstream(refused / "def.xml") << "<Page><Other/></Page>\n";
+  EXPECT_TRUE(folders->LoadDefXml(refused.string()));
+  ASSERT_NE(g_DefaultPaneRecord.GetModeData(16), nullptr);
+  EXPECT_TRUE(g_DefaultPaneRecord.GetModeData(16)->HasPaneSettings());
+
+  // No file: the built-in defaults.
+  EXPECT_TRUE(folders->LoadDefXml((folder / "none").string()));
   EXPECT_EQ(g_DefaultPaneRecord.GetModeData(16), nullptr);
   std::filesystem::remove_all(folder);
+  resources.Unload();
 }
 
 }  // namespace
