@@ -392,6 +392,29 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
             return false;
           },
           why);
+    case K::ExpectDrawnText: {
+      const CInkShape want = ShapeOfText(step.drawn);
+      if (want.Count() == 0) {
+        *why = "the font " + Quote(step.drawn.face) + " draws nothing for " + Quote(step.drawn.text);
+        return false;
+      }
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture now = m_desktop.Picture();
+            m_pictures["drawn " + step.drawn.text] = now;
+            const CInkShape shown = ShapeInPicture(now, area, step.colour);
+            const long n = ShapeDifference(shown, want);
+            if (n == 0) return true;
+            *w = step.spot.Describe() + " " + area.Text() + " shows " + step.colour.Text() +
+                 " that differs from " + Quote(step.drawn.text) + " in " + std::to_string(n) +
+                 " pixels; shown:\n" + shown.Text() + "drawn here:\n" + want.Text();
+            return false;
+          },
+          why);
+    }
     case K::ExpectClient:
       return WaitFor(
           step.waitMs,
@@ -563,6 +586,8 @@ std::string CStep::Describe() const {
       return "see " + spot.Describe() + " as in picture " + Quote(text);
     case K::ExpectHolds:
       return "see " + colour.Text() + " in " + spot.Describe();
+    case K::ExpectDrawnText:
+      return "see " + Quote(drawn.text) + " drawn in " + colour.Text() + " in " + spot.Describe();
     case K::ExpectClient:
       return "see the client area of " + target.Describe() + " at " + spot.within.Text();
     case K::ExpectCleanExit:
@@ -680,6 +705,13 @@ CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
   s.spot = spot;
   s.colour = colour;
   s.pixels = pixels;
+  return s;
+}
+CStep ExpectDrawnText(const CSpot& spot, const CColour& colour, const CDrawnText& text) {
+  CStep s = Make(CStep::Kind::ExpectDrawnText);
+  s.spot = spot;
+  s.colour = colour;
+  s.drawn = text;
   return s;
 }
 CStep ExpectClient(const CTarget& window, const CArea& area) {

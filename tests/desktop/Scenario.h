@@ -12,6 +12,7 @@
 
 #include "desktop/ClientRun.h"
 #include "desktop/Desktop.h"
+#include "desktop/DrawnText.h"
 #include "desktop/Picture.h"
 
 // What a step is about: a top-level window, or a control inside one.
@@ -84,6 +85,7 @@ struct CStep {
     ExpectSame,
     ExpectAsIn,
     ExpectHolds,
+    ExpectDrawnText,
     ExpectClient,
     ExpectCleanExit,
     Beside,
@@ -97,6 +99,7 @@ struct CStep {
   int x = 0, y = 0, button = 1, count = 1;
   CColour colour;
   long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
+  CDrawnText drawn;  // ExpectDrawnText: the words and their font
   int waitMs = 0;   // a limit of its own (0: the default), scaled like every limit
   // Beside: what happens in the world beside the program; false with a reason.
   std::function<bool(CClientRun& client, std::string* why)> beside;
@@ -139,6 +142,10 @@ CStep ExpectSame(const CSpot& spot, const std::string& a, const std::string& b);
 CStep ExpectAsIn(const CSpot& spot, const std::string& name);
 // A fresh picture holds at least `pixels` pixels of the colour in the spot.
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
+// The spot shows the words drawn in the colour as the program's drawing renders them in that
+// font: the shape of the colour's pixels there is the rendered text's, pixel for pixel (for words
+// drawn inside a window, which the view cannot read).
+CStep ExpectDrawnText(const CSpot& spot, const CColour& colour, const CDrawnText& text);
 // The window's client area is this rectangle of the screen (a frame that takes the whole screen,
 // or gives it back).
 CStep ExpectClient(const CTarget& window, const CArea& area);
