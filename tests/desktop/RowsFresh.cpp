@@ -51,6 +51,10 @@ const CColour kTrayLoggedIn{0xC85D4A, 16};
 const CTarget kTrayMenu = WindowOfClass("QMenu");
 constexpr int kTrayIconMiddle = 11;
 const CTarget kQuestion = WindowOfClass("QMessageBox");
+// The tray's balloons, a window of the toolkit's own whose text is the program's title and the
+// connection's state.
+const CTarget kBalloon = WindowOfClass("QBalloonTip");
+const CTarget kReconnectingBalloon = kBalloon.Text("qozRuvo - 重新連線中");
 
 // A right click on the icon opens its menu; the keys then reach the trade service's popup (the
 // first enabled item is 登出, the data login being in use; then the service) and its first
@@ -112,6 +116,25 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
     closed.waitMs = 60000;
     r.steps = Steps({LoginSteps(), {closed}, OpenAllNews(),
                      {ExpectText(kActivePage, "全部新聞")}, EndProgram()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "FreshLoginLeavesNoBalloon";
+    r.sight =
+        "on a desktop with a notification area, a fresh login never shows the tray's "
+        "重新連線中 balloon (the feed's first connection belongs to the login), and the 連線中 "
+        "balloon of the login is gone as soon as the login is done, not seconds later";
+    r.start = CStart::Fresh;
+    r.tray = true;
+    r.neverShown = {kReconnectingBalloon};
+    // The icon turns red when the login is done. The balloon's own time is 10 s from the
+    // login's start: gone within 1 s (scaled) of the red icon, it went with the login.
+    CStep loggedIn = ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200);
+    loggedIn.waitMs = 60000;
+    CStep gone = ExpectGone(kBalloon);
+    gone.waitMs = 1000;
+    r.steps = Steps({LoginSteps(), {WaitWindow(TrayIcon()), loggedIn, gone}});
     rows.push_back(r);
   }
   {

@@ -1,5 +1,6 @@
 #include "desktop/Scenario.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,18 @@ struct CSeen {
   std::vector<CInspectWindow> windows;
   std::map<unsigned long, CXWindow> x;  // the top-level windows' X side, by X window
   std::vector<CInspectWindow> trayIcons;  // the program's icons in the tray, as the X server has them
+  std::vector<CShownWindow> shown;  // the toolkit's windows that showed since the look before
 };
+
+// A window that showed between two looks is the target (its class, title, or a text it read).
+bool IsTarget(const CShownWindow& w, const CTarget& t) {
+  if (t.trayIcon || t.id >= 0 || !t.controlClass.empty()) return false;
+  const std::string title = w.texts.empty() ? std::string() : w.texts.front();
+  if (!t.windowClass.empty() && w.windowClass != t.windowClass) return false;
+  if (!t.title.empty() && title != t.title) return false;
+  if (!t.titlePart.empty() && title.find(t.titlePart) == std::string::npos) return false;
+  return t.text.empty() || std::find(w.texts.begin(), w.texts.end(), t.text) != w.texts.end();
+}
 
 class CPlayer {
  public:
@@ -51,6 +63,7 @@ class CPlayer {
 
   std::map<std::string, CPicture> m_pictures;
   std::string m_lastView;  // the last view that answered, for a failure's record
+  std::vector<CTarget> m_neverShown;  // the row's sights that must not come
 
  private:
   bool Look(CSeen* seen, std::string* why);
@@ -66,7 +79,7 @@ class CPlayer {
 };
 
 bool CPlayer::Look(CSeen* seen, std::string* why) {
-  if (!m_client.Inspect(&seen->windows, why)) return false;
+  if (!m_client.Inspect(&seen->windows, why, &seen->shown)) return false;
   std::ostringstream view;
   for (const CInspectWindow& w : seen->windows) {
     if (w.parent == 0 && w.xid) seen->x[w.xid] = m_desktop.WindowInfo(w.xid);
@@ -84,6 +97,11 @@ bool CPlayer::Look(CSeen* seen, std::string* why) {
     seen->trayIcons.push_back(icon);
     view << "tray icon " << area.Text() << "\n";
   }
+  for (const CShownWindow& w : seen->shown) {
+    view << "shown since the look before: " << w.windowClass;
+    for (const std::string& text : w.texts) view << " " << Quote(text);
+    view << "\n";
+  }
   m_lastView = view.str();
   return true;
 }
@@ -94,7 +112,18 @@ bool CPlayer::WaitFor(int limitMs, const std::function<bool(const CSeen&, std::s
                         std::chrono::milliseconds(QoScaledMs(limitMs ? limitMs : kWaitMs));
   for (;;) {
     CSeen seen;
-    if (Look(&seen, why) && test(seen, why)) return true;
+    const bool looked = Look(&seen, why);
+    for (const CTarget& t : m_neverShown) {
+      std::string ignored;
+      bool came = looked && (t.IsControl() ? Find(seen, t, &ignored) : FindWindow(seen, t));
+      for (const CShownWindow& w : seen.shown) came = came || IsTarget(w, t);
+      if (came) {
+        *why = t.Describe() + " showed, which should not come";
+        m_pictures["not to come"] = m_desktop.Picture();
+        return false;
+      }
+    }
+    if (looked && test(seen, why)) return true;
     if (!m_client.ClientRunning()) {
       *why = "the client ended (" + m_client.Client().StatusText() + ")";
       const std::string report = m_client.SanitizerReport();
@@ -896,6 +925,7 @@ CRowResult CRunner::Play(const CRow& row) {
     return result;
   }
   CPlayer player(*m_desktop, *m_client);
+  player.m_neverShown = row.neverShown;
   std::ostringstream trace;
   bool ended = false;
   for (size_t i = 0; i < row.steps.size(); ++i) {

@@ -183,6 +183,9 @@ struct CRow {
   // A Fresh row's desktop has a notification area: a tray host starts before the client and
   // ends with the row (the other rows' desktop has none). That client serves no other row.
   bool tray = false;
+  // Windows (or controls of them) that must not show at any look of the row, such as a notice
+  // that should not come: seen once, the step that looked fails.
+  std::vector<CTarget> neverShown;
 };
 
 // The steps that log in with the demo account by typing, from a just started client.
