@@ -163,10 +163,8 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
          // Without a tray, End and Right on 系統 open 系統匣選單; with one, 警示 is the last item.
          {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu), Press("End"), Press("Right"),
           WaitWindow(kAlertMenu), ExpectGone(Window("系統匣選單")),
-          // Escape closes 警示; a click beside the menu closes 系統 (with a tray host, a second
-          // Escape is at times not taken by 系統: an open fault of the menus).
-          Press("Escape"), ExpectGone(kAlertMenu), ClickAt(kPageTabs, kFirstTabX, kTabY),
-          ExpectGone(kSystemMenu)},
+          // Escape closes 警示 and a second one, pressed at once, 系統.
+          Press("Escape"), Press("Escape"), ExpectGone(kAlertMenu), ExpectGone(kSystemMenu)},
          ChooseTradeServiceItemFromTray(),
          {WaitWindow(kQuestion), Picture("log out question"), Press("alt+y"),
           ExpectGone(kQuestion), tradeOut, reportsOut},
