@@ -219,7 +219,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       return WaitFor(step.waitMs, findIt, why);
     case K::Click:
     case K::ClickAt:
-    case K::PointAt: {
+    case K::PointAt:
+    case K::Drag: {
       if (!WaitFor(step.waitMs, findIt, why)) return false;
       // Re-found in `last`: the pointer belongs to that look.
       found = Find(last, step.target, why);
@@ -231,10 +232,15 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
         x = step.x < 0 ? r.right + step.x : r.left + step.x;
         y = step.y < 0 ? r.bottom + step.y : r.top + step.y;
       }
-      if (step.kind == K::PointAt)
+      if (step.kind == K::PointAt) {
         m_desktop.MoveTo(x, y);
-      else
+      } else if (step.kind == K::Drag) {
+        const int toX = step.toX < 0 ? r.right + step.toX : r.left + step.toX;
+        const int toY = step.toY < 0 ? r.bottom + step.toY : r.top + step.toY;
+        m_desktop.Drag(x, y, toX, toY);
+      } else {
         m_desktop.Click(x, y, step.button, step.count);
+      }
       return true;
     }
     case K::Type:
@@ -586,6 +592,9 @@ std::string CStep::Describe() const {
     case K::PointAt:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe();
+    case K::Drag:
+      return "drag from " + std::to_string(x) + "," + std::to_string(y) + " to " +
+             std::to_string(toX) + "," + std::to_string(toY) + " of " + target.Describe();
     case K::Type:
       return "type " + Quote(text);
     case K::TypePassword:
@@ -663,6 +672,13 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
 CStep PointAt(const CTarget& target, int x, int y) {
   CStep s = ClickAt(target, x, y);
   s.kind = CStep::Kind::PointAt;
+  return s;
+}
+CStep Drag(const CTarget& target, int x, int y, int toX, int toY) {
+  CStep s = ClickAt(target, x, y);
+  s.kind = CStep::Kind::Drag;
+  s.toX = toX;
+  s.toY = toY;
   return s;
 }
 CStep Type(const std::string& text) {

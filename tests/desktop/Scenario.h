@@ -71,6 +71,7 @@ struct CStep {
     Click,
     ClickAt,
     PointAt,
+    Drag,
     Type,
     TypePassword,
     Press,
@@ -97,6 +98,7 @@ struct CStep {
   std::string text;   // typed text, key, picture name, title part, control text
   std::string other;  // the second picture
   int x = 0, y = 0, button = 1, count = 1;
+  int toX = 0, toY = 0;  // Drag: where it lets go
   CColour colour;
   long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
   CDrawnText drawn;  // ExpectDrawnText: the words and their font
@@ -115,6 +117,9 @@ CStep DoubleClick(const CTarget& target);
 CStep ClickAt(const CTarget& target, int x, int y, int button = 1);
 // Moves the pointer to a point of the target's client area and leaves it there (hovering).
 CStep PointAt(const CTarget& target, int x, int y);
+// Presses the first button at a point of the target's client area, moves to another point of it
+// and lets go there (negative coordinates count from the far edge).
+CStep Drag(const CTarget& target, int x, int y, int toX, int toY);
 CStep Type(const std::string& text);
 // The run's random password of the demo account (never written to a report).
 CStep TypePassword();
