@@ -310,6 +310,7 @@ std::vector<CRow> MakeRows() {
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
   AddFillRows(rows);
+  AddPaneDialogRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

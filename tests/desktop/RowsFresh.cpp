@@ -120,11 +120,16 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
-    r.name = "FreshLoginLeavesNoBalloon";
+    r.name = "TrayIconLogsTradingIn";
     r.sight =
-        "on a desktop with a notification area, a fresh login never shows the tray's "
-        "重新連線中 balloon (the feed's first connection belongs to the login), and the 連線中 "
-        "balloon of the login is gone as soon as the login is done, not seconds later";
+        "on a desktop with a notification area the program shows its icon there (red once "
+        "logged in); the fresh login never shows the tray's 重新連線中 balloon (the feed's first "
+        "connection belongs to the login), and its 連線中 balloon is gone as soon as the login is "
+        "done, not seconds later; a right click on the icon opens the tray's menu, whose trade service's 登入 opens "
+        "the trade login dialog; a typed id and trade password connect trading (the title says "
+        "交易連線 : 已連線 and 回報 : 已連線); 系統 then carries no copy of the tray's menu (its "
+        "last item is 警示); the service's 登出 of the tray's menu asks and logs trading out; the "
+        "program then ends cleanly";
     r.start = CStart::Fresh;
     r.tray = true;
     r.neverShown = {kReconnectingBalloon};
@@ -132,30 +137,15 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
     // login's start: gone within 1 s (scaled) of the red icon, it went with the login.
     CStep loggedIn = ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200);
     loggedIn.waitMs = 60000;
-    CStep gone = ExpectGone(kBalloon);
-    gone.waitMs = 1000;
-    r.steps = Steps({LoginSteps(), {WaitWindow(TrayIcon()), loggedIn, gone}});
-    rows.push_back(r);
-  }
-  {
-    CRow r;
-    r.name = "TrayIconLogsTradingIn";
-    r.sight =
-        "on a desktop with a notification area the program shows its icon there (red once "
-        "logged in); a right click on it opens the tray's menu, whose trade service's 登入 opens "
-        "the trade login dialog; a typed id and trade password connect trading (the title says "
-        "交易連線 : 已連線 and 回報 : 已連線); 系統 then carries no copy of the tray's menu (its "
-        "last item is 警示); the service's 登出 of the tray's menu asks and logs trading out; the "
-        "program then ends cleanly";
-    r.start = CStart::Fresh;
-    r.tray = true;
+    CStep balloonGone = ExpectGone(kBalloon);
+    balloonGone.waitMs = 1000;
     CStep tradeOut = ExpectTitle(MainFrame(), "[交易連線 : 未連線]");
     tradeOut.waitMs = 30000;
     CStep reportsOut = ExpectTitle(MainFrame(), "[回報 : 未連線]");
     reportsOut.waitMs = 30000;
     r.steps = Steps(
         {LoginSteps(),
-         {WaitWindow(TrayIcon()), ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200),
+         {WaitWindow(TrayIcon()), loggedIn, balloonGone,
           ExpectTitle(MainFrame(), "[交易連線 : 未連線]")},
          ChooseTradeServiceItemFromTray(),
          {WaitWindow(kTradeLogin), ExpectUsable(kTradeLogin.Id(kTradeLoginId))},

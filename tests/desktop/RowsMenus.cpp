@@ -43,7 +43,6 @@ const CArea kWholeScreen{0, 0, CDesktop::kWidth, CDesktop::kHeight};
 }  // namespace
 
 void AddMenuRows(std::vector<CRow>& rows) {
-
   {
     CRow r;
     r.name = "TopMenusOpenAndCloseWithEscape";
