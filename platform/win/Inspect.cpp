@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <condition_variable>
@@ -57,6 +59,13 @@ Json::Value RectValue(const RECT& r) {
   return v;
 }
 
+// The X window a top-level widget has now. The toolkit makes the window anew where it needs
+// another kind (a balloon that turns translucent), and the widget's first number stays behind.
+Json::UInt64 XWindowOf(const QWidget* w) {
+  const QWindow* h = w->windowHandle();
+  return static_cast<Json::UInt64>(h && h->handle() ? h->winId() : w->internalWinId());
+}
+
 void AddWindow(HWND h, HWND focus, Json::Value& out) {
   detail::WndImpl* impl = detail::LookupImpl(h);
   if (!impl) return;
@@ -94,8 +103,7 @@ void AddWindow(HWND h, HWND focus, Json::Value& out) {
   w["owner"] = HandleNumber(impl->owner);
   // A window shown without taking the activation (a notice that closes by itself).
   w["noActivate"] = (impl->exStyle & WS_EX_NOACTIVATE) != 0;
-  w["xid"] = static_cast<Json::UInt64>(
-      !(impl->style & WS_CHILD) && impl->widget ? impl->widget->internalWinId() : 0);
+  w["xid"] = !(impl->style & WS_CHILD) && impl->widget ? XWindowOf(impl->widget) : 0;
   out.append(w);
   for (HWND child : impl->children) AddWindow(child, focus, out);
 }
@@ -111,24 +119,40 @@ RECT RectOf(const QRect& r) {
   return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+// What a toolkit window shows as its text: a window its title, a button, a label or an edit its
+// text; *pSecret for a password edit, whose text is never reported.
+QString WidgetText(const QWidget* w, bool top, bool* pSecret) {
+  *pSecret = false;
+  if (top) return w->windowTitle();
+  if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().remove(QLatin1Char('&'));
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    *pSecret = e->echoMode() != QLineEdit::Normal;
+    return e->text();
+  }
+  return QString();
+}
+
+// The controls of a toolkit window that carry a text a person reads.
+std::vector<const QWidget*> NamedChildren(const QWidget* top) {
+  std::vector<const QWidget*> named;
+  for (const QWidget* child : top->findChildren<QWidget*>()) {
+    const bool reads = qobject_cast<const QAbstractButton*>(child) ||
+                       qobject_cast<const QLabel*>(child) || qobject_cast<const QLineEdit*>(child);
+    if (reads && child->isVisible() && !dynamic_cast<const detail::CWndWidget*>(child))
+      named.push_back(child);
+  }
+  return named;
+}
+
 void AddWidget(const QWidget* w, const QWidget* top, Json::Value& out) {
   Json::Value v(Json::objectValue);
   v["handle"] = WidgetNumber(w);
   v["class"] = w->metaObject()->className();
   v["type"] = "";
   v["id"] = 0;
-  QString text;
   bool secret = false;
-  if (w == top) {
-    text = w->windowTitle();
-  } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
-    text = b->text().remove(QLatin1Char('&'));
-  } else if (auto* l = qobject_cast<const QLabel*>(w)) {
-    text = l->text();
-  } else if (auto* e = qobject_cast<const QLineEdit*>(w)) {
-    text = e->text();
-    secret = e->echoMode() != QLineEdit::Normal;
-  }
+  const QString text = WidgetText(w, w == top, &secret);
   if (!secret) v["text"] = text.toStdString();
   const QRect screen(w->mapToGlobal(QPoint(0, 0)), w->size());
   v["rect"] = RectValue(w == top ? RectOf(w->frameGeometry()) : RectOf(screen));
@@ -139,9 +163,48 @@ void AddWidget(const QWidget* w, const QWidget* top, Json::Value& out) {
   v["focused"] = QApplication::focusWidget() == w;
   v["parent"] = w == top ? 0 : WidgetNumber(top);
   v["owner"] = 0;
-  v["xid"] = static_cast<Json::UInt64>(w == top ? w->internalWinId() : 0);
+  v["xid"] = w == top ? XWindowOf(w) : 0;
   out.append(v);
 }
+
+// ---- Windows that came and went ----
+
+// The toolkit's own windows shown since the last answer, with the texts they showed then: a
+// balloon that comes and goes between two looks is seen all the same. UI thread only.
+std::vector<Json::Value>& ShownSinceLastAnswer() {
+  static std::vector<Json::Value> shown;
+  return shown;
+}
+// Without looks only the latest are kept.
+constexpr size_t kShownKept = 64;
+
+void RecordShown(const QWidget* w) {
+  std::vector<Json::Value>& shown = ShownSinceLastAnswer();
+  if (shown.size() >= kShownKept) shown.erase(shown.begin());
+  Json::Value v(Json::objectValue);
+  v["shown"] = true;
+  v["class"] = w->metaObject()->className();
+  Json::Value texts(Json::arrayValue);
+  bool secret = false;
+  texts.append(WidgetText(w, true, &secret).toStdString());
+  for (const QWidget* child : NamedChildren(w)) {
+    const QString text = WidgetText(child, false, &secret);
+    if (!secret) texts.append(text.toStdString());
+  }
+  v["texts"] = texts;
+  shown.push_back(std::move(v));
+}
+
+class ShowWatcher : public QObject {
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType()) {
+      const auto* w = static_cast<const QWidget*>(o);
+      if (w->isWindow() && !dynamic_cast<const detail::CWndWidget*>(w)) RecordShown(w);
+    }
+    return false;
+  }
+};
 
 // ---- The answering thread ----
 
@@ -303,16 +366,12 @@ std::string InspectWindowsJson() {
         AddWindow(ww->m_impl->hwnd, focus, out);
       } else if (!ww && w->isVisible()) {
         AddWidget(w, w, out);
-        for (const QWidget* child : w->findChildren<QWidget*>()) {
-          const bool named = qobject_cast<const QAbstractButton*>(child) ||
-                             qobject_cast<const QLabel*>(child) ||
-                             qobject_cast<const QLineEdit*>(child);
-          if (named && child->isVisible() && !dynamic_cast<const detail::CWndWidget*>(child))
-            AddWidget(child, w, out);
-        }
+        for (const QWidget* child : NamedChildren(w)) AddWidget(child, w, out);
       }
     }
   }
+  for (Json::Value& shown : ShownSinceLastAnswer()) out.append(std::move(shown));
+  ShownSinceLastAnswer().clear();
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "";
   builder["emitUTF8"] = true;
@@ -324,6 +383,11 @@ void StartInspect() {
   if (!on || std::strcmp(on, "1") != 0) return;
   InspectState& s = State();
   if (s.thread.joinable()) return;
+  static bool watching = false;
+  if (qApp && !watching) {
+    qApp->installEventFilter(new ShowWatcher);
+    watching = true;
+  }
   s.path = InspectSocketPath(static_cast<int>(::getpid()));
   s.listener = Listen(s.path);
   if (s.listener < 0) return;

@@ -12,7 +12,9 @@
 //   activation, as a notice is), xid (the X window of a top-level window).
 // The toolkit's own shown windows that are none of ours (a message box) follow, with their
 // buttons, labels and edits as children: class is the toolkit's class name, handle a number
-// that is no window handle, id 0.
+// that is no window handle, id 0. Last come the toolkit's own windows shown since the previous
+// answer (a balloon that came and went between two looks), each as {shown: true, class, texts:
+// its title, then the texts of its buttons, labels and edits as they were when it showed}.
 // It reads on the UI thread between messages and changes nothing.
 
 #include <string>

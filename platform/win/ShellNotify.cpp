@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ std::map<TrayIconKey, TrayEntry>& TrayIcons() {
   return icons;
 }
 int g_nNotifyAreaMode = -1;
+// The icon whose balloon the toolkit shows last (it shows one balloon at a time); null: none.
+const TrayEntry* g_balloonOf = nullptr;
 
 // There are no icon images in the installation: each number gets a plain coloured square.
 QIcon MakeTrayImage(UINT id) {
@@ -39,6 +42,14 @@ QIcon MakeTrayImage(UINT id) {
 bool DesktopHasTray() {
   if (g_nNotifyAreaMode >= 0) return g_nNotifyAreaMode == 1;
   return QApplication::instance() && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// The toolkit's own balloon is up. A desktop's notification service, where the toolkit hands the
+// balloons to one, shows and times out its own.
+bool ToolkitBalloonShown() {
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->inherits("QBalloonTip")) return true;
+  return false;
 }
 
 void TrayApply(TrayEntry& icon, const NOTIFYICONDATA& data) {
@@ -56,15 +67,23 @@ void TrayApply(TrayEntry& icon, const NOTIFYICONDATA& data) {
   if (!tray) return;
   if (data.uFlags & NIF_ICON) tray->setIcon(MakeTrayImage(r.uIconId));
   if (data.uFlags & NIF_TIP) tray->setToolTip(QString::fromStdString(r.tip));
-  if ((data.uFlags & NIF_INFO) && !r.balloon.empty()) {
-    const QSystemTrayIcon::MessageIcon kind =
-        r.balloonFlags == NIIF_INFO      ? QSystemTrayIcon::Information
-        : r.balloonFlags == NIIF_WARNING ? QSystemTrayIcon::Warning
-        : r.balloonFlags == NIIF_ERROR   ? QSystemTrayIcon::Critical
-                                         : QSystemTrayIcon::NoIcon;
-    tray->showMessage(QString::fromStdString(r.balloonTitle), QString::fromStdString(r.balloon),
-                      kind, static_cast<int>(r.balloonTimeout) * 1000);
+  if (!(data.uFlags & NIF_INFO)) return;
+  if (r.balloon.empty()) {
+    // An empty text takes the icon's balloon down at once (the toolkit takes an empty message
+    // for that), not at the end of its time.
+    if (g_balloonOf == &icon && ToolkitBalloonShown())
+      tray->showMessage(QString(), QString(), QSystemTrayIcon::NoIcon, 0);
+    if (g_balloonOf == &icon) g_balloonOf = nullptr;
+    return;
   }
+  g_balloonOf = &icon;
+  const QSystemTrayIcon::MessageIcon kind =
+      r.balloonFlags == NIIF_INFO      ? QSystemTrayIcon::Information
+      : r.balloonFlags == NIIF_WARNING ? QSystemTrayIcon::Warning
+      : r.balloonFlags == NIIF_ERROR   ? QSystemTrayIcon::Critical
+                                       : QSystemTrayIcon::NoIcon;
+  tray->showMessage(QString::fromStdString(r.balloonTitle), QString::fromStdString(r.balloon), kind,
+                    static_cast<int>(r.balloonTimeout) * 1000);
 }
 
 void TrayConnect(QSystemTrayIcon* tray, HWND hWnd, UINT uID) {
@@ -104,6 +123,7 @@ BOOL Shell_NotifyIcon(DWORD dwMessage, const NOTIFYICONDATA* pData) {
     case NIM_DELETE:
       if (it == TrayIcons().end()) return FALSE;
       if (it->second.tray) it->second.tray->hide();
+      if (g_balloonOf == &it->second) g_balloonOf = nullptr;
       TrayIcons().erase(it);
       return TRUE;
   }

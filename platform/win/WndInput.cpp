@@ -182,13 +182,35 @@ void SendSetCursor(HWND target, UINT msg, int hit) {
               MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(msg)));
 }
 
-// The widget that holds the keyboard grab, see UpdateKeyboardGrab.
+// The widget that holds the keyboard grab and the one the keys are for, see UpdateKeyboardGrab.
 QPointer<QWidget> g_keyGrab;
+QPointer<QWidget> g_keyGrabFor;
+bool g_keyReleasePending = false;
+
+// Where a popup's keyboard grab is held: the top-level window of its owner where that one is shown
+// and takes input (the frame of a menu's drop-downs), else the popup. The holder stays while the
+// popups of one menu come and go: the desktop lets a grab go when its window goes, and a key
+// pressed before the next popup grabbed again would reach whatever window it has focused.
+QWidget* KeyGrabHolder(WndImpl* popup) {
+  WndImpl* owner = LookupImpl(TopLevelOf(popup->owner));
+  if (owner && owner->widget && owner->widget->isVisible() && owner->widget->isEnabled() &&
+      !(owner->style & WS_DISABLED))
+    return owner->widget;
+  return popup->widget;
+}
+
+void ReleaseKeyboardGrab() {
+  if (g_keyGrab) g_keyGrab->releaseKeyboard();
+  g_keyGrab = nullptr;
+  g_keyGrabFor = nullptr;
+}
 
 // A menu's loop takes every key: while the focus and the mouse capture are in a popup that the
 // desktop never activates (a drop-down shown without activation), the keys are grabbed for the
 // focus window, as the system hands them to it; otherwise they would go to the active window's
-// focused widget. Released when the focus or the capture leaves, or the popup goes.
+// focused widget. Let go when the focus or the capture leaves, or the popup goes, and no other
+// popup takes the keys by the next turn of the loop (a submenu closed, the menu below takes the
+// keys again once its own loop runs).
 void UpdateKeyboardGrab() {
   QWidget* want = nullptr;
   const HWND top = g_focus ? TopLevelOf(g_focus) : nullptr;
@@ -200,10 +222,35 @@ void UpdateKeyboardGrab() {
   }
   // The offscreen platform has no keyboard to grab: keys go to the focus window there.
   if (want && QGuiApplication::platformName() == QLatin1String("offscreen")) want = nullptr;
-  if (g_keyGrab == want) return;
-  if (g_keyGrab) g_keyGrab->releaseKeyboard();
-  g_keyGrab = want;
-  if (want) want->grabKeyboard();
+  if (want) {
+    g_keyGrabFor = want;
+    QWidget* holder = KeyGrabHolder(ti);
+    if (g_keyGrab == holder) return;
+    if (g_keyGrab) g_keyGrab->releaseKeyboard();
+    g_keyGrab = holder;
+    holder->grabKeyboard();
+    return;
+  }
+  g_keyGrabFor = nullptr;
+  if (!g_keyGrab || g_keyReleasePending) return;
+  g_keyReleasePending = true;
+  if (!RunLaterOnUi([] {
+        g_keyReleasePending = false;
+        if (!g_keyGrabFor) ReleaseKeyboardGrab();
+      })) {
+    g_keyReleasePending = false;
+    ReleaseKeyboardGrab();
+  }
+}
+
+// The widget a key that reached the grab's holder is for: the popup with the focus, or, while the
+// grab waits to be let go, the focus window (nullptr: the holder itself).
+QWidget* KeyGrabTarget(QWidget* holder) {
+  if (holder != g_keyGrab) return nullptr;
+  QWidget* to = g_keyGrabFor;
+  if (!to)
+    if (CWndWidget* fw = WidgetOf(g_focus)) to = fw->focusProxy() ? fw->focusProxy() : fw;
+  return to != holder ? to : nullptr;
 }
 
 // The enabled window that a disabled top-level window waits for: of the visible windows it owns
@@ -490,8 +537,35 @@ void ForgetReleasedModifiers(const QKeyEvent* e, bool down) {
     if (!(e->modifiers() & m.mod) && !(down && e->key() == m.key)) g_keysDown.erase(m.vk);
 }
 
+namespace {
+// Whom the toolkit's keys go to now.
+QWidget* KeyTarget() {
+  // A grab takes the keys, as it does on the desktop.
+  if (QWidget* grab = QWidget::keyboardGrabber()) return grab;
+  if (HWND f = GetFocus())
+    if (CWndWidget* w = WidgetOf(f)) {
+      // A wrapped control inside the window keeps the keys it has focus for.
+      QWidget* qf = QApplication::focusWidget();
+      if (qf && WndFromWidget(qf) == w->m_impl->self) return qf;
+      return w;
+    }
+  return QApplication::focusWidget();
+}
+}  // namespace
+
 void HandleKey(CWndWidget* w, QKeyEvent* e, bool down) {
   if (!w->m_impl) return;
+  if (ModalLoopEnding()) {
+    // The key goes to whoever takes the keys once that loop is over (the menu below).
+    HoldUntilModalLoopEnds([copy = std::shared_ptr<QKeyEvent>(e->clone())] {
+      if (QWidget* target = KeyTarget()) QApplication::sendEvent(target, copy.get());
+    });
+    return;
+  }
+  if (QWidget* to = KeyGrabTarget(w)) {
+    QApplication::sendEvent(to, e);
+    return;
+  }
   HWND target = w->m_impl->hwnd;
   ForgetReleasedModifiers(e, down);
   const bool keypad = e->modifiers() & Qt::KeypadModifier;
@@ -1157,19 +1231,6 @@ QString TextOf(UINT vk, bool shift, bool ctrl) {
   for (const Pair& p : pairs)
     if (p.vk == vk) return QString(QChar(shift ? p.shifted : p.plain));
   return {};
-}
-
-QWidget* KeyTarget() {
-  // A grab takes the keys, as it does on the desktop.
-  if (QWidget* grab = QWidget::keyboardGrabber()) return grab;
-  if (HWND f = GetFocus())
-    if (CWndWidget* w = WidgetOf(f)) {
-      // A wrapped control inside the window keeps the keys it has focus for.
-      QWidget* qf = QApplication::focusWidget();
-      if (qf && WndFromWidget(qf) == w->m_impl->self) return qf;
-      return w;
-    }
-  return QApplication::focusWidget();
 }
 
 void SimKey(UINT vk, bool up, char32_t unicode) {

@@ -124,6 +124,8 @@ struct LoopState {
   bool quitPending = false;
   int quitCode = 0;
   std::vector<ModalFrame*> modal;
+  // Input that came while the innermost modal loop was ending (HoldUntilModalLoopEnds).
+  std::vector<std::function<void()>> held;
   bool inAboutToBlock = false;
   // The application's idle handler answered TRUE last time: it has more to do.
   bool idleWantsMore = false;
@@ -393,6 +395,10 @@ bool RunLaterOnUi(std::function<void()> fn) {
   PostToDispatcher(d, new CallEvent(std::move(fn)));
   return true;
 }
+
+bool ModalLoopEnding() { return !S().modal.empty() && S().modal.back()->ended; }
+
+void HoldUntilModalLoopEnds(std::function<void()> fn) { S().held.push_back(std::move(fn)); }
 
 void ResetIdle() {
   LoopState& s = S();
@@ -813,6 +819,13 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
   }
   auto& stack = S().modal;
   stack.erase(std::remove(stack.begin(), stack.end(), &frame), stack.end());
+  if (!S().held.empty()) {
+    // After the code that follows this loop (the closed popup's own tidying) ran.
+    RunLaterOnUi([held = std::move(S().held)] {
+      for (const std::function<void()>& fn : held) fn();
+    });
+    S().held.clear();
+  }
   if (LookupWnd(h) == this) {
     m_pImpl->modal = outer;
     return m_nModalResult;

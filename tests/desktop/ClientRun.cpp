@@ -140,7 +140,8 @@ std::error_code CopyTree(const fs::path& from, const fs::path& to, fs::path* fai
 }
 
 // The view's windows, field by field (a field of another kind throws).
-void ReadWindows(const Json::Value& root, std::vector<CInspectWindow>* windows) {
+void ReadWindows(const Json::Value& root, std::vector<CInspectWindow>* windows,
+                 std::vector<CShownWindow>* shown) {
   auto area = [](const Json::Value& v) {
     CArea a;
     if (v.isArray() && v.size() == 4)
@@ -148,6 +149,13 @@ void ReadWindows(const Json::Value& root, std::vector<CInspectWindow>* windows) 
     return a;
   };
   for (const Json::Value& v : root) {
+    if (v["shown"].asBool()) {
+      CShownWindow s;
+      s.windowClass = v["class"].asString();
+      for (const Json::Value& text : v["texts"]) s.texts.push_back(text.asString());
+      if (shown) shown->push_back(std::move(s));
+      continue;
+    }
     CInspectWindow w;
     w.handle = v["handle"].asUInt64();
     w.windowClass = v["class"].asString();
@@ -173,7 +181,7 @@ void ReadWindows(const Json::Value& root, std::vector<CInspectWindow>* windows) 
 }  // namespace
 
 bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
-                  std::string* error) {
+                  std::string* error, std::vector<CShownWindow>* shown) {
   Json::CharReaderBuilder builder;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
@@ -183,8 +191,9 @@ bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
     return false;
   }
   windows->clear();
+  if (shown) shown->clear();
   try {
-    ReadWindows(root, windows);
+    ReadWindows(root, windows, shown);
   } catch (const Json::Exception& e) {
     *error = std::string("the window view's answer holds a field of another kind: ") + e.what();
     return false;
@@ -413,7 +422,8 @@ std::vector<std::string> CClientRun::Environment(const std::string& display) con
   return EnvironmentWith(changes);
 }
 
-bool CClientRun::Inspect(std::vector<CInspectWindow>* windows, std::string* error) {
+bool CClientRun::Inspect(std::vector<CInspectWindow>* windows, std::string* error,
+                         std::vector<CShownWindow>* shown) {
   if (!m_client.Running()) {
     *error = "the client is not running (" + m_client.StatusText() + ")";
     return false;
@@ -458,7 +468,7 @@ bool CClientRun::Inspect(std::vector<CInspectWindow>* windows, std::string* erro
     *error = "the window view gave no answer (the client's UI thread is busy or gone)";
     return false;
   }
-  return ParseInspect(answer, windows, error);
+  return ParseInspect(answer, windows, error, shown);
 }
 
 std::string CClientRun::ClientErrors() const { return ReadFile(m_folder / "client.err"); }

@@ -33,9 +33,17 @@ struct CInspectWindow {
   unsigned long xid = 0;    // top-level windows: the X window
 };
 
-// Parses the view's answer; false with a reason.
+// A window of the toolkit's own that the view saw shown since its previous answer (it may be
+// gone again): its class and what it read then, its title first.
+struct CShownWindow {
+  std::string windowClass;
+  std::vector<std::string> texts;
+};
+
+// Parses the view's answer; false with a reason. The windows shown since the previous answer go
+// to `shown` where it is given.
 bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
-                  std::string* error);
+                  std::string* error, std::vector<CShownWindow>* shown = nullptr);
 
 // The simulated market a run trades: empty fields keep the suite's (the last weekday from the
 // Taiwan opening, 10 simulated seconds a second).
@@ -71,8 +79,10 @@ class CClientRun {
   CProcess& Client() { return m_client; }
   bool ClientRunning() { return m_client.Running(); }
 
-  // The view's windows now; false with a reason (the client ended, no answer).
-  bool Inspect(std::vector<CInspectWindow>* windows, std::string* error);
+  // The view's windows now, and the toolkit's windows shown since the last look; false with a
+  // reason (the client ended, no answer).
+  bool Inspect(std::vector<CInspectWindow>* windows, std::string* error,
+               std::vector<CShownWindow>* shown = nullptr);
 
   // The client's standard error, and the sanitizer's reports in it (empty: none).
   std::string ClientErrors() const;

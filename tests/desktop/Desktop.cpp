@@ -434,6 +434,24 @@ void CDesktop::Click(int x, int y, int button, int count) {
   }
 }
 
+void CDesktop::Drag(int x, int y, int toX, int toY) {
+  if (!m_x) return;
+  // A hand's move: a few steps between the points, so the program sees the drag go.
+  constexpr int kSteps = 8;
+  MoveTo(x, y);
+  Pause(kKeyPauseMs);
+  XTestFakeButtonEvent(m_x->dpy, 1, True, 0);
+  XSync(m_x->dpy, False);
+  for (int i = 1; i <= kSteps; ++i) {
+    Pause(kKeyPauseMs);
+    MoveTo(x + (toX - x) * i / kSteps, y + (toY - y) * i / kSteps);
+  }
+  Pause(kKeyPauseMs);
+  XTestFakeButtonEvent(m_x->dpy, 1, False, 0);
+  XSync(m_x->dpy, False);
+  Pause(kKeyPauseMs);
+}
+
 namespace {
 
 struct KeyStroke {

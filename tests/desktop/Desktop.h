@@ -64,6 +64,8 @@ class CDesktop {
   // ---- What a person does ----
   void MoveTo(int x, int y);
   void Click(int x, int y, int button = 1, int count = 1);
+  // Presses the first button at one point, moves to another in steps and lets go there.
+  void Drag(int x, int y, int toX, int toY);
   // One key with its modifiers, e.g. "ctrl+Tab", "shift+F10", "Escape", "Return", "a".
   bool Press(const std::string& combo, std::string* error);
   // Printable ASCII text, a key at a time (shift where the character needs it).

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -14,6 +15,8 @@
 #include "support/UiTest.h"
 #include "win/Controls.h"
 #include "win/Inspect.h"
+#include "win/MessageBox.h"
+#include "win/ModalHook.h"
 #include "win/Sync.h"
 
 namespace {
@@ -153,6 +156,38 @@ TEST_F(InspectTest, AnswersOnItsPrivateSocketOnlyWhenSwitchedOnAndAsked) {
   ASSERT_TRUE(ParseInspect(Ask("windows\n"), &windows, &error)) << error;
   EXPECT_NE(ById(windows, 11), nullptr);
   EXPECT_EQ(Ask("anything else\n"), "");
+}
+
+TEST_F(InspectTest, TellsOfAToolkitWindowThatCameAndWentBetweenTwoLooks) {
+  setenv("QO_INSPECT", "1", 1);
+  win::StartInspect();
+  unsetenv("QO_INSPECT");
+  std::vector<CInspectWindow> windows;
+  std::vector<CShownWindow> shown;
+  std::string error;
+  // What showed before this test is told once, here.
+  ASSERT_TRUE(ParseInspect(win::InspectWindowsJson(), &windows, &error, &shown)) << error;
+  // A real message box, which Escape closes from inside its loop (the keys go to the box while no
+  // window of ours has the focus).
+  win::CModalScript script;
+  script.LetRun(win::ModalKind::MessageBox);
+  ::SetTimer(m_top.m_hWnd, 77, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+    ::SetFocus(nullptr);
+    keybd_event(VK_ESCAPE, 0, 0, 0);
+    keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+  });
+  ::MessageBox(m_top.m_hWnd, "連線中", "note", MB_OK);
+  ::KillTimer(m_top.m_hWnd, 77);
+  ASSERT_TRUE(ParseInspect(win::InspectWindowsJson(), &windows, &error, &shown)) << error;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].windowClass, "QMessageBox");
+  ASSERT_FALSE(shown[0].texts.empty());
+  EXPECT_EQ(shown[0].texts.front(), "note");
+  EXPECT_NE(std::find(shown[0].texts.begin(), shown[0].texts.end(), "連線中"), shown[0].texts.end());
+  for (const CInspectWindow& w : windows) EXPECT_NE(w.text, "note") << "a gone window is listed";
+  // Told once: the next look has nothing new.
+  ASSERT_TRUE(ParseInspect(win::InspectWindowsJson(), &windows, &error, &shown)) << error;
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

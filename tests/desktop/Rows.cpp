@@ -8,6 +8,12 @@ namespace {
 
 using namespace desk;
 
+// The trade list's first column title, 時間, in the tick pane's text font (the default settings'
+// 新細明體 at 14 pixels); the title row is the list's top 20 rows and the time column's title
+// ends before client x 80, where 買進 begins (measured on a picture of a run).
+const CSpot kTradeTimeTitle = Spot(kTickTrades, 0, 0, 80, 20);
+const CDrawnText kTimeTitle{"時間", "新細明體", -14};
+
 std::vector<CRow> MakeRows() {
   std::vector<CRow> rows;
 
@@ -289,12 +295,22 @@ std::vector<CRow> MakeRows() {
                       ExpectChanges(Spot(kTickTrades), "back", "back-later")}});
     rows.push_back(r);
   }
+  {
+    CRow r;
+    r.name = "TradeListHeadsItsTimeColumn";
+    r.sight =
+        "the tick pane's trade list heads its time column 時間: the title's strokes are those "
+        "its font draws for 時間 (not 日期)";
+    r.steps = Steps({FirstPage(), {ExpectDrawnText(kTradeTimeTitle, kTradeTitles, kTimeTitle)}});
+    rows.push_back(r);
+  }
   // The areas' rows, played on the shared logged-in client before it is closed.
   AddPageRows(rows);
   AddMenuRows(rows);
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
   AddFillRows(rows);
+  AddPaneDialogRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

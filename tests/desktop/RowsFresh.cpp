@@ -51,6 +51,10 @@ const CColour kTrayLoggedIn{0xC85D4A, 16};
 const CTarget kTrayMenu = WindowOfClass("QMenu");
 constexpr int kTrayIconMiddle = 11;
 const CTarget kQuestion = WindowOfClass("QMessageBox");
+// The tray's balloons, a window of the toolkit's own whose text is the program's title and the
+// connection's state.
+const CTarget kBalloon = WindowOfClass("QBalloonTip");
+const CTarget kReconnectingBalloon = kBalloon.Text("qozRuvo - 重新連線中");
 
 // A right click on the icon opens its menu; the keys then reach the trade service's popup (the
 // first enabled item is 登出, the data login being in use; then the service) and its first
@@ -119,20 +123,29 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
     r.name = "TrayIconLogsTradingIn";
     r.sight =
         "on a desktop with a notification area the program shows its icon there (red once "
-        "logged in); a right click on it opens the tray's menu, whose trade service's 登入 opens "
+        "logged in); the fresh login never shows the tray's 重新連線中 balloon (the feed's first "
+        "connection belongs to the login), and its 連線中 balloon is gone as soon as the login is "
+        "done, not seconds later; a right click on the icon opens the tray's menu, whose trade service's 登入 opens "
         "the trade login dialog; a typed id and trade password connect trading (the title says "
         "交易連線 : 已連線 and 回報 : 已連線); 系統 then carries no copy of the tray's menu (its "
         "last item is 警示); the service's 登出 of the tray's menu asks and logs trading out; the "
         "program then ends cleanly";
     r.start = CStart::Fresh;
     r.tray = true;
+    r.neverShown = {kReconnectingBalloon};
+    // The icon turns red when the login is done. The balloon's own time is 10 s from the
+    // login's start: gone within 1 s (scaled) of the red icon, it went with the login.
+    CStep loggedIn = ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200);
+    loggedIn.waitMs = 60000;
+    CStep balloonGone = ExpectGone(kBalloon);
+    balloonGone.waitMs = 1000;
     CStep tradeOut = ExpectTitle(MainFrame(), "[交易連線 : 未連線]");
     tradeOut.waitMs = 30000;
     CStep reportsOut = ExpectTitle(MainFrame(), "[回報 : 未連線]");
     reportsOut.waitMs = 30000;
     r.steps = Steps(
         {LoginSteps(),
-         {WaitWindow(TrayIcon()), ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200),
+         {WaitWindow(TrayIcon()), loggedIn, balloonGone,
           ExpectTitle(MainFrame(), "[交易連線 : 未連線]")},
          ChooseTradeServiceItemFromTray(),
          {WaitWindow(kTradeLogin), ExpectUsable(kTradeLogin.Id(kTradeLoginId))},
@@ -140,10 +153,8 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
          // Without a tray, End and Right on 系統 open 系統匣選單; with one, 警示 is the last item.
          {ClickAt(MainFrame(), 210, 16), WaitWindow(kSystemMenu), Press("End"), Press("Right"),
           WaitWindow(kAlertMenu), ExpectGone(Window("系統匣選單")),
-          // Escape closes 警示; a click beside the menu closes 系統 (with a tray host, a second
-          // Escape is at times not taken by 系統: an open fault of the menus).
-          Press("Escape"), ExpectGone(kAlertMenu), ClickAt(kPageTabs, kFirstTabX, kTabY),
-          ExpectGone(kSystemMenu)},
+          // Escape closes 警示 and a second one, pressed at once, 系統.
+          Press("Escape"), Press("Escape"), ExpectGone(kAlertMenu), ExpectGone(kSystemMenu)},
          ChooseTradeServiceItemFromTray(),
          {WaitWindow(kQuestion), Picture("log out question"), Press("alt+y"),
           ExpectGone(kQuestion), tradeOut, reportsOut},

@@ -43,7 +43,6 @@ const CArea kWholeScreen{0, 0, CDesktop::kWidth, CDesktop::kHeight};
 }  // namespace
 
 void AddMenuRows(std::vector<CRow>& rows) {
-
   {
     CRow r;
     r.name = "TopMenusOpenAndCloseWithEscape";
@@ -170,10 +169,19 @@ void AddMenuRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "F5ReloadsThePage";
     r.sight =
-        "F5, pressed while the watch list has the keyboard, reloads the page's panes: the tick "
-        "pane's trade list is drawn again with its column titles and goes on taking trades";
+        "the tick pane's trade list, its scroll bar's thumb dragged to the top (the first trades "
+        "of the day, where new trades leave the view alone), shows the newest trades again once "
+        "F5, pressed while the watch list has the keyboard, reloaded the page's panes: the thumb "
+        "back at the end, the column titles drawn, and the list going on taking trades";
+    // The trade list's scroll bar: its thumb sits at the end of the track while the newest
+    // trades show (they come at the bottom), client rows 42 to 49 of the bar above the down
+    // arrow; the track begins at row 16 (measured on a picture of a run). The list holds hundreds
+    // of trades by now: the thumb keeps its smallest size while more come.
+    const CTarget tradesBar = MainFrame().Kind("CFlatScrollbar").Id(7600);
     r.steps = Steps({FirstPage(),
-                     {ClickAt(kWatchGrid, 40, -20), Press("F5"),
+                     {Picture("newest"), Drag(tradesBar, 8, 45, 8, 16),
+                      ExpectChanges(Spot(tradesBar), "newest", "first trades"),
+                      ClickAt(kWatchGrid, 40, -20), Press("F5"), ExpectAsIn(Spot(tradesBar), "newest"),
                       ExpectHolds(Spot(kTickTrades), kTradeTitles, 30), Picture("reloaded"),
                       ExpectChanges(Spot(kTickTrades), "reloaded", "reloaded later")}});
     rows.push_back(r);

@@ -1,5 +1,6 @@
 #include "desktop/Scenario.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,18 @@ struct CSeen {
   std::vector<CInspectWindow> windows;
   std::map<unsigned long, CXWindow> x;  // the top-level windows' X side, by X window
   std::vector<CInspectWindow> trayIcons;  // the program's icons in the tray, as the X server has them
+  std::vector<CShownWindow> shown;  // the toolkit's windows that showed since the look before
 };
+
+// A window that showed between two looks is the target (its class, title, or a text it read).
+bool IsTarget(const CShownWindow& w, const CTarget& t) {
+  if (t.trayIcon || t.id >= 0 || !t.controlClass.empty()) return false;
+  const std::string title = w.texts.empty() ? std::string() : w.texts.front();
+  if (!t.windowClass.empty() && w.windowClass != t.windowClass) return false;
+  if (!t.title.empty() && title != t.title) return false;
+  if (!t.titlePart.empty() && title.find(t.titlePart) == std::string::npos) return false;
+  return t.text.empty() || std::find(w.texts.begin(), w.texts.end(), t.text) != w.texts.end();
+}
 
 class CPlayer {
  public:
@@ -51,6 +63,7 @@ class CPlayer {
 
   std::map<std::string, CPicture> m_pictures;
   std::string m_lastView;  // the last view that answered, for a failure's record
+  std::vector<CTarget> m_neverShown;  // the row's sights that must not come
 
  private:
   bool Look(CSeen* seen, std::string* why);
@@ -66,7 +79,7 @@ class CPlayer {
 };
 
 bool CPlayer::Look(CSeen* seen, std::string* why) {
-  if (!m_client.Inspect(&seen->windows, why)) return false;
+  if (!m_client.Inspect(&seen->windows, why, &seen->shown)) return false;
   std::ostringstream view;
   for (const CInspectWindow& w : seen->windows) {
     if (w.parent == 0 && w.xid) seen->x[w.xid] = m_desktop.WindowInfo(w.xid);
@@ -84,6 +97,11 @@ bool CPlayer::Look(CSeen* seen, std::string* why) {
     seen->trayIcons.push_back(icon);
     view << "tray icon " << area.Text() << "\n";
   }
+  for (const CShownWindow& w : seen->shown) {
+    view << "shown since the look before: " << w.windowClass;
+    for (const std::string& text : w.texts) view << " " << Quote(text);
+    view << "\n";
+  }
   m_lastView = view.str();
   return true;
 }
@@ -94,7 +112,18 @@ bool CPlayer::WaitFor(int limitMs, const std::function<bool(const CSeen&, std::s
                         std::chrono::milliseconds(QoScaledMs(limitMs ? limitMs : kWaitMs));
   for (;;) {
     CSeen seen;
-    if (Look(&seen, why) && test(seen, why)) return true;
+    const bool looked = Look(&seen, why);
+    for (const CTarget& t : m_neverShown) {
+      std::string ignored;
+      bool came = looked && (t.IsControl() ? Find(seen, t, &ignored) : FindWindow(seen, t));
+      for (const CShownWindow& w : seen.shown) came = came || IsTarget(w, t);
+      if (came) {
+        *why = t.Describe() + " showed, which should not come";
+        m_pictures["not to come"] = m_desktop.Picture();
+        return false;
+      }
+    }
+    if (looked && test(seen, why)) return true;
     if (!m_client.ClientRunning()) {
       *why = "the client ended (" + m_client.Client().StatusText() + ")";
       const std::string report = m_client.SanitizerReport();
@@ -190,7 +219,8 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
       return WaitFor(step.waitMs, findIt, why);
     case K::Click:
     case K::ClickAt:
-    case K::PointAt: {
+    case K::PointAt:
+    case K::Drag: {
       if (!WaitFor(step.waitMs, findIt, why)) return false;
       // Re-found in `last`: the pointer belongs to that look.
       found = Find(last, step.target, why);
@@ -202,10 +232,15 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
         x = step.x < 0 ? r.right + step.x : r.left + step.x;
         y = step.y < 0 ? r.bottom + step.y : r.top + step.y;
       }
-      if (step.kind == K::PointAt)
+      if (step.kind == K::PointAt) {
         m_desktop.MoveTo(x, y);
-      else
+      } else if (step.kind == K::Drag) {
+        const int toX = step.toX < 0 ? r.right + step.toX : r.left + step.toX;
+        const int toY = step.toY < 0 ? r.bottom + step.toY : r.top + step.toY;
+        m_desktop.Drag(x, y, toX, toY);
+      } else {
         m_desktop.Click(x, y, step.button, step.count);
+      }
       return true;
     }
     case K::Type:
@@ -392,6 +427,29 @@ bool CPlayer::Do(const CStep& step, std::string* why) {
             return false;
           },
           why);
+    case K::ExpectDrawnText: {
+      const CInkShape want = ShapeOfText(step.drawn);
+      if (want.Count() == 0) {
+        *why = "the font " + Quote(step.drawn.face) + " draws nothing for " + Quote(step.drawn.text);
+        return false;
+      }
+      return WaitFor(
+          step.waitMs,
+          [&](const CSeen& seen, std::string* w) {
+            CArea area;
+            if (!AreaOf(seen, step.spot, &area, w)) return false;
+            CPicture now = m_desktop.Picture();
+            m_pictures["drawn " + step.drawn.text] = now;
+            const CInkShape shown = ShapeInPicture(now, area, step.colour);
+            const long n = ShapeDifference(shown, want);
+            if (n == 0) return true;
+            *w = step.spot.Describe() + " " + area.Text() + " shows " + step.colour.Text() +
+                 " that differs from " + Quote(step.drawn.text) + " in " + std::to_string(n) +
+                 " pixels; shown:\n" + shown.Text() + "drawn here:\n" + want.Text();
+            return false;
+          },
+          why);
+    }
     case K::ExpectClient:
       return WaitFor(
           step.waitMs,
@@ -534,6 +592,9 @@ std::string CStep::Describe() const {
     case K::PointAt:
       return "point at " + std::to_string(x) + "," + std::to_string(y) + " of " +
              target.Describe();
+    case K::Drag:
+      return "drag from " + std::to_string(x) + "," + std::to_string(y) + " to " +
+             std::to_string(toX) + "," + std::to_string(toY) + " of " + target.Describe();
     case K::Type:
       return "type " + Quote(text);
     case K::TypePassword:
@@ -563,6 +624,8 @@ std::string CStep::Describe() const {
       return "see " + spot.Describe() + " as in picture " + Quote(text);
     case K::ExpectHolds:
       return "see " + colour.Text() + " in " + spot.Describe();
+    case K::ExpectDrawnText:
+      return "see " + Quote(drawn.text) + " drawn in " + colour.Text() + " in " + spot.Describe();
     case K::ExpectClient:
       return "see the client area of " + target.Describe() + " at " + spot.within.Text();
     case K::ExpectCleanExit:
@@ -609,6 +672,13 @@ CStep ClickAt(const CTarget& target, int x, int y, int button) {
 CStep PointAt(const CTarget& target, int x, int y) {
   CStep s = ClickAt(target, x, y);
   s.kind = CStep::Kind::PointAt;
+  return s;
+}
+CStep Drag(const CTarget& target, int x, int y, int toX, int toY) {
+  CStep s = ClickAt(target, x, y);
+  s.kind = CStep::Kind::Drag;
+  s.toX = toX;
+  s.toY = toY;
   return s;
 }
 CStep Type(const std::string& text) {
@@ -680,6 +750,13 @@ CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels) {
   s.spot = spot;
   s.colour = colour;
   s.pixels = pixels;
+  return s;
+}
+CStep ExpectDrawnText(const CSpot& spot, const CColour& colour, const CDrawnText& text) {
+  CStep s = Make(CStep::Kind::ExpectDrawnText);
+  s.spot = spot;
+  s.colour = colour;
+  s.drawn = text;
   return s;
 }
 CStep ExpectClient(const CTarget& window, const CArea& area) {
@@ -864,6 +941,7 @@ CRowResult CRunner::Play(const CRow& row) {
     return result;
   }
   CPlayer player(*m_desktop, *m_client);
+  player.m_neverShown = row.neverShown;
   std::ostringstream trace;
   bool ended = false;
   for (size_t i = 0; i < row.steps.size(); ++i) {

@@ -12,6 +12,7 @@
 
 #include "desktop/ClientRun.h"
 #include "desktop/Desktop.h"
+#include "desktop/DrawnText.h"
 #include "desktop/Picture.h"
 
 // What a step is about: a top-level window, or a control inside one.
@@ -70,6 +71,7 @@ struct CStep {
     Click,
     ClickAt,
     PointAt,
+    Drag,
     Type,
     TypePassword,
     Press,
@@ -84,6 +86,7 @@ struct CStep {
     ExpectSame,
     ExpectAsIn,
     ExpectHolds,
+    ExpectDrawnText,
     ExpectClient,
     ExpectCleanExit,
     Beside,
@@ -95,8 +98,10 @@ struct CStep {
   std::string text;   // typed text, key, picture name, title part, control text
   std::string other;  // the second picture
   int x = 0, y = 0, button = 1, count = 1;
+  int toX = 0, toY = 0;  // Drag: where it lets go
   CColour colour;
   long pixels = 1;  // ExpectHolds: at least this many pixels of the colour
+  CDrawnText drawn;  // ExpectDrawnText: the words and their font
   int waitMs = 0;   // a limit of its own (0: the default), scaled like every limit
   // Beside: what happens in the world beside the program; false with a reason.
   std::function<bool(CClientRun& client, std::string* why)> beside;
@@ -112,6 +117,9 @@ CStep DoubleClick(const CTarget& target);
 CStep ClickAt(const CTarget& target, int x, int y, int button = 1);
 // Moves the pointer to a point of the target's client area and leaves it there (hovering).
 CStep PointAt(const CTarget& target, int x, int y);
+// Presses the first button at a point of the target's client area, moves to another point of it
+// and lets go there (negative coordinates count from the far edge).
+CStep Drag(const CTarget& target, int x, int y, int toX, int toY);
 CStep Type(const std::string& text);
 // The run's random password of the demo account (never written to a report).
 CStep TypePassword();
@@ -139,6 +147,10 @@ CStep ExpectSame(const CSpot& spot, const std::string& a, const std::string& b);
 CStep ExpectAsIn(const CSpot& spot, const std::string& name);
 // A fresh picture holds at least `pixels` pixels of the colour in the spot.
 CStep ExpectHolds(const CSpot& spot, const CColour& colour, long pixels = 1);
+// The spot shows the words drawn in the colour as the program's drawing renders them in that
+// font: the shape of the colour's pixels there is the rendered text's, pixel for pixel (for words
+// drawn inside a window, which the view cannot read).
+CStep ExpectDrawnText(const CSpot& spot, const CColour& colour, const CDrawnText& text);
 // The window's client area is this rectangle of the screen (a frame that takes the whole screen,
 // or gives it back).
 CStep ExpectClient(const CTarget& window, const CArea& area);
@@ -176,6 +188,9 @@ struct CRow {
   // A Fresh row's desktop has a notification area: a tray host starts before the client and
   // ends with the row (the other rows' desktop has none). That client serves no other row.
   bool tray = false;
+  // Windows (or controls of them) that must not show at any look of the row, such as a notice
+  // that should not come: seen once, the step that looked fails.
+  std::vector<CTarget> neverShown;
 };
 
 // The steps that log in with the demo account by typing, from a just started client.

@@ -147,6 +147,12 @@ struct ModalFrame {
   int result = -1;
   bool ended = false;
 };
+// The innermost RunModalLoop was told to end and has not returned yet. The toolkit hands a loop
+// every event it has read, while the system's loop reads one message at a time: input that comes
+// now belongs to the loop that runs next (the menu below a closed submenu) and waits for it.
+bool ModalLoopEnding();
+// Runs fn once that loop returned and its caller went back to the loop below, in the order held.
+void HoldUntilModalLoopEnds(std::function<void()> fn);
 
 // ---- Input (WndInput.cpp) ----
 void InstallInputHooks();

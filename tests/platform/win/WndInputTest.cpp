@@ -289,4 +289,34 @@ TEST_F(WndInputTest, DisabledWindowsPassClicksToTheirParent) {
   EXPECT_NE(GetFocus(), child.m_hWnd);
 }
 
+// A menu's submenu closes on Escape and its loop ends; a second Escape that came before that loop
+// returned (the toolkit hands a loop every event it has read, the system one message at a time)
+// is the next loop's: it reaches the window that has the focus once the submenu is gone.
+TEST_F(WndInputTest, AKeyThatComesWhileAModalLoopEndsIsTheNextLoops) {
+  CRecordingWnd sub{"sub", &log};
+  ASSERT_TRUE(sub.CreateTop(520, 150, 80, 60));
+  sub.onMessage = [](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (msg == WM_KEYDOWN && wp == VK_ESCAPE) self.EndModalLoop(0);
+    return false;
+  };
+  ASSERT_TRUE(::SetTimer(sub.m_hWnd, 1, 10, [](HWND h, UINT, UINT_PTR id, DWORD) {
+    ::KillTimer(h, id);
+    // Two presses read together.
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE, true);
+    Key(VK_ESCAPE);
+    Key(VK_ESCAPE, true);
+  }));
+  sub.SetFocus();
+  sub.RunModalLoop(MLF_NOIDLEMSG);
+  // The submenu's own tidying gives the focus back before the next loop reads on.
+  child.SetFocus();
+  sub.DestroyWindow();
+  ASSERT_TRUE(PumpUntil([&] { return child.Count(WM_KEYDOWN) == 1; }));
+  EXPECT_EQ(sub.Count(WM_KEYDOWN), 1);
+  EXPECT_EQ(child.Last(WM_KEYDOWN)->wParam, static_cast<WPARAM>(VK_ESCAPE));
+  // Both releases came after the loop was told to end.
+  EXPECT_EQ(child.Count(WM_KEYUP), 2);
+}
+
 }  // namespace
