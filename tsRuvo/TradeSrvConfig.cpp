@@ -25,9 +25,15 @@ void ReadConfigTextOr(const pugi::xml_node& root, const char* key, std::string& 
   if (!SelectText(root, ConfigPath(key).c_str(), value)) value = fallback;
 }
 
-// A number key that falls back to another value when absent (or not a number).
+// A number key that falls back to another value when absent; a present text that is not a
+// number leaves the value as it was, as every other number setting does.
 void ReadConfigNumberOr(const pugi::xml_node& root, const char* key, int& value, int fallback) {
-  if (!SelectNumber(root, ConfigPath(key).c_str(), value)) value = fallback;
+  const std::string path = ConfigPath(key);
+  if (!root.select_node(path.c_str())) {
+    value = fallback;
+    return;
+  }
+  SelectNumber(root, path.c_str(), value);
 }
 
 }  // namespace

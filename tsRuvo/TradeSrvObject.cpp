@@ -559,7 +559,8 @@ int CTradeSrvObject::IsResetDueAt(int market, std::time_t now) {
 }
 
 HBITMAP CTradeSrvObject::LoadLogoBitmap() {
-  // The connector ships no logo picture.
+  // The connector ships no logo picture (bitmap 2500 is not in its resources), so the host
+  // shows none; answering null is the operation's failure answer.
   return nullptr;
 }
 

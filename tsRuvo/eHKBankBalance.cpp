@@ -100,6 +100,8 @@ int eHKBankBalance::Prepare(int, const std::string& server, const TradeSrvAccoun
   if (accounts.empty() || !accounts[0]) return 1;
   const CTradeSrvAccount& first = *accounts[0];
   CTradeSrvParamBuilder builder;
+  // Encoded like every other parameter, so a group id holding "&" or "=" cannot add parameters
+  // of its own; plain ids go unchanged.
   builder.Add("u0", first.m_groupId);
   m_strParams = builder.Text() + "&" + BuildTimeTokenParams(first.m_user);
   return 1;

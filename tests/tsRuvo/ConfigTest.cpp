@@ -87,6 +87,13 @@ TEST(TradeSrvConfigTest, FallbacksTakeTheValueReadInTheSameCall) {
   EXPECT_EQ(own.m_stockServerForTrade, "http://t/");
   EXPECT_EQ(own.m_tradeHttpTimeout, 90);
 
+  // A present timeout that is not a number leaves the one in force; only an absent one falls back.
+  CTradeSrvConfig bad;
+  const int kept = bad.m_tradeHttpTimeout;
+  ASSERT_TRUE(bad.Load(Doc("<HttpTimeout>60</HttpTimeout><TradeHttpTimeout>9x</TradeHttpTimeout>")));
+  EXPECT_EQ(bad.m_tradeHttpTimeout, kept);
+  EXPECT_EQ(bad.m_multiTradeHttpTimeout, 60);
+
   // A second document without the servers keeps the first one's values.
   ASSERT_TRUE(own.Load(Doc("<LogLevel>1</LogLevel>")));
   EXPECT_EQ(own.m_stockServer, "http://s/");
