@@ -163,12 +163,9 @@ inline constexpr char kPersonalLogin[] = "A12345-07";
 // Types the id and the trade password into the open trade login dialog and logs in; the title
 // then shows the trade connection and the report channel connected.
 inline std::vector<CStep> TypeTradeLogin() {
-  CStep gone = ExpectGone(kTradeLogin);
-  gone.waitMs = 60000;
-  CStep trade = ExpectTitle(MainFrame(), "[交易連線 : 已連線]");
-  trade.waitMs = 60000;
-  CStep reports = ExpectTitle(MainFrame(), "[回報 : 已連線]");
-  reports.waitMs = 60000;
+  CStep gone = Within(ExpectGone(kTradeLogin), 60000);
+  CStep trade = Within(ExpectTitle(MainFrame(), "[交易連線 : 已連線]"), 60000);
+  CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 已連線]"), 60000);
   return {Click(kTradeLogin.Id(kTradeLoginId)),
           Press("ctrl+a"),
           Type(kPersonalLogin),

@@ -121,10 +121,7 @@ bool PlaceMarketBuy(CClientRun& client, std::string* why) {
 void AddFillRows(std::vector<CRow>& rows) {
   // Within 2 s of the crossing: a market order crosses the market's trade when the broker takes
   // it, so the sight must come within 2 s of the order (stretched as every limit in slow builds).
-  const auto withinTwoSeconds = [](CStep step) {
-    step.waitMs = 2000;
-    return step;
-  };
+  const auto withinTwoSeconds = [](CStep step) { return Within(std::move(step), 2000); };
   const CStep order = Beside("a market buy of one lot of 2330 for the trade account, placed at the "
                              "broker through the connector",
                              PlaceMarketBuy);

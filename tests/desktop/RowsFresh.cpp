@@ -77,8 +77,7 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
         "Escape closes; 取消, Escape and 確定 close the settings, and the login dialog takes "
         "input again";
     r.start = CStart::Fresh;
-    CStep wait = WaitWindow(kLogin);
-    wait.waitMs = 60000;
+    CStep wait = Within(WaitWindow(kLogin), 60000);
     r.steps = Steps({{wait},
                      OpenNetwork(),
                      {Click(kNetwork.Id(kNetworkChosen)), Click(kNetwork.Id(kNetworkOptions)),
@@ -112,8 +111,7 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
     r.start = CStart::Fresh;
     r.market.startTime = "132950";
     r.market.speed = "1";
-    CStep closed = ExpectHolds(kIntradayMiddle, kClosedMark, 400);
-    closed.waitMs = 60000;
+    CStep closed = Within(ExpectHolds(kIntradayMiddle, kClosedMark, 400), 60000);
     r.steps = Steps({LoginSteps(), {closed}, OpenAllNews(),
                      {ExpectText(kActivePage, "全部新聞")}, EndProgram()});
     rows.push_back(r);
@@ -135,14 +133,10 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
     r.neverShown = {kReconnectingBalloon};
     // The icon turns red when the login is done. The balloon's own time is 10 s from the
     // login's start: gone within 1 s (scaled) of the red icon, it went with the login.
-    CStep loggedIn = ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200);
-    loggedIn.waitMs = 60000;
-    CStep balloonGone = ExpectGone(kBalloon);
-    balloonGone.waitMs = 1000;
-    CStep tradeOut = ExpectTitle(MainFrame(), "[交易連線 : 未連線]");
-    tradeOut.waitMs = 30000;
-    CStep reportsOut = ExpectTitle(MainFrame(), "[回報 : 未連線]");
-    reportsOut.waitMs = 30000;
+    CStep loggedIn = Within(ExpectHolds(Spot(TrayIcon()), kTrayLoggedIn, 200), 60000);
+    CStep balloonGone = Within(ExpectGone(kBalloon), 1000);
+    CStep tradeOut = Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000);
+    CStep reportsOut = Within(ExpectTitle(MainFrame(), "[回報 : 未連線]"), 30000);
     r.steps = Steps(
         {LoginSteps(),
          {WaitWindow(TrayIcon()), loggedIn, balloonGone,

@@ -43,12 +43,9 @@ constexpr char kAnalysisTitle[] = "技術分析";
 std::vector<CStep> LoginAgain() {
   constexpr int kLoginPassword = 6511;
   constexpr int kStartLimitMs = 60000;
-  CStep wait = WaitWindow(kLogin);
-  wait.waitMs = kStartLimitMs;
-  CStep gone = ExpectGone(kLogin);
-  gone.waitMs = kStartLimitMs;
-  CStep title = ExpectTitle(MainFrame(), "[demo]");
-  title.waitMs = kStartLimitMs;
+  CStep wait = Within(WaitWindow(kLogin), kStartLimitMs);
+  CStep gone = Within(ExpectGone(kLogin), kStartLimitMs);
+  CStep title = Within(ExpectTitle(MainFrame(), "[demo]"), kStartLimitMs);
   return {wait,
           Click(kLogin.Id(kLoginUser)),
           ExpectFocused(kLogin.Id(kLoginUser)),

@@ -69,10 +69,8 @@ std::vector<CStep> ChooseLogin(const std::vector<CStep>& openServiceMenu) {
 
 // 登出 of the service menu asks first; yes logs trading out and the title says so.
 std::vector<CStep> LogOutTrading(const std::vector<CStep>& openServiceMenu) {
-  CStep trade = ExpectTitle(MainFrame(), "[交易連線 : 未連線]");
-  trade.waitMs = 30000;
-  CStep reports = ExpectTitle(MainFrame(), "[回報 : 未連線]");
-  reports.waitMs = 30000;
+  CStep trade = Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000);
+  CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 未連線]"), 30000);
   return Steps({openServiceMenu,
                 {ClickAt(kServiceMenu, 30, kLogoutItemY), WaitWindow(kNotice),
                  Picture("log out question"), Press("alt+y"), ExpectGone(kNotice), trade,

@@ -776,14 +776,16 @@ CStep Beside(const std::string& what,
   return s;
 }
 
+CStep Within(CStep step, int waitMs) {
+  step.waitMs = waitMs;
+  return step;
+}
+
 std::vector<CStep> LoginSteps() {
   const CTarget login = Window(kLoginTitle);
-  CStep wait = WaitWindow(login);
-  wait.waitMs = kStartMs;
-  CStep gone = ExpectGone(login);
-  gone.waitMs = kLoginMs;
-  CStep title = ExpectTitle(MainFrame(), kLoggedInTitle);
-  title.waitMs = kLoginMs;
+  CStep wait = Within(WaitWindow(login), kStartMs);
+  CStep gone = Within(ExpectGone(login), kLoginMs);
+  CStep title = Within(ExpectTitle(MainFrame(), kLoggedInTitle), kLoginMs);
   return {
       wait,
       // Where the field's caret is not seen, a person clicks into it first.

@@ -109,6 +109,9 @@ struct CStep {
   std::string Describe() const;
 };
 
+// The step with a limit of its own (scaled like every limit), for sights that take long.
+CStep Within(CStep step, int waitMs);
+
 // ---- What a person does ----
 CStep WaitWindow(const CTarget& window);
 CStep Click(const CTarget& target);
