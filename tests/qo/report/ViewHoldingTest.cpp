@@ -29,6 +29,7 @@
 #include "support/UiTest.h"
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
+#include "OrderWindowDoubles.h"
 #include "ViewTradeSupport.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -278,33 +279,11 @@ TEST_F(ViewHoldingTest, TypedVolumesSendingNothingCheckedAndTheDoubleClick) {
   EXPECT_EQ(Notify(holdings, QOTN_ROW_ACTION, 0, 1, CPoint(1234, 0)), 0);  // not an action
 }
 
-// A main frame that keeps the orders handed to a page's order window.
-class CHoldingOrderFrame : public CTestMainFrameHost {
- public:
-  std::vector<std::pair<WPARAM, COrder>> orders;
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == QOM_OPEN_ORDER) {
-      auto* order = reinterpret_cast<COrder*>(lParam);
-      orders.emplace_back(wParam, *order);
-      delete order;
-      return 1;
-    }
-    return CTestMainFrameHost::WindowProc(msg, wParam, lParam);
-  }
-};
-
-class CHoldingPairHost : public CTestQotHost {
- public:
-  void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
-    nModePlus500 = nPair == 1 ? 512 : -1;
-    nTab = nPair == 1 ? 3 : -1;
-  }
-};
 
 TEST_F(ViewHoldingTest, ADoubleClickHandsTheSellOrderToThePageOnlyFromAViewInThePage) {
-  auto* frame = new CHoldingOrderFrame;
+  auto* frame = new COrderFrame;
   ASSERT_TRUE(frame->Create(nullptr, "frame", WS_OVERLAPPEDWINDOW));
-  CHoldingPairHost page;
+  CPairHost page;
   ASSERT_TRUE(page.CreateChild(frame, 100, 0, 0, 900, 500));
   CRecordingWnd other("other");
   ASSERT_TRUE(other.CreateChild(&page, 101, 0, 0, 900, 500));

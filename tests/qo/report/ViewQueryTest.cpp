@@ -20,6 +20,7 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
+#include "OrderWindowDoubles.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 #include "win/ModalHook.h"
@@ -27,27 +28,6 @@
 
 namespace {
 
-class COrderFrame : public CTestMainFrameHost {
- public:
-  std::vector<std::pair<WPARAM, COrder>> orders;
-  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == QOM_OPEN_ORDER) {
-      auto* order = reinterpret_cast<COrder*>(lParam);
-      orders.emplace_back(wParam, *order);
-      delete order;
-      return 1;
-    }
-    return CTestMainFrameHost::WindowProc(msg, wParam, lParam);
-  }
-};
-
-class CPairHost : public CTestQotHost {
- public:
-  void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
-    nModePlus500 = nPair == 1 ? 512 : -1;
-    nTab = nPair == 1 ? 3 : -1;
-  }
-};
 
 // A derived query view as the edition's account views are: it counts its queries.
 class CCountingQuery : public CViewQuery {
