@@ -90,6 +90,25 @@ std::vector<CRow> MakeRows() {
   }
   {
     CRow r;
+    r.name = "KLineWheelAndKeysMoveTheBars";
+    r.sight =
+        "on the K-line chart the wheel turned towards the user shows more bars, Ctrl+Left "
+        "widens them again, PageUp pages back to older bars and Home brings the chart back to "
+        "its latest bars at the usual width";
+    // Wheel notches are buttons 4 and 5 of the X server; a click first gives the chart the keys.
+    r.steps = Steps({ShowKLine(),
+                     {ClickAt(kKLineChart, 300, 120), Picture("latest"),
+                      ClickAt(kKLineChart, 300, 120, 5), ClickAt(kKLineChart, 300, 120, 5),
+                      ExpectChanges(kKLineMainBars, "latest", "more-bars")},
+                     {Press("ctrl+Left"), Press("ctrl+Left"),
+                      ExpectChanges(kKLineMainBars, "more-bars", "wider")},
+                     {Press("Prior"), ExpectChanges(kKLineMainBars, "wider", "older")},
+                     {Press("Home"), ExpectAsIn(kKLineMainBars, "latest")},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
     r.name = "SymbolBoxOpensTheStockPage";
     r.sight =
         "typing 2330 into the main frame's symbol box shows it there; Enter closes the box's "
