@@ -15,6 +15,8 @@
 #include "qo/report/ViewDRVDetailDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeColor.h"
+#include "win/Dc.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
@@ -360,6 +362,43 @@ TEST_F(DRVDetailTest, TheHeaderNamesTheOrder) {
   EXPECT_EQ(header->GetText(CDetailHeaderStatic::kLine1Right), Str(59266) + ":P01");
   header->SetTexts('N', "", "", "", "", TRUE);
   EXPECT_EQ(header->GetText(CDetailHeaderStatic::kLine1Right), "");
+}
+
+TEST_F(DRVDetailTest, TheBadgeIsPaintedInTheSidesColoursAndTheTextsStartRightOfIt) {
+  LoadTradeColorDefaults();
+  Open(CViewDRVDetailDlg::kKindStock, StockOrder("A1", 1));
+  dlg->ShowWindow(SW_SHOW);
+  struct Case {
+    int side;
+    int outer, inner;
+  } cases[] = {{'X', 5, 6}, {'B', 0, 2}, {'S', 1, 3}};
+  CDetailHeaderStatic* header = dlg->GetHeader();
+  for (const Case& c : cases) {
+    header->SetTexts(c.side, "", "", "", "", TRUE);
+    header->UpdateWindow();
+    CClientDC dc(header);
+    EXPECT_EQ(dc.GetPixel(0, 10), GetColor(c.outer)) << c.side;
+    int inner = 0;
+    for (int y = 2; y < 30; ++y) inner += dc.GetPixel(2, y) == GetColor(c.inner);
+    EXPECT_GT(inner, 0) << c.side;
+  }
+  // A text line leaves the face between the badge and its start untouched.
+  header->SetTexts('B', "2025/01/02 Demo", "", "", "", TRUE);
+  header->UpdateWindow();
+  CClientDC dc(header);
+  CRect rc;
+  header->GetClientRect(&rc);
+  int badgeRight = 0;
+  while (badgeRight < rc.right && dc.GetPixel(badgeRight, 1) == GetColor(0)) ++badgeRight;
+  int ink = 0, before = 0;
+  for (int y = 0; y < 14; ++y) {
+    for (int x = CDetailHeaderStatic::kTextLeft; x < CDetailHeaderStatic::kTextLeft + 60; ++x)
+      ink += dc.GetPixel(x, y) != GetSysColor(COLOR_BTNFACE);
+    for (int x = badgeRight; x < CDetailHeaderStatic::kTextLeft; ++x)
+      before += dc.GetPixel(x, y) != GetSysColor(COLOR_BTNFACE);
+  }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(before, 0);
 }
 
 TEST(DRVDetailRules, PriceLinesAndTwoLegSymbolLines) {
