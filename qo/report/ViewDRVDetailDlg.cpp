@@ -166,8 +166,8 @@ void CDetailHeaderStatic::OnPaint() {
   badgeFont.CreateFontIndirect(&lf);
   CFont* oldFont = dc.SelectObject(&badgeFont);
   const CRect badge(rc.left, rc.top, rc.left + dc.GetTextExtent("國").cx + 6, rc.bottom);
-  const COLORREF outer = GetColor(m_nSide == 'B' ? 0 : m_nSide == 'DvS' ? 1 : 5);
-  const COLORREF inner = GetColor(m_nSide == 'B' ? 2 : m_nSide == 'DvS' ? 3 : 6);
+  const COLORREF outer = GetColor(m_nSide == 'B' ? 0 : m_nSide == 'S' ? 1 : 5);
+  const COLORREF inner = GetColor(m_nSide == 'B' ? 2 : m_nSide == 'S' ? 3 : 6);
   dc.FillSolidRect(&badge, outer);
   CRect in = badge;
   in.DeflateRect(2, 2);
