@@ -696,6 +696,9 @@ int NXPResult_QueryOrderDetail(ITSResult* result, ITSResultRecords** records,
                                const NXP_FILTER_INFO*) {
   return RecordsOf(result, records);
 }
+int NXPResult_QueryOrderDetail(ITSResult* result, ITSResultQueryOrderDetail** list) {
+  return TypedOf(result, NXP_RESULT_ORDER_DETAIL, list);
+}
 int NXPRequest_QueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info) {
   return NewRequestOf(object, request, NXP_REQ_QUERY_MATCH, info);
 }
@@ -794,6 +797,9 @@ int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
 int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultRecords** records,
                                   const NXP_FILTER_INFO*) {
   return RecordsOf(result, records);
+}
+int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultTFXQueryOrderDetail** list) {
+  return TypedOf(result, NXP_RESULT_TFX_ORDER_DETAIL, list);
 }
 int NXPRequest_QueryTrans(ITSObject* object, ITSRequest** request, const NXP_QUERYTRANS* info) {
   return NewRequestOf(object, request, NXP_REQ_QUERY_TRANS, info);

@@ -106,6 +106,8 @@ int NXPRequest_QueryOrderDetail(ITSObject* object, ITSRequest** request,
 // The order's matches (NXP_QUERYMATCH_RECORD).
 int NXPResult_QueryOrderDetail(ITSResult* result, ITSResultRecords** records,
                                const NXP_FILTER_INFO* filter = nullptr);
+// The order's steps: its matches and reductions as the broker tells them.
+int NXPResult_QueryOrderDetail(ITSResult* result, ITSResultQueryOrderDetail** list);
 int NXPRequest_QueryMatch(ITSObject* object, ITSRequest** request, const NXP_QUERY_INFO* info);
 int NXPResult_QueryMatch(ITSResult* result, ITSResultRecords** records,
                          const NXP_FILTER_INFO* filter = nullptr);
@@ -163,6 +165,7 @@ int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
                                    const NXP_TFX_QUERY_INFO* info);
 int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultRecords** records,
                                   const NXP_FILTER_INFO* filter = nullptr);
+int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultTFXQueryOrderDetail** list);
 int NXPRequest_QueryTrans(ITSObject* object, ITSRequest** request, const NXP_QUERYTRANS* info);
 int NXPResult_QueryTrans(ITSResult* result, ITSResultRecords** records,
                          const NXP_FILTER_INFO* filter = nullptr);

@@ -26,6 +26,21 @@ std::string DetailRecText(const char (&text)[N]) {
 
 #pragma pack(push, 1)
 
+// What an order-detail record tells of the order itself besides its symbol, side and quantity:
+// its two numbers, when it was made and last changed, its source code and name, its flags and
+// price type. The dialog builds its summary row from it.
+struct NXP_DETAIL_ORDER_PART {
+  char szOrderNo1[32];    // the number before the broker gave one
+  char szOrderNo2[32];    // the broker's number
+  char cCode;             // the order's source code
+  char szText[35];        // the order's source name
+  int32_t nFlags;         // the model's order flags
+  int32_t nDate, nTime;   // yyyymmdd, hhmmss
+  int32_t nDate2, nTime2; // its last change
+  int32_t nPriceType;
+};
+static_assert(sizeof(NXP_DETAIL_ORDER_PART) == 0x7c);
+
 // A stock order-detail record (ITSResultQueryOrderDetail).
 struct NXP_QUERYORDERDETAIL_RECORD {
   char reserved0[4];
@@ -38,8 +53,10 @@ struct NXP_QUERYORDERDETAIL_RECORD {
   int32_t nQty9;  // 0xa0
   char reserved3[28];
   int32_t nAccepted;    // 0xc0
-  char szMessage[780];  // 0xc4
-  int32_t nStatus;      // 0x3d0
+  char szMessage[256];  // 0xc4
+  NXP_DETAIL_ORDER_PART order;  // 0x1c4: the order the step belongs to
+  char reserved5[400];
+  int32_t nStatus;  // 0x3d0
   int32_t nDate;        // 0x3d4
   int32_t nTime;        // 0x3d8
   int32_t nReduceQty;   // 0x3dc
@@ -131,8 +148,10 @@ struct NXP_TFX_QUERYORDERDETAIL_RECORD {
   int32_t nQty9;  // 0x11c
   char reserved4[12];
   int32_t nAccepted;    // 0x12c
-  char szMessage[704];  // 0x130
-  int32_t nStatus;      // 0x3f0
+  char szMessage[256];  // 0x130
+  NXP_DETAIL_ORDER_PART order;  // 0x230: the order the step belongs to
+  char reserved8[324];
+  int32_t nStatus;  // 0x3f0
   int32_t nDate;        // 0x3f4
   int32_t nTime;        // 0x3f8
   int32_t nReduceQty;   // 0x3fc
@@ -233,6 +252,7 @@ static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, nQty) == 0x78);
 static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, nQty9) == 0xa0);
 static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, nAccepted) == 0xc0);
 static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, szMessage) == 0xc4);
+static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, order) == 0x1c4);
 static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, nStatus) == 0x3d0);
 static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, nDate) == 0x3d4);
 static_assert(offsetof(NXP_QUERYORDERDETAIL_RECORD, nTime) == 0x3d8);
@@ -293,6 +313,7 @@ static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, nSide2) == 0xd4);
 static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, nQty9) == 0x11c);
 static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, nAccepted) == 0x12c);
 static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, szMessage) == 0x130);
+static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, order) == 0x230);
 static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, nStatus) == 0x3f0);
 static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, nDate) == 0x3f4);
 static_assert(offsetof(NXP_TFX_QUERYORDERDETAIL_RECORD, nTime) == 0x3f8);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "NXProxy2/TSDetailRecords.h"
 #include "NXProxy2/TSObject.h"
 
 // Request kinds of the queries, the trading dates and the orders (ITSObject::Execute), after
@@ -47,6 +48,9 @@ enum NXP_QUERY_RESULT_KIND : int {
 constexpr int NXP_RESULT_TFX_PRIVILEGE = 34;
 // A futures and options order with its matches (ITSResultTFXQueryOrderMatch).
 constexpr int NXP_RESULT_TFX_ORDER_MATCH = 33;
+// The steps of one order (ITSResultQueryOrderDetail, ITSResultTFXQueryOrderDetail).
+constexpr int NXP_RESULT_ORDER_DETAIL = 12;
+constexpr int NXP_RESULT_TFX_ORDER_DETAIL = 35;
 
 // Result code of a request the connector cannot carry out for the service (no connector page
 // for the market, no account given): never 0.
@@ -379,6 +383,20 @@ class ITSResultTDate : public ITSUnknown {
 class ITSResultTFXQueryPrivilege : public ITSUnknown {
  public:
   virtual LPCSTR GetText() = 0;
+};
+
+// The steps of one stock order as the broker tells them, oldest first.
+class ITSResultQueryOrderDetail : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual const NXP_QUERYORDERDETAIL_RECORD* GetRecord(int index) = 0;  // null outside
+};
+
+// The steps of one futures or options order.
+class ITSResultTFXQueryOrderDetail : public ITSUnknown {
+ public:
+  virtual int GetCount() = 0;
+  virtual const NXP_TFX_QUERYORDERDETAIL_RECORD* GetRecord(int index) = 0;  // null outside
 };
 
 // One order with its matches (the synchronous single-order queries).

@@ -1,5 +1,8 @@
 #include "NXProxy2/TradeSrvAnswer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <pugixml.hpp>
 
 #include <cctype>
@@ -263,6 +266,58 @@ bool ReadStockOrderDetail(const NXP_QUERYORDER_RECORD& order, const std::vector<
   // A detail carries no match id of its own: its place in the order names it.
   SetText(out->szMatchID, std::string(order.szOrderNo) + "-" + std::to_string(index + 1));
   return row.Ok();
+}
+
+std::vector<NXP_QUERYORDERDETAIL_RECORD> MakeStockOrderSteps(
+    const NXP_QUERYORDER_RECORD& order, const std::vector<NXP_QUERYMATCH_RECORD>& matches) {
+  // Board lots (trade types 0 and 2) are counted in lots of 1000 shares by the broker.
+  const int lot = order.nTradeType == 0 || order.nTradeType == 2 ? 1000 : 1;
+  const bool refused = order.nState == 90;
+  NXP_QUERYORDERDETAIL_RECORD base;
+  std::memset(&base, 0, sizeof base);
+  base.nTradeType = order.nTradeType;
+  std::memcpy(base.szSymbol, order.szSymbol, sizeof order.szSymbol);
+  base.nSide = order.nSide;
+  base.nQty = order.nQtyOriginal * lot;
+  base.nAccepted = refused ? 0 : 1;
+  SetText(base.szMessage, order.szCodeMsg[0] ? order.szCodeMsg : order.szStateMsg);
+  std::memcpy(base.order.szOrderNo2, order.szOrderNo, sizeof base.order.szOrderNo2);
+  base.order.nDate = order.nCreateDate;
+  base.order.nTime = order.nCreateTime;
+  base.order.nDate2 = order.nUpdateDate;
+  base.order.nTime2 = order.nUpdateTime;
+  base.order.nPriceType = order.nPriceType;
+  base.dPrice = order.dPrice;
+
+  std::vector<NXP_QUERYORDERDETAIL_RECORD> steps;
+  NXP_QUERYORDERDETAIL_RECORD entry = base;
+  entry.nStatus = refused ? 9 : 1;
+  entry.nDate = order.nCreateDate;
+  entry.nTime = order.nCreateTime;
+  steps.push_back(entry);
+  for (const NXP_QUERYMATCH_RECORD& m : matches) {
+    NXP_QUERYORDERDETAIL_RECORD step = base;
+    step.nStatus = 5;
+    step.nDate = m.nMatchDate;
+    step.nTime = m.nMatchTime;
+    step.dPrice = m.dPrice;
+    step.nMatchQty = m.nQty * lot;
+    steps.push_back(step);
+  }
+  const int reduced = order.nQtyOriginal - order.nQtyCurrent;
+  if (!refused && reduced > 0) {
+    NXP_QUERYORDERDETAIL_RECORD step = base;
+    step.nStatus = order.nQtyCurrent == order.nQtyMatched ? 3 : 4;
+    step.nDate = order.nUpdateDate;
+    step.nTime = order.nUpdateTime;
+    step.nReduceQty = reduced * lot;
+    steps.push_back(step);
+  }
+  // The entry stays first; the later steps by their time.
+  std::stable_sort(steps.begin() + 1, steps.end(), [](const auto& a, const auto& b) {
+    return std::make_pair(a.nDate, a.nTime) < std::make_pair(b.nDate, b.nTime);
+  });
+  return steps;
 }
 
 bool ReadStockMatchRow(const CTradeSrvAnswerRecord& record, NXP_QUERYMATCH_RECORD* out) {

@@ -51,6 +51,11 @@ bool ReadHKOrderRow(const CTradeSrvAnswerRecord& row, NXP_QUERYORDER_RECORD* out
 bool ReadHKMatchRow(const CTradeSrvAnswerRecord& row, NXP_QUERYMATCH_RECORD* out);
 bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& account,
                       NXP_HOLDING_RECORD* out);
+// The steps of a stock order as its detail query tells them, in time order: its entry (taken,
+// or refused with the broker's message), each match, and what was taken away from it
+// (cancelled when nothing is left working, else reduced). Quantities in shares.
+std::vector<NXP_QUERYORDERDETAIL_RECORD> MakeStockOrderSteps(
+    const NXP_QUERYORDER_RECORD& order, const std::vector<NXP_QUERYMATCH_RECORD>& matches);
 // The answer row of a stock order or change: accepted only when the broker named no code and
 // gave the order a number.
 bool ReadStockOrderAnswer(const CTradeSrvAnswerRecord& row, NXP_ORDER_RESULT* out);

@@ -117,6 +117,17 @@ class COrderMatch : public CRefCounted<ITSResultQueryOrderMatch> {
   }
 };
 
+class COrderSteps : public CRefCounted<ITSResultQueryOrderDetail> {
+ public:
+  std::vector<NXP_QUERYORDERDETAIL_RECORD> m_steps;
+
+  int GetCount() override { return static_cast<int>(m_steps.size()); }
+  const NXP_QUERYORDERDETAIL_RECORD* GetRecord(int index) override {
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return &m_steps[static_cast<std::size_t>(index)];
+  }
+};
+
 class CTDates : public CRefCounted<ITSResultTDate> {
  public:
   int64_t m_serverTime = 0;
@@ -391,8 +402,12 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
           }
         }
       }
+      auto* steps = new COrderSteps;
+      if (detail->m_found)
+        steps->m_steps = tsanswer::MakeStockOrderSteps(detail->m_order, detail->m_matches);
       c.result->AddTyped(NXP_RESULT_ORDER_MATCH, detail);
       c.result->AddTyped(NXP_RESULT_RECORDS, matches);
+      c.result->AddTyped(NXP_RESULT_ORDER_DETAIL, steps);
       break;
     }
     default:

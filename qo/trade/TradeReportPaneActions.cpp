@@ -10,7 +10,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/TradeRecord.h"
-#include "qo/report/ViewOrderDetailDlg.h"
+#include "qo/report/ViewDRVDetailDlg.h"
 #include "qo/session/TradeHelpers.h"
 #include "qo/trade/TradeReportNoticeRules.h"
 #include "qo/trade/TradeReportPaneImpl.h"
@@ -31,9 +31,6 @@ constexpr UINT kCancelBatch = 6906;
 constexpr UINT kDetail = 6914;
 constexpr UINT kCancelOther = 6918;
 constexpr UINT kNoOrdersText = 37462;
-// Detail dialog kinds by market.
-constexpr int kDetailStock = 0;
-constexpr int kDetailFutOpt = 4;
 
 BOOL IsComboTrade(const COrder& order) {
   return order.m_nTradeType == 8 || order.m_nTradeType == 10;
@@ -248,10 +245,10 @@ void CTradeReportPaneImpl::OpenOrderDetail(const COrder* pOrder) {
   int kind;
   switch (m_nMarket) {
     case 0:
-      kind = trpaction::kDetailStock;
+      kind = CViewDRVDetailDlg::kKindStock;
       break;
     case 1:
-      kind = trpaction::kDetailFutOpt;
+      kind = CViewDRVDetailDlg::kKindFutOpt;
       break;
     default:
       // Hong Kong orders have no detail dialog here.
@@ -283,9 +280,9 @@ INT_PTR CTradeReportPaneImpl::RunModifyDialog(COrder* pOrder, int nModifyType, i
   return qoDoModal(&dlg);
 }
 
-void CTradeReportPaneImpl::RunDetailDialog(int, COrder* pOrder) {
-  // The dialog takes the order over and queries the detail of its market.
-  CViewOrderDetailDlg dlg(pOrder, m_pOwner);
+void CTradeReportPaneImpl::RunDetailDialog(int nKind, COrder* pOrder) {
+  // The dialog takes the order over and queries the order's steps of its kind.
+  CViewDRVDetailDlg dlg(nKind, pOrder, m_pOwner);
   qoDoModal(&dlg);
 }
 

@@ -202,3 +202,48 @@ TEST(TradeSrvAnswerTest, TradingDatesAreTheWeekdaysOfTheBrokersClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TradeSrvAnswerTest, AStockOrdersStepsAreItsEntryMatchesAndWhatWasTakenAway) {
+  NXP_QUERYORDER_RECORD order{};
+  order.nTradeType = 0;
+  std::strcpy(order.szSymbol, "2330");
+  std::strcpy(order.szOrderNo, "L0001");
+  order.nSide = 'B';
+  order.dPrice = 600;
+  order.nQtyOriginal = 5;
+  order.nQtyCurrent = 3;
+  order.nQtyMatched = 1;
+  order.nState = 30;
+  order.nCreateDate = 20261216, order.nCreateTime = 90000;
+  order.nUpdateDate = 20261216, order.nUpdateTime = 100000;
+  NXP_QUERYMATCH_RECORD match{};
+  match.nMatchDate = 20261216, match.nMatchTime = 93000;
+  match.dPrice = 599;
+  match.nQty = 1;
+  std::vector<NXP_QUERYORDERDETAIL_RECORD> steps = tsanswer::MakeStockOrderSteps(order, {match});
+  ASSERT_EQ(steps.size(), 3u);
+  // Board lots become shares.
+  EXPECT_EQ(steps[0].nStatus, 1);
+  EXPECT_EQ(steps[0].nQty, 5000);
+  EXPECT_EQ(steps[0].nAccepted, 1);
+  EXPECT_EQ(DetailRecText(steps[0].order.szOrderNo2), "L0001");
+  EXPECT_EQ(steps[1].nStatus, 5);
+  EXPECT_EQ(steps[1].nMatchQty, 1000);
+  EXPECT_EQ(steps[1].dPrice, 599);
+  EXPECT_EQ(steps[2].nStatus, 4);
+  EXPECT_EQ(steps[2].nReduceQty, 2000);
+  EXPECT_EQ(steps[2].nTime, 100000);
+
+  // A refused order has its entry alone, not taken, with the broker's message.
+  order.nState = 90;
+  std::strcpy(order.szCodeMsg, "no credit");
+  steps = tsanswer::MakeStockOrderSteps(order, {});
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].nStatus, 9);
+  EXPECT_EQ(steps[0].nAccepted, 0);
+  EXPECT_EQ(DetailRecText(steps[0].szMessage), "no credit");
+}
+
+}  // namespace
