@@ -47,6 +47,13 @@ CSignalDisplayPage::CSignalDisplayPage()
     : CModePropertyPage(kTemplateId),
       m_checkList({this, nullptr, &m_lstColumns, nullptr, nullptr, &m_btnUp, &m_btnDown}) {
   SetTemplate(WS_CHILD | DS_SETFONT, 260, 200, "顯示");
+  // Without a selection nothing moves and nothing is asked.
+  m_checkList.SetActions({nullptr, nullptr,
+                          [this](int d) {
+                            const int moved = MoveCheckListEntry(m_lstColumns, d);
+                            if (moved >= 0) UpdateMoveButtons(moved);
+                          },
+                          nullptr, [this] { UpdateMoveButtons(m_lstColumns.GetCurSel()); }});
 }
 
 CSignalModeData& CSignalDisplayPage::Data() {
@@ -222,17 +229,7 @@ BOOL CSignalDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
   CSignalModeData& data = Data();
-  const CheckListCommand command = m_checkList.Command(wParam);
-  if (command == CheckListCommand::Up || command == CheckListCommand::Down) {
-    // Without a selection nothing moves and nothing is asked.
-    const int moved = MoveCheckListEntry(m_lstColumns, command == CheckListCommand::Up ? -1 : 1);
-    if (moved >= 0) UpdateMoveButtons(moved);
-    return TRUE;
-  }
-  if (command == CheckListCommand::ChosenChanged) {
-    UpdateMoveButtons(m_lstColumns.GetCurSel());
-    return TRUE;
-  }
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   if (code == BN_CLICKED) {
     switch (id) {
       case IDC_SD_LIST:

@@ -429,6 +429,8 @@ CBidAskChartPage::CBidAskChartPage(CBidAskModeSheet* pSheet)
       m_checkList({this, &m_lstAvail, &m_lstChosen, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown},
                   {/*bPrefixMatch=*/true, /*bFocusFollows=*/true}) {
   SetTemplate(kPageStyle, 260, 190, "圖形");
+  m_checkList.SetActions({[this] { AddChart(); }, [this] { RemoveChart(); },
+                          [this](int d) { MoveChart(d); }, nullptr, [this] { UpdateButtons(); }});
 }
 
 CBidAskChartPage::~CBidAskChartPage() = default;
@@ -513,26 +515,7 @@ void CBidAskChartPage::MoveChart(int nDelta) {
 void CBidAskChartPage::UpdateButtons() { m_checkList.UpdateButtons(); }
 
 BOOL CBidAskChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (m_checkList.Command(wParam)) {
-    case CheckListCommand::Add:
-      AddChart();
-      return TRUE;
-    case CheckListCommand::Remove:
-      RemoveChart();
-      return TRUE;
-    case CheckListCommand::Up:
-      MoveChart(-1);
-      return TRUE;
-    case CheckListCommand::Down:
-      MoveChart(1);
-      return TRUE;
-    case CheckListCommand::ChosenChanged:
-      UpdateButtons();
-      return TRUE;
-    case CheckListCommand::AvailableChanged:
-    case CheckListCommand::None:
-      break;
-  }
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   return CModePropertyPage::OnCommand(wParam, lParam);
 }
 

@@ -66,6 +66,9 @@ CBarModePage::CBarModePage()
       m_checkList({this, &m_lstAvail, &m_lstChosen, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown},
                   {/*bPrefixMatch=*/true, /*bFocusFollows=*/true}) {
   SetTemplate(kPageStyle, 260, 200, "指數列");
+  m_checkList.SetActions({[this] { Add(); }, [this] { Remove(); }, [this](int d) { Move(d); },
+                          [this] { OnAvailableChanged(); },
+                          [this] { UpdateMoveButtons(m_lstChosen.GetCurSel()); }});
 }
 
 CBarModeData& CBarModePage::Data() {
@@ -255,28 +258,7 @@ BOOL CBarModePage::SaveToModeData() {
 }
 
 BOOL CBarModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (m_checkList.Command(wParam)) {
-    case CheckListCommand::Add:
-      Add();
-      return TRUE;
-    case CheckListCommand::Remove:
-      Remove();
-      return TRUE;
-    case CheckListCommand::Up:
-      Move(-1);
-      return TRUE;
-    case CheckListCommand::Down:
-      Move(1);
-      return TRUE;
-    case CheckListCommand::AvailableChanged:
-      OnAvailableChanged();
-      return TRUE;
-    case CheckListCommand::ChosenChanged:
-      UpdateMoveButtons(m_lstChosen.GetCurSel());
-      return TRUE;
-    case CheckListCommand::None:
-      break;
-  }
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   if (LOWORD(wParam) == IDC_BM_GROUP && HIWORD(wParam) == CBN_SELENDOK) {
     OnGroupChosen();
     return TRUE;

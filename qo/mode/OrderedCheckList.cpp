@@ -110,3 +110,29 @@ CheckListCommand COrderedCheckList::Command(WPARAM wParam) const {
     return CheckListCommand::ChosenChanged;
   return CheckListCommand::None;
 }
+
+BOOL COrderedCheckList::OnCommand(WPARAM wParam) const {
+  const auto run = [](const std::function<void()>& step) {
+    if (!step) return FALSE;
+    step();
+    return TRUE;
+  };
+  switch (Command(wParam)) {
+    case CheckListCommand::Add:
+      return run(m_actions.add);
+    case CheckListCommand::Remove:
+      return run(m_actions.remove);
+    case CheckListCommand::Up:
+    case CheckListCommand::Down:
+      if (!m_actions.move) return FALSE;
+      m_actions.move(Command(wParam) == CheckListCommand::Up ? -1 : 1);
+      return TRUE;
+    case CheckListCommand::AvailableChanged:
+      return run(m_actions.availableChanged);
+    case CheckListCommand::ChosenChanged:
+      return run(m_actions.chosenChanged);
+    case CheckListCommand::None:
+      break;
+  }
+  return FALSE;
+}

@@ -4,6 +4,7 @@
 // selection. The page keeps its controls and what it does around these steps; the kit works on
 // the controls it is given.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +40,18 @@ class COrderedCheckList {
     CWnd* pDown = nullptr;
   };
 
+  // The page's own steps for the list's commands; an empty one leaves its command to the page.
+  struct Actions {
+    std::function<void()> add;
+    std::function<void()> remove;
+    std::function<void(int nDelta)> move;  // -1 Up, 1 Down
+    std::function<void()> availableChanged;
+    std::function<void()> chosenChanged;
+  };
+
   explicit COrderedCheckList(const Controls& controls, OrderedCheckListRule rule = {});
+
+  void SetActions(Actions actions) { m_actions = std::move(actions); }
 
   // Appends an entry to the chosen list with its data, checked or not; its index.
   int Append(const std::string& text, DWORD_PTR data, bool bChecked);
@@ -76,10 +88,14 @@ class COrderedCheckList {
   // What a WM_COMMAND of the page means: the buttons' clicks, a double click in the available
   // list (Add) and the lists' selection changes.
   CheckListCommand Command(WPARAM wParam) const;
+  // Runs the page's step for a command of the list; FALSE when it is none of the list's or the
+  // page has no step for it, so the page handles it on.
+  BOOL OnCommand(WPARAM wParam) const;
 
  private:
   void AskForSelection() const;
 
   Controls m_controls;
   OrderedCheckListRule m_rule;
+  Actions m_actions;
 };

@@ -147,8 +147,7 @@ BOOL CLinkPanelViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandl
 
 // ---- CLinkViewWnd ----
 
-CLinkViewWnd::CLinkViewWnd()
-    : CLinkPanelViewWnd(0), m_pPanel(std::make_unique<CLinkGridPanel>()) {}
+CLinkViewWnd::CLinkViewWnd() : CLinkPanelViewWnd(0), m_pPanel(std::make_unique<CLinkGridPanel>()) {}
 
 CLinkViewWnd::~CLinkViewWnd() {
   if (m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->DestroyWindow();

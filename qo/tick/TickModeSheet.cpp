@@ -772,8 +772,11 @@ BOOL CTickChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 CTickRotationPage::CTickRotationPage(CTickModeSheet* pSheet)
     : CModePropertyPage(kTemplateId),
       m_pSheet(pSheet),
-      m_checkList({this, &m_lstAvail, &m_lstRotate, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown}) {
+      m_checkList(
+          {this, &m_lstAvail, &m_lstRotate, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown}) {
   SetTemplate(kPageStyle, 260, 200, "輪播");
+  m_checkList.SetActions({[this] { Add(); }, [this] { Remove(); }, [this](int d) { Move(d); },
+                          [this] { UpdateButtons(); }, [this] { UpdateButtons(); }});
 }
 
 CTickModeData& CTickRotationPage::Data() { return m_pSheet->GetWorkingData(); }
@@ -851,26 +854,7 @@ BOOL CTickRotationPage::SaveToModeData() {
 }
 
 BOOL CTickRotationPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (m_checkList.Command(wParam)) {
-    case CheckListCommand::Add:
-      Add();
-      return TRUE;
-    case CheckListCommand::Remove:
-      Remove();
-      return TRUE;
-    case CheckListCommand::Up:
-      Move(-1);
-      return TRUE;
-    case CheckListCommand::Down:
-      Move(1);
-      return TRUE;
-    case CheckListCommand::AvailableChanged:
-    case CheckListCommand::ChosenChanged:
-      UpdateButtons();
-      return TRUE;
-    case CheckListCommand::None:
-      break;
-  }
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   return CModePropertyPage::OnCommand(wParam, lParam);
 }
 

@@ -380,8 +380,11 @@ BOOL ZAVGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 ZAVFieldPage::ZAVFieldPage(ZAVModeSheet* pSheet)
     : CModePropertyPage(kTemplateId),
       m_pSheet(pSheet),
-      m_checkList({this, &m_lstAvail, &m_lstChosen, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown}) {
+      m_checkList(
+          {this, &m_lstAvail, &m_lstChosen, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown}) {
   SetTemplate(kPageStyle, 250, 160, "欄位");
+  m_checkList.SetActions({[this] { AddField(); }, [this] { RemoveField(); },
+                          [this](int d) { MoveField(d); }, nullptr, [this] { UpdateButtons(); }});
 }
 
 ZAVModeData& ZAVFieldPage::Data() { return m_pSheet->GetWorkingData(); }
@@ -552,26 +555,7 @@ BOOL ZAVFieldPage::SaveToModeData() {
 }
 
 BOOL ZAVFieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (m_checkList.Command(wParam)) {
-    case CheckListCommand::Add:
-      AddField();
-      return TRUE;
-    case CheckListCommand::Remove:
-      RemoveField();
-      return TRUE;
-    case CheckListCommand::Up:
-      MoveField(-1);
-      return TRUE;
-    case CheckListCommand::Down:
-      MoveField(1);
-      return TRUE;
-    case CheckListCommand::ChosenChanged:
-      UpdateButtons();
-      return TRUE;
-    case CheckListCommand::AvailableChanged:
-    case CheckListCommand::None:
-      break;
-  }
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SHOW_NAME) {
     m_cboNameField.EnableWindow(m_chkName.GetCheck() == BST_CHECKED);
     return TRUE;

@@ -10,7 +10,14 @@
 
 namespace {
 
-enum : UINT { kAvail = 1240, kChosen = 1241, kAdd = 1101, kRemove = 1102, kUp = 1103, kDown = 1104 };
+enum : UINT {
+  kAvail = 1240,
+  kChosen = 1241,
+  kAdd = 1101,
+  kRemove = 1102,
+  kUp = 1103,
+  kDown = 1104
+};
 
 // A page with the two lists and the four buttons the mode pages lay out.
 class OrderedCheckListTest : public UiTest {
@@ -161,9 +168,9 @@ TEST_F(OrderedCheckListTest, ButtonsFollowTheSelectionAndTheCounts) {
     bool up, down, remove, add;
   };
   const std::vector<Case> cases = {
-      {3, 0, 1, false, true, true, true},   {3, 1, 1, true, true, true, true},
-      {3, 2, 0, true, false, true, false},  {3, -1, 1, false, false, true, true},
-      {1, 0, 2, false, false, true, true},  {0, -1, 2, false, false, false, true},
+      {3, 0, 1, false, true, true, true},  {3, 1, 1, true, true, true, true},
+      {3, 2, 0, true, false, true, false}, {3, -1, 1, false, false, true, true},
+      {1, 0, 2, false, false, true, true}, {0, -1, 2, false, false, false, true},
   };
   COrderedCheckList kit = Kit();
   for (const Case& c : cases) {
@@ -213,6 +220,31 @@ TEST_F(OrderedCheckListTest, CommandsAreReadFromTheControlsIds) {
   const COrderedCheckList ordering({&page, nullptr, &chosen, nullptr, nullptr, &up, &down});
   EXPECT_EQ(ordering.Command(MAKEWPARAM(kAdd, BN_CLICKED)), CheckListCommand::None);
   EXPECT_EQ(ordering.Command(MAKEWPARAM(kUp, BN_CLICKED)), CheckListCommand::Up);
+}
+
+TEST_F(OrderedCheckListTest, CommandsRunThePagesStepsAndLeaveTheRestToThePage) {
+  std::vector<std::string> ran;
+  COrderedCheckList kit = Kit();
+  kit.SetActions({[&] { ran.push_back("add"); }, nullptr,
+                  [&](int d) { ran.push_back("move" + std::to_string(d)); }, nullptr,
+                  [&] { ran.push_back("chosen"); }});
+  struct Case {
+    UINT id, code;
+    BOOL handled;
+  };
+  const std::vector<Case> cases = {
+      {kAdd, BN_CLICKED, TRUE},
+      {kAvail, LBN_DBLCLK, TRUE},
+      {kUp, BN_CLICKED, TRUE},
+      {kDown, BN_CLICKED, TRUE},
+      {kChosen, LBN_SELCHANGE, TRUE},
+      {kRemove, BN_CLICKED, FALSE},  // no step given: the page's own handling goes on
+      {kAvail, LBN_SELCHANGE, FALSE},
+      {4242, BN_CLICKED, FALSE},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kit.OnCommand(MAKEWPARAM(c.id, c.code)), c.handled) << c.id << "/" << c.code;
+  EXPECT_EQ(ran, (std::vector<std::string>{"add", "add", "move-1", "move1", "chosen"}));
 }
 
 }  // namespace
