@@ -192,12 +192,6 @@ void CSignalModeData::SetAvgVol(int i, int n) {
   if (InMarketRange(i)) m_avgVol[i] = n;
 }
 
-CListID* CSignalModeData::GetListID(BOOL /*bCheck*/) { return &m_watchListID; }
-
-void CSignalModeData::SetListID(CListID* pList) {
-  if (pList) m_watchListID = *pList;
-}
-
 void CSignalModeData::ApplyConditions() { RebuildAlertConditionIDs(m_alertID, m_conditions); }
 
 std::string CSignalModeData::FormatCondition(const std::vector<AlertCondition>& conditions) {

@@ -26,8 +26,6 @@ class CSignalModeData : public CModeData {
   void CopyFrom(const CModeData& src) override;
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  CListID* GetListID(BOOL bCheck) override;
-  void SetListID(CListID* pList) override;
 
   // Puts an alert id for every enabled condition into "AlertID" (market pairs below), after
   // taking out the ids of the condition alerts.
@@ -93,6 +91,12 @@ class CSignalModeData : public CModeData {
   // ---- Conditions ----
   const std::vector<AlertCondition>& GetConditions() const { return m_conditions; }
   void SetConditions(const std::vector<AlertCondition>& conditions) { m_conditions = conditions; }
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_watchListID, KeptListRef::Check::None, KeptListRef::Store::Copy};
+  }
 
  private:
   void Copy(const CSignalModeData& src);

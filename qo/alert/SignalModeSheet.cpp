@@ -43,8 +43,17 @@ enum : UINT {
 
 // ---- CSignalDisplayPage ----
 
-CSignalDisplayPage::CSignalDisplayPage() : CModePropertyPage(kTemplateId) {
+CSignalDisplayPage::CSignalDisplayPage()
+    : CModePropertyPage(kTemplateId),
+      m_checkList({this, nullptr, &m_lstColumns, nullptr, nullptr, &m_btnUp, &m_btnDown}) {
   SetTemplate(WS_CHILD | DS_SETFONT, 260, 200, "顯示");
+  // Without a selection nothing moves and nothing is asked.
+  m_checkList.SetActions({nullptr, nullptr,
+                          [this](int d) {
+                            const int moved = MoveCheckListEntry(m_lstColumns, d);
+                            if (moved >= 0) UpdateMoveButtons(moved);
+                          },
+                          nullptr, [this] { UpdateMoveButtons(m_lstColumns.GetCurSel()); }});
 }
 
 CSignalModeData& CSignalDisplayPage::Data() {
@@ -147,22 +156,15 @@ void CSignalDisplayPage::FillColumns() {
   for (size_t k = 0; k < n; ++k) {
     const UINT column = m_order[k];
     if (column < kFirstListedColumn || column > kLastListedColumn) continue;
-    const int at = m_lstColumns.AddString(
-        win::LoadStringText(IDS_FIRST_COLUMN + column - kFirstListedColumn).c_str());
-    m_lstColumns.SetItemData(at, reinterpret_cast<DWORD_PTR>(&m_columnIds[column]));
-    if (std::find(m_shown.begin(), m_shown.end(), column) != m_shown.end())
-      m_lstColumns.SetCheck(at, BST_CHECKED);
+    m_checkList.Append(win::LoadStringText(IDS_FIRST_COLUMN + column - kFirstListedColumn),
+                       reinterpret_cast<DWORD_PTR>(&m_columnIds[column]),
+                       std::find(m_shown.begin(), m_shown.end(), column) != m_shown.end());
   }
   m_lstColumns.SetCurSel(m_lstColumns.GetCount() - 1);
   UpdateMoveButtons(m_lstColumns.GetCurSel());
 }
 
-void CSignalDisplayPage::UpdateMoveButtons(int nIndex) {
-  const int count = m_lstColumns.GetCount();
-  const bool inside = nIndex >= 0 && nIndex < count;
-  m_btnUp.EnableWindow(inside && nIndex != 0);
-  m_btnDown.EnableWindow(inside && nIndex != count - 1);
-}
+void CSignalDisplayPage::UpdateMoveButtons(int nIndex) { m_checkList.UpdateUpDown(nIndex); }
 
 void CSignalDisplayPage::OnTypeClicked() {
   if (Checked(m_radMarquee)) {
@@ -227,6 +229,7 @@ BOOL CSignalDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
   CSignalModeData& data = Data();
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   if (code == BN_CLICKED) {
     switch (id) {
       case IDC_SD_LIST:
@@ -243,18 +246,9 @@ BOOL CSignalDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
       case IDC_SD_SHOW_DB:
         data.SetShowDB(Checked(m_chkShowDB) ? 1 : 0);
         return TRUE;
-      case IDC_SD_UP:
-      case IDC_SD_DOWN: {
-        const int moved = MoveCheckListEntry(m_lstColumns, id == IDC_SD_UP ? -1 : 1);
-        if (moved >= 0) UpdateMoveButtons(moved);
-        return TRUE;
-      }
       default:
         break;
     }
-  } else if (id == IDC_SD_COLUMNS && code == LBN_SELCHANGE) {
-    UpdateMoveButtons(m_lstColumns.GetCurSel());
-    return TRUE;
   }
   return CModePropertyPage::OnCommand(wParam, lParam);
 }

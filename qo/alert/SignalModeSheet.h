@@ -11,6 +11,7 @@
 #include "qo/alert/SignalModeData.h"
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
+#include "qo/mode/OrderedCheckList.h"
 #include "qoUI/QOIconButton.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
@@ -55,6 +56,7 @@ class CSignalDisplayPage : public CModePropertyPage {
   CComboBox m_cboTextFace, m_cboDigitFace;
   CStatic m_labels[4];
   CToolTipCtrl m_toolTip;
+  COrderedCheckList m_checkList;
 };
 
 class CSignalModeSheet : public CModePropertySheet {

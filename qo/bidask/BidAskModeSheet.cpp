@@ -25,7 +25,6 @@ using pane::shared::IDS_DEFAULT_DIGIT_FACE;
 using pane::shared::IDS_DEFAULT_TEXT_FACE;
 using pane::shared::IDS_MOVE_DOWN;
 using pane::shared::IDS_MOVE_UP;
-using pane::shared::IDS_SELECT_FIRST;
 using pane::shared::kChild;
 using pane::shared::kIconBitmap;
 using pane::shared::kIconMask;
@@ -425,8 +424,13 @@ BOOL CBidAskDisplayPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- CBidAskChartPage ----
 
 CBidAskChartPage::CBidAskChartPage(CBidAskModeSheet* pSheet)
-    : CModePropertyPage(kTemplateId), m_pSheet(pSheet) {
+    : CModePropertyPage(kTemplateId),
+      m_pSheet(pSheet),
+      m_checkList({this, &m_lstAvail, &m_lstChosen, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown},
+                  {/*bPrefixMatch=*/true, /*bFocusFollows=*/true}) {
   SetTemplate(kPageStyle, 260, 190, "圖形");
+  m_checkList.SetActions({[this] { AddChart(); }, [this] { RemoveChart(); },
+                          [this](int d) { MoveChart(d); }, nullptr, [this] { UpdateButtons(); }});
 }
 
 CBidAskChartPage::~CBidAskChartPage() = default;
@@ -467,60 +471,32 @@ void CBidAskChartPage::LoadFromModeData() {
   m_lstChosen.ResetContent();
   for (UINT id : m_chartIDs) {
     const std::string name = ChartName(id);
-    const int index = m_lstChosen.AddString(name.c_str());
-    m_lstChosen.SetItemData(index, id);
+    m_checkList.Append(
+        name, id,
+        std::find(m_selectChartIDs.begin(), m_selectChartIDs.end(), id) != m_selectChartIDs.end());
     const int avail = m_lstAvail.FindStringExact(-1, name.c_str());
     if (avail >= 0) m_lstAvail.DeleteString(static_cast<UINT>(avail));
   }
   m_lstAvail.SetCurSel(m_lstAvail.GetCount() > 0 ? 0 : -1);
   m_lstChosen.SetCurSel(m_lstChosen.GetCount() - 1);
-  for (int i = 0; i < m_lstChosen.GetCount(); ++i) {
-    const UINT id = static_cast<UINT>(m_lstChosen.GetItemData(i));
-    if (std::find(m_selectChartIDs.begin(), m_selectChartIDs.end(), id) != m_selectChartIDs.end())
-      m_lstChosen.SetCheck(i, BST_CHECKED);
-  }
   UpdateButtons();
 }
 
 BOOL CBidAskChartPage::SaveToModeData() {
   std::vector<UINT> all;
   std::vector<UINT> ticked;
-  for (int i = 0; i < m_lstChosen.GetCount(); ++i) {
-    const UINT id = static_cast<UINT>(m_lstChosen.GetItemData(i));
-    all.push_back(id);
-    if (m_lstChosen.GetCheck(i) == BST_CHECKED) ticked.push_back(id);
-  }
+  m_checkList.Read(all, ticked, [](DWORD_PTR data) { return static_cast<UINT>(data); });
   Data().SetChartIDs(all);
   Data().SetSelectChartIDs(ticked);
   return TRUE;
 }
 
 void CBidAskChartPage::AddChart() {
-  const int sel = m_lstAvail.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  std::string name;
-  m_lstAvail.GetText(sel, name);
-  if (m_lstChosen.FindString(-1, name.c_str()) >= 0) {
-    m_btnRemove.SetFocus();
-    m_btnAdd.EnableWindow(FALSE);
-    return;
-  }
-  TakeIntoCheckList(m_lstAvail, sel, m_lstChosen);
-  UpdateButtons();
+  if (m_checkList.Add()) UpdateButtons();
 }
 
 void CBidAskChartPage::RemoveChart() {
-  const int sel = m_lstChosen.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  m_lstChosen.DeleteString(static_cast<UINT>(sel));
-  m_lstChosen.SetCurSel(m_lstChosen.GetCount() == 0 ? -1
-                                                    : std::min(sel, m_lstChosen.GetCount() - 1));
+  if (m_checkList.RemoveSelected() < 0) return;
   FillAvailable();
   for (int i = 0; i < m_lstChosen.GetCount(); ++i) {
     std::string name;
@@ -533,52 +509,13 @@ void CBidAskChartPage::RemoveChart() {
 }
 
 void CBidAskChartPage::MoveChart(int nDelta) {
-  if (m_lstChosen.GetCurSel() < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  if (MoveCheckListEntry(m_lstChosen, nDelta) >= 0) UpdateButtons();
+  if (m_checkList.MoveSelected(nDelta) >= 0) UpdateButtons();
 }
 
-void CBidAskChartPage::UpdateButtons() {
-  const int sel = m_lstChosen.GetCurSel();
-  const int count = m_lstChosen.GetCount();
-  const bool valid = sel >= 0 && sel < count;
-  m_btnUp.EnableWindow(valid && sel > 0);
-  m_btnDown.EnableWindow(valid && sel < count - 1);
-  m_btnRemove.EnableWindow(count > 0);
-  if (count == 0) m_btnAdd.SetFocus();
-  m_btnAdd.EnableWindow(m_lstAvail.GetCount() > 0);
-  if (m_lstAvail.GetCount() == 0) m_btnRemove.SetFocus();
-}
+void CBidAskChartPage::UpdateButtons() { m_checkList.UpdateButtons(); }
 
 BOOL CBidAskChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (code == BN_CLICKED) {
-    switch (id) {
-      case IDC_ADD:
-        AddChart();
-        return TRUE;
-      case IDC_REMOVE:
-        RemoveChart();
-        return TRUE;
-      case IDC_UP:
-        MoveChart(-1);
-        return TRUE;
-      case IDC_DOWN:
-        MoveChart(1);
-        return TRUE;
-      default:
-        break;
-    }
-  } else if (id == IDC_AVAILABLE && code == LBN_DBLCLK) {
-    AddChart();
-    return TRUE;
-  } else if (id == IDC_CHOSEN && code == LBN_SELCHANGE) {
-    UpdateButtons();
-    return TRUE;
-  }
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   return CModePropertyPage::OnCommand(wParam, lParam);
 }
 

@@ -10,6 +10,7 @@
 
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
+#include "qo/mode/OrderedCheckList.h"
 #include "qo/bidask/BidAskModeData.h"
 #include "qoUI/QoLineWidthComboBox.h"
 #include "qoUI/QOSpinBox.h"
@@ -109,6 +110,7 @@ class CBidAskChartPage : public CModePropertyPage {
   CQOIconButton m_btnUp, m_btnDown;
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
   std::vector<UINT> m_chartIDs, m_selectChartIDs;
+  COrderedCheckList m_checkList;
 };
 
 class CBidAskModeSheet : public CModePropertySheet {

@@ -222,23 +222,6 @@ void CKChartModeData::AfterLoad() {
   if (m_strLoadedSymbol.empty()) m_strSymbol.clear();
 }
 
-CListID* CKChartModeData::GetListID(BOOL bCheck) {
-  ActivateList(&m_watchList, bCheck);
-  return &m_watchList;
-}
-
-void CKChartModeData::SetListID(CListID* pList) {
-  if (!pList) return;
-  pList->SetData(pList->GetType(), pList->GetID(), 0);
-  m_watchList = *pList;
-}
-
-BOOL CKChartModeData::GetSymbolID(std::string& symbol) {
-  if (m_strSymbol.empty()) return FALSE;
-  symbol = m_strSymbol;
-  return TRUE;
-}
-
 BOOL CKChartModeData::SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bLookUp) {
   if (!bForce && bLookUp && !IsSymbolKnown(symbol)) return FALSE;
   m_strSymbol = symbol;

@@ -52,12 +52,7 @@ class CKChartModeData : public CModeData, public IKChartSettings {
   // nFlags is the page file's version. TRUE on success.
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  // The watch list, checked with the list manager (flag passed on).
-  CListID* GetListID(BOOL bCheck) override;
-  void SetListID(CListID* pList) override;
   BOOL UsesList() const override { return TRUE; }
-  // FALSE, out untouched, when no symbol is set.
-  BOOL GetSymbolID(std::string& symbol) override;
   // With bForce FALSE and bLookUp TRUE the symbol table must know the symbol first; FALSE, and
   // nothing changed, when it does not.
   BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bLookUp) override;
@@ -207,6 +202,13 @@ class CKChartModeData : public CModeData, public IKChartSettings {
   // ---- chart model ----
   CFontRef* GetLargerFont(int nKind) override { return CModeData::GetLargerFont(nKind); }
   CFontRef* GetSmallerFont(int nKind) override { return CModeData::GetSmallerFont(nKind); }
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_watchList, KeptListRef::Check::Activate, KeptListRef::Store::RefreshGiven};
+  }
+  KeptSymbolRef KeptSymbol() override { return {&m_strSymbol}; }
 
  private:
   using MainMap = std::map<int, CKChartMainSetting>;

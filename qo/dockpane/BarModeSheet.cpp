@@ -19,7 +19,6 @@ using pane::shared::IDS_DEFAULT_DIGIT_FACE;
 using pane::shared::IDS_DEFAULT_TEXT_FACE;
 using pane::shared::IDS_MOVE_DOWN;
 using pane::shared::IDS_MOVE_UP;
-using pane::shared::IDS_SELECT_FIRST;
 using pane::shared::kChild;
 using pane::shared::kIconBitmap;
 using pane::shared::kIconMask;
@@ -62,8 +61,14 @@ std::string bar_sheet::ItemText(int nCode) {
 
 // ---- CBarModePage ----
 
-CBarModePage::CBarModePage() : CModePropertyPage(kTemplateId) {
+CBarModePage::CBarModePage()
+    : CModePropertyPage(kTemplateId),
+      m_checkList({this, &m_lstAvail, &m_lstChosen, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown},
+                  {/*bPrefixMatch=*/true, /*bFocusFollows=*/true}) {
   SetTemplate(kPageStyle, 260, 200, "指數列");
+  m_checkList.SetActions({[this] { Add(); }, [this] { Remove(); }, [this](int d) { Move(d); },
+                          [this] { OnAvailableChanged(); },
+                          [this] { UpdateMoveButtons(m_lstChosen.GetCurSel()); }});
 }
 
 CBarModeData& CBarModePage::Data() {
@@ -117,9 +122,7 @@ void CBarModePage::FillAvailable(int nRow) {
   }
 }
 
-BOOL CBarModePage::IsChosen(const std::string& text) const {
-  return m_lstChosen.FindString(-1, text.c_str()) >= 0;
-}
+BOOL CBarModePage::IsChosen(const std::string& text) const { return m_checkList.IsChosen(text); }
 
 void CBarModePage::RemoveChosenFromAvailable() {
   for (int i = 0; i < m_lstChosen.GetCount(); ++i) {
@@ -169,16 +172,11 @@ void CBarModePage::LoadFromModeData() {
   for (int code : m_barIDs) {
     const std::string text = bar_sheet::ItemText(code);
     if (text.empty()) continue;
-    const int index = m_lstChosen.AddString(text.c_str());
-    m_lstChosen.SetItemData(index, static_cast<DWORD_PTR>(code));
+    m_checkList.Append(text, static_cast<DWORD_PTR>(code),
+                       std::find(m_selected.begin(), m_selected.end(), code) != m_selected.end());
   }
   m_lstChosen.SetCurSel(m_lstChosen.GetCount() - 1);
   UpdateMoveButtons(m_lstChosen.GetCurSel());
-  for (int i = 0; i < m_lstChosen.GetCount(); ++i) {
-    const int code = static_cast<int>(m_lstChosen.GetItemData(i));
-    const bool shown = std::find(m_selected.begin(), m_selected.end(), code) != m_selected.end();
-    m_lstChosen.SetCheck(i, shown ? BST_CHECKED : BST_UNCHECKED);
-  }
 
   m_chkTitle.SetCheck(data.GetShowTitle() ? BST_CHECKED : BST_UNCHECKED);
   m_cboSize.Fill();
@@ -196,29 +194,9 @@ void CBarModePage::OnGroupChosen() {
 }
 
 void CBarModePage::Add() {
-  const int sel = m_lstAvail.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  const std::string text = BmText(m_lstAvail, sel);
-  if (IsChosen(text)) {
-    m_btnRemove.SetFocus();
-    m_btnAdd.EnableWindow(FALSE);
-    return;
-  }
-  const DWORD_PTR code = m_lstAvail.GetItemData(sel);
-  const int at = m_lstChosen.GetCurSel() + 1;  // the top without a selection
-  const int index = m_lstChosen.InsertString(at, text.c_str());
-  m_lstChosen.SetItemData(index, code);
-  m_lstChosen.SetCheck(index, BST_CHECKED);
-  m_lstChosen.SetCurSel(index);
-  UpdateMoveButtons(index);
-
-  m_lstAvail.DeleteString(static_cast<UINT>(sel));
-  const int count = m_lstAvail.GetCount();
-  const int next = count == 0 ? -1 : std::min(sel, count - 1);
-  m_lstAvail.SetCurSel(next);
+  if (!m_checkList.Add()) return;
+  UpdateMoveButtons(m_lstChosen.GetCurSel());
+  const int next = m_lstAvail.GetCurSel();
   if (next >= 0 && IsChosen(BmText(m_lstAvail, next))) {
     m_btnRemove.SetFocus();
     m_btnAdd.EnableWindow(FALSE);
@@ -229,17 +207,9 @@ void CBarModePage::Add() {
 }
 
 void CBarModePage::Remove() {
-  const int sel = m_lstChosen.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  const int count = m_lstChosen.GetCount();
-  const int next = count == 1 ? -1 : (sel == count - 1 ? sel - 1 : sel);
-  const std::string text = BmText(m_lstChosen, sel);
-  m_lstChosen.DeleteString(static_cast<UINT>(sel));
-  m_lstChosen.SetCurSel(next);
-  UpdateMoveButtons(next);
+  std::string text;
+  if (m_checkList.RemoveSelected(&text) < 0) return;
+  UpdateMoveButtons(m_lstChosen.GetCurSel());
   const int row = m_cboGroup.GetCurSel();
   if (row >= 0 && row < bar_sheet::kGroupCount) {
     const bar_sheet::BarItemGroup& group = bar_sheet::BarItemGroupTable[row];
@@ -255,11 +225,7 @@ void CBarModePage::Remove() {
 }
 
 void CBarModePage::Move(int nDelta) {
-  if (m_lstChosen.GetCurSel() < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  const int moved = MoveCheckListEntry(m_lstChosen, nDelta);
+  const int moved = m_checkList.MoveSelected(nDelta);
   if (moved >= 0) UpdateMoveButtons(moved);
 }
 
@@ -270,13 +236,7 @@ BOOL CBarModePage::SaveToModeData() {
     ShowMessageBoxId(this, kBmNothingChosen, 0);
     return FALSE;
   }
-  m_barIDs.clear();
-  m_selected.clear();
-  for (int i = 0; i < count; ++i) {
-    const int code = static_cast<int>(m_lstChosen.GetItemData(i));
-    m_barIDs.push_back(code);
-    if (m_lstChosen.GetCheck(i) == BST_CHECKED) m_selected.push_back(code);
-  }
+  m_checkList.Read(m_barIDs, m_selected, [](DWORD_PTR data) { return static_cast<int>(data); });
   data.SetBarIDs(m_barIDs);
   if (m_selected.empty()) {
     ShowMessageBoxId(this, kBmNothingShown, 0);
@@ -298,36 +258,9 @@ BOOL CBarModePage::SaveToModeData() {
 }
 
 BOOL CBarModePage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (code == BN_CLICKED) {
-    switch (id) {
-      case IDC_BM_ADD:
-        Add();
-        return TRUE;
-      case IDC_BM_REMOVE:
-        Remove();
-        return TRUE;
-      case IDC_BM_UP:
-        Move(-1);
-        return TRUE;
-      case IDC_BM_DOWN:
-        Move(1);
-        return TRUE;
-      default:
-        break;
-    }
-  } else if (id == IDC_BM_GROUP && code == CBN_SELENDOK) {
+  if (m_checkList.OnCommand(wParam)) return TRUE;
+  if (LOWORD(wParam) == IDC_BM_GROUP && HIWORD(wParam) == CBN_SELENDOK) {
     OnGroupChosen();
-    return TRUE;
-  } else if (id == IDC_BM_AVAILABLE && code == LBN_SELCHANGE) {
-    OnAvailableChanged();
-    return TRUE;
-  } else if (id == IDC_BM_AVAILABLE && code == LBN_DBLCLK) {
-    Add();
-    return TRUE;
-  } else if (id == IDC_BM_CHOSEN && code == LBN_SELCHANGE) {
-    UpdateMoveButtons(m_lstChosen.GetCurSel());
     return TRUE;
   }
   return CModePropertyPage::OnCommand(wParam, lParam);

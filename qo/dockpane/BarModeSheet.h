@@ -8,6 +8,7 @@
 #include "qo/document/FontSizeCombo.h"
 #include "qo/dockpane/BarModeData.h"
 #include "qo/mode/ModePropertySheet.h"
+#include "qo/mode/OrderedCheckList.h"
 #include "qoUI/QOIconButton.h"
 #include "win/Controls.h"
 #include "win/ToolTips.h"
@@ -75,6 +76,7 @@ class CBarModePage : public CModePropertyPage {
   CStatic m_sep;
   CStatic m_labels[2];
   CToolTipCtrl m_toolTip;
+  COrderedCheckList m_checkList;
 };
 
 class CBarModeSheet : public CModePropertySheet {

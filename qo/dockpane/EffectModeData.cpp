@@ -81,21 +81,6 @@ void CEffectModeData::CopyFrom(const CModeData& src) {
     Assign(src);
 }
 
-CListID* CEffectModeData::GetListID(BOOL bCheck) {
-  ActivateList(&m_listID, bCheck);
-  return &m_listID;
-}
-
-void CEffectModeData::SetListID(CListID* pList) {
-  if (pList) m_listID = *pList;
-}
-
-BOOL CEffectModeData::GetSymbolID(std::string& symbol) {
-  if (m_strSymbolID.empty()) return FALSE;
-  symbol = m_strSymbolID;
-  return TRUE;
-}
-
 BOOL CEffectModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {

@@ -27,11 +27,7 @@ class CEffectModeData : public CModeData {
   void CopyFrom(const CModeData& src) override;
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  CListID* GetListID(BOOL bCheck) override;
-  void SetListID(CListID* pList) override;
   BOOL UsesList() const override { return TRUE; }
-  // FALSE for an empty symbol.
-  BOOL GetSymbolID(std::string& symbol) override;
   BOOL GetLockSymbol() const override { return m_nLockSymbol != 0; }
 
   const std::string& GetSymbol() const { return m_strSymbolID; }
@@ -71,6 +67,13 @@ class CEffectModeData : public CModeData {
 
   // Local midnight of the day of t.
   static std::time_t DayOf(std::time_t t);
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_listID, KeptListRef::Check::Activate, KeptListRef::Store::Copy};
+  }
+  KeptSymbolRef KeptSymbol() override { return {&m_strSymbolID}; }
 
  private:
   std::string m_strSymbolID;

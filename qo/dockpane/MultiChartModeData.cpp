@@ -10,7 +10,6 @@ IMPLEMENT_DYNCREATE(CMultiChartModeData, CModeData)
 namespace {
 
 constexpr int kSymbolKindQuery = 110;
-constexpr int kRefusedKind = 5;
 constexpr char kSymbolParamHead[] = "MC";
 
 int InRangeOr(int value, int low, int high, int fallback) {
@@ -141,37 +140,6 @@ void CMultiChartModeData::ParseSymbolParam(const std::string& text) {
   const size_t next = rest.find(',');
   if (next != std::string::npos && next + 1 < rest.size())
     m_nRow = std::atoi(rest.c_str() + next + 1);
-}
-
-CListID* CMultiChartModeData::GetListID(BOOL bFlag) {
-  ActivateList(&m_listID, bFlag);
-  return &m_listID;
-}
-
-void CMultiChartModeData::SetListID(CListID* pList) {
-  if (!pList) return;
-  const std::string id = pList->GetID();
-  pList->SetData(pList->GetType(), id, 0);
-  m_listID = *pList;
-}
-
-BOOL CMultiChartModeData::GetSymbolID(std::string& symbol) {
-  if (m_strSymbolID.empty()) return FALSE;
-  symbol = m_strSymbolID;
-  return TRUE;
-}
-
-BOOL CMultiChartModeData::SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) {
-  if (symbol.empty()) return FALSE;
-  int kind = 0;
-  if (!LookUpKind(symbol, kind)) {
-    if (!bForce) return FALSE;
-    m_strSymbolID = symbol;
-    return TRUE;
-  }
-  if (kind == kRefusedKind) return FALSE;
-  if (!bTestOnly) m_strSymbolID = symbol;
-  return TRUE;
 }
 
 BOOL CMultiChartModeData::IsSymbolKnown(const std::string& /*symbol*/) {

@@ -26,12 +26,8 @@ class CMultiChartModeData : public CModeData {
   void ParseListParam(const std::string& text) override;
   // "MC,columns[,rows]".
   void ParseSymbolParam(const std::string& text) override;
-  CListID* GetListID(BOOL bFlag) override;
-  void SetListID(CListID* pList) override;
   BOOL UsesList() const override { return TRUE; }
   BOOL AcceptsListType(int /*nType*/) const override { return TRUE; }
-  BOOL GetSymbolID(std::string& symbol) override;
-  BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
   BOOL IsSymbolKnown(const std::string& symbol) override;
   void ClearSymbolID() override { m_strSymbolID.clear(); }
   BOOL GetLockSymbol() const override { return m_nLockSymbol != 0; }
@@ -63,6 +59,13 @@ class CMultiChartModeData : public CModeData {
   int m_nScreenStart = 0;
   // The symbol as the page was loaded with it.
   const std::string& GetLoadedSymbolID() const { return m_strLoadedSymbolID; }
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_listID, KeptListRef::Check::Activate, KeptListRef::Store::RefreshGiven};
+  }
+  KeptSymbolRef KeptSymbol() override { return {&m_strSymbolID, true}; }
 
  private:
   CListID m_listID;

@@ -26,15 +26,6 @@ void CNewsModeData::CopyFrom(const CModeData& src) {
   m_listID = other->m_listID;
 }
 
-CListID* CNewsModeData::GetListID(BOOL bCheck) {
-  ActivateList(&m_listID, bCheck);
-  return &m_listID;
-}
-
-void CNewsModeData::SetListID(CListID* pList) {
-  if (pList) m_listID = *pList;
-}
-
 BOOL CNewsModeData::SaveAttrs(IAttrSet* pSet, int /*nFlags*/) const {
   if (!pSet) return FALSE;
   try {

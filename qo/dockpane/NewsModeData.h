@@ -20,8 +20,6 @@ class CNewsModeData : public CModeData {
   void CopyFrom(const CModeData& src) override;
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  CListID* GetListID(BOOL bCheck) override;
-  void SetListID(CListID* pList) override;
   BOOL UsesList() const override { return TRUE; }
 
   int GetDisplayMode() const { return m_nType; }
@@ -43,6 +41,12 @@ class CNewsModeData : public CModeData {
   const std::vector<std::string>& GetCategories() const { return m_categories; }
   void SetCategories(const std::vector<std::string>& ids) { m_categories = ids; }
   const CListID& GetList() const { return m_listID; }
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_listID, KeptListRef::Check::Activate, KeptListRef::Store::Copy};
+  }
 
  private:
   int m_nType = 1;

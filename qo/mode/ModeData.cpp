@@ -11,6 +11,7 @@
 #include "qo/services/SysParam.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
+#include "qoSymbol/SymbolTableMgr.h"
 #include "qoUtil/AttrSet.h"
 #include "win/Wnd.h"
 
@@ -19,6 +20,8 @@ IMPLEMENT_DYNCREATE(CModeData, CObject)
 namespace {
 
 constexpr int kMissingFreq = 8;
+// The symbol kind no settings class takes.
+constexpr int kRefusedSymbolKind = 5;
 
 CQOSymbolListMgr* HubListMgr() {
   return g_pStockMgr ? g_pStockMgr->GetService()->GetSymbolListMgr() : nullptr;
@@ -79,9 +82,40 @@ BOOL CModeData::SaveAttrs(IAttrSet* /*pSet*/, int /*nFlags*/) const { return TRU
 
 BOOL CModeData::LoadAttrs(IAttrSet* /*pSet*/, int /*nFlags*/) { return TRUE; }
 
-CListID* CModeData::GetListID(BOOL /*bCheck*/) { return nullptr; }
+CListID* CModeData::GetListID(BOOL bCheck) {
+  const KeptListRef kept = KeptList();
+  CListID* list = kept.pList;
+  if (!list) return nullptr;
+  if (kept.eCheck == KeptListRef::Check::IdsOrActivate && list->GetType() == LIST_TYPE_IDS) {
+    const std::string id = list->GetID();
+    list->SetData(LIST_TYPE_IDS, id, 1);
+  } else if (kept.eCheck != KeptListRef::Check::None) {
+    ActivateList(list, bCheck);
+  }
+  return list;
+}
 
-void CModeData::SetListID(CListID* /*pList*/) {}
+void CModeData::SetListID(CListID* pList) {
+  const KeptListRef kept = KeptList();
+  if (!kept.pList || !pList) return;
+  switch (kept.eStore) {
+    case KeptListRef::Store::RefreshGiven: {
+      const std::string id = pList->GetID();
+      pList->SetData(pList->GetType(), id, 0);
+      *kept.pList = *pList;
+      break;
+    }
+    case KeptListRef::Store::RefreshCopy: {
+      CListID list(*pList);
+      list.SetData(pList->GetType(), pList->GetID(), 0);
+      *kept.pList = list;
+      break;
+    }
+    case KeptListRef::Store::Copy:
+      *kept.pList = *pList;
+      break;
+  }
+}
 
 BOOL CModeData::UsesList() const { return FALSE; }
 
@@ -89,9 +123,31 @@ BOOL CModeData::AcceptsListType(int nType) const { return nType != 3; }
 
 BOOL CModeData::GetLinkSymbolID(std::string& symbol) { return GetSymbolID(symbol); }
 
-BOOL CModeData::GetSymbolID(std::string& /*symbol*/) { return FALSE; }
+BOOL CModeData::GetSymbolID(std::string& symbol) {
+  const std::string* held = KeptSymbol().pSymbol;
+  if (!held || held->empty()) return FALSE;
+  symbol = *held;
+  return TRUE;
+}
 
-BOOL CModeData::SetSymbolID(const std::string& /*symbol*/, BOOL /*bForce*/, BOOL /*bTestOnly*/) {
+BOOL CModeData::SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) {
+  const KeptSymbolRef kept = KeptSymbol();
+  if (!kept.pSymbol || !kept.bLookUpOnSet) return TRUE;
+  return SetLookedUpSymbol(*kept.pSymbol, symbol, bForce, bTestOnly);
+}
+
+BOOL CModeData::SetLookedUpSymbol(std::string& held, const std::string& symbol, BOOL bForce,
+                                  BOOL bTestOnly) {
+  if (symbol.empty()) return FALSE;
+  int kind = 0;
+  IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
+  if (!service || !service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), kind)) {
+    if (!bForce) return FALSE;
+    held = symbol;
+    return TRUE;
+  }
+  if (kind == kRefusedSymbolKind) return FALSE;
+  if (!bTestOnly) held = symbol;
   return TRUE;
 }
 

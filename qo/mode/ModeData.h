@@ -46,16 +46,17 @@ class CModeData : public CObject {
   // The settings' own attributes; FALSE when the attribute set fails. The base has none.
   virtual BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const;
   virtual BOOL LoadAttrs(IAttrSet* pSet, int nFlags);
-  // The symbol list of settings that keep one (checked against the list manager with bCheck);
-  // null in the base.
+  // The symbol list of settings that keep one (KeptList), treated by its rule: checked against
+  // the list manager with bCheck, stored from a copy of the given list; null without one.
   virtual CListID* GetListID(BOOL bCheck);
   virtual void SetListID(CListID* pList);
   virtual BOOL UsesList() const;
   virtual BOOL AcceptsListType(int nType) const;
   // The symbol the next mode of the pane takes over when the pane switches mode.
   virtual BOOL GetLinkSymbolID(std::string& symbol);
-  // FALSE, symbol untouched, when the settings keep no symbol.
+  // The kept symbol (KeptSymbol); FALSE, symbol untouched, when there is none or it is empty.
   virtual BOOL GetSymbolID(std::string& symbol);
+  // TRUE and nothing stored, unless the kept symbol's rule looks symbols up (KeptSymbolRef).
   virtual BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly);
   virtual BOOL IsSymbolKnown(const std::string& symbol);
   virtual void ClearSymbolID();
@@ -158,6 +159,40 @@ class CModeData : public CObject {
  protected:
   // For the settings classes: their pane type.
   explicit CModeData(int nModeId) : m_nModeId(nModeId) {}
+
+  // The list a settings class keeps and how the base's GetListID and SetListID treat it.
+  struct KeptListRef {
+    // What GetListID does before handing the list out.
+    enum class Check {
+      Activate,       // ActivateList with the caller's flag
+      IdsOrActivate,  // a list of type 5 re-set from its own id, any other activated
+      None,           // handed out as it is
+    };
+    // What SetListID stores.
+    enum class Store {
+      RefreshGiven,  // the given list re-applies its own type and id, then is copied
+      RefreshCopy,   // a copy of it re-applies them; the caller's list stays as it was
+      Copy,          // a plain copy
+    };
+    CListID* pList = nullptr;
+    Check eCheck = Check::Activate;
+    Store eStore = Store::RefreshGiven;
+  };
+  // The symbol a settings class keeps and whether the base's SetSymbolID stores into it.
+  struct KeptSymbolRef {
+    std::string* pSymbol = nullptr;
+    // Stores through the symbol table's check (SetLookedUpSymbol); otherwise SetSymbolID stays
+    // the base's and stores nothing.
+    bool bLookUpOnSet = false;
+  };
+  // None in the base; a settings class names its own so the base's operations serve it.
+  virtual KeptListRef KeptList() { return {}; }
+  virtual KeptSymbolRef KeptSymbol() { return {}; }
+  // The shared rule of settings with a symbol: an empty symbol is refused; one the symbol table
+  // knows is refused when of kind 5, else accepted and stored unless bTestOnly; an unknown one
+  // is stored only with bForce.
+  static BOOL SetLookedUpSymbol(std::string& held, const std::string& symbol, BOOL bForce,
+                                BOOL bTestOnly);
 
  private:
   // Mutable: reading a face goes through the setting's non-const accessors.

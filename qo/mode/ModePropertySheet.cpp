@@ -10,6 +10,7 @@
 #include "qo/document/UserFolders.h"
 #include "qo/mode/ModeData.h"
 #include "qo/mode/ModeDataStore.h"
+#include "qo/mode/OrderedCheckList.h"
 #include "qoUtil/ProcessMsg.h"
 #include "win/Dc.h"
 #include "win/Error.h"
@@ -154,20 +155,12 @@ int CModePropertyPage::TakeIntoCheckList(CListBox& avail, int nSel, CCheckListBo
 }
 
 BOOL CModePropertyPage::AddSelectedToCheckList(CListBox& avail, CCheckListBox& chosen, CWnd& add) {
-  constexpr UINT kSelectFirstText = 43500;
-  const int sel = avail.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, kSelectFirstText, 0);
-    return FALSE;
-  }
-  std::string name;
-  avail.GetText(sel, name);
-  if (chosen.FindStringExact(-1, name.c_str()) >= 0) {
-    add.EnableWindow(FALSE);
-    return FALSE;
-  }
-  TakeIntoCheckList(avail, sel, chosen);
-  return TRUE;
+  COrderedCheckList::Controls controls;
+  controls.pPage = this;
+  controls.pAvail = &avail;
+  controls.pChosen = &chosen;
+  controls.pAdd = &add;
+  return COrderedCheckList(controls).Add();
 }
 
 // ---- CModePropertySheet ----

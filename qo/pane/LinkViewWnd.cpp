@@ -16,7 +16,8 @@
 #include "win/Module.h"
 #include "win/TextCase.h"
 
-IMPLEMENT_DYNCREATE(CLinkViewWnd, CChildViewWnd)
+IMPLEMENT_DYNAMIC(CLinkPanelViewWnd, CChildViewWnd)
+IMPLEMENT_DYNCREATE(CLinkViewWnd, CLinkPanelViewWnd)
 
 namespace {
 
@@ -81,51 +82,85 @@ std::string FormatLinkChoice(int nGroupType, int nKeyCode, const std::string& gr
   return std::to_string(type) + "," + groupId + "," + address + extra;
 }
 
-CLinkViewWnd::CLinkViewWnd() : m_pPanel(std::make_unique<CLinkGridPanel>()) {}
+// ---- CLinkPanelViewWnd (LinkPanelViewWnd.h) ----
+// Defined here: another source file in this folder would regroup its unity batches so that two
+// files' local names collide.
 
-CLinkViewWnd::~CLinkViewWnd() {
-  if (m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->DestroyWindow();
+std::string CLinkPanelViewWnd::GetStartParam() const {
+  CqoDoc* doc = GetDocument();
+  return doc ? doc->GetUrl().GetQuery() : std::string();
 }
 
-int CLinkViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+int CLinkPanelViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!linkview::CreatePanel(this, *m_pPanel, m_font)) return -1;
+  if (!linkview::CreatePanel(this, Panel(), m_font)) return -1;
   Reload();
   ApplyFontsAndColors();
   return 0;
 }
 
-void CLinkViewWnd::OnDestroy() {
+void CLinkPanelViewWnd::OnDestroy() {
   linkview::UnregisterFromHub(this);
   CChildViewWnd::OnDestroy();
 }
 
-void CLinkViewWnd::OnSize(UINT nType, int cx, int cy) {
+void CLinkPanelViewWnd::OnSize(UINT nType, int cx, int cy) {
   CChildViewWnd::OnSize(nType, cx, cy);
-  linkview::FitPanel(*m_pPanel, cx, cy);
+  linkview::FitPanel(Panel(), cx, cy);
 }
 
-void CLinkViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  m_pPanel->OnKeyDown(nChar, nRepCnt, nFlags);
+void CLinkPanelViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  Panel().OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-BOOL CLinkViewWnd::PreTranslateMessage(MSG* pMsg) {
+BOOL CLinkPanelViewWnd::PreTranslateMessage(MSG* pMsg) {
   if (linkview::IsTypedSpace(pMsg)) return FALSE;
   return CChildViewWnd::PreTranslateMessage(pMsg);
 }
 
-void CLinkViewWnd::PrintView(CDC* pDC, int, int nKind, CPrintInfo* pInfo) {
-  linkview::PrintPanel(this, *m_pPanel, pDC, nKind, pInfo);
+void CLinkPanelViewWnd::PrintView(CDC* pDC, int, int nKind, CPrintInfo* pInfo) {
+  linkview::PrintPanel(this, Panel(), pDC, nKind, pInfo);
 }
 
-void CLinkViewWnd::ApplyFontsAndColors() {
-  linkview::ApplyFonts(*m_pPanel, m_font);
-  linkview::ApplyColors(*m_pPanel, this);
+void CLinkPanelViewWnd::ApplyFontsAndColors() {
+  linkview::ApplyFonts(Panel(), m_font);
+  linkview::ApplyColors(Panel(), this);
+}
+
+BOOL CLinkPanelViewWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* nm = reinterpret_cast<const NMLINKGRID*>(lParam);
+  if (wParam != kLinkGridPanelId || !nm) return CChildViewWnd::OnNotify(wParam, lParam, pResult);
+  std::string name;
+  std::string address;
+  if (Panel().GetItem(nm->nItem, name, address) && !address.empty())
+    linkview::PostKeyCommand(this, m_nKeyCode, ChoiceText(address));
+  if (pResult) *pResult = 0;
+  return TRUE;
+}
+
+BOOL CLinkPanelViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nCode == CN_UPDATE_COMMAND_UI &&
+      linkview::UpdateDisabledCommand(nID, static_cast<CCmdUI*>(pExtra)))
+    return TRUE;
+  return CChildViewWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- CLinkViewWnd ----
+
+CLinkViewWnd::CLinkViewWnd() : CLinkPanelViewWnd(0), m_pPanel(std::make_unique<CLinkGridPanel>()) {}
+
+CLinkViewWnd::~CLinkViewWnd() {
+  if (m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->DestroyWindow();
+}
+
+CLinkGridPanelBase& CLinkViewWnd::Panel() { return *m_pPanel; }
+
+std::string CLinkViewWnd::ChoiceText(const std::string& address) const {
+  return FormatLinkChoice(m_nGroupType, m_nKeyCode, m_strGroupId, address, m_strExtra);
 }
 
 void CLinkViewWnd::Reload() {
-  CqoDoc* doc = GetDocument();
-  const LinkStartParam param = ParseLinkStartParam(doc ? doc->GetUrl().GetQuery() : std::string());
+  const LinkStartParam param = ParseLinkStartParam(GetStartParam());
   int selection = 0;
   int columns = 4;
   if (param.bValid) {
@@ -180,19 +215,6 @@ void CLinkViewWnd::Reload() {
   if (m_pPanel->GetSafeHwnd()) ApplyFontsAndColors();
 }
 
-BOOL CLinkViewWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* nm = reinterpret_cast<const NMLINKGRID*>(lParam);
-  if (wParam != kLinkGridPanelId || !nm) return CChildViewWnd::OnNotify(wParam, lParam, pResult);
-  std::string name;
-  std::string address;
-  if (m_pPanel->GetItem(nm->nItem, name, address) && !address.empty())
-    linkview::PostKeyCommand(
-        this, m_nKeyCode,
-        FormatLinkChoice(m_nGroupType, m_nKeyCode, m_strGroupId, address, m_strExtra));
-  if (pResult) *pResult = 0;
-  return TRUE;
-}
-
 BOOL CLinkViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
     case QOM_DATA_NOTIFY:
@@ -210,12 +232,5 @@ BOOL CLinkViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     default:
       break;
   }
-  return CChildViewWnd::OnMessage(message, wParam, lParam, pResult);
-}
-
-BOOL CLinkViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  if (nCode == CN_UPDATE_COMMAND_UI &&
-      linkview::UpdateDisabledCommand(nID, static_cast<CCmdUI*>(pExtra)))
-    return TRUE;
-  return CChildViewWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return CLinkPanelViewWnd::OnMessage(message, wParam, lParam, pResult);
 }

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "qo/document/ChildViewWnd.h"
-#include "qo/document/FontSizeSetting.h"
+#include "qo/pane/LinkPanelViewWnd.h"
 
 class CLinkGridPanel;
 
@@ -26,39 +25,28 @@ LinkStartParam ParseLinkStartParam(const std::string& param);
 std::string FormatLinkChoice(int nGroupType, int nKeyCode, const std::string& groupId,
                              const std::string& address, const std::string& extra);
 
-class CLinkViewWnd : public CChildViewWnd {
+class CLinkViewWnd : public CLinkPanelViewWnd {
   DECLARE_DYNCREATE(CLinkViewWnd)
 
  public:
   CLinkViewWnd();
   ~CLinkViewWnd() override;
 
-  BOOL PreTranslateMessage(MSG* pMsg) override;
-  void PrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
   // Reads the group of the start parameter into the panel.
-  void Reload();
+  void Reload() override;
 
   CLinkGridPanel* GetPanel() const { return m_pPanel.get(); }
   int GetGroupType() const { return m_nGroupType; }
   const std::string& GetGroupId() const { return m_strGroupId; }
   int GetKeyCode() const { return m_nKeyCode; }
-  const std::string& GetExtraText() const { return m_strExtra; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnDestroy() override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-
-  void ApplyFontsAndColors();
+  CLinkGridPanelBase& Panel() override;
+  // "type,group,address" with the extra text (FormatLinkChoice).
+  std::string ChoiceText(const std::string& address) const override;
 
   std::unique_ptr<CLinkGridPanel> m_pPanel;
-  CFontSizeSetting m_font;
   std::string m_strGroupId;
   int m_nGroupType = 1;
-  int m_nKeyCode = 0;
-  std::string m_strExtra;
 };

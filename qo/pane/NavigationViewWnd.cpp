@@ -19,7 +19,7 @@
 #include "win/CmdUI.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNCREATE(CNavigationViewWnd, CChildViewWnd)
+IMPLEMENT_DYNCREATE(CNavigationViewWnd, CLinkPanelViewWnd)
 IMPLEMENT_DYNCREATE(CNavigationWnd, CNavigationViewWnd)
 
 namespace {
@@ -51,51 +51,18 @@ NavStartParam ParseNavStartParam(const std::string& text) {
 // ---- CNavigationViewWnd ----
 
 CNavigationViewWnd::CNavigationViewWnd()
-    : m_pPanel(std::make_unique<CNavGridPanel>()), m_nColorMessage(QOM_COLOR_CHANGED) {}
+    : CLinkPanelViewWnd(linkview::kKeyOpenAddress),
+      m_pPanel(std::make_unique<CNavGridPanel>()),
+      m_nColorMessage(QOM_COLOR_CHANGED) {}
 
 CNavigationViewWnd::~CNavigationViewWnd() {
   if (m_pPanel && m_pPanel->GetSafeHwnd()) m_pPanel->DestroyWindow();
 }
 
-std::string CNavigationViewWnd::GetStartParam() const {
-  CqoDoc* doc = GetDocument();
-  return doc ? doc->GetUrl().GetQuery() : std::string();
-}
+CLinkGridPanelBase& CNavigationViewWnd::Panel() { return *m_pPanel; }
 
-int CNavigationViewWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CChildViewWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  if (!linkview::CreatePanel(this, *m_pPanel, m_font)) return -1;
-  Reload();
-  ApplyFontsAndColors();
-  return 0;
-}
-
-void CNavigationViewWnd::OnDestroy() {
-  linkview::UnregisterFromHub(this);
-  CChildViewWnd::OnDestroy();
-}
-
-void CNavigationViewWnd::OnSize(UINT nType, int cx, int cy) {
-  CChildViewWnd::OnSize(nType, cx, cy);
-  linkview::FitPanel(*m_pPanel, cx, cy);
-}
-
-void CNavigationViewWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  m_pPanel->OnKeyDown(nChar, nRepCnt, nFlags);
-}
-
-BOOL CNavigationViewWnd::PreTranslateMessage(MSG* pMsg) {
-  if (linkview::IsTypedSpace(pMsg)) return FALSE;
-  return CChildViewWnd::PreTranslateMessage(pMsg);
-}
-
-void CNavigationViewWnd::PrintView(CDC* pDC, int, int nKind, CPrintInfo* pInfo) {
-  linkview::PrintPanel(this, *m_pPanel, pDC, nKind, pInfo);
-}
-
-void CNavigationViewWnd::ApplyFontsAndColors() {
-  linkview::ApplyFonts(*m_pPanel, m_font);
-  linkview::ApplyColors(*m_pPanel, this);
+std::string CNavigationViewWnd::ChoiceText(const std::string& address) const {
+  return address + m_strExtra;
 }
 
 void CNavigationViewWnd::Reload() {
@@ -145,17 +112,6 @@ void CNavigationViewWnd::Reload() {
   if (m_pPanel->GetSafeHwnd()) ApplyFontsAndColors();
 }
 
-BOOL CNavigationViewWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  const auto* nm = reinterpret_cast<const NMLINKGRID*>(lParam);
-  if (wParam != kLinkGridPanelId || !nm) return CChildViewWnd::OnNotify(wParam, lParam, pResult);
-  std::string name;
-  std::string address;
-  if (m_pPanel->GetItem(nm->nItem, name, address) && !address.empty())
-    linkview::PostKeyCommand(this, m_nKeyCode, address + m_strExtra);
-  if (pResult) *pResult = 0;
-  return TRUE;
-}
-
 BOOL CNavigationViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
     case QOM_DATA_NOTIFY:
@@ -188,14 +144,7 @@ BOOL CNavigationViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     *pResult = 0;
     return TRUE;
   }
-  return CChildViewWnd::OnMessage(message, wParam, lParam, pResult);
-}
-
-BOOL CNavigationViewWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  if (nCode == CN_UPDATE_COMMAND_UI &&
-      linkview::UpdateDisabledCommand(nID, static_cast<CCmdUI*>(pExtra)))
-    return TRUE;
-  return CChildViewWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return CLinkPanelViewWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
 // ---- CNavigationWnd ----

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qo/document/ChildViewWnd.h"
-#include "qo/document/FontSizeSetting.h"
+#include "qo/pane/LinkPanelViewWnd.h"
 
 class CNavGridPanel;
 
@@ -22,38 +21,25 @@ struct NavStartParam {
 };
 NavStartParam ParseNavStartParam(const std::string& param);
 
-class CNavigationViewWnd : public CChildViewWnd {
+class CNavigationViewWnd : public CLinkPanelViewWnd {
   DECLARE_DYNCREATE(CNavigationViewWnd)
 
  public:
   CNavigationViewWnd();
   ~CNavigationViewWnd() override;
 
-  BOOL PreTranslateMessage(MSG* pMsg) override;
-  void PrintView(CDC* pDC, int nScope, int nOrientation, CPrintInfo* pInfo) override;
   // Reads the menu group of the start parameter into the panel.
-  virtual void Reload();
+  void Reload() override;
 
   CNavGridPanel* GetPanel() const { return m_pPanel.get(); }
-  const std::string& GetExtraText() const { return m_strExtra; }
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnDestroy() override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
-
-  void ApplyFontsAndColors();
-  // The document's start parameter (the address's query).
-  std::string GetStartParam() const;
+  CLinkGridPanelBase& Panel() override;
+  // The address with the extra text.
+  std::string ChoiceText(const std::string& address) const override;
 
   std::unique_ptr<CNavGridPanel> m_pPanel;
-  CFontSizeSetting m_font;
-  std::string m_strExtra;
-  int m_nKeyCode = 50;
   // The colour notice this view follows (1540; the navigation window 1547).
   UINT m_nColorMessage;
 };

@@ -307,29 +307,6 @@ BOOL CQuoteModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   return TRUE;
 }
 
-CListID* CQuoteModeData::GetListID(BOOL nFlag) {
-  if (m_listID.GetType() == LIST_TYPE_IDS) {
-    const std::string id = m_listID.GetID();
-    m_listID.SetData(LIST_TYPE_IDS, id, 1);
-  } else {
-    ActivateList(&m_listID, nFlag);
-  }
-  return &m_listID;
-}
-
-void CQuoteModeData::SetListID(CListID* pList) {
-  if (!pList) return;
-  const std::string id = pList->GetID();
-  pList->SetData(pList->GetType(), id, 0);
-  m_listID = *pList;
-}
-
-BOOL CQuoteModeData::GetSymbolID(std::string& symbol) {
-  if (m_strActiveSymbolID.empty()) return FALSE;
-  symbol = m_strActiveSymbolID;
-  return TRUE;
-}
-
 BOOL CQuoteModeData::SetSymbolID(const std::string& symbol, BOOL bAllowMissing, BOOL bTestOnly) {
   IStockMgrService* service = Service();
   int kind = 0;

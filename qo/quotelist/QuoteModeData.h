@@ -36,13 +36,8 @@ class CQuoteModeData : public CModeData {
   void ParseParam(const std::string& text, BOOL bKeepLockedSymbol) override;
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  // Never null. An id list (type 5) re-applies its own type and text; others are checked by
-  // the hub with nFlag.
-  CListID* GetListID(BOOL nFlag) override;
-  void SetListID(CListID* pList) override;
   BOOL UsesList() const override { return TRUE; }
   BOOL AcceptsListType(int /*nType*/) const override { return TRUE; }
-  BOOL GetSymbolID(std::string& symbol) override;
   // bAllowMissing: a symbol the symbol table does not know is stored all the same. Kind 5 is
   // refused. bTestOnly: only the answer, nothing stored.
   BOOL SetSymbolID(const std::string& symbol, BOOL bAllowMissing, BOOL bTestOnly) override;
@@ -160,6 +155,13 @@ class CQuoteModeData : public CModeData {
   const std::vector<std::pair<std::string, std::string>>& GetOtherAttrs() const {
     return m_otherAttrs;
   }
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_listID, KeptListRef::Check::IdsOrActivate, KeptListRef::Store::RefreshGiven};
+  }
+  KeptSymbolRef KeptSymbol() override { return {&m_strActiveSymbolID}; }
 
  private:
   int m_nShowTitle = 1;

@@ -472,23 +472,6 @@ BOOL CTickModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   return TRUE;
 }
 
-CListID* CTickModeData::GetListID(BOOL bFlag) {
-  if (m_watchList.GetType() == LIST_TYPE_IDS) {
-    const std::string id = m_watchList.GetID();
-    m_watchList.SetData(LIST_TYPE_IDS, id, 1);
-  } else {
-    ActivateList(&m_watchList, bFlag);
-  }
-  return &m_watchList;
-}
-
-void CTickModeData::SetListID(CListID* pList) {
-  if (!pList) return;
-  const std::string id = pList->GetID();
-  pList->SetData(pList->GetType(), id, 0);
-  m_watchList = *pList;
-}
-
 BOOL CTickModeData::GetSymbolID(std::string& symbol) {
   symbol = m_strSymbol;
   return TRUE;

@@ -40,8 +40,6 @@ class CTickModeData : public CModeData {
   // FALSE when a required key is absent or a key is unreadable; keys read before keep their new
   // values.
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  CListID* GetListID(BOOL bFlag) override;
-  void SetListID(CListID* pList) override;
   BOOL UsesList() const override { return TRUE; }
   BOOL GetSymbolID(std::string& symbol) override;
   BOOL SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTestOnly) override;
@@ -228,6 +226,12 @@ class CTickModeData : public CModeData {
   // The quote view (1 or 2) of the quote detail window; run-time only.
   int GetQuoteView() const { return m_nQuoteView; }
   void SetQuoteView(int n) { m_nQuoteView = n; }
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_watchList, KeptListRef::Check::IdsOrActivate, KeptListRef::Store::RefreshGiven};
+  }
 
  private:
   struct GridSort {

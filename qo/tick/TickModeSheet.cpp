@@ -23,7 +23,6 @@ using pane::shared::IDS_DEFAULT_DIGIT_FACE;
 using pane::shared::IDS_DEFAULT_TEXT_FACE;
 using pane::shared::IDS_MOVE_DOWN;
 using pane::shared::IDS_MOVE_UP;
-using pane::shared::IDS_SELECT_FIRST;
 using pane::shared::kChild;
 using pane::shared::kIconBitmap;
 using pane::shared::kIconMask;
@@ -771,8 +770,13 @@ BOOL CTickChartPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- CTickRotationPage ----
 
 CTickRotationPage::CTickRotationPage(CTickModeSheet* pSheet)
-    : CModePropertyPage(kTemplateId), m_pSheet(pSheet) {
+    : CModePropertyPage(kTemplateId),
+      m_pSheet(pSheet),
+      m_checkList(
+          {this, &m_lstAvail, &m_lstRotate, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown}) {
   SetTemplate(kPageStyle, 260, 200, "輪播");
+  m_checkList.SetActions({[this] { Add(); }, [this] { Remove(); }, [this](int d) { Move(d); },
+                          [this] { UpdateButtons(); }, [this] { UpdateButtons(); }});
 }
 
 CTickModeData& CTickRotationPage::Data() { return m_pSheet->GetWorkingData(); }
@@ -812,12 +816,9 @@ void CTickRotationPage::LoadFromModeData() {
   m_rotate = data.GetRotatePaneID();
   m_selected = data.GetSelectRotatePaneID();
   m_lstRotate.ResetContent();
-  for (unsigned kind : m_rotate) {
-    const int index = m_lstRotate.AddString(tick_sheet::KindName(static_cast<int>(kind)).c_str());
-    m_lstRotate.SetItemData(index, kind);
-    if (std::find(m_selected.begin(), m_selected.end(), kind) != m_selected.end())
-      m_lstRotate.SetCheck(index, BST_CHECKED);
-  }
+  for (unsigned kind : m_rotate)
+    m_checkList.Append(tick_sheet::KindName(static_cast<int>(kind)), kind,
+                       std::find(m_selected.begin(), m_selected.end(), kind) != m_selected.end());
   m_lstRotate.SetCurSel(m_lstRotate.GetCount() - 1);
   FillAvailable();
   m_lstAvail.SetCurSel(m_lstAvail.GetCount() > 0 ? 0 : -1);
@@ -826,17 +827,11 @@ void CTickRotationPage::LoadFromModeData() {
 }
 
 void CTickRotationPage::Add() {
-  if (AddSelectedToCheckList(m_lstAvail, m_lstRotate, m_btnAdd)) UpdateButtons();
+  if (m_checkList.Add()) UpdateButtons();
 }
 
 void CTickRotationPage::Remove() {
-  const int sel = m_lstRotate.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  m_lstRotate.DeleteString(static_cast<UINT>(sel));
-  m_lstRotate.SetCurSel(std::min(sel, m_lstRotate.GetCount() - 1));
+  if (m_checkList.RemoveSelected() < 0) return;
   const int availSel = m_lstAvail.GetCurSel();
   FillAvailable();
   m_lstAvail.SetCurSel(std::min(std::max(availSel, 0), m_lstAvail.GetCount() - 1));
@@ -844,62 +839,22 @@ void CTickRotationPage::Remove() {
 }
 
 void CTickRotationPage::Move(int nDelta) {
-  if (m_lstRotate.GetCurSel() < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  if (MoveCheckListEntry(m_lstRotate, nDelta) >= 0) UpdateButtons();
+  if (m_checkList.MoveSelected(nDelta) >= 0) UpdateButtons();
 }
 
-void CTickRotationPage::UpdateButtons() {
-  const int sel = m_lstRotate.GetCurSel();
-  const int count = m_lstRotate.GetCount();
-  m_btnUp.EnableWindow(sel > 0);
-  m_btnDown.EnableWindow(sel >= 0 && sel < count - 1);
-  m_btnRemove.EnableWindow(count > 0);
-  m_btnAdd.EnableWindow(m_lstAvail.GetCount() > 0);
-}
+void CTickRotationPage::UpdateButtons() { m_checkList.UpdateButtons(); }
 
 BOOL CTickRotationPage::SaveToModeData() {
   std::vector<unsigned> all;
   std::vector<unsigned> ticked;
-  for (int i = 0; i < m_lstRotate.GetCount(); ++i) {
-    const auto kind = static_cast<unsigned>(m_lstRotate.GetItemData(i));
-    all.push_back(kind);
-    if (m_lstRotate.GetCheck(i) == BST_CHECKED) ticked.push_back(kind);
-  }
+  m_checkList.Read(all, ticked, [](DWORD_PTR data) { return static_cast<unsigned>(data); });
   Data().SetRotatePaneID(all);
   Data().SetSelectRotatePaneID(ticked);
   return TRUE;
 }
 
 BOOL CTickRotationPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (code == BN_CLICKED) {
-    switch (id) {
-      case IDC_ADD:
-        Add();
-        return TRUE;
-      case IDC_REMOVE:
-        Remove();
-        return TRUE;
-      case IDC_UP:
-        Move(-1);
-        return TRUE;
-      case IDC_DOWN:
-        Move(1);
-        return TRUE;
-      default:
-        break;
-    }
-  } else if (id == IDC_AVAILABLE && code == LBN_DBLCLK) {
-    Add();
-    return TRUE;
-  } else if ((id == IDC_AVAILABLE || id == IDC_ROTATION) && code == LBN_SELCHANGE) {
-    UpdateButtons();
-    return TRUE;
-  }
+  if (m_checkList.OnCommand(wParam)) return TRUE;
   return CModePropertyPage::OnCommand(wParam, lParam);
 }
 

@@ -9,6 +9,7 @@
 
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
+#include "qo/mode/OrderedCheckList.h"
 #include "qo/tick/TickModeData.h"
 #include "qoSymbol/ListID.h"
 #include "qoUI/QoLineWidthComboBox.h"
@@ -174,6 +175,7 @@ class CTickRotationPage : public CModePropertyPage {
   CButton m_btnAdd, m_btnRemove;
   CQOIconButton m_btnUp, m_btnDown;
   CToolTipCtrl m_toolTip;
+  COrderedCheckList m_checkList;
 };
 
 class CTickModeSheet : public CModePropertySheet {

@@ -337,28 +337,6 @@ BOOL ZAVModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
   return TRUE;
 }
 
-CListID* ZAVModeData::GetListID(BOOL bCheck) {
-  // The hub binds a user list the manager does not know to the default list.
-  if (g_pStockMgr) {
-    IStockMgrService* service = g_pStockMgr->GetService();
-    service->CheckListID(service->GetSymbolListMgr(), &m_listID, bCheck);
-  }
-  return &m_listID;
-}
-
-void ZAVModeData::SetListID(CListID* pList) {
-  if (!pList) return;
-  CListID list(*pList);
-  list.SetData(pList->GetType(), pList->GetID(), 0);
-  m_listID = list;
-}
-
-BOOL ZAVModeData::GetSymbolID(std::string& symbol) {
-  if (m_strSymbol.empty()) return FALSE;
-  symbol = m_strSymbol;
-  return TRUE;
-}
-
 void ZAVModeData::ResetAll() {
   if (!GetUseUserFont()) {
     SetFontSize(0);

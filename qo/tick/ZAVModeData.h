@@ -31,10 +31,7 @@ class ZAVModeData : public CModeData {
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   // FALSE without "MarqueeData"; keys read before it keep their new values.
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
-  CListID* GetListID(BOOL bCheck) override;
-  void SetListID(CListID* pList) override;
   BOOL UsesList() const override { return TRUE; }
-  BOOL GetSymbolID(std::string& symbol) override;
   void ClearSymbolID() override { m_strSymbol.clear(); }
   // Font and list go unless the user fixed them; the symbol stays.
   void ResetAll() override;
@@ -146,6 +143,13 @@ class ZAVModeData : public CModeData {
   const std::vector<std::pair<std::string, std::string>>& GetUnknownAttrs() const {
     return m_unknownAttrs;
   }
+
+ protected:
+  // The list and symbol that the base's list and symbol operations serve.
+  KeptListRef KeptList() override {
+    return {&m_listID, KeptListRef::Check::Activate, KeptListRef::Store::RefreshCopy};
+  }
+  KeptSymbolRef KeptSymbol() override { return {&m_strSymbol}; }
 
  private:
   void RebuildActiveTriggers();

@@ -24,7 +24,6 @@ using pane::shared::IDS_DEFAULT_DIGIT_FACE;
 using pane::shared::IDS_DEFAULT_TEXT_FACE;
 using pane::shared::IDS_MOVE_DOWN;
 using pane::shared::IDS_MOVE_UP;
-using pane::shared::IDS_SELECT_FIRST;
 using pane::shared::kChild;
 using pane::shared::kIconBitmap;
 using pane::shared::kIconMask;
@@ -379,8 +378,13 @@ BOOL ZAVGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- ZAVFieldPage ----
 
 ZAVFieldPage::ZAVFieldPage(ZAVModeSheet* pSheet)
-    : CModePropertyPage(kTemplateId), m_pSheet(pSheet) {
+    : CModePropertyPage(kTemplateId),
+      m_pSheet(pSheet),
+      m_checkList(
+          {this, &m_lstAvail, &m_lstChosen, &m_btnAdd, &m_btnRemove, &m_btnUp, &m_btnDown}) {
   SetTemplate(kPageStyle, 250, 160, "欄位");
+  m_checkList.SetActions({[this] { AddField(); }, [this] { RemoveField(); },
+                          [this](int d) { MoveField(d); }, nullptr, [this] { UpdateButtons(); }});
 }
 
 ZAVModeData& ZAVFieldPage::Data() { return m_pSheet->GetWorkingData(); }
@@ -477,27 +481,19 @@ void ZAVFieldPage::BuildChosen() {
     const int field = FieldNumber(text);
     if (field == 10) continue;
     const std::string name = FieldName(field);
-    const int index = m_lstChosen.AddString(name.c_str());
-    m_lstChosen.SetItemData(index, FieldToItemData(field));
+    m_checkList.Append(name, FieldToItemData(field), ContainsField(CheckCopy(), field));
     const int avail = m_lstAvail.FindStringExact(-1, name.c_str());
     if (avail >= 0) m_lstAvail.DeleteString(static_cast<UINT>(avail));
   }
   m_lstAvail.SetCurSel(m_lstAvail.GetCount() > 0 ? 0 : -1);
   m_lstChosen.SetCurSel(m_lstChosen.GetCount() - 1);
-  for (int i = 0; i < m_lstChosen.GetCount(); ++i) {
-    const int field = ItemDataToField(m_lstChosen.GetItemData(i));
-    if (ContainsField(CheckCopy(), field)) m_lstChosen.SetCheck(i, BST_CHECKED);
-  }
 }
 
 void ZAVFieldPage::WriteLists() {
   std::vector<std::string> select;
   std::vector<std::string> checked;
-  for (int i = 0; i < m_lstChosen.GetCount(); ++i) {
-    const std::string text = std::to_string(ItemDataToField(m_lstChosen.GetItemData(i)));
-    select.push_back(text);
-    if (m_lstChosen.GetCheck(i) == BST_CHECKED) checked.push_back(text);
-  }
+  m_checkList.Read(select, checked,
+                   [](DWORD_PTR data) { return std::to_string(ItemDataToField(data)); });
   SelectCopy() = select;
   CheckCopy() = checked;
   ZAVModeData& data = Data();
@@ -511,18 +507,13 @@ void ZAVFieldPage::WriteLists() {
 }
 
 void ZAVFieldPage::AddField() {
-  if (!AddSelectedToCheckList(m_lstAvail, m_lstChosen, m_btnAdd)) return;
+  if (!m_checkList.Add()) return;
   WriteLists();
   UpdateButtons();
 }
 
 void ZAVFieldPage::RemoveField() {
-  const int sel = m_lstChosen.GetCurSel();
-  if (sel < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  m_lstChosen.DeleteString(static_cast<UINT>(sel));
+  if (m_checkList.RemoveSelected() < 0) return;
   WriteLists();
   BuildAvailable();
   BuildChosen();
@@ -530,21 +521,10 @@ void ZAVFieldPage::RemoveField() {
 }
 
 void ZAVFieldPage::MoveField(int nDelta) {
-  if (m_lstChosen.GetCurSel() < 0) {
-    ShowMessageBoxId(this, IDS_SELECT_FIRST, 0);
-    return;
-  }
-  if (MoveCheckListEntry(m_lstChosen, nDelta) >= 0) UpdateButtons();
+  if (m_checkList.MoveSelected(nDelta) >= 0) UpdateButtons();
 }
 
-void ZAVFieldPage::UpdateButtons() {
-  const int sel = m_lstChosen.GetCurSel();
-  const int count = m_lstChosen.GetCount();
-  m_btnAdd.EnableWindow(m_lstAvail.GetCount() > 0);
-  m_btnRemove.EnableWindow(count > 0);
-  m_btnUp.EnableWindow(sel > 0);
-  m_btnDown.EnableWindow(sel >= 0 && sel < count - 1);
-}
+void ZAVFieldPage::UpdateButtons() { m_checkList.UpdateButtons(); }
 
 BOOL ZAVFieldPage::OnSetActive() {
   BuildAvailable();
@@ -575,33 +555,9 @@ BOOL ZAVFieldPage::SaveToModeData() {
 }
 
 BOOL ZAVFieldPage::OnCommand(WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const UINT code = HIWORD(wParam);
-  if (code == BN_CLICKED) {
-    switch (id) {
-      case IDC_ADD:
-        AddField();
-        return TRUE;
-      case IDC_REMOVE:
-        RemoveField();
-        return TRUE;
-      case IDC_UP:
-        MoveField(-1);
-        return TRUE;
-      case IDC_DOWN:
-        MoveField(1);
-        return TRUE;
-      case IDC_SHOW_NAME:
-        m_cboNameField.EnableWindow(m_chkName.GetCheck() == BST_CHECKED);
-        return TRUE;
-      default:
-        break;
-    }
-  } else if (id == IDC_AVAILABLE && code == LBN_DBLCLK) {
-    AddField();
-    return TRUE;
-  } else if (id == IDC_CHOSEN && code == LBN_SELCHANGE) {
-    UpdateButtons();
+  if (m_checkList.OnCommand(wParam)) return TRUE;
+  if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IDC_SHOW_NAME) {
+    m_cboNameField.EnableWindow(m_chkName.GetCheck() == BST_CHECKED);
     return TRUE;
   }
   return CModePropertyPage::OnCommand(wParam, lParam);

@@ -8,6 +8,7 @@
 
 #include "qo/document/FontSizeCombo.h"
 #include "qo/mode/ModePropertySheet.h"
+#include "qo/mode/OrderedCheckList.h"
 #include "qo/tick/ZAVModeData.h"
 #include "win/Controls.h"
 
@@ -97,6 +98,7 @@ class ZAVFieldPage : public CModePropertyPage {
   CComboBox m_cboNameField;
   CToolTipCtrl m_toolTip;
   std::vector<std::string> m_selectField, m_checkField, m_alertSelectField, m_alertCheckField;
+  COrderedCheckList m_checkList;
 };
 
 class ZAVModeSheet : public CModePropertySheet {

@@ -488,4 +488,116 @@ TEST_F(ModeDataListTest, ListFromAChoiceTakesNameAndSymbolsByType) {
   EXPECT_EQ(list.GetSymbolList(), "");
 }
 
+// ---- The list and symbol a settings class keeps, served by the base ----
+
+// Settings that name their list and symbol with a rule chosen by the test.
+class CKeptModeDataProbe : public CModeData {
+ public:
+  CKeptModeDataProbe(KeptListRef::Check check, KeptListRef::Store store, bool lookUp)
+      : CModeData(12), m_check(check), m_store(store), m_bLookUp(lookUp) {}
+  KeptListRef KeptList() override { return {&list, m_check, m_store}; }
+  KeptSymbolRef KeptSymbol() override { return {&symbol, m_bLookUp}; }
+  using KeptListRef = CModeData::KeptListRef;
+  CListID list;
+  std::string symbol;
+
+ private:
+  KeptListRef::Check m_check;
+  KeptListRef::Store m_store;
+  bool m_bLookUp;
+};
+using Rule = CKeptModeDataProbe::KeptListRef;
+
+// A list that answers another id than it holds, as one that follows a selection does.
+class CFollowingList : public CListID {
+ public:
+  CFollowingList(int type, const std::string& id, std::string followed)
+      : CListID(type, id), m_followed(std::move(followed)) {}
+  const std::string& GetID() const override { return m_followed; }
+
+ private:
+  std::string m_followed;
+};
+
+TEST_F(ModeDataListTest, KeptListIsCheckedAsItsRuleSays) {
+  struct Case {
+    Rule::Check check;
+    int type;
+    std::string id, text;
+  };
+  const std::vector<Case> cases = {
+      {Rule::Check::Activate, 1, "GONE", "1,ID_1"},  // the hub repairs it
+      {Rule::Check::None, 1, "GONE", "1,GONE"},      // handed out as it is
+      {Rule::Check::IdsOrActivate, 1, "GONE", "1,ID_1"},
+      {Rule::Check::IdsOrActivate, 5, "2330.TW", "5,2330.TW"},  // an id list keeps its ids
+  };
+  for (const Case& c : cases) {
+    CKeptModeDataProbe data(c.check, Rule::Store::Copy, false);
+    data.list = CListID(c.type, c.id);
+    EXPECT_EQ(data.GetListID(TRUE), &data.list);
+    EXPECT_EQ(data.list.GetText(), c.text) << c.id << " " << static_cast<int>(c.check);
+  }
+  // Settings that keep no list have none to give and take none.
+  CModeData none;
+  EXPECT_EQ(none.GetListID(TRUE), nullptr);
+  CListID given(1, "ID_2");
+  none.SetListID(&given);
+  none.SetListID(nullptr);
+}
+
+TEST_F(ModeDataListTest, KeptListStoresAsItsRuleSays) {
+  struct Case {
+    Rule::Store store;
+    std::string keptId, givenHeldAfter;
+  };
+  const std::vector<Case> cases = {
+      {Rule::Store::RefreshGiven, "ID_2", "ID_2"},  // the given list takes its followed id too
+      {Rule::Store::RefreshCopy, "ID_2", "OLD"},    // only the copy does
+      {Rule::Store::Copy, "OLD", "OLD"},            // copied as it holds
+  };
+  for (const Case& c : cases) {
+    CKeptModeDataProbe data(Rule::Check::None, c.store, false);
+    CFollowingList given(1, "OLD", "ID_2");
+    data.SetListID(&given);
+    EXPECT_EQ(data.list.CListID::GetID(), c.keptId) << static_cast<int>(c.store);
+    EXPECT_EQ(given.CListID::GetID(), c.givenHeldAfter) << static_cast<int>(c.store);
+    EXPECT_EQ(data.list.GetType(), 1);
+    // A null list changes nothing.
+    data.SetListID(nullptr);
+    EXPECT_EQ(data.list.CListID::GetID(), c.keptId);
+  }
+}
+
+TEST_F(ModeDataListTest, KeptSymbolIsGivenWhenSetAndStoredOnlyWithTheLookUpRule) {
+  CKeptModeDataProbe plain(Rule::Check::None, Rule::Store::Copy, false);
+  std::string out = "untouched";
+  EXPECT_FALSE(plain.GetSymbolID(out));
+  EXPECT_EQ(out, "untouched");
+  // Without the look-up rule the base stores nothing and answers TRUE.
+  EXPECT_TRUE(plain.SetSymbolID("2330.TW", TRUE, FALSE));
+  EXPECT_EQ(plain.symbol, "");
+  plain.symbol = "2330.TW";
+  EXPECT_TRUE(plain.GetSymbolID(out));
+  EXPECT_EQ(out, "2330.TW");
+
+  // The hub's symbol table knows no symbol here: only force stores one, an empty one never.
+  struct Case {
+    std::string symbol;
+    BOOL force, testOnly, result;
+    std::string held;
+  };
+  const std::vector<Case> cases = {
+      {"9999.TW", FALSE, FALSE, FALSE, "1101.TW"},
+      {"9999.TW", TRUE, FALSE, TRUE, "9999.TW"},
+      {"9999.TW", TRUE, TRUE, TRUE, "9999.TW"},  // test-only does not hold back an unknown one
+      {"", TRUE, FALSE, FALSE, "1101.TW"},
+  };
+  for (const Case& c : cases) {
+    CKeptModeDataProbe data(Rule::Check::None, Rule::Store::Copy, true);
+    data.symbol = "1101.TW";
+    EXPECT_EQ(data.SetSymbolID(c.symbol, c.force, c.testOnly), c.result) << c.symbol << c.force;
+    EXPECT_EQ(data.symbol, c.held) << c.symbol << c.force << c.testOnly;
+  }
+}
+
 }  // namespace
