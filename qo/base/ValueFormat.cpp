@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/EmgStockDisplay.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
@@ -24,9 +25,6 @@ constexpr UINT IDS_41061 = 41061;
 constexpr UINT IDS_41062 = 41062;
 constexpr UINT IDS_41167 = 41167;
 constexpr UINT IDS_41170 = 41170;
-
-// Field of the symbol key that carries the price scale of types without a fixed one.
-constexpr int kScaleField = 128;
 
 // "%.<decimals>f" of the value; decimals below 0 count as 0.
 std::string Fixed(double value, int decimals) {
@@ -706,7 +704,7 @@ int GetPriceScale(const CStockKey* pKey) {
   if (!pKey) return FIELD_NO_VALUE;
   const int type = pKey->GetSymbolType();
   if (type == 2 || type == 3 || type == 4 || type == 11) return 10000;
-  return pKey->GetField(kScaleField);
+  return pKey->GetField(FIELD_LOT_SIZE);
 }
 
 void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/AppHost.h"
@@ -397,9 +398,9 @@ PanePriceRecord CPaneWnd::MakePriceRecord(const CStockKey* pKey) {
   pKey->GetID(id);
   std::strncpy(record.szSymbol, id.c_str(), sizeof(record.szSymbol) - 1);
   int32_t value = pKey->GetField(48);
-  if (value == kNoValue) value = pKey->GetField(6);
+  if (value == FIELD_NO_VALUE) value = pKey->GetField(6);
   // A key without either price sends 0 rather than the missing-value marker.
-  if (value == kNoValue) return record;
+  if (value == FIELD_NO_VALUE) return record;
   record.dPrice = value / std::pow(10.0, pKey->GetDecimalPt());
   return record;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/QovCommands.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kColorNoValue = -2147483648;
 // The engine's market-price value of some price fields.
 constexpr int kMarketPrice = 999999999;
 
@@ -56,7 +56,7 @@ int SignSlot(double v, const CFieldSlots& s) {
 // A field of the key read as a number from its text; 0 without one.
 double FieldTextNumber(const CStockKey* pKey, int nField) {
   std::string text;
-  if (pKey->GetFieldString(nField, text, 0) == kColorNoValue) return 0.0;
+  if (pKey->GetFieldString(nField, text, 0) == FIELD_NO_VALUE) return 0.0;
   return std::atof(text.c_str());
 }
 
@@ -84,11 +84,11 @@ int PriceSlot(CWnd* pWnd, CColorScheme* pScheme, const CStockKey* pKey, int pric
     if (nField == 11) return s.limitDown;
     price = pKey->GetField(48);
   }
-  if (price != kColorNoValue && price == up && up != kColorNoValue)
+  if (price != FIELD_NO_VALUE && price == up && up != FIELD_NO_VALUE)
     return mode2Limit || (bFollow && !bSame) ? s.up : s.limitUp;
-  if (price != kColorNoValue && price == down && down != kColorNoValue)
+  if (price != FIELD_NO_VALUE && price == down && down != FIELD_NO_VALUE)
     return mode2Limit || bSame == 1 || (bFollow && !bSame) ? s.down : s.limitDown;
-  if (price == kColorNoValue || ref == kColorNoValue || price == ref) return kSlotNormal;
+  if (price == FIELD_NO_VALUE || ref == FIELD_NO_VALUE || price == ref) return kSlotNormal;
   return price > ref ? s.up : s.down;
 }
 
@@ -134,7 +134,7 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
       break;
   }
   if (IsRulePriceField(f)) {
-    if (value == kColorNoValue) return kSlotNormal;
+    if (value == FIELD_NO_VALUE) return kSlotNormal;
     if (value == kMarketPrice &&
         (((f == 17 || f == 27 || f == 49 || f == 50) && (type == 6 || type == 9)) || f == 226 ||
          f == 227))
@@ -152,20 +152,20 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
     return dir == 1 ? s.down : dir == 2 ? s.up : kSlotNormal;
   }
   if (f == 78 || f == 163 || f == 167 || f == 180 || In(f, 199, 204) || f == 269 || f == 863)
-    return value == kColorNoValue ? kSlotNormal : SignSlot(value, s);
+    return value == FIELD_NO_VALUE ? kSlotNormal : SignSlot(value, s);
   if (f == 79 || f == 270) {
     const double change = IsListedStockOfKind(pKey)             ? FieldTextNumber(pKey, 479)
-                          : pKey->GetField(78) == kColorNoValue ? 0.0
+                          : pKey->GetField(78) == FIELD_NO_VALUE ? 0.0
                                                                 : pKey->GetField(78);
     return SignSlot(change, s);
   }
   if (f == 103 || f == 104) {
     const int ref = pKey->GetField(6);
-    if (ref == kColorNoValue || value == kColorNoValue || ref == value) return kSlotNormal;
+    if (ref == FIELD_NO_VALUE || value == FIELD_NO_VALUE || ref == value) return kSlotNormal;
     return ref < value ? s.up : s.down;
   }
   if (In(f, 117, 119) || f == 122 || f == 123) {
-    if (value == kColorNoValue || value <= 0 || type == 10) return kSlotNormal;
+    if (value == FIELD_NO_VALUE || value <= 0 || type == 10) return kSlotNormal;
     if (f == 117 || f == 122) return s.up;
     if (f == 118 || f == 123) return s.down;
     return kSlotNormal;
@@ -180,10 +180,10 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
   }
   if (f == 864) {
     const int v = pKey->GetField(863);
-    return v == kColorNoValue ? kSlotNormal : SignSlot(v, s);
+    return v == FIELD_NO_VALUE ? kSlotNormal : SignSlot(v, s);
   }
   if (IsNegativeTextField(f)) {
-    if (value != kColorNoValue && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
+    if (value != FIELD_NO_VALUE && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
       return kSlotNegative;
     return kSlotNormal;
   }
@@ -261,15 +261,15 @@ COLORREF GetChangeColor(const CStockKey* pKey, CColorScheme* pScheme) {
   double change = 0.0;
   if (IsListedStockOfKind(pKey)) {
     change = FieldTextNumber(pKey, 479);
-  } else if (pKey->GetField(78) != kColorNoValue) {
+  } else if (pKey->GetField(78) != FIELD_NO_VALUE) {
     change = pKey->GetField(78);
   }
   return GetSchemeColor(pScheme, SignSlot(change, CFieldSlots()));
 }
 
 COLORREF GetField863Color(const CStockKey* pKey, CColorScheme* pScheme) {
-  const int v = pKey ? pKey->GetField(863) : kColorNoValue;
-  return GetSchemeColor(pScheme, v == kColorNoValue ? kSlotNormal : SignSlot(v, CFieldSlots()));
+  const int v = pKey ? pKey->GetField(863) : FIELD_NO_VALUE;
+  return GetSchemeColor(pScheme, v == FIELD_NO_VALUE ? kSlotNormal : SignSlot(v, CFieldSlots()));
 }
 
 BOOL GetSignColor(CColorScheme* pScheme, int nField, int value, COLORREF* pColor) {
@@ -287,7 +287,7 @@ BOOL GetSignColor(CColorScheme* pScheme, int nField, int value, COLORREF* pColor
   }
   if (pColor)
     *pColor = GetSchemeColor(
-        pScheme, value == kColorNoValue ? kSlotNormal : SignSlot(value, SlotsOf(nField, pScheme)));
+        pScheme, value == FIELD_NO_VALUE ? kSlotNormal : SignSlot(value, SlotsOf(nField, pScheme)));
   return TRUE;
 }
 

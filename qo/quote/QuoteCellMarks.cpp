@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/SymbolChecks.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kNoMarkValue = -2147483648;
 constexpr int kSlotMark = 469;
 constexpr int kSlotWarnMark = 466;
 
@@ -154,7 +154,7 @@ CRect DrawPriceCellMarks(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect
     default:
       return cell;
   }
-  if (!pDC || !pKey || value == kNoMarkValue || text == "--") return cell;
+  if (!pDC || !pKey || value == FIELD_NO_VALUE || text == "--") return cell;
   const COLORREF flat = SlotOf(pScheme, 21);
   const COLORREF up = SlotOf(pScheme, 28);
   const COLORREF down = SlotOf(pScheme, 29);
@@ -249,7 +249,7 @@ void DrawBuySellPowerCell(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, cons
   ratio = win::Trim(ratio, "% ");
   std::string buyText = "0.00%";
   std::string sellText = "0.00%";
-  if (value != kNoMarkValue && !ratio.empty() && ratio != "--") {
+  if (value != FIELD_NO_VALUE && !ratio.empty() && ratio != "--") {
     buyText = ratio;
     sellText = FormatText("%.2f", 100.0 - std::atof(ratio.c_str()));
   }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kCellNoValue = -2147483648;
 constexpr int kSlotCellText = 21;
 constexpr UINT IDS_UNIT_TRILLION = 41115;
 constexpr UINT IDS_UNIT_TEN_BILLION = 41062;
@@ -49,7 +49,7 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
               COLORREF& color, int& value) {
   color = GetSchemeColor(pScheme, kSlotCellText);
   text.clear();
-  value = kCellNoValue;
+  value = FIELD_NO_VALUE;
   if (!pKey) {
     text = "--";
     return;
@@ -87,17 +87,17 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
   const int type = pKey->GetSymbolType();
   if (IsVolumeCellField(f)) {
     read(f == 101 ? 22 : f == 102 ? 32 : f);
-    if (value != kCellNoValue) FormatKeyFieldNumber(pKey, &text, value, f);
+    if (value != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, value, f);
   } else if (f == 72 || f == 74) {
     read(f);
-    if (value != kCellNoValue && (InCell(type, 2, 4) || type == 16))
+    if (value != FIELD_NO_VALUE && (InCell(type, 2, 4) || type == 16))
       FormatKeyFieldNumber(pKey, &text, value, f);
   } else if (IsChangeCellField(f)) {
     read(f == 863 ? 863 : 78, 1);
   } else if (f == 79 || f == 270 || f == 864) {
     read(f == 864 ? 864 : 79, 2);
   } else if (f == 80) {
-    if (type == 15 || pKey->GetField(47) < 1 || pKey->GetField(47) == kCellNoValue) {
+    if (type == 15 || pKey->GetField(47) < 1 || pKey->GetField(47) == FIELD_NO_VALUE) {
       text = "--";
     } else {
       read(f);
@@ -129,7 +129,7 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
     }
   } else if (f == 163 || f == 167) {
     read(f);
-    if (f == 163 && value != kCellNoValue) {
+    if (f == 163 && value != FIELD_NO_VALUE) {
       std::string id;
       pKey->GetID(id);
       FormatFieldNumber(id, type, pKey->GetSubType(), &text, value, 163, pKey->GetField(13),
@@ -138,7 +138,7 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
   } else {
     // The symbol library serves every field of a key, so no header size is checked here.
     read(f);
-    if (!pTableText && value != kCellNoValue && IsKeyFormattedField(f))
+    if (!pTableText && value != FIELD_NO_VALUE && IsKeyFormattedField(f))
       FormatKeyFieldNumber(pKey, &text, value, f);
     if ((type == 10 && (InCell(f, 40, 43) || f == 97)) ||
         (type == 15 && pKey->GetSubType() != 1 && (f == 14 || f == 15)))
@@ -187,7 +187,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   bool drawText = true;
   CRect textRect = cell;
   if (bListCell && owner.bArrowCells) {
-    const int code = pKey ? pKey->GetField(12) : kCellNoValue;
+    const int code = pKey ? pKey->GetField(12) : FIELD_NO_VALUE;
     if (code == 49 || code == 50)
       DrawUpDownArrow(pDC, code == 50, color, cell.left, cell.top, cell.Width(), cell.Height(), 0);
     drawText = false;
@@ -207,7 +207,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   } else if (InCell(f, 226, 228) || f == 848 || f == 851 || f == 852) {
     textRect = DrawPriceCellMarks(pDC, pFont, pScheme, cell, pKey, f, value, text, bShowPrefix);
   } else if (f == 80) {
-    const int v = value == -1 || value == kCellNoValue ? 0 : (value + 5) / 10;
+    const int v = value == -1 || value == FIELD_NO_VALUE ? 0 : (value + 5) / 10;
     const double percent = v / 100.0;
     DrawRatioBar(pDC, cell, GetSchemeColor(pScheme, 33), percent, GetSchemeColor(pScheme, 302),
                  100.0 - percent, GetSchemeColor(pScheme, 302), FALSE);
@@ -215,7 +215,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   }
 
   bool triangle = false;
-  if (drawText && IsChangeCellField(f) && owner.bUpDownMarks && value != kCellNoValue &&
+  if (drawText && IsChangeCellField(f) && owner.bUpDownMarks && value != FIELD_NO_VALUE &&
       value != 0) {
     const int w = digit * 3 / 2;
     const int left = std::max(cell.left, cell.right - digit * 9 / 5 - CellTextWidth(pDC, text));
@@ -227,7 +227,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
     }
   }
 
-  if (drawText && IsPriceCellField(f) && pKey && value != kCellNoValue && text != "--") {
+  if (drawText && IsPriceCellField(f) && pKey && value != FIELD_NO_VALUE && text != "--") {
     if (bShowPrefix && (f == 48 || f == 268 || (f == 103 && pKey->GetSymbolType() == 17))) {
       textRect = DrawQuoteStatusMark(
           pDC, pFont, pScheme, textRect, pKey->GetField(5), pKey->GetField(12), pKey->GetField(48),
@@ -294,7 +294,7 @@ void GetQuoteCellText(CWnd* pWnd, CDC* pDC, int nCellWidth, const CStockKey* pKe
   (void)bShowPrefix;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   std::string rowSymbol;
   const bool hasRow = pList && nRow >= 0 && nRow < pList->GetCount();
   if (hasRow) rowSymbol = pList->GetSymbolID(nRow);
@@ -314,7 +314,7 @@ void GetListCellText(CWnd* pWnd, CDC* pDC, int nCellWidth, const CStockKey* pKey
   (void)bShowPrefix;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   std::string rowSymbol;
   const bool hasRow = pSymbols && nRow >= 0 && nRow < static_cast<int>(pSymbols->size());
   if (hasRow) GetArrayText(&rowSymbol, *pSymbols, nRow, FALSE);
@@ -332,7 +332,7 @@ void PaintQuoteCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
   if (!pDC) return;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   GetQuoteCellText(pWnd, pDC, cell.Width(), pKey, pTableText, pFont, pScheme, nField, nRow, pList,
                    &text, &color, &value, bShowPrefix);
   PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,
@@ -355,7 +355,7 @@ void DrawListCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
   if (!pDC) return;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   GetListCellText(pWnd, pDC, cell.Width(), pKey, pTableText, pFont, pScheme, nField, nRow, pSymbols,
                   &text, &color, &value, bShowPrefix);
   PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "feed/Fields.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteFieldTable.h"
@@ -74,7 +75,7 @@ bool IsNoText(const std::string& text) {
 // has no value rather than an undefined one.
 int32_t ToCellValue(double value) {
   const double t = std::trunc(value);
-  if (!(t > -2147483648.0 && t <= 2147483647.0)) return QUOTE_NO_VALUE;
+  if (!(t > -2147483648.0 && t <= 2147483647.0)) return FIELD_NO_VALUE;
   return static_cast<int32_t>(t);
 }
 
@@ -85,7 +86,7 @@ std::string Printf(const char* format, double value) {
 }
 
 int32_t KeyField(const CStockKey* key, int field) {
-  return key ? key->GetField(field) : QUOTE_NO_VALUE;
+  return key ? key->GetField(field) : FIELD_NO_VALUE;
 }
 
 std::string KeyId(const CStockKey* key) {
@@ -105,7 +106,7 @@ bool IsEmerging(const CStockKey* key) {
 void FormatEmerging(const CStockKey* key, int field, int refField, std::string& text,
                     int32_t& value) {
   const int lot = GetSymbolDisplayField(key);
-  if (lot == QUOTE_NO_VALUE) return;
+  if (lot == FIELD_NO_VALUE) return;
   const double shares = std::atof(text.c_str()) * lot;
   value = ToCellValue(shares);
   FormatQuoteValue(KeyId(key), key->GetSymbolType(), key->GetSubType(), text, shares, field,
@@ -161,7 +162,7 @@ bool IsListSpecialType(int type) {
 
 int32_t CQuoteFieldValue::GetCompanion(int nField) const {
   auto it = m_companions.find(nField);
-  return it == m_companions.end() ? QUOTE_NO_VALUE : it->second;
+  return it == m_companions.end() ? FIELD_NO_VALUE : it->second;
 }
 
 bool CQuoteFieldValue::CompanionsMatch(const CQuoteFieldValue& newer) const {
@@ -247,7 +248,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
   const bool alt = IsListedStockOfKind(pKey);
   const int type = pKey->GetSymbolType();
   std::string text;
-  int32_t value = QUOTE_NO_VALUE;
+  int32_t value = FIELD_NO_VALUE;
   bool companions = true;
   std::map<int, int32_t> comp;
   auto read = [&](int f, int variant = 0) { return r->GetFieldString(pKey, f, text, variant); };
@@ -262,14 +263,14 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
   auto sum = [&](int a, int b) {
     const int32_t x = readOther(a);
     const int32_t y = readOther(b);
-    if (x == QUOTE_NO_VALUE || y == QUOTE_NO_VALUE) return QUOTE_NO_VALUE;
+    if (x == FIELD_NO_VALUE || y == FIELD_NO_VALUE) return FIELD_NO_VALUE;
     return static_cast<int32_t>(static_cast<int64_t>(x) + y);
   };
 
   const int f = nField;
   if (InRange(f, 22, 26) || InRange(f, 32, 36)) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       if (IsEmerging(pKey))
         FormatEmerging(pKey, f, 13, text, value);
       else
@@ -289,7 +290,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     value = static_cast<int32_t>(text.size());
   } else if (f == 72 || f == 74) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       if (IsEmerging(pKey))
         FormatEmerging(pKey, f, 13, text, value);
       else if (InRange(type, 2, 4) || type == 16)
@@ -312,11 +313,11 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     if (authorized()) pKey->GetCurrency(text);
   } else if (f == 101 || f == 102) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       const int32_t total = f == 101 ? sum(194, 193) : sum(196, 195);
       const int sub = pKey->GetSubExchange();
       const bool always = f == 101 && type == 15 && sub != 'H' && sub != 'S';
-      if (total != QUOTE_NO_VALUE || always) {
+      if (total != FIELD_NO_VALUE || always) {
         comp[f == 101 ? 387 : 391] = total;
         if (IsEmerging(pKey))
           FormatEmerging(pKey, f, 13, text, value);
@@ -347,7 +348,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     if (d != kNoDouble) value = ToCellValue(std::atof(text.c_str()) * 10000);
   } else if (f == 163) {
     value = read(163);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       if (IsEmerging(pKey))
         FormatEmerging(pKey, f, 163, text, value);
       else
@@ -394,15 +395,15 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     text = pKey->GetField(5) == 51 ? win::LoadStringText(IDS_SIM_MATCH) : std::string("--");
   } else if (f == 832 || f == 842) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) FormatKeyQuoteValue(pKey, text, value, f);
+    if (value != FIELD_NO_VALUE) FormatKeyQuoteValue(pKey, text, value, f);
   } else if (f == 857) {
     const int32_t v = read(857);
     text = "--";
-    if (v != QUOTE_NO_VALUE) FormatStockValue(pKey, v, text);
+    if (v != FIELD_NO_VALUE) FormatStockValue(pKey, v, text);
     companions = false;
   } else if (f == 861) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE && value > 0) text = "+" + text;
+    if (value != FIELD_NO_VALUE && value > 0) text = "+" + text;
   } else {
     value = read(altField(f));
   }
@@ -453,7 +454,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
 int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField, std::string& text,
                             double underlyingPrice) {
   text = "--";
-  if (!pKey) return QUOTE_NO_VALUE;
+  if (!pKey) return FIELD_NO_VALUE;
   CQuoteKeyReader* r = GetQuoteKeyReader();
   const int type = pKey->GetSymbolType();
   double d = kNoDouble;
@@ -462,8 +463,8 @@ int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField,
   else if (type == 9 || type == 10)
     d = r->GetOptFieldString(pKey, nField, pUnderlying, underlyingPrice, text);
   else
-    return QUOTE_NO_VALUE;
-  if (d == kNoDouble || text == "--") return QUOTE_NO_VALUE;
+    return FIELD_NO_VALUE;
+  if (d == kNoDouble || text == "--") return FIELD_NO_VALUE;
   if (nField == 268 || nField == 269) return ToCellValue(d);
   const double scale = InRange(nField, 137, 140) || nField == 144 ? 10000.0 : 100.0;
   return ToCellValue(std::atof(text.c_str()) * scale);
@@ -476,7 +477,7 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
   const int f = nField;
   if (f == 114 || f == 151) {
     const bool first = f == 114;
-    cell.m_nValue = pValues ? (first ? pValues->first : pValues->second) : QUOTE_NO_VALUE;
+    cell.m_nValue = pValues ? (first ? pValues->first : pValues->second) : FIELD_NO_VALUE;
     cell.m_strText = pTexts ? (first ? pTexts->first : pTexts->second) : std::string("--");
   } else if (InRange(f, 137, 144) || InRange(f, 265, 271)) {
     cell.m_nValue = ReadOptWarrantField(pKey, pUnderlying, f, cell.m_strText, underlyingPrice);
@@ -509,10 +510,10 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
     std::string t;
     const double d = r->GetDoubleFieldString(pKey, f, t);
     cell.m_strText = "--";
-    cell.m_nValue = QUOTE_NO_VALUE;
+    cell.m_nValue = FIELD_NO_VALUE;
     if (d != kNoDouble) {
       cell.m_nValue = ToCellValue(d);
-      if (cell.m_nValue != QUOTE_NO_VALUE) cell.m_strText = std::to_string(cell.m_nValue);
+      if (cell.m_nValue != FIELD_NO_VALUE) cell.m_strText = std::to_string(cell.m_nValue);
     }
   } else {
     return;
@@ -673,7 +674,7 @@ void CQuoteFieldRow::ResetCells() {
   for (CQuoteFieldValue& cell : m_cells) {
     if (!IsMarketField(cell.m_nFieldID)) continue;
     cell.m_strText = "--";
-    cell.m_nValue = QUOTE_NO_VALUE;
+    cell.m_nValue = FIELD_NO_VALUE;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr UINT kMessageHeaderString = 42058;
 // Colour of every grid line.
 constexpr COLORREF kGridLineColor = RGB(119, 120, 123);
-// The K-bar field and its stored values.
-constexpr int kKBarField = 253;
 // The spot fields drawn from the spot key.
 bool IsSpotField(int nField) { return nField >= 268 && nField <= 270; }
 
@@ -507,7 +506,7 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
       r2.bottom -= 1;
       if (!(nRow > 0 && lineType == 1)) r2.top += 1;
       if (lastColumn) r2.right -= 1;
-      if (field == kKBarField) {
+      if (field == FIELD_KBAR) {
         DrawKBarCell(listRow, r1, pDC, FALSE);
       } else if (nColumn < columns) {
         int cue = 20;
@@ -572,7 +571,7 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
       nColumn < title->GetColumnCount() ? title->GetFieldID(m_nTitleRow, nColumn) : 1000;
   CFontRef* font = pane->GetTextFont();
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  const int sample = pDC->GetTextExtent(field == kKBarField ? "K棒" : "國...").cx;
+  const int sample = pDC->GetTextExtent(field == FIELD_KBAR ? "K棒" : "國...").cx;
   const bool hot = nColumn == m_nHotHeader;
   if (hot) pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, 51));
   const bool sorted = field == pane->GetSortField() && m_nSortState > 0;

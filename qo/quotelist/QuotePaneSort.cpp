@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageItem.h"
@@ -96,7 +97,7 @@ BOOL CQuotePaneWnd::ComputeSortKeys(int nField) {
   if (nField == kMessageField && m_messageMap.empty()) return FALSE;
   const int count = m_pStockList ? m_pStockList->GetCount() : 0;
   for (CQuoteRowRef& row : m_rows) {
-    row.sortValue = CQuoteRowRef::kNoValue;
+    row.sortValue = FIELD_NO_VALUE;
     if (!row.IsListRow(count)) continue;
     const std::string id = m_pStockList->GetSymbolID(row.listRow);
     CStockKey* key = FindPoolKey(id);
@@ -116,7 +117,7 @@ BOOL CQuotePaneWnd::ComputeSortKeys(int nField) {
       } else if (nField == 159 || nField == 160) {
         const int v =
             ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, key, extras.ratioText);
-        extras.ratioValue = v == -2147483648 ? CQuoteRowRef::kNoValue : v;
+        extras.ratioValue = v == -2147483648 ? FIELD_NO_VALUE : v;
       } else if (nField == 253) {
         extras.inKBarMap = m_kbarMap.count(row.listRow) > 0;
       } else if (nField == kMessageField) {

@@ -1105,7 +1105,7 @@ void CQuotePaneWnd::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (OnColumnMessage(message, wParam, lParam, pResult)) return TRUE;
-  if (message == QOM_DATA_NOTIFY) {
+  if (message == WM_MV_NOTIFY) {
     *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
     return TRUE;
   }

@@ -8,7 +8,7 @@
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/session/TradeSessions.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
 CSortKeyCache::Entry* CSortKeyCache::At(int listRow) {
@@ -22,7 +22,7 @@ namespace quotesort {
 
 namespace {
 
-constexpr double kNone = CQuoteRowRef::kNoValue;
+constexpr double kNone = FIELD_NO_VALUE;
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 

@@ -9,13 +9,12 @@
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/quote/QuoteFieldText.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
 
 namespace {
 
-constexpr int32_t kNoValue = FIELD_NO_VALUE;
 constexpr int32_t kMarketPrice = 999999999;
 constexpr unsigned kNoValueText = 39118;
 constexpr int kFuturesType = 2;
@@ -27,7 +26,7 @@ const char* const kDash = "--";
 int32_t LastEntryField(CStockKey* pKey, int nList, int nField) {
   pKey->UpdateTick(nList, 0, 0);
   const int idx = pKey->GetTickCurrentIndex(nList) - 1;
-  return idx >= 0 ? pKey->GetTickField(nList, idx, nField) : kNoValue;
+  return idx >= 0 ? pKey->GetTickField(nList, idx, nField) : FIELD_NO_VALUE;
 }
 
 std::string QuoteFormat(const CStockKey* pKey, int32_t raw, int nField, int32_t ref,
@@ -50,9 +49,9 @@ int32_t ReducedOrders(CStockKey* pKey, int nField) {
   const int32_t a = LastEntryField(pKey, 36, nField);
   const int32_t b = LastEntryField(pKey, 37, nField);
   const int32_t v = pKey->GetField(nField);
-  if (v == kNoValue) return kNoValue;
-  if (a == kNoValue && b == kNoValue) return kNoValue;
-  return v - (a == kNoValue ? 0 : a) - (b == kNoValue ? 0 : b);
+  if (v == FIELD_NO_VALUE) return FIELD_NO_VALUE;
+  if (a == FIELD_NO_VALUE && b == FIELD_NO_VALUE) return FIELD_NO_VALUE;
+  return v - (a == FIELD_NO_VALUE ? 0 : a) - (b == FIELD_NO_VALUE ? 0 : b);
 }
 
 bool IsFuturesView2(const CStockKey* pKey, int nView) {
@@ -65,7 +64,7 @@ std::string ReducedAverage(CStockKey* pKey, int nCountField, int nVolumeField, i
   const int32_t count = ReducedOrders(pKey, nCountField);
   const int32_t volume = ReducedOrders(pKey, nVolumeField);
   raw = 0;
-  if (count == kNoValue || volume == kNoValue || count == 0 || count == volume) return "0";
+  if (count == FIELD_NO_VALUE || volume == FIELD_NO_VALUE || count == 0 || count == volume) return "0";
   raw = static_cast<int32_t>(static_cast<int64_t>(volume) * 100 / count);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.2f", raw * 0.01);
@@ -97,7 +96,7 @@ TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::st
     return c;
   }
   const int32_t ref = pKey->GetField(6);
-  c.nText = ref == kNoValue ? 27 : TriSlot(raw, ref);
+  c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(raw, ref);
   return c;
 }
 
@@ -109,7 +108,7 @@ bool IsPriceRuleField(int f) {
 }  // namespace
 
 std::string FormatScaledPriceText(int32_t raw) {
-  if (raw == kNoValue) return win::LoadStringText(kNoValueText);
+  if (raw == FIELD_NO_VALUE) return win::LoadStringText(kNoValueText);
   const char* fmt = raw >= 100000 ? "%.0f" : raw >= 1000 ? "%.2f" : "%.4f";
   char buf[64];
   std::snprintf(buf, sizeof buf, fmt, raw * 0.0001);
@@ -120,7 +119,7 @@ std::string GetTickQuoteOrderRatioText(const CStockKey* pKey) {
   if (!pKey) return kDash;
   std::string a;
   std::string b;
-  if (pKey->GetFieldString(40, a) == kNoValue || pKey->GetFieldString(42, b) == kNoValue)
+  if (pKey->GetFieldString(40, a) == FIELD_NO_VALUE || pKey->GetFieldString(42, b) == FIELD_NO_VALUE)
     return kDash;
   const double divisor = std::atof(b.c_str());
   if (divisor == 0) return kDash;
@@ -131,7 +130,7 @@ std::string GetTickQuoteOrderRatioText(const CStockKey* pKey) {
 
 int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& text) {
   text.clear();
-  if (!pKey) return kNoValue;
+  if (!pKey) return FIELD_NO_VALUE;
   const int nType = pKey->GetSymbolType();
   const bool bTrial = IsListedStockOfKind(pKey);
   const int32_t f13 = pKey->GetField(13);
@@ -156,7 +155,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       }
       const int src = bTrial && f != 13 ? MapFieldCode(f) : f;
       const int32_t raw = pKey->GetField(src);
-      text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
+      text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
       return raw;
     }
     case 14:
@@ -167,7 +166,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       const int32_t raw = (f == 14 || f == 15) && IsFuturesView2(pKey, nView)
                               ? LastEntryField(pKey, 44, f)
                               : pKey->GetField(f);
-      text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f128);
+      text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f128);
       return raw;
     }
     case 37:
@@ -180,19 +179,19 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 72:
     case 74: {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 58: {
       if (IsFuturesView2(pKey, nView)) {
         pKey->UpdateTick(45, 0, 0);
         const int idx = pKey->GetTickCurrentIndex(45) - 1;
-        const int32_t raw = idx >= 0 ? pKey->GetTickFieldString(45, idx, 58, text) : kNoValue;
-        if (raw == kNoValue) text = kDash;
+        const int32_t raw = idx >= 0 ? pKey->GetTickFieldString(45, idx, 58, text) : FIELD_NO_VALUE;
+        if (raw == FIELD_NO_VALUE) text = kDash;
         return raw;
       }
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 56:
@@ -234,17 +233,17 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       }
       if (IsFuturesView2(pKey, nView) && (f == 40 || f == 42)) {
         const int32_t raw = ReducedOrders(pKey, f);
-        if (raw == kNoValue) {
+        if (raw == FIELD_NO_VALUE) {
           // Neither list had an entry: nothing to take off.
           const int32_t plain = pKey->GetFieldString(f, text);
-          if (plain == kNoValue) text = kDash;
+          if (plain == FIELD_NO_VALUE) text = kDash;
           return plain;
         }
         text = FormatScaledPriceText(raw);
         return raw;
       }
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 47: {
@@ -254,7 +253,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       }
       if (bTrial) return pKey->GetFieldString(MapFieldCode(47), text);
       text = kDash;
-      return kNoValue;
+      return FIELD_NO_VALUE;
     }
     case 48: {
       const int src = nType == 17 ? 49 : bTrial ? MapFieldCode(48) : 48;
@@ -270,13 +269,13 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 73:
     case 75: {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw != kNoValue) FormatKeyFieldNumber(pKey, &text, raw, f);
+      if (raw != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, raw, f);
       return raw;
     }
     case 78:
     case 79: {
       const int32_t raw = pKey->GetFieldString(bTrial ? MapFieldCode(f) : f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 99:
@@ -288,12 +287,12 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 106:
     case 107: {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (nType != kEmergingType && raw != kNoValue) text = QuoteFormat(pKey, raw, f, f13);
+      if (nType != kEmergingType && raw != FIELD_NO_VALUE) text = QuoteFormat(pKey, raw, f, f13);
       return raw;
     }
     case 115: {
       const int32_t raw = pKey->GetField(115);
-      if (raw == kNoValue) {
+      if (raw == FIELD_NO_VALUE) {
         text = win::LoadStringText(kNoValueText);
         return raw;
       }
@@ -302,8 +301,8 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       if (IsFuturesView2(pKey, nView)) {
         const int32_t ra = ReducedOrders(pKey, 40);
         const int32_t rb = ReducedOrders(pKey, 42);
-        if (ra != kNoValue) a = ra;
-        if (rb != kNoValue) b = rb;
+        if (ra != FIELD_NO_VALUE) a = ra;
+        if (rb != FIELD_NO_VALUE) b = rb;
         if (a == 0 && b == 0) {
           text = kDash;
           return raw;
@@ -321,7 +320,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       double value = 0;
       if (!pKey->GetStockValue(value)) {
         text = kDash;
-        return kNoValue;
+        return FIELD_NO_VALUE;
       }
       if (pKey->IsShowStockValueFieldAsVol()) {
         FormatKeyQuoteValue(pKey, text, value, 158);
@@ -343,7 +342,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
         nType == kEmergingType || (nType == 16 && pKey->GetExchID() == 12);
     if (bTextFirst) {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) {
+      if (raw == FIELD_NO_VALUE) {
         text = kDash;
         return raw;
       }
@@ -356,11 +355,11 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       return raw;
     }
     const int32_t raw = pKey->GetField(f);
-    text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
+    text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
     return raw;
   }
   // 1000 and every other field: no text of its own.
-  return kNoValue;
+  return FIELD_NO_VALUE;
 }
 
 TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t nRaw,
@@ -368,7 +367,7 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
   TickQuoteColor c;
   if (!pKey) return c;
   const int f = nField;
-  const bool bPresent = nRaw != kNoValue;
+  const bool bPresent = nRaw != FIELD_NO_VALUE;
   switch (f) {
     case 15: case 40: case 41: case 55: case 56: case 59: case 61: case 72: case 117:
       if (bPresent) c.nText = 28;
@@ -390,14 +389,14 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
     }
     case 78:
     case 115:
-      c.nText = nRaw == kNoValue ? 27 : nRaw > 0 ? 28 : nRaw < 0 ? 29 : 27;
+      c.nText = nRaw == FIELD_NO_VALUE ? 27 : nRaw > 0 ? 28 : nRaw < 0 ? 29 : 27;
       return c;
     case 79:
       c.kind = TickQuoteColor::ChangeColor;
       return c;
     case 104: {
       const int32_t prev = pKey->GetField(82);
-      if (prev == 0 || prev == kNoValue) {
+      if (prev == 0 || prev == FIELD_NO_VALUE) {
         text = kDash;
         c.nText = 27;
         return c;
@@ -413,7 +412,7 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
         return c;
       }
       const int32_t ref = pKey->GetField(6);
-      c.nText = ref == kNoValue ? 27 : TriSlot(prev, ref);
+      c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(prev, ref);
       return c;
     }
     case 158:

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
@@ -224,7 +225,7 @@ void CTickTSWnd::GetPriceSlots(int nValue, int* pText, int* pBack) const {
     return;
   }
   const int ref = key->GetField(6);
-  if (ref == 0 || ref == kNoValue) return;
+  if (ref == 0 || ref == FIELD_NO_VALUE) return;
   *pText = nValue > ref ? 28 : nValue < ref ? 29 : 27;
 }
 
@@ -416,7 +417,7 @@ void CTickTSWnd::DrawBidAskCell(CDC* pDC, CFontRef* pDigit, CFontRef*, const CRe
   std::string text;
   const int v = GetTickText(m_aryRowIndex[static_cast<size_t>(nRow)], nField, text, 0);
   int textSlot = 27, backSlot = 20;
-  if (v == 0 || v == kNoValue)
+  if (v == 0 || v == FIELD_NO_VALUE)
     text = win::LoadStringText(kTsPaintNoPrice);
   else if (v == kTsPaintNoQuoteValue)
     text = win::LoadStringText(kTsPaintNoQuote);
@@ -438,7 +439,7 @@ void CTickTSWnd::DrawPriceCell(CDC* pDC, CFontRef* pDigit, CFontRef*, const CRec
   std::string price;
   const int v = GetTickText(ref, nField, price, GetPriceFormatFlag(nField, key, ref));
   int textSlot = 27, backSlot = 20;
-  if (v == 0 || v == kNoValue)
+  if (v == 0 || v == FIELD_NO_VALUE)
     price = win::LoadStringText(kTsPaintNoPrice);
   else
     GetPriceSlots(v, &textSlot, &backSlot);
