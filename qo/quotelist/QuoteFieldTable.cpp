@@ -17,7 +17,8 @@ using quotelist::detail::kNoDouble;
 
 // Volume and amount fields that the owner may show in another unit.
 bool IsScaledValueField(int f) {
-  return f == 13 || f == 16 || f == 51 || f == 52 || (f >= 61 && f <= 65) || f == 96;
+  return f == FIELD_PREV_VOLUME || f == 16 || f == FIELD_TICK_VOLUME || f == FIELD_TOTAL_VOLUME ||
+         (f >= 61 && f <= 65) || f == 96;
 }
 
 }  // namespace

@@ -393,8 +393,8 @@ void CQuoteListGridWnd::DrawKBarCell(int nListRow, const CRect& rect, CDC* pDC, 
   CStockKey* key = nListRow >= 0 && nListRow < m_pStockList->GetCount()
                        ? FindRowKey(m_pStockList->GetSymbolID(nListRow))
                        : nullptr;
-  const int upper = key ? key->GetField(10) : 0;
-  const int lower = key ? key->GetField(11) : 0;
+  const int upper = key ? key->GetField(FIELD_UPPER_LIMIT) : 0;
+  const int lower = key ? key->GetField(FIELD_LOWER_LIMIT) : 0;
   const COLORREF fill = v.open < v.close ? GetSchemeColor(m_pColorScheme, 256)
                         : bPrint         ? RGB(0, 0, 0)
                                          : GetSchemeColor(m_pColorScheme, 276);
@@ -422,7 +422,7 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
   int value = 0;
   pane->FormatQuoteCell(this, pDC, cell.Width(), pKey, pFont, nField, nListRow, text, &colour,
                         &value);
-  if (nField == 1 || nField == 2) {
+  if (nField == FIELD_SYMBOL_ID || nField == FIELD_SYMBOL_NAME) {
     pDC->SetTextColor(colour);
     CRect r = rc;
     pDC->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -441,9 +441,9 @@ void CQuoteListGridWnd::DrawLinkUnderline(CDC* pDC, int nField, int nListRow, in
                                           const std::string& text) {
   if (m_nHoverColumn < 0 || nColumn != m_nHoverColumn || !m_pStockList) return;
   const bool name = IsNameField(nField) && nColumn < GetFixedColumnCount();
-  if (nField != 208 && !name) return;
+  if (nField != FIELD_UNDERLYING && !name) return;
   std::string symbol;
-  if (nField == 208) {
+  if (nField == FIELD_UNDERLYING) {
     if (!m_pCurSpotKey) return;
     m_pCurSpotKey->GetID(symbol);
   } else {
@@ -528,7 +528,7 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
         CStockKey* key = IsSpotField(field) ? m_pCurSpotKey : m_pCurKey;
         if (IsNameField(field) && key && HasMarketTag(key))
           DrawMarketTag(pDC, r1, textLeft, key, nColumn);
-        if (field == 2) {
+        if (field == FIELD_SYMBOL_NAME) {
           CRect square = r2;
           square.DeflateRect(1, 1);
           square.left = std::max<int>(square.right - r2.Height(), r1.left);

@@ -333,8 +333,7 @@ BOOL CQuoteModeData::GetSymbolID(std::string& symbol) {
 BOOL CQuoteModeData::SetSymbolID(const std::string& symbol, BOOL bAllowMissing, BOOL bTestOnly) {
   IStockMgrService* service = Service();
   int kind = 0;
-  const BOOL found =
-      service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), kind);
+  const BOOL found = service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), kind);
   if (!found) {
     if (!bAllowMissing) return FALSE;
     m_strActiveSymbolID = symbol;

@@ -100,8 +100,8 @@ void CQuotePaneWnd::BindUnderlyingList() {
     m_pUnderlyingList->Release();
     m_pUnderlyingList = nullptr;
   }
-  if (!m_pStockList ||
-      (!TitleHasField(FIELD_RELATED_SYMBOL, FALSE) && !TitleHasField(FIELD_UNDERLYING_RATIO, FALSE)))
+  if (!m_pStockList || (!TitleHasField(FIELD_RELATED_SYMBOL, FALSE) &&
+                        !TitleHasField(FIELD_UNDERLYING_RATIO, FALSE)))
     return;
   std::vector<std::string> texts;
   if (!m_pStockList->GetExtendAttrValues(FIELD_RELATED_SYMBOL, &texts) ||
@@ -509,7 +509,7 @@ int CQuotePaneWnd::ComputeUnderlyingRatio(CStockList* pList, const CStockTable& 
     if (!map.Lookup(id.c_str(), row)) return FIELD_NO_VALUE;
     CStockKey* key = pList->GetStockKey(row);
     if (!key) return FIELD_NO_VALUE;
-    const int32_t volume = key->GetField(52);
+    const int32_t volume = key->GetField(FIELD_TOTAL_VOLUME);
     if (volume > 0) sum += volume;
     last = key;
   }
@@ -519,7 +519,7 @@ int CQuotePaneWnd::ComputeUnderlyingRatio(CStockList* pList, const CStockTable& 
   if (type == 3 || type == 4) {
     divisor = sum;
   } else if (type == 16) {
-    const int32_t unit = last ? last->GetField(128) : 0;
+    const int32_t unit = last ? last->GetField(FIELD_LOT_SIZE) : 0;
     divisor = sum * (unit > 0 ? unit : 1);
   }
   const double ratio = value / divisor * 1000000;

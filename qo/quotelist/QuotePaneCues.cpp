@@ -18,7 +18,8 @@
 namespace {
 
 CKBarValues KBarOf(const CStockKey& key) {
-  return {key.GetField(7), key.GetField(8), key.GetField(9), key.GetField(48)};
+  return {key.GetField(FIELD_OPEN_PRICE), key.GetField(FIELD_HIGH_PRICE),
+          key.GetField(FIELD_LOW_PRICE), key.GetField(FIELD_LAST_PRICE)};
 }
 
 }  // namespace
@@ -93,7 +94,8 @@ int CQuotePaneWnd::GetCueColor(int /*nListRow*/, int nField, CStockKey* pKey, bo
     const bool matched = FindGroupDirection(id, &direction);
     return quotecue::MessageCueColour(matched, direction, pActive);
   }
-  return quotecue::QuoteCueColour(nField, pKey->GetField(48), pKey->GetField(7), pActive);
+  return quotecue::QuoteCueColour(nField, pKey->GetField(FIELD_LAST_PRICE),
+                                  pKey->GetField(FIELD_OPEN_PRICE), pActive);
 }
 
 void CQuotePaneWnd::ExpireBkCues(bool bApply) {

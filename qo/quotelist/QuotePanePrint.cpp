@@ -362,9 +362,10 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
   CStockKey* spot = spotId.empty() ? nullptr : m_spotPool.GetPoolStockKey(spotId);
   auto orZero = [](int v) { return v == FIELD_NO_VALUE ? 0 : v; };
   auto rangeOf = [&](CStockKey* key) {
-    return std::vector<int>{orZero(key->GetField(5)),  orZero(key->GetField(82)),
-                            orZero(key->GetField(48)), key->GetExchID(),
-                            key->GetField(714),        key->GetField(12)};
+    return std::vector<int>{
+        orZero(key->GetField(FIELD_STATUS)),     orZero(key->GetField(FIELD_PREV_PRICE)),
+        orZero(key->GetField(FIELD_LAST_PRICE)), key->GetExchID(),
+        key->GetField(FIELD_EXCH_MARKET),        key->GetField(FIELD_MARKET_STATE)};
   };
   // The spot's values count only for the kinds that have a spot price.
   const bool spotKind =
@@ -378,23 +379,21 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
       m_printSpotRangeCache[nListRow] = spot && spotKind ? rangeOf(spot) : std::vector<int>(6, 0);
       break;
     case 78:
-      pKey->GetFieldString(78, text);
+      pKey->GetFieldString(FIELD_CHANGE, text);
       m_printChangeCache[nListRow] = qlprint::NumberOf(text);
       break;
     case 269:
-      if (spot && spotKind) spot->GetFieldString(78, text);
+      if (spot && spotKind) spot->GetFieldString(FIELD_CHANGE, text);
       m_printSpotChangeCache[nListRow] = text.empty() ? FIELD_NO_VALUE : qlprint::NumberOf(text);
       break;
     case 80:
       m_printField80Cache[nListRow] = nValue;
       break;
     case 103:
-      m_printField103Cache[nListRow] = {nValue == FIELD_NO_VALUE ? 0 : nValue,
-                                        orZero(pKey->GetField(5)),
-                                        orZero(pKey->GetField(82)),
-                                        pKey->GetExchID(),
-                                        pKey->GetField(714),
-                                        pKey->GetField(12)};
+      m_printField103Cache[nListRow] = {
+          nValue == FIELD_NO_VALUE ? 0 : nValue,    orZero(pKey->GetField(FIELD_STATUS)),
+          orZero(pKey->GetField(FIELD_PREV_PRICE)), pKey->GetExchID(),
+          pKey->GetField(FIELD_EXCH_MARKET),        pKey->GetField(FIELD_MARKET_STATE)};
       break;
     case 159:
       ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, pKey, text);
@@ -405,7 +404,7 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
           ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, pKey, text);
       break;
     case 161:
-      pKey->GetFieldString(79, text);
+      pKey->GetFieldString(FIELD_CHANGE_RATIO, text);
       m_printField161Cache[nListRow] = qlprint::NumberOf(text);
       break;
     default:
@@ -525,7 +524,7 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
     }
     case 78:
     case 269: {
-      const auto& cache = field == 78 ? m_printChangeCache : m_printSpotChangeCache;
+      const auto& cache = field == FIELD_CHANGE ? m_printChangeCache : m_printSpotChangeCache;
       auto it = cache.find(row.listRow);
       PrintChangeCell(pDC, inner, it == cache.end() ? FIELD_NO_VALUE : it->second, text);
       break;
@@ -534,9 +533,9 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
     case 268:
     case 103: {
       // The screen's price mark from the values of the snapshot; the text left of it.
-      const auto& cache = field == 48    ? m_printRangeCache
-                          : field == 268 ? m_printSpotRangeCache
-                                         : m_printField103Cache;
+      const auto& cache = field == FIELD_LAST_PRICE ? m_printRangeCache
+                          : field == 268            ? m_printSpotRangeCache
+                                                    : m_printField103Cache;
       auto it = cache.find(row.listRow);
       CRect textRect = inner;
       if (it != cache.end() && it->second.size() == 6) {
@@ -563,7 +562,7 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
         stats.m_dMax2 = table->GetSecondaryMax();
         stats.m_dMin2 = table->GetSecondaryMin();
       }
-      if (field == 160) {
+      if (field == FIELD_UNDERLYING_RATIO) {
         auto it = m_printField160Cache.find(row.listRow);
         if (it != m_printField160Cache.end())
           DrawPositiveBar(pDC, stats, inner, m_printColorA, it->second);
