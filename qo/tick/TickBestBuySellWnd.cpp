@@ -332,8 +332,7 @@ void CTickBestBuySellWnd::MeasureBarPriceWidths(CDC* pDC) {
 
 void CTickBestBuySellWnd::MeasureBarAllWidths(CDC* pDC) {
   std::string text;
-  const int fields[4] = {FIELD_BID_VOLUME1, FIELD_BID_PRICE1, FIELD_ASK_PRICE1,
-                         FIELD_ASK_VOLUME1};
+  const int fields[4] = {FIELD_BID_VOLUME1, FIELD_BID_PRICE1, FIELD_ASK_PRICE1, FIELD_ASK_VOLUME1};
   const int columns[4] = {0, 2, 3, 5};
   for (int n = 0; n < kBbsLevels; ++n) {
     for (int c = 0; c < 4; ++c) {
@@ -565,7 +564,7 @@ void CTickBestBuySellWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table
   CStockKey* key = GetStockKey();
   CTickModeData* mode = GetModeData();
   if (!key || !mode) return;
-  CFontRef* font = mode->GetFont(nField == 99 ? 0 : 1);
+  CFontRef* font = mode->GetFont(nField == FIELD_TEXT ? 0 : 1);
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   cell.bottom += 1;
   std::string text;

@@ -416,9 +416,9 @@ void CTickChartWnd::DrawMinVol(CDC* pDC, const CRect& volumeArea) {
   }
   SeriesAnchor& anchor = m_drawCache.volumeAnchor;
   anchor.lastIndex = count <= INT_MIN ? -1 : count - 1;
-  const int start = FindSeriesStart(
-      pDC, anchor, area, 1, tickpaint::StartRule::kOnePoint,
-      [&](int i) { return GetTickField(key, m_nMinuteListKind, i, FIELD_TIME); });
+  const int start =
+      FindSeriesStart(pDC, anchor, area, 1, tickpaint::StartRule::kOnePoint,
+                      [&](int i) { return GetTickField(key, m_nMinuteListKind, i, FIELD_TIME); });
   // Index symbols start a full repaint with the day's opening total, which is no minute's peak.
   const BOOL skipFirst = GetSubKindBySymbol(key) == 2;
   for (int i = start; i < count; ++i) {

@@ -185,8 +185,8 @@ void CTickChartWnd::FillVisibleTickTimes() {
   if (count <= 0) return;
   m_visibleTickTimes.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
-    m_visibleTickTimes.push_back(static_cast<UINT>(
-        GetTickField(key, m_nTickListKind, m_nFirstVisibleTick + i, FIELD_TIME)));
+    m_visibleTickTimes.push_back(
+        static_cast<UINT>(GetTickField(key, m_nTickListKind, m_nFirstVisibleTick + i, FIELD_TIME)));
 }
 
 void CTickChartWnd::ResetPriceRange() {

@@ -514,8 +514,7 @@ int CTickModeData::GetSymbolKind(const std::string& /*text*/) const {
   int kind = 0;
   IStockMgrService* service = TickHubService();
   if (!service || m_strSymbol.empty()) return 0;
-  if (!service->LookUpSymbolGetInt(SYMQ_KIND, m_strSymbol, std::string(), kind))
-    return 0;
+  if (!service->LookUpSymbolGetInt(SYMQ_KIND, m_strSymbol, std::string(), kind)) return 0;
   return kind;
 }
 

@@ -64,7 +64,8 @@ std::string ReducedAverage(CStockKey* pKey, int nCountField, int nVolumeField, i
   const int32_t count = ReducedOrders(pKey, nCountField);
   const int32_t volume = ReducedOrders(pKey, nVolumeField);
   raw = 0;
-  if (count == FIELD_NO_VALUE || volume == FIELD_NO_VALUE || count == 0 || count == volume) return "0";
+  if (count == FIELD_NO_VALUE || volume == FIELD_NO_VALUE || count == 0 || count == volume)
+    return "0";
   raw = static_cast<int32_t>(static_cast<int64_t>(volume) * 100 / count);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.2f", raw * 0.01);
@@ -76,7 +77,8 @@ int TriSlot(int64_t a, int64_t b) { return a > b ? 28 : a < b ? 29 : 27; }
 // The price rule: market-order price, failed check, limits, then against the reference.
 TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::string& text) {
   TickQuoteColor c;
-  if (raw == kMarketPrice && (nField == 17 || nField == 27 || nField == 49 || nField == 50)) {
+  if (raw == kMarketPrice && (nField == FIELD_BID_PRICE1 || nField == FIELD_ASK_PRICE1 ||
+                              nField == FIELD_BEST_BID || nField == FIELD_BEST_ASK)) {
     c.nText = 21;
     return c;
   }
@@ -85,24 +87,25 @@ TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::st
     c.nText = 27;
     return c;
   }
-  if (raw == pKey->GetField(10)) {
+  if (raw == pKey->GetField(FIELD_UPPER_LIMIT)) {
     c.nBack = 31;
     c.nText = 347;
     return c;
   }
-  if (raw == pKey->GetField(11)) {
+  if (raw == pKey->GetField(FIELD_LOWER_LIMIT)) {
     c.nBack = 33;
     c.nText = 348;
     return c;
   }
-  const int32_t ref = pKey->GetField(6);
+  const int32_t ref = pKey->GetField(FIELD_REF_PRICE);
   c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(raw, ref);
   return c;
 }
 
 bool IsPriceRuleField(int f) {
-  return (f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 49 ||
-         f == 50 || f == 77 || (f >= 226 && f <= 228) || f == 48;
+  return (f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) ||
+         f == FIELD_BEST_BID || f == FIELD_BEST_ASK || f == FIELD_AVG_PRICE ||
+         (f >= 226 && f <= 228) || f == FIELD_LAST_PRICE;
 }
 
 }  // namespace
@@ -119,7 +122,8 @@ std::string GetTickQuoteOrderRatioText(const CStockKey* pKey) {
   if (!pKey) return kDash;
   std::string a;
   std::string b;
-  if (pKey->GetFieldString(40, a) == FIELD_NO_VALUE || pKey->GetFieldString(42, b) == FIELD_NO_VALUE)
+  if (pKey->GetFieldString(FIELD_BID_ORDERS, a) == FIELD_NO_VALUE ||
+      pKey->GetFieldString(FIELD_ASK_ORDERS, b) == FIELD_NO_VALUE)
     return kDash;
   const double divisor = std::atof(b.c_str());
   if (divisor == 0) return kDash;
@@ -133,13 +137,13 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
   if (!pKey) return FIELD_NO_VALUE;
   const int nType = pKey->GetSymbolType();
   const bool bTrial = IsListedStockOfKind(pKey);
-  const int32_t f13 = pKey->GetField(13);
+  const int32_t f13 = pKey->GetField(FIELD_PREV_VOLUME);
   // The volume scale the quote list uses (the engine's field 128 only where volumes are shares).
   const int32_t f128 = GetKeyValueScale(pKey);
   const int f = nField;
 
-  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 49 || f == 50 ||
-      f == 77 || f == 104) {
+  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == FIELD_BEST_BID ||
+      f == FIELD_BEST_ASK || f == FIELD_AVG_PRICE || f == 104) {
     const int32_t raw = pKey->GetFieldString(f, text);
     if (!PassesPriceCheck(pKey, raw)) text = kDash;
     return raw;
@@ -153,7 +157,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
         if (text.empty()) text = kDash;
         return raw;
       }
-      const int src = bTrial && f != 13 ? MapFieldCode(f) : f;
+      const int src = bTrial && f != FIELD_PREV_VOLUME ? MapFieldCode(f) : f;
       const int32_t raw = pKey->GetField(src);
       text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
       return raw;
@@ -163,9 +167,10 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 61:
     case 62:
     case 65: {
-      const int32_t raw = (f == 14 || f == 15) && IsFuturesView2(pKey, nView)
-                              ? LastEntryField(pKey, 44, f)
-                              : pKey->GetField(f);
+      const int32_t raw =
+          (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME) && IsFuturesView2(pKey, nView)
+              ? LastEntryField(pKey, 44, f)
+              : pKey->GetField(f);
       text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f128);
       return raw;
     }
@@ -186,7 +191,8 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       if (IsFuturesView2(pKey, nView)) {
         pKey->UpdateTick(45, 0, 0);
         const int idx = pKey->GetTickCurrentIndex(45) - 1;
-        const int32_t raw = idx >= 0 ? pKey->GetTickFieldString(45, idx, 58, text) : FIELD_NO_VALUE;
+        const int32_t raw =
+            idx >= 0 ? pKey->GetTickFieldString(45, idx, FIELD_TICK45_LAST, text) : FIELD_NO_VALUE;
         if (raw == FIELD_NO_VALUE) text = kDash;
         return raw;
       }
@@ -227,11 +233,11 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 42:
     case 96:
     case 97: {
-      if (nType == kFuturesType && f == 96 && pKey->GetField(5) == 49) {
+      if (nType == kFuturesType && f == 96 && pKey->GetField(FIELD_STATUS) == 49) {
         text = kDash;
         return pKey->GetField(f);
       }
-      if (IsFuturesView2(pKey, nView) && (f == 40 || f == 42)) {
+      if (IsFuturesView2(pKey, nView) && (f == FIELD_BID_ORDERS || f == FIELD_ASK_ORDERS)) {
         const int32_t raw = ReducedOrders(pKey, f);
         if (raw == FIELD_NO_VALUE) {
           // Neither list had an entry: nothing to take off.
@@ -247,7 +253,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       return raw;
     }
     case 47: {
-      const int32_t status = pKey->GetField(5);
+      const int32_t status = pKey->GetField(FIELD_STATUS);
       if (pKey->GetTickCurrentIndex(1) > 0 || status == 52 || status == 53) {
         return pKey->GetFieldString(bTrial ? MapFieldCode(47) : 47, text);
       }
@@ -296,8 +302,8 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
         text = win::LoadStringText(kNoValueText);
         return raw;
       }
-      int32_t a = pKey->GetField(40);
-      int32_t b = pKey->GetField(42);
+      int32_t a = pKey->GetField(FIELD_BID_ORDERS);
+      int32_t b = pKey->GetField(FIELD_ASK_ORDERS);
       if (IsFuturesView2(pKey, nView)) {
         const int32_t ra = ReducedOrders(pKey, 40);
         const int32_t rb = ReducedOrders(pKey, 42);
@@ -331,7 +337,8 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     }
     case 186: {
       const int32_t raw = pKey->GetFieldString(186, text);
-      if (text.empty() || std::atof(text.c_str()) == 0) return pKey->GetFieldString(128, text);
+      if (text.empty() || std::atof(text.c_str()) == 0)
+        return pKey->GetFieldString(FIELD_LOT_SIZE, text);
       return raw;
     }
     default:
@@ -380,7 +387,8 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
       if (nType == 2 || nType == 3 || nType == 4 || nType == 11) {
         const int n = pKey->GetTickCurrentIndex(1);
         if (n >= 2)
-          c.nText = TriSlot(pKey->GetTickField(1, n - 1, 48), pKey->GetTickField(1, n - 2, 48));
+          c.nText = TriSlot(pKey->GetTickField(1, n - 1, FIELD_LAST_PRICE),
+                            pKey->GetTickField(1, n - 2, FIELD_LAST_PRICE));
         return c;
       }
       const int32_t side = pKey->GetField(IsListedStockOfKind(pKey) ? 473 : 53);
@@ -395,23 +403,23 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
       c.kind = TickQuoteColor::ChangeColor;
       return c;
     case 104: {
-      const int32_t prev = pKey->GetField(82);
+      const int32_t prev = pKey->GetField(FIELD_PREV_PRICE);
       if (prev == 0 || prev == FIELD_NO_VALUE) {
         text = kDash;
         c.nText = 27;
         return c;
       }
-      if (prev == pKey->GetField(10)) {
+      if (prev == pKey->GetField(FIELD_UPPER_LIMIT)) {
         c.nBack = 31;
         c.nText = 347;
         return c;
       }
-      if (prev == pKey->GetField(11)) {
+      if (prev == pKey->GetField(FIELD_LOWER_LIMIT)) {
         c.nBack = 33;
         c.nText = 348;
         return c;
       }
-      const int32_t ref = pKey->GetField(6);
+      const int32_t ref = pKey->GetField(FIELD_REF_PRICE);
       c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(prev, ref);
       return c;
     }
@@ -427,7 +435,8 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
         pKey->GetID(id);
         std::string formatted;
         FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &formatted, nRaw, f,
-                          pKey->GetField(13), GetKeyValueScale(pKey), nullptr, FALSE);
+                          pKey->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(pKey), nullptr,
+                          FALSE);
         if (!formatted.empty()) text = formatted;
       }
       if (!text.empty()) text = "(" + text + ")";

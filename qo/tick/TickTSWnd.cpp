@@ -389,7 +389,7 @@ void CTickTSWnd::OnSymbolChanged() {
 void CTickTSWnd::RebuildOnNotice() {
   CStockKey* key = GetStockKey();
   RequestExPriceTicks(key, HasExPriceTicks(key));
-  m_lRefPrice = key ? key->GetField(6) : m_lRefPrice;
+  m_lRefPrice = key ? key->GetField(FIELD_REF_PRICE) : m_lRefPrice;
   InitTickIndexArray(TRUE);
   m_nLastRow = -1;
   UpdateScrollBar(3);
@@ -439,16 +439,17 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
         }
       }
       if (nType == MVS_SymbolChange) {
-        const int32_t ref = key->GetField(6);
+        const int32_t ref = key->GetField(FIELD_REF_PRICE);
         const bool valid =
             key->GetSymbolType() == 6 && key->GetSubType() == 1 ? ref != FIELD_NO_VALUE : ref > 0;
         if (valid && ref != m_lRefPrice) {
           m_lRefPrice = ref;
           if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
         }
-        if (key->GetField(10) != m_lLimitUp || key->GetField(11) != m_lLimitDown) {
-          m_lLimitUp = key->GetField(10);
-          m_lLimitDown = key->GetField(11);
+        if (key->GetField(FIELD_UPPER_LIMIT) != m_lLimitUp ||
+            key->GetField(FIELD_LOWER_LIMIT) != m_lLimitDown) {
+          m_lLimitUp = key->GetField(FIELD_UPPER_LIMIT);
+          m_lLimitDown = key->GetField(FIELD_LOWER_LIMIT);
           if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
         }
       }

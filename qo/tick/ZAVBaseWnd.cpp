@@ -387,9 +387,9 @@ std::vector<int> ZAVBaseWnd::MeasureRowWidths(BOOL* pWider) {
       const int v = m_rows[static_cast<size_t>(r)];
       std::string text;
       const int value = GetTickFieldText(v, field, &text, 0);
-      if (field == FIELD_TICK_VOLUME || field == 52)
+      if (field == FIELD_TICK_VOLUME || field == FIELD_TOTAL_VOLUME)
         FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, field,
-                          key->GetField(13), FormatParam(v, field), nullptr, FALSE);
+                          key->GetField(FIELD_PREV_VOLUME), FormatParam(v, field), nullptr, FALSE);
       if (field == FIELD_LAST_PRICE) {
         const std::string mark = GetRowMark(v);
         if (!mark.empty()) text += " " + mark;
@@ -541,17 +541,17 @@ void ZAVBaseWnd::PriceSlots(int nValue, int* pText, int* pBack) {
   *pBack = 20;
   *pText = 27;
   if (!key || nValue == 0 || nValue == FIELD_NO_VALUE) return;
-  if (nValue == key->GetField(10)) {
+  if (nValue == key->GetField(FIELD_UPPER_LIMIT)) {
     *pBack = 31;
     *pText = 347;
     return;
   }
-  if (nValue == key->GetField(11)) {
+  if (nValue == key->GetField(FIELD_LOWER_LIMIT)) {
     *pBack = 33;
     *pText = 348;
     return;
   }
-  const int reference = key->GetField(6);
+  const int reference = key->GetField(FIELD_REF_PRICE);
   if (reference == FIELD_NO_VALUE) return;
   *pText = nValue > reference ? 28 : nValue < reference ? 29 : 27;
 }
@@ -621,7 +621,7 @@ std::string ZAVBaseWnd::VolumeText(int v, int nField) {
   std::string id;
   key->GetID(id);
   FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, nField,
-                    key->GetField(13), FormatParam(v, nField), nullptr, FALSE);
+                    key->GetField(FIELD_PREV_VOLUME), FormatParam(v, nField), nullptr, FALSE);
   return text;
 }
 
@@ -633,8 +633,8 @@ void ZAVBaseWnd::DrawVolumeCell(CDC* pDC, const CRect& rect, int nRow, int nFiel
   int slot = 27;
   if (IsZavPriceKind(key->GetSymbolType())) {
     const int price = GetTickFieldValue(v, FIELD_LAST_PRICE);
-    const int previous =
-        GetTickFieldValue(m_rows[static_cast<size_t>(nRow > 0 ? nRow - 1 : nRow)], FIELD_LAST_PRICE);
+    const int previous = GetTickFieldValue(m_rows[static_cast<size_t>(nRow > 0 ? nRow - 1 : nRow)],
+                                           FIELD_LAST_PRICE);
     slot = price > previous ? 28 : price < previous ? 29 : 27;
   } else {
     std::string side;
@@ -890,9 +890,10 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
         OnTickUpdated();
       else
         OnNewTicks(FALSE);
-      if (key->GetField(10) != m_nLastUpper || key->GetField(11) != m_nLastLower) {
-        m_nLastUpper = key->GetField(10);
-        m_nLastLower = key->GetField(11);
+      if (key->GetField(FIELD_UPPER_LIMIT) != m_nLastUpper ||
+          key->GetField(FIELD_LOWER_LIMIT) != m_nLastLower) {
+        m_nLastUpper = key->GetField(FIELD_UPPER_LIMIT);
+        m_nLastLower = key->GetField(FIELD_LOWER_LIMIT);
         if (GetSafeHwnd()) Invalidate(FALSE);
       }
       return;

@@ -388,8 +388,7 @@ void ZAVModeData::ResetKeepList() {
 int ZAVModeData::GetSymbolKind(const std::string& /*text*/) const {
   int kind = 0;
   if (!g_pStockMgr || m_strSymbol.empty()) return 0;
-  if (!g_pStockMgr->GetService()->LookUpSymbolGetInt(SYMQ_KIND, m_strSymbol, std::string(),
-                                                     kind))
+  if (!g_pStockMgr->GetService()->LookUpSymbolGetInt(SYMQ_KIND, m_strSymbol, std::string(), kind))
     return 0;
   return kind;
 }
