@@ -67,12 +67,12 @@ bool IsUnitSubType15(int nSubType) {
 
 bool IsEmgVolumeField(int f) {
   return (f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 72 || f == 74 || f == 101 ||
-         f == 102 || f == 106 || f == 107 || f == 163;
+         f == 102 || f == FIELD_BID_SIDE_TOTAL || f == FIELD_ASK_SIDE_TOTAL || f == 163;
 }
 
 bool IsType16PerScaleField(int f) {
-  return f == 22 || f == 32 || f == 72 || f == 74 || f == 101 || f == 102 || f == 106 || f == 107 ||
-         f == 163;
+  return f == FIELD_BID_VOLUME1 || f == FIELD_ASK_VOLUME1 || f == 72 || f == 74 || f == 101 ||
+         f == 102 || f == FIELD_BID_SIDE_TOTAL || f == FIELD_ASK_SIDE_TOTAL || f == 163;
 }
 
 bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }
@@ -237,7 +237,8 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
           break;
         default:
           if (nSymbolType == 3 || nSymbolType == 4) {
-            text = FormatText(nField == 51 && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
+            text =
+                FormatText(nField == FIELD_TICK_VOLUME && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
           } else if (!bAdaptiveDecimals) {
             text = FormatText("%.2f", y);
           } else if (bQuoteCell ? y >= 10.0 : AtLeast(y, 10.0)) {
@@ -252,7 +253,8 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
     }
     s = LeadingNumber(text) * 10000.0;
   } else if (nSymbolType == SYMBOL_TYPE_EMERGING) {
-    if (nField == 13 || nField == 51 || nField == 52) {
+    if (nField == FIELD_PREV_VOLUME || nField == FIELD_TICK_VOLUME ||
+        nField == FIELD_TOTAL_VOLUME) {
       s = 0.0;
     } else if (bQuoteCell ? IsType16PerScaleField(nField) : IsEmgVolumeField(nField)) {
       if (nScale == 0 || nScale == FIELD_NO_VALUE) {
@@ -369,10 +371,11 @@ void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, s
         text = FormatText("%.2f", y);
         break;
       default:
-        text = FormatText(
-            (nSymbolType == 3 || nSymbolType == 4) && nField == 51 && nRefValue <= 30000 ? "%.5f"
-                                                                                         : "%.3f",
-            y);
+        text = FormatText((nSymbolType == 3 || nSymbolType == 4) && nField == FIELD_TICK_VOLUME &&
+                                  nRefValue <= 30000
+                              ? "%.5f"
+                              : "%.3f",
+                          y);
         break;
     }
   } else if (nSymbolType == 15) {
