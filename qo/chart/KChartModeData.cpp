@@ -246,9 +246,8 @@ BOOL CKChartModeData::SetSymbolID(const std::string& symbol, BOOL bForce, BOOL b
 BOOL CKChartModeData::IsSymbolKnown(const std::string& symbol) {
   IStockMgrService* service = KSetService();
   int value = 0;
-  return service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), value)
-             ? TRUE
-             : FALSE;
+  return service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), value) ? TRUE
+                                                                                         : FALSE;
 }
 
 // ---- Parameter texts ----

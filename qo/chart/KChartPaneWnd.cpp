@@ -928,7 +928,8 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
       if (frame->OnDataNotify(pRecord)) data->BindSymbolList();
   CStockKey* key = GetStockKey();
   if (!key) return 0;
-  QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
+  QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule,
+                key->GetField(FIELD_LAST_PRICE));
   RememberQuote(key);
   const int answer = key->OnMVSDataNotify(nType, pRecord);
   if (nType == MVS_Sunrise)

@@ -525,8 +525,8 @@ void CTAChartWnd::DrawMarketTag(CDC* pDC, RECT* pTitle) {
   std::string label;
   COLORREF text = 0;
   COLORREF back = 0;
-  if (!GetMarketTagStyle(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &label, &text,
-                         &back, colors))
+  if (!GetMarketTagStyle(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &label,
+                         &text, &back, colors))
     return;
   CFont* current = pDC->GetCurrentFont();
   LOGFONT lf{};

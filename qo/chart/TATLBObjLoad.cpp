@@ -558,7 +558,8 @@ int CTATLBObj::BuildMinuteBarsFromTicks(CStockKey* pKey, const CTADataSeries* /*
 
 int CTATLBObj::BuildDailyBarFromQuote(CStockKey* pKey) {
   const int32_t D = TodayOf(pKey);
-  if (!pKey->IsQuoteValid() || D == 0 || pKey->GetField(FIELD_LAST_PRICE) == FIELD_NO_VALUE) return 0;
+  if (!pKey->IsQuoteValid() || D == 0 || pKey->GetField(FIELD_LAST_PRICE) == FIELD_NO_VALUE)
+    return 0;
   const int ticks = pKey->GetTickCurrentIndex(TICK_TRADES);
   if (ticks == 0) return 0;
   if (m_rtBars.empty()) m_rtBars.assign(1, QOHistData{});
