@@ -660,7 +660,8 @@ void CBidAskQuoteTable::DrawRows(CDC* pDC, int nTop, int nVisible, BOOL bScrollS
                DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       if (old) pDC->SelectObject(old);
     }
-    DrawLineCells(pDC, top, bottom, values, time == FIELD_NO_VALUE ? 0 : time, fmt, special, sessionEnd);
+    DrawLineCells(pDC, top, bottom, values, time == FIELD_NO_VALUE ? 0 : time, fmt, special,
+                  sessionEnd);
     m_nLastDrawnRow = row;
   }
 }
@@ -685,8 +686,8 @@ void CBidAskQuoteTable::DrawTotalRow(CDC* pDC, const CRect& rc) {
                                                                  : FIELD_NO_VALUE;
   }
   const int time = newest >= 0 ? source->GetCellValue(newest, 0) : 0;
-  DrawLineCells(pDC, rc.top, rc.bottom, values, time == FIELD_NO_VALUE ? 0 : time, GetNumberFormat(),
-                IsSpecialIndex(), SessionEnd());
+  DrawLineCells(pDC, rc.top, rc.bottom, values, time == FIELD_NO_VALUE ? 0 : time,
+                GetNumberFormat(), IsSpecialIndex(), SessionEnd());
 }
 
 void CBidAskQuoteTable::DrawOrderText(CDC* pDC, const std::string& text, const CRect& rc) {

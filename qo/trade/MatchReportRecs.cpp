@@ -34,7 +34,8 @@ long VolumeFieldValue(const CStockKey* pKey) {
   const int32_t value = pKey->GetField(FIELD_TOTAL_VOLUME);
   if (value == FIELD_NO_VALUE) return 0;
   FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, value, FIELD_TOTAL_VOLUME,
-                    pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+                    pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
+                    FALSE);
   return std::atol(text.c_str());
 }
 

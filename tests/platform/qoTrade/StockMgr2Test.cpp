@@ -28,8 +28,7 @@ class StockMgr2Test : public UiTest {
     m_base = PrepareSimMarket(600);
     m_engine.onMessage = RelayEngineNoticeToTradePool;
     m_quotes.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
-      if (msg == WM_MV_NOTIFY)
-        m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
+      if (msg == WM_MV_NOTIFY) m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
       return false;
     };
     ASSERT_TRUE(m_engine.CreateTop(0, 0, 10, 10));
@@ -112,7 +111,8 @@ TEST_F(StockMgr2Test, TradeNoticesAndRequeriesReachEveryWindow) {
   DealMgr()->AddNotifyWnd(view.GetSafeHwnd());
   DealMgr()->AddNotifyWnd(m_quotes.GetSafeHwnd());
   TRADE_NOTIFY_RECORD record{};
-  pool.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDERS, reinterpret_cast<LPARAM>(&record));
+  pool.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDERS,
+                   reinterpret_cast<LPARAM>(&record));
   DealMgr()->RemoveNotifyWnd(view.GetSafeHwnd());
   DealMgr()->RemoveNotifyWnd(m_quotes.GetSafeHwnd());
   pool.SendMessage(QOT_REQUERY, 0, REQUERY_STOCK);

@@ -138,8 +138,7 @@ class StockMgrNoticeTest : public UiTest {
   }
 
   LRESULT Data(WPARAM type, const void* record) {
-    return ::SendMessage(hub->GetSafeHwnd(), WM_MV_NOTIFY, type,
-                         reinterpret_cast<LPARAM>(record));
+    return ::SendMessage(hub->GetSafeHwnd(), WM_MV_NOTIFY, type, reinterpret_cast<LPARAM>(record));
   }
   LRESULT Status(int status) { return Data(0, &status); }
   LRESULT App(WPARAM type, const void* record) {

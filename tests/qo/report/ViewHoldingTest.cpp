@@ -431,8 +431,7 @@ TEST_F(ViewHoldingPoolTest, RowsTakeTheMarketsPricesLimitPricesAndHoldingValues)
   EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
   value->SetValue(0);
   EXPECT_EQ(
-      holdings->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")),
-      1);
+      holdings->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")), 1);
   EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
   EXPECT_EQ(holdings->SendMessage(WM_MV_NOTIFY, 9, reinterpret_cast<LPARAM>("2330.TW")), 1);
 }

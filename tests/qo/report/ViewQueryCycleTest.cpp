@@ -332,7 +332,8 @@ TEST_F(ViewQueryCycleTest, TradeNoticesOfTheShownAccountsOfTheActiveServiceAskFo
   view->marketMask = 5;
   view->hooks.clear();
   const TRADE_NOTIFY_RECORD orders = record(5, "S1", 1), one = record(4, "S1", 1);
-  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST, reinterpret_cast<LPARAM>(&orders));
+  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST,
+                    reinterpret_cast<LPARAM>(&orders));
   view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER, reinterpret_cast<LPARAM>(&one));
   PumpPosted();
   EXPECT_EQ(view->hooks, (std::vector<std::string>{"if", "record"}));
@@ -347,7 +348,8 @@ TEST_F(ViewQueryCycleTest, TradeNoticesOfTheShownAccountsOfTheActiveServiceAskFo
   EXPECT_EQ(view->requests, before);
   // Only the view its page shows counts notices.
   host.m_hCurrent = nullptr;
-  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_STATUS, reinterpret_cast<LPARAM>(&status300));
+  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_STATUS,
+                    reinterpret_cast<LPARAM>(&status300));
   PumpPosted();
   EXPECT_EQ(view->requests, before);
 }

@@ -68,7 +68,7 @@ TEST(TickChartScaleKindTest, ReferencePriceAndItsPosition) {
   struct Case {
     int ref, max, min, pos;
   } cases[] = {
-      {10000, 10100, 9900, 1}, {10050, 10100, 9900, 2},        {9800, 10100, 9900, 3},
+      {10000, 10100, 9900, 1}, {10050, 10100, 9900, 2},          {9800, 10100, 9900, 3},
       {10100, 10100, 9900, 3}, {FIELD_NO_VALUE, 10100, 9900, 3},
   };
   for (const Case& c : cases)
@@ -180,20 +180,21 @@ TEST(TickChartPriceRangeTest, DaysAndScaleSettings) {
     int trade = FIELD_NO_VALUE;  // the first trade of list 1
   } cases[] = {
       // Flat day, symmetric: 100.50 / 99.50, widened by half a percent and a tick.
-      {"flat day", 1, 10000, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, 5, TRUE, 10105,
-       9895},
+      {"flat day", 1, 10000, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, 5,
+       TRUE, 10105, 9895},
       // Limit-up day on the limit scale: the limits themselves.
       {"limit-up day, limit scale", 1, 10000, 11000, 9000, 11000, 10000, 1, TRUE, 11000, 9000},
       // The same day on the symmetric scale: clamped to the limits after widening.
       {"limit-up day, symmetric", 1, 10000, 11000, 9000, 11000, 10000, 5, TRUE, 11000, 9000},
       // An index by percent steps: 2 % around 100.00, widened and rounded to tens.
-      {"index by steps", 2, 10000, FIELD_NO_VALUE, FIELD_NO_VALUE, 10150, 9900, 1, TRUE, 10260, 9750},
+      {"index by steps", 2, 10000, FIELD_NO_VALUE, FIELD_NO_VALUE, 10150, 9900, 1, TRUE, 10260,
+       9750},
       // No reference and no trades: the range stays reset.
-      {"missing reference", 1, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
-       5, FALSE, FIELD_NO_VALUE, kReset},
+      {"missing reference", 1, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
+       FIELD_NO_VALUE, 5, FALSE, FIELD_NO_VALUE, kReset},
       // No field 6 but a first trade at 99.50: the 2 % band around it, half 200 in whole ticks.
-      {"missing field 6, first trade stands in", 1, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, 10000,
-       9900, 5, TRUE, 10205, 9700, 9950},
+      {"missing field 6, first trade stands in", 1, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
+       10000, 9900, 5, TRUE, 10205, 9700, 9950},
   };
   for (const Case& c : cases) {
     CTickTableSource s = Stock(c.ref);
@@ -355,7 +356,7 @@ TEST(TickChartPriceGridTest, ReferenceGridAroundTheReference) {
   ASSERT_TRUE(TickCalcPriceGrid(in, grid, &overlay));
   // Split row 89: above at rows 65, 41, 16 and the top; below 114, 139 and the bottom
   // (9835 at row 164 is too near the bottom).
-  const int expect[10] = {10000, 10055, 10110, 10165,        10200,
+  const int expect[10] = {10000, 10055, 10110, 10165,          10200,
                           9945,  9890,  9800,  FIELD_NO_VALUE, FIELD_NO_VALUE};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(grid[i], expect[i]) << i;
   EXPECT_EQ(overlay, -1);
@@ -420,8 +421,9 @@ TEST(TickChartPriceGridTest, IndexAndType17Grids) {
   EXPECT_TRUE(addZero);
   ASSERT_EQ(texts.size(), 1u);
   CTickTableSource s = Stock();
-  const int g[10] = {10000,        10500,        FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
-                     FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE};
+  const int g[10] = {10000,          10500,          FIELD_NO_VALUE, FIELD_NO_VALUE,
+                     FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
+                     FIELD_NO_VALUE, FIELD_NO_VALUE};
   texts = TickPriceLabelTexts(&s, g, 10500, 9500, 1, 1, &addZero);
   EXPECT_EQ(texts, (std::vector<std::string>{"100.00", "105.00"}));
   texts = TickPriceLabelTexts(&s, g, 10500, 9500, 2, 1, &addZero);
