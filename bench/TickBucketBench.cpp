@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "qo/tick/TickSeconds.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
 namespace {

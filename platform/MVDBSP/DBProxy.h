@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "MVDBSP/ProviderRecords.h"
+#include "feed/ProviderRecords.h"
 #include "win/Types.h"
 
 class IDBProxySink;

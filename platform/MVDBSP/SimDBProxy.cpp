@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "MVDBSP/SymbolAttr.h"
+#include "feed/SymbolAttr.h"
 #include "MVSim/SimThread.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "win/TextCase.h"
 
 using namespace mvsim;

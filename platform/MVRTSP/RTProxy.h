@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "MVDBSP/ProviderRecords.h"
+#include "feed/ProviderRecords.h"
 #include "win/Types.h"
 
 class IRTProxySink;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "MVDBSP/SymbolAttr.h"
-#include "MVRTSP/QuoteRecords.h"
-#include "qoStock/Fields.h"
+#include "feed/SymbolAttr.h"
+#include "feed/QuoteRecords.h"
+#include "feed/Fields.h"
 
 using namespace mvsim;
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/QuoteRecords.h"
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"

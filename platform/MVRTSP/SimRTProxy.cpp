@@ -6,10 +6,10 @@
 #include <cstring>
 #include <ctime>
 
-#include "MVDBSP/SymbolAttr.h"
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/SymbolAttr.h"
+#include "feed/QuoteRecords.h"
 #include "MVSim/SimThread.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "win/Path.h"
 
 using namespace mvsim;

@@ -6,7 +6,7 @@
 
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 
 namespace mvsim {
 

@@ -5,7 +5,7 @@
 
 #include "MVSim/SimMarket.h"
 #include "MVSim/SimRandom.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 
 namespace mvsim {
 

@@ -18,7 +18,7 @@
 #include "MVSim/SimClock.h"
 #include "MVSim/SimTypes.h"
 #include "MVSim/SymbolMaster.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 
 namespace mvsim {
 

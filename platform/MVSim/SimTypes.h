@@ -2,7 +2,7 @@
 // Numbers of the simulated market: exchanges, symbol types, tick-list kinds and history
 // frequency codes. These are the numbers the feed providers hand to the engine, so they are the
 // one place where the simulated market names them. Quote field ids are the symbol key's
-// (qoStock/Fields.h).
+// (feed/Fields.h).
 #include <cstdint>
 
 namespace mvsim {

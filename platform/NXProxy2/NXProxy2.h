@@ -10,16 +10,15 @@
 #include <atomic>
 #include <string>
 
+#include "feed/Messages.h"
 #include "win/Types.h"
 
 class ITradeSrvObject;
 
 // A pushed trade notice waits in the proxy's store: wParam its type, lParam its index for
-// NXGetNotify. Posted to the window of NXPInit.
-constexpr UINT NXP_TRADE_NOTIFY_MESSAGE = 1174;
-// A message-channel notice the event sink did not take: wParam its kind, lParam its handle for
-// NXMGetNotify. Posted to the window of NXMInit.
-constexpr UINT NXM_NOTIFY_MESSAGE = 1144;
+// NXGetNotify, posted to the window of NXPInit (NXP_TRADE_NOTIFY_MESSAGE). A message-channel
+// notice the event sink did not take: wParam its kind, lParam its handle for NXMGetNotify,
+// posted to the window of NXMInit (NXM_NOTIFY_MESSAGE). Both numbers: feed/Messages.h.
 // The completion message a query view names in its NXP_NOTIFYPARAM.
 constexpr UINT NXP_REQUEST_DONE_MESSAGE = 1337;
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "win/MessageBox.h"
 #include "win/TextUtil.h"

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 #include "win/Messages.h"

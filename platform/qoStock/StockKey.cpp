@@ -10,12 +10,12 @@
 #include <set>
 #include <strings.h>
 
-#include "MVDBSP/ProviderRecords.h"
-#include "MVDBSP/SymbolAttr.h"
+#include "feed/ProviderRecords.h"
+#include "feed/SymbolAttr.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVSymbol.h"
 #include "server/MVProxy2/MVProxy.h"
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/QuoteRecords.h"
 #include "QOLog/QOLog.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/HistData.h"
 #include "win/Types.h"
 
@@ -162,15 +162,6 @@ class CStockAttr {
 // One entry of a program-wide table read with CStockKey::GetInfoArray: a record's text fields.
 using StockInfoRecord = std::vector<std::string>;
 using StockInfoArray = std::vector<StockInfoRecord>;
-
-// Text fields of a key (GetFieldString gives the text; the value is 0, FIELD_NO_VALUE and an
-// empty text when the key has none).
-inline constexpr int FIELD_SYMBOL_ID = 1;
-inline constexpr int FIELD_SYMBOL_NAME = 2;
-inline constexpr int FIELD_CALL_PUT = 207;    // "C" call, "P" put (options and warrants)
-inline constexpr int FIELD_UNDERLYING = 208;  // id of the underlying symbol
-// The strike of an option or warrant: a value field, in the underlying's price scale.
-inline constexpr int FIELD_STRIKE = 210;
 
 // Option and warrant figures (GetWarrantFieldString, GetOptFieldString).
 inline constexpr int FIGURE_UNDERLYING_PRICE = 141;  // of a key itself: its own price

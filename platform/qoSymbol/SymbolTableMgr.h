@@ -13,22 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qoSymbol/SymbolRecords.h"
 #include "win/Types.h"
 
-// Query codes of the look-ups.
-enum {
-  SYMQ_ID = 1,          // the symbol id
-  SYMQ_NAME = 2,        // the name
-  SYMQ_CODE = 3,        // the code without exchange suffix
-  SYMQ_ENGLISH = 4,     // the English name
-  SYMQ_KIND = 110,      // int: symbol kind (symbol type)
-  SYMQ_SUBTYPE = 111,   // int: sub type
-  SYMQ_EXCHANGE = 112,  // int: exchange id; text: the exchange code ("TW")
-  SYMQ_CATEGORY =
-      172,  // int: category 1 stocks, 2 futures, 3 options, 4 indexes, 5 foreign, 6 other
-  SYMQ_DECIMALS = 1005,  // int: the decimals of the symbol's prices
-};
+// The query codes of the look-ups (SYMQ_*) are fields of the symbol table: feed/Fields.h.
 
 struct SymbolTableEntry {
   SymbolInfo info{};

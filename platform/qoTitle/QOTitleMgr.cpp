@@ -12,7 +12,7 @@
 #include "qoTitle/TitleEditDlg.h"
 #include "qoTitle/TitleListDlg.h"
 #include "win/MessageBox.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "win/Path.h"
 
 namespace {

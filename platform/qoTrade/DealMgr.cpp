@@ -311,7 +311,7 @@ void CDealMgr::PostTradeNotice(int kind, const TRADE_NOTIFY_RECORD& record, HWND
   add(extra);
   for (HWND hWnd : targets)
     if (::IsWindow(hWnd))
-      ::SendMessage(hWnd, QOT_TRADE_NOTIFY, static_cast<WPARAM>(kind),
+      ::SendMessage(hWnd, NXP_TRADE_NOTIFY_MESSAGE, static_cast<WPARAM>(kind),
                     reinterpret_cast<LPARAM>(&record));
 }
 

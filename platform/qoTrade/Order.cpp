@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/OrderUtil.h"
 #include "qoTrade/StockMgr2.h"

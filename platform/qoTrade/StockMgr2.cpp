@@ -7,7 +7,7 @@
 #include <ctime>
 #include <map>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Geometry.h"
@@ -226,17 +226,17 @@ double CStockMgr2::GetRisklessRData() { return 1.5; }
 
 BOOL CStockMgr2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOT_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       *pResult = OnDataNotify(wParam, lParam);
       return TRUE;
-    case QOT_TRADE_NOTIFY:
+    case NXP_TRADE_NOTIFY_MESSAGE:
       // Every trade notice, the connector's and the model's own, goes out in one place.
       if (lParam)
         DealMgr()->PostTradeNotice(static_cast<int>(wParam),
                                    *reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
       *pResult = 0;
       return TRUE;
-    case QOT_APP_NOTIFY:
+    case QOM_APP_NOTIFY:
     case QOT_REQUERY:
       Broadcast(message, wParam, lParam, false);
       *pResult = 0;
@@ -274,7 +274,7 @@ LRESULT CStockMgr2::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   key->OnMVSDataNotify(static_cast<int>(wParam), record);
   std::string symbol;
   key->GetID(symbol);
-  Broadcast(QOT_DATA_NOTIFY, kind, reinterpret_cast<LPARAM>(symbol.c_str()), true);
+  Broadcast(WM_MV_NOTIFY, kind, reinterpret_cast<LPARAM>(symbol.c_str()), true);
   return 1;
 }
 

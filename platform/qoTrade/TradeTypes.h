@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "feed/Messages.h"
 #include "win/Types.h"
 
 // Market type of an order (its deal kind): the market family it trades in.
@@ -100,24 +101,19 @@ enum QotSendOption : int {
 };
 
 // Window messages of the model.
-constexpr UINT QOT_DATA_NOTIFY = 1124;   // quote notice of the symbol pool: wParam kind, lParam
-                                         // the symbol text
-constexpr UINT QOT_APP_NOTIFY = 1134;    // login-service notices, passed on
-constexpr UINT QOT_TRADE_NOTIFY = 1174;  // trade notice: wParam kind, lParam TRADE_NOTIFY_RECORD
 constexpr UINT QOT_SEND_RESULT = 1334;   // to the result window of a send: wParam 101 all
                                          // accepted, 102 not all; lParam QotSendResults*
 constexpr UINT QOT_ORDER_EVENT = 1335;
-constexpr UINT QOT_REQUERY = 1379;  // requery: wParam sender, lParam market code
 
 constexpr WPARAM QOT_SEND_ALL_ACCEPTED = 101;
 constexpr WPARAM QOT_SEND_NOT_ALL = 102;
 
-// Quote notice kinds of the symbol pool (wParam of QOT_DATA_NOTIFY).
+// Quote notice kinds of the symbol pool (wParam of WM_MV_NOTIFY).
 constexpr WPARAM QOT_POOL_QUOTE = 3;
 constexpr WPARAM QOT_POOL_TICK = 4;
 constexpr WPARAM QOT_POOL_TICKLIST = 5;
 
-// Trade notice kinds (wParam of QOT_TRADE_NOTIFY).
+// Trade notice kinds (wParam of NXP_TRADE_NOTIFY_MESSAGE).
 enum QotTradeNotice : int {
   TRADE_NOTICE_STATUS = 0,      // nStatus, nFlag: 300, or 100 with the flag, asks for a requery
   TRADE_NOTICE_MARKET = 1,      // the account's orders of a market (szMarket)

@@ -236,7 +236,7 @@ void CFrameMgr::PostVersionCheckResult(int nOffered) {
   CUserInfoDlg* dlg = GetUserInfoDlg();
   if (!qov || !dlg || !dlg->GetSafeHwnd() || !qov->IsVersionCheckRequested()) return;
   qov->ClearVersionCheckRequested();
-  dlg->PostMessage(QOM_USER_NOTICE, kUserNoticeVersionCheck, nOffered ? 1 : 0);
+  dlg->PostMessage(QOM_APP_NOTIFY, kUserNoticeVersionCheck, nOffered ? 1 : 0);
 }
 
 int CFrameMgr::UpgradeInfoUpdate() {

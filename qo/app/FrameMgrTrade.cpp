@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "NXObj/NXObj.h"
+#include "feed/Messages.h"
 #include "qo/app/ActReportPopup.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/StartMessageDlg.h"
@@ -38,8 +39,6 @@
 
 namespace frametrade {
 constexpr UINT kPoolWindowId = 1;
-constexpr UINT kMsgNotice = 1144;
-constexpr UINT kTradeNotice = 1174;
 constexpr UINT kColorSetResource = 146;
 // The trading model's parameter the frame manager sets at start.
 constexpr int kModelParamKey = 8;
@@ -134,12 +133,12 @@ BOOL CFrameMgr::InitTradingModel() {
     }
     const HWND hWnd = pool->GetSafeHwnd();
     if (CMgrMsg* msg = GetMgrMsg(); msg && msg->GetSafeHwnd()) {
-      msg->AddNotifyWnd(kMsgNotice, hWnd);
+      msg->AddNotifyWnd(NXM_NOTIFY_MESSAGE, hWnd);
       // The connections' changes, for the report state the main frames' titles show.
-      msg->AddNotifyWnd(kMsgNotice, GetSafeHwnd());
+      msg->AddNotifyWnd(NXM_NOTIFY_MESSAGE, GetSafeHwnd());
     }
     if (CMgrNX2* trade = GetMgrNX(); trade && trade->GetSafeHwnd()) {
-      trade->AddNotifyWnd(kTradeNotice, hWnd);
+      trade->AddNotifyWnd(NXP_TRADE_NOTIFY_MESSAGE, hWnd);
       const std::string first = trade->GetTradeServiceId(0);
       if (!first.empty() && model) model->SetActService(first);
       // Every trading service's settings read from the model now, on the UI thread.
@@ -167,7 +166,7 @@ BOOL CFrameMgr::InitTradingModel() {
 }
 
 void CFrameMgr::TermTradingModel() {
-  if (CMgrMsg* msg = GetMgrMsg()) msg->RemoveNotifyWnd(frametrade::kMsgNotice, GetSafeHwnd());
+  if (CMgrMsg* msg = GetMgrMsg()) msg->RemoveNotifyWnd(NXM_NOTIFY_MESSAGE, GetSafeHwnd());
   CStockMgr2::arrOption.Clean();
   CStockMgr2::arrFutures.Clean();
   if (CStockMgr2* pool = StockMgr()) pool->Fini();
@@ -355,11 +354,11 @@ LRESULT CFrameMgr::OnOrderWindowClosed(WPARAM wParam, LPARAM) {
 BOOL CFrameMgr::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   using namespace frametrade;
   switch (message) {
-    case kMsgNotice:
+    case NXM_NOTIFY_MESSAGE:
       if (wParam != kAllConnectionsChanged) return FALSE;
       // Each frame sets the push state and its title, as from the hub's window.
       for (CMainFrame* frame : m_arrMainFrames)
-        if (frame->GetSafeHwnd()) frame->SendMessage(kMsgNotice, wParam, lParam);
+        if (frame->GetSafeHwnd()) frame->SendMessage(NXM_NOTIFY_MESSAGE, wParam, lParam);
       if (m_arrMainFrames.empty()) OnReportServiceNotice(lParam);
       *pResult = 0;
       return TRUE;

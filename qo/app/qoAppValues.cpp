@@ -7,6 +7,7 @@
 
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/app/PageFileUrl.h"
 #include "qo/app/UserValues.h"
 #include "qo/app/qoApp.h"
@@ -33,9 +34,6 @@ constexpr UINT kDdeServerNameText = 47300;
 constexpr UINT kFirstDefaultSymbolText = 47271;
 constexpr UINT kDefaultDataSetText = 10018;
 constexpr int kItemUserName = 16;  // the login service's user name item
-// The hub's two announcements of a symbol whose page is asked for.
-constexpr int kAnnounceFirst = 110;
-constexpr int kAnnounceSecond = 111;
 constexpr char kRcFileMark[] = "[QOZ.RCFILE]\\";
 
 }  // namespace
@@ -140,8 +138,8 @@ std::string CqoApp::GetDefaultPageUrl(BOOL bKind, const std::string& symbol) con
   // The hub learns of the symbol before its page is asked for.
   if (g_pStockMgr) {
     long value = 0;
-    g_pStockMgr->LookUpSymbolValue(kAnnounceFirst, id, "", value);
-    g_pStockMgr->LookUpSymbolValue(kAnnounceSecond, id, "", value);
+    g_pStockMgr->LookUpSymbolValue(SYMQ_KIND, id, "", value);
+    g_pStockMgr->LookUpSymbolValue(SYMQ_SUBTYPE, id, "", value);
   }
   // Kind 1 is the rights' address item 0, kind 0 item 1.
   std::string url;

@@ -1,6 +1,6 @@
 #include "qo/base/SymbolChecks.h"
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 
 bool IsValidPrice(int32_t price, int nSymbolType, int nSubType) {
   if (nSymbolType == 6 && nSubType == 1) return price != FIELD_NO_VALUE;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/EmgStockDisplay.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
@@ -24,9 +25,6 @@ constexpr UINT IDS_41061 = 41061;
 constexpr UINT IDS_41062 = 41062;
 constexpr UINT IDS_41167 = 41167;
 constexpr UINT IDS_41170 = 41170;
-
-// Field of the symbol key that carries the price scale of types without a fixed one.
-constexpr int kScaleField = 128;
 
 // "%.<decimals>f" of the value; decimals below 0 count as 0.
 std::string Fixed(double value, int decimals) {
@@ -69,12 +67,12 @@ bool IsUnitSubType15(int nSubType) {
 
 bool IsEmgVolumeField(int f) {
   return (f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 72 || f == 74 || f == 101 ||
-         f == 102 || f == 106 || f == 107 || f == 163;
+         f == 102 || f == FIELD_BID_SIDE_TOTAL || f == FIELD_ASK_SIDE_TOTAL || f == 163;
 }
 
 bool IsType16PerScaleField(int f) {
-  return f == 22 || f == 32 || f == 72 || f == 74 || f == 101 || f == 102 || f == 106 || f == 107 ||
-         f == 163;
+  return f == FIELD_BID_VOLUME1 || f == FIELD_ASK_VOLUME1 || f == 72 || f == 74 || f == 101 ||
+         f == 102 || f == FIELD_BID_SIDE_TOTAL || f == FIELD_ASK_SIDE_TOTAL || f == 163;
 }
 
 bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }
@@ -239,7 +237,8 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
           break;
         default:
           if (nSymbolType == 3 || nSymbolType == 4) {
-            text = FormatText(nField == 51 && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
+            text =
+                FormatText(nField == FIELD_TICK_VOLUME && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
           } else if (!bAdaptiveDecimals) {
             text = FormatText("%.2f", y);
           } else if (bQuoteCell ? y >= 10.0 : AtLeast(y, 10.0)) {
@@ -254,7 +253,8 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
     }
     s = LeadingNumber(text) * 10000.0;
   } else if (nSymbolType == SYMBOL_TYPE_EMERGING) {
-    if (nField == 13 || nField == 51 || nField == 52) {
+    if (nField == FIELD_PREV_VOLUME || nField == FIELD_TICK_VOLUME ||
+        nField == FIELD_TOTAL_VOLUME) {
       s = 0.0;
     } else if (bQuoteCell ? IsType16PerScaleField(nField) : IsEmgVolumeField(nField)) {
       if (nScale == 0 || nScale == FIELD_NO_VALUE) {
@@ -371,10 +371,11 @@ void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, s
         text = FormatText("%.2f", y);
         break;
       default:
-        text = FormatText(
-            (nSymbolType == 3 || nSymbolType == 4) && nField == 51 && nRefValue <= 30000 ? "%.5f"
-                                                                                         : "%.3f",
-            y);
+        text = FormatText((nSymbolType == 3 || nSymbolType == 4) && nField == FIELD_TICK_VOLUME &&
+                                  nRefValue <= 30000
+                              ? "%.5f"
+                              : "%.3f",
+                          y);
         break;
     }
   } else if (nSymbolType == 15) {
@@ -706,7 +707,7 @@ int GetPriceScale(const CStockKey* pKey) {
   if (!pKey) return FIELD_NO_VALUE;
   const int type = pKey->GetSymbolType();
   if (type == 2 || type == 3 || type == 4 || type == 11) return 10000;
-  return pKey->GetField(kScaleField);
+  return pKey->GetField(FIELD_LOT_SIZE);
 }
 
 void GetSymbolTypeLabel(const CStockAttr* pAttr, std::string& text) {

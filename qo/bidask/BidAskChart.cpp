@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "feed/Fields.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/document/ColorScheme.h"
@@ -140,7 +141,7 @@ CStockKey* CBidAskChart::GetKey() const {
 
 int CBidAskChart::GetCell(int nRow, int nCol) const {
   IBidAskDataSource* source = GetSource();
-  return source ? source->GetCellValue(nRow, nCol) : kNoValue;
+  return source ? source->GetCellValue(nRow, nCol) : FIELD_NO_VALUE;
 }
 
 int CBidAskChart::GetRowCount() const {
@@ -271,7 +272,7 @@ void CBidAskChart::CalcSeries(int nKind) {
   // A missing cell counts as 0.
   auto cell = [source](int row, int col) {
     int v = source->GetCellValue(row, col);
-    return v == kNoValue ? 0.0 : static_cast<double>(v);
+    return v == FIELD_NO_VALUE ? 0.0 : static_cast<double>(v);
   };
   for (int i = 0; i < rows; ++i) {
     int t = source->GetCellValue(i, 0);

@@ -57,7 +57,6 @@ class CBidAskChart : public CBidAskChildWnd {
   static constexpr UINT_PTR kRotateTimer = 10;
   static constexpr int kTabHeight = 18;
   static constexpr int kRightMargin = 18;
-  static constexpr int kNoValue = static_cast<int>(0x80000000u);
   // The index whose values the axis shows unscaled.
   static constexpr const char* kSpecialIndex = "ZKEI.TE";
 

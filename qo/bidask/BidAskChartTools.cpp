@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "feed/Fields.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/base/FontRef.h"
@@ -18,9 +19,6 @@
 #include "win/Module.h"
 
 namespace {
-
-// The symbol key's field read as the date of the data.
-constexpr int kDateField = 3;
 
 using bidask::detail::Format;
 
@@ -74,8 +72,8 @@ std::string FillTemplate(const std::string& tmpl, const std::vector<std::string>
 BOOL CBidAskChart::GetLastAnchor(int* pValue, int* pDate, int* pRow) {
   CStockKey* key = GetKey();
   if (!key || m_series[2].empty()) return FALSE;
-  const int stamp = key->GetField(kDateField);
-  if (stamp == kNoValue) return FALSE;
+  const int stamp = key->GetField(FIELD_QUOTE_DATE);
+  if (stamp == FIELD_NO_VALUE) return FALSE;
   std::time_t t = stamp;
   std::tm tm{};
   localtime_r(&t, &tm);
@@ -354,7 +352,7 @@ int CBidAskChart::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
     ++n;
   };
   int time = GetRowTime(bar);
-  add(40202, TimeText(time == kNoValue ? 0 : time), 21);
+  add(40202, TimeText(time == FIELD_NO_VALUE ? 0 : time), 21);
   add(39016, GetSymbolName(), 21);
   if (kind >= 1 && kind <= 10) {
     UINT title = 40224;
@@ -420,7 +418,7 @@ void CBidAskChart::GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::s
   const double div = GetDivisor();
   int time = GetRowTime(bar);
   *pText = FillTemplate(win::LoadStringText(special ? 43759 : 43758),
-                        {GetSymbolName(), TimeText(time == kNoValue ? 0 : time)},
+                        {GetSymbolName(), TimeText(time == FIELD_NO_VALUE ? 0 : time)},
                         {m_series[0][bar] / div, m_series[1][bar] / div, m_series[2][bar] / div});
 }
 
@@ -433,7 +431,7 @@ void CBidAskChart::ShowCursorValues(ToolCursorRecord* pRecord) {
   int start = 0, end = 0;
   GetSessionSeconds(&start, &end);
   const int time = GetRowTime(bar);
-  pRecord->strTime = TimeText(time == kNoValue ? 0 : time);
+  pRecord->strTime = TimeText(time == FIELD_NO_VALUE ? 0 : time);
   const int t = (IsSpecialIndex() && bar == 0) ? start : time;
   pRecord->ptTime = CPoint(TimeToX(t, start, end, m_rcFrame), m_rcFrame.bottom + 1);
 

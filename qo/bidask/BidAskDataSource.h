@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "feed/Fields.h"
 #include "win/Types.h"
 
 class CPaneWnd;
@@ -16,12 +17,11 @@ struct CRuntimeClass;
 class IBidAskDataSource {
  public:
   // The missing-value mark of a cell.
-  static constexpr int kNoValue = static_cast<int>(0x80000000u);
   // Columns per statistics row: 0 the time in seconds of the day, 1-3 and 5-7 the two groups of
   // quantities, 9-11 their ratios x 10000, 4, 8 and 12 without value.
   static constexpr int kColumnCount = 13;
 
-  // The value, or kNoValue when the row or column is negative, the row is beyond the table or
+  // The value, or FIELD_NO_VALUE when the row or column is negative, the row is beyond the table or
   // the column is 13 or more.
   virtual int GetCellValue(int nRow, int nCol) const = 0;
   virtual int GetRowCount() const = 0;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
 #include "qo/pane/FieldCodeMap.h"
@@ -46,8 +47,6 @@ using pane::shared::kInspectorTool;
 using pane::shared::kSlotBackground;
 using pane::shared::MainFrameOf;
 
-constexpr int kNo = IBidAskDataSource::kNoValue;
-constexpr int kFieldTime = 47;
 constexpr int kSlotTitle = 21;
 constexpr int kSlotTitleNoState = 25;
 constexpr int kFieldCodeTableType = 5;
@@ -189,17 +188,17 @@ int CBidAskPaneWnd::GetSeriesValue(int nTickIndex, int nField, int nSecondField,
                                    BOOL bPlain) const {
   auto valueOf = [&](int tickID) -> long long {
     const int v = GetTickValue(tickID, nTickIndex, nField);
-    if (v == kNo) return LLONG_MIN;
+    if (v == FIELD_NO_VALUE) return LLONG_MIN;
     long long value = v;
     if (!bPlain && nSecondField) {
       const int second = GetTickValue(tickID, nTickIndex, nSecondField);
-      if (second != kNo) value -= second;
+      if (second != FIELD_NO_VALUE) value -= second;
     }
     return value;
   };
   if (IsFallbackMode()) {
     const long long v = valueOf(kFallbackTickID);
-    return v == LLONG_MIN ? kNo : ClampToValue(v);
+    return v == LLONG_MIN ? FIELD_NO_VALUE : ClampToValue(v);
   }
   // A series without the value adds nothing; missing only when every series misses it.
   long long sum = 0;
@@ -210,36 +209,36 @@ int CBidAskPaneWnd::GetSeriesValue(int nTickIndex, int nField, int nSecondField,
     sum += v;
     any = true;
   }
-  return any ? ClampToValue(sum) : kNo;
+  return any ? ClampToValue(sum) : FIELD_NO_VALUE;
 }
 
 // ---- Rows ----
 
 int CBidAskPaneWnd::GetCellValue(int nRow, int nCol) const {
-  if (nRow < 0 || nCol < 0 || nCol >= kColumnCount || nRow >= GetRowCount()) return kNo;
+  if (nRow < 0 || nCol < 0 || nCol >= kColumnCount || nRow >= GetRowCount()) return FIELD_NO_VALUE;
   return m_rows[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)];
 }
 
 int CBidAskPaneWnd::GetRowCount() const { return static_cast<int>(m_rows.size()); }
 
 int CBidAskPaneWnd::Ratio(int a, int b) {
-  if (a == kNo || b == kNo || b == 0) return 0;
+  if (a == FIELD_NO_VALUE || b == FIELD_NO_VALUE || b == 0) return 0;
   const double v = static_cast<double>(a) * 10000.0 / b + 0.5;
   return ClampToValue(static_cast<long long>(std::clamp(v, -2147483647.0, 2147483647.0)));
 }
 
 BOOL CBidAskPaneWnd::IsBarBoundary(int nTime, int nFreq) {
-  if (nTime == kNo || nTime % 60 != 0) return FALSE;
+  if (nTime == FIELD_NO_VALUE || nTime % 60 != 0) return FALSE;
   if (nFreq == kFreqFiveMinutes) return (nTime / 60 % 60) % 5 == 0;
   return TRUE;
 }
 
 BOOL CBidAskPaneWnd::BuildRow(int nIndex, std::vector<int>& row) const {
-  const int time = GetTickValue(RowTickID(m_series.front()), nIndex, kFieldTime);
-  if (time == 0 || time == kNo) return FALSE;
+  const int time = GetTickValue(RowTickID(m_series.front()), nIndex, FIELD_TIME);
+  if (time == 0 || time == FIELD_NO_VALUE) return FALSE;
   CBidAskModeData* settings = GetSettings();
   const BOOL plain = settings ? settings->GetUpDownLimit() : TRUE;
-  row.assign(kColumnCount, kNo);
+  row.assign(kColumnCount, FIELD_NO_VALUE);
   row[0] = time;
   for (const ValueColumn& c : kValueColumns)
     row[static_cast<size_t>(c.nCol)] = GetSeriesValue(nIndex, c.nField, c.nLimitField, plain);
@@ -253,7 +252,7 @@ void CBidAskPaneWnd::PlaceRow(int nIndex, std::vector<int> row) {
   CBidAskModeData* settings = GetSettings();
   const int freq = settings ? settings->GetFreq() : kFreqFiveMinutes;
   const int time = row[0];
-  const int last = m_rows.empty() ? kNo : m_rows.back()[0];
+  const int last = m_rows.empty() ? FIELD_NO_VALUE : m_rows.back()[0];
   bool replace = false;
   if (nIndex != 0 && freq != kFreqTick) {
     replace = !m_rows.empty() && (last == time || (last < time && !IsBarBoundary(last, freq)));
@@ -282,8 +281,8 @@ void CBidAskPaneWnd::RebuildRows() {
 void CBidAskPaneWnd::AddNewestTick() {
   const int n = SmallestTickCount(FALSE);
   if (n <= 0) return;
-  const int time = GetTickValue(RowTickID(m_series.front()), n - 1, kFieldTime);
-  if (!m_rows.empty() && (time == kNo || time < m_rows.back()[0])) return;
+  const int time = GetTickValue(RowTickID(m_series.front()), n - 1, FIELD_TIME);
+  if (!m_rows.empty() && (time == FIELD_NO_VALUE || time < m_rows.back()[0])) return;
   std::vector<int> row;
   if (BuildRow(n - 1, row)) PlaceRow(n - 1, std::move(row));
 }
@@ -313,7 +312,7 @@ int CBidAskPaneWnd::GetTickCount(int nTickID) const {
 }
 
 int CBidAskPaneWnd::GetTickValue(int nTickID, int nIndex, int nField) const {
-  return m_pKey ? m_pKey->GetTickField(nTickID, nIndex, nField) : kNo;
+  return m_pKey ? m_pKey->GetTickField(nTickID, nIndex, nField) : FIELD_NO_VALUE;
 }
 
 int CBidAskPaneWnd::KeyDataNotify(int nType, const void* pRecord) {
@@ -942,7 +941,7 @@ BOOL CBidAskPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
   const BOOL live = IsUpdatePending();
   const BOOL hasSplit = m_pSplit && m_pSplit->GetSafeHwnd();
   switch (message) {
-    case QOM_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       *pResult = OnDataNotice(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
       return TRUE;
     case QOM_APP_NOTIFY:

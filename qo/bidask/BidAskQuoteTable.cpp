@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
@@ -23,8 +24,6 @@
 IMPLEMENT_DYNCREATE(CBidAskQuoteTable, CChildPaneSplitWnd)
 
 namespace {
-
-constexpr int kNoValue = IBidAskDataSource::kNoValue;
 
 // Colour slots.
 using bidask::detail::kSlotBackground;
@@ -89,7 +88,7 @@ std::string FormatTime(int nTime) {
 
 // a / b, 0 when b is 0 or either is missing.
 double RatioOfValues(int a, int b) {
-  if (a == kNoValue || b == kNoValue || b == 0) return 0.0;
+  if (a == FIELD_NO_VALUE || b == FIELD_NO_VALUE || b == 0) return 0.0;
   return static_cast<double>(a) / b;
 }
 
@@ -188,7 +187,7 @@ std::string CBidAskQuoteTable::FormatNumber(double dValue, const NumberFormat& f
 
 std::string CBidAskQuoteTable::FormatValue(int nValue, const NumberFormat& fmt,
                                            BOOL bSpecial) const {
-  if (nValue == kNoValue || nValue < 0) return "--";
+  if (nValue == FIELD_NO_VALUE || nValue < 0) return "--";
   if (bSpecial) return Format("%.0f", nValue);
   return FormatNumber(nValue * 0.0001, fmt);
 }
@@ -646,22 +645,23 @@ void CBidAskQuoteTable::DrawRows(CDC* pDC, int nTop, int nVisible, BOOL bScrollS
     const int time = source->GetCellValue(row, 0);
     int values[kColumns];
     for (int col = 0; col < kColumns; ++col) {
-      int value = kNoValue;
-      if (kColumnDefs[col].kind == kValue && time != 0 && time != kNoValue) {
+      int value = FIELD_NO_VALUE;
+      if (kColumnDefs[col].kind == kValue && time != 0 && time != FIELD_NO_VALUE) {
         value = source->GetCellValue(row, col);
-        const int previous = row > 0 ? source->GetCellValue(row - 1, col) : kNoValue;
-        if (difference && previous != kNoValue && value != kNoValue) value -= previous;
+        const int previous = row > 0 ? source->GetCellValue(row - 1, col) : FIELD_NO_VALUE;
+        if (difference && previous != FIELD_NO_VALUE && value != FIELD_NO_VALUE) value -= previous;
       }
       values[col] = value;
     }
     if (m_bColDrawn[0]) {
       CFont* old = digit ? pDC->SelectObject(digit->GetFont()) : nullptr;
-      DrawCell(pDC, FormatTime(time == kNoValue ? 0 : time),
+      DrawCell(pDC, FormatTime(time == FIELD_NO_VALUE ? 0 : time),
                CRect(m_rcCol[0].left, top, m_rcCol[0].right, bottom), GetColor(kSlotText),
                DT_RIGHT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
       if (old) pDC->SelectObject(old);
     }
-    DrawLineCells(pDC, top, bottom, values, time == kNoValue ? 0 : time, fmt, special, sessionEnd);
+    DrawLineCells(pDC, top, bottom, values, time == FIELD_NO_VALUE ? 0 : time, fmt, special,
+                  sessionEnd);
     m_nLastDrawnRow = row;
   }
 }
@@ -683,11 +683,11 @@ void CBidAskQuoteTable::DrawTotalRow(CDC* pDC, const CRect& rc) {
   int values[kColumns];
   for (int col = 0; col < kColumns; ++col) {
     values[col] = kColumnDefs[col].kind == kValue && newest >= 0 ? source->GetCellValue(newest, col)
-                                                                 : kNoValue;
+                                                                 : FIELD_NO_VALUE;
   }
   const int time = newest >= 0 ? source->GetCellValue(newest, 0) : 0;
-  DrawLineCells(pDC, rc.top, rc.bottom, values, time == kNoValue ? 0 : time, GetNumberFormat(),
-                IsSpecialIndex(), SessionEnd());
+  DrawLineCells(pDC, rc.top, rc.bottom, values, time == FIELD_NO_VALUE ? 0 : time,
+                GetNumberFormat(), IsSpecialIndex(), SessionEnd());
 }
 
 void CBidAskQuoteTable::DrawOrderText(CDC* pDC, const std::string& text, const CRect& rc) {

@@ -2,6 +2,7 @@
 // Internal to the chart sources: colour slots, ids and a lookup several of them share. Not for
 // callers of the chart windows.
 
+#include "feed/Fields.h"
 #include "win/Types.h"
 
 class CMainFrameHost;
@@ -15,9 +16,6 @@ inline constexpr int kSlotBackground = 20;
 inline constexpr UINT kInspectorTool = 13;
 // The sixth sub-chart slot holds the news panel.
 inline constexpr int kNewsSlot = 5;
-// Field ids of the key: market code and board.
-inline constexpr int kFieldMarketCode = 5;
-inline constexpr int kFieldBoard = 12;
 
 // The chart types with a window of their own (point and figure, dual symbol, three-line break).
 inline bool IsOwnChartType(int type) { return type == 3 || type == 4 || type == 6; }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/PeriodIterator.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
@@ -37,9 +38,6 @@ bool IsKnownKey(const std::string& name) {
 int EffectiveVersion(int nVersion) {
   return nVersion > 0 ? nVersion : CKChartModeData::CURRENT_VERSION;
 }
-
-// The symbol table's kind that answers whether a symbol exists.
-constexpr int kSymbolKindQuery = 110;
 
 constexpr int kBarWidths[CKChartModeData::ZOOM_LEVELS] = {3,  4,  6,  8,  10, 12, 14,
                                                           16, 18, 20, 22, 24, 27, 30,
@@ -231,9 +229,8 @@ BOOL CKChartModeData::SetSymbolID(const std::string& symbol, BOOL bForce, BOOL b
 BOOL CKChartModeData::IsSymbolKnown(const std::string& symbol) {
   IStockMgrService* service = KSetService();
   int value = 0;
-  return service && service->LookUpSymbolGetInt(kSymbolKindQuery, symbol, std::string(), value)
-             ? TRUE
-             : FALSE;
+  return service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), value) ? TRUE
+                                                                                         : FALSE;
 }
 
 // ---- Parameter texts ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/AppHost.h"
@@ -76,8 +77,6 @@ constexpr double kSlowMs = 5.0;
 constexpr char kLogModule[] = "Pane10";
 // Field kinds a quote or tick notice lists at most.
 constexpr int32_t kMaxNoticeFields = 24;
-// The exchange's trading date, which its end-of-day state is given for.
-constexpr int kFieldExchDate = 714;
 
 using chart::detail::MainFrameOf;
 
@@ -150,7 +149,7 @@ bool CKChartPaneWnd::IsEODIntradayFreq() {
   CStockKey* key = GetStockKey();
   CKChartModeData* data = GetModeData();
   if (!key || !data) return false;
-  if (!CExchAuthUtil::IsEOD(key->GetExchID(), key->GetField(kFieldExchDate))) return false;
+  if (!CExchAuthUtil::IsEOD(key->GetExchID(), key->GetField(FIELD_EXCH_MARKET))) return false;
   const int freq = GetEffectiveFreq(key, data);
   return CFrequencyUtility::IsTick(freq) || CFrequencyUtility::IsMin(freq);
 }
@@ -929,7 +928,8 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
       if (frame->OnDataNotify(pRecord)) data->BindSymbolList();
   CStockKey* key = GetStockKey();
   if (!key) return 0;
-  QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule, key->GetField(48));
+  QoLog().Write(QOLOG_TRACE, "%s: Before Sunrise lPrice: %d\n", kLogModule,
+                key->GetField(FIELD_LAST_PRICE));
   RememberQuote(key);
   const int answer = key->OnMVSDataNotify(nType, pRecord);
   if (nType == MVS_Sunrise)
@@ -1098,7 +1098,7 @@ LRESULT CKChartPaneWnd::OnReloadData() {
 BOOL CKChartPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   const char* text = reinterpret_cast<const char*>(wParam);
   switch (message) {
-    case QOM_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       *pResult = OnMVDataNotify(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
       return TRUE;
     case QOM_APP_NOTIFY:

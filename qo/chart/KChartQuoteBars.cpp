@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qoStock/StockKey.h"
@@ -12,18 +13,6 @@
 
 namespace {
 
-constexpr int kFieldSource = 5;
-constexpr int kFieldOpen = 7;
-constexpr int kFieldHigh = 8;
-constexpr int kFieldLow = 9;
-constexpr int kFieldTickTime = 47;
-constexpr int kFieldPrice = 48;
-constexpr int kFieldCloseAlt = 49;
-constexpr int kFieldTickVolume = 51;
-constexpr int kFieldTotalVolume = 52;
-constexpr int kFieldVolumeMultiplier = 128;
-constexpr int kFieldTickDate = 535;
-constexpr int kTickList = 1;
 // Symbol type whose close is field 49 instead of the last price.
 constexpr int kTypeAltClose = 17;
 constexpr double kNoVolume = -2147483648.0;
@@ -32,7 +21,7 @@ bool Has(int32_t v) { return v != kchart::kEmptyPrice; }
 
 // Sources 52 and 53 take their values from the day's last tick.
 bool FromLastTick(const CStockKey* key) {
-  const int32_t source = key->GetField(kFieldSource);
+  const int32_t source = key->GetField(FIELD_STATUS);
   return source == 52 || source == 53;
 }
 
@@ -42,7 +31,7 @@ double Divisor(const CStockKey* key, int freq) {
 }
 
 double Multiplier(const CStockKey* key) {
-  const int32_t m = key->GetField(kFieldVolumeMultiplier);
+  const int32_t m = key->GetField(FIELD_LOT_SIZE);
   return !Has(m) || m < 1 ? 1.0 : static_cast<double>(m);
 }
 
@@ -224,7 +213,7 @@ bool CKChartPaneWnd::BuildKChartQuoteData(CStockKey* pKey, const KChartHistBars&
 void CKChartPaneWnd::BuildQuoteBars(CStockKey* pKey, QOHistData* pBuffer, int nFreq) {
   if (!pKey || !pBuffer) return;
   const int32_t today = kchart::GetKeyToday(pKey);
-  if (today == 0 || !Has(pKey->GetField(kFieldPrice))) return;
+  if (today == 0 || !Has(pKey->GetField(FIELD_LAST_PRICE))) return;
   const double divisor = Divisor(pKey, nFreq);
   const double multiplier = Multiplier(pKey);
   const bool emerging = pKey->GetSymbolType() == SYMBOL_TYPE_EMERGING;
@@ -253,30 +242,30 @@ void CKChartPaneWnd::BuildQuoteBars(CStockKey* pKey, QOHistData* pBuffer, int nF
   }
 
   if (CFrequencyUtility::IsTick(nFreq)) {
-    const int n = pKey->GetTickCurrentIndex(kTickList);
+    const int n = pKey->GetTickCurrentIndex(TICK_TRADES);
     if (n <= 0) return;
     ShiftBars(pBuffer);
     const int type = pKey->GetSymbolType();
     for (int i = 0; i < kchart::kQuoteBarCount && n - 1 - i >= 0; ++i) {
       const int index = n - 1 - i;
-      const int32_t time = pKey->GetTickField(kTickList, index, kFieldTickTime);
-      const int32_t price = pKey->GetTickField(kTickList, index, kFieldPrice);
+      const int32_t time = pKey->GetTickField(TICK_TRADES, index, FIELD_TIME);
+      const int32_t price = pKey->GetTickField(TICK_TRADES, index, FIELD_LAST_PRICE);
       if (!Has(time) || !Has(price) || time == 0 || price == 0) break;
       QOHistData& bar = pBuffer[2 - i];
       bar.nDate = today;
-      const int32_t tickDate = pKey->GetTickField(kTickList, index, kFieldTickDate);
+      const int32_t tickDate = pKey->GetTickField(TICK_TRADES, index, FIELD_TICK_DATE);
       if ((type == 7 || type == 44 || type == 45) && Has(tickDate) && tickDate > 0)
         bar.nCalDate = tickDate;
       else
         bar.nCalDate = GetSegDate(pKey, time, today);
       bar.nTime = SecondsToHhmmss(time);
       bar.nClose = bar.nOpen = bar.nHigh = bar.nLow = price;
-      const int32_t volume = pKey->GetTickField(kTickList, index, kFieldTickVolume);
+      const int32_t volume = pKey->GetTickField(TICK_TRADES, index, FIELD_TICK_VOLUME);
       if (!Has(volume))
         bar.dVolume = 0.0;
       else if (emerging) {
         std::string text;
-        pKey->GetTickFieldString(kTickList, index, kFieldTickVolume, text);
+        pKey->GetTickFieldString(TICK_TRADES, index, FIELD_TICK_VOLUME, text);
         bar.dVolume = std::atof(text.c_str());
       } else {
         bar.dVolume = volume * multiplier / divisor;
@@ -287,37 +276,37 @@ void CKChartPaneWnd::BuildQuoteBars(CStockKey* pKey, QOHistData* pBuffer, int nF
 
   // Day and longer: slot 2 takes the day's quote.
   const bool lastTick = FromLastTick(pKey);
-  const int ticks = pKey->GetTickCurrentIndex(kTickList);
-  int32_t price = pKey->GetField(kFieldPrice);
+  const int ticks = pKey->GetTickCurrentIndex(TICK_TRADES);
+  int32_t price = pKey->GetField(FIELD_LAST_PRICE);
   if (lastTick) {
     if (ticks <= 0) return;
-    price = pKey->GetTickField(kTickList, ticks - 1, kFieldPrice);
+    price = pKey->GetTickField(TICK_TRADES, ticks - 1, FIELD_LAST_PRICE);
   }
   ShiftBars(pBuffer);
   QOHistData& bar = pBuffer[2];
   bar.nDate = bar.nCalDate = today;
   bar.nTime = 0;
-  const int32_t open = pKey->GetField(kFieldOpen);
-  const int32_t high = pKey->GetField(kFieldHigh);
-  const int32_t low = pKey->GetField(kFieldLow);
+  const int32_t open = pKey->GetField(FIELD_OPEN_PRICE);
+  const int32_t high = pKey->GetField(FIELD_HIGH_PRICE);
+  const int32_t low = pKey->GetField(FIELD_LOW_PRICE);
   bar.nOpen = Has(open) ? open : price;
   bar.nHigh = Has(high) ? high : price;
   bar.nLow = Has(low) ? low : price;
   if (pKey->GetSymbolType() == kTypeAltClose)
-    bar.nClose = pKey->GetField(kFieldCloseAlt);
+    bar.nClose = pKey->GetField(FIELD_BEST_BID);
   else if (lastTick)
     bar.nClose = price;
-  else if (Has(pKey->GetField(kFieldPrice)))
-    bar.nClose = pKey->GetField(kFieldPrice);
+  else if (Has(pKey->GetField(FIELD_LAST_PRICE)))
+    bar.nClose = pKey->GetField(FIELD_LAST_PRICE);
   if (lastTick) {
-    const int32_t total = pKey->GetTickField(kTickList, ticks - 1, kFieldTotalVolume);
+    const int32_t total = pKey->GetTickField(TICK_TRADES, ticks - 1, FIELD_TOTAL_VOLUME);
     if (Has(total)) bar.dVolume = total * multiplier / divisor;
   } else {
-    const int32_t total = pKey->GetField(kFieldTotalVolume);
+    const int32_t total = pKey->GetField(FIELD_TOTAL_VOLUME);
     if (!Has(total))
       bar.dVolume = 0.0;
     else if (emerging)
-      bar.dVolume = FieldTextValue(pKey, kFieldTotalVolume);
+      bar.dVolume = FieldTextValue(pKey, FIELD_TOTAL_VOLUME);
     else
       bar.dVolume = total * multiplier / divisor;
   }
@@ -331,26 +320,26 @@ void CKChartPaneWnd::BuildQuoteBars(CStockKey* pKey, QOHistData* pBuffer, int nF
 void CKChartPaneWnd::AddLastPriceToBar(CStockKey* pKey, QOHistData* pBuffer, int nFreq,
                                        int nBarCount) {
   if (!pKey || !pBuffer || nBarCount <= 0 || kchart::GetKeyToday(pKey) == 0) return;
-  const int32_t high = pKey->GetField(kFieldHigh);
-  const int32_t low = pKey->GetField(kFieldLow);
+  const int32_t high = pKey->GetField(FIELD_HIGH_PRICE);
+  const int32_t low = pKey->GetField(FIELD_LOW_PRICE);
   const bool lastTick = FromLastTick(pKey);
-  const int ticks = pKey->GetTickCurrentIndex(kTickList);
-  int32_t price = pKey->GetField(kFieldPrice);
+  const int ticks = pKey->GetTickCurrentIndex(TICK_TRADES);
+  int32_t price = pKey->GetField(FIELD_LAST_PRICE);
   if (lastTick) {
     if (ticks <= 0) return;
-    price = pKey->GetTickField(kTickList, ticks - 1, kFieldPrice);
+    price = pKey->GetTickField(TICK_TRADES, ticks - 1, FIELD_LAST_PRICE);
   } else if (pKey->GetSymbolType() == kTypeAltClose) {
-    price = pKey->GetField(kFieldCloseAlt);
+    price = pKey->GetField(FIELD_BEST_BID);
   }
   const double divisor = Divisor(pKey, nFreq);
   double volume = kNoVolume;
   if (pKey->GetSymbolType() == SYMBOL_TYPE_EMERGING) {
-    volume = FieldTextValue(pKey, kFieldTotalVolume);
+    volume = FieldTextValue(pKey, FIELD_TOTAL_VOLUME);
   } else if (lastTick) {
-    const int32_t total = pKey->GetTickField(kTickList, ticks - 1, kFieldTotalVolume);
+    const int32_t total = pKey->GetTickField(TICK_TRADES, ticks - 1, FIELD_TOTAL_VOLUME);
     volume = Has(total) ? total * Multiplier(pKey) / divisor : 0.0;
   } else {
-    const int32_t total = pKey->GetField(kFieldTotalVolume);
+    const int32_t total = pKey->GetField(FIELD_TOTAL_VOLUME);
     if (Has(total)) volume = total * Multiplier(pKey) / divisor;
   }
   QOHistData& bar = pBuffer[2];

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
@@ -42,8 +43,6 @@ constexpr int kFreqButtonSize = 16;
 constexpr int kCaptionRoom = 8;
 constexpr int kLayoutSlowMs = 2;
 constexpr int kPaintSlowMs = 10;
-using chart::detail::kFieldBoard;
-using chart::detail::kFieldMarketCode;
 
 int FontHeight(CFontRef* pFont) { return pFont ? std::max(0, pFont->GetHeight()) : 0; }
 
@@ -526,8 +525,8 @@ void CTAChartWnd::DrawMarketTag(CDC* pDC, RECT* pTitle) {
   std::string label;
   COLORREF text = 0;
   COLORREF back = 0;
-  if (!GetMarketTagStyle(key->GetField(kFieldMarketCode), key->GetField(kFieldBoard), &label, &text,
-                         &back, colors))
+  if (!GetMarketTagStyle(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &label,
+                         &text, &back, colors))
     return;
   CFont* current = pDC->GetCurrentFont();
   LOGFONT lf{};

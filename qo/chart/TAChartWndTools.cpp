@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/chart/ChartDetail.h"
@@ -39,9 +40,6 @@ constexpr FreqButton kFreqButtons[CTAChartWnd::kFreqButtonCount] = {
 };
 
 constexpr UINT kInspectorToolId = 13;
-constexpr int kFieldQuoteTime = 3;
-using chart::detail::kFieldBoard;
-using chart::detail::kFieldMarketCode;
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 long DaysFromCivil(int y, int m, int d) {
@@ -272,7 +270,7 @@ void CTAChartWnd::UpdateNewsQuery(CStockKey* pKey, CKChartModeData* pData, bool 
   std::string id;
   pKey->GetID(id);
   NewsQueryInput in;
-  if (pKey->IsQuoteValid()) in.nQuoteDate = LocalDateOf(pKey->GetField(kFieldQuoteTime));
+  if (pKey->IsQuoteValid()) in.nQuoteDate = LocalDateOf(pKey->GetField(FIELD_QUOTE_DATE));
   in.nQuoteDate = std::max(in.nQuoteDate, m_nNewsDateFloor);
   CToolMgr* mgr = GetToolMgr();
   const bool toNewest = mgr && mgr->GetCurrentToolId() == 0;
@@ -330,7 +328,7 @@ int CTAChartWnd::OnToolHitTest(CPoint point, ChartToolInfo* pTI) const {
 std::string CTAChartWnd::GetMarketTagTipText() {
   CStockKey* key = GetStockKey();
   if (!key) return std::string();
-  const UINT id = MarketTagTextId(key->GetField(kFieldMarketCode), key->GetField(kFieldBoard));
+  const UINT id = MarketTagTextId(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE));
   return id ? win::LoadStringText(id) : std::string();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/ColorScheme.h"
 #include "qo/base/EmgStockDisplay.h"
@@ -63,14 +64,6 @@ constexpr UINT kCaptionOpen = 41051;
 constexpr UINT kCaptionVolume = 41058;
 constexpr UINT kUnitShares = 41055;
 constexpr UINT kUnitPoints = 41056;
-
-// Quote fields of the title line.
-constexpr int kFieldState = 5;
-constexpr int kFieldRef = 6;
-constexpr int kFieldUpLimit = 10;
-constexpr int kFieldDownLimit = 11;
-constexpr int kFieldTrend = 12;
-constexpr int kFieldExchDate = 714;
 
 std::string Text2(const char* fmt, int a, int b) {
   char buf[32];
@@ -801,9 +794,9 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
   // 7, 8, 9, 48: the prices.
   const bool noLimits =
       FU::IsWAdjustW(freq) || FU::IsMAdjustM(freq) || FU::IsQHY(freq) || FU::IsAdjustDWM(freq);
-  const int32_t up = pKey && !noLimits ? pKey->GetField(kFieldUpLimit) : 0;
-  const int32_t down = pKey && !noLimits ? pKey->GetField(kFieldDownLimit) : 0;
-  const int32_t ref = pKey && !noLimits ? pKey->GetField(kFieldRef) : 0;
+  const int32_t up = pKey && !noLimits ? pKey->GetField(FIELD_UPPER_LIMIT) : 0;
+  const int32_t down = pKey && !noLimits ? pKey->GetField(FIELD_LOWER_LIMIT) : 0;
+  const int32_t ref = pKey && !noLimits ? pKey->GetField(FIELD_REF_PRICE) : 0;
   const std::string kindText = !pKey ? std::string()
                                : (pKey->GetSymbolType() == 1 || pKey->GetSymbolType() == 12)
                                    ? Res(kUnitShares)
@@ -840,7 +833,7 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
     const bool closeShown =
         item == 3 && pKey && shown && shown->nClose > 0 && shown->nClose != FIELD_NO_VALUE;
     if (closeShown && pKey->GetSymbolType() == 1 && rc.Width() >= G) {
-      const int32_t mark = pKey->GetField(kFieldTrend);
+      const int32_t mark = pKey->GetField(FIELD_MARKET_STATE);
       if (mark == '1' || mark == '2') {
         DrawUpDownArrow(pDC, mark == '2', GetColor(mark == '2' ? kSlotUp : kSlotDown), rc.left,
                         rc.top + (rc.Height() - H) / 2, G, H, rc.Height());
@@ -861,8 +854,8 @@ void CTATLBObj::DrawTitleLine(CDC* pDC, CStockKey* pKey, const QOHistData* pTitl
     // The status glyph.
     {
       CFontScope use(pDC, valFont);
-      const int S = pKey->GetField(kFieldState), E = pKey->GetExchID(),
-                K = pKey->GetField(kFieldExchDate);
+      const int S = pKey->GetField(FIELD_STATUS), E = pKey->GetExchID(),
+                K = pKey->GetField(FIELD_EXCH_MARKET);
       const bool trading = CExchAuthUtil::IsInTradingTime(S) != FALSE;
       const auto glyph = [&](const std::string& g, COLORREF c, const std::string& advance) {
         TextLine(pDC, g, rc, c);

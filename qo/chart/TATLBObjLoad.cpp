@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/PeriodIterator.h"
 #include "qo/chart/TATLBObj.h"
@@ -20,17 +21,7 @@ namespace {
 
 using namespace tlb::detail;
 
-constexpr int kTickTrades = 1;
 constexpr int kTickMinutes = 51;
-// Quote fields used for today's bar.
-constexpr int kFieldKind = 5;
-constexpr int kFieldOpen = 7;
-constexpr int kFieldHigh = 8;
-constexpr int kFieldLow = 9;
-constexpr int kFieldLast = 48;
-constexpr int kFieldClose17 = 49;
-constexpr int kFieldVolume = 52;
-constexpr int kFieldUnit = 128;
 
 bool IsDWMCode(int f) { return FU::IsDAdjustD(f) || FU::IsWAdjustW(f) || FU::IsMAdjustM(f); }
 
@@ -50,7 +41,7 @@ void ClearRange(QOHistData* recs, int from, int to) {
 }
 
 double UnitOf(CStockKey* pKey) {
-  const int32_t unit = pKey->GetField(kFieldUnit);
+  const int32_t unit = pKey->GetField(FIELD_LOT_SIZE);
   return unit == FIELD_NO_VALUE || unit <= 0 ? 1.0 : unit;
 }
 
@@ -567,24 +558,25 @@ int CTATLBObj::BuildMinuteBarsFromTicks(CStockKey* pKey, const CTADataSeries* /*
 
 int CTATLBObj::BuildDailyBarFromQuote(CStockKey* pKey) {
   const int32_t D = TodayOf(pKey);
-  if (!pKey->IsQuoteValid() || D == 0 || pKey->GetField(kFieldLast) == FIELD_NO_VALUE) return 0;
-  const int ticks = pKey->GetTickCurrentIndex(kTickTrades);
+  if (!pKey->IsQuoteValid() || D == 0 || pKey->GetField(FIELD_LAST_PRICE) == FIELD_NO_VALUE)
+    return 0;
+  const int ticks = pKey->GetTickCurrentIndex(TICK_TRADES);
   if (ticks == 0) return 0;
   if (m_rtBars.empty()) m_rtBars.assign(1, QOHistData{});
   QOHistData& bar = m_rtBars.front();
   bar.nDate = bar.nCalDate = D;
   bar.nTime = 0;
-  const int32_t kind = pKey->GetField(kFieldKind);
+  const int32_t kind = pKey->GetField(FIELD_STATUS);
   const bool fromTick = kind == 52 || kind == 53;
-  const int32_t last = fromTick ? pKey->GetTickField(kTickTrades, ticks - 1, kFieldLast)
-                                : pKey->GetField(kFieldLast);
+  const int32_t last = fromTick ? pKey->GetTickField(TICK_TRADES, ticks - 1, FIELD_LAST_PRICE)
+                                : pKey->GetField(FIELD_LAST_PRICE);
   const auto orLast = [last](int32_t v) { return v == 0 || v == FIELD_NO_VALUE ? last : v; };
-  bar.nOpen = orLast(pKey->GetField(kFieldOpen));
-  bar.nHigh = orLast(pKey->GetField(kFieldHigh));
-  bar.nLow = orLast(pKey->GetField(kFieldLow));
-  bar.nClose = pKey->GetSymbolType() == 17 ? pKey->GetField(kFieldClose17) : last;
-  const int32_t vol = fromTick ? pKey->GetTickField(kTickTrades, ticks - 1, kFieldVolume)
-                               : pKey->GetField(kFieldVolume);
+  bar.nOpen = orLast(pKey->GetField(FIELD_OPEN_PRICE));
+  bar.nHigh = orLast(pKey->GetField(FIELD_HIGH_PRICE));
+  bar.nLow = orLast(pKey->GetField(FIELD_LOW_PRICE));
+  bar.nClose = pKey->GetSymbolType() == 17 ? pKey->GetField(FIELD_BEST_BID) : last;
+  const int32_t vol = fromTick ? pKey->GetTickField(TICK_TRADES, ticks - 1, FIELD_TOTAL_VOLUME)
+                               : pKey->GetField(FIELD_TOTAL_VOLUME);
   if (vol == 0) {
     // No trade yet: no bar for today.
     m_rtBars.clear();
@@ -594,7 +586,7 @@ int CTATLBObj::BuildDailyBarFromQuote(CStockKey* pKey) {
     bar.dVolume = 0.0;
   } else if (pKey->GetSymbolType() == 12) {
     std::string text;
-    pKey->GetFieldString(kFieldVolume, text);
+    pKey->GetFieldString(FIELD_TOTAL_VOLUME, text);
     bar.dVolume = !text.empty() && pKey->IsSetup() ? std::atof(text.c_str()) : 0.0;
   } else {
     bar.dVolume = vol * UnitOf(pKey) / std::max(m_lotSize, 1);
@@ -820,5 +812,5 @@ bool CTATLBObj::SetBrickBars(const QOHistData* pRecords, int nCount) {
 
 bool CTATLBObj::IsTickUpdatedForFreq(CStockKey* pKey, int nFrequency) const {
   if (!pKey) return false;
-  return pKey->IsTickUpdated(FU::IsMin(nFrequency) ? kTickMinutes : kTickTrades) != FALSE;
+  return pKey->IsTickUpdated(FU::IsMin(nFrequency) ? kTickMinutes : TICK_TRADES) != FALSE;
 }

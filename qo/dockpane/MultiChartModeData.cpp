@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoUtil/AttrSet.h"
 
@@ -9,7 +10,6 @@ IMPLEMENT_DYNCREATE(CMultiChartModeData, CModeData)
 
 namespace {
 
-constexpr int kSymbolKindQuery = 110;
 constexpr char kSymbolParamHead[] = "MC";
 
 int InRangeOr(int value, int low, int high, int fallback) {
@@ -20,7 +20,7 @@ IStockMgrService* Service() { return g_pStockMgr ? g_pStockMgr->GetService() : n
 
 BOOL LookUpKind(const std::string& symbol, int& kind) {
   IStockMgrService* service = Service();
-  return service && service->LookUpSymbolGetInt(kSymbolKindQuery, symbol, std::string(), kind);
+  return service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), kind);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/PageNoTable.h"
@@ -33,9 +34,7 @@ constexpr char kUserSymbolMenu1[] = "//%s/SymbolMenu/Menu[@SymbolType='%d']";
 constexpr int kLoginMenuItem = 11;
 // Login document menus: IDs 0 to 8 are tried, gaps allowed.
 constexpr int kLoginMenuTries = 9;
-// The symbol's market number field, and the built-in entries of a symbol menu.
-constexpr int kMarketField = 112;
-constexpr int kSymbolTypeField = 110;
+// The built-in entries of a symbol menu.
 constexpr UINT kDefaultSymbolText = 60085;
 constexpr UINT kSymbolEntryTexts[] = {47096, 47097, 47098};
 constexpr int kSymbolEntryTypes[] = {0, 1, 81};
@@ -323,11 +322,11 @@ int CMenuRights::GetUrlTypeForSymbol(const std::string& symbolId, int nMode, int
   IStockMgrLink* link = GetStockMgrLink();
   long market = 0;
   if (!link || !link->GetSymbolTableMgr() ||
-      !link->LookUpSymbolValue(kMarketField, symbolId, "", market))
+      !link->LookUpSymbolValue(SYMQ_EXCHANGE, symbolId, "", market))
     return nMode;
   if (nSymbolType == -1) {
     long type = -1;
-    if (!link->LookUpSymbolValue(kSymbolTypeField, symbolId, "", type)) return nMode;
+    if (!link->LookUpSymbolValue(SYMQ_KIND, symbolId, "", type)) return nMode;
     nSymbolType = static_cast<int>(type);
   }
   if (nMode != 0 && nMode != 1) return nMode;
@@ -613,7 +612,7 @@ std::unique_ptr<CMenuRightsMenu> CMenuRights::CreateSymbolMenu(int nSymbolType, 
   if (!m_pDoc) return nullptr;
   long market = 0;
   if (IStockMgrLink* link = GetStockMgrLink()) {
-    if (!link->LookUpSymbolValue(kMarketField, symbolId, "", market)) market = 0;
+    if (!link->LookUpSymbolValue(SYMQ_EXCHANGE, symbolId, "", market)) market = 0;
   }
   if (win::EqualNoCase(symbolId, win::LoadStringText(kDefaultSymbolText))) nSubType = 0;
   const pugi::xml_node root = m_pDoc->GetDocument();

@@ -81,7 +81,6 @@ constexpr UINT kTradeConnectedId = 38993;
 constexpr UINT kCreateFailedId = 35021;
 constexpr UINT kColorTableFailedId = 35001;
 constexpr UINT kCloseQuestionId = 230;
-constexpr UINT kFrameManagerDoneMessage = QOM_FRAME_CLOSED;
 
 std::string Text(UINT id) { return win::LoadStringText(id); }
 
@@ -578,14 +577,14 @@ void CMainFrame::OnClose() {
   SaveSettings();
   if (m_pDocMgr && !m_pDocMgr->SaveAllModified()) {
     m_bClosing = FALSE;
-    if (mgr) mgr->PostMessage(kFrameManagerDoneMessage, 0, 0);
+    if (mgr) mgr->PostMessage(QOM_FRAME_CLOSED, 0, 0);
     return;
   }
   SaveLastPages();
   ShowWindow(SW_HIDE);
   if (m_pDocMgr) m_pDocMgr->CloseAllDocuments(TRUE);
   if (g_pStockMgr) g_pStockMgr->RemoveNotifyWnd(m_hWnd);
-  if (mgr) mgr->PostMessage(kFrameManagerDoneMessage, 0, 0);
+  if (mgr) mgr->PostMessage(QOM_FRAME_CLOSED, 0, 0);
   CXTPMDIFrameWnd::OnClose();
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "feed/Messages.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -70,7 +71,6 @@ constexpr UINT kOpenLinkMessage = 1524;
 constexpr UINT kExternalBrowserMessage = 1329;
 constexpr UINT kBottomBarLayoutMessage = 1475;
 constexpr UINT kBookmarkChangedMessage = 1478;
-constexpr UINT kDataNoticeMessage = 1124;
 
 // Popup buttons of the bars: executing one opens its popup.
 constexpr UINT kPopupButtons[] = {5031, 5032, 5033, 5034, 5035, 5036, 5037, 5038, 5039, 5041,
@@ -319,7 +319,7 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
       ReloadBookmarkBar();
       *pResult = 0;
       return TRUE;
-    case kDataNoticeMessage:
+    case WM_MV_NOTIFY:
       OnDataNotice(wParam, lParam);
       *pResult = 0;
       return TRUE;
@@ -354,7 +354,7 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case QOM_APP_NOTIFY:
       *pResult = OnSettingsNotice(wParam, lParam);
       return TRUE;
-    case QOM_MSG_NOTIFY:
+    case NXM_NOTIFY_MESSAGE:
       *pResult = OnReportServiceNotice(wParam, lParam);
       return TRUE;
     case frame_ids::QOM_FRAME_REQUEST:

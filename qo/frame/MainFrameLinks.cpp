@@ -2,6 +2,7 @@
 // program, a web link for the desktop's browser, or a page document in the frame. Beside it the
 // view context added to links and the commands that open fixed module and stock pages.
 
+#include "feed/Fields.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/KELService.h"
@@ -41,7 +42,6 @@ constexpr int kStockPageGroup = 1104;
 constexpr int kWebButtonGroup = 1950;
 constexpr UINT kBrowserPage = 6439;
 constexpr UINT kBrowserHomeText = 39999;
-constexpr int kAreaField = 136;
 constexpr int kTradePageTab = 3;
 
 }  // namespace
@@ -162,7 +162,7 @@ void CMainFrame::OpenStockPage(UINT nID) {
   if (url.GetType() == URL_HTTP) {
     std::string area = "A-CN";
     CStaticKey key;
-    if (key.GetFieldString(symbol, kAreaField, area) == FIELD_NO_VALUE) symbol.clear();
+    if (key.GetFieldString(symbol, FIELD_AREA, area) == FIELD_NO_VALUE) symbol.clear();
     auto replace = [&link](const std::string& what, const std::string& with) {
       for (size_t at = link.find(what); at != std::string::npos;
            at = link.find(what, at + with.size()))

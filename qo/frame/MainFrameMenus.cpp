@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Messages.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FrameMgrHost.h"
@@ -64,7 +65,6 @@ constexpr int kNoticeMenuReload = 12;
 constexpr int kNoticeMenuReload2 = 16;
 constexpr int kNoticeGroupKind = 13;
 constexpr int kNoticeGroupChange = 14;
-constexpr UINT kDataNoticeId = 1124;
 constexpr int kNewsGroupId = 5000;
 
 std::string MenusText(UINT id) { return win::LoadStringText(id); }
@@ -487,7 +487,7 @@ void CMainFrame::OnDataNotice(WPARAM wParam, LPARAM lParam) {
   if (CXTPCommandBars* bars = GetCommandBars()) {
     for (int i = 0; i < bars->GetCount(); ++i) {
       CXTPToolBar* bar = bars->GetAt(i);
-      if (bar && bar->GetSafeHwnd()) bar->SendMessage(kDataNoticeId, wParam, lParam);
+      if (bar && bar->GetSafeHwnd()) bar->SendMessage(WM_MV_NOTIFY, wParam, lParam);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "qo/frame/QOToolBar.h"
 
+#include "feed/Messages.h"
 #include "qo/frame/FrameIds.h"
 
 #include <algorithm>
@@ -53,7 +54,6 @@ constexpr UINT kReportMenuPopup = 6286;
 constexpr UINT kReportMenuResource = 14;
 constexpr UINT kFirstReportButton = 6267;
 constexpr int kMaxAccountPopups = 10;
-constexpr UINT kDataNotice = 1124;
 constexpr char kWideChar[] = "\xE5\x9C\x8B";  // 國, the width of one CJK character
 
 std::vector<CToolbarCommand> BuildCommandTable() {
@@ -390,7 +390,7 @@ int CQOToolBar::FindFirstBookmarkButton() const {
 }
 
 BOOL CQOToolBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == kDataNotice) {
+  if (message == WM_MV_NOTIFY) {
     if (m_pGroupSelector && (wParam == 13 || wParam == 14) && lParam) {
       const BYTE* record = reinterpret_cast<const BYTE*>(lParam);
       const int kind = record[0] | (record[1] << 8);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/document/qoDoc.h"
@@ -31,7 +32,6 @@ using symbolbox::detail::RemRecentSymbol;
 
 // The pane type whose windows take the Delete key themselves.
 constexpr int kDeleteKeyPaneType = 16;
-constexpr int kLookUpName = 2;
 // Rows of a drop-down placed the first time with few recent symbols.
 constexpr int kDefaultRows = 10;
 // The list's item height above the font's.
@@ -491,7 +491,7 @@ std::string CSymbolComboBoxList::NameOf(const std::string& text) {
   IStockMgrLink* hub = GetStockMgrLink();
   std::string name;
   if (!hub ||
-      !hub->LookUpSymbolGetString(kLookUpName, text.substr(0, dot), text.substr(dot + 1), name))
+      !hub->LookUpSymbolGetString(SYMQ_NAME, text.substr(0, dot), text.substr(dot + 1), name))
     return {};
   return name;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/base/Messages.h"
 #include "qo/quicktrade/SymbolRanking.h"
 #include "qo/session/TaskThreadPool.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kLookUpId = 1;
 // Every exchange's symbols of an exchange-side code.
 constexpr int kAnyExchange = -1;
 // The first argument of the search jobs on the pool.
@@ -80,7 +80,7 @@ std::vector<std::string> CSymbolSearchTask::Search() {
     const std::string exch = text.substr(dot + 1);
     std::string id;
     if (!exch.empty() && m_pTableMgr &&
-        m_pTableMgr->LookUpSymbolGetString(kLookUpId, code, exch, id) &&
+        m_pTableMgr->LookUpSymbolGetString(SYMQ_ID, code, exch, id) &&
         MVGetSymbolInfos(text.c_str(), &m_pRecords, &m_nRecordCount)) {
       CollectIds(ids, unlimited);
       ranked = true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppHost.h"
 #include "qo/marketdata/MarketDataDetail.h"
@@ -974,7 +975,7 @@ void CSpecialList::RemoveAll() {
 
 void CSpecialList::GetRankFieldText(std::string& out) const {
   out.clear();
-  if (m_pRankKey) m_pRankKey->GetFieldString(kRankTextField, out);
+  if (m_pRankKey) m_pRankKey->GetFieldString(FIELD_RANK_TIME, out);
 }
 
 BOOL CSpecialList::Setup(CWnd* hub, CQOSymbolListMgr* mgr, CListID* id, int* rebuild, int) {
@@ -1013,19 +1014,19 @@ BOOL CSpecialList::FollowRankSymbol(const std::string& id) {
   m_strRankSymbol = id;
   m_pRankKey.reset(key);
   m_pRankKey->UpdateQuote();
-  m_pRankKey->UpdateTick(kRankTickList, 0, 0);
+  m_pRankKey->UpdateTick(TICK_RANKING, 0, 0);
   if (RowsMatchTicks()) return TRUE;
   return BuildRowsFromTicks() && LoadRowAttrs();
 }
 
 BOOL CSpecialList::RowsMatchTicks() const {
   if (!m_pRankKey) return FALSE;
-  const int n = m_pRankKey->GetTickCurrentIndex(kRankTickList);
+  const int n = m_pRankKey->GetTickCurrentIndex(TICK_RANKING);
   if (n <= 0 || n != GetCount()) return FALSE;
   char rowKey[64];
   for (int i = 0; i < n; ++i) {
     std::string text;
-    m_pRankKey->GetTickFieldString(kRankTickList, i, kRankSymbolField, text);
+    m_pRankKey->GetTickFieldString(TICK_RANKING, i, FIELD_RANK_SYMBOL, text);
     GetRowKey(rowKey, m_rows[static_cast<size_t>(i)].get(), FALSE);
     if (text.empty() || text != rowKey) return FALSE;
   }
@@ -1033,12 +1034,12 @@ BOOL CSpecialList::RowsMatchTicks() const {
 }
 
 BOOL CSpecialList::BuildRowsFromTicks() {
-  const int n = m_pRankKey ? m_pRankKey->GetTickCurrentIndex(kRankTickList) : 0;
+  const int n = m_pRankKey ? m_pRankKey->GetTickCurrentIndex(TICK_RANKING) : 0;
   // The stock list's own: the ranking key stays.
   CStockList::RemoveAll();
   for (int i = 0; i < n; ++i) {
     std::string text;
-    m_pRankKey->GetTickFieldString(kRankTickList, i, kRankSymbolField, text);
+    m_pRankKey->GetTickFieldString(TICK_RANKING, i, FIELD_RANK_SYMBOL, text);
     if (text.empty()) text = "--";
     text = win::TrimRight(text, " \t");
     if (text.size() > 19) text.resize(19);
@@ -1070,7 +1071,7 @@ int CSpecialList::OnDataNotify(int type, const void* record, std::vector<UINT>* 
     const int changed = m_pRankKey->OnMVSDataNotify(type, record);
     if (changed) {
       m_pRankKey->UpdateQuote();
-      m_pRankKey->UpdateTick(kRankTickList, 0, 0);
+      m_pRankKey->UpdateTick(TICK_RANKING, 0, 0);
       if (!RowsMatchTicks() && !(BuildRowsFromTicks() && LoadRowAttrs())) RemoveAll();
       return changed;
     }
@@ -1094,6 +1095,6 @@ void CSpecialList::OnVisibilityChanged(BOOL visible) {
   if (!NewRankKey(m_strRankSymbol, &key) || !key) return;
   m_pRankKey.reset(key);
   m_pRankKey->UpdateQuote();
-  m_pRankKey->UpdateTick(kRankTickList, 0, 0);
+  m_pRankKey->UpdateTick(TICK_RANKING, 0, 0);
   if (!RowsMatchTicks() && BuildRowsFromTicks()) LoadRowAttrs();
 }

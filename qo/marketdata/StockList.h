@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolRecords.h"
 #include "win/Types.h"
@@ -183,10 +184,6 @@ class CGroupList : public CStockList {
 // it while the list is visible.
 class CSpecialList : public CGroupList {
  public:
-  static constexpr int kRankTickList = 10;
-  static constexpr int kRankSymbolField = 105;
-  static constexpr int kRankTextField = 155;
-
   CSpecialList();
   ~CSpecialList() override;
 

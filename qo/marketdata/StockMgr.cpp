@@ -243,7 +243,7 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
   }
   // The keys take the engine's notice after the windows. Only engine notices: the library
   // reads wParam as a notice type and cannot tell the other services' messages apart.
-  if (message == QOM_DATA_NOTIFY) qoStockMVSDataNotify(m_hWnd, wParam, lParam);
+  if (message == WM_MV_NOTIFY) qoStockMVSDataNotify(m_hWnd, wParam, lParam);
   const DWORD elapsed = GetTickCount() - start;
   if (elapsed > 200)
     QoLog().Write(QOLOG_INFO,
@@ -256,7 +256,7 @@ LRESULT CStockMgr::SendNotifyWndMsg(UINT message, WPARAM wParam, LPARAM lParam) 
 LRESULT CStockMgr::DispatchNotify(UINT message, WPARAM wParam, LPARAM lParam, BOOL bFromPump) {
   CAppHost* app = GetAppHost();
   const int pump = app ? app->GetMessagePumpMode() : 0;
-  if (!bFromPump && message == QOM_DATA_NOTIFY && pump != 0 && wParam >= MVS_SymbolChange &&
+  if (!bFromPump && message == WM_MV_NOTIFY && pump != 0 && wParam >= MVS_SymbolChange &&
       wParam <= MVS_SymbolTickListChange) {
     if (BOOL kept = m_stash.Push(message, wParam, lParam)) return kept;
   }
@@ -275,13 +275,13 @@ int CStockMgr::PumpNotify(int) {
 
 BOOL CStockMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOM_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       *pResult = OnDataNotify(wParam, lParam);
       return TRUE;
     case QOM_APP_NOTIFY:
       *pResult = OnAppNotify(wParam, lParam);
       return TRUE;
-    case QOM_MSG_NOTIFY:
+    case NXM_NOTIFY_MESSAGE:
       *pResult = OnMsgNotify(wParam, lParam);
       return TRUE;
     case QOM_KEL_NOTIFY:
@@ -375,7 +375,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     case MVS_VexaExtendDataChange:
       // The trading model's own hub takes these too.
       if (CStockMgr2* model = StockMgr(); model && model->GetSafeHwnd())
-        model->SendMessage(QOM_DATA_NOTIFY, wParam, lParam);
+        model->SendMessage(WM_MV_NOTIFY, wParam, lParam);
       break;
     case MVS_ServerTime:
       OnServerTimeNotify();
@@ -397,8 +397,8 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   }
   CAppHost* app = GetAppHost();
   if (app && app->GetMessagePumpMode() != 0)
-    return DispatchNotify(QOM_DATA_NOTIFY, wParam, lParam, FALSE);
-  return SendNotifyWndMsg(QOM_DATA_NOTIFY, wParam, lParam);
+    return DispatchNotify(WM_MV_NOTIFY, wParam, lParam, FALSE);
+  return SendNotifyWndMsg(WM_MV_NOTIFY, wParam, lParam);
 }
 
 void CStockMgr::OnEngineStatus(int status) {
@@ -455,7 +455,7 @@ LRESULT CStockMgr::OnMsgNotify(WPARAM wParam, LPARAM lParam) {
       if (KELAsyncTDFReady(id)) return 1;
     }
   }
-  return SendNotifyWndMsg(QOM_MSG_NOTIFY, wParam, lParam);
+  return SendNotifyWndMsg(NXM_NOTIFY_MESSAGE, wParam, lParam);
 }
 
 void CStockMgr::OnLogin() {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Messages.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/marketdata/StockMgrService.h"
 #include "qoStash/QoStash.h"
@@ -27,12 +28,7 @@ class CQOTitleMgr;
 class CStockAttr;
 class CStockNewsList;
 
-// Messages the hub receives.
-inline constexpr UINT QOM_DATA_NOTIFY = 1124;    // WM_USER + 100: engine data notice
-inline constexpr UINT QOM_APP_NOTIFY = 1134;     // login-service notice
-inline constexpr UINT QOM_MSG_NOTIFY = 1144;     // message-service notice
-inline constexpr UINT QOM_KEL_NOTIFY = 1154;     // report-service notice
-inline constexpr UINT QOM_MSGSVC_NOTIFY = 1164;  // message-service notice
+// Messages the hub receives besides those of feed/Messages.h.
 inline constexpr UINT QOM_LIST_COUNT = 1226;     // list-count change of the cloud sync
 
 class CStockMgr : public CWnd, public IStockMgrLink {

@@ -389,7 +389,7 @@ int CViezOvudoM::UpdateQuotes(const std::string& strSymbol) {
 }
 
 BOOL CViezOvudoM::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOT_DATA_NOTIFY) {
+  if (message == WM_MV_NOTIFY) {
     const char* symbol = reinterpret_cast<const char*>(lParam);
     if (GetRowCount() > 0 &&
         (wParam == QOT_POOL_QUOTE || wParam == QOT_POOL_TICK || wParam == QOT_POOL_TICKLIST) &&

@@ -217,7 +217,7 @@ void CLinkViewWnd::Reload() {
 
 BOOL CLinkViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOM_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       if (wParam == MVS_GropTypeChange || wParam == MVS_GroupChange) Reload();
       *pResult = 0;
       return TRUE;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/document/ColorScheme.h"
 #include "qoGraphic/DrawFunc.h"
 #include "qoStock/StockKey.h"
@@ -76,8 +77,8 @@ void DrawMarketTag(CDC* pDC, RECT* pRect, const CStockKey* pKey, const CColorSch
   std::string label;
   COLORREF text = 0;
   COLORREF back = 0;
-  if (!GetMarketTagStyle(pKey->GetField(kFieldTagMarketCode), pKey->GetField(kFieldTagBoard),
-                         &label, &text, &back, pColors))
+  if (!GetMarketTagStyle(pKey->GetField(FIELD_MARKET_CODE), pKey->GetField(FIELD_BOARD), &label,
+                         &text, &back, pColors))
     return;
   CFont* current = pDC->GetCurrentFont();
   LOGFONT lf{};

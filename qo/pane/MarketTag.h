@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "feed/Fields.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
 
@@ -17,9 +18,6 @@ bool GetMarketTagStyle(int nMarketCode, int nBoard, std::string* pLabel, COLORRE
                        COLORREF* pBack, const CColorScheme* pColors);
 
 // ---- The tag of a symbol, the short labels and odd lots ----
-// Quote characters DrawMarketTag reads: the market code and the board.
-inline constexpr int kFieldTagMarketCode = 872;
-inline constexpr int kFieldTagBoard = 826;
 // Colour slot of the short label's colour.
 inline constexpr int kSlotMarketTagText = 548;
 

@@ -114,7 +114,7 @@ void CNavigationViewWnd::Reload() {
 
 BOOL CNavigationViewWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOM_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       if (wParam == MVS_GropTypeChange || wParam == MVS_GroupChange) Reload();
       *pResult = 0;
       return TRUE;

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "feed/Fields.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -62,7 +63,6 @@ constexpr int kLastPageNameNumber = 9999;
 constexpr int kQuickReportMode = 15;
 constexpr int kQuickReportLayout = 8;
 constexpr int kSortedListType = 5;
-constexpr int kSymbolKindQuery = 110;
 constexpr char kRcFileMark[] = "[QOZ.RCFILE]";
 constexpr char kRcPagePrefix[] = "page://[QOZ.RCFILE]";
 constexpr char kPageScheme[] = "page://";
@@ -659,7 +659,7 @@ BOOL CPageViewWnd::OpenLinkedPage(const std::string& symbol, const std::string& 
     IStockMgrService* service = pane::shared::Service();
     CMenuRights* rights = GetMenuRights();
     int kind = 0;
-    if (!service || !rights || !service->LookUpSymbolGetInt(kSymbolKindQuery, symbol, "", kind) ||
+    if (!service || !rights || !service->LookUpSymbolGetInt(SYMQ_KIND, symbol, "", kind) ||
         !rights->LookupUrlItem(kind, link) || link.empty())
       return FALSE;
   }

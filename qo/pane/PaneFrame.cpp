@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/document/ChildFrame.h"
@@ -51,7 +52,6 @@ constexpr int kSlotInactive = 2;
 constexpr int kSlotFirstSync = 3;
 constexpr int kOptionMode = 6;
 constexpr int kAlertListType = 6;
-constexpr int kSymbolNameQuery = 2;
 constexpr int kTabFontSize = 12;
 
 // The notice kind of a data notice of type 14 as a list type.
@@ -737,7 +737,7 @@ std::string TabSymbolOf(CPaneRecord* pRecord) {
   if (!data || !data->GetSymbolID(symbol) || symbol.empty()) return {};
   std::string name;
   if (g_pStockMgr &&
-      g_pStockMgr->GetService()->LookUpSymbolGetString(kSymbolNameQuery, symbol, {}, name) &&
+      g_pStockMgr->GetService()->LookUpSymbolGetString(SYMQ_NAME, symbol, {}, name) &&
       !name.empty())
     return name;
   return symbol;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/AppHost.h"
@@ -396,10 +397,10 @@ PanePriceRecord CPaneWnd::MakePriceRecord(const CStockKey* pKey) {
   std::string id;
   pKey->GetID(id);
   std::strncpy(record.szSymbol, id.c_str(), sizeof(record.szSymbol) - 1);
-  int32_t value = pKey->GetField(48);
-  if (value == kNoValue) value = pKey->GetField(6);
+  int32_t value = pKey->GetField(FIELD_LAST_PRICE);
+  if (value == FIELD_NO_VALUE) value = pKey->GetField(FIELD_REF_PRICE);
   // A key without either price sends 0 rather than the missing-value marker.
-  if (value == kNoValue) return record;
+  if (value == FIELD_NO_VALUE) return record;
   record.dPrice = value / std::pow(10.0, pKey->GetDecimalPt());
   return record;
 }

@@ -50,7 +50,6 @@ class CPaneWnd : public CWnd {
 
  public:
   static constexpr int kMaxPaneType = 16;
-  static constexpr int kNoValue = static_cast<int>(0x80000000u);
 
   CPaneWnd() = default;
 

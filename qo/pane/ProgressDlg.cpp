@@ -127,7 +127,7 @@ BOOL CBackProcProgressDlg::OnInitDialog() {
 }
 
 BOOL CBackProcProgressDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message != QOM_DATA_NOTIFY) return CDialog::OnMessage(message, wParam, lParam, pResult);
+  if (message != WM_MV_NOTIFY) return CDialog::OnMessage(message, wParam, lParam, pResult);
   if (static_cast<int>(wParam) != MVS_BackProcStatus) {
     *pResult = 0;
     return TRUE;

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "feed/Fields.h"
 #include "qo/base/StockMgrLink.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "win/TextCase.h"
 
 namespace {
 
-constexpr int kLookUpName = 2;
-
 BOOL LookUpName(const std::string& code, const std::string& exch, const CSymbolTableMgr* table,
                 std::string& name) {
-  if (table) return table->LookUpSymbolGetString(kLookUpName, code, exch, name);
+  if (table) return table->LookUpSymbolGetString(SYMQ_NAME, code, exch, name);
   IStockMgrLink* hub = GetStockMgrLink();
-  return hub && hub->LookUpSymbolGetString(kLookUpName, code, exch, name);
+  return hub && hub->LookUpSymbolGetString(SYMQ_NAME, code, exch, name);
 }
 
 struct RankedEntry {

@@ -1,5 +1,6 @@
 #include "qo/quote/BenchmarkListDlg.h"
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/marketdata/StockMgr.h"
 #include "win/ButtonTexts.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr DWORD kBenchmarkDlgStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
-constexpr int kSymbolNameQuery = 2;
 
 CBenchmarkList CopyOrEmpty(const CBenchmarkList* pList, int nKind) {
   return pList ? *pList : CBenchmarkList(nKind);
@@ -18,7 +18,7 @@ CBenchmarkList CopyOrEmpty(const CBenchmarkList* pList, int nKind) {
 std::string BenchmarkLineText(const std::string& symbol) {
   std::string name;
   IStockMgrService* service = g_pStockMgr ? g_pStockMgr->GetService() : nullptr;
-  if (service && service->LookUpSymbolGetString(kSymbolNameQuery, symbol, std::string(), name) &&
+  if (service && service->LookUpSymbolGetString(SYMQ_NAME, symbol, std::string(), name) &&
       !name.empty())
     return name;
   return symbol;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "qo/quote/QuoteKeyReader.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "win/Time.h"
 
 namespace {

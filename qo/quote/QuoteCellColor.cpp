@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/QovCommands.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kColorNoValue = -2147483648;
 // The engine's market-price value of some price fields.
 constexpr int kMarketPrice = 999999999;
 
@@ -56,7 +56,7 @@ int SignSlot(double v, const CFieldSlots& s) {
 // A field of the key read as a number from its text; 0 without one.
 double FieldTextNumber(const CStockKey* pKey, int nField) {
   std::string text;
-  if (pKey->GetFieldString(nField, text, 0) == kColorNoValue) return 0.0;
+  if (pKey->GetFieldString(nField, text, 0) == FIELD_NO_VALUE) return 0.0;
   return std::atof(text.c_str());
 }
 
@@ -75,20 +75,20 @@ int PriceSlot(CWnd* pWnd, CColorScheme* pScheme, const CStockKey* pKey, int pric
   if (!HasMainFrame(pWnd)) return kSlotNormal;
   const CFieldSlots s = SlotsOf(nField, pScheme);
   const bool mode2Limit = InDisplayMode2(pWnd) && bLimit;
-  const int up = pKey->GetField(10);
-  const int down = pKey->GetField(11);
-  const int ref = pKey->GetField(6);
+  const int up = pKey->GetField(FIELD_UPPER_LIMIT);
+  const int down = pKey->GetField(FIELD_LOWER_LIMIT);
+  const int ref = pKey->GetField(FIELD_REF_PRICE);
   if (!bFollow && mode2Limit) {
     // The limit cells themselves keep their colours; the others follow the last price.
-    if (nField == 10) return s.limitUp;
-    if (nField == 11) return s.limitDown;
-    price = pKey->GetField(48);
+    if (nField == FIELD_UPPER_LIMIT) return s.limitUp;
+    if (nField == FIELD_LOWER_LIMIT) return s.limitDown;
+    price = pKey->GetField(FIELD_LAST_PRICE);
   }
-  if (price != kColorNoValue && price == up && up != kColorNoValue)
+  if (price != FIELD_NO_VALUE && price == up && up != FIELD_NO_VALUE)
     return mode2Limit || (bFollow && !bSame) ? s.up : s.limitUp;
-  if (price != kColorNoValue && price == down && down != kColorNoValue)
+  if (price != FIELD_NO_VALUE && price == down && down != FIELD_NO_VALUE)
     return mode2Limit || bSame == 1 || (bFollow && !bSame) ? s.down : s.limitDown;
-  if (price == kColorNoValue || ref == kColorNoValue || price == ref) return kSlotNormal;
+  if (price == FIELD_NO_VALUE || ref == FIELD_NO_VALUE || price == ref) return kSlotNormal;
   return price > ref ? s.up : s.down;
 }
 
@@ -102,9 +102,9 @@ bool IsNegativeTextField(int f) {
 }
 
 bool IsRulePriceField(int f) {
-  return In(f, 6, 11) || In(f, 17, 21) || In(f, 27, 31) || f == 39 || In(f, 48, 50) || f == 77 ||
-         In(f, 82, 85) || In(f, 226, 228) || f == 268 || f == 468 || f == 848 || f == 851 ||
-         f == 852;
+  return In(f, 6, 11) || In(f, 17, 21) || In(f, 27, 31) || f == 39 || In(f, 48, 50) ||
+         f == FIELD_AVG_PRICE || In(f, 82, 85) || In(f, 226, 228) || f == 268 || f == 468 ||
+         f == 848 || f == 851 || f == 852;
 }
 
 // The built-in rule as a slot; -1 when no colour is chosen.
@@ -134,14 +134,15 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
       break;
   }
   if (IsRulePriceField(f)) {
-    if (value == kColorNoValue) return kSlotNormal;
-    if (value == kMarketPrice &&
-        (((f == 17 || f == 27 || f == 49 || f == 50) && (type == 6 || type == 9)) || f == 226 ||
-         f == 227))
+    if (value == FIELD_NO_VALUE) return kSlotNormal;
+    if (value == kMarketPrice && (((f == FIELD_BID_PRICE1 || f == FIELD_ASK_PRICE1 ||
+                                    f == FIELD_BEST_BID || f == FIELD_BEST_ASK) &&
+                                   (type == 6 || type == 9)) ||
+                                  f == 226 || f == 227))
       return kSlotNormal;
     return PriceSlot(pWnd, pScheme, pKey, value, f, bLimit, FALSE, FALSE);
   }
-  if (f == 51) {
+  if (f == FIELD_TICK_VOLUME) {
     if (type == 2 || type == 3 || type == 4 || type == 11) {
       const double bid = FieldTextNumber(pKey, 82);
       const double last = FieldTextNumber(pKey, 48);
@@ -151,21 +152,23 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
     const int dir = pKey->GetField(IsListedStockOfKind(pKey) ? 473 : 53);
     return dir == 1 ? s.down : dir == 2 ? s.up : kSlotNormal;
   }
-  if (f == 78 || f == 163 || f == 167 || f == 180 || In(f, 199, 204) || f == 269 || f == 863)
-    return value == kColorNoValue ? kSlotNormal : SignSlot(value, s);
-  if (f == 79 || f == 270) {
-    const double change = IsListedStockOfKind(pKey)             ? FieldTextNumber(pKey, 479)
-                          : pKey->GetField(78) == kColorNoValue ? 0.0
-                                                                : pKey->GetField(78);
+  if (f == FIELD_CHANGE || f == 163 || f == 167 || f == 180 || In(f, 199, 204) || f == 269 ||
+      f == 863)
+    return value == FIELD_NO_VALUE ? kSlotNormal : SignSlot(value, s);
+  if (f == FIELD_CHANGE_RATIO || f == 270) {
+    const double change = IsListedStockOfKind(pKey) ? FieldTextNumber(pKey, 479)
+                          : pKey->GetField(FIELD_CHANGE) == FIELD_NO_VALUE
+                              ? 0.0
+                              : pKey->GetField(FIELD_CHANGE);
     return SignSlot(change, s);
   }
   if (f == 103 || f == 104) {
-    const int ref = pKey->GetField(6);
-    if (ref == kColorNoValue || value == kColorNoValue || ref == value) return kSlotNormal;
+    const int ref = pKey->GetField(FIELD_REF_PRICE);
+    if (ref == FIELD_NO_VALUE || value == FIELD_NO_VALUE || ref == value) return kSlotNormal;
     return ref < value ? s.up : s.down;
   }
   if (In(f, 117, 119) || f == 122 || f == 123) {
-    if (value == kColorNoValue || value <= 0 || type == 10) return kSlotNormal;
+    if (value == FIELD_NO_VALUE || value <= 0 || type == 10) return kSlotNormal;
     if (f == 117 || f == 122) return s.up;
     if (f == 118 || f == 123) return s.down;
     return kSlotNormal;
@@ -180,10 +183,10 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
   }
   if (f == 864) {
     const int v = pKey->GetField(863);
-    return v == kColorNoValue ? kSlotNormal : SignSlot(v, s);
+    return v == FIELD_NO_VALUE ? kSlotNormal : SignSlot(v, s);
   }
   if (IsNegativeTextField(f)) {
-    if (value != kColorNoValue && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
+    if (value != FIELD_NO_VALUE && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
       return kSlotNegative;
     return kSlotNormal;
   }
@@ -234,7 +237,7 @@ COLORREF GetCellColor(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockK
   if (IsPriceCompareField(nField))
     return GetFieldTextColor(pWnd, pDC, pScheme, pKey, nField, value, text, TRUE);
   if (!pKey) return GetSchemeColor(pScheme, kSlotNormal);
-  const int last = pKey->GetField(48);
+  const int last = pKey->GetField(FIELD_LAST_PRICE);
   return GetPriceColor(pWnd, pScheme, pKey, last, nField, TRUE, last == value, TRUE);
 }
 
@@ -261,15 +264,15 @@ COLORREF GetChangeColor(const CStockKey* pKey, CColorScheme* pScheme) {
   double change = 0.0;
   if (IsListedStockOfKind(pKey)) {
     change = FieldTextNumber(pKey, 479);
-  } else if (pKey->GetField(78) != kColorNoValue) {
-    change = pKey->GetField(78);
+  } else if (pKey->GetField(FIELD_CHANGE) != FIELD_NO_VALUE) {
+    change = pKey->GetField(FIELD_CHANGE);
   }
   return GetSchemeColor(pScheme, SignSlot(change, CFieldSlots()));
 }
 
 COLORREF GetField863Color(const CStockKey* pKey, CColorScheme* pScheme) {
-  const int v = pKey ? pKey->GetField(863) : kColorNoValue;
-  return GetSchemeColor(pScheme, v == kColorNoValue ? kSlotNormal : SignSlot(v, CFieldSlots()));
+  const int v = pKey ? pKey->GetField(863) : FIELD_NO_VALUE;
+  return GetSchemeColor(pScheme, v == FIELD_NO_VALUE ? kSlotNormal : SignSlot(v, CFieldSlots()));
 }
 
 BOOL GetSignColor(CColorScheme* pScheme, int nField, int value, COLORREF* pColor) {
@@ -287,7 +290,7 @@ BOOL GetSignColor(CColorScheme* pScheme, int nField, int value, COLORREF* pColor
   }
   if (pColor)
     *pColor = GetSchemeColor(
-        pScheme, value == kColorNoValue ? kSlotNormal : SignSlot(value, SlotsOf(nField, pScheme)));
+        pScheme, value == FIELD_NO_VALUE ? kSlotNormal : SignSlot(value, SlotsOf(nField, pScheme)));
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/SymbolChecks.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kNoMarkValue = -2147483648;
 constexpr int kSlotMark = 469;
 constexpr int kSlotWarnMark = 466;
 
@@ -154,23 +154,25 @@ CRect DrawPriceCellMarks(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect
     default:
       return cell;
   }
-  if (!pDC || !pKey || value == kNoMarkValue || text == "--") return cell;
+  if (!pDC || !pKey || value == FIELD_NO_VALUE || text == "--") return cell;
   const COLORREF flat = SlotOf(pScheme, 21);
   const COLORREF up = SlotOf(pScheme, 28);
   const COLORREF down = SlotOf(pScheme, 29);
   if (bMark && nField == 228) {
     const BOOL valid = IsValidPrice(value, pKey->GetSymbolType(), pKey->GetSubType()) ? 1 : 0;
-    cell = DrawQuoteStatusMark(pDC, pFont, pScheme, cell, pKey->GetField(872), pKey->GetField(826),
-                               pKey->GetField(228), pKey->GetField(867), flat, up, down,
-                               pKey->GetExchID(), pKey->GetField(714), valid, 0, 228);
+    cell = DrawQuoteStatusMark(pDC, pFont, pScheme, cell, pKey->GetField(FIELD_MARKET_CODE),
+                               pKey->GetField(FIELD_BOARD), pKey->GetField(228),
+                               pKey->GetField(867), flat, up, down, pKey->GetExchID(),
+                               pKey->GetField(FIELD_EXCH_MARKET), valid, 0, 228);
   } else if (bMark && nField == 848) {
     std::string second;
-    pKey->GetFieldString(826, second, 0);
-    cell = DrawPriceStatusMark(pDC, pFont, pScheme, cell, pKey->GetField(872), second,
-                               pKey->GetField(714), pKey->GetExchID(), flat, up, down);
+    pKey->GetFieldString(FIELD_BOARD, second, 0);
+    cell =
+        DrawPriceStatusMark(pDC, pFont, pScheme, cell, pKey->GetField(FIELD_MARKET_CODE), second,
+                            pKey->GetField(FIELD_EXCH_MARKET), pKey->GetExchID(), flat, up, down);
   }
-  const int limitUp = pKey->GetField(10);
-  const int limitDown = pKey->GetField(11);
+  const int limitUp = pKey->GetField(FIELD_UPPER_LIMIT);
+  const int limitDown = pKey->GetField(FIELD_LOWER_LIMIT);
   if (value == limitUp || value == limitDown) {
     pDC->SetBkMode(OPAQUE);
     pDC->SetBkColor(SlotOf(pScheme, value == limitUp ? 31 : 33));
@@ -249,7 +251,7 @@ void DrawBuySellPowerCell(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, cons
   ratio = win::Trim(ratio, "% ");
   std::string buyText = "0.00%";
   std::string sellText = "0.00%";
-  if (value != kNoMarkValue && !ratio.empty() && ratio != "--") {
+  if (value != FIELD_NO_VALUE && !ratio.empty() && ratio != "--") {
     buyText = ratio;
     sellText = FormatText("%.2f", 100.0 - std::atof(ratio.c_str()));
   }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kCellNoValue = -2147483648;
 constexpr int kSlotCellText = 21;
 constexpr UINT IDS_UNIT_TRILLION = 41115;
 constexpr UINT IDS_UNIT_TEN_BILLION = 41062;
@@ -32,15 +32,16 @@ bool IsVolumeCellField(int f) {
 }
 
 bool IsKeyFormattedField(int f) {
-  return InCell(f, 13, 15) || InCell(f, 40, 43) || f == 51 || f == 52 || InCell(f, 61, 65) ||
-         f == 72 || f == 74 || f == 97 || f == 98 || f == 158 || f == 469 || f == 470;
+  return InCell(f, 13, 15) || InCell(f, 40, 43) || f == FIELD_TICK_VOLUME ||
+         f == FIELD_TOTAL_VOLUME || InCell(f, 61, 65) || f == 72 || f == 74 || f == FIELD_TRADES ||
+         f == FIELD_TRADE_VOL || f == 158 || f == 469 || f == 470;
 }
 
-bool IsChangeCellField(int f) { return f == 78 || f == 269 || f == 863; }
+bool IsChangeCellField(int f) { return f == FIELD_CHANGE || f == 269 || f == 863; }
 
 bool IsPriceCellField(int f) {
   return InCell(f, 6, 11) || InCell(f, 17, 21) || InCell(f, 27, 31) || f == 39 ||
-         InCell(f, 48, 50) || f == 77 || InCell(f, 82, 85) || f == 103 || f == 268;
+         InCell(f, 48, 50) || f == FIELD_AVG_PRICE || InCell(f, 82, 85) || f == 103 || f == 268;
 }
 
 // The cell rules after the row's symbol is known; symbolId is empty without a list.
@@ -49,16 +50,16 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
               COLORREF& color, int& value) {
   color = GetSchemeColor(pScheme, kSlotCellText);
   text.clear();
-  value = kCellNoValue;
+  value = FIELD_NO_VALUE;
   if (!pKey) {
     text = "--";
     return;
   }
-  if (f == 1 || f == 2) {
+  if (f == FIELD_SYMBOL_ID || f == FIELD_SYMBOL_NAME) {
     std::string id;
     if (pRowSymbol) {
       id = *pRowSymbol;
-      if (f == 2)
+      if (f == FIELD_SYMBOL_NAME)
         GetSymbolDisplayName(text, id, std::string(), FALSE);
       else
         text = id;
@@ -87,17 +88,18 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
   const int type = pKey->GetSymbolType();
   if (IsVolumeCellField(f)) {
     read(f == 101 ? 22 : f == 102 ? 32 : f);
-    if (value != kCellNoValue) FormatKeyFieldNumber(pKey, &text, value, f);
+    if (value != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, value, f);
   } else if (f == 72 || f == 74) {
     read(f);
-    if (value != kCellNoValue && (InCell(type, 2, 4) || type == 16))
+    if (value != FIELD_NO_VALUE && (InCell(type, 2, 4) || type == 16))
       FormatKeyFieldNumber(pKey, &text, value, f);
   } else if (IsChangeCellField(f)) {
     read(f == 863 ? 863 : 78, 1);
-  } else if (f == 79 || f == 270 || f == 864) {
+  } else if (f == FIELD_CHANGE_RATIO || f == 270 || f == 864) {
     read(f == 864 ? 864 : 79, 2);
   } else if (f == 80) {
-    if (type == 15 || pKey->GetField(47) < 1 || pKey->GetField(47) == kCellNoValue) {
+    if (type == 15 || pKey->GetField(FIELD_TIME) < 1 ||
+        pKey->GetField(FIELD_TIME) == FIELD_NO_VALUE) {
       text = "--";
     } else {
       read(f);
@@ -129,19 +131,20 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
     }
   } else if (f == 163 || f == 167) {
     read(f);
-    if (f == 163 && value != kCellNoValue) {
+    if (f == 163 && value != FIELD_NO_VALUE) {
       std::string id;
       pKey->GetID(id);
-      FormatFieldNumber(id, type, pKey->GetSubType(), &text, value, 163, pKey->GetField(13),
-                        GetKeyValueScale(pKey), nullptr, FALSE);
+      FormatFieldNumber(id, type, pKey->GetSubType(), &text, value, 163,
+                        pKey->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(pKey), nullptr, FALSE);
     }
   } else {
     // The symbol library serves every field of a key, so no header size is checked here.
     read(f);
-    if (!pTableText && value != kCellNoValue && IsKeyFormattedField(f))
+    if (!pTableText && value != FIELD_NO_VALUE && IsKeyFormattedField(f))
       FormatKeyFieldNumber(pKey, &text, value, f);
-    if ((type == 10 && (InCell(f, 40, 43) || f == 97)) ||
-        (type == 15 && pKey->GetSubType() != 1 && (f == 14 || f == 15)))
+    if ((type == 10 && (InCell(f, 40, 43) || f == FIELD_TRADES)) ||
+        (type == 15 && pKey->GetSubType() != 1 &&
+         (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME)))
       text = "--";
   }
   if (colored) {
@@ -162,7 +165,8 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   const COLORREF oldBk = pDC->GetBkColor();
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   // The digit's width is measured only for the cells whose marks are laid out by it.
-  const bool prefixRoom = bShowPrefix && (f == 48 || f == 103 || f == 228 || f == 268 || f == 848);
+  const bool prefixRoom =
+      bShowPrefix && (f == FIELD_LAST_PRICE || f == 103 || f == 228 || f == 268 || f == 848);
   const bool needDigit = (IsChangeCellField(f) && owner.bUpDownMarks) || (bChanged && prefixRoom);
   const int digit = needDigit ? CellTextWidth(pDC, "8") : 0;
 
@@ -170,7 +174,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
     const CSize size = pDC->GetTextExtent(text);
     int width = size.cx;
     if (IsChangeCellField(f) && owner.bUpDownMarks) width += 2 * digit + 1;
-    if (f == 79 || f == 270 || f == 864) width += 1;
+    if (f == FIELD_CHANGE_RATIO || f == 270 || f == 864) width += 1;
     if (prefixRoom) width += digit * 3 / 2;
     const int top = cell.top + (cell.Height() - size.cy) / 2;
     const CRect number(cell.right - 2 - width, top, cell.right - 2, top + size.cy);
@@ -187,27 +191,27 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   bool drawText = true;
   CRect textRect = cell;
   if (bListCell && owner.bArrowCells) {
-    const int code = pKey ? pKey->GetField(12) : kCellNoValue;
+    const int code = pKey ? pKey->GetField(FIELD_MARKET_STATE) : FIELD_NO_VALUE;
     if (code == 49 || code == 50)
       DrawUpDownArrow(pDC, code == 50, color, cell.left, cell.top, cell.Width(), cell.Height(), 0);
     drawText = false;
-  } else if (f == 160 || f == 161) {
+  } else if (f == FIELD_UNDERLYING_RATIO || f == FIELD_RATIO_BAR) {
     // The bars stand for the value; the column range comes from the owner's table (none here).
     CColumnBarStats stats;
-    if (f == 160)
+    if (f == FIELD_UNDERLYING_RATIO)
       DrawPositiveBar(pDC, stats, cell, color, value);
     else
       DrawSignedBar(pDC, stats, cell, GetSchemeColor(pScheme, 28), GetSchemeColor(pScheme, 29),
                     value, GetSchemeColor(pScheme, 302));
     drawText = false;
-  } else if (f == 126 || f == 168) {
+  } else if (f == FIELD_TREND_MARKS || f == 168) {
     text = DrawTrendMarks(pDC, pFont, cell.left, cell.top, cell.right, cell.bottom, text,
                           GetSchemeColor(pScheme, 21), GetSchemeColor(pScheme, 28),
                           GetSchemeColor(pScheme, 29));
   } else if (InCell(f, 226, 228) || f == 848 || f == 851 || f == 852) {
     textRect = DrawPriceCellMarks(pDC, pFont, pScheme, cell, pKey, f, value, text, bShowPrefix);
   } else if (f == 80) {
-    const int v = value == -1 || value == kCellNoValue ? 0 : (value + 5) / 10;
+    const int v = value == -1 || value == FIELD_NO_VALUE ? 0 : (value + 5) / 10;
     const double percent = v / 100.0;
     DrawRatioBar(pDC, cell, GetSchemeColor(pScheme, 33), percent, GetSchemeColor(pScheme, 302),
                  100.0 - percent, GetSchemeColor(pScheme, 302), FALSE);
@@ -215,7 +219,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   }
 
   bool triangle = false;
-  if (drawText && IsChangeCellField(f) && owner.bUpDownMarks && value != kCellNoValue &&
+  if (drawText && IsChangeCellField(f) && owner.bUpDownMarks && value != FIELD_NO_VALUE &&
       value != 0) {
     const int w = digit * 3 / 2;
     const int left = std::max(cell.left, cell.right - digit * 9 / 5 - CellTextWidth(pDC, text));
@@ -227,15 +231,18 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
     }
   }
 
-  if (drawText && IsPriceCellField(f) && pKey && value != kCellNoValue && text != "--") {
-    if (bShowPrefix && (f == 48 || f == 268 || (f == 103 && pKey->GetSymbolType() == 17))) {
-      textRect = DrawQuoteStatusMark(
-          pDC, pFont, pScheme, textRect, pKey->GetField(5), pKey->GetField(12), pKey->GetField(48),
-          pKey->GetField(82), GetSchemeColor(pScheme, 21), GetSchemeColor(pScheme, 28),
-          GetSchemeColor(pScheme, 29), pKey->GetExchID(), pKey->GetField(714), 0, 0, f);
+  if (drawText && IsPriceCellField(f) && pKey && value != FIELD_NO_VALUE && text != "--") {
+    if (bShowPrefix &&
+        (f == FIELD_LAST_PRICE || f == 268 || (f == 103 && pKey->GetSymbolType() == 17))) {
+      textRect =
+          DrawQuoteStatusMark(pDC, pFont, pScheme, textRect, pKey->GetField(FIELD_STATUS),
+                              pKey->GetField(FIELD_MARKET_STATE), pKey->GetField(FIELD_LAST_PRICE),
+                              pKey->GetField(FIELD_PREV_PRICE), GetSchemeColor(pScheme, 21),
+                              GetSchemeColor(pScheme, 28), GetSchemeColor(pScheme, 29),
+                              pKey->GetExchID(), pKey->GetField(FIELD_EXCH_MARKET), 0, 0, f);
     }
-    const int up = pKey->GetField(10);
-    const int down = pKey->GetField(11);
+    const int up = pKey->GetField(FIELD_UPPER_LIMIT);
+    const int down = pKey->GetField(FIELD_LOWER_LIMIT);
     if (value == up || value == down) {
       const bool swap = GetFieldColorSetting(f, pScheme) == FIELD_COLOR_FOLLOW_SWAP;
       const bool atUp = (value == up) != swap;
@@ -251,10 +258,10 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
     const UINT lineFlags = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
     std::string id;
     if (pKey) pKey->GetID(id);
-    if (owner.bPadNames && f == 2) {
+    if (owner.bPadNames && f == FIELD_SYMBOL_NAME) {
       DrawNameCell(pDC, pKey, textRect, text, alignFlag, TRUE);
     } else if (!IsTruncatableField(f)) {
-      if (f == 47) {
+      if (f == FIELD_TIME) {
         COLORREF c = color;
         FillStateCellBackground(pKey, pDC, pScheme, textRect, &c, id);
         pDC->SetTextColor(c);
@@ -294,7 +301,7 @@ void GetQuoteCellText(CWnd* pWnd, CDC* pDC, int nCellWidth, const CStockKey* pKe
   (void)bShowPrefix;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   std::string rowSymbol;
   const bool hasRow = pList && nRow >= 0 && nRow < pList->GetCount();
   if (hasRow) rowSymbol = pList->GetSymbolID(nRow);
@@ -314,7 +321,7 @@ void GetListCellText(CWnd* pWnd, CDC* pDC, int nCellWidth, const CStockKey* pKey
   (void)bShowPrefix;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   std::string rowSymbol;
   const bool hasRow = pSymbols && nRow >= 0 && nRow < static_cast<int>(pSymbols->size());
   if (hasRow) GetArrayText(&rowSymbol, *pSymbols, nRow, FALSE);
@@ -332,7 +339,7 @@ void PaintQuoteCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
   if (!pDC) return;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   GetQuoteCellText(pWnd, pDC, cell.Width(), pKey, pTableText, pFont, pScheme, nField, nRow, pList,
                    &text, &color, &value, bShowPrefix);
   PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,
@@ -355,7 +362,7 @@ void DrawListCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey,
   if (!pDC) return;
   std::string text;
   COLORREF color = 0;
-  int value = kCellNoValue;
+  int value = FIELD_NO_VALUE;
   GetListCellText(pWnd, pDC, cell.Width(), pKey, pTableText, pFont, pScheme, nField, nRow, pSymbols,
                   &text, &color, &value, bShowPrefix);
   PaintCell(pWnd, pDC, cell, pKey, pFont, pScheme, nField, owner, bChanged, bShowPrefix, text,
@@ -401,7 +408,7 @@ void FillCellBackground35(CDC* pDC, CColorScheme* pScheme, CRect rect) {
 BOOL FillStateCellBackground(const CStockKey* pKey, CDC* pDC, CColorScheme* pScheme, CRect rect,
                              COLORREF* pTextColor, const std::string& symbolId) {
   if (!pKey || !pDC || !pScheme) return FALSE;
-  const int state = pKey->GetField(5);
+  const int state = pKey->GetField(FIELD_STATUS);
   if (state != 10 && state != 11) return TRUE;
   const COLORREF back = pScheme->GetColor(state == 10 ? 538 : 539);
   const COLORREF oldBk = pDC->GetBkColor();

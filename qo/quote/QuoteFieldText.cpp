@@ -14,7 +14,7 @@ void FormatKeyFieldNumber(const CStockKey* pKey, std::string* pText, double valu
   std::string id;
   pKey->GetID(id, 0);
   FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), pText, value, nField,
-                    pKey->GetField(13), GetKeyValueScale(pKey), pNumber, bAdaptive);
+                    pKey->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(pKey), pNumber, bAdaptive);
 }
 
 void FormatKeyQuoteValue(const CStockKey* pKey, std::string& text, double value, int nField) {
@@ -22,5 +22,6 @@ void FormatKeyQuoteValue(const CStockKey* pKey, std::string& text, double value,
   std::string id;
   pKey->GetID(id);
   FormatQuoteValue(id, pKey->GetSymbolType(), pKey->GetSubType(), text, value, nField,
-                   pKey->GetField(13), pKey->GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+                   pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
+                   FALSE);
 }

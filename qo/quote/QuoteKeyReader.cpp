@@ -1,5 +1,6 @@
 #include "qo/quote/QuoteKeyReader.h"
 
+#include "feed/Fields.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qoStock/StockKey.h"
 
@@ -23,7 +24,7 @@ int32_t CQuoteKeyReader::GetFieldString(const CStockKey* pKey, int nField, std::
                                         int nVariant) {
   if (!pKey) {
     text = "--";
-    return QUOTE_NO_VALUE;
+    return FIELD_NO_VALUE;
   }
   return pKey->GetFieldString(nField, text, nVariant);
 }

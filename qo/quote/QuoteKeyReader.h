@@ -5,17 +5,16 @@
 #include <cstdint>
 #include <string>
 
-class CStockKey;
+#include "feed/Fields.h"
 
-// The cell value of a field without one.
-inline constexpr int32_t QUOTE_NO_VALUE = INT32_MIN;
+class CStockKey;
 
 // How the quote cells and labels read a symbol key. The program's reader is the symbol key
 // library; tests install their own.
 class CQuoteKeyReader {
  public:
   virtual ~CQuoteKeyReader() = default;
-  // The value (QUOTE_NO_VALUE when none) and the display text of a field.
+  // The value (FIELD_NO_VALUE when none) and the display text of a field.
   virtual int32_t GetFieldString(const CStockKey* pKey, int nField, std::string& text,
                                  int nVariant);
   // -2147483648.0 when none.

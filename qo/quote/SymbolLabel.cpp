@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "QOVObj/QOVObj.h"
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontSizes.h"
 #include "qo/base/MainFrameHost.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int kLoginRightItem = 28;
 // Slot of a symbol whose market has no colour of its own.
 constexpr int kSlotPlainSymbol = 25;
-// The symbol field that names its market in the market colour list.
-constexpr int kMarketColorField = 172;
 
 bool IsInfoKind(int nKind) { return nKind == 8 || nKind == 10 || nKind == 11 || nKind == 24; }
 
@@ -94,7 +93,7 @@ COLORREF GetMarketSymbolColor(std::string symbolId, const CColorScheme* pScheme)
   long market = 0;
   IStockMgrLink* hub = GetStockMgrLink();
   if (colors.empty() || !hub ||
-      !hub->LookUpSymbolValue(kMarketColorField, symbolId, std::string(), market) || market <= 0)
+      !hub->LookUpSymbolValue(SYMQ_CATEGORY, symbolId, std::string(), market) || market <= 0)
     return pScheme->GetSymbolCategoryColor(symbolId);
   int entry = -1;
   const size_t index = pScheme->FindCategoryIndex(static_cast<int>(market), entry)

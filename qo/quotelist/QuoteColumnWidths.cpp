@@ -5,10 +5,10 @@
 
 bool IsDigitPaddedField(int f) {
   return (f >= 13 && f <= 16) || (f >= 22 && f <= 26) || (f >= 32 && f <= 37) ||
-         (f >= 40 && f <= 43) || f == 51 || f == 52 || (f >= 54 && f <= 62) || f == 65 || f == 72 ||
-         f == 74 || f == 81 || (f >= 97 && f <= 102) || (f >= 117 && f <= 119) || f == 129 ||
-         f == 130 || f == 132 || f == 134 || f == 135 || (f >= 153 && f <= 157) || f == 162 ||
-         f == 163;
+         (f >= 40 && f <= 43) || f == FIELD_TICK_VOLUME || f == FIELD_TOTAL_VOLUME ||
+         (f >= 54 && f <= 62) || f == 65 || f == 72 || f == 74 || f == 81 ||
+         (f >= 97 && f <= 102) || (f >= 117 && f <= 119) || f == FIELD_TRADE_COUNT || f == 130 ||
+         f == 132 || f == 134 || f == 135 || (f >= 153 && f <= 157) || f == 162 || f == 163;
 }
 
 int MeasureQuoteFieldWidth(int nField, const std::string& text, const CColumnWidthUnits& u) {

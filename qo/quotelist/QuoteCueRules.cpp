@@ -1,10 +1,8 @@
 #include "qo/quotelist/QuoteCueRules.h"
 
-namespace quotecue {
+#include "feed/Fields.h"
 
-namespace {
-constexpr int32_t kNoValue = INT32_MIN;
-}
+namespace quotecue {
 
 int QuoteCueColour(int nField, int32_t nLast, int32_t nOpen, bool* pActive) {
   bool active = false;
@@ -12,7 +10,7 @@ int QuoteCueColour(int nField, int32_t nLast, int32_t nOpen, bool* pActive) {
   switch (nField) {
     case 1:
     case 2:
-      if (nLast != kNoValue && nOpen != kNoValue && nLast != nOpen) {
+      if (nLast != FIELD_NO_VALUE && nOpen != FIELD_NO_VALUE && nLast != nOpen) {
         colour = nLast > nOpen ? kUpColour : kDownColour;
         active = true;
       }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <strings.h>
 
+#include "feed/Fields.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteFieldTable.h"
@@ -53,15 +54,15 @@ void PostFormatKeyField(const CStockKey* pKey, std::string& text, double value, 
   }
   std::string id;
   pKey->GetID(id);
-  FormatQuoteValue(id, type, pKey->GetSubType(), text, value, nField, pKey->GetField(13),
-                   type == SYMBOL_TYPE_EMERGING ? pKey->GetField(FIELD_LOT_SIZE) : 1, nullptr,
-                   FALSE);
+  FormatQuoteValue(
+      id, type, pKey->GetSubType(), text, value, nField, pKey->GetField(FIELD_PREV_VOLUME),
+      type == SYMBOL_TYPE_EMERGING ? pKey->GetField(FIELD_LOT_SIZE) : 1, nullptr, FALSE);
 }
 
 bool IsPriceCompanionField(int f) {
   return InRange(f, 6, 11) || InRange(f, 17, 21) || InRange(f, 27, 31) || f == 39 ||
-         InRange(f, 48, 50) || f == 77 || InRange(f, 82, 85) || f == 103 || f == 104 || f == 193 ||
-         f == 195 || f == 253;
+         InRange(f, 48, 50) || f == FIELD_AVG_PRICE || InRange(f, 82, 85) || f == 103 || f == 104 ||
+         f == 193 || f == 195 || f == FIELD_KBAR;
 }
 
 bool IsRangeCompanionField(int f) { return InRange(f, 226, 228) || f == 851 || f == 852; }
@@ -74,7 +75,7 @@ bool IsNoText(const std::string& text) {
 // has no value rather than an undefined one.
 int32_t ToCellValue(double value) {
   const double t = std::trunc(value);
-  if (!(t > -2147483648.0 && t <= 2147483647.0)) return QUOTE_NO_VALUE;
+  if (!(t > -2147483648.0 && t <= 2147483647.0)) return FIELD_NO_VALUE;
   return static_cast<int32_t>(t);
 }
 
@@ -85,7 +86,7 @@ std::string Printf(const char* format, double value) {
 }
 
 int32_t KeyField(const CStockKey* key, int field) {
-  return key ? key->GetField(field) : QUOTE_NO_VALUE;
+  return key ? key->GetField(field) : FIELD_NO_VALUE;
 }
 
 std::string KeyId(const CStockKey* key) {
@@ -105,7 +106,7 @@ bool IsEmerging(const CStockKey* key) {
 void FormatEmerging(const CStockKey* key, int field, int refField, std::string& text,
                     int32_t& value) {
   const int lot = GetSymbolDisplayField(key);
-  if (lot == QUOTE_NO_VALUE) return;
+  if (lot == FIELD_NO_VALUE) return;
   const double shares = std::atof(text.c_str()) * lot;
   value = ToCellValue(shares);
   FormatQuoteValue(KeyId(key), key->GetSymbolType(), key->GetSubType(), text, shares, field,
@@ -130,13 +131,15 @@ void SetNoKeyCell(int field, CQuoteFieldValue& cell) {
   cell.m_nFieldID = field;
 }
 
-bool IsFillSpecial(int f) { return InRange(f, 137, 144) || f == 213 || InRange(f, 265, 273); }
+bool IsFillSpecial(int f) {
+  return InRange(f, 137, 144) || f == FIELD_SPOT_TITLE || InRange(f, 265, 273);
+}
 
 bool IsDataSpecial(int f) { return f == 114 || f == 151 || IsFillSpecial(f); }
 
 bool IsListSpecial(int f) {
-  return InRange(f, 137, 144) || f == 213 || InRange(f, 261, 271) || f == 320 || f == 321 ||
-         f == 373;
+  return InRange(f, 137, 144) || f == FIELD_SPOT_TITLE || InRange(f, 261, 271) || f == 320 ||
+         f == 321 || f == 373;
 }
 
 bool IsListSpecialType(int type) {
@@ -161,7 +164,7 @@ bool IsListSpecialType(int type) {
 
 int32_t CQuoteFieldValue::GetCompanion(int nField) const {
   auto it = m_companions.find(nField);
-  return it == m_companions.end() ? QUOTE_NO_VALUE : it->second;
+  return it == m_companions.end() ? FIELD_NO_VALUE : it->second;
 }
 
 bool CQuoteFieldValue::CompanionsMatch(const CQuoteFieldValue& newer) const {
@@ -227,7 +230,8 @@ bool IsHighlightField(int f) {
 }
 
 bool IsStatusBField(int f) {
-  return f == 1 || f == 2 || f == 47 || InRange(f, 155, 157) || f == 164;
+  return f == FIELD_SYMBOL_ID || f == FIELD_SYMBOL_NAME || f == FIELD_TIME ||
+         InRange(f, 155, 157) || f == 164;
 }
 
 bool IsSpecialField(int f) { return IsFillSpecial(f); }
@@ -236,18 +240,18 @@ bool IsSpecialField(int f) { return IsFillSpecial(f); }
 
 void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValue& cell,
                 time_t tTime) {
-  if (!pKey || (pKey->GetField(3) == 0 && IsMarketField(nField))) {
+  if (!pKey || (pKey->GetField(FIELD_QUOTE_DATE) == 0 && IsMarketField(nField))) {
     SetNoKeyCell(nField, cell);
     return;
   }
   // Option and warrant cells come from FormatSpecialCell.
-  if (InRange(nField, 137, 144) || nField == 213 || InRange(nField, 265, 271)) return;
+  if (InRange(nField, 137, 144) || nField == FIELD_SPOT_TITLE || InRange(nField, 265, 271)) return;
 
   CQuoteKeyReader* r = GetQuoteKeyReader();
   const bool alt = IsListedStockOfKind(pKey);
   const int type = pKey->GetSymbolType();
   std::string text;
-  int32_t value = QUOTE_NO_VALUE;
+  int32_t value = FIELD_NO_VALUE;
   bool companions = true;
   std::map<int, int32_t> comp;
   auto read = [&](int f, int variant = 0) { return r->GetFieldString(pKey, f, text, variant); };
@@ -262,48 +266,49 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
   auto sum = [&](int a, int b) {
     const int32_t x = readOther(a);
     const int32_t y = readOther(b);
-    if (x == QUOTE_NO_VALUE || y == QUOTE_NO_VALUE) return QUOTE_NO_VALUE;
+    if (x == FIELD_NO_VALUE || y == FIELD_NO_VALUE) return FIELD_NO_VALUE;
     return static_cast<int32_t>(static_cast<int64_t>(x) + y);
   };
 
   const int f = nField;
   if (InRange(f, 22, 26) || InRange(f, 32, 36)) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       if (IsEmerging(pKey))
         FormatEmerging(pKey, f, 13, text, value);
       else
         postFormat(f);
     }
-  } else if (f == 14 || f == 15 || InRange(f, 40, 43) || InRange(f, 61, 65) || f == 97 || f == 98 ||
-             f == 433 || f == 434 || f == 436 || f == 437 || f == 439 || f == 440 ||
-             InRange(f, 449, 451) || f == 469 || f == 470) {
+  } else if (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME || InRange(f, 40, 43) ||
+             InRange(f, 61, 65) || f == FIELD_TRADES || f == FIELD_TRADE_VOL || f == 433 ||
+             f == 434 || f == 436 || f == 437 || f == 439 || f == 440 || InRange(f, 449, 451) ||
+             f == 469 || f == 470) {
     value = read(altField(f));
     postFormat(f);
     if (f == 469 || f == 470) comp[473] = pKey->GetField(473);
-  } else if (f == 49 || f == 50) {
+  } else if (f == FIELD_BEST_BID || f == FIELD_BEST_ASK) {
     value = read(f);
-    comp[f] = readOther(f == 49 ? 193 : 195);
-  } else if (f == 66 || f == 217 || f == 272 || f == 273) {
+    comp[f] = readOther(f == FIELD_BEST_BID ? 193 : 195);
+  } else if (f == FIELD_ODD_PRICE_DIFF || f == 217 || f == 272 || f == 273) {
     r->GetDoubleFieldString(pKey, f, text);
     value = static_cast<int32_t>(text.size());
   } else if (f == 72 || f == 74) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       if (IsEmerging(pKey))
         FormatEmerging(pKey, f, 13, text, value);
       else if (InRange(type, 2, 4) || type == 16)
         postFormat(f);
     }
-  } else if (f == 78) {
+  } else if (f == FIELD_CHANGE) {
     value = read(alt ? 479 : 78, 1);
     companions = false;
-  } else if (f == 79 || f == 161) {
-    value = read(alt ? 480 : 79, f == 79 ? 2 : 0);
-    if (f == 79) companions = false;
+  } else if (f == FIELD_CHANGE_RATIO || f == FIELD_RATIO_BAR) {
+    value = read(alt ? 480 : 79, f == FIELD_CHANGE_RATIO ? 2 : 0);
+    if (f == FIELD_CHANGE_RATIO) companions = false;
   } else if (f == 80) {
     const bool none = (type == 15 && pKey->GetSubType() != 1) || type == 13 || type == 14 ||
-                      type == 18 || pKey->GetField(47) < 1;
+                      type == 18 || pKey->GetField(FIELD_TIME) < 1;
     if (none)
       text = "--";
     else
@@ -312,11 +317,11 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     if (authorized()) pKey->GetCurrency(text);
   } else if (f == 101 || f == 102) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       const int32_t total = f == 101 ? sum(194, 193) : sum(196, 195);
       const int sub = pKey->GetSubExchange();
       const bool always = f == 101 && type == 15 && sub != 'H' && sub != 'S';
-      if (total != QUOTE_NO_VALUE || always) {
+      if (total != FIELD_NO_VALUE || always) {
         comp[f == 101 ? 387 : 391] = total;
         if (IsEmerging(pKey))
           FormatEmerging(pKey, f, 13, text, value);
@@ -331,7 +336,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     else
       r->GetWarrantFieldString(pKey, f, pSecond, 0, text);
     value = static_cast<int32_t>(text.size());
-  } else if (f == 129 || f == 130) {
+  } else if (f == FIELD_TRADE_COUNT || f == 130) {
     if (authorized())
       value = read(f);
     else
@@ -342,12 +347,12 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     text = "--";
     double stockValue = 0;
     if (r->GetStockValue(pKey, stockValue)) FormatStockValue(pKey, stockValue, text);
-  } else if (f == 159 || f == 160) {
+  } else if (f == FIELD_RELATED_SYMBOL || f == FIELD_UNDERLYING_RATIO) {
     const double d = r->GetDoubleFieldString(pKey, f, text);
     if (d != kNoDouble) value = ToCellValue(std::atof(text.c_str()) * 10000);
   } else if (f == 163) {
     value = read(163);
-    if (value != QUOTE_NO_VALUE) {
+    if (value != FIELD_NO_VALUE) {
       if (IsEmerging(pKey))
         FormatEmerging(pKey, f, 163, text, value);
       else
@@ -364,11 +369,11 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     companions = false;
   } else if (InRange(f, 199, 204)) {
     value = read(f, 2);
-  } else if (f == 207) {
+  } else if (f == FIELD_CALL_PUT) {
     read(207);
     text = text == "C" ? win::LoadStringText(IDS_CALL)
                        : (text == "P" ? win::LoadStringText(IDS_PUT) : std::string("--"));
-  } else if (f == 208) {
+  } else if (f == FIELD_UNDERLYING) {
     read(208);
     if (!text.empty()) {
       const std::string id = text;
@@ -377,7 +382,8 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
   } else if (f == 226 || f == 227) {
     value = read(f);
     comp[f == 226 ? 827 : 837] = readOther(f == 226 ? 827 : 837);
-  } else if (f == 229 || f == 13 || f == 51 || f == 52 || f == 849 || f == 860) {
+  } else if (f == 229 || f == FIELD_PREV_VOLUME || f == FIELD_TICK_VOLUME ||
+             f == FIELD_TOTAL_VOLUME || f == 849 || f == 860) {
     if (type == SYMBOL_TYPE_EMERGING) {
       value = read(f);
     } else {
@@ -391,48 +397,49 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
       value = read(302);
     companions = false;
   } else if (f == 393) {
-    text = pKey->GetField(5) == 51 ? win::LoadStringText(IDS_SIM_MATCH) : std::string("--");
+    text =
+        pKey->GetField(FIELD_STATUS) == 51 ? win::LoadStringText(IDS_SIM_MATCH) : std::string("--");
   } else if (f == 832 || f == 842) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE) FormatKeyQuoteValue(pKey, text, value, f);
+    if (value != FIELD_NO_VALUE) FormatKeyQuoteValue(pKey, text, value, f);
   } else if (f == 857) {
     const int32_t v = read(857);
     text = "--";
-    if (v != QUOTE_NO_VALUE) FormatStockValue(pKey, v, text);
+    if (v != FIELD_NO_VALUE) FormatStockValue(pKey, v, text);
     companions = false;
   } else if (f == 861) {
     value = read(f);
-    if (value != QUOTE_NO_VALUE && value > 0) text = "+" + text;
+    if (value != FIELD_NO_VALUE && value > 0) text = "+" + text;
   } else {
     value = read(altField(f));
   }
 
-  if (f == 2 && text.empty()) r->GetFieldString(pKey, 1, text, 0);
+  if (f == FIELD_SYMBOL_NAME && text.empty()) r->GetFieldString(pKey, 1, text, 0);
 
-  if (f == 51) {
+  if (f == FIELD_TICK_VOLUME) {
     if (InRange(type, 2, 4) || type == 11 || type == 15) {
-      const int32_t prev = pKey->GetField(82);
-      const int32_t last = pKey->GetField(48);
+      const int32_t prev = pKey->GetField(FIELD_PREV_PRICE);
+      const int32_t last = pKey->GetField(FIELD_LAST_PRICE);
       const int sub = pKey->GetSubType();
       comp[51] = IsValidPrice(prev, type, sub) && IsValidPrice(last, type, sub)
                      ? (prev < last ? 1 : 2)
                      : 3;
     } else {
-      comp[53] = pKey->GetField(53);
+      comp[53] = pKey->GetField(FIELD_TRADE_SIDE);
     }
   }
 
   if (companions) {
     if (IsPriceCompanionField(f)) {
-      if (f != 48 && f != 253) comp[48] = readOther(48);
-      comp[10] = pKey->GetField(10);
-      comp[11] = pKey->GetField(11);
+      if (f != FIELD_LAST_PRICE && f != FIELD_KBAR) comp[48] = readOther(48);
+      comp[10] = pKey->GetField(FIELD_UPPER_LIMIT);
+      comp[11] = pKey->GetField(FIELD_LOWER_LIMIT);
     }
     if (IsRangeCompanionField(f)) {
       if (f != 228) comp[228] = readOther(228);
-      comp[10] = pKey->GetField(10);
-      comp[11] = pKey->GetField(11);
-      comp[6] = pKey->GetField(6);
+      comp[10] = pKey->GetField(FIELD_UPPER_LIMIT);
+      comp[11] = pKey->GetField(FIELD_LOWER_LIMIT);
+      comp[6] = pKey->GetField(FIELD_REF_PRICE);
     }
   }
 
@@ -442,10 +449,10 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
   cell.m_tTime = tTime;
   cell.m_nChangeMark = 0;
   cell.m_companions = std::move(comp);
-  cell.m_nStatusA = pKey->GetField(12);
-  const int32_t state = pKey->GetField(5);
+  cell.m_nStatusA = pKey->GetField(FIELD_MARKET_STATE);
+  const int32_t state = pKey->GetField(FIELD_STATUS);
   cell.m_nStatusB = state == 54 && !alt ? 48 : state;
-  cell.m_nStatusC = pKey->GetField(872);
+  cell.m_nStatusC = pKey->GetField(FIELD_MARKET_CODE);
 }
 
 // ---- FormatSpecialCell ----
@@ -453,7 +460,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
 int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField, std::string& text,
                             double underlyingPrice) {
   text = "--";
-  if (!pKey) return QUOTE_NO_VALUE;
+  if (!pKey) return FIELD_NO_VALUE;
   CQuoteKeyReader* r = GetQuoteKeyReader();
   const int type = pKey->GetSymbolType();
   double d = kNoDouble;
@@ -462,8 +469,8 @@ int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField,
   else if (type == 9 || type == 10)
     d = r->GetOptFieldString(pKey, nField, pUnderlying, underlyingPrice, text);
   else
-    return QUOTE_NO_VALUE;
-  if (d == kNoDouble || text == "--") return QUOTE_NO_VALUE;
+    return FIELD_NO_VALUE;
+  if (d == kNoDouble || text == "--") return FIELD_NO_VALUE;
   if (nField == 268 || nField == 269) return ToCellValue(d);
   const double scale = InRange(nField, 137, 140) || nField == 144 ? 10000.0 : 100.0;
   return ToCellValue(std::atof(text.c_str()) * scale);
@@ -476,11 +483,11 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
   const int f = nField;
   if (f == 114 || f == 151) {
     const bool first = f == 114;
-    cell.m_nValue = pValues ? (first ? pValues->first : pValues->second) : QUOTE_NO_VALUE;
+    cell.m_nValue = pValues ? (first ? pValues->first : pValues->second) : FIELD_NO_VALUE;
     cell.m_strText = pTexts ? (first ? pTexts->first : pTexts->second) : std::string("--");
   } else if (InRange(f, 137, 144) || InRange(f, 265, 271)) {
     cell.m_nValue = ReadOptWarrantField(pKey, pUnderlying, f, cell.m_strText, underlyingPrice);
-  } else if (f == 213) {
+  } else if (f == FIELD_SPOT_TITLE) {
     std::string text = "--";
     double price = underlyingPrice;
     if (pKey && r->GetExtAttr(pKey, 102, "V1").empty() && pUnderlying) {
@@ -509,10 +516,10 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
     std::string t;
     const double d = r->GetDoubleFieldString(pKey, f, t);
     cell.m_strText = "--";
-    cell.m_nValue = QUOTE_NO_VALUE;
+    cell.m_nValue = FIELD_NO_VALUE;
     if (d != kNoDouble) {
       cell.m_nValue = ToCellValue(d);
-      if (cell.m_nValue != QUOTE_NO_VALUE) cell.m_strText = std::to_string(cell.m_nValue);
+      if (cell.m_nValue != FIELD_NO_VALUE) cell.m_strText = std::to_string(cell.m_nValue);
     }
   } else {
     return;
@@ -641,12 +648,13 @@ int CQuoteFieldRow::Update(Variant variant, CStockKey* pKey, CStockKey* pUnderly
 
     bool changed = !(fresh == old);
     if (variant != Variant::B) {
-      const bool lastLike = f == 48 || (variant == Variant::C && f == 268);
+      const bool lastLike = f == FIELD_LAST_PRICE || (variant == Variant::C && f == 268);
       if (bForce && lastLike) changed = true;
       if (variant == Variant::A && bForce && f == 103 && pKey && pKey->GetSymbolType() == 17)
         changed = true;
       if ((lastLike || IsStatusBField(f)) && fresh.m_nStatusB != old.m_nStatusB) changed = true;
-      if ((f == 49 || f == 50) && fresh.m_nStatusA != old.m_nStatusA) changed = true;
+      if ((f == FIELD_BEST_BID || f == FIELD_BEST_ASK) && fresh.m_nStatusA != old.m_nStatusA)
+        changed = true;
     } else if (f == 228 && (bForce || fresh.m_nStatusC != old.m_nStatusC)) {
       changed = true;
     }
@@ -673,7 +681,7 @@ void CQuoteFieldRow::ResetCells() {
   for (CQuoteFieldValue& cell : m_cells) {
     if (!IsMarketField(cell.m_nFieldID)) continue;
     cell.m_strText = "--";
-    cell.m_nValue = QUOTE_NO_VALUE;
+    cell.m_nValue = FIELD_NO_VALUE;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/quote/QuoteKeyReader.h"
 
 class CQuoteFieldTable;
@@ -41,7 +42,7 @@ class CQuoteFieldValue {
     return m_nValue == other.m_nValue && m_nFieldID == other.m_nFieldID &&
            m_strText == other.m_strText;
   }
-  // QUOTE_NO_VALUE for a companion the cell does not hold.
+  // FIELD_NO_VALUE for a companion the cell does not hold.
   int32_t GetCompanion(int nField) const;
   // True when every companion of this cell answers the same value in newer.
   bool CompanionsMatch(const CQuoteFieldValue& newer) const;
@@ -51,9 +52,9 @@ class CQuoteFieldValue {
   int m_nFieldID = 0;
   int m_nHighlight = 1;
   int m_nChangeMark = 0;
-  int32_t m_nStatusA = QUOTE_NO_VALUE;  // key field 12
-  int32_t m_nStatusB = QUOTE_NO_VALUE;  // key field 5
-  int32_t m_nStatusC = QUOTE_NO_VALUE;  // key field 872
+  int32_t m_nStatusA = FIELD_NO_VALUE;  // key field 12
+  int32_t m_nStatusB = FIELD_NO_VALUE;  // key field 5
+  int32_t m_nStatusC = FIELD_NO_VALUE;  // key field 872
   time_t m_tTime = 0;
   std::map<int, int32_t> m_companions;
 };
@@ -90,7 +91,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
 void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuoteFieldValue& cell,
                        time_t tTime, const QuoteValuePair* pValues, const QuoteTextPair* pTexts,
                        double underlyingPrice);
-// The scaled option or warrant figure; QUOTE_NO_VALUE when none (text "--").
+// The scaled option or warrant figure; FIELD_NO_VALUE when none (text "--").
 int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField, std::string& text,
                             double underlyingPrice);
 

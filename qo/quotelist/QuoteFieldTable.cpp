@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "feed/Fields.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/TitleRef.h"
@@ -14,13 +15,10 @@ namespace {
 
 using quotelist::detail::kNoDouble;
 
-constexpr int kFieldChangeRatio = 79;
-constexpr int kFieldRatioBar = 161;
-constexpr int kFieldSecondary = 160;
-
 // Volume and amount fields that the owner may show in another unit.
 bool IsScaledValueField(int f) {
-  return f == 13 || f == 16 || f == 51 || f == 52 || (f >= 61 && f <= 65) || f == 96;
+  return f == FIELD_PREV_VOLUME || f == 16 || f == FIELD_TICK_VOLUME || f == FIELD_TOTAL_VOLUME ||
+         (f >= 61 && f <= 65) || f == 96;
 }
 
 }  // namespace
@@ -130,7 +128,7 @@ void CQuoteFieldTable::FillFromSymbols(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr
   BuildCellMap(fields.data(), static_cast<int>(fields.size()));
   // Without pairs in both arrays the option cells get no caller values at all.
   const bool withPairs = !values.empty() && !texts.empty();
-  QuoteValuePair value{QUOTE_NO_VALUE, QUOTE_NO_VALUE};
+  QuoteValuePair value{FIELD_NO_VALUE, FIELD_NO_VALUE};
   QuoteTextPair text;
 
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -176,13 +174,13 @@ int CQuoteFieldTable::FormatRow(CStockKey* pKey, CStockKey* pUnderlying, CStockK
   if (!row) return 0;
   const int changed =
       row->UpdateCells(pKey, pUnderlying, pRelated, underlyingPrice, pTracker, bForce, nFilter);
-  const int32_t ratio = pKey->GetField(kFieldChangeRatio);
-  if (ratio != QUOTE_NO_VALUE) {
+  const int32_t ratio = pKey->GetField(FIELD_CHANGE_RATIO);
+  if (ratio != FIELD_NO_VALUE) {
     m_nPrimaryMax = std::max(m_nPrimaryMax, ratio);
     m_nPrimaryMin = std::min(m_nPrimaryMin, ratio);
   }
-  if (const CQuoteFieldValue* cell = row->FindCell(this, kFieldSecondary)) {
-    if (cell->m_nValue != QUOTE_NO_VALUE && cell->m_nValue > m_nSecondaryMax)
+  if (const CQuoteFieldValue* cell = row->FindCell(this, FIELD_UNDERLYING_RATIO)) {
+    if (cell->m_nValue != FIELD_NO_VALUE && cell->m_nValue > m_nSecondaryMax)
       m_nSecondaryMax = cell->m_nValue;
   }
   return changed;
@@ -225,7 +223,7 @@ int CQuoteFieldTable::GetCellIndex(int nField) const {
 
 int32_t CQuoteFieldTable::GetFieldText(int nRowKey, int nField, std::string& text) const {
   CQuoteFieldRow* row = FindRow(nRowKey);
-  if (!row) return QUOTE_NO_VALUE;
+  if (!row) return FIELD_NO_VALUE;
   const CQuoteFieldValue* cell = row->FindCell(this, nField);
   if (!cell) {
     text.clear();
@@ -252,14 +250,14 @@ double CQuoteFieldTable::GetFieldValue(int nRowKey, int nField, int nMultiplier,
 
 int CQuoteFieldTable::GetFieldAttr(int nRowKey, int nField) const {
   CQuoteFieldRow* row = FindRow(nRowKey);
-  if (!row) return QUOTE_NO_VALUE;
+  if (!row) return FIELD_NO_VALUE;
   const CQuoteFieldValue* cell = row->FindCell(this, nField);
   return cell ? cell->m_nChangeMark : 0;
 }
 
 int CQuoteFieldTable::GetFieldHighlight(int nRowKey, int nField) const {
   CQuoteFieldRow* row = FindRow(nRowKey);
-  if (!row) return QUOTE_NO_VALUE;
+  if (!row) return FIELD_NO_VALUE;
   const CQuoteFieldValue* cell = row->FindCell(this, nField);
   return cell ? cell->m_nHighlight : 1;
 }
@@ -288,19 +286,19 @@ void CQuoteFieldTable::RecomputeRange(int nField, int32_t& max, int32_t& min) co
   if (index < 0) return;
   for (const auto& row : m_rows) {
     const CQuoteFieldValue* cell = row->GetCellAt(index);
-    if (!cell || cell->m_nValue == QUOTE_NO_VALUE) continue;
+    if (!cell || cell->m_nValue == FIELD_NO_VALUE) continue;
     max = std::max(max, cell->m_nValue);
     min = std::min(min, cell->m_nValue);
   }
 }
 
 void CQuoteFieldTable::RecomputePrimaryRange() {
-  RecomputeRange(kFieldRatioBar, m_nPrimaryMax, m_nPrimaryMin);
+  RecomputeRange(FIELD_RATIO_BAR, m_nPrimaryMax, m_nPrimaryMin);
 }
 
 int CQuoteFieldTable::UpdatePrimaryRange(CStockKey* pKey) {
-  const int32_t ratio = pKey ? pKey->GetField(kFieldChangeRatio) : QUOTE_NO_VALUE;
-  if (ratio == QUOTE_NO_VALUE) return 0;
+  const int32_t ratio = pKey ? pKey->GetField(FIELD_CHANGE_RATIO) : FIELD_NO_VALUE;
+  if (ratio == FIELD_NO_VALUE) return 0;
   if (ratio > m_nPrimaryMax) {
     m_nPrimaryMax = ratio;
     return 1;
@@ -313,14 +311,14 @@ int CQuoteFieldTable::UpdatePrimaryRange(CStockKey* pKey) {
 }
 
 void CQuoteFieldTable::RecomputeSecondaryRange() {
-  RecomputeRange(kFieldSecondary, m_nSecondaryMax, m_nSecondaryMin);
+  RecomputeRange(FIELD_UNDERLYING_RATIO, m_nSecondaryMax, m_nSecondaryMin);
 }
 
 bool CQuoteFieldTable::UpdateSecondaryMax(CStockKey* pKey) {
   if (!pKey) return false;
   std::string text;
   const double d =
-      std::trunc(GetQuoteKeyReader()->GetDoubleFieldString(pKey, kFieldSecondary, text));
+      std::trunc(GetQuoteKeyReader()->GetDoubleFieldString(pKey, FIELD_UNDERLYING_RATIO, text));
   if (!(d > kNoDouble && d <= 2147483647.0)) return false;
   const auto value = static_cast<int32_t>(d);
   if (value <= m_nSecondaryMax) return false;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/quotelist/QuoteFieldFormatter.h"
 
 class CStockkeyPoolMgr;
@@ -65,12 +66,12 @@ class CQuoteFieldTable {
                  const QuoteTextPair* pTexts, double price, bool bForce, int nFilter);
 
   // ---- Reading ----
-  // The cell's value; no row: QUOTE_NO_VALUE and text untouched; no cell: 0 and empty text.
+  // The cell's value; no row: FIELD_NO_VALUE and text untouched; no cell: 0 and empty text.
   int32_t GetFieldText(int nRowKey, int nField, std::string& text) const;
   // The value (times nMultiplier for the volume and amount fields); no row: the smallest normal
   // double and text untouched.
   double GetFieldValue(int nRowKey, int nField, int nMultiplier, std::string& text) const;
-  // Change mark and highlight of a cell; QUOTE_NO_VALUE with no row; 0 and 1 with no cell.
+  // Change mark and highlight of a cell; FIELD_NO_VALUE with no row; 0 and 1 with no cell.
   int GetFieldAttr(int nRowKey, int nField) const;
   int GetFieldHighlight(int nRowKey, int nField) const;
   CQuoteFieldRow* FindRow(int nRowKey) const;

@@ -40,7 +40,7 @@ constexpr UINT kRowTipLabelBase = 40102;
 constexpr int kRowTipFields[] = {1, 2, 3, 47, 48, 78, 79, 8, 9, 5};
 
 bool IsLinkField(int nField, int nColumn, int nFixed) {
-  return nField == 208 || (IsNameField(nField) && nColumn < nFixed);
+  return nField == FIELD_UNDERLYING || (IsNameField(nField) && nColumn < nFixed);
 }
 
 // The symbol is known to the hub's symbol table.
@@ -166,8 +166,8 @@ void CQuoteListGridWnd::OnClockTick() {
 
 BOOL CQuoteListGridWnd::HasMarketTag(CStockKey* pKey) {
   if (!pKey) return FALSE;
-  const int market = pKey->GetField(5);
-  const int board = pKey->GetField(12);
+  const int market = pKey->GetField(FIELD_STATUS);
+  const int board = pKey->GetField(FIELD_MARKET_STATE);
   if (market == 50 || market == 51 || market == 55 || board == 49 || board == 50) return TRUE;
   std::string symbol;
   pKey->GetID(symbol);
@@ -191,8 +191,8 @@ void CQuoteListGridWnd::DrawMarketTag(CDC* pDC, CRect& rect, int& nTextLeft, CSt
   std::string label;
   COLORREF border = 0;
   COLORREF back = 0;
-  if (!GetMarketTagStyle(pKey->GetField(5), pKey->GetField(12), &label, &border, &back,
-                         m_pColorScheme))
+  if (!GetMarketTagStyle(pKey->GetField(FIELD_STATUS), pKey->GetField(FIELD_MARKET_STATE), &label,
+                         &border, &back, m_pColorScheme))
     return;
   pDC->FillSolidRect(&square, back);
   pDC->FillSolidRect(CRect(square.left, square.top, square.right, square.top + 1), border);
@@ -288,9 +288,9 @@ BOOL CQuoteListGridWnd::IsOverLinkText(CPoint point, int nColumn, int nVisibleRo
   const std::string symbol = m_pStockList->GetSymbolID(listRow);
   CStockKey* key = FindRowKey(symbol);
   std::string text;
-  if (field == 1 || field == 2) {
+  if (field == FIELD_SYMBOL_ID || field == FIELD_SYMBOL_NAME) {
     pane->FormatCellText(listRow, field, key, text);
-  } else if (field == 208) {
+  } else if (field == FIELD_UNDERLYING) {
     CStockKey* spot = FindSpotKey(symbol);
     if (!spot) return FALSE;
     std::string id;
@@ -432,7 +432,7 @@ void CQuoteListGridWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       const std::string symbol = m_pStockList->GetSymbolID(listRow);
       std::string target = symbol;
       std::string text;
-      if (field == 208) {
+      if (field == FIELD_UNDERLYING) {
         CStockKey* spot = FindSpotKey(symbol);
         target.clear();
         if (spot) spot->GetID(target);
@@ -442,13 +442,13 @@ void CQuoteListGridWnd::OnLButtonDown(UINT nFlags, CPoint point) {
       if (!target.empty() && IsKnownSymbol(target) && !IsFrameDispModeTwo(this))
         pane->BroadcastSymbol(symbol, FALSE, TRUE, text, -1);
     }
-    if (field == 208) {
+    if (field == FIELD_UNDERLYING) {
       CWnd::OnLButtonDown(nFlags, point);
       return;
     }
     CColumnGridWnd::OnLButtonDown(nFlags, point);
   }
-  if (field == 2)
+  if (field == FIELD_SYMBOL_NAME)
     if (IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr()) mgr->OnMouseEvent(1, this, point, 0);
 }
 
@@ -567,7 +567,8 @@ INT_PTR CQuoteListGridWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
     if (!HitTest(point.x, point.y, &row, &column, nullptr)) return -1;
     const int field = ColumnField(column);
     const int rowHeight = GetRowHeight();
-    if ((field == 1 || field == 2 || field == 208) && rowHeight > 0) {
+    if ((field == FIELD_SYMBOL_ID || field == FIELD_SYMBOL_NAME || field == FIELD_UNDERLYING) &&
+        rowHeight > 0) {
       const int i = (point.y - headerHeight) / rowHeight;
       if (i + m_nFirstRow < m_nRowLimit) {
         id = kRowToolBase + i;
@@ -635,7 +636,8 @@ BOOL CQuoteListGridWnd::GetToolTipText(UINT_PTR nId, CPoint cursor, std::string&
       if (tag == tags.end() || !tag->second.PtInRect(cursor)) continue;
       CStockKey* key = FindRowKey(symbol);
       if (!key || !key->IsQuoteValid()) return FALSE;
-      const UINT label = MarketTagTipText(key->GetField(5), key->GetField(12));
+      const UINT label =
+          MarketTagTipText(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE));
       if (label) text = win::LoadStringText(label);
       return TRUE;
     }
@@ -662,15 +664,16 @@ BOOL CQuoteListGridWnd::GetToolTipText(UINT_PTR nId, CPoint cursor, std::string&
   for (int i = 0; i < static_cast<int>(std::size(kRowTipFields)); ++i) {
     const int field = kRowTipFields[i];
     std::string value;
-    if (field == 1) {
+    if (field == FIELD_SYMBOL_ID) {
       key->GetID(value, 1);
-    } else if (field == 2) {
+    } else if (field == FIELD_SYMBOL_NAME) {
       GetSymbolDisplayName(value, symbol, "", FALSE);
-    } else if (field == 5) {
-      const UINT state = QuoteStateText(key->GetField(5));
+    } else if (field == FIELD_STATUS) {
+      const UINT state = QuoteStateText(key->GetField(FIELD_STATUS));
       if (!state) continue;
       value = win::LoadStringText(state);
-    } else if (key->GetFieldString(field, value) < 1 && field != 78 && field != 79) {
+    } else if (key->GetFieldString(field, value) < 1 && field != FIELD_CHANGE &&
+               field != FIELD_CHANGE_RATIO) {
       value = "--";
     }
     text += win::LoadStringText(kRowTipLabelBase + static_cast<UINT>(i)) + " ： " + value + "\r\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr UINT kMessageHeaderString = 42058;
 // Colour of every grid line.
 constexpr COLORREF kGridLineColor = RGB(119, 120, 123);
-// The K-bar field and its stored values.
-constexpr int kKBarField = 253;
 // The spot fields drawn from the spot key.
 bool IsSpotField(int nField) { return nField >= 268 && nField <= 270; }
 
@@ -394,8 +393,8 @@ void CQuoteListGridWnd::DrawKBarCell(int nListRow, const CRect& rect, CDC* pDC, 
   CStockKey* key = nListRow >= 0 && nListRow < m_pStockList->GetCount()
                        ? FindRowKey(m_pStockList->GetSymbolID(nListRow))
                        : nullptr;
-  const int upper = key ? key->GetField(10) : 0;
-  const int lower = key ? key->GetField(11) : 0;
+  const int upper = key ? key->GetField(FIELD_UPPER_LIMIT) : 0;
+  const int lower = key ? key->GetField(FIELD_LOWER_LIMIT) : 0;
   const COLORREF fill = v.open < v.close ? GetSchemeColor(m_pColorScheme, 256)
                         : bPrint         ? RGB(0, 0, 0)
                                          : GetSchemeColor(m_pColorScheme, 276);
@@ -423,7 +422,7 @@ void CQuoteListGridWnd::DrawQuoteCellValue(CDC* pDC, int nField, int nListRow, C
   int value = 0;
   pane->FormatQuoteCell(this, pDC, cell.Width(), pKey, pFont, nField, nListRow, text, &colour,
                         &value);
-  if (nField == 1 || nField == 2) {
+  if (nField == FIELD_SYMBOL_ID || nField == FIELD_SYMBOL_NAME) {
     pDC->SetTextColor(colour);
     CRect r = rc;
     pDC->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -442,9 +441,9 @@ void CQuoteListGridWnd::DrawLinkUnderline(CDC* pDC, int nField, int nListRow, in
                                           const std::string& text) {
   if (m_nHoverColumn < 0 || nColumn != m_nHoverColumn || !m_pStockList) return;
   const bool name = IsNameField(nField) && nColumn < GetFixedColumnCount();
-  if (nField != 208 && !name) return;
+  if (nField != FIELD_UNDERLYING && !name) return;
   std::string symbol;
-  if (nField == 208) {
+  if (nField == FIELD_UNDERLYING) {
     if (!m_pCurSpotKey) return;
     m_pCurSpotKey->GetID(symbol);
   } else {
@@ -507,7 +506,7 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
       r2.bottom -= 1;
       if (!(nRow > 0 && lineType == 1)) r2.top += 1;
       if (lastColumn) r2.right -= 1;
-      if (field == kKBarField) {
+      if (field == FIELD_KBAR) {
         DrawKBarCell(listRow, r1, pDC, FALSE);
       } else if (nColumn < columns) {
         int cue = 20;
@@ -529,7 +528,7 @@ void CQuoteListGridWnd::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* 
         CStockKey* key = IsSpotField(field) ? m_pCurSpotKey : m_pCurKey;
         if (IsNameField(field) && key && HasMarketTag(key))
           DrawMarketTag(pDC, r1, textLeft, key, nColumn);
-        if (field == 2) {
+        if (field == FIELD_SYMBOL_NAME) {
           CRect square = r2;
           square.DeflateRect(1, 1);
           square.left = std::max<int>(square.right - r2.Height(), r1.left);
@@ -572,7 +571,7 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
       nColumn < title->GetColumnCount() ? title->GetFieldID(m_nTitleRow, nColumn) : 1000;
   CFontRef* font = pane->GetTextFont();
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  const int sample = pDC->GetTextExtent(field == kKBarField ? "K棒" : "國...").cx;
+  const int sample = pDC->GetTextExtent(field == FIELD_KBAR ? "K棒" : "國...").cx;
   const bool hot = nColumn == m_nHotHeader;
   if (hot) pDC->FillSolidRect(&rect, GetSchemeColor(m_pColorScheme, 51));
   const bool sorted = field == pane->GetSortField() && m_nSortState > 0;

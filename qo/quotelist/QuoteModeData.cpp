@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/mode/ModeAttrText.h"
 #include "qo/quotelist/QuoteListDetail.h"
@@ -21,7 +22,6 @@ namespace {
 
 using quotelist::detail::Service;
 
-constexpr int kLookupKind = 110;
 constexpr int kRefusedKind = 5;
 constexpr UINT kColumnPad = 6;
 
@@ -310,8 +310,7 @@ BOOL CQuoteModeData::LoadAttrs(IAttrSet* pSet, int /*nFlags*/) {
 BOOL CQuoteModeData::SetSymbolID(const std::string& symbol, BOOL bAllowMissing, BOOL bTestOnly) {
   IStockMgrService* service = Service();
   int kind = 0;
-  const BOOL found =
-      service && service->LookUpSymbolGetInt(kLookupKind, symbol, std::string(), kind);
+  const BOOL found = service && service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), kind);
   if (!found) {
     if (!bAllowMissing) return FALSE;
     m_strActiveSymbolID = symbol;
@@ -327,7 +326,7 @@ BOOL CQuoteModeData::IsSymbolKnown(const std::string& /*symbol*/) {
   IStockMgrService* service = Service();
   int kind = 0;
   return service &&
-         service->LookUpSymbolGetInt(kLookupKind, m_strActiveSymbolID, std::string(), kind);
+         service->LookUpSymbolGetInt(SYMQ_KIND, m_strActiveSymbolID, std::string(), kind);
 }
 
 BOOL CQuoteModeData::GetAuxID(std::string& id) {

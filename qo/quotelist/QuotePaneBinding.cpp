@@ -8,6 +8,7 @@
 #include <set>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
@@ -53,14 +54,6 @@ constexpr int kInfoOption2 = 15;
 // Texts.
 constexpr UINT kAllSymbolsText = 46003;
 constexpr UINT kDefaultListText = 40039;
-// Fields.
-constexpr int kUnderlyingField = 159;
-constexpr int kUnderlyingRatioField = 160;
-constexpr int kRatioField = 161;
-constexpr int kKBarField = 253;
-constexpr int kSpotTitleField = 213;
-constexpr int kNameCueField = 2;
-constexpr int kChangeRatioField = 58;
 // Symbol type whose rows read their spot symbol's data.
 constexpr int kSpotSymbolType = 9;
 
@@ -107,11 +100,11 @@ void CQuotePaneWnd::BindUnderlyingList() {
     m_pUnderlyingList->Release();
     m_pUnderlyingList = nullptr;
   }
-  if (!m_pStockList ||
-      (!TitleHasField(kUnderlyingField, FALSE) && !TitleHasField(kUnderlyingRatioField, FALSE)))
+  if (!m_pStockList || (!TitleHasField(FIELD_RELATED_SYMBOL, FALSE) &&
+                        !TitleHasField(FIELD_UNDERLYING_RATIO, FALSE)))
     return;
   std::vector<std::string> texts;
-  if (!m_pStockList->GetExtendAttrValues(kUnderlyingField, &texts) ||
+  if (!m_pStockList->GetExtendAttrValues(FIELD_RELATED_SYMBOL, &texts) ||
       static_cast<int>(texts.size()) != m_pStockList->GetCount())
     return;
   std::string ids;
@@ -199,7 +192,7 @@ void CQuotePaneWnd::SubscribeVisibleRows(int nFirst, BOOL bKeepTable) {
     for (const std::string& alert : s->GetCheckedAlertIDs())
       if (CStockKey* key = PoolKey(kRowPool, alert))
         for (int list : {24, 25}) key->UpdateTick(list, 0, 0);
-  const bool spotTitle = m_pTitle && m_pTitle->HasFieldInList(kSpotTitleField);
+  const bool spotTitle = m_pTitle && m_pTitle->HasFieldInList(FIELD_SPOT_TITLE);
   for (int i = w.start; i < w.start + w.count; ++i) {
     const CQuoteRowRef& row = m_rows[static_cast<size_t>(i)];
     if (!row.IsListRow(listCount)) continue;
@@ -255,8 +248,8 @@ void CQuotePaneWnd::RebuildFieldTable(int nCount, int nFirst) {
                               m_pTitle.get(), positions, &m_pWidthTracker->m_texts, &page,
                               &m_spotPrices, &m_readIdMap, m_bSpotFields != 0, m_bReadFields != 0);
   if (m_bWidthsFitted) FitColumnWidthsToContent(m_pWidthTracker.get());
-  if (TitleHasField(kRatioField, FALSE)) m_pFieldTable->RecomputePrimaryRange();
-  if (TitleHasField(kUnderlyingRatioField, FALSE)) m_pFieldTable->RecomputeSecondaryRange();
+  if (TitleHasField(FIELD_RATIO_BAR, FALSE)) m_pFieldTable->RecomputePrimaryRange();
+  if (TitleHasField(FIELD_UNDERLYING_RATIO, FALSE)) m_pFieldTable->RecomputeSecondaryRange();
   m_bkCueMap.clear();
   m_signalCueMap.clear();
   RefreshKBarValues(true);
@@ -503,36 +496,35 @@ std::string CQuotePaneWnd::GetTitle(int /*bActive*/) { return GetTitleText(); }
 int CQuotePaneWnd::ComputeUnderlyingRatio(CStockList* pList, const CStockTable& map,
                                           CStockKey* pKey, std::string& text) {
   text = "--";
-  constexpr int kNone = -2147483648;
   double value = 0;
-  if (!pList || !pKey || !pKey->GetStockValue(value) || value <= 0) return kNone;
+  if (!pList || !pKey || !pKey->GetStockValue(value) || value <= 0) return FIELD_NO_VALUE;
   // The key's related symbols: its extended list.
   std::vector<std::string> related;
   GetExtAttrList(pKey, &related);
-  if (related.empty()) return kNone;
+  if (related.empty()) return FIELD_NO_VALUE;
   double sum = 0;
   CStockKey* last = nullptr;
   for (const std::string& id : related) {
     int row = -1;
-    if (!map.Lookup(id.c_str(), row)) return kNone;
+    if (!map.Lookup(id.c_str(), row)) return FIELD_NO_VALUE;
     CStockKey* key = pList->GetStockKey(row);
-    if (!key) return kNone;
-    const int32_t volume = key->GetField(52);
+    if (!key) return FIELD_NO_VALUE;
+    const int32_t volume = key->GetField(FIELD_TOTAL_VOLUME);
     if (volume > 0) sum += volume;
     last = key;
   }
-  if (sum <= 0) return kNone;
+  if (sum <= 0) return FIELD_NO_VALUE;
   double divisor = sum * 10000;
   const int type = pKey->GetSymbolType();
   if (type == 3 || type == 4) {
     divisor = sum;
   } else if (type == 16) {
-    const int32_t unit = last ? last->GetField(128) : 0;
+    const int32_t unit = last ? last->GetField(FIELD_LOT_SIZE) : 0;
     divisor = sum * (unit > 0 ? unit : 1);
   }
   const double ratio = value / divisor * 1000000;
   // A ratio past the 32-bit range has no value to show.
-  if (!(ratio > INT32_MIN && ratio < INT32_MAX)) return kNone;
+  if (!(ratio > INT32_MIN && ratio < INT32_MAX)) return FIELD_NO_VALUE;
   const int result = static_cast<int>(ratio);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.4f", result * 0.0001);
@@ -720,7 +712,7 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nTyp
     if (it != m_readIdMap.end()) read = PoolKey(kReadPool, it->second);
     if (read) UpdateKeyQuote(read);
   }
-  const bool carriesRatio = NoticeHasField(nType, pRecord, kChangeRatioField);
+  const bool carriesRatio = NoticeHasField(nType, pRecord, FIELD_TICK45_LAST);
   // While the page's split bar is dragged or grid 0 holds the mouse, no cell repaints under it.
   CPageViewWnd* view = GetPageViewWnd();
   CQuoteListGridWnd* grid0 = GetGrid(0);
@@ -754,7 +746,7 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nTyp
         for (int c = 0; c < m_pTitle->GetColumnCount(); ++c)
           for (int sub = 0; sub < subRows; ++sub) {
             const int mark = m_pFieldTable->GetFieldAttr(nListRow, m_pTitle->GetFieldID(sub, c));
-            if (mark != 0 && mark != QUOTE_NO_VALUE) {
+            if (mark != 0 && mark != FIELD_NO_VALUE) {
               grid->RedrawCell(r, c);
               break;
             }
@@ -763,13 +755,13 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nTyp
         RedrawListRow(nListRow);
       }
       UpdateRowCues(nListRow, key, s, true);
-      if (UpdateKBarValues(nListRow, key)) RedrawFieldCells(g, r, kKBarField);
+      if (UpdateKBarValues(nListRow, key)) RedrawFieldCells(g, r, FIELD_KBAR);
       if (!carriesRatio) {
-        if (TitleHasField(kRatioField, FALSE)) RedrawFieldCells(g, r, kRatioField);
-        if (TitleHasField(kUnderlyingRatioField, FALSE))
-          RedrawFieldCells(g, r, kUnderlyingRatioField);
+        if (TitleHasField(FIELD_RATIO_BAR, FALSE)) RedrawFieldCells(g, r, FIELD_RATIO_BAR);
+        if (TitleHasField(FIELD_UNDERLYING_RATIO, FALSE))
+          RedrawFieldCells(g, r, FIELD_UNDERLYING_RATIO);
       }
-      if (s && s->GetBkCue()) RedrawFieldCells(g, r, kNameCueField);
+      if (s && s->GetBkCue()) RedrawFieldCells(g, r, FIELD_SYMBOL_NAME);
       if (m_pWidthTracker && m_pWidthTracker->m_nChanged == 1) m_bWidthDirty = 1;
       return;
     }

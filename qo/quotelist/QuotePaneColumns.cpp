@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -37,7 +38,6 @@ namespace quotelist::cols {
 constexpr UINT kMessageHeaderText = 42058;
 constexpr UINT kRemoveColumnAsk = 59305;
 constexpr UINT kSheetName = 47300;
-constexpr int kKBarField = 253;
 // The key command that opens a symbol link.
 constexpr int kSymbolLinkKey = 51;
 
@@ -183,7 +183,7 @@ void CQuotePaneWnd::ApplyTitleChange(BOOL bResetSort) {
   }
   BindTitle();
   if (!m_pTitle) return;
-  if (!TitleHasField(qlcols::kKBarField, FALSE)) m_kbarMap.clear();
+  if (!TitleHasField(FIELD_KBAR, FALSE)) m_kbarMap.clear();
   s->SetFirstCol(FirstScrollColumn());
   s->SetGridAlign(1);
   UpdateFixedColumns();

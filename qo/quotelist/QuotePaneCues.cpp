@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quotelist/QuoteCueRules.h"
 #include "qo/quotelist/QuoteFieldTable.h"
@@ -16,14 +17,9 @@
 
 namespace {
 
-constexpr int kBkCueField = 2;
-constexpr int kSignalCueField = 48;
-constexpr int kCueKBarField = 253;
-constexpr int kCueRatioField = 161;
-constexpr int kCueUnderlyingRatioField = 160;
-
 CKBarValues KBarOf(const CStockKey& key) {
-  return {key.GetField(7), key.GetField(8), key.GetField(9), key.GetField(48)};
+  return {key.GetField(FIELD_OPEN_PRICE), key.GetField(FIELD_HIGH_PRICE),
+          key.GetField(FIELD_LOW_PRICE), key.GetField(FIELD_LAST_PRICE)};
 }
 
 }  // namespace
@@ -57,13 +53,13 @@ void CQuotePaneWnd::UpdateRowCues(int nListRow, CStockKey* pKey, CQuoteModeData*
                                   bool bQuoteChanged) {
   if (!pKey || !pSettings) return;
   if (pSettings->GetBkCue() && bQuoteChanged) SetRowBkCue(nListRow, pKey);
-  if (pSettings->GetSignalCue()) SetCellCue(nListRow, kSignalCueField, pKey);
+  if (pSettings->GetSignalCue()) SetCellCue(nListRow, FIELD_LAST_PRICE, pKey);
 }
 
 void CQuotePaneWnd::SetRowBkCue(int nListRow, CStockKey* pKey) {
   bool active = false;
-  const int colour = GetCueColor(nListRow, kBkCueField, pKey, &active);
-  m_bkCueMap[{nListRow, kBkCueField}] = quotecue::MakeCue(colour, active, CueNow());
+  const int colour = GetCueColor(nListRow, FIELD_SYMBOL_NAME, pKey, &active);
+  m_bkCueMap[{nListRow, FIELD_SYMBOL_NAME}] = quotecue::MakeCue(colour, active, CueNow());
 }
 
 void CQuotePaneWnd::SetCellCue(int nListRow, int nField, CStockKey* pKey) {
@@ -98,7 +94,8 @@ int CQuotePaneWnd::GetCueColor(int /*nListRow*/, int nField, CStockKey* pKey, bo
     const bool matched = FindGroupDirection(id, &direction);
     return quotecue::MessageCueColour(matched, direction, pActive);
   }
-  return quotecue::QuoteCueColour(nField, pKey->GetField(48), pKey->GetField(7), pActive);
+  return quotecue::QuoteCueColour(nField, pKey->GetField(FIELD_LAST_PRICE),
+                                  pKey->GetField(FIELD_OPEN_PRICE), pActive);
 }
 
 void CQuotePaneWnd::ExpireBkCues(bool bApply) {
@@ -108,7 +105,7 @@ void CQuotePaneWnd::ExpireBkCues(bool bApply) {
       CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
       for (int r = 0; r < grid->GetVisibleRowCount(); ++r)
         if (grid->GetListRow(grid->GetFirstRow() + r) == listRow) {
-          RedrawFieldCells(g, r, kBkCueField);
+          RedrawFieldCells(g, r, FIELD_SYMBOL_NAME);
           break;
         }
     }
@@ -121,7 +118,7 @@ void CQuotePaneWnd::ExpireSignalCues(bool bApply) {
       CQuoteListGridWnd* grid = m_grids[static_cast<size_t>(g)].get();
       for (int r = 0; r < grid->GetVisibleRowCount(); ++r)
         if (grid->GetListRow(grid->GetFirstRow() + r) == listRow) {
-          RedrawFieldCells(g, r, kSignalCueField);
+          RedrawFieldCells(g, r, FIELD_LAST_PRICE);
           break;
         }
     }
@@ -131,7 +128,7 @@ void CQuotePaneWnd::ExpireSignalCues(bool bApply) {
 
 void CQuotePaneWnd::RefreshKBarValues(bool bVisibleOnly) {
   CQuoteModeData* s = GetQuoteModeData();
-  if (!s || !TitleHasField(kCueKBarField, FALSE)) return;
+  if (!s || !TitleHasField(FIELD_KBAR, FALSE)) return;
   m_kbarMap.clear();
   if (!m_pStockList) return;
   const int first = bVisibleOnly ? std::max(0, s->GetScreenStart()) : 0;
@@ -145,7 +142,7 @@ void CQuotePaneWnd::RefreshKBarValues(bool bVisibleOnly) {
 }
 
 bool CQuotePaneWnd::UpdateKBarValues(int nListRow, CStockKey* pKey) {
-  if (!pKey || !TitleHasField(kCueKBarField, FALSE)) return false;
+  if (!pKey || !TitleHasField(FIELD_KBAR, FALSE)) return false;
   return quotecue::StoreKBarValues(m_kbarMap, nListRow, KBarOf(*pKey));
 }
 
@@ -223,8 +220,8 @@ void CQuotePaneWnd::RefreshVisibleRows() {
         UpdateAlertMessages(s, alert);
       }
   const int subRows = std::max(1, m_pTitle->GetSubRowCount());
-  const bool ratio = TitleHasField(kCueRatioField, FALSE) != 0;
-  const bool underlyingRatio = TitleHasField(kCueUnderlyingRatioField, FALSE) != 0;
+  const bool ratio = TitleHasField(FIELD_RATIO_BAR, FALSE) != 0;
+  const bool underlyingRatio = TitleHasField(FIELD_UNDERLYING_RATIO, FALSE) != 0;
   for (const auto& grid : m_grids) {
     for (int r = 0; r < grid->GetVisibleRowCount(); ++r) {
       const int index = grid->GetFirstRow() + r;

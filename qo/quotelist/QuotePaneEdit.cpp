@@ -8,6 +8,7 @@
 #include <string>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -32,7 +33,6 @@ namespace quotelist::edit {
 
 constexpr UINT kAlreadyInList = 35074;
 constexpr UINT kStopPagingAsk = 40042;
-constexpr int kSpotField = 208;
 
 CQOSymbolListMgr* ListMgr() {
   IStockMgrService* service = quotelist::detail::Service();
@@ -195,7 +195,7 @@ void CQuotePaneWnd::DoAddSymbolInList(BOOL bFromSymbolBox) {
   if (key && m_pTitle && hover >= 0 && hover < m_pTitle->GetColumnCount()) {
     bool spotColumn = false;
     for (int r = 0; r < 3; ++r)
-      spotColumn = spotColumn || m_pTitle->GetFieldID(r, hover) == qledit::kSpotField;
+      spotColumn = spotColumn || m_pTitle->GetFieldID(r, hover) == FIELD_UNDERLYING;
     if (spotColumn) {
       key->GetSpotID(spot);
       if (CStockKey* spotKey = spot.empty() ? nullptr : m_spotPool.GetPoolStockKey(spot))

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/StockMgrService.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-// The hub's look-up of whether it knows a symbol.
-constexpr int kLookUpKnown = 110;
 // Key commands of the main frame: open the symbol, open it in a new window.
 constexpr int kKeyOpenSymbol = 51;
 constexpr int kKeyOpenSymbolNew = 52;
@@ -173,7 +172,7 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
         int known = 0;
         IStockMgrService* service = quotelist::detail::Service();
         if (frame && GetSymbolText(&symbol) && service &&
-            service->LookUpSymbolGetInt(kLookUpKnown, symbol, std::string(), known) && known) {
+            service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), known) && known) {
           CStockKey key(symbol, 0, 0);
           const std::string link = FormatSymbolLink(&key, m_pStockList->GetListName(),
                                                     m_pStockList->GetListID().GetType(), FALSE);
@@ -193,7 +192,7 @@ void CQuotePaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     IStockMgrService* service = quotelist::detail::Service();
     int known = 0;
     if (GetSymbolText(&symbol) && service &&
-        service->LookUpSymbolGetInt(kLookUpKnown, symbol, std::string(), known) && known &&
+        service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), known) && known &&
         !IsFrameDispModeTwo(this))
       BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
   }

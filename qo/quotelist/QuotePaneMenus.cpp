@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/marketdata/TitleRef.h"
@@ -27,7 +28,6 @@ constexpr UINT kAddToListText = 40031;
 constexpr UINT kEditListText = 40035;
 // The fields of the name popup, in their order.
 constexpr int kNameFields[] = {2, 164, 155, 156, 157};
-constexpr int kSpotField = 208;
 
 CQOTitleMgr* TitleMgr() {
   IStockMgrService* service = quotelist::detail::Service();
@@ -195,7 +195,7 @@ void CQuotePaneWnd::OnRowContextMenu(const RowMenuRecord& record) {
   CStockKey* menuKey = rowKey;
   std::string spot;
   if (rowKey) rowKey->GetSpotID(spot);
-  if (record.nField == qlmenus::kSpotField && rowKey) menuKey = m_spotPool.GetPoolStockKey(spot);
+  if (record.nField == FIELD_UNDERLYING && rowKey) menuKey = m_spotPool.GetPoolStockKey(spot);
   if (!menuKey) return;
   m_nMenuListRow = row.listRow;
   m_nMenuRow = record.nRow;

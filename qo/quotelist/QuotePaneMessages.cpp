@@ -3,6 +3,7 @@
 // and its expiry.
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/quote/QuoteTableFont.h"
 #include "qo/quotelist/QuoteAlertRules.h"
@@ -14,15 +15,6 @@
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
 #include "win/TextCase.h"
-
-namespace {
-
-constexpr int kAlertValueField = 47;
-constexpr int kAlertSymbolField = 108;
-constexpr int kTickPriceField = 51;
-constexpr int kLotField = 128;
-
-}  // namespace
 
 BOOL CQuotePaneWnd::IsCheckedAlertSymbol(const std::string& id) const {
   CQuoteModeData* s = GetQuoteModeData();
@@ -51,8 +43,8 @@ void CQuotePaneWnd::ReadAlertTicks(CStockKey* pAlertKey, int nTickList,
   const int count = pAlertKey->GetTickCurrentIndex(nTickList);
   for (int i = 0; i < count; ++i) {
     quotealert::AlertTick tick;
-    tick.value = pAlertKey->GetTickFieldString(nTickList, i, kAlertValueField, tick.valueText);
-    pAlertKey->GetTickFieldString(nTickList, i, kAlertSymbolField, tick.symbol);
+    tick.value = pAlertKey->GetTickFieldString(nTickList, i, FIELD_TIME, tick.valueText);
+    pAlertKey->GetTickFieldString(nTickList, i, FIELD_ALERT_SYMBOL, tick.symbol);
     out.push_back(std::move(tick));
   }
 }
@@ -96,8 +88,8 @@ std::string CQuotePaneWnd::BuildAlertMessage(const std::string& symbol, CQuoteMo
   int market = -1;
   const std::string marketText = GetAlertMarketText(alertId, &market);
   if (!marketText.empty()) text += "(" + marketText + ")";
-  const int32_t tickPrice = rowKey->GetField(kTickPriceField);
-  const int32_t lot = rowKey->GetField(kLotField);
+  const int32_t tickPrice = rowKey->GetField(FIELD_TICK_VOLUME);
+  const int32_t lot = rowKey->GetField(FIELD_LOT_SIZE);
   const double price =
       tickPrice == INT32_MIN ? -2147483648.0 : static_cast<double>(tickPrice) * (lot < 1 ? 1 : lot);
   int kind = 0;

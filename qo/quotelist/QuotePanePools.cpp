@@ -3,6 +3,7 @@
 // cells that depend on a spot or related symbol when its notice arrives.
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quotelist/QuoteFieldTable.h"
@@ -20,7 +21,6 @@ constexpr int kFuturesType = 2;
 constexpr int kOptionType = 6;
 constexpr int kLinkedType = 13;
 constexpr int kRelatedListKind = 7;
-constexpr int kSpotQuoteField = 219;
 
 // The rows a spot or related notice looks through from the first shown row: the page row count
 // (the rows of every grid) once per grid.
@@ -143,7 +143,7 @@ void CQuotePaneWnd::ReloadSpotPrices() {
   for (const std::string& id : quotepool::SplitIds(m_spotIds))
     if (CStockKey* key = PoolKey(kSpotPool, id)) {
       std::string text;
-      const int32_t v = key->GetFieldString(kSpotQuoteField, text);
+      const int32_t v = key->GetFieldString(FIELD_SPOT_QUOTE, text);
       m_spotPrices[id] = quotepool::ParsePrice(v, text);
     }
 }
@@ -153,7 +153,7 @@ void CQuotePaneWnd::UpdateSpotPrice(const std::string& spotId) {
   CStockKey* key = PoolKey(kSpotPool, spotId);
   if (it == m_spotPrices.end() || !key) return;
   std::string text;
-  const int32_t v = key->GetFieldString(kSpotQuoteField, text);
+  const int32_t v = key->GetFieldString(FIELD_SPOT_QUOTE, text);
   it->second = quotepool::ParsePrice(v, text);
 }
 

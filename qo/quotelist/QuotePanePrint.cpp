@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MemDCBuffer.h"
@@ -40,7 +41,6 @@ constexpr int kSlotUp = 28;
 constexpr int kSlotDown = 29;
 constexpr int kSlotBarB = 33;
 constexpr int kSlotRangeBack = 302;
-constexpr int kNoValue = INT_MIN;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 COLORREF Slot(CColorScheme* scheme, int slot) { return scheme ? scheme->GetColor(slot) : kBlack; }
@@ -100,7 +100,7 @@ int NumberOf(const std::string& text) {
     if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+') digits += c;
   char* end = nullptr;
   const double value = std::strtod(digits.c_str(), &end);
-  if (digits.empty() || end == digits.c_str()) return kNoValue;
+  if (digits.empty() || end == digits.c_str()) return FIELD_NO_VALUE;
   return static_cast<int>(value * 100.0);
 }
 
@@ -342,7 +342,7 @@ void CQuotePaneWnd::SnapshotRow(CStockList* pList, CStockKey* pKey, CDC* pDC, in
       if (it != m_messageMap.end()) text = it->second.text;
     } else {
       // The grids' formatter, so the paper shows what the screen shows.
-      int value = qlprint::kNoValue;
+      int value = FIELD_NO_VALUE;
       const int width = c < m_printWidths.size() ? static_cast<int>(m_printWidths[c]) : 0;
       FormatQuoteCell(this, pDC, width, pKey, m_pPrintFont, field, nListRow, text, nullptr, &value);
       if (std::find(cached.begin(), cached.end(), field) == cached.end()) {
@@ -360,11 +360,12 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
   std::string spotId;
   pKey->GetSpotID(spotId);
   CStockKey* spot = spotId.empty() ? nullptr : m_spotPool.GetPoolStockKey(spotId);
-  auto orZero = [](int v) { return v == qlprint::kNoValue ? 0 : v; };
+  auto orZero = [](int v) { return v == FIELD_NO_VALUE ? 0 : v; };
   auto rangeOf = [&](CStockKey* key) {
-    return std::vector<int>{orZero(key->GetField(5)),  orZero(key->GetField(82)),
-                            orZero(key->GetField(48)), key->GetExchID(),
-                            key->GetField(714),        key->GetField(12)};
+    return std::vector<int>{
+        orZero(key->GetField(FIELD_STATUS)),     orZero(key->GetField(FIELD_PREV_PRICE)),
+        orZero(key->GetField(FIELD_LAST_PRICE)), key->GetExchID(),
+        key->GetField(FIELD_EXCH_MARKET),        key->GetField(FIELD_MARKET_STATE)};
   };
   // The spot's values count only for the kinds that have a spot price.
   const bool spotKind =
@@ -378,23 +379,21 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
       m_printSpotRangeCache[nListRow] = spot && spotKind ? rangeOf(spot) : std::vector<int>(6, 0);
       break;
     case 78:
-      pKey->GetFieldString(78, text);
+      pKey->GetFieldString(FIELD_CHANGE, text);
       m_printChangeCache[nListRow] = qlprint::NumberOf(text);
       break;
     case 269:
-      if (spot && spotKind) spot->GetFieldString(78, text);
-      m_printSpotChangeCache[nListRow] = text.empty() ? qlprint::kNoValue : qlprint::NumberOf(text);
+      if (spot && spotKind) spot->GetFieldString(FIELD_CHANGE, text);
+      m_printSpotChangeCache[nListRow] = text.empty() ? FIELD_NO_VALUE : qlprint::NumberOf(text);
       break;
     case 80:
       m_printField80Cache[nListRow] = nValue;
       break;
     case 103:
-      m_printField103Cache[nListRow] = {nValue == qlprint::kNoValue ? 0 : nValue,
-                                        orZero(pKey->GetField(5)),
-                                        orZero(pKey->GetField(82)),
-                                        pKey->GetExchID(),
-                                        pKey->GetField(714),
-                                        pKey->GetField(12)};
+      m_printField103Cache[nListRow] = {
+          nValue == FIELD_NO_VALUE ? 0 : nValue,    orZero(pKey->GetField(FIELD_STATUS)),
+          orZero(pKey->GetField(FIELD_PREV_PRICE)), pKey->GetExchID(),
+          pKey->GetField(FIELD_EXCH_MARKET),        pKey->GetField(FIELD_MARKET_STATE)};
       break;
     case 159:
       ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, pKey, text);
@@ -405,7 +404,7 @@ void CQuotePaneWnd::CachePrintValues(int nField, CStockKey* pKey, int nListRow, 
           ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, pKey, text);
       break;
     case 161:
-      pKey->GetFieldString(79, text);
+      pKey->GetFieldString(FIELD_CHANGE_RATIO, text);
       m_printField161Cache[nListRow] = qlprint::NumberOf(text);
       break;
     default:
@@ -513,8 +512,8 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
   switch (field) {
     case 80: {
       auto it = m_printField80Cache.find(row.listRow);
-      const int v = it == m_printField80Cache.end() ? qlprint::kNoValue : it->second;
-      if (v == qlprint::kNoValue) {
+      const int v = it == m_printField80Cache.end() ? FIELD_NO_VALUE : it->second;
+      if (v == FIELD_NO_VALUE) {
         pDC->DrawText("--", &inner, DT_RIGHT | single);
       } else {
         const double a = v == -1 ? 0.0 : (10000 - v) * 0.01;
@@ -525,18 +524,18 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
     }
     case 78:
     case 269: {
-      const auto& cache = field == 78 ? m_printChangeCache : m_printSpotChangeCache;
+      const auto& cache = field == FIELD_CHANGE ? m_printChangeCache : m_printSpotChangeCache;
       auto it = cache.find(row.listRow);
-      PrintChangeCell(pDC, inner, it == cache.end() ? qlprint::kNoValue : it->second, text);
+      PrintChangeCell(pDC, inner, it == cache.end() ? FIELD_NO_VALUE : it->second, text);
       break;
     }
     case 48:
     case 268:
     case 103: {
       // The screen's price mark from the values of the snapshot; the text left of it.
-      const auto& cache = field == 48    ? m_printRangeCache
-                          : field == 268 ? m_printSpotRangeCache
-                                         : m_printField103Cache;
+      const auto& cache = field == FIELD_LAST_PRICE ? m_printRangeCache
+                          : field == 268            ? m_printSpotRangeCache
+                                                    : m_printField103Cache;
       auto it = cache.find(row.listRow);
       CRect textRect = inner;
       if (it != cache.end() && it->second.size() == 6) {
@@ -563,13 +562,13 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
         stats.m_dMax2 = table->GetSecondaryMax();
         stats.m_dMin2 = table->GetSecondaryMin();
       }
-      if (field == 160) {
+      if (field == FIELD_UNDERLYING_RATIO) {
         auto it = m_printField160Cache.find(row.listRow);
         if (it != m_printField160Cache.end())
           DrawPositiveBar(pDC, stats, inner, m_printColorA, it->second);
       } else {
         auto it = m_printField161Cache.find(row.listRow);
-        if (it != m_printField161Cache.end() && it->second != qlprint::kNoValue)
+        if (it != m_printField161Cache.end() && it->second != FIELD_NO_VALUE)
           DrawSignedBar(pDC, stats, inner, m_printColorA, m_printColorB, it->second,
                         qlprint::Slot(m_pColorScheme, qlprint::kSlotRangeBack));
       }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageItem.h"
@@ -96,14 +97,14 @@ BOOL CQuotePaneWnd::ComputeSortKeys(int nField) {
   if (nField == kMessageField && m_messageMap.empty()) return FALSE;
   const int count = m_pStockList ? m_pStockList->GetCount() : 0;
   for (CQuoteRowRef& row : m_rows) {
-    row.sortValue = CQuoteRowRef::kNoValue;
+    row.sortValue = FIELD_NO_VALUE;
     if (!row.IsListRow(count)) continue;
     const std::string id = m_pStockList->GetSymbolID(row.listRow);
     CStockKey* key = FindPoolKey(id);
     QuoteSortExtras extras;
     if (key) {
       extras.mapListedFields = IsListedStockOfKind(key);
-      if ((nField == 66 || nField == 217) && m_pFieldTable) {
+      if ((nField == FIELD_ODD_PRICE_DIFF || nField == 217) && m_pFieldTable) {
         std::string text = "--";
         m_pFieldTable->GetFieldValue(row.listRow, nField, 1, text);
         extras.fieldTableText = text;
@@ -113,11 +114,11 @@ BOOL CQuotePaneWnd::ComputeSortKeys(int nField) {
         extras.spotKey = spot.empty() ? nullptr : m_spotPool.GetPoolStockKey(spot);
         auto it = m_spotPrices.find(spot);
         if (it != m_spotPrices.end()) extras.spotValue = it->second;
-      } else if (nField == 159 || nField == 160) {
+      } else if (nField == FIELD_RELATED_SYMBOL || nField == FIELD_UNDERLYING_RATIO) {
         const int v =
             ComputeUnderlyingRatio(m_pUnderlyingList, m_underlyingKeys, key, extras.ratioText);
-        extras.ratioValue = v == -2147483648 ? CQuoteRowRef::kNoValue : v;
-      } else if (nField == 253) {
+        extras.ratioValue = v == -2147483648 ? FIELD_NO_VALUE : v;
+      } else if (nField == FIELD_KBAR) {
         extras.inKBarMap = m_kbarMap.count(row.listRow) > 0;
       } else if (nField == kMessageField) {
         auto it = m_messageMap.find(id);

@@ -466,11 +466,11 @@ void CQuotePaneWnd::FormatCellText(int nListRow, int nField, CStockKey* pKey,
                                    std::string& text) const {
   text.clear();
   if (!m_pStockList || nListRow < 0 || nListRow >= m_pStockList->GetCount()) return;
-  if (nField == 1) {
+  if (nField == FIELD_SYMBOL_ID) {
     text = m_pStockList->GetSymbolID(nListRow);
     return;
   }
-  if (nField == 2) {
+  if (nField == FIELD_SYMBOL_NAME) {
     char name[64];
     if (m_pStockList->GetRowName(nListRow, name) > 0)
       text = name;
@@ -490,7 +490,7 @@ void CQuotePaneWnd::FormatQuoteCell(CWnd* pWnd, CDC* pDC, int nCellWidth, CStock
     tableText.nValue = m_pFieldTable->GetFieldText(nListRow, nField, tableText.strText);
     pTableText = &tableText;
   }
-  if (nField == 1 || nField == 2) {
+  if (nField == FIELD_SYMBOL_ID || nField == FIELD_SYMBOL_NAME) {
     // The list names its rows' symbols itself (names the key may not have yet).
     FormatCellText(nListRow, nField, pKey, text);
     if ((text.empty() || text == "--") && pTableText) text = tableText.strText;
@@ -583,7 +583,8 @@ void CQuotePaneWnd::RemoveRowRef(int nIndex, int nListRow) {
 namespace {
 
 bool IsNameFieldId(int field) {
-  return field == 2 || field == 155 || field == 156 || field == 157 || field == 164;
+  return field == FIELD_SYMBOL_NAME || field == FIELD_RANK_TIME || field == FIELD_RANK_VALUE ||
+         field == 157 || field == 164;
 }
 
 }  // namespace
@@ -638,7 +639,7 @@ int CQuotePaneWnd::GetHeaderWidth(int nSubRow, int nColumn) {
     char name[260] = "";
     m_pTitle->GetFieldName(nSubRow, nColumn, name);
     std::string text = name;
-    if (field == 79 || field == 270) text += "%";
+    if (field == FIELD_CHANGE_RATIO || field == 270) text += "%";
     const int tw = dc.GetTextExtent(text).cx;
     width = field == 144 ? tw + w : tw + static_cast<int>(0.8 * w);
     if (m_pTitle->GetFieldID(m_nTitleCycle, nColumn) == m_nSortField) width += w;
@@ -1105,7 +1106,7 @@ void CQuotePaneWnd::OnSize(UINT nType, int cx, int cy) {
 
 BOOL CQuotePaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (OnColumnMessage(message, wParam, lParam, pResult)) return TRUE;
-  if (message == QOM_DATA_NOTIFY) {
+  if (message == WM_MV_NOTIFY) {
     *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
     return TRUE;
   }

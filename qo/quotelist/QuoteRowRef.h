@@ -3,16 +3,16 @@
 
 #include <string>
 
+#include "feed/Fields.h"
 #include "win/TextCase.h"
 
 struct CQuoteRowRef {
   // List rows of this value and above mark sub-title rows (the k-th has k x 1000000).
   static constexpr int kSubTitleBase = 1000000;
-  static constexpr double kNoValue = -2147483648.0;
 
   int listRow = -1;
   int rowId = -1;
-  double sortValue = kNoValue;
+  double sortValue = FIELD_NO_VALUE;
   std::string symbolText;
   std::string sortText;
 

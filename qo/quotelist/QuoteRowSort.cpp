@@ -8,7 +8,7 @@
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/session/TradeSessions.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
 CSortKeyCache::Entry* CSortKeyCache::At(int listRow) {
@@ -22,7 +22,7 @@ namespace quotesort {
 
 namespace {
 
-constexpr double kNone = CQuoteRowRef::kNoValue;
+constexpr double kNone = FIELD_NO_VALUE;
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -161,7 +161,7 @@ void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extr
       t = extras.fieldTableText;
       return;
     case 80: {
-      const int32_t f47 = key.GetField(47);
+      const int32_t f47 = key.GetField(FIELD_TIME);
       const bool allowed = !Missing(f47) && f47 > 0 && type != 13 && type != 14 && type != 18 &&
                            (type != 15 || key.GetSubType() == 1);
       if (allowed) read(80);
@@ -185,8 +185,8 @@ void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extr
     case 253: {
       if (!extras.inKBarMap) return;
       std::string close, open;
-      const int32_t c = key.GetFieldString(48, close, 0);
-      const int32_t o = key.GetFieldString(7, open, 0);
+      const int32_t c = key.GetFieldString(FIELD_LAST_PRICE, close, 0);
+      const int32_t o = key.GetFieldString(FIELD_OPEN_PRICE, open, 0);
       if (Missing(c) || Missing(o) || close == "--" || open == "--") return;
       char text[64];
       std::snprintf(text, sizeof text, "%.4f", Number(close) - Number(open));

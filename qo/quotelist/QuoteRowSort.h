@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/quotelist/QuoteRowRef.h"
 
 class CStockKey;
@@ -20,10 +21,10 @@ struct QuoteSortExtras {
   std::string fieldTableText = "--";
   // Fields 137 to 144 and 265 to 271: the underlying's key and value.
   const CStockKey* spotKey = nullptr;
-  double spotValue = CQuoteRowRef::kNoValue;
+  double spotValue = FIELD_NO_VALUE;
   // Fields 159 and 160: the underlying ratio's text and value.
   std::string ratioText = "--";
-  double ratioValue = CQuoteRowRef::kNoValue;
+  double ratioValue = FIELD_NO_VALUE;
   // Field 253: the row has K-bar values.
   bool inKBarMap = false;
   // Field 1000: the row's message text.
@@ -59,7 +60,7 @@ bool IsTextField(int field);
 void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extras, std::string& t,
                     double& v);
 
-// The number a numeric field sorts by; CQuoteRowRef::kNoValue for none.
+// The number a numeric field sorts by; FIELD_NO_VALUE for none.
 double SortValueOf(int field, const CStockKey& key, const std::string& t, double v);
 
 // Sets the row's sort key for the field: sortText for text fields, sortValue for the others. A

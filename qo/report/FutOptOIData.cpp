@@ -5,6 +5,7 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QovTradeState.h"
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/TradePaneOpen.h"
 #include "qo/base/TradeSvcSetting.h"
@@ -26,9 +27,6 @@ namespace {
 
 // The profit cell of a row.
 constexpr int kProfitItem = 4;
-// Quote fields of a contract: the last price as an integer and the product code.
-constexpr int kFieldLastLong = 48;
-constexpr int kFieldProdCode = 184;
 // The stock library's table of products (code, ..., multiplier).
 constexpr int kProductTable = 12;
 // What a user query asks of the trade service and of the other pages.
@@ -209,10 +207,10 @@ void CFutOptOIData::GetQuoteLegs(const COrder& order, OIQuoteLeg& leg1, OIQuoteL
     if (!pKey) return;
     pKey->UpdateQuote();
     leg.bInPool = true;
-    leg.nLast = pKey->GetField(kFieldLastLong);
+    leg.nLast = pKey->GetField(FIELD_LAST_PRICE);
     leg.dDecimalBase = CStockMgr2::GetDecimalBase(pKey, 0);
     leg.nDecimals = pKey->GetDecimalPt();
-    pKey->GetFieldString(kFieldProdCode, leg.strProdCode);
+    pKey->GetFieldString(FIELD_PROD_CODE, leg.strProdCode);
   };
   fill(order.m_strSymbol, leg1);
   fill(IsOIDataTwoLegType(order.m_nTradeType) ? order.m_strLeg2Symbol : std::string(), leg2);

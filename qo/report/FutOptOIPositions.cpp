@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 
 namespace {
 

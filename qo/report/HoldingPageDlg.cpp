@@ -77,7 +77,7 @@ LRESULT CHoldingPageDlg::OnRequery(WPARAM wParam, LPARAM lParam) {
 
 BOOL CHoldingPageDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOT_TRADE_NOTIFY:
+    case NXP_TRADE_NOTIFY_MESSAGE:
       Refresh();
       *pResult = 1;
       return TRUE;

@@ -257,14 +257,14 @@ LRESULT CQuickFutOptOIDlg::OnRequery(WPARAM wParam, LPARAM lParam) {
 
 BOOL CQuickFutOptOIDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOT_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       if (wParam >= 3 && wParam <= 6 && lParam) {
         const auto* symbol = reinterpret_cast<const char*>(lParam);
         if (*symbol) m_pData->UpdateSymbol(symbol);
       }
       *pResult = 1;
       return TRUE;
-    case QOT_TRADE_NOTIFY:
+    case NXP_TRADE_NOTIFY_MESSAGE:
       Refresh();
       *pResult = 1;
       return TRUE;

@@ -379,7 +379,7 @@ void CViewBookRate::OnPaintView() {
 }
 
 LRESULT CViewBookRate::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == QOT_DATA_NOTIFY) {
+  if (message == WM_MV_NOTIFY) {
     const char* symbol = reinterpret_cast<const char*>(lParam);
     if (m_list.m_hWnd && m_list.GetItemCount() > 0 && wParam == kBookQuoteNotice && symbol &&
         *symbol)

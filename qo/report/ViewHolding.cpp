@@ -22,7 +22,7 @@
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTodayDeal.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
@@ -213,7 +213,7 @@ BOOL CViewHolding::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 BOOL CViewHolding::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOT_DATA_NOTIFY) {
+  if (message == WM_MV_NOTIFY) {
     *pResult = OnQuoteNotice(wParam, lParam);
     return TRUE;
   }

@@ -503,13 +503,13 @@ BOOL CViewOZMHKHolding::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case QOT_REQUERY:
       *pResult = OnRequery(wParam, lParam);
       return TRUE;
-    case QOT_DATA_NOTIFY: {
+    case WM_MV_NOTIFY: {
       const char* symbol = reinterpret_cast<const char*>(lParam);
       if (wParam >= 3 && wParam <= 6 && symbol && *symbol) UpdateSymbolQuote(symbol, kQuoteCell);
       *pResult = 1;
       return TRUE;
     }
-    case QOT_TRADE_NOTIFY:
+    case NXP_TRADE_NOTIFY_MESSAGE:
       OnTradeNotify(static_cast<int>(wParam), reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam),
                     5);
       *pResult = 0;

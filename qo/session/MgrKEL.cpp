@@ -106,7 +106,7 @@ BOOL CMgrKEL::Connect(int nOn, int) {
 }
 
 BOOL CMgrKEL::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == kNotifyMsg) {
+  if (message == QOM_KEL_NOTIFY) {
     *pResult = OnDataNotify(wParam, lParam);
     return TRUE;
   }
@@ -115,6 +115,6 @@ BOOL CMgrKEL::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
 
 LRESULT CMgrKEL::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   CWnd* hub = GetStockMgrWnd();
-  if (hub && hub->GetSafeHwnd()) hub->SendMessage(kNotifyMsg, wParam, lParam);
+  if (hub && hub->GetSafeHwnd()) hub->SendMessage(QOM_KEL_NOTIFY, wParam, lParam);
   return 0;
 }

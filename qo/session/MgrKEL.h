@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "feed/Messages.h"
 #include "qo/session/MgrBase.h"
 
 class CMgrKEL : public CMgrBase {
  public:
-  static constexpr UINT kNotifyMsg = 1154;
 
   CMgrKEL();
 

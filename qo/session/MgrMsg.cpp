@@ -394,12 +394,12 @@ void CMgrMsg::RemoveSink(IMsgSink* pSink) {
 // ---- Notices ----
 
 BOOL CMgrMsg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == kNotifyMsg) {
+  if (message == NXM_NOTIFY_MESSAGE) {
     *pResult = OnDataNotify(wParam, lParam);
     return TRUE;
   }
-  if (message == kPushMsg) {
-    *pResult = Notify(kPushMsg, wParam, lParam);
+  if (message == QOM_MSGSVC_NOTIFY) {
+    *pResult = Notify(QOM_MSGSVC_NOTIFY, wParam, lParam);
     return TRUE;
   }
   return CMgrBase::OnMessage(message, wParam, lParam, pResult);
@@ -420,7 +420,7 @@ LRESULT CMgrMsg::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     }
     symbol->SetDynamicIndex(job.resets, job.index);
     if (symbol->SetDynamicInstData(job.text))
-      Notify(kNotifyMsg, NXM_KIND_DYNAMIC, reinterpret_cast<LPARAM>(symbol));
+      Notify(NXM_NOTIFY_MESSAGE, NXM_KIND_DYNAMIC, reinterpret_cast<LPARAM>(symbol));
     return 1;
   }
 
@@ -460,7 +460,7 @@ LRESULT CMgrMsg::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       NXOnMsgNotify(connection->m_strServiceId.c_str(), connection->m_nNumber, kind, record,
                     symbol->m_strExtra.c_str(), &forward);
     if (forward == 1)
-      Notify(kNotifyMsg, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(symbol));
+      Notify(NXM_NOTIFY_MESSAGE, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(symbol));
     return 1;
   }
 
@@ -484,7 +484,7 @@ LRESULT CMgrMsg::OnDataNotify(WPARAM wParam, LPARAM lParam) {
                   record, "", &forward);
   }
   for (const std::string& name : names) NotifyStatus(name, status);
-  Notify(kNotifyMsg, kKindAllConnections, status);
+  Notify(NXM_NOTIFY_MESSAGE, kKindAllConnections, status);
   return 1;
 }
 
@@ -493,33 +493,33 @@ void CMgrMsg::NotifyStatus(const std::string& name, int nStatus) {
   CMsgSymbol status(0, connection ? connection->m_nNumber : -1, name, std::string(), std::string(),
                     0);
   status.m_nValue = nStatus;
-  Notify(kNotifyMsg, NXM_KIND_STATUS, reinterpret_cast<LPARAM>(&status));
+  Notify(NXM_NOTIFY_MESSAGE, NXM_KIND_STATUS, reinterpret_cast<LPARAM>(&status));
 }
 
 // ---- Notify windows ----
 
 void CMgrMsg::AddNotifyWnd(UINT nMsg, HWND hWnd) {
-  if (nMsg == kPushMsg) {
+  if (nMsg == QOM_MSGSVC_NOTIFY) {
     m_h1164Wnd = hWnd;
     return;
   }
-  if (nMsg != kNotifyMsg || !hWnd) return;
+  if (nMsg != NXM_NOTIFY_MESSAGE || !hWnd) return;
   if (std::find(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd) == m_arrNotifyWnds.end())
     m_arrNotifyWnds.push_back(hWnd);
 }
 
 void CMgrMsg::RemoveNotifyWnd(UINT nMsg, HWND hWnd) {
-  if (nMsg == kPushMsg) {
+  if (nMsg == QOM_MSGSVC_NOTIFY) {
     if (m_h1164Wnd == hWnd) m_h1164Wnd = nullptr;
     return;
   }
-  if (nMsg != kNotifyMsg) return;
+  if (nMsg != NXM_NOTIFY_MESSAGE) return;
   m_arrNotifyWnds.erase(std::remove(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd),
                         m_arrNotifyWnds.end());
 }
 
 LRESULT CMgrMsg::Notify(UINT nMsg, WPARAM wParam, LPARAM lParam) {
-  if (nMsg == kPushMsg) {
+  if (nMsg == QOM_MSGSVC_NOTIFY) {
     HWND target = m_h1164Wnd;
     if (!target) {
       CFrameMgrHost* frameMgr = GetFrameMgrHost();
@@ -527,7 +527,7 @@ LRESULT CMgrMsg::Notify(UINT nMsg, WPARAM wParam, LPARAM lParam) {
     }
     return target && ::IsWindow(target) ? ::SendMessage(target, nMsg, wParam, lParam) : 0;
   }
-  if (nMsg != kNotifyMsg) return 0;
+  if (nMsg != NXM_NOTIFY_MESSAGE) return 0;
   // A receiver may register or remove windows while it handles the notice.
   const std::vector<HWND> targets = m_arrNotifyWnds;
   for (HWND hWnd : targets)
@@ -631,7 +631,7 @@ void CMgrMsg::DisconnectTradeServers(int nIndex) {
   m_connectedKeys.clear();
   // The accounts logged out: reports still waiting for their subscription go with them.
   DropPending();
-  Notify(kNotifyMsg, kKindAllConnections, 0);
+  Notify(NXM_NOTIFY_MESSAGE, kKindAllConnections, 0);
 }
 
 BOOL CMgrMsg::SubscribeTradeService(int nIndex, int nOn, BOOL bOnlyNew) {
@@ -662,7 +662,7 @@ BOOL CMgrMsg::SubscribeTradeService(int nIndex, int nOn, BOOL bOnlyNew) {
       const int records = NXGetMsgSymbolCount(symbol->m_hSymbol);
       if (records) {
         symbol->UpdateData(1, records);
-        Notify(kNotifyMsg, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
+        Notify(NXM_NOTIFY_MESSAGE, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
       }
     } else if (it != m_symbols.end()) {
       CMsgSymbol* symbol = it->second.get();
@@ -697,14 +697,14 @@ BOOL CMgrMsg::ConnectMsgService(int nOn) {
     }
   } else {
     for (const auto& [key, symbol] : m_symbols)
-      Notify(kNotifyMsg, NXM_KIND_REFRESH, reinterpret_cast<LPARAM>(symbol.get()));
+      Notify(NXM_NOTIFY_MESSAGE, NXM_KIND_REFRESH, reinterpret_cast<LPARAM>(symbol.get()));
     for (int i = 0; i < info.nServerCount; ++i) {
       const std::string name = FieldText(info.pServers[i].szName, sizeof info.pServers[i].szName);
       m_connections.erase(name);
       MVMsgDisconnect(name.c_str());
       MVMsgRemoveConnectInfo(name.c_str());
     }
-    Notify(kNotifyMsg, kKindAllConnections, 0);
+    Notify(NXM_NOTIFY_MESSAGE, kKindAllConnections, 0);
   }
   QOVFreeKELInfo(&info);
   return TRUE;
@@ -757,11 +757,11 @@ BOOL CMgrMsg::AddRef(const std::string& msgId, const std::string& msgKey, int nS
     const int records = NXGetMsgSymbolCount(symbol->m_hSymbol);
     if (records) {
       symbol->UpdateData(1, records);
-      Notify(kNotifyMsg, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
+      Notify(NXM_NOTIFY_MESSAGE, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
     }
   } else if (!symbol->m_arrRecords.empty()) {
     symbol->MarkAllChanged();
-    Notify(kNotifyMsg, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
+    Notify(NXM_NOTIFY_MESSAGE, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
   }
   return TRUE;
 }
@@ -779,7 +779,7 @@ void CMgrMsg::RefreshMsg(const std::string& msgId, const std::string& msgKey) {
   CMsgSymbol* symbol = FindSymbol(msgId, msgKey);
   if (!symbol || symbol->m_arrRecords.empty()) return;
   symbol->MarkAllChanged();
-  Notify(kNotifyMsg, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
+  Notify(NXM_NOTIFY_MESSAGE, NXM_KIND_RECORDS, reinterpret_cast<LPARAM>(symbol));
 }
 
 void CMgrMsg::ClearSymbol(const std::string& msgId, const std::string& msgKey) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
+#include "feed/Messages.h"
 #include "qo/session/MgrBase.h"
 #include "qo/session/MsgSymbol.h"
 
@@ -49,8 +50,6 @@ struct CMsgConnection {
 
 class CMgrMsg : public CMgrBase, public ITradeMsgEvent {
  public:
-  static constexpr UINT kNotifyMsg = NXM_NOTIFY_MESSAGE;  // 1144
-  static constexpr UINT kPushMsg = 1164;
   // Kind of message 1144 after every status notice: all connections of a kind changed.
   static constexpr int kKindAllConnections = 7;
 

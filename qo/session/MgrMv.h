@@ -21,6 +21,7 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "VexaSymbolAlertData/VexaSymbolAlertData.h"
+#include "feed/Messages.h"
 #include "qo/session/MgrBase.h"
 #include "qo/ta/TAWorkerQueue.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -121,7 +122,6 @@ class CMgrMv : public CMgrBase {
   // Messages of this window.
   static constexpr UINT kRTMessageMsg = 1145;      // wParam a heap text (ours), lParam its length
   static constexpr UINT kSensorMessageMsg = 1127;  // the same, for the worker
-  static constexpr UINT kAlertTextMsg = 1144;      // lParam 3: wParam a heap text (ours)
   static constexpr UINT kAlertItemMsg = 1146;      // wParam 2: the oldest queued alert item
   static constexpr UINT kAlertRefreshMsg = 1147;   // wParam 1
   static constexpr UINT_PTR kForceLogoutTimer = 2;

@@ -256,7 +256,7 @@ void CMgrMv::RunSensorJob(const std::string& data) {
         const CPushSensorResult& sensor = std::any_cast<const CPushSensorResult&>(result);
         if (sensor.first == kSensorTypeToData && GetSafeHwnd()) {
           char* copy = HeapText(text);
-          if (!::PostMessage(GetSafeHwnd(), kAlertTextMsg, reinterpret_cast<WPARAM>(copy),
+          if (!::PostMessage(GetSafeHwnd(), NXM_NOTIFY_MESSAGE, reinterpret_cast<WPARAM>(copy),
                              kAlertTextParam))
             delete[] copy;
         }
@@ -338,7 +338,7 @@ BOOL CMgrMv::OnPushedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
     case kSensorMessageMsg:
       *pResult = QueueSensorMessage(reinterpret_cast<char*>(wParam), static_cast<int>(lParam));
       return TRUE;
-    case kAlertTextMsg: {
+    case NXM_NOTIFY_MESSAGE: {
       std::unique_ptr<char[]> text(lParam == kAlertTextParam ? reinterpret_cast<char*>(wParam)
                                                              : nullptr);
       if (lParam == kAlertTextParam && text) {

@@ -34,15 +34,10 @@ constexpr UINT kObjText = 10014;
 constexpr UINT kProxyText = 10015;
 constexpr UINT kLoginItem = 37057;
 constexpr UINT kLogoutItem = 37058;
-constexpr UINT kTradeNotifyMsg = NXP_TRADE_NOTIFY_MESSAGE;
 constexpr UINT kLoginCmdBase = 1950;
 constexpr UINT kLogoutCmdBase = 1975;
 // Each command range holds this many services.
 constexpr int kMenuServices = static_cast<int>(kLogoutCmdBase - kLoginCmdBase);
-constexpr UINT kNX2NotifyMsg = NXM_NOTIFY_MESSAGE;
-// Ask for a new trade password (wParam 0) or log the session out (1); the certificate prompt.
-constexpr UINT kPasswordMsg = 1454;
-constexpr UINT kCAPromptMsg = 1460;
 
 }  // namespace
 
@@ -242,12 +237,12 @@ int CMgrNX2::Connect(int nIndex, int bOn, int nParam) {
   CWnd* hubWnd = GetStockMgrWnd();
   const HWND hub = hubWnd ? hubWnd->GetSafeHwnd() : nullptr;
   if (bOn) {
-    if (hub) msg->AddNotifyWnd(kNX2NotifyMsg, hub);
+    if (hub) msg->AddNotifyWnd(NXM_NOTIFY_MESSAGE, hub);
     msg->Connect(1, nIndex);
   } else {
     msg->Connect(0, nIndex);
     // The hub keeps the message channel while another service is still logged in.
-    if (hub && !AnyServiceConnected()) msg->RemoveNotifyWnd(kNX2NotifyMsg, hub);
+    if (hub && !AnyServiceConnected()) msg->RemoveNotifyWnd(NXM_NOTIFY_MESSAGE, hub);
     NXClearAllCache(svc->GetId().c_str());
     if (ITSObject* object = svc->GetTSObject()) object->ClearAccounts();
   }
@@ -333,19 +328,19 @@ BOOL CMgrNX2::OnServiceMenuCommand(UINT nID) {
 }
 
 void CMgrNX2::AddNotifyWnd(UINT nMsg, HWND hWnd) {
-  if (nMsg != kTradeNotifyMsg || !hWnd) return;
+  if (nMsg != NXP_TRADE_NOTIFY_MESSAGE || !hWnd) return;
   if (std::find(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd) == m_arrNotifyWnds.end())
     m_arrNotifyWnds.push_back(hWnd);
 }
 
 void CMgrNX2::RemoveNotifyWnd(UINT nMsg, HWND hWnd) {
-  if (nMsg != kTradeNotifyMsg) return;
+  if (nMsg != NXP_TRADE_NOTIFY_MESSAGE) return;
   m_arrNotifyWnds.erase(std::remove(m_arrNotifyWnds.begin(), m_arrNotifyWnds.end(), hWnd),
                         m_arrNotifyWnds.end());
 }
 
 BOOL CMgrNX2::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == kTradeNotifyMsg) {
+  if (message == NXP_TRADE_NOTIFY_MESSAGE) {
     *pResult = OnTradeNotify(wParam, lParam);
     return TRUE;
   }
@@ -369,6 +364,6 @@ LRESULT CMgrNX2::OnTradeNotify(WPARAM wParam, LPARAM lParam) {
   const std::vector<HWND> targets = m_arrNotifyWnds;
   for (HWND hWnd : targets)
     if (::IsWindow(hWnd))
-      ::SendMessage(hWnd, kTradeNotifyMsg, wParam, reinterpret_cast<LPARAM>(record));
+      ::SendMessage(hWnd, NXP_TRADE_NOTIFY_MESSAGE, wParam, reinterpret_cast<LPARAM>(record));
   return 0;
 }

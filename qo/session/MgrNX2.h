@@ -20,6 +20,10 @@ class ITradeLoginUi;
 
 class CMgrNX2 : public CMgrBase {
  public:
+  // Posted to itself: ask for a new trade password (wParam 0) or log the session out (1); the
+  // certificate prompt.
+  static constexpr UINT kPasswordMsg = 1454;
+  static constexpr UINT kCAPromptMsg = 1460;
   CMgrNX2();
   ~CMgrNX2() override;
 

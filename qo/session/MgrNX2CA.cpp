@@ -29,8 +29,6 @@ namespace {
 
 using session::detail::FieldText;
 
-constexpr UINT kPasswordMessage = 1454;
-constexpr UINT kCAPromptMessage = 1460;
 constexpr WPARAM kAskPassword = 0;
 constexpr WPARAM kLogoutSession = 1;
 constexpr WPARAM kCAPromptFlag = 0x10000;
@@ -152,7 +150,7 @@ int CMgrNX2::SetupCA(int nIndex) {
     CaWipe(account);
   }
   object->Release();
-  if (needPrompt) PostMessage(kCAPromptMessage, kCAPromptFlag + static_cast<WPARAM>(nIndex), 0);
+  if (needPrompt) PostMessage(kCAPromptMsg, kCAPromptFlag + static_cast<WPARAM>(nIndex), 0);
   if (needState) ReportCAStatus(firstKind >= 0 ? firstKind : QOV_ACC_STOCK);
   return 1;
 }
@@ -180,7 +178,7 @@ int CMgrNX2::SetupTypeCA(int nIndex, int nType) {
     CaWipe(account);
   }
   object->Release();
-  if (needPrompt) PostMessage(kCAPromptMessage, kCAPromptFlag + static_cast<WPARAM>(nIndex), 0);
+  if (needPrompt) PostMessage(kCAPromptMsg, kCAPromptFlag + static_cast<WPARAM>(nIndex), 0);
   if (needState) ReportCAStatus(nType);
   return 1;
 }
@@ -567,13 +565,13 @@ int CMgrNX2::CheckPasswordChange(int nIndex, int bFromNotice, const NXP_ACCOUNT_
     CaWipe(account);
     if (!flagged) continue;
     if (!bFromNotice) {
-      PostMessage(kPasswordMessage, kAskPassword, 0);
+      PostMessage(kPasswordMsg, kAskPassword, 0);
       return 1;
     }
     if (!pAccount) return 1;
     if (text == FieldText(pAccount->szAccount, sizeof pAccount->szAccount)) {
       // The handler reads no account: nothing of the caller's record is posted along.
-      PostMessage(kPasswordMessage, kAskPassword, 0);
+      PostMessage(kPasswordMsg, kAskPassword, 0);
       return 1;
     }
   }
@@ -598,7 +596,7 @@ int CMgrNX2::ShowChangePasswordDialog(int nIndex, int bFromNotice) {
     DealMgr()->GetTradeDefaultSetting(DealMgr()->GetActServiceTSID(), &setting);
     // A change the broker insists on, or a dialog left without it, ends the session.
     if (setting.nChangePwd == 1 || (result != IDOK && result != kDialogLater))
-      PostMessage(kPasswordMessage, kLogoutSession, 0);
+      PostMessage(kPasswordMsg, kLogoutSession, 0);
   }
   return 1;
 }

@@ -3,13 +3,13 @@
 #include <new>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/StockMgrLink.h"
 
 namespace {
 constexpr char kRecentSection[] = "QozSymbolEntry";
 constexpr char kRecentEntryFormat[] = "QozSymbol #%d";
 constexpr int kRecentDisplayLength = 30;
-constexpr int kKindName = 2;
 }  // namespace
 
 CRecentSymbolList::CRecentSymbolList()
@@ -28,7 +28,7 @@ void CRecentSymbolList::ReadList() {
     const size_t dot = id.find('.');
     if (dot == std::string::npos || dot == 0) continue;
     std::string name;
-    if (hub && !hub->LookUpSymbolGetString(kKindName, id.substr(0, dot), id.substr(dot + 1), name))
+    if (hub && !hub->LookUpSymbolGetString(SYMQ_NAME, id.substr(0, dot), id.substr(dot + 1), name))
       continue;
     kept.push_back(id);
   }

@@ -138,7 +138,8 @@ BOOL CSettleRemindDlg::Query() {
   std::strncpy(info.szUID, m_strUid.c_str(), sizeof info.szUID - 1);
   info.cKind = '5';
   ITSObject* object = DealMgr()->GetTSObject();
-  NXP_NOTIFYPARAM notify{GetSafeHwnd(), kAnswerMessage, reinterpret_cast<LPARAM>(this), nullptr};
+  NXP_NOTIFYPARAM notify{GetSafeHwnd(), NXP_REQUEST_DONE_MESSAGE, reinterpret_cast<LPARAM>(this),
+                         nullptr};
   const bool started = object && NXPRequest_QueryAct(object, &m_pRequest, &info) && m_pRequest &&
                        m_pRequest->Call(&notify) >= 0;
   if (object) object->Release();
@@ -153,7 +154,7 @@ BOOL CSettleRemindDlg::Query() {
 }
 
 BOOL CSettleRemindDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == kAnswerMessage && lParam == reinterpret_cast<LPARAM>(this)) {
+  if (message == NXP_REQUEST_DONE_MESSAGE && lParam == reinterpret_cast<LPARAM>(this)) {
     // Only the answer of the request pending now; an earlier one was dropped with it.
     if (m_pRequest && wParam == reinterpret_cast<WPARAM>(m_pRequest)) {
       KillTimer(kTimeoutTimer);

@@ -14,8 +14,8 @@ class CSettleRemindDlg : public CDialog {
   static constexpr UINT IDD = 25541;
   static constexpr int kResultText = 711;
   static constexpr int kRefreshButton = 741;
-  // The request's completion (wParam the request, lParam this dialog) and the result step.
-  static constexpr UINT kAnswerMessage = NXP_REQUEST_DONE_MESSAGE;
+  // The request's completion comes as NXP_REQUEST_DONE_MESSAGE (wParam the request, lParam this
+  // dialog); the result step:
   static constexpr UINT kResultMessage = 1424;
   static constexpr UINT_PTR kTimeoutTimer = 1;
   static constexpr UINT kTimeoutMs = 60000;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/services/SysParam.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kLookUpId = 1;
-constexpr int kLookUpName = 2;
 constexpr char kWindowHeightEntry[] = "SymbolWindowHeight";
 
 CQOSymbolListMgr* ListMgr() {
@@ -94,8 +93,8 @@ BOOL SearchSymbolUI(HWND hParent, const std::string& text, std::string& symbolId
   const TypedSymbol typed = SplitTyped(trimmed);
   std::string id;
   if (typed.hasExchange) {
-    hub->LookUpSymbolGetString(kLookUpId, typed.code, typed.exchange, id);
-  } else if (!hub->LookUpSymbolGetString(kLookUpId, typed.code, std::string(), id)) {
+    hub->LookUpSymbolGetString(SYMQ_ID, typed.code, typed.exchange, id);
+  } else if (!hub->LookUpSymbolGetString(SYMQ_ID, typed.code, std::string(), id)) {
     id = UniqueNamedRecord(typed, mgr->GetSearchOption());
   }
   if (!id.empty()) {
@@ -175,7 +174,7 @@ BOOL SearchOptionIndicator(HWND hWnd, const std::string& text, std::string& out1
 BOOL IsKnownSymbol(IStockMgrLink* pStockMgr, const std::string& code) {
   if (code.empty() || !pStockMgr) return FALSE;
   std::string name;
-  return pStockMgr->LookUpSymbolGetString(kLookUpName, code, std::string(), name);
+  return pStockMgr->LookUpSymbolGetString(SYMQ_NAME, code, std::string(), name);
 }
 
 std::string FormatSymbolWithExchange(const std::string& symbolId, const std::string& exchange,
@@ -193,7 +192,7 @@ std::string FormatSymbolWithExchange(const std::string& symbolId, const std::str
     if (exch.empty()) return symbolId;
   }
   std::string name;
-  if (!hub->LookUpSymbolGetString(kLookUpName, symbolId, exch, name)) return symbolId;
+  if (!hub->LookUpSymbolGetString(SYMQ_NAME, symbolId, exch, name)) return symbolId;
   if (!bShowName) return name;
   const std::string display = hub->HandleDefaultExchangeSymbol(symbolId);
   if (name.empty() && display.empty()) return {};

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/services/ProgressCtrlEx.h"
 #include "qo/session/SessionDetail.h"
@@ -25,7 +26,6 @@ constexpr int kAccInfoKind = 5;
 constexpr UINT kIconId = 2;
 // The symbol field the load reads of the symbol key library on its way.
 constexpr char kProbeSymbol[] = "2330";
-constexpr int kProbeField = 452;
 constexpr COLORREF kMessageColor = 0xFF0000;  // a COLORREF: blue
 
 std::string TdlRecordText(const char* field, std::size_t size) {
@@ -197,7 +197,7 @@ void CTradeDataLoadDlg::ProbeSymbolField() {
   // Touches the symbol key library's table as the load goes; the answer is not used.
   std::string text;
   CStaticKey key;
-  key.GetFieldString(kProbeSymbol, kProbeField, text, 1);
+  key.GetFieldString(kProbeSymbol, FIELD_PROBE, text, 1);
 }
 
 void CTradeDataLoadDlg::OnTimer(UINT_PTR nIDEvent) {

@@ -4,18 +4,13 @@
 #include <string>
 
 #include "qo/services/SysParam.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
 namespace {
 
 constexpr int kSessionCount = 4;
 constexpr int32_t kDaySeconds = 86400;
-constexpr int kFieldDate = 3;
-constexpr int kFieldStatus = 5;
-constexpr int kFieldDateA = 124;
-constexpr int kFieldDateB = 125;
-constexpr int kFieldAlternateTime = 467;
 constexpr int kExchTaiwan = 1;
 
 struct YMD {
@@ -125,9 +120,9 @@ void GetTradeSessions(const CStockKey* pKey, CSessionList& out) {
 SESSION_DATES PickSessionDates(const CStockKey* pKey) {
   SESSION_DATES dates;
   if (!pKey) return dates;
-  const int32_t a = pKey->GetField(kFieldDateA);
-  const int32_t b = pKey->GetField(kFieldDateB);
-  const int32_t one = pKey->GetField(kFieldDate);
+  const int32_t a = pKey->GetField(FIELD_SESSION_DATE_A);
+  const int32_t b = pKey->GetField(FIELD_SESSION_DATE_B);
+  const int32_t one = pKey->GetField(FIELD_QUOTE_DATE);
   if (a > 0 && b > 0) {
     dates.dateA = a;
     dates.dateB = b;
@@ -236,9 +231,9 @@ bool IsListedStockState(int nExch, int nSymbolType, int nSubType, int32_t nStatu
 bool IsListedStockOfKind(const CStockKey* pKey) {
   if (!pKey) return false;
   std::string text;
-  pKey->GetFieldString(kFieldAlternateTime, text);
+  pKey->GetFieldString(FIELD_TRIAL_TIME, text);
   return IsListedStockState(pKey->GetExchID(), pKey->GetSymbolType(), pKey->GetSubType(),
-                            pKey->GetField(kFieldStatus), ShowsSimQuotes(), text != "--");
+                            pKey->GetField(FIELD_STATUS), ShowsSimQuotes(), text != "--");
 }
 
 int MapFieldCode(int nField) {

@@ -356,7 +356,7 @@ void CUserInfoDlg::OnShowWindow(BOOL bShow, UINT nStatus) {
   CDialog::OnShowWindow(bShow, nStatus);
   if (!bShow || !IsWindowEnabled()) return;
   // The updates page refreshes its list.
-  SendMessage(QOM_USER_NOTICE, kUserNoticeVersionCheck, 0);
+  SendMessage(QOM_APP_NOTIFY, kUserNoticeVersionCheck, 0);
   PostPendingCommand();
 }
 
@@ -371,7 +371,7 @@ BOOL CUserInfoDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 BOOL CUserInfoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_USER_NOTICE && wParam == kUserNoticeVersionCheck) {
+  if (message == QOM_APP_NOTIFY && wParam == kUserNoticeVersionCheck) {
     if (CUserVerDlg* page = GetUpdatesPage(); page && page->GetSafeHwnd())
       *pResult = page->SendMessage(message, wParam, lParam);
     return TRUE;

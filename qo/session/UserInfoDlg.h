@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Messages.h"
 #include "qo/session/DialogAnchors.h"
 #include "qo/session/SizedListCtrl.h"
 #include "win/Dialog.h"
@@ -16,8 +17,7 @@
 class CInstalledProgramTable;
 struct QOV_AUTHINFO;
 
-// The message of the login service's notices (first parameter 5: a version check ended).
-inline constexpr UINT QOM_USER_NOTICE = 1134;
+// First parameter of the login service's notice (QOM_APP_NOTIFY): a version check ended.
 inline constexpr WPARAM kUserNoticeVersionCheck = 5;
 
 // The base of the three pages: a child dialog that lays its controls out again when resized.

@@ -228,7 +228,7 @@ BOOL CUserVerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 BOOL CUserVerDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_USER_NOTICE && wParam == kUserNoticeVersionCheck) {
+  if (message == QOM_APP_NOTIFY && wParam == kUserNoticeVersionCheck) {
     OnVersionCheckDone(lParam);
     *pResult = 0;
     return TRUE;

@@ -322,7 +322,8 @@ std::string CTAObj::GetSubSeriesName(CKChartSubSetting* pSetting, CStockKey* pKe
     case 217:
     case 218: {
       std::string text;
-      if (pKey && pKey->GetField(184) != FIELD_NO_VALUE) pKey->GetFieldString(184, text);
+      if (pKey && pKey->GetField(FIELD_PROD_CODE) != FIELD_NO_VALUE)
+        pKey->GetFieldString(FIELD_PROD_CODE, text);
       return text;
     }
     default:

@@ -13,7 +13,7 @@
 #include "qo/ta/TADetail.h"
 #include "qo/ta/TAObj.h"
 #include "qo/ta/TATitleFonts.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 

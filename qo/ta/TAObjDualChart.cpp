@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/ta/KChartSettings.h"
@@ -26,8 +27,6 @@ constexpr int kSlotPriceAxis = 222;  // the primary price axis; a second symbol'
 constexpr int kSlotDualFrame = 70;
 constexpr int kSlotDualGrid = 73;
 constexpr int kSlotDualHalo = 0;
-constexpr int kFieldUpperLimit = 10;
-constexpr int kFieldLowerLimit = 11;
 constexpr double kNoTop = -100000000.0;
 constexpr double kNoBottom = 100000000.0;
 
@@ -81,8 +80,8 @@ bool CTAObj::MergeDualChartRange(CStockKey* pKey, const RECT&, int nCount, doubl
     newest = i;
   }
   const int freq = GetFrequency(pKey);
-  const int32_t upper = pKey ? pKey->GetField(kFieldUpperLimit) : 0;
-  const int32_t lower = pKey ? pKey->GetField(kFieldLowerLimit) : 0;
+  const int32_t upper = pKey ? pKey->GetField(FIELD_UPPER_LIMIT) : 0;
+  const int32_t lower = pKey ? pKey->GetField(FIELD_LOWER_LIMIT) : 0;
   const bool dayOrLonger = FU::IsDWM(freq) || FU::IsAdjustDWM(freq) || FU::IsQHY(freq);
   // The day in progress may still reach its limits: the scale leaves room for them.
   if (pKey && dayOrLonger && pKey->GetSymbolType() == 1 && newest >= 0 &&

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/ta/TADate.h"
 #include "qo/ta/TADetail.h"
@@ -34,13 +35,11 @@ int ComparePoints(const TARecordPoint& a, const TARecordPoint& b) {
 
 int32_t DateOf(const QOHistData& r) { return r.nCalDate > 0 ? r.nCalDate : r.nDate; }
 
-// Quote field 3: the quote's time in seconds.
-constexpr int kPagingQuoteTimeField = 3;
 constexpr int32_t kPagingNormalTrading = '0';
 
 // Local date of the quote's time; 0 when the quote carries no time.
 int32_t PagingQuoteDate(const CStockKey* pKey) {
-  const int32_t t = pKey->GetField(kPagingQuoteTimeField);
+  const int32_t t = pKey->GetField(FIELD_QUOTE_DATE);
   if (t == FIELD_NO_VALUE || t <= 0) return 0;
   const CTime when(t);
   return when.GetYear() * 10000 + when.GetMonth() * 100 + when.GetDay();

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
@@ -42,12 +43,6 @@ constexpr int kItemReserved = 79;
 constexpr int kDisplayOrder[] = {2, 47, 7, 8, 9, 48, 51, 78, 79};
 constexpr int kTickDisplayOrder[] = {2, 47, 48, 51, 78, 79};
 constexpr int kAdmissionOrder[] = {2, 47, 48, 51, 78, 79, 7, 8, 9};
-
-constexpr int kFieldState = 5;
-constexpr int kFieldReference = 6;
-constexpr int kFieldUpperLimit = 10;
-constexpr int kFieldLowerLimit = 11;
-constexpr int kFieldTrend = 12;
 
 constexpr int kHeaderSlotBack = 20;
 constexpr int kSlotSymbol = 25;
@@ -334,7 +329,7 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
       if (!bMeasure && state.bName) {
         if (!m_pColorTable) return;
         CRect rcName(rcCur.left, rcCur.top, rcCur.left + nameWidth, rcCur.bottom);
-        const int32_t st = Field(key, kFieldState);
+        const int32_t st = Field(key, FIELD_STATUS);
         if (st == 10 || st == 11) {
           const COLORREF back = GetColor(st == 10 ? kSlotStateOpen : kSlotStateClosed);
           pDC->FillSolidRect(rcName, back);
@@ -420,15 +415,15 @@ void CTAObj::DrawQuoteItem(CDC* pDC, const CStockAttr* pAttr, const TAQuoteHeade
       // Limits count only on the real-time bars of unadjusted, shorter frequencies.
       int32_t upper = FIELD_NO_VALUE, lower = FIELD_NO_VALUE;
       if (m_rtBars && !CFrequencyUtility::IsAdjustDWM(freq) && !CFrequencyUtility::IsQHY(freq)) {
-        upper = Field(key, kFieldUpperLimit);
-        lower = Field(key, kFieldLowerLimit);
+        upper = Field(key, FIELD_UPPER_LIMIT);
+        lower = Field(key, FIELD_LOWER_LIMIT);
       }
       CSize vs;
       value->MeasureText(vs, pDC, v);
       CFont* old = pDC->SelectObject(value->GetFont());
       DrawPriceValue(pDC, m_pColorTable,
                      CRect(rcCur.left, rcCur.top, rcCur.left + vw, rcCur.bottom), v, price, upper,
-                     lower, Field(key, kFieldReference), freq);
+                     lower, Field(key, FIELD_REF_PRICE), freq);
       pDC->SelectObject(old);
       rcCur.left += vw + g / 2;
       if (!close) {
@@ -535,7 +530,7 @@ void CTAObj::DrawPriceValue(CDC* pDC, IColorScheme* pScheme, const RECT& rcText,
 void CTAObj::DrawTrendArrow(CDC* pDC, IColorScheme* pScheme, const CStockKey* pKey,
                             IKChartSettings*, int nWidth, int nHeight, CRect& rc, bool bMeasure) {
   if (!pDC || !pKey || pKey->GetSymbolType() != 1) return;
-  const int32_t mark = pKey->GetField(kFieldTrend);
+  const int32_t mark = pKey->GetField(FIELD_MARKET_STATE);
   if (mark != '1' && mark != '2') return;
   if (rc.Width() < nWidth) return;
   if (!bMeasure) {
@@ -553,7 +548,7 @@ void CTAObj::DrawTradingStateMark(CDC* pDC, IColorScheme* pScheme, const CStockK
   auto color = [&](int slot) { return pScheme ? pScheme->GetColor(slot) : COLORREF(0); };
   // The exchange's end-of-day, delayed and closed states are not known here: no exchange
   // rights table is loaded, so those marks never show.
-  const int32_t st = pKey ? pKey->GetField(kFieldState) : FIELD_NO_VALUE;
+  const int32_t st = pKey ? pKey->GetField(FIELD_STATUS) : FIELD_NO_VALUE;
   std::string mark;
   COLORREF markColor = color(kSlotText);
   int arrow = 0;

@@ -5,20 +5,13 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/document/ColorScheme.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 
 namespace {
 
-constexpr int kTradeList = 1;
 constexpr int kInOutList = 5;
-constexpr int kFieldTime = 47;
-constexpr int kFieldPrice = 48;
-constexpr int kFieldVolume = 51;
-constexpr int kFieldSide = 53;
-constexpr int kFieldInner = 14;
-constexpr int kFieldOuter = 15;
 constexpr int kMinutesPerDay = 1440;
 
 bool ValidVolume(int32_t v) { return v != FIELD_NO_VALUE && IsValidDouble(static_cast<double>(v)); }
@@ -28,14 +21,14 @@ void DayTotals(const CStockKey* pKey, int nList, int& inner, int& outer) {
   inner = outer = 0;
   int32_t a = FIELD_NO_VALUE;
   int32_t b = FIELD_NO_VALUE;
-  if (nList == kTradeList) {
-    a = pKey->GetField(kFieldInner);
-    b = pKey->GetField(kFieldOuter);
+  if (nList == TICK_TRADES) {
+    a = pKey->GetField(FIELD_INNER_VOLUME);
+    b = pKey->GetField(FIELD_OUTER_VOLUME);
   } else if (nList == kInOutList) {
     const int n = pKey->GetTickCurrentIndex(kInOutList);
     if (n <= 0) return;
-    a = pKey->GetTickField(kInOutList, n - 1, kFieldInner);
-    b = pKey->GetTickField(kInOutList, n - 1, kFieldOuter);
+    a = pKey->GetTickField(kInOutList, n - 1, FIELD_INNER_VOLUME);
+    b = pKey->GetTickField(kInOutList, n - 1, FIELD_OUTER_VOLUME);
   }
   if (a == FIELD_NO_VALUE || b == FIELD_NO_VALUE) return;
   inner = a;
@@ -87,7 +80,7 @@ int CInOutVolume::GetInOutTickList(int nSymbolType) {
     case 12:
     case 13:
     case 16:
-      return kTradeList;
+      return TICK_TRADES;
     case 2:
     case 3:
     case 4:
@@ -107,13 +100,13 @@ void CInOutVolume::ResetMinuteRing() {
 void CInOutVolume::GetTickInOutVol(const CStockKey* pKey, int tick, int& inner, int& outer) {
   if (!pKey) return;
   const int nList = GetInOutTickList(pKey->GetSymbolType());
-  if (nList == kTradeList) {
-    if (tick < 0 || tick >= pKey->GetTickCurrentIndex(kTradeList)) return;
-    if (!IsValidSeconds(pKey->GetTickField(kTradeList, tick, kFieldTime))) return;
-    const int32_t v = pKey->GetTickField(kTradeList, tick, kFieldVolume);
+  if (nList == TICK_TRADES) {
+    if (tick < 0 || tick >= pKey->GetTickCurrentIndex(TICK_TRADES)) return;
+    if (!IsValidSeconds(pKey->GetTickField(TICK_TRADES, tick, FIELD_TIME))) return;
+    const int32_t v = pKey->GetTickField(TICK_TRADES, tick, FIELD_TICK_VOLUME);
     if (!ValidVolume(v)) return;
     std::string side;
-    pKey->GetTickFieldString(kTradeList, tick, kFieldSide, side);
+    pKey->GetTickFieldString(TICK_TRADES, tick, FIELD_TRADE_SIDE, side);
     if (side == "1") {
       inner = v;
       outer = 0;
@@ -128,24 +121,24 @@ void CInOutVolume::GetTickInOutVol(const CStockKey* pKey, int tick, int& inner, 
   const int d = tick - 1;
   if (d < 0 || d >= pKey->GetTickCurrentIndex(kInOutList)) return;
   if (tick == 1) {
-    if (!IsValidSeconds(pKey->GetTickField(kInOutList, 0, kFieldTime))) return;
-    const int32_t a = pKey->GetTickField(kInOutList, 0, kFieldInner);
+    if (!IsValidSeconds(pKey->GetTickField(kInOutList, 0, FIELD_TIME))) return;
+    const int32_t a = pKey->GetTickField(kInOutList, 0, FIELD_INNER_VOLUME);
     if (!ValidVolume(a)) return;
     inner = a;
-    const int32_t b = pKey->GetTickField(kInOutList, 0, kFieldOuter);
+    const int32_t b = pKey->GetTickField(kInOutList, 0, FIELD_OUTER_VOLUME);
     if (!ValidVolume(b)) return;
     outer = b;
     return;
   }
-  if (!IsValidSeconds(pKey->GetTickField(kInOutList, d - 1, kFieldTime)) ||
-      !IsValidSeconds(pKey->GetTickField(kInOutList, d, kFieldTime)))
+  if (!IsValidSeconds(pKey->GetTickField(kInOutList, d - 1, FIELD_TIME)) ||
+      !IsValidSeconds(pKey->GetTickField(kInOutList, d, FIELD_TIME)))
     return;
-  const int32_t a0 = pKey->GetTickField(kInOutList, d - 1, kFieldInner);
-  const int32_t a1 = pKey->GetTickField(kInOutList, d, kFieldInner);
+  const int32_t a0 = pKey->GetTickField(kInOutList, d - 1, FIELD_INNER_VOLUME);
+  const int32_t a1 = pKey->GetTickField(kInOutList, d, FIELD_INNER_VOLUME);
   if (!ValidVolume(a0) || !ValidVolume(a1)) return;
   inner = a1 - a0;
-  const int32_t b0 = pKey->GetTickField(kInOutList, d - 1, kFieldOuter);
-  const int32_t b1 = pKey->GetTickField(kInOutList, d, kFieldOuter);
+  const int32_t b0 = pKey->GetTickField(kInOutList, d - 1, FIELD_OUTER_VOLUME);
+  const int32_t b1 = pKey->GetTickField(kInOutList, d, FIELD_OUTER_VOLUME);
   if (!ValidVolume(b0) || !ValidVolume(b1)) return;
   outer = b1 - b0;
 }
@@ -155,9 +148,9 @@ void CInOutVolume::RecountRecord(const CStockKey* pKey, MinuteVolumeRec& rec) {
   const int nType = pKey->GetSymbolType();
   const int nSub = pKey->GetSubType();
   for (int i = rec.FirstTick; i < rec.EndTick; ++i) {
-    if (!IsValidSeconds(pKey->GetTickField(kTradeList, i, kFieldTime))) continue;
-    if (!IsValidPrice(pKey->GetTickField(kTradeList, i, kFieldPrice), nType, nSub)) continue;
-    const int32_t v = pKey->GetTickField(kTradeList, i, kFieldVolume);
+    if (!IsValidSeconds(pKey->GetTickField(TICK_TRADES, i, FIELD_TIME))) continue;
+    if (!IsValidPrice(pKey->GetTickField(TICK_TRADES, i, FIELD_LAST_PRICE), nType, nSub)) continue;
+    const int32_t v = pKey->GetTickField(TICK_TRADES, i, FIELD_TICK_VOLUME);
     if (!ValidVolume(v)) continue;
     rec.Volume += v;
     int inner = 0;
@@ -203,16 +196,16 @@ void CInOutVolume::RollNewRecord(MinuteVolumeRec& rec) {
 
 int CInOutVolume::UpdateMinuteVolumes(const CStockKey* pKey, int from, int to) {
   if (!pKey || from < 0 || from >= to) return 0;
-  const int n = pKey->GetTickCurrentIndex(kTradeList);
+  const int n = pKey->GetTickCurrentIndex(TICK_TRADES);
   if (n <= 0 || from >= n || to > n) return 0;
   m_records.reserve(static_cast<size_t>(n));
   const int nType = pKey->GetSymbolType();
   const int nSub = pKey->GetSubType();
   bool bChanged = false;
   for (int i = from; i < to; ++i) {
-    const int32_t t = pKey->GetTickField(kTradeList, i, kFieldTime);
-    const int32_t p = pKey->GetTickField(kTradeList, i, kFieldPrice);
-    const int32_t v = pKey->GetTickField(kTradeList, i, kFieldVolume);
+    const int32_t t = pKey->GetTickField(TICK_TRADES, i, FIELD_TIME);
+    const int32_t p = pKey->GetTickField(TICK_TRADES, i, FIELD_LAST_PRICE);
+    const int32_t v = pKey->GetTickField(TICK_TRADES, i, FIELD_TICK_VOLUME);
     if (!IsValidSeconds(t) || !IsValidPrice(p, nType, nSub) || !ValidVolume(v)) continue;
     int minute = t - t % 60;
     if (minute < 1) minute = 1;

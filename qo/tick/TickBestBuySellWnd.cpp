@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
@@ -25,17 +26,6 @@ IMPLEMENT_DYNCREATE(CTickBestBuySellWnd, CTickChildWnd)
 
 namespace {
 
-constexpr int kBbsFieldReference = 6;
-constexpr int kBbsFieldUpper = 10;
-constexpr int kBbsFieldLower = 11;
-constexpr int kBbsFieldState = 12;
-constexpr int kBbsFieldFormat = 13;
-constexpr int kBbsFieldBidPrice = 17;  // levels 1 to 5: 17 to 21
-constexpr int kBbsFieldBidVolume = 22;
-constexpr int kBbsFieldAskPrice = 27;
-constexpr int kBbsFieldAskVolume = 32;
-constexpr int kBbsFieldBidTotal = 106;
-constexpr int kBbsFieldAskTotal = 107;
 constexpr int kBbsLabelBid = 40;
 constexpr int kBbsLabelAsk = 42;
 constexpr UINT kBbsBidLabelString = 39007;
@@ -178,17 +168,17 @@ BOOL CTickBestBuySellWnd::PriceCellSlots(int nValue, int nReference, int nUpper,
     return FALSE;
   }
   // A missing price is never a limit price, even when the limit is missing too.
-  if (nValue != kNoValue && nValue == nUpper) {
+  if (nValue != FIELD_NO_VALUE && nValue == nUpper) {
     *pBackSlot = 31;
     *pTextSlot = 347;
     return TRUE;
   }
-  if (nValue != kNoValue && nValue == nLower) {
+  if (nValue != FIELD_NO_VALUE && nValue == nLower) {
     *pBackSlot = 33;
     *pTextSlot = 348;
     return TRUE;
   }
-  if (nValue == kNoValue) {
+  if (nValue == FIELD_NO_VALUE) {
     *pTextSlot = 27;
     *pDashes = TRUE;
     return FALSE;
@@ -201,9 +191,9 @@ BOOL CTickBestBuySellWnd::PriceCellSlots(int nValue, int nReference, int nUpper,
 
 std::string CTickBestBuySellWnd::GetLabelText(int nId) {
   if (!GetStockKey()) return std::string();
-  if (nId == kBbsFieldBidPrice || nId == kBbsLabelBid)
+  if (nId == FIELD_BID_PRICE1 || nId == kBbsLabelBid)
     return win::LoadStringText(kBbsBidLabelString);
-  if (nId == kBbsFieldAskPrice || nId == kBbsLabelAsk)
+  if (nId == FIELD_ASK_PRICE1 || nId == kBbsLabelAsk)
     return win::LoadStringText(kBbsAskLabelString);
   return std::string();
 }
@@ -211,7 +201,7 @@ std::string CTickBestBuySellWnd::GetLabelText(int nId) {
 BOOL CTickBestBuySellWnd::FormatVolumeText(CStockKey* pKey, int nField, int nValue,
                                            std::string* pText) {
   const int unit = GetSymbolDisplayField(pKey);
-  if (nValue == kNoValue || unit == kNoValue) return FALSE;
+  if (nValue == FIELD_NO_VALUE || unit == FIELD_NO_VALUE) return FALSE;
   FormatInUnit(pKey, nField, nValue, unit, pText);
   return TRUE;
 }
@@ -231,7 +221,7 @@ void CTickBestBuySellWnd::FormatInUnit(CStockKey* pKey, int nField, int nValue, 
   std::string id;
   pKey->GetID(id);
   FormatQuoteValue(id, type, pKey->GetSubType(), *pText, value, nField,
-                   pKey->GetField(kBbsFieldFormat), VolumeScale(type, unit), nullptr, FALSE);
+                   pKey->GetField(FIELD_PREV_VOLUME), VolumeScale(type, unit), nullptr, FALSE);
 }
 
 // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
@@ -240,7 +230,7 @@ void CTickBestBuySellWnd::FormatInUnit(CStockKey* pKey, int nField, int nValue, 
 int CTickBestBuySellWnd::GetFieldText(int nField, std::string* pText) {
   pText->clear();
   CStockKey* key = GetStockKey();
-  if (!key) return kNoValue;
+  if (!key) return FIELD_NO_VALUE;
   if (IsBbsPriceField(nField)) {
     const int value = key->GetFieldString(nField, *pText);
     if (!IsValidPrice(value, key->GetSymbolType(), key->GetSubType())) *pText = "--";
@@ -252,27 +242,27 @@ int CTickBestBuySellWnd::GetFieldText(int nField, std::string* pText) {
     FormatVolumeText(key, nField, value, pText);
     return value;
   }
-  if (nField == kBbsFieldBidTotal || nField == kBbsFieldAskTotal) {
+  if (nField == FIELD_BID_SIDE_TOTAL || nField == FIELD_ASK_SIDE_TOTAL) {
     const int value = key->GetFieldString(nField, *pText);
     if (key->GetSymbolType() != 12) {
       std::string id;
       key->GetID(id);
       FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), pText, value, nField,
-                        key->GetField(kBbsFieldFormat),
+                        key->GetField(FIELD_PREV_VOLUME),
                         VolumeScale(key->GetSymbolType(), GetSymbolDisplayField(key)), nullptr,
                         FALSE);
     }
-    if (value == 0 || value == kNoValue) *pText = "0";
+    if (value == 0 || value == FIELD_NO_VALUE) *pText = "0";
     return value;
   }
-  return kNoValue;
+  return FIELD_NO_VALUE;
 }
 #pragma GCC diagnostic pop
 
 BOOL CTickBestBuySellWnd::IsStateShifted() {
   CStockKey* key = GetStockKey();
   if (!key) return FALSE;
-  const int state = key->GetField(kBbsFieldState);
+  const int state = key->GetField(FIELD_MARKET_STATE);
   return state == '1' || state == '2';
 }
 
@@ -297,26 +287,26 @@ void CTickBestBuySellWnd::MeasureHeaderWidths(CDC* pDC) {
   std::string text;
   if (key->GetSymbolType() == 16) {
     for (int n = 0; n < kBbsLevels; ++n) {
-      GetFieldText(kBbsFieldBidVolume + n, &text);
+      GetFieldText(FIELD_BID_VOLUME1 + n, &text);
       m_nWidths4[0] = std::max(m_nWidths4[0], W1(pDC, text) + pad);
-      GetFieldText(kBbsFieldAskVolume + n, &text);
+      GetFieldText(FIELD_ASK_VOLUME1 + n, &text);
       m_nWidths4[3] = std::max(m_nWidths4[3], W1(pDC, text) + pad);
     }
   }
-  GetFieldText(kBbsFieldBidTotal, &text);
+  GetFieldText(FIELD_BID_SIDE_TOTAL, &text);
   m_nWidths4[0] = std::max(m_nWidths4[0], W1(pDC, text) + pad);
-  m_nWidths4[1] = std::max(m_nWidths4[1], W0(pDC, GetLabelText(kBbsFieldBidPrice)) + extra);
-  m_nWidths4[2] = std::max(m_nWidths4[2], W0(pDC, GetLabelText(kBbsFieldAskPrice)) + extra);
-  GetFieldText(kBbsFieldAskTotal, &text);
+  m_nWidths4[1] = std::max(m_nWidths4[1], W0(pDC, GetLabelText(FIELD_BID_PRICE1)) + extra);
+  m_nWidths4[2] = std::max(m_nWidths4[2], W0(pDC, GetLabelText(FIELD_ASK_PRICE1)) + extra);
+  GetFieldText(FIELD_ASK_SIDE_TOTAL, &text);
   m_nWidths4[3] = std::max(m_nWidths4[3], W1(pDC, text) + pad);
 }
 
 void CTickBestBuySellWnd::MeasurePriceWidths(CDC* pDC) {
   std::string text;
   for (int n = 0; n < kBbsLevels; ++n) {
-    GetFieldText(kBbsFieldBidPrice + n, &text);
+    GetFieldText(FIELD_BID_PRICE1 + n, &text);
     m_nWidths4[1] = std::max(m_nWidths4[1], W1(pDC, text));
-    GetFieldText(kBbsFieldAskPrice + n, &text);
+    GetFieldText(FIELD_ASK_PRICE1 + n, &text);
     m_nWidths4[2] = std::max(m_nWidths4[2], W1(pDC, text));
   }
 }
@@ -332,9 +322,9 @@ void CTickBestBuySellWnd::MeasureBarColumns(CDC* pDC) {
 void CTickBestBuySellWnd::MeasureBarPriceWidths(CDC* pDC) {
   std::string text;
   for (int n = 0; n < kBbsLevels; ++n) {
-    GetFieldText(kBbsFieldBidPrice + n, &text);
+    GetFieldText(FIELD_BID_PRICE1 + n, &text);
     m_nWidths6[2] = std::max(m_nWidths6[2], W1(pDC, text));
-    GetFieldText(kBbsFieldAskPrice + n, &text);
+    GetFieldText(FIELD_ASK_PRICE1 + n, &text);
     m_nWidths6[3] = std::max(m_nWidths6[3], W1(pDC, text));
   }
   m_nWidths6[1] = m_nWidths6[4] = std::max(kBbsMinBar, 3 * std::max(m_nWidths6[2], m_nWidths6[3]));
@@ -342,8 +332,7 @@ void CTickBestBuySellWnd::MeasureBarPriceWidths(CDC* pDC) {
 
 void CTickBestBuySellWnd::MeasureBarAllWidths(CDC* pDC) {
   std::string text;
-  const int fields[4] = {kBbsFieldBidVolume, kBbsFieldBidPrice, kBbsFieldAskPrice,
-                         kBbsFieldAskVolume};
+  const int fields[4] = {FIELD_BID_VOLUME1, FIELD_BID_PRICE1, FIELD_ASK_PRICE1, FIELD_ASK_VOLUME1};
   const int columns[4] = {0, 2, 3, 5};
   for (int n = 0; n < kBbsLevels; ++n) {
     for (int c = 0; c < 4; ++c) {
@@ -358,8 +347,8 @@ int CTickBestBuySellWnd::GetMaxVolume() {
   int largest = 0;
   std::string text;
   for (int n = 0; n < kBbsLevels; ++n) {
-    largest = std::max(largest, GetFieldText(kBbsFieldBidVolume + n, &text));
-    largest = std::max(largest, GetFieldText(kBbsFieldAskVolume + n, &text));
+    largest = std::max(largest, GetFieldText(FIELD_BID_VOLUME1 + n, &text));
+    largest = std::max(largest, GetFieldText(FIELD_ASK_VOLUME1 + n, &text));
   }
   return largest;
 }
@@ -472,10 +461,10 @@ void CTickBestBuySellWnd::DrawFourColumns(CDC* pDC, const CRect& table, int nGap
       return CRect(lefts[c], top, lefts[c] + m_nWidths4[c], top + h);
     };
     int top = table.top;
-    DrawValueCell(pDC, cell(0, top), table, kBbsFieldBidTotal, 2);
+    DrawValueCell(pDC, cell(0, top), table, FIELD_BID_SIDE_TOTAL, 2);
     DrawLabelCell(pDC, cell(1, top), table, kBbsLabelBid, 2, 2, TRUE);
     DrawLabelCell(pDC, cell(2, top), table, kBbsLabelAsk, 2, 2, TRUE);
-    DrawValueCell(pDC, cell(3, top), table, kBbsFieldAskTotal, 2);
+    DrawValueCell(pDC, cell(3, top), table, FIELD_ASK_SIDE_TOTAL, 2);
     for (int n = 1; n < nRows && GetStockKey(); ++n) {
       top += h;
       if (top + h > table.bottom + 1) break;
@@ -506,10 +495,10 @@ void CTickBestBuySellWnd::DrawSixColumns(CDC* pDC, const CRect& table, int nGap,
       return CRect(lefts[c], top, lefts[c] + m_nWidths6[c], top + h);
     };
     int top = table.top;
-    DrawValueCell(pDC, cell(0, top), table, kBbsFieldBidTotal, 2);
+    DrawValueCell(pDC, cell(0, top), table, FIELD_BID_SIDE_TOTAL, 2);
     DrawLabelCell(pDC, cell(2, top), table, kBbsLabelBid, 2, 2, TRUE);
     DrawLabelCell(pDC, cell(3, top), table, kBbsLabelAsk, 2, 2, TRUE);
-    DrawValueCell(pDC, cell(5, top), table, kBbsFieldAskTotal, 2);
+    DrawValueCell(pDC, cell(5, top), table, FIELD_ASK_SIDE_TOTAL, 2);
     const int maxVolume = GetMaxVolume();
     int digitHeight = 0;
     if (CTickModeData* mode = GetModeData()) {
@@ -575,7 +564,7 @@ void CTickBestBuySellWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table
   CStockKey* key = GetStockKey();
   CTickModeData* mode = GetModeData();
   if (!key || !mode) return;
-  CFontRef* font = mode->GetFont(nField == 99 ? 0 : 1);
+  CFontRef* font = mode->GetFont(nField == FIELD_TEXT ? 0 : 1);
   CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   cell.bottom += 1;
   std::string text;
@@ -588,11 +577,11 @@ void CTickBestBuySellWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table
   BOOL limit = FALSE;
   if (IsBbsPriceField(nField)) {
     BOOL dashes = FALSE;
-    limit = PriceCellSlots(value, key->GetField(kBbsFieldReference), key->GetField(kBbsFieldUpper),
-                           key->GetField(kBbsFieldLower), &textSlot, &backSlot, &dashes);
+    limit = PriceCellSlots(value, key->GetField(FIELD_REF_PRICE), key->GetField(FIELD_UPPER_LIMIT),
+                           key->GetField(FIELD_LOWER_LIMIT), &textSlot, &backSlot, &dashes);
     if (dashes) text = "--";
-  } else if (nField == kBbsFieldBidTotal || nField == kBbsFieldAskTotal) {
-    if (value != kNoValue) {
+  } else if (nField == FIELD_BID_SIDE_TOTAL || nField == FIELD_ASK_SIDE_TOTAL) {
+    if (value != FIELD_NO_VALUE) {
       key->GetFieldString(nField, text);
       FormatInUnit(key, nField, value, GetSymbolDisplayField(key), &text);
       if (!text.empty()) text = "(" + text + ")";
@@ -707,8 +696,8 @@ void CTickBestBuySellWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bC
     case MVS_SymbolTick: {
       bool limitsChanged = false;
       if (nType == MVS_SymbolChange) {
-        const int upper = key->GetField(kBbsFieldUpper);
-        const int lower = key->GetField(kBbsFieldLower);
+        const int upper = key->GetField(FIELD_UPPER_LIMIT);
+        const int lower = key->GetField(FIELD_LOWER_LIMIT);
         if (upper != m_nLastUpper || lower != m_nLastLower) {
           m_nLastUpper = upper;
           m_nLastLower = lower;

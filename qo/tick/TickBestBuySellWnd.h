@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/tick/TickChildWnd.h"
 #include "win/Geometry.h"
 
@@ -26,7 +27,6 @@ class CTickBestBuySellWnd : public CTickChildWnd {
     int nField = 0;
   };
 
-  static constexpr int kNoValue = static_cast<int>(0x80000000);
   static constexpr int kMarketPrice = 999999999;
 
   CTickBestBuySellWnd();
@@ -118,6 +118,6 @@ class CTickBestBuySellWnd : public CTickChildWnd {
   int m_nWidths4[4] = {};
   int m_nWidths6[6] = {};
   std::vector<CellHit> m_cellHits;
-  int m_nLastUpper = kNoValue;
-  int m_nLastLower = kNoValue;
+  int m_nLastUpper = FIELD_NO_VALUE;
+  int m_nLastLower = FIELD_NO_VALUE;
 };

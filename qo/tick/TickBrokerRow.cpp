@@ -71,14 +71,14 @@ void CTickBrokerRow::GetColors(const CColorScheme* pScheme, const CStockKey* pKe
   crBack = GetSchemeColor(pScheme, 20);
   crText = GetSchemeColor(pScheme, 27);
   if (!pKey || m_nPrice == INT32_MIN) return;
-  if (m_nPrice == pKey->GetField(10)) {
+  if (m_nPrice == pKey->GetField(FIELD_UPPER_LIMIT)) {
     crBack = GetSchemeColor(pScheme, 31);
     crText = GetSchemeColor(pScheme, 347);
-  } else if (m_nPrice == pKey->GetField(11)) {
+  } else if (m_nPrice == pKey->GetField(FIELD_LOWER_LIMIT)) {
     crBack = GetSchemeColor(pScheme, 33);
     crText = GetSchemeColor(pScheme, 348);
   } else {
-    const int ref = pKey->GetField(6);
+    const int ref = pKey->GetField(FIELD_REF_PRICE);
     if (ref != INT32_MIN && m_nPrice > ref) crText = GetSchemeColor(pScheme, 28);
     if (ref != INT32_MIN && m_nPrice < ref) crText = GetSchemeColor(pScheme, 29);
   }

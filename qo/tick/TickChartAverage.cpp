@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartPaint.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr UINT kAvgExcludedSymbolString = 60085;
 constexpr int kAvgList = 55;
 constexpr int kAvgOddLotList = 60;
-constexpr int kAvgFieldTime = 47;
-constexpr int kAvgFieldTradePrice = 48;
-constexpr int kAvgFieldTradeCumVolume = 52;
-constexpr int kAvgFieldAverage = 77;
-constexpr int kAvgFieldMinuteClose = 514;
-constexpr int kAvgFieldMinuteCumVolume = 517;
 constexpr int kAvgSlotLine = 477;
 constexpr int kAvgLeadIn = 10;
 
@@ -94,8 +89,8 @@ BOOL CTickChartWnd::BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, i
   nFirst = std::min(nFirst, static_cast<int>(m_avgPoints.size()));
 
   const BOOL trades = IsPlainTickChart();
-  const int cumField = trades ? kAvgFieldTradeCumVolume : kAvgFieldMinuteCumVolume;
-  const int priceField = trades ? kAvgFieldTradePrice : kAvgFieldMinuteClose;
+  const int cumField = trades ? FIELD_TOTAL_VOLUME : FIELD_MINUTE_CUM_VOLUME;
+  const int priceField = trades ? FIELD_LAST_PRICE : FIELD_MINUTE_CLOSE;
   const int type = pKey->GetSymbolType();
   const int sub = pKey->GetSubType();
   int64_t amount = m_llAvgAmount;
@@ -104,7 +99,7 @@ BOOL CTickChartWnd::BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, i
   const int end = std::min(nCount, records);
   for (int i = nFirst; i < end; ++i) {
     const int cum = GetTickField(pKey, nListKind, i, cumField);
-    const int time = GetTickField(pKey, nListKind, i, kAvgFieldTime);
+    const int time = GetTickField(pKey, nListKind, i, FIELD_TIME);
     const int price = GetTickField(pKey, nListKind, i, priceField);
     std::pair<int, int> point;
     if (AvgIsSet(cum) && AvgIsSet(time) && IsValidPrice(price, type, sub)) {
@@ -179,7 +174,7 @@ void CTickChartWnd::DoDrawMinuteAVGData(CDC* pDC, CStockKey* pKey, CRect rcArea,
     pDC->SelectObject(oldPen);
     return;
   }
-  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgList, i, kAvgFieldTime); };
+  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgList, i, FIELD_TIME); };
   m_drawCache.averageAnchor.lastIndex = nCount - 1;
   const int start = FindSeriesStart(pDC, m_drawCache.averageAnchor, rcArea, width,
                                     tickpaint::StartRule::kFourPoint, timeOf);
@@ -199,7 +194,7 @@ void CTickChartWnd::DoDrawMinuteAVGData(CDC* pDC, CStockKey* pKey, CRect rcArea,
   for (int i = 0; i < nCount; ++i) {
     const int t = timeOf(i);
     if (!IsValidSeconds(t) ||
-        !IsValidPrice(GetTickField(pKey, kAvgList, i, kAvgFieldAverage), type, sub))
+        !IsValidPrice(GetTickField(pKey, kAvgList, i, FIELD_AVG_PRICE), type, sub))
       continue;
     pDC->LineTo(XOfTime(rcArea, t, FALSE), refY);
     break;
@@ -208,7 +203,7 @@ void CTickChartWnd::DoDrawMinuteAVGData(CDC* pDC, CStockKey* pKey, CRect rcArea,
   for (int i = std::max(start, 0); i < nCount; ++i) {
     const int t = timeOf(i);
     if (!IsValidSeconds(t) || !inSession(t)) continue;
-    const int average = GetTickField(pKey, kAvgList, i, kAvgFieldAverage);
+    const int average = GetTickField(pKey, kAvgList, i, FIELD_AVG_PRICE);
     if (!IsValidPrice(average, type, sub)) continue;
     const int x = XOfTime(rcArea, t, FALSE);
     const int y = yOf(average);
@@ -278,9 +273,9 @@ void CTickChartWnd::DoDrawMinuteAVGDataOld(CDC* pDC, CStockKey* pKey, CRect rcAr
   const int minutes = GetTickRecordCount(pKey, m_nMinuteListKind);
   for (int i = 0; i < minutes; ++i) {
     if (IsExcludedTick(i)) continue;
-    const int t = GetTickField(pKey, m_nMinuteListKind, i, kAvgFieldTime);
+    const int t = GetTickField(pKey, m_nMinuteListKind, i, FIELD_TIME);
     if (!IsValidSeconds(t) ||
-        !IsValidPrice(GetTickField(pKey, m_nMinuteListKind, i, kAvgFieldMinuteClose), type, sub))
+        !IsValidPrice(GetTickField(pKey, m_nMinuteListKind, i, FIELD_MINUTE_CLOSE), type, sub))
       continue;
     pDC->LineTo(XOfTime(rcArea, t - t % 60, FALSE), refY);
     break;
@@ -344,7 +339,7 @@ BOOL CTickChartWnd::FindAvgMinute(CStockKey* pKey, int* pTime, int* pIndex) {
   const int count = GetTickRecordCount(pKey, kAvgList);
   if (count <= 0) return FALSE;
   *pTime -= *pTime % 60;
-  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgList, i, kAvgFieldTime); };
+  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgList, i, FIELD_TIME); };
   return AvgFindMinuteRecord(timeOf, timeOf, count, *pTime, pIndex);
 }
 
@@ -354,7 +349,7 @@ BOOL CTickChartWnd::FindOddLotMinute(CStockKey* pKey, int* pTime, int* pIndex) {
   const int count = GetTickRecordCount(pKey, kAvgOddLotList);
   if (count <= 0) return FALSE;
   *pTime -= *pTime % 60;
-  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgOddLotList, i, kAvgFieldTime); };
+  auto timeOf = [&](int i) { return GetTickField(pKey, kAvgOddLotList, i, FIELD_TIME); };
   auto minuteOf = [&](int i) {
     const int t = timeOf(i);
     return t - t % 60;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/tick/TickChartAxisDetail.h"
 #include "qo/tick/TickChartWnd.h"
@@ -34,14 +35,14 @@ int AxisKeptSessions(const TickSessions& s, AxisKept out[4]) {
   return kept;
 }
 
-bool AxisValidTime(int32_t t) { return t != 0 && t != kTickNoValue; }
+bool AxisValidTime(int32_t t) { return t != 0 && t != FIELD_NO_VALUE; }
 
 }  // namespace
 
 // ---- ITickChartSource defaults ----
 
 int32_t ITickChartSource::CheckUpperPrice(int32_t price) const {
-  if (price == kTickNoValue) return price;
+  if (price == FIELD_NO_VALUE) return price;
   const int32_t step = std::max<int32_t>(FindSpread(price), 1);
   const int32_t r = price % step;
   if (r == 0) return price;
@@ -49,7 +50,7 @@ int32_t ITickChartSource::CheckUpperPrice(int32_t price) const {
 }
 
 int32_t ITickChartSource::CheckLowerPrice(int32_t price) const {
-  if (price == kTickNoValue) return price;
+  if (price == FIELD_NO_VALUE) return price;
   const int32_t step = std::max<int32_t>(FindSpread(price), 1);
   const int32_t r = price % step;
   if (r == 0) return price;
@@ -57,14 +58,14 @@ int32_t ITickChartSource::CheckLowerPrice(int32_t price) const {
 }
 
 int32_t ITickChartSource::FindUpperPrice1(int32_t price) const {
-  if (price == kTickNoValue) return price;
+  if (price == FIELD_NO_VALUE) return price;
   const int32_t on = CheckUpperPrice(price);
   if (on != price) return on;
   return price + std::max<int32_t>(FindSpread(price), 1);
 }
 
 int32_t ITickChartSource::FindLowerPrice1(int32_t price) const {
-  if (price == kTickNoValue) return price;
+  if (price == FIELD_NO_VALUE) return price;
   const int32_t on = CheckLowerPrice(price);
   if (on != price) return on;
   // At a band's lower edge the step below it is the smaller one.
@@ -72,7 +73,7 @@ int32_t ITickChartSource::FindLowerPrice1(int32_t price) const {
 }
 
 std::string ITickChartSource::GetPriceString(int32_t price) const {
-  if (price == kTickNoValue) return "--";
+  if (price == FIELD_NO_VALUE) return "--";
   const int dec = std::clamp(GetDecimalPt(), 0, 9);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.*f", dec, price / std::pow(10.0, dec));
@@ -113,10 +114,10 @@ int AxisElapsed(const TickSessions& s, int t, BOOL clip, const TickMinuteRef& mi
   }
   // A time in a break, once the day has started, sits at the start of the next session.
   if (!minutes.src) return -1;
-  int32_t first = kTickNoValue;
+  int32_t first = FIELD_NO_VALUE;
   if (minutes.src->GetTickRecordCount(minutes.minuteListKind) > 0)
-    first = minutes.src->GetTickField(minutes.minuteListKind, 0, kTickFieldTime);
-  if (first > 0 && first != kTickNoValue && first <= t) {
+    first = minutes.src->GetTickField(minutes.minuteListKind, 0, FIELD_TIME);
+  if (first > 0 && first != FIELD_NO_VALUE && first <= t) {
     before = 0;
     for (int j = 0; j < kept; ++j) {
       if (t < k[j].start) return before;
@@ -183,7 +184,7 @@ BOOL AxisFindMinuteRecord(const ITickChartSource* src, int minuteListKind, int* 
   if (!src) return FALSE;
   // Minute records are in time order: the newest ones are the ones looked up most.
   for (int i = src->GetTickRecordCount(minuteListKind) - 1; i >= 0; --i) {
-    if (src->GetTickField(minuteListKind, i, kTickFieldTime) == *pTime) {
+    if (src->GetTickField(minuteListKind, i, FIELD_TIME) == *pTime) {
       *pIndex = i;
       return TRUE;
     }
@@ -292,10 +293,10 @@ BOOL SlotKeepNewestVisible(int n, int w, int slotWidth, int* pFirst) {
 TickSeries MakeTradeSeries(const ITickChartSource& src, int kind) {
   TickSeries ts;
   ts.count = src.GetTickRecordCount(kind);
-  ts.time = [&src, kind](int i) { return src.GetTickField(kind, i, kTickFieldTime); };
+  ts.time = [&src, kind](int i) { return src.GetTickField(kind, i, FIELD_TIME); };
   ts.usable = [&src, kind](int i) {
-    const int32_t p = src.GetTickField(kind, i, kTickFieldPrice);
-    return AxisValidTime(src.GetTickField(kind, i, kTickFieldTime)) && p != 0 && p != kTickNoValue;
+    const int32_t p = src.GetTickField(kind, i, FIELD_LAST_PRICE);
+    return AxisValidTime(src.GetTickField(kind, i, FIELD_TIME)) && p != 0 && p != FIELD_NO_VALUE;
   };
   return ts;
 }

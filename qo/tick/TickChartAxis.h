@@ -12,15 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "win/Geometry.h"
 
 // ---- What the rules read of a symbol ----
-
-inline constexpr int32_t kTickNoValue = INT32_MIN;
-inline constexpr int kTickFieldTime = 47;
-inline constexpr int kTickFieldPrice = 48;
-inline constexpr int kTickFieldMinuteHigh = 512;
-inline constexpr int kTickFieldMinuteLow = 513;
 
 class ITickChartSource {
  public:
@@ -178,7 +173,7 @@ BOOL TickIsValidPrice(int32_t price, BOOL allowNegative);
 int TickSubKindBySymbol(const ITickChartSource& src);
 // Scale kind and sub-kind for the setting "YScale".
 void TickScaleKind(const ITickChartSource& src, int yScale, int* pScaleKind, int* pSubKind);
-// The source's reference price (FindRefPrice); FALSE (and kTickNoValue) without a source or
+// The source's reference price (FindRefPrice); FALSE (and FIELD_NO_VALUE) without a source or
 // when there is none.
 BOOL TickRefPrice(const ITickChartSource* src, int tickListKind, int32_t* pPrice);
 // The rule itself: field 6, else the first valid trade price of the list.
@@ -222,7 +217,7 @@ struct TickRangeInput {
   int minuteListKind = 50;
   int firstVisibleTick = -1;
   int priceAnchor = -1;  // first minute record of the last partial repaint
-  int cdp[4] = {kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue};
+  int cdp[4] = {FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE};
   int benchIndex = 1;  // list 0 scales by reference price, list 1 by decimals
   std::vector<TickBenchRange> bench;
   // The main symbol's highest and lowest price over records [from, to], and the range by
@@ -250,7 +245,7 @@ int TickPowerUnit(int v);
 
 // One CDP level: value, price text, label.
 struct TickCdpLevel {
-  int value = kTickNoValue;
+  int value = FIELD_NO_VALUE;
   std::string priceText;
   std::string label;
 };
@@ -301,7 +296,7 @@ struct TickGridInput {
   int volumeMode = 0;
 };
 
-// Fills grid[10] (kTickNoValue where unused) and the overlay row (-1 when none).
+// Fills grid[10] (FIELD_NO_VALUE where unused) and the overlay row (-1 when none).
 BOOL TickCalcPriceGrid(const TickGridInput& in, int grid[10], int* pVolumeOverlayTop);
 // The exact percent range's rows: the area cut to the rows of [priceMin, priceMax] under it.
 RECT TickPercentArea(const RECT& area, int priceMax, int priceMin, int pctMax, int pctMin);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "feed/Fields.h"
 #include "qo/chart/ToolMgr.h"
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kTcnFieldTime = 47;
 constexpr int kTcnAverageList = 55;
 constexpr int kTcnOddPriceList = 60;
 constexpr int kTcnOddDiffList = 62;
@@ -156,7 +156,7 @@ int CTickChartWnd::OnStockNotice(int nType, const void* pRecord, RECT* pInvalid,
       if (n > 0) {
         if (key->GetSymbolType() == kTcnFuturesType) {
           // The day of a futures symbol may start a new stretch after its first session.
-          const int t = GetTickField(key, list, n - 1, kTcnFieldTime);
+          const int t = GetTickField(key, list, n - 1, FIELD_TIME);
           const int firstEnd = key->GetTradeTime(0) % 10000;
           const int endSeconds = (firstEnd / 100) * 3600 + (firstEnd % 100) * 60;
           if (t >= 1 && t <= 86400 && t >= endSeconds) allFutures = TcnClientRect(this);

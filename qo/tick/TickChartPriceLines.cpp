@@ -290,7 +290,7 @@ void CTickChartWnd::DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries serie
   const int listKind = oddLot ? 60 : m_nMinuteListKind;
   auto timeOf = [&](int i) {
     return seconds ? m_secondsBars[static_cast<size_t>(i)].time
-                   : GetTickField(pKey, listKind, i, 47);
+                   : GetTickField(pKey, listKind, i, FIELD_TIME);
   };
   const int lastIndex = nCount <= INT_MIN ? -1 : nCount - 1;
   int start = 0;
@@ -332,9 +332,11 @@ void CTickChartWnd::DrawPriceSeries(CDC* pDC, CStockKey* pKey, PriceSeries serie
       const SecondsBar& b = m_secondsBars[static_cast<size_t>(i)];
       *r = {b.time, b.open, b.high, b.low, b.close};
     } else {
-      *r = {GetTickField(pKey, listKind, i, 47), GetTickField(pKey, listKind, i, 511),
-            GetTickField(pKey, listKind, i, 512), GetTickField(pKey, listKind, i, 513),
-            GetTickField(pKey, listKind, i, 514)};
+      *r = {GetTickField(pKey, listKind, i, FIELD_TIME),
+            GetTickField(pKey, listKind, i, FIELD_MINUTE_OPEN),
+            GetTickField(pKey, listKind, i, FIELD_MINUTE_HIGH),
+            GetTickField(pKey, listKind, i, FIELD_MINUTE_LOW),
+            GetTickField(pKey, listKind, i, FIELD_MINUTE_CLOSE)};
     }
     return true;
   };
@@ -377,7 +379,7 @@ void CTickChartWnd::DrawTickPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea
   in.flat = &flat;
   in.up = directions ? &up : nullptr;
   in.down = directions ? &down : nullptr;
-  in.price = [&](int i) { return GetTickField(pKey, m_nTickListKind, i, 48); };
+  in.price = [&](int i) { return GetTickField(pKey, m_nTickListKind, i, FIELD_LAST_PRICE); };
   in.yOfPrice = [&](int price) {
     return YOfPrice(price, rcArea, rcLower, nRefPrice, top, bottom, bLinear);
   };

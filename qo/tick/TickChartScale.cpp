@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "QOLog/QOLog.h"
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
 #include "qo/tick/TickChartAxis.h"
@@ -21,13 +22,9 @@
 
 namespace {
 
-constexpr int kScaleQuoteTradeDate = 3;
-constexpr int kScaleQuoteRef = 6;
-constexpr int kScaleQuoteLimitUp = 10;
-constexpr int kScaleQuoteLimitDown = 11;
 constexpr int kScaleRangeReset = INT32_MAX;
 
-bool ScaleSet(int32_t v) { return v != 0 && v != kTickNoValue; }
+bool ScaleSet(int32_t v) { return v != 0 && v != FIELD_NO_VALUE; }
 
 int ScaleDigits(int64_t v) {
   v = std::llabs(v);
@@ -43,8 +40,8 @@ int ScaleTrunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 // Both limits set: the range stays inside them.
 void ScaleClampToLimits(const ITickChartSource& src, int* pMax, int* pMin) {
-  const int32_t up = src.GetQuoteField(kScaleQuoteLimitUp);
-  const int32_t down = src.GetQuoteField(kScaleQuoteLimitDown);
+  const int32_t up = src.GetQuoteField(FIELD_UPPER_LIMIT);
+  const int32_t down = src.GetQuoteField(FIELD_LOWER_LIMIT);
   if (!ScaleSet(up) || !ScaleSet(down)) return;
   *pMax = std::min(*pMax, up);
   *pMin = std::max(*pMin, down);
@@ -63,15 +60,15 @@ BOOL TickAllowsNegativePrices(int symbolType, int subType) {
 }
 
 BOOL TickIsValidPrice(int32_t price, BOOL allowNegative) {
-  if (price == kTickNoValue) return FALSE;
+  if (price == FIELD_NO_VALUE) return FALSE;
   return allowNegative || price > 0;
 }
 
 int TickSubKindBySymbol(const ITickChartSource& src) {
   switch (src.GetSymbolType()) {
     case 1:
-      return ScaleSet(src.GetQuoteField(kScaleQuoteLimitUp)) &&
-                     ScaleSet(src.GetQuoteField(kScaleQuoteLimitDown))
+      return ScaleSet(src.GetQuoteField(FIELD_UPPER_LIMIT)) &&
+                     ScaleSet(src.GetQuoteField(FIELD_LOWER_LIMIT))
                  ? 1
                  : 4;
     case 2:
@@ -102,8 +99,8 @@ void TickScaleKind(const ITickChartSource& src, int yScale, int* pScaleKind, int
       }
       break;
     case 2:
-      if (!ScaleSet(src.GetQuoteField(kScaleQuoteLimitUp)) ||
-          !ScaleSet(src.GetQuoteField(kScaleQuoteLimitDown))) {
+      if (!ScaleSet(src.GetQuoteField(FIELD_UPPER_LIMIT)) ||
+          !ScaleSet(src.GetQuoteField(FIELD_LOWER_LIMIT))) {
         kind = 3;
         sub = 3;
       } else {
@@ -126,16 +123,16 @@ void TickScaleKind(const ITickChartSource& src, int yScale, int* pScaleKind, int
 }
 
 BOOL TickRefPriceOf(const ITickChartSource& src, int tickListKind, int32_t* pPrice) {
-  *pPrice = kTickNoValue;
+  *pPrice = FIELD_NO_VALUE;
   const BOOL neg = ScaleSpecial(src);
-  const int32_t ref = src.GetQuoteField(kScaleQuoteRef);
-  if (ref != kTickNoValue && (ref >= 1 || neg)) {
+  const int32_t ref = src.GetQuoteField(FIELD_REF_PRICE);
+  if (ref != FIELD_NO_VALUE && (ref >= 1 || neg)) {
     *pPrice = ref;
     return TRUE;
   }
   const int n = src.GetTickRecordCount(tickListKind);
   for (int i = 0; i < n; ++i) {
-    const int32_t p = src.GetTickField(tickListKind, i, kTickFieldPrice);
+    const int32_t p = src.GetTickField(tickListKind, i, FIELD_LAST_PRICE);
     if (TickIsValidPrice(p, neg)) {
       *pPrice = p;
       return TRUE;
@@ -149,16 +146,16 @@ BOOL ITickChartSource::FindRefPrice(int tickListKind, int32_t* pPrice) const {
 }
 
 BOOL TickRefPrice(const ITickChartSource* src, int tickListKind, int32_t* pPrice) {
-  *pPrice = kTickNoValue;
+  *pPrice = FIELD_NO_VALUE;
   if (!src) return FALSE;
   if (src->FindRefPrice(tickListKind, pPrice)) return TRUE;
-  *pPrice = kTickNoValue;
+  *pPrice = FIELD_NO_VALUE;
   return FALSE;
 }
 
 int TickRefPosition(const ITickChartSource& src, int subKind, int tickListKind, int priceMax,
                     int priceMin) {
-  int32_t r = kTickNoValue;
+  int32_t r = FIELD_NO_VALUE;
   if (subKind == 0 || !TickRefPrice(&src, tickListKind, &r)) return 3;
   const int64_t hi = priceMax, lo = priceMin, ref = r;
   const bool inside = lo < ref && ref < hi;
@@ -236,7 +233,7 @@ void TickRoundToPowerStep(int* pMax, int* pMin) {
 
 BOOL TickDataMaxMin(const ITickChartSource& src, int kind, BOOL tickMode, int tickListKind,
                     int from, int to, int* pMax, int* pMin) {
-  int32_t ref = kTickNoValue;
+  int32_t ref = FIELD_NO_VALUE;
   if (!TickRefPrice(&src, tickListKind, &ref)) return FALSE;
   const BOOL neg = ScaleSpecial(src);
   const int n = src.GetTickRecordCount(kind);
@@ -249,7 +246,7 @@ BOOL TickDataMaxMin(const ITickChartSource& src, int kind, BOOL tickMode, int ti
   int start = ref;
   if (from != 0) {
     for (int i = from; i <= to; ++i) {
-      const int32_t p = src.GetTickField(kind, i, kTickFieldPrice);
+      const int32_t p = src.GetTickField(kind, i, FIELD_LAST_PRICE);
       if (TickIsValidPrice(p, neg)) {
         start = p;
         break;
@@ -259,13 +256,13 @@ BOOL TickDataMaxMin(const ITickChartSource& src, int kind, BOOL tickMode, int ti
   int hi = start, lo = start;
   for (int i = from; i <= to; ++i) {
     if (tickMode) {
-      const int32_t p = src.GetTickField(kind, i, kTickFieldPrice);
+      const int32_t p = src.GetTickField(kind, i, FIELD_LAST_PRICE);
       if (!TickIsValidPrice(p, neg)) continue;
       hi = std::max(hi, p);
       lo = std::min(lo, p);
     } else {
-      const int32_t h = src.GetTickField(kind, i, kTickFieldMinuteHigh);
-      const int32_t l = src.GetTickField(kind, i, kTickFieldMinuteLow);
+      const int32_t h = src.GetTickField(kind, i, FIELD_MINUTE_HIGH);
+      const int32_t l = src.GetTickField(kind, i, FIELD_MINUTE_LOW);
       if (TickIsValidPrice(h, neg)) hi = std::max(hi, h);
       if (TickIsValidPrice(l, neg)) lo = std::min(lo, l);
     }
@@ -290,22 +287,22 @@ BOOL TickDataRange(const TickRangeInput& in, int* pMax, int* pMin) {
                                                  to, pMax, pMin);
   if (!ok) return FALSE;
   if (!in.set.showCDP) return TRUE;
-  const int32_t up = src.GetQuoteField(kScaleQuoteLimitUp);
-  const int32_t down = src.GetQuoteField(kScaleQuoteLimitDown);
+  const int32_t up = src.GetQuoteField(FIELD_UPPER_LIMIT);
+  const int32_t down = src.GetQuoteField(FIELD_LOWER_LIMIT);
   const int exch = src.GetExchID();
-  const bool limits = up != kTickNoValue && down != kTickNoValue && up >= 1 && down >= 1;
+  const bool limits = up != FIELD_NO_VALUE && down != FIELD_NO_VALUE && up >= 1 && down >= 1;
   if ((exch != 1 && exch != 8 && exch != 9) || !limits) {
-    int hi = kTickNoValue, lo = kScaleRangeReset;
+    int hi = FIELD_NO_VALUE, lo = kScaleRangeReset;
     for (int v : in.cdp) {
-      if (v == kTickNoValue) continue;
+      if (v == FIELD_NO_VALUE) continue;
       hi = std::max(hi, v);
       lo = std::min(lo, v);
     }
-    if (hi != kTickNoValue) *pMax = std::max(*pMax, hi);
+    if (hi != FIELD_NO_VALUE) *pMax = std::max(*pMax, hi);
     if (lo != kScaleRangeReset) *pMin = std::min(*pMin, lo);
   } else {
     for (int v : in.cdp) {
-      if (v == kTickNoValue || v < down || v > up) continue;
+      if (v == FIELD_NO_VALUE || v < down || v > up) continue;
       *pMax = std::max(*pMax, v);
       *pMin = std::min(*pMin, v);
     }
@@ -314,7 +311,7 @@ BOOL TickDataRange(const TickRangeInput& in, int* pMax, int* pMin) {
 }
 
 void TickWidenRange(const ITickChartSource& src, int* pMax, int* pMin) {
-  if (*pMax == kTickNoValue || *pMin == kTickNoValue || *pMin == kScaleRangeReset) return;
+  if (*pMax == FIELD_NO_VALUE || *pMin == FIELD_NO_VALUE || *pMin == kScaleRangeReset) return;
   int hi = ScaleTrunc(*pMax * (*pMax <= 0 ? 0.995 : 1.005));
   int lo = ScaleTrunc(*pMin * (*pMin <= 0 ? 1.005 : 0.995));
   hi = hi < 0 ? src.FindUpperPrice2(hi) : src.FindUpperPrice1(hi);
@@ -411,7 +408,7 @@ BOOL TickPaddedDataRange(const ITickChartSource& src, int* pMax, int* pMin) {
 
 BOOL TickPercentRange(const ITickChartSource& src, int ref, int percent, BOOL exact, int* pMax,
                       int* pMin) {
-  if (ref == kTickNoValue || ref == 0) return FALSE;
+  if (ref == FIELD_NO_VALUE || ref == 0) return FALSE;
   const double up = ref * (1.0 + percent / 100.0);
   const double down = ref * (1.0 - percent / 100.0);
   if (exact) {
@@ -436,17 +433,17 @@ BOOL TickPercentRange(const ITickChartSource& src, int ref, int percent, BOOL ex
 BOOL TickRangeByKind(const TickRangeInput& in, int subKind, int* pMax, int* pMin) {
   if (!in.src) return FALSE;
   const ITickChartSource& src = *in.src;
-  int32_t ref = kTickNoValue;
+  int32_t ref = FIELD_NO_VALUE;
   if (!TickRefPrice(&src, in.tickListKind, &ref)) return FALSE;
-  int hi = kTickNoValue, lo = kScaleRangeReset;
+  int hi = FIELD_NO_VALUE, lo = kScaleRangeReset;
   if (!TickDataRange(in, &hi, &lo)) return FALSE;
 
   if (in.set.showBenchmark) {
-    const int mainDate = src.GetQuoteField(kScaleQuoteTradeDate);
+    const int mainDate = src.GetQuoteField(FIELD_QUOTE_DATE);
     (void)mainDate;
     for (const TickBenchRange& b : in.bench) {
       if (!b.src || !b.sameDate) continue;
-      int32_t bref = kTickNoValue;
+      int32_t bref = FIELD_NO_VALUE;
       if (!TickRefPrice(b.src, in.tickListKind, &bref)) continue;
       const int kind = in.set.tickMode ? in.tickListKind : in.minuteListKind;
       int bhi = 0, blo = 0;
@@ -491,11 +488,11 @@ BOOL TickRangeByKind(const TickRangeInput& in, int subKind, int* pMax, int* pMin
     if (!(TickIsValidPrice(*pMin, neg) && *pMin < lo && *pMin != kScaleRangeReset)) *pMin = lo;
     if (TickSymbolCategory(src.GetSymbolType()) == 1) TickRoundToPowerStep(pMax, pMin);
   }
-  if (in.set.yScale == 1 && *pMax != kTickNoValue && *pMin != kScaleRangeReset) {
-    const int32_t up = src.GetQuoteField(kScaleQuoteLimitUp);
-    const int32_t down = src.GetQuoteField(kScaleQuoteLimitDown);
+  if (in.set.yScale == 1 && *pMax != FIELD_NO_VALUE && *pMin != kScaleRangeReset) {
+    const int32_t up = src.GetQuoteField(FIELD_UPPER_LIMIT);
+    const int32_t down = src.GetQuoteField(FIELD_LOWER_LIMIT);
     auto present = [neg](int32_t v) {
-      return neg ? v != kTickNoValue : (v > 0 && v != kTickNoValue);
+      return neg ? v != FIELD_NO_VALUE : (v > 0 && v != FIELD_NO_VALUE);
     };
     if (present(up)) {
       const int64_t a = std::llabs(static_cast<int64_t>(*pMax));
@@ -520,7 +517,7 @@ BOOL TickRangeByKind(const TickRangeInput& in, int subKind, int* pMax, int* pMin
 
 BOOL TickCalcPriceRange(const TickRangeInput& in, int* pMax, int* pMin, BOOL* pChanged) {
   const int oldMax = *pMax, oldMin = *pMin;
-  *pMax = kTickNoValue;
+  *pMax = FIELD_NO_VALUE;
   *pMin = kScaleRangeReset;
   if (pChanged) *pChanged = FALSE;
   BOOL ok = FALSE;
@@ -529,9 +526,9 @@ BOOL TickCalcPriceRange(const TickRangeInput& in, int* pMax, int* pMin, BOOL* pC
     int kind = 0, sub = 0;
     TickScaleKind(src, in.set.yScale, &kind, &sub);
     if (kind == 2) {
-      const int32_t up = src.GetQuoteField(kScaleQuoteLimitUp);
-      const int32_t down = src.GetQuoteField(kScaleQuoteLimitDown);
-      if (up == kTickNoValue || down == kTickNoValue || (up == 0 && down == 0)) {
+      const int32_t up = src.GetQuoteField(FIELD_UPPER_LIMIT);
+      const int32_t down = src.GetQuoteField(FIELD_LOWER_LIMIT);
+      if (up == FIELD_NO_VALUE || down == FIELD_NO_VALUE || (up == 0 && down == 0)) {
         ok = in.rangeByKind ? in.rangeByKind(4, pMax, pMin) : TickRangeByKind(in, 4, pMax, pMin);
       } else {
         *pMax = up;
@@ -541,7 +538,7 @@ BOOL TickCalcPriceRange(const TickRangeInput& in, int* pMax, int* pMin, BOOL* pC
     } else if (kind == 3 || kind == 5) {
       ok = in.rangeByKind ? in.rangeByKind(sub, pMax, pMin) : TickRangeByKind(in, sub, pMax, pMin);
     } else if (kind == 4) {
-      int32_t ref = kTickNoValue;
+      int32_t ref = FIELD_NO_VALUE;
       if (TickRefPrice(&src, in.tickListKind, &ref))
         ok = TickPercentRange(src, ref, in.set.percent, FALSE, pMax, pMin);
     }
@@ -552,7 +549,7 @@ BOOL TickCalcPriceRange(const TickRangeInput& in, int* pMax, int* pMin, BOOL* pC
   }
   // On the time axis the range only grows.
   BOOL changed = FALSE;
-  if (*pMax != kTickNoValue && (oldMax == kTickNoValue || *pMax > oldMax))
+  if (*pMax != FIELD_NO_VALUE && (oldMax == FIELD_NO_VALUE || *pMax > oldMax))
     changed = TRUE;
   else
     *pMax = oldMax;
@@ -590,7 +587,7 @@ BOOL TickApplyCdpItem(const ITickChartSource& src, const std::string names[4],
 
 void TickMergeCdpLabels(TickCdpLevel levels[4]) {
   for (int i = 3; i >= 1; --i) {
-    if (levels[i].value == kTickNoValue || levels[i].value != levels[i - 1].value) continue;
+    if (levels[i].value == FIELD_NO_VALUE || levels[i].value != levels[i - 1].value) continue;
     const std::string joined = levels[i].label + "\n" + levels[i - 1].label;
     levels[i].label = levels[i - 1].label = joined;
     for (int j = i + 1; j < 4 && levels[j].value == levels[i].value; ++j) levels[j].label = joined;
@@ -775,7 +772,7 @@ struct ScaleGridOut {
 
 void ScaleReferenceGrid(const TickGridInput& in, const RECT& area, ScaleGridOut& g) {
   const ITickChartSource& src = *in.src;
-  int32_t ref = kTickNoValue;
+  int32_t ref = FIELD_NO_VALUE;
   if (!TickRefPrice(in.src, in.tickListKind, &ref)) return;
   const int max = in.priceMax, min = in.priceMin;
   RECT up{}, low{};
@@ -815,7 +812,7 @@ void ScaleReferenceGrid(const TickGridInput& in, const RECT& area, ScaleGridOut&
 
 void ScaleCentredGrid(const TickGridInput& in, const RECT& area, ScaleGridOut& g) {
   const ITickChartSource& src = *in.src;
-  int32_t ref = kTickNoValue;
+  int32_t ref = FIELD_NO_VALUE;
   if (!TickRefPrice(in.src, in.tickListKind, &ref)) return;
   const int max = in.priceMax, min = in.priceMin;
   const int unit = TickPowerUnit(std::min(max, static_cast<int>(ref)));
@@ -883,14 +880,14 @@ void ScaleType17Grid(const TickGridInput& in, const RECT& area, ScaleGridOut& g,
 }  // namespace
 
 BOOL TickCalcPriceGrid(const TickGridInput& in, int grid[10], int* pOverlayTop) {
-  for (int i = 0; i < 10; ++i) grid[i] = kTickNoValue;
+  for (int i = 0; i < 10; ++i) grid[i] = FIELD_NO_VALUE;
   *pOverlayTop = -1;
   if (!in.src || (in.priceMax == 0 && in.priceMin == 0)) return FALSE;
   // A range still reset (no data yet) has no grid.
-  if (in.priceMax == kTickNoValue || in.priceMin == kScaleRangeReset || in.priceMax < in.priceMin)
+  if (in.priceMax == FIELD_NO_VALUE || in.priceMin == kScaleRangeReset || in.priceMax < in.priceMin)
     return FALSE;
   const ITickChartSource& src = *in.src;
-  int32_t ref = kTickNoValue;
+  int32_t ref = FIELD_NO_VALUE;
   const BOOL hasRef = TickRefPrice(in.src, in.tickListKind, &ref);
   if (in.priceMax == in.priceMin) {
     int pmax = 0, pmin = 0;
@@ -931,7 +928,7 @@ std::vector<std::string> TickPriceLabelTexts(const ITickChartSource* src, const 
                                              int tickListKind, BOOL* pAddZero) {
   std::vector<std::string> texts;
   *pAddZero = FALSE;
-  int32_t ref = kTickNoValue;
+  int32_t ref = FIELD_NO_VALUE;
   if (!src || !TickRefPrice(src, tickListKind, &ref)) {
     texts.push_back("00.00");
     *pAddZero = TRUE;
@@ -939,7 +936,7 @@ std::vector<std::string> TickPriceLabelTexts(const ITickChartSource* src, const 
   }
   if (yLabel == 2) {
     for (int i = 0; i < 10; ++i) {
-      if (grid[i] == kTickNoValue || grid[i] == 0) continue;
+      if (grid[i] == FIELD_NO_VALUE || grid[i] == 0) continue;
       const std::string text = TickChangeRatioText(grid[i], ref);
       if (!text.empty()) texts.push_back(text);
     }
@@ -949,7 +946,7 @@ std::vector<std::string> TickPriceLabelTexts(const ITickChartSource* src, const 
   const bool category1 = TickSymbolCategory(src->GetSymbolType()) == 1;
   if (priceMax != 0 && priceMin != 0) {
     for (int i = 0; i < 10; ++i) {
-      if (grid[i] == kTickNoValue) continue;
+      if (grid[i] == FIELD_NO_VALUE) continue;
       texts.push_back(category1 ? TickFormatScaledValue(*src, ref, priceMax, grid[i], FALSE)
                                 : src->GetPriceString(grid[i]));
     }
@@ -976,7 +973,7 @@ int CTickChartWnd::GetSubKindBySymbol(CStockKey* pKey) {
 }
 
 int CTickChartWnd::GetRefPrice(CStockKey* pKey, BOOL* pFound) {
-  int32_t price = kTickNoValue;
+  int32_t price = FIELD_NO_VALUE;
   BOOL found = FALSE;
   if (pKey) {
     // The rule itself: the key source hands the scale rules this operation, so a window's own
@@ -1005,7 +1002,7 @@ BOOL CTickChartWnd::GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* 
                                        RECT* pLower, int* pTop, int* pBottom, int* pRefPrice,
                                        BOOL* pSingle) {
   *pLower = RECT{};
-  *pRefPrice = kTickNoValue;
+  *pRefPrice = FIELD_NO_VALUE;
   int position = 0, kind = 0;
   if (!GetRefPosition(pKey, &position, &kind)) return FALSE;
   BOOL found = FALSE;
@@ -1013,7 +1010,7 @@ BOOL CTickChartWnd::GetPricePaintFrame(CStockKey* pKey, const RECT& area, RECT* 
   *pRefPrice = ref;
   if (m_nPriceMax == -1 || m_nPriceMin == -1 || (m_nPriceMax == 0 && m_nPriceMin == 0))
     return FALSE;
-  if (m_nPriceMax == kTickNoValue || m_nPriceMin == kScaleRangeReset) return FALSE;  // reset
+  if (m_nPriceMax == FIELD_NO_VALUE || m_nPriceMin == kScaleRangeReset) return FALSE;  // reset
   *pTop = m_nPriceMax;
   *pBottom = m_nPriceMin;
   RECT a = area;
@@ -1072,7 +1069,7 @@ std::string CTickChartWnd::FormatScalePrice(CStockKey* pKey, double dPrice) {
 
 int CTickChartWnd::GetRefPriceText(CStockKey* pKey, std::string* pOut) {
   const int price = GetRefPrice(pKey, nullptr);
-  if (price != kTickNoValue && pKey && pOut) pKey->GetPriceString(price, *pOut, 0);
+  if (price != FIELD_NO_VALUE && pKey && pOut) pKey->GetPriceString(price, *pOut, 0);
   return price;
 }
 
@@ -1125,7 +1122,7 @@ namespace {
 
 // Two quote times (field 3) on the same local calendar day.
 bool ScaleSameDate(int32_t a, int32_t b) {
-  if (a == kTickNoValue || b == kTickNoValue) return false;
+  if (a == FIELD_NO_VALUE || b == FIELD_NO_VALUE) return false;
   const time_t ta = a, tb = b;
   std::tm da{}, db{};
   localtime_r(&ta, &da);

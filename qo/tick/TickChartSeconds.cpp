@@ -17,7 +17,7 @@
 #include "qo/base/SymbolChecks.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "win/Monitor.h"
 #include "win/Thread.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int kFieldState = 5;
-constexpr int kFieldStateExtra = 12;
-constexpr int kFieldMarketCode = 714;
 constexpr int kStateSimQuote = 54;
 constexpr int kTagSlot = 548;
 constexpr int kEodSlot = 549;
@@ -78,12 +76,12 @@ int StatusFontHeight(int nBaseHeight, int nWidth, int nChars) {
 namespace {
 
 tickpaint::StatusMark MarkOf(CStockKey* pKey) {
-  const int state = pKey->GetField(kFieldState);
+  const int state = pKey->GetField(FIELD_STATUS);
   const int exchange = pKey->GetExchID();
-  const bool eod = CExchAuthUtil::IsEOD(exchange, pKey->GetField(kFieldMarketCode)) &&
+  const bool eod = CExchAuthUtil::IsEOD(exchange, pKey->GetField(FIELD_EXCH_MARKET)) &&
                    CExchAuthUtil::IsInTradingTime(state);
   CSysParam* param = GetSysParam();
-  return tickpaint::StatusMarkOf(state, pKey->GetField(kFieldStateExtra), eod,
+  return tickpaint::StatusMarkOf(state, pKey->GetField(FIELD_MARKET_STATE), eod,
                                  param && param->IsShowSimQuote());
 }
 
@@ -139,8 +137,8 @@ void CTickChartWnd::DrawStatusWatermark(CDC* pDC, const CRect& rcChart) {
 BOOL CTickChartWnd::CheckStatusChange(CStockKey* pKey, RECT* pInvalid) {
   if (pInvalid) ::SetRectEmpty(pInvalid);
   if (!pKey) return FALSE;
-  const int state = pKey->GetField(kFieldState);
-  const int extra = pKey->GetField(kFieldStateExtra);
+  const int state = pKey->GetField(FIELD_STATUS);
+  const int extra = pKey->GetField(FIELD_MARKET_STATE);
   if (state == m_nLastStatus && extra == m_nLastStatusExtra) return TRUE;
   m_nLastStatus = state;
   m_nLastStatusExtra = extra;

@@ -118,7 +118,8 @@ void CTickChartWnd::DrawTickTimeLabels(CStockKey* pKey, CDC* pDC, const CRect& r
   int lastEnd = -1;
   for (int i = m_nFirstVisibleTick; i < count; ++i) {
     std::string label;
-    if (GetTickFieldString(pKey, m_nTickListKind, i, 47, &label, 0) == INT_MIN || label == previous)
+    if (GetTickFieldString(pKey, m_nTickListKind, i, FIELD_TIME, &label, 0) == INT_MIN ||
+        label == previous)
       continue;
     CSize size;
     font->GetTextExtent(size, pDC, label);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/SymbolChecks.h"
@@ -23,14 +24,8 @@
 
 namespace {
 
-constexpr int kTcvNoValue = INT_MIN;
-constexpr int kTcvFieldTime = 47;
-constexpr int kTcvFieldVolume = 51;
-constexpr int kTcvFieldMinuteVolume = 515;
 constexpr int kTcvDiffList = 55;
-constexpr int kTcvDiffField = 644;
 constexpr int kTcvOddDiffList = 62;
-constexpr int kTcvOddDiffField = 66;
 constexpr int kTcvSlotBackground = 20;
 constexpr int kTcvSlotLabelText = 21;
 constexpr int kTcvSlotGrid = 73;
@@ -50,7 +45,7 @@ int TcvDigits(int64_t a) {
   return digits;
 }
 
-bool TcvValidVolume(int v) { return v != kTcvNoValue && v >= 0; }
+bool TcvValidVolume(int v) { return v != FIELD_NO_VALUE && v >= 0; }
 
 }  // namespace
 
@@ -208,7 +203,7 @@ int TickPriceDiffToY(double value, int top, int bottom, double largest) {
 // ---- Scale labels ----
 
 std::string TickChangeRatioText(int price, int ref) {
-  if (price == kTcvNoValue || ref == kTcvNoValue || ref == 0) return std::string();
+  if (price == FIELD_NO_VALUE || ref == FIELD_NO_VALUE || ref == 0) return std::string();
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f%%", (price - static_cast<double>(ref)) * 100.0 / ref);
   return buf;
@@ -283,8 +278,8 @@ int CTickChartWnd::NiceVolumeStep(int* pValue, int* pStep) {
 int CTickChartWnd::LogDecades(int* pValue) { return TickLogDecades(pValue, m_nVolumeMode == 2); }
 
 int CTickChartWnd::MinuteVolume(CStockKey* pKey, int nIndex) {
-  const int v = GetTickField(pKey, m_nMinuteListKind, nIndex, kTcvFieldMinuteVolume);
-  return v == kTcvNoValue ? GetTickField(pKey, m_nMinuteListKind, nIndex, kTcvFieldVolume) : v;
+  const int v = GetTickField(pKey, m_nMinuteListKind, nIndex, FIELD_MINUTE_VOLUME);
+  return v == FIELD_NO_VALUE ? GetTickField(pKey, m_nMinuteListKind, nIndex, FIELD_TICK_VOLUME) : v;
 }
 
 BOOL CTickChartWnd::CalcVolumeRange(BOOL* pChanged) {
@@ -297,7 +292,7 @@ BOOL CTickChartWnd::CalcVolumeRange(BOOL* pChanged) {
     const int count = GetTickRecordCount(key, m_nTickListKind);
     if (count <= 0) return FALSE;
     for (int i = 0; i < count; ++i) {
-      const int v = GetTickField(key, m_nTickListKind, i, kTcvFieldVolume);
+      const int v = GetTickField(key, m_nTickListKind, i, FIELD_TICK_VOLUME);
       if (TcvValidVolume(v)) m_nVolumeMax = std::max(m_nVolumeMax, v);
     }
     if (pChanged) *pChanged = m_nVolumeMax != old;
@@ -359,7 +354,7 @@ BOOL CTickChartWnd::CalcVolumeLabels(CDC* pDC) {
 std::string CTickChartWnd::FormatVolumeLabel(CStockKey* pKey, int nValue, double* pShown) {
   std::string text;
   double shown = nValue;
-  FormatKeyFieldNumber(pKey, &text, nValue, kTcvFieldVolume, &shown);
+  FormatKeyFieldNumber(pKey, &text, nValue, FIELD_TICK_VOLUME, &shown);
   if (pShown) *pShown = shown;
   return text;
 }
@@ -421,13 +416,13 @@ void CTickChartWnd::DrawMinVol(CDC* pDC, const CRect& volumeArea) {
   }
   SeriesAnchor& anchor = m_drawCache.volumeAnchor;
   anchor.lastIndex = count <= INT_MIN ? -1 : count - 1;
-  const int start = FindSeriesStart(
-      pDC, anchor, area, 1, tickpaint::StartRule::kOnePoint,
-      [&](int i) { return GetTickField(key, m_nMinuteListKind, i, kTcvFieldTime); });
+  const int start =
+      FindSeriesStart(pDC, anchor, area, 1, tickpaint::StartRule::kOnePoint,
+                      [&](int i) { return GetTickField(key, m_nMinuteListKind, i, FIELD_TIME); });
   // Index symbols start a full repaint with the day's opening total, which is no minute's peak.
   const BOOL skipFirst = GetSubKindBySymbol(key) == 2;
   for (int i = start; i < count; ++i) {
-    const int t = GetTickField(key, m_nMinuteListKind, i, kTcvFieldTime);
+    const int t = GetTickField(key, m_nMinuteListKind, i, FIELD_TIME);
     if (!IsValidSeconds(t)) continue;
     const int volume = MinuteVolume(key, i);
     if (!TcvValidVolume(volume)) continue;
@@ -460,8 +455,8 @@ void CTickChartWnd::DrawTickVol(CDC* pDC, const CRect& volumeArea) {
   const int count = GetTickRecordCount(key, m_nTickListKind);
   for (int i = std::max(m_nFirstVisibleTick, 0); i < count; ++i) {
     if (IsExcludedTick(i)) continue;
-    const int volume = GetTickField(key, m_nTickListKind, i, kTcvFieldVolume);
-    if (volume == kTcvNoValue || volume <= 0) continue;
+    const int volume = GetTickField(key, m_nTickListKind, i, FIELD_TICK_VOLUME);
+    if (volume == FIELD_NO_VALUE || volume <= 0) continue;
     const int x = volumeArea.left + 1 + (i - m_nFirstVisibleTick) * m_nSlotWidth;
     pDC->MoveTo(x, YOfVolume(volume, volumeArea, linear, top));
     pDC->LineTo(x, barBottom);
@@ -475,7 +470,7 @@ BOOL CTickChartWnd::HasOddLotSessions(CStockKey* pKey) {
   if (!pKey) return FALSE;
   for (int i = 0; i < 4; ++i) {
     const int t = pKey->GetOddTradeTime(i);
-    if (t != kTcvNoValue && t > 0) return TRUE;
+    if (t != FIELD_NO_VALUE && t > 0) return TRUE;
   }
   return FALSE;
 }
@@ -518,7 +513,7 @@ void CTickChartWnd::DrawDiffBars(CDC* pDC, CStockKey* pKey, const CRect& rcMark,
   const COLORREF up = GetSchemeColor(GetScheme(), kTcvSlotDiffUp);
   const COLORREF down = GetSchemeColor(GetScheme(), kTcvSlotDiffDown);
   for (int i = 0; i < count; ++i) {
-    const int t = GetTickField(pKey, nListKind, i, kTcvFieldTime);
+    const int t = GetTickField(pKey, nListKind, i, FIELD_TIME);
     double v = 0;
     if (!IsValidSeconds(t) || !valueAt(i, &v) || v == 0) continue;
     const int x = XOfTime(area, t, FALSE);
@@ -539,8 +534,8 @@ void CTickChartWnd::DrawDiffBars(CDC* pDC, CStockKey* pKey, const CRect& rcMark,
 void CTickChartWnd::DrawPriceDiff(CStockKey* pKey, CDC* pDC, const CRect& rcMark) {
   // The key gives tick fields as integers; a missing one is the integer no-value mark.
   DrawDiffBars(pDC, pKey, rcMark, kTcvDiffList, [&](int i, double* pOut) {
-    const int v = GetTickField(pKey, kTcvDiffList, i, kTcvDiffField);
-    if (v == kTcvNoValue || v == 0) return FALSE;
+    const int v = GetTickField(pKey, kTcvDiffList, i, FIELD_PRICE_DIFF);
+    if (v == FIELD_NO_VALUE || v == 0) return FALSE;
     *pOut = -static_cast<double>(v);
     return TRUE;
   });
@@ -548,8 +543,8 @@ void CTickChartWnd::DrawPriceDiff(CStockKey* pKey, CDC* pDC, const CRect& rcMark
 
 void CTickChartWnd::DrawOddPriceDiff(CStockKey* pKey, CDC* pDC, const CRect& rcMark) {
   DrawDiffBars(pDC, pKey, rcMark, kTcvOddDiffList, [&](int i, double* pOut) {
-    const int v = GetTickField(pKey, kTcvOddDiffList, i, kTcvOddDiffField);
-    if (v == kTcvNoValue) return FALSE;
+    const int v = GetTickField(pKey, kTcvOddDiffList, i, FIELD_ODD_PRICE_DIFF);
+    if (v == FIELD_NO_VALUE) return FALSE;
     *pOut = v;
     return TRUE;
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "feed/Fields.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
@@ -22,11 +23,6 @@ IMPLEMENT_DYNCREATE(CTickChartWnd, CTickChildWnd)
 
 namespace {
 
-constexpr int kTcFieldTime = 47;
-constexpr int kTcFieldPrice = 48;
-constexpr int kTcFieldStatus = 5;
-constexpr int kTcFieldStatusExtra = 12;
-constexpr int kTcFieldMarket = 714;
 constexpr int kTcAverageList = 55;
 constexpr int kTcOddPriceList = 60;
 constexpr int kTcOddDiffList = 62;
@@ -189,8 +185,8 @@ void CTickChartWnd::FillVisibleTickTimes() {
   if (count <= 0) return;
   m_visibleTickTimes.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
-    m_visibleTickTimes.push_back(static_cast<UINT>(
-        GetTickField(key, m_nTickListKind, m_nFirstVisibleTick + i, kTcFieldTime)));
+    m_visibleTickTimes.push_back(
+        static_cast<UINT>(GetTickField(key, m_nTickListKind, m_nFirstVisibleTick + i, FIELD_TIME)));
 }
 
 void CTickChartWnd::ResetPriceRange() {
@@ -272,8 +268,8 @@ void CTickChartWnd::OnSymbolChanged() {
   CStockKey* key = GetStockKey();
   if (key) {
     key->UpdateTick(m_nMinuteListKind, 0, 0);
-    m_nLastStatus = GetQuoteField(key, kTcFieldStatus);
-    m_nLastStatusExtra = GetQuoteField(key, kTcFieldStatusExtra);
+    m_nLastStatus = GetQuoteField(key, FIELD_STATUS);
+    m_nLastStatusExtra = GetQuoteField(key, FIELD_MARKET_STATE);
     RequestSettingLists(key, TRUE);
     AddAvgSums(key, 0);
     RefreshCdp(key);
@@ -355,8 +351,8 @@ void CTickChartWnd::OnDataReload() {
   if (CStockKey* key = GetStockKey()) {
     RefreshCdp(key);
     RecalcScales(nullptr, key, TRUE, 0);
-    m_nLastStatus = GetQuoteField(key, kTcFieldStatus);
-    m_nLastStatusExtra = GetQuoteField(key, kTcFieldStatusExtra);
+    m_nLastStatus = GetQuoteField(key, FIELD_STATUS);
+    m_nLastStatusExtra = GetQuoteField(key, FIELD_MARKET_STATE);
   }
   RemoveCdpBalloon();
   ResetMaxMin();
@@ -513,7 +509,7 @@ void CTickChartWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint point) {
   CStockKey* key = GetStockKey();
   if (!key) return;
   const int exchange = key->GetExchID();
-  const int market = GetQuoteField(key, kTcFieldMarket);
+  const int market = GetQuoteField(key, FIELD_EXCH_MARKET);
   if (CExchAuthUtil::IsEOD(exchange, market) || CExchAuthUtil::IsTWClose(exchange, market)) return;
   if (!chart.PtInRect(point)) return;
   QoLog().Write(QOLOG_INFO, "TickChartWnd toggle inspector: not available");
@@ -594,20 +590,20 @@ int CTickChartWnd::FindTickNearTime(CStockKey* pKey, int nListKind, int nCount, 
   const int step = scaled > 1 ? scaled : 1;
   const bool trades = nListKind == m_nTickListKind;
   auto usable = [&](int index) {
-    const int t = GetTickField(pKey, nListKind, index, kTcFieldTime);
+    const int t = GetTickField(pKey, nListKind, index, FIELD_TIME);
     if (t == 0 || TcIsNoValue(t)) return false;
     if (!trades) return true;
-    const int p = GetTickField(pKey, nListKind, index, kTcFieldPrice);
+    const int p = GetTickField(pKey, nListKind, index, FIELD_LAST_PRICE);
     return p != 0 && !TcIsNoValue(p);
   };
   for (int i = nCount - 1; i >= 0; i -= step) {
     if (!usable(i)) continue;
-    const int t = GetTickField(pKey, nListKind, i, kTcFieldTime);
+    const int t = GetTickField(pKey, nListKind, i, FIELD_TIME);
     if (t < earliest || t > target) continue;
     if (!trades) return i;
     int answer = i;
     for (int j = i - step; j >= 0; j -= step) {
-      const int tj = GetTickField(pKey, nListKind, j, kTcFieldTime);
+      const int tj = GetTickField(pKey, nListKind, j, FIELD_TIME);
       if (tj == 0 || TcIsNoValue(tj)) continue;
       if (tj != t) break;
       answer = j;

@@ -48,8 +48,6 @@ class CTickChartWnd : public CTickChildWnd {
     CRect rcLabel;
   };
 
-  static constexpr int kNoValue = INT_MIN;
-
   CTickChartWnd();
   ~CTickChartWnd() override;
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "QOLog/QOLog.h"
+#include "feed/Fields.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -36,8 +37,6 @@ constexpr UINT IDS_TICK_EOD = 64630;
 constexpr UINT IDS_TICK_TW_CLOSED = 64631;
 constexpr UINT IDS_TICK_EOD_LINK = 64635;
 constexpr UINT IDS_TICK_ONE_ROW_SYMBOL = 60085;
-constexpr int kTickFieldStatus = 5;
-constexpr int kTickFieldExchDate = 714;
 constexpr int kTickEodLinkExchange = 12;
 
 std::string FormatTickText(const std::string& format, const std::string& a,
@@ -270,8 +269,8 @@ BOOL CTickChildWnd::DrawMarketClosedNotice(CDC* pDC, CStockKey* pKey) {
   if (CFontRef* font = mode->GetFont(0)) textFont = font->GetFont();
   if (textFont) oldFont = pDC->SelectObject(textFont);
   const int exchange = pKey->GetExchID();
-  const int exchDate = pKey->GetField(kTickFieldExchDate);
-  const int status = pKey->GetField(kTickFieldStatus);
+  const int exchDate = pKey->GetField(FIELD_EXCH_MARKET);
+  const int status = pKey->GetField(FIELD_STATUS);
   const std::string prefix = win::LoadStringText(IDS_TICK_CLOSED_PREFIX);
   const UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
   pDC->SetTextColor(m_pScheme->GetColor(kTickSlotText));
@@ -577,7 +576,7 @@ BOOL CTickChildWnd::IsMarketClosed() {
   CStockKey* key = GetStockKey();
   if (!key) return FALSE;
   const int exchange = key->GetExchID();
-  const int exchDate = key->GetField(kTickFieldExchDate);
+  const int exchDate = key->GetField(FIELD_EXCH_MARKET);
   return CExchAuthUtil::IsEOD(exchange, exchDate) || CExchAuthUtil::IsTWClose(exchange, exchDate)
              ? TRUE
              : FALSE;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "feed/Fields.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
@@ -15,8 +16,6 @@
 IMPLEMENT_DYNCREATE(CTickModeData, CModeData)
 
 namespace {
-
-constexpr int kTickSymbolKindQuery = 110;
 
 // The keys these settings read; any other attribute of the element is kept for the next save.
 const char* const kTickKnownKeys[] = {
@@ -485,7 +484,7 @@ BOOL CTickModeData::SetSymbolID(const std::string& symbol, BOOL bForce, BOOL bTe
   if (symbol.empty()) return FALSE;
   int kind = 0;
   IStockMgrService* service = TickHubService();
-  if (service) service->LookUpSymbolGetInt(kTickSymbolKindQuery, symbol, std::string(), kind);
+  if (service) service->LookUpSymbolGetInt(SYMQ_KIND, symbol, std::string(), kind);
   if (kind == 0 || kind == 5 || kind == 8 || kind == 21 || kind == 22) return FALSE;
   // Kind 25 and kinds above 27 are answered as accepted but never become the page's symbol.
   if (kind == 25 || kind > 27) return TRUE;
@@ -498,8 +497,7 @@ int CTickModeData::GetSymbolKind(const std::string& /*text*/) const {
   int kind = 0;
   IStockMgrService* service = TickHubService();
   if (!service || m_strSymbol.empty()) return 0;
-  if (!service->LookUpSymbolGetInt(kTickSymbolKindQuery, m_strSymbol, std::string(), kind))
-    return 0;
+  if (!service->LookUpSymbolGetInt(SYMQ_KIND, m_strSymbol, std::string(), kind)) return 0;
   return kind;
 }
 

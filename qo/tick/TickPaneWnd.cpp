@@ -1314,7 +1314,7 @@ LRESULT CTickPaneWnd::OnReloadData() {
 
 BOOL CTickPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOM_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       *pResult = OnDataNotify(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
       return TRUE;
     case QOM_APP_NOTIFY:

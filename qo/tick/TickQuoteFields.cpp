@@ -9,13 +9,12 @@
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/quote/QuoteFieldText.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
 
 namespace {
 
-constexpr int32_t kNoValue = FIELD_NO_VALUE;
 constexpr int32_t kMarketPrice = 999999999;
 constexpr unsigned kNoValueText = 39118;
 constexpr int kFuturesType = 2;
@@ -27,7 +26,7 @@ const char* const kDash = "--";
 int32_t LastEntryField(CStockKey* pKey, int nList, int nField) {
   pKey->UpdateTick(nList, 0, 0);
   const int idx = pKey->GetTickCurrentIndex(nList) - 1;
-  return idx >= 0 ? pKey->GetTickField(nList, idx, nField) : kNoValue;
+  return idx >= 0 ? pKey->GetTickField(nList, idx, nField) : FIELD_NO_VALUE;
 }
 
 std::string QuoteFormat(const CStockKey* pKey, int32_t raw, int nField, int32_t ref,
@@ -50,9 +49,9 @@ int32_t ReducedOrders(CStockKey* pKey, int nField) {
   const int32_t a = LastEntryField(pKey, 36, nField);
   const int32_t b = LastEntryField(pKey, 37, nField);
   const int32_t v = pKey->GetField(nField);
-  if (v == kNoValue) return kNoValue;
-  if (a == kNoValue && b == kNoValue) return kNoValue;
-  return v - (a == kNoValue ? 0 : a) - (b == kNoValue ? 0 : b);
+  if (v == FIELD_NO_VALUE) return FIELD_NO_VALUE;
+  if (a == FIELD_NO_VALUE && b == FIELD_NO_VALUE) return FIELD_NO_VALUE;
+  return v - (a == FIELD_NO_VALUE ? 0 : a) - (b == FIELD_NO_VALUE ? 0 : b);
 }
 
 bool IsFuturesView2(const CStockKey* pKey, int nView) {
@@ -65,7 +64,8 @@ std::string ReducedAverage(CStockKey* pKey, int nCountField, int nVolumeField, i
   const int32_t count = ReducedOrders(pKey, nCountField);
   const int32_t volume = ReducedOrders(pKey, nVolumeField);
   raw = 0;
-  if (count == kNoValue || volume == kNoValue || count == 0 || count == volume) return "0";
+  if (count == FIELD_NO_VALUE || volume == FIELD_NO_VALUE || count == 0 || count == volume)
+    return "0";
   raw = static_cast<int32_t>(static_cast<int64_t>(volume) * 100 / count);
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.2f", raw * 0.01);
@@ -77,7 +77,8 @@ int TriSlot(int64_t a, int64_t b) { return a > b ? 28 : a < b ? 29 : 27; }
 // The price rule: market-order price, failed check, limits, then against the reference.
 TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::string& text) {
   TickQuoteColor c;
-  if (raw == kMarketPrice && (nField == 17 || nField == 27 || nField == 49 || nField == 50)) {
+  if (raw == kMarketPrice && (nField == FIELD_BID_PRICE1 || nField == FIELD_ASK_PRICE1 ||
+                              nField == FIELD_BEST_BID || nField == FIELD_BEST_ASK)) {
     c.nText = 21;
     return c;
   }
@@ -86,30 +87,31 @@ TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::st
     c.nText = 27;
     return c;
   }
-  if (raw == pKey->GetField(10)) {
+  if (raw == pKey->GetField(FIELD_UPPER_LIMIT)) {
     c.nBack = 31;
     c.nText = 347;
     return c;
   }
-  if (raw == pKey->GetField(11)) {
+  if (raw == pKey->GetField(FIELD_LOWER_LIMIT)) {
     c.nBack = 33;
     c.nText = 348;
     return c;
   }
-  const int32_t ref = pKey->GetField(6);
-  c.nText = ref == kNoValue ? 27 : TriSlot(raw, ref);
+  const int32_t ref = pKey->GetField(FIELD_REF_PRICE);
+  c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(raw, ref);
   return c;
 }
 
 bool IsPriceRuleField(int f) {
-  return (f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 49 ||
-         f == 50 || f == 77 || (f >= 226 && f <= 228) || f == 48;
+  return (f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) ||
+         f == FIELD_BEST_BID || f == FIELD_BEST_ASK || f == FIELD_AVG_PRICE ||
+         (f >= 226 && f <= 228) || f == FIELD_LAST_PRICE;
 }
 
 }  // namespace
 
 std::string FormatScaledPriceText(int32_t raw) {
-  if (raw == kNoValue) return win::LoadStringText(kNoValueText);
+  if (raw == FIELD_NO_VALUE) return win::LoadStringText(kNoValueText);
   const char* fmt = raw >= 100000 ? "%.0f" : raw >= 1000 ? "%.2f" : "%.4f";
   char buf[64];
   std::snprintf(buf, sizeof buf, fmt, raw * 0.0001);
@@ -120,7 +122,8 @@ std::string GetTickQuoteOrderRatioText(const CStockKey* pKey) {
   if (!pKey) return kDash;
   std::string a;
   std::string b;
-  if (pKey->GetFieldString(40, a) == kNoValue || pKey->GetFieldString(42, b) == kNoValue)
+  if (pKey->GetFieldString(FIELD_BID_ORDERS, a) == FIELD_NO_VALUE ||
+      pKey->GetFieldString(FIELD_ASK_ORDERS, b) == FIELD_NO_VALUE)
     return kDash;
   const double divisor = std::atof(b.c_str());
   if (divisor == 0) return kDash;
@@ -131,16 +134,16 @@ std::string GetTickQuoteOrderRatioText(const CStockKey* pKey) {
 
 int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& text) {
   text.clear();
-  if (!pKey) return kNoValue;
+  if (!pKey) return FIELD_NO_VALUE;
   const int nType = pKey->GetSymbolType();
   const bool bTrial = IsListedStockOfKind(pKey);
-  const int32_t f13 = pKey->GetField(13);
+  const int32_t f13 = pKey->GetField(FIELD_PREV_VOLUME);
   // The volume scale the quote list uses (the engine's field 128 only where volumes are shares).
   const int32_t f128 = GetKeyValueScale(pKey);
   const int f = nField;
 
-  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == 49 || f == 50 ||
-      f == 77 || f == 104) {
+  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == FIELD_BEST_BID ||
+      f == FIELD_BEST_ASK || f == FIELD_AVG_PRICE || f == 104) {
     const int32_t raw = pKey->GetFieldString(f, text);
     if (!PassesPriceCheck(pKey, raw)) text = kDash;
     return raw;
@@ -154,9 +157,9 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
         if (text.empty()) text = kDash;
         return raw;
       }
-      const int src = bTrial && f != 13 ? MapFieldCode(f) : f;
+      const int src = bTrial && f != FIELD_PREV_VOLUME ? MapFieldCode(f) : f;
       const int32_t raw = pKey->GetField(src);
-      text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
+      text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
       return raw;
     }
     case 14:
@@ -164,10 +167,11 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 61:
     case 62:
     case 65: {
-      const int32_t raw = (f == 14 || f == 15) && IsFuturesView2(pKey, nView)
-                              ? LastEntryField(pKey, 44, f)
-                              : pKey->GetField(f);
-      text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f128);
+      const int32_t raw =
+          (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME) && IsFuturesView2(pKey, nView)
+              ? LastEntryField(pKey, 44, f)
+              : pKey->GetField(f);
+      text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f128);
       return raw;
     }
     case 37:
@@ -180,19 +184,20 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 72:
     case 74: {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 58: {
       if (IsFuturesView2(pKey, nView)) {
         pKey->UpdateTick(45, 0, 0);
         const int idx = pKey->GetTickCurrentIndex(45) - 1;
-        const int32_t raw = idx >= 0 ? pKey->GetTickFieldString(45, idx, 58, text) : kNoValue;
-        if (raw == kNoValue) text = kDash;
+        const int32_t raw =
+            idx >= 0 ? pKey->GetTickFieldString(45, idx, FIELD_TICK45_LAST, text) : FIELD_NO_VALUE;
+        if (raw == FIELD_NO_VALUE) text = kDash;
         return raw;
       }
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 56:
@@ -228,33 +233,33 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 42:
     case 96:
     case 97: {
-      if (nType == kFuturesType && f == 96 && pKey->GetField(5) == 49) {
+      if (nType == kFuturesType && f == 96 && pKey->GetField(FIELD_STATUS) == 49) {
         text = kDash;
         return pKey->GetField(f);
       }
-      if (IsFuturesView2(pKey, nView) && (f == 40 || f == 42)) {
+      if (IsFuturesView2(pKey, nView) && (f == FIELD_BID_ORDERS || f == FIELD_ASK_ORDERS)) {
         const int32_t raw = ReducedOrders(pKey, f);
-        if (raw == kNoValue) {
+        if (raw == FIELD_NO_VALUE) {
           // Neither list had an entry: nothing to take off.
           const int32_t plain = pKey->GetFieldString(f, text);
-          if (plain == kNoValue) text = kDash;
+          if (plain == FIELD_NO_VALUE) text = kDash;
           return plain;
         }
         text = FormatScaledPriceText(raw);
         return raw;
       }
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 47: {
-      const int32_t status = pKey->GetField(5);
+      const int32_t status = pKey->GetField(FIELD_STATUS);
       if (pKey->GetTickCurrentIndex(1) > 0 || status == 52 || status == 53) {
         return pKey->GetFieldString(bTrial ? MapFieldCode(47) : 47, text);
       }
       if (bTrial) return pKey->GetFieldString(MapFieldCode(47), text);
       text = kDash;
-      return kNoValue;
+      return FIELD_NO_VALUE;
     }
     case 48: {
       const int src = nType == 17 ? 49 : bTrial ? MapFieldCode(48) : 48;
@@ -270,13 +275,13 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 73:
     case 75: {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw != kNoValue) FormatKeyFieldNumber(pKey, &text, raw, f);
+      if (raw != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, raw, f);
       return raw;
     }
     case 78:
     case 79: {
       const int32_t raw = pKey->GetFieldString(bTrial ? MapFieldCode(f) : f, text);
-      if (raw == kNoValue) text = kDash;
+      if (raw == FIELD_NO_VALUE) text = kDash;
       return raw;
     }
     case 99:
@@ -288,22 +293,22 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     case 106:
     case 107: {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (nType != kEmergingType && raw != kNoValue) text = QuoteFormat(pKey, raw, f, f13);
+      if (nType != kEmergingType && raw != FIELD_NO_VALUE) text = QuoteFormat(pKey, raw, f, f13);
       return raw;
     }
     case 115: {
       const int32_t raw = pKey->GetField(115);
-      if (raw == kNoValue) {
+      if (raw == FIELD_NO_VALUE) {
         text = win::LoadStringText(kNoValueText);
         return raw;
       }
-      int32_t a = pKey->GetField(40);
-      int32_t b = pKey->GetField(42);
+      int32_t a = pKey->GetField(FIELD_BID_ORDERS);
+      int32_t b = pKey->GetField(FIELD_ASK_ORDERS);
       if (IsFuturesView2(pKey, nView)) {
         const int32_t ra = ReducedOrders(pKey, 40);
         const int32_t rb = ReducedOrders(pKey, 42);
-        if (ra != kNoValue) a = ra;
-        if (rb != kNoValue) b = rb;
+        if (ra != FIELD_NO_VALUE) a = ra;
+        if (rb != FIELD_NO_VALUE) b = rb;
         if (a == 0 && b == 0) {
           text = kDash;
           return raw;
@@ -321,7 +326,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       double value = 0;
       if (!pKey->GetStockValue(value)) {
         text = kDash;
-        return kNoValue;
+        return FIELD_NO_VALUE;
       }
       if (pKey->IsShowStockValueFieldAsVol()) {
         FormatKeyQuoteValue(pKey, text, value, 158);
@@ -332,7 +337,8 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
     }
     case 186: {
       const int32_t raw = pKey->GetFieldString(186, text);
-      if (text.empty() || std::atof(text.c_str()) == 0) return pKey->GetFieldString(128, text);
+      if (text.empty() || std::atof(text.c_str()) == 0)
+        return pKey->GetFieldString(FIELD_LOT_SIZE, text);
       return raw;
     }
     default:
@@ -343,7 +349,7 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
         nType == kEmergingType || (nType == 16 && pKey->GetExchID() == 12);
     if (bTextFirst) {
       const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == kNoValue) {
+      if (raw == FIELD_NO_VALUE) {
         text = kDash;
         return raw;
       }
@@ -356,11 +362,11 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       return raw;
     }
     const int32_t raw = pKey->GetField(f);
-    text = raw == kNoValue ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
+    text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
     return raw;
   }
   // 1000 and every other field: no text of its own.
-  return kNoValue;
+  return FIELD_NO_VALUE;
 }
 
 TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t nRaw,
@@ -368,7 +374,7 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
   TickQuoteColor c;
   if (!pKey) return c;
   const int f = nField;
-  const bool bPresent = nRaw != kNoValue;
+  const bool bPresent = nRaw != FIELD_NO_VALUE;
   switch (f) {
     case 15: case 40: case 41: case 55: case 56: case 59: case 61: case 72: case 117:
       if (bPresent) c.nText = 28;
@@ -381,7 +387,8 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
       if (nType == 2 || nType == 3 || nType == 4 || nType == 11) {
         const int n = pKey->GetTickCurrentIndex(1);
         if (n >= 2)
-          c.nText = TriSlot(pKey->GetTickField(1, n - 1, 48), pKey->GetTickField(1, n - 2, 48));
+          c.nText = TriSlot(pKey->GetTickField(1, n - 1, FIELD_LAST_PRICE),
+                            pKey->GetTickField(1, n - 2, FIELD_LAST_PRICE));
         return c;
       }
       const int32_t side = pKey->GetField(IsListedStockOfKind(pKey) ? 473 : 53);
@@ -390,30 +397,30 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
     }
     case 78:
     case 115:
-      c.nText = nRaw == kNoValue ? 27 : nRaw > 0 ? 28 : nRaw < 0 ? 29 : 27;
+      c.nText = nRaw == FIELD_NO_VALUE ? 27 : nRaw > 0 ? 28 : nRaw < 0 ? 29 : 27;
       return c;
     case 79:
       c.kind = TickQuoteColor::ChangeColor;
       return c;
     case 104: {
-      const int32_t prev = pKey->GetField(82);
-      if (prev == 0 || prev == kNoValue) {
+      const int32_t prev = pKey->GetField(FIELD_PREV_PRICE);
+      if (prev == 0 || prev == FIELD_NO_VALUE) {
         text = kDash;
         c.nText = 27;
         return c;
       }
-      if (prev == pKey->GetField(10)) {
+      if (prev == pKey->GetField(FIELD_UPPER_LIMIT)) {
         c.nBack = 31;
         c.nText = 347;
         return c;
       }
-      if (prev == pKey->GetField(11)) {
+      if (prev == pKey->GetField(FIELD_LOWER_LIMIT)) {
         c.nBack = 33;
         c.nText = 348;
         return c;
       }
-      const int32_t ref = pKey->GetField(6);
-      c.nText = ref == kNoValue ? 27 : TriSlot(prev, ref);
+      const int32_t ref = pKey->GetField(FIELD_REF_PRICE);
+      c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(prev, ref);
       return c;
     }
     case 158:
@@ -428,7 +435,8 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
         pKey->GetID(id);
         std::string formatted;
         FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &formatted, nRaw, f,
-                          pKey->GetField(13), GetKeyValueScale(pKey), nullptr, FALSE);
+                          pKey->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(pKey), nullptr,
+                          FALSE);
         if (!formatted.empty()) text = formatted;
       }
       if (!text.empty()) text = "(" + text + ")";

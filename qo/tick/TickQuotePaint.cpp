@@ -55,7 +55,10 @@ LONGLONG PerfTicksPerMs() {
   return std::max<LONGLONG>(app->GetCounterTicksPerMs(), 0);
 }
 
-bool IsSkippedField(int f) { return f == 22 || f == 32 || f == 49 || f == 50; }
+bool IsSkippedField(int f) {
+  return f == FIELD_BID_VOLUME1 || f == FIELD_ASK_VOLUME1 || f == FIELD_BEST_BID ||
+         f == FIELD_BEST_ASK;
+}
 
 // Cuts the text from its end and appends "..." until it fits the width.
 void FitEllipsis(CFontRef* pFont, CDC* pDC, std::string& text, int nWidth) {
@@ -302,9 +305,9 @@ void CTickQuoteWnd::DrawCachedRows(CDC* pDC, const CRect& rcTable, const TickQuo
 // The mark beside the last price for the exchange's and the symbol's trading state, with its
 // colour slot; null when the price's direction is shown instead.
 const char* CTickQuoteWnd::QuoteStatusMark(CStockKey* pKey, int& nSlot) {
-  const int status = pKey->GetField(5);
+  const int status = pKey->GetField(FIELD_STATUS);
   const int exchange = pKey->GetExchID();
-  const int exchDate = pKey->GetField(714);
+  const int exchDate = pKey->GetField(FIELD_EXCH_MARKET);
   const BOOL trading = CExchAuthUtil::IsInTradingTime(status);
   nSlot = 27;
   if (trading && CExchAuthUtil::IsEOD(exchange, exchDate)) {
@@ -346,7 +349,7 @@ int CTickQuoteWnd::ValueMarkWidth(CDC* pDC, int nField, int nRaw) {
       int slot = 0;
       const char* mark = QuoteStatusMark(pKey, slot);
       if (!mark) {
-        const int prev = pKey->GetField(82);
+        const int prev = pKey->GetField(FIELD_PREV_PRICE);
         if (prev == 0) return 0;
         mark = prev == nRaw ? "=" : "s";
       }
@@ -372,7 +375,7 @@ void CTickQuoteWnd::MeasureRowSet(CDC* pDC, const int* ids, int nStart, int nCou
       widths[side * 2] = std::max(widths[side * 2], TextWidth(pDC, pText, GetFieldTitle(field)));
       std::string value;
       const int raw = GetFieldValueText(field, value);
-      const int w = TextWidth(pDC, field == 99 ? pText : pDigit, value) +
+      const int w = TextWidth(pDC, field == FIELD_TEXT ? pText : pDigit, value) +
                     ValueMarkWidth(pDC, field, raw);
       widths[side * 2 + 1] = std::max(widths[side * 2 + 1], w);
     }
@@ -433,12 +436,13 @@ void CTickQuoteWnd::DrawFieldTitle(CDC* pDC, const CRect& rcCell, const CRect& r
   CFontRef* pText = TextFont();
   const std::string title = GetFieldTitle(nField);
   CStockKey* pKey = GetStockKey();
-  if (bMark && pKey && (nField == 17 || nField == 27) && pKey->GetSymbolType() != 12) {
-    const int state = pKey->GetField(12);
+  if (bMark && pKey && (nField == FIELD_BID_PRICE1 || nField == FIELD_ASK_PRICE1) &&
+      pKey->GetSymbolType() != 12) {
+    const int state = pKey->GetField(FIELD_MARKET_STATE);
     if (state != 48 && state != INT32_MIN) {
       const int sq = TextWidth(pDC, DigitFont(), "s");
       const int tw = TextWidth(pDC, pText, title);
-      int x = nField == 17 ? cell.right - tw - sq : cell.left + tw;
+      int x = nField == FIELD_BID_PRICE1 ? cell.right - tw - sq : cell.left + tw;
       x = std::min(x, cell.right - sq);
       if (x >= cell.left && sq > 0 && (state == 49 || state == 50)) {
         const bool up = state == 50;
@@ -461,7 +465,7 @@ void CTickQuoteWnd::DrawPriceMark(CDC* pDC, CStockKey* pKey, const CRect& rcMark
                    GetSchemeColor(pScheme, slot));
     return;
   }
-  const int prev = pKey->GetField(82);
+  const int prev = pKey->GetField(FIELD_PREV_PRICE);
   if (prev == 0 || prev == INT32_MIN || nRaw == INT32_MIN) return;
   // Marks as tall as a digit, centred on the row.
   const int h = std::min<int>(TextHeightOf(pDC, DigitFont(), "8"), rcMark.Height());
@@ -503,15 +507,15 @@ void CTickQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& r
   if (color.kind == TickQuoteColor::ChangeColor) crText = GetChangeColor(pKey, pScheme);
   if (color.kind == TickQuoteColor::FieldValueColor)
     crText = GetFieldTextColor(this, pDC, pScheme, pKey, nField, raw, text, FALSE);
-  CFontRef* pFont = nField == 99 ? TextFont() : pDigit;
+  CFontRef* pFont = nField == FIELD_TEXT ? TextFont() : pDigit;
   CRect textRect = cell;
-  if (nField == 48) {
+  if (nField == FIELD_LAST_PRICE) {
     const int markW = TextWidth(pDC, pDigit, "s");
     const CRect mark(cell.right - markW, cell.top, cell.right, cell.bottom);
     textRect.right = mark.left;
     DrawPriceMark(pDC, pKey, mark, raw);
   }
-  if (nField >= 27 && nField <= 31 && pKey->GetField(12) != 48)
+  if (nField >= 27 && nField <= 31 && pKey->GetField(FIELD_MARKET_STATE) != 48)
     textRect.left += TextWidth(pDC, pDigit, "s");
   if (color.nBack != kSlotBack) {
     // Limit prices: the highlight covers the text only when it is right-aligned.
@@ -519,7 +523,7 @@ void CTickQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& r
     if (nAlign == 2) fill.left = std::max(fill.left, textRect.right - TextWidth(pDC, pFont, text));
     pDC->FillSolidRect(&fill, GetSchemeColor(pScheme, color.nBack));
   }
-  if (nField == 78 && raw != INT32_MIN && raw != 0 && pFont) {
+  if (nField == FIELD_CHANGE && raw != INT32_MIN && raw != 0 && pFont) {
     const int size = pFont->GetHeight() > 0 ? pFont->GetHeight() : cell.Height();
     const int right = textRect.right - TextWidth(pDC, pFont, text) - 1;
     const CRect tri(right - size, cell.top + (cell.Height() - size) / 2, right,

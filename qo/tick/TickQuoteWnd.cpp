@@ -21,9 +21,7 @@ IMPLEMENT_DYNCREATE(CTickQuoteWnd, CTickChildWnd)
 
 namespace {
 
-constexpr int kTradeTicks = 1;
 constexpr int kBrokerTicks = 9;
-constexpr int kMarkedTicks = 28;
 constexpr unsigned kMarkedText = 39136;
 constexpr int kButton1Bitmap = 7620;
 constexpr int kButton2Bitmap = 7674;
@@ -105,11 +103,12 @@ void CTickQuoteWnd::LoadMarkedPrices() {
   CStockKey* pKey = GetStockKey();
   if (!pKey) return;
   const std::string marked = win::LoadStringText(kMarkedText);
-  const int n = pKey->GetTickCurrentIndex(kMarkedTicks);
+  const int n = pKey->GetTickCurrentIndex(TICK_EXPRICE);
   for (int i = 0; i < n; ++i) {
     std::string text;
-    pKey->GetTickFieldString(kMarkedTicks, i, 197, text);
-    if (text == marked) m_markedPrices.insert(pKey->GetTickField(kMarkedTicks, i, 198));
+    pKey->GetTickFieldString(TICK_EXPRICE, i, FIELD_EXPRICE_KIND, text);
+    if (text == marked)
+      m_markedPrices.insert(pKey->GetTickField(TICK_EXPRICE, i, FIELD_EXPRICE_POSITION));
   }
 }
 
@@ -279,7 +278,7 @@ void CTickQuoteWnd::RebuildBrokerLists() {
     std::string code;
     pKey->GetTickFieldString(kBrokerTicks, i, 68, code);
     const double volume = pKey->GetTickField(kBrokerTicks, i, 69);
-    const int price = pKey->GetTickField(kBrokerTicks, i, 48);
+    const int price = pKey->GetTickField(kBrokerTicks, i, FIELD_LAST_PRICE);
     // A side holds 20 rows; the entries past them are not shown.
     if (pKey->GetTickField(kBrokerTicks, i, 71) == 48) {
       if (m_nBuy < kBrokerRows) m_buy[m_nBuy++].Set(code, volume, price);
@@ -307,7 +306,7 @@ void CTickQuoteWnd::OnSymbolChanged() {
     RebuildReferenceKey();
     RequestInfoData(pKey);
     if (const int list = WatchedTickList()) pKey->UpdateTick(list, 0, 0);
-    const int n = pKey->GetTickCurrentIndex(kTradeTicks);
+    const int n = pKey->GetTickCurrentIndex(TICK_TRADES);
     if (n > 0) GetInOutVolume().UpdateMinuteVolumes(pKey, 0, n);
     RebuildBrokerLists();
     FillRatioValues();
@@ -330,7 +329,7 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
   CStockKey* pKey = GetStockKey();
   if (pKey && pRecord) {
     CInOutVolume& stats = GetInOutVolume();
-    const int n = pKey->GetTickCurrentIndex(kTradeTicks);
+    const int n = pKey->GetTickCurrentIndex(TICK_TRADES);
     bool ticks = false;
     bool brokers = false;
     switch (nType) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
@@ -101,7 +102,7 @@ CRect CTickTSWnd::GetCellRect(int nCol, int nRow) const {
 
 std::string CTickTSWnd::GetColumnTitle(int nField) {
   CStockKey* key = GetStockKey();
-  if (nField == 48 && !key) return std::string();
+  if (nField == FIELD_LAST_PRICE && !key) return std::string();
   return ZAVBaseWnd::ColumnTitleOf(key, nField);
 }
 
@@ -136,15 +137,15 @@ std::vector<int> CTickTSWnd::CalcCellWidths(BOOL* pChanged) {
     for (int r = first;; r += step) {
       const int ref = m_aryRowIndex[static_cast<size_t>(r)];
       std::string text;
-      if (field == 48) {
+      if (field == FIELD_LAST_PRICE) {
         GetTickText(ref, 48, text, GetPriceFormatFlag(48, key, ref));
         if (labels) text += std::string(" ") + kTsPaintLabelRoom;
-      } else if ((field == 51 || field == 52) && type != 12) {
+      } else if ((field == FIELD_TICK_VOLUME || field == FIELD_TOTAL_VOLUME) && type != 12) {
         text = VolumeText(ref, field);
       } else {
         GetTickText(ref, field, text, 0);
       }
-      widest = std::max(widest, CalcTextWidth(&dc, field == 99 ? 0 : 1, text, TRUE));
+      widest = std::max(widest, CalcTextWidth(&dc, field == FIELD_TEXT ? 0 : 1, text, TRUE));
       if (r == last) break;
     }
     widths[static_cast<size_t>(c)] = widest;
@@ -180,7 +181,7 @@ BOOL CTickTSWnd::UpdateColumnWidths(BOOL bTitles, BOOL bCells) {
 
 int CTickTSWnd::GetVolumeUnit(int nField, CStockKey* pKey, int nTickRef) {
   if (!pKey) return 1;
-  if (nField == 51 && nTickRef < 0 && pKey->GetSubType() == 2) {
+  if (nField == FIELD_TICK_VOLUME && nTickRef < 0 && pKey->GetSubType() == 2) {
     std::string kind;
     GetTickText(nTickRef, 197, kind, 0);
     if (kind == "P" || kind == "D" || kind == "M") return 1;
@@ -190,7 +191,7 @@ int CTickTSWnd::GetVolumeUnit(int nField, CStockKey* pKey, int nTickRef) {
 }
 
 int CTickTSWnd::GetPriceFormatFlag(int nField, CStockKey* pKey, int nTickRef) {
-  if (nField != 48 || nTickRef >= 0 || !pKey || pKey->GetSubType() != 2) return 0;
+  if (nField != FIELD_LAST_PRICE || nTickRef >= 0 || !pKey || pKey->GetSubType() != 2) return 0;
   std::string kind;
   GetTickText(nTickRef, 197, kind, 0);
   return kind == "P" ? 3 : 0;
@@ -204,7 +205,8 @@ std::string CTickTSWnd::VolumeText(int nTickRef, int nField) {
   std::string id;
   key->GetID(id);
   FormatQuoteValue(id, key->GetSymbolType(), key->GetSubType(), text, static_cast<double>(value),
-                   nField, key->GetField(13), GetVolumeUnit(nField, key, nTickRef), nullptr, 0);
+                   nField, key->GetField(FIELD_PREV_VOLUME), GetVolumeUnit(nField, key, nTickRef),
+                   nullptr, 0);
   return text;
 }
 
@@ -213,18 +215,18 @@ void CTickTSWnd::GetPriceSlots(int nValue, int* pText, int* pBack) const {
   *pBack = 20;
   CStockKey* key = GetStockKey();
   if (!key) return;
-  if (nValue == key->GetField(10)) {
+  if (nValue == key->GetField(FIELD_UPPER_LIMIT)) {
     *pText = 347;
     *pBack = 31;
     return;
   }
-  if (nValue == key->GetField(11)) {
+  if (nValue == key->GetField(FIELD_LOWER_LIMIT)) {
     *pText = 348;
     *pBack = 33;
     return;
   }
-  const int ref = key->GetField(6);
-  if (ref == 0 || ref == kNoValue) return;
+  const int ref = key->GetField(FIELD_REF_PRICE);
+  if (ref == 0 || ref == FIELD_NO_VALUE) return;
   *pText = nValue > ref ? 28 : nValue < ref ? 29 : 27;
 }
 
@@ -326,7 +328,7 @@ void CTickTSWnd::DrawHeaderCell(CDC* pDC, const CRect& cell, int nField, int nRi
   if (nRight < cell.left) return;
   CRect rc = cell;
   rc.right = std::min(rc.right, nRight);
-  if (nField == 48) rc.right -= CalcLabelWidth(pDC).second;
+  if (nField == FIELD_LAST_PRICE) rc.right -= CalcLabelWidth(pDC).second;
   std::string text = GetColumnTitle(nField);
   FitCellText(pDC, text, rc, FALSE);
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 92));
@@ -416,7 +418,7 @@ void CTickTSWnd::DrawBidAskCell(CDC* pDC, CFontRef* pDigit, CFontRef*, const CRe
   std::string text;
   const int v = GetTickText(m_aryRowIndex[static_cast<size_t>(nRow)], nField, text, 0);
   int textSlot = 27, backSlot = 20;
-  if (v == 0 || v == kNoValue)
+  if (v == 0 || v == FIELD_NO_VALUE)
     text = win::LoadStringText(kTsPaintNoPrice);
   else if (v == kTsPaintNoQuoteValue)
     text = win::LoadStringText(kTsPaintNoQuote);
@@ -438,7 +440,7 @@ void CTickTSWnd::DrawPriceCell(CDC* pDC, CFontRef* pDigit, CFontRef*, const CRec
   std::string price;
   const int v = GetTickText(ref, nField, price, GetPriceFormatFlag(nField, key, ref));
   int textSlot = 27, backSlot = 20;
-  if (v == 0 || v == kNoValue)
+  if (v == 0 || v == FIELD_NO_VALUE)
     price = win::LoadStringText(kTsPaintNoPrice);
   else
     GetPriceSlots(v, &textSlot, &backSlot);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "feed/Fields.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
@@ -26,7 +27,6 @@ IMPLEMENT_DYNCREATE(CTickTSWnd, CTickChildWnd)
 
 namespace {
 
-constexpr int kTsFieldTime = 47;
 constexpr int kTsFieldMarkText = FIELD_EXPRICE_KIND;
 constexpr int kTsFieldMergePos = FIELD_EXPRICE_POSITION;
 constexpr UINT kTsMarkA = 39136;
@@ -40,7 +40,7 @@ constexpr int kTsLayoutFields[CTickTSWnd::kLayoutCount][CTickTSWnd::kMaxColumns]
     {47, 49, 50, 99, 0, 0, 0},   {47, 49, 50, 51, 52, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
 constexpr int kTsLayoutCounts[CTickTSWnd::kLayoutCount] = {6, 4, 2, 4, 5, 0};
 
-bool IsValidTickTime(int t) { return t != CTickTSWnd::kNoValue && t >= 1 && t <= 86400; }
+bool IsValidTickTime(int t) { return t != FIELD_NO_VALUE && t >= 1 && t <= 86400; }
 
 // The NUL-terminated symbol id at the head of a notice record (at most 20 bytes).
 std::string TsRecordSymbol(const void* pRecord) {
@@ -173,7 +173,7 @@ void CTickTSWnd::InitTickIndexArray(BOOL bClear) {
       m_setMarkATick.insert(position);
     else if (text == m_strMarkB)
       m_setMarkBTick.insert(position);
-    else if (GetTickValue(~i, kTsFieldTime) > 0)
+    else if (GetTickValue(~i, FIELD_TIME) > 0)
       aryTickExPriceIndex.emplace_back(position, i);
   }
   std::stable_sort(aryTickExPriceIndex.begin(), aryTickExPriceIndex.end());
@@ -235,7 +235,7 @@ void CTickTSWnd::AppendRows(int nBegin, int nEnd, const std::vector<int>& merged
   nEnd = std::min(nEnd, static_cast<int>(merged.size()));
   for (int k = std::max(nBegin, 0); k < nEnd; ++k) {
     const int ref = merged[static_cast<size_t>(k)];
-    if (IsValidTickTime(GetTickValue(ref, kTsFieldTime))) m_aryRowIndex.push_back(ref);
+    if (IsValidTickTime(GetTickValue(ref, FIELD_TIME))) m_aryRowIndex.push_back(ref);
   }
 }
 
@@ -389,7 +389,7 @@ void CTickTSWnd::OnSymbolChanged() {
 void CTickTSWnd::RebuildOnNotice() {
   CStockKey* key = GetStockKey();
   RequestExPriceTicks(key, HasExPriceTicks(key));
-  m_lRefPrice = key ? key->GetField(6) : m_lRefPrice;
+  m_lRefPrice = key ? key->GetField(FIELD_REF_PRICE) : m_lRefPrice;
   InitTickIndexArray(TRUE);
   m_nLastRow = -1;
   UpdateScrollBar(3);
@@ -439,16 +439,17 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
         }
       }
       if (nType == MVS_SymbolChange) {
-        const int32_t ref = key->GetField(6);
+        const int32_t ref = key->GetField(FIELD_REF_PRICE);
         const bool valid =
-            key->GetSymbolType() == 6 && key->GetSubType() == 1 ? ref != kNoValue : ref > 0;
+            key->GetSymbolType() == 6 && key->GetSubType() == 1 ? ref != FIELD_NO_VALUE : ref > 0;
         if (valid && ref != m_lRefPrice) {
           m_lRefPrice = ref;
           if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
         }
-        if (key->GetField(10) != m_lLimitUp || key->GetField(11) != m_lLimitDown) {
-          m_lLimitUp = key->GetField(10);
-          m_lLimitDown = key->GetField(11);
+        if (key->GetField(FIELD_UPPER_LIMIT) != m_lLimitUp ||
+            key->GetField(FIELD_LOWER_LIMIT) != m_lLimitDown) {
+          m_lLimitUp = key->GetField(FIELD_UPPER_LIMIT);
+          m_lLimitDown = key->GetField(FIELD_LOWER_LIMIT);
           if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
         }
       }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/tick/TickChildWnd.h"
 #include "win/Geometry.h"
 #include "win/Messages.h"
@@ -37,7 +38,6 @@ class CTickTSWnd : public CTickChildWnd {
   static constexpr UINT kOrderCommand = kOrderButtonId & 0xFFFF;  // 39464
   static constexpr int kTradeTickList = 1;
   static constexpr int kExPriceTickList = 28;  // TICK_EXPRICE
-  static constexpr int kNoValue = static_cast<int>(0x80000000);
   static constexpr int kLayoutCount = 6;
   static constexpr int kMaxColumns = 7;
   static constexpr int kBarWidth = 16;
@@ -198,8 +198,8 @@ class CTickTSWnd : public CTickChildWnd {
   long m_lRefPrice = 0;
   BOOL m_bLatestAtTop = FALSE;
   int m_nTickList = kTradeTickList;
-  long m_lLimitUp = kNoValue;
-  long m_lLimitDown = kNoValue;
+  long m_lLimitUp = FIELD_NO_VALUE;
+  long m_lLimitDown = FIELD_NO_VALUE;
 
   // What was last set on the scroll bar (an all-zero mask: it holds nothing).
   SCROLLINFO m_sbInfo{};

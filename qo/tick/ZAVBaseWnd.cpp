@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
@@ -28,13 +29,6 @@ const int ZAVBaseWnd::kLayoutColumns[kLayoutCount] = {6, 4, 2, 4, 5, 0};
 
 namespace {
 
-constexpr int kZavFieldTime = 47;
-constexpr int kZavFieldPrice = 48;
-constexpr int kZavFieldVolume = 51;
-constexpr int kZavFieldSide = 53;
-constexpr int kZavFieldText = 99;
-constexpr int kZavFieldMark = 197;
-constexpr int kZavFieldPosition = 198;
 constexpr UINT kZavMarkA = 39136;
 constexpr UINT kZavMarkB = 39137;
 constexpr UINT kZavNoFit = 39113;
@@ -145,14 +139,14 @@ BOOL ZAVBaseWnd::IsDisplayMode2() {
 int ZAVBaseWnd::GetTickFieldText(int nValue, int nField, std::string* pText, int nFormat) {
   pText->clear();
   CStockKey* key = GetStockKey();
-  if (!key) return kNoValue;
+  if (!key) return FIELD_NO_VALUE;
   if (nValue >= 0) return key->GetTickFieldString(kTradeSeries, nValue, nField, *pText, nFormat);
   return key->GetTickFieldString(kExtraSeries, ~nValue, nField, *pText, nFormat);
 }
 
 int ZAVBaseWnd::GetTickFieldValue(int nValue, int nField) {
   CStockKey* key = GetStockKey();
-  if (!key) return kNoValue;
+  if (!key) return FIELD_NO_VALUE;
   return nValue >= 0 ? key->GetTickField(kTradeSeries, nValue, nField)
                      : key->GetTickField(kExtraSeries, ~nValue, nField);
 }
@@ -173,13 +167,13 @@ void ZAVBaseWnd::BuildRows(BOOL bReset) {
   const int extra = key->GetTickCurrentIndex(kExtraSeries);
   std::string text;
   for (int i = 0; i < extra; ++i) {
-    key->GetTickFieldString(kExtraSeries, i, kZavFieldMark, text);
-    const int position = key->GetTickField(kExtraSeries, i, kZavFieldPosition);
+    key->GetTickFieldString(kExtraSeries, i, FIELD_EXPRICE_KIND, text);
+    const int position = key->GetTickField(kExtraSeries, i, FIELD_EXPRICE_POSITION);
     if (!m_markA.empty() && text == m_markA)
       m_setA.insert(position);
     else if (!m_markB.empty() && text == m_markB)
       m_setB.insert(position);
-    else if (key->GetTickField(kExtraSeries, i, kZavFieldTime) > 0)
+    else if (key->GetTickField(kExtraSeries, i, FIELD_TIME) > 0)
       pairs.emplace_back(position, i);
   }
   std::sort(pairs.begin(), pairs.end());
@@ -205,8 +199,8 @@ void ZAVBaseWnd::BuildRows(BOOL bReset) {
     m_rows.clear();
   }
   for (size_t k = m_merged.size(); k < merged.size(); ++k) {
-    const int time = GetTickFieldValue(merged[k], kZavFieldTime);
-    if (time != 0 && time != kNoValue) m_rows.push_back(merged[k]);
+    const int time = GetTickFieldValue(merged[k], FIELD_TIME);
+    if (time != 0 && time != FIELD_NO_VALUE) m_rows.push_back(merged[k]);
   }
   m_merged = std::move(merged);
 }
@@ -214,7 +208,7 @@ void ZAVBaseWnd::BuildRows(BOOL bReset) {
 std::string ZAVBaseWnd::GetRowMark(int nValue) {
   if (nValue < 0) {
     std::string text;
-    GetTickFieldText(nValue, kZavFieldMark, &text, 0);
+    GetTickFieldText(nValue, FIELD_EXPRICE_KIND, &text, 0);
     return text;
   }
   if (m_setA.count(nValue)) return m_markA;
@@ -360,13 +354,13 @@ std::vector<int> ZAVBaseWnd::MeasureTitleWidths(BOOL* pWider) {
 
 CFontRef* ZAVBaseWnd::RowFont(int nField) {
   CTickModeData* mode = GetModeData();
-  return mode ? mode->GetSmallerFont(nField == kZavFieldText ? 0 : 1) : nullptr;
+  return mode ? mode->GetSmallerFont(nField == FIELD_TEXT ? 0 : 1) : nullptr;
 }
 
 int ZAVBaseWnd::FormatParam(int nRow, int nField) {
   CStockKey* key = GetStockKey();
-  if (!key) return kNoValue;
-  if (nField == kZavFieldVolume && nRow < 0 && key->GetSubType() == 2) {
+  if (!key) return FIELD_NO_VALUE;
+  if (nField == FIELD_TICK_VOLUME && nRow < 0 && key->GetSubType() == 2) {
     const std::string mark = GetRowMark(nRow);
     if (mark == "D" || mark == "M" || mark == "P") return 1;
   }
@@ -393,10 +387,10 @@ std::vector<int> ZAVBaseWnd::MeasureRowWidths(BOOL* pWider) {
       const int v = m_rows[static_cast<size_t>(r)];
       std::string text;
       const int value = GetTickFieldText(v, field, &text, 0);
-      if (field == kZavFieldVolume || field == 52)
+      if (field == FIELD_TICK_VOLUME || field == FIELD_TOTAL_VOLUME)
         FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, field,
-                          key->GetField(13), FormatParam(v, field), nullptr, FALSE);
-      if (field == kZavFieldPrice) {
+                          key->GetField(FIELD_PREV_VOLUME), FormatParam(v, field), nullptr, FALSE);
+      if (field == FIELD_LAST_PRICE) {
         const std::string mark = GetRowMark(v);
         if (!mark.empty()) text += " " + mark;
       }
@@ -484,7 +478,7 @@ void ZAVBaseWnd::DrawHeader(CDC* pDC, const CRect& title, int nCount, const int*
 }
 
 void ZAVBaseWnd::DrawHeaderCell(CDC* pDC, CRect rect, int nField) {
-  if (nField == kZavFieldPrice) rect.right -= GetMarkWidth(pDC);
+  if (nField == FIELD_LAST_PRICE) rect.right -= GetMarkWidth(pDC);
   std::string text = GetColumnTitle(nField);
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 92));
   const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(GetScheme(), 20));
@@ -546,19 +540,19 @@ void ZAVBaseWnd::PriceSlots(int nValue, int* pText, int* pBack) {
   CStockKey* key = GetStockKey();
   *pBack = 20;
   *pText = 27;
-  if (!key || nValue == 0 || nValue == kNoValue) return;
-  if (nValue == key->GetField(10)) {
+  if (!key || nValue == 0 || nValue == FIELD_NO_VALUE) return;
+  if (nValue == key->GetField(FIELD_UPPER_LIMIT)) {
     *pBack = 31;
     *pText = 347;
     return;
   }
-  if (nValue == key->GetField(11)) {
+  if (nValue == key->GetField(FIELD_LOWER_LIMIT)) {
     *pBack = 33;
     *pText = 348;
     return;
   }
-  const int reference = key->GetField(6);
-  if (reference == kNoValue) return;
+  const int reference = key->GetField(FIELD_REF_PRICE);
+  if (reference == FIELD_NO_VALUE) return;
   *pText = nValue > reference ? 28 : nValue < reference ? 29 : 27;
 }
 
@@ -567,7 +561,7 @@ void ZAVBaseWnd::DrawQuoteCell(CDC* pDC, const CRect& rect, int nRow, int nField
   const int value = GetTickFieldText(m_rows[static_cast<size_t>(nRow)], nField, &text, 0);
   int textSlot = 27, backSlot = 20;
   PriceSlots(value, &textSlot, &backSlot);
-  if (value == 0 || value == kNoValue) text = win::LoadStringText(kZavNoPrice);
+  if (value == 0 || value == FIELD_NO_VALUE) text = win::LoadStringText(kZavNoPrice);
   DrawCellText(pDC, rect, text, textSlot, backSlot, TRUE);
 }
 
@@ -578,7 +572,7 @@ void ZAVBaseWnd::DrawAskCell(CDC* pDC, const CRect& rect, int nRow, int nField) 
 int ZAVBaseWnd::GetMarkWidth(CDC* pDC) {
   int first = 0, last = 0;
   GetVisibleRowRange(NeedsScrollBar(pDC), &first, &last);
-  CFontRef* font = RowFont(kZavFieldPrice);
+  CFontRef* font = RowFont(FIELD_LAST_PRICE);
   CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   int widest = 0;
   for (int r = std::max(first, 0); r <= last && r < static_cast<int>(m_rows.size()); ++r) {
@@ -599,7 +593,7 @@ void ZAVBaseWnd::DrawPriceCell(CDC* pDC, const CRect& rect, int nRow, int nField
   const int value = GetTickFieldText(v, nField, &text, format);
   int textSlot = 27, backSlot = 20;
   PriceSlots(value, &textSlot, &backSlot);
-  if (value == 0 || value == kNoValue) text = win::LoadStringText(kZavNoPrice);
+  if (value == 0 || value == FIELD_NO_VALUE) text = win::LoadStringText(kZavNoPrice);
   if (mark.empty()) {
     DrawCellText(pDC, rect, text, textSlot, backSlot, TRUE);
     return;
@@ -627,7 +621,7 @@ std::string ZAVBaseWnd::VolumeText(int v, int nField) {
   std::string id;
   key->GetID(id);
   FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &text, value, nField,
-                    key->GetField(13), FormatParam(v, nField), nullptr, FALSE);
+                    key->GetField(FIELD_PREV_VOLUME), FormatParam(v, nField), nullptr, FALSE);
   return text;
 }
 
@@ -638,13 +632,13 @@ void ZAVBaseWnd::DrawVolumeCell(CDC* pDC, const CRect& rect, int nRow, int nFiel
   const std::string text = VolumeText(v, nField);
   int slot = 27;
   if (IsZavPriceKind(key->GetSymbolType())) {
-    const int price = GetTickFieldValue(v, kZavFieldPrice);
-    const int previous =
-        GetTickFieldValue(m_rows[static_cast<size_t>(nRow > 0 ? nRow - 1 : nRow)], kZavFieldPrice);
+    const int price = GetTickFieldValue(v, FIELD_LAST_PRICE);
+    const int previous = GetTickFieldValue(m_rows[static_cast<size_t>(nRow > 0 ? nRow - 1 : nRow)],
+                                           FIELD_LAST_PRICE);
     slot = price > previous ? 28 : price < previous ? 29 : 27;
   } else {
     std::string side;
-    GetTickFieldText(v, kZavFieldSide, &side, 0);
+    GetTickFieldText(v, FIELD_TRADE_SIDE, &side, 0);
     slot = !side.empty() && side[0] == '1' ? 29 : !side.empty() && side[0] == '2' ? 28 : 27;
   }
   DrawCellText(pDC, rect, text, slot, 20, TRUE);
@@ -896,9 +890,10 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
         OnTickUpdated();
       else
         OnNewTicks(FALSE);
-      if (key->GetField(10) != m_nLastUpper || key->GetField(11) != m_nLastLower) {
-        m_nLastUpper = key->GetField(10);
-        m_nLastLower = key->GetField(11);
+      if (key->GetField(FIELD_UPPER_LIMIT) != m_nLastUpper ||
+          key->GetField(FIELD_LOWER_LIMIT) != m_nLastLower) {
+        m_nLastUpper = key->GetField(FIELD_UPPER_LIMIT);
+        m_nLastLower = key->GetField(FIELD_LOWER_LIMIT);
         if (GetSafeHwnd()) Invalidate(FALSE);
       }
       return;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/tick/TickChildWnd.h"
 #include "win/Geometry.h"
 #include "win/Messages.h"
@@ -33,7 +34,6 @@ class ZAVBaseWnd : public CTickChildWnd {
   static constexpr UINT kScrollBarId = 7600;
   static constexpr int kTradeSeries = 1;
   static constexpr int kExtraSeries = 28;
-  static constexpr int kNoValue = static_cast<int>(0x80000000);
   static constexpr int kLayoutCount = 6;
   static constexpr int kMaxColumns = 7;
   // Tick field ids of each layout (0 ends one) and their counts.
@@ -158,8 +158,8 @@ class ZAVBaseWnd : public CTickChildWnd {
   std::vector<int> m_reserved;
   int m_nHeaderHeight = 0;
   int m_nRowHeight = 0;
-  int m_nLastUpper = kNoValue;
-  int m_nLastLower = kNoValue;
+  int m_nLastUpper = FIELD_NO_VALUE;
+  int m_nLastLower = FIELD_NO_VALUE;
 
   SCROLLINFO m_scrollInfo{};
   BOOL m_bHasScrollInfo = FALSE;

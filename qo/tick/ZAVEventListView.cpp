@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/QuoteRecords.h"
 #include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"

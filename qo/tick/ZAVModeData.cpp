@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "feed/Fields.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/AttrSet.h"
@@ -14,7 +15,6 @@ IMPLEMENT_DYNCREATE(ZAVModeData, CModeData)
 namespace {
 
 constexpr int kModeId = 5;
-constexpr int kSymbolKindQuery = 110;
 
 const char* const kKnownKeys[] = {
     "Init",
@@ -366,8 +366,7 @@ void ZAVModeData::ResetKeepList() {
 int ZAVModeData::GetSymbolKind(const std::string& /*text*/) const {
   int kind = 0;
   if (!g_pStockMgr || m_strSymbol.empty()) return 0;
-  if (!g_pStockMgr->GetService()->LookUpSymbolGetInt(kSymbolKindQuery, m_strSymbol, std::string(),
-                                                     kind))
+  if (!g_pStockMgr->GetService()->LookUpSymbolGetInt(SYMQ_KIND, m_strSymbol, std::string(), kind))
     return 0;
   return kind;
 }

@@ -816,7 +816,7 @@ BOOL ZAVPaneWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 BOOL ZAVPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   switch (message) {
-    case QOM_DATA_NOTIFY:
+    case WM_MV_NOTIFY:
       *pResult = OnDataNotify(wParam, lParam);
       return TRUE;
     case QOM_APP_NOTIFY:

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "QOVProxy/QOVProxy.h"
+#include "feed/Fields.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/NumberText.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr int kEmptyValue = static_cast<int>(0x80000000);
-constexpr int kAttrName = 2;
-constexpr int kAttrMarketKind = 110;
-constexpr int kAttrPriceFlag = 111;
-constexpr int kAttrDecimals = 1005;
-constexpr int kAttrPriceStep = 1006;
 constexpr int kAltPriceKind = 17;
 
 }  // namespace
@@ -42,10 +38,10 @@ CTickerItem CTickerItemStore::BuildItem(int nSymbolID, const CTickerQuoteChange*
   if (!m_pSource || !pChange || !table) return item;
 
   const std::string symbol = m_pSource->GetSymbolText(nSymbolID);
-  table->LookUpSymbolGetInt(kAttrMarketKind, symbol, "", item.nMarketKind);
-  table->LookUpSymbolGetInt(kAttrPriceFlag, symbol, "", item.nPriceFlag);
+  table->LookUpSymbolGetInt(SYMQ_KIND, symbol, "", item.nMarketKind);
+  table->LookUpSymbolGetInt(SYMQ_SUBTYPE, symbol, "", item.nPriceFlag);
   item.strSymbol = symbol;
-  table->LookUpSymbolGetString(kAttrName, symbol, "", item.strName);
+  table->LookUpSymbolGetString(SYMQ_NAME, symbol, "", item.strName);
 
   const int t = pChange->nTime;
   if (t > 0) {
@@ -55,8 +51,8 @@ CTickerItem CTickerItemStore::BuildItem(int nSymbolID, const CTickerQuoteChange*
   }
 
   int decimals = 0, stepKind = 0;
-  table->LookUpSymbolGetInt(kAttrDecimals, symbol, "", decimals);
-  table->LookUpSymbolGetInt(kAttrPriceStep, symbol, "", stepKind);
+  table->LookUpSymbolGetInt(SYMQ_DECIMALS, symbol, "", decimals);
+  table->LookUpSymbolGetInt(SYMQ_PRICE_STEP, symbol, "", stepKind);
   const CPriceStepEntry* step = CPriceStepTable::Instance().Find(stepKind);
 
   const int price = item.nMarketKind == kAltPriceKind ? pChange->nAltPrice : pChange->nPrice;

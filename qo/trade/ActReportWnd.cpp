@@ -87,7 +87,7 @@ BOOL CActReportWnd::CreateHidden(CWnd* pParent) {
   m_pMsgMgr = GetMgrMsg();
   if (m_pMsgMgr) {
     m_pMsgMgr->AddSink(this);
-    m_pMsgMgr->AddNotifyWnd(kNoticeMsg, GetSafeHwnd());
+    m_pMsgMgr->AddNotifyWnd(NXM_NOTIFY_MESSAGE, GetSafeHwnd());
   }
   if (CDealMgr* model = DealMgr()) m_pSetting = GetTradeSvcSetting(model->GetActServiceTSID());
   return TRUE;
@@ -97,7 +97,7 @@ void CActReportWnd::Detach() {
   if (!m_pMsgMgr) return;
   // Returns only when no delivery to this sink runs any more.
   m_pMsgMgr->RemoveSink(this);
-  if (GetSafeHwnd()) m_pMsgMgr->RemoveNotifyWnd(kNoticeMsg, GetSafeHwnd());
+  if (GetSafeHwnd()) m_pMsgMgr->RemoveNotifyWnd(NXM_NOTIFY_MESSAGE, GetSafeHwnd());
   m_pMsgMgr = nullptr;
 }
 
@@ -149,7 +149,7 @@ BOOL CActReportWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     *pResult = OnQueuedReports();
     return TRUE;
   }
-  if (message == kNoticeMsg) {
+  if (message == NXM_NOTIFY_MESSAGE) {
     auto* symbol = reinterpret_cast<CMsgSymbol*>(lParam);
     if (wParam == static_cast<WPARAM>(NXM_KIND_STATUS) && symbol) {
       OnChannelStatus(symbol->m_nValue);

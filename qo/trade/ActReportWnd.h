@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Messages.h"
 #include "qo/base/SyncQueue.h"
 #include "qo/session/MgrMsg.h"
 #include "win/Wnd.h"
@@ -47,7 +48,6 @@ class CActReportWnd : public CWnd, public IMsgSink {
  public:
   static constexpr UINT kWindowId = 336;
   static constexpr UINT kQueuedMsg = 1635;  // WM_USER + 611: queued reports wait
-  static constexpr UINT kNoticeMsg = 1144;  // the message service's notice
   static constexpr int kNoticeNumbered = 9;
   static constexpr int kNoticeFixed = 5;
   static constexpr UINT kSoundId = 825;

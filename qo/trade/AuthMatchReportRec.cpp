@@ -6,7 +6,7 @@
 #include "qo/quote/SymbolLabel.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/trade/ReportPriceHelpers.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/StrUtil.h"
 #include "toolkit/ReportControl.h"
@@ -15,13 +15,6 @@
 #include "toolkit/ReportRow.h"
 
 IMPLEMENT_DYNAMIC(CAuthMatchReportRec, CXTPReportRecord)
-
-namespace {
-
-constexpr int kLastPriceField = 48;
-constexpr int kChangeField = 78;
-
-}  // namespace
 
 std::string ReportText(int nId) { return nId ? CStrUtil::LoadResourceString(nId) : std::string(); }
 
@@ -156,7 +149,7 @@ std::string CAuthMatchReportRec::QuoteText(const CStockKey* pKey, int nField) {
 }
 
 CXTPReportRecordItem* CAuthMatchReportRec::AddLastPriceCell() {
-  const std::string text = QuoteText(m_pStockKey, kLastPriceField);
+  const std::string text = QuoteText(m_pStockKey, FIELD_LAST_PRICE);
   m_order.m_dCurPrice = std::atof(text.c_str());
   return AddNumberCell(m_order.m_dCurPrice, text);
 }
@@ -202,7 +195,7 @@ int CAuthMatchReportRec::GetRemainingLots() const {
 
 int32_t CAuthMatchReportRec::GetChangeValue() const {
   if (!m_pStockKey) return INT32_MIN;
-  const int32_t v = m_pStockKey->GetField(kChangeField);
+  const int32_t v = m_pStockKey->GetField(FIELD_CHANGE);
   return v == FIELD_NO_VALUE ? INT32_MIN : v;
 }
 

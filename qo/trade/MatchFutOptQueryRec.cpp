@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/trade/ReportPriceHelpers.h"
 #include "qoStock/StockKey.h"
@@ -11,7 +12,6 @@ IMPLEMENT_DYNAMIC(CMatchFutOptQueryRec, CAuthMatchReportRec)
 
 namespace {
 
-constexpr int kLastPriceField = 48;
 constexpr int kCombinationSideSlot = 1;
 constexpr int kMarketPriceType = 4;
 
@@ -69,7 +69,7 @@ void CMatchFutOptQueryRec::AddCombinationChildRows(CStockKey* pLeg2Key) {
   CXTPReportRecords* childs = children.empty() ? nullptr : GetChilds();
   if (!childs) return;
   // The second leg first, with its own last price.
-  const std::string leg2Last = QuoteText(pLeg2Key, kLastPriceField);
+  const std::string leg2Last = QuoteText(pLeg2Key, FIELD_LAST_PRICE);
   m_order.m_var1 = std::atof(leg2Last.c_str());
   auto* leg2 = new CMatchFutOptQueryRec();
   leg2->SetOrder(m_order);

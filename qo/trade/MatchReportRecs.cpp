@@ -5,7 +5,7 @@
 #include "qo/base/ValueFormat.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/trade/ReportPriceHelpers.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "toolkit/ReportRecordItem.h"
 
@@ -15,10 +15,6 @@ IMPLEMENT_DYNAMIC(CMatchTradeMergerRec, CAuthMatchReportRec)
 
 namespace {
 
-constexpr int kChangeField = 78;
-constexpr int kVolumeField = 52;
-constexpr int kRefField = 13;
-constexpr int kLotField = 128;
 constexpr int kAmountSlot = 1;
 constexpr int kMergedValueSlot = 5;
 
@@ -35,10 +31,11 @@ long VolumeFieldValue(const CStockKey* pKey) {
   if (!pKey) return 0;  // "--"
   std::string id, text;
   pKey->GetID(id);
-  const int32_t value = pKey->GetField(kVolumeField);
+  const int32_t value = pKey->GetField(FIELD_TOTAL_VOLUME);
   if (value == FIELD_NO_VALUE) return 0;
-  FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, value, kVolumeField,
-                    pKey->GetField(kRefField), pKey->GetField(kLotField), nullptr, FALSE);
+  FormatFieldNumber(id, pKey->GetSymbolType(), pKey->GetSubType(), &text, value, FIELD_TOTAL_VOLUME,
+                    pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
+                    FALSE);
   return std::atol(text.c_str());
 }
 
@@ -112,7 +109,7 @@ CMatchQueryRec::CMatchQueryRec(const COrder& order, CStockKey* pKey,
   AddValueCell(GetReportRecordReal(m_order, kAmountSlot), false);
   AddTimeCell(m_order.m_nOrderTime, "%H:%M:%S");
   AddLastPriceCell();
-  const std::string change = QuoteText(m_pStockKey, kChangeField);
+  const std::string change = QuoteText(m_pStockKey, FIELD_CHANGE);
   m_order.m_var1 = std::atof(change.c_str());
   AddNumberCell(boost::get<double>(m_order.m_var1), change);
   const int volume = static_cast<int>(VolumeFieldValue(m_pStockKey));

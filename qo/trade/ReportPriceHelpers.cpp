@@ -7,14 +7,12 @@
 #include <cstdlib>
 
 #include "qo/base/StockMgrLink.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolTableMgr.h"
 
 namespace {
 
-constexpr int kLimitUpField = 10;
-constexpr int kLimitDownField = 11;
 constexpr int kLimitUpColumn = 170;
 constexpr int kLimitDownColumn = 171;
 
@@ -69,11 +67,11 @@ std::string FormatReportPrice(double dValue, const CStockAttr* pAttr, const char
 }
 
 bool IsLimitUpPrice(const std::string& symbol, double dPrice, const CStockKey* pKey) {
-  return IsLimitPrice(symbol, dPrice, pKey, kLimitUpField, kLimitUpColumn);
+  return IsLimitPrice(symbol, dPrice, pKey, FIELD_UPPER_LIMIT, kLimitUpColumn);
 }
 
 bool IsLimitDownPrice(const std::string& symbol, double dPrice, const CStockKey* pKey) {
-  return IsLimitPrice(symbol, dPrice, pKey, kLimitDownField, kLimitDownColumn);
+  return IsLimitPrice(symbol, dPrice, pKey, FIELD_LOWER_LIMIT, kLimitDownColumn);
 }
 
 bool IsSymbolOfType6(const CStockAttr* pAttr) { return pAttr && pAttr->GetSymbolType() == 6; }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qoStock/StockKey.h"
 #include "toolkit/ReportRecordItem.h"
@@ -13,8 +14,6 @@ IMPLEMENT_DYNAMIC(CFinanceDetailPreRec, CFinanceReportRecBase)
 
 namespace {
 
-constexpr int kLastPriceField = 48;
-constexpr int kPositionField = 79;
 // The record slots a position row shows, one per cell from cell 3 on.
 constexpr int kPositionSlots[] = {1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 19};
 constexpr int kFinanceSlotA = 4;
@@ -30,7 +29,7 @@ CStoreQueryRec::CStoreQueryRec(const COrder& order, CStockKey* pKey,
     : CAuthMatchReportRec(order, pKey, std::move(pColorTable)) {
   AddProductCell(true);
   AddLastPriceCell();
-  const std::string text = QuoteText(m_pStockKey, kPositionField);
+  const std::string text = QuoteText(m_pStockKey, FIELD_CHANGE_RATIO);
   m_order.m_var1 = std::atof(text.c_str());
   AddNumberCell(boost::get<double>(m_order.m_var1), text);
   for (int slot : kPositionSlots) AddValueCell(GetReportRecordInt(m_order, slot), false);
@@ -59,7 +58,7 @@ CFinanceReportRecBase::CFinanceReportRecBase(const COrder& order, CStockKey* pKe
                                              ReportColorTablePtr pColorTable, bool bDealPrice)
     : CAuthMatchReportRec(order, pKey, std::move(pColorTable)) {
   // The ratio reads the last price first; the last cell shows the same quote.
-  m_order.m_dCurPrice = std::atof(QuoteText(m_pStockKey, kLastPriceField).c_str());
+  m_order.m_dCurPrice = std::atof(QuoteText(m_pStockKey, FIELD_LAST_PRICE).c_str());
   const int32_t slotA = GetReportRecordInt(m_order, kFinanceSlotA);
   const int32_t slotB = GetReportRecordInt(m_order, kFinanceSlotB);
   const double ratio = CalcMaintenanceRatio(m_order.m_nOrderType, m_order.m_dCurPrice,

@@ -2,6 +2,7 @@
 
 #include "qo/trade/TradeReportPane.h"
 
+#include "feed/Messages.h"
 #include "qo/trade/TradeReportPaneImpl.h"
 #include "toolkit/ReportRow.h"
 #include "qoTrade/DealMgr.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr UINT kSortColumnMessage = 1688;
 constexpr UINT kRowNoticeMessage = 1380;
 constexpr UINT kQueryDoneMessage = 1337;
-constexpr UINT kTradeNoticeMessage = 1174;
-constexpr UINT kAccountListMessage = 1134;
 }  // namespace
 
 CTradeReportPane::CTradeReportPane()
@@ -101,16 +100,16 @@ BOOL CTradeReportPane::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     case kSortColumnMessage:
       *pResult = m_pImpl->OnSortColumnMessage(wParam, lParam);
       return TRUE;
-    case CTradeReportPaneImpl::kRequeryMessage:
+    case QOT_REQUERY:
       *pResult = m_pImpl->OnRequery(wParam, lParam);
       return TRUE;
     case kQueryDoneMessage:
       *pResult = m_pImpl->OnQueryResult(lParam);
       return TRUE;
-    case kTradeNoticeMessage:
+    case NXP_TRADE_NOTIFY_MESSAGE:
       *pResult = m_pImpl->OnTradeNotice(wParam, lParam);
       return TRUE;
-    case kAccountListMessage:
+    case QOM_APP_NOTIFY:
       *pResult = m_pImpl->OnAccountListNotice(wParam, lParam);
       return TRUE;
     case kRowNoticeMessage: {

@@ -231,7 +231,7 @@ int CTradeReportPaneImpl::GetSendOption(UINT nCommand, const CTradeReportOrderLi
 int CTradeReportPaneImpl::FinishAction(const CTradeReportOrderList& list, int nCount) {
   if (list.empty()) return kActionNothing;
   if (nCount == 0) return kActionNotSent;
-  if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->PostMessage(kRequeryMessage, 0, 0);
+  if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->PostMessage(QOT_REQUERY, 0, 0);
   const COrder& first = list.front().order;
   char link[256];
   std::snprintf(link, sizeof link, "%s:%s:%d:%d:%s:%d", "Q", first.m_strServiceID.c_str(),

@@ -580,7 +580,7 @@ void CTradeReportPaneImpl::OnLayoutButton() {
   CancelRequests();
   Relayout();
   RefreshTabChecks();
-  if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->PostMessage(kRequeryMessage, 0, 0);
+  if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->PostMessage(QOT_REQUERY, 0, 0);
 }
 
 void CTradeReportPaneImpl::OnDockingChanged(int nPosition) {

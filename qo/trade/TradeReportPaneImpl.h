@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "feed/Messages.h"
 #include "qo/base/CtrlLayout.h"
 #include "qo/report/QotReportCtrl.h"
 #include "qo/trade/TradeReportGridAdapter.h"
@@ -61,7 +62,6 @@ class CTradeReportPaneImpl {
   static constexpr UINT kTradePageMessage = 1335;
   static constexpr WPARAM kHideReportPane = static_cast<WPARAM>(-8);
   static constexpr WPARAM kViewSyncAccount = static_cast<WPARAM>(-16);
-  static constexpr UINT kRequeryMessage = 1379;
   static constexpr UINT kCaptionText = 51040;
 
   // The record a view-sync (1335, -16) points at.

@@ -540,7 +540,7 @@ BOOL CTradeReportPaneImpl::FillOrderAccount(COrder* pOrder) {
 BOOL CTradeReportPaneImpl::PostRequery(WPARAM wParam, LPARAM lParam) {
   CStockMgr2* mgr = StockMgr();
   if (!mgr || !mgr->GetSafeHwnd()) return FALSE;
-  return mgr->PostMessage(kRequeryMessage, wParam, lParam);
+  return mgr->PostMessage(QOT_REQUERY, wParam, lParam);
 }
 
 void CTradeReportPaneImpl::ClearGrid(CQotReportCtrl* pGrid) {

@@ -1,5 +1,6 @@
 #include "qo/trade/TradeSafeProdDlg.h"
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/session/SymbolSearch.h"
@@ -15,7 +16,6 @@ constexpr UINT kSearchText = 62763;
 constexpr UINT kAddText = 62764;
 constexpr UINT kRemoveText = 62765;
 constexpr UINT kNameColumn = 62766;
-constexpr int kProdNameField = 2;
 }  // namespace tradesafeprod
 
 using namespace tradesafeprod;
@@ -87,7 +87,7 @@ void CTradeSafeProdDlg::FillList(int nList) {
   IStockMgrLink* hub = GetStockMgrLink();
   for (const auto& entry : list.set) {
     std::string name;
-    if (!hub || !hub->LookUpSymbolGetString(kProdNameField, entry.first, std::string(), name) ||
+    if (!hub || !hub->LookUpSymbolGetString(SYMQ_NAME, entry.first, std::string(), name) ||
         name.empty())
       continue;
     list.list.InsertItem(list.list.GetItemCount(), name.c_str(), list.rows.size());

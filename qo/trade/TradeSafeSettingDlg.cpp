@@ -1,5 +1,6 @@
 #include "qo/trade/TradeSafeSettingDlg.h"
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/trade/TradeSafeProdDlg.h"
@@ -19,7 +20,6 @@ constexpr UINT kStockSubText0 = 62749;    // 62749 to 62752: 1335, 1336, 1333, 1
 constexpr UINT kProductButtonText = 62753;
 constexpr UINT kFutureCheckText0 = 62754;  // 62754 to 62757: 1208 to 1211
 constexpr UINT kFutureSubText0 = 62758;    // 688, 689
-constexpr int kSafeNameField = 2;          // the symbol's name in the symbol table
 const int kStockSubIds[4] = {CTradeSafeStockTab::kSub1, CTradeSafeStockTab::kSub2,
                              CTradeSafeStockTab::kSub4, CTradeSafeStockTab::kSub8};
 
@@ -158,7 +158,7 @@ void CTradeSafeStockTab::ShowProducts(int nEditId, const std::vector<std::string
   IStockMgrLink* hub = GetStockMgrLink();
   for (const std::string& id : ids) {
     std::string name;
-    if (hub && hub->LookUpSymbolGetString(kSafeNameField, id, std::string(), name) && !name.empty())
+    if (hub && hub->LookUpSymbolGetString(SYMQ_NAME, id, std::string(), name) && !name.empty())
       names.push_back(name);
   }
   CClientDC dc(this);

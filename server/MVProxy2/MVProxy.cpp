@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "MVDBSP/SymbolAttr.h"
+#include "feed/SymbolAttr.h"
 #include "server/MVObj2/MVSymbol.h"
 
 #include "server/MVProxy2/MVClient.h"

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "feed/Messages.h"
 #include "win/Types.h"
 
 #define MVPROXY_API __attribute__((visibility("default")))
@@ -23,8 +24,7 @@ struct QuoteRequest;
 class CMVNewsSymbol;
 class CMVStockNewsSymbol;
 
-// Data notice message: wParam notice type, lParam ring slot index.
-constexpr UINT WM_MV_NOTIFY = 0x0400 + 100;  // WM_USER + 100 = 1124
+// The data notice is WM_MV_NOTIFY (feed/Messages.h): wParam notice type, lParam ring slot index.
 
 // Notice types (wParam of WM_MV_NOTIFY, type of MVGetNotify).
 enum MVNotifyType : int32_t {
@@ -262,7 +262,7 @@ MVPROXY_API void MVSetExch(const char* pszText);
 MVPROXY_API int MVGetExchQuoteType(int nExch, int* pnType);
 
 // ---- Engine tables: records belong to the caller, who frees them with free() ----
-// MVGetExch: form 0 the engine's own records (MVDBSP/SymbolAttr.h ExchangeRecord), form 1
+// MVGetExch: form 0 the engine's own records (feed/SymbolAttr.h ExchangeRecord), form 1
 // MVExchRecord; both 184 bytes each.
 MVPROXY_API int MVGetExch(void** ppRecords, int* pnCount, int nForm = 0);
 MVPROXY_API int MVGetSymbolType(void** ppRecords, int* pnCount);

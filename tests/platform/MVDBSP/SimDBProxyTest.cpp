@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "MVDBSP/DBProxy.h"
-#include "MVDBSP/SymbolAttr.h"
+#include "feed/Fields.h"
+#include "feed/SymbolAttr.h"
 #include "MVSim/SimMarket.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"

@@ -11,8 +11,9 @@
 #include <mutex>
 #include <thread>
 
-#include "MVDBSP/SymbolAttr.h"
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/Fields.h"
+#include "feed/SymbolAttr.h"
+#include "feed/QuoteRecords.h"
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"

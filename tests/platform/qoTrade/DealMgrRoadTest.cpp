@@ -44,7 +44,7 @@ class DealMgrRoadTest : public UiTest {
       return false;
     };
     m_owner.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
-      if (msg == QOT_TRADE_NOTIFY) {
+      if (msg == NXP_TRADE_NOTIFY_MESSAGE) {
         m_noticeKinds.push_back(static_cast<int>(wParam));
         const auto* r = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
         m_noticeOrderNo = r->one.szOrderNo;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
@@ -28,8 +28,7 @@ class StockMgr2Test : public UiTest {
     m_base = PrepareSimMarket(600);
     m_engine.onMessage = RelayEngineNoticeToTradePool;
     m_quotes.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
-      if (msg == QOT_DATA_NOTIFY)
-        m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
+      if (msg == WM_MV_NOTIFY) m_heard.emplace_back(wParam, reinterpret_cast<const char*>(lParam));
       return false;
     };
     ASSERT_TRUE(m_engine.CreateTop(0, 0, 10, 10));
@@ -85,7 +84,7 @@ TEST_F(StockMgr2Test, PooledSymbolsFollowTheEngineAndTheirWindowsHearOfIt) {
     return Heard(QOT_POOL_QUOTE, "2330.TW") + Heard(QOT_POOL_TICK, "2330.TW") > 0;
   })) << m_heard.size();
   EXPECT_NE(key->GetField(FIELD_LAST_PRICE), FIELD_NO_VALUE);
-  EXPECT_EQ(m_other.Count(QOT_DATA_NOTIFY), 0);
+  EXPECT_EQ(m_other.Count(WM_MV_NOTIFY), 0);
   for (const auto& [kind, symbol] : m_heard) EXPECT_EQ(symbol, "2330.TW");
 
   // A second user keeps the key; the last one takes it away, and its notices stop.
@@ -112,14 +111,15 @@ TEST_F(StockMgr2Test, TradeNoticesAndRequeriesReachEveryWindow) {
   DealMgr()->AddNotifyWnd(view.GetSafeHwnd());
   DealMgr()->AddNotifyWnd(m_quotes.GetSafeHwnd());
   TRADE_NOTIFY_RECORD record{};
-  pool.SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDERS, reinterpret_cast<LPARAM>(&record));
+  pool.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDERS,
+                   reinterpret_cast<LPARAM>(&record));
   DealMgr()->RemoveNotifyWnd(view.GetSafeHwnd());
   DealMgr()->RemoveNotifyWnd(m_quotes.GetSafeHwnd());
   pool.SendMessage(QOT_REQUERY, 0, REQUERY_STOCK);
-  EXPECT_EQ(view.Count(QOT_TRADE_NOTIFY), 1);
+  EXPECT_EQ(view.Count(NXP_TRADE_NOTIFY_MESSAGE), 1);
   view.DestroyWindow();
-  EXPECT_EQ(m_quotes.Count(QOT_TRADE_NOTIFY), 1);
-  EXPECT_EQ(m_other.Count(QOT_TRADE_NOTIFY), 1);
+  EXPECT_EQ(m_quotes.Count(NXP_TRADE_NOTIFY_MESSAGE), 1);
+  EXPECT_EQ(m_other.Count(NXP_TRADE_NOTIFY_MESSAGE), 1);
   EXPECT_EQ(m_other.Count(QOT_REQUERY), 1);
   ASSERT_TRUE(pool.RemoveNotifyWnd(m_other.GetSafeHwnd()));
   pool.SendMessage(QOT_REQUERY, 0, REQUERY_STOCK);

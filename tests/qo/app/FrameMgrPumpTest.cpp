@@ -81,7 +81,7 @@ class CTestFrameMgr : public CFrameMgr {
 class CNoticeCounter : public CRecordingWnd {
  public:
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-    if (message != QOM_DATA_NOTIFY) return CWnd::OnMessage(message, wParam, lParam, pResult);
+    if (message != WM_MV_NOTIFY) return CWnd::OnMessage(message, wParam, lParam, pResult);
     ++count;
     if (frame) frame->now += cost;
     *pResult = 0;
@@ -153,7 +153,7 @@ class FrameMgrPump : public AppTest {
     app->mode = 3;
     BYTE record[CqoStash::kRecordSize] = {};
     for (int i = 0; i < n; ++i)
-      hub->DispatchNotify(QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(record), FALSE);
+      hub->DispatchNotify(WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(record), FALSE);
     app->mode = mode;
   }
   void OpenLog() {

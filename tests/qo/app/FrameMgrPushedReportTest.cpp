@@ -71,7 +71,7 @@ class CTradeNoticeWnd : public CRecordingWnd {
  public:
   CTradeNoticeWnd() : CRecordingWnd("trade") {
     onMessage = [this](CRecordingWnd&, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
-      if (msg != QOT_TRADE_NOTIFY) return false;
+      if (msg != NXP_TRADE_NOTIFY_MESSAGE) return false;
       const auto* record = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
       orderNos.push_back(record->one.szOrderNo);
       accounts.push_back(record->szAccount);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "AppTestSupport.h"
+#include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
 #include "QOLog/QOLog.h"
 #include "qo/marketdata/StockMgr.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using AppSettings = AppTest;
-
-constexpr UINT kDataNotify = 1124;
 
 TEST_F(AppSettings, TableOfSettingsFiles) {
   struct Case {
@@ -75,10 +74,10 @@ TEST_F(AppSettings, TableOfSettingsFiles) {
     ASSERT_TRUE(listener.CreateTop(0, 0, 10, 10, WS_POPUP));
     g_pStockMgr->AddNotifyWnd(listener.GetSafeHwnd());
     BYTE record[384] = {7};
-    g_pStockMgr->DispatchNotify(kDataNotify, 5, reinterpret_cast<LPARAM>(record), FALSE);
-    EXPECT_EQ(listener.Count(kDataNotify), c.pump == 0 ? 1 : 0);
+    g_pStockMgr->DispatchNotify(WM_MV_NOTIFY, 5, reinterpret_cast<LPARAM>(record), FALSE);
+    EXPECT_EQ(listener.Count(WM_MV_NOTIFY), c.pump == 0 ? 1 : 0);
     app.OnIdle(0);
-    EXPECT_EQ(listener.Count(kDataNotify), c.pump == 1 ? 0 : 1);
+    EXPECT_EQ(listener.Count(WM_MV_NOTIFY), c.pump == 1 ? 0 : 1);
     g_pStockMgr->RemoveNotifyWnd(listener.GetSafeHwnd());
 
     EndApp(app);

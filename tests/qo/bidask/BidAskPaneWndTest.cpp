@@ -256,7 +256,7 @@ class BidAskPaneTest : public UiTest {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
   LRESULT Send(int type, const std::array<char, 384>& record) {
-    return m_pane->SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
+    return m_pane->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type),
                                reinterpret_cast<LPARAM>(record.data()));
   }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/pane/PaneRecord.h"
@@ -22,7 +23,7 @@
 
 namespace bidask_test {
 
-constexpr int kNo = IBidAskDataSource::kNoValue;
+constexpr int kNo = FIELD_NO_VALUE;
 using Row = std::vector<int>;
 
 // Time, then columns 1, 2, 3 and 5, 6, 7; the rest missing.
@@ -51,14 +52,14 @@ class CTestBidAskPane : public CPaneWnd, public IBidAskDataSource {
 
   int GetCellValue(int nRow, int nCol) const override {
     if (nRow < 0 || nCol < 0 || nCol >= kColumnCount || nRow >= GetRowCount())
-      return IBidAskDataSource::kNoValue;
+      return FIELD_NO_VALUE;
     return m_rows[static_cast<size_t>(nRow)][static_cast<size_t>(nCol)];
   }
   int GetRowCount() const override { return static_cast<int>(m_rows.size()); }
   CStockKey* GetStockKey() const override { return m_bHasKey ? &m_key : nullptr; }
   BOOL IsSeriesSelected(int n) const override { return n == m_nSeries; }
   int SeriesToTickID(int) const override { return 33; }
-  int GetSeriesValue(int, int, int, BOOL) const override { return IBidAskDataSource::kNoValue; }
+  int GetSeriesValue(int, int, int, BOOL) const override { return FIELD_NO_VALUE; }
   void ClearRows() override {
     m_rows.clear();
     ++m_nCleared;

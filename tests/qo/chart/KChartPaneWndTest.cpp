@@ -392,7 +392,7 @@ TEST_F(KChartPaneWndTest, CreationMakesTheChildrenButNoChart) {
   EXPECT_EQ(m_pane->GetQuoteBars(), nullptr);
   EXPECT_FALSE(m_pane->IsUpdatePending());
   // Not loaded: notices are dropped.
-  EXPECT_EQ(m_pane->SendMessage(QOM_DATA_NOTIFY, 1, 0), 0);
+  EXPECT_EQ(m_pane->SendMessage(WM_MV_NOTIFY, 1, 0), 0);
   EXPECT_FALSE(m_pane->IsReloadPending());
 }
 
@@ -629,7 +629,7 @@ TEST_F(KChartPaneWndTest, HiddenPaneDefersTheReloadUntilShown) {
   m_pane->SetShown(0);
   m_pane->ShowWindow(SW_HIDE);
   EXPECT_EQ(m_pane->GetStockKey(), nullptr);
-  m_pane->SendMessage(QOM_DATA_NOTIFY, 1, 0);
+  m_pane->SendMessage(WM_MV_NOTIFY, 1, 0);
   EXPECT_TRUE(m_pane->IsReloadPending());
   // Shown: the pane loads again.
   const int loads = m_pane->loads;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qo/chart/TATLBObj.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "tests/qo/chart/TATLBObjTestSupport.h"
 
 namespace {

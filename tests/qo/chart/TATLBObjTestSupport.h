@@ -13,7 +13,7 @@
 #include "qo/base/ColorScheme.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TATLBObj.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 

@@ -39,7 +39,7 @@
 #include "qo/services/StatusBarTabCtrl.h"
 #include "qo/trade/CloseChoiceDlg.h"
 #include "qo/tick/TickTSWnd.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qo/ta/TAObj.h"
 #include "qo/trade/TradePaneManager.h"

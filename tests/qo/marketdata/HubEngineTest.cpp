@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/QuoteRecords.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVObj.h"
@@ -137,7 +137,7 @@ TEST_F(HubEngineTest, ListQuotesComeInOneReadAndEngineNoticesReachTheKeys) {
   hub->SendMessage(QOM_KEL_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(record.data()));
   EXPECT_NE(tsmc->GetField(FIELD_LAST_PRICE), marker);
   EXPECT_NE(own->GetField(FIELD_LAST_PRICE), marker);
-  hub->SendMessage(QOM_DATA_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(record.data()));
+  hub->SendMessage(WM_MV_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(record.data()));
   EXPECT_EQ(tsmc->GetField(FIELD_LAST_PRICE), marker);
   EXPECT_EQ(own->GetField(FIELD_LAST_PRICE), marker);
 

@@ -12,7 +12,7 @@
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "tests/support/UiTest.h"
 
@@ -60,7 +60,7 @@ class RankedList : public CSpecialList {
   BOOL NewRankKey(const std::string& id, CStockKey** out) override {
     auto key = std::make_unique<CStockKey>();
     key->SetID(id);
-    key->SetTickList(kRankTickList, {kRankSymbolField}, ranking);
+    key->SetTickList(TICK_RANKING, {FIELD_RANK_SYMBOL}, ranking);
     ++keysMade;
     *out = key.release();
     return TRUE;

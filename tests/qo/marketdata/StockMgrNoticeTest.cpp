@@ -138,8 +138,7 @@ class StockMgrNoticeTest : public UiTest {
   }
 
   LRESULT Data(WPARAM type, const void* record) {
-    return ::SendMessage(hub->GetSafeHwnd(), QOM_DATA_NOTIFY, type,
-                         reinterpret_cast<LPARAM>(record));
+    return ::SendMessage(hub->GetSafeHwnd(), WM_MV_NOTIFY, type, reinterpret_cast<LPARAM>(record));
   }
   LRESULT Status(int status) { return Data(0, &status); }
   LRESULT App(WPARAM type, const void* record) {
@@ -165,7 +164,7 @@ class StockMgrNoticeTest : public UiTest {
 TEST_F(StockMgrNoticeTest, EngineStatusDrivesConnectionCommStateAndListeners) {
   RecordingListener listener;
   frame->GetHostObject()->AddListener(&listener);
-  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+  CNoticeWnd* w = Register(WM_MV_NOTIFY);
 
   Status(100);
   EXPECT_TRUE(hub->IsConnected());
@@ -189,7 +188,7 @@ TEST_F(StockMgrNoticeTest, ServerTimeGoesOutAsDateAndTimeIntegers) {
   KELSetServerTime(0, 0);
   NXSetServerTime(0, 0);
   // No server clock yet: nothing is passed on, the notice still is.
-  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+  CNoticeWnd* w = Register(WM_MV_NOTIFY);
   Data(38, nullptr);
   int date = -1, time = -1;
   NXGetServerTime(&date, &time);
@@ -222,7 +221,7 @@ TEST_F(StockMgrNoticeTest, ServerTimeGoesOutAsDateAndTimeIntegers) {
 }
 
 TEST_F(StockMgrNoticeTest, AlertNoticeReachesTheSymbolAlertDataOfTheHost) {
-  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+  CNoticeWnd* w = Register(WM_MV_NOTIFY);
   const uint16_t value = 0xFFFE;
   Data(48, &value);  // no symbol-alert data yet
   RecordingAlertData alerts;
@@ -235,7 +234,7 @@ TEST_F(StockMgrNoticeTest, AlertNoticeReachesTheSymbolAlertDataOfTheHost) {
 }
 
 TEST_F(StockMgrNoticeTest, NewsNoticesAreForwardedOnlyWhenTheNewsCageTakesThem) {
-  CNoticeWnd* w = Register(QOM_DATA_NOTIFY);
+  CNoticeWnd* w = Register(WM_MV_NOTIFY);
   ScriptedCage* cage = hub->cage;
   ASSERT_NE(cage, nullptr);
   const char record[32] = "Provider1";
@@ -297,13 +296,13 @@ TEST_F(StockMgrNoticeTest, AlertFolderChangeResetsTheFoldersAndBecomesASettingNo
 }
 
 TEST_F(StockMgrNoticeTest, TdfReadyTextsTheReportServiceDoesNotTakeAreForwarded) {
-  CNoticeWnd* w = Register(QOM_MSG_NOTIFY);
+  CNoticeWnd* w = Register(NXM_NOTIFY_MESSAGE);
   CMsgSymbol symbol(0, -1, "TDF", "K", "K", 0);
   symbol.m_arrRecords = {"", "99XXXXXXXXXXXXXXXX", "12ABCDEFGHIJKLMNOP", "12"};
   symbol.m_nFirstIndex = 1;
   symbol.m_nCount = 3;
-  ::SendMessage(hub->GetSafeHwnd(), QOM_MSG_NOTIFY, 2, reinterpret_cast<LPARAM>(&symbol));
-  ::SendMessage(hub->GetSafeHwnd(), QOM_MSG_NOTIFY, 5, 0);
+  ::SendMessage(hub->GetSafeHwnd(), NXM_NOTIFY_MESSAGE, 2, reinterpret_cast<LPARAM>(&symbol));
+  ::SendMessage(hub->GetSafeHwnd(), NXM_NOTIFY_MESSAGE, 5, 0);
   EXPECT_EQ(w->count, 2);
 }
 

@@ -140,9 +140,9 @@ TEST_F(StockMgrTest, FanOutReachesWindowsInOrderOnceEach) {
   gone.DestroyWindow();  // without unregistering
 
   int record = 0;
-  hub->SendMessage(QOM_DATA_NOTIFY, 7, reinterpret_cast<LPARAM>(&record));
+  hub->SendMessage(WM_MV_NOTIFY, 7, reinterpret_cast<LPARAM>(&record));
   hub->SendMessage(QOM_KEL_NOTIFY, 1, 0);
-  EXPECT_EQ(Sequence(log, {QOM_DATA_NOTIFY, QOM_KEL_NOTIFY}),
+  EXPECT_EQ(Sequence(log, {WM_MV_NOTIFY, QOM_KEL_NOTIFY}),
             (std::vector<std::string>{"a:1124", "b:1124", "c:1124", "a:1154", "b:1154", "c:1154"}));
 }
 
@@ -152,7 +152,7 @@ TEST_F(StockMgrTest, UnregisteringDuringAFanOutTakesEffectForTheNextNotice) {
   for (CRecordingWnd* w : {&a, &b, &c, &late}) ASSERT_TRUE(w->CreateTop(0, 0, 5, 5, WS_POPUP));
   // b leaves on its first notice and registers late in its place.
   b.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM, LPARAM, LRESULT*) {
-    if (msg == QOM_DATA_NOTIFY) {
+    if (msg == WM_MV_NOTIFY) {
       hub->RemoveNotifyWnd(self.GetSafeHwnd());
       hub->AddNotifyWnd(late.GetSafeHwnd());
     }
@@ -161,13 +161,13 @@ TEST_F(StockMgrTest, UnregisteringDuringAFanOutTakesEffectForTheNextNotice) {
   // a destroys c while handling the second notice.
   int seen = 0;
   a.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-    if (msg == QOM_DATA_NOTIFY && ++seen == 2) c.DestroyWindow();
+    if (msg == WM_MV_NOTIFY && ++seen == 2) c.DestroyWindow();
     return false;
   };
   for (CRecordingWnd* w : {&a, &b, &c}) ASSERT_TRUE(hub->AddNotifyWnd(w->GetSafeHwnd()));
-  hub->SendMessage(QOM_DATA_NOTIFY, 7, 0);
-  hub->SendMessage(QOM_DATA_NOTIFY, 7, 0);
-  EXPECT_EQ(Sequence(log, {QOM_DATA_NOTIFY}),
+  hub->SendMessage(WM_MV_NOTIFY, 7, 0);
+  hub->SendMessage(WM_MV_NOTIFY, 7, 0);
+  EXPECT_EQ(Sequence(log, {WM_MV_NOTIFY}),
             (std::vector<std::string>{"a:1124", "b:1124", "c:1124", "a:1124", "late:1124"}));
 }
 
@@ -187,7 +187,7 @@ TEST_F(StockMgrTest, AWalkCoversTheWindowsOfItsStartHoweverManyThereAre) {
     // The first window lets the last one go and registers another on the first notice.
     bool first = true;
     windows.front()->onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
-      if (msg == QOM_DATA_NOTIFY && first) {
+      if (msg == WM_MV_NOTIFY && first) {
         first = false;
         hub->RemoveNotifyWnd(windows.back()->GetSafeHwnd());
         hub->AddNotifyWnd(late.GetSafeHwnd());
@@ -195,13 +195,13 @@ TEST_F(StockMgrTest, AWalkCoversTheWindowsOfItsStartHoweverManyThereAre) {
       return false;
     };
     for (const auto& w : windows) ASSERT_TRUE(hub->AddNotifyWnd(w->GetSafeHwnd()));
-    hub->SendMessage(QOM_DATA_NOTIFY, 7, 0);
-    hub->SendMessage(QOM_DATA_NOTIFY, 7, 0);
+    hub->SendMessage(WM_MV_NOTIFY, 7, 0);
+    hub->SendMessage(WM_MV_NOTIFY, 7, 0);
     std::vector<std::string> want;
     for (int i = 0; i < count; ++i) want.push_back("w" + std::to_string(i) + ":1124");
     for (int i = 0; i < count - 1; ++i) want.push_back("w" + std::to_string(i) + ":1124");
     want.push_back("late:1124");
-    EXPECT_EQ(Sequence(log, {QOM_DATA_NOTIFY}), want);
+    EXPECT_EQ(Sequence(log, {WM_MV_NOTIFY}), want);
     for (const auto& w : windows) hub->RemoveNotifyWnd(w->GetSafeHwnd());
     hub->RemoveNotifyWnd(late.GetSafeHwnd());
   }

@@ -229,7 +229,7 @@ TEST_F(LinkViewWindowTest, LinkViewListsTheSymbolGroupAndOpensAMemberByKeyComman
 
   // A reload with the same members (a group notice) changes nothing: the selection stays.
   panel->SetSelection(panel->GetItemCount() - 1);
-  view->SendMessage(QOM_DATA_NOTIFY, MVS_GroupChange, 0);
+  view->SendMessage(WM_MV_NOTIFY, MVS_GroupChange, 0);
   EXPECT_EQ(panel->GetGrid()->GetSelection(), panel->GetItemCount() - 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/MarketTag.h"
 #include "qoStock/StockKey.h"
@@ -38,7 +39,7 @@ class MarketTagTest : public UiTest {
 TEST_F(MarketTagTest, ATwelvePixelFontGivesATwelvePixelTagAndMovesTheNameTwenty) {
   for (int height : {-12, 12}) {
     CStockKey key;
-    key.SetField(kFieldTagMarketCode, '2');
+    key.SetField(FIELD_MARKET_CODE, '2');
     CRect rc(10, 0, 200, 20);
     const std::vector<win::DrawRecord> records = Draw(key, rc, height);
     EXPECT_EQ(rc.left, 30) << height;
@@ -62,14 +63,14 @@ TEST_F(MarketTagTest, ATwelvePixelFontGivesATwelvePixelTagAndMovesTheNameTwenty)
 
 TEST_F(MarketTagTest, NoTagForANarrowRectangleOrAnUntaggedSymbol) {
   CStockKey key;
-  key.SetField(kFieldTagBoard, '1');
+  key.SetField(FIELD_BOARD, '1');
   CRect narrow(10, 0, 25, 20);  // 4 + 12 is 16 pixels, one more than the room
   Draw(key, narrow, -12);
   EXPECT_EQ(narrow, CRect(10, 0, 25, 20));
 
   CStockKey plain;
-  plain.SetField(kFieldTagMarketCode, '5');
-  plain.SetField(kFieldTagBoard, '3');
+  plain.SetField(FIELD_MARKET_CODE, '5');
+  plain.SetField(FIELD_BOARD, '3');
   CRect rc(10, 0, 200, 20);
   const std::vector<win::DrawRecord> records = Draw(plain, rc, -12);
   EXPECT_EQ(rc.left, 10);

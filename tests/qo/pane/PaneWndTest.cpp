@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PaneFrameFixture.h"
+#include "feed/Fields.h"
 #include "qo/app/qoApp.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
@@ -162,19 +163,19 @@ TEST(PaneWnd, PriceRecordForTheOrderEntry) {
   // The price is scaled by the key's own decimal places.
   struct Case {
     int decimals;
-    int32_t last;  // field 48; kNoValue: missing
+    int32_t last;  // field 48; FIELD_NO_VALUE: missing
     int32_t ref;   // field 6
     double price;
   };
   for (const Case& c : std::vector<Case>{{2, 5230, 100, 52.30},
-                                         {2, CPaneWnd::kNoValue, 5000, 50.0},
-                                         {1, CPaneWnd::kNoValue, 100, 10.0},
+                                         {2, FIELD_NO_VALUE, 5000, 50.0},
+                                         {1, FIELD_NO_VALUE, 100, 10.0},
                                          {0, 12345, 0, 12345.0},
                                          {3, 12345, 0, 12.345}}) {
     CStockKey key("2330", 1, 0);
     key.SetDecimalPt(c.decimals);
     key.SetField(6, c.ref);
-    if (c.last != CPaneWnd::kNoValue) key.SetField(48, c.last);
+    if (c.last != FIELD_NO_VALUE) key.SetField(48, c.last);
     PanePriceRecord priced = CPaneWnd::MakePriceRecord(&key);
     EXPECT_STREQ(priced.szSymbol, "2330");
     EXPECT_DOUBLE_EQ(priced.dPrice, c.price) << c.decimals << " " << c.last;

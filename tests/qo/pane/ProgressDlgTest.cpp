@@ -97,7 +97,7 @@ class BackProcProgressDlgTest : public ProgressDlgTest {
   void TearDown() override { hub.Stop(); }
   // What the hub forwards of the engine's status notice.
   static LRESULT Notice(CWnd& dlg, int type, BackProcStatusRecord record) {
-    return dlg.SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
+    return dlg.SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type),
                            reinterpret_cast<LPARAM>(&record));
   }
   CScratchHub hub;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qo/quote/QuoteKeyReader.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "win/Time.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/quotelist/QuoteFieldFormatter.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
@@ -95,15 +96,15 @@ TEST_F(QuoteFieldFormatterTest, CellsBySymbolTypeAndField) {
   const std::string put = win::LoadStringText(59287);
   const Case cases[] = {
       {"no data: field 1 still shown", 1, 0, 1, {{3, 0}}, {}, {}, 0, "2330.TW"},
-      {"no data: 393 still formatted", 1, 0, 393, {{3, 0}, {5, 48}}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"no data: 393 still formatted", 1, 0, 393, {{3, 0}, {5, 48}}, {}, {}, FIELD_NO_VALUE, "--"},
       {"no data: last price blanked", 1, 0, 48, {{3, 0}, {48, 100}}, {}, {}, -1, "--"},
       {"empty name shows the id", 1, 0, 2, {}, {{2, {0, ""}}}, {}, 0, "2330.TW"},
       {"name", 1, 0, 2, {}, {{2, {0, "TSMC"}}}, {}, 0, "TSMC"},
       {"861 above 0 gets a plus", 1, 0, 861, {}, {{861, {5, "5"}}}, {}, 5, "+5"},
       {"861 of 0 stays", 1, 0, 861, {}, {{861, {0, "0"}}}, {}, 0, "0"},
-      {"207 call", 9, 0, 207, {}, {{207, {0, "C"}}}, {}, QUOTE_NO_VALUE, call},
-      {"207 put", 9, 0, 207, {}, {{207, {0, "P"}}}, {}, QUOTE_NO_VALUE, put},
-      {"207 other", 9, 0, 207, {}, {{207, {0, "X"}}}, {}, QUOTE_NO_VALUE, "--"},
+      {"207 call", 9, 0, 207, {}, {{207, {0, "C"}}}, {}, FIELD_NO_VALUE, call},
+      {"207 put", 9, 0, 207, {}, {{207, {0, "P"}}}, {}, FIELD_NO_VALUE, put},
+      {"207 other", 9, 0, 207, {}, {{207, {0, "X"}}}, {}, FIELD_NO_VALUE, "--"},
       {"warrant 141 through the warrant reader",
        1,
        2,
@@ -114,15 +115,15 @@ TEST_F(QuoteFieldFormatterTest, CellsBySymbolTypeAndField) {
        1250,
        "12.5"},
       {"warrant 137 scaled by 10000", 1, 2, 137, {}, {}, {{137, {0, "0.1234"}}}, 1234, "0.1234"},
-      {"type 5 has no 137", 5, 0, 137, {}, {}, {{137, {1, "1.0"}}}, QUOTE_NO_VALUE, "--"},
-      {"reader without figure", 1, 2, 138, {}, {}, {}, QUOTE_NO_VALUE, "--"},
-      {"80 before the first trade", 1, 0, 80, {{80, 7}}, {}, {}, QUOTE_NO_VALUE, "--"},
-      {"80 of type 13", 13, 0, 80, {{47, 36000}, {80, 7}}, {}, {}, QUOTE_NO_VALUE, "--"},
+      {"type 5 has no 137", 5, 0, 137, {}, {}, {{137, {1, "1.0"}}}, FIELD_NO_VALUE, "--"},
+      {"reader without figure", 1, 2, 138, {}, {}, {}, FIELD_NO_VALUE, "--"},
+      {"80 before the first trade", 1, 0, 80, {{80, 7}}, {}, {}, FIELD_NO_VALUE, "--"},
+      {"80 of type 13", 13, 0, 80, {{47, 36000}, {80, 7}}, {}, {}, FIELD_NO_VALUE, "--"},
       {"80 after a trade", 1, 0, 80, {{47, 36000}, {80, 7}}, {}, {}, 7, "7"},
-      {"129 unauthorised", 1, 0, 129, {{129, 55}}, {}, {}, QUOTE_NO_VALUE, "--"},
-      {"159 without a value", 1, 0, 159, {}, {}, {}, QUOTE_NO_VALUE, "--"},
-      {"302 of type 14", 14, 0, 302, {{302, 4}}, {}, {}, QUOTE_NO_VALUE, "--"},
-      {"393 in state 51", 1, 0, 393, {{5, 51}}, {}, {}, QUOTE_NO_VALUE, win::LoadStringText(40055)},
+      {"129 unauthorised", 1, 0, 129, {{129, 55}}, {}, {}, FIELD_NO_VALUE, "--"},
+      {"159 without a value", 1, 0, 159, {}, {}, {}, FIELD_NO_VALUE, "--"},
+      {"302 of type 14", 14, 0, 302, {{302, 4}}, {}, {}, FIELD_NO_VALUE, "--"},
+      {"393 in state 51", 1, 0, 393, {{5, 51}}, {}, {}, FIELD_NO_VALUE, win::LoadStringText(40055)},
   };
   for (const Case& c : cases) {
     m_reader.fields.clear();
@@ -174,7 +175,7 @@ TEST_F(QuoteFieldFormatterTest, FinishBySymbolTypeAndField) {
        {}},
       {"change below zero", 1, 0, 1, 2, 78, {{78, -150}}, -150, "-1.50", {}},
       {"change ratio below zero", 1, 0, 1, 2, 79, {{79, -125}}, -125, "-1.25", {}},
-      {"missing price", 1, 0, 1, 2, 48, {}, QUOTE_NO_VALUE, "--", {}},
+      {"missing price", 1, 0, 1, 2, 48, {}, FIELD_NO_VALUE, "--", {}},
       {"stock volume in lots", 1, 0, 1, 0, 52, {{52, 5000}}, 5000, "5000", {}},
       {"index volume in its unit", 2, 0, 1, 0, 52, {{52, 12345678}}, 12345678, "1234.57", {}},
       {"futures tick volume, small day volume",
@@ -208,7 +209,7 @@ TEST_F(QuoteFieldFormatterTest, FinishBySymbolTypeAndField) {
        "1.2346",
        {}},
       {"index bid volume", 2, 0, 1, 0, 22, {{22, 30000}}, 30000, "3.00", {}},
-      {"missing bid volume stays", 2, 0, 1, 0, 22, {}, QUOTE_NO_VALUE, "--", {}},
+      {"missing bid volume stays", 2, 0, 1, 0, 22, {}, FIELD_NO_VALUE, "--", {}},
       {"stock order volume keeps its text", 1, 0, 1, 0, 72, {{72, 123}}, 123, "123", {}},
       {"index order volume in its unit", 2, 0, 1, 0, 72, {{72, 123}}, 123, "0.01", {}},
       {"emerging bid volume without lot size", 12, 0, 4, 0, 22, {{22, 5}}, 5, "5", {}},
@@ -219,10 +220,10 @@ TEST_F(QuoteFieldFormatterTest, FinishBySymbolTypeAndField) {
        0,
        158,
        {{48, 123456789}},
-       QUOTE_NO_VALUE,
+       FIELD_NO_VALUE,
        "1.23" + yi,
        {}},
-      {"no stock value", 1, 0, 1, 0, 158, {}, QUOTE_NO_VALUE, "--", {}},
+      {"no stock value", 1, 0, 1, 0, 158, {}, FIELD_NO_VALUE, "--", {}},
       {"counterpart price while the session shows it",
        1,
        0,
@@ -262,7 +263,7 @@ TEST_F(QuoteFieldFormatterTest, FinishBySymbolTypeAndField) {
        {{101, 20000}, {193, 1}},
        20000,
        "20000",
-       {387, QUOTE_NO_VALUE}},
+       {387, FIELD_NO_VALUE}},
   };
   for (const Case& c : cases) {
     CStockKey key("9999.TW", c.type, c.subType);
@@ -319,12 +320,12 @@ TEST_F(QuoteFieldFormatterTest, CompanionsOfPriceAndDirectionFields) {
   EXPECT_EQ(bid.GetCompanion(10), 110);
   EXPECT_EQ(bid.GetCompanion(11), 90);
   // The last price keeps no companion of itself.
-  EXPECT_EQ(Cell(&key, 48).GetCompanion(48), QUOTE_NO_VALUE);
+  EXPECT_EQ(Cell(&key, 48).GetCompanion(48), FIELD_NO_VALUE);
   // Direction of the last trade: 82 below 48 is up (1).
   EXPECT_EQ(Cell(&key, 51).GetCompanion(51), 1);
   key.SetField(82, 100);
   EXPECT_EQ(Cell(&key, 51).GetCompanion(51), 2);
-  key.SetField(82, QUOTE_NO_VALUE);
+  key.SetField(82, FIELD_NO_VALUE);
   EXPECT_EQ(Cell(&key, 51).GetCompanion(51), 3);
   CStockKey stock("2330.TW", 1, 0);
   stock.SetField(53, '2');
@@ -365,7 +366,7 @@ TEST_F(QuoteFieldFormatterTest, UpdatesCountStatusCompanionsAndEmptyTexts) {
   EXPECT_EQ(row.GetCellAt(0)->m_nChangeMark, 1);
 
   // A price gone: "--" without highlight.
-  key.SetField(48, QUOTE_NO_VALUE);
+  key.SetField(48, FIELD_NO_VALUE);
   EXPECT_EQ(row.UpdateCells(&key, nullptr, nullptr, 0, nullptr, false, 0), 1);
   EXPECT_EQ(row.GetCellAt(0)->m_strText, "--");
   EXPECT_EQ(row.GetCellAt(0)->m_nHighlight, 0);
@@ -414,7 +415,7 @@ TEST_F(QuoteFieldFormatterTest, ListFillFormatsOptionCellsOnlyForOptionKinds) {
   // Market cells go back to "--"; names stay.
   row.ResetCells();
   EXPECT_EQ(row.GetCellAt(1)->m_strText, "--");
-  EXPECT_EQ(row.GetCellAt(1)->m_nValue, QUOTE_NO_VALUE);
+  EXPECT_EQ(row.GetCellAt(1)->m_nValue, FIELD_NO_VALUE);
 }
 
 // The library's own reader: texts, figures and attributes come from the symbol keys.
@@ -454,7 +455,7 @@ TEST_F(LibraryReaderTest, CellsReadTheKeysThemselves) {
   // Sensitivities need data the market does not have.
   FormatSpecialCell(&warrant, &stock, 137, cell, 0, nullptr, nullptr, 0);
   EXPECT_EQ(cell.m_strText, "--");
-  EXPECT_EQ(cell.m_nValue, QUOTE_NO_VALUE);
+  EXPECT_EQ(cell.m_nValue, FIELD_NO_VALUE);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/quotelist/QuoteFieldTable.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
@@ -76,12 +77,12 @@ TEST_F(QuoteFieldTableTest, LookupsOfMissingRowsAndCells) {
 
   text = "kept";
   EXPECT_EQ(m_table.GetFieldValue(5, 52, 1, text), DBL_MIN);
-  EXPECT_EQ(m_table.GetFieldText(5, 52, text), QUOTE_NO_VALUE);
+  EXPECT_EQ(m_table.GetFieldText(5, 52, text), FIELD_NO_VALUE);
   EXPECT_EQ(text, "kept");
   EXPECT_EQ(m_table.GetFieldText(0, 77, text), 0);
   EXPECT_EQ(text, "");
-  EXPECT_EQ(m_table.GetFieldAttr(5, 48), QUOTE_NO_VALUE);
-  EXPECT_EQ(m_table.GetFieldHighlight(5, 48), QUOTE_NO_VALUE);
+  EXPECT_EQ(m_table.GetFieldAttr(5, 48), FIELD_NO_VALUE);
+  EXPECT_EQ(m_table.GetFieldHighlight(5, 48), FIELD_NO_VALUE);
   EXPECT_EQ(m_table.GetFieldAttr(0, 77), 0);
   EXPECT_EQ(m_table.GetFieldHighlight(0, 77), 1);
 
@@ -96,7 +97,7 @@ TEST_F(QuoteFieldTableTest, RangesStartAtZeroAndWidenWithTheKeys) {
   SetValue(0, 161, 5);
   SetValue(1, 161, 9);
   SetValue(2, 160, -4);
-  SetValue(2, 161, QUOTE_NO_VALUE);
+  SetValue(2, 161, FIELD_NO_VALUE);
   m_table.RecomputePrimaryRange();
   EXPECT_EQ(m_table.GetPrimaryMax(), 9);
   EXPECT_EQ(m_table.GetPrimaryMin(), 0);
@@ -180,7 +181,7 @@ TEST_F(QuoteFieldTableEngineTest, FillFromSymbolsMergesRowsBySymbol) {
   ASSERT_EQ(m_table.GetRowCount(), 3);
   EXPECT_EQ(m_table.FindRow(20), nullptr);
   EXPECT_EQ(m_table.FindRow(11), m_table.GetRowAt(1));
-  EXPECT_EQ(m_table.GetFieldText(11, 114, text), QUOTE_NO_VALUE);
+  EXPECT_EQ(m_table.GetFieldText(11, 114, text), FIELD_NO_VALUE);
   EXPECT_EQ(text, "--");
   EXPECT_EQ(m_table.GetRowKeyIndex(2), 21);
   EXPECT_EQ(Text(21, 1), "030001.TW");

@@ -155,12 +155,12 @@ TEST_F(SortPaneTest, TheSortIsKeptAcrossDataNoticesAndReloads) {
   // Quote changes repaint cells; they do not move rows.
   for (int i = 0; i < 6; ++i) {
     auto notice = PriceNotice(Symbol(i), 1000 - i);
-    m_pane->SendMessage(QOM_DATA_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(notice.data()));
+    m_pane->SendMessage(WM_MV_NOTIFY, MVS_SymbolChange, reinterpret_cast<LPARAM>(notice.data()));
   }
   EXPECT_EQ(m_pane->Order(), sorted);
   // A rebuild of the rows (the list changed) restores the saved order.
   std::array<char, 384> record{};
-  m_pane->SendMessage(QOM_DATA_NOTIFY, MVS_ExchChange, reinterpret_cast<LPARAM>(record.data()));
+  m_pane->SendMessage(WM_MV_NOTIFY, MVS_ExchChange, reinterpret_cast<LPARAM>(record.data()));
   EXPECT_EQ(m_pane->Order(), sorted);
   EXPECT_EQ(m_pane->GetSortState(), 1);
 

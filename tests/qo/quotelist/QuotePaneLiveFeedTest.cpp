@@ -16,7 +16,7 @@
 #include "MVSim/RankingFeed.h"
 #include "MVSim/SimMarket.h"
 #include "QuotePaneTestSupport.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "support/SimEngine.h"
 #include "support/TestTime.h"
 #include "win/Module.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuotePaneColsFixture.h"
+#include "feed/Fields.h"
 #include "qo/marketdata/StockList.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeSetting.h"
@@ -363,7 +364,7 @@ TEST_F(QuotePaneColsTest, ARankingListsCaptionIsItsRankingSymbolsText) {
   auto ranked = std::make_unique<CRankCaptionList>();
   ranked->Follow("RANK01");
   ASSERT_NE(ranked->GetRankKey(), nullptr);
-  ranked->GetRankKey()->SetField(CSpecialList::kRankTextField, 1234);
+  ranked->GetRankKey()->SetField(FIELD_RANK_TIME, 1234);
   std::string caption;
   ranked->GetRankFieldText(caption);
   ASSERT_FALSE(caption.empty());

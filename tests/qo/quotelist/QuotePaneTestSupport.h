@@ -210,7 +210,7 @@ class QuotePaneFixture : public UiTest {
 
   // A data notice of the type as the hub hands it to the pane.
   LRESULT SendDataNotice(int type, const void* record) {
-    return m_pane->SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
+    return m_pane->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type),
                                reinterpret_cast<LPARAM>(record));
   }
 

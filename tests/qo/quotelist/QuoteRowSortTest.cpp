@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
 namespace rowsorttest {
 
-constexpr double kNone = CQuoteRowRef::kNoValue;
+constexpr double kNone = FIELD_NO_VALUE;
 
 std::unique_ptr<CStockKey> Key(int type, int subType = 0,
                                std::vector<std::pair<int, int32_t>> fields = {}) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "qo/report/FutOptOIPositions.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 
 namespace {
 

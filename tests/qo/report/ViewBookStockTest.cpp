@@ -292,7 +292,7 @@ TEST_F(ViewBookPoolTest, CreditRowsTakeTheirSymbolsPriceAndLeaveThePoolWithTheRo
   EXPECT_EQ(BookCell(view->GetSummaryList(), 0, 1), total);
   // A quote notice of the symbol recomputes from the pool's price; one without rows does nothing.
   order->m_dCurPrice = 0;
-  EXPECT_EQ(view->SendMessage(QOT_DATA_NOTIFY, 5, reinterpret_cast<LPARAM>("2330.TW")), 1);
+  EXPECT_EQ(view->SendMessage(WM_MV_NOTIFY, 5, reinterpret_cast<LPARAM>("2330.TW")), 1);
   EXPECT_DOUBLE_EQ(order->m_dCurPrice, price);
   view->ClearView();
   EXPECT_EQ(StockMgr()->GetPoolStockKey("2330.TW"), nullptr);

@@ -20,7 +20,7 @@
 #include "qo/report/ViewHolding.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
@@ -431,10 +431,9 @@ TEST_F(ViewHoldingPoolTest, RowsTakeTheMarketsPricesLimitPricesAndHoldingValues)
   EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
   value->SetValue(0);
   EXPECT_EQ(
-      holdings->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")),
-      1);
+      holdings->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW")), 1);
   EXPECT_DOUBLE_EQ(value->GetValue(), CViewHolding::HoldingValueNumber(3000 * now));
-  EXPECT_EQ(holdings->SendMessage(QOT_DATA_NOTIFY, 9, reinterpret_cast<LPARAM>("2330.TW")), 1);
+  EXPECT_EQ(holdings->SendMessage(WM_MV_NOTIFY, 9, reinterpret_cast<LPARAM>("2330.TW")), 1);
 }
 
 // The holding query and the sell order through the loopback broker.

@@ -323,7 +323,7 @@ TEST_F(ViewQueryCycleTest, TradeNoticesOfTheShownAccountsOfTheActiveServiceAskFo
     SCOPED_TRACE(c.name);
     view->marketMask = c.mask;
     const int before = view->requests;
-    view->SendMessage(QOT_TRADE_NOTIFY, static_cast<WPARAM>(c.type),
+    view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, static_cast<WPARAM>(c.type),
                       reinterpret_cast<LPARAM>(&c.rec));
     PumpPosted();
     EXPECT_EQ(view->requests - before, c.requery ? 1 : 0);
@@ -332,22 +332,24 @@ TEST_F(ViewQueryCycleTest, TradeNoticesOfTheShownAccountsOfTheActiveServiceAskFo
   view->marketMask = 5;
   view->hooks.clear();
   const TRADE_NOTIFY_RECORD orders = record(5, "S1", 1), one = record(4, "S1", 1);
-  view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDER_LIST, reinterpret_cast<LPARAM>(&orders));
-  view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDER, reinterpret_cast<LPARAM>(&one));
+  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER_LIST,
+                    reinterpret_cast<LPARAM>(&orders));
+  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER, reinterpret_cast<LPARAM>(&one));
   PumpPosted();
   EXPECT_EQ(view->hooks, (std::vector<std::string>{"if", "record"}));
   // A notice without a record decides for itself, but for one or several orders.
   int before = view->requests;
-  view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDERS, 0);
+  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDERS, 0);
   PumpPosted();
   EXPECT_EQ(view->requests - before, 1);
   before = view->requests;
-  view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_ORDER, 0);
+  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER, 0);
   PumpPosted();
   EXPECT_EQ(view->requests, before);
   // Only the view its page shows counts notices.
   host.m_hCurrent = nullptr;
-  view->SendMessage(QOT_TRADE_NOTIFY, TRADE_NOTICE_STATUS, reinterpret_cast<LPARAM>(&status300));
+  view->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_STATUS,
+                    reinterpret_cast<LPARAM>(&status300));
   PumpPosted();
   EXPECT_EQ(view->requests, before);
 }

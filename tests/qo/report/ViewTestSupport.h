@@ -251,7 +251,7 @@ class CTestTitleView : public CViewTitleBase {
       *pResult = 0;
       return TRUE;
     }
-    if (message == QOT_TRADE_NOTIFY) {
+    if (message == NXP_TRADE_NOTIFY_MESSAGE) {
       *pResult = OnTradeNotify(static_cast<int>(wParam),
                                reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam), marketMask);
       return TRUE;

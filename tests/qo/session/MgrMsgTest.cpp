@@ -71,7 +71,7 @@ class MgrMsgTest : public UiTest {
     ASSERT_TRUE(m_notify.CreateTop(0, 0, 10, 10));
     m_notify.onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam,
                                 LRESULT* result) {
-      if (msg != CMgrMsg::kNotifyMsg) return false;
+      if (msg != NXM_NOTIFY_MESSAGE) return false;
       CSeen seen;
       seen.kind = static_cast<int>(wParam);
       seen.param = lParam;
@@ -92,7 +92,7 @@ class MgrMsgTest : public UiTest {
     int goOn = 1;
     ASSERT_TRUE(Mgr().InitPre(&goOn));
     ASSERT_TRUE(Mgr().InitPos(&m_parent));
-    Mgr().AddNotifyWnd(CMgrMsg::kNotifyMsg, m_notify.GetSafeHwnd());
+    Mgr().AddNotifyWnd(NXM_NOTIFY_MESSAGE, m_notify.GetSafeHwnd());
   }
   void TearDown() override {
     Mgr().TermPre();
@@ -432,25 +432,25 @@ TEST_F(MgrMsgTest, NoticeWindowsAreKeptOnceAnd1164GoesToItsOneWindow) {
   CRecordingWnd push("push");
   ASSERT_TRUE(push.CreateTop(0, 0, 5, 5));
   push.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
-    if (msg != CMgrMsg::kPushMsg) return false;
+    if (msg != QOM_MSGSVC_NOTIFY) return false;
     *result = lParam + 1;
     return true;
   };
-  Mgr().AddNotifyWnd(CMgrMsg::kNotifyMsg, m_notify.GetSafeHwnd());
-  Mgr().Notify(CMgrMsg::kNotifyMsg, CMgrMsg::kKindAllConnections, 0);
+  Mgr().AddNotifyWnd(NXM_NOTIFY_MESSAGE, m_notify.GetSafeHwnd());
+  Mgr().Notify(NXM_NOTIFY_MESSAGE, CMgrMsg::kKindAllConnections, 0);
   EXPECT_EQ(CountKind(CMgrMsg::kKindAllConnections), 1) << "registered once";
 
-  Mgr().AddNotifyWnd(CMgrMsg::kPushMsg, push.GetSafeHwnd());
-  EXPECT_EQ(::SendMessage(Mgr().GetSafeHwnd(), CMgrMsg::kPushMsg, 0, 41), 42);
-  Mgr().RemoveNotifyWnd(CMgrMsg::kPushMsg, push.GetSafeHwnd());
-  EXPECT_EQ(push.Count(CMgrMsg::kPushMsg), 1);
+  Mgr().AddNotifyWnd(QOM_MSGSVC_NOTIFY, push.GetSafeHwnd());
+  EXPECT_EQ(::SendMessage(Mgr().GetSafeHwnd(), QOM_MSGSVC_NOTIFY, 0, 41), 42);
+  Mgr().RemoveNotifyWnd(QOM_MSGSVC_NOTIFY, push.GetSafeHwnd());
+  EXPECT_EQ(push.Count(QOM_MSGSVC_NOTIFY), 1);
   // Without its window 1164 goes to the frame manager's window, which this test has none of.
-  EXPECT_EQ(Mgr().Notify(CMgrMsg::kPushMsg, 0, 41), 0);
-  EXPECT_EQ(push.Count(CMgrMsg::kPushMsg), 1);
+  EXPECT_EQ(Mgr().Notify(QOM_MSGSVC_NOTIFY, 0, 41), 0);
+  EXPECT_EQ(push.Count(QOM_MSGSVC_NOTIFY), 1);
 
   // A window that went is skipped.
-  Mgr().RemoveNotifyWnd(CMgrMsg::kNotifyMsg, m_notify.GetSafeHwnd());
-  Mgr().Notify(CMgrMsg::kNotifyMsg, CMgrMsg::kKindAllConnections, 0);
+  Mgr().RemoveNotifyWnd(NXM_NOTIFY_MESSAGE, m_notify.GetSafeHwnd());
+  Mgr().Notify(NXM_NOTIFY_MESSAGE, CMgrMsg::kKindAllConnections, 0);
   EXPECT_EQ(CountKind(CMgrMsg::kKindAllConnections), 1);
   push.DestroyWindow();
 }

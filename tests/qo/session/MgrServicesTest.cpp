@@ -85,7 +85,7 @@ TEST_F(MgrServicesTest, ReportServiceStartsAndItsNoticesWaitForTheHub) {
   EXPECT_EQ(KELProxyGetWnd(), kel.GetSafeHwnd()) << "the report client posts to this window";
 
   // No hub yet: the notice is dropped.
-  EXPECT_EQ(::SendMessage(kel.GetSafeHwnd(), CMgrKEL::kNotifyMsg, 5, 6), 0);
+  EXPECT_EQ(::SendMessage(kel.GetSafeHwnd(), QOM_KEL_NOTIFY, 5, 6), 0);
   // The report service of the login is not reachable here; the connect still answers 1.
   ASSERT_TRUE(QOVSetKELInfo(1, "report.host\\TDS"));
   EXPECT_TRUE(kel.Connect(1, 0));

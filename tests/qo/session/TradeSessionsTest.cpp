@@ -8,7 +8,7 @@
 #include <string>
 
 #include "qo/session/TradeSessions.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "qo/ta/PriceVolumeOverlay.h"
 #include "qo/ta/TAObj.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"
 #include "support/TestStringLibrary.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qo/ta/TAObj.h"
-#include "MVDBSP/SymbolAttr.h"
+#include "feed/SymbolAttr.h"
 #include "qo/ta/ZigzagOverlay.h"
 #include "qoStock/HistData.h"
 #include "qoStock/StockKey.h"

@@ -1,5 +1,6 @@
 // The best bid/ask window: column fitting, price colours against the reference and limit
 // prices, the six- and four-column tables, data notices, and live values of the simulated market.
+#include "feed/Fields.h"
 #include "qo/tick/TickBestBuySellWnd.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 
 using tick_test::TickWindowTest;
 
-constexpr int kBbsNone = CTickBestBuySellWnd::kNoValue;
+constexpr int kBbsNone = FIELD_NO_VALUE;
 
 TEST(TickBestBuySellRulesTest, FourColumnFitting) {
   struct Case {

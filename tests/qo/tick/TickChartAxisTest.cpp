@@ -1,3 +1,4 @@
+#include "feed/Fields.h"
 #include "qo/tick/TickChartAxis.h"
 
 #include <gtest/gtest.h>
@@ -339,7 +340,7 @@ TEST_F(TickChartLookupTest, SlotRangesAndRecordRanges) {
   EXPECT_EQ(high, 3);
 
   // Records with a time: the range runs from the first to the last one that has a time.
-  std::vector<int32_t> rec = {0, HMS(9, 0), HMS(9, 1), kTickNoValue, HMS(9, 3), 0};
+  std::vector<int32_t> rec = {0, HMS(9, 0), HMS(9, 1), FIELD_NO_VALUE, HMS(9, 3), 0};
   const TickSeries rs =
       MakeTimeSeries(static_cast<int>(rec.size()), [&rec](int i) { return rec[i]; });
   EXPECT_TRUE(TickRecordRange(rs, FALSE, sl, FALSE, 0, 16200, &first, &last));

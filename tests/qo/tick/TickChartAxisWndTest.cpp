@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "TickTestPane.h"
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/tick/TickChartWnd.h"
 
@@ -174,9 +175,9 @@ TEST_F(TickChartAxisWndTest, ScalesFromTheSettingAndTheKey) {
   m_chart.m_nOwnRef = INT_MIN;
 
   // Without a reference price the range stays reset.
-  key->SetField(6, kTickNoValue);
-  key->SetField(10, kTickNoValue);
-  key->SetField(11, kTickNoValue);
+  key->SetField(6, FIELD_NO_VALUE);
+  key->SetField(10, FIELD_NO_VALUE);
+  key->SetField(11, FIELD_NO_VALUE);
   key->SetTickList(50, {}, {});
   m_chart.m_nPriceMax = INT_MIN;
   m_chart.m_nPriceMin = INT_MAX;

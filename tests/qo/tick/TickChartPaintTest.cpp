@@ -12,7 +12,7 @@
 #include "TickTestPane.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartWnd.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "win/Monitor.h"
 #include "win/DrawRecorder.h"
 

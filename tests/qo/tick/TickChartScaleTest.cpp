@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TickChartTestSource.h"
+#include "feed/Fields.h"
 #include "qo/tick/TickChartAxis.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr int kReset = INT32_MAX;
 CTickTableSource Stock(int ref = 10000) {
   CTickTableSource s;
   s.m_type = 1;
-  if (ref != kTickNoValue) s.m_quote[6] = ref;
+  if (ref != FIELD_NO_VALUE) s.m_quote[6] = ref;
   return s;
 }
 
@@ -26,21 +27,21 @@ TEST(TickChartScaleKindTest, KindsBySettingAndSymbol) {
     int kind, sub;
   } cases[] = {
       {"stock with limits, limit scale", 1, 11000, 9000, 1, 2, 1},
-      {"stock without limits, limit scale", 1, kTickNoValue, kTickNoValue, 1, 3, 4},
-      {"stock without limits, limit setting 2", 1, kTickNoValue, 9000, 2, 3, 3},
+      {"stock without limits, limit scale", 1, FIELD_NO_VALUE, FIELD_NO_VALUE, 1, 3, 4},
+      {"stock without limits, limit setting 2", 1, FIELD_NO_VALUE, 9000, 2, 3, 3},
       {"stock with limits, setting 2", 1, 11000, 9000, 2, 2, 1},
-      {"index keeps its percent steps", 2, kTickNoValue, kTickNoValue, 1, 3, 2},
-      {"type 15 turns symmetric", 15, kTickNoValue, kTickNoValue, 1, 3, 3},
+      {"index keeps its percent steps", 2, FIELD_NO_VALUE, FIELD_NO_VALUE, 1, 3, 2},
+      {"type 15 turns symmetric", 15, FIELD_NO_VALUE, FIELD_NO_VALUE, 1, 3, 3},
       {"padded data range", 1, 11000, 9000, 3, 3, 4},
-      {"symmetric range", 2, kTickNoValue, kTickNoValue, 5, 3, 3},
-      {"percent scale", 12, kTickNoValue, kTickNoValue, 4, 4, 3},
-      {"other type", 9, kTickNoValue, kTickNoValue, 4, 4, 4},
+      {"symmetric range", 2, FIELD_NO_VALUE, FIELD_NO_VALUE, 5, 3, 3},
+      {"percent scale", 12, FIELD_NO_VALUE, FIELD_NO_VALUE, 4, 4, 3},
+      {"other type", 9, FIELD_NO_VALUE, FIELD_NO_VALUE, 4, 4, 4},
   };
   for (const Case& c : cases) {
     CTickTableSource s = Stock();
     s.m_type = c.type;
-    if (c.up != kTickNoValue) s.m_quote[10] = c.up;
-    if (c.down != kTickNoValue) s.m_quote[11] = c.down;
+    if (c.up != FIELD_NO_VALUE) s.m_quote[10] = c.up;
+    if (c.down != FIELD_NO_VALUE) s.m_quote[11] = c.down;
     int kind = 0, sub = 0;
     TickScaleKind(s, c.yScale, &kind, &sub);
     EXPECT_EQ(kind, c.kind) << c.what;
@@ -59,16 +60,16 @@ TEST(TickChartScaleKindTest, ReferencePriceAndItsPosition) {
   s.m_subType = 1;
   EXPECT_TRUE(TickRefPrice(&s, 1, &ref));
   EXPECT_EQ(ref, 0);  // prices may be 0 or negative there
-  CTickTableSource none = Stock(kTickNoValue);
+  CTickTableSource none = Stock(FIELD_NO_VALUE);
   EXPECT_FALSE(TickRefPrice(&none, 1, &ref));
-  EXPECT_EQ(ref, kTickNoValue);
+  EXPECT_EQ(ref, FIELD_NO_VALUE);
   EXPECT_FALSE(TickRefPrice(nullptr, 1, &ref));
 
   struct Case {
     int ref, max, min, pos;
   } cases[] = {
-      {10000, 10100, 9900, 1}, {10050, 10100, 9900, 2},        {9800, 10100, 9900, 3},
-      {10100, 10100, 9900, 3}, {kTickNoValue, 10100, 9900, 3},
+      {10000, 10100, 9900, 1}, {10050, 10100, 9900, 2},          {9800, 10100, 9900, 3},
+      {10100, 10100, 9900, 3}, {FIELD_NO_VALUE, 10100, 9900, 3},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TickRefPosition(Stock(c.ref), 1, 1, c.max, c.min), c.pos) << c.ref;
@@ -172,36 +173,37 @@ TEST(TickChartPriceRangeTest, DaysAndScaleSettings) {
     int type;
     int ref;
     int up, down;
-    int high, low;  // minute data; kTickNoValue: no records
+    int high, low;  // minute data; FIELD_NO_VALUE: no records
     int yScale;
     BOOL ok;
     int max, min;
-    int trade = kTickNoValue;  // the first trade of list 1
+    int trade = FIELD_NO_VALUE;  // the first trade of list 1
   } cases[] = {
       // Flat day, symmetric: 100.50 / 99.50, widened by half a percent and a tick.
-      {"flat day", 1, 10000, kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue, 5, TRUE, 10105,
-       9895},
+      {"flat day", 1, 10000, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, 5,
+       TRUE, 10105, 9895},
       // Limit-up day on the limit scale: the limits themselves.
       {"limit-up day, limit scale", 1, 10000, 11000, 9000, 11000, 10000, 1, TRUE, 11000, 9000},
       // The same day on the symmetric scale: clamped to the limits after widening.
       {"limit-up day, symmetric", 1, 10000, 11000, 9000, 11000, 10000, 5, TRUE, 11000, 9000},
       // An index by percent steps: 2 % around 100.00, widened and rounded to tens.
-      {"index by steps", 2, 10000, kTickNoValue, kTickNoValue, 10150, 9900, 1, TRUE, 10260, 9750},
+      {"index by steps", 2, 10000, FIELD_NO_VALUE, FIELD_NO_VALUE, 10150, 9900, 1, TRUE, 10260,
+       9750},
       // No reference and no trades: the range stays reset.
-      {"missing reference", 1, kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue,
-       5, FALSE, kTickNoValue, kReset},
+      {"missing reference", 1, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
+       FIELD_NO_VALUE, 5, FALSE, FIELD_NO_VALUE, kReset},
       // No field 6 but a first trade at 99.50: the 2 % band around it, half 200 in whole ticks.
-      {"missing field 6, first trade stands in", 1, kTickNoValue, kTickNoValue, kTickNoValue, 10000,
-       9900, 5, TRUE, 10205, 9700, 9950},
+      {"missing field 6, first trade stands in", 1, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
+       10000, 9900, 5, TRUE, 10205, 9700, 9950},
   };
   for (const Case& c : cases) {
     CTickTableSource s = Stock(c.ref);
     s.m_type = c.type;
-    if (c.up != kTickNoValue) s.m_quote[10] = c.up;
-    if (c.down != kTickNoValue) s.m_quote[11] = c.down;
-    if (c.high != kTickNoValue) s.AddMinute(32460, c.high, c.high, c.low);
-    if (c.trade != kTickNoValue) s.AddTick(32460, c.trade);
-    int max = kTickNoValue, min = kReset;
+    if (c.up != FIELD_NO_VALUE) s.m_quote[10] = c.up;
+    if (c.down != FIELD_NO_VALUE) s.m_quote[11] = c.down;
+    if (c.high != FIELD_NO_VALUE) s.AddMinute(32460, c.high, c.high, c.low);
+    if (c.trade != FIELD_NO_VALUE) s.AddTick(32460, c.trade);
+    int max = FIELD_NO_VALUE, min = kReset;
     BOOL changed = FALSE;
     EXPECT_EQ(TickCalcPriceRange(RangeInput(s, c.yScale), &max, &min, &changed), c.ok) << c.what;
     EXPECT_EQ(max, c.max) << c.what;
@@ -215,7 +217,7 @@ TEST(TickChartPriceRangeTest, TimeAxisRangeOnlyGrows) {
   s.m_type = 2;  // percent steps of an index
   s.AddMinute(32460, 10100, 10150, 9900);
   TickRangeInput in = RangeInput(s, 1);
-  int max = kTickNoValue, min = kReset;
+  int max = FIELD_NO_VALUE, min = kReset;
   BOOL changed = FALSE;
   TickCalcPriceRange(in, &max, &min, &changed);
   EXPECT_EQ(max, 10260);
@@ -250,7 +252,7 @@ TEST(TickChartPriceRangeTest, CdpLevelsWidenTheDataAndShareLabels) {
   in.set.showCDP = TRUE;
   in.cdp[0] = 10400;
   in.cdp[3] = 9700;
-  int max = kTickNoValue, min = kReset;
+  int max = FIELD_NO_VALUE, min = kReset;
   EXPECT_TRUE(TickDataRange(in, &max, &min));
   EXPECT_EQ(max, 10400);
   EXPECT_EQ(min, 9700);
@@ -271,7 +273,7 @@ TEST(TickChartPriceRangeTest, CdpLevelsWidenTheDataAndShareLabels) {
   EXPECT_EQ(items[1].value, 10200);
   EXPECT_EQ(items[1].priceText, "102.00");
   EXPECT_EQ(items[1].label, "high");
-  EXPECT_EQ(items[0].value, kTickNoValue);
+  EXPECT_EQ(items[0].value, FIELD_NO_VALUE);
 
   TickCdpLevel levels[4];
   const char* names[4] = {"AH", "NH", "NL", "AL"};
@@ -354,8 +356,8 @@ TEST(TickChartPriceGridTest, ReferenceGridAroundTheReference) {
   ASSERT_TRUE(TickCalcPriceGrid(in, grid, &overlay));
   // Split row 89: above at rows 65, 41, 16 and the top; below 114, 139 and the bottom
   // (9835 at row 164 is too near the bottom).
-  const int expect[10] = {10000, 10055, 10110, 10165,        10200,
-                          9945,  9890,  9800,  kTickNoValue, kTickNoValue};
+  const int expect[10] = {10000, 10055, 10110, 10165,          10200,
+                          9945,  9890,  9800,  FIELD_NO_VALUE, FIELD_NO_VALUE};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(grid[i], expect[i]) << i;
   EXPECT_EQ(overlay, -1);
   in.volumeMode = 2;
@@ -367,14 +369,14 @@ TEST(TickChartPriceGridTest, ReferenceGridAroundTheReference) {
   in.scaleKind = 4;
   EXPECT_TRUE(TickCalcPriceGrid(in, grid, &overlay));
   EXPECT_EQ(grid[0], 10000);
-  EXPECT_EQ(grid[1], kTickNoValue);
+  EXPECT_EQ(grid[1], FIELD_NO_VALUE);
   in.scaleKind = 3;
   EXPECT_FALSE(TickCalcPriceGrid(in, grid, &overlay));
-  EXPECT_EQ(grid[0], kTickNoValue);
-  in.priceMax = kTickNoValue;  // a range still reset
+  EXPECT_EQ(grid[0], FIELD_NO_VALUE);
+  in.priceMax = FIELD_NO_VALUE;  // a range still reset
   in.priceMin = kReset;
   EXPECT_FALSE(TickCalcPriceGrid(in, grid, &overlay));
-  EXPECT_EQ(grid[0], kTickNoValue);
+  EXPECT_EQ(grid[0], FIELD_NO_VALUE);
   in.src = nullptr;
   EXPECT_FALSE(TickCalcPriceGrid(in, grid, &overlay));
 }
@@ -394,7 +396,7 @@ TEST(TickChartPriceGridTest, IndexAndType17Grids) {
   // Steps of 1000 (the unit of a seven-digit price) from the reference rounded to it,
   // 1235000; the center's own row lies on the split, one row above the first check.
   EXPECT_EQ(grid[0], 1242000);
-  for (int i = 0; i < 10 && grid[i] != kTickNoValue; ++i) {
+  for (int i = 0; i < 10 && grid[i] != FIELD_NO_VALUE; ++i) {
     EXPECT_EQ(grid[i] % 1000, 0) << i;
     EXPECT_NE(grid[i], 1235000) << i;
   }
@@ -407,7 +409,7 @@ TEST(TickChartPriceGridTest, IndexAndType17Grids) {
   in.priceMax = 600;
   in.priceMin = 400;
   ASSERT_TRUE(TickCalcPriceGrid(in, grid, &overlay));
-  for (int i = 0; i < 10 && grid[i] != kTickNoValue; ++i) {
+  for (int i = 0; i < 10 && grid[i] != FIELD_NO_VALUE; ++i) {
     EXPECT_GE(grid[i], 400) << i;
     EXPECT_LE(grid[i], 600) << i;
     EXPECT_EQ(grid[i] % 10, 0) << i;
@@ -419,8 +421,9 @@ TEST(TickChartPriceGridTest, IndexAndType17Grids) {
   EXPECT_TRUE(addZero);
   ASSERT_EQ(texts.size(), 1u);
   CTickTableSource s = Stock();
-  const int g[10] = {10000,        10500,        kTickNoValue, kTickNoValue, kTickNoValue,
-                     kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue, kTickNoValue};
+  const int g[10] = {10000,          10500,          FIELD_NO_VALUE, FIELD_NO_VALUE,
+                     FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE,
+                     FIELD_NO_VALUE, FIELD_NO_VALUE};
   texts = TickPriceLabelTexts(&s, g, 10500, 9500, 1, 1, &addZero);
   EXPECT_EQ(texts, (std::vector<std::string>{"100.00", "105.00"}));
   texts = TickPriceLabelTexts(&s, g, 10500, 9500, 2, 1, &addZero);

@@ -16,7 +16,7 @@
 #include "qo/base/Messages.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickSeconds.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/tick/TickChartAxis.h"
 
 class CTickTableSource : public ITickChartSource {
@@ -21,13 +22,13 @@ class CTickTableSource : public ITickChartSource {
   int32_t GetTickField(int kind, int index, int field) const override {
     auto it = m_lists.find(kind);
     if (it == m_lists.end() || index < 0 || index >= static_cast<int>(it->second.size()))
-      return kTickNoValue;
+      return FIELD_NO_VALUE;
     auto f = it->second[index].fields.find(field);
-    return f == it->second[index].fields.end() ? kTickNoValue : f->second;
+    return f == it->second[index].fields.end() ? FIELD_NO_VALUE : f->second;
   }
   int32_t GetQuoteField(int field) const override {
     auto it = m_quote.find(field);
-    return it == m_quote.end() ? kTickNoValue : it->second;
+    return it == m_quote.end() ? FIELD_NO_VALUE : it->second;
   }
   int GetSymbolType() const override { return m_type; }
   int GetSubType() const override { return m_subType; }
@@ -42,14 +43,14 @@ class CTickTableSource : public ITickChartSource {
 
   // A trade tick (time, price) appended to list 1.
   void AddTick(int time, int price, int kind = 1) {
-    m_lists[kind].push_back(Record{{{kTickFieldTime, time}, {kTickFieldPrice, price}}});
+    m_lists[kind].push_back(Record{{{FIELD_TIME, time}, {FIELD_LAST_PRICE, price}}});
   }
   // A minute record (time, close, high, low) appended to list 50.
   void AddMinute(int time, int close, int high, int low, int kind = 50) {
-    m_lists[kind].push_back(Record{{{kTickFieldTime, time},
-                                    {kTickFieldPrice, close},
-                                    {kTickFieldMinuteHigh, high},
-                                    {kTickFieldMinuteLow, low}}});
+    m_lists[kind].push_back(Record{{{FIELD_TIME, time},
+                                    {FIELD_LAST_PRICE, close},
+                                    {FIELD_MINUTE_HIGH, high},
+                                    {FIELD_MINUTE_LOW, low}}});
   }
 
   std::map<int, std::vector<Record>> m_lists;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TickTestPane.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/RuntimeClass.h"
 

@@ -455,7 +455,7 @@ TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
     char record[384] = {};
     std::snprintf(record, sizeof(record), "%s", c.symbol);
     table->notices.clear();
-    m_pane->SendMessage(QOM_DATA_NOTIFY, c.type, reinterpret_cast<LPARAM>(record));
+    m_pane->SendMessage(WM_MV_NOTIFY, c.type, reinterpret_cast<LPARAM>(record));
     ASSERT_EQ(table->notices.size(), 1u) << c.symbol;
     EXPECT_EQ(table->notices[0].first, c.type);
     EXPECT_EQ(table->notices[0].second, c.current) << c.type << " " << c.symbol;
@@ -464,13 +464,13 @@ TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
   m_pane->Settings()->SetShowBenchmark(false);
   char record[384] = "TSE.TW";
   table->notices.clear();
-  m_pane->SendMessage(QOM_DATA_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
+  m_pane->SendMessage(WM_MV_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
   ASSERT_EQ(table->notices.size(), 1u);
   EXPECT_FALSE(table->notices[0].second);
   // Hidden children hear nothing.
   table->notices.clear();
   m_pane->ShowChildSet(1);
-  m_pane->SendMessage(QOM_DATA_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
+  m_pane->SendMessage(WM_MV_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
   EXPECT_TRUE(table->notices.empty());
 }
 

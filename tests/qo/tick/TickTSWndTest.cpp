@@ -1,6 +1,7 @@
 // The time-and-sales list of the tick pane: the extended-price ticks merged into the trades,
 // new ticks from notices with the view kept at the newest row, the row order switch, and the
 // column layouts and painting rules.
+#include "feed/Fields.h"
 #include "qo/tick/TickTSWnd.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +192,7 @@ TEST_F(TickTSWndTest, ExtendedPriceTicksMergeIntoTheTrades) {
   Key()->SetTickList(1, {47, 48},
                      {32400, 100, 32401, 101, 32402, 102, 0, 103, 32404, 104, 32405, 105, 32406,
                       106, 32407, 107});
-  values.insert(values.end(), {32407, 204, 'P', 7, 32408, 205, 'D', CTickTSWnd::kNoValue});
+  values.insert(values.end(), {32407, 204, 'P', 7, 32408, 205, 'D', FIELD_NO_VALUE});
   Key()->SetTickList(28, {47, 48, 197, 198}, values);
   NotifyTicks(28, "TXO.TF");
   EXPECT_EQ(m_wnd->GetMergedTicks(),

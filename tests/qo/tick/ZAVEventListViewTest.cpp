@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/QuoteRecords.h"
 #include "qo/alert/AlertGridWnd.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/base/FontRef.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/QuoteRecords.h"
 #include "tests/qo/pane/PaneFrameFixture.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockListHolder.h"
@@ -186,7 +186,7 @@ class ZAVPaneWndTest : public PaneFrameTest {
     return pane;
   }
   static LRESULT Notify(CWnd* pane, int type, const std::vector<uint8_t>& record) {
-    return pane->SendMessage(QOM_DATA_NOTIFY, static_cast<WPARAM>(type),
+    return pane->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type),
                              reinterpret_cast<LPARAM>(record.data()));
   }
 

@@ -124,7 +124,7 @@ class ActReportWndTest : public UiTest {
     return symbol;
   }
   LRESULT Notice(int kind, CMsgSymbol* symbol) {
-    return m_wnd.SendMessage(CActReportWnd::kNoticeMsg, static_cast<WPARAM>(kind),
+    return m_wnd.SendMessage(NXM_NOTIFY_MESSAGE, static_cast<WPARAM>(kind),
                              reinterpret_cast<LPARAM>(symbol));
   }
 
@@ -227,7 +227,7 @@ class CTradeNoticeWnd : public CRecordingWnd {
  public:
   CTradeNoticeWnd() : CRecordingWnd("trade") {
     onMessage = [this](CRecordingWnd&, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-      if (msg != QOT_TRADE_NOTIFY) return false;
+      if (msg != NXP_TRADE_NOTIFY_MESSAGE) return false;
       const auto* record = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
       kinds.push_back(static_cast<int>(wParam));
       orderNos.push_back(record->one.szOrderNo);

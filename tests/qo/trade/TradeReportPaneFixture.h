@@ -289,7 +289,7 @@ class TradeReportPaneFixture : public UiTest {
   }
   void Click(int id) { pane->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
   LRESULT SendNotice(int kind, TRADE_NOTIFY_RECORD& r) {
-    return pane->SendMessage(QOT_TRADE_NOTIFY, kind, reinterpret_cast<LPARAM>(&r));
+    return pane->SendMessage(NXP_TRADE_NOTIFY_MESSAGE, kind, reinterpret_cast<LPARAM>(&r));
   }
   CRect RectOf(int id) {
     CWnd* ctrl = impl->GetControl(id);

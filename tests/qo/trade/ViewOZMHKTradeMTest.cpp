@@ -582,9 +582,9 @@ TEST_F(ViewOZMHKTradeMMarketTest, AFileKeepsTheTradeTypesOrdersOfKnownSymbolsAnd
   EXPECT_EQ(kept->m_nOrderFlags, 0);
   // A quote notice of the row's symbol gives the row its live price; another changes nothing.
   const double before = kept->m_dCurPrice;
-  v->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2317.TW"));
+  v->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2317.TW"));
   EXPECT_DOUBLE_EQ(kept->m_dCurPrice, before);
-  v->SendMessage(QOT_DATA_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW"));
+  v->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>("2330.TW"));
   EXPECT_GT(kept->m_dCurPrice, 0);
   auto* quote = dynamic_cast<CXTPReportRecordItemNumber*>(v->GetRow(0)->GetItem(7));
   ASSERT_NE(quote, nullptr);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "MVDBSP/ProviderRecords.h"
-#include "qoStock/Fields.h"
+#include "feed/ProviderRecords.h"
+#include "feed/Fields.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVObj2/MVSymbol.h"

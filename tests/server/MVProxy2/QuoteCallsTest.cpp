@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "MVRTSP/QuoteRecords.h"
+#include "feed/QuoteRecords.h"
 #include "MVSim/SimTypes.h"
 #include "ProxyTest.h"
-#include "qoStock/Fields.h"
+#include "feed/Fields.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/MVObjModule.h"

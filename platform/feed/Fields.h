@@ -1,6 +1,8 @@
 #pragma once
 // Quote field ids of the symbol key: the numbers CStockKey::GetField takes, the engine's notices
-// carry and the feed providers fill. Every place that names a field uses these constants.
+// carry and the feed providers fill. Every place that names a field uses these constants; they
+// sit at the bottom of the tree so that the simulated market, the providers, the engine, the key
+// library and the program all read the same names (the record layouts beside this header).
 //
 // Values are signed 32-bit. Prices are integers scaled by 10^decimals of the symbol; volumes are
 // lots (contracts for futures and options, shares for Hong Kong); times are seconds of the day;
@@ -10,7 +12,13 @@
 // The value of a field that has none.
 inline constexpr int32_t FIELD_NO_VALUE = INT32_MIN;
 
-inline constexpr int FIELD_STATUS = 5;     // trading status mark, '0' normal trading
+// Text fields of a key (GetFieldString gives the text; the value is 0, FIELD_NO_VALUE and an
+// empty text when the key has none).
+inline constexpr int FIELD_SYMBOL_ID = 1;
+inline constexpr int FIELD_SYMBOL_NAME = 2;
+inline constexpr int FIELD_QUOTE_DATE = 3;  // calendar time of the quote's trading date
+inline constexpr int FIELD_STATUS = 5;      // trading status mark, '0' normal trading; also read
+                                            // as the market code by the market tags
 inline constexpr int FIELD_REF_PRICE = 6;  // reference price (previous close)
 inline constexpr int FIELD_OPEN_PRICE = 7;
 inline constexpr int FIELD_HIGH_PRICE = 8;
@@ -52,6 +60,12 @@ inline constexpr int FIELD_BEST_ASK = 50;
 inline constexpr int FIELD_TICK_VOLUME = 51;   // volume of the last trade
 inline constexpr int FIELD_TOTAL_VOLUME = 52;  // the day's volume
 inline constexpr int FIELD_TRADE_SIDE = 53;    // '1' traded at the bid, '2' at the ask
+// One of the figures 56 to 60 that the quote detail's second view reads from tick list 45 (this
+// one from its last entry). It is not the change ratio (FIELD_CHANGE_RATIO, 79): a notice that
+// carries it leaves the quote list's ratio cells (160, 161) as they are.
+inline constexpr int FIELD_TICK45_LAST = 58;
+inline constexpr int FIELD_ODD_PRICE_DIFF = 66;  // price difference of the odd-lot list (62)
+inline constexpr int FIELD_TEXT = 99;            // a text, drawn in the text font
 
 inline constexpr int FIELD_AVG_PRICE = 77;        // volume-weighted average price
 inline constexpr int FIELD_CHANGE = 78;           // last - reference
@@ -61,6 +75,31 @@ inline constexpr int FIELD_BID_SIDE_TOTAL = 106;  // sum of the five bid volumes
 inline constexpr int FIELD_ASK_SIDE_TOTAL = 107;  // sum of the five ask volumes
 inline constexpr int FIELD_LOT_SIZE = 128;        // trading unit: shares per lot
 inline constexpr int FIELD_TRADE_COUNT = 129;     // trades of the day
+// The calendar dates of the first and the second session of the trading day.
+inline constexpr int FIELD_SESSION_DATE_A = 124;
+inline constexpr int FIELD_SESSION_DATE_B = 125;
+inline constexpr int FIELD_AREA = 136;  // the symbol's area text, as a static field
+// Option and warrant lists: the related symbol's text, the ratio against the underlying, and the
+// bar of the change ratio (drawn from field 79).
+inline constexpr int FIELD_RELATED_SYMBOL = 159;
+inline constexpr int FIELD_UNDERLYING_RATIO = 160;
+inline constexpr int FIELD_RATIO_BAR = 161;
+inline constexpr int FIELD_PROD_CODE = 184;  // the product code of a futures or option contract
+inline constexpr int FIELD_CALL_PUT = 207;    // "C" call, "P" put (options and warrants)
+// The underlying (the spot) of a derivative: its id, a value field, the title field that asks for
+// spot keys, and the spot's value the contract reads.
+inline constexpr int FIELD_UNDERLYING = 208;
+// The strike of an option or warrant: a value field, in the underlying's price scale.
+inline constexpr int FIELD_STRIKE = 210;
+inline constexpr int FIELD_SPOT_TITLE = 213;
+inline constexpr int FIELD_SPOT_QUOTE = 219;
+inline constexpr int FIELD_PROBE = 452;           // the field the trade-data load touches
+inline constexpr int FIELD_TRIAL_TIME = 467;      // time in the trial-match state (for 47)
+inline constexpr int FIELD_TICK_DATE = 535;       // calendar date of a tick (tick types 7, 44, 45)
+inline constexpr int FIELD_PRICE_DIFF = 644;      // price difference of tick list 55
+inline constexpr int FIELD_EXCH_MARKET = 714;     // the market within the exchange (end-of-day)
+inline constexpr int FIELD_BOARD = 826;           // board mark, '1' or '2'
+inline constexpr int FIELD_MARKET_CODE = 872;     // market-code mark, '2', '3' or '7'
 
 // Fields of a record of the one-minute bar list (TICK_MINUTES): FIELD_TIME is the bar's end
 // (seconds of the day), FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE and
@@ -108,3 +147,19 @@ inline constexpr int FIELD_MINUTE_CUM_VOLUME = 517;
 // Quote-list columns drawn as pictures rather than texts.
 inline constexpr int FIELD_TREND_MARKS = 126;  // the last trades as up, down and equal marks
 inline constexpr int FIELD_KBAR = 253;         // the day's candle
+
+// Fields of the symbol table: the query codes of its look-ups (CSymbolTableMgr::LookUpSymbol*,
+// the hub's LookUpSymbolValue).
+enum {
+  SYMQ_ID = 1,          // the symbol id
+  SYMQ_NAME = 2,        // the name
+  SYMQ_CODE = 3,        // the code without exchange suffix
+  SYMQ_ENGLISH = 4,     // the English name
+  SYMQ_KIND = 110,      // int: symbol kind (symbol type)
+  SYMQ_SUBTYPE = 111,   // int: sub type
+  SYMQ_EXCHANGE = 112,  // int: exchange id; text: the exchange code ("TW")
+  SYMQ_CATEGORY =
+      172,  // int: category 1 stocks, 2 futures, 3 options, 4 indexes, 5 foreign, 6 other
+  SYMQ_DECIMALS = 1005,    // int: the decimals of the symbol's prices
+  SYMQ_PRICE_STEP = 1006,  // int: the kind of the symbol's price steps
+};

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "MVDBSP/ProviderRecords.h"
+#include "feed/ProviderRecords.h"
 
 #include "win/TextUtil.h"
 
