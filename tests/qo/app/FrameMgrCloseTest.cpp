@@ -319,4 +319,34 @@ TEST_F(FrameMgrClose, ClosingTakesThePopupsAndOwnedWindowsAwayBeforeTheLogout) {
   app.ExitInstance();
 }
 
+// The trade password the user chose not to keep is gone from the registry once the program has
+// exited, also the one the session before kept; with the choice on it stays, sealed.
+TEST_F(FrameMgrClose, AnExitKeepsTheTradePasswordOnlyWhenTheUserChoseToKeepIt) {
+  WriteIni("[App]\nShowSplash=0\n");
+  std::string stored;
+  for (const int keep : {1, 0}) {
+    SCOPED_TRACE(keep);
+    CFrameApp app;
+    Start(app, 1);
+    CTradeLoginSetting& trade = GetLoginInfo()->m_tradeLoginSetting;
+    // The trade login of this session, as its dialog leaves the setting.
+    trade.m_strTradePWD = "typed-now";
+    trade.m_strTradeFutOptPass = "fo-now";
+    trade.m_nTradeKeepPass = keep;
+    trade.m_nTradeKeepFutOptPass = keep;
+    GetFrameMgr()->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(PumpUntil(Ended));
+    app.ExitInstance();
+    stored.clear();
+    win::RegReadString(HKEY_CURRENT_USER, kSettings, "TradePWD", stored);
+    EXPECT_EQ(stored.empty(), keep == 0) << stored;
+    stored.clear();
+    win::RegReadString(HKEY_CURRENT_USER, kSettings, "TradeFutOptPass", stored);
+    EXPECT_EQ(stored.empty(), keep == 0) << stored;
+    CLoginInfo next;
+    next.SerializeRegistry(1);
+    EXPECT_EQ(next.m_tradeLoginSetting.m_strTradePWD, keep ? "typed-now" : "");
+  }
+}
+
 }  // namespace
