@@ -518,8 +518,8 @@ void CHistScheduler::Clear() {
     CHistSchNode::Clear();
     return;
   }
-  auto tree = std::make_shared<std::map<WORD, std::unique_ptr<CHistSchNode>>>(
-      std::move(m_children));
+  auto tree =
+      std::make_shared<std::map<WORD, std::unique_ptr<CHistSchNode>>>(std::move(m_children));
   m_children.clear();
   for (auto& [key, node] : *tree) node->m_pParent = nullptr;
   m_reapers.emplace_back([tree, running]() mutable {

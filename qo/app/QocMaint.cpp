@@ -508,8 +508,8 @@ void BackUpLogin() {
   RegCloseKey(key);
   if (written == 0) return;
   std::ostringstream element;
-  doc.save(element, "", pugi::format_raw | pugi::format_no_declaration |
-                           pugi::format_attribute_single_quote);
+  doc.save(element, "",
+           pugi::format_raw | pugi::format_no_declaration | pugi::format_attribute_single_quote);
   const std::string folder = win::GetUserStateFolder();
   const std::string file = folder + "/Login.xml";
   if (!win::CreateDirectories(folder) ||

@@ -493,8 +493,7 @@ void CMgrMv::HandleRTMessage(const std::string& text) {
     case kRTServerGroup: {
       const std::string frameTime = ElementText(root, "FrameTime");
       if (!IsFrameTime(frameTime)) {
-        QoLog().Write(QOLOG_WARNING, "RT Message: a server-group change without a frame time, "
-                                     "dropped");
+        QoLog().Write(QOLOG_WARNING, "RT Message: a group change without a frame time, dropped");
         return;
       }
       if (!IsLater(frameTime, loginTime)) return;

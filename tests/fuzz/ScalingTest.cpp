@@ -656,6 +656,8 @@ std::size_t RunTopMenus(const std::string& input) {
 // ---- Pushed server messages: n instance messages, one line each ----
 
 std::string MakePushed(std::size_t n) {
+  // A source as long as one may be: each key of the read list is as long as it gets.
+  const std::string kSource(60, 'S');
   const std::time_t when = std::time(nullptr) - 60;
   std::tm tm{};
   localtime_r(&when, &tm);
@@ -664,7 +666,7 @@ std::string MakePushed(std::size_t n) {
   std::string text;
   for (std::size_t i = 0; i < n; ++i)
     text += std::string("<RTMsg2 Type='3' Lang='TW'><AppID>QOZ</AppID><ID Type='1'/><Date>") +
-            date + "</Date><SourceID>SRC</SourceID><SeqNo>" + std::to_string(i) +
+            date + "</Date><SourceID>" + kSource + "</SourceID><SeqNo>" + std::to_string(i) +
             "</SeqNo><Title>t</Title><Text>x</Text></RTMsg2>\n";
   return text;
 }
@@ -871,7 +873,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
     c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
     c.push_back({"menutop", 2000, MakeTopMenus, RunTopMenus});
-    c.push_back({"pushedmsg", 400, MakePushed, RunPushed});
+    c.push_back({"pushedmsg", 500, MakePushed, RunPushed});
     c.push_back({"commlog", 1000, MakeCommLog, RunCommLog});
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});

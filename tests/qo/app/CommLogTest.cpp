@@ -239,7 +239,8 @@ TEST_F(CommLog, TemporariesOfKilledWritersAreRemovedAtStart) {
   const fs::path stale = folder / ("CommRT20240105.xml.tmp" + std::to_string(gone) + ".0");
   const fs::path live = folder / ("CommRT20240105.xml.tmp" + std::to_string(::getpid()) + ".7");
   const fs::path other = folder / "notes.txt";
-  for (const fs::path& p : {stale, live, other}) ASSERT_TRUE(win::WriteFileAtomic(p.string(), "x", 0600));
+  for (const fs::path& p : {stale, live, other})
+    ASSERT_TRUE(win::WriteFileAtomic(p.string(), "x", 0600));
   EnsureCommLogFolder();
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(live));

@@ -154,8 +154,7 @@ TEST_F(ExceptionLoggerTest, TheUsersCoreLimitHolds) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(HasLine(reports[0], R"(Dump: none \(core files are off\))"));
   for (const auto& item : fs::directory_iterator(m_folder))
-    EXPECT_EQ(item.path().filename().string().rfind("core", 0), std::string::npos)
-        << item.path();
+    EXPECT_EQ(item.path().filename().string().rfind("core", 0), std::string::npos) << item.path();
 }
 
 TEST_F(ExceptionLoggerTest, ACrashingProcessLeavesAReportInTheLogFolder) {

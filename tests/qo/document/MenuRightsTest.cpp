@@ -125,7 +125,8 @@ TEST(MenuRightsTest, TheUserClassAndTheLoginsMenus) {
 TEST(MenuRightsTest, PopupsNestedWithoutEndStopAtTheirDepth) {
   constexpr int kLevels = 100000;
   std::string xml = "<Configuration><TopMenu><Menu ID='0' Text='T'>";
-  for (int i = 0; i < kLevels; ++i) xml += "<PopupMenu Text='p'><MenuItem Text='i' Url='page://i'/>";
+  for (int i = 0; i < kLevels; ++i)
+    xml += "<PopupMenu Text='p'><MenuItem Text='i' Url='page://i'/>";
   for (int i = 0; i < kLevels; ++i) xml += "</PopupMenu>";
   xml += "</Menu></TopMenu></Configuration>";
   CMenuRights rights;

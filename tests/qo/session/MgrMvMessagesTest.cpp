@@ -310,8 +310,8 @@ TEST_F(MgrMvMessagesTest, TheReadListIsBoundedAndWrittenOncePerBatch) {
   // Every rewrite of the user's hive, counted as the registry folder sees it.
   const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(::inotify_add_watch(watch, std::getenv("QO_REGISTRY_DIR"), IN_MOVED_TO | IN_CLOSE_WRITE),
-            0);
+  ASSERT_GE(
+      ::inotify_add_watch(watch, std::getenv("QO_REGISTRY_DIR"), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
   constexpr int kBatch = 40;
   for (int i = 0; i < kBatch; ++i) {
     const std::string text = Instance(now - 60, 100 + i, "SRC");
