@@ -3,7 +3,8 @@
 // real-time data connection and kind 1 for the active reports. Each entry is a time, a kind and
 // a one-line description, appended to the day's file of its kind ("CommRT<yyyymmdd>.xml",
 // "CommActRpt<yyyymmdd>.xml") in the user's "CommLog" folder. The folder is the user's own
-// (beside the logs), not the installation's, which may be shared. UI thread.
+// (beside the logs), not the installation's, which may be shared. UI thread, except the writer
+// that the frame manager's entries go through.
 
 #include <memory>
 #include <string>
@@ -23,16 +24,23 @@ using CCommLogEntries = std::vector<std::unique_ptr<CCommLogEntry>>;
 
 // The user's "CommLog" folder (native, without a trailing separator).
 std::string GetCommLogFolder();
-// Creates it (private) when it is not a directory.
+// Creates it (private) when it is not a directory; in one that exists, removes the temporaries
+// that writers killed on the way left.
 void EnsureCommLogFolder();
+// Hands copies of the entries to the writer thread, for today's file of nKind (the day taken
+// now); the call does not wait for the file.
+void QueueCommLogEntries(int nKind, const CCommLogEntries& entries);
+// Waits until the writer has written every entry handed to it.
+void FlushCommLog();
 // The day's file of a kind: "CommActRpt" for kind 1, "CommRT" for every other kind.
 std::string GetCommLogFilePath(int nKind, CTime day);
 
 // bLoad TRUE: empties entries and appends one entry per "Log" element of today's file of the
-// kind; a missing or unreadable file yields none. bLoad FALSE: appends every entry to today's
-// file of nKind, one at a time, each a whole rewrite of the file that replaces it at once, so
-// that a writer killed on the way leaves the file as it was before that entry; the array keeps
-// its entries. FALSE when a file could not be read or written.
+// kind (after the writer's queue); a missing or unreadable file yields none, and one whose last
+// entry was cut short yields the entries before it. bLoad FALSE: appends every entry to today's
+// file of nKind, one at a time, each written in one piece over the file's closing tag (a file
+// without one is rewritten whole, at once), so that a writer killed on the way leaves every
+// earlier entry readable; the array keeps its entries. FALSE when a file could not be written.
 BOOL LoadSaveCommLog(BOOL bLoad, int nKind, CCommLogEntries& entries);
 
 // The grid record of one entry: its time ("%Y/%m/%d %H:%M:%S"), the kind's name and the

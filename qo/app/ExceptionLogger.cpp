@@ -1,6 +1,9 @@
 #include "qo/app/ExceptionLogger.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
+#include <pthread.h>
+#include <sys/mman.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -8,10 +11,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include "win/Path.h"
 
@@ -36,9 +41,11 @@ bool g_bCoreInFolder = false;
 long g_utcOffset = 0;  // of local time, taken when a setting changes
 
 bool g_bInstalled = false;
-// A stack that ran out leaves no room for the handler: it runs on one of its own (set up for
-// the thread that installs the handlers, the program's main thread).
-alignas(16) char g_altStack[64 * 1024];
+// A stack that ran out leaves no room for the handler: it runs on one of its own. The thread
+// that installs the handlers (the program's main thread) takes this one; every thread started
+// later gets its own when it starts (pthread_create below).
+constexpr size_t kAltStackSize = 64 * 1024;
+alignas(16) char g_altStack[kAltStackSize];
 struct sigaction g_previous[kSignalCount];
 std::atomic<pid_t> g_writer{0};
 static_assert(std::atomic<pid_t>::is_always_lock_free);
@@ -397,14 +404,9 @@ void WriteCallStack(int fd, uintptr_t pc) {
 }
 
 void NoteDumpSettings() {
+  // The user's core limit holds as it stands: a core holds what was in memory (passwords, keys),
+  // so there is one only where the user allowed it, and the system makes it 0600.
   struct rlimit limit {};
-#if !defined(__SANITIZE_ADDRESS__)
-  // A sanitizer's shadow memory would make a core of many terabytes: it keeps them off.
-  if (::getrlimit(RLIMIT_CORE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-    limit.rlim_cur = limit.rlim_max;
-    ::setrlimit(RLIMIT_CORE, &limit);
-  }
-#endif
   char pattern[256] = {};
   if (FILE* file = std::fopen("/proc/sys/kernel/core_pattern", "r")) {
     if (!std::fgets(pattern, sizeof pattern, file)) pattern[0] = '\0';
@@ -654,4 +656,86 @@ void UnhandledExceptionFilterProc(int nSignal, siginfo_t* info, void* context) {
     [[maybe_unused]] const int rc = ::chdir(g_nativeFolder);
   }
   ::raise(nSignal);
+}
+
+// ---- An alternate signal stack for every thread ----
+
+namespace {
+
+// The thread's own alternate stack while it runs; the one it had before (a runtime's smaller
+// one, or none) is put back when it ends.
+struct CThreadAltStack {
+  void* stack = nullptr;
+  stack_t previous{};
+
+  void Install() {
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) != 0) return;
+    if (!(current.ss_flags & SS_DISABLE) && current.ss_size >= kAltStackSize) return;
+    void* memory = ::mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (memory == MAP_FAILED) return;
+    stack_t own{};
+    own.ss_sp = memory;
+    own.ss_size = kAltStackSize;
+    if (::sigaltstack(&own, nullptr) != 0) {
+      ::munmap(memory, kAltStackSize);
+      return;
+    }
+    stack = memory;
+    previous = current;
+  }
+  ~CThreadAltStack() {
+    if (!stack) return;
+    stack_t current{};
+    // Only while it is still this one, and not in use.
+    if (::sigaltstack(nullptr, &current) != 0 || current.ss_sp != stack ||
+        (current.ss_flags & SS_ONSTACK))
+      return;
+    if (previous.ss_flags & SS_DISABLE) {
+      stack_t off{};
+      off.ss_flags = SS_DISABLE;
+      ::sigaltstack(&off, nullptr);
+    } else {
+      previous.ss_flags = 0;
+      ::sigaltstack(&previous, nullptr);
+    }
+    ::munmap(stack, kAltStackSize);
+  }
+};
+
+struct CThreadStart {
+  void* (*routine)(void*);
+  void* arg;
+};
+
+void* StartWithAltStack(void* pStart) {
+  const CThreadStart start = *static_cast<CThreadStart*>(pStart);
+  delete static_cast<CThreadStart*>(pStart);
+  static thread_local CThreadAltStack altStack;
+  altStack.Install();
+  return start.routine(start.arg);
+}
+
+using PthreadCreate = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+
+PthreadCreate NextPthreadCreate() {
+  static const PthreadCreate next =
+      reinterpret_cast<PthreadCreate>(::dlsym(RTLD_NEXT, "pthread_create"));
+  return next;
+}
+
+}  // namespace
+
+// Every thread of the program starts here, the libraries' too: a stack overflow on any of them
+// then still has room for its report.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr,
+                              void* (*routine)(void*), void* arg) noexcept {
+  const PthreadCreate next = NextPthreadCreate();
+  if (!next) return EAGAIN;
+  auto* start = new (std::nothrow) CThreadStart{routine, arg};
+  if (!start) return next(thread, attr, routine, arg);
+  const int result = next(thread, attr, &StartWithAltStack, start);
+  if (result != 0) delete start;
+  return result;
 }

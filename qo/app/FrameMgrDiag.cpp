@@ -87,7 +87,11 @@ void CFrameMgr::CreateDiagnosticObjects() {
   m_pDiag->setupProgress = std::make_unique<CSetupProgressDlg>(this);
 }
 
-void CFrameMgr::DestroyDiagnosticObjects() { m_pDiag.reset(); }
+void CFrameMgr::DestroyDiagnosticObjects() {
+  // The last entries are in their files before the frame manager goes.
+  if (m_pDiag) FlushCommLog();
+  m_pDiag.reset();
+}
 
 void CFrameMgr::DestroyDiagnosticWindows() {
   if (!m_pDiag) return;
@@ -116,7 +120,8 @@ BOOL CFrameMgr::AddCommLog(int nKind, const char* text, int nValue) {
   entry->m_strDesc = text ? text : "";
   entry->m_nValue = nValue;
   entries.push_back(std::move(entry));
-  LoadSaveCommLog(FALSE, nKind, entries);
+  // The writer thread appends it: the UI thread does not wait for the file.
+  QueueCommLogEntries(nKind, entries);
   // A window that is not made yet reads the day's file when it is; the entry is freed here.
   if (CCommLogDlg* dlg = GetCommLogDlg(nKind)) dlg->AddEntries(entries);
   return TRUE;

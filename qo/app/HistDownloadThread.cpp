@@ -43,12 +43,14 @@ CHistDownloadThread::~CHistDownloadThread() {
   WaitForExit();
 }
 
-void CHistDownloadThread::Stop() {
+void CHistDownloadThread::Abandon() {
   m_stop.Set(1);
-  {
-    std::lock_guard lock(m_objectLock);
-    if (m_pObject) Engine().abort(m_pObject);
-  }
+  std::lock_guard lock(m_objectLock);
+  if (m_pObject) Engine().abort(m_pObject);
+}
+
+void CHistDownloadThread::Stop() {
+  Abandon();
   if (!WaitForThread(kStopWaitMs))
     QoLog().Write(QOLOG_ERROR, "CHistDownloadThread::Stop() the run did not stop in %u ms",
                   static_cast<unsigned>(kStopWaitMs));

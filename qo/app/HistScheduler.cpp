@@ -226,13 +226,16 @@ std::string CHistSchTA::ValueName() const {
 // ---- Groups ----
 
 CHistSchGroup::~CHistSchGroup() {
-  // A run still going ends before the group it reads goes.
-  std::unique_ptr<CHistDownloadThread> run;
+  // A run still going ends before the group it reads goes, also one a cancel still holds.
+  std::shared_ptr<CHistDownloadThread> run;
   {
     std::lock_guard lock(m_runLock);
     run = std::move(m_pRun);
   }
-  run.reset();
+  if (run) {
+    run->Abandon();
+    run->Join();
+  }
 }
 
 void CHistSchGroup::Clear() {
@@ -342,7 +345,7 @@ BOOL CHistSchGroup::StartRun(HWND hTarget, BOOL bUpdateNow) {
     if (m_pRun->IsRunning()) return FALSE;
     m_pRun.reset();
   }
-  auto run = std::make_unique<CHistDownloadThread>(exch->m_nId, symbol->m_nId, symbol->m_strName,
+  auto run = std::make_shared<CHistDownloadThread>(exch->m_nId, symbol->m_nId, symbol->m_strName,
                                                    this, bUpdateNow);
   if (!run->Start(CWnd::FromHandle(hTarget))) return FALSE;
   m_pRun = std::move(run);
@@ -353,10 +356,30 @@ BOOL CHistSchGroup::StartRun(HWND hTarget, BOOL bUpdateNow) {
 }
 
 void CHistSchGroup::CancelRun() {
-  std::lock_guard lock(m_runLock);
-  if (!m_pRun) return;
-  m_pRun->Stop();
+  // The stop waits for the engine's step (up to 15 s): not under the lock that the state of the
+  // group, asked on the UI thread, takes.
+  std::shared_ptr<CHistDownloadThread> run;
+  {
+    std::lock_guard lock(m_runLock);
+    run = m_pRun;
+  }
+  if (!run) return;
+  run->Stop();
   QoLog().Write(QOLOG_TRACE, "UpdateCancel: %s", m_strName.c_str());
+}
+
+void CHistSchGroup::AbandonRun() {
+  std::lock_guard lock(m_runLock);
+  if (m_pRun) m_pRun->Abandon();
+}
+
+void CHistSchGroup::JoinRun() {
+  std::shared_ptr<CHistDownloadThread> run;
+  {
+    std::lock_guard lock(m_runLock);
+    run = m_pRun;
+  }
+  if (run) run->Join();
 }
 
 BOOL CHistSchGroup::OnRunEnded() {
@@ -478,11 +501,31 @@ void CHistSchQueue::Clear() {
 CHistScheduler::~CHistScheduler() {
   Stop();
   Clear();
+  // The engine the runs call may go after this: every cleared tree has gone first.
+  for (std::thread& reaper : m_reapers) reaper.join();
 }
 
 void CHistScheduler::Clear() {
   m_queue.Clear();
-  CHistSchNode::Clear();
+  // Runs still in an engine step end on their own: the tree goes once they have, not here.
+  std::vector<CHistSchGroup*> running;
+  for (CHistSchGroup* group : GetGroups()) {
+    if (!group->IsRunActive()) continue;
+    group->AbandonRun();
+    running.push_back(group);
+  }
+  if (running.empty()) {
+    CHistSchNode::Clear();
+    return;
+  }
+  auto tree =
+      std::make_shared<std::map<WORD, std::unique_ptr<CHistSchNode>>>(std::move(m_children));
+  m_children.clear();
+  for (auto& [key, node] : *tree) node->m_pParent = nullptr;
+  m_reapers.emplace_back([tree, running]() mutable {
+    for (CHistSchGroup* group : running) group->JoinRun();
+    tree->clear();
+  });
 }
 
 std::vector<CHistSchGroup*> CHistScheduler::GetGroups() const {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qo/base/GuardedValue.h"
@@ -169,6 +170,10 @@ class CHistSchGroup : public CHistSchNode {
   // A download run reporting to the dialog's window; FALSE without a symbol or exchange node.
   BOOL StartRun(HWND hTarget, BOOL bUpdateNow);
   void CancelRun();
+  // Tells a run to stop and does not wait (the tree that goes waits for it elsewhere).
+  void AbandonRun();
+  // Waits for the thread of a run to end (after AbandonRun).
+  void JoinRun();
   // A run that ended (message 1447): TRUE when it was the user's. The run object goes once its
   // thread has ended.
   BOOL OnRunEnded();
@@ -200,7 +205,8 @@ class CHistSchGroup : public CHistSchNode {
   CGuardedValue m_length{0};
   CGuardedValue m_policy{0};
   mutable std::mutex m_runLock;
-  std::unique_ptr<CHistDownloadThread> m_pRun;
+  // Shared so that a cancel can wait for the run without holding the lock.
+  std::shared_ptr<CHistDownloadThread> m_pRun;
   // The run reported its end (1447) while its thread was still leaving: no longer active, kept
   // until the thread is gone.
   bool m_bRunEnded = false;
@@ -254,6 +260,9 @@ class CHistScheduler : public CHistSchNode {
 
   CHistSchQueue m_queue;
   IHistScheduleView* m_pView;
+  // Trees cleared while runs were still in an engine step: each waits there for its runs and
+  // then goes, off the thread that cleared it.
+  std::vector<std::thread> m_reapers;
   HANDLE m_hStopEvent = nullptr;
   HANDLE m_hThread = nullptr;
   std::atomic<bool> m_bRunning{false};
@@ -270,6 +279,10 @@ class CHistDownloadThread : public CWorkerThread {
   void Run() override;
   // Stops the step that runs (the engine's abort), waits up to 15 s and posts 1447 (0, group).
   void Stop() override;
+  // The stop flag and the engine's abort, without waiting or posting.
+  void Abandon();
+  // Waits without limit for the thread to end.
+  void Join() { WaitForExit(); }
   BOOL IsUpdateNow() const { return m_updateNow.Get() != 0; }
 
  private:

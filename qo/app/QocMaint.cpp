@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <sstream>
+
 #include <pugixml.hpp>
 
 #include "qo/app/QocCmdLineInfo.h"
@@ -443,6 +447,20 @@ void TransUserList() {
     MaintLog("--Qoc Cmd: TransUserList-- cannot write %s", dataFolder + "OldRuvoList.xml");
 }
 
+// A registry value name as an attribute name: anything else would change the element.
+bool IsXmlName(const std::string& name) {
+  if (name.empty()) return false;
+  const unsigned char first = static_cast<unsigned char>(name[0]);
+  if (!std::isalpha(first) && first != '_') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || u == '_' || u == '-' || u == '.';
+  });
+}
+
+// The backup goes to the user's own folder, private: the installation's folder may be shared,
+// and the values name the user's servers. The element is made by the XML library, so a value
+// cannot add markup of its own.
 void BackUpLogin() {
   const CMaintKeys keys = MaintKeys();
   const std::string path = std::string("SOFTWARE\\") + kBuildCompanyKey + "\\" + keys.product +
@@ -450,7 +468,9 @@ void BackUpLogin() {
   HKEY key = nullptr;
   if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
     return;
-  std::string attributes;
+  pugi::xml_document doc;
+  pugi::xml_node info = doc.append_child("QovInfo");
+  int written = 0;
   for (DWORD i = 0;; ++i) {
     char name[kMaxLoginName] = {};
     DWORD nameLen = sizeof name;
@@ -463,6 +483,11 @@ void BackUpLogin() {
     // A value that does not read (too long) is skipped; the walk goes on.
     if (status != ERROR_SUCCESS) continue;
     const std::string valueName(name, nameLen);
+    if (type != REG_SZ && !(type == REG_DWORD && dataLen >= sizeof(DWORD))) continue;
+    if (!IsXmlName(valueName) || info.attribute(valueName.c_str())) {
+      MaintLog("--Qoc Cmd: BackUpLogin-- a value whose name is no attribute name is left out");
+      continue;
+    }
     if (type == REG_SZ) {
       std::string text(reinterpret_cast<const char*>(data.data()),
                        strnlen(reinterpret_cast<const char*>(data.data()), dataLen));
@@ -472,17 +497,24 @@ void BackUpLogin() {
           if (c == '&') c = '_';
         }
       }
-      attributes += valueName + "='" + EscapeAttr(text) + "' ";
-    } else if (type == REG_DWORD && dataLen >= sizeof(DWORD)) {
+      info.append_attribute(valueName.c_str()) = text.c_str();
+    } else {
       DWORD number = 0;
       std::memcpy(&number, data.data(), sizeof number);
-      attributes += valueName + "='" + std::to_string(static_cast<int>(number)) + "' ";
+      info.append_attribute(valueName.c_str()) = static_cast<int>(number);
     }
+    ++written;
   }
   RegCloseKey(key);
-  if (attributes.empty()) return;
-  const std::string file = ProgramFolder() + "\\Login.xml";
-  if (!WriteFileText(file, RegionCaption() + "<QovInfo " + attributes + "/>"))
+  if (written == 0) return;
+  std::ostringstream element;
+  doc.save(element, "",
+           pugi::format_raw | pugi::format_no_declaration | pugi::format_attribute_single_quote);
+  const std::string folder = win::GetUserStateFolder();
+  const std::string file = folder + "/Login.xml";
+  if (!win::CreateDirectories(folder) ||
+      !win::WriteFileAtomic(file, RegionCaption() + element.str(), 0600) ||
+      ::chmod(file.c_str(), 0600) != 0)
     MaintLog("--Qoc Cmd: BackUpLogin-- cannot write %s", file);
 }
 

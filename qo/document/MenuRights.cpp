@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -23,8 +25,6 @@
 namespace {
 
 constexpr char kPageSuffix[] = ";PG,";
-constexpr char kConfigTopMenu[] = "/Configuration/TopMenu/Menu[@ID='%d']";
-constexpr char kUserTopMenu[] = "//%s/TopMenu/Menu[@ID='%d']";
 constexpr char kConfigSymbolMenu2[] =
     "/Configuration/SymbolMenu/Menu[@SymbolType='%d' and @SubType='%d']";
 constexpr char kConfigSymbolMenu1[] = "/Configuration/SymbolMenu/Menu[@SymbolType='%d']";
@@ -102,8 +102,13 @@ std::string Attr(const pugi::xml_node& node, const char* name, bool* pPresent = 
   return attr ? attr.value() : std::string();
 }
 
-// The entries of a menu element, appended to pMenu.
-void ParseEntries(const pugi::xml_node& node, CMenuRightsItem* pMenu, const CMenuRights& rights) {
+// How deep popups may nest. Every level is a call here and an object that owns the next, so a
+// document nested without end must not reach the stack's end: deeper popups are skipped.
+constexpr int kMaxPopupDepth = 32;
+
+// The entries of a menu element, appended to pMenu; nDepth popups lie above it.
+void ParseEntries(const pugi::xml_node& node, CMenuRightsItem* pMenu, const CMenuRights& rights,
+                  int nDepth = 0) {
   int position = 0;
   for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
@@ -116,9 +121,14 @@ void ParseEntries(const pugi::xml_node& node, CMenuRightsItem* pMenu, const CMen
         QoLog().Write(QOLOG_INFO, "CMenuRights: a popup without Text is skipped");
         continue;
       }
+      if (nDepth >= kMaxPopupDepth) {
+        QoLog().Write(QOLOG_WARNING, "CMenuRights: popup %s nests deeper than %d and is skipped",
+                      text.c_str(), kMaxPopupDepth);
+        continue;
+      }
       auto popup = std::make_unique<CMenuRightsItem>();
       popup->SetAttr("Text", text);
-      ParseEntries(child, popup.get(), rights);
+      ParseEntries(child, popup.get(), rights, nDepth + 1);
       pMenu->AddChild(std::move(popup));
     } else if (name == "MenuItem") {
       if (!hasText) {
@@ -158,6 +168,49 @@ void ParseEntries(const pugi::xml_node& node, CMenuRightsItem* pMenu, const CMen
     }
   }
 }
+
+// The menus of a list ("TopMenu", "HtmlMoney1", ...) by their "ID" text: the first in document
+// order of each, as a query for Menu[@ID='n'] under the list finds it. The list lies under the
+// document element named root, or, for a user class, under any element of that name. One walk
+// over the document instead of one query per menu, which made loading quadratic.
+class CMenuIndex {
+ public:
+  CMenuIndex(const pugi::xml_node& document, const std::string& list, const std::string& root,
+             bool anyDepth) {
+    pugi::xml_node top = document.root().first_child();
+    while (top && top.type() != pugi::node_element) top = top.next_sibling();
+    if (!top) return;
+    if (!anyDepth) {
+      if (root != top.name()) return;
+      for (const pugi::xml_node listNode : top.children(list.c_str()))
+        for (const pugi::xml_node menu : listNode.children("Menu")) Take(menu);
+      return;
+    }
+    // Every node in document order, without recursion: nesting has no bound here.
+    for (pugi::xml_node node = top; node;) {
+      if (node.type() == pugi::node_element && std::strcmp(node.name(), "Menu") == 0 &&
+          list == node.parent().name() && root == node.parent().parent().name())
+        Take(node);
+      if (pugi::xml_node child = node.first_child()) {
+        node = child;
+        continue;
+      }
+      while (node != top && !node.next_sibling()) node = node.parent();
+      if (node == top) break;
+      node = node.next_sibling();
+    }
+  }
+  pugi::xml_node Find(int nId) const {
+    const auto it = m_menus.find(std::to_string(nId));
+    return it == m_menus.end() ? pugi::xml_node() : it->second;
+  }
+
+ private:
+  void Take(const pugi::xml_node& menu) {
+    if (const pugi::xml_attribute id = menu.attribute("ID")) m_menus.emplace(id.value(), menu);
+  }
+  std::unordered_map<std::string, pugi::xml_node> m_menus;
+};
 
 std::unique_ptr<CMenuRightsMenu> MakeMenu(const pugi::xml_node& node, int nIndex,
                                           const CMenuRights& rights) {
@@ -394,11 +447,11 @@ BOOL CHtmlMenuSet::LoadHtmlMenus(CXmlDoc* pDoc, const CMenuRights& rights) {
     if (hasId && hasUrl && IsDigits(id) && id.size() <= 9) m_homeUrls[std::stoi(id)] = url;
   }
   const std::pair<const char*, std::vector<std::unique_ptr<CMenuRightsMenu>>*> lists[] = {
-      {"/Configuration/HtmlMoney1/Menu[@ID='%d']", &m_menus1},
-      {"/Configuration/HtmlMoney2/Menu[@ID='%d']", &m_menus2}};
-  for (const auto& [expression, menus] : lists) {
+      {"HtmlMoney1", &m_menus1}, {"HtmlMoney2", &m_menus2}};
+  for (const auto& [list, menus] : lists) {
+    const CMenuIndex index(root, list, "Configuration", false);
     for (int id = 0;; ++id) {
-      const pugi::xml_node node = SelectNode(root, Format(expression, id));
+      const pugi::xml_node node = index.Find(id);
       if (!node) break;
       menus->push_back(MakeMenu(node, id, rights));
     }
@@ -553,12 +606,17 @@ void CMenuRights::LoadTopMenus() {
   ClearDescriptions();
   const pugi::xml_node root = m_pDoc->GetDocument();
   std::string userClass = GetUserClass();
-  if (!userClass.empty() && !SelectNode(root, Format(kUserTopMenu, userClass, 0)))
+  auto index = [&userClass](const pugi::xml_node& document) {
+    return userClass.empty() ? CMenuIndex(document, "TopMenu", "Configuration", false)
+                             : CMenuIndex(document, "TopMenu", userClass, true);
+  };
+  CMenuIndex menus = index(root);
+  if (!userClass.empty() && !menus.Find(0)) {
     userClass.clear();
+    menus = index(root);
+  }
   for (int id = 0;; ++id) {
-    const std::string expression =
-        userClass.empty() ? Format(kConfigTopMenu, id) : Format(kUserTopMenu, userClass, id);
-    const pugi::xml_node node = SelectNode(root, expression);
+    const pugi::xml_node node = menus.Find(id);
     if (!node) break;
     m_topMenus.push_back(MakeMenu(node, id, *this));
   }
@@ -579,12 +637,11 @@ void CMenuRights::LoadTopMenus() {
       if (hasText && hasUrl && !text.empty()) m_replacements[text] = url;
     }
   }
-  const int index = GetTopMenuCount();
+  const int next = GetTopMenuCount();
+  const CMenuIndex loginMenus = index(login.GetDocument());
   for (int id = 0; id < kLoginMenuTries; ++id) {
-    const std::string expression =
-        userClass.empty() ? Format(kConfigTopMenu, id) : Format(kUserTopMenu, userClass, id);
-    const pugi::xml_node node = SelectNode(login.GetDocument(), expression);
-    if (node) m_topMenus.push_back(MakeMenu(node, index, *this));
+    const pugi::xml_node node = loginMenus.Find(id);
+    if (node) m_topMenus.push_back(MakeMenu(node, next, *this));
   }
 }
 

@@ -126,6 +126,12 @@ class CSection {
     if (!v.empty()) field = std::move(v);
   }
 
+  // Empties a stored value; one that is missing or already empty stays as it is.
+  void WipeText(const char* name) const {
+    std::string stored;
+    if (ReadText(name, stored) && !stored.empty()) WriteText(name, std::string());
+  }
+
   void WriteEncoded(const char* name, const std::string& value) const {
     WriteText(name, Base64Encode(value));
   }
@@ -164,19 +170,22 @@ std::string Accessor(std::string& field, const std::string& value) {
 
 void CTradeLoginSetting::SerializeRegistry(int bLoad) {
   const CSection reg(kSettings);
+  // A password is kept only while its keep choice is on; the choice off also wipes one kept
+  // before, even when this session never held it.
+  enum class Kept { Always, WithAccount, PasswordChoice, FutOptChoice };
   struct Text {
     const char* name;
     std::string* field;
     bool credential;
-    bool keptWithoutAccount;  // written even when the account is not remembered
+    Kept kept;
   } texts[] = {
-      {"TradePID", &m_strTradePID, false, false},
-      {"TradeIVACNO", &m_strTradeIVACNO, false, false},
-      {"TradeFOID", &m_strTradeFOID, false, false},
-      {"TradeGenID", &m_strTradeGenID, false, false},
-      {"TradePWD", &m_strTradePWD, true, true},
-      {"TradeBID", &m_strTradeBID, false, true},
-      {"TradeFutOptPass", &m_strTradeFutOptPass, true, false},
+      {"TradePID", &m_strTradePID, false, Kept::WithAccount},
+      {"TradeIVACNO", &m_strTradeIVACNO, false, Kept::WithAccount},
+      {"TradeFOID", &m_strTradeFOID, false, Kept::WithAccount},
+      {"TradeGenID", &m_strTradeGenID, false, Kept::WithAccount},
+      {"TradePWD", &m_strTradePWD, true, Kept::PasswordChoice},
+      {"TradeBID", &m_strTradeBID, false, Kept::Always},
+      {"TradeFutOptPass", &m_strTradeFutOptPass, true, Kept::FutOptChoice},
   };
   if (bLoad) {
     for (const Text& t : texts) reg.LoadText(t.name, *t.field, t.credential);
@@ -192,8 +201,26 @@ void CTradeLoginSetting::SerializeRegistry(int bLoad) {
     return;
   }
   for (const Text& t : texts) {
+    bool permitted = true;
+    switch (t.kept) {
+      case Kept::Always:
+        break;
+      case Kept::WithAccount:
+        permitted = m_nTradeRemAcc != 0;
+        break;
+      case Kept::PasswordChoice:
+        permitted = m_nTradeKeepPass != 0;
+        break;
+      case Kept::FutOptChoice:
+        permitted = m_nTradeRemAcc != 0 && m_nTradeKeepFutOptPass != 0;
+        break;
+    }
+    if (!permitted && t.credential) {
+      reg.WipeText(t.name);
+      continue;
+    }
     if (t.field->empty()) continue;
-    if (!m_nTradeRemAcc && !t.keptWithoutAccount) {
+    if (!permitted) {
       reg.WriteText(t.name, std::string());  // forget what is not to be remembered
     } else if (t.credential) {
       reg.WriteCredential(t.name, *t.field);
@@ -390,8 +417,13 @@ void CLoginInfo::SerializeRegistry(int bLoad) {
     else
       reg.WriteEncoded(t.name, *t.field);
   }
-  // After the trade-login setting's own write, so this field is the value that remains.
-  if (!m_strTradeFutOptPass.empty()) reg.WriteCredential("TradeFutOptPass", m_strTradeFutOptPass);
+  // After the trade-login setting's own write, so this field is the value that remains; kept
+  // only while the user keeps the futures password, as the trade-login setting's own.
+  const CTradeLoginSetting& trade = m_tradeLoginSetting;
+  if (!trade.m_nTradeRemAcc || !trade.m_nTradeKeepFutOptPass)
+    reg.WipeText("TradeFutOptPass");
+  else if (!m_strTradeFutOptPass.empty())
+    reg.WriteCredential("TradeFutOptPass", m_strTradeFutOptPass);
   reg.WriteNumber("SysMsgSeq", m_nSysMsgSeq);
   reg.WriteNumber("AutoPro", m_nAutoPro == 1 ? 1 : 0);
   reg.WriteNumber("ShowPopup", m_nShowPopup);

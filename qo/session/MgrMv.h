@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "QOVProxy/QOVProxy.h"
@@ -115,6 +116,9 @@ class CMgrMv : public CMgrBase {
   static std::string GetDefaultExchanges();
   // Keys ("%d %d %s": date, sequence, source) of the instance messages already shown.
   std::vector<std::string>& GetReadMessages() { return m_readMessages; }
+  // Writes the read list and the sources' sequences that new messages changed (one write for
+  // the messages that came together; it runs by itself after them).
+  void SaveReadMessages();
 
   static constexpr UINT_PTR kReloginTimer = 1;
 
@@ -124,6 +128,7 @@ class CMgrMv : public CMgrBase {
   static constexpr UINT kSensorMessageMsg = 1127;  // the same, for the worker
   static constexpr UINT kAlertItemMsg = 1146;      // wParam 2: the oldest queued alert item
   static constexpr UINT kAlertRefreshMsg = 1147;   // wParam 1
+  static constexpr UINT kReadListSaveMsg = 1148;   // writes the read list of the messages before
   static constexpr UINT_PTR kForceLogoutTimer = 2;
 
   // The callback the engine calls with its pushed messages while this manager is connected
@@ -167,9 +172,21 @@ class CMgrMv : public CMgrBase {
   BOOL OnPushedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
   void OnForceLogoutTimer();
   void HandleInstanceMessage(const void* pRoot, unsigned nSeqNo);
+  // FALSE when the key is in the read list already; otherwise it is added.
+  bool AddReadMessage(const std::string& key);
+  // The source's last sequence, also one not yet written.
+  int SourceSequence(const std::string& source);
+  void ScheduleReadMessagesSave();
 
   std::vector<std::string> m_arrExchanges = std::vector<std::string>(12);
   std::vector<std::string> m_readMessages;
+  // What the read list's next write takes: its keys for the lookup, the sources' sequences.
+  struct CReadState {
+    std::unordered_set<std::string> index;
+    std::map<std::string, int> sources;
+    bool dirty = false;
+    bool savePosted = false;
+  } m_readState;
   int m_nConnectedSinceLogin = 0;
   int m_nRTVersion = 0;
   int m_nDetectTime = 30;

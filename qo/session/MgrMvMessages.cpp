@@ -72,6 +72,12 @@ constexpr UINT kInstanceCommand = 6541;
 constexpr char kDefaultSource[] = "VAVORI";
 // Instance messages older than this are not shown.
 constexpr std::time_t kInstanceMaxAge = 432000;
+// The keys of the messages already shown: those older than the age above can never match
+// again and go; of the rest, the newest this many are kept.
+constexpr size_t kMaxReadMessages = 2000;
+// A source names a registry value ("RTMsg-<source>") and is part of a key: a short name of
+// printable characters without the list's separator, or the message is dropped.
+constexpr size_t kMaxSourceLength = 64;
 
 MVMsgEventProc g_pfnEngineMsgEvent = nullptr;
 
@@ -84,6 +90,32 @@ std::string DataServiceLoginTime() {
   char text[64] = {};
   if (!QOVGetLoginInfo(QOV_INFO_SERVER_TIME, text, sizeof text)) return std::string();
   return text;
+}
+
+// A frame time "yyyymmdd hhmmss" (a minus sign also serves as the separator) of a real date and
+// clock time, and nothing else.
+bool IsFrameTime(const std::string& text) {
+  if (text.size() != 15 || (text[8] != ' ' && text[8] != '-')) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != 8 && (text[i] < '0' || text[i] > '9')) return false;
+  auto number = [&text](size_t at, size_t n) { return std::atoi(text.substr(at, n).c_str()); };
+  const int month = number(4, 2), day = number(6, 2);
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31 && number(9, 2) <= 23 &&
+         number(11, 2) <= 59 && number(13, 2) <= 60;
+}
+
+bool IsSourceId(const std::string& source) {
+  if (source.size() > kMaxSourceLength) return false;
+  for (const char c : source)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == ';') return false;
+  return true;
+}
+
+// The time a key of the read list begins with; -1 when it begins with none.
+std::time_t KeyTime(const std::string& key) {
+  char* end = nullptr;
+  const long long t = std::strtoll(key.c_str(), &end, 10);
+  return end == key.c_str() || *end != ' ' ? -1 : static_cast<std::time_t>(t);
 }
 
 bool IsLater(const std::string& a, const std::string& b) {
@@ -372,6 +404,10 @@ BOOL CMgrMv::OnPushedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       handle->DeliverItem(item);
       return TRUE;
     }
+    case kReadListSaveMsg:
+      SaveReadMessages();
+      *pResult = 0;
+      return TRUE;
     case kAlertRefreshMsg:
       if (wParam == kAlertRefreshParam)
         if (IVexaSymbolAlertDataHandle* handle = GetIVexaSymbolAlertDataHandle()) handle->Refresh();
@@ -418,6 +454,10 @@ void CMgrMv::HandleRTMessage(const std::string& text) {
   switch (type) {
     case kRTForceLogout: {
       const std::string frameTime = ElementText(root, "FrameTime");
+      if (!IsFrameTime(frameTime)) {
+        QoLog().Write(QOLOG_WARNING, "RT Message: a forced logout without a frame time, dropped");
+        return;
+      }
       if (!IsLater(frameTime, loginTime)) return;
       QoLog().Write(QOLOG_TRACE, "RT Message: MsgType(%d) AppID(%s) IDType(%d) ID(%s)",
                     static_cast<int>(type), appId.c_str(), idType, id.c_str());
@@ -437,7 +477,13 @@ void CMgrMv::HandleRTMessage(const std::string& text) {
     }
     case kRTRelogin: {
       const std::string frameTime = ElementText(root, "FrameTime");
-      if (frameTime.size() > 14) RequestRelogin(frameTime.substr(0, 8), frameTime.substr(9, 6));
+      // Only a frame time of its own form: the date and clock of any other text (also one with
+      // more after it) would ask for a relogin that no server sent.
+      if (!IsFrameTime(frameTime)) {
+        QoLog().Write(QOLOG_WARNING, "RT Message: a relogin without a frame time, dropped");
+        return;
+      }
+      RequestRelogin(frameTime.substr(0, 8), frameTime.substr(9, 6));
       return;
     }
     case kRTInstance:
@@ -446,6 +492,10 @@ void CMgrMv::HandleRTMessage(const std::string& text) {
       return;
     case kRTServerGroup: {
       const std::string frameTime = ElementText(root, "FrameTime");
+      if (!IsFrameTime(frameTime)) {
+        QoLog().Write(QOLOG_WARNING, "RT Message: a group change without a frame time, dropped");
+        return;
+      }
       if (!IsLater(frameTime, loginTime)) return;
       CWinApp* winApp = AfxGetApp();
       const std::string stored =
@@ -472,26 +522,29 @@ void CMgrMv::HandleInstanceMessage(const void* pRoot, unsigned nSeqNo) {
   const std::string source = win::Trim(ElementText(root, "SourceID"));
   std::time_t when = 0;
   if (!ParseInstanceDate(date, when) || when < std::time(nullptr) - kInstanceMaxAge) return;
+  if (!IsSourceId(source)) {
+    QoLog().Write(QOLOG_WARNING, "RT Message: an instance message of %zu bytes of source, dropped",
+                  source.size());
+    return;
+  }
   const std::string shownSource = source.empty() ? kDefaultSource : source;
   char key[256] = {};
   std::snprintf(key, sizeof key, "%d %d %s", static_cast<int>(when), static_cast<int>(nSeqNo),
                 shownSource.c_str());
-  for (const std::string& read : m_readMessages)
-    if (read == key) return;
-  m_readMessages.push_back(key);
+  if (!AddReadMessage(key)) return;
   QoLog().Write(QOLOG_TRACE, "RT Message: MsgType(%d) AppID(%s) IDType(%d) ID(%s)",
                 static_cast<int>(kRTInstance), ElementText(root, "AppID").c_str(),
                 root.child("ID").attribute("Type").as_int(0), ElementText(root, "ID").c_str());
   QoLog().Write(QOLOG_WARNING, "RT Message: Instance Message Seq(%u) Date(%s) Source(%s)", nSeqNo,
                 date.c_str(), shownSource.c_str());
   CLoginInfo* login = GetLoginInfo();
-  login->SerializeReadMessages(m_readMessages, 0);
   const int seq = static_cast<int>(nSeqNo);
   if (!source.empty()) {
-    if (login->RTMsgValue(source, -1) < seq) login->RTMsgValue(source, seq);
+    if (SourceSequence(source) < seq) m_readState.sources[source] = seq;
   } else if (nSeqNo != 0xFFFFFFFFu && login->m_nSysMsgSeq < seq) {
     login->m_nSysMsgSeq = seq;
   }
+  ScheduleReadMessagesSave();
 
   const std::string url = win::Trim(ElementText(root, "Url"));
   const std::string title = win::Trim(ElementText(root, "Title"));
@@ -517,6 +570,55 @@ void CMgrMv::HandleInstanceMessage(const void* pRoot, unsigned nSeqNo) {
   char link[2048] = {};
   std::snprintf(link, sizeof link, "%s,%s,%s", shownSource.c_str(), date.c_str(), url.c_str());
   frameMgr->ShowNoticePopup(2, body, title, link, kInstanceCommand);
+}
+
+// ---- The read list ----
+
+// The list and the sequences of the sources are written once for all the messages that came
+// together: a write per message rewrote the whole list, and the registry with it, every time.
+bool CMgrMv::AddReadMessage(const std::string& key) {
+  if (m_readState.index.size() != m_readMessages.size())
+    m_readState.index = {m_readMessages.begin(), m_readMessages.end()};
+  if (!m_readState.index.insert(key).second) return false;
+  m_readMessages.push_back(key);
+  m_readState.dirty = true;
+  return true;
+}
+
+int CMgrMv::SourceSequence(const std::string& source) {
+  const auto it = m_readState.sources.find(source);
+  return it != m_readState.sources.end() ? it->second : GetLoginInfo()->RTMsgValue(source, -1);
+}
+
+void CMgrMv::ScheduleReadMessagesSave() {
+  if (m_readState.savePosted) return;
+  // After every message already queued on this window: they join this write.
+  const HWND hWnd = GetSafeHwnd();
+  if (hWnd && ::PostMessage(hWnd, kReadListSaveMsg, 0, 0))
+    m_readState.savePosted = true;
+  else
+    SaveReadMessages();
+}
+
+void CMgrMv::SaveReadMessages() {
+  m_readState.savePosted = false;
+  CLoginInfo* login = GetLoginInfo();
+  for (const auto& [source, seq] : m_readState.sources)
+    if (login->RTMsgValue(source, -1) < seq) login->RTMsgValue(source, seq);
+  m_readState.sources.clear();
+  if (!m_readState.dirty) return;
+  m_readState.dirty = false;
+  // The list shrinks: keys too old to match again, then the oldest beyond the count.
+  const std::time_t oldest = std::time(nullptr) - kInstanceMaxAge;
+  std::erase_if(m_readMessages, [oldest](const std::string& key) {
+    const std::time_t t = KeyTime(key);
+    return t != -1 && t < oldest;
+  });
+  if (m_readMessages.size() > kMaxReadMessages)
+    m_readMessages.erase(m_readMessages.begin(),
+                         m_readMessages.end() - static_cast<std::ptrdiff_t>(kMaxReadMessages));
+  m_readState.index = {m_readMessages.begin(), m_readMessages.end()};
+  login->SerializeReadMessages(m_readMessages, 0);
 }
 
 void CMgrMv::OnForceLogoutTimer() {

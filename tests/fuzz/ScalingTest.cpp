@@ -3,6 +3,8 @@
 // with room for noise and a quadratic one (sixteen times) does not. The time is the process's
 // CPU time, the best of up to three tries, so a busy machine does not fail it. Every run is
 // checked to have taken its elements, so a parser that refused the input early cannot pass.
+// Beside the parsers, the roads that took outside input in bulk: the menu definitions' top
+// menus, the pushed server messages with their read list, the communication log's appends.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +32,7 @@
 #include "QOVObj/AccountFile.h"
 #include "fuzz/FuzzTarget.h"
 #include "miniVexaApp/MiniVexa.h"
+#include "qo/app/CommLog.h"
 #include "qo/base/AppHost.h"
 #include "qo/document/AutoPlayList.h"
 #include "qo/document/DocUrl.h"
@@ -40,10 +44,15 @@
 #include "qo/pane/PaneToolData.h"
 #include "qo/services/SysParam.h"
 #include "qo/trade/ActReportFormat.h"
+#include "qo/session/LoginInfo.h"
+#include "qo/session/MgrMv.h"
 #include "qo/session/QovServerList.h"
+#include "qo/session/SessionHost.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoSSFile/SSFile.h"
+#include "support/TestAppHost.h"
 #include "support/TestEnv.h"
+#include "support/UiTest.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
 #include "tsRuvo/TradeSrvPost.h"
 #include "tsRuvo/TradeSrvRequest.h"
@@ -56,6 +65,8 @@
 #include "win/Module.h"
 #include "win/Profile.h"
 #include "win/Registry.h"
+#include "win/Time.h"
+#include "win/UiThread.h"
 #include "win/detail/IpcSocket.h"
 
 namespace fs = std::filesystem;
@@ -627,6 +638,92 @@ std::size_t RunMenuDef(const std::string& input) {
   return static_cast<std::size_t>(rights.GetTopMenu(0)->GetChildCount());
 }
 
+// The same with n top menus of one entry each: every menu is found by its ID.
+std::string MakeTopMenus(std::size_t n) {
+  std::string text = "<Configuration><TopMenu>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Menu ID='" + std::to_string(i) + "' Text='m'><MenuItem Text='i' Url='page://p" +
+            std::to_string(i) + "'/></Menu>";
+  return text + "</TopMenu></Configuration>";
+}
+
+std::size_t RunTopMenus(const std::string& input) {
+  CMenuRights rights;
+  if (!rights.LoadFromText(input)) return 0;
+  return static_cast<std::size_t>(rights.GetTopMenuCount());
+}
+
+// ---- Pushed server messages: n instance messages, one line each ----
+
+std::string MakePushed(std::size_t n) {
+  // A source as long as one may be: each key of the read list is as long as it gets.
+  const std::string kSource(60, 'S');
+  const std::time_t when = std::time(nullptr) - 60;
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y%m%d-%H%M%S", &tm);
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i)
+    text += std::string("<RTMsg2 Type='3' Lang='TW'><AppID>QOZ</AppID><ID Type='1'/><Date>") +
+            date + "</Date><SourceID>" + kSource + "</SourceID><SeqNo>" + std::to_string(i) +
+            "</SeqNo><Title>t</Title><Text>x</Text></RTMsg2>\n";
+  return text;
+}
+
+// Handled on the manager's window as the engine's relay hands them over, the read list written
+// as the loop runs; what the read list took.
+std::size_t RunPushed(const std::string& input) {
+  win::EnsureUiApp();
+  const ScalingRegistryScope registry(ScalingFolder("pushed"));
+  CTestAppHost app;
+  app.m_strAppId = "QOZ";
+  app.SetRegistryKey("QoScaling");
+  app.m_pszProfileName = "qozRuvo";
+  CMgrMv& mv = *GetMgrMv();
+  CRecordingWnd parent{"pushed"};
+  EXPECT_TRUE(parent.CreateTop(0, 0, 10, 10, WS_POPUP));
+  EXPECT_TRUE(mv.CMgrBase::InitPos(&parent));
+  mv.SetRegion("TW");
+  mv.GetReadMessages().clear();
+  for (std::size_t at = 0, end; (end = input.find('\n', at)) != std::string::npos; at = end + 1)
+    mv.HandleRTMessage(input.substr(at, end - at));
+  PumpPosted();
+  std::vector<std::string> stored;
+  GetLoginInfo()->SerializeReadMessages(stored, 1);
+  EXPECT_EQ(stored.size(), mv.GetReadMessages().size());
+  const std::size_t taken = mv.GetReadMessages().size();
+  mv.DestroyWindow();
+  parent.DestroyWindow();
+  return taken;
+}
+
+// ---- Communication log: n entries appended one by one to the day's file ----
+
+std::string MakeCommLog(std::size_t n) {
+  std::string text;
+  for (std::size_t i = 0; i < n; ++i) text += "entry " + std::to_string(i) + " of the day\n";
+  return text;
+}
+
+std::size_t RunCommLog(const std::string& input) {
+  EnsureCommLogFolder();
+  const CTime now = CTime::GetCurrentTime();
+  fs::remove(GetCommLogFilePath(0, now));
+  for (std::size_t at = 0, end; (end = input.find('\n', at)) != std::string::npos; at = end + 1) {
+    CCommLogEntries one;
+    auto entry = std::make_unique<CCommLogEntry>();
+    entry->m_nKind = 0;
+    entry->m_time = now;
+    entry->m_strDesc = input.substr(at, end - at);
+    one.push_back(std::move(entry));
+    EXPECT_TRUE(LoadSaveCommLog(FALSE, 0, one));
+  }
+  CCommLogEntries read;
+  if (!LoadSaveCommLog(TRUE, 0, read)) return 0;
+  return read.size();
+}
+
 // Bookmarks: one group of n bookmarks.
 std::string MakeBookmarks(std::size_t n) {
   std::string text = "<BOOKMARK><CATEGORY Name='g'>";
@@ -775,6 +872,9 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"tsbankanswer", 500, MakeBankAnswer, RunBankAnswer});
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
     c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
+    c.push_back({"menutop", 2000, MakeTopMenus, RunTopMenus});
+    c.push_back({"pushedmsg", 500, MakePushed, RunPushed});
+    c.push_back({"commlog", 1000, MakeCommLog, RunCommLog});
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
     c.push_back({"hotkey", 5000, MakeHotkeys, RunHotkeys,

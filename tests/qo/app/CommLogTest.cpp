@@ -26,6 +26,7 @@
 #include "toolkit/ReportRecordItem.h"
 #include "toolkit/ReportRow.h"
 #include "win/Module.h"
+#include "win/Path.h"
 #include "win/Time.h"
 
 namespace {
@@ -115,8 +116,7 @@ TEST_F(CommLog, EntriesAfterMidnightGoToTheNextDaysFile) {
   EXPECT_TRUE(fs::exists(fs::path(GetCommLogFolder()) / "CommRT20240106.xml"));
 }
 
-// A writer killed while it rewrites the day's file leaves the file as it was before one of its
-// entries: whole, readable, every earlier entry still in it.
+// A writer killed while it appends to the day's file leaves every earlier entry readable.
 TEST_F(CommLog, StaysWellFormedWhenTheWriterIsKilledWhileWriting) {
   EnsureCommLogFolder();
   const std::string path = GetCommLogFilePath(0, Now());
@@ -141,11 +141,11 @@ TEST_F(CommLog, StaysWellFormedWhenTheWriterIsKilledWhileWriting) {
     }
     ASSERT_TRUE(doc.save_file(path.c_str()));
   }
-  auto count = [&path]() -> long {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) return -1;
-    const auto logs = doc.child("CommLog").children("Log");
-    return std::distance(logs.begin(), logs.end());
+  // As the program reads the file back.
+  auto count = []() -> long {
+    CCommLogEntries read;
+    if (!LoadSaveCommLog(TRUE, 0, read)) return -1;
+    return static_cast<long>(read.size());
   };
   long before = count();
   ASSERT_EQ(before, 3000);
@@ -191,6 +191,60 @@ TEST_F(CommLog, StaysWellFormedWhenTheWriterIsKilledWhileWriting) {
   ASSERT_TRUE(LoadSaveCommLog(TRUE, 0, read));
   EXPECT_EQ(static_cast<long>(read.size()), before);
   EXPECT_EQ(read.front()->m_strDesc, bulk.front()->m_strDesc);
+}
+
+// An append cut short keeps the entries before it, and the next one goes after them; a file of
+// the day written otherwise (a bare root) takes appends too.
+TEST_F(CommLog, AnAppendCutShortLosesNoEarlierEntry) {
+  EnsureCommLogFolder();
+  const std::string path = GetCommLogFilePath(0, Now());
+  CCommLogEntries two = Entries(0, {"one \" /> quoted", "two"}, Now());
+  ASSERT_TRUE(LoadSaveCommLog(FALSE, 0, two));
+  std::string bytes;
+  ASSERT_TRUE(win::ReadFileBytes(path, bytes));
+  // As a kill in the middle of the third entry's write leaves it.
+  const size_t close = bytes.rfind("</CommLog>");
+  ASSERT_NE(close, std::string::npos);
+  bytes = bytes.substr(0, close) + "\t<Log CommLogType=\"0\" Time=\"2024-01-05 09:30:00\" De";
+  ASSERT_TRUE(win::WriteFileAtomic(path, bytes, 0600));
+  CCommLogEntries read;
+  ASSERT_TRUE(LoadSaveCommLog(TRUE, 0, read));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0]->m_strDesc, "one \" /> quoted");
+  CCommLogEntries three = Entries(0, {"three"}, Now());
+  ASSERT_TRUE(LoadSaveCommLog(FALSE, 0, three));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(path.c_str())) << "whole again after the next append";
+  std::vector<std::string> descs;
+  for (pugi::xml_node log : doc.child("CommLog").children("Log"))
+    descs.push_back(log.attribute("Desc").value());
+  EXPECT_EQ(descs, (std::vector<std::string>{"one \" /> quoted", "two", "three"}));
+
+  ASSERT_TRUE(win::WriteFileAtomic(path, "<?xml version=\"1.0\"?>\n<CommLog />\n", 0600));
+  ASSERT_TRUE(LoadSaveCommLog(FALSE, 0, three));
+  ASSERT_TRUE(LoadSaveCommLog(FALSE, 0, three));
+  ASSERT_TRUE(LoadSaveCommLog(TRUE, 0, read));
+  EXPECT_EQ(read.size(), 2u);
+}
+
+// The temporaries of whole rewrites that killed writers left behind go at the next start; one
+// of a writer that still runs stays.
+TEST_F(CommLog, TemporariesOfKilledWritersAreRemovedAtStart) {
+  EnsureCommLogFolder();
+  const fs::path folder = GetCommLogFolder();
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const fs::path stale = folder / ("CommRT20240105.xml.tmp" + std::to_string(gone) + ".0");
+  const fs::path live = folder / ("CommRT20240105.xml.tmp" + std::to_string(::getpid()) + ".7");
+  const fs::path other = folder / "notes.txt";
+  for (const fs::path& p : {stale, live, other})
+    ASSERT_TRUE(win::WriteFileAtomic(p.string(), "x", 0600));
+  EnsureCommLogFolder();
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(other));
 }
 
 std::vector<std::string> GridTexts(CXTPReportControl* grid, int column) {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -11,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qo/app/ExceptionLogger.h"
@@ -70,7 +76,86 @@ void CrashWithALogger() {
   *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16)) = 1;
 }
 
+// Recurses until the stack runs out.
+int Deeper(int depth) {
+  if (depth < 0) return 0;  // never: the stack ends first
+  volatile char frame[512];
+  frame[0] = static_cast<char>(depth);
+  return Deeper(depth + 1) + frame[0];
+}
+
+// The same on a thread of its own, with a small stack, while the logger is installed.
+void OverflowOnAWorker() {
+  std::signal(SIGSEGV, SIG_DFL);
+  CExceptionLogger::SetLogFolder((QoTestScratch() / "install").string() + "\\LOG\\");
+  CExceptionLogger::SetLogPrefix("qo");
+  CExceptionLogger::SetProgramInfo("qozRuvo", "6.1.2.3");
+  static CExceptionLogger logger;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 1 << 20);
+  pthread_t thread;
+  pthread_create(
+      &thread, &attr, [](void*) -> void* { return reinterpret_cast<void*>(Deeper(0)); }, nullptr);
+  pthread_join(thread, nullptr);
+}
+
 }  // namespace
+
+TEST_F(ExceptionLoggerTest, AStackOverflowOnAnyThreadLeavesAReport) {
+  EXPECT_EXIT(OverflowOnAWorker(), ::testing::KilledBySignal(SIGSEGV), "");
+  Configure();
+  const auto reports = Reports(ReportText());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(HasLine(reports[0], "Exception code: C00000FD STACK_OVERFLOW"));
+  EXPECT_TRUE(HasLine(reports[0], "Call stack:"));
+}
+
+// Every thread, whoever starts it, runs with an alternate stack the report fits on; its own goes
+// with it when it ends.
+TEST_F(ExceptionLoggerTest, EveryThreadHasAnAlternateStackOfItsOwn) {
+  for (int i = 0; i < 3; ++i) {
+    stack_t seen{};
+    std::thread([&seen] { ::sigaltstack(nullptr, &seen); }).join();
+    EXPECT_FALSE(seen.ss_flags & SS_DISABLE);
+    EXPECT_GE(seen.ss_size, 64u * 1024);
+  }
+}
+
+// The user's core limit holds: the logger never raises it, and a limit of 0 means no core.
+TEST_F(ExceptionLoggerTest, TheUsersCoreLimitHolds) {
+  EXPECT_EXIT(
+      {
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_CORE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_CORE, &limit);
+        Configure();
+        CExceptionLogger logger;
+        struct rlimit now {};
+        ::getrlimit(RLIMIT_CORE, &now);
+        ::_exit(now.rlim_cur == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_CORE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_CORE, &limit);
+        std::signal(SIGSEGV, SIG_DFL);
+        Configure();
+        static CExceptionLogger logger;
+        *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16)) = 1;
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  Configure();
+  const auto reports = Reports(ReportText());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(HasLine(reports[0], R"(Dump: none \(core files are off\))"));
+  for (const auto& item : fs::directory_iterator(m_folder))
+    EXPECT_EQ(item.path().filename().string().rfind("core", 0), std::string::npos) << item.path();
+}
 
 TEST_F(ExceptionLoggerTest, ACrashingProcessLeavesAReportInTheLogFolder) {
   EXPECT_EXIT(CrashWithALogger(), ::testing::KilledBySignal(SIGSEGV), "");

@@ -319,4 +319,31 @@ TEST_F(FrameMgrClose, ClosingTakesThePopupsAndOwnedWindowsAwayBeforeTheLogout) {
   app.ExitInstance();
 }
 
+// The trade password the user chose not to keep is gone from the registry once the program has
+// exited, also the one an earlier session kept.
+TEST_F(FrameMgrClose, AnExitWithKeepPasswordOffLeavesNoTradePassword) {
+  WriteIni("[App]\nShowSplash=0\n");
+  // Kept by an earlier session (in the plain form of older versions, read as it stands).
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, kSettings, "TradePWD", "a2VwdC1iZWZvcmU="));
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, kSettings, "TradeFutOptPass", "Zm8="));
+  CFrameApp app;
+  Start(app, 1);
+  CTradeLoginSetting& trade = GetLoginInfo()->m_tradeLoginSetting;
+  EXPECT_EQ(trade.m_strTradePWD, "kept-before");
+  // This session's trade login, as its dialog leaves the setting: the choice is off.
+  trade.m_strTradePWD = "typed-now";
+  trade.m_strTradeFutOptPass = "fo-now";
+  trade.m_nTradeKeepPass = 0;
+  trade.m_nTradeKeepFutOptPass = 0;
+  GetFrameMgr()->SendMessage(WM_CLOSE);
+  ASSERT_TRUE(PumpUntil(Ended));
+  app.ExitInstance();
+  for (const char* name : {"TradePWD", "TradeFutOptPass"}) {
+    std::string stored = "(missing)";
+    win::RegReadString(HKEY_CURRENT_USER, kSettings, name, stored);
+    EXPECT_EQ(stored, "") << name;
+  }
+  EXPECT_EQ(ReadSetting("TradeKeepPass", -1), 0);
+}
+
 }  // namespace

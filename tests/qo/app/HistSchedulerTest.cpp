@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppTestSupport.h"
@@ -51,6 +53,9 @@ struct ScriptedEngine {
   std::condition_variable changed;
   int steps = 3;
   bool hold = false;
+  // A held step that the engine's abort does not end (a step stuck in the engine); it ends when
+  // released, or after the wait limit so that no fault hangs the test.
+  bool holdThroughAbort = false;
   int failures = 0;  // the next calls of exec that fail
   std::set<void*> aborted;
   std::vector<std::string> calls;
@@ -73,7 +78,9 @@ int ScriptedExec(void* object, int step) {
   std::unique_lock guard(g_engine->lock);
   ++g_engine->running;
   g_engine->changed.notify_all();
-  g_engine->changed.wait(guard, [&] { return !g_engine->hold || g_engine->aborted.count(object); });
+  g_engine->changed.wait_for(guard, std::chrono::milliseconds(QoScaledMs(kQoWaitMs)), [&] {
+    return !g_engine->hold || (g_engine->aborted.count(object) && !g_engine->holdThroughAbort);
+  });
   --g_engine->running;
   g_engine->calls.push_back("exec " + std::to_string(step));
   if (g_engine->aborted.count(object)) return 0;
@@ -378,6 +385,75 @@ TEST_F(HistSchedulerTest,
   EXPECT_EQ(minutes->m_progressDone.Get(), 3);
   EXPECT_NE(minutes->GetLastRun(), -1);
   // Every engine object was released, the cancelled run's too.
+  std::lock_guard guard(engine.lock);
+  EXPECT_EQ(engine.live, 0);
+}
+
+// A cancel waits for the engine's step without the lock that the group's state takes: the state
+// comes while the step is still stuck, and the cancel's stop then ends within its wait.
+TEST_F(HistSchedulerTest, AWaitingCancelLeavesTheStateFree) {
+  Writer().WriteProfileDword("HistPolicy", "1,1,1", 1);
+  LoadTree(kConfig);
+  CHistSchGroup* daily = Group(1, 1, 1);
+  ASSERT_TRUE(view.wnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+  engine.hold = true;
+  engine.holdThroughAbort = true;
+  scheduler->TickAll(TRUE);
+  ASSERT_TRUE(daily->IsScheduledRunActive());
+  ASSERT_TRUE(PumpUntil([&] {
+    std::lock_guard guard(engine.lock);
+    return engine.running == 1;
+  }));
+  std::thread cancel([daily] { daily->CancelRun(); });
+  // The abort reached the engine: the cancel waits for the step now.
+  ASSERT_TRUE(WaitUntil([&] {
+    std::lock_guard guard(engine.lock);
+    return !engine.aborted.empty();
+  }));
+  const int state = daily->GetState();
+  bool stepStillStuck = false;
+  {
+    std::lock_guard guard(engine.lock);
+    stepStillStuck = engine.running == 1;
+    engine.holdThroughAbort = false;
+    engine.changed.notify_all();
+  }
+  cancel.join();
+  EXPECT_EQ(state, CHistSchGroup::kRunning);
+  EXPECT_TRUE(stepStillStuck) << "the state waited for the cancel";
+  EXPECT_EQ(ReadLogs().find("did not stop"), std::string::npos);
+  EXPECT_NE(ReadLogs().find("UpdateCancel: Daily"), std::string::npos);
+}
+
+// Loading the tree again while a run's step is stuck in the engine does not wait for the step:
+// the old tree goes once its run has ended, and the run's engine objects are released.
+TEST_F(HistSchedulerTest, ReloadingTheTreeDoesNotWaitForARunsStep) {
+  Writer().WriteProfileDword("HistPolicy", "1,1,1", 1);
+  LoadTree(kConfig);
+  ASSERT_TRUE(view.wnd.CreateTop(0, 0, 10, 10, WS_POPUP));
+  engine.hold = true;
+  engine.holdThroughAbort = true;
+  scheduler->TickAll(TRUE);
+  ASSERT_TRUE(Group(1, 1, 1)->IsScheduledRunActive());
+  ASSERT_TRUE(PumpUntil([&] {
+    std::lock_guard guard(engine.lock);
+    return engine.running == 1;
+  }));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(kConfig));
+  scheduler->LoadFrom(doc);
+  bool stepStillStuck = false;
+  {
+    std::lock_guard guard(engine.lock);
+    stepStillStuck = engine.running == 1;
+    engine.hold = false;
+    engine.holdThroughAbort = false;
+    engine.changed.notify_all();
+  }
+  EXPECT_TRUE(stepStillStuck) << "the reload waited for the engine";
+  ASSERT_NE(Group(1, 1, 1), nullptr);
+  EXPECT_FALSE(Group(1, 1, 1)->IsRunActive()) << "the new tree starts without the old run";
+  scheduler.reset();
   std::lock_guard guard(engine.lock);
   EXPECT_EQ(engine.live, 0);
 }

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,11 +16,14 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "AppTestSupport.h"
 #include "qo/base/AppLog.h"
 #include "qoRcFile/QoRcFile.h"
 #include "support/FileText.h"
 #include "win/Module.h"
+#include "win/Path.h"
 #include "win/Registry.h"
 
 namespace {
@@ -377,8 +381,11 @@ TEST_F(AppMaintenance, OldSymbolBoardsBecomeOneListFile) {
   }
 }
 
+// The backup is the user's own private file, an element the XML library made: a value name or
+// text cannot add markup, and a name that is no attribute name is left out.
 TEST_F(AppMaintenance, LoginBackupHoldsEveryServerValue) {
-  const fs::path file = m_install / "Login.xml";
+  const fs::path file = fs::path(win::GetUserStateFolder()) / "Login.xml";
+  fs::remove(file);
   ClearRegistry();
   EXPECT_EQ(Run("/BackUpLogin"), 1);
   EXPECT_FALSE(fs::exists(file)) << "no values, no file";
@@ -388,15 +395,30 @@ TEST_F(AppMaintenance, LoginBackupHoldsEveryServerValue) {
   ASSERT_TRUE(win::RegWriteDword(HKEY_LOCAL_MACHINE, qov, "EnableSelectHost", 2));
   // A quote or markup in a value would end the attribute: it is written as a reference.
   WriteText(HKEY_LOCAL_MACHINE, qov, "Primary", "it's<1>");
+  WriteText(HKEY_LOCAL_MACHINE, qov, "x='1' Injected='2", "v");
+  WriteText(HKEY_LOCAL_MACHINE, qov, "a/><Extra b", "v");
   EXPECT_EQ(Run("/BackUpLogin"), 1);
+  EXPECT_FALSE(fs::exists(m_install / "Login.xml")) << "not in the installation's folder";
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   const std::string text = ReadAll(file);
   const std::string head = app.GetRegionCaption() + "<QovInfo ";
   EXPECT_EQ(text.compare(0, head.size(), head), 0) << text;
-  EXPECT_NE(text.find("Attribute3='a:b_c' "), std::string::npos) << text;
-  EXPECT_NE(text.find("EnableSelectHost='2' "), std::string::npos) << text;
-  EXPECT_NE(text.find("Primary='it&apos;s&lt;1>' "), std::string::npos) << text;
-  ASSERT_GE(text.size(), 4u);
-  EXPECT_EQ(text.substr(text.size() - 4), "' />") << text;
+  EXPECT_NE(text.find("Attribute3='a:b_c'"), std::string::npos) << text;
+  EXPECT_NE(text.find("EnableSelectHost='2'"), std::string::npos) << text;
+  EXPECT_NE(text.find("Primary='it&apos;s&lt;1"), std::string::npos) << text;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(text.c_str())) << text;
+  const pugi::xml_node info = doc.document_element();
+  EXPECT_STREQ(info.name(), "QovInfo");
+  EXPECT_FALSE(info.first_child()) << text;
+  EXPECT_FALSE(info.next_sibling()) << text;
+  EXPECT_STREQ(info.attribute("Primary").value(), "it's<1>");
+  std::vector<std::string> names;
+  for (const pugi::xml_attribute a : info.attributes()) names.push_back(a.name());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Attribute3", "EnableSelectHost", "Primary"}));
 }
 
 TEST_F(AppMaintenance, OutdatedCopiesOfSystemPagesAreReset) {

@@ -120,6 +120,58 @@ TEST(MenuRightsTest, TheUserClassAndTheLoginsMenus) {
   EXPECT_EQ(rights.GetTopMenu(1)->GetChild(0)->Url(), "http://example.org/s");
 }
 
+// Popups nested without end load as far as the depth the menus keep; what lies deeper is
+// skipped, and the stack never runs out.
+TEST(MenuRightsTest, PopupsNestedWithoutEndStopAtTheirDepth) {
+  constexpr int kLevels = 100000;
+  std::string xml = "<Configuration><TopMenu><Menu ID='0' Text='T'>";
+  for (int i = 0; i < kLevels; ++i)
+    xml += "<PopupMenu Text='p'><MenuItem Text='i' Url='page://i'/>";
+  for (int i = 0; i < kLevels; ++i) xml += "</PopupMenu>";
+  xml += "</Menu></TopMenu></Configuration>";
+  CMenuRights rights;
+  ASSERT_TRUE(rights.LoadFromText(xml));
+  ASSERT_EQ(rights.GetTopMenuCount(), 1);
+  int depth = 0;
+  for (const CMenuRightsItem* item = rights.GetTopMenu(0);; ++depth) {
+    const CMenuRightsItem* popup = nullptr;
+    for (int i = 0; i < item->GetChildCount(); ++i)
+      if (item->GetChild(i)->GetChildCount()) popup = item->GetChild(i);
+    if (!popup) break;
+    item = popup;
+  }
+  EXPECT_GT(depth, 8) << "ordinary nesting is kept";
+  EXPECT_LT(depth, 100);
+}
+
+// The menus of a list are taken by ID as the first of each in document order, across several
+// lists and user-class elements at any depth.
+TEST(MenuRightsTest, TheFirstMenuOfAnIdInDocumentOrderCounts) {
+  const std::string xml = R"(<Configuration>
+    <TopMenu><Menu ID="1" Text="one-first"/><Menu ID="01" Text="not-one"/></TopMenu>
+    <TopMenu><Menu ID="0" Text="zero"/><Menu ID="1" Text="one-later"/><Menu ID="2" Text="two"/></TopMenu>
+    <Group><VIP><TopMenu><Menu ID="1" Text="vip-one-deep"/></TopMenu>
+      <VIP><TopMenu><Menu ID="0" Text="vip-zero-inner"/></TopMenu></VIP></VIP></Group>
+    <VIP><TopMenu><Menu ID="0" Text="vip-zero-late"/><Menu ID="1" Text="vip-one-late"/></TopMenu></VIP>
+    <HtmlMoney1><Menu ID="1" Text="h1"/><Menu ID="0" Text="h0"/></HtmlMoney1>
+  </Configuration>)";
+  CMenuRights rights;
+  ASSERT_TRUE(rights.LoadFromText(xml));
+  ASSERT_EQ(rights.GetTopMenuCount(), 3);
+  EXPECT_EQ(rights.GetTopMenu(0)->Text(), "zero");
+  EXPECT_EQ(rights.GetTopMenu(1)->Text(), "one-first");
+  EXPECT_EQ(rights.GetTopMenu(2)->Text(), "two");
+  ASSERT_TRUE(rights.LoadHtmlMenus());
+  ASSERT_EQ(rights.GetHtmlMenus().GetMenuCount(1), 2);
+  EXPECT_EQ(rights.GetHtmlMenus().GetMenu(1, 0)->Text(), "h0");
+
+  CExtraValue vip("FullMenuKey", "VIP");
+  ASSERT_TRUE(rights.LoadFromText(xml));
+  ASSERT_EQ(rights.GetTopMenuCount(), 2);
+  EXPECT_EQ(rights.GetTopMenu(0)->Text(), "vip-zero-inner");
+  EXPECT_EQ(rights.GetTopMenu(1)->Text(), "vip-one-deep");
+}
+
 TEST(MenuRightsTest, CommandKeysAddressTypesAndSymbolMenus) {
   CMenuRights rights;
   ASSERT_TRUE(rights.LoadFromText(R"(<Configuration>

@@ -230,6 +230,7 @@ TEST_F(LoginInfoTest, WithoutRememberedAccountOnlyPasswordAndBranchAreKept) {
   t.m_strTradeFOID = "F001";
   t.m_strTradeGenID = "gen";
   t.m_strTradePWD = "tp";
+  t.m_nTradeKeepPass = 1;
   t.m_strTradeBID = "9800";
   t.m_strTradeFutOptPass = "fo-trade";
   t.m_strLoginSerial = "-new";
@@ -238,7 +239,7 @@ TEST_F(LoginInfoTest, WithoutRememberedAccountOnlyPasswordAndBranchAreKept) {
   for (const char* name :
        {"TradePID", "TradeIVACNO", "TradeFOID", "TradeGenID", "TradeFutOptPass"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Text(name), "");
+    EXPECT_TRUE(!HasValue(name) || Text(name).empty()) << Text(name);
   }
   EXPECT_EQ(Text("TradeBID"), B64("9800"));
   EXPECT_NE(Text("TradePWD"), "");
@@ -246,15 +247,55 @@ TEST_F(LoginInfoTest, WithoutRememberedAccountOnlyPasswordAndBranchAreKept) {
   EXPECT_EQ(Number("TradeRemAcc"), 0);
   EXPECT_EQ(Number("TradeMethod"), 8);
 
-  // The record's own futures password is then still written by its save.
+  // The record's own futures password goes with the account as well: it is not kept.
   info.m_strTradeFutOptPass = "fo-record";
   info.SerializeRegistry(0);
+  EXPECT_FALSE(HasValue("TradeFutOptPass"));
   CLoginInfo loaded;
   loaded.SerializeRegistry(1);
-  EXPECT_EQ(loaded.m_strTradeFutOptPass, "fo-record");
+  EXPECT_EQ(loaded.m_strTradeFutOptPass, "");
   EXPECT_EQ(loaded.m_tradeLoginSetting.m_strTradePWD, "tp");
   EXPECT_EQ(loaded.m_tradeLoginSetting.m_strTradePID, "") << "not remembered";
   EXPECT_EQ(loaded.m_tradeLoginSetting.m_strLoginSerial, "") << "read only with the account";
+}
+
+// A password is on disk only while its keep choice is on: a save with the choice off writes none
+// and empties one kept before, also when this session never held it.
+TEST_F(LoginInfoTest, PasswordsAreStoredOnlyWhileTheUserKeepsThem) {
+  CLoginInfo before;
+  before.m_tradeLoginSetting.m_nTradeKeepPass = 1;
+  before.m_tradeLoginSetting.m_nTradeKeepFutOptPass = 1;
+  before.m_tradeLoginSetting.m_strTradePWD = "trade-kept";
+  before.m_tradeLoginSetting.m_strTradeFutOptPass = "fo-kept";
+  before.m_strTradeFutOptPass = "fo-record";
+  before.SerializeRegistry(0);
+  ASSERT_NE(Text("TradePWD"), "");
+  ASSERT_NE(Text("TradeFutOptPass"), "");
+
+  struct Case {
+    const char* what;
+    const char* password;  // held by the session; empty: none typed
+    int keepPass, keepFutOpt;
+    bool tradeKept, futOptKept;
+  } cases[] = {
+      {"both off, typed now", "typed", 0, 0, false, false},
+      {"both off, none typed", "", 0, 0, false, false},
+      {"password kept only", "typed", 1, 0, true, false},
+      {"futures password kept only", "typed", 0, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    before.SerializeRegistry(0);  // both kept again
+    CLoginInfo info;
+    info.m_tradeLoginSetting.m_strTradePWD = c.password;
+    info.m_tradeLoginSetting.m_strTradeFutOptPass = c.password;
+    info.m_strTradeFutOptPass = c.password;
+    info.m_tradeLoginSetting.m_nTradeKeepPass = c.keepPass;
+    info.m_tradeLoginSetting.m_nTradeKeepFutOptPass = c.keepFutOpt;
+    info.SerializeRegistry(0);
+    EXPECT_EQ(Text("TradePWD").empty(), !c.tradeKept);
+    EXPECT_EQ(Text("TradeFutOptPass").empty(), !c.futOptKept);
+  }
 }
 
 TEST_F(LoginInfoTest, TransportChoicesFromStoredTexts) {

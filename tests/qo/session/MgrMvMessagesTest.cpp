@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <cstring>
@@ -271,6 +275,93 @@ TEST_F(MgrMvMessagesTest, ReloginMessageOlderThanTheLoginIsIgnored) {
   GetMgrQov()->SetState(CMgrQov::kNotConnected);
 }
 
+// A frame time is 8 date digits, a blank and 6 clock digits of a real time: a relogin with any
+// other text is dropped.
+TEST_F(MgrMvMessagesTest, ReloginWithAMalformedFrameTimeIsDropped) {
+  GetMgrQov()->SetState(CMgrQov::kLoggedIn);
+  for (const char* frame : {"zzzzzzzz-zzzzzz", "99999999x999999", "20240102 090001 and more",
+                            "20241302 090001", "20240102 250001", "2024010 0900011"}) {
+    SCOPED_TRACE(frame);
+    Mv().HandleRTMessage(RTMsg(2, std::string("<FrameTime>") + frame + "</FrameTime>"));
+    EXPECT_FALSE(Mv().IsReloginPending());
+    // Nor does a forced logout take one.
+    Mv().HandleRTMessage(RTMsg(1, std::string("<FrameTime>") + frame + "</FrameTime>"));
+    EXPECT_FALSE(Mv().IsForceLogoutPending());
+  }
+  Mv().HandleRTMessage(RTMsg(2, "<FrameTime>20240102 090001</FrameTime>"));
+  EXPECT_TRUE(Mv().IsReloginPending());
+  GetMgrQov()->SetState(CMgrQov::kNotConnected);
+}
+
+// The read list keeps what can still match (five days, the newest 2000 keys) and is written once
+// for the messages that came together; a source that is no short name is dropped with its
+// message and never becomes a registry value.
+TEST_F(MgrMvMessagesTest, TheReadListIsBoundedAndWrittenOncePerBatch) {
+  const std::time_t now = std::time(nullptr);
+  std::vector<std::string> stored;
+  for (int i = 0; i < 1000; ++i)
+    stored.push_back(std::to_string(now - 6 * 86400) + " " + std::to_string(i) + " OLD");
+  for (int i = 0; i < 2500; ++i)
+    stored.push_back(std::to_string(now - 3600) + " " + std::to_string(i) + " KEPT");
+  GetLoginInfo()->SerializeReadMessages(stored, 0);
+  Mv().GetReadMessages().clear();
+  GetLoginInfo()->SerializeReadMessages(Mv().GetReadMessages(), 1);
+
+  // Every rewrite of the user's hive, counted as the registry folder sees it.
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(
+      ::inotify_add_watch(watch, std::getenv("QO_REGISTRY_DIR"), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+  constexpr int kBatch = 40;
+  for (int i = 0; i < kBatch; ++i) {
+    const std::string text = Instance(now - 60, 100 + i, "SRC");
+    char* copy = Copy(text);
+    ASSERT_EQ(Mv().PostRTMessage(copy, static_cast<int>(text.size())), 1);
+  }
+  PumpPosted();
+  int writes = 0;
+  alignas(inotify_event) char events[64 * 1024];
+  for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+    for (char* at = events; at < events + n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(at);
+      if (e->mask & IN_MOVED_TO) ++writes;
+      at += sizeof(inotify_event) + e->len;
+    }
+  ::close(watch);
+  EXPECT_EQ(m_frameMgr.m_popups.size(), static_cast<size_t>(kBatch));
+  EXPECT_GE(writes, 1);
+  EXPECT_LE(writes, 3) << "the list and the source's sequence, once for the batch";
+  EXPECT_EQ(GetLoginInfo()->RTMsgValue("SRC", -1), 100 + kBatch - 1);
+
+  stored.clear();
+  GetLoginInfo()->SerializeReadMessages(stored, 1);
+  EXPECT_EQ(stored.size(), 2000u);
+  EXPECT_EQ(std::count_if(stored.begin(), stored.end(),
+                          [](const std::string& k) { return k.find(" OLD") != std::string::npos; }),
+            0);
+  EXPECT_EQ(stored.back(), Mv().GetReadMessages().back()) << "the newest stay";
+  EXPECT_NE(stored.back().find(" SRC"), std::string::npos);
+  EXPECT_EQ(stored, Mv().GetReadMessages());
+  // A message already read is still known after the list shrank.
+  const size_t popups = m_frameMgr.m_popups.size();
+  Mv().HandleRTMessage(Instance(now - 60, 100, "SRC"));
+  EXPECT_EQ(m_frameMgr.m_popups.size(), popups);
+
+  for (const std::string& source :
+       {std::string(1 << 20, 'S'), std::string(65, 's'), std::string("a;b"), std::string("a\tb")}) {
+    Mv().HandleRTMessage(Instance(now - 30, 9, source));
+    PumpPosted();
+    EXPECT_EQ(m_frameMgr.m_popups.size(), popups) << source.size();
+    EXPECT_EQ(GetLoginInfo()->RTMsgValue(source, -1), 0);
+  }
+  std::string hive;
+  for (const auto& e : std::filesystem::directory_iterator(std::getenv("QO_REGISTRY_DIR"))) {
+    std::ifstream in(e.path(), std::ios::binary);
+    hive += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_LT(hive.size(), 512u * 1024) << "no value of a long source";
+}
+
 TEST_F(MgrMvMessagesTest, InstanceMessageIsShownOnceStoredAndRaisesItsSequence) {
   const std::time_t now = std::time(nullptr);
   // The first form is no instance message; nor one of six days ago or for another region.
@@ -283,6 +374,7 @@ TEST_F(MgrMvMessagesTest, InstanceMessageIsShownOnceStoredAndRaisesItsSequence) 
 
   Mv().HandleRTMessage(Instance(now - 60, 7, "SRC"));
   Mv().HandleRTMessage(Instance(now - 60, 7, "SRC"));
+  PumpPosted();  // the read list's write
   ASSERT_EQ(m_frameMgr.m_popups.size(), 1u) << "the same message is shown once";
   const CFakeFrameMgr::Popup& popup = m_frameMgr.m_popups.front();
   EXPECT_EQ(popup.kind, 2);
