@@ -31,7 +31,8 @@
 // A hive is loaded on first use and re-read whenever its file changed on disk (another process
 // wrote it). Every change rewrites the whole file through a temporary and an atomic rename, under
 // an exclusive lock on "<hive>.lock" so writers in several processes take turns and each applies
-// its change to the latest content.
+// its change to the latest content. The file is 0600 and its folder 0700, made so again on each
+// write when an older copy was open to others.
 
 #include "win/Registry.h"
 #include "win/TextCase.h"
