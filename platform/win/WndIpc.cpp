@@ -94,7 +94,7 @@ struct Registry {
     int fd;
   };
   std::vector<Idle> idle;
-  std::map<pid_t, int> perPeer;  // connections waiting or served, by the process at the other end
+  std::map<pid_t, int> perPeer;  // connections served, by the process at the other end
   uint64_t nextId = 0;
   int dropping = 0;  // idle connections shut down whose threads have not ended yet
   pid_t owner = 0;  // the process that listens; a forked copy must not touch its sockets
@@ -308,6 +308,7 @@ bool StartServing(const std::shared_ptr<Registry>& reg, int fd, pid_t peer,
   {
     std::lock_guard<std::mutex> lock(reg->mutex);
     ++reg->serving;
+    ++reg->perPeer[peer];
     id = ++reg->nextId;
     reg->idle.push_back({id, fd});
   }
@@ -333,6 +334,7 @@ void AcceptLoop(std::shared_ptr<Registry> reg) {
   for (;;) {
     std::vector<pollfd> fds;
     std::vector<std::string> paths;
+    std::vector<size_t> watched;  // the waiting connections polled, by index
     size_t firstWaiting = 0;
     {
       std::lock_guard<std::mutex> lock(reg->mutex);
@@ -350,8 +352,13 @@ void AcceptLoop(std::shared_ptr<Registry> reg) {
       // an idle one to drop (one at a time); otherwise they wait until a thread ends.
       const bool slotPossible =
           reg->serving < kMaxServing || (reg->dropping == 0 && !reg->idle.empty());
+      // (Those that have spoken are known; they wait for a slot, not for bytes.)
       if (slotPossible)
-        for (const Waiting& w : waiting) fds.push_back({w.fd, POLLIN, 0});
+        for (size_t w = 0; w < waiting.size(); ++w) {
+          if (waiting[w].ready) continue;
+          fds.push_back({waiting[w].fd, POLLIN, 0});
+          watched.push_back(w);
+        }
     }
     if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
     if (fds[0].revents) {
@@ -360,44 +367,33 @@ void AcceptLoop(std::shared_ptr<Registry> reg) {
       }
     }
     for (size_t i = firstWaiting; i < fds.size(); ++i)
-      if (fds[i].revents) waiting[i - firstWaiting].ready = true;
+      if (fds[i].revents) waiting[watched[i - firstWaiting]].ready = true;
     for (size_t i = 1; i < firstWaiting; ++i) {
       if (!fds[i].revents) continue;
       for (;;) {
         const int conn = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (conn < 0) break;
-        // One process gets part of the slots only, so a single one that holds its connections
-        // open cannot take them all.
-        const pid_t peer = PeerOf(conn);
-        {
-          std::lock_guard<std::mutex> lock(reg->mutex);
-          int& count = reg->perPeer[peer];
-          if (count >= kMaxPerPeer) {
-            ::close(conn);
-            continue;
-          }
-          ++count;
-        }
-        waiting.push_back({conn, peer, paths[i], false});
+        waiting.push_back({conn, PeerOf(conn), paths[i], false});
         if (waiting.size() > kMaxWaiting) {
           ::close(waiting.front().fd);
-          std::lock_guard<std::mutex> lock(reg->mutex);
-          LeavePeer(*reg, waiting.front().peer);
           waiting.erase(waiting.begin());
         }
       }
     }
-    // Slots to the connections that have spoken, oldest first.
+    // Slots to the connections that have spoken, oldest first; one process gets its share of
+    // the slots only, so a single one that holds its connections open cannot take them all.
     for (auto it = waiting.begin(); it != waiting.end();) {
-      if (!it->ready) {
-        ++it;
-        continue;
-      }
-      bool free = false;
-      {
+      bool free = false, share = false;
+      if (it->ready) {
         std::lock_guard<std::mutex> lock(reg->mutex);
-        free = reg->serving < kMaxServing;
-        if (!free && reg->dropping == 0) DropOldestIdle(*reg);
+        auto peer = reg->perPeer.find(it->peer);
+        share = peer == reg->perPeer.end() || peer->second < kMaxPerPeer;
+        free = share && reg->serving < kMaxServing;
+        if (share && !free && reg->dropping == 0) DropOldestIdle(*reg);
+      }
+      if (!it->ready || !share) {
+        ++it;  // its process waits for one of its own slots to end
+        continue;
       }
       if (!free) break;  // a dropped one's thread ends and wakes this loop
       StartServing(reg, it->fd, it->peer, it->path);
@@ -405,8 +401,6 @@ void AcceptLoop(std::shared_ptr<Registry> reg) {
     }
   }
   for (const Waiting& w : waiting) ::close(w.fd);
-  std::lock_guard<std::mutex> lock(reg->mutex);
-  for (const Waiting& w : waiting) LeavePeer(*reg, w.peer);
 }
 
 void Publish(HWND h, const std::string& className) {

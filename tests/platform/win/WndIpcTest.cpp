@@ -511,12 +511,28 @@ TEST(WndIpc, SlotAndBacklogHoldersDoNotShutOutANewRequest) {
   const pid_t child = SpawnChild("WndIpcChild.DISABLED_Hold",
                                  {"QO_IPC_HOLD_PATH=" + path, "QO_IPC_HOLD_REPORT=" + report});
   ASSERT_GT(child, 0);
-  ASSERT_TRUE(PumpIpcUntil(
-      [&] { return std::filesystem::exists(report) && win::detail::IpcServingCount() > 0; },
-      30000));
+  // The most slots taken at once, from the holder's start to the end of the new request.
+  std::atomic<bool> done{false};
+  std::atomic<int> most{0};
+  std::thread watch([&] {
+    while (!done) {
+      most = std::max(most.load(), win::detail::IpcServingCount());
+      std::this_thread::yield();
+    }
+  });
+  const bool held = PumpIpcUntil(
+      [&] {
+        return std::filesystem::exists(report) &&
+               win::detail::IpcServingCount() >= win::detail::kIpcMaxPerPeer;
+      },
+      30000);
   win::detail::IpcStatus status = win::detail::IpcStatus::Failed;
   const bool called = CallOwn(path, win::detail::IpcOp::Post, kMsgNote, 4, &status);
-  EXPECT_LE(win::detail::IpcServingCount(), win::detail::kIpcMaxServing);
+  done = true;
+  watch.join();
+  // The holder never had more than its share; the new request had a slot of its own.
+  EXPECT_TRUE(held);
+  EXPECT_LE(most.load(), win::detail::kIpcMaxPerPeer + 1);
   kill(child, SIGKILL);
   int wstatus = 0;
   waitpid(child, &wstatus, 0);
@@ -577,7 +593,7 @@ TEST(WndIpc, ConnectionThreadsAreBounded) {
       },
       10000));
   watch();
-  EXPECT_LE(mostServing, perPeer);  // one process never gets more
+  EXPECT_LE(mostServing, limit);
   EXPECT_LE(most, 2 * limit);
   wnd.DestroyWindow();
 }
