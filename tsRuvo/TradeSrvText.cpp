@@ -190,13 +190,38 @@ void SetServerTimeOffsetSeconds(int seconds) { g_serverTimeOffset.store(seconds)
 int GetServerTimeOffsetSeconds() { return g_serverTimeOffset.load(); }
 std::time_t ServerNow() { return std::time(nullptr) - g_serverTimeOffset.load(); }
 
+size_t XmlParseCost(const std::string& utf8) {
+  // What the parse holds: the text and the parser's own copy of it, one node per element or
+  // comment (each begins at a '<'), and one attribute record per '='. Over-counting is safe:
+  // '=' in text and '<' in CDATA count too.
+  constexpr size_t kNodeBytes = 64;
+  constexpr size_t kAttributeBytes = 40;
+  size_t elements = 0, attributes = 0;
+  for (char c : utf8) {
+    elements += c == '<';
+    attributes += c == '=';
+  }
+  return 2 * utf8.size() + elements * kNodeBytes + attributes * kAttributeBytes;
+}
+
+namespace {
+// An answer at the transport's size cap made of rows of attributes costs about ten times its
+// size to parse, one of empty elements near twenty times (over a gigabyte at the cap). The
+// parse is bounded by what it would hold, not by the bytes alone.
+constexpr size_t kMaxXmlParseCost = 512u * 1024u * 1024u;
+
+bool ParseBounded(const std::string& utf8, pugi::xml_document& doc) {
+  if (XmlParseCost(utf8) > kMaxXmlParseCost) return false;
+  return static_cast<bool>(
+      doc.load_buffer(utf8.data(), utf8.size(), kDocumentParse, pugi::encoding_utf8));
+}
+}  // namespace
+
 pugi::xml_node LoadXmlText(const std::string& text, pugi::xml_document& doc) {
   doc.reset();
   if (text.empty()) return {};
   const std::string utf8 = DocumentTextAsUtf8(text);
-  if (!doc.load_buffer(utf8.data(), utf8.size(), kDocumentParse, pugi::encoding_utf8) ||
-      !HasSingleRoot(doc))
-    return {};
+  if (!ParseBounded(utf8, doc) || !HasSingleRoot(doc)) return {};
   return doc.document_element();
 }
 
@@ -204,8 +229,7 @@ BOOL NewDocumentFromText(const std::string& text, pugi::xml_document& doc) {
   doc.reset();
   if (text.empty()) return 0;
   const std::string utf8 = DocumentTextAsUtf8(text);
-  const pugi::xml_parse_result parsed =
-      doc.load_buffer(utf8.data(), utf8.size(), kDocumentParse, pugi::encoding_utf8);
+  const bool parsed = ParseBounded(utf8, doc);
   // A document without a root element, or with more than one, is no answer either.
   return parsed && HasSingleRoot(doc) ? 1 : 0;
 }

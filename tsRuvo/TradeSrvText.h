@@ -56,6 +56,10 @@ std::time_t ServerNow();
 pugi::xml_node LoadXmlText(const std::string& text, pugi::xml_document& doc);
 // Loads an answer text into doc (no validation); 1 when it parsed, 0 otherwise.
 BOOL NewDocumentFromText(const std::string& text, pugi::xml_document& doc);
+// Both refuse, without parsing, a text whose parse would hold more than 512 MiB by this
+// estimate of it (bytes, from the text's markup), so an answer of tiny elements near the size
+// cap cannot make the parse hold gigabytes.
+size_t XmlParseCost(const std::string& utf8);
 
 // The text of the first node that the path selects (an attribute's value, or an element's text
 // content); 1 when a node was found. A path the XPath reader refuses answers 0.

@@ -1,12 +1,18 @@
 #include "qoDDE/qoDDE.h"
 
 #include <cctype>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
+
+#include "qoDDE/DDEClientQueue.h"
 
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
@@ -20,10 +26,90 @@ namespace {
 // The server's own message: answers wait for it, so no client is called back while its request
 // is still being answered.
 constexpr UINT kFlushMsg = WM_USER + 0x2DE;
+// A client's sender gave up on it (no answer in time, or its window is gone).
+constexpr UINT kClientFailedMsg = WM_USER + 0x2DF;
 constexpr size_t kMaxRequestBytes = 512;
 constexpr size_t kMaxNameLength = 64;
 constexpr size_t kMaxSymbolLength = 32;
 constexpr size_t kMaxLinksPerClient = 256;
+// Values waiting for one client: every link once, and as many one-off values again.
+constexpr size_t kMaxQueuedValues = 2 * kMaxLinksPerClient;
+
+// Sends one client its values on a thread of its own, so a client that is slow to answer or
+// never does holds neither the UI thread nor the other clients. It gives up on the client at
+// the first send that fails; the server then drops the client's links.
+class CDDESender {
+ public:
+  CDDESender(std::string client, HWND server)
+      : m_strClient(std::move(client)), m_hServer(server), m_queue(kMaxQueuedValues) {}
+
+  static std::shared_ptr<CDDESender> Start(const std::string& client, HWND server) {
+    auto sender = std::make_shared<CDDESender>(client, server);
+    try {
+      std::thread(&CDDESender::Run, sender).detach();
+    } catch (const std::system_error&) {
+      return nullptr;
+    }
+    return sender;
+  }
+  // False when the client has fallen too far behind or was given up.
+  bool Push(const std::string& key, const std::string& text) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bFailed || !m_queue.Push(key, text)) return false;
+    m_cv.notify_one();
+    return true;
+  }
+  bool Failed() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bFailed;
+  }
+  bool Idle() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queue.Size() == 0 && !m_bSending;
+  }
+  // The thread ends after the send under way; nobody waits for it.
+  void Stop() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bStop = true;
+    m_queue.Clear();
+    m_cv.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+      m_cv.wait(lock, [&] { return m_bStop || m_queue.Size() > 0; });
+      if (m_bStop) return;
+      std::string text;
+      m_queue.Pop(text);
+      m_bSending = true;
+      lock.unlock();
+      LRESULT answer = 0;
+      const win::RemoteSendResult result = win::SendCopyDataToOtherProcess(
+          m_strClient, QODDE_DATA, text, win::GetRemoteSendTimeout(), &answer);
+      lock.lock();
+      m_bSending = false;
+      if (result != win::RemoteSendResult::Ok) {
+        m_bFailed = true;
+        m_queue.Clear();
+        const bool stopped = m_bStop;
+        lock.unlock();
+        if (!stopped) ::PostMessage(m_hServer, kClientFailedMsg, 0, 0);
+        return;
+      }
+    }
+  }
+
+  const std::string m_strClient;
+  const HWND m_hServer;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_cv;
+  CDDEClientQueue m_queue;
+  bool m_bStop = false;
+  bool m_bFailed = false;
+  bool m_bSending = false;
+};
 
 struct CDDEItem {
   const char* name;
@@ -81,10 +167,19 @@ class CDDEServerWnd : public CWnd {
       *pResult = 0;
       return TRUE;
     }
+    if (message == kClientFailedMsg) {
+      DropFailedClients();
+      *pResult = 0;
+      return TRUE;
+    }
     return CWnd::OnMessage(message, wParam, lParam, pResult);
   }
 
   int LinkTotal() const { return static_cast<int>(m_links.size()); }
+
+  ~CDDEServerWnd() override {
+    for (auto& [client, sender] : m_senders) sender->Stop();
+  }
 
   void OnNotice(int nType, const void* pRecord) {
     if (m_links.empty() || !m_pool.DoMVSDataNotify(nType, pRecord)) return;
@@ -111,6 +206,9 @@ class CDDEServerWnd : public CWnd {
     if (const size_t nul = fields[2].find('\0'); nul != std::string::npos) fields[2].resize(nul);
     const CDDELink link{fields[0], fields[1], fields[2]};
     if (!IsPlainName(link.strClient, kMaxNameLength)) return 0;
+    // The values go to another program of the user, never to a window of this one (its frame
+    // manager would take each value for a command).
+    if (win::IsOwnWindowClass(link.strClient)) return 0;
     switch (pData->dwData) {
       case QODDE_UNADVISE:
         return Unadvise(link);
@@ -124,6 +222,10 @@ class CDDEServerWnd : public CWnd {
     if (!m_pool.AddPoolStockKey(link.strSymbol)) return 0;
     std::string value;
     ValueText(link, value);
+    if (!m_senders.count(link.strClient)) {
+      ReapIdleSenders();
+      if (static_cast<int>(m_senders.size()) >= m_nMaxClients) return 0;
+    }
     if (pData->dwData == QODDE_ADVISE && !m_links.count(link)) {
       if (!HasClient(link.strClient) && ClientCount() >= m_nMaxClients) return 0;
       if (LinkCount(link.strClient) >= kMaxLinksPerClient) return 0;
@@ -187,26 +289,50 @@ class CDDEServerWnd : public CWnd {
     m_bFlushPosted = ::PostMessage(GetSafeHwnd(), kFlushMsg, 0, 0) != FALSE;
   }
 
+  // Hands the waiting values to their clients' senders; nothing here waits for a client.
   void Flush() {
     std::vector<std::pair<CDDELink, std::string>> pending;
     pending.swap(m_pending);
-    std::set<std::string> gone;
+    std::set<std::string> dropped;
     for (const auto& [link, value] : pending) {
-      if (gone.count(link.strClient)) continue;
-      HWND client = FindWindow(link.strClient.c_str(), nullptr);
-      if (!client) {
-        gone.insert(link.strClient);
-        continue;
-      }
-      const std::string text = link.strSymbol + "\t" + link.strItem + "\t" + value;
-      COPYDATASTRUCT data{QODDE_DATA, static_cast<DWORD>(text.size()),
-                          const_cast<char*>(text.data())};
-      ::SendMessage(client, WM_COPYDATA, reinterpret_cast<WPARAM>(GetSafeHwnd()),
-                    reinterpret_cast<LPARAM>(&data));
+      if (dropped.count(link.strClient)) continue;
+      std::shared_ptr<CDDESender>& sender = m_senders[link.strClient];
+      if (!sender) sender = CDDESender::Start(link.strClient, GetSafeHwnd());
+      const std::string key = link.strSymbol + "\t" + link.strItem;
+      // A client that cannot take its values as fast as they change is dropped.
+      if (!sender || !sender->Push(key, key + "\t" + value)) dropped.insert(link.strClient);
     }
-    // A client whose window is gone keeps no links.
-    for (const std::string& client : gone) Unadvise(CDDELink{client, "*", "*"});
+    for (const std::string& client : dropped) DropClient(client);
     DropUnusedKeys();
+  }
+
+  // A client whose window is gone, or that stopped answering, keeps no links.
+  void DropClient(const std::string& client) {
+    if (auto it = m_senders.find(client); it != m_senders.end()) {
+      if (it->second) it->second->Stop();
+      m_senders.erase(it);
+    }
+    Unadvise(CDDELink{client, "*", "*"});
+  }
+
+  void DropFailedClients() {
+    std::vector<std::string> failed;
+    for (const auto& [client, sender] : m_senders)
+      if (!sender || sender->Failed()) failed.push_back(client);
+    for (const std::string& client : failed) DropClient(client);
+    DropUnusedKeys();
+  }
+
+  // Senders of clients that have nothing waiting and no links left end, to make room.
+  void ReapIdleSenders() {
+    for (auto it = m_senders.begin(); it != m_senders.end();) {
+      if (!it->second || (it->second->Idle() && !HasClient(it->first))) {
+        if (it->second) it->second->Stop();
+        it = m_senders.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 
   const int m_nMaxClients;
@@ -214,6 +340,7 @@ class CDDEServerWnd : public CWnd {
   std::map<CDDELink, std::string> m_links;  // with the value last sent
   std::vector<std::pair<CDDELink, std::string>> m_pending;
   std::set<std::string> m_keyed;
+  std::map<std::string, std::shared_ptr<CDDESender>> m_senders;  // by client class
   bool m_bFlushPosted = false;
 };
 

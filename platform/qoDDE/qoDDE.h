@@ -15,7 +15,9 @@
 // item, a symbol the quote engine does not know, too many clients or links). The values come
 // afterwards, as QODDE_DATA "<symbol>\t<item>\t<value>" to the client's window. Items: Name,
 // Price, Bid, Ask, Volume, TotalVolume, Open, High, Low, RefPrice, Change, ChangeRatio, Time,
-// UpLimit, DownLimit (the texts the program shows). UI thread.
+// UpLimit, DownLimit (the texts the program shows). UI thread. The values go out on a sender
+// thread per client, so a client that is slow or never answers holds nothing; it is dropped with
+// its links. A window of this program is never a client.
 
 #include "win/Types.h"
 

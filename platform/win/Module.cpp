@@ -451,7 +451,31 @@ std::string RealPath(const std::string& path) {
   return result;
 }
 
+// A folder code may load from: a real folder (no link), owned by the user or root, that
+// nobody else can write into, so no one else can put a library there or swap it.
+bool IsTrustedFolder(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (st.st_uid != ::geteuid() && st.st_uid != 0) return false;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
+
+bool win::IsTrustedModuleSubfolder(const std::string& relativeFolder) {
+  std::string folder = win::GetModuleFolder();
+  size_t start = 0;
+  while (start <= relativeFolder.size()) {
+    size_t end = relativeFolder.find_first_of("\\/", start);
+    if (end == std::string::npos) end = relativeFolder.size();
+    const std::string part = relativeFolder.substr(start, end - start);
+    if (!IsPlainPathPart(part)) return false;
+    folder += "/" + part;
+    if (!IsTrustedFolder(folder)) return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 HMODULE win::LoadLibraryBelowModuleFolder(LPCSTR relativePath) {
   std::vector<std::string> parts;
@@ -475,6 +499,10 @@ HMODULE win::LoadLibraryBelowModuleFolder(LPCSTR relativePath) {
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     folder += "/" + parts[i];
     key += win::LowerAscii(parts[i]) + "/";
+    if (!IsTrustedFolder(folder)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return nullptr;
+    }
   }
   key += win::LowerAscii(stem);
   {

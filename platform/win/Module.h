@@ -36,8 +36,13 @@ namespace win {
 // (absolute, a drive, "." or ".." parts, empty parts, no folder part) and a library whose real
 // path leaves its folder (a link pointing elsewhere) are refused with ERROR_ACCESS_DENIED and
 // nothing is opened; a missing library fails with ERROR_MOD_NOT_FOUND. The handle works with
-// GetProcAddress and FreeLibrary; the same path again counts a reference.
+// GetProcAddress and FreeLibrary; the same path again counts a reference. Each folder on the
+// way must pass IsTrustedModuleSubfolder, else ERROR_ACCESS_DENIED.
 HMODULE LoadLibraryBelowModuleFolder(LPCSTR relativePath);
+// Whether every folder of the relative path (plain names, "\" or "/" between them) below the
+// module folder is a real folder, not a symbolic link, owned by the user or root and writable by
+// nobody else: where code may be loaded from.
+bool IsTrustedModuleSubfolder(const std::string& relativeFolder);
 }  // namespace win
 // The address of an exported function or variable; null with ERROR_PROC_NOT_FOUND.
 FARPROC GetProcAddress(HMODULE module, LPCSTR procName);

@@ -31,7 +31,8 @@
 // A hive is loaded on first use and re-read whenever its file changed on disk (another process
 // wrote it). Every change rewrites the whole file through a temporary and an atomic rename, under
 // an exclusive lock on "<hive>.lock" so writers in several processes take turns and each applies
-// its change to the latest content.
+// its change to the latest content. The file is 0600 and its folder 0700, made so again on each
+// write when an older copy was open to others.
 
 #include "win/Registry.h"
 #include "win/TextCase.h"
@@ -521,6 +522,20 @@ Hive& Current(int index) {
   return h;
 }
 
+// The hive holds saved logins and settings: an existing file or folder that others can read is
+// made private again when it is written. Never through a link, never another user's.
+void MakePrivate(const std::string& path, bool folder) {
+  const int fd = ::open(path.c_str(),
+                        O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (folder ? O_DIRECTORY : 0));
+  if (fd < 0) return;
+  struct stat st {};
+  const mode_t wanted = folder ? 0700 : 0600;
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
+      (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) && (st.st_mode & 07777) != wanted)
+    ::fchmod(fd, wanted);
+  ::close(fd);
+}
+
 // Exclusive lock between processes for one read-modify-write of a hive file.
 class HiveLock {
  public:
@@ -528,6 +543,7 @@ class HiveLock {
     std::string dir = RegistryDir();
     // Private, and so are the parents made for it on a fresh profile.
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) win::CreateDirectories(dir, 0700);
+    MakePrivate(dir, true);
     std::string lock = dir + "/" + h.name + ".lock";
     m_fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (m_fd >= 0)
@@ -566,6 +582,8 @@ LSTATUS SaveHive(Hive& h) {
     return ERROR_REGISTRY_QUOTA_LIMIT;
   }
   RemoveLeftovers(h);
+  // The replacement takes the file's mode: narrow it first, so no moment shows more.
+  MakePrivate(h.file, false);
   if (!win::WriteFileAtomic(h.file, text, 0600)) {  // a new hive is private
     h.stale = true;  // drop the change that did not reach the file
     return ERROR_ACCESS_DENIED;

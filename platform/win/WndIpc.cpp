@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +44,9 @@ std::atomic<DWORD> g_sendTimeoutMs{30000};
 
 // Connections served at once; further ones wait in the listener's backlog.
 constexpr int kMaxServing = win::detail::kIpcMaxServing;
+// Accepted connections waiting for their first bytes or a slot.
+constexpr size_t kMaxWaiting = 32;
+constexpr int kMaxPerPeer = win::detail::kIpcMaxPerPeer;
 
 // The numbered messages the program lets other processes send it (see AllowRemoteMessage).
 std::mutex g_allowedMutex;
@@ -84,6 +88,15 @@ struct Registry {
   int wake[2] = {-1, -1};
   bool stopping = false;
   int serving = 0;  // connection threads alive
+  // Connections still reading their request, oldest first; a served one leaves at once.
+  struct Idle {
+    uint64_t id;
+    int fd;
+  };
+  std::vector<Idle> idle;
+  std::map<pid_t, int> perPeer;  // connections served, by the process at the other end
+  uint64_t nextId = 0;
+  int dropping = 0;  // idle connections shut down whose threads have not ended yet
   pid_t owner = 0;  // the process that listens; a forked copy must not touch its sockets
 
   void Wake() {
@@ -223,71 +236,171 @@ std::pair<IpcStatus, int64_t> Dispatch(const std::shared_ptr<Registry>& reg,
   return {IpcStatus::Refused, 0};
 }
 
-void ServeConnection(std::shared_ptr<Registry> reg, int fd, std::string path) {
+void LeavePeer(Registry& reg, pid_t peer) {
+  auto it = reg.perPeer.find(peer);
+  if (it != reg.perPeer.end() && --it->second <= 0) reg.perPeer.erase(it);
+}
+
+pid_t PeerOf(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof(cred);
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return -1;
+  return cred.pid;
+}
+
+// Takes the connection off the idle list; true when the accept thread had shut it down.
+bool LeaveIdle(Registry& reg, uint64_t id) {
+  for (auto it = reg.idle.begin(); it != reg.idle.end(); ++it) {
+    if (it->id == id) {
+      reg.idle.erase(it);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ServeConnection(std::shared_ptr<Registry> reg, int fd, uint64_t id, pid_t peer,
+                     std::string path) {
   IpcRequest request;
-  if (win::detail::IpcReadRequest(fd, kReadTimeoutMs, &request)) {
+  const bool read = win::detail::IpcReadRequest(fd, kReadTimeoutMs, &request);
+  bool dropped = false;
+  {
+    // Off the idle list before anything else happens to the descriptor, so the accept thread
+    // never shuts down one being answered or closed.
+    std::lock_guard<std::mutex> lock(reg->mutex);
+    dropped = LeaveIdle(*reg, id);
+  }
+  if (read && !dropped) {
     auto [status, result] = Dispatch(reg, path, std::move(request));
     win::detail::IpcWriteReply(fd, status, result, kReadTimeoutMs);
   }
   ::close(fd);
   std::lock_guard<std::mutex> lock(reg->mutex);
   --reg->serving;
+  if (dropped) --reg->dropping;
+  LeavePeer(*reg, peer);
   reg->Wake();  // the accept thread may be waiting for a free slot
 }
 
+// All slots taken and a connection waiting: the connection that has sat longest without
+// sending its request gives up its slot, so one holder of every slot cannot shut out the
+// others (a second start handing over its command line). Under the registry's lock.
+void DropOldestIdle(Registry& reg) {
+  if (reg.idle.empty()) return;
+  ::shutdown(reg.idle.front().fd, SHUT_RDWR);
+  reg.idle.erase(reg.idle.begin());
+  ++reg.dropping;
+}
+
+// A connection taken from a listener's backlog that has no slot yet.
+struct Waiting {
+  int fd;
+  pid_t peer;
+  std::string path;
+  bool ready;  // its first bytes (or its end) have arrived
+};
+
+// Starts a slot's thread for the connection; false (and the connection closed) when it could
+// not be started. Takes the slot counted by the caller.
+bool StartServing(const std::shared_ptr<Registry>& reg, int fd, pid_t peer,
+                  const std::string& path) {
+  uint64_t id = 0;
+  {
+    std::lock_guard<std::mutex> lock(reg->mutex);
+    ++reg->serving;
+    ++reg->perPeer[peer];
+    id = ++reg->nextId;
+    reg->idle.push_back({id, fd});
+  }
+  // Each connection on its own thread: a sent message may take long (a message box), and
+  // other requests must still get through meanwhile, as on Windows.
+  try {
+    std::thread(ServeConnection, reg, fd, id, peer, path).detach();
+    return true;
+  } catch (const std::system_error&) {
+  }
+  std::lock_guard<std::mutex> lock(reg->mutex);
+  if (LeaveIdle(*reg, id)) --reg->dropping;
+  --reg->serving;
+  LeavePeer(*reg, peer);
+  ::close(fd);
+  return false;
+}
+
 void AcceptLoop(std::shared_ptr<Registry> reg) {
+  // The backlog is emptied at once into this list, so holding it full shuts nobody out; a
+  // connection gets a slot only once it has sent something, so silent ones never hold slots.
+  std::vector<Waiting> waiting;
   for (;;) {
     std::vector<pollfd> fds;
     std::vector<std::string> paths;
+    std::vector<size_t> watched;  // the waiting connections polled, by index
+    size_t firstWaiting = 0;
     {
       std::lock_guard<std::mutex> lock(reg->mutex);
-      if (reg->stopping) return;
+      if (reg->stopping) break;
       for (auto& [fd, path] : reg->closing) win::detail::IpcCloseListener(fd, path);
       reg->closing.clear();
       fds.push_back({reg->wake[0], POLLIN, 0});
       paths.emplace_back();
-      // All slots busy: new connections wait in the backlog until a thread ends.
-      if (reg->serving < kMaxServing) {
-        for (auto& [path, listener] : reg->published) {
-          fds.push_back({listener.fd, POLLIN, 0});
-          paths.push_back(path);
-        }
+      for (auto& [path, listener] : reg->published) {
+        fds.push_back({listener.fd, POLLIN, 0});
+        paths.push_back(path);
       }
+      firstWaiting = fds.size();
+      // Waiting connections are watched only while a slot can be had for them: a free one, or
+      // an idle one to drop (one at a time); otherwise they wait until a thread ends.
+      const bool slotPossible =
+          reg->serving < kMaxServing || (reg->dropping == 0 && !reg->idle.empty());
+      // (Those that have spoken are known; they wait for a slot, not for bytes.)
+      if (slotPossible)
+        for (size_t w = 0; w < waiting.size(); ++w) {
+          if (waiting[w].ready) continue;
+          fds.push_back({waiting[w].fd, POLLIN, 0});
+          watched.push_back(w);
+        }
     }
-    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+    if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
     if (fds[0].revents) {
       char buf[64];
       while (::read(reg->wake[0], buf, sizeof(buf)) > 0) {
       }
     }
-    for (size_t i = 1; i < fds.size(); ++i) {
+    for (size_t i = firstWaiting; i < fds.size(); ++i)
+      if (fds[i].revents) waiting[watched[i - firstWaiting]].ready = true;
+    for (size_t i = 1; i < firstWaiting; ++i) {
       if (!fds[i].revents) continue;
       for (;;) {
-        {
-          std::lock_guard<std::mutex> lock(reg->mutex);
-          if (reg->serving >= kMaxServing) break;
-          ++reg->serving;
-        }
         const int conn = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        bool started = false;
-        if (conn >= 0) {
-          // Each connection on its own thread: a sent message may take long (a message box),
-          // and other requests must still get through meanwhile, as on Windows.
-          try {
-            std::thread(ServeConnection, reg, conn, paths[i]).detach();
-            started = true;
-          } catch (const std::system_error&) {
-            ::close(conn);
-          }
-        }
-        if (!started) {
-          std::lock_guard<std::mutex> lock(reg->mutex);
-          --reg->serving;
-        }
         if (conn < 0) break;
+        waiting.push_back({conn, PeerOf(conn), paths[i], false});
+        if (waiting.size() > kMaxWaiting) {
+          ::close(waiting.front().fd);
+          waiting.erase(waiting.begin());
+        }
       }
     }
+    // Slots to the connections that have spoken, oldest first; one process gets its share of
+    // the slots only, so a single one that holds its connections open cannot take them all.
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      bool free = false, share = false;
+      if (it->ready) {
+        std::lock_guard<std::mutex> lock(reg->mutex);
+        auto peer = reg->perPeer.find(it->peer);
+        share = peer == reg->perPeer.end() || peer->second < kMaxPerPeer;
+        free = share && reg->serving < kMaxServing;
+        if (share && !free && reg->dropping == 0) DropOldestIdle(*reg);
+      }
+      if (!it->ready || !share) {
+        ++it;  // its process waits for one of its own slots to end
+        continue;
+      }
+      if (!free) break;  // a dropped one's thread ends and wakes this loop
+      StartServing(reg, it->fd, it->peer, it->path);
+      it = waiting.erase(it);
+    }
   }
+  for (const Waiting& w : waiting) ::close(w.fd);
 }
 
 void Publish(HWND h, const std::string& className) {
@@ -476,6 +589,44 @@ void EnableWindowIpc() {
 }
 
 void SetRemoteSendTimeout(DWORD milliseconds) { g_sendTimeoutMs = milliseconds; }
+
+DWORD GetRemoteSendTimeout() { return g_sendTimeoutMs.load(); }
+
+bool IsOwnWindowClass(const std::string& className) {
+  EnableWindowIpc();
+  std::shared_ptr<Registry> reg = RegistryPtr();
+  const std::string path = win::detail::IpcSocketPath(className);
+  std::lock_guard<std::mutex> lock(reg->mutex);
+  for (const auto& [h, cls] : reg->local)
+    if (win::EqualNoCase(cls, className)) return true;
+  return !path.empty() && reg->published.count(path) > 0;
+}
+
+RemoteSendResult SendCopyDataToOtherProcess(const std::string& className, ULONG_PTR dwData,
+                                            const std::string& bytes, DWORD timeoutMs,
+                                            LRESULT* result) {
+  if (className.empty() || bytes.size() > win::detail::kIpcMaxData) return RemoteSendResult::Failed;
+  if (IsOwnWindowClass(className)) return RemoteSendResult::OwnWindow;
+  const std::string path = win::detail::IpcSocketPath(className);
+  if (path.empty()) return RemoteSendResult::NoWindow;
+  IpcRequest request;
+  request.op = IpcOp::Send;
+  request.msg = WM_COPYDATA;
+  request.dwData = dwData;
+  request.data.assign(bytes.begin(), bytes.end());
+  IpcStatus status = IpcStatus::Failed;
+  int64_t answer = 0;
+  // The peer is checked to be another process: a socket of ours is never the other side.
+  if (!win::detail::IpcCall(path, request, static_cast<int>(timeoutMs), &status, &answer,
+                            /*otherProcessOnly=*/true)) {
+    return ::access(path.c_str(), F_OK) != 0 ? RemoteSendResult::NoWindow
+                                             : RemoteSendResult::Failed;
+  }
+  if (status == IpcStatus::NoWindow) return RemoteSendResult::NoWindow;
+  if (status != IpcStatus::Ok) return RemoteSendResult::Failed;
+  if (result) *result = static_cast<LRESULT>(answer);
+  return RemoteSendResult::Ok;
+}
 
 void AllowRemoteMessage(UINT msg) {
   if (msg < WM_USER || msg > 0xFFFF) return;

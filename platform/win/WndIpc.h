@@ -14,6 +14,8 @@
 //   in the receiving process.
 // Anything else fails (0 / FALSE) on a remote handle and is refused by the receiver.
 
+#include <string>
+
 #include "win/Types.h"
 
 // A top-level window whose class name matches (case-insensitively) and, when lpWindowName is
@@ -29,6 +31,19 @@ void EnableWindowIpc();
 
 // How long SendMessage on a window of another process waits for the answer (default 30 s).
 void SetRemoteSendTimeout(DWORD milliseconds);
+DWORD GetRemoteSendTimeout();
+
+// Whether this process has a top-level window of the class (compared as FindWindow does).
+bool IsOwnWindowClass(const std::string& className);
+
+// WM_COPYDATA (dwData and the bytes) sent to the top-level window of the class in another process
+// of this user, waiting at most timeoutMs for its answer; any thread. A class of this process's
+// own windows is never the target (OwnWindow), nor a socket whose peer turns out to be this
+// process. NoWindow: nobody has that window (any more); Failed: no answer in time or refused.
+enum class RemoteSendResult { Ok, NoWindow, OwnWindow, Failed };
+RemoteSendResult SendCopyDataToOtherProcess(const std::string& className, ULONG_PTR dwData,
+                                            const std::string& bytes, DWORD timeoutMs,
+                                            LRESULT* result);
 
 // Lets another process send or post the numbered message msg (WM_USER to 0xFFFF) to our
 // windows, and lets us send it to theirs. Only for messages whose wParam and lParam are plain

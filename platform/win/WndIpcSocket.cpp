@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -48,10 +49,11 @@ bool FillAddress(const std::string& path, sockaddr_un* addr) {
   return true;
 }
 
-bool PeerIsUs(int fd) {
+bool PeerIsUs(int fd, bool otherProcessOnly = false) {
   ucred cred{};
   socklen_t len = sizeof(cred);
   if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
+  if (otherProcessOnly && cred.pid == ::getpid()) return false;
   return cred.uid == ::geteuid();
 }
 
@@ -186,7 +188,20 @@ std::string IpcSocketPath(const std::string& className) {
   }
   char hash[17];
   std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(Fnv1a64(lowered)));
-  return folder + "/w-" + safe + "-" + hash + ".sock";
+  constexpr size_t kAddressRoom = sizeof(sockaddr_un::sun_path);
+  std::string path = folder + "/w-" + safe + "-" + hash + ".sock";
+  if (path.size() < kAddressRoom) return path;
+  // A long runtime folder leaves no room for the readable part: the hash alone names it, and
+  // every process of the user makes the same choice for the same folder.
+  path = folder + "/w-" + hash + ".sock";
+  if (path.size() < kAddressRoom) return path;
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true))
+    std::fprintf(stderr,
+                 "window sockets: the runtime folder %s is too long for a socket address (%zu "
+                 "bytes); windows cannot be reached from other processes\n",
+                 folder.c_str(), kAddressRoom - 1);
+  return std::string();
 }
 
 int IpcListen(const std::string& path) {
@@ -223,7 +238,7 @@ void IpcCloseListener(int fd, const std::string& path) {
 }
 
 bool IpcCall(const std::string& path, const IpcRequest& request, int timeoutMs, IpcStatus* status,
-             int64_t* result) {
+             int64_t* result, bool otherProcessOnly) {
   sockaddr_un addr;
   if (!FillAddress(path, &addr)) return false;
   if (request.data.size() > kIpcMaxData || request.title.size() > kIpcMaxTitle) return false;
@@ -244,7 +259,7 @@ bool IpcCall(const std::string& path, const IpcRequest& request, int timeoutMs, 
     }
     break;
   }
-  if (ok) ok = PeerIsUs(fd);
+  if (ok) ok = PeerIsUs(fd, otherProcessOnly);
   if (ok) {
     const IpcRequestHeader h = RequestHeaderOf(request);
     ok = WriteAll(fd, &h, sizeof(h), deadline) &&

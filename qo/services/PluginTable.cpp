@@ -63,9 +63,17 @@ BOOL CPluginTable::Load(const std::string& fileName, CWnd* pLoader, BOOL bShow, 
   const std::string path = std::string(kPluginFolder) + "\\" + fileName;
   HMODULE hModule = win::LoadLibraryBelowModuleFolder(path.c_str());
   if (!hModule) {
-    if (GetLastError() == static_cast<DWORD>(ERROR_ACCESS_DENIED))
-      QoLog().Write(QOLOG_ERROR, "CPluginTable::Load: %s leads outside the plug-in folder: refused",
-                    fileName.c_str());
+    if (GetLastError() == static_cast<DWORD>(ERROR_ACCESS_DENIED)) {
+      if (!win::IsTrustedModuleSubfolder(kPluginFolder))
+        QoLog().Write(QOLOG_ERROR,
+                      "CPluginTable::Load: the plug-in folder is a link, not the user's or "
+                      "writable by others: %s refused",
+                      fileName.c_str());
+      else
+        QoLog().Write(QOLOG_ERROR,
+                      "CPluginTable::Load: %s leads outside the plug-in folder: refused",
+                      fileName.c_str());
+    }
     return FALSE;
   }
   auto init = FindEntry<VexaPluginInitProc>(hModule, kVexaPluginInit);

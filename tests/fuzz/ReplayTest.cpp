@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/GrownSeeds.h"
 #include "support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +58,29 @@ TEST_P(CorpusReplay, EverySeedParsesAndReadsBack) {
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, ::testing::ValuesIn(TargetNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// The large and the deep seed of every target (GrownSeeds.h), which the fuzzers never grow to.
+class GrownSeedReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(GrownSeedReplay, LargeAndDeepSeedsParse) {
+  const auto& targets = qo::fuzz::Targets();
+  auto it = std::find_if(targets.begin(), targets.end(),
+                         [&](const qo::fuzz::Target& t) { return GetParam() == t.name; });
+  ASSERT_NE(it, targets.end());
+  const std::vector<qo::fuzz::GrownSeed> seeds = qo::fuzz::GrownSeedsOf(GetParam());
+  ASSERT_EQ(seeds.size(), 2u) << "no grown seeds for " << GetParam() << " in GrownSeeds.cpp";
+  for (const qo::fuzz::GrownSeed& seed : seeds) {
+    g_currentInput = seed.name;
+    SCOPED_TRACE("seed " + seed.name);
+    if (seed.name == "grown-large")
+      EXPECT_GT(seed.bytes.size(), 36u * 1024u) << "no larger than the fuzzers grow by themselves";
+    it->fn(reinterpret_cast<const std::uint8_t*>(seed.bytes.data()), seed.bytes.size());
+  }
+  g_currentInput.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, GrownSeedReplay, ::testing::ValuesIn(TargetNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
 TEST(CorpusFolders, EachHasItsTarget) {
   const std::vector<std::string> names = TargetNames();
   const std::set<std::string> known(names.begin(), names.end());
@@ -65,6 +89,8 @@ TEST(CorpusFolders, EachHasItsTarget) {
     if (e.is_directory()) {
       EXPECT_TRUE(known.count(e.path().filename().string())) << e.path();
     }
+  for (const std::string& grown : qo::fuzz::GrownSeedTargets())
+    EXPECT_TRUE(known.count(grown)) << "grown seeds of no target: " << grown;
 }
 
 }  // namespace

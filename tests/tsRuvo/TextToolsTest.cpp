@@ -229,6 +229,33 @@ TEST(TextToolsTest, DocumentsAreDecodedByTheirDeclaredEncoding) {
   }
 }
 
+// An answer under the transport's size cap is parsed only when what the parse would hold is
+// bounded too: tiny elements cost many times their bytes, long values about twice theirs.
+TEST(TextToolsTest, AnswersWhoseParseWouldHoldTooMuchAreRefusedUnparsed) {
+  const size_t size = 36u * 1024u * 1024u;  // under the 64 MiB cap
+  std::string dense = "<R>";
+  dense.reserve(size + 8);
+  while (dense.size() < size) dense += "<a/>";
+  dense += "</R>";
+  EXPECT_GT(XmlParseCost(dense), 12 * dense.size());
+  std::string wide = "<R><V>" + std::string(size, 'x') + "</V></R>";
+  EXPECT_LT(XmlParseCost(wide), 3 * wide.size());
+  // A page of order rows costs about ten times its bytes, well under the bound at this size.
+  std::string rows = "<R>";
+  while (rows.size() < 4u * 1024u * 1024u) rows += "<Row No='1234' Sym='2330' Qty='1000'/>";
+  rows += "</R>";
+
+  pugi::xml_document doc;
+  EXPECT_EQ(NewDocumentFromText(dense, doc), 0);
+  EXPECT_FALSE(doc.first_child());
+  EXPECT_FALSE(LoadXmlText(dense, doc));
+  ASSERT_EQ(NewDocumentFromText(wide, doc), 1);
+  EXPECT_EQ(std::string(doc.child("R").child("V").text().get()).size(), size);
+  const pugi::xml_node root = LoadXmlText(rows, doc);
+  ASSERT_TRUE(root);
+  EXPECT_STREQ(root.first_child().attribute("Qty").value(), "1000");
+}
+
 TEST(TextToolsTest, MissingTextResourceIsEmpty) { EXPECT_EQ(LoadTextResource(nullptr, 3000), ""); }
 
 }  // namespace

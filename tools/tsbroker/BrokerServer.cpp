@@ -308,10 +308,12 @@ bool CBrokerServer::Start(std::string* error) {
     return false;
   }
   m_stopping = false;
+  CBrokerConnectionLimits limits;
+  limits.workers = static_cast<size_t>(std::max(1, m_options.workers));
+  limits.connections = 8 * limits.workers;
+  limits.waitingWorkers = limits.workers - std::max<size_t>(1, limits.workers / 4);
   auto server = std::make_unique<CBrokerHttpServer>(
-      std::chrono::milliseconds(m_options.requestDeadlineMs), kRequestBytesLimit);
-  const size_t workers = static_cast<size_t>(std::max(1, m_options.workers));
-  server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+      std::chrono::milliseconds(m_options.requestDeadlineMs), kRequestBytesLimit, limits);
   server->set_payload_max_length(kBodyLimit);
   // Only posts of plain bodies within the limit are served. The HTTP library would unpack a
   // packed body without a limit, and reads the body of any other method whole; a refused request

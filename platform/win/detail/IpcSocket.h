@@ -22,8 +22,11 @@ constexpr uint32_t kIpcMaxData = 16u * 1024u * 1024u;
 constexpr uint32_t kIpcMaxTitle = 4096u;
 // Buffers grow by this much as bytes arrive, so a header alone does not reserve its payload.
 constexpr uint32_t kIpcReadChunk = 64u * 1024u;
-// Connections a listening process serves at once, each on its own thread.
+// Connections a listening process serves at once, each on its own thread. When all are taken
+// and another connection waits, the one that has waited longest for its request is dropped.
 constexpr int kIpcMaxServing = 8;
+// Connections of one process at once, waiting or served: one alone never takes every slot.
+constexpr int kIpcMaxPerPeer = kIpcMaxServing / 2;
 // Connections being served right now (for tests).
 int IpcServingCount();
 // The request names a window text to match (an empty text is a text too).
@@ -72,7 +75,9 @@ std::string IpcRuntimeFolder();
 
 // The socket path of a window class: names compare case-insensitively, so the name is lowered;
 // characters outside [a-z0-9._-] and over-long names are replaced, with a hash of the name
-// appended so different names never share a socket. Empty when there is no runtime folder.
+// appended so different names never share a socket. When the runtime folder leaves no room for
+// that, the hash alone names the socket; empty when there is no runtime folder or even that does
+// not fit a socket address (said once on stderr).
 std::string IpcSocketPath(const std::string& className);
 
 // Binds and listens on path. A socket file that nobody answers on (its process died) is
@@ -82,9 +87,10 @@ int IpcListen(const std::string& path);
 void IpcCloseListener(int fd, const std::string& path);
 
 // Client side: one request, one reply, within timeoutMs (the whole exchange). False when
-// nobody listens there, the peer is another user, or the time runs out.
+// nobody listens there, the peer is another user (or, with otherProcessOnly, this process), or
+// the time runs out.
 bool IpcCall(const std::string& path, const IpcRequest& request, int timeoutMs, IpcStatus* status,
-             int64_t* result);
+             int64_t* result, bool otherProcessOnly = false);
 
 // Server side, on an accepted descriptor: reads one request (false on a malformed or
 // oversized one, a foreign user, or time-out) and writes one reply.

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/GrownSeeds.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(stderr, "a fuzz program holds exactly one target, this one %zu\n",
                  qo::fuzz::Targets().size());
     std::abort();
+  }
+  // QO_FUZZ_GROWN_SEEDS=<folder>: the target's large and deep seeds are written there first, so
+  // a run given that folder as a corpus starts from them (fuzz_x <folder> tests/fuzz/corpus/x).
+  if (const char* grown = std::getenv("QO_FUZZ_GROWN_SEEDS"); grown && *grown) {
+    fs::create_directories(grown);
+    for (const qo::fuzz::GrownSeed& seed : qo::fuzz::GrownSeedsOf(qo::fuzz::Targets().front().name))
+      std::ofstream(fs::path(grown) / seed.name, std::ios::binary) << seed.bytes;
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -109,6 +110,47 @@ TEST_F(ModuleTest, CodeLibrariesLoadFromTheModuleFolderOnly) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(c.error));
   }
   EXPECT_EQ(LoadLibrary(nullptr), nullptr);
+}
+
+// A plug-in folder that is a link, or that others could write into, loads nothing; the same
+// library loads once the folder is the user's own and closed.
+TEST_F(ModuleTest, CodeLoadsOnlyFromAFolderNobodyElseControls) {
+  const std::string name = "qoPluginCheck" + std::to_string(::getpid());
+  const fs::path module(win::GetModuleFolder());
+  const fs::path folder = module / name;
+  const fs::path elsewhere = module / (name + "-target");
+  fs::remove_all(folder);
+  fs::remove_all(elsewhere);
+  fs::create_directories(elsewhere);
+  ::chmod(elsewhere.c_str(), 0755);
+  fs::copy_file(module / "libqoTestPlugin.so", elsewhere / "libqoFolderCheck.so");
+  const std::string library = name + "\\qoFolderCheck.dll";
+
+  // The folder is a link to a folder of the same user's: still refused.
+  fs::create_directory_symlink(elsewhere, folder);
+  EXPECT_FALSE(win::IsTrustedModuleSubfolder(name));
+  EXPECT_EQ(win::LoadLibraryBelowModuleFolder(library.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  fs::remove(folder);
+
+  fs::rename(elsewhere, folder);
+  for (mode_t open : {0777, 0775, 0757}) {
+    SCOPED_TRACE(open);
+    ::chmod(folder.c_str(), open);
+    EXPECT_FALSE(win::IsTrustedModuleSubfolder(name));
+    EXPECT_EQ(win::LoadLibraryBelowModuleFolder(library.c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  }
+  ::chmod(folder.c_str(), 0755);
+  EXPECT_TRUE(win::IsTrustedModuleSubfolder(name));
+  HMODULE loaded = win::LoadLibraryBelowModuleFolder(library.c_str());
+  ASSERT_NE(loaded, nullptr);
+  auto answer = reinterpret_cast<int (*)()>(GetProcAddress(loaded, "QoTestPluginAnswer"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer(), 42);
+  EXPECT_TRUE(FreeLibrary(loaded));
+  EXPECT_FALSE(win::IsTrustedModuleSubfolder(name + "/../x"));
+  fs::remove_all(folder);
 }
 
 // A string table of this test's own, in a library folder beside the executable.

@@ -362,10 +362,16 @@ TEST_F(RegistryTest, AFreshProfileKeepsTheHivePrivate) {
     EXPECT_EQ(HiveModeOf(folder), 0700u) << folder;
   EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0600u);
   EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.lock"), 0600u);
-  // A hive the user opened up on purpose keeps that.
-  ::chmod((dir / "HKEY_CURRENT_USER.reg").c_str(), 0640);
+  // A hive or folder that others can read (an older copy, a restored backup) is private again
+  // once it is written.
+  ::chmod((dir / "HKEY_CURRENT_USER.reg").c_str(), 0644);
+  ::chmod(dir.c_str(), 0755);
   EXPECT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Co", "Secret", "t"));
-  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0640u);
+  EXPECT_EQ(HiveModeOf(dir / "HKEY_CURRENT_USER.reg"), 0600u);
+  EXPECT_EQ(HiveModeOf(dir), 0700u);
+  std::string value;
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Co", "Secret", value));
+  EXPECT_EQ(value, "t");
   ::umask(oldMask);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +101,23 @@ bool CallOwn(const std::string& path, win::detail::IpcOp op, UINT msg, uint64_t 
   request.wParam = wParam;
   int64_t result = 0;
   return win::detail::IpcCall(path, request, QoScaledMs(10000), status, &result);
+}
+
+// Connects to path and sends the first bytes of a request header, no more; -1 when the
+// connect fails (a full backlog).
+int ConnectPartial(const std::string& path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strcpy(addr.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return -1;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+    close(fd);
+    return -1;
+  }
+  const uint32_t magic = win::detail::kIpcMagic;
+  [[maybe_unused]] const ssize_t n = send(fd, &magic, sizeof(magic), MSG_NOSIGNAL);
+  return fd;
 }
 
 std::string BufferHex(const void* data, size_t size) {
@@ -218,6 +237,41 @@ TEST(WndIpc, SocketNamesFollowClassNames) {
     for (const std::string& other : paths) EXPECT_NE(p, other);
     paths.push_back(p);
   }
+}
+
+// A runtime folder too long for the readable socket name still publishes windows (under a name
+// of the hash alone); one too long for any socket address gets no path at all, never a cut one.
+TEST(WndIpc, LongRuntimeFoldersStillPublishOrSaySo) {
+  win::EnsureUiApp();
+  const std::string base = (QoTestScratch() / "r").string();
+  std::filesystem::create_directories(base);
+  struct Case {
+    size_t length;
+    bool reachable;
+  } cases[] = {{60, true}, {83, true}, {84, false}, {100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    ASSERT_LT(base.size() + 2, c.length);
+    const std::string folder = base + "/" + std::string(c.length - base.size() - 1, 'd');
+    ASSERT_EQ(folder.size(), c.length);
+    setenv("QO_RUNTIME_DIR", folder.c_str(), 1);
+    const std::string cls = "QoLongFolderFrameMgr" + std::to_string(getpid());
+    const std::string path = win::detail::IpcSocketPath(cls);
+    if (!c.reachable) {
+      EXPECT_EQ(path, "");
+      continue;
+    }
+    ASSERT_FALSE(path.empty());
+    EXPECT_LT(path.size(), sizeof(sockaddr_un::sun_path));
+    EXPECT_NE(path, win::detail::IpcSocketPath(cls + "2"));
+    CNumberedLogWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, cls.c_str(), "L", WS_POPUP, CRect(0, 0, 9, 9), nullptr, 0));
+    win::detail::IpcStatus status = win::detail::IpcStatus::Failed;
+    EXPECT_TRUE(CallOwn(path, win::detail::IpcOp::Probe, 0, 0, &status));
+    EXPECT_EQ(status, win::detail::IpcStatus::Ok);
+    wnd.DestroyWindow();
+  }
+  UsePrivateRuntimeFolder();
 }
 
 TEST(WndIpc, StaleSocketIsReplacedLiveOneIsNot) {
@@ -417,6 +471,77 @@ TEST(WndIpc, PayloadIsReservedOnlyAsItArrives) {
   }
 }
 
+// The holder of TEST SlotAndBacklogHoldersDoNotShutOutANewRequest: as many connections as it
+// can get, each starting a request and saying no more, connected again whenever dropped.
+TEST(WndIpcChild, DISABLED_Hold) {
+  const char* path = std::getenv("QO_IPC_HOLD_PATH");
+  const char* report = std::getenv("QO_IPC_HOLD_REPORT");
+  if (!path || !report) GTEST_SKIP() << "runs as the child of WndIpc.SlotAndBacklogHolders...";
+  std::vector<int> held;
+  for (int i = 0; i < 64; ++i) {
+    const int fd = ConnectPartial(path);
+    if (fd >= 0) held.push_back(fd);
+  }
+  std::ofstream(report) << held.size() << "\n";
+  const auto until = Clock::now() + std::chrono::minutes(5);  // the parent ends it long before
+  while (Clock::now() < until) {
+    std::vector<pollfd> fds;
+    for (int fd : held) fds.push_back({fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), 20) <= 0) continue;
+    for (size_t i = 0; i < fds.size(); ++i) {
+      if (!fds[i].revents) continue;
+      close(held[i]);
+      held[i] = ConnectPartial(path);
+      if (held[i] < 0) held[i] = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    }
+  }
+}
+
+// Another same-user process that holds serving slots with requests it never finishes, fills the
+// backlog and reconnects whatever is dropped must not shut out a second start.
+TEST(WndIpc, SlotAndBacklogHoldersDoNotShutOutANewRequest) {
+  UsePrivateRuntimeFolder();
+  win::EnsureUiApp();
+  const std::string cls = "QoHold" + std::to_string(getpid());
+  CNumberedLogWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, cls.c_str(), "H", WS_POPUP, CRect(0, 0, 9, 9), nullptr, 0));
+  const std::string path = win::detail::IpcSocketPath(cls);
+  const std::string report = (QoTestScratch() / "hold-report.txt").string();
+  std::filesystem::remove(report);
+  const pid_t child = SpawnChild("WndIpcChild.DISABLED_Hold",
+                                 {"QO_IPC_HOLD_PATH=" + path, "QO_IPC_HOLD_REPORT=" + report});
+  ASSERT_GT(child, 0);
+  // The most slots taken at once, from the holder's start to the end of the new request.
+  std::atomic<bool> done{false};
+  std::atomic<int> most{0};
+  std::thread watch([&] {
+    while (!done) {
+      most = std::max(most.load(), win::detail::IpcServingCount());
+      std::this_thread::yield();
+    }
+  });
+  const bool held = PumpIpcUntil(
+      [&] {
+        return std::filesystem::exists(report) &&
+               win::detail::IpcServingCount() >= win::detail::kIpcMaxPerPeer;
+      },
+      30000);
+  win::detail::IpcStatus status = win::detail::IpcStatus::Failed;
+  const bool called = CallOwn(path, win::detail::IpcOp::Post, kMsgNote, 4, &status);
+  done = true;
+  watch.join();
+  // The holder never had more than its share; the new request had a slot of its own.
+  EXPECT_TRUE(held);
+  EXPECT_LE(most.load(), win::detail::kIpcMaxPerPeer + 1);
+  kill(child, SIGKILL);
+  int wstatus = 0;
+  waitpid(child, &wstatus, 0);
+  ASSERT_TRUE(called);
+  EXPECT_EQ(status, win::detail::IpcStatus::Ok);
+  EXPECT_TRUE(PumpIpcUntil([&] { return wnd.Saw(kMsgNote); }, 10000));
+  wnd.DestroyWindow();
+}
+
 TEST(WndIpc, ConnectionThreadsAreBounded) {
   UsePrivateRuntimeFolder();
   win::EnsureUiApp();
@@ -430,20 +555,13 @@ TEST(WndIpc, ConnectionThreadsAreBounded) {
   ASSERT_TRUE(CallOwn(path, win::detail::IpcOp::Probe, 0, 0, &status));
   const size_t before = ThreadCount();
   const size_t limit = static_cast<size_t>(win::detail::kIpcMaxServing);
+  const size_t perPeer = static_cast<size_t>(win::detail::kIpcMaxPerPeer);
 
-  // Clients that connect and say nothing.
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strcpy(addr.sun_path, path.c_str());
+  // Clients that connect, start a request and say no more.
   std::vector<int> clients;
   for (int i = 0; i < 60; ++i) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    ASSERT_GE(fd, 0);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0) {
-      clients.push_back(fd);
-    } else {
-      close(fd);
-    }
+    const int fd = ConnectPartial(path);
+    if (fd >= 0) clients.push_back(fd);
   }
   ASSERT_GT(clients.size(), limit);
   // The slots are the bound; the process's thread count may briefly hold a served thread that
@@ -455,12 +573,12 @@ TEST(WndIpc, ConnectionThreadsAreBounded) {
     if (now > before) most = std::max(most, now - before);
     mostServing = std::max(mostServing, static_cast<size_t>(win::detail::IpcServingCount()));
   };
-  // The server takes connections until its slots are full, and no further. (The thread count
-  // alone cannot show the slots filling: the probe's thread may still be ending.)
+  // The server takes connections until this process's share of the slots is full, and no further.
+  // (The thread count alone cannot show the slots filling: the probe's thread may still be ending.)
   EXPECT_TRUE(PumpIpcUntil(
       [&] {
         watch();
-        return static_cast<size_t>(win::detail::IpcServingCount()) >= limit;
+        return static_cast<size_t>(win::detail::IpcServingCount()) >= perPeer;
       },
       5000));
   // Hanging up frees the slots; the waiting connections are served in turn, still bounded,

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -270,6 +271,73 @@ TEST(BrokerHostileClientTest, SlowClientsAreCutOffAndANormalPostIsAnswered) {
   EXPECT_EQ(answer->status, 200);
   EXPECT_NE(answer->body.find("<Result"), std::string::npos);
   EXPECT_EQ(answer->body.find("<Error"), std::string::npos) << answer->body;
+}
+
+}  // namespace hostileclient
+
+namespace hostileclient {
+
+// Clients that drip their requests or say nothing, and connect again at once whenever the
+// broker cuts them off, still leave a share of the workers to a normal post: it is answered long
+// before any of them reaches its deadline.
+TEST(BrokerHostileClientTest, DrippersThatReconnectLeaveWorkersForAFreshPost) {
+  tsbroker::CBrokerOptions options = CBrokerFixture::DefaultOptions();
+  options.workers = 8;
+  options.requestDeadlineMs = 4 * kLimitMs;  // no dripper is cut by its deadline in this test
+  CBrokerFixture broker(options);
+  const int port = broker.server->Port();
+
+  enum class CKind { Silent, DripHead, DripBody };
+  auto open = [port](CKind kind) {
+    auto client = std::make_unique<CRawClient>(port);
+    if (!client->Connected()) return client;
+    if (kind == CKind::DripHead)
+      client->Send("POST /ts/eQueryAll.aspx HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Drip: ");
+    else if (kind == CKind::DripBody)
+      client->Send(PostHead("/ts/eQueryAll.aspx", "Content-Length: 100000"));
+    return client;
+  };
+  struct CSlow {
+    std::unique_ptr<CRawClient> client;
+    CKind kind;
+  };
+  std::vector<CSlow> slow;
+  for (int i = 0; i < 64; ++i) {
+    const CKind kind = static_cast<CKind>(i % 3);
+    slow.push_back({open(kind), kind});
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> reconnects{0};
+  std::thread dripper([&] {
+    std::vector<pollfd> fds;
+    while (!stop) {
+      fds.clear();
+      for (const CSlow& s : slow) fds.push_back({s.client->Fd(), POLLIN, 0});
+      const int ready = ::poll(fds.data(), fds.size(), 100);
+      for (size_t i = 0; i < slow.size(); ++i) {
+        CSlow& s = slow[i];
+        const bool ended = !s.client->Connected() || (ready > 0 && fds[i].revents != 0);
+        const bool sendFailed = !ended && s.kind != CKind::Silent &&
+                                ::send(s.client->Fd(), "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0;
+        if (ended || sendFailed) {
+          s.client = open(s.kind);
+          ++reconnects;
+        }
+      }
+    }
+  });
+
+  httplib::Client normal("127.0.0.1", port);
+  normal.set_read_timeout(kLimitMs / 1000, 0);
+  const auto answer =
+      normal.Post("/ts/eQueryAll.aspx", brokertest::FormEncode(broker.AuthPairs("A1", "pw one")),
+                  "application/x-www-form-urlencoded");
+  stop = true;
+  dripper.join();
+  ASSERT_TRUE(answer) << httplib::to_string(answer.error()) << " after " << reconnects
+                      << " reconnects";
+  EXPECT_EQ(answer->status, 200);
+  EXPECT_NE(answer->body.find("<Result"), std::string::npos);
 }
 
 }  // namespace hostileclient
