@@ -22,8 +22,13 @@ std::vector<CStep> OpenNetwork() {
 }
 
 // The end of the program as a person ends it: the window manager's close, Yes to the question.
+// The question is mapped before the window manager hands it the focus (slower with a tray host
+// on the desktop): a Return pressed in between goes to no window, so it waits for the focus on
+// the question's default button 是 first.
+const CTarget kExitQuestion = Window("qozRuvo");
 std::vector<CStep> EndProgram() {
-  return {CloseClient(), WaitWindow(Window("qozRuvo")), Press("Return"), ExpectCleanExit()};
+  return {CloseClient(), WaitWindow(kExitQuestion), ExpectFocused(kExitQuestion.Text("是(Y)")),
+          Press("Return"), ExpectCleanExit()};
 }
 
 // The 新聞 drop-down of the main toolbar (measured on a picture of a run), its 新聞 item's
