@@ -22,10 +22,15 @@ std::vector<CStep> OpenNetwork() {
 }
 
 // The end of the program as a person ends it: the window manager's close, Yes to the question.
-// The question is mapped before the window manager hands it the focus (slower with a tray host
-// on the desktop): a Return pressed in between goes to no window, so it waits for the focus on
-// the question's default button 是 first.
-const CTarget kExitQuestion = Window("qozRuvo");
+// The question is the message box titled qozRuvo: with a tray host a balloon may be up too, and
+// the toolkit gives a window without a title of its own the program's name, so the title alone
+// could name the balloon. Return goes to the question once its default button 是 has the focus.
+CTarget ExitQuestion() {
+  CTarget question = WindowOfClass("QMessageBox");
+  question.title = "qozRuvo";
+  return question;
+}
+const CTarget kExitQuestion = ExitQuestion();
 std::vector<CStep> EndProgram() {
   return {CloseClient(), WaitWindow(kExitQuestion), ExpectFocused(kExitQuestion.Text("是(Y)")),
           Press("Return"), ExpectCleanExit()};
