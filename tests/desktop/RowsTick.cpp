@@ -7,10 +7,17 @@ using namespace desk;
 namespace {
 
 // The default page's tick pane: its intraday chart (left column, below the title band) and the
-// chart's price labels along its right edge. A right click anywhere in the pane opens the pane's
-// menu, a menu of the toolkit's own.
+// chart's price labels along its left edge, above the volume labels (which grow with the day's
+// volume; measured on a picture of a run). With the limit scale (座標一) they run from the limit
+// up to the limit down, both boxed; with the percent scale they span the reference price plus and
+// minus the percentage. A right click anywhere in the pane opens the pane's menu, a menu of the
+// toolkit's own.
 const CTarget kChart = MainFrame().Kind("CTickChartWnd");
-const CSpot kChartPrices = Spot(kChart, -70, 0, -1, -1);
+const CSpot kChartPrices = Spot(kChart, 0, 0, 60, 200);
+// The limit up's red box and the red labels above the reference: some 600 pixels with the limit
+// scale, half as many with the percent scale (5%).
+const CColour kRisePrices{0xFF3030, 8};
+constexpr long kLimitScaleRed = 550;
 const CTarget kPaneMenu = WindowOfClass("QMenu");
 
 // The menu's items from the top: 字型大小 (its popup: 字型放大, 字型縮小, 預設字型), 顯示標題,
@@ -70,14 +77,17 @@ void AddTickRows(std::vector<CRow>& rows) {
     r.name = "TickPaneMenuScalesAndFontSizes";
     r.sight =
         "a right click on the tick pane's chart opens the pane's menu; 座標 > 百分比 redraws the "
-        "chart's price labels as percentages and 座標一 as prices again; 字型大小 > 字型放大 makes "
-        "the title band taller and moves the chart, 預設字型 puts it back";
+        "chart's price labels for the reference price plus and minus the percentage and 座標一 "
+        "from the limit up to the limit down again; 字型大小 > 字型放大 makes the title band taller "
+        "and moves the chart down, 預設字型 puts it back";
     r.steps = Steps({FirstPage(),
-                     {ExpectClient(kChart, kChartAtDefaultFont), Picture("prices")},
+                     {ExpectClient(kChart, kChartAtDefaultFont),
+                      ExpectHolds(kChartPrices, kRisePrices, kLimitScaleRed), Picture("prices")},
                      ChooseScale(3),
                      {ExpectChanges(kChartPrices, "prices", "percent")},
                      ChooseScale(0),
-                     {ExpectChanges(kChartPrices, "percent", "prices again")},
+                     {ExpectChanges(kChartPrices, "percent", "prices again"),
+                      ExpectHolds(kChartPrices, kRisePrices, kLimitScaleRed)},
                      ChooseFontItem(0),
                      {ExpectClient(kChart, kChartAtLargerFont)},
                      ChooseFontItem(2),
