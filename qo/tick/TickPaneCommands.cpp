@@ -343,10 +343,13 @@ void CTickPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
   AppendModeSettingsItem(popup);
   CWnd* owner = GetOwnerMainFrame(this);
+  // The page may close the pane while its menu is up: the handle tells, the object may be gone.
+  const HWND self = GetSafeHwnd();
   const UINT chosen = CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD,
                                                       pos.x, pos.y, owner ? owner : this);
+  if (!::IsWindow(self)) return;
   m_bMenuOpen = FALSE;
-  if (!chosen || !::IsWindow(GetSafeHwnd())) return;
+  if (!chosen) return;
   if (owner)
     HandleMenuCommand(static_cast<int>(chosen), m_pStockKey);
   else
