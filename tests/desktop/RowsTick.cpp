@@ -46,10 +46,9 @@ std::vector<CStep> ChooseFontItem(int nth) {
   return steps;
 }
 
-// The chart's client area on the suite's screen at the page's font size and one size larger
-// (the title band above it and the columns' split follow the font; measured on a run).
-const CArea kChartAtDefaultFont{3, 557, 399, 972};
-const CArea kChartAtLargerFont{3, 559, 399, 972};
+// The quote table's column of field titles (成交, 漲跌, 幅度, ...): drawn in the pane's font and
+// never changed by the market, so a font size shows there alone.
+const CSpot kQuoteTitles = Spot(kTickQuote, 0, 0, 50, 160);
 
 // The tick settings sheet (走勢設定) and the indicator chooser (走勢圖指標) with its list.
 const CTarget kTickSettings = Window("走勢設定");
@@ -78,20 +77,19 @@ void AddTickRows(std::vector<CRow>& rows) {
     r.sight =
         "a right click on the tick pane's chart opens the pane's menu; 座標 > 百分比 redraws the "
         "chart's price labels for the reference price plus and minus the percentage and 座標一 "
-        "from the limit up to the limit down again; 字型大小 > 字型放大 makes the title band taller "
-        "and moves the chart down, 預設字型 puts it back";
+        "from the limit up to the limit down again; 字型大小 > 字型放大 draws the pane in a larger "
+        "font (the quote table's field titles grow), 預設字型 draws them as before";
     r.steps = Steps({FirstPage(),
-                     {ExpectClient(kChart, kChartAtDefaultFont),
-                      ExpectHolds(kChartPrices, kRisePrices, kLimitScaleRed), Picture("prices")},
+                     {ExpectHolds(kChartPrices, kRisePrices, kLimitScaleRed), Picture("prices")},
                      ChooseScale(3),
                      {ExpectChanges(kChartPrices, "prices", "percent")},
                      ChooseScale(0),
                      {ExpectChanges(kChartPrices, "percent", "prices again"),
                       ExpectHolds(kChartPrices, kRisePrices, kLimitScaleRed)},
                      ChooseFontItem(0),
-                     {ExpectClient(kChart, kChartAtLargerFont)},
+                     {ExpectChanges(kQuoteTitles, "prices again", "larger font")},
                      ChooseFontItem(2),
-                     {ExpectClient(kChart, kChartAtDefaultFont)}});
+                     {ExpectAsIn(kQuoteTitles, "prices")}});
     rows.push_back(r);
   }
   {
