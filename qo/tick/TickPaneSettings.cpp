@@ -8,20 +8,6 @@
 #include "win/CmdUI.h"
 #include "win/Dc.h"
 
-BOOL CTickPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  if (nID == pane::shared::kEditSettings && !pHandlerInfo) {
-    if (nCode == CN_COMMAND) {
-      OnEditSettings();
-      return TRUE;
-    }
-    if (nCode == CN_UPDATE_COMMAND_UI && pExtra) {
-      static_cast<CCmdUI*>(pExtra)->Enable(GetTickModeData() && !GetPageLock());
-      return TRUE;
-    }
-  }
-  return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-}
-
 void CTickPaneWnd::OnEditSettings() {
   CTickModeData* settings = GetTickModeData();
   if (!settings || GetPageLock()) return;
@@ -31,7 +17,10 @@ void CTickPaneWnd::OnEditSettings() {
   CTickModeData& copy = sheet.GetWorkingData();
   copy.Assign(*settings);
   copy.CopyFrom(*settings);
-  if (sheet.DoModal() != IDOK) return;
+  m_bMenuOpen = TRUE;
+  const int answer = static_cast<int>(sheet.DoModal());
+  m_bMenuOpen = FALSE;
+  if (answer != IDOK) return;
   ApplyModeData(&copy);
 }
 

@@ -195,6 +195,7 @@ CTickPaneWnd::CTickPaneWnd()
       m_pHtmlSink(std::make_unique<CTickHtmlSink>()),
       m_pKeyPool(std::make_unique<CStockkeyPoolMgr>()) {
   std::fill(std::begin(m_visible), std::end(m_visible), -1);
+  InstallCommands();
 }
 
 CTickPaneWnd::~CTickPaneWnd() {

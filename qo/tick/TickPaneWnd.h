@@ -13,9 +13,11 @@
 #include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickPaneHost.h"
+#include "win/CmdUI.h"
 #include "win/Geometry.h"
 
 class CFieldCodeMap;
+class CMenu;
 class CStockKey;
 class CStockList;
 class CStockkeyPoolMgr;
@@ -106,7 +108,36 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // Command 6115: the tick sheet on a working copy, taken over when it ends with OK.
   void OnEditSettings();
   void ApplyModeData(CModeData* pSettings) override;
+
+  // ---- Commands, context menu and keys (TickPaneCommands.cpp) ----
+  static constexpr UINT kMenuId = 7510;
+  static constexpr UINT kFirstChildCommand = 7515;   // + class index
+  static constexpr UINT kFirstYScaleCommand = 7590;  // + "YScale"
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
+  // The pane menu's popup of menu 7510 made fit for the pane: only the allowed classes among
+  // the children, the percent scale named with its percentage. FALSE without settings.
+  BOOL PreparePaneMenuItems(CMenu* pPopup);
+  // Commands 6105 to 6107.
+  void OnFontSize(UINT nID);
+  void OnToggleTitle();
+  // Commands 7591 to 7595.
+  void OnYScale(UINT nID);
+  // Command 7513: the symbol search; the chosen symbol becomes the pane's.
+  void OnSymbolSearch();
+  // Commands 6118 and 6123: the add-to-list dialog for the symbol.
+  void OnAddToList();
+  // Command 7512: the intraday chart's indicator for the symbol's kind (CTickLayoutDlg).
+  void OnIndicatorCommand();
+  // The symbol's kind has indicators to choose from.
+  BOOL IsIndicatorSymbolType() const;
+  // Backspace, Space (standard keys) or VK_MULTIPLY (the other scheme): the next or previous
+  // allowed class in the selectable slot.
+  void CycleTabs(UINT nKey);
+  // The typed codes of the pane (table type 4): FALSE when the code is not the pane's.
+  BOOL OnPageCommand(const std::string& code) override;
+  int WantsKeyMessage(const MSG* pMsg) override;
+  // The keys of the alternative keyboard scheme; *pResult 0 lets the page view go on.
+  int HandleTypedKey(int nChar, int* pResult) override;
   CWnd* GetToolHost() const override { return m_pToolChild; }
 
   // ---- Operations of its own (derived panes supply other tables and layouts) ----
@@ -163,6 +194,11 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void OnSysColorChange() override { Invalidate(); }
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+  void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
   LRESULT OnDataNotify(int nType, const void* pRecord);
@@ -192,6 +228,13 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void ExchangeSelectedChild(int nClassIndex);
   void RepaintPane(BOOL bTitleOnly);
   void DrawPaneInto(CDC* pDC, int nScale, BOOL bPrint);
+  void InstallCommands();
+  // What the update handlers read: the class the child commands check.
+  int GetShownSubchart() const;
+  // Says that the command's owner is not part of the program yet.
+  void ShowNotAvailable();
+
+  win::CCommandMap m_commands;
 
   std::unique_ptr<CTickPaneTabCtrl> m_pTabBar;
   std::vector<int> m_allowed;

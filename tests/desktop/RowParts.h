@@ -191,4 +191,5 @@ void AddFrameDialogRows(std::vector<CRow>& rows);
 void AddTradeRows(std::vector<CRow>& rows);
 void AddFillRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
+void AddTickRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

@@ -330,6 +330,7 @@ std::vector<CRow> MakeRows() {
   AddTradeRows(rows);
   AddFillRows(rows);
   AddPaneDialogRows(rows);
+  AddTickRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -1,0 +1,526 @@
+// The tick pane's commands with their update handlers, its context menu (menu 7510), its keys
+// and its typed codes.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "qo/base/AppWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/chart/ToolPaneBase.h"
+#include "qo/document/qoView.h"
+#include "qo/marketdata/StockList.h"
+#include "qo/marketdata/StockMgr.h"
+#include "qo/pane/FieldCodeMap.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneFrame.h"
+#include "qo/pane/PaneShared.h"
+#include "qo/services/SysParam.h"
+#include "qo/session/SymbolSearch.h"
+#include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickLayoutDlg.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickPaneWnd.h"
+#include "qoStock/StockKey.h"
+#include "qoSymbol/ListID.h"
+#include "qoSymbol/SymbolListMgr.h"
+#include "toolkit/CommandBars.h"
+#include "win/Dc.h"
+#include "win/Menu.h"
+#include "win/Module.h"
+
+namespace {
+
+using pane::shared::kEditSettings;
+using pane::shared::kFontDefault;
+using pane::shared::kFontLarger;
+using pane::shared::kFontSmaller;
+using pane::shared::MainFrameOf;
+using pane::shared::Service;
+
+constexpr UINT kTickAddToList = 6118;
+constexpr UINT kTickAddToListToo = 6123;
+constexpr UINT kTickResetPage = 6121;
+constexpr UINT kTickResetSystemPage = 6122;
+constexpr UINT kTickPreviousSymbol = 6204;
+constexpr UINT kTickNextSymbol = 6205;
+constexpr UINT kTickShowTitle = 7502;
+constexpr UINT kTickBenchmarks = 7511;
+constexpr UINT kTickIndicator = 7512;
+constexpr UINT kTickSymbolSearch = 7513;
+constexpr UINT kTickLastChildCommand = CTickPaneWnd::kFirstChildCommand + CTickPaneWnd::kClassCount;
+constexpr UINT kTickPercentScale = 7594;
+constexpr UINT kTickLastYScaleCommand = 7595;
+constexpr UINT kTickSelectTool = 6231;
+constexpr UINT kTickInspector = 6244;
+
+// Positions in the pane menu's popup: the children, the Y scales, and where the percent scale
+// goes among the scales.
+constexpr int kTickChildPopup = 3;
+constexpr int kTickYScalePopup = 4;
+constexpr int kTickPercentAt = 3;
+
+constexpr UINT kTickPercentText = 59400;
+constexpr UINT kTickNotForSymbolText = 35082;
+constexpr UINT kTickNotAllowedText = 42069;
+constexpr UINT kTickNotAvailableText = 43695;
+
+// Typed codes of table type 4.
+constexpr int kTickCodeSelectTool = 71;
+constexpr int kTickCodeInspector = 79;
+constexpr int kTickCodeRightsPage = 99;
+constexpr int kTickCodeModule = 999;
+constexpr int kTickModuleKeyCommand = 50;
+constexpr int kTickModuleNumber = 16;
+
+constexpr int kTickModuleSymbolType = 16;
+constexpr int kTickModuleSubTypes[] = {2, 201, 203, 204};
+
+// The classes whose child in slot 0 makes the single child a chart for the shortcut keys.
+constexpr int kTickChartClasses[] = {1, 5, 8, 12, 13, 26};
+
+bool TickIsCtrlDown() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+int TickKeyboardType() {
+  CSysParam* param = GetSysParam();
+  return param ? param->GetKeyBoardType() : 0;
+}
+
+}  // namespace
+
+void CTickPaneWnd::InstallCommands() {
+  m_commands.OnCommandRange(kFontLarger, kFontDefault, [this](UINT id) { OnFontSize(id); });
+  auto fontUpdate = [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    if (!settings)
+      ui->Enable(FALSE);
+    else if (ui->m_nID == kFontDefault)
+      ui->Enable(TRUE);
+    else
+      settings->OnUpdateFontSize(ui);
+  };
+  m_commands.OnUpdateRange(kFontLarger, kFontDefault, fontUpdate);
+
+  m_commands.OnCommand(kEditSettings, [this] { OnEditSettings(); });
+  m_commands.OnUpdate(kEditSettings,
+                      [this](CCmdUI* ui) { ui->Enable(GetTickModeData() && !GetPageLock()); });
+
+  m_commands.OnCommand(kTickAddToList, [this] { OnAddToList(); });
+  m_commands.OnCommand(kTickAddToListToo, [this] { OnAddToList(); });
+  m_commands.OnUpdate(kTickAddToList, [](CCmdUI* ui) { ui->Enable(TRUE); });
+  m_commands.OnUpdate(kTickAddToListToo, [](CCmdUI* ui) { ui->Enable(TRUE); });
+
+  m_commands.OnCommand(kTickResetPage, [this] {
+    if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kTickResetSystemPage, 0);
+  });
+
+  // Stepping through the list comes with the symbol rotation, which the pane does not have yet.
+  m_commands.OnCommandRange(kTickPreviousSymbol, kTickNextSymbol, [this](UINT) { ShowNotAvailable(); });
+  m_commands.OnUpdateRange(kTickPreviousSymbol, kTickNextSymbol, [](CCmdUI* ui) { ui->Enable(FALSE); });
+
+  m_commands.OnCommand(kTickShowTitle, [this] { OnToggleTitle(); });
+  m_commands.OnUpdate(kTickShowTitle, [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    ui->Enable(settings != nullptr);
+    ui->SetCheck(settings && settings->GetShowTitle() ? 1 : 0);
+  });
+
+  // The benchmark dialog is not part of the program yet.
+  m_commands.OnCommand(kTickBenchmarks, [this] { ShowNotAvailable(); });
+  m_commands.OnUpdate(kTickBenchmarks, [](CCmdUI* ui) {
+    ui->Enable(FALSE);
+    ui->SetCheck(0);
+  });
+
+  m_commands.OnCommand(kTickIndicator, [this] { OnIndicatorCommand(); });
+  m_commands.OnUpdate(kTickIndicator, [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    const BOOL on = settings && IsIndicatorSymbolType();
+    ui->Enable(on);
+    ui->SetCheck(on && settings->GetShowInd() ? 1 : 0);
+  });
+
+  m_commands.OnCommand(kTickSymbolSearch, [this] { OnSymbolSearch(); });
+  m_commands.OnUpdate(kTickSymbolSearch, [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    ui->Enable(!settings || !settings->IsSymbolLocked());
+  });
+
+  m_commands.OnCommandRange(kFirstChildCommand, kTickLastChildCommand, [this](UINT id) {
+    if (id > kFirstChildCommand) SelectSubchart(static_cast<int>(id - kFirstChildCommand));
+  });
+  m_commands.OnUpdateRange(kFirstChildCommand, kTickLastChildCommand, [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    const int cls = static_cast<int>(ui->m_nID - kFirstChildCommand);
+    const int layout = settings ? settings->GetPageType() : 0;
+    // The intraday chart and the quote table are fixed in the layouts that show them.
+    const bool fixed = (cls == 1 && layout >= 2 && layout <= 5) ||
+                       (cls == 2 && (layout == 4 || layout == 5));
+    ui->Enable(fixed ? FALSE : TRUE);
+    ui->SetCheck(fixed || (cls > 0 && cls == GetShownSubchart()) ? 1 : 0);
+  });
+
+  m_commands.OnCommandRange(kFirstYScaleCommand, kTickLastYScaleCommand,
+                            [this](UINT id) { OnYScale(id); });
+  m_commands.OnUpdateRange(kFirstYScaleCommand, kTickLastYScaleCommand, [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    ui->Enable(TRUE);
+    ui->SetCheck(settings && static_cast<int>(ui->m_nID - kFirstYScaleCommand) ==
+                                 settings->GetYScale()
+                     ? 1
+                     : 0);
+  });
+}
+
+BOOL CTickPaneWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (m_commands.Dispatch(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+  return CPaneWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+int CTickPaneWnd::GetShownSubchart() const {
+  if (const int current = m_pTabBar->GetCurrentClass()) return current;
+  // Without a tab bar (a single allowed class) the child in the selectable slot tells.
+  CTickModeData* settings = GetTickModeData();
+  const int slot = settings ? GetSelectableSlot(settings->GetPageType()) : -1;
+  return slot >= 0 && m_visible[slot] >= 0 ? m_visible[slot] + 1 : 0;
+}
+
+void CTickPaneWnd::ShowNotAvailable() {
+  ShowMessageBoxId(this, kTickNotAvailableText, MB_OK | MB_ICONINFORMATION);
+}
+
+// ---- Commands ----
+
+void CTickPaneWnd::OnFontSize(UINT nID) {
+  CTickModeData* settings = GetTickModeData();
+  if (!settings || !IsUpdatePending()) return;
+  const BOOL changed = nID == kFontLarger    ? settings->IncreaseFontSize()
+                       : nID == kFontSmaller ? settings->DecreaseFontSize()
+                                             : settings->ResetFontSize();
+  if (!changed || !GetSafeHwnd()) return;
+  {
+    CClientDC dc(this);
+    LayoutChildren(&dc, settings->GetPageType());
+  }
+  for (int index : m_visible) {
+    CTickChildWnd* child = GetChild(index);
+    if (child && child->GetSafeHwnd()) child->OnFontChanged();
+  }
+  NotifyPageChanged(2);
+  Invalidate();
+  InvalidateSelectedChild();
+}
+
+void CTickPaneWnd::OnToggleTitle() {
+  CTickModeData* settings = GetTickModeData();
+  if (!settings || !settings->SetShowTitle(settings->GetShowTitle() ? 0 : 1)) return;
+  if (!GetSafeHwnd()) return;
+  {
+    CClientDC dc(this);
+    LayoutChildren(&dc, settings->GetPageType());
+  }
+  NotifyPageChanged(2);
+  Invalidate();
+}
+
+void CTickPaneWnd::OnYScale(UINT nID) {
+  CTickModeData* settings = GetTickModeData();
+  const int scale = static_cast<int>(nID - kFirstYScaleCommand);
+  if (!settings || scale < 1 || scale == settings->GetYScale()) return;
+  settings->SetYScale(scale);
+  if (GetSafeHwnd()) {
+    CClientDC dc(this);
+    LayoutChildren(&dc, settings->GetPageType());
+  }
+  Invalidate();
+  CToolMgr* tools = GetToolMgr();
+  for (int index : m_visible) {
+    auto* chart = DYNAMIC_DOWNCAST(CTickChartWnd, GetChild(index));
+    if (!chart || !chart->GetSafeHwnd()) continue;
+    // A drawing tool at work on the chart attaches again to the new scale.
+    if (tools && chart->IsDrawToolTarget() && tools->IsToolActive() &&
+        tools->GetActivePane() == chart) {
+      chart->CancelToolDrag();
+      chart->ActivateTool();
+    }
+    chart->OnChartSettingChanged();
+    chart->Invalidate();
+  }
+  if (CPaneFrame* frame = GetPaneFrame()) frame->ActivateSymbolList();
+  Invalidate();
+  NotifyPageChanged(1);
+}
+
+void CTickPaneWnd::OnSymbolSearch() {
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  std::string symbol;
+  if (!SearchSymbolUI(GetSafeHwnd(), "", symbol) || symbol.empty()) return;
+  SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
+}
+
+void CTickPaneWnd::OnAddToList() {
+  CTickModeData* settings = GetTickModeData();
+  IStockMgrService* service = Service();
+  if (!m_pStockKey || !service) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  std::string symbol = m_strContextSymbol;
+  if (symbol.empty()) m_pStockKey->GetID(symbol);
+  CQOSymbolListMgr* lists = service->GetSymbolListMgr();
+  CSymbolTableMgr* table = service->GetSymbolTableMgr();
+  if (!lists || !table) return;
+  const CListID* list = settings ? settings->GetListID(FALSE) : nullptr;
+  lists->DoSymbolAddUI(lists, table, this, symbol, list ? list->GetText() : std::string());
+}
+
+BOOL CTickPaneWnd::IsIndicatorSymbolType() const {
+  if (!m_pStockKey) return FALSE;
+  const int type = m_pStockKey->GetSymbolType();
+  if ((type >= 1 && type <= 4) || type == 6 || (type >= 9 && type <= 13)) return TRUE;
+  const int sub = m_pStockKey->GetSubType();
+  return type == 15 && (sub == 1 || sub == 2) ? TRUE : FALSE;
+}
+
+void CTickPaneWnd::OnIndicatorCommand() {
+  CTickModeData* settings = GetTickModeData();
+  if (!settings || !m_pStockKey) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CTickLayoutDlg dlg(settings->GetShowInd(), m_pStockKey->GetSymbolType(),
+                     m_pStockKey->GetSubType(), settings->GetInd(), this);
+  m_bMenuOpen = TRUE;
+  const int answer = static_cast<int>(dlg.DoModal());
+  m_bMenuOpen = FALSE;
+  if (answer != IDOK) return;
+  BOOL changed = settings->SetShowInd(dlg.m_bByType);
+  if (settings->SetInd(dlg.m_nArrangement)) changed = TRUE;
+  if (!changed) {
+    NotifyPageChanged(0);
+    return;
+  }
+  if (auto* chart = DYNAMIC_DOWNCAST(CTickChartWnd, GetChild(m_visible[0])))
+    if (chart->GetSafeHwnd()) {
+      chart->OnChartSettingChanged();
+      chart->Invalidate();
+    }
+  NotifyPageChanged(2);
+}
+
+// ---- Context menu ----
+
+BOOL CTickPaneWnd::PreparePaneMenuItems(CMenu* pPopup) {
+  if (!pPopup || !GetTickModeData()) return FALSE;
+  if (CMenu* children = pPopup->GetSubMenu(kTickChildPopup)) {
+    for (int cls = 1; cls <= kClassCount; ++cls)
+      if (FindAllowedClass(cls) < 0)
+        children->DeleteMenu(kFirstChildCommand + static_cast<UINT>(cls), MF_BYCOMMAND);
+  }
+  if (CMenu* scales = pPopup->GetSubMenu(kTickYScalePopup)) {
+    char text[128];
+    std::snprintf(text, sizeof(text), win::LoadStringText(kTickPercentText).c_str(),
+                  GetTickModeData()->GetPercent());
+    scales->InsertMenu(kTickPercentAt, MF_BYPOSITION | MF_STRING, kTickPercentScale, text);
+  }
+  return TRUE;
+}
+
+void CTickPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
+  if (CPageViewWnd* view = GetPageViewWnd())
+    if (view->GetActivePaneFrame() != GetPaneFrame()) view->ActivatePaneOfWindow(this);
+  if (!GetTickModeData()) return;
+  CMenu menu;
+  if (!menu.LoadMenu(kMenuId)) return;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!PreparePaneMenuItems(popup)) return;
+  TrimContextMenu(popup);
+  m_strContextSymbol.clear();
+  // The companion program's items need its end-of-day link, which this platform does not have:
+  // they are left out.
+  m_bMenuOpen = TRUE;
+  if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
+  AppendModeSettingsItem(popup);
+  CWnd* owner = GetOwnerMainFrame(this);
+  // The page may close the pane while its menu is up: the handle tells, the object may be gone.
+  const HWND self = GetSafeHwnd();
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                      pos.x, pos.y, owner ? owner : this);
+  if (!::IsWindow(self)) return;
+  m_bMenuOpen = FALSE;
+  if (!chosen) return;
+  if (owner)
+    HandleMenuCommand(static_cast<int>(chosen), m_pStockKey);
+  else
+    SendMessage(WM_COMMAND, chosen, 0);
+}
+
+// ---- Keys ----
+
+void CTickPaneWnd::CycleTabs(UINT nKey) {
+  const int scheme = TickKeyboardType();
+  int step = 0;
+  if (scheme == 0) {
+    if (nKey == VK_BACK) step = -1;
+    if (nKey == VK_SPACE) step = 1;
+  } else if (nKey == VK_MULTIPLY) {
+    step = 1;
+  }
+  const int n = GetAllowedClassCount();
+  if (!step || n == 0) return;
+  const int current = m_pTabBar->GetCurSel();
+  const int target = ((n + current + step) % n + n) % n;
+  if (target != current) SelectSubchart(GetAllowedClass(target));
+}
+
+void CTickPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild);
+  if (tool && tool->GetSafeHwnd() && tool->RouteKeyToTool(WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
+    if (CTickChildWnd* first = GetChild(m_visible[0]); first && first->GetSafeHwnd())
+      first->SendMessage(WM_KEYDOWN, nChar, 0);
+    return;
+  }
+  SendToVisibleChildren(WM_KEYDOWN, nChar, 0);
+  if (nChar == VK_UP && TickIsCtrlDown()) {
+    ToggleZoom();
+    return;
+  }
+  if (nChar == VK_BACK || nChar == VK_SPACE) {
+    if (tool && tool->GetSafeHwnd()) tool->CancelToolDrag();
+    CycleTabs(nChar);
+    return;
+  }
+  CPaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTickPaneWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild);
+  if (tool && tool->GetSafeHwnd() && tool->RouteKeyToTool(WM_KEYUP, nChar, nRepCnt, nFlags))
+    return;
+  CPaneWnd::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CTickPaneWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild);
+  if (tool && tool->GetSafeHwnd() && !tool->RouteKeyToTool(WM_CHAR, nChar, nRepCnt, nFlags)) {
+    CToolMgr* tools = GetToolMgr();
+    if (!tools || tools->GetCurrentToolId() != 0) return;
+  }
+  CPaneWnd::OnChar(nChar, nRepCnt, nFlags);
+}
+
+BOOL CTickPaneWnd::OnMouseWheel(UINT, short zDelta, CPoint) {
+  if (zDelta == 0 || zDelta % WHEEL_DELTA != 0) return FALSE;
+  SendToVisibleChildren(WM_VSCROLL, zDelta > 0 ? SB_PAGEUP : SB_PAGEDOWN, 0);
+  return TRUE;
+}
+
+int CTickPaneWnd::WantsKeyMessage(const MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_CHAR) {
+    const WPARAM wanted = TickKeyboardType() == 0 ? ' ' : '*';
+    if (pMsg->wParam == wanted) return 1;
+  }
+  return CPaneWnd::WantsKeyMessage(pMsg);
+}
+
+int CTickPaneWnd::HandleTypedKey(int nChar, int* pResult) {
+  if (pResult) *pResult = 1;
+  if (TickKeyboardType() == 0) return 0;
+  // What the pane shows decides what the arrows and the page keys do: 2 or 3 children, a
+  // single chart (or nothing), or a single other child.
+  int shown = 0;
+  for (int slot = 0; slot < 3; ++slot) {
+    CTickChildWnd* child = GetChild(m_visible[slot]);
+    if (child && child->GetSafeHwnd()) ++shown;
+  }
+  int kind = shown >= 2 ? shown : 1;
+  if (shown < 2) {
+    const int cls = m_visible[0] + 1;
+    CRuntimeClass* hk = CRuntimeClass::FromName("CTickHKWnd");
+    CTickChildWnd* first = GetChild(m_visible[0]);
+    if (m_visible[0] < 0 || std::find(std::begin(kTickChartClasses), std::end(kTickChartClasses), cls) !=
+                                std::end(kTickChartClasses) ||
+        (hk && first && first->IsKindOf(hk)))
+      kind = 0;
+  }
+  switch (nChar) {
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (kind == 1) return 0;
+      ShowNotAvailable();  // stepping through the list
+      return 1;
+    case VK_END:
+      OnPageCommand("/98");
+      return 1;
+    case VK_HOME:
+      OnPageCommand("/99");
+      return 1;
+    case VK_UP:
+    case VK_DOWN:
+      if (kind == 2 || kind == 3) return 0;
+      if (kind == 1) ShowNotAvailable();
+      return 1;
+    case VK_INSERT: {
+      std::string link;
+      if (CMainFrameHost* frame = MainFrameOf(this))
+        if (GetSymbolLinkText(&link)) frame->OpenPageCommand(link, 0);
+      return 1;
+    }
+    case VK_MULTIPLY:
+      CycleTabs(VK_MULTIPLY);
+      return 1;
+    case VK_ADD:
+    case VK_SUBTRACT:
+      if (pResult) *pResult = 0;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+BOOL CTickPaneWnd::OnPageCommand(const std::string& code) {
+  int number = 0;
+  if (!m_pFieldCodeMap || !m_pFieldCodeMap->Lookup(code, &number)) return FALSE;
+  CMainFrameHost* frame = MainFrameOf(this);
+  CTickModeData* settings = GetTickModeData();
+  switch (number) {
+    case kTickCodeSelectTool:
+      if (frame) frame->SendMessage(WM_COMMAND, kTickSelectTool, 0);
+      return TRUE;
+    case kTickCodeInspector:
+      if (frame) frame->SendMessage(WM_COMMAND, kTickInspector, 0);
+      return TRUE;
+    case kTickCodeRightsPage:
+      // The user-rights page of the symbol needs the rights document's URL templates.
+      if (m_pStockKey) ShowNotAvailable();
+      return TRUE;
+    case kTickCodeModule: {
+      if (!m_pStockKey) return TRUE;
+      const int sub = m_pStockKey->GetSubType();
+      const bool module = m_pStockKey->GetSymbolType() == kTickModuleSymbolType &&
+                          std::find(std::begin(kTickModuleSubTypes), std::end(kTickModuleSubTypes), sub) !=
+                              std::end(kTickModuleSubTypes);
+      if (!module) {
+        ShowMessageBoxId(this, kTickNotForSymbolText, MB_OK);
+        return TRUE;
+      }
+      std::string link;
+      if (frame && GetSymbolLinkText(&link))
+        frame->PostKeyCommand(kTickModuleKeyCommand, "module://" + std::to_string(kTickModuleNumber) +
+                                                     "?" + link + ";SetSymbolToDoc");
+      return TRUE;
+    }
+    default:
+      break;
+  }
+  if (FindAllowedClass(number) >= 0) {
+    SelectSubchart(number);
+    return TRUE;
+  }
+  const int layout = settings ? settings->GetPageType() : 0;
+  const bool fixed =
+      (number == 1 && layout >= 2 && layout <= 5) || (number == 2 && (layout == 4 || layout == 5));
+  if (!fixed) ShowMessageBoxId(this, kTickNotAllowedText, MB_OK);
+  return TRUE;
+}

@@ -1,0 +1,382 @@
+// The tick pane's commands: their update states, the context menu built from menu 7510, the
+// commands' effects on the pane, its keys and the indicator dialog it opens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/services/SysParam.h"
+#include "qo/tick/TickLayoutDlg.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneTabCtrl.h"
+#include "qo/tick/TickPaneWnd.h"
+#include "qoStock/StockKey.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "support/ResourceLibrary.h"
+#include "support/SimEngine.h"
+#include "support/UiTest.h"
+#include "win/CmdUI.h"
+#include "win/Controls.h"
+#include "win/Menu.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+
+namespace {
+
+class CCommandsTestChild : public CTickChildWnd {
+  DECLARE_DYNCREATE(CCommandsTestChild)
+
+ public:
+  void OnFontChanged() override { ++fontChanges; }
+  int fontChanges = 0;
+};
+IMPLEMENT_DYNCREATE(CCommandsTestChild, CTickChildWnd)
+
+// The pane with its record and colours; the classes in `available` are in the program.
+class CCommandsTestPane : public CTickPaneWnd {
+ public:
+  explicit CCommandsTestPane(bool bWithSettings = true) {
+    if (bWithSettings) m_record.SetModeData(new CTickModeData, kModeId);
+  }
+  CTickModeData* Settings() const { return GetTickModeData(); }
+  CPaneRecord* GetPaneRecord() const override { return &m_record; }
+  CColorScheme* GetPaneColorScheme() const override { return m_pColors; }
+  CRuntimeClass* GetChildClass(int nClassIndex) override {
+    if (nClassIndex < 1 || nClassIndex > kClassCount) return nullptr;
+    return m_available.count(nClassIndex) ? RUNTIME_CLASS(CCommandsTestChild) : nullptr;
+  }
+  BOOL GetTickModeList(std::string* pText) override {
+    *pText = "1,2,3";
+    return TRUE;
+  }
+  BOOL IsExchangeAuthorized(CStockKey*) override { return TRUE; }
+
+  mutable CPaneRecord m_record;
+  CColorScheme* m_pColors = nullptr;
+  std::set<int> m_available{1, 2, 3, 4, 30};
+};
+
+// What an update handler made of one command.
+class CRecordedCmdUI : public CCmdUI {
+ public:
+  void Enable(BOOL bOn) override {
+    enabled = bOn;
+    m_bEnableChanged = TRUE;
+  }
+  void SetCheck(int nCheck) override { checked = nCheck; }
+  BOOL enabled = -1;
+  int checked = -1;
+};
+
+class TickPaneCommandsTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
+    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
+    m_colors.SelectStyle(0);
+    GetFontMgr2()->Term();
+    ASSERT_EQ(GetFontMgr2()->Init(), 1);
+    const std::filesystem::path base = PrepareSimMarket();
+    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
+    m_engine = true;
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+    m_pane = new CCommandsTestPane;
+    m_pane->m_pColors = &m_colors;
+    m_pane->Settings()->ApplyDefaults();
+    m_pane->Settings()->SetSymbolID("2330.TW", TRUE, FALSE);
+    m_keyboard = GetSysParam()->GetKeyBoardType();
+  }
+  void TearDown() override {
+    GetSysParam()->SetKeyBoardType(m_keyboard);
+    if (m_pane && m_pane->GetSafeHwnd())
+      m_pane->DestroyWindow();
+    else
+      delete m_pane;
+    if (m_engine) {
+      qoStockFini();
+      StopSimEngine();
+      m_engineWnd.DestroyWindow();
+      CMVObjModule::Instance().ResetForTests();
+    }
+    GetFontMgr2()->Term();
+    m_resources.Unload();
+  }
+  void Open() {
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "tick", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600),
+                                 nullptr, 0));
+    m_pane->SetNeedUpdate();
+    ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  }
+  CRecordedCmdUI Update(UINT id) {
+    CRecordedCmdUI ui;
+    ui.m_nID = id;
+    EXPECT_TRUE(m_pane->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr)) << id;
+    return ui;
+  }
+  void Command(UINT id) { m_pane->SendMessage(WM_COMMAND, id, 0); }
+  int SlotClass(int slot) const { return m_pane->GetVisibleSlot(slot) + 1; }
+  CRect ChildRect(int slot) const {
+    CTickChildWnd* child = m_pane->GetChild(m_pane->GetVisibleSlot(slot));
+    CRect rc;
+    if (!child || !child->GetSafeHwnd()) return rc;
+    child->GetWindowRect(&rc);
+    m_pane->ScreenToClient(&rc);
+    return rc;
+  }
+
+  CResourceLibrary m_resources;
+  CColorScheme m_colors;
+  CRecordingWnd m_engineWnd{"engine"};
+  bool m_engine = false;
+  int m_keyboard = 0;
+  CCommandsTestPane* m_pane = nullptr;  // deletes itself with its window
+};
+
+TEST_F(TickPaneCommandsTest, UpdateStatesOfTheCommands) {
+  struct Case {
+    const char* what;
+    std::function<void(CCommandsTestPane*)> setup;
+    UINT id;
+    BOOL enabled;
+    int checked;  // -1: the handler leaves the check alone
+  };
+  auto none = [](CCommandsTestPane*) {};
+  auto layout = [](int n) {
+    return [n](CCommandsTestPane* p) {
+      p->Settings()->SetLayout(n);
+      p->SetNeedUpdate();
+    };
+  };
+  auto symbolType = [](int type, int sub) {
+    return [type, sub](CCommandsTestPane* p) {
+      p->GetStockKey()->SetSymbolType(type);
+      p->GetStockKey()->SetSubType(sub);
+    };
+  };
+  const Case cases[] = {
+      {"settings", none, 6115, TRUE, -1},
+      {"add to list", none, 6118, TRUE, -1},
+      {"add to list (second id)", none, 6123, TRUE, -1},
+      {"default font", none, 6107, TRUE, -1},
+      {"previous symbol: no stepping yet", none, 6204, FALSE, -1},
+      {"next symbol: no stepping yet", none, 6205, FALSE, -1},
+      {"title shown", none, 7502, TRUE, 1},
+      {"title hidden", [](CCommandsTestPane* p) { p->Settings()->SetShowTitle(0); }, 7502, TRUE,
+       0},
+      {"benchmarks: no dialog yet", none, 7511, FALSE, 0},
+      {"indicator for a stock", symbolType(1, 0), 7512, TRUE, 1},
+      {"indicator hidden", [](CCommandsTestPane* p) { p->Settings()->SetShowInd(0); }, 7512, TRUE,
+       0},
+      {"indicator: type 15 sub-type 2", symbolType(15, 2), 7512, TRUE, 1},
+      {"no indicator: type 15 sub-type 3", symbolType(15, 3), 7512, FALSE, 0},
+      {"no indicator: type 5", symbolType(5, 0), 7512, FALSE, 0},
+      {"symbol search", none, 7513, TRUE, -1},
+      {"symbol search, symbol locked",
+       [](CCommandsTestPane* p) { p->Settings()->SetLockSymbol(1); }, 7513, FALSE, -1},
+      {"chart fixed in layout 4", none, 7516, FALSE, 1},
+      {"quote table fixed in layout 4", none, 7517, FALSE, 1},
+      {"the selectable child shown", none, 7518, TRUE, 1},
+      {"another child", none, 7519, TRUE, 0},
+      {"quote table free in layout 2", layout(2), 7517, TRUE, 0},
+      {"chart fixed in layout 2", layout(2), 7516, FALSE, 1},
+      {"chart free in layout 1", layout(1), 7516, TRUE, 0},
+      {"the Y scale set", none, 7591, TRUE, 1},
+      {"another Y scale", none, 7594, TRUE, 0},
+      {"percent scale set",
+       [](CCommandsTestPane* p) { p->Settings()->SetYScale(4); }, 7594, TRUE, 1},
+  };
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // What the cases change, back as the page has it.
+    CTickModeData* settings = m_pane->Settings();
+    settings->SetLayout(4);
+    settings->SetShowTitle(1);
+    settings->SetShowInd(1);
+    settings->SetLockSymbol(0);
+    settings->SetYScale(1);
+    m_pane->GetStockKey()->SetSymbolType(1);
+    m_pane->GetStockKey()->SetSubType(0);
+    m_pane->SetNeedUpdate();
+    c.setup(m_pane);
+    const CRecordedCmdUI ui = Update(c.id);
+    EXPECT_EQ(ui.enabled, c.enabled);
+    if (c.checked >= 0) {
+      EXPECT_EQ(ui.checked, c.checked);
+    }
+  }
+}
+
+TEST_F(TickPaneCommandsTest, ContextMenuOffersTheAllowedChildrenAndThePercentScale) {
+  m_pane->Settings()->SetRotatePaneID({3, 4, 30});
+  m_pane->Settings()->SetPercent(7);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  std::vector<win::ModalMenuItem> items;
+  win::CModalScript script([&](const win::ModalRequest& req) {
+    if (req.kind != win::ModalKind::PopupMenu) return 0;
+    items = req.items;
+    return static_cast<int>(CTickPaneWnd::kFirstChildCommand + 30);
+  });
+  m_pane->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_pane->GetSafeHwnd()),
+                      MAKELPARAM(100, 100));
+  ASSERT_GT(items.size(), 4u);
+  std::vector<UINT> children;
+  for (const win::ModalMenuItem& item : items[3].subItems) children.push_back(item.id);
+  EXPECT_EQ(children, (std::vector<UINT>{7518, 7519, 7545}));
+  std::vector<UINT> scales;
+  for (const win::ModalMenuItem& item : items[4].subItems) scales.push_back(item.id);
+  EXPECT_EQ(scales, (std::vector<UINT>{7591, 7592, 7593, 7594, 7595}));
+  ASSERT_EQ(items[4].subItems.size(), 5u);
+  EXPECT_EQ(items[4].subItems[3].text, "百分比 7%");
+  // The chosen class went to the selectable slot.
+  EXPECT_EQ(m_pane->Settings()->GetSubchart(), 30);
+  EXPECT_EQ(SlotClass(2), 30);
+}
+
+TEST_F(TickPaneCommandsTest, ContextMenuNeedsSettings) {
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(CTickPaneWnd::kMenuId));
+  CMenu* popup = menu.GetSubMenu(0);
+  ASSERT_NE(popup, nullptr);
+  CCommandsTestPane bare(false);
+  EXPECT_FALSE(bare.PreparePaneMenuItems(popup));
+}
+
+TEST_F(TickPaneCommandsTest, CommandsChangeThePane) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CTickModeData* settings = m_pane->Settings();
+  // The title band goes and the chart column moves up.
+  ASSERT_TRUE(settings->GetShowTitle());
+  const int chartTop = ChildRect(0).top;
+  Command(7502);
+  EXPECT_FALSE(settings->GetShowTitle());
+  EXPECT_LT(ChildRect(0).top, chartTop);
+  Command(7502);
+  EXPECT_EQ(ChildRect(0).top, chartTop);
+
+  Command(7592);
+  EXPECT_EQ(settings->GetYScale(), 2);
+  Command(7590);  // no scale
+  EXPECT_EQ(settings->GetYScale(), 2);
+
+  const int size = settings->GetFontSize();
+  auto* chart = dynamic_cast<CCommandsTestChild*>(m_pane->GetChild(0));
+  ASSERT_NE(chart, nullptr);
+  Command(6105);
+  EXPECT_NE(settings->GetFontSize(), size);
+  EXPECT_EQ(chart->fontChanges, 1);
+  Command(6107);
+  EXPECT_EQ(settings->GetFontSize(), size);
+
+  // 7515 names no class.
+  Command(7515);
+  EXPECT_EQ(settings->GetSubchart(), 3);
+}
+
+TEST_F(TickPaneCommandsTest, CommandsWithoutAnOwnerSayItIsNotAvailable) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (UINT id : {7511u, 6204u, 6205u}) {
+    SCOPED_TRACE(id);
+    win::CModalScript script;
+    script.Push(IDOK);
+    Command(id);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(43695));
+  }
+}
+
+TEST_F(TickPaneCommandsTest, SpaceAndBackspaceCycleTheTabsAndWrap) {
+  m_pane->Settings()->SetRotatePaneID({3, 4, 30});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  GetSysParam()->SetKeyBoardType(0);
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(SlotClass(2), 4);
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(SlotClass(2), 3) << "wraps to the first";
+  m_pane->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+  EXPECT_EQ(SlotClass(2), 30) << "wraps to the last";
+
+  // The other scheme: Space does not cycle, the keypad's * does.
+  GetSysParam()->SetKeyBoardType(1);
+  m_pane->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+  EXPECT_EQ(SlotClass(2), 30);
+  int pass = -1;
+  EXPECT_TRUE(m_pane->HandleTypedKey(VK_MULTIPLY, &pass));
+  EXPECT_EQ(pass, 1);
+  EXPECT_EQ(SlotClass(2), 3);
+  EXPECT_FALSE(m_pane->HandleTypedKey(VK_ADD, &pass));
+  EXPECT_EQ(pass, 0);
+  GetSysParam()->SetKeyBoardType(0);
+  EXPECT_FALSE(m_pane->HandleTypedKey(VK_MULTIPLY, &pass));
+}
+
+TEST_F(TickPaneCommandsTest, WantedCharactersAndTheWheel) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  MSG msg{};
+  msg.message = WM_CHAR;
+  GetSysParam()->SetKeyBoardType(0);
+  msg.wParam = ' ';
+  EXPECT_TRUE(m_pane->WantsKeyMessage(&msg));
+  msg.wParam = '*';
+  EXPECT_FALSE(m_pane->WantsKeyMessage(&msg));
+  GetSysParam()->SetKeyBoardType(1);
+  EXPECT_TRUE(m_pane->WantsKeyMessage(&msg));
+
+  EXPECT_FALSE(m_pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 60), 0));
+  EXPECT_TRUE(m_pane->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-240)), 0));
+}
+
+TEST_F(TickPaneCommandsTest, CtrlUpZoomsToTheSelectableChild) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(m_pane->Settings()->GetPageType(), 4);
+  keybd_event(static_cast<BYTE>(VK_CONTROL), 0, 0, 0);
+  m_pane->SendMessage(WM_KEYDOWN, VK_UP, 0);
+  keybd_event(static_cast<BYTE>(VK_CONTROL), 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_EQ(m_pane->Settings()->GetPageType(), 1);
+  EXPECT_EQ(SlotClass(0), 3);
+}
+
+TEST_F(TickPaneCommandsTest, IndicatorDialogTakesTheChoice) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  m_pane->GetStockKey()->SetSymbolType(1);
+  CTickModeData* settings = m_pane->Settings();
+  settings->SetShowInd(1);
+  const int before = settings->GetInd();
+  int chosen = 0;
+  {
+    win::CModalScript script([&](const win::ModalRequest& req) {
+      CWnd* dlg = CWnd::FromHandle(req.window);
+      auto* list = dlg ? dynamic_cast<CListBox*>(dlg->GetDlgItem(CTickLayoutDlg::kList)) : nullptr;
+      if (!list || list->GetCount() < 2) return IDCANCEL;
+      // Another arrangement than the current one.
+      const int line = static_cast<int>(list->GetItemData(0)) == before ? 1 : 0;
+      list->SetCurSel(line);
+      chosen = static_cast<int>(list->GetItemData(line));
+      return IDOK;
+    });
+    Command(7512);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].resourceId, CTickLayoutDlg::IDD);
+  }
+  ASSERT_NE(chosen, 0);
+  EXPECT_EQ(settings->GetInd(), chosen);
+
+  // Cancel keeps the choice.
+  win::CModalScript cancel;
+  cancel.Push(IDCANCEL);
+  Command(7512);
+  EXPECT_EQ(settings->GetInd(), chosen);
+}
+
+}  // namespace
