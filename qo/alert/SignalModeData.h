@@ -28,6 +28,8 @@ class CSignalModeData : public CModeData {
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
   CListID* GetListID(BOOL bCheck) override;
   void SetListID(CListID* pList) override;
+  // The watch list: the pane filters its signals by it while "SymbolList" is on.
+  BOOL UsesList() const override { return TRUE; }
 
   // Puts an alert id for every enabled condition into "AlertID" (market pairs below), after
   // taking out the ids of the condition alerts.
