@@ -587,7 +587,8 @@ TEST_F(PagesFrameTest, QuickLinksAndTheHomeTabsPageComeFromTheGroupsOfTheRights)
 // setting; the login-state record of a login gives it the buttons of the user's report group.
 TEST_F(PagesFrameTest, TheReportToolbarTakesTheUsersReportGroupAtLogin) {
   // As the shipped rights: the account reports (modules 10 and 11) under group 1500 only.
-  std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath())) << R"(<Configuration>
+  std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath()))
+      << R"(<Configuration>
   <SalesMenu><DefaultVersion>
     <Map ID="1500" Name="Account" Col="2"><Node Name="Reports" Url="module://5?1501"/></Map>
     <Map ID="1501" Name="AccountReports" Col="2">
