@@ -5,10 +5,9 @@
 
 #include <string>
 
+#include "MiniModeHost.h"
 #include "PageDocTestSupport.h"
-#include "support/TestAppHost.h"
 #include "support/TestStringLibrary.h"
-#include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
 #include "qo/pane/PaneRecord.h"
 #include "win/MessageBox.h"
@@ -109,34 +108,9 @@ TEST_F(PageDocTest, ClosingAsksOnlyForLevelTwo) {
   EXPECT_TRUE(fs::exists(path));
 }
 
-// A frame manager that shows its mini-mode window.
-class CMiniModeFrameMgr : public CFrameMgrHost {
- public:
-  int GetMainFrameCount() const override { return 0; }
-  CMainFrameHost* GetMainFrameHost(int) const override { return nullptr; }
-  BOOL RemoveMainFrame(CMainFrameHost*) override { return FALSE; }
-  void CloseAll() override {}
-  BOOL IsExiting() const override { return FALSE; }
-  void SetExiting(BOOL) override {}
-  std::string GetLoginStateText() const override { return std::string(); }
-  int IsSaveSettingByAccount() const override { return 0; }
-  CWnd* GetModalDialog() const override { return nullptr; }
-  void AddClockListener(IClockListener*) override {}
-  void RemoveClockListener(IClockListener*) override {}
-  std::time_t GetServerClockTime(BOOL) override { return 0; }
-  INT_PTR DoModalDialog(CDialog*) override { return 0; }
-  void ClearClosing() override {}
-  HWND GetMiniModeWindow() const override { return mini; }
-  HWND mini = nullptr;
-};
-
-class CMiniModeApp : public CTestAppHost {
- public:
-  CFrameMgrHost* GetFrameMgrHost() const override { return manager; }
-  CFrameMgrHost* manager = nullptr;
-};
-
 TEST_F(PageDocTest, InMiniModeTheCloseQuestionBelongsToTheMiniWindow) {
+  using minimode_test::CMiniModeApp;
+  using minimode_test::CMiniModeFrameMgr;
   CWnd mini;
   ASSERT_TRUE(mini.CreateEx(0, "QoTestWnd", "Mini", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
   CMiniModeFrameMgr manager;
