@@ -26,6 +26,8 @@ class CSignalModeData : public CModeData {
   void CopyFrom(const CModeData& src) override;
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
+  // The watch list: the pane filters its signals by it while "SymbolList" is on.
+  BOOL UsesList() const override { return TRUE; }
 
   // Puts an alert id for every enabled condition into "AlertID" (market pairs below), after
   // taking out the ids of the condition alerts.

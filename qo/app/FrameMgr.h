@@ -190,7 +190,7 @@ class CFrameMgr : public CFrameMgrHost,
   void StopServerClock();
   // Brings the server clock up to date and shows it in every status bar; with resync also ends
   // a login past its session end time.
-  void RefreshServerClock(BOOL bResync);
+  void RefreshServerClock(BOOL bResync) override;
   std::time_t GetServerClockTime(BOOL bResync) override;
   // Index 1: the server clock's time (the clock pane's tip); 0 for the others.
   std::time_t GetDataTime(int nIndex) override;
@@ -360,8 +360,14 @@ class CFrameMgr : public CFrameMgrHost,
   }
   // Message 1480: shows the account-notice dialog, or toggles it once it was placed.
   LRESULT OnShowActReportDialog(WPARAM wParam, LPARAM lParam);
-  // Message 1481 (wParam 1): the dialog's notice (lParam) shows its symbol while it still exists.
-  LRESULT OnActReportSymbol(WPARAM wParam, LPARAM lParam);
+  // Message 1481 (wParam 1): the dialog's notice (lParam), while it still exists, brings its
+  // order forward in the first main frame.
+  LRESULT OpenNoticeOrder(WPARAM wParam, LPARAM lParam);
+  // Restores the first main frame when it is minimised and hands it the report's notice key
+  // (qo/trade/NoticeKey.h), which it opens as a trade link: the report's service, and the query
+  // or match view of its market with its account. A key of a service's own template that is no
+  // trade link only brings the trade page. Nothing without a first main frame.
+  void OpenNoticeInFirstFrame(const COrder& order);
   void DestroyActReportPopups();
   // ---- the report services' state (FrameMgrActReport.cpp) ----
   // The message service's state from its connections: 1 all connected, 2 some or none of those
@@ -452,6 +458,9 @@ class CFrameMgr : public CFrameMgrHost,
   std::string GetHotkeyFile() const;
   IMiniVexaWnd* GetMiniModeWnd() const { return m_pMiniWnd.get(); }
   BOOL IsMiniModeActive() const { return m_pMiniWnd && m_nMiniMode == kModeMini; }
+  HWND GetMiniModeWindow() const override {
+    return IsMiniModeActive() ? m_pMiniWnd->GetWindow() : nullptr;
+  }
   // A main frame left the list: the mini window follows the new first frame.
   void RebindMiniWindow(CMainFrame* pClosed);
   // The alert popup beside the mini window (kind 2 shows, 3 hides, 0 and 4 update).

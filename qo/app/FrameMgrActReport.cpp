@@ -21,6 +21,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeDataLoadDlg.h"
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/trade/NoticeKey.h"
 #include "qo/trade/WinActReportDlg.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeTypes.h"
@@ -322,12 +323,19 @@ LRESULT CFrameMgr::OnShowActReportDialog(WPARAM, LPARAM) {
   return 1;
 }
 
-LRESULT CFrameMgr::OnActReportSymbol(WPARAM wParam, LPARAM lParam) {
+LRESULT CFrameMgr::OpenNoticeOrder(WPARAM wParam, LPARAM lParam) {
   if (wParam != 1 || !m_pActReportDlg) return 1;
-  // A notice freed before this message came (delete-all, the login switched off) shows nothing.
+  // A notice freed before this message came (delete-all, the login switched off) opens nothing.
   if (const ActReportNotice* notice = m_pActReportDlg->FindNotice(lParam))
-    ShowSymbolInFirstFrame(notice->m_order.m_strSymbol);
+    OpenNoticeInFirstFrame(notice->m_order);
   return 1;
+}
+
+void CFrameMgr::OpenNoticeInFirstFrame(const COrder& order) {
+  CMainFrame* frame = GetMainFrame(0);
+  if (!frame || !frame->GetSafeHwnd()) return;
+  if (frame->IsIconic()) frame->ShowWindow(SW_RESTORE);
+  frame->OpenTradeLink(BuildNoticeKey(&order));
 }
 
 // ---- The cards' clicks and their end ----
@@ -355,7 +363,8 @@ BOOL CFrameMgr::OnActReportPopupNotify(WPARAM wParam, LPARAM lParam) {
           c->Close();
         break;
       case kDetailsItem:
-        ShowSymbolInFirstFrame(order->m_strSymbol);
+        // The card's details open the order as a notice of the dialog does.
+        OpenNoticeInFirstFrame(*order);
         card->Close();
         break;
       case kErrorKeyItem: {

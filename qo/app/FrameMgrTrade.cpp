@@ -48,7 +48,6 @@ constexpr UINT kOrdersHandedOver = 1334;
 constexpr UINT kTradeBarChanged = 1494;
 constexpr UINT kOrderWindowClosed = 1495;
 constexpr UINT kShowActReportDialog = 1480;
-constexpr UINT kActReportSymbol = 1481;
 // The message service's notice of its connections (1144), which the main frames show.
 constexpr WPARAM kAllConnectionsChanged = 7;
 constexpr WPARAM kOrdersFirst = 100;
@@ -374,8 +373,8 @@ BOOL CFrameMgr::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case kShowActReportDialog:
       *pResult = OnShowActReportDialog(wParam, lParam);
       return TRUE;
-    case kActReportSymbol:
-      *pResult = OnActReportSymbol(wParam, lParam);
+    case CWinActReportDlg::kOpenNoticeMessage:
+      *pResult = OpenNoticeOrder(wParam, lParam);
       return TRUE;
     default:
       return FALSE;

@@ -178,4 +178,12 @@ class CFrameMgrHost : public CWnd {
   // The list closing windows hand their hidden HTML controls to (qo/document/DeferredWndList.h);
   // null without one.
   virtual CDeferredWndList* GetDeferredWndList() const { return nullptr; }
+
+  // ---- Server clock and mini mode ----
+  // Brings the server clock up to date in every main frame's status bar and, with bResync,
+  // checks the session's forced log-out time; the base has no clock.
+  virtual void RefreshServerClock(BOOL bResync) { (void)bResync; }
+  // The mini-mode window while mini mode is on (a page's close question belongs to it then);
+  // null otherwise, and in the base.
+  virtual HWND GetMiniModeWindow() const { return nullptr; }
 };

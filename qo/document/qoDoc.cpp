@@ -14,6 +14,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/FrameMgrHost.h"
 #include "qo/document/ChildFrame.h"
 #include "qo/document/DocumentDetail.h"
 #include "qo/document/MenuRights.h"
@@ -470,10 +471,23 @@ BOOL CqoDoc::SaveModified() {
   return AskSaveOnClose();
 }
 
+namespace {
+
+// The mini-mode window while the frame manager shows it instead of the main frames: the close
+// question belongs to it then, and the page behind it is made current without redrawing.
+CWnd* MiniModeCloseOwner() {
+  CFrameMgrHost* manager = GetFrameMgrHost();
+  const HWND mini = manager ? manager->GetMiniModeWindow() : nullptr;
+  return mini ? CWnd::FromHandle(mini) : nullptr;
+}
+
+}  // namespace
+
 void CqoDoc::ActivateOwnPage() {
   CMainFrameHost* frame = GetMainFrame();
   CChildFrame* child = GetChildFrame();
-  if (frame && child) frame->ActivatePage(child->GetPageID(), TRUE, TRUE);
+  const BOOL bShown = MiniModeCloseOwner() ? FALSE : TRUE;
+  if (frame && child) frame->ActivatePage(child->GetPageID(), bShown, bShown);
 }
 
 BOOL CqoDoc::AskSaveOnClose() {
@@ -482,7 +496,9 @@ BOOL CqoDoc::AskSaveOnClose() {
   if (name.empty()) name = GetTitle();
   if (name.empty()) name = NextUntitledName();
   const std::string prompt = FormatResourceText(kSavePromptId, name);
-  switch (ShowMessageBox(GetMainFrame(), prompt.c_str(), MB_YESNOCANCEL)) {
+  CWnd* mini = MiniModeCloseOwner();
+  CWnd* owner = mini ? mini : static_cast<CWnd*>(GetMainFrame());
+  switch (ShowMessageBox(owner, prompt.c_str(), MB_YESNOCANCEL)) {
     case IDCANCEL:
       return FALSE;
     case IDYES:

@@ -25,7 +25,9 @@
 #include "qo/document/MenuRights.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrameIds.h"
+#include "qo/frame/QOToolBar.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/news/BarHosts.h"
 #include "qo/news/NewsPopupWnd.h"
@@ -64,6 +66,7 @@ constexpr int kTypeHotKeyFonts = 24;
 // The status bar's state of a login state, and the states it shows as a text (the others as
 // the connection indicator).
 constexpr int kLoginStateShown[] = {2, 3, 1, 4, 6, 5};
+constexpr int kShownLoggedIn = 1;
 int MapLoginState(int nState) {
   return nState >= 0 && nState < static_cast<int>(std::size(kLoginStateShown))
              ? kLoginStateShown[nState]
@@ -168,16 +171,27 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
     // The status bar's own state panes (indicator and text) come with its other panes; the
     // frame keeps the state it would show and logs the states told by text when they change.
     const int shown = MapLoginState(state);
-    if (shown != m_nShownLoginState && IsLoginStateText(shown))
-      if (CFrameMgrHost* mgr = GetFrameMgrHost()) {
-        const std::string stateText = mgr->GetStateText(state);
-        if (!stateText.empty()) mgr->AddCommLog(0, stateText.c_str(), 0);
-      }
+    QoLog().Write(QOLOG_INFO, "CMainFrame: the status bar's login state %d is not available",
+                  shown);
+    CFrameMgrHost* mgr = GetFrameMgrHost();
+    if (mgr && shown != m_nShownLoginState && IsLoginStateText(shown)) {
+      const std::string stateText = mgr->GetStateText(state);
+      if (!stateText.empty()) mgr->AddCommLog(0, stateText.c_str(), 0);
+    }
     m_nShownLoginState = shown;
+    // Logged in: the frames' clocks catch up with the server, and a login already past its
+    // forced log-out time ends.
+    if (mgr && shown == kShownLoggedIn) mgr->RefreshServerClock(TRUE);
   }
   if (state == kLoginStateLoggedIn) {
     if (CMenuRights* rights = GetMenuRights()) rights->Reload();
     RebuildMenus();
+    // The report toolbar was made with the frame, before the login told the user's report group
+    // (its change-password setting): its buttons follow the group the login gives.
+    if (auto* reports = dynamic_cast<CMatchReportToolBar*>(GetToolBarSlot(kSlotMatchReport))) {
+      reports->BuildReportButtons(reports->ReadReportModules());
+      reports->DelayLayout();
+    }
     // The user may be another one now, with favourites of their own.
     StartFavoriteWatcher();
     // Tabs 0 to 2 take the titles of their default pages.
@@ -190,6 +204,9 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
     if (m_pMatchBar)
       m_pMatchBar->ShowBar(IsFeatureAllowed(frame_ids::kMatchReportFeature) &&
                            m_bShowMatchReportBar);
+    QoLog().Write(QOLOG_INFO,
+                  "CMainFrame: the plug-in host's login state and start-up services are not "
+                  "available");
     CSysParam* params = GetSysParam();
     if (!params || !params->GetLastPage()) PostMessage(QOM_LOGIN_DONE, 1, 0);
   } else if (state == kLoginStateLoggedOut) {
@@ -197,6 +214,7 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
     if (m_pDocMgr) m_pDocMgr->SaveAllModified();
     m_bLoggedOut = TRUE;
     m_nReportViewState = 0;
+    QoLog().Write(QOLOG_INFO, "CMainFrame: the plug-in host's login state is not available");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
 #include "qo/pane/TabNameDlg.h"
+#include "qo/pane/UnassignedPane.h"
 #include "qo/pane/PageSet.h"
 #include "qo/pane/PageTabBar.h"
 #include "qo/pane/PageViewWnd.h"
@@ -210,7 +211,11 @@ void CPaneFrame::InstallCommands() {
   map.OnUpdateRange(kFirstListCommand, kLastListCommand, [this](CCmdUI* ui) {
     CPaneRecord* record = GetRecord();
     CModeData* data = record ? record->GetCurrentModeData() : nullptr;
-    if (!GetActivePage() || !data) {
+    // A type whose pane is not built shows the unassigned pane in its place, which takes no
+    // list: a chosen list would change nothing a person sees.
+    const bool standIn = record && record->GetMode() != 0 &&
+                         DYNAMIC_DOWNCAST(CUnassignedPaneWnd, GetPane()) != nullptr;
+    if (!GetActivePage() || !data || standIn) {
       ui->Enable(FALSE);
       return;
     }

@@ -61,6 +61,7 @@ int CQotView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_wndTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
                        this, kTabCtrlId))
     return -1;
+  SetTabPaintFont(&m_wndTab, m_tabFont);
   return 0;
 }
 

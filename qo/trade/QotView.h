@@ -18,6 +18,7 @@
 #include "qo/trade/ViewShareRec.h"
 #include "win/Controls.h"
 #include "win/Document.h"
+#include "win/Gdi.h"
 
 class CTradeLayout;
 class CTradePaneManager;
@@ -150,6 +151,7 @@ class CQotView : public CView, public IQotViewHost {
 
  private:
   std::string m_strTitle;
+  CFont m_tabFont;  // the tabs' font, kept while the tab control shows it
   CTabCtrl m_wndTab;
   std::vector<HWND> m_tabViews;  // one per tab; null until its view is made
   HWND m_hSingleView = nullptr;  // the view of a group in single-view mode

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "MiniModeHost.h"
 #include "PageDocTestSupport.h"
 #include "support/TestStringLibrary.h"
 #include "qo/document/MenuRights.h"
@@ -105,6 +106,31 @@ TEST_F(PageDocTest, ClosingAsksOnlyForLevelTwo) {
     EXPECT_TRUE(script.Requests().empty());
   }
   EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(PageDocTest, InMiniModeTheCloseQuestionBelongsToTheMiniWindow) {
+  using minimode_test::CMiniModeApp;
+  using minimode_test::CMiniModeFrameMgr;
+  CWnd mini;
+  ASSERT_TRUE(mini.CreateEx(0, "QoTestWnd", "Mini", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CMiniModeFrameMgr manager;
+  CMiniModeApp app;
+  app.manager = &manager;
+  CTestMainFrame frame;
+  CTestDoc doc(&frame);
+  const std::string path = Path("Mini.qop");
+  std::ofstream(path, std::ios::binary) << PageImage("mini");
+  ASSERT_TRUE(doc.OnOpenDocument(("page://" + path).c_str()));
+  for (const HWND shown : {mini.GetSafeHwnd(), static_cast<HWND>(nullptr)}) {
+    manager.mini = shown;
+    doc.SetPageModified(2);
+    win::CModalScript script;
+    script.Push(IDCANCEL);
+    EXPECT_FALSE(doc.SaveModified());
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].owner, shown ? shown : frame.GetSafeHwnd());
+  }
+  mini.DestroyWindow();
 }
 
 TEST_F(PageDocTest, UntitledPagesCloseQuietlyWhileBlank) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../pane/PageWindowFixture.h"
+#include "MiniModeHost.h"
 #include "qo/base/RegistryManager.h"
 #include "qo/document/QOImageFileDialog.h"
 #include "qo/document/QOPreviewView.h"
@@ -142,6 +143,46 @@ TEST_F(QoViewTest, ChildFrameActivationKeepsTheActivePageTab) {
   first->OnCloseDocument();
   EXPECT_EQ(m_pFrame->GetPageWndCount(), 1);
   EXPECT_EQ(m_pFrame->FindPageWnd(0), nullptr);
+}
+
+// Before a changed page asks to be saved, its tab is made current: redrawn and with drawing
+// held meanwhile, except in mini mode, where the question belongs to the mini window and the
+// main frames stay as they are.
+TEST_F(QoViewTest, APageAskingToBeSavedIsMadeCurrentWithoutRedrawInMiniMode) {
+  CWnd mini;
+  ASSERT_TRUE(mini.CreateEx(0, "QoTestWnd", "Mini", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  minimode_test::CMiniModeFrameMgr manager;
+  minimode_test::CMiniModeApp app;
+  app.manager = &manager;
+  auto set = MakeSet(1);
+  CqoDoc* first = OpenPage(*set);
+  CqoDoc* second = OpenPage(*set);
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(first->GetChildFrame() && second->GetChildFrame());
+  first->GetChildFrame()->SetPageID(0);
+  second->GetChildFrame()->SetPageID(1);
+  // A page with a pane type is no blank page: an untitled one asks.
+  first->GetActivePage()->GetPaneModeData(0)->SetMode(4);
+  for (const HWND shown : {mini.GetSafeHwnd(), static_cast<HWND>(nullptr)}) {
+    SCOPED_TRACE(shown ? "mini mode" : "normal");
+    manager.mini = shown;
+    first->GetChildFrame()->MDIActivate();
+    second->GetChildFrame()->MDIActivate();
+    ASSERT_EQ(m_pFrame->GetActivePageID(), 1);
+    m_pFrame->activations.clear();
+    first->SetPageModified(2);
+    CModalScript script;
+    script.Push(IDCANCEL);
+    EXPECT_FALSE(first->SaveModified());
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].owner, shown ? shown : m_pFrame->GetSafeHwnd());
+    ASSERT_EQ(m_pFrame->activations.size(), 1u);
+    EXPECT_EQ(m_pFrame->activations[0].tab, 0);
+    EXPECT_EQ(m_pFrame->activations[0].redraw, shown ? FALSE : TRUE);
+    EXPECT_EQ(m_pFrame->activations[0].hold, shown ? FALSE : TRUE);
+  }
+  first->SetPageModified(0, FALSE, TRUE);
+  mini.DestroyWindow();
 }
 
 TEST_F(QoViewTest, CaptionMarksTheModificationLevel) {

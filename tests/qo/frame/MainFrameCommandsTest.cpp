@@ -84,6 +84,11 @@ class CHandoverFrameMgr : public CFrameMgr {
     m_logs.push_back(std::to_string(nKind) + " " + (text ? text : ""));
     return CFrameMgr::AddCommLog(nKind, text, nValue);
   }
+  void RefreshServerClock(BOOL bResync) override {
+    m_clockRefreshes.push_back(bResync);
+    CFrameMgr::RefreshServerClock(bResync);
+  }
+  std::vector<BOOL> m_clockRefreshes;
   std::vector<std::string> m_calls;
   std::vector<std::string> m_logs;
   std::vector<std::string> m_startMessages;
@@ -771,6 +776,7 @@ TEST_F(MainFrameCommandsTest, LoginStatesToldByTextGoToTheCommunicationLogWhenTh
     m_frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&record));
   };
   mgr->m_logs.clear();
+  mgr->m_clockRefreshes.clear();
   tell("3 ");
   tell("3 ");
   tell("1 ");
@@ -779,6 +785,14 @@ TEST_F(MainFrameCommandsTest, LoginStatesToldByTextGoToTheCommunicationLogWhenTh
   EXPECT_EQ(mgr->m_logs,
             (std::vector<std::string>{"0 " + mgr->GetStateText(3), "0 " + mgr->GetStateText(5)}));
   EXPECT_FALSE(mgr->GetStateText(3).empty());
+  EXPECT_TRUE(mgr->m_clockRefreshes.empty()) << "no login yet";
+
+  // Logged in: the clocks catch up with the server and the forced log-out time is checked;
+  // not for another user's pane.
+  tell("2 OTHER");
+  EXPECT_TRUE(mgr->m_clockRefreshes.empty());
+  tell("2 ");
+  EXPECT_EQ(mgr->m_clockRefreshes, std::vector<BOOL>{TRUE});
   EndApp(app);
 }
 

@@ -583,6 +583,54 @@ TEST_F(PagesFrameTest, QuickLinksAndTheHomeTabsPageComeFromTheGroupsOfTheRights)
   EndApp(app);
 }
 
+// The report toolbar is made with the frame, before the login names the user's password
+// setting; the login-state record of a login gives it the buttons of the user's report group.
+TEST_F(PagesFrameTest, TheReportToolbarTakesTheUsersReportGroupAtLogin) {
+  // As the shipped rights: the account reports (modules 10 and 11) under group 1500 only.
+  std::ofstream(m_install / CUserFolders::ProgramXmlName(win::GetModulePath()))
+      << R"(<Configuration>
+  <SalesMenu><DefaultVersion>
+    <Map ID="1500" Name="Account" Col="2"><Node Name="Reports" Url="module://5?1501"/></Map>
+    <Map ID="1501" Name="AccountReports" Col="2">
+      <Node Name="Deals" Url="module://10"/><Node Name="Holdings" Url="module://11"/>
+    </Map>
+  </DefaultVersion></SalesMenu>
+</Configuration>
+)";
+  CPagesApp app;
+  Start(app);
+  CMainFrame* frame = Frame(0);
+  auto* reports = dynamic_cast<CMatchReportToolBar*>(frame->GetToolBarSlot(kSlotMatchReport));
+  ASSERT_NE(reports, nullptr);
+  CXTPControls* controls = reports->GetControls();
+  const UINT buttons[] = {6277, 6278};
+  for (UINT id : buttons)
+    EXPECT_EQ(controls->FindControl(static_cast<int>(id)), nullptr) << "before the login " << id;
+
+  ASSERT_TRUE(QOVSetUserInfo(24, "<ChangePwd>0</ChangePwd>", "ChangePwd"));
+  QOV_NOTIFY_CMD login{};
+  login.nCommand = 18;
+  std::strcpy(login.szText, "2 ");
+  frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&login));
+  for (UINT id : buttons) {
+    CXTPControl* button = controls->FindControl(static_cast<int>(id));
+    ASSERT_NE(button, nullptr) << id;
+    const std::string text = win::LoadStringText(id);
+    EXPECT_EQ(button->GetCaption(), text.substr(0, text.find('\n'))) << id;
+  }
+  EXPECT_EQ(controls->FindControl(static_cast<int>(buttons[0]))->GetIndex() + 1,
+            controls->FindControl(static_cast<int>(buttons[1]))->GetIndex())
+      << "in the group's order";
+  // A second login does not add them twice.
+  frame->SendMessage(1134, QOV_NOTIFY_COMMAND, reinterpret_cast<LPARAM>(&login));
+  int count = 0;
+  for (int i = 0; i < controls->GetCount(); ++i)
+    if (controls->GetAt(i)->GetID() == static_cast<int>(buttons[0])) ++count;
+  EXPECT_EQ(count, 1);
+  QOVSetUserInfo(24, "", "ChangePwd");
+  EndApp(app);
+}
+
 TEST_F(PagesFrameTest, SymbolPagesOpenTheChosenPageAndFallBackToTheDefault) {
   CPagesApp app;
   Start(app);

@@ -18,6 +18,9 @@
 #include "qo/report/ViewQuery.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
+#include "qo/trade/WinActReportDlg.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradeLayout.h"
 #include "qo/trade/TradePaneManager.h"
@@ -26,6 +29,9 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PropExchange.h"
 #include "toolkit/ToolBar.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/MulDiv.h"
 #include "win/Wnd.h"
 
 namespace {
@@ -195,6 +201,27 @@ TEST_F(TradeViewFrameTest, GroupsShowTheirViewsByClassName) {
   Stop(app);
 }
 
+// The group's tabs are written in the icon-title font two points larger, as the tab
+// container's.
+TEST_F(TradeViewFrameTest, TheTabsShowTheIconTitleFontTwoPointsLarger) {
+  CTradeViewApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  LOGFONT icon{};
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETICONTITLELOGFONT, sizeof icon, &icon, 0));
+  CDC screen;
+  ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+  const int dpi = screen.GetDeviceCaps(LOGPIXELSY);
+  CWnd* tabs = m_view->GetDlgItem(CQotView::kTabCtrlId);
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_NE(tabs->GetFont(), nullptr);
+  LOGFONT shown{};
+  ASSERT_TRUE(tabs->GetFont()->GetLogFont(&shown));
+  EXPECT_EQ(shown.lfHeight, -MulDiv(2 - MulDiv(icon.lfHeight, 72, dpi), dpi, 72));
+  EXPECT_LT(shown.lfHeight, icon.lfHeight) << "larger: heights are negative";
+  EXPECT_STREQ(shown.lfFaceName, icon.lfFaceName);
+  Stop(app);
+}
+
 TEST_F(TradeViewFrameTest, AViewIsActivatedOnEverySelectionOfItsTab) {
   CTradeViewApp app;
   ASSERT_NO_FATAL_FAILURE(Start(app));
@@ -210,6 +237,54 @@ TEST_F(TradeViewFrameTest, AViewIsActivatedOnEverySelectionOfItsTab) {
   EXPECT_EQ(CActivationCountView::s_nActivations, 1);
   m_view->SendMessage(CQotView::QOM_SELECT_TAB, 0, 1);
   EXPECT_EQ(CActivationCountView::s_nActivations, 2) << "and again on each later selection";
+  Stop(app);
+}
+
+// A click on a notice of the account-notice dialog (1481) brings its order forward in the first
+// main frame, restored when minimised: the trade page shows the view of the report's kind (here
+// a deal: the match view) in the group of its market.
+TEST_F(TradeViewFrameTest, ANoticeClickBringsItsOrderForwardInTheFirstFrame) {
+  CTradeViewApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  ASSERT_TRUE(m_frame->GetDockingPaneManager()->LoadLayout(kViewsLayout));
+  CFrameMgr* mgr = GetFrameMgr();
+  if (!mgr->GetActReportDlg()) ASSERT_TRUE(mgr->CreateActReportDialog());
+  CWinActReportDlg* dlg = mgr->GetActReportDlg();
+  ASSERT_NE(dlg, nullptr);
+  CDealMgr* deals = DealMgr();
+  ASSERT_NE(deals, nullptr);
+  COrder deal;
+  deal.m_strServiceID = deals->GetActServiceTSID();
+  ASSERT_FALSE(deal.m_strServiceID.empty());
+  deal.m_nDealType = 0;
+  deal.m_nTradeType = 0;
+  deal.m_strAccountID = "A1";
+  deal.m_nReportFlags = 4;
+  deal.m_strSymbol = "2330";
+  ASSERT_EQ(dlg->AddNotice(deal, "title", "second", "third", "09:01:02"), 0);
+  ASSERT_EQ(dlg->GetNoticeCount(), 1);
+  const LPARAM notice = reinterpret_cast<LPARAM>(dlg->GetNotice(0));
+
+  // Another wParam opens nothing.
+  Select(501);
+  EXPECT_EQ(mgr->SendMessage(CWinActReportDlg::kOpenNoticeMessage, 0, notice), 1);
+  PumpPosted();
+  EXPECT_EQ(m_view->GetCurrentGroup(), 1);
+
+  m_frame->ShowWindow(SW_MINIMIZE);
+  EXPECT_EQ(mgr->SendMessage(CWinActReportDlg::kOpenNoticeMessage, 1, notice), 1);
+  PumpPosted();
+  EXPECT_FALSE(m_frame->IsIconic());
+  EXPECT_EQ(m_view->GetCurrentGroup(), 0);
+  EXPECT_EQ(m_view->GetCurrentTab(), 1);
+  EXPECT_EQ(m_view->GetCurrentCaption(), "Matches");
+
+  // A notice freed before its message came opens nothing.
+  Select(501);
+  dlg->ClearAll();
+  EXPECT_EQ(mgr->SendMessage(CWinActReportDlg::kOpenNoticeMessage, 1, notice), 1);
+  PumpPosted();
+  EXPECT_EQ(m_view->GetCurrentGroup(), 1);
   Stop(app);
 }
 

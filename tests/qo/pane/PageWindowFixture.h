@@ -53,7 +53,8 @@ inline std::unique_ptr<CPageSet> MakeSet(int nPages, BOOL bShowTab = FALSE) {
   return set;
 }
 
-// The program's main frame, recording the commands posted to it and the symbol input it gets.
+// The program's main frame, recording the commands posted to it, the symbol input it gets and
+// the page tabs made current.
 class CRecordingMainFrame : public CMainFrame {
  public:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
@@ -67,6 +68,15 @@ class CRecordingMainFrame : public CMainFrame {
     pages.emplace_back(symbol, nKind);
     return TRUE;
   }
+  BOOL ActivatePage(int nTabId, BOOL bRedraw, BOOL bHold) override {
+    activations.push_back({nTabId, bRedraw, bHold});
+    return CMainFrame::ActivatePage(nTabId, bRedraw, bHold);
+  }
+  struct Activation {
+    int tab;
+    BOOL redraw, hold;
+  };
+  std::vector<Activation> activations;  // the page tabs made current, with their flags
   std::vector<UINT> commands;
   std::vector<std::string> symbols;
   std::vector<std::pair<std::string, int>> pages;  // symbol link texts and kinds opened

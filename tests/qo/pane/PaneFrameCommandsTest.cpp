@@ -198,6 +198,29 @@ TEST_F(PaneFrameTest, ChartAndSignalSheetCommandsFollowTheirSettings) {
   EXPECT_EQ(Update(ID_FRAME_KCHART_TYPE).enabled, 0) << "not a K-line pane";
 }
 
+// A signal pane takes a list for its watch-list filter: the list commands follow its
+// "SymbolList" switch. While its type shows the unassigned pane in its place, they stay off.
+class CListTakingPane : public CPaneWnd {};
+
+TEST_F(PaneFrameTest, SignalListCommandsFollowTheWatchListSwitch) {
+  Open({{8}});
+  auto* signal = CurrentSettings<CSignalModeData>(m_pPane);
+  ASSERT_NE(signal, nullptr);
+  EXPECT_TRUE(signal->UsesList());
+  signal->SetSymbolList(1);
+  ASSERT_NE(DYNAMIC_DOWNCAST(CUnassignedPaneWnd, m_pPane->GetPane()), nullptr);
+  for (UINT id = 5002; id <= 5005; ++id)
+    EXPECT_EQ(Update(id).enabled, 0) << "the stand-in pane takes no list: " << id;
+
+  ASSERT_NE(PutPaneInFrame<CListTakingPane>(m_pPane), nullptr);
+  signal = CurrentSettings<CSignalModeData>(m_pPane);
+  ASSERT_NE(signal, nullptr);
+  for (int on : {1, 0}) {
+    signal->SetSymbolList(on);
+    for (UINT id = 5002; id <= 5005; ++id) EXPECT_EQ(Update(id).enabled, on) << id;
+  }
+}
+
 // The quote pane's columns are checked the same way (tests/qo/quotelist).
 TEST_F(PaneFrameTest, ColumnCommandsCheckTheColumnCount) {
   struct Case {
