@@ -85,7 +85,7 @@ class CViewWnd : public CWnd {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-    if (msg == QOT_TRADE_NOTIFY) {
+    if (msg == NXP_TRADE_NOTIFY_MESSAGE) {
       const auto* record = reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam);
       const int n = record ? std::atoi(record->one.szOrderNo + 1) : -1;
       if (sent && n >= 0 && n < static_cast<int>(sent->size())) {

@@ -231,7 +231,7 @@ void BM_NoticeOnScreen(benchmark::State& state) {
   size_t n = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        s.pane->SendMessage(QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(burst[n].data())));
+        s.pane->SendMessage(WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(burst[n].data())));
     n = (n + 1) % burst.size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -255,7 +255,7 @@ void BM_NoticeOnScreenFramed(benchmark::State& state) {
     for (auto& record : burst) {
       const int32_t value = 20000 + (round++ % 5000);
       std::memcpy(record.data() + 72, &value, sizeof value);
-      s.pane->SendMessage(QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
+      s.pane->SendMessage(WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
     }
     for (int g = 0; g < 4; ++g)
       if (CWnd* grid = s.pane->GetGrid(g)) grid->UpdateWindow();
@@ -276,7 +276,7 @@ void BM_NoticeAllSymbols(benchmark::State& state) {
   size_t n = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        s.pane->SendMessage(QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(burst[n].data())));
+        s.pane->SendMessage(WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(burst[n].data())));
     n = (n + 1) % burst.size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -330,7 +330,7 @@ void KeyLatencyUnderFeed(benchmark::State& state, bool sorted) {
           auto& record = pool[n % kPool];
           record = Notice(Symbol(static_cast<int>(n % static_cast<uint64_t>(g_symbols))),
                           10000 + static_cast<int>(n % 9000));
-          ::PostMessage(hwnd, QOM_DATA_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
+          ::PostMessage(hwnd, WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
         }
         posted = n;
         next += std::chrono::milliseconds(1);

@@ -300,6 +300,20 @@ struct Waiting {
   bool ready;  // its first bytes (or its end) have arrived
 };
 
+// Too many connections wait: the oldest of the process that has the most of them goes, so one
+// that floods the backlog and reconnects never pushes out another process's request.
+void DropFloodersOldest(std::vector<Waiting>& waiting) {
+  std::map<pid_t, size_t> count;
+  for (const Waiting& w : waiting) ++count[w.peer];
+  pid_t flooder = waiting.front().peer;
+  for (const auto& [peer, n] : count)
+    if (n > count[flooder]) flooder = peer;
+  auto it = std::find_if(waiting.begin(), waiting.end(),
+                         [&](const Waiting& w) { return w.peer == flooder; });
+  ::close(it->fd);
+  waiting.erase(it);
+}
+
 // Starts a slot's thread for the connection; false (and the connection closed) when it could
 // not be started. Takes the slot counted by the caller.
 bool StartServing(const std::shared_ptr<Registry>& reg, int fd, pid_t peer,
@@ -374,10 +388,7 @@ void AcceptLoop(std::shared_ptr<Registry> reg) {
         const int conn = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (conn < 0) break;
         waiting.push_back({conn, PeerOf(conn), paths[i], false});
-        if (waiting.size() > kMaxWaiting) {
-          ::close(waiting.front().fd);
-          waiting.erase(waiting.begin());
-        }
+        if (waiting.size() > kMaxWaiting) DropFloodersOldest(waiting);
       }
     }
     // Slots to the connections that have spoken, oldest first; one process gets its share of

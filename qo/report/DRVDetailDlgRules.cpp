@@ -288,7 +288,8 @@ DRVDetailHeaderTexts MakeDRVDetailHeader(const COrder& o) {
 }
 
 int DRVSummaryStatus(int nOrderFlags, const std::string& strOrderNo2, int nAccepted) {
-  if ((nOrderFlags & ORDER_FLAG_NET_OF_CANCEL) && strOrderNo2.empty()) return 0;
+  // The whole flag value, not its bit: a flag of 2 alone marks the order as new.
+  if (nOrderFlags == ORDER_FLAG_NET_OF_CANCEL && strOrderNo2.empty()) return 0;
   return nAccepted != 0 ? 1 : 9;
 }
 
@@ -302,8 +303,8 @@ void MakeStockDetailFromOrder(const COrder& o, NXP_QUERYORDERDETAIL_RECORD* r) {
   DrCopyText(r->szMessage, o.m_strCodeText, kDrMessageChars);
   DrFillOrderPart(o, &r->order);
   r->dPrice = o.m_dPrice;
-  // The order's own row: no broker's number yet with flag 2 is a new order, whatever else.
-  const int status = (o.m_nOrderFlags & ORDER_FLAG_NET_OF_CANCEL) ? 0 : (r->nAccepted ? 1 : 9);
+  // The order's own row: a flag value of 2 is a new order, whatever else.
+  const int status = o.m_nOrderFlags == ORDER_FLAG_NET_OF_CANCEL ? 0 : (r->nAccepted ? 1 : 9);
   DrStepFromOrderPart(r, status);
 }
 
@@ -323,7 +324,7 @@ void MakeFutOptDetailFromOrder(const COrder& o, NXP_TFX_QUERYORDERDETAIL_RECORD*
   DrFillOrderPart(o, &r->order);
   r->dPrice = o.m_dPrice;
   r->dPrice2 = o.m_dPrice2;
-  const int status = (o.m_nOrderFlags & ORDER_FLAG_NET_OF_CANCEL) ? 0 : (r->nAccepted ? 1 : 9);
+  const int status = o.m_nOrderFlags == ORDER_FLAG_NET_OF_CANCEL ? 0 : (r->nAccepted ? 1 : 9);
   DrStepFromOrderPart(r, status);
   r->nMatchQty2 = 0;
 }

@@ -496,7 +496,7 @@ BOOL CTickPaneWnd::OnPageCommand(const std::string& code) {
       if (m_pStockKey) ShowNotAvailable();
       return TRUE;
     case kTickCodeModule: {
-      if (!m_pStockKey) return TRUE;
+      if (!m_pStockKey || !m_pStockKey->IsQuoteValid()) return TRUE;
       const int sub = m_pStockKey->GetSubType();
       const bool module = m_pStockKey->GetSymbolType() == kTickModuleSymbolType &&
                           std::find(std::begin(kTickModuleSubTypes), std::end(kTickModuleSubTypes), sub) !=

@@ -2,6 +2,7 @@
 
 #include "qo/base/DialogNestGuard.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeSheet.h"
 #include "qo/tick/TickPaneTabCtrl.h"
 #include "qo/tick/TickPaneWnd.h"
@@ -22,6 +23,14 @@ void CTickPaneWnd::OnEditSettings() {
   m_bMenuOpen = FALSE;
   if (answer != IDOK) return;
   ApplyModeData(&copy);
+  // The intraday chart in the first slot takes the new chart settings at once, not at its next
+  // data notice.
+  if (auto* chart = DYNAMIC_DOWNCAST(CTickChartWnd, GetChild(m_visible[0])))
+    if (chart->GetSafeHwnd()) {
+      chart->OnChartSettingChanged();
+      chart->Invalidate();
+      chart->UpdateWindow();
+    }
 }
 
 void CTickPaneWnd::ApplyModeData(CModeData* pSettings) {

@@ -38,6 +38,22 @@ inline constexpr int kFirstTabX = 40;
 inline constexpr int kSecondTabX = 110;
 inline constexpr int kTabY = 11;
 
+// The program's message boxes and dialogs are titled with its name, and so is any window the
+// toolkit shows without a title of its own (the 系統負載過高 notice under load): a target names
+// the class too, so a key meant for a question never goes to the notice.
+inline CTarget ProgramWindow(const std::string& windowClass) {
+  CTarget t = WindowOfClass(windowClass);
+  t.title = "qozRuvo";
+  return t;
+}
+inline const CTarget kProgramMessage = ProgramWindow("QMessageBox");
+// The window manager's close and Yes to the question whether to end the program, once its
+// default button 是 has the focus.
+inline std::vector<CStep> CloseAndConfirm() {
+  return {CloseClient(), WaitWindow(kProgramMessage),
+          ExpectFocused(kProgramMessage.Text("是(Y)")), Press("Return")};
+}
+
 // The first page tab, whatever page a row before left shown: it holds the default layout (the
 // watch list above, the tick pane and the bid/ask pane below).
 inline std::vector<CStep> FirstPage() { return {ClickAt(kPageTabs, kFirstTabX, kTabY)}; }

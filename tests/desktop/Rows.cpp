@@ -337,7 +337,7 @@ std::vector<CRow> MakeRows() {
     r.sight =
         "closing the main frame with the window manager (Alt+F4) asks whether to end the "
         "program; Enter (Yes) ends it with exit code 0 and no sanitizer report";
-    r.steps = {CloseClient(), WaitWindow(Window("qozRuvo")), Press("Return"), ExpectCleanExit()};
+    r.steps = Steps({CloseAndConfirm(), {ExpectCleanExit()}});
     rows.push_back(r);
   }
   {

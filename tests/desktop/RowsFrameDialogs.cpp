@@ -99,7 +99,7 @@ const CTarget kCommLog = Window("即時通訊記錄");
 
 // The data service's change-password dialog (captioned with the program's title) and its
 // two password edits; a box of the program tells what is wrong with what was typed.
-const CTarget kChangePassword = Window("qozRuvo");
+const CTarget kChangePassword = ProgramWindow("CDialog");
 constexpr int kNewPassword = 6512;
 constexpr int kConfirmPassword = 6513;
 const CTarget kNotice = WindowOfClass("QMessageBox");

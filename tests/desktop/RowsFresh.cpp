@@ -22,18 +22,10 @@ std::vector<CStep> OpenNetwork() {
 }
 
 // The end of the program as a person ends it: the window manager's close, Yes to the question.
-// The question is the message box titled qozRuvo: with a tray host a balloon may be up too, and
-// the toolkit gives a window without a title of its own the program's name, so the title alone
-// could name the balloon. Return goes to the question once its default button 是 has the focus.
-CTarget ExitQuestion() {
-  CTarget question = WindowOfClass("QMessageBox");
-  question.title = "qozRuvo";
-  return question;
-}
-const CTarget kExitQuestion = ExitQuestion();
 std::vector<CStep> EndProgram() {
-  return {CloseClient(), WaitWindow(kExitQuestion), ExpectFocused(kExitQuestion.Text("是(Y)")),
-          Press("Return"), ExpectCleanExit()};
+  std::vector<CStep> steps = CloseAndConfirm();
+  steps.push_back(ExpectCleanExit());
+  return steps;
 }
 
 // The 新聞 drop-down of the main toolbar (measured on a picture of a run), its 新聞 item's

@@ -91,7 +91,7 @@ void AddMenuRows(std::vector<CRow>& rows) {
         "功能 lists the frame's commands: 頁面清單 opens the page-number list, which Escape "
         "closes; 系統參數 says 此功能尚未提供。 and Enter closes the message";
     const CTarget pageList = Window("頁碼設定");
-    const CTarget notice = Window("qozRuvo");
+    const CTarget notice = kProgramMessage;
     // Down passes over the disabled 新增 and 開啟: 另存頁面, 頁面檔案, 頁面清單. Up from the
     // top reaches the last item, 系統參數.
     r.steps = Steps({OpenTopMenu(158),

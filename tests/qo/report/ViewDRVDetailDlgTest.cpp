@@ -473,6 +473,8 @@ TEST(DRVDetailRules, TheSummaryTakesTheOrderPartAndItsStatus) {
   EXPECT_EQ(DRVSummaryStatus(0, "", 0), 9);
   EXPECT_EQ(DRVSummaryStatus(2, "", 1), 0);
   EXPECT_EQ(DRVSummaryStatus(2, "B1", 1), 1);
+  // Another flag beside 2 is no longer a new order.
+  EXPECT_EQ(DRVSummaryStatus(2 | 8, "", 1), 1);
 }
 
 TEST_F(DRVDetailTest, ALinkAsksTheBrokerForTheOrdersErrorUnlessItsStatusIsPlain) {
