@@ -18,10 +18,14 @@ endif()
 # test framework's templates and the sanitizer's code for inline functions are then made once
 # per batch instead of once per source, which more than halves a clean build. A name local to
 # one source (an anonymous namespace, a static) must therefore be unique within its folder.
+# A test program's sources go in batches of up to 64, in practice one batch per program: nine
+# tenths of a test batch's time is reading headers and the test framework's templates (the
+# code made from the tests is small), so a program of 37 sources compiles in 20 s instead of
+# 55 s in batches of eight, at a gigabyte of memory.
 option(QO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${QO_UNITY})
 set(QO_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library or program")
-set(QO_TEST_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test program")
+set(QO_TEST_UNITY_BATCH 64 CACHE STRING "Sources per batch of a test program")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
 
 # Every binary lands in one folder: the module folder, next to the copied resources.
@@ -67,6 +71,14 @@ if(QO_SANITIZE)
 endif()
 
 set(QO_ROOT ${CMAKE_SOURCE_DIR})
+
+# CI builds the product's code with line tables only too (.ci/run): a sanitizer's report still
+# names every frame's file and line, and the compile takes a tenth less; a debugger's build
+# keeps the variables and types.
+option(QO_LINE_TABLES "Debug information of line tables only, for the product's code too" OFF)
+if(QO_LINE_TABLES AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-g1)
+endif()
 
 # The test code (the test programs, their support library and precompiled header) is built
 # without UndefinedBehaviorSanitizer and with line tables only, which takes the test code's half

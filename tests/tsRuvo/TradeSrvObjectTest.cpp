@@ -43,9 +43,9 @@ const char* kConfig =
 
 // A page of the tests: answers "ok..." are read as success and add one record naming the page;
 // a "throw" answer throws while being read.
-class CTestPage : public CTradeSrvRequest {
+class CTradeSrvTestPage : public CTradeSrvRequest {
  public:
-  CTestPage(std::string page, bool trade) : m_page(std::move(page)), m_trade(trade) {}
+  CTradeSrvTestPage(std::string page, bool trade) : m_page(std::move(page)), m_trade(trade) {}
   std::string GetPageName() override { return m_page; }
   std::string GetApiName() override { return m_page.substr(0, m_page.find('.')); }
   int IsTradeRequest() override { return m_trade ? 1 : 0; }
@@ -67,7 +67,7 @@ class CTestPage : public CTradeSrvRequest {
 
 template <const char* kPage, bool kTrade>
 CTradeSrvRequest* MakePage(int, const std::vector<std::string>&) {
-  return new CTestPage(kPage, kTrade);
+  return new CTradeSrvTestPage(kPage, kTrade);
 }
 
 constexpr char kOrder[] = "eOrder.aspx";

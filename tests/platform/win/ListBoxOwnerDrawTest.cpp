@@ -259,7 +259,7 @@ TEST_F(ListBoxOwnerDrawTest, TheParentsOwnAnswerComesBeforeTheClasss) {
   EXPECT_EQ(parent.Count(WM_DRAWITEM), 4) << "every question went through the parent";
 }
 
-struct PixelCase {
+struct OwnerDrawPixelCase {
   const char* name;
   // What the owner draws for each action.
   std::function<void(CDC&, const DRAWITEMSTRUCT&)> paint;
@@ -274,7 +274,7 @@ void Row(CDC& dc, const DRAWITEMSTRUCT& d) {
 }
 
 TEST_F(ListBoxOwnerDrawTest, PixelPicturesOfWhatTheOwnerDraws) {
-  const std::vector<PixelCase> cases = {
+  const std::vector<OwnerDrawPixelCase> cases = {
       {"each entry lands in its own rectangle", Row, nullptr,
        "RRRRRRRR\n"
        "RRRRRRRR\n"
@@ -356,7 +356,7 @@ TEST_F(ListBoxOwnerDrawTest, PixelPicturesOfWhatTheOwnerDraws) {
        "????????\n"},
   };
   UINT id = 50;
-  for (const PixelCase& c : cases) {
+  for (const OwnerDrawPixelCase& c : cases) {
     SCOPED_TRACE(c.name);
     CProbeList box;
     box.paint = c.paint;

@@ -11,16 +11,16 @@
 
 namespace {
 
-class CFrameApp : public CTraceApp {
+class CDeferredFrameApp : public CTraceApp {
  public:
-  CFrameApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
+  CDeferredFrameApp() { m_pFrameMgrClass = RUNTIME_CLASS(CFrameMgr); }
 };
 
 class FrameMgrDeferredWnd : public AppTest {};
 
 TEST_F(FrameMgrDeferredWnd, HandedOverWindowsLiveUntilTheProgramEnds) {
   WriteIni("[App]\nShowSplash=0\n");
-  CFrameApp app;
+  CDeferredFrameApp app;
   app.m_argv = {"qozRuvo"};
   ASSERT_TRUE(app.InitInstance());
   ASSERT_TRUE(CancelStartLogin());

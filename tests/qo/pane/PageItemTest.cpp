@@ -169,7 +169,7 @@ class CListHub : public IStockMgrLink {
 
 CListHub g_listHub;
 IStockMgrLink* ListHub() { return &g_listHub; }
-IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+IStockMgrLink* PageItemProgramHub() { return g_pStockMgr; }
 
 TEST(PageItemTest, PageListsAndTitlesJoinTheManagersOnce) {
   const auto folder = QoTestScratch() / "page-item-lists";
@@ -199,7 +199,7 @@ TEST(PageItemTest, PageListsAndTitlesJoinTheManagersOnce) {
   CPageItem second;
   EXPECT_TRUE(LoadPage(second, page));
   EXPECT_EQ(titles.GetCount(), count);
-  SetStockMgrLinkSource(&ProgramHub);
+  SetStockMgrLinkSource(&PageItemProgramHub);
   g_listHub = CListHub();
 }
 

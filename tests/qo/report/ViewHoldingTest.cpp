@@ -37,7 +37,7 @@
 namespace {
 
 // A holding of 2330 with the words given.
-COrder* Holding(std::vector<std::pair<int, int>> words, const char* symbol = "2330") {
+COrder* NewHolding(std::vector<std::pair<int, int>> words, const char* symbol = "2330") {
   auto* o = new COrder;
   o->m_strSymbol = symbol;
   o->m_nPriceType = 2;
@@ -63,13 +63,13 @@ TEST(HoldingQuantityTest, SellableAndBuyBackLotsOfTheHoldingBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<COrder> o(Holding(c.words));
+    std::unique_ptr<COrder> o(NewHolding(c.words));
     EXPECT_EQ(CViewHoldingSell::SellableQuantity(*o, c.kind, c.viewType), c.expected);
   }
   const std::pair<std::vector<std::pair<int, int>>, int> buy[] = {
       {{{12, 999}}, 0}, {{{12, 2500}}, 2000}, {{{12, 3000}, {14, 1000}}, 2000}};
   for (const auto& [words, expected] : buy) {
-    std::unique_ptr<COrder> o(Holding(words));
+    std::unique_ptr<COrder> o(NewHolding(words));
     EXPECT_EQ(CViewHoldingBuy::BuyBackQuantity(*o), expected);
   }
 }
@@ -135,8 +135,8 @@ TEST_F(ViewHoldingTest, TheSellViewMakesOneRowPerCreditKindMarginRowsFirst) {
   EXPECT_EQ(v->GetTitle(), win::LoadStringText(IDS_HOLDING_SELL_TITLE));
   EXPECT_EQ(v->GetGrid()->GetColumns()->GetCount(), 8);
   // One holding of cash only, then one of both kinds.
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{0, 3000}}, "1101")));
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{6, 1500}, {0, 2000}, {4, 500}})));
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{0, 3000}}, "1101")));
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{6, 1500}, {0, 2000}, {4, 500}})));
   EXPECT_FALSE(v->AddHoldingRow(nullptr));
   EXPECT_EQ(v->GetPendingRowCount(), 3);
   v->FlushPendingRows();
@@ -185,7 +185,7 @@ TEST_F(ViewHoldingTest, OddLotAndBuyBackViewsTakeTheirOwnParts) {
   EXPECT_FALSE(odd->GetButton(IDC_HOLDING_CHECK_MARGIN)->IsWindowVisible());
   EXPECT_EQ(odd->GetGrid()->GetColumns()->Find(6)->GetCaption(),
             win::LoadStringText(IDS_HOLDING_ODD_VOLUME));
-  ASSERT_TRUE(odd->AddHoldingRow(Holding({{6, 1500}, {0, 1000}})));
+  ASSERT_TRUE(odd->AddHoldingRow(NewHolding({{6, 1500}, {0, 1000}})));
   odd->FlushPendingRows();
   ASSERT_EQ(RowCount(odd), 1);  // 1000 cash shares have no odd part
   EXPECT_EQ(RowOrder(odd, 0)->m_nVolume, 500);
@@ -193,8 +193,8 @@ TEST_F(ViewHoldingTest, OddLotAndBuyBackViewsTakeTheirOwnParts) {
 
   auto* buy = Make<CViewHoldingBuy>(NX_TT_NORMAL);
   EXPECT_EQ(buy->GetTitle(), win::LoadStringText(IDS_HOLDING_BUY_TITLE));
-  ASSERT_TRUE(buy->AddHoldingRow(Holding({{12, 999}})));  // no whole lot
-  ASSERT_TRUE(buy->AddHoldingRow(Holding({{12, 2500}})));
+  ASSERT_TRUE(buy->AddHoldingRow(NewHolding({{12, 999}})));  // no whole lot
+  ASSERT_TRUE(buy->AddHoldingRow(NewHolding({{12, 2500}})));
   ASSERT_EQ(RowCount(buy), 1);
   const COrder* o = RowOrder(buy, 0);
   EXPECT_EQ(o->m_nVolume, 2000);
@@ -211,7 +211,7 @@ TEST_F(ViewHoldingTest, OddLotAndBuyBackViewsTakeTheirOwnParts) {
 
 TEST_F(ViewHoldingTest, TypedVolumesSendingNothingCheckedAndTheDoubleClick) {
   auto* v = Make<CViewHoldingSell>(NX_TT_NORMAL);
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{0, 5000}})));
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{0, 5000}})));
   v->FlushPendingRows();
   v->GetGrid()->Populate();
   auto* cell = dynamic_cast<CQotRecItemComboSpin*>(
@@ -267,7 +267,7 @@ TEST_F(ViewHoldingTest, TypedVolumesSendingNothingCheckedAndTheDoubleClick) {
   auto* holdings = Make<CViewHolding>(0);
   EXPECT_EQ(holdings->GetTitle(), win::LoadStringText(IDS_HOLDING_TITLE));
   EXPECT_EQ(holdings->GetGrid()->GetColumns()->GetCount(), CViewHolding::kColumnCount);
-  COrder* held = Holding({{0, 2000}});
+  COrder* held = NewHolding({{0, 2000}});
   held->m_nSide = NX_SIDE_BUY;
   ASSERT_TRUE(holdings->AddHoldingRow(held));
   holdings->GetGrid()->Populate();
@@ -292,7 +292,7 @@ TEST_F(ViewHoldingTest, ADoubleClickHandsTheSellOrderToThePageOnlyFromAViewInThe
     EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), parent,
                           AFX_IDW_PANE_FIRST, nullptr));
     v->SetViewType(0);
-    COrder* held = Holding({{0, 2000}});
+    COrder* held = NewHolding({{0, 2000}});
     held->m_nSide = NX_SIDE_BUY;
     EXPECT_TRUE(v->AddHoldingRow(held));
     v->GetGrid()->Populate();
@@ -327,9 +327,9 @@ TEST_F(ViewHoldingTest, TheTodayDealViewProposesASellAndABuyRowPerHolding) {
   EXPECT_EQ(v->GetGrid()->GetColumns()->GetCount(), 8);
   EXPECT_EQ(v->GetGrid()->GetColumns()->Find(5)->GetCaption(), win::LoadStringText(37589));
   // Holding one: sell 2500 - 400 -> 2000, buy 1800 - 500 -> 1000; holding two: a buy only.
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{9, 2500}, {16, 400}, {17, 1800}, {8, 500}}, "2330")));
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{17, 3000}}, "1101")));
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{9, 999}}, "2454")));  // no whole lot: no row
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{9, 2500}, {16, 400}, {17, 1800}, {8, 500}}, "2330")));
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{17, 3000}}, "1101")));
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{9, 999}}, "2454")));  // no whole lot: no row
   v->FlushPendingRows();
   v->GetGrid()->Populate();
   ASSERT_EQ(RowCount(v), 3);
@@ -388,7 +388,7 @@ class ViewHoldingPoolTest : public ViewHoldingTest {
 
 TEST_F(ViewHoldingPoolTest, RowsTakeTheMarketsPricesLimitPricesAndHoldingValues) {
   auto* v = Make<CViewHoldingSell>(NX_TT_NORMAL);
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{0, 2000}}, "2330.TW")));
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{0, 2000}}, "2330.TW")));
   v->FlushPendingRows();
   v->GetGrid()->Populate();
   ASSERT_EQ(RowCount(v), 1);
@@ -424,7 +424,7 @@ TEST_F(ViewHoldingPoolTest, RowsTakeTheMarketsPricesLimitPricesAndHoldingValues)
 
   // The holdings view keeps the value of the holding at the market's price.
   auto* holdings = Make<CViewHolding>(0);
-  ASSERT_TRUE(holdings->AddHoldingRow(Holding({{0, 2000}, {6, 1000}}, "2330.TW")));
+  ASSERT_TRUE(holdings->AddHoldingRow(NewHolding({{0, 2000}, {6, 1000}}, "2330.TW")));
   auto* value = dynamic_cast<CXTPReportRecordItemNumber*>(
       holdings->GetGrid()->GetRecords()->GetAt(0)->GetItem(holdings->GetValueColumn()));
   ASSERT_NE(value, nullptr);
@@ -511,7 +511,7 @@ TEST_F(ViewHoldingBrokerTest, TodayDealOrdersGoOutWithExchangedKindsEveryTime) {
   ASSERT_NO_FATAL_FAILURE(Start());
   auto* v = Make<CViewTodayDeal>(NX_TT_NORMAL);
   v->SendMessage(WM_INITIALUPDATE);
-  ASSERT_TRUE(v->AddHoldingRow(Holding({{9, 2000}, {17, 1000}}, "2330")));
+  ASSERT_TRUE(v->AddHoldingRow(NewHolding({{9, 2000}, {17, 1000}}, "2330")));
   v->FlushPendingRows();
   v->GetGrid()->Populate();
   ASSERT_EQ(RowCount(v), 2);

@@ -76,11 +76,11 @@ class ViewTitleBaseTest : public UiTest {
   CTestQotHost host;
 };
 
-const std::vector<NXP_ACCOUNT_RECORD> kMixed = {TestAccount(2, "F1"), TestAccount(1, "S1"),
+const std::vector<NXP_ACCOUNT_RECORD> kMixedTitleAccounts = {TestAccount(2, "F1"), TestAccount(1, "S1"),
                                                 TestAccount(3, "H1"), TestAccount(1, "S2")};
 
 TEST_F(ViewTitleBaseTest, TheComboHoldsTheAcceptedAccountsAndAnAllAccountsEntryWhenSeveral) {
-  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixed));
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixedTitleAccounts));
   CTestTitleView* view = MakeView();
   ASSERT_NE(view, nullptr);
   Connect(*view);
@@ -112,7 +112,7 @@ TEST_F(ViewTitleBaseTest, TheComboHoldsTheAcceptedAccountsAndAnAllAccountsEntryW
 }
 
 TEST_F(ViewTitleBaseTest, TheLastAccountOfTheFamilyComesBackAndAnAllAccountsChoiceStays) {
-  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixed));
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixedTitleAccounts));
   CTestTitleView* view = MakeView();
   ASSERT_NE(view, nullptr);
   CDealMgr::strViewAccLastTradeID = "s2";  // compared without regard to case
@@ -145,7 +145,7 @@ TEST_F(ViewTitleBaseTest, TheLastAccountOfTheFamilyComesBackAndAnAllAccountsChoi
 }
 
 TEST_F(ViewTitleBaseTest, ADisconnectionEmptiesTheViewAndForgetsItWasInitialised) {
-  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixed));
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixedTitleAccounts));
   CTestTitleView* view = MakeView();
   ASSERT_NE(view, nullptr);
   view->SendMessage(WM_INITIALUPDATE);  // connected: the combo is filled
@@ -169,7 +169,7 @@ TEST_F(ViewTitleBaseTest, ADisconnectionEmptiesTheViewAndForgetsItWasInitialised
 }
 
 TEST_F(ViewTitleBaseTest, AnAutoQueryViewQueriesOnConnectionUnlessItsPageOpensForACommand) {
-  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixed));
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixedTitleAccounts));
   CTestTitleView* view = MakeView();
   ASSERT_NE(view, nullptr);
   view->SetAutoQueryFlag(true);
@@ -184,7 +184,7 @@ TEST_F(ViewTitleBaseTest, AnAutoQueryViewQueriesOnConnectionUnlessItsPageOpensFo
 }
 
 TEST_F(ViewTitleBaseTest, AnAccountChosenElsewhereIsFollowedOnlyForTheSameKindAndAKnownId) {
-  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixed));
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixedTitleAccounts));
   CTestTitleView* view = MakeView();
   ASSERT_NE(view, nullptr);
   view->syncView = TRUE;
@@ -282,7 +282,7 @@ TEST_F(ViewTitleBaseTest, AQueryWithoutAValidAccountSaysWhyAndOrdersTakeTheSelec
   ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(2, "F1")}, 2));
   Connect(*view);  // no stock account
   EXPECT_FALSE(view->OnAccountSelected(0, TRUE));
-  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixed));
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts(kMixedTitleAccounts));
   Connect(*view);
   view->GetAccountCombo()->SetCurSel(-1);
   EXPECT_FALSE(view->OnAccountSelected(-1, TRUE));

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Res(UINT id) { return win::LoadStringText(id); }
+std::string CaRes(UINT id) { return win::LoadStringText(id); }
 
 NXP_ACCOUNT_RECORD Account(int type, const char* account, const char* idno) {
   NXP_ACCOUNT_RECORD a{};
@@ -140,15 +140,15 @@ TEST_F(MgrNXCATest, StateMessagesNameTheKindOnlyForWarnings) {
     int kind, state;
     std::string want;
   } cases[] = {
-      {1, -2, Res(37497) + Res(38235) + ":\n\n" + Res(38238)},
-      {3, -99, Res(37499) + Res(38235) + ":\n\n" + Res(38240)},
-      {7, -3, Res(38235) + ":\n\n" + Res(38239)},
-      {2, 0, Res(38236)},
-      {2, -1, Res(38237)},
+      {1, -2, CaRes(37497) + CaRes(38235) + ":\n\n" + CaRes(38238)},
+      {3, -99, CaRes(37499) + CaRes(38235) + ":\n\n" + CaRes(38240)},
+      {7, -3, CaRes(38235) + ":\n\n" + CaRes(38239)},
+      {2, 0, CaRes(38236)},
+      {2, -1, CaRes(38237)},
       {1, 5, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CMgrNX2::CAStatusText(c.kind, c.state), c.want) << c.state;
-  EXPECT_FALSE(Res(38238).empty());
+  EXPECT_FALSE(CaRes(38238).empty());
 }
 
 TEST_F(MgrNXCATest, SignCheckAnswersAndFailuresBecomeTheLastError) {
@@ -187,9 +187,9 @@ TEST_F(MgrNXCATest, SignCheckAnswersAndFailuresBecomeTheLastError) {
   // Without the plug-in library nothing is signed.
   NXPSetCAPluginLibrary("tsNoSuchCAPlugin");
   EXPECT_EQ(Mgr().SignCheck(m_object, &ca), 0);
-  const std::string format = Res(37222);
+  const std::string format = CaRes(37222);
   ASSERT_NE(format.find("%s"), std::string::npos);
-  EXPECT_EQ(Mgr().GetLastError(), format.substr(0, format.find("%s")) + Res(37212) +
+  EXPECT_EQ(Mgr().GetLastError(), format.substr(0, format.find("%s")) + CaRes(37212) +
                                       format.substr(format.find("%s") + 2));
   EXPECT_NE(LogText().find("CMgrNX::SignCheck() NXPGetCAObject fail."), std::string::npos);
 }

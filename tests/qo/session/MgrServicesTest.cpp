@@ -149,7 +149,7 @@ class CListHub : public IStockMgrLink {
 CListHub g_listHub;
 IStockMgrLink* ListHub() { return &g_listHub; }
 IStockMgrLink* NoHub() { return nullptr; }
-IStockMgrLink* ProgramHub() { return g_pStockMgr; }
+IStockMgrLink* ServicesProgramHub() { return g_pStockMgr; }
 
 TEST_F(MgrServicesTest, AlertLibraryReachesTheHubsSymbolLists) {
   CMgrAlert& alerts = m_owner.MgrAlert();
@@ -159,7 +159,7 @@ TEST_F(MgrServicesTest, AlertLibraryReachesTheHubsSymbolLists) {
   EXPECT_EQ(alerts.GetSymbolListMgr(), nullptr) << "no hub yet";
   SetStockMgrLinkSource(&ListHub);
   EXPECT_EQ(alerts.GetSymbolListMgr(), &lists);
-  SetStockMgrLinkSource(&ProgramHub);
+  SetStockMgrLinkSource(&ServicesProgramHub);
   g_listHub.m_pLists = nullptr;
 }
 

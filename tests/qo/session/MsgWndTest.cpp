@@ -23,7 +23,7 @@ class CTableWnd : public CRecordingWnd, public IColorTableWnd {
   CColorScheme m_scheme;
 };
 
-class COwner : public IMsgWndOwner {
+class CMsgWndOwner : public IMsgWndOwner {
  public:
   void OnMsgWndHidden() override { ++hidden; }
   int hidden = 0;
@@ -95,7 +95,7 @@ TEST_F(MsgWndTest, ShownUntilReleasedAndTheOwnerHearsOfIt) {
   ASSERT_TRUE(parent.CreateTop(0, 0, 200, 100));
   auto* notice = new CMsgWnd;
   ASSERT_TRUE(notice->Create(WS_CHILD, CRect(0, 0, 120, 40), &parent, 1));
-  COwner owner;
+  CMsgWndOwner owner;
   notice->SetOwner(&owner);
   EXPECT_TRUE(notice->IsTextEmpty());
   notice->Show(TRUE);

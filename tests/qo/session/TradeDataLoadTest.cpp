@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Res(UINT id) { return win::LoadStringText(id); }
+std::string LoadedRes(UINT id) { return win::LoadStringText(id); }
 
 NXP_ACCOUNT_RECORD UidAccount(int type, const char* account) {
   NXP_ACCOUNT_RECORD a{};
@@ -169,23 +169,23 @@ TEST(SettleRemindText, BlocksOfStockAccountsWithSomethingDue) {
     r.cFlag = flag;
     return r;
   };
-  const std::string title = Res(63527);
-  const std::string pay = Res(63520) + Res(63524) + Res(61417) + " 1234.50" + Res(59255);
-  const std::string receive = Res(63520) + Res(63523) + Res(61418) + " 20.00" + Res(59255);
+  const std::string title = LoadedRes(63527);
+  const std::string pay = LoadedRes(63520) + LoadedRes(63524) + LoadedRes(61417) + " 1234.50" + LoadedRes(59255);
+  const std::string receive = LoadedRes(63520) + LoadedRes(63523) + LoadedRes(61418) + " 20.00" + LoadedRes(59255);
   struct Case {
     const char* name;
     std::vector<NXP_QUERYACT_RECORD> records;
     std::string want;
   } cases[] = {
-      {"no stock account", {record('F', "Fut", 5, 0, 0, 'Y')}, Res(35087)},
-      {"nothing due", {record('S', "Ann", 0, 0, 0, 'Y')}, Res(63525)},
+      {"no stock account", {record('F', "Fut", 5, 0, 0, 'Y')}, LoadedRes(35087)},
+      {"nothing due", {record('S', "Ann", 0, 0, 0, 'Y')}, LoadedRes(63525)},
       {"a payment, shown as its absolute value",
        {record('S', "Ann", -1234.5, 0, 0, 'Y')},
        title + "Ann\r\n" + pay},
       {"two blocks, the lower case kind counts",
        {record('S', "Ann", 0, 0, 0, '0'), record('s', "Bob", 0, 20, 12.5, 'Y')},
-       title + "Ann\r\n" + Res(63522) + "\r\n\r\n" + title + "Bob\r\n" + receive + "\r\n" +
-           Res(63521) + "12.50%"},
+       title + "Ann\r\n" + LoadedRes(63522) + "\r\n\r\n" + title + "Bob\r\n" + receive + "\r\n" +
+           LoadedRes(63521) + "12.50%"},
   };
   for (const Case& c : cases) EXPECT_EQ(CSettleRemindDlg::BuildText(c.records), c.want) << c.name;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::tm At(int y, int mo, int d, int h, int mi, int s) {
+std::tm TmAt(int y, int mo, int d, int h, int mi, int s) {
   std::tm tm{};
   tm.tm_year = y - 1900;
   tm.tm_mon = mo - 1;
@@ -87,11 +87,11 @@ TEST_F(WebAuthTest, StampsAndHeadersForFixedInputs) {
     const char* headers;
     const char* authStamp;
   } moments[] = {
-      {At(2024, 1, 31, 9, 30, 5), 20240131, 35,
+      {TmAt(2024, 1, 31, 9, 30, 5), 20240131, 35,
        "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20240131-35\r\n", "202401310930"},
-      {At(2026, 12, 18, 23, 59, 59), 20261218, 118,
+      {TmAt(2026, 12, 18, 23, 59, 59), 20261218, 118,
        "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20261218-118\r\n", "202612182359"},
-      {At(2025, 7, 4, 0, 0, 0), 20250704, 0, "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20250704-0\r\n",
+      {TmAt(2025, 7, 4, 0, 0, 0), 20250704, 0, "X-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20250704-0\r\n",
        "202507040000"},
   };
   for (const Moment& m : moments) {
@@ -106,7 +106,7 @@ TEST_F(WebAuthTest, StampsAndHeadersForFixedInputs) {
   std::string headers = "Accept: */*\r\n";
   std::string body;
   int length = 0;
-  ASSERT_TRUE(BuildEncHeadersAt(At(2024, 1, 31, 9, 30, 5), "a=1&b=2", headers, body, length));
+  ASSERT_TRUE(BuildEncHeadersAt(TmAt(2024, 1, 31, 9, 30, 5), "a=1&b=2", headers, body, length));
   EXPECT_EQ(headers, "Accept: */*\r\nX-ZW-EncMethod: M1\r\nX-ZW-EncKey: 20240131-35\r\n");
   EXPECT_EQ(length, static_cast<int>(body.size()));
   CEncryptEngine engine;

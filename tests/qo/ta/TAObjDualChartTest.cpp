@@ -16,7 +16,7 @@
 
 namespace {
 
-QOHistData DayBar(int32_t date, int32_t close) {
+QOHistData DualDayBar(int32_t date, int32_t close) {
   QOHistData r{};
   r.nDate = date;
   r.nOpen = close;
@@ -38,7 +38,7 @@ class DualChartTest : public UiTest {
   // The model's series: one bar per date, close 100 + the day of month.
   void SetBars(const std::vector<int32_t>& dates) {
     std::vector<QOHistData> recs;
-    for (int32_t d : dates) recs.push_back(DayBar(d, 100 + d % 100));
+    for (int32_t d : dates) recs.push_back(DualDayBar(d, 100 + d % 100));
     const int n = static_cast<int>(recs.size());
     ASSERT_TRUE(obj.AddSeries(nullptr, 0, "", recs.data(), n, TA_KIND_HIST, n, n, 0, 0, 0));
   }
@@ -176,7 +176,7 @@ namespace {
 TEST_F(DualChartTest, LoadingTheRangeSetsTheSharedSlots) {
   CStockKey key("2330.TW", 1, 0);
   std::vector<QOHistData> hist;
-  for (int i = 0; i < 60; ++i) hist.push_back(DayBar(20240101 + i, 100 + i));
+  for (int i = 0; i < 60; ++i) hist.push_back(DualDayBar(20240101 + i, 100 + i));
   key.SetHistData(8, hist);
   ASSERT_EQ(obj.LoadBars(nullptr, &key, 60, false), 1);
   ASSERT_TRUE(obj.LoadRangeForDualChart(&key, 10, 15, 0, false, false, 0, 0));

@@ -27,9 +27,9 @@ struct LabelDay {
 };
 
 const LabelDay kOneSession{"one session", {LabelHM(9, 0)}, {LabelHM(13, 30)}};
-const LabelDay kLunch{
+const LabelDay kLabelLunch{
     "lunch break", {LabelHM(9, 0), LabelHM(13, 30)}, {LabelHM(11, 30), LabelHM(15, 0)}};
-const LabelDay kNight{"night over midnight",
+const LabelDay kLabelNight{"night over midnight",
                       {LabelHM(15, 0), 0, LabelHM(8, 45)},
                       {86400, LabelHM(5, 0), LabelHM(13, 45)}};
 
@@ -58,9 +58,9 @@ TEST(TickChartTimeLabelListTest, LabelsOfEachShapeOfDay) {
       // Whole hours by their number; the end at its exact minute after its hour.
       {kOneSession, "9:0=9 10:0=10 11:0=11 12:0=12 13:0=13 13:30=13:30 ", -1},
       // No end label at 11:30: the end and the afternoon's start are one joined label.
-      {kLunch, "9:0=9 10:0=10 11:0=11 11:30=11:30/13:30 14:0=14 15:0=15 ", 3},
+      {kLabelLunch, "9:0=9 10:0=10 11:0=11 11:30=11:30/13:30 14:0=14 15:0=15 ", 3},
       // Midnight reads 24 once; the night's end joins the day session's start.
-      {kNight,
+      {kLabelNight,
        "15:0=15 16:0=16 17:0=17 18:0=18 19:0=19 20:0=20 21:0=21 22:0=22 23:0=23 0:0=24 1:0=1 "
        "2:0=2 3:0=3 4:0=4 5:0=5:00/8:45 9:0=9 10:0=10 11:0=11 12:0=12 13:0=13 13:45=13:45 ",
        14},
@@ -204,9 +204,9 @@ TEST_F(TickChartTimeLabelsTest, SessionLabelsAreDrawnAtTheirTimesWithoutOverlap)
   const Case cases[] = {
       {&kOneSession, {"9", "10", "11", "12", "13", "13:30"}},
       // An hour is about 180 pixels: every label fits, the joined one centred on 11:30.
-      {&kLunch, {"9", "10", "11", "11:30/13:30", "14", "15"}},
+      {&kLabelLunch, {"9", "10", "11", "11:30/13:30", "14", "15"}},
       // Hours but the first after the day session's start, which the joined label covers.
-      {&kNight, {"15", "16", "17", "18", "19",        "20", "21", "22", "23", "24",
+      {&kLabelNight, {"15", "16", "17", "18", "19",        "20", "21", "22", "23", "24",
                  "1",  "2",  "3",  "4",  "5:00/8:45", "10", "11", "12", "13", "13:45"}},
   };
   for (const Case& c : cases) {
@@ -265,7 +265,7 @@ TEST_F(TickChartTimeLabelsTest, SessionLabelsAreDrawnAtTheirTimesWithoutOverlap)
 
 TEST_F(TickChartTimeLabelsTest, NoLabelsWithoutKeyOrOnAChartTooSmall) {
   std::vector<UINT> starts, ends;
-  SessionTable(kLunch, 7, &starts, &ends);
+  SessionTable(kLabelLunch, 7, &starts, &ends);
   m_chart.SetSessionTable(starts, ends);
   CRect chart, time;
   Areas(&chart, &time);

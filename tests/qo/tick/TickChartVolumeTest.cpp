@@ -10,7 +10,7 @@
 namespace {
 
 // Rows 0..100 of a volume area: the bottom row is 100, 100 rows above it.
-const RECT kArea{10, 0, 300, 101};
+const RECT kVolumeArea{10, 0, 300, 101};
 
 TEST(TickChartVolumeTest, VolumeToRowAndBack) {
   struct Case {
@@ -31,12 +31,12 @@ TEST(TickChartVolumeTest, VolumeToRowAndBack) {
       {"log top", 1000, FALSE, 1000, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TickYOfVolume(c.volume, kArea, c.linear, c.top), c.y) << c.what;
+    EXPECT_EQ(TickYOfVolume(c.volume, kVolumeArea, c.linear, c.top), c.y) << c.what;
 
-  EXPECT_DOUBLE_EQ(TickVolumeOfY(50, kArea, TRUE, 100), 50);
-  EXPECT_DOUBLE_EQ(TickVolumeOfY(50, kArea, TRUE, 0), 0);
-  EXPECT_NEAR(TickVolumeOfY(0, kArea, FALSE, 1000), 1000, 1e-6);
-  EXPECT_DOUBLE_EQ(TickVolumeOfY(100, kArea, FALSE, 1000), 0);          // 10^0 = 1 reads as 0
+  EXPECT_DOUBLE_EQ(TickVolumeOfY(50, kVolumeArea, TRUE, 100), 50);
+  EXPECT_DOUBLE_EQ(TickVolumeOfY(50, kVolumeArea, TRUE, 0), 0);
+  EXPECT_NEAR(TickVolumeOfY(0, kVolumeArea, FALSE, 1000), 1000, 1e-6);
+  EXPECT_DOUBLE_EQ(TickVolumeOfY(100, kVolumeArea, FALSE, 1000), 0);          // 10^0 = 1 reads as 0
   EXPECT_DOUBLE_EQ(TickVolumeOfY(0, RECT{0, 5, 10, 6}, TRUE, 100), 0);  // one row
 }
 
@@ -95,7 +95,7 @@ TEST(TickChartVolumeTest, ScaleTopKeepsALineFreeAboveTheDecades) {
     in.volumeMax = c.volumeMax;
     in.volumeMode = c.mode;
     in.linear = c.linear;
-    in.area = kArea;
+    in.area = kVolumeArea;
     in.lineHeight = 14;
     int top = -1, aux = -1;
     ASSERT_TRUE(TickVolumeScaleTop(in, &top, &aux)) << c.what;
@@ -185,7 +185,7 @@ TEST(TickChartVolumeTest, VolumeLabelPlacement) {
   const int linearGrid[4] = {0, 2000, 4000, 0};
   TickVolumeLabelInput in;
   in.grid = linearGrid;
-  in.area = kArea;
+  in.area = kVolumeArea;
   in.linear = TRUE;
   in.topValue = 5000;
   in.rowHeight = 14;
@@ -232,7 +232,7 @@ TEST(TickChartVolumeTest, IndicatorLabelPlacement) {
   // Values 0..100 over rows 100..0; labels need 15 rows below the top.
   const double grid[5] = {0, 50, 40, 90, 150};
   auto yOf = [](double v) { return 100 - static_cast<int>(v); };
-  auto labels = TickPlaceIndicatorLabels(grid, 100, 0, kArea, 15, yOf);
+  auto labels = TickPlaceIndicatorLabels(grid, 100, 0, kVolumeArea, 15, yOf);
   // 40 lies below 50 and 150 is out of range: both are left out.
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[0].y, 100);
@@ -244,7 +244,7 @@ TEST(TickChartVolumeTest, IndicatorLabelPlacement) {
   EXPECT_FALSE(labels[2].text);
   EXPECT_TRUE(labels[2].gridLine);
   const double top[5] = {100, 0, 0, 0, 0};
-  auto atTop = TickPlaceIndicatorLabels(top, 100, 0, kArea, 15, yOf);
+  auto atTop = TickPlaceIndicatorLabels(top, 100, 0, kVolumeArea, 15, yOf);
   ASSERT_EQ(atTop.size(), 1u);
   EXPECT_FALSE(atTop[0].gridLine);  // on the area's top row
 }
