@@ -18,14 +18,13 @@ endif()
 # test framework's templates and the sanitizer's code for inline functions are then made once
 # per batch instead of once per source, which more than halves a clean build. A name local to
 # one source (an anonymous namespace, a static) must therefore be unique within its folder.
-# A test program's sources go in batches of up to 64, in practice one batch per program: nine
-# tenths of a test batch's time is reading headers and the test framework's templates (the
-# code made from the tests is small), so a program of 37 sources compiles in 20 s instead of
-# 55 s in batches of eight, at a gigabyte of memory.
+# Test programs stay at batches of eight: in one batch per program, helpers of the same name
+# in two test sources met as overloads and a call silently took the other file's (tick and
+# broker tests answered otherwise), so larger batches wait for unique test-local names.
 option(QO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${QO_UNITY})
 set(QO_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library or program")
-set(QO_TEST_UNITY_BATCH 64 CACHE STRING "Sources per batch of a test program")
+set(QO_TEST_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test program")
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
 
 # Every binary lands in one folder: the module folder, next to the copied resources.
