@@ -294,8 +294,12 @@ TEST_F(MgrDDETest, AClientThatNeverAnswersHoldsNobodyAndIsDropped) {
   m_client.Resume();
   ASSERT_TRUE(PumpUntil([&] { return m_client.Count("Time") >= 2; }, 60000));
 
-  // A send that gets no answer in time gives the client up, links and all.
+  // A send that gets no answer in time gives the client up, links and all. One more value
+  // first, so no send begun under the long limit is still waiting when the client pauses.
   win::SetRemoteSendTimeout(200);
+  const int seen = m_client.Count("Time");
+  ASSERT_TRUE(PumpUntil(
+      [&] { return m_client.Count("Time") > seen || GetDDELinkCount() == 2; }, 60000));
   m_client.Pause();
   EXPECT_TRUE(PumpUntil([] { return GetDDELinkCount() == 2; }, 60000));
   m_client.Resume();
