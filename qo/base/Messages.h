@@ -3,6 +3,21 @@
 
 #include "win/Types.h"
 
+// The pane protocol: sent to a pane window (and by a pane to its children) on the UI thread.
+constexpr UINT QOM_SEND_PRICE = 1445;
+constexpr UINT QOM_SYMBOL_TEXT = 1537;  // wParam a symbol id text: show this symbol
+constexpr UINT QOM_SYMBOL_LIST = 1538;  // wParam a CListID*: use this list
+// wParam a drawing-tool id, lParam 1 the tool is selected, other released.
+constexpr UINT QOM_DRAW_TOOL = 1539;
+constexpr UINT QOM_COLOR_CHANGED = 1540;
+constexpr UINT QOM_RELOAD_DATA = 1541;
+constexpr UINT QOM_SYNC_SYMBOL = 1544;  // as 1537, even when the pane is symbol-locked
+constexpr UINT QOM_FONT_CHANGED = 1545;
+constexpr UINT QOM_RELAYOUT = 1548;  // lay the pane out again (after a load, a merge)
+// A symbol for every pane of the page (lParam 0: sent on as 1537, else as itself).
+constexpr UINT QOM_SYMBOL_EVERY_PANE = 1549;
+constexpr UINT QOM_PAGE_LEAVING = 1550;  // wParam the index of the page being left
+
 // To the frame manager: broker web login hook action; wParam the action code 0 to 5, lParam the
 // parameter text (owned by the sender, valid during the call).
 constexpr UINT QOM_WEB_LOGIN_HOOK = 1462;
@@ -65,7 +80,6 @@ constexpr UINT QOM_HOTKEY = 32869;
 // CSymbolSearchResult the receiver owns and deletes, lParam 0.
 constexpr UINT QOM_SYMBOL_SEARCH_RESULT = 1609;
 
-// The tab container of the Hong Kong page: its chart module becomes the pane's drawing-tool
-// target (lParam 1 selects it); and the refresh every module window under it receives.
-constexpr UINT QOM_SELECT_CHART = 1539;
+// The refresh every module window under the Hong Kong page's tab container receives (its chart
+// module becomes the pane's drawing-tool target through QOM_DRAW_TOOL, lParam 1 selects it).
 constexpr UINT QOM_HK_MODULE_REFRESH = 1625;

@@ -8,7 +8,7 @@ int CMiniTradeKeyForwarder::Forward(MSG* pMsg) {
   switch (pMsg->message) {
     case WM_KEYDOWN:
       if (pMsg->wParam == VK_F5) {
-        m_pTarget->SendMessage(QOM_PAGE_REFRESH, 0, 0);
+        m_pTarget->SendMessage(QOM_RELOAD_DATA, 0, 0);
         return -1;
       }
       m_pTarget->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);

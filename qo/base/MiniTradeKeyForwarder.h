@@ -3,12 +3,12 @@
 // reach a target window (the window that hosts them) as well. F5 asks the target to refresh
 // (1541) and goes no further; F10 becomes the target's command 6206.
 
+#include "qo/base/Messages.h"
 #include "win/Types.h"
 
 class CWnd;
 struct MSG;
 
-constexpr UINT QOM_PAGE_REFRESH = 1541;
 constexpr UINT QOM_MINI_TRADE_F10_COMMAND = 6206;
 
 class CMiniTradeKeyForwarder {

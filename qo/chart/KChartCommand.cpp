@@ -27,7 +27,6 @@ constexpr UINT kLastToolCommand = 6250;
 using kchart::ids::kHideMainChart;
 using kchart::ids::kSymbolSearch;
 using kchart::ids::kZoomReset;
-constexpr UINT kToolModeNotice = 1539;
 constexpr UINT kMsgRemoveRefused = 43525;
 constexpr UINT kMsgAddRefused = 43526;
 using kchart::ids::kMsgNotAvailable;
@@ -176,7 +175,7 @@ void CToggleInspectorCommand::Execute(CWnd* pTarget) {
   // The main frame hands the switch on to the active pane of its page.
   CWnd* owner = GetOwnerMainFrame(pTarget);
   if (!owner) owner = GetFrameMgrHost();
-  if (owner && owner->GetSafeHwnd()) owner->SendMessage(kToolModeNotice, next, 1);
+  if (owner && owner->GetSafeHwnd()) owner->SendMessage(QOM_DRAW_TOOL, next, 1);
 }
 
 // ---- Dialogs ----

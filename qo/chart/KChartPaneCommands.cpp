@@ -433,7 +433,7 @@ void CKChartPaneWnd::OnSearchSymbol() {
   std::string symbol;
   if (!SearchSymbolUI(GetSafeHwnd(), std::string(), symbol) || symbol.empty()) return;
   // The pane's caption follows its symbol (message 1537 sets it and loads the symbol).
-  SendMessage(kMsgSetSymbol, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
+  SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
   if (CPaneFrame* frame = GetPaneFrame()) frame->UpdateTitle(1);
 }
 

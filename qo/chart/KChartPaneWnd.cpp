@@ -61,13 +61,8 @@ constexpr UINT kButtonTips[CKChartPaneWnd::kButtonCount] = {43655, 43650, 43651,
 constexpr const char* kButtonCaptions[CKChartPaneWnd::kButtonCount] = {"▼", "－", "＋", "□", "…"};
 using chart::detail::kInspectorTool;
 using chart::detail::kSlotBackground;
-constexpr UINT kMsgSetList = 1538;
-constexpr UINT kMsgChartSetting = 1543;
-constexpr UINT kMsgForceSymbol = 1544;
-constexpr UINT kMsgRelayout = 1548;
 // The main frame's key action that opens a symbol link.
 constexpr int kKeyOpenSymbolLink = 51;
-constexpr UINT kMsgPageLeave = 1550;
 using kchart::ids::kNextSymbol;
 using kchart::ids::kPrevSymbol;
 constexpr UINT kCmdArrowTool = 6231;
@@ -864,7 +859,7 @@ void CKChartPaneWnd::SetShown(int nShown) {
     CStockKey* key = GetStockKey();
     RequestHistory(key, data ? data->GetFreq() : 8, -1);
     AddKChartQuoteData(key, -1);
-    SendMessage(kMsgRelayout, 0, 0);
+    SendMessage(QOM_RELAYOUT, 0, 0);
   }
   if (m_pStockList) m_pStockList->OnVisibilityChanged(nShown ? TRUE : FALSE);
 }
@@ -1034,7 +1029,7 @@ LRESULT CKChartPaneWnd::OnSettingNotify(int nCode, const char* pRecord) {
     }
     case QOV_CMD_TOOL_DATA:
       if (m_pChartWnd)
-        m_pChartWnd->SendMessage(kMsgChartSetting, reinterpret_cast<WPARAM>(pRecord + 76), 0);
+        m_pChartWnd->SendMessage(QOM_TOOL_DATA_CHANGED, reinterpret_cast<WPARAM>(pRecord + 76), 0);
       break;
     case QOV_CMD_REDRAW:
       if (m_pChartWnd) m_pChartWnd->Invalidate();
@@ -1104,14 +1099,14 @@ BOOL CKChartPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case QOM_APP_NOTIFY:
       *pResult = OnSettingNotify(static_cast<int>(wParam), reinterpret_cast<const char*>(lParam));
       return TRUE;
-    case kMsgSetSymbol:
+    case QOM_SYMBOL_TEXT:
       *pResult = 0;
       if (text && *text) {
         SetSymbolText(text, false);
         if (CMainFrameHost* frame = MainFrameOf(this)) frame->HideExtraBar();
       }
       return TRUE;
-    case kMsgSetList:
+    case QOM_SYMBOL_LIST:
       *pResult = OnSetList(reinterpret_cast<CListID*>(wParam));
       return TRUE;
     case QOM_DRAW_TOOL:
@@ -1124,21 +1119,21 @@ BOOL CKChartPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case QOM_RELOAD_DATA:
       *pResult = OnReloadData();
       return TRUE;
-    case kMsgForceSymbol:
+    case QOM_SYNC_SYMBOL:
       *pResult = 0;
       if (text && *text) {
         SetSymbolText(text, true);
         if (CKChartModeData* data = GetModeData()) data->BindSymbolList();
       }
       return TRUE;
-    case kMsgRelayout: {
+    case QOM_RELAYOUT: {
       CRect rc;
       GetClientRect(&rc);
       RecalcLayout(rc);
       *pResult = 0;
       return TRUE;
     }
-    case kMsgPageLeave:
+    case QOM_PAGE_LEAVING:
       if (m_pChartWnd) m_pChartWnd->HideBalloonTip();
       *pResult = 0;
       return TRUE;

@@ -44,8 +44,6 @@ class CKChartPaneWnd : public CPaneWnd {
   static constexpr int kDefaultInspectWidth = 165;
   static constexpr UINT kFirstChartId = 100;
   static constexpr UINT_PTR kRotateTimer = 1;
-  // The page's set-symbol message (wParam: the symbol text).
-  static constexpr UINT kMsgSetSymbol = 1537;
 
   CKChartPaneWnd();
   ~CKChartPaneWnd() override;

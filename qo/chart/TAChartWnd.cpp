@@ -241,7 +241,7 @@ bool CTAChartWnd::ReloadChart(CStockKey* pKey, int nFreq, int nReloadFlag) {
   PlaceChildWindows();
   CKChartPaneWnd* pane = GetKChartPane();
   if (!pane) return false;
-  pane->SendMessage(kLoadedMessage, 0, 0);
+  pane->SendMessage(QOM_RELAYOUT, 0, 0);
   pane->Invalidate();
   return true;
 }

@@ -33,8 +33,6 @@ class CTAChartWnd : public CTABaseWnd {
   // Loaded bar count asked for while the window has no size yet.
   static constexpr int kDefaultVisibleBars = 200;
   static constexpr int kInitialReserveBars = 3;
-  // Message to the pane after each successful load.
-  static constexpr UINT kLoadedMessage = 1548;
 
   CTAChartWnd();
   ~CTAChartWnd() override;

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "qo/base/Messages.h"
 #include "win/Document.h"
 #include "win/Print.h"
 
@@ -27,9 +28,6 @@ constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT kCommandFailedTextId = 61705;
 // Posted to the main frame after the view was resized.
 constexpr UINT QOM_VIEW_RESIZED = 1475;
-// Symbol text and symbol list for the child view (wParam, lParam as the sender gives them).
-constexpr UINT QOM_SYMBOL_TEXT = 1537;
-constexpr UINT QOM_SYMBOL_LIST = 1538;
 // The child view's control id.
 constexpr UINT kChildViewId = 1;
 

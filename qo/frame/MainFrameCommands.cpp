@@ -334,9 +334,9 @@ BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case QOM_DRAW_TOOL:
       *pResult = OnPaneToolMessage(wParam, lParam);
       return TRUE;
-    case frame_ids::QOM_PANE_MESSAGE:
+    case QOM_SYMBOL_EVERY_PANE:
       if (auto* view = DYNAMIC_DOWNCAST(CPageViewWnd, GetActiveViewWnd()))
-        *pResult = view->SendMessage(frame_ids::QOM_PANE_MESSAGE, wParam, lParam);
+        *pResult = view->SendMessage(QOM_SYMBOL_EVERY_PANE, wParam, lParam);
       else
         *pResult = 0;
       return TRUE;

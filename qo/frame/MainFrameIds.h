@@ -25,7 +25,6 @@ constexpr UINT QOM_FRAME_REQUEST = 1036;
 constexpr UINT QOM_NEW_PAGE_WIZARD = 1224;
 constexpr UINT QOM_START_MESSAGE = 1477;
 constexpr UINT QOM_AUTO_PLAY_STEP = 1546;
-constexpr UINT QOM_PANE_MESSAGE = 1549;  // to the active page view
 // Strings.
 constexpr UINT kNewPageFailedId = 35041;
 // Bars and features.

@@ -54,7 +54,6 @@ constexpr UINT kTabKeyLast = 9252;
 constexpr UINT kTabKeyAlwaysFirst = 9254;
 constexpr UINT kTabKeyAlwaysLast = 9262;
 
-constexpr UINT QOM_TAB_LEAVING = 1550;  // to the views of the page being left
 constexpr int kTradeTabId = 4;
 constexpr UINT kEasyToolBar = 7009;  // the menus' buttons and the symbol box
 
@@ -173,7 +172,7 @@ BOOL CMainFrame::SwitchPage(int nTabId, BOOL bRedraw, BOOL bHold) {
   }
   auto* oldDoc = DYNAMIC_DOWNCAST(CqoDoc, GetActiveDocument());
   if (oldView && oldDoc && oldDoc->GetActivePage())
-    oldView->SendMessageToDescendants(QOM_TAB_LEAVING, static_cast<WPARAM>(m_nActivePageID), 0);
+    oldView->SendMessageToDescendants(QOM_PAGE_LEAVING, static_cast<WPARAM>(m_nActivePageID), 0);
 
   OnPageTabChanged(nTabId);
   const int newType = GetTabType(nTabId);

@@ -326,7 +326,7 @@ void CMainFrame::SendPriceToOrderPane(const std::string& symbol) {
 void CMainFrame::SendSymbolNotice(const std::string& symbol, int nFlags) {
   if (nFlags & 1) SendPriceToOrderPane(symbol);
   if (nFlags & 2)
-    SendMessage(frame_ids::QOM_PANE_MESSAGE, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
+    SendMessage(QOM_SYMBOL_EVERY_PANE, reinterpret_cast<WPARAM>(symbol.c_str()), 0);
 }
 
 void CMainFrame::RefreshTradeBar() {
@@ -455,7 +455,7 @@ LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
       std::unique_ptr<trade_page::CTradeSymbolNotice> record(
           reinterpret_cast<trade_page::CTradeSymbolNotice*>(lParam));
       if (!record) return 1;
-      SendMessage(frame_ids::QOM_PANE_MESSAGE, reinterpret_cast<WPARAM>(record->strSymbol.c_str()),
+      SendMessage(QOM_SYMBOL_EVERY_PANE, reinterpret_cast<WPARAM>(record->strSymbol.c_str()),
                   0);
       PutSymbolText(record->strSymbol, 0, record->bMode1 ? 1 : 2, 0);
       return 1;

@@ -684,7 +684,7 @@ BOOL CPageViewWnd::MergeActivePane() {
   // The frame goes with its window; the split window then reports the merge.
   if (!split->MergedBy(m_pActiveFrame, dir)) return FALSE;
   if (GetPaneCount() == 1)
-    if (CPaneWnd* pane = GetActivePaneWnd()) pane->SendMessage(QOM_LAST_PANE, 0, 0);
+    if (CPaneWnd* pane = GetActivePaneWnd()) pane->SendMessage(QOM_RELAYOUT, 0, 0);
   return TRUE;
 }
 

@@ -61,10 +61,6 @@ constexpr UINT ID_PAGE_LINK_COLOURS = 6209;
 constexpr UINT ID_PAGE_STATE_HAS_GROUP = 5062;
 constexpr UINT ID_PAGE_STATE_ZOOMED = 5063;
 constexpr UINT ID_PAGE_STATE_LOCKED = 5064;
-// Sent to the active pane when a merge left one pane.
-constexpr UINT QOM_LAST_PANE = 1548;
-// A symbol for every pane of the page (lParam 0: sent on as 1537, else as itself).
-constexpr UINT QOM_SYMBOL_EVERY_PANE = 1549;
 
 // Paste options: append the pasted modes, insert the pasted active mode, replace the area's
 // modes, replace the active mode.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "qo/base/Messages.h"
 #include "win/Wnd.h"
 
 class CDC;
@@ -19,14 +20,6 @@ class CStockKey;
 class CStockList;
 class CToolMgr;
 class CListID;
-
-// Messages of the pane protocol.
-constexpr UINT QOM_SEND_PRICE = 1445;
-constexpr UINT QOM_DRAW_TOOL = 1539;
-constexpr UINT QOM_COLOR_CHANGED = 1540;
-constexpr UINT QOM_RELOAD_DATA = 1541;
-constexpr UINT QOM_SYNC_SYMBOL = 1544;
-constexpr UINT QOM_FONT_CHANGED = 1545;
 
 // Commands of the pane menu.
 constexpr UINT ID_PANE_REQUEST_TYPE = 6102;

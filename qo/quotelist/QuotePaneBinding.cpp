@@ -46,7 +46,6 @@ constexpr int kSubUpdateBack2 = 29;
 constexpr int kSubMessages = 31;
 constexpr int kSubListChanged2 = 39;
 // Pane messages.
-constexpr UINT kMsgRefresh = 1541;
 constexpr UINT kMsgRedrawRows = 2524;
 // Info-data sub-kinds that change the option figures.
 constexpr int kInfoOption1 = 14;
@@ -785,7 +784,7 @@ BOOL CQuotePaneWnd::OnBindingMessage(UINT message, WPARAM wParam, LPARAM lParam,
       *pResult = OnSyncList(reinterpret_cast<CListID*>(wParam), text ? text : "");
       return TRUE;
     }
-    case kMsgRefresh:
+    case QOM_RELOAD_DATA:
       *pResult = OnRefreshData();
       return TRUE;
     case QOM_SYNC_SYMBOL: {

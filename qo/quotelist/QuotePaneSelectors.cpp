@@ -111,7 +111,7 @@ LRESULT CQuotePaneWnd::OnTradeAccountSync(WPARAM wParam, LPARAM lParam) {
     m_cbList.SetCurSelString(i);
     CListID id;
     id.SetData(mode->GetType(), account, 1);
-    SendMessage(kMsgGroupList, reinterpret_cast<WPARAM>(&id), 0);
+    SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(&id), 0);
     break;
   }
   return 1;
@@ -140,7 +140,7 @@ void CQuotePaneWnd::SyncTradeAccountList() {
     m_cbList.SetCurSelString(i);
     CListID id;
     id.SetData(mode->GetType(), account, 1);
-    SendMessage(kMsgGroupList, reinterpret_cast<WPARAM>(&id), 0);
+    SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(&id), 0);
     return;
   }
 }
@@ -156,7 +156,7 @@ void CQuotePaneWnd::SendListToPageView(CListID& id) {
   CPageViewWnd* view = GetPageViewWnd();
   if (!view || !view->GetSafeHwnd()) return;
   const HWND hView = view->GetSafeHwnd();
-  view->SendMessage(kMsgGroupList, reinterpret_cast<WPARAM>(&id), 0);
+  view->SendMessage(QOM_SYMBOL_LIST, reinterpret_cast<WPARAM>(&id), 0);
   // The list may have opened a linked page in its place: the old view and its panes are gone.
   if (::IsWindow(hView) && CWnd::FromHandlePermanent(hView) == view)
     view->NotifyFrameMode(kModeId, &id);

@@ -524,7 +524,6 @@ class CQuotePaneWnd : public CPaneWnd {
   // The trading model's families of the last order (CDealMgr::nAccLastType); others are stock.
   static constexpr int kAccFamilyFutOpt = 2;
   static constexpr int kAccFamilyHK = 3;
-  static constexpr UINT kMsgGroupList = 1538;
   // A selector's choice, posted to the pane itself (wParam the selector's id): the new list may
   // replace the page and its windows, which must not happen inside the selector's own notice.
   static constexpr UINT kMsgSelectorChosen = WM_APP + 0x51;

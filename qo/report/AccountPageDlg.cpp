@@ -314,7 +314,7 @@ LRESULT CAccountPageDlg::OnAccountSync(WPARAM wParam, LPARAM lParam) {
   if (found < 0) return 1;
   m_comboAccount.SetCurSel(found);
   TakeSelection();
-  if (pSync->nPost) PostMessage(QOM_PAGE_REFRESH, 0, 0);
+  if (pSync->nPost) PostMessage(QOM_RELOAD_DATA, 0, 0);
   return 1;
 }
 
@@ -338,7 +338,7 @@ BOOL CAccountPageDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       if (m_btnQuery.GetSafeHwnd()) m_btnQuery.EnableWindow(TRUE);
       *pResult = 0;
       return TRUE;
-    case QOM_PAGE_REFRESH:
+    case QOM_RELOAD_DATA:
       *pResult = OnRefreshPage(wParam, lParam);
       return TRUE;
     default:

@@ -338,7 +338,7 @@ BOOL CQuickStockHoldingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CQuickStockHoldingDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT* pResult) {
   switch (message) {
-    case QOM_COLOR_SCHEME_CHANGED:
+    case QOM_COLOR_CHANGED:
       ApplyColors();
       *pResult = 0;
       return TRUE;

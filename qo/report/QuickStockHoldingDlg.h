@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/base/Messages.h"
 #include "qo/report/HoldingPageDlg.h"
 #include "qo/report/HoldingRequest.h"
 #include "qo/report/MenuDropButton.h"
@@ -18,8 +19,6 @@
 
 // The page's template.
 constexpr UINT IDD_QUICK_STOCK_HOLDING = 391;
-// The colour scheme changed.
-constexpr UINT QOM_COLOR_SCHEME_CHANGED = 1540;
 
 // Market modes of the page: by the first accepted account of a fill.
 enum HOLDING_MARKET_MODE : int {

@@ -267,7 +267,7 @@ BOOL CTabContainerWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CTabContainerWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  if (message == QOM_SELECT_CHART) {
+  if (message == QOM_DRAW_TOOL) {
     *pResult = OnSelectChart(wParam, lParam);
     return TRUE;
   }

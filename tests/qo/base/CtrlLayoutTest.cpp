@@ -99,7 +99,7 @@ TEST_F(CtrlLayoutTest, TheForwarderHandsKeysAndClicksToItsTarget) {
     WPARAM key;
     int answer;
     UINT sent;
-  } cases[] = {{WM_KEYDOWN, VK_F5, -1, QOM_PAGE_REFRESH},
+  } cases[] = {{WM_KEYDOWN, VK_F5, -1, QOM_RELOAD_DATA},
                {WM_KEYDOWN, 'A', 0, WM_KEYDOWN},
                {WM_CHAR, 'a', 0, WM_CHAR},
                {WM_SYSKEYDOWN, VK_F10, 1, WM_COMMAND},

@@ -330,7 +330,7 @@ class CTestPane : public CKChartPaneWnd {
   bool IsInspectorShown() override { return inspector || CKChartPaneWnd::IsInspectorShown(); }
   bool IsEODIntradayFreq() override { return eod; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == CTAChartWnd::kLoadedMessage) ++loads;
+    if (message == QOM_RELAYOUT) ++loads;
     return CKChartPaneWnd::WindowProc(message, wParam, lParam);
   }
   CKChartModeData* data = nullptr;

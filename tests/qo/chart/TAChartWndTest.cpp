@@ -33,7 +33,7 @@ namespace {
 class CTestKPane : public CRecordKPane {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == CTAChartWnd::kLoadedMessage) ++loads;
+    if (message == QOM_RELAYOUT) ++loads;
     return CRecordKPane::WindowProc(message, wParam, lParam);
   }
   int loads = 0;

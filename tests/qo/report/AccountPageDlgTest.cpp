@@ -269,7 +269,7 @@ TEST_F(AccountPageDlgTest, EnterAndEscLeaveThePageOpenAndKeysReachThePane) {
   f10.message = WM_SYSKEYDOWN;
   f10.wParam = VK_F10;
   EXPECT_TRUE(page.PreTranslateMessage(&f10));
-  ASSERT_EQ(pane.Count(QOM_PAGE_REFRESH), 1);
+  ASSERT_EQ(pane.Count(QOM_RELOAD_DATA), 1);
   ASSERT_EQ(pane.Count(WM_COMMAND), 1);
 }
 
