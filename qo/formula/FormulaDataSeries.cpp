@@ -225,6 +225,9 @@ bool TACalcTRIN(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
   return true;
 }
 
+// Parts of a long run of the share average computed side by side.
+constexpr int kShareChains = 4;
+
 bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                          int from, int to) {
   const int n = Param(params, 0);
@@ -233,11 +236,36 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
   from = std::max(from, 0);
   const TARowSlots slots = DsSlots(rows, from, end);
   const DsCells cells(bars);
+  const int32_t* date = bars.Dates();
+  // The average's step: the share of the first value in the two, weighted 2 against n - 1 for
+  // the average of the row before.
+  const double older = n - 1, whole = n + 1;
+  auto step = [&cells, older, whole](int i, double prev) {
+    const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
+    const double r = x0 + x1 == 0.0 ? 50.0 : x0 / (x0 + x1) * 100.0;
+    return (older * prev + 2.0 * r) / whole;
+  };
+  auto write = [&slots](int i, double v) { DsPut(slots, i, v, kDsNone, kDsNone); };
   int gap = 0;     // the last bar without a date
   int first = -1;  // the first dated bar
   int seed = -1;   // where the average (re)starts
   double prev = kDsNone;
+  int runEnd = 0;  // the end of the run of dated bars last found
   for (int i = 0; i < end; ++i) {
+    if (i >= from && i > seed && first >= 0 && i >= first + n && !TAIsMissing(prev) &&
+        runEnd <= i && date[i] != 0 && (gap == seed - 1 || i >= gap + n)) {
+      // A run of dated bars, each row continuing the average of the row before as the general
+      // way below would: its chain in parts side by side (the division of each row waits for
+      // the row before). Tried once a run; a part it leaves unsettled goes the general way.
+      runEnd = i;
+      while (runEnd < end && date[runEnd] != 0) ++runEnd;
+      const int settled = formula::detail::ChainsSideBySide<kShareChains>(step, write, n, i,
+                                                                           runEnd, prev);
+      if (settled > i) {
+        i = settled - 1;
+        continue;
+      }
+    }
     double out = kDsNone;
     if (bars.Dates()[i] == 0) {
       gap = i;
