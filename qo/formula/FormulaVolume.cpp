@@ -425,18 +425,27 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
   const int end = RangeEnd(bars, rows, to);
+  // The typical price and the two sums of the row just written stay in registers for the next
+  // row, as it would read them back: the same values in the same order.
+  double carriedTp = 0.0, carriedP = 0.0, carriedN = 0.0;
+  int carriedRow = -2;
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!Valid(bars, a)) continue;
     const double tp = TAGetPrice(BarAt(bars, a), 3);
     const double raw = a >= 1 ? tp * Volume(bars, a) : 0.0;
     double pos = 0.0, neg = 0.0, p = 0.0, n = 0.0;
     if (a >= 1) {
-      const TAValueRowCRef prev = RowAt(rows, a - 1);
-      const double prevTp = prev.GetValue(1);
-      if (tp > prevTp)
-        pos = raw;
-      else
-        neg = raw;
+      double prevTp = carriedTp, prevP = carriedP, prevN = carriedN;
+      if (carriedRow != a - 1) {
+        const TAValueRowCRef prev = RowAt(rows, a - 1);
+        prevTp = prev.GetValue(1);
+        prevP = prev.GetValue(2);
+        prevN = prev.GetValue(3);
+      }
+      // Up or down goes either way at random: chosen by bits, not by a branch.
+      const bool up = tp > prevTp;
+      pos = formula::detail::Pick(up, raw, 0.0);
+      neg = formula::detail::Pick(up, 0.0, raw);
       // The flows the window's earlier rows hold, added afresh.
       auto windowSums = [&] {
         p = n = 0.0;
@@ -446,7 +455,6 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
           if (!TAIsMissing(r.GetValue(5))) n += r.GetValue(5);
         }
       };
-      const double prevP = prev.GetValue(2), prevN = prev.GetValue(3);
       if (TAIsMissing(prevP) || TAIsMissing(prevN)) {
         // A skipped row before carries no sums: the row leaving the window later then takes
         // out only what was put in.
@@ -467,7 +475,17 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
     }
     double index = TA_NO_VALUE;
     if (a >= b) index = p + n == 0.0 ? 50.0 : p / (p + n) * 100;
-    RowAt(rows, a).SetValues({index, tp, p, n, pos, neg});
+    double* out = formula::detail::ExactSlots(rows, a, 6);
+    out[0] = index;
+    out[1] = tp;
+    out[2] = p;
+    out[3] = n;
+    out[4] = pos;
+    out[5] = neg;
+    carriedTp = tp;
+    carriedP = p;
+    carriedN = n;
+    carriedRow = a;
   }
   return true;
 }
