@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "qo/formula/FormulaDetail.h"
 #include "qo/formula/FormulaLib.h"
@@ -390,6 +391,11 @@ bool TACalcCCI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
   return true;
 }
 
+// The ultimate oscillator's values smoothed a block at a time (128 KB of them), in parts side by
+// side.
+constexpr int kUltimateBlock = 1 << 14;
+constexpr int kUltimateChains = 4;
+
 bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                        int from, int to) {
   if (bars.empty()) return false;
@@ -434,28 +440,51 @@ bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<
     if (win.n <= 0 || win.tr == 0) return 0.0;
     return static_cast<double>(win.bp) / static_cast<double>(win.tr);
   };
-  // The exponential average of the values in the order they come, seeded with the first.
+  // The exponential average of the values in the order they come, seeded with the first. The
+  // values go a block at a time into a buffer that stays in the cache, and each block's average
+  // then runs in parts side by side (each row's division waits for the row before).
   const double older = n - 1, whole = n + 1;
   const int lowest = std::max(from - 1, 0);
+  thread_local std::vector<double> block;
+  block.resize(kUltimateBlock);
+  double* const u = block.data();
   double smooth = 0.0;
-  int k = 0;
-  for (int i = first; i < to; ++i) {
-    if (i > first) {
-      const int64_t bpNew = pressure(i), trNew = range(i);
-      for (Window& win : windows) {
-        if (win.n <= 0) continue;
-        const int old = static_cast<int>(i - win.n);
-        win.bp += bpNew - pressure(old);
-        win.tr += trNew - range(old);
+  int k = 0;  // values before the block
+  int i = first;
+  while (i < to) {
+    int filled = 0;
+    for (; i < to && filled < kUltimateBlock; ++i) {
+      if (i > first) {
+        const int64_t bpNew = pressure(i), trNew = range(i);
+        for (Window& win : windows) {
+          if (win.n <= 0) continue;
+          const int old = static_cast<int>(i - win.n);
+          win.bp += bpNew - pressure(old);
+          win.tr += trNew - range(old);
+        }
       }
+      if (date[i] == 0) continue;
+      const double ga = ratio(windows[0]), gb = ratio(windows[1]), gc = ratio(windows[2]);
+      u[filled++] =
+          (pb * pc * ga + pa * pc * gb + pa * pb * gc) * 100.0 / static_cast<double>(w);
     }
-    if (date[i] == 0) continue;
-    const double ga = ratio(windows[0]), gb = ratio(windows[1]), gc = ratio(windows[2]);
-    const double u = (pb * pc * ga + pa * pc * gb + pa * pb * gc) * 100.0 / static_cast<double>(w);
-    smooth = k == 0 ? u : (older * smooth + 2 * u) / whole;
-    const int r = to - count + k;
-    if (r >= lowest) formula::detail::Slots(RowAt(rows, r), 1)[0] = smooth;
-    ++k;
+    const int base = to - count + k;  // the row of the block's first value
+    auto put = [&rows, base, lowest](int j, double v) {
+      if (base + j >= lowest) formula::detail::Slots(RowAt(rows, base + j), 1)[0] = v;
+    };
+    auto step = [u, older, whole](int j, double prev) { return (older * prev + 2 * u[j]) / whole; };
+    int j = 0;
+    if (k == 0 && filled > 0) {
+      smooth = u[0];
+      put(0, smooth);
+      j = 1;
+    }
+    j = formula::detail::ChainsSideBySide<kUltimateChains>(step, put, n, j, filled, smooth);
+    for (; j < filled; ++j) {
+      smooth = step(j, smooth);
+      put(j, smooth);
+    }
+    k += filled;
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -294,6 +295,55 @@ TEST(FormulaOscillator, UltimateOscillator) {
   TAValueRows few = Prepared(5);
   EXPECT_TRUE(TACalcUltimateOsc(bars, few, {7, 14, 28, 6}, 0, 5));
   ExpectNear({M, M, M, M, M}, Column(few, 0));
+}
+
+// Over a long series the values are smoothed a block at a time, in parts side by side: every
+// row still equals, to the last bit, the window sums taken afresh and averaged value after value,
+// undated bars passed over (the values packed towards the last row).
+TEST(FormulaOscillator, UltimateOscillatorOverALongSeries) {
+  const int count = 40000, pa = 7, pb = 14, pc = 28, n = 6;
+  TABars bars;
+  int32_t close = 1000;
+  for (int i = 0; i < count; ++i) {
+    close += (i * 7919) % 23 - 11;
+    const int32_t high = close + (i * 31) % 9, low = close - (i * 17) % 7;
+    const bool dated = i % 5003 != 77;
+    bars.emplace_back(dated ? 20260105 : 0, i, close, high, low, close, 100.0);
+  }
+  auto pressure = [&bars](int j) -> int64_t {
+    const TABarCRef bar = bars[static_cast<size_t>(j)];
+    const int64_t prev = bars[static_cast<size_t>(j - 1)].close;
+    return bar.close - std::min<int64_t>(bar.low, prev);
+  };
+  auto range = [&bars](int j) -> int64_t {
+    const TABarCRef bar = bars[static_cast<size_t>(j)];
+    const int64_t prev = bars[static_cast<size_t>(j - 1)].close;
+    return std::max<int64_t>(bar.high, prev) - std::min<int64_t>(bar.low, prev);
+  };
+  auto ratio = [&](int i, int p) {
+    int64_t bp = 0, tr = 0;
+    for (int j = i - p + 1; j <= i; ++j) {
+      bp += pressure(j);
+      tr += range(j);
+    }
+    return tr == 0 ? 0.0 : static_cast<double>(bp) / static_cast<double>(tr);
+  };
+  const int64_t w = pa * pb + pc * (pa + pb);
+  std::vector<double> values;
+  double smooth = 0.0;
+  for (int i = pc; i < count; ++i) {
+    if (bars[static_cast<size_t>(i)].date == 0) continue;
+    const double u = (int64_t{pb} * pc * ratio(i, pa) + int64_t{pa} * pc * ratio(i, pb) +
+                      int64_t{pa} * pb * ratio(i, pc)) *
+                     100.0 / static_cast<double>(w);
+    smooth = values.empty() ? u : ((n - 1) * smooth + 2 * u) / (n + 1);
+    values.push_back(smooth);
+  }
+  TAValueRows rows = Prepared(static_cast<size_t>(count));
+  ASSERT_TRUE(TACalcUltimateOsc(bars, rows, {pa, pb, pc, n}, 0, count));
+  const size_t lead = count - values.size();
+  for (size_t r = 0; r < lead; ++r) ASSERT_EQ(M, rows[r].GetValue(0)) << r;
+  for (size_t k = 0; k < values.size(); ++k) ASSERT_EQ(values[k], rows[lead + k].GetValue(0)) << k;
 }
 
 TEST(FormulaOscillator, SingleBarPositions) {
