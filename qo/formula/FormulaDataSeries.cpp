@@ -225,8 +225,21 @@ bool TACalcTRIN(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
   return true;
 }
 
-// Parts of a long run of the share average computed side by side.
+namespace {
+
+// A long run of the share average goes a block at a time: the shares of a block first (their
+// divisions independent of each other), into a buffer that stays in the cache, then the
+// average's chain over them in parts side by side.
+constexpr int kShareBlock = 1 << 15;
 constexpr int kShareChains = 4;
+
+// The share of the first of bar i's two values, in percent (an even share when both are 0).
+[[gnu::always_inline]] inline double Share(const DsCells& cells, int i) {
+  const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
+  return x0 + x1 == 0.0 ? 50.0 : x0 / (x0 + x1) * 100.0;
+}
+
+}  // namespace
 
 bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                          int from, int to) {
@@ -240,11 +253,6 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
   // The average's step: the share of the first value in the two, weighted 2 against n - 1 for
   // the average of the row before.
   const double older = n - 1, whole = n + 1;
-  auto step = [&cells, older, whole](int i, double prev) {
-    const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
-    const double r = x0 + x1 == 0.0 ? 50.0 : x0 / (x0 + x1) * 100.0;
-    return (older * prev + 2.0 * r) / whole;
-  };
   auto write = [&slots](int i, double v) { DsPut(slots, i, v, kDsNone, kDsNone); };
   int gap = 0;     // the last bar without a date
   int first = -1;  // the first dated bar
@@ -259,20 +267,33 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
       // the row before). Tried once a run; a part it leaves unsettled goes the general way.
       runEnd = i;
       while (runEnd < end && date[runEnd] != 0) ++runEnd;
-      const int settled = formula::detail::ChainsSideBySide<kShareChains>(step, write, n, i,
-                                                                           runEnd, prev);
-      if (settled > i) {
-        i = settled - 1;
-        continue;
+      thread_local std::vector<double> block;
+      block.resize(kShareBlock);
+      double* const r = block.data();
+      for (int a = i; a < runEnd;) {
+        const int length = std::min(kShareBlock, runEnd - a);
+        for (int j = 0; j < length; ++j) r[j] = Share(cells, a + j);
+        auto fromBlock = [r, a, older, whole](int row, double p) {
+          return (older * p + 2.0 * r[row - a]) / whole;
+        };
+        int row = formula::detail::ChainsSideBySide<kShareChains>(fromBlock, write, n, a,
+                                                                  a + length, prev);
+        for (; row < a + length; ++row) {
+          // A missing average before seeds again, as below.
+          prev = TAIsMissing(prev) ? r[row - a] : fromBlock(row, prev);
+          write(row, prev);
+        }
+        a += length;
       }
+      i = runEnd - 1;
+      continue;
     }
     double out = kDsNone;
     if (bars.Dates()[i] == 0) {
       gap = i;
     } else {
       if (first < 0) first = seed = i;
-      const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
-      const double r = x0 + x1 == 0.0 ? 50.0 : x0 / (x0 + x1) * 100.0;
+      const double r = Share(cells, i);
       if (gap == seed - 1 || i >= gap + n) {
         // A missing previous average (a gap just before, with a period of 1) seeds again.
         out = i == seed || TAIsMissing(prev) ? r : ((n - 1) * prev + 2.0 * r) / (n + 1);
