@@ -149,10 +149,51 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
   const int s2 = std::max(Param(params, 2), 1);
   const int jMode = Param(params, 3);
   ClampRange(bars, rows, from, to);
+  const int32_t* date = bars.Dates();
+  const int32_t* high = bars.Highs();
+  const int32_t* low = bars.Lows();
+  const int32_t* close = bars.Closes();
+  auto usable = [date](int i) { return formula::detail::UsableDate(date[i]); };
+  // The window's highest high and lowest low as RawValue takes them, carried from the row before
+  // while every bar of the window is usable: the bar entering can only raise or lower them, and
+  // the window is walked afresh only when the bar leaving it held one of them.
+  auto h = [high](int i) { return high[i] == TA_NO_INT ? 0.0 : static_cast<double>(high[i]); };
+  auto l = [low](int i) { return low[i] == TA_NO_INT ? 0.0 : static_cast<double>(low[i]); };
+  int unusable = -1;  // the last bar before the row found unusable
+  for (int i = std::max(from - n + 1, 0); i < from; ++i)
+    if (!usable(i)) unusable = i;
+  double hh = 0.0, ll = 0.0;
+  int window = -2;  // the row hh and ll belong to
+  auto raw = [&](int a) {
+    if (a < n - 1 || unusable > a - n) {
+      window = -2;
+      return RawValue(bars, a, n, 50.0);
+    }
+    if (window == a - 1 && h(a - n) != hh && l(a - n) != ll) {
+      hh = std::max(hh, h(a));
+      ll = std::min(ll, l(a));
+    } else {
+      hh = TA_HIGHEST_START;
+      ll = TA_LOWEST_START;
+      for (int i = a - n + 1; i <= a; ++i) {
+        hh = std::max(hh, h(i));
+        ll = std::min(ll, l(i));
+      }
+    }
+    window = a;
+    if (hh == ll) return 50.0;
+    return (close[a] - ll) / (hh - ll) * 100.0;
+  };
+  // K and D of the row just written, for the next row as PreviousSmoothed would read them back.
+  double carriedK = 0.0, carriedD = 0.0;
+  int carriedRow = -2;
   for (int a = from; a < to; ++a) {
-    if (!TAIsValidBar(BarAt(bars, a))) continue;
+    if (!usable(a)) {
+      unusable = a;
+      continue;
+    }
     const TAValueRowRef row = RowAt(rows, a);
-    const double rsv = RawValue(bars, a, n, 50.0);
+    const double rsv = raw(a);
     const double rsvLine = a < n - 1 ? TA_NO_VALUE : rsv;
     const bool seeded = a >= n - 1;
     if (kind == Stoch::Fast) {
@@ -172,15 +213,23 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
       for (int i = 0; i < lines; ++i) row.SetValue(TA_NO_VALUE, i);
       continue;
     }
-    const double kPrev = seeded ? PreviousSmoothed(rows, a, 0) : 50.0;
-    const double dPrev = seeded ? PreviousSmoothed(rows, a, 1) : 50.0;
+    const bool carried = seeded && carriedRow == a - 1;
+    const double kPrev = carried ? carriedK : seeded ? PreviousSmoothed(rows, a, 0) : 50.0;
+    const double dPrev = carried ? carriedD : seeded ? PreviousSmoothed(rows, a, 1) : 50.0;
     const double k = ((s1 - 1) * kPrev + rsv) / s1;
     const double d = ((s2 - 1) * dPrev + k) / s2;
-    row.SetValue(k, 0);
-    row.SetValue(d, 1);
+    // Only a value that is not missing is what PreviousSmoothed would read back.
+    carriedRow = TAIsMissing(k) || TAIsMissing(d) ? -2 : a;
+    carriedK = k;
+    carriedD = d;
     if (kind == Stoch::KD) {
-      row.SetValue(rsvLine, 2);
+      double* out = formula::detail::Slots(row, 3);
+      out[0] = k;
+      out[1] = d;
+      out[2] = rsvLine;
     } else {
+      row.SetValue(k, 0);
+      row.SetValue(d, 1);
       const double j = jMode == 1 ? 3 * k - 2 * d : (jMode == 2 ? 3 * d - 2 * k : TA_NO_VALUE);
       row.SetValue(j, 2);
       row.SetValue(rsvLine, 3);

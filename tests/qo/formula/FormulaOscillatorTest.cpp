@@ -99,6 +99,40 @@ TEST(FormulaOscillator, StochasticSpanNine) {
   EXPECT_DOUBLE_EQ((100.0 + rsv) / 3, rows[8].GetValue(0));
 }
 
+// A full run carries each window's extremes and the smoothing from row to row; a run of one row
+// walks its window and reads the smoothing back from the row before. Over a long series with
+// undated bars, flat stretches and a missing high, the full run gives every row bit for bit what
+// row-by-row runs give.
+TEST(FormulaOscillator, StochasticFullRunEqualsRowByRowRuns) {
+  const int count = 3000;
+  TABars bars;
+  int32_t close = 5000;
+  for (int i = 0; i < count; ++i) {
+    const bool flat = i >= 1200 && i < 1230;
+    if (!flat) close += (i * 7919) % 41 - 20;
+    const int32_t high = flat ? close : close + (i * 31) % 13;
+    const int32_t low = flat ? close : close - (i * 17) % 11;
+    const bool dated = i % 701 != 350 && i != 1500 && i != 1504;
+    bars.emplace_back(dated ? 20260105 : 0, i, close, i == 2100 ? TA_NO_INT : high, low, close,
+                      1.0);
+  }
+  struct Case {
+    const char* name;
+    Formula f;
+    std::vector<int32_t> params;
+  };
+  const Case cases[] = {{"KD", TACalcKD, {9, 3, 3}}, {"KDJ", TACalcKDJ, {9, 3, 3, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAValueRows full = Prepared(static_cast<size_t>(count));
+    ASSERT_TRUE(c.f(bars, full, c.params, 0, count));
+    TAValueRows single = Prepared(static_cast<size_t>(count));
+    for (int a = 0; a < count; ++a) ASSERT_TRUE(c.f(bars, single, c.params, a, a + 1));
+    for (size_t a = 0; a < static_cast<size_t>(count); ++a)
+      ASSERT_EQ(single[a].values, full[a].values) << a;
+  }
+}
+
 TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
   TABars bars = OscFive();
   bars[3].date = 0;
