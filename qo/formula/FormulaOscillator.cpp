@@ -485,6 +485,19 @@ bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<
       win.tr += range(static_cast<int>(j));
     }
   }
+  // The pressures and ranges of the last bars (at least the longest window's), so the bar
+  // leaving a window is not worked out again for each window.
+  size_t ringSize = 1;
+  while (ringSize < static_cast<size_t>(longest) + 1) ringSize *= 2;
+  const size_t mask = ringSize - 1;
+  thread_local std::vector<int64_t> rings;
+  rings.resize(2 * ringSize);
+  int64_t* const bpRing = rings.data();
+  int64_t* const trRing = bpRing + ringSize;
+  for (int64_t j = std::max<int64_t>(first - longest + 1, 1); j <= first; ++j) {
+    bpRing[static_cast<size_t>(j) & mask] = pressure(static_cast<int>(j));
+    trRing[static_cast<size_t>(j) & mask] = range(static_cast<int>(j));
+  }
   auto ratio = [](const Window& win) {
     if (win.n <= 0 || win.tr == 0) return 0.0;
     return static_cast<double>(win.bp) / static_cast<double>(win.tr);
@@ -507,10 +520,12 @@ bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<
         const int64_t bpNew = pressure(i), trNew = range(i);
         for (Window& win : windows) {
           if (win.n <= 0) continue;
-          const int old = static_cast<int>(i - win.n);
-          win.bp += bpNew - pressure(old);
-          win.tr += trNew - range(old);
+          const size_t old = static_cast<size_t>(i - win.n) & mask;
+          win.bp += bpNew - bpRing[old];
+          win.tr += trNew - trRing[old];
         }
+        bpRing[static_cast<size_t>(i) & mask] = bpNew;
+        trRing[static_cast<size_t>(i) & mask] = trNew;
       }
       if (date[i] == 0) continue;
       const double ga = ratio(windows[0]), gb = ratio(windows[1]), gc = ratio(windows[2]);
