@@ -1,6 +1,7 @@
 #include "qo/formula/FormulaDataSeries.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "qo/formula/FormulaDetail.h"
@@ -33,6 +34,8 @@ class DsCells {
   }
   // Value k (below kColumns) of bar i.
   [[gnu::always_inline]] double operator()(int i, int k) const { return col_[k][i & mask_[k]]; }
+  // Column k as an array of every bar's value; nullptr when no bar carries it.
+  const double* Column(int k) const { return mask_[k] ? col_[k] : nullptr; }
 
  private:
   const double* col_[kColumns];
@@ -272,7 +275,23 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
       double* const r = block.data();
       for (int a = i; a < runEnd;) {
         const int length = std::min(kShareBlock, runEnd - a);
-        for (int j = 0; j < length; ++j) r[j] = Share(cells, a + j);
+        int j = 0;
+        const double* c0 = cells.Column(0);
+        const double* c1 = cells.Column(1);
+        if (c0 && c1) {
+          // Two shares at a time, each lane dividing as the share alone does.
+          using Pair = double __attribute__((vector_size(16)));
+          for (; j + 2 <= length; j += 2) {
+            Pair x0, x1;
+            std::memcpy(&x0, c0 + a + j, sizeof x0);
+            std::memcpy(&x1, c1 + a + j, sizeof x1);
+            const Pair sum = x0 + x1;
+            const Pair q = x0 / sum * 100.0;
+            r[j] = sum[0] == 0.0 ? 50.0 : q[0];
+            r[j + 1] = sum[1] == 0.0 ? 50.0 : q[1];
+          }
+        }
+        for (; j < length; ++j) r[j] = Share(cells, a + j);
         auto fromBlock = [r, a, older, whole](int row, double p) {
           return (older * p + 2.0 * r[row - a]) / whole;
         };
