@@ -295,8 +295,11 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
         auto fromBlock = [r, a, older, whole](int row, double p) {
           return (older * p + 2.0 * r[row - a]) / whole;
         };
+        auto pairFromBlock = [r, a, older, whole](int r0, int r1, formula::detail::Lanes p) {
+          return (older * p + 2.0 * formula::detail::Lanes{r[r0 - a], r[r1 - a]}) / whole;
+        };
         int row = formula::detail::ChainsSideBySide<kShareChains>(fromBlock, write, n, a,
-                                                                  a + length, prev);
+                                                                  a + length, prev, pairFromBlock);
         for (; row < a + length; ++row) {
           // A missing average before seeds again, as below.
           prev = TAIsMissing(prev) ? r[row - a] : fromBlock(row, prev);

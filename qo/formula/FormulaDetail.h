@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "qo/formula/FormulaLib.h"
@@ -123,8 +124,15 @@ inline double Close(const TABars& bars, int i) { return TAGetPrice(BarAt(bars, i
 // is not the true one (the previous part's last), or that met a missing value, is left to the
 // caller: the rows from it on are then computed again one after another. Returns the row after
 // the last row settled (a when the run is too short to split); v becomes its value.
-template <int kChains, class Step, class Write>
-int ChainsSideBySide(const Step& step, const Write& write, int n, int a, int end, double& v) {
+// pairStep, where given, takes two rows' steps at once: pairStep(r0, r1, {value before r0, value
+// before r1}) gives the two values as step gives each (two lanes of one vector, so a division of
+// each pair goes at once).
+using Lanes = double __attribute__((vector_size(16)));
+struct NoPairStep {};
+
+template <int kChains, class Step, class Write, class PairStep = NoPairStep>
+int ChainsSideBySide(const Step& step, const Write& write, int n, int a, int end, double& v,
+                     const PairStep& pairStep = {}) {
   // Enough rows for the gap to fall from the whole price to far below the last bit of a double.
   const int64_t warm = 32 * (static_cast<int64_t>(n) + 1);
   const int length = end - a;
@@ -144,11 +152,24 @@ int ChainsSideBySide(const Step& step, const Write& write, int n, int a, int end
   }
   bool missing[kChains] = {};
   for (int i = 0; i < part; ++i) {
-    for (int k = 0; k < kChains; ++k) {
-      const int r = first[k] + i;
-      chain[k] = step(r, chain[k]);
-      missing[k] |= TAIsMissing(chain[k]);
-      write(r, chain[k]);
+    if constexpr (!std::is_same_v<PairStep, NoPairStep> && kChains % 2 == 0) {
+      for (int k = 0; k < kChains; k += 2) {
+        const int r0 = first[k] + i, r1 = first[k + 1] + i;
+        const Lanes next = pairStep(r0, r1, Lanes{chain[k], chain[k + 1]});
+        chain[k] = next[0];
+        chain[k + 1] = next[1];
+        missing[k] |= TAIsMissing(chain[k]);
+        missing[k + 1] |= TAIsMissing(chain[k + 1]);
+        write(r0, chain[k]);
+        write(r1, chain[k + 1]);
+      }
+    } else {
+      for (int k = 0; k < kChains; ++k) {
+        const int r = first[k] + i;
+        chain[k] = step(r, chain[k]);
+        missing[k] |= TAIsMissing(chain[k]);
+        write(r, chain[k]);
+      }
     }
   }
   // The last part's rows beyond the others' length.
