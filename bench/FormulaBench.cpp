@@ -1,7 +1,7 @@
 // The indicator formulas over 1M bars of a fixed pseudo-random walk: each formula's full run in
 // ns per bar beside TA-Lib's function for the same indicator and window, both run on the same
 // bars in the same rounds (when the peer is built: -DQO_TALIB_PEER=ON), held to its own target
-// (at most twice or three times TA-Lib's time, printed beside it; where TA-Lib has no function
+// (at most 1.5 times TA-Lib's time in every round, printed beside it; where TA-Lib has no function
 // for the indicator, the one doing the nearest work is shown for scale); the indicator's row
 // preparation against 10 ns per bar; and each formula's tail update (the newest row) at 10k and
 // at 1M bars, which must cost the same.
@@ -106,10 +106,8 @@ struct PeerOut {
 // One run of TA-Lib's function over all bars; false when it failed.
 using PeerRun = bool (*)(const PeerBars&, PeerOut&);
 
-// What a formula's time may be at most, in times TA-Lib's: the first twelve formulas are held to
-// twice; those added since (the vertical horizontal filter onward) to three times.
-constexpr double kFirstTarget = 2.0;
-constexpr double kLaterTarget = 3.0;
+// What a formula's time may be at most, in times TA-Lib's, in every round.
+constexpr double kTarget = 1.5;
 
 // Where TA-Lib has no function for the indicator, the one doing the nearest work is run beside
 // it for scale, with no target.
@@ -121,7 +119,7 @@ struct Formula {
   PeerRun peer;
   const char* peerCall;          // TA-Lib's function and arguments, for the table
   const char* note;              // where the two compute different things
-  double target = kLaterTarget;  // ours / TA-Lib at most, in every round; kScaleOnly: none
+  double target = kTarget;  // ours / TA-Lib at most, in every round; kScaleOnly: none
 };
 
 #if defined(QO_TALIB_PEER)
@@ -166,25 +164,25 @@ const Formula kFormulas[] = {
        return TACalcSimpleMA(b, r, {20, 0, 0}, f, t);
      },
      QO_PEER(TA_SMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
-     "SMA(close, 20)", "", kFirstTarget},
+     "SMA(close, 20)", ""},
     {"EMA20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcExpMA(b, r, {20, 1, 0}, f, t);
      },
      QO_PEER(TA_EMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
-     "EMA(close, 20)", "", kFirstTarget},
+     "EMA(close, 20)", ""},
     {"WMA20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWeightedMA(b, r, {20, 2, 0}, f, t);
      },
      QO_PEER(TA_WMA(0, kLast, in.close.data(), 20, &g_beg, &g_count, out.a.data())),
-     "WMA(close, 20)", "", kFirstTarget},
+     "WMA(close, 20)", ""},
     {"RSI14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcRSI(b, r, {14, 0}) : TACalcRSITail(b, r, {14, 0}, f, t);
      },
      QO_PEER(TA_RSI(0, kLast, in.close.data(), 14, &g_beg, &g_count, out.a.data())),
-     "RSI(close, 14)", "", kFirstTarget},
+     "RSI(close, 14)", ""},
     {"KD9",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcKD(b, r, {9, 3, 3}, f, t);
@@ -192,46 +190,45 @@ const Formula kFormulas[] = {
      QO_PEER(TA_STOCH(0, kLast, in.high.data(), in.low.data(), in.close.data(), 9, 3,
                       TA_MAType_SMA, 3, TA_MAType_SMA, &g_beg, &g_count, out.a.data(),
                       out.b.data())),
-     "STOCH(9, 3 SMA, 3 SMA)", "same window; K and D smoothed on from the previous row",
-     kFirstTarget},
+     "STOCH(9, 3 SMA, 3 SMA)", "same window; K and D smoothed on from the previous row"},
     {"Bollinger20",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcBollinger(b, r, {20, 200, 200, 1}, 0, f, t);
      },
      QO_PEER(TA_BBANDS(0, kLast, in.close.data(), 20, 2.0, 2.0, TA_MAType_SMA, &g_beg, &g_count,
                        out.a.data(), out.b.data(), out.c.data())),
-     "BBANDS(close, 20, 2, 2, SMA)", "", kFirstTarget},
+     "BBANDS(close, 20, 2, 2, SMA)", ""},
     {"ATR14",
      [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcATR(b, r, {14}, f, t); },
      QO_PEER(TA_ATR(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                     &g_count, out.a.data())),
-     "ATR(14)", "simple average of the true range vs Wilder's", kFirstTarget},
+     "ATR(14)", "simple average of the true range vs Wilder's"},
     {"DMI14",
      [](const TABars& b, TAValueRows& r, int f, int t) { return TACalcDMI(b, r, {14}, f, t); },
      QO_PEER(TA_ADX(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                     &g_count, out.a.data())),
-     "ADX(14)", "+DI, -DI and ADX in single precision vs ADX alone", kFirstTarget},
+     "ADX(14)", "+DI, -DI and ADX in single precision vs ADX alone"},
     {"CCI14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcCCI(b, r, {14, 0, 0}, f, t);
      },
      QO_PEER(TA_CCI(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                     &g_count, out.a.data())),
-     "CCI(14)", "", kFirstTarget},
+     "CCI(14)", ""},
     {"WilliamsR14",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return TACalcWilliamsR(b, r, {14, 0, 0}, f, t);
      },
      QO_PEER(TA_WILLR(0, kLast, in.high.data(), in.low.data(), in.close.data(), 14, &g_beg,
                       &g_count, out.a.data())),
-     "WILLR(14)", "", kFirstTarget},
+     "WILLR(14)", ""},
     {"OBV",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcOBV(b, r, {0}, t - 1) : TACalcOBVTail(b, r, f, t);
      },
      QO_PEER(TA_OBV(0, kLast, in.close.data(), in.volume.data(), &g_beg, &g_count,
                     out.a.data())),
-     "OBV(close, volume)", "the full form re-bases the line at an anchor row", kFirstTarget},
+     "OBV(close, volume)", "the full form re-bases the line at an anchor row"},
     {"SAR",
      [](const TABars& b, TAValueRows& r, int f, int t) {
        return f == 0 ? TACalcSAR(b, r, &SarParams())
@@ -239,7 +236,7 @@ const Formula kFormulas[] = {
      },
      QO_PEER(TA_SAR(0, kLast, in.high.data(), in.low.data(), 0.02, 0.2, &g_beg, &g_count,
                     out.a.data())),
-     "SAR(0.02, 0.2)", "", kFirstTarget},
+     "SAR(0.02, 0.2)", ""},
     // Williams A/D, bandwidth, ultimate oscillator, weighted price, close projection, breakout
     // states, the vertical horizontal filter and the volume oscillators.
     {"VHF42",

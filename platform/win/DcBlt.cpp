@@ -142,6 +142,11 @@ void ForEachClipped(const Raster& r, const QRect& area, F&& f) {
 void CopyRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
   std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
 }
+// The inverting copy (destination XOR source) alone, as the evaluator gives it, without the
+// evaluator's masks: it ends many a rubber band and caret.
+void InvertRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = ((dst[i] ^ src[i]) & 0xFFFFFFu) | kOpaque;
+}
 void MixSourceRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n, uint32_t p,
                   const CRop3 op) {
   for (int i = 0; i < n; ++i) dst[i] = op(p, src[i], dst[i]);
@@ -157,6 +162,10 @@ bool MixRun(Raster& r, uint32_t* dst, const uint32_t* src, int x, int y, int n, 
             const CRop3& op, const CPatternSource& pat) {
   if (rop == SRCCOPY && src) {
     CopyRun(dst, src, n);
+    return true;
+  }
+  if (rop == SRCINVERT && src) {
+    InvertRun(dst, src, n);
     return true;
   }
   if (pat.kind != CPatternSource::kPerPixel) {

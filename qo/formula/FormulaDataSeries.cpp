@@ -1,6 +1,7 @@
 #include "qo/formula/FormulaDataSeries.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "qo/formula/FormulaDetail.h"
@@ -33,6 +34,8 @@ class DsCells {
   }
   // Value k (below kColumns) of bar i.
   [[gnu::always_inline]] double operator()(int i, int k) const { return col_[k][i & mask_[k]]; }
+  // Column k as an array of every bar's value; nullptr when no bar carries it.
+  const double* Column(int k) const { return mask_[k] ? col_[k] : nullptr; }
 
  private:
   const double* col_[kColumns];
@@ -225,6 +228,22 @@ bool TACalcTRIN(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
   return true;
 }
 
+namespace {
+
+// A long run of the share average goes a block at a time: the shares of a block first (their
+// divisions independent of each other), into a buffer that stays in the cache, then the
+// average's chain over them in parts side by side.
+constexpr int kShareBlock = 1 << 15;
+constexpr int kShareChains = 4;
+
+// The share of the first of bar i's two values, in percent (an even share when both are 0).
+[[gnu::always_inline]] inline double Share(const DsCells& cells, int i) {
+  const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
+  return x0 + x1 == 0.0 ? 50.0 : x0 / (x0 + x1) * 100.0;
+}
+
+}  // namespace
+
 bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                          int from, int to) {
   const int n = Param(params, 0);
@@ -233,18 +252,70 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
   from = std::max(from, 0);
   const TARowSlots slots = DsSlots(rows, from, end);
   const DsCells cells(bars);
+  const int32_t* date = bars.Dates();
+  // The average's step: the share of the first value in the two, weighted 2 against n - 1 for
+  // the average of the row before.
+  const double older = n - 1, whole = n + 1;
+  auto write = [&slots](int i, double v) { DsPut(slots, i, v, kDsNone, kDsNone); };
   int gap = 0;     // the last bar without a date
   int first = -1;  // the first dated bar
   int seed = -1;   // where the average (re)starts
   double prev = kDsNone;
+  int runEnd = 0;  // the end of the run of dated bars last found
   for (int i = 0; i < end; ++i) {
+    if (i >= from && i > seed && first >= 0 && i >= first + n && !TAIsMissing(prev) &&
+        runEnd <= i && date[i] != 0 && (gap == seed - 1 || i >= gap + n)) {
+      // A run of dated bars, each row continuing the average of the row before as the general
+      // way below would: its chain in parts side by side (the division of each row waits for
+      // the row before). Tried once a run; a part it leaves unsettled goes the general way.
+      runEnd = i;
+      while (runEnd < end && date[runEnd] != 0) ++runEnd;
+      thread_local std::vector<double> block;
+      block.resize(kShareBlock);
+      double* const r = block.data();
+      for (int a = i; a < runEnd;) {
+        const int length = std::min(kShareBlock, runEnd - a);
+        int j = 0;
+        const double* c0 = cells.Column(0);
+        const double* c1 = cells.Column(1);
+        if (c0 && c1) {
+          // Two shares at a time, each lane dividing as the share alone does.
+          using Pair = double __attribute__((vector_size(16)));
+          for (; j + 2 <= length; j += 2) {
+            Pair x0, x1;
+            std::memcpy(&x0, c0 + a + j, sizeof x0);
+            std::memcpy(&x1, c1 + a + j, sizeof x1);
+            const Pair sum = x0 + x1;
+            const Pair q = x0 / sum * 100.0;
+            r[j] = sum[0] == 0.0 ? 50.0 : q[0];
+            r[j + 1] = sum[1] == 0.0 ? 50.0 : q[1];
+          }
+        }
+        for (; j < length; ++j) r[j] = Share(cells, a + j);
+        auto fromBlock = [r, a, older, whole](int row, double p) {
+          return (older * p + 2.0 * r[row - a]) / whole;
+        };
+        auto pairFromBlock = [r, a, older, whole](int r0, int r1, formula::detail::Lanes p) {
+          return (older * p + 2.0 * formula::detail::Lanes{r[r0 - a], r[r1 - a]}) / whole;
+        };
+        int row = formula::detail::ChainsSideBySide<kShareChains>(fromBlock, write, n, a,
+                                                                  a + length, prev, pairFromBlock);
+        for (; row < a + length; ++row) {
+          // A missing average before seeds again, as below.
+          prev = TAIsMissing(prev) ? r[row - a] : fromBlock(row, prev);
+          write(row, prev);
+        }
+        a += length;
+      }
+      i = runEnd - 1;
+      continue;
+    }
     double out = kDsNone;
     if (bars.Dates()[i] == 0) {
       gap = i;
     } else {
       if (first < 0) first = seed = i;
-      const double x0 = DsCell(cells, i, 0), x1 = DsCell(cells, i, 1);
-      const double r = x0 + x1 == 0.0 ? 50.0 : x0 / (x0 + x1) * 100.0;
+      const double r = Share(cells, i);
       if (gap == seed - 1 || i >= gap + n) {
         // A missing previous average (a gap just before, with a period of 1) seeds again.
         out = i == seed || TAIsMissing(prev) ? r : ((n - 1) * prev + 2.0 * r) / (n + 1);

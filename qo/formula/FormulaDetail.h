@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "qo/formula/FormulaLib.h"
@@ -113,6 +114,77 @@ class Prices {
 
 // The close of bar i as TAGetPrice reads it (a missing close counts as 0).
 inline double Close(const TABars& bars, int i) { return TAGetPrice(BarAt(bars, i), 0); }
+
+// A chain of values over a long run of rows, each row's value step(row, value of the row before),
+// split into kChains parts computed side by side: each value waits for the one before it (a
+// division), so one chain leaves the core idle most of the time. write(row, value) stores a row.
+// Every part but the first starts from a guess some rows before its first row; the gap to the
+// true values shrinks by (n - 1) / (n + 1) a row, and once both give the same value on a row they
+// give the same values on every row after it. A part whose value on the row before its first row
+// is not the true one (the previous part's last), or that met a missing value, is left to the
+// caller: the rows from it on are then computed again one after another. Returns the row after
+// the last row settled (a when the run is too short to split); v becomes its value.
+// pairStep, where given, takes two rows' steps at once: pairStep(r0, r1, {value before r0, value
+// before r1}) gives the two values as step gives each (two lanes of one vector, so a division of
+// each pair goes at once).
+using Lanes = double __attribute__((vector_size(16)));
+struct NoPairStep {};
+
+template <int kChains, class Step, class Write, class PairStep = NoPairStep>
+int ChainsSideBySide(const Step& step, const Write& write, int n, int a, int end, double& v,
+                     const PairStep& pairStep = {}) {
+  // Enough rows for the gap to fall from the whole price to far below the last bit of a double.
+  const int64_t warm = 32 * (static_cast<int64_t>(n) + 1);
+  const int length = end - a;
+  if (n < 1 || length < 8 * kChains * warm || TAIsMissing(v)) return a;
+  const int part = length / kChains;
+  int first[kChains + 1];
+  for (int k = 0; k <= kChains; ++k) first[k] = k == kChains ? end : a + k * part;
+  double chain[kChains];
+  double joined[kChains];  // each part's value on the row before its first
+  chain[0] = v;
+  joined[0] = v;
+  for (int k = 1; k < kChains; ++k) {
+    const int start = first[k] - static_cast<int>(warm);
+    chain[k] = step(start, 0.0);
+    for (int i = start + 1; i < first[k]; ++i) chain[k] = step(i, chain[k]);
+    joined[k] = chain[k];
+  }
+  bool missing[kChains] = {};
+  for (int i = 0; i < part; ++i) {
+    if constexpr (!std::is_same_v<PairStep, NoPairStep> && kChains % 2 == 0) {
+      for (int k = 0; k < kChains; k += 2) {
+        const int r0 = first[k] + i, r1 = first[k + 1] + i;
+        const Lanes next = pairStep(r0, r1, Lanes{chain[k], chain[k + 1]});
+        chain[k] = next[0];
+        chain[k + 1] = next[1];
+        missing[k] |= TAIsMissing(chain[k]);
+        missing[k + 1] |= TAIsMissing(chain[k + 1]);
+        write(r0, chain[k]);
+        write(r1, chain[k + 1]);
+      }
+    } else {
+      for (int k = 0; k < kChains; ++k) {
+        const int r = first[k] + i;
+        chain[k] = step(r, chain[k]);
+        missing[k] |= TAIsMissing(chain[k]);
+        write(r, chain[k]);
+      }
+    }
+  }
+  // The last part's rows beyond the others' length.
+  const int last = kChains - 1;
+  for (int r = first[last] + part; r < end; ++r) {
+    chain[last] = step(r, chain[last]);
+    missing[last] |= TAIsMissing(chain[last]);
+    write(r, chain[last]);
+  }
+  for (int k = 0; k < kChains; ++k) {
+    if (missing[k] || !(joined[k] == v)) return first[k];
+    v = chain[k];
+  }
+  return end;
+}
 
 // One row i of TASmaIntoRows: the input c into value 3, the running sum into value 4 and the
 // average of n into value k, continuing the sums kept in the rows before it.

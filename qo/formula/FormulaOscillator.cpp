@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "qo/formula/FormulaDetail.h"
 #include "qo/formula/FormulaLib.h"
@@ -148,10 +149,51 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
   const int s2 = std::max(Param(params, 2), 1);
   const int jMode = Param(params, 3);
   ClampRange(bars, rows, from, to);
+  const int32_t* date = bars.Dates();
+  const int32_t* high = bars.Highs();
+  const int32_t* low = bars.Lows();
+  const int32_t* close = bars.Closes();
+  auto usable = [date](int i) { return formula::detail::UsableDate(date[i]); };
+  // The window's highest high and lowest low as RawValue takes them, carried from the row before
+  // while every bar of the window is usable: the bar entering can only raise or lower them, and
+  // the window is walked afresh only when the bar leaving it held one of them.
+  auto h = [high](int i) { return high[i] == TA_NO_INT ? 0.0 : static_cast<double>(high[i]); };
+  auto l = [low](int i) { return low[i] == TA_NO_INT ? 0.0 : static_cast<double>(low[i]); };
+  int unusable = -1;  // the last bar before the row found unusable
+  for (int i = std::max(from - n + 1, 0); i < from; ++i)
+    if (!usable(i)) unusable = i;
+  double hh = 0.0, ll = 0.0;
+  int window = -2;  // the row hh and ll belong to
+  auto raw = [&](int a) {
+    if (a < n - 1 || unusable > a - n) {
+      window = -2;
+      return RawValue(bars, a, n, 50.0);
+    }
+    if (window == a - 1 && h(a - n) != hh && l(a - n) != ll) {
+      hh = std::max(hh, h(a));
+      ll = std::min(ll, l(a));
+    } else {
+      hh = TA_HIGHEST_START;
+      ll = TA_LOWEST_START;
+      for (int i = a - n + 1; i <= a; ++i) {
+        hh = std::max(hh, h(i));
+        ll = std::min(ll, l(i));
+      }
+    }
+    window = a;
+    if (hh == ll) return 50.0;
+    return (close[a] - ll) / (hh - ll) * 100.0;
+  };
+  // K and D of the row just written, for the next row as PreviousSmoothed would read them back.
+  double carriedK = 0.0, carriedD = 0.0;
+  int carriedRow = -2;
   for (int a = from; a < to; ++a) {
-    if (!TAIsValidBar(BarAt(bars, a))) continue;
+    if (!usable(a)) {
+      unusable = a;
+      continue;
+    }
     const TAValueRowRef row = RowAt(rows, a);
-    const double rsv = RawValue(bars, a, n, 50.0);
+    const double rsv = raw(a);
     const double rsvLine = a < n - 1 ? TA_NO_VALUE : rsv;
     const bool seeded = a >= n - 1;
     if (kind == Stoch::Fast) {
@@ -171,15 +213,23 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
       for (int i = 0; i < lines; ++i) row.SetValue(TA_NO_VALUE, i);
       continue;
     }
-    const double kPrev = seeded ? PreviousSmoothed(rows, a, 0) : 50.0;
-    const double dPrev = seeded ? PreviousSmoothed(rows, a, 1) : 50.0;
+    const bool carried = seeded && carriedRow == a - 1;
+    const double kPrev = carried ? carriedK : seeded ? PreviousSmoothed(rows, a, 0) : 50.0;
+    const double dPrev = carried ? carriedD : seeded ? PreviousSmoothed(rows, a, 1) : 50.0;
     const double k = ((s1 - 1) * kPrev + rsv) / s1;
     const double d = ((s2 - 1) * dPrev + k) / s2;
-    row.SetValue(k, 0);
-    row.SetValue(d, 1);
+    // Only a value that is not missing is what PreviousSmoothed would read back.
+    carriedRow = TAIsMissing(k) || TAIsMissing(d) ? -2 : a;
+    carriedK = k;
+    carriedD = d;
     if (kind == Stoch::KD) {
-      row.SetValue(rsvLine, 2);
+      double* out = formula::detail::Slots(row, 3);
+      out[0] = k;
+      out[1] = d;
+      out[2] = rsvLine;
     } else {
+      row.SetValue(k, 0);
+      row.SetValue(d, 1);
       const double j = jMode == 1 ? 3 * k - 2 * d : (jMode == 2 ? 3 * d - 2 * k : TA_NO_VALUE);
       row.SetValue(j, 2);
       row.SetValue(rsvLine, 3);
@@ -390,6 +440,11 @@ bool TACalcCCI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
   return true;
 }
 
+// The ultimate oscillator's values smoothed a block at a time (128 KB of them), in parts side by
+// side.
+constexpr int kUltimateBlock = 1 << 14;
+constexpr int kUltimateChains = 4;
+
 bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params,
                        int from, int to) {
   if (bars.empty()) return false;
@@ -430,32 +485,70 @@ bool TACalcUltimateOsc(const TABars& bars, TAValueRows& rows, const std::vector<
       win.tr += range(static_cast<int>(j));
     }
   }
+  // The pressures and ranges of the last bars (at least the longest window's), so the bar
+  // leaving a window is not worked out again for each window.
+  size_t ringSize = 1;
+  while (ringSize < static_cast<size_t>(longest) + 1) ringSize *= 2;
+  const size_t mask = ringSize - 1;
+  thread_local std::vector<int64_t> rings;
+  rings.resize(2 * ringSize);
+  int64_t* const bpRing = rings.data();
+  int64_t* const trRing = bpRing + ringSize;
+  for (int64_t j = std::max<int64_t>(first - longest + 1, 1); j <= first; ++j) {
+    bpRing[static_cast<size_t>(j) & mask] = pressure(static_cast<int>(j));
+    trRing[static_cast<size_t>(j) & mask] = range(static_cast<int>(j));
+  }
   auto ratio = [](const Window& win) {
     if (win.n <= 0 || win.tr == 0) return 0.0;
     return static_cast<double>(win.bp) / static_cast<double>(win.tr);
   };
-  // The exponential average of the values in the order they come, seeded with the first.
+  // The exponential average of the values in the order they come, seeded with the first. The
+  // values go a block at a time into a buffer that stays in the cache, and each block's average
+  // then runs in parts side by side (each row's division waits for the row before).
   const double older = n - 1, whole = n + 1;
   const int lowest = std::max(from - 1, 0);
+  thread_local std::vector<double> block;
+  block.resize(kUltimateBlock);
+  double* const u = block.data();
   double smooth = 0.0;
-  int k = 0;
-  for (int i = first; i < to; ++i) {
-    if (i > first) {
-      const int64_t bpNew = pressure(i), trNew = range(i);
-      for (Window& win : windows) {
-        if (win.n <= 0) continue;
-        const int old = static_cast<int>(i - win.n);
-        win.bp += bpNew - pressure(old);
-        win.tr += trNew - range(old);
+  int k = 0;  // values before the block
+  int i = first;
+  while (i < to) {
+    int filled = 0;
+    for (; i < to && filled < kUltimateBlock; ++i) {
+      if (i > first) {
+        const int64_t bpNew = pressure(i), trNew = range(i);
+        for (Window& win : windows) {
+          if (win.n <= 0) continue;
+          const size_t old = static_cast<size_t>(i - win.n) & mask;
+          win.bp += bpNew - bpRing[old];
+          win.tr += trNew - trRing[old];
+        }
+        bpRing[static_cast<size_t>(i) & mask] = bpNew;
+        trRing[static_cast<size_t>(i) & mask] = trNew;
       }
+      if (date[i] == 0) continue;
+      const double ga = ratio(windows[0]), gb = ratio(windows[1]), gc = ratio(windows[2]);
+      u[filled++] =
+          (pb * pc * ga + pa * pc * gb + pa * pb * gc) * 100.0 / static_cast<double>(w);
     }
-    if (date[i] == 0) continue;
-    const double ga = ratio(windows[0]), gb = ratio(windows[1]), gc = ratio(windows[2]);
-    const double u = (pb * pc * ga + pa * pc * gb + pa * pb * gc) * 100.0 / static_cast<double>(w);
-    smooth = k == 0 ? u : (older * smooth + 2 * u) / whole;
-    const int r = to - count + k;
-    if (r >= lowest) formula::detail::Slots(RowAt(rows, r), 1)[0] = smooth;
-    ++k;
+    const int base = to - count + k;  // the row of the block's first value
+    auto put = [&rows, base, lowest](int j, double v) {
+      if (base + j >= lowest) formula::detail::Slots(RowAt(rows, base + j), 1)[0] = v;
+    };
+    auto step = [u, older, whole](int j, double prev) { return (older * prev + 2 * u[j]) / whole; };
+    int j = 0;
+    if (k == 0 && filled > 0) {
+      smooth = u[0];
+      put(0, smooth);
+      j = 1;
+    }
+    j = formula::detail::ChainsSideBySide<kUltimateChains>(step, put, n, j, filled, smooth);
+    for (; j < filled; ++j) {
+      smooth = step(j, smooth);
+      put(j, smooth);
+    }
+    k += filled;
   }
   return true;
 }

@@ -237,52 +237,12 @@ int ExpRun(const Step& step, const Slots& slots, int a, int end, double& v) {
 // division), so one chain leaves the core idle most of the time.
 constexpr int kExpChains = 4;
 
-// ExpRun over a long run, split into kExpChains parts computed side by side. Every part but the
-// first starts from a guess some rows before its first row; the gap to the true values shrinks by
-// (n - 1) / (n + 1) a row, and once both give the same value on a row they give the same values
-// on every row after it. A part whose value on the row before its first row is not the true one
-// (the previous part's last), or that met a missing value, is left to ExpRun: the rows from it on
-// are then written again one after another. The row after the last row settled; v its value.
+// ExpRun over a long run, its parts computed side by side (formula::detail::ChainsSideBySide).
+// The row after the last row settled; v its value.
 template <int kChains = kExpChains, class Step, class Slots>
 int ExpRunSideBySide(const Step& step, const Slots& slots, int n, int a, int end, double& v) {
-  // Enough rows for the gap to fall from the whole price to far below the last bit of a double.
-  const int64_t warm = 32 * (static_cast<int64_t>(n) + 1);
-  const int length = end - a;
-  if (n < 1 || length < 8 * kChains * warm || TAIsMissing(v)) return a;
-  const int part = length / kChains;
-  int first[kChains + 1];
-  for (int k = 0; k <= kChains; ++k) first[k] = k == kChains ? end : a + k * part;
-  double chain[kChains];
-  double joined[kChains];  // each part's value on the row before its first
-  chain[0] = v;
-  joined[0] = v;
-  for (int k = 1; k < kChains; ++k) {
-    const int start = first[k] - static_cast<int>(warm);
-    chain[k] = step(start, 0.0);
-    for (int i = start + 1; i < first[k]; ++i) chain[k] = step(i, chain[k]);
-    joined[k] = chain[k];
-  }
-  bool missing[kChains] = {};
-  for (int i = 0; i < part; ++i) {
-    for (int k = 0; k < kChains; ++k) {
-      const int r = first[k] + i;
-      chain[k] = step(r, chain[k]);
-      missing[k] |= TAIsMissing(chain[k]);
-      WriteAverage(slots, r, chain[k]);
-    }
-  }
-  // The last part's rows beyond the others' length.
-  const int last = kChains - 1;
-  for (int r = first[last] + part; r < end; ++r) {
-    chain[last] = step(r, chain[last]);
-    missing[last] |= TAIsMissing(chain[last]);
-    WriteAverage(slots, r, chain[last]);
-  }
-  for (int k = 0; k < kChains; ++k) {
-    if (missing[k] || !(joined[k] == v)) return first[k];
-    v = chain[k];
-  }
-  return end;
+  return formula::detail::ChainsSideBySide<kChains>(
+      step, [&slots](int r, double x) { WriteAverage(slots, r, x); }, n, a, end, v);
 }
 
 // Rows [from, end) of the exponential average of price kind K.

@@ -27,19 +27,29 @@ struct DMState {
   double adx = 0.0;
 };
 
-void DMIStep(const TABarCRef prev, const TABarCRef cur, float n, DMState& s, TAValueRowRef row) {
-  double up = static_cast<double>(cur.high) - prev.high;
-  double down = static_cast<double>(prev.low) - cur.low;
+// The prices of bar i a step reads, straight from the bars' columns.
+struct DMColumns {
+  const int32_t* high;
+  const int32_t* low;
+  const int32_t* close;
+};
+
+// One row from bar i - 1 to bar i into out (the row's seven values).
+[[gnu::always_inline]] inline void DMIStep(const DMColumns& c, int i, float n, DMState& s,
+                                           double* out) {
+  const int32_t curHigh = c.high[i], curLow = c.low[i];
+  double up = static_cast<double>(curHigh) - c.high[i - 1];
+  double down = static_cast<double>(c.low[i - 1]) - curLow;
   if (up < 0) up = 0;
   if (down < 0) down = 0;
   const double plusDM = up > down ? up : 0.0;
   const double minusDM = down > up ? down : 0.0;
-  const double pc = prev.close;
-  double tr = static_cast<double>(cur.high) - cur.low;
-  if (pc > cur.high)
-    tr = pc - cur.low;
-  else if (pc < cur.low)
-    tr = cur.high - pc;
+  const double pc = c.close[i - 1];
+  double tr = static_cast<double>(curHigh) - curLow;
+  if (pc > curHigh)
+    tr = pc - curLow;
+  else if (pc < curLow)
+    tr = curHigh - pc;
   const float trf = Single(tr);
 
   // Both lines come from the single-precision sums that are stored, so a run continued from the
@@ -56,7 +66,6 @@ void DMIStep(const TABarCRef prev, const TABarCRef cur, float n, DMState& s, TAV
   const float dx = sum != 0.0 ? Single(std::fabs(plusDI - minusDI) * 100.0 / sum) : 0.0f;
   s.adx = s.adx + (dx - s.adx) / n;
 
-  double* out = formula::detail::Slots(row, 7);
   out[0] = plusDI;
   out[1] = minusDI;
   out[2] = s.adx;
@@ -100,9 +109,17 @@ bool CalcDMI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& 
     s.minus = Single(prev.GetValue(5));
     s.range = Single(prev.GetValue(6));
   }
+  // Room for the seven values first, as the first row written would make it: the rows are then
+  // written through the block's slots.
+  if (first < end && rows.Width() < 7) rows.ReserveValues(7);
+  const TARowSlots slots(rows, 7);
+  const DMColumns columns{bars.Highs(), bars.Lows(), bars.Closes()};
+  const int32_t* date = bars.Dates();
   for (int i = first; i < end; ++i) {
-    if (validOnly && !(TAIsValidBar(bars[U(i)]) && TAIsValidBar(bars[U(i - 1)]))) continue;
-    DMIStep(bars[U(i - 1)], bars[U(i)], nf, s, rows[U(i)]);
+    if (validOnly &&
+        !(formula::detail::UsableDate(date[i]) && formula::detail::UsableDate(date[i - 1])))
+      continue;
+    DMIStep(columns, i, nf, s, slots[U(i)]);
   }
   for (int i = start; i < std::min(end, n - 1); ++i)
     for (int k = 0; k <= 2; ++k) rows[U(i)].SetValue(TA_NO_VALUE, k);

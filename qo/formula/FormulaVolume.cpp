@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "qo/formula/FormulaDetail.h"
 #include "qo/formula/FormulaLib.h"
 #include "qo/formula/FormulaOverlay.h"
@@ -421,18 +425,27 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
   const int b = Param(params, 0);
   if (bars.empty() || b < 1) return false;
   const int end = RangeEnd(bars, rows, to);
+  // The typical price and the two sums of the row just written stay in registers for the next
+  // row, as it would read them back: the same values in the same order.
+  double carriedTp = 0.0, carriedP = 0.0, carriedN = 0.0;
+  int carriedRow = -2;
   for (int a = std::max(from, 0); a < end; ++a) {
     if (!Valid(bars, a)) continue;
     const double tp = TAGetPrice(BarAt(bars, a), 3);
     const double raw = a >= 1 ? tp * Volume(bars, a) : 0.0;
     double pos = 0.0, neg = 0.0, p = 0.0, n = 0.0;
     if (a >= 1) {
-      const TAValueRowCRef prev = RowAt(rows, a - 1);
-      const double prevTp = prev.GetValue(1);
-      if (tp > prevTp)
-        pos = raw;
-      else
-        neg = raw;
+      double prevTp = carriedTp, prevP = carriedP, prevN = carriedN;
+      if (carriedRow != a - 1) {
+        const TAValueRowCRef prev = RowAt(rows, a - 1);
+        prevTp = prev.GetValue(1);
+        prevP = prev.GetValue(2);
+        prevN = prev.GetValue(3);
+      }
+      // Up or down goes either way at random: chosen by bits, not by a branch.
+      const bool up = tp > prevTp;
+      pos = formula::detail::Pick(up, raw, 0.0);
+      neg = formula::detail::Pick(up, 0.0, raw);
       // The flows the window's earlier rows hold, added afresh.
       auto windowSums = [&] {
         p = n = 0.0;
@@ -442,7 +455,6 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
           if (!TAIsMissing(r.GetValue(5))) n += r.GetValue(5);
         }
       };
-      const double prevP = prev.GetValue(2), prevN = prev.GetValue(3);
       if (TAIsMissing(prevP) || TAIsMissing(prevN)) {
         // A skipped row before carries no sums: the row leaving the window later then takes
         // out only what was put in.
@@ -463,7 +475,17 @@ bool TACalcMFI(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>
     }
     double index = TA_NO_VALUE;
     if (a >= b) index = p + n == 0.0 ? 50.0 : p / (p + n) * 100;
-    RowAt(rows, a).SetValues({index, tp, p, n, pos, neg});
+    double* out = formula::detail::ExactSlots(rows, a, 6);
+    out[0] = index;
+    out[1] = tp;
+    out[2] = p;
+    out[3] = n;
+    out[4] = pos;
+    out[5] = neg;
+    carriedTp = tp;
+    carriedP = p;
+    carriedN = n;
+    carriedRow = a;
   }
   return true;
 }
@@ -500,6 +522,10 @@ bool TACalcIntradayIntensityTail(const TABars& bars, TAValueRows& rows, int from
   return CumulativeTail(bars, rows, from, to, IntensityStep);
 }
 
+// Rows from which a formula writing whole rows streams them to memory: two megabytes of rows of
+// four values, well past what the caches keep of one series.
+constexpr int kStreamedRows = 1 << 16;
+
 bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
                 int to) {
   const int b = Param(params, 0);
@@ -527,6 +553,49 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
     const double old = traded(r - b);
     write(r, old == 0.0 ? 0.0 : (traded(r) - old) / old * 100);
   };
+#if defined(__SSE2__)
+  // Two rows at a time where both bars and their lags are usable (the usual case), each lane as
+  // a row alone computes it: a missing volume as 0, and 0 where the volume before was 0. The
+  // usable tests are and-ed, not branched on one by one.
+  if (wide) {
+    const __m128d none = _mm_set1_pd(TA_NO_VALUE), zero = _mm_setzero_pd(),
+                  hundred = _mm_set1_pd(100.0);
+    // A long run over rows of four slots writes the pairs' whole rows straight to memory (the
+    // fourth slot, past the row's three values, gets a missing value): their line is then not
+    // read before it is written, which took longer than the arithmetic, and rows that would not
+    // stay in the caches anyway push nothing else out of them. Shorter runs keep rows cached.
+    const bool stream = rows.Width() == 4 && end - a >= kStreamedRows &&
+                        reinterpret_cast<uintptr_t>(rows.Values(0)) % 16 == 0;
+    for (; a + 2 <= end; a += 2) {
+      if (!(usable(a) & usable(a + 1) & usable(a - b) & usable(a + 1 - b))) {
+        one(a);
+        one(a + 1);
+        continue;
+      }
+      __m128d now = _mm_loadu_pd(volume + a), old = _mm_loadu_pd(volume + a - b);
+      now = _mm_andnot_pd(_mm_cmpeq_pd(now, none), now);
+      old = _mm_andnot_pd(_mm_cmpeq_pd(old, none), old);
+      __m128d change = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(now, old), old), hundred);
+      change = _mm_andnot_pd(_mm_cmpeq_pd(old, zero), change);
+      if (stream) {
+        double* r0 = formula::detail::ExactSlots(rows, a, 3);
+        _mm_stream_pd(r0, _mm_unpacklo_pd(change, none));
+        _mm_stream_pd(r0 + 2, none);
+        _mm_stream_pd(r0 + 4, _mm_unpackhi_pd(change, none));
+        _mm_stream_pd(r0 + 6, none);
+        rows.ExactValues(static_cast<size_t>(a + 1), 3);
+        continue;
+      }
+      double* r0 = slots[static_cast<size_t>(a)];
+      double* r1 = slots[static_cast<size_t>(a + 1)];
+      _mm_storel_pd(r0, change);
+      _mm_storeu_pd(r0 + 1, none);
+      _mm_storeh_pd(r1, change);
+      _mm_storeu_pd(r1 + 1, none);
+    }
+    if (stream) _mm_sfence();
+  }
+#else
   // Rows side by side where every bar of them and of their lags is usable (the usual case):
   // the divisions go two at a time, each lane as a row alone divides.
   using Pair = double __attribute__((vector_size(16)));
@@ -547,6 +616,7 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
     }
     for (int j = 0; j < kSide; ++j) write(a + j, v[j]);
   }
+#endif
   for (; a < end; ++a) one(a);
   return true;
 }

@@ -5,6 +5,10 @@
 #include <mutex>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #endif
@@ -65,7 +69,7 @@ void TABars::AddColumns(size_t n) {
   const size_t bars = size();
   const size_t capacity = dates_.capacity();
   while (cells_.size() < n) {
-    std::vector<double> column;
+    TAColumn<double> column;
     column.reserve(capacity);
     column.resize(bars, 0.0);
     cells_.push_back(std::move(column));
@@ -128,6 +132,26 @@ KeptBlocks& Kept() {
 
 size_t KeptSize(size_t bytes) { return (bytes + kKeptStep - 1) / kKeptStep * kKeptStep; }
 
+// Blocks from this size on sit on whole huge pages where the system grants them (see
+// TAColumnAllocate): a formula's run streams rows of 32 bytes and more.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+void* NewBlock(size_t size) {
+  if (size < kHugePage) return ::operator new(size);
+  void* block = ::operator new(size, std::align_val_t{kHugePage});
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  ::madvise(block, size / kHugePage * kHugePage, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void DeleteBlock(void* block, size_t size) noexcept {
+  if (size < kHugePage)
+    ::operator delete(block);
+  else
+    ::operator delete(block, std::align_val_t{kHugePage});
+}
+
 void PoisonKept(void* block, size_t bytes) {
 #if defined(__SANITIZE_ADDRESS__)
   ASAN_POISON_MEMORY_REGION(block, bytes);
@@ -158,6 +182,12 @@ KeptBlock TakeKept(KeptBlocks& kept, size_t i) {
 
 }  // namespace
 
+void* TAColumnAllocate(size_t bytes) { return NewBlock(bytes); }
+
+void TAColumnFree(void* block, size_t bytes) noexcept {
+  if (block) DeleteBlock(block, bytes);
+}
+
 void* TARowBlockAllocate(size_t bytes) {
   if (bytes < kKeptFrom) return ::operator new(bytes);
   const size_t size = KeptSize(bytes);
@@ -169,7 +199,7 @@ void* TARowBlockAllocate(size_t bytes) {
       if (kept.blocks[i].bytes == size) return TakeKept(kept, i).block;
     }
   }
-  return ::operator new(size);
+  return NewBlock(size);
 }
 
 void TARowBlockFree(void* block, size_t bytes) noexcept {
@@ -180,37 +210,37 @@ void TARowBlockFree(void* block, size_t bytes) noexcept {
   }
   const size_t size = KeptSize(bytes);
   if (size > kKeptBytes) {
-    ::operator delete(block);
+    DeleteBlock(block, size);
     return;
   }
-  void* evicted[kKeptBlocks];
+  KeptBlock evicted[kKeptBlocks];
   size_t nEvicted = 0;
   KeptBlocks& kept = Kept();
   {
     const std::lock_guard<std::mutex> guard(kept.lock);
     // The oldest blocks make room.
     while (kept.count > 0 && (kept.count == kKeptBlocks || kept.bytes + size > kKeptBytes))
-      evicted[nEvicted++] = TakeKept(kept, 0).block;
+      evicted[nEvicted++] = TakeKept(kept, 0);
     PoisonKept(block, size);
     kept.blocks[kept.count++] = {block, size};
     kept.bytes += size;
   }
   // Freed outside the lock.
-  for (size_t i = 0; i < nEvicted; ++i) ::operator delete(evicted[i]);
+  for (size_t i = 0; i < nEvicted; ++i) DeleteBlock(evicted[i].block, evicted[i].bytes);
 }
 
 void TARowBlockTrim() noexcept {
-  void* blocks[kKeptBlocks];
+  KeptBlock blocks[kKeptBlocks];
   size_t n = 0;
   KeptBlocks& kept = Kept();
   {
     const std::lock_guard<std::mutex> guard(kept.lock);
     for (size_t i = 0; i < kept.count; ++i) {
       UnpoisonKept(kept.blocks[i].block, kept.blocks[i].bytes);
-      blocks[n++] = kept.blocks[i].block;
+      blocks[n++] = kept.blocks[i];
     }
     kept.count = 0;
     kept.bytes = 0;
   }
-  for (size_t i = 0; i < n; ++i) ::operator delete(blocks[i]);
+  for (size_t i = 0; i < n; ++i) DeleteBlock(blocks[i].block, blocks[i].bytes);
 }

@@ -97,6 +97,28 @@ double TABarPrice(int32_t open, int32_t high, int32_t low, int32_t close, double
 
 class TABars;
 
+// Memory for a long series' columns (bars and value rows): from 2 MB on a block lies on whole
+// huge pages where the system grants them, so a formula streaming a column of a long series
+// neither misses the address cache every few rows nor has the hardware's prefetch stop at every
+// small page. Smaller blocks come from the heap as they are.
+void* TAColumnAllocate(size_t bytes);
+void TAColumnFree(void* block, size_t bytes) noexcept;
+
+template <typename T>
+class TAColumnAllocator {
+ public:
+  using value_type = T;
+  TAColumnAllocator() = default;
+  template <typename U>
+  TAColumnAllocator(const TAColumnAllocator<U>&) noexcept {}
+  T* allocate(size_t n) { return static_cast<T*>(TAColumnAllocate(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) noexcept { TAColumnFree(p, n * sizeof(T)); }
+  friend bool operator==(const TAColumnAllocator&, const TAColumnAllocator&) { return true; }
+};
+
+template <typename T>
+using TAColumn = std::vector<T, TAColumnAllocator<T>>;
+
 // Position in the value cells of one bar of a TABars (value k); dereferences to the cell.
 template <bool kConst>
 class TAExtrasIter {
@@ -413,7 +435,7 @@ class TABars {
     closes_.reserve(n);
     volumes_.reserve(n);
     counts_.reserve(n);
-    for (std::vector<double>& column : cells_) column.reserve(n);
+    for (TAColumn<double>& column : cells_) column.reserve(n);
   }
   // New bars have every field 0 and no extras.
   void resize(size_t n) { resize(n, TABar()); }
@@ -484,15 +506,15 @@ class TABars {
   // Columns up to n, every bar reading 0.0 in the new ones.
   void AddColumns(size_t n);
 
-  std::vector<int32_t> dates_;
-  std::vector<int32_t> times_;
-  std::vector<int32_t> opens_;
-  std::vector<int32_t> highs_;
-  std::vector<int32_t> lows_;
-  std::vector<int32_t> closes_;
-  std::vector<double> volumes_;
-  std::vector<uint32_t> counts_;
-  std::vector<std::vector<double>> cells_;
+  TAColumn<int32_t> dates_;
+  TAColumn<int32_t> times_;
+  TAColumn<int32_t> opens_;
+  TAColumn<int32_t> highs_;
+  TAColumn<int32_t> lows_;
+  TAColumn<int32_t> closes_;
+  TAColumn<double> volumes_;
+  TAColumn<uint32_t> counts_;
+  std::vector<TAColumn<double>> cells_;
 };
 
 inline void swap(TABars& a, TABars& b) noexcept { a.swap(b); }

@@ -202,6 +202,46 @@ TEST(FormulaDataSeriesTest, ShareAverageSeedsAfterTheFirstBarAndAfterGaps) {
   ExpectNear(want, Column(rows, 0));
 }
 
+// Over a long series the average's chain goes in parts side by side: every row still equals,
+// to the last bit, the average taken row after row (seeded after the first bar and again n bars
+// after each gap, an empty bar an even share), whichever row a run starts writing on.
+TEST(FormulaDataSeriesTest, ShareAverageOverALongSeries) {
+  const int n = 4, count = 30000;
+  std::vector<Cells> cells;
+  for (int i = 0; i < count; ++i) {
+    const bool dated = i != 9 && i != 17000;
+    cells.push_back({dated ? 20260105 + i : 0,
+                     {i % 97 == 5 ? 0.0 : 1.0 + (i * 31) % 53 * 0.25, i % 97 == 5 ? 0.0 : 3.0}});
+  }
+  const TABars bars = SeriesBars(cells);
+  auto share = [&](int i) {
+    const double a = cells[static_cast<size_t>(i)].x[0], b = cells[static_cast<size_t>(i)].x[1];
+    return a + b == 0 ? 50.0 : a / (a + b) * 100.0;
+  };
+  // Row after row: seeded on bar 1 (the first window), then on the n-th bar after each gap.
+  std::vector<double> want(static_cast<size_t>(count), M);
+  double e = M;
+  for (int i = 1; i < count; ++i) {
+    if (i == 9 || i == 17000) {
+      e = M;
+      continue;
+    }
+    if (i == 1 || i == 9 + n || i == 17000 + n) {
+      e = share(i);
+    } else if (e != M) {
+      e = ((n - 1) * e + 2.0 * share(i)) / (n + 1);
+    }
+    if (i >= n && e != M) want[static_cast<size_t>(i)] = e;
+  }
+  for (const int from : {0, 5000, 16990}) {
+    SCOPED_TRACE(from);
+    TAValueRows rows = Prepared(bars);
+    ASSERT_TRUE(TACalcExtraRatioEMA(bars, rows, {n}, from, count));
+    for (int i = from; i < count; ++i)
+      ASSERT_EQ(want[static_cast<size_t>(i)], rows[static_cast<size_t>(i)].GetValue(0)) << i;
+  }
+}
+
 TEST(FormulaDataSeriesTest, EmptySeriesFails) {
   const Formula all[] = {&TACopyExtra,         &TACalcBasDifNeg,
                          &TACalcValuePairDiff, &TACalcBidAsk,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -96,6 +97,40 @@ TEST(FormulaOscillator, StochasticSpanNine) {
   const double rsv = rows[8].GetValue(2);
   ASSERT_NE(M, rsv);
   EXPECT_DOUBLE_EQ((100.0 + rsv) / 3, rows[8].GetValue(0));
+}
+
+// A full run carries each window's extremes and the smoothing from row to row; a run of one row
+// walks its window and reads the smoothing back from the row before. Over a long series with
+// undated bars, flat stretches and a missing high, the full run gives every row bit for bit what
+// row-by-row runs give.
+TEST(FormulaOscillator, StochasticFullRunEqualsRowByRowRuns) {
+  const int count = 3000;
+  TABars bars;
+  int32_t close = 5000;
+  for (int i = 0; i < count; ++i) {
+    const bool flat = i >= 1200 && i < 1230;
+    if (!flat) close += (i * 7919) % 41 - 20;
+    const int32_t high = flat ? close : close + (i * 31) % 13;
+    const int32_t low = flat ? close : close - (i * 17) % 11;
+    const bool dated = i % 701 != 350 && i != 1500 && i != 1504;
+    bars.emplace_back(dated ? 20260105 : 0, i, close, i == 2100 ? TA_NO_INT : high, low, close,
+                      1.0);
+  }
+  struct Case {
+    const char* name;
+    Formula f;
+    std::vector<int32_t> params;
+  };
+  const Case cases[] = {{"KD", TACalcKD, {9, 3, 3}}, {"KDJ", TACalcKDJ, {9, 3, 3, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAValueRows full = Prepared(static_cast<size_t>(count));
+    ASSERT_TRUE(c.f(bars, full, c.params, 0, count));
+    TAValueRows single = Prepared(static_cast<size_t>(count));
+    for (int a = 0; a < count; ++a) ASSERT_TRUE(c.f(bars, single, c.params, a, a + 1));
+    for (size_t a = 0; a < static_cast<size_t>(count); ++a)
+      ASSERT_EQ(single[a].values, full[a].values) << a;
+  }
 }
 
 TEST(FormulaOscillator, StochasticSkipsUndatedBarsAndContinuesTheSmoothing) {
@@ -294,6 +329,55 @@ TEST(FormulaOscillator, UltimateOscillator) {
   TAValueRows few = Prepared(5);
   EXPECT_TRUE(TACalcUltimateOsc(bars, few, {7, 14, 28, 6}, 0, 5));
   ExpectNear({M, M, M, M, M}, Column(few, 0));
+}
+
+// Over a long series the values are smoothed a block at a time, in parts side by side: every
+// row still equals, to the last bit, the window sums taken afresh and averaged value after value,
+// undated bars passed over (the values packed towards the last row).
+TEST(FormulaOscillator, UltimateOscillatorOverALongSeries) {
+  const int count = 40000, pa = 7, pb = 14, pc = 28, n = 6;
+  TABars bars;
+  int32_t close = 1000;
+  for (int i = 0; i < count; ++i) {
+    close += (i * 7919) % 23 - 11;
+    const int32_t high = close + (i * 31) % 9, low = close - (i * 17) % 7;
+    const bool dated = i % 5003 != 77;
+    bars.emplace_back(dated ? 20260105 : 0, i, close, high, low, close, 100.0);
+  }
+  auto pressure = [&bars](int j) -> int64_t {
+    const TABarCRef bar = bars[static_cast<size_t>(j)];
+    const int64_t prev = bars[static_cast<size_t>(j - 1)].close;
+    return bar.close - std::min<int64_t>(bar.low, prev);
+  };
+  auto range = [&bars](int j) -> int64_t {
+    const TABarCRef bar = bars[static_cast<size_t>(j)];
+    const int64_t prev = bars[static_cast<size_t>(j - 1)].close;
+    return std::max<int64_t>(bar.high, prev) - std::min<int64_t>(bar.low, prev);
+  };
+  auto ratio = [&](int i, int p) {
+    int64_t bp = 0, tr = 0;
+    for (int j = i - p + 1; j <= i; ++j) {
+      bp += pressure(j);
+      tr += range(j);
+    }
+    return tr == 0 ? 0.0 : static_cast<double>(bp) / static_cast<double>(tr);
+  };
+  const int64_t w = pa * pb + pc * (pa + pb);
+  std::vector<double> values;
+  double smooth = 0.0;
+  for (int i = pc; i < count; ++i) {
+    if (bars[static_cast<size_t>(i)].date == 0) continue;
+    const double u = (int64_t{pb} * pc * ratio(i, pa) + int64_t{pa} * pc * ratio(i, pb) +
+                      int64_t{pa} * pb * ratio(i, pc)) *
+                     100.0 / static_cast<double>(w);
+    smooth = values.empty() ? u : ((n - 1) * smooth + 2 * u) / (n + 1);
+    values.push_back(smooth);
+  }
+  TAValueRows rows = Prepared(static_cast<size_t>(count));
+  ASSERT_TRUE(TACalcUltimateOsc(bars, rows, {pa, pb, pc, n}, 0, count));
+  const size_t lead = count - values.size();
+  for (size_t r = 0; r < lead; ++r) ASSERT_EQ(M, rows[r].GetValue(0)) << r;
+  for (size_t k = 0; k < values.size(); ++k) ASSERT_EQ(values[k], rows[lead + k].GetValue(0)) << k;
 }
 
 TEST(FormulaOscillator, SingleBarPositions) {

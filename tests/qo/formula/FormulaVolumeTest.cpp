@@ -484,33 +484,40 @@ TEST(FormulaVolume, VolumeRateOfChange) {
   EXPECT_EQ(0.0, rows[13].GetValue(0));
 }
 
-// Over a long series the rows go eight at a time, their divisions in pairs: every row is still
-// the plain change of its volume from the volume b bars before (0 after none traded, a missing
-// volume as none), with exactly three values, and rows near an undated bar are left as they were.
+// Over a long series the rows go two at a time, their divisions in pairs, and past 65,536 rows of
+// four slots they are streamed to memory: every row is still the plain change of its volume from
+// the volume b bars before (0 after none traded, a missing volume as none), with exactly three
+// values, and rows near an undated bar are left as they were.
 TEST(FormulaVolume, VolumeRateOfChangeOverALongSeries) {
-  TABars bars;
-  for (int i = 0; i < 80; ++i) {
-    const double volume = i % 13 == 4 ? 0.0 : i % 17 == 6 ? M : 100.0 + (i * 37) % 29 * 11.5;
-    bars.emplace_back(i == 41 ? 0 : 20260105 + i, 0, 10, 12, 9, 11, volume);
-  }
-  const int b = 3;
-  TAValueRows rows = Prepared(bars);
-  ASSERT_TRUE(TACalcVROC(bars, rows, {b}, 0, 80));
-  auto traded = [&bars](int i) {
-    const double v = bars[static_cast<size_t>(i)].volume;
-    return v == M ? 0.0 : v;
-  };
-  for (int i = 0; i < 80; ++i) {
-    SCOPED_TRACE(i);
-    if (i >= b && (i == 41 || i - b == 41)) {
-      EXPECT_TRUE(Untouched(rows[static_cast<size_t>(i)]));
-      continue;
+  for (const int count : {80, 70001}) {
+    SCOPED_TRACE(count);
+    const int gaps[2] = {41, count - 6};
+    auto undated = [&gaps](int i) { return i == gaps[0] || i == gaps[1]; };
+    TABars bars;
+    for (int i = 0; i < count; ++i) {
+      const double volume = i % 13 == 4 ? 0.0 : i % 17 == 6 ? M : 100.0 + (i * 37) % 29 * 11.5;
+      bars.emplace_back(undated(i) ? 0 : 20260105 + i, 0, 10, 12, 9, 11, volume);
     }
-    const double old = i < b ? 0.0 : traded(i - b);
-    const double want = i < b ? M : old == 0.0 ? 0.0 : (traded(i) - old) / old * 100;
-    ASSERT_EQ(3, rows[static_cast<size_t>(i)].GetValueCount());
-    EXPECT_EQ(want, rows[static_cast<size_t>(i)].GetValue(0));
-    EXPECT_EQ(M, rows[static_cast<size_t>(i)].GetValue(1));
+    const int b = 3;
+    TAValueRows rows = Prepared(bars);
+    ASSERT_TRUE(TACalcVROC(bars, rows, {b}, 0, count));
+    auto traded = [&bars](int i) {
+      const double v = bars[static_cast<size_t>(i)].volume;
+      return v == M ? 0.0 : v;
+    };
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(i);
+      if (i >= b && (undated(i) || undated(i - b))) {
+        ASSERT_TRUE(Untouched(rows[static_cast<size_t>(i)]));
+        continue;
+      }
+      const double old = i < b ? 0.0 : traded(i - b);
+      const double want = i < b ? M : old == 0.0 ? 0.0 : (traded(i) - old) / old * 100;
+      ASSERT_EQ(3, rows[static_cast<size_t>(i)].GetValueCount());
+      ASSERT_EQ(want, rows[static_cast<size_t>(i)].GetValue(0));
+      ASSERT_EQ(M, rows[static_cast<size_t>(i)].GetValue(1));
+      ASSERT_EQ(M, rows[static_cast<size_t>(i)].GetValue(2));
+    }
   }
 }
 
