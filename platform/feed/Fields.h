@@ -101,6 +101,63 @@ inline constexpr int FIELD_EXCH_MARKET = 714;     // the market within the excha
 inline constexpr int FIELD_BOARD = 826;           // board mark, '1' or '2'
 inline constexpr int FIELD_MARKET_CODE = 872;     // market-code mark, '2', '3' or '7'
 
+// Fields the quote rules read by name (qo/quote/QuoteFieldRules.cpp holds what each one does).
+inline constexpr int FIELD_TICK45_A = 56;
+inline constexpr int FIELD_TICK45_B = 57;
+inline constexpr int FIELD_TICK45_A2 = 59;
+inline constexpr int FIELD_TICK45_B2 = 60;
+inline constexpr int FIELD_BUY_RATIO = 80;
+inline constexpr int FIELD_CURRENCY = 81;
+inline constexpr int FIELD_BID_TOTAL = 101;
+inline constexpr int FIELD_ASK_TOTAL = 102;
+inline constexpr int FIELD_PRICE_PAIR = 103;
+inline constexpr int FIELD_PREV_PRICE_PAIR = 104;
+inline constexpr int FIELD_BOARD_VALUE_A = 114;
+inline constexpr int FIELD_BID_AVG_ORDER = 117;
+inline constexpr int FIELD_ASK_AVG_ORDER = 118;
+inline constexpr int FIELD_WARRANT_SPOT_PRICE = 141;
+inline constexpr int FIELD_BOARD_VALUE_B = 151;
+inline constexpr int FIELD_UNIT_AMOUNT = 163;
+inline constexpr int FIELD_SYMBOL_UNIT = 176;
+inline constexpr int FIELD_LOT_TEXT = 186;
+inline constexpr int FIELD_BEST_BID_VOLUME = 193;
+inline constexpr int FIELD_BID_DEPTH_VOLUME = 194;
+inline constexpr int FIELD_BEST_ASK_VOLUME = 195;
+inline constexpr int FIELD_ASK_DEPTH_VOLUME = 196;
+inline constexpr int FIELD_ODD_BID = 226;
+inline constexpr int FIELD_ODD_ASK = 227;
+inline constexpr int FIELD_ODD_LAST = 228;
+inline constexpr int FIELD_ODD_VOLUME = 229;
+inline constexpr int FIELD_SPOT_LAST = 268;
+inline constexpr int FIELD_SPOT_CHANGE = 269;
+inline constexpr int FIELD_SPOT_CHANGE_RATIO = 270;
+inline constexpr int FIELD_BID_SUM = 387;
+inline constexpr int FIELD_ASK_SUM = 391;
+inline constexpr int FIELD_TRIAL_LAST = 468;
+inline constexpr int FIELD_TRIAL_TICK_VOLUME = 469;
+inline constexpr int FIELD_TRIAL_TOTAL_VOLUME = 470;
+inline constexpr int FIELD_TRIAL_TRADE_SIDE = 473;
+inline constexpr int FIELD_TRIAL_CHANGE = 479;
+inline constexpr int FIELD_TRIAL_CHANGE_RATIO = 480;
+inline constexpr int FIELD_BID_LOTS1 = 675;
+inline constexpr int FIELD_ASK_LOTS1 = 685;
+inline constexpr int FIELD_BID_FRACTION1 = 690;
+inline constexpr int FIELD_ASK_FRACTION1 = 695;
+inline constexpr int FIELD_ODD_BID_PRICE1 = 827;
+inline constexpr int FIELD_ODD_ASK_PRICE1 = 837;
+inline constexpr int FIELD_ODD_MATCH_PRICE = 848;
+inline constexpr int FIELD_ODD_TICK_VOLUME = 849;
+inline constexpr int FIELD_ODD_CHANGE = 863;
+inline constexpr int FIELD_ODD_CHANGE_RATIO = 864;
+inline constexpr int FIELD_ODD_SIDE_CODE = 865;
+inline constexpr int FIELD_ODD_PREV_PRICE = 867;
+inline constexpr int FIELD_ODD_TICK_SIDE_CODE = 871;
+inline constexpr int FIELD_MESSAGE = 1000;
+inline constexpr int FIELD_TOTAL_VOLUME_FRACTION = 1001;
+inline constexpr int FIELD_BID_VOLUME_FRACTION = 1002;
+inline constexpr int FIELD_ASK_VOLUME_FRACTION = 1003;
+inline constexpr int FIELD_PREV_VOLUME_FRACTION = 1004;
+
 // Fields of a record of the one-minute bar list (TICK_MINUTES): FIELD_TIME is the bar's end
 // (seconds of the day), FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE and
 // FIELD_LAST_PRICE its prices, FIELD_TICK_VOLUME its volume, FIELD_TRADE_COUNT its trades.

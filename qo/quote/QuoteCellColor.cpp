@@ -11,8 +11,8 @@
 #include "qo/base/QovCommands.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/services/SysParam.h"
-#include "qo/session/TradeSessions.h"
 #include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 
@@ -27,8 +27,6 @@ constexpr int kSlotDown = 29;
 constexpr int kSlotNegative = 67;
 constexpr int kSlotLimitUp = 347;
 constexpr int kSlotLimitDown = 348;
-
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 // The slots a field's rules pick from: up and down (and the limits) swap with setting -3.
 struct CFieldSlots {
@@ -96,15 +94,9 @@ COLORREF SlotColor(CColorScheme* pScheme, int nSlot) {
   return GetSchemeColor(pScheme, nSlot < 0 ? kSlotNormal : nSlot);
 }
 
-bool IsNegativeTextField(int f) {
-  return f == 130 || f == 154 || f == 162 || f == 188 || f == 206 || In(f, 275, 277) ||
-         In(f, 279, 283) || f == 287 || f == 297 || f == 301 || f == 303 || f == 304;
-}
-
-bool IsRulePriceField(int f) {
-  return In(f, 6, 11) || In(f, 17, 21) || In(f, 27, 31) || f == 39 || In(f, 48, 50) ||
-         f == FIELD_AVG_PRICE || In(f, 82, 85) || In(f, 226, 228) || f == 268 || f == 468 ||
-         f == 848 || f == 851 || f == 852;
+// The direction of a trade side code: 1 down, 2 up (or '1' and '2' where the code is a mark).
+int SideSlot(int code, int down, int up, const CFieldSlots& s) {
+  return code == down ? s.down : code == up ? s.up : kSlotNormal;
 }
 
 // The built-in rule as a slot; -1 when no colour is chosen.
@@ -113,82 +105,68 @@ int FieldTextSlot(CWnd* pWnd, CDC* pDC, CColorScheme* pScheme, const CStockKey* 
   if (!pDC || !pScheme || !pKey) return -1;
   const CFieldSlots s = SlotsOf(f, pScheme);
   const int type = pKey->GetSymbolType();
-  switch (f) {
-    case 15:
-    case 40:
-    case 41:
-    case 55:
-    case 56:
-    case 59:
-    case 61:
-      return s.up;
-    case 14:
-    case 42:
-    case 43:
-    case 54:
-    case 57:
-    case 60:
-    case 62:
-      return s.down;
-    default:
+  const QuoteCellColour rule = GetQuoteFieldRule(f).colour;
+  switch (rule) {
+    case QuoteCellColour::Normal:
+    case QuoteCellColour::OrderNormal:
       break;
-  }
-  if (IsRulePriceField(f)) {
-    if (value == FIELD_NO_VALUE) return kSlotNormal;
-    if (value == kMarketPrice && (((f == FIELD_BID_PRICE1 || f == FIELD_ASK_PRICE1 ||
-                                    f == FIELD_BEST_BID || f == FIELD_BEST_ASK) &&
-                                   (type == 6 || type == 9)) ||
-                                  f == 226 || f == 227))
-      return kSlotNormal;
-    return PriceSlot(pWnd, pScheme, pKey, value, f, bLimit, FALSE, FALSE);
-  }
-  if (f == FIELD_TICK_VOLUME) {
-    if (type == 2 || type == 3 || type == 4 || type == 11) {
-      const double bid = FieldTextNumber(pKey, 82);
-      const double last = FieldTextNumber(pKey, 48);
-      if (bid > 0 && last > 0 && bid != last) return bid < last ? s.up : s.down;
-      return kSlotNormal;
+    case QuoteCellColour::Up:
+      return s.up;
+    case QuoteCellColour::Down:
+      return s.down;
+    case QuoteCellColour::PriceBest:
+    case QuoteCellColour::PriceOdd:
+    case QuoteCellColour::Price: {
+      if (value == FIELD_NO_VALUE) return kSlotNormal;
+      if (value == kMarketPrice && ((rule == QuoteCellColour::PriceBest && (type == 6 || type == 9)) ||
+                                    rule == QuoteCellColour::PriceOdd))
+        return kSlotNormal;
+      return PriceSlot(pWnd, pScheme, pKey, value, f, bLimit, FALSE, FALSE);
     }
-    const int dir = pKey->GetField(IsListedStockOfKind(pKey) ? 473 : 53);
-    return dir == 1 ? s.down : dir == 2 ? s.up : kSlotNormal;
-  }
-  if (f == FIELD_CHANGE || f == 163 || f == 167 || f == 180 || In(f, 199, 204) || f == 269 ||
-      f == 863)
-    return value == FIELD_NO_VALUE ? kSlotNormal : SignSlot(value, s);
-  if (f == FIELD_CHANGE_RATIO || f == 270) {
-    const double change = IsListedStockOfKind(pKey) ? FieldTextNumber(pKey, 479)
-                          : pKey->GetField(FIELD_CHANGE) == FIELD_NO_VALUE
-                              ? 0.0
-                              : pKey->GetField(FIELD_CHANGE);
-    return SignSlot(change, s);
-  }
-  if (f == 103 || f == 104) {
-    const int ref = pKey->GetField(FIELD_REF_PRICE);
-    if (ref == FIELD_NO_VALUE || value == FIELD_NO_VALUE || ref == value) return kSlotNormal;
-    return ref < value ? s.up : s.down;
-  }
-  if (In(f, 117, 119) || f == 122 || f == 123) {
-    if (value == FIELD_NO_VALUE || value <= 0 || type == 10) return kSlotNormal;
-    if (f == 117 || f == 122) return s.up;
-    if (f == 118 || f == 123) return s.down;
-    return kSlotNormal;
-  }
-  if (f == 229 || f == 849) {
-    const int code = f == 229 ? static_cast<int>(FieldTextNumber(pKey, 865)) : pKey->GetField(871);
-    return code == 49 ? s.down : code == 50 ? s.up : kSlotNormal;
-  }
-  if (f == 469) {
-    const int dir = pKey->GetField(473);
-    return dir == 1 ? s.down : dir == 2 ? s.up : kSlotNormal;
-  }
-  if (f == 864) {
-    const int v = pKey->GetField(863);
-    return v == FIELD_NO_VALUE ? kSlotNormal : SignSlot(v, s);
-  }
-  if (IsNegativeTextField(f)) {
-    if (value != FIELD_NO_VALUE && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
-      return kSlotNegative;
-    return kSlotNormal;
+    case QuoteCellColour::TickSide: {
+      if (type == 2 || type == 3 || type == 4 || type == 11) {
+        const double prev = FieldTextNumber(pKey, FIELD_PREV_PRICE);
+        const double last = FieldTextNumber(pKey, FIELD_LAST_PRICE);
+        if (prev > 0 && last > 0 && prev != last) return prev < last ? s.up : s.down;
+        return kSlotNormal;
+      }
+      return SideSlot(pKey->GetField(GetFieldSource(FIELD_TRADE_SIDE, IsListedStockOfKind(pKey))),
+                      1, 2, s);
+    }
+    case QuoteCellColour::Sign:
+      return value == FIELD_NO_VALUE ? kSlotNormal : SignSlot(value, s);
+    case QuoteCellColour::Change: {
+      const double change = IsListedStockOfKind(pKey) ? FieldTextNumber(pKey, MapFieldCode(FIELD_CHANGE))
+                            : pKey->GetField(FIELD_CHANGE) == FIELD_NO_VALUE
+                                ? 0.0
+                                : pKey->GetField(FIELD_CHANGE);
+      return SignSlot(change, s);
+    }
+    case QuoteCellColour::RefPrice: {
+      const int ref = pKey->GetField(FIELD_REF_PRICE);
+      if (ref == FIELD_NO_VALUE || value == FIELD_NO_VALUE || ref == value) return kSlotNormal;
+      return ref < value ? s.up : s.down;
+    }
+    case QuoteCellColour::OrderUp:
+    case QuoteCellColour::OrderDown:
+      if (value == FIELD_NO_VALUE || value <= 0 || type == 10) return kSlotNormal;
+      return rule == QuoteCellColour::OrderUp ? s.up : s.down;
+    case QuoteCellColour::OddSide: {
+      const int code = f == FIELD_ODD_VOLUME
+                           ? static_cast<int>(FieldTextNumber(pKey, FIELD_ODD_SIDE_CODE))
+                           : pKey->GetField(FIELD_ODD_TICK_SIDE_CODE);
+      return SideSlot(code, 49, 50, s);
+    }
+    case QuoteCellColour::ListedSide:
+      return SideSlot(pKey->GetField(FIELD_TRIAL_TRADE_SIDE), 1, 2, s);
+    case QuoteCellColour::OddChange: {
+      const int v = pKey->GetField(FIELD_ODD_CHANGE);
+      return v == FIELD_NO_VALUE ? kSlotNormal : SignSlot(v, s);
+    }
+    case QuoteCellColour::Negative:
+      if (value != FIELD_NO_VALUE && !text.empty() && text != "--" && std::atof(text.c_str()) < 0)
+        return kSlotNegative;
+      return kSlotNormal;
   }
   return kSlotNormal;
 }
@@ -263,7 +241,7 @@ COLORREF GetChangeColor(const CStockKey* pKey, CColorScheme* pScheme) {
   if (!pKey) return GetSchemeColor(pScheme, kSlotNormal);
   double change = 0.0;
   if (IsListedStockOfKind(pKey)) {
-    change = FieldTextNumber(pKey, 479);
+    change = FieldTextNumber(pKey, MapFieldCode(FIELD_CHANGE));
   } else if (pKey->GetField(FIELD_CHANGE) != FIELD_NO_VALUE) {
     change = pKey->GetField(FIELD_CHANGE);
   }
@@ -271,62 +249,18 @@ COLORREF GetChangeColor(const CStockKey* pKey, CColorScheme* pScheme) {
 }
 
 COLORREF GetField863Color(const CStockKey* pKey, CColorScheme* pScheme) {
-  const int v = pKey ? pKey->GetField(863) : FIELD_NO_VALUE;
+  const int v = pKey ? pKey->GetField(FIELD_ODD_CHANGE) : FIELD_NO_VALUE;
   return GetSchemeColor(pScheme, v == FIELD_NO_VALUE ? kSlotNormal : SignSlot(v, CFieldSlots()));
 }
 
 BOOL GetSignColor(CColorScheme* pScheme, int nField, int value, COLORREF* pColor) {
-  switch (nField) {
-    case 38:
-    case 66:
-    case 114:
-    case 130:
-    case 151:
-    case 154:
-    case 162:
-      break;
-    default:
-      return FALSE;
-  }
+  if (!HasFieldTrait(nField, kSignColour)) return FALSE;
   if (pColor)
     *pColor = GetSchemeColor(
         pScheme, value == FIELD_NO_VALUE ? kSlotNormal : SignSlot(value, SlotsOf(nField, pScheme)));
   return TRUE;
 }
 
-BOOL IsPlainColorField(int f) {
-  switch (f) {
-    case 1:
-    case 2:
-    case 3:
-    case 47:
-    case 80:
-    case 81:
-    case 99:
-    case 100:
-    case 126:
-    case 129:
-    case 132:
-    case 134:
-    case 135:
-    case 152:
-    case 153:
-    case 155:
-    case 156:
-    case 157:
-    case 160:
-    case 161:
-    case 164:
-    case 168:
-    case 253:
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
+BOOL IsPlainColorField(int f) { return HasFieldTrait(f, kPlainColour); }
 
-BOOL IsPriceCompareField(int f) {
-  return In(f, 6, 11) || In(f, 17, 21) || In(f, 27, 31) || f == 39 || In(f, 48, 50) ||
-         In(f, 77, 79) || In(f, 82, 85) || f == 103 || In(f, 226, 228) || In(f, 268, 270) ||
-         f == 468 || f == 848 || f == 851 || f == 852 || f == 863;
-}
+BOOL IsPriceCompareField(int f) { return HasFieldTrait(f, kPriceCompare); }

@@ -9,6 +9,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/base/ValueFormat.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/services/SysParam.h"
@@ -61,8 +62,9 @@ CRect DrawQuoteStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRec
   (void)nSpare;
   if (!pDC) return cell;
   const bool sim = ShowsSimQuotes();
-  const bool simStatus = (nStatus == '3' || nStatus == '6') && sim && nField != 228;
-  const bool second228 = nField == 228 && (nStatus2 == '1' || nStatus2 == '2');
+  const bool oddLast = nField == FIELD_ODD_LAST;
+  const bool simStatus = (nStatus == '3' || nStatus == '6') && sim && !oddLast;
+  const bool second228 = oddLast && (nStatus2 == '1' || nStatus2 == '2');
   const char* sizing = "s";
   if (nStatus == '5')
     sizing = "#";
@@ -143,28 +145,19 @@ CRect DrawPriceStatusMark(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRec
 CRect DrawPriceCellMarks(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, CRect cell,
                          const CStockKey* pKey, int nField, int value, const std::string& text,
                          BOOL bMark) {
-  switch (nField) {
-    case 226:
-    case 227:
-    case 228:
-    case 848:
-    case 851:
-    case 852:
-      break;
-    default:
-      return cell;
-  }
+  if (GetQuoteFieldRule(nField).paint != QuoteCellPaint::PriceMarks) return cell;
   if (!pDC || !pKey || value == FIELD_NO_VALUE || text == "--") return cell;
   const COLORREF flat = SlotOf(pScheme, 21);
   const COLORREF up = SlotOf(pScheme, 28);
   const COLORREF down = SlotOf(pScheme, 29);
-  if (bMark && nField == 228) {
+  if (bMark && nField == FIELD_ODD_LAST) {
     const BOOL valid = IsValidPrice(value, pKey->GetSymbolType(), pKey->GetSubType()) ? 1 : 0;
     cell = DrawQuoteStatusMark(pDC, pFont, pScheme, cell, pKey->GetField(FIELD_MARKET_CODE),
-                               pKey->GetField(FIELD_BOARD), pKey->GetField(228),
-                               pKey->GetField(867), flat, up, down, pKey->GetExchID(),
-                               pKey->GetField(FIELD_EXCH_MARKET), valid, 0, 228);
-  } else if (bMark && nField == 848) {
+                               pKey->GetField(FIELD_BOARD), pKey->GetField(FIELD_ODD_LAST),
+                               pKey->GetField(FIELD_ODD_PREV_PRICE), flat, up, down,
+                               pKey->GetExchID(), pKey->GetField(FIELD_EXCH_MARKET), valid, 0,
+                               FIELD_ODD_LAST);
+  } else if (bMark && nField == FIELD_ODD_MATCH_PRICE) {
     std::string second;
     pKey->GetFieldString(FIELD_BOARD, second, 0);
     cell =
@@ -247,7 +240,7 @@ void DrawBuySellPowerCell(CDC* pDC, CFontRef* pFont, CColorScheme* pScheme, cons
   // Tick data: the key follows its trades.
   if (pKey->GetTickCurrentIndex(1) <= 0) return;
   std::string ratio;
-  const int32_t value = pKey->GetFieldString(80, ratio, 0);
+  const int32_t value = pKey->GetFieldString(FIELD_BUY_RATIO, ratio, 0);
   ratio = win::Trim(ratio, "% ");
   std::string buyText = "0.00%";
   std::string sellText = "0.00%";

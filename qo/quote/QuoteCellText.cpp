@@ -10,6 +10,7 @@
 #include "qo/marketdata/StockList.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/QuoteCellMarks.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qoStock/StockKey.h"
@@ -27,22 +28,7 @@ constexpr UINT IDS_UNIT_TEN_BILLION = 41062;
 
 bool InCell(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-bool IsVolumeCellField(int f) {
-  return InCell(f, 22, 26) || InCell(f, 32, 36) || f == 101 || f == 102;
-}
-
-bool IsKeyFormattedField(int f) {
-  return InCell(f, 13, 15) || InCell(f, 40, 43) || f == FIELD_TICK_VOLUME ||
-         f == FIELD_TOTAL_VOLUME || InCell(f, 61, 65) || f == 72 || f == 74 || f == FIELD_TRADES ||
-         f == FIELD_TRADE_VOL || f == 158 || f == 469 || f == 470;
-}
-
-bool IsChangeCellField(int f) { return f == FIELD_CHANGE || f == 269 || f == 863; }
-
-bool IsPriceCellField(int f) {
-  return InCell(f, 6, 11) || InCell(f, 17, 21) || InCell(f, 27, 31) || f == 39 ||
-         InCell(f, 48, 50) || f == FIELD_AVG_PRICE || InCell(f, 82, 85) || f == 103 || f == 268;
-}
+bool IsChangeCellField(int f) { return GetQuoteFieldRule(f).cell == QuoteCellPrint::Change; }
 
 // The cell rules after the row's symbol is known; symbolId is empty without a list.
 void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTableText* pTableText,
@@ -86,66 +72,91 @@ void CellText(CWnd* pWnd, CDC* pDC, const CStockKey* pKey, const CQuoteCellTable
     }
   };
   const int type = pKey->GetSymbolType();
-  if (IsVolumeCellField(f)) {
-    read(f == 101 ? 22 : f == 102 ? 32 : f);
-    if (value != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, value, f);
-  } else if (f == 72 || f == 74) {
-    read(f);
-    if (value != FIELD_NO_VALUE && (InCell(type, 2, 4) || type == 16))
-      FormatKeyFieldNumber(pKey, &text, value, f);
-  } else if (IsChangeCellField(f)) {
-    read(f == 863 ? 863 : 78, 1);
-  } else if (f == FIELD_CHANGE_RATIO || f == 270 || f == 864) {
-    read(f == 864 ? 864 : 79, 2);
-  } else if (f == 80) {
-    if (type == 15 || pKey->GetField(FIELD_TIME) < 1 ||
-        pKey->GetField(FIELD_TIME) == FIELD_NO_VALUE) {
-      text = "--";
-    } else {
+  const QuoteFieldRule& rule = GetQuoteFieldRule(f);
+  switch (rule.cell) {
+    case QuoteCellPrint::Volume:
       read(f);
-    }
-  } else if (f == 103 || f == 104) {
-    read(f);
-    colored = text != "--/--" && text != "--";
-  } else if (InCell(f, 117, 119) || f == 130) {
-    read(f);
-    colored = text != "--";
-  } else if (f == 121) {
-    colored = false;
-  } else if (InCell(f, 155, 157) || f == 164) {
-    read(f);
-    std::string id;
-    pKey->GetID(id);
-    color = GetSymbolColor(id, pScheme);
-    colored = false;
-  } else if (f == 158) {
-    double stockValue = 0;
-    if (!pKey->GetStockValue(stockValue)) {
-      text = "--";
-    } else if (InCell(type, 2, 4) || type == 11 || type == 15) {
-      value = static_cast<int>(stockValue);
-      FormatKeyFieldNumber(pKey, &text, stockValue, 52);
-    } else {
-      value = static_cast<int>(stockValue);
-      FormatAbbreviatedNumber(stockValue, &text, FALSE);
-    }
-  } else if (f == 163 || f == 167) {
-    read(f);
-    if (f == 163 && value != FIELD_NO_VALUE) {
+      if (value != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, value, f);
+      break;
+    case QuoteCellPrint::SideVolume:
+      read(f == FIELD_BID_TOTAL ? FIELD_BID_VOLUME1 : FIELD_ASK_VOLUME1);
+      if (value != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, value, f);
+      break;
+    case QuoteCellPrint::LargeVolume:
+      read(f);
+      if (value != FIELD_NO_VALUE && (InCell(type, 2, 4) || type == 16))
+        FormatKeyFieldNumber(pKey, &text, value, f);
+      break;
+    case QuoteCellPrint::Change:
+      read(GetFieldSource(f, false), 1);
+      break;
+    case QuoteCellPrint::ChangeRatio:
+      read(GetFieldSource(f, false), 2);
+      break;
+    case QuoteCellPrint::BuySellRatio:
+      if (type == 15 || pKey->GetField(FIELD_TIME) < 1 ||
+          pKey->GetField(FIELD_TIME) == FIELD_NO_VALUE) {
+        text = "--";
+      } else {
+        read(f);
+      }
+      break;
+    case QuoteCellPrint::RefPrice:
+      read(f);
+      colored = text != "--/--" && text != "--";
+      break;
+    case QuoteCellPrint::OrderFigure:
+      read(f);
+      colored = text != "--";
+      break;
+    case QuoteCellPrint::Blank:
+      colored = false;
+      break;
+    case QuoteCellPrint::SymbolColour: {
+      read(f);
       std::string id;
       pKey->GetID(id);
-      FormatFieldNumber(id, type, pKey->GetSubType(), &text, value, 163,
-                        pKey->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(pKey), nullptr, FALSE);
+      color = GetSymbolColor(id, pScheme);
+      colored = false;
+      break;
     }
-  } else {
-    // The symbol library serves every field of a key, so no header size is checked here.
-    read(f);
-    if (!pTableText && value != FIELD_NO_VALUE && IsKeyFormattedField(f))
-      FormatKeyFieldNumber(pKey, &text, value, f);
-    if ((type == 10 && (InCell(f, 40, 43) || f == FIELD_TRADES)) ||
-        (type == 15 && pKey->GetSubType() != 1 &&
-         (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME)))
-      text = "--";
+    case QuoteCellPrint::StockValue: {
+      double stockValue = 0;
+      if (!pKey->GetStockValue(stockValue)) {
+        text = "--";
+      } else if (InCell(type, 2, 4) || type == 11 || type == 15) {
+        value = static_cast<int>(stockValue);
+        FormatKeyFieldNumber(pKey, &text, stockValue, FIELD_TOTAL_VOLUME);
+      } else {
+        value = static_cast<int>(stockValue);
+        FormatAbbreviatedNumber(stockValue, &text, FALSE);
+      }
+      break;
+    }
+    case QuoteCellPrint::UnitValue:
+      read(f);
+      if (value != FIELD_NO_VALUE) {
+        std::string id;
+        pKey->GetID(id);
+        FormatFieldNumber(id, type, pKey->GetSubType(), &text, value, f,
+                          pKey->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(pKey), nullptr,
+                          FALSE);
+      }
+      break;
+    case QuoteCellPrint::Symbol:  // the symbol cells return above
+    case QuoteCellPrint::Read:
+      read(f);
+      break;
+    case QuoteCellPrint::Default:
+      // The symbol library serves every field of a key, so no header size is checked here.
+      read(f);
+      if (!pTableText && value != FIELD_NO_VALUE && (rule.traits & kKeyFormatted))
+        FormatKeyFieldNumber(pKey, &text, value, f);
+      if ((type == 10 && (rule.traits & kOrderStats)) ||
+          (type == 15 && pKey->GetSubType() != 1 &&
+           (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME)))
+        text = "--";
+      break;
   }
   if (colored) {
     const int useSettings = 1;
@@ -164,9 +175,9 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
   const COLORREF oldText = pDC->SetTextColor(color);
   const COLORREF oldBk = pDC->GetBkColor();
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const QuoteFieldRule& rule = GetQuoteFieldRule(f);
   // The digit's width is measured only for the cells whose marks are laid out by it.
-  const bool prefixRoom =
-      bShowPrefix && (f == FIELD_LAST_PRICE || f == 103 || f == 228 || f == 268 || f == 848);
+  const bool prefixRoom = bShowPrefix && (rule.traits & kPrefixRoom);
   const bool needDigit = (IsChangeCellField(f) && owner.bUpDownMarks) || (bChanged && prefixRoom);
   const int digit = needDigit ? CellTextWidth(pDC, "8") : 0;
 
@@ -174,7 +185,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
     const CSize size = pDC->GetTextExtent(text);
     int width = size.cx;
     if (IsChangeCellField(f) && owner.bUpDownMarks) width += 2 * digit + 1;
-    if (f == FIELD_CHANGE_RATIO || f == 270 || f == 864) width += 1;
+    if (rule.cell == QuoteCellPrint::ChangeRatio) width += 1;
     if (prefixRoom) width += digit * 3 / 2;
     const int top = cell.top + (cell.Height() - size.cy) / 2;
     const CRect number(cell.right - 2 - width, top, cell.right - 2, top + size.cy);
@@ -195,22 +206,22 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
     if (code == 49 || code == 50)
       DrawUpDownArrow(pDC, code == 50, color, cell.left, cell.top, cell.Width(), cell.Height(), 0);
     drawText = false;
-  } else if (f == FIELD_UNDERLYING_RATIO || f == FIELD_RATIO_BAR) {
+  } else if (rule.paint == QuoteCellPaint::UnderlyingBar || rule.paint == QuoteCellPaint::RatioBar) {
     // The bars stand for the value; the column range comes from the owner's table (none here).
     CColumnBarStats stats;
-    if (f == FIELD_UNDERLYING_RATIO)
+    if (rule.paint == QuoteCellPaint::UnderlyingBar)
       DrawPositiveBar(pDC, stats, cell, color, value);
     else
       DrawSignedBar(pDC, stats, cell, GetSchemeColor(pScheme, 28), GetSchemeColor(pScheme, 29),
                     value, GetSchemeColor(pScheme, 302));
     drawText = false;
-  } else if (f == FIELD_TREND_MARKS || f == 168) {
+  } else if (rule.paint == QuoteCellPaint::TrendMarks) {
     text = DrawTrendMarks(pDC, pFont, cell.left, cell.top, cell.right, cell.bottom, text,
                           GetSchemeColor(pScheme, 21), GetSchemeColor(pScheme, 28),
                           GetSchemeColor(pScheme, 29));
-  } else if (InCell(f, 226, 228) || f == 848 || f == 851 || f == 852) {
+  } else if (rule.paint == QuoteCellPaint::PriceMarks) {
     textRect = DrawPriceCellMarks(pDC, pFont, pScheme, cell, pKey, f, value, text, bShowPrefix);
-  } else if (f == 80) {
+  } else if (rule.paint == QuoteCellPaint::BuySellBar) {
     const int v = value == -1 || value == FIELD_NO_VALUE ? 0 : (value + 5) / 10;
     const double percent = v / 100.0;
     DrawRatioBar(pDC, cell, GetSchemeColor(pScheme, 33), percent, GetSchemeColor(pScheme, 302),
@@ -231,9 +242,10 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
     }
   }
 
-  if (drawText && IsPriceCellField(f) && pKey && value != FIELD_NO_VALUE && text != "--") {
+  if (drawText && (rule.traits & kPriceCell) && pKey && value != FIELD_NO_VALUE && text != "--") {
     if (bShowPrefix &&
-        (f == FIELD_LAST_PRICE || f == 268 || (f == 103 && pKey->GetSymbolType() == 17))) {
+        (f == FIELD_LAST_PRICE || f == FIELD_SPOT_LAST ||
+         (f == FIELD_PRICE_PAIR && pKey->GetSymbolType() == 17))) {
       textRect =
           DrawQuoteStatusMark(pDC, pFont, pScheme, textRect, pKey->GetField(FIELD_STATUS),
                               pKey->GetField(FIELD_MARKET_STATE), pKey->GetField(FIELD_LAST_PRICE),
@@ -268,7 +280,7 @@ void PaintCell(CWnd* pWnd, CDC* pDC, CRect cell, const CStockKey* pKey, CFontRef
       }
       if (IsChangeCellField(f) && !triangle && text.empty()) {
         // nothing more to draw
-      } else if (f == 103 || f == 104) {
+      } else if (rule.traits & kLeadingEllipsis) {
         FitTextWithLeadingEllipsis(pDC, pFont, &text, textRect.left, 0, textRect.right);
         pDC->DrawText(text, &textRect, alignFlag | lineFlags);
       } else {

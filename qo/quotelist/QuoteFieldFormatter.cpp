@@ -13,10 +13,10 @@
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/WarrantCalcEngine.h"
 #include "qo/quote/QuoteFieldText.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/QuoteKeyReader.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/base/SymbolChecks.h"
-#include "qo/session/TradeSessions.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
@@ -58,14 +58,6 @@ void PostFormatKeyField(const CStockKey* pKey, std::string& text, double value, 
       id, type, pKey->GetSubType(), text, value, nField, pKey->GetField(FIELD_PREV_VOLUME),
       type == SYMBOL_TYPE_EMERGING ? pKey->GetField(FIELD_LOT_SIZE) : 1, nullptr, FALSE);
 }
-
-bool IsPriceCompanionField(int f) {
-  return InRange(f, 6, 11) || InRange(f, 17, 21) || InRange(f, 27, 31) || f == 39 ||
-         InRange(f, 48, 50) || f == FIELD_AVG_PRICE || InRange(f, 82, 85) || f == 103 || f == 104 ||
-         f == 193 || f == 195 || f == FIELD_KBAR;
-}
-
-bool IsRangeCompanionField(int f) { return InRange(f, 226, 228) || f == 851 || f == 852; }
 
 bool IsNoText(const std::string& text) {
   return text.empty() || strcasecmp(text.c_str(), "--") == 0;
@@ -117,7 +109,7 @@ void FormatEmerging(const CStockKey* key, int field, int refField, std::string& 
 // units of ten thousand and a hundred million.
 void FormatStockValue(const CStockKey* key, double value, std::string& text) {
   if (GetQuoteKeyReader()->IsShowStockValueFieldAsVol(key)) {
-    FormatKeyQuoteValue(key, text, std::trunc(value), 52);
+    FormatKeyQuoteValue(key, text, std::trunc(value), FIELD_TOTAL_VOLUME);
   } else {
     FormatAmountCjk(value, text, TRUE);
   }
@@ -131,16 +123,11 @@ void SetNoKeyCell(int field, CQuoteFieldValue& cell) {
   cell.m_nFieldID = field;
 }
 
-bool IsFillSpecial(int f) {
-  return InRange(f, 137, 144) || f == FIELD_SPOT_TITLE || InRange(f, 265, 273);
-}
+bool IsFillSpecial(int f) { return HasFieldTrait(f, kFillSpecial); }
 
-bool IsDataSpecial(int f) { return f == 114 || f == 151 || IsFillSpecial(f); }
+bool IsDataSpecial(int f) { return HasFieldTrait(f, kCallerValue) || IsFillSpecial(f); }
 
-bool IsListSpecial(int f) {
-  return InRange(f, 137, 144) || f == FIELD_SPOT_TITLE || InRange(f, 261, 271) || f == 320 ||
-         f == 321 || f == 373;
-}
+bool IsListSpecial(int f) { return HasFieldTrait(f, kListSpecial); }
 
 bool IsListSpecialType(int type) {
   switch (type) {
@@ -185,54 +172,11 @@ bool CColumnTextTracker::Lookup(int nField, std::string& text) const {
 
 // ---- Field sets ----
 
-bool IsMarketField(int f) {
-  switch (f) {
-    case 1:
-    case 2:
-    case 81:
-    case 160:
-    case 164:
-    case 393:
-      return false;
-    default:
-      return !(InRange(f, 129, 131) || InRange(f, 134, 136) || InRange(f, 155, 157) ||
-               InRange(f, 207, 212));
-  }
-}
+bool IsMarketField(int f) { return !HasFieldTrait(f, kNotMarket); }
 
-bool IsHighlightField(int f) {
-  switch (f) {
-    case 1:
-    case 2:
-    case 47:
-    case 68:
-    case 80:
-    case 81:
-    case 99:
-    case 100:
-    case 126:
-    case 134:
-    case 160:
-    case 161:
-    case 164:
-    case 168:
-    case 207:
-    case 208:
-    case 211:
-    case 212:
-    case 393:
-    case 847:
-    case 862:
-      return false;
-    default:
-      return !InRange(f, 155, 157);
-  }
-}
+bool IsHighlightField(int f) { return !HasFieldTrait(f, kNoHighlight); }
 
-bool IsStatusBField(int f) {
-  return f == FIELD_SYMBOL_ID || f == FIELD_SYMBOL_NAME || f == FIELD_TIME ||
-         InRange(f, 155, 157) || f == 164;
-}
+bool IsStatusBField(int f) { return HasFieldTrait(f, kStatusB); }
 
 bool IsSpecialField(int f) { return IsFillSpecial(f); }
 
@@ -244,23 +188,33 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     SetNoKeyCell(nField, cell);
     return;
   }
+  const QuoteFieldRule& rule = GetQuoteFieldRule(nField);
   // Option and warrant cells come from FormatSpecialCell.
-  if (InRange(nField, 137, 144) || nField == FIELD_SPOT_TITLE || InRange(nField, 265, 271)) return;
+  if (rule.list == QuoteListPrint::Special) return;
 
   CQuoteKeyReader* r = GetQuoteKeyReader();
   const bool alt = IsListedStockOfKind(pKey);
   const int type = pKey->GetSymbolType();
+  const int f = nField;
   std::string text;
   int32_t value = FIELD_NO_VALUE;
-  bool companions = true;
   std::map<int, int32_t> comp;
-  auto read = [&](int f, int variant = 0) { return r->GetFieldString(pKey, f, text, variant); };
-  auto readOther = [&](int f) {
-    std::string t;
-    return r->GetFieldString(pKey, f, t, 0);
+  auto read = [&](int field, int variant = 0) {
+    return r->GetFieldString(pKey, field, text, variant);
   };
-  auto altField = [&](int f) { return alt ? MapFieldCode(f) : f; };
-  auto postFormat = [&](int f) { PostFormatKeyField(pKey, text, value, f); };
+  auto readOther = [&](int field) {
+    std::string t;
+    return r->GetFieldString(pKey, field, t, 0);
+  };
+  // The field the cell really reads: its source, the alternate of a listed stock.
+  auto readSource = [&] { return read(GetFieldSource(f, alt), rule.variant); };
+  auto postFormat = [&] { PostFormatKeyField(pKey, text, value, f); };
+  auto emergingOrPost = [&] {
+    if (IsEmerging(pKey))
+      FormatEmerging(pKey, f, FIELD_PREV_VOLUME, text, value);
+    else
+      postFormat();
+  };
   auto authorized = [&] { return r->IsExchangeAuthorized(pKey); };
   // The sum of two read fields; none unless both have a value.
   auto sum = [&](int a, int b) {
@@ -269,178 +223,185 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     if (x == FIELD_NO_VALUE || y == FIELD_NO_VALUE) return FIELD_NO_VALUE;
     return static_cast<int32_t>(static_cast<int64_t>(x) + y);
   };
+  const bool bidSide = f == FIELD_BID_TOTAL || f == FIELD_ODD_BID || f == FIELD_BEST_BID;
 
-  const int f = nField;
-  if (InRange(f, 22, 26) || InRange(f, 32, 36)) {
-    value = read(f);
-    if (value != FIELD_NO_VALUE) {
-      if (IsEmerging(pKey))
-        FormatEmerging(pKey, f, 13, text, value);
-      else
-        postFormat(f);
-    }
-  } else if (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME || InRange(f, 40, 43) ||
-             InRange(f, 61, 65) || f == FIELD_TRADES || f == FIELD_TRADE_VOL || f == 433 ||
-             f == 434 || f == 436 || f == 437 || f == 439 || f == 440 || InRange(f, 449, 451) ||
-             f == 469 || f == 470) {
-    value = read(altField(f));
-    postFormat(f);
-    if (f == 469 || f == 470) comp[473] = pKey->GetField(473);
-  } else if (f == FIELD_BEST_BID || f == FIELD_BEST_ASK) {
-    value = read(f);
-    comp[f] = readOther(f == FIELD_BEST_BID ? 193 : 195);
-  } else if (f == FIELD_ODD_PRICE_DIFF || f == 217 || f == 272 || f == 273) {
-    r->GetDoubleFieldString(pKey, f, text);
-    value = static_cast<int32_t>(text.size());
-  } else if (f == 72 || f == 74) {
-    value = read(f);
-    if (value != FIELD_NO_VALUE) {
-      if (IsEmerging(pKey))
-        FormatEmerging(pKey, f, 13, text, value);
-      else if (InRange(type, 2, 4) || type == 16)
-        postFormat(f);
-    }
-  } else if (f == FIELD_CHANGE) {
-    value = read(alt ? 479 : 78, 1);
-    companions = false;
-  } else if (f == FIELD_CHANGE_RATIO || f == FIELD_RATIO_BAR) {
-    value = read(alt ? 480 : 79, f == FIELD_CHANGE_RATIO ? 2 : 0);
-    if (f == FIELD_CHANGE_RATIO) companions = false;
-  } else if (f == 80) {
-    const bool none = (type == 15 && pKey->GetSubType() != 1) || type == 13 || type == 14 ||
-                      type == 18 || pKey->GetField(FIELD_TIME) < 1;
-    if (none)
-      text = "--";
-    else
-      value = read(80);
-  } else if (f == 81) {
-    if (authorized()) pKey->GetCurrency(text);
-  } else if (f == 101 || f == 102) {
-    value = read(f);
-    if (value != FIELD_NO_VALUE) {
-      const int32_t total = f == 101 ? sum(194, 193) : sum(196, 195);
-      const int sub = pKey->GetSubExchange();
-      const bool always = f == 101 && type == 15 && sub != 'H' && sub != 'S';
-      if (total != FIELD_NO_VALUE || always) {
-        comp[f == 101 ? 387 : 391] = total;
+  switch (rule.list) {
+    case QuoteListPrint::Special:
+    case QuoteListPrint::Default:
+      value = readSource();
+      break;
+    case QuoteListPrint::DepthVolume:
+      value = read(f);
+      if (value != FIELD_NO_VALUE) emergingOrPost();
+      break;
+    case QuoteListPrint::KeyVolume:
+    case QuoteListPrint::KeyVolumeSide:
+      value = readSource();
+      postFormat();
+      if (rule.list == QuoteListPrint::KeyVolumeSide)
+        comp[FIELD_TRIAL_TRADE_SIDE] = pKey->GetField(FIELD_TRIAL_TRADE_SIDE);
+      break;
+    case QuoteListPrint::BestQuote:
+      value = read(f);
+      comp[f] = readOther(bidSide ? FIELD_BEST_BID_VOLUME : FIELD_BEST_ASK_VOLUME);
+      break;
+    case QuoteListPrint::DoubleText:
+      r->GetDoubleFieldString(pKey, f, text);
+      value = static_cast<int32_t>(text.size());
+      break;
+    case QuoteListPrint::LargeVolume:
+      value = read(f);
+      if (value != FIELD_NO_VALUE) {
         if (IsEmerging(pKey))
-          FormatEmerging(pKey, f, 13, text, value);
-        else
-          postFormat(f);
+          FormatEmerging(pKey, f, FIELD_PREV_VOLUME, text, value);
+        else if (InRange(type, 2, 4) || type == 16)
+          postFormat();
       }
-    }
-    companions = false;
-  } else if (f == 114 || f == 151 || f == 476) {
-    if (type == 9)
-      r->GetOptFieldString(pKey, f, pSecond, 0, text);
-    else
-      r->GetWarrantFieldString(pKey, f, pSecond, 0, text);
-    value = static_cast<int32_t>(text.size());
-  } else if (f == FIELD_TRADE_COUNT || f == 130) {
-    if (authorized())
-      value = read(f);
-    else
-      text = "--";
-  } else if (f == 134 || f == 135) {
-    if (authorized()) read(f);
-  } else if (f == 158) {
-    text = "--";
-    double stockValue = 0;
-    if (r->GetStockValue(pKey, stockValue)) FormatStockValue(pKey, stockValue, text);
-  } else if (f == FIELD_RELATED_SYMBOL || f == FIELD_UNDERLYING_RATIO) {
-    const double d = r->GetDoubleFieldString(pKey, f, text);
-    if (d != kNoDouble) value = ToCellValue(std::atof(text.c_str()) * 10000);
-  } else if (f == 163) {
-    value = read(163);
-    if (value != FIELD_NO_VALUE) {
-      if (IsEmerging(pKey))
-        FormatEmerging(pKey, f, 163, text, value);
+      break;
+    case QuoteListPrint::BuySellRatio: {
+      const bool none = (type == 15 && pKey->GetSubType() != 1) || type == 13 || type == 14 ||
+                        type == 18 || pKey->GetField(FIELD_TIME) < 1;
+      if (none)
+        text = "--";
       else
-        FormatQuoteValue(KeyId(pKey), type, pKey->GetSubType(), text, value, 163,
-                         pKey->GetField(163), pKey->GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+        value = read(f);
+      break;
     }
-  } else if (f == 167 || f == 863 || f == 864) {
-    value = read(f, f == 167 ? 0 : (f == 863 ? 1 : 2));
-    companions = false;
-  } else if (f == 186) {
-    text = r->GetStockInfoString(pKey, 186);
-    value = std::atoi(text.c_str());
-    if (value <= 0) value = read(176);
-    companions = false;
-  } else if (InRange(f, 199, 204)) {
-    value = read(f, 2);
-  } else if (f == FIELD_CALL_PUT) {
-    read(207);
-    text = text == "C" ? win::LoadStringText(IDS_CALL)
-                       : (text == "P" ? win::LoadStringText(IDS_PUT) : std::string("--"));
-  } else if (f == FIELD_UNDERLYING) {
-    read(208);
-    if (!text.empty()) {
-      const std::string id = text;
-      GetSymbolDisplayName(text, id, std::string(), TRUE);
-    }
-  } else if (f == 226 || f == 227) {
-    value = read(f);
-    comp[f == 226 ? 827 : 837] = readOther(f == 226 ? 827 : 837);
-  } else if (f == 229 || f == FIELD_PREV_VOLUME || f == FIELD_TICK_VOLUME ||
-             f == FIELD_TOTAL_VOLUME || f == 849 || f == 860) {
-    if (type == SYMBOL_TYPE_EMERGING) {
+    case QuoteListPrint::Currency:
+      if (authorized()) pKey->GetCurrency(text);
+      break;
+    case QuoteListPrint::SideTotal:
       value = read(f);
-    } else {
-      value = read(altField(f));
-      postFormat(f);
-    }
-  } else if (f == 302) {
-    if (type == 13 || type == 14)
+      if (value != FIELD_NO_VALUE) {
+        const int32_t total = bidSide ? sum(FIELD_BID_DEPTH_VOLUME, FIELD_BEST_BID_VOLUME)
+                                      : sum(FIELD_ASK_DEPTH_VOLUME, FIELD_BEST_ASK_VOLUME);
+        const int sub = pKey->GetSubExchange();
+        const bool always = bidSide && type == 15 && sub != 'H' && sub != 'S';
+        if (total != FIELD_NO_VALUE || always) {
+          comp[bidSide ? FIELD_BID_SUM : FIELD_ASK_SUM] = total;
+          emergingOrPost();
+        }
+      }
+      break;
+    case QuoteListPrint::OptWarrantText:
+      if (type == 9)
+        r->GetOptFieldString(pKey, f, pSecond, 0, text);
+      else
+        r->GetWarrantFieldString(pKey, f, pSecond, 0, text);
+      value = static_cast<int32_t>(text.size());
+      break;
+    case QuoteListPrint::Entitled:
+      if (authorized())
+        value = read(f);
+      else
+        text = "--";
+      break;
+    case QuoteListPrint::EntitledText:
+      if (authorized()) read(f);
+      break;
+    case QuoteListPrint::StockValue: {
       text = "--";
-    else
-      value = read(302);
-    companions = false;
-  } else if (f == 393) {
-    text =
-        pKey->GetField(FIELD_STATUS) == 51 ? win::LoadStringText(IDS_SIM_MATCH) : std::string("--");
-  } else if (f == 832 || f == 842) {
-    value = read(f);
-    if (value != FIELD_NO_VALUE) FormatKeyQuoteValue(pKey, text, value, f);
-  } else if (f == 857) {
-    const int32_t v = read(857);
-    text = "--";
-    if (v != FIELD_NO_VALUE) FormatStockValue(pKey, v, text);
-    companions = false;
-  } else if (f == 861) {
-    value = read(f);
-    if (value != FIELD_NO_VALUE && value > 0) text = "+" + text;
-  } else {
-    value = read(altField(f));
+      double stockValue = 0;
+      if (r->GetStockValue(pKey, stockValue)) FormatStockValue(pKey, stockValue, text);
+      break;
+    }
+    case QuoteListPrint::RatioText: {
+      const double d = r->GetDoubleFieldString(pKey, f, text);
+      if (d != kNoDouble) value = ToCellValue(std::atof(text.c_str()) * 10000);
+      break;
+    }
+    case QuoteListPrint::UnitValue:
+      value = read(f);
+      if (value != FIELD_NO_VALUE) {
+        if (IsEmerging(pKey))
+          FormatEmerging(pKey, f, f, text, value);
+        else
+          FormatQuoteValue(KeyId(pKey), type, pKey->GetSubType(), text, value, f,
+                           pKey->GetField(f), pKey->GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+      }
+      break;
+    case QuoteListPrint::LotText:
+      text = r->GetStockInfoString(pKey, f);
+      value = std::atoi(text.c_str());
+      if (value <= 0) value = read(FIELD_SYMBOL_UNIT);
+      break;
+    case QuoteListPrint::CallPut:
+      read(f);
+      text = text == "C" ? win::LoadStringText(IDS_CALL)
+                         : (text == "P" ? win::LoadStringText(IDS_PUT) : std::string("--"));
+      break;
+    case QuoteListPrint::Underlying:
+      read(f);
+      if (!text.empty()) {
+        const std::string id = text;
+        GetSymbolDisplayName(text, id, std::string(), TRUE);
+      }
+      break;
+    case QuoteListPrint::OddQuote: {
+      value = read(f);
+      const int price1 = bidSide ? FIELD_ODD_BID_PRICE1 : FIELD_ODD_ASK_PRICE1;
+      comp[price1] = readOther(price1);
+      break;
+    }
+    case QuoteListPrint::LotVolume:
+      if (type == SYMBOL_TYPE_EMERGING) {
+        value = read(f);
+      } else {
+        value = readSource();
+        postFormat();
+      }
+      break;
+    case QuoteListPrint::NoIndexValue:
+      if (type == 13 || type == 14)
+        text = "--";
+      else
+        value = read(f);
+      break;
+    case QuoteListPrint::SimMatch:
+      text = pKey->GetField(FIELD_STATUS) == 51 ? win::LoadStringText(IDS_SIM_MATCH)
+                                                : std::string("--");
+      break;
+    case QuoteListPrint::KeyQuote:
+      value = read(f);
+      if (value != FIELD_NO_VALUE) FormatKeyQuoteValue(pKey, text, value, f);
+      break;
+    case QuoteListPrint::StockValueField: {
+      const int32_t v = read(f);
+      text = "--";
+      if (v != FIELD_NO_VALUE) FormatStockValue(pKey, v, text);
+      break;
+    }
+    case QuoteListPrint::Signed:
+      value = read(f);
+      if (value != FIELD_NO_VALUE && value > 0) text = "+" + text;
+      break;
   }
 
-  if (f == FIELD_SYMBOL_NAME && text.empty()) r->GetFieldString(pKey, 1, text, 0);
+  if (f == FIELD_SYMBOL_NAME && text.empty()) r->GetFieldString(pKey, FIELD_SYMBOL_ID, text, 0);
 
   if (f == FIELD_TICK_VOLUME) {
     if (InRange(type, 2, 4) || type == 11 || type == 15) {
       const int32_t prev = pKey->GetField(FIELD_PREV_PRICE);
       const int32_t last = pKey->GetField(FIELD_LAST_PRICE);
       const int sub = pKey->GetSubType();
-      comp[51] = IsValidPrice(prev, type, sub) && IsValidPrice(last, type, sub)
-                     ? (prev < last ? 1 : 2)
-                     : 3;
+      comp[FIELD_TICK_VOLUME] = IsValidPrice(prev, type, sub) && IsValidPrice(last, type, sub)
+                                    ? (prev < last ? 1 : 2)
+                                    : 3;
     } else {
-      comp[53] = pKey->GetField(FIELD_TRADE_SIDE);
+      comp[FIELD_TRADE_SIDE] = pKey->GetField(FIELD_TRADE_SIDE);
     }
   }
 
-  if (companions) {
-    if (IsPriceCompanionField(f)) {
-      if (f != FIELD_LAST_PRICE && f != FIELD_KBAR) comp[48] = readOther(48);
-      comp[10] = pKey->GetField(FIELD_UPPER_LIMIT);
-      comp[11] = pKey->GetField(FIELD_LOWER_LIMIT);
-    }
-    if (IsRangeCompanionField(f)) {
-      if (f != 228) comp[228] = readOther(228);
-      comp[10] = pKey->GetField(FIELD_UPPER_LIMIT);
-      comp[11] = pKey->GetField(FIELD_LOWER_LIMIT);
-      comp[6] = pKey->GetField(FIELD_REF_PRICE);
-    }
+  if (rule.traits & kPriceCompanion) {
+    if (f != FIELD_LAST_PRICE && f != FIELD_KBAR) comp[FIELD_LAST_PRICE] = readOther(FIELD_LAST_PRICE);
+    comp[FIELD_UPPER_LIMIT] = pKey->GetField(FIELD_UPPER_LIMIT);
+    comp[FIELD_LOWER_LIMIT] = pKey->GetField(FIELD_LOWER_LIMIT);
+  }
+  if (rule.traits & kRangeCompanion) {
+    if (f != FIELD_ODD_LAST) comp[FIELD_ODD_LAST] = readOther(FIELD_ODD_LAST);
+    comp[FIELD_UPPER_LIMIT] = pKey->GetField(FIELD_UPPER_LIMIT);
+    comp[FIELD_LOWER_LIMIT] = pKey->GetField(FIELD_LOWER_LIMIT);
+    comp[FIELD_REF_PRICE] = pKey->GetField(FIELD_REF_PRICE);
   }
 
   cell.m_nValue = value;
@@ -463,16 +424,17 @@ int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField,
   if (!pKey) return FIELD_NO_VALUE;
   CQuoteKeyReader* r = GetQuoteKeyReader();
   const int type = pKey->GetSymbolType();
+  const QuoteFieldRule& rule = GetQuoteFieldRule(nField);
   double d = kNoDouble;
-  if (nField == 141 || CWarrantCalcEngine::IsWarrantSymbol(type, pKey->GetSubType()))
+  if ((rule.traits & kWarrantReader) || CWarrantCalcEngine::IsWarrantSymbol(type, pKey->GetSubType()))
     d = r->GetWarrantFieldString(pKey, nField, pUnderlying, underlyingPrice, text);
   else if (type == 9 || type == 10)
     d = r->GetOptFieldString(pKey, nField, pUnderlying, underlyingPrice, text);
   else
     return FIELD_NO_VALUE;
   if (d == kNoDouble || text == "--") return FIELD_NO_VALUE;
-  if (nField == 268 || nField == 269) return ToCellValue(d);
-  const double scale = InRange(nField, 137, 140) || nField == 144 ? 10000.0 : 100.0;
+  if (rule.traits & kOptionRaw) return ToCellValue(d);
+  const double scale = rule.traits & kOptionFine ? 10000.0 : 100.0;
   return ToCellValue(std::atof(text.c_str()) * scale);
 }
 
@@ -481,28 +443,29 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
                        double underlyingPrice) {
   CQuoteKeyReader* r = GetQuoteKeyReader();
   const int f = nField;
-  if (f == 114 || f == 151) {
-    const bool first = f == 114;
+  const QuoteFieldRule& rule = GetQuoteFieldRule(f);
+  if (rule.traits & kCallerValue) {
+    const bool first = f == FIELD_BOARD_VALUE_A;
     cell.m_nValue = pValues ? (first ? pValues->first : pValues->second) : FIELD_NO_VALUE;
     cell.m_strText = pTexts ? (first ? pTexts->first : pTexts->second) : std::string("--");
-  } else if (InRange(f, 137, 144) || InRange(f, 265, 271)) {
+  } else if ((rule.traits & kOptionUpdate) && rule.list == QuoteListPrint::Special) {
     cell.m_nValue = ReadOptWarrantField(pKey, pUnderlying, f, cell.m_strText, underlyingPrice);
   } else if (f == FIELD_SPOT_TITLE) {
     std::string text = "--";
     double price = underlyingPrice;
     if (pKey && r->GetExtAttr(pKey, 102, "V1").empty() && pUnderlying) {
       std::string t;
-      r->GetFieldString(pUnderlying, 48, t, 0);
+      r->GetFieldString(pUnderlying, FIELD_LAST_PRICE, t, 0);
       price = std::atof(t.c_str());
       if (!(price > 0)) {
-        r->GetFieldString(pUnderlying, 6, t, 0);
+        r->GetFieldString(pUnderlying, FIELD_REF_PRICE, t, 0);
         price = std::atof(t.c_str());
       }
     }
     double strike = 0;
     if (pKey) {
       std::string t;
-      r->GetFieldString(pKey, 210, t, 0);
+      r->GetFieldString(pKey, FIELD_STRIKE, t, 0);
       strike = std::atof(t.c_str());
     }
     if (pKey && price > 0 && strike > 0) {
@@ -512,7 +475,7 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
     }
     cell.m_strText = text;
     cell.m_nValue = static_cast<int32_t>(text.size());
-  } else if (f == 272 || f == 273) {
+  } else if (rule.list == QuoteListPrint::DoubleText && (rule.traits & kOptionUpdate)) {
     std::string t;
     const double d = r->GetDoubleFieldString(pKey, f, t);
     cell.m_strText = "--";
@@ -527,9 +490,9 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
   cell.m_nFieldID = f;
   cell.m_tTime = tTime;
   cell.m_nChangeMark = 0;
-  const CStockKey* status = InRange(f, 268, 270) ? pUnderlying : pKey;
-  cell.m_nStatusA = KeyField(status, 12);
-  cell.m_nStatusB = KeyField(status, 5);
+  const CStockKey* status = rule.traits & kUnderlyingStatus ? pUnderlying : pKey;
+  cell.m_nStatusA = KeyField(status, FIELD_MARKET_STATE);
+  cell.m_nStatusB = KeyField(status, FIELD_STATUS);
 }
 
 // ---- CQuoteFieldRow ----
@@ -592,7 +555,7 @@ void CQuoteFieldRow::FillByList(CStockKey* pKey, const int* pFields, int nCount,
       continue;
     }
     const bool formatted =
-        !pKey || field == 141 || InRange(field, 261, 264) ||
+        !pKey || HasFieldTrait(field, kListAlways) ||
         CWarrantCalcEngine::IsWarrantSymbol(pKey->GetSymbolType(), pKey->GetSubType()) ||
         IsListSpecialType(pKey->GetSymbolType());
     if (!formatted) continue;
@@ -600,7 +563,7 @@ void CQuoteFieldRow::FillByList(CStockKey* pKey, const int* pFields, int nCount,
     if (pKey) {
       std::string t;
       CStockKey* source = related ? related : pKey;
-      price = r->GetWarrantFieldString(source, 141, nullptr, 0, t);
+      price = r->GetWarrantFieldString(source, FIELD_WARRANT_SPOT_PRICE, nullptr, 0, t);
     }
     FormatSpecialCell(pKey, related, field, cell, 0, nullptr, nullptr, price);
   }
@@ -635,12 +598,13 @@ int CQuoteFieldRow::Update(Variant variant, CStockKey* pKey, CStockKey* pUnderly
   for (CQuoteFieldValue& cell : m_cells) {
     const int f = cell.m_nFieldID;
     // A cell that was never formatted has no field to follow.
-    if (f < 1 || (nFilter >= 1 && f != nFilter)) continue;
+    if (!IsFieldId(f) || (IsFieldId(nFilter) && f != nFilter)) continue;
     const CQuoteFieldValue old = cell;
     CQuoteFieldValue fresh = cell;
-    if (variant == Variant::A && (IsFillSpecial(f) && f != 272 && f != 273)) {
+    const QuoteFieldRule& rule = GetQuoteFieldRule(f);
+    if (variant == Variant::A && rule.list == QuoteListPrint::Special) {
       FormatSpecialCell(pKey, pUnderlying, f, fresh, 0, nullptr, nullptr, underlyingPrice);
-    } else if (variant == Variant::C && (InRange(f, 137, 144) || InRange(f, 265, 273))) {
+    } else if (variant == Variant::C && (rule.traits & kOptionUpdate)) {
       FormatSpecialCell(pKey, pUnderlying, f, fresh, 0, pValues, pTexts, underlyingPrice);
     } else {
       FormatCell(pKey, pUnderlying, f, fresh, 0);
@@ -648,14 +612,15 @@ int CQuoteFieldRow::Update(Variant variant, CStockKey* pKey, CStockKey* pUnderly
 
     bool changed = !(fresh == old);
     if (variant != Variant::B) {
-      const bool lastLike = f == FIELD_LAST_PRICE || (variant == Variant::C && f == 268);
+      const bool lastLike = f == FIELD_LAST_PRICE || (variant == Variant::C && f == FIELD_SPOT_LAST);
       if (bForce && lastLike) changed = true;
-      if (variant == Variant::A && bForce && f == 103 && pKey && pKey->GetSymbolType() == 17)
+      if (variant == Variant::A && bForce && f == FIELD_PRICE_PAIR && pKey &&
+          pKey->GetSymbolType() == 17)
         changed = true;
       if ((lastLike || IsStatusBField(f)) && fresh.m_nStatusB != old.m_nStatusB) changed = true;
       if ((f == FIELD_BEST_BID || f == FIELD_BEST_ASK) && fresh.m_nStatusA != old.m_nStatusA)
         changed = true;
-    } else if (f == 228 && (bForce || fresh.m_nStatusC != old.m_nStatusC)) {
+    } else if (f == FIELD_ODD_LAST && (bForce || fresh.m_nStatusC != old.m_nStatusC)) {
       changed = true;
     }
     if (!old.CompanionsMatch(fresh)) changed = true;

@@ -8,6 +8,7 @@
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/TitleRef.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"
 
@@ -16,10 +17,7 @@ namespace {
 using quotelist::detail::kNoDouble;
 
 // Volume and amount fields that the owner may show in another unit.
-bool IsScaledValueField(int f) {
-  return f == FIELD_PREV_VOLUME || f == 16 || f == FIELD_TICK_VOLUME || f == FIELD_TOTAL_VOLUME ||
-         (f >= 61 && f <= 65) || f == 96;
-}
+bool IsScaledValueField(int f) { return HasFieldTrait(f, kScaledValue); }
 
 }  // namespace
 
@@ -55,7 +53,7 @@ void CQuoteFieldTable::FillFromList(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr* p
     for (int level = 0; level < pTitle->GetSubRowCount(); ++level) {
       for (int column = 0; column < pTitle->GetColumnCount(); ++column) {
         const int field = pTitle->GetFieldID(level, column);
-        if (field > 0 && m_cellMap.emplace(field, next).second) ++next;
+        if (IsFieldId(field) && m_cellMap.emplace(field, next).second) ++next;
       }
     }
   }

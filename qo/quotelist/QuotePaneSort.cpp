@@ -15,7 +15,7 @@
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"
 #include "qo/quotelist/QuoteRowSort.h"
-#include "qo/session/TradeSessions.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 

@@ -7,7 +7,7 @@
 
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
-#include "qo/session/TradeSessions.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kNone = FIELD_NO_VALUE;
 
-bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 bool Missing(int32_t v) { return v == FIELD_NO_VALUE; }
 
 // The number a text begins with, as atof reads it (0 when none).
@@ -41,32 +39,9 @@ double Number(const std::string& t) {
 
 // Fields whose key is the number read from their own text, with no rule of their own.
 bool IsPlainField(int field, const QuoteSortExtras& extras) {
-  if (IsTextField(field) || In(field, 13, 16) || In(field, 22, 26) || In(field, 32, 36) ||
-      In(field, 63, 66) || In(field, 137, 144) || In(field, 265, 271) || In(field, 158, 161))
-    return false;
-  switch (field) {
-    case 47:
-    case 48:
-    case 51:
-    case 52:
-    case 78:
-    case 79:
-      return !extras.mapListedFields;
-    case 72:
-    case 74:
-    case 80:
-    case 101:
-    case 102:
-    case 103:
-    case 104:
-    case 163:
-    case 217:
-    case 253:
-    case 302:
-      return false;
-    default:
-      return true;
-  }
+  const QuoteFieldRule& rule = GetQuoteFieldRule(field);
+  if (rule.traits & (kSortText | kSortUncached)) return false;
+  return rule.sortRead != QuoteSortRead::Alternate || !extras.mapListedFields;
 }
 
 // Exchange 12 with symbol type 16, or symbol type 12: values in two parts.
@@ -95,48 +70,26 @@ double TwoPart(const CStockKey& key, int a, int b, int32_t f) {
   return static_cast<double>(va) * f + vb;
 }
 
-// (field x f + fraction) / f of symbol type 12.
-double WithFraction(const CStockKey& key, int field, int fraction, int32_t f) {
-  if (Missing(f) || f == 0) return kNone;
-  const double whole = TwoPart(key, field, fraction, f);
-  return whole == kNone ? kNone : whole / f;
+// (field x unit + fraction) / unit of symbol type 12.
+double WithFraction(const CStockKey& key, int field, int fraction, int32_t unit) {
+  if (Missing(unit) || unit == 0) return kNone;
+  const double whole = TwoPart(key, field, fraction, unit);
+  return whole == kNone ? kNone : whole / unit;
 }
 
 // The two parts of the volume fields 22 to 26 and 101 (base 22) or 32 to 36 and 102 (base 32).
 double VolumeValue(const CStockKey& key, int field, int base, int fraction, int typeTwelveA,
                    int typeTwelveB, double v, int32_t u, int32_t f) {
   if (!IsSpecial(key)) return Scaled(v, u);
-  if (key.GetSymbolType() == 12 && In(field, base, base + 4))
-    return TwoPart(key, typeTwelveA + (field - base), typeTwelveB + (field - base), f);
+  const int level = field - base;  // 0 to 4 for the levels, else the side's total
+  if (key.GetSymbolType() == 12 && level >= 0 && level < FIELD_DEPTH_LEVELS)
+    return TwoPart(key, typeTwelveA + level, typeTwelveB + level, f);
   return TwoPart(key, base, fraction, f);
 }
 
 }  // namespace
 
-bool IsTextField(int field) {
-  switch (field) {
-    case 1:
-    case 2:
-    case 81:
-    case 99:
-    case 100:
-    case 134:
-    case 135:
-    case 155:
-    case 156:
-    case 157:
-    case 164:
-    case 207:
-    case 208:
-    case 211:
-    case 212:
-    case 393:
-    case 1000:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsTextField(int field) { return HasFieldTrait(field, kSortText); }
 
 void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extras, std::string& t,
                     double& v) {
@@ -147,42 +100,37 @@ void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extr
     v = Missing(raw) ? kNone : static_cast<double>(raw);
   };
   const int type = key.GetSymbolType();
-  switch (field) {
-    case 47:
-    case 48:
-    case 51:
-    case 52:
-    case 78:
-    case 79:
-      read(extras.mapListedFields ? MapFieldCode(field) : field);
+  switch (GetQuoteFieldRule(field).sortRead) {
+    case QuoteSortRead::Plain:
+      read(field);
       return;
-    case 66:
-    case 217:
+    case QuoteSortRead::Alternate:
+      read(GetFieldSource(field, extras.mapListedFields));
+      return;
+    case QuoteSortRead::TableText:
       t = extras.fieldTableText;
       return;
-    case 80: {
-      const int32_t f47 = key.GetField(FIELD_TIME);
-      const bool allowed = !Missing(f47) && f47 > 0 && type != 13 && type != 14 && type != 18 &&
+    case QuoteSortRead::BuySellRatio: {
+      const int32_t time = key.GetField(FIELD_TIME);
+      const bool allowed = !Missing(time) && time > 0 && type != 13 && type != 14 && type != 18 &&
                            (type != 15 || key.GetSubType() == 1);
-      if (allowed) read(80);
+      if (allowed) read(field);
       return;
     }
-    case 103:
-    case 104:
-      if (type == 17) read(field == 103 ? 49 : 82);
+    case QuoteSortRead::Type17:
+      if (type == 17) read(field == FIELD_PRICE_PAIR ? FIELD_BEST_BID : FIELD_PREV_PRICE);
       return;
-    case 158:
+    case QuoteSortRead::Empty:
       t.clear();
       return;
-    case 159:
-    case 160:
+    case QuoteSortRead::Ratio:
       t = extras.ratioText;
       v = extras.ratioValue;
       return;
-    case 161:
-      read(79);
+    case QuoteSortRead::Reads:
+      read(GetFieldSource(field, false));
       return;
-    case 253: {
+    case QuoteSortRead::KBar: {
       if (!extras.inKBarMap) return;
       std::string close, open;
       const int32_t c = key.GetFieldString(FIELD_LAST_PRICE, close, 0);
@@ -194,26 +142,24 @@ void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extr
       v = Number(t);
       return;
     }
-    case 302:
+    case QuoteSortRead::NoIndexValue:
       if (type == 13 || type == 14) return;
-      read(302);
+      read(field);
       return;
-    case 1000:
+    case QuoteSortRead::Message:
       t = extras.messageText;
       return;
-    default:
-      break;
+    case QuoteSortRead::OptWarrant: {
+      const bool warrant =
+          HasFieldTrait(field, kWarrantReader) || (type == 1 && key.GetSubType() == 2);
+      const bool option = type == 9 || type == 10;
+      if (warrant)
+        v = key.GetWarrantFieldString(field, extras.spotKey, extras.spotValue, t, 0);
+      else if (option)
+        v = key.GetOptFieldString(field, extras.spotKey, extras.spotValue, t, 0);
+      return;
+    }
   }
-  if (In(field, 137, 144) || In(field, 265, 271)) {
-    const bool warrant = field == 141 || (type == 1 && key.GetSubType() == 2);
-    const bool option = type == 9 || type == 10;
-    if (warrant)
-      v = key.GetWarrantFieldString(field, extras.spotKey, extras.spotValue, t, 0);
-    else if (option)
-      v = key.GetOptFieldString(field, extras.spotKey, extras.spotValue, t, 0);
-    return;
-  }
-  read(field);
 }
 
 double SortValueOf(int field, const CStockKey& key, const std::string& t, double v) {
@@ -223,58 +169,27 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
   auto u = [&] { return QuoteUnit(key); };
   auto f = [&] { return GetSymbolDisplayField(&key); };
   const bool special = IsSpecial(key);
-  switch (field) {
-    case 3:
-    case 47:
-    case 80:
-    case 137:
-    case 138:
-    case 139:
-    case 140:
-    case 141:
-    case 144:
-    case 269:
-    case 299:
-    case 358:
-    case 359:
-    case 360:
-    case 389:
-    case 390:
-    case 467:
-    case 847:
-    case 862:
+  switch (GetQuoteFieldRule(field).sortValue) {
+    case QuoteSortValue::Raw:
       return v;
-    case 13:
-      return type == 12 ? WithFraction(key, 13, 1004, f()) : Scaled(v, u());
-    case 14:
-    case 15:
-    case 16:
-    case 63:
-    case 64:
-    case 65:
+    case QuoteSortValue::Lots: {
+      if (type != 12) return Scaled(v, u());
+      const int fraction = field == FIELD_PREV_VOLUME   ? FIELD_PREV_VOLUME_FRACTION
+                           : field == FIELD_TICK_VOLUME ? FIELD_ODD_VOLUME
+                                                        : FIELD_TOTAL_VOLUME_FRACTION;
+      return WithFraction(key, field, fraction, f());
+    }
+    case QuoteSortValue::Scaled:
       return Scaled(v, u());
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 101:
-      return VolumeValue(key, field, 22, 1002, 675, 690, v, u(), f());
-    case 32:
-    case 33:
-    case 34:
-    case 35:
-    case 36:
-    case 102:
-      return VolumeValue(key, field, 32, 1003, 685, 695, v, u(), f());
-    case 51:
-      return type == 12 ? WithFraction(key, 51, 229, f()) : Scaled(v, u());
-    case 52:
-      return type == 12 ? WithFraction(key, 52, 1001, f()) : Scaled(v, u());
-    case 72:
-    case 74:
+    case QuoteSortValue::BidVolume:
+      return VolumeValue(key, field, FIELD_BID_VOLUME1, FIELD_BID_VOLUME_FRACTION, FIELD_BID_LOTS1,
+                         FIELD_BID_FRACTION1, v, u(), f());
+    case QuoteSortValue::AskVolume:
+      return VolumeValue(key, field, FIELD_ASK_VOLUME1, FIELD_ASK_VOLUME_FRACTION, FIELD_ASK_LOTS1,
+                         FIELD_ASK_FRACTION1, v, u(), f());
+    case QuoteSortValue::LargeVolume:
       return special ? Number(t) : Scaled(v, u());
-    case 158: {
+    case QuoteSortValue::StockValue: {
       double value = 0;
       if (!key.GetStockValue(value)) return kNone;
       double scale = 1;
@@ -287,7 +202,7 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
       }
       return scale * value;
     }
-    case 163: {
+    case QuoteSortValue::UnitValue: {
       if (v == kNone) return kNone;
       double value = v;
       if (special) {
@@ -298,13 +213,14 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
       std::string id;
       key.GetID(id);
       std::string again;
-      FormatQuoteValue(id, type, key.GetSubType(), again, value, 163, key.GetField(163),
+      FormatQuoteValue(id, type, key.GetSubType(), again, value, field, key.GetField(field),
                        key.GetField(FIELD_LOT_SIZE), nullptr, FALSE);
       return again.empty() || again == "--" ? kNone : Number(again);
     }
-    default:
-      return Number(t);
+    case QuoteSortValue::Number:
+      break;
   }
+  return Number(t);
 }
 
 void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
@@ -329,7 +245,7 @@ void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
   double v = kNone;
   ReadSortSource(field, *key, extras, t, v);
   if (IsTextField(field)) {
-    if (field == 81)
+    if (field == FIELD_CURRENCY)
       key->GetCurrency(row.sortText);
     else
       row.sortText = t;

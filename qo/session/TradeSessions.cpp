@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "qo/services/SysParam.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
@@ -11,7 +10,6 @@ namespace {
 
 constexpr int kSessionCount = 4;
 constexpr int32_t kDaySeconds = 86400;
-constexpr int kExchTaiwan = 1;
 
 struct YMD {
   int year = 0, month = 0, day = 0;
@@ -58,11 +56,6 @@ bool InSecondsForm(int32_t value) { return Local(value).tm_year + 1900 == 1970; 
 int32_t SecondsOfDay(int32_t value) {
   const std::tm tm = Local(value);
   return tm.tm_hour * 3600 + tm.tm_min * 60;
-}
-
-bool ShowsSimQuotes() {
-  CSysParam* params = GetSysParam();
-  return params && params->IsShowSimQuote();
 }
 
 // The first and last session whose value (start or end) falls on the day of t, narrowed where
@@ -217,42 +210,5 @@ void AdjustSessionsToRange(const CSessionList& in, std::pair<int32_t, int32_t> r
         break;
       }
     }
-  }
-}
-
-bool IsListedStockState(int nExch, int nSymbolType, int nSubType, int32_t nStatus,
-                        bool bShowSimQuote, bool bAlternateTimeSet) {
-  if (nExch != kExchTaiwan || nSymbolType != 1 || nSubType < 0 || nSubType > 7) return false;
-  const bool state = nStatus == 52 || nStatus == 55 || nStatus == 56 || nStatus == 57 ||
-                     ((nStatus == 51 || nStatus == 54) && bShowSimQuote);
-  return state && bAlternateTimeSet;
-}
-
-bool IsListedStockOfKind(const CStockKey* pKey) {
-  if (!pKey) return false;
-  std::string text;
-  pKey->GetFieldString(FIELD_TRIAL_TIME, text);
-  return IsListedStockState(pKey->GetExchID(), pKey->GetSymbolType(), pKey->GetSubType(),
-                            pKey->GetField(FIELD_STATUS), ShowsSimQuotes(), text != "--");
-}
-
-int MapFieldCode(int nField) {
-  switch (nField) {
-    case 47:
-      return 467;
-    case 48:
-      return 468;
-    case 51:
-      return 469;
-    case 52:
-      return 470;
-    case 53:
-      return 473;
-    case 78:
-      return 479;
-    case 79:
-      return 480;
-    default:
-      return nField;
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A symbol's trading sessions as time ranges for the intraday charts' time axis (night sessions
-// run past midnight), and the alternate quote fields of listed stocks. UI thread.
+// run past midnight). UI thread.
 
 #include <ctime>
 #include <cstdint>
@@ -25,13 +25,6 @@ void ConvertSessionTimes(const CStockKey* pKey, const CSessionList& in, CSession
 void AdjustSessionsToRange(const CSessionList& in, std::pair<int32_t, int32_t> range,
                            CSessionList& out);
 
-// A listed Taiwan stock (exchange 1, type 1, subtype 0 to 7) in a state whose quote carries the
-// alternate fields (467 and on): 51 and 54 count only while simulated quotes are shown (system
-// parameter "ShowSimQuote"). False for a null key.
-bool IsListedStockOfKind(const CStockKey* pKey);
-// The alternate field of 47, 48, 51, 52, 53, 78 and 79; other fields unchanged.
-int MapFieldCode(int nField);
-
 // ---- The rules over explicit inputs ----
 // The symbol's trade dates as calendar times; 0 where missing.
 struct SESSION_DATES {
@@ -44,5 +37,3 @@ void ConvertSessionTimesOn(const CSessionList& in, CSessionList& out, BOOL bToTi
                            SESSION_DATES dates, std::time_t now);
 // The session list of four trade times.
 CSessionList SessionsOfTradeTimes(const int32_t (&times)[4]);
-bool IsListedStockState(int nExch, int nSymbolType, int nSubType, int32_t nStatus,
-                        bool bShowSimQuote, bool bAlternateTimeSet);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "qo/base/SymbolChecks.h"
-#include "qo/session/TradeSessions.h"
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/QuoteFieldText.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
@@ -77,8 +77,7 @@ int TriSlot(int64_t a, int64_t b) { return a > b ? 28 : a < b ? 29 : 27; }
 // The price rule: market-order price, failed check, limits, then against the reference.
 TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::string& text) {
   TickQuoteColor c;
-  if (raw == kMarketPrice && (nField == FIELD_BID_PRICE1 || nField == FIELD_ASK_PRICE1 ||
-                              nField == FIELD_BEST_BID || nField == FIELD_BEST_ASK)) {
+  if (raw == kMarketPrice && GetQuoteFieldRule(nField).detailColour == QuoteDetailColour::PriceBest) {
     c.nText = 21;
     return c;
   }
@@ -100,12 +99,6 @@ TickQuoteColor PriceRule(const CStockKey* pKey, int nField, int32_t raw, std::st
   const int32_t ref = pKey->GetField(FIELD_REF_PRICE);
   c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(raw, ref);
   return c;
-}
-
-bool IsPriceRuleField(int f) {
-  return (f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) ||
-         f == FIELD_BEST_BID || f == FIELD_BEST_ASK || f == FIELD_AVG_PRICE ||
-         (f >= 226 && f <= 228) || f == FIELD_LAST_PRICE;
 }
 
 }  // namespace
@@ -141,32 +134,30 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
   // The volume scale the quote list uses (the engine's field 128 only where volumes are shares).
   const int32_t f128 = GetKeyValueScale(pKey);
   const int f = nField;
-
-  if ((f >= 6 && f <= 9) || (f >= 17 && f <= 21) || (f >= 27 && f <= 31) || f == FIELD_BEST_BID ||
-      f == FIELD_BEST_ASK || f == FIELD_AVG_PRICE || f == 104) {
-    const int32_t raw = pKey->GetFieldString(f, text);
-    if (!PassesPriceCheck(pKey, raw)) text = kDash;
+  // The text of the field; "--" without a value.
+  auto textOf = [&](int field) {
+    const int32_t raw = pKey->GetFieldString(field, text);
+    if (raw == FIELD_NO_VALUE) text = kDash;
     return raw;
-  }
-  switch (f) {
-    case 13:
-    case 51:
-    case 52: {
+  };
+
+  switch (GetQuoteFieldRule(f).detail) {
+    case QuoteDetailPrint::Price: {
+      const int32_t raw = pKey->GetFieldString(f, text);
+      if (!PassesPriceCheck(pKey, raw)) text = kDash;
+      return raw;
+    }
+    case QuoteDetailPrint::LotVolume: {
       if (nType == kEmergingType) {
         const int32_t raw = pKey->GetFieldString(f, text);
         if (text.empty()) text = kDash;
         return raw;
       }
-      const int src = bTrial && f != FIELD_PREV_VOLUME ? MapFieldCode(f) : f;
-      const int32_t raw = pKey->GetField(src);
+      const int32_t raw = pKey->GetField(GetFieldSource(f, bTrial));
       text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
       return raw;
     }
-    case 14:
-    case 15:
-    case 61:
-    case 62:
-    case 65: {
+    case QuoteDetailPrint::ScaledVolume: {
       const int32_t raw =
           (f == FIELD_INNER_VOLUME || f == FIELD_OUTER_VOLUME) && IsFuturesView2(pKey, nView)
               ? LastEntryField(pKey, 44, f)
@@ -174,36 +165,21 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f128);
       return raw;
     }
-    case 37:
-    case 41:
-    case 43:
-    case 54:
-    case 55:
-    case 59:
-    case 60:
-    case 72:
-    case 74: {
-      const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == FIELD_NO_VALUE) text = kDash;
-      return raw;
-    }
-    case 58: {
+    case QuoteDetailPrint::Text:
+      return textOf(GetFieldSource(f, bTrial));
+    case QuoteDetailPrint::Tick45Last: {
       if (IsFuturesView2(pKey, nView)) {
         pKey->UpdateTick(45, 0, 0);
         const int idx = pKey->GetTickCurrentIndex(45) - 1;
-        const int32_t raw =
-            idx >= 0 ? pKey->GetTickFieldString(45, idx, FIELD_TICK45_LAST, text) : FIELD_NO_VALUE;
+        const int32_t raw = idx >= 0 ? pKey->GetTickFieldString(45, idx, f, text) : FIELD_NO_VALUE;
         if (raw == FIELD_NO_VALUE) text = kDash;
         return raw;
       }
-      const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == FIELD_NO_VALUE) text = kDash;
-      return raw;
+      return textOf(f);
     }
-    case 56:
-    case 57: {
+    case QuoteDetailPrint::Pair: {
       if (nType != kFuturesType) return pKey->GetFieldString(f, text);
-      const int other = f == 56 ? 59 : 60;
+      const int other = f == FIELD_TICK45_A ? FIELD_TICK45_A2 : FIELD_TICK45_B2;
       std::string a;
       std::string b;
       int32_t raw;
@@ -220,84 +196,63 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       text = a + "/" + b;
       return raw;
     }
-    case 117:
-    case 118: {
+    case QuoteDetailPrint::OrderAverage: {
       if (IsFuturesView2(pKey, nView)) {
+        const bool bid = f == FIELD_BID_AVG_ORDER;
         int32_t raw = 0;
-        text = ReducedAverage(pKey, f == 117 ? 40 : 42, f == 117 ? 41 : 43, raw);
+        text = ReducedAverage(pKey, bid ? FIELD_BID_ORDERS : FIELD_ASK_ORDERS,
+                              bid ? FIELD_BID_ORDER_VOL : FIELD_ASK_ORDER_VOL, raw);
         return raw;
       }
       return pKey->GetFieldString(f, text);
     }
-    case 40:
-    case 42:
-    case 96:
-    case 97: {
-      if (nType == kFuturesType && f == 96 && pKey->GetField(FIELD_STATUS) == 49) {
+    case QuoteDetailPrint::FuturesText:
+      if (nType == kFuturesType && pKey->GetField(FIELD_STATUS) == 49) {
         text = kDash;
         return pKey->GetField(f);
       }
+      return textOf(f);
+    case QuoteDetailPrint::Orders: {
       if (IsFuturesView2(pKey, nView) && (f == FIELD_BID_ORDERS || f == FIELD_ASK_ORDERS)) {
         const int32_t raw = ReducedOrders(pKey, f);
-        if (raw == FIELD_NO_VALUE) {
-          // Neither list had an entry: nothing to take off.
-          const int32_t plain = pKey->GetFieldString(f, text);
-          if (plain == FIELD_NO_VALUE) text = kDash;
-          return plain;
-        }
+        // Neither list had an entry: nothing to take off.
+        if (raw == FIELD_NO_VALUE) return textOf(f);
         text = FormatScaledPriceText(raw);
         return raw;
       }
-      const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == FIELD_NO_VALUE) text = kDash;
-      return raw;
+      return textOf(f);
     }
-    case 47: {
+    case QuoteDetailPrint::Time: {
       const int32_t status = pKey->GetField(FIELD_STATUS);
-      if (pKey->GetTickCurrentIndex(1) > 0 || status == 52 || status == 53) {
-        return pKey->GetFieldString(bTrial ? MapFieldCode(47) : 47, text);
-      }
-      if (bTrial) return pKey->GetFieldString(MapFieldCode(47), text);
+      if (pKey->GetTickCurrentIndex(1) > 0 || status == 52 || status == 53 || bTrial)
+        return pKey->GetFieldString(GetFieldSource(f, bTrial), text);
       text = kDash;
       return FIELD_NO_VALUE;
     }
-    case 48: {
-      const int src = nType == 17 ? 49 : bTrial ? MapFieldCode(48) : 48;
+    case QuoteDetailPrint::Last: {
+      const int src = nType == 17 ? FIELD_BEST_BID : GetFieldSource(f, bTrial);
       const int32_t raw = pKey->GetFieldString(src, text);
       if (raw == 0 || !PassesPriceCheck(pKey, raw)) text = kDash;
       return raw;
     }
-    case 66:
-    case 217: {
+    case QuoteDetailPrint::Double: {
       const double v = pKey->GetDoubleFieldString(f, text);
       return static_cast<int32_t>(std::trunc(v));
     }
-    case 73:
-    case 75: {
+    case QuoteDetailPrint::KeyNumber: {
       const int32_t raw = pKey->GetFieldString(f, text);
       if (raw != FIELD_NO_VALUE) FormatKeyFieldNumber(pKey, &text, raw, f);
       return raw;
     }
-    case 78:
-    case 79: {
-      const int32_t raw = pKey->GetFieldString(bTrial ? MapFieldCode(f) : f, text);
-      if (raw == FIELD_NO_VALUE) text = kDash;
-      return raw;
-    }
-    case 99:
-    case 114:
-    case 130:
-    case 206:
-    case 225:
+    case QuoteDetailPrint::Raw:
       return pKey->GetFieldString(f, text);
-    case 106:
-    case 107: {
+    case QuoteDetailPrint::SideTotal: {
       const int32_t raw = pKey->GetFieldString(f, text);
       if (nType != kEmergingType && raw != FIELD_NO_VALUE) text = QuoteFormat(pKey, raw, f, f13);
       return raw;
     }
-    case 115: {
-      const int32_t raw = pKey->GetField(115);
+    case QuoteDetailPrint::OrderDiff: {
+      const int32_t raw = pKey->GetField(f);
       if (raw == FIELD_NO_VALUE) {
         text = win::LoadStringText(kNoValueText);
         return raw;
@@ -305,8 +260,8 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       int32_t a = pKey->GetField(FIELD_BID_ORDERS);
       int32_t b = pKey->GetField(FIELD_ASK_ORDERS);
       if (IsFuturesView2(pKey, nView)) {
-        const int32_t ra = ReducedOrders(pKey, 40);
-        const int32_t rb = ReducedOrders(pKey, 42);
+        const int32_t ra = ReducedOrders(pKey, FIELD_BID_ORDERS);
+        const int32_t rb = ReducedOrders(pKey, FIELD_ASK_ORDERS);
         if (ra != FIELD_NO_VALUE) a = ra;
         if (rb != FIELD_NO_VALUE) b = rb;
         if (a == 0 && b == 0) {
@@ -322,50 +277,49 @@ int GetTickQuoteValueText(CStockKey* pKey, int nField, int nView, std::string& t
       text = buf;
       return raw;
     }
-    case 158: {
+    case QuoteDetailPrint::StockValue: {
       double value = 0;
       if (!pKey->GetStockValue(value)) {
         text = kDash;
         return FIELD_NO_VALUE;
       }
       if (pKey->IsShowStockValueFieldAsVol()) {
-        FormatKeyQuoteValue(pKey, text, value, 158);
+        FormatKeyQuoteValue(pKey, text, value, f);
       } else {
-        FormatQuoteValue(std::string(), 0, 0, text, value, 158, 0, 1, nullptr, FALSE);
+        FormatQuoteValue(std::string(), 0, 0, text, value, f, 0, 1, nullptr, FALSE);
       }
       return static_cast<int32_t>(value);
     }
-    case 186: {
-      const int32_t raw = pKey->GetFieldString(186, text);
+    case QuoteDetailPrint::Lot: {
+      const int32_t raw = pKey->GetFieldString(f, text);
       if (text.empty() || std::atof(text.c_str()) == 0)
         return pKey->GetFieldString(FIELD_LOT_SIZE, text);
       return raw;
     }
-    default:
-      break;
-  }
-  if ((f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 194 || f == 196) {
-    const bool bTextFirst =
-        nType == kEmergingType || (nType == 16 && pKey->GetExchID() == 12);
-    if (bTextFirst) {
-      const int32_t raw = pKey->GetFieldString(f, text);
-      if (raw == FIELD_NO_VALUE) {
-        text = kDash;
+    case QuoteDetailPrint::Depth: {
+      const bool bTextFirst = nType == kEmergingType || (nType == 16 && pKey->GetExchID() == 12);
+      if (bTextFirst) {
+        const int32_t raw = pKey->GetFieldString(f, text);
+        if (raw == FIELD_NO_VALUE) {
+          text = kDash;
+          return raw;
+        }
+        std::string id;
+        pKey->GetID(id);
+        std::string formatted;
+        FormatQuoteValue(id, nType, pKey->GetSubType(), formatted, std::atof(text.c_str()), f,
+                         f13, GetSymbolDisplayField(pKey), nullptr, FALSE);
+        if (!formatted.empty()) text = formatted;
         return raw;
       }
-      std::string id;
-      pKey->GetID(id);
-      std::string formatted;
-      FormatQuoteValue(id, nType, pKey->GetSubType(), formatted, std::atof(text.c_str()), f, f13,
-                       GetSymbolDisplayField(pKey), nullptr, FALSE);
-      if (!formatted.empty()) text = formatted;
+      const int32_t raw = pKey->GetField(f);
+      text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
       return raw;
     }
-    const int32_t raw = pKey->GetField(f);
-    text = raw == FIELD_NO_VALUE ? std::string(kDash) : QuoteFormat(pKey, raw, f, f13);
-    return raw;
+    case QuoteDetailPrint::None:
+      break;
   }
-  // 1000 and every other field: no text of its own.
+  // The message field and every other field: no text of its own.
   return FIELD_NO_VALUE;
 }
 
@@ -375,14 +329,14 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
   if (!pKey) return c;
   const int f = nField;
   const bool bPresent = nRaw != FIELD_NO_VALUE;
-  switch (f) {
-    case 15: case 40: case 41: case 55: case 56: case 59: case 61: case 72: case 117:
+  switch (GetQuoteFieldRule(f).detailColour) {
+    case QuoteDetailColour::Up:
       if (bPresent) c.nText = 28;
       return c;
-    case 14: case 42: case 43: case 54: case 57: case 60: case 62: case 74: case 118:
+    case QuoteDetailColour::Down:
       if (bPresent) c.nText = 29;
       return c;
-    case 51: {
+    case QuoteDetailColour::TickSide: {
       const int nType = pKey->GetSymbolType();
       if (nType == 2 || nType == 3 || nType == 4 || nType == 11) {
         const int n = pKey->GetTickCurrentIndex(1);
@@ -391,18 +345,18 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
                             pKey->GetTickField(1, n - 2, FIELD_LAST_PRICE));
         return c;
       }
-      const int32_t side = pKey->GetField(IsListedStockOfKind(pKey) ? 473 : 53);
+      const int32_t side =
+          pKey->GetField(GetFieldSource(FIELD_TRADE_SIDE, IsListedStockOfKind(pKey)));
       c.nText = side == 49 ? 29 : side == 50 ? 28 : 27;
       return c;
     }
-    case 78:
-    case 115:
+    case QuoteDetailColour::Sign:
       c.nText = nRaw == FIELD_NO_VALUE ? 27 : nRaw > 0 ? 28 : nRaw < 0 ? 29 : 27;
       return c;
-    case 79:
+    case QuoteDetailColour::Change:
       c.kind = TickQuoteColor::ChangeColor;
       return c;
-    case 104: {
+    case QuoteDetailColour::PrevPrice: {
       const int32_t prev = pKey->GetField(FIELD_PREV_PRICE);
       if (prev == 0 || prev == FIELD_NO_VALUE) {
         text = kDash;
@@ -423,12 +377,10 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
       c.nText = ref == FIELD_NO_VALUE ? 27 : TriSlot(prev, ref);
       return c;
     }
-    case 158:
-    case 225:
+    case QuoteDetailColour::FieldValue:
       c.kind = TickQuoteColor::FieldValueColor;
       return c;
-    case 106:
-    case 107:
+    case QuoteDetailColour::SideTotal:
       c.nText = 27;
       if (pKey->GetSymbolType() != kEmergingType && bPresent) {
         std::string id;
@@ -441,10 +393,12 @@ TickQuoteColor GetTickQuoteValueColor(const CStockKey* pKey, int nField, int32_t
       }
       if (!text.empty()) text = "(" + text + ")";
       return c;
-    default:
+    case QuoteDetailColour::Price:
+    case QuoteDetailColour::PriceBest:
+      return PriceRule(pKey, f, nRaw, text);
+    case QuoteDetailColour::Normal:
       break;
   }
-  if (IsPriceRuleField(f)) return PriceRule(pKey, f, nRaw, text);
   c.nText = 27;
   return c;
 }

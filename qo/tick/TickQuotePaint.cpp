@@ -10,7 +10,7 @@
 #include "qo/base/CellDraw.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
-#include "qo/session/TradeSessions.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickQuoteFields.h"

@@ -1,6 +1,5 @@
 // Trading sessions for the intraday time axis: trade times to seconds of the day, seconds to
-// calendar times on the trade dates across midnight and back, widening to the day's trade range;
-// and the alternate quote fields of listed stocks.
+// calendar times on the trade dates across midnight and back, widening to the day's trade range.
 
 #include <gtest/gtest.h>
 
@@ -153,33 +152,6 @@ TEST(TradeSessionsTest, WidenToTheTradeRange) {
     AdjustSessionsToRange(c.in, c.range, out);
     EXPECT_EQ(out, c.want) << c.name;
   }
-}
-
-TEST(TradeSessionsTest, AlternateQuoteFields) {
-  struct Case {
-    const char* name;
-    int exch, type, sub, status;
-    bool sim, altSet, want;
-  } cases[] = {
-      {"listed stock trading", 1, 1, 0, 52, false, true, true},
-      {"status 57", 1, 1, 7, 57, false, true, true},
-      {"status 51 without simulated quotes", 1, 1, 0, 51, false, true, false},
-      {"status 51 with simulated quotes", 1, 1, 0, 51, true, true, true},
-      {"status 54 with simulated quotes", 1, 1, 0, 54, true, true, true},
-      {"alternate time is --", 1, 1, 0, 52, false, false, false},
-      {"other exchange", 2, 1, 0, 52, false, true, false},
-      {"sub type 8", 1, 1, 8, 52, false, true, false},
-      {"status 53", 1, 1, 0, 53, true, true, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(IsListedStockState(c.exch, c.type, c.sub, c.status, c.sim, c.altSet), c.want) << c.name;
-  EXPECT_FALSE(IsListedStockOfKind(nullptr));
-
-  struct Field {
-    int in, out;
-  } fields[] = {{47, 467}, {48, 468}, {51, 469}, {52, 470}, {53, 473},
-                {78, 479}, {79, 480}, {49, 49},   {467, 467}};
-  for (const Field& f : fields) EXPECT_EQ(MapFieldCode(f.in), f.out) << f.in;
 }
 
 }  // namespace

@@ -1,0 +1,246 @@
+#include "qo/quote/QuoteFieldRules.h"
+
+#include <array>
+#include <string>
+
+#include "feed/Fields.h"
+#include "qo/services/SysParam.h"
+#include "qoStock/StockKey.h"
+
+namespace {
+
+using L = QuoteListPrint;
+using C = QuoteCellPrint;
+using P = QuoteCellPaint;
+using D = QuoteDetailPrint;
+using K = QuoteCellColour;
+using DK = QuoteDetailColour;
+using SR = QuoteSortRead;
+using SV = QuoteSortValue;
+
+constexpr int kExchTaiwan = 1;
+
+// One row per field, or per run of ids that share every rule, in id order. Ids without a name
+// are fields only this table knows what to do with.
+// clang-format off
+constexpr QuoteFieldRule kRules[] = {
+    {.first = FIELD_SYMBOL_ID, .last = FIELD_SYMBOL_NAME, .cell = C::Symbol, .traits = kNotMarket | kNoHighlight | kStatusB | kPlainColour | kSortText | kSortUncached},
+    {.first = FIELD_QUOTE_DATE, .last = FIELD_QUOTE_DATE, .sortValue = SV::Raw, .traits = kPlainColour},
+    {.first = FIELD_REF_PRICE, .last = FIELD_LOW_PRICE, .detail = D::Price, .colour = K::Price, .detailColour = DK::Price, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = FIELD_UPPER_LIMIT, .last = FIELD_LOWER_LIMIT, .colour = K::Price, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = FIELD_PREV_VOLUME, .last = FIELD_PREV_VOLUME, .list = L::LotVolume, .detail = D::LotVolume, .sortValue = SV::Lots, .traits = kKeyFormatted | kScaledValue | kSortUncached},
+    {.first = FIELD_INNER_VOLUME, .last = FIELD_INNER_VOLUME, .list = L::KeyVolume, .detail = D::ScaledVolume, .colour = K::Down, .detailColour = DK::Down, .sortValue = SV::Scaled, .traits = kKeyFormatted | kSortUncached},
+    {.first = FIELD_OUTER_VOLUME, .last = FIELD_OUTER_VOLUME, .list = L::KeyVolume, .detail = D::ScaledVolume, .colour = K::Up, .detailColour = DK::Up, .sortValue = SV::Scaled, .traits = kKeyFormatted | kSortUncached},
+    {.first = 16, .last = 16, .sortValue = SV::Scaled, .traits = kScaledValue | kSortUncached},
+    {.first = FIELD_BID_PRICE1, .last = FIELD_BID_PRICE1, .detail = D::Price, .colour = K::PriceBest, .detailColour = DK::PriceBest, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = 18, .last = 21, .detail = D::Price, .colour = K::Price, .detailColour = DK::Price, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = FIELD_BID_VOLUME1, .last = 26, .list = L::DepthVolume, .cell = C::Volume, .detail = D::Depth, .sortValue = SV::BidVolume, .traits = kSortUncached},
+    {.first = FIELD_ASK_PRICE1, .last = FIELD_ASK_PRICE1, .detail = D::Price, .colour = K::PriceBest, .detailColour = DK::PriceBest, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = 28, .last = 31, .detail = D::Price, .colour = K::Price, .detailColour = DK::Price, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = FIELD_ASK_VOLUME1, .last = 36, .list = L::DepthVolume, .cell = C::Volume, .detail = D::Depth, .sortValue = SV::AskVolume, .traits = kSortUncached},
+    {.first = 37, .last = 37, .detail = D::Text},
+    {.first = 38, .last = 38, .traits = kSignColour},
+    {.first = 39, .last = 39, .colour = K::Price, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = FIELD_BID_ORDERS, .last = FIELD_BID_ORDERS, .list = L::KeyVolume, .detail = D::Orders, .colour = K::Up, .detailColour = DK::Up, .traits = kKeyFormatted | kOrderStats},
+    {.first = FIELD_BID_ORDER_VOL, .last = FIELD_BID_ORDER_VOL, .list = L::KeyVolume, .detail = D::Text, .colour = K::Up, .detailColour = DK::Up, .traits = kKeyFormatted | kOrderStats},
+    {.first = FIELD_ASK_ORDERS, .last = FIELD_ASK_ORDERS, .list = L::KeyVolume, .detail = D::Orders, .colour = K::Down, .detailColour = DK::Down, .traits = kKeyFormatted | kOrderStats},
+    {.first = FIELD_ASK_ORDER_VOL, .last = FIELD_ASK_ORDER_VOL, .list = L::KeyVolume, .detail = D::Text, .colour = K::Down, .detailColour = DK::Down, .traits = kKeyFormatted | kOrderStats},
+    {.first = FIELD_TIME, .last = FIELD_TIME, .alternate = FIELD_TRIAL_TIME, .detail = D::Time, .sortRead = SR::Alternate, .sortValue = SV::Raw, .traits = kNoHighlight | kStatusB | kPlainColour},
+    {.first = FIELD_LAST_PRICE, .last = FIELD_LAST_PRICE, .alternate = FIELD_TRIAL_LAST, .detail = D::Last, .colour = K::Price, .detailColour = DK::Price, .sortRead = SR::Alternate, .traits = kPriceCompanion | kPriceCompare | kPriceCell | kPrefixRoom},
+    {.first = FIELD_BEST_BID, .last = FIELD_BEST_ASK, .list = L::BestQuote, .detail = D::Price, .colour = K::PriceBest, .detailColour = DK::PriceBest, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = FIELD_TICK_VOLUME, .last = FIELD_TICK_VOLUME, .alternate = FIELD_TRIAL_TICK_VOLUME, .list = L::LotVolume, .detail = D::LotVolume, .colour = K::TickSide, .detailColour = DK::TickSide, .sortRead = SR::Alternate, .sortValue = SV::Lots, .traits = kKeyFormatted | kScaledValue},
+    {.first = FIELD_TOTAL_VOLUME, .last = FIELD_TOTAL_VOLUME, .alternate = FIELD_TRIAL_TOTAL_VOLUME, .list = L::LotVolume, .detail = D::LotVolume, .sortRead = SR::Alternate, .sortValue = SV::Lots, .traits = kKeyFormatted | kScaledValue},
+    {.first = FIELD_TRADE_SIDE, .last = FIELD_TRADE_SIDE, .alternate = FIELD_TRIAL_TRADE_SIDE},
+    {.first = 54, .last = 54, .detail = D::Text, .colour = K::Down, .detailColour = DK::Down},
+    {.first = 55, .last = 55, .detail = D::Text, .colour = K::Up, .detailColour = DK::Up},
+    {.first = FIELD_TICK45_A, .last = FIELD_TICK45_A, .detail = D::Pair, .colour = K::Up, .detailColour = DK::Up},
+    {.first = FIELD_TICK45_B, .last = FIELD_TICK45_B, .detail = D::Pair, .colour = K::Down, .detailColour = DK::Down},
+    {.first = FIELD_TICK45_LAST, .last = FIELD_TICK45_LAST, .detail = D::Tick45Last},
+    {.first = FIELD_TICK45_A2, .last = FIELD_TICK45_A2, .detail = D::Text, .colour = K::Up, .detailColour = DK::Up},
+    {.first = FIELD_TICK45_B2, .last = FIELD_TICK45_B2, .detail = D::Text, .colour = K::Down, .detailColour = DK::Down},
+    {.first = 61, .last = 61, .list = L::KeyVolume, .detail = D::ScaledVolume, .colour = K::Up, .detailColour = DK::Up, .traits = kKeyFormatted | kScaledValue},
+    {.first = 62, .last = 62, .list = L::KeyVolume, .detail = D::ScaledVolume, .colour = K::Down, .detailColour = DK::Down, .traits = kKeyFormatted | kScaledValue},
+    {.first = 63, .last = 64, .list = L::KeyVolume, .sortValue = SV::Scaled, .traits = kKeyFormatted | kScaledValue | kSortUncached},
+    {.first = 65, .last = 65, .list = L::KeyVolume, .detail = D::ScaledVolume, .sortValue = SV::Scaled, .traits = kKeyFormatted | kScaledValue | kSortUncached},
+    {.first = FIELD_ODD_PRICE_DIFF, .last = FIELD_ODD_PRICE_DIFF, .list = L::DoubleText, .detail = D::Double, .sortRead = SR::TableText, .traits = kSignColour | kSortUncached},
+    {.first = 68, .last = 68, .traits = kNoHighlight},
+    {.first = 72, .last = 72, .list = L::LargeVolume, .cell = C::LargeVolume, .detail = D::Text, .detailColour = DK::Up, .sortValue = SV::LargeVolume, .traits = kKeyFormatted | kSortUncached},
+    {.first = 73, .last = 73, .detail = D::KeyNumber},
+    {.first = 74, .last = 74, .list = L::LargeVolume, .cell = C::LargeVolume, .detail = D::Text, .detailColour = DK::Down, .sortValue = SV::LargeVolume, .traits = kKeyFormatted | kSortUncached},
+    {.first = 75, .last = 75, .detail = D::KeyNumber},
+    {.first = FIELD_AVG_PRICE, .last = FIELD_AVG_PRICE, .detail = D::Price, .colour = K::Price, .detailColour = DK::Price, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = FIELD_CHANGE, .last = FIELD_CHANGE, .alternate = FIELD_TRIAL_CHANGE, .variant = 1, .cell = C::Change, .detail = D::Text, .colour = K::Sign, .detailColour = DK::Sign, .sortRead = SR::Alternate, .traits = kPriceCompare},
+    {.first = FIELD_CHANGE_RATIO, .last = FIELD_CHANGE_RATIO, .alternate = FIELD_TRIAL_CHANGE_RATIO, .variant = 2, .cell = C::ChangeRatio, .detail = D::Text, .colour = K::Change, .detailColour = DK::Change, .sortRead = SR::Alternate, .traits = kPriceCompare},
+    {.first = FIELD_BUY_RATIO, .last = FIELD_BUY_RATIO, .list = L::BuySellRatio, .cell = C::BuySellRatio, .paint = P::BuySellBar, .sortRead = SR::BuySellRatio, .sortValue = SV::Raw, .traits = kNoHighlight | kPlainColour | kSortUncached},
+    {.first = FIELD_CURRENCY, .last = FIELD_CURRENCY, .list = L::Currency, .traits = kNotMarket | kNoHighlight | kPlainColour | kSortText | kSortUncached},
+    {.first = FIELD_PREV_PRICE, .last = 85, .colour = K::Price, .traits = kPriceCompanion | kPriceCompare | kPriceCell},
+    {.first = 96, .last = 96, .detail = D::FuturesText, .traits = kScaledValue},
+    {.first = FIELD_TRADES, .last = FIELD_TRADES, .list = L::KeyVolume, .detail = D::Orders, .traits = kKeyFormatted | kOrderStats},
+    {.first = FIELD_TRADE_VOL, .last = FIELD_TRADE_VOL, .list = L::KeyVolume, .traits = kKeyFormatted},
+    {.first = FIELD_TEXT, .last = FIELD_TEXT, .detail = D::Raw, .traits = kNoHighlight | kPlainColour | kSortText | kSortUncached},
+    {.first = 100, .last = 100, .traits = kNoHighlight | kPlainColour | kSortText | kSortUncached},
+    {.first = FIELD_BID_TOTAL, .last = FIELD_BID_TOTAL, .list = L::SideTotal, .cell = C::SideVolume, .sortValue = SV::BidVolume, .traits = kSortUncached},
+    {.first = FIELD_ASK_TOTAL, .last = FIELD_ASK_TOTAL, .list = L::SideTotal, .cell = C::SideVolume, .sortValue = SV::AskVolume, .traits = kSortUncached},
+    {.first = FIELD_PRICE_PAIR, .last = FIELD_PRICE_PAIR, .cell = C::RefPrice, .colour = K::RefPrice, .sortRead = SR::Type17, .traits = kPriceCompanion | kPriceCompare | kPriceCell | kPrefixRoom | kLeadingEllipsis | kSortUncached},
+    {.first = FIELD_PREV_PRICE_PAIR, .last = FIELD_PREV_PRICE_PAIR, .cell = C::RefPrice, .detail = D::Price, .colour = K::RefPrice, .detailColour = DK::PrevPrice, .sortRead = SR::Type17, .traits = kPriceCompanion | kLeadingEllipsis | kSortUncached},
+    {.first = FIELD_BID_SIDE_TOTAL, .last = FIELD_ASK_SIDE_TOTAL, .detail = D::SideTotal, .detailColour = DK::SideTotal},
+    {.first = FIELD_BOARD_VALUE_A, .last = FIELD_BOARD_VALUE_A, .list = L::OptWarrantText, .detail = D::Raw, .traits = kCallerValue | kSignColour},
+    {.first = 115, .last = 115, .detail = D::OrderDiff, .detailColour = DK::Sign},
+    {.first = FIELD_BID_AVG_ORDER, .last = FIELD_BID_AVG_ORDER, .cell = C::OrderFigure, .detail = D::OrderAverage, .colour = K::OrderUp, .detailColour = DK::Up},
+    {.first = FIELD_ASK_AVG_ORDER, .last = FIELD_ASK_AVG_ORDER, .cell = C::OrderFigure, .detail = D::OrderAverage, .colour = K::OrderDown, .detailColour = DK::Down},
+    {.first = 119, .last = 119, .cell = C::OrderFigure, .colour = K::OrderNormal},
+    {.first = 121, .last = 121, .cell = C::Blank},
+    {.first = 122, .last = 122, .colour = K::OrderUp},
+    {.first = 123, .last = 123, .colour = K::OrderDown},
+    {.first = FIELD_TREND_MARKS, .last = FIELD_TREND_MARKS, .paint = P::TrendMarks, .traits = kNoHighlight | kPlainColour},
+    {.first = FIELD_TRADE_COUNT, .last = FIELD_TRADE_COUNT, .list = L::Entitled, .traits = kNotMarket | kPlainColour},
+    {.first = 130, .last = 130, .list = L::Entitled, .cell = C::OrderFigure, .detail = D::Raw, .colour = K::Negative, .traits = kNotMarket | kSignColour},
+    {.first = 131, .last = 131, .traits = kNotMarket},
+    {.first = 132, .last = 132, .traits = kPlainColour},
+    {.first = 134, .last = 134, .list = L::EntitledText, .traits = kNotMarket | kNoHighlight | kPlainColour | kSortText | kSortUncached},
+    {.first = 135, .last = 135, .list = L::EntitledText, .traits = kNotMarket | kPlainColour | kSortText | kSortUncached},
+    {.first = FIELD_AREA, .last = FIELD_AREA, .traits = kNotMarket},
+    {.first = 137, .last = 140, .list = L::Special, .sortRead = SR::OptWarrant, .sortValue = SV::Raw, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kOptionFine | kSortUncached},
+    {.first = FIELD_WARRANT_SPOT_PRICE, .last = FIELD_WARRANT_SPOT_PRICE, .list = L::Special, .sortRead = SR::OptWarrant, .sortValue = SV::Raw, .traits = kFillSpecial | kListSpecial | kListAlways | kWarrantReader | kOptionUpdate | kSortUncached},
+    {.first = 142, .last = 143, .list = L::Special, .sortRead = SR::OptWarrant, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kSortUncached},
+    {.first = 144, .last = 144, .list = L::Special, .sortRead = SR::OptWarrant, .sortValue = SV::Raw, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kOptionFine | kSortUncached},
+    {.first = FIELD_BOARD_VALUE_B, .last = FIELD_BOARD_VALUE_B, .list = L::OptWarrantText, .traits = kCallerValue | kSignColour},
+    {.first = 152, .last = 153, .traits = kPlainColour},
+    {.first = 154, .last = 154, .colour = K::Negative, .traits = kSignColour},
+    {.first = FIELD_RANK_TIME, .last = 157, .cell = C::SymbolColour, .traits = kNotMarket | kNoHighlight | kStatusB | kPlainColour | kSortText | kSortUncached},
+    {.first = 158, .last = 158, .list = L::StockValue, .cell = C::StockValue, .detail = D::StockValue, .detailColour = DK::FieldValue, .sortRead = SR::Empty, .sortValue = SV::StockValue, .traits = kKeyFormatted | kSortUncached},
+    {.first = FIELD_RELATED_SYMBOL, .last = FIELD_RELATED_SYMBOL, .list = L::RatioText, .sortRead = SR::Ratio, .traits = kSortUncached},
+    {.first = FIELD_UNDERLYING_RATIO, .last = FIELD_UNDERLYING_RATIO, .list = L::RatioText, .paint = P::UnderlyingBar, .sortRead = SR::Ratio, .traits = kNotMarket | kNoHighlight | kPlainColour | kSortUncached},
+    {.first = FIELD_RATIO_BAR, .last = FIELD_RATIO_BAR, .reads = FIELD_CHANGE_RATIO, .paint = P::RatioBar, .sortRead = SR::Reads, .traits = kNoHighlight | kPlainColour | kSortUncached},
+    {.first = 162, .last = 162, .colour = K::Negative, .traits = kSignColour},
+    {.first = FIELD_UNIT_AMOUNT, .last = FIELD_UNIT_AMOUNT, .list = L::UnitValue, .cell = C::UnitValue, .colour = K::Sign, .sortValue = SV::UnitValue, .traits = kSortUncached},
+    {.first = 164, .last = 164, .cell = C::SymbolColour, .traits = kNotMarket | kNoHighlight | kStatusB | kPlainColour | kSortText | kSortUncached},
+    {.first = 167, .last = 167, .cell = C::Read, .colour = K::Sign},
+    {.first = 168, .last = 168, .paint = P::TrendMarks, .traits = kNoHighlight | kPlainColour},
+    {.first = 180, .last = 180, .colour = K::Sign},
+    {.first = FIELD_LOT_TEXT, .last = FIELD_LOT_TEXT, .list = L::LotText, .detail = D::Lot},
+    {.first = 188, .last = 188, .colour = K::Negative},
+    {.first = FIELD_BEST_BID_VOLUME, .last = FIELD_BEST_BID_VOLUME, .traits = kPriceCompanion},
+    {.first = FIELD_BID_DEPTH_VOLUME, .last = FIELD_BID_DEPTH_VOLUME, .detail = D::Depth},
+    {.first = FIELD_BEST_ASK_VOLUME, .last = FIELD_BEST_ASK_VOLUME, .traits = kPriceCompanion},
+    {.first = FIELD_ASK_DEPTH_VOLUME, .last = FIELD_ASK_DEPTH_VOLUME, .detail = D::Depth},
+    {.first = 199, .last = 204, .variant = 2, .colour = K::Sign},
+    {.first = 206, .last = 206, .detail = D::Raw, .colour = K::Negative},
+    {.first = FIELD_CALL_PUT, .last = FIELD_CALL_PUT, .list = L::CallPut, .traits = kNotMarket | kNoHighlight | kSortText | kSortUncached},
+    {.first = FIELD_UNDERLYING, .last = FIELD_UNDERLYING, .list = L::Underlying, .traits = kNotMarket | kNoHighlight | kSortText | kSortUncached},
+    {.first = 209, .last = FIELD_STRIKE, .traits = kNotMarket},
+    {.first = 211, .last = 212, .traits = kNotMarket | kNoHighlight | kSortText | kSortUncached},
+    {.first = FIELD_SPOT_TITLE, .last = FIELD_SPOT_TITLE, .list = L::Special, .traits = kFillSpecial | kListSpecial},
+    {.first = 217, .last = 217, .list = L::DoubleText, .detail = D::Double, .sortRead = SR::TableText, .traits = kSortUncached},
+    {.first = 225, .last = 225, .detail = D::Raw, .detailColour = DK::FieldValue},
+    {.first = FIELD_ODD_BID, .last = FIELD_ODD_ASK, .list = L::OddQuote, .paint = P::PriceMarks, .colour = K::PriceOdd, .detailColour = DK::Price, .traits = kRangeCompanion | kPriceCompare},
+    {.first = FIELD_ODD_LAST, .last = FIELD_ODD_LAST, .paint = P::PriceMarks, .colour = K::Price, .detailColour = DK::Price, .traits = kRangeCompanion | kPriceCompare | kPrefixRoom},
+    {.first = FIELD_ODD_VOLUME, .last = FIELD_ODD_VOLUME, .list = L::LotVolume, .colour = K::OddSide},
+    {.first = FIELD_KBAR, .last = FIELD_KBAR, .sortRead = SR::KBar, .traits = kPriceCompanion | kPlainColour | kSortUncached},
+    {.first = 261, .last = 264, .traits = kListSpecial | kListAlways},
+    {.first = 265, .last = 267, .list = L::Special, .sortRead = SR::OptWarrant, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kSortUncached},
+    {.first = FIELD_SPOT_LAST, .last = FIELD_SPOT_LAST, .list = L::Special, .colour = K::Price, .sortRead = SR::OptWarrant, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kOptionRaw | kUnderlyingStatus | kPriceCompare | kPriceCell | kPrefixRoom | kSortUncached},
+    {.first = FIELD_SPOT_CHANGE, .last = FIELD_SPOT_CHANGE, .reads = FIELD_CHANGE, .list = L::Special, .cell = C::Change, .colour = K::Sign, .sortRead = SR::OptWarrant, .sortValue = SV::Raw, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kOptionRaw | kUnderlyingStatus | kPriceCompare | kSortUncached},
+    {.first = FIELD_SPOT_CHANGE_RATIO, .last = FIELD_SPOT_CHANGE_RATIO, .reads = FIELD_CHANGE_RATIO, .list = L::Special, .cell = C::ChangeRatio, .colour = K::Change, .sortRead = SR::OptWarrant, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kUnderlyingStatus | kPriceCompare | kSortUncached},
+    {.first = 271, .last = 271, .list = L::Special, .sortRead = SR::OptWarrant, .traits = kFillSpecial | kListSpecial | kOptionUpdate | kSortUncached},
+    {.first = 272, .last = 273, .list = L::DoubleText, .traits = kFillSpecial | kOptionUpdate},
+    {.first = 275, .last = 277, .colour = K::Negative},
+    {.first = 279, .last = 283, .colour = K::Negative},
+    {.first = 287, .last = 287, .colour = K::Negative},
+    {.first = 297, .last = 297, .colour = K::Negative},
+    {.first = 299, .last = 299, .sortValue = SV::Raw},
+    {.first = 301, .last = 301, .colour = K::Negative},
+    {.first = 302, .last = 302, .list = L::NoIndexValue, .sortRead = SR::NoIndexValue, .traits = kSortUncached},
+    {.first = 303, .last = 304, .colour = K::Negative},
+    {.first = 320, .last = 321, .traits = kListSpecial},
+    {.first = 358, .last = 360, .sortValue = SV::Raw},
+    {.first = 373, .last = 373, .traits = kListSpecial},
+    {.first = 389, .last = 390, .sortValue = SV::Raw},
+    {.first = 393, .last = 393, .list = L::SimMatch, .traits = kNotMarket | kNoHighlight | kSortText | kSortUncached},
+    {.first = 433, .last = 434, .list = L::KeyVolume},
+    {.first = 436, .last = 437, .list = L::KeyVolume},
+    {.first = 439, .last = 440, .list = L::KeyVolume},
+    {.first = 449, .last = 451, .list = L::KeyVolume},
+    {.first = FIELD_TRIAL_TIME, .last = FIELD_TRIAL_TIME, .sortValue = SV::Raw},
+    {.first = FIELD_TRIAL_LAST, .last = FIELD_TRIAL_LAST, .colour = K::Price, .traits = kPriceCompare},
+    {.first = FIELD_TRIAL_TICK_VOLUME, .last = FIELD_TRIAL_TICK_VOLUME, .list = L::KeyVolumeSide, .colour = K::ListedSide, .traits = kKeyFormatted},
+    {.first = FIELD_TRIAL_TOTAL_VOLUME, .last = FIELD_TRIAL_TOTAL_VOLUME, .list = L::KeyVolumeSide, .traits = kKeyFormatted},
+    {.first = 476, .last = 476, .list = L::OptWarrantText},
+    {.first = 832, .last = 832, .list = L::KeyQuote},
+    {.first = 842, .last = 842, .list = L::KeyQuote},
+    {.first = 847, .last = 847, .sortValue = SV::Raw, .traits = kNoHighlight},
+    {.first = FIELD_ODD_MATCH_PRICE, .last = FIELD_ODD_MATCH_PRICE, .paint = P::PriceMarks, .colour = K::Price, .traits = kPriceCompare | kPrefixRoom},
+    {.first = FIELD_ODD_TICK_VOLUME, .last = FIELD_ODD_TICK_VOLUME, .list = L::LotVolume, .colour = K::OddSide},
+    {.first = 851, .last = 852, .paint = P::PriceMarks, .colour = K::Price, .traits = kRangeCompanion | kPriceCompare},
+    {.first = 857, .last = 857, .list = L::StockValueField},
+    {.first = 860, .last = 860, .list = L::LotVolume},
+    {.first = 861, .last = 861, .list = L::Signed},
+    {.first = 862, .last = 862, .sortValue = SV::Raw, .traits = kNoHighlight},
+    {.first = FIELD_ODD_CHANGE, .last = FIELD_ODD_CHANGE, .variant = 1, .cell = C::Change, .colour = K::Sign, .traits = kPriceCompare},
+    {.first = FIELD_ODD_CHANGE_RATIO, .last = FIELD_ODD_CHANGE_RATIO, .variant = 2, .cell = C::ChangeRatio, .colour = K::OddChange},
+    {.first = FIELD_MESSAGE, .last = FIELD_MESSAGE, .sortRead = SR::Message, .traits = kSortText | kSortUncached},
+};
+// clang-format on
+
+constexpr QuoteFieldRule kDefaultRule{};
+
+// The rows stand in id order without overlapping: the index below relies on it.
+constexpr bool RowsInOrder() {
+  int next = 0;
+  for (const QuoteFieldRule& rule : kRules) {
+    if (rule.first < next || rule.last < rule.first) return false;
+    next = rule.last + 1;
+  }
+  return true;
+}
+static_assert(RowsInOrder(), "field rule rows out of order or overlapping");
+
+// Row of each id up to the largest one with a row (0 none, else the row + 1).
+constexpr size_t kIndexSize = static_cast<size_t>(std::end(kRules)[-1].last) + 1;
+constexpr std::array<uint16_t, kIndexSize> kRowIndex = [] {
+  std::array<uint16_t, kIndexSize> index{};
+  for (size_t i = 0; i < std::size(kRules); ++i)
+    for (int f = kRules[i].first; f <= kRules[i].last; ++f)
+      index[static_cast<size_t>(f)] = static_cast<uint16_t>(i + 1);
+  return index;
+}();
+
+bool SimQuotesShown() {
+  CSysParam* params = GetSysParam();
+  return params && params->IsShowSimQuote();
+}
+
+}  // namespace
+
+const QuoteFieldRule& GetQuoteFieldRule(int nField) {
+  if (nField < 0 || static_cast<size_t>(nField) >= kIndexSize) return kDefaultRule;
+  const uint16_t row = kRowIndex[static_cast<size_t>(nField)];
+  return row ? kRules[row - 1] : kDefaultRule;
+}
+
+int GetFieldSource(int nField, bool bListed) {
+  const QuoteFieldRule& rule = GetQuoteFieldRule(nField);
+  const int source = rule.reads ? rule.reads : nField;
+  return bListed ? MapFieldCode(source) : source;
+}
+
+bool IsListedStockState(int nExch, int nSymbolType, int nSubType, int32_t nStatus,
+                        bool bShowSimQuote, bool bAlternateTimeSet) {
+  if (nExch != kExchTaiwan || nSymbolType != 1 || nSubType < 0 || nSubType > 7) return false;
+  const bool state = nStatus == 52 || nStatus == 55 || nStatus == 56 || nStatus == 57 ||
+                     ((nStatus == 51 || nStatus == 54) && bShowSimQuote);
+  return state && bAlternateTimeSet;
+}
+
+bool IsListedStockOfKind(const CStockKey* pKey) {
+  if (!pKey) return false;
+  std::string text;
+  pKey->GetFieldString(FIELD_TRIAL_TIME, text);
+  return IsListedStockState(pKey->GetExchID(), pKey->GetSymbolType(), pKey->GetSubType(),
+                            pKey->GetField(FIELD_STATUS), SimQuotesShown(), text != "--");
+}
+
+int MapFieldCode(int nField) {
+  const int alternate = GetQuoteFieldRule(nField).alternate;
+  return alternate ? alternate : nField;
+}
