@@ -278,8 +278,20 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
       }
       break;
     case AddKind::Tick:
+      // Folded at once into the tick held last, as PostNotify would fold them one by one, while
+      // their fields fit one notice: a tick a record each wrote 396 bytes of cold memory per
+      // trade at thousands of symbols. A tick whose fields would not fit is held on its own.
       if (bFront) {
-        entry.m_frontTicks.push_back(*pRecord);
+        // Put in front: it becomes the base, and what was held merges into it.
+        if (!entry.m_frontTicks.empty() && FieldsFit(*pRecord, entry.m_frontTicks.back())) {
+          NotifyRecord merged = *pRecord;
+          MergeSymbolTickParam(merged, entry.m_frontTicks.back());
+          entry.m_frontTicks.back() = merged;
+        } else {
+          entry.m_frontTicks.push_back(*pRecord);
+        }
+      } else if (!entry.m_ticks.empty() && FieldsFit(entry.m_ticks.back(), *pRecord)) {
+        MergeSymbolTickParam(entry.m_ticks.back(), *pRecord);
       } else {
         entry.m_ticks.push_back(*pRecord);
       }
@@ -521,6 +533,21 @@ void CMergeNotify::MergeSymbolTickParam(NotifyRecord& first, const NotifyRecord&
       return;
     }
   }
+}
+
+bool CMergeNotify::FieldsFit(const NotifyRecord& first, const NotifyRecord& later) {
+  const auto& a = *reinterpret_cast<const NotifySymbolQuote*>(first.data);
+  const auto& b = *reinterpret_cast<const NotifySymbolQuote*>(later.data);
+  const int nFirst = std::clamp<int>(a.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+  const int nLater = std::clamp<int>(b.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+  int n = nFirst;
+  for (int i = 0; i < nLater && n <= MV_NOTIFY_MAX_FIELDS; ++i) {
+    bool found = false;
+    for (int j = 0; j < nFirst && !found; ++j) found = a.anFieldID[j] == b.anFieldID[i];
+    for (int j = 0; j < i && !found; ++j) found = b.anFieldID[j] == b.anFieldID[i];
+    if (!found) ++n;
+  }
+  return n <= MV_NOTIFY_MAX_FIELDS;
 }
 
 void CMergeNotify::MergeTickList(std::vector<NotifyTickListChange>& held,
