@@ -126,6 +126,7 @@ CMergeNotify::~CMergeNotify() {
   }
   if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
   m_due.clear();
+  m_pLastSlot = nullptr;
   m_map.clear();
   m_pool.clear();
   m_entries.clear();
@@ -312,11 +313,17 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
-  auto it = m_map.find(strKey);
-  if (it != m_map.end() && it->second) {
+  // A symbol's trades, quote and list changes of a round come one after the other: the key of
+  // the last add is looked at before the map.
+  MapSlot* slot = m_pLastSlot && m_pLastSlot->first == strKey ? m_pLastSlot : nullptr;
+  if (!slot) {
+    auto found = m_map.find(strKey);
+    if (found != m_map.end()) slot = m_pLastSlot = &*found;
+  }
+  if (slot && slot->second) {
     // A pending entry is on the clock already.
     try {
-      Store(*it->second, kind, pRecord, bFront, pChange, nKind);
+      Store(*slot->second, kind, pRecord, bFront, pChange, nKind);
     } catch (...) {
       MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
       return false;
@@ -327,13 +334,13 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
   if (!entry) return false;
   bool result = true;
   try {
-    if (it == m_map.end()) {
+    if (!slot) {
       if (m_map.size() >= kIdleKeyLimit) DropIdleKeys();
-      it = m_map.emplace(strKey, nullptr).first;
+      slot = m_pLastSlot = &*m_map.emplace(strKey, nullptr).first;
     }
-    it->second = entry;
+    slot->second = entry;
     ++m_nPending;
-    entry->m_pSlot = &it->second;
+    entry->m_pSlot = &slot->second;
     entry->m_pOwner = this;
     entry->m_strKey = strKey;
     Store(*entry, kind, pRecord, bFront, pChange, nKind);
@@ -359,6 +366,7 @@ void CMergeNotify::Unmap(CNotifyData* pEntry) {
 }
 
 void CMergeNotify::DropIdleKeys() {
+  m_pLastSlot = nullptr;
   for (auto it = m_map.begin(); it != m_map.end();) {
     if (it->second) {
       ++it;

@@ -252,6 +252,8 @@ class CMergeNotify {
   // Keys seen, each with its pending entry (null when none waits): a key keeps its place between
   // rounds, so that neither an add nor a post allocates or rehashes. Entries owned by m_entries.
   std::unordered_map<std::string, CNotifyData*> m_map;
+  using MapSlot = std::unordered_map<std::string, CNotifyData*>::value_type;
+  MapSlot* m_pLastSlot = nullptr;  // the key of the last add (elements stay put on a rehash)
   size_t m_nPending = 0;                          // keys of m_map with an entry
   static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
   std::vector<Due> m_due;                         // heap of the scheduled entries
