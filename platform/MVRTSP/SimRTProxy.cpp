@@ -840,6 +840,10 @@ void CSimRTProxy::Step() {
       work[i + kAhead].second.cursor.Prefetch();
       __builtin_prefetch(market->Master().BySerial(work[i + kAhead].first));
     }
+    if (i + kAhead / 2 < work.size()) {
+      const Watch& next = work[i + kAhead / 2].second;
+      next.cursor.PrefetchTrades(next.lastTrades);
+    }
     auto& [serial, w] = work[i];
     if (lists[i]) {
       ReportList(*market, *lists[i], now, w);

@@ -272,6 +272,19 @@ void SimLiveCursor::Prefetch() const {
   }
 }
 
+void SimLiveCursor::PrefetchTrades(int known) const {
+  CSimMarket::LiveDay* d = m_live.get();
+  if (!d || !d->lock.try_lock()) return;
+  const int64_t k = static_cast<int64_t>(known) - d->first - 1;
+  if (k >= 0 && k < static_cast<int64_t>(d->ticks.size())) {
+    const SimTick* t = d->ticks.data() + k;
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 1);
+    __builtin_prefetch(t + 2);
+  }
+  d->lock.unlock();
+}
+
 bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
                     std::vector<SimTick>* recent, SimLiveCursor* cursor) const {
   std::shared_ptr<LiveDay> held;

@@ -205,6 +205,9 @@ class SimLiveCursor {
   // Asks the processor for what the next report through this cursor reads first (a feed calls
   // it a few symbols ahead: at thousands of symbols each one's state is out of the caches).
   void Prefetch() const;
+  // Then, once that has arrived: the trades after the `known` ones, which the report reads next
+  // (skipped while another thread holds the day).
+  void PrefetchTrades(int known) const;
 
  private:
   friend class CSimMarket;

@@ -279,11 +279,12 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
       }
       break;
     case AddKind::Tick:
-      // Folded at once into the tick held last, as PostNotify would fold them one by one, while
-      // their fields fit one notice: a tick a record each wrote 396 bytes of cold memory per
-      // trade at thousands of symbols. A tick whose fields would not fit is held on its own.
       if (bFront) {
-        // Put in front: it becomes the base, and what was held merges into it.
+        // A trade (field 1 first) goes in front of those held and becomes the base the older
+        // ones merge into: folded at once into the newest held, which gives the notice
+        // PostNotify would fold from them one by one, while their fields fit one notice. A
+        // record per trade wrote 396 bytes of cold memory for each at thousands of symbols. A
+        // trade whose fields would not fit is held on its own.
         if (!entry.m_frontTicks.empty() && FieldsFit(*pRecord, entry.m_frontTicks.back())) {
           NotifyRecord merged = *pRecord;
           MergeSymbolTickParam(merged, entry.m_frontTicks.back());
@@ -291,8 +292,6 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
         } else {
           entry.m_frontTicks.push_back(*pRecord);
         }
-      } else if (!entry.m_ticks.empty() && FieldsFit(entry.m_ticks.back(), *pRecord)) {
-        MergeSymbolTickParam(entry.m_ticks.back(), *pRecord);
       } else {
         entry.m_ticks.push_back(*pRecord);
       }

@@ -81,8 +81,8 @@ class CNotifyData {
   bool m_bQuote = false;
   NotifyRecord m_quote{};
   // Held ticks in delivery order: m_frontTicks from its back to its front (each put in front of
-  // those held), then m_ticks. Each list folds a new tick into its last record while their
-  // fields fit one notice (Store), so it holds one record unless a tick brought too many.
+  // those held), then m_ticks. A tick put in front is folded into the newest held while their
+  // fields fit one notice (Store): a round's trades of a symbol make one record.
   std::vector<NotifyRecord> m_frontTicks;
   std::vector<NotifyRecord> m_ticks;
   bool m_bScheduled = false;  // on the clock (its timer)
