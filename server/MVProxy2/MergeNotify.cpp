@@ -281,11 +281,12 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
     case AddKind::Tick:
       if (bFront) {
         // A trade (field 1 first) goes in front of those held and becomes the base the older
-        // ones merge into: folded at once into the newest held, which gives the notice
-        // PostNotify would fold from them one by one, while their fields fit one notice. A
-        // record per trade wrote 396 bytes of cold memory for each at thousands of symbols. A
-        // trade whose fields would not fit is held on its own.
-        if (!entry.m_frontTicks.empty() && FieldsFit(*pRecord, entry.m_frontTicks.back())) {
+        // ones merge into. With the same fields as the newest held it is folded into it at
+        // once: every field is found, so the values are the largest either way and the notice
+        // is the one PostNotify would fold from them one by one, a notice full of fields
+        // included. A record per trade wrote 396 bytes of cold memory for each at thousands of
+        // symbols. A trade with other fields is held on its own.
+        if (!entry.m_frontTicks.empty() && SameFields(*pRecord, entry.m_frontTicks.back())) {
           NotifyRecord merged = *pRecord;
           MergeSymbolTickParam(merged, entry.m_frontTicks.back());
           entry.m_frontTicks.back() = merged;
@@ -542,19 +543,14 @@ void CMergeNotify::MergeSymbolTickParam(NotifyRecord& first, const NotifyRecord&
   }
 }
 
-bool CMergeNotify::FieldsFit(const NotifyRecord& first, const NotifyRecord& later) {
-  const auto& a = *reinterpret_cast<const NotifySymbolQuote*>(first.data);
-  const auto& b = *reinterpret_cast<const NotifySymbolQuote*>(later.data);
-  const int nFirst = std::clamp<int>(a.nCount, 0, MV_NOTIFY_MAX_FIELDS);
-  const int nLater = std::clamp<int>(b.nCount, 0, MV_NOTIFY_MAX_FIELDS);
-  int n = nFirst;
-  for (int i = 0; i < nLater && n <= MV_NOTIFY_MAX_FIELDS; ++i) {
-    bool found = false;
-    for (int j = 0; j < nFirst && !found; ++j) found = a.anFieldID[j] == b.anFieldID[i];
-    for (int j = 0; j < i && !found; ++j) found = b.anFieldID[j] == b.anFieldID[i];
-    if (!found) ++n;
-  }
-  return n <= MV_NOTIFY_MAX_FIELDS;
+bool CMergeNotify::SameFields(const NotifyRecord& a, const NotifyRecord& b) {
+  const auto& x = *reinterpret_cast<const NotifySymbolQuote*>(a.data);
+  const auto& y = *reinterpret_cast<const NotifySymbolQuote*>(b.data);
+  const int n = std::clamp<int>(x.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+  if (n != std::clamp<int>(y.nCount, 0, MV_NOTIFY_MAX_FIELDS)) return false;
+  for (int i = 0; i < n; ++i)
+    if (x.anFieldID[i] != y.anFieldID[i]) return false;
+  return true;
 }
 
 void CMergeNotify::MergeTickList(std::vector<NotifyTickListChange>& held,

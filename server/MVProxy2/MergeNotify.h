@@ -81,8 +81,8 @@ class CNotifyData {
   bool m_bQuote = false;
   NotifyRecord m_quote{};
   // Held ticks in delivery order: m_frontTicks from its back to its front (each put in front of
-  // those held), then m_ticks. A tick put in front is folded into the newest held while their
-  // fields fit one notice (Store): a round's trades of a symbol make one record.
+  // those held), then m_ticks. A tick put in front is folded into the newest held when both
+  // carry the same fields (Store): a round's trades of a symbol make one record.
   std::vector<NotifyRecord> m_frontTicks;
   std::vector<NotifyRecord> m_ticks;
   bool m_bScheduled = false;  // on the clock (its timer)
@@ -142,8 +142,8 @@ class CMergeNotify {
   // Folds the later tick's (field, value) pairs into the first: larger values win, new fields
   // are appended up to 24.
   static void MergeSymbolTickParam(NotifyRecord& first, const NotifyRecord& later);
-  // Whether the fields of both ticks fit one notice (24 at most).
-  static bool FieldsFit(const NotifyRecord& first, const NotifyRecord& later);
+  // Whether both ticks carry the same field ids in the same order.
+  static bool SameFields(const NotifyRecord& a, const NotifyRecord& b);
   // Adds a tick-list change to the held ones (replacing, uniting ranges or appending).
   static void MergeTickList(std::vector<NotifyTickListChange>& held,
                             const NotifyTickListChange& change);

@@ -326,8 +326,12 @@ TEST_F(LayerTest, HeldTradesFoldIntoTheNoticeOneByOneWouldGive) {
   } cases[] = {
       {"F1.TW", {{{1, 5}, {7, 3}}, {{1, 6}, {9, 2}}, {{1, 7}, {7, 1}}}, {{{7, 50}}}},
       {"F2.TW", {{{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}, {}},
-      // 11 fields each: the third no longer fits the two folded before it.
+      // 11 fields each, other fields: more than one notice holds.
       {"F3.TW", {fields(1, 2, 10), fields(2, 12, 10), fields(3, 22, 10)}, {}},
+      // The same 24 fields, then another one: the notice is full.
+      {"F4.TW",
+       {fields(1, 2, 23), fields(2, 2, 23), {{1, 3}, {99, 1}, {5, 7}}, fields(4, 2, 23)},
+       {}},
   };
   ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
   for (const Case& c : cases) {
