@@ -43,6 +43,9 @@ class CFeedCounter : public INotifyListener {
  public:
   std::atomic<int64_t> calls{0};    // quote updates and trades
   std::atomic<int64_t> changes{0};  // quote updates
+  // Quote updates with more than one field: the provider's report of a symbol's trades (a change
+  // of the trading state alone carries one), a symbol's first report among them.
+  std::atomic<int64_t> quotes{0};
 
   // The symbol's number from its id ("7012.TW" is 12), -1 for any other id or one past n.
   static int SymbolIndex(const char* pszID, int n) {
@@ -96,9 +99,11 @@ class CFeedCounter : public INotifyListener {
     Count();
     return S_OK;
   }
-  HRESULT OnSymbolChange(const char* pszID, int, SHORT, const SHORT*, const int*, int) override {
+  HRESULT OnSymbolChange(const char* pszID, int, SHORT nCount, const SHORT*, const int*,
+                         int) override {
     Count();
     changes.fetch_add(1, std::memory_order_relaxed);
+    if (nCount > 1) quotes.fetch_add(1, std::memory_order_relaxed);
     if (m_nTracked > 0) {
       const int s = SymbolIndex(pszID, m_nTracked);
       if (s >= 0) {

@@ -20,8 +20,12 @@
 // times a simulated minute, so that 2 to 4 trades of every symbol pass in each 50 ms round of
 // the feed thread and every symbol has news in every round: N symbols x 20 updates a second.
 //
-// Symbol counts: --symbols=N (or N,M,...); 100, 250, 1,000 and 5,000 unless given (250 and up
-// for the market alone).
+// Symbol counts: --symbols=N (or N,M,...); 100, 250, 1,000, 5,000 and 20,000 unless given (250
+// and up for the market alone). Each case first waits for the feed's first round over its
+// symbols and the rounds that catch up after it (warmup_s).
+//
+// Latency percentiles are printed over 1,000 samples or more; under that, the largest sample
+// (max_us) with the count (samples).
 #include <benchmark/benchmark.h>
 
 #include <pthread.h>
@@ -67,7 +71,10 @@ int64_t NowUs() {
 std::vector<int> g_counts;
 int g_maxSymbols = 0;
 bool g_pinUi = false;         // --pin-ui: the UI thread on a processor of its own (PinUi.h)
-constexpr int kSlots = 1024;  // per symbol: call times by trade number, modulo
+// Per symbol: call times by trade number, modulo. A notice reads its trades within the merge
+// stage's ceiling (1.28 s), 100 trades at most at 80 a second; more slots would make the stamps
+// of 20,000 symbols a third of a gigabyte that the feed thread writes across.
+constexpr int kSlots = 256;
 
 int64_t ThreadCpuNs() {
   timespec t{};
@@ -151,6 +158,9 @@ class CEngineWnd : public CWnd {
   std::vector<int> lastSeen;  // per symbol: the newest trade number read so far
   std::vector<int64_t> newest, oldest;
 
+  int64_t reached = 0;          // the hub's quote updates the quote notices read brought
+  std::vector<int64_t> agesUs;  // for each of those notices, the age of the oldest it brought
+
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
     if (msg != WM_MV_NOTIFY) return CWnd::WindowProc(msg, wParam, lParam);
     alignas(4) uint8_t data[MV_NOTIFY_DATA_SIZE];
@@ -159,6 +169,17 @@ class CEngineWnd : public CWnd {
     if (type == MVS_Invalid || type != static_cast<int>(wParam)) return 0;
     ++handled;
     if (type == MVS_SymbolTick) Measure(*reinterpret_cast<const NotifySymbolQuote*>(data));
+    // A quote notice (a change, or the merged trades that carry the quote) shows the window the
+    // symbol's quote as the engine holds it: every update the hub handed out before has reached
+    // it (bench/README.md, "updates reached").
+    if (type == MVS_SymbolChange || type == MVS_SymbolTick) {
+      const auto& q = *reinterpret_cast<const NotifySymbolQuote*>(data);
+      char id[MV_SYMBOL_ID_SIZE + 1] = {};
+      std::memcpy(id, q.szID, MV_SYMBOL_ID_SIZE);
+      int64_t age = -1;
+      reached += stamps->Reach(CFeedCounter::SymbolIndex(id, stamps->Tracked()), NowUs(), &age);
+      if (age >= 0) agesUs.push_back(age);
+    }
     return 0;
   }
 
@@ -194,6 +215,7 @@ struct Engine {
 
     wnd.stamps = &stamps;
     wnd.lastSeen.assign(static_cast<size_t>(g_maxSymbols), 0);
+    stamps.TrackSymbols(g_maxSymbols);
     ok = MVInit(nullptr, base.c_str(), "", "") && MVInitData("DS", "bench", "TW") &&
          wnd.CreateEx(0, "MVEngineBench", "engine", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0) &&
          MVSInit(wnd.GetSafeHwnd(), 1, "DS", "", 0);
@@ -226,13 +248,45 @@ struct Engine {
 
 Engine* g_engine = nullptr;
 
+// A percentile of fewer samples than this says little (a p99 of 50 is the largest but one): under
+// it only the largest sample is printed, with the count.
+constexpr size_t kMinPercentileSamples = 1000;
+
 void Percentiles(benchmark::State& state, const char* prefix, std::vector<int64_t>& us) {
+  const std::string p = prefix;
+  state.counters[p + "samples"] = static_cast<double>(us.size());
   if (us.empty()) return;
   std::sort(us.begin(), us.end());
-  const std::string p = prefix;
+  if (us.size() < kMinPercentileSamples) {
+    state.counters[p + "max_us"] = static_cast<double>(us.back());
+    return;
+  }
   state.counters[p + "median_us"] = static_cast<double>(us[us.size() / 2]);
   state.counters[p + "p99_us"] =
       static_cast<double>(us[std::min(us.size() - 1, us.size() * 99 / 100)]);
+}
+
+// Waits for the feed's first round over N newly subscribed symbols (every symbol's whole quote:
+// `quotes` reaches quotes0 + N) and then for its catch-up rounds to settle: the quote updates of
+// two 500 ms windows in a row within 10 % of each other. At 20,000 symbols the first round builds
+// every symbol's day so far and takes seconds, and the next ones report what passed meanwhile;
+// measured from the start they would count that instead of the steady feed. `wait(ms)` lets that
+// much time pass (the UI loop runs through it for the engine). Seconds it took.
+template <typename Wait>
+double SettleFeed(const std::atomic<int64_t>& quotes, int64_t quotes0,
+                  const std::atomic<int64_t>& changes, int symbols, Wait&& wait) {
+  const int64_t start = NowUs();
+  const int64_t deadline = start + 180 * 1000000LL;
+  while (quotes.load() - quotes0 < symbols && NowUs() < deadline) wait(50);
+  int64_t last = -1;
+  for (int windows = 0; windows < 120 && NowUs() < deadline; ++windows) {
+    const int64_t before = changes.load();
+    wait(500);
+    const int64_t made = changes.load() - before;
+    if (last > 0 && made > 0 && std::llabs(made - last) * 10 <= last) break;
+    last = made;
+  }
+  return static_cast<double>(NowUs() - start) / 1e6;
 }
 
 // N symbols subscribed in one list; each iteration runs the UI loop for 500 ms of live feed.
@@ -252,15 +306,19 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   std::string list;
   for (int i = 0; i < symbols; ++i) list += (i ? "," : "") + SymbolID(i);
   int handle = 0;
+  const int64_t quotes0 = e.stamps.quotes.load();
   if (FAILED(e.app->AddQuote(list.c_str(), 0, 0, &handle))) {
     state.SkipWithError("AddQuote failed");
     return;
   }
   // The first round sends every symbol's whole quote; measure the steady feed after it.
-  win::RunMessagesFor(1000);
+  const double warmup = SettleFeed(e.stamps.quotes, quotes0, e.stamps.changes,
+                                   symbols, [](int ms) { win::RunMessagesFor(ms); });
   e.wnd.handled = 0;
   e.wnd.newest.clear();
   e.wnd.oldest.clear();
+  e.wnd.agesUs.clear();
+  const int64_t reached0 = e.wnd.reached;
   const int64_t calls0 = e.stamps.calls.load(), changes0 = e.stamps.changes.load();
   const int64_t feedCpu0 = e.stamps.FeedCpuNs();
   const MergeCounts merge0 = MergeCounts::Now();
@@ -269,8 +327,14 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   const double seconds = static_cast<double>(NowUs() - start) / 1e6;
   state.SetItemsProcessed(e.wnd.handled);
   state.counters["calls_per_s"] = static_cast<double>(e.stamps.calls.load() - calls0) / seconds;
-  state.counters["updates_per_s_per_symbol"] =
-      static_cast<double>(e.stamps.changes.load() - changes0) / seconds / symbols;
+  const auto made = static_cast<double>(e.stamps.changes.load() - changes0);
+  const auto reached = static_cast<double>(e.wnd.reached - reached0);
+  state.counters["updates_per_s_per_symbol"] = made / seconds / symbols;
+  // The provider's updates that reached the UI thread, per symbol and second, and as a share of
+  // those it made in the same time (target: 0.99).
+  state.counters["updates_reached_per_s_per_symbol"] = reached / seconds / symbols;
+  state.counters["reached_share"] = made > 0 ? reached / made : 0;
+  state.counters["warmup_s"] = warmup;
   const double feedCpu = static_cast<double>(e.stamps.FeedCpuNs() - feedCpu0) / 1e9;
   const MergeCounts merge = MergeCounts::Now() - merge0;
   // Postponements per entry posted, by what made them (FeedCounter.h).
@@ -285,9 +349,11 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
   // calls one core serves, market and road together (the market alone: its calls_per_cpu_s).
   state.counters["calls_per_cpu_s"] =
       feedCpu > 0 ? static_cast<double>(e.stamps.calls.load() - calls0) / feedCpu : 0;
-  state.SetLabel("target: 20 updates/s per symbol; peer: BM_SimulatedMarketFeed");
+  state.SetLabel(
+      "target: 20 updates/s per symbol, reached_share >= 0.99; peer: BM_SimulatedMarketFeed");
   Percentiles(state, "", e.wnd.newest);
   Percentiles(state, "oldest_", e.wnd.oldest);
+  Percentiles(state, "update_age_", e.wnd.agesUs);
   e.app->RemoveQuote(handle, 0, 0);
   win::RunMessagesFor(1000);  // drain what was in flight
   std::fill(e.wnd.lastSeen.begin(), e.wnd.lastSeen.end(), 0);
@@ -301,6 +367,7 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
 class CCountingSink final : public IRTProxySink {
  public:
   std::atomic<int64_t> changes{0};  // quote updates: one per symbol and round with new trades
+  std::atomic<int64_t> quotes{0};   // those of them with the quote's fields (not the state alone)
   std::atomic<int64_t> ticks{0};
   std::atomic<int64_t> others{0};
   std::atomic<bool> seen{false};
@@ -315,8 +382,10 @@ class CCountingSink final : public IRTProxySink {
 
   void OnSystemStatus(int) override { Feed(); }
   void OnSunrise(const std::string&, int, int) override { others.fetch_add(1); }
-  void OnSymbolChange(const std::string&, int, int, const SHORT*, const int*, int) override {
+  void OnSymbolChange(const std::string&, int, int nCount, const SHORT*, const int*,
+                      int) override {
     changes.fetch_add(1, std::memory_order_relaxed);
+    if (nCount > 1) quotes.fetch_add(1, std::memory_order_relaxed);  // not a state change alone
   }
   void OnSymbolTick(const std::string&, int, int, const SHORT*, const int*, const void*) override {
     ticks.fetch_add(1, std::memory_order_relaxed);
@@ -374,10 +443,9 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   rt->CommitAddBatch(batch, 1, 1, 1, changes);
   rt->Connect("bench", &info);
   // The first round reports every symbol's whole quote; measure the steady feed after it.
-  const auto deadline = Clock::now() + std::chrono::minutes(5);
-  while (sink.changes.load() < symbols && Clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const double warmup = SettleFeed(sink.quotes, 0, sink.changes, symbols, [](int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
   const int64_t changes0 = sink.changes.load(), ticks0 = sink.ticks.load();
   const double cpu0 = sink.FeedCpuSeconds();
   const int64_t start = NowUs();
@@ -396,7 +464,10 @@ void BM_SimulatedMarketFeed(benchmark::State& state) {
   state.counters["calls_per_s"] = calls / seconds;
   state.counters["updates_per_s_per_symbol"] = updates / seconds / symbols;
   state.counters["feed_cpu_share"] = cpu / seconds;
-  state.SetLabel("target: >= 100k updates/cpu_s at 5000; peer: BM_SimulatedMarketWholeDays");
+  state.counters["warmup_s"] = warmup;
+  state.SetLabel(
+      "target: 20 updates/s per symbol on one core (>= 100k updates/cpu_s at 5000, 400k at "
+      "20000); peer: BM_SimulatedMarketWholeDays");
 }
 
 // The peer: the feed's rounds over the same market taken the way the feed took them before, on
@@ -495,7 +566,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool given = !g_counts.empty();
-  if (!given) g_counts = {100, 250, 1000, 5000};
+  if (!given) g_counts = {100, 250, 1000, 5000, 20000};
   g_maxSymbols = *std::max_element(g_counts.begin(), g_counts.end());
   for (int n : g_counts) {
     benchmark::RegisterBenchmark("BM_SimulatedFeedToHandler", BM_SimulatedFeedToHandler)

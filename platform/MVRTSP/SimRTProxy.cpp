@@ -813,8 +813,11 @@ void CSimRTProxy::Run() {
 
 void CSimRTProxy::Step() {
   std::shared_ptr<CSimMarket> market;
-  std::vector<std::pair<int, Watch>> work;
-  std::vector<CSimListItem*> lists;  // of the list symbols in work, a reference each
+  // Kept from round to round: a round's copy of 20,000 watches is megabytes to allocate anew.
+  std::vector<std::pair<int, Watch>>& work = m_work;
+  std::vector<CSimListItem*>& lists = m_workLists;  // of the list symbols in work, a reference each
+  work.clear();
+  lists.clear();
   {
     std::lock_guard<std::mutex> guard(m_lock);
     market = m_market;
@@ -829,7 +832,18 @@ void CSimRTProxy::Step() {
   }
   if (!market) return;
   const SimMoment now = market->Clock().Now();
+  // At thousands of symbols each one's state is out of the caches when its turn comes: asked
+  // for a few symbols ahead, it arrives while the ones before are reported.
+  constexpr size_t kAhead = 4;
   for (size_t i = 0; i < work.size(); ++i) {
+    if (i + kAhead < work.size()) {
+      work[i + kAhead].second.cursor.Prefetch();
+      __builtin_prefetch(market->Master().BySerial(work[i + kAhead].first));
+    }
+    if (i + kAhead / 2 < work.size()) {
+      const Watch& next = work[i + kAhead / 2].second;
+      next.cursor.PrefetchTrades(next.lastTrades);
+    }
     auto& [serial, w] = work[i];
     if (lists[i]) {
       ReportList(*market, *lists[i], now, w);
@@ -839,9 +853,13 @@ void CSimRTProxy::Step() {
     }
   }
   std::lock_guard<std::mutex> guard(m_lock);
-  for (const auto& [serial, w] : work) {
-    auto it = m_watch.find(serial);
-    if (it == m_watch.end()) continue;
+  // Both in the order of serials: one walk along the map rather than a search for each.
+  auto it = m_watch.begin();
+  for (auto& [serial, w] : work) {
+    while (it != m_watch.end() && it->first < serial) ++it;
+    if (it == m_watch.end()) break;
+    if (it->first != serial) continue;
+    it->second.cursor = std::move(w.cursor);
     // A subscription renewed meanwhile keeps its request for a fresh quote.
     if (it->second.renewals != w.renewals) continue;
     it->second.lastTrades = w.lastTrades;
@@ -852,6 +870,7 @@ void CSimRTProxy::Step() {
     it->second.lastListRecords = w.lastListRecords;
     it->second.lastRanking = w.lastRanking;
   }
+  work.clear();  // no copy outlives the round (their cursors hold live days)
 }
 
 void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const SimMoment& now,
@@ -945,7 +964,8 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   // The trades since the last round, the newest 16 when a round passed more (the tick-list
   // change covers all); a fresh report lists none, but the newest counts the minute bars.
   const bool fresh = w.lastTrades < 0;
-  if (!market.Report(s, now.day, now.seconds, w.lastTrades, fresh ? 1 : kTicksPerRound, m_report))
+  if (!market.Report(s, now.day, now.seconds, w.lastTrades, fresh ? 1 : kTicksPerRound, m_report,
+                     w.cursor))
     return;
   const int trades = m_report.trades;
   const std::vector<SimTick>& recent = m_report.recent;

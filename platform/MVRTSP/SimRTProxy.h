@@ -179,6 +179,7 @@ class CSimRTProxy final : public IRTProxy {
     // the moment of the ranking reported.
     std::array<int, 2> lastListRecords{-1, -1};
     mvsim::SimRankMoment lastRanking{-1, -1};
+    mvsim::SimLiveCursor cursor;  // the feed thread's hold on the symbol's live day
   };
   static_assert(std::tuple_size_v<decltype(Watch::lastStats)> == mvsim::kStatsKinds.size());
   struct Batch {
@@ -225,6 +226,8 @@ class CSimRTProxy final : public IRTProxy {
 
   std::thread m_thread;
   mvsim::SimReport m_report;  // the feed thread's, for one symbol at a time
+  std::vector<std::pair<int, Watch>> m_work;  // the feed thread's: a round's watches
+  std::vector<CSimListItem*> m_workLists;
   std::mutex m_stopLock;
   std::condition_variable m_wake;
   bool m_stop = false;

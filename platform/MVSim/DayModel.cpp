@@ -314,8 +314,9 @@ void CDayModel::BuildMinute(const SimSymbol& s, const DayData& d, TickCarry& c,
   }
   const int64_t spare = std::max<int64_t>(0, m.volume - n);
   int64_t given = 0;
+  // Made in place: a tick built aside and copied in cost a stalled copy per trade.
   for (int k = 0; k < n; ++k) {
-    SimTick t;
+    SimTick& t = out.emplace_back();
     const int64_t extra =
         k == n - 1 ? spare - given : static_cast<int64_t>(spare * weights[k] / weightSum);
     given += extra;
@@ -353,7 +354,6 @@ void CDayModel::BuildMinute(const SimSymbol& s, const DayData& d, TickCarry& c,
     c.prev = t.price;
     c.prevSide = t.side;
     ++c.trades;
-    out.push_back(t);
   }
 }
 

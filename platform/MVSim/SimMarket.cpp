@@ -113,6 +113,9 @@ struct CSimMarket::LiveDay {
   int feed = -1;
   std::vector<SimTick> ticks;
   std::vector<TickCarry> marks;  // before minute k * kMarkEvery of the plan
+  // The start (seconds) of the next minute to build, INT_MAX when all are built: read here
+  // rather than in the plan, which a round would otherwise fetch for every symbol.
+  int nextMinuteAt = INT_MIN;
 };
 
 struct CSimMarket::Moment {
@@ -154,8 +157,12 @@ SimSettings SimSettings::Load(const std::string& configFolder) {
   return s;
 }
 
+namespace {
+std::atomic<uint64_t> g_marketInstances{0};
+}  // namespace
+
 CSimMarket::CSimMarket(const SimSettings& settings)
-    : m_settings(settings), m_model(m_master, settings.seed) {
+    : m_instance(++g_marketInstances), m_settings(settings), m_model(m_master, settings.seed) {
   m_master.Load(settings.builtIn, settings.symbolFile, settings.symbols, settings.seed);
   const SYSTEMTIME now = win::LocalTimeNow();
   const int today = DayFromYmd(now.wYear * 10000 + now.wMonth * 100 + now.wDay);
@@ -257,17 +264,56 @@ std::shared_ptr<CSimMarket::LiveDay> CSimMarket::Live(const SimSymbol& symbol, i
   return it->second;
 }
 
+void SimLiveCursor::Prefetch() const {
+  if (const CSimMarket::LiveDay* d = m_live.get()) {
+    __builtin_prefetch(d);
+    __builtin_prefetch(reinterpret_cast<const char*>(d) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(d) + 128);
+  }
+}
+
+void SimLiveCursor::PrefetchTrades(int known) const {
+  CSimMarket::LiveDay* d = m_live.get();
+  if (!d || !d->lock.try_lock()) return;
+  const int64_t k = static_cast<int64_t>(known) - d->first - 1;
+  if (k >= 0 && k < static_cast<int64_t>(d->ticks.size())) {
+    const SimTick* t = d->ticks.data() + k;
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 1);
+    __builtin_prefetch(t + 2);
+  }
+  d->lock.unlock();
+}
+
 bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
-                    std::vector<SimTick>* recent) const {
-  std::shared_ptr<LiveDay> live = Live(symbol, day);
+                    std::vector<SimTick>* recent, SimLiveCursor* cursor) const {
+  std::shared_ptr<LiveDay> held;
+  if (!cursor || cursor->m_market != m_instance || cursor->m_serial != symbol.serial ||
+      cursor->m_day != day) {
+    held = Live(symbol, day);
+    if (cursor) {
+      cursor->m_market = m_instance;
+      cursor->m_serial = symbol.serial;
+      cursor->m_day = day;
+      cursor->m_live = held;
+    }
+  }
+  LiveDay* live = cursor ? cursor->m_live.get() : held.get();
   if (!live) return false;  // no trading
   std::lock_guard<std::mutex> guard(live->lock);
   LiveDay& d = *live;
   const DayData& plan = *d.plan;
   // Every minute that started by then: a minute's trades come at or after its start.
-  while (d.carry.bar < plan.minutes.size() && plan.minutes[d.carry.bar].minute * 60 <= at) {
-    if (d.carry.bar == d.marks.size() * kMarkEvery) d.marks.push_back(d.carry);
-    m_model.BuildMinute(symbol, plan, d.carry, d.ticks);
+  auto nextMinuteAt = [&] {
+    return d.carry.bar < plan.minutes.size() ? plan.minutes[d.carry.bar].minute * 60 : INT_MAX;
+  };
+  if (d.nextMinuteAt == INT_MIN) d.nextMinuteAt = nextMinuteAt();
+  if (d.nextMinuteAt <= at) {
+    while (d.carry.bar < plan.minutes.size() && plan.minutes[d.carry.bar].minute * 60 <= at) {
+      if (d.carry.bar == d.marks.size() * kMarkEvery) d.marks.push_back(d.carry);
+      m_model.BuildMinute(symbol, plan, d.carry, d.ticks);
+    }
+    d.nextMinuteAt = nextMinuteAt();
   }
   if (d.first == 0 && !d.ticks.empty()) d.open = d.ticks.front().price;
 
@@ -275,8 +321,19 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
   // needed (that one, and the one before the last for a quote's previous price).
   int trades = 0, from = 0, needed = 0;
   auto count = [&](const std::vector<SimTick>& v, int base) {
-    auto end = std::upper_bound(v.begin(), v.end(), at,
-                                [](int s, const SimTick& t) { return s < t.time; });
+    const auto later = [](int s, const SimTick& t) { return s < t.time; };
+    auto end = v.end();
+    // A feed asks from the trades it knows, a few before the moment: walked from there, the
+    // search reads the trades it reports rather than a binary search's worth of cold lines.
+    const int64_t hint = static_cast<int64_t>(known) - base;
+    if (recent && hint >= 1 && hint <= static_cast<int64_t>(v.size()) &&
+        v[static_cast<size_t>(hint - 1)].time <= at) {
+      auto it = v.begin() + hint;
+      for (int steps = 0; it != v.end() && it->time <= at && steps < 32; ++steps) ++it;
+      end = it == v.end() || it->time > at ? it : std::upper_bound(it, v.end(), at, later);
+    } else {
+      end = std::upper_bound(v.begin(), v.end(), at, later);
+    }
     trades = base + static_cast<int>(end - v.begin());
     from = recent ? FirstAsked(trades, known, newest) : trades;
     needed = trades > 0 ? std::max(0, std::min(from, trades - 2)) : 0;
@@ -343,13 +400,23 @@ void CSimMarket::Trades(const SimSymbol& symbol, int day, int seconds, int from,
 
 bool CSimMarket::Report(const SimSymbol& symbol, int day, int seconds, int known, int newest,
                         SimReport& out) const {
+  return ReportAt(symbol, day, seconds, known, newest, out, nullptr);
+}
+
+bool CSimMarket::Report(const SimSymbol& symbol, int day, int seconds, int known, int newest,
+                        SimReport& out, SimLiveCursor& cursor) const {
+  return ReportAt(symbol, day, seconds, known, newest, out, &cursor);
+}
+
+bool CSimMarket::ReportAt(const SimSymbol& symbol, int day, int seconds, int known, int newest,
+                          SimReport& out, SimLiveCursor* cursor) const {
   const auto [td, at] = Shown(symbol, day, seconds);
   out.day = td;
   out.quote = SimQuote();
   out.quote.day = td;
   out.quote.time = at;
   Moment m;
-  const bool trading = At(symbol, td, at, known, newest, m, &out.recent);
+  const bool trading = At(symbol, td, at, known, newest, m, &out.recent, cursor);
   out.trades = trading ? m.trades : 0;
   if (!trading) out.recent.clear();
   if (out.trades == known) return false;

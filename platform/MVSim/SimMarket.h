@@ -76,6 +76,8 @@ struct SimBar {
   int64_t volume = 0;
 };
 
+class SimLiveCursor;
+
 class CSimMarket {
  public:
   explicit CSimMarket(const SimSettings& settings);
@@ -114,6 +116,10 @@ class CSimMarket {
   // max(known, trades - newest, 0) on, at least the newest one, and true.
   bool Report(const SimSymbol& symbol, int day, int seconds, int known, int newest,
               SimReport& out) const;
+  // The same through a cursor that a feed keeps for the symbol: it holds the symbol's live day,
+  // so that a round does not look the day up under the market's lock.
+  bool Report(const SimSymbol& symbol, int day, int seconds, int known, int newest,
+              SimReport& out, SimLiveCursor& cursor) const;
   //
   // Quote, TradeCount, Trades and Report build a day's trades only as far as the moment asked, a
   // minute at a time, and keep only the newest few and those a feed has yet to report, so
@@ -152,11 +158,15 @@ class CSimMarket {
   // A day's trades built as far as asked; what a moment of a trading day shows.
   struct LiveDay;
   struct Moment;
+  friend class SimLiveCursor;
   std::shared_ptr<LiveDay> Live(const SimSymbol& symbol, int day) const;
   // The moment `at` of trading day `day` (seconds from its midnight), with the trades from
   // index max(known, trades - newest, 0) into recent when given; false on a day without trading.
+  // A cursor given holds the live day (or takes it).
   bool At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
-          std::vector<SimTick>* recent) const;
+          std::vector<SimTick>* recent, SimLiveCursor* cursor = nullptr) const;
+  bool ReportAt(const SimSymbol& symbol, int day, int seconds, int known, int newest,
+                SimReport& out, SimLiveCursor* cursor) const;
   // The quote fields of a moment (null: a day without trading).
   void FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuote& quote) const;
   // The five levels of the book after trade index `trade`, t, of the day.
@@ -167,6 +177,8 @@ class CSimMarket {
   void MinuteBars(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds, int length,
                   std::vector<SimBar>& out) const;
 
+  // Tells markets apart for a cursor, whatever their addresses.
+  const uint64_t m_instance;
   SimSettings m_settings;
   CSymbolMaster m_master;
   CDayModel m_model;
@@ -184,6 +196,25 @@ class CSimMarket {
   mutable std::atomic<int64_t> m_rebuilds{0};
   mutable std::map<Key, DaySummary> m_summaries;
   mutable std::map<Key, std::shared_ptr<StatsDay>> m_stats;  // bounded
+};
+
+// A feed's hold on one symbol's live day (CSimMarket::Report): the day is looked up once, not
+// every round. Empty until the first report; it follows the day the symbol shows.
+class SimLiveCursor {
+ public:
+  // Asks the processor for what the next report through this cursor reads first (a feed calls
+  // it a few symbols ahead: at thousands of symbols each one's state is out of the caches).
+  void Prefetch() const;
+  // Then, once that has arrived: the trades after the `known` ones, which the report reads next
+  // (skipped while another thread holds the day).
+  void PrefetchTrades(int known) const;
+
+ private:
+  friend class CSimMarket;
+  uint64_t m_market = 0;  // the market's instance
+  int m_serial = 0;
+  int m_day = -1;
+  std::shared_ptr<CSimMarket::LiveDay> m_live;
 };
 
 // One market per Config folder and settings, shared by the two providers of a process; the

@@ -11,46 +11,23 @@
 // Readers-writer lock
 
 CReadWriteLock::CReadWriteLock() {
-  InitializeCriticalSection(&m_csEntry);
-  InitializeCriticalSection(&m_csCount);
-  m_hWriterEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  pthread_rwlockattr_t attr;
+  pthread_rwlockattr_init(&attr);
+  // Writers first: a waiting writer keeps new readers out (the feed never starves a change).
+  pthread_rwlockattr_setkind_np(&attr, PTHREAD_RWLOCK_PREFER_WRITER_NONRECURSIVE_NP);
+  pthread_rwlock_init(&m_lock, &attr);
+  pthread_rwlockattr_destroy(&attr);
 }
 
-CReadWriteLock::~CReadWriteLock() {
-  CloseHandle(m_hWriterEvent);
-  DeleteCriticalSection(&m_csCount);
-  DeleteCriticalSection(&m_csEntry);
-}
+CReadWriteLock::~CReadWriteLock() { pthread_rwlock_destroy(&m_lock); }
 
-void CReadWriteLock::EnterRead() {
-  CCriticalSectionGuard entry(&m_csEntry);
-  CCriticalSectionGuard count(&m_csCount);
-  ++m_nReaders;
-}
+void CReadWriteLock::EnterRead() { pthread_rwlock_rdlock(&m_lock); }
 
-void CReadWriteLock::LeaveRead() {
-  CCriticalSectionGuard count(&m_csCount);
-  if (--m_nReaders == 0 && m_bWriterWaiting) {
-    m_bWriterWaiting = FALSE;
-    SetEvent(m_hWriterEvent);
-  }
-}
+void CReadWriteLock::LeaveRead() { pthread_rwlock_unlock(&m_lock); }
 
-void CReadWriteLock::EnterWrite() {
-  // Holding the entry section (until LeaveWrite) keeps new readers out while the writer waits.
-  EnterCriticalSection(&m_csEntry);
-  BOOL bWait = FALSE;
-  {
-    CCriticalSectionGuard count(&m_csCount);
-    if (m_nReaders > 0) {
-      m_bWriterWaiting = TRUE;
-      bWait = TRUE;
-    }
-  }
-  if (bWait) WaitForSingleObject(m_hWriterEvent, INFINITE);
-}
+void CReadWriteLock::EnterWrite() { pthread_rwlock_wrlock(&m_lock); }
 
-void CReadWriteLock::LeaveWrite() { LeaveCriticalSection(&m_csEntry); }
+void CReadWriteLock::LeaveWrite() { pthread_rwlock_unlock(&m_lock); }
 
 // ---------------------------------------------------------------------------------------------
 // The two faces handed to the providers

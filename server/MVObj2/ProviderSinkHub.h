@@ -3,6 +3,8 @@
 // registered listener (the client library's notify layers), building the full symbol id
 // ("2330.TW") from a symbol code and an exchange id on the way. One per application object.
 
+#include <pthread.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,8 @@
 class CDailyLog;
 
 // Many readers (the providers' callbacks) or one writer (listener changes). A waiting writer
-// blocks new readers and waits, without a time limit, for the readers inside to leave.
+// blocks new readers and waits, without a time limit, for the readers inside to leave. A
+// reader's way in and out is one atomic operation each: the hub takes it for every callback.
 class CReadWriteLock {
  public:
   CReadWriteLock();
@@ -29,11 +32,7 @@ class CReadWriteLock {
   void LeaveWrite();
 
  private:
-  CRITICAL_SECTION m_csEntry;
-  CRITICAL_SECTION m_csCount;
-  LONG m_nReaders = 0;
-  HANDLE m_hWriterEvent;  // auto-reset
-  BOOL m_bWriterWaiting = FALSE;
+  pthread_rwlock_t m_lock;
 };
 
 // Read or write access to a CReadWriteLock for a scope.

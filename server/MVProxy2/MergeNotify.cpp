@@ -126,6 +126,7 @@ CMergeNotify::~CMergeNotify() {
   }
   if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
   m_due.clear();
+  m_pLastSlot = nullptr;
   m_map.clear();
   m_pool.clear();
   m_entries.clear();
@@ -279,7 +280,19 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
       break;
     case AddKind::Tick:
       if (bFront) {
-        entry.m_frontTicks.push_back(*pRecord);
+        // A trade (field 1 first) goes in front of those held and becomes the base the older
+        // ones merge into. With the same fields as the newest held it is folded into it at
+        // once: every field is found, so the values are the largest either way and the notice
+        // is the one PostNotify would fold from them one by one, a notice full of fields
+        // included. A record per trade wrote 396 bytes of cold memory for each at thousands of
+        // symbols. A trade with other fields is held on its own.
+        if (!entry.m_frontTicks.empty() && SameFields(*pRecord, entry.m_frontTicks.back())) {
+          NotifyRecord merged = *pRecord;
+          MergeSymbolTickParam(merged, entry.m_frontTicks.back());
+          entry.m_frontTicks.back() = merged;
+        } else {
+          entry.m_frontTicks.push_back(*pRecord);
+        }
       } else {
         entry.m_ticks.push_back(*pRecord);
       }
@@ -300,11 +313,17 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
-  auto it = m_map.find(strKey);
-  if (it != m_map.end() && it->second) {
+  // A symbol's trades, quote and list changes of a round come one after the other: the key of
+  // the last add is looked at before the map.
+  MapSlot* slot = m_pLastSlot && m_pLastSlot->first == strKey ? m_pLastSlot : nullptr;
+  if (!slot) {
+    auto found = m_map.find(strKey);
+    if (found != m_map.end()) slot = m_pLastSlot = &*found;
+  }
+  if (slot && slot->second) {
     // A pending entry is on the clock already.
     try {
-      Store(*it->second, kind, pRecord, bFront, pChange, nKind);
+      Store(*slot->second, kind, pRecord, bFront, pChange, nKind);
     } catch (...) {
       MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
       return false;
@@ -315,13 +334,13 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
   if (!entry) return false;
   bool result = true;
   try {
-    if (it == m_map.end()) {
+    if (!slot) {
       if (m_map.size() >= kIdleKeyLimit) DropIdleKeys();
-      it = m_map.emplace(strKey, nullptr).first;
+      slot = m_pLastSlot = &*m_map.emplace(strKey, nullptr).first;
     }
-    it->second = entry;
+    slot->second = entry;
     ++m_nPending;
-    entry->m_pSlot = &it->second;
+    entry->m_pSlot = &slot->second;
     entry->m_pOwner = this;
     entry->m_strKey = strKey;
     Store(*entry, kind, pRecord, bFront, pChange, nKind);
@@ -347,6 +366,7 @@ void CMergeNotify::Unmap(CNotifyData* pEntry) {
 }
 
 void CMergeNotify::DropIdleKeys() {
+  m_pLastSlot = nullptr;
   for (auto it = m_map.begin(); it != m_map.end();) {
     if (it->second) {
       ++it;
@@ -521,6 +541,16 @@ void CMergeNotify::MergeSymbolTickParam(NotifyRecord& first, const NotifyRecord&
       return;
     }
   }
+}
+
+bool CMergeNotify::SameFields(const NotifyRecord& a, const NotifyRecord& b) {
+  const auto& x = *reinterpret_cast<const NotifySymbolQuote*>(a.data);
+  const auto& y = *reinterpret_cast<const NotifySymbolQuote*>(b.data);
+  const int n = std::clamp<int>(x.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+  if (n != std::clamp<int>(y.nCount, 0, MV_NOTIFY_MAX_FIELDS)) return false;
+  for (int i = 0; i < n; ++i)
+    if (x.anFieldID[i] != y.anFieldID[i]) return false;
+  return true;
 }
 
 void CMergeNotify::MergeTickList(std::vector<NotifyTickListChange>& held,

@@ -81,7 +81,8 @@ class CNotifyData {
   bool m_bQuote = false;
   NotifyRecord m_quote{};
   // Held ticks in delivery order: m_frontTicks from its back to its front (each put in front of
-  // those held), then m_ticks.
+  // those held), then m_ticks. A tick put in front is folded into the newest held when both
+  // carry the same fields (Store): a round's trades of a symbol make one record.
   std::vector<NotifyRecord> m_frontTicks;
   std::vector<NotifyRecord> m_ticks;
   bool m_bScheduled = false;  // on the clock (its timer)
@@ -141,6 +142,8 @@ class CMergeNotify {
   // Folds the later tick's (field, value) pairs into the first: larger values win, new fields
   // are appended up to 24.
   static void MergeSymbolTickParam(NotifyRecord& first, const NotifyRecord& later);
+  // Whether both ticks carry the same field ids in the same order.
+  static bool SameFields(const NotifyRecord& a, const NotifyRecord& b);
   // Adds a tick-list change to the held ones (replacing, uniting ranges or appending).
   static void MergeTickList(std::vector<NotifyTickListChange>& held,
                             const NotifyTickListChange& change);
@@ -249,6 +252,8 @@ class CMergeNotify {
   // Keys seen, each with its pending entry (null when none waits): a key keeps its place between
   // rounds, so that neither an add nor a post allocates or rehashes. Entries owned by m_entries.
   std::unordered_map<std::string, CNotifyData*> m_map;
+  using MapSlot = std::unordered_map<std::string, CNotifyData*>::value_type;
+  MapSlot* m_pLastSlot = nullptr;  // the key of the last add (elements stay put on a rehash)
   size_t m_nPending = 0;                          // keys of m_map with an entry
   static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
   std::vector<Due> m_due;                         // heap of the scheduled entries

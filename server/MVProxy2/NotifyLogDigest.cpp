@@ -9,7 +9,8 @@ std::string CNotifyLogDigest::Add(const char* pszID, int nRecords, time_t now) {
   if (m_nNotices == 0) m_start = now;
   ++m_nNotices;
   if (nRecords > 0) m_nRecords += nRecords;
-  m_symbols.insert(pszID ? pszID : "");
+  const std::string_view id = pszID ? pszID : "";
+  if (m_symbols.find(id) == m_symbols.end()) m_symbols.emplace(id);
   return line;
 }
 

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 class CNotifyLogDigest {
@@ -30,5 +31,11 @@ class CNotifyLogDigest {
   time_t m_start = 0;
   long long m_nNotices = 0;
   long long m_nRecords = 0;
-  std::unordered_set<std::string> m_symbols;
+  // Looked up by the id as given: the feed counts a notice per symbol and round, and a text made
+  // for each lookup cost it more than the count.
+  struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+  };
+  std::unordered_set<std::string, IdHash, std::equal_to<>> m_symbols;
 };

@@ -198,13 +198,19 @@ TEST(SimLive, WholeDaysMatchTheReferenceRoutine) {
 TEST(SimLive, MovingMomentsShowWhatTheWholeDayShows) {
   // `live` is only asked forward in time, as a feed asks; `whole` backwards, so that it answers
   // from whole days. Both must show the trades of the reference routine.
+  // `feed` reports through a cursor, as the real-time feed does, and must report what `live`
+  // does; once the cursor is handed to `live` (another market) in between.
   constexpr uint64_t kSeed = 3;
   CSimMarket live(WithGenerated(kSeed));
   CSimMarket whole(WithGenerated(kSeed));
+  CSimMarket feed(WithGenerated(kSeed));
   const std::vector<SimMoment> moments = Moments(53);
   for (const char* id : kLiveSymbols) {
     const SimSymbol& s = *live.Master().Find(id);
     const SimSymbol& w = *whole.Master().Find(id);
+    const SimSymbol& f = *feed.Master().Find(id);
+    SimLiveCursor cursor;
+    SimReport viaCursor;
     std::vector<SimQuote> quotes(moments.size());
     for (size_t k = moments.size(); k-- > 0;)
       quotes[k] = whole.Quote(w, moments[k].day, moments[k].seconds);
@@ -219,6 +225,18 @@ TEST(SimLive, MovingMomentsShowWhatTheWholeDayShows) {
       const auto [td, at] = live.Shown(s, m.day, m.seconds);
       if (td != knownDay) known = -1, knownDay = td;
       const bool changed = live.Report(s, m.day, m.seconds, known, 16, report);
+      const bool cursorChanged =
+          k == moments.size() / 2
+              ? live.Report(s, m.day, m.seconds, known, 16, viaCursor, cursor)
+              : feed.Report(f, m.day, m.seconds, known, 16, viaCursor, cursor);
+      ASSERT_EQ(cursorChanged, changed) << where;
+      ASSERT_EQ(viaCursor.trades, report.trades) << where;
+      if (changed) {
+        ASSERT_EQ(viaCursor.recent.size(), report.recent.size()) << where;
+        for (size_t i = 0; i < report.recent.size(); ++i)
+          ExpectSameTick(viaCursor.recent[i], report.recent[i], where + " (cursor)");
+        ASSERT_EQ(FirstDifference(viaCursor.quote, report.quote), -1) << where;
+      }
       if (!refs.count(td)) {
         const auto plan = live.Plan(s, td);
         refs[td] = plan ? ReferenceTicks(s, *plan, kSeed) : std::vector<SimTick>();

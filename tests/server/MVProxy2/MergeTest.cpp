@@ -309,6 +309,61 @@ TEST_F(LayerTest, ChangesOfOneSymbolArriveAsOneNotice) {
   EXPECT_EQ(layer.GetMergeNotify()->GetPendingCount(), 0u);
 }
 
+// A symbol's trades (field 1 first) are folded into one held record as they come: the notice is
+// the one folding them one by one at posting gave (the newest trade the base, the older ones
+// merged into it, then the other ticks), also when their fields pass what one notice holds.
+TEST_F(LayerTest, HeldTradesFoldIntoTheNoticeOneByOneWouldGive) {
+  using Pairs = std::vector<std::pair<int, int>>;
+  auto fields = [](int trade, int from, int count) {
+    Pairs p{{1, trade}};
+    for (int f = from; f < from + count; ++f) p.push_back({f, trade * 10 + f});
+    return p;
+  };
+  struct Case {
+    const char* id;
+    std::vector<Pairs> trades;
+    std::vector<Pairs> others;  // ticks whose first field is not 1, sent after the trades
+  } cases[] = {
+      {"F1.TW", {{{1, 5}, {7, 3}}, {{1, 6}, {9, 2}}, {{1, 7}, {7, 1}}}, {{{7, 50}}}},
+      {"F2.TW", {{{1, 1}}, {{1, 2}}, {{1, 3}}, {{1, 4}}}, {}},
+      // 11 fields each, other fields: more than one notice holds.
+      {"F3.TW", {fields(1, 2, 10), fields(2, 12, 10), fields(3, 22, 10)}, {}},
+      // The same 24 fields, then another one: the notice is full.
+      {"F4.TW",
+       {fields(1, 2, 23), fields(2, 2, 23), {{1, 3}, {99, 1}, {5, 7}}, fields(4, 2, 23)},
+       {}},
+  };
+  ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
+  for (const Case& c : cases) {
+    for (const Pairs& t : c.trades) SendTick(layer, c.id, t);
+    for (const Pairs& t : c.others) SendTick(layer, c.id, t);
+  }
+  ReleaseEntries();
+  const size_t count = std::size(cases);
+  ASSERT_TRUE(PumpUntil([&] {
+    return notices.size() >= count && layer.GetMergeNotify()->GetPendingCount() == 0;
+  }));
+  PumpPosted();
+  std::map<std::string, NotifySymbolQuote> got;
+  for (const Notice& n : Of(MVS_SymbolTick))
+    got[n.As<NotifySymbolQuote>().szID] = n.As<NotifySymbolQuote>();
+  ASSERT_EQ(got.size(), count);
+  for (const Case& c : cases) {
+    NotifyRecord want = Tick(c.id, c.trades.back());
+    for (size_t i = c.trades.size() - 1; i-- > 0;)
+      CMergeNotify::MergeSymbolTickParam(want, Tick(c.id, c.trades[i]));
+    for (const Pairs& t : c.others) CMergeNotify::MergeSymbolTickParam(want, Tick(c.id, t));
+    const auto& w = *reinterpret_cast<const NotifySymbolQuote*>(want.data);
+    const NotifySymbolQuote& q = got[c.id];
+    ASSERT_EQ(q.nCount, w.nCount) << c.id;
+    for (int i = 0; i < w.nCount; ++i) {
+      EXPECT_EQ(q.anFieldID[i], w.anFieldID[i]) << c.id << " " << i;
+      EXPECT_EQ(q.anValue[i], w.anValue[i]) << c.id << " " << i;
+    }
+    EXPECT_STREQ(reinterpret_cast<const char*>(&q) + MV_TICK_BLOCK_OFFSET, "block") << c.id;
+  }
+}
+
 // Provider threads send their symbols' trades one after another (the trade number in field 1)
 // with a tick-list change for each, in short bursts, while the window reads as notices come:
 // each symbol's tick notices carry rising trade numbers up to its last trade, and its tick-list
