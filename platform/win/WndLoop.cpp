@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <sched.h>
@@ -100,6 +101,10 @@ std::atomic<int> g_sentWaiting{0};
 // A drain hands the loop back after this many messages, so input, painting and timers are not
 // starved by a flood.
 constexpr int kDrainBatch = 512;
+// A drain that handled this many messages and finds the queue dry meets a flood: it waits
+// kFloodPause (well under a display frame) for the next run instead of going to sleep.
+constexpr int kFloodRun = 32;
+constexpr auto kFloodPause = std::chrono::microseconds(200);
 
 class SentEvent : public QEvent {
  public:
@@ -256,12 +261,13 @@ bool Enqueue(const MSG& m) {
 // When the queue runs dry right after a message posted from this thread's own processor, the
 // poster was most likely put aside by this thread's wake-up: the processor goes back to it once
 // before the loop waits, so that a poster sharing the processor hands over a run of messages per
-// wake-up instead of one.
+// wake-up instead of one. A flood from another processor gets a short pause for the same end.
 void DrainPosted(int limit) {
   PostQueue& q = Q();
   bool havePoint = false;
   POINT pt{0, 0};
   bool handledSinceYield = false;
+  int runLength = 0;
   for (int n = 0;;) {
     if (q.HandEmpty()) {
       q.inHand.clear();
@@ -272,6 +278,17 @@ void DrainPosted(int limit) {
           lock.unlock();
           handledSinceYield = false;
           sched_yield();
+          continue;
+        }
+        if (handledSinceYield && runLength >= kFloodRun &&
+            g_sentWaiting.load(std::memory_order_relaxed) == 0) {
+          // A flood from another processor: the drain stays claimed (posters wake nobody) and
+          // lets a run gather instead of taking each message as it comes, which costs both
+          // processors a wake-up and the message's cache lines each time.
+          lock.unlock();
+          handledSinceYield = false;
+          runLength = 0;
+          std::this_thread::sleep_for(kFloodPause);
           continue;
         }
         q.drainPosted = false;
@@ -290,6 +307,7 @@ void DrainPosted(int limit) {
     }
     MSG m = q.inHand[q.next++];
     ++n;
+    ++runLength;
     handledSinceYield = true;
     if (m.message == WM_QUIT) {
       SetQuit(static_cast<int>(m.wParam));
