@@ -52,6 +52,22 @@ constexpr double kLoginDialogTargetMs = 1000.0;
 constexpr double kLaunchToDialogTargetMs = 100.0;
 constexpr char kUser[] = "startbench";
 
+// The peer, a bare toolkit window: its launch to first paint and its resident memory there.
+struct PeerFigures {
+  bool ok = false;
+  double launchToPaintMs = 0;
+  double rssMb = 0;
+};
+
+PeerFigures RunPeer(const fs::path& program) {
+  PeerFigures peer;
+  std::FILE* out = ::popen(("'" + program.string() + "'").c_str(), "r");
+  if (!out) return peer;
+  peer.ok = std::fscanf(out, "%lf %lf", &peer.launchToPaintMs, &peer.rssMb) == 2;
+  peer.ok = ::pclose(out) == 0 && peer.ok;
+  return peer;
+}
+
 struct StartFigures {
   bool ok = false;
   double launchToLoginDialogMs = 0;  // 10 ms steps: the system's clock ticks
@@ -284,8 +300,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--exit-at-dialog") == 0) g_exitAtDialog = true;
   benchmark::Initialize(&argc, argv);
+  const fs::path peerProgram = fs::path(win::GetModuleFolder()) / "bench_start_peer";
   g_figures = RunStart();
   if (!g_figures.ok) return 1;
+  const PeerFigures peer = RunPeer(peerProgram);
   benchmark::RegisterBenchmark("BM_StartToLoginDialog", BM_StartToLoginDialog)
       ->Iterations(1)
       ->UseManualTime()
@@ -304,6 +322,12 @@ int main(int argc, char** argv) {
               g_figures.launchToLoginDialogMs, kLaunchToDialogTargetMs,
               g_figures.launchToLoginDialogMs <= kLaunchToDialogTargetMs ? "within" : "OVER",
               g_figures.rssAtLoginDialogMb);
+  if (peer.ok) {
+    std::printf("peer, a bare toolkit window: launch to first paint %.0f ms, resident %.0f MB\n",
+                peer.launchToPaintMs, peer.rssMb);
+  } else {
+    std::printf("peer, a bare toolkit window: did not run (%s)\n", peerProgram.c_str());
+  }
   benchmark::Shutdown();
   return 0;
 }
