@@ -74,7 +74,7 @@ int CFontMgr2::Init() {
   m_nTextBoldSize = 18;
   m_nDigitBoldSize = 10;
   m_installedFaces.clear();
-  m_bInstalledFacesFilled = false;
+  m_bInstalledFacesDue = true;
   return 1;
 }
 
@@ -97,7 +97,7 @@ void CFontMgr2::SetDigitFace(const std::string& face) {
 // Every outline face of the screen by its full name; the vertical faces ('@') are left out.
 void CFontMgr2::FillInstalledFaces() {
   m_installedFaces.clear();
-  m_bInstalledFacesFilled = true;
+  m_bInstalledFacesDue = false;
   LOGFONT lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
   CClientDC screen(nullptr);
