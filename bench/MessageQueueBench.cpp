@@ -1,8 +1,8 @@
 // The platform's posted-message queue against a naive peer that posts one toolkit event per
 // message, side by side in one run. A feed thread hands 388-byte notices to the UI thread (ours:
 // a ring slot and a posted message carrying its index; the peer: a heap event carrying the
-// bytes). Printed: flood throughput and messages per CPU-second (target: ours >= 5x the peer's at
-// equal CPU), and the p99 latency of a paced feed at 50,000 messages a second (target: ours no
+// bytes). Printed: flood throughput and messages per CPU-second (target: ours >= 10x the peer's),
+// and the p99 latency of a paced feed at 50,000 messages a second (target: ours no
 // worse than the peer's).
 #include <QCoreApplication>
 #include <QEvent>
@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
   Print("ours", floodOurs);
   Print("peer", floodPeer);
   const double ratio = (floodOurs.count / floodOurs.cpu) / (floodPeer.count / floodPeer.cpu);
-  std::printf("  messages per CPU-second, ours / peer: %.1fx (target >= 5x)\n", ratio);
+  std::printf("  messages per CPU-second, ours / peer: %.1fx (target >= 10x) %s\n", ratio,
+              ratio >= 10.0 ? "within" : "UNDER");
   std::printf("Paced at 50,000 notices a second for one second:\n");
   Print("ours", pacedOurs);
   Print("peer", pacedPeer);

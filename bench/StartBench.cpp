@@ -15,6 +15,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -24,6 +26,7 @@
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
+#include "qo/document/UserFolders.h"
 #include "qo/base/SharedUtil.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/pane/PageSplitWnd.h"
@@ -45,17 +48,77 @@ using Clock = std::chrono::steady_clock;
 
 constexpr DWORD kWaitLimitMs = 120000;
 constexpr double kLoginDialogTargetMs = 1000.0;
+// From the launch of the process (the loader's work included) to the login dialog.
+constexpr double kLaunchToDialogTargetMs = 100.0;
 constexpr char kUser[] = "startbench";
+
+// The peer, a bare toolkit window: its launch to first paint and its resident memory there.
+struct PeerFigures {
+  bool ok = false;
+  double launchToPaintMs = 0;
+  double rssMb = 0;
+};
+
+PeerFigures RunPeer(const fs::path& program) {
+  PeerFigures peer;
+  std::FILE* out = ::popen(("'" + program.string() + "'").c_str(), "r");
+  if (!out) return peer;
+  peer.ok = std::fscanf(out, "%lf %lf", &peer.launchToPaintMs, &peer.rssMb) == 2;
+  peer.ok = ::pclose(out) == 0 && peer.ok;
+  return peer;
+}
 
 struct StartFigures {
   bool ok = false;
+  double launchToLoginDialogMs = 0;  // 10 ms steps: the system's clock ticks
+  double rssAtLoginDialogMb = 0;
   double startToLoginDialogMs = 0;
   double loginToPaintedFrameMs = 0;
 };
 StartFigures g_figures;
+// --exit-at-dialog: the process ends at the login dialog, for profiling the road to it alone.
+bool g_exitAtDialog = false;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Milliseconds since this process was launched (its start time counts in clock ticks).
+double MsSinceLaunch() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return 0;
+  char buffer[1024] = {};
+  const size_t n = std::fread(buffer, 1, sizeof(buffer) - 1, f);
+  std::fclose(f);
+  buffer[n] = 0;
+  // Field 22, counted after the command name's closing parenthesis (field 2).
+  const char* p = std::strrchr(buffer, ')');
+  if (!p) return 0;
+  unsigned long long startTicks = 0;
+  int field = 2;
+  for (const char* q = p + 1; *q; ++q) {
+    if (*q != ' ') continue;
+    if (++field == 22) {
+      startTicks = std::strtoull(q + 1, nullptr, 10);
+      break;
+    }
+  }
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  const double nowMs = static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  return nowMs - static_cast<double>(startTicks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The resident set of this process in megabytes.
+double RssMb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof(line), f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtod(line + 6, nullptr);
+  std::fclose(f);
+  return kb / 1024.0;
 }
 
 CMainFrame* FirstFrame() {
@@ -107,15 +170,25 @@ bool PrepareFolders(fs::path& root, const std::string& password) {
   setenv("XDG_CONFIG_HOME", (root / "home" / ".config").c_str(), 1);
   setenv("QO_REGISTRY_DIR", (root / "registry").c_str(), 1);
   setenv("QO_RUNTIME_DIR", (root / "run").c_str(), 1);
+  // The installation's data: settings, the program's XML, the resource libraries, system pages
+  // (not the programs and libraries of the build folder).
   const fs::path bin = win::GetModuleFolder();
   for (const auto& entry : fs::directory_iterator(bin, ec)) {
-    const std::string ext = entry.path().extension().string();
-    if (entry.is_regular_file() && (ext == ".ini" || ext == ".cfg"))
-      fs::copy_file(entry.path(), root / "install" / entry.path().filename(), ec);
+    const fs::path& from = entry.path();
+    const std::string ext = from.extension().string();
+    const fs::path to = root / "install" / from.filename();
+    if (entry.is_directory()) {
+      fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    } else if (entry.is_regular_file() && !ext.empty() && ext != ".so" &&
+               from.filename().string().rfind("lib", 0) != 0) {
+      fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) return false;
   }
-  if (fs::is_directory(bin / "Config"))
-    fs::copy(bin / "Config", root / "install" / "Config",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  // The program's XML goes by the running program's name.
+  fs::copy_file(bin / "QOZRUVO.XML",
+                root / "install" / CUserFolders::ProgramXmlName(win::GetModulePath()),
+                fs::copy_options::overwrite_existing, ec);
   CQovAccountFile accounts;
   return !ec && accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
          accounts.Save();
@@ -126,19 +199,30 @@ StartFigures RunStart() {
   StartFigures figures;
   fs::path root;
   const std::string password = MakePassword();
+  const Clock::time_point preparing = Clock::now();
   if (!PrepareFolders(root, password)) {
     std::fprintf(stderr, "startbench: cannot prepare a private folder\n");
     return figures;
   }
   SetModuleFolderOverride((root / "install").string());
+  const Clock::time_point prepared = Clock::now();
   win::EnsureUiApp();
 
   Clock::time_point start, dialog, ok;
   bool dialogSeen = false, loggedIn = false;
+  double launchMs = 0, rssMb = 0;
   win::CModalScript script([&](const win::ModalRequest& r) {
     if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD && !dialogSeen) {
       dialog = Clock::now();
+      launchMs = MsSinceLaunch();
+      rssMb = RssMb();
       dialogSeen = true;
+      if (g_exitAtDialog) {
+        std::printf("launch to login dialog %.0f ms, start to login dialog %.0f ms, %.0f MB\n",
+                    launchMs - Ms(preparing, prepared), Ms(start, dialog), rssMb);
+        std::fflush(stdout);
+        _exit(0);
+      }
       auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
       if (!dlg) return IDCANCEL;
       dlg->SetDlgItemText(CLoginDlg::kUserEdit, kUser);
@@ -175,6 +259,9 @@ StartFigures RunStart() {
       const Clock::time_point painted = Clock::now();
       figures.ok = true;
       figures.startToLoginDialogMs = Ms(start, dialog);
+      // The private folder's preparation is the benchmark's, not the program's.
+      figures.launchToLoginDialogMs = launchMs - Ms(preparing, prepared);
+      figures.rssAtLoginDialogMb = rssMb;
       figures.loginToPaintedFrameMs = Ms(ok, painted);
     } else {
       std::fprintf(stderr, "startbench: the login dialog or the live page did not come\n");
@@ -195,6 +282,9 @@ void BM_StartToLoginDialog(benchmark::State& state) {
   state.counters["ms"] = g_figures.startToLoginDialogMs;
   state.counters["target_ms"] = kLoginDialogTargetMs;
   state.counters["within_target"] = g_figures.startToLoginDialogMs <= kLoginDialogTargetMs;
+  state.counters["launch_ms"] = g_figures.launchToLoginDialogMs;
+  state.counters["launch_target_ms"] = kLaunchToDialogTargetMs;
+  state.counters["rss_mb"] = g_figures.rssAtLoginDialogMb;
 }
 
 void BM_LoginToFirstPaintedMainFrame(benchmark::State& state) {
@@ -207,9 +297,13 @@ void BM_LoginToFirstPaintedMainFrame(benchmark::State& state) {
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("TZ")) setenv("TZ", "Asia/Taipei", 1);
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--exit-at-dialog") == 0) g_exitAtDialog = true;
   benchmark::Initialize(&argc, argv);
+  const fs::path peerProgram = fs::path(win::GetModuleFolder()) / "bench_start_peer";
   g_figures = RunStart();
   if (!g_figures.ok) return 1;
+  const PeerFigures peer = RunPeer(peerProgram);
   benchmark::RegisterBenchmark("BM_StartToLoginDialog", BM_StartToLoginDialog)
       ->Iterations(1)
       ->UseManualTime()
@@ -223,6 +317,17 @@ int main(int argc, char** argv) {
               g_figures.startToLoginDialogMs, kLoginDialogTargetMs,
               g_figures.startToLoginDialogMs <= kLoginDialogTargetMs ? "within" : "OVER");
   std::printf("login to first painted main frame: %.0f ms\n", g_figures.loginToPaintedFrameMs);
+  std::printf("launch of the process to login dialog: %.0f ms (target: at most %.0f ms) %s; "
+              "resident at the login dialog: %.0f MB\n",
+              g_figures.launchToLoginDialogMs, kLaunchToDialogTargetMs,
+              g_figures.launchToLoginDialogMs <= kLaunchToDialogTargetMs ? "within" : "OVER",
+              g_figures.rssAtLoginDialogMb);
+  if (peer.ok) {
+    std::printf("peer, a bare toolkit window: launch to first paint %.0f ms, resident %.0f MB\n",
+                peer.launchToPaintMs, peer.rssMb);
+  } else {
+    std::printf("peer, a bare toolkit window: did not run (%s)\n", peerProgram.c_str());
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -15,11 +15,15 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
+
+#include <sched.h>
+#include <time.h>
 
 #include "win/Error.h"
 #include "win/Gdi.h"
@@ -37,10 +41,13 @@ const QEvent::Type kSentEvent = static_cast<QEvent::Type>(QEvent::User + 0x152);
 const QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x153);
 const QEvent::Type kCallEvent = static_cast<QEvent::Type>(QEvent::User + 0x155);
 
+// A message's time, in GetTickCount's milliseconds. The coarse clock (a few milliseconds a step,
+// as the tick count on Windows) is read without the time stamp counter: a feed posts thousands
+// of messages a second.
 DWORD MessageNowMs() {
-  using namespace std::chrono;
-  return static_cast<DWORD>(
-      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &t);
+  return static_cast<DWORD>(static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
 }
 
 struct SentCall {
@@ -64,17 +71,22 @@ struct SentCall {
 };
 
 // Posted messages wait in a queue of our own; one toolkit event wakes the UI thread for a whole
-// run of them instead of one event (an allocation, a lock and a wake-up) per message.
+// run of them instead of one event (an allocation, a lock and a wake-up) per message. The two
+// vectors trade places, so a steady flow allocates nothing.
 struct PostQueue {
   std::mutex mutex;
-  std::deque<MSG> messages;
-  // The UI thread's run in hand, taken from `messages` in one go and older than all of them;
-  // only the UI thread touches it, so every loop on it (a modal loop inside a handler too) goes
-  // on from the same place.
-  std::deque<MSG> inHand;
+  std::vector<MSG> messages;
   bool drainPosted = false;  // a drain event is in the toolkit's queue or being handled
   bool quit = false;         // PostQuitMessage: WM_QUIT once the queue is empty
   int quitCode = 0;
+  int posterCpu = -1;        // the processor the last message was posted from
+  // The UI thread's run in hand from `next` on, taken from `messages` in one go and older than
+  // all of them; only the UI thread touches it, so every loop on it (a modal loop inside a
+  // handler too) goes on from the same place. On a line apart from what posters write.
+  alignas(64) std::vector<MSG> inHand;
+  size_t next = 0;
+
+  bool HandEmpty() const { return next == inHand.size(); }
 };
 
 PostQueue& Q() {
@@ -89,6 +101,10 @@ std::atomic<int> g_sentWaiting{0};
 // A drain hands the loop back after this many messages, so input, painting and timers are not
 // starved by a flood.
 constexpr int kDrainBatch = 512;
+// A drain that handled this many messages and finds the queue dry meets a flood: it waits
+// kFloodPause (well under a display frame) for the next run instead of going to sleep.
+constexpr int kFloodRun = 32;
+constexpr auto kFloodPause = std::chrono::microseconds(200);
 
 class SentEvent : public QEvent {
  public:
@@ -196,17 +212,20 @@ class Dispatcher : public QObject {
 };
 
 std::mutex g_dispatcherMutex;
-Dispatcher* g_dispatcher = nullptr;
+// Read on every post from any thread: set once, never changed after.
+std::atomic<Dispatcher*> g_dispatcher{nullptr};
 QAbstractEventDispatcher* g_hookedDispatcher = nullptr;
 
 Dispatcher* GetDispatcher() {
+  if (Dispatcher* d = g_dispatcher.load(std::memory_order_acquire)) return d;
   std::lock_guard lock(g_dispatcherMutex);
-  if (g_dispatcher) return g_dispatcher;
+  if (Dispatcher* d = g_dispatcher.load(std::memory_order_relaxed)) return d;
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return nullptr;
-  g_dispatcher = new Dispatcher;
-  if (QThread::currentThread() != app->thread()) g_dispatcher->moveToThread(app->thread());
-  return g_dispatcher;
+  auto* d = new Dispatcher;
+  if (QThread::currentThread() != app->thread()) d->moveToThread(app->thread());
+  g_dispatcher.store(d, std::memory_order_release);
+  return d;
 }
 
 // Every event for the dispatcher goes through here (see TsanSync.h).
@@ -221,11 +240,13 @@ void PostDrainEvent(Dispatcher* d) { PostToDispatcher(d, new QEvent(kDrainEvent)
 bool Enqueue(const MSG& m) {
   Dispatcher* d = GetDispatcher();
   if (!d) return false;
+  const int cpu = sched_getcpu();
   bool post;
   {
     PostQueue& q = Q();
     std::lock_guard lock(q.mutex);
     q.messages.push_back(m);
+    q.posterCpu = cpu;
     post = !q.drainPosted;
     q.drainPosted = true;
   }
@@ -236,33 +257,58 @@ bool Enqueue(const MSG& m) {
 // Dispatches queued messages in order, at most `limit` of them, taking one at a time so that a
 // loop run inside a handler (a modal loop) goes on with the same queue. The cursor position of a
 // run is read once: reading it can be a round trip to the display server.
+//
+// When the queue runs dry right after a message posted from this thread's own processor, the
+// poster was most likely put aside by this thread's wake-up: the processor goes back to it once
+// before the loop waits, so that a poster sharing the processor hands over a run of messages per
+// wake-up instead of one. A flood from another processor gets a short pause for the same end.
 void DrainPosted(int limit) {
   PostQueue& q = Q();
   bool havePoint = false;
   POINT pt{0, 0};
-  for (int n = 0;; ++n) {
-    MSG m;
-    {
-      if (q.inHand.empty()) {
-        std::unique_lock lock(q.mutex);
-        if (q.messages.empty()) {
-          q.drainPosted = false;
-          if (q.quit) {
-            q.quit = false;
-            SetQuit(q.quitCode);
-          }
-          return;
+  bool handledSinceYield = false;
+  int runLength = 0;
+  for (int n = 0;;) {
+    if (q.HandEmpty()) {
+      q.inHand.clear();
+      q.next = 0;
+      std::unique_lock lock(q.mutex);
+      if (q.messages.empty()) {
+        if (handledSinceYield && q.posterCpu >= 0 && q.posterCpu == sched_getcpu()) {
+          lock.unlock();
+          handledSinceYield = false;
+          sched_yield();
+          continue;
         }
-        q.inHand.swap(q.messages);
-      }
-      if (n >= limit || g_sentWaiting.load(std::memory_order_relaxed) > 0) {
-        // The rest in a later turn of the loop; drainPosted stays set for that event.
-        if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
+        if (handledSinceYield && runLength >= kFloodRun &&
+            g_sentWaiting.load(std::memory_order_relaxed) == 0) {
+          // A flood from another processor: the drain stays claimed (posters wake nobody) and
+          // lets a run gather instead of taking each message as it comes, which costs both
+          // processors a wake-up and the message's cache lines each time.
+          lock.unlock();
+          handledSinceYield = false;
+          runLength = 0;
+          std::this_thread::sleep_for(kFloodPause);
+          continue;
+        }
+        q.drainPosted = false;
+        if (q.quit) {
+          q.quit = false;
+          SetQuit(q.quitCode);
+        }
         return;
       }
-      m = q.inHand.front();
-      q.inHand.pop_front();
+      q.inHand.swap(q.messages);
     }
+    if (n >= limit || g_sentWaiting.load(std::memory_order_relaxed) > 0) {
+      // The rest in a later turn of the loop; drainPosted stays set for that event.
+      if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
+      return;
+    }
+    MSG m = q.inHand[q.next++];
+    ++n;
+    ++runLength;
+    handledSinceYield = true;
     if (m.message == WM_QUIT) {
       SetQuit(static_cast<int>(m.wParam));
       continue;
@@ -282,7 +328,7 @@ void DrainPosted(int limit) {
 // (whose event is used up): give it an event of its own.
 void DrainIfWaiting() {
   PostQueue& q = Q();
-  if (q.inHand.empty()) {
+  if (q.HandEmpty()) {
     std::lock_guard lock(q.mutex);
     if (q.messages.empty() && !q.quit) return;
   }
@@ -375,7 +421,7 @@ void EnsureLoopHooks() {
   QAbstractEventDispatcher* ed = QAbstractEventDispatcher::instance(app->thread());
   if (ed && ed != g_hookedDispatcher) {
     g_hookedDispatcher = ed;
-    QObject::connect(ed, &QAbstractEventDispatcher::aboutToBlock, g_dispatcher, &OnAboutToBlock,
+    QObject::connect(ed, &QAbstractEventDispatcher::aboutToBlock, GetDispatcher(), &OnAboutToBlock,
                      Qt::DirectConnection);
     if (auto* gui = qobject_cast<QGuiApplication*>(app)) gui->setQuitOnLastWindowClosed(false);
     InstallInputHooks();
@@ -550,8 +596,8 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
     return (!hWnd || m.hwnd == hWnd) &&
            (any || (m.message >= wMsgFilterMin && m.message <= wMsgFilterMax));
   };
-  auto take = [&](std::deque<MSG>& from) {
-    for (auto it = from.begin(); it != from.end(); ++it) {
+  auto take = [&](std::vector<MSG>& from, size_t first) {
+    for (auto it = from.begin() + static_cast<std::ptrdiff_t>(first); it != from.end(); ++it) {
       if (!fits(*it)) continue;
       if (lpMsg) *lpMsg = *it;
       if (wRemoveMsg & PM_REMOVE) from.erase(it);
@@ -561,9 +607,9 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
   };
   PostQueue& q = Q();
   // The run in hand is older than everything still in `messages`.
-  if (take(q.inHand)) return TRUE;
+  if (take(q.inHand, q.next)) return TRUE;
   std::lock_guard lock(q.mutex);
-  return take(q.messages) ? TRUE : FALSE;
+  return take(q.messages, 0) ? TRUE : FALSE;
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {

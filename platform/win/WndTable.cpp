@@ -177,10 +177,15 @@ int RemotePost(HWND h, UINT msg, WPARAM w, LPARAM l) {
   void* context;
   {
     WindowTable& t = T();
+    // A feed thread posts to the same window thousands of times a second.
+    if (Remembered(t_lookupMemo, t, h)) return kPostLocal;
     std::lock_guard lock(t.mutex);
     uint32_t i = Find(t, h);
     if (!i) return kPostNoWindow;
-    if (!t.entries[i].ops) return kPostLocal;
+    if (!t.entries[i].ops) {
+      if (CWnd* wnd = t.entries[i].wnd) Remember(t_lookupMemo, t, h, wnd);
+      return kPostLocal;
+    }
     ops = t.entries[i].ops;
     context = t.entries[i].context;
   }

@@ -73,7 +73,8 @@ int CFontMgr2::Init() {
   m_strDigitFace = win::LoadStringText(IDS_DEFAULT_DIGIT_FACE);
   m_nTextBoldSize = 18;
   m_nDigitBoldSize = 10;
-  FillInstalledFaces();
+  m_installedFaces.clear();
+  m_bInstalledFacesDue = true;
   return 1;
 }
 
@@ -96,6 +97,7 @@ void CFontMgr2::SetDigitFace(const std::string& face) {
 // Every outline face of the screen by its full name; the vertical faces ('@') are left out.
 void CFontMgr2::FillInstalledFaces() {
   m_installedFaces.clear();
+  m_bInstalledFacesDue = false;
   LOGFONT lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
   CClientDC screen(nullptr);

@@ -71,8 +71,10 @@ class CFontMgr2 : public IFontMgr {
   int GetLargestFontSize() override { return ::GetLargestFontSize(); }
   int GetMidFontSize() override { return ::GetMidFontSize(); }
   int GetDefaultFontSize() override { return ::GetDefaultFontSize(); }
-  // Face names of the screen's TrueType families (key and value alike).
+  // Face names of the screen's TrueType families (key and value alike), once Init ran; gathered
+  // on first use, since that opens every font of the system.
   const std::map<std::string, std::string>& GetInstalledFaces() override {
+    if (m_bInstalledFacesDue) FillInstalledFaces();
     return m_installedFaces;
   }
 
@@ -132,6 +134,7 @@ class CFontMgr2 : public IFontMgr {
   std::unordered_map<std::string, CFontRef*> m_fontMap;  // into m_fontList
   std::list<std::unique_ptr<CFontRef>> m_fontList;
   std::map<std::string, std::string> m_installedFaces;
+  bool m_bInstalledFacesDue = false;  // Init ran and the faces are not gathered yet
   CFontSizeSetting m_systemSetting;
   std::unique_ptr<IVexaFontService> m_pFontService;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -144,6 +145,36 @@ TEST_F(MessageTest, PostsHandOverWhatTheWorkerWroteWhileTheLoopRuns) {
   EXPECT_TRUE(all) << received;
   EXPECT_TRUE(ordered);
   EXPECT_TRUE(whole);
+}
+
+// A flood gathers runs while the drain waits for it: the drain still ends, and a message posted
+// alone well after the flood (the loop asleep by then, in a loop with no timer of its own) wakes
+// it. The watchdog timer only ends a loop that was never woken.
+TEST_F(MessageTest, AMessageAfterAFloodStillWakesTheLoop) {
+  constexpr UINT_PTR kWatchdog = 7;
+  CRecordingWnd w("w");
+  w.onMessage = [&](CRecordingWnd& self, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg == kMsgB) self.EndModalLoop(1);
+    if (msg == WM_TIMER && wp == kWatchdog) self.EndModalLoop(2);
+    *r = 0;
+    return msg == kMsgB || msg == WM_TIMER;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  HWND h = w.m_hWnd;
+  w.SetTimer(kWatchdog, 20000, nullptr);
+  std::thread worker([h] {
+    for (WPARAM i = 0; i < 3000; ++i) PostMessage(h, kMsgA, i, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PostMessage(h, kMsgB, 0, 0);
+  });
+  const int ended = w.RunModalLoop(MLF_NOKICKIDLE);
+  worker.join();
+  w.KillTimer(kWatchdog);
+  EXPECT_EQ(ended, 1) << "the late message did not wake the loop";
+  EXPECT_EQ(w.Count(kMsgA), 3000);
+  WPARAM expect = 0;
+  for (const RecordedMsg& r : w.m_log)
+    if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
 }
 
 TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheUiThreadAndReturns) {

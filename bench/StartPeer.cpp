@@ -1,0 +1,74 @@
+// The start benchmark's peer: a bare toolkit window, from the launch of its process to its first
+// paint, and its resident memory there. bench_start runs it beside the program's start and prints
+// both (it takes no arguments and prints "<ms> <MB>").
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+// Milliseconds since this process was launched (its start time counts in clock ticks).
+double MsSinceLaunch() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (!f) return 0;
+  char buffer[1024] = {};
+  const size_t n = std::fread(buffer, 1, sizeof(buffer) - 1, f);
+  std::fclose(f);
+  buffer[n] = 0;
+  const char* p = std::strrchr(buffer, ')');
+  if (!p) return 0;
+  unsigned long long startTicks = 0;
+  int field = 2;
+  for (const char* q = p + 1; *q; ++q) {
+    if (*q != ' ') continue;
+    if (++field == 22) {
+      startTicks = std::strtoull(q + 1, nullptr, 10);
+      break;
+    }
+  }
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
+         static_cast<double>(startTicks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double RssMb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof(line), f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtod(line + 6, nullptr);
+  std::fclose(f);
+  return kb / 1024.0;
+}
+
+class Window : public QWidget {
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (done) return;
+    done = true;
+    std::printf("%.1f %.1f\n", MsSinceLaunch(), RssMb());
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QApplication::quit);
+  }
+  bool done = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  Window w;
+  w.resize(400, 300);
+  w.show();
+  return app.exec();
+}
