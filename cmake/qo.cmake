@@ -18,13 +18,16 @@ endif()
 # test framework's templates and the sanitizer's code for inline functions are then made once
 # per batch instead of once per source, which more than halves a clean build. A name local to
 # one source (an anonymous namespace, a static) must therefore be unique within its folder.
-# Test programs stay at batches of eight: in one batch per program, helpers of the same name
-# in two test sources met as overloads and a call silently took the other file's (tick and
-# broker tests answered otherwise), so larger batches wait for unique test-local names.
+# A test program compiles in one batch (up to 64 sources): reading the headers and the test
+# framework is nine tenths of a test batch. Two test sources' helpers of one name would then
+# meet as overloads and a call could silently take the other file's, so the build checks first
+# that no name defined at namespace scope, nor a macro left defined, is in two sources of one
+# program (cmake/unity-names.py).
 option(QO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${QO_UNITY})
 set(QO_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library or program")
-set(QO_TEST_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test program")
+set(QO_TEST_UNITY_BATCH 64 CACHE STRING "Sources per batch of a test program")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
 
 # Every binary lands in one folder: the module folder, next to the copied resources.
@@ -162,6 +165,21 @@ function(qo_test folder)
   endforeach()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QO_TEST_UNITY_BATCH})
+  if(QO_UNITY)
+    # The names of its sources are checked before they compile as one (see QO_TEST_UNITY_BATCH);
+    # sources added to the program later are checked too.
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.names-checked)
+    # (a program built without batches, UNITY_BUILD OFF, has nothing to check)
+    set(sources "$<FILTER:$<TARGET_PROPERTY:${name},SOURCES>,INCLUDE,\\.cpp$>")
+    set(sources "$<$<BOOL:$<TARGET_PROPERTY:${name},UNITY_BUILD>>:${sources}>")
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${Python3_EXECUTABLE} ${QO_ROOT}/cmake/unity-names.py --program ${name}
+              --stamp ${stamp} ${sources}
+      DEPENDS ${QO_ROOT}/cmake/unity-names.py ${sources}
+      COMMENT "Checking the names of ${name}'s sources" COMMAND_EXPAND_LISTS VERBATIM)
+    add_custom_target(${name}_names DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_names)
+  endif()
   qo_test_code(${name})
   add_dependencies(qo_tests ${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
