@@ -222,6 +222,8 @@ function(qo_test folder)
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()
+  # How many processes the program's tests run in, for tests/CMakeLists.txt's costs.
+  set_property(GLOBAL PROPERTY QO_SHARDS_${name} ${A_SHARDS})
   math(EXPR last "${A_SHARDS} - 1")
   foreach(i RANGE ${last})
     set(test_name ${name})
