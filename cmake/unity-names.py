@@ -218,6 +218,8 @@ def declare(head, end, names):
                 break
             rest = [x for x in head[j + 1:] if x[1] not in ("class", "struct")]
             if end == "{" and rest and rest[0][0] == "id":
+                if len(rest) > 1 and rest[1][1] == "::":
+                    return  # "struct Outer::Inner {": a member of a class
                 if rest[0][1] not in ("final", "alignas"):
                     names.add(rest[0][1])
                 return

@@ -56,6 +56,9 @@ void Fa(int Row) {}' \
   'struct B { int Row(double d); };
 int B::Row(double d) { return 1; }
 void Fb() { auto Row = [] { return 0; }; }'
+case_ 0 "a class's nested type defined outside it" \
+  'struct CWnd::Job { int n; };' \
+  'class CWnd { struct Job; };'
 case_ 0 "an undefined macro, declarations only" \
   '#define AT(i) rows[i]
 int Count(int);
