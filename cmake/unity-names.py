@@ -38,38 +38,28 @@ TOKEN = re.compile(
 )
 
 
+LEXEME = re.compile(
+    r'R"(?P<d>[^(\s]*)\((?:.|\n)*?\)(?P=d)"'  # a raw string
+    r'|"(?:\\.|[^"\\\n])*"'  # a string
+    r"|'(?:\\.|[^'\\\n])*'"  # a character
+    r"|//[^\n]*"  # a line comment
+    r"|/\*(?:.|\n)*?\*/"  # a block comment
+)
+
+
 def strip(text):
-    """Text without comments and with line continuations joined; the preprocessor lines
-    apart."""
+    """Text without comments and with line continuations joined."""
     text = text.replace("\\\n", "")
-    out, i, n = [], 0, len(text)
-    while i < n:
-        c = text[i]
-        if text.startswith("//", i):
-            j = text.find("\n", i)
-            i = n if j < 0 else j
-        elif text.startswith("/*", i):
-            j = text.find("*/", i + 2)
-            out.append(" ")
-            i = n if j < 0 else j + 2
-        elif c == '"' or c == "'":
-            # raw strings are taken whole by the tokenizer; here a literal only has to be
-            # skipped so that a "//" inside it is not a comment
-            m = re.compile(r'R"([^(\s]*)\((?:.|\n)*?\)\1"').match(text, i - 1) if (
-                c == '"' and i > 0 and text[i - 1] == "R") else None
-            if m:
-                out.append(text[i:m.end()])
-                i = m.end()
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append(text[i:j + 1])
-            i = j + 1
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
+
+    def keep(m):
+        t = m.group()
+        if t.startswith("//"):
+            return ""
+        if t.startswith("/*"):
+            return " " + "\n" * t.count("\n")
+        return t
+
+    return LEXEME.sub(keep, text)
 
 
 def scan(path):
