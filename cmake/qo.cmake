@@ -81,6 +81,14 @@ option(QO_LINE_TABLES "Debug information of line tables only, for the product's 
 if(QO_LINE_TABLES AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-g1)
 endif()
+# The product's code of a Debug build optimised for debugging (-Og), the test code still at -O0.
+# Under the sanitizers the formula, indicator and platform test programs ran in a quarter to
+# three fifths of their processor time at -Og, and a batch of the product's code compiled in a
+# twentieth more. Off until a whole CI run has passed with it.
+option(QO_DEBUG_OPT "Debug build: the product's code at -Og" OFF)
+if(QO_DEBUG_OPT AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-Og)
+endif()
 
 # The test code (the test programs, their support library and precompiled header) is built
 # without UndefinedBehaviorSanitizer and with line tables only, which takes the test code's half
@@ -96,6 +104,10 @@ if(QO_SANITIZE)
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   list(APPEND QO_TEST_CODE_OPTIONS -g1)
+  # Code generation is most of a test batch's compile, which -Og makes two fifths longer.
+  if(QO_DEBUG_OPT)
+    list(APPEND QO_TEST_CODE_OPTIONS -O0)
+  endif()
 endif()
 # qo_test_code(<target>): builds the target as test code (see above).
 function(qo_test_code target)
