@@ -82,9 +82,9 @@ if(QO_LINE_TABLES AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-g1)
 endif()
 # The product's code of a Debug build optimised for debugging (-Og), the test code still at -O0.
-# Under the sanitizers the formula, indicator and platform test programs ran in a quarter to
-# three fifths of their processor time at -Og, and a batch of the product's code compiled in a
-# twentieth more. Off until a whole CI run has passed with it.
+# Under the sanitizers the chart, formula, indicator and platform test programs ran in a fifth
+# to three fifths of their processor time at -Og (test_qo_chart 179 s -> 37 s), and a batch of
+# the product's code compiled in a twentieth more. Off until a whole CI run has passed with it.
 option(QO_DEBUG_OPT "Debug build: the product's code at -Og" OFF)
 if(QO_DEBUG_OPT AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-Og)
