@@ -18,13 +18,16 @@ endif()
 # test framework's templates and the sanitizer's code for inline functions are then made once
 # per batch instead of once per source, which more than halves a clean build. A name local to
 # one source (an anonymous namespace, a static) must therefore be unique within its folder.
-# Test programs stay at batches of eight: in one batch per program, helpers of the same name
-# in two test sources met as overloads and a call silently took the other file's (tick and
-# broker tests answered otherwise), so larger batches wait for unique test-local names.
+# A test program compiles in one batch (up to 64 sources): reading the headers and the test
+# framework is nine tenths of a test batch. Two test sources' helpers of one name would then
+# meet as overloads and a call could silently take the other file's, so the build checks first
+# that no name defined at namespace scope, nor a macro left defined, is in two sources of one
+# program (cmake/unity-names.py).
 option(QO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${QO_UNITY})
 set(QO_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library or program")
-set(QO_TEST_UNITY_BATCH 8 CACHE STRING "Sources per batch of a test program")
+set(QO_TEST_UNITY_BATCH 64 CACHE STRING "Sources per batch of a test program")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
 
 # Every binary lands in one folder: the module folder, next to the copied resources.
@@ -78,6 +81,14 @@ option(QO_LINE_TABLES "Debug information of line tables only, for the product's 
 if(QO_LINE_TABLES AND CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-g1)
 endif()
+# The product's code of a Debug build optimised for debugging (-Og), the test code still at -O0.
+# Under the sanitizers the chart, formula, indicator and platform test programs ran in a fifth
+# to three fifths of their processor time at -Og (test_qo_chart 179 s -> 37 s), and a batch of
+# the product's code compiled in a twentieth more. Off until a whole CI run has passed with it.
+option(QO_DEBUG_OPT "Debug build: the product's code at -Og" OFF)
+if(QO_DEBUG_OPT AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-Og)
+endif()
 
 # The test code (the test programs, their support library and precompiled header) is built
 # without UndefinedBehaviorSanitizer and with line tables only, which takes the test code's half
@@ -93,6 +104,10 @@ if(QO_SANITIZE)
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   list(APPEND QO_TEST_CODE_OPTIONS -g1)
+  # Code generation is most of a test batch's compile, which -Og makes two fifths longer.
+  if(QO_DEBUG_OPT)
+    list(APPEND QO_TEST_CODE_OPTIONS -O0)
+  endif()
 endif()
 # qo_test_code(<target>): builds the target as test code (see above).
 function(qo_test_code target)
@@ -162,6 +177,21 @@ function(qo_test folder)
   endforeach()
   add_executable(${name} ${srcs})
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${QO_TEST_UNITY_BATCH})
+  if(QO_UNITY)
+    # The names of its sources are checked before they compile as one (see QO_TEST_UNITY_BATCH);
+    # sources added to the program later are checked too.
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.names-checked)
+    # (a program built without batches, UNITY_BUILD OFF, has nothing to check)
+    set(sources "$<FILTER:$<TARGET_PROPERTY:${name},SOURCES>,INCLUDE,\\.cpp$>")
+    set(sources "$<$<BOOL:$<TARGET_PROPERTY:${name},UNITY_BUILD>>:${sources}>")
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${Python3_EXECUTABLE} ${QO_ROOT}/cmake/unity-names.py --program ${name}
+              --stamp ${stamp} ${sources}
+      DEPENDS ${QO_ROOT}/cmake/unity-names.py ${sources}
+      COMMENT "Checking the names of ${name}'s sources" COMMAND_EXPAND_LISTS VERBATIM)
+    add_custom_target(${name}_names DEPENDS ${stamp})
+    add_dependencies(${name} ${name}_names)
+  endif()
   qo_test_code(${name})
   add_dependencies(qo_tests ${name})
   target_link_libraries(${name} PRIVATE ${A_LIBS} qo_test_support GTest::gtest GTest::gmock)
@@ -204,6 +234,8 @@ function(qo_test folder)
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
   endif()
+  # How many processes the program's tests run in, for tests/CMakeLists.txt's costs.
+  set_property(GLOBAL PROPERTY QO_SHARDS_${name} ${A_SHARDS})
   math(EXPR last "${A_SHARDS} - 1")
   foreach(i RANGE ${last})
     set(test_name ${name})

@@ -47,7 +47,7 @@ void DescribeEntries(const CMenuRightsItem& item, std::string& out) {
   }
 }
 
-std::string Describe(const CMenuRights& rights) {
+std::string DescribeMenu(const CMenuRights& rights) {
   std::string out;
   for (int i = 0; i < rights.GetTopMenuCount(); ++i) {
     const CMenuRightsMenu* menu = rights.GetTopMenu(i);
@@ -72,7 +72,7 @@ void WriteEntries(const CMenuRightsItem& item, pugi::xml_node node) {
   }
 }
 
-std::string Write(const CMenuRights& rights) {
+std::string WriteMenu(const CMenuRights& rights) {
   pugi::xml_document doc;
   pugi::xml_node top = doc.append_child("Configuration").append_child("TopMenu");
   for (int i = 0; i < rights.GetTopMenuCount(); ++i) {
@@ -116,11 +116,11 @@ QO_FUZZ_TARGET(menudef) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   CMenuRights first;
   if (!first.LoadFromText(text)) return;
-  const std::string written = Write(first);
+  const std::string written = WriteMenu(first);
   CMenuRights second;
   QO_FUZZ_CHECK_MSG(second.LoadFromText(written), "the written menus do not load:\n" + written);
-  QO_FUZZ_CHECK_MSG(Describe(first) == Describe(second),
-                    Describe(first) + "\nbecame\n" + Describe(second));
+  QO_FUZZ_CHECK_MSG(DescribeMenu(first) == DescribeMenu(second),
+                    DescribeMenu(first) + "\nbecame\n" + DescribeMenu(second));
 
   CFuzzMenuContext context;
   CMenuDefBuilder builder(context);

@@ -100,7 +100,7 @@ std::vector<std::pair<std::string, std::string>> ParamPairs(const std::string& f
   return out;
 }
 
-std::time_t LocalMoment(int y, int mo, int d, int h, int mi) {
+std::time_t ParamsLocalMoment(int y, int mo, int d, int h, int mi) {
   std::tm t{};
   t.tm_year = y - 1900;
   t.tm_mon = mo - 1;
@@ -421,8 +421,9 @@ TEST_F(TradeSrvRequestParamsTest, AChinesePasswordKeyIsUsedAsBig5) {
 }
 
 TEST_F(TradeSrvRequestParamsTest, TimeStampFollowsTheServerClock) {
-  EXPECT_EQ(CTradeSrvRequest::FormatRequestTimeAt(LocalMoment(2026, 12, 15, 9, 5)), "202612150905");
-  EXPECT_EQ(CTradeSrvRequest::FormatRequestTimeAt(LocalMoment(2026, 12, 15, 9, 5) - 60),
+  EXPECT_EQ(CTradeSrvRequest::FormatRequestTimeAt(ParamsLocalMoment(2026, 12, 15, 9, 5)),
+            "202612150905");
+  EXPECT_EQ(CTradeSrvRequest::FormatRequestTimeAt(ParamsLocalMoment(2026, 12, 15, 9, 5) - 60),
             "202612150904");
 
   // A server 60 s behind the local clock: the stamp is the local minute of a minute ago.

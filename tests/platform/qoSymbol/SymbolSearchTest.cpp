@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Ids = std::vector<std::string>;
+using SearchIds = std::vector<std::string>;
 
 TEST(SymbolTableCodes, TypedCodesWithAndWithoutTheirExchange) {
   CSymbolTableMgr table;
@@ -101,20 +101,21 @@ TEST_F(SymbolSearchDlgTest, SearchFollowsTheUsersExchangeOrder) {
   EXPECT_TRUE(order.empty());
   CSymbolTableMgr* table = m_mgr.GetSymbolTableMgr();
   // Codes by their beginning, names and English names anywhere; the table's order.
-  EXPECT_EQ(m_mgr.FindSymbols(table, "0", {}, 3), (Ids{"0050.TW", "0056.TW", "030001.TW"}));
-  EXPECT_EQ(m_mgr.FindSymbols(table, "控股", {}, 10), (Ids{"0700.HK", "0005.HK"}));
-  EXPECT_EQ(m_mgr.FindSymbols(table, "tencent", {}, 10), Ids{"0700.HK"});
+  EXPECT_EQ(m_mgr.FindSymbols(table, "0", {}, 3), (SearchIds{"0050.TW", "0056.TW", "030001.TW"}));
+  EXPECT_EQ(m_mgr.FindSymbols(table, "控股", {}, 10), (SearchIds{"0700.HK", "0005.HK"}));
+  EXPECT_EQ(m_mgr.FindSymbols(table, "tencent", {}, 10), SearchIds{"0700.HK"});
   m_mgr.LoadDefExchOrder({7, 1});
   EXPECT_TRUE(m_mgr.GetDefExchOrder(order));
   EXPECT_EQ(order, (std::vector<int>{7, 1}));
-  EXPECT_EQ(m_mgr.FindSymbols(table, "0", {}, 3), (Ids{"0700.HK", "0005.HK", "0941.HK"}));
+  EXPECT_EQ(m_mgr.FindSymbols(table, "0", {}, 3), (SearchIds{"0700.HK", "0005.HK", "0941.HK"}));
   EXPECT_TRUE(m_mgr.FindSymbols(table, "  ", {}, 3).empty());
   // A given list is what the dialog offers.
-  EXPECT_EQ(m_mgr.FindSymbols(table, "0", {"2330.TW", "2317.TW"}, 5), (Ids{"2330.TW", "2317.TW"}));
+  EXPECT_EQ(m_mgr.FindSymbols(table, "0", {"2330.TW", "2317.TW"}, 5),
+            (SearchIds{"2330.TW", "2317.TW"}));
 }
 
 TEST_F(SymbolSearchDlgTest, TheDialogTakesTheChosenRowOrTheOnlyOne) {
-  Ids listed;
+  SearchIds listed;
   auto choose = [&](int row) {
     return [&listed, row](const win::ModalRequest& r) {
       auto* dlg = dynamic_cast<CSymbolSearchDlg*>(CWnd::FromHandlePermanent(r.window));
@@ -130,7 +131,7 @@ TEST_F(SymbolSearchDlgTest, TheDialogTakesTheChosenRowOrTheOnlyOne) {
   {
     win::CModalScript script(choose(-1));
     ASSERT_TRUE(m_mgr.DoSearchUI(nullptr, nullptr, "鴻海", {}, chosen));
-    EXPECT_EQ(listed, Ids{"2317.TW"});
+    EXPECT_EQ(listed, SearchIds{"2317.TW"});
     EXPECT_EQ(chosen, "2317.TW");
   }
   {
@@ -153,7 +154,7 @@ TEST_F(SymbolSearchDlgTest, TheDialogTakesTheChosenRowOrTheOnlyOne) {
 }
 
 TEST_F(SymbolSearchDlgTest, TheListFollowsTheTypedText) {
-  Ids before, after;
+  SearchIds before, after;
   std::string typed;
   win::CModalScript script([&](const win::ModalRequest& r) {
     auto* dlg = dynamic_cast<CSymbolSearchDlg*>(CWnd::FromHandlePermanent(r.window));
@@ -180,7 +181,7 @@ TEST_F(SymbolSearchDlgTest, TheListFollowsTheTypedText) {
   CSymbolTableMgr* table = m_mgr.GetSymbolTableMgr();
   EXPECT_EQ(before, m_mgr.FindSymbols(table, "2", {}, CSymbolSearchDlg::kMaxRows));
   EXPECT_EQ(after, m_mgr.FindSymbols(table, "2454", {}, CSymbolSearchDlg::kMaxRows));
-  EXPECT_EQ(after, Ids{"2454.TW"});
+  EXPECT_EQ(after, SearchIds{"2454.TW"});
   EXPECT_GT(before.size(), after.size());
   EXPECT_EQ(typed, "2454");
 }

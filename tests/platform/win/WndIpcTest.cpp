@@ -34,7 +34,7 @@ extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using IpcClock = std::chrono::steady_clock;
 
 // Sockets of this test process live in its own scratch folder, away from other tests.
 void UsePrivateRuntimeFolder() {
@@ -44,9 +44,9 @@ void UsePrivateRuntimeFolder() {
 
 template <class Pred>
 bool PumpIpcUntil(Pred done, int ms) {
-  const auto until = Clock::now() + std::chrono::milliseconds(QoScaledMs(ms));
+  const auto until = IpcClock::now() + std::chrono::milliseconds(QoScaledMs(ms));
   while (!done()) {
-    if (Clock::now() > until) return false;
+    if (IpcClock::now() > until) return false;
     PumpWaitingMessages();
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -186,8 +186,8 @@ pid_t SpawnChild(const char* filter, const std::vector<std::string>& env) {
 }
 
 bool WaitChild(pid_t pid, int ms, int* status) {
-  const auto until = Clock::now() + std::chrono::milliseconds(QoScaledMs(ms));
-  while (Clock::now() < until) {
+  const auto until = IpcClock::now() + std::chrono::milliseconds(QoScaledMs(ms));
+  while (IpcClock::now() < until) {
     if (waitpid(pid, status, WNOHANG) == pid) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -483,8 +483,8 @@ TEST(WndIpcChild, DISABLED_Hold) {
     if (fd >= 0) held.push_back(fd);
   }
   std::ofstream(report) << held.size() << "\n";
-  const auto until = Clock::now() + std::chrono::minutes(5);  // the parent ends it long before
-  while (Clock::now() < until) {
+  const auto until = IpcClock::now() + std::chrono::minutes(5);  // the parent ends it long before
+  while (IpcClock::now() < until) {
     std::vector<pollfd> fds;
     for (int fd : held) fds.push_back({fd, POLLIN, 0});
     if (poll(fds.data(), fds.size(), 20) <= 0) continue;

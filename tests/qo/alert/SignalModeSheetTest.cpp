@@ -59,7 +59,7 @@ bool Shows(CWnd& list, int top, int bottom, COLORREF colour) {
   return false;
 }
 
-AlertDefRecord Def(int market, const char* id, const char* name, int category) {
+AlertDefRecord SheetDef(int market, const char* id, const char* name, int category) {
   AlertDefRecord r{};
   r.nMarket = static_cast<int16_t>(market);
   std::strncpy(r.szID, id, sizeof r.szID - 1);
@@ -92,10 +92,10 @@ class SignalModeSheetTest : public UiTest {
            {"A102", "量", {"AL000004.TW"}}}},
          {"A2", hk + "訊號", {{"A201", "價格", {"AL000057.HK"}}}},
          {"A3", "其他", {{"A301", "其他", {"AL000900.XX"}}}}},
-        {Def(1, "AL000001.TW", "突破", 1), Def(1, "AL000002.TW", "跌破", 0),
-         Def(1, "AL000003.TW", "爆量", 2), Def(1, "AL000009.TW", "隱藏", 5),
-         Def(1, "AL000004.TW", "大量", 0), Def(7, "AL000057.HK", "港突破", 0),
-         Def(-1, "AL000900.XX", "無名", 0)});
+        {SheetDef(1, "AL000001.TW", "突破", 1), SheetDef(1, "AL000002.TW", "跌破", 0),
+         SheetDef(1, "AL000003.TW", "爆量", 2), SheetDef(1, "AL000009.TW", "隱藏", 5),
+         SheetDef(1, "AL000004.TW", "大量", 0), SheetDef(7, "AL000057.HK", "港突破", 0),
+         SheetDef(-1, "AL000900.XX", "無名", 0)});
   }
 
   // Runs the sheet on page nPage; act answers the sheet (nested dialogs go to onDialog).

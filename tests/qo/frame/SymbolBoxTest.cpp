@@ -95,7 +95,7 @@ void SetRecent(const Items& newestFirst) {
   for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) recent.Add(it->c_str());
 }
 
-Items ItemsOf(const CXTPControlComboBox* box) {
+Items BoxItemsOf(const CXTPControlComboBox* box) {
   Items items;
   for (int i = 0; i < box->GetCount(); ++i) items.push_back(box->GetLBText(i));
   return items;
@@ -183,7 +183,7 @@ TEST_F(SymbolBoxTest, RecentSymbolsMatchByCodeExchangeAndName) {
   };
   for (const Case& c : cases) {
     box->FillList(c.typed);
-    EXPECT_EQ(ItemsOf(box), c.want) << c.typed;
+    EXPECT_EQ(BoxItemsOf(box), c.want) << c.typed;
   }
 }
 
@@ -192,11 +192,11 @@ TEST_F(SymbolBoxTest, TypingShowsTheMatchesAndEnterExecutesTheText) {
   SetRecent({"2317.TW", "2330.TW", "0700.HK"});
   ASSERT_NO_FATAL_FAILURE(Focus(box));
   Type("23");
-  EXPECT_EQ(ItemsOf(box), (Items{"2317.TW", "2330.TW"}));
+  EXPECT_EQ(BoxItemsOf(box), (Items{"2317.TW", "2330.TW"}));
   EXPECT_TRUE(ListShown(box)) << "typing opens the drop-down";
   EXPECT_EQ(::GetFocus(), box->GetEditCtrl()->GetSafeHwnd()) << "the edit keeps the keyboard";
   Type("3");
-  EXPECT_EQ(ItemsOf(box), Items{"2330.TW"});
+  EXPECT_EQ(BoxItemsOf(box), Items{"2330.TW"});
   Type("0");
   Key(VK_RETURN);
   PumpPosted();
@@ -227,7 +227,7 @@ TEST_F(SymbolBoxTest, WithoutRemRecentSymbolTypingNeverOpensTheDropDown) {
   GetSysParam()->SetRemRecentSymbol(0);
   ASSERT_NO_FATAL_FAILURE(Focus(box));
   Type("23");
-  EXPECT_EQ(ItemsOf(box), (Items{"2317.TW", "2330.TW"}));
+  EXPECT_EQ(BoxItemsOf(box), (Items{"2317.TW", "2330.TW"}));
   EXPECT_FALSE(ListShown(box));
   // Down still opens it, with every recent symbol.
   Key(VK_DOWN);
@@ -412,7 +412,7 @@ TEST_F(SymbolBoxTest, SearchResultsFollowTheSortedRecentMatches) {
   for (const Case& c : cases) {
     SetRecent(c.recent);
     edit->FillSearchResult(c.typed, c.found);
-    EXPECT_EQ(ItemsOf(box), c.want) << c.name;
+    EXPECT_EQ(BoxItemsOf(box), c.want) << c.name;
     EXPECT_EQ(box->GetOZMList()->GetHighlightText(), c.typed) << c.name;
   }
 }
@@ -426,15 +426,15 @@ TEST_F(SymbolBoxTest, AResultForAnOlderTextIsDropped) {
   EXPECT_EQ(edit->GetLastSearched(), "2330");
   edit->SendMessage(QOM_SYMBOL_SEARCH_RESULT,
                     reinterpret_cast<WPARAM>(new CSymbolSearchResult("23", {"2317.TW"})), 0);
-  EXPECT_TRUE(ItemsOf(box).empty()) << "typed on from 23";
+  EXPECT_TRUE(BoxItemsOf(box).empty()) << "typed on from 23";
   edit->SendMessage(QOM_SYMBOL_SEARCH_RESULT,
                     reinterpret_cast<WPARAM>(new CSymbolSearchResult("2330", {"2330.TW"})), 0);
-  EXPECT_EQ(ItemsOf(box), Items{"2330.TW"});
+  EXPECT_EQ(BoxItemsOf(box), Items{"2330.TW"});
   // Case does not matter.
   edit->StartSearch("tse");
   edit->SendMessage(QOM_SYMBOL_SEARCH_RESULT,
                     reinterpret_cast<WPARAM>(new CSymbolSearchResult("TSE", {"TSE.TW"})), 0);
-  EXPECT_EQ(ItemsOf(box), Items{"TSE.TW"});
+  EXPECT_EQ(BoxItemsOf(box), Items{"TSE.TW"});
 }
 
 // The user starts typing as the box's command turns on (the login), before the frame's idle
@@ -472,7 +472,7 @@ TEST_F(SymbolBoxTest, TypedKeysOpenTheDropDownWithTheNewestResult) {
       answer(typed, {"2330.TW"});
       ASSERT_TRUE(PumpUntil([&] { return ListShown(box); })) << c.name;
       PumpPosted();
-      EXPECT_EQ(ItemsOf(box), Items{"2330.TW"}) << c.name;
+      EXPECT_EQ(BoxItemsOf(box), Items{"2330.TW"}) << c.name;
       continue;
     }
     for (size_t n = 1; n <= typed.size(); ++n) {
@@ -482,7 +482,7 @@ TEST_F(SymbolBoxTest, TypedKeysOpenTheDropDownWithTheNewestResult) {
       answer(text, {"2330.TW"});
       ASSERT_TRUE(PumpUntil([&] { return ListShown(box) && box->GetCount() == 1; }))
           << c.name << " " << text;
-      EXPECT_EQ(ItemsOf(box), Items{"2330.TW"}) << c.name << " " << text;
+      EXPECT_EQ(BoxItemsOf(box), Items{"2330.TW"}) << c.name << " " << text;
     }
   }
   EXPECT_TRUE(box->GetEnabled());
@@ -495,7 +495,7 @@ TEST_F(SymbolBoxTest, ArrowKeysStepOverTheSeparator) {
   box->GetOZMEdit()->FillSearchResult("23", {"2303.TW"});
   box->ShowDropDown();
   CSymbolListBox* list = ListOf(box);
-  ASSERT_EQ(ItemsOf(box), (Items{"2317.TW", "2330.TW", "-", "2303.TW"}));
+  ASSERT_EQ(BoxItemsOf(box), (Items{"2317.TW", "2330.TW", "-", "2303.TW"}));
   Key(VK_DOWN);
   Key(VK_DOWN);
   EXPECT_EQ(list->GetCurSel(), 1);
@@ -515,11 +515,11 @@ TEST_F(SymbolBoxTest, LeavingTheBoxResetsTheDropDownToTheSortedRecentList) {
   SetRecent({"2330.TW", "0700.HK", "2317.TW"});
   ASSERT_NO_FATAL_FAILURE(Focus(box));
   box->GetOZMEdit()->StartSearch("23");
-  EXPECT_EQ(ItemsOf(box), (Items{"2317.TW", "2330.TW"}));
+  EXPECT_EQ(BoxItemsOf(box), (Items{"2317.TW", "2330.TW"}));
   const HWND hEdit = box->GetEditCtrl()->GetSafeHwnd();
   m_frame->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() != hEdit; }));
-  EXPECT_EQ(ItemsOf(box), (Items{"0700.HK", "2317.TW", "2330.TW"}));
+  EXPECT_EQ(BoxItemsOf(box), (Items{"0700.HK", "2317.TW", "2330.TW"}));
   EXPECT_TRUE(box->GetOZMEdit()->GetLastSearched().empty());
   EXPECT_FALSE(ListShown(box));
 }

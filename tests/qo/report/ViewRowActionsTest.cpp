@@ -65,7 +65,7 @@ class CTestOrderView : public CTestReportView {
 };
 
 // A row of a check cell, two texts and a status cell over the order.
-CStockTradeRec* OrderRow(COrder* order, BOOL checked = FALSE) {
+CStockTradeRec* ActionOrderRow(COrder* order, BOOL checked = FALSE) {
   auto* rec = new CStockTradeRec;
   auto* check = new CQotRecItemCheck(checked, std::string());
   rec->AddItem(check);
@@ -109,7 +109,7 @@ class ViewRowActionsTest : public UiTest {
     resources.Unload();
   }
   CStockTradeRec* Add(COrder* order, BOOL checked = FALSE) {
-    CStockTradeRec* rec = OrderRow(order, checked);
+    CStockTradeRec* rec = ActionOrderRow(order, checked);
     view->GetGrid()->AddRecord(rec);
     view->GetGrid()->Populate();
     return rec;

@@ -27,7 +27,8 @@
 namespace {
 
 // A row of plain cells (texts, or a number cell where asked) over an order of the symbol.
-CStockTradeRec* Row(const std::string& symbol, std::vector<std::string> texts, int numberAt = -1) {
+CStockTradeRec* TitleRow(const std::string& symbol, std::vector<std::string> texts,
+                         int numberAt = -1) {
   auto* rec = new CStockTradeRec;
   for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
     if (i == numberAt)
@@ -112,7 +113,8 @@ TEST_F(ViewTitleReportTest, CurrenciesColumnsLinksAndTheNoDataMessage) {
   columns->Find(1)->SetCaption("B");
   columns->Find(1)->SetWidth(10);
   columns->Find(2)->SetWidth(10);  // no caption: left alone
-  grid->AddRecord(Row("2330", {"x", "a rather long cell text", "a rather long cell text", "y"}));
+  grid->AddRecord(
+      TitleRow("2330", {"x", "a rather long cell text", "a rather long cell text", "y"}));
   grid->Populate();
   v->AutoSizeReportColumns(grid);
   EXPECT_EQ(columns->Find(0)->GetWidth(), 500);
@@ -190,7 +192,7 @@ TEST_F(ViewTitleReportPoolTest, ClearingReleasesPooledSymbolsOnlyWhenTheViewPool
   CTestReportView* v = Make();
   CStockMgr2* pool = StockMgr();
   ASSERT_TRUE(pool->AddPoolStockKey("2330.TW"));
-  v->GetGrid()->AddRecord(Row("2330.TW", {"a", "b", "c", "d"}));
+  v->GetGrid()->AddRecord(TitleRow("2330.TW", {"a", "b", "c", "d"}));
   v->MarkSymbol("2330.TW");
   v->ClearView();  // not pooled by the view: the pool keeps it
   EXPECT_EQ(v->GetGrid()->GetRecords()->GetCount(), 0);
@@ -198,7 +200,7 @@ TEST_F(ViewTitleReportPoolTest, ClearingReleasesPooledSymbolsOnlyWhenTheViewPool
   EXPECT_FALSE(v->IsSymbolMarked("2330.TW"));
 
   v->SetPooledSymbols(TRUE);
-  v->GetGrid()->AddRecord(Row("2330.TW", {"a", "b", "c", "d"}));
+  v->GetGrid()->AddRecord(TitleRow("2330.TW", {"a", "b", "c", "d"}));
   v->ClearView();
   EXPECT_EQ(pool->GetPoolStockKey("2330.TW"), nullptr);
 }
@@ -207,8 +209,8 @@ TEST_F(ViewTitleReportPoolTest, AQuoteReachesThePriceCellsOfTheSymbolsRows) {
   CTestReportView* v = Make();
   CQotReportCtrl* grid = v->GetGrid();
   EXPECT_FALSE(v->UpdateSymbolQuote("2330.TW", 2));  // no rows
-  grid->AddRecord(Row("2330.TW", {"a", "b", "", "d"}, 2));
-  grid->AddRecord(Row("2317.TW", {"a", "b", "", "d"}, 2));
+  grid->AddRecord(TitleRow("2330.TW", {"a", "b", "", "d"}, 2));
+  grid->AddRecord(TitleRow("2317.TW", {"a", "b", "", "d"}, 2));
   grid->Populate();
   EXPECT_FALSE(v->UpdateSymbolQuote("2330.TW", 2));  // not in the pool
   EXPECT_FALSE(v->UpdateSymbolQuote("", 2));
@@ -241,7 +243,7 @@ TEST_F(ViewTitleReportPoolTest, AQuoteReachesThePriceCellsOfTheSymbolsRows) {
 TEST_F(ViewTitleReportPoolTest, SubscribedRowSymbolsArePooledAndTheirRowsRefreshed) {
   CTestReportView* v = Make();
   CQotReportCtrl* grid = v->GetGrid();
-  grid->AddRecord(Row("2317.TW", {"a", "b", "", "d"}, 2));
+  grid->AddRecord(TitleRow("2317.TW", {"a", "b", "", "d"}, 2));
   grid->Populate();
   v->SubscribeRowSymbols("", 0, 2);  // nothing to do
   EXPECT_EQ(StockMgr()->GetPoolStockKey("2317.TW"), nullptr);

@@ -13,7 +13,7 @@
 
 namespace {
 
-NXP_ACCOUNT_RECORD UidAccount(int kind, const char* text, const char* uid, int credit = 0) {
+NXP_ACCOUNT_RECORD UidMgrAccount(int kind, const char* text, const char* uid, int credit = 0) {
   NXP_ACCOUNT_RECORD a{};
   a.nAccType = kind;
   std::strcpy(a.szAccount, text);
@@ -59,8 +59,8 @@ TEST_F(UidMgrTest, HeadersFollowTableOrderAndNeedCurrentUidRecord) {
 
 TEST_F(UidMgrTest, AccountInOtherLetterCaseReplacesTheFirst) {
   CUidMgr mgr("RUVO");
-  const NXP_ACCOUNT_RECORD first = UidAccount(1, "9a95-123", "U1", 0);
-  const NXP_ACCOUNT_RECORD second = UidAccount(1, "9A95-123", "U1", 1);
+  const NXP_ACCOUNT_RECORD first = UidMgrAccount(1, "9a95-123", "U1", 0);
+  const NXP_ACCOUNT_RECORD second = UidMgrAccount(1, "9A95-123", "U1", 1);
   ASSERT_EQ(mgr.AddAccount(&first), 1);
   ASSERT_EQ(mgr.AddAccount(&second), 1);
   CUidRecord* rec = mgr.FindByUid("U1");
@@ -69,7 +69,7 @@ TEST_F(UidMgrTest, AccountInOtherLetterCaseReplacesTheFirst) {
   ASSERT_EQ(rec->m_arrAccounts.size(), 1u);
   EXPECT_EQ(rec->m_arrAccounts[0]->nCredit, 1);
 
-  const NXP_ACCOUNT_RECORD otherKind = UidAccount(2, "9A95-123", "U1");
+  const NXP_ACCOUNT_RECORD otherKind = UidMgrAccount(2, "9A95-123", "U1");
   mgr.AddAccount(&otherKind);
   EXPECT_EQ(rec->m_arrAccounts.size(), 2u);
   EXPECT_NE(mgr.FindAccount("U1", "9a95-123"), nullptr);
@@ -119,7 +119,7 @@ TEST_F(UidMgrTest, LoginStateKeyAndMainUid) {
   EXPECT_EQ(mgr.SetMainUid("U1"), "U1");
   EXPECT_EQ(mgr.SetMainUid(""), "U1");
 
-  const NXP_ACCOUNT_RECORD a = UidAccount(1, "X1", "U1");
+  const NXP_ACCOUNT_RECORD a = UidMgrAccount(1, "X1", "U1");
   mgr.AddAccount(&a);
   mgr.RemoveUid("U1", FALSE);
   ASSERT_NE(mgr.FindByUid("U1"), nullptr);
@@ -212,7 +212,7 @@ TEST_F(UidMgrTest, CollectionForwardsAndIgnoresMissingServices) {
   EXPECT_EQ(arr.FindTradeService("RUVO")->m_strTSName, "Ruvo");
   EXPECT_EQ(arr.FindTradeService("ruvo"), nullptr);
 
-  const NXP_ACCOUNT_RECORD acc = UidAccount(1, "9A95-777", "U1");
+  const NXP_ACCOUNT_RECORD acc = UidMgrAccount(1, "9A95-777", "U1");
   EXPECT_EQ(arr.AddAccount("NONE", &acc), 0);
   EXPECT_EQ(arr.RemoveAccount("NONE", &acc), 1);
   EXPECT_EQ(arr.RemoveUid("NONE", "U1", TRUE), 1);
@@ -237,7 +237,7 @@ TEST_F(UidMgrTest, CollectionForwardsAndIgnoresMissingServices) {
 TEST_F(UidMgrTest, HasAccountMatchesKindAndTextOrPrefix) {
   CUidMgrArray arr;
   arr.AddTradeService("RUVO");
-  const NXP_ACCOUNT_RECORD acc = UidAccount(2, "F021000-1234567", "U1");
+  const NXP_ACCOUNT_RECORD acc = UidMgrAccount(2, "F021000-1234567", "U1");
   arr.AddAccount("RUVO", &acc);
   struct Case {
     int kind;

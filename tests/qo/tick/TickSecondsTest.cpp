@@ -173,9 +173,10 @@ TEST(TickSecondsTest, ThreeTicksInOneBucketAndAResentTick) {
 
 // The series a straight pass gives: every accepted tick's bucket, open and time of its first
 // tick, close of its last, high and low over them, volume of every tick in its index range.
-std::vector<SecondsBar> Straight(const std::vector<Tick>& ticks, const std::set<int>& excluded,
-                                 const std::vector<UINT>& starts, const std::vector<UINT>& ends,
-                                 int merge, int count) {
+std::vector<SecondsBar> StraightSeconds(const std::vector<Tick>& ticks,
+                                        const std::set<int>& excluded,
+                                        const std::vector<UINT>& starts,
+                                        const std::vector<UINT>& ends, int merge, int count) {
   std::vector<SecondsBar> bars(static_cast<size_t>(count));
   VectorReader r{&ticks, &excluded, {}};
   std::map<int, std::vector<int>> members;
@@ -248,7 +249,7 @@ TEST(TickSecondsTest, BucketingADayEqualsAStraightComputation) {
     const std::vector<Tick> ticks = MakeDay(s.starts, s.ends, 20000, 7);
     std::set<int> excluded = {17, 18, 5000, 19999};
     const std::vector<SecondsBar> expected =
-        Straight(ticks, excluded, s.starts, s.ends, merge, count);
+        StraightSeconds(ticks, excluded, s.starts, s.ends, merge, count);
     const TickBucketInput in{&s.starts, &s.ends, merge};
     EXPECT_GT(std::count_if(expected.begin(), expected.end(),
                             [](const SecondsBar& b) { return !b.IsEmpty(); }),

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Fields = std::vector<std::string>;
+using SheetFields = std::vector<std::string>;
 
 class ZAVModeSheetTest : public UiTest {
  protected:
@@ -124,10 +124,11 @@ TEST_F(ZAVModeSheetTest, FieldPageListsExtraFieldsForAlertsAndStoresThemNegative
     auto* avail = Item<CListBox>(page, 1240);
     auto* chosen = Item<CCheckListBox>(page, 1241);
     const std::string field10 = ZAVFieldPage::FieldName(10);
-    EXPECT_EQ(Texts(chosen), (Fields{ZAVFieldPage::FieldName(2), ZAVFieldPage::FieldName(-1)}));
+    EXPECT_EQ(Texts(chosen),
+              (SheetFields{ZAVFieldPage::FieldName(2), ZAVFieldPage::FieldName(-1)}));
     EXPECT_EQ(chosen->GetCheck(0), BST_UNCHECKED);
     EXPECT_EQ(chosen->GetCheck(1), BST_CHECKED);
-    const Fields available = Texts(avail);
+    const SheetFields available = Texts(avail);
     EXPECT_EQ(available.size(), 8u + 8u) << "3 to 9 and 11, then -2 to -9";
     for (const auto& text : available) EXPECT_NE(text, field10) << "field 10 is never listed";
     EXPECT_EQ(available[8], ZAVFieldPage::FieldName(-2));
@@ -135,16 +136,16 @@ TEST_F(ZAVModeSheetTest, FieldPageListsExtraFieldsForAlertsAndStoresThemNegative
     // Add the first extra field after the selected (last) entry.
     avail->SetCurSel(8);
     Item<CButton>(page, 1101)->Click();
-    EXPECT_EQ(data.GetAlertSelectField(), (Fields{"2", "-1", "-2"}));
-    EXPECT_EQ(data.GetAlertCheckField(), (Fields{"-1", "-2"}));
+    EXPECT_EQ(data.GetAlertSelectField(), (SheetFields{"2", "-1", "-2"}));
+    EXPECT_EQ(data.GetAlertCheckField(), (SheetFields{"-1", "-2"}));
     EXPECT_EQ(avail->GetCount(), 15);
 
     // Move it up, then remove the entry above it.
     Item<CWnd>(page, 1103)->SendMessage(BM_CLICK, 0, 0);
     EXPECT_EQ(chosen->GetCurSel(), 1);
     Item<CButton>(page, 1102)->Click();
-    EXPECT_EQ(data.GetAlertSelectField(), (Fields{"2", "-1"}));
-    EXPECT_EQ(data.GetAlertCheckField(), (Fields{"-1"}));
+    EXPECT_EQ(data.GetAlertSelectField(), (SheetFields{"2", "-1"}));
+    EXPECT_EQ(data.GetAlertCheckField(), (SheetFields{"-1"}));
     return IDOK;
   });
   EXPECT_EQ(sheet.DoModal(), IDOK);

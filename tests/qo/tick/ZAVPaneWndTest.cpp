@@ -114,7 +114,7 @@ class CLogPane : public ZAVPaneWnd {
 };
 
 // The record of a trade notice as the hub hands it on: the quote part and the trade block.
-std::vector<uint8_t> TickNotice(const char* symbol, int index, int time, int price) {
+std::vector<uint8_t> PaneTickNotice(const char* symbol, int index, int time, int price) {
   std::vector<uint8_t> data(MV_NOTIFY_DATA_SIZE, 0);
   NotifySymbolQuote quote{};
   std::strncpy(quote.szID, symbol, sizeof quote.szID - 1);
@@ -520,10 +520,10 @@ TEST_F(ZAVPaneWndTest, TradeStreamDrawsNewestFirstBelowTheTitle) {
                                        client.right - ZAVPaneWnd::kRightBand, client.bottom));
 
   const int t = 9 * 3600;
-  Notify(pane, MVS_SymbolTick, TickNotice("2330.TW", 0, t, 58000));
-  Notify(pane, MVS_SymbolTick, TickNotice("2454.TW", 0, t + 1, 100000));  // not in the list
-  Notify(pane, MVS_SymbolTick, TickNotice("2317.TW", 0, t + 2, 10050));
-  Notify(pane, MVS_SymbolTick, TickNotice("2330.TW", 1, t + 3, 58100));
+  Notify(pane, MVS_SymbolTick, PaneTickNotice("2330.TW", 0, t, 58000));
+  Notify(pane, MVS_SymbolTick, PaneTickNotice("2454.TW", 0, t + 1, 100000));  // not in the list
+  Notify(pane, MVS_SymbolTick, PaneTickNotice("2317.TW", 0, t + 2, 10050));
+  Notify(pane, MVS_SymbolTick, PaneTickNotice("2330.TW", 1, t + 3, 58100));
   ASSERT_EQ(events->GetEvents().size(), 3u);
 
   win::CDrawRecorder recorder;

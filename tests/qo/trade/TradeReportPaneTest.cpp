@@ -23,7 +23,7 @@
 
 namespace {
 
-NXP_ACCOUNT_RECORD Account(const char* id, int type) {
+NXP_ACCOUNT_RECORD PaneAccount(const char* id, int type) {
   NXP_ACCOUNT_RECORD a;
   std::memset(&a, 0, sizeof(a));
   a.nAccType = type;
@@ -135,7 +135,7 @@ TEST_F(TradeReportPaneTest, OpensOnTheStockColumnsWithoutAccounts) {
 }
 
 TEST_F(TradeReportPaneTest, OnlyFuturesAccountsHideTheTabsAndShowTheFuturesColumns) {
-  impl->accounts = {Account("F001", 2), Account("F002", 2), Account("X", 7)};
+  impl->accounts = {PaneAccount("F001", 2), PaneAccount("F002", 2), PaneAccount("X", 7)};
   Open();
   Connect();
   EXPECT_EQ(impl->GetAccounts().size(), 2u) << "a type no market takes is not listed";
@@ -151,7 +151,7 @@ TEST_F(TradeReportPaneTest, OnlyFuturesAccountsHideTheTabsAndShowTheFuturesColum
 }
 
 TEST_F(TradeReportPaneTest, TypeZeroAccountsOpenEveryMarket) {
-  impl->accounts = {Account("A0", 0)};
+  impl->accounts = {PaneAccount("A0", 0)};
   Open();
   Connect();
   for (int id : {1178, 1179, 1180}) {
@@ -162,7 +162,8 @@ TEST_F(TradeReportPaneTest, TypeZeroAccountsOpenEveryMarket) {
 }
 
 TEST_F(TradeReportPaneTest, MarketTabsInstallTheirMarketAndItsFirstAccount) {
-  impl->accounts = {Account("S1", 1), Account("F1", 2), Account("H1", 3), Account("F2", 2)};
+  impl->accounts = {PaneAccount("S1", 1), PaneAccount("F1", 2), PaneAccount("H1", 3),
+                    PaneAccount("F2", 2)};
   Open();
   Connect();
   ASSERT_EQ(impl->GetMarket(), 0);
@@ -187,7 +188,7 @@ TEST_F(TradeReportPaneTest, MarketTabsInstallTheirMarketAndItsFirstAccount) {
 }
 
 TEST_F(TradeReportPaneTest, AccountChoiceMovesTheMarket) {
-  impl->accounts = {Account("S1", 1), Account("H1", 3)};
+  impl->accounts = {PaneAccount("S1", 1), PaneAccount("H1", 3)};
   Open();
   Connect();
   impl->log.queries.clear();
@@ -222,7 +223,8 @@ TEST_F(TradeReportPaneTest, LayoutButtonSwapsOrdersOnlyAndSideBySide) {
 }
 
 TEST_F(TradeReportPaneTest, ViewSyncFollowsTheLastTradedAccount) {
-  impl->accounts = {Account("S1", 1), Account("S2", 1), Account("F1", 2), Account("M4", 4)};
+  impl->accounts = {PaneAccount("S1", 1), PaneAccount("S2", 1), PaneAccount("F1", 2),
+                    PaneAccount("M4", 4)};
   Open();
   Connect();
   CTradeReportPaneImpl::ViewSyncRecord rec{1, "S2"};
@@ -309,7 +311,7 @@ TEST_F(TradeReportPaneTest, QueryWithoutAccountIsRefused) {
   }
   EXPECT_EQ(Columns(impl->GetOrderGrid()), 20) << "a logout keeps the columns";
   // With an account the button queries.
-  impl->accounts = {Account("S1", 1)};
+  impl->accounts = {PaneAccount("S1", 1)};
   pane->OnTradeServiceChanged("TS1", TRUE);
   // The buttons wait for the running query's answer.
   EXPECT_FALSE(impl->GetControl(CTradeReportPaneImpl::kQueryButton)->IsWindowEnabled());

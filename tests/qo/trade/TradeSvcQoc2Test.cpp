@@ -222,7 +222,7 @@ class CFakeObject : public CCounted<ITSObject> {
   }
 };
 
-NXP_ACCOUNT_RECORD Account(int type, const std::string& id) {
+NXP_ACCOUNT_RECORD Qoc2Account(int type, const std::string& id) {
   NXP_ACCOUNT_RECORD a{};
   a.nAccType = type;
   Put(a.szAccount, id);
@@ -256,8 +256,8 @@ class TradeSvcQoc2Test : public UiTest {
 TEST_F(TradeSvcQoc2Test, StartRegistersAccountsMakesHandlersAndStoresHoldings) {
   // Two stock accounts, a Hong Kong one, a futures account logged in with its own password and
   // a general one: handlers for the first three, a date node per type.
-  m_object->accounts = {Account(1, "A1"), Account(1, "A2"), Account(3, "H1"), Account(4, "F1"),
-                        Account(9, "G1")};
+  m_object->accounts = {Qoc2Account(1, "A1"), Qoc2Account(1, "A2"), Qoc2Account(3, "H1"),
+                        Qoc2Account(4, "F1"), Qoc2Account(9, "G1")};
   m_object->stockHoldings["A1"] = {"2330", "2330 ", "", "2317"};
   m_object->stockHoldings["H1"] = {"00700"};
   ASSERT_EQ(m_svc.StartProcTradeData(nullptr), 1);
@@ -320,7 +320,7 @@ TEST_F(TradeSvcQoc2Test, AServiceWithoutAccountsStillRuns) {
 }
 
 TEST_F(TradeSvcQoc2Test, FuturesListsHoldEachCodeOnceAcrossTheLegs) {
-  m_object->accounts = {Account(2, "F1")};
+  m_object->accounts = {Qoc2Account(2, "F1")};
   m_object->positions = {{"TXO22200L6", "TXO22300L6"}, {"TXO22200L6", ""}, {"FITX00  ", ""}};
   ASSERT_EQ(m_svc.StartProcTradeData(nullptr), 1);
   ASSERT_TRUE(PumpUntil([&] { return Holding("F1", 2) != "(none)"; }));
@@ -330,7 +330,7 @@ TEST_F(TradeSvcQoc2Test, FuturesListsHoldEachCodeOnceAcrossTheLegs) {
 // Holding answers are the broker's: a garbled record is left out of the list, and records
 // shorter than their kind are not read at all, so the list keeps what it held.
 TEST_F(TradeSvcQoc2Test, GarbledHoldingRecordsAreLeftOutAndShortOnesKeepTheList) {
-  m_object->accounts = {Account(1, "A1"), Account(2, "F1")};
+  m_object->accounts = {Qoc2Account(1, "A1"), Qoc2Account(2, "F1")};
   m_object->stockHoldings["A1"] = {"2330", kGarbled, "2317"};
   m_object->positions = {{"TXO22200L6", kGarbled}, {"FITX00", ""}};
   ASSERT_EQ(m_svc.StartProcTradeData(nullptr), 1);
@@ -441,7 +441,7 @@ TEST_F(TradeSvcQoc2Test, TheLoginsDatesAreAskedForAgainAfterAnHour) {
 
 // A stop while a holding query waits ends the wait: the thread ends with nothing stored.
 TEST_F(TradeSvcQoc2Test, StoppingWhileAQueryWaitsEndsTheThread) {
-  m_object->accounts = {Account(1, "A1")};
+  m_object->accounts = {Qoc2Account(1, "A1")};
   m_object->stockHoldings["A1"] = {"2330"};
   m_object->holdQueries = true;
   ASSERT_EQ(m_svc.StartProcTradeData(nullptr), 1);

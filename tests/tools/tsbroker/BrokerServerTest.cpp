@@ -46,9 +46,9 @@ CParsedAnswer ParseBrokerAnswer(const std::string& body) {
   return parsed;
 }
 
-std::vector<std::pair<std::string, std::string>> OrderPairs(const std::string& side,
-                                                            const std::string& qty,
-                                                            const std::string& price) {
+std::vector<std::pair<std::string, std::string>> ServerOrderPairs(const std::string& side,
+                                                                  const std::string& qty,
+                                                                  const std::string& price) {
   // p0..p13 as the single-order page carries them.
   return {{"p0", ""},   {"p1", "0"},   {"p2", "0"},   {"p3", side},  {"p4", "2330"},
           {"p5", qty},  {"p6", "0"},   {"p7", price}, {"p8", ""},    {"p9", "C1"},
@@ -131,10 +131,11 @@ TEST(BrokerServerTest, ABlockIsTakenOnlyWithEachAccountsPassword) {
   tsbroker::CBrokerOptions options;
   options.accounts = {{"A1", "pw one"}, {"A2", "pw two"}, {"A3", "pw one"}};
   CBrokerFixture broker(options);
-  ASSERT_EQ(ParseBrokerAnswer(
-                broker.PostPage("eOrder.aspx", "A2", "pw two", OrderPairs("B", "1", "580")).body)
-                .errorCode,
-            "");
+  ASSERT_EQ(
+      ParseBrokerAnswer(
+          broker.PostPage("eOrder.aspx", "A2", "pw two", ServerOrderPairs("B", "1", "580")).body)
+          .errorCode,
+      "");
   const std::vector<std::pair<std::string, std::string>> batch = {
       {"p0", "1"}, {"p1", "A2||0|0|B|2330|1|0|580|||"}};
   struct Case {
@@ -154,7 +155,7 @@ TEST(BrokerServerTest, ABlockIsTakenOnlyWithEachAccountsPassword) {
   };
   for (const Case& c : cases) {
     const std::string page = c.page;
-    const auto pairs = page == "eOrder.aspx"        ? OrderPairs("B", "1", "580")
+    const auto pairs = page == "eOrder.aspx"        ? ServerOrderPairs("B", "1", "580")
                        : page == "eMultiOrder.aspx" ? batch
                                                     : decltype(batch){};
     const CParsedAnswer answer =
@@ -214,7 +215,8 @@ TEST(BrokerServerTest, TransportLevelRefusals) {
 
 TEST(BrokerServerTest, OrdersAreNumberedModifiedCancelledAndMatched) {
   CBrokerFixture broker;
-  CPostAnswer placed = broker.PostPage("eOrder.aspx", "A1", "pw one", OrderPairs("B", "3", "580"));
+  CPostAnswer placed =
+      broker.PostPage("eOrder.aspx", "A1", "pw one", ServerOrderPairs("B", "3", "580"));
   CParsedAnswer row = ParseBrokerAnswer(placed.body);
   ASSERT_EQ(row.rows.size(), 1u) << placed.body;
   const std::string orderNo = row.rows[0]["OrderNo"];
@@ -226,13 +228,13 @@ TEST(BrokerServerTest, OrdersAreNumberedModifiedCancelledAndMatched) {
   EXPECT_EQ(row.rows[0]["Cond"], "R");
   EXPECT_EQ(row.rows[0]["CreateTime"].size(), 18u);
 
-  const CParsedAnswer second =
-      ParseBrokerAnswer(broker.PostPage("eOrder.aspx", "A1", "pw one", OrderPairs("S", "1", "590")).body);
+  const CParsedAnswer second = ParseBrokerAnswer(
+      broker.PostPage("eOrder.aspx", "A1", "pw one", ServerOrderPairs("S", "1", "590")).body);
   ASSERT_EQ(second.rows.size(), 1u);
   EXPECT_NE(second.rows[0].at("OrderNo"), orderNo);
   // A refused order: the row carries the broker's code and no number.
-  const CParsedAnswer refused =
-      ParseBrokerAnswer(broker.PostPage("eOrder.aspx", "A1", "pw one", OrderPairs("X", "1", "1")).body);
+  const CParsedAnswer refused = ParseBrokerAnswer(
+      broker.PostPage("eOrder.aspx", "A1", "pw one", ServerOrderPairs("X", "1", "1")).body);
   ASSERT_EQ(refused.rows.size(), 1u);
   EXPECT_EQ(refused.rows[0].at("Code"), "E201");
   EXPECT_EQ(refused.rows[0].count("OrderNo"), 0u);
@@ -349,7 +351,7 @@ TEST(BrokerServerTest, ConnectorTransportTalksToTheBroker) {
   std::vector<std::string> phrases(broker.secrets.phrases.begin(), broker.secrets.phrases.end());
   CTradeSrvTransport transport(1, 0, "M1", phrases);
   auto pairs = broker.AuthPairs("A1", "pw one");
-  const auto order = OrderPairs("MB", "2", "581");
+  const auto order = ServerOrderPairs("MB", "2", "581");
   pairs.insert(pairs.end(), order.begin(), order.end());
   CTradeSrvPost post;
   post.m_url = broker.Url("/ts/eOrder.aspx");
@@ -368,12 +370,16 @@ TEST(BrokerServerTest, ConnectorTransportTalksToTheBroker) {
 
 TEST(BrokerServerTest, MatchAndPositionQueriesFollowTheBook) {
   CBrokerFixture broker;
-  const std::string buy = ParseBrokerAnswer(
-      broker.PostPage("eOrder.aspx", "A1", "pw one", OrderPairs("B", "5", "100")).body)
-                              .rows.at(0).at("OrderNo");
-  const std::string sell = ParseBrokerAnswer(
-      broker.PostPage("eOrder.aspx", "A1", "pw one", OrderPairs("S", "4", "110")).body)
-                               .rows.at(0).at("OrderNo");
+  const std::string buy =
+      ParseBrokerAnswer(
+          broker.PostPage("eOrder.aspx", "A1", "pw one", ServerOrderPairs("B", "5", "100")).body)
+          .rows.at(0)
+          .at("OrderNo");
+  const std::string sell =
+      ParseBrokerAnswer(
+          broker.PostPage("eOrder.aspx", "A1", "pw one", ServerOrderPairs("S", "4", "110")).body)
+          .rows.at(0)
+          .at("OrderNo");
   tsbroker::CBrokerBook& book = broker.server->Book();
   ASSERT_EQ(book.Match("A1", buy, 3, "", nullptr), "");
   ASSERT_EQ(book.Match("A1", buy, 2, "102", nullptr), "");
