@@ -247,8 +247,9 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
     case MVS_NewsProviderChange:
     case MVS_NewsSunrise:
       if (!pRecord) return;
-      // Only a news sunrise names a date; the other two clear the floor.
-      m_nNewsDateFloor = std::atoi(notice.Text().c_str());
+      // All three are read as a news sunrise, whose date follows the provider (the engine's
+      // other two leave those bytes empty).
+      m_nNewsDateFloor = std::atoi(CDataNotice(MVS_NewsSunrise, pRecord).Text().c_str());
       if (newsShown) UpdateNewsQuery(key, data, false);
       return;
     default:
