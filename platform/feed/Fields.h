@@ -220,3 +220,17 @@ enum {
   SYMQ_DECIMALS = 1005,    // int: the decimals of the symbol's prices
   SYMQ_PRICE_STEP = 1006,  // int: the kind of the symbol's price steps
 };
+
+// Fields the windows read by name outside the quote rules' table.
+// The broker list's entries (tick list 9): the broker's code text, its volume and its side
+// ('0' buying).
+inline constexpr int FIELD_BROKER_CODE = 68;
+inline constexpr int FIELD_BROKER_VOLUME = 69;
+inline constexpr int FIELD_BROKER_SIDE = 71;
+// The day's large-trade volumes, shown in the up colour (72) and the down colour (74).
+inline constexpr int FIELD_LARGE_UP_VOLUME = 72;
+inline constexpr int FIELD_LARGE_DOWN_VOLUME = 74;
+// The price difference the quote table shows (FIELD_ODD_PRICE_DIFF in the odd-lot lists).
+inline constexpr int FIELD_QUOTE_PRICE_DIFF = 217;
+// A second column of trend marks, drawn even when the symbol has no trades to mark.
+inline constexpr int FIELD_TREND_MARKS_B = 168;

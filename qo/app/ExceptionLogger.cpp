@@ -290,7 +290,7 @@ bool ParseMapsLine(const char* line, uintptr_t* start, uintptr_t* end, const cha
   ++p;
   *end = static_cast<uintptr_t>(ParseHex(p));
   // perms, offset, device, inode, then the path after blanks
-  for (int field = 0; field < 4; ++field) {
+  for (int column = 0; column < 4; ++column) {
     while (*p == ' ') ++p;
     while (*p && *p != ' ') ++p;
   }

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include <algorithm>
+#include <iterator>
+
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 
 namespace {
@@ -12,22 +16,27 @@ constexpr int kWholeItemKind = 602;
 // The fields whose emerging-stock values are lots that may hold odd shares.
 bool IsLotField(int nField) {
   switch (nField) {
-    case 13:
-    case 51:
-    case 52:
-    case 72:
-    case 74:
-    case 101:
-    case 102:
-    case 106:
-    case 107:
-    case 163:
+    case FIELD_PREV_VOLUME:
+    case FIELD_TICK_VOLUME:
+    case FIELD_TOTAL_VOLUME:
+    case FIELD_LARGE_UP_VOLUME:
+    case FIELD_LARGE_DOWN_VOLUME:
+    case FIELD_BID_TOTAL:
+    case FIELD_ASK_TOTAL:
+    case FIELD_BID_SIDE_TOTAL:
+    case FIELD_ASK_SIDE_TOTAL:
+    case FIELD_UNIT_AMOUNT:
       return true;
     default:
-      return (nField >= 22 && nField <= 26) || (nField >= 32 && nField <= 36) ||
-             (nField >= 675 && nField <= 679) || (nField >= 685 && nField <= 689);
+      break;
   }
+  for (int first : {FIELD_BID_VOLUME1, FIELD_ASK_VOLUME1, FIELD_BID_LOTS1, FIELD_ASK_LOTS1})
+    if (nField >= first && nField < first + FIELD_DEPTH_LEVELS) return true;
+  return false;
 }
+
+// The fields shown with two decimals.
+constexpr int kTwoDecimalFields[] = {180, 181};
 
 std::string DecimalsFormat(int nDecimals) {
   char format[16];
@@ -53,7 +62,8 @@ void GetEMGFieldFormat(std::string& out, int nSymbolType, int nItemKind, int nFi
   if (IsLotField(nField)) {
     const long long thousandths = static_cast<long long>(value * 1000.0);
     out = DecimalsFormat(thousandths % 1000 != 0 ? 3 : 0);
-  } else if (nField == 180 || nField == 181) {
+  } else if (std::find(std::begin(kTwoDecimalFields), std::end(kTwoDecimalFields), nField) !=
+             std::end(kTwoDecimalFields)) {
     out = DecimalsFormat(2);
   }
 }

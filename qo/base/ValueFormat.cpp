@@ -65,14 +65,23 @@ bool IsUnitSubType15(int nSubType) {
   return nSubType == 1 || nSubType == 2 || nSubType == 101 || nSubType == 201;
 }
 
-bool IsEmgVolumeField(int f) {
-  return (f >= 22 && f <= 26) || (f >= 32 && f <= 36) || f == 72 || f == 74 || f == 101 ||
-         f == 102 || f == FIELD_BID_SIDE_TOTAL || f == FIELD_ASK_SIDE_TOTAL || f == 163;
+// The volume fields beside the five levels' that both rules below scale.
+bool IsSideVolumeField(int nField) {
+  return nField == FIELD_LARGE_UP_VOLUME || nField == FIELD_LARGE_DOWN_VOLUME ||
+         nField == FIELD_BID_TOTAL || nField == FIELD_ASK_TOTAL ||
+         nField == FIELD_BID_SIDE_TOTAL || nField == FIELD_ASK_SIDE_TOTAL ||
+         nField == FIELD_UNIT_AMOUNT;
 }
 
-bool IsType16PerScaleField(int f) {
-  return f == FIELD_BID_VOLUME1 || f == FIELD_ASK_VOLUME1 || f == 72 || f == 74 || f == 101 ||
-         f == 102 || f == FIELD_BID_SIDE_TOTAL || f == FIELD_ASK_SIDE_TOTAL || f == 163;
+bool IsEmgVolumeField(int nField) {
+  const auto level = [nField](int first) {
+    return nField >= first && nField < first + FIELD_DEPTH_LEVELS;
+  };
+  return level(FIELD_BID_VOLUME1) || level(FIELD_ASK_VOLUME1) || IsSideVolumeField(nField);
+}
+
+bool IsType16PerScaleField(int nField) {
+  return nField == FIELD_BID_VOLUME1 || nField == FIELD_ASK_VOLUME1 || IsSideVolumeField(nField);
 }
 
 bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }

@@ -14,6 +14,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/bidask/BidAskModeSheet.h"
 #include "qo/pane/PageViewWnd.h"
@@ -101,18 +102,6 @@ std::string FillOneText(const std::string& tmpl, const std::string& arg) {
     out += tmpl[i];
   }
   return out;
-}
-
-std::string FixedText(const void* pRecord, size_t nSize) {
-  const char* text = static_cast<const char*>(pRecord);
-  return std::string(text, strnlen(text, nSize));
-}
-
-template <typename T>
-T ReadAt(const void* pRecord, size_t nOffset) {
-  T value{};
-  std::memcpy(&value, static_cast<const char*>(pRecord) + nOffset, sizeof value);
-  return value;
 }
 
 std::string SymbolIDOf(const SymbolInfo& info) { return BidAskSymbolID(info); }
@@ -342,7 +331,8 @@ void CBidAskPaneWnd::LoadKey() {
 
 BOOL CBidAskPaneWnd::IsPaneNotice(int nType, const void* pRecord) const {
   if (!pRecord || !m_pKey) return FALSE;
-  const std::string symbol = FixedText(pRecord, 20);
+  const CDataNotice notice(nType, pRecord);
+  const std::string symbol = notice.Symbol();
   std::string id, readId;
   m_pKey->GetID(id);
   m_pKey->GetReadID(readId);
@@ -356,15 +346,12 @@ BOOL CBidAskPaneWnd::IsPaneNotice(int nType, const void* pRecord) const {
   };
   if (nType == MVS_Sunrise) return TRUE;
   if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
-    const int count = ReadAt<int32_t>(pRecord, 20);
-    if (count == 0) return TRUE;
-    // The record has room for 24 ids; a larger count is not believed.
-    const int ids = std::clamp(count, 0, 24);
-    for (int i = 0; i < ids; ++i)
-      if (selected(ReadAt<int16_t>(pRecord, 24 + 2 * static_cast<size_t>(i)))) return TRUE;
+    if (notice.FieldCount() == 0) return TRUE;
+    for (int i = 0; i < notice.FieldCount(); ++i)
+      if (selected(notice.FieldAt(i))) return TRUE;
     return FALSE;
   }
-  if (nType == MVS_SymbolTickListChange) return selected(ReadAt<int16_t>(pRecord, 20));
+  if (nType == MVS_SymbolTickListChange) return selected(notice.FieldAt(0));
   return FALSE;
 }
 

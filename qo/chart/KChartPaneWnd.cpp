@@ -25,6 +25,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
@@ -70,8 +71,6 @@ constexpr int kListTypeNoBind = 3;
 constexpr int kSplitterMin = 20;
 constexpr double kSlowMs = 5.0;
 constexpr char kLogModule[] = "Pane10";
-// Field kinds a quote or tick notice lists at most.
-constexpr int32_t kMaxNoticeFields = 24;
 
 using chart::detail::MainFrameOf;
 
@@ -930,38 +929,29 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
   if (nType == MVS_Sunrise)
     QoLog().Write(QOLOG_TRACE, "%s: Surise %s%d\n", kLogModule, pRecord ? pRecord : "", answer);
   const int freq = GetEffectiveFreq(key, data);
-  const int unit = CFrequencyUtility::IsMin(freq) ? 51 : 1;
+  const int unit = CFrequencyUtility::IsMin(freq) ? TICK_MINUTES : TICK_TRADES;
+  const CDataNotice notice(nType, pRecord);
   bool refresh = false;
   std::string id, readId;
   key->GetID(id);
   key->GetReadID(readId);
-  const bool matching = pRecord && (id == pRecord || readId == pRecord);
+  const std::string symbol = notice.Symbol();
+  const bool matching = pRecord && (id == symbol || readId == symbol);
   if (answer) {
     if (nType == MVS_Sunrise && matching) {
       key->ClearMinTickCache();
       key->UpdateQuote();
       RequestHistory(key, MapTSEKFreq(key, freq), -1);
     } else if ((nType == MVS_SymbolChange || nType == MVS_SymbolTick) && matching) {
-      int32_t count = 0;
-      std::memcpy(&count, pRecord + 20, sizeof count);
-      if (count == 0) refresh = true;
-      for (int32_t i = 0; i < count && i < kMaxNoticeFields && !refresh; ++i) {
-        int16_t kind = 0;
-        std::memcpy(&kind, pRecord + 24 + 2 * i, sizeof kind);
-        if (kind == unit) refresh = true;
-      }
+      refresh = notice.FieldCount() == 0 || notice.Carries(unit);
     } else if (nType == MVS_SymbolTickListChange && matching) {
-      int16_t code = 0;
-      std::memcpy(&code, pRecord + 20, sizeof code);
-      if (code == unit) {
+      if (notice.Carries(unit)) {
         key->ClearMinTickCache();
         refresh = true;
       }
     } else if (nType == MVS_HistDataChange && pRecord) {
       const int f = MapTSEKFreq(key, freq);
-      int16_t code = 0;
-      std::memcpy(&code, pRecord + 20, sizeof code);
-      if (code != f) return answer;
+      if (notice.Kind() != f) return answer;
       refresh = true;
       RequestHistory(key, f, -1);
     } else if ((nType == MVS_GropTypeChange || nType == MVS_GroupChange) && m_pStockList &&

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
@@ -14,6 +15,7 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneRecord.h"
 #include "qo/ta/ToolItem.h"
@@ -29,9 +31,6 @@ namespace {
 using FU = CFrequencyUtility;
 
 using chart::detail::kNewsSlot;
-constexpr int kIdTextSize = MV_SYMBOL_ID_SIZE;
-// The series text of a TA data notice runs from offset 32 to the end of its 56-byte record.
-constexpr int kTADataTextSize = 24;
 constexpr UINT kToolDragCursor = 11;
 constexpr int kMAStripHeight = 9;
 
@@ -70,19 +69,6 @@ class CNoticeTimer {
   std::string m_id;
 };
 
-template <typename T>
-T ReadAt(const char* record, int offset) {
-  T v{};
-  std::memcpy(&v, record + offset, sizeof v);
-  return v;
-}
-
-// A text of the record, never read past its field.
-std::string TextAt(const char* record, int offset, int size) {
-  const char* p = record + offset;
-  return std::string(p, strnlen(p, static_cast<size_t>(size)));
-}
-
 bool IsMyId(CStockKey* key, const std::string& id) {
   std::string own, read;
   key->GetID(own);
@@ -90,9 +76,11 @@ bool IsMyId(CStockKey* key, const std::string& id) {
   return !id.empty() && (id == own || id == read);
 }
 
-// The symbol type's second watched field: 2 for types 2, 4, 6 and 9.
+// The symbol type's second watched list: the market's order statistics for types 2, 4, 6 and 9.
 int QuoteFieldForType(int symbolType) {
-  return symbolType == 2 || symbolType == 4 || symbolType == 6 || symbolType == 9 ? 2 : 0;
+  return symbolType == 2 || symbolType == 4 || symbolType == 6 || symbolType == 9
+             ? TICK_STATS_MARKET
+             : 0;
 }
 
 }  // namespace
@@ -126,7 +114,8 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
   SCROLLINFO scroll{};
   pane->GetScrollInfo(&scroll);
   const int freq = GetFreq(key, data);
-  const int watched = FU::IsMin(freq) ? 51 : 1;
+  const int watched = FU::IsMin(freq) ? TICK_MINUTES : TICK_TRADES;
+  const CDataNotice notice(nType, pRecord);
 
   switch (nType) {
     case MVS_ExchChange:
@@ -149,15 +138,10 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       return;
     case MVS_SymbolChange:
     case MVS_SymbolTick: {
-      if (!pRecord || !IsMyId(key, TextAt(pRecord, 0, kIdTextSize))) return;
-      const int count = ReadAt<int32_t>(pRecord, 20);
+      if (!pRecord || !IsMyId(key, notice.Symbol())) return;
       const int typeField = QuoteFieldForType(key->GetSymbolType());
-      bool listed = count == 0;
-      // The ids stop where the record's values begin, whatever count claims.
-      for (int i = 0; i < count && i < MV_NOTIFY_MAX_FIELDS && !listed; ++i) {
-        const int id = ReadAt<int16_t>(pRecord, 24 + 2 * i);
-        listed = id == watched || (typeField != 0 && id == typeField);
-      }
+      const bool listed = notice.FieldCount() == 0 || notice.Carries(watched) ||
+                          (typeField != 0 && notice.Carries(typeField));
       if (!listed) return;
       // The pane kept the key's trade time and day volume from before the key took the notice;
       // each is compared with itself (a price compared with the kept volume would differ on
@@ -177,10 +161,10 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       return;
     }
     case MVS_SymbolTickListChange: {
-      if (!pRecord || ReadAt<int16_t>(pRecord, 20) != watched) return;
+      if (!pRecord || !notice.Carries(watched)) return;
       if (FU::IsTick(freq)) {
-        const int first = ReadAt<int32_t>(pRecord, 24);
-        const int count = ReadAt<int32_t>(pRecord, 28);
+        const int first = notice.TickStart();
+        const int count = notice.TickCount();
         if (!m_pTAObj->UpdateTicks(key, 1, first - 1, count)) return;
         if (!PrepareSubChartData(key, data) || !m_pTAObj->RefreshExtraSeries(key) ||
             !CalcCurrentTA(m_nFirstVisible, m_nLastVisible) || !CalcKChartInfo(true, nullptr))
@@ -216,13 +200,13 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       return;
     }
     case MVS_DBDataChange:
-      if (pRecord && IsMyId(key, TextAt(pRecord, 0, kIdTextSize)) && data->GetShowDR())
+      if (pRecord && IsMyId(key, notice.Symbol()) && data->GetShowDR())
         RepaintFromNotice(true);
       return;
     case MVS_TADataChange: {
       if (!nAccepted || !pRecord) return;
-      const int type = ReadAt<int16_t>(pRecord, 20);
-      const std::string text = TextAt(pRecord, 32, kTADataTextSize);
+      const int type = notice.Kind();
+      const std::string text = notice.Text();
       bool reloaded = false;
       for (int i = 0; i < CKChartModeData::SUB_COUNT; ++i) {
         CKChartSubSetting* sub = data->GetSubSetting(setFreq, i);
@@ -263,7 +247,9 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
     case MVS_NewsProviderChange:
     case MVS_NewsSunrise:
       if (!pRecord) return;
-      m_nNewsDateFloor = std::atoi(TextAt(pRecord, 5, 9).c_str());
+      // All three are read as a news sunrise, whose date follows the provider (the engine's
+      // other two leave those bytes empty).
+      m_nNewsDateFloor = std::atoi(CDataNotice(MVS_NewsSunrise, pRecord).Text().c_str());
       if (newsShown) UpdateNewsQuery(key, data, false);
       return;
     default:

@@ -21,6 +21,7 @@
 #include "qo/frame/MenuDefBuilder.h"
 #include "qo/frame/FrameLookups.h"
 #include "qo/frame/QOToolBar.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/services/SysParam.h"
 #include "qo/session/Entitlements.h"
@@ -60,11 +61,6 @@ constexpr UINT kSymbolExtraCommand = 8070;
 constexpr UINT kForgetMenuSymbol = 6426;
 constexpr UINT kUserIdCommand = 6699;
 constexpr int kStrategyStoreService = 18;
-// Data notice types of the hub.
-constexpr int kNoticeMenuReload = 12;
-constexpr int kNoticeMenuReload2 = 16;
-constexpr int kNoticeGroupKind = 13;
-constexpr int kNoticeGroupChange = 14;
 constexpr int kNewsGroupId = 5000;
 
 std::string MenusText(UINT id) { return win::LoadStringText(id); }
@@ -465,22 +461,19 @@ BOOL CMainFrame::OnMenuCommand(UINT nID) {
 
 void CMainFrame::OnDataNotice(WPARAM wParam, LPARAM lParam) {
   const int type = static_cast<int>(wParam);
-  if (type == kNoticeMenuReload || type == kNoticeMenuReload2) {
+  if (type == MVS_DirectoryChange || type == MVS_NewsProviderChange) {
     if (CMenuRights* rights = GetMenuRights()) rights->Reload();
     RebuildMenus();
-  } else if ((type == kNoticeGroupKind || type == kNoticeGroupChange) && lParam) {
-    const BYTE* record = reinterpret_cast<const BYTE*>(lParam);
-    const int kind = static_cast<int>(record[0] | (record[1] << 8));
+  } else if ((type == MVS_GropTypeChange || type == MVS_GroupChange) && lParam) {
+    const CDataNotice notice(type, reinterpret_cast<const void*>(lParam));
+    const int kind = notice.Kind();
     if (kind == 1 || kind == 3) {
       for (int slot = 0; slot < kFirstSevenToolbars; ++slot)
         if (auto* bar = dynamic_cast<CQOToolBar*>(GetToolBarSlot(slot)))
           bar->RefreshGroupSelector();
     }
-    if (type == kNoticeGroupChange) {
-      // The name follows the kind; a record of the hub's notice is at most 384 bytes.
-      const char* name = reinterpret_cast<const char*>(record + 2);
-      const std::string group(name, strnlen(name, 382));
-      if (HasBuiltGroupKey(kind, group)) RebuildMenus();
+    if (type == MVS_GroupChange) {
+      if (HasBuiltGroupKey(kind, notice.Text())) RebuildMenus();
     }
   }
   // Every command bar of the frame hears of it too.

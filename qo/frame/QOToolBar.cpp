@@ -9,6 +9,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppWnd.h"
 #include "qo/frame/FrameLookups.h"
+#include "qo/marketdata/DataNotice.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/document/MenuRights.h"
@@ -391,9 +392,9 @@ int CQOToolBar::FindFirstBookmarkButton() const {
 
 BOOL CQOToolBar::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == WM_MV_NOTIFY) {
-    if (m_pGroupSelector && (wParam == 13 || wParam == 14) && lParam) {
-      const BYTE* record = reinterpret_cast<const BYTE*>(lParam);
-      const int kind = record[0] | (record[1] << 8);
+    if (m_pGroupSelector && (wParam == MVS_GropTypeChange || wParam == MVS_GroupChange) && lParam) {
+      const int kind =
+          CDataNotice(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam)).Kind();
       if (kind == 1 || kind == 3) m_pGroupSelector->Reload(kind, TRUE);
     }
     *pResult = 0;

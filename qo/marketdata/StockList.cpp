@@ -7,6 +7,7 @@
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppHost.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/MarketDataDetail.h"
 #include "qo/marketdata/QuoteEngine.h"
 #include "qo/marketdata/StockMgr.h"
@@ -567,11 +568,11 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
                              CStockTable* table) {
   if (!table) table = &m_keyIndex;
   const char* rec = static_cast<const char*>(record);
+  const CDataNotice notice(type, record);
   switch (type) {
     case MVS_ExchChange: {  // an exchange's symbols were rebuilt
       if (!rec) return 0;
-      int16_t exch = 0;
-      std::memcpy(&exch, rec, sizeof exch);
+      const int exch = notice.Kind();
       IStockMgrService* service = Service();
       int result = 0;
       for (const std::unique_ptr<CStockRow>& entry : m_rows) {
@@ -637,7 +638,7 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
     case MVS_SymbolTick:
     case MVS_SymbolTickListChange: {  // one symbol's data changed
       if (!rec) return 0;
-      const std::string id = FieldText(rec, 20);
+      const std::string id = notice.Symbol();
       int first = 0;
       if (changedRows) {
         // The first row found is the table's own (the overflow holds the further ones).
@@ -651,15 +652,12 @@ int CStockList::OnDataNotify(int type, const void* record, std::vector<UINT>* ch
     }
     case MVS_GropTypeChange: {
       if (!rec) return 0;
-      int16_t kind = 0;
-      std::memcpy(&kind, rec, sizeof kind);
-      return kind == GroupKind() ? 1 : 0;
+      return notice.Kind() == GroupKind() ? 1 : 0;
     }
     case MVS_GroupChange: {
       if (!rec) return 0;
-      int16_t kind = 0;
-      std::memcpy(&kind, rec, sizeof kind);
-      const std::string group = FieldText(rec + 2, 64);
+      const int kind = notice.Kind();
+      const std::string group = notice.Text();
       const std::string& text = m_listId.GetID();
       const auto comma = text.find(',');
       const std::string head = comma == std::string::npos ? std::string() : text.substr(0, comma);

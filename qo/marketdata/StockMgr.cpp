@@ -17,6 +17,7 @@
 #include "qo/base/KELService.h"
 #include "qo/base/QovCommands.h"
 #include "qo/base/QovNotices.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/MarketDataDetail.h"
 #include "qo/session/DataRefresh.h"
 #include "qo/session/MgrAlert.h"
@@ -298,6 +299,7 @@ BOOL CStockMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
 
 LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
   const auto* rec = reinterpret_cast<const BYTE*>(lParam);
+  const CDataNotice notice(static_cast<int>(wParam), rec);
   CSymbolTableMgr* table = GetSymbolTableMgr();
   switch (wParam) {
     case MVS_SystemStatus:
@@ -308,11 +310,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       }
       break;
     case MVS_ExchChange:
-      if (rec && table) {
-        int16_t exch = 0;
-        std::memcpy(&exch, rec, sizeof exch);
-        table->RebuildSymbolTable(std::string(), exch);
-      }
+      if (rec && table) table->RebuildSymbolTable(std::string(), notice.Kind());
       if (rec) CStockKey::SetExchInfo();
       break;
     case MVS_ExchSymbolChage:
@@ -338,8 +336,7 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
       break;
     case MVS_InfoDataChange:
       if (rec) {
-        int16_t kind = 0;
-        std::memcpy(&kind, rec, sizeof kind);
+        const int kind = notice.Kind();
         CStockKey::SetInfoData(kind);
         if (kind == 6) UpgradeSysParam(TRUE);
       }
@@ -363,12 +360,11 @@ LRESULT CStockMgr::OnDataNotify(WPARAM wParam, LPARAM lParam) {
     case MVS_GropTypeChange:
     case MVS_GroupChange:
       if (rec && m_pSymbolListMgr) {
-        int16_t kind = 0;
-        std::memcpy(&kind, rec, sizeof kind);
+        const int kind = notice.Kind();
         if (wParam == MVS_GropTypeChange)
           m_pSymbolListMgr->UpdateGroupType(kind);
         else
-          m_pSymbolListMgr->UpdateGroup(kind, RecordText(rec + 2, 64));
+          m_pSymbolListMgr->UpdateGroup(kind, notice.Text());
       }
       break;
     case MVS_VexaTradeInfoChange:

@@ -13,6 +13,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
 #include "qo/pane/PageItem.h"
@@ -835,9 +836,9 @@ void CPaneFrame::SendSymbolToTabs(const std::string& text, int nAll, int nExcept
 
 BOOL CPaneFrame::OnDataNotify(const void* pNotice) {
   if (!pNotice) return FALSE;
-  int16_t kind = 0;
-  std::memcpy(&kind, pNotice, sizeof(kind));
-  const std::string text(static_cast<const char*>(pNotice) + sizeof(kind));
+  const CDataNotice notice(MVS_GroupChange, pNotice);
+  const int kind = notice.Kind();
+  const std::string text = notice.Text();
   BOOL matched = FALSE;
   for (CPaneRecord* record : m_records) {
     CModeData* data = record ? record->GetCurrentModeData() : nullptr;

@@ -3,12 +3,42 @@
 #include <algorithm>
 #include <cstdlib>
 
-bool IsDigitPaddedField(int f) {
-  return (f >= 13 && f <= 16) || (f >= 22 && f <= 26) || (f >= 32 && f <= 37) ||
-         (f >= 40 && f <= 43) || f == FIELD_TICK_VOLUME || f == FIELD_TOTAL_VOLUME ||
-         (f >= 54 && f <= 62) || f == 65 || f == 72 || f == 74 || f == 81 ||
-         (f >= 97 && f <= 102) || (f >= 117 && f <= 119) || f == FIELD_TRADE_COUNT || f == 130 ||
-         f == 132 || f == 134 || f == 135 || (f >= 153 && f <= 157) || f == 162 || f == 163;
+#include "feed/Fields.h"
+
+namespace {
+
+// Runs of field ids, first to last.
+struct FieldRun {
+  int first;
+  int last;
+};
+
+// The fields measured with a whole digit's margin.
+constexpr FieldRun kDigitPaddedFields[] = {
+    {FIELD_PREV_VOLUME, 16},
+    {FIELD_BID_VOLUME1, FIELD_BID_VOLUME1 + FIELD_DEPTH_LEVELS - 1},
+    {FIELD_ASK_VOLUME1, 37},
+    {FIELD_BID_ORDERS, FIELD_ASK_ORDER_VOL},
+    {FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME},
+    {54, 62},
+    {65, 65},
+    {72, 72},
+    {74, 74},
+    {81, 81},
+    {FIELD_TRADES, FIELD_ASK_TOTAL},
+    {117, 119},
+    {FIELD_TRADE_COUNT, 130},
+    {132, 132},
+    {134, 135},
+    {153, 157},
+    {162, FIELD_UNIT_AMOUNT}};
+
+}  // namespace
+
+bool IsDigitPaddedField(int nField) {
+  for (const FieldRun& run : kDigitPaddedFields)
+    if (nField >= run.first && nField <= run.last) return true;
+  return false;
 }
 
 int MeasureQuoteFieldWidth(int nField, const std::string& text, const CColumnWidthUnits& u) {

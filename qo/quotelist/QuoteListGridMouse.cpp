@@ -31,10 +31,21 @@
 
 namespace {
 
-// Header tip of the sort state and of the field 271 column.
+// Header tip of the sort state.
 constexpr UINT kSortDescendingText = 40038;
 constexpr UINT kSortAscendingText = 40037;
-constexpr UINT kField271Tip = 40119;
+// Columns whose header tip is a text of its own rather than the title.
+struct FieldTip {
+  int nField;
+  UINT nText;
+};
+constexpr FieldTip kFieldTips[] = {{271, 40119}};
+
+std::string HeaderTip(int nField, const std::string& title) {
+  for (const FieldTip& tip : kFieldTips)
+    if (tip.nField == nField) return win::LoadStringText(tip.nText);
+  return title;
+}
 // Row tip: label i is string 40102 + i.
 constexpr UINT kRowTipLabelBase = 40102;
 constexpr int kRowTipFields[] = {1, 2, 3, 47, 48, 78, 79, 8, 9, 5};
@@ -620,7 +631,7 @@ BOOL CQuoteListGridWnd::GetToolTipText(UINT_PTR nId, CPoint cursor, std::string&
   if (id < kRowToolBase) {
     if (id >= title->GetColumnCount() || id >= GetColumnCount()) return FALSE;
     const int field = ColumnField(id);
-    text = field == 271 ? win::LoadStringText(kField271Tip) : ColumnAt(id).title;
+    text = HeaderTip(field, ColumnAt(id).title);
     if (id == m_nPressedColumn && field == pane->GetSortField()) {
       if (m_nSortState == 1)
         text += " " + win::LoadStringText(kSortDescendingText);

@@ -33,7 +33,9 @@ constexpr UINT kMessageHeaderString = 42058;
 // Colour of every grid line.
 constexpr COLORREF kGridLineColor = RGB(119, 120, 123);
 // The spot fields drawn from the spot key.
-bool IsSpotField(int nField) { return nField >= 268 && nField <= 270; }
+bool IsSpotField(int nField) {
+  return nField >= FIELD_SPOT_LAST && nField <= FIELD_SPOT_CHANGE_RATIO;
+}
 
 void FillLine(CDC* pDC, int left, int top, int right, int bottom) {
   pDC->FillSolidRect(CRect(left, top, right, bottom), kGridLineColor);
@@ -612,7 +614,7 @@ void CQuoteListGridWnd::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC)
       }
     }
   }
-  const bool left = IsTextField(field) || field == 1000;
+  const bool left = IsTextField(field) || field == FIELD_MESSAGE;
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(GetSchemeColor(m_pColorScheme, 56));
   pDC->DrawText(rect.Width() < sample ? std::string("...") : column.title, &text,

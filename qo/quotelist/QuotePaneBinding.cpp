@@ -13,6 +13,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/pane/PageViewWnd.h"
@@ -61,33 +62,36 @@ CQOSymbolListMgr* BindingListMgr() {
   return service ? service->GetSymbolListMgr() : nullptr;
 }
 
-bool IsRowBField(int f) {
-  return (f >= 226 && f <= 229) || f == 832 || f == 842 || (f >= 847 && f <= 849) || f == 851 ||
-         f == 852 || f == 857 || (f >= 860 && f <= 864) || f == 873;
-}
+// The fields the field table updates through UpdateRowB, as runs of ids.
+struct FieldRun {
+  int first;
+  int last;
+};
+constexpr FieldRun kRowBFields[] = {{FIELD_ODD_BID, FIELD_ODD_VOLUME},
+                                    {832, 832},
+                                    {842, 842},
+                                    {847, 849},
+                                    {851, 852},
+                                    {857, 857},
+                                    {860, 864},
+                                    {873, 873}};
 
-std::string RecordSymbol(const void* pRecord) {
-  if (!pRecord) return {};
-  const char* p = static_cast<const char*>(pRecord);
-  return std::string(p, strnlen(p, MV_SYMBOL_ID_SIZE));
-}
-
-bool NoticeHasField(int nType, const void* pRecord, int nField) {
-  if (!pRecord) return false;
-  if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
-    NotifySymbolQuote q;
-    std::memcpy(&q, pRecord, sizeof q);
-    const int n = std::clamp(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
-    for (int i = 0; i < n; ++i)
-      if (q.anFieldID[i] == nField) return true;
-    return false;
-  }
-  if (nType == MVS_SymbolTickListChange) {
-    NotifyTickListChange c;
-    std::memcpy(&c, pRecord, sizeof c);
-    return c.nTickIndex == nField;
-  }
+bool IsRowBField(int nField) {
+  for (const FieldRun& run : kRowBFields)
+    if (nField >= run.first && nField <= run.last) return true;
   return false;
+}
+
+// The symbol a symbol notice (sunrise to tick-list change, tick array) names.
+std::string RecordSymbol(const void* pRecord) {
+  return CDataNotice(MVS_SymbolChange, pRecord).Symbol();
+}
+
+// Whether a quote, tick or tick-list notice carries the field (or names the tick list).
+bool NoticeHasField(int nType, const void* pRecord, int nField) {
+  if (nType != MVS_SymbolChange && nType != MVS_SymbolTick && nType != MVS_SymbolTickListChange)
+    return false;
+  return CDataNotice(nType, pRecord).Carries(nField);
 }
 
 }  // namespace
@@ -591,8 +595,9 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     if (m_pUnderlyingList->OnDataNotify(nType, pRecord, &rows, &m_underlyingKeys) &&
         nType >= MVS_Sunrise && nType <= MVS_SymbolTickListChange) {
       const bool price = nType == MVS_Sunrise || nType == MVS_SymbolChange ||
-                         (nType == MVS_SymbolTick && NoticeHasField(nType, pRecord, 1)) ||
-                         (nType == MVS_SymbolTickListChange && NoticeHasField(nType, pRecord, 1));
+                         (nType == MVS_SymbolTick && NoticeHasField(nType, pRecord, TICK_TRADES)) ||
+                         (nType == MVS_SymbolTickListChange &&
+                          NoticeHasField(nType, pRecord, TICK_TRADES));
       if (price)
         for (UINT row : rows) {
           std::vector<UINT> one{row};
@@ -616,7 +621,8 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     const std::string symbol = RecordSymbol(pRecord);
     const bool alertTick =
         nType == MVS_SymbolTickListChange &&
-        (NoticeHasField(nType, pRecord, 24) || NoticeHasField(nType, pRecord, 25));
+        (NoticeHasField(nType, pRecord, TICK_ALERTS) ||
+         NoticeHasField(nType, pRecord, TICK_ALERTS2));
     if (IsCheckedAlertSymbol(symbol) || alertTick) {
       if (nType == MVS_SymbolTick) {
         UpdateAlertMessages(s, symbol);

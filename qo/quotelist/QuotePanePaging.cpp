@@ -227,7 +227,7 @@ bool CQuotePaneWnd::IsSpecialSymbol(const CStockKey* pKey) {
 }
 
 bool CQuotePaneWnd::IsAlertField(int nField) {
-  if (nField >= 226 && nField <= 229) return true;
+  if (nField >= FIELD_ODD_BID && nField <= FIELD_ODD_VOLUME) return true;
   switch (nField) {
     case 832:
     case 842:

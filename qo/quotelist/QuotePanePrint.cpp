@@ -89,7 +89,7 @@ struct PriceMarkValues {
   int status, current, reference, exch, exch2, status2;
 };
 PriceMarkValues MarkValuesOf(int field, const std::vector<int>& v) {
-  if (field == 103) return {v[1], v[2], v[0], v[3], v[4], v[5]};
+  if (field == FIELD_PRICE_PAIR) return {v[1], v[2], v[0], v[3], v[4], v[5]};
   return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
@@ -529,12 +529,12 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
       PrintChangeCell(pDC, inner, it == cache.end() ? FIELD_NO_VALUE : it->second, text);
       break;
     }
-    case 48:
-    case 268:
-    case 103: {
+    case FIELD_LAST_PRICE:
+    case FIELD_SPOT_LAST:
+    case FIELD_PRICE_PAIR: {
       // The screen's price mark from the values of the snapshot; the text left of it.
       const auto& cache = field == FIELD_LAST_PRICE ? m_printRangeCache
-                          : field == 268            ? m_printSpotRangeCache
+                          : field == FIELD_SPOT_LAST ? m_printSpotRangeCache
                                                     : m_printField103Cache;
       auto it = cache.find(row.listRow);
       CRect textRect = inner;
@@ -584,9 +584,9 @@ void CQuotePaneWnd::PrintCell(CDC* pDC, int nRow, int nColumn, CRect rect) {
       if (CQuoteListGridWnd* grid = GetGrid(m_nFocusGrid))
         grid->DrawKBarCell(row.listRow, inner, pDC, TRUE);
       break;
-    case 126:
-    case 168:
-      if (field == 168 || text != "--")
+    case FIELD_TREND_MARKS:
+    case FIELD_TREND_MARKS_B:
+      if (field == FIELD_TREND_MARKS_B || text != "--")
         DrawTrendMarks(pDC, m_pPrintFont, inner.left, inner.top, inner.right, inner.bottom, text,
                        qlprint::kBlack, qlprint::Slot(m_pColorScheme, qlprint::kSlotUp),
                        qlprint::Slot(m_pColorScheme, qlprint::kSlotDown));

@@ -27,6 +27,14 @@ constexpr int kDialogShown = 666;
 // Below this many items the engine is quick: no dialog, the sort waits for the finished notice.
 constexpr int kDialogMinItems = 100;
 
+// The option and warrant fields the symbol library computes against the row's spot.
+bool IsOptionWarrantField(int nField) {
+  constexpr int kRuns[][2] = {{137, 144}, {265, 271}};
+  for (const auto& run : kRuns)
+    if (nField >= run[0] && nField <= run[1]) return true;
+  return false;
+}
+
 }  // namespace
 
 void CQuotePaneWnd::SortByField(int nField, bool bToggle) {
@@ -104,11 +112,11 @@ BOOL CQuotePaneWnd::ComputeSortKeys(int nField) {
     QuoteSortExtras extras;
     if (key) {
       extras.mapListedFields = IsListedStockOfKind(key);
-      if ((nField == FIELD_ODD_PRICE_DIFF || nField == 217) && m_pFieldTable) {
+      if ((nField == FIELD_ODD_PRICE_DIFF || nField == FIELD_QUOTE_PRICE_DIFF) && m_pFieldTable) {
         std::string text = "--";
         m_pFieldTable->GetFieldValue(row.listRow, nField, 1, text);
         extras.fieldTableText = text;
-      } else if ((nField >= 137 && nField <= 144) || (nField >= 265 && nField <= 271)) {
+      } else if (IsOptionWarrantField(nField)) {
         std::string spot;
         key->GetSpotID(spot);
         extras.spotKey = spot.empty() ? nullptr : m_spotPool.GetPoolStockKey(spot);

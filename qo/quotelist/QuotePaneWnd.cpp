@@ -582,10 +582,17 @@ void CQuotePaneWnd::RemoveRowRef(int nIndex, int nListRow) {
 
 namespace {
 
-bool IsNameFieldId(int field) {
-  return field == FIELD_SYMBOL_NAME || field == FIELD_RANK_TIME || field == FIELD_RANK_VALUE ||
-         field == 157 || field == 164;
+// The name and its alternatives the header menu offers (fields 157 and 164 have no names yet).
+constexpr int kNameFields[] = {FIELD_SYMBOL_NAME, 164, FIELD_RANK_TIME, FIELD_RANK_VALUE, 157};
+// The option field whose header is measured a whole character wider.
+constexpr int kWideHeaderFields[] = {144};
+
+template <size_t N>
+bool IsIn(const int (&ids)[N], int field) {
+  return std::find(std::begin(ids), std::end(ids), field) != std::end(ids);
 }
+
+bool IsNameFieldId(int field) { return IsIn(kNameFields, field); }
 
 }  // namespace
 
@@ -639,9 +646,9 @@ int CQuotePaneWnd::GetHeaderWidth(int nSubRow, int nColumn) {
     char name[260] = "";
     m_pTitle->GetFieldName(nSubRow, nColumn, name);
     std::string text = name;
-    if (field == FIELD_CHANGE_RATIO || field == 270) text += "%";
+    if (field == FIELD_CHANGE_RATIO || field == FIELD_SPOT_CHANGE_RATIO) text += "%";
     const int tw = dc.GetTextExtent(text).cx;
-    width = field == 144 ? tw + w : tw + static_cast<int>(0.8 * w);
+    width = IsIn(kWideHeaderFields, field) ? tw + w : tw + static_cast<int>(0.8 * w);
     if (m_pTitle->GetFieldID(m_nTitleCycle, nColumn) == m_nSortField) width += w;
   } else {
     width = dc.GetTextExtent(win::LoadStringText(kMessageHeaderText)).cx + w / 2;

@@ -1,8 +1,10 @@
 #include "qo/session/MgrMv.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "qo/base/AppLog.h"
@@ -76,6 +78,26 @@ void ShowConnectFailure(UINT nTextId) {
 // The frame manager's tray follows the connection; nothing to show before it exists.
 void SetTrayState(int nState) {
   if (CFrameMgrHost* frameMgr = GetFrameMgrHost()) frameMgr->SetConnectionState(nState, "");
+}
+
+// The few notices this manager reads itself, by name (the windows read theirs through the
+// hub's typed view, in a layer above this one).
+int32_t EngineStatusOf(const BYTE* record) {  // a system status: the status first
+  int32_t status = 0;
+  std::memcpy(&status, record, sizeof status);
+  return status;
+}
+
+int32_t ExchSymbolCountOf(const BYTE* record) {
+  int32_t count = 0;
+  std::memcpy(&count, record + offsetof(NotifyExchSymbolChange, nCount), sizeof count);
+  return count;
+}
+
+// A relogin notice: the date (8 characters) and, after a separator, the time (6).
+std::string ReloginTextOf(const BYTE* record, bool bTime) {
+  const char* text = reinterpret_cast<const char*>(record + (bTime ? 9 : 0));
+  return std::string(text, strnlen(text, bTime ? 6 : 8));
 }
 
 }  // namespace
@@ -265,20 +287,16 @@ LRESULT CMgrMv::HandleNotice(int type, BYTE* buffer) {
   GetMgrDDE()->OnDataNotify(type, record);
   GetAlertMgr()->OnDataNotify(type, record);
 
-  int32_t first = 0;
-  std::memcpy(&first, buffer, sizeof(first));
   switch (type) {
     case MVS_SystemStatus:
-      OnSystemStatus(first);
+      OnSystemStatus(EngineStatusOf(buffer));
       break;
     case MVS_ExchSymbolChage:
-      QoLog().Write(QOLOG_TRACE, "CMgrMv::OnDataNotify Count = %d ", first);
+      QoLog().Write(QOLOG_TRACE, "CMgrMv::OnDataNotify Count = %d ", ExchSymbolCountOf(buffer));
       break;
     case MVS_Relogin: {
-      const std::string date(reinterpret_cast<const char*>(buffer),
-                             strnlen(reinterpret_cast<const char*>(buffer), 8));
-      const char* timeText = reinterpret_cast<const char*>(buffer + 9);
-      const std::string time(timeText, strnlen(timeText, 6));
+      const std::string date = ReloginTextOf(buffer, false);
+      const std::string time = ReloginTextOf(buffer, true);
       QoLog().Write(QOLOG_INFO, "Command $MVS_Relogin %s %s", date.c_str(), time.c_str());
       RequestRelogin(date, time);
       return 1;

@@ -277,7 +277,7 @@ int CTAObj::LoadRealtimeMinuteBars(CStockKey* pKey) {
   }
   m_rtCapacity = m_rtUsed = n;
   const bool emerging = pKey->GetSymbolType() == SYMBOL_TYPE_EMERGING;
-  const int32_t divisor = pKey->GetField(176);
+  const int32_t divisor = pKey->GetField(FIELD_SYMBOL_UNIT);
   for (int i = 0; i < n; ++i) {
     const QOMinTick& m = mins[static_cast<size_t>(i)];
     QOHistData& r = m_rtBars[i];

@@ -89,8 +89,8 @@ std::string FormatResText(UINT id, std::initializer_list<int> ints,
 
 int Second(int32_t t) { return t % 100; }
 
-bool IsYearly(int f) { return f == 16 || f == 29; }
-bool IsQuarterOrHalf(int f) { return f == 14 || f == 15 || f == 27 || f == 28; }
+bool IsYearly(int freq) { return freq == 16 || freq == 29; }
+bool IsQuarterOrHalf(int freq) { return freq == 14 || freq == 15 || freq == 27 || freq == 28; }
 bool IsDailyType(int f) { return CFrequencyUtility::IsDWM(f) || CFrequencyUtility::IsAdjustDWM(f); }
 
 // Tick bars carry their tick time in the sequence field.

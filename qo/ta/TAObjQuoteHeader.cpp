@@ -168,16 +168,17 @@ void DrawTextLine(CDC* pDC, CFontRef* font, const CRect& rc, const std::string& 
 
 int32_t CalendarDate(const QOHistData& r) { return r.nCalDate > 0 ? r.nCalDate : r.nDate; }
 
-std::string HeaderDateText(const QOHistData* rec, int f) {
+std::string HeaderDateText(const QOHistData* rec, int freq) {
   if (!rec || rec->nDate <= 0) return Res(kNoDateText);
   const int32_t d = CalendarDate(*rec);
-  const int32_t t = CFrequencyUtility::IsTick(f) ? rec->nSeq : rec->nTime;
+  const int32_t t = CFrequencyUtility::IsTick(freq) ? rec->nSeq : rec->nTime;
   const int y = d / 10000, m = d / 100 % 100, day = d % 100;
-  if (f == 16 || f == 29) return FormatInts(kFmtOneNumber, {y});
-  if (f == 14 || f == 15 || f == 27 || f == 28) return FormatInts(kFmtTwoNumbers, {y, m});
-  if (CFrequencyUtility::IsMin(f))
+  if (freq == 16 || freq == 29) return FormatInts(kFmtOneNumber, {y});
+  if (freq == 14 || freq == 15 || freq == 27 || freq == 28)
+    return FormatInts(kFmtTwoNumbers, {y, m});
+  if (CFrequencyUtility::IsMin(freq))
     return FormatInts(kFmtDayHourMinute, {day, t / 10000, t / 100 % 100});
-  if (CFrequencyUtility::IsTick(f))
+  if (CFrequencyUtility::IsTick(freq))
     return FormatInts(kFmtDayHourMinuteSecond, {day, t / 10000, t / 100 % 100, t % 100});
   return FormatInts(kFmtYearMonthDay, {y, m, day});
 }

@@ -14,6 +14,7 @@
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/tick/TickModeData.h"
 #include "qoGraphic/Bar.h"
 #include "qoStock/StockKey.h"
@@ -35,11 +36,14 @@ constexpr int kBbsBarGap = 15;
 constexpr int kBbsMinBar = 50;
 constexpr int kBbsDepthAttr = 8;
 
+bool IsDepthLevel(int nField, int nFirst) {
+  return nField >= nFirst && nField < nFirst + FIELD_DEPTH_LEVELS;
+}
 bool IsBbsPriceField(int nField) {
-  return (nField >= 17 && nField <= 21) || (nField >= 27 && nField <= 31);
+  return IsDepthLevel(nField, FIELD_BID_PRICE1) || IsDepthLevel(nField, FIELD_ASK_PRICE1);
 }
 bool IsBbsVolumeField(int nField) {
-  return (nField >= 22 && nField <= 26) || (nField >= 32 && nField <= 36);
+  return IsDepthLevel(nField, FIELD_BID_VOLUME1) || IsDepthLevel(nField, FIELD_ASK_VOLUME1);
 }
 bool IsBbsMeasuredType(int nType) {
   return nType == 1 || nType == 6 || nType == 9 || nType == 12 || nType == 16;
@@ -653,8 +657,8 @@ void CTickBestBuySellWnd::Repaint() {
 BOOL CTickBestBuySellWnd::IsNoticeForSymbol(int nType, const void* pRecord, int nTickKind) {
   CStockKey* key = GetStockKey();
   if (!key || !pRecord) return FALSE;
-  const auto* bytes = static_cast<const char*>(pRecord);
-  const std::string symbol(bytes, strnlen(bytes, MV_SYMBOL_ID_SIZE));
+  const CDataNotice notice(nType, pRecord);
+  const std::string symbol = notice.Symbol();
   std::string id, readId;
   key->GetID(id);
   key->GetReadID(readId);
@@ -663,17 +667,11 @@ BOOL CTickBestBuySellWnd::IsNoticeForSymbol(int nType, const void* pRecord, int 
   if (!match) return FALSE;
   if (nType == MVS_Sunrise) return TRUE;
   if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
-    const auto* quote = static_cast<const NotifySymbolQuote*>(pRecord);
-    const int count = std::clamp<int>(quote->nCount, 0, MV_NOTIFY_MAX_FIELDS);
-    if (quote->nCount == 0) return TRUE;
-    for (int i = 0; i < count; ++i)
-      if (quote->anFieldID[i] == nTickKind || quote->anFieldID[i] == 1) return TRUE;
-    return FALSE;
+    if (notice.FieldCount() == 0) return TRUE;
+    return notice.Carries(nTickKind) || notice.Carries(TICK_TRADES) ? TRUE : FALSE;
   }
-  if (nType == MVS_SymbolTickListChange) {
-    const auto* change = static_cast<const NotifyTickListChange*>(pRecord);
-    return change->nTickIndex == nTickKind || change->nTickIndex == 1;
-  }
+  if (nType == MVS_SymbolTickListChange)
+    return notice.Carries(nTickKind) || notice.Carries(TICK_TRADES) ? TRUE : FALSE;
   return FALSE;
 }
 

@@ -11,6 +11,7 @@
 #include "QOVObj/QOVObj.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/QovCommands.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
@@ -24,17 +25,11 @@ constexpr int kTcnAverageList = 55;
 constexpr int kTcnOddPriceList = 60;
 constexpr int kTcnOddDiffList = 62;
 constexpr int kTcnCdpInfoKind = 2;
-constexpr size_t kTcnSettingKindAt = 72;
 constexpr int kTcnFuturesType = 2;
 
+// A 32-bit value of a login-service notice (the data notices are read through CDataNotice).
 int32_t TcnReadInt32(const void* pRecord, size_t offset) {
   int32_t v = 0;
-  std::memcpy(&v, static_cast<const char*>(pRecord) + offset, sizeof v);
-  return v;
-}
-
-int16_t TcnReadInt16(const void* pRecord, size_t offset) {
-  int16_t v = 0;
   std::memcpy(&v, static_cast<const char*>(pRecord) + offset, sizeof v);
   return v;
 }
@@ -49,8 +44,8 @@ CRect TcnClientRect(const CWnd* pWnd) {
 
 BOOL CTickChartWnd::RecordNamesSymbol(CStockKey* pKey, const void* pRecord, BOOL bIgnoreCase) {
   if (!pKey || !pRecord) return FALSE;
-  const char* text = static_cast<const char*>(pRecord);
-  const std::string id(text, strnlen(text, MV_SYMBOL_ID_SIZE));
+  // Every notice this chart tests names its symbol first.
+  const std::string id = CDataNotice(MVS_SymbolChange, pRecord).Symbol();
   std::string own;
   std::string read;
   pKey->GetID(own);
@@ -180,7 +175,7 @@ int CTickChartWnd::OnStockNotice(int nType, const void* pRecord, RECT* pInvalid,
       break;
     case MVS_DBDataChange:
       if (!RecordNamesSymbol(key, pRecord, FALSE) || !mode || !mode->GetShowCDP() ||
-          TcnReadInt16(pRecord, MV_SYMBOL_ID_SIZE) != kTcnCdpInfoKind)
+          CDataNotice(nType, pRecord).Kind() != kTcnCdpInfoKind)
         break;
       ResetRepaintAnchors();
       all = TcnClientRect(this);
@@ -206,20 +201,16 @@ BOOL CTickChartWnd::IsNoticeForChart(CStockKey* pKey, int nType, const void* pRe
     return kind == m_nTickListKind || kind == m_nMinuteListKind || kind == kTcnAverageList ||
            kind == kTcnOddPriceList || kind == kTcnOddDiffList;
   };
+  const CDataNotice notice(nType, pRecord);
   if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
     if (!RecordNamesSymbol(pKey, pRecord, TRUE)) return FALSE;
-    const int count = TcnReadInt32(pRecord, MV_SYMBOL_ID_SIZE);
-    if (count == 0) return TRUE;
-    const int kinds = std::clamp(count, 0, MV_NOTIFY_MAX_FIELDS);
-    for (int i = 0; i < kinds; ++i)
-      if (chartList(TcnReadInt16(pRecord, 24 + 2 * static_cast<size_t>(i)))) return TRUE;
+    if (notice.FieldCount() == 0) return TRUE;  // a notice of every list
+    for (int i = 0; i < notice.FieldCount(); ++i)
+      if (chartList(notice.FieldAt(i))) return TRUE;
     return FALSE;
   }
   if (nType == MVS_SymbolTickListChange)
-    return RecordNamesSymbol(pKey, pRecord, TRUE) &&
-                   chartList(TcnReadInt16(pRecord, MV_SYMBOL_ID_SIZE))
-               ? TRUE
-               : FALSE;
+    return RecordNamesSymbol(pKey, pRecord, TRUE) && chartList(notice.FieldAt(0)) ? TRUE : FALSE;
   return FALSE;
 }
 
@@ -326,7 +317,7 @@ BOOL CTickChartWnd::OnTickListChange(CStockKey* pKey, const void* pChange, RECT*
   // The feed reports a list that grew as a change from its first new record: the series takes
   // the new ticks. A list replaced from its start may have lost ticks, and a new time axis moves
   // every bucket: the series is built afresh, not merged into.
-  const bool grown = pChange && TcnReadInt32(pChange, offsetof(NotifyTickListChange, nStart)) > 0;
+  const bool grown = pChange && CDataNotice(MVS_SymbolTickListChange, pChange).TickStart() > 0;
   if (grown && !SessionsChanged(starts, ends))
     ExtendSecondsSeries();
   else
@@ -420,7 +411,7 @@ LRESULT CTickChartWnd::OnPaneNotice(WPARAM wParam, LPARAM lParam) {
     ResetRepaintAnchors();
     RepaintAll();
   } else if (wParam == QOV_NOTIFY_COMMAND && record &&
-             TcnReadInt32(record, kTcnSettingKindAt) == QOV_CMD_ALERTS_CHANGED) {
+             TcnReadInt32(record, offsetof(QOV_NOTIFY_CMD, nCommand)) == QOV_CMD_ALERTS_CHANGED) {
     LoadAlertPrices();
     ResetRepaintAnchors();
     CRect price;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "QOLog/QOLog.h"
+#include "feed/Fields.h"
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
@@ -15,6 +16,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModeData.h"
@@ -1094,7 +1096,8 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
   }
   if (!m_pStockKey) return 0;
   LRESULT result = m_pStockKey->OnMVSDataNotify(nType, pRecord);
-  const char* symbol = static_cast<const char*>(pRecord);
+  const CDataNotice notice(nType, pRecord);
+  const std::string symbol = notice.Symbol();
   if (nType == MVS_SymbolTickListChange && pRecord) {
     if (!settings) {
       result = TRUE;
@@ -1138,24 +1141,15 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
         break;
       case MVS_SymbolChange:
       case MVS_SymbolTick:
-        if (isKeySymbol()) {
-          int32_t count = 0;
-          std::memcpy(&count, static_cast<const char*>(pRecord) + 20, sizeof(count));
-          bool price = count <= 0;
-          for (int32_t i = 0; i < count && i < 64 && !price; ++i) {
-            uint16_t field = 0;
-            std::memcpy(&field, static_cast<const char*>(pRecord) + 24 + 2 * i, sizeof(field));
-            price = field == 1 || field == 50;
-          }
-          if (price) RepaintPane(TRUE);
-        }
+        // The title repaints for a notice of every field, or of the symbol's id or best ask.
+        if (isKeySymbol() && (notice.FieldCount() == 0 || notice.Carries(FIELD_SYMBOL_ID) ||
+                              notice.Carries(FIELD_BEST_ASK)))
+          RepaintPane(TRUE);
         break;
       case MVS_SymbolTickListChange:
-        if (isKeySymbol()) {
-          uint16_t field = 0;
-          std::memcpy(&field, static_cast<const char*>(pRecord) + 20, sizeof(field));
-          if (field == 1 || field == 50) RepaintPane(TRUE);
-        }
+        // The day's trades or the chart's minutes.
+        if (isKeySymbol() && (notice.Carries(TICK_TRADES) || notice.Carries(TICK_CHART_MINUTES)))
+          RepaintPane(TRUE);
         break;
       case MVS_GropTypeChange:
       case MVS_GroupChange:

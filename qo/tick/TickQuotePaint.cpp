@@ -492,8 +492,8 @@ void CTickQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& r
   CFontRef* pDigit = DigitFont();
   const UINT format = (nAlign == 2 ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER |
                       DT_END_ELLIPSIS;
-  if (nField == 1000) {
-    // The order ratio of futures, not a drawn value cell.
+  if (nField == FIELD_MESSAGE) {
+    // The message column's slot: the order ratio of futures, not a drawn value cell.
     if (pKey->GetSymbolType() == 2)
       DrawPlacedText(pDC, GetTickQuoteOrderRatioText(pKey), cell, format, pDigit,
                      GetSchemeColor(pScheme, 27));
@@ -515,7 +515,8 @@ void CTickQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect& r
     textRect.right = mark.left;
     DrawPriceMark(pDC, pKey, mark, raw);
   }
-  if (nField >= 27 && nField <= 31 && pKey->GetField(FIELD_MARKET_STATE) != 48)
+  if (nField >= FIELD_ASK_PRICE1 && nField < FIELD_ASK_PRICE1 + FIELD_DEPTH_LEVELS &&
+      pKey->GetField(FIELD_MARKET_STATE) != '0')
     textRect.left += TextWidth(pDC, pDigit, "s");
   if (color.nBack != kSlotBack) {
     // Limit prices: the highlight covers the text only when it is right-aligned.

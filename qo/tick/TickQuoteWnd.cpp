@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TickModeData.h"
@@ -27,26 +29,9 @@ constexpr int kButton1Bitmap = 7620;
 constexpr int kButton2Bitmap = 7674;
 constexpr int kFuturesSymbolType = 2;
 
-// The symbol id at the start of a notice record.
-std::string NoticeSymbol(const void* pRecord) {
-  const char* p = static_cast<const char*>(pRecord);
-  return std::string(p, strnlen(p, MV_SYMBOL_ID_SIZE));
-}
-
-int16_t ReadInt16(const void* pRecord, int offset) {
-  int16_t v = 0;
-  std::memcpy(&v, static_cast<const char*>(pRecord) + offset, sizeof v);
-  return v;
-}
-
-int32_t ReadInt32(const void* pRecord, int offset) {
-  int32_t v = 0;
-  std::memcpy(&v, static_cast<const char*>(pRecord) + offset, sizeof v);
-  return v;
-}
-
 bool RecordMatches(const CStockKey* pKey, const void* pRecord) {
-  const std::string id = NoticeSymbol(pRecord);
+  // The notices tested here all name their symbol first.
+  const std::string id = CDataNotice(MVS_SymbolChange, pRecord).Symbol();
   std::string own;
   std::string read;
   pKey->GetID(own);
@@ -276,11 +261,11 @@ void CTickQuoteWnd::RebuildBrokerLists() {
   }
   for (int i = 0; i < n; ++i) {
     std::string code;
-    pKey->GetTickFieldString(kBrokerTicks, i, 68, code);
-    const double volume = pKey->GetTickField(kBrokerTicks, i, 69);
+    pKey->GetTickFieldString(kBrokerTicks, i, FIELD_BROKER_CODE, code);
+    const double volume = pKey->GetTickField(kBrokerTicks, i, FIELD_BROKER_VOLUME);
     const int price = pKey->GetTickField(kBrokerTicks, i, FIELD_LAST_PRICE);
     // A side holds 20 rows; the entries past them are not shown.
-    if (pKey->GetTickField(kBrokerTicks, i, 71) == 48) {
+    if (pKey->GetTickField(kBrokerTicks, i, FIELD_BROKER_SIDE) == '0') {
       if (m_nBuy < kBrokerRows) m_buy[m_nBuy++].Set(code, volume, price);
     } else {
       if (m_nSell < kBrokerRows) m_sell[m_nSell++].Set(code, volume, price);
@@ -332,6 +317,7 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
     const int n = pKey->GetTickCurrentIndex(TICK_TRADES);
     bool ticks = false;
     bool brokers = false;
+    const CDataNotice notice(nType, pRecord);
     switch (nType) {
       case MVS_ExchChange:
       case MVS_ExchSymbolChage:
@@ -357,7 +343,7 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
       case MVS_SymbolTickListChange:
         if (!RecordMatches(pKey, pRecord)) break;
         if (nType == MVS_SymbolTickListChange) {
-          const int kind = ReadInt16(pRecord, 20);
+          const int kind = notice.FieldAt(0);
           ticks = kind == 1 || kind == 5;
           brokers = kind == kBrokerTicks;
           if (ticks && n > 0) {
@@ -368,13 +354,8 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
           if (ticks) FillRatioValues();
         } else {
           // The pane's key has merged the notice's fields already.
-          const int count = ReadInt32(pRecord, 20);
-          ticks = count == 0;
-          for (int i = 0; i < count && i < MV_NOTIFY_MAX_FIELDS; ++i) {
-            const int kind = ReadInt16(pRecord, 24 + 2 * i);
-            if (kind == 1) ticks = true;
-            if (kind == kBrokerTicks) brokers = true;
-          }
+          ticks = notice.FieldCount() == 0 || notice.Carries(TICK_TRADES);
+          brokers = notice.Carries(kBrokerTicks);
           if (ticks) {
             if (n > 0) {
               int start = n - 1;
@@ -389,7 +370,7 @@ void CTickQuoteWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent
         if (WatchedTickList() == kBrokerTicks && brokers) RebuildBrokerLists();
         break;
       case MVS_InfoDataChange: {
-        const int kind = ReadInt16(pRecord, 0);
+        const int kind = notice.Kind();
         const int type = pKey->GetSymbolType();
         if ((kind == 1 && type == 12) || (kind == 5 && type == 27)) RebuildBrokerLists();
         break;

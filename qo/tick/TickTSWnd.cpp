@@ -13,6 +13,7 @@
 #include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/ZAVBaseWnd.h"
 #include "qoStock/StockKey.h"
@@ -42,10 +43,9 @@ constexpr int kTsLayoutCounts[CTickTSWnd::kLayoutCount] = {6, 4, 2, 4, 5, 0};
 
 bool IsValidTickTime(int t) { return t != FIELD_NO_VALUE && t >= 1 && t <= 86400; }
 
-// The NUL-terminated symbol id at the head of a notice record (at most 20 bytes).
+// The symbol id at the head of a sunrise, quote or tick-list notice.
 std::string TsRecordSymbol(const void* pRecord) {
-  const auto* text = static_cast<const char*>(pRecord);
-  return std::string(text, strnlen(text, MV_SYMBOL_ID_SIZE));
+  return CDataNotice(MVS_SymbolChange, pRecord).Symbol();
 }
 
 }  // namespace
@@ -424,13 +424,10 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       const std::string symbol = TsRecordSymbol(pRecord);
       const std::string& current = readId.empty() ? id : readId;
       if (!current.empty() && strcasecmp(symbol.c_str(), current.c_str()) != 0) return;
-      int32_t count = 0;
-      std::memcpy(&count, static_cast<const char*>(pRecord) + 20, sizeof count);
-      bool changed = count == 0;
-      const int listed = std::clamp<int32_t>(count, 0, MV_NOTIFY_MAX_FIELDS);
-      for (int i = 0; i < listed; ++i) {
-        int16_t list = 0;
-        std::memcpy(&list, static_cast<const char*>(pRecord) + 24 + 2 * i, sizeof list);
+      const CDataNotice notice(nType, pRecord);
+      bool changed = notice.FieldCount() == 0;
+      for (int i = 0; i < notice.FieldCount(); ++i) {
+        const int list = notice.FieldAt(i);
         if (list == kExPriceTickList) {
           RequestExPriceTicks(key, TRUE);
           changed = true;
@@ -465,8 +462,7 @@ void CTickTSWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       if (strcasecmp(symbol.c_str(), id.c_str()) != 0 &&
           strcasecmp(symbol.c_str(), readId.c_str()) != 0)
         return;
-      int16_t list = 0;
-      std::memcpy(&list, static_cast<const char*>(pRecord) + 20, sizeof list);
+      const int list = CDataNotice(nType, pRecord).FieldAt(0);
       if (list == kExPriceTickList)
         RequestExPriceTicks(key, TRUE);
       else if (list != m_nTickList)

@@ -11,6 +11,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
@@ -41,8 +42,7 @@ bool IsZavPriceKind(int nKind) {
   return nKind == 2 || nKind == 3 || nKind == 4 || nKind == 11 || nKind == 15 || nKind == 17;
 }
 
-bool SameZavSymbol(const char* record, CStockKey* pKey, bool bIgnoreCase) {
-  const std::string symbol(record, strnlen(record, MV_SYMBOL_ID_SIZE));
+bool SameZavSymbol(const std::string& symbol, CStockKey* pKey, bool bIgnoreCase) {
   std::string id, readId;
   pKey->GetID(id);
   pKey->GetReadID(readId);
@@ -866,7 +866,8 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
     PaneRedraw();
     return;
   }
-  const auto* symbol = static_cast<const char*>(pRecord);
+  const CDataNotice notice(nType, pRecord);
+  const std::string symbol = notice.Symbol();
   auto fullRefresh = [&] {
     RequestExtraTicks(key, IsExtraTickSymbol(key));
     BuildRows(TRUE);
@@ -899,14 +900,12 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       return;
     case MVS_SymbolTick: {
       if (!SameZavSymbol(symbol, key, true)) return;
-      const auto* quote = static_cast<const NotifySymbolQuote*>(pRecord);
-      bool redraw = quote->nCount == 0;
-      const int count = std::clamp<int>(quote->nCount, 0, MV_NOTIFY_MAX_FIELDS);
-      for (int i = 0; i < count; ++i) {
-        if (quote->anFieldID[i] == kExtraSeries) {
+      bool redraw = notice.FieldCount() == 0;
+      for (int i = 0; i < notice.FieldCount(); ++i) {
+        if (notice.FieldAt(i) == kExtraSeries) {
           RequestExtraTicks(key, TRUE);
           redraw = true;
-        } else if (quote->anFieldID[i] == kTradeSeries) {
+        } else if (notice.FieldAt(i) == kTradeSeries) {
           redraw = true;
         }
       }
@@ -918,9 +917,8 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
     }
     case MVS_SymbolTickListChange: {
       if (!SameZavSymbol(symbol, key, true)) return;
-      const auto* change = static_cast<const NotifyTickListChange*>(pRecord);
-      if (change->nTickIndex == kExtraSeries) RequestExtraTicks(key, TRUE);
-      if (change->nTickIndex != kExtraSeries && change->nTickIndex != kTradeSeries) return;
+      if (notice.Carries(kExtraSeries)) RequestExtraTicks(key, TRUE);
+      if (!notice.Carries(kExtraSeries) && !notice.Carries(kTradeSeries)) return;
       BuildRows(TRUE);
       UpdateScroll(3);
       RecalcColumnWidths(0, TRUE);

@@ -12,6 +12,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/marketdata/DataNotice.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/tick/ZAVModeData.h"
@@ -120,14 +121,12 @@ int ZAVEventListView::OnDataNotify(int nType, const void* pRecord) {
       nType == MVS_ExchChangeStart || nType == MVS_ExchChangeEnd)
     return 1;
   if (nType != MVS_SymbolTick || !pRecord) return 0;
-  NotifySymbolQuote quote;
-  std::memcpy(&quote, pRecord, sizeof(quote));
-  quote.szID[sizeof(quote.szID) - 1] = '\0';
-  const std::string symbol = quote.szID;
+  const CDataNotice notice(nType, pRecord);
+  const std::string symbol = notice.Symbol();
   if (!IsListed(symbol)) return 0;
   // The trade itself travels in the tick block that overlays the notice's tail.
-  SimTickRecord tick;
-  std::memcpy(&tick, static_cast<const char*>(pRecord) + MV_TICK_BLOCK_OFFSET, sizeof(tick));
+  SimTickRecord tick{};
+  if (!notice.Trade(&tick)) return 0;
   const bool known = std::any_of(m_events.begin(), m_events.end(), [&](const TradeEvent& e) {
     return e.nIndex == tick.nIndex && strcasecmp(e.symbol.c_str(), symbol.c_str()) == 0;
   });

@@ -456,17 +456,19 @@ void ZAVFieldPage::BuildAvailable() {
   const std::vector<std::string>& current =
       IsAlertFields() ? data.GetAlertSelectField() : data.GetSelectField();
   m_lstAvail.ResetContent();
-  for (int field = 2; field <= 11; ++field) {
-    if (field == 10 || ContainsField(current, field)) continue;
-    const int index = m_lstAvail.AddString(FieldName(field).c_str());
-    m_lstAvail.SetItemData(index, FieldToItemData(field));
+  // The page's codes are the time-and-sales columns' own (2 to 11, extras -1 to -9), not quote
+  // field ids; code 10 is never offered.
+  for (int code = 2; code <= 11; ++code) {
+    if (code == 10 || ContainsField(current, code)) continue;
+    const int index = m_lstAvail.AddString(FieldName(code).c_str());
+    m_lstAvail.SetItemData(index, FieldToItemData(code));
   }
   if (!IsAlertFields()) return;
-  for (int field = -1; field >= -9; --field) {
-    const std::string name = FieldName(field);
-    if (name.empty() || ContainsField(current, field)) continue;
+  for (int code = -1; code >= -9; --code) {
+    const std::string name = FieldName(code);
+    if (name.empty() || ContainsField(current, code)) continue;
     const int index = m_lstAvail.AddString(name.c_str());
-    m_lstAvail.SetItemData(index, FieldToItemData(field));
+    m_lstAvail.SetItemData(index, FieldToItemData(code));
   }
 }
 
@@ -478,10 +480,10 @@ void ZAVFieldPage::BuildChosen() {
   m_alertCheckField = data.GetAlertCheckField();
   m_lstChosen.ResetContent();
   for (const std::string& text : SelectCopy()) {
-    const int field = FieldNumber(text);
-    if (field == 10) continue;
-    const std::string name = FieldName(field);
-    m_checkList.Append(name, FieldToItemData(field), ContainsField(CheckCopy(), field));
+    const int code = FieldNumber(text);
+    if (code == 10) continue;
+    const std::string name = FieldName(code);
+    m_checkList.Append(name, FieldToItemData(code), ContainsField(CheckCopy(), code));
     const int avail = m_lstAvail.FindStringExact(-1, name.c_str());
     if (avail >= 0) m_lstAvail.DeleteString(static_cast<UINT>(avail));
   }

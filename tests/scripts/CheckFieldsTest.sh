@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# scripts/check-fields over a copy of qo/: the tree as it stands passes; a bare field comparison,
+# a field read by number and a field constant of a file's own each fail, naming the file and line;
+# the same comparison with the field's name passes, a comparison with 0 (is there a field?)
+# passes, and a file on the allowed list passes whatever it holds.
+set -u
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+fresh() {
+  rm -rf "$work/tree"
+  mkdir -p "$work/tree/scripts"
+  cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$work/tree/scripts/"
+  (cd "$root" && find qo \( -name '*.h' -o -name '*.cpp' \) -print0 | tar --null -cf - -T -) |
+    tar -xf - -C "$work/tree"
+}
+
+# run <expected exit status> <what> <text the output must hold, or empty> [check-fields args]
+run() {
+  local want=$1 what=$2 needle=$3 got
+  shift 3
+  "$work/tree/scripts/check-fields" "$@" >"$work/out" 2>&1
+  got=$?
+  if [ "$got" -ne "$want" ]; then
+    fail "$what: exit status $got, expected $want"
+    sed 's/^/    /' "$work/out"
+  elif [ -n "$needle" ] && ! grep -qF -- "$needle" "$work/out"; then
+    fail "$what: the output does not say \"$needle\""
+    sed 's/^/    /' "$work/out"
+  fi
+}
+
+probe=qo/tick/FieldProbe.cpp
+
+fresh
+run 0 "the tree as it stands" "no field numbers outside"
+
+fresh
+printf 'bool IsAsk(int nField) {\n  return nField >= 27 && nField <= 31;\n}\n' >"$work/tree/$probe"
+run 1 "a bare field comparison" "$probe:2: a bare field comparison: nField >= 27"
+
+fresh
+printf 'bool Odd(int f) { return InRange(f, 226, 229); }\n' >"$work/tree/$probe"
+run 1 "a bare range of fields" "$probe:1: a bare field comparison: InRange(f, 226"
+
+fresh
+printf 'bool IsAsk(int nField) {\n  return nField >= FIELD_ASK_PRICE1 && nField < FIELD_ASK_PRICE1 + 5;\n}\n' \
+  >"$work/tree/$probe"
+run 0 "the comparison with the field's name" ""
+
+fresh
+printf 'bool Has(int field) { return field > 0; }\nbool Less(int nField) { return nField < 0; }\n' \
+  >"$work/tree/$probe"
+run 0 "a comparison with 0" ""
+
+fresh
+printf 'int Unit(CStockKey* k) { return k->GetField(176); }\n' >"$work/tree/$probe"
+run 1 "a field read by number" "$probe:1: a field read by number: GetField(176)"
+
+fresh
+printf 'int Side(CStockKey* k, int i) { return k->GetTickField(9, i, 71); }\n' >"$work/tree/$probe"
+run 1 "a tick field read by number" "$probe:1: a tick field read by number"
+
+fresh
+printf 'int Time(CStockKey* k, int i) { return k->GetTickField(kList, i, FIELD_TIME, 0); }\n' \
+  >"$work/tree/$probe"
+run 0 "a tick field read by name" ""
+
+fresh
+printf 'constexpr int kSpotField = 268;\nint Spot(CStockKey* k) { return k->GetField(kSpotField); }\n' \
+  >"$work/tree/$probe"
+run 1 "a field constant of the file's own" "$probe:1: a field constant of its own: kSpotField"
+
+fresh
+printf 'bool IsAsk(int nField) {\n  return nField >= 27 && nField <= 31;\n}\n' >"$work/tree/$probe"
+run 0 "an allowed file" "no field numbers outside" --allow "$probe"
+
+[ "$failures" -eq 0 ] && echo "check-fields: all cases passed"
+exit $((failures > 0))
