@@ -18,11 +18,11 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "FeedCounter.h"
@@ -184,7 +184,8 @@ class CBenchQuotePane : public CQuotePaneWnd {
  private:
   CColorScheme* m_scheme;
   mutable CPaneRecord m_record;
-  std::map<std::string, std::unique_ptr<CStockKey>> m_keys;
+  // Hashed, as the engine's pool is: a sorted pane holds every row's key.
+  std::unordered_map<std::string, std::unique_ptr<CStockKey>> m_keys;
 };
 
 // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
@@ -685,8 +686,8 @@ struct LiveSetup {
 std::unique_ptr<LiveSetup> g_live;
 
 // N symbols live from the simulated market through the engine and the hub to the pane, while a
-// key press is posted every 10 ms (1,200 in the run): the time from a key press being posted to its handler, the
-// UI thread's share of a core, the quote notices that reached the UI thread and the feed's quote
+// key press is posted every 10 ms (1,200 in the run): the time from a key press being posted to
+// its handler, the UI thread's share of a core, the quote notices that reached the UI thread and the feed's quote
 // updates they brought there, per symbol and second (the feed reports a symbol at most once per
 // 50 ms round: 20 at most), with the time from the hub to the UI thread.
 void BM_KeyLatencyEndToEnd(benchmark::State& state) {
