@@ -425,27 +425,26 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   // Kept from call to call: a sort after every frame would otherwise map and fault in fresh
   // buffers of the list's size each time.
   struct Scratch {
-    std::vector<Flat> kept, moved, order;
+    std::vector<Flat> moved;
     std::vector<CQuoteRowRef> out;
   };
   thread_local Scratch scratch;
-  std::vector<Flat>& kept = scratch.kept;
   std::vector<Flat>& moved = scratch.moved;
-  std::vector<Flat>& order = scratch.order;
   // The rows are moved once, into the new order (a row is a large record).
   std::vector<CQuoteRowRef>& out = scratch.out;
   out.clear();
   out.reserve(rows.size());
+  auto take = [&](int i) { out.push_back(std::move(rows[static_cast<size_t>(i)])); };
   auto place = [&](int first, int last) {  // the rows of [first, last) as they stand
-    for (int i = first; i < last; ++i) out.push_back(std::move(rows[static_cast<size_t>(i)]));
+    for (int i = first; i < last; ++i) take(i);
   };
   auto run = [&](int first, int last) {  // [first, last)
-    kept.clear();
     moved.clear();
-    for (int i = first; i < last; ++i) {
-      const CQuoteRowRef& r = rows[static_cast<size_t>(i)];
-      (isChanged(i) ? moved : kept).push_back({isText ? 0 : sign * r.sortValue, tie(r), i});
-    }
+    for (int i = first; i < last; ++i)
+      if (isChanged(i)) {
+        const CQuoteRowRef& r = rows[static_cast<size_t>(i)];
+        moved.push_back({isText ? 0 : sign * r.sortValue, tie(r), i});
+      }
     if (moved.empty()) return place(first, last);
     auto row = [&](const Flat& f) -> const CQuoteRowRef& { return rows[static_cast<size_t>(f.at)]; };
     // The key, then list order: the order the stable sort of rows in list order gives.
@@ -454,15 +453,23 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
       if (byKey(row(b), row(a))) return false;
       return a.tie < b.tie;
     };
-    order.resize(kept.size() + moved.size());
-    if (isText) {
+    if (isText)
       std::sort(moved.begin(), moved.end(), textBefore);
-      std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(), order.begin(), textBefore);
-    } else {
+    else
       std::sort(moved.begin(), moved.end());
-      std::merge(kept.begin(), kept.end(), moved.begin(), moved.end(), order.begin());
+    // The kept rows are in order already: each takes the changed rows that go before it.
+    size_t next = 0;
+    for (int i = first; i < last; ++i) {
+      if (isChanged(i)) continue;
+      const CQuoteRowRef& r = rows[static_cast<size_t>(i)];
+      const Flat kept{isText ? 0 : sign * r.sortValue, tie(r), i};
+      if (isText)
+        while (next < moved.size() && textBefore(moved[next], kept)) take(moved[next++].at);
+      else
+        while (next < moved.size() && moved[next] < kept) take(moved[next++].at);
+      take(i);
     }
-    for (const Flat& f : order) out.push_back(std::move(rows[static_cast<size_t>(f.at)]));
+    while (next < moved.size()) take(moved[next++].at);
   };
   const int n = static_cast<int>(rows.size());
   int start = 0;
