@@ -650,7 +650,7 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     for (UINT listRow : changed) {
       const std::string id = m_pStockList->GetSymbolID(static_cast<int>(listRow));
       if (helper && win::CompareNoCase(id, symbol) != 0) continue;
-      // A row drawn already in this burst waits for the burst's end (OnFlushRowNotices).
+      // A row drawn already in this burst waits for the burst's end (FlushRowNotices).
       if (m_rowBatch.Defer(static_cast<int>(listRow), carriesRatio)) continue;
       UpdateChangedRow(static_cast<int>(listRow), carriesRatio);
     }
@@ -695,6 +695,11 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
 
 void CQuotePaneWnd::OnFlushRowNotices() {
   m_bRowFlushPosted = 0;
+  FlushRowNotices();
+}
+
+void CQuotePaneWnd::FlushRowNotices() {
+  if (!m_rowBatch.IsOpen()) return;
   const std::vector<CQuoteRowBatch::Row> rows = m_rowBatch.Take();
   if (!m_pStockList || m_rows.empty()) return;
   const int count = m_pStockList->GetCount();

@@ -335,7 +335,7 @@ class CQuotePaneWnd : public CPaneWnd {
   // The cell update of one changed list row (data notices); carriesRatio: the notices brought
   // the ratio bar's own value.
   void UpdateChangedRow(int nListRow, bool carriesRatio);
-  // The rows whose later notices of a burst waited, drawn once with their newest quote.
+  // The burst's end the pane posted itself.
   void OnFlushRowNotices();
   // Records of the list groups' base attributes searched for the message colour.
   bool FindGroupDirection(const std::string& symbol, int* pDirection) const;
@@ -352,6 +352,10 @@ class CQuotePaneWnd : public CPaneWnd {
   int GetSortField() const { return m_nSortField; }
   int GetSortState() const { return m_nSortState; }
   BOOL IsInCellUpdate() const { return m_bInCellUpdate; }
+  // Ends the burst of quote notices: the rows whose later notices waited are drawn once with
+  // their newest quote. A grid calls it before it paints, so a paint never shows a row older than
+  // its notices.
+  void FlushRowNotices();
   const std::vector<CQuoteRowRef>& GetRows() const { return m_rows; }
   int GetRowCount() const { return m_nRowCount; }
   int GetFocusRow() const { return m_nFocusRow; }

@@ -1,7 +1,7 @@
 #pragma once
 // The rows a burst of quote notices changed. A row's first notice of the burst draws at once;
-// its later ones only mark it, and the burst's end draws each marked row once with the newest
-// quote. At N symbols x 20 updates a second a row on screen takes dozens of notices a frame:
+// its later ones only mark it, and the burst's end (the pane's posted message, or a paint of its
+// grids, whichever comes first) draws each marked row once with the newest quote. At N symbols x 20 updates a second a row on screen takes dozens of notices a frame:
 // formatting its cells for each would cost the frame, and only the last values are ever seen.
 
 #include <vector>

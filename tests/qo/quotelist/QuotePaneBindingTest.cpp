@@ -260,8 +260,8 @@ TEST_F(QuotePaneBindingTest, NoCellRepaintsWhileGridZeroHoldsTheMouse) {
   EXPECT_TRUE(grid->HasPendingCells());
 }
 
-// A row's first notice of a burst draws at once; its later ones wait for the burst's end, which
-// draws the row once with its newest quote.
+// A row's first notice of a burst draws at once; its later ones wait for the burst's end (the
+// pane's posted message or a paint of its grids), which draws the row once with its newest quote.
 TEST_F(QuotePaneBindingTest, ARowsLaterNoticesOfABurstDrawOnceAtItsEnd) {
   Create(5);
   CQuoteListGridWnd* grid = m_pane->GetGrid(0);
@@ -279,7 +279,6 @@ TEST_F(QuotePaneBindingTest, ARowsLaterNoticesOfABurstDrawOnceAtItsEnd) {
   send(1, 1234);
   EXPECT_EQ(cell(1), "12.34");
   EXPECT_TRUE(grid->HasPendingCells());
-  grid->UpdateWindow();
   send(1, 1250);
   send(1, 1260);
   send(2, 1300);  // another row's first notice draws at once
@@ -287,11 +286,17 @@ TEST_F(QuotePaneBindingTest, ARowsLaterNoticesOfABurstDrawOnceAtItsEnd) {
   EXPECT_EQ(cell(2), "13.00");
   RunPosted();
   EXPECT_EQ(cell(1), "12.60");
-  EXPECT_TRUE(grid->HasPendingCells());
-  // The burst is over: the next notice draws at once again.
-  grid->UpdateWindow();
+  // The burst is over: the next notice draws at once.
   send(1, 1270);
   EXPECT_EQ(cell(1), "12.70");
+  // A paint ends the burst too: the row that waits is drawn into it.
+  grid->UpdateWindow();
+  send(1, 1280);
+  send(1, 1290);
+  EXPECT_EQ(cell(1), "12.80");
+  grid->UpdateWindow();
+  EXPECT_EQ(cell(1), "12.90");
+  EXPECT_FALSE(grid->HasPendingCells());
 }
 
 TEST_F(QuotePaneBindingTest, RefreshAsksThePoolsForThePageAndClearsTheCues) {
