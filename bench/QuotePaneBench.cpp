@@ -15,12 +15,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "FeedCounter.h"
@@ -67,6 +69,47 @@ int64_t NowNs() {
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+
+// A latency sample's figures: p50 and p99 only over at least 1,000 samples (a p99 of fewer is
+// one of their few largest); the largest with the count always.
+constexpr size_t kMinPercentileSamples = 1000;
+void LatencyCounters(benchmark::State& state, std::vector<int64_t> samples, double unitsPerMs,
+                     const std::string& prefix, const std::string& countName) {
+  if (samples.empty()) return;
+  std::sort(samples.begin(), samples.end());
+  const size_t n = samples.size();
+  state.counters[countName] = static_cast<double>(n);
+  state.counters[prefix + "max_ms"] = static_cast<double>(samples.back()) / unitsPerMs;
+  if (n < kMinPercentileSamples) return;
+  state.counters[prefix + "p50_ms"] = static_cast<double>(samples[n / 2]) / unitsPerMs;
+  state.counters[prefix + "p99_ms"] = static_cast<double>(samples[n * 99 / 100]) / unitsPerMs;
+}
+
+// The times key presses were posted, in order, and the latencies of those handled: a press
+// posted while an earlier one still waits keeps its own time (keys are handled in order).
+class CKeyClock {
+ public:
+  void Posted() {
+    std::lock_guard lock(m_mutex);
+    m_posted.push_back(NowNs());
+  }
+  void Handled() {
+    std::lock_guard lock(m_mutex);
+    if (m_posted.empty()) return;
+    latenciesNs.push_back(NowNs() - m_posted.front());
+    m_posted.pop_front();
+  }
+  void Clear() {
+    std::lock_guard lock(m_mutex);
+    m_posted.clear();
+    latenciesNs.clear();
+  }
+  std::vector<int64_t> latenciesNs;  // read once the posting thread is done
+
+ private:
+  std::mutex m_mutex;
+  std::deque<int64_t> m_posted;
+};
 
 int BaseAttrs(const char* ids, char** records, int* count, int) {
   std::vector<std::string> items;
@@ -128,22 +171,21 @@ class CBenchQuotePane : public CQuotePaneWnd {
   }
   void UpdateKeyQuote(CStockKey*) override {}
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    const int64_t posted = keyPostedNs.exchange(0);
-    if (posted) keyLatenciesNs.push_back(NowNs() - posted);
+    keys.Handled();
     CQuotePaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
   }
 
  public:
-  // Set by the thread that posts a key press, read by the key's handler.
-  std::atomic<int64_t> keyPostedNs{0};
-  std::vector<int64_t> keyLatenciesNs;
+  // Posted by the thread that posts key presses, handled by the key handler.
+  CKeyClock keys;
   // Notices the pane has handled (posted ones too).
   std::atomic<uint64_t> noticesHandled{0};
 
  private:
   CColorScheme* m_scheme;
   mutable CPaneRecord m_record;
-  std::map<std::string, std::unique_ptr<CStockKey>> m_keys;
+  // Hashed, as the engine's pool is: a sorted pane holds every row's key.
+  std::unordered_map<std::string, std::unique_ptr<CStockKey>> m_keys;
 };
 
 // GCC 12 at -O3 takes std::string's inlined copy here for an overlapping one (a false warning).
@@ -222,7 +264,16 @@ std::array<char, 384> Notice(const std::string& symbol, int32_t value) {
   return r;
 }
 
-// Notices for the symbols on screen, in turn: each repaints the row's cells.
+// Handles what the pane posted itself (a burst's end: the rows whose later notices waited), as
+// the message loop does before it paints.
+void RunPosted(CWnd* pane) {
+  MSG m;
+  while (::PeekMessage(&m, pane->GetSafeHwnd(), 0, 0, PM_REMOVE))
+    ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
+// Notices for the symbols on screen, in turn, each a burst of its own: each formats the row's
+// cells and repaints the changed ones.
 void BM_NoticeOnScreen(benchmark::State& state) {
   Setup& s = Get();
   const int page = s.pane->GetPageRowCount();
@@ -232,6 +283,7 @@ void BM_NoticeOnScreen(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         s.pane->SendMessage(WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(burst[n].data())));
+    RunPosted(s.pane);
     n = (n + 1) % burst.size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -243,7 +295,8 @@ void BM_NoticeOnScreen(benchmark::State& state) {
 BENCHMARK(BM_NoticeOnScreen);
 
 // Notices for the symbols on screen at N symbols x 20 updates a second, a frame (60 Hz) being
-// N / 3 notices and the paint that follows them: the time per notice, paint included.
+// N / 3 notices, what they posted and the paint that follows them: the time per frame (target
+// one frame, 16.7 ms) and per notice, paint included.
 void BM_NoticeOnScreenFramed(benchmark::State& state) {
   Setup& s = Get();
   const int page = s.pane->GetPageRowCount();
@@ -257,6 +310,7 @@ void BM_NoticeOnScreenFramed(benchmark::State& state) {
       std::memcpy(record.data() + 72, &value, sizeof value);
       s.pane->SendMessage(WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(record.data()));
     }
+    RunPosted(s.pane);
     for (int g = 0; g < 4; ++g)
       if (CWnd* grid = s.pane->GetGrid(g)) grid->UpdateWindow();
   }
@@ -264,7 +318,8 @@ void BM_NoticeOnScreenFramed(benchmark::State& state) {
   state.counters["us_per_notice"] = benchmark::Counter(
       static_cast<double>(state.iterations() * kPerFrame),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
-  state.SetLabel("target <= 25 us per notice, paint included");
+  state.counters["notices_per_frame"] = kPerFrame;
+  state.SetLabel("target <= 16.7 ms per frame, paint included");
 }
 BENCHMARK(BM_NoticeOnScreenFramed)->Unit(benchmark::kMillisecond);
 
@@ -277,6 +332,7 @@ void BM_NoticeAllSymbols(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(
         s.pane->SendMessage(WM_MV_NOTIFY, 4, reinterpret_cast<LPARAM>(burst[n].data())));
+    RunPosted(s.pane);
     n = (n + 1) % burst.size();
   }
   state.SetItemsProcessed(state.iterations());
@@ -297,8 +353,8 @@ void BM_Repaint(benchmark::State& state) {
 BENCHMARK(BM_Repaint)->Unit(benchmark::kMillisecond);
 
 // N symbols at 20 updates a second each, posted to the pane from a feed thread, while a key
-// press is posted every 100 ms: the time from a key press being posted to its handler, and the
-// UI thread's share of a core.
+// press is posted every 10 ms (1,200 in the run: enough for a p99): the time from a key press
+// being posted to its handler, and the UI thread's share of a core.
 void KeyLatencyUnderFeed(benchmark::State& state, bool sorted) {
   Setup& s = Get();
   // Sorted by the price column, descending, or in list order.
@@ -306,18 +362,19 @@ void KeyLatencyUnderFeed(benchmark::State& state, bool sorted) {
     s.pane->SortByField(48, true);
   constexpr int kPool = 1 << 16;
   const int kPerMs = g_symbols * 20 / 1000;
-  constexpr auto kRun = std::chrono::seconds(3);
+  constexpr auto kRun = std::chrono::seconds(12);
+  constexpr auto kKeyEvery = std::chrono::milliseconds(10);
   std::vector<std::array<char, 384>> pool(kPool);
   HWND hwnd = s.pane->GetSafeHwnd();
   for (auto _ : state) {
-    s.pane->keyLatenciesNs.clear();
+    s.pane->keys.Clear();
     std::atomic<bool> stop{false};
     uint64_t posted = 0;
     const uint64_t handledBefore = s.pane->noticesHandled.load();
     std::thread feed([&] {
       using clock = std::chrono::steady_clock;
       auto next = clock::now();
-      auto nextKey = next + std::chrono::milliseconds(100);
+      auto nextKey = next + kKeyEvery;
       int key = 0;
       uint64_t n = 0;
       while (!stop.load()) {
@@ -335,8 +392,8 @@ void KeyLatencyUnderFeed(benchmark::State& state, bool sorted) {
         posted = n;
         next += std::chrono::milliseconds(1);
         if (next >= nextKey) {
-          nextKey += std::chrono::milliseconds(100);
-          s.pane->keyPostedNs.store(NowNs());
+          nextKey += kKeyEvery;
+          s.pane->keys.Posted();
           ::PostMessage(hwnd, WM_KEYDOWN, (key++ % 2) ? VK_UP : VK_DOWN, 1);
         }
         std::this_thread::sleep_until(next);
@@ -346,23 +403,18 @@ void KeyLatencyUnderFeed(benchmark::State& state, bool sorted) {
     const auto end = std::chrono::steady_clock::now() + kRun;
     win::RunMessagesUntil([&] { return std::chrono::steady_clock::now() >= end; },
                           static_cast<DWORD>(std::chrono::milliseconds(kRun).count() + 1000));
-    state.counters["ui_cpu_share"] = static_cast<double>(ThreadCpuNs() - cpu0) / 3e9;
+    const double seconds = std::chrono::duration<double>(kRun).count();
+    state.counters["ui_cpu_share"] = static_cast<double>(ThreadCpuNs() - cpu0) / 1e9 / seconds;
     stop.store(true);
     feed.join();
     // What the feed left in the queue is handled before the pool goes away.
     win::RunMessagesUntil([&] { return s.pane->noticesHandled.load() - handledBefore >= posted; },
                           10000);
-    state.counters["notices_per_s"] = static_cast<double>(posted) / 3.0;
+    state.counters["notices_per_s"] = static_cast<double>(posted) / seconds;
   }
-  auto& l = s.pane->keyLatenciesNs;
-  std::sort(l.begin(), l.end());
-  if (!l.empty()) {
-    state.counters["keys"] = static_cast<double>(l.size());
-    state.counters["p50_ms"] = static_cast<double>(l[l.size() / 2]) / 1e6;
-    state.counters["p99_ms"] = static_cast<double>(l[(l.size() * 99) / 100]) / 1e6;
-    state.counters["max_ms"] = static_cast<double>(l.back()) / 1e6;
-  }
-  state.SetLabel(sorted ? "target p99 < 50 ms with the rows sorted; peer: BM_KeyLatencyUnderFeed"
+  LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, "", "keys");
+  state.counters["symbols"] = g_symbols;
+  state.SetLabel(sorted ? "target p99 < 50 ms sorted by price; peer: BM_KeyLatencyUnderFeed"
                         : "target p99 < 50 ms, UI thread < 0.5 of a core");
 }
 
@@ -377,12 +429,15 @@ BENCHMARK(BM_KeyLatencyUnderFeedSorted)
 
 // ---------------------------------------------------------------------------------------------
 // Sorting: N symbols sorted by price while they update 20 times a second, a batch being the
-// notices of one 60 Hz frame (N / 3). The order is computed again after each batch: the keys of
-// every row and the stable sort, with the key cache (/1) and without (/0, its peer). The pane's
-// own sort also loads every row's quote and refills the grids.
+// notices of one 60 Hz frame (N / 3). The order is computed again after each batch: every row's
+// key (a row whose field did not change keeps its cached key) and only the rows whose key changed
+// sorted and merged into the others (/1); its peer (/0) reads every key from its text again and
+// sorts all the rows, as a sort from scratch does. Both end in the same order (checked after the
+// run). The pane's own sort also loads every row's quote and refills the grids.
 
 void BM_ReSortPerNoticeBatch(benchmark::State& state) {
   const int n = g_symbols;
+  const bool merged = state.range(0) != 0;
   std::vector<std::unique_ptr<CStockKey>> keys;
   std::vector<CQuoteRowRef> rows;
   for (int i = 0; i < n; ++i) {
@@ -399,23 +454,61 @@ void BM_ReSortPerNoticeBatch(benchmark::State& state) {
   const QuoteSortExtras extras;
   const std::vector<int> noSubTitles;
   CSortKeyCache cache;
+  std::vector<char> changed(rows.size(), 0);
+  std::vector<size_t> at(rows.size(), 0);  // by list row: the row's place in the order
+  // The order of the first sort, by price from list order.
+  for (CQuoteRowRef& row : rows)
+    quotesort::ComputeSortKey(48, keys[static_cast<size_t>(row.listRow)].get(), extras, row,
+                              &cache);
+  quotesort::SortSegments(rows, 1, false, noSubTitles);
   uint64_t round = 0;
+  size_t changedRows = 0;
   for (auto _ : state) {
+    const uint64_t first = round;
     for (int k = 0; k < perBatch; ++k, ++round)
       keys[static_cast<size_t>(round % static_cast<uint64_t>(n))]->SetField(
           48, 10000 + static_cast<int32_t>((round * 104729) % 9000));
     const auto t0 = std::chrono::steady_clock::now();
-    for (CQuoteRowRef& row : rows)
-      quotesort::ComputeSortKey(48, keys[static_cast<size_t>(row.listRow)].get(), extras, row,
-                                state.range(0) ? &cache : nullptr);
-    quotesort::SortSegments(rows, 1, false, noSubTitles);
+    if (merged) {
+      // Only the rows the batch's notices named can have a new key.
+      for (size_t i = 0; i < rows.size(); ++i) at[static_cast<size_t>(rows[i].listRow)] = i;
+      for (int k = 0; k < perBatch; ++k) {
+        const size_t listRow = static_cast<size_t>((first + static_cast<uint64_t>(k)) %
+                                                   static_cast<uint64_t>(n));
+        CQuoteRowRef& row = rows[at[listRow]];
+        changed[at[listRow]] =
+            quotesort::ComputeSortKey(48, keys[listRow].get(), extras, row, &cache);
+      }
+      quotesort::ReSortChanged(rows, 1, false, noSubTitles, changed);
+    } else {
+      // As the pane's sort: the rows in list order, every key, every row.
+      std::sort(rows.begin(), rows.end(), CRowCompare{false, 0});
+      for (CQuoteRowRef& row : rows)
+        quotesort::ComputeSortKey(48, keys[static_cast<size_t>(row.listRow)].get(), extras, row);
+      quotesort::SortSegments(rows, 1, false, noSubTitles);
+    }
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    changedRows += static_cast<size_t>(std::count(changed.begin(), changed.end(), 1));
+    std::fill(changed.begin(), changed.end(), 0);
   }
+  // The order a sort from list order gives.
+  std::vector<CQuoteRowRef> fresh = rows;
+  std::sort(fresh.begin(), fresh.end(), CRowCompare{false, 0});
+  quotesort::SortSegments(fresh, 1, false, noSubTitles);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (fresh[i].listRow != rows[i].listRow) {
+      state.SkipWithError("the order differs from a sort from list order");
+      return;
+    }
   state.counters["rows"] = n;
   state.counters["notices_per_batch"] = perBatch;
-  state.SetLabel(state.range(0) ? "target <= 200 us per batch (keys of unchanged rows kept)"
-                                : "peer: every key read from its text again");
+  if (merged)
+    state.counters["changed_rows_per_batch"] =
+        static_cast<double>(changedRows) / static_cast<double>(state.iterations());
+  state.SetLabel(merged ? (n > 5000 ? "target <= 1 ms per batch at 20,000 (changed rows merged)"
+                                    : "target <= 200 us per batch at 5,000 (changed rows merged)")
+                        : "peer: every key read from its text again, every row sorted");
 }
 BENCHMARK(BM_ReSortPerNoticeBatch)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -480,14 +573,12 @@ class CLiveQuotePane : public CQuotePaneWnd {
   }
   CPaneRecord* GetPaneRecord() const override { return &m_record; }
 
-  std::atomic<int64_t> keyPostedNs{0};
-  std::vector<int64_t> keyLatenciesNs;
+  CKeyClock keys;
 
  protected:
   CColorScheme* GetFrameColorTable() override { return m_scheme; }
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override {
-    const int64_t posted = keyPostedNs.exchange(0);
-    if (posted) keyLatenciesNs.push_back(NowNs() - posted);
+    keys.Handled();
     CQuotePaneWnd::OnKeyDown(nChar, nRepCnt, nFlags);
   }
 
@@ -595,8 +686,8 @@ struct LiveSetup {
 std::unique_ptr<LiveSetup> g_live;
 
 // N symbols live from the simulated market through the engine and the hub to the pane, while a
-// key press is posted every 100 ms: the time from a key press being posted to its handler, the
-// UI thread's share of a core, the quote notices that reached the UI thread and the feed's quote
+// key press is posted every 10 ms (1,200 in the run): the time from a key press being posted to
+// its handler, the UI thread's share of a core, the quote notices that reached the UI thread and the feed's quote
 // updates they brought there, per symbol and second (the feed reports a symbol at most once per
 // 50 ms round: 20 at most), with the time from the hub to the UI thread.
 void BM_KeyLatencyEndToEnd(benchmark::State& state) {
@@ -606,13 +697,13 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     state.SkipWithError("the engine did not start");
     return;
   }
-  constexpr auto kRun = std::chrono::seconds(5);
+  constexpr auto kRun = std::chrono::seconds(12);
   const bool pinned = g_pinUi && PinUiThreadApart();
   // The first round brings every symbol's whole quote; measure the steady feed after it.
   win::RunMessagesFor(2000);
   HWND hwnd = s.pane->GetSafeHwnd();
   for (auto _ : state) {
-    s.pane->keyLatenciesNs.clear();
+    s.pane->keys.Clear();
     s.engineWnd.agesUs.clear();
     const int64_t quotes0 = s.engineWnd.quotes, notices0 = s.engineWnd.notices;
     const int64_t reached0 = s.engineWnd.reached;
@@ -624,9 +715,9 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
       int key = 0;
       auto next = std::chrono::steady_clock::now();
       while (!stop.load()) {
-        next += std::chrono::milliseconds(100);
+        next += std::chrono::milliseconds(10);
         std::this_thread::sleep_until(next);
-        s.pane->keyPostedNs.store(NowNs());
+        s.pane->keys.Posted();
         ::PostMessage(hwnd, WM_KEYDOWN, (key++ % 2) ? VK_UP : VK_DOWN, 1);
       }
     });
@@ -671,12 +762,7 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     state.counters["quote_notices_per_s"] = quotes / seconds;
     state.counters["quote_notices_per_s_per_symbol"] = quotes / seconds / g_symbols;
     state.counters["updates_reached_per_s_per_symbol"] = reached / seconds / g_symbols;
-    if (!ages.empty()) {
-      std::sort(ages.begin(), ages.end());
-      state.counters["update_age_p50_ms"] = static_cast<double>(ages[ages.size() / 2]) / 1e3;
-      state.counters["update_age_p99_ms"] =
-          static_cast<double>(ages[std::min(ages.size() - 1, ages.size() * 99 / 100)]) / 1e3;
-    }
+    LatencyCounters(state, std::move(ages), 1e3, "update_age_", "update_ages");
     state.counters["notices_per_s"] = notices / seconds;
     // The UI thread's CPU per notice read (the hub, the pane and the keys included): the figure
     // that holds whatever rate the merge stage lets through.
@@ -684,14 +770,7 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
         notices > 0 ? static_cast<double>(uiCpuNs) / 1e3 / notices : 0;
   }
   state.counters["pinned_ui"] = pinned ? 1 : 0;
-  auto& l = s.pane->keyLatenciesNs;
-  std::sort(l.begin(), l.end());
-  if (!l.empty()) {
-    state.counters["keys"] = static_cast<double>(l.size());
-    state.counters["p50_ms"] = static_cast<double>(l[l.size() / 2]) / 1e6;
-    state.counters["p99_ms"] = static_cast<double>(l[(l.size() * 99) / 100]) / 1e6;
-    state.counters["max_ms"] = static_cast<double>(l.back()) / 1e6;
-  }
+  LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, "", "keys");
   state.counters["symbols"] = g_symbols;
   state.SetLabel(
       "target p99 < 50 ms, UI thread < 0.5 of a core, 20 updates/s per symbol reached; peer: "

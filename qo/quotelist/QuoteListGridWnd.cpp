@@ -699,6 +699,8 @@ void CQuoteListGridWnd::ClearPendingCells() {
 }
 
 void CQuoteListGridWnd::OnPaint() {
+  // The rows whose notices wait are drawn first: their cells join this paint.
+  if (CQuotePaneWnd* pane = GetPane()) pane->FlushRowNotices();
   CPaintDC dc(this);
   PaintArea(&dc, CRect(dc.m_ps.rcPaint));
   ClearPendingCells();

@@ -651,12 +651,18 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
     if (m_rows.empty()) return result;
     m_bInCellUpdate = 1;
     const bool helper = IsSpotSymbol(symbol) || IsReadSymbol(symbol);
+    const bool carriesRatio = NoticeHasField(nType, pRecord, FIELD_TICK45_LAST);
     for (UINT listRow : changed) {
       const std::string id = m_pStockList->GetSymbolID(static_cast<int>(listRow));
       if (helper && win::CompareNoCase(id, symbol) != 0) continue;
-      UpdateChangedRow(static_cast<int>(listRow), pRecord, nType);
+      // A row drawn already in this burst waits for the burst's end (FlushRowNotices).
+      if (m_rowBatch.Defer(static_cast<int>(listRow), carriesRatio)) continue;
+      UpdateChangedRow(static_cast<int>(listRow), carriesRatio);
     }
     m_bInCellUpdate = 0;
+    // Posted behind the notices already queued: it runs once they are handled, before the paint.
+    if (m_rowBatch.IsOpen() && !m_bRowFlushPosted && GetSafeHwnd())
+      m_bRowFlushPosted = PostMessage(kMsgFlushRows, 0, 0) ? 1 : 0;
     if (IsSpotSymbol(symbol)) {
       if (CStockKey* spot = PoolKey(kSpotPool, symbol)) {
         UpdateKeyQuote(spot);
@@ -692,7 +698,23 @@ LRESULT CQuotePaneWnd::OnDataNotify(int nType, const void* pRecord) {
   return result;
 }
 
-void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nType) {
+void CQuotePaneWnd::OnFlushRowNotices() {
+  m_bRowFlushPosted = 0;
+  FlushRowNotices();
+}
+
+void CQuotePaneWnd::FlushRowNotices() {
+  if (!m_rowBatch.IsOpen()) return;
+  const std::vector<CQuoteRowBatch::Row> rows = m_rowBatch.Take();
+  if (!m_pStockList || m_rows.empty()) return;
+  const int count = m_pStockList->GetCount();
+  m_bInCellUpdate = 1;
+  for (const CQuoteRowBatch::Row& row : rows)
+    if (row.listRow < count) UpdateChangedRow(row.listRow, row.carriesRatio);
+  m_bInCellUpdate = 0;
+}
+
+void CQuotePaneWnd::UpdateChangedRow(int nListRow, bool carriesRatio) {
   CQuoteModeData* s = GetQuoteModeData();
   const std::string id = m_pStockList->GetSymbolID(nListRow);
   int visible = 0;
@@ -717,7 +739,6 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, const void* pRecord, int nTyp
     if (it != m_readIdMap.end()) read = PoolKey(kReadPool, it->second);
     if (read) UpdateKeyQuote(read);
   }
-  const bool carriesRatio = NoticeHasField(nType, pRecord, FIELD_TICK45_LAST);
   // While the page's split bar is dragged or grid 0 holds the mouse, no cell repaints under it.
   CPageViewWnd* view = GetPageViewWnd();
   CQuoteListGridWnd* grid0 = GetGrid(0);
@@ -800,6 +821,10 @@ BOOL CQuotePaneWnd::OnBindingMessage(UINT message, WPARAM wParam, LPARAM lParam,
     }
     case kMsgRedrawRows:
       *pResult = OnRedrawRows();
+      return TRUE;
+    case kMsgFlushRows:
+      OnFlushRowNotices();
+      *pResult = 0;
       return TRUE;
     case kMsgSelectorChosen:
       if (wParam == kGroupComboId)

@@ -222,6 +222,7 @@ void CQuotePaneWnd::RebuildRows(BOOL bRestoreSavedOrder) {
   BuildRowsWithSubTitles();
   m_nRowCount = static_cast<int>(m_rows.size());
   m_sortKeyCache.Clear();
+  m_rowBatch.Clear();
   if (bRestoreSavedOrder) ApplySavedSort();
   if (s->GetAscending() != 0) {
     FocusActiveSymbol();

@@ -23,6 +23,7 @@
 
 #include "qo/quotelist/QuoteAlertRules.h"
 #include "qo/quotelist/QuotePaneTypes.h"
+#include "qo/quotelist/QuoteRowBatch.h"
 #include "qo/quotelist/QuoteRowRef.h"
 #include "qo/quotelist/QuoteRowSort.h"
 #include "qo/marketdata/StockList.h"
@@ -331,8 +332,11 @@ class CQuotePaneWnd : public CPaneWnd {
   // Formats every title cell of a row again; 1 when a cell changed.
   int FormatRowFields(CStockKey* pKey, CStockKey* pSpot, CStockKey* pRelated, double price,
                       int nListRow, const void* pRecord, int nField);
-  // The cell update of one changed list row (data notices).
-  void UpdateChangedRow(int nListRow, const void* pRecord, int nType);
+  // The cell update of one changed list row (data notices); carriesRatio: the notices brought
+  // the ratio bar's own value.
+  void UpdateChangedRow(int nListRow, bool carriesRatio);
+  // The burst's end the pane posted itself.
+  void OnFlushRowNotices();
   // Records of the list groups' base attributes searched for the message colour.
   bool FindGroupDirection(const std::string& symbol, int* pDirection) const;
 
@@ -348,6 +352,10 @@ class CQuotePaneWnd : public CPaneWnd {
   int GetSortField() const { return m_nSortField; }
   int GetSortState() const { return m_nSortState; }
   BOOL IsInCellUpdate() const { return m_bInCellUpdate; }
+  // Ends the burst of quote notices: the rows whose later notices waited are drawn once with
+  // their newest quote. A grid calls it before it paints, so a paint never shows a row older than
+  // its notices.
+  void FlushRowNotices();
   const std::vector<CQuoteRowRef>& GetRows() const { return m_rows; }
   int GetRowCount() const { return m_nRowCount; }
   int GetFocusRow() const { return m_nFocusRow; }
@@ -527,6 +535,8 @@ class CQuotePaneWnd : public CPaneWnd {
   // A selector's choice, posted to the pane itself (wParam the selector's id): the new list may
   // replace the page and its windows, which must not happen inside the selector's own notice.
   static constexpr UINT kMsgSelectorChosen = WM_APP + 0x51;
+  // The end of a burst of quote notices, posted to the pane itself (CQuoteRowBatch).
+  static constexpr UINT kMsgFlushRows = WM_APP + 0x52;
 
   // Grid notices 8063 to 8067 (header click, capture, row click, width drag, header double
   // click); every one is passed on to the default handling too.
@@ -752,6 +762,8 @@ class CQuotePaneWnd : public CPaneWnd {
   int m_nFixedColumns = 2;
   int m_nLastSortField = 0;
   int m_bInCellUpdate = 0;
+  CQuoteRowBatch m_rowBatch;
+  int m_bRowFlushPosted = 0;
   int m_nWidthTick = 2;
   std::unique_ptr<CColumnTextTracker> m_pWidthTracker;
   CStockkeyPoolMgr m_keyPool;

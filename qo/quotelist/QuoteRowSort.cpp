@@ -26,6 +26,35 @@ constexpr double kNone = FIELD_NO_VALUE;
 
 bool Missing(int32_t v) { return v == FIELD_NO_VALUE; }
 
+// A plain decimal text ("-123.45", at most 15 digits, no exponent) read as mantissa / 10^k: both
+// exact, so the quotient is the correctly rounded value the general reader gives, at a fraction
+// of its cost. False for anything else.
+bool PlainDecimal(const char* p, const char* end, double& value) {
+  static constexpr double kPow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = p < end && *p == '-';
+  if (negative) ++p;
+  if (p == end || *p < '0' || *p > '9') return false;
+  int64_t mantissa = 0;
+  int digits = 0;
+  int fraction = -1;
+  for (; p < end; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++digits > 15) return false;
+      mantissa = mantissa * 10 + (*p - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (*p == '.' && fraction < 0) {
+      fraction = 0;
+    } else {
+      break;
+    }
+  }
+  if (p < end && (*p == 'e' || *p == 'E' || *p == '.')) return false;
+  const double v = static_cast<double>(mantissa) / kPow10[fraction > 0 ? fraction : 0];
+  value = negative ? -v : v;
+  return true;
+}
+
 // The number a text begins with, as atof reads it (0 when none).
 double Number(const std::string& t) {
   const char* p = t.data();
@@ -33,6 +62,7 @@ double Number(const std::string& t) {
   while (p < end && (*p == ' ' || *p == '\t')) ++p;
   if (p < end && *p == '+') ++p;
   double value = 0;
+  if (PlainDecimal(p, end, value)) return value;
   if (std::from_chars(p, end, value).ec != std::errc()) return 0;
   return value;
 }
@@ -223,12 +253,14 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
   return Number(t);
 }
 
-void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
+bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
                     CQuoteRowRef& row, CSortKeyCache* cache) {
+  const double was = row.sortValue;
   row.sortValue = kNone;
   if (!key) {
+    const bool changed = was != kNone || row.sortText != "--";
     row.sortText = "--";
-    return;
+    return changed;
   }
   CSortKeyCache::Entry* entry = nullptr;
   if (cache && IsPlainField(field, extras)) {
@@ -237,7 +269,7 @@ void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
     if (entry && entry->key == key && entry->field == field && entry->raw == raw &&
         entry->decimals == key->GetDecimalPt()) {
       row.sortValue = entry->value;
-      return;
+      return was != row.sortValue;
     }
     if (entry) *entry = {key, field, raw, key->GetDecimalPt(), kNone};
   }
@@ -245,14 +277,18 @@ void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
   double v = kNone;
   ReadSortSource(field, *key, extras, t, v);
   if (IsTextField(field)) {
+    std::string text;
     if (field == FIELD_CURRENCY)
-      key->GetCurrency(row.sortText);
+      key->GetCurrency(text);
     else
-      row.sortText = t;
-    return;
+      text = std::move(t);
+    const bool changed = was != kNone || text != row.sortText;
+    row.sortText = std::move(text);
+    return changed;
   }
   row.sortValue = SortValueOf(field, *key, t, v);
   if (entry) entry->value = row.sortValue;
+  return was != row.sortValue;
 }
 
 void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
@@ -282,6 +318,86 @@ void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
     start = at + 1;
   }
   sortRun(start, n);
+}
+
+void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
+                   const std::vector<int>& subTitleRows, const std::vector<char>& changed,
+                   bool byRowId) {
+  if (state != 1 && state != 2) return;
+  const CRowCompare byKey{state == 1, isText ? 2 : 3};
+  auto tie = [byRowId](const CQuoteRowRef& r) { return byRowId ? r.rowId : r.listRow; };
+  auto isChanged = [&](int i) {
+    return static_cast<size_t>(i) < changed.size() && changed[static_cast<size_t>(i)] != 0;
+  };
+  // A numeric key is ordered as a flat (key, tie) record, the key negated for state 1: the
+  // records are read once, in order, instead of the rows at random.
+  struct Flat {
+    double key;
+    int tie;
+    int at;
+    bool operator<(const Flat& o) const { return key < o.key || (key == o.key && tie < o.tie); }
+  };
+  const double sign = state == 1 ? -1 : 1;
+  // Kept from call to call: a sort after every frame would otherwise map and fault in fresh
+  // buffers of the list's size each time.
+  struct Scratch {
+    std::vector<Flat> moved;
+    std::vector<CQuoteRowRef> out;
+  };
+  thread_local Scratch scratch;
+  std::vector<Flat>& moved = scratch.moved;
+  // The rows are moved once, into the new order (a row is a large record).
+  std::vector<CQuoteRowRef>& out = scratch.out;
+  out.clear();
+  out.reserve(rows.size());
+  auto take = [&](int i) { out.push_back(std::move(rows[static_cast<size_t>(i)])); };
+  auto place = [&](int first, int last) {  // the rows of [first, last) as they stand
+    for (int i = first; i < last; ++i) take(i);
+  };
+  auto run = [&](int first, int last) {  // [first, last)
+    moved.clear();
+    for (int i = first; i < last; ++i)
+      if (isChanged(i)) {
+        const CQuoteRowRef& r = rows[static_cast<size_t>(i)];
+        moved.push_back({isText ? 0 : sign * r.sortValue, tie(r), i});
+      }
+    if (moved.empty()) return place(first, last);
+    auto row = [&](const Flat& f) -> const CQuoteRowRef& { return rows[static_cast<size_t>(f.at)]; };
+    // The key, then list order: the order the stable sort of rows in list order gives.
+    auto textBefore = [&](const Flat& a, const Flat& b) {
+      if (byKey(row(a), row(b))) return true;
+      if (byKey(row(b), row(a))) return false;
+      return a.tie < b.tie;
+    };
+    if (isText)
+      std::sort(moved.begin(), moved.end(), textBefore);
+    else
+      std::sort(moved.begin(), moved.end());
+    // The kept rows are in order already: each takes the changed rows that go before it.
+    size_t next = 0;
+    for (int i = first; i < last; ++i) {
+      if (isChanged(i)) continue;
+      const CQuoteRowRef& r = rows[static_cast<size_t>(i)];
+      const Flat kept{isText ? 0 : sign * r.sortValue, tie(r), i};
+      if (isText)
+        while (next < moved.size() && textBefore(moved[next], kept)) take(moved[next++].at);
+      else
+        while (next < moved.size() && moved[next] < kept) take(moved[next++].at);
+      take(i);
+    }
+    while (next < moved.size()) take(moved[next++].at);
+  };
+  const int n = static_cast<int>(rows.size());
+  int start = 0;
+  for (int at : subTitleRows) {
+    if (at < start || at >= n) continue;
+    run(start, at);
+    place(at, at + 1);
+    start = at + 1;
+  }
+  run(start, n);
+  rows.swap(out);
+  out.clear();
 }
 
 }  // namespace quotesort

@@ -64,10 +64,11 @@ void ReadSortSource(int field, const CStockKey& key, const QuoteSortExtras& extr
 double SortValueOf(int field, const CStockKey& key, const std::string& t, double v);
 
 // Sets the row's sort key for the field: sortText for text fields, sortValue for the others. A
-// row without a key gets no value and "--".
+// row without a key gets no value and "--". Returns whether the key differs from the one the row
+// held.
 // With a cache, plain numeric fields reuse the key of the row's last sort when nothing it
 // depends on changed.
-void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
+bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
                     CQuoteRowRef& row, CSortKeyCache* cache = nullptr);
 
 // Sorts each run of rows between the given sub-title rows by itself (the whole range when there
@@ -75,5 +76,14 @@ void ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
 // last descending and first ascending. State 0 leaves the rows alone.
 void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                   const std::vector<int>& subTitleRows);
+
+// Sorts again rows that SortSegments put in order (for the same state, kind of key and sub-title
+// rows, from list order) after some of their keys changed: changed[i] for rows[i]. Only the
+// changed rows are sorted; they are merged into the others, which keep their order. Rows of equal
+// keys keep list order (listRow, or rowId with byRowId), so the result is the one SortSegments
+// gives the rows in list order. State 0 leaves the rows alone.
+void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
+                   const std::vector<int>& subTitleRows, const std::vector<char>& changed,
+                   bool byRowId = false);
 
 }  // namespace quotesort

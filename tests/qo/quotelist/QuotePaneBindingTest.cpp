@@ -255,7 +255,48 @@ TEST_F(QuotePaneBindingTest, NoCellRepaintsWhileGridZeroHoldsTheMouse) {
   m_pane->Key(Id(1)).SetField(48, 1240);
   const auto later = QuoteNotice(Id(1), 48, 1240);
   Notify(MVS_SymbolChange, later.data());
+  // The row's second notice of the burst draws at the burst's end.
+  RunPosted();
   EXPECT_TRUE(grid->HasPendingCells());
+}
+
+// A row's first notice of a burst draws at once; its later ones wait for the burst's end (the
+// pane's posted message or a paint of its grids), which draws the row once with its newest quote.
+TEST_F(QuotePaneBindingTest, ARowsLaterNoticesOfABurstDrawOnceAtItsEnd) {
+  Create(5);
+  CQuoteListGridWnd* grid = m_pane->GetGrid(0);
+  grid->UpdateWindow();
+  auto cell = [&](int row) {
+    std::string text;
+    m_pane->GetFieldTable()->GetFieldValue(row, 48, 1, text);
+    return text;
+  };
+  auto send = [&](int row, int32_t price) {
+    m_pane->Key(Id(row)).SetField(48, price);
+    const auto notice = QuoteNotice(Id(row), 48, price);
+    Notify(MVS_SymbolChange, notice.data());
+  };
+  send(1, 1234);
+  EXPECT_EQ(cell(1), "12.34");
+  EXPECT_TRUE(grid->HasPendingCells());
+  send(1, 1250);
+  send(1, 1260);
+  send(2, 1300);  // another row's first notice draws at once
+  EXPECT_EQ(cell(1), "12.34");
+  EXPECT_EQ(cell(2), "13.00");
+  RunPosted();
+  EXPECT_EQ(cell(1), "12.60");
+  // The burst is over: the next notice draws at once.
+  send(1, 1270);
+  EXPECT_EQ(cell(1), "12.70");
+  // A paint ends the burst too: the row that waits is drawn into it.
+  grid->UpdateWindow();
+  send(1, 1280);
+  send(1, 1290);
+  EXPECT_EQ(cell(1), "12.80");
+  grid->UpdateWindow();
+  EXPECT_EQ(cell(1), "12.90");
+  EXPECT_FALSE(grid->HasPendingCells());
 }
 
 TEST_F(QuotePaneBindingTest, RefreshAsksThePoolsForThePageAndClearsTheCues) {

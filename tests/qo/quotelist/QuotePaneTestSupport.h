@@ -213,6 +213,12 @@ class QuotePaneFixture : public UiTest {
     return m_pane->SendMessage(WM_MV_NOTIFY, static_cast<WPARAM>(type),
                                reinterpret_cast<LPARAM>(record));
   }
+  // Handles what the pane posted itself (the end of a burst of notices), without painting.
+  void RunPosted() {
+    MSG m;
+    while (::PeekMessage(&m, m_pane->GetSafeHwnd(), 0, 0, PM_REMOVE))
+      ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+  }
 
   Frame* m_frame = nullptr;  // deletes itself with its window
   Pane* m_pane = nullptr;    // deletes itself with its window

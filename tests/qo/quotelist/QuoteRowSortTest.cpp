@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -198,6 +201,104 @@ TEST(QuoteRowSortTest, CachedKeysFollowTheRawValueTheFieldAndTheDecimals) {
   EXPECT_DOUBLE_EQ(value(14), 3000);
   key->SetField(FIELD_LOT_SIZE, 500);
   EXPECT_DOUBLE_EQ(value(14), 1500);
+}
+
+// A row's key reports whether it changed: what tells a re-sort which rows to move.
+TEST(QuoteRowSortTest, AComputedKeySaysWhetherItChanged) {
+  CSortKeyCache cache;
+  auto key = Key(0, 0, {{48, 2550}, {49, 1200}});
+  CQuoteRowRef row;
+  row.listRow = 0;
+  auto changed = [&](int field, const CStockKey* k, CSortKeyCache* c) {
+    return quotesort::ComputeSortKey(field, k, QuoteSortExtras{}, row, c);
+  };
+  EXPECT_TRUE(changed(48, key.get(), &cache));
+  EXPECT_FALSE(changed(48, key.get(), &cache));
+  EXPECT_FALSE(changed(48, key.get(), nullptr));
+  key->SetField(48, 2600);
+  EXPECT_TRUE(changed(48, key.get(), &cache));
+  // The same number from another field is no change of the row's place.
+  key->SetField(49, 2600);
+  EXPECT_FALSE(changed(49, key.get(), &cache));
+  EXPECT_TRUE(changed(48, nullptr, &cache));
+  EXPECT_FALSE(changed(48, nullptr, &cache));
+  // Text keys: a new text is a change, the same one is not.
+  EXPECT_TRUE(changed(1, key.get(), nullptr));
+  EXPECT_FALSE(changed(1, key.get(), nullptr));
+}
+
+// Re-sorting only the rows whose keys changed ends where a sort of every row from list order
+// does: ties in list order, rows without a value at the low end, sub-title runs apart; after
+// several batches in turn, by value and by text, either way round.
+TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
+  std::mt19937 random(51);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* texts[] = {"a", "B", "b", "c", "--"};
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 1 + pick(40);
+    const int state = 1 + round % 2;
+    const bool isText = round % 5 == 4;
+    // Rows in list order, every fourth a sub-title row in some rounds (the partial sort).
+    std::vector<CQuoteRowRef> rows;
+    std::vector<int> subTitles;
+    int listRow = 0;
+    for (int i = 0; i < n; ++i) {
+      CQuoteRowRef r;
+      r.rowId = i;
+      if (round % 3 == 0 && i % 4 == 3) {
+        r.listRow = (static_cast<int>(subTitles.size()) + 1) * kSub;
+        subTitles.push_back(i);
+      } else {
+        r.listRow = listRow++;
+      }
+      rows.push_back(r);
+    }
+    auto setKey = [&](CQuoteRowRef& r) {
+      if (r.IsSubTitle()) return;
+      if (isText)
+        r.sortText = texts[pick(5)];
+      else
+        r.sortValue = pick(6) == 0 ? kNone : pick(8);
+    };
+    for (CQuoteRowRef& r : rows) setKey(r);
+    quotesort::SortSegments(rows, state, isText, subTitles);
+    for (int batch = 0; batch < 3; ++batch) {
+      std::vector<char> changed(rows.size(), 0);
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].IsSubTitle() && pick(3) == 0) {
+          setKey(rows[i]);
+          changed[i] = 1;
+        }
+      std::vector<CQuoteRowRef> whole = rows;
+      std::stable_sort(whole.begin(), whole.end(), CRowCompare{false, 1});
+      quotesort::SortSegments(whole, state, isText, subTitles);
+      quotesort::ReSortChanged(rows, state, isText, subTitles, changed);
+      ASSERT_EQ(Order(rows), Order(whole));
+    }
+  }
+  // State 0 leaves the rows alone.
+  auto rows = Rows({{0, 3}, {1, 5}});
+  quotesort::ReSortChanged(rows, 0, false, {}, {1, 1});
+  EXPECT_EQ(Order(rows), (std::vector<int>{0, 1}));
+}
+
+// A numeric text reads as the general reader reads it, the plain decimal texts on their quick
+// path too.
+TEST(QuoteRowSortTest, TextsReadAsTheirNumbers) {
+  auto key = Key(0);
+  for (const char* t : {"0", "25.5", "-0.25", "123456789.012345", "1234567890123456.5", "0.1",
+                        "9999.99", " +7.25", "12.5%", "1e3", "1.5e-2", "3.", "-", "abc", "1.2.3",
+                        "00012.3400", "7/8"}) {
+    SCOPED_TRACE(t);
+    const std::string text = t;
+    const char* p = text.c_str();
+    while (*p == ' ') ++p;
+    if (*p == '+') ++p;
+    double want = 0;
+    if (std::from_chars(p, text.c_str() + text.size(), want).ec != std::errc()) want = 0;
+    EXPECT_EQ(quotesort::SortValueOf(49, *key, text, 0), want);
+  }
 }
 
 }  // namespace rowsorttest
