@@ -46,6 +46,7 @@
 #include <thread>
 #include <vector>
 
+#include "LatencyFigures.h"
 #include "FeedCounter.h"
 #include "PinUi.h"
 #include "MVRTSP/RTProxy.h"
@@ -248,24 +249,6 @@ struct Engine {
 
 Engine* g_engine = nullptr;
 
-// A percentile of fewer samples than this says little (a p99 of 50 is the largest but one): under
-// it only the largest sample is printed, with the count.
-constexpr size_t kMinPercentileSamples = 1000;
-
-void Percentiles(benchmark::State& state, const char* prefix, std::vector<int64_t>& us) {
-  const std::string p = prefix;
-  state.counters[p + "samples"] = static_cast<double>(us.size());
-  if (us.empty()) return;
-  std::sort(us.begin(), us.end());
-  if (us.size() < kMinPercentileSamples) {
-    state.counters[p + "max_us"] = static_cast<double>(us.back());
-    return;
-  }
-  state.counters[p + "median_us"] = static_cast<double>(us[us.size() / 2]);
-  state.counters[p + "p99_us"] =
-      static_cast<double>(us[std::min(us.size() - 1, us.size() * 99 / 100)]);
-}
-
 // Waits for the feed's first round over N newly subscribed symbols (every symbol's whole quote:
 // `quotes` reaches quotes0 + N) and then for its catch-up rounds to settle: the quote updates of
 // two 500 ms windows in a row within 10 % of each other. At 20,000 symbols the first round builds
@@ -351,9 +334,12 @@ void BM_SimulatedFeedToHandler(benchmark::State& state) {
       feedCpu > 0 ? static_cast<double>(e.stamps.calls.load() - calls0) / feedCpu : 0;
   state.SetLabel(
       "target: 20 updates/s per symbol, reached_share >= 0.99; peer: BM_SimulatedMarketFeed");
-  Percentiles(state, "", e.wnd.newest);
-  Percentiles(state, "oldest_", e.wnd.oldest);
-  Percentiles(state, "update_age_", e.wnd.agesUs);
+  LatencyCounters(state, e.wnd.newest, 1, {"samples", "max_us", "median_us", "p99_us"});
+  LatencyCounters(state, e.wnd.oldest, 1,
+                  {"oldest_samples", "oldest_max_us", "oldest_median_us", "oldest_p99_us"});
+  LatencyCounters(
+      state, e.wnd.agesUs, 1,
+      {"update_age_samples", "update_age_max_us", "update_age_median_us", "update_age_p99_us"});
   e.app->RemoveQuote(handle, 0, 0);
   win::RunMessagesFor(1000);  // drain what was in flight
   std::fill(e.wnd.lastSeen.begin(), e.wnd.lastSeen.end(), 0);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "LatencyFigures.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "server/MVProxy2/NotifyLayer.h"
 #include "win/UiThread.h"
@@ -61,13 +62,6 @@ struct Road {
   CNotifyLayer layer;
 };
 
-void Percentiles(benchmark::State& state, std::vector<int64_t>& us) {
-  if (us.empty()) return;
-  std::sort(us.begin(), us.end());
-  state.counters["median_us"] = static_cast<double>(us[us.size() / 2]);
-  state.counters["p99_us"] = static_cast<double>(us[std::min(us.size() - 1, us.size() * 99 / 100)]);
-}
-
 // Direct notices: one posted message per provider call.
 void BM_DirectNoticeToHandler(benchmark::State& state) {
   Road road;
@@ -95,7 +89,7 @@ void BM_DirectNoticeToHandler(benchmark::State& state) {
     provider.join();
   }
   state.SetItemsProcessed(state.iterations() * batch);
-  Percentiles(state, latency);
+  LatencyCounters(state, latency, 1, {"samples", "max_us", "median_us", "p99_us"});
 }
 BENCHMARK(BM_DirectNoticeToHandler)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -142,7 +136,7 @@ void BM_MergedTicksToHandler(benchmark::State& state) {
     provider.join();
   }
   state.SetItemsProcessed(state.iterations() * symbols * rounds);
-  Percentiles(state, latency);
+  LatencyCounters(state, latency, 1, {"samples", "max_us", "median_us", "p99_us"});
 }
 #pragma GCC diagnostic pop
 BENCHMARK(BM_MergedTicksToHandler)

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "LatencyFigures.h"
 #include "BrokerMsgServer.h"
 #include "NXObj/NXMsg.h"
 #include "NXProxy2/NXProxy2.h"
@@ -49,13 +50,6 @@ constexpr char kAccount[] = "A1";
 constexpr char kToken[] = "bench-token";
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t at = std::min(v.size() - 1, static_cast<std::size_t>(p * (v.size() - 1) + 0.5));
-  return v[at];
-}
 
 int BenchBlock(const char* account, std::string* u0, std::string* t0, std::string* t1) {
   *u0 = account;
@@ -205,19 +199,20 @@ void Run(benchmark::State& state, const char* road, const std::function<void(int
       return;
     }
   }
-  const double p50 = Percentile(s.view.delivery, 0.5), p99 = Percentile(s.view.delivery, 0.99);
-  const double max = Percentile(s.view.delivery, 1.0);
-  const double keyP99 = Percentile(s.view.keys, 0.99), keyMax = Percentile(s.view.keys, 1.0);
-  state.counters["reports"] = static_cast<double>(s.view.delivery.size());
-  state.counters["median_ms"] = p50;
-  state.counters["p99_ms"] = p99;
-  state.counters["max_ms"] = max;
-  state.counters["key_p99_ms"] = keyP99;
-  state.counters["key_max_ms"] = keyMax;
+  const LatencyFigures d =
+      LatencyCounters(state, s.view.delivery, 1, {"reports", "max_ms", "median_ms", "p99_ms"});
+  const LatencyFigures k =
+      LatencyCounters(state, s.view.keys, 1, {"keys", "key_max_ms", "key_p50_ms", "key_p99_ms"});
+  // A p99 is printed over 1,000 samples or more; under that the largest with the count.
+  auto p99 = [](const LatencyFigures& f) {
+    return f.percentiles ? "p99 " + std::to_string(f.p99).substr(0, 6) + " ms"
+                         : "max of " + std::to_string(f.count);
+  };
   std::printf(
-      "%s: %d reports at %d a second: delivery median %.2f ms, p99 %.2f ms (target %.0f), max "
-      "%.2f ms; key press p99 %.2f ms, max %.2f ms (target under %.0f)\n",
-      road, total, kRate, p50, p99, kTargetP99Ms, max, keyP99, keyMax, kTargetKeyMs);
+      "%s: %d reports at %d a second: delivery median %.2f ms, %s (target p99 %.0f), max "
+      "%.2f ms; key press %s, max %.2f ms over %zu (target under %.0f)\n",
+      road, total, kRate, d.p50, p99(d).c_str(), kTargetP99Ms, d.max, p99(k).c_str(), k.max,
+      k.count, kTargetKeyMs);
   std::fflush(stdout);
 }
 

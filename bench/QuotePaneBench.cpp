@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LatencyFigures.h"
 #include "FeedCounter.h"
 #include "PinUi.h"
 #include "qo/document/ColorScheme.h"
@@ -68,21 +69,6 @@ int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
-}
-
-// A latency sample's figures: p50 and p99 only over at least 1,000 samples (a p99 of fewer is
-// one of their few largest); the largest with the count always.
-constexpr size_t kMinPercentileSamples = 1000;
-void LatencyCounters(benchmark::State& state, std::vector<int64_t> samples, double unitsPerMs,
-                     const std::string& prefix, const std::string& countName) {
-  if (samples.empty()) return;
-  std::sort(samples.begin(), samples.end());
-  const size_t n = samples.size();
-  state.counters[countName] = static_cast<double>(n);
-  state.counters[prefix + "max_ms"] = static_cast<double>(samples.back()) / unitsPerMs;
-  if (n < kMinPercentileSamples) return;
-  state.counters[prefix + "p50_ms"] = static_cast<double>(samples[n / 2]) / unitsPerMs;
-  state.counters[prefix + "p99_ms"] = static_cast<double>(samples[n * 99 / 100]) / unitsPerMs;
 }
 
 // The times key presses were posted, in order, and the latencies of those handled: a press
@@ -412,7 +398,7 @@ void KeyLatencyUnderFeed(benchmark::State& state, bool sorted) {
                           10000);
     state.counters["notices_per_s"] = static_cast<double>(posted) / seconds;
   }
-  LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, "", "keys");
+  LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, {"keys", "max_ms", "p50_ms", "p99_ms"});
   state.counters["symbols"] = g_symbols;
   state.SetLabel(sorted ? "target p99 < 50 ms sorted by price; peer: BM_KeyLatencyUnderFeed"
                         : "target p99 < 50 ms, UI thread < 0.5 of a core");
@@ -762,7 +748,8 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
     state.counters["quote_notices_per_s"] = quotes / seconds;
     state.counters["quote_notices_per_s_per_symbol"] = quotes / seconds / g_symbols;
     state.counters["updates_reached_per_s_per_symbol"] = reached / seconds / g_symbols;
-    LatencyCounters(state, std::move(ages), 1e3, "update_age_", "update_ages");
+    LatencyCounters(state, std::move(ages), 1e3,
+                    {"update_ages", "update_age_max_ms", "update_age_p50_ms", "update_age_p99_ms"});
     state.counters["notices_per_s"] = notices / seconds;
     // The UI thread's CPU per notice read (the hub, the pane and the keys included): the figure
     // that holds whatever rate the merge stage lets through.
@@ -770,7 +757,7 @@ void BM_KeyLatencyEndToEnd(benchmark::State& state) {
         notices > 0 ? static_cast<double>(uiCpuNs) / 1e3 / notices : 0;
   }
   state.counters["pinned_ui"] = pinned ? 1 : 0;
-  LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, "", "keys");
+  LatencyCounters(state, s.pane->keys.latenciesNs, 1e6, {"keys", "max_ms", "p50_ms", "p99_ms"});
   state.counters["symbols"] = g_symbols;
   state.SetLabel(
       "target p99 < 50 ms, UI thread < 0.5 of a core, 20 updates/s per symbol reached; peer: "

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "LatencyFigures.h"
 #include "qo/base/Messages.h"
 #include "qo/frame/OZMSymbolComboBox.h"
 #include "qo/frame/SymbolSearchTask.h"
@@ -206,15 +207,6 @@ void TypeKeyText(const std::string& key) {
   SendInput(2, in, sizeof in[0]);
 }
 
-void Percentiles(benchmark::State& state, std::vector<int64_t>& ns, const char* prefix) {
-  std::sort(ns.begin(), ns.end());
-  if (ns.empty()) return;
-  const std::string p = prefix;
-  state.counters[p + "p50_ms"] = static_cast<double>(ns[ns.size() / 2]) / 1e6;
-  state.counters[p + "p99_ms"] = static_cast<double>(ns[(ns.size() * 99) / 100]) / 1e6;
-  state.counters[p + "max_ms"] = static_cast<double>(ns.back()) / 1e6;
-}
-
 // The UI thread's work for the keys of one pass over the words, searched on the pool.
 struct PoolPass {
   std::vector<int64_t> perKey;      // typing + search start + own result, per keystroke
@@ -302,8 +294,10 @@ void BM_TypingWithSearchOnThePool(benchmark::State& state) {
   state.counters["results_dropped"] = static_cast<double>(pass.dropped);
   state.counters["symbols_found"] = static_cast<double>(pass.found);
   state.counters["cold_first_key_ms"] = g_coldFirstKeyMs;
-  Percentiles(state, pass.perHandler, "handler_");
-  Percentiles(state, pass.perKey, "key_");
+  LatencyCounters(state, pass.perHandler, 1e6,
+                  {"handler_samples", "handler_max_ms", "handler_p50_ms", "handler_p99_ms"});
+  LatencyCounters(state, pass.perKey, 1e6,
+                  {"key_samples", "key_max_ms", "key_p50_ms", "key_p99_ms"});
   state.counters["symbols"] = g_symbols;
   state.SetLabel("target key_p99 <= 2 ms on the UI thread; peer: BM_TypingWithSearchOnTheUiThread");
 }
@@ -334,7 +328,7 @@ void BM_TypingWithSearchOnTheUiThread(benchmark::State& state) {
     }
   }
   state.counters["keys"] = static_cast<double>(perKey.size());
-  Percentiles(state, perKey, "key_");
+  LatencyCounters(state, perKey, 1e6, {"key_samples", "key_max_ms", "key_p50_ms", "key_p99_ms"});
   state.counters["symbols"] = g_symbols;
   state.SetLabel("peer of BM_TypingWithSearchOnThePool: the search on the UI thread");
 }
