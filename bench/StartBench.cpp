@@ -23,7 +23,7 @@
 #include <string>
 #include <system_error>
 
-#include "LaunchClock.h"
+#include "ProcessFigures.h"
 #include "QOVObj/AccountFile.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/app/qoApp.h"
@@ -82,19 +82,6 @@ bool g_exitAtDialog = false;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-
-// The resident set of this process in megabytes.
-double RssMb() {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double kb = 0;
-  while (std::fgets(line, sizeof(line), f))
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtod(line + 6, nullptr);
-  std::fclose(f);
-  return kb / 1024.0;
 }
 
 CMainFrame* FirstFrame() {

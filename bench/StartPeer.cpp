@@ -13,21 +13,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "LaunchClock.h"
+#include "ProcessFigures.h"
 
 namespace {
-
-
-double RssMb() {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return 0;
-  char line[256];
-  double kb = 0;
-  while (std::fgets(line, sizeof(line), f))
-    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtod(line + 6, nullptr);
-  std::fclose(f);
-  return kb / 1024.0;
-}
 
 class Window : public QWidget {
  protected:

@@ -1,6 +1,6 @@
 #pragma once
-// Milliseconds since this process was launched, for a start's figures: the kernel keeps the
-// process's start time in clock ticks since boot (field 22 of /proc/self/stat).
+// A start's figures of this process, read from the kernel: the time since it was launched and its
+// resident memory.
 #include <time.h>
 #include <unistd.h>
 
@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+// Milliseconds since launch: the kernel keeps the start time in clock ticks since boot (field 22
+// of /proc/self/stat).
 inline double MsSinceLaunch() {
   std::FILE* f = std::fopen("/proc/self/stat", "r");
   if (!f) return 0;
@@ -31,4 +33,16 @@ inline double MsSinceLaunch() {
   ::clock_gettime(CLOCK_BOOTTIME, &now);
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6 -
          static_cast<double>(startTicks) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The resident set in megabytes.
+inline double RssMb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof(line), f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::strtod(line + 6, nullptr);
+  std::fclose(f);
+  return kb / 1024.0;
 }
