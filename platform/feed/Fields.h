@@ -234,3 +234,11 @@ inline constexpr int FIELD_LARGE_DOWN_VOLUME = 74;
 inline constexpr int FIELD_QUOTE_PRICE_DIFF = 217;
 // A second column of trend marks, drawn even when the symbol has no trades to mark.
 inline constexpr int FIELD_TREND_MARKS_B = 168;
+// Alternatives to the symbol's name a name column may show instead of FIELD_SYMBOL_NAME: the short
+// name and the English short name (the English and the full name are 155 and 156, which the
+// ranking lists also read as FIELD_RANK_TIME and FIELD_RANK_VALUE).
+inline constexpr int FIELD_SHORT_NAME = 164;
+inline constexpr int FIELD_ENGLISH_SHORT_NAME = 157;
+// Two figures an emerging stock shows with two decimals.
+inline constexpr int FIELD_EMG_TWO_DECIMAL_A = 180;
+inline constexpr int FIELD_EMG_TWO_DECIMAL_B = 181;

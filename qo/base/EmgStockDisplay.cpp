@@ -36,7 +36,7 @@ bool IsLotField(int nField) {
 }
 
 // The fields shown with two decimals.
-constexpr int kTwoDecimalFields[] = {180, 181};
+constexpr int kTwoDecimalFields[] = {FIELD_EMG_TWO_DECIMAL_A, FIELD_EMG_TWO_DECIMAL_B};
 
 std::string DecimalsFormat(int nDecimals) {
   char format[16];

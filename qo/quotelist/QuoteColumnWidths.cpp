@@ -4,42 +4,9 @@
 #include <cstdlib>
 
 #include "feed/Fields.h"
+#include "qo/quote/QuoteFieldRules.h"
 
-namespace {
-
-// Runs of field ids, first to last.
-struct FieldRun {
-  int first;
-  int last;
-};
-
-// The fields measured with a whole digit's margin.
-constexpr FieldRun kDigitPaddedFields[] = {
-    {FIELD_PREV_VOLUME, 16},
-    {FIELD_BID_VOLUME1, FIELD_BID_VOLUME1 + FIELD_DEPTH_LEVELS - 1},
-    {FIELD_ASK_VOLUME1, 37},
-    {FIELD_BID_ORDERS, FIELD_ASK_ORDER_VOL},
-    {FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME},
-    {54, 62},
-    {65, 65},
-    {72, 72},
-    {74, 74},
-    {81, 81},
-    {FIELD_TRADES, FIELD_ASK_TOTAL},
-    {117, 119},
-    {FIELD_TRADE_COUNT, 130},
-    {132, 132},
-    {134, 135},
-    {153, 157},
-    {162, FIELD_UNIT_AMOUNT}};
-
-}  // namespace
-
-bool IsDigitPaddedField(int nField) {
-  for (const FieldRun& run : kDigitPaddedFields)
-    if (nField >= run.first && nField <= run.last) return true;
-  return false;
-}
+bool IsDigitPaddedField(int nField) { return HasFieldTrait(nField, kDigitPadded); }
 
 int MeasureQuoteFieldWidth(int nField, const std::string& text, const CColumnWidthUnits& u) {
   if (!u.measure) return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
@@ -15,6 +16,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/quotelist/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
@@ -34,21 +36,17 @@ namespace {
 // Header tip of the sort state.
 constexpr UINT kSortDescendingText = 40038;
 constexpr UINT kSortAscendingText = 40037;
-// Columns whose header tip is a text of its own rather than the title.
-struct FieldTip {
-  int nField;
-  UINT nText;
-};
-constexpr FieldTip kFieldTips[] = {{271, 40119}};
+// The header tip of a column whose field has a tip of its own rather than the title.
+constexpr UINT kOwnHeaderTipText = 40119;
 
 std::string HeaderTip(int nField, const std::string& title) {
-  for (const FieldTip& tip : kFieldTips)
-    if (tip.nField == nField) return win::LoadStringText(tip.nText);
-  return title;
+  return HasFieldTrait(nField, kOwnHeaderTip) ? win::LoadStringText(kOwnHeaderTipText) : title;
 }
 // Row tip: label i is string 40102 + i.
 constexpr UINT kRowTipLabelBase = 40102;
-constexpr int kRowTipFields[] = {1, 2, 3, 47, 48, 78, 79, 8, 9, 5};
+constexpr int kRowTipFields[] = {
+    FIELD_SYMBOL_ID, FIELD_SYMBOL_NAME,  FIELD_QUOTE_DATE, FIELD_TIME,      FIELD_LAST_PRICE,
+    FIELD_CHANGE,    FIELD_CHANGE_RATIO, FIELD_HIGH_PRICE, FIELD_LOW_PRICE, FIELD_STATUS};
 
 bool IsLinkField(int nField, int nColumn, int nFixed) {
   return nField == FIELD_UNDERLYING || (IsNameField(nField) && nColumn < nFixed);

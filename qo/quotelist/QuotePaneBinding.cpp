@@ -18,6 +18,7 @@
 #include "qo/marketdata/TitleRef.h"
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/quotelist/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListDetail.h"
@@ -60,26 +61,6 @@ constexpr int kSpotSymbolType = 9;
 CQOSymbolListMgr* BindingListMgr() {
   IStockMgrService* service = Service();
   return service ? service->GetSymbolListMgr() : nullptr;
-}
-
-// The fields the field table updates through UpdateRowB, as runs of ids.
-struct FieldRun {
-  int first;
-  int last;
-};
-constexpr FieldRun kRowBFields[] = {{FIELD_ODD_BID, FIELD_ODD_VOLUME},
-                                    {832, 832},
-                                    {842, 842},
-                                    {847, 849},
-                                    {851, 852},
-                                    {857, 857},
-                                    {860, 864},
-                                    {873, 873}};
-
-bool IsRowBField(int nField) {
-  for (const FieldRun& run : kRowBFields)
-    if (nField >= run.first && nField <= run.last) return true;
-  return false;
 }
 
 // The symbol a symbol notice (sunrise to tick-list change, tick array) names.
@@ -758,7 +739,7 @@ void CQuotePaneWnd::UpdateChangedRow(int nListRow, bool carriesRatio) {
           for (int c = 0; c < m_pTitle->GetColumnCount(); ++c) {
             const int field = m_pTitle->GetFieldID(sub, c);
             if (field <= 0) continue;
-            if (IsRowBField(field))
+            if (HasFieldTrait(field, kRowBUpdate))
               m_pFieldTable->UpdateRowB(key, spot, read, nListRow, m_pWidthTracker.get(), false,
                                         field);
             else

@@ -27,7 +27,8 @@ constexpr UINT kFieldMenuText = 59290;
 constexpr UINT kAddToListText = 40031;
 constexpr UINT kEditListText = 40035;
 // The fields of the name popup, in their order.
-constexpr int kNameFields[] = {2, 164, 155, 156, 157};
+constexpr int kNameFields[] = {FIELD_SYMBOL_NAME, FIELD_SHORT_NAME, FIELD_RANK_TIME,
+                               FIELD_RANK_VALUE, FIELD_ENGLISH_SHORT_NAME};
 
 CQOTitleMgr* TitleMgr() {
   IStockMgrService* service = quotelist::detail::Service();

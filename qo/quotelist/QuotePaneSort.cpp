@@ -29,10 +29,7 @@ constexpr int kDialogMinItems = 100;
 
 // The option and warrant fields the symbol library computes against the row's spot.
 bool IsOptionWarrantField(int nField) {
-  constexpr int kRuns[][2] = {{137, 144}, {265, 271}};
-  for (const auto& run : kRuns)
-    if (nField >= run[0] && nField <= run[1]) return true;
-  return false;
+  return GetQuoteFieldRule(nField).sortRead == QuoteSortRead::OptWarrant;
 }
 
 }  // namespace

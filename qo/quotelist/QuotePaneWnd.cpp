@@ -17,6 +17,7 @@
 #include "qo/pane/ProgressDlg.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quote/QuoteCellText.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -582,17 +583,10 @@ void CQuotePaneWnd::RemoveRowRef(int nIndex, int nListRow) {
 
 namespace {
 
-// The name and its alternatives the header menu offers (fields 157 and 164 have no names yet).
-constexpr int kNameFields[] = {FIELD_SYMBOL_NAME, 164, FIELD_RANK_TIME, FIELD_RANK_VALUE, 157};
-// The option field whose header is measured a whole character wider.
-constexpr int kWideHeaderFields[] = {144};
-
-template <size_t N>
-bool IsIn(const int (&ids)[N], int field) {
-  return std::find(std::begin(ids), std::end(ids), field) != std::end(ids);
+// The name and its alternatives the header menu offers: a name field other than the id.
+bool IsNameFieldId(int field) {
+  return field != FIELD_SYMBOL_ID && HasFieldTrait(field, kNameField);
 }
-
-bool IsNameFieldId(int field) { return IsIn(kNameFields, field); }
 
 }  // namespace
 
@@ -648,7 +642,7 @@ int CQuotePaneWnd::GetHeaderWidth(int nSubRow, int nColumn) {
     std::string text = name;
     if (field == FIELD_CHANGE_RATIO || field == FIELD_SPOT_CHANGE_RATIO) text += "%";
     const int tw = dc.GetTextExtent(text).cx;
-    width = IsIn(kWideHeaderFields, field) ? tw + w : tw + static_cast<int>(0.8 * w);
+    width = HasFieldTrait(field, kWideHeader) ? tw + w : tw + static_cast<int>(0.8 * w);
     if (m_pTitle->GetFieldID(m_nTitleCycle, nColumn) == m_nSortField) width += w;
   } else {
     width = dc.GetTextExtent(win::LoadStringText(kMessageHeaderText)).cx + w / 2;

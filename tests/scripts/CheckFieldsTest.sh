@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/check-fields over a copy of qo/: the tree as it stands passes; a bare field comparison,
-# a field read by number and a field constant of a file's own each fail, naming the file and line;
-# the same comparison with the field's name passes, a comparison with 0 (is there a field?)
-# passes, and a file on the allowed list passes whatever it holds.
+# a field read by number, a field constant of a file's own and a list of bare field ids each fail,
+# naming the file and line; the same comparison with the field's name passes, a comparison with 0
+# (is there a field?) passes, lists of names and lists that are not of fields pass, a line of the
+# list allow file whose list is gone fails, and a file on the allowed list passes whatever it holds.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -16,7 +17,8 @@ fail() {
 fresh() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree/scripts"
-  cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$work/tree/scripts/"
+  cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$root/scripts/field-lists.allow" \
+    "$work/tree/scripts/"
   (cd "$root" && find qo \( -name '*.h' -o -name '*.cpp' \) -print0 | tar --null -cf - -T -) |
     tar -xf - -C "$work/tree"
 }
@@ -77,8 +79,45 @@ printf 'constexpr int kSpotField = 268;\nint Spot(CStockKey* k) { return k->GetF
   >"$work/tree/$probe"
 run 1 "a field constant of the file's own" "$probe:1: a field constant of its own: kSpotField"
 
+# Lists of bare field ids: an array named after fields, an array of field runs over lines, a
+# range-for over a field variable.
 fresh
-printf 'bool IsAsk(int nField) {\n  return nField >= 27 && nField <= 31;\n}\n' >"$work/tree/$probe"
+printf 'constexpr int kTipFields[] = {FIELD_SYMBOL_ID, 3, 47};\n' >"$work/tree/$probe"
+run 1 "a list of bare field ids" "$probe:1: a list of field numbers: kTipFields {3, 47}"
+
+fresh
+printf 'struct FieldRun { int first, last; };\nconstexpr FieldRun kPadded[] = {\n    {13, 16},\n    {FIELD_BID_VOLUME1, FIELD_BID_VOLUME1 + 4}};\n' \
+  >"$work/tree/$probe"
+run 1 "an array of field runs" "$probe:2: a list of field numbers: kPadded {13, 16}"
+
+fresh
+printf 'void Ask(CStockKey* k) {\n  for (int field : {180, 181}) k->UpdateField(field);\n}\n' >"$work/tree/$probe"
+run 1 "a range-for over bare field ids" "$probe:2: a list of field numbers: field {180, 181}"
+
+# Not lists of bare field ids: names with arithmetic, no field (-1), numbers of other things
+# (widths, record fields, tick lists), numbers in a comment or a text.
+fresh
+cat >"$work/tree/$probe" <<'CPP'
+constexpr int kLevelFields[] = {FIELD_BID_VOLUME1 + 4, -1, FIELD_ASK_VOLUME1};
+int fields[3] = {-1, -1, -1};
+constexpr int kWidths[] = {36, 38, 130};
+struct TextField { int offset, width; };
+constexpr TextField kKeyText[] = {{0, 20}, {20, 5}};
+void Lists(CStockKey* k) {
+  for (int list : {24, 25}) k->UpdateTick(list, 0, 0);
+}
+// constexpr int kOldFields[] = {180, 181};
+const char* kNoteFields = "{180, 181}";
+CPP
+run 0 "lists that are not of bare field ids" "no field numbers outside"
+
+fresh
+echo "$probe kGoneFields  # a list moved into the table" >>"$work/tree/scripts/field-lists.allow"
+run 1 "an allowed list that is gone" "'$probe kGoneFields' holds no bare field numbers any more"
+
+fresh
+printf 'bool IsAsk(int nField) {\n  return nField >= 27 && nField <= 31;\n}\nconstexpr int kTipFields[] = {3, 47};\n' \
+  >"$work/tree/$probe"
 run 0 "an allowed file" "no field numbers outside" --allow "$probe"
 
 [ "$failures" -eq 0 ] && echo "check-fields: all cases passed"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "feed/Fields.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/quote/QuoteFieldRules.h"
 
 namespace {
@@ -28,10 +29,10 @@ TEST(QuoteFieldRulesTest, FieldsReadTheirRules) {
        QuoteSortValue::Number, kPriceCompanion | kPriceCompare | kPriceCell},
       {"volume of a bid level", FIELD_BID_VOLUME1 + 2, false, FIELD_BID_VOLUME1 + 2,
        QuoteListPrint::DepthVolume, QuoteDetailPrint::Depth, QuoteCellColour::Normal,
-       QuoteSortValue::BidVolume, kSortUncached},
+       QuoteSortValue::BidVolume, kSortUncached | kDigitPadded},
       {"total volume", FIELD_TOTAL_VOLUME, false, FIELD_TOTAL_VOLUME, QuoteListPrint::LotVolume,
        QuoteDetailPrint::LotVolume, QuoteCellColour::Normal, QuoteSortValue::Lots,
-       kKeyFormatted | kScaledValue},
+       kKeyFormatted | kScaledValue | kDigitPadded},
       {"ratio", FIELD_CHANGE_RATIO, false, FIELD_CHANGE_RATIO, QuoteListPrint::Default,
        QuoteDetailPrint::Text, QuoteCellColour::Change, QuoteSortValue::Number, kPriceCompare},
       {"ratio bar reads the ratio", FIELD_RATIO_BAR, false, FIELD_CHANGE_RATIO,
@@ -47,7 +48,7 @@ TEST(QuoteFieldRulesTest, FieldsReadTheirRules) {
        QuoteSortValue::Number, kNoHighlight | kPlainColour | kSortUncached},
       {"a field without an alternate", FIELD_PREV_VOLUME, true, FIELD_PREV_VOLUME,
        QuoteListPrint::LotVolume, QuoteDetailPrint::LotVolume, QuoteCellColour::Normal,
-       QuoteSortValue::Lots, kKeyFormatted | kScaledValue | kSortUncached},
+       QuoteSortValue::Lots, kKeyFormatted | kScaledValue | kSortUncached | kDigitPadded},
       {"no value: a field without a row", 999, true, 999, QuoteListPrint::Default,
        QuoteDetailPrint::None, QuoteCellColour::Normal, QuoteSortValue::Number, 0},
       {"no value: below the ids", -1, false, -1, QuoteListPrint::Default, QuoteDetailPrint::None,
@@ -85,6 +86,59 @@ TEST(QuoteFieldRulesTest, ClassesOfTheFunctions) {
   EXPECT_EQ(GetQuoteFieldRule(FIELD_SYMBOL_NAME).cell, QuoteCellPrint::Symbol);
   EXPECT_TRUE(IsFieldId(FIELD_SYMBOL_ID));
   EXPECT_FALSE(IsFieldId(0));
+}
+
+TEST(QuoteFieldRulesTest, QuoteListFieldClasses) {
+  struct Case {
+    const char* name;
+    int field;
+    QuoteFieldTrait trait;
+    bool want;
+  } cases[] = {
+      {"digit margin: previous volume", FIELD_PREV_VOLUME, kDigitPadded, true},
+      {"digit margin: the figure after the ask volumes", FIELD_ASK_VOLUME1 + 5, kDigitPadded, true},
+      {"digit margin: not between 62 and 65", 63, kDigitPadded, false},
+      {"digit margin: the currency text", FIELD_CURRENCY, kDigitPadded, true},
+      {"digit margin: 152 left out of its neighbours' run", 152, kDigitPadded, false},
+      {"digit margin: 153", 153, kDigitPadded, true},
+      {"digit margin: the name alternative 157", FIELD_ENGLISH_SHORT_NAME, kDigitPadded, true},
+      {"digit margin: not the short name", FIELD_SHORT_NAME, kDigitPadded, false},
+      {"digit margin: unit amount", FIELD_UNIT_AMOUNT, kDigitPadded, true},
+      {"second update: odd-lot bid", FIELD_ODD_BID, kRowBUpdate, true},
+      {"second update: odd-lot volume", FIELD_ODD_VOLUME, kRowBUpdate, true},
+      {"second update: not the K bar", FIELD_KBAR, kRowBUpdate, false},
+      {"second update: odd-lot match price", FIELD_ODD_MATCH_PRICE, kRowBUpdate, true},
+      {"second update: not 850", 850, kRowBUpdate, false},
+      {"second update: odd-lot change ratio", FIELD_ODD_CHANGE_RATIO, kRowBUpdate, true},
+      {"second update: not the odd-lot side code", FIELD_ODD_SIDE_CODE, kRowBUpdate, false},
+      {"second update: 873, a row of its own", 873, kRowBUpdate, true},
+      {"name: the id", FIELD_SYMBOL_ID, kNameField, true},
+      {"name: the name", FIELD_SYMBOL_NAME, kNameField, true},
+      {"name: the short name", FIELD_SHORT_NAME, kNameField, true},
+      {"name: the English short name", FIELD_ENGLISH_SHORT_NAME, kNameField, true},
+      {"name: not the stock value", FIELD_ENGLISH_SHORT_NAME + 1, kNameField, false},
+      {"wide header: 144", 144, kWideHeader, true},
+      {"wide header: not 143", 143, kWideHeader, false},
+      {"own header tip: 271", 271, kOwnHeaderTip, true},
+      {"own header tip: not the spot ratio", FIELD_SPOT_CHANGE_RATIO, kOwnHeaderTip, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(HasFieldTrait(c.field, c.trait), c.want) << c.name;
+
+  // The quote list sorts these through the option and warrant reader with the row's spot.
+  struct Sort {
+    int field;
+    bool optWarrant;
+  } sorts[] = {{136, false}, {137, true}, {144, true}, {FIELD_BOARD_VALUE_B, false},
+               {264, false}, {265, true}, {271, true}, {272, false}};
+  for (const Sort& s : sorts)
+    EXPECT_EQ(GetQuoteFieldRule(s.field).sortRead == QuoteSortRead::OptWarrant, s.optWarrant)
+        << s.field;
+}
+
+TEST(QuoteFieldRulesTest, NameClassAgreesWithTheValueHelpers) {
+  // The value helpers sit below the table and keep their own list of the name fields.
+  for (int f = -2; f <= 2000; ++f)
+    EXPECT_EQ(HasFieldTrait(f, kNameField), IsNameField(f) != 0) << f;
 }
 
 TEST(QuoteFieldRulesTest, AlternateQuoteFields) {
