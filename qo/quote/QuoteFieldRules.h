@@ -183,7 +183,7 @@ enum QuoteFieldTrait : uint32_t {
   kSortText = 1u << 23,          // sorted by its text
   kSortUncached = 1u << 24,      // its sort key is not cached by row
   kDigitPadded = 1u << 25,       // the quote list measures its cells with a whole digit's margin
-  kRowBUpdate = 1u << 26,        // a quote notice updates its cells through the second row update
+  kRowBUpdate = 1u << 26,        // a quote notice redoes its cells through UpdateRowB
   kNameField = 1u << 27,         // the symbol's id, its name or one of the name's alternatives
   kWideHeader = 1u << 28,        // its header is measured a whole character wider
   kOwnHeaderTip = 1u << 29,      // its header tip is a text of its own, not the title
