@@ -1,6 +1,9 @@
 #include "server/MVObj2/ProviderSinkHub.h"
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVObj2/MVSymbol.h"
@@ -35,6 +38,51 @@ void CReadWriteLock::LeaveWrite() { pthread_rwlock_unlock(&m_lock); }
 namespace {
 
 const char* Text(const std::string* p) { return p ? p->c_str() : ""; }
+
+// Raised by ForgetLookups; a thread's lookups made under another value are dropped.
+std::atomic<uint64_t> g_nLookupEpoch{1};
+
+// The exchange codes and tick indexes one provider thread looked up, for the providers they
+// were found with. Found answers only: a symbol, item or exchange missing is asked again.
+struct CHubLookups {
+  struct TickKey {
+    std::string strCode;
+    int nExch;
+    int nValue;
+    bool operator==(const TickKey&) const = default;
+  };
+  struct TickKeyHash {
+    size_t operator()(const TickKey& k) const {
+      return std::hash<std::string>()(k.strCode) ^
+             (static_cast<size_t>(static_cast<uint32_t>(k.nExch)) << 32 |
+              static_cast<uint32_t>(k.nValue)) * 0x9E3779B97F4A7C15ull;
+    }
+  };
+  static constexpr int kExchanges = 64;       // exchange ids kept; others are asked each time
+  static constexpr size_t kTickLimit = 1 << 18;  // tick indexes kept at most
+
+  uint64_t nEpoch = 0;
+  const IDBProxy* pDB = nullptr;
+  const IRTProxy* pRT = nullptr;
+  std::string astrExch[kExchanges];
+  std::unordered_map<TickKey, int, TickKeyHash> ticks;
+
+  // Drops what was found under another epoch or with other providers.
+  void Check(const IDBProxy* pNowDB, const IRTProxy* pNowRT) {
+    const uint64_t epoch = g_nLookupEpoch.load(std::memory_order_acquire);
+    if (epoch == nEpoch && pNowDB == pDB && pNowRT == pRT) return;
+    for (std::string& code : astrExch) code.clear();
+    ticks.clear();
+    nEpoch = epoch;
+    pDB = pNowDB;
+    pRT = pNowRT;
+  }
+};
+
+CHubLookups& Lookups() {
+  thread_local CHubLookups t_lookups;
+  return t_lookups;
+}
 
 }  // namespace
 
@@ -84,12 +132,15 @@ class CProviderSinkHub::CDBFace : public IDBProxySink {
     });
   }
   void OnDirectoryChange() override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnDirectoryChange(); });
   }
   void OnExchangeChange(int nExch) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnExchangeChange(static_cast<SHORT>(nExch)); });
   }
   void OnExchSymbolChage(const std::string& strList, int nExch, int nKind) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) {
       p->OnExchSymbolChage(strList.c_str(), static_cast<SHORT>(nExch), static_cast<SHORT>(nKind));
     });
@@ -146,16 +197,20 @@ class CProviderSinkHub::CDBFace : public IDBProxySink {
         [&](INotifyListener* p) { p->OnBackProcTAData(n1, n2, n3, n4, strText.c_str()); });
   }
   void OnIDChange(int nCount, const std::string& strOld, const std::string& strNew) override {
+    ForgetLookups();
     m_pHub->FanOut(
         [&](INotifyListener* p) { p->OnIDChange(nCount, strOld.c_str(), strNew.c_str()); });
   }
   void OnRelogin(const std::string& str1, const std::string& str2) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnRelogin(str1.c_str(), str2.c_str()); });
   }
   void OnExchChangeStart(int nExch) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnExchChangeStart(static_cast<SHORT>(nExch)); });
   }
   void OnExchChangeEnd(int nExch) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnExchChangeEnd(static_cast<SHORT>(nExch)); });
   }
   void OnTradeListChange(int nValue) override {
@@ -185,9 +240,11 @@ class CProviderSinkHub::CRTFace : public IRTProxySink {
   explicit CRTFace(CProviderSinkHub* pHub) : m_pHub(pHub) {}
 
   void OnSystemStatus(int nStatus) override {
+    ForgetLookups();  // a connection (or its loss) may bring other symbols
     m_pHub->FanOut([&](INotifyListener* p) { p->OnSystemStatus(nStatus); });
   }
   void OnSunrise(const std::string& strCode, int nExch, int nValue) override {
+    ForgetLookups();  // a new day may bring other symbols
     // The database side hears of the new day before the listeners do.
     IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
     if (pDB) pDB->OnSunrise(strCode.c_str(), nExch, nValue);
@@ -332,10 +389,32 @@ size_t CProviderSinkHub::GetListenerCount() {
   return m_listeners.size();
 }
 
+void CProviderSinkHub::ForgetLookups() {
+  g_nLookupEpoch.fetch_add(1, std::memory_order_acq_rel);
+}
+
 std::string CProviderSinkHub::MakeSymbolID(const std::string& strCode, int nExch) {
-  IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
-  std::string strExch = pDB ? pDB->GetExchCode(nExch) : std::string();
-  return strCode + "." + strExch;
+  CMVObjModule& module = CMVObjModule::Instance();
+  IDBProxy* pDB = module.GetDBProxy();
+  std::string id;
+  if (!pDB) {
+    id.reserve(strCode.size() + 1);
+    return id.append(strCode).append(1, '.');
+  }
+  const std::string* pExch = nullptr;
+  std::string strExch;
+  if (nExch >= 0 && nExch < CHubLookups::kExchanges) {
+    CHubLookups& lookups = Lookups();
+    lookups.Check(pDB, module.GetRTProxy());
+    std::string& known = lookups.astrExch[nExch];
+    if (known.empty()) known = pDB->GetExchCode(nExch);
+    pExch = &known;
+  } else {
+    strExch = pDB->GetExchCode(nExch);
+    pExch = &strExch;
+  }
+  id.reserve(strCode.size() + 1 + pExch->size());
+  return id.append(strCode).append(1, '.').append(*pExch);
 }
 
 int CProviderSinkHub::GetTickIndex(const std::string& strCode, int nExch, int nValue) {
@@ -343,10 +422,17 @@ int CProviderSinkHub::GetTickIndex(const std::string& strCode, int nExch, int nV
   IDBProxy* pDB = module.GetDBProxy();
   IRTProxy* pRT = module.GetRTProxy();
   if (!pDB || !pRT) return -1;
+  CHubLookups& lookups = Lookups();
+  lookups.Check(pDB, pRT);
+  CHubLookups::TickKey key{strCode, nExch, nValue};
+  if (auto it = lookups.ticks.find(key); it != lookups.ticks.end()) return it->second;
   IDBSymbol* pSymbol = pDB->GetSymbolByCode(strCode.c_str(), nExch);
   if (!pSymbol) return -1;
   std::string strFeed = MVFeedName(pSymbol);
   IRTItem* pItem = pRT->GetItem(pSymbol->GetSymNo1(), pSymbol->GetSymNo2(), strFeed.c_str(), 1);
   if (!pItem) return -1;
-  return pItem->GetTickIndex(nValue);
+  const int nIndex = pItem->GetTickIndex(nValue);
+  if (lookups.ticks.size() >= CHubLookups::kTickLimit) lookups.ticks.clear();
+  lookups.ticks.emplace(std::move(key), nIndex);
+  return nIndex;
 }

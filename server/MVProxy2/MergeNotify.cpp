@@ -287,9 +287,19 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
         // included. A record per trade wrote 396 bytes of cold memory for each at thousands of
         // symbols. A trade with other fields is held on its own.
         if (!entry.m_frontTicks.empty() && SameFields(*pRecord, entry.m_frontTicks.back())) {
-          NotifyRecord merged = *pRecord;
-          MergeSymbolTickParam(merged, entry.m_frontTicks.back());
-          entry.m_frontTicks.back() = merged;
+          // In place: the held one's values aside, the trade over it, the values folded back in
+          // (what MergeSymbolTickParam does with the same fields, without a third record).
+          NotifyRecord& held = entry.m_frontTicks.back();
+          auto& q = *reinterpret_cast<NotifySymbolQuote*>(held.data);
+          const int n = std::clamp<int>(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+          int32_t older[MV_NOTIFY_MAX_FIELDS];
+          std::memcpy(older, q.anValue, sizeof(int32_t) * static_cast<size_t>(n));
+          held = *pRecord;
+          for (int i = 0; i < n; ++i) {
+            int j = 0;
+            while (q.anFieldID[j] != q.anFieldID[i]) ++j;  // the first with the field: j <= i
+            q.anValue[j] = std::max(q.anValue[j], older[i]);
+          }
         } else {
           entry.m_frontTicks.push_back(*pRecord);
         }
@@ -309,7 +319,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
   }
 }
 
-bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyRecord* pRecord,
+bool CMergeNotify::Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord,
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
@@ -336,7 +346,7 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
   try {
     if (!slot) {
       if (m_map.size() >= kIdleKeyLimit) DropIdleKeys();
-      slot = m_pLastSlot = &*m_map.emplace(strKey, nullptr).first;
+      slot = m_pLastSlot = &*m_map.emplace(std::string(strKey), nullptr).first;
     }
     slot->second = entry;
     ++m_nPending;
@@ -404,11 +414,20 @@ void CMergeNotify::PostLoop() {
     batch.clear();
     const int64_t now = NowMs();
     LONG ahead = 0;
+    // The due entries come off the heap first (what is postponed goes back due later than now,
+    // so the same ones come off either way), each asked for from memory while the heap is
+    // worked: at thousands of symbols every entry is cold, and the providers wait for the lock.
+    CNotifyData* due[kBatch];
     int examined = 0;
     for (; examined < kBatch && !m_due.empty() && m_due.front().dueMs <= now; ++examined) {
-      CNotifyData* entry = m_due.front().entry;
+      due[examined] = m_due.front().entry;
+      __builtin_prefetch(due[examined], 1);
       std::pop_heap(m_due.begin(), m_due.end(), Later{});
       m_due.pop_back();
+    }
+    for (int i = 0; i < examined; ++i) {
+      if (i + 1 < examined && due[i + 1]->m_pSlot) __builtin_prefetch(due[i + 1]->m_pSlot, 1);
+      CNotifyData* entry = due[i];
       entry->m_bScheduled = false;
       LONG q = 0;
       if (!TakeForPosting(entry, now, ahead, q)) continue;  // postponed

@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -62,8 +63,9 @@ class CAdaptiveMutex {
 
 // One pending key: what has been collected for it and its due time. A pending entry (in the
 // stage's map) is guarded by the stage's map lock; one taken out of the map for posting belongs
-// to the thread that posts it.
-class CNotifyData {
+// to the thread that posts it. What an add or a due time reads comes first, on the entry's first
+// cache line (entries are cold at thousands of symbols); the quote record last.
+class alignas(64) CNotifyData {
  public:
   CNotifyData() = default;
   CNotifyData(const CNotifyData&) = delete;
@@ -75,23 +77,23 @@ class CNotifyData {
   // Takes the entry off the clock and forgets what was collected (its buffers are kept).
   void ReSet();
 
-  CMergeNotify* m_pOwner = nullptr;  // not owned: the owner keeps every entry
-  std::string m_strKey;
   CNotifyData** m_pSlot = nullptr;  // the key's place in the owner's map while pending
+  LONG m_nDelay = 0;                // first due time plus every postponement
+  LONG m_nPostpone = 0;
+  bool m_bScheduled = false;  // on the clock (its timer)
   bool m_bQuote = false;
-  NotifyRecord m_quote{};
+  bool m_bMsg = false;
+  int m_nMsgKind = 0;
   // Held ticks in delivery order: m_frontTicks from its back to its front (each put in front of
   // those held), then m_ticks. A tick put in front is folded into the newest held when both
   // carry the same fields (Store): a round's trades of a symbol make one record.
   std::vector<NotifyRecord> m_frontTicks;
   std::vector<NotifyRecord> m_ticks;
-  bool m_bScheduled = false;  // on the clock (its timer)
-  LONG m_nDelay = 0;          // first due time plus every postponement
-  LONG m_nPostpone = 0;
   std::vector<NotifyTickListChange> m_tickLists;
   DWORD m_dwStart = 0;
-  bool m_bMsg = false;
-  int m_nMsgKind = 0;
+  CMergeNotify* m_pOwner = nullptr;  // not owned: the owner keeps every entry
+  std::string m_strKey;
+  NotifyRecord m_quote{};
 };
 
 class CMergeNotify {
@@ -206,7 +208,7 @@ class CMergeNotify {
   friend class CNotifyData;
   enum class AddKind { Quote, Tick, TickList, MsgData };
 
-  bool Add(AddKind kind, const std::string& strKey, const NotifyRecord* pRecord, bool bFront,
+  bool Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord, bool bFront,
            const NotifyTickListChange* pChange, int nKind, const char* pszWhat);
   static void Store(CNotifyData& entry, AddKind kind, const NotifyRecord* pRecord, bool bFront,
                     const NotifyTickListChange* pChange, int nKind);
@@ -249,10 +251,16 @@ class CMergeNotify {
   };
 
   CAdaptiveMutex m_csMap;
+  // Looked up by the key as the record gives it, without a text made for each add.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+  using KeyMap = std::unordered_map<std::string, CNotifyData*, KeyHash, std::equal_to<>>;
   // Keys seen, each with its pending entry (null when none waits): a key keeps its place between
   // rounds, so that neither an add nor a post allocates or rehashes. Entries owned by m_entries.
-  std::unordered_map<std::string, CNotifyData*> m_map;
-  using MapSlot = std::unordered_map<std::string, CNotifyData*>::value_type;
+  KeyMap m_map;
+  using MapSlot = KeyMap::value_type;
   MapSlot* m_pLastSlot = nullptr;  // the key of the last add (elements stay put on a rehash)
   size_t m_nPending = 0;                          // keys of m_map with an entry
   static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
