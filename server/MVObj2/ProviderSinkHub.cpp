@@ -1,9 +1,10 @@
 #include "server/MVObj2/ProviderSinkHub.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <functional>
-#include <unordered_map>
+#include <iterator>
+#include <vector>
 
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVObj2/MVSymbol.h"
@@ -42,40 +43,79 @@ const char* Text(const std::string* p) { return p ? p->c_str() : ""; }
 // Raised by ForgetLookups; a thread's lookups made under another value are dropped.
 std::atomic<uint64_t> g_nLookupEpoch{1};
 
-// The exchange codes and tick indexes one provider thread looked up, for the providers they
-// were found with. Found answers only: a symbol, item or exchange missing is asked again.
+// What one provider thread looked up for each symbol, for the providers it was found with: the
+// symbol's id and the tick indexes of its lists. Found answers only: a symbol, item or exchange
+// missing is asked again. One open-addressed table: a symbol's callbacks of a round come one
+// after the other, and the first finds all the others need in one place of memory.
 struct CHubLookups {
-  struct TickKey {
-    std::string strCode;
-    int nExch;
-    int nValue;
-    bool operator==(const TickKey&) const = default;
+  struct Symbol {
+    std::string strCode;  // empty: a free place
+    int nExch = 0;
+    bool bID = false;  // strID holds the id (its exchange code was found)
+    int nTicks = 0;
+    std::string strID;
+    std::pair<int, int> aTicks[6];  // (list value, tick index)
   };
-  struct TickKeyHash {
-    size_t operator()(const TickKey& k) const {
-      return std::hash<std::string>()(k.strCode) ^
-             (static_cast<size_t>(static_cast<uint32_t>(k.nExch)) << 32 |
-              static_cast<uint32_t>(k.nValue)) * 0x9E3779B97F4A7C15ull;
-    }
-  };
-  static constexpr int kExchanges = 64;       // exchange ids kept; others are asked each time
-  static constexpr size_t kTickLimit = 1 << 18;  // tick indexes kept at most
+  static constexpr size_t kFirstPlaces = 1024;
+  static constexpr size_t kMostSymbols = size_t{1} << 17;  // more: the table starts over
 
   uint64_t nEpoch = 0;
   const IDBProxy* pDB = nullptr;
   const IRTProxy* pRT = nullptr;
-  std::string astrExch[kExchanges];
-  std::unordered_map<TickKey, int, TickKeyHash> ticks;
+  std::vector<Symbol> places;
+  size_t nUsed = 0;
+  Symbol* pLast = nullptr;
 
   // Drops what was found under another epoch or with other providers.
   void Check(const IDBProxy* pNowDB, const IRTProxy* pNowRT) {
     const uint64_t epoch = g_nLookupEpoch.load(std::memory_order_acquire);
     if (epoch == nEpoch && pNowDB == pDB && pNowRT == pRT) return;
-    for (std::string& code : astrExch) code.clear();
-    ticks.clear();
+    places.clear();
+    nUsed = 0;
+    pLast = nullptr;
     nEpoch = epoch;
     pDB = pNowDB;
     pRT = pNowRT;
+  }
+
+  static size_t Hash(const std::string& strCode, int nExch) {
+    uint64_t h = 1469598103934665603ull ^ static_cast<uint32_t>(nExch);
+    for (const char c : strCode) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+
+  // The symbol's place, made when it has none. strCode is not empty.
+  Symbol& Find(const std::string& strCode, int nExch) {
+    if (pLast && pLast->nExch == nExch && pLast->strCode == strCode) return *pLast;
+    if ((nUsed + 1) * 2 > places.size()) Grow();
+    const size_t mask = places.size() - 1;
+    for (size_t i = Hash(strCode, nExch) & mask;; i = (i + 1) & mask) {
+      Symbol& s = places[i];
+      if (s.strCode.empty()) {
+        s.strCode = strCode;
+        s.nExch = nExch;
+        ++nUsed;
+        return *(pLast = &s);
+      }
+      if (s.nExch == nExch && s.strCode == strCode) return *(pLast = &s);
+    }
+  }
+
+  void Grow() {
+    pLast = nullptr;
+    std::vector<Symbol> old;
+    old.swap(places);
+    if (nUsed >= kMostSymbols) old.clear();  // start over rather than grow without end
+    nUsed = 0;
+    places.resize(std::max(kFirstPlaces, old.empty() ? kFirstPlaces : old.size() * 2));
+    const size_t mask = places.size() - 1;
+    for (Symbol& s : old) {
+      if (s.strCode.empty()) continue;
+      size_t i = Hash(s.strCode, s.nExch) & mask;
+      while (!places[i].strCode.empty()) i = (i + 1) & mask;
+      places[i] = std::move(s);
+      ++nUsed;
+    }
   }
 };
 
@@ -396,25 +436,26 @@ void CProviderSinkHub::ForgetLookups() {
 std::string CProviderSinkHub::MakeSymbolID(const std::string& strCode, int nExch) {
   CMVObjModule& module = CMVObjModule::Instance();
   IDBProxy* pDB = module.GetDBProxy();
+  if (!pDB || strCode.empty()) {
+    std::string id = strCode + ".";
+    return pDB ? id + pDB->GetExchCode(nExch) : id;
+  }
+  CHubLookups& lookups = Lookups();
+  lookups.Check(pDB, module.GetRTProxy());
+  const uint64_t epoch = lookups.nEpoch;
+  if (const CHubLookups::Symbol& kept = lookups.Find(strCode, nExch); kept.bID) return kept.strID;
+  const std::string strExch = pDB->GetExchCode(nExch);
   std::string id;
-  if (!pDB) {
-    id.reserve(strCode.size() + 1);
-    return id.append(strCode).append(1, '.');
+  id.reserve(strCode.size() + 1 + strExch.size());
+  id.append(strCode).append(1, '.').append(strExch);
+  // Found again after the provider's call: a callback in it may have moved or dropped places.
+  lookups.Check(pDB, module.GetRTProxy());
+  if (!strExch.empty() && lookups.nEpoch == epoch) {
+    CHubLookups::Symbol& kept = lookups.Find(strCode, nExch);
+    kept.strID = id;
+    kept.bID = true;
   }
-  const std::string* pExch = nullptr;
-  std::string strExch;
-  if (nExch >= 0 && nExch < CHubLookups::kExchanges) {
-    CHubLookups& lookups = Lookups();
-    lookups.Check(pDB, module.GetRTProxy());
-    std::string& known = lookups.astrExch[nExch];
-    if (known.empty()) known = pDB->GetExchCode(nExch);
-    pExch = &known;
-  } else {
-    strExch = pDB->GetExchCode(nExch);
-    pExch = &strExch;
-  }
-  id.reserve(strCode.size() + 1 + pExch->size());
-  return id.append(strCode).append(1, '.').append(*pExch);
+  return id;
 }
 
 int CProviderSinkHub::GetTickIndex(const std::string& strCode, int nExch, int nValue) {
@@ -423,16 +464,25 @@ int CProviderSinkHub::GetTickIndex(const std::string& strCode, int nExch, int nV
   IRTProxy* pRT = module.GetRTProxy();
   if (!pDB || !pRT) return -1;
   CHubLookups& lookups = Lookups();
-  lookups.Check(pDB, pRT);
-  CHubLookups::TickKey key{strCode, nExch, nValue};
-  if (auto it = lookups.ticks.find(key); it != lookups.ticks.end()) return it->second;
+  uint64_t epoch = 0;
+  if (!strCode.empty()) {
+    lookups.Check(pDB, pRT);
+    epoch = lookups.nEpoch;
+    const CHubLookups::Symbol& kept = lookups.Find(strCode, nExch);
+    for (int i = 0; i < kept.nTicks; ++i)
+      if (kept.aTicks[i].first == nValue) return kept.aTicks[i].second;
+  }
   IDBSymbol* pSymbol = pDB->GetSymbolByCode(strCode.c_str(), nExch);
   if (!pSymbol) return -1;
   std::string strFeed = MVFeedName(pSymbol);
   IRTItem* pItem = pRT->GetItem(pSymbol->GetSymNo1(), pSymbol->GetSymNo2(), strFeed.c_str(), 1);
   if (!pItem) return -1;
   const int nIndex = pItem->GetTickIndex(nValue);
-  if (lookups.ticks.size() >= CHubLookups::kTickLimit) lookups.ticks.clear();
-  lookups.ticks.emplace(std::move(key), nIndex);
+  if (!strCode.empty()) {
+    lookups.Check(pDB, pRT);
+    CHubLookups::Symbol& kept = lookups.Find(strCode, nExch);
+    if (lookups.nEpoch == epoch && kept.nTicks < static_cast<int>(std::size(kept.aTicks)))
+      kept.aTicks[kept.nTicks++] = {nValue, nIndex};
+  }
   return nIndex;
 }

@@ -244,6 +244,36 @@ TEST_F(ProviderSinkHubTest, AMissingSymbolOrExchangeIsLookedUpAgain) {
                           "OnSymbolTickListChange 9999.HK 3 70 0 1"));
 }
 
+// Thousands of symbols: each keeps its own answers as the table of them grows.
+TEST_F(ProviderSinkHubTest, EverySymbolOfThousandsKeepsItsOwnLookups) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  constexpr int kSymbols = 3000;
+  auto Code = [](int i) { return std::to_string(10000 + i); };
+  for (int i = 0; i < kSymbols; ++i) {
+    fake::g_pDB->AddSymbol(Code(i) + (i % 2 ? ".OTC" : ".TW"), 1 + i % 2, 1, 3, Code(i));
+    if (i % 3) {
+      fake::g_pRT->AddItem(Code(i));
+    } else {
+      fake::g_pRT->items[Code(i)] = std::make_unique<CShiftedItem>();
+    }
+  }
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    listener.log.Clear();
+    const size_t asked = fake::g_pRT->log.Count("GetItem");
+    for (int i = 0; i < kSymbols; ++i) RT()->OnSymbolTickListChange(Code(i), 1 + i % 2, 4, 0, 1);
+    const auto calls = listener.log.Matching("OnSymbolTickListChange");
+    ASSERT_EQ(calls.size(), static_cast<size_t>(kSymbols));
+    for (int i = 0; i < kSymbols; ++i) {
+      const std::string want = "OnSymbolTickListChange " + Code(i) + (i % 2 ? ".OTC 2 " : ".TW 1 ") +
+                               (i % 3 ? "40" : "5") + " 0 1";
+      ASSERT_EQ(calls[static_cast<size_t>(i)], want);
+    }
+    if (round == 1) EXPECT_EQ(fake::g_pRT->log.Count("GetItem"), asked);
+  }
+}
+
 // Providers started again are asked afresh, wherever the new ones happen to live.
 TEST_F(ProviderSinkHubTest, NewProvidersAreAskedAfresh) {
   fake::RecordingListener listener;
