@@ -83,7 +83,7 @@ BOOL CNotifyData::StartDueTime(int nDue) {
 }
 
 void CNotifyData::ReSet() {
-  // Off the clock: a delivered entry left the heap when it came due, and one that could not be
+  // Off the clock: a delivered entry left the clock when it came due, and one that could not be
   // scheduled never got on it.
   m_bScheduled = false;
   m_nDelay = 0;
@@ -125,7 +125,7 @@ CMergeNotify::~CMergeNotify() {
     CloseHandle(m_hPoster);
   }
   if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
-  m_due.clear();
+  m_due.Clear();
   m_pLastSlot = nullptr;
   m_map.clear();
   m_pool.clear();
@@ -216,8 +216,7 @@ bool CMergeNotify::Schedule(CNotifyData* pEntry, int64_t dueMs) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  m_due.push_back(Due{dueMs, m_nDueSeq++, pEntry});
-  std::push_heap(m_due.begin(), m_due.end(), Later{});
+  m_due.Push(dueMs, pEntry);
   pEntry->m_bScheduled = true;
   // The posting thread sleeps until its earliest entry: woken only for an earlier one.
   if (dueMs < m_nPosterWaitMs) {
@@ -414,16 +413,14 @@ void CMergeNotify::PostLoop() {
     batch.clear();
     const int64_t now = NowMs();
     LONG ahead = 0;
-    // The due entries come off the heap first (what is postponed goes back due later than now,
-    // so the same ones come off either way), each asked for from memory while the heap is
-    // worked: at thousands of symbols every entry is cold, and the providers wait for the lock.
+    // The due entries come off the clock first (what is postponed goes back due later than now,
+    // so the same ones come off either way), each asked for from memory as it comes: at
+    // thousands of symbols every entry is cold, and the providers wait for the lock.
     CNotifyData* due[kBatch];
     int examined = 0;
-    for (; examined < kBatch && !m_due.empty() && m_due.front().dueMs <= now; ++examined) {
-      due[examined] = m_due.front().entry;
+    for (; examined < kBatch && !m_due.Empty() && m_due.FrontDue() <= now; ++examined) {
+      due[examined] = m_due.PopFront();
       __builtin_prefetch(due[examined], 1);
-      std::pop_heap(m_due.begin(), m_due.end(), Later{});
-      m_due.pop_back();
     }
     for (int i = 0; i < examined; ++i) {
       if (i + 1 < examined && due[i + 1]->m_pSlot) __builtin_prefetch(due[i + 1]->m_pSlot, 1);
@@ -442,8 +439,8 @@ void CMergeNotify::PostLoop() {
     }
     if (batch.empty()) {
       // Asleep until the earliest entry is due; an add wakes it only for an earlier one.
-      m_nPosterWaitMs = m_due.empty() ? INT64_MAX : m_due.front().dueMs;
-      if (m_due.empty()) {
+      m_nPosterWaitMs = m_due.Empty() ? INT64_MAX : m_due.FrontDue();
+      if (m_due.Empty()) {
         m_cvDue.wait(lk);
       } else {
         m_cvDue.wait_for(lk, std::chrono::milliseconds(m_nPosterWaitMs - now));
@@ -479,8 +476,7 @@ bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhea
       const LONG step = NextPostponeStep();
       ++pEntry->m_nPostpone;
       pEntry->m_nDelay += step;
-      m_due.push_back(Due{nowMs + step, m_nDueSeq++, pEntry});
-      std::push_heap(m_due.begin(), m_due.end(), Later{});
+      m_due.Push(nowMs + step, pEntry);
       pEntry->m_bScheduled = true;
       return false;
     }

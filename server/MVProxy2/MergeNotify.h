@@ -8,8 +8,8 @@
 // fewer, fuller notices reach the window. The sampling thread also drains the layer's FIFO and
 // raises load warnings; a 200 ms tick delivers the engine's server clock.
 //
-// The entries' timers are due times on one clock of the stage: a heap of (due time, entry) and a
-// posting thread that sleeps until the earliest one. A provider thread that adds to a pending
+// The entries' timers are due times on one clock of the stage (CDueQueue) and a posting thread
+// that sleeps until the earliest one. A provider thread that adds to a pending
 // entry, or makes a new one that is not the earliest, wakes nobody; the posting thread takes the
 // entries that are due, one at a time, and posts or postpones each.
 
@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/MVProxy2/DueQueue.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Types.h"
 
@@ -239,16 +240,6 @@ class CMergeNotify {
   void ChangeTimeInterval();
 
   CNotifyLayer* m_pLayer = nullptr;  // not owned: the layer holds this stage
-  struct Due {
-    int64_t dueMs;
-    uint64_t seq;  // entries due at the same time go in the order they were scheduled
-    CNotifyData* entry;
-  };
-  struct Later {
-    bool operator()(const Due& a, const Due& b) const {
-      return a.dueMs != b.dueMs ? a.dueMs > b.dueMs : a.seq > b.seq;
-    }
-  };
 
   CAdaptiveMutex m_csMap;
   // Looked up by the key as the record gives it, without a text made for each add.
@@ -264,8 +255,7 @@ class CMergeNotify {
   MapSlot* m_pLastSlot = nullptr;  // the key of the last add (elements stay put on a rehash)
   size_t m_nPending = 0;                          // keys of m_map with an entry
   static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
-  std::vector<Due> m_due;                         // heap of the scheduled entries
-  uint64_t m_nDueSeq = 0;
+  CDueQueue m_due;                                // the scheduled entries
   HANDLE m_hPoster = nullptr;           // the posting thread (the entries' clock)
   std::condition_variable_any m_cvDue;  // wakes it, with m_csMap
   int64_t m_nPosterWaitMs = INT64_MAX;  // the due time it sleeps until (INT64_MIN: awake)
