@@ -10,17 +10,17 @@ constexpr int64_t kMask = CDueQueue::kSlots - 1;
 
 CDueQueue::CDueQueue() : m_slots(kSlots) {}
 
-void CDueQueue::Push(int64_t dueMs, CNotifyData* pEntry) {
+void CDueQueue::Push(int64_t dueMs, const Due& due) {
   const uint64_t seq = m_nSeq++;
   ++m_nCount;
   // Empty slots start again at this time: the ones after it are the next few seconds.
   if (m_nInSlots == 0) m_nBase = dueMs;
   if (dueMs >= m_nBase && dueMs - m_nBase < kSlots) {
-    m_slots[static_cast<size_t>(dueMs & kMask)].items.emplace_back(seq, pEntry);
+    m_slots[static_cast<size_t>(dueMs & kMask)].items.emplace_back(seq, due);
     ++m_nInSlots;
     return;
   }
-  m_heap.push_back(Item{dueMs, seq, pEntry});
+  m_heap.push_back(Item{dueMs, seq, due});
   std::push_heap(m_heap.begin(), m_heap.end(), Later{});
 }
 
@@ -48,23 +48,32 @@ int64_t CDueQueue::FrontDue() {
   return SlotsFirst() ? m_nBase : m_heap.front().dueMs;
 }
 
-CNotifyData* CDueQueue::PopFront() {
+CDueQueue::Due CDueQueue::PopFront() {
   SeekFront();
   --m_nCount;
   if (SlotsFirst()) {
     Slot& slot = m_slots[static_cast<size_t>(m_nBase & kMask)];
-    CNotifyData* entry = slot.items[slot.head++].second;
+    const Due due = slot.items[slot.head++].second;
     --m_nInSlots;
     if (slot.head == slot.items.size()) {
       slot.items.clear();
       slot.head = 0;
     }
-    return entry;
+    return due;
   }
   std::pop_heap(m_heap.begin(), m_heap.end(), Later{});
-  CNotifyData* entry = m_heap.back().entry;
+  const Due due = m_heap.back().due;
   m_heap.pop_back();
-  return entry;
+  return due;
+}
+
+const CDueQueue::Due* CDueQueue::Find(const CNotifyData* pEntry) const {
+  for (const Slot& slot : m_slots)
+    for (size_t i = slot.head; i < slot.items.size(); ++i)
+      if (slot.items[i].second.entry == pEntry) return &slot.items[i].second;
+  for (const Item& item : m_heap)
+    if (item.due.entry == pEntry) return &item.due;
+  return nullptr;
 }
 
 void CDueQueue::Clear() {

@@ -16,21 +16,33 @@ class CDueQueue {
  public:
   static constexpr int kSlots = 4096;  // milliseconds ahead kept in slots
 
+  // An entry on the clock with the delay it has collected (its first due time and every
+  // postponement) and its postponements: kept here while it waits, so that judging a due entry
+  // and postponing it again reads no cold entry.
+  struct Due {
+    CNotifyData* entry;
+    int32_t delay;
+    int32_t postpones;
+  };
+
   CDueQueue();
 
-  void Push(int64_t dueMs, CNotifyData* pEntry);
+  void Push(int64_t dueMs, const Due& due);
   bool Empty() const { return m_nCount == 0; }
   size_t Size() const { return m_nCount; }
-  // The earliest due time and its first entry; not empty.
+  // The earliest due time; not empty.
   int64_t FrontDue();
-  CNotifyData* PopFront();
+  // The first entry of the earliest due time, taken off; not empty.
+  Due PopFront();
+  // The entry's place while it waits, null when it does not (a look through all: for tests).
+  const Due* Find(const CNotifyData* pEntry) const;
   void Clear();
 
  private:
   struct Item {
     int64_t dueMs;
     uint64_t seq;
-    CNotifyData* entry;
+    Due due;
   };
   struct Later {
     bool operator()(const Item& a, const Item& b) const {
@@ -38,7 +50,7 @@ class CDueQueue {
     }
   };
   struct Slot {
-    std::vector<std::pair<uint64_t, CNotifyData*>> items;  // (seq, entry) in seq order
+    std::vector<std::pair<uint64_t, Due>> items;  // (seq, entry) in seq order
     size_t head = 0;                                        // the first not taken yet
   };
   // Moves m_nBase to the first slot that holds an entry (none: leaves it).

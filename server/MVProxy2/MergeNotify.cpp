@@ -202,7 +202,9 @@ LONG CMergeNotify::PendingDelay(const char* pszID) {
   std::lock_guard lk(m_csMap);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
   if (it == m_map.end() || !it->second) return -1;
-  return it->second->m_nDelay;
+  // While it waits on the clock the delay it collects is kept there.
+  const CDueQueue::Due* due = m_due.Find(it->second);
+  return due ? due->delay : it->second->m_nDelay;
 }
 
 int64_t CMergeNotify::NowMs() {
@@ -216,7 +218,7 @@ bool CMergeNotify::Schedule(CNotifyData* pEntry, int64_t dueMs) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  m_due.Push(dueMs, pEntry);
+  m_due.Push(dueMs, CDueQueue::Due{pEntry, pEntry->m_nDelay, pEntry->m_nPostpone});
   pEntry->m_bScheduled = true;
   // The posting thread sleeps until its earliest entry: woken only for an earlier one.
   if (dueMs < m_nPosterWaitMs) {
@@ -415,21 +417,19 @@ void CMergeNotify::PostLoop() {
     LONG ahead = 0;
     // The due entries come off the clock first (what is postponed goes back due later than now,
     // so the same ones come off either way), each asked for from memory as it comes: at
-    // thousands of symbols every entry is cold, and the providers wait for the lock.
-    CNotifyData* due[kBatch];
+    // thousands of symbols every entry is cold, and the providers wait for the lock. Judging one
+    // reads the clock's copy of its delay; only an entry taken for posting is read itself.
+    CDueQueue::Due due[kBatch];
     int examined = 0;
     for (; examined < kBatch && !m_due.Empty() && m_due.FrontDue() <= now; ++examined) {
       due[examined] = m_due.PopFront();
-      __builtin_prefetch(due[examined], 1);
+      __builtin_prefetch(due[examined].entry);
     }
     for (int i = 0; i < examined; ++i) {
-      if (i + 1 < examined && due[i + 1]->m_pSlot) __builtin_prefetch(due[i + 1]->m_pSlot, 1);
-      CNotifyData* entry = due[i];
-      entry->m_bScheduled = false;
       LONG q = 0;
-      if (!TakeForPosting(entry, now, ahead, q)) continue;  // postponed
-      ahead += NoticesOf(*entry);
-      batch.emplace_back(entry, q);
+      if (!TakeForPosting(due[i], now, ahead, q)) continue;  // postponed
+      ahead += NoticesOf(*due[i].entry);
+      batch.emplace_back(due[i].entry, q);
     }
     if (batch.empty() && examined == kBatch) {
       // Only postponements so far, with more due: let the providers in before the next ones.
@@ -462,10 +462,10 @@ LONG CMergeNotify::NoticesOf(const CNotifyData& entry) {
   return (quote ? 1 : 0) + static_cast<LONG>(entry.m_tickLists.size());
 }
 
-bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhead, LONG& q) {
+bool CMergeNotify::TakeForPosting(CDueQueue::Due& due, int64_t nowMs, LONG nAhead, LONG& q) {
   if (m_pLayer) {
     q = m_pLayer->GetQueueLength() + nAhead;
-    if (ShouldPostpone(pEntry->m_nDelay, q)) {
+    if (ShouldPostpone(due.delay, q)) {
       if (q > kUnreadLimit) {
         m_nPostponedUnread.fetch_add(1, std::memory_order_relaxed);
       } else if (m_nUILoad.load() > 85) {
@@ -474,13 +474,16 @@ bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhea
         m_nPostponedQueue.fetch_add(1, std::memory_order_relaxed);
       }
       const LONG step = NextPostponeStep();
-      ++pEntry->m_nPostpone;
-      pEntry->m_nDelay += step;
-      m_due.Push(nowMs + step, pEntry);
-      pEntry->m_bScheduled = true;
+      ++due.postpones;
+      due.delay += step;
+      m_due.Push(nowMs + step, due);  // still on the clock: the entry itself is not touched
       return false;
     }
   }
+  CNotifyData* pEntry = due.entry;
+  pEntry->m_bScheduled = false;
+  pEntry->m_nDelay = due.delay;
+  pEntry->m_nPostpone = due.postpones;
   Unmap(pEntry);
   ++m_nPosting;
   m_nPostedEntries.fetch_add(1, std::memory_order_relaxed);

@@ -79,7 +79,9 @@ class alignas(64) CNotifyData {
   void ReSet();
 
   CNotifyData** m_pSlot = nullptr;  // the key's place in the owner's map while pending
-  LONG m_nDelay = 0;                // first due time plus every postponement
+  // First due time plus every postponement, and the postponements; while the entry waits on
+  // the clock, the clock's copy of both is the one that counts (CDueQueue::Due).
+  LONG m_nDelay = 0;
   LONG m_nPostpone = 0;
   bool m_bScheduled = false;  // on the clock (its timer)
   bool m_bQuote = false;
@@ -225,7 +227,7 @@ class CMergeNotify {
   // Under the map lock, for an entry that came due: postpones it (false) or takes it out of the
   // map for posting (true). q is the count of unread notices it was judged by: those in the ring
   // and nAhead taken for posting and not posted yet.
-  bool TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhead, LONG& q);
+  bool TakeForPosting(CDueQueue::Due& due, int64_t nowMs, LONG nAhead, LONG& q);
   // The notices posting the entry makes.
   static LONG NoticesOf(const CNotifyData& entry);
   // Takes a pending entry off its key (under the map lock).

@@ -47,7 +47,9 @@ TEST(DueQueueTest, EntriesComeOutByDueTimeAndThoseDueTogetherInTheOrderPut) {
     uintptr_t next = 0;
     for (int step = 0; step < 20000; ++step) {
       const int64_t due = now + ahead(random);
-      queue.Push(due, DueEntry(next));
+      // The delay and postponements come back with the entry.
+      queue.Push(due, CDueQueue::Due{DueEntry(next), static_cast<int32_t>(next % 977),
+                                     static_cast<int32_t>(next % 7)});
       want.Push(due, DueEntry(next));
       ++next;
       if (step % (c.popsPerPush + 1) != 0) continue;
@@ -56,15 +58,28 @@ TEST(DueQueueTest, EntriesComeOutByDueTimeAndThoseDueTogetherInTheOrderPut) {
       while (!queue.Empty() && queue.FrontDue() <= now) {
         const auto [due0, seq, entry] = want.Pop();
         ASSERT_EQ(queue.FrontDue(), due0) << step;
-        ASSERT_EQ(queue.PopFront(), entry) << step;
+        const CDueQueue::Due got = queue.PopFront();
+        ASSERT_EQ(got.entry, entry) << step;
+        const auto n = static_cast<int32_t>((reinterpret_cast<uintptr_t>(entry) - 8) / 8);
+        ASSERT_EQ(got.delay, n % 977);
+        ASSERT_EQ(got.postpones, n % 7);
+        if (step % 1000 == 0) ASSERT_EQ(queue.Find(entry), nullptr);  // gone once taken
       }
       ASSERT_EQ(queue.Size(), want.items.size());
-      if (!want.items.empty()) ASSERT_GT(std::get<0>(*want.items.begin()), now);
+      if (!want.items.empty()) {
+        ASSERT_GT(std::get<0>(*want.items.begin()), now);
+        if (step % 1000 == 0) {  // a waiting one is found with what it carries
+          CNotifyData* waiting = std::get<2>(*want.items.rbegin());
+          const CDueQueue::Due* found = queue.Find(waiting);
+          ASSERT_NE(found, nullptr);
+          ASSERT_EQ(found->entry, waiting);
+        }
+      }
     }
     while (!queue.Empty()) {
       const auto [due0, seq, entry] = want.Pop();
       ASSERT_EQ(queue.FrontDue(), due0);
-      ASSERT_EQ(queue.PopFront(), entry);
+      ASSERT_EQ(queue.PopFront().entry, entry);
     }
     EXPECT_TRUE(want.items.empty());
     queue.Clear();
