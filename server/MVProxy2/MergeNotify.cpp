@@ -416,15 +416,13 @@ void CMergeNotify::PostLoop() {
     const int64_t now = NowMs();
     LONG ahead = 0;
     // The due entries come off the clock first (what is postponed goes back due later than now,
-    // so the same ones come off either way), each asked for from memory as it comes: at
-    // thousands of symbols every entry is cold, and the providers wait for the lock. Judging one
-    // reads the clock's copy of its delay; only an entry taken for posting is read itself.
+    // so the same ones come off either way). Judging one reads the clock's copy of its delay:
+    // at thousands of symbols every entry is cold, and the providers wait for the lock; only an
+    // entry taken for posting is read itself.
     CDueQueue::Due due[kBatch];
     int examined = 0;
-    for (; examined < kBatch && !m_due.Empty() && m_due.FrontDue() <= now; ++examined) {
+    for (; examined < kBatch && !m_due.Empty() && m_due.FrontDue() <= now; ++examined)
       due[examined] = m_due.PopFront();
-      __builtin_prefetch(due[examined].entry);
-    }
     for (int i = 0; i < examined; ++i) {
       LONG q = 0;
       if (!TakeForPosting(due[i], now, ahead, q)) continue;  // postponed
