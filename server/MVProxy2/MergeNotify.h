@@ -44,7 +44,9 @@ class CAdaptiveMutex {
     if (m_mutex.try_lock()) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
     for (;;) {
-      for (int i = 0; i < 32; ++i) Pause();
+      // A few pauses between tries: most holds end within a microsecond, and 32 pauses
+      // between tries let the waiter sleep on well past the end of one.
+      for (int i = 0; i < 8; ++i) Pause();
       if (m_mutex.try_lock()) return;
       if (std::chrono::steady_clock::now() >= until) break;
     }
