@@ -52,6 +52,7 @@
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimMarket.h"
+#include "QOLog/QOLog.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVObj2/NotifyListener.h"
@@ -214,6 +215,9 @@ struct Engine {
     base = mkdtemp(folder);
     WriteMarketConfig(base / "Config", g_maxSymbols);
 
+    // The program's log settings (its LogLevel default, 255: no trace lines); without them every
+    // level would be written, the posting thread's trace line of each postponed entry included.
+    QOLogInit(base.c_str(), 15, 255, FALSE, FALSE, 7);
     wnd.stamps = &stamps;
     wnd.lastSeen.assign(static_cast<size_t>(g_maxSymbols), 0);
     stamps.TrackSymbols(g_maxSymbols);

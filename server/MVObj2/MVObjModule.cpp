@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "server/MVObj2/ProviderSinkHub.h"
 #include "server/MVObj2/RefMgr.h"
 #include "win/Path.h"
 #include "win/Time.h"
@@ -85,6 +86,7 @@ int CMVObjModule::Start(const char* pszDataSet, const char* pszAppID, const char
     return 0;
   }
   DWORD t3 = GetTickCount();
+  CProviderSinkHub::ForgetLookups();  // new providers: nothing found with the old ones holds
 
   m_bStarted = TRUE;
   m_pRefMgr = std::make_unique<CRefMgr>();
@@ -110,6 +112,7 @@ void CMVObjModule::ReleaseProviders() {
     m_pDBProxy->Terminate();
     m_pDBProxy.reset();
   }
+  CProviderSinkHub::ForgetLookups();
 }
 
 void CMVObjModule::Shutdown() {
@@ -125,20 +128,25 @@ void CMVObjModule::SetServerReady() {
 int CMVObjModule::DBConnect(const char* pszServer) {
   m_strDBServer = pszServer ? pszServer : "";
   if (!m_pDBProxy) return 0;
+  // Another server may hold other symbols and exchanges.
+  CProviderSinkHub::ForgetLookups();
   return m_pDBProxy->Connect(m_strDBServer.c_str(), m_strUser.c_str()) ? 1 : 0;
 }
 
 void CMVObjModule::DBDisconnect() {
   if (m_pDBProxy) m_pDBProxy->Disconnect();
+  CProviderSinkHub::ForgetLookups();
 }
 
 int CMVObjModule::RTConnect(ConnectionInfo* pInfo) {
   if (!m_pRTProxy) return 0;
+  CProviderSinkHub::ForgetLookups();
   return m_pRTProxy->Connect(m_strUser.c_str(), pInfo) ? 1 : 0;
 }
 
 void CMVObjModule::RTDisconnect() {
   if (m_pRTProxy) m_pRTProxy->Disconnect();
+  CProviderSinkHub::ForgetLookups();
 }
 
 void CMVObjModule::SetAuth(const char* a, const char* b, const char* c, const char* d) {
@@ -148,6 +156,8 @@ void CMVObjModule::SetAuth(const char* a, const char* b, const char* c, const ch
 }
 
 void CMVObjModule::UpdateReference(const ReferenceChangeList& changes) {
+  // Items come and go with the references: a tick index is looked up again.
+  CProviderSinkHub::ForgetLookups();
   if (m_pRefMgr) m_pRefMgr->UpdateReference(changes);
 }
 

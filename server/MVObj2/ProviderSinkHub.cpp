@@ -1,6 +1,10 @@
 #include "server/MVObj2/ProviderSinkHub.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "server/MVObj2/MVObjModule.h"
 #include "server/MVObj2/MVSymbol.h"
@@ -35,6 +39,90 @@ void CReadWriteLock::LeaveWrite() { pthread_rwlock_unlock(&m_lock); }
 namespace {
 
 const char* Text(const std::string* p) { return p ? p->c_str() : ""; }
+
+// Raised by ForgetLookups; a thread's lookups made under another value are dropped.
+std::atomic<uint64_t> g_nLookupEpoch{1};
+
+// What one provider thread looked up for each symbol, for the providers it was found with: the
+// symbol's id and the tick indexes of its lists. Found answers only: a symbol, item or exchange
+// missing is asked again. One open-addressed table: a symbol's callbacks of a round come one
+// after the other, and the first finds all the others need in one place of memory.
+struct CHubLookups {
+  struct Symbol {
+    std::string strCode;  // empty: a free place
+    int nExch = 0;
+    bool bID = false;  // strID holds the id (its exchange code was found)
+    int nTicks = 0;
+    std::string strID;
+    std::pair<int, int> aTicks[6];  // (list value, tick index)
+  };
+  static constexpr size_t kFirstPlaces = 1024;
+  static constexpr size_t kMostSymbols = size_t{1} << 17;  // more: the table starts over
+
+  uint64_t nEpoch = 0;
+  const IDBProxy* pDB = nullptr;
+  const IRTProxy* pRT = nullptr;
+  std::vector<Symbol> places;
+  size_t nUsed = 0;
+  Symbol* pLast = nullptr;
+
+  // Drops what was found under another epoch or with other providers.
+  void Check(const IDBProxy* pNowDB, const IRTProxy* pNowRT) {
+    const uint64_t epoch = g_nLookupEpoch.load(std::memory_order_acquire);
+    if (epoch == nEpoch && pNowDB == pDB && pNowRT == pRT) return;
+    places.clear();
+    nUsed = 0;
+    pLast = nullptr;
+    nEpoch = epoch;
+    pDB = pNowDB;
+    pRT = pNowRT;
+  }
+
+  static size_t Hash(const std::string& strCode, int nExch) {
+    uint64_t h = 1469598103934665603ull ^ static_cast<uint32_t>(nExch);
+    for (const char c : strCode) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+
+  // The symbol's place, made when it has none. strCode is not empty.
+  Symbol& Find(const std::string& strCode, int nExch) {
+    if (pLast && pLast->nExch == nExch && pLast->strCode == strCode) return *pLast;
+    if ((nUsed + 1) * 2 > places.size()) Grow();
+    const size_t mask = places.size() - 1;
+    for (size_t i = Hash(strCode, nExch) & mask;; i = (i + 1) & mask) {
+      Symbol& s = places[i];
+      if (s.strCode.empty()) {
+        s.strCode = strCode;
+        s.nExch = nExch;
+        ++nUsed;
+        return *(pLast = &s);
+      }
+      if (s.nExch == nExch && s.strCode == strCode) return *(pLast = &s);
+    }
+  }
+
+  void Grow() {
+    pLast = nullptr;
+    std::vector<Symbol> old;
+    old.swap(places);
+    if (nUsed >= kMostSymbols) old.clear();  // start over rather than grow without end
+    nUsed = 0;
+    places.resize(std::max(kFirstPlaces, old.empty() ? kFirstPlaces : old.size() * 2));
+    const size_t mask = places.size() - 1;
+    for (Symbol& s : old) {
+      if (s.strCode.empty()) continue;
+      size_t i = Hash(s.strCode, s.nExch) & mask;
+      while (!places[i].strCode.empty()) i = (i + 1) & mask;
+      places[i] = std::move(s);
+      ++nUsed;
+    }
+  }
+};
+
+CHubLookups& Lookups() {
+  thread_local CHubLookups t_lookups;
+  return t_lookups;
+}
 
 }  // namespace
 
@@ -84,12 +172,15 @@ class CProviderSinkHub::CDBFace : public IDBProxySink {
     });
   }
   void OnDirectoryChange() override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnDirectoryChange(); });
   }
   void OnExchangeChange(int nExch) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnExchangeChange(static_cast<SHORT>(nExch)); });
   }
   void OnExchSymbolChage(const std::string& strList, int nExch, int nKind) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) {
       p->OnExchSymbolChage(strList.c_str(), static_cast<SHORT>(nExch), static_cast<SHORT>(nKind));
     });
@@ -146,16 +237,20 @@ class CProviderSinkHub::CDBFace : public IDBProxySink {
         [&](INotifyListener* p) { p->OnBackProcTAData(n1, n2, n3, n4, strText.c_str()); });
   }
   void OnIDChange(int nCount, const std::string& strOld, const std::string& strNew) override {
+    ForgetLookups();
     m_pHub->FanOut(
         [&](INotifyListener* p) { p->OnIDChange(nCount, strOld.c_str(), strNew.c_str()); });
   }
   void OnRelogin(const std::string& str1, const std::string& str2) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnRelogin(str1.c_str(), str2.c_str()); });
   }
   void OnExchChangeStart(int nExch) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnExchChangeStart(static_cast<SHORT>(nExch)); });
   }
   void OnExchChangeEnd(int nExch) override {
+    ForgetLookups();
     m_pHub->FanOut([&](INotifyListener* p) { p->OnExchChangeEnd(static_cast<SHORT>(nExch)); });
   }
   void OnTradeListChange(int nValue) override {
@@ -185,9 +280,11 @@ class CProviderSinkHub::CRTFace : public IRTProxySink {
   explicit CRTFace(CProviderSinkHub* pHub) : m_pHub(pHub) {}
 
   void OnSystemStatus(int nStatus) override {
+    ForgetLookups();  // a connection (or its loss) may bring other symbols
     m_pHub->FanOut([&](INotifyListener* p) { p->OnSystemStatus(nStatus); });
   }
   void OnSunrise(const std::string& strCode, int nExch, int nValue) override {
+    ForgetLookups();  // a new day may bring other symbols
     // The database side hears of the new day before the listeners do.
     IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
     if (pDB) pDB->OnSunrise(strCode.c_str(), nExch, nValue);
@@ -332,10 +429,33 @@ size_t CProviderSinkHub::GetListenerCount() {
   return m_listeners.size();
 }
 
+void CProviderSinkHub::ForgetLookups() {
+  g_nLookupEpoch.fetch_add(1, std::memory_order_acq_rel);
+}
+
 std::string CProviderSinkHub::MakeSymbolID(const std::string& strCode, int nExch) {
-  IDBProxy* pDB = CMVObjModule::Instance().GetDBProxy();
-  std::string strExch = pDB ? pDB->GetExchCode(nExch) : std::string();
-  return strCode + "." + strExch;
+  CMVObjModule& module = CMVObjModule::Instance();
+  IDBProxy* pDB = module.GetDBProxy();
+  if (!pDB || strCode.empty()) {
+    std::string id = strCode + ".";
+    return pDB ? id + pDB->GetExchCode(nExch) : id;
+  }
+  CHubLookups& lookups = Lookups();
+  lookups.Check(pDB, module.GetRTProxy());
+  const uint64_t epoch = lookups.nEpoch;
+  if (const CHubLookups::Symbol& kept = lookups.Find(strCode, nExch); kept.bID) return kept.strID;
+  const std::string strExch = pDB->GetExchCode(nExch);
+  std::string id;
+  id.reserve(strCode.size() + 1 + strExch.size());
+  id.append(strCode).append(1, '.').append(strExch);
+  // Found again after the provider's call: a callback in it may have moved or dropped places.
+  lookups.Check(pDB, module.GetRTProxy());
+  if (!strExch.empty() && lookups.nEpoch == epoch) {
+    CHubLookups::Symbol& kept = lookups.Find(strCode, nExch);
+    kept.strID = id;
+    kept.bID = true;
+  }
+  return id;
 }
 
 int CProviderSinkHub::GetTickIndex(const std::string& strCode, int nExch, int nValue) {
@@ -343,10 +463,26 @@ int CProviderSinkHub::GetTickIndex(const std::string& strCode, int nExch, int nV
   IDBProxy* pDB = module.GetDBProxy();
   IRTProxy* pRT = module.GetRTProxy();
   if (!pDB || !pRT) return -1;
+  CHubLookups& lookups = Lookups();
+  uint64_t epoch = 0;
+  if (!strCode.empty()) {
+    lookups.Check(pDB, pRT);
+    epoch = lookups.nEpoch;
+    const CHubLookups::Symbol& kept = lookups.Find(strCode, nExch);
+    for (int i = 0; i < kept.nTicks; ++i)
+      if (kept.aTicks[i].first == nValue) return kept.aTicks[i].second;
+  }
   IDBSymbol* pSymbol = pDB->GetSymbolByCode(strCode.c_str(), nExch);
   if (!pSymbol) return -1;
   std::string strFeed = MVFeedName(pSymbol);
   IRTItem* pItem = pRT->GetItem(pSymbol->GetSymNo1(), pSymbol->GetSymNo2(), strFeed.c_str(), 1);
   if (!pItem) return -1;
-  return pItem->GetTickIndex(nValue);
+  const int nIndex = pItem->GetTickIndex(nValue);
+  if (!strCode.empty()) {
+    lookups.Check(pDB, pRT);
+    CHubLookups::Symbol& kept = lookups.Find(strCode, nExch);
+    if (lookups.nEpoch == epoch && kept.nTicks < static_cast<int>(std::size(kept.aTicks)))
+      kept.aTicks[kept.nTicks++] = {nValue, nIndex};
+  }
+  return nIndex;
 }

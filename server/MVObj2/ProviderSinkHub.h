@@ -89,6 +89,10 @@ class CProviderSinkHub {
   static std::string MakeSymbolID(const std::string& strCode, int nExch);
   // The real-time item's tick index for a tick-list callback; -1 without symbol or item.
   static int GetTickIndex(const std::string& strCode, int nExch, int nValue);
+  // Both answers are kept per provider thread (the feed asks for every symbol in every round);
+  // this forgets them all. Called when the providers, their symbols, exchanges or references
+  // change, and by the database notices that tell of such a change.
+  static void ForgetLookups();
 
   CDailyLog* GetCallLog() { return m_pCallLog.get(); }
 

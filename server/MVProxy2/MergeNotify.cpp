@@ -83,7 +83,7 @@ BOOL CNotifyData::StartDueTime(int nDue) {
 }
 
 void CNotifyData::ReSet() {
-  // Off the clock: a delivered entry left the heap when it came due, and one that could not be
+  // Off the clock: a delivered entry left the clock when it came due, and one that could not be
   // scheduled never got on it.
   m_bScheduled = false;
   m_nDelay = 0;
@@ -125,7 +125,7 @@ CMergeNotify::~CMergeNotify() {
     CloseHandle(m_hPoster);
   }
   if (m_hQueue) DeleteTimerQueueEx(m_hQueue, INVALID_HANDLE_VALUE);
-  m_due.clear();
+  m_due.Clear();
   m_pLastSlot = nullptr;
   m_map.clear();
   m_pool.clear();
@@ -202,7 +202,9 @@ LONG CMergeNotify::PendingDelay(const char* pszID) {
   std::lock_guard lk(m_csMap);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
   if (it == m_map.end() || !it->second) return -1;
-  return it->second->m_nDelay;
+  // While it waits on the clock the delay it collects is kept there.
+  const CDueQueue::Due* due = m_due.Find(it->second);
+  return due ? due->delay : it->second->m_nDelay;
 }
 
 int64_t CMergeNotify::NowMs() {
@@ -216,8 +218,7 @@ bool CMergeNotify::Schedule(CNotifyData* pEntry, int64_t dueMs) {
     SetLastError(ERROR_INVALID_HANDLE);
     return false;
   }
-  m_due.push_back(Due{dueMs, m_nDueSeq++, pEntry});
-  std::push_heap(m_due.begin(), m_due.end(), Later{});
+  m_due.Push(dueMs, CDueQueue::Due{pEntry, pEntry->m_nDelay, pEntry->m_nPostpone});
   pEntry->m_bScheduled = true;
   // The posting thread sleeps until its earliest entry: woken only for an earlier one.
   if (dueMs < m_nPosterWaitMs) {
@@ -287,9 +288,19 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
         // included. A record per trade wrote 396 bytes of cold memory for each at thousands of
         // symbols. A trade with other fields is held on its own.
         if (!entry.m_frontTicks.empty() && SameFields(*pRecord, entry.m_frontTicks.back())) {
-          NotifyRecord merged = *pRecord;
-          MergeSymbolTickParam(merged, entry.m_frontTicks.back());
-          entry.m_frontTicks.back() = merged;
+          // In place: the held one's values aside, the trade over it, the values folded back in
+          // (what MergeSymbolTickParam does with the same fields, without a third record).
+          NotifyRecord& held = entry.m_frontTicks.back();
+          auto& q = *reinterpret_cast<NotifySymbolQuote*>(held.data);
+          const int n = std::clamp<int>(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
+          int32_t older[MV_NOTIFY_MAX_FIELDS];
+          std::memcpy(older, q.anValue, sizeof(int32_t) * static_cast<size_t>(n));
+          held = *pRecord;
+          for (int i = 0; i < n; ++i) {
+            int j = 0;
+            while (q.anFieldID[j] != q.anFieldID[i]) ++j;  // the first with the field: j <= i
+            q.anValue[j] = std::max(q.anValue[j], older[i]);
+          }
         } else {
           entry.m_frontTicks.push_back(*pRecord);
         }
@@ -309,7 +320,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
   }
 }
 
-bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyRecord* pRecord,
+bool CMergeNotify::Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord,
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
@@ -336,7 +347,7 @@ bool CMergeNotify::Add(AddKind kind, const std::string& strKey, const NotifyReco
   try {
     if (!slot) {
       if (m_map.size() >= kIdleKeyLimit) DropIdleKeys();
-      slot = m_pLastSlot = &*m_map.emplace(strKey, nullptr).first;
+      slot = m_pLastSlot = &*m_map.emplace(std::string(strKey), nullptr).first;
     }
     slot->second = entry;
     ++m_nPending;
@@ -404,16 +415,19 @@ void CMergeNotify::PostLoop() {
     batch.clear();
     const int64_t now = NowMs();
     LONG ahead = 0;
+    // The due entries come off the clock first (what is postponed goes back due later than now,
+    // so the same ones come off either way). Judging one reads the clock's copy of its delay:
+    // at thousands of symbols every entry is cold, and the providers wait for the lock; only an
+    // entry taken for posting is read itself.
+    CDueQueue::Due due[kBatch];
     int examined = 0;
-    for (; examined < kBatch && !m_due.empty() && m_due.front().dueMs <= now; ++examined) {
-      CNotifyData* entry = m_due.front().entry;
-      std::pop_heap(m_due.begin(), m_due.end(), Later{});
-      m_due.pop_back();
-      entry->m_bScheduled = false;
+    for (; examined < kBatch && !m_due.Empty() && m_due.FrontDue() <= now; ++examined)
+      due[examined] = m_due.PopFront();
+    for (int i = 0; i < examined; ++i) {
       LONG q = 0;
-      if (!TakeForPosting(entry, now, ahead, q)) continue;  // postponed
-      ahead += NoticesOf(*entry);
-      batch.emplace_back(entry, q);
+      if (!TakeForPosting(due[i], now, ahead, q)) continue;  // postponed
+      ahead += NoticesOf(*due[i].entry);
+      batch.emplace_back(due[i].entry, q);
     }
     if (batch.empty() && examined == kBatch) {
       // Only postponements so far, with more due: let the providers in before the next ones.
@@ -423,8 +437,8 @@ void CMergeNotify::PostLoop() {
     }
     if (batch.empty()) {
       // Asleep until the earliest entry is due; an add wakes it only for an earlier one.
-      m_nPosterWaitMs = m_due.empty() ? INT64_MAX : m_due.front().dueMs;
-      if (m_due.empty()) {
+      m_nPosterWaitMs = m_due.Empty() ? INT64_MAX : m_due.FrontDue();
+      if (m_due.Empty()) {
         m_cvDue.wait(lk);
       } else {
         m_cvDue.wait_for(lk, std::chrono::milliseconds(m_nPosterWaitMs - now));
@@ -446,10 +460,10 @@ LONG CMergeNotify::NoticesOf(const CNotifyData& entry) {
   return (quote ? 1 : 0) + static_cast<LONG>(entry.m_tickLists.size());
 }
 
-bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhead, LONG& q) {
+bool CMergeNotify::TakeForPosting(CDueQueue::Due& due, int64_t nowMs, LONG nAhead, LONG& q) {
   if (m_pLayer) {
     q = m_pLayer->GetQueueLength() + nAhead;
-    if (ShouldPostpone(pEntry->m_nDelay, q)) {
+    if (ShouldPostpone(due.delay, q)) {
       if (q > kUnreadLimit) {
         m_nPostponedUnread.fetch_add(1, std::memory_order_relaxed);
       } else if (m_nUILoad.load() > 85) {
@@ -458,14 +472,16 @@ bool CMergeNotify::TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhea
         m_nPostponedQueue.fetch_add(1, std::memory_order_relaxed);
       }
       const LONG step = NextPostponeStep();
-      ++pEntry->m_nPostpone;
-      pEntry->m_nDelay += step;
-      m_due.push_back(Due{nowMs + step, m_nDueSeq++, pEntry});
-      std::push_heap(m_due.begin(), m_due.end(), Later{});
-      pEntry->m_bScheduled = true;
+      ++due.postpones;
+      due.delay += step;
+      m_due.Push(nowMs + step, due);  // still on the clock: the entry itself is not touched
       return false;
     }
   }
+  CNotifyData* pEntry = due.entry;
+  pEntry->m_bScheduled = false;
+  pEntry->m_nDelay = due.delay;
+  pEntry->m_nPostpone = due.postpones;
   Unmap(pEntry);
   ++m_nPosting;
   m_nPostedEntries.fetch_add(1, std::memory_order_relaxed);

@@ -8,8 +8,8 @@
 // fewer, fuller notices reach the window. The sampling thread also drains the layer's FIFO and
 // raises load warnings; a 200 ms tick delivers the engine's server clock.
 //
-// The entries' timers are due times on one clock of the stage: a heap of (due time, entry) and a
-// posting thread that sleeps until the earliest one. A provider thread that adds to a pending
+// The entries' timers are due times on one clock of the stage (CDueQueue) and a posting thread
+// that sleeps until the earliest one. A provider thread that adds to a pending
 // entry, or makes a new one that is not the earliest, wakes nobody; the posting thread takes the
 // entries that are due, one at a time, and posts or postpones each.
 
@@ -20,9 +20,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "server/MVProxy2/DueQueue.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Types.h"
 
@@ -42,7 +44,9 @@ class CAdaptiveMutex {
     if (m_mutex.try_lock()) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20);
     for (;;) {
-      for (int i = 0; i < 32; ++i) Pause();
+      // A few pauses between tries: most holds end within a microsecond, and 32 pauses
+      // between tries let the waiter sleep on well past the end of one.
+      for (int i = 0; i < 8; ++i) Pause();
       if (m_mutex.try_lock()) return;
       if (std::chrono::steady_clock::now() >= until) break;
     }
@@ -62,8 +66,9 @@ class CAdaptiveMutex {
 
 // One pending key: what has been collected for it and its due time. A pending entry (in the
 // stage's map) is guarded by the stage's map lock; one taken out of the map for posting belongs
-// to the thread that posts it.
-class CNotifyData {
+// to the thread that posts it. What an add or a due time reads comes first, on the entry's first
+// cache line (entries are cold at thousands of symbols); the quote record last.
+class alignas(64) CNotifyData {
  public:
   CNotifyData() = default;
   CNotifyData(const CNotifyData&) = delete;
@@ -75,23 +80,25 @@ class CNotifyData {
   // Takes the entry off the clock and forgets what was collected (its buffers are kept).
   void ReSet();
 
-  CMergeNotify* m_pOwner = nullptr;  // not owned: the owner keeps every entry
-  std::string m_strKey;
   CNotifyData** m_pSlot = nullptr;  // the key's place in the owner's map while pending
+  // First due time plus every postponement, and the postponements; while the entry waits on
+  // the clock, the clock's copy of both is the one that counts (CDueQueue::Due).
+  LONG m_nDelay = 0;
+  LONG m_nPostpone = 0;
+  bool m_bScheduled = false;  // on the clock (its timer)
   bool m_bQuote = false;
-  NotifyRecord m_quote{};
+  bool m_bMsg = false;
+  int m_nMsgKind = 0;
   // Held ticks in delivery order: m_frontTicks from its back to its front (each put in front of
   // those held), then m_ticks. A tick put in front is folded into the newest held when both
   // carry the same fields (Store): a round's trades of a symbol make one record.
   std::vector<NotifyRecord> m_frontTicks;
   std::vector<NotifyRecord> m_ticks;
-  bool m_bScheduled = false;  // on the clock (its timer)
-  LONG m_nDelay = 0;          // first due time plus every postponement
-  LONG m_nPostpone = 0;
   std::vector<NotifyTickListChange> m_tickLists;
   DWORD m_dwStart = 0;
-  bool m_bMsg = false;
-  int m_nMsgKind = 0;
+  CMergeNotify* m_pOwner = nullptr;  // not owned: the owner keeps every entry
+  std::string m_strKey;
+  NotifyRecord m_quote{};
 };
 
 class CMergeNotify {
@@ -206,7 +213,7 @@ class CMergeNotify {
   friend class CNotifyData;
   enum class AddKind { Quote, Tick, TickList, MsgData };
 
-  bool Add(AddKind kind, const std::string& strKey, const NotifyRecord* pRecord, bool bFront,
+  bool Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord, bool bFront,
            const NotifyTickListChange* pChange, int nKind, const char* pszWhat);
   static void Store(CNotifyData& entry, AddKind kind, const NotifyRecord* pRecord, bool bFront,
                     const NotifyTickListChange* pChange, int nKind);
@@ -222,7 +229,7 @@ class CMergeNotify {
   // Under the map lock, for an entry that came due: postpones it (false) or takes it out of the
   // map for posting (true). q is the count of unread notices it was judged by: those in the ring
   // and nAhead taken for posting and not posted yet.
-  bool TakeForPosting(CNotifyData* pEntry, int64_t nowMs, LONG nAhead, LONG& q);
+  bool TakeForPosting(CDueQueue::Due& due, int64_t nowMs, LONG nAhead, LONG& q);
   // The notices posting the entry makes.
   static LONG NoticesOf(const CNotifyData& entry);
   // Takes a pending entry off its key (under the map lock).
@@ -237,27 +244,22 @@ class CMergeNotify {
   void ChangeTimeInterval();
 
   CNotifyLayer* m_pLayer = nullptr;  // not owned: the layer holds this stage
-  struct Due {
-    int64_t dueMs;
-    uint64_t seq;  // entries due at the same time go in the order they were scheduled
-    CNotifyData* entry;
-  };
-  struct Later {
-    bool operator()(const Due& a, const Due& b) const {
-      return a.dueMs != b.dueMs ? a.dueMs > b.dueMs : a.seq > b.seq;
-    }
-  };
 
   CAdaptiveMutex m_csMap;
+  // Looked up by the key as the record gives it, without a text made for each add.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+  };
+  using KeyMap = std::unordered_map<std::string, CNotifyData*, KeyHash, std::equal_to<>>;
   // Keys seen, each with its pending entry (null when none waits): a key keeps its place between
   // rounds, so that neither an add nor a post allocates or rehashes. Entries owned by m_entries.
-  std::unordered_map<std::string, CNotifyData*> m_map;
-  using MapSlot = std::unordered_map<std::string, CNotifyData*>::value_type;
+  KeyMap m_map;
+  using MapSlot = KeyMap::value_type;
   MapSlot* m_pLastSlot = nullptr;  // the key of the last add (elements stay put on a rehash)
   size_t m_nPending = 0;                          // keys of m_map with an entry
   static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
-  std::vector<Due> m_due;                         // heap of the scheduled entries
-  uint64_t m_nDueSeq = 0;
+  CDueQueue m_due;                                // the scheduled entries
   HANDLE m_hPoster = nullptr;           // the posting thread (the entries' clock)
   std::condition_variable_any m_cvDue;  // wakes it, with m_csMap
   int64_t m_nPosterWaitMs = INT64_MAX;  // the due time it sleeps until (INT64_MIN: awake)

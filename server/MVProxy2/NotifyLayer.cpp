@@ -39,8 +39,8 @@ std::vector<int> SplitInts(const char* pszText) {
   return out;
 }
 
-std::string KeyOf(const char* pszID) {
-  return win::TrimRight({pszID, strnlen(pszID, MV_SYMBOL_ID_SIZE)}, " ");
+std::string_view KeyOf(const char* pszID) {
+  return win::TrimRightView({pszID, strnlen(pszID, MV_SYMBOL_ID_SIZE)}, " ");
 }
 
 }  // namespace mvnotify

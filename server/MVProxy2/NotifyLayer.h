@@ -12,6 +12,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/MVObj2/NotifyListener.h"
@@ -175,7 +176,7 @@ NotifyRecord MakeRecord(int nType, int nLength);
 void CopyText(char* pDest, size_t nSize, const char* pszText);
 // Splits a comma-separated integer text: every piece gives one integer, an empty piece 0.
 std::vector<int> SplitInts(const char* pszText);
-// The symbol id of a record with trailing blanks removed (the merge key).
-std::string KeyOf(const char* pszID);
+// The symbol id of a record with trailing blanks removed (the merge key), a view of pszID.
+std::string_view KeyOf(const char* pszID);
 
 }  // namespace mvnotify

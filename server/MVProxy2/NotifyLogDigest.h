@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 class CNotifyLogDigest {
  public:
@@ -31,11 +31,11 @@ class CNotifyLogDigest {
   time_t m_start = 0;
   long long m_nNotices = 0;
   long long m_nRecords = 0;
-  // Looked up by the id as given: the feed counts a notice per symbol and round, and a text made
-  // for each lookup cost it more than the count.
-  struct IdHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
-  };
-  std::unordered_set<std::string, IdHash, std::equal_to<>> m_symbols;
+  // The period's symbols, looked up by the id as given (a text made for each cost the feed more
+  // than the count): an open-addressed table at most half full, so that a lookup mostly reads
+  // one place of memory at thousands of symbols. True when the id is new.
+  bool Insert(std::string_view id);
+  std::vector<std::string> m_places;  // empty: free
+  size_t m_nSymbols = 0;
+  bool m_bEmptyID = false;  // the empty id, which a free place cannot stand for
 };

@@ -172,6 +172,129 @@ TEST_F(ProviderSinkHubTest, WithoutProvidersTheForwardedCallsDoNothing) {
   EXPECT_THAT(listener.log.Calls(), ElementsAre("OnSymbolTickListChange 2330. 1 -1 0 1"));
 }
 
+// An item whose tick indexes are not the fake's (v * 10).
+class CShiftedItem : public fake::RTItem {
+ public:
+  int GetTickIndex(int v) override { return v + 1; }
+};
+
+// The hub keeps each symbol's exchange code and tick index; whatever may change them makes it
+// look them up again.
+TEST_F(ProviderSinkHubTest, SymbolLookupsAreKeptUntilAChangeIsTold) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  struct Case {
+    const char* name;
+    std::function<void()> tell;
+  };
+  const Case cases[] = {
+      {"directory", [&] { DB()->OnDirectoryChange(); }},
+      {"exchange", [&] { DB()->OnExchangeChange(1); }},
+      {"exchange symbols", [&] { DB()->OnExchSymbolChage("2330.TW", 1, 1); }},
+      {"id change", [&] { DB()->OnIDChange(1, "2330.TW", "2330.TW"); }},
+      {"exchange change start", [&] { DB()->OnExchChangeStart(1); }},
+      {"relogin", [&] { DB()->OnRelogin("a", "b"); }},
+      {"new day", [&] { RT()->OnSunrise("2330", 1, 8); }},
+      {"connection", [&] { RT()->OnSystemStatus(100); }},
+      {"references", [] { CMVObjModule::Instance().UpdateReference({}); }},
+      {"providers connect", [] { CMVObjModule::Instance().RTConnect(nullptr); }},
+  };
+  // The text of one tick-list change of 2330 as the listener hears it.
+  auto Told = [&] {
+    listener.log.Clear();
+    RT()->OnSymbolTickListChange("2330", 1, 7, 0, 5);
+    const auto calls = listener.log.Matching("OnSymbolTickListChange");
+    return calls.empty() ? std::string() : calls.back();
+  };
+  const std::string plain = "OnSymbolTickListChange 2330.TW 1 70 0 5";
+  const std::string other = "OnSymbolTickListChange 2330.TWX 1 8 0 5";
+  bool shifted = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = shifted ? other : plain;
+    EXPECT_EQ(Told(), before);
+    const size_t asked = fake::g_pRT->log.Count("GetItem");
+    EXPECT_EQ(Told(), before);
+    EXPECT_EQ(fake::g_pRT->log.Count("GetItem"), asked);  // nothing asked again
+    // The providers' answers change; the kept ones hold until the change is told.
+    shifted = !shifted;
+    fake::g_pDB->exchCodes[1] = shifted ? "TWX" : "TW";
+    if (shifted) {
+      fake::g_pRT->items["2330"] = std::make_unique<CShiftedItem>();
+    } else {
+      fake::g_pRT->items["2330"] = std::make_unique<fake::RTItem>();
+    }
+    EXPECT_EQ(Told(), before);
+    c.tell();
+    EXPECT_EQ(Told(), shifted ? other : plain);
+  }
+}
+
+// What is missing is asked again: a symbol that comes later is found without a notice.
+TEST_F(ProviderSinkHubTest, AMissingSymbolOrExchangeIsLookedUpAgain) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  RT()->OnSymbolTickListChange("9999", 3, 7, 0, 1);
+  fake::g_pDB->AddSymbol("9999.HK", 3, 1, 9, "9999");
+  fake::g_pDB->exchCodes[3] = "HK";
+  fake::g_pRT->AddItem("9999");
+  RT()->OnSymbolTickListChange("9999", 3, 7, 0, 1);
+  EXPECT_THAT(listener.log.Matching("OnSymbolTickListChange"),
+              ElementsAre("OnSymbolTickListChange 9999. 3 -1 0 1",
+                          "OnSymbolTickListChange 9999.HK 3 70 0 1"));
+}
+
+// Thousands of symbols: each keeps its own answers as the table of them grows.
+TEST_F(ProviderSinkHubTest, EverySymbolOfThousandsKeepsItsOwnLookups) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  constexpr int kSymbols = 3000;
+  auto Code = [](int i) { return std::to_string(10000 + i); };
+  for (int i = 0; i < kSymbols; ++i) {
+    fake::g_pDB->AddSymbol(Code(i) + (i % 2 ? ".OTC" : ".TW"), 1 + i % 2, 1, 3, Code(i));
+    if (i % 3) {
+      fake::g_pRT->AddItem(Code(i));
+    } else {
+      fake::g_pRT->items[Code(i)] = std::make_unique<CShiftedItem>();
+    }
+  }
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    listener.log.Clear();
+    const size_t asked = fake::g_pRT->log.Count("GetItem");
+    for (int i = 0; i < kSymbols; ++i) RT()->OnSymbolTickListChange(Code(i), 1 + i % 2, 4, 0, 1);
+    const auto calls = listener.log.Matching("OnSymbolTickListChange");
+    ASSERT_EQ(calls.size(), static_cast<size_t>(kSymbols));
+    for (int i = 0; i < kSymbols; ++i) {
+      const std::string want = "OnSymbolTickListChange " + Code(i) + (i % 2 ? ".OTC 2 " : ".TW 1 ") +
+                               (i % 3 ? "40" : "5") + " 0 1";
+      ASSERT_EQ(calls[static_cast<size_t>(i)], want);
+    }
+    if (round == 1) EXPECT_EQ(fake::g_pRT->log.Count("GetItem"), asked);
+  }
+}
+
+// Providers started again are asked afresh, wherever the new ones happen to live.
+TEST_F(ProviderSinkHubTest, NewProvidersAreAskedAfresh) {
+  fake::RecordingListener listener;
+  m_hub.AddListener(&listener, TRUE);
+  RT()->OnSymbolTickListChange("2330", 1, 7, 0, 1);
+  CMVObjModule::Instance().ResetForTests();  // the providers end; the next start makes others
+  MVInit(nullptr, m_strBase.c_str(), "", "");
+  fake::g_pfnSetupDB = [](fake::DBProxy* p) {
+    p->AddSymbol("2330.TW", 1, 1, 2, "2330");
+    p->exchCodes[1] = "TWSE";
+  };
+  fake::g_pfnSetupRT = [](fake::RTProxy* p) {
+    p->items["2330"] = std::make_unique<CShiftedItem>();
+  };
+  ASSERT_TRUE(StartEngine());
+  RT()->OnSymbolTickListChange("2330", 1, 7, 0, 1);
+  EXPECT_THAT(listener.log.Matching("OnSymbolTickListChange"),
+              ElementsAre("OnSymbolTickListChange 2330.TW 1 70 0 1",
+                          "OnSymbolTickListChange 2330.TWSE 1 8 0 1"));
+}
+
 TEST_F(ProviderSinkHubTest, AddingAListenerWaitsForTheCallbackInProgress) {
   fake::RecordingListener slow, late;
   std::atomic<bool> bEntered{false}, bRelease{false};

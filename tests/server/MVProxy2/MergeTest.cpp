@@ -332,6 +332,8 @@ TEST_F(LayerTest, HeldTradesFoldIntoTheNoticeOneByOneWouldGive) {
       {"F4.TW",
        {fields(1, 2, 23), fields(2, 2, 23), {{1, 3}, {99, 1}, {5, 7}}, fields(4, 2, 23)},
        {}},
+      // A field twice in each trade: both values go to its first place.
+      {"F5.TW", {{{1, 5}, {7, 3}, {7, 9}}, {{1, 6}, {7, 8}, {7, 1}}}, {}},
   };
   ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
   for (const Case& c : cases) {

@@ -25,4 +25,20 @@ TEST(NotifyLogDigestTest, CountsAPeriodAndToldItWhenTheNextNoticeComesAfterIt) {
   EXPECT_EQ(digest.Take(t0 + 90), "");
 }
 
+// Thousands of symbols, each told many times, the empty id among them: each counts once in its
+// period, and the next period counts afresh.
+TEST(NotifyLogDigestTest, EachOfThousandsOfSymbolsCountsOncePerPeriod) {
+  CNotifyLogDigest digest(60);
+  const time_t t0 = 1000;
+  for (int round = 0; round < 3; ++round)
+    for (int i = 0; i < 5000; ++i) digest.Add((std::to_string(7000 + i) + ".TW").c_str(), 1, t0);
+  digest.Add("", 1, t0);
+  digest.Add(nullptr, 1, t0);
+  EXPECT_EQ(digest.Add("7000.TW", 1, t0 + 60),
+            "OnSymbolTickListChange(Grown Count=15002, Symbols=5001, Records=15002, Secs=60)");
+  for (int i = 0; i < 3; ++i) digest.Add((std::to_string(7000 + i) + ".TW").c_str(), 1, t0 + 61);
+  EXPECT_EQ(digest.Take(t0 + 62),
+            "OnSymbolTickListChange(Grown Count=4, Symbols=3, Records=4, Secs=2)");
+}
+
 }  // namespace
