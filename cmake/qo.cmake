@@ -97,10 +97,13 @@ endif()
 # inline function of a product header that a test source also uses may be linked, in that test
 # program, from the test's copy (the linker keeps the first copy it meets), and is then checked
 # by AddressSanitizer only; the client's own runs in the desktop suite check it with both.
-# AddressSanitizer stays on in the test code for that reason too.
+# AddressSanitizer stays on in the test code for that reason too, without its check of a stack
+# variable used after its scope ended: that check poisons and unpoisons every scope's variables,
+# and a test's assertions make a temporary in nearly every statement, so it was two fifths of a
+# test batch's compile (test_qo_trade: 67 s -> 42 s). The product's own code keeps it.
 set(QO_TEST_CODE_OPTIONS)
 if(QO_SANITIZE)
-  list(APPEND QO_TEST_CODE_OPTIONS -fno-sanitize=undefined)
+  list(APPEND QO_TEST_CODE_OPTIONS -fno-sanitize=undefined -fno-sanitize-address-use-after-scope)
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   list(APPEND QO_TEST_CODE_OPTIONS -g1)
@@ -108,6 +111,12 @@ if(CMAKE_BUILD_TYPE STREQUAL "Debug")
   if(QO_DEBUG_OPT)
     list(APPEND QO_TEST_CODE_OPTIONS -O0)
   endif()
+elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
+  # An optimised test build is there for the product's code (scripts/test's optimized build). The
+  # test code's assertions compile in two fifths less time at -O1 than at -O3, and an inline
+  # function of a product header that a test calls, linked from the test's copy, is still
+  # optimised.
+  list(APPEND QO_TEST_CODE_OPTIONS -O1)
 endif()
 # qo_test_code(<target>): builds the target as test code (see above).
 function(qo_test_code target)
