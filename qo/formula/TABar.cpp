@@ -147,9 +147,9 @@ void* NewBlock(size_t size) {
   return block;
 }
 
-// The blocks TARowBlockSettle has settled, so that a kept block handed out again is not asked
-// twice (asking costs about a millisecond for 32 MB already on huge pages). A slot is overwritten
-// when all are taken; that block is only asked again.
+// The blocks TARowBlockSettle has settled onto huge pages, so that a kept block handed out again
+// is not asked twice (asking costs about a millisecond for 32 MB already on huge pages). A slot
+// is overwritten when all are taken; that block is only asked again.
 struct SettledBlocks {
   static constexpr size_t kCount = 32;
   std::mutex lock;
@@ -213,16 +213,18 @@ void TARowBlockSettle(const void* block, size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_COLLAPSE)
   const size_t whole = bytes / kHugePage * kHugePage;
   if (!block || whole == 0 || reinterpret_cast<uintptr_t>(block) % kHugePage != 0) return;
+  SettledBlocks& s = Settled();
   {
-    SettledBlocks& s = Settled();
     const std::lock_guard<std::mutex> guard(s.lock);
     for (const void* b : s.blocks)
       if (b == block) return;
-    s.blocks[s.next] = block;
-    s.next = (s.next + 1) % SettledBlocks::kCount;
   }
-  // Pages already huge stay as they are; where the system has none to give, nothing changes.
-  ::madvise(const_cast<void*>(block), whole, MADV_COLLAPSE);
+  // Pages already huge stay as they are. Where the system has no huge page to give now, the
+  // block is asked again with its next rows.
+  if (::madvise(const_cast<void*>(block), whole, MADV_COLLAPSE) != 0) return;
+  const std::lock_guard<std::mutex> guard(s.lock);
+  s.blocks[s.next] = block;
+  s.next = (s.next + 1) % SettledBlocks::kCount;
 #else
   (void)block;
   (void)bytes;

@@ -917,7 +917,8 @@ void TARowBlockFree(void* block, size_t bytes) noexcept;
 void TARowBlockTrim() noexcept;
 // A large block once it holds rows: where the system left its pages small when they were first
 // touched (no huge page free at that moment), they are gathered onto huge pages now if it can.
-// Once per block, a kept block's settling holding for its next rows.
+// A kept block settled so stays settled for its next rows; one the system could not settle is
+// asked again then.
 void TARowBlockSettle(const void* block, size_t bytes) noexcept;
 
 template <typename T>
