@@ -3,7 +3,8 @@
 // a ring slot and a posted message carrying its index; the peer: a heap event carrying the
 // bytes). Printed: flood throughput and messages per CPU-second (target: ours >= 10x the peer's),
 // and the p99 latency of a paced feed at 50,000 messages a second (target: ours no
-// worse than the peer's).
+// worse than the peer's). Beside them the same flood with no queue at all: what any queue's
+// ratio to the peer can be at most in that round.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -91,10 +92,13 @@ struct Result {
   int count = 0;
 };
 
-// Feeds `count` notices (paced at `perSecond`, 0 for a flood) and runs the UI loop until all
-// arrived. post(i, notice) hands one over from the feed thread.
-template <typename Post>
-Result Run(Sink& sink, int count, int perSecond, Post post) {
+void RunUiLoop() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+// Feeds `count` notices (paced at `perSecond`, 0 for a flood) and runs the UI thread's turns
+// (`ui`, the toolkit's loop unless told) until all arrived. post(i, notice) hands one over from
+// the feed thread.
+template <typename Post, typename Ui = void (*)()>
+Result Run(Sink& sink, int count, int perSecond, Post post, Ui ui = RunUiLoop) {
   sink = Sink{};
   sink.latencyNs.reserve(static_cast<size_t>(count));
   const double cpu0 = CpuSeconds();
@@ -115,7 +119,7 @@ Result Run(Sink& sink, int count, int perSecond, Post post) {
     }
     feedCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - feed0;
   });
-  while (sink.handled < count) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (sink.handled < count) ui();
   const double uiCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui0;
   feed.join();
   Result r;
@@ -151,13 +155,33 @@ int main(int argc, char** argv) {
   peer.sink = &sink;
 
   // The ring is as large as a flood can run ahead of the UI thread in this benchmark.
+  constexpr int kFlood = kRing;  // one ring's worth: no slot is reused before it is read
   auto ours = [&](int i, const Notice& n) {
     wnd.ring[static_cast<size_t>(i) % kRing] = n;
     ::PostMessage(hwnd, kNoticeMsg, 0, i);
   };
   auto naive = [&](int, const Notice& n) { QCoreApplication::postEvent(&peer, new PeerEvent(n)); };
+  // No queue: the feed writes the same ring slot and publishes a count; the UI thread takes what
+  // was published and, finding nothing, waits as our drain does in a flood. Only the work both
+  // sides share is left, with the fewest wake-ups and the least traffic between the threads.
+  std::atomic<int> published{0};
+  auto bare = [&](int i, const Notice& n) {
+    wnd.ring[static_cast<size_t>(i) % kRing] = n;
+    published.store(i + 1, std::memory_order_release);
+  };
+  auto bareUi = [&] {
+    const int upTo = published.load(std::memory_order_acquire);
+    if (upTo == sink.handled) {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      return;
+    }
+    while (sink.handled < upTo) sink.Take(wnd.ring[static_cast<size_t>(sink.handled) % kRing]);
+  };
+  auto floodBare = [&] {
+    published = 0;
+    return Run(sink, kFlood, 0, bare, bareUi);
+  };
 
-  constexpr int kFlood = kRing;  // one ring's worth: no slot is reused before it is read
   if (argc > 1 && std::strcmp(argv[1], "--ours-only") == 0) {
     // For profiling our side alone.
     for (int i = 0; i < 50; ++i) Run(sink, kFlood, 0, ours);
@@ -169,6 +193,7 @@ int main(int argc, char** argv) {
   Run(sink, 5000, 0, naive);
   const Result floodOurs = Run(sink, kFlood, 0, ours);
   const Result floodPeer = Run(sink, kFlood, 0, naive);
+  const Result floodBareRun = floodBare();
   const Result pacedOurs = Run(sink, kPaced, 50000, ours);
   const Result pacedPeer = Run(sink, kPaced, 50000, naive);
 
@@ -178,6 +203,13 @@ int main(int argc, char** argv) {
   const double ratio = (floodOurs.count / floodOurs.cpu) / (floodPeer.count / floodPeer.cpu);
   std::printf("  messages per CPU-second, ours / peer: %.1fx (target >= 10x) %s\n", ratio,
               ratio >= 10.0 ? "within" : "UNDER");
+  Print("bare", floodBareRun);
+  const double ceiling =
+      (floodBareRun.count / floodBareRun.cpu) / (floodPeer.count / floodPeer.cpu);
+  std::printf("  no queue at all, the work both sides share: %.1fx the peer's messages per "
+              "CPU-second, the most any queue reaches in this round; ours %.0f%% of it\n",
+              ceiling, 100.0 * (floodOurs.count / floodOurs.cpu) /
+                           (floodBareRun.count / floodBareRun.cpu));
   std::printf("Paced at 50,000 notices a second for one second:\n");
   Print("ours", pacedOurs);
   Print("peer", pacedPeer);

@@ -254,9 +254,56 @@ bool Enqueue(const MSG& m) {
   return true;
 }
 
+// Whether a message's pt is read by whoever takes it (the tool tips take the pointer from the
+// mouse's and the keys' messages).
+bool TakesPointer(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCLBUTTONDBLCLK) ||
+         message == WM_MOUSEHOVER || message == WM_MOUSELEAVE;
+}
+
+// The pointer's place for the pt of a run's messages, read at most once a run: reading it can
+// be a round trip to the display server. A paced feed makes a run of every message, so a run
+// of other messages than the pointer's and the keys' takes the place read in the same step of
+// the coarse clock (a few milliseconds) by an earlier run, if any.
+class RunPointer {
+ public:
+  POINT For(UINT message) {
+    const bool exact = TakesPointer(message);
+    if (read_ || (have_ && !exact)) return pt_;
+    const DWORD now = MessageNowMs();
+    Last& last = TheLast();
+    if (!exact && last.valid && last.atMs == now) {
+      pt_ = last.pt;
+    } else {
+      const QPoint c = QCursor::pos();
+      pt_ = POINT{c.x(), c.y()};
+      read_ = true;
+      last = Last{true, now, pt_};
+    }
+    have_ = true;
+    return pt_;
+  }
+
+ private:
+  struct Last {
+    bool valid = false;
+    DWORD atMs = 0;
+    POINT pt{0, 0};
+  };
+  // Only the UI thread drains.
+  static Last& TheLast() {
+    static Last last;
+    return last;
+  }
+  bool have_ = false;  // pt_ holds a place for this run
+  bool read_ = false;  // read in this run
+  POINT pt_{0, 0};
+};
+
 // Dispatches queued messages in order, at most `limit` of them, taking one at a time so that a
-// loop run inside a handler (a modal loop) goes on with the same queue. The cursor position of a
-// run is read once: reading it can be a round trip to the display server.
+// loop run inside a handler (a modal loop) goes on with the same queue.
 //
 // When the queue runs dry right after a message posted from this thread's own processor, the
 // poster was most likely put aside by this thread's wake-up: the processor goes back to it once
@@ -264,8 +311,7 @@ bool Enqueue(const MSG& m) {
 // wake-up instead of one. A flood from another processor gets a short pause for the same end.
 void DrainPosted(int limit) {
   PostQueue& q = Q();
-  bool havePoint = false;
-  POINT pt{0, 0};
+  RunPointer pointer;
   bool handledSinceYield = false;
   int runLength = 0;
   for (int n = 0;;) {
@@ -313,12 +359,7 @@ void DrainPosted(int limit) {
       SetQuit(static_cast<int>(m.wParam));
       continue;
     }
-    if (!havePoint) {
-      const QPoint c = QCursor::pos();
-      pt = POINT{c.x(), c.y()};
-      havePoint = true;
-    }
-    m.pt = pt;
+    m.pt = pointer.For(m.message);
     if (m.message != WM_PAINT && m.message != WM_TIMER) ResetIdle();
     DispatchQueued(m);
   }

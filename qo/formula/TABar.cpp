@@ -6,6 +6,7 @@
 #include <new>
 
 #if defined(__linux__)
+#include <linux/mman.h>  // MADV_COLLAPSE, which the C library's header may not have yet
 #include <sys/mman.h>
 #endif
 
@@ -98,6 +99,7 @@ void TAValueRows::Widen(size_t n) {
   }
   values_.swap(grown);
   width_ = w;
+  SettleColumns();
 }
 
 void TAValueRows::GrowValues(size_t i, size_t n) { ResizeValues(i, n, 0.0); }
@@ -145,7 +147,30 @@ void* NewBlock(size_t size) {
   return block;
 }
 
+// The blocks TARowBlockSettle has settled onto huge pages, so that a kept block handed out again
+// is not asked twice (asking costs about a millisecond for 32 MB already on huge pages). A slot
+// is overwritten when all are taken; that block is only asked again.
+struct SettledBlocks {
+  static constexpr size_t kCount = 32;
+  std::mutex lock;
+  const void* blocks[kCount] = {};
+  size_t next = 0;
+};
+
+SettledBlocks& Settled() {
+  static SettledBlocks* settled = new SettledBlocks;
+  return *settled;
+}
+
+void ForgetSettled(const void* block) noexcept {
+  SettledBlocks& s = Settled();
+  const std::lock_guard<std::mutex> guard(s.lock);
+  for (const void*& b : s.blocks)
+    if (b == block) b = nullptr;
+}
+
 void DeleteBlock(void* block, size_t size) noexcept {
+  if (size >= kHugePage) ForgetSettled(block);
   if (size < kHugePage)
     ::operator delete(block);
   else
@@ -183,6 +208,28 @@ KeptBlock TakeKept(KeptBlocks& kept, size_t i) {
 }  // namespace
 
 void* TAColumnAllocate(size_t bytes) { return NewBlock(bytes); }
+
+void TARowBlockSettle(const void* block, size_t bytes) noexcept {
+#if defined(__linux__) && defined(MADV_COLLAPSE)
+  const size_t whole = bytes / kHugePage * kHugePage;
+  if (!block || whole == 0 || reinterpret_cast<uintptr_t>(block) % kHugePage != 0) return;
+  SettledBlocks& s = Settled();
+  {
+    const std::lock_guard<std::mutex> guard(s.lock);
+    for (const void* b : s.blocks)
+      if (b == block) return;
+  }
+  // Pages already huge stay as they are. Where the system has no huge page to give now, the
+  // block is asked again with its next rows.
+  if (::madvise(const_cast<void*>(block), whole, MADV_COLLAPSE) != 0) return;
+  const std::lock_guard<std::mutex> guard(s.lock);
+  s.blocks[s.next] = block;
+  s.next = (s.next + 1) % SettledBlocks::kCount;
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
 
 void TAColumnFree(void* block, size_t bytes) noexcept {
   if (block) DeleteBlock(block, bytes);

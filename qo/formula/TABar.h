@@ -915,6 +915,11 @@ void* TARowBlockAllocate(size_t bytes);
 void TARowBlockFree(void* block, size_t bytes) noexcept;
 // Releases the kept blocks.
 void TARowBlockTrim() noexcept;
+// A large block once it holds rows: where the system left its pages small when they were first
+// touched (no huge page free at that moment), they are gathered onto huge pages now if it can.
+// A kept block settled so stays settled for its next rows; one the system could not settle is
+// asked again then.
+void TARowBlockSettle(const void* block, size_t bytes) noexcept;
 
 template <typename T>
 class TARowAllocator {
@@ -972,6 +977,7 @@ class TAValueRows {
     times_.resize(n, 0);
     counts_.resize(n, 0);
     values_.resize(n * width_, 0.0);
+    SettleColumns();
   }
   void assign(size_t n, const TAValueRow& row) {
     clear();
@@ -1043,6 +1049,20 @@ class TAValueRows {
   // Every row gets at least n slots; rows keep their values. Out of line: the formulas' loops
   // inline the row writes around it.
   void Widen(size_t n);
+  // New blocks of a long series' columns, now that they hold the rows: a formula's run streams
+  // through them, and on small pages it runs up to half as fast (TARowBlockSettle).
+  void SettleColumns() {
+    Settle(0, dates_.data(), dates_.size() * sizeof(int32_t));
+    Settle(1, times_.data(), times_.size() * sizeof(int32_t));
+    Settle(2, counts_.data(), counts_.size() * sizeof(uint32_t));
+    Settle(3, values_.data(), values_.size() * sizeof(double));
+  }
+  void Settle(size_t column, const void* block, size_t bytes) {
+    if (block == settled_[column] || bytes < kSettleFrom) return;
+    settled_[column] = block;
+    TARowBlockSettle(block, bytes);
+  }
+  static constexpr size_t kSettleFrom = size_t{2} << 20;
   // ResizeValues(i, n, 0.0) for n above the count, out of line for the same reason.
   void GrowValues(size_t i, size_t n);
 
@@ -1051,6 +1071,7 @@ class TAValueRows {
   Column<uint32_t> counts_;
   Column<double> values_;
   size_t width_ = 0;
+  const void* settled_[4] = {};  // each column's block last settled
 };
 
 // The first n value slots of rows already n wide, for a formula's loop that writes all n

@@ -177,6 +177,43 @@ TEST_F(MessageTest, AMessageAfterAFloodStillWakesTheLoop) {
     if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
 }
 
+// A posted message's pt is where the pointer is: the mouse's and the keys' messages read it
+// afresh, others may take the place read a moment before in the same step of the coarse clock,
+// never one older than that.
+TEST_F(MessageTest, PostedMessagesCarryThePointersPlace) {
+  std::vector<std::pair<UINT, POINT>> seen;
+  CRecordingWnd w("w");
+  w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == kMsgA || msg == WM_KEYDOWN || msg == WM_MOUSEMOVE) {
+      const DWORD pos = GetMessagePos();
+      seen.emplace_back(msg, POINT{static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))});
+    }
+    return false;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  auto postAndTake = [&](UINT msg) {
+    seen.clear();
+    EXPECT_TRUE(w.PostMessage(msg, 0, 0));
+    PumpUntil([&] { return !seen.empty(); });
+    return seen.empty() ? POINT{-1, -1} : seen.back().second;
+  };
+  auto at = [](POINT p, int x, int y) { return p.x == x && p.y == y; };
+
+  SetCursorPos(300, 200);
+  PumpPosted();
+  EXPECT_PRED3(at, postAndTake(kMsgA), 300, 200);
+  // Moved at once after a run that read the place: the pointer's and the keys' messages see
+  // the new one.
+  SetCursorPos(340, 260);
+  EXPECT_PRED3(at, postAndTake(WM_KEYDOWN), 340, 260);
+  SetCursorPos(360, 280);
+  EXPECT_PRED3(at, postAndTake(WM_MOUSEMOVE), 360, 280);
+  // Past a step of the coarse clock every message sees where the pointer is.
+  SetCursorPos(380, 300);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_PRED3(at, postAndTake(kMsgA), 380, 300);
+}
+
 TEST_F(MessageTest, SendFromAnotherThreadRunsOnTheUiThreadAndReturns) {
   CRecordingWnd w("w");
   const std::thread::id ui = std::this_thread::get_id();
