@@ -82,8 +82,10 @@ void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
 // changed rows are sorted; they are merged into the others, which keep their order. Rows of equal
 // keys keep list order (listRow, or rowId with byRowId), so the result is the one SortSegments
 // gives the rows in list order. State 0 leaves the rows alone.
+// With placeOf, it is set to each list row's place in the new order (-1 for a list row no row
+// holds; sized to the largest list row held): the places the next batch's notices need.
 void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                    const std::vector<int>& subTitleRows, const std::vector<char>& changed,
-                   bool byRowId = false);
+                   bool byRowId = false, std::vector<int>* placeOf = nullptr);
 
 }  // namespace quotesort
