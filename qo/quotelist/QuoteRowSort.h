@@ -83,7 +83,8 @@ void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
 // keys keep list order (listRow, or rowId with byRowId), so the result is the one SortSegments
 // gives the rows in list order. State 0 leaves the rows alone.
 // With placeOf, it is set to each list row's place in the new order (-1 for a list row no row
-// holds; sized to the largest list row held): the places the next batch's notices need.
+// holds; sized to the largest list row held): the places the next batch's notices need. State 0
+// leaves it alone too.
 void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                    const std::vector<int>& subTitleRows, const std::vector<char>& changed,
                    bool byRowId = false, std::vector<int>* placeOf = nullptr);
