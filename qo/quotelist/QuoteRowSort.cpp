@@ -358,7 +358,15 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   const size_t n = rows.size();
   const CRowCompare byKey{state == 1, isText ? 2 : 3};
   auto tie = [byRowId](const CQuoteRowRef& r) { return byRowId ? r.rowId : r.listRow; };
-  auto isChanged = [&](size_t i) { return i < changed.size() && changed[i] != 0; };
+  // Flags past the end of changed are not set.
+  const char* flags = changed.data();
+  std::vector<char> padded;
+  if (changed.size() < n) {
+    padded.assign(n, 0);
+    std::copy(changed.begin(), changed.end(), padded.begin());
+    flags = padded.data();
+  }
+  auto isChanged = [flags](size_t i) { return flags[i] != 0; };
   // A numeric key is ordered as a flat (key, tie) record, the key negated for state 1 and made
   // an unsigned number of the same order: the records are compared without the rows.
   struct Flat {
@@ -383,14 +391,20 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   std::vector<Flat>& moved = scratch.moved;
   std::vector<CQuoteRowRef>& out = scratch.out;
   if (out.size() != n) out.resize(n);
-  if (placeOf) placeOf->clear();
+  // Places by list row; a list has about as many rows as the order (more only with sub-titles
+  // or rows of other lists), so it is sized once and rarely grows.
+  std::vector<int> noPlaces;
+  std::vector<int>& places = placeOf ? *placeOf : noPlaces;
+  size_t placed = 0;  // one past the largest list row placed
+  if (placeOf) places.assign(n, -1);
   size_t k = 0;
   auto take = [&](size_t i) {
     CQuoteRowRef& r = rows[i];
-    if (placeOf && r.listRow >= 0 && r.listRow < CQuoteRowRef::kSubTitleBase) {
-      const auto listRow = static_cast<size_t>(r.listRow);
-      if (listRow >= placeOf->size()) placeOf->resize(listRow + 1, -1);
-      (*placeOf)[listRow] = static_cast<int>(k);
+    const auto listRow = static_cast<size_t>(r.listRow);
+    if (placeOf && r.listRow >= 0 && listRow < CQuoteRowRef::kSubTitleBase) {
+      if (listRow >= places.size()) places.resize(listRow + 1, -1);
+      places[listRow] = static_cast<int>(k);
+      placed = std::max(placed, listRow + 1);
     }
     out[k++] = std::move(r);
   };
@@ -434,6 +448,7 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
     start = static_cast<size_t>(at) + 1;
   }
   run(start, n);
+  if (placeOf) places.resize(placed);
   rows.swap(out);
 }
 

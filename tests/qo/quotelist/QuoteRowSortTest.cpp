@@ -315,10 +315,11 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
       ASSERT_EQ(places, want);
     }
   }
-  // A list row no row holds has no place; a sub-title row has none either.
-  auto gap = Rows({{3, 1}, {kSub, 0}, {0, 4}, {1, 2}});
+  // A list row no row holds has no place; a sub-title row has none either. Rows past the end of
+  // the flags did not change.
+  auto gap = Rows({{3, 1}, {kSub, 0}, {1, 2}, {0, 4}});
   std::vector<int> places;
-  quotesort::ReSortChanged(gap, 1, false, {1}, {0, 0, 1, 1}, false, &places);
+  quotesort::ReSortChanged(gap, 1, false, {1}, {0, 0, 1}, false, &places);
   EXPECT_EQ(Order(gap), (std::vector<int>{3, kSub, 0, 1}));
   EXPECT_EQ(places, (std::vector<int>{2, 3, -1, 0}));
   // State 0 leaves the rows alone.
