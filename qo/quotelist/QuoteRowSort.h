@@ -66,8 +66,9 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
 // Sets the row's sort key for the field: sortText for text fields, sortValue for the others. A
 // row without a key gets no value and "--". Returns whether the key differs from the one the row
 // held.
-// With a cache, plain numeric fields reuse the key of the row's last sort when nothing it
-// depends on changed.
+// A field sorted by the number of its text takes the number from the key's value, without the
+// text. With a cache, the other plain numeric fields reuse the key of the row's last sort when
+// nothing it depends on changed.
 bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
                     CQuoteRowRef& row, CSortKeyCache* cache = nullptr);
 
