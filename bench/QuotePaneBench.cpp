@@ -415,11 +415,12 @@ BENCHMARK(BM_KeyLatencyUnderFeedSorted)
 
 // ---------------------------------------------------------------------------------------------
 // Sorting: N symbols sorted by price while they update 20 times a second, a batch being the
-// notices of one 60 Hz frame (N / 3). The order is computed again after each batch: every row's
-// key (a row whose field did not change keeps its cached key) and only the rows whose key changed
-// sorted and merged into the others (/1); its peer (/0) reads every key from its text again and
-// sorts all the rows, as a sort from scratch does. Both end in the same order (checked after the
-// run). The pane's own sort also loads every row's quote and refills the grids.
+// notices of one 60 Hz frame (N / 3). The order is computed again after each batch: the keys of
+// the rows the batch named, found through the places the last re-sort left, and only the rows
+// whose key changed sorted and merged into the others (/1; order_us is the merge's part); its
+// peer (/0) reads every row's key again and sorts all the rows from list order, as a sort from
+// scratch does. Both end in the same order (checked after the run). The pane's own sort also
+// loads every row's quote and refills the grids.
 
 void BM_ReSortPerNoticeBatch(benchmark::State& state) {
   const int n = g_symbols;
@@ -441,13 +442,16 @@ void BM_ReSortPerNoticeBatch(benchmark::State& state) {
   const std::vector<int> noSubTitles;
   CSortKeyCache cache;
   std::vector<char> changed(rows.size(), 0);
-  std::vector<size_t> at(rows.size(), 0);  // by list row: the row's place in the order
+  std::vector<int> at(rows.size(), 0);  // by list row: the row's place, as the re-sort leaves it
   // The order of the first sort, by price from list order.
   for (CQuoteRowRef& row : rows)
     quotesort::ComputeSortKey(48, keys[static_cast<size_t>(row.listRow)].get(), extras, row,
                               &cache);
   quotesort::SortSegments(rows, 1, false, noSubTitles);
+  for (size_t i = 0; i < rows.size(); ++i)
+    at[static_cast<size_t>(rows[i].listRow)] = static_cast<int>(i);
   uint64_t round = 0;
+  double orderSeconds = 0;  // of the merged re-sort, the order's part (the rest reads the keys)
   size_t changedRows = 0;
   for (auto _ : state) {
     const uint64_t first = round;
@@ -456,16 +460,18 @@ void BM_ReSortPerNoticeBatch(benchmark::State& state) {
           48, 10000 + static_cast<int32_t>((round * 104729) % 9000));
     const auto t0 = std::chrono::steady_clock::now();
     if (merged) {
-      // Only the rows the batch's notices named can have a new key.
-      for (size_t i = 0; i < rows.size(); ++i) at[static_cast<size_t>(rows[i].listRow)] = i;
+      // Only the rows the batch's notices named can have a new key; the re-sort leaves each
+      // list row's place for the next batch.
       for (int k = 0; k < perBatch; ++k) {
         const size_t listRow = static_cast<size_t>((first + static_cast<uint64_t>(k)) %
                                                    static_cast<uint64_t>(n));
-        CQuoteRowRef& row = rows[at[listRow]];
-        changed[at[listRow]] =
-            quotesort::ComputeSortKey(48, keys[listRow].get(), extras, row, &cache);
+        const auto place = static_cast<size_t>(at[listRow]);
+        changed[place] =
+            quotesort::ComputeSortKey(48, keys[listRow].get(), extras, rows[place], &cache);
       }
-      quotesort::ReSortChanged(rows, 1, false, noSubTitles, changed);
+      const auto t1 = std::chrono::steady_clock::now();
+      quotesort::ReSortChanged(rows, 1, false, noSubTitles, changed, false, &at);
+      orderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
     } else {
       // As the pane's sort: the rows in list order, every key, every row.
       std::sort(rows.begin(), rows.end(), CRowCompare{false, 0});
@@ -489,12 +495,14 @@ void BM_ReSortPerNoticeBatch(benchmark::State& state) {
     }
   state.counters["rows"] = n;
   state.counters["notices_per_batch"] = perBatch;
-  if (merged)
+  if (merged) {
     state.counters["changed_rows_per_batch"] =
         static_cast<double>(changedRows) / static_cast<double>(state.iterations());
+    state.counters["order_us"] = orderSeconds * 1e6 / static_cast<double>(state.iterations());
+  }
   state.SetLabel(merged ? (n > 5000 ? "target <= 1 ms per batch at 20,000 (changed rows merged)"
                                     : "target <= 200 us per batch at 5,000 (changed rows merged)")
-                        : "peer: every key read from its text again, every row sorted");
+                        : "peer: every key read again, every row sorted from list order");
 }
 BENCHMARK(BM_ReSortPerNoticeBatch)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -824,6 +824,40 @@ int32_t CStockKey::GetFieldString(int field, std::string& out, int) const {
   return v;
 }
 
+bool CStockKey::GetFieldNumber(int field, double& number) const {
+  // The branches of GetFieldString and FormatField whose text is the value's plain decimal:
+  // value / 10^dec read back is the correctly rounded quotient, the double computed here.
+  switch (field) {
+    case FIELD_SYMBOL_ID:
+    case FIELD_SYMBOL_NAME:
+    case FIELD_CALL_PUT:
+    case FIELD_UNDERLYING:
+    case FIELD_TIME:
+    case FIELD_RANK_TIME:
+    case FIELD_STATUS:
+    case FIELD_MARKET_STATE:
+    case FIELD_TRADE_SIDE:
+    case FIELD_EXPRICE_KIND:
+      return false;
+    default:
+      break;
+  }
+  const int32_t v = GetField(field);
+  if (v == FIELD_NO_VALUE) {
+    number = FIELD_NO_VALUE;
+    return true;
+  }
+  int dec = 0;
+  if (field == FIELD_STRIKE)
+    dec = m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt();
+  else if (IsPriceField(field))
+    dec = GetDecimalPt();
+  else if (field == FIELD_CHANGE_RATIO)
+    dec = 2;
+  number = static_cast<double>(v) / static_cast<double>(Pow10(std::clamp(dec, 0, 9)));
+  return true;
+}
+
 BOOL CStockKey::SetQuoteData(const void* data, const void* quoteAttr, int length, bool notify) {
   if (!data || !quoteAttr || length < 0) return FALSE;
   QuoteRequest req;

@@ -254,6 +254,11 @@ class CStockKey : public CStockAttr {
   }
   // The value and its display text ("--" when missing).
   int32_t GetFieldString(int field, std::string& out, int variant = 0) const;
+  // The number GetFieldString's text reads as, made from the value without the text (a sorted
+  // list reads every changed row's key): false for the fields whose text is not a number of
+  // the value alone (texts, times, state letters). A missing value (the text "--") gives
+  // FIELD_NO_VALUE.
+  bool GetFieldNumber(int field, double& number) const;
   // The value as a double (-2147483648.0 when missing) and its text.
   double GetDoubleFieldString(int field, std::string& out) const;
 

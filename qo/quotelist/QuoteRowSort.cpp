@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
@@ -25,6 +26,14 @@ namespace {
 constexpr double kNone = FIELD_NO_VALUE;
 
 bool Missing(int32_t v) { return v == FIELD_NO_VALUE; }
+
+// An unsigned number in the order of the doubles (zero of either sign the same; no NaN).
+uint64_t OrderBits(double d) {
+  uint64_t bits = 0;
+  d += 0.0;  // -0 becomes +0
+  std::memcpy(&bits, &d, sizeof bits);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
 
 // A plain decimal text ("-123.45", at most 15 digits, no exponent) read as mantissa / 10^k: both
 // exact, so the quotient is the correctly rounded value the general reader gives, at a fraction
@@ -72,6 +81,23 @@ bool IsPlainField(int field, const QuoteSortExtras& extras) {
   const QuoteFieldRule& rule = GetQuoteFieldRule(field);
   if (rule.traits & (kSortText | kSortUncached)) return false;
   return rule.sortRead != QuoteSortRead::Alternate || !extras.mapListedFields;
+}
+
+// The field whose text's number is the field's sort key as ReadSortSource reads it, whatever
+// the symbol; -1 when the key comes otherwise.
+int NumberSource(int field, const QuoteSortExtras& extras) {
+  const QuoteFieldRule& rule = GetQuoteFieldRule(field);
+  if (rule.sortValue != QuoteSortValue::Number || (rule.traits & kSortText)) return -1;
+  switch (rule.sortRead) {
+    case QuoteSortRead::Plain:
+      return field;
+    case QuoteSortRead::Alternate:
+      return GetFieldSource(field, extras.mapListedFields);
+    case QuoteSortRead::Reads:
+      return GetFieldSource(field, false);
+    default:
+      return -1;
+  }
 }
 
 // Exchange 12 with symbol type 16, or symbol type 12: values in two parts.
@@ -262,6 +288,11 @@ bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extr
     row.sortText = "--";
     return changed;
   }
+  // A field sorted by the number of the text it reads: the key gives the number without the
+  // text.
+  if (const int source = NumberSource(field, extras);
+      source >= 0 && key->GetFieldNumber(source, row.sortValue))
+    return was != row.sortValue;
   CSortKeyCache::Entry* entry = nullptr;
   if (cache && IsPlainField(field, extras)) {
     entry = cache->At(row.listRow);
@@ -322,82 +353,103 @@ void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
 
 void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                    const std::vector<int>& subTitleRows, const std::vector<char>& changed,
-                   bool byRowId) {
+                   bool byRowId, std::vector<int>* placeOf) {
   if (state != 1 && state != 2) return;
+  const size_t n = rows.size();
   const CRowCompare byKey{state == 1, isText ? 2 : 3};
   auto tie = [byRowId](const CQuoteRowRef& r) { return byRowId ? r.rowId : r.listRow; };
-  auto isChanged = [&](int i) {
-    return static_cast<size_t>(i) < changed.size() && changed[static_cast<size_t>(i)] != 0;
-  };
-  // A numeric key is ordered as a flat (key, tie) record, the key negated for state 1: the
-  // records are read once, in order, instead of the rows at random.
+  // Flags past the end of changed are not set.
+  const char* flags = changed.data();
+  std::vector<char> padded;
+  if (changed.size() < n) {
+    padded.assign(n, 0);
+    std::copy(changed.begin(), changed.end(), padded.begin());
+    flags = padded.data();
+  }
+  auto isChanged = [flags](size_t i) { return flags[i] != 0; };
+  // A numeric key is ordered as a flat (key, tie) record, the key negated for state 1 and made
+  // an unsigned number of the same order: the records are compared without the rows.
   struct Flat {
-    double key;
+    uint64_t key;
     int tie;
     int at;
     bool operator<(const Flat& o) const { return key < o.key || (key == o.key && tie < o.tie); }
   };
   const double sign = state == 1 ? -1 : 1;
+  auto flat = [&](size_t i) {
+    const CQuoteRowRef& r = rows[i];
+    return Flat{isText ? 0 : OrderBits(sign * r.sortValue), tie(r), static_cast<int>(i)};
+  };
   // Kept from call to call: a sort after every frame would otherwise map and fault in fresh
-  // buffers of the list's size each time.
+  // buffers of the list's size each time. The rows are moved once, into the new order (a row is
+  // a large record), by assignment over the moved-from rows of the last call.
   struct Scratch {
     std::vector<Flat> moved;
     std::vector<CQuoteRowRef> out;
   };
   thread_local Scratch scratch;
   std::vector<Flat>& moved = scratch.moved;
-  // The rows are moved once, into the new order (a row is a large record).
   std::vector<CQuoteRowRef>& out = scratch.out;
-  out.clear();
-  out.reserve(rows.size());
-  auto take = [&](int i) { out.push_back(std::move(rows[static_cast<size_t>(i)])); };
-  auto place = [&](int first, int last) {  // the rows of [first, last) as they stand
-    for (int i = first; i < last; ++i) take(i);
+  if (out.size() != n) out.resize(n);
+  // Places by list row; a list has about as many rows as the order (more only with sub-titles
+  // or rows of other lists), so it is sized once and rarely grows.
+  std::vector<int> noPlaces;
+  std::vector<int>& places = placeOf ? *placeOf : noPlaces;
+  size_t placed = 0;  // one past the largest list row placed
+  if (placeOf) places.assign(n, -1);
+  size_t k = 0;
+  auto take = [&](size_t i) {
+    CQuoteRowRef& r = rows[i];
+    const auto listRow = static_cast<size_t>(r.listRow);
+    if (placeOf && r.listRow >= 0 && listRow < CQuoteRowRef::kSubTitleBase) {
+      if (listRow >= places.size()) places.resize(listRow + 1, -1);
+      places[listRow] = static_cast<int>(k);
+      placed = std::max(placed, listRow + 1);
+    }
+    out[k++] = std::move(r);
   };
-  auto run = [&](int first, int last) {  // [first, last)
+  auto row = [&](const Flat& f) -> const CQuoteRowRef& { return rows[static_cast<size_t>(f.at)]; };
+  // The key, then list order: the order the stable sort of rows in list order gives.
+  auto textBefore = [&](const Flat& a, const Flat& b) {
+    if (byKey(row(a), row(b))) return true;
+    if (byKey(row(b), row(a))) return false;
+    return a.tie < b.tie;
+  };
+  auto run = [&](size_t first, size_t last) {  // [first, last)
     moved.clear();
-    for (int i = first; i < last; ++i)
-      if (isChanged(i)) {
-        const CQuoteRowRef& r = rows[static_cast<size_t>(i)];
-        moved.push_back({isText ? 0 : sign * r.sortValue, tie(r), i});
-      }
-    if (moved.empty()) return place(first, last);
-    auto row = [&](const Flat& f) -> const CQuoteRowRef& { return rows[static_cast<size_t>(f.at)]; };
-    // The key, then list order: the order the stable sort of rows in list order gives.
-    auto textBefore = [&](const Flat& a, const Flat& b) {
-      if (byKey(row(a), row(b))) return true;
-      if (byKey(row(b), row(a))) return false;
-      return a.tie < b.tie;
-    };
+    for (size_t i = first; i < last; ++i)
+      if (isChanged(i)) moved.push_back(flat(i));
     if (isText)
       std::sort(moved.begin(), moved.end(), textBefore);
     else
       std::sort(moved.begin(), moved.end());
     // The kept rows are in order already: each takes the changed rows that go before it.
     size_t next = 0;
-    for (int i = first; i < last; ++i) {
+    for (size_t i = first; i < last; ++i) {
       if (isChanged(i)) continue;
-      const CQuoteRowRef& r = rows[static_cast<size_t>(i)];
-      const Flat kept{isText ? 0 : sign * r.sortValue, tie(r), i};
-      if (isText)
-        while (next < moved.size() && textBefore(moved[next], kept)) take(moved[next++].at);
-      else
-        while (next < moved.size() && moved[next] < kept) take(moved[next++].at);
+      if (next < moved.size()) {
+        const Flat kept = flat(i);
+        if (isText)
+          while (next < moved.size() && textBefore(moved[next], kept))
+            take(static_cast<size_t>(moved[next++].at));
+        else
+          while (next < moved.size() && moved[next] < kept)
+            take(static_cast<size_t>(moved[next++].at));
+      }
       take(i);
     }
-    while (next < moved.size()) take(moved[next++].at);
+    while (next < moved.size()) take(static_cast<size_t>(moved[next++].at));
   };
-  const int n = static_cast<int>(rows.size());
-  int start = 0;
+  size_t start = 0;
   for (int at : subTitleRows) {
-    if (at < start || at >= n) continue;
-    run(start, at);
-    place(at, at + 1);
-    start = at + 1;
+    if (at < 0 || static_cast<size_t>(at) < start || static_cast<size_t>(at) >= n) continue;
+    run(start, static_cast<size_t>(at));
+    take(static_cast<size_t>(at));
+    start = static_cast<size_t>(at) + 1;
   }
   run(start, n);
+  if (placeOf) places.resize(placed);
   rows.swap(out);
-  out.clear();
 }
 
 }  // namespace quotesort

@@ -66,8 +66,9 @@ double SortValueOf(int field, const CStockKey& key, const std::string& t, double
 // Sets the row's sort key for the field: sortText for text fields, sortValue for the others. A
 // row without a key gets no value and "--". Returns whether the key differs from the one the row
 // held.
-// With a cache, plain numeric fields reuse the key of the row's last sort when nothing it
-// depends on changed.
+// A field sorted by the number of its text takes the number from the key's value, without the
+// text. With a cache, the other plain numeric fields reuse the key of the row's last sort when
+// nothing it depends on changed.
 bool ComputeSortKey(int field, const CStockKey* key, const QuoteSortExtras& extras,
                     CQuoteRowRef& row, CSortKeyCache* cache = nullptr);
 
@@ -82,8 +83,11 @@ void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
 // changed rows are sorted; they are merged into the others, which keep their order. Rows of equal
 // keys keep list order (listRow, or rowId with byRowId), so the result is the one SortSegments
 // gives the rows in list order. State 0 leaves the rows alone.
+// With placeOf, it is set to each list row's place in the new order (-1 for a list row no row
+// holds; sized to the largest list row held): the places the next batch's notices need. State 0
+// leaves it alone too.
 void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                    const std::vector<int>& subTitleRows, const std::vector<char>& changed,
-                   bool byRowId = false);
+                   bool byRowId = false, std::vector<int>* placeOf = nullptr);
 
 }  // namespace quotesort

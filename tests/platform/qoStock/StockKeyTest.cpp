@@ -98,6 +98,32 @@ TEST(StockKeyRules, FieldTextsByKind) {
   EXPECT_EQ(key.GetTickCurrentIndex(TICK_TRADES), 0);
 }
 
+// The number of a field made from its value is the one its text reads as, to the last bit; the
+// fields whose text is not a number of the value alone give none.
+TEST(StockKeyRules, FieldNumbersAreTheNumbersOfTheirTexts) {
+  for (int decimals : {0, 2, 9})
+    for (int32_t value : {0, -1, 60500, 2147483647, -987654321}) {
+      CStockKey key("2330.TW", 1, 0);
+      key.SetDecimalPt(decimals);
+      for (int field : {FIELD_LAST_PRICE, FIELD_CHANGE_RATIO, FIELD_TOTAL_VOLUME, FIELD_STRIKE,
+                        FIELD_BID_ORDERS}) {
+        if (field != FIELD_BID_ORDERS) key.SetField(field, value);
+        std::string text;
+        key.GetFieldString(field, text);
+        const double want = text == "--" ? FIELD_NO_VALUE : std::strtod(text.c_str(), nullptr);
+        double number = 0;
+        ASSERT_TRUE(key.GetFieldNumber(field, number)) << field;
+        EXPECT_EQ(number, want) << field << " " << text;
+      }
+    }
+  CStockKey key("2330.TW", 1, 0);
+  key.SetField(FIELD_TIME, 9 * 3600);
+  key.SetField(FIELD_TRADE_SIDE, '1');
+  double number = 0;
+  for (int field : {FIELD_TIME, FIELD_TRADE_SIDE, FIELD_SYMBOL_ID})
+    EXPECT_FALSE(key.GetFieldNumber(field, number)) << field;
+}
+
 // Price texts are written from the integer: they must read as "%.*f" of the quotient does, for
 // every decimal count, sign and size (the edges, and a walk over the int range).
 TEST(StockKeyRules, PriceTextsReadAsTheQuotientPrinted) {

@@ -227,6 +227,36 @@ TEST(QuoteRowSortTest, AComputedKeySaysWhetherItChanged) {
   EXPECT_FALSE(changed(1, key.get(), nullptr));
 }
 
+// Whatever way a numeric key is taken (the number from the key's value, or the field's text read
+// back), it is the one the text path gives: every field, for a plain and a two-part symbol,
+// listed fields mapped or not, at each decimal count, for values of every width and sign.
+TEST(QuoteRowSortTest, EveryNumericKeyIsTheNumberOfItsText) {
+  const int32_t values[] = {0, 1, -1, 7, 2550, -987654321, 2147483647, FIELD_NO_VALUE};
+  for (int type : {0, 12})
+    for (int decimals : {0, 2, 4, 9})
+      for (int32_t value : values) {
+        auto key = Key(type);
+        key->SetDecimalPt(decimals);
+        for (int f = 0; f <= 1100; ++f) key->SetField(f, value);
+        for (bool mapped : {false, true}) {
+          QuoteSortExtras extras;
+          extras.mapListedFields = mapped;
+          for (int field = 0; field <= 1100; ++field) {
+            if (quotesort::IsTextField(field)) continue;
+            std::string t;
+            double v = kNone;
+            quotesort::ReadSortSource(field, *key, extras, t, v);
+            const double want = quotesort::SortValueOf(field, *key, t, v);
+            CQuoteRowRef row;
+            quotesort::ComputeSortKey(field, key.get(), extras, row);
+            ASSERT_EQ(row.sortValue, want) << "field " << field << " type " << type << " decimals "
+                                           << decimals << " value " << value << " mapped "
+                                           << mapped << " text " << t;
+          }
+        }
+      }
+}
+
 // Re-sorting only the rows whose keys changed ends where a sort of every row from list order
 // does: ties in list order, rows without a value at the low end, sub-title runs apart; after
 // several batches in turn, by value and by text, either way round.
@@ -260,6 +290,8 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
         r.sortText = texts[pick(5)];
       else
         r.sortValue = pick(6) == 0 ? kNone : pick(8);
+      // Zero of either sign is one key.
+      if (r.sortValue == 0 && pick(2) == 0) r.sortValue = -0.0;
     };
     for (CQuoteRowRef& r : rows) setKey(r);
     quotesort::SortSegments(rows, state, isText, subTitles);
@@ -273,10 +305,23 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
       std::vector<CQuoteRowRef> whole = rows;
       std::stable_sort(whole.begin(), whole.end(), CRowCompare{false, 1});
       quotesort::SortSegments(whole, state, isText, subTitles);
-      quotesort::ReSortChanged(rows, state, isText, subTitles, changed);
+      std::vector<int> places = {7, 7, 7};  // what a last batch left
+      quotesort::ReSortChanged(rows, state, isText, subTitles, changed, false, &places);
       ASSERT_EQ(Order(rows), Order(whole));
+      // Each list row's place, the next batch's way to its row; none for a list row not held.
+      std::vector<int> want(static_cast<size_t>(listRow), -1);
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].IsSubTitle()) want[static_cast<size_t>(rows[i].listRow)] = static_cast<int>(i);
+      ASSERT_EQ(places, want);
     }
   }
+  // A list row no row holds has no place; a sub-title row has none either. Rows past the end of
+  // the flags did not change.
+  auto gap = Rows({{3, 1}, {kSub, 0}, {1, 2}, {0, 4}});
+  std::vector<int> places;
+  quotesort::ReSortChanged(gap, 1, false, {1}, {0, 0, 1}, false, &places);
+  EXPECT_EQ(Order(gap), (std::vector<int>{3, kSub, 0, 1}));
+  EXPECT_EQ(places, (std::vector<int>{2, 3, -1, 0}));
   // State 0 leaves the rows alone.
   auto rows = Rows({{0, 3}, {1, 5}});
   quotesort::ReSortChanged(rows, 0, false, {}, {1, 1});
