@@ -348,6 +348,8 @@ BOOL CqoApp::ReadVersionInfo(const std::string& modulePath) {
 }
 
 BOOL CqoApp::RegisterInstallation() {
+  // A first start writes some values here: the hive's file is replaced once, not once each.
+  win::CRegistryWriteBatch batch;
   m_pszRegistryKey = m_strCompanyKey + "\\" + m_strProductKey + "\\AppList";
   m_pszProfileName = m_strAppId;
   const std::string entry = "Software\\" + m_pszRegistryKey + "\\" + m_pszProfileName;
