@@ -147,6 +147,7 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
     }
     m_arrMainFrames.push_back(frame);
     frame->SetOpenRequest(nKind, nArg);
+    if (m_bDeferFirstPages) frame->DeferFirstPage();
     // Restores the saved window state and shows the frame.
     frame->InitialShow(nKind, nullptr);
     if (nKind == 2) frame->SendMessage(WM_COMMAND, kOpenKind2Command, 0);
@@ -160,6 +161,21 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
   // The account-notice dialog comes with the first main frame.
   CreateActReportDialog();
   return TRUE;
+}
+
+void CFrameMgr::AwaitLoginForPendingPages() {
+  if (!SetTimer(kPendingPagesTimer, kPendingPagesMs, nullptr)) OpenPendingPages();
+}
+
+void CFrameMgr::OpenPendingPages() {
+  m_bDeferFirstPages = FALSE;
+  KillTimer(kPendingPagesTimer);
+  if (m_bClosing) return;
+  // A copy: building a page may open or close frames.
+  const std::vector<CMainFrame*> frames = m_arrMainFrames;
+  for (CMainFrame* frame : frames)
+    if (std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), frame) != m_arrMainFrames.end())
+      frame->OpenPendingPage();
 }
 
 int CFrameMgr::GetFreeFrameNumber() const {
@@ -249,6 +265,8 @@ BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_pModalDialog = kBusyMark;
       ToggleLogin(0);
       if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
+      // The start's pages, if the dialog did not wait long enough to build them.
+      OpenPendingPages();
       return TRUE;
     }
     case QOC_UID_DIALOG: {
