@@ -33,6 +33,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/MsgHistory.h"
 #include "qoCommon/QoCommon.h"
 #include "qoTrade/DealMgr.h"
 #include "qoUnData/Folders.h"
@@ -112,7 +113,10 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   // use (GetTrayMenu).
   CreateDiagnosticObjects();
   LoadSetupItems(FALSE);
-  CreateMsgHistoryDialog();
+  // The message history dialog (its report grid costs a start some milliseconds) is made when
+  // it is first shown; messages before that have no dialog to go to either way. Its folder of
+  // message records is there from the start.
+  EnsureMsgRecFolder();
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
   AddCommLog(0, first.c_str(), 0);

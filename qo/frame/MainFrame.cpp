@@ -309,13 +309,6 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
   UpdateWindow();
 }
 
-void CMainFrame::OpenPendingPage() {
-  if (!m_bFirstPagePending || !GetSafeHwnd()) return;
-  m_bFirstPagePending = FALSE;
-  // Another page may have come into the tab meanwhile: OpenTabPage leaves a full tab alone.
-  OpenTabPage(TRUE);
-}
-
 void CMainFrame::ApplyDefaultBarLayout() {
   // Every toolbar hidden but the application toolbar (7009), and no menu bar.
   CXTPCommandBars* bars = GetCommandBars();
