@@ -188,6 +188,10 @@ StartFigures RunStart() {
       }
       auto* dlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(r.window));
       if (!dlg) return IDCANCEL;
+      // A person takes a moment to type: the dialog's loop waits for input first, and tells its
+      // owner so (the main frame builds its first page then). The hook answers in its place.
+      if (HWND owner = ::GetParent(r.window))
+        ::SendMessage(owner, WM_ENTERIDLE, 0, reinterpret_cast<LPARAM>(r.window));
       dlg->SetDlgItemText(CLoginDlg::kUserEdit, kUser);
       dlg->SetDlgItemText(CLoginDlg::kPasswordEdit, password.c_str());
       dlg->CheckDlgButton(CLoginDlg::kAutoLoginCheck, BST_UNCHECKED);

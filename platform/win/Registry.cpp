@@ -31,7 +31,8 @@
 // A hive is loaded on first use and re-read whenever its file changed on disk (another process
 // wrote it). Every change rewrites the whole file through a temporary and an atomic rename, under
 // an exclusive lock on "<hive>.lock" so writers in several processes take turns and each applies
-// its change to the latest content. The file is 0600 and its folder 0700, made so again on each
+// its change to the latest content. A write batch (CRegistryWriteBatch) holds the lock from its
+// first change of a hive to its end and writes the hive once then. The file is 0600 and its folder 0700, made so again on each
 // write when an older copy was open to others.
 
 #include "win/Registry.h"
@@ -56,6 +57,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "win/Path.h"
@@ -103,6 +105,9 @@ struct Hive {
   bool stale = false;
   std::string file;
   win::FileStamp stamp;
+  // Inside a write batch: changes not yet in the file, and the file lock held until it ends.
+  bool unsaved = false;
+  int batchLockFd = -1;
 };
 
 struct HandleEntry {
@@ -118,6 +123,7 @@ Hive g_hives[3] = {Hive("HKEY_CLASSES_ROOT"), Hive("HKEY_CURRENT_USER"),
 std::map<uintptr_t, HandleEntry> g_handles;
 uintptr_t g_nextKeyHandle = 0x1000;  // handles are never reused, so a stale one is detected
 uint64_t g_nextKeyId = 1;
+int g_batchDepth = 0;  // open write batches (under g_hiveMutex)
 
 constexpr REGSAM kQuery = KEY_QUERY_VALUE;
 constexpr REGSAM kSet = KEY_SET_VALUE;
@@ -511,6 +517,7 @@ void LoadHive(Hive& h, const std::string& file) {
   h.stamp = stamp;
   h.loaded = true;
   h.stale = false;
+  h.unsaved = false;
 }
 
 // Brings the hive up to date with its file.
@@ -539,7 +546,20 @@ void MakePrivate(const std::string& path, bool folder) {
 // Exclusive lock between processes for one read-modify-write of a hive file.
 class HiveLock {
  public:
-  explicit HiveLock(const Hive& h) {
+  explicit HiveLock(Hive& h) {
+    // An open batch keeps the lock it took with its first change of the hive.
+    if (h.batchLockFd >= 0) return;
+    Lock(h);
+    if (g_batchDepth > 0) h.batchLockFd = std::exchange(m_fd, -1);
+  }
+  ~HiveLock() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  HiveLock(const HiveLock&) = delete;
+  HiveLock& operator=(const HiveLock&) = delete;
+
+ private:
+  void Lock(const Hive& h) {
     std::string dir = RegistryDir();
     // Private, and so are the parents made for it on a fresh profile.
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) win::CreateDirectories(dir, 0700);
@@ -550,13 +570,6 @@ class HiveLock {
       while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
       }
   }
-  ~HiveLock() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  HiveLock(const HiveLock&) = delete;
-  HiveLock& operator=(const HiveLock&) = delete;
-
- private:
   int m_fd = -1;
 };
 
@@ -580,6 +593,10 @@ LSTATUS SaveHive(Hive& h) {
                  h.file.c_str(), text.size(), maxBytes);
     h.stale = true;  // drop the change
     return ERROR_REGISTRY_QUOTA_LIMIT;
+  }
+  if (g_batchDepth > 0) {
+    h.unsaved = true;  // written once, when the batch ends
+    return ERROR_SUCCESS;
   }
   RemoveLeftovers(h);
   // The replacement takes the file's mode: narrow it first, so no moment shows more.
@@ -965,6 +982,25 @@ bool RegWriteDword(HKEY root, const std::string& path, const std::string& name, 
                           sizeof value) == ERROR_SUCCESS;
   RegCloseKey(key);
   return ok;
+}
+
+CRegistryWriteBatch::CRegistryWriteBatch() {
+  std::lock_guard lock(g_hiveMutex);
+  ++g_batchDepth;
+}
+
+CRegistryWriteBatch::~CRegistryWriteBatch() {
+  std::lock_guard lock(g_hiveMutex);
+  if (--g_batchDepth > 0) return;
+  for (Hive& h : g_hives) {
+    if (h.unsaved) {
+      h.unsaved = false;
+      // A failure drops the batch's changes of the hive (SaveHive marks it stale) and is told.
+      if (SaveHive(h) != ERROR_SUCCESS)
+        std::fprintf(stderr, "registry: the changes to %s could not be written\n", h.file.c_str());
+    }
+    if (h.batchLockFd >= 0) ::close(std::exchange(h.batchLockFd, -1));
+  }
 }
 
 void RegReloadHives() {

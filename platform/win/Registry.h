@@ -84,6 +84,21 @@ bool RegWriteDword(HKEY root, const std::string& path, const std::string& name, 
 // Drops the in-memory hives so the next access reads the files again (a restart, for tests).
 void RegReloadHives();
 
+// Keeps this process's registry changes in memory while it lives, then writes each changed hive
+// once: for a burst of writes, each of which would otherwise replace and sync its hive's file.
+// Reads see the changes at once. From its first change of a hive to its end the batch holds that
+// hive's file lock, so another process's writer waits rather than writing between (its readers
+// see the hive as it was before the batch). Batches nest; the outermost one writes, and a write
+// that fails then drops the batch's changes of that hive (and is logged on stderr). Keep them
+// short: a batch never spans a dialog or a wait.
+class CRegistryWriteBatch {
+ public:
+  CRegistryWriteBatch();
+  ~CRegistryWriteBatch();
+  CRegistryWriteBatch(const CRegistryWriteBatch&) = delete;
+  CRegistryWriteBatch& operator=(const CRegistryWriteBatch&) = delete;
+};
+
 namespace detail {
 // A hive's bounds: keys below its root, and bytes of its file.
 struct RegHiveBounds {

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 #include "win/detail/DcImpl.h"
 #include "win/detail/QtSurface.h"
 
@@ -18,28 +20,46 @@ QImage MakeWhite(int cx, int cy) {
 
 }  // namespace
 
+namespace detail {
+
+const QImage& SurfaceData::Made() const {
+  if (image.isNull() && width > 0 && height > 0) {
+    image = MakeWhite(width, height);
+    if (image.isNull()) width = height = 0;
+  }
+  return image;
+}
+
+}  // namespace detail
+
 CSurface::CSurface() : m_p(std::make_unique<detail::SurfaceData>()) {}
 CSurface::CSurface(int cx, int cy) : m_p(std::make_unique<detail::SurfaceData>()) {
-  m_p->image = MakeWhite(cx, cy);
+  Resize(cx, cy);
 }
 CSurface::~CSurface() {
   detail::OnSurfaceDestroyed(this);
   detail::ForgetSurfaceInDcs(this);
 }
 CSurface::CSurface(const CSurface& other) : m_p(std::make_unique<detail::SurfaceData>()) {
-  m_p->image = other.m_p->image.copy();
+  *this = other;
 }
 CSurface& CSurface::operator=(const CSurface& other) {
-  if (this != &other) m_p->image = other.m_p->image.copy();
+  if (this != &other) {
+    m_p->image = other.m_p->image.copy();
+    m_p->width = other.m_p->width;
+    m_p->height = other.m_p->height;
+  }
   return *this;
 }
 CSurface::CSurface(CSurface&& other) noexcept : m_p(std::make_unique<detail::SurfaceData>()) {
-  m_p->image.swap(other.m_p->image);
+  *this = std::move(other);
 }
 CSurface& CSurface::operator=(CSurface&& other) noexcept {
   if (this != &other) {
     m_p->image = QImage();
     m_p->image.swap(other.m_p->image);
+    m_p->width = std::exchange(other.m_p->width, 0);
+    m_p->height = std::exchange(other.m_p->height, 0);
   }
   return *this;
 }
@@ -48,35 +68,43 @@ void CSurface::Resize(int cx, int cy) {
   cx = QoMax(cx, 0);
   cy = QoMax(cy, 0);
   if (cx == Width() && cy == Height()) return;
+  detail::SurfaceData& d = *m_p;
+  d.width = cx;
+  d.height = cy;
+  // Never drawn: still all white, nothing to keep.
+  if (d.image.isNull()) return;
   QImage next = MakeWhite(cx, cy);
-  const QImage& old = m_p->image;
-  if (!next.isNull() && !old.isNull()) {
+  const QImage& old = d.image;
+  if (!next.isNull()) {
     const int w = QoMin(cx, old.width());
     const int h = QoMin(cy, old.height());
     for (int y = 0; y < h; ++y) {
       memcpy(next.scanLine(y), old.constScanLine(y), static_cast<size_t>(w) * 4);
     }
+  } else {
+    d.width = d.height = 0;
   }
-  m_p->image = std::move(next);
+  d.image = std::move(next);
 }
 
-int CSurface::Width() const { return m_p->image.isNull() ? 0 : m_p->image.width(); }
-int CSurface::Height() const { return m_p->image.isNull() ? 0 : m_p->image.height(); }
+int CSurface::Width() const { return m_p->width; }
+int CSurface::Height() const { return m_p->height; }
 
 COLORREF CSurface::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
   const QImage& img = m_p->image;
-  if (img.isNull() || x < 0 || y < 0 || x >= img.width() || y >= img.height()) return CLR_INVALID;
+  if (img.isNull()) return RGB(255, 255, 255);
   return detail::FromQRgb(reinterpret_cast<const QRgb*>(img.constScanLine(y))[x]);
 }
 
 void CSurface::SetPixel(int x, int y, COLORREF colour) {
-  QImage& img = m_p->image;
+  QImage& img = detail::SurfaceImage(*this);
   if (img.isNull() || x < 0 || y < 0 || x >= img.width() || y >= img.height()) return;
   reinterpret_cast<QRgb*>(img.scanLine(y))[x] = detail::ToQRgb(colour);
 }
 
 void CSurface::Fill(const RECT& rc, COLORREF colour) {
-  QImage& img = m_p->image;
+  QImage& img = detail::SurfaceImage(*this);
   if (img.isNull()) return;
   const int l = QoMax<int>(rc.left, 0), t = QoMax<int>(rc.top, 0);
   const int r = QoMin<int>(rc.right, img.width()), b = QoMin<int>(rc.bottom, img.height());
@@ -89,8 +117,8 @@ void CSurface::Fill(const RECT& rc, COLORREF colour) {
 }
 
 void CSurface::CopyFrom(const CSurface& src, const RECT& rcSrc, int x, int y) {
-  QImage& dst = m_p->image;
-  const QImage& from = src.m_p->image;
+  QImage& dst = detail::SurfaceImage(*this);
+  const QImage& from = detail::SurfaceImage(src);
   if (dst.isNull() || from.isNull()) return;
   int sl = rcSrc.left, st = rcSrc.top, sr = rcSrc.right, sb = rcSrc.bottom;
   // Clip the source to its image, moving the destination along.

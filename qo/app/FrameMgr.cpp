@@ -33,6 +33,7 @@
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/MgrQov.h"
+#include "qo/session/MsgHistory.h"
 #include "qoCommon/QoCommon.h"
 #include "qoTrade/DealMgr.h"
 #include "qoUnData/Folders.h"
@@ -112,7 +113,10 @@ BOOL CFrameMgr::CreateOwnedObjects() {
   // use (GetTrayMenu).
   CreateDiagnosticObjects();
   LoadSetupItems(FALSE);
-  CreateMsgHistoryDialog();
+  // The message history dialog (its report grid costs a start some milliseconds) is made when
+  // it is first shown; messages before that have no dialog to go to either way. Its folder of
+  // message records is there from the start.
+  EnsureMsgRecFolder();
   const std::string first = win::LoadStringText(kCommLogFirstText);
   AddCommLog(1, first.c_str(), 0);
   AddCommLog(0, first.c_str(), 0);
@@ -147,6 +151,7 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
     }
     m_arrMainFrames.push_back(frame);
     frame->SetOpenRequest(nKind, nArg);
+    if (m_bDeferFirstPages) frame->DeferFirstPage();
     // Restores the saved window state and shows the frame.
     frame->InitialShow(nKind, nullptr);
     if (nKind == 2) frame->SendMessage(WM_COMMAND, kOpenKind2Command, 0);
@@ -160,6 +165,21 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
   // The account-notice dialog comes with the first main frame.
   CreateActReportDialog();
   return TRUE;
+}
+
+void CFrameMgr::AwaitLoginForPendingPages() {
+  if (!SetTimer(kPendingPagesTimer, kPendingPagesMs, nullptr)) OpenPendingPages();
+}
+
+void CFrameMgr::OpenPendingPages() {
+  m_bDeferFirstPages = FALSE;
+  KillTimer(kPendingPagesTimer);
+  if (m_bClosing) return;
+  // A copy: building a page may open or close frames.
+  const std::vector<CMainFrame*> frames = m_arrMainFrames;
+  for (CMainFrame* frame : frames)
+    if (std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), frame) != m_arrMainFrames.end())
+      frame->OpenPendingPage();
 }
 
 int CFrameMgr::GetFreeFrameNumber() const {
@@ -249,6 +269,8 @@ BOOL CFrameMgr::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_pModalDialog = kBusyMark;
       ToggleLogin(0);
       if (m_pModalDialog == kBusyMark) m_pModalDialog = previous == kBusyMark ? nullptr : previous;
+      // The start's pages, if the dialog did not wait long enough to build them.
+      OpenPendingPages();
       return TRUE;
     }
     case QOC_UID_DIALOG: {

@@ -99,6 +99,16 @@ class CFrameMgr : public CFrameMgrHost,
   // Opens main frames: kind 0 the start-up set (one per monitor plus the extra frames, cut to
   // the start frame limit), any other kind one more. At most twice that many frames stay open.
   BOOL OpenMainWindow(int nKind, int nArg) override;
+  // The start's frames: while on, the frames OpenMainWindow opens put off their first page
+  // (CMainFrame::DeferFirstPage), so that the login dialog need not wait for its panes. A
+  // frame builds it when the dialog over it first waits for the user; OpenPendingPages builds
+  // every frame's that is left.
+  void SetDeferFirstPages(BOOL bDefer) { m_bDeferFirstPages = bDefer; }
+  // Every frame's first page put off so far; from now on frames open with theirs.
+  void OpenPendingPages();
+  // The login dialog is on its way: the pages left are built when its command is done, or
+  // after kPendingPagesMs if it never comes.
+  void AwaitLoginForPendingPages();
   // The lowest number from 1 up that no open main frame carries.
   int GetFreeFrameNumber() const;
   // A main frame being destroyed leaves the list; the last one gone ends the program unless
@@ -178,7 +188,8 @@ class CFrameMgr : public CFrameMgrHost,
   void ShowCommState(int nState) override;
   int GetCommState() const { return m_nCommState; }
   // ---- timers, data pump and server clock ----
-  enum : UINT { kClockTimer = 1, kPumpTimer = 4, kDailyResetTimer = 5 };
+  enum : UINT { kClockTimer = 1, kPumpTimer = 4, kDailyResetTimer = 5, kPendingPagesTimer = 6 };
+  static constexpr UINT kPendingPagesMs = 1000;
   // Timer 4 runs every "SystemTimeInterval" ms, and not at all when that is 0 or less; timer 5
   // every three minutes.
   void StartPumpTimer();
@@ -714,6 +725,7 @@ class CFrameMgr : public CFrameMgrHost,
  private:
   int m_nExtraFrames = 0;
   int m_nStartFrameLimit = 0;
+  BOOL m_bDeferFirstPages = FALSE;
   std::atomic<BOOL> m_bClosing{FALSE};  // the application poll clears it
   BOOL m_bClosingAll = FALSE;
   int m_nClosingFrames = 0;

@@ -117,6 +117,9 @@ void CFrameMgr::OnTimer(UINT_PTR nIDEvent) {
     case kDailyResetTimer:
       OnDailyResetTimer();
       break;
+    case kPendingPagesTimer:
+      OpenPendingPages();
+      break;
     default:
       break;
   }

@@ -1,5 +1,5 @@
-// The frame manager's message-history dialog: made with its other objects, shown by command 1922,
-// and given the real-time messages pushed while it is open.
+// The frame manager's message-history dialog: made when first shown by command 1922, and given
+// the real-time messages pushed while it is open.
 
 #include "qo/app/FrameMgr.h"
 #include "qo/session/MsgHistoryDlg.h"

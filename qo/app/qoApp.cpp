@@ -230,6 +230,8 @@ BOOL CqoApp::InitInstance() {
   }
   RefreshAppInitState();
   pFrameMgr->SetStartFrameLimit(m_nStartFrameLimit);
+  // The first page of each frame comes behind the login dialog, once it waits for the user.
+  pFrameMgr->SetDeferFirstPages(TRUE);
   if (!pFrameMgr->OpenMainWindow(0, 0)) {
     QoLog().Write(QOLOG_ERROR, "Frame manager create main window fail");
     return FALSE;
@@ -238,7 +240,12 @@ BOOL CqoApp::InitInstance() {
   pFrameMgr->ShowStartMessage(GetMgrNX()->GetTradeServiceId(0));
   pFrameMgr->StartDialogBar();
   GoOnline();
-  if (!GetQocMgr()->HandleZWLCmd() && !QOVIsLogin()) QOVCall("", -1, QOV_CMD_LOGIN, "");
+  if (!GetQocMgr()->HandleZWLCmd() && !QOVIsLogin()) {
+    QOVCall("", -1, QOV_CMD_LOGIN, "");
+    pFrameMgr->AwaitLoginForPendingPages();
+  } else {
+    pFrameMgr->OpenPendingPages();
+  }
   ::SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
   return TRUE;
 }
@@ -348,6 +355,8 @@ BOOL CqoApp::ReadVersionInfo(const std::string& modulePath) {
 }
 
 BOOL CqoApp::RegisterInstallation() {
+  // A first start writes some values here: the hive's file is replaced once, not once each.
+  win::CRegistryWriteBatch batch;
   m_pszRegistryKey = m_strCompanyKey + "\\" + m_strProductKey + "\\AppList";
   m_pszProfileName = m_strAppId;
   const std::string entry = "Software\\" + m_pszRegistryKey + "\\" + m_pszProfileName;

@@ -283,8 +283,12 @@ void CMainFrame::InitialShow(int nStartMode, CWnd* pSourceWnd) {
   const BOOL ready = app && app->IsAppInitReady();
   if (ready && (nStartMode == 0 || nStartMode == 1)) {
     SwitchPage(0, TRUE, FALSE);
-    OpenTabPage(TRUE);
+    if (m_bDeferFirstPage)
+      m_bFirstPagePending = TRUE;
+    else
+      OpenTabPage(TRUE);
   }
+  m_bDeferFirstPage = FALSE;
   if (ready && nStartMode != 0) m_bStartedWithRequest = TRUE;
   // The special tabs the status bar shows.
   for (int tab : {3, 5, 6, 7})

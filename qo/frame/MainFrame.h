@@ -92,6 +92,12 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   int GetOpenKind() const { return m_nOpenKind; }
   // Right after creation: opens the tab documents, restores the bars and places the window.
   void InitialShow(int nStartMode, CWnd* pSourceWnd);
+  // Before InitialShow: the first tab page is built later, by OpenPendingPage, so that the
+  // frame shows (and the login dialog over it) without waiting for the page's panes.
+  void DeferFirstPage() { m_bDeferFirstPage = TRUE; }
+  // Builds the first tab page put off by DeferFirstPage; nothing otherwise. Also when a modal
+  // dialog over the frame first waits for input (WM_ENTERIDLE).
+  void OpenPendingPage();
   BOOL IsStartedWithRequest() const { return m_bStartedWithRequest; }
   BOOL IsClosingFrame() const { return m_bClosing; }
 
@@ -533,6 +539,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   int m_nShownLoginState = -1;
   BOOL m_bRestoreLastPages = FALSE;
   BOOL m_bStartedWithRequest = FALSE;
+  BOOL m_bDeferFirstPage = FALSE;
+  BOOL m_bFirstPagePending = FALSE;
   std::map<int, std::string> m_mapLastPages;
 
   int m_nShowSync = 1;

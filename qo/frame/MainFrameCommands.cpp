@@ -285,6 +285,8 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
 // ---- Messages ----
 
 BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  // The login dialog of the start is up and waiting for the user: time for the page behind it.
+  if (message == WM_ENTERIDLE) OpenPendingPage();
   switch (message) {
     case kOpenLinkMessage: {
       // The text may come from a page's script: it opens pages, never commands.

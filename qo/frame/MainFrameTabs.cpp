@@ -274,6 +274,13 @@ BOOL CMainFrame::OpenTabPage(BOOL bUseLastPage) {
   return opened;
 }
 
+void CMainFrame::OpenPendingPage() {
+  if (!m_bFirstPagePending || !GetSafeHwnd()) return;
+  m_bFirstPagePending = FALSE;
+  // Another page may have come into the tab meanwhile: OpenTabPage leaves a full tab alone.
+  OpenTabPage(TRUE);
+}
+
 BOOL CMainFrame::OpenTabPageUrl(int nTabIndex, BOOL bUseLastPage) {
   if (nTabIndex < 0 || nTabIndex > 2) return FALSE;
   SwitchPage(nTabIndex, FALSE, FALSE);

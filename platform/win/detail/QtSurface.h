@@ -7,11 +7,17 @@
 
 namespace win::detail {
 
-// Format_RGB32; never null once the surface has a size.
+// Format_RGB32. The image is made on its first use: until then the surface is white at its size,
+// so a window laid out many times while it is built allocates its image once, when it is first
+// drawn or shown. Never null once used with a size (unless the allocation failed, which leaves
+// the surface empty).
 struct SurfaceData {
-  QImage image;
-  static QImage& Image(CSurface& s) { return s.m_p->image; }
-  static const QImage& Image(const CSurface& s) { return s.m_p->image; }
+  mutable QImage image;  // null, or width x height
+  mutable int width = 0;
+  mutable int height = 0;
+  const QImage& Made() const;
+  static QImage& Image(CSurface& s) { return const_cast<QImage&>(s.m_p->Made()); }
+  static const QImage& Image(const CSurface& s) { return s.m_p->Made(); }
 };
 
 inline QImage& SurfaceImage(CSurface& s) { return SurfaceData::Image(s); }

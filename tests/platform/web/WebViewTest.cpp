@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "platform/web/WebTestUtil.h"
 #include "support/TestEnv.h"
@@ -65,6 +66,17 @@ TEST(WebUtilTest, ScriptStringsCannotEndTheLiteral) {
 }
 
 // ---- A view over a window ----
+
+// Whether the engine's libraries are mapped into this process.
+bool EngineMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libQt6WebEngineCore") != std::string::npos ||
+        line.find("libqoWebEngine") != std::string::npos)
+      return true;
+  return false;
+}
 
 class WebViewTest : public UiTest {
  protected:
@@ -130,11 +142,32 @@ TEST_F(WebViewTest, BlankContentStartsNoEngine) {
   PumpPosted();
   EXPECT_FALSE(m_view.HasPage());
   EXPECT_EQ(before, web::EngineStarted());
+  // Until some view shows a page, nothing of the engine is even loaded.
+  if (!before) EXPECT_FALSE(EngineMapped());
   EXPECT_EQ("about:blank", m_view.GetUrl());
   EXPECT_FALSE(m_view.RunScript("1"));
   EXPECT_FALSE(m_view.FireEvent("OnData", {}));
   EXPECT_EQ("", m_view.GetBodyHtml());
   EXPECT_TRUE(m_completed.empty());
+}
+
+// What a view is told before it has a page goes with it to the page.
+TEST_F(WebViewTest, SettingsGivenBeforeThePageHoldForIt) {
+  m_view.SetScrollBars(false);
+  m_view.SetSelectable(false);
+  m_view.SetDropTarget(false);
+  m_view.SetBridgeOrigins({});
+  ASSERT_FALSE(m_view.HasPage());
+  ASSERT_TRUE(m_view.SetHtml("<html><body><p>text</p></body></html>"));
+  ASSERT_TRUE(m_view.HasPage());
+  // The script runs once the page has loaded, after the style went in.
+  const std::string css = Eval(
+      "(function(){var s=document.getElementById('qo-control-style');"
+      "return s?s.textContent:'';})()");
+  EXPECT_NE(std::string::npos, css.find("user-select:none")) << css;
+  EXPECT_NE(std::string::npos, css.find("overflow:hidden")) << css;
+  EXPECT_FALSE(m_view.IsDropTarget());
+  EXPECT_EQ("undefined", Eval("typeof window.qoExternal"));
 }
 
 TEST_F(WebViewTest, NavigateSendsHeadersWithTheNavigationOnly) {

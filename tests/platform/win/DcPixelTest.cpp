@@ -669,6 +669,33 @@ TEST(DcPixelTest, SurfaceDcKeepsItsPaintClipAndReportsWhatWasDrawn) {
   EXPECT_EQ(released.size(), 1u);
 }
 
+// A surface's image is made on first use: before, it reads white at its size, copies and moves
+// keep the size; once drawn, a resize keeps the overlap and whitens the rest.
+TEST(DcPixelTest, ASurfaceIsWhiteUntilDrawnAndKeepsItsPixelsAcrossResizes) {
+  win::EnsureUiApp();
+  win::CSurface surface;
+  surface.Resize(300, 200);
+  surface.Resize(5, 4);
+  EXPECT_EQ(surface.Width(), 5);
+  EXPECT_EQ(surface.Height(), 4);
+  EXPECT_EQ(surface.GetPixel(4, 3), kWhite);
+  EXPECT_EQ(surface.GetPixel(5, 0), CLR_INVALID);
+  const win::CSurface copy = surface;
+  EXPECT_EQ(copy.Width(), 5);
+  EXPECT_EQ(copy.GetPixel(0, 0), kWhite);
+
+  HDC h = win::detail::CreateSurfaceDC(&surface, nullptr, [](const RECT&) {});
+  CDC::FromHandle(h)->FillSolidRect(0, 0, 5, 4, kRed);
+  DeleteDC(h);
+  surface.Resize(7, 4);
+  EXPECT_EQ(surface.GetPixel(4, 3), kRed);
+  EXPECT_EQ(surface.GetPixel(6, 3), kWhite);
+  EXPECT_EQ(copy.GetPixel(0, 0), kWhite) << "the copy has pixels of its own";
+  win::CSurface moved = std::move(surface);
+  EXPECT_EQ(moved.GetPixel(0, 0), kRed);
+  EXPECT_EQ(surface.Width(), 0);
+}
+
 TEST(DcPixelTest, HugeCoordinatesCostWhatIsVisibleAndKeepTheirPixels) {
   // A long line drawn whole on a big surface and clipped on a small one touches the same
   // pixels where both show it.

@@ -326,6 +326,73 @@ TEST_F(RegistryTest, AWriterKeepsWhatAnotherProcessWroteMeanwhile) {
   EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Shared", "Parent2", s));
 }
 
+ino_t HiveInode(const fs::path& dir) {
+  struct stat st {};
+  return ::stat((dir / "HKEY_CURRENT_USER.reg").c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(RegistryTest, AWriteBatchWritesTheHiveOnceAtItsEnd) {
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Batch", "Before", "0"));
+  const ino_t before = HiveInode(m_dir);
+  {
+    win::CRegistryWriteBatch outer;
+    {
+      win::CRegistryWriteBatch inner;
+      ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Batch\\New", "A", "1"));
+      ASSERT_TRUE(win::RegWriteDword(HKEY_CURRENT_USER, "Software\\Batch", "B", 2));
+    }
+    ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Batch", "Before", "3"));
+    // Read back at once, but the file is the one from before the batch.
+    std::string s;
+    EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Batch\\New", "A", s));
+    EXPECT_EQ(s, "1");
+    EXPECT_EQ(HiveInode(m_dir), before);
+    EXPECT_EQ(HiveText("HKEY_CURRENT_USER").find("\"B\""), std::string::npos);
+  }
+  EXPECT_NE(HiveInode(m_dir), before);
+  win::RegReloadHives();
+  std::string a, b;
+  DWORD n = 0;
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Batch\\New", "A", a));
+  EXPECT_TRUE(win::RegReadDword(HKEY_CURRENT_USER, "Software\\Batch", "B", n));
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Batch", "Before", b));
+  EXPECT_EQ(a + std::to_string(n) + b, "123");
+}
+
+// A write of another process during a batch waits for the batch's end, and neither is lost.
+TEST_F(RegistryTest, AWriteBatchKeepsWhatAnotherProcessWritesMeanwhile) {
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Shared", "First", "p"));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    win::RegReloadHives();
+    bool ok = false;
+    {
+      win::CRegistryWriteBatch batch;
+      ok = win::RegWriteString(HKEY_CURRENT_USER, "Software\\Shared", "Batch", "b");
+      ok = ::write(ready[1], "x", 1) == 1 && ok;
+      // The parent's write comes meanwhile.
+      ::usleep(300 * 1000);
+    }
+    _exit(ok ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_TRUE(win::RegWriteString(HKEY_CURRENT_USER, "Software\\Shared", "Parent", "q"));
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  win::RegReloadHives();
+  std::string s;
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Shared", "First", s));
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Shared", "Batch", s));
+  EXPECT_TRUE(win::RegReadString(HKEY_CURRENT_USER, "Software\\Shared", "Parent", s));
+}
+
 TEST_F(RegistryTest, DamagedLinesAreSkippedNotFatal) {
   fs::create_directories(m_dir);
   std::ofstream(m_dir / "HKEY_CURRENT_USER.reg") << "; hand edited\n"

@@ -149,6 +149,75 @@ class PagesFrameTest : public AppTest {
   }
 };
 
+// ---- The start's first page ----
+
+// The active tab shows a page with its panes.
+bool HasFirstPage(CMainFrame* frame) {
+  auto* view = frame ? DYNAMIC_DOWNCAST(CPageViewWnd, frame->GetActiveViewWnd()) : nullptr;
+  CPageSplitWnd* split = view ? view->GetPageSplitWnd() : nullptr;
+  return split && split->HoldsPanes();
+}
+
+// What a timer sees from inside the login dialog's own loop, which runs below the test's.
+struct CLoginDialogWatch {
+  int ticks = 0;
+  bool dialogSeen = false;
+  bool pageWhileOpen = false;
+};
+CLoginDialogWatch g_loginWatch;
+
+void WatchLoginDialog(HWND, UINT, UINT_PTR, DWORD) {
+  CFrameMgr* mgr = GetFrameMgr();
+  if (!mgr || !mgr->IsLoginDialogModal(FALSE)) return;
+  g_loginWatch.dialogSeen = true;
+  if (HasFirstPage(mgr->GetMainFrame(0))) g_loginWatch.pageWhileOpen = true;
+  // Once the page is there (or after a long wait without it) the user cancels.
+  if (g_loginWatch.pageWhileOpen || ++g_loginWatch.ticks > 250)
+    mgr->GetModalDialog()->PostMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(PagesFrameTest, TheStartsFirstPageIsBuiltBehindTheLoginDialogWhileItWaits) {
+  CPagesApp app;
+  app.m_argv = {"qozRuvo"};
+  // The login dialog runs its own loop, as for a person.
+  win::CModalScript script([](const win::ModalRequest& r) { return win::ModalCancelAnswer(r); });
+  script.LetRun(win::ModalKind::Dialog);
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = Frame(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->IsWindowVisible());
+  EXPECT_FALSE(HasFirstPage(frame)) << "the page waits for the login dialog";
+  // Without the frame manager's late fallback only the dialog's wait may build it.
+  GetFrameMgr()->KillTimer(CFrameMgr::kPendingPagesTimer);
+
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, WatchLoginDialog);
+  ASSERT_NE(timer, 0u);
+  ASSERT_TRUE(PumpUntil(
+      [] { return g_loginWatch.dialogSeen && !GetFrameMgr()->IsLoginDialogModal(FALSE); }, 60000));
+  ::KillTimer(nullptr, timer);
+  EXPECT_TRUE(g_loginWatch.pageWhileOpen) << "the page came while the dialog waited for input";
+  EXPECT_TRUE(HasFirstPage(frame));
+  EndApp(app);
+}
+
+// A start's frame builds its put-off page when a modal dialog over it first waits; once the
+// login command is done, frames open with their page again.
+TEST_F(PagesFrameTest, APutOffFirstPageComesWithTheFirstIdleOfADialogOverTheFrame) {
+  CPagesApp app;
+  app.m_argv = {"qozRuvo"};
+  ASSERT_TRUE(app.InitInstance());
+  CMainFrame* frame = Frame(0);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(HasFirstPage(frame));
+  frame->SendMessage(WM_ENTERIDLE, 0, 0);
+  EXPECT_TRUE(HasFirstPage(frame));
+
+  ASSERT_TRUE(CancelStartLogin());
+  ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
+  EXPECT_TRUE(HasFirstPage(Frame(1)));
+  EndApp(app);
+}
+
 // ---- The last pages ----
 
 TEST_F(PagesFrameTest, LastPagesComeBackWhenTheFrameOpensAgain) {
