@@ -242,3 +242,31 @@ inline constexpr int FIELD_ENGLISH_SHORT_NAME = 157;
 // Two figures an emerging stock shows with two decimals.
 inline constexpr int FIELD_EMG_TWO_DECIMAL_A = 180;
 inline constexpr int FIELD_EMG_TWO_DECIMAL_B = 181;
+// A second text field, drawn in the text font like FIELD_TEXT.
+inline constexpr int FIELD_TEXT_B = 100;
+// Two texts a cell shows only for a symbol of an exchange the user is entitled to.
+inline constexpr int FIELD_ENTITLED_TEXT_A = 134;
+inline constexpr int FIELD_ENTITLED_TEXT_B = 135;
+// Four more texts a cell shows left-aligned, emptied rather than cut when it is too narrow.
+inline constexpr int FIELD_CELL_TEXT_A = 380;
+inline constexpr int FIELD_CELL_TEXT_B = 382;
+inline constexpr int FIELD_CELL_TEXT_C = 385;
+inline constexpr int FIELD_CELL_TEXT_D = 386;
+// The simulated-match word, shown while the trading status (FIELD_STATUS) is '3'.
+inline constexpr int FIELD_SIM_MATCH_TEXT = 393;
+// Option and warrant figures of the key's readers (CStockKey::GetOptFieldString and
+// GetWarrantFieldString, from the underlying's key and price); the quote field rules say how each
+// is shown. The figures 141 to 143 are FIELD_WARRANT_SPOT_PRICE and the key library's
+// FIGURE_STRIKE and FIGURE_MONEYNESS.
+inline constexpr int FIELD_OPT_FIGURE_A = 137;
+inline constexpr int FIELD_OPT_FIGURE_B = 138;
+inline constexpr int FIELD_OPT_FIGURE_C = 139;
+inline constexpr int FIELD_OPT_FIGURE_D = 140;
+inline constexpr int FIELD_OPT_FIGURE_E = 144;
+inline constexpr int FIELD_OPT_FIGURE_F = 265;
+inline constexpr int FIELD_OPT_FIGURE_G = 266;
+inline constexpr int FIELD_OPT_FIGURE_H = 267;
+inline constexpr int FIELD_OPT_FIGURE_I = 271;
+// Two whole-number figures of options and warrants (the double reader's value, shown as "%d").
+inline constexpr int FIELD_OPT_WHOLE_A = 272;
+inline constexpr int FIELD_OPT_WHOLE_B = 273;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/StockMgrLink.h"
 #include "qoSymbol/SymbolTableMgr.h"
@@ -51,8 +52,13 @@ void ShortenTextLeft(CDC* pDC, CFontRef* pFont, std::string& text, const RECT& r
 }
 
 bool IsTextCellField(int nFieldId) {
-  static constexpr std::array<int, 18> kTextFields = {1,   2,   81,  99,  100, 134, 135, 155, 156,
-                                                      157, 164, 207, 208, 380, 382, 385, 386, 393};
+  // 155 and 156 are the English and the full name here (the ranking lists' time and value).
+  static constexpr std::array<int, 18> kTextFields = {
+      FIELD_SYMBOL_ID,   FIELD_SYMBOL_NAME,        FIELD_CURRENCY,        FIELD_TEXT,
+      FIELD_TEXT_B,      FIELD_ENTITLED_TEXT_A,    FIELD_ENTITLED_TEXT_B, FIELD_RANK_TIME,
+      FIELD_RANK_VALUE,  FIELD_ENGLISH_SHORT_NAME, FIELD_SHORT_NAME,      FIELD_CALL_PUT,
+      FIELD_UNDERLYING,  FIELD_CELL_TEXT_A,        FIELD_CELL_TEXT_B,     FIELD_CELL_TEXT_C,
+      FIELD_CELL_TEXT_D, FIELD_SIM_MATCH_TEXT};
   return std::find(kTextFields.begin(), kTextFields.end(), nFieldId) != kTextFields.end();
 }
 

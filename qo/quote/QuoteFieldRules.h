@@ -2,7 +2,8 @@
 // The rules of every quote field in one table: the field a cell really reads (with the alternate
 // fields of listed stocks), how the quote list, the drawn cells and the quote detail print it, how
 // they colour it, and how the quote list sorts it. The quote functions look their field up here
-// and switch on the kind the row names; a field without a row takes the defaults below.
+// and switch on the kind the row names; a field without a row takes the defaults below. The
+// table also says which trade a click on a field's cell starts.
 
 #include <cstdint>
 
@@ -189,6 +190,16 @@ enum QuoteFieldTrait : uint32_t {
   kOwnHeaderTip = 1u << 29,      // its header tip is a text of its own, not the title
 };
 
+// The trade a click on the field's cell starts in the trade pane, with its order command.
+enum class QuoteTradeStart : uint8_t {
+  None,          // not a trade field
+  Plain,         // a trade without an order command
+  BuyByMarket,   // a buy of the market's trade type
+  SellByMarket,  // a sell of the market's trade type
+  BuyOdd,        // an odd-lot buy
+  SellOdd,       // an odd-lot sell
+};
+
 struct QuoteFieldRule {
   int first = 0;  // the ids first..last share every rule
   int last = 0;
@@ -204,6 +215,7 @@ struct QuoteFieldRule {
   QuoteSortRead sortRead = QuoteSortRead::Plain;
   QuoteSortValue sortValue = QuoteSortValue::Number;
   uint32_t traits = 0;
+  QuoteTradeStart trade = QuoteTradeStart::None;
 };
 
 // The rule of a field; the defaults for a field without a row.

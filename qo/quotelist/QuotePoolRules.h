@@ -8,15 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
+
 namespace quotepool {
 
 // Fields whose cells need the spot (underlying) symbol's price, in the order they are collected.
-inline constexpr int kSpotFields[] = {114, 151, 137, 138, 139, 140, 144, 265, 266, 267, 208,
-                                      268, 269, 270, 143, 142, 141, 271, 213, 272, 273};
+inline constexpr int kSpotFields[] = {
+    FIELD_BOARD_VALUE_A,      FIELD_BOARD_VALUE_B,     FIELD_OPT_FIGURE_A, FIELD_OPT_FIGURE_B,
+    FIELD_OPT_FIGURE_C,       FIELD_OPT_FIGURE_D,      FIELD_OPT_FIGURE_E, FIELD_OPT_FIGURE_F,
+    FIELD_OPT_FIGURE_G,       FIELD_OPT_FIGURE_H,      FIELD_UNDERLYING,   FIELD_SPOT_LAST,
+    FIELD_SPOT_CHANGE,        FIELD_SPOT_CHANGE_RATIO, FIGURE_MONEYNESS,   FIGURE_STRIKE,
+    FIELD_WARRANT_SPOT_PRICE, FIELD_OPT_FIGURE_I,      FIELD_SPOT_TITLE,   FIELD_OPT_WHOLE_A,
+    FIELD_OPT_WHOLE_B};
 // Fields recomputed when the option figures change.
-inline constexpr int kOptionFields[] = {137, 138, 139, 140, 144, 265, 266, 267, 143, 142, 271};
+inline constexpr int kOptionFields[] = {FIELD_OPT_FIGURE_A, FIELD_OPT_FIGURE_B, FIELD_OPT_FIGURE_C,
+                                        FIELD_OPT_FIGURE_D, FIELD_OPT_FIGURE_E, FIELD_OPT_FIGURE_F,
+                                        FIELD_OPT_FIGURE_G, FIELD_OPT_FIGURE_H, FIGURE_MONEYNESS,
+                                        FIGURE_STRIKE,      FIELD_OPT_FIGURE_I};
 // Fields that read a second related symbol.
-inline constexpr int kReadFields[] = {66, 217};
+inline constexpr int kReadFields[] = {FIELD_ODD_PRICE_DIFF, FIELD_QUOTE_PRICE_DIFF};
 // A list row that holds a symbol (sub-title and caption rows count from 1000000 up).
 inline bool IsListRow(int nListRow) { return nListRow >= 0 && nListRow <= 999999; }
 // The missing price.

@@ -36,9 +36,15 @@ constexpr UINT kTsTipNewestFirst = 39148;
 constexpr UINT kTsTipOldestFirst = 39149;
 constexpr UINT kTsOrderBitmap = 7656;
 
+// The columns of each layout, 0 past the last one.
 constexpr int kTsLayoutFields[CTickTSWnd::kLayoutCount][CTickTSWnd::kMaxColumns] = {
-    {47, 49, 50, 48, 51, 52, 0}, {47, 48, 51, 52, 0, 0, 0},  {47, 48, 0, 0, 0, 0, 0},
-    {47, 49, 50, 99, 0, 0, 0},   {47, 49, 50, 51, 52, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_LAST_PRICE, FIELD_TICK_VOLUME,
+     FIELD_TOTAL_VOLUME, 0},
+    {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0, 0},
+    {FIELD_TIME, FIELD_LAST_PRICE, 0, 0, 0, 0, 0},
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TEXT, 0, 0, 0},
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0}};
 constexpr int kTsLayoutCounts[CTickTSWnd::kLayoutCount] = {6, 4, 2, 4, 5, 0};
 
 bool IsValidTickTime(int t) { return t != FIELD_NO_VALUE && t >= 1 && t <= 86400; }

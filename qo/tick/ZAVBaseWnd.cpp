@@ -23,9 +23,15 @@
 
 IMPLEMENT_DYNCREATE(ZAVBaseWnd, CTickChildWnd)
 
+// The columns of each layout, 0 past the last one.
 const int ZAVBaseWnd::kLayoutFields[kLayoutCount][kMaxColumns] = {
-    {47, 49, 50, 48, 51, 52, 0}, {47, 48, 51, 52, 0, 0, 0}, {47, 48, 0, 0, 0, 0, 0},
-    {47, 49, 50, 99, 0, 0, 0},   {47, 49, 50, 51, 52, 0, 0}, {0, 0, 0, 0, 0, 0, 0}};
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_LAST_PRICE, FIELD_TICK_VOLUME,
+     FIELD_TOTAL_VOLUME, 0},
+    {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0, 0},
+    {FIELD_TIME, FIELD_LAST_PRICE, 0, 0, 0, 0, 0},
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TEXT, 0, 0, 0},
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0}};
 const int ZAVBaseWnd::kLayoutColumns[kLayoutCount] = {6, 4, 2, 4, 5, 0};
 
 namespace {

@@ -1,14 +1,16 @@
-// The road of an order into the active trade pane: the quote fields and commands that start a
-// trade, the symbol remembered for it, the order built from it, and the orders sent through the
-// trading model.
+// The road of an order into the active trade pane: the commands of the quote fields that start a
+// trade (the field rules' table says which fields do), the symbol remembered for it, the order
+// built from it, and the orders sent through the trading model.
 
 #include <cstring>
+#include <iterator>
 
 #include "server/MVProxy2/MVProxy.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/quote/QuoteFieldRules.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/SessionHost.h"
@@ -41,25 +43,9 @@ constexpr int kConfirmBit = 0x400;
 // The quote engine writes ids of at most a few dozen characters.
 constexpr size_t kIdBufferSize = 64;
 
-struct FieldRange {
-  int first, last;
-};
-constexpr FieldRange kTradeFields[] = {{6, 11},    {17, 21},   {27, 31},     {44, 44},
-                                       {48, 50},   {82, 85},   {143, 143},   {170, 171},
-                                       {226, 228}, {827, 831}, {837, 841},   {848, 848},
-                                       {850, 854}, {866, 866}, {1001, 1001}, {1003, 1003}};
-struct FieldCommand {
-  FieldRange range;
-  UINT command;
-};
-constexpr FieldCommand kFieldCommands[] = {
-    {{6, 9}, kBuyByMarket},    {{17, 21}, kBuyByMarket},  {{48, 49}, kBuyByMarket},
-    {{27, 31}, kSellByMarket}, {{50, 50}, kSellByMarket}, {{226, 226}, kBuyOdd},
-    {{228, 228}, kBuyOdd},     {{827, 831}, kBuyOdd},     {{848, 848}, kBuyOdd},
-    {{850, 854}, kBuyOdd},     {{866, 866}, kBuyOdd},     {{227, 227}, kSellOdd},
-    {{837, 841}, kSellOdd}};
-
-bool InRange(const FieldRange& r, int n) { return n >= r.first && n <= r.last; }
+// The order command of each trade a quote cell starts (QuoteTradeStart, in its order).
+constexpr UINT kTradeStartCommands[] = {0, 0, kBuyByMarket, kSellByMarket, kBuyOdd, kSellOdd};
+static_assert(std::size(kTradeStartCommands) == static_cast<size_t>(QuoteTradeStart::SellOdd) + 1);
 
 // The side the trade setting gives an order of the market started with that side; the
 // model's setting keeps the side here.
@@ -112,15 +98,11 @@ int CTradePaneManager::GetOrderEntryMode() const {
 // ---- Fields and commands ----
 
 BOOL CTradePaneManager::IsTradeField(int nField) {
-  for (const FieldRange& r : kTradeFields)
-    if (InRange(r, nField)) return TRUE;
-  return FALSE;
+  return GetQuoteFieldRule(nField).trade != QuoteTradeStart::None;
 }
 
 UINT CTradePaneManager::TradeCommandOfField(int nField) {
-  for (const FieldCommand& f : kFieldCommands)
-    if (InRange(f.range, nField)) return f.command;
-  return 0;
+  return kTradeStartCommands[static_cast<size_t>(GetQuoteFieldRule(nField).trade)];
 }
 
 int CTradePaneManager::SideOfCommand(UINT nCommand) {

@@ -2,8 +2,8 @@
 # scripts/check-fields over a copy of qo/: the tree as it stands passes; a bare field comparison,
 # a field read by number, a field constant of a file's own and a list of bare field ids each fail,
 # naming the file and line; the same comparison with the field's name passes, a comparison with 0
-# (is there a field?) passes, lists of names and lists that are not of fields pass, a line of the
-# list allow file whose list is gone fails, and a file on the allowed list passes whatever it holds.
+# (is there a field?) passes, lists of names and lists that are not of fields pass, and a file on
+# the allowed list passes whatever it holds.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -17,8 +17,7 @@ fail() {
 fresh() {
   rm -rf "$work/tree"
   mkdir -p "$work/tree/scripts"
-  cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$root/scripts/field-lists.allow" \
-    "$work/tree/scripts/"
+  cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$work/tree/scripts/"
   (cd "$root" && find qo \( -name '*.h' -o -name '*.cpp' \) -print0 | tar --null -cf - -T -) |
     tar -xf - -C "$work/tree"
 }
@@ -94,6 +93,16 @@ fresh
 printf 'void Ask(CStockKey* k) {\n  for (int field : {180, 181}) k->UpdateField(field);\n}\n' >"$work/tree/$probe"
 run 1 "a range-for over bare field ids" "$probe:2: a list of field numbers: field {180, 181}"
 
+# A table of column layouts (0: no column) and a std::array of fields in a function.
+fresh
+printf 'constexpr int kColumnFields[2][3] = {\n    {FIELD_TIME, 48, 0}, {0, 0, 0}};\n' >"$work/tree/$probe"
+run 1 "a table of column layouts" "$probe:1: a list of field numbers: kColumnFields {48}"
+
+fresh
+printf 'bool Text(int f) {\n  static constexpr std::array<int, 2> kTextFields = {FIELD_TEXT, 100};\n  return f;\n}\n' \
+  >"$work/tree/$probe"
+run 1 "a std::array of bare field ids" "$probe:2: a list of field numbers: kTextFields {100}"
+
 # Not lists of bare field ids: names with arithmetic, no field (-1), numbers of other things
 # (widths, record fields, tick lists), numbers in a comment or a text.
 fresh
@@ -110,10 +119,6 @@ void Lists(CStockKey* k) {
 const char* kNoteFields = "{180, 181}";
 CPP
 run 0 "lists that are not of bare field ids" "no field numbers outside"
-
-fresh
-echo "$probe kGoneFields  # a list moved into the table" >>"$work/tree/scripts/field-lists.allow"
-run 1 "an allowed list that is gone" "'$probe kGoneFields' holds no bare field numbers any more"
 
 fresh
 printf 'bool IsAsk(int nField) {\n  return nField >= 27 && nField <= 31;\n}\nconstexpr int kTipFields[] = {3, 47};\n' \

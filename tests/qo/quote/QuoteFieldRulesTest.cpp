@@ -169,4 +169,29 @@ TEST(QuoteFieldRulesTest, AlternateQuoteFields) {
   for (const Field& f : fields) EXPECT_EQ(MapFieldCode(f.in), f.out) << f.in;
 }
 
+// Fields that start different trades have rows of their own; apart from the trade, each pair
+// keeps the rules it shared in one row.
+TEST(QuoteFieldRulesTest, TradeSidesSplitRowsWithoutChangingTheirRules) {
+  struct Case {
+    int first, second;
+    QuoteTradeStart firstTrade, secondTrade;
+  } cases[] = {
+      {FIELD_BEST_BID, FIELD_BEST_ASK, QuoteTradeStart::BuyByMarket, QuoteTradeStart::SellByMarket},
+      {FIELD_ODD_BID, FIELD_ODD_ASK, QuoteTradeStart::BuyOdd, QuoteTradeStart::SellOdd},
+      {142, 143, QuoteTradeStart::None, QuoteTradeStart::Plain},
+  };
+  for (const Case& c : cases) {
+    QuoteFieldRule a = GetQuoteFieldRule(c.first), b = GetQuoteFieldRule(c.second);
+    EXPECT_EQ(a.trade, c.firstTrade) << c.first;
+    EXPECT_EQ(b.trade, c.secondTrade) << c.second;
+    EXPECT_TRUE(a.list == b.list && a.cell == b.cell && a.paint == b.paint &&
+                a.detail == b.detail && a.colour == b.colour && a.detailColour == b.detailColour &&
+                a.sortRead == b.sortRead && a.sortValue == b.sortValue && a.traits == b.traits &&
+                a.alternate == b.alternate && a.reads == b.reads && a.variant == b.variant)
+        << c.first << " and " << c.second;
+  }
+  // A field without a row starts no trade.
+  EXPECT_EQ(GetQuoteFieldRule(999).trade, QuoteTradeStart::None);
+}
+
 }  // namespace

@@ -48,7 +48,14 @@ TEST(TradePaneRules, QuoteFieldsStartTradesWithTheirCommands) {
                {12, false, 0},    {17, true, 6729},  {27, true, 6730},  {44, true, 0},
                {48, true, 6729},  {50, true, 6730},  {226, true, 6727}, {227, true, 6728},
                {228, true, 6727}, {829, true, 6727}, {837, true, 6728}, {849, false, 0},
-               {866, true, 6727}, {1001, true, 0},   {1002, false, 0},  {1003, true, 0}};
+               {866, true, 6727}, {1001, true, 0},   {1002, false, 0},  {1003, true, 0},
+               // The ends of runs the field table splits or adds: the best bid and ask, the
+               // strike and the moneyness, the odd-lot levels and limits, and past the table.
+               {11, true, 0},     {13, false, 0},    {49, true, 6729},  {85, true, 0},
+               {86, false, 0},    {142, false, 0},   {143, true, 0},    {171, true, 0},
+               {172, false, 0},   {832, false, 0},   {841, true, 6728}, {842, false, 0},
+               {850, true, 6727}, {854, true, 6727}, {855, false, 0},   {1000, false, 0},
+               {1004, false, 0},  {-1, false, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(CTradePaneManager::IsTradeField(c.field) != 0, c.trade) << c.field;
     EXPECT_EQ(CTradePaneManager::TradeCommandOfField(c.field), c.command) << c.field;
