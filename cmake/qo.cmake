@@ -52,6 +52,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # once the heap passes a gigabyte costs a fifth more memory per compile and saves the tenth.
   add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The window classes override some virtuals without saying so and declare others of the same
+  # name with other parameters, as the classes they copy do.
+  add_compile_options(-Wno-inconsistent-missing-override -Wno-overloaded-virtual)
+endif()
 if(QO_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QO_FUZZ needs clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
@@ -70,6 +75,22 @@ endif()
 if(QO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # GCC says that AddressSanitizer is on with __SANITIZE_ADDRESS__, clang 14 only through
+    # __has_feature; the code asks for GCC's name (leak suppressions, the tests' time scale).
+    add_compile_definitions(__SANITIZE_ADDRESS__=1)
+    # Clang links its runtime into each program, GCC loads it as a library. The program's
+    # pthread_create (qo/app/ExceptionLogger.cpp) and a test's operator new hand each call on to
+    # the next definition (RTLD_NEXT), which has to be the runtime's: from inside the program
+    # it is libc's, and the runtime then never hears of the threads (their stacks unscanned, the
+    # objects they hold reported as leaks) nor of the allocations. The runtime as a library, as
+    # with GCC.
+    execute_process(
+      COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so
+      OUTPUT_VARIABLE qo_asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(qo_asan_runtime_dir "${qo_asan_runtime}" DIRECTORY)
+    add_link_options(-shared-libasan "LINKER:-rpath,${qo_asan_runtime_dir}")
+  endif()
 endif()
 
 set(QO_ROOT ${CMAKE_SOURCE_DIR})

@@ -31,7 +31,7 @@ struct StockDataStore {
 void StockDataLog(const std::string& text) {
   CQOLog log;
   log.Open(nullptr, "QO", "qoStock");
-  log.Write(QOLOG_INFO, text.c_str());
+  log.Write(QOLOG_INFO, "%s", text.c_str());
 }
 
 std::string StockDataFolder() {

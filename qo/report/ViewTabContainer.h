@@ -15,7 +15,7 @@
 #include "win/Controls.h"
 #include "win/Gdi.h"
 
-class CRuntimeClass;
+struct CRuntimeClass;
 
 // Sets a tab control's font: the given one, or the system's icon-title font made 2 points larger
 // at the screen's resolution. The font object keeps the font for as long as the control shows it.

@@ -136,7 +136,7 @@ void CProviderSinkHub::FanOut(F&& f) {
   }
 }
 
-class CProviderSinkHub::CDBFace : public IDBProxySink {
+class CProviderSinkHub::CDBFace final : public IDBProxySink {
  public:
   explicit CDBFace(CProviderSinkHub* pHub) : m_pHub(pHub) {}
 
@@ -275,7 +275,7 @@ class CProviderSinkHub::CDBFace : public IDBProxySink {
   CProviderSinkHub* m_pHub;  // not owned: the hub holds this face
 };
 
-class CProviderSinkHub::CRTFace : public IRTProxySink {
+class CProviderSinkHub::CRTFace final : public IRTProxySink {
  public:
   explicit CRTFace(CProviderSinkHub* pHub) : m_pHub(pHub) {}
 

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "QOLog/QOLog.h"
 #include "qoStock/StockKey.h"
+#include "support/FileText.h"
+#include "support/TestEnv.h"
 #include "win/Path.h"
 
 namespace {
@@ -66,6 +70,27 @@ TEST(StockDataTest, DamagedLinesAreSkipped) {
   EXPECT_EQ(value, 5);
   ASSERT_TRUE(fnGetStockDataInts(&key, "good", &ints));
   EXPECT_EQ(ints, (std::vector<int>{1, 0, 1}));
+}
+
+// The store's path is the user's: a per-cent sign in it is text in the log, never a conversion.
+TEST(StockDataTest, AFailedWriteLogsItsPathAsItStands) {
+  const std::filesystem::path logs = QoTestScratch() / "stock-logs";
+  std::filesystem::remove_all(logs);
+  QOLogInit(logs.c_str(), 0, -1, FALSE, FALSE, 0);
+  // A file where the configuration folder should be: the store cannot be written.
+  const std::string config = (QoTestScratch() / "cfg-100%d-%x").string();
+  ASSERT_TRUE(win::WriteFileAtomic(config, "not a folder"));
+  const std::string saved = std::getenv("XDG_CONFIG_HOME");
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  CStockKey key("2330.TW", 1, 0);
+  const BOOL written = fnUpdateStockFile(&key);
+  setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  QOLogFlush();
+  QOLogInit(nullptr, 0, -1, FALSE, FALSE, 0);
+  EXPECT_FALSE(written);
+  EXPECT_NE(ReadFolder(logs).find("could not be written: " + config + "/qozRuvo/stockdata\n"),
+            std::string::npos)
+      << ReadFolder(logs);
 }
 
 }  // namespace
