@@ -270,3 +270,27 @@ inline constexpr int FIELD_OPT_FIGURE_I = 271;
 // Two whole-number figures of options and warrants (the double reader's value, shown as "%d").
 inline constexpr int FIELD_OPT_WHOLE_A = 272;
 inline constexpr int FIELD_OPT_WHOLE_B = 273;
+// Four more option and warrant figures the option board offers as columns.
+inline constexpr int FIELD_OPT_FIGURE_J = 145;
+inline constexpr int FIELD_OPT_FIGURE_K = 146;
+inline constexpr int FIELD_OPT_FIGURE_L = 147;
+inline constexpr int FIELD_OPT_FIGURE_M = 148;
+// Two signed figures: 37 is measured and shown with "+" before a positive value in the quote
+// detail, 38 in the quote list, where it is also coloured by its sign.
+inline constexpr int FIELD_SIGNED_FIGURE_A = 37;
+inline constexpr int FIELD_SIGNED_FIGURE_B = 38;
+// A second reference price, coloured as a price; the reference some readers take.
+inline constexpr int FIELD_ALT_REF_PRICE = 39;
+// The key's stock value, shown as a volume or an amount.
+inline constexpr int FIELD_STOCK_VALUE = 158;
+// Two more prices the order's price picker offers after the limits and the last price.
+inline constexpr int FIELD_PICKER_PRICE_A = 174;
+inline constexpr int FIELD_PICKER_PRICE_B = 175;
+// The odd-lot board: its first bid and ask volumes (levels 1..5 as FIELD_ODD_BID_PRICE1 and
+// FIELD_ODD_ASK_PRICE1), its reference price (the base of the odd-lot charts) and its limit
+// prices, which the odd-lot prices are coloured against.
+inline constexpr int FIELD_ODD_BID_VOLUME1 = 832;  // 832..836
+inline constexpr int FIELD_ODD_ASK_VOLUME1 = 842;  // 842..846
+inline constexpr int FIELD_ODD_REF_PRICE = 850;
+inline constexpr int FIELD_ODD_UPPER_LIMIT = 853;
+inline constexpr int FIELD_ODD_LOWER_LIMIT = 854;

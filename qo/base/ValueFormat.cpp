@@ -1,6 +1,7 @@
 #include "qo/base/ValueFormat.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -233,15 +234,15 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
     } else {
       const double y = v * 0.0001 + 1e-8;
       switch (nField) {
-        case 40:
-        case 41:
-        case 42:
-        case 43:
-        case 72:
-        case 74:
-        case 97:
-        case 98:
-        case 163:
+        case FIELD_BID_ORDERS:
+        case FIELD_BID_ORDER_VOL:
+        case FIELD_ASK_ORDERS:
+        case FIELD_ASK_ORDER_VOL:
+        case FIELD_LARGE_UP_VOLUME:
+        case FIELD_LARGE_DOWN_VOLUME:
+        case FIELD_TRADES:
+        case FIELD_TRADE_VOL:
+        case FIELD_UNIT_AMOUNT:
           text = FormatText("%.2f", y);
           break;
         default:
@@ -369,14 +370,14 @@ void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, s
     }
     const double y = v * 0.0001 + 1e-8;
     switch (nField) {
-      case 40:
-      case 41:
-      case 42:
-      case 43:
-      case 72:
-      case 74:
-      case 97:
-      case 98:
+      case FIELD_BID_ORDERS:
+      case FIELD_BID_ORDER_VOL:
+      case FIELD_ASK_ORDERS:
+      case FIELD_ASK_ORDER_VOL:
+      case FIELD_LARGE_UP_VOLUME:
+      case FIELD_LARGE_DOWN_VOLUME:
+      case FIELD_TRADES:
+      case FIELD_TRADE_VOL:
         text = FormatText("%.2f", y);
         break;
       default:
@@ -676,40 +677,30 @@ std::string DoubleAmpersands(std::string text) {
 
 std::string CopyString(std::string text) { return text; }
 
+namespace {
+
+// The symbol's id, its name and the name's alternatives (155 and 156 are the English and the
+// full name).
+constexpr int kNameFields[] = {FIELD_SYMBOL_ID,  FIELD_SYMBOL_NAME,        FIELD_RANK_TIME,
+                               FIELD_RANK_VALUE, FIELD_ENGLISH_SHORT_NAME, FIELD_SHORT_NAME};
+// The other texts a cell cuts rather than shows in the digit font.
+constexpr int kTruncatableTextFields[] = {
+    FIELD_CURRENCY, FIELD_TEXT,     FIELD_TEXT_B,         FIELD_ENTITLED_TEXT_A, FIELD_ENTITLED_TEXT_B,
+    FIELD_CALL_PUT, FIELD_UNDERLYING, FIELD_SIM_MATCH_TEXT};
+
+bool IsFieldIn(int nField, const int* first, const int* last) {
+  return std::find(first, last, nField) != last;
+}
+
+}  // namespace
+
 BOOL IsTruncatableField(int nField) {
-  switch (nField) {
-    case 1:
-    case 2:
-    case 81:
-    case 99:
-    case 100:
-    case 134:
-    case 135:
-    case 155:
-    case 156:
-    case 157:
-    case 164:
-    case 207:
-    case 208:
-    case 393:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return IsNameField(nField) || IsFieldIn(nField, std::begin(kTruncatableTextFields),
+                                          std::end(kTruncatableTextFields));
 }
 
 BOOL IsNameField(int nField) {
-  switch (nField) {
-    case 1:
-    case 2:
-    case 155:
-    case 156:
-    case 157:
-    case 164:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+  return IsFieldIn(nField, std::begin(kNameFields), std::end(kNameFields));
 }
 
 int GetPriceScale(const CStockKey* pKey) {

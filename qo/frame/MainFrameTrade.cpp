@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -259,7 +260,7 @@ double CMainFrame::ReadPanePrice(CStockKey* pSymbol, int nField, UINT nFieldComm
   const int32_t value = pSymbol->GetFieldString(nField, text);
   if (text != "--") return value == 999999999 ? 999999999.0 : std::atof(text.c_str());
   const BOOL book = nFieldCommand == kBidPriceCommand || nFieldCommand == kAskPriceCommand;
-  for (int field : {book ? 228 : 48, book ? 850 : 6}) {
+  for (int field : {book ? FIELD_ODD_LAST : FIELD_LAST_PRICE, book ? FIELD_ODD_REF_PRICE : FIELD_REF_PRICE}) {
     text.clear();
     pSymbol->GetFieldString(field, text);
     if (text != "--") return std::atof(text.c_str());

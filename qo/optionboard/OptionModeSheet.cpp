@@ -5,11 +5,13 @@
 #include <cstring>
 
 #include "QOVObj/QOVObj.h"
+#include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/DisplayText.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/mode/ModePageControls.h"
+#include "qoStock/StockKey.h"
 #include "qoTitle/QOTitleMgr.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
@@ -385,9 +387,19 @@ COptionColumnPage::COptionColumnPage() : CModePropertyPage(kTemplateId) {
 }
 
 const std::vector<int>& COptionColumnPage::ColumnTable() {
-  static const std::vector<int> table = {49,  50,  48,  78,  79,  51,  52,  101, 102, 8,   9,   7,
-                                         6,   77,  80,  37,  38,  39,  114, 151, 141, 147, 143, 137,
-                                         138, 139, 140, 144, 142, 148, 145, 146, 272, 273};
+  static const std::vector<int> table = {
+      FIELD_BEST_BID,           FIELD_BEST_ASK,        FIELD_LAST_PRICE,
+      FIELD_CHANGE,             FIELD_CHANGE_RATIO,    FIELD_TICK_VOLUME,
+      FIELD_TOTAL_VOLUME,       FIELD_BID_TOTAL,       FIELD_ASK_TOTAL,
+      FIELD_HIGH_PRICE,         FIELD_LOW_PRICE,       FIELD_OPEN_PRICE,
+      FIELD_REF_PRICE,          FIELD_AVG_PRICE,       FIELD_BUY_RATIO,
+      FIELD_SIGNED_FIGURE_A,    FIELD_SIGNED_FIGURE_B, FIELD_ALT_REF_PRICE,
+      FIELD_BOARD_VALUE_A,      FIELD_BOARD_VALUE_B,   FIELD_WARRANT_SPOT_PRICE,
+      FIELD_OPT_FIGURE_L,       FIGURE_MONEYNESS,      FIELD_OPT_FIGURE_A,
+      FIELD_OPT_FIGURE_B,       FIELD_OPT_FIGURE_C,    FIELD_OPT_FIGURE_D,
+      FIELD_OPT_FIGURE_E,       FIGURE_STRIKE,         FIELD_OPT_FIGURE_M,
+      FIELD_OPT_FIGURE_J,       FIELD_OPT_FIGURE_K,    FIELD_OPT_WHOLE_A,
+      FIELD_OPT_WHOLE_B};
   return table;
 }
 

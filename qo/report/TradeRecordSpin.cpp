@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/report/TradeRecord.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -61,17 +62,19 @@ int CStockTradeRec::FillPicker(CQotPicker* pPicker) {
     };
     const int t = m_pOrder->m_nTradeType;
     if (t == NX_TT_ODD || t == NX_TT_ODD_INTRADAY) {
-      range(lists[0], 827);
-      range(lists[1], 832);
-      range(lists[2], 837);
-      range(lists[3], 842);
-      lists[4] = {853, 854, 228, 850, 174, 175, 48};
+      range(lists[0], FIELD_ODD_BID_PRICE1);
+      range(lists[1], FIELD_ODD_BID_VOLUME1);
+      range(lists[2], FIELD_ODD_ASK_PRICE1);
+      range(lists[3], FIELD_ODD_ASK_VOLUME1);
+      lists[4] = {FIELD_ODD_UPPER_LIMIT, FIELD_ODD_LOWER_LIMIT, FIELD_ODD_LAST, FIELD_ODD_REF_PRICE,
+                  FIELD_PICKER_PRICE_A,  FIELD_PICKER_PRICE_B,  FIELD_LAST_PRICE};
     } else {
-      range(lists[0], 17);
-      range(lists[1], 22);
-      range(lists[2], 27);
-      range(lists[3], 32);
-      lists[4] = {10, 11, 48, 6, 174, 175};
+      range(lists[0], FIELD_BID_PRICE1);
+      range(lists[1], FIELD_BID_VOLUME1);
+      range(lists[2], FIELD_ASK_PRICE1);
+      range(lists[3], FIELD_ASK_VOLUME1);
+      lists[4] = {FIELD_UPPER_LIMIT,    FIELD_LOWER_LIMIT,   FIELD_LAST_PRICE,
+                  FIELD_REF_PRICE,      FIELD_PICKER_PRICE_A, FIELD_PICKER_PRICE_B};
     }
     return CTradeUtility::FillPriceData(pPrice, PoolKey(PoolSymbolOf(*m_pOrder)), lists);
   }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # scripts/check-fields over a copy of qo/: the tree as it stands passes; a bare field comparison,
-# a field read by number, a field constant of a file's own and a list of bare field ids each fail,
-# naming the file and line; the same comparison with the field's name passes, a comparison with 0
-# (is there a field?) passes, lists of names and lists that are not of fields pass, and a file on
-# the allowed list passes whatever it holds.
+# a field read by number, a field constant of a file's own, a list of bare field ids and a switch
+# over a field with numbered case labels each fail, naming the file and line; the same comparison
+# with the field's name passes, a comparison with 0 (is there a field?) passes, lists of names and
+# lists that are not of fields pass, and a file on the allowed list passes whatever it holds.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -93,6 +93,11 @@ fresh
 printf 'void Ask(CStockKey* k) {\n  for (int field : {180, 181}) k->UpdateField(field);\n}\n' >"$work/tree/$probe"
 run 1 "a range-for over bare field ids" "$probe:2: a list of field numbers: field {180, 181}"
 
+fresh
+printf 'void Price(CStockKey* k, bool odd) {\n  for (int field : {odd ? 228 : FIELD_LAST_PRICE}) k->UpdateField(field);\n}\n' \
+  >"$work/tree/$probe"
+run 1 "a range-for over a conditional field id" "$probe:2: a list of field numbers: field {228}"
+
 # A table of column layouts (0: no column) and a std::array of fields in a function.
 fresh
 printf 'constexpr int kColumnFields[2][3] = {\n    {FIELD_TIME, 48, 0}, {0, 0, 0}};\n' >"$work/tree/$probe"
@@ -119,6 +124,54 @@ void Lists(CStockKey* k) {
 const char* kNoteFields = "{180, 181}";
 CPP
 run 0 "lists that are not of bare field ids" "no field numbers outside"
+
+# Switches over a field: numbered labels fail with the switch's line; names, case 0, the labels of
+# a nested switch over something else and a switch over a frequency (f) pass.
+fresh
+cat >"$work/tree/$probe" <<'CPP'
+int Width(int nField) {
+  switch (nField) {
+    case FIELD_TIME:
+      return 1;
+    case 48:
+    case 268:
+      return 2;
+  }
+  return 0;
+}
+CPP
+run 1 "numbered case labels" "$probe:2: a switch of field numbers: nField {48, 268}"
+
+fresh
+cat >"$work/tree/$probe" <<'CPP'
+int Width(int field, int type) {
+  switch (field) {
+    case 0:
+      return 0;
+    case FIELD_LAST_PRICE: {
+      switch (type) {
+        case 2:
+          return 3;
+      }
+      return 2;
+    }
+  }
+  return 1;
+}
+const char* Frequency(int f) {
+  switch (f) {
+    case 2:
+      return "1";
+  }
+  return "";
+}
+CPP
+run 0 "named case labels, case 0, a nested switch and a frequency" "no field numbers outside"
+
+# A file of the case lists that has no numbered labels left must leave the list.
+fresh
+rm "$work/tree/qo/tick/TickTSPaint.cpp"
+run 1 "a case list entry with nothing left" "qo/tick/TickTSPaint.cpp: no numbered case labels left"
 
 fresh
 printf 'bool IsAsk(int nField) {\n  return nField >= 27 && nField <= 31;\n}\nconstexpr int kTipFields[] = {3, 47};\n' \
