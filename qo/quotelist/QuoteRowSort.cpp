@@ -380,42 +380,128 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
     const CQuoteRowRef& r = rows[i];
     return Flat{isText ? 0 : OrderBits(sign * r.sortValue), tie(r), static_cast<int>(i)};
   };
+  // A short list's rows are moved once each, into a second list; a long one's move in place.
+  // In place, half the memory is touched, but the changed rows move twice: measured, it is the
+  // quicker at 20,000 rows and the slower at 5,000, where both lists fit the core's cache.
+  const bool inPlace = n >= kInPlaceRows;
   // Kept from call to call: a sort after every frame would otherwise map and fault in fresh
-  // buffers of the list's size each time. The rows are moved once, into the new order (a row is
-  // a large record), by assignment over the moved-from rows of the last call.
+  // buffers of the list's size each time.
   struct Scratch {
     std::vector<Flat> moved;
-    std::vector<CQuoteRowRef> out;
+    std::vector<uint32_t> movedTo;  // by sorted changed row: its new place
+    std::vector<uint32_t> keptTo;   // by place: a kept row's new place; a changed row's own
+    std::vector<CQuoteRowRef> aside;
+    std::vector<CQuoteRowRef> out;  // the second list, its rows moved-from ones of the last call
   };
   thread_local Scratch scratch;
   std::vector<Flat>& moved = scratch.moved;
+  std::vector<uint32_t>& movedTo = scratch.movedTo;
+  std::vector<uint32_t>& keptTo = scratch.keptTo;
+  std::vector<CQuoteRowRef>& aside = scratch.aside;
   std::vector<CQuoteRowRef>& out = scratch.out;
-  if (out.size() != n) out.resize(n);
+  if (inPlace) {
+    if (keptTo.size() < n) keptTo.resize(n);
+    std::vector<CQuoteRowRef>().swap(out);
+  } else if (out.size() != n) {
+    out.resize(n);
+  }
   // Places by list row; a list has about as many rows as the order (more only with sub-titles
   // or rows of other lists), so it is sized once and rarely grows.
   std::vector<int> noPlaces;
   std::vector<int>& places = placeOf ? *placeOf : noPlaces;
   size_t placed = 0;  // one past the largest list row placed
   if (placeOf) places.assign(n, -1);
-  size_t k = 0;
-  auto take = [&](size_t i) {
-    CQuoteRowRef& r = rows[i];
+  auto place = [&](const CQuoteRowRef& r, size_t k) {
     const auto listRow = static_cast<size_t>(r.listRow);
     if (placeOf && r.listRow >= 0 && listRow < CQuoteRowRef::kSubTitleBase) {
       if (listRow >= places.size()) places.resize(listRow + 1, -1);
       places[listRow] = static_cast<int>(k);
       placed = std::max(placed, listRow + 1);
     }
-    out[k++] = std::move(r);
   };
-  auto row = [&](const Flat& f) -> const CQuoteRowRef& { return rows[static_cast<size_t>(f.at)]; };
+  // A changed row's record names its place in the rows, or in place its place in aside, where
+  // it waits for its new place.
+  auto row = [&](const Flat& f) -> const CQuoteRowRef& {
+    return (inPlace ? aside : rows)[static_cast<size_t>(f.at)];
+  };
   // The key, then list order: the order the stable sort of rows in list order gives.
   auto textBefore = [&](const Flat& a, const Flat& b) {
     if (byKey(row(a), row(b))) return true;
     if (byKey(row(b), row(a))) return false;
     return a.tie < b.tie;
   };
-  auto run = [&](size_t first, size_t last) {  // [first, last)
+  auto keptBefore = [&](const Flat& a, size_t kept) {  // changed row a before the kept row
+    const CQuoteRowRef& r = rows[kept];
+    if (byKey(row(a), r)) return true;
+    if (byKey(r, row(a))) return false;
+    return a.tie < tie(r);
+  };
+  // In place, the rows move each at most once, and only those whose place changes: the changed
+  // rows go aside; the kept rows that move towards the front move front to back, as their new
+  // places are found, and those that move towards the end back to front after (a kept row's new
+  // place is free by then: the rows keep their order, so whatever held it moved the same way
+  // earlier, or went aside); then the changed rows fill the places left. Half the memory of
+  // moving every row into a second list, and the rows stay where the keys were written.
+  auto runInPlace = [&](size_t first, size_t last) {  // [first, last)
+    moved.clear();
+    size_t waiting = 0;
+    for (size_t i = first; i < last; ++i)
+      if (isChanged(i)) {
+        Flat f = flat(i);
+        f.at = static_cast<int>(waiting);
+        moved.push_back(f);
+        if (waiting == aside.size()) aside.emplace_back();
+        aside[waiting++] = std::move(rows[i]);
+      }
+    if (moved.empty()) {
+      for (size_t i = first; i < last; ++i) place(rows[i], i);
+      return;
+    }
+    if (isText)
+      std::sort(moved.begin(), moved.end(), textBefore);
+    else
+      std::sort(moved.begin(), moved.end());
+    // The new places: the kept rows are in order already, each goes after the changed rows
+    // that go before it.
+    movedTo.resize(moved.size());
+    size_t next = 0;
+    size_t k = first;
+    auto takeMoved = [&] {
+      place(row(moved[next]), k);
+      movedTo[next++] = static_cast<uint32_t>(k++);
+    };
+    for (size_t i = first; i < last; ++i) {
+      if (isChanged(i)) {
+        keptTo[i] = static_cast<uint32_t>(i);
+        continue;
+      }
+      if (next < moved.size()) {
+        if (isText) {
+          while (next < moved.size() && keptBefore(moved[next], i)) takeMoved();
+        } else {
+          const Flat kept = flat(i);
+          while (next < moved.size() && moved[next] < kept) takeMoved();
+        }
+      }
+      place(rows[i], k);
+      keptTo[i] = static_cast<uint32_t>(k);
+      if (k < i) rows[k] = std::move(rows[i]);
+      ++k;
+    }
+    while (next < moved.size()) takeMoved();
+    for (size_t i = last; i-- > first;)
+      if (keptTo[i] > i) rows[keptTo[i]] = std::move(rows[i]);
+    for (size_t j = 0; j < moved.size(); ++j)
+      rows[movedTo[j]] = std::move(aside[static_cast<size_t>(moved[j].at)]);
+  };
+  // Out of place: the kept rows are in order already, each takes the changed rows that go
+  // before it, into the second list.
+  size_t outAt = 0;
+  auto take = [&](size_t i) {
+    place(rows[i], outAt);
+    out[outAt++] = std::move(rows[i]);
+  };
+  auto runMoving = [&](size_t first, size_t last) {  // [first, last)
     moved.clear();
     for (size_t i = first; i < last; ++i)
       if (isChanged(i)) moved.push_back(flat(i));
@@ -423,7 +509,6 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
       std::sort(moved.begin(), moved.end(), textBefore);
     else
       std::sort(moved.begin(), moved.end());
-    // The kept rows are in order already: each takes the changed rows that go before it.
     size_t next = 0;
     for (size_t i = first; i < last; ++i) {
       if (isChanged(i)) continue;
@@ -440,16 +525,25 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
     }
     while (next < moved.size()) take(static_cast<size_t>(moved[next++].at));
   };
+  auto run = [&](size_t first, size_t last) {
+    if (inPlace)
+      runInPlace(first, last);
+    else
+      runMoving(first, last);
+  };
   size_t start = 0;
   for (int at : subTitleRows) {
     if (at < 0 || static_cast<size_t>(at) < start || static_cast<size_t>(at) >= n) continue;
     run(start, static_cast<size_t>(at));
-    take(static_cast<size_t>(at));
+    if (inPlace)
+      place(rows[static_cast<size_t>(at)], static_cast<size_t>(at));
+    else
+      take(static_cast<size_t>(at));
     start = static_cast<size_t>(at) + 1;
   }
   run(start, n);
   if (placeOf) places.resize(placed);
-  rows.swap(out);
+  if (!inPlace) rows.swap(out);
 }
 
 }  // namespace quotesort

@@ -3,6 +3,7 @@
 // or number, "no value" for what the symbol cannot give) and the stable sort of the runs between
 // sub-title rows. Pure rules over a key and what the pane knows of the row beside it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ void SortSegments(std::vector<CQuoteRowRef>& rows, int state, bool isText,
 // With placeOf, it is set to each list row's place in the new order (-1 for a list row no row
 // holds; sized to the largest list row held): the places the next batch's notices need. State 0
 // leaves it alone too.
+// From this many rows ReSortChanged moves the rows in place, beside a list of the changed rows
+// alone; shorter lists are moved into a second list.
+inline constexpr size_t kInPlaceRows = 8192;
+
 void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
                    const std::vector<int>& subTitleRows, const std::vector<char>& changed,
                    bool byRowId = false, std::vector<int>* placeOf = nullptr);

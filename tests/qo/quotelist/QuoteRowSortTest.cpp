@@ -259,14 +259,16 @@ TEST(QuoteRowSortTest, EveryNumericKeyIsTheNumberOfItsText) {
 
 // Re-sorting only the rows whose keys changed ends where a sort of every row from list order
 // does: ties in list order, rows without a value at the low end, sub-title runs apart; after
-// several batches in turn, by value and by text, either way round.
+// several batches in turn, by value and by text, either way round; the last rounds' lists long
+// enough for the rows to move in place. Each row keeps its own texts.
 TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
   std::mt19937 random(51);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const char* texts[] = {"a", "B", "b", "c", "--"};
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
-    const int n = 1 + pick(40);
+    const int n =
+        round < 290 ? 1 + pick(40) : static_cast<int>(quotesort::kInPlaceRows) + pick(64);
     const int state = 1 + round % 2;
     const bool isText = round % 5 == 4;
     // Rows in list order, every fourth a sub-title row in some rounds (the partial sort).
@@ -282,6 +284,9 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
       } else {
         r.listRow = listRow++;
       }
+      // A text too long for a string's own buffer: a row moved over one not yet moved, or
+      // read after it moved, loses it.
+      r.symbolText = "symbol of row " + std::to_string(i) + " held on the heap";
       rows.push_back(r);
     }
     auto setKey = [&](CQuoteRowRef& r) {
@@ -308,6 +313,8 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
       std::vector<int> places = {7, 7, 7};  // what a last batch left
       quotesort::ReSortChanged(rows, state, isText, subTitles, changed, false, &places);
       ASSERT_EQ(Order(rows), Order(whole));
+      for (const CQuoteRowRef& r : rows)
+        ASSERT_EQ(r.symbolText, "symbol of row " + std::to_string(r.rowId) + " held on the heap");
       // Each list row's place, the next batch's way to its row; none for a list row not held.
       std::vector<int> want(static_cast<size_t>(listRow), -1);
       for (size_t i = 0; i < rows.size(); ++i)
