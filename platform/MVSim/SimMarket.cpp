@@ -34,6 +34,12 @@ constexpr int kLiveFeedLag = 1024;
 // A live day marks its running figures every few minutes, so that a moment before the trades it
 // keeps is rebuilt from the mark before it rather than from the day's start.
 constexpr size_t kMarkEvery = 4;
+// A live day builds a minute up to this many seconds before it starts, each symbol its own share
+// of them ahead: the minutes of thousands of symbols all start at once, and built in the same
+// feed round they would make that round many times as long as the others.
+constexpr int kBuildAheadSpread = 60;
+
+int BuildAhead(const SimSymbol& symbol) { return symbol.serial % kBuildAheadSpread; }
 
 int32_t ToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
 
@@ -102,7 +108,11 @@ int LastTradeAt(const DayData& data, int seconds) {
 }  // namespace
 
 struct CSimMarket::LiveDay {
-  std::mutex lock;  // everything below
+  std::mutex lock;  // everything below but the two hints
+  // Where a feed's next report through a cursor reads first, after `hintKnown` trades: read by
+  // SimLiveCursor::PrefetchTrades without the lock, only to prefetch (the address may be stale).
+  std::atomic<const SimTick*> hintTrades{nullptr};
+  std::atomic<int> hintKnown{-1};
   std::shared_ptr<const DayData> plan;
   int32_t prevVolume = FIELD_NO_VALUE;  // the day before's, FIELD_NO_VALUE without one
   TickCarry carry;
@@ -273,16 +283,14 @@ void SimLiveCursor::Prefetch() const {
 }
 
 void SimLiveCursor::PrefetchTrades(int known) const {
-  CSimMarket::LiveDay* d = m_live.get();
-  if (!d || !d->lock.try_lock()) return;
-  const int64_t k = static_cast<int64_t>(known) - d->first - 1;
-  if (k >= 0 && k < static_cast<int64_t>(d->ticks.size())) {
-    const SimTick* t = d->ticks.data() + k;
+  // No lock: a locked instruction on a line still on its way would stall the feed right here.
+  const CSimMarket::LiveDay* d = m_live.get();
+  if (!d || d->hintKnown.load(std::memory_order_relaxed) != known) return;
+  if (const SimTick* t = d->hintTrades.load(std::memory_order_relaxed)) {
     __builtin_prefetch(t);
     __builtin_prefetch(t + 1);
     __builtin_prefetch(t + 2);
   }
-  d->lock.unlock();
 }
 
 bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
@@ -303,13 +311,18 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
   std::lock_guard<std::mutex> guard(live->lock);
   LiveDay& d = *live;
   const DayData& plan = *d.plan;
-  // Every minute that started by then: a minute's trades come at or after its start.
+  // Every minute that started by then (a minute's trades come at or after its start), and the
+  // next one when it starts within the symbol's share of kBuildAheadSpread: trades after `at`
+  // are built but not counted.
+  const int ahead = BuildAhead(symbol);
   auto nextMinuteAt = [&] {
-    return d.carry.bar < plan.minutes.size() ? plan.minutes[d.carry.bar].minute * 60 : INT_MAX;
+    return d.carry.bar < plan.minutes.size() ? plan.minutes[d.carry.bar].minute * 60 - ahead
+                                             : INT_MAX;
   };
   if (d.nextMinuteAt == INT_MIN) d.nextMinuteAt = nextMinuteAt();
   if (d.nextMinuteAt <= at) {
-    while (d.carry.bar < plan.minutes.size() && plan.minutes[d.carry.bar].minute * 60 <= at) {
+    while (d.carry.bar < plan.minutes.size() &&
+           plan.minutes[d.carry.bar].minute * 60 - ahead <= at) {
       if (d.carry.bar == d.marks.size() * kMarkEvery) d.marks.push_back(d.carry);
       m_model.BuildMinute(symbol, plan, d.carry, d.ticks);
     }
@@ -360,6 +373,11 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
     if (keepFrom - d.first >= kLiveTrimBatch) {
       d.ticks.erase(d.ticks.begin(), d.ticks.begin() + (keepFrom - d.first));
       d.first = keepFrom;
+    }
+    if (recent && trades > d.first) {
+      // The next round walks on from the newest trade reported.
+      d.hintTrades.store(d.ticks.data() + (trades - 1 - d.first), std::memory_order_relaxed);
+      d.hintKnown.store(trades, std::memory_order_relaxed);
     }
     return true;
   }
@@ -412,7 +430,8 @@ bool CSimMarket::ReportAt(const SimSymbol& symbol, int day, int seconds, int kno
                           SimReport& out, SimLiveCursor* cursor) const {
   const auto [td, at] = Shown(symbol, day, seconds);
   out.day = td;
-  out.quote = SimQuote();
+  out.quote.fields.fill(FIELD_NO_VALUE);  // as a new SimQuote, without building one to copy
+  out.quote.trades = 0;
   out.quote.day = td;
   out.quote.time = at;
   Moment m;
