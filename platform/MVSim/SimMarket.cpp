@@ -114,6 +114,7 @@ struct CSimMarket::LiveDay {
   std::atomic<const SimTick*> hintTrades{nullptr};
   std::atomic<int> hintKnown{-1};
   std::shared_ptr<const DayData> plan;
+  DayRefs refs;
   int32_t prevVolume = FIELD_NO_VALUE;  // the day before's, FIELD_NO_VALUE without one
   TickCarry carry;
   int first = 0;     // index in the day of ticks.front()
@@ -129,7 +130,7 @@ struct CSimMarket::LiveDay {
 };
 
 struct CSimMarket::Moment {
-  std::shared_ptr<const DayData> plan;  // reference, limits and bands of the day
+  DayRefs refs;  // reference, limits and bands of the day
   int32_t prevVolume = FIELD_NO_VALUE;
   int trades = 0;         // up to the moment
   SimTick last{};         // the newest of them
@@ -258,6 +259,7 @@ std::shared_ptr<CSimMarket::LiveDay> CSimMarket::Live(const SimSymbol& symbol, i
   if (!plan) return nullptr;
   auto live = std::make_shared<LiveDay>();
   live->plan = plan;
+  live->refs = DayRefs::Of(*plan);
   live->carry = CDayModel::StartTicks(*plan);
   if (auto prev = Plan(symbol, PrevTradingDay(day))) live->prevVolume = ToInt32(prev->volume);
   std::lock_guard<std::mutex> guard(m_lock);
@@ -352,7 +354,7 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
     needed = trades > 0 ? std::max(0, std::min(from, trades - 2)) : 0;
   };
   auto fill = [&](const std::vector<SimTick>& v, int base) {
-    out.plan = d.plan;
+    out.refs = d.refs;
     out.prevVolume = d.prevVolume;
     out.trades = trades;
     out.open = d.open;
@@ -476,7 +478,7 @@ void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuo
   q.fields[FIELD_LOT_SIZE] = symbol.lotSize;
   if (!moment) return;  // no trading
   const Moment& m = *moment;
-  const DayData& data = *m.plan;
+  const DayRefs& data = m.refs;
   q.fields[FIELD_REF_PRICE] = data.reference;
   q.fields[FIELD_UPPER_LIMIT] = data.limitUp;
   q.fields[FIELD_LOWER_LIMIT] = data.limitDown;
@@ -514,10 +516,10 @@ void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuo
 void CSimMarket::FillBook(const SimSymbol& symbol, const DayData& data, int trade,
                           SimQuote& q) const {
   if (trade < 0 || trade >= static_cast<int>(data.ticks.size())) return;
-  BookAt(symbol, data, trade, data.ticks[static_cast<size_t>(trade)], q);
+  BookAt(symbol, DayRefs::Of(data), trade, data.ticks[static_cast<size_t>(trade)], q);
 }
 
-void CSimMarket::BookAt(const SimSymbol& symbol, const DayData& data, int trade, const SimTick& t,
+void CSimMarket::BookAt(const SimSymbol& symbol, const DayRefs& data, int trade, const SimTick& t,
                         SimQuote& q) const {
   CSimRandom rng(
       HashCombine(HashCombine(m_settings.seed, HashText(symbol.id)),
