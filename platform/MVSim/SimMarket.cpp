@@ -108,11 +108,7 @@ int LastTradeAt(const DayData& data, int seconds) {
 }  // namespace
 
 struct CSimMarket::LiveDay {
-  std::mutex lock;  // everything below but the two hints
-  // Where a feed's next report through a cursor reads first, after `hintKnown` trades: read by
-  // SimLiveCursor::PrefetchTrades without the lock, only to prefetch (the address may be stale).
-  std::atomic<const SimTick*> hintTrades{nullptr};
-  std::atomic<int> hintKnown{-1};
+  std::mutex lock;  // everything below
   std::shared_ptr<const DayData> plan;
   DayRefs refs;
   int32_t prevVolume = FIELD_NO_VALUE;  // the day before's, FIELD_NO_VALUE without one
@@ -285,10 +281,8 @@ void SimLiveCursor::Prefetch() const {
 }
 
 void SimLiveCursor::PrefetchTrades(int known) const {
-  // No lock: a locked instruction on a line still on its way would stall the feed right here.
-  const CSimMarket::LiveDay* d = m_live.get();
-  if (!d || d->hintKnown.load(std::memory_order_relaxed) != known) return;
-  if (const SimTick* t = d->hintTrades.load(std::memory_order_relaxed)) {
+  // Only a prefetch: the trades may have moved since (the address is then harmless).
+  if (const SimTick* t = m_hint; t && m_hintKnown == known) {
     __builtin_prefetch(t);
     __builtin_prefetch(t + 1);
     __builtin_prefetch(t + 2);
@@ -306,6 +300,7 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
       cursor->m_serial = symbol.serial;
       cursor->m_day = day;
       cursor->m_live = held;
+      cursor->m_hint = nullptr;
     }
   }
   LiveDay* live = cursor ? cursor->m_live.get() : held.get();
@@ -376,10 +371,10 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
       d.ticks.erase(d.ticks.begin(), d.ticks.begin() + (keepFrom - d.first));
       d.first = keepFrom;
     }
-    if (recent && trades > d.first) {
+    if (cursor && recent && trades > d.first) {
       // The next round walks on from the newest trade reported.
-      d.hintTrades.store(d.ticks.data() + (trades - 1 - d.first), std::memory_order_relaxed);
-      d.hintKnown.store(trades, std::memory_order_relaxed);
+      cursor->m_hint = d.ticks.data() + (trades - 1 - d.first);
+      cursor->m_hintKnown = trades;
     }
     return true;
   }

@@ -224,6 +224,10 @@ class SimLiveCursor {
   int m_serial = 0;
   int m_day = -1;
   std::shared_ptr<CSimMarket::LiveDay> m_live;
+  // Where the next report reads first, after m_hintKnown trades: kept here, beside what the feed
+  // reads anyway, so that asking for the trades does not wait for the day itself.
+  const SimTick* m_hint = nullptr;
+  int m_hintKnown = -1;
 };
 
 // One market per Config folder and settings, shared by the two providers of a process; the
