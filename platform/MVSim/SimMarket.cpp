@@ -34,6 +34,12 @@ constexpr int kLiveFeedLag = 1024;
 // A live day marks its running figures every few minutes, so that a moment before the trades it
 // keeps is rebuilt from the mark before it rather than from the day's start.
 constexpr size_t kMarkEvery = 4;
+// A live day builds a minute up to this many seconds before it starts, each symbol its own share
+// of them ahead: the minutes of thousands of symbols all start at once, and built in the same
+// feed round they would make that round many times as long as the others.
+constexpr int kBuildAheadSpread = 60;
+
+int BuildAhead(const SimSymbol& symbol) { return symbol.serial % kBuildAheadSpread; }
 
 int32_t ToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
 
@@ -104,6 +110,7 @@ int LastTradeAt(const DayData& data, int seconds) {
 struct CSimMarket::LiveDay {
   std::mutex lock;  // everything below
   std::shared_ptr<const DayData> plan;
+  DayRefs refs;
   int32_t prevVolume = FIELD_NO_VALUE;  // the day before's, FIELD_NO_VALUE without one
   TickCarry carry;
   int first = 0;     // index in the day of ticks.front()
@@ -119,7 +126,7 @@ struct CSimMarket::LiveDay {
 };
 
 struct CSimMarket::Moment {
-  std::shared_ptr<const DayData> plan;  // reference, limits and bands of the day
+  DayRefs refs;  // reference, limits and bands of the day
   int32_t prevVolume = FIELD_NO_VALUE;
   int trades = 0;         // up to the moment
   SimTick last{};         // the newest of them
@@ -248,6 +255,7 @@ std::shared_ptr<CSimMarket::LiveDay> CSimMarket::Live(const SimSymbol& symbol, i
   if (!plan) return nullptr;
   auto live = std::make_shared<LiveDay>();
   live->plan = plan;
+  live->refs = DayRefs::Of(*plan);
   live->carry = CDayModel::StartTicks(*plan);
   if (auto prev = Plan(symbol, PrevTradingDay(day))) live->prevVolume = ToInt32(prev->volume);
   std::lock_guard<std::mutex> guard(m_lock);
@@ -273,16 +281,12 @@ void SimLiveCursor::Prefetch() const {
 }
 
 void SimLiveCursor::PrefetchTrades(int known) const {
-  CSimMarket::LiveDay* d = m_live.get();
-  if (!d || !d->lock.try_lock()) return;
-  const int64_t k = static_cast<int64_t>(known) - d->first - 1;
-  if (k >= 0 && k < static_cast<int64_t>(d->ticks.size())) {
-    const SimTick* t = d->ticks.data() + k;
+  // Only a prefetch: the trades may have moved since (the address is then harmless).
+  if (const SimTick* t = m_hint; t && m_hintKnown == known) {
     __builtin_prefetch(t);
     __builtin_prefetch(t + 1);
     __builtin_prefetch(t + 2);
   }
-  d->lock.unlock();
 }
 
 bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
@@ -296,6 +300,7 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
       cursor->m_serial = symbol.serial;
       cursor->m_day = day;
       cursor->m_live = held;
+      cursor->m_hint = nullptr;
     }
   }
   LiveDay* live = cursor ? cursor->m_live.get() : held.get();
@@ -303,13 +308,18 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
   std::lock_guard<std::mutex> guard(live->lock);
   LiveDay& d = *live;
   const DayData& plan = *d.plan;
-  // Every minute that started by then: a minute's trades come at or after its start.
+  // Every minute that started by then (a minute's trades come at or after its start), and the
+  // next one when it starts within the symbol's share of kBuildAheadSpread: trades after `at`
+  // are built but not counted.
+  const int ahead = BuildAhead(symbol);
   auto nextMinuteAt = [&] {
-    return d.carry.bar < plan.minutes.size() ? plan.minutes[d.carry.bar].minute * 60 : INT_MAX;
+    return d.carry.bar < plan.minutes.size() ? plan.minutes[d.carry.bar].minute * 60 - ahead
+                                             : INT_MAX;
   };
   if (d.nextMinuteAt == INT_MIN) d.nextMinuteAt = nextMinuteAt();
   if (d.nextMinuteAt <= at) {
-    while (d.carry.bar < plan.minutes.size() && plan.minutes[d.carry.bar].minute * 60 <= at) {
+    while (d.carry.bar < plan.minutes.size() &&
+           plan.minutes[d.carry.bar].minute * 60 - ahead <= at) {
       if (d.carry.bar == d.marks.size() * kMarkEvery) d.marks.push_back(d.carry);
       m_model.BuildMinute(symbol, plan, d.carry, d.ticks);
     }
@@ -339,7 +349,7 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
     needed = trades > 0 ? std::max(0, std::min(from, trades - 2)) : 0;
   };
   auto fill = [&](const std::vector<SimTick>& v, int base) {
-    out.plan = d.plan;
+    out.refs = d.refs;
     out.prevVolume = d.prevVolume;
     out.trades = trades;
     out.open = d.open;
@@ -360,6 +370,11 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
     if (keepFrom - d.first >= kLiveTrimBatch) {
       d.ticks.erase(d.ticks.begin(), d.ticks.begin() + (keepFrom - d.first));
       d.first = keepFrom;
+    }
+    if (cursor && recent && trades > d.first) {
+      // The next round walks on from the newest trade reported.
+      cursor->m_hint = d.ticks.data() + (trades - 1 - d.first);
+      cursor->m_hintKnown = trades;
     }
     return true;
   }
@@ -412,7 +427,8 @@ bool CSimMarket::ReportAt(const SimSymbol& symbol, int day, int seconds, int kno
                           SimReport& out, SimLiveCursor* cursor) const {
   const auto [td, at] = Shown(symbol, day, seconds);
   out.day = td;
-  out.quote = SimQuote();
+  out.quote.fields.fill(FIELD_NO_VALUE);  // as a new SimQuote, without building one to copy
+  out.quote.trades = 0;
   out.quote.day = td;
   out.quote.time = at;
   Moment m;
@@ -457,7 +473,7 @@ void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuo
   q.fields[FIELD_LOT_SIZE] = symbol.lotSize;
   if (!moment) return;  // no trading
   const Moment& m = *moment;
-  const DayData& data = *m.plan;
+  const DayRefs& data = m.refs;
   q.fields[FIELD_REF_PRICE] = data.reference;
   q.fields[FIELD_UPPER_LIMIT] = data.limitUp;
   q.fields[FIELD_LOWER_LIMIT] = data.limitDown;
@@ -495,10 +511,10 @@ void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuo
 void CSimMarket::FillBook(const SimSymbol& symbol, const DayData& data, int trade,
                           SimQuote& q) const {
   if (trade < 0 || trade >= static_cast<int>(data.ticks.size())) return;
-  BookAt(symbol, data, trade, data.ticks[static_cast<size_t>(trade)], q);
+  BookAt(symbol, DayRefs::Of(data), trade, data.ticks[static_cast<size_t>(trade)], q);
 }
 
-void CSimMarket::BookAt(const SimSymbol& symbol, const DayData& data, int trade, const SimTick& t,
+void CSimMarket::BookAt(const SimSymbol& symbol, const DayRefs& data, int trade, const SimTick& t,
                         SimQuote& q) const {
   CSimRandom rng(
       HashCombine(HashCombine(m_settings.seed, HashText(symbol.id)),

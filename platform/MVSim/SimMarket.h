@@ -155,6 +155,15 @@ class CSimMarket {
     int64_t volume;
   };
   using Key = std::pair<int, int>;  // serial, day
+  // What a quote reads of a day's plan, kept beside the live day so that a report reads no plan.
+  struct DayRefs {
+    int day = 0;
+    int32_t reference = 0, limitUp = 0, limitDown = 0, bandHigh = 0, bandLow = 0;
+    static DayRefs Of(const DayData& data) {
+      return {data.day, data.reference, data.limitUp, data.limitDown, data.bandHigh,
+              data.bandLow};
+    }
+  };
   // A day's trades built as far as asked; what a moment of a trading day shows.
   struct LiveDay;
   struct Moment;
@@ -170,7 +179,7 @@ class CSimMarket {
   // The quote fields of a moment (null: a day without trading).
   void FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuote& quote) const;
   // The five levels of the book after trade index `trade`, t, of the day.
-  void BookAt(const SimSymbol& symbol, const DayData& data, int trade, const SimTick& t,
+  void BookAt(const SimSymbol& symbol, const DayRefs& data, int trade, const SimTick& t,
               SimQuote& quote) const;
   bool Summary(const SimSymbol& symbol, int day, int asOfDay, int asOfSeconds,
                DaySummary& out) const;
@@ -215,6 +224,10 @@ class SimLiveCursor {
   int m_serial = 0;
   int m_day = -1;
   std::shared_ptr<CSimMarket::LiveDay> m_live;
+  // Where the next report reads first, after m_hintKnown trades: kept here, beside what the feed
+  // reads anyway, so that asking for the trades does not wait for the day itself.
+  const SimTick* m_hint = nullptr;
+  int m_hintKnown = -1;
 };
 
 // One market per Config folder and settings, shared by the two providers of a process; the

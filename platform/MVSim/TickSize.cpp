@@ -1,5 +1,6 @@
 #include "MVSim/TickSize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -91,7 +92,10 @@ int32_t CTickTable::Up(int32_t price) const { return price + Step(price); }
 
 int32_t CTickTable::Down(int32_t price) const {
   if (price <= MinPrice()) return MinPrice();
-  return RoundDown(static_cast<double>(price - 1));
+  // RoundDown(price - 1) in integers: a book's five levels take this for every quote.
+  const int32_t p = std::min<int32_t>(price - 1, 2000000000);
+  const Band& b = BandOf(p);
+  return b.lower + (p - b.lower) / b.step * b.step;
 }
 
 }  // namespace mvsim

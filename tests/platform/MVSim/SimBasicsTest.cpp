@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimClock.h"
@@ -87,6 +88,19 @@ TEST(TickTable, UpAndDownWalkTheGridAcrossBands) {
     ASSERT_EQ(t.Down(t.Up(p)), p) << p;
   }
   EXPECT_FALSE(t.OnGrid(1003));
+  // Off the grid and at the top of the range too, in every rule, Down is the grid price below:
+  // the largest one at or under price - 1.
+  for (TickRule rule : {TickRule::TwStock, TickRule::TwEtf, TickRule::TwWarrant, TickRule::Index,
+                        TickRule::Future, TickRule::TxOption, TickRule::HkStock}) {
+    for (int decimals : {0, 2, 3}) {
+      const CTickTable table(rule, decimals);
+      SCOPED_TRACE(testing::Message() << static_cast<int>(rule) << "/" << decimals);
+      for (int32_t p = 0; p < 120000; p += 7)
+        ASSERT_EQ(table.Down(p), table.RoundDown(static_cast<double>(p) - 1)) << p;
+      for (int32_t p : {1999999999, 2000000000, 2000000001, 2000000007, INT32_MAX})
+        ASSERT_EQ(table.Down(p), table.RoundDown(static_cast<double>(p) - 1)) << p;
+    }
+  }
 }
 
 TEST(SimClock, IdleFrozenAndRunningClocks) {

@@ -337,3 +337,39 @@ TEST(SimLive, QuotesAskedAheadOfAFeedLeaveItsTrades) {
   ASSERT_GT(trades, 0);
   EXPECT_EQ(early.Get(FIELD_LAST_PRICE), day[static_cast<size_t>(trades - 1)].price);
 }
+
+TEST(SimLive, AFeedSecondBySecondSeesNoTradeBeforeItsTime) {
+  // A live day builds minutes before they start: a feed asking every second across the opening
+  // and the minute boundaries after it must count, report and quote only the trades up to then.
+  CSimMarket market(WithGenerated(7));
+  for (const char* id : kLiveSymbols) {
+    const SimSymbol& s = *market.Master().Find(id);
+    if (s.sessions.empty() || s.sessions.front().start < 0) continue;
+    const auto data = market.Day(s, kDay);
+    ASSERT_TRUE(data) << id;
+    const std::vector<SimTick>& day = data->ticks;
+    SimLiveCursor cursor;
+    SimReport report;
+    int known = -1;
+    const int open = s.sessions.front().start * 60;
+    for (int t = open - 30; t < open + 400; ++t) {
+      const std::string where = std::string(id) + " at " + std::to_string(t);
+      const int trades = static_cast<int>(
+          std::upper_bound(day.begin(), day.end(), t,
+                           [](int at, const SimTick& tick) { return at < tick.time; }) -
+          day.begin());
+      const bool changed = market.Report(s, kDay, t, known, 16, report, cursor);
+      ASSERT_EQ(report.trades, trades) << where;
+      ASSERT_EQ(changed, trades != known) << where;
+      if (changed && trades > 0) {
+        const SimTick& last = day[static_cast<size_t>(trades - 1)];
+        ASSERT_EQ(report.recent.back().time, last.time) << where;
+        ASSERT_EQ(report.quote.Get(FIELD_LAST_PRICE), last.price) << where;
+        ASSERT_EQ(report.quote.Get(FIELD_HIGH_PRICE), last.high) << where;
+        ASSERT_EQ(report.quote.Get(FIELD_TOTAL_VOLUME), static_cast<int32_t>(last.total)) << where;
+      }
+      ASSERT_EQ(market.TradeCount(s, kDay, t), trades) << where;
+      known = trades;
+    }
+  }
+}
