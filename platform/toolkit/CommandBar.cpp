@@ -347,6 +347,7 @@ void CXTPCommandBar::OnControlsChanged() {
   if (m_pSelected && m_pControls->IndexOf(m_pSelected) < 0) m_pSelected = nullptr;
   if (m_pPressed && m_pControls->IndexOf(m_pPressed) < 0) m_pPressed = nullptr;
   if (!m_hWnd) return;
+  if (m_pCommandBars && m_pCommandBars->DeferBarLayout(this)) return;
   if (m_pCommandBars) m_pCommandBars->RecalcFrameLayout();
   DelayLayout();
 }

@@ -229,6 +229,7 @@ CXTPToolBar* CXTPCommandBars::GetToolBar(UINT nBarID) const {
 
 void CXTPCommandBars::DestroyBar(CXTPToolBar* pBar) {
   if (pBar == m_pTrackingBar) m_pTrackingBar = nullptr;
+  std::erase(m_arrLayoutPending, static_cast<CXTPCommandBar*>(pBar));
   delete pBar;
 }
 
@@ -304,7 +305,31 @@ void CXTPCommandBars::FloatCommandBar(CXTPToolBar* pBar, CPoint ptScreen) {
 void CXTPCommandBars::LockRecalcLayout() { ++m_nLockRecalc; }
 
 void CXTPCommandBars::UnlockRecalcLayout() {
-  if (m_nLockRecalc > 0 && --m_nLockRecalc == 0 && m_bRecalcPending) RecalcFrameLayout();
+  if (m_nLockRecalc <= 0 || --m_nLockRecalc > 0) return;
+  // The bars first, as each change did before the site; the site's layout waits for them all.
+  m_nLockRecalc = 1;
+  m_bLayingOutBars = TRUE;
+  while (!m_arrLayoutPending.empty()) {
+    CXTPCommandBar* pBar = m_arrLayoutPending.back();
+    m_arrLayoutPending.pop_back();
+    pBar->OnControlsChanged();
+  }
+  m_bLayingOutBars = FALSE;
+  m_nLockRecalc = 0;
+  if (m_bRecalcPending) RecalcFrameLayout();
+}
+
+BOOL CXTPCommandBars::DeferBarLayout(CXTPCommandBar* pBar) {
+  if (m_nLockRecalc <= 0 || m_bLayingOutBars) return FALSE;
+  if (std::find(m_arrBars.begin(), m_arrBars.end(), pBar) == m_arrBars.end()) return FALSE;
+  if (!IsBarLayoutDeferred(pBar)) m_arrLayoutPending.push_back(pBar);
+  m_bRecalcPending = TRUE;
+  return TRUE;
+}
+
+BOOL CXTPCommandBars::IsBarLayoutDeferred(const CXTPCommandBar* pBar) const {
+  return std::find(m_arrLayoutPending.begin(), m_arrLayoutPending.end(), pBar) !=
+         m_arrLayoutPending.end();
 }
 
 void CXTPCommandBars::RecalcFrameLayout() {

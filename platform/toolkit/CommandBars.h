@@ -78,9 +78,11 @@ class CXTPCommandBars : public CCmdTarget {
   // ---- Layout and state ----
   // Lays the site out again (its RecalcLayout), unless layouts are locked.
   void RecalcFrameLayout();
-  // Layouts wait while locked and run once when the last lock goes.
+  // Layouts wait while locked and run once when the last lock goes: the site's, and each listed
+  // bar's whose controls changed meanwhile (a bar filled control by control is laid out once).
   void LockRecalcLayout();
   void UnlockRecalcLayout();
+  BOOL IsBarLayoutDeferred(const CXTPCommandBar* pBar) const;
   // Called by the site's RecalcLayout: puts the dock bars in their order among the site's
   // control bars and tells them their lengths.
   void PrepareFrameLayout();
@@ -158,6 +160,8 @@ class CXTPCommandBars : public CCmdTarget {
   // Creates or moves the bar's window for its position.
   void AttachBar(CXTPToolBar* pBar, XTPBarPosition pos);
   void DestroyBar(CXTPToolBar* pBar);
+  // While locked, notes a listed bar whose controls changed and answers TRUE: its layout waits.
+  BOOL DeferBarLayout(CXTPCommandBar* pBar);
 
   CFrameWnd* m_pFrame = nullptr;        // not owned: the site
   std::vector<CXTPToolBar*> m_arrBars;  // owned: freed by RemoveAll and DestroyBar
@@ -169,6 +173,8 @@ class CXTPCommandBars : public CCmdTarget {
   std::unique_ptr<CXTPCommandBarsOptions> m_pOptions;
   int m_nLockRecalc = 0;
   BOOL m_bRecalcPending = FALSE;
+  std::vector<CXTPCommandBar*> m_arrLayoutPending;  // not owned: listed bars waiting for the unlock
+  BOOL m_bLayingOutBars = FALSE;                    // the unlock lays the waiting bars out
   BOOL m_bPreviewMode = FALSE;
   std::vector<UINT> m_arrHiddenForPreview;
   UINT m_nNextBarID = XTP_IDW_TOOLBAR_FIRST;

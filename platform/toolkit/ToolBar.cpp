@@ -113,6 +113,7 @@ void CXTPToolBar::SetVisible(BOOL bVisible) {
 
 void CXTPToolBar::OnControlsChanged() {
   CXTPCommandBar::OnControlsChanged();
+  if (m_pCommandBars && m_pCommandBars->IsBarLayoutDeferred(this)) return;
   if (m_pFloatingFrame && m_pFloatingFrame->GetSafeHwnd()) m_pFloatingFrame->RecalcLayout();
 }
 

@@ -100,9 +100,12 @@ BOOL CMainFrame::CreateCommandBars() {
     return FALSE;
   }
   StartFavoriteWatcher();
-  if (!CreateMenuBar()) return FALSE;
-  if (!CreateToolbars()) return FALSE;
-  if (!CreateBookmarkBar()) return FALSE;
+  // The bars are laid out once, with the frame, when all are there: each bar added or filled
+  // would lay the frame and its row out again.
+  bars->LockRecalcLayout();
+  const BOOL built = CreateMenuBar() && CreateToolbars() && CreateBookmarkBar();
+  bars->UnlockRecalcLayout();
+  if (!built) return FALSE;
 
   if (!CreateTradePaneManager() || !CreateHelpPaneManager()) return FALSE;
   BuildGroupViewBar();

@@ -90,6 +90,38 @@ TEST_F(BarLayoutTest, TopBarsFillRowsInOrderAndWrapTheClientGetsTheRest) {
   EXPECT_EQ(RectIn(frame, b), CRect(119, 26, 208, 52));
 }
 
+// Bars added and filled while the layouts are locked wait for the last unlock and end where
+// they would have unlocked; a bar removed meanwhile is forgotten; unlocked, a change lays its bar
+// out at once again.
+TEST_F(BarLayoutTest, BarsFilledWhileLockedAreLaidOutAtTheLastUnlock) {
+  ASSERT_NE(bars->SetMenu("Menu", 1), nullptr);
+  bars->LockRecalcLayout();
+  bars->LockRecalcLayout();
+  CXTPToolBar* a = AddBar(bars, 7001, 3);
+  CXTPToolBar* gone = AddBar(bars, 7003, 4);
+  CXTPToolBar* b = AddBar(bars, 7002, 2);
+  b->GetControls()->GetAt(1)->SetBeginGroup(TRUE);
+  bars->Remove(gone);
+  bars->UnlockRecalcLayout();
+  EXPECT_TRUE(bars->IsBarLayoutDeferred(b));
+  bars->UnlockRecalcLayout();
+  EXPECT_FALSE(bars->IsBarLayoutDeferred(a));
+  EXPECT_FALSE(bars->IsBarLayoutDeferred(b));
+
+  EXPECT_EQ(RectIn(frame, bars->GetMenuBar()), CRect(0, 0, 200, kBarHeight));
+  EXPECT_EQ(RectIn(frame, a), CRect(0, 26, 119, 52));
+  EXPECT_EQ(RectIn(frame, b), CRect(0, 52, 89, 78));
+  EXPECT_EQ(ClientAreaOf(frame), CRect(0, 78, 200, 300));
+  EXPECT_EQ(a->GetControls()->GetAt(2)->GetRect(), CRect(81, 2, 117, 24));
+  EXPECT_EQ(b->GetControls()->GetAt(1)->GetRect(), CRect(51, 2, 87, 24));
+
+  // Two characters more in a caption: 12 pixels wider, laid out without a lock.
+  a->GetControls()->GetAt(0)->SetCaption("AAAAAA");
+  EXPECT_FALSE(bars->IsBarLayoutDeferred(a));
+  EXPECT_EQ(RectIn(frame, a), CRect(0, 26, 131, 52));
+  EXPECT_EQ(a->GetControls()->GetAt(2)->GetRect(), CRect(93, 2, 129, 24));
+}
+
 TEST_F(BarLayoutTest, OtherEdgesSitInsideTheFramesOwnBarsAndTheTopRows) {
   // A bar of the frame's own along the bottom (a status bar), made after the dock bars.
   CControlBar status;
