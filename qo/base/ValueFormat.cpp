@@ -87,6 +87,14 @@ bool IsType16PerScaleField(int nField) {
 
 bool IsScaledPriceType(int t) { return t == 2 || t == 3 || t == 4; }
 
+// The counts and volumes a scaled-price symbol shows with two decimals in both rules below.
+bool IsScaledCountField(int nField) {
+  return nField == FIELD_BID_ORDERS || nField == FIELD_BID_ORDER_VOL ||
+         nField == FIELD_ASK_ORDERS || nField == FIELD_ASK_ORDER_VOL ||
+         nField == FIELD_LARGE_UP_VOLUME || nField == FIELD_LARGE_DOWN_VOLUME ||
+         nField == FIELD_TRADES || nField == FIELD_TRADE_VOL;
+}
+
 }  // namespace
 
 std::string FormatText(const char* fmt, ...) {
@@ -233,32 +241,18 @@ void FormatQuoteValueRules(bool bQuoteCell, const std::string& symbolId, int nSy
       text = "0";
     } else {
       const double y = v * 0.0001 + 1e-8;
-      switch (nField) {
-        case FIELD_BID_ORDERS:
-        case FIELD_BID_ORDER_VOL:
-        case FIELD_ASK_ORDERS:
-        case FIELD_ASK_ORDER_VOL:
-        case FIELD_LARGE_UP_VOLUME:
-        case FIELD_LARGE_DOWN_VOLUME:
-        case FIELD_TRADES:
-        case FIELD_TRADE_VOL:
-        case FIELD_UNIT_AMOUNT:
-          text = FormatText("%.2f", y);
-          break;
-        default:
-          if (nSymbolType == 3 || nSymbolType == 4) {
-            text =
-                FormatText(nField == FIELD_TICK_VOLUME && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
-          } else if (!bAdaptiveDecimals) {
-            text = FormatText("%.2f", y);
-          } else if (bQuoteCell ? y >= 10.0 : AtLeast(y, 10.0)) {
-            text = FormatText("%.0f", y);
-          } else if (bQuoteCell ? y >= 0.1 : AtLeast(y, 0.1)) {
-            text = FormatText("%.2f", y);
-          } else {
-            text = FormatText("%.4f", y);
-          }
-          break;
+      if (IsScaledCountField(nField) || nField == FIELD_UNIT_AMOUNT) {
+        text = FormatText("%.2f", y);
+      } else if (nSymbolType == 3 || nSymbolType == 4) {
+        text = FormatText(nField == FIELD_TICK_VOLUME && nRefValue <= 120000 ? "%.4f" : "%.2f", y);
+      } else if (!bAdaptiveDecimals) {
+        text = FormatText("%.2f", y);
+      } else if (bQuoteCell ? y >= 10.0 : AtLeast(y, 10.0)) {
+        text = FormatText("%.0f", y);
+      } else if (bQuoteCell ? y >= 0.1 : AtLeast(y, 0.1)) {
+        text = FormatText("%.2f", y);
+      } else {
+        text = FormatText("%.4f", y);
       }
     }
     s = LeadingNumber(text) * 10000.0;
@@ -369,24 +363,14 @@ void FormatQuoteValueFineRules(bool bQuoteCell, int nSymbolType, int nSubType, s
       return;
     }
     const double y = v * 0.0001 + 1e-8;
-    switch (nField) {
-      case FIELD_BID_ORDERS:
-      case FIELD_BID_ORDER_VOL:
-      case FIELD_ASK_ORDERS:
-      case FIELD_ASK_ORDER_VOL:
-      case FIELD_LARGE_UP_VOLUME:
-      case FIELD_LARGE_DOWN_VOLUME:
-      case FIELD_TRADES:
-      case FIELD_TRADE_VOL:
-        text = FormatText("%.2f", y);
-        break;
-      default:
-        text = FormatText((nSymbolType == 3 || nSymbolType == 4) && nField == FIELD_TICK_VOLUME &&
-                                  nRefValue <= 30000
-                              ? "%.5f"
-                              : "%.3f",
-                          y);
-        break;
+    if (IsScaledCountField(nField)) {
+      text = FormatText("%.2f", y);
+    } else {
+      text = FormatText((nSymbolType == 3 || nSymbolType == 4) && nField == FIELD_TICK_VOLUME &&
+                                nRefValue <= 30000
+                            ? "%.5f"
+                            : "%.3f",
+                        y);
     }
   } else if (nSymbolType == 15) {
     if (IsMissing(v)) {

@@ -36,16 +36,9 @@ constexpr UINT kTsTipNewestFirst = 39148;
 constexpr UINT kTsTipOldestFirst = 39149;
 constexpr UINT kTsOrderBitmap = 7656;
 
-// The columns of each layout, 0 past the last one.
-constexpr int kTsLayoutFields[CTickTSWnd::kLayoutCount][CTickTSWnd::kMaxColumns] = {
-    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_LAST_PRICE, FIELD_TICK_VOLUME,
-     FIELD_TOTAL_VOLUME, 0},
-    {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0, 0},
-    {FIELD_TIME, FIELD_LAST_PRICE, 0, 0, 0, 0, 0},
-    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TEXT, 0, 0, 0},
-    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0}};
-constexpr int kTsLayoutCounts[CTickTSWnd::kLayoutCount] = {6, 4, 2, 4, 5, 0};
+// The time-and-sales window starts from the bid/ask window's column layouts.
+static_assert(CTickTSWnd::kLayoutCount == ZAVBaseWnd::kLayoutCount &&
+              CTickTSWnd::kMaxColumns == ZAVBaseWnd::kMaxColumns);
 
 bool IsValidTickTime(int t) { return t != FIELD_NO_VALUE && t >= 1 && t <= 86400; }
 
@@ -57,8 +50,8 @@ std::string TsRecordSymbol(const void* pRecord) {
 }  // namespace
 
 CTickTSWnd::CTickTSWnd() : m_aryColWidth(kMaxColumns, 0) {
-  std::memcpy(m_aryLayoutField, kTsLayoutFields, sizeof m_aryLayoutField);
-  std::memcpy(m_aryLayoutCount, kTsLayoutCounts, sizeof m_aryLayoutCount);
+  std::memcpy(m_aryLayoutField, ZAVBaseWnd::kLayoutFields, sizeof m_aryLayoutField);
+  std::memcpy(m_aryLayoutCount, ZAVBaseWnd::kLayoutColumns, sizeof m_aryLayoutCount);
 }
 
 CTickTSWnd::~CTickTSWnd() = default;

@@ -727,21 +727,40 @@ BOOL CQtEngineView::Copy() {
   return TRUE;
 }
 
+namespace {
+// What is left of a call's timeout, at least a millisecond.
+class TimeLeft {
+ public:
+  explicit TimeLeft(int timeoutMs) : m_start(std::chrono::steady_clock::now()), m_ms(timeoutMs) {}
+  DWORD operator()() const {
+    const auto used = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - m_start)
+                          .count();
+    return static_cast<DWORD>(std::max<long long>(1, m_ms - used));
+  }
+
+ private:
+  std::chrono::steady_clock::time_point m_start;
+  int m_ms;
+};
+}  // namespace
+
+// Runs messages while the page loads; false when the view went, the time ran out or it has no
+// page.
+static bool WaitForLoad(CQtEngineView::Impl* impl, const std::shared_ptr<bool>& live,
+                        const TimeLeft& left) {
+  if (impl->loading && !win::RunMessagesUntil([&] { return !*live || !impl->loading; }, left()))
+    return false;
+  return *live && impl->page;
+}
+
 BOOL CQtEngineView::RunScript(const std::string& script, std::string* result, int timeoutMs) {
   if (result) result->clear();
   if (!m->page) return FALSE;
   Impl* impl = m.get();
   std::shared_ptr<bool> live = impl->alive;
-  const auto start = std::chrono::steady_clock::now();
-  auto left = [&] {
-    auto used = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - start)
-                    .count();
-    return static_cast<DWORD>(std::max<long long>(1, timeoutMs - used));
-  };
-  if (impl->loading && !win::RunMessagesUntil([&] { return !*live || !impl->loading; }, left()))
-    return FALSE;
-  if (!*live || !impl->page) return FALSE;
+  const TimeLeft left(timeoutMs);
+  if (!WaitForLoad(impl, live, left)) return FALSE;
   struct Answer {
     bool done = false;
     QVariant value;
@@ -881,16 +900,8 @@ BOOL CQtEngineView::Print(const DEVMODE& settings, int timeoutMs) {
   if (!m->page) return FALSE;
   Impl* impl = m.get();
   std::shared_ptr<bool> live = impl->alive;
-  const auto start = std::chrono::steady_clock::now();
-  auto left = [&] {
-    auto used = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - start)
-                    .count();
-    return static_cast<DWORD>(std::max<long long>(1, timeoutMs - used));
-  };
-  if (impl->loading && !win::RunMessagesUntil([&] { return !*live || !impl->loading; }, left()))
-    return FALSE;
-  if (!*live || !impl->page) return FALSE;
+  const TimeLeft left(timeoutMs);
+  if (!WaitForLoad(impl, live, left)) return FALSE;
   const QPageLayout layout(
       QPageSize(QPageSize::A4),
       settings.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait,
