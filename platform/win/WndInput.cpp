@@ -1298,6 +1298,7 @@ UINT SendInput(UINT cInputs, const INPUT* pInputs, int) {
           pos += QPoint(mi.dx, mi.dy);
         }
         QCursor::setPos(pos);
+        win::detail::ForgetPointerPlace();
         SimMouse(QEvent::MouseMove, Qt::NoButton, pos);
       }
       struct B {

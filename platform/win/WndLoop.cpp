@@ -297,10 +297,17 @@ class RunPointer {
     static Last last;
     return last;
   }
+  friend void win::detail::ForgetPointerPlace();
   bool have_ = false;  // pt_ holds a place for this run
   bool read_ = false;  // read in this run
   POINT pt_{0, 0};
 };
+
+}  // namespace
+
+void ForgetPointerPlace() { RunPointer::TheLast().valid = false; }
+
+namespace {
 
 // Dispatches queued messages in order, at most `limit` of them, taking one at a time so that a
 // loop run inside a handler (a modal loop) goes on with the same queue.

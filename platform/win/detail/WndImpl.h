@@ -15,6 +15,10 @@
 
 namespace win::detail {
 
+// The program moved the pointer itself: the next run of posted messages reads its place afresh
+// (WndLoop.cpp keeps the place a run read for the other runs of the same clock step).
+void ForgetPointerPlace();
+
 class CWndWidget;
 struct ModalFrame;
 
