@@ -12,6 +12,7 @@
 #include "qo/trade/TradeSettingDlg.h"
 #include "qo/trade/TradeSettingRules.h"
 #include "qoTrade/DealMgr.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -82,7 +83,8 @@ TEST(TradeSettingRules, NumbersOfTheEdits) {
 }
 
 TEST(TradeSettingFile, TheEditedValuesAndTheSafetyListsSurviveASave) {
-  const std::string file = ::testing::TempDir() + "/TradeSettingRoundTrip.ini";
+  // The process's own scratch folder: two runs side by side would share the system's.
+  const std::string file = (QoTestScratch() / "TradeSettingRoundTrip.ini").string();
   std::remove(file.c_str());
   CTradePriceSetting out;
   out.GetTPSettingType(3)->SetBarPriceType(2);
