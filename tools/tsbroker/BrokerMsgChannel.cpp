@@ -173,6 +173,7 @@ bool CBrokerMsgChannel::Serve() {
   // The last push sent something, so there may be more: the next read does not wait. The first
   // push comes at once, for what came with the hello.
   bool more = true;
+  m_serving = true;
   // Frames that came with the hello first.
   {
     nxmsg::CFrame frame;

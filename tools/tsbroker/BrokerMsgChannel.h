@@ -46,8 +46,11 @@ class CBrokerMsgChannel {
   CBrokerMsgChannel(const CBrokerMsgChannel&) = delete;
   CBrokerMsgChannel& operator=(const CBrokerMsgChannel&) = delete;
 
-  // The log changed (any thread).
-  void Wake() { m_waker.Wake(); }
+  // The log changed (any thread). Before the client is served the wake would end the handshake
+  // or the hello as a stop does; serving starts with a push of what the log holds anyway.
+  void Wake() {
+    if (m_serving) m_waker.Wake();
+  }
   // Ends the channel and waits for its thread.
   void Stop();
   bool Ended() const { return m_ended; }
@@ -74,6 +77,7 @@ class CBrokerMsgChannel {
   nxmsg::CWaker m_waker;
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_ended{false};
+  std::atomic<bool> m_serving{false};
   std::unique_ptr<nxmsg::CStream> m_stream;
   // One reader for the whole connection: what follows the hello in the same read is kept.
   nxmsg::CFrameReader m_reader;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BrokerMsgServer.h"
@@ -174,6 +177,25 @@ TEST_F(BrokerMsgServerTest, AConnectionSeesOnlyItsAccountsAndWhatItDoesNotHold) 
   frame = client.Next();
   ASSERT_EQ(frame.type, static_cast<uint8_t>(FrameType::Records));
   EXPECT_EQ(Decoded<nxmsg::CMsgRecords>(frame).records.at(0).index, 1);
+}
+
+TEST_F(BrokerMsgServerTest, TheLogChangingWhileAClientSaysHelloDoesNotEndItsConnection) {
+  // The server wakes its channels whenever the log changes; a channel still reading the hello
+  // took that wake for a stop and closed the connection without a word.
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    while (!stop) {
+      m_log.Append("OR", "A2", "another desk's report");
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    CRawClient client(m_server->Port());
+    client.Send(Hello("A1"));
+    EXPECT_EQ(client.Next().type, static_cast<uint8_t>(FrameType::Welcome)) << "client " << i;
+  }
+  stop = true;
+  writer.join();
 }
 
 TEST_F(BrokerMsgServerTest, ALongListGoesInFramesWithinTheirBoundsAndOverlongRecordsAreCut) {
