@@ -14,18 +14,20 @@ if(QO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${QO_CCACHE_LAUNCHER})
 endif()
 
-# A target's sources compile in batches of eight (one translation unit each): the headers, the
-# test framework's templates and the sanitizer's code for inline functions are then made once
-# per batch instead of once per source, which more than halves a clean build. A name local to
-# one source (an anonymous namespace, a static) must therefore be unique within its folder.
+# A library's sources compile in batches of up to 32 (one translation unit each): the headers, the
+# standard library's templates and the sanitizers' code for inline functions are then made once
+# per batch instead of once per source: batches of eight more than halved a clean build, and
+# batches of 32 take a sixth less processor time again (the sanitizer build's libraries).
 # A test program compiles in one batch (up to 64 sources): reading the headers and the test
-# framework is nine tenths of a test batch. Two test sources' helpers of one name would then
-# meet as overloads and a call could silently take the other file's, so the build checks first
-# that no name defined at namespace scope, nor a macro left defined, is in two sources of one
-# program (cmake/unity-names.py).
+# framework is nine tenths of a test batch. Two sources' helpers of one name would then meet as
+# overloads and a call could silently take the other file's, so the build checks first that no
+# name defined at namespace scope, nor a macro left defined, is in two sources of one library or
+# program, other than the overloads of a function the library's headers declare
+# (cmake/unity-names.py). A source that
+# includes Xlib compiles on its own: its macros (None, KeyPress, ...) would rename names after it.
 option(QO_UNITY "Compile each target's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${QO_UNITY})
-set(QO_UNITY_BATCH 8 CACHE STRING "Sources per batch of a library or program")
+set(QO_UNITY_BATCH 32 CACHE STRING "Sources per batch of a library or program")
 set(QO_TEST_UNITY_BATCH 64 CACHE STRING "Sources per batch of a test program")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(CMAKE_UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH})
@@ -165,6 +167,29 @@ function(qo_library name)
   add_library(${name} ${kind} ${srcs})
   target_include_directories(${name} PUBLIC ${QO_ROOT} ${QO_ROOT}/platform)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  qo_check_unity_names(${name} ${A_DIR})
+endfunction()
+
+# qo_check_unity_names(<target> <folder>): the target's batched sources are checked for names
+# that would meet in a batch (cmake/unity-names.py) before they compile; the folder's headers
+# say which names are the library's interface.
+function(qo_check_unity_names name dir)
+  if(NOT QO_UNITY)
+    return()
+  endif()
+  file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.names-checked)
+  # (the toolkit's generated sources are its own business)
+  set(sources "$<FILTER:$<TARGET_PROPERTY:${name},SOURCES>,INCLUDE,\\.cpp$>")
+  set(sources "$<FILTER:${sources},EXCLUDE,_autogen/>")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${QO_ROOT}/cmake/unity-names.py --program ${name}
+            --stamp ${stamp} ${sources} ${headers}
+    DEPENDS ${QO_ROOT}/cmake/unity-names.py ${sources} ${headers}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMENT "Checking the names of ${name}'s sources" COMMAND_EXPAND_LISTS VERBATIM)
+  add_custom_target(${name}_names DEPENDS ${stamp})
+  add_dependencies(${name} ${name}_names)
 endfunction()
 
 # qo_link_whole(<target> <libraries...>): links the libraries whole (every object, so that

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Fails when two sources of one unity batch would meet by name.
 
-A test program's sources compile as one translation unit (cmake/qo.cmake). Two sources that
-define a function of the same name at namespace scope then become overloads of each other, and
-a call can silently take the other file's function; a name that one source defines locally can
-hide, for a later source, the name it meant. Every name a source defines at namespace scope (a
-function, a type, a variable, an alias, in any namespace, named or anonymous, static or not) and
-every macro it leaves defined must therefore be its own within the program.
+A test program's sources compile as one translation unit, a library's in batches
+(cmake/qo.cmake). Two sources that define a function of the same name at namespace scope then
+become overloads of each other, and a call can silently take the other file's function; a name
+that one source defines locally can hide, for a later source, the name it meant. Every name a
+source defines at namespace scope (a function, a type, a variable, an alias, in any namespace,
+named or anonymous, static or not) and every macro it leaves defined must therefore be its own
+within the program or library, except a name that one of the library's headers declares: that
+is its interface, and its overloads are what every source including the header sees.
 
-Usage: unity-names.py [--stamp FILE] [--program NAME] SOURCE...
+Usage: unity-names.py [--stamp FILE] [--program NAME] SOURCE... [HEADER.h...]
 Prints each name met twice with the sources that define it; exit status 1 when there is one.
 The stamp file is written when there is none (the build's record that the check passed).
 """
@@ -62,7 +64,7 @@ def strip(text):
     return LEXEME.sub(keep, text)
 
 
-def scan(path):
+def scan(path, prototypes=False):
     """(names defined at namespace scope, macros left defined) of one source."""
     with open(path, encoding="utf-8", errors="replace") as f:
         text = strip(f.read())
@@ -118,8 +120,23 @@ def scan(path):
         if t == ";" or t == "{":
             path = tuple(x for x in stack for x in x if x)
             found = set()
-            declare(head, t, found)
-            names.update((path, name) for name in found)
+            declare(head, t, found, prototypes)
+            # a name of this source alone: in an anonymous namespace, or static
+            local = None in [x[0] for x in stack] or "static" in [w for k, w in head if k == "id"]
+            for name in found:
+                base, _, target = name.partition("\0")
+                names.add((path, base, target, local))
+            if t == "{" and is_unscoped_enum(head):
+                # an unscoped enumeration's enumerators are names of the enclosing scope
+                end_enum = skip_block(i)
+                depth = 0
+                for j in range(i, end_enum):
+                    k, w = tokens[j]
+                    depth += w == "{"
+                    depth -= w == "}"
+                    if depth == 1 and k == "id" and tokens[j - 1][1] in ("{", ",") and \
+                            tokens[j + 1][1] in ("=", ",", "}"):
+                        names.add((path, w, "", local))
             if t == "{":
                 words = [w for k, w in head if k == "id"]
                 if "namespace" in words and "=" not in [w for _, w in head]:
@@ -170,6 +187,12 @@ def scan(path):
     return names, opened, set(macros)
 
 
+def is_unscoped_enum(head):
+    words = [w for k, w in head if k == "id"]
+    return "enum" in words and not (set(words[words.index("enum") + 1:words.index("enum") + 2])
+                                    & {"class", "struct"})
+
+
 def is_type_head(head):
     words = [w for k, w in head if k == "id"]
     return bool(set(words) & {"class", "struct", "union", "enum"}) and not any(
@@ -180,7 +203,7 @@ def is_initialised(head):
     return any(k == "op" and w == "=" for k, w in head)
 
 
-def declare(head, end, names):
+def declare(head, end, names, prototypes=False):
     """Adds the name that the declaration in head defines, if any."""
     if not head or head[0][1] == "}":
         return
@@ -190,6 +213,12 @@ def declare(head, end, names):
         if words[:1] == ["using"] and len(head) > 2 and head[1][0] == "id" and \
                 head[2][1] == "=":
             names.add(head[1][1])  # an alias
+        if words[:1] == ["using"] and len(head) > 3 and head[1][1] != "namespace" and \
+                head[2][1] != "=" and \
+                head[-2][1] == "::" and head[-1][0] == "id":
+            # "using a::b::name;" brings the name in; the same one brought in twice is harmless
+            target = "".join(w for _, w in head[1:])
+            names.add(head[-1][1] + "\0" + target)
         if words[:1] == ["typedef"] and head[-1][0] == "id":
             names.add(head[-1][1])
         if words[:1] == ["template"]:
@@ -197,7 +226,7 @@ def declare(head, end, names):
             rest = head[1:]
             while rest and rest[0][0].startswith("group"):
                 rest = rest[1:]
-            declare(rest, end, names)
+            declare(rest, end, names, prototypes)
         return
     if words[0] == "extern" and end == ";":
         return  # a declaration of something defined elsewhere
@@ -237,6 +266,9 @@ def declare(head, end, names):
             if re.fullmatch(r"[A-Z][A-Z0-9_]*", pw):
                 return  # a macro's use (TEST, TEST_F, INSTANTIATE_...)
             before = head[:j - 1]
+            if end == ";" and prototypes and not any(x[1] == "=" for x in head):
+                names.add(pw)  # a header's prototype: a name every source may see
+                return
             if end == ";" and not any(x[1] == "=" for x in head):
                 # a declaration only, or a variable made by a constructor call "Type name(...)":
                 # a declaration only has no type words to suggest otherwise; both are counted
@@ -255,6 +287,8 @@ def declare(head, end, names):
             break
     # A variable: the last plain name before "=", "{", "[" or ";".
     last = None
+    qualified = False
+    after_scope = False
     for k, w in head:
         if k == "op" and w == "=":
             break
@@ -262,22 +296,36 @@ def declare(head, end, names):
             break
         if k == "id" and w not in KEYWORDS:
             last = w
-        if k == "op" and w == "::":
+            qualified = after_scope
+        after_scope = k == "op" and w == "::"
+        if after_scope:
             last = None
+    if qualified:
+        return  # "int Class::s_count = 0;": a member defined outside its class
     if last and len(words) >= 2 and not re.fullmatch(r"[A-Z][A-Z0-9_]*", last):
         names.add(last)
+        # "int a = 1, b = 2;": every declarator names a variable
+        angle = 0
+        for j in range(len(head) - 1):
+            angle += (head[j] == ("op", "<")) - (head[j] == ("op", ">"))
+            if angle == 0 and head[j] == ("op", ",") and head[j + 1][0] == "id" and (
+                    j + 2 >= len(head) or head[j + 2][1] != "::"):
+                names.add(head[j + 1][1])
 
 
 def main(argv):
     stamp = None
     program = ""
     sources = []
+    headers = []
     args = iter(argv)
     for a in args:
         if a == "--stamp":
             stamp = next(args)
         elif a == "--program":
             program = next(args)
+        elif a.endswith(".h"):
+            headers.append(a)
         elif a.endswith((".cpp", ".cc", ".cxx")):
             sources.append(a)
     defined = {}  # name -> [(source, namespace path)]
@@ -286,19 +334,30 @@ def main(argv):
     for src in dict.fromkeys(sources):
         names, paths, left = scan(src)
         opened[src] = paths
-        for path, name in names:
-            defined.setdefault(name, []).append((src, path))
+        for path, name, target, local in names:
+            defined.setdefault(name, []).append((src, path, target, local))
         for name in left:
             macros.setdefault(name, []).append(src)
+    # A name a header of the library declares is its public interface: its overloads are what
+    # every source that includes the header sees anyway.
+    public = set()
+    for h in dict.fromkeys(headers):
+        public.update(name for _, name, _, _ in scan(h, prototypes=True)[0])
     problems = []
     for name, where in sorted(defined.items()):
+        if name in public and not any(local for *_, local in where):
+            continue
         # Two definitions meet when they are in one namespace (overloads, or an error), or when
         # one is in a namespace inside the other's and the other source writes code there too
         # (the inner name hides the outer one for that code).
         met = set()
-        for a, pa in where:
-            for b, pb in where:
-                if a >= b:
+        for a, pa, ta, _ in where:
+            for b, pb, tb, _ in where:
+                if a >= b or (ta and ta == tb):
+                    continue
+                # "using a::name;" beside the definition of a::name: one entity
+                if (ta and ta.lstrip(":") == "::".join(pb + (name,))) or (
+                        tb and tb.lstrip(":") == "::".join(pa + (name,))):
                     continue
                 if pa == pb or (pa[:len(pb)] == pb and pa in opened[b]) or (
                         pb[:len(pa)] == pa and pb in opened[a]):

@@ -81,7 +81,14 @@ void MoveKeyboardTo(CXTPCommandBar* pBar, CXTPControl* pControl) {
   pBar->SetTrackingMode(TRUE, pControl);
 }
 
-// The letter or digit after the first single "&" of a caption, upper-cased; 0 for none.
+BOOL IsAccessKeyCode(UINT nChar) {
+  return (nChar >= '0' && nChar <= '9') || (nChar >= 'A' && nChar <= 'Z');
+}
+
+BOOL IsModifier(UINT nChar) { return nChar == VK_SHIFT || nChar == VK_CONTROL || nChar == VK_MENU; }
+
+}  // namespace
+
 UINT AccessKeyOf(const std::string& caption) {
   for (size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') continue;
@@ -94,14 +101,6 @@ UINT AccessKeyOf(const std::string& caption) {
   }
   return 0;
 }
-
-BOOL IsAccessKeyCode(UINT nChar) {
-  return (nChar >= '0' && nChar <= '9') || (nChar >= 'A' && nChar <= 'Z');
-}
-
-BOOL IsModifier(UINT nChar) { return nChar == VK_SHIFT || nChar == VK_CONTROL || nChar == VK_MENU; }
-
-}  // namespace
 
 // ---- CXTPCommandBar ----
 

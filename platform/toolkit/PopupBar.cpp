@@ -73,20 +73,6 @@ bool IsLeafChoice(CXTPControl* pControl) {
          pControl->GetType() != xtpControlLabel && pControl->GetID() != 0;
 }
 
-// The letter or digit after the first single "&" of a caption, upper-cased; 0 for none.
-UINT AccessKeyOf(const std::string& caption) {
-  for (size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != '&') continue;
-    const unsigned char c = static_cast<unsigned char>(caption[i + 1]);
-    if (c == '&') {
-      ++i;
-      continue;
-    }
-    return std::isalnum(c) ? static_cast<UINT>(std::toupper(c)) : 0u;
-  }
-  return 0;
-}
-
 bool IsChoosable(const std::vector<win::ModalMenuItem>& items, UINT nID) {
   return std::any_of(items.begin(), items.end(), [nID](const win::ModalMenuItem& item) {
     if (!item.enabled || item.separator) return false;

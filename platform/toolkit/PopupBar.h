@@ -4,9 +4,15 @@
 // tracks it) waits for a choice. The scripted modal hook answers it as it answers a popup menu:
 // the window exists, laid out and painted, while the hook is asked.
 
+#include <string>
+
 #include "toolkit/CommandBar.h"
 
 class CXTPControl;
+
+// The letter or digit after the first single "&" of a caption, upper-cased; 0 for none (a
+// popup bar's and a bar's access keys).
+UINT AccessKeyOf(const std::string& caption);
 
 // A control flag (CXTPControl::SetFlags): the popup bar the control opens takes its theme's
 // framed look, where the theme has one (items on the frame colour, the rest on the ground).

@@ -19,7 +19,7 @@ bool IsHorizontal(XTPTabPosition position) {
 }
 
 // A small solid triangle pointing left or right, centred in rc.
-void DrawArrow(CDC* pDC, const CRect& rc, bool left, COLORREF clr) {
+void DrawNavArrow(CDC* pDC, const CRect& rc, bool left, COLORREF clr) {
   CPoint c = rc.CenterPoint();
   for (int i = 0; i < 4; ++i) {
     int x = left ? c.x - 2 + i : c.x + 1 - i;
@@ -385,7 +385,7 @@ void CXTPTabManager::DrawTabs(CDC* pDC) {
   for (const CXTPTabManagerNavigateButton* b : {&m_navLeft, &m_navRight}) {
     if (b->m_rc.IsRectEmpty()) continue;
     pDC->FillSolidRect(&b->m_rc, cs.clrButtonNormal);
-    DrawArrow(pDC, b->m_rc, b == &m_navLeft, b->m_bEnabled ? cs.clrText : cs.clrDisabledText);
+    DrawNavArrow(pDC, b->m_rc, b == &m_navLeft, b->m_bEnabled ? cs.clrText : cs.clrDisabledText);
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kRowPadY = 4;
 constexpr int kLabelPad = 2;  // on each side of the text
-constexpr int kButtonSize = 9;
+constexpr int kExpanderSize = 9;
 constexpr int kCheckSize = 13;
 constexpr int kStateWidth = 16;
 constexpr int kImageGap = 3;
@@ -845,15 +845,15 @@ void CTreeCtrl::OnPaint() {
     const int midY = top + m_nItemHeight / 2;
     if ((style & TVS_HASBUTTONS) && !n->children.empty() && left >= static_cast<int>(m_nIndent)) {
       const int bx =
-          left - static_cast<int>(m_nIndent) + (static_cast<int>(m_nIndent) - kButtonSize) / 2;
-      const int by = midY - kButtonSize / 2;
-      dc.FillSolidRect(bx, by, kButtonSize, kButtonSize, GetSysColor(COLOR_GRAYTEXT));
-      dc.FillSolidRect(bx + 1, by + 1, kButtonSize - 2, kButtonSize - 2, GetSysColor(COLOR_WINDOW));
+          left - static_cast<int>(m_nIndent) + (static_cast<int>(m_nIndent) - kExpanderSize) / 2;
+      const int by = midY - kExpanderSize / 2;
+      dc.FillSolidRect(bx, by, kExpanderSize, kExpanderSize, GetSysColor(COLOR_GRAYTEXT));
+      dc.FillSolidRect(bx + 1, by + 1, kExpanderSize - 2, kExpanderSize - 2, GetSysColor(COLOR_WINDOW));
       dc.MoveTo(bx + 2, midY);
-      dc.LineTo(bx + kButtonSize - 2, midY);
+      dc.LineTo(bx + kExpanderSize - 2, midY);
       if (!(n->state & TVIS_EXPANDED)) {
-        dc.MoveTo(bx + kButtonSize / 2, by + 2);
-        dc.LineTo(bx + kButtonSize / 2, by + kButtonSize - 2);
+        dc.MoveTo(bx + kExpanderSize / 2, by + 2);
+        dc.LineTo(bx + kExpanderSize / 2, by + kExpanderSize - 2);
       }
     }
     if (style & TVS_CHECKBOXES) {

@@ -38,7 +38,7 @@ bool EqualNoCase(const QString& a, const QString& b) {
 
 // The system's search: after start (-1: from the top), wrapping round once.
 template <typename TextAt>
-int FindIn(int count, int start, const QString& what, bool exact, TextAt textAt) {
+int FindItemIn(int count, int start, const QString& what, bool exact, TextAt textAt) {
   if (count <= 0) return -1;
   int from = (start < 0 || start >= count) ? 0 : start + 1;
   for (int n = 0; n < count; ++n) {
@@ -303,12 +303,12 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
 }
 int CComboBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
   ComboImpl* c = Cb(this);
-  return FindIn(GetCount(), nIndexStart, QString::fromUtf8(lpszFind ? lpszFind : ""), true,
+  return FindItemIn(GetCount(), nIndexStart, QString::fromUtf8(lpszFind ? lpszFind : ""), true,
                 [c](int i) { return c->At(i); });
 }
 int CComboBox::FindString(int nStartAfter, LPCSTR lpszString) const {
   ComboImpl* c = Cb(this);
-  return FindIn(GetCount(), nStartAfter, QString::fromUtf8(lpszString ? lpszString : ""), false,
+  return FindItemIn(GetCount(), nStartAfter, QString::fromUtf8(lpszString ? lpszString : ""), false,
                 [c](int i) { return c->At(i); });
 }
 int CComboBox::SelectString(int nStartAfter, LPCSTR lpszString) {
@@ -784,12 +784,12 @@ int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
 }
 int CListBox::FindStringExact(int nIndexStart, LPCSTR lpszFind) const {
   ListImpl* l = Lb(this);
-  return FindIn(GetCount(), nIndexStart, QString::fromUtf8(lpszFind ? lpszFind : ""), true,
+  return FindItemIn(GetCount(), nIndexStart, QString::fromUtf8(lpszFind ? lpszFind : ""), true,
                 [l](int i) { return l->At(i); });
 }
 int CListBox::FindString(int nStartAfter, LPCSTR lpszItem) const {
   ListImpl* l = Lb(this);
-  return FindIn(GetCount(), nStartAfter, QString::fromUtf8(lpszItem ? lpszItem : ""), false,
+  return FindItemIn(GetCount(), nStartAfter, QString::fromUtf8(lpszItem ? lpszItem : ""), false,
                 [l](int i) { return l->At(i); });
 }
 int CListBox::SelectString(int nStartAfter, LPCSTR lpszItem) {

@@ -64,14 +64,14 @@ auto& g_queries = *new std::unordered_map<uintptr_t, std::shared_ptr<Query>>;
 auto& g_counters = *new std::unordered_map<uintptr_t, std::shared_ptr<Counter>>;
 uintptr_t g_nextPdhHandle = 0x5000'0000'0000;
 std::mutex g_hookM;
-win::PdhCounterHook& g_hook = *new win::PdhCounterHook;  // empty: no hook
+win::PdhCounterHook& g_pdhHook = *new win::PdhCounterHook;  // empty: no hook
 
 bool CallHook(const std::string& path, PDH_STATUS* status, double* value) {
   win::PdhCounterHook hook;
   {
     std::lock_guard lk(g_hookM);
-    if (!g_hook) return false;
-    hook = g_hook;
+    if (!g_pdhHook) return false;
+    hook = g_pdhHook;
   }
   return hook(path, status, value);
 }
@@ -408,7 +408,7 @@ namespace win {
 
 void SetPdhCounterHook(PdhCounterHook hook) {
   std::lock_guard lk(g_hookM);
-  g_hook = std::move(hook);
+  g_pdhHook = std::move(hook);
 }
 
 }  // namespace win

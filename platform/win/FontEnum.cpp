@@ -10,7 +10,7 @@
 
 namespace {
 
-void CopyText(char* out, size_t size, const QString& text) {
+void CopyFaceText(char* out, size_t size, const QString& text) {
   // Cut on a character boundary: no half of a UTF-8 sequence at the end.
   const QByteArray bytes = text.toUtf8();
   size_t n = std::min(static_cast<size_t>(bytes.size()), size - 1);
@@ -33,9 +33,9 @@ int EnumFontFamiliesEx(HDC, const LOGFONT* lpLogfont, FONTENUMPROC proc, LPARAM 
     if (!wanted.isEmpty() && family.compare(wanted, Qt::CaseInsensitive) != 0) continue;
     if (QFontDatabase::isPrivateFamily(family)) continue;
     ENUMLOGFONTEX elf{};
-    CopyText(elf.elfLogFont.lfFaceName, sizeof elf.elfLogFont.lfFaceName, family);
-    CopyText(elf.elfFullName, sizeof elf.elfFullName, family);
-    CopyText(elf.elfStyle, sizeof elf.elfStyle, QStringLiteral("Regular"));
+    CopyFaceText(elf.elfLogFont.lfFaceName, sizeof elf.elfLogFont.lfFaceName, family);
+    CopyFaceText(elf.elfFullName, sizeof elf.elfFullName, family);
+    CopyFaceText(elf.elfStyle, sizeof elf.elfStyle, QStringLiteral("Regular"));
     elf.elfLogFont.lfCharSet = DEFAULT_CHARSET;
     elf.elfLogFont.lfWeight = FW_NORMAL;
     elf.elfLogFont.lfHeight = -12;

@@ -252,7 +252,7 @@ bool ReadRequest(int fd, std::string* line) {
   return false;
 }
 
-void WriteAll(int fd, const std::string& text) {
+void WriteAllText(int fd, const std::string& text) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(kReplyMs);
   size_t done = 0;
   while (done < text.size()) {
@@ -305,7 +305,7 @@ void Serve(InspectState& s) {
     std::string request;
     if (PeerIsUs(fd) && ReadRequest(fd, &request) && request == kRequest) {
       const std::string json = AskUi(s);
-      if (!json.empty()) WriteAll(fd, json + "\n");
+      if (!json.empty()) WriteAllText(fd, json + "\n");
     }
     ::close(fd);
   }

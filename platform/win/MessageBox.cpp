@@ -89,7 +89,7 @@ QMessageBox::Icon IconOf(UINT uType) {
   return QMessageBox::NoIcon;
 }
 
-QWidget* OwnerWidget(HWND hWnd) { return hWnd ? win::detail::WidgetOf(hWnd) : nullptr; }
+QWidget* BoxOwnerWidget(HWND hWnd) { return hWnd ? win::detail::WidgetOf(hWnd) : nullptr; }
 
 int RunRealBox(HWND hWnd, const std::string& text, const std::string& caption, UINT uType) {
   int ids[3];
@@ -114,7 +114,7 @@ int RunRealBox(HWND hWnd, const std::string& text, const std::string& caption, U
   }
   // The box stays over its owner's top-level window but is no toolkit child of it: a disabled
   // owner (a frame under a modal dialog) would disable the box too.
-  win::detail::KeepAboveOwner(&box, OwnerWidget(hWnd));
+  win::detail::KeepAboveOwner(&box, BoxOwnerWidget(hWnd));
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   const QMessageBox::StandardButton pressed =

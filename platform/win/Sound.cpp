@@ -5,7 +5,7 @@
 
 namespace {
 std::mutex g_soundLock;
-win::SoundListener& Listener() {
+win::SoundListener& TheSoundListener() {
   static win::SoundListener listener;
   return listener;
 }
@@ -15,12 +15,12 @@ BOOL PlaySound(UINT nResourceId, HMODULE, DWORD fdwSound) {
   win::SoundListener listener;
   {
     std::lock_guard lock(g_soundLock);
-    listener = Listener();
+    listener = TheSoundListener();
   }
   return listener ? listener(nResourceId, fdwSound) : FALSE;
 }
 
 void win::SetSoundListener(SoundListener listener) {
   std::lock_guard lock(g_soundLock);
-  Listener() = std::move(listener);
+  TheSoundListener() = std::move(listener);
 }

@@ -90,7 +90,7 @@ void DropThreadTip() {
   delete tip;
 }
 
-void OnWindowLifetime(HWND h, const std::string&, bool created) {
+void OnTipWindowLifetime(HWND h, const std::string&, bool created) {
   if (created) return;
   g_enabled.erase(h);
   const std::vector<CToolTipCtrl*> tips = g_tips;
@@ -112,7 +112,7 @@ void OnWindowLifetime(HWND h, const std::string&, bool created) {
 }
 
 void EnsureObserver() {
-  if (!g_observer) g_observer = win::AddWindowLifetimeObserver(OnWindowLifetime);
+  if (!g_observer) g_observer = win::AddWindowLifetimeObserver(OnTipWindowLifetime);
 }
 
 CToolTipCtrl* EnsureThreadTip() {

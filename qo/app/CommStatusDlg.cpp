@@ -28,14 +28,13 @@
 #include "qoTrade/DealMgr.h"
 #include "server/MVObj2/MVObj.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/ButtonTexts.h"
 #include "win/Icmp.h"
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
 namespace {
 
-constexpr char kOkText[] = "確定";
-constexpr char kCancelText[] = "取消";
 constexpr UINT kStopCaptionText = 37075;
 constexpr UINT kNoTargetText = 37179;
 constexpr UINT kDiagnosingText = 37180;
@@ -210,7 +209,7 @@ BOOL CCommStatusDlg::OnInitDialog() {
   m_btnChangeGroup.Create("切換伺服器群組", kStatusButtonStyle, group, this, kChangeGroupButton);
   m_anchors.Add(m_btnChangeGroup, group, 0, 1, 1, 0);
   const CRect ok = rc(243, 264, 293, 278);
-  m_btnOK.Create(kOkText, kStatusButtonStyle | BS_DEFPUSHBUTTON, ok, this, IDOK);
+  m_btnOK.Create(win::kOkText, kStatusButtonStyle | BS_DEFPUSHBUTTON, ok, this, IDOK);
   m_anchors.Add(m_btnOK, ok, 1, 1, 0, 0);
   CRect client;
   GetClientRect(&client);
@@ -546,8 +545,8 @@ BOOL CChangeServerGroupDlg::OnInitDialog() {
   m_textCurrent.Create("", kStatusStaticStyle, rc(7, 7, 173, 17), this, kCurrentText);
   m_comboGroups.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, rc(7, 22, 173, 90),
                        this, kGroupList);
-  m_btnOK.Create(kOkText, kStatusButtonStyle | BS_DEFPUSHBUTTON, rc(67, 49, 117, 63), this, IDOK);
-  m_btnCancel.Create(kCancelText, kStatusButtonStyle, rc(123, 49, 173, 63), this, IDCANCEL);
+  m_btnOK.Create(win::kOkText, kStatusButtonStyle | BS_DEFPUSHBUTTON, rc(67, 49, 117, 63), this, IDOK);
+  m_btnCancel.Create(win::kCancelText, kStatusButtonStyle, rc(123, 49, 173, 63), this, IDCANCEL);
   if (m_pSvc) {
     m_textCurrent.SetWindowText(m_pSvc->CurrentServerGroupName().c_str());
     const std::vector<std::string> ids = m_pSvc->OtherServerGroupIDs();

@@ -42,7 +42,7 @@ using app::detail::kProgramIcon;
 constexpr int kActReportOn = 0x2;
 constexpr int kWarnOrders = 0x1;
 constexpr int kWarnDeals = 0x2;
-constexpr int kDialogStyle = 0x2;
+constexpr int kActReportDialogStyle = 0x2;
 
 // The card.
 constexpr int kCardWidth = 282;
@@ -216,7 +216,7 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
   };
 
   CLoginInfo* login = GetLoginInfo();
-  if (login && (login->GetActReportStyle() & kDialogStyle)) {
+  if (login && (login->GetActReportStyle() & kActReportDialogStyle)) {
     if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) {
       time = TimeText(o.m_nReportTime);
       m_pActReportDlg->AddNotice(o, title, subtitle, description, time);

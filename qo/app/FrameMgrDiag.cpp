@@ -37,7 +37,7 @@ constexpr int kUpgradeLinkCommand = 6623;  // + the level
 constexpr int kUpgradeTopLevel = 2;
 constexpr int kUpgradePopupKind = 1;
 // What cannot be done on this system, with what it was.
-constexpr UINT kNotAvailableText = 37480;
+constexpr UINT kFileNotAvailableText = 37480;
 }  // namespace
 
 // Named, not anonymous: the frame manager's diagnostics objects hold one.
@@ -295,7 +295,7 @@ BOOL CFrameMgr::RunDownloadedInstaller(const std::string& path, BOOL, HWND hOwne
                 "CFrameMgr::RunDownloadedInstaller: running an installer is not available: %s",
                 path.c_str());
   CWnd* owner = hOwner ? CWnd::FromHandle(hOwner) : nullptr;
-  ShowFrameMessage(FormatResourceText(kNotAvailableText, path).c_str(), owner ? owner : this,
+  ShowFrameMessage(FormatResourceText(kFileNotAvailableText, path).c_str(), owner ? owner : this,
                    MB_OK);
   return FALSE;
 }
@@ -307,7 +307,7 @@ BOOL CFrameMgr::RunCompanionInstaller(const std::string& path, BOOL, HWND hOwner
                 "CFrameMgr::RunCompanionInstaller: the companion program is not available: %s",
                 path.c_str());
   CWnd* owner = hOwner ? CWnd::FromHandle(hOwner) : nullptr;
-  ShowFrameMessage(FormatResourceText(kNotAvailableText, path).c_str(), owner ? owner : this,
+  ShowFrameMessage(FormatResourceText(kFileNotAvailableText, path).c_str(), owner ? owner : this,
                    MB_OK);
   return FALSE;
 }

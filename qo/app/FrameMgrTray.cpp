@@ -62,7 +62,7 @@ constexpr UINT kMenuBarResource = 2000;
 // A program's help item is its command id less this (1900 -> 1800).
 constexpr UINT kItemHelpOffset = 100;
 constexpr UINT kItemFailedText = 37171;
-constexpr UINT kNotAvailableText = 43695;
+constexpr UINT kTrayNotAvailableText = 43695;
 // The main frame's commands that open the symbol list and quote title editors.
 constexpr UINT kMainFrameEditLists = 6410;
 constexpr UINT kMainFrameEditTitles = 6411;
@@ -523,7 +523,7 @@ BOOL CFrameMgr::OnTrayCommand(UINT nID) {
     case QOC_SEND_LOG:
       // Their programs are not part of this installation: the user is told so.
       LogTrayCommandNotAvailable(nID, "service");
-      ShowFrameMessage(win::LoadStringText(kNotAvailableText).c_str(), this, MB_OK);
+      ShowFrameMessage(win::LoadStringText(kTrayNotAvailableText).c_str(), this, MB_OK);
       return TRUE;
     default:
       break;

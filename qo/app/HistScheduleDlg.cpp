@@ -10,6 +10,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/Messages.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "win/ButtonTexts.h"
 #include "win/Dc.h"
 #include "win/Menu.h"
 #include "win/Module.h"
@@ -35,8 +36,6 @@ constexpr int kButtonColumn = 5;
 constexpr int kProgressColumn = 6;
 constexpr char kEmptyCell[] = "  ";
 constexpr char kMenuTexts[][32] = {"立即更新", "取消更新", "啟用並設定時段", "停用", "變更時段"};
-constexpr char kOkText[] = "確定";
-constexpr char kCancelText[] = "取消";
 constexpr char kDefaultsText[] = "預設";
 constexpr char kAllText[] = "全選";
 constexpr char kNoneText[] = "全不選";
@@ -301,7 +300,7 @@ BOOL CHistScheduleDlg::OnInitDialog() {
       CRect(client.right - 178, client.bottom - 32, client.right - 94, client.bottom - 8), this,
       kSettingsButton);
   m_btnClose.Create(
-      kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+      win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
       CRect(client.right - 88, client.bottom - 32, client.right - 9, client.bottom - 8), this,
       IDCANCEL);
   FillTaskPanel();
@@ -655,9 +654,9 @@ BOOL CHistTimeDlg::OnInitDialog() {
                  DialogRect(*this, 7, 7, 70, 21), this, kStartPicker);
   m_end.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
                DialogRect(*this, 80, 7, 143, 21), this, kEndPicker);
-  m_btnOk.Create(kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  DialogRect(*this, 36, 38, 86, 52), this, IDOK);
-  m_btnCancel.Create(kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      DialogRect(*this, 93, 38, 143, 52), this, IDCANCEL);
   if (m_pGroup && m_pGroup->m_nCfgLength > 0) {
     const SYSTEMTIME from = TimeOfMinutes(MinutesOf(m_pGroup->GetNextStart()));
@@ -718,9 +717,9 @@ BOOL CHistSettingsDlg::OnInitDialog() {
                  DialogRect(*this, 7, 148, 70, 162), this, kStartPicker);
   m_end.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_TIMEFORMAT,
                DialogRect(*this, 80, 148, 143, 162), this, kEndPicker);
-  m_btnOk.Create(kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+  m_btnOk.Create(win::kOkText, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  DialogRect(*this, 106, 170, 156, 184), this, IDOK);
-  m_btnCancel.Create(kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+  m_btnCancel.Create(win::kCancelText, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                      DialogRect(*this, 163, 170, 213, 184), this, IDCANCEL);
   for (size_t i = 0; i < m_groups.size(); ++i) {
     CHistSchGroup* group = m_groups[i];

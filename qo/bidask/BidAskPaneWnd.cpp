@@ -23,6 +23,7 @@
 #include "qo/pane/PaneRecord.h"
 #include "qo/pane/PaneSplitWnd.h"
 #include "qo/bidask/BidAskChart.h"
+#include "qo/bidask/BidAskDetail.h"
 #include "qo/bidask/BidAskGroups.h"
 #include "qo/bidask/BidAskModeData.h"
 #include "qo/bidask/BidAskQuoteTable.h"
@@ -45,7 +46,7 @@ namespace {
 
 using pane::shared::kFirstPaneTypeText;
 using pane::shared::kInspectorTool;
-using pane::shared::kSlotBackground;
+using bidask::detail::kSlotBackground;
 using pane::shared::MainFrameOf;
 
 constexpr int kSlotTitle = 21;

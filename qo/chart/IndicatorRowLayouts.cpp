@@ -14,20 +14,6 @@ namespace {
 
 using Kind = IndicatorRowLayout::Kind;
 
-enum : UINT {
-  IDC_SC_FIRST_SPIN = 1121,
-  IDC_SC_FIRST_TEXT = 1141,
-  IDC_SC_FIRST_SLOT_LABEL = 1151,
-  IDC_SC_FIRST_TEXT_LABEL = 1171,
-  IDC_SC_FIRST_SEARCH = 1116,
-  IDC_SC_FIRST_OPTION = 1178,
-  IDC_SC_FIRST_LINE = 1214,
-  IDC_SC_FIRST_1033 = 1235,
-  IDC_SC_FIRST_COMPANION = 1260,
-  IDC_SC_FIRST_1034 = 20115,
-  IDC_SC_FIRST_1036 = 26314,
-};
-
 // The keys of the four indicator switches.
 constexpr int kKeyOption = 131;
 constexpr int kKey1033 = 134;

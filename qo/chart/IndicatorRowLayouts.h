@@ -12,6 +12,22 @@
 
 class CKChartSubChartPage;
 
+// The page's controls of each column of rows: the first row's id, the row's index added.
+enum : UINT {
+  IDC_SC_FIRST_SEARCH = 1116,
+  IDC_SC_FIRST_SPIN = 1121,
+  IDC_SC_FIRST_TEXT = 1141,
+  IDC_SC_FIRST_SLOT_LABEL = 1151,
+  IDC_SC_FIRST_TEXT_LABEL = 1171,
+  IDC_SC_FIRST_OPTION = 1178,
+  IDC_SC_FIRST_LINE = 1214,
+  IDC_SC_FIRST_1033 = 1235,
+  IDC_SC_FIRST_COMPANION = 1260,
+  IDC_SC_FIRST_1034 = 20115,
+  IDC_SC_FIRST_1036 = 26314,
+};
+
+
 struct IndicatorSlotLayout {
   UINT labelId = 0;  // 0: the slot is hidden
   int min = 0;

@@ -13,16 +13,16 @@ namespace {
 constexpr UINT kFreqTitle = 47364;
 constexpr UINT kTypeTitle = 47365;
 constexpr UINT kFirstTypeName = 47370;
-constexpr UINT kTextOK = 36041;
-constexpr UINT kTextCancel = 36042;
+constexpr UINT kListOkText = 36041;
+constexpr UINT kListCancelText = 36042;
 constexpr int kTypeCount = 7;
 // The frequencies the list numbers: its rows up to here carry a running number.
 constexpr int kNumberedFreqs = 22;
 
 // Pixels of the dialog's layout.
-constexpr int kMargin = 8;
-constexpr int kButtonWidth = 72;
-constexpr int kButtonHeight = 24;
+constexpr int kListMargin = 8;
+constexpr int kListButtonWidth = 72;
+constexpr int kListButtonHeight = 24;
 
 }  // namespace
 
@@ -116,22 +116,22 @@ BOOL CKChartListChoiceDlg::OnInitDialog() {
   if (m_pSource) SetWindowText(m_pSource->GetTitle().c_str());
   CRect client;
   GetClientRect(&client);
-  const int buttonTop = client.bottom - kMargin - kButtonHeight;
-  const CRect frame(kMargin, kMargin, client.right - kMargin, buttonTop - kMargin);
+  const int buttonTop = client.bottom - kListMargin - kListButtonHeight;
+  const CRect frame(kListMargin, kListMargin, client.right - kListMargin, buttonTop - kListMargin);
   m_frame.Create("", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, frame, this, kFrame);
   CRect list = frame;
-  list.DeflateRect(kMargin / 2, kMargin / 2);
+  list.DeflateRect(kListMargin / 2, kListMargin / 2);
   m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY, list,
                 this, kList);
-  m_btnOK.Create(win::LoadStringText(kTextOK).c_str(),
+  m_btnOK.Create(win::LoadStringText(kListOkText).c_str(),
                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                 CRect(client.right - 2 * (kButtonWidth + kMargin), buttonTop,
-                       client.right - kButtonWidth - 2 * kMargin, buttonTop + kButtonHeight),
+                 CRect(client.right - 2 * (kListButtonWidth + kListMargin), buttonTop,
+                       client.right - kListButtonWidth - 2 * kListMargin, buttonTop + kListButtonHeight),
                  this, IDOK);
-  m_btnCancel.Create(win::LoadStringText(kTextCancel).c_str(),
+  m_btnCancel.Create(win::LoadStringText(kListCancelText).c_str(),
                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                     CRect(client.right - kButtonWidth - kMargin, buttonTop, client.right - kMargin,
-                           buttonTop + kButtonHeight),
+                     CRect(client.right - kListButtonWidth - kListMargin, buttonTop, client.right - kListMargin,
+                           buttonTop + kListButtonHeight),
                      this, IDCANCEL);
 
   std::vector<std::string> items;

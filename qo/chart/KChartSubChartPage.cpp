@@ -5,6 +5,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/PeriodIterator.h"
+#include "qo/chart/IndicatorRowLayouts.h"
 #include "qo/chart/KChartModeSheet.h"
 #include "qo/quote/SymbolLabel.h"
 #include "qo/session/SymbolSearch.h"
@@ -30,24 +31,13 @@ constexpr UINT kScCommCaption2 = 41451;
 
 enum : UINT {
   IDC_SC_COPY = 1101,
-  IDC_SC_FIRST_SEARCH = 1116,
-  IDC_SC_FIRST_SPIN = 1121,
-  IDC_SC_FIRST_TEXT = 1141,
-  IDC_SC_FIRST_SLOT_LABEL = 1151,
-  IDC_SC_FIRST_TEXT_LABEL = 1171,
-  IDC_SC_FIRST_OPTION = 1178,
   IDC_SC_LAST_OPTION = 1187,
   IDC_SC_FIRST_SHOWN = 1208,
   IDC_SC_LAST_SHOWN = 1213,
-  IDC_SC_FIRST_LINE = 1214,
   IDC_SC_PAN = 1234,
-  IDC_SC_FIRST_1033 = 1235,
-  IDC_SC_FIRST_COMPANION = 1260,
   IDC_SC_FIRST_INDICATOR = 1290,
   IDC_SC_FIRST_FAMILY = 1295,
   IDC_SC_FREQ = 1300,
-  IDC_SC_FIRST_1034 = 20115,
-  IDC_SC_FIRST_1036 = 26314,
 };
 
 BOOL ScChecked(const CButton& b) { return b.GetCheck() == BST_CHECKED; }

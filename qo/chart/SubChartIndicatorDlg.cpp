@@ -21,7 +21,7 @@ constexpr UINT kLabel200 = 64608;
 constexpr UINT kLabel3500 = 64609;
 constexpr int kFamilies[] = {1000, 2000, 0, 100, 200, 3500};
 // The value a hidden row keeps, so that a saved setting holds what every range accepts.
-constexpr int kHiddenValue = 2;
+constexpr int kHiddenRowValue = 2;
 
 // Pixels of the dialog's layout.
 constexpr int kMargin = 8;
@@ -188,7 +188,7 @@ void CSubChartIndicatorDlg::Dispatch(int nIndex) {
     const IndicatorSlotLayout& slot = layout->slots[k];
     CQOSpinBox& box = m_spins[k];
     if (slot.labelId == 0) {
-      box.SetValue(kHiddenValue);
+      box.SetValue(kHiddenRowValue);
       box.SetUseInnerMinMax(FALSE);
       continue;
     }

@@ -20,7 +20,7 @@ namespace {
 constexpr UINT kNoticeFormatText = 62916;  // one %s
 constexpr UINT kNoticeSubjectText = 36011;
 using chart::detail::kSlotBackground;
-constexpr int kSlotText = 21;
+constexpr int kTextSlot = 21;
 constexpr UINT kModifyToolId = 0;
 
 // The format's first "%s" replaced by the subject; the format is never handed to printf.
@@ -98,7 +98,7 @@ bool CTABaseWnd::DrawFreqNotSupported(CDC* pDC, RECT rcArea) {
       if (CFont* font = ref->GetFont()) oldFont = pDC->SelectObject(font);
   const std::string text =
       FormatOne(win::LoadStringText(kNoticeFormatText), win::LoadStringText(kNoticeSubjectText));
-  pDC->SetTextColor(colors->GetColor(kSlotText));
+  pDC->SetTextColor(colors->GetColor(kTextSlot));
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
   pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   pDC->SetBkMode(oldMode);

@@ -56,7 +56,7 @@ int SmallFontHeight(CKChartModeData* pData) {
   return small ? std::max(0, small->GetHeight()) : 0;
 }
 
-bool CtrlDown() { return GetKeyState(static_cast<int>(VK_CONTROL)) < 0; }
+bool ControlKeyDown() { return GetKeyState(static_cast<int>(VK_CONTROL)) < 0; }
 
 }  // namespace
 
@@ -158,7 +158,7 @@ bool CTAChartWnd::OnKeyDown(int nKey, int nRepeat, int nFlags) {
   const int forward = m_pTAObj->GetForwardReserve(m_nVisibleBars, m_nReserveBars);
   const UINT key = static_cast<UINT>(nKey);
   bool handled = false;
-  if (CtrlDown() && (key == VK_RETURN || key == VK_UP)) {
+  if (ControlKeyDown() && (key == VK_RETURN || key == VK_UP)) {
     ToggleMaximizeArea();
     handled = scheme == 1;
   } else if (key == VK_RETURN || key == VK_SPACE) {

@@ -98,7 +98,7 @@ void TextLine(CDC* pDC, const std::string& text, CRect rc, COLORREF color, UINT 
   pDC->SetTextColor(old);
 }
 
-bool Meets(const RECT& a, const RECT& b) {
+bool RectsMeet(const RECT& a, const RECT& b) {
   CRect out;
   return out.IntersectRect(&a, &b) != FALSE;
 }
@@ -205,13 +205,13 @@ void CTATLBObj::DrawMainChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData
   const int freq = GetFreq(dynamic_cast<CStockKey*>(const_cast<CStockAttr*>(pAttr)));
   PlaceTimeLabels(pDC, pSettings, main.get(), plot.left, plot.top, plot.right, plot.bottom, freq,
                   nFirst, nFirst + main->GetS() - 1);
-  if (bShowGrid && Meets(plot, rcClip))
+  if (bShowGrid && RectsMeet(plot, rcClip))
     for (int x : m_timeLabelX)
       DrawSolidLine(pDC, x, plot.top + 1, x, plot.bottom, kGridStyle, GetColor(kSlotGrid));
-  if (Meets(area, rcClip) || Meets(rcScale, rcClip))
+  if (RectsMeet(area, rcClip) || RectsMeet(rcScale, rcClip))
     DrawScaleLabels(pDC, pAttr, area, rcScale, rcClip, bShowGrid, m_areaMax[0], m_areaMin[0], pFont,
                     GetColor(kSlotText), DT_LEFT);
-  if (!Meets(plot, rcClip)) return;
+  if (!RectsMeet(plot, rcClip)) return;
   DrawBricks(pDC, pAttr, main.get(), plot, area, rcClip, nFirst, nLast, width, m_areaMax[0],
              m_areaMin[0], pFont, bLog);
   DrawLegend(pDC, pAttr, pSettings, area.left, area.top, area.right, area.bottom, nLast, pFont);
@@ -307,15 +307,15 @@ void CTATLBObj::DrawSubChart(CDC* pDC, const CStockAttr* pAttr, CKChartModeData*
   const int freq = GetFreq(key);
   PlaceTimeLabels(pDC, pSettings, main.get(), plot.left, plot.top, plot.right, plot.bottom, freq,
                   nFirst, nFirst + main->GetS() - 1);
-  if (area.Width() > 0 && area.Height() > 0 && bShowGrid && Meets(plot, rcClip))
+  if (area.Width() > 0 && area.Height() > 0 && bShowGrid && RectsMeet(plot, rcClip))
     for (int x : m_timeLabelX)
       DrawSolidLine(pDC, x, plot.top + 1, x, plot.bottom, kGridStyle, GetColor(kSlotGrid));
   if (nSubIndex < 0 || nSubIndex >= static_cast<int>(m_subIndicators.size())) return;
   const TLBIndicatorRef& ind = m_subIndicators[static_cast<size_t>(nSubIndex)];
-  if (!ind || !(Meets(area, rcClip) || Meets(rcScale, rcClip))) return;
+  if (!ind || !(RectsMeet(area, rcClip) || RectsMeet(rcScale, rcClip))) return;
   // The indicator's series must be there before its title is worth showing.
   if (!GetFitHistData(GetDataTypeForIndicator(nIndicatorId), ind->GetName().c_str())) return;
-  if (Meets(area, rcClip) && bDrawTitle)
+  if (RectsMeet(area, rcClip) && bDrawTitle)
     ind->DrawTitle(pDC, pAttr, pSettings, freq, area.left, area.top, area.right, area.bottom,
                    main->GetV() + main->GetF() - 1, 0, pAttr->GetSymbolType(), false);
 }

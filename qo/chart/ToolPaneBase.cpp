@@ -21,8 +21,8 @@ IMPLEMENT_DYNCREATE(CToolPaneBase, CWnd)
 namespace {
 
 constexpr UINT kKeyBackspace = 8;
-constexpr UINT kKeyEnter = 13;
-constexpr UINT kKeySpace = 32;
+constexpr UINT kPaneKeyEnter = 13;
+constexpr UINT kPaneKeySpace = 32;
 constexpr int kDefaultToolFontSize = 10;
 
 }  // namespace
@@ -247,7 +247,7 @@ BOOL CToolPaneBase::RouteKeyToTool(UINT message, UINT nKey, UINT nRepeat, UINT n
   }
   // Keys that would start chart actions are swallowed while a drawing tool is current.
   return mgr->GetCurrentToolId() != 0 &&
-                 (nKey == kKeyBackspace || nKey == kKeyEnter || nKey == kKeySpace)
+                 (nKey == kKeyBackspace || nKey == kPaneKeyEnter || nKey == kPaneKeySpace)
              ? TRUE
              : FALSE;
 }

@@ -8,7 +8,7 @@
 IMPLEMENT_DYNAMIC(CToolYValueWnd, CWnd)
 
 namespace {
-constexpr int kMargin = 2;
+constexpr int kValueMargin = 2;
 }
 
 CRect CToolYValueWnd::CalcTextRect(CFont* pFont) const {
@@ -19,7 +19,7 @@ CRect CToolYValueWnd::CalcTextRect(CFont* pFont) const {
   CFont* old = font ? dc.SelectObject(font) : nullptr;
   CSize size = dc.GetTextExtent(text.empty() ? std::string(" ") : text);
   if (old) dc.SelectObject(old);
-  return CRect(0, 0, size.cx + 2 * kMargin, size.cy + 2 * kMargin);
+  return CRect(0, 0, size.cx + 2 * kValueMargin, size.cy + 2 * kValueMargin);
 }
 
 void CToolYValueWnd::SetFontAndFit(CFont* pFont) {

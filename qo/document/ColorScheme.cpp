@@ -106,7 +106,7 @@ bool ParseRgbText(std::string_view text, COLORREF& color) {
 }
 
 // An XML resource of the current resource library.
-bool LoadXmlResource(pugi::xml_document& doc, int nResourceID) {
+bool LoadXmlResourceById(pugi::xml_document& doc, int nResourceID) {
   if (nResourceID < 0) return false;
   std::string path =
       win::FindResourceFile(AfxGetResourceHandle(), "XML", static_cast<UINT>(nResourceID));
@@ -196,7 +196,7 @@ void CColorScheme::LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nLi
   std::fill(pColors, pColors + nCount, 0);
   if (nList < 0) return;
   pugi::xml_document doc;
-  if (!LoadXmlResource(doc, COLORSET_RESOURCE_ID)) return;
+  if (!LoadXmlResourceById(doc, COLORSET_RESOURCE_ID)) return;
   pugi::xml_node palettes = doc.select_node("/Result/SelectSymbolColor").node();
   if (!palettes) return;
   pugi::xml_node palette;
@@ -228,7 +228,7 @@ void CColorScheme::LoadSelectSymbolColors(int nCount, COLORREF* pColors, int nLi
 
 BOOL CColorScheme::LoadColorSets(int nResourceID) {
   pugi::xml_document doc;
-  if (!LoadXmlResource(doc, nResourceID)) return FALSE;
+  if (!LoadXmlResourceById(doc, nResourceID)) return FALSE;
   pugi::xpath_node_set sets = doc.select_nodes("/Result/Colorset");
   if (sets.empty()) return FALSE;
   // Everything that can fail has been checked: from here on the table only takes values, so a

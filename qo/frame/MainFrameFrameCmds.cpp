@@ -64,10 +64,8 @@ constexpr UINT kFutPasswordForward = 6425;
 constexpr UINT kQovCallFirst = 6412;  // 6412 to 6417: QOVCall with command id - 6406
 constexpr UINT kQovCallLast = 6417;
 constexpr UINT kShowUpdates = 6438;
-constexpr UINT kCompanionSetup = 6443;
 constexpr UINT kProgramHelp = 6435;
 constexpr UINT kOtherAccount = 6422;
-constexpr UINT kTradeLoginNothing = 11069;
 constexpr UINT kNothing = 11071;
 constexpr UINT kSchemeFirst = 6401;
 constexpr UINT kSchemeLast = 6406;
@@ -405,21 +403,21 @@ void CMainFrame::InstallFrameCommands() {
   map.OnUpdate(6417, autoUserRule);
   map.OnCommand(kShowUpdates, [] { QOVCall("", -1, 21, ""); });
   map.OnUpdate(kShowUpdates, [](CCmdUI* pCmdUI) { pCmdUI->Enable(QOVIsLogin()); });
-  map.OnCommand(kCompanionSetup, [this] {
+  map.OnCommand(frame_ids::kCompanionSetup, [this] {
     if (qoShowMessage(GetSafeHwnd(), kCompanionQuestionId,
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
       QOVCall("", -1, 22, "");
   });
-  map.OnUpdate(kCompanionSetup, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
+  map.OnUpdate(frame_ids::kCompanionSetup, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
   map.OnCommand(kProgramHelp, [] {
     if (CFrameMgrHost* mgr = GetFrameMgrHost()) mgr->SendMessage(WM_COMMAND, QOC_HELP, 0);
   });
   map.OnUpdate(kProgramHelp, [](CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); });
   map.OnCommand(kOtherAccount, [] { GetMgrNX()->LoginOtherAccount(); });
   map.OnUpdate(kOtherAccount, [](CCmdUI* pCmdUI) { pCmdUI->Enable(CMainFrame::IsUserLoggedIn()); });
-  map.OnCommand(kTradeLoginNothing, [] {});
+  map.OnCommand(frame_ids::kTradeLoginNothing, [] {});
   // The trading model's per-account login state comes with the trading model.
-  map.OnUpdate(kTradeLoginNothing, [](CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); });
+  map.OnUpdate(frame_ids::kTradeLoginNothing, [](CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); });
   map.OnCommand(kNothing, [] {});
 
   map.OnCommandRange(kSchemeFirst, kSchemeLast,

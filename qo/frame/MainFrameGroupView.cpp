@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kGroupIdBase = 500;
 constexpr DWORD kDefaultGroupId = 508;
 constexpr int kBmpBarIcons = 1;
 constexpr int kBmpBarPlain = 2;
@@ -50,7 +49,7 @@ constexpr UINT kTradeMenuText = 10052;
 constexpr UINT kTradeMenuBitmap = 10053;
 constexpr UINT kTradeMenuFlag = 10054;
 constexpr UINT kAppToolBar = 7009;
-constexpr UINT kFloatingSymbolBar = 7000;
+constexpr UINT kFloatingSymbolBarId = 7000;
 constexpr UINT kFullScreenBar = 6999;
 constexpr UINT kHiddenBar = 6995;
 constexpr UINT kMatchReportBar = 7001;
@@ -150,7 +149,7 @@ void CMainFrame::UpdateGroupVisibility() {
     CXTPControls* controls = bar->GetControls();
     for (int i = 0; i < controls->GetCount(); ++i) {
       CXTPControl* control = controls->GetAt(i);
-      const int mask = MapTradeKindMask(control->GetID() - kGroupIdBase);
+      const int mask = MapTradeKindMask(control->GetID() - frame_ids::kGroupIdBase);
       if (mask != 0) control->SetVisible((mask & kinds) != 0);
     }
     bar->RedrawBar();
@@ -185,7 +184,7 @@ void CMainFrame::SelectDefaultTradeGroup() {
   DWORD initDoc = kDefaultGroupId;
   if (CXTPPropExchange* layout = GetTradeLayout())
     PX_DWord(layout, "InitDoc", initDoc, kDefaultGroupId);
-  int group = static_cast<int>(initDoc) - kGroupIdBase;
+  int group = static_cast<int>(initDoc) - frame_ids::kGroupIdBase;
   const int mask = MapTradeKindMask(group);
   if (mask != 0 && (mask & GetActiveServiceKinds()) == 0) group = GetFirstVisibleGroup();
   if (group >= 0) view->SelectGroup(group);
@@ -202,7 +201,7 @@ int CMainFrame::GetFirstVisibleGroup() {
     if ((control->GetHideFlags() & ~xtpHideWrap) != 0) continue;
     if (auto* popup = dynamic_cast<CXTPControlPopup*>(control); popup && !popup->GetEnabled())
       continue;
-    return control->GetID() - kGroupIdBase;
+    return control->GetID() - frame_ids::kGroupIdBase;
   }
   return -1;
 }
@@ -257,12 +256,12 @@ BOOL CMainFrame::ApplyTheme(int nColorBase) {
 void CMainFrame::ApplyModeBars() {
   CXTPCommandBars* bars = GetCommandBars();
   if (!bars) return;
-  const BOOL symbolBar = bars->IsVisible(kFloatingSymbolBar);
+  const BOOL symbolBar = bars->IsVisible(kFloatingSymbolBarId);
   CXTPToolBar* app = bars->GetToolBar(kAppToolBar);
   if (app) app->RedrawBar();
   const BOOL appShown = app && app->IsVisible();
   if (CXTPMenuBar* menu = bars->GetMenuBar()) menu->SetVisible(!appShown);
-  bars->ShowToolBar(kFloatingSymbolBar, symbolBar);
+  bars->ShowToolBar(kFloatingSymbolBarId, symbolBar);
   if (CXTPToolBar* bookmarks = GetBookmarkBar())
     bookmarks->SetVisible(m_regConfig.LoadInt("BMBar", "Visible", 0) != 0);
 }
@@ -405,7 +404,7 @@ BOOL CMainFrame::OnTradeMenuNotify(UINT nID, NMXTPCONTROL* pNotify, LRESULT* pRe
     if (!m_pTradePaneMgr->GetMenuTarget(nID, &target) || target == 0) return TRUE;
     tag = target;
   }
-  const int group = static_cast<int>(tag & 0xFFFF) - kGroupIdBase;
+  const int group = static_cast<int>(tag & 0xFFFF) - frame_ids::kGroupIdBase;
   const int tab = static_cast<int>((tag >> 16) & 0xFFFF);
   SelectTradeGroup(group, tab, parameter);
   return TRUE;

@@ -20,6 +20,9 @@ constexpr UINT kMatchReportSettings = 6263;
 constexpr UINT kNewsPopupCommand = 9593;
 // To the trade report pane's window: take the frame's report settings again.
 constexpr UINT kReportPaneSettingsCommand = 6496;
+constexpr UINT kCompanionSetup = 6443;
+// The trade login command when none is asked for (it does nothing).
+constexpr UINT kTradeLoginNothing = 11069;
 // Messages.
 constexpr UINT QOM_FRAME_REQUEST = 1036;
 constexpr UINT QOM_NEW_PAGE_WIZARD = 1224;
@@ -28,6 +31,8 @@ constexpr UINT QOM_AUTO_PLAY_STEP = 1546;
 // Strings.
 constexpr UINT kNewPageFailedId = 35041;
 // Bars and features.
+// The trade group bar's buttons: 500 plus the group's number.
+constexpr int kGroupIdBase = 500;
 constexpr UINT kGroupViewToolBar = 1013;
 constexpr int kMatchReportFeature = 14;
 constexpr int kHomePageTab = 3;

@@ -57,7 +57,6 @@ constexpr UINT kFavouritesMenu = 12;
 constexpr UINT kUserIdMenu = 18;
 constexpr UINT kFirstColorScheme = 6401;
 constexpr UINT kServiceButton = 6258;
-constexpr UINT kCompanionSetup = 6443;
 constexpr int kCompanionAccountKind = 3;
 constexpr UINT kReportButton = 6259;
 constexpr UINT kTradeButton = 6260;
@@ -405,7 +404,7 @@ LRESULT CMainFrame::OnInitCommandsPopup(CXTPCommandBar* pPopup) {
         // The companion set-up serves accounts of kind 3 only: the active trading service's
         // account list decides whether the item is offered.
         if (CXTPControl* item =
-                controls->FindControl(xtpControlError, kCompanionSetup, FALSE, TRUE))
+                controls->FindControl(xtpControlError, frame_ids::kCompanionSetup, FALSE, TRUE))
           item->SetVisible(HasCompanionAccount());
         // The mini-mode commands show the frame manager's hot keys.
         for (int i = 0; i < 2; ++i) {

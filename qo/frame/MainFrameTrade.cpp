@@ -51,13 +51,11 @@ constexpr int kReportTabId = 3;
 constexpr int kTradeGroupsTab = 4;  // the trade page tab
 constexpr UINT kTradeSettings = 6423;
 constexpr UINT kTradeSafeSettings = 6424;
-constexpr UINT kTradeLoginNothing = 11069;
 constexpr UINT kGroupOrderSetting = 11070;
 constexpr UINT kMaintAccount = 1937;
 constexpr UINT kAccountAssoc = 25178;
 constexpr UINT kStockHoldings = 6270;
 constexpr UINT kFutureHoldings = 6271;
-constexpr int kGroupIdBase = 500;
 constexpr WPARAM kGroupOrderChanged = static_cast<WPARAM>(-17);
 // The pane commands of the trade-pane manager.
 constexpr UINT kOrderToOrderBar = 7125;
@@ -133,7 +131,7 @@ CWnd* CMainFrame::GetTradeCurrentView() const {
 void CMainFrame::OnSelectGroupCommand(UINT nID) {
   CQotView* view = m_pTradePageView;
   if (!view) return;
-  const int group = static_cast<int>(nID) - kGroupIdBase;
+  const int group = static_cast<int>(nID) - frame_ids::kGroupIdBase;
   if (group == view->GetCurrentGroup()) return;
   view->SelectGroup(group);
   RedrawGroupViewBar();
@@ -153,7 +151,7 @@ BOOL CMainFrame::SelectTradeGroup(int nGroup, int nViewIndex, const std::string&
     return TRUE;
   }
   // The group opens with these views: the layout is changed in memory only.
-  if (auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nGroup + kGroupIdBase))) {
+  if (auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nGroup + frame_ids::kGroupIdBase))) {
     if (!param.empty()) {
       const std::string name = "View-" + std::to_string(nViewIndex);
       std::unique_ptr<CXTPPropExchange> section(entry->GetSection(name.c_str()));
@@ -170,12 +168,12 @@ BOOL CMainFrame::SelectTradeGroup(int nGroup, int nViewIndex, const std::string&
     int initView = nViewIndex;
     PX_Int(entry.get(), "InitView", initView);
   }
-  OnSelectGroupCommand(static_cast<UINT>(nGroup + kGroupIdBase));
+  OnSelectGroupCommand(static_cast<UINT>(nGroup + frame_ids::kGroupIdBase));
   return TRUE;
 }
 
 BOOL CMainFrame::SelectTradeGroupByKind(int nKind, int nSide) {
-  auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nKind + kGroupIdBase));
+  auto entry = FindGroupDoc(GetTradeLayout(), static_cast<DWORD>(nKind + frame_ids::kGroupIdBase));
   if (!entry) return FALSE;
   const char* name = nSide == 0   ? "QueryView"
                      : nSide == 1 ? "MatchView"
@@ -183,7 +181,7 @@ BOOL CMainFrame::SelectTradeGroupByKind(int nKind, int nSide) {
                                   : "OrderView";
   CPoint where;
   PX_Point(entry.get(), name, where);
-  return SelectTradeGroup(where.x - kGroupIdBase, where.y, "");
+  return SelectTradeGroup(where.x - frame_ids::kGroupIdBase, where.y, "");
 }
 
 BOOL CMainFrame::SelectPackedGroup(WPARAM wParam) {
@@ -221,7 +219,7 @@ void CMainFrame::OpenTradeLink(const std::string& text) {
     }
     case CTradeLinkRequest::kGroupMenu:
       if (link.nCommandId >= 0)
-        SelectTradeGroup(link.nCommandId - kGroupIdBase, link.nViewIndex, "");
+        SelectTradeGroup(link.nCommandId - frame_ids::kGroupIdBase, link.nViewIndex, "");
       break;
     default:
       break;
@@ -383,7 +381,7 @@ void CMainFrame::InstallTradeCommands() {
                      [this](UINT id) { OnSelectGroupCommand(id); });
   map.OnUpdateRange(kGroupCommandFirst, kGroupCommandLast, [this](CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
-    const int group = static_cast<int>(pCmdUI->m_nID) - kGroupIdBase;
+    const int group = static_cast<int>(pCmdUI->m_nID) - frame_ids::kGroupIdBase;
     pCmdUI->SetCheck(m_pTradePageView && m_pTradePageView->GetCurrentGroup() == group ? 1 : 0);
   });
   map.OnCommand(kTradeSettings, [this] { RunTradeSettings(FALSE); });
@@ -462,7 +460,7 @@ LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     case trade_page::kTradeLoginNone:
-      SendMessage(WM_COMMAND, kTradeLoginNothing, 0);
+      SendMessage(WM_COMMAND, frame_ids::kTradeLoginNothing, 0);
       return 0;
     case trade_page::kPendingGroup1:
     case trade_page::kPendingGroup2: {
@@ -490,15 +488,15 @@ LRESULT CMainFrame::OnTradeNotice(WPARAM wParam, LPARAM lParam) {
         return 1;
       }
       int group = -1;
-      if (record->nKind == 0 || record->nKind == 5) group = kGroupIdBase;
+      if (record->nKind == 0 || record->nKind == 5) group = frame_ids::kGroupIdBase;
       if (record->nKind == 1 || record->nKind == 2 || record->nKind == 3 || record->nKind == 6)
-        group = kGroupIdBase + 1;
+        group = frame_ids::kGroupIdBase + 1;
       if (group < 0) return 1;
       // The store's trade list of the group names the views of each side; without it the
       // group opens on its first view.
       TradeNotAvailable("the menu-rights store's trade list");
       ActivatePage(kTradeGroupsTab, TRUE, FALSE);
-      SelectTradeGroup(group - kGroupIdBase, 0, "");
+      SelectTradeGroup(group - frame_ids::kGroupIdBase, 0, "");
       return 1;
     }
     case trade_page::kQuickTradeView:

@@ -20,8 +20,6 @@ namespace {
 
 constexpr UINT kTickChartCommand = 7511;
 constexpr UINT kSystemPageCommand = 6121;
-constexpr int kQuoteMode = 4;
-constexpr int kZAVMode = 5;
 
 // The sheets live with their pane types, above this folder: they are made by class name.
 struct SheetCommand {
@@ -133,7 +131,7 @@ void CModeCommandContext::SetColumnCount(int nIndex) {
   CModeData* current = record ? record->GetCurrentModeData() : nullptr;
   if (!current) return;
   const int mode = record->GetMode();
-  if (mode != kQuoteMode && mode != kZAVMode) return;
+  if (mode != pane_modes::kQuoteMode && mode != pane_modes::kZAVMode) return;
   std::unique_ptr<CModeData> working = MakeWorkingCopy(*current);
   if (!working) return;
   working->SetColumn(nIndex + 1);

@@ -13,6 +13,15 @@
 class CModeData;
 class CPaneFrame;
 
+// The mode numbers of the pane types the frame's commands name.
+namespace pane_modes {
+constexpr int kQuoteMode = 4;
+constexpr int kZAVMode = 5;
+constexpr int kSignalMode = 8;
+constexpr int kKChartMode = 10;
+constexpr int kQuickReportMode = 15;
+}  // namespace pane_modes
+
 class CModeCommandContext {
  public:
   explicit CModeCommandContext(CPaneFrame* pFrame) : m_pFrame(pFrame) {}

@@ -20,6 +20,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/document/qoView.h"
 #include "qo/mode/ModeData.h"
+#include "qo/pane/ModeCommandContext.h"
 #include "qo/pane/PageArea.h"
 #include "qo/pane/PageArrangeDlg.h"
 #include "qo/pane/PageFileDlg.h"
@@ -50,17 +51,16 @@ using pane::shared::MainFrameOf;
 constexpr UINT kNextPageCommand = 6147;
 constexpr UINT kNewPageNameText = 61443;
 constexpr UINT kTooManyPagesAskText = 35089;
-constexpr UINT kSyncOnCaption = 59006;
-constexpr UINT kSyncOnText = 59007;
-constexpr UINT kSyncOffCaption = 59008;
-constexpr UINT kSyncOffText = 59009;
+constexpr UINT kPageSyncOnCaption = 59006;
+constexpr UINT kPageSyncOnText = 59007;
+constexpr UINT kPageSyncOffCaption = 59008;
+constexpr UINT kPageSyncOffText = 59009;
 constexpr UINT kDeletePageText = 59010;
 constexpr UINT kDeletePageCaption = 59011;
 constexpr UINT kImportFailedText = 35042;
 constexpr int kImportListOption = 1;
 constexpr int kNewPageSide = 1000;
 constexpr int kLastPageNameNumber = 9999;
-constexpr int kQuickReportMode = 15;
 constexpr int kQuickReportLayout = 8;
 constexpr int kSortedListType = 5;
 constexpr char kRcFileMark[] = "[QOZ.RCFILE]";
@@ -618,8 +618,8 @@ void CPageViewWnd::ToggleSyncSymbol() {
   CPageSet* set = GetPageSet();
   if (!set) return;
   const BOOL on = !set->m_nSyncSymbol;
-  const std::string text = win::LoadStringText(on ? kSyncOnText : kSyncOffText);
-  const std::string caption = win::LoadStringText(on ? kSyncOnCaption : kSyncOffCaption);
+  const std::string text = win::LoadStringText(on ? kPageSyncOnText : kPageSyncOffText);
+  const std::string caption = win::LoadStringText(on ? kPageSyncOnCaption : kPageSyncOffCaption);
   if (::MessageBox(GetSafeHwnd(), text.c_str(), caption.c_str(), MB_OKCANCEL) != IDOK) return;
   set->m_nSyncSymbol = on ? 1 : 0;
   if (!on) return;
@@ -693,7 +693,7 @@ CPaneWnd* CPageViewWnd::FindQuickReportPane(BOOL bSelect) {
     for (int k = 0; k < frame->GetPaneCount(); ++k) {
       CPaneRecord* record = frame->GetRecordAt(k);
       CModeData* data = record ? record->GetCurrentModeData() : nullptr;
-      if (!data || data->GetModeId() != kQuickReportMode || LayoutOf(data) != kQuickReportLayout)
+      if (!data || data->GetModeId() != pane_modes::kQuickReportMode || LayoutOf(data) != kQuickReportLayout)
         continue;
       if (bSelect) frame->SendMessage(QOM_MODE_TAB_PICKED, static_cast<WPARAM>(k), 0);
       return frame->GetPaneAt(k);

@@ -68,11 +68,6 @@ constexpr UINT kSyncOffCaption = 59002;
 constexpr UINT kCloseTabText = 59005;
 constexpr UINT kCloseTabCaption = 59004;
 
-constexpr int kQuoteMode = 4;
-constexpr int kZAVMode = 5;
-constexpr int kSignalMode = 8;
-constexpr int kKChartMode = 10;
-constexpr int kQuickReportMode = 15;
 // The list command that the quote settings' group lock also refuses.
 constexpr UINT kGroupListCommand = 5003;
 
@@ -249,7 +244,7 @@ void CPaneFrame::InstallCommands() {
   auto fontUpdate = [this](CCmdUI* ui) {
     CPaneRecord* record = GetRecord();
     CModeData* data = record ? record->GetCurrentModeData() : nullptr;
-    if (GetActivePage() && data && record->GetMode() != kQuickReportMode)
+    if (GetActivePage() && data && record->GetMode() != pane_modes::kQuickReportMode)
       data->OnUpdateFontSize(ui);
     else
       ui->Enable(FALSE);
@@ -263,7 +258,7 @@ void CPaneFrame::InstallCommands() {
     else if (!record)
       ui->Enable(TRUE);
     else
-      ui->Enable(record->GetMode() != kQuickReportMode && record->GetCurrentModeData());
+      ui->Enable(record->GetMode() != pane_modes::kQuickReportMode && record->GetCurrentModeData());
   });
   map.OnUpdate(kEditSettings, [this](CCmdUI* ui) {
     CPageSet* set = GetPageSet();
@@ -401,14 +396,14 @@ void CPaneFrame::InstallCommands() {
         on = mode == 6;
         break;
       case ID_FRAME_KCHART_TYPE:
-        on = mode == kKChartMode && record->GetCurrentModeData()->GetShowPan(1);
+        on = mode == pane_modes::kKChartMode && record->GetCurrentModeData()->GetShowPan(1);
         break;
       case ID_FRAME_KCHART_CHARTS:
-        on = mode == kKChartMode && (record->GetCurrentModeData()->GetShowPan(2) ||
+        on = mode == pane_modes::kKChartMode && (record->GetCurrentModeData()->GetShowPan(2) ||
                                      record->GetCurrentModeData()->GetShowPan(3));
         break;
       case ID_FRAME_SIGNAL_SETTINGS:
-        on = mode == kSignalMode &&
+        on = mode == pane_modes::kSignalMode &&
              CModeCommandContext::IsSignalSheetAllowed(*record->GetCurrentModeData());
         break;
       default:
@@ -425,7 +420,7 @@ void CPaneFrame::InstallCommands() {
     CPaneRecord* record = GetRecord();
     const CModeData* data = record ? record->GetCurrentModeData() : nullptr;
     const int mode = data ? record->GetMode() : 0;
-    const bool columns = mode == kQuoteMode || mode == kZAVMode;
+    const bool columns = mode == pane_modes::kQuoteMode || mode == pane_modes::kZAVMode;
     // The command of the settings' column count: 9661 for one column.
     const UINT shown = columns ? static_cast<UINT>(data->GetColumn()) + kFirstColumnCommand - 1 : 0;
     ui->SetCheck(ui->m_nID == shown ? 1 : 0);

@@ -10,14 +10,14 @@ namespace {
 
 using pane::shared::kDialogStyle;
 
-constexpr char kCaption[] = "重新命名";
+constexpr char kRenameCaption[] = "重新命名";
 constexpr char kLabel[] = "名稱:";
 
 }  // namespace
 
 CTabNameDlg::CTabNameDlg(const std::string& name, CWnd* pAsking)
     : CDialog(kTemplateId, pAsking), m_strName(name), m_pAsking(pAsking) {
-  SetTemplate(kDialogStyle, 180, 54, kCaption);
+  SetTemplate(kDialogStyle, 180, 54, kRenameCaption);
 }
 
 BOOL CTabNameDlg::OnInitDialog() {

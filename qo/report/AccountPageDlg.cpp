@@ -24,7 +24,7 @@ constexpr int kRequestKind = '5';
 // The smallest width a combo gives up to a narrow page.
 constexpr int kComboMinWidth = 10;
 
-std::string AccountIdOf(const NXP_ACCOUNT_RECORD& account) {
+std::string AccountIdText(const NXP_ACCOUNT_RECORD& account) {
   return std::string(account.szAccount, strnlen(account.szAccount, sizeof account.szAccount));
 }
 
@@ -116,7 +116,7 @@ BOOL CAccountPageDlg::FillAccounts() {
     const NXP_ACCOUNT_RECORD& kept = m_accounts.back();
     const int item = m_comboAccount.AddString(GetAccountDisplayText(&kept).c_str());
     m_comboAccount.SetItemData(item, reinterpret_cast<DWORD_PTR>(&kept));
-    if (nSelect < 0 && !preferred.empty() && preferred == AccountIdOf(kept)) nSelect = item;
+    if (nSelect < 0 && !preferred.empty() && preferred == AccountIdText(kept)) nSelect = item;
   }
   const BOOL bAny = m_comboAccount.GetCount() > 0;
   if (bAny) m_comboAccount.SetCurSel(nSelect >= 0 ? nSelect : 0);
@@ -189,7 +189,7 @@ BOOL CAccountPageDlg::SendPageRequest(ITSObject* pObject, ITSRequest* pRequest,
     std::memset(&info, 0, sizeof info);
     const std::string second(pAccount->szAccount2,
                              strnlen(pAccount->szAccount2, sizeof pAccount->szAccount2));
-    ok = DealMgr()->BuildRequestAccInfo(pObject, &info, AccountIdOf(*pAccount), second,
+    ok = DealMgr()->BuildRequestAccInfo(pObject, &info, AccountIdText(*pAccount), second,
                                         kRequestKind, pAccount->nAccType) &&
          pRequest->AddAccInfo(&info) >= 0;
     // The block holds the trade password.
@@ -296,18 +296,18 @@ LRESULT CAccountPageDlg::OnAccountSync(WPARAM wParam, LPARAM lParam) {
   if (!pSetting || !pSetting->GetViewSyncAccID()) return 0;
   const auto* pSync = reinterpret_cast<const PAGE_ACCOUNT_SYNC*>(lParam);
   if (!pSync->pAccount) return 0;
-  const std::string id = AccountIdOf(*pSync->pAccount);
+  const std::string id = AccountIdText(*pSync->pAccount);
   if (id.empty()) return 0;
   const int sel = m_comboAccount.GetSafeHwnd() ? m_comboAccount.GetCurSel() : CB_ERR;
   if (sel != CB_ERR) {
     const auto* pCurrent =
         reinterpret_cast<const NXP_ACCOUNT_RECORD*>(m_comboAccount.GetItemData(sel));
-    if (pCurrent && AccountIdOf(*pCurrent) == id) return 1;
+    if (pCurrent && AccountIdText(*pCurrent) == id) return 1;
   }
   int found = -1;
   for (int i = 0; i < m_comboAccount.GetCount() && found < 0; ++i) {
     const auto* p = reinterpret_cast<const NXP_ACCOUNT_RECORD*>(m_comboAccount.GetItemData(i));
-    if (p && strcasecmp(AccountIdOf(*p).c_str(), id.c_str()) == 0 &&
+    if (p && strcasecmp(AccountIdText(*p).c_str(), id.c_str()) == 0 &&
         p->nAccType == pSync->pAccount->nAccType)
       found = i;
   }

@@ -38,7 +38,7 @@ constexpr DetailStatus kDetailStatus[] = {{0, 59276},  {1, 59270},  {3, 37164}, 
 bool IsOrderedCode(int c) { return c == 0 || c == 1 || c == 9 || c == 11; }
 bool IsCancelCode(int c) { return c == 3 || c == 4 || c == 31 || c == 41; }
 
-std::string QtyText(int qty, const std::string& unit) {
+std::string QuantityText(int qty, const std::string& unit) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%d", qty);
   return buf + unit;
@@ -76,15 +76,15 @@ void AddOrderedAndCancelled(CStockTradeRec* pRow, const COrder& o, int unit,
                             const std::string& unitText) {
   const std::string none = CStrUtil::LoadResourceString(kDetailNoValue);
   const int code = o.m_nDetailCode;
-  pRow->AddItem(NumberText(IsOrderedCode(code) ? QtyText(o.m_nVolume / unit, unitText) : none));
+  pRow->AddItem(NumberText(IsOrderedCode(code) ? QuantityText(o.m_nVolume / unit, unitText) : none));
   const int cancelled = o.m_nTradeType == NX_TT_ODD && o.m_nCancelVol < 0 ? 0 : o.m_nCancelVol;
-  pRow->AddItem(NumberText(IsCancelCode(code) ? QtyText(cancelled / unit, unitText) : none));
+  pRow->AddItem(NumberText(IsCancelCode(code) ? QuantityText(cancelled / unit, unitText) : none));
 }
 
 void AddMatched(CStockTradeRec* pRow, const COrder& o, int matched, double avgPrice, int unit,
                 const std::string& unitText) {
   pRow->AddItem(NumberText(o.m_nDetailCode == kDetailMatch
-                               ? QtyText(matched / unit, unitText)
+                               ? QuantityText(matched / unit, unitText)
                                : CStrUtil::LoadResourceString(kDetailNoValue)));
   if (matched >= 1)
     pRow->AddItem(

@@ -49,7 +49,7 @@ int64_t Ticks(double value, double base) {
 
 // The scale of a price's decimals. An order without them (-1) steps by hundredths, the finest
 // step of the prices here: 10^-1 would move it by tens and cut it to a multiple of ten.
-double Pow10(int n) { return std::pow(10.0, n < 0 ? 2 : n); }
+double DecimalScale(int n) { return std::pow(10.0, n < 0 ? 2 : n); }
 
 }  // namespace
 
@@ -110,7 +110,7 @@ int CStockTradeRec::SpinPrice(int nSteps, double& value) {
   const double current = value;
   if (o.m_nDealType == DEAL_OPT_SPREAD) {
     // Option spreads step by the price's last decimal.
-    const double base = Pow10(o.m_nPriceDecimals);
+    const double base = DecimalScale(o.m_nPriceDecimals);
     value = (current * base + nSteps) / base;
     return 1;
   }
@@ -121,7 +121,7 @@ int CStockTradeRec::SpinPrice(int nSteps, double& value) {
   }
   CStockKey* pKey = PoolKey(symbol);
   if (!pKey) {
-    const double base = Pow10(o.m_nPriceDecimals);
+    const double base = DecimalScale(o.m_nPriceDecimals);
     value = static_cast<double>(Ticks(current, base) + nSteps) / base;
     return 1;
   }

@@ -37,7 +37,7 @@ constexpr size_t kRecPath = 48;
 constexpr size_t kRecSignature = 560;
 constexpr size_t kRecState = 568;
 
-std::string RecordText(const std::string& bytes, size_t at, size_t size) {
+std::string BytesFieldText(const std::string& bytes, size_t at, size_t size) {
   const char* p = bytes.data() + at;
   return std::string(p, strnlen(p, size));
 }
@@ -94,11 +94,11 @@ BOOL CUpdateRecord::FromFileBytes(const std::string& bytes, CUpdateRecord& out) 
   out.Reset();
   std::memcpy(&out.nReceived, bytes.data() + kRecReceived, 4);
   std::memcpy(&out.nTotal, bytes.data() + kRecTotal, 4);
-  out.strTime = RecordText(bytes, kRecTime, 16);
-  out.strProduct = RecordText(bytes, kRecProduct, 8);
-  out.strVersion = RecordText(bytes, kRecVersion, 8);
-  out.strNote = RecordText(bytes, kRecNote, 8);
-  out.strPath = RecordText(bytes, kRecPath, 512);
+  out.strTime = BytesFieldText(bytes, kRecTime, 16);
+  out.strProduct = BytesFieldText(bytes, kRecProduct, 8);
+  out.strVersion = BytesFieldText(bytes, kRecVersion, 8);
+  out.strNote = BytesFieldText(bytes, kRecNote, 8);
+  out.strPath = BytesFieldText(bytes, kRecPath, 512);
   std::memcpy(&out.nState, bytes.data() + kRecState, 4);
   return TRUE;
 }

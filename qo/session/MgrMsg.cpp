@@ -27,8 +27,8 @@ namespace {
 
 using session::detail::FieldText;
 
-constexpr UINT kServiceText1 = 10016;
-constexpr UINT kServiceText2 = 10017;
+constexpr UINT kMsgServiceText1 = 10016;
+constexpr UINT kMsgServiceText2 = 10017;
 constexpr DWORD kWorkerStopWaitMs = 5000;
 // Fields of the dynamic data that name its subscription.
 constexpr int kDynamicMsgId = 3;
@@ -185,7 +185,7 @@ CMgrMsg::~CMgrMsg() {
 BOOL CMgrMsg::InitPre(int*) {
   CTimeCostLog cost("MgrMsg InitPre");
   if (!GetAppHost()) return FALSE;
-  if (win::LoadStringText(kServiceText1).empty() || win::LoadStringText(kServiceText2).empty())
+  if (win::LoadStringText(kMsgServiceText1).empty() || win::LoadStringText(kMsgServiceText2).empty())
     return FALSE;
   StartWorker();
   return TRUE;
@@ -194,7 +194,7 @@ BOOL CMgrMsg::InitPre(int*) {
 BOOL CMgrMsg::InitPos(CWnd* pParent) {
   CTimeCostLog cost("MgrMsg InitPos");
   CMgrBase::InitPos(pParent);
-  if (win::LoadStringText(kServiceText2).empty()) return FALSE;
+  if (win::LoadStringText(kMsgServiceText2).empty()) return FALSE;
   return NXMInit(GetSafeHwnd(), this) ? TRUE : FALSE;
 }
 

@@ -53,8 +53,8 @@ using session::detail::kDefaultDataSet;
 
 IQovLoginUi* g_pLoginUi = nullptr;
 
-constexpr UINT kServiceText1 = 10010;
-constexpr UINT kServiceText2 = 10011;
+constexpr UINT kQovServiceText1 = 10010;
+constexpr UINT kQovServiceText2 = 10011;
 constexpr UINT kLastErrorDefault = 37224;
 constexpr UINT kPollAsk = 35005;  // "%s" is the application title
 constexpr UINT kAppTitle = 0xE000;
@@ -136,8 +136,8 @@ CMgrQov::~CMgrQov() { StopAppPoll(); }
 
 BOOL CMgrQov::InitPre(int* pGoOn) {
   CTimeCostLog cost("MgrQov InitPre");
-  const std::string text1 = win::LoadStringText(kServiceText1);
-  const std::string text2 = win::LoadStringText(kServiceText2);
+  const std::string text1 = win::LoadStringText(kQovServiceText1);
+  const std::string text2 = win::LoadStringText(kQovServiceText2);
   if (text1.empty() || text2.empty()) return FALSE;
   if (!QOVInit(AfxGetInstanceHandle(), text1.c_str(), text2.c_str())) return FALSE;
   CWinApp* app = AfxGetApp();
@@ -165,7 +165,7 @@ BOOL CMgrQov::InitPos(CWnd* pParent) {
   CTimeCostLog cost("MgrQov InitPos");
   if (!CMgrBase::InitPos(pParent)) return FALSE;
   QOVSetNotify(GetSafeHwnd());
-  const std::string text2 = win::LoadStringText(kServiceText2);
+  const std::string text2 = win::LoadStringText(kQovServiceText2);
   if (text2.empty() || !QOVPInit(GetSafeHwnd(), 1, text2.c_str())) return FALSE;
   const std::string appId = AppId();
   m_nRegId = QOVGetNewID(appId.c_str());

@@ -11,7 +11,7 @@ namespace {
 constexpr DWORD kMaxKeyName = 1024;
 constexpr DWORD kMaxValueData = 65535;
 
-std::string Join(const std::string& path, const std::string& name) { return path + "\\" + name; }
+std::string JoinKeyPath(const std::string& path, const std::string& name) { return path + "\\" + name; }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ BOOL CRegTreeCopier::CopyKey(const std::string& srcPath, const std::string& dstP
   RegCloseKey(src);
   for (const std::string& name : subkeys) {
     if (!m_strSkipName.empty() && win::EqualNoCase(name, m_strSkipName)) continue;
-    CopyKey(Join(srcPath, name), Join(dstPath, name));
+    CopyKey(JoinKeyPath(srcPath, name), JoinKeyPath(dstPath, name));
   }
   return TRUE;
 }

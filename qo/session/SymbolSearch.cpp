@@ -8,6 +8,7 @@
 #include "feed/Fields.h"
 #include "qo/base/StockMgrLink.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/SessionDetail.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -25,9 +26,7 @@ CQOSymbolListMgr* ListMgr() {
   return hub ? hub->GetSymbolListMgr() : nullptr;
 }
 
-std::string FieldText(const char* field, size_t size) {
-  return std::string(field, strnlen(field, size));
-}
+using session::detail::FieldText;
 
 // The typed text split as SearchSymbolUI reads it.
 struct TypedSymbol {

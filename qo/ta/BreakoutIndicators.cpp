@@ -29,10 +29,10 @@ constexpr UINT kStillUp = 41195;
 constexpr UINT kStillDown = 41196;
 constexpr UINT kTurnedUp = 41197;
 constexpr UINT kTurnedDown = 41198;
-constexpr int kSlotUp = 28;
-constexpr int kSlotDown = 29;
+constexpr int kUpSlot = 28;
+constexpr int kDownSlot = 29;
 constexpr int kSlotNone = 258;
-constexpr int kSlotText = 21;
+constexpr int kTextSlot = 21;
 constexpr int kSlotHalo = 41;
 constexpr int kSlotBackground = 0;
 constexpr int kSlotZeroLine = 73;
@@ -53,7 +53,7 @@ bool HasFourPrices(const QOHistData& r) {
 }
 
 // Places after the point of a tick written with "%f", trailing zeros dropped.
-int CountDecimals(double v) {
+int CountValueDecimals(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%f", v);
   std::string s = buf;
@@ -174,7 +174,7 @@ void CTAInd1020::DrawTitle(CDC* pDC, const CStockAttr*, IKChartSettings* pFonts,
   x += dw / 2;
   DrawTATitlePiece(pDC, fonts, m_valueTexts[0], x, item.top, item.bottom, color, halo);
   if (underline)
-    Draw3dFrame(pDC, CRect(item.left, item.top, item.right, item.bottom - 1), GetColor(kSlotText));
+    Draw3dFrame(pDC, CRect(item.left, item.top, item.right, item.bottom - 1), GetColor(kTextSlot));
   pDC->SetTextColor(oldText);
   pDC->SetBkMode(oldBk);
 }
@@ -225,7 +225,7 @@ bool CTAInd1020::TAPriceScaleLabels(const CStockAttr* pAttr, double* pMax, doubl
   double step = std::ceil((fontHeight + 4) / (height * tick / (max - min))) * tick;
   if (type == kSymbolTypeTens && std::fmod(step, 10.0) != 0.0)
     step = (std::trunc(step / 10) + 1) * 10;
-  const int labelDecimals = CountDecimals(tick / unit);
+  const int labelDecimals = CountValueDecimals(tick / unit);
 
   for (double v = step * std::trunc(max / step) - step; v - step >= min; v -= step) {
     m_labelY.push_back(LinearValueToY(v, top, bottom, max, min));
@@ -314,10 +314,10 @@ void CTAInd1020::Draw(const TADrawContext& ctx) {
 
 COLORREF CTAInd1020::GetLineColor(int line) const {
   const double s = GetState(line);
-  if (s == TA_BREAK_UP) return GetColor(kSlotUp);
-  if (s == TA_BREAK_DOWN) return GetColor(kSlotDown);
+  if (s == TA_BREAK_UP) return GetColor(kUpSlot);
+  if (s == TA_BREAK_DOWN) return GetColor(kDownSlot);
   if (s == TA_BREAK_NONE) return GetColor(kSlotNone);
-  return GetColor(kSlotText);
+  return GetColor(kTextSlot);
 }
 
 std::string* CTAInd1020::GetLineTitle(std::string* pOut, int, int, int, bool) {
@@ -375,7 +375,7 @@ void CTAInd1031::DrawNoData(CDC* pDC, int left, int top, int right, int bottom, 
   const int mid = (top + bottom) / 2;
   const CSize size = pDC->GetTextExtent(text);
   CRect rc(right + 2, mid - size.cy / 2, right + 2 + size.cx, mid - size.cy / 2 + size.cy);
-  const COLORREF oldText = pDC->SetTextColor(GetColor(kSlotText));
+  const COLORREF oldText = pDC->SetTextColor(GetColor(kTextSlot));
   pDC->DrawText(text, &rc, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
   pDC->SetTextColor(oldText);
   const COLORREF bk = pDC->GetBkColor();

@@ -16,8 +16,8 @@ using ta::detail::SetTitle;
 
 constexpr UINT kName1034 = 44109;
 constexpr UINT kLineTitles1034 = 63801;  // lines 0 to 4
-constexpr int kSlotRise = 28;
-constexpr int kSlotFall = 29;
+constexpr int kRiseSlot = 28;
+constexpr int kFallSlot = 29;
 // The colour line 4 is drawn and listed in.
 constexpr int kRescaledColorLine = 8;
 
@@ -82,7 +82,7 @@ void CTAInd1034::DrawRiseFallLine(CTADataSeries*, int firstRow, int lastRow, dou
                                   CDC* pDC, const CRect& plot, int line, int lineWidth) {
   if (!pDC) return;
   const int end = std::min({lastRow, GetBarCount(), GetRowCount()});
-  COLORREF color = GetColor(kSlotRise);
+  COLORREF color = GetColor(kRiseSlot);
   bool havePrev = false;
   int px = 0, py = 0;
   for (int r = std::max(firstRow, 0); r < end; ++r) {
@@ -92,9 +92,9 @@ void CTAInd1034::DrawRiseFallLine(CTADataSeries*, int firstRow, int lastRow, dou
     const int y = LinearValueToY(v, plot.top, plot.bottom, max, min);
     if (havePrev) {
       if (y < py)
-        color = GetColor(kSlotRise);
+        color = GetColor(kRiseSlot);
       else if (y > py)
-        color = GetColor(kSlotFall);
+        color = GetColor(kFallSlot);
       DrawSegment(pDC, px, py, x, y, color, lineWidth);
     }
     px = x;

@@ -164,7 +164,7 @@ int CTAInd1019::GetDrawKind() const { return 1; }
 namespace {
 
 // The newest real bar: the indicator's bar count when it is set, else the count given.
-int NewestIndex(const CTAIndicator& ind, const TABars& bars, int barCount) {
+int NewestRangeIndex(const CTAIndicator& ind, const TABars& bars, int barCount) {
   const int count = ind.GetBarCount() > 0 ? ind.GetBarCount() : barCount;
   return std::min(count, static_cast<int>(bars.size())) - 1;
 }
@@ -172,7 +172,7 @@ int NewestIndex(const CTAIndicator& ind, const TABars& bars, int barCount) {
 }  // namespace
 
 bool CTAInd1032::Calc(const CStockAttr*, const TABars& bars, int barCount, int, int) {
-  const int newest = NewestIndex(*this, bars, barCount);
+  const int newest = NewestRangeIndex(*this, bars, barCount);
   if (newest >= 0) m_dNewestClose = bars[static_cast<size_t>(newest)].close;
   if (GetId() != 1032) return false;
   if (!TAOscCalc(*this, &TACalcRSV, bars)) return false;
@@ -182,7 +182,7 @@ bool CTAInd1032::Calc(const CStockAttr*, const TABars& bars, int barCount, int, 
 
 bool CTAInd1032::CalcTail(const CStockAttr* pAttr, const TABars& bars, int barCount, int lastRow,
                           int newCount, int calcKind) {
-  const int newest = NewestIndex(*this, bars, barCount);
+  const int newest = NewestRangeIndex(*this, bars, barCount);
   if (GetId() == 1032 && newCount < GetBarCount() && newest >= 0) {
     const double close = bars[static_cast<size_t>(newest)].close;
     if (close != m_dNewestClose) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-using FU = CFrequencyUtility;
 
 constexpr int kSlotLevelAxis = 221;  // the second symbol's axis; a primary symbol's line
 constexpr int kSlotPriceAxis = 222;  // the primary price axis; a second symbol's line
@@ -82,7 +81,7 @@ bool CTAObj::MergeDualChartRange(CStockKey* pKey, const RECT&, int nCount, doubl
   const int freq = GetFrequency(pKey);
   const int32_t upper = pKey ? pKey->GetField(FIELD_UPPER_LIMIT) : 0;
   const int32_t lower = pKey ? pKey->GetField(FIELD_LOWER_LIMIT) : 0;
-  const bool dayOrLonger = FU::IsDWM(freq) || FU::IsAdjustDWM(freq) || FU::IsQHY(freq);
+  const bool dayOrLonger = CFrequencyUtility::IsDWM(freq) || CFrequencyUtility::IsAdjustDWM(freq) || CFrequencyUtility::IsQHY(freq);
   // The day in progress may still reach its limits: the scale leaves room for them.
   if (pKey && dayOrLonger && pKey->GetSymbolType() == 1 && newest >= 0 &&
       recs[newest].nDate >= m_lastHistDate && nCount >= m_barCount && upper > 0 && lower > 0) {
@@ -209,7 +208,7 @@ void CTAObj::DrawSecondSymbolLine(CDC* pDC, CStockKey* pKey, const std::vector<T
                   ValueToY(recs[m.record].nClose, plot, m_areaMax[0], m_areaMin[0], log));
   };
   // Adjusted weeks and months may skip a slot of the axis: the last leg still reaches on.
-  const bool adjusted = freq == FU::FREQ_ADJ_WEEK || freq == FU::FREQ_ADJ_MONTH;
+  const bool adjusted = freq == CFrequencyUtility::FREQ_ADJ_WEEK || freq == CFrequencyUtility::FREQ_ADJ_MONTH;
   for (size_t k = 0; k + 1 < matched.size(); ++k) {
     const CPoint a = pointOf(matched[k]);
     if (matched[k + 1].slot - matched[k].slot == 1) {

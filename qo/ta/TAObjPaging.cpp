@@ -21,7 +21,6 @@ namespace {
 
 using ta::detail::IsIntraday;
 
-using FU = CFrequencyUtility;
 
 // -1, 0 or 1 as a lies before, at or after b; tick time -1 on either side matches any.
 int ComparePoints(const TARecordPoint& a, const TARecordPoint& b) {
@@ -221,8 +220,8 @@ bool CTAObj::FetchBars(CStockKey* pKey, const TARecordPoint& point, int nCount, 
         out = std::move(hist);
         out.insert(out.end(), rt.begin(), rt.end());
       }
-    } else if (FU::IsDAdjustD(freq) || FU::IsWAdjustW(freq) || FU::IsMAdjustM(freq) ||
-               FU::IsQHY(freq)) {
+    } else if (CFrequencyUtility::IsDAdjustD(freq) || CFrequencyUtility::IsWAdjustW(freq) || CFrequencyUtility::IsMAdjustM(freq) ||
+               CFrequencyUtility::IsQHY(freq)) {
       pKey->GetNewKData(histFreq, point.nDate, point.nTime, point.nTickTime, nCount, nDirection,
                         bInclusive ? 1 : 0, out);
       const int n = static_cast<int>(out.size());
@@ -252,7 +251,7 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
   // The history was acknowledged on the quote's own day: it already holds that day's bar. A
   // quote without a time of its own is dated by the key's day.
   const int32_t quoteDate = PagingQuoteDate(pKey);
-  if (pKey->GetHistAckDate(histFreq) == (quoteDate ? quoteDate : today) && !FU::IsQHY(freq))
+  if (pKey->GetHistAckDate(histFreq) == (quoteDate ? quoteDate : today) && !CFrequencyUtility::IsQHY(freq))
     return nCount;
   std::vector<QOHistData> newest;
   if (pKey->GetNewKData(histFreq, -1, 0, 0, 1, 1, 1, newest) < 1 || newest.empty()) return nCount;
@@ -279,7 +278,7 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
     return nCount;
   };
   const int32_t lastDate = DateOf(last);
-  if (FU::IsDAdjustD(freq)) {
+  if (CFrequencyUtility::IsDAdjustD(freq)) {
     if (lastDate != today) return append();
     // The day is already an adjusted bar: its prices stay adjusted, not the quote's raw ones.
     const QOHistData& k = newest.front();
@@ -291,12 +290,12 @@ int CTAObj::MergeCurrentPeriod(CStockKey* pKey, std::vector<QOHistData>& buffer,
     return nCount;
   }
   if (!ta::IsCalendarDate(lastDate) || !ta::IsCalendarDate(today)) return nCount;
-  if (FU::IsWAdjustW(freq))
+  if (CFrequencyUtility::IsWAdjustW(freq))
     return ta::WeekStart(today) == ta::WeekStart(lastDate) ? widen() : append();
-  if (FU::IsMAdjustM(freq))
+  if (CFrequencyUtility::IsMAdjustM(freq))
     return ta::MonthIndex(today) == ta::MonthIndex(lastDate) ? widen() : append();
-  if (FU::IsQHY(freq)) {
-    const int months = FU::QHYMonths(freq);
+  if (CFrequencyUtility::IsQHY(freq)) {
+    const int months = CFrequencyUtility::QHYMonths(freq);
     const bool later = months > 0 && (ta::MonthIndex(today) - 1) / months >
                                          (ta::MonthIndex(lastDate) - 1) / months;
     if (later) return append();
@@ -354,11 +353,11 @@ int CTAObj::MergeTodayBar(CStockKey* pKey, QOHistData* pBuffer, int nSize, int n
       pBuffer[nSize - 1] = rt;
     }
   };
-  if (FU::IsDAdjustD(freq)) {
+  if (CFrequencyUtility::IsDAdjustD(freq)) {
     if (DateOf(prev) < DateOf(rt)) insert();
     return 1;
   }
-  if (FU::IsWAdjustW(freq) || FU::IsMAdjustM(freq)) {
+  if (CFrequencyUtility::IsWAdjustW(freq) || CFrequencyUtility::IsMAdjustM(freq)) {
     if (IsSamePeriod(pKey, DateOf(rt), DateOf(prev), false)) {
       // A period bar of a history that already holds today counts today's volume in it.
       if (m_lastHistDate >= GetTodayDate(pKey) && IsTodayInHistory(pKey)) return 1;

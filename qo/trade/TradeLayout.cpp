@@ -33,7 +33,7 @@ BOOL Parse(const std::string& text, pugi::xml_document& doc) {
          doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
 }
 
-std::string Text(const pugi::xml_document& doc, unsigned flags) {
+std::string DocText(const pugi::xml_document& doc, unsigned flags) {
   std::ostringstream out;
   doc.save(out, "\t", flags, pugi::encoding_utf8);
   return out.str();
@@ -55,7 +55,7 @@ BOOL ReadOrder(const pugi::xml_node& element, COrder& order) {
   pugi::xml_document one;
   one.append_copy(element);
   CXTPPropExchangeXMLNode node(TRUE, "Order");
-  if (!node.LoadFromString(Text(one, pugi::format_raw))) return FALSE;
+  if (!node.LoadFromString(DocText(one, pugi::format_raw))) return FALSE;
   order.DoPropExchange(&node);
   return TRUE;
 }
@@ -179,12 +179,12 @@ BOOL CTradeLayout::SaveOrders(CUserRegConfig* pConfig) {
       root.append_child(name.c_str()).append_copy(orders);
   });
   // The layout keeps its basket rows; only the template orders change in it.
-  LoadFromString(Text(layout, pugi::format_raw));
+  LoadFromString(DocText(layout, pugi::format_raw));
 
   pugi::xml_node decl = saved.prepend_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "big5";
-  const std::string text = Text(saved, pugi::format_default);
+  const std::string text = DocText(saved, pugi::format_default);
   if (pConfig) return pConfig->SaveString(kOrdersSection, kOrdersValue, text);
   std::ofstream out(GetOrdersFilePath(), std::ios::binary | std::ios::trunc);
   if (!out) return FALSE;
@@ -234,6 +234,6 @@ BOOL CTradeLayout::RestoreOrders(CUserRegConfig* pConfig) {
       WriteOrder(orders.append_child("Order"), order);
     }
   });
-  LoadFromString(Text(layout, pugi::format_raw));
+  LoadFromString(DocText(layout, pugi::format_raw));
   return TRUE;
 }

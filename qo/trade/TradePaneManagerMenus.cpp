@@ -36,7 +36,7 @@ constexpr int kAccountKindBit = 16;
 constexpr int kAddressField = 2;
 constexpr int kHandlerField = 4;
 
-std::string Text(CXTPPropExchange* pSection, const char* name, const char* fallback = "") {
+std::string SectionString(CXTPPropExchange* pSection, const char* name, const char* fallback = "") {
   std::string value;
   PX_String(pSection, name, value, fallback);
   return value;
@@ -66,8 +66,8 @@ std::unique_ptr<CXTPPropExchangeXMLNode> ParseMenu(const std::string& text) {
 // The items of a "PopupMenu" of a classic section into the menu.
 void AppendItems(CXTPPropExchange* pPopup, CMenu& menu, UINT& nId, std::map<UINT, DWORD>& targets) {
   for (auto& item : pPopup->GetSections("MenuItem")) {
-    menu.AppendMenu(MF_STRING, nId, Text(item.get(), "Text").c_str());
-    targets[nId] = PackTarget(Text(item.get(), "Url", kNoUrl));
+    menu.AppendMenu(MF_STRING, nId, SectionString(item.get(), "Text").c_str());
+    targets[nId] = PackTarget(SectionString(item.get(), "Url", kNoUrl));
     ++nId;
   }
 }
@@ -118,7 +118,7 @@ BOOL CTradePaneManager::BuildClassicMenus(CMenu* pMenu) {
     } else {
       AppendGroups(section.get(), sub, id, targets);
     }
-    AppendSubmenu(pMenu, sub, section ? Text(section.get(), "Text") : std::string());
+    AppendSubmenu(pMenu, sub, section ? SectionString(section.get(), "Text") : std::string());
   }
   return TRUE;
 }
@@ -142,7 +142,7 @@ BOOL CTradePaneManager::BuildTradeMenu(CMenu* pMenu) {
       CMenu sub;
       sub.CreatePopupMenu();
       AppendItems(popup.get(), sub, id, targets);
-      AppendSubmenu(pMenu, sub, Text(popup.get(), "Text"));
+      AppendSubmenu(pMenu, sub, SectionString(popup.get(), "Text"));
     }
   }
   for (const char* name : {"Query", "Book"}) {
@@ -150,7 +150,7 @@ BOOL CTradePaneManager::BuildTradeMenu(CMenu* pMenu) {
     CMenu sub;
     sub.CreatePopupMenu();
     AppendGroups(section.get(), sub, id, targets);
-    AppendSubmenu(pMenu, sub, section ? Text(section.get(), "Text") : std::string());
+    AppendSubmenu(pMenu, sub, section ? SectionString(section.get(), "Text") : std::string());
   }
   pMenu->AppendMenu(MF_SEPARATOR);
   // String 37022 holds one "%s" for the panes' title.
@@ -173,7 +173,7 @@ struct CCommandBarMenuBuild {
 void WalkCommandBarMenu(CXTPPropExchange* pNode, CXTPControls* pControls, int nDepth,
                         int& nPosition, CCommandBarMenuBuild& build) {
   for (auto& item : pNode->GetSections("MenuItem")) {
-    const std::string text = Text(item.get(), "Text");
+    const std::string text = SectionString(item.get(), "Text");
     const BOOL hasChildren = !item->GetSections("MenuItem").empty();
     const int before = nDepth == 0 ? nPosition++ : -1;
     if (hasChildren) {
@@ -189,20 +189,20 @@ void WalkCommandBarMenu(CXTPPropExchange* pNode, CXTPControls* pControls, int nD
       continue;
     }
     const UINT id = build.nextId++;
-    const std::string param = Text(item.get(), "Param");
+    const std::string param = SectionString(item.get(), "Param");
     CXTPControl* button =
         pControls->Add(xtpControlButton, static_cast<int>(id), param.c_str(), before);
     if (!button) continue;
     button->SetCaption(text.c_str());
     button->SetDescription(text.c_str());
-    const DWORD target = PackTarget(Text(item.get(), "Url", kNoUrl));
+    const DWORD target = PackTarget(SectionString(item.get(), "Url", kNoUrl));
     button->SetTag(target);
     build.pane->GetMenuTargets()[id] = target;
     if (target == 0) {
-      const int footer = std::atoi(Text(item.get(), "Footer", kNoFooter).c_str());
+      const int footer = std::atoi(SectionString(item.get(), "Footer", kNoFooter).c_str());
       auto action = std::make_unique<CTradeMenuActionItem>();
       action->nViewId = footer;
-      const std::string className = Text(item.get(), "Class");
+      const std::string className = SectionString(item.get(), "Class");
       action->pHandlerClass =
           className.empty() ? nullptr : CRuntimeClass::FromName(className.c_str());
       build.pane->GetActionItems()[id] = std::move(action);

@@ -14,7 +14,7 @@ namespace {
 
 TradeReportKey Int(int64_t v) { return v; }
 TradeReportKey Real(double v) { return v; }
-TradeReportKey Text(const std::string& s) { return s; }
+TradeReportKey KeyOf(const std::string& s) { return s; }
 TradeReportKey Time(int64_t t) { return TradeReportTime{t}; }
 
 std::string OrderNumber(const COrder& o) {
@@ -50,16 +50,16 @@ std::string PriceTypeAndSide(const COrder& o) {
 TradeReportKey SideKey(const COrder& o) { return Int(o.m_nSide); }
 TradeReportKey FutOptSideKey(const COrder& o) { return Int(FutOptSide(o)); }
 TradeReportKey CondKey(const COrder& o) { return Int(o.m_nCond); }
-TradeReportKey OrderNoKey(const COrder& o) { return Text(OrderNumber(o)); }
+TradeReportKey OrderNoKey(const COrder& o) { return KeyOf(OrderNumber(o)); }
 TradeReportKey TradeTypeKey(const COrder& o) { return Int(o.m_nTradeType); }
 TradeReportKey OrderTypeKey(const COrder& o) { return Int(o.m_nOrderType); }
 TradeReportKey PriceTypeKey(const COrder& o) { return Int(o.m_nPriceType); }
-TradeReportKey PriceTypeAndSideKey(const COrder& o) { return Text(PriceTypeAndSide(o)); }
+TradeReportKey PriceTypeAndSideKey(const COrder& o) { return KeyOf(PriceTypeAndSide(o)); }
 TradeReportKey OffsetKey(const COrder& o) { return Int(o.m_nOffset); }
-TradeReportKey SymbolKey(const COrder& o) { return Text(o.m_strSymbol); }
-TradeReportKey FutOptSymbolKey(const COrder& o) { return Text(o.FormatSymbolString(0)); }
-TradeReportKey TitleKey(const COrder& o) { return Text(BuildTradeTitle(&o, 7)); }
-TradeReportKey ProdNameKey(const COrder& o) { return Text(o.m_strProdName); }
+TradeReportKey SymbolKey(const COrder& o) { return KeyOf(o.m_strSymbol); }
+TradeReportKey FutOptSymbolKey(const COrder& o) { return KeyOf(o.FormatSymbolString(0)); }
+TradeReportKey TitleKey(const COrder& o) { return KeyOf(BuildTradeTitle(&o, 7)); }
+TradeReportKey ProdNameKey(const COrder& o) { return KeyOf(o.m_strProdName); }
 TradeReportKey PriceKey(const COrder& o) { return Real(o.m_dPrice); }
 TradeReportKey AvgPriceKey(const COrder& o) { return Real(o.m_dAvgPrice); }
 TradeReportKey MatchValueKey(const COrder& o) { return Real(o.m_dMatchValues[0]); }
@@ -79,11 +79,11 @@ TradeReportKey TDateKey(const COrder& o) { return Int(o.m_nTDate); }
 TradeReportKey TDateAndSessionKey(const COrder& o) {
   return Int(static_cast<int64_t>(o.m_nTDate) * 10 + o.m_nSession);
 }
-TradeReportKey StatusTextKey(const COrder& o) { return Text(o.m_strStatusText); }
-TradeReportKey StatusDetailKey(const COrder& o) { return Text(o.m_strStatusDetail); }
-TradeReportKey CodeKey(const COrder& o) { return Text(o.m_strCode); }
-TradeReportKey CodeTextKey(const COrder& o) { return Text(o.m_strCodeText); }
-TradeReportKey MatchIdKey(const COrder& o) { return Text(o.m_strMatchID); }
+TradeReportKey StatusTextKey(const COrder& o) { return KeyOf(o.m_strStatusText); }
+TradeReportKey StatusDetailKey(const COrder& o) { return KeyOf(o.m_strStatusDetail); }
+TradeReportKey CodeKey(const COrder& o) { return KeyOf(o.m_strCode); }
+TradeReportKey CodeTextKey(const COrder& o) { return KeyOf(o.m_strCodeText); }
+TradeReportKey MatchIdKey(const COrder& o) { return KeyOf(o.m_strMatchID); }
 
 // A grid column and what it sorts by; a column not in its grid's table has no key. -2 is the
 // pseudo column of the pairs.

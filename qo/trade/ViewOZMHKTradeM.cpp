@@ -46,7 +46,7 @@ constexpr int kMarketPriceKind = 4;
 constexpr UINT kQuestionFlags = MB_YESNO | MB_ICONQUESTION;
 constexpr UINT kTopMessage = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
 // The column that gives up width first after a change of rows, and its minimum.
-constexpr int kFitMinimum = 10;
+constexpr int kFitColumnMinimum = 10;
 constexpr int kAddFitColumn = 6;
 constexpr int kAddFitMinimum = 60;
 // The basket file dialog.
@@ -152,7 +152,7 @@ void CViewOZMHKTradeM::UpdateClock() {
 
 void CViewOZMHKTradeM::OnInitialUpdate() {
   CViezOvudoM::OnInitialUpdate();
-  FitGrid(-1, kFitMinimum);
+  FitGrid(-1, kFitColumnMinimum);
 }
 
 void CViewOZMHKTradeM::SetViewType(int nViewType) {
@@ -172,7 +172,7 @@ void CViewOZMHKTradeM::SetViewType(int nViewType) {
 void CViewOZMHKTradeM::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
   if (!bConnected && m_hWnd) {
     RemoveAllRows();
-    FitGrid(-1, kFitMinimum);
+    FitGrid(-1, kFitColumnMinimum);
     m_wndGrid.Populate();
   }
   CViezOvudoM::OnTradeServiceChanged(strServiceId, bConnected);
@@ -280,7 +280,7 @@ BOOL CViewOZMHKTradeM::AddOrders(const std::vector<COrder>& orders) {
 void CViewOZMHKTradeM::RemoveAndRefit(CXTPReportRecord* pRecord) {
   RemoveRow(pRecord);
   m_wndGrid.Populate();
-  FitGrid(-1, kFitMinimum);
+  FitGrid(-1, kFitColumnMinimum);
 }
 
 BOOL CViewOZMHKTradeM::AskDelete() {
@@ -373,7 +373,7 @@ BOOL CViewOZMHKTradeM::SendCheckedOrders() {
     else
       orders[i]->ResetNewOrderResData();
   }
-  FitGrid(-1, kFitMinimum);
+  FitGrid(-1, kFitColumnMinimum);
   m_wndGrid.Populate();
   return TRUE;
 }
@@ -390,7 +390,7 @@ void CViewOZMHKTradeM::DeleteCheckedRows() {
   if (!AskDelete()) return;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (HoldsRow(rows[i], orders[i])) RemoveRow(rows[i]);
-  FitGrid(-1, kFitMinimum);
+  FitGrid(-1, kFitColumnMinimum);
   m_wndGrid.Populate();
 }
 
@@ -449,7 +449,7 @@ void CViewOZMHKTradeM::AddLoadedOrders(std::vector<COrder>& orders) {
     if (!AddOrderRow(copy.get())) break;
     copy.release();  // the row owns it
   }
-  FitGrid(-1, kFitMinimum);
+  FitGrid(-1, kFitColumnMinimum);
   m_wndGrid.Populate();
 }
 
@@ -652,7 +652,7 @@ BOOL CViewOZMHKTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
       OnCellEdited(notify);
       return TRUE;
     case XTP_NM_REPORT_SORTORDERCHANGED:
-      FitGrid(-1, kFitMinimum);
+      FitGrid(-1, kFitColumnMinimum);
       return TRUE;
   }
   return CViezOvudoM::OnNotify(wParam, lParam, pResult);

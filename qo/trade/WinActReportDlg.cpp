@@ -34,7 +34,7 @@ enum : UINT {
 constexpr UINT kIconIds[] = {26252, 26253, 26254, 26255, 26256, 26260, 26259};
 
 // "ActReportAuto" and "ActReportWarn": notices on; order reports, deals.
-constexpr int kAutoOn = 0x2;
+constexpr int kAutoNoticesOn = 0x2;
 constexpr int kWarnOrders = 0x1;
 constexpr int kWarnDeals = 0x2;
 
@@ -362,7 +362,7 @@ void CWinActReportDlg::OnMenuButton() {
     automatic = login->GetLoginInfoInt19();
     warn = login->GetLoginInfoInt20();
   }
-  const BOOL on = (automatic & kAutoOn) != 0;
+  const BOOL on = (automatic & kAutoNoticesOn) != 0;
   menu.CheckMenuItem(kMenuOrders, on && (warn & kWarnOrders) ? MF_CHECKED : MF_UNCHECKED);
   menu.CheckMenuItem(kMenuDeals, on && (warn & kWarnDeals) ? MF_CHECKED : MF_UNCHECKED);
   CRect rc;

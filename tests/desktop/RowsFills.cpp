@@ -20,8 +20,6 @@ namespace {
 // item (client y 70 of the popup) is the trading service's popup, captioned with the broker's
 // name, whose first item (y 12) is 登入; the trade login dialog's personal-id edit and trade
 // password (points and ids as RowsTrade.cpp measured them).
-const CTarget kPopup = WindowOfClass("CXTPPopupBar");
-const CTarget kServiceMenu = Window("Ruvo Securities");
 // A personal id with its login serial; the loopback broker lists the login id, serial and all, as
 // the login's one account, whose reports the client subscribes.
 constexpr char kTradeAccount[] = "A12345-07";

@@ -31,9 +31,8 @@ std::vector<CStep> TypeColumns(const std::string& n) {
 // The main toolbar's controls drawn inside it, measured on a picture of a run: 搜尋商品 beside
 // the symbol box, the 交易 drop-down.
 const CTarget kMainBar = MainFrame().Kind("CEazyToolBar");
-constexpr int kSearchX = 608, kBarY = 15;
+constexpr int kSearchX = 608, kFrameBarY = 15;
 constexpr int kTradeMenuX = 375;
-const CTarget kPopup = WindowOfClass("CXTPPopupBar");
 
 const CTarget kSearch = Window("商品搜尋");
 constexpr int kSearchEdit = 1001;
@@ -50,7 +49,7 @@ std::vector<CStep> OpenSearch() {
           ClickAt(MainFrame().Kind("CStatusBar"), -40, 10),
           ExpectGone(kSymbolList),
           ExpectText(kSymbolBox, ""),
-          ClickAt(kMainBar, kSearchX, kBarY),
+          ClickAt(kMainBar, kSearchX, kFrameBarY),
           WaitWindow(kSearch),
           ExpectFocused(kSearch.Id(kSearchEdit))};
 }
@@ -62,7 +61,7 @@ constexpr int kBidAskRule = 1178;
 constexpr int kSameSideRule = 1179;
 
 std::vector<CStep> OpenTradeSettings() {
-  return {ClickAt(kMainBar, kTradeMenuX, kBarY), WaitWindow(kPopup), ClickAt(kPopup, 40, 16),
+  return {ClickAt(kMainBar, kTradeMenuX, kFrameBarY), WaitWindow(kPopup), ClickAt(kPopup, 40, 16),
           WaitWindow(kTradeSettings), ExpectUsable(kTradeSettings.Id(kSameSideRule))};
 }
 
@@ -77,7 +76,6 @@ std::vector<CStep> OpenCommStatus() {
 
 // 系統's last item, the tray's menu (the suite's desktop has no notification area), and its
 // dialogs' items (27 pixels apart, measured on pictures of a run: 連線狀態 first, 記錄檢視 at 245).
-const CTarget kTrayMenu = Window("系統匣選單");
 const CColour kTrayMenuText{0x4C535C, 40};
 constexpr int kCommLogItemY = 137;
 constexpr int kChangePasswordItemY = 272;

@@ -6,7 +6,7 @@ using namespace desk;
 
 namespace {
 
-constexpr int kButtonOk = 1;
+constexpr int kFreshButtonOk = 1;
 
 // The login dialog's network settings (連线 choice: automatic or a chosen way, its options).
 const CTarget kNetwork = Window("連線設定");
@@ -30,7 +30,6 @@ std::vector<CStep> EndProgram() {
 
 // The 新聞 drop-down of the main toolbar (measured on a picture of a run), its 新聞 item's
 // submenu and that submenu's first item, 全部 (every provider's news).
-const CTarget kPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kNewsMenu = Window("新聞");
 
 std::vector<CStep> OpenAllNews() {
@@ -50,7 +49,7 @@ const CColour kClosedMark{0xE0E0E0, 8};
 // colour of its state (this red once logged in: hue 9, measured on a picture of a run), and its
 // menu, a menu of the toolkit's own (登入, 登出, a separator, the trade service's popup, ...).
 const CColour kTrayLoggedIn{0xC85D4A, 16};
-const CTarget kTrayMenu = WindowOfClass("QMenu");
+const CTarget kTrayQMenu = WindowOfClass("QMenu");
 constexpr int kTrayIconMiddle = 11;
 const CTarget kQuestion = WindowOfClass("QMessageBox");
 // The tray's balloons, a window of the toolkit's own whose text is the program's title and the
@@ -63,8 +62,8 @@ const CTarget kReconnectingBalloon = kBalloon.Text("qozRuvo - 重新連線中");
 // enabled item: 登入 while trading is logged out, 登出 once it is logged in.
 std::vector<CStep> ChooseTradeServiceItemFromTray() {
   return {WaitWindow(TrayIcon()), ClickAt(TrayIcon(), kTrayIconMiddle, kTrayIconMiddle, 3),
-          WaitWindow(kTrayMenu), ExpectHolds(Spot(kTrayMenu), EnabledText(), 200),
-          Press("Down"), Press("Down"), Press("Right"), Press("Return"), ExpectGone(kTrayMenu)};
+          WaitWindow(kTrayQMenu), ExpectHolds(Spot(kTrayQMenu), EnabledText(), 200),
+          Press("Down"), Press("Down"), Press("Right"), Press("Return"), ExpectGone(kTrayQMenu)};
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ void AddFreshClientRows(std::vector<CRow>& rows) {
                      OpenNetwork(),
                      {Press("Escape"), ExpectGone(kNetwork)},
                      OpenNetwork(),
-                     {Click(kNetwork.Id(kButtonOk)), ExpectGone(kNetwork),
+                     {Click(kNetwork.Id(kFreshButtonOk)), ExpectGone(kNetwork),
                       ExpectUsable(kLogin.Id(kLoginUser)), ExpectFocused(kLogin.Id(kLoginUser))}});
     rows.push_back(r);
   }

@@ -18,14 +18,14 @@ const CSpot kChartPrices = Spot(kChart, 0, 0, 60, 200);
 // scale, half as many with the percent scale (5%).
 const CColour kRisePrices{0xFF3030, 8};
 constexpr long kLimitScaleRed = 550;
-const CTarget kPaneMenu = WindowOfClass("QMenu");
+const CTarget kTickPaneMenu = WindowOfClass("QMenu");
 
 // The menu's items from the top: 字型大小 (its popup: 字型放大, 字型縮小, 預設字型), 顯示標題,
 // 子視窗, 座標 (its popup: 座標一, 座標二, 座標三, 百分比, 座標五), ...; 設定 and 走勢圖指標 by
 // their letters.
 std::vector<CStep> OpenPaneMenu() {
-  return {ClickAt(kChart, 120, 120, 3), WaitWindow(kPaneMenu),
-          ExpectHolds(Spot(kPaneMenu), EnabledText(), 200)};
+  return {ClickAt(kChart, 120, 120, 3), WaitWindow(kTickPaneMenu),
+          ExpectHolds(Spot(kTickPaneMenu), EnabledText(), 200)};
 }
 std::vector<CStep> ChooseScale(int nth) {
   std::vector<CStep> steps = OpenPaneMenu();
@@ -33,7 +33,7 @@ std::vector<CStep> ChooseScale(int nth) {
   steps.push_back(Press("Right"));
   for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
   steps.push_back(Press("Return"));
-  steps.push_back(ExpectGone(kPaneMenu));
+  steps.push_back(ExpectGone(kTickPaneMenu));
   return steps;
 }
 std::vector<CStep> ChooseFontItem(int nth) {
@@ -42,7 +42,7 @@ std::vector<CStep> ChooseFontItem(int nth) {
   steps.push_back(Press("Right"));
   for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
   steps.push_back(Press("Return"));
-  steps.push_back(ExpectGone(kPaneMenu));
+  steps.push_back(ExpectGone(kTickPaneMenu));
   return steps;
 }
 
@@ -54,18 +54,18 @@ const CSpot kQuoteTitles = Spot(kTickQuote, 0, 0, 50, 160);
 const CTarget kTickSettings = Window("走勢設定");
 const CTarget kIndicatorChooser = Window("走勢圖指標");
 constexpr int kIndicatorList = 1240;
-constexpr int kOk = 1;
-constexpr int kCancel = 2;
+constexpr int kTickButtonOk = 1;
+constexpr int kTickButtonCancel = 2;
 
 std::vector<CStep> OpenTickSettings() {
   return Steps({OpenPaneMenu(),
-                {Press("s"), ExpectGone(kPaneMenu), WaitWindow(kTickSettings),
+                {Press("s"), ExpectGone(kTickPaneMenu), WaitWindow(kTickSettings),
                  ExpectUsable(kTickSettings.Text("確定"))}});
 }
 std::vector<CStep> OpenIndicatorChooser() {
   return Steps({OpenPaneMenu(),
-                {Press("i"), ExpectGone(kPaneMenu), WaitWindow(kIndicatorChooser),
-                 ExpectUsable(kIndicatorChooser.Id(kOk))}});
+                {Press("i"), ExpectGone(kTickPaneMenu), WaitWindow(kIndicatorChooser),
+                 ExpectUsable(kIndicatorChooser.Id(kTickButtonOk))}});
 }
 
 }  // namespace
@@ -116,12 +116,12 @@ void AddTickRows(std::vector<CRow>& rows) {
         "symbol's indicators; 取消, Escape and 確定 close it and the frame takes input again";
     r.steps = Steps({FirstPage(), OpenIndicatorChooser(),
                      {ExpectUsable(kIndicatorChooser.Id(kIndicatorList)),
-                      Click(kIndicatorChooser.Id(kCancel)), ExpectGone(kIndicatorChooser),
+                      Click(kIndicatorChooser.Id(kTickButtonCancel)), ExpectGone(kIndicatorChooser),
                       ExpectUsable(kSymbolBox)},
                      OpenIndicatorChooser(),
                      {Press("Escape"), ExpectGone(kIndicatorChooser), ExpectUsable(kSymbolBox)},
                      OpenIndicatorChooser(),
-                     {Click(kIndicatorChooser.Id(kOk)), ExpectGone(kIndicatorChooser),
+                     {Click(kIndicatorChooser.Id(kTickButtonOk)), ExpectGone(kIndicatorChooser),
                       ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }

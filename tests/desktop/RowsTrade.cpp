@@ -13,12 +13,9 @@ namespace {
 
 // The main toolbar's 交易 drop-down (at 380, 16 of the main frame, measured on a picture of a
 // run; 系統 is at 210) and the popups of the menus: a popup's window is titled by its caption.
-constexpr int kTradeMenuX = 380;
+constexpr int kTradeBarMenuX = 380;
 constexpr int kSystemMenuX = 210;
 constexpr int kToolbarY = 16;
-const CTarget kPopup = WindowOfClass("CXTPPopupBar");
-const CTarget kServiceMenu = Window("Ruvo Securities");
-const CTarget kTrayMenu = Window("系統匣選單");
 // The menus' items are 27 pixels apart and their text is drawn in this dark grey (client y of
 // the items' middles, measured on pictures of a run).
 const CColour kMenuText{0x4C535C, 40};
@@ -35,14 +32,14 @@ constexpr int kTrayServiceItemY = 76;
 constexpr int kLogViewerItemY = 245;
 
 // The program's message boxes (a question, a notice).
-const CTarget kNotice = WindowOfClass("QMessageBox");
+const CTarget kTradeNotice = WindowOfClass("QMessageBox");
 
 // The log viewer's filter box and list.
 constexpr int kLogFilter = 6694;
 constexpr int kLogList = 6692;
 
 std::vector<CStep> OpenServiceMenuFromTrade(int serviceItemY = kServiceItemY) {
-  return {ClickAt(MainFrame(), kTradeMenuX, kToolbarY), WaitWindow(kPopup),
+  return {ClickAt(MainFrame(), kTradeBarMenuX, kToolbarY), WaitWindow(kPopup),
           ExpectHolds(Spot(kPopup), kMenuText, 100), ClickAt(kPopup, 60, serviceItemY),
           WaitWindow(kServiceMenu)};
 }
@@ -72,8 +69,8 @@ std::vector<CStep> LogOutTrading(const std::vector<CStep>& openServiceMenu) {
   CStep trade = Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000);
   CStep reports = Within(ExpectTitle(MainFrame(), "[回報 : 未連線]"), 30000);
   return Steps({openServiceMenu,
-                {ClickAt(kServiceMenu, 30, kLogoutItemY), WaitWindow(kNotice),
-                 Picture("log out question"), Press("alt+y"), ExpectGone(kNotice), trade,
+                {ClickAt(kServiceMenu, 30, kLogoutItemY), WaitWindow(kTradeNotice),
+                 Picture("log out question"), Press("alt+y"), ExpectGone(kTradeNotice), trade,
                  reports}});
 }
 
@@ -107,10 +104,10 @@ void AddTradeRows(std::vector<CRow>& rows) {
                       ExpectTitle(MainFrame(), "[回報 : 未連線]")},
                      ChooseLogin(OpenServiceMenuFromTrade()),
                      TypeTradeLogin(),
-                     {ClickAt(MainFrame(), kTradeMenuX, kToolbarY), WaitWindow(kPopup),
+                     {ClickAt(MainFrame(), kTradeBarMenuX, kToolbarY), WaitWindow(kPopup),
                       ExpectHolds(Spot(kPopup), kMenuText, 100), Picture("trade menu"),
-                      ClickAt(kPopup, 60, kFirstItemY), WaitWindow(kNotice),
-                      Picture("not available"), Press("Return"), ExpectGone(kNotice)},
+                      ClickAt(kPopup, 60, kFirstItemY), WaitWindow(kTradeNotice),
+                      Picture("not available"), Press("Return"), ExpectGone(kTradeNotice)},
                      LogOutTrading(OpenServiceMenuFromTrade(kLoggedInServiceItemY))});
     rows.push_back(r);
   }

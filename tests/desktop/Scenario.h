@@ -42,6 +42,11 @@ CTarget WindowWith(const std::string& titlePart);
 CTarget WindowOfClass(const std::string& windowClass);
 // The program's main frame.
 CTarget MainFrame();
+// An open popup of a command bar (a menu of the menu bar or of a bar's button).
+inline const CTarget kPopup = WindowOfClass("CXTPPopupBar");
+// The main frame's trade service menu and its tray icon's menu.
+inline const CTarget kServiceMenu = Window("Ruvo Securities");
+inline const CTarget kTrayMenu = Window("系統匣選單");
 // The program's icon in the notification area (a row with a tray), found as the X window that
 // the tray host embeds; its client area is the icon. `.Nth(1)` is the next icon to the right.
 CTarget TrayIcon();
