@@ -6,12 +6,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
-# case <expected exit status> <what> <source a> <source b>
+# case <expected exit status> <what> <source a> <source b> [<a header of the library>]
 case_() {
-  local want=$1 what=$2 got
+  local want=$1 what=$2 got headers=()
   printf '%s\n' "$3" >"$work/a.cpp"
   printf '%s\n' "$4" >"$work/b.cpp"
-  python3 "$root/cmake/unity-names.py" --program t "$work/a.cpp" "$work/b.cpp" >"$work/out" 2>&1
+  if [ $# -ge 5 ]; then
+    printf '%s\n' "$5" >"$work/lib.h"
+    headers=("$work/lib.h")
+  fi
+  python3 "$root/cmake/unity-names.py" --program t "$work/a.cpp" "$work/b.cpp" "${headers[@]}" \
+    >"$work/out" 2>&1
   got=$?
   if [ "$got" -ne "$want" ]; then
     echo "FAILED: $what: exit status $got, expected $want"
@@ -45,8 +50,40 @@ namespace qo { int Twice() { return 2 * Width(); } }'
 case_ 1 "a function template" \
   'namespace { template <typename T> T Pick(T a, T b) { return a; } }' \
   'namespace { int Pick(int a) { return a; } }'
+case_ 1 "an unscoped enumeration's enumerators" \
+  'namespace { enum : unsigned { IDC_FIRST_ROW = 1116 }; }' \
+  'namespace { enum { IDC_FIRST_ROW = 1116, IDC_LAST_ROW }; }'
+case_ 1 "every declarator of a declaration" \
+  'namespace { constexpr int kSearchX = 608, kBarY = 15; }' \
+  'namespace { constexpr int kBarY = 16; }'
+case_ 1 "a name brought in by a using-declaration and another source's own" \
+  'using ta::detail::kSlotText;' \
+  'namespace { constexpr int kSlotText = 21; }'
+# A library's source may define a helper of a name its headers declare: in a batch the helper
+# hides the declared function for the code after it.
+case_ 1 "a file-local helper of a name a header declares" \
+  'int FitText(int* p) { return 1; }' \
+  'namespace { int FitText(double d) { return 2; } }' \
+  'int FitText(int* p);'
 
 # Names that cannot meet.
+case_ 0 "overloads that a header of the library declares" \
+  'int FitText(int* p) { return 1; }' \
+  'int FitText(int& r) { return 2; }' \
+  'int FitText(int* p);
+int FitText(int& r);'
+case_ 0 "one name brought in by two sources, and beside its definition" \
+  'using ta::detail::kSlotText;
+namespace ta::detail { int Lookup(int h) { return h; } }' \
+  'namespace { using ta::detail::kSlotText; }
+using ta::detail::Lookup;'
+case_ 0 "scoped enumerations, template arguments and static members" \
+  'enum class Side { kBuy };
+namespace { std::map<int, std::string> kNames; }
+int CExportDlg::s_nSource = 0;' \
+  'enum class Kind { kBuy };
+namespace { std::map<int, std::string> kTexts; }
+int CNewPageDlg::s_nSource = 0;'
 case_ 0 "names inside a namespace of one source's own" \
   'namespace a_test { int Row(int i) { return i; } }' \
   'namespace { int Row(double d) { return 2; } }'
