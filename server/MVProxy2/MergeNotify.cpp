@@ -189,17 +189,20 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
 
 size_t CMergeNotify::GetPendingCount() {
   std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
   return m_nPending;
 }
 
 bool CMergeNotify::HasPending(const char* pszID) {
   std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
   return m_nPosting > 0 || (it != m_map.end() && it->second);
 }
 
 LONG CMergeNotify::PendingDelay(const char* pszID) {
   std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
   if (it == m_map.end() || !it->second) return -1;
   // While it waits on the clock the delay it collects is kept there.
@@ -320,10 +323,76 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
   }
 }
 
+template <class Put>
+bool CMergeNotify::Hand(Put&& put) {
+  if (!m_hPoster) return false;
+  if (!put()) {
+    // The posting thread is behind: what waits goes in first, by this thread.
+    std::lock_guard lk(m_csMap);
+    do {
+      TakeHandOff(SIZE_MAX);
+    } while (!put());
+  }
+  // Without a fence: a notice put just as the posting thread goes idle may miss its flag here,
+  // and waits for that thread's next look (kIdleLookMs) rather than costing every put a fence.
+  if (m_bPosterIdle.load(std::memory_order_relaxed) && m_bPosterIdle.exchange(false)) {
+    std::lock_guard lk(m_csMap);
+    m_cvDue.notify_one();
+  }
+  return true;
+}
+
+bool CMergeNotify::HandSymbolChange(const CHandOffRing::Quote& quote) {
+  return Hand([&] { return m_handOff.PutQuote(quote); });
+}
+
+bool CMergeNotify::HandSymbolTick(const CHandOffRing::Quote& quote) {
+  return Hand([&] { return m_handOff.PutTick(quote); });
+}
+
+bool CMergeNotify::HandTickListChange(const char* pszID, SHORT nTickIndex, int nStart,
+                                      int nCount) {
+  return Hand([&] { return m_handOff.PutTickList(pszID, nTickIndex, nStart, nCount); });
+}
+
+void CMergeNotify::TakeHandedOff() {
+  std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
+}
+
+size_t CMergeNotify::TakeHandOff(size_t nMost) {
+  return m_handOff.Take(nMost, [this](const NotifyRecord& r, bool bFront) {
+    const std::string_view key = mvnotify::KeyOf(reinterpret_cast<const char*>(r.data));
+    bool taken = false;
+    if (r.nType == MVS_SymbolChange) {
+      taken = AddLocked(AddKind::Quote, key, &r, false, nullptr, 0,
+                        "CMergeNotify::AddQueue_SymbolChange exception");
+    } else if (r.nType == MVS_SymbolTick) {
+      taken = AddLocked(AddKind::Tick, key, &r, bFront, nullptr, 0,
+                        "CMergeNotify::AddQueue_SymbolTick exception");
+    } else {
+      const auto& change = *reinterpret_cast<const NotifyTickListChange*>(r.data);
+      taken = AddLocked(AddKind::TickList, key, nullptr, false, &change, 0,
+                        "CMergeNotify::AddTickListChange exception");
+      if (change.nStart > 0 && m_pLayer) m_pLayer->NoteGrownList(change.szID, change.nCount, r.nTime);
+    }
+    // Declined: posted unmerged, as the layer posts a notice the stage does not take.
+    if (!taken && m_pLayer) m_pLayer->PostRecord(r.nType, r);
+  });
+}
+
 bool CMergeNotify::Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord,
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
+  // What a provider handed over before this comes first.
+  TakeHandOff(SIZE_MAX);
+  return AddLocked(kind, strKey, pRecord, bFront, pChange, nKind, pszWhat);
+}
+
+bool CMergeNotify::AddLocked(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord,
+                             bool bFront, const NotifyTickListChange* pChange, int nKind,
+                             const char* pszWhat) {
   // A symbol's trades, quote and list changes of a round come one after the other: the key of
   // the last add is looked at before the map.
   MapSlot* slot = m_pLastSlot && m_pLastSlot->first == strKey ? m_pLastSlot : nullptr;
@@ -413,7 +482,10 @@ void CMergeNotify::PostLoop() {
     for (const auto& [entry, q] : batch) GiveBack(entry);
     m_nPosting -= static_cast<int>(batch.size());
     batch.clear();
+    // The notices handed over since the last hold go into their entries first.
+    const size_t handed = TakeHandOff(kHandBatch);
     const int64_t now = NowMs();
+    if (handed > 0) m_nLastHandMs = now;
     LONG ahead = 0;
     // The due entries come off the clock first (what is postponed goes back due later than now,
     // so the same ones come off either way). Judging one reads the clock's copy of its delay:
@@ -429,20 +501,29 @@ void CMergeNotify::PostLoop() {
       ahead += NoticesOf(*due[i].entry);
       batch.emplace_back(due[i].entry, q);
     }
-    if (batch.empty() && examined == kBatch) {
-      // Only postponements so far, with more due: let the providers in before the next ones.
+    if (batch.empty() && (examined == kBatch || handed == kHandBatch)) {
+      // Only postponements so far, with more due, or more handed over: let the others in
+      // before the next ones.
       lk.unlock();
       lk.lock();
       continue;
     }
     if (batch.empty()) {
-      // Asleep until the earliest entry is due; an add wakes it only for an earlier one.
+      // Asleep until the earliest entry is due; an add wakes it only for an earlier one. While
+      // the providers hand notices over it looks again after a millisecond (a wake-up for each
+      // would cost them a system call); after a quiet while it sleeps until a provider wakes it.
       m_nPosterWaitMs = m_due.Empty() ? INT64_MAX : m_due.FrontDue();
-      if (m_due.Empty()) {
-        m_cvDue.wait(lk);
+      if (now - m_nLastHandMs < kHandQuietMs) {
+        m_cvDue.wait_for(lk, std::chrono::milliseconds(std::min<int64_t>(1, m_nPosterWaitMs - now)));
       } else {
-        m_cvDue.wait_for(lk, std::chrono::milliseconds(m_nPosterWaitMs - now));
+        m_bPosterIdle.store(true, std::memory_order_seq_cst);
+        if (m_handOff.Empty()) {
+          m_cvDue.wait_for(lk, std::chrono::milliseconds(
+                                   std::min<int64_t>(kIdleLookMs, m_nPosterWaitMs - now)));
+        }
+        m_bPosterIdle.store(false, std::memory_order_relaxed);
       }
+      m_nPosterWaitMs = INT64_MIN;  // awake
       continue;
     }
     m_nPosterWaitMs = INT64_MIN;  // awake: no add needs to wake it
