@@ -19,11 +19,12 @@ struct HandHead {
   int32_t nTime;
   int32_t nExtra;  // a quote's extra value; a tick list's start
   int32_t nListCount;
+  int32_t nDelay;  // the merge delay it was handed over with
   int16_t nTickIndex;
   int16_t reserved;
   char szID[MV_SYMBOL_ID_SIZE];
 };
-static_assert(sizeof(HandHead) == 44);
+static_assert(sizeof(HandHead) == 48);
 
 constexpr size_t kHandOffMask = CHandOffRing::kBytes - 1;
 static_assert((CHandOffRing::kBytes & kHandOffMask) == 0);
@@ -82,7 +83,7 @@ void CHandOffRing::Publish(uint32_t) {
   m_producer.clear(std::memory_order_release);
 }
 
-bool CHandOffRing::Put(uint8_t kind, const Quote& quote) {
+bool CHandOffRing::Put(uint8_t kind, const Quote& quote, int32_t nDelay) {
   const int n =
       quote.pFieldIDs && quote.pValues ? std::clamp(quote.nCount, 0, MV_NOTIFY_MAX_FIELDS) : 0;
   const int block =
@@ -96,6 +97,7 @@ bool CHandOffRing::Put(uint8_t kind, const Quote& quote) {
   head.bFront = n > 0 && quote.pFieldIDs[0] == 1;
   head.nTime = static_cast<int32_t>(std::time(nullptr));
   head.nExtra = quote.nExtra;
+  head.nDelay = nDelay;
   HandCopyID(head.szID, quote.pszID);
   uint8_t* p = Reserve(size);
   if (!p) return false;
@@ -112,11 +114,16 @@ bool CHandOffRing::Put(uint8_t kind, const Quote& quote) {
   return true;
 }
 
-bool CHandOffRing::PutQuote(const Quote& quote) { return Put(kHandQuote, quote); }
+bool CHandOffRing::PutQuote(const Quote& quote, int32_t nDelay) {
+  return Put(kHandQuote, quote, nDelay);
+}
 
-bool CHandOffRing::PutTick(const Quote& quote) { return Put(kHandTick, quote); }
+bool CHandOffRing::PutTick(const Quote& quote, int32_t nDelay) {
+  return Put(kHandTick, quote, nDelay);
+}
 
-bool CHandOffRing::PutTickList(const char* pszID, SHORT nTickIndex, int nStart, int nCount) {
+bool CHandOffRing::PutTickList(const char* pszID, SHORT nTickIndex, int nStart, int nCount,
+                               int32_t nDelay) {
   constexpr uint32_t size = (sizeof(HandHead) + 7) & ~size_t{7};
   HandHead head{};
   head.nSize = size;
@@ -124,6 +131,7 @@ bool CHandOffRing::PutTickList(const char* pszID, SHORT nTickIndex, int nStart, 
   head.nTime = static_cast<int32_t>(std::time(nullptr));
   head.nExtra = nStart;
   head.nListCount = nCount;
+  head.nDelay = nDelay;
   head.nTickIndex = nTickIndex;
   HandCopyID(head.szID, pszID);
   uint8_t* p = Reserve(size);
@@ -133,7 +141,8 @@ bool CHandOffRing::PutTickList(const char* pszID, SHORT nTickIndex, int nStart, 
   return true;
 }
 
-uint32_t CHandOffRing::Rebuild(uint64_t pos, NotifyRecord& record, bool& front) const {
+uint32_t CHandOffRing::Rebuild(uint64_t pos, NotifyRecord& record, bool& front,
+                               int32_t& delay) const {
   const uint8_t* p = &m_buffer[pos & kHandOffMask];
   HandHead head;
   std::memcpy(&head.nSize, p, sizeof(head.nSize));
@@ -144,6 +153,7 @@ uint32_t CHandOffRing::Rebuild(uint64_t pos, NotifyRecord& record, bool& front) 
   }
   std::memcpy(&head, p, sizeof(head));
   front = false;
+  delay = head.nDelay;
   if (head.nKind == kHandTickList) {
     HandClear(record, MVS_SymbolTickListChange, sizeof(NotifyTickListChange), head.nTime);
     auto& t = *reinterpret_cast<NotifyTickListChange*>(record.data);

@@ -39,14 +39,15 @@ class CHandOffRing {
 
   // Producer side, any thread. False when the notice does not fit now (the consumer is behind):
   // the caller takes the consumer's lock, takes what waits and tries again.
-  bool PutQuote(const Quote& quote);                     // MVS_SymbolChange
-  bool PutTick(const Quote& quote);                      // MVS_SymbolTick
-  bool PutTickList(const char* pszID, SHORT nTickIndex, int nStart, int nCount);
+  // nDelay travels with the notice: the merge delay at the moment it was handed over.
+  bool PutQuote(const Quote& quote, int32_t nDelay);  // MVS_SymbolChange
+  bool PutTick(const Quote& quote, int32_t nDelay);   // MVS_SymbolTick
+  bool PutTickList(const char* pszID, SHORT nTickIndex, int nStart, int nCount, int32_t nDelay);
 
   // Consumer side, under the caller's lock. Rebuilds up to nMost notices, oldest first, as the
   // records the notify layer makes of them (stamped with the second of the hand-off), and calls
-  // take(record, front) for each: front is the layer's flag of a trade (a tick whose first field
-  // is 1). Returns how many were taken.
+  // take(record, front, delay) for each: front is the layer's flag of a trade (a tick whose first
+  // field is 1), delay the one it was handed over with. Returns how many were taken.
   template <class F>
   size_t Take(size_t nMost, F&& take) {
     size_t taken = 0;
@@ -55,11 +56,12 @@ class CHandOffRing {
     NotifyRecord record;
     while (head < tail && taken < nMost) {
       bool front = false;
-      const uint32_t size = Rebuild(head, record, front);
+      int32_t delay = 0;
+      const uint32_t size = Rebuild(head, record, front, delay);
       head += size;
       if (record.nType == MVS_Invalid) continue;  // the unused end of the buffer
       ++taken;
-      take(record, front);
+      take(record, front, delay);
       // The producers read the head only when the room they saw runs out: it is written now
       // and then, not for every notice (each write would take its cache line from them).
       if ((taken & 255) == 0) m_head.store(head, std::memory_order_release);
@@ -78,8 +80,8 @@ class CHandOffRing {
   uint8_t* Reserve(uint32_t size);
   void Publish(uint32_t size);
   // The notice at position pos as a record (MVS_Invalid for a skip); its size in the ring.
-  uint32_t Rebuild(uint64_t pos, NotifyRecord& record, bool& front) const;
-  bool Put(uint8_t kind, const Quote& quote);
+  uint32_t Rebuild(uint64_t pos, NotifyRecord& record, bool& front, int32_t& delay) const;
+  bool Put(uint8_t kind, const Quote& quote, int32_t nDelay);
 
   std::unique_ptr<uint8_t[]> m_buffer;
   alignas(64) std::atomic<uint64_t> m_tail{0};  // bytes put so far (published)

@@ -171,9 +171,12 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
       PostLoop();
       return DWORD(0);
     });
-    if (!m_hPoster)
+    if (!m_hPoster) {
       MVProxyLog().Write(QOLOG_ERROR, "[CMergeNotify::Init]posting thread failed (%d)",
                          static_cast<int>(GetLastError()));
+    } else {
+      m_bHandOff = true;
+    }
     if (!CreateTimerQueueTimer(&m_hTickTimer, m_hQueue, Timer_CallBackTimer, this, kTickPeriodMs,
                                kTickPeriodMs, WT_EXECUTEDEFAULT)) {
       MVProxyLog().Write(QOLOG_ERROR,
@@ -325,7 +328,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
 
 template <class Put>
 bool CMergeNotify::Hand(Put&& put) {
-  if (!m_hPoster) return false;
+  if (!m_bHandOff) return false;
   if (!put()) {
     // The posting thread is behind: what waits goes in first, by this thread.
     std::lock_guard lk(m_csMap);
@@ -343,16 +346,18 @@ bool CMergeNotify::Hand(Put&& put) {
 }
 
 bool CMergeNotify::HandSymbolChange(const CHandOffRing::Quote& quote) {
-  return Hand([&] { return m_handOff.PutQuote(quote); });
+  return Hand([&] { return m_handOff.PutQuote(quote, m_nMergeDelay.load()); });
 }
 
 bool CMergeNotify::HandSymbolTick(const CHandOffRing::Quote& quote) {
-  return Hand([&] { return m_handOff.PutTick(quote); });
+  return Hand([&] { return m_handOff.PutTick(quote, m_nMergeDelay.load()); });
 }
 
 bool CMergeNotify::HandTickListChange(const char* pszID, SHORT nTickIndex, int nStart,
                                       int nCount) {
-  return Hand([&] { return m_handOff.PutTickList(pszID, nTickIndex, nStart, nCount); });
+  return Hand([&] {
+    return m_handOff.PutTickList(pszID, nTickIndex, nStart, nCount, m_nMergeDelay.load());
+  });
 }
 
 void CMergeNotify::TakeHandedOff() {
@@ -361,19 +366,19 @@ void CMergeNotify::TakeHandedOff() {
 }
 
 size_t CMergeNotify::TakeHandOff(size_t nMost) {
-  return m_handOff.Take(nMost, [this](const NotifyRecord& r, bool bFront) {
+  return m_handOff.Take(nMost, [this](const NotifyRecord& r, bool bFront, int32_t nDelay) {
     const std::string_view key = mvnotify::KeyOf(reinterpret_cast<const char*>(r.data));
     bool taken = false;
     if (r.nType == MVS_SymbolChange) {
       taken = AddLocked(AddKind::Quote, key, &r, false, nullptr, 0,
-                        "CMergeNotify::AddQueue_SymbolChange exception");
+                        "CMergeNotify::AddQueue_SymbolChange exception", nDelay);
     } else if (r.nType == MVS_SymbolTick) {
       taken = AddLocked(AddKind::Tick, key, &r, bFront, nullptr, 0,
-                        "CMergeNotify::AddQueue_SymbolTick exception");
+                        "CMergeNotify::AddQueue_SymbolTick exception", nDelay);
     } else {
       const auto& change = *reinterpret_cast<const NotifyTickListChange*>(r.data);
       taken = AddLocked(AddKind::TickList, key, nullptr, false, &change, 0,
-                        "CMergeNotify::AddTickListChange exception");
+                        "CMergeNotify::AddTickListChange exception", nDelay);
       if (change.nStart > 0 && m_pLayer) m_pLayer->NoteGrownList(change.szID, change.nCount, r.nTime);
     }
     // Declined: posted unmerged, as the layer posts a notice the stage does not take.
@@ -392,7 +397,7 @@ bool CMergeNotify::Add(AddKind kind, std::string_view strKey, const NotifyRecord
 
 bool CMergeNotify::AddLocked(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord,
                              bool bFront, const NotifyTickListChange* pChange, int nKind,
-                             const char* pszWhat) {
+                             const char* pszWhat, LONG nDelay) {
   // A symbol's trades, quote and list changes of a round come one after the other: the key of
   // the last add is looked at before the map.
   MapSlot* slot = m_pLastSlot && m_pLastSlot->first == strKey ? m_pLastSlot : nullptr;
@@ -424,7 +429,7 @@ bool CMergeNotify::AddLocked(AddKind kind, std::string_view strKey, const Notify
     entry->m_pOwner = this;
     entry->m_strKey = strKey;
     Store(*entry, kind, pRecord, bFront, pChange, nKind);
-    if (!entry->StartDueTime(m_nMergeDelay.load())) result = false;
+    if (!entry->StartDueTime(nDelay >= 0 ? nDelay : m_nMergeDelay.load())) result = false;
   } catch (...) {
     MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
     result = false;

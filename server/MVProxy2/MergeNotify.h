@@ -232,9 +232,10 @@ class CMergeNotify {
 
   bool Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord, bool bFront,
            const NotifyTickListChange* pChange, int nKind, const char* pszWhat);
-  // Add's work, under the map lock.
+  // Add's work, under the map lock; a new entry is due in nDelay ms (the merge delay when -1).
   bool AddLocked(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord, bool bFront,
-                 const NotifyTickListChange* pChange, int nKind, const char* pszWhat);
+                 const NotifyTickListChange* pChange, int nKind, const char* pszWhat,
+                 LONG nDelay = -1);
   // Puts a notice into the hand-off (put() true when it fit); when the ring is full, takes what
   // waits there under the map lock first. Wakes the posting thread when it sleeps for long.
   template <class Put>
@@ -301,10 +302,13 @@ class CMergeNotify {
   std::atomic<int> m_nPosting{0};  // entries taken from the map and not posted yet
 
   CHandOffRing m_handOff;
-  // The posting thread sleeps without looking at the hand-off (no notice came for a while): a
+  // What a provider reads for every hand-off, on a line the posting thread writes only when it
+  // goes idle: whether there is a posting thread to take notices over (set by Init), and
+  // whether it sleeps without looking at the hand-off (no notice came for a while), so that a
   // provider that hands one over wakes it.
+  alignas(64) bool m_bHandOff = false;
   std::atomic<bool> m_bPosterIdle{false};
-  int64_t m_nLastHandMs = INT64_MIN / 2;  // when the posting thread last took a notice over
+  alignas(64) int64_t m_nLastHandMs = INT64_MIN / 2;  // when the posting thread last took one
   static constexpr size_t kHandBatch = 1024;      // notices taken in one hold of the map lock
   static constexpr int64_t kHandQuietMs = 100;    // without notices this long: it sleeps idle
   static constexpr int64_t kIdleLookMs = 20;      // and looks at the hand-off this often
