@@ -37,8 +37,10 @@ void HandCopyID(char* pDest, const char* pszID) {
   if (pszID) std::memcpy(pDest, pszID, strnlen(pszID, MV_SYMBOL_ID_SIZE - 1));
 }
 
+// The record the consumer fills again and again was zeroed whole once (Take); a notice writes
+// the quote payload's bytes at most, so those are cleared for the next.
 void HandClear(NotifyRecord& r, int nType, int nLength, int32_t nTime) {
-  std::memset(&r, 0, sizeof(r));
+  std::memset(r.data, 0, sizeof(NotifySymbolQuote));
   r.nType = nType;
   r.nLength = nLength;
   r.nTime = nTime;

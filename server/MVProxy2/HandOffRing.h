@@ -53,7 +53,7 @@ class CHandOffRing {
     size_t taken = 0;
     uint64_t head = m_head.load(std::memory_order_relaxed);
     const uint64_t tail = m_tail.load(std::memory_order_acquire);
-    NotifyRecord record;
+    NotifyRecord record{};
     while (head < tail && taken < nMost) {
       bool front = false;
       int32_t delay = 0;

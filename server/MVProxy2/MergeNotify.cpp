@@ -62,6 +62,15 @@ std::string ProgramName() {
   return name;
 }
 
+// A record's type, length, time and payload: nothing reads past the payload (the ring copies
+// that much), and the entries are cold at thousands of symbols.
+void CopyNotice(NotifyRecord& to, const NotifyRecord& from) {
+  to.nType = from.nType;
+  to.nLength = from.nLength;
+  to.nTime = from.nTime;
+  std::memcpy(to.data, from.data, static_cast<size_t>(std::clamp(from.nLength, 0, MV_NOTIFY_DATA_SIZE)));
+}
+
 }  // namespace
 
 // ---- CNotifyData ----
@@ -281,7 +290,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
     case AddKind::Quote:
       // The first change of a round is kept; later ones of the same round are dropped.
       if (!entry.m_bQuote) {
-        entry.m_quote = *pRecord;
+        CopyNotice(entry.m_quote, *pRecord);
         entry.m_bQuote = true;
       }
       break;
@@ -301,7 +310,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
           const int n = std::clamp<int>(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
           int32_t older[MV_NOTIFY_MAX_FIELDS];
           std::memcpy(older, q.anValue, sizeof(int32_t) * static_cast<size_t>(n));
-          held = *pRecord;
+          CopyNotice(held, *pRecord);
           for (int i = 0; i < n; ++i) {
             int j = 0;
             while (q.anFieldID[j] != q.anFieldID[i]) ++j;  // the first with the field: j <= i
