@@ -376,22 +376,27 @@ void CMergeNotify::TakeHandedOff() {
 
 size_t CMergeNotify::TakeHandOff(size_t nMost) {
   return m_handOff.Take(nMost, [this](const NotifyRecord& r, bool bFront, int32_t nDelay) {
-    const std::string_view key = mvnotify::KeyOf(reinterpret_cast<const char*>(r.data));
-    bool taken = false;
-    if (r.nType == MVS_SymbolChange) {
-      taken = AddLocked(AddKind::Quote, key, &r, false, nullptr, 0,
-                        "CMergeNotify::AddQueue_SymbolChange exception", nDelay);
-    } else if (r.nType == MVS_SymbolTick) {
-      taken = AddLocked(AddKind::Tick, key, &r, bFront, nullptr, 0,
-                        "CMergeNotify::AddQueue_SymbolTick exception", nDelay);
-    } else {
-      const auto& change = *reinterpret_cast<const NotifyTickListChange*>(r.data);
-      taken = AddLocked(AddKind::TickList, key, nullptr, false, &change, 0,
-                        "CMergeNotify::AddTickListChange exception", nDelay);
-      if (change.nStart > 0 && m_pLayer) m_pLayer->NoteGrownList(change.szID, change.nCount, r.nTime);
+    try {
+      const std::string_view key = mvnotify::KeyOf(reinterpret_cast<const char*>(r.data));
+      bool taken = false;
+      if (r.nType == MVS_SymbolChange) {
+        taken = AddLocked(AddKind::Quote, key, &r, false, nullptr, 0,
+                          "CMergeNotify::AddQueue_SymbolChange exception", nDelay);
+      } else if (r.nType == MVS_SymbolTick) {
+        taken = AddLocked(AddKind::Tick, key, &r, bFront, nullptr, 0,
+                          "CMergeNotify::AddQueue_SymbolTick exception", nDelay);
+      } else {
+        const auto& change = *reinterpret_cast<const NotifyTickListChange*>(r.data);
+        taken = AddLocked(AddKind::TickList, key, nullptr, false, &change, 0,
+                          "CMergeNotify::AddTickListChange exception", nDelay);
+        if (change.nStart > 0 && m_pLayer)
+          m_pLayer->NoteGrownList(change.szID, change.nCount, r.nTime);
+      }
+      // Declined: posted unmerged, as the layer posts a notice the stage does not take.
+      if (!taken && m_pLayer) m_pLayer->PostRecord(r.nType, r);
+    } catch (...) {
+      // The notice is lost (as one the layer could not merge); the next ones go on.
     }
-    // Declined: posted unmerged, as the layer posts a notice the stage does not take.
-    if (!taken && m_pLayer) m_pLayer->PostRecord(r.nType, r);
   });
 }
 
