@@ -404,8 +404,9 @@ bool CMergeNotify::Add(AddKind kind, std::string_view strKey, const NotifyRecord
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
-  // What a provider handed over before this comes first.
-  TakeHandOff(SIZE_MAX);
+  // What a provider handed over before this comes first (a symbol's notices only: a message
+  // kind's key is never handed over, and its caller is the UI thread).
+  if (kind != AddKind::MsgData) TakeHandOff(SIZE_MAX);
   return AddLocked(kind, strKey, pRecord, bFront, pChange, nKind, pszWhat);
 }
 
