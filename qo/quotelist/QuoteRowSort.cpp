@@ -186,7 +186,7 @@ void MergeRuns(std::vector<Flat>& records, std::vector<Flat>& spare, std::vector
 // Sorts numeric records by (key, tie). The changed rows of a batch come in their old order, and
 // between two batches most of them move by little: their new order is mostly their old one, a
 // few ascending runs, which are merged. Otherwise a comparison sort would mispredict about every
-// second comparison, most of a re-sort's time: they are sorted by the key's bytes, least
+// second comparison, a large part of a re-sort's time: they are sorted by the key's bytes, least
 // significant first (a byte all records share is skipped), without comparisons, and the records
 // of equal keys then go in tie order.
 void SortFlat(std::vector<Flat>& records, std::vector<Flat>& spare, std::vector<size_t>& starts) {
@@ -473,8 +473,8 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   // buffers of the list's size each time.
   struct Scratch {
     std::vector<Flat> moved;
-    std::vector<Flat> spare;      // the changed rows' sort's second list
-    std::vector<size_t> starts;   // and the runs it found
+    std::vector<Flat> spare;     // the changed rows' sort's second list
+    std::vector<size_t> starts;  // and the runs it found
     std::vector<uint32_t> movedTo;  // by sorted changed row: its new place
     std::vector<uint32_t> keptTo;   // by place: a kept row's new place; a changed row's own
     std::vector<CQuoteRowRef> aside;
