@@ -47,8 +47,12 @@ struct LookupMemo {
   Entry entries[kSize];
   Entry& For(HWND h) { return entries[reinterpret_cast<uintptr_t>(h) % kSize]; }
 };
-thread_local LookupMemo t_lookupMemo;
-thread_local LookupMemo t_fromHandleMemo;
+// Initial-exec: this library is loaded with the program, and every post and dispatch reads the
+// memo (the default model calls into the loader for each access from a shared library).
+#define QO_TLS_IE __attribute__((tls_model("initial-exec")))
+thread_local LookupMemo t_lookupMemo QO_TLS_IE;
+thread_local LookupMemo t_fromHandleMemo QO_TLS_IE;
+#undef QO_TLS_IE
 
 // The memo's window for h, or null when it has none that holds.
 CWnd* Remembered(LookupMemo& memo, WindowTable& t, HWND h) {
