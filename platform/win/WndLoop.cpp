@@ -94,6 +94,8 @@ constexpr uint64_t kSegments = 4096;  // the ring of segments: about 4 million m
 // room for posters that passed the check at the same moment.
 constexpr uint64_t kMaxWaiting = (kSegments - 1) * kSegmentSlots;
 
+constexpr uint64_t kPostAhead = 8;
+
 struct PostSegment {
   std::atomic<uint64_t> base{0};  // the first ticket it holds
   PostSlot entries[kSegmentSlots];
@@ -368,7 +370,12 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return false;
   }
   const uint64_t ticket = q.tickets.fetch_add(1, std::memory_order_seq_cst);
-  PostSlot& slot = SegmentFor(q, ticket)->entries[ticket & (kSegmentSlots - 1)];
+  PostSegment* segment = SegmentFor(q, ticket);
+  PostSlot& slot = segment->entries[ticket & (kSegmentSlots - 1)];
+  // The slot a later post takes, owned for writing ahead of time: its line was last read by
+  // the UI thread, and fetching it then would stall this post.
+  const uint64_t ahead = (ticket & (kSegmentSlots - 1)) + kPostAhead;
+  if (ahead < kSegmentSlots) __builtin_prefetch(&segment->entries[ahead], 1, 3);
   slot.hwnd = hwnd;
   slot.message = message;
   slot.time = MessageNowMs();
@@ -480,7 +487,8 @@ void DrainPosted(int limit) {
         std::this_thread::sleep_for(kFloodPause);
         continue;
       }
-      if (q.quit.exchange(false, std::memory_order_acq_rel))
+      if (q.quit.load(std::memory_order_acquire) &&
+          q.quit.exchange(false, std::memory_order_acq_rel))
         SetQuit(q.quitCode.load(std::memory_order_relaxed));
       // Gives the claim up, then looks again: a post that saw the claim still set is seen
       // here, and one that came later wakes the loop itself.
