@@ -365,6 +365,12 @@ void PostToDispatcher(Dispatcher* d, QEvent* e, int priority = Qt::NormalEventPr
 
 void PostDrainEvent(Dispatcher* d) { PostToDispatcher(d, new QEvent(kDrainEvent)); }
 
+// A drain in a millisecond, for a post that took its ticket and was put aside before its
+// message was written. Only the UI thread calls it.
+void LookAgainSoon(Dispatcher* d) {
+  QTimer::singleShot(1, d, [d] { PostDrainEvent(d); });
+}
+
 // Wakes the UI thread for what was just queued unless a drain is already coming or running. The
 // claim is read after the post's ticket was taken, and the drain that gives the claim up reads
 // the tickets after it did: one of the two always sees the other.
@@ -482,8 +488,9 @@ void DrainPosted(int limit) {
           std::this_thread::yield();
           continue;
         }
-        // Its thread was put aside: the rest in a later turn of the loop (still claimed).
-        if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
+        // Its thread was put aside: look again in a millisecond (still claimed, so nobody else
+        // wakes the loop for it), not in a loop of turns that would keep this processor busy.
+        if (Dispatcher* d = GetDispatcher()) LookAgainSoon(d);
         return;
       }
       if (handledSinceYield && q.lastCpu >= 0 && q.lastCpu == sched_getcpu()) {
@@ -534,13 +541,18 @@ void DrainPosted(int limit) {
 }
 
 // A loop about to wait while messages are queued is a loop run inside a handler of the drain
-// (whose event is used up): give it an event of its own.
+// (whose event is used up): give it an event of its own. A post still writing its message saw
+// the claim held, so it wakes nobody: look again in a millisecond.
 void DrainIfWaiting() {
   PostQueue& q = Q();
-  if (q.HandEmpty() && q.tickets.load(std::memory_order_acquire) == q.head &&
-      !q.quit.load(std::memory_order_acquire))
-    return;
-  if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
+  const bool ready = !q.HandEmpty() || ReadySlot(q) || q.quit.load(std::memory_order_acquire);
+  if (!ready && q.tickets.load(std::memory_order_acquire) == q.head) return;
+  Dispatcher* d = GetDispatcher();
+  if (!d) return;
+  if (ready)
+    PostDrainEvent(d);
+  else
+    LookAgainSoon(d);
 }
 
 int64_t SteadyMs() {
