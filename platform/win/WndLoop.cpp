@@ -129,6 +129,7 @@ struct PostQueue {
   std::vector<MSG> inHand;
   size_t next = 0;
   int lastCpu = -1;  // the processor the last message taken was posted from
+  bool lookingAgain = false;  // a drain in a millisecond is coming (LookAgainSoon)
 
   PostQueue() {
     for (uint64_t i = 0; i < kSegments; ++i) ring[i].store(nullptr, std::memory_order_relaxed);
@@ -368,7 +369,13 @@ void PostDrainEvent(Dispatcher* d) { PostToDispatcher(d, new QEvent(kDrainEvent)
 // A drain in a millisecond, for a post that took its ticket and was put aside before its
 // message was written. Only the UI thread calls it.
 void LookAgainSoon(Dispatcher* d) {
-  QTimer::singleShot(1, d, [d] { PostDrainEvent(d); });
+  PostQueue& q = Q();
+  if (q.lookingAgain) return;
+  q.lookingAgain = true;
+  QTimer::singleShot(1, d, [d] {
+    Q().lookingAgain = false;
+    PostDrainEvent(d);
+  });
 }
 
 // Wakes the UI thread for what was just queued unless a drain is already coming or running. The
@@ -541,18 +548,17 @@ void DrainPosted(int limit) {
 }
 
 // A loop about to wait while messages are queued is a loop run inside a handler of the drain
-// (whose event is used up): give it an event of its own. A post still writing its message saw
-// the claim held, so it wakes nobody: look again in a millisecond.
+// (whose event is used up): give it an event of its own. It reads the tickets, not the next
+// record: that line is the next post's to write.
 void DrainIfWaiting() {
   PostQueue& q = Q();
-  const bool ready = !q.HandEmpty() || ReadySlot(q) || q.quit.load(std::memory_order_acquire);
-  if (!ready && q.tickets.load(std::memory_order_acquire) == q.head) return;
-  Dispatcher* d = GetDispatcher();
-  if (!d) return;
-  if (ready)
-    PostDrainEvent(d);
-  else
-    LookAgainSoon(d);
+  if (q.HandEmpty()) {
+    if (q.tickets.load(std::memory_order_acquire) == q.head &&
+        !q.quit.load(std::memory_order_acquire))
+      return;
+    if (q.lookingAgain) return;  // a post still writing its message: a drain looks soon
+  }
+  if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
 }
 
 int64_t SteadyMs() {
