@@ -156,6 +156,23 @@ TEST_F(MessageTest, ThousandsWaitingKeepTheirOrderAndPeekReachesThem) {
   }
 }
 
+// A burst larger than the queue keeps for reuse (70 pieces of 1,024 messages) arrives whole and
+// in order, and the queue goes on taking messages after it.
+TEST_F(MessageTest, ABurstBeyondWhatTheQueueKeepsArrivesWholeAndInOrder) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  constexpr int kBurst = 70 * 1024, kAfter = 3000;
+  for (int i = 0; i < kBurst; ++i) ASSERT_TRUE(w.PostMessage(kMsgA, static_cast<WPARAM>(i)));
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == kBurst; })) << w.Count(kMsgA);
+  for (int i = kBurst; i < kBurst + kAfter; ++i)
+    ASSERT_TRUE(w.PostMessage(kMsgA, static_cast<WPARAM>(i)));
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == kBurst + kAfter; }));
+  WPARAM expect = 0;
+  for (const RecordedMsg& r : w.m_log) {
+    if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
+  }
+}
+
 // Workers hand data over through posted messages while the loop runs: what a worker wrote
 // before posting is all there when its message arrives, in each worker's order (with the thread
 // sanitizer, the queue is what orders the two threads).
