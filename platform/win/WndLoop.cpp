@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -234,8 +234,8 @@ constexpr int kDrainBatch = 512;
 // kFloodPause (well under a display frame) for the next run instead of going to sleep.
 constexpr int kFloodRun = 32;
 constexpr auto kFloodPause = std::chrono::microseconds(200);
-// A drain that finds a post still writing its message yields this many times before it leaves
-// the rest to a later turn of the loop.
+// A drain that finds a post still writing its message yields this many times before it looks
+// again in a millisecond (LookAgainSoon).
 constexpr int kInFlightYields = 64;
 
 class SentEvent : public QEvent {
