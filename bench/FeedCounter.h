@@ -41,6 +41,9 @@ struct MergeCounts {
 
 class CFeedCounter : public INotifyListener {
  public:
+  // Whether the text is ".TW", read in place: the listeners run on the feed thread they measure.
+  static bool IsTW(const char* p) { return p[0] == '.' && p[1] == 'T' && p[2] == 'W' && !p[3]; }
+
   std::atomic<int64_t> calls{0};    // quote updates and trades
   std::atomic<int64_t> changes{0};  // quote updates
   // Quote updates with more than one field: the provider's report of a symbol's trades (a change
@@ -52,7 +55,7 @@ class CFeedCounter : public INotifyListener {
     int v = 0, digits = 0;
     const char* p = pszID;
     for (; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits) v = v * 10 + (*p - '0');
-    if (digits == 0 || std::strcmp(p, ".TW") != 0 || v < 7000 || v - 7000 >= n) return -1;
+    if (digits == 0 || !IsTW(p) || v < 7000 || v - 7000 >= n) return -1;
     return v - 7000;
   }
   static int64_t NowUs() {

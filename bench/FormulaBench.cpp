@@ -54,6 +54,8 @@ TABars MakeBars(int n) {
     const double volume = static_cast<double>(1000 + next() % 50000);
     bars.emplace_back(20000101 + i / 1000, i % 1000, open, high, low, close, volume);
   }
+  // As a chart's loader does once the bars are in.
+  bars.SettleColumns();
   return bars;
 }
 
@@ -155,6 +157,7 @@ const TABars& SeriesOf(const TABars& b) {
   for (size_t i = 0; i < s.size(); ++i)
     s[i].extra = {b[i].volume, static_cast<double>(b[i].close), static_cast<double>(b[i].high),
                   static_cast<double>(b[i].low)};
+  s.SettleColumns();
   return made.emplace(b.size(), std::move(s)).first->second;
 }
 

@@ -124,7 +124,7 @@ class CStampListener final : public CFeedCounter {
     int n = 0, digits = 0;
     const char* p = pszID;
     for (; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits) n = n * 10 + (*p - '0');
-    if (digits == 0 || std::strcmp(p, ".TW") != 0 || n < 7000 || n - 7000 >= g_maxSymbols)
+    if (digits == 0 || !IsTW(p) || n < 7000 || n - 7000 >= g_maxSymbols)
       return -1;
     return n - 7000;
   }

@@ -821,9 +821,11 @@ void CSimRTProxy::Step() {
   {
     std::lock_guard<std::mutex> guard(m_lock);
     market = m_market;
-    for (const auto& [serial, w] : m_watch) {
+    for (auto& [serial, w] : m_watch) {
       if (!IsWatched(serial, w)) continue;
-      work.emplace_back(serial, w);
+      // The cursor moves to the round's copy and back after it (only this thread uses it): a
+      // copy would count a reference on every symbol's live day, cold memory at thousands.
+      work.emplace_back(serial, std::move(w));
       const SimSymbol* s = market ? market->Master().BySerial(serial) : nullptr;
       CSimListItem* item = s && s->IsList() ? static_cast<CSimListItem*>(ItemLocked(*s)) : nullptr;
       if (item) item->AddRef();

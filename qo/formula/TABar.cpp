@@ -77,6 +77,22 @@ void TABars::AddColumns(size_t n) {
   }
 }
 
+void TABars::SettleColumns() const {
+  auto settle = [](const auto& column) {
+    using T = typename std::decay_t<decltype(column)>::value_type;
+    TARowBlockSettle(column.data(), column.capacity() * sizeof(T));
+  };
+  settle(dates_);
+  settle(times_);
+  settle(opens_);
+  settle(highs_);
+  settle(lows_);
+  settle(closes_);
+  settle(volumes_);
+  settle(counts_);
+  for (const TAColumn<double>& column : cells_) settle(column);
+}
+
 void TABars::ResizeExtras(size_t i, size_t n, double v) {
   const size_t have = counts_[i];
   if (n > cells_.size()) AddColumns(n);
@@ -138,11 +154,16 @@ size_t KeptSize(size_t bytes) { return (bytes + kKeptStep - 1) / kKeptStep * kKe
 // TAColumnAllocate): a formula's run streams rows of 32 bytes and more.
 constexpr size_t kHugePage = size_t{2} << 20;
 
+// A block from kHugePage on spans whole huge pages: its last, partial one too. Asking only the
+// whole ones left up to 2 MB of a column on small pages (half a million bars' dates).
+size_t WholeHugePages(size_t size) { return (size + kHugePage - 1) / kHugePage * kHugePage; }
+
 void* NewBlock(size_t size) {
   if (size < kHugePage) return ::operator new(size);
-  void* block = ::operator new(size, std::align_val_t{kHugePage});
+  const size_t whole = WholeHugePages(size);
+  void* block = ::operator new(whole, std::align_val_t{kHugePage});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-  ::madvise(block, size / kHugePage * kHugePage, MADV_HUGEPAGE);
+  ::madvise(block, whole, MADV_HUGEPAGE);
 #endif
   return block;
 }
@@ -211,8 +232,9 @@ void* TAColumnAllocate(size_t bytes) { return NewBlock(bytes); }
 
 void TARowBlockSettle(const void* block, size_t bytes) noexcept {
 #if defined(__linux__) && defined(MADV_COLLAPSE)
-  const size_t whole = bytes / kHugePage * kHugePage;
-  if (!block || whole == 0 || reinterpret_cast<uintptr_t>(block) % kHugePage != 0) return;
+  // Only NewBlock's blocks: from kHugePage on and aligned to it, and so spanning whole pages.
+  if (!block || bytes < kHugePage || reinterpret_cast<uintptr_t>(block) % kHugePage != 0) return;
+  const size_t whole = WholeHugePages(bytes);
   SettledBlocks& s = Settled();
   {
     const std::lock_guard<std::mutex> guard(s.lock);

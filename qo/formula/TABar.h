@@ -421,6 +421,7 @@ class TABars {
   template <typename It>
   requires(!std::is_integral_v<It>) TABars(It first, It last) {
     for (; first != last; ++first) push_back(static_cast<TABar>(*first));
+    SettleColumns();
   }
 
   size_t size() const { return dates_.size(); }
@@ -490,6 +491,11 @@ class TABars {
   size_t ExtraColumns() const { return cells_.size(); }
   // Bar i's count of values.
   size_t ExtraCount(size_t i) const { return counts_[i]; }
+  // A long series' columns once its bars are in: where the system left their pages small when
+  // they were first touched (no huge page free then), they are gathered onto huge pages now if it
+  // can, as the rows' (TARowBlockSettle). A formula streams a column, on small pages up to half
+  // as fast. Columns already settled cost only a look-up.
+  void SettleColumns() const;
 
  private:
   template <bool>

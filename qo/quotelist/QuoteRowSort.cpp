@@ -5,12 +5,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "qo/base/SymbolDisplayField.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/quote/QuoteFieldRules.h"
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
+
+// A re-sort's steps per row (a row's key, its place, its move): kept in the merge's loop, not
+// called from it.
+#if defined(__GNUC__)
+#define QO_SORT_INLINE __attribute__((always_inline))
+#else
+#define QO_SORT_INLINE
+#endif
 
 CSortKeyCache::Entry* CSortKeyCache::At(int listRow) {
   if (listRow < 0 || listRow >= CQuoteRowRef::kSubTitleBase) return nullptr;
@@ -141,6 +150,88 @@ double VolumeValue(const CStockKey& key, int field, int base, int fraction, int 
   if (key.GetSymbolType() == 12 && level >= 0 && level < FIELD_DEPTH_LEVELS)
     return TwoPart(key, typeTwelveA + level, typeTwelveB + level, f);
   return TwoPart(key, base, fraction, f);
+}
+
+// A changed row of a re-sort: its key (for a numeric one the order bits, see OrderBits), its
+// tie (list order) and where it is.
+struct Flat {
+  uint64_t key;
+  int tie;
+  int at;
+  bool operator<(const Flat& o) const { return key < o.key || (key == o.key && tie < o.tie); }
+};
+
+// Merges the ascending runs of records that start at the given places (and end at the next, the
+// last at the end), pairs of neighbours at a time through spare.
+void MergeRuns(std::vector<Flat>& records, std::vector<Flat>& spare, std::vector<size_t>& starts) {
+  const size_t m = records.size();
+  spare.resize(m);
+  Flat* from = records.data();
+  Flat* to = spare.data();
+  while (starts.size() > 1) {
+    size_t kept = 0;
+    for (size_t r = 0; r < starts.size(); r += 2) {
+      const size_t a = starts[r];
+      const size_t b = r + 1 < starts.size() ? starts[r + 1] : m;
+      const size_t e = r + 2 < starts.size() ? starts[r + 2] : m;
+      std::merge(from + a, from + b, from + b, from + e, to + a);
+      starts[kept++] = a;
+    }
+    starts.resize(kept);
+    std::swap(from, to);
+  }
+  if (from != records.data()) std::copy(from, from + m, records.data());
+}
+
+// Sorts numeric records by (key, tie). The changed rows of a batch come in their old order, and
+// between two batches most of them move by little: their new order is mostly their old one, a
+// few ascending runs, which are merged. Otherwise a comparison sort would mispredict about every
+// second comparison, a large part of a re-sort's time: they are sorted by the key's bytes, least
+// significant first (a byte all records share is skipped), without comparisons, and the records
+// of equal keys then go in tie order.
+void SortFlat(std::vector<Flat>& records, std::vector<Flat>& spare, std::vector<size_t>& starts) {
+  constexpr size_t kRadixFrom = 64;
+  constexpr size_t kMergedRuns = 16;
+  const size_t m = records.size();
+  if (m < kRadixFrom) {
+    std::sort(records.begin(), records.end());
+    return;
+  }
+  starts.assign(1, 0);
+  for (size_t i = 1; i < m && starts.size() <= kMergedRuns; ++i)
+    if (records[i] < records[i - 1]) starts.push_back(i);
+  if (starts.size() <= kMergedRuns) {
+    MergeRuns(records, spare, starts);
+    return;
+  }
+  spare.resize(m);
+  uint32_t count[8][256] = {};
+  for (const Flat& f : records)
+    for (int b = 0; b < 8; ++b) ++count[b][(f.key >> (8 * b)) & 0xFF];
+  Flat* from = records.data();
+  Flat* to = spare.data();
+  for (int b = 0; b < 8; ++b) {
+    uint32_t* c = count[b];
+    if (c[(from[0].key >> (8 * b)) & 0xFF] == m) continue;
+    uint32_t sum = 0;
+    for (uint32_t& slot : std::span(c, 256)) {
+      const uint32_t here = slot;
+      slot = sum;
+      sum += here;
+    }
+    for (size_t i = 0; i < m; ++i) to[c[(from[i].key >> (8 * b)) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != records.data()) std::copy(from, from + m, records.data());
+  for (size_t i = 0; i + 1 < m;) {
+    size_t j = i + 1;
+    while (j < m && records[j].key == records[i].key) ++j;
+    if (j - i > 1)
+      std::sort(records.begin() + static_cast<ptrdiff_t>(i),
+                records.begin() + static_cast<ptrdiff_t>(j),
+                [](const Flat& a, const Flat& b) { return a.tie < b.tie; });
+    i = j;
+  }
 }
 
 }  // namespace
@@ -369,14 +460,8 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   auto isChanged = [flags](size_t i) { return flags[i] != 0; };
   // A numeric key is ordered as a flat (key, tie) record, the key negated for state 1 and made
   // an unsigned number of the same order: the records are compared without the rows.
-  struct Flat {
-    uint64_t key;
-    int tie;
-    int at;
-    bool operator<(const Flat& o) const { return key < o.key || (key == o.key && tie < o.tie); }
-  };
   const double sign = state == 1 ? -1 : 1;
-  auto flat = [&](size_t i) {
+  auto flat = [&](size_t i) QO_SORT_INLINE {
     const CQuoteRowRef& r = rows[i];
     return Flat{isText ? 0 : OrderBits(sign * r.sortValue), tie(r), static_cast<int>(i)};
   };
@@ -388,6 +473,8 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   // buffers of the list's size each time.
   struct Scratch {
     std::vector<Flat> moved;
+    std::vector<Flat> spare;     // the changed rows' sort's second list
+    std::vector<size_t> starts;  // and the runs it found
     std::vector<uint32_t> movedTo;  // by sorted changed row: its new place
     std::vector<uint32_t> keptTo;   // by place: a kept row's new place; a changed row's own
     std::vector<CQuoteRowRef> aside;
@@ -411,7 +498,7 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   std::vector<int>& places = placeOf ? *placeOf : noPlaces;
   size_t placed = 0;  // one past the largest list row placed
   if (placeOf) places.assign(n, -1);
-  auto place = [&](const CQuoteRowRef& r, size_t k) {
+  auto place = [&](const CQuoteRowRef& r, size_t k) QO_SORT_INLINE {
     const auto listRow = static_cast<size_t>(r.listRow);
     if (placeOf && r.listRow >= 0 && listRow < CQuoteRowRef::kSubTitleBase) {
       if (listRow >= places.size()) places.resize(listRow + 1, -1);
@@ -460,7 +547,7 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
     if (isText)
       std::sort(moved.begin(), moved.end(), textBefore);
     else
-      std::sort(moved.begin(), moved.end());
+      SortFlat(moved, scratch.spare, scratch.starts);
     // The new places: the kept rows are in order already, each goes after the changed rows
     // that go before it.
     movedTo.resize(moved.size());
@@ -497,7 +584,7 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
   // Out of place: the kept rows are in order already, each takes the changed rows that go
   // before it, into the second list.
   size_t outAt = 0;
-  auto take = [&](size_t i) {
+  auto take = [&](size_t i) QO_SORT_INLINE {
     place(rows[i], outAt);
     out[outAt++] = std::move(rows[i]);
   };
@@ -508,7 +595,7 @@ void ReSortChanged(std::vector<CQuoteRowRef>& rows, int state, bool isText,
     if (isText)
       std::sort(moved.begin(), moved.end(), textBefore);
     else
-      std::sort(moved.begin(), moved.end());
+      SortFlat(moved, scratch.spare, scratch.starts);
     size_t next = 0;
     for (size_t i = first; i < last; ++i) {
       if (isChanged(i)) continue;

@@ -932,6 +932,7 @@ bool CTAObj::BuildBarsFromHist(TABars& bars, const std::vector<QOHistData>& reco
     b.volume = r.dVolume;
     b.extra.clear();
   }
+  bars.SettleColumns();
   return true;
 }
 
@@ -950,6 +951,7 @@ bool CTAObj::BuildBarsFromTAData(TABars& bars, const CTAIndicator*, const void* 
       b.extra[static_cast<size_t>(j)] =
           CTAIndicator::GetSeriesRecordValue(pRecords, i, nCount, nKind, j);
   }
+  bars.SettleColumns();
   return true;
 }
 

@@ -18,8 +18,9 @@ class CDailyLog;
 
 // Many readers (the providers' callbacks) or one writer (listener changes). A waiting writer
 // blocks new readers and waits, without a time limit, for the readers inside to leave. A
-// reader's way in and out is one atomic operation each: the hub takes it for every callback.
-class CReadWriteLock {
+// reader's way in and out is one atomic operation each: the hub takes it for every callback, so
+// it keeps a cache line to itself (whatever lies beside it in memory is written by others).
+class alignas(64) CReadWriteLock {
  public:
   CReadWriteLock();
   ~CReadWriteLock();

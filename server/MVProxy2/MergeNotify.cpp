@@ -62,6 +62,15 @@ std::string ProgramName() {
   return name;
 }
 
+// A record's type, length, time and payload: nothing reads past the payload (the ring copies
+// that much), and the entries are cold at thousands of symbols.
+void CopyNotice(NotifyRecord& to, const NotifyRecord& from) {
+  to.nType = from.nType;
+  to.nLength = from.nLength;
+  to.nTime = from.nTime;
+  std::memcpy(to.data, from.data, static_cast<size_t>(std::clamp(from.nLength, 0, MV_NOTIFY_DATA_SIZE)));
+}
+
 }  // namespace
 
 // ---- CNotifyData ----
@@ -171,9 +180,12 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
       PostLoop();
       return DWORD(0);
     });
-    if (!m_hPoster)
+    if (!m_hPoster) {
       MVProxyLog().Write(QOLOG_ERROR, "[CMergeNotify::Init]posting thread failed (%d)",
                          static_cast<int>(GetLastError()));
+    } else {
+      m_bHandOff = true;
+    }
     if (!CreateTimerQueueTimer(&m_hTickTimer, m_hQueue, Timer_CallBackTimer, this, kTickPeriodMs,
                                kTickPeriodMs, WT_EXECUTEDEFAULT)) {
       MVProxyLog().Write(QOLOG_ERROR,
@@ -189,17 +201,20 @@ bool CMergeNotify::Init(CNotifyLayer* pLayer) {
 
 size_t CMergeNotify::GetPendingCount() {
   std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
   return m_nPending;
 }
 
 bool CMergeNotify::HasPending(const char* pszID) {
   std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
   return m_nPosting > 0 || (it != m_map.end() && it->second);
 }
 
 LONG CMergeNotify::PendingDelay(const char* pszID) {
   std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
   if (it == m_map.end() || !it->second) return -1;
   // While it waits on the clock the delay it collects is kept there.
@@ -275,7 +290,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
     case AddKind::Quote:
       // The first change of a round is kept; later ones of the same round are dropped.
       if (!entry.m_bQuote) {
-        entry.m_quote = *pRecord;
+        CopyNotice(entry.m_quote, *pRecord);
         entry.m_bQuote = true;
       }
       break;
@@ -295,7 +310,7 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
           const int n = std::clamp<int>(q.nCount, 0, MV_NOTIFY_MAX_FIELDS);
           int32_t older[MV_NOTIFY_MAX_FIELDS];
           std::memcpy(older, q.anValue, sizeof(int32_t) * static_cast<size_t>(n));
-          held = *pRecord;
+          CopyNotice(held, *pRecord);
           for (int i = 0; i < n; ++i) {
             int j = 0;
             while (q.anFieldID[j] != q.anFieldID[i]) ++j;  // the first with the field: j <= i
@@ -320,10 +335,84 @@ void CMergeNotify::Store(CNotifyData& entry, AddKind kind, const NotifyRecord* p
   }
 }
 
+template <class Put>
+bool CMergeNotify::Hand(Put&& put) {
+  if (!m_bHandOff) return false;
+  if (!put()) {
+    // The posting thread is behind: what waits goes in first, by this thread.
+    std::lock_guard lk(m_csMap);
+    do {
+      TakeHandOff(SIZE_MAX);
+    } while (!put());
+  }
+  // Without a fence: a notice put just as the posting thread goes idle may miss its flag here,
+  // and waits for that thread's next look (kIdleLookMs) rather than costing every put a fence.
+  if (m_bPosterIdle.load(std::memory_order_relaxed) && m_bPosterIdle.exchange(false)) {
+    std::lock_guard lk(m_csMap);
+    m_cvDue.notify_one();
+  }
+  return true;
+}
+
+bool CMergeNotify::HandSymbolChange(const CHandOffRing::Quote& quote) {
+  return Hand([&] { return m_handOff.PutQuote(quote, m_nMergeDelay.load()); });
+}
+
+bool CMergeNotify::HandSymbolTick(const CHandOffRing::Quote& quote) {
+  return Hand([&] { return m_handOff.PutTick(quote, m_nMergeDelay.load()); });
+}
+
+bool CMergeNotify::HandTickListChange(const char* pszID, SHORT nTickIndex, int nStart,
+                                      int nCount) {
+  return Hand([&] {
+    return m_handOff.PutTickList(pszID, nTickIndex, nStart, nCount, m_nMergeDelay.load());
+  });
+}
+
+void CMergeNotify::TakeHandedOff() {
+  std::lock_guard lk(m_csMap);
+  TakeHandOff(SIZE_MAX);
+}
+
+size_t CMergeNotify::TakeHandOff(size_t nMost) {
+  return m_handOff.Take(nMost, [this](const NotifyRecord& r, bool bFront, int32_t nDelay) {
+    try {
+      const std::string_view key = mvnotify::KeyOf(reinterpret_cast<const char*>(r.data));
+      bool taken = false;
+      if (r.nType == MVS_SymbolChange) {
+        taken = AddLocked(AddKind::Quote, key, &r, false, nullptr, 0,
+                          "CMergeNotify::AddQueue_SymbolChange exception", nDelay);
+      } else if (r.nType == MVS_SymbolTick) {
+        taken = AddLocked(AddKind::Tick, key, &r, bFront, nullptr, 0,
+                          "CMergeNotify::AddQueue_SymbolTick exception", nDelay);
+      } else {
+        const auto& change = *reinterpret_cast<const NotifyTickListChange*>(r.data);
+        taken = AddLocked(AddKind::TickList, key, nullptr, false, &change, 0,
+                          "CMergeNotify::AddTickListChange exception", nDelay);
+        if (change.nStart > 0 && m_pLayer)
+          m_pLayer->NoteGrownList(change.szID, change.nCount, r.nTime);
+      }
+      // Declined: posted unmerged, as the layer posts a notice the stage does not take.
+      if (!taken && m_pLayer) m_pLayer->PostRecord(r.nType, r);
+    } catch (...) {
+      // The notice is lost (as one the layer could not merge); the next ones go on.
+    }
+  });
+}
+
 bool CMergeNotify::Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord,
                        bool bFront, const NotifyTickListChange* pChange, int nKind,
                        const char* pszWhat) {
   std::unique_lock mapLock(m_csMap);
+  // What a provider handed over before this comes first (a symbol's notices only: a message
+  // kind's key is never handed over, and its caller is the UI thread).
+  if (kind != AddKind::MsgData) TakeHandOff(SIZE_MAX);
+  return AddLocked(kind, strKey, pRecord, bFront, pChange, nKind, pszWhat);
+}
+
+bool CMergeNotify::AddLocked(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord,
+                             bool bFront, const NotifyTickListChange* pChange, int nKind,
+                             const char* pszWhat, LONG nDelay) {
   // A symbol's trades, quote and list changes of a round come one after the other: the key of
   // the last add is looked at before the map.
   MapSlot* slot = m_pLastSlot && m_pLastSlot->first == strKey ? m_pLastSlot : nullptr;
@@ -355,7 +444,7 @@ bool CMergeNotify::Add(AddKind kind, std::string_view strKey, const NotifyRecord
     entry->m_pOwner = this;
     entry->m_strKey = strKey;
     Store(*entry, kind, pRecord, bFront, pChange, nKind);
-    if (!entry->StartDueTime(m_nMergeDelay.load())) result = false;
+    if (!entry->StartDueTime(nDelay >= 0 ? nDelay : m_nMergeDelay.load())) result = false;
   } catch (...) {
     MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
     result = false;
@@ -413,7 +502,10 @@ void CMergeNotify::PostLoop() {
     for (const auto& [entry, q] : batch) GiveBack(entry);
     m_nPosting -= static_cast<int>(batch.size());
     batch.clear();
+    // The notices handed over since the last hold go into their entries first.
+    const size_t handed = TakeHandOff(kHandBatch);
     const int64_t now = NowMs();
+    if (handed > 0) m_nLastHandMs = now;
     LONG ahead = 0;
     // The due entries come off the clock first (what is postponed goes back due later than now,
     // so the same ones come off either way). Judging one reads the clock's copy of its delay:
@@ -429,20 +521,29 @@ void CMergeNotify::PostLoop() {
       ahead += NoticesOf(*due[i].entry);
       batch.emplace_back(due[i].entry, q);
     }
-    if (batch.empty() && examined == kBatch) {
-      // Only postponements so far, with more due: let the providers in before the next ones.
+    if (batch.empty() && (examined == kBatch || handed == kHandBatch)) {
+      // Only postponements so far, with more due, or more handed over: let the others in
+      // before the next ones.
       lk.unlock();
       lk.lock();
       continue;
     }
     if (batch.empty()) {
-      // Asleep until the earliest entry is due; an add wakes it only for an earlier one.
+      // Asleep until the earliest entry is due; an add wakes it only for an earlier one. While
+      // the providers hand notices over it looks again after a millisecond (a wake-up for each
+      // would cost them a system call); after a quiet while it sleeps until a provider wakes it.
       m_nPosterWaitMs = m_due.Empty() ? INT64_MAX : m_due.FrontDue();
-      if (m_due.Empty()) {
-        m_cvDue.wait(lk);
+      if (now - m_nLastHandMs < kHandQuietMs) {
+        m_cvDue.wait_for(lk, std::chrono::milliseconds(std::min<int64_t>(1, m_nPosterWaitMs - now)));
       } else {
-        m_cvDue.wait_for(lk, std::chrono::milliseconds(m_nPosterWaitMs - now));
+        m_bPosterIdle.store(true, std::memory_order_seq_cst);
+        if (m_handOff.Empty()) {
+          m_cvDue.wait_for(lk, std::chrono::milliseconds(
+                                   std::min<int64_t>(kIdleLookMs, m_nPosterWaitMs - now)));
+        }
+        m_bPosterIdle.store(false, std::memory_order_relaxed);
       }
+      m_nPosterWaitMs = INT64_MIN;  // awake
       continue;
     }
     m_nPosterWaitMs = INT64_MIN;  // awake: no add needs to wake it

@@ -12,6 +12,11 @@
 // that sleeps until the earliest one. A provider thread that adds to a pending
 // entry, or makes a new one that is not the earliest, wakes nobody; the posting thread takes the
 // entries that are due, one at a time, and posts or postpones each.
+//
+// The providers' threads hand their quote, tick and tick-list notices over in a ring
+// (CHandOffRing) rather than adding them themselves: the posting thread takes them in order, a
+// thousand at a time, into the entries. A provider's thread then copies the fields it passes
+// and waits for no lock the posting thread holds.
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "server/MVProxy2/DueQueue.h"
+#include "server/MVProxy2/HandOffRing.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Types.h"
 
@@ -130,6 +136,17 @@ class CMergeNotify {
   // true when a MVS_MsgDataNotify notice of the kind is pending.
   bool AddMsgDataNotify(int nKind);
 
+  // A provider's quote change, tick or tick-list change as it passed it, handed to the posting
+  // thread, which adds it as the AddQueue_ and AddTickListChange operations do (and posts it
+  // itself when the stage declines it). False when there is no posting thread: the caller then
+  // builds the record and adds it. Notices handed over come before any added later, and every
+  // look at the stage's entries (HasPending and the like) sees them.
+  bool HandSymbolChange(const CHandOffRing::Quote& quote);
+  bool HandSymbolTick(const CHandOffRing::Quote& quote);
+  bool HandTickListChange(const char* pszID, SHORT nTickIndex, int nStart, int nCount);
+  // Adds every notice handed over so far (as the posting thread would).
+  void TakeHandedOff();
+
   // Ends the 200 ms tick, waiting for a tick that runs.
   void StopTick();
 
@@ -215,6 +232,16 @@ class CMergeNotify {
 
   bool Add(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord, bool bFront,
            const NotifyTickListChange* pChange, int nKind, const char* pszWhat);
+  // Add's work, under the map lock; a new entry is due in nDelay ms (the merge delay when -1).
+  bool AddLocked(AddKind kind, std::string_view strKey, const NotifyRecord* pRecord, bool bFront,
+                 const NotifyTickListChange* pChange, int nKind, const char* pszWhat,
+                 LONG nDelay = -1);
+  // Puts a notice into the hand-off (put() true when it fit); when the ring is full, takes what
+  // waits there under the map lock first. Wakes the posting thread when it sleeps for long.
+  template <class Put>
+  bool Hand(Put&& put);
+  // Under the map lock: adds up to nMost handed-off notices, oldest first; how many.
+  size_t TakeHandOff(size_t nMost);
   static void Store(CNotifyData& entry, AddKind kind, const NotifyRecord* pRecord, bool bFront,
                     const NotifyTickListChange* pChange, int nKind);
   // The pool (under the map lock).
@@ -273,4 +300,16 @@ class CMergeNotify {
   HANDLE m_hBegun = nullptr;  // set once the sampling thread has begun (its first log line)
   HANDLE m_hTickTimer = nullptr;
   std::atomic<int> m_nPosting{0};  // entries taken from the map and not posted yet
+
+  CHandOffRing m_handOff;
+  // What a provider reads for every hand-off, on a line the posting thread writes only when it
+  // goes idle: whether there is a posting thread to take notices over (set by Init), and
+  // whether it sleeps without looking at the hand-off (no notice came for a while), so that a
+  // provider that hands one over wakes it.
+  alignas(64) bool m_bHandOff = false;
+  std::atomic<bool> m_bPosterIdle{false};
+  alignas(64) int64_t m_nLastHandMs = INT64_MIN / 2;  // when the posting thread last took one
+  static constexpr size_t kHandBatch = 1024;      // notices taken in one hold of the map lock
+  static constexpr int64_t kHandQuietMs = 100;    // without notices this long: it sleeps idle
+  static constexpr int64_t kIdleLookMs = 20;      // and looks at the hand-off this often
 };

@@ -202,6 +202,10 @@ void CNotifyLayer::Merge(const NotifyRecord& record, bool bFront) {
       // The notice is lost; the next ones go on.
     }
   }
+  Merged();
+}
+
+void CNotifyLayer::Merged() {
   // A yield now and then lets the threads that post the merged notices in on a busy processor;
   // one for every notice would cost the provider's thread a system call each. Counted per
   // thread: nothing shared is written for it.
@@ -615,6 +619,12 @@ HRESULT CNotifyLayer::OnSymbolChangeText(const char* pszID, int nExch, SHORT nCo
 
 HRESULT CNotifyLayer::OnSymbolChange(const char* pszID, int nExch, SHORT nCount,
                                      const SHORT* pFieldIDs, const int* pValues, int nExtra) {
+  // Handed over as the provider passed it: the merge stage's thread builds the record.
+  if (m_pMerge &&
+      m_pMerge->HandSymbolChange({pszID, nCount, pFieldIDs, pValues, nExtra, nullptr, 0})) {
+    Merged();
+    return S_OK;
+  }
   NotifyRecord r =
       QuoteFromArrays(MVS_SymbolChange, MV_SYMBOL_CHANGE_LENGTH, pszID, nCount, pFieldIDs, pValues);
   QuoteOf(r).nExtra = nExtra;
@@ -636,6 +646,11 @@ HRESULT CNotifyLayer::OnSymbolTickText(const char* pszID, int nExch, SHORT nCoun
 HRESULT CNotifyLayer::OnSymbolTick(const char* pszID, int nExch, SHORT nCount,
                                    const SHORT* pFieldIDs, const int* pValues, const void* pBlock,
                                    int nBlockLen) {
+  if (m_pMerge &&
+      m_pMerge->HandSymbolTick({pszID, nCount, pFieldIDs, pValues, 0, pBlock, nBlockLen})) {
+    Merged();
+    return S_OK;
+  }
   NotifyRecord r =
       QuoteFromArrays(MVS_SymbolTick, MV_SYMBOL_TICK_LENGTH, pszID, nCount, pFieldIDs, pValues);
   PutTickBlock(r, pBlock, nBlockLen);
@@ -646,17 +661,21 @@ HRESULT CNotifyLayer::OnSymbolTick(const char* pszID, int nExch, SHORT nCount,
 
 HRESULT CNotifyLayer::OnSymbolTickListChange(const char* pszID, SHORT nExch, SHORT nTickIndex,
                                              int nStart, int nCount) {
-  NotifyRecord r = MakeRecord(MVS_SymbolTickListChange, 32);
-  auto& t = *reinterpret_cast<NotifyTickListChange*>(r.data);
-  CopyText(t.szID, sizeof(t.szID), pszID);
-  t.nTickIndex = nTickIndex;
-  t.nStart = nStart;
-  t.nCount = nCount;
-  Merge(r, false);
+  if (m_pMerge && m_pMerge->HandTickListChange(pszID, nTickIndex, nStart, nCount)) {
+    Merged();
+    // A grown list is counted by the merge stage's thread as it takes the notice over.
+    if (nStart > 0) return S_OK;
+  } else {
+    NotifyRecord r = MakeRecord(MVS_SymbolTickListChange, 32);
+    auto& t = *reinterpret_cast<NotifyTickListChange*>(r.data);
+    CopyText(t.szID, sizeof(t.szID), pszID);
+    t.nTickIndex = nTickIndex;
+    t.nStart = nStart;
+    t.nCount = nCount;
+    Merge(r, false);
+  }
   if (nStart > 0) {
-    // New records of a list: counted, and told once a period.
-    const std::string digest = m_logDigest.Add(pszID, nCount, std::time(nullptr));
-    if (!digest.empty()) DailyLogWrite(NotifyLog(), "%s", digest.c_str());
+    NoteGrownList(pszID, nCount, std::time(nullptr));
   } else {
     DailyLogWrite(NotifyLog(),
                   "OnSymbolTickListChange(ID=%s,ExchID=%d,TickID=%d,StartIdx=%d,TotalRec=%d)",
@@ -665,7 +684,14 @@ HRESULT CNotifyLayer::OnSymbolTickListChange(const char* pszID, SHORT nExch, SHO
   return S_OK;
 }
 
+void CNotifyLayer::NoteGrownList(const char* pszID, int nCount, time_t now) {
+  // New records of a list: counted, and told once a period.
+  const std::string digest = m_logDigest.Add(pszID, nCount, now);
+  if (!digest.empty()) DailyLogWrite(NotifyLog(), "%s", digest.c_str());
+}
+
 void CNotifyLayer::FlushLogDigest() {
+  if (m_pMerge) m_pMerge->TakeHandedOff();  // the grown lists handed over are counted first
   const std::string digest = m_logDigest.Take(std::time(nullptr));
   if (!digest.empty()) DailyLogWrite(NotifyLog(), "%s", digest.c_str());
 }

@@ -7,6 +7,7 @@
 // callbacks.
 
 #include <atomic>
+#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,9 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   void StopTimer();
   // Writes the Notify log's line of the grown tick lists counted since its last one.
   void FlushLogDigest();
+  // Counts a grown tick list (a change with a start past 0) for that line; writes the line when
+  // its period has passed.
+  void NoteGrownList(const char* pszID, int nCount, time_t now);
 
   // Notices in the ring, written and not read yet.
   LONG GetQueueLength() const { return m_ring.GetInUse(); }
@@ -141,6 +145,8 @@ class CNotifyLayer : public INotifyListener, public IQueueWorkerTask {
   void WriteAndPost(const NotifyRecord& record);
   // Hands a quote, tick or tick-list record to the merge stage; posts it when it is declined.
   void Merge(const NotifyRecord& record, bool bFront);
+  // After a notice went to the merge stage: the yield now and then, the activity mark.
+  void Merged();
   void Queue(const NotifyRecord& record);
   void AddMsgData(int nKind, const void* pData, int nSize, const char* pszName);
   void Touch() {

@@ -102,6 +102,77 @@ TEST_F(MessageTest, PostsFromAnotherThreadArriveInOrder) {
   }
 }
 
+// Two threads take turns posting, each waiting for the other's post before its own: the
+// messages arrive in the order they were posted, across the threads too, while the loop runs.
+TEST_F(MessageTest, PostsFromTwoThreadsInTurnArriveInTheirTurns) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND h = w.m_hWnd;
+  constexpr int kTurns = 1500;  // more than one run of the queue's slots
+  std::atomic<int> turn{0};
+  auto poster = [&](int parity) {
+    for (int i = parity; i < 2 * kTurns; i += 2) {
+      while (turn.load(std::memory_order_acquire) != i) std::this_thread::yield();
+      PostMessage(h, kMsgA, static_cast<WPARAM>(i), 0);
+      turn.store(i + 1, std::memory_order_release);
+    }
+  };
+  std::thread even(poster, 0), odd(poster, 1);
+  const bool all = PumpUntil([&] { return w.Count(kMsgA) == 2 * kTurns; });
+  even.join();
+  odd.join();
+  ASSERT_TRUE(all) << w.Count(kMsgA);
+  WPARAM expect = 0;
+  for (const RecordedMsg& r : w.m_log) {
+    if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
+  }
+}
+
+// Thousands of messages waiting at once (more than the queue holds in one piece, several times
+// over so its pieces are used again): PeekMessage finds one deep inside and takes it out, and
+// the rest arrive in order.
+TEST_F(MessageTest, ThousandsWaitingKeepTheirOrderAndPeekReachesThem) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  constexpr WPARAM kWaiting = 5000, kDeep = 4321;
+  for (int round = 0; round < 3; ++round) {
+    w.m_log.clear();
+    for (WPARAM i = 0; i < kWaiting; ++i)
+      ASSERT_TRUE(w.PostMessage(i == kDeep ? kMsgC : kMsgA, i, round));
+    MSG m{};
+    ASSERT_TRUE(PeekMessage(&m, w.m_hWnd, kMsgC, kMsgC, PM_NOREMOVE));
+    EXPECT_EQ(m.wParam, kDeep);
+    ASSERT_TRUE(PeekMessage(&m, w.m_hWnd, kMsgC, kMsgC, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(&m, w.m_hWnd, kMsgC, kMsgC, PM_NOREMOVE));
+    ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == static_cast<int>(kWaiting) - 1; }));
+    EXPECT_EQ(w.Count(kMsgC), 0);
+    WPARAM expect = 0;
+    for (const RecordedMsg& r : w.m_log) {
+      if (r.msg != kMsgA) continue;
+      if (expect == kDeep) ++expect;
+      EXPECT_EQ(r.wParam, expect++);
+      EXPECT_EQ(r.lParam, round);
+    }
+  }
+}
+
+// A burst larger than the queue keeps for reuse (70 pieces of 1,024 messages) arrives whole and
+// in order, and the queue goes on taking messages after it.
+TEST_F(MessageTest, ABurstBeyondWhatTheQueueKeepsArrivesWholeAndInOrder) {
+  CRecordingWnd w("w");
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  constexpr int kBurst = 70 * 1024, kAfter = 3000;
+  for (int i = 0; i < kBurst; ++i) ASSERT_TRUE(w.PostMessage(kMsgA, static_cast<WPARAM>(i)));
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == kBurst; })) << w.Count(kMsgA);
+  for (int i = kBurst; i < kBurst + kAfter; ++i)
+    ASSERT_TRUE(w.PostMessage(kMsgA, static_cast<WPARAM>(i)));
+  ASSERT_TRUE(PumpUntil([&] { return w.Count(kMsgA) == kBurst + kAfter; }));
+  WPARAM expect = 0;
+  for (const RecordedMsg& r : w.m_log) {
+    if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
+  }
+}
+
 // Workers hand data over through posted messages while the loop runs: what a worker wrote
 // before posting is all there when its message arrives, in each worker's order (with the thread
 // sanitizer, the queue is what orders the two threads).

@@ -2,6 +2,7 @@
 // difference, the moving-sum ratio and the share average, over small hand-made series.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -202,17 +203,17 @@ TEST(FormulaDataSeriesTest, ShareAverageSeedsAfterTheFirstBarAndAfterGaps) {
   ExpectNear(want, Column(rows, 0));
 }
 
-// Over a long series the average's chain goes in parts side by side: every row still equals,
-// to the last bit, the average taken row after row (seeded after the first bar and again n bars
-// after each gap, an empty bar an even share), whichever row a run starts writing on.
-TEST(FormulaDataSeriesTest, ShareAverageOverALongSeries) {
-  const int n = 4, count = 30000;
+// The share average over a series with gaps (bars without a date), run from each of the given
+// rows: every row still equals, to the last bit, the average taken row after row (seeded after
+// the first bar and again n bars after each gap, an empty bar an even share), its next two
+// values missing; the rows before the run are left alone.
+void CheckShareAverage(int count, const std::vector<int>& gaps, const std::vector<int>& froms) {
+  const int n = 4;
+  auto isGap = [&gaps](int i) { return std::find(gaps.begin(), gaps.end(), i) != gaps.end(); };
   std::vector<Cells> cells;
-  for (int i = 0; i < count; ++i) {
-    const bool dated = i != 9 && i != 17000;
-    cells.push_back({dated ? 20260105 + i : 0,
+  for (int i = 0; i < count; ++i)
+    cells.push_back({isGap(i) ? 0 : 20260105 + i,
                      {i % 97 == 5 ? 0.0 : 1.0 + (i * 31) % 53 * 0.25, i % 97 == 5 ? 0.0 : 3.0}});
-  }
   const TABars bars = SeriesBars(cells);
   auto share = [&](int i) {
     const double a = cells[static_cast<size_t>(i)].x[0], b = cells[static_cast<size_t>(i)].x[1];
@@ -222,24 +223,42 @@ TEST(FormulaDataSeriesTest, ShareAverageOverALongSeries) {
   std::vector<double> want(static_cast<size_t>(count), M);
   double e = M;
   for (int i = 1; i < count; ++i) {
-    if (i == 9 || i == 17000) {
+    if (isGap(i)) {
       e = M;
       continue;
     }
-    if (i == 1 || i == 9 + n || i == 17000 + n) {
+    if (i == 1 || isGap(i - n)) {
       e = share(i);
     } else if (e != M) {
       e = ((n - 1) * e + 2.0 * share(i)) / (n + 1);
     }
     if (i >= n && e != M) want[static_cast<size_t>(i)] = e;
   }
-  for (const int from : {0, 5000, 16990}) {
+  for (const int from : froms) {
     SCOPED_TRACE(from);
     TAValueRows rows = Prepared(bars);
     ASSERT_TRUE(TACalcExtraRatioEMA(bars, rows, {n}, from, count));
-    for (int i = from; i < count; ++i)
-      ASSERT_EQ(want[static_cast<size_t>(i)], rows[static_cast<size_t>(i)].GetValue(0)) << i;
+    for (int i = 0; i < from; ++i) ASSERT_TRUE(Untouched(rows[static_cast<size_t>(i)])) << i;
+    for (int i = from; i < count; ++i) {
+      const TAValueRowCRef row = rows[static_cast<size_t>(i)];
+      ASSERT_EQ(want[static_cast<size_t>(i)], row.GetValue(0)) << i;
+      ASSERT_EQ(M, row.GetValue(1)) << i;
+      ASSERT_EQ(M, row.GetValue(2)) << i;
+    }
   }
+}
+
+// Over a long series the average's chain goes in parts side by side, whichever row a run starts
+// writing on.
+TEST(FormulaDataSeriesTest, ShareAverageOverALongSeries) {
+  CheckShareAverage(30000, {9, 17000}, {0, 5000, 16990});
+}
+
+// Runs of dated bars over several of the blocks the average goes through at a time (32,768
+// rows), each block's chain continuing the last block's, from a run's first row and from rows
+// inside it.
+TEST(FormulaDataSeriesTest, ShareAverageOverRunsOfSeveralBlocks) {
+  CheckShareAverage(150000, {9, 70003}, {0, 5000, 70000, 100000});
 }
 
 TEST(FormulaDataSeriesTest, EmptySeriesFails) {

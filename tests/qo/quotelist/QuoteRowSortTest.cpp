@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -267,8 +268,11 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
   const char* texts[] = {"a", "B", "b", "c", "--"};
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
-    const int n =
-        round < 290 ? 1 + pick(40) : static_cast<int>(quotesort::kInPlaceRows) + pick(64);
+    // Short lists, lists with enough changed rows to sort them by their keys' bytes or merge
+    // their runs, and long lists moved in place.
+    const int n = round < 280   ? 1 + pick(40)
+                  : round < 290 ? 200 + pick(600)
+                                : static_cast<int>(quotesort::kInPlaceRows) + pick(64);
     const int state = 1 + round % 2;
     const bool isText = round % 5 == 4;
     // Rows in list order, every fourth a sub-title row in some rounds (the partial sort).
@@ -301,10 +305,17 @@ TEST(QuoteRowSortTest, AReSortOfTheChangedRowsEndsWhereAWholeSortDoes) {
     for (CQuoteRowRef& r : rows) setKey(r);
     quotesort::SortSegments(rows, state, isText, subTitles);
     for (int batch = 0; batch < 3; ++batch) {
+      // In the second batch of the longer lists the keys move by little, as prices do: the
+      // changed rows keep most of their order among themselves (a few runs).
+      const bool drift = n >= 200 && batch == 1 && !isText;
       std::vector<char> changed(rows.size(), 0);
       for (size_t i = 0; i < rows.size(); ++i)
         if (!rows[i].IsSubTitle() && pick(3) == 0) {
-          setKey(rows[i]);
+          CQuoteRowRef& r = rows[i];
+          if (!drift)
+            setKey(r);
+          else if (r.sortValue != kNone)
+            r.sortValue = std::fmod(r.sortValue + 3, 8);
           changed[i] = 1;
         }
       std::vector<CQuoteRowRef> whole = rows;
