@@ -93,7 +93,7 @@ constexpr uint64_t kSegmentSlots = uint64_t{1} << kSegmentBits;
 constexpr uint64_t kSegments = 4096;  // the ring of segments: about 4 million messages waiting
 // More waiting than this and a post fails (as a full queue does on Windows); the slack leaves
 // room for posters that passed the check at the same moment.
-constexpr uint64_t kMaxWaiting = (kSegments - 1) * kSegmentSlots;
+constexpr uint64_t kMaxPostsWaiting = (kSegments - 1) * kSegmentSlots;
 
 // How many slots ahead a post takes the line it will write, and the UI thread the one it
 // will read.
@@ -152,7 +152,7 @@ PostSegment* SegmentFor(PostQueue& q, uint64_t ticket) {
   if (s && s->base.load(std::memory_order_relaxed) == base) return s;
   for (;;) {
     // Empty: nobody reached this segment yet. Holding an older one: the UI thread is still
-    // reading that one (the check of kMaxWaiting makes this a rare race).
+    // reading that one (the check of kMaxPostsWaiting makes this a rare race).
     while (s && s->base.load(std::memory_order_relaxed) != base) {
       std::this_thread::yield();
       s = at.load(std::memory_order_acquire);
@@ -394,7 +394,7 @@ bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!d) return false;
   PostQueue& q = Q();
   if (q.tickets.load(std::memory_order_relaxed) - q.headSeen.load(std::memory_order_relaxed) >=
-      kMaxWaiting) {
+      kMaxPostsWaiting) {
     SetLastError(ERROR_NOT_ENOUGH_QUOTA);
     return false;
   }
