@@ -644,9 +644,15 @@ void CSimRTProxy::UnregisterSink(IRTProxySink* pSink) {
 template <typename F>
 void CSimRTProxy::CallSink(F&& call) {
   std::lock_guard<std::mutex> guard(m_sinkLock);
+  CallSinkHeld(call);
+}
+
+template <typename F>
+void CSimRTProxy::CallSinkHeld(F&& call) {
   if (m_sink) {
     call(*m_sink);
-    ++m_frames;
+    // Only the feed thread counts: no locked add for each call.
+    m_frames.store(m_frames.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
 }
 
@@ -870,12 +876,16 @@ void CSimRTProxy::Step() {
       next.cursor.PrefetchTrades(next.lastTrades);
     }
     auto& [serial, w] = work[i];
-    if (lists[i]) {
-      ReportList(*market, *lists[i], now, w);
-      lists[i]->Release();
-    } else {
-      ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
+    {
+      // One hold of the sink's lock for a symbol's notices (four to six calls) rather than one
+      // for each.
+      std::lock_guard<std::mutex> sinkGuard(m_sinkLock);
+      if (lists[i])
+        ReportList(*market, *lists[i], now, w);
+      else
+        ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
     }
+    if (lists[i]) lists[i]->Release();
   }
   std::lock_guard<std::mutex> guard(m_lock);
   if (generation == m_watchGen) {
@@ -915,7 +925,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
   if (w.lastDay != td) {
     if (w.lastDay >= 0) {
       const int ymd = YmdFromDay(td);
-      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
+      CallSinkHeld([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
     }
     w.lastDay = td;
     w.lastListRecords.fill(-1);
@@ -930,7 +940,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
     if (!(moment == w.lastRanking)) {
       // The whole ranking is made again: every entry is new.
       const int count = item.Count(kTickRanking, now);
-      CallSink([&](IRTProxySink& sink) {
+      CallSinkHeld([&](IRTProxySink& sink) {
         sink.OnSymbolTickListChange(s.code, s.exchange, kTickRanking, 0, count);
       });
       w.lastRanking = moment;
@@ -951,7 +961,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
         std::memcpy(block, &newest, sizeof newest);
         const SHORT id = FIELD_TIME;
         const int time = newest.nTime;
-        CallSink([&](IRTProxySink& sink) {
+        CallSinkHeld([&](IRTProxySink& sink) {
           sink.OnSymbolTick(s.code, s.exchange, 1, &id, &time, block);
         });
       }
@@ -964,7 +974,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
   int values[std::size(ids)];
   for (size_t i = 0; i < std::size(ids); ++i)
     values[i] = item.GetField("", ids[i], -1, 1, 4, nullptr);
-  CallSink([&](IRTProxySink& sink) {
+  CallSinkHeld([&](IRTProxySink& sink) {
     sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(ids)), ids, values, 0);
   });
   m_lastFrameTime = static_cast<int64_t>(std::time(nullptr));
@@ -976,7 +986,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   if (w.lastDay != td) {
     if (w.lastDay >= 0) {
       const auto ymd = YmdFromDay(td);  // a lambda may not capture a structured binding (C++17)
-      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
+      CallSinkHeld([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
     }
     w.lastDay = td;
     w.lastTrades = -1;
@@ -987,7 +997,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   if (state != w.lastState) {
     const SHORT id = FIELD_STATUS;
     const int trades = std::max(w.lastTrades, 0);
-    CallSink([&](IRTProxySink& sink) {
+    CallSinkHeld([&](IRTProxySink& sink) {
       sink.OnSymbolChange(s.code, s.exchange, 1, &id, &state, trades);
     });
     w.lastState = state;
@@ -1010,16 +1020,16 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
       const SimTickRecord record = TickRecord(recent[k], i, YmdFromDay(td));
       const SHORT id = kTickTrades;
       const int index = i + 1;
-      CallSink([&](IRTProxySink& sink) {
+      CallSinkHeld([&](IRTProxySink& sink) {
         sink.OnSymbolTick(s.code, s.exchange, 1, &id, &index, &record);
       });
-      ++m_ticks;
+      m_ticks.store(m_ticks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
   }
   int values[std::size(kChangeFields)];
   for (size_t i = 0; i < std::size(kChangeFields); ++i)
     values[i] = m_report.quote.Get(kChangeFields[i]);
-  CallSink([&](IRTProxySink& sink) {
+  CallSinkHeld([&](IRTProxySink& sink) {
     sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(kChangeFields)),
                         kChangeFields, values, trades);
   });
@@ -1047,7 +1057,7 @@ void CSimRTProxy::ReportStats(const CSimMarket& market, const SimSymbol& s, cons
 void CSimRTProxy::ReportListGrowth(const SimSymbol& s, int kind, int reported, int count) {
   // The records that are new: from the first one not reported, how many (a fresh report: all).
   const int from = std::clamp(reported, 0, count);
-  CallSink([&](IRTProxySink& sink) {
+  CallSinkHeld([&](IRTProxySink& sink) {
     sink.OnSymbolTickListChange(s.code, s.exchange, kind, from, count - from);
   });
 }

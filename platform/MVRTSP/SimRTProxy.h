@@ -211,6 +211,9 @@ class CSimRTProxy final : public IRTProxy {
                    const mvsim::SimMoment& now, Watch& w);
   template <typename F>
   void CallSink(F&& call);
+  // The same with m_sinkLock held by the caller (the feed thread's reports).
+  template <typename F>
+  void CallSinkHeld(F&& call);
 
   mutable std::mutex m_lock;  // everything below up to the sink
   std::shared_ptr<mvsim::CSimMarket> m_market;
