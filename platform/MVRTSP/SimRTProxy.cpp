@@ -478,6 +478,7 @@ void CSimRTProxy::Terminate() {
   for (auto& [serial, item] : m_items) item->Release();
   m_items.clear();
   m_watch.clear();
+  ++m_watchGen;
   m_batches.clear();
   m_exchanges.clear();
   m_market.reset();
@@ -514,6 +515,7 @@ int CSimRTProxy::AddExchange(int nExch) {
   std::lock_guard<std::mutex> guard(m_lock);
   if (!m_market || !m_market->Master().FindExchange(nExch)) return 0;
   m_exchanges.insert(nExch);
+  ++m_watchGen;
   for (const SimSymbol& s : m_market->Master().Symbols())
     if (s.exchange == nExch) m_watch[s.serial];  // reported from the next round on
   return 1;
@@ -545,6 +547,7 @@ int CSimRTProxy::CommitAddBatch(int nBatch, int, int, int, ReferenceChangeList& 
   auto it = m_batches.find(nBatch);
   if (it == m_batches.end() || !it->second.add) return 0;
   std::string items;
+  ++m_watchGen;
   for (int serial : it->second.serials) {
     Watch& w = m_watch[serial];
     if (w.quoteRefs++ > 0) continue;
@@ -576,7 +579,7 @@ int CSimRTProxy::CommitRemoveBatch(int nBatch, int, int, ReferenceChangeList& ch
     if (--w->second.quoteRefs > 0) continue;
     const SimSymbol& s = *m_market->Master().BySerial(serial);
     items += (items.empty() ? "-" : ",-") + s.code + "." + std::to_string(s.exchange);
-    if (w->second.tickRefs == 0) m_watch.erase(w);
+    if (w->second.tickRefs == 0) m_watch.erase(w), ++m_watchGen;
   }
   m_batches.erase(it);
   if (!items.empty()) changes.push_back("|" + items);
@@ -587,6 +590,7 @@ int CSimRTProxy::AddTick(int, SHORT nSymNo1, SHORT nSymNo2, const char* pszFeedN
   std::lock_guard<std::mutex> guard(m_lock);
   const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
   if (!s) return 0;
+  ++m_watchGen;
   Watch& w = m_watch[s->serial];
   if (w.tickRefs++ == 0 && w.quoteRefs == 0) w.lastTrades = -1, w.renewals = ++m_renewalSeq;
   return 1;
@@ -597,7 +601,7 @@ int CSimRTProxy::RemoveTick(int, SHORT nSymNo1, SHORT nSymNo2, const char* pszFe
   const SimSymbol* s = Resolve(nSymNo1, nSymNo2, pszFeedName);
   auto w = s ? m_watch.find(s->serial) : m_watch.end();
   if (w == m_watch.end() || w->second.tickRefs == 0) return 0;
-  if (--w->second.tickRefs == 0 && w->second.quoteRefs == 0) m_watch.erase(w);
+  if (--w->second.tickRefs == 0 && w->second.quoteRefs == 0) m_watch.erase(w), ++m_watchGen;
   return 1;
 }
 
@@ -640,9 +644,15 @@ void CSimRTProxy::UnregisterSink(IRTProxySink* pSink) {
 template <typename F>
 void CSimRTProxy::CallSink(F&& call) {
   std::lock_guard<std::mutex> guard(m_sinkLock);
+  CallSinkHeld(call);
+}
+
+template <typename F>
+void CSimRTProxy::CallSinkHeld(F&& call) {
   if (m_sink) {
     call(*m_sink);
-    ++m_frames;
+    // Only the feed thread counts: no locked add for each call.
+    m_frames.store(m_frames.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
   }
 }
 
@@ -818,14 +828,33 @@ void CSimRTProxy::Step() {
   std::vector<CSimListItem*>& lists = m_workLists;  // of the list symbols in work, a reference each
   work.clear();
   lists.clear();
+  m_workNodes.clear();
+  uint64_t generation = 0;
   {
     std::lock_guard<std::mutex> guard(m_lock);
     market = m_market;
-    for (auto& [serial, w] : m_watch) {
+    // The watches' places, kept while no watch comes or goes: walking the map's 20,000 cold
+    // nodes one link after the other, twice a round, cost the feed thread more than the
+    // reports of many symbols; from the list they are asked for a few ahead.
+    if (m_nodesGen != m_watchGen) {
+      m_watchNodes.clear();
+      for (WatchNode& node : m_watch) m_watchNodes.push_back(&node);
+      m_nodesGen = m_watchGen;
+    }
+    generation = m_watchGen;
+    constexpr size_t kNodeAhead = 8;
+    for (size_t i = 0; i < m_watchNodes.size(); ++i) {
+      if (i + kNodeAhead < m_watchNodes.size()) {
+        __builtin_prefetch(m_watchNodes[i + kNodeAhead]);
+        __builtin_prefetch(reinterpret_cast<const char*>(m_watchNodes[i + kNodeAhead]) + 64);
+      }
+      WatchNode& node = *m_watchNodes[i];
+      auto& [serial, w] = node;
       if (!IsWatched(serial, w)) continue;
       // The cursor moves to the round's copy and back after it (only this thread uses it): a
       // copy would count a reference on every symbol's live day, cold memory at thousands.
       work.emplace_back(serial, std::move(w));
+      m_workNodes.push_back(&node);
       const SimSymbol* s = market ? market->Master().BySerial(serial) : nullptr;
       CSimListItem* item = s && s->IsList() ? static_cast<CSimListItem*>(ItemLocked(*s)) : nullptr;
       if (item) item->AddRef();
@@ -847,32 +876,45 @@ void CSimRTProxy::Step() {
       next.cursor.PrefetchTrades(next.lastTrades);
     }
     auto& [serial, w] = work[i];
-    if (lists[i]) {
-      ReportList(*market, *lists[i], now, w);
-      lists[i]->Release();
-    } else {
-      ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
+    {
+      // One hold of the sink's lock for a symbol's notices (four to six calls) rather than one
+      // for each.
+      std::lock_guard<std::mutex> sinkGuard(m_sinkLock);
+      if (lists[i])
+        ReportList(*market, *lists[i], now, w);
+      else
+        ReportSymbol(*market, *market->Master().BySerial(serial), now, w);
     }
+    if (lists[i]) lists[i]->Release();
   }
   std::lock_guard<std::mutex> guard(m_lock);
-  // Both in the order of serials: one walk along the map rather than a search for each.
-  auto it = m_watch.begin();
-  for (auto& [serial, w] : work) {
-    while (it != m_watch.end() && it->first < serial) ++it;
-    if (it == m_watch.end()) break;
-    if (it->first != serial) continue;
-    it->second.cursor = std::move(w.cursor);
-    // A subscription renewed meanwhile keeps its request for a fresh quote.
-    if (it->second.renewals != w.renewals) continue;
-    it->second.lastTrades = w.lastTrades;
-    it->second.lastMinutes = w.lastMinutes;
-    it->second.lastDay = w.lastDay;
-    it->second.lastState = w.lastState;
-    it->second.lastStats = w.lastStats;
-    it->second.lastListRecords = w.lastListRecords;
-    it->second.lastRanking = w.lastRanking;
+  if (generation == m_watchGen) {
+    // No watch came or went: each one's place is the one it was taken from.
+    for (size_t i = 0; i < work.size(); ++i) TakeBack(m_workNodes[i]->second, work[i].second);
+  } else {
+    // Both in the order of serials: one walk along the map rather than a search for each.
+    auto it = m_watch.begin();
+    for (auto& [serial, w] : work) {
+      while (it != m_watch.end() && it->first < serial) ++it;
+      if (it == m_watch.end()) break;
+      if (it->first == serial) TakeBack(it->second, w);
+    }
   }
   work.clear();  // no copy outlives the round (their cursors hold live days)
+  m_workNodes.clear();
+}
+
+void CSimRTProxy::TakeBack(Watch& kept, Watch& round) {
+  kept.cursor = std::move(round.cursor);
+  // A subscription renewed meanwhile keeps its request for a fresh quote.
+  if (kept.renewals != round.renewals) return;
+  kept.lastTrades = round.lastTrades;
+  kept.lastMinutes = round.lastMinutes;
+  kept.lastDay = round.lastDay;
+  kept.lastState = round.lastState;
+  kept.lastStats = round.lastStats;
+  kept.lastListRecords = round.lastListRecords;
+  kept.lastRanking = round.lastRanking;
 }
 
 void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const SimMoment& now,
@@ -883,7 +925,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
   if (w.lastDay != td) {
     if (w.lastDay >= 0) {
       const int ymd = YmdFromDay(td);
-      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
+      CallSinkHeld([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
     }
     w.lastDay = td;
     w.lastListRecords.fill(-1);
@@ -898,7 +940,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
     if (!(moment == w.lastRanking)) {
       // The whole ranking is made again: every entry is new.
       const int count = item.Count(kTickRanking, now);
-      CallSink([&](IRTProxySink& sink) {
+      CallSinkHeld([&](IRTProxySink& sink) {
         sink.OnSymbolTickListChange(s.code, s.exchange, kTickRanking, 0, count);
       });
       w.lastRanking = moment;
@@ -919,7 +961,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
         std::memcpy(block, &newest, sizeof newest);
         const SHORT id = FIELD_TIME;
         const int time = newest.nTime;
-        CallSink([&](IRTProxySink& sink) {
+        CallSinkHeld([&](IRTProxySink& sink) {
           sink.OnSymbolTick(s.code, s.exchange, 1, &id, &time, block);
         });
       }
@@ -932,7 +974,7 @@ void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const
   int values[std::size(ids)];
   for (size_t i = 0; i < std::size(ids); ++i)
     values[i] = item.GetField("", ids[i], -1, 1, 4, nullptr);
-  CallSink([&](IRTProxySink& sink) {
+  CallSinkHeld([&](IRTProxySink& sink) {
     sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(ids)), ids, values, 0);
   });
   m_lastFrameTime = static_cast<int64_t>(std::time(nullptr));
@@ -944,7 +986,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   if (w.lastDay != td) {
     if (w.lastDay >= 0) {
       const auto ymd = YmdFromDay(td);  // a lambda may not capture a structured binding (C++17)
-      CallSink([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
+      CallSinkHeld([&](IRTProxySink& sink) { sink.OnSunrise(s.code, s.exchange, ymd); });
     }
     w.lastDay = td;
     w.lastTrades = -1;
@@ -955,7 +997,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   if (state != w.lastState) {
     const SHORT id = FIELD_STATUS;
     const int trades = std::max(w.lastTrades, 0);
-    CallSink([&](IRTProxySink& sink) {
+    CallSinkHeld([&](IRTProxySink& sink) {
       sink.OnSymbolChange(s.code, s.exchange, 1, &id, &state, trades);
     });
     w.lastState = state;
@@ -978,16 +1020,16 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
       const SimTickRecord record = TickRecord(recent[k], i, YmdFromDay(td));
       const SHORT id = kTickTrades;
       const int index = i + 1;
-      CallSink([&](IRTProxySink& sink) {
+      CallSinkHeld([&](IRTProxySink& sink) {
         sink.OnSymbolTick(s.code, s.exchange, 1, &id, &index, &record);
       });
-      ++m_ticks;
+      m_ticks.store(m_ticks.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
   }
   int values[std::size(kChangeFields)];
   for (size_t i = 0; i < std::size(kChangeFields); ++i)
     values[i] = m_report.quote.Get(kChangeFields[i]);
-  CallSink([&](IRTProxySink& sink) {
+  CallSinkHeld([&](IRTProxySink& sink) {
     sink.OnSymbolChange(s.code, s.exchange, static_cast<int>(std::size(kChangeFields)),
                         kChangeFields, values, trades);
   });
@@ -1015,7 +1057,7 @@ void CSimRTProxy::ReportStats(const CSimMarket& market, const SimSymbol& s, cons
 void CSimRTProxy::ReportListGrowth(const SimSymbol& s, int kind, int reported, int count) {
   // The records that are new: from the first one not reported, how many (a fresh report: all).
   const int from = std::clamp(reported, 0, count);
-  CallSink([&](IRTProxySink& sink) {
+  CallSinkHeld([&](IRTProxySink& sink) {
     sink.OnSymbolTickListChange(s.code, s.exchange, kind, from, count - from);
   });
 }

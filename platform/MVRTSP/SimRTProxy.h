@@ -194,6 +194,8 @@ class CSimRTProxy final : public IRTProxy {
   bool IsWatched(int serial, const Watch& w) const;
   void Run();
   void Step();
+  // What a round's copy of a watch hands back to the watch it was taken from.
+  static void TakeBack(Watch& kept, Watch& round);
   void ReportSymbol(const mvsim::CSimMarket& market, const mvsim::SimSymbol& symbol,
                     const mvsim::SimMoment& now, Watch& w);
   // A list symbol: a tick notice with the newest alert of each tick list that grew, and the
@@ -209,6 +211,9 @@ class CSimRTProxy final : public IRTProxy {
                    const mvsim::SimMoment& now, Watch& w);
   template <typename F>
   void CallSink(F&& call);
+  // The same with m_sinkLock held by the caller (the feed thread's reports).
+  template <typename F>
+  void CallSinkHeld(F&& call);
 
   mutable std::mutex m_lock;  // everything below up to the sink
   std::shared_ptr<mvsim::CSimMarket> m_market;
@@ -217,7 +222,11 @@ class CSimRTProxy final : public IRTProxy {
   std::map<int, Batch> m_batches;
   int m_nextBatch = 1;
   int m_renewalSeq = 0;
-  std::map<int, Watch> m_watch;  // by serial
+  std::map<int, Watch> m_watch;  // by serial; every insert and erase raises m_watchGen
+  using WatchNode = std::map<int, Watch>::value_type;
+  uint64_t m_watchGen = 0;
+  std::vector<WatchNode*> m_watchNodes;  // the places of m_watch as of m_nodesGen
+  uint64_t m_nodesGen = ~uint64_t{0};
   std::set<int> m_exchanges;     // whole-exchange subscriptions
   int m_pullStart = -1, m_pullEnd = -1, m_pullFreq = 0;
 
@@ -227,6 +236,7 @@ class CSimRTProxy final : public IRTProxy {
   std::thread m_thread;
   mvsim::SimReport m_report;  // the feed thread's, for one symbol at a time
   std::vector<std::pair<int, Watch>> m_work;  // the feed thread's: a round's watches
+  std::vector<WatchNode*> m_workNodes;        // and the place each was taken from
   std::vector<CSimListItem*> m_workLists;
   std::mutex m_stopLock;
   std::condition_variable m_wake;

@@ -345,8 +345,10 @@ bool CMergeNotify::Hand(Put&& put) {
       TakeHandOff(SIZE_MAX);
     } while (!put());
   }
-  // Without a fence: a notice put just as the posting thread goes idle may miss its flag here,
-  // and waits for that thread's next look (kIdleLookMs) rather than costing every put a fence.
+  // The posting thread marks itself idle, then looks at the ring once more; this put, then a
+  // look at the mark. The fences on both sides make at least one of them see the other: either
+  // it finds the notice and stays awake, or this thread finds the mark and wakes it.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
   if (m_bPosterIdle.load(std::memory_order_relaxed) && m_bPosterIdle.exchange(false)) {
     std::lock_guard lk(m_csMap);
     m_cvDue.notify_one();
@@ -531,15 +533,19 @@ void CMergeNotify::PostLoop() {
     if (batch.empty()) {
       // Asleep until the earliest entry is due; an add wakes it only for an earlier one. While
       // the providers hand notices over it looks again after a millisecond (a wake-up for each
-      // would cost them a system call); after a quiet while it sleeps until a provider wakes it.
+      // would cost them a system call); after a quiet while it marks itself idle and sleeps
+      // until the earliest entry or a provider's hand-off wakes it (Hand).
       m_nPosterWaitMs = m_due.Empty() ? INT64_MAX : m_due.FrontDue();
       if (now - m_nLastHandMs < kHandQuietMs) {
         m_cvDue.wait_for(lk, std::chrono::milliseconds(std::min<int64_t>(1, m_nPosterWaitMs - now)));
       } else {
-        m_bPosterIdle.store(true, std::memory_order_seq_cst);
-        if (m_handOff.Empty()) {
-          m_cvDue.wait_for(lk, std::chrono::milliseconds(
-                                   std::min<int64_t>(kIdleLookMs, m_nPosterWaitMs - now)));
+        m_bPosterIdle.store(true, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (m_handOff.Empty() && !m_bPosterStop) {
+          if (m_nPosterWaitMs == INT64_MAX)
+            m_cvDue.wait(lk);
+          else
+            m_cvDue.wait_for(lk, std::chrono::milliseconds(m_nPosterWaitMs - now));
         }
         m_bPosterIdle.store(false, std::memory_order_relaxed);
       }

@@ -311,5 +311,4 @@ class CMergeNotify {
   alignas(64) int64_t m_nLastHandMs = INT64_MIN / 2;  // when the posting thread last took one
   static constexpr size_t kHandBatch = 1024;      // notices taken in one hold of the map lock
   static constexpr int64_t kHandQuietMs = 100;    // without notices this long: it sleeps idle
-  static constexpr int64_t kIdleLookMs = 20;      // and looks at the hand-off this often
 };

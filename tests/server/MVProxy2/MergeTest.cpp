@@ -463,6 +463,23 @@ TEST_F(ProxyTest, AnEntryDueSoonerIsPostedWhileALaterOneWaits) {
   EXPECT_EQ(merge.GetPendingCount(), 1u);
 }
 
+// A notice handed over once the posting thread has gone idle (no hand-off for a while, no entry
+// due: it sleeps without a time limit) wakes it, also one handed over just as it goes idle.
+TEST_F(LayerTest, AHandOffAfterAQuietWhileIsPostedAtOnce) {
+  CMergeNotify& merge = *layer.GetMergeNotify();
+  // Quiet spans around the stage's own, so that some hand-offs meet it going idle.
+  const int quietMs[] = {90, 95, 98, 100, 101, 102, 104, 107, 110, 130, 200};
+  size_t sent = 0;
+  for (int quiet : quietMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(quiet));
+    merge.m_nMergeDelay = 10;
+    SendQuote(layer, "IDLE.TW", 6, quiet);
+    ++sent;
+    ASSERT_TRUE(WaitCount(MVS_SymbolChange, sent, 1000)) << "after " << quiet << " ms quiet";
+    EXPECT_EQ(Of(MVS_SymbolChange).back().As<NotifySymbolQuote>().anValue[0], quiet);
+  }
+}
+
 TEST_F(LayerTest, MoreThan512UnreadPostponesWithoutEnd) {
   ASSERT_NO_FATAL_FAILURE(HoldEntries(layer));
   SendQuote(layer, "HOLD.TW", 6, 1);
