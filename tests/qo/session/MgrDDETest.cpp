@@ -267,7 +267,8 @@ TEST_F(MgrDDETest, AClientWhoseWindowWentLosesItsLinks) {
   ASSERT_NO_FATAL_FAILURE(StartServer());
   ASSERT_EQ(Ask(QODDE_ADVISE, Link("2330.TW", "Time")), 1);
   ASSERT_EQ(Ask(QODDE_ADVISE, Link("2330.TW", "Price")), 1);
-  ASSERT_TRUE(PumpUntil([&] { return m_client.Count("Time") == 1; }));
+  // The first value, or more: the market may move again before a slow pump looks.
+  ASSERT_TRUE(PumpUntil([&] { return m_client.Count("Time") >= 1; }));
   EXPECT_EQ(GetDDELinkCount(), 2);
   m_client.Kill();
   // At its next delivery the server finds no window of that class.
