@@ -71,7 +71,7 @@ PeerFigures RunPeer(const fs::path& program) {
 
 struct StartFigures {
   bool ok = false;
-  double launchToLoginDialogMs = 0;  // 10 ms steps: the system's clock ticks
+  double launchToLoginDialogMs = 0;  // from the start over (ProcessFigures.h)
   double rssAtLoginDialogMb = 0;
   double startToLoginDialogMs = 0;
   double loginToPaintedFrameMs = 0;
@@ -262,10 +262,21 @@ void BM_LoginToFirstPaintedMainFrame(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --tick-clock: the launch in the kernel's 10 ms ticks, with no start over (for perf and strace).
+  bool tickClock = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--tick-clock") == 0) tickClock = true;
+  if (!tickClock) RelaunchTimed(argv);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("TZ")) setenv("TZ", "Asia/Taipei", 1);
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--exit-at-dialog") == 0) g_exitAtDialog = true;
+  // Ours, not the benchmark library's.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--tick-clock") != 0 && std::strcmp(argv[i], "--exit-at-dialog") != 0)
+      argv[kept++] = argv[i];
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   const fs::path peerProgram = fs::path(win::GetModuleFolder()) / "bench_start_peer";
   g_figures = RunStart();
