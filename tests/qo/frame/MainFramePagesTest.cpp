@@ -28,6 +28,7 @@
 #include "qo/frame/FolderWatcher.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/trade/WinActReportDlg.h"
 #include "qo/frame/QOToolBar.h"
 #include "qo/trade/ReportColorWnd.h"
 #include "qo/marketdata/StockMgr.h"
@@ -200,8 +201,9 @@ TEST_F(PagesFrameTest, TheStartsFirstPageIsBuiltBehindTheLoginDialogWhileItWaits
   EndApp(app);
 }
 
-// A start's frame builds its put-off page when a modal dialog over it first waits; once the
-// login command is done, frames open with their page again.
+// A start's frame builds its put-off page when a modal dialog over it first waits, and the frame
+// manager its hidden account-notice dialog; once the login command is done, frames open with
+// their page again.
 TEST_F(PagesFrameTest, APutOffFirstPageComesWithTheFirstIdleOfADialogOverTheFrame) {
   CPagesApp app;
   app.m_argv = {"qozRuvo"};
@@ -209,12 +211,34 @@ TEST_F(PagesFrameTest, APutOffFirstPageComesWithTheFirstIdleOfADialogOverTheFram
   CMainFrame* frame = Frame(0);
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(HasFirstPage(frame));
+  EXPECT_EQ(GetFrameMgr()->GetActReportDlg(), nullptr);
   frame->SendMessage(WM_ENTERIDLE, 0, 0);
   EXPECT_TRUE(HasFirstPage(frame));
+  CWinActReportDlg* notices = GetFrameMgr()->GetActReportDlg();
+  ASSERT_NE(notices, nullptr);
+  EXPECT_TRUE(notices->GetSafeHwnd() && !notices->IsWindowVisible());
+  frame->SendMessage(WM_ENTERIDLE, 0, 0);
+  EXPECT_EQ(GetFrameMgr()->GetActReportDlg(), notices) << "made once";
 
   ASSERT_TRUE(CancelStartLogin());
   ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
   EXPECT_TRUE(HasFirstPage(Frame(1)));
+  EndApp(app);
+}
+
+// Asked for before the login dialog waited (message 1480), the start's account-notice dialog is
+// made then and shown in its corner.
+TEST_F(PagesFrameTest, TheAccountNoticeDialogAskedForEarlyIsMadeThen) {
+  CPagesApp app;
+  app.m_argv = {"qozRuvo"};
+  ASSERT_TRUE(app.InitInstance());
+  ASSERT_EQ(GetFrameMgr()->GetActReportDlg(), nullptr);
+  GetFrameMgr()->SendMessage(1480, 0, 0);
+  CWinActReportDlg* notices = GetFrameMgr()->GetActReportDlg();
+  ASSERT_NE(notices, nullptr);
+  EXPECT_TRUE(notices->m_bPlaced);
+  EXPECT_TRUE(notices->IsWindowVisible());
+  ASSERT_TRUE(CancelStartLogin());
   EndApp(app);
 }
 
