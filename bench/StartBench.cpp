@@ -9,6 +9,7 @@
 // figure of each; --benchmark_repetitions is not used, run the program again for more.
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -152,9 +153,20 @@ bool PrepareFolders(fs::path& root, const std::string& password) {
   fs::copy_file(bin / "QOZRUVO.XML",
                 root / "install" / CUserFolders::ProgramXmlName(win::GetModulePath()),
                 fs::copy_options::overwrite_existing, ec);
-  CQovAccountFile accounts;
-  return !ec && accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
-         accounts.Save();
+  if (ec) return false;
+  // The account is made in a child process: its password hash opens OpenSSL, which the program
+  // itself opens only at the login, and the dialog's resident figure is the program's.
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    CQovAccountFile accounts;
+    _exit(accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
+                  accounts.Save()
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Starts the program, logs in through its dialog and waits for the live page; the figures.
