@@ -259,9 +259,8 @@ bool CQovAccountFile::MakeHash(const std::string& password, int iterations, Entr
   if (password.empty() || iterations < kMinIterations || iterations > kMaxIterations) return false;
   std::string salt(kSaltBytes, '\0');
   const OpenSslCalls* ossl = OpenSslCalls::Get();
-  if (!ossl ||
-      ossl->RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()),
-                       static_cast<int>(salt.size())) != 1)
+  if (!ossl || ossl->RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()),
+                                static_cast<int>(salt.size())) != 1)
     return false;
   std::string hash;
   if (!Derive(password, salt, iterations, hash)) return false;
@@ -323,7 +322,8 @@ QovCheck CQovAccountFile::Check(const std::string& user, const std::string& pass
   if (password.empty() || !Derive(password, e->salt, e->iterations, hash))
     return QovCheck::WrongPassword;
   // Derive succeeded: OpenSSL's calls are there.
-  const bool same = OpenSslCalls::Get()->CRYPTO_memcmp(hash.data(), e->hash.data(), kHashBytes) == 0;
+  const bool same =
+      OpenSslCalls::Get()->CRYPTO_memcmp(hash.data(), e->hash.data(), kHashBytes) == 0;
   explicit_bzero(hash.data(), hash.size());
   return same ? QovCheck::Ok : QovCheck::WrongPassword;
 }

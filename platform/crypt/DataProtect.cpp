@@ -129,15 +129,15 @@ BOOL CryptProtectData(const std::string& plain, std::string& sealed) {
   bool ok = ossl->RAND_bytes(nonce, kNonceSize) == 1;
   CCipherCtx ctx(ossl);
   int len = 0;
-  ok =
-      ok && ctx.get() &&
-      ossl->EVP_EncryptInit_ex(ctx.get(), ossl->EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
-      ossl->EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes, static_cast<int>(kHeader)) == 1 &&
-      ossl->EVP_EncryptUpdate(ctx.get(), body, &len, reinterpret_cast<const unsigned char*>(plain.data()),
-                        static_cast<int>(plain.size())) == 1 &&
-      ossl->EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
-      ossl->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
-                          body + plain.size()) == 1;
+  ok = ok && ctx.get() &&
+       ossl->EVP_EncryptInit_ex(ctx.get(), ossl->EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
+       ossl->EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes, static_cast<int>(kHeader)) == 1 &&
+       ossl->EVP_EncryptUpdate(ctx.get(), body, &len,
+                               reinterpret_cast<const unsigned char*>(plain.data()),
+                               static_cast<int>(plain.size())) == 1 &&
+       ossl->EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
+       ossl->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
+                                 body + plain.size()) == 1;
   explicit_bzero(key, sizeof key);
   if (!ok) return FALSE;
   sealed = std::move(out);
@@ -163,10 +163,12 @@ BOOL CryptUnprotectData(const std::string& sealed, std::string& plain) {
   CCipherCtx ctx(ossl);
   int len = 0;
   const bool ok =
-      ctx.get() && ossl->EVP_DecryptInit_ex(ctx.get(), ossl->EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
+      ctx.get() &&
+      ossl->EVP_DecryptInit_ex(ctx.get(), ossl->EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
       ossl->EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes, static_cast<int>(kHeader)) == 1 &&
       ossl->EVP_DecryptUpdate(ctx.get(), outBytes, &len, body, static_cast<int>(bodySize)) == 1 &&
-      ossl->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) == 1 &&
+      ossl->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) ==
+          1 &&
       ossl->EVP_DecryptFinal_ex(ctx.get(), outBytes + len, &len) == 1;
   explicit_bzero(key, sizeof key);
   if (!ok) {

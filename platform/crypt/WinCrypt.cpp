@@ -133,13 +133,16 @@ BOOL CryptCreateHash(HCRYPTPROV prov, ALG_ID alg, HCRYPTKEY key, DWORD flags, HC
   if (key != 0 || flags != 0) return CryptFail(NTE_BAD_FLAGS);
   const OpenSslCalls* ossl = OpenSslCalls::Get();
   if (!ossl) return CryptFail(NTE_PROVIDER_DLL_FAIL);
-  const EVP_MD* md = alg == CALG_MD5 ? ossl->EVP_md5() : alg == CALG_SHA1 ? ossl->EVP_sha1() : nullptr;
+  const EVP_MD* md = alg == CALG_MD5    ? ossl->EVP_md5()
+                     : alg == CALG_SHA1 ? ossl->EVP_sha1()
+                                        : nullptr;
   if (!md) return CryptFail(NTE_BAD_ALGID);
   auto state = std::make_unique<CryptHashState>();
   state->alg = alg;
   state->ossl = ossl;
   state->ctx = ossl->EVP_MD_CTX_new();
-  if (!state->ctx || ossl->EVP_DigestInit_ex(state->ctx, md, nullptr) != 1) return CryptFail(NTE_BAD_ALGID);
+  if (!state->ctx || ossl->EVP_DigestInit_ex(state->ctx, md, nullptr) != 1)
+    return CryptFail(NTE_BAD_ALGID);
   std::lock_guard lk(g_cryptMutex);
   if (!FindCryptLocked(prov, CryptKind::Provider)) return CryptFail(ERROR_INVALID_HANDLE);
   *hash = AddCryptObjectLocked(CryptObject{CryptKind::Hash, std::move(state), nullptr});
@@ -152,7 +155,8 @@ BOOL CryptHashData(HCRYPTHASH hash, const BYTE* data, DWORD length, DWORD flags)
   CryptObject* h = FindCryptLocked(hash, CryptKind::Hash);
   if (!h) return CryptFail(ERROR_INVALID_HANDLE);
   if (h->hash->finished) return CryptFail(NTE_BAD_HASH);
-  if (length && h->hash->ossl->EVP_DigestUpdate(h->hash->ctx, data, length) != 1) return CryptFail(NTE_BAD_HASH);
+  if (length && h->hash->ossl->EVP_DigestUpdate(h->hash->ctx, data, length) != 1)
+    return CryptFail(NTE_BAD_HASH);
   return TRUE;
 }
 
@@ -245,7 +249,7 @@ BOOL CryptBinaryToStringA(const BYTE* data, DWORD length, DWORD flags, LPSTR out
   if (!ossl) return CryptFail(NTE_PROVIDER_DLL_FAIL);
   std::string plain(4 * ((static_cast<size_t>(length) + 2) / 3) + 1, '\0');
   const int n = length ? ossl->EVP_EncodeBlock(reinterpret_cast<unsigned char*>(plain.data()), data,
-                                         static_cast<int>(length))
+                                               static_cast<int>(length))
                        : 0;
   plain.resize(static_cast<size_t>(n));
   std::string text;

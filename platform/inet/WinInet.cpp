@@ -83,9 +83,9 @@ BOOL InetFail(DWORD code) {
 // The transfers' library, opened by the first call that needs it and kept; null when it cannot
 // be loaded (then every request and URL fails with ERROR_INTERNET_INTERNAL_ERROR).
 const inet::detail::CurlEntry* Curl() {
-  static const auto* entry = static_cast<const inet::detail::CurlEntry*>(win::OpenSideLibrary(
-      inet::detail::kCurlLibrary, inet::detail::kCurlEntryName, inet::detail::kCurlVersion,
-      "the internet client's transfers"));
+  static const auto* entry = static_cast<const inet::detail::CurlEntry*>(
+      win::OpenSideLibrary(inet::detail::kCurlLibrary, inet::detail::kCurlEntryName,
+                           inet::detail::kCurlVersion, "the internet client's transfers"));
   return entry;
 }
 

@@ -40,12 +40,14 @@ bool Crypt(bool encrypt, const std::string& key, const unsigned char* iv, const 
   unsigned char keyBytes[SHA256_DIGEST_LENGTH];
   ossl->SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), keyBytes);
   CipherCtx ctx(ossl->EVP_CIPHER_CTX_new(), ossl->EVP_CIPHER_CTX_free);
-  if (!ctx || ossl->EVP_CipherInit_ex(ctx.get(), ossl->EVP_aes_256_cbc(), nullptr, keyBytes, iv, encrypt ? 1 : 0) != 1)
+  if (!ctx || ossl->EVP_CipherInit_ex(ctx.get(), ossl->EVP_aes_256_cbc(), nullptr, keyBytes, iv,
+                                      encrypt ? 1 : 0) != 1)
     return false;
   std::vector<BYTE> buffer(length + kIvSize);
   int written = 0;
   int last = 0;
-  if (ossl->EVP_CipherUpdate(ctx.get(), buffer.data(), &written, in, static_cast<int>(length)) != 1 ||
+  if (ossl->EVP_CipherUpdate(ctx.get(), buffer.data(), &written, in, static_cast<int>(length)) !=
+          1 ||
       ossl->EVP_CipherFinal_ex(ctx.get(), buffer.data() + written, &last) != 1)
     return false;
   buffer.resize(static_cast<size_t>(written + last));
@@ -103,9 +105,8 @@ int CEncryptEngine::EncryptMessage(const std::string& key, const std::string& me
   const int result = EncryptData(key, message, bytes);
   if (result < 0) return result;
   std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int length =
-      Ossl().EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                             static_cast<int>(bytes.size()));
+  const int length = Ossl().EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                            bytes.data(), static_cast<int>(bytes.size()));
   if (length < 0) return kFailed;
   text.resize(static_cast<size_t>(length));
   out = text;

@@ -12,15 +12,14 @@
 #include "win/Path.h"
 #include "win/SideLibrary.h"
 
-
 namespace {
 
 // SQLite's calls, from the library opened by the first call that needs one; a start that opens no
 // database never loads SQLite. Its absence fails that call (and every later one) with an error.
 const document::detail::SqliteApi& Sql() {
-  static const auto* api = static_cast<const document::detail::SqliteApi*>(win::OpenSideLibrary(
-      document::detail::kSqliteLibrary, document::detail::kSqliteEntryName,
-      document::detail::kSqliteVersion, "SQLite"));
+  static const auto* api = static_cast<const document::detail::SqliteApi*>(
+      win::OpenSideLibrary(document::detail::kSqliteLibrary, document::detail::kSqliteEntryName,
+                           document::detail::kSqliteVersion, "SQLite"));
   if (!api) throw CppSQLite3Exception(CPPSQLITE_ERROR, "SQLite cannot be loaded");
   return *api;
 }
@@ -169,8 +168,7 @@ int64_t CSqliteQuery::Int64At(const char* name, int64_t nullValue) const {
 }
 
 double CSqliteQuery::DoubleAt(int column, double nullValue) const {
-  return ColumnValueType(column) == SQLITE_NULL ? nullValue
-                                                : Sql().column_double(m_pStmt, column);
+  return ColumnValueType(column) == SQLITE_NULL ? nullValue : Sql().column_double(m_pStmt, column);
 }
 
 double CSqliteQuery::DoubleAt(const char* name, double nullValue) const {
@@ -372,8 +370,7 @@ int CSqliteStatement::ParamIndex(const char* name) const {
   CheckStatement();
   const int index = name ? Sql().bind_parameter_index(m_pStmt, name) : 0;
   if (index == 0) {
-    char* text =
-        Sql().mprintf("Parameter '%s' is not valid for this statement", name ? name : "");
+    char* text = Sql().mprintf("Parameter '%s' is not valid for this statement", name ? name : "");
     throw CppSQLite3Exception(CPPSQLITE_ERROR, text, true);
   }
   return index;
@@ -415,7 +412,7 @@ void CSqliteStatement::BindValue(int param, const unsigned char* blob, int lengt
   // A zero-length blob is a blob, not NULL: SQLite needs a non-null pointer for that.
   static const unsigned char kEmpty = 0;
   const int rc = Sql().bind_blob(m_pStmt, param, blob ? blob : &kEmpty, length < 0 ? 0 : length,
-                                   SQLITE_TRANSIENT);
+                                 SQLITE_TRANSIENT);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding blob param");
 }
 
@@ -498,7 +495,7 @@ void CSqliteDb::OpenFile(const std::string& fileName) {
   // Never through a symbolic link: the file is ours, in our own folder.
   const int rc =
       Sql().open_v2(win::NativePath(fileName).c_str(), &db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     const std::string detail = db ? Sql().errmsg(db) : Sql().errstr(rc);
     Sql().close(db);

@@ -240,7 +240,8 @@ std::unique_ptr<CStream> CStream::Connect(const std::string& host, int port, boo
       }
       stream->m_ssl = ssl;
       Ossl()->SSL_set_fd(ssl, fd);
-      Ossl()->SSL_set_mode(ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+      Ossl()->SSL_set_mode(ssl,
+                           SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
       // The certificate must name the host the client asked for.
       X509_VERIFY_PARAM* param = Ossl()->SSL_get0_param(ssl);
       if (IsIpLiteral(host)) {
@@ -300,9 +301,9 @@ bool CStream::Handshake(bool client, int timeoutMs, std::string* error) {
     if (!events) {
       const long verify = Ossl()->SSL_get_verify_result(ssl);
       if (error)
-        *error = verify != X509_V_OK
-                     ? std::string("certificate refused: ") + Ossl()->X509_verify_cert_error_string(verify)
-                     : "TLS handshake failed: " + SslErrorText();
+        *error = verify != X509_V_OK ? std::string("certificate refused: ") +
+                                           Ossl()->X509_verify_cert_error_string(verify)
+                                     : "TLS handshake failed: " + SslErrorText();
       return false;
     }
     const Ready ready = WaitFor(m_fd, events, MsLeft(deadline), m_waker);
