@@ -69,7 +69,7 @@ bool FromHex(const std::string& hex, std::string& out) {
 bool Derive(const std::string& password, const std::string& salt, int iterations,
             std::string& out) {
   out.assign(kHashBytes, '\0');
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   return ossl && ossl->PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                                          reinterpret_cast<const unsigned char*>(salt.data()),
                                          static_cast<int>(salt.size()), iterations,
@@ -258,7 +258,7 @@ bool CQovAccountFile::SaveLocked() const {
 bool CQovAccountFile::MakeHash(const std::string& password, int iterations, Entry& e) {
   if (password.empty() || iterations < kMinIterations || iterations > kMaxIterations) return false;
   std::string salt(kSaltBytes, '\0');
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   if (!ossl || ossl->RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()),
                                 static_cast<int>(salt.size())) != 1)
     return false;
@@ -323,7 +323,7 @@ QovCheck CQovAccountFile::Check(const std::string& user, const std::string& pass
     return QovCheck::WrongPassword;
   // Derive succeeded: OpenSSL's calls are there.
   const bool same =
-      OpenSslCalls::Get()->CRYPTO_memcmp(hash.data(), e->hash.data(), kHashBytes) == 0;
+      GetOpenSslCalls()->CRYPTO_memcmp(hash.data(), e->hash.data(), kHashBytes) == 0;
   explicit_bzero(hash.data(), hash.size());
   return same ? QovCheck::Ok : QovCheck::WrongPassword;
 }

@@ -81,7 +81,7 @@ std::string LocalTime(const char* format) {
 
 std::string RandomKey() {
   unsigned char raw[16] = {};
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   if (!ossl || ossl->RAND_bytes(raw, sizeof(raw)) != 1) return {};
   static const char* digits = "0123456789abcdef";
   std::string key;

@@ -65,7 +65,7 @@ bool ReadKeyFile(const std::string& path, unsigned char* key) {
 // A new key is written to a private temporary file and linked into place, so two processes
 // starting at once end up sharing whichever key was linked first.
 bool MakeKeyFile(const std::string& path, unsigned char* key) {
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   if (!ossl) return false;
   unsigned char fresh[kKeySize];
   if (ossl->RAND_bytes(fresh, sizeof fresh) != 1) return false;
@@ -116,7 +116,7 @@ class CCipherCtx {
 }  // namespace
 
 BOOL CryptProtectData(const std::string& plain, std::string& sealed) {
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   if (!ossl) return FALSE;
   unsigned char key[kKeySize];
   if (!UserKey(key)) return FALSE;
@@ -149,7 +149,7 @@ BOOL CryptUnprotectData(const std::string& sealed, std::string& plain) {
     return FALSE;
   const auto* bytes = reinterpret_cast<const unsigned char*>(sealed.data());
   if (bytes[sizeof kMark] != kVersion) return FALSE;
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   if (!ossl) return FALSE;
   unsigned char key[kKeySize];
   if (!UserKey(key)) return FALSE;

@@ -78,20 +78,23 @@
   X(X509_verify_cert_error_string)
 
 struct OpenSslCalls {
-  int version;  // kVersion: a library of another build is refused
+  int version;  // kOpenSslCallsVersion: a library of another build is refused
 #define QO_OPENSSL_MEMBER(name) decltype(&::name) name;
   QO_OPENSSL_CALLS(QO_OPENSSL_MEMBER)
 #undef QO_OPENSSL_MEMBER
-
-  static constexpr int kVersion = 1;
-  static constexpr char kLibrary[] = "libqoCrypto.so";
-  static constexpr char kEntryName[] = "QoCryptoEntry";
-
-  // The calls, opened once; null when the library cannot be loaded (a line went to stderr), and
-  // then the caller fails as OpenSSL itself failing would.
-  static const OpenSslCalls* Get() {
-    static const auto* calls = static_cast<const OpenSslCalls*>(
-        win::OpenSideLibrary(kLibrary, kEntryName, kVersion, "OpenSSL's calls"));
-    return calls;
-  }
 };
+
+// Namespace-scope constants and a function of each source file's own: a static member, inline
+// variable or inline function's static would be one unique symbol for the process, and the
+// loader never unloads a library that defines one (the broker connector is unloaded).
+constexpr int kOpenSslCallsVersion = 1;
+constexpr char kOpenSslCallsLibrary[] = "libqoCrypto.so";
+constexpr char kOpenSslCallsEntryName[] = "QoCryptoEntry";
+
+// The calls, opened once; null when the library cannot be loaded (a line went to stderr), and
+// then the caller fails as OpenSSL itself failing would.
+[[maybe_unused]] static const OpenSslCalls* GetOpenSslCalls() {
+  static const auto* calls = static_cast<const OpenSslCalls*>(win::OpenSideLibrary(
+      kOpenSslCallsLibrary, kOpenSslCallsEntryName, kOpenSslCallsVersion, "OpenSSL's calls"));
+  return calls;
+}

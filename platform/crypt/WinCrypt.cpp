@@ -131,7 +131,7 @@ BOOL CryptCreateHash(HCRYPTPROV prov, ALG_ID alg, HCRYPTKEY key, DWORD flags, HC
   if (!hash) return CryptFail(ERROR_INVALID_PARAMETER);
   *hash = 0;
   if (key != 0 || flags != 0) return CryptFail(NTE_BAD_FLAGS);
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   if (!ossl) return CryptFail(NTE_PROVIDER_DLL_FAIL);
   const EVP_MD* md = alg == CALG_MD5    ? ossl->EVP_md5()
                      : alg == CALG_SHA1 ? ossl->EVP_sha1()
@@ -245,7 +245,7 @@ BOOL CryptBinaryToStringA(const BYTE* data, DWORD length, DWORD flags, LPSTR out
   if (!outLength || (!data && length)) return CryptFail(ERROR_INVALID_PARAMETER);
   if ((flags & 0xFFFF) != CRYPT_STRING_BASE64 || (flags & ~(0xFFFFu | CRYPT_STRING_NOCRLF)))
     return CryptFail(ERROR_INVALID_PARAMETER);
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   if (!ossl) return CryptFail(NTE_PROVIDER_DLL_FAIL);
   std::string plain(4 * ((static_cast<size_t>(length) + 2) / 3) + 1, '\0');
   const int n = length ? ossl->EVP_EncodeBlock(reinterpret_cast<unsigned char*>(plain.data()), data,

@@ -13,7 +13,7 @@ constexpr int kNotReady = -2;
 constexpr int kIvSize = 16;
 
 // Every call past Init's check of readiness finds OpenSSL's calls there.
-const OpenSslCalls& Ossl() { return *OpenSslCalls::Get(); }
+const OpenSslCalls& Ossl() { return *GetOpenSslCalls(); }
 
 std::string Hex(const unsigned char* bytes, size_t length) {
   static const char digits[] = "0123456789abcdef";
@@ -58,7 +58,7 @@ bool Crypt(bool encrypt, const std::string& key, const unsigned char* iv, const 
 }  // namespace
 
 int CEncryptEngine::Init() {
-  const OpenSslCalls* ossl = OpenSslCalls::Get();
+  const OpenSslCalls* ossl = GetOpenSslCalls();
   m_bReady = ossl && ossl->EVP_aes_256_cbc() != nullptr;
   return m_bReady ? 0 : kNotReady;
 }

@@ -25,7 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // OpenSSL's calls, opened by the first TLS context made; every call past one finds them.
-const OpenSslCalls* Ossl() { return OpenSslCalls::Get(); }
+const OpenSslCalls* Ossl() { return GetOpenSslCalls(); }
 constexpr char kNoOpenSslText[] = "TLS is not available: OpenSSL cannot be loaded";
 
 // TLS writes go through the socket without MSG_NOSIGNAL: a peer that went away would end the

@@ -6,7 +6,7 @@
 namespace {
 
 #define QO_OPENSSL_FILL(name) &::name,
-constexpr OpenSslCalls kCalls{OpenSslCalls::kVersion, QO_OPENSSL_CALLS(QO_OPENSSL_FILL)};
+constexpr OpenSslCalls kCalls{kOpenSslCallsVersion, QO_OPENSSL_CALLS(QO_OPENSSL_FILL)};
 #undef QO_OPENSSL_FILL
 
 }  // namespace
