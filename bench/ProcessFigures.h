@@ -8,9 +8,37 @@
 #include <cstdlib>
 #include <cstring>
 
-// Milliseconds since launch: the kernel keeps the start time in clock ticks since boot (field 22
-// of /proc/self/stat).
+// The launch clock. The kernel keeps a process's start in clock ticks (10 ms), which would put a
+// launch up to a tick late; so a timed program starts itself over once, first thing, and notes
+// the moment of that start (CLOCK_BOOTTIME) in its environment for the new image to read.
+constexpr char kLaunchedAtVariable[] = "QO_BENCH_LAUNCHED_AT_NS";
+inline long long g_launchedAtNs = -1;
+
+inline long long BootTimeNs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// First in main: answers in the started-over image (or where the start over failed, which falls
+// back on the kernel's ticks); the variable is not passed on to the program's own children.
+inline void RelaunchTimed(char** argv) {
+  if (const char* at = std::getenv(kLaunchedAtVariable)) {
+    g_launchedAtNs = std::strtoll(at, nullptr, 10);
+    ::unsetenv(kLaunchedAtVariable);
+    return;
+  }
+  char text[32];
+  std::snprintf(text, sizeof(text), "%lld", BootTimeNs());
+  ::setenv(kLaunchedAtVariable, text, 1);
+  ::execv("/proc/self/exe", argv);
+  ::unsetenv(kLaunchedAtVariable);
+}
+
+// Milliseconds since launch: from the start over's moment, else from the kernel's start time in
+// clock ticks since boot (field 22 of /proc/self/stat).
 inline double MsSinceLaunch() {
+  if (g_launchedAtNs >= 0) return static_cast<double>(BootTimeNs() - g_launchedAtNs) / 1e6;
   std::FILE* f = std::fopen("/proc/self/stat", "r");
   if (!f) return 0;
   char buffer[1024] = {};

@@ -9,6 +9,7 @@
 // figure of each; --benchmark_repetitions is not used, run the program again for more.
 
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -71,7 +72,7 @@ PeerFigures RunPeer(const fs::path& program) {
 
 struct StartFigures {
   bool ok = false;
-  double launchToLoginDialogMs = 0;  // 10 ms steps: the system's clock ticks
+  double launchToLoginDialogMs = 0;  // from the start over (ProcessFigures.h)
   double rssAtLoginDialogMb = 0;
   double startToLoginDialogMs = 0;
   double loginToPaintedFrameMs = 0;
@@ -152,9 +153,20 @@ bool PrepareFolders(fs::path& root, const std::string& password) {
   fs::copy_file(bin / "QOZRUVO.XML",
                 root / "install" / CUserFolders::ProgramXmlName(win::GetModulePath()),
                 fs::copy_options::overwrite_existing, ec);
-  CQovAccountFile accounts;
-  return !ec && accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
-         accounts.Save();
+  if (ec) return false;
+  // The account is made in a child process: its password hash opens OpenSSL, which the program
+  // itself opens only at the login, and the dialog's resident figure is the program's.
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    CQovAccountFile accounts;
+    _exit(accounts.Load() && accounts.Add(kUser, password, CQovAccountFile::kMinIterations) &&
+                  accounts.Save()
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Starts the program, logs in through its dialog and waits for the live page; the figures.
@@ -262,10 +274,21 @@ void BM_LoginToFirstPaintedMainFrame(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --tick-clock: the launch in the kernel's 10 ms ticks, with no start over (for perf and strace).
+  bool tickClock = false;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--tick-clock") == 0) tickClock = true;
+  if (!tickClock) RelaunchTimed(argv);
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (!std::getenv("TZ")) setenv("TZ", "Asia/Taipei", 1);
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--exit-at-dialog") == 0) g_exitAtDialog = true;
+  // Ours, not the benchmark library's.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--tick-clock") != 0 && std::strcmp(argv[i], "--exit-at-dialog") != 0)
+      argv[kept++] = argv[i];
+  argc = kept;
   benchmark::Initialize(&argc, argv);
   const fs::path peerProgram = fs::path(win::GetModuleFolder()) / "bench_start_peer";
   g_figures = RunStart();

@@ -32,6 +32,7 @@ class Window : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RelaunchTimed(argv);
   QApplication app(argc, argv);
   Window w;
   w.resize(400, 300);

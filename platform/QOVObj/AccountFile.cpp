@@ -1,9 +1,6 @@
 #include "QOVObj/AccountFile.h"
 
 #include <fcntl.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -17,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "crypt/OpenSslCalls.h"
 #include "win/Path.h"
 #include "win/TextUtil.h"
 
@@ -71,11 +69,12 @@ bool FromHex(const std::string& hex, std::string& out) {
 bool Derive(const std::string& password, const std::string& salt, int iterations,
             std::string& out) {
   out.assign(kHashBytes, '\0');
-  return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                           reinterpret_cast<const unsigned char*>(salt.data()),
-                           static_cast<int>(salt.size()), iterations, EVP_sha256(),
-                           static_cast<int>(out.size()),
-                           reinterpret_cast<unsigned char*>(out.data())) == 1;
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  return ossl && ossl->PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                                         reinterpret_cast<const unsigned char*>(salt.data()),
+                                         static_cast<int>(salt.size()), iterations,
+                                         ossl->EVP_sha256(), static_cast<int>(out.size()),
+                                         reinterpret_cast<unsigned char*>(out.data())) == 1;
 }
 
 // Temporary files are "<file>.tmp.XXXXXX" (mkstemp's six letters or digits): a name no hand-made
@@ -259,7 +258,9 @@ bool CQovAccountFile::SaveLocked() const {
 bool CQovAccountFile::MakeHash(const std::string& password, int iterations, Entry& e) {
   if (password.empty() || iterations < kMinIterations || iterations > kMaxIterations) return false;
   std::string salt(kSaltBytes, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), static_cast<int>(salt.size())) != 1)
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  if (!ossl || ossl->RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()),
+                                static_cast<int>(salt.size())) != 1)
     return false;
   std::string hash;
   if (!Derive(password, salt, iterations, hash)) return false;
@@ -320,8 +321,10 @@ QovCheck CQovAccountFile::Check(const std::string& user, const std::string& pass
   std::string hash;
   if (password.empty() || !Derive(password, e->salt, e->iterations, hash))
     return QovCheck::WrongPassword;
-  const bool same = CRYPTO_memcmp(hash.data(), e->hash.data(), kHashBytes) == 0;
-  OPENSSL_cleanse(hash.data(), hash.size());
+  // Derive succeeded: OpenSSL's calls are there.
+  const bool same =
+      GetOpenSslCalls()->CRYPTO_memcmp(hash.data(), e->hash.data(), kHashBytes) == 0;
+  explicit_bzero(hash.data(), hash.size());
   return same ? QovCheck::Ok : QovCheck::WrongPassword;
 }
 

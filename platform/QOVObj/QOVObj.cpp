@@ -2,9 +2,7 @@
 
 #include "QOVProxy/QovTradeState.h"
 #include "QOVObj/QOVUpdate.h"
-
-#include <openssl/crypto.h>
-#include <openssl/rand.h>
+#include "crypt/OpenSslCalls.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -83,14 +81,15 @@ std::string LocalTime(const char* format) {
 
 std::string RandomKey() {
   unsigned char raw[16] = {};
-  if (RAND_bytes(raw, sizeof(raw)) != 1) return {};
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  if (!ossl || ossl->RAND_bytes(raw, sizeof(raw)) != 1) return {};
   static const char* digits = "0123456789abcdef";
   std::string key;
   for (unsigned char c : raw) {
     key += digits[c >> 4];
     key += digits[c & 15];
   }
-  OPENSSL_cleanse(raw, sizeof(raw));
+  explicit_bzero(raw, sizeof(raw));
   return key;
 }
 
@@ -180,7 +179,7 @@ void RunLogin(unsigned generation, HWND hWnd, std::string user, std::string pass
   } else {
     error = "The account file cannot be read.";
   }
-  OPENSSL_cleanse(password.data(), password.size());
+  explicit_bzero(password.data(), password.size());
   {
     auto lock = LockState();
     if (generation != Obj().generation) return;  // aborted or replaced: no word of it

@@ -1,8 +1,6 @@
 #include "crypt/DataProtect.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "crypt/OpenSslCalls.h"
 
 namespace {
 
@@ -65,8 +65,10 @@ bool ReadKeyFile(const std::string& path, unsigned char* key) {
 // A new key is written to a private temporary file and linked into place, so two processes
 // starting at once end up sharing whichever key was linked first.
 bool MakeKeyFile(const std::string& path, unsigned char* key) {
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  if (!ossl) return false;
   unsigned char fresh[kKeySize];
-  if (RAND_bytes(fresh, sizeof fresh) != 1) return false;
+  if (ossl->RAND_bytes(fresh, sizeof fresh) != 1) return false;
   const std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -76,7 +78,7 @@ bool MakeKeyFile(const std::string& path, unsigned char* key) {
   ::close(fd);
   const bool linked = written && ::link(temp.c_str(), path.c_str()) == 0;
   ::unlink(temp.c_str());
-  OPENSSL_cleanse(fresh, sizeof fresh);
+  explicit_bzero(fresh, sizeof fresh);
   if (!linked && errno != EEXIST) return false;
   return ReadKeyFile(path, key);
 }
@@ -100,19 +102,22 @@ bool UserKey(unsigned char* key) {
 
 class CCipherCtx {
  public:
-  CCipherCtx() : m_ctx(EVP_CIPHER_CTX_new()) {}
-  ~CCipherCtx() { EVP_CIPHER_CTX_free(m_ctx); }
+  explicit CCipherCtx(const OpenSslCalls* ossl) : m_ossl(ossl), m_ctx(ossl->EVP_CIPHER_CTX_new()) {}
+  ~CCipherCtx() { m_ossl->EVP_CIPHER_CTX_free(m_ctx); }
   CCipherCtx(const CCipherCtx&) = delete;
   CCipherCtx& operator=(const CCipherCtx&) = delete;
   EVP_CIPHER_CTX* get() const { return m_ctx; }
 
  private:
+  const OpenSslCalls* m_ossl;
   EVP_CIPHER_CTX* m_ctx;  // owned: freed in the destructor
 };
 
 }  // namespace
 
 BOOL CryptProtectData(const std::string& plain, std::string& sealed) {
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  if (!ossl) return FALSE;
   unsigned char key[kKeySize];
   if (!UserKey(key)) return FALSE;
   std::string out(kHeader + kNonceSize + plain.size() + kTagSize, '\0');
@@ -121,19 +126,19 @@ BOOL CryptProtectData(const std::string& plain, std::string& sealed) {
   bytes[sizeof kMark] = kVersion;
   unsigned char* nonce = bytes + kHeader;
   unsigned char* body = nonce + kNonceSize;
-  bool ok = RAND_bytes(nonce, kNonceSize) == 1;
-  CCipherCtx ctx;
+  bool ok = ossl->RAND_bytes(nonce, kNonceSize) == 1;
+  CCipherCtx ctx(ossl);
   int len = 0;
-  ok =
-      ok && ctx.get() &&
-      EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes, static_cast<int>(kHeader)) == 1 &&
-      EVP_EncryptUpdate(ctx.get(), body, &len, reinterpret_cast<const unsigned char*>(plain.data()),
-                        static_cast<int>(plain.size())) == 1 &&
-      EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
-                          body + plain.size()) == 1;
-  OPENSSL_cleanse(key, sizeof key);
+  ok = ok && ctx.get() &&
+       ossl->EVP_EncryptInit_ex(ctx.get(), ossl->EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
+       ossl->EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes, static_cast<int>(kHeader)) == 1 &&
+       ossl->EVP_EncryptUpdate(ctx.get(), body, &len,
+                               reinterpret_cast<const unsigned char*>(plain.data()),
+                               static_cast<int>(plain.size())) == 1 &&
+       ossl->EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
+       ossl->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
+                                 body + plain.size()) == 1;
+  explicit_bzero(key, sizeof key);
   if (!ok) return FALSE;
   sealed = std::move(out);
   return TRUE;
@@ -144,6 +149,8 @@ BOOL CryptUnprotectData(const std::string& sealed, std::string& plain) {
     return FALSE;
   const auto* bytes = reinterpret_cast<const unsigned char*>(sealed.data());
   if (bytes[sizeof kMark] != kVersion) return FALSE;
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  if (!ossl) return FALSE;
   unsigned char key[kKeySize];
   if (!UserKey(key)) return FALSE;
   const unsigned char* nonce = bytes + kHeader;
@@ -153,17 +160,19 @@ BOOL CryptUnprotectData(const std::string& sealed, std::string& plain) {
   std::memcpy(tag, body + bodySize, kTagSize);
   std::string out(bodySize, '\0');
   auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-  CCipherCtx ctx;
+  CCipherCtx ctx(ossl);
   int len = 0;
   const bool ok =
-      ctx.get() && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes, static_cast<int>(kHeader)) == 1 &&
-      EVP_DecryptUpdate(ctx.get(), outBytes, &len, body, static_cast<int>(bodySize)) == 1 &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), outBytes + len, &len) == 1;
-  OPENSSL_cleanse(key, sizeof key);
+      ctx.get() &&
+      ossl->EVP_DecryptInit_ex(ctx.get(), ossl->EVP_aes_256_gcm(), nullptr, key, nonce) == 1 &&
+      ossl->EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes, static_cast<int>(kHeader)) == 1 &&
+      ossl->EVP_DecryptUpdate(ctx.get(), outBytes, &len, body, static_cast<int>(bodySize)) == 1 &&
+      ossl->EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) ==
+          1 &&
+      ossl->EVP_DecryptFinal_ex(ctx.get(), outBytes + len, &len) == 1;
+  explicit_bzero(key, sizeof key);
   if (!ok) {
-    OPENSSL_cleanse(out.data(), out.size());
+    explicit_bzero(out.data(), out.size());
     return FALSE;
   }
   plain = std::move(out);

@@ -1,7 +1,5 @@
 #include "crypt/WinCrypt.h"
 
-#include <openssl/evp.h>
-
 #include <array>
 #include <cstring>
 #include <map>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "crypt/OpenSslCalls.h"
 #include "win/Error.h"
 
 namespace {
@@ -18,10 +17,13 @@ enum class CryptKind { Provider, Hash, Key };
 
 struct CryptHashState {
   ALG_ID alg = 0;
+  const OpenSslCalls* ossl = nullptr;  // set with ctx
   EVP_MD_CTX* ctx = nullptr;
   bool finished = false;
   std::vector<BYTE> value;
-  ~CryptHashState() { EVP_MD_CTX_free(ctx); }
+  ~CryptHashState() {
+    if (ctx) ossl->EVP_MD_CTX_free(ctx);
+  }
 };
 
 // RC4 as the cipher defines it: the key schedule, then the output bytes XORed over the data.
@@ -90,7 +92,7 @@ void FinishHash(CryptHashState& h) {
   if (h.finished) return;
   unsigned char md[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
-  EVP_DigestFinal_ex(h.ctx, md, &len);
+  h.ossl->EVP_DigestFinal_ex(h.ctx, md, &len);
   h.value.assign(md, md + len);
   h.finished = true;
 }
@@ -129,12 +131,18 @@ BOOL CryptCreateHash(HCRYPTPROV prov, ALG_ID alg, HCRYPTKEY key, DWORD flags, HC
   if (!hash) return CryptFail(ERROR_INVALID_PARAMETER);
   *hash = 0;
   if (key != 0 || flags != 0) return CryptFail(NTE_BAD_FLAGS);
-  const EVP_MD* md = alg == CALG_MD5 ? EVP_md5() : alg == CALG_SHA1 ? EVP_sha1() : nullptr;
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  if (!ossl) return CryptFail(NTE_PROVIDER_DLL_FAIL);
+  const EVP_MD* md = alg == CALG_MD5    ? ossl->EVP_md5()
+                     : alg == CALG_SHA1 ? ossl->EVP_sha1()
+                                        : nullptr;
   if (!md) return CryptFail(NTE_BAD_ALGID);
   auto state = std::make_unique<CryptHashState>();
   state->alg = alg;
-  state->ctx = EVP_MD_CTX_new();
-  if (!state->ctx || EVP_DigestInit_ex(state->ctx, md, nullptr) != 1) return CryptFail(NTE_BAD_ALGID);
+  state->ossl = ossl;
+  state->ctx = ossl->EVP_MD_CTX_new();
+  if (!state->ctx || ossl->EVP_DigestInit_ex(state->ctx, md, nullptr) != 1)
+    return CryptFail(NTE_BAD_ALGID);
   std::lock_guard lk(g_cryptMutex);
   if (!FindCryptLocked(prov, CryptKind::Provider)) return CryptFail(ERROR_INVALID_HANDLE);
   *hash = AddCryptObjectLocked(CryptObject{CryptKind::Hash, std::move(state), nullptr});
@@ -147,7 +155,8 @@ BOOL CryptHashData(HCRYPTHASH hash, const BYTE* data, DWORD length, DWORD flags)
   CryptObject* h = FindCryptLocked(hash, CryptKind::Hash);
   if (!h) return CryptFail(ERROR_INVALID_HANDLE);
   if (h->hash->finished) return CryptFail(NTE_BAD_HASH);
-  if (length && EVP_DigestUpdate(h->hash->ctx, data, length) != 1) return CryptFail(NTE_BAD_HASH);
+  if (length && h->hash->ossl->EVP_DigestUpdate(h->hash->ctx, data, length) != 1)
+    return CryptFail(NTE_BAD_HASH);
   return TRUE;
 }
 
@@ -161,7 +170,8 @@ BOOL CryptGetHashParam(HCRYPTHASH hash, DWORD param, BYTE* data, DWORD* length, 
     FinishHash(*h->hash);
     out = h->hash->value;
   } else if (param == HP_HASHSIZE) {
-    DWORD size = static_cast<DWORD>(EVP_MD_CTX_get_size(h->hash->ctx));
+    const OpenSslCalls* ossl = h->hash->ossl;
+    DWORD size = static_cast<DWORD>(ossl->EVP_MD_get_size(ossl->EVP_MD_CTX_get0_md(h->hash->ctx)));
     out.resize(sizeof size);
     std::memcpy(out.data(), &size, sizeof size);
   } else {
@@ -235,9 +245,11 @@ BOOL CryptBinaryToStringA(const BYTE* data, DWORD length, DWORD flags, LPSTR out
   if (!outLength || (!data && length)) return CryptFail(ERROR_INVALID_PARAMETER);
   if ((flags & 0xFFFF) != CRYPT_STRING_BASE64 || (flags & ~(0xFFFFu | CRYPT_STRING_NOCRLF)))
     return CryptFail(ERROR_INVALID_PARAMETER);
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  if (!ossl) return CryptFail(NTE_PROVIDER_DLL_FAIL);
   std::string plain(4 * ((static_cast<size_t>(length) + 2) / 3) + 1, '\0');
-  const int n = length ? EVP_EncodeBlock(reinterpret_cast<unsigned char*>(plain.data()), data,
-                                         static_cast<int>(length))
+  const int n = length ? ossl->EVP_EncodeBlock(reinterpret_cast<unsigned char*>(plain.data()), data,
+                                               static_cast<int>(length))
                        : 0;
   plain.resize(static_cast<size_t>(n));
   std::string text;

@@ -45,6 +45,8 @@ constexpr DWORD NTE_BAD_ALGID = 0x80090008;
 constexpr DWORD NTE_BAD_FLAGS = 0x80090009;
 constexpr DWORD NTE_BAD_TYPE = 0x8009000A;
 constexpr DWORD NTE_BAD_KEYSET = 0x80090016;
+// OpenSSL's library (crypt/OpenSslCalls.h) could not be loaded.
+constexpr DWORD NTE_PROVIDER_DLL_FAIL = 0x8009001D;
 
 // Only PROV_RSA_FULL with CRYPT_VERIFYCONTEXT (no key container) is offered.
 BOOL CryptAcquireContext(HCRYPTPROV* prov, LPCSTR container, LPCSTR provider, DWORD provType,

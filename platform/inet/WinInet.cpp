@@ -1,7 +1,5 @@
 #include "inet/WinInet.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -12,19 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "inet/InetTransfer.h"
 #include "win/Error.h"
+#include "win/SideLibrary.h"
 #include "win/TextCase.h"
 
 namespace {
 
 enum class InetKind { Session, Connection, Request };
 
-struct InetLimits {
-  DWORD connectMs = 60000;
-  DWORD receiveMs = 0;
-  DWORD totalMs = 0;    // the whole request; 0: none
-  DWORD maxAnswer = 0;  // bytes of the answer body; 0: none
-};
+using InetLimits = inet::detail::TransferLimits;
 
 struct InetSession {
   DWORD accessType = INTERNET_OPEN_TYPE_PRECONFIG;
@@ -51,7 +46,6 @@ struct InetRequest {
   bool sent = false;
   long status = 0;
   std::string rawHeaders;  // the last header block as received
-  bool headersComplete = false;
   std::string body;
   size_t readAt = 0;
   DWORD transferError = 0;  // the transfer broke off after the headers
@@ -86,188 +80,13 @@ BOOL InetFail(DWORD code) {
   return FALSE;
 }
 
-// libcurl's global state, given back when this layer's library is unloaded.
-struct InetCurlGlobal {
-  std::once_flag once;
-  bool started = false;
-  ~InetCurlGlobal() {
-    if (started) curl_global_cleanup();
-  }
-};
-InetCurlGlobal g_inetCurl;
-
-void InitCurlOnce() {
-  std::call_once(g_inetCurl.once,
-                 [] { g_inetCurl.started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-}
-
-DWORD InetErrorFromCurl(CURLcode code) {
-  switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return ERROR_INTERNET_NAME_NOT_RESOLVED;
-    case CURLE_COULDNT_CONNECT:
-      return ERROR_INTERNET_CANNOT_CONNECT;
-    case CURLE_OPERATION_TIMEDOUT:
-      return ERROR_INTERNET_TIMEOUT;
-    case CURLE_URL_MALFORMAT:
-      return ERROR_INTERNET_INVALID_URL;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-      return ERROR_INTERNET_UNRECOGNIZED_SCHEME;
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-      return ERROR_INTERNET_SEC_CERT_ERRORS;
-    case CURLE_SSL_CONNECT_ERROR:
-      return ERROR_INTERNET_SECURITY_CHANNEL_ERROR;
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_HTTP2:
-      return ERROR_HTTP_INVALID_SERVER_RESPONSE;
-    case CURLE_SEND_ERROR:
-      return ERROR_INTERNET_CONNECTION_RESET;
-    case CURLE_OUT_OF_MEMORY:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-      return ERROR_INTERNET_CONNECTION_ABORTED;
-  }
-}
-
-size_t InetWriteBody(char* data, size_t size, size_t count, void* user) {
-  auto* r = static_cast<InetRequest*>(user);
-  const size_t n = size * count;
-  // An answer past the limit is not held: a short count ends the transfer.
-  if (r->limits.maxAnswer && r->body.size() + n > r->limits.maxAnswer) {
-    return 0;
-  }
-  r->body.append(data, n);
-  return n;
-}
-
-size_t InetWriteHeader(char* data, size_t size, size_t count, void* user) {
-  auto* r = static_cast<InetRequest*>(user);
-  const size_t n = size * count;
-  std::string line(data, n);
-  // A new status line starts a new block (an interim "100 Continue" is followed by the real one).
-  if (line.compare(0, 5, "HTTP/") == 0) {
-    r->rawHeaders.clear();
-    r->headersComplete = false;
-  }
-  r->rawHeaders += line;
-  if (line == "\r\n" || line == "\n") {
-    const char* sp = std::strchr(r->rawHeaders.c_str(), ' ');
-    const int code = sp ? std::atoi(sp + 1) : 0;
-    r->headersComplete = code >= 200;
-  }
-  return n;
-}
-
-std::string CurlNoProxyList(const std::string& bypass) {
-  std::string out;
-  std::string item;
-  auto flush = [&] {
-    if (!item.empty() && item != "<local>") out += (out.empty() ? "" : ",") + item;
-    item.clear();
-  };
-  for (char c : bypass) {
-    if (c == ';' || c == ' ' || c == ',' || c == '\t') {
-      flush();
-    } else {
-      item += c;
-    }
-  }
-  flush();
-  return out;
-}
-
-// Runs the request's transfer; answers the curl code.
-CURLcode RunTransfer(InetRequest& r, const std::string& body) {
-  InitCurlOnce();
-  CURL* curl = curl_easy_init();
-  if (!curl) return CURLE_FAILED_INIT;
-  const InetConnection& c = r.connection;
-  std::string host = c.host;
-  if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
-  const bool secure = (r.flags & INTERNET_FLAG_SECURE) != 0;
-  std::string url =
-      (secure ? "https://" : "http://") + host + ":" + std::to_string(c.port) + r.path;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, secure ? "https" : "http");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-  // Certificate and host-name checks are libcurl's defaults; they are stated so they stay on.
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!c.session.agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, c.session.agent.c_str());
-  if (c.session.accessType == INTERNET_OPEN_TYPE_DIRECT) {
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
-  } else if (c.session.accessType == INTERNET_OPEN_TYPE_PROXY) {
-    curl_easy_setopt(curl, CURLOPT_PROXY, c.session.proxy.c_str());
-    const std::string noProxy = CurlNoProxyList(c.session.bypass);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str());
-  }
-  if (r.limits.connectMs) {
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.limits.connectMs));
-  }
-  if (r.limits.receiveMs) {
-    // No byte in either direction for that long ends the transfer.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     static_cast<long>((r.limits.receiveMs + 999) / 1000));
-  }
-  if (r.limits.maxAnswer) {
-    // A declared length past the limit fails before any of the body is read.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.limits.maxAnswer));
-  }
-  if (r.verb == "POST") {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  } else if (r.verb != "GET") {
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, r.verb.c_str());
-    if (!body.empty()) {
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-    }
-  }
-  curl_slist* list = nullptr;
-  // Only the caller's headers: no "Accept" of libcurl's own, no "Expect: 100-continue".
-  list = curl_slist_append(list, "Accept:");
-  list = curl_slist_append(list, "Expect:");
-  for (const std::string& h : r.headers) list = curl_slist_append(list, h.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, InetWriteHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &r);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, InetWriteBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r);
-
-  CURLcode code = CURLE_OK;
-  const auto start = std::chrono::steady_clock::now();
-  for (DWORD attempt = 0;; ++attempt) {
-    r.rawHeaders.clear();
-    r.headersComplete = false;
-    r.body.clear();
-    if (r.limits.totalMs) {
-      // Retries share the one deadline of the request.
-      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - start)
-                             .count();
-      const long left = static_cast<long>(r.limits.totalMs) - static_cast<long>(spent);
-      if (left <= 0) {
-        code = CURLE_OPERATION_TIMEDOUT;
-        break;
-      }
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, left);
-    }
-    code = curl_easy_perform(curl);
-    if (code != CURLE_COULDNT_CONNECT || attempt >= g_connectRetries.load()) break;
-  }
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  r.status = status;
-  curl_slist_free_all(list);
-  curl_easy_cleanup(curl);
-  return code;
+// The transfers' library, opened by the first call that needs it and kept; null when it cannot
+// be loaded (then every request and URL fails with ERROR_INTERNET_INTERNAL_ERROR).
+const inet::detail::CurlEntry* Curl() {
+  static const auto* entry = static_cast<const inet::detail::CurlEntry*>(
+      win::OpenSideLibrary(inet::detail::kCurlLibrary, inet::detail::kCurlEntryName,
+                           inet::detail::kCurlVersion, "the internet client's transfers"));
+  return entry;
 }
 
 BOOL CopyPart(const std::string& text, LPSTR buffer, DWORD& size) {
@@ -276,14 +95,6 @@ BOOL CopyPart(const std::string& text, LPSTR buffer, DWORD& size) {
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   size = static_cast<DWORD>(text.size());
   return TRUE;
-}
-
-std::string CurlUrlPart(CURLU* u, CURLUPart part, unsigned flags = 0) {
-  char* value = nullptr;
-  if (curl_url_get(u, part, &value, flags) != CURLUE_OK || !value) return {};
-  std::string out = value;
-  curl_free(value);
-  return out;
 }
 
 }  // namespace
@@ -349,27 +160,18 @@ BOOL InternetSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD leng
 BOOL InternetCrackUrl(LPCSTR url, DWORD length, DWORD flags, URL_COMPONENTSA* parts) {
   if (!url || !parts) return InetFail(ERROR_INVALID_PARAMETER);
   std::string text = length ? std::string(url, length) : std::string(url);
-  CURLU* u = curl_url();
-  if (!u) return InetFail(ERROR_NOT_ENOUGH_MEMORY);
-  std::unique_ptr<CURLU, void (*)(CURLU*)> hold(u, curl_url_cleanup);
-  // A browser escapes blanks and resolves dot segments; so does libcurl's parser with these.
-  if (curl_url_set(u, CURLUPART_URL, text.c_str(),
-                   CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK) {
-    return InetFail(ERROR_INTERNET_INVALID_URL);
-  }
-  const std::string scheme = win::LowerAscii(CurlUrlPart(u, CURLUPART_SCHEME));
+  const inet::detail::CurlEntry* curl = Curl();
+  if (!curl) return InetFail(ERROR_INTERNET_INTERNAL_ERROR);
+  inet::detail::UrlParts u;
+  if (!curl->crackUrl(text, u)) return InetFail(ERROR_INTERNET_INVALID_URL);
+  const std::string scheme = win::LowerAscii(u.scheme);
   parts->nScheme = scheme == "http"    ? INTERNET_SCHEME_HTTP
                    : scheme == "https" ? INTERNET_SCHEME_HTTPS
                                        : INTERNET_SCHEME_UNKNOWN;
-  const std::string port = CurlUrlPart(u, CURLUPART_PORT, CURLU_DEFAULT_PORT);
-  parts->nPort = static_cast<INTERNET_PORT>(std::atoi(port.c_str()));
-  std::string host = CurlUrlPart(u, CURLUPART_HOST);
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']')
-    host = host.substr(1, host.size() - 2);
-  std::string path = CurlUrlPart(u, CURLUPART_PATH);
-  if (path.empty()) path = "/";
-  std::string query = CurlUrlPart(u, CURLUPART_QUERY);
-  if (!query.empty()) query = "?" + query;
+  parts->nPort = static_cast<INTERNET_PORT>(std::atoi(u.port.c_str()));
+  const std::string& host = u.host;
+  const std::string path = u.path.empty() ? std::string("/") : u.path;
+  const std::string query = u.query.empty() ? std::string() : "?" + u.query;
   if (!CopyPart(scheme, parts->lpszScheme, parts->dwSchemeLength)) return FALSE;
   if (!CopyPart(host, parts->lpszHostName, parts->dwHostNameLength)) return FALSE;
   if (!CopyPart(path, parts->lpszUrlPath, parts->dwUrlPathLength)) return FALSE;
@@ -495,21 +297,33 @@ BOOL HttpSendRequest(HINTERNET request, LPCSTR headers, DWORD headersLength, LPV
   if (headers && *headers &&
       !HttpAddRequestHeaders(request, headers, headersLength, HTTP_ADDREQ_FLAG_ADD))
     return FALSE;
-  InetRequest work;
+  inet::detail::Transfer work;
   {
     std::lock_guard lk(g_inetMutex);
     InetObject* o = FindInetLocked(request);
     if (!o) return InetFail(ERROR_INVALID_HANDLE);
     if (o->kind != InetKind::Request) return InetFail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
-    work = *o->request;
+    const InetRequest& r = *o->request;
+    const InetConnection& c = r.connection;
+    work.host = c.host;
+    work.port = c.port;
+    work.secure = (r.flags & INTERNET_FLAG_SECURE) != 0;
+    work.path = r.path;
+    work.verb = r.verb;
+    work.headers = r.headers;
+    work.accessType = c.session.accessType;
+    work.proxy = c.session.proxy;
+    work.bypass = c.session.bypass;
+    work.agent = c.session.agent;
+    work.limits = r.limits;
   }
+  const inet::detail::CurlEntry* curl = Curl();
+  if (!curl) return InetFail(ERROR_INTERNET_INTERNAL_ERROR);
+  work.connectRetries = g_connectRetries.load();
   // The transfer runs outside the table's lock: other threads' requests go on meanwhile.
-  const std::string bytes =
-      body && bodyLength ? std::string(static_cast<const char*>(body), bodyLength) : std::string();
-  const CURLcode code = RunTransfer(work, bytes);
+  if (body && bodyLength) work.body.assign(static_cast<const char*>(body), bodyLength);
+  const DWORD error = curl->run(work);
   const bool answered = work.headersComplete && work.status >= 200;
-  DWORD error = 0;
-  if (code != CURLE_OK) error = InetErrorFromCurl(code);
   {
     std::lock_guard lk(g_inetMutex);
     InetObject* o = FindInetLocked(request);
@@ -518,7 +332,7 @@ BOOL HttpSendRequest(HINTERNET request, LPCSTR headers, DWORD headersLength, LPV
     r.sent = answered;
     r.status = answered ? work.status : 0;
     r.rawHeaders = answered ? work.rawHeaders : std::string();
-    r.body = answered ? std::move(work.body) : std::string();
+    r.body = answered ? std::move(work.answer) : std::string();
     r.readAt = 0;
     r.transferError = answered ? error : 0;
   }

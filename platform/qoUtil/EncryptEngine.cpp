@@ -1,18 +1,19 @@
 #include "qoUtil/EncryptEngine.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
-
 #include <cstdio>
 #include <memory>
 #include <utility>
+
+#include "crypt/OpenSslCalls.h"
 
 namespace {
 
 constexpr int kFailed = -1;
 constexpr int kNotReady = -2;
 constexpr int kIvSize = 16;
+
+// Every call past Init's check of readiness finds OpenSSL's calls there.
+const OpenSslCalls& Ossl() { return *GetOpenSslCalls(); }
 
 std::string Hex(const unsigned char* bytes, size_t length) {
   static const char digits[] = "0123456789abcdef";
@@ -27,24 +28,27 @@ std::string Hex(const unsigned char* bytes, size_t length) {
 
 std::string Sha256Hex(const std::string& text) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+  Ossl().SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
   return Hex(digest, sizeof digest);
 }
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)>;
 
 bool Crypt(bool encrypt, const std::string& key, const unsigned char* iv, const unsigned char* in,
            size_t length, std::vector<BYTE>& out) {
+  const OpenSslCalls* ossl = &Ossl();
   unsigned char keyBytes[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), keyBytes);
-  CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, keyBytes, iv, encrypt ? 1 : 0) != 1)
+  ossl->SHA256(reinterpret_cast<const unsigned char*>(key.data()), key.size(), keyBytes);
+  CipherCtx ctx(ossl->EVP_CIPHER_CTX_new(), ossl->EVP_CIPHER_CTX_free);
+  if (!ctx || ossl->EVP_CipherInit_ex(ctx.get(), ossl->EVP_aes_256_cbc(), nullptr, keyBytes, iv,
+                                      encrypt ? 1 : 0) != 1)
     return false;
   std::vector<BYTE> buffer(length + kIvSize);
   int written = 0;
   int last = 0;
-  if (EVP_CipherUpdate(ctx.get(), buffer.data(), &written, in, static_cast<int>(length)) != 1 ||
-      EVP_CipherFinal_ex(ctx.get(), buffer.data() + written, &last) != 1)
+  if (ossl->EVP_CipherUpdate(ctx.get(), buffer.data(), &written, in, static_cast<int>(length)) !=
+          1 ||
+      ossl->EVP_CipherFinal_ex(ctx.get(), buffer.data() + written, &last) != 1)
     return false;
   buffer.resize(static_cast<size_t>(written + last));
   out.insert(out.end(), buffer.begin(), buffer.end());
@@ -54,7 +58,8 @@ bool Crypt(bool encrypt, const std::string& key, const unsigned char* iv, const 
 }  // namespace
 
 int CEncryptEngine::Init() {
-  m_bReady = EVP_aes_256_cbc() != nullptr;
+  const OpenSslCalls* ossl = GetOpenSslCalls();
+  m_bReady = ossl && ossl->EVP_aes_256_cbc() != nullptr;
   return m_bReady ? 0 : kNotReady;
 }
 
@@ -75,7 +80,7 @@ int CEncryptEngine::EncryptData(const std::string& key, const std::string& data,
   if (!m_bReady) return kNotReady;
   if (key.empty()) return kFailed;
   unsigned char iv[kIvSize];
-  if (RAND_bytes(iv, sizeof iv) != 1) return kFailed;
+  if (Ossl().RAND_bytes(iv, sizeof iv) != 1) return kFailed;
   std::vector<BYTE> result(iv, iv + kIvSize);
   if (!Crypt(true, key, iv, reinterpret_cast<const unsigned char*>(data.data()), data.size(), result))
     return kFailed;
@@ -100,8 +105,8 @@ int CEncryptEngine::EncryptMessage(const std::string& key, const std::string& me
   const int result = EncryptData(key, message, bytes);
   if (result < 0) return result;
   std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int length =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+  const int length = Ossl().EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                            bytes.data(), static_cast<int>(bytes.size()));
   if (length < 0) return kFailed;
   text.resize(static_cast<size_t>(length));
   out = text;

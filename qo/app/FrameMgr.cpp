@@ -162,8 +162,12 @@ BOOL CFrameMgr::OpenMainWindow(int nKind, int nArg) {
   CWnd* front =
       nKind != 0 && !m_arrMainFrames.empty() ? m_arrMainFrames.back() : GetOwnerMainFrame(nullptr);
   ForceForegroundWindow(front);
-  // The account-notice dialog comes with the first main frame.
-  CreateActReportDialog();
+  // The account-notice dialog comes with the first main frame; at the start, once the login
+  // dialog is up (nothing reaches it before the login).
+  if (m_bDeferFirstPages && !m_pActReportDlg)
+    m_bActReportDlgDue = TRUE;
+  else
+    CreateActReportDialog();
   return TRUE;
 }
 
@@ -175,6 +179,7 @@ void CFrameMgr::OpenPendingPages() {
   m_bDeferFirstPages = FALSE;
   KillTimer(kPendingPagesTimer);
   if (m_bClosing) return;
+  CreateDueActReportDialog();
   // A copy: building a page may open or close frames.
   const std::vector<CMainFrame*> frames = m_arrMainFrames;
   for (CMainFrame* frame : frames)
@@ -344,6 +349,11 @@ BOOL CFrameMgr::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
   if (OnPeripheryMessage(message, wParam, lParam, pResult)) return TRUE;
   if (OnTradeMessage(message, wParam, lParam, pResult)) return TRUE;
   switch (message) {
+    case WM_ENTERIDLE:
+      // A main frame's modal dialog waits for the user.
+      if (!m_bClosing) CreateDueActReportDialog();
+      *pResult = 0;
+      return TRUE;
     case QOM_SHELL_COMMAND:
       *pResult = OnShellCommand(wParam, lParam);
       return TRUE;

@@ -345,6 +345,9 @@ class CFrameMgr : public CFrameMgrHost,
   // The account-notice dialog (made with the first main frame); null before.
   CWinActReportDlg* GetActReportDlg() const { return m_pActReportDlg.get(); }
   BOOL CreateActReportDialog();
+  // The start's account-notice dialog, put off until the login dialog waits for the user (the
+  // frames pass its WM_ENTERIDLE on), the start's pages open, or a notice needs it.
+  void CreateDueActReportDialog();
   CActReportWnd* GetActReportWnd() const { return m_pActReportWnd.get(); }
   // At close: the windows of the start message, the order windows and the account-notice
   // dialog go; their objects stay until the trading model ends.
@@ -726,6 +729,7 @@ class CFrameMgr : public CFrameMgrHost,
   int m_nExtraFrames = 0;
   int m_nStartFrameLimit = 0;
   BOOL m_bDeferFirstPages = FALSE;
+  BOOL m_bActReportDlgDue = FALSE;
   std::atomic<BOOL> m_bClosing{FALSE};  // the application poll clears it
   BOOL m_bClosingAll = FALSE;
   int m_nClosingFrames = 0;

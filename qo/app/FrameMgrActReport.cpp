@@ -217,6 +217,7 @@ BOOL CFrameMgr::ShowActWarnning(std::unique_ptr<COrder> pOrder, BOOL bMarked) {
 
   CLoginInfo* login = GetLoginInfo();
   if (login && (login->GetActReportStyle() & kActReportDialogStyle)) {
+    CreateDueActReportDialog();
     if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) {
       time = TimeText(o.m_nReportTime);
       m_pActReportDlg->AddNotice(o, title, subtitle, description, time);
@@ -315,6 +316,7 @@ void CFrameMgr::PlaceActReportDialog() {
 }
 
 LRESULT CFrameMgr::OnShowActReportDialog(WPARAM, LPARAM) {
+  CreateDueActReportDialog();
   if (!m_pActReportDlg || !m_pActReportDlg->GetSafeHwnd()) return 1;
   if (m_pActReportDlg->m_bPlaced)
     m_pActReportDlg->ShowWindow(m_pActReportDlg->IsWindowVisible() ? SW_HIDE : SW_SHOW);

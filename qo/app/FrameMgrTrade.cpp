@@ -178,6 +178,7 @@ void CFrameMgr::TermTradingModel() {
     delete window;
   }
   m_arrOrderWindows.clear();
+  m_bActReportDlgDue = FALSE;
   if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->DestroyWindow();
   m_pActReportDlg.reset();
   if (m_pStartMessageDlg && m_pStartMessageDlg->GetSafeHwnd()) m_pStartMessageDlg->DestroyWindow();
@@ -192,6 +193,7 @@ void CFrameMgr::DestroyTradeWindows() {
   if (m_pStartMessageDlg && m_pStartMessageDlg->GetSafeHwnd()) m_pStartMessageDlg->DestroyWindow();
   for (COrderWindow* window : m_arrOrderWindows)
     if (window->GetSafeHwnd()) window->DestroyWindow();
+  m_bActReportDlgDue = FALSE;
   if (m_pActReportDlg && m_pActReportDlg->GetSafeHwnd()) m_pActReportDlg->DestroyWindow();
 }
 
@@ -200,6 +202,12 @@ int CFrameMgr::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_pTradeSvcSettingMgr = std::make_unique<CTradeSvcSettingMgr>();
   SetTradeSvcSettingMgr(m_pTradeSvcSettingMgr.get());
   return 0;
+}
+
+void CFrameMgr::CreateDueActReportDialog() {
+  if (!m_bActReportDlgDue) return;
+  m_bActReportDlgDue = FALSE;
+  CreateActReportDialog();
 }
 
 BOOL CFrameMgr::CreateActReportDialog() {

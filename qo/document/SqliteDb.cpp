@@ -8,17 +8,33 @@
 #include <new>
 #include <utility>
 
+#include "qo/document/SqliteApi.h"
 #include "win/Path.h"
+#include "win/SideLibrary.h"
+
+namespace {
+
+// SQLite's calls, from the library opened by the first call that needs one; a start that opens no
+// database never loads SQLite. Its absence fails that call (and every later one) with an error.
+const document::detail::SqliteApi& Sql() {
+  static const auto* api = static_cast<const document::detail::SqliteApi*>(
+      win::OpenSideLibrary(document::detail::kSqliteLibrary, document::detail::kSqliteEntryName,
+                           document::detail::kSqliteVersion, "SQLite"));
+  if (!api) throw CppSQLite3Exception(CPPSQLITE_ERROR, "SQLite cannot be loaded");
+  return *api;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // CppSQLite3Exception
 
 CppSQLite3Exception::CppSQLite3Exception(int code, const char* detail, bool takeOwnership)
     : m_nCode(code) {
-  char* text = sqlite3_mprintf("%s[%d]: %s", ErrorCodeAsString(code), code, detail ? detail : "");
-  m_strMessage = text ? text : ErrorCodeAsString(code);
-  sqlite3_free(text);
-  if (takeOwnership && detail) sqlite3_free(const_cast<char*>(detail));
+  // Formatted here, not by SQLite: the error may be that SQLite could not be loaded.
+  m_strMessage = std::string(ErrorCodeAsString(code)) + "[" + std::to_string(code) +
+                 "]: " + (detail ? detail : "");
+  if (takeOwnership && detail) Sql().free(const_cast<char*>(detail));
 }
 
 CppSQLite3Exception::CppSQLite3Exception(int code, const std::string& detail)
@@ -45,7 +61,7 @@ namespace {
 [[noreturn]] void ThrowOwn(const char* text) { throw CppSQLite3Exception(CPPSQLITE_ERROR, text); }
 
 [[noreturn]] void ThrowDb(int code, sqlite3* db) {
-  throw CppSQLite3Exception(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  throw CppSQLite3Exception(code, db ? Sql().errmsg(db) : Sql().errstr(code));
 }
 
 }  // namespace
@@ -57,7 +73,7 @@ CSqliteQuery::CSqliteQuery(sqlite3* db, sqlite3_stmt* stmt, bool atEnd, bool own
     : m_pDb(db),
       m_pStmt(stmt),
       m_bAtEnd(atEnd),
-      m_nColumns(stmt ? sqlite3_column_count(stmt) : 0),
+      m_nColumns(stmt ? Sql().column_count(stmt) : 0),
       m_bOwnsStatement(ownsStatement) {}
 
 CSqliteQuery::CSqliteQuery(CSqliteQuery&& other) noexcept
@@ -82,7 +98,7 @@ CSqliteQuery& CSqliteQuery::operator=(CSqliteQuery&& other) noexcept {
 CSqliteQuery::~CSqliteQuery() { Finalize(); }
 
 void CSqliteQuery::Finalize() noexcept {
-  if (m_pStmt && m_bOwnsStatement) sqlite3_finalize(m_pStmt);
+  if (m_pStmt && m_bOwnsStatement) Sql().finalize(m_pStmt);
   m_pStmt = nullptr;
 }
 
@@ -104,7 +120,7 @@ int CSqliteQuery::ColumnIndex(const char* name) const {
   CheckStatement();
   if (name) {
     for (int column = 0; column < m_nColumns; ++column) {
-      const char* columnName = sqlite3_column_name(m_pStmt, column);
+      const char* columnName = Sql().column_name(m_pStmt, column);
       if (columnName && std::strcmp(name, columnName) == 0) return column;
     }
   }
@@ -113,22 +129,22 @@ int CSqliteQuery::ColumnIndex(const char* name) const {
 
 const char* CSqliteQuery::ColumnName(int column) const {
   CheckColumn(column);
-  return sqlite3_column_name(m_pStmt, column);
+  return Sql().column_name(m_pStmt, column);
 }
 
 const char* CSqliteQuery::ColumnDeclaredType(int column) const {
   CheckColumn(column);
-  return sqlite3_column_decltype(m_pStmt, column);
+  return Sql().column_decltype(m_pStmt, column);
 }
 
 int CSqliteQuery::ColumnValueType(int column) const {
   CheckColumn(column);
-  return sqlite3_column_type(m_pStmt, column);
+  return Sql().column_type(m_pStmt, column);
 }
 
 const char* CSqliteQuery::ColumnText(int column) const {
   CheckColumn(column);
-  return reinterpret_cast<const char*>(sqlite3_column_text(m_pStmt, column));
+  return reinterpret_cast<const char*>(Sql().column_text(m_pStmt, column));
 }
 
 const char* CSqliteQuery::ColumnText(const char* name) const {
@@ -136,7 +152,7 @@ const char* CSqliteQuery::ColumnText(const char* name) const {
 }
 
 int CSqliteQuery::IntAt(int column, int nullValue) const {
-  return ColumnValueType(column) == SQLITE_NULL ? nullValue : sqlite3_column_int(m_pStmt, column);
+  return ColumnValueType(column) == SQLITE_NULL ? nullValue : Sql().column_int(m_pStmt, column);
 }
 
 int CSqliteQuery::IntAt(const char* name, int nullValue) const {
@@ -144,7 +160,7 @@ int CSqliteQuery::IntAt(const char* name, int nullValue) const {
 }
 
 int64_t CSqliteQuery::Int64At(int column, int64_t nullValue) const {
-  return ColumnValueType(column) == SQLITE_NULL ? nullValue : sqlite3_column_int64(m_pStmt, column);
+  return ColumnValueType(column) == SQLITE_NULL ? nullValue : Sql().column_int64(m_pStmt, column);
 }
 
 int64_t CSqliteQuery::Int64At(const char* name, int64_t nullValue) const {
@@ -152,8 +168,7 @@ int64_t CSqliteQuery::Int64At(const char* name, int64_t nullValue) const {
 }
 
 double CSqliteQuery::DoubleAt(int column, double nullValue) const {
-  return ColumnValueType(column) == SQLITE_NULL ? nullValue
-                                                : sqlite3_column_double(m_pStmt, column);
+  return ColumnValueType(column) == SQLITE_NULL ? nullValue : Sql().column_double(m_pStmt, column);
 }
 
 double CSqliteQuery::DoubleAt(const char* name, double nullValue) const {
@@ -162,7 +177,7 @@ double CSqliteQuery::DoubleAt(const char* name, double nullValue) const {
 
 const char* CSqliteQuery::TextAt(int column, const char* nullValue) const {
   if (ColumnValueType(column) == SQLITE_NULL) return nullValue;
-  return reinterpret_cast<const char*>(sqlite3_column_text(m_pStmt, column));
+  return reinterpret_cast<const char*>(Sql().column_text(m_pStmt, column));
 }
 
 const char* CSqliteQuery::TextAt(const char* name, const char* nullValue) const {
@@ -171,14 +186,14 @@ const char* CSqliteQuery::TextAt(const char* name, const char* nullValue) const 
 
 int CSqliteQuery::TextLengthAt(int column) const {
   if (ColumnValueType(column) == SQLITE_NULL) return 0;
-  sqlite3_column_text(m_pStmt, column);  // converts first, so the length is the text's
-  return sqlite3_column_bytes(m_pStmt, column);
+  Sql().column_text(m_pStmt, column);  // converts first, so the length is the text's
+  return Sql().column_bytes(m_pStmt, column);
 }
 
 const unsigned char* CSqliteQuery::BlobAt(int column, int& length) const {
   CheckColumn(column);
-  const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(m_pStmt, column));
-  length = sqlite3_column_bytes(m_pStmt, column);
+  const auto* blob = static_cast<const unsigned char*>(Sql().column_blob(m_pStmt, column));
+  length = Sql().column_bytes(m_pStmt, column);
   return blob;
 }
 
@@ -193,14 +208,14 @@ bool CSqliteQuery::AtEnd() const {
 
 void CSqliteQuery::Advance() {
   CheckStatement();
-  const int rc = sqlite3_step(m_pStmt);
+  const int rc = Sql().step(m_pStmt);
   if (rc == SQLITE_DONE) {
     m_bAtEnd = true;
   } else if (rc == SQLITE_ROW) {
     m_bAtEnd = false;
   } else {
     // A statement that belongs to a CSqliteStatement is only reset: it stays its owner's.
-    const int code = m_bOwnsStatement ? sqlite3_finalize(m_pStmt) : sqlite3_reset(m_pStmt);
+    const int code = m_bOwnsStatement ? Sql().finalize(m_pStmt) : Sql().reset(m_pStmt);
     m_pStmt = nullptr;
     ThrowDb(code != SQLITE_OK ? code : rc, m_pDb);
   }
@@ -208,7 +223,7 @@ void CSqliteQuery::Advance() {
 
 void CSqliteQuery::Release() {
   if (m_pStmt && m_bOwnsStatement) {
-    const int rc = sqlite3_finalize(m_pStmt);
+    const int rc = Sql().finalize(m_pStmt);
     m_pStmt = nullptr;
     if (rc != SQLITE_OK) ThrowDb(rc, m_pDb);
   }
@@ -229,7 +244,7 @@ CSqliteTable::CSqliteTable(CSqliteTable&& other) noexcept
 
 CSqliteTable& CSqliteTable::operator=(CSqliteTable&& other) noexcept {
   if (this != &other) {
-    if (m_ppResults) sqlite3_free_table(m_ppResults);
+    if (m_ppResults) Sql().free_table(m_ppResults);
     m_nColumns = other.m_nColumns;
     m_nRows = other.m_nRows;
     m_nCurrentRow = other.m_nCurrentRow;
@@ -239,7 +254,7 @@ CSqliteTable& CSqliteTable::operator=(CSqliteTable&& other) noexcept {
 }
 
 CSqliteTable::~CSqliteTable() {
-  if (m_ppResults) sqlite3_free_table(m_ppResults);
+  if (m_ppResults) Sql().free_table(m_ppResults);
 }
 
 void CSqliteTable::CheckResults() const {
@@ -318,7 +333,7 @@ const char* CSqliteTable::ColumnName(int column) const {
 }
 
 void CSqliteTable::Release() {
-  if (m_ppResults) sqlite3_free_table(m_ppResults);
+  if (m_ppResults) Sql().free_table(m_ppResults);
   m_ppResults = nullptr;
 }
 
@@ -332,7 +347,7 @@ CSqliteStatement::CSqliteStatement(CSqliteStatement&& other) noexcept
 
 CSqliteStatement& CSqliteStatement::operator=(CSqliteStatement&& other) noexcept {
   if (this != &other) {
-    if (m_pStmt) sqlite3_finalize(m_pStmt);
+    if (m_pStmt) Sql().finalize(m_pStmt);
     m_pDb = other.m_pDb;
     m_pStmt = std::exchange(other.m_pStmt, nullptr);
   }
@@ -340,7 +355,7 @@ CSqliteStatement& CSqliteStatement::operator=(CSqliteStatement&& other) noexcept
 }
 
 CSqliteStatement::~CSqliteStatement() {
-  if (m_pStmt) sqlite3_finalize(m_pStmt);
+  if (m_pStmt) Sql().finalize(m_pStmt);
 }
 
 void CSqliteStatement::CheckDb() const {
@@ -353,10 +368,9 @@ void CSqliteStatement::CheckStatement() const {
 
 int CSqliteStatement::ParamIndex(const char* name) const {
   CheckStatement();
-  const int index = name ? sqlite3_bind_parameter_index(m_pStmt, name) : 0;
+  const int index = name ? Sql().bind_parameter_index(m_pStmt, name) : 0;
   if (index == 0) {
-    char* text =
-        sqlite3_mprintf("Parameter '%s' is not valid for this statement", name ? name : "");
+    char* text = Sql().mprintf("Parameter '%s' is not valid for this statement", name ? name : "");
     throw CppSQLite3Exception(CPPSQLITE_ERROR, text, true);
   }
   return index;
@@ -364,32 +378,32 @@ int CSqliteStatement::ParamIndex(const char* name) const {
 
 void CSqliteStatement::BindValue(int param, const char* text) {
   CheckStatement();
-  const int rc = sqlite3_bind_text(m_pStmt, param, text ? text : "", -1, SQLITE_TRANSIENT);
+  const int rc = Sql().bind_text(m_pStmt, param, text ? text : "", -1, SQLITE_TRANSIENT);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding string param");
 }
 
 void CSqliteStatement::BindValue(int param, const std::string& text) {
   CheckStatement();
   const int rc =
-      sqlite3_bind_text64(m_pStmt, param, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      Sql().bind_text64(m_pStmt, param, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding string param");
 }
 
 void CSqliteStatement::BindValue(int param, int value) {
   CheckStatement();
-  const int rc = sqlite3_bind_int(m_pStmt, param, value);
+  const int rc = Sql().bind_int(m_pStmt, param, value);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding int param");
 }
 
 void CSqliteStatement::BindValue(int param, int64_t value) {
   CheckStatement();
-  const int rc = sqlite3_bind_int64(m_pStmt, param, value);
+  const int rc = Sql().bind_int64(m_pStmt, param, value);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding int param");
 }
 
 void CSqliteStatement::BindValue(int param, double value) {
   CheckStatement();
-  const int rc = sqlite3_bind_double(m_pStmt, param, value);
+  const int rc = Sql().bind_double(m_pStmt, param, value);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding double param");
 }
 
@@ -397,14 +411,14 @@ void CSqliteStatement::BindValue(int param, const unsigned char* blob, int lengt
   CheckStatement();
   // A zero-length blob is a blob, not NULL: SQLite needs a non-null pointer for that.
   static const unsigned char kEmpty = 0;
-  const int rc = sqlite3_bind_blob(m_pStmt, param, blob ? blob : &kEmpty, length < 0 ? 0 : length,
-                                   SQLITE_TRANSIENT);
+  const int rc = Sql().bind_blob(m_pStmt, param, blob ? blob : &kEmpty, length < 0 ? 0 : length,
+                                 SQLITE_TRANSIENT);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding blob param");
 }
 
 void CSqliteStatement::BindNullValue(int param) {
   CheckStatement();
-  const int rc = sqlite3_bind_null(m_pStmt, param);
+  const int rc = Sql().bind_null(m_pStmt, param);
   if (rc != SQLITE_OK) throw CppSQLite3Exception(rc, "Error binding NULL param");
 }
 
@@ -431,36 +445,36 @@ void CSqliteStatement::BindNullValue(const char* name) { BindNullValue(ParamInde
 int CSqliteStatement::Run() {
   CheckDb();
   CheckStatement();
-  const int rc = sqlite3_step(m_pStmt);
+  const int rc = Sql().step(m_pStmt);
   if (rc == SQLITE_DONE) {
-    const int changes = sqlite3_changes(m_pDb);
-    const int reset = sqlite3_reset(m_pStmt);
+    const int changes = Sql().changes(m_pDb);
+    const int reset = Sql().reset(m_pStmt);
     if (reset != SQLITE_OK) ThrowDb(reset, m_pDb);
     return changes;
   }
-  const int reset = sqlite3_reset(m_pStmt);
+  const int reset = Sql().reset(m_pStmt);
   ThrowDb(reset != SQLITE_OK ? reset : rc, m_pDb);
 }
 
 CSqliteQuery CSqliteStatement::RunQuery() {
   CheckDb();
   CheckStatement();
-  const int rc = sqlite3_step(m_pStmt);
+  const int rc = Sql().step(m_pStmt);
   if (rc == SQLITE_DONE) return CSqliteQuery(m_pDb, m_pStmt, true, false);
   if (rc == SQLITE_ROW) return CSqliteQuery(m_pDb, m_pStmt, false, false);
-  const int reset = sqlite3_reset(m_pStmt);
+  const int reset = Sql().reset(m_pStmt);
   ThrowDb(reset != SQLITE_OK ? reset : rc, m_pDb);
 }
 
 void CSqliteStatement::Rewind() {
   CheckStatement();
-  const int rc = sqlite3_reset(m_pStmt);
+  const int rc = Sql().reset(m_pStmt);
   if (rc != SQLITE_OK) ThrowDb(rc, m_pDb);
 }
 
 void CSqliteStatement::Release() {
   if (!m_pStmt) return;
-  const int rc = sqlite3_finalize(m_pStmt);
+  const int rc = Sql().finalize(m_pStmt);
   m_pStmt = nullptr;
   if (rc != SQLITE_OK) ThrowDb(rc, m_pDb);
 }
@@ -472,7 +486,7 @@ CSqliteDb::CSqliteDb() = default;
 
 CSqliteDb::~CSqliteDb() {
   // Statements still alive keep the connection until they are finalized.
-  if (m_pDb) sqlite3_close_v2(m_pDb);
+  if (m_pDb) Sql().close_v2(m_pDb);
 }
 
 void CSqliteDb::OpenFile(const std::string& fileName) {
@@ -480,11 +494,11 @@ void CSqliteDb::OpenFile(const std::string& fileName) {
   sqlite3* db = nullptr;
   // Never through a symbolic link: the file is ours, in our own folder.
   const int rc =
-      sqlite3_open_v2(win::NativePath(fileName).c_str(), &db,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+      Sql().open_v2(win::NativePath(fileName).c_str(), &db,
+                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
-    const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
+    const std::string detail = db ? Sql().errmsg(db) : Sql().errstr(rc);
+    Sql().close(db);
     throw CppSQLite3Exception(rc, detail);
   }
   m_pDb = db;
@@ -499,7 +513,7 @@ void CSqliteDb::OpenFileInFolder(const std::string& folder, const std::string& f
 
 void CSqliteDb::CloseConnection() {
   if (!m_pDb) return;
-  if (sqlite3_close(m_pDb) != SQLITE_OK) ThrowOwn("Unable to close database");
+  if (Sql().close(m_pDb) != SQLITE_OK) ThrowOwn("Unable to close database");
   m_pDb = nullptr;
 }
 
@@ -510,9 +524,9 @@ void CSqliteDb::CheckDb() const {
 sqlite3_stmt* CSqliteDb::Compile(const char* sql) {
   CheckDb();
   sqlite3_stmt* stmt = nullptr;
-  const int rc = sqlite3_prepare_v2(m_pDb, sql ? sql : "", -1, &stmt, nullptr);
+  const int rc = Sql().prepare_v2(m_pDb, sql ? sql : "", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) {
-    sqlite3_finalize(stmt);
+    Sql().finalize(stmt);
     ThrowDb(rc, m_pDb);
   }
   if (!stmt) ThrowOwn("Null Virtual Machine pointer");  // an empty or comment-only text
@@ -532,20 +546,20 @@ bool CSqliteDb::HasTable(const std::string& name) {
 int CSqliteDb::RunStatement(const char* sql) {
   CheckDb();
   char* error = nullptr;
-  const int rc = sqlite3_exec(m_pDb, sql ? sql : "", nullptr, nullptr, &error);
+  const int rc = Sql().exec(m_pDb, sql ? sql : "", nullptr, nullptr, &error);
   if (rc != SQLITE_OK) {
     if (!error) ThrowDb(rc, m_pDb);
     throw CppSQLite3Exception(rc, error, true);
   }
-  return sqlite3_changes(m_pDb);
+  return Sql().changes(m_pDb);
 }
 
 CSqliteQuery CSqliteDb::RunQuery(const char* sql) {
   sqlite3_stmt* stmt = Compile(sql);
-  const int rc = sqlite3_step(stmt);
+  const int rc = Sql().step(stmt);
   if (rc == SQLITE_DONE) return CSqliteQuery(m_pDb, stmt, true, true);
   if (rc == SQLITE_ROW) return CSqliteQuery(m_pDb, stmt, false, true);
-  const int code = sqlite3_finalize(stmt);
+  const int code = Sql().finalize(stmt);
   ThrowDb(code != SQLITE_OK ? code : rc, m_pDb);
 }
 
@@ -561,9 +575,9 @@ CSqliteTable CSqliteDb::FetchAll(const char* sql) {
   char* error = nullptr;
   int rows = 0;
   int columns = 0;
-  const int rc = sqlite3_get_table(m_pDb, sql ? sql : "", &results, &rows, &columns, &error);
+  const int rc = Sql().get_table(m_pDb, sql ? sql : "", &results, &rows, &columns, &error);
   if (rc != SQLITE_OK) {
-    if (results) sqlite3_free_table(results);
+    if (results) Sql().free_table(results);
     if (!error) ThrowDb(rc, m_pDb);
     throw CppSQLite3Exception(rc, error, true);
   }
@@ -577,17 +591,17 @@ CSqliteStatement CSqliteDb::Prepare(const char* sql) {
 
 int64_t CSqliteDb::GetLastInsertRowId() const {
   CheckDb();
-  return sqlite3_last_insert_rowid(m_pDb);
+  return Sql().last_insert_rowid(m_pDb);
 }
 
 void CSqliteDb::SetWaitTime(int milliseconds) {
   m_nWaitMs = milliseconds;
-  if (m_pDb) sqlite3_busy_timeout(m_pDb, milliseconds);
+  if (m_pDb) Sql().busy_timeout(m_pDb, milliseconds);
 }
 
 bool CSqliteDb::InAutoCommit() const {
   CheckDb();
-  return sqlite3_get_autocommit(m_pDb) != 0;
+  return Sql().get_autocommit(m_pDb) != 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -605,12 +619,12 @@ const char* CSqliteBuffer::Print(const char* format, ...) {
 
 const char* CSqliteBuffer::PrintV(const char* format, va_list args) {
   Clear();
-  m_pText = sqlite3_vmprintf(format, args);
+  m_pText = Sql().vmprintf(format, args);
   return Text();
 }
 
 void CSqliteBuffer::Clear() {
-  if (m_pText) sqlite3_free(m_pText);
+  if (m_pText) Sql().free(m_pText);
   m_pText = nullptr;
 }
 

@@ -286,7 +286,12 @@ BOOL CMainFrame::OnUpdateFrameCommand(CCmdUI* pCmdUI) {
 
 BOOL CMainFrame::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   // The login dialog of the start is up and waiting for the user: time for the page behind it.
-  if (message == WM_ENTERIDLE) OpenPendingPage();
+  if (message == WM_ENTERIDLE) {
+    OpenPendingPage();
+    // The frame manager has start work of its own that waits for the same moment.
+    if (CFrameMgrHost* mgr = GetFrameMgrHost(); mgr && mgr->GetSafeHwnd())
+      mgr->SendMessage(WM_ENTERIDLE, wParam, lParam);
+  }
   switch (message) {
     case kOpenLinkMessage: {
       // The text may come from a page's script: it opens pages, never commands.

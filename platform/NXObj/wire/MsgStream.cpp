@@ -11,20 +11,22 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+
+#include "crypt/OpenSslCalls.h"
 
 namespace nxmsg {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// OpenSSL's calls, opened by the first TLS context made; every call past one finds them.
+const OpenSslCalls* Ossl() { return GetOpenSslCalls(); }
+constexpr char kNoOpenSslText[] = "TLS is not available: OpenSSL cannot be loaded";
 
 // TLS writes go through the socket without MSG_NOSIGNAL: a peer that went away would end the
 // whole program with SIGPIPE. The signal is held back on this thread while OpenSSL writes, and
@@ -84,11 +86,11 @@ Ready WaitFor(int fd, short events, int timeoutMs, const CWaker* waker) {
 }
 
 std::string SslErrorText() {
-  const unsigned long e = ERR_get_error();
+  const unsigned long e = Ossl()->ERR_get_error();
   if (!e) return "TLS failure";
   char text[256];
-  ERR_error_string_n(e, text, sizeof text);
-  ERR_clear_error();
+  Ossl()->ERR_error_string_n(e, text, sizeof text);
+  Ossl()->ERR_clear_error();
   return text;
 }
 
@@ -139,17 +141,21 @@ bool CWaker::Sleep(int ms) const {
 std::unique_ptr<CTlsServerContext> CTlsServerContext::Load(const std::string& certFile,
                                                            const std::string& keyFile,
                                                            std::string* error) {
-  SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+  if (!Ossl()) {
+    if (error) *error = kNoOpenSslText;
+    return nullptr;
+  }
+  SSL_CTX* ctx = Ossl()->SSL_CTX_new(Ossl()->TLS_server_method());
   if (!ctx) {
     if (error) *error = SslErrorText();
     return nullptr;
   }
-  SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
-  if (SSL_CTX_use_certificate_chain_file(ctx, certFile.c_str()) != 1 ||
-      SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
-      SSL_CTX_check_private_key(ctx) != 1) {
+  Ossl()->SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+  if (Ossl()->SSL_CTX_use_certificate_chain_file(ctx, certFile.c_str()) != 1 ||
+      Ossl()->SSL_CTX_use_PrivateKey_file(ctx, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
+      Ossl()->SSL_CTX_check_private_key(ctx) != 1) {
     if (error) *error = "certificate or key refused: " + SslErrorText();
-    SSL_CTX_free(ctx);
+    Ossl()->SSL_CTX_free(ctx);
     return nullptr;
   }
   std::unique_ptr<CTlsServerContext> context(new CTlsServerContext);
@@ -157,7 +163,7 @@ std::unique_ptr<CTlsServerContext> CTlsServerContext::Load(const std::string& ce
   return context;
 }
 
-CTlsServerContext::~CTlsServerContext() { SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx)); }
+CTlsServerContext::~CTlsServerContext() { Ossl()->SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx)); }
 
 // ---- Stream ----
 
@@ -213,32 +219,37 @@ std::unique_ptr<CStream> CStream::Connect(const std::string& host, int port, boo
     ::freeaddrinfo(found);
     std::unique_ptr<CStream> stream(new CStream(fd, waker));
     if (tls) {
-      SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+      if (!Ossl()) {
+        if (error) *error = kNoOpenSslText;
+        return nullptr;
+      }
+      SSL_CTX* ctx = Ossl()->SSL_CTX_new(Ossl()->TLS_client_method());
       if (!ctx) {
         if (error) *error = SslErrorText();
         return nullptr;
       }
       stream->m_ctx = ctx;
-      SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
+      Ossl()->SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
       // The system's trust store (SSL_CERT_FILE and SSL_CERT_DIR when they are set).
-      SSL_CTX_set_default_verify_paths(ctx);
-      SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
-      SSL* ssl = SSL_new(ctx);
+      Ossl()->SSL_CTX_set_default_verify_paths(ctx);
+      Ossl()->SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+      SSL* ssl = Ossl()->SSL_new(ctx);
       if (!ssl) {
         if (error) *error = SslErrorText();
         return nullptr;
       }
       stream->m_ssl = ssl;
-      SSL_set_fd(ssl, fd);
-      SSL_set_mode(ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+      Ossl()->SSL_set_fd(ssl, fd);
+      Ossl()->SSL_set_mode(ssl,
+                           SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
       // The certificate must name the host the client asked for.
-      X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+      X509_VERIFY_PARAM* param = Ossl()->SSL_get0_param(ssl);
       if (IsIpLiteral(host)) {
-        X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+        Ossl()->X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
       } else {
-        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-        X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0);
-        SSL_set_tlsext_host_name(ssl, host.c_str());
+        Ossl()->X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        Ossl()->X509_VERIFY_PARAM_set1_host(param, host.c_str(), 0);
+        Ossl()->SSL_set_tlsext_host_name(ssl, host.c_str());
       }
       if (!stream->Handshake(true, MsLeft(deadline), error)) return nullptr;
     }
@@ -260,14 +271,14 @@ std::unique_ptr<CStream> CStream::Accept(int fd, const CTlsServerContext* tls, i
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   std::unique_ptr<CStream> stream(new CStream(fd, waker));
   if (tls) {
-    SSL* ssl = SSL_new(static_cast<SSL_CTX*>(tls->Native()));
+    SSL* ssl = Ossl()->SSL_new(static_cast<SSL_CTX*>(tls->Native()));
     if (!ssl) {
       if (error) *error = SslErrorText();
       return nullptr;
     }
     stream->m_ssl = ssl;
-    SSL_set_fd(ssl, fd);
-    SSL_set_mode(ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    Ossl()->SSL_set_fd(ssl, fd);
+    Ossl()->SSL_set_mode(ssl, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     if (!stream->Handshake(false, timeoutMs, error)) return nullptr;
   }
   return stream;
@@ -277,22 +288,22 @@ bool CStream::Handshake(bool client, int timeoutMs, std::string* error) {
   SSL* ssl = static_cast<SSL*>(m_ssl);
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    ERR_clear_error();
+    Ossl()->ERR_clear_error();
     const CNoPipeSignal noPipe;
-    const int rc = client ? SSL_connect(ssl) : SSL_accept(ssl);
+    const int rc = client ? Ossl()->SSL_connect(ssl) : Ossl()->SSL_accept(ssl);
     if (rc == 1) return true;
-    const int e = SSL_get_error(ssl, rc);
+    const int e = Ossl()->SSL_get_error(ssl, rc);
     short events = 0;
     if (e == SSL_ERROR_WANT_READ)
       events = POLLIN;
     else if (e == SSL_ERROR_WANT_WRITE)
       events = POLLOUT;
     if (!events) {
-      const long verify = SSL_get_verify_result(ssl);
+      const long verify = Ossl()->SSL_get_verify_result(ssl);
       if (error)
-        *error = verify != X509_V_OK
-                     ? std::string("certificate refused: ") + X509_verify_cert_error_string(verify)
-                     : "TLS handshake failed: " + SslErrorText();
+        *error = verify != X509_V_OK ? std::string("certificate refused: ") +
+                                           Ossl()->X509_verify_cert_error_string(verify)
+                                     : "TLS handshake failed: " + SslErrorText();
       return false;
     }
     const Ready ready = WaitFor(m_fd, events, MsLeft(deadline), m_waker);
@@ -307,10 +318,10 @@ CStream::~CStream() {
   if (m_ssl) {
     // A close notice when it can go at once; the socket closes either way.
     const CNoPipeSignal noPipe;
-    SSL_shutdown(static_cast<SSL*>(m_ssl));
-    SSL_free(static_cast<SSL*>(m_ssl));
+    Ossl()->SSL_shutdown(static_cast<SSL*>(m_ssl));
+    Ossl()->SSL_free(static_cast<SSL*>(m_ssl));
   }
-  if (m_ctx) SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
+  if (m_ctx) Ossl()->SSL_CTX_free(static_cast<SSL_CTX*>(m_ctx));
   if (m_fd >= 0) ::close(m_fd);
 }
 
@@ -320,10 +331,10 @@ int CStream::Read(char* buffer, std::size_t size, int timeoutMs) {
     short events = POLLIN;
     if (m_ssl) {
       SSL* ssl = static_cast<SSL*>(m_ssl);
-      ERR_clear_error();
-      const int n = SSL_read(ssl, buffer, static_cast<int>(size));
+      Ossl()->ERR_clear_error();
+      const int n = Ossl()->SSL_read(ssl, buffer, static_cast<int>(size));
       if (n > 0) return n;
-      const int e = SSL_get_error(ssl, n);
+      const int e = Ossl()->SSL_get_error(ssl, n);
       if (e == SSL_ERROR_WANT_WRITE)
         events = POLLOUT;
       else if (e != SSL_ERROR_WANT_READ)
@@ -349,14 +360,14 @@ int CStream::Write(const char* data, std::size_t size, int timeoutMs) {
     short events = POLLOUT;
     if (m_ssl) {
       SSL* ssl = static_cast<SSL*>(m_ssl);
-      ERR_clear_error();
+      Ossl()->ERR_clear_error();
       const CNoPipeSignal noPipe;
-      const int n = SSL_write(ssl, data + sent, static_cast<int>(size - sent));
+      const int n = Ossl()->SSL_write(ssl, data + sent, static_cast<int>(size - sent));
       if (n > 0) {
         sent += static_cast<std::size_t>(n);
         continue;
       }
-      const int e = SSL_get_error(ssl, n);
+      const int e = Ossl()->SSL_get_error(ssl, n);
       if (e == SSL_ERROR_WANT_READ)
         events = POLLIN;
       else if (e != SSL_ERROR_WANT_WRITE)

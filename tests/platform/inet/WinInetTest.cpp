@@ -8,8 +8,14 @@
 #include <string>
 #include <thread>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+#include "inet/InetTransfer.h"
 #include "support/LoopbackHttpServer.h"
 #include "win/Error.h"
+#include "win/SideLibrary.h"
 
 namespace {
 
@@ -197,6 +203,50 @@ TEST(InetRequest, ProxySessionGoesThroughTheProxyUnlessBypassed) {
            "<local>;broker.invalid", "broker.invalid");
   EXPECT_FALSE(HttpSendRequest(h.request, nullptr, 0, nullptr, 0));
   EXPECT_TRUE(target.empty());
+}
+
+bool Loaded(const char* soname) {
+  void* lib = ::dlopen(soname, RTLD_LAZY | RTLD_NOLOAD);
+  if (lib) ::dlclose(lib);
+  return lib != nullptr;
+}
+
+// A process that makes no request never loads libcurl: the first call that needs it opens the
+// transfers' library. Run in a fresh process of its own (other tests here have loaded it).
+TEST(InetTransfers, LibcurlLoadsWithTheFirstCallThatNeedsIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool ok = !Loaded("libcurl.so.4") && !Loaded(inet::detail::kCurlLibrary);
+        // Handles alone need no transfer.
+        HINTERNET session = InternetOpen("test", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+        ok = ok && session && !Loaded("libcurl.so.4");
+        InternetCloseHandle(session);
+        HttpUrlParts parts;
+        ok = ok && CrackHttpUrl("http://h.example/a", parts) && parts.host == "h.example";
+        ok = ok && Loaded("libcurl.so.4") && Loaded(inet::detail::kCurlLibrary);
+        std::_Exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(InetTransfers, LibraryOfAnotherBuildOrMissingIsRefused) {
+  struct Case {
+    const char* file;
+    int version;
+  };
+  const Case cases[] = {
+      {"libqoNoSuchLibrary.so", inet::detail::kCurlVersion},
+      {inet::detail::kCurlLibrary, inet::detail::kCurlVersion + 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(win::OpenSideLibrary(c.file, inet::detail::kCurlEntryName, c.version, "a test's"),
+              nullptr)
+        << c.file;
+  }
+  EXPECT_NE(win::OpenSideLibrary(inet::detail::kCurlLibrary, inet::detail::kCurlEntryName,
+                                 inet::detail::kCurlVersion, "a test's"),
+            nullptr);
 }
 
 TEST(InetUrl, CrackUrlSplitsAndCanonicalises) {

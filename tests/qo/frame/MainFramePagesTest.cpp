@@ -3,9 +3,13 @@
 // the recent pages, auto-play, the trade page's bars and the help pane, the common pages and
 // their popup, the favourites popup, and the settings notices and requests.
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +32,7 @@
 #include "qo/frame/FolderWatcher.h"
 #include "qo/frame/FrameIds.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/trade/WinActReportDlg.h"
 #include "qo/frame/QOToolBar.h"
 #include "qo/trade/ReportColorWnd.h"
 #include "qo/marketdata/StockMgr.h"
@@ -43,6 +48,7 @@
 #include "qo/services/StatusBar.h"
 #include "qo/services/StatusBarTabCtrl.h"
 #include "qo/services/SysParam.h"
+#include "qo/session/LoginDlg.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
 #include "qo/trade/CloseChoiceDlg.h"
@@ -200,8 +206,9 @@ TEST_F(PagesFrameTest, TheStartsFirstPageIsBuiltBehindTheLoginDialogWhileItWaits
   EndApp(app);
 }
 
-// A start's frame builds its put-off page when a modal dialog over it first waits; once the
-// login command is done, frames open with their page again.
+// A start's frame builds its put-off page when a modal dialog over it first waits, and the frame
+// manager its hidden account-notice dialog; once the login command is done, frames open with
+// their page again.
 TEST_F(PagesFrameTest, APutOffFirstPageComesWithTheFirstIdleOfADialogOverTheFrame) {
   CPagesApp app;
   app.m_argv = {"qozRuvo"};
@@ -209,12 +216,65 @@ TEST_F(PagesFrameTest, APutOffFirstPageComesWithTheFirstIdleOfADialogOverTheFram
   CMainFrame* frame = Frame(0);
   ASSERT_NE(frame, nullptr);
   EXPECT_FALSE(HasFirstPage(frame));
+  EXPECT_EQ(GetFrameMgr()->GetActReportDlg(), nullptr);
   frame->SendMessage(WM_ENTERIDLE, 0, 0);
   EXPECT_TRUE(HasFirstPage(frame));
+  CWinActReportDlg* notices = GetFrameMgr()->GetActReportDlg();
+  ASSERT_NE(notices, nullptr);
+  EXPECT_TRUE(notices->GetSafeHwnd() && !notices->IsWindowVisible());
+  frame->SendMessage(WM_ENTERIDLE, 0, 0);
+  EXPECT_EQ(GetFrameMgr()->GetActReportDlg(), notices) << "made once";
 
   ASSERT_TRUE(CancelStartLogin());
   ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
   EXPECT_TRUE(HasFirstPage(Frame(1)));
+  EndApp(app);
+}
+
+// Up to its login dialog a start opens none of the libraries the dialog does not use: the browser
+// engine, OpenSSL's calls, SQLite and the internet client's transfers. A fresh process of its
+// own: other tests here open them.
+TEST_F(PagesFrameTest, TheStartToItsLoginDialogOpensNoLibraryTheDialogDoesNotUse) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        CPagesApp app;
+        app.m_argv = {"qozRuvo"};
+        win::CModalScript script([](const win::ModalRequest& r) {
+          if (r.kind == win::ModalKind::Dialog && r.resourceId == CLoginDlg::IDD) {
+            std::string opened;
+            for (const char* lib : {"libqoWebEngine.so", "libqoCrypto.so", "libqoSqlite.so",
+                                    "libqoInetCurl.so"}) {
+              void* handle = ::dlopen(lib, RTLD_LAZY | RTLD_NOLOAD);
+              if (handle) {
+                ::dlclose(handle);
+                opened += std::string(" ") + lib;
+              }
+            }
+            std::fprintf(stderr, "opened before the login dialog:%s\n", opened.c_str());
+            std::_Exit(opened.empty() ? 0 : 1);
+          }
+          return win::ModalCancelAnswer(r);
+        });
+        if (app.InitInstance()) PumpUntil([] { return false; }, 20000);
+        std::_Exit(2);
+      },
+      ::testing::ExitedWithCode(0), "opened before the login dialog:\n");
+}
+
+// Asked for before the login dialog waited (message 1480), the start's account-notice dialog is
+// made then and shown in its corner.
+TEST_F(PagesFrameTest, TheAccountNoticeDialogAskedForEarlyIsMadeThen) {
+  CPagesApp app;
+  app.m_argv = {"qozRuvo"};
+  ASSERT_TRUE(app.InitInstance());
+  ASSERT_EQ(GetFrameMgr()->GetActReportDlg(), nullptr);
+  GetFrameMgr()->SendMessage(1480, 0, 0);
+  CWinActReportDlg* notices = GetFrameMgr()->GetActReportDlg();
+  ASSERT_NE(notices, nullptr);
+  EXPECT_TRUE(notices->m_bPlaced);
+  EXPECT_TRUE(notices->IsWindowVisible());
+  ASSERT_TRUE(CancelStartLogin());
   EndApp(app);
 }
 

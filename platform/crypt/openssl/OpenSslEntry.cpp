@@ -1,0 +1,16 @@
+// OpenSSL's calls (crypt/OpenSslCalls.h), in a library of their own that exports one entry
+// function.
+
+#include "crypt/OpenSslCalls.h"
+
+namespace {
+
+#define QO_OPENSSL_FILL(name) &::name,
+constexpr OpenSslCalls kCalls{kOpenSslCallsVersion, QO_OPENSSL_CALLS(QO_OPENSSL_FILL)};
+#undef QO_OPENSSL_FILL
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const OpenSslCalls* QoCryptoEntry() {
+  return &kCalls;
+}
