@@ -141,6 +141,23 @@ elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
   # optimised.
   list(APPEND QO_TEST_CODE_OPTIONS -O1)
 endif()
+# The standard headers most of the libraries' sources include, precompiled once for every library
+# (NO_STD_PCH: one with a precompiled header of its own or other options, e.g. test code): a batch
+# of 32 sources then compiles in a tenth less time. Every library is built position-independent,
+# so one header serves them all; a library's own definitions (its export macro) are not read by
+# these headers.
+option(QO_STD_PCH "Precompile the standard headers once for every library" ON)
+if(QO_STD_PCH)
+  file(WRITE ${CMAKE_BINARY_DIR}/qo_std_pch.cpp "// Builds the libraries' precompiled header.\n")
+  add_library(qo_std_pch OBJECT ${CMAKE_BINARY_DIR}/qo_std_pch.cpp)
+  target_precompile_headers(qo_std_pch PRIVATE
+    <algorithm> <array> <atomic> <cctype> <cerrno> <chrono> <climits> <cmath> <condition_variable>
+    <cstdarg> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <ctime> <deque> <exception>
+    <filesystem> <fstream> <functional> <initializer_list> <iterator> <list> <map> <memory> <mutex>
+    <new> <optional> <set> <sstream> <stdexcept> <string> <string_view> <system_error> <thread>
+    <type_traits> <unordered_map> <utility> <variant> <vector>)
+endif()
+
 # qo_test_code(<target>): builds the target as test code (see above).
 function(qo_test_code target)
   target_compile_options(${target} PRIVATE ${QO_TEST_CODE_OPTIONS})
@@ -151,10 +168,11 @@ endfunction()
 set(CMAKE_CXX_LINK_EXECUTABLE
     "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group")
 
-# qo_library(<name> [SHARED|STATIC] [DIR <folder>] [LIBS <targets...>] [PRIVATE_LIBS <targets...>])
+# qo_library(<name> [SHARED|STATIC] [NO_STD_PCH] [DIR <folder>] [LIBS <targets...>]
+#            [PRIVATE_LIBS <targets...>])
 # Builds every .cpp of the folder (default: the current source folder) into one library.
 function(qo_library name)
-  cmake_parse_arguments(A "SHARED;STATIC" "DIR" "LIBS;PRIVATE_LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "SHARED;STATIC;NO_STD_PCH" "DIR" "LIBS;PRIVATE_LIBS;SOURCES" ${ARGN})
   if(NOT A_DIR)
     set(A_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -167,6 +185,9 @@ function(qo_library name)
   add_library(${name} ${kind} ${srcs})
   target_include_directories(${name} PUBLIC ${QO_ROOT} ${QO_ROOT}/platform)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  if(QO_STD_PCH AND NOT A_NO_STD_PCH)
+    target_precompile_headers(${name} REUSE_FROM qo_std_pch)
+  endif()
   qo_check_unity_names(${name} ${A_DIR})
 endfunction()
 
