@@ -213,6 +213,21 @@ function(qo_check_unity_names name dir)
   add_dependencies(${name} ${name}_names)
 endfunction()
 
+# qo_call_table(<name> <file name> <folder> <libraries...>): a library of a system library's own
+# functions in a table, no code of ours, that the program opens on first use. It is built
+# without the sanitizers: an instrumented library opened late keeps the sanitizer's runtime until
+# the end of the exit, past the X libraries a GL driver unloads, and the exit's leak check then
+# reports their display records as lost (the desktop suite's clean exits).
+function(qo_call_table name output dir)
+  qo_library(${name} SHARED NO_STD_PCH DIR ${dir} PRIVATE_LIBS ${ARGN})
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output}
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(QO_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+    target_link_options(${name} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+
 # qo_link_whole(<target> <libraries...>): links the libraries whole (every object, so that
 # classes made by name are there even when no code names them), then normally, which brings what
 # they link in turn. The whole archives go in as link options, ahead of every library, so that the
