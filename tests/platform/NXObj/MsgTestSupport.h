@@ -103,6 +103,8 @@ class CMsgServerFixture {
     options.port = port;
     m_options = options;
   }
+  // The server's channels read the accounts until their threads end: it stops first.
+  ~CMsgServerFixture() { Stop(); }
   bool Start() {
     server = std::make_unique<tsbroker::CBrokerMsgServer>(
         log,
