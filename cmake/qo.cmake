@@ -185,16 +185,22 @@ function(qo_library name)
   add_library(${name} ${kind} ${srcs})
   target_include_directories(${name} PUBLIC ${QO_ROOT} ${QO_ROOT}/platform)
   target_link_libraries(${name} PUBLIC ${A_LIBS} PRIVATE ${A_PRIVATE_LIBS})
-  if(QO_STD_PCH AND NOT A_NO_STD_PCH)
-    target_precompile_headers(${name} REUSE_FROM qo_std_pch)
+  set(pch)
+  if(NOT A_NO_STD_PCH)
+    set(pch STD_PCH)
   endif()
-  qo_check_unity_names(${name} ${A_DIR})
+  qo_library_batches(${name} ${A_DIR} ${pch})
 endfunction()
 
-# qo_check_unity_names(<target> <folder>): the target's batched sources are checked for names
-# that would meet in a batch (cmake/unity-names.py) before they compile; the folder's headers
-# say which names are the library's interface.
-function(qo_check_unity_names name dir)
+# qo_library_batches(<target> <folder> [STD_PCH]): what every library's batches take (qo_library
+# gives it; a library made otherwise asks for it): its sources are checked for names that would
+# meet in a batch (cmake/unity-names.py) before they compile, the folder's headers saying which
+# names are the library's interface; STD_PCH: the standard headers' precompiled header.
+function(qo_library_batches name dir)
+  cmake_parse_arguments(A "STD_PCH" "" "" ${ARGN})
+  if(QO_STD_PCH AND A_STD_PCH)
+    target_precompile_headers(${name} REUSE_FROM qo_std_pch)
+  endif()
   if(NOT QO_UNITY)
     return()
   endif()

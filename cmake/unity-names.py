@@ -7,8 +7,9 @@ become overloads of each other, and a call can silently take the other file's fu
 that one source defines locally can hide, for a later source, the name it meant. Every name a
 source defines at namespace scope (a function, a type, a variable, an alias, in any namespace,
 named or anonymous, static or not) and every macro it leaves defined must therefore be its own
-within the program or library, except a name that one of the library's headers declares: that
-is its interface, and its overloads are what every source including the header sees.
+within the program or library, except a function that one of the library's headers declares and
+that no source defines as its own (anonymous or static): that is its interface, and its overloads
+are what every source including the header sees.
 
 Usage: unity-names.py [--stamp FILE] [--program NAME] SOURCE... [HEADER.h...]
 Prints each name met twice with the sources that define it; exit status 1 when there is one.
