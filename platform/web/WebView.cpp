@@ -3,16 +3,11 @@
 // view keeps its settings here until it gets real content, then opens the engine's library
 // (web/EngineView.h) and hands everything over to the engine's view.
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <QUrl>
-
-#include <climits>
-#include <cstdio>
 
 #include "web/EngineView.h"
 #include "web/WebView.h"
+#include "win/SideLibrary.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 #include "win/detail/WndImpl.h"
@@ -21,37 +16,12 @@ namespace web {
 
 namespace {
 
-// The engine's library sits beside the program (and beside the test programs in a build).
-std::string EngineLibraryPath() {
-  char exe[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
-  if (n <= 0) return detail::kEngineLibrary;
-  std::string path(exe, static_cast<size_t>(n));
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(detail::kEngineLibrary)
-                                    : path.substr(0, slash + 1) + detail::kEngineLibrary;
-}
-
 // Opened once and never closed: the engine lives as long as the process. Null when it cannot be
 // loaded (then no view gets a page).
 const detail::EngineEntry* Engine() {
-  static const detail::EngineEntry* entry = [] {
-    const std::string path = EngineLibraryPath();
-    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    const detail::EngineEntry* e = nullptr;
-    if (lib) {
-      auto get = reinterpret_cast<detail::EngineEntryFunction>(
-          ::dlsym(lib, detail::kEngineEntryName));
-      e = get ? get() : nullptr;
-      if (e && e->version != detail::kEngineVersion) e = nullptr;
-    }
-    if (!e) {
-      const char* why = lib ? "not a browser engine of this build" : ::dlerror();
-      std::fprintf(stderr, "web: cannot load the browser engine %s: %s\n", path.c_str(),
-                   why ? why : "");
-    }
-    return e;
-  }();
+  static const auto* entry = static_cast<const detail::EngineEntry*>(win::OpenSideLibrary(
+      detail::kEngineLibrary, detail::kEngineEntryName, detail::kEngineVersion,
+      "the browser engine"));
   return entry;
 }
 
