@@ -22,7 +22,6 @@ struct CTopMenu {
 };
 const CTopMenu kTopMenus[] = {{"功能", 158}, {"系統", 210}, {"報價", 258},
                               {"分析", 305}, {"新聞", 351}, {"交易", 398}};
-// Every drop-down is a popup bar of the command bars.
 // An empty stretch of the toolbar, right of its last control.
 constexpr int kBarEmptyX = 1200;
 

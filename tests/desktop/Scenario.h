@@ -42,7 +42,7 @@ CTarget WindowWith(const std::string& titlePart);
 CTarget WindowOfClass(const std::string& windowClass);
 // The program's main frame.
 CTarget MainFrame();
-// An open popup of a command bar (a menu of the menu bar or of a bar's button).
+// An open popup of a command bar (every drop-down of the menu bar or of a bar's button).
 inline const CTarget kPopup = WindowOfClass("CXTPPopupBar");
 // The main frame's trade service menu and its tray icon's menu.
 inline const CTarget kServiceMenu = Window("Ruvo Securities");
