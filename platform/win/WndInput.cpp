@@ -441,7 +441,12 @@ void HandleMouse(CWndWidget* w, QMouseEvent* e, int kind) {
     kind = 0;
   }
   if (kind == 0) g_pressed.insert({w, static_cast<int>(button)});
-  if (kind == 1) g_pressed.erase({w, static_cast<int>(button)});
+  // A button comes up once, wherever: the release may reach the window that took the capture
+  // (a menu opened by the press), and the window pressed must not keep the press, or the next
+  // click's double click there would be taken for it and dropped.
+  if (kind == 1)
+    for (auto it = g_pressed.begin(); it != g_pressed.end();)
+      it = it->second == static_cast<int>(button) ? g_pressed.erase(it) : std::next(it);
 
   HWND target = g_capture;
   if (!target) {

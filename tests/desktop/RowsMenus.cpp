@@ -58,6 +58,20 @@ void AddMenuRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
+    r.name = "ADropDownOpensAgainAtTheNextClick";
+    r.sight =
+        "報價 closed with Escape opens again at the very next click on it, however soon after "
+        "the first (a second click within the double-click time)";
+    r.steps = FirstPage();
+    for (int i = 0; i < 2; ++i) {
+      for (const CStep& s : OpenTopMenu(258)) r.steps.push_back(s);
+      r.steps.push_back(Press("Escape"));
+      r.steps.push_back(ExpectGone(kPopup));
+    }
+    rows.push_back(r);
+  }
+  {
+    CRow r;
     r.name = "DropDownsFollowThePointer";
     r.sight =
         "with 系統 open, moving the pointer onto 報價 opens 報價's drop-down in its place, and "
