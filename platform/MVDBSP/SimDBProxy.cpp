@@ -232,10 +232,38 @@ bool CSimDBSymbol::LoadHistory(int nFreq) {
   // A history service holds whole past trading days: the day the feed shows is the feed's
   // (quote, trades, minute bars), so the bars end with the day before it.
   const int last = m_market->Shown(m_symbol, now.day, now.seconds).first - 1;
-  auto bars = std::make_shared<const std::vector<SimBar>>(
-      m_market->Bars(m_symbol, nFreq, now.day - HistoryDays(nFreq), last, last, kWholeDay));
-  std::lock_guard<std::mutex> guard(m_lock);
-  m_history[nFreq] = bars;
+  const int from = now.day - HistoryDays(nFreq);
+  std::unique_lock<std::mutex> lock(m_lock);
+  for (auto it = m_loads.find(nFreq); it != m_loads.end(); it = m_loads.find(nFreq)) {
+    const std::shared_ptr<HistLoad> running = it->second;
+    m_loaded.wait(lock, [&running] { return running->done; });
+    // The same days are loaded now; other days (the clock moved on) are loaded again, and so
+    // are those of a build that failed.
+    if (running->built && running->from == from && running->last == last) return true;
+  }
+  auto load = std::make_shared<HistLoad>();
+  load->from = from;
+  load->last = last;
+  m_loads[nFreq] = load;
+  lock.unlock();
+  // Whatever happens to the build, the waiting callers are let go.
+  struct Finish {
+    CSimDBSymbol* self;
+    int freq;
+    std::shared_ptr<HistLoad> load;
+    std::shared_ptr<const std::vector<SimBar>> bars;
+    ~Finish() {
+      std::lock_guard<std::mutex> guard(self->m_lock);
+      if (bars) self->m_history[freq] = bars;
+      load->built = bars != nullptr;
+      load->done = true;
+      auto it = self->m_loads.find(freq);
+      if (it != self->m_loads.end() && it->second == load) self->m_loads.erase(it);
+      self->m_loaded.notify_all();
+    }
+  } finish{this, nFreq, load, nullptr};
+  finish.bars = std::make_shared<const std::vector<SimBar>>(
+      m_market->Bars(m_symbol, nFreq, from, last, last, kWholeDay));
   return true;
 }
 

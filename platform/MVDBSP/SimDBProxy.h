@@ -114,6 +114,15 @@ class CSimDBSymbol final : public IDBSymbol {
   std::mutex m_lock;
   CSimDBProxy* m_owner;  // null once the provider is gone
   std::map<int, std::shared_ptr<const std::vector<mvsim::SimBar>>> m_history;
+  // A load of a frequency's bars under way: another caller asking for the same days waits for
+  // it instead of building them a second time beside it (a chart's read and the engine's
+  // posted load come together, and twenty years of monthly bars plan every day of them).
+  struct HistLoad {
+    int from = 0, last = 0;
+    bool done = false, built = false;
+  };
+  std::map<int, std::shared_ptr<HistLoad>> m_loads;
+  std::condition_variable m_loaded;
 
   // Technical-analysis series (SimDBTAData.cpp): the records of a (type, frequency), made from
   // the frequency's bars on first read and dropped with them.

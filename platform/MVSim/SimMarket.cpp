@@ -45,12 +45,32 @@ int32_t ToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 
 
 template <typename Map>
 void Bound(Map& map, size_t limit) {
-  // Keeps the cache small without bookkeeping: drop the oldest days first.
-  while (map.size() > limit) {
-    auto oldest = map.begin();
-    for (auto it = map.begin(); it != map.end(); ++it)
-      if (it->first.second < oldest->first.second) oldest = it;
-    map.erase(oldest);
+  // Keeps the cache small without bookkeeping: drop the oldest days first, an eighth of the
+  // cache at a time, so that a run of new days (a long history) does not walk the whole cache
+  // at each one.
+  if (map.size() <= limit) return;
+  std::vector<int> days;
+  days.reserve(map.size());
+  for (const auto& entry : map) days.push_back(entry.first.second);
+  const size_t drop = map.size() - limit + limit / 8;
+  std::nth_element(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(drop - 1), days.end());
+  const int newestDropped = days[drop - 1];
+  size_t dropped = 0;
+  for (auto it = map.begin(); it != map.end() && dropped < drop;) {
+    if (it->first.second < newestDropped) {
+      it = map.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = map.begin(); it != map.end() && dropped < drop;) {
+    if (it->first.second == newestDropped) {
+      it = map.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
   }
 }
 

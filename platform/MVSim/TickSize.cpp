@@ -46,12 +46,16 @@ CTickTable::CTickTable(TickRule rule, int decimals) {
     if (band.step < 1) band.step = 1;  // a rule finer than the symbol's decimals
     m_bands.push_back(band);
   }
+  if (!m_bands.empty()) m_min = m_bands.front().step;
 }
 
 const CTickTable::Band& CTickTable::BandOf(int32_t price) const {
-  size_t i = 0;
-  while (i + 1 < m_bands.size() && price >= m_bands[i + 1].lower) ++i;
-  return m_bands[i];
+  // Through a pointer: a day's plan rounds every minute's prices here, and an unoptimised
+  // build would call the vector's accessors at every step.
+  const Band* b = m_bands.data();
+  const Band* const last = b + m_bands.size() - 1;
+  while (b < last && price >= b[1].lower) ++b;
+  return *b;
 }
 
 std::vector<std::pair<int32_t, int32_t>> CTickTable::Bands() const {

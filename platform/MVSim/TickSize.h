@@ -22,7 +22,7 @@ class CTickTable {
   int32_t RoundDown(double price) const;     // largest grid price <= price (MinPrice at least)
   int32_t RoundUp(double price) const;       // smallest grid price >= price
   int32_t RoundNearest(double price) const;  // ties go up
-  int32_t MinPrice() const { return m_bands.empty() ? 1 : m_bands.front().step; }
+  int32_t MinPrice() const { return m_min; }
   // (lower bound, step) of every band, ascending.
   std::vector<std::pair<int32_t, int32_t>> Bands() const;
 
@@ -33,6 +33,7 @@ class CTickTable {
   };
   const Band& BandOf(int32_t price) const;
   std::vector<Band> m_bands;  // ascending lower bounds, the first at 0
+  int32_t m_min = 1;          // the first band's step
 };
 
 // Power of ten as a double and as an integer, for 0..6 decimals.

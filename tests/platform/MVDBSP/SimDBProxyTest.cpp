@@ -320,6 +320,25 @@ TEST(SimDBProxy, HistorySubscriptionReportsOnTheWorkerThread) {
   p.db->UnregisterSink(&sink);
 }
 
+TEST(SimDBProxy, AReadWhileTheWorkerLoadsTheSameBarsGetsTheirBars) {
+  CHistorySink sink;
+  Provider p("db-together");
+  p.db->RegisterSink(&sink);
+  ASSERT_EQ(p.db->Connect("server", "user"), 1);
+  IDBSymbol* s = p.db->GetSymbol("2330.TW");
+  const SimSymbol& sym = *p.market->Master().Find("2330.TW");
+  // The worker's load and the read start together; whichever builds the bars, both see them.
+  ASSERT_EQ(s->AddHistData(kFreqMonthly), 1);
+  const int n = s->GetHistDataCount(nullptr, kFreqMonthly);
+  const auto bars = p.market->Bars(sym, kFreqMonthly, kDay - 20 * 365, kDay - 1, kDay - 1, 86400);
+  EXPECT_EQ(n, static_cast<int>(bars.size()));
+  EXPECT_EQ(s->GetHistDataBefore(kFreqMonthly, 0, 5, 0, 0, 0, 0, nullptr, 0), bars.back().close);
+  ASSERT_TRUE(WaitUntil([&] { return !sink.Calls().empty(); }));
+  EXPECT_EQ(sink.Calls()[0].count, n);
+  p.db->Disconnect();
+  p.db->UnregisterSink(&sink);
+}
+
 TEST(SimDBProxy, WhatTheMarketDoesNotHaveAnswersZero) {
   Provider p("db-none");
   IDBProxy& db = *p.db;
