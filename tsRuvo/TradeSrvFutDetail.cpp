@@ -24,8 +24,7 @@ std::string NewOrderType(CTradeSrvAnswerParser* parser) {
 }
 
 std::string BatchRowCode(CTradeSrvAnswerParser* parser) {
-  return (!parser->GetRecordField(1).empty() || !parser->GetRecordField(2).empty()) ? "8200"
-                                                                                     : "0";
+  return (!parser->GetRecordField(1).empty() || !parser->GetRecordField(2).empty()) ? "8200" : "0";
 }
 
 CFutOrderRecord* OrderAt(CTradeSrvAnswerParser* parser, int index) {

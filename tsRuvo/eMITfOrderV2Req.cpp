@@ -11,10 +11,10 @@
 namespace {
 
 const TradeSrvAnswerEntry kMITOrderTable[] = {
-    {"Mode", 1, 0, -1},       {"MITOID", 1, 1, -1},    {"MITOrderNo", 1, 2, -1},
-    {"CommID", 1, 3, -1},     {"Price", 1, 4, -1},     {"Qty", 1, 6, -1},
-    {"SeqNo", 1, 7, -1},      {"MITDate", 1, 8, -1},   {"OrderTime", 1, 9, -1},
-    {"Offset", 1, 10, -1},    {"Cond", 1, 11, -1},     {"BS", 1, -1, CeMITfOrderV2Req::wBS},
+    {"Mode", 1, 0, -1},    {"MITOID", 1, 1, -1},  {"MITOrderNo", 1, 2, -1},
+    {"CommID", 1, 3, -1},  {"Price", 1, 4, -1},   {"Qty", 1, 6, -1},
+    {"SeqNo", 1, 7, -1},   {"MITDate", 1, 8, -1}, {"OrderTime", 1, 9, -1},
+    {"Offset", 1, 10, -1}, {"Cond", 1, 11, -1},   {"BS", 1, -1, CeMITfOrderV2Req::wBS},
     {nullptr, 0, -1, -1},
 };
 
@@ -34,8 +34,7 @@ int CeMITfOrderV2Req::AcceptsRecords(const TradeSrvParamRecords& records) {
 }
 
 TradeSrvParamRecord& CeMITfOrderV2Req::PrepareRecord(TradeSrvParamRecord& record,
-                                                     const TradeSrvAccountList&,
-                                                     CTradeSrvResult*) {
+                                                     const TradeSrvAccountList&, CTradeSrvResult*) {
   using F = tsparam::FutMITOrder;
   RewriteField(record, F::BS, CodeToSide);
   RewriteField(record, F::Cond, CodeToCondition);

@@ -88,12 +88,17 @@ TradeSrvParamRecord& CefModifyOrderReq::PrepareRecord(TradeSrvParamRecord& recor
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
     order->Field(R::AID) = tsstock::FirstAccountUser(accounts);
-    static const std::pair<int, F> kTaken[] = {
-        {R::TDate, F::TDate},         {R::OID, F::OID},         {R::OrderNo, F::OrderNo},
-        {R::Qoriginal, F::Qoriginal}, {R::ProductType, F::ProductType},
-        {R::Qcurrent, F::Qcurrent},   {R::Qmatched, F::Qmatched}, {R::OrderType, F::OrderType}};
+    static const std::pair<int, F> kTaken[] = {{R::TDate, F::TDate},
+                                               {R::OID, F::OID},
+                                               {R::OrderNo, F::OrderNo},
+                                               {R::Qoriginal, F::Qoriginal},
+                                               {R::ProductType, F::ProductType},
+                                               {R::Qcurrent, F::Qcurrent},
+                                               {R::Qmatched, F::Qmatched},
+                                               {R::OrderType, F::OrderType}};
     for (const auto& [field, from] : kTaken) order->Field(field) = FieldAt(record, from);
-    if (FieldAt(record, F::ChangeKind) == kFutNewPrice) order->Field(R::Price) = FieldAt(record, F::Price);
+    if (FieldAt(record, F::ChangeKind) == kFutNewPrice)
+      order->Field(R::Price) = FieldAt(record, F::Price);
     // The caller's parallel record names the order's legs.
     if (const CTradeSrvRecordBase* legs = GetRecord(-1); legs && legs->GetFieldCount() > 1) {
       order->Field(R::CommID) = legs->Field(1);
@@ -105,8 +110,7 @@ TradeSrvParamRecord& CefModifyOrderReq::PrepareRecord(TradeSrvParamRecord& recor
   return record;
 }
 
-int CefModifyOrderReq::ParseAnswerData(const pugi::xml_node& resultNode,
-                                       CTradeSrvResult* result) {
+int CefModifyOrderReq::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResult* result) {
   return tsstock::ReadRecordsToResult(resultNode, result, kFutModifyTable, this);
 }
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr auto kFutMultiCancelTable = tsfut::OrderAnswerTable(tsfut::kBatchKeyRows, tsfut::kCancelLastRows);
+constexpr auto kFutMultiCancelTable =
+    tsfut::OrderAnswerTable(tsfut::kBatchKeyRows, tsfut::kCancelLastRows);
 
 }  // namespace
 
@@ -27,12 +28,9 @@ TradeSrvParamRecord& CefMultiCancelOrderReq::PrepareRecord(TradeSrvParamRecord& 
   using F = tsparam::FutBatchCancel;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    static const std::pair<int, F> kTaken[] = {{R::AID, F::AID},
-                                               {R::TDate, F::TDate},
-                                               {R::OID, F::OID},
-                                               {R::OrderNo, F::OrderNo},
-                                               {R::OrderType, F::OrderType},
-                                               {R::ProductType, F::ProductType}};
+    static const std::pair<int, F> kTaken[] = {
+        {R::AID, F::AID},         {R::TDate, F::TDate},         {R::OID, F::OID},
+        {R::OrderNo, F::OrderNo}, {R::OrderType, F::OrderType}, {R::ProductType, F::ProductType}};
     for (const auto& [field, from] : kTaken) order->Field(field) = FieldAt(record, from);
     rr->AddRecord(order.release());
   }

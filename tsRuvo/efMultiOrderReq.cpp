@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr auto kFutMultiOrderTable = tsfut::OrderAnswerTable(tsfut::kBatchKeyRows, tsfut::kNewOrderLastRows);
+constexpr auto kFutMultiOrderTable =
+    tsfut::OrderAnswerTable(tsfut::kBatchKeyRows, tsfut::kNewOrderLastRows);
 
 }  // namespace
 
@@ -37,11 +38,17 @@ TradeSrvParamRecord& CefMultiOrderReq::PrepareRecord(TradeSrvParamRecord& record
   using F = tsparam::FutBatchOrder;
   if (CTradeSrvResultRecord* rr = result ? result->GetResultRecord() : nullptr) {
     auto order = std::make_unique<R>();
-    static const std::pair<int, F> kTaken[] = {
-        {R::AID, F::AID},         {R::ProductType, F::ProductType}, {R::CommID, F::CommID},
-        {R::BS, F::BS},           {R::PriceType, F::PriceType},     {R::Price, F::Price},
-        {R::Qoriginal, F::Quantity}, {R::Offset, F::Offset},        {R::Cond, F::Cond},
-        {R::CommID2, F::CommID2}, {R::BS2, F::BS2}};
+    static const std::pair<int, F> kTaken[] = {{R::AID, F::AID},
+                                               {R::ProductType, F::ProductType},
+                                               {R::CommID, F::CommID},
+                                               {R::BS, F::BS},
+                                               {R::PriceType, F::PriceType},
+                                               {R::Price, F::Price},
+                                               {R::Qoriginal, F::Quantity},
+                                               {R::Offset, F::Offset},
+                                               {R::Cond, F::Cond},
+                                               {R::CommID2, F::CommID2},
+                                               {R::BS2, F::BS2}};
     for (const auto& [field, from] : kTaken) order->Field(field) = FieldAt(record, from);
     rr->AddRecord(order.release());
   }

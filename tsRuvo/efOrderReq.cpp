@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr auto kFutOrderTable = tsfut::OrderAnswerTable(tsfut::kOrderKeyRows, tsfut::kNewOrderLastRows);
+constexpr auto kFutOrderTable =
+    tsfut::OrderAnswerTable(tsfut::kOrderKeyRows, tsfut::kNewOrderLastRows);
 
 }  // namespace
 
@@ -39,11 +40,17 @@ TradeSrvParamRecord& CefOrderReq::PrepareRecord(TradeSrvParamRecord& record,
     // The record keeps the caller's codes; the form gets the letters.
     auto order = std::make_unique<R>();
     order->Field(R::AID) = tsstock::FirstAccountUser(accounts);
-    static const std::pair<int, F> kTaken[] = {
-        {R::ProductType, F::ProductType}, {R::CommID, F::CommID},   {R::BS, F::BS},
-        {R::PriceType, F::PriceType},     {R::Price, F::Price},     {R::Qoriginal, F::Quantity},
-        {R::Offset, F::Offset},           {R::Cond, F::Cond},       {R::CommID2, F::CommID2},
-        {R::BS2, F::BS2},                 {R::CID, F::CID}};
+    static const std::pair<int, F> kTaken[] = {{R::ProductType, F::ProductType},
+                                               {R::CommID, F::CommID},
+                                               {R::BS, F::BS},
+                                               {R::PriceType, F::PriceType},
+                                               {R::Price, F::Price},
+                                               {R::Qoriginal, F::Quantity},
+                                               {R::Offset, F::Offset},
+                                               {R::Cond, F::Cond},
+                                               {R::CommID2, F::CommID2},
+                                               {R::BS2, F::BS2},
+                                               {R::CID, F::CID}};
     for (const auto& [field, from] : kTaken) order->Field(field) = FieldAt(record, from);
     rr->AddRecord(order.release());
   }
@@ -58,8 +65,7 @@ int CefOrderReq::ParseAnswerData(const pugi::xml_node& resultNode, CTradeSrvResu
   return tsstock::ReadRecordsToResult(resultNode, result, kFutOrderTable.data(), this);
 }
 
-int CefOrderReq::OnRowEnd(const pugi::xml_node&, int, int rowIndex,
-                          CTradeSrvAnswerParser* parser) {
+int CefOrderReq::OnRowEnd(const pugi::xml_node&, int, int rowIndex, CTradeSrvAnswerParser* parser) {
   using R = CFutOrderRecord;
   const std::string type = tsfut::NewOrderType(parser);
   const std::string mode = parser->GetWorkValue(tsfut::wMode);

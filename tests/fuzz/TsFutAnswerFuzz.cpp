@@ -4,10 +4,12 @@
 // order record as preparing made it (never half read). A success writes one result row per
 // "Row" of the answer's data, in answer order, with the row's success flag, batch error mark and
 // order number; row i completes order record i and no other, and the answer adds no record. The
-// written text parses again.
+// order lists write one row per answer row too (newest first), the day's list one order record
+// per row and nothing at all for an answer refused. The written text parses again.
 // Libraries: tsRuvo
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +27,9 @@
 #include "tsRuvo/efMultiCancelOrderReq.h"
 #include "tsRuvo/efMultiOrderReq.h"
 #include "tsRuvo/efOrderReq.h"
+#include "tsRuvo/efQueryAllReq.h"
+#include "tsRuvo/efQueryHisOrderDetailReq.h"
+#include "tsRuvo/efQueryHisOrderListReq.h"
 
 namespace {
 
@@ -41,8 +46,8 @@ struct FutAnswerPage {
 };
 
 const std::vector<FutAnswerPage>& FutAnswerPages() {
-  static const TradeSrvParamRecord order = {"", "F", "FITX00", "1", "0", "22000", "2",
-                                            "0", "0", "",  "",       "",  "C1"};
+  static const TradeSrvParamRecord order = {"",  "F", "FITX00", "1", "0", "22000", "2",
+                                            "0", "0", "",       "",  "",  "C1"};
   static const TradeSrvParamRecord batchOrder = [] {
     TradeSrvParamRecord r = order;
     r.insert(r.begin(), "A1");
@@ -50,18 +55,41 @@ const std::vector<FutAnswerPage>& FutAnswerPages() {
   }();
   static const std::vector<FutAnswerPage> pages = {
       {"efOrder", [] { return std::make_unique<CefOrderReq>(); }, {order}, 1, 5, false, true},
-      {"efModifyOrder", [] { return std::make_unique<CefModifyOrderReq>(); },
-       {{"2", "20260105", "O1", "L1", "2", "F", "2", "0", "0", "", "", "0", "22010", "1"}}, 1, 5,
-       false, false},
-      {"efMultiOrder", [] { return std::make_unique<CefMultiOrderReq>(); },
-       {batchOrder, batchOrder, batchOrder}, 4, 8, true, true},
-      {"efMultiCancelOrder", [] { return std::make_unique<CefMultiCancelOrderReq>(); },
+      {"efModifyOrder",
+       [] { return std::make_unique<CefModifyOrderReq>(); },
+       {{"2", "20260105", "O1", "L1", "2", "F", "2", "0", "0", "", "", "0", "22010", "1"}},
+       1,
+       5,
+       false,
+       false},
+      {"efMultiOrder",
+       [] { return std::make_unique<CefMultiOrderReq>(); },
+       {batchOrder, batchOrder, batchOrder},
+       4,
+       8,
+       true,
+       true},
+      {"efMultiCancelOrder",
+       [] { return std::make_unique<CefMultiCancelOrderReq>(); },
        {{"A1", "20260105", "O1", "L1", "", "0", "F"}, {"A1", "20260105", "O2", "L2", "", "0", "F"}},
-       4, 8, true, false},
-      {"eMITfOrderV2", [] { return std::make_unique<CeMITfOrderV2Req>(); }, {order}, -1, -1,
-       false, false},
-      {"eMITfModifyOrderV2", [] { return std::make_unique<CeMITfModifyOrderV2Req>(); },
-       {{"0", "M1"}}, -1, -1, false, false},
+       4,
+       8,
+       true,
+       false},
+      {"eMITfOrderV2",
+       [] { return std::make_unique<CeMITfOrderV2Req>(); },
+       {order},
+       -1,
+       -1,
+       false,
+       false},
+      {"eMITfModifyOrderV2",
+       [] { return std::make_unique<CeMITfModifyOrderV2Req>(); },
+       {{"0", "M1"}},
+       -1,
+       -1,
+       false,
+       false},
   };
   return pages;
 }
@@ -156,8 +184,7 @@ QO_FUZZ_TARGET(tsfutanswer) {
         if (page.recordTakesOrderNo && i < holder.m_records.size()) {
           const CTradeSrvRecordBase& typed = *holder.m_records[i];
           // A failed batch row keeps its record's number as prepared.
-          const std::string expected =
-              failed ? prepared[i][CFutOrderRecord::OrderNo - 1] : orderNo;
+          const std::string expected = failed ? prepared[i][CFutOrderRecord::OrderNo - 1] : orderNo;
           QO_FUZZ_CHECK_MSG(typed.Field(CFutOrderRecord::OrderNo) == expected, row);
         }
       }
@@ -165,5 +192,43 @@ QO_FUZZ_TARGET(tsfutanswer) {
     // Records past the answer's rows stay as prepared.
     for (std::size_t i = rows.size(); i < prepared.size(); ++i)
       QO_FUZZ_CHECK_MSG(FieldsOf(*holder.m_records[i]) == prepared[i], where);
+  }
+
+  // The lists: every row kept, the order numbers those of the rows (in another order).
+  std::vector<std::string> numbers;
+  for (const pugi::xml_node& row : rows) numbers.push_back(AttributeOf(row, "OrderNo"));
+  std::sort(numbers.begin(), numbers.end());
+  const std::vector<std::pair<std::function<std::unique_ptr<CTradeSrvRequest>()>, int>> lists = {
+      {[] { return std::make_unique<CefQueryAllReq>(); }, 3},
+      {[] { return std::make_unique<CefQueryHisOrderListReq>(); }, 13},
+      {[] { return std::make_unique<CefQueryHisOrderDetailReq>(); }, 13}};
+  for (const auto& [make, orderNoField] : lists) {
+    std::unique_ptr<CTradeSrvRequest> request = make();
+    CTradeSrvResultRecord holder;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&holder);
+    TradeSrvParamRecords records = {{"x", "y"}};
+    QO_FUZZ_CHECK(request->Prepare(1, "http://h/", accounts, &signature, records, &result));
+    CTradeSrvPost post;
+    post.m_answer = text;
+    QO_FUZZ_CHECK_MSG(request->HandleAnswer(&post, &result) == (success ? 1 : 0), text);
+    const bool keeps = dynamic_cast<CefQueryAllReq*>(request.get()) != nullptr;
+    QO_FUZZ_CHECK_MSG(holder.m_records.size() == (success && keeps ? rows.size() : 0u), text);
+    const std::string written = result.WriteXmlText();
+    pugi::xml_document back;
+    QO_FUZZ_CHECK_MSG(back.load_string(written.c_str()), written);
+    std::vector<std::string> out;
+    for (pugi::xml_node r : back.child("Result").child("Data").child("Records").children("Record"))
+      out.push_back(r.attribute(("F" + std::to_string(orderNoField)).c_str()).value());
+    if (!success) {
+      QO_FUZZ_CHECK_MSG(out.empty(), written);
+      continue;
+    }
+    for (std::string& n : out) n = XmlFolded(n);
+    std::vector<std::string> folded;
+    for (const std::string& n : numbers) folded.push_back(XmlFolded(n));
+    std::sort(out.begin(), out.end());
+    std::sort(folded.begin(), folded.end());
+    QO_FUZZ_CHECK_MSG(out == folded, written);
   }
 }

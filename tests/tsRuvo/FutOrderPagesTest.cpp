@@ -66,29 +66,60 @@ TEST(FutOrderPagesTest, EachPagePostsItsParametersInOrder) {
     std::string names;
   };
   const std::vector<Case> cases = {
-      {"efOrder, level 0 sends the password", [] { return std::make_unique<CefOrderReq>(); }, 0,
-       false, {NewOrder()}, "efOrder.aspx", Join({kAuthPw, kSig, PNames(13)})},
+      {"efOrder, level 0 sends the password",
+       [] { return std::make_unique<CefOrderReq>(); },
+       0,
+       false,
+       {NewOrder()},
+       "efOrder.aspx",
+       Join({kAuthPw, kSig, PNames(13)})},
       {"efOrder, level 2 sends none, further fields pass",
-       [] { return std::make_unique<CefOrderReq>(); }, 2, false,
+       [] { return std::make_unique<CefOrderReq>(); },
+       2,
+       false,
        {[] {
          TradeSrvParamRecord r = NewOrder();
          r.push_back("x13");
          return r;
        }()},
-       "efOrder.aspx", Join({kAuth, kSig, PNames(14)})},
-      {"efModifyOrder", [] { return std::make_unique<CefModifyOrderReq>(); }, 1, false,
-       {Numbered(14)}, "efModifyOrder.aspx", Join({kAuthPw, kSig, PNames(14)})},
+       "efOrder.aspx",
+       Join({kAuth, kSig, PNames(14)})},
+      {"efModifyOrder",
+       [] { return std::make_unique<CefModifyOrderReq>(); },
+       1,
+       false,
+       {Numbered(14)},
+       "efModifyOrder.aspx",
+       Join({kAuthPw, kSig, PNames(14)})},
       {"efMultiOrder joins each record of several accounts",
-       [] { return std::make_unique<CefMultiOrderReq>(); }, 1, true,
+       [] { return std::make_unique<CefMultiOrderReq>(); },
+       1,
+       true,
        {{"A1", "", "F", "FITX00", "1", "0", "22000", "1"},
         {"A2", "", "F", "FITX00", "2", "0", "22000", "1"}},
-       "efMultiOrder.aspx", Join({kAuthPw, kSig, "p0,p1,p2"})},
-      {"efMultiCancelOrder", [] { return std::make_unique<CefMultiCancelOrderReq>(); }, 0, true,
-       {Numbered(8)}, "efMultiCancelOrder.aspx", Join({kAuthPw, kSig, "p0,p1"})},
-      {"eMITfOrderV2", [] { return std::make_unique<CeMITfOrderV2Req>(); }, 1, false,
-       {NewOrder()}, "eMITfOrderV2.aspx", Join({kAuthPw, kSig, PNames(13)})},
-      {"eMITfModifyOrderV2", [] { return std::make_unique<CeMITfModifyOrderV2Req>(); }, 2, false,
-       {Numbered(3)}, "eMITfModifyOrderV2.aspx", Join({kAuth, kSig, PNames(3)})},
+       "efMultiOrder.aspx",
+       Join({kAuthPw, kSig, "p0,p1,p2"})},
+      {"efMultiCancelOrder",
+       [] { return std::make_unique<CefMultiCancelOrderReq>(); },
+       0,
+       true,
+       {Numbered(8)},
+       "efMultiCancelOrder.aspx",
+       Join({kAuthPw, kSig, "p0,p1"})},
+      {"eMITfOrderV2",
+       [] { return std::make_unique<CeMITfOrderV2Req>(); },
+       1,
+       false,
+       {NewOrder()},
+       "eMITfOrderV2.aspx",
+       Join({kAuthPw, kSig, PNames(13)})},
+      {"eMITfModifyOrderV2",
+       [] { return std::make_unique<CeMITfModifyOrderV2Req>(); },
+       2,
+       false,
+       {Numbered(3)},
+       "eMITfModifyOrderV2.aspx",
+       Join({kAuth, kSig, PNames(3)})},
   };
   const CTradeSrvSignature sig = Signature();
   for (const Case& c : cases) {
@@ -152,19 +183,28 @@ TEST(FutOrderPagesTest, PagesSendTheCodesAsLetters) {
   cond3[8] = "3";
   cond3[3] = "6";
   const std::vector<Case> cases = {
-      {"single leg", [] { return std::make_unique<CefOrderReq>(); }, NewOrder(),
+      {"single leg",
+       [] { return std::make_unique<CefOrderReq>(); },
+       NewOrder(),
        {{"p3", "B"}, {"p8", "R"}, {"p9", ""}, {"p10", ""}, {"p0", "x0"}, {"p11", "x11"}}},
-      {"spread, IOC", [] { return std::make_unique<CefOrderReq>(); }, spread,
+      {"spread, IOC",
+       [] { return std::make_unique<CefOrderReq>(); },
+       spread,
        {{"p3", "B"}, {"p10", "S"}, {"p8", "I"}}},
-      {"condition 3 is sent empty", [] { return std::make_unique<CefOrderReq>(); }, cond3,
+      {"condition 3 is sent empty",
+       [] { return std::make_unique<CefOrderReq>(); },
+       cond3,
        {{"p3", "OS"}, {"p8", ""}}},
-      {"MIT order", [] { return std::make_unique<CeMITfOrderV2Req>(); }, spread,
+      {"MIT order",
+       [] { return std::make_unique<CeMITfOrderV2Req>(); },
+       spread,
        {{"p3", "B"}, {"p8", "I"}, {"p10", "2"}}},
       {"modify: the condition at 13 only",
        [] { return std::make_unique<CefModifyOrderReq>(); },
        {"2", "20260105", "O1", "L1", "3", "F", "3", "0", "0", "", "", "0", "22100", "1"},
        {{"p13", "F"}, {"p0", "2"}, {"p12", "22100"}}},
-      {"MIT change goes unchanged", [] { return std::make_unique<CeMITfModifyOrderV2Req>(); },
+      {"MIT change goes unchanged",
+       [] { return std::make_unique<CeMITfModifyOrderV2Req>(); },
        {"2", "M1", "1"},
        {{"p0", "2"}, {"p1", "M1"}, {"p2", "1"}}},
   };
@@ -188,8 +228,7 @@ TEST(FutOrderPagesTest, PagesSendTheCodesAsLetters) {
   CefMultiCancelOrderReq cancel;
   TradeSrvParamRecords cancels = {{"A1", "20260105", "O1", "L1", "", "0", "F", "1"}};
   ASSERT_TRUE(cancel.Prepare(1, "h/", acc.Two(), &sig, cancels, &result));
-  EXPECT_EQ(ValueOf(SplitForm(cancel.GetParams()), "p1"),
-            "A1%7C20260105%7CO1%7CL1%7C%7C0%7CF%7C1");
+  EXPECT_EQ(ValueOf(SplitForm(cancel.GetParams()), "p1"), "A1%7C20260105%7CO1%7CL1%7C%7C0%7CF%7C1");
   // Several accounts: u0 carries them all.
   EXPECT_EQ(ValueOf(SplitForm(cancel.GetParams()), "u0"), "A1%2CA2");
 }
@@ -206,10 +245,14 @@ TEST(FutOrderPagesTest, OrdersWithoutASidePriceOrQuantityAreNotPrepared) {
     bool sent;
   };
   const std::vector<Case> cases = {
-      {"side 0", 3, "0", false},           {"side 7", 3, "7", false},
-      {"side as a letter", 3, "B", false}, {"side empty", 3, "", false},
-      {"side 6", 3, "6", true},            {"quantity 0", 6, "0", false},
-      {"quantity -1", 6, "-1", false},     {"quantity 1.5", 6, "1.5", false},
+      {"side 0", 3, "0", false},
+      {"side 7", 3, "7", false},
+      {"side as a letter", 3, "B", false},
+      {"side empty", 3, "", false},
+      {"side 6", 3, "6", true},
+      {"quantity 0", 6, "0", false},
+      {"quantity -1", 6, "-1", false},
+      {"quantity 1.5", 6, "1.5", false},
       {"quantity of ten digits", 6, "1234567890", false},
       {"quantity 999999999", 6, "999999999", true},
       {"price with text", 5, "22000abc", false},
@@ -267,12 +310,12 @@ TEST(FutOrderPagesTest, OrdersWithoutASidePriceOrQuantityAreNotPrepared) {
     TradeSrvParamRecord record;
     int sent;
   };
-  for (const ChangeCase& c : std::vector<ChangeCase>{
-           {{"2", "", "", "L1", "", "", "", "", "", "", "", "", "2x"}, 0},
-           {{"2", "", "", "L1", "", "", "", "", "", "", "", "", "22100"}, 1},
-           {{"1", "", "", "L1", "", "", "x"}, 0},
-           {{"1", "", "", "L1", "", "", "0"}, 1},
-           {{"0", "", "", "L1"}, 1}}) {
+  for (const ChangeCase& c :
+       std::vector<ChangeCase>{{{"2", "", "", "L1", "", "", "", "", "", "", "", "", "2x"}, 0},
+                               {{"2", "", "", "L1", "", "", "", "", "", "", "", "", "22100"}, 1},
+                               {{"1", "", "", "L1", "", "", "x"}, 0},
+                               {{"1", "", "", "L1", "", "", "0"}, 1},
+                               {{"0", "", "", "L1"}, 1}}) {
     CefModifyOrderReq modify;
     TradeSrvParamRecords one = {c.record};
     EXPECT_EQ(modify.Prepare(1, "h/", acc.One(), &sig, one, &result), c.sent) << c.record[0];
@@ -313,9 +356,9 @@ TEST(FutOrderPagesTest, NewOrderRowsCompleteTheOrderRecords) {
   ASSERT_TRUE(first);
   // Codes as the caller gave them, not the letters sent.
   const std::map<int, std::string> prepared = {
-      {R::AID, "A1"},         {R::ProductType, "F"}, {R::CommID, "FITX00"}, {R::BS, "1"},
-      {R::PriceType, "0"},    {R::Price, "22000"},   {R::Qoriginal, "1"},   {R::Offset, "0"},
-      {R::Cond, "0"},         {R::CommID2, "FIMTX00"}, {R::BS2, "2"},       {R::CID, "C1"},
+      {R::AID, "A1"},      {R::ProductType, "F"},   {R::CommID, "FITX00"}, {R::BS, "1"},
+      {R::PriceType, "0"}, {R::Price, "22000"},     {R::Qoriginal, "1"},   {R::Offset, "0"},
+      {R::Cond, "0"},      {R::CommID2, "FIMTX00"}, {R::BS2, "2"},         {R::CID, "C1"},
       {R::OrderNo, ""}};
   for (const auto& [n, v] : prepared) EXPECT_EQ(first->Field(n), v) << n;
 
@@ -339,15 +382,33 @@ TEST(FutOrderPagesTest, NewOrderRowsCompleteTheOrderRecords) {
                 " /><Record F1='L4' F2='' F3='' F0='0' F4='0' F5='1' F6='' F7=''  /></Records>" +
                 kTail);
   const std::map<int, std::string> whole = {
-      {R::Mode, "1"},         {R::OrderType, "0"},     {R::OrderNo, "L1"},
-      {R::TDate, "20260105"}, {R::OID, "O1"},          {R::CreateDate, "20260105"},
-      {R::CreateTime, "093015"}, {R::CommName, "TX"},  {R::CommName2, "MTX"},
-      {R::Qmatched, "1"},     {R::Qreduced, "2"},      {R::ActionFlags, "3"},
-      {R::State, "30"},       {R::StateMsg, "part"},   {R::StateClass, "0"},
-      {R::Source, "API"},     {R::Qcurrent, "3"},      {R::Qopen, "2"},
-      {R::AvgPrice, "22001"}, {R::UpdateDate, "20260105"}, {R::UpdateTime, "093016"},
-      {R::Offset, "1"},       {R::PriceType, "1"},     {R::Price, "22005"},
-      {R::Code, "0"},         {R::CodeMsg, "ok"},      {R::CID, "C9"},
+      {R::Mode, "1"},
+      {R::OrderType, "0"},
+      {R::OrderNo, "L1"},
+      {R::TDate, "20260105"},
+      {R::OID, "O1"},
+      {R::CreateDate, "20260105"},
+      {R::CreateTime, "093015"},
+      {R::CommName, "TX"},
+      {R::CommName2, "MTX"},
+      {R::Qmatched, "1"},
+      {R::Qreduced, "2"},
+      {R::ActionFlags, "3"},
+      {R::State, "30"},
+      {R::StateMsg, "part"},
+      {R::StateClass, "0"},
+      {R::Source, "API"},
+      {R::Qcurrent, "3"},
+      {R::Qopen, "2"},
+      {R::AvgPrice, "22001"},
+      {R::UpdateDate, "20260105"},
+      {R::UpdateTime, "093016"},
+      {R::Offset, "1"},
+      {R::PriceType, "1"},
+      {R::Price, "22005"},
+      {R::Code, "0"},
+      {R::CodeMsg, "ok"},
+      {R::CID, "C9"},
       {R::Qoriginal, "1"}};  // the quantity ordered stays the caller's
   for (const auto& [n, v] : whole) EXPECT_EQ(first->Field(n), v) << n;
   // Mode 0: the keys, the type and the creation stamp only.
@@ -369,8 +430,11 @@ TEST(FutOrderPagesTest, ReducedQuantityFollowsTheState) {
   struct Case {
     std::string state, reduced, stateClass;
   };
-  for (const Case& c : std::vector<Case>{
-           {"10", "2", "0"}, {"90", "0", "0"}, {"97", "2", "0"}, {"95", "0", "1"}, {"", "2", "0"}}) {
+  for (const Case& c : std::vector<Case>{{"10", "2", "0"},
+                                         {"90", "0", "0"},
+                                         {"97", "2", "0"},
+                                         {"95", "0", "1"},
+                                         {"", "2", "0"}}) {
     CTradeSrvResultRecord record;
     CTradeSrvResult result;
     result.AttachResultRecord(&record);
@@ -403,9 +467,9 @@ TEST(FutOrderPagesTest, ChangeRowsTakeTheTypeAndDateOfTheirRecord) {
   R* order = FutRecordAt(record, 0);
   ASSERT_TRUE(order);
   const std::map<int, std::string> prepared = {
-      {R::AID, "A1"},       {R::TDate, "20260105"}, {R::OID, "O1"},       {R::OrderNo, "L1"},
-      {R::Qoriginal, "5"},  {R::ProductType, "F"},  {R::Qcurrent, "3"},   {R::Qmatched, "1"},
-      {R::OrderType, "1"},  {R::Price, "22100"},    {R::CommID, "FITX00"}, {R::CommID2, "FIMTX00"},
+      {R::AID, "A1"},      {R::TDate, "20260105"}, {R::OID, "O1"},        {R::OrderNo, "L1"},
+      {R::Qoriginal, "5"}, {R::ProductType, "F"},  {R::Qcurrent, "3"},    {R::Qmatched, "1"},
+      {R::OrderType, "1"}, {R::Price, "22100"},    {R::CommID, "FITX00"}, {R::CommID2, "FIMTX00"},
       {R::Cond, ""}};
   for (const auto& [n, v] : prepared) EXPECT_EQ(order->Field(n), v) << n;
 
@@ -419,10 +483,22 @@ TEST(FutOrderPagesTest, ChangeRowsTakeTheTypeAndDateOfTheirRecord) {
       &result));
   const std::vector<Fields> rows = FutRecordsOf(result);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], (Fields{{"F0", "1"}, {"F1", "L1"}, {"F2", "20260105"}, {"F3", "O1"},
-                             {"F4", "1"}, {"F5", "1"}, {"F6", "0"}, {"F7", "done"}}));
-  EXPECT_EQ(rows[1], (Fields{{"F0", "0"}, {"F1", "L7"}, {"F2", "20260106"}, {"F3", ""},
-                             {"F4", "0"}, {"F5", "0"}, {"F6", "E9"}, {"F7", ""}}));
+  EXPECT_EQ(rows[0], (Fields{{"F0", "1"},
+                             {"F1", "L1"},
+                             {"F2", "20260105"},
+                             {"F3", "O1"},
+                             {"F4", "1"},
+                             {"F5", "1"},
+                             {"F6", "0"},
+                             {"F7", "done"}}));
+  EXPECT_EQ(rows[1], (Fields{{"F0", "0"},
+                             {"F1", "L7"},
+                             {"F2", "20260106"},
+                             {"F3", ""},
+                             {"F4", "0"},
+                             {"F5", "0"},
+                             {"F6", "E9"},
+                             {"F7", ""}}));
   EXPECT_EQ(order->Field(R::Mode), "1");
   EXPECT_EQ(order->Field(R::UpdateTime), "093100");
   EXPECT_EQ(order->Field(R::CommName), "TX");
@@ -463,8 +539,15 @@ TEST(FutOrderPagesTest, BatchRowsUpdateTheRecordsOfTheirPosition) {
   EXPECT_EQ(rows[0].at("F0"), "0");
   EXPECT_EQ(rows[0].at("F3"), "0");
   EXPECT_EQ(rows[0].at("F7"), "1");
-  EXPECT_EQ(rows[1], (Fields{{"F0", "8200"}, {"F1", ""}, {"F2", "no margin"}, {"F4", "X"},
-                             {"F5", ""}, {"F6", ""}, {"F7", "0"}, {"F8", "1"}, {"F9", ""},
+  EXPECT_EQ(rows[1], (Fields{{"F0", "8200"},
+                             {"F1", ""},
+                             {"F2", "no margin"},
+                             {"F4", "X"},
+                             {"F5", ""},
+                             {"F6", ""},
+                             {"F7", "0"},
+                             {"F8", "1"},
+                             {"F9", ""},
                              {"F10", ""}}));
   EXPECT_EQ(rows[2].at("F3"), "1");
   R* placed = FutRecordAt(record, 0);
@@ -528,9 +611,18 @@ TEST(FutOrderPagesTest, MITPagesMapTheirAnswers) {
       &result));
   std::vector<Fields> rows = FutRecordsOf(result);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], (Fields{{"F0", "1"}, {"F1", "M1"}, {"F2", "T1"}, {"F3", "FITX00"},
-                             {"F4", "21900"}, {"F5", "2"}, {"F6", "2"}, {"F7", "7"},
-                             {"F8", "20260105"}, {"F9", "093015"}, {"F10", "0"}, {"F11", "R"}}));
+  EXPECT_EQ(rows[0], (Fields{{"F0", "1"},
+                             {"F1", "M1"},
+                             {"F2", "T1"},
+                             {"F3", "FITX00"},
+                             {"F4", "21900"},
+                             {"F5", "2"},
+                             {"F6", "2"},
+                             {"F7", "7"},
+                             {"F8", "20260105"},
+                             {"F9", "093015"},
+                             {"F10", "0"},
+                             {"F11", "R"}}));
   EXPECT_EQ(rows[1].at("F5"), "");
 
   CTradeSrvResult changed;
@@ -590,8 +682,8 @@ TEST(FutOrderPagesTest, AnOrderIsFoundByItsNumberAndByItsIdentity) {
   order.Field(R::OrderNo) = "L1";
   order.Field(R::OID) = "O1";
   ASSERT_EQ(order.GetKeys(keys), 1);
-  EXPECT_EQ(keys, (std::vector<std::string>{"A1_F_FITX00__L1_20260105_1",
-                                            "A1_F_FITX00__O1_20260105_1"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"A1_F_FITX00__L1_20260105_1", "A1_F_FITX00__O1_20260105_1"}));
   order.Field(R::OrderNo).clear();
   ASSERT_EQ(order.GetKeys(keys), 1);
   EXPECT_EQ(keys, std::vector<std::string>{"A1_F_FITX00__O1_20260105_1"});

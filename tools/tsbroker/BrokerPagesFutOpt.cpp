@@ -51,8 +51,8 @@ bool InLogin(const std::vector<std::string>& accounts, const std::string& accoun
 
 std::string Change(CBrokerBook& book, const std::string& account, const std::string& kind,
                    const std::string& orderNo, const std::string& quantity,
-                   const std::string& price, const std::string& priceType,
-                   const std::string& cond, CBrokerOrder* changed) {
+                   const std::string& price, const std::string& priceType, const std::string& cond,
+                   CBrokerOrder* changed) {
   if (kind == "0") return book.Cancel(account, orderNo, changed);
   if (kind == "1") {
     const long q = QuantityOf(quantity);
@@ -82,6 +82,10 @@ void WriteMITRow(pugi::xml_node row, const CBrokerOrder& order) {
 }  // namespace futpages
 
 bool IsFutOptBrokerPage(const std::string& page) {
+  return IsFutOptTradePage(page) || page == "efQueryAll.aspx" || page == "efQueryHisOrder.aspx";
+}
+
+bool IsFutOptTradePage(const std::string& page) {
   return page == "efOrder.aspx" || page == "efModifyOrder.aspx" || page == "efMultiOrder.aspx" ||
          page == "efMultiCancelOrder.aspx" || page == "eMITfOrderV2.aspx" ||
          page == "eMITfModifyOrderV2.aspx";
@@ -129,6 +133,68 @@ void WriteFutOptOrderRow(pugi::xml_node row, const CBrokerOrder& order, bool can
   if (cancel) SetAttr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
 }
 
+void WriteFutOptListRow(pugi::xml_node row, const CBrokerOrder& order) {
+  SetAttr(row, "TDate", order.tdate);
+  SetAttr(row, "AID", order.account);
+  SetAttr(row, "OID", order.oid);
+  SetAttr(row, "OrderNo", order.orderNo);
+  SetAttr(row, "ProductType", order.tradeType);
+  SetAttr(row, "CommID", order.stockId);
+  SetAttr(row, "CommName", order.stockId);
+  SetAttr(row, "PriceType", order.priceType);
+  SetAttr(row, "Price", order.price);
+  SetAttr(row, "Offset", order.orderType);
+  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
+  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
+  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
+  SetAttr(row, "StateMsg", StateMessage(order.state));
+  SetAttr(row, "Source", "API");
+  SetAttr(row, "AvgPrice", AveragePrice(order));
+  SetAttr(row, "MatchPrice", AveragePrice(order));
+  SetAttr(row, "Code", "0");
+  SetAttr(row, "CodeMsg", "");
+  SetAttr(row, "CID", order.cid);
+  SetAttr(row, "BS", order.side);
+  SetAttr(row, "CreateTime", order.createTime);
+  SetAttr(row, "Cond", order.cond);
+  SetAttr(row, "State", std::to_string(order.state));
+  SetAttr(row, "IsPreOrder", "N");
+  SetAttr(row, "UpdateTime", order.updateTime);
+  SetAttr(row, "CanCancel", order.Closed() ? "N" : "Y");
+  SetAttr(row, "CanModify", order.Closed() ? "N" : "Y");
+  SetAttr(row, "ConfirmTime", order.createTime);
+  SetAttr(row, "Session", "0");
+  SetAttr(row, "RejectFlag", "N");
+  if (order.matches.empty()) return;
+  pugi::xml_node detail = row.append_child("Detail");
+  for (const CBrokerMatch& match : order.matches) {
+    pugi::xml_node sub = detail.append_child("Subrow");
+    SetAttr(sub, "Action", "1");
+    SetAttr(sub, "CreateTime", match.time);
+    SetAttr(sub, "Qcancel", "0");
+    SetAttr(sub, "Qcurrent", std::to_string(order.qCurrent));
+    SetAttr(sub, "ODID", match.matchId);
+    SetAttr(sub, "TDate", order.tdate);
+    SetAttr(sub, "ProductType", order.tradeType);
+    SetAttr(sub, "CommID", order.stockId);
+    SetAttr(sub, "CommName", order.stockId);
+    SetAttr(sub, "BS", order.side);
+    SetAttr(sub, "Offset", order.orderType);
+    SetAttr(sub, "OrderNo", order.orderNo);
+    SetAttr(sub, "MatchTime", match.time.substr(9, 6));
+    SetAttr(sub, "PriceMatch", match.price);
+    SetAttr(sub, "QtyMatch", std::to_string(match.quantity));
+    SetAttr(sub, "Fee", "0");
+    SetAttr(sub, "Tax", "0");
+    SetAttr(sub, "OID", order.oid);
+    SetAttr(sub, "OMID", match.matchId);
+    SetAttr(sub, "CID", order.cid);
+    SetAttr(sub, "Source", "API");
+    SetAttr(sub, "ConfirmTime", match.time);
+    SetAttr(sub, "Cond", order.cond);
+  }
+}
+
 std::string AnswerFutOptBrokerPage(const std::string& page, const CBrokerForm& form,
                                    const std::vector<std::string>& accounts, CBrokerBook& book) {
   using namespace futpages;
@@ -138,7 +204,12 @@ std::string AnswerFutOptBrokerPage(const std::string& page, const CBrokerForm& f
   pugi::xml_node result = ResultRoot(doc);
   pugi::xml_node data = result.append_child("Data");
 
-  if (page == "efOrder.aspx" || page == "eMITfOrderV2.aspx") {
+  if (page == "efQueryAll.aspx" || page == "efQueryHisOrder.aspx") {
+    // The book holds no earlier days: the history list is what it holds.
+    for (const std::string& owner : accounts)
+      for (const CBrokerOrder& order : book.Orders(owner))
+        WriteFutOptListRow(data.append_child("Row"), order);
+  } else if (page == "efOrder.aspx" || page == "eMITfOrderV2.aspx") {
     const bool mit = page == "eMITfOrderV2.aspx";
     CBrokerOrderRequest request = RequestOf(fields, kSingle);
     request.account = account;
@@ -190,8 +261,8 @@ std::string AnswerFutOptBrokerPage(const std::string& page, const CBrokerForm& f
     else if (FieldAt(fields, 0) != "0" && FieldAt(fields, 0) != "2")
       refused = "unknown change";
     else
-      refused = Change(book, account, FieldAt(fields, 0), order.orderNo, "",
-                       FieldAt(fields, 2), "", "", &order);
+      refused = Change(book, account, FieldAt(fields, 0), order.orderNo, "", FieldAt(fields, 2), "",
+                       "", &order);
     pugi::xml_node row = data.append_child("Row");
     SetAttr(row, "Code", refused.empty() ? "0" : "E202");
     SetAttr(row, "CodeMsg", refused);

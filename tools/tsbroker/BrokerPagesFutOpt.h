@@ -1,7 +1,8 @@
 #pragma once
 // The loopback broker's futures and options order pages ("efOrder.aspx", "efModifyOrder.aspx",
 // "efMultiOrder.aspx", "efMultiCancelOrder.aspx", "eMITfOrderV2.aspx",
-// "eMITfModifyOrderV2.aspx"), which act on the futures and options book. A market-if-touched
+// "eMITfModifyOrderV2.aspx"), which act on the futures and options book, and its order lists
+// ("efQueryAll.aspx", "efQueryHisOrder.aspx"). A market-if-touched
 // order is kept in that book as an order at its trigger price, marked "MIT": the matcher fills
 // it from the first trade that touches the price, at that trade's price, as a market order
 // released at the touch would fill.
@@ -22,6 +23,8 @@ struct CBrokerOrderRequest;
 constexpr const char* kMITMark = "MIT";
 
 bool IsFutOptBrokerPage(const std::string& page);
+// The order pages among them, which need the password.
+bool IsFutOptTradePage(const std::string& page);
 
 // The answer of a page served here, for the accounts of a checked login (the first one for the
 // pages of one order; a batch record's account must be one of them).
@@ -34,5 +37,7 @@ std::string PlaceFutOptOrder(CBrokerBook& book, CBrokerOrderRequest request,
                              const std::string& secondLeg, CBrokerOrder* placed);
 // An order's row as the futures order pages answer it; a cancellation's row carries its ODID.
 void WriteFutOptOrderRow(pugi::xml_node row, const CBrokerOrder& order, bool cancel);
+// An order's row of the lists, each match a "Detail/Subrow".
+void WriteFutOptListRow(pugi::xml_node row, const CBrokerOrder& order);
 
 }  // namespace tsbroker

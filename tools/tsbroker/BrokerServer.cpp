@@ -83,7 +83,7 @@ bool IsTradePage(const std::string& page) {
          page == "eMultiCancelOrder.aspx" || page == "eHKOrder.aspx" ||
          page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
          page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx" ||
-         IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptBrokerPage(page);
+         IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page);
 }
 
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {

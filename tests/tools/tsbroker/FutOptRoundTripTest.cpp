@@ -27,6 +27,9 @@
 #include "tsRuvo/efMultiCancelOrderReq.h"
 #include "tsRuvo/efMultiOrderReq.h"
 #include "tsRuvo/efOrderReq.h"
+#include "tsRuvo/efQueryAllReq.h"
+#include "tsRuvo/efQueryHisOrderDetailReq.h"
+#include "tsRuvo/FutOrderDetailItem.h"
 
 namespace futoptroundtrip {
 
@@ -91,13 +94,18 @@ TEST_F(FutOptRoundTrip, AnOrderIsPlacedChangedAndCancelledInTheFuturesBook) {
     int state;
   };
   const std::vector<Change> changes = {
-      {{"2", booked.tdate, booked.oid, orderNo, "2", "F", "2", "0", "0", "", "", "0", "22010",
-        "2"},
-       "22010", 2, tsbroker::kStateWorking},
-      {{"1", booked.tdate, booked.oid, orderNo, "2", "F", "1", "0", "0"}, "22010", 1,
+      {{"2", booked.tdate, booked.oid, orderNo, "2", "F", "2", "0", "0", "", "", "0", "22010", "2"},
+       "22010",
+       2,
+       tsbroker::kStateWorking},
+      {{"1", booked.tdate, booked.oid, orderNo, "2", "F", "1", "0", "0"},
+       "22010",
+       1,
        tsbroker::kStateWorking},
       // A cancelled order keeps only what it matched.
-      {{"0", booked.tdate, booked.oid, orderNo, "2", "F", "1", "0", "0"}, "22010", 0,
+      {{"0", booked.tdate, booked.oid, orderNo, "2", "F", "1", "0", "0"},
+       "22010",
+       0,
        tsbroker::kStateCancelled},
   };
   for (const Change& c : changes) {
@@ -240,9 +248,69 @@ TEST_F(FutOptRoundTrip, MarketIfTouchedOrdersAreKeptAtTheirTriggerAndChangedByTh
   EXPECT_EQ(Run(none, {FutOrder("1", "4", "", "1")}, refused, {&a1}), 8200);
 }
 
+// The lists read the book back: the day's orders newest first, each an order record with its
+// fills as history entries; the history list with its details.
+TEST_F(FutOptRoundTrip, TheListsReadTheOrdersBackWithTheirFills) {
+  std::vector<std::string> numbers;
+  for (const char* quantity : {"3", "1"}) {
+    CTradeSrvResult placed;
+    CefOrderReq order;
+    ASSERT_EQ(Run(order, {FutOrder("1", "0", "22000", quantity)}, placed, {&a1}), 0);
+    numbers.push_back(RecordsOf(placed).at(0).at("F1"));
+  }
+  tsbroker::CBrokerOrder matched;
+  ASSERT_EQ(broker.server->FutOptBook().Match("A1", numbers[0], 2, "21995", &matched), "");
+
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult listed;
+  listed.AttachResultRecord(&holder);
+  CefQueryAllReq all;
+  ASSERT_EQ(Run(all, {{"x", ""}}, listed, {&a1, &a2}), 0) << listed.WriteXmlText();
+  const auto rows = RecordsOf(listed);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(holder.m_records.size(), 2u);
+  R* first = nullptr;
+  for (CTradeSrvRecordBase* r : holder.m_records)
+    if (r->Field(R::OrderNo) == numbers[0]) first = dynamic_cast<R*>(r);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Field(R::Qmatched), "2");
+  EXPECT_EQ(first->Field(R::Qopen), "1");
+  EXPECT_EQ(first->Field(R::State), std::to_string(tsbroker::kStatePartMatched));
+  EXPECT_EQ(first->Field(R::BS), "1");
+  EXPECT_EQ(first->Field(R::AID), "A1");
+  ASSERT_TRUE(first->GetDetails());
+  ASSERT_EQ(first->GetDetails()->size(), 1u);
+  const auto* fill = dynamic_cast<const CFutOrderDetailItem*>(first->GetDetails()->at(0));
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill->Text(CFutOrderDetailItem::PriceMatch), "21995");
+  EXPECT_EQ(fill->Text(CFutOrderDetailItem::QtyMatch), "2");
+  EXPECT_EQ(fill->Text(CFutOrderDetailItem::Action), "1");
+  std::vector<std::string> keys;
+  ASSERT_EQ(first->GetKeys(keys), 1);
+  EXPECT_EQ(holder.m_keys.at(keys[0]), first);
+  EXPECT_GT(holder.m_nLastDate, 0);
+
+  CTradeSrvResult history;
+  CefQueryHisOrderDetailReq past;
+  ASSERT_EQ(Run(past, {{"", ""}}, history, {&a1}), 0) << history.WriteXmlText();
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(history.WriteXmlText().c_str()));
+  int details = 0, records = 0;
+  for (pugi::xml_node r : doc.child("Result").child("Data").child("Records").children("Record")) {
+    ++records;
+    for (pugi::xml_node d : r.children("Detail")) {
+      ++details;
+      EXPECT_STREQ(d.attribute("F5").value(), "21995");
+    }
+  }
+  EXPECT_EQ(records, 2);
+  EXPECT_EQ(details, 1);
+}
+
 // The road of the proxy: the trading-server object runs market 4 commands over the factory and
 // the transport. A sell at the lower limit and a market-if-touched buy of the mini future whose
-// trigger every trade touches fill from the market's futures trades; an order without a side never reaches the broker.
+// trigger every trade touches fill from the market's futures trades; an order without a side never
+// reaches the broker.
 TEST(FutOptFillRoundTrip, FuturesOrdersFillFromTheMarketThroughTheObject) {
   constexpr int kDate = 20260105;  // a Monday
   const int day = mvsim::DayFromYmd(kDate);
