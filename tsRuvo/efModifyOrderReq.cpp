@@ -137,7 +137,8 @@ int CefModifyOrderReq::OnRowEnd(const pugi::xml_node&, int, int rowIndex,
       order->Field(R::Qcurrent) = w(wQcurrent);
       order->Field(R::PriceType) = w(wPriceType);
       order->Field(R::Price) = w(wPrice);
-      order->Field(R::Cond) = w(wCond);
+      // The record keeps codes, as the caller gave them; the answer sends the letter.
+      order->Field(R::Cond) = ConditionToCode(w(wCond));
       tsfut::SplitInto(*order, w(wCreateTime), R::CreateDate, R::CreateTime);
       order->Field(R::Code) = code;
       order->Field(R::CodeMsg) = w(wCodeMsg);

@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <array>
+#include <iterator>
+
 #include "tsRuvo/TradeSrvConvert.h"
 #include "tsRuvo/TradeSrvFutQuery.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
@@ -11,7 +14,8 @@ namespace {
 
 using HisWork = CefQueryHisOrderListReq;
 
-const TradeSrvAnswerEntry kFutHisListTable[] = {
+// The rows both history lists read.
+constexpr TradeSrvAnswerEntry kFutHisSharedRows[] = {
     {"TDate", 1, 0, -1},
     {"ProductType", 1, 1, -1},
     {"CommID", 1, 2, -1},
@@ -36,12 +40,26 @@ const TradeSrvAnswerEntry kFutHisListTable[] = {
     {"Qcurrent", 1, -1, HisWork::wQcurrent},
     {"CreateTime", 1, -1, HisWork::wCreateTime},
     {"State", 1, -1, HisWork::wState},
-    {nullptr, 0, -1, -1},
 };
+
+constexpr auto kFutHisListTable = [] {
+  std::array<TradeSrvAnswerEntry, std::size(kFutHisSharedRows) + 1> table{};
+  std::size_t n = 0;
+  for (const TradeSrvAnswerEntry& e : kFutHisSharedRows) table[n++] = e;
+  table[n] = {nullptr, 0, -1, -1};
+  return table;
+}();
 
 }  // namespace
 
-const TradeSrvAnswerEntry* CefQueryHisOrderListReq::AnswerTable() { return kFutHisListTable; }
+const TradeSrvAnswerEntry* CefQueryHisOrderListReq::AnswerTable() {
+  return kFutHisListTable.data();
+}
+
+const TradeSrvAnswerEntry* CefQueryHisOrderListReq::SharedRows(std::size_t* count) {
+  *count = std::size(kFutHisSharedRows);
+  return kFutHisSharedRows;
+}
 
 int CefQueryHisOrderListReq::CompareRows(int, const pugi::xml_node& a, const pugi::xml_node& b) {
   return tsstock::CompareByCreateTime(a, b);
@@ -49,7 +67,8 @@ int CefQueryHisOrderListReq::CompareRows(int, const pugi::xml_node& a, const pug
 
 int CefQueryHisOrderListReq::ParseAnswerData(const pugi::xml_node& resultNode,
                                              CTradeSrvResult* result) {
-  return tsstock::ReadRecordsToResult(resultNode, result, kFutHisListTable, this, nullptr, this,
+  return tsstock::ReadRecordsToResult(resultNode, result, kFutHisListTable.data(), this, nullptr,
+                                      this,
                                       FALSE);
 }
 

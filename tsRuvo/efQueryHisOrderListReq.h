@@ -3,6 +3,8 @@
 // one record of the result text per row, newest "CreateTime" first; the caller's record goes as
 // it stands. The order records are not touched.
 
+#include <cstddef>
+
 #include "tsRuvo/TradeSrvRequest.h"
 
 class CefQueryHisOrderListReq : public CTradeSrvRequest {
@@ -30,6 +32,8 @@ class CefQueryHisOrderListReq : public CTradeSrvRequest {
   int CompareRows(int context, const pugi::xml_node& a, const pugi::xml_node& b) override;
 
   static const TradeSrvAnswerEntry* AnswerTable();
+  // The rows both history lists read, without the end mark.
+  static const TradeSrvAnswerEntry* SharedRows(std::size_t* count);
   // F4, F9, F12, F15, F17 to F19 of a history row.
   static void WriteHistoryRow(CTradeSrvAnswerParser* parser);
 };

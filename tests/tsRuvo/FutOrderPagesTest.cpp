@@ -503,7 +503,7 @@ TEST(FutOrderPagesTest, ChangeRowsTakeTheTypeAndDateOfTheirRecord) {
   EXPECT_EQ(order->Field(R::UpdateTime), "093100");
   EXPECT_EQ(order->Field(R::CommName), "TX");
   EXPECT_EQ(order->Field(R::CommID2), "");  // a whole row names the legs as they now stand
-  EXPECT_EQ(order->Field(R::Cond), "R");
+  EXPECT_EQ(order->Field(R::Cond), "0") << "the code of the answer's letter";
   EXPECT_EQ(order->Field(R::CreateDate), "20260105");
   EXPECT_EQ(order->Field(R::CodeMsg), "done");
   EXPECT_EQ(order->Field(R::Qmatched), "1");  // not on a change's row

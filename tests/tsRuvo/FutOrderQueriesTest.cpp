@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -282,6 +283,23 @@ TEST(FutOrderQueriesTest, PastOrdersBecomeRowsWithTheirHistory) {
     EXPECT_EQ(rows[1].details[0].at("F17"), "2");
   }
   EXPECT_TRUE(record.m_records.empty()) << "the history lists keep no order records";
+}
+
+// Every attribute of the lists is optional: no row is dropped for a missing one; the detailed
+// history reads all that the plain one reads.
+TEST(FutOrderQueriesTest, AnswerTablesHoldOnlyOptionalEntries) {
+  std::vector<std::string> plain, detailed;
+  for (const TradeSrvAnswerEntry* e = CefQueryHisOrderListReq::AnswerTable(); e->pszName; ++e)
+    plain.push_back(e->pszName);
+  for (const TradeSrvAnswerEntry* e = CefQueryHisOrderDetailReq::AnswerTable(); e->pszName; ++e)
+    detailed.push_back(e->pszName);
+  ASSERT_GT(detailed.size(), plain.size());
+  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), detailed.begin()));
+  for (const TradeSrvAnswerEntry* table :
+       {CefQueryAllReq::AnswerTable(), CefQueryHisOrderListReq::AnswerTable(),
+        CefQueryHisOrderDetailReq::AnswerTable()})
+    for (const TradeSrvAnswerEntry* e = table; e->pszName; ++e)
+      EXPECT_NE(e->nOptional, 0) << e->pszName;
 }
 
 }  // namespace futqueriestest
