@@ -448,6 +448,24 @@ TEST(FutOrderPagesTest, ReducedQuantityFollowsTheState) {
   }
 }
 
+// A stamp that does not split (14 characters) leaves the record's date and time as they were.
+TEST(FutOrderPagesTest, StampsThatDoNotSplitLeaveTheRecordAsItWas) {
+  StockAccounts acc;
+  const CTradeSrvSignature sig = Signature();
+  CTradeSrvResultRecord record;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&record);
+  CefOrderReq order;
+  TradeSrvParamRecords records = {NewOrder()};
+  ASSERT_TRUE(order.Prepare(1, "h/", acc.One(), &sig, records, &result));
+  FutRecordAt(record, 0)->Field(R::CreateTime) = "before";
+  ASSERT_TRUE(order.ParseResultAnswer(
+      Answer("<Row Mode='1' CreateTime='20260105 10111' UpdateTime='2026010510111x'/>"), &result));
+  EXPECT_EQ(FutRecordAt(record, 0)->Field(R::CreateTime), "before");
+  EXPECT_EQ(FutRecordAt(record, 0)->Field(R::CreateDate), "");
+  EXPECT_EQ(FutRecordAt(record, 0)->Field(R::UpdateDate), "");
+}
+
 TEST(FutOrderPagesTest, ChangeRowsTakeTheTypeAndDateOfTheirRecord) {
   StockAccounts acc;
   const CTradeSrvSignature sig = Signature();
