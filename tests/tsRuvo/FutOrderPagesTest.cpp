@@ -13,6 +13,7 @@
 
 #include "tsRuvo/FutOrderRecord.h"
 #include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvLogMask.h"
 #include "tsRuvo/TradeSrvParseSink.h"
 #include "tsRuvo/TradeSrvPost.h"
 #include "tsRuvo/TradeSrvRequestFactory.h"
@@ -231,6 +232,33 @@ TEST(FutOrderPagesTest, PagesSendTheCodesAsLetters) {
   EXPECT_EQ(ValueOf(SplitForm(cancel.GetParams()), "p1"), "A1%7C20260105%7CO1%7CL1%7C%7C0%7CF%7C1");
   // Several accounts: u0 carries them all.
   EXPECT_EQ(ValueOf(SplitForm(cancel.GetParams()), "u0"), "A1%2CA2");
+}
+
+// The batches carry each order's account as the first field of its record: the log line of the
+// post shows the orders without it.
+TEST(FutOrderPagesTest, BatchLogLinesHideTheAccountOfEachRecord) {
+  StockAccounts acc;
+  const CTradeSrvSignature sig = Signature();
+  CTradeSrvResult result;
+  for (int page = 0; page < 2; ++page) {
+    std::unique_ptr<CTradeSrvRequest> request;
+    TradeSrvParamRecord order = NewOrder();
+    order.insert(order.begin(), "F7654321");
+    TradeSrvParamRecords records = {order, order};
+    records[1][0] = "F1234567";
+    if (page == 0) {
+      request = std::make_unique<CefMultiOrderReq>();
+    } else {
+      request = std::make_unique<CefMultiCancelOrderReq>();
+    }
+    ASSERT_TRUE(request->Prepare(1, "http://h/", acc.Two(), &sig, records, &result));
+    const std::string logged = FormatParamsForLog(request->GetParams(), request->GetUrl());
+    SCOPED_TRACE(logged);
+    for (const char* secret : {"F7654321", "F1234567"})
+      EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    EXPECT_NE(logged.find("&p0=2&p1=***|x0|F|FITX00|"), std::string::npos);
+    EXPECT_NE(logged.find("&p2=***"), std::string::npos);
+  }
 }
 
 // An order whose side, price or quantity is none never gets a form: Prepare refuses it and
