@@ -40,6 +40,8 @@ const PageSecretRule kPageSecretRules[] = {
     {"eMultiCancelOrder", PageSecrets::RecordAccount, nullptr},
     {"eHKMultiOrder", PageSecrets::RecordAccount, nullptr},
     {"eHKMultiCancelOrder", PageSecrets::RecordAccount, nullptr},
+    {"efMultiOrder", PageSecrets::RecordAccount, nullptr},
+    {"efMultiCancelOrder", PageSecrets::RecordAccount, nullptr},
     {"eQueryAct", PageSecrets::OneParam, "p3"},        // the accounts of the login, joined
     {"eHKWithdraw", PageSecrets::OneParam, "p2"},      // the bank account paid into
     {"eHKBankBalance2", PageSecrets::OneParam, "p1"},  // the bank's cookie stands for the account

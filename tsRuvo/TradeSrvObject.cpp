@@ -441,6 +441,8 @@ int CTradeSrvObject::RunBuild(Command& cmd) {
           socket.m_params = request->GetParams();
         } else {
           request->SetRecordList(cmd.recordList);
+          if (!request->AcceptsRecords(*cmd.records))
+            throw std::runtime_error("records refused");
           socket.m_params = request->BuildParams(pwdLevel, *cmd.accounts, cmd.signature,
                                                  *cmd.records, &builder, 1);
         }

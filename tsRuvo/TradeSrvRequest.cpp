@@ -189,10 +189,13 @@ int CTradeSrvRequest::Prepare(int pwdLevel, const std::string& server,
                               const TradeSrvAccountList& accounts,
                               const CTradeSrvSignature* signature, TradeSrvParamRecords& records,
                               CTradeSrvResult* result) {
+  if (!AcceptsRecords(records)) return 0;
   if (!MakeUrl(server)) return 0;
   m_strParams = BuildParams(pwdLevel, accounts, signature, records, result, 0);
   return 1;
 }
+
+int CTradeSrvRequest::AcceptsRecords(const TradeSrvParamRecords&) { return 1; }
 
 int CTradeSrvRequest::PrepareEx(int pwdLevel, const std::string& server,
                                 const TradeSrvAccountList& accounts, TradeSrvParamRecords& records,

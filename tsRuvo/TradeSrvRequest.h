@@ -78,7 +78,8 @@ class CTradeSrvRequest : public ITradeSrvParseSink, public ITradeSrvRowCompare {
   int CompareRows(int context, const pugi::xml_node& a, const pugi::xml_node& b) override;
 
   // URL = server + GetPageName(), form text = BuildParams(..., no-token 0). 0 (URL and form text
-  // left empty, nothing to post) when the page name is not a known page.
+  // left empty, nothing to post) when the page name is not a known page or the records are
+  // refused (AcceptsRecords).
   virtual int Prepare(int pwdLevel, const std::string& server, const TradeSrvAccountList& accounts,
                       const CTradeSrvSignature* signature, TradeSrvParamRecords& records,
                       CTradeSrvResult* result);
@@ -88,6 +89,10 @@ class CTradeSrvRequest : public ITradeSrvParseSink, public ITradeSrvRowCompare {
   virtual int PrepareEx(int pwdLevel, const std::string& server,
                         const TradeSrvAccountList& accounts, TradeSrvParamRecords& records,
                         TradeSrvParamGroupMap* groups, CTradeSrvResult* result);
+  // Non-zero when the caller's records may go out; a page whose orders carry values the broker
+  // must not be sent (a side, price or quantity that is none) refuses them before any form is
+  // built. The base takes every record.
+  virtual int AcceptsRecords(const TradeSrvParamRecords& records);
   // The class's own parse of the answer text; non-zero on success.
   virtual int ParseOwnAnswer(const std::string& answer);
   // Writes what ParseOwnAnswer kept into the result; non-zero on success.

@@ -71,15 +71,17 @@ CTradeSrvRecordBase* XCancelPendingStock(const TradeSrvParamRecord& f) {
 
 CTradeSrvRecordBase* XCancelPendingFutures(const TradeSrvParamRecord& f,
                                            const CTradeSrvRecordBase* companion) {
+  using FR = CFutOrderRecord;
   using F = tsparam::XFutCancel;
   auto* rec = new CFutOrderRecord;
   // Typed order field <- order field.
-  static const std::pair<int, F> kPairs[] = {{1, F::AID},      {5, F::TDate}, {28, F::OID},
-                                             {19, F::OrderNo}, {6, F::TT},    {18, F::Type}};
+  static const std::pair<int, F> kPairs[] = {{FR::AID, F::AID},        {FR::TDate, F::TDate},
+                                             {FR::OID, F::OID},        {FR::OrderNo, F::OrderNo},
+                                             {FR::ProductType, F::TT}, {FR::OrderType, F::Type}};
   for (const auto& [field, from] : kPairs) rec->Field(field) = FieldAt(f, from);
   if (companion) {
-    rec->Field(7) = companion->Field(1);
-    rec->Field(15) = companion->Field(2);
+    rec->Field(FR::CommID) = companion->Field(1);
+    rec->Field(FR::CommID2) = companion->Field(2);
   }
   return rec;
 }
@@ -113,17 +115,18 @@ void XCancelUpdateStock(CTradeSrvRecordBase& rec, CTradeSrvAnswerParser* p) {
 }
 
 void XCancelUpdateFutures(CTradeSrvRecordBase& rec, CTradeSrvAnswerParser* p) {
-  rec.Field(36) = p->GetWorkValue(1);  // mode
-  tsstock::SplitInto(rec, p->GetWorkValue(3), 34, 35);
-  if (tsstock::IntOfText(rec.Field(36)) != 1) return;
-  rec.Field(7) = p->GetWorkValue(5);
-  rec.Field(8) = p->GetWorkValue(6);
-  rec.Field(15) = p->GetWorkValue(8);
-  rec.Field(16) = p->GetWorkValue(9);
-  rec.Field(31) = p->GetWorkValue(17);
-  tsstock::SplitInto(rec, p->GetWorkValue(13), 23, 24);
-  rec.Field(38) = p->GetWorkValue(20);
-  rec.Field(39) = p->GetWorkValue(21);
+  using FR = CFutOrderRecord;
+  rec.Field(FR::Mode) = p->GetWorkValue(1);
+  tsstock::SplitInto(rec, p->GetWorkValue(3), FR::UpdateDate, FR::UpdateTime);
+  if (tsstock::IntOfText(rec.Field(FR::Mode)) != 1) return;
+  rec.Field(FR::CommID) = p->GetWorkValue(5);
+  rec.Field(FR::CommName) = p->GetWorkValue(6);
+  rec.Field(FR::CommID2) = p->GetWorkValue(8);
+  rec.Field(FR::CommName2) = p->GetWorkValue(9);
+  rec.Field(FR::Qcurrent) = p->GetWorkValue(17);
+  tsstock::SplitInto(rec, p->GetWorkValue(13), FR::CreateDate, FR::CreateTime);
+  rec.Field(FR::Code) = p->GetWorkValue(20);
+  rec.Field(FR::CodeMsg) = p->GetWorkValue(21);
 }
 
 }  // namespace

@@ -81,13 +81,22 @@ CTradeSrvRecordBase* XOrderPendingStock(const TradeSrvParamRecord& f) {
 }
 
 CTradeSrvRecordBase* XOrderPendingFutures(const TradeSrvParamRecord& f) {
+  using FR = CFutOrderRecord;
   using F = tsparam::XFutOrder;
   auto* rec = new CFutOrderRecord;
   // Typed order field <- order field.
-  static const std::pair<int, F> kPairs[] = {{1, F::AID},      {6, F::TT},         {7, F::CommID},
-                                             {9, F::BS},       {10, F::PriceType}, {11, F::Price},
-                                             {12, F::Pass7},   {13, F::Pass8},     {14, F::Cond},
-                                             {15, F::CommID2}, {17, F::BS2},       {30, F::CID}};
+  static const std::pair<int, F> kPairs[] = {{FR::AID, F::AID},
+                                             {FR::ProductType, F::TT},
+                                             {FR::CommID, F::CommID},
+                                             {FR::BS, F::BS},
+                                             {FR::PriceType, F::PriceType},
+                                             {FR::Price, F::Price},
+                                             {FR::Qoriginal, F::Pass7},
+                                             {FR::Offset, F::Pass8},
+                                             {FR::Cond, F::Cond},
+                                             {FR::CommID2, F::CommID2},
+                                             {FR::BS2, F::BS2},
+                                             {FR::CID, F::CID}};
   for (const auto& [field, from] : kPairs) rec->Field(field) = FieldAt(f, from);
   return rec;
 }
@@ -134,33 +143,34 @@ void XOrderUpdateStock(CTradeSrvRecordBase& rec, CTradeSrvAnswerParser* p) {
 }
 
 void XOrderUpdateFutures(CTradeSrvRecordBase& rec, CTradeSrvAnswerParser* p) {
-  rec.Field(36) = p->GetWorkValue(1);  // mode
-  rec.Field(18) = p->GetRecordField(3);
-  rec.Field(19) = p->GetRecordField(4);
-  rec.Field(5) = p->GetRecordField(5);
-  rec.Field(28) = p->GetRecordField(6);
-  tsstock::SplitInto(rec, p->GetWorkValue(13), 23, 24);
-  if (tsstock::IntOfText(rec.Field(36)) != 1) return;
-  rec.Field(8) = p->GetWorkValue(6);
-  rec.Field(16) = p->GetWorkValue(9);
-  rec.Field(20) = p->GetWorkValue(18);
-  rec.Field(21) = tsmulti::IntDifference(p->GetWorkValue(16), p->GetWorkValue(17));
-  rec.Field(22) =
+  using FR = CFutOrderRecord;
+  rec.Field(FR::Mode) = p->GetWorkValue(1);
+  rec.Field(FR::OrderType) = p->GetRecordField(3);
+  rec.Field(FR::OrderNo) = p->GetRecordField(4);
+  rec.Field(FR::TDate) = p->GetRecordField(5);
+  rec.Field(FR::OID) = p->GetRecordField(6);
+  tsstock::SplitInto(rec, p->GetWorkValue(13), FR::CreateDate, FR::CreateTime);
+  if (tsstock::IntOfText(rec.Field(FR::Mode)) != 1) return;
+  rec.Field(FR::CommName) = p->GetWorkValue(6);
+  rec.Field(FR::CommName2) = p->GetWorkValue(9);
+  rec.Field(FR::Qmatched) = p->GetWorkValue(18);
+  rec.Field(FR::Qreduced) = tsmulti::IntDifference(p->GetWorkValue(16), p->GetWorkValue(17));
+  rec.Field(FR::ActionFlags) =
       std::to_string(YesFlagsToBits(p->GetWorkValue(22), p->GetWorkValue(23), std::string()));
-  tsstock::SplitInto(rec, p->GetWorkValue(13), 23, 24);
-  rec.Field(26) = p->GetWorkValue(27);
-  rec.Field(27) = p->GetWorkValue(28);
-  rec.Field(25) = ClassifyState(rec.Field(26), "N");
-  rec.Field(29) = p->GetWorkValue(24);
-  rec.Field(31) = p->GetWorkValue(17);
-  rec.Field(32) = tsmulti::IntDifference(rec.Field(31), rec.Field(20));
-  rec.Field(33) = p->GetWorkValue(26);
-  tsstock::SplitInto(rec, p->GetWorkValue(3), 34, 35);
-  rec.Field(10) = p->GetWorkValue(11);
-  rec.Field(11) = p->GetWorkValue(12);
-  rec.Field(38) = p->GetWorkValue(20);
-  rec.Field(39) = p->GetWorkValue(21);
-  rec.Field(30) = p->GetWorkValue(29);
+  tsstock::SplitInto(rec, p->GetWorkValue(13), FR::CreateDate, FR::CreateTime);
+  rec.Field(FR::State) = p->GetWorkValue(27);
+  rec.Field(FR::StateMsg) = p->GetWorkValue(28);
+  rec.Field(FR::StateClass) = ClassifyState(rec.Field(FR::State), "N");
+  rec.Field(FR::Source) = p->GetWorkValue(24);
+  rec.Field(FR::Qcurrent) = p->GetWorkValue(17);
+  rec.Field(FR::Qopen) = tsmulti::IntDifference(rec.Field(FR::Qcurrent), rec.Field(FR::Qmatched));
+  rec.Field(FR::AvgPrice) = p->GetWorkValue(26);
+  tsstock::SplitInto(rec, p->GetWorkValue(3), FR::UpdateDate, FR::UpdateTime);
+  rec.Field(FR::PriceType) = p->GetWorkValue(11);
+  rec.Field(FR::Price) = p->GetWorkValue(12);
+  rec.Field(FR::Code) = p->GetWorkValue(20);
+  rec.Field(FR::CodeMsg) = p->GetWorkValue(21);
+  rec.Field(FR::CID) = p->GetWorkValue(29);
 }
 
 }  // namespace

@@ -157,6 +157,90 @@ enum class IOrderBatchCancel : std::size_t {
   IOID = 2,
 };
 
+// ---- Futures and options orders ----
+
+// A new futures or options order (efOrder, futures command 1); 13 fields, further ones passed
+// through.
+enum class FutOrder : std::size_t {
+  Pass0 = 0,  // sent as it stands
+  ProductType = 1,
+  CommID = 2,  // commodity of leg 1
+  BS = 3,      // side code 1 to 6, sent as its letters
+  PriceType = 4,
+  Price = 5,
+  Quantity = 6,  // contracts
+  Offset = 7,    // open or close
+  Cond = 8,      // time in force code 0 to 2, sent as R, F or I
+  CommID2 = 9,   // commodity of leg 2; empty for a single leg
+  BS2 = 10,      // side code of leg 2, sent as its letters when given
+  Pass11 = 11,   // sent as it stands
+  CID = 12,      // the caller's order identity
+};
+
+// A change of one futures order (efModifyOrder, futures commands 2 and 47).
+enum class FutChange : std::size_t {
+  ChangeKind = 0,  // "0" cancel, "1" reduce, "2" a new price
+  TDate = 1,
+  OID = 2,
+  OrderNo = 3,
+  Qoriginal = 4,
+  ProductType = 5,
+  Qcurrent = 6,  // the contracts the order keeps
+  Qmatched = 7,
+  OrderType = 8,
+  PriceType = 11,  // change kind "2"; passed through, the broker reads it
+  Price = 12,      // change kind "2"
+  Cond = 13,       // time in force code, sent as its letter
+};
+
+// One order of a futures batch (efMultiOrder, futures command 10): the account, then the fields
+// of a new order.
+enum class FutBatchOrder : std::size_t {
+  AID = 0,
+  ProductType = AfterAID(FutOrder::ProductType),
+  CommID = AfterAID(FutOrder::CommID),
+  BS = AfterAID(FutOrder::BS),
+  PriceType = AfterAID(FutOrder::PriceType),
+  Price = AfterAID(FutOrder::Price),
+  Quantity = AfterAID(FutOrder::Quantity),
+  Offset = AfterAID(FutOrder::Offset),
+  Cond = AfterAID(FutOrder::Cond),
+  CommID2 = AfterAID(FutOrder::CommID2),
+  BS2 = AfterAID(FutOrder::BS2),
+  CID = AfterAID(FutOrder::CID),
+};
+
+// One cancellation of a futures batch (efMultiCancelOrder, futures command 11); sent unchanged.
+enum class FutBatchCancel : std::size_t {
+  AID = 0,
+  TDate = 1,
+  OID = 2,
+  OrderNo = 3,
+  OrderType = 5,
+  ProductType = 6,
+};
+
+// A new market-if-touched order (eMITfOrderV2, futures command 50): laid out as a new order, the
+// price being the price that triggers it.
+enum class FutMITOrder : std::size_t {
+  ProductType = PositionOf(FutOrder::ProductType),
+  CommID = PositionOf(FutOrder::CommID),
+  BS = PositionOf(FutOrder::BS),  // side code, sent as its letters
+  PriceType = PositionOf(FutOrder::PriceType),
+  Price = PositionOf(FutOrder::Price),
+  Quantity = PositionOf(FutOrder::Quantity),
+  Offset = PositionOf(FutOrder::Offset),
+  Cond = PositionOf(FutOrder::Cond),  // time in force code, sent as its letter
+};
+
+// A change of a market-if-touched order (eMITfModifyOrderV2, futures command 51); sent
+// unchanged, read by the broker.
+enum class FutMITChange : std::size_t {
+  ChangeKind = 0,  // "0" cancel, "2" a new trigger price
+  MITOrderNo = 1,
+  Price = 2,
+};
+
 // ---- Hong Kong orders ----
 
 // A new Hong Kong order (eHKOrder, Hong Kong command 1).

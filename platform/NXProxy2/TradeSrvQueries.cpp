@@ -307,6 +307,9 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
                                                       : fut ? kAccFutOpt
                                                             : kAccStock);
   if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  // The connector serves the futures and options order list now, but its rows are not read
+  // into these records yet: an empty list would hide the broker's orders.
+  if (fut) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   const std::string first = accounts[0].m_user;
 
   int market = kStockMarket, command = kStockOrdersCmd;
@@ -411,8 +414,7 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       break;
     }
     default:
-      // The connector serves no futures and options pages yet; an answer it still read is an
-      // empty list.
+      // Not reached: the futures lists are refused before they are posted.
       c.result->AddTyped(NXP_RESULT_RECORDS, new CRecords<NXP_TFX_QUERYOI_REC>(PositionKey));
       break;
   }

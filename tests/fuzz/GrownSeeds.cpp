@@ -288,6 +288,17 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<?xml version='1.0'?><Result><Data>", "<Row AID='A%d'>", "", "</Row>",
                       "</Data></Result>");
         }}},
+      {"tsfutanswer",
+       {[] {
+          return Repeat("<?xml version='1.0'?><Result ServerTime='20260105 093015'><Data>",
+                        "<Row OrderNo='L%d' TDate='20260105' OID='%d' Mode='1' Qoriginal='2'"
+                        " Qcurrent='1' State='30' Code='0' CreateTime='20260105 093015'/>",
+                        "</Data></Result>");
+        },
+        [] {
+          return Nest("<?xml version='1.0'?><Result><Data><Row OrderNo='L1'>", "<x%d>", "",
+                      "</x%d>", "</Row></Data></Result>");
+        }}},
       {"tstransport",
        {[] {
           return Repeat("Content-Type: text/xml\n\n<Result><Data>", "<Row N='%d' V='v'/>",

@@ -53,13 +53,17 @@
 #include "support/TestAppHost.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "tsRuvo/FutOrderRecord.h"
+#include "tsRuvo/TradeSrvAccount.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
 #include "tsRuvo/TradeSrvPost.h"
 #include "tsRuvo/TradeSrvRequest.h"
 #include "tsRuvo/TradeSrvResult.h"
+#include "tsRuvo/TradeSrvResultRecord.h"
 #include "tsRuvo/TradeSrvText.h"
 #include "tsRuvo/TradeSrvTransport.h"
 #include "tsRuvo/eHKBankBalance.h"
+#include "tsRuvo/efMultiOrderReq.h"
 #include "win/Codec.h"
 #include "win/Messages.h"
 #include "win/Module.h"
@@ -578,6 +582,40 @@ std::size_t RunBankAnswer(const std::string& input) {
   return page.Rows().size();
 }
 
+// ---- Broker answers of the futures order pages: every row completes the order record of its
+// position ----
+
+std::string MakeFutAnswer(std::size_t n) {
+  std::string text = "<Result ServerTime='20260105 093015'><Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row ErrMsg='' OrderNo='L" + std::to_string(i) + "' TDate='20260105' OID='" +
+            std::to_string(i) +
+            "' Mode='1' Qoriginal='2' Qcurrent='1' Qmatched='1' State='30' Code='0' "
+            "CreateTime='20260105 093015' UpdateTime='20260105 093016' CommName='TX'/>";
+  return text + "</Data></Result>";
+}
+
+std::size_t RunFutAnswer(const std::string& input) {
+  // As many orders as the answer has rows, so that each row completes one.
+  const std::size_t rows = ScalingCount(input, "<Row ");
+  CTradeSrvAccount account;
+  account.m_user = "A1";
+  TradeSrvParamRecords records(rows, {"A1", "", "F", "FITX00", "1", "0", "22000", "2"});
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&holder);
+  CefMultiOrderReq page;
+  EXPECT_EQ(page.Prepare(1, "http://h/", {&account}, nullptr, records, &result), 1);
+  CTradeSrvPost post;
+  post.m_answer = input;
+  EXPECT_EQ(page.HandleAnswer(&post, &result), 1);
+  std::size_t completed = 0;
+  for (const CTradeSrvRecordBase* r : holder.m_records)
+    if (r->Field(CFutOrderRecord::Mode) == "1") ++completed;
+  EXPECT_EQ(ScalingCount(result.WriteXmlText(), "<Record "), completed);
+  return completed;
+}
+
 // ---- Broker answers as the transport unpacks them: gzip members, one after the other ----
 
 std::uint32_t ScalingCrc32(const std::string& bytes) {
@@ -870,6 +908,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"sysparam", 500, MakeColors, RunColors});
     c.push_back({"tsanswer", 1000, MakeAnswer, RunAnswer});
     c.push_back({"tsbankanswer", 500, MakeBankAnswer, RunBankAnswer});
+    c.push_back({"tsfutanswer", 1000, MakeFutAnswer, RunFutAnswer});
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
     c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
     c.push_back({"menutop", 2000, MakeTopMenus, RunTopMenus});

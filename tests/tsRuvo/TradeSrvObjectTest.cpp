@@ -203,7 +203,7 @@ TEST_F(TradeSrvObjectTest, UnsupportedCommandsAnswer8003) {
       {16, 2, 1},       // stocks gated off
       {1, 5, 1},        // Hong Kong gated off
       {31, 3, 1},       // the underwriting page class is not built
-      {31, 4, 1},       // nor the futures order class
+      {31, 4, 8},       // nor the futures equity class
       {31, 9, 1},       // no such market
   };
   for (const Case& c : cases) {
@@ -243,11 +243,19 @@ TEST_F(TradeSrvObjectTest, ServerAndTimeoutPerCommand) {
       {0, 6, 4, true, "http://hktrade/eXMultiCancelOrder.aspx", 12},
       {0, 6, 4, false, "http://stocktrade/eXMultiCancelOrder.aspx", 12},
       {0, 6, 2, true, "http://stocktrade/eXMultiCancelOrder.aspx", 13},
+      {0, 4, 1, false, "http://stocktrade/efOrder.aspx", 12},
+      {1, 4, 47, false, "http://simtrade/efModifyOrder.aspx", 12},
+      {0, 4, 10, false, "http://stocktrade/efMultiOrder.aspx", 13},
+      {0, 4, 11, false, "http://stocktrade/efMultiCancelOrder.aspx", 13},
+      {0, 4, 50, false, "http://stocktrade/eMITfOrderV2.aspx", 12},
+      {0, 4, 51, false, "http://stocktrade/eMITfModifyOrderV2.aspx", 12},
   };
   for (const Case& c : cases) {
     object.SetSimulation(c.simulation);
     object.urls.clear();
     object.timeouts.clear();
+    // The futures pages are the library's own, which read a result document.
+    if (c.market == 4) object.script[c.url].answer = "<Result/>";
     TradeSrvAccountList accounts;
     TradeSrvParamRecords records;
     std::string result;
@@ -345,6 +353,31 @@ TEST_F(TradeSrvObjectTest, FailuresMapToResultCodes) {
     if (c.code == 0) { EXPECT_NE(result.find("eCredit.aspx"), std::string::npos); }
     if (c.code == 0) { EXPECT_NE(result.find("ePositionlist.aspx"), std::string::npos); }
   }
+}
+
+// A futures order whose side, price or quantity is none is refused before its form is built, on
+// the posted and the socket path alike: nothing goes out and the result is a client error.
+TEST_F(TradeSrvObjectTest, RefusedOrderRecordsAreNeverPosted) {
+  CTradeSrvAccount account;
+  account.m_user = "F1";
+  TradeSrvAccountList accounts = {&account};
+  TradeSrvParamRecords records = {{"", "F", "FITX00", "9", "0", "22000", "1", "0", "0"}};
+  std::string result;
+  EXPECT_EQ(object.Request(4, 1, accounts, nullptr, records, nullptr, result, nullptr), 0);
+  EXPECT_EQ(Read(result).code, 8001);
+  EXPECT_EQ(Read(result).clientError, "1");
+  CTradeSrvSocketRequest socket;
+  EXPECT_EQ(object.BuildRequest(4, 1, accounts, nullptr, records, nullptr, &socket, result,
+                                nullptr),
+            0);
+  EXPECT_EQ(Read(result).code, 8001);
+  EXPECT_TRUE(socket.m_params.empty());
+  EXPECT_TRUE(object.urls.empty());
+  // The same order with a side goes out.
+  records[0][3] = "1";
+  object.script["http://stocktrade/efOrder.aspx"].answer = "<Result/>";
+  EXPECT_EQ(object.Request(4, 1, accounts, nullptr, records, nullptr, result, nullptr), 1);
+  EXPECT_EQ(object.urls.size(), 1u);
 }
 
 TEST_F(TradeSrvObjectTest, TradePostsRenewTheirGroupsLastTradeTime) {

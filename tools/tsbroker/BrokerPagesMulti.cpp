@@ -7,6 +7,7 @@
 
 #include "BrokerBook.h"
 #include "BrokerForm.h"
+#include "BrokerPagesFutOpt.h"
 #include "BrokerXml.h"
 
 namespace tsbroker {
@@ -41,33 +42,24 @@ CBrokerOrderRequest OrderOf(const pugi::xml_node& row, bool stock) {
   return request;
 }
 
-// A futures or options row: p1 (field 2) the product type ("F" futures, "O" options; empty
-// reads "F"), p2 (3) the product id, p3 (4) the side letters, p4 (5) the price type (as the
-// stock pages: 0 the price, 1 to 3 the limits and the reference, 4 and 24 market), p5 (6) the
-// price, p6 (7) the contracts, p7 (8) the open or close mark, p8 (9) the time in force letter,
-// p9 (10) a second leg's product id, p12 (13) the caller's mark. Fields 1, 11 and 12 are not
-// read.
-CBrokerOrderRequest FutOptOrderOf(const pugi::xml_node& row) {
-  CBrokerOrderRequest request;
-  request.account = Field(row, 0);
-  request.tradeType = Field(row, 2).empty() ? "F" : Field(row, 2);
-  request.stockId = Field(row, 3);
-  request.side = Field(row, 4);
-  request.priceType = Field(row, 5);
-  request.price = Field(row, 6);
-  request.quantity = Field(row, 7);
-  request.orderType = Field(row, 8);
-  request.cond = Field(row, 9);
-  request.cid = Field(row, 13);
-  return request;
-}
-
+// A futures or options row: p1 (field 2) the product type, p2 (3) the product id, p3 (4) the
+// side letters, p4 (5) the price type (as the stock pages: 0 the price, 1 to 3 the limits and the
+// reference, 4 and 24 market), p5 (6) the price, p6 (7) the contracts, p7 (8) the open or close
+// mark, p8 (9) the time in force letter, p9 (10) a second leg's product id, p12 (13) the
+// caller's mark. Fields 1, 11 and 12 are not read.
 std::string PlaceFutOpt(CBrokerBook& book, const pugi::xml_node& in, CBrokerOrder* order) {
-  const CBrokerOrderRequest request = FutOptOrderOf(in);
-  if (request.tradeType != "F" && request.tradeType != "O") return "unknown product type";
-  // Spreads would need both legs' markets at once.
-  if (!Field(in, 10).empty()) return "two-leg orders are not taken";
-  return book.Place(request, order);
+  CBrokerOrderRequest request;
+  request.account = Field(in, 0);
+  request.tradeType = Field(in, 2);
+  request.stockId = Field(in, 3);
+  request.side = Field(in, 4);
+  request.priceType = Field(in, 5);
+  request.price = Field(in, 6);
+  request.quantity = Field(in, 7);
+  request.orderType = Field(in, 8);
+  request.cond = Field(in, 9);
+  request.cid = Field(in, 13);
+  return PlaceFutOptOrder(book, request, Field(in, 10), order);
 }
 
 void StockRow(pugi::xml_node row, const CBrokerOrder& order) {
@@ -81,38 +73,6 @@ void StockRow(pugi::xml_node row, const CBrokerOrder& order) {
   SetAttr(row, "PromoteBroker", order.promoteBroker);
   SetAttr(row, "CID", order.cid);
   SetAttr(row, "Cond", order.cond);
-}
-
-void FutOptRow(pugi::xml_node row, const CBrokerOrder& order, bool cancel) {
-  SetAttr(row, "OrderNo", order.orderNo);
-  SetAttr(row, "TDate", order.tdate);
-  SetAttr(row, "OID", order.oid);
-  SetAttr(row, "Type", "0");
-  SetAttr(row, "Mode", "1");
-  SetAttr(row, "IsPreOrder", "N");
-  SetAttr(row, "UpdateTime", order.updateTime);
-  SetAttr(row, "ProductType", order.tradeType);
-  SetAttr(row, "CommID", order.stockId);
-  SetAttr(row, "CommName", order.stockId);
-  SetAttr(row, "BS", order.side);
-  SetAttr(row, "PriceType", order.priceType);
-  SetAttr(row, "Price", order.price);
-  SetAttr(row, "CreateTime", order.createTime);
-  SetAttr(row, "Cond", order.cond);
-  SetAttr(row, "Offset", order.orderType);
-  SetAttr(row, "Qoriginal", std::to_string(order.qOriginal));
-  SetAttr(row, "Qcurrent", std::to_string(order.qCurrent));
-  SetAttr(row, "Qmatched", std::to_string(order.qMatched));
-  SetAttr(row, "ConfirmTime", order.createTime);
-  SetAttr(row, "Code", "0");
-  SetAttr(row, "CodeMsg", "");
-  SetAttr(row, "CanCancel", order.Closed() ? "N" : "Y");
-  SetAttr(row, "CanModify", order.Closed() ? "N" : "Y");
-  SetAttr(row, "Source", "API");
-  SetAttr(row, "AvgPrice", AveragePrice(order));
-  SetAttr(row, "State", std::to_string(order.state));
-  SetAttr(row, "CID", order.cid);
-  if (cancel) SetAttr(row, "ODID", "D" + order.oid + "-" + order.updateTime.substr(9));
 }
 
 void HKRow(pugi::xml_node row, const CBrokerOrder& order, bool cancel) {
@@ -191,7 +151,7 @@ std::string AnswerMultiBrokerPage(const std::string& page, const CBrokerForm& fo
       } else if (mk == "S") {
         multipages::StockRow(row, order);
       } else if (mk == "F") {
-        multipages::FutOptRow(row, order, cancel);
+        WriteFutOptOrderRow(row, order, cancel);
       } else {
         multipages::HKRow(row, order, cancel);
       }

@@ -21,6 +21,7 @@
 #include "BrokerPagesHK.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesIOrder.h"
+#include "BrokerPagesFutOpt.h"
 #include "BrokerPagesMulti.h"
 #include "win/Codec.h"
 
@@ -82,7 +83,7 @@ bool IsTradePage(const std::string& page) {
          page == "eMultiCancelOrder.aspx" || page == "eHKOrder.aspx" ||
          page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
          page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx" ||
-         IsMultiBrokerPage(page) || IsIOrderTradePage(page);
+         IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page);
 }
 
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
@@ -460,7 +461,7 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
     std::lock_guard<std::mutex> lock(m_postsMutex);
     ++m_posts[page];
   }
-  if (!ServedPages().count(page) && !IsHKBrokerPage(page)) {
+  if (!ServedPages().count(page) && !IsHKBrokerPage(page) && !IsFutOptBrokerPage(page)) {
     answer.status = 404;
     answer.body = "unknown page\n";
     return answer;
@@ -590,6 +591,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_hkWithdrawals, m_secrets);
   if (IsMultiBrokerPage(page))
     return AnswerMultiBrokerPage(page, form, accounts, {&m_book, &m_futBook, &m_hkBook});
+  if (IsFutOptBrokerPage(page)) return AnswerFutOptBrokerPage(page, form, accounts, m_futBook);
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
