@@ -253,7 +253,9 @@ endfunction()
 # sanitizer build costs a second or more before its first case, so ctest runs a program's cases in
 # one process, or split into n shards that run side by side (test_x-0 ... test_x-<n-1>); a failing
 # case is named in the shard's output. PROCESS_PER_TEST gives every case its own process, for
-# programs whose cases each start the whole application (it starts once per process).
+# programs whose cases each start the whole application (it starts once per process): each shard
+# (8 unless SHARDS says) forks a child per case from the loaded program (tests/support/TestMain.cpp,
+# QO_TEST_FORK_EACH), which spares each case the program's start.
 # A folder without test sources yet, or whose libraries are not built yet, is skipped; so is one
 # outside QO_OPTIMIZED_TESTS when QO_TEST_SET is "optimized" (tests/CMakeLists.txt). Each program
 # made joins the target qo_tests.
@@ -319,14 +321,12 @@ function(qo_test folder)
   endif()
   # Every test of the program carries its name as a label, so a run can pick programs
   # (ctest -L, as scripts/tsan does) whatever its cases are called.
+  set(fork_each)
   if(A_PROCESS_PER_TEST)
-    # Listing the cases is a process start too: give it a busy machine's time.
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 300
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-      PROPERTIES ENVIRONMENT "${QO_TEST_ENV}" ${env_change} TIMEOUT 300 LABELS ${name})
-    return()
+    set(fork_each ";QO_TEST_FORK_EACH=1")
+    if(NOT A_SHARDS)
+      set(A_SHARDS 8)
+    endif()
   endif()
   if(NOT A_SHARDS)
     set(A_SHARDS 1)
@@ -341,7 +341,7 @@ function(qo_test folder)
     endif()
     add_test(NAME ${test_name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     set_tests_properties(${test_name} PROPERTIES
-      ENVIRONMENT "${QO_TEST_ENV};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
+      ENVIRONMENT "${QO_TEST_ENV};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}${fork_each}"
       ${env_change} TIMEOUT 1800 LABELS ${name})
   endforeach()
 endfunction()

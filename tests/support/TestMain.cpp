@@ -9,10 +9,16 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "support/TestEnv.h"
 #include "win/ModalHook.h"
@@ -56,6 +62,70 @@ class CUnansweredModalCheck : public ::testing::EmptyTestEventListener {
     win::ClearModalErrors();
   }
 };
+// A program whose cases each start the whole application (it starts once per process) runs each
+// case in a process of its own. Under the sanitizers a process start costs a third of a
+// processor-second (loading the libraries, registering their globals), so ctest starts one
+// process per shard (QO_TEST_FORK_EACH=1, qo_test's PROCESS_PER_TEST) and that process forks a
+// child per case before anything of the program has run: the child starts from the loaded
+// program, runs its one case with a scratch folder of its own, and ends as a process ends (the
+// leak check included).
+constexpr int kCaseLimitSeconds = 300;
+
+// The cases of this shard, by their full names (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX).
+std::vector<std::string> ShardCases() {
+  const char* total = std::getenv("GTEST_TOTAL_SHARDS");
+  const char* index = std::getenv("GTEST_SHARD_INDEX");
+  const int shards = total ? std::atoi(total) : 1;
+  const int shard = index ? std::atoi(index) : 0;
+  std::vector<std::string> cases;
+  const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+  int n = 0;
+  for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+    const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+    for (int j = 0; j < suite.total_test_count(); ++j) {
+      const std::string name = std::string(suite.name()) + "." + suite.GetTestInfo(j)->name();
+      if (name.find("DISABLED_") != std::string::npos) continue;
+      if (shards <= 1 || n % shards == shard) cases.push_back(name);
+      ++n;
+    }
+  }
+  return cases;
+}
+
+bool OnlyThread() {
+  std::error_code ec;
+  int threads = 0;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    ++threads;
+  return threads == 1;
+}
+
+// Waits for the case's process; one that outlives the limit is killed.
+int WaitCase(pid_t child, const std::string& name) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(kCaseLimitSeconds);
+  auto pause = std::chrono::milliseconds(1);
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) {
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      std::printf("[  FAILED  ] %s: its process ended on signal %d\n", name.c_str(),
+                  WTERMSIG(status));
+      return 1;
+    }
+    if (done < 0) return 1;
+    if (std::chrono::steady_clock::now() > limit) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      std::printf("[  FAILED  ] %s: still running after %d s, killed\n", name.c_str(),
+                  kCaseLimitSeconds);
+      return 1;
+    }
+    std::this_thread::sleep_for(pause);
+    if (pause < std::chrono::milliseconds(20)) pause *= 2;
+  }
+}
 }  // namespace
 
 const std::filesystem::path& QoTestScratch() { return g_scratch; }
@@ -63,13 +133,55 @@ const std::filesystem::path& QoTestScratch() { return g_scratch; }
 // Programs that run the browser engine define this (returning true) to end without its teardown.
 extern "C" bool QoTestQuickExit() __attribute__((weak));
 
+namespace {
+int RunCases(bool own);
+
+// Runs the shard's cases one by one, each in a child; 0 when all passed.
+int RunEachCaseAlone(int argc, char** argv) {
+  const std::vector<std::string> cases = ShardCases();
+  unsetenv("GTEST_TOTAL_SHARDS");
+  unsetenv("GTEST_SHARD_INDEX");
+  unsetenv("QO_TEST_FORK_EACH");
+  std::vector<std::string> failed;
+  for (const std::string& name : cases) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+      std::perror("fork");
+      return 1;
+    }
+    if (child == 0) {
+      GTEST_FLAG_SET(filter, name);
+      std::exit(RunCases(true));
+    }
+    if (WaitCase(child, name) != 0) failed.push_back(name);
+  }
+  std::printf("[==========] %zu cases, each in its own process (%s)\n", cases.size(),
+              argc > 0 ? argv[0] : "");
+  for (const std::string& name : failed) std::printf("[  FAILED  ] %s\n", name.c_str());
+  std::printf(failed.empty() ? "[  PASSED  ] all of them\n" : "[  FAILED  ] %zu of them\n",
+              failed.size());
+  return failed.empty() ? 0 : 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  bool own = true;
-  if (const char* inherited = std::getenv("QO_TEST_SCRATCH"); inherited && *inherited) {
-    g_scratch = inherited;
-    own = false;
-  } else {
+  const char* inherited = std::getenv("QO_TEST_SCRATCH");
+  const bool own = !(inherited && *inherited);
+  const char* forkEach = std::getenv("QO_TEST_FORK_EACH");
+  // Only a whole program's shard is split (a filter names cases already), and only while the
+  // program is one thread: a fork copies the calling thread alone.
+  if (own && forkEach && std::string(forkEach) == "1" && GTEST_FLAG_GET(filter) == "*" &&
+      !GTEST_FLAG_GET(list_tests) && OnlyThread())
+    return RunEachCaseAlone(argc, argv);
+  return RunCases(own);
+}
+
+namespace {
+int RunCases(bool own) {
+  if (!own) g_scratch = std::getenv("QO_TEST_SCRATCH");
+  if (own) {
     const char* base = std::getenv("QO_TEST_TMP");
     std::filesystem::path root = base && *base ? base : std::filesystem::temp_directory_path();
     g_scratch = root / ("qo-test-" + std::to_string(::getpid()));
@@ -109,3 +221,4 @@ int main(int argc, char** argv) {
   }
   return rc;
 }
+}  // namespace
