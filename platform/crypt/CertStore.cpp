@@ -495,7 +495,7 @@ CertSignStatus CertSignPkcs7(PCCERT_CONTEXT cert, const BYTE* data, DWORD dataSi
   if (status == CertSignStatus::kOk) {
     BIO* in = c->BIO_new_mem_buf(dataSize ? data : reinterpret_cast<const BYTE*>(""),
                                  static_cast<int>(dataSize));
-    CMS_ContentInfo* cms = in ? c->CMS_sign(own, key, nullptr, in, CMS_BINARY | CMS_DETACHED) : nullptr;
+    CMS_ContentInfo* cms = in ? c->CMS_sign(own, key, nullptr, in, CMS_BINARY | CMS_DETACHED | CMS_NOSMIMECAP) : nullptr;
     const int length = cms ? c->i2d_CMS_ContentInfo(cms, nullptr) : 0;
     if (length <= 0) {
       status = CertSignStatus::kFailed;
