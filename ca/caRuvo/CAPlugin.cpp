@@ -64,8 +64,14 @@ int CCAPlugin::SignLocked(LPCSTR signer, LPCSTR signerKey, LPCSTR data, char** s
     g_signer.SetError(kPluginError, CaLoadString(CA_TEXT_PLUGIN_MEMORY));
     return 0;
   }
-  if (signature) *signature = sigText; else delete[] sigText;
-  if (serial) *serial = serText; else delete[] serText;
+  if (signature)
+    *signature = sigText;
+  else
+    delete[] sigText;
+  if (serial)
+    *serial = serText;
+  else
+    delete[] serText;
   return 1;
 }
 

@@ -107,8 +107,8 @@ void CCASigner::SplitSignerKey(const std::string& signerKey, std::string& cacheK
   accepted.clear();
   if (hash == std::string::npos) return;
   const size_t second = signerKey.find('#', hash + 1);
-  accepted = signerKey.substr(hash + 1, second == std::string::npos ? std::string::npos
-                                                                     : second - hash - 1);
+  accepted = signerKey.substr(hash + 1,
+                              second == std::string::npos ? std::string::npos : second - hash - 1);
 }
 
 std::set<std::string> CCASigner::ParseAcceptedList(const std::string& accepted) {
@@ -176,11 +176,12 @@ int CCASigner::FindCertificate(const std::string& cacheKey, const std::set<std::
     int issuerLength = kAttributeBuffer, subjectLength = kAttributeBuffer,
         notBeforeLength = kAttributeBuffer, notAfterLength = kAttributeBuffer,
         serialLength = kAttributeBuffer;
-    if ((code = LibFGetCerAttribut(cert, certLength, issuer, &issuerLength, subject,
-                                   &subjectLength, notBefore, &notBeforeLength, notAfter,
-                                   &notAfterLength, serial, &serialLength)) != 0)
+    if ((code = LibFGetCerAttribut(cert, certLength, issuer, &issuerLength, subject, &subjectLength,
+                                   notBefore, &notBeforeLength, notAfter, &notAfterLength, serial,
+                                   &serialLength)) != 0)
       return SetKitError(code), 0;
-    std::string upper(serial, static_cast<size_t>(std::clamp(serialLength, 0, kAttributeBuffer - 1)));
+    std::string upper(serial,
+                      static_cast<size_t>(std::clamp(serialLength, 0, kAttributeBuffer - 1)));
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     if (!accepted.count(upper)) continue;
@@ -221,9 +222,9 @@ int CCASigner::SignWithCertificate(LPCSTR signerId, LPCSTR signerKey, LPCSTR dat
   const CACertEntry& entry = *FindEntry(cacheKey);
   BYTE message[kSignatureBuffer] = {};
   int messageLength = kSignatureBuffer;
-  const int code = LibFSignP7ByCAPI(entry.m_cert, entry.m_nCertLen,
-                                    reinterpret_cast<const BYTE*>(data),
-                                    static_cast<int>(std::strlen(data)), message, &messageLength);
+  const int code =
+      LibFSignP7ByCAPI(entry.m_cert, entry.m_nCertLen, reinterpret_cast<const BYTE*>(data),
+                       static_cast<int>(std::strlen(data)), message, &messageLength);
   if (code != 0) return SetKitError(code), 0;
   signature = Base64Encode(message, static_cast<size_t>(messageLength));
   serial.assign(entry.m_szSerial, static_cast<size_t>(entry.m_nSerialLen));

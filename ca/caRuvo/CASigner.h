@@ -30,14 +30,14 @@ class CACertEntry {
 
 // The library's texts (caRuvo.res/strings.txt).
 enum : UINT {
-  CA_TEXT_NO_SIGN_DATA = 1,      // the request gave no text to sign
-  CA_TEXT_PLUGIN_MEMORY = 2,     // the plug-in could not copy its results
+  CA_TEXT_NO_SIGN_DATA = 1,   // the request gave no text to sign
+  CA_TEXT_PLUGIN_MEMORY = 2,  // the plug-in could not copy its results
   CA_TEXT_MEMORY = 5008,
   CA_TEXT_NO_SIGNER_ID = 5011,
   CA_TEXT_NO_DATA = 5012,
   CA_TEXT_NO_SIGNER_KEY = 5013,
   CA_TEXT_SIGNER_ID_FORMAT = 5022,
-  CA_TEXT_KIT_OTHER = 5723,      // a kit code without a message of its own
+  CA_TEXT_KIT_OTHER = 5723,  // a kit code without a message of its own
 };
 
 // The error code of every failure the signer records.

@@ -51,8 +51,9 @@ int CCASigner::CheckCAStatus(LPCSTR subjectFilter, int warningDays) {
   if (!store) return CA_STATUS_NO_STORE;
   char filter[kFilterBuffer] = {};
   std::strncpy(filter, subjectFilter, sizeof filter - 1);
-  for (PCCERT_CONTEXT cert = CertFindCertificateInStore(store, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING,
-                                                        0, CERT_FIND_SUBJECT_STR_A, filter, nullptr);
+  for (PCCERT_CONTEXT cert =
+           CertFindCertificateInStore(store, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, 0,
+                                      CERT_FIND_SUBJECT_STR_A, filter, nullptr);
        cert; cert = CertFindCertificateInStore(store, X509_ASN_ENCODING | PKCS_7_ASN_ENCODING, 0,
                                                CERT_FIND_SUBJECT_STR_A, filter, cert)) {
     const LONG validity = CertVerifyTimeValidity(nullptr, cert->pCertInfo);

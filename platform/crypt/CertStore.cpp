@@ -363,9 +363,8 @@ PCCERT_CONTEXT CertFindCertificateInStore(HCERTSTORE store, DWORD, DWORD, DWORD 
     while (start < s->certs.size() && s->certs[start].get() != previous) ++start;
     ++start;  // a context of another store ends the search
   }
-  const std::string wanted = para && findType == CERT_FIND_SUBJECT_STR_A
-                                 ? static_cast<const char*>(para)
-                                 : std::string();
+  const std::string wanted =
+      para && findType == CERT_FIND_SUBJECT_STR_A ? static_cast<const char*>(para) : std::string();
   for (size_t i = start; i < s->certs.size(); ++i) {
     const CCertRecord& r = *s->certs[i];
     if (findType == CERT_FIND_ANY ||
@@ -442,7 +441,8 @@ PCERT_EXTENSION CertFindExtension(LPCSTR objId, DWORD count, CERT_EXTENSION* ext
 CertSignStatus CertSignPkcs7(PCCERT_CONTEXT cert, const BYTE* data, DWORD dataSize, BYTE* signature,
                              DWORD* size, const CertPassphrasePrompt& prompt) {
   const OpenSslCalls* c = GetOpenSslCalls();
-  if (!c || !cert || !cert->pbCertEncoded || !size || (!data && dataSize)) return CertSignStatus::kFailed;
+  if (!c || !cert || !cert->pbCertEncoded || !size || (!data && dataSize))
+    return CertSignStatus::kFailed;
   // The key file of the certificate: its own, or that of the same certificate in the store.
   std::string keyFile = static_cast<const CCertRecord*>(cert)->keyFile;
   if (keyFile.empty()) {
@@ -488,14 +488,15 @@ CertSignStatus CertSignPkcs7(PCCERT_CONTEXT cert, const BYTE* data, DWORD dataSi
   X509* wanted = status == CertSignStatus::kOk
                      ? c->d2i_X509(nullptr, &p, static_cast<long>(cert->cbCertEncoded))
                      : nullptr;
-  if (status == CertSignStatus::kOk &&
-      (!wanted || !own || !key || c->X509_cmp(wanted, own) != 0 ||
-       !c->X509_check_private_key(own, key)))
+  if (status == CertSignStatus::kOk && (!wanted || !own || !key || c->X509_cmp(wanted, own) != 0 ||
+                                        !c->X509_check_private_key(own, key)))
     status = CertSignStatus::kNoKey;
   if (status == CertSignStatus::kOk) {
     BIO* in = c->BIO_new_mem_buf(dataSize ? data : reinterpret_cast<const BYTE*>(""),
                                  static_cast<int>(dataSize));
-    CMS_ContentInfo* cms = in ? c->CMS_sign(own, key, nullptr, in, CMS_BINARY | CMS_DETACHED | CMS_NOSMIMECAP) : nullptr;
+    CMS_ContentInfo* cms =
+        in ? c->CMS_sign(own, key, nullptr, in, CMS_BINARY | CMS_DETACHED | CMS_NOSMIMECAP)
+           : nullptr;
     const int length = cms ? c->i2d_CMS_ContentInfo(cms, nullptr) : 0;
     if (length <= 0) {
       status = CertSignStatus::kFailed;

@@ -78,7 +78,8 @@ PKey NewKey() { return PKey(EVP_EC_gen("P-256")); }
 bool SetName(X509_NAME* name, const std::vector<std::pair<std::string, std::string>>& parts) {
   for (const auto& [type, value] : parts)
     if (!X509_NAME_add_entry_by_txt(name, type.c_str(), MBSTRING_UTF8,
-                                    reinterpret_cast<const unsigned char*>(value.c_str()), -1, -1, 0))
+                                    reinterpret_cast<const unsigned char*>(value.c_str()), -1, -1,
+                                    0))
       return false;
   return true;
 }
@@ -110,7 +111,8 @@ bool LoadAuthority(const std::string& folder, Cert& cert, PKey& key, std::string
 std::string TestAuthorityCertFile(const std::string& folder) { return CaCertPath(folder); }
 
 bool EnsureTestAuthority(const std::string& folder, std::string& error) {
-  if (::access(CaCertPath(folder).c_str(), R_OK) == 0 && ::access(CaKeyPath(folder).c_str(), R_OK) == 0)
+  if (::access(CaCertPath(folder).c_str(), R_OK) == 0 &&
+      ::access(CaKeyPath(folder).c_str(), R_OK) == 0)
     return true;
   if (!MakeFolder(folder)) {
     error = "cannot make " + folder;
@@ -121,7 +123,8 @@ bool EnsureTestAuthority(const std::string& folder, std::string& error) {
   if (!key || !cert) return error = OpenSslError("key"), false;
   X509_set_version(cert.get(), 2);
   std::time_t now = std::time(nullptr);
-  bool ok = SetSerial(cert.get(), "01") && X509_time_adj_ex(X509_getm_notBefore(cert.get()), -1, 0, &now) &&
+  bool ok = SetSerial(cert.get(), "01") &&
+            X509_time_adj_ex(X509_getm_notBefore(cert.get()), -1, 0, &now) &&
             X509_time_adj_ex(X509_getm_notAfter(cert.get()), 3650, 0, &now) &&
             SetName(X509_get_subject_name(cert.get()),
                     {{"C", "TW"}, {"O", "qozRuvo test authority"}, {"CN", "qozRuvo Test CA"}}) &&
@@ -152,13 +155,14 @@ bool IssueTestCertificate(const std::string& caFolder, const CTestCertRequest& r
   Cert cert(X509_new());
   if (!key || !cert) return error = OpenSslError("key"), false;
   X509_set_version(cert.get(), 2);
-  bool ok = SetSerial(cert.get(), request.serialHex) &&
-            ASN1_TIME_set(X509_getm_notBefore(cert.get()), static_cast<time_t>(request.notBefore)) &&
-            ASN1_TIME_set(X509_getm_notAfter(cert.get()), static_cast<time_t>(request.notAfter)) &&
-            SetName(X509_get_subject_name(cert.get()), request.subject) &&
-            X509_set_issuer_name(cert.get(), X509_get_subject_name(caCert.get())) &&
-            X509_set_pubkey(cert.get(), key.get()) &&
-            AddExtension(cert.get(), caCert.get(), NID_basic_constraints, "CA:FALSE");
+  bool ok =
+      SetSerial(cert.get(), request.serialHex) &&
+      ASN1_TIME_set(X509_getm_notBefore(cert.get()), static_cast<time_t>(request.notBefore)) &&
+      ASN1_TIME_set(X509_getm_notAfter(cert.get()), static_cast<time_t>(request.notAfter)) &&
+      SetName(X509_get_subject_name(cert.get()), request.subject) &&
+      X509_set_issuer_name(cert.get(), X509_get_subject_name(caCert.get())) &&
+      X509_set_pubkey(cert.get(), key.get()) &&
+      AddExtension(cert.get(), caCert.get(), NID_basic_constraints, "CA:FALSE");
   if (ok && request.keyUsage)
     ok = AddExtension(cert.get(), caCert.get(), NID_key_usage,
                       "critical,digitalSignature,nonRepudiation");

@@ -15,8 +15,8 @@ struct CTestCertRequest {
   std::string serialHex;  // the serial number in hexadecimal (either case)
   int64_t notBefore = 0;  // seconds since 1970 (UTC)
   int64_t notAfter = 0;
-  bool keyUsage = true;   // a key-usage extension (signatures) as the kit needs
-  std::string passphrase; // empty: the key opens without asking
+  bool keyUsage = true;     // a key-usage extension (signatures) as the kit needs
+  std::string passphrase;   // empty: the key opens without asking
   size_t commentBytes = 0;  // a comment extension of that many bytes (a large certificate)
 };
 

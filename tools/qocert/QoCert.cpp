@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   request.notBefore = now - 60;
   request.notAfter = now + days * 86400;
   request.subject = {{"C", "TW"}, {"O", "The Halden Group"}, {"OU", account}, {"CN", name}};
-  const bool ok = EnsureTestAuthority(caFolder, error) &&
-                  IssueTestCertificate(caFolder, request, file, error);
+  const bool ok =
+      EnsureTestAuthority(caFolder, error) && IssueTestCertificate(caFolder, request, file, error);
   explicit_bzero(request.passphrase.data(), request.passphrase.size());
   if (!ok) {
     std::fprintf(stderr, "qocert: %s\n", error.c_str());

@@ -14,8 +14,7 @@
 
 namespace {
 
-const std::string kNoCertificate =
-    "找不到可用憑證!\n請確定您的交易憑證有無在目前的電腦上(3202)";
+const std::string kNoCertificate = "找不到可用憑證!\n請確定您的交易憑證有無在目前的電腦上(3202)";
 
 struct SelectionCase {
   const char* name;
@@ -39,26 +38,34 @@ TEST_F(CASignerTest, ChoosesTheAcceptedCertificateWithTheLatestExpiry) {
   CTestCertRequest huge = CaCertFor("0A02", 100);
   huge.commentBytes = 2100;
   const SelectionCase cases[] = {
-      {"later expiry wins", {CaCertFor("0A01", 100), CaCertFor("0A02", 400)}, "K#0A01:1|0A02:1",
+      {"later expiry wins",
+       {CaCertFor("0A01", 100), CaCertFor("0A02", 400)},
+       "K#0A01:1|0A02:1",
        "0a02"},
-      {"later expiry wins in either order", {CaCertFor("0A02", 400), CaCertFor("0A01", 100)},
-       "K#0A01:1|0A02:1", "0a02"},
+      {"later expiry wins in either order",
+       {CaCertFor("0A02", 400), CaCertFor("0A01", 100)},
+       "K#0A01:1|0A02:1",
+       "0a02"},
       {"equal expiry: the first found stays",
        {expiringAt("0A01", now + 200 * kCaDay), expiringAt("0A02", now + 200 * kCaDay)},
-       "K#0A02:1|0A01:1", "0a01"},
-      {"a serial not accepted never counts", {CaCertFor("0A01", 100), CaCertFor("0A03", 900)},
-       "K#0A01:x", "0a01"},
+       "K#0A02:1|0A01:1",
+       "0a01"},
+      {"a serial not accepted never counts",
+       {CaCertFor("0A01", 100), CaCertFor("0A03", 900)},
+       "K#0A01:x",
+       "0a01"},
       {"an item without a value", {CaCertFor("0A01", 100)}, "K#0A01", "0a01"},
       {"empty items are skipped", {CaCertFor("0A01", 100)}, "K#||0A01:1||", "0a01"},
-      {"lowercase serials in the list never match", {CaCertFor("0ABC", 100)}, "K#0abc:1",
-       nullptr},
+      {"lowercase serials in the list never match", {CaCertFor("0ABC", 100)}, "K#0abc:1", nullptr},
       {"uppercase serials match", {CaCertFor("0abc", 100)}, "K#0ABC:1", "0abc"},
       {"a key without '#' accepts nothing", {CaCertFor("0A01", 100)}, "K", nullptr},
       {"the list ends at a second '#'", {CaCertFor("0A01", 100)}, "K#0A02:1#0A01:1", nullptr},
       {"no certificate at all", {}, "K#0A01:1", nullptr},
       {"a certificate without key usage is not the kit's", {noKeyUsage}, "K#0A01:1", nullptr},
       {"a certificate too large for the kit's buffer stops the search",
-       {CaCertFor("0A01", 100), huge, CaCertFor("0A03", 900)}, "K#0A01:1|0A03:1", nullptr,
+       {CaCertFor("0A01", 100), huge, CaCertFor("0A03", 900)},
+       "K#0A01:1|0A03:1",
+       nullptr,
        "緩衝區太小!\n(3213)"},
   };
   for (const SelectionCase& c : cases) {
@@ -92,7 +99,8 @@ TEST_F(CASignerTest, SignatureVerifiesWithOpenSslAndNotForOtherData) {
   CCASigner signer;
   std::string signature, serial;
   const std::string data = "u0=1234567&p0=2330&p1=B&p2=1000&委託";
-  ASSERT_EQ(signer.SignWithCertificate("A123456789", "K#7F00A1:1", data.c_str(), signature, serial), 1);
+  ASSERT_EQ(signer.SignWithCertificate("A123456789", "K#7F00A1:1", data.c_str(), signature, serial),
+            1);
   EXPECT_EQ(serial, "7f00a1");
   EXPECT_EQ(signature.find_first_not_of(
                 "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),

@@ -88,8 +88,8 @@ inline bool CaOpenSslVerifies(const std::string& base64, const std::string& data
   const std::string command = "openssl base64 -d -A -in " + d + "/sig.b64 -out " + d +
                               "/sig.der && openssl cms -verify -binary -inform DER -in " + d +
                               "/sig.der -content " + d + "/data -CAfile " +
-                              TestAuthorityCertFile(CaTestAuthority()) + " -out " + d +
-                              "/out >" + d + "/log 2>&1";
+                              TestAuthorityCertFile(CaTestAuthority()) + " -out " + d + "/out >" +
+                              d + "/log 2>&1";
   const int status = std::system(command.c_str());
   std::filesystem::remove_all(dir);
   return status == 0;
