@@ -503,6 +503,24 @@ TradeSrvParamRecord HKChangeFields(const NXP_ORDER_INFO& o) {
   return r;
 }
 
+// Signs an action page of the first account: its fields as the page sends them, joined with
+// "|", through the requirement of the account kind for the account's customer. A refusal (the
+// accounts wiped) when a required signature could not be made; else null, with the signature
+// record filled or left empty.
+ITSResult* SignActionPage(const CTradeSrvRequestContext& context, int accType,
+                          std::vector<CTradeSrvAccount>& accounts,
+                          const TradeSrvParamRecord& fields, CTradeSrvSignature& signature) {
+  if (!context.sign || accounts.empty()) return nullptr;
+  std::string text, error;
+  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
+  int code = 0;
+  if (context.sign(accType, accounts[0].m_text4, text, signature, error, code) !=
+      TRADESRV_SIGN_FAILED)
+    return nullptr;
+  WipeAccounts(accounts);
+  return Refusal(code ? code : NXP_RESULT_NOT_SUPPORTED, error.c_str());
+}
+
 ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, int size,
                     const NXP_ACCOUNT_INFO* blocks, int count) {
   if (!record || size != static_cast<int>(sizeof(NXP_ORDER_INFO)))
@@ -530,20 +548,10 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
     command = !hk ? kStockChangeCmd : o.nAction == NXP_ORDER_CANCEL ? kHKCancelCmd : kHKChangeCmd;
     fields = hk ? HKChangeFields(o) : StockChangeFields(o);
   }
-  // The order's fields, as the page sends them, are the text signed.
   CTradeSrvSignature signature;
-  if (context.sign) {
-    std::string text, error;
-    for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
-    int code = 0;
-    // The requirement of the order's kind for the customer of its account.
-    const int signedState = context.sign(hk ? QOV_ACC_HK : QOV_ACC_STOCK, accounts[0].m_text4,
-                                         text, signature, error, code);
-    if (signedState == TRADESRV_SIGN_FAILED) {
-      WipeAccounts(accounts);
-      return Refusal(code ? code : NXP_RESULT_NOT_SUPPORTED, error.c_str());
-    }
-  }
+  if (ITSResult* refused = SignActionPage(context, hk ? QOV_ACC_HK : QOV_ACC_STOCK, accounts,
+                                          fields, signature))
+    return refused;
   CCommand c = RunCommand(context, market, command, accounts, {fields}, &signature);
   if (c.result->GetResultCode() != 0) return c.result;
   auto* results = new CRecords<NXP_ORDER_RESULT>(OrderResultKey);
