@@ -15,10 +15,11 @@
 #pragma pack(push, 1)
 // The command record of ICAPlugin::Notify (4108 bytes, zero-filled by the caller).
 struct CANotifyParam {
-  int32_t nCommand;    // 0: the working UID; 4: the state of a certificate
+  int32_t nCommand;    // 0: the signer text to remember or recall; 4: the state of certificates
   char szText1[2049];  // command 4: the signer (subject filter); command 0: the UID
-  char szText2[2051];  // command 4: the signer key; command 0: the caller's text
+  char szText2[2051];  // command 0: the text to remember, or the buffer that receives it
   int32_t nValue;      // command 4: in the days of warning, out the state; command 0: 1
+                       // remember, 0 recall
 };
 #pragma pack(pop)
 static_assert(sizeof(CANotifyParam) == 4108);
@@ -28,8 +29,27 @@ static_assert(offsetof(CANotifyParam, nValue) == 4104);
 constexpr int32_t CA_NOTIFY_UID = 0;
 constexpr int32_t CA_NOTIFY_STATUS = 4;
 
+// States of command 4.
+constexpr int32_t CA_STATUS_VALID = 1;
+constexpr int32_t CA_STATUS_NONE = 0;
+constexpr int32_t CA_STATUS_EXPIRING = -1;
+constexpr int32_t CA_STATUS_EXPIRED = -2;
+constexpr int32_t CA_STATUS_NO_STORE = -99;
+
+// {67B1FF9F-6F0A-4B01-A708-59A662F638F3}
+constexpr IID IID_ICAPlugin = {
+    0x67B1FF9F, 0x6F0A, 0x4B01, {0xA7, 0x08, 0x59, 0xA6, 0x62, 0xF6, 0x38, 0xF3}};
+
 class ICAPlugin : public ITSUnknown {
  public:
+  // IID_IUnknown and IID_ICAPlugin: the object with a new reference, S_OK; others
+  // E_NOINTERFACE with null; a null address E_POINTER.
+  virtual HRESULT QueryInterface(const IID& iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    (void)iid;
+    return E_NOINTERFACE;
+  }
   // Non-zero on success.
   virtual int Init(LPCSTR param) = 0;
   // Signs the text the request gives to sign: the signature (base64) and the certificate's

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvService.h"
 #include "QOLog/QOLog.h"
@@ -254,7 +255,8 @@ class CTSRequest : public ITSRequest {
     return 0;
   }
 
-  int SignWithPlugin(ICAPlugin* plugin, LPCSTR signer, LPCSTR signerKey, LPCSTR, LPCSTR) override {
+  int SignWithPlugin(ICAPlugin* plugin, LPCSTR signer, LPCSTR signerKey, LPCSTR,
+                     LPCSTR signParam) override {
     m_errorText.clear();
     m_errorNumber = 0;
     if (!plugin) {
@@ -271,6 +273,8 @@ class CTSRequest : public ITSRequest {
       std::lock_guard<std::mutex> g(m_lock);
       m_signature = signature ? signature : "";
       m_serial = serial ? serial : "";
+      m_signer = signer ? signer : "";
+      m_signParam = signParam ? signParam : "";
     } else {
       plugin->GetError(m_errorText, &m_errorNumber);
       if (m_errorNumber == 0) m_errorNumber = -1;
@@ -328,9 +332,25 @@ class CTSRequest : public ITSRequest {
   void Run(bool tell, NXP_NOTIFYPARAM notify) {
     ITSResult* result = nullptr;
     const int accCount = static_cast<int>(m_accounts.size());
-    if (FAILED(m_object->Execute(m_kind, m_record.data(), static_cast<int>(m_record.size()),
-                                 accCount ? m_accounts.data() : nullptr, accCount, &result)))
-      result = nullptr;
+    CTradeSrvSignature signature;
+    {
+      std::lock_guard<std::mutex> g(m_lock);
+      if (!m_signature.empty()) {
+        signature.m_texts[TRADESRV_SIG_SIGNATURE] = m_signature;
+        signature.m_texts[TRADESRV_SIG_SERIAL] = m_serial;
+        signature.m_texts[TRADESRV_SIG_PARAM] = m_signParam;
+        signature.m_texts[TRADESRV_SIG_SIGNED_TEXT] = m_signData;
+        signature.m_texts[TRADESRV_SIG_SIGNER] = m_signer;
+      }
+    }
+    const HRESULT hr =
+        signature.m_texts[TRADESRV_SIG_SIGNATURE].empty()
+            ? m_object->Execute(m_kind, m_record.data(), static_cast<int>(m_record.size()),
+                                accCount ? m_accounts.data() : nullptr, accCount, &result)
+            : m_object->ExecuteSigned(m_kind, m_record.data(), static_cast<int>(m_record.size()),
+                                      accCount ? m_accounts.data() : nullptr, accCount, &signature,
+                                      &result);
+    if (FAILED(hr)) result = nullptr;
     bool cancelled;
     {
       std::lock_guard<std::mutex> g(m_lock);
@@ -362,7 +382,7 @@ class CTSRequest : public ITSRequest {
   bool m_busy = false;
   bool m_cancelled = false;
   ITSResult* m_result = nullptr;  // one reference held
-  std::string m_signData, m_signature, m_serial;
+  std::string m_signData, m_signature, m_serial, m_signer, m_signParam;
   std::string m_errorText;
   int m_errorNumber = 0;
 };

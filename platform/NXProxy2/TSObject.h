@@ -191,6 +191,8 @@ struct QOV_AUTHINFO;
 class ITSResultTDate;
 
 class ICAPlugin;
+// The certificate signature of a request (NXProxy2/TradeSrvAccount.h).
+struct CTradeSrvSignature;
 
 class ITSUnknown {
  public:
@@ -363,6 +365,14 @@ class ITSObject : public ITSUnknown {
   // never on the UI thread). The answer is a new reference.
   virtual HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
                           int accountCount, ITSResult** result) = 0;
+  // The same with the certificate signature the request's plug-in made (the sign check); a
+  // service without signed pages runs it as Execute.
+  virtual HRESULT ExecuteSigned(int kind, const void* record, int size,
+                                const NXP_ACCOUNT_INFO* accounts, int accountCount,
+                                const CTradeSrvSignature* signature, ITSResult** result) {
+    (void)signature;
+    return Execute(kind, record, size, accounts, accountCount, result);
+  }
   // The trade user id of the service's login (the UID the program set), zero-terminated and cut
   // to size; an empty text and a failure when none was set or the object keeps none.
   virtual HRESULT GetUserId(LPSTR buffer, int size) {

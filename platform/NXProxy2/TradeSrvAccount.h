@@ -5,6 +5,7 @@
 // that a page class may rewrite the fields of a parameter record while it prepares it.
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,18 @@ using TradeSrvAccountList = std::vector<const CTradeSrvAccount*>;
 // out as ca0 = 3, ca1 = 0, ca2 = 1, ca3 = 4, ca5 = 2, ca6 = 5, ca7 = 6.
 struct CTradeSrvSignature {
   std::array<std::string, 7> m_texts;
+};
+
+// What the proxy puts in the texts: the base64 PKCS#7 signature (content detached), the
+// certificate's serial (hexadecimal), the requirement's sign parameter, the text signed and the
+// signer (the customer the certificate is for); 5 and 6 stay empty. The sign check sends texts
+// 3, 0, 1 and 4 alone.
+enum : std::size_t {
+  TRADESRV_SIG_SIGNATURE = 0,
+  TRADESRV_SIG_SERIAL = 1,
+  TRADESRV_SIG_PARAM = 2,
+  TRADESRV_SIG_SIGNED_TEXT = 3,
+  TRADESRV_SIG_SIGNER = 4,
 };
 
 // The caller's objects, one per parameter record (e.g. the companion record of a cancelled

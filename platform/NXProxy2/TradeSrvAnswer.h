@@ -4,6 +4,7 @@
 // outside input: a row that lacks a field the record needs, or whose number fields are not
 // numbers, is not made into a record (the reader answers false and the caller leaves it out).
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct CTradeSrvAnswer {
   std::string desc;
   std::string serverTime;
   std::vector<CTradeSrvAnswerRecord> records;
+  // The attributes of the info fragment's "Data" (the account and certificate check pages).
+  std::map<std::string, std::string> info;
 };
 
 // The text as the connector writes it (Big5, declared so).

@@ -244,18 +244,17 @@ struct CCommand {
   CTradeSrvAnswer answer;
   CTradeSrvCommandResult* result = nullptr;
 };
+// An action page carries the signature record (signed), empty when the account needs none; a
+// query carries none (null).
 CCommand RunCommand(const CTradeSrvRequestContext& context, int market, int command,
                     std::vector<CTradeSrvAccount>& accounts, TradeSrvParamRecords records,
-                    bool withSignature) {
+                    const CTradeSrvSignature* signature) {
   CCommand c;
   TradeSrvAccountList list;
   for (const CTradeSrvAccount& a : accounts) list.push_back(&a);
-  // No certificate plug-in here: the signature block goes empty, as a broker without
-  // signing takes it.
-  CTradeSrvSignature signature;
   std::string text;
-  const int status = context.connector->Request(
-      market, command, list, withSignature ? &signature : nullptr, records, nullptr, text, nullptr);
+  const int status =
+      context.connector->Request(market, command, list, signature, records, nullptr, text, nullptr);
   WipeAccounts(accounts);
   c.answer = text.empty() ? CTradeSrvAnswer{} : ReadTradeSrvAnswer(text);
   if (c.answer.read) {
@@ -352,7 +351,7 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       command = kFutPositionsCmd;
       break;
   }
-  CCommand c = RunCommand(context, market, command, accounts, std::move(records), false);
+  CCommand c = RunCommand(context, market, command, accounts, std::move(records), nullptr);
   if (c.result->GetResultCode() != 0) return c.result;
   switch (kind) {
     case NXP_REQ_QUERY_ORDER:
@@ -506,6 +505,24 @@ TradeSrvParamRecord HKChangeFields(const NXP_ORDER_INFO& o) {
   return r;
 }
 
+// Signs an action page of the first account: its fields as the page sends them, joined with
+// "|", through the requirement of the account kind for the account's customer. A refusal (the
+// accounts wiped) when a required signature could not be made; else null, with the signature
+// record filled or left empty.
+ITSResult* SignActionPage(const CTradeSrvRequestContext& context, int accType,
+                          std::vector<CTradeSrvAccount>& accounts,
+                          const TradeSrvParamRecord& fields, CTradeSrvSignature& signature) {
+  if (!context.sign || accounts.empty()) return nullptr;
+  std::string text, error;
+  for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "|" : "") + fields[i];
+  int code = 0;
+  if (context.sign(accType, accounts[0].m_text4, text, signature, error, code) !=
+      TRADESRV_SIGN_FAILED)
+    return nullptr;
+  WipeAccounts(accounts);
+  return Refusal(code ? code : NXP_RESULT_NOT_SUPPORTED, error.c_str());
+}
+
 ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, int size,
                     const NXP_ACCOUNT_INFO* blocks, int count) {
   if (!record || size != static_cast<int>(sizeof(NXP_ORDER_INFO)))
@@ -533,7 +550,11 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
     command = !hk ? kStockChangeCmd : o.nAction == NXP_ORDER_CANCEL ? kHKCancelCmd : kHKChangeCmd;
     fields = hk ? HKChangeFields(o) : StockChangeFields(o);
   }
-  CCommand c = RunCommand(context, market, command, accounts, {fields}, true);
+  CTradeSrvSignature signature;
+  if (ITSResult* refused = SignActionPage(context, hk ? QOV_ACC_HK : QOV_ACC_STOCK, accounts,
+                                          fields, signature))
+    return refused;
+  CCommand c = RunCommand(context, market, command, accounts, {fields}, &signature);
   if (c.result->GetResultCode() != 0) return c.result;
   auto* results = new CRecords<NXP_ORDER_RESULT>(OrderResultKey);
   for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
@@ -604,7 +625,7 @@ ITSResult* RunQueryAct(const CTradeSrvRequestContext& context, const void* recor
   std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
   if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
   accounts.resize(1);  // the list is the accounts of the user behind the first one
-  CCommand c = RunCommand(context, kAccountMarket, kQueryActCmd, accounts, {{}}, false);
+  CCommand c = RunCommand(context, kAccountMarket, kQueryActCmd, accounts, {{}}, nullptr);
   if (c.result->GetResultCode() != 0) return c.result;
   auto* records = new CQueryActRecords;
   for (std::size_t i = 0; i < c.answer.records.size(); ++i) {
@@ -620,6 +641,37 @@ ITSResult* RunQueryAct(const CTradeSrvRequestContext& context, const void* recor
   return c.result;
 }
 
+constexpr int kCASignCheckCmd = 8;
+
+// The broker's verdict on a signed check.
+class CSignCheckResult : public nxp::detail::CRefCounted<ITSResultCASignCheck> {
+ public:
+  std::string m_message;
+  BOOL m_flag = FALSE;
+  LPCSTR GetMessage() override { return m_message.c_str(); }
+  BOOL GetFlag() override { return m_flag; }
+
+ private:
+  ~CSignCheckResult() override = default;
+};
+
+// Only a signed check goes to the broker: the texts the request's plug-in signed. The answer's
+// "Result" other than "0" is a refusal, whose "Msg" says why.
+ITSResult* RunSignCheck(const CTradeSrvRequestContext& context) {
+  if (!context.signature || context.signature->m_texts[TRADESRV_SIG_SIGNATURE].empty())
+    return Refusal(NXP_RESULT_NOT_SUPPORTED, "the check was not signed");
+  std::vector<CTradeSrvAccount> none;
+  CCommand c = RunCommand(context, kAccountMarket, kCASignCheckCmd, none, {{}}, context.signature);
+  if (c.result->GetResultCode() != 0) return c.result;
+  auto* verdict = new CSignCheckResult;
+  const auto result = c.answer.info.find("Result");
+  const auto message = c.answer.info.find("Msg");
+  verdict->m_flag = result == c.answer.info.end() || win::Trim(result->second) != "0";
+  if (message != c.answer.info.end()) verdict->m_message = message->second;
+  c.result->AddTyped(NXP_RESULT_CA_SIGN_CHECK, verdict);
+  return c.result;
+}
+
 ITSResult* RunAccountRequest(const CTradeSrvRequestContext& context, int kind, const void* record,
                              int size, const NXP_ACCOUNT_INFO* blocks, int count) {
   switch (kind) {
@@ -628,14 +680,13 @@ ITSResult* RunAccountRequest(const CTradeSrvRequestContext& context, int kind, c
     case NXP_REQ_QUERY_TRADE2: {
       std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccStock);
       if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
-      return RunCommand(context, kStockMarket, kStockTradeBookCmd, accounts, {{}}, false).result;
+      return RunCommand(context, kStockMarket, kStockTradeBookCmd, accounts, {{}}, nullptr).result;
     }
     case NXP_REQ_TFX_QUERY_TRADE:
       // The connector serves no futures and options pages yet.
       return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
     case NXP_REQ_CA_SIGN_CHECK:
-      // Only a signed check goes to the broker; no certificate plug-in signs here.
-      return Refusal(NXP_RESULT_NOT_SUPPORTED, "certificate signing not available");
+      return RunSignCheck(context);
     default:
       // The password change and the named data queries have no page of the connector.
       return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);

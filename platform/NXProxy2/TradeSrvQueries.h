@@ -6,6 +6,7 @@
 // connector's server time), the next one taking effect at the midnight after the current one.
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,20 @@
 #include "NXProxy2/TSQuery.h"
 
 class ITradeSrvObject;
+struct CTradeSrvSignature;
+
+// How an action page's text was signed (CTradeSrvRequestContext::sign).
+enum : int {
+  TRADESRV_SIGN_FAILED = -1,  // a required signature could not be made: the page is not sent
+  TRADESRV_SIGN_NONE = 0,     // the account's kind needs none: the page goes unsigned
+  TRADESRV_SIGN_DONE = 1,
+};
+
+// Signs the text of an action page of an account (its kind and customer id) into the signature
+// record; on failure the error text and code say why.
+using TradeSrvSignFunction =
+    std::function<int(int accType, const std::string& idno, const std::string& text,
+                      CTradeSrvSignature& signature, std::string& error, int& code)>;
 
 struct CTradeSrvRequestContext {
   ITradeSrvObject* connector = nullptr;  // the library's; never freed here
@@ -20,6 +35,11 @@ struct CTradeSrvRequestContext {
   std::vector<int> accTypes;
   // Clock of the trading dates (seconds since 1970); 0: now.
   std::time_t now = 0;
+  // The signature the request's plug-in made (the sign check); null when it carries none.
+  const CTradeSrvSignature* signature = nullptr;
+  // Signs the orders' texts through the service's certificate requirements; empty: they go
+  // unsigned.
+  TradeSrvSignFunction sign;
 };
 
 // Whether RunTradeSrvRequest runs the kind.

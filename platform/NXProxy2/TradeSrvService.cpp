@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvAnswer.h"
 #include "NXProxy2/TradeSrvDetail.h"
@@ -175,6 +176,58 @@ class CTradeSrvServiceConfig : public CRefCounted<ITSConfig> {
   CTradeSrvLoginConfig m_config;
 };
 
+// Signs an action page's text with the certificate plug-in of the service's requirement for the
+// account's kind and customer. Without a requirement, or with one that does not insist
+// (nRequire 0) and could not sign, the page goes unsigned.
+int SignWithRequirement(ITSObject* service, int accType, const std::string& idno,
+                        const std::string& text, CTradeSrvSignature& out, std::string& error,
+                        int& code) {
+  NXP_CA_RECORD ca;
+  std::memset(&ca, 0, sizeof ca);
+  if (!service->GetCAInfo(accType, &ca, idno.c_str()) || !ca.szCLSID[0]) {
+    std::memset(&ca, 0, sizeof ca);
+    return TRADESRV_SIGN_NONE;
+  }
+  const bool required = ca.nRequire != 0;
+  int state = TRADESRV_SIGN_FAILED;
+  ICAPlugin* plugin = nullptr;
+  if (!NXPGetCAObject(FieldText(ca.szCLSID, sizeof ca.szCLSID).c_str(), &plugin) || !plugin) {
+    error = "certificate plug-in not available";
+    code = -1;
+  } else if (!plugin->Init(FieldText(ca.szInitParam, sizeof ca.szInitParam).c_str())) {
+    error = "certificate plug-in not initialised";
+    code = -1;
+  } else {
+    const std::string signer = FieldText(ca.szSigner, sizeof ca.szSigner);
+    std::string key = FieldText(ca.szSignerKey, sizeof ca.szSignerKey);
+    char* signature = nullptr;
+    char* serial = nullptr;
+    if (plugin->SignData(signer.c_str(), key.c_str(), text.c_str(), &signature, &serial)) {
+      out.m_texts[TRADESRV_SIG_SIGNATURE] = signature ? signature : "";
+      out.m_texts[TRADESRV_SIG_SERIAL] = serial ? serial : "";
+      out.m_texts[TRADESRV_SIG_PARAM] = FieldText(ca.szSignParam, sizeof ca.szSignParam);
+      out.m_texts[TRADESRV_SIG_SIGNED_TEXT] = text;
+      out.m_texts[TRADESRV_SIG_SIGNER] = signer;
+      state = TRADESRV_SIGN_DONE;
+    } else {
+      code = 0;
+      plugin->GetError(error, &code);
+      if (code == 0) code = -1;
+    }
+    Wipe(key);
+    delete[] signature;
+    delete[] serial;
+  }
+  if (plugin) plugin->Release();
+  std::memset(&ca, 0, sizeof ca);
+  if (state == TRADESRV_SIGN_FAILED && !required) {
+    error.clear();
+    code = 0;
+    return TRADESRV_SIGN_NONE;
+  }
+  return state;
+}
+
 class CTradeSrvService : public CRefCounted<ITSObject> {
  public:
   CTradeSrvService(std::string id, ITradeSrvObject* connector, CTradeSrvLoginConfig config)
@@ -275,12 +328,23 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
 
   HRESULT Execute(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
                   int accountCount, ITSResult** result) override {
+    return ExecuteSigned(kind, record, size, accounts, accountCount, nullptr, result);
+  }
+
+  HRESULT ExecuteSigned(int kind, const void* record, int size, const NXP_ACCOUNT_INFO* accounts,
+                        int accountCount, const CTradeSrvSignature* signature,
+                        ITSResult** result) override {
     if (!result) return E_POINTER;
     *result = nullptr;
     if (!record) return E_POINTER;
     if (IsTradeSrvRequestKind(kind)) {
       CTradeSrvRequestContext context;
       context.connector = m_connector;
+      context.signature = signature;
+      context.sign = [this](int accType, const std::string& idno, const std::string& text,
+                            CTradeSrvSignature& out, std::string& error, int& code) {
+        return SignWithRequirement(this, accType, idno, text, out, error, code);
+      };
       {
         std::lock_guard<std::mutex> g(m_lock);
         for (const NXP_ACCOUNT_RECORD& a : m_accounts) context.accTypes.push_back(a.nAccType);

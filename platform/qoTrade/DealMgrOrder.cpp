@@ -329,7 +329,8 @@ int CDealMgr::SendOrder(const std::vector<COrder*>& orders, int option, int* pOu
       return 0;
     }
   }
-  // No certificate plug-in signs orders here: the broker takes them without a signature.
+  // The trading proxy signs each order through the service's certificate requirement, when it
+  // holds one for the order's kind.
   int accepted = 0;
   std::string failures;
   for (COrder* o : list) {

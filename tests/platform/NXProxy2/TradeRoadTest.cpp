@@ -23,6 +23,7 @@
 #include "NXProxy2/TradeSrvService.h"
 #include "QOLog/QOLog.h"
 #include "tsRuvo/TradeSrvLogs.h"
+#include "tests/ca/caRuvo/CaTestCerts.h"
 #include "tests/tsRuvo/ConnectorLogMarks.h"
 #include "support/FileText.h"
 #include "support/TestEnv.h"
@@ -631,9 +632,58 @@ TEST_F(TradeRoadTest, AccountSummaryAndTheRequestsTheConnectorDoesNotServe) {
     result->Release();
   }
 
+  // The certificate plug-in beside the program answers any class id; none answers no id.
   ICAPlugin* plugin = nullptr;
-  EXPECT_EQ(NXPGetCAObject("{ANY-CA}", &plugin), 0);
-  EXPECT_EQ(plugin, nullptr);
+  EXPECT_EQ(NXPGetCAObject("{ANY-CA}", &plugin), 1);
+  ASSERT_NE(plugin, nullptr);
+  plugin->Release();
+  plugin = nullptr;
   EXPECT_EQ(NXPGetCAObject("", &plugin), 0);
+  EXPECT_EQ(plugin, nullptr);
+  object->Release();
+}
+
+// The sign check as the program runs it: the request's text signed through the plug-in goes to
+// the broker, which accepts it; an unsigned check never leaves the proxy.
+TEST_F(TradeRoadTest, TheSignCheckGoesToTheBrokerSignedByThePlugin) {
+  CaCertFolder folder;
+  folder.Add(CaCertFor("7C01", 100, kLoginId));
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  login->Release();
+  NXP_CASIGNCHECK check{};
+  std::strcpy(check.szSigner, kLoginId);
+  std::strcpy(check.szInitSignString, "SIGN-CHECK-20261231");
+  for (const bool sign : {false, true}) {
+    SCOPED_TRACE(sign ? "signed" : "unsigned");
+    ITSRequest* request = nullptr;
+    ASSERT_EQ(NXPRequest_CASignCheck(object, &request, &check), 1);
+    if (sign) {
+      ICAPlugin* plugin = nullptr;
+      ASSERT_EQ(NXPGetCAObject("{CA}", &plugin), 1);
+      ASSERT_EQ(request->SetInitSignString(check.szInitSignString), 0);
+      const std::string key = std::string(kLoginId) + "#7C01:1";
+      EXPECT_EQ(request->SignWithPlugin(plugin, kLoginId, key.c_str(), "{CA}", ""), 0)
+          << request->GetErrorText();
+      plugin->Release();
+    }
+    ITSResult* result = RunRequest(m_wnd, request);
+    ASSERT_NE(result, nullptr);
+    if (!sign) {
+      EXPECT_EQ(result->GetResultCode(), NXP_RESULT_NOT_SUPPORTED);
+      result->Release();
+      continue;
+    }
+    ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+    ITSResultCASignCheck* verdict = nullptr;
+    ASSERT_EQ(NXPResult_CASignCheck(result, &verdict), 1);
+    EXPECT_FALSE(verdict->GetFlag());
+    EXPECT_STREQ(verdict->GetMessage(), "signature accepted");
+    verdict->Release();
+    result->Release();
+  }
   object->Release();
 }

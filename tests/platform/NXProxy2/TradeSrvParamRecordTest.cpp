@@ -12,10 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "NXProxy2/TSObject.h"
 #include "NXProxy2/TradeSrvAccount.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "NXProxy2/TradeSrvParamRecord.h"
 #include "NXProxy2/TradeSrvQueries.h"
+#include "NXProxy2/TradeSrvService.h"
+#include "tests/ca/caRuvo/CaTestCerts.h"
 
 namespace trade_srv_param_record_test {
 
@@ -225,6 +228,8 @@ class CRecordingConnector : public ITradeSrvObject {
   struct Call {
     int market = 0, command = 0;
     TradeSrvParamRecords records;
+    bool hasSignature = false;  // the command carried a signature record
+    CTradeSrvSignature signature;
   };
   std::vector<Call> m_calls;
 
@@ -233,10 +238,11 @@ class CRecordingConnector : public ITradeSrvObject {
   int GetBrokerID(char*) override { return 0; }
   int Init(const char*) override { return 1; }
   int SetProxy(const char*, const char*, const char*, const char*) override { return 1; }
-  int Request(int market, int command, const TradeSrvAccountList&, const CTradeSrvSignature*,
-              TradeSrvParamRecords& records, TradeSrvRecordList*, std::string& result,
-              CTradeSrvResultRecord*) override {
-    m_calls.push_back({market, command, records});
+  int Request(int market, int command, const TradeSrvAccountList&,
+              const CTradeSrvSignature* signature, TradeSrvParamRecords& records,
+              TradeSrvRecordList*, std::string& result, CTradeSrvResultRecord*) override {
+    m_calls.push_back({market, command, records, signature != nullptr,
+                       signature ? *signature : CTradeSrvSignature{}});
     result.clear();
     return 0;
   }
@@ -421,6 +427,75 @@ TEST(TradeSrvParamRecord, EachQueryOfTheProxyReachesTheConnectorAsThePagesTakeIt
     EXPECT_EQ(call.command, c.command) << c.kind;
     ASSERT_EQ(call.records.size(), 1u) << c.kind;
     EXPECT_EQ(call.records[0], c.record0) << c.kind;
+  }
+}
+
+// An order of a kind the service holds a certificate requirement for goes with the signature of
+// its fields by the requirement's plug-in; openssl verifies it against the test authority. A
+// requirement that insists and cannot sign keeps the order from the broker; one that does not
+// insist lets it go unsigned, as does a kind without a requirement.
+TEST(TradeSrvParamRecord, OrdersGoSignedUnderTheServicesCertificateRequirement) {
+  CaCertFolder folder;
+  folder.Add(CaCertFor("6B01", 100, "ID1"));
+  struct Case {
+    const char* what;
+    int market;
+    const char* signerKey;
+    int require;
+    bool reachesBroker;
+    bool isSigned;
+  } cases[] = {
+      {"a signed stock order", 0, "ID1#6B01:1", 1, true, true},
+      {"no requirement for Hong Kong orders", 4, "ID1#6B01:1", 1, true, false},
+      // (other cache keys: the plug-in keeps the certificate it chose for a key)
+      {"no accepted certificate, required", 0, "ID1-B#FFFF:1", 1, false, false},
+      {"no accepted certificate, not required", 0, "ID1-C#FFFF:1", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CRecordingConnector connector;
+    ITSObject* service = NXPNewTradeSrvService("RUVO", &connector);
+    ASSERT_NE(service, nullptr);
+    NXP_CA_RECORD ca{};
+    ca.nType = QOV_ACC_STOCK;
+    ca.nRequire = c.require;
+    Copy(ca.szCLSID, "caRuvo");
+    Copy(ca.szSigner, "ID1");
+    Copy(ca.szSignerKey, c.signerKey);
+    Copy(ca.szSignParam, "P1");
+    ASSERT_EQ(service->AddCA(&ca), S_OK);
+    NXP_ORDER_INFO o = Order(c.market, NXP_ORDER_NEW);
+    NXP_ACCOUNT_INFO account{};
+    Copy(account.szAccount, "A1");
+    Copy(account.szID, "ID1");
+    ITSResult* result = nullptr;
+    ASSERT_EQ(service->Execute(NXP_REQ_ORDER, &o, sizeof o, &account, 1, &result), S_OK);
+    ASSERT_NE(result, nullptr);
+    if (!c.reachesBroker) {
+      EXPECT_TRUE(connector.m_calls.empty());
+      EXPECT_EQ(result->GetResultCode(), -4);
+      EXPECT_STREQ(result->GetDescription(),
+                   "找不到可用憑證!\n請確定您的交易憑證有無在目前的電腦上(3202)");
+    }
+    result->Release();
+    service->Release();
+    if (!c.reachesBroker) continue;
+    ASSERT_EQ(connector.m_calls.size(), 1u);
+    const CRecordingConnector::Call& call = connector.m_calls[0];
+    EXPECT_TRUE(call.hasSignature);  // an order page always carries the record
+    const auto& texts = call.signature.m_texts;
+    if (!c.isSigned) {
+      EXPECT_EQ(texts[TRADESRV_SIG_SIGNATURE], "");
+      continue;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < call.records.at(0).size(); ++i)
+      text += (i ? "|" : "") + call.records[0][i];
+    EXPECT_EQ(texts[TRADESRV_SIG_SIGNED_TEXT], text);
+    EXPECT_EQ(texts[TRADESRV_SIG_SERIAL], "6b01");
+    EXPECT_EQ(texts[TRADESRV_SIG_PARAM], "P1");
+    EXPECT_EQ(texts[TRADESRV_SIG_SIGNER], "ID1");
+    EXPECT_TRUE(CaOpenSslVerifies(texts[TRADESRV_SIG_SIGNATURE], text));
   }
 }
 
