@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -170,6 +174,74 @@ TEST_F(MessageTest, ABurstBeyondWhatTheQueueKeepsArrivesWholeAndInOrder) {
   WPARAM expect = 0;
   for (const RecordedMsg& r : w.m_log) {
     if (r.msg == kMsgA) EXPECT_EQ(r.wParam, expect++);
+  }
+}
+
+// Far more posting threads than the two processors they share while the loop drains: a poster
+// put aside in the middle of a post comes back to a queue the loop has emptied past what the
+// poster last saw of it. Every post is still taken (none refused as if the queue were full) and
+// arrives once, in its thread's order.
+TEST_F(MessageTest, PostersCrowdingTwoProcessorsLoseNoPost) {
+  constexpr int kPosters = 24, kEach = 3000, kRounds = 4;
+  constexpr int kSeqBits = 16;
+  // A short rest after each post keeps the loop up with the posters (the queue near empty),
+  // and the posters waking from it put aside the one that was posting at any point of a post.
+  constexpr auto kRest = std::chrono::microseconds(20);
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  // Two processors other than the loop's, where there are enough of them.
+  cpu_set_t crowded;
+  CPU_ZERO(&crowded);
+  const int loopCpu = sched_getcpu();
+  for (int cpu = 0, picked = 0; cpu < CPU_SETSIZE && picked < 2; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed) || (cpu == loopCpu && CPU_COUNT(&allowed) > 2)) continue;
+    CPU_SET(cpu, &crowded);
+    ++picked;
+  }
+  CRecordingWnd w("w");
+  std::vector<int> next(kPosters, 0);
+  int received = 0, outOfOrder = 0;
+  w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != kMsgA) return false;
+    const int poster = static_cast<int>(wp >> kSeqBits);
+    const int seq = static_cast<int>(wp & ((WPARAM{1} << kSeqBits) - 1));
+    if (seq != next[poster]) ++outOfOrder;
+    next[poster] = seq + 1;
+    ++received;
+    *r = 0;
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND hwnd = w.m_hWnd;
+  for (int round = 0; round < kRounds; ++round) {
+    std::fill(next.begin(), next.end(), 0);
+    received = 0;
+    std::atomic<int> refused{0}, finished{0};
+    std::atomic<DWORD> refusal{0};
+    std::vector<std::thread> posters;
+    for (int k = 0; k < kPosters; ++k) {
+      posters.emplace_back([&, k] {
+        pthread_setaffinity_np(pthread_self(), sizeof crowded, &crowded);
+        for (int i = 0; i < kEach; ++i) {
+          if (!PostMessage(hwnd, kMsgA, (static_cast<WPARAM>(k) << kSeqBits) | i, 0)) {
+            refusal.store(GetLastError(), std::memory_order_relaxed);
+            refused.fetch_add(1, std::memory_order_relaxed);
+          }
+          std::this_thread::sleep_for(kRest);
+        }
+        finished.fetch_add(1, std::memory_order_release);
+      });
+    }
+    const bool all = PumpUntil([&] {
+      return finished.load(std::memory_order_acquire) == kPosters &&
+             received == kPosters * kEach - refused.load(std::memory_order_relaxed);
+    });
+    for (auto& t : posters) t.join();
+    ASSERT_TRUE(all) << "round " << round << ": " << received;
+    ASSERT_EQ(refused.load(), 0) << "round " << round << ", error " << refusal.load();
+    EXPECT_EQ(outOfOrder, 0) << "round " << round;
+    EXPECT_EQ(next, std::vector<int>(kPosters, kEach)) << "round " << round;
   }
 }
 
