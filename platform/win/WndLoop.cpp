@@ -148,16 +148,21 @@ PostQueue& Q() {
 PostSegment* SegmentFor(PostQueue& q, uint64_t ticket) {
   const uint64_t base = ticket & ~(kSegmentSlots - 1);
   std::atomic<PostSegment*>& at = q.ring[(ticket >> kSegmentBits) % kSegments];
-  PostSegment* s = at.load(std::memory_order_acquire);
-  if (s && s->base.load(std::memory_order_relaxed) == base) return s;
   for (;;) {
-    // Empty: nobody reached this segment yet. Holding an older one: the UI thread is still
-    // reading that one (the check of kMaxPostsWaiting makes this a rare race).
-    while (s && s->base.load(std::memory_order_relaxed) != base) {
+    PostSegment* s = at.load(std::memory_order_acquire);
+    // Still in the ring once its base was read: an older segment read to its end meanwhile may
+    // be back from the pool with this base for another poster, whose claim of the ring's place
+    // then fails.
+    if (s && s->base.load(std::memory_order_relaxed) == base &&
+        at.load(std::memory_order_acquire) == s)
+      return s;
+    if (s) {
+      // Holding an older one: the UI thread is still reading that one (the check of
+      // kMaxPostsWaiting makes this a rare race).
       std::this_thread::yield();
-      s = at.load(std::memory_order_acquire);
+      continue;
     }
-    if (s) return s;
+    // Empty: nobody reached this segment yet.
     std::unique_ptr<PostSegment> fresh;
     {
       std::lock_guard lock(q.poolMutex);
@@ -173,11 +178,8 @@ PostSegment* SegmentFor(PostQueue& q, uint64_t ticket) {
                                    std::memory_order_acquire)) {
       return fresh.release();
     }
-    {
-      std::lock_guard lock(q.poolMutex);
-      q.pool.push_front(std::move(fresh));
-    }
-    s = expected;
+    std::lock_guard lock(q.poolMutex);
+    q.pool.push_front(std::move(fresh));
   }
 }
 
@@ -197,10 +199,11 @@ PostSlot* ReadySlot(PostQueue& q) {
 // end of the run in hand.
 void TakeReady(PostQueue& q, size_t limit = SIZE_MAX) {
   const uint64_t from = q.head;
-  // Records a few tickets on are fetched ahead while they lie well behind the posts: a line
-  // fetched while its post is still being written would only go back to the poster.
+  // Only the slots of tickets taken are read: the next slot's line is the next post's to write,
+  // and read here it would go back to the poster (in a paced feed, every message). Records a
+  // few tickets on are fetched ahead while they lie well behind the posts, for the same reason.
   const uint64_t written = q.tickets.load(std::memory_order_relaxed);
-  for (size_t n = 0; n < limit; ++n) {
+  for (size_t n = 0; n < limit && q.head < written; ++n) {
     PostSlot* slot = ReadySlot(q);
     if (!slot) break;
     const uint64_t ahead = (q.head & (kSegmentSlots - 1)) + kTakeAhead;

@@ -261,6 +261,7 @@ TEST_F(MessageTest, PostsHandOverWhatTheWorkerWroteWhileTheLoopRuns) {
   std::vector<int> next(kWorkers, 0);
   int received = 0;
   bool ordered = true, whole = true;
+  std::atomic<int> refused{0};
   CRecordingWnd w("w");
   w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
     if (msg != kMsgA) return false;
@@ -275,16 +276,21 @@ TEST_F(MessageTest, PostsHandOverWhatTheWorkerWroteWhileTheLoopRuns) {
   HWND hwnd = w.m_hWnd;
   std::vector<std::thread> workers;
   for (int k = 0; k < kWorkers; ++k) {
-    workers.emplace_back([hwnd, k, textOf] {
+    workers.emplace_back([hwnd, k, textOf, &refused] {
       for (int i = 0; i < kEach; ++i) {
         auto* h = new Handed{k, i, textOf(k, i)};
-        if (!PostMessage(hwnd, kMsgA, 0, reinterpret_cast<LPARAM>(h))) delete h;
+        if (!PostMessage(hwnd, kMsgA, 0, reinterpret_cast<LPARAM>(h))) {
+          delete h;
+          refused.fetch_add(1);
+        }
         std::this_thread::yield();  // spread the posts over the loop's turns
       }
     });
   }
-  const bool all = PumpUntil([&] { return received == kWorkers * kEach; });
+  const bool all =
+      PumpUntil([&] { return received == kWorkers * kEach - refused.load(); });
   for (auto& t : workers) t.join();
+  EXPECT_EQ(refused.load(), 0);
   EXPECT_TRUE(all) << received;
   EXPECT_TRUE(ordered);
   EXPECT_TRUE(whole);
