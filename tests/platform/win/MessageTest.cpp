@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
-#include <sched.h>
+#include <signal.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -177,38 +179,78 @@ TEST_F(MessageTest, ABurstBeyondWhatTheQueueKeepsArrivesWholeAndInOrder) {
   }
 }
 
-// Far more posting threads than the two processors they share while the loop drains: a poster
-// put aside in the middle of a post comes back to a queue the loop has emptied past what the
-// poster last saw of it. Every post is still taken (none refused as if the queue were full) and
-// arrives once, in its thread's order.
-TEST_F(MessageTest, PostersCrowdingTwoProcessorsLoseNoPost) {
-  constexpr int kPosters = 24, kEach = 3000, kRounds = 4;
-  constexpr int kSeqBits = 16;
-  // A short rest after each post keeps the loop up with the posters (the queue near empty),
-  // and the posters waking from it put aside the one that was posting at any point of a post.
-  constexpr auto kRest = std::chrono::microseconds(20);
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-  // Two processors other than the loop's, where there are enough of them.
-  cpu_set_t crowded;
-  CPU_ZERO(&crowded);
-  const int loopCpu = sched_getcpu();
-  for (int cpu = 0, picked = 0; cpu < CPU_SETSIZE && picked < 2; ++cpu) {
-    if (!CPU_ISSET(cpu, &allowed) || (cpu == loopCpu && CPU_COUNT(&allowed) > 2)) continue;
-    CPU_SET(cpu, &crowded);
-    ++picked;
+// Counts for PausePosterUntilTaken, which runs in a signal handler.
+struct PausedPosts {
+  std::atomic<int> posted{0};  // posts returned
+  std::atomic<int> taken{0};   // messages handled
+  std::atomic<bool> holding{false};  // one poster held at a time, the others post on
+  std::atomic<int> finished{0};      // posters done: with one left, nobody else posts
+  int posters = 0;
+};
+std::atomic<PausedPosts*> g_pausedPosts{nullptr};
+
+// Holds the poster it interrupts, wherever it is in a post, until the loop has taken more
+// messages than had been posted when it came (the others' posts go on meanwhile): as the system
+// puts a poster aside and the loop empties the queue past what the poster last read of it. A
+// post held after taking its ticket (or in a lock) holds the others up too, hence the
+// millisecond's limit.
+void PausePosterUntilTaken(int) {
+  const int savedErrno = errno;
+  PausedPosts* p = g_pausedPosts.load(std::memory_order_acquire);
+  if (p && p->finished.load(std::memory_order_acquire) < p->posters - 1 &&
+      !p->holding.exchange(true, std::memory_order_acq_rel)) {
+    const int until = p->posted.load(std::memory_order_acquire) + p->posters + 1;
+    timespec from{}, now{};
+    clock_gettime(CLOCK_MONOTONIC, &from);
+    now = from;
+    while (p->taken.load(std::memory_order_acquire) < until &&
+           (now.tv_sec - from.tv_sec) * 1000000000L + (now.tv_nsec - from.tv_nsec) < 1000000) {
+      const timespec rest{0, 10000};
+      nanosleep(&rest, nullptr);
+      clock_gettime(CLOCK_MONOTONIC, &now);
+    }
+    p->holding.store(false, std::memory_order_release);
   }
+  errno = savedErrno;
+}
+
+// Posters interrupted in turn, each time held until the loop has emptied the queue past the post
+// it was in: every post is still taken (none refused as if the queue were full) and arrives
+// once, in its thread's order.
+TEST_F(MessageTest, PostersHeldAnywhereInAPostLoseNoPost) {
+  constexpr int kPosters = 8, kEach = 2000, kRounds = 4;
+  constexpr int kSeqBits = 16;
+  constexpr auto kInterruptEvery = std::chrono::microseconds(50);
+  // A rest after each post keeps the loop up with the posters: the queue is near empty.
+  constexpr auto kRest = std::chrono::microseconds(20);
+  const int signal = SIGRTMIN + 4;
+  struct sigaction hold {}, before{};
+  hold.sa_handler = PausePosterUntilTaken;
+  hold.sa_flags = SA_RESTART;
+  sigemptyset(&hold.sa_mask);
+  ASSERT_EQ(sigaction(signal, &hold, &before), 0);
+  PausedPosts counts;
+  counts.posters = kPosters;
+  g_pausedPosts.store(&counts, std::memory_order_release);
+  struct Restore {
+    int signal;
+    struct sigaction before;
+    ~Restore() {
+      g_pausedPosts.store(nullptr, std::memory_order_release);
+      sigaction(signal, &before, nullptr);
+    }
+  } restore{signal, before};
+
   CRecordingWnd w("w");
   std::vector<int> next(kPosters, 0);
-  int received = 0, outOfOrder = 0;
+  int outOfOrder = 0;
   w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
     if (msg != kMsgA) return false;
     const int poster = static_cast<int>(wp >> kSeqBits);
     const int seq = static_cast<int>(wp & ((WPARAM{1} << kSeqBits) - 1));
     if (seq != next[poster]) ++outOfOrder;
     next[poster] = seq + 1;
-    ++received;
+    counts.taken.fetch_add(1, std::memory_order_release);
     *r = 0;
     return true;
   };
@@ -216,29 +258,40 @@ TEST_F(MessageTest, PostersCrowdingTwoProcessorsLoseNoPost) {
   const HWND hwnd = w.m_hWnd;
   for (int round = 0; round < kRounds; ++round) {
     std::fill(next.begin(), next.end(), 0);
-    received = 0;
-    std::atomic<int> refused{0}, finished{0};
+    counts.posted = 0;
+    counts.taken = 0;
+    counts.finished = 0;
+    std::atomic<int> refused{0};
+    std::atomic<int>& finished = counts.finished;
     std::atomic<DWORD> refusal{0};
     std::vector<std::thread> posters;
     for (int k = 0; k < kPosters; ++k) {
       posters.emplace_back([&, k] {
-        pthread_setaffinity_np(pthread_self(), sizeof crowded, &crowded);
         for (int i = 0; i < kEach; ++i) {
           if (!PostMessage(hwnd, kMsgA, (static_cast<WPARAM>(k) << kSeqBits) | i, 0)) {
             refusal.store(GetLastError(), std::memory_order_relaxed);
             refused.fetch_add(1, std::memory_order_relaxed);
           }
+          counts.posted.fetch_add(1, std::memory_order_release);
           std::this_thread::sleep_for(kRest);
         }
         finished.fetch_add(1, std::memory_order_release);
       });
     }
+    // Interrupts the posters in turn, each at whatever point of its post it has reached.
+    std::thread interrupter([&] {
+      for (int k = 0; finished.load(std::memory_order_acquire) < kPosters; k = (k + 1) % kPosters) {
+        pthread_kill(posters[static_cast<size_t>(k)].native_handle(), signal);
+        std::this_thread::sleep_for(kInterruptEvery);
+      }
+    });
     const bool all = PumpUntil([&] {
       return finished.load(std::memory_order_acquire) == kPosters &&
-             received == kPosters * kEach - refused.load(std::memory_order_relaxed);
+             counts.taken.load() == kPosters * kEach - refused.load(std::memory_order_relaxed);
     });
+    interrupter.join();
     for (auto& t : posters) t.join();
-    ASSERT_TRUE(all) << "round " << round << ": " << received;
+    ASSERT_TRUE(all) << "round " << round << ": " << counts.taken.load();
     ASSERT_EQ(refused.load(), 0) << "round " << round << ", error " << refusal.load();
     EXPECT_EQ(outOfOrder, 0) << "round " << round;
     EXPECT_EQ(next, std::vector<int>(kPosters, kEach)) << "round " << round;
