@@ -103,7 +103,6 @@ constexpr uint64_t kTakeAhead = 8;
 // their lines have left the UI thread's processor, and a post writes them without taking each
 // one back from it (a flood on a busy machine spent a third less of its posts' time).
 constexpr size_t kPoolRotation = 24;
-constexpr size_t kPoolMost = 64;  // 4 MB
 
 struct PostSegment {
   std::atomic<uint64_t> base{0};  // the first ticket it holds
@@ -213,14 +212,16 @@ void TakeReady(PostQueue& q, size_t limit = SIZE_MAX) {
         MSG{slot->hwnd, slot->message, slot->wParam, slot->lParam, slot->time, POINT{0, 0}});
     q.lastCpu = slot->cpu;
     if ((++q.head & (kSegmentSlots - 1)) == 0) {
-      // Read to its end: back to the pool, its place in the ring free for its next round. What
-      // a burst left beyond kPoolMost goes (freed outside the lock).
+      // Read to its end: back to the pool, its place in the ring free for its next round. It is
+      // never freed while the queue lives: a poster may have read its address from the ring just
+      // before and still look at its base (then finds it gone from its place and looks again),
+      // so the pool keeps what the largest burst took, as a vector keeps its capacity.
       std::unique_ptr<PostSegment> done(q.headSegment);
       q.headSegment = nullptr;
       q.ring[((q.head - 1) >> kSegmentBits) % kSegments].store(nullptr,
                                                                 std::memory_order_release);
       std::lock_guard lock(q.poolMutex);
-      if (q.pool.size() < kPoolMost) q.pool.push_back(std::move(done));
+      q.pool.push_back(std::move(done));
     }
   }
   if (q.head != from) q.headSeen.store(q.head, std::memory_order_release);
