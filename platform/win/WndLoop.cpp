@@ -15,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,28 +72,159 @@ struct SentCall {
   }
 };
 
-// Posted messages wait in a queue of our own; one toolkit event wakes the UI thread for a whole
-// run of them instead of one event (an allocation, a lock and a wake-up) per message. The two
-// vectors trade places, so a steady flow allocates nothing.
-struct PostQueue {
-  std::mutex mutex;
-  std::vector<MSG> messages;
-  bool drainPosted = false;  // a drain event is in the toolkit's queue or being handled
-  bool quit = false;         // PostQuitMessage: WM_QUIT once the queue is empty
-  int quitCode = 0;
-  int posterCpu = -1;        // the processor the last message was posted from
-  // The UI thread's run in hand from `next` on, taken from `messages` in one go and older than
-  // all of them; only the UI thread touches it, so every loop on it (a modal loop inside a
-  // handler too) goes on from the same place. On a line apart from what posters write.
-  alignas(64) std::vector<MSG> inHand;
-  size_t next = 0;
+// Posted messages wait in one queue of our own, in the order they were posted from every thread
+// together (each post takes the next ticket), and one toolkit event wakes the UI thread for a
+// whole run of them. A post writes its record into the ticket's slot and publishes it with one
+// store: the UI thread reads nothing the poster keeps writing, and a feed's posts never wait on
+// a lock the UI thread holds. The slots lie in segments of a ring of segments; a segment the UI
+// thread has read goes back to a pool, so a steady flow allocates nothing.
+struct alignas(64) PostSlot {  // one cache line per message
+  std::atomic<uint64_t> ready{0};  // ticket + 1 once the record below is written
+  HWND hwnd;
+  UINT message;
+  DWORD time;
+  WPARAM wParam;
+  LPARAM lParam;
+  int cpu;  // the processor it was posted from
+};
 
+constexpr uint64_t kSegmentBits = 10;
+constexpr uint64_t kSegmentSlots = uint64_t{1} << kSegmentBits;
+constexpr uint64_t kSegments = 4096;  // the ring of segments: about 4 million messages waiting
+// More waiting than this and a post fails (as a full queue does on Windows); the slack leaves
+// room for posters that passed the check at the same moment.
+constexpr uint64_t kMaxPostsWaiting = (kSegments - 1) * kSegmentSlots;
+
+// How many slots ahead a post takes the line it will write, and the UI thread the one it
+// will read.
+constexpr uint64_t kPostAhead = 8;
+constexpr uint64_t kTakeAhead = 8;
+// Read segments are used again oldest first, and only once this many wait (1.5 MB): by then
+// their lines have left the UI thread's processor, and a post writes them without taking each
+// one back from it (a flood on a busy machine spent a third less of its posts' time).
+constexpr size_t kPoolRotation = 24;
+
+struct PostSegment {
+  std::atomic<uint64_t> base{0};  // the first ticket it holds
+  PostSlot entries[kSegmentSlots];
+};
+
+struct PostQueue {
+  // Posters' side.
+  alignas(64) std::atomic<uint64_t> tickets{0};
+  // Set while the UI thread has a drain coming or running: posters then wake nobody.
+  alignas(64) std::atomic<bool> claimed{false};
+  std::atomic<bool> quit{false};  // PostQuitMessage: WM_QUIT once the queue is empty
+  std::atomic<int> quitCode{0};
+  // The UI thread's next ticket, for the posters' check of how many wait.
+  alignas(64) std::atomic<uint64_t> headSeen{0};
+  std::unique_ptr<std::atomic<PostSegment*>[]> ring{new std::atomic<PostSegment*>[kSegments]};
+  std::mutex poolMutex;
+  std::deque<std::unique_ptr<PostSegment>> pool;  // read segments, oldest first
+  // The UI thread's side: only it touches these, so every loop on it (a modal loop inside a
+  // handler too) goes on from the same place. `inHand` holds messages taken from the slots,
+  // older than every slot still unread, from `next` on.
+  alignas(64) uint64_t head = 0;
+  PostSegment* headSegment = nullptr;
+  std::vector<MSG> inHand;
+  size_t next = 0;
+  int lastCpu = -1;  // the processor the last message taken was posted from
+  bool lookingAgain = false;  // a drain in a millisecond is coming (LookAgainSoon)
+
+  PostQueue() {
+    for (uint64_t i = 0; i < kSegments; ++i) ring[i].store(nullptr, std::memory_order_relaxed);
+  }
   bool HandEmpty() const { return next == inHand.size(); }
 };
 
 PostQueue& Q() {
-  static PostQueue q;
-  return q;
+  // Never destroyed: a thread may post while the program exits.
+  static PostQueue* q = new PostQueue;
+  return *q;
+}
+
+// The segment of `ticket`, from the ring or, for the first poster to reach it, from the pool.
+PostSegment* SegmentFor(PostQueue& q, uint64_t ticket) {
+  const uint64_t base = ticket & ~(kSegmentSlots - 1);
+  std::atomic<PostSegment*>& at = q.ring[(ticket >> kSegmentBits) % kSegments];
+  for (;;) {
+    PostSegment* s = at.load(std::memory_order_acquire);
+    // Still in the ring once its base was read: an older segment read to its end meanwhile may
+    // be back from the pool with this base for another poster, whose claim of the ring's place
+    // then fails.
+    if (s && s->base.load(std::memory_order_relaxed) == base &&
+        at.load(std::memory_order_acquire) == s)
+      return s;
+    if (s) {
+      // Holding an older one: the UI thread is still reading that one (the check of
+      // kMaxPostsWaiting makes this a rare race).
+      std::this_thread::yield();
+      continue;
+    }
+    // Empty: nobody reached this segment yet.
+    std::unique_ptr<PostSegment> fresh;
+    {
+      std::lock_guard lock(q.poolMutex);
+      if (q.pool.size() >= kPoolRotation) {
+        fresh = std::move(q.pool.front());
+        q.pool.pop_front();
+      }
+    }
+    if (!fresh) fresh = std::make_unique<PostSegment>();
+    fresh->base.store(base, std::memory_order_relaxed);
+    PostSegment* expected = nullptr;
+    if (at.compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel,
+                                   std::memory_order_acquire)) {
+      return fresh.release();
+    }
+    std::lock_guard lock(q.poolMutex);
+    q.pool.push_front(std::move(fresh));
+  }
+}
+
+// The UI thread: the slot of its next ticket when that message is there, else null.
+PostSlot* ReadySlot(PostQueue& q) {
+  if (!q.headSegment) {
+    PostSegment* s = q.ring[(q.head >> kSegmentBits) % kSegments].load(std::memory_order_acquire);
+    if (!s || s->base.load(std::memory_order_relaxed) != (q.head & ~(kSegmentSlots - 1)))
+      return nullptr;
+    q.headSegment = s;
+  }
+  PostSlot& slot = q.headSegment->entries[q.head & (kSegmentSlots - 1)];
+  return slot.ready.load(std::memory_order_acquire) == q.head + 1 ? &slot : nullptr;
+}
+
+// The UI thread: moves the messages that are there, in order, at most `limit` of them, to the
+// end of the run in hand.
+void TakeReady(PostQueue& q, size_t limit = SIZE_MAX) {
+  const uint64_t from = q.head;
+  // Only the slots of tickets taken are read: the next slot's line is the next post's to write,
+  // and read here it would go back to the poster (in a paced feed, every message). Records a
+  // few tickets on are fetched ahead while they lie well behind the posts, for the same reason.
+  const uint64_t written = q.tickets.load(std::memory_order_relaxed);
+  for (size_t n = 0; n < limit && q.head < written; ++n) {
+    PostSlot* slot = ReadySlot(q);
+    if (!slot) break;
+    const uint64_t ahead = (q.head & (kSegmentSlots - 1)) + kTakeAhead;
+    if (ahead < kSegmentSlots && q.head + 2 * kTakeAhead < written)
+      __builtin_prefetch(&q.headSegment->entries[ahead], 0, 3);
+    q.inHand.push_back(
+        MSG{slot->hwnd, slot->message, slot->wParam, slot->lParam, slot->time, POINT{0, 0}});
+    q.lastCpu = slot->cpu;
+    if ((++q.head & (kSegmentSlots - 1)) == 0) {
+      // Read to its end: back to the pool, its place in the ring free for its next round. It is
+      // never freed while the queue lives: a poster may have read its address from the ring just
+      // before and still look at its base (then finds it gone from its place and looks again),
+      // so the pool keeps what the largest burst took, as a vector keeps its capacity.
+      std::unique_ptr<PostSegment> done(q.headSegment);
+      q.headSegment = nullptr;
+      q.ring[((q.head - 1) >> kSegmentBits) % kSegments].store(nullptr,
+                                                                std::memory_order_release);
+      std::lock_guard lock(q.poolMutex);
+      q.pool.push_back(std::move(done));
+    }
+  }
+  if (q.head != from) q.headSeen.store(q.head, std::memory_order_release);
 }
 
 // Sent calls from other threads waiting for the UI thread: a drain stops early for them, since
@@ -105,6 +238,9 @@ constexpr int kDrainBatch = 512;
 // kFloodPause (well under a display frame) for the next run instead of going to sleep.
 constexpr int kFloodRun = 32;
 constexpr auto kFloodPause = std::chrono::microseconds(200);
+// A drain that finds a post still writing its message yields this many times before it looks
+// again in a millisecond (LookAgainSoon).
+constexpr int kInFlightYields = 64;
 
 class SentEvent : public QEvent {
  public:
@@ -236,21 +372,55 @@ void PostToDispatcher(Dispatcher* d, QEvent* e, int priority = Qt::NormalEventPr
 
 void PostDrainEvent(Dispatcher* d) { PostToDispatcher(d, new QEvent(kDrainEvent)); }
 
-// Queues a posted message; false when there is no loop to take it.
-bool Enqueue(const MSG& m) {
+// A drain in a millisecond, for a post that took its ticket and was put aside before its
+// message was written. Only the UI thread calls it.
+void LookAgainSoon(Dispatcher* d) {
+  PostQueue& q = Q();
+  if (q.lookingAgain) return;
+  q.lookingAgain = true;
+  QTimer::singleShot(1, d, [d] {
+    Q().lookingAgain = false;
+    PostDrainEvent(d);
+  });
+}
+
+// Wakes the UI thread for what was just queued unless a drain is already coming or running. The
+// claim is read after the post's ticket was taken, and the drain that gives the claim up reads
+// the tickets after it did: one of the two always sees the other.
+void WakeDrain(PostQueue& q, Dispatcher* d) {
+  if (q.claimed.load(std::memory_order_seq_cst)) return;
+  if (!q.claimed.exchange(true, std::memory_order_seq_cst)) PostDrainEvent(d);
+}
+
+// Queues a posted message; false when there is no loop to take it or too many wait.
+bool Enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Dispatcher* d = GetDispatcher();
   if (!d) return false;
-  const int cpu = sched_getcpu();
-  bool post;
-  {
-    PostQueue& q = Q();
-    std::lock_guard lock(q.mutex);
-    q.messages.push_back(m);
-    q.posterCpu = cpu;
-    post = !q.drainPosted;
-    q.drainPosted = true;
+  PostQueue& q = Q();
+  // The UI thread's place before the tickets: read the other way round, a poster put aside
+  // between the two reads could come back to a place past the tickets it had read (the queue
+  // emptied meanwhile) and take the negative difference for a full queue. The place is
+  // published after the records it passed, so tickets read after it are never behind it.
+  const uint64_t seen = q.headSeen.load(std::memory_order_acquire);
+  if (q.tickets.load(std::memory_order_relaxed) - seen >= kMaxPostsWaiting) {
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return false;
   }
-  if (post) PostDrainEvent(d);
+  const uint64_t ticket = q.tickets.fetch_add(1, std::memory_order_seq_cst);
+  PostSegment* segment = SegmentFor(q, ticket);
+  PostSlot& slot = segment->entries[ticket & (kSegmentSlots - 1)];
+  // The slot a later post takes, owned for writing ahead of time: its line was last read by
+  // the UI thread, and fetching it then would stall this post.
+  const uint64_t ahead = (ticket & (kSegmentSlots - 1)) + kPostAhead;
+  if (ahead < kSegmentSlots) __builtin_prefetch(&segment->entries[ahead], 1, 3);
+  slot.hwnd = hwnd;
+  slot.message = message;
+  slot.time = MessageNowMs();
+  slot.wParam = wParam;
+  slot.lParam = lParam;
+  slot.cpu = sched_getcpu();
+  slot.ready.store(ticket + 1, std::memory_order_release);
+  WakeDrain(q, d);
   return true;
 }
 
@@ -321,40 +491,54 @@ void DrainPosted(int limit) {
   RunPointer pointer;
   bool handledSinceYield = false;
   int runLength = 0;
+  int inFlightWaits = 0;
   for (int n = 0;;) {
     if (q.HandEmpty()) {
       q.inHand.clear();
       q.next = 0;
-      std::unique_lock lock(q.mutex);
-      if (q.messages.empty()) {
-        if (handledSinceYield && q.posterCpu >= 0 && q.posterCpu == sched_getcpu()) {
-          lock.unlock();
-          handledSinceYield = false;
-          sched_yield();
+      TakeReady(q, static_cast<size_t>(kDrainBatch));
+    }
+    if (q.HandEmpty()) {
+      if (q.tickets.load(std::memory_order_acquire) != q.head) {
+        // A post took its ticket and is writing its message.
+        if (++inFlightWaits < kInFlightYields) {
+          std::this_thread::yield();
           continue;
         }
-        if (handledSinceYield && runLength >= kFloodRun &&
-            g_sentWaiting.load(std::memory_order_relaxed) == 0) {
-          // A flood from another processor: the drain stays claimed (posters wake nobody) and
-          // lets a run gather instead of taking each message as it comes, which costs both
-          // processors a wake-up and the message's cache lines each time.
-          lock.unlock();
-          handledSinceYield = false;
-          runLength = 0;
-          std::this_thread::sleep_for(kFloodPause);
-          continue;
-        }
-        q.drainPosted = false;
-        if (q.quit) {
-          q.quit = false;
-          SetQuit(q.quitCode);
-        }
+        // Its thread was put aside: look again in a millisecond (still claimed, so nobody else
+        // wakes the loop for it), not in a loop of turns that would keep this processor busy.
+        if (Dispatcher* d = GetDispatcher()) LookAgainSoon(d);
         return;
       }
-      q.inHand.swap(q.messages);
+      if (handledSinceYield && q.lastCpu >= 0 && q.lastCpu == sched_getcpu()) {
+        handledSinceYield = false;
+        sched_yield();
+        continue;
+      }
+      if (handledSinceYield && runLength >= kFloodRun &&
+          g_sentWaiting.load(std::memory_order_relaxed) == 0) {
+        // A flood from another processor: the drain stays claimed (posters wake nobody) and
+        // lets a run gather instead of taking each message as it comes, which costs both
+        // processors a wake-up and the message's cache lines each time.
+        handledSinceYield = false;
+        runLength = 0;
+        std::this_thread::sleep_for(kFloodPause);
+        continue;
+      }
+      if (q.quit.load(std::memory_order_acquire) &&
+          q.quit.exchange(false, std::memory_order_acq_rel))
+        SetQuit(q.quitCode.load(std::memory_order_relaxed));
+      // Gives the claim up, then looks again: a post that saw the claim still set is seen
+      // here, and one that came later wakes the loop itself.
+      q.claimed.store(false, std::memory_order_seq_cst);
+      if (q.tickets.load(std::memory_order_seq_cst) == q.head &&
+          !q.quit.load(std::memory_order_seq_cst))
+        return;
+      if (q.claimed.exchange(true, std::memory_order_seq_cst)) return;  // its drain is coming
+      continue;
     }
     if (n >= limit || g_sentWaiting.load(std::memory_order_relaxed) > 0) {
-      // The rest in a later turn of the loop; drainPosted stays set for that event.
+      // The rest in a later turn of the loop; the claim stays set for that event.
       if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
       return;
     }
@@ -362,6 +546,7 @@ void DrainPosted(int limit) {
     ++n;
     ++runLength;
     handledSinceYield = true;
+    inFlightWaits = 0;
     if (m.message == WM_QUIT) {
       SetQuit(static_cast<int>(m.wParam));
       continue;
@@ -373,12 +558,15 @@ void DrainPosted(int limit) {
 }
 
 // A loop about to wait while messages are queued is a loop run inside a handler of the drain
-// (whose event is used up): give it an event of its own.
+// (whose event is used up): give it an event of its own. It reads the tickets, not the next
+// record: that line is the next post's to write.
 void DrainIfWaiting() {
   PostQueue& q = Q();
   if (q.HandEmpty()) {
-    std::lock_guard lock(q.mutex);
-    if (q.messages.empty() && !q.quit) return;
+    if (q.tickets.load(std::memory_order_acquire) == q.head &&
+        !q.quit.load(std::memory_order_acquire))
+      return;
+    if (q.lookingAgain) return;  // a post still writing its message: a drain looks soon
   }
   if (Dispatcher* d = GetDispatcher()) PostDrainEvent(d);
 }
@@ -633,7 +821,7 @@ BOOL PostMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  return Enqueue(MSG{hWnd, msg, wParam, lParam, MessageNowMs(), {}}) ? TRUE : FALSE;
+  return Enqueue(hWnd, msg, wParam, lParam) ? TRUE : FALSE;
 }
 
 BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
@@ -654,10 +842,12 @@ BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
     return false;
   };
   PostQueue& q = Q();
-  // The run in hand is older than everything still in `messages`.
-  if (take(q.inHand, q.next)) return TRUE;
-  std::lock_guard lock(q.mutex);
-  return take(q.messages, 0) ? TRUE : FALSE;
+  if (q.HandEmpty()) {
+    q.inHand.clear();
+    q.next = 0;
+  }
+  TakeReady(q);
+  return take(q.inHand, q.next) ? TRUE : FALSE;
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -667,7 +857,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_THREAD_ID);
     return FALSE;
   }
-  return Enqueue(MSG{nullptr, msg, wParam, lParam, MessageNowMs(), {}}) ? TRUE : FALSE;
+  return Enqueue(nullptr, msg, wParam, lParam) ? TRUE : FALSE;
 }
 
 void PostQuitMessage(int nExitCode) {
@@ -677,16 +867,10 @@ void PostQuitMessage(int nExitCode) {
     return;
   }
   // WM_QUIT comes once every message posted before and after it has been handled.
-  bool post;
-  {
-    PostQueue& q = Q();
-    std::lock_guard lock(q.mutex);
-    q.quit = true;
-    q.quitCode = nExitCode;
-    post = !q.drainPosted;
-    q.drainPosted = true;
-  }
-  if (post) PostDrainEvent(d);
+  PostQueue& q = Q();
+  q.quitCode.store(nExitCode, std::memory_order_relaxed);
+  q.quit.store(true, std::memory_order_seq_cst);
+  WakeDrain(q, d);
 }
 
 BOOL PumpWaitingMessages() {

@@ -47,8 +47,12 @@ struct LookupMemo {
   Entry entries[kSize];
   Entry& For(HWND h) { return entries[reinterpret_cast<uintptr_t>(h) % kSize]; }
 };
-thread_local LookupMemo t_lookupMemo;
-thread_local LookupMemo t_fromHandleMemo;
+// Initial-exec: this library is loaded with the program, and every post and dispatch reads the
+// memo (the default model calls into the loader for each access from a shared library).
+#define QO_TLS_IE __attribute__((tls_model("initial-exec")))
+thread_local LookupMemo t_lookupMemo QO_TLS_IE;
+thread_local LookupMemo t_fromHandleMemo QO_TLS_IE;
+#undef QO_TLS_IE
 
 // The memo's window for h, or null when it has none that holds.
 CWnd* Remembered(LookupMemo& memo, WindowTable& t, HWND h) {
@@ -134,15 +138,28 @@ void FreeHandle(HWND h) {
   if (temp) temp->m_hWnd = nullptr;
 }
 
-CWnd* LookupWnd(HWND h) {
-  if (!h) return nullptr;
-  WindowTable& t = T();
-  if (CWnd* w = Remembered(t_lookupMemo, t, h)) return w;
+namespace {
+// The table's answer under its lock, out of line: the memo's answer (nearly every call, a
+// dispatch asks several times per message) then needs no registers saved.
+[[gnu::noinline]] CWnd* LookupLocked(WindowTable& t, HWND h) {
   std::lock_guard lock(t.mutex);
   uint32_t i = Find(t, h);
   CWnd* w = i ? t.entries[i].wnd : nullptr;
   if (w) Remember(t_lookupMemo, t, h, w);
   return w;
+}
+
+[[gnu::noinline]] bool IsLiveLocked(WindowTable& t, HWND h) {
+  std::lock_guard lock(t.mutex);
+  return Find(t, h) != 0;
+}
+}  // namespace
+
+CWnd* LookupWnd(HWND h) {
+  if (!h) return nullptr;
+  WindowTable& t = T();
+  if (CWnd* w = Remembered(t_lookupMemo, t, h)) return w;
+  return LookupLocked(t, h);
 }
 
 WndImpl* LookupImpl(HWND h) {
@@ -200,8 +217,7 @@ BOOL IsWindow(HWND hWnd) {
   if (!hWnd) return FALSE;
   WindowTable& t = T();
   if (Remembered(t_lookupMemo, t, hWnd)) return TRUE;
-  std::lock_guard lock(t.mutex);
-  return Find(t, hWnd) ? TRUE : FALSE;
+  return IsLiveLocked(t, hWnd) ? TRUE : FALSE;
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return LookupWnd(hWnd); }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -173,6 +179,125 @@ TEST_F(MessageTest, ABurstBeyondWhatTheQueueKeepsArrivesWholeAndInOrder) {
   }
 }
 
+// Counts for PausePosterUntilTaken, which runs in a signal handler.
+struct PausedPosts {
+  std::atomic<int> posted{0};  // posts returned
+  std::atomic<int> taken{0};   // messages handled
+  std::atomic<bool> holding{false};  // one poster held at a time, the others post on
+  std::atomic<int> finished{0};      // posters done: with one left, nobody else posts
+  int posters = 0;
+};
+std::atomic<PausedPosts*> g_pausedPosts{nullptr};
+
+// Holds the poster it interrupts, wherever it is in a post, until the loop has taken more
+// messages than had been posted when it came (the others' posts go on meanwhile): as the system
+// puts a poster aside and the loop empties the queue past what the poster last read of it. A
+// post held after taking its ticket (or in a lock) holds the others up too, hence the
+// millisecond's limit.
+void PausePosterUntilTaken(int) {
+  const int savedErrno = errno;
+  PausedPosts* p = g_pausedPosts.load(std::memory_order_acquire);
+  if (p && p->finished.load(std::memory_order_acquire) < p->posters - 1 &&
+      !p->holding.exchange(true, std::memory_order_acq_rel)) {
+    const int until = p->posted.load(std::memory_order_acquire) + p->posters + 1;
+    timespec from{}, now{};
+    clock_gettime(CLOCK_MONOTONIC, &from);
+    now = from;
+    while (p->taken.load(std::memory_order_acquire) < until &&
+           (now.tv_sec - from.tv_sec) * 1000000000L + (now.tv_nsec - from.tv_nsec) < 1000000) {
+      const timespec rest{0, 10000};
+      nanosleep(&rest, nullptr);
+      clock_gettime(CLOCK_MONOTONIC, &now);
+    }
+    p->holding.store(false, std::memory_order_release);
+  }
+  errno = savedErrno;
+}
+
+// Posters interrupted in turn, each time held until the loop has emptied the queue past the post
+// it was in: every post is still taken (none refused as if the queue were full) and arrives
+// once, in its thread's order.
+TEST_F(MessageTest, PostersHeldAnywhereInAPostLoseNoPost) {
+  constexpr int kPosters = 8, kEach = 2000, kRounds = 4;
+  constexpr int kSeqBits = 16;
+  constexpr auto kInterruptEvery = std::chrono::microseconds(50);
+  // A rest after each post keeps the loop up with the posters: the queue is near empty.
+  constexpr auto kRest = std::chrono::microseconds(20);
+  const int signal = SIGRTMIN + 4;
+  struct sigaction hold {}, before{};
+  hold.sa_handler = PausePosterUntilTaken;
+  hold.sa_flags = SA_RESTART;
+  sigemptyset(&hold.sa_mask);
+  ASSERT_EQ(sigaction(signal, &hold, &before), 0);
+  PausedPosts counts;
+  counts.posters = kPosters;
+  g_pausedPosts.store(&counts, std::memory_order_release);
+  struct Restore {
+    int signal;
+    struct sigaction before;
+    ~Restore() {
+      g_pausedPosts.store(nullptr, std::memory_order_release);
+      sigaction(signal, &before, nullptr);
+    }
+  } restore{signal, before};
+
+  CRecordingWnd w("w");
+  std::vector<int> next(kPosters, 0);
+  int outOfOrder = 0;
+  w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != kMsgA) return false;
+    const int poster = static_cast<int>(wp >> kSeqBits);
+    const int seq = static_cast<int>(wp & ((WPARAM{1} << kSeqBits) - 1));
+    if (seq != next[poster]) ++outOfOrder;
+    next[poster] = seq + 1;
+    counts.taken.fetch_add(1, std::memory_order_release);
+    *r = 0;
+    return true;
+  };
+  ASSERT_TRUE(w.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const HWND hwnd = w.m_hWnd;
+  for (int round = 0; round < kRounds; ++round) {
+    std::fill(next.begin(), next.end(), 0);
+    counts.posted = 0;
+    counts.taken = 0;
+    counts.finished = 0;
+    std::atomic<int> refused{0};
+    std::atomic<int>& finished = counts.finished;
+    std::atomic<DWORD> refusal{0};
+    std::vector<std::thread> posters;
+    for (int k = 0; k < kPosters; ++k) {
+      posters.emplace_back([&, k] {
+        for (int i = 0; i < kEach; ++i) {
+          if (!PostMessage(hwnd, kMsgA, (static_cast<WPARAM>(k) << kSeqBits) | i, 0)) {
+            refusal.store(GetLastError(), std::memory_order_relaxed);
+            refused.fetch_add(1, std::memory_order_relaxed);
+          }
+          counts.posted.fetch_add(1, std::memory_order_release);
+          std::this_thread::sleep_for(kRest);
+        }
+        finished.fetch_add(1, std::memory_order_release);
+      });
+    }
+    // Interrupts the posters in turn, each at whatever point of its post it has reached.
+    std::thread interrupter([&] {
+      for (int k = 0; finished.load(std::memory_order_acquire) < kPosters; k = (k + 1) % kPosters) {
+        pthread_kill(posters[static_cast<size_t>(k)].native_handle(), signal);
+        std::this_thread::sleep_for(kInterruptEvery);
+      }
+    });
+    const bool all = PumpUntil([&] {
+      return finished.load(std::memory_order_acquire) == kPosters &&
+             counts.taken.load() == kPosters * kEach - refused.load(std::memory_order_relaxed);
+    });
+    interrupter.join();
+    for (auto& t : posters) t.join();
+    ASSERT_TRUE(all) << "round " << round << ": " << counts.taken.load();
+    ASSERT_EQ(refused.load(), 0) << "round " << round << ", error " << refusal.load();
+    EXPECT_EQ(outOfOrder, 0) << "round " << round;
+    EXPECT_EQ(next, std::vector<int>(kPosters, kEach)) << "round " << round;
+  }
+}
+
 // Workers hand data over through posted messages while the loop runs: what a worker wrote
 // before posting is all there when its message arrives, in each worker's order (with the thread
 // sanitizer, the queue is what orders the two threads).
@@ -189,6 +314,7 @@ TEST_F(MessageTest, PostsHandOverWhatTheWorkerWroteWhileTheLoopRuns) {
   std::vector<int> next(kWorkers, 0);
   int received = 0;
   bool ordered = true, whole = true;
+  std::atomic<int> refused{0};
   CRecordingWnd w("w");
   w.onMessage = [&](CRecordingWnd&, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
     if (msg != kMsgA) return false;
@@ -203,16 +329,21 @@ TEST_F(MessageTest, PostsHandOverWhatTheWorkerWroteWhileTheLoopRuns) {
   HWND hwnd = w.m_hWnd;
   std::vector<std::thread> workers;
   for (int k = 0; k < kWorkers; ++k) {
-    workers.emplace_back([hwnd, k, textOf] {
+    workers.emplace_back([hwnd, k, textOf, &refused] {
       for (int i = 0; i < kEach; ++i) {
         auto* h = new Handed{k, i, textOf(k, i)};
-        if (!PostMessage(hwnd, kMsgA, 0, reinterpret_cast<LPARAM>(h))) delete h;
+        if (!PostMessage(hwnd, kMsgA, 0, reinterpret_cast<LPARAM>(h))) {
+          delete h;
+          refused.fetch_add(1);
+        }
         std::this_thread::yield();  // spread the posts over the loop's turns
       }
     });
   }
-  const bool all = PumpUntil([&] { return received == kWorkers * kEach; });
+  const bool all =
+      PumpUntil([&] { return received == kWorkers * kEach - refused.load(); });
   for (auto& t : workers) t.join();
+  EXPECT_EQ(refused.load(), 0);
   EXPECT_TRUE(all) << received;
   EXPECT_TRUE(ordered);
   EXPECT_TRUE(whole);
