@@ -160,6 +160,14 @@ class CStampListener final : public CFeedCounter {
     m_stamps[Slot(s, pValues[0])].store(
         static_cast<uint64_t>(static_cast<uint32_t>(pValues[0])) << 32 | us,
         std::memory_order_relaxed);
+    m_lastTrade[static_cast<size_t>(s)] = pValues[0];
+    if (s != m_lastSymbol) {
+      // The feed reports the symbols in their order: the next one's stamp is asked for now, a
+      // symbol's reports ahead of its first store (each symbol's stamps are a cold line).
+      m_lastSymbol = s;
+      if (const size_t next = static_cast<size_t>(s) + 1; next < m_lastTrade.size())
+        __builtin_prefetch(&m_stamps[Slot(static_cast<int>(next), m_lastTrade[next] + 1)], 1);
+    }
     return S_OK;
   }
 
@@ -170,6 +178,8 @@ class CStampListener final : public CFeedCounter {
   const int64_t m_base;  // NowUs() when made
   const size_t m_nStamps;
   CallStamp* m_stamps = nullptr;
+  std::vector<int> m_lastTrade = std::vector<int>(static_cast<size_t>(g_maxSymbols), 0);
+  int m_lastSymbol = -1;  // the feed thread's
 };
 
 // The quote-engine manager's window: reads every notice at once, as the program does.

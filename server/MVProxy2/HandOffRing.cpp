@@ -29,9 +29,6 @@ static_assert(sizeof(HandHead) == 48);
 constexpr size_t kHandOffMask = CHandOffRing::kBytes - 1;
 static_assert((CHandOffRing::kBytes & kHandOffMask) == 0);
 
-// About four notices ahead of the tail.
-constexpr size_t kPrefetchAhead = 512;
-
 uint32_t HandRounded(size_t n) { return static_cast<uint32_t>((n + 7) & ~size_t{7}); }
 
 // The layer's text rule: at most 19 characters and zeros to the end.

@@ -55,6 +55,9 @@ class CHandOffRing {
     const uint64_t tail = m_tail.load(std::memory_order_acquire);
     NotifyRecord record{};
     while (head < tail && taken < nMost) {
+      // The notices a few on, written on the providers' processor, are asked for meanwhile.
+      __builtin_prefetch(&m_buffer[(head + kPrefetchAhead) & (kBytes - 1)]);
+      __builtin_prefetch(&m_buffer[(head + kPrefetchAhead + 64) & (kBytes - 1)]);
       bool front = false;
       int32_t delay = 0;
       const uint32_t size = Rebuild(head, record, front, delay);
@@ -75,6 +78,7 @@ class CHandOffRing {
   }
 
  private:
+  static constexpr size_t kPrefetchAhead = 512;  // bytes: about four notices
   // Reserves size bytes (a multiple of 8) at the tail and returns them, the producer lock held;
   // null (the lock released) when they do not fit. Publish ends the put.
   uint8_t* Reserve(uint32_t size);
