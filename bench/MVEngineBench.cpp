@@ -179,7 +179,7 @@ class CStampListener final : public CFeedCounter {
   const size_t m_nStamps;
   CallStamp* m_stamps = nullptr;
   std::vector<int> m_lastTrade = std::vector<int>(static_cast<size_t>(g_maxSymbols), 0);
-  int m_lastSymbol = -1;  // the feed thread's
+  alignas(64) int m_lastSymbol = -1;  // the feed thread's, away from what the UI thread reads
 };
 
 // The quote-engine manager's window: reads every notice at once, as the program does.
