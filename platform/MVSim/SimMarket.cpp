@@ -45,7 +45,7 @@ int64_t RoundHalfAway(double x) {
   if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);
   const auto whole = static_cast<int64_t>(x);  // toward zero
   const double fraction = x - static_cast<double>(whole);
-  return whole + (fraction >= 0.5 ? 1 : fraction <= -0.5 ? -1 : 0);
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);  // no branch: half would be mispredicted
 }
 
 int BuildAhead(const SimSymbol& symbol) { return symbol.serial % kBuildAheadSpread; }
@@ -287,6 +287,11 @@ void SimLiveCursor::Prefetch() const {
     __builtin_prefetch(reinterpret_cast<const char*>(d) + 64);
     __builtin_prefetch(reinterpret_cast<const char*>(d) + 128);
   }
+  // Addresses only, never read here: harmless should the market have gone meanwhile.
+  if (const char* s = reinterpret_cast<const char*>(m_symbol)) {
+    for (size_t at = 0; at < sizeof(SimSymbol); at += 64) __builtin_prefetch(s + at);
+    __builtin_prefetch(s + sizeof(SimSymbol) - 1);
+  }
 }
 
 void SimLiveCursor::PrefetchTrades(int known) const {
@@ -296,6 +301,8 @@ void SimLiveCursor::PrefetchTrades(int known) const {
     __builtin_prefetch(t + 1);
     __builtin_prefetch(t + 2);
   }
+  for (const void* p : m_symbolArrays)
+    if (p) __builtin_prefetch(p);
 }
 
 bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
@@ -310,6 +317,9 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
       cursor->m_day = day;
       cursor->m_live = held;
       cursor->m_hint = nullptr;
+      cursor->m_symbol = &symbol;
+      cursor->m_symbolArrays[0] = symbol.sessions.data();
+      cursor->m_symbolArrays[1] = symbol.ticks.BandsAddress();
     }
   }
   LiveDay* live = cursor ? cursor->m_live.get() : held.get();
