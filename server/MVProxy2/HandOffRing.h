@@ -87,7 +87,9 @@ class CHandOffRing {
   uint32_t Rebuild(uint64_t pos, NotifyRecord& record, bool& front, int32_t& delay) const;
   bool Put(uint8_t kind, const Quote& quote, int32_t nDelay);
 
-  std::unique_ptr<uint8_t[]> m_buffer;
+  // A line of its own: the producers read it for every put, and what lies before the ring in
+  // its owner is written by the posting thread.
+  alignas(64) std::unique_ptr<uint8_t[]> m_buffer;
   alignas(64) std::atomic<uint64_t> m_tail{0};  // bytes put so far (published)
   uint64_t m_nReserved = 0;                     // under the producer lock: tail plus a skip
   uint64_t m_nHeadSeen = 0;                     // under the producer lock: the head read last

@@ -765,7 +765,8 @@ void CMergeNotify::Sample(double dUI, double dTotal, DWORD dwNow) {
   const int ui = RoundLoad(dUI);
   const int total = RoundLoad(dTotal);
   m_nUILoad = ui;
-  m_nMergeDelay = MergeDelayForLoad(ui);
+  // Stored only when it changes: every provider reads its line for each hand-off.
+  if (const LONG delay = MergeDelayForLoad(ui); m_nMergeDelay.load() != delay) m_nMergeDelay = delay;
   m_nTotalLoad = total;
   if (ui < 90 && m_pLayer) m_pLayer->PostQueued();
   if (dUI >= 1.0 || dTotal >= 1.0) {

@@ -184,8 +184,11 @@ class CMergeNotify {
   void FallbackStep();
 
   // ---- State (interlocked; read by the tests) ----
-  std::atomic<LONG> m_nMergeDelay{120};
-  std::atomic<LONG> m_nUILoad{0};
+  // The merge delay, which every hand-off carries: a line of its own. The sampling thread sets
+  // it a few times a second; beside the counts the posting thread writes for each entry, each
+  // provider's read of it missed.
+  alignas(64) std::atomic<LONG> m_nMergeDelay{120};
+  alignas(64) std::atomic<LONG> m_nUILoad{0};
   std::atomic<LONG> m_nTotalLoad{0};
   std::atomic<LONG> m_nPostponeStep{0};
   std::atomic<LONG> m_nDelayCeiling{kCeilingLow};
