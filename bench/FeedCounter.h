@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 #include "server/MVObj2/NotifyListener.h"
 #include "server/MVProxy2/MVClient.h"
@@ -39,13 +44,62 @@ struct MergeCounts {
   }
 };
 
+// NowUs() as the feed thread stamps it, for one thread. The system clock's read (rdtscp) waits for
+// every load before it to complete, the cold lines the feed asked for ahead included: read for
+// every trade it took a fifth of the feed thread's time at 20,000 symbols. This one reads the
+// processor's time-stamp counter without waiting and counts from the clock read with it, anew
+// every 4,096 stamps (a few milliseconds of the feed), at the rate measured against the clock
+// when it was made; elsewhere it reads the clock.
+class CStampClock {
+ public:
+  using Now = int64_t (*)();
+  explicit CStampClock(Now now) : m_now(now) {
+#if defined(__x86_64__) || defined(__i386__)
+    const int64_t us0 = m_now();
+    const uint64_t t0 = __rdtsc();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int64_t us1 = m_now();
+    const uint64_t t1 = __rdtsc();
+    if (us1 > us0 && t1 > t0)
+      m_usPerTick = static_cast<double>(us1 - us0) / static_cast<double>(t1 - t0);
+    Anchor();
+#endif
+  }
+  int64_t Us() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (m_usPerTick > 0) {
+      if ((++m_nStamps & 4095) == 0) Anchor();
+      return m_anchorUs + static_cast<int64_t>(static_cast<double>(__rdtsc() - m_anchorTick) *
+                                               m_usPerTick);
+    }
+#endif
+    return m_now();
+  }
+
+ private:
+#if defined(__x86_64__) || defined(__i386__)
+  void Anchor() {
+    m_anchorTick = __rdtsc();
+    m_anchorUs = m_now();
+  }
+  double m_usPerTick = 0;  // 0: the clock is read
+  uint64_t m_anchorTick = 0;
+  int64_t m_anchorUs = 0;
+  uint32_t m_nStamps = 0;
+#endif
+  Now m_now;
+};
+
 class CFeedCounter : public INotifyListener {
  public:
   // Whether the text is ".TW", read in place: the listeners run on the feed thread they measure.
   static bool IsTW(const char* p) { return p[0] == '.' && p[1] == 'T' && p[2] == 'W' && !p[3]; }
 
-  std::atomic<int64_t> calls{0};    // quote updates and trades
-  std::atomic<int64_t> changes{0};  // quote updates
+  // Written by the feed thread for every call: a cache line of their own, away from what the UI
+  // thread reads for every notice (the tracked symbols' tables below). Sharing one, the line
+  // went back and forth between the two threads' processors two million times a second.
+  alignas(64) std::atomic<int64_t> calls{0};  // quote updates and trades
+  std::atomic<int64_t> changes{0};            // quote updates
   // Quote updates with more than one field: the provider's report of a symbol's trades (a change
   // of the trading state alone carries one), a symbol's first report among them.
   std::atomic<int64_t> quotes{0};
@@ -105,18 +159,18 @@ class CFeedCounter : public INotifyListener {
   HRESULT OnSymbolChange(const char* pszID, int, SHORT nCount, const SHORT*, const int*,
                          int) override {
     Count();
-    changes.fetch_add(1, std::memory_order_relaxed);
-    if (nCount > 1) quotes.fetch_add(1, std::memory_order_relaxed);
+    AddOne(changes);
+    if (nCount > 1) AddOne(quotes);
     if (m_nTracked > 0) {
       const int s = SymbolIndex(pszID, m_nTracked);
       if (s >= 0) {
         // Counted first, stamped after: a notice read in between counts the update as reached
         // and leaves its stamp to the next one, which then reads older than it is.
-        m_made[s].fetch_add(1, std::memory_order_release);
-        if (m_oldest[s].load(std::memory_order_relaxed) == 0) {
-          int64_t none = 0;
-          m_oldest[s].compare_exchange_strong(none, NowUs(), std::memory_order_acq_rel);
-        }
+        m_made[s].store(m_made[s].load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        // Only this thread writes a stamp (the UI thread only takes it back to 0), so one seen
+        // as 0 stays 0 until stored here.
+        if (m_oldest[s].load(std::memory_order_relaxed) == 0)
+          m_oldest[s].store(StampUs(), std::memory_order_release);
       }
     }
     return S_OK;
@@ -181,8 +235,17 @@ class CFeedCounter : public INotifyListener {
   HRESULT OnWarningMsg(SHORT, int, BYTE) override { return S_OK; }
 
  protected:
+  // The hub calls these on the one provider thread that reports quotes and trades, so the counts
+  // have one writer: a plain add. A locked add waits for every store before it to leave the
+  // processor, the hand-off's and the stamps' cold lines among them: it took a fifth of the feed
+  // thread's time at 20,000 symbols.
+  static void AddOne(std::atomic<int64_t>& n) {
+    n.store(n.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  }
+  // The time of a call, NowUs() within a microsecond; on the feed thread only.
+  int64_t StampUs() { return m_stampClock.Us(); }
   void Count() {
-    calls.fetch_add(1, std::memory_order_relaxed);
+    AddOne(calls);
     if (!m_seen.load(std::memory_order_relaxed)) {
       pthread_getcpuclockid(pthread_self(), &m_clock);
       m_seen.store(true, std::memory_order_release);
@@ -190,9 +253,10 @@ class CFeedCounter : public INotifyListener {
   }
 
  private:
-  std::atomic<bool> m_seen{false};
+  std::atomic<bool> m_seen{false};  // beside the counts: the feed thread reads it every call
   clockid_t m_clock{};
-  int m_nTracked = 0;
+  CStampClock m_stampClock{&NowUs};  // the feed thread's
+  alignas(64) int m_nTracked = 0;  // read-only while the feed runs
   std::unique_ptr<std::atomic<int64_t>[]> m_made;    // per symbol: updates handed out
   std::unique_ptr<std::atomic<int64_t>[]> m_oldest;  // per symbol: stamp of the oldest unreached
   std::unique_ptr<int64_t[]> m_reached;              // per symbol: updates reached (UI thread)

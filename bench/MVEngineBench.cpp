@@ -30,6 +30,7 @@
 
 #include <pthread.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <time.h>
 
 #include <algorithm>
@@ -42,6 +43,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -84,11 +86,11 @@ int64_t ThreadCpuNs() {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// When the hub called a symbol's tick with trade number n (field 1's value).
-struct CallStamp {
-  std::atomic<int> n{0};
-  std::atomic<int64_t> us{0};
-};
+// When the hub called a symbol's tick with trade number n (field 1's value): n in the high half,
+// the microseconds since the listener was made in the low half (71 minutes of them), one store.
+// Eight bytes a slot keep a symbol's stamps on half a page: they are written for every trade of
+// 20,000 symbols, each symbol's a cold line and a page of its own at 16 bytes.
+using CallStamp = std::atomic<uint64_t>;
 
 std::string SymbolID(int i) { return std::to_string(7000 + i) + ".TW"; }
 
@@ -116,7 +118,20 @@ void WriteMarketConfig(const std::filesystem::path& config, int count) {
 // other on the provider's thread).
 class CStampListener final : public CFeedCounter {
  public:
-  CStampListener() : m_stamps(static_cast<size_t>(g_maxSymbols) * kSlots) {}
+  CStampListener() : m_base(NowUs()), m_nStamps(static_cast<size_t>(g_maxSymbols) * kSlots) {
+    // On huge pages where the system gives them: the feed thread's writes across 40 MB of
+    // stamps would miss the address translation at almost every symbol.
+    constexpr size_t kHuge = size_t{2} << 20;
+    const size_t bytes = (m_nStamps * sizeof(CallStamp) + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+    if (!p) throw std::bad_alloc();
+    madvise(p, bytes, MADV_HUGEPAGE);
+    m_stamps = static_cast<CallStamp*>(p);
+    for (size_t i = 0; i < m_nStamps; ++i) new (&m_stamps[i]) CallStamp(0);
+  }
+  ~CStampListener() override { std::free(m_stamps); }
+  CStampListener(const CStampListener&) = delete;
+  CStampListener& operator=(const CStampListener&) = delete;
 
   // The symbol's number from its id ("7012.TW" is 12), -1 for any other id: read from the
   // text, so that stamping costs the feed thread little beside the road it measures.
@@ -130,8 +145,10 @@ class CStampListener final : public CFeedCounter {
   }
   // The call time of trade number n of symbol s, 0 when that number was not handed out.
   int64_t Stamp(int s, int n) const {
-    const CallStamp& c = m_stamps[Slot(s, n)];
-    return c.n.load(std::memory_order_acquire) == n ? c.us.load(std::memory_order_relaxed) : 0;
+    const uint64_t v = m_stamps[Slot(s, n)].load(std::memory_order_relaxed);
+    return n != 0 && static_cast<uint32_t>(v >> 32) == static_cast<uint32_t>(n)
+               ? m_base + static_cast<int64_t>(v & 0xffffffffu)
+               : 0;
   }
 
   HRESULT OnSymbolTick(const char* pszID, int, SHORT nCount, const SHORT* pFieldIDs,
@@ -139,9 +156,18 @@ class CStampListener final : public CFeedCounter {
     Count();
     const int s = Index(pszID);
     if (s < 0 || nCount < 1 || pFieldIDs[0] != 1) return S_OK;
-    CallStamp& c = m_stamps[Slot(s, pValues[0])];
-    c.us.store(NowUs(), std::memory_order_relaxed);
-    c.n.store(pValues[0], std::memory_order_release);
+    const auto us = static_cast<uint32_t>(std::max<int64_t>(0, StampUs() - m_base));
+    m_stamps[Slot(s, pValues[0])].store(
+        static_cast<uint64_t>(static_cast<uint32_t>(pValues[0])) << 32 | us,
+        std::memory_order_relaxed);
+    m_lastTrade[static_cast<size_t>(s)] = pValues[0];
+    if (s != m_lastSymbol) {
+      // The feed reports the symbols in their order: the next one's stamp is asked for now, a
+      // symbol's reports ahead of its first store (each symbol's stamps are a cold line).
+      m_lastSymbol = s;
+      if (const size_t next = static_cast<size_t>(s) + 1; next < m_lastTrade.size())
+        __builtin_prefetch(&m_stamps[Slot(static_cast<int>(next), m_lastTrade[next] + 1)], 1);
+    }
     return S_OK;
   }
 
@@ -149,7 +175,11 @@ class CStampListener final : public CFeedCounter {
   static size_t Slot(int s, int n) {
     return static_cast<size_t>(s) * kSlots + static_cast<size_t>(n & (kSlots - 1));
   }
-  std::vector<CallStamp> m_stamps;
+  const int64_t m_base;  // NowUs() when made
+  const size_t m_nStamps;
+  CallStamp* m_stamps = nullptr;
+  std::vector<int> m_lastTrade = std::vector<int>(static_cast<size_t>(g_maxSymbols), 0);
+  alignas(64) int m_lastSymbol = -1;  // the feed thread's, away from what the UI thread reads
 };
 
 // The quote-engine manager's window: reads every notice at once, as the program does.

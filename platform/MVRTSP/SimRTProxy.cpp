@@ -1015,9 +1015,10 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   const std::vector<SimTick>& recent = m_report.recent;
   if (!fresh && trades > w.lastTrades) {
     const int from = trades - static_cast<int>(recent.size());
+    const int ymd = YmdFromDay(td);
     for (size_t k = 0; k < recent.size(); ++k) {
       const int i = from + static_cast<int>(k);
-      const SimTickRecord record = TickRecord(recent[k], i, YmdFromDay(td));
+      const SimTickRecord record = TickRecord(recent[k], i, ymd);
       const SHORT id = kTickTrades;
       const int index = i + 1;
       CallSinkHeld([&](IRTProxySink& sink) {

@@ -277,8 +277,13 @@ void CDayModel::BuildMinute(const SimSymbol& s, const DayData& d, TickCarry& c,
     const int wanted = std::min(inMinute, 60);
     int needed = wanted;
     if (opens && needed > 0) seconds[n++] = 0, --needed;
-    for (int sec = firstSecond, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left)
-      if (rng.Uniform() * left < needed) seconds[n++] = sec, --needed;
+    // Without a branch on the draw: half of them would be mispredicted, sixty a minute.
+    for (int sec = firstSecond, left = 60 - sec; sec < 60 && needed > 0; ++sec, --left) {
+      const int take = rng.Uniform() * left < needed;
+      seconds[n] = sec;
+      n += take;
+      needed -= take;
+    }
   }
   if (closes) seconds[n++] = 60;
   if (n == 0) return;

@@ -39,6 +39,15 @@ constexpr size_t kMarkEvery = 4;
 // feed round they would make that round many times as long as the others.
 constexpr int kBuildAheadSpread = 60;
 
+// std::llround, inline: the library's is a call, and a report makes a dozen of them. Exact below
+// 2^52 (the fraction x - trunc(x) is then exact); the library's beyond that, and for NaN.
+int64_t RoundHalfAway(double x) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);
+  const auto whole = static_cast<int64_t>(x);  // toward zero
+  const double fraction = x - static_cast<double>(whole);
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);  // no branch: half would be mispredicted
+}
+
 int BuildAhead(const SimSymbol& symbol) { return symbol.serial % kBuildAheadSpread; }
 
 int32_t ToInt32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 0, INT32_MAX)); }
@@ -298,6 +307,11 @@ void SimLiveCursor::Prefetch() const {
     __builtin_prefetch(reinterpret_cast<const char*>(d) + 64);
     __builtin_prefetch(reinterpret_cast<const char*>(d) + 128);
   }
+  // Addresses only, never read here: harmless should the market have gone meanwhile.
+  if (const char* s = reinterpret_cast<const char*>(m_symbol)) {
+    for (size_t at = 0; at < sizeof(SimSymbol); at += 64) __builtin_prefetch(s + at);
+    __builtin_prefetch(s + sizeof(SimSymbol) - 1);
+  }
 }
 
 void SimLiveCursor::PrefetchTrades(int known) const {
@@ -307,6 +321,8 @@ void SimLiveCursor::PrefetchTrades(int known) const {
     __builtin_prefetch(t + 1);
     __builtin_prefetch(t + 2);
   }
+  for (const void* p : m_symbolArrays)
+    if (p) __builtin_prefetch(p);
 }
 
 bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int newest, Moment& out,
@@ -321,6 +337,9 @@ bool CSimMarket::At(const SimSymbol& symbol, int day, int at, int known, int new
       cursor->m_day = day;
       cursor->m_live = held;
       cursor->m_hint = nullptr;
+      cursor->m_symbol = &symbol;
+      cursor->m_symbolArrays[0] = symbol.sessions.data();
+      cursor->m_symbolArrays[1] = symbol.ticks.BandsAddress();
     }
   }
   LiveDay* live = cursor ? cursor->m_live.get() : held.get();
@@ -513,11 +532,11 @@ void CSimMarket::FillQuote(const SimSymbol& symbol, const Moment* moment, SimQuo
   q.fields[FIELD_TICK_VOLUME] = t.volume;
   q.fields[FIELD_TOTAL_VOLUME] = ToInt32(t.total);
   q.fields[FIELD_AVG_PRICE] =
-      t.total > 0 ? static_cast<int32_t>(std::llround(t.amount / static_cast<double>(t.total)))
+      t.total > 0 ? static_cast<int32_t>(RoundHalfAway(t.amount / static_cast<double>(t.total)))
                   : FIELD_NO_VALUE;
   q.fields[FIELD_CHANGE] = t.price - ref;
   q.fields[FIELD_CHANGE_RATIO] =
-      ref > 0 ? static_cast<int32_t>(std::llround((t.price - ref) * 10000.0 / ref))
+      ref > 0 ? static_cast<int32_t>(RoundHalfAway((t.price - ref) * 10000.0 / ref))
               : FIELD_NO_VALUE;
   q.fields[FIELD_PREV_PRICE] = m.prevPrice;
   if (symbol.HasBook()) {
@@ -542,7 +561,7 @@ void CSimMarket::BookAt(const SimSymbol& symbol, const DayRefs& data, int trade,
   const bool shares = symbol.exchange == kExchHK;  // Hong Kong volumes are shares
   const double lots = std::max(1.0, symbol.dailyVolume / (shares ? symbol.lotSize : 1) / 300.0);
   auto volume = [&]() {
-    const int64_t v = std::max<int64_t>(1, std::llround(lots * (0.2 + 1.8 * rng.Uniform())));
+    const int64_t v = std::max<int64_t>(1, RoundHalfAway(lots * (0.2 + 1.8 * rng.Uniform())));
     return ToInt32(shares ? v * symbol.lotSize : v);
   };
   int32_t bid = t.bid, ask = t.ask;

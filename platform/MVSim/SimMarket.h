@@ -228,6 +228,10 @@ class SimLiveCursor {
   // reads anyway, so that asking for the trades does not wait for the day itself.
   const SimTick* m_hint = nullptr;
   int m_hintKnown = -1;
+  // The symbol's record and the arrays a report reads of it (its sessions, its price steps), as
+  // addresses to ask for only: at thousands of symbols each is a cold line.
+  const SimSymbol* m_symbol = nullptr;
+  const void* m_symbolArrays[2] = {};
 };
 
 // One market per Config folder and settings, shared by the two providers of a process; the

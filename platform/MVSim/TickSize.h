@@ -25,6 +25,8 @@ class CTickTable {
   int32_t MinPrice() const { return m_min; }
   // (lower bound, step) of every band, ascending.
   std::vector<std::pair<int32_t, int32_t>> Bands() const;
+  // Where the bands lie, for a prefetch.
+  const void* BandsAddress() const { return m_bands.data(); }
 
  private:
   struct Band {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <vector>
@@ -53,9 +54,11 @@ struct CHubLookups {
     int nExch = 0;
     bool bID = false;  // strID holds the id (its exchange code was found)
     int nTicks = 0;
+    uint32_t nNext = kNoPlace;  // the place of the symbol whose callbacks came next, last time
     std::string strID;
     std::pair<int, int> aTicks[6];  // (list value, tick index)
   };
+  static constexpr uint32_t kNoPlace = UINT32_MAX;
   static constexpr size_t kFirstPlaces = 1024;
   static constexpr size_t kMostSymbols = size_t{1} << 17;  // more: the table starts over
 
@@ -95,10 +98,24 @@ struct CHubLookups {
         s.strCode = strCode;
         s.nExch = nExch;
         ++nUsed;
-        return *(pLast = &s);
+        return Found(s, i);
       }
-      if (s.nExch == nExch && s.strCode == strCode) return *(pLast = &s);
+      if (s.nExch == nExch && s.strCode == strCode) return Found(s, i);
     }
+  }
+
+  // A feed reports its symbols in the same order round after round: each place learns which one
+  // came after it, and the next one's place is asked for while this symbol's callbacks run (at
+  // thousands of symbols every first lookup of a symbol missed the caches).
+  Symbol& Found(Symbol& s, size_t i) {
+    if (pLast) pLast->nNext = static_cast<uint32_t>(i);
+    if (s.nNext < places.size()) {
+      const char* next = reinterpret_cast<const char*>(&places[s.nNext]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + 64);
+      __builtin_prefetch(next + sizeof(Symbol) - 1);
+    }
+    return *(pLast = &s);
   }
 
   void Grow() {
@@ -114,6 +131,7 @@ struct CHubLookups {
       size_t i = Hash(s.strCode, s.nExch) & mask;
       while (!places[i].strCode.empty()) i = (i + 1) & mask;
       places[i] = std::move(s);
+      places[i].nNext = kNoPlace;  // the places moved
       ++nUsed;
     }
   }

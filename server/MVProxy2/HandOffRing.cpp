@@ -58,6 +58,11 @@ uint8_t* CHandOffRing::Reserve(uint32_t size) {
   }
   const uint64_t tail = m_tail.load(std::memory_order_relaxed);
   const size_t offset = tail & kHandOffMask;
+  // The lines a few notices on, asked for writing now: the ring is larger than the processor's
+  // own caches, so each put would otherwise wait for its lines, and so would the locked steps
+  // after it (this lock's, the hub's) until those stores are done.
+  __builtin_prefetch(&m_buffer[(offset + kPrefetchAhead) & kHandOffMask], 1);
+  __builtin_prefetch(&m_buffer[(offset + kPrefetchAhead + 64) & kHandOffMask], 1);
   const size_t room = kBytes - offset;
   const uint64_t need = room < size ? room + size : size;
   if (tail + need - m_nHeadSeen > kBytes) {

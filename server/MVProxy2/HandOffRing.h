@@ -55,6 +55,9 @@ class CHandOffRing {
     const uint64_t tail = m_tail.load(std::memory_order_acquire);
     NotifyRecord record{};
     while (head < tail && taken < nMost) {
+      // The notices a few on, written on the providers' processor, are asked for meanwhile.
+      __builtin_prefetch(&m_buffer[(head + kPrefetchAhead) & (kBytes - 1)]);
+      __builtin_prefetch(&m_buffer[(head + kPrefetchAhead + 64) & (kBytes - 1)]);
       bool front = false;
       int32_t delay = 0;
       const uint32_t size = Rebuild(head, record, front, delay);
@@ -75,6 +78,7 @@ class CHandOffRing {
   }
 
  private:
+  static constexpr size_t kPrefetchAhead = 512;  // bytes: about four notices
   // Reserves size bytes (a multiple of 8) at the tail and returns them, the producer lock held;
   // null (the lock released) when they do not fit. Publish ends the put.
   uint8_t* Reserve(uint32_t size);
@@ -83,7 +87,9 @@ class CHandOffRing {
   uint32_t Rebuild(uint64_t pos, NotifyRecord& record, bool& front, int32_t& delay) const;
   bool Put(uint8_t kind, const Quote& quote, int32_t nDelay);
 
-  std::unique_ptr<uint8_t[]> m_buffer;
+  // A line of its own: the producers read it for every put, and what lies before the ring in
+  // its owner is written by the posting thread.
+  alignas(64) std::unique_ptr<uint8_t[]> m_buffer;
   alignas(64) std::atomic<uint64_t> m_tail{0};  // bytes put so far (published)
   uint64_t m_nReserved = 0;                     // under the producer lock: tail plus a skip
   uint64_t m_nHeadSeen = 0;                     // under the producer lock: the head read last

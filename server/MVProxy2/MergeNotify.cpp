@@ -209,17 +209,17 @@ bool CMergeNotify::HasPending(const char* pszID) {
   std::lock_guard lk(m_csMap);
   TakeHandOff(SIZE_MAX);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
-  return m_nPosting > 0 || (it != m_map.end() && it->second);
+  return m_nPosting > 0 || (it != m_map.end() && it->second.pEntry);
 }
 
 LONG CMergeNotify::PendingDelay(const char* pszID) {
   std::lock_guard lk(m_csMap);
   TakeHandOff(SIZE_MAX);
   auto it = m_map.find(mvnotify::KeyOf(pszID));
-  if (it == m_map.end() || !it->second) return -1;
+  if (it == m_map.end() || !it->second.pEntry) return -1;
   // While it waits on the clock the delay it collects is kept there.
-  const CDueQueue::Due* due = m_due.Find(it->second);
-  return due ? due->delay : it->second->m_nDelay;
+  const CDueQueue::Due* due = m_due.Find(it->second.pEntry);
+  return due ? due->delay : it->second.pEntry->m_nDelay;
 }
 
 int64_t CMergeNotify::NowMs() {
@@ -417,15 +417,11 @@ bool CMergeNotify::AddLocked(AddKind kind, std::string_view strKey, const Notify
                              const char* pszWhat, LONG nDelay) {
   // A symbol's trades, quote and list changes of a round come one after the other: the key of
   // the last add is looked at before the map.
-  MapSlot* slot = m_pLastSlot && m_pLastSlot->first == strKey ? m_pLastSlot : nullptr;
-  if (!slot) {
-    auto found = m_map.find(strKey);
-    if (found != m_map.end()) slot = m_pLastSlot = &*found;
-  }
-  if (slot && slot->second) {
+  MapSlot* slot = FindSlot(strKey);
+  if (slot && slot->second.pEntry) {
     // A pending entry is on the clock already.
     try {
-      Store(*slot->second, kind, pRecord, bFront, pChange, nKind);
+      Store(*slot->second.pEntry, kind, pRecord, bFront, pChange, nKind);
     } catch (...) {
       MVProxyLog().Write(QOLOG_ERROR, "%s", pszWhat);
       return false;
@@ -438,11 +434,13 @@ bool CMergeNotify::AddLocked(AddKind kind, std::string_view strKey, const Notify
   try {
     if (!slot) {
       if (m_map.size() >= kIdleKeyLimit) DropIdleKeys();
-      slot = m_pLastSlot = &*m_map.emplace(std::string(strKey), nullptr).first;
+      MapSlot* added = &*m_map.emplace(std::string(strKey), KeyPlace{}).first;
+      if (m_pLastSlot) m_pLastSlot->second.pNext = added;
+      slot = m_pLastSlot = added;
     }
-    slot->second = entry;
+    slot->second.pEntry = entry;
     ++m_nPending;
-    entry->m_pSlot = &slot->second;
+    entry->m_pSlot = &slot->second.pEntry;
     entry->m_pOwner = this;
     entry->m_strKey = strKey;
     Store(*entry, kind, pRecord, bFront, pChange, nKind);
@@ -459,6 +457,27 @@ bool CMergeNotify::AddLocked(AddKind kind, std::string_view strKey, const Notify
   return false;
 }
 
+CMergeNotify::MapSlot* CMergeNotify::FindSlot(std::string_view strKey) {
+  if (m_pLastSlot && m_pLastSlot->first == strKey) return m_pLastSlot;
+  MapSlot* slot = nullptr;
+  if (MapSlot* next = m_pLastSlot ? m_pLastSlot->second.pNext : nullptr;
+      next && next->first == strKey) {
+    slot = next;
+  } else {
+    auto found = m_map.find(strKey);
+    if (found == m_map.end()) return nullptr;
+    slot = &*found;
+    if (m_pLastSlot) m_pLastSlot->second.pNext = slot;
+  }
+  m_pLastSlot = slot;
+  if (const MapSlot* ahead = slot->second.pNext) {
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+  }
+  if (const CNotifyData* entry = slot->second.pEntry) __builtin_prefetch(entry);
+  return slot;
+}
+
 void CMergeNotify::Unmap(CNotifyData* pEntry) {
   if (pEntry->m_pSlot && *pEntry->m_pSlot == pEntry) {
     *pEntry->m_pSlot = nullptr;
@@ -470,7 +489,8 @@ void CMergeNotify::Unmap(CNotifyData* pEntry) {
 void CMergeNotify::DropIdleKeys() {
   m_pLastSlot = nullptr;
   for (auto it = m_map.begin(); it != m_map.end();) {
-    if (it->second) {
+    if (it->second.pEntry) {
+      it->second.pNext = nullptr;  // it may be a key that goes
       ++it;
     } else {
       it = m_map.erase(it);
@@ -745,7 +765,8 @@ void CMergeNotify::Sample(double dUI, double dTotal, DWORD dwNow) {
   const int ui = RoundLoad(dUI);
   const int total = RoundLoad(dTotal);
   m_nUILoad = ui;
-  m_nMergeDelay = MergeDelayForLoad(ui);
+  // Stored only when it changes: every provider reads its line for each hand-off.
+  if (const LONG delay = MergeDelayForLoad(ui); m_nMergeDelay.load() != delay) m_nMergeDelay = delay;
   m_nTotalLoad = total;
   if (ui < 90 && m_pLayer) m_pLayer->PostQueued();
   if (dUI >= 1.0 || dTotal >= 1.0) {

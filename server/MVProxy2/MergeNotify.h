@@ -184,8 +184,11 @@ class CMergeNotify {
   void FallbackStep();
 
   // ---- State (interlocked; read by the tests) ----
-  std::atomic<LONG> m_nMergeDelay{120};
-  std::atomic<LONG> m_nUILoad{0};
+  // The merge delay, which every hand-off carries: a line of its own. The sampling thread sets
+  // it a few times a second; beside the counts the posting thread writes for each entry, each
+  // provider's read of it missed.
+  alignas(64) std::atomic<LONG> m_nMergeDelay{120};
+  alignas(64) std::atomic<LONG> m_nUILoad{0};
   std::atomic<LONG> m_nTotalLoad{0};
   std::atomic<LONG> m_nPostponeStep{0};
   std::atomic<LONG> m_nDelayCeiling{kCeilingLow};
@@ -278,12 +281,23 @@ class CMergeNotify {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
   };
-  using KeyMap = std::unordered_map<std::string, CNotifyData*, KeyHash, std::equal_to<>>;
-  // Keys seen, each with its pending entry (null when none waits): a key keeps its place between
-  // rounds, so that neither an add nor a post allocates or rehashes. Entries owned by m_entries.
+  // A key's place: its pending entry (null when none waits) and the key added after it last
+  // time. The providers report their symbols in the same order round after round, so an add
+  // looks at that key before the map, whose buckets and nodes are out of the caches at
+  // thousands of symbols; it was asked for while the key before it was added.
+  struct KeyPlace {
+    CNotifyData* pEntry = nullptr;
+    std::pair<const std::string, KeyPlace>* pNext = nullptr;  // forgotten when keys go
+  };
+  using KeyMap = std::unordered_map<std::string, KeyPlace, KeyHash, std::equal_to<>>;
+  // Keys seen, each with its place: a key keeps it between rounds, so that neither an add nor a
+  // post allocates or rehashes. Entries owned by m_entries.
   KeyMap m_map;
   using MapSlot = KeyMap::value_type;
   MapSlot* m_pLastSlot = nullptr;  // the key of the last add (elements stay put on a rehash)
+  // The slot of strKey, from the last add's or the one that followed it, else from the map
+  // (null when it has none); learns the order and asks for the next key's slot.
+  MapSlot* FindSlot(std::string_view strKey);
   size_t m_nPending = 0;                          // keys of m_map with an entry
   static constexpr size_t kIdleKeyLimit = 65536;  // idle keys kept at most
   CDueQueue m_due;                                // the scheduled entries

@@ -31,9 +31,16 @@ bool CNotifyLogDigest::Insert(std::string_view id) {
     m_bEmptyID = true;
     return bNew;
   }
+  if (m_nLast < m_places.size()) {
+    if (m_places[m_nLast] == id) return false;  // a symbol's lists come one after the other
+    if (const uint32_t next = m_next[m_nLast]; next < m_places.size() && m_places[next] == id)
+      return Found(next, false);
+  }
   if ((m_nSymbols + 1) * 2 > m_places.size()) {
     std::vector<std::string> old(std::max<size_t>(1024, m_places.size() * 2));
     old.swap(m_places);
+    m_next.assign(m_places.size(), kNoPlace);  // the places move
+    m_nLast = SIZE_MAX;
     const size_t mask = m_places.size() - 1;
     for (std::string& s : old) {
       if (s.empty()) continue;
@@ -48,10 +55,17 @@ bool CNotifyLogDigest::Insert(std::string_view id) {
     if (place.empty()) {
       place.assign(id);
       ++m_nSymbols;
-      return true;
+      return Found(i, true);
     }
-    if (place == id) return false;
+    if (place == id) return Found(i, false);
   }
+}
+
+bool CNotifyLogDigest::Found(size_t i, bool bNew) {
+  if (m_nLast < m_next.size()) m_next[m_nLast] = static_cast<uint32_t>(i);
+  m_nLast = i;
+  if (const uint32_t next = m_next[i]; next < m_places.size()) __builtin_prefetch(&m_places[next]);
+  return bNew;
 }
 
 std::string CNotifyLogDigest::Take(time_t now) {

@@ -4,6 +4,7 @@
 // a person nothing. The digest counts them and gives one line per period instead; lists given
 // whole (start 0) and every other notice are still written one line each.
 
+#include <cstdint>
 #include <ctime>
 #include <mutex>
 #include <string>
@@ -35,7 +36,15 @@ class CNotifyLogDigest {
   // than the count): an open-addressed table at most half full, so that a lookup mostly reads
   // one place of memory at thousands of symbols. True when the id is new.
   bool Insert(std::string_view id);
+  // Place i holds the id: learns the order, asks for the next one's place; returns bNew.
+  bool Found(size_t i, bool bNew);
   std::vector<std::string> m_places;  // empty: free
+  // The feed tells of its symbols in the same order round after round: for each place, the
+  // place of the id that came after it last time, asked for ahead (each symbol's first lookup
+  // of a round missed the caches); the place of the last id.
+  std::vector<uint32_t> m_next;
+  size_t m_nLast = SIZE_MAX;
+  static constexpr uint32_t kNoPlace = UINT32_MAX;
   size_t m_nSymbols = 0;
   bool m_bEmptyID = false;  // the empty id, which a free place cannot stand for
 };

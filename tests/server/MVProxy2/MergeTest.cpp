@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ProxyTest.h"
 #include "server/MVProxy2/MergeNotify.h"
@@ -430,6 +432,48 @@ TEST_F(LayerTest, MergedNoticesOfEachSymbolComeInOrderAndLoseNothing) {
   }
   // Merged: far fewer tick notices than trades.
   EXPECT_LT(notices, kThreads * kSymbolsPerThread * kTrades / 2);
+}
+
+// A key remembers the key added after it, and an add looks there before the map. Once the map
+// holds 65,536 keys a new one makes the stage forget those without an entry: here the key
+// after S (X) goes while S waits, so S's trail leads nowhere, and the next round's adds in the
+// old order still reach entries of their own with their own values.
+TEST_F(LayerTest, KeysForgottenWhileIdleComeBackToEntriesOfTheirOwn) {
+  constexpr int kIdleKeys = 65536;  // the stage's bound
+  size_t expected = 0;
+  auto posted = [&](size_t more) {
+    expected += more;
+    return PumpUntil(
+        [&] {
+          return notices.size() >= expected && layer.GetMergeNotify()->GetPendingCount() == 0;
+        },
+        60000);
+  };
+  SendQuote(layer, "S.TW", 6, 1);
+  SendQuote(layer, "X.TW", 6, 2);
+  ASSERT_TRUE(posted(2));
+  // Idle keys up to the bound, in batches the entries' pool holds.
+  for (int sent = 2; sent < kIdleKeys;) {
+    const int batch = std::min(4000, kIdleKeys - sent);
+    for (int i = 0; i < batch; ++i)
+      SendQuote(layer, ("I" + std::to_string(sent + i) + ".TW").c_str(), 6, 0);
+    sent += batch;
+    ASSERT_TRUE(posted(static_cast<size_t>(batch)));
+  }
+  SendQuote(layer, "S.TW", 6, 3);  // waits while the next key's add forgets the idle ones
+  SendQuote(layer, "N.TW", 6, 4);
+  SendQuote(layer, "S.TW", 6, 5);
+  SendQuote(layer, "X.TW", 6, 6);
+  ASSERT_TRUE(posted(3));
+  std::map<std::string, std::vector<int>> got;
+  for (size_t i = expected - 3; i < notices.size(); ++i) {
+    const auto& q = notices[i].As<NotifySymbolQuote>();
+    got[q.szID].push_back(q.anValue[0]);
+  }
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got["S.TW"], std::vector<int>{3});  // the first change of the round is kept
+  EXPECT_EQ(got["N.TW"], std::vector<int>{4});
+  EXPECT_EQ(got["X.TW"], std::vector<int>{6});
 }
 
 // An entry made after the merge delay was shortened is posted when it is due, while one made

@@ -30,8 +30,13 @@ TEST(NotifyLogDigestTest, CountsAPeriodAndToldItWhenTheNextNoticeComesAfterIt) {
 TEST(NotifyLogDigestTest, EachOfThousandsOfSymbolsCountsOncePerPeriod) {
   CNotifyLogDigest digest(60);
   const time_t t0 = 1000;
-  for (int round = 0; round < 3; ++round)
-    for (int i = 0; i < 5000; ++i) digest.Add((std::to_string(7000 + i) + ".TW").c_str(), 1, t0);
+  // The second round in the other order: each id's place learned another one after it.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 5000; ++i) {
+      const int s = round == 1 ? 4999 - i : i;
+      digest.Add((std::to_string(7000 + s) + ".TW").c_str(), 1, t0);
+    }
+  }
   digest.Add("", 1, t0);
   digest.Add(nullptr, 1, t0);
   EXPECT_EQ(digest.Add("7000.TW", 1, t0 + 60),
