@@ -127,11 +127,12 @@ void CTickPaneWnd::InstallCommands() {
     ui->SetCheck(settings && settings->GetShowTitle() ? 1 : 0);
   });
 
-  // The benchmark dialog is not part of the program yet.
-  m_commands.OnCommand(kTickBenchmarks, [this] { ShowNotAvailable(); });
-  m_commands.OnUpdate(kTickBenchmarks, [](CCmdUI* ui) {
-    ui->Enable(FALSE);
-    ui->SetCheck(0);
+  m_commands.OnCommand(kTickBenchmarks, [this] { OnBenchmarkCommand(); });
+  m_commands.OnUpdate(kTickBenchmarks, [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    const BOOL entries = HasBenchmarkEntries();
+    ui->Enable(entries && m_pStockKey);
+    ui->SetCheck(entries && settings->GetShowBenchmark() ? 1 : 0);
   });
 
   m_commands.OnCommand(kTickIndicator, [this] { OnIndicatorCommand(); });
@@ -296,7 +297,12 @@ void CTickPaneWnd::OnIndicatorCommand() {
   m_bMenuOpen = FALSE;
   if (answer != IDOK) return;
   BOOL changed = settings->SetShowInd(dlg.m_bByType);
-  if (settings->SetInd(dlg.m_nArrangement)) changed = TRUE;
+  if (dlg.m_nArrangement != settings->GetInd()) {
+    // Remembered for the kind of symbol, so the next symbol of that kind starts with it.
+    SaveIndicatorForSymbolType(m_pStockKey, dlg.m_nArrangement);
+    settings->SetInd(dlg.m_nArrangement);
+    changed = TRUE;
+  }
   if (!changed) {
     NotifyPageChanged(0);
     return;

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "qo/pane/PaneWnd.h"
+#include "qo/tick/TickGroups.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickPaneHost.h"
 #include "win/CmdUI.h"
 #include "win/Geometry.h"
 
+class CButton;
 class CFieldCodeMap;
 class CMenu;
 class CStockKey;
@@ -24,6 +26,7 @@ class CStockkeyPoolMgr;
 class CTickHtmlSink;
 class CTickModeData;
 class CTickPaneTabCtrl;
+struct SymbolAlertInfo;
 
 // The child standing in for a class the program does not have yet: its display name in a frame.
 class CTickUnassignedChildWnd : public CTickChildWnd {
@@ -148,8 +151,22 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   virtual CRuntimeClass* GetChildClass(int nClassIndex);
   // Makes the 47 child objects (no windows); FALSE leaves the previous children.
   virtual BOOL CreateChildren();
-  // The benchmark lists of the symbol; nothing is kept yet (FALSE).
+  // ---- Benchmark lists (TickPaneBenchmarks.cpp) ----
+  // Both lists of the settings made the engine's current lists of the symbol, their check flags
+  // from what was stored for the symbol (bReload or an empty list) or from the settings; the
+  // list index from the store (1 when none), 0 when list 1 is empty. TRUE when both filled.
   virtual BOOL UpdateBenchmarkLists(CTickModeData* pSettings, CStockKey* pKey, BOOL bReload);
+  // One list (kind 0 or 1); without a key it is emptied and FALSE.
+  BOOL FillBenchmarkList(CTickModeData* pSettings, CStockKey* pKey, BOOL bReload, int nKind);
+  static BOOL LoadBenchmarkIndex(CStockKey* pKey, int* pIndex);
+  static BOOL SaveBenchmarkIndex(CStockKey* pKey, int nIndex);
+  // Command 7511: the benchmark dialog on copies of the lists; what changed is kept and stored.
+  void OnBenchmarkCommand();
+  BOOL HasBenchmarkEntries() const;
+  // "Ind" made valid for the key's symbol type and sub type: kept when valid, else the choice
+  // stored for the symbol type, else the type's default; stored for the type. Always TRUE.
+  BOOL SelectIndicatorForSymbol(CTickModeData* pSettings, CStockKey* pKey);
+  static void SaveIndicatorForSymbolType(CStockKey* pKey, int nIndicator);
   virtual void ShowChildSet(int nLayout);
   // The window is a tool-hosting window of the pane of the active frame of the active page.
   virtual BOOL IsChildInActivePane(CWnd* pWnd);
@@ -183,6 +200,41 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   CTickPaneTabCtrl* GetTabBar() const { return m_pTabBar.get(); }
   CTickHtmlSink* GetHtmlSink() const { return m_pHtmlSink.get(); }
   const CRect& GetTitleRect() const { return m_rcTitle; }
+
+  // ---- Title bar (TickPaneTitle.cpp) ----
+  static constexpr UINT kGroupButtonId = 8987;
+  // The title band of the layout (the chart column in layouts 3 and 4); with bSymbolPart the
+  // symbol name's rectangle in it. Empty without settings or without "ShowTitle".
+  CRect GetTitleRect(int nLayout, BOOL bSymbolPart) const;
+  // The symbol's display name; the settings' id without a key.
+  std::string GetTitleSymbolText() const;
+  void DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip);
+  std::string GetTitle(int bWithSymbol) override;
+  BOOL IsTitleHover() const { return m_bTitleHover; }
+  const CRect& GetMarketTagRect() const { return m_rcMarketTag; }
+  const CRect& GetAlertIconRect() const { return m_rcAlertIcon; }
+
+  // ---- Group strip (TickPaneGroups.cpp) ----
+  // The symbol's groups from the engine, when "ShowGroupInfo" is set.
+  void BuildGroups();
+  // The strip at the rectangle's top, whose top then moves below it.
+  void LayoutGroupStrip(CDC* pDC, CRect* pRect);
+  void HideGroupStrip();
+  BOOL IsGroupStripShown() const;
+  void DrawGroupStrip(CDC* pDC);
+  void DrawGroupBorder(CDC* pDC);
+  // The group entry under the point (hover is updated for every group): its group code up to
+  // ':' and the code of its first sub-group.
+  BOOL HitTestGroups(int x, int y, std::string& code, std::string& subcode);
+  void ClearGroupHover();
+  // The group's page from the user rights' address template 9, through the main frame.
+  void OpenGroupLink(const std::string& code, const std::string& subcode);
+  // Button 8987: the menu of every group entry (command ids 1 to 100).
+  void OnGroupMenu();
+  BOOL OnGroupCommand(UINT nId);
+  CTickGroupList& GetGroupList() { return m_groups; }
+  const CRect& GetGroupRect() const { return m_rcGroup; }
+  CButton* GetGroupButton() const { return m_pGroupButton.get(); }
   BOOL IsRotateOn() const { return m_bRotateOn; }
 
  protected:
@@ -200,6 +252,10 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
   LRESULT OnDataNotify(int nType, const void* pRecord);
   LRESULT OnSettingNotice(WPARAM wParam, LPARAM lParam);
@@ -221,6 +277,16 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // Symbol type 16 on exchange 7 without real-time rights there.
   BOOL IsDelayedOTCSymbol();
   void ApplyLayout(CDC* pDC, int nLayout);
+  // The parts of the title, each from x on; each answers where the next starts.
+  int DrawTitleTag(CDC* pDC, const CRect& title, int x);
+  int DrawTitleName(CDC* pDC, const CRect& title, int x, const std::string& id);
+  int DrawTitleAlert(CDC* pDC, const CRect& title, int x, const std::string& id);
+  void DrawTitleValues(CDC* pDC, const CRect& area);
+  void UpdateTitleHover(CPoint point);
+  LRESULT OnTitleMouseLeave();
+  void ReleaseTitleAlert();
+  // The title and the group strip move the top edge down.
+  void ApplyTitleAndStrip(CDC* pDC, CRect& rc, int nTitleHeight);
   void ReleaseSymbolList();
   void DestroyChildObjects(std::vector<std::unique_ptr<CTickChildWnd>>& children);
   // The child of the selectable slot; null when the slot is empty.
@@ -242,6 +308,13 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int m_visible[kVisibleSlots];
   std::vector<std::unique_ptr<CTickChildWnd>> m_children;
   CWnd* m_pToolChild = nullptr;         // not owned
+  BOOL m_bTitleHover = FALSE;
+  CRect m_rcMarketTag;
+  CRect m_rcAlertIcon;
+  std::shared_ptr<SymbolAlertInfo> m_pAlertInfo;
+  CTickGroupList m_groups;
+  CRect m_rcGroup;
+  std::unique_ptr<CButton> m_pGroupButton;
   CStockKey* m_pStockKey = nullptr;     // owned by the key pool
   CStockList* m_pSymbolList = nullptr;  // one reference held
   std::string m_strContextSymbol;
