@@ -10,6 +10,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/Messages.h"
 #include "qo/base/QovCommands.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/ToolMgr.h"
@@ -751,7 +752,7 @@ BOOL CTickPaneWnd::LoadStockKey(BOOL bKeepToolAtLastBar) {
     symbol = m_pSymbolList->GetSymbolID(0, FALSE);
   if (symbol.empty()) return FALSE;
   settings->SetSymbolID(symbol, TRUE, TRUE);
-  if (auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild)) {
+  if (auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, GetToolChild())) {
     CToolMgr* mgr = GetToolMgr();
     if (mgr && mgr->IsToolActive() && mgr->GetActivePane() == tool) {
       tool->CancelToolDrag();
@@ -836,8 +837,9 @@ void CTickPaneWnd::SetNeedUpdate() {
                                                                : QO_TAB_ALIGN_BOTTOM);
       ShowChildSet(settings->GetPageType());
       LayoutChildren(&dc, settings->GetPageType());
+      StartRotateTimer();
       m_bSymbolRotateOn = settings->GetSymbolRotate() ? TRUE : FALSE;
-      m_bRotateOn = settings->GetRotate() ? TRUE : FALSE;
+      if (m_bSymbolRotateOn) StartSymbolRotateTimer();
       m_pTabBar->SetTabRotate(m_bRotateOn);
     }
   }
@@ -853,7 +855,7 @@ void CTickPaneWnd::OnActivate(int bActive) {
   // in; only a pane its frame hid lets go of them, and takes them again when shown.
   const bool onScreen = IsShownPane() != 0;
   if (!bActive ? onScreen : !m_bReleased && !m_bRefreshOnShow && m_pStockKey) {
-    CPaneWnd::OnActivate(bActive);
+    OnToolModeChanged(bActive);
     return;
   }
   m_bReleased = !bActive;
@@ -1062,6 +1064,8 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CTickPaneWnd::OnDestroy() {
   ReleaseTitleAlert();
+  KillTimer(kRotateTimer);
+  KillTimer(kSymbolRotateTimer);
   CPaneWnd::OnDestroy();
   ReleaseSymbolList();
   if (m_pGroupButton && m_pGroupButton->GetSafeHwnd()) m_pGroupButton->DestroyWindow();
@@ -1376,6 +1380,9 @@ BOOL CTickPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return TRUE;
     case WM_MOUSELEAVE:
       *pResult = OnTitleMouseLeave();
+      return TRUE;
+    case QOM_DRAW_TOOL:
+      *pResult = OnToolSelect(wParam, lParam);
       return TRUE;
     default:
       break;

@@ -83,13 +83,19 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int ResolveSubchart(int nSubchart, int nLayout) override;
   BOOL HandleChildKey(int nVirtKey) override;
   BOOL GetStyleCursor(HCURSOR* pCursor) override;
-  CWnd* GetToolChild() const override { return m_pToolChild; }
+  // The child that hosts the page's drawing tools (TickPaneTools.cpp): in layout 1 the child of
+  // slot 0 when it may host them; otherwise the remembered one while its window lives, else the
+  // eligible child of slots 0 to 2 under the mouse, else the last eligible one.
+  CWnd* GetToolChild() const override;
   CColorScheme* GetPaneColorScheme() const override;
   CToolMgr* GetPaneToolMgr() const override { return CPaneWnd::GetToolMgr(); }
   int GetAllowedClassCount() const override { return static_cast<int>(m_allowed.size()); }
   int GetAllowedClass(int nIndex) const override;
   void ShowTabChild(int nClassIndex) override;
-  void SetActiveToolChild(CWnd* pChild) override { m_pToolChild = pChild; }
+  // The child takes the tools over from the remembered one (children call it from a click).
+  void SetActiveToolChild(CWnd* pChild) override;
+  // A child shown or hidden (children call it from WM_SHOWWINDOW): the tool follows the host.
+  void OnToolChildShown(CWnd* pChild, BOOL bShow) override;
   int BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
                           const std::string& text, int nBoxValue) override {
     return BroadcastSymbol(symbol, bToMainFrame, bGroup, text, nBoxValue);
@@ -107,10 +113,31 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   CStockList* GetStockList() override { return m_pSymbolList; }
   int AcceptSymbol(const std::string& symbol) override;
 
+  // ---- Rotations and symbol stepping (TickPaneRotation.cpp) ----
+  static constexpr UINT kRotateTimer = 1;
+  static constexpr UINT kSymbolRotateTimer = 2;
+  // Timer 1 at "CycleTime" seconds, running also while rotation is off.
+  void StartRotateTimer();
+  // Timer 2 at "SymbolCycleTime" seconds while "SymbolRotate" is set, else stopped.
+  void StartSymbolRotateTimer();
+  // The next allowed class after the current tab's, wrapping to the first.
+  void RotateChild();
+  // The symbol after (before) symbol in the list, wrapping; the first row when symbol is not in
+  // it; symbol itself for a missing or empty list.
+  static std::string NextSymbolInList(CStockList* pList, const std::string& symbol,
+                                      BOOL bForward);
+  // 6204 the previous, 6205 the next symbol of the list; bBroadcast hands it to the page.
+  void StepSymbol(UINT nCommand, BOOL bBroadcast);
+  void SyncSymbolToPage(const std::string& symbol, int nToMainFrame, int nValue);
+  BOOL CanStepSymbol() const;
+  BOOL IsSymbolRotateOn() const { return m_bSymbolRotateOn; }
+
   // ---- Settings command and taking over edited settings (TickPaneSettings.cpp) ----
   // Command 6115: the tick sheet on a working copy, taken over when it ends with OK.
   void OnEditSettings();
   void ApplyModeData(CModeData* pSettings) override;
+  // The source's settings into the current ones key by key, each change taking effect; TRUE.
+  BOOL ApplySettings(CTickModeData* pCurrent, CTickModeData* pSource);
 
   // ---- Commands, context menu and keys (TickPaneCommands.cpp) ----
   static constexpr UINT kMenuId = 7510;
@@ -141,7 +168,15 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int WantsKeyMessage(const MSG* pMsg) override;
   // The keys of the alternative keyboard scheme; *pResult 0 lets the page view go on.
   int HandleTypedKey(int nChar, int* pResult) override;
-  CWnd* GetToolHost() const override { return m_pToolChild; }
+  CWnd* GetToolHost() const override { return GetToolChild(); }
+  BOOL HasToolChild() const { return GetToolChild() != nullptr; }
+  // The classes that may host the tools: the intraday chart, the small K-line and the opening
+  // bid/ask windows.
+  static BOOL IsToolChildClass(const CWnd* pWnd);
+  // Message 1539: a tool was selected (lParam 1) or released.
+  LRESULT OnToolSelect(WPARAM wParam, LPARAM lParam);
+  // The tool mode switched on or off for the pane; the inspector repaints the children.
+  void OnToolModeChanged(int bActive);
 
   // ---- Operations of its own (derived panes supply other tables and layouts) ----
   // Marks the page document changed at that level (0 clears it).
@@ -241,6 +276,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
   BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
   void OnPaint() override;
   void OnSysColorChange() override { Invalidate(); }
@@ -277,6 +313,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // Symbol type 16 on exchange 7 without real-time rights there.
   BOOL IsDelayedOTCSymbol();
   void ApplyLayout(CDC* pDC, int nLayout);
+  CWnd* GetRememberedToolChild() const;
   // The parts of the title, each from x on; each answers where the next starts.
   int DrawTitleTag(CDC* pDC, const CRect& title, int x);
   int DrawTitleName(CDC* pDC, const CRect& title, int x, const std::string& id);
@@ -284,6 +321,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void DrawTitleValues(CDC* pDC, const CRect& area);
   void UpdateTitleHover(CPoint point);
   LRESULT OnTitleMouseLeave();
+  // The symbol's own menu over the title's name, opened at its bottom-left corner.
+  void OnTitleContextMenu(const CRect& rcName);
   void ReleaseTitleAlert();
   // The title and the group strip move the top edge down.
   void ApplyTitleAndStrip(CDC* pDC, CRect& rc, int nTitleHeight);
@@ -308,6 +347,7 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int m_visible[kVisibleSlots];
   std::vector<std::unique_ptr<CTickChildWnd>> m_children;
   CWnd* m_pToolChild = nullptr;         // not owned
+  HWND m_hToolChild = nullptr;
   BOOL m_bTitleHover = FALSE;
   CRect m_rcMarketTag;
   CRect m_rcAlertIcon;

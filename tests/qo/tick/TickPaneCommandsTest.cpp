@@ -18,8 +18,10 @@
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneTabCtrl.h"
 #include "qo/tick/TickPaneWnd.h"
+#include "qo/marketdata/StockList.h"
 #include "qoStock/StockData.h"
 #include "qoStock/StockKey.h"
+#include "qoSymbol/ListID.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ResourceLibrary.h"
 #include "support/ScratchHub.h"
@@ -178,8 +180,6 @@ TEST_F(TickPaneCommandsTest, UpdateStatesOfTheCommands) {
       {"add to list", none, 6118, TRUE, -1},
       {"add to list (second id)", none, 6123, TRUE, -1},
       {"default font", none, 6107, TRUE, -1},
-      {"previous symbol: no stepping yet", none, 6204, FALSE, -1},
-      {"next symbol: no stepping yet", none, 6205, FALSE, -1},
       {"title shown", none, 7502, TRUE, 1},
       {"title hidden", [](CCommandsTestPane* p) { p->Settings()->SetShowTitle(0); }, 7502, TRUE,
        0},
@@ -291,18 +291,6 @@ TEST_F(TickPaneCommandsTest, CommandsChangeThePane) {
   // 7515 names no class.
   Command(7515);
   EXPECT_EQ(settings->GetSubchart(), 3);
-}
-
-TEST_F(TickPaneCommandsTest, CommandsWithoutAnOwnerSayItIsNotAvailable) {
-  ASSERT_NO_FATAL_FAILURE(Open());
-  for (UINT id : {6204u, 6205u}) {
-    SCOPED_TRACE(id);
-    win::CModalScript script;
-    script.Push(IDOK);
-    Command(id);
-    ASSERT_EQ(script.Requests().size(), 1u);
-    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(43695));
-  }
 }
 
 TEST_F(TickPaneCommandsTest, SpaceAndBackspaceCycleTheTabsAndWrap) {
@@ -538,6 +526,53 @@ TEST_F(TickPaneCommandsTest, IndicatorChoiceSuitsTheSymbolKind) {
   ASSERT_NE(chosen, 0);
   ASSERT_TRUE(fnSymbolTypeGetInt(key, name, &stored));
   EXPECT_EQ(stored, chosen);
+}
+
+// Timer 1's rotation walks the tabs in order and wraps from the last to the first; a tab bar of
+// one tab does not rotate.
+TEST_F(TickPaneCommandsTest, RotationWalksTheTabsAndWraps) {
+  m_pane->Settings()->SetRotatePaneID({3, 4, 30});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(SlotClass(2), 3);
+  m_pane->RotateChild();
+  EXPECT_EQ(SlotClass(2), 4);
+  m_pane->SelectSubchart(30);
+  m_pane->RotateChild();
+  EXPECT_EQ(SlotClass(2), 3) << "from the last tab to the first";
+  m_pane->Settings()->SetRotatePaneID({3});
+  m_pane->SetNeedUpdate();
+  m_pane->RotateChild();
+  EXPECT_EQ(SlotClass(2), 3);
+}
+
+// Commands 6204 and 6205 step through the pane's list; a locked symbol does not step.
+TEST_F(TickPaneCommandsTest, SymbolSteppingFollowsTheList) {
+  CScratchHub hub;
+  const CHubStop stop{hub};
+  ASSERT_TRUE(hub.Start("tickstep"));
+  CTickModeData* settings = m_pane->Settings();
+  CListID ids(LIST_TYPE_IDS, "2330.TW,2317.TW");
+  settings->SetListID(&ids);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CStockList* list = m_pane->GetStockList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 2);
+  ASSERT_EQ(list->GetSymbolID(0, FALSE), "2330.TW");
+  EXPECT_EQ(Update(6205).enabled, TRUE);
+  Command(6205);
+  std::string symbol;
+  settings->GetSymbolID(symbol);
+  EXPECT_EQ(symbol, list->GetSymbolID(1, FALSE));
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  std::string keyId;
+  m_pane->GetStockKey()->GetID(keyId);
+  EXPECT_EQ(keyId, symbol);
+  Command(6204);
+  settings->GetSymbolID(symbol);
+  EXPECT_EQ(symbol, list->GetSymbolID(0, FALSE));
+  settings->SetLockSymbol(1);
+  EXPECT_EQ(Update(6205).enabled, FALSE);
+  settings->SetLockSymbol(0);
 }
 
 }  // namespace

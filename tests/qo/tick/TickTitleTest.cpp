@@ -6,13 +6,15 @@
 
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
+#include "TickTestPane.h"
 
 namespace {
 
-// A listed stock quoted with its reference and limits.
+// A listed stock quoted with its reference and limits (a symbol no other case uses: keys of one
+// id share their quote).
 class CQuotedKey : public CStockKey {
  public:
-  CQuotedKey() : CStockKey("2330.TW", 1, 0) {
+  CQuotedKey() : CStockKey("9901.TW", 1, 0) {
     SetField(FIELD_REF_PRICE, 5000);
     SetField(FIELD_UPPER_LIMIT, 5500);
     SetField(FIELD_LOWER_LIMIT, 4500);
@@ -20,7 +22,11 @@ class CQuotedKey : public CStockKey {
   }
 };
 
-TEST(TickTitleTest, PriceColoursByLimitsAndReference) {
+// The program's resources, colours and fonts, as the other tick windows' cases have them (the
+// value formats read the program-wide system parameters, made at first use).
+class TickTitleTest : public tick_test::TickWindowTest {};
+
+TEST_F(TickTitleTest, PriceColoursByLimitsAndReference) {
   struct Case {
     const char* what;
     int price;
@@ -46,7 +52,7 @@ TEST(TickTitleTest, PriceColoursByLimitsAndReference) {
   EXPECT_EQ(tick_title::GetTitleValue(nullptr, FIELD_LAST_PRICE).text, "--");
 }
 
-TEST(TickTitleTest, ChangeCarriesItsSignColourAndTriangle) {
+TEST_F(TickTitleTest, ChangeCarriesItsSignColourAndTriangle) {
   CQuotedKey key;
   key.SetField(FIELD_CHANGE, 150);
   tick_title::TitleValue v = tick_title::GetTitleValue(&key, FIELD_CHANGE);
@@ -68,7 +74,7 @@ TEST(TickTitleTest, ChangeCarriesItsSignColourAndTriangle) {
   EXPECT_NE(tick_title::GetTitleValue(&key, FIELD_TIME).text, "--");
 }
 
-TEST(TickTitleTest, StateMarkByTradingStateThenDirection) {
+TEST_F(TickTitleTest, StateMarkByTradingStateThenDirection) {
   using M = tick_title::StateMark;
   struct Case {
     const char* what;
