@@ -74,6 +74,8 @@ std::vector<CStep> OpenIndicatorChooser() {
 const CTarget kTickPane = MainFrame().Kind("CTickPaneWnd");
 const CSpot kTitleBand = Spot(kTickPane, 0, 0, 400, 16);
 const CSpot kTitleName = Spot(kTickPane, 0, 0, 150, 16);
+// The name alone: "台積電(2330.TW)" ends before the 125th pixel, where the price begins.
+const CSpot kTitleNameOnly = Spot(kTickPane, 0, 0, 120, 16);
 const CColour kSymbolYellow{0xFFFF00, 8};
 const CColour kQuoteWhite{0xFFFFFF, 8};
 
@@ -106,6 +108,19 @@ void AddTickRows(std::vector<CRow>& rows) {
                      OpenPaneMenu(),
                      {Press("h"), ExpectGone(kTickPaneMenu),
                       ExpectHolds(kTitleName, kSymbolYellow, 20)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneMenuStepsThroughTheSymbols";
+    r.sight =
+        "the tick pane menu's 下一檔 shows the next symbol of the pane's list in the title (the "
+        "name changes) and 上一檔 brings the first symbol back";
+    r.steps = Steps({FirstPage(), {Picture("first")}, OpenPaneMenu(),
+                     {Press("n"), ExpectGone(kTickPaneMenu),
+                      ExpectChanges(kTitleNameOnly, "first", "next")},
+                     OpenPaneMenu(),
+                     {Press("p"), ExpectGone(kTickPaneMenu), ExpectAsIn(kTitleNameOnly, "first")}});
     rows.push_back(r);
   }
   {
