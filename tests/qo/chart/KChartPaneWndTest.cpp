@@ -612,10 +612,13 @@ TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) 
   ASSERT_NE(m_pane->GetStockKey(), nullptr);
   m_pane->GetStockKey()->GetID(id);
   EXPECT_EQ(id, "2317.TW");
-  // A symbol the symbol table does not know is not loaded: no key is pooled for it.
+  // A symbol the symbol table does not know is not loaded: no key is pooled for it and the
+  // placed drawings stay those of the symbol shown.
+  EXPECT_EQ(m_pane->GetPaneRecord()->GetNameText(), "2317.TW");
   copy.SetSymbolID("NOSUCH.TW", TRUE, FALSE);
   m_pane->ApplySettings(current, &copy);
   EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetPaneRecord()->GetNameText(), "2317.TW");
   copy.SetSymbolID("2317.TW", TRUE, FALSE);
   m_pane->ApplySettings(current, &copy);
   ASSERT_NE(m_pane->GetStockKey(), nullptr);
