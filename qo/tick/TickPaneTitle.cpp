@@ -31,6 +31,8 @@
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Module.h"
+#include "win/TextUtil.h"
+#include "win/ToolTips.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ constexpr int kSlotTitleBack = 20;
 constexpr int kSlotTitleText = 22;
 constexpr int kGap = 8;
 constexpr UINT IDS_PANE_TITLE = 36002;
+// The market tag's tip: at most 80 characters, at most 500 pixels wide.
+constexpr size_t kTagTipChars = 80;
+constexpr int kTagTipWidth = 500;
 // Key command of a symbol opened from a page of several panes.
 constexpr int kSymbolLinkKeyCommand = 51;
 
@@ -204,7 +209,7 @@ int CTickPaneWnd::DrawTitleAlert(CDC* pDC, const CRect& title, int x, const std:
   if (info.strSymbol.empty()) {
     info.strSymbol = id;
     info.rcMark = icon;
-    mgr->Register(this, &info, bar, nullptr);
+    mgr->Register(this, &info, bar, m_pTitleTip.get());
   } else if (info.rcMark != icon) {
     info.rcMark = icon;
     mgr->Update(this, &info);
@@ -379,6 +384,50 @@ LRESULT CTickPaneWnd::OnTitleMouseLeave() {
     InvalidateRect(&name, FALSE);
   }
   return 1;
+}
+
+// ---- The market tag's tip ----
+
+std::string CTickPaneWnd::GetMarketTagTipText() const {
+  std::string label;
+  if (!m_pStockKey ||
+      !GetMarketTagText(m_pStockKey->GetField(FIELD_STATUS),
+                        m_pStockKey->GetField(FIELD_MARKET_STATE), &label))
+    return std::string();
+  // Never cut inside a character.
+  char text[kTagTipChars + 1] = {};
+  win::CopyUtf8Prefix(label, text, sizeof text);
+  return text;
+}
+
+void CTickPaneWnd::UpdateTitleTagTip(CPoint point) {
+  if (!m_pTitleTip || !m_pTitleTip->GetSafeHwnd()) return;
+  const bool inTag = !m_rcMarketTag.IsRectEmpty() && m_rcMarketTag.PtInRect(point);
+  if (!inTag && !m_bTagTipShown) return;
+  const std::string text = inTag ? GetMarketTagTipText() : std::string();
+  // The control shows whole-window tips: the pane's tool carries the tag's text while the
+  // mouse is over the tag.
+  std::string current;
+  m_pTitleTip->GetText(current, this);
+  if (m_pTitleTip->GetToolCount() == 0 || current != text) {
+    m_pTitleTip->SetMaxTipWidth(kTagTipWidth);
+    m_pTitleTip->AddTool(this, text.c_str());
+  }
+  m_bTagTipShown = inTag;
+}
+
+std::string CTickPaneWnd::GetTitleTipText() const {
+  std::string text;
+  if (m_pTitleTip) m_pTitleTip->GetText(text, const_cast<CTickPaneWnd*>(this));
+  return text;
+}
+
+BOOL CTickPaneWnd::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && pMsg->message == WM_MOUSEMOVE && pMsg->hwnd == GetSafeHwnd()) {
+    if (m_pTitleTip) m_pTitleTip->RelayEvent(pMsg);
+    UpdateTitleTagTip(CPoint(GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)));
+  }
+  return CPaneWnd::PreTranslateMessage(pMsg);
 }
 
 void CTickPaneWnd::ReleaseTitleAlert() {

@@ -43,6 +43,7 @@
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 #include "win/Time.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNAMIC(CTickUnassignedChildWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
@@ -1057,6 +1058,8 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_pGroupButton->Create("v", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
                               kGroupButtonId))
     return -1;
+  m_pTitleTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pTitleTip->Create(this)) m_pTitleTip.reset();
   m_pFieldCodeMap = std::make_unique<CFieldCodeMap>();
   m_pFieldCodeMap->Fill(kTickFieldCodeTable, GetSysParam()->GetKeyBoardType());
   return 0;
@@ -1069,6 +1072,7 @@ void CTickPaneWnd::OnDestroy() {
   CPaneWnd::OnDestroy();
   ReleaseSymbolList();
   if (m_pGroupButton && m_pGroupButton->GetSafeHwnd()) m_pGroupButton->DestroyWindow();
+  if (m_pTitleTip && m_pTitleTip->GetSafeHwnd()) m_pTitleTip->DestroyWindow();
   if (m_pHtmlSink->GetSafeHwnd()) m_pHtmlSink->DestroyWindow();
   for (auto& child : m_children)
     if (child && child->GetSafeHwnd()) child->DestroyWindow();

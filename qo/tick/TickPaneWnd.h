@@ -26,6 +26,7 @@ class CStockkeyPoolMgr;
 class CTickHtmlSink;
 class CTickModeData;
 class CTickPaneTabCtrl;
+class CToolTipCtrl;
 struct SymbolAlertInfo;
 
 // The child standing in for a class the program does not have yet: its display name in a frame.
@@ -248,6 +249,12 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   BOOL IsTitleHover() const { return m_bTitleHover; }
   const CRect& GetMarketTagRect() const { return m_rcMarketTag; }
   const CRect& GetAlertIconRect() const { return m_rcAlertIcon; }
+  // The market tag's text (fields 5 and 12) for its tip; empty without a tag.
+  std::string GetMarketTagTipText() const;
+  // The pane's tip carries the tag's text while the point lies on the tag.
+  void UpdateTitleTagTip(CPoint point);
+  std::string GetTitleTipText() const;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
   // ---- Group strip (TickPaneGroups.cpp) ----
   // The symbol's groups from the engine, when "ShowGroupInfo" is set.
@@ -355,6 +362,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   CTickGroupList m_groups;
   CRect m_rcGroup;
   std::unique_ptr<CButton> m_pGroupButton;
+  std::unique_ptr<CToolTipCtrl> m_pTitleTip;
+  bool m_bTagTipShown = false;
   CStockKey* m_pStockKey = nullptr;     // owned by the key pool
   CStockList* m_pSymbolList = nullptr;  // one reference held
   std::string m_strContextSymbol;

@@ -593,4 +593,30 @@ TEST_F(TickPaneWndTest, ToolChildIsTheChartWhereTheLayoutShowsIt) {
   EXPECT_EQ(m_pane->GetToolHost(), nullptr);
 }
 
+// The market tag in front of the name; the name's rectangle starts where the name is drawn.
+TEST_F(TickPaneWndTest, MarketTagComesBeforeTheName) {
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  CStockKey* key = m_pane->GetStockKey();
+  key->SetField(FIELD_MARKET_STATE, '1');
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 800, 600));
+  m_pane->DrawTitle(&dc, m_pane->GetTitleRect(), CRect(0, 0, 800, 600));
+  const CRect tag = m_pane->GetMarketTagRect();
+  ASSERT_FALSE(tag.IsRectEmpty());
+  EXPECT_EQ(tag.left, m_pane->GetTitleRect().left + 2 + 4);
+  const CRect name = m_pane->GetTitleRect(m_pane->Settings()->GetPageType(), TRUE);
+  EXPECT_EQ(name.left, tag.right + 4);
+  const auto texts = rec.Find("DrawText");
+  const std::string shown = m_pane->GetTitleSymbolText();
+  auto drawn = std::find_if(texts.begin(), texts.end(),
+                            [&](const win::DrawRecord& r) { return r.text == shown; });
+  ASSERT_NE(drawn, texts.end()) << rec.Dump();
+  EXPECT_EQ(drawn->rc.left, name.left);
+  // Away from the tag the pane's tip says nothing.
+  m_pane->UpdateTitleTagTip(tag.CenterPoint());
+  m_pane->UpdateTitleTagTip(CPoint(tag.right + 200, tag.top));
+  EXPECT_EQ(m_pane->GetTitleTipText(), "");
+}
+
 }  // namespace
