@@ -213,6 +213,7 @@ void CTickPaneWnd::OnFontSize(UINT nID) {
     CTickChildWnd* child = GetChild(index);
     if (child && child->GetSafeHwnd()) child->OnFontChanged();
   }
+  HandAlertFont();
   NotifyPageChanged(2);
   Invalidate();
   InvalidateSelectedChild();

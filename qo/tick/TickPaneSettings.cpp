@@ -26,8 +26,9 @@ void CTickPaneWnd::OnEditSettings() {
   m_bMenuOpen = TRUE;
   const int answer = static_cast<int>(sheet.DoModal());
   m_bMenuOpen = FALSE;
+  if (answer == IDOK) ApplyModeData(&copy);
+  HandAlertFont();
   if (answer != IDOK) return;
-  ApplyModeData(&copy);
   // The intraday chart in the first slot takes the new chart settings at once, not at its next
   // data notice.
   if (auto* chart = DYNAMIC_DOWNCAST(CTickChartWnd, GetChild(m_visible[0])))

@@ -430,6 +430,14 @@ BOOL CTickPaneWnd::PreTranslateMessage(MSG* pMsg) {
   return CPaneWnd::PreTranslateMessage(pMsg);
 }
 
+void CTickPaneWnd::HandAlertFont() {
+  IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
+  CTickModeData* settings = GetTickModeData();
+  if (!mgr || !settings) return;
+  CFontRef* font = settings->GetFont(0);
+  mgr->SetFont(this, font ? font->GetFont() : nullptr);
+}
+
 void CTickPaneWnd::ReleaseTitleAlert() {
   IVexaSymbolAlertMgr* mgr = GetIVexaSymbolAlertMgr();
   if (mgr && m_pAlertInfo && !m_pAlertInfo->strSymbol.empty())

@@ -832,8 +832,9 @@ void CTickPaneWnd::SetNeedUpdate() {
     if (!m_pStockKey) LoadStockKey(FALSE);
     UpdateTabBar();
     if (settings) {
-      UpdateBenchmarkLists(settings, m_pStockKey, FALSE);
       BuildGroups();
+      UpdateBenchmarkLists(settings, m_pStockKey, FALSE);
+      if (m_pStockKey) SelectIndicatorForSymbol(settings, m_pStockKey);
       m_pTabBar->SetTabBitmap(settings->GetTabAlignType() == 1 ? QO_TAB_ALIGN_TOP
                                                                : QO_TAB_ALIGN_BOTTOM);
       ShowChildSet(settings->GetPageType());
@@ -842,6 +843,7 @@ void CTickPaneWnd::SetNeedUpdate() {
       m_bSymbolRotateOn = settings->GetSymbolRotate() ? TRUE : FALSE;
       if (m_bSymbolRotateOn) StartSymbolRotateTimer();
       m_pTabBar->SetTabRotate(m_bRotateOn);
+      HandAlertFont();
     }
   }
   if (settings) settings->UpdateWatchListName();

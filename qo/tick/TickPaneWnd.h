@@ -331,6 +331,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // The symbol's own menu over the title's name, opened at its bottom-left corner.
   void OnTitleContextMenu(const CRect& rcName);
   void ReleaseTitleAlert();
+  // The settings' text font to the symbol-alert manager, for its mark.
+  void HandAlertFont();
   // The title and the group strip move the top edge down.
   void ApplyTitleAndStrip(CDC* pDC, CRect& rc, int nTitleHeight);
   void ReleaseSymbolList();
