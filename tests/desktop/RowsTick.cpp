@@ -112,6 +112,21 @@ void AddTickRows(std::vector<CRow>& rows) {
   }
   {
     CRow r;
+    r.name = "TickPaneTitleNameOpensTheSymbolMenu";
+    r.sight =
+        "a right click on the symbol's name in the tick pane's title opens the symbol's own menu "
+        "(not the pane's menu) below the name; Escape closes it";
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(kTickPane, 30, 8, 3), WaitWindow(kTickPaneMenu),
+                      ExpectHolds(Spot(kTickPaneMenu), EnabledText(), 100), Picture("symbol menu"),
+                      Press("Escape"), ExpectGone(kTickPaneMenu)},
+                     OpenPaneMenu(),
+                     {ExpectChanges(Spot(kTickPaneMenu), "symbol menu", "pane menu"),
+                      Press("Escape"), ExpectGone(kTickPaneMenu), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
     r.name = "TickPaneMenuStepsThroughTheSymbols";
     r.sight =
         "the tick pane menu's 下一檔 shows the next symbol of the pane's list in the title (the "
