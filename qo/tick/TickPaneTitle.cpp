@@ -462,6 +462,8 @@ std::string CTickPaneWnd::GetTitle(int bWithSymbol) {
   std::string id;
   settings->GetSymbolID(id);
   std::string name;
-  GetSymbolDisplayName(name, id, std::string(), FALSE);
-  return (name.empty() ? id : name) + " " + label;
+  if (!id.empty()) GetSymbolDisplayName(name, id, std::string(), FALSE);
+  if (name.empty()) name = id;
+  // Without a symbol the label stands alone.
+  return name.empty() ? label : name + " " + label;
 }

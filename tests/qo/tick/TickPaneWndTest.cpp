@@ -30,6 +30,7 @@
 #include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -513,6 +514,13 @@ TEST_F(TickPaneWndTest, TitleShowsTheSymbolAndItsQuoteValues) {
   EXPECT_EQ(hit.left, at(name)->rc.left);
   EXPECT_EQ(hit.top, title.top);
   EXPECT_EQ(hit.bottom, title.bottom + 1);
+
+  // The pane's title text: the label of the pane kind, after the symbol when asked.
+  const std::string label = win::LoadStringText(36002);
+  EXPECT_EQ(m_pane->GetTitle(FALSE), label);
+  const std::string withSymbol = m_pane->GetTitle(TRUE);
+  ASSERT_GT(withSymbol.size(), label.size() + 1);
+  EXPECT_EQ(withSymbol.substr(withSymbol.size() - label.size() - 1), " " + label);
 
   // Without "ShowTitle" there is no title band.
   m_pane->Settings()->SetShowTitle(0);
