@@ -46,6 +46,8 @@ std::string StockDataFolder() {
 }
 
 std::string StockDataFile() { return StockDataFolder() + "/stockdata"; }
+// Values kept per symbol type (the key's type number stands in the symbol id's place).
+std::string SymbolTypeDataFile() { return StockDataFolder() + "/symboltypedata"; }
 
 void StockDataEscape(std::string& out, const std::string& text) {
   for (char c : text) {
@@ -149,16 +151,39 @@ std::string StockDataSerialize(const StockDataMap& map) {
 }
 
 // Called with the store's lock held.
-void StockDataLoad(StockDataStore& store) {
+void StockDataLoad(StockDataStore& store, const std::string& file = StockDataFile()) {
   store.loaded = true;
   store.bySymbol.clear();
   std::string bytes;
-  if (win::ReadFileBytes(StockDataFile(), bytes)) StockDataParse(bytes, store.bySymbol);
+  if (win::ReadFileBytes(file, bytes)) StockDataParse(bytes, store.bySymbol);
 }
 
 StockDataStore& Store() {
   static StockDataStore store;
   return store;
+}
+
+StockDataStore& TypeStore() {
+  static StockDataStore store;
+  return store;
+}
+
+bool WriteStore(StockDataStore& store, const std::string& file) {
+  const std::string bytes = StockDataSerialize(store.bySymbol);
+  if (!win::CreateDirectories(StockDataFolder(), 0700) || !win::WriteFileAtomic(file, bytes, 0600)) {
+    StockDataLog("qoStock: the symbol data store file could not be written: " + file);
+    return false;
+  }
+  return true;
+}
+
+template <typename Fn>
+void WithTypeValues(CStockKey* pKey, Fn fn) {
+  if (!pKey) return;
+  StockDataStore& store = TypeStore();
+  std::lock_guard<std::mutex> guard(store.lock);
+  if (!store.loaded) StockDataLoad(store, SymbolTypeDataFile());
+  fn(store.bySymbol[std::to_string(pKey->GetSymbolType())]);
 }
 
 std::string StockDataId(CStockKey* pKey) {
@@ -243,18 +268,38 @@ BOOL fnUpdateStockFile(CStockKey* pKey) {
   // Under the lock, so two writers cannot leave the older content last.
   std::lock_guard<std::mutex> guard(store.lock);
   if (!store.loaded) StockDataLoad(store);
-  const std::string bytes = StockDataSerialize(store.bySymbol);
-  const std::string folder = StockDataFolder();
-  if (!win::CreateDirectories(folder, 0700) ||
-      !win::WriteFileAtomic(StockDataFile(), bytes, 0600)) {
-    StockDataLog("qoStock: the symbol data store file could not be written: " + StockDataFile());
-    return FALSE;
-  }
-  return TRUE;
+  return WriteStore(store, StockDataFile()) ? TRUE : FALSE;
 }
 
 void fnReloadStockFile() {
-  StockDataStore& store = Store();
+  {
+    StockDataStore& store = Store();
+    std::lock_guard<std::mutex> guard(store.lock);
+    StockDataLoad(store);
+  }
+  StockDataStore& types = TypeStore();
+  std::lock_guard<std::mutex> guard(types.lock);
+  StockDataLoad(types, SymbolTypeDataFile());
+}
+
+void fnSymbolTypeSetInt(CStockKey* pKey, const std::string& name, int value) {
+  WithTypeValues(pKey, [&](StockDataValues& v) { v.ints[name] = value; });
+}
+
+BOOL fnSymbolTypeGetInt(CStockKey* pKey, const std::string& name, int* pValue) {
+  BOOL found = FALSE;
+  WithTypeValues(pKey, [&](StockDataValues& v) {
+    auto it = v.ints.find(name);
+    if (it == v.ints.end()) return;
+    if (pValue) *pValue = it->second;
+    found = TRUE;
+  });
+  return found;
+}
+
+BOOL fnUpdateSymbolFile() {
+  StockDataStore& store = TypeStore();
   std::lock_guard<std::mutex> guard(store.lock);
-  StockDataLoad(store);
+  if (!store.loaded) StockDataLoad(store, SymbolTypeDataFile());
+  return WriteStore(store, SymbolTypeDataFile()) ? TRUE : FALSE;
 }

@@ -29,5 +29,12 @@ BOOL fnGetStockDataInts(CStockKey* pKey, const std::string& name, std::vector<in
 // Writes the store to its file (replaced atomically, private to the user). FALSE for a null key
 // or when the file cannot be written (logged).
 BOOL fnUpdateStockFile(CStockKey* pKey);
-// Drops the values in memory and reads the store file again, as a new start of the program does.
+// Drops the values in memory and reads the store files again, as a new start of the program does.
 void fnReloadStockFile();
+
+// Values kept per symbol type (the key's), such as the intraday chart's indicator last chosen
+// for a kind of symbol; in their own file beside the store's ("symboltypedata"), same format.
+void fnSymbolTypeSetInt(CStockKey* pKey, const std::string& name, int value);
+// FALSE when the key's symbol type holds no int under the name.
+BOOL fnSymbolTypeGetInt(CStockKey* pKey, const std::string& name, int* pValue);
+BOOL fnUpdateSymbolFile();

@@ -53,6 +53,10 @@ IMPLEMENT_DYNCREATE(CKChartPaneWnd, CPaneWnd)
 
 namespace {
 
+// The field type under which the engine reports a history change of a frequency (the notice of
+// type 10), as the symbol key library maps it: our engine keys its history by the frequency code.
+int beta_From(int nFreq) { return nFreq; }
+
 constexpr UINT kButtonBitmap = 57;
 constexpr COLORREF kButtonMask = RGB(192, 192, 192);
 constexpr UINT kButtonIds[CKChartPaneWnd::kButtonCount] = {8558, 8552, 8553, 8554, 8555};
@@ -490,7 +494,8 @@ bool CKChartPaneWnd::ApplySettings(CKChartModeData* pCurrent, CKChartModeData* p
   pNew->GetSymbolID(newSymbol);
   CStockKey* key = GetStockKey();
   if (!key || curSymbol != newSymbol) {
-    if (pCurrent->SetSymbolID(newSymbol, FALSE, FALSE)) {
+    // Looked up: a symbol the symbol table does not know is not taken.
+    if (pCurrent->SetSymbolID(newSymbol, FALSE, TRUE)) {
       pCurrent->EnsureCompareSymbol();
       pCurrent->SetFreq(pNew->GetFreq());
       LoadSymbol();
@@ -951,7 +956,7 @@ LRESULT CKChartPaneWnd::OnMVDataNotify(int nType, const char* pRecord) {
       }
     } else if (nType == MVS_HistDataChange && pRecord) {
       const int f = MapTSEKFreq(key, freq);
-      if (notice.Kind() != f) return answer;
+      if (beta_From(f) != notice.Kind()) return answer;
       refresh = true;
       RequestHistory(key, f, -1);
     } else if ((nType == MVS_GropTypeChange || nType == MVS_GroupChange) && m_pStockList &&

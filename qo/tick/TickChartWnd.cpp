@@ -471,6 +471,8 @@ void CTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     // The tool's cursor leaves the child that had it.
     if (other && other != this && tools->IsToolActiveOn(other) && other->GetSafeHwnd())
       other->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // The clicked chart hosts the tools from now on.
+    if (host) host->SetActiveToolChild(this);
     CWnd::OnLButtonDown(nFlags, point);
   }
   if (GetParentPane()) {
@@ -490,6 +492,7 @@ void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 void CTickChartWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
   CTickChildWnd::OnShowWindow(bShow, nStatus);
+  if (ITickPaneHost* host = FindPaneHost()) host->OnToolChildShown(this, bShow);
 }
 
 void CTickChartWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {

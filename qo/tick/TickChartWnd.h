@@ -51,7 +51,12 @@ class CTickChartWnd : public CTickChildWnd {
   CTickChartWnd();
   ~CTickChartWnd() override;
 
+  // The intraday charts take the inspector and the selection, not the drawing tools of the
+  // K-line charts.
+  static constexpr int kToolKindMask = 0x1001;
+
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  int GetToolKindMask() const override { return kToolKindMask; }
   // FALSE for any tool but the selection while the page allows no data, and for every tool
   // while the symbol's market is closed.
   BOOL CanUseTool(int nToolId) override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/DialogNestGuard.h"
@@ -27,6 +28,7 @@
 #include "qoSymbol/ListID.h"
 #include "qoSymbol/SymbolListMgr.h"
 #include "toolkit/CommandBars.h"
+#include "win/Controls.h"
 #include "win/Dc.h"
 #include "win/Menu.h"
 #include "win/Module.h"
@@ -42,6 +44,7 @@ using pane::shared::Service;
 
 constexpr UINT kTickAddToList = 6118;
 constexpr UINT kTickAddToListToo = 6123;
+constexpr UINT kTickAddToListText = 40031;
 constexpr UINT kTickResetPage = 6121;
 constexpr UINT kTickResetSystemPage = 6122;
 constexpr UINT kTickPreviousSymbol = 6204;
@@ -116,9 +119,10 @@ void CTickPaneWnd::InstallCommands() {
     if (CWnd* frame = GetOwnerMainFrame(this)) frame->PostMessage(WM_COMMAND, kTickResetSystemPage, 0);
   });
 
-  // Stepping through the list comes with the symbol rotation, which the pane does not have yet.
-  m_commands.OnCommandRange(kTickPreviousSymbol, kTickNextSymbol, [this](UINT) { ShowNotAvailable(); });
-  m_commands.OnUpdateRange(kTickPreviousSymbol, kTickNextSymbol, [](CCmdUI* ui) { ui->Enable(FALSE); });
+  m_commands.OnCommandRange(kTickPreviousSymbol, kTickNextSymbol,
+                            [this](UINT id) { StepSymbol(id, TRUE); });
+  m_commands.OnUpdateRange(kTickPreviousSymbol, kTickNextSymbol,
+                           [this](CCmdUI* ui) { ui->Enable(CanStepSymbol()); });
 
   m_commands.OnCommand(kTickShowTitle, [this] { OnToggleTitle(); });
   m_commands.OnUpdate(kTickShowTitle, [this](CCmdUI* ui) {
@@ -127,11 +131,12 @@ void CTickPaneWnd::InstallCommands() {
     ui->SetCheck(settings && settings->GetShowTitle() ? 1 : 0);
   });
 
-  // The benchmark dialog is not part of the program yet.
-  m_commands.OnCommand(kTickBenchmarks, [this] { ShowNotAvailable(); });
-  m_commands.OnUpdate(kTickBenchmarks, [](CCmdUI* ui) {
-    ui->Enable(FALSE);
-    ui->SetCheck(0);
+  m_commands.OnCommand(kTickBenchmarks, [this] { OnBenchmarkCommand(); });
+  m_commands.OnUpdate(kTickBenchmarks, [this](CCmdUI* ui) {
+    CTickModeData* settings = GetTickModeData();
+    const BOOL entries = HasBenchmarkEntries();
+    ui->Enable(entries && m_pStockKey);
+    ui->SetCheck(entries && settings->GetShowBenchmark() ? 1 : 0);
   });
 
   m_commands.OnCommand(kTickIndicator, [this] { OnIndicatorCommand(); });
@@ -208,6 +213,7 @@ void CTickPaneWnd::OnFontSize(UINT nID) {
     CTickChildWnd* child = GetChild(index);
     if (child && child->GetSafeHwnd()) child->OnFontChanged();
   }
+  HandAlertFont();
   NotifyPageChanged(2);
   Invalidate();
   InvalidateSelectedChild();
@@ -296,7 +302,12 @@ void CTickPaneWnd::OnIndicatorCommand() {
   m_bMenuOpen = FALSE;
   if (answer != IDOK) return;
   BOOL changed = settings->SetShowInd(dlg.m_bByType);
-  if (settings->SetInd(dlg.m_nArrangement)) changed = TRUE;
+  if (dlg.m_nArrangement != settings->GetInd()) {
+    // Remembered for the kind of symbol, so the next symbol of that kind starts with it.
+    SaveIndicatorForSymbolType(m_pStockKey, dlg.m_nArrangement);
+    settings->SetInd(dlg.m_nArrangement);
+    changed = TRUE;
+  }
   if (!changed) {
     NotifyPageChanged(0);
     return;
@@ -330,7 +341,23 @@ BOOL CTickPaneWnd::PreparePaneMenuItems(CMenu* pPopup) {
 void CTickPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
   if (CPageViewWnd* view = GetPageViewWnd())
     if (view->GetActivePaneFrame() != GetPaneFrame()) view->ActivatePaneOfWindow(this);
-  if (!GetTickModeData()) return;
+  CTickModeData* settings = GetTickModeData();
+  if (!settings) return;
+  CPoint point(pos);
+  ScreenToClient(&point);
+  // The group strip's entries and button have no menu.
+  std::string code, subcode;
+  if (HitTestGroups(point.x, point.y, code, subcode)) return;
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd() && m_pGroupButton->IsWindowVisible()) {
+    CRect button;
+    m_pGroupButton->GetWindowRect(&button);
+    if (button.PtInRect(pos)) return;
+  }
+  const CRect name = GetTitleRect(settings->GetPageType(), TRUE);
+  if (m_pStockKey && name.PtInRect(point)) {
+    OnTitleContextMenu(name);
+    return;
+  }
   CMenu menu;
   if (!menu.LoadMenu(kMenuId)) return;
   CMenu* popup = menu.GetSubMenu(0);
@@ -356,6 +383,39 @@ void CTickPaneWnd::OnContextMenu(CWnd*, CPoint pos) {
     SendMessage(WM_COMMAND, chosen, 0);
 }
 
+void CTickPaneWnd::OnTitleContextMenu(const CRect& rcName) {
+  CMainFrameHost* frame = MainFrameOf(this);
+  const std::unique_ptr<CMenu> symbolMenu(frame ? frame->TrackSymbolMenu(m_pStockKey) : nullptr);
+  CMenu own;
+  CMenu* menu = symbolMenu.get();
+  if (menu) {
+    const CListID* list = GetTickModeData()->GetListID(FALSE);
+    BroadcastSymbolAndList(m_pStockKey, list ? list->GetText() : std::string(),
+                           list ? list->GetType() : 0, std::string());
+  } else {
+    if (!own.CreatePopupMenu()) return;
+    menu = &own;
+  }
+  TrimContextMenu(menu);
+  m_strContextSymbol.clear();
+  menu->AppendMenu(MF_STRING, kTickAddToList, win::LoadStringText(kTickAddToListText).c_str());
+  AppendSendPriceItem(menu);
+  CPoint corner(rcName.left, rcName.bottom);
+  ClientToScreen(&corner);
+  CWnd* owner = GetOwnerMainFrame(this);
+  const HWND self = GetSafeHwnd();
+  m_bMenuOpen = TRUE;
+  const UINT chosen = CXTPCommandBars::TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RETURNCMD,
+                                                      corner.x, corner.y, owner ? owner : this);
+  if (!::IsWindow(self)) return;
+  m_bMenuOpen = FALSE;
+  if (!chosen) return;
+  if (chosen == kTickAddToList || !owner)
+    SendMessage(WM_COMMAND, chosen, 0);
+  else
+    HandleMenuCommand(static_cast<int>(chosen), m_pStockKey);
+}
+
 // ---- Keys ----
 
 void CTickPaneWnd::CycleTabs(UINT nKey) {
@@ -375,7 +435,7 @@ void CTickPaneWnd::CycleTabs(UINT nKey) {
 }
 
 void CTickPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild);
+  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, GetToolChild());
   if (tool && tool->GetSafeHwnd() && tool->RouteKeyToTool(WM_KEYDOWN, nChar, nRepCnt, nFlags)) {
     if (CTickChildWnd* first = GetChild(m_visible[0]); first && first->GetSafeHwnd())
       first->SendMessage(WM_KEYDOWN, nChar, 0);
@@ -395,14 +455,14 @@ void CTickPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 void CTickPaneWnd::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild);
+  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, GetToolChild());
   if (tool && tool->GetSafeHwnd() && tool->RouteKeyToTool(WM_KEYUP, nChar, nRepCnt, nFlags))
     return;
   CPaneWnd::OnKeyUp(nChar, nRepCnt, nFlags);
 }
 
 void CTickPaneWnd::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild);
+  auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, GetToolChild());
   if (tool && tool->GetSafeHwnd() && !tool->RouteKeyToTool(WM_CHAR, nChar, nRepCnt, nFlags)) {
     CToolMgr* tools = GetToolMgr();
     if (!tools || tools->GetCurrentToolId() != 0) return;
@@ -448,7 +508,7 @@ int CTickPaneWnd::HandleTypedKey(int nChar, int* pResult) {
     case VK_PRIOR:
     case VK_NEXT:
       if (kind == 1) return 0;
-      ShowNotAvailable();  // stepping through the list
+      StepSymbol(nChar == VK_PRIOR ? kTickPreviousSymbol : kTickNextSymbol, TRUE);
       return 1;
     case VK_END:
       OnPageCommand("/98");
@@ -459,7 +519,7 @@ int CTickPaneWnd::HandleTypedKey(int nChar, int* pResult) {
     case VK_UP:
     case VK_DOWN:
       if (kind == 2 || kind == 3) return 0;
-      if (kind == 1) ShowNotAvailable();
+      if (kind == 1) StepSymbol(nChar == VK_UP ? kTickPreviousSymbol : kTickNextSymbol, TRUE);
       return 1;
     case VK_INSERT: {
       std::string link;

@@ -57,9 +57,11 @@ class ITickPaneHost {
   // Shows the class in the selectable slot without storing it as the page's choice.
   virtual void ShowTabChild(int nClassIndex) {}
 
-  // ---- For the tab container of the Hong Kong page ----
+  // ---- Drawing-tool host ----
   // The child that hosts the pane's drawing tools from now on (null: none).
   virtual void SetActiveToolChild(CWnd* pChild) {}
+  // A child that may host the tools was shown or hidden.
+  virtual void OnToolChildShown(CWnd* pChild, BOOL bShow) {}
 
  protected:
   ~ITickPaneHost() = default;

@@ -10,6 +10,7 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/Messages.h"
 #include "qo/base/QovCommands.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/ToolMgr.h"
@@ -42,6 +43,7 @@
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
 #include "win/Time.h"
+#include "win/ToolTips.h"
 
 IMPLEMENT_DYNAMIC(CTickUnassignedChildWnd, CTickChildWnd)
 IMPLEMENT_DYNCREATE(CTickPaneWnd, CPaneWnd)
@@ -62,6 +64,8 @@ constexpr int kListTypeIds = 5;
 constexpr int kDelayedSymbolType = 16;
 constexpr int kDelayedExchange = 7;
 constexpr int kQuickWatchClass = 27;
+// Info notices (type 11) of this kind change the symbol's groups.
+constexpr int kGroupInfoKind = 22;
 
 const char* const kTickChildClassNames[CTickPaneWnd::kClassCount + 1] = {
     nullptr,
@@ -602,7 +606,7 @@ CTickPaneWnd::LayoutRects CTickPaneWnd::CalcLayout(CDC* pDC, int nLayout, const 
   switch (nLayout) {
     case 1: {
       out.title = CRect(rc.left, rc.top, rc.right, rc.top + titleH);
-      rc.top += titleH;
+      ApplyTitleAndStrip(pDC, rc, titleH);
       carveTab(rc);
       out.slots[0] = rc;
       break;
@@ -618,7 +622,7 @@ CTickPaneWnd::LayoutRects CTickPaneWnd::CalcLayout(CDC* pDC, int nLayout, const 
       const int A = defaultHeight(client);
       const int P = preferredHeight();
       out.title = CRect(rc.left, rc.top, rc.right, rc.top + titleH);
-      rc.top += titleH;
+      ApplyTitleAndStrip(pDC, rc, titleH);
       const TickSplit s = SplitSpan(rc.top, rc.bottom, E, A, P, 10, false);
       out.slots[0] = CRect(rc.left, rc.top, rc.right, s.firstEnd);
       out.slots[1] = CRect(rc.left, s.secondStart, rc.right, rc.bottom);
@@ -632,7 +636,7 @@ CTickPaneWnd::LayoutRects CTickPaneWnd::CalcLayout(CDC* pDC, int nLayout, const 
       out.slots[0] = CRect(rc.left, rc.top, s.firstEnd, rc.bottom);
       out.slots[1] = CRect(s.secondStart, rc.top, rc.right, rc.bottom);
       out.title = CRect(out.slots[0].left, rc.top, out.slots[0].right, rc.top + titleH);
-      out.slots[0].top += titleH;
+      ApplyTitleAndStrip(pDC, out.slots[0], titleH);
       carveTab(out.slots[1]);
       break;
     }
@@ -643,7 +647,7 @@ CTickPaneWnd::LayoutRects CTickPaneWnd::CalcLayout(CDC* pDC, int nLayout, const 
       const TickSplit s = SplitSpan(rc.left, rc.right, E, defaultWidth(client), P, 0, false);
       out.slots[0] = CRect(rc.left, rc.top, s.firstEnd, rc.bottom);
       out.title = CRect(out.slots[0].left, rc.top, out.slots[0].right, rc.top + titleH);
-      out.slots[0].top += titleH;
+      ApplyTitleAndStrip(pDC, out.slots[0], titleH);
       const CRect column(s.secondStart, rc.top, rc.right, rc.bottom);
       const int G = 2 * first->CalcTextHeight(pDC, TRUE, FALSE, TRUE) / 3;
       const TickSplit v = SplitSpan(column.top, column.bottom, column.Height() - G,
@@ -655,7 +659,7 @@ CTickPaneWnd::LayoutRects CTickPaneWnd::CalcLayout(CDC* pDC, int nLayout, const 
     }
     case 5: {
       out.title = CRect(rc.left, rc.top, rc.right, rc.top + titleH);
-      rc.top += titleH;
+      ApplyTitleAndStrip(pDC, rc, titleH);
       const int P = std::max(preferredHeight(), compactHeight());
       const TickSplit v = SplitSpan(rc.top, rc.bottom, rc.Height(), defaultHeight(rc), P, 0, false);
       out.slots[0] = CRect(rc.left, rc.top, rc.right, v.firstEnd);
@@ -674,6 +678,16 @@ CTickPaneWnd::LayoutRects CTickPaneWnd::CalcLayout(CDC* pDC, int nLayout, const 
   return out;
 }
 
+void CTickPaneWnd::ApplyTitleAndStrip(CDC* pDC, CRect& rc, int nTitleHeight) {
+  rc.top += nTitleHeight;
+  if (!IsGroupStripShown()) {
+    HideGroupStrip();
+    return;
+  }
+  rc.top += 4;
+  LayoutGroupStrip(pDC, &rc);
+}
+
 void CTickPaneWnd::LayoutChildren(CDC* pDC, int nLayout) {
   if (!GetSafeHwnd()) return;
   CRect client;
@@ -685,6 +699,7 @@ void CTickPaneWnd::LayoutChildren(CDC* pDC, int nLayout) {
       if (child && child->GetSafeHwnd()) child->MoveWindow(0, 0, 0, 0);
     }
     if (m_pTabBar->GetSafeHwnd()) m_pTabBar->MoveWindow(0, 0, 0, 0);
+    HideGroupStrip();
     m_rcTitle.SetRectEmpty();
     return;
   }
@@ -706,7 +721,7 @@ void CTickPaneWnd::LayoutChildren(CDC* pDC, int nLayout) {
       m_pTabBar->ShowWindow(SW_SHOW);
     }
   }
-  m_rcTitle = rects.title;
+  m_rcTitle = GetTitleRect(nLayout, FALSE);
 }
 
 // ---- Symbol and list ----
@@ -738,7 +753,7 @@ BOOL CTickPaneWnd::LoadStockKey(BOOL bKeepToolAtLastBar) {
     symbol = m_pSymbolList->GetSymbolID(0, FALSE);
   if (symbol.empty()) return FALSE;
   settings->SetSymbolID(symbol, TRUE, TRUE);
-  if (auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, m_pToolChild)) {
+  if (auto* tool = DYNAMIC_DOWNCAST(CToolPaneBase, GetToolChild())) {
     CToolMgr* mgr = GetToolMgr();
     if (mgr && mgr->IsToolActive() && mgr->GetActivePane() == tool) {
       tool->CancelToolDrag();
@@ -758,11 +773,6 @@ BOOL CTickPaneWnd::LoadStockKey(BOOL bKeepToolAtLastBar) {
   return TRUE;
 }
 
-BOOL CTickPaneWnd::UpdateBenchmarkLists(CTickModeData* /*pSettings*/, CStockKey* /*pKey*/,
-                                        BOOL /*bReload*/) {
-  return FALSE;
-}
-
 BOOL CTickPaneWnd::SetSymbol(const std::string& symbol, BOOL bForce, BOOL bReload) {
   CTickModeData* settings = GetTickModeData();
   if (!settings || (settings->IsSymbolLocked() && !bForce)) return FALSE;
@@ -775,7 +785,9 @@ BOOL CTickPaneWnd::SetSymbol(const std::string& symbol, BOOL bForce, BOOL bReloa
     LoadStockKey(TRUE);
     UpdateTabBar();
     UpdateBenchmarkLists(settings, m_pStockKey, TRUE);
+    SelectIndicatorForSymbol(settings, m_pStockKey);
     if (m_pHtmlSink->GetSafeHwnd()) m_pHtmlSink->ShowWindow(SW_HIDE);
+    BuildGroups();
     CClientDC dc(this);
     LayoutChildren(&dc, settings->GetPageType());
     for (int index : m_visible) {
@@ -820,14 +832,18 @@ void CTickPaneWnd::SetNeedUpdate() {
     if (!m_pStockKey) LoadStockKey(FALSE);
     UpdateTabBar();
     if (settings) {
+      BuildGroups();
       UpdateBenchmarkLists(settings, m_pStockKey, FALSE);
+      if (m_pStockKey) SelectIndicatorForSymbol(settings, m_pStockKey);
       m_pTabBar->SetTabBitmap(settings->GetTabAlignType() == 1 ? QO_TAB_ALIGN_TOP
                                                                : QO_TAB_ALIGN_BOTTOM);
       ShowChildSet(settings->GetPageType());
       LayoutChildren(&dc, settings->GetPageType());
+      StartRotateTimer();
       m_bSymbolRotateOn = settings->GetSymbolRotate() ? TRUE : FALSE;
-      m_bRotateOn = settings->GetRotate() ? TRUE : FALSE;
+      if (m_bSymbolRotateOn) StartSymbolRotateTimer();
       m_pTabBar->SetTabRotate(m_bRotateOn);
+      HandAlertFont();
     }
   }
   if (settings) settings->UpdateWatchListName();
@@ -842,7 +858,7 @@ void CTickPaneWnd::OnActivate(int bActive) {
   // in; only a pane its frame hid lets go of them, and takes them again when shown.
   const bool onScreen = IsShownPane() != 0;
   if (!bActive ? onScreen : !m_bReleased && !m_bRefreshOnShow && m_pStockKey) {
-    CPaneWnd::OnActivate(bActive);
+    OnToolModeChanged(bActive);
     return;
   }
   m_bReleased = !bActive;
@@ -958,6 +974,13 @@ void CTickPaneWnd::OnDraw(CDC* pDC) {
   if (area.IsRectEmpty()) area = client;
   CColorScheme* colors = GetPaneColorScheme();
   pDC->FillSolidRect(&area, colors ? colors->GetColor(kSlotBackground) : RGB(0, 0, 0));
+  CRect meet;
+  CTickModeData* settings = GetTickModeData();
+  if (!m_rcTitle.IsRectEmpty() && meet.IntersectRect(&m_rcTitle, &area))
+    DrawTitle(pDC, m_rcTitle, area);
+  // Without a title the alert mark goes (display mode 2 keeps it for the frame's own title).
+  if (settings && !settings->GetShowTitle() && !IsFrameDispModeTwo(this)) ReleaseTitleAlert();
+  if (!m_rcGroup.IsRectEmpty() && meet.IntersectRect(&m_rcGroup, &area)) DrawGroupStrip(pDC);
 }
 
 void CTickPaneWnd::DrawPaneInto(CDC* pDC, int nScale, BOOL /*bPrint*/) {
@@ -1032,14 +1055,26 @@ int CTickPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                            this, CTickHtmlSink::kControlId))
     return -1;
   if (!CreateChildren()) return -1;
+  // The group strip's menu button, shown while the strip is.
+  m_pGroupButton = std::make_unique<CButton>();
+  if (!m_pGroupButton->Create("v", WS_CHILD | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                              kGroupButtonId))
+    return -1;
+  m_pTitleTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pTitleTip->Create(this)) m_pTitleTip.reset();
   m_pFieldCodeMap = std::make_unique<CFieldCodeMap>();
   m_pFieldCodeMap->Fill(kTickFieldCodeTable, GetSysParam()->GetKeyBoardType());
   return 0;
 }
 
 void CTickPaneWnd::OnDestroy() {
+  ReleaseTitleAlert();
+  KillTimer(kRotateTimer);
+  KillTimer(kSymbolRotateTimer);
   CPaneWnd::OnDestroy();
   ReleaseSymbolList();
+  if (m_pGroupButton && m_pGroupButton->GetSafeHwnd()) m_pGroupButton->DestroyWindow();
+  if (m_pTitleTip && m_pTitleTip->GetSafeHwnd()) m_pTitleTip->DestroyWindow();
   if (m_pHtmlSink->GetSafeHwnd()) m_pHtmlSink->DestroyWindow();
   for (auto& child : m_children)
     if (child && child->GetSafeHwnd()) child->DestroyWindow();
@@ -1058,6 +1093,15 @@ void CTickPaneWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CTickPaneWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kGroupButtonId && HIWORD(wParam) == BN_CLICKED) {
+    OnGroupMenu();
+    return TRUE;
+  }
+  // The group menu's entries.
+  if (lParam == 0 && LOWORD(wParam) >= 1 && LOWORD(wParam) <= 100) {
+    OnGroupCommand(LOWORD(wParam));
+    return TRUE;
+  }
   if (LOWORD(wParam) == kTabBarId) {
     const UINT code = HIWORD(wParam);
     if (code == QOTCN_SELCHANGE) {
@@ -1127,6 +1171,7 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
       case MVS_ExchSymbolChage:
         if (visible) {
           if (LoadStockKey(FALSE)) UpdateTabBar();
+          BuildGroups();
           if (settings) UpdateBenchmarkLists(settings, m_pStockKey, FALSE);
           RepaintPane(FALSE);
         } else {
@@ -1154,6 +1199,12 @@ LRESULT CTickPaneWnd::OnDataNotify(int nType, const void* pRecord) {
       case MVS_GropTypeChange:
       case MVS_GroupChange:
         if (m_pSymbolList && !m_pSymbolList->Reload()) ReloadSymbolList();
+        break;
+      case MVS_InfoDataChange:
+        if (pRecord && notice.Kind() == kGroupInfoKind) {
+          BuildGroups();
+          if (IsGroupStripShown()) RepaintPane(FALSE);
+        }
         break;
       default:
         break;
@@ -1332,6 +1383,12 @@ BOOL CTickPaneWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT
       return TRUE;
     case WM_VSCROLL:
       *pResult = 0;
+      return TRUE;
+    case WM_MOUSELEAVE:
+      *pResult = OnTitleMouseLeave();
+      return TRUE;
+    case QOM_DRAW_TOOL:
+      *pResult = OnToolSelect(wParam, lParam);
       return TRUE;
     default:
       break;

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "qo/pane/PaneWnd.h"
+#include "qo/tick/TickGroups.h"
 #include "qo/tick/TickChildWnd.h"
 #include "qo/tick/TickPaneHost.h"
 #include "win/CmdUI.h"
 #include "win/Geometry.h"
 
+class CButton;
 class CFieldCodeMap;
 class CMenu;
 class CStockKey;
@@ -24,6 +26,8 @@ class CStockkeyPoolMgr;
 class CTickHtmlSink;
 class CTickModeData;
 class CTickPaneTabCtrl;
+class CToolTipCtrl;
+struct SymbolAlertInfo;
 
 // The child standing in for a class the program does not have yet: its display name in a frame.
 class CTickUnassignedChildWnd : public CTickChildWnd {
@@ -80,13 +84,19 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int ResolveSubchart(int nSubchart, int nLayout) override;
   BOOL HandleChildKey(int nVirtKey) override;
   BOOL GetStyleCursor(HCURSOR* pCursor) override;
-  CWnd* GetToolChild() const override { return m_pToolChild; }
+  // The child that hosts the page's drawing tools (TickPaneTools.cpp): in layout 1 the child of
+  // slot 0 when it may host them; otherwise the remembered one while its window lives, else the
+  // eligible child of slots 0 to 2 under the mouse, else the last eligible one.
+  CWnd* GetToolChild() const override;
   CColorScheme* GetPaneColorScheme() const override;
   CToolMgr* GetPaneToolMgr() const override { return CPaneWnd::GetToolMgr(); }
   int GetAllowedClassCount() const override { return static_cast<int>(m_allowed.size()); }
   int GetAllowedClass(int nIndex) const override;
   void ShowTabChild(int nClassIndex) override;
-  void SetActiveToolChild(CWnd* pChild) override { m_pToolChild = pChild; }
+  // The child takes the tools over from the remembered one (children call it from a click).
+  void SetActiveToolChild(CWnd* pChild) override;
+  // A child shown or hidden (children call it from WM_SHOWWINDOW): the tool follows the host.
+  void OnToolChildShown(CWnd* pChild, BOOL bShow) override;
   int BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
                           const std::string& text, int nBoxValue) override {
     return BroadcastSymbol(symbol, bToMainFrame, bGroup, text, nBoxValue);
@@ -104,10 +114,31 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   CStockList* GetStockList() override { return m_pSymbolList; }
   int AcceptSymbol(const std::string& symbol) override;
 
+  // ---- Rotations and symbol stepping (TickPaneRotation.cpp) ----
+  static constexpr UINT kRotateTimer = 1;
+  static constexpr UINT kSymbolRotateTimer = 2;
+  // Timer 1 at "CycleTime" seconds, running also while rotation is off.
+  void StartRotateTimer();
+  // Timer 2 at "SymbolCycleTime" seconds while "SymbolRotate" is set, else stopped.
+  void StartSymbolRotateTimer();
+  // The next allowed class after the current tab's, wrapping to the first.
+  void RotateChild();
+  // The symbol after (before) symbol in the list, wrapping; the first row when symbol is not in
+  // it; symbol itself for a missing or empty list.
+  static std::string NextSymbolInList(CStockList* pList, const std::string& symbol,
+                                      BOOL bForward);
+  // 6204 the previous, 6205 the next symbol of the list; bBroadcast hands it to the page.
+  void StepSymbol(UINT nCommand, BOOL bBroadcast);
+  void SyncSymbolToPage(const std::string& symbol, int nToMainFrame, int nValue);
+  BOOL CanStepSymbol() const;
+  BOOL IsSymbolRotateOn() const { return m_bSymbolRotateOn; }
+
   // ---- Settings command and taking over edited settings (TickPaneSettings.cpp) ----
   // Command 6115: the tick sheet on a working copy, taken over when it ends with OK.
   void OnEditSettings();
   void ApplyModeData(CModeData* pSettings) override;
+  // The source's settings into the current ones key by key, each change taking effect; TRUE.
+  BOOL ApplySettings(CTickModeData* pCurrent, CTickModeData* pSource);
 
   // ---- Commands, context menu and keys (TickPaneCommands.cpp) ----
   static constexpr UINT kMenuId = 7510;
@@ -138,7 +169,15 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int WantsKeyMessage(const MSG* pMsg) override;
   // The keys of the alternative keyboard scheme; *pResult 0 lets the page view go on.
   int HandleTypedKey(int nChar, int* pResult) override;
-  CWnd* GetToolHost() const override { return m_pToolChild; }
+  CWnd* GetToolHost() const override { return GetToolChild(); }
+  BOOL HasToolChild() const { return GetToolChild() != nullptr; }
+  // The classes that may host the tools: the intraday chart, the small K-line and the opening
+  // bid/ask windows.
+  static BOOL IsToolChildClass(const CWnd* pWnd);
+  // Message 1539: a tool was selected (lParam 1) or released.
+  LRESULT OnToolSelect(WPARAM wParam, LPARAM lParam);
+  // The tool mode switched on or off for the pane; the inspector repaints the children.
+  void OnToolModeChanged(int bActive);
 
   // ---- Operations of its own (derived panes supply other tables and layouts) ----
   // Marks the page document changed at that level (0 clears it).
@@ -148,8 +187,22 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   virtual CRuntimeClass* GetChildClass(int nClassIndex);
   // Makes the 47 child objects (no windows); FALSE leaves the previous children.
   virtual BOOL CreateChildren();
-  // The benchmark lists of the symbol; nothing is kept yet (FALSE).
+  // ---- Benchmark lists (TickPaneBenchmarks.cpp) ----
+  // Both lists of the settings made the engine's current lists of the symbol, their check flags
+  // from what was stored for the symbol (bReload or an empty list) or from the settings; the
+  // list index from the store (1 when none), 0 when list 1 is empty. TRUE when both filled.
   virtual BOOL UpdateBenchmarkLists(CTickModeData* pSettings, CStockKey* pKey, BOOL bReload);
+  // One list (kind 0 or 1); without a key it is emptied and FALSE.
+  BOOL FillBenchmarkList(CTickModeData* pSettings, CStockKey* pKey, BOOL bReload, int nKind);
+  static BOOL LoadBenchmarkIndex(CStockKey* pKey, int* pIndex);
+  static BOOL SaveBenchmarkIndex(CStockKey* pKey, int nIndex);
+  // Command 7511: the benchmark dialog on copies of the lists; what changed is kept and stored.
+  void OnBenchmarkCommand();
+  BOOL HasBenchmarkEntries() const;
+  // "Ind" made valid for the key's symbol type and sub type: kept when valid, else the choice
+  // stored for the symbol type, else the type's default; stored for the type. Always TRUE.
+  BOOL SelectIndicatorForSymbol(CTickModeData* pSettings, CStockKey* pKey);
+  static void SaveIndicatorForSymbolType(CStockKey* pKey, int nIndicator);
   virtual void ShowChildSet(int nLayout);
   // The window is a tool-hosting window of the pane of the active frame of the active page.
   virtual BOOL IsChildInActivePane(CWnd* pWnd);
@@ -183,12 +236,54 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   CTickPaneTabCtrl* GetTabBar() const { return m_pTabBar.get(); }
   CTickHtmlSink* GetHtmlSink() const { return m_pHtmlSink.get(); }
   const CRect& GetTitleRect() const { return m_rcTitle; }
+
+  // ---- Title bar (TickPaneTitle.cpp) ----
+  static constexpr UINT kGroupButtonId = 8987;
+  // The title band of the layout (the chart column in layouts 3 and 4); with bSymbolPart the
+  // symbol name's rectangle in it. Empty without settings or without "ShowTitle".
+  CRect GetTitleRect(int nLayout, BOOL bSymbolPart) const;
+  // The symbol's display name; the settings' id without a key.
+  std::string GetTitleSymbolText() const;
+  void DrawTitle(CDC* pDC, const CRect& rcTitle, const CRect& rcClip);
+  std::string GetTitle(int bWithSymbol) override;
+  BOOL IsTitleHover() const { return m_bTitleHover; }
+  const CRect& GetMarketTagRect() const { return m_rcMarketTag; }
+  const CRect& GetAlertIconRect() const { return m_rcAlertIcon; }
+  // The market tag's text (fields 5 and 12) for its tip; empty without a tag.
+  std::string GetMarketTagTipText() const;
+  // The pane's tip carries the tag's text while the point lies on the tag.
+  void UpdateTitleTagTip(CPoint point);
+  std::string GetTitleTipText() const;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // ---- Group strip (TickPaneGroups.cpp) ----
+  // The symbol's groups from the engine, when "ShowGroupInfo" is set.
+  void BuildGroups();
+  // The strip at the rectangle's top, whose top then moves below it.
+  void LayoutGroupStrip(CDC* pDC, CRect* pRect);
+  void HideGroupStrip();
+  BOOL IsGroupStripShown() const;
+  void DrawGroupStrip(CDC* pDC);
+  void DrawGroupBorder(CDC* pDC);
+  // The group entry under the point (hover is updated for every group): its group code up to
+  // ':' and the code of its first sub-group.
+  BOOL HitTestGroups(int x, int y, std::string& code, std::string& subcode);
+  void ClearGroupHover();
+  // The group's page from the user rights' address template 9, through the main frame.
+  void OpenGroupLink(const std::string& code, const std::string& subcode);
+  // Button 8987: the menu of every group entry (command ids 1 to 100).
+  void OnGroupMenu();
+  BOOL OnGroupCommand(UINT nId);
+  CTickGroupList& GetGroupList() { return m_groups; }
+  const CRect& GetGroupRect() const { return m_rcGroup; }
+  CButton* GetGroupButton() const { return m_pGroupButton.get(); }
   BOOL IsRotateOn() const { return m_bRotateOn; }
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
   BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
   void OnPaint() override;
   void OnSysColorChange() override { Invalidate(); }
@@ -200,6 +295,10 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
   LRESULT OnDataNotify(int nType, const void* pRecord);
   LRESULT OnSettingNotice(WPARAM wParam, LPARAM lParam);
@@ -221,6 +320,21 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   // Symbol type 16 on exchange 7 without real-time rights there.
   BOOL IsDelayedOTCSymbol();
   void ApplyLayout(CDC* pDC, int nLayout);
+  CWnd* GetRememberedToolChild() const;
+  // The parts of the title, each from x on; each answers where the next starts.
+  int DrawTitleTag(CDC* pDC, const CRect& title, int x);
+  int DrawTitleName(CDC* pDC, const CRect& title, int x, const std::string& id);
+  int DrawTitleAlert(CDC* pDC, const CRect& title, int x, const std::string& id);
+  void DrawTitleValues(CDC* pDC, const CRect& area);
+  void UpdateTitleHover(CPoint point);
+  LRESULT OnTitleMouseLeave();
+  // The symbol's own menu over the title's name, opened at its bottom-left corner.
+  void OnTitleContextMenu(const CRect& rcName);
+  void ReleaseTitleAlert();
+  // The settings' text font to the symbol-alert manager, for its mark.
+  void HandAlertFont();
+  // The title and the group strip move the top edge down.
+  void ApplyTitleAndStrip(CDC* pDC, CRect& rc, int nTitleHeight);
   void ReleaseSymbolList();
   void DestroyChildObjects(std::vector<std::unique_ptr<CTickChildWnd>>& children);
   // The child of the selectable slot; null when the slot is empty.
@@ -242,6 +356,16 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   int m_visible[kVisibleSlots];
   std::vector<std::unique_ptr<CTickChildWnd>> m_children;
   CWnd* m_pToolChild = nullptr;         // not owned
+  HWND m_hToolChild = nullptr;
+  BOOL m_bTitleHover = FALSE;
+  CRect m_rcMarketTag;
+  CRect m_rcAlertIcon;
+  std::shared_ptr<SymbolAlertInfo> m_pAlertInfo;
+  CTickGroupList m_groups;
+  CRect m_rcGroup;
+  std::unique_ptr<CButton> m_pGroupButton;
+  std::unique_ptr<CToolTipCtrl> m_pTitleTip;
+  bool m_bTagTipShown = false;
   CStockKey* m_pStockKey = nullptr;     // owned by the key pool
   CStockList* m_pSymbolList = nullptr;  // one reference held
   std::string m_strContextSymbol;

@@ -1,4 +1,4 @@
-// The desktop rows of the tick pane's context menu and the dialogs it opens.
+// The desktop rows of the tick pane's title bar, its context menu and the dialogs it opens.
 
 #include "desktop/RowParts.h"
 
@@ -68,9 +68,93 @@ std::vector<CStep> OpenIndicatorChooser() {
                  ExpectUsable(kIndicatorChooser.Id(kTickButtonOk))}});
 }
 
+// The tick pane's title band over its chart column: the symbol's name in the symbol's colour
+// (yellow in the dark style) from the left, then the quote values; the name ends within the
+// first 150 pixels for the default page's symbol (measured on a picture of a run).
+const CTarget kTickPane = MainFrame().Kind("CTickPaneWnd");
+const CSpot kTitleBand = Spot(kTickPane, 0, 0, 400, 16);
+const CSpot kTitleName = Spot(kTickPane, 0, 0, 150, 16);
+// The name alone: "台積電(2330.TW)" ends before the 125th pixel, where the price begins.
+const CSpot kTitleNameOnly = Spot(kTickPane, 0, 0, 120, 16);
+const CColour kSymbolYellow{0xFFFF00, 8};
+const CColour kQuoteWhite{0xFFFFFF, 8};
+
+// The benchmark dialog (參考指標): the show switch, the list choice and the symbols to tick.
+const CTarget kBenchmarkDlg = Window("參考指標");
+constexpr int kBenchmarkSymbols = 1240;
+
+std::vector<CStep> OpenBenchmarkDialog() {
+  return Steps({OpenPaneMenu(),
+                {Press("b"), ExpectGone(kTickPaneMenu), WaitWindow(kBenchmarkDlg),
+                 ExpectUsable(kBenchmarkDlg.Id(kTickButtonOk))}});
+}
+
 }  // namespace
 
 void AddTickRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "TickPaneTitleShowsTheSymbolAndItsQuote";
+    r.sight =
+        "the tick pane's title band over its chart shows the symbol's name in the symbol's "
+        "colour and the quote values after it; the menu's 顯示標題 takes the band away and "
+        "brings it back";
+    r.steps = Steps({FirstPage(),
+                     {ExpectHolds(kTitleName, kSymbolYellow, 20),
+                      ExpectHolds(kTitleBand, kQuoteWhite, 10), Picture("title")},
+                     OpenPaneMenu(),
+                     {Press("h"), ExpectGone(kTickPaneMenu),
+                      ExpectChanges(kTitleName, "title", "no title")},
+                     OpenPaneMenu(),
+                     {Press("h"), ExpectGone(kTickPaneMenu),
+                      ExpectHolds(kTitleName, kSymbolYellow, 20)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneTitleNameOpensTheSymbolMenu";
+    r.sight =
+        "a right click on the symbol's name in the tick pane's title opens the symbol's own menu "
+        "(not the pane's menu) below the name; Escape closes it";
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(kTickPane, 30, 8, 3), WaitWindow(kTickPaneMenu),
+                      ExpectHolds(Spot(kTickPaneMenu), EnabledText(), 100), Picture("symbol menu"),
+                      Press("Escape"), ExpectGone(kTickPaneMenu)},
+                     OpenPaneMenu(),
+                     {ExpectChanges(Spot(kTickPaneMenu), "symbol menu", "pane menu"),
+                      Press("Escape"), ExpectGone(kTickPaneMenu), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneMenuStepsThroughTheSymbols";
+    r.sight =
+        "the tick pane menu's 下一檔 shows the next symbol of the pane's list in the title (the "
+        "name changes) and 上一檔 brings the first symbol back";
+    r.steps = Steps({FirstPage(), {Picture("first")}, OpenPaneMenu(),
+                     {Press("n"), ExpectGone(kTickPaneMenu),
+                      ExpectChanges(kTitleNameOnly, "first", "next")},
+                     OpenPaneMenu(),
+                     {Press("p"), ExpectGone(kTickPaneMenu), ExpectAsIn(kTitleNameOnly, "first")}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneMenuOpensTheBenchmarkDialog";
+    r.sight =
+        "the tick pane menu's 參考指標 opens the benchmark dialog with the symbol's reference "
+        "symbols to tick; 取消, Escape and 確定 close it and the frame takes input again";
+    r.steps = Steps({FirstPage(), OpenBenchmarkDialog(),
+                     {ExpectUsable(kBenchmarkDlg.Id(kBenchmarkSymbols)),
+                      Click(kBenchmarkDlg.Id(kTickButtonCancel)), ExpectGone(kBenchmarkDlg),
+                      ExpectUsable(kSymbolBox)},
+                     OpenBenchmarkDialog(),
+                     {Press("Escape"), ExpectGone(kBenchmarkDlg), ExpectUsable(kSymbolBox)},
+                     OpenBenchmarkDialog(),
+                     {Click(kBenchmarkDlg.Id(kTickButtonOk)), ExpectGone(kBenchmarkDlg),
+                      ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
   {
     CRow r;
     r.name = "TickPaneMenuScalesAndFontSizes";

@@ -568,6 +568,13 @@ TEST_F(KChartPaneWndTest, SymbolLoadsBarsAndQuoteBarsAndFollowsTheSymbolMessages
 
 TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) {
   ASSERT_NO_FATAL_FAILURE(StartEngine());
+  // The symbol table that a new symbol is looked up in.
+  CScratchHub hub;
+  struct HubStop {
+    CScratchHub& hub;
+    ~HubStop() { hub.Stop(); }
+  } stop{hub};
+  ASSERT_TRUE(hub.Start("kpaneapply"));
   MakePane(600, 400, "2330.TW", 8);
   m_pane->SetNeedUpdate();
   CKChartModeData* current = m_pane->data;
@@ -605,6 +612,16 @@ TEST_F(KChartPaneWndTest, AppliedSettingsReportVisibleChangesAndSwitchTheChart) 
   ASSERT_NE(m_pane->GetStockKey(), nullptr);
   m_pane->GetStockKey()->GetID(id);
   EXPECT_EQ(id, "2317.TW");
+  // A symbol the symbol table does not know is not loaded: no key is pooled for it and the
+  // placed drawings stay those of the symbol shown.
+  EXPECT_EQ(m_pane->GetPaneRecord()->GetNameText(), "2317.TW");
+  copy.SetSymbolID("NOSUCH.TW", TRUE, FALSE);
+  m_pane->ApplySettings(current, &copy);
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+  EXPECT_EQ(m_pane->GetPaneRecord()->GetNameText(), "2317.TW");
+  copy.SetSymbolID("2317.TW", TRUE, FALSE);
+  m_pane->ApplySettings(current, &copy);
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
 
   // A chart type whose window the program lacks leaves the pane without a chart.
   copy.GetMainSetting(9)->SetType(6);

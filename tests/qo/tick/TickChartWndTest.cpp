@@ -109,6 +109,18 @@ TEST_F(TickChartWndTest, CreatedByClassNameAsPaneChild) {
   chart->DestroyWindow();
 }
 
+// The intraday chart takes the inspector (pane mask 0x3007) and the selection (0x3417), not the
+// K-line drawing tools (0x3006); the other tick children take none of them.
+TEST_F(TickChartWndTest, TakesTheInspectorAndTheSelectionButNoDrawingTool) {
+  Create();
+  const int chart = m_chart->GetToolKindMask();
+  EXPECT_EQ(chart, 4097);
+  EXPECT_TRUE(CToolPaneBase::ToolMaskFits(0x3007, chart));
+  EXPECT_TRUE(CToolPaneBase::ToolMaskFits(0x3417, chart));
+  EXPECT_FALSE(CToolPaneBase::ToolMaskFits(0x3006, chart));
+  EXPECT_FALSE(CToolPaneBase::ToolMaskFits(0x3007, CTickChildWnd::kToolKindMask));
+}
+
 TEST_F(TickChartWndTest, SettingsGiveTickModeVolumeAndIndicator) {
   ASSERT_NO_FATAL_FAILURE(Create());
   struct Case {

@@ -11,14 +11,20 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/quote/BenchmarkList.h"
+#include "qo/quote/BenchmarkListDlg.h"
 #include "qo/services/SysParam.h"
 #include "qo/tick/TickLayoutDlg.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneTabCtrl.h"
 #include "qo/tick/TickPaneWnd.h"
+#include "qo/marketdata/StockList.h"
+#include "qoStock/StockData.h"
 #include "qoStock/StockKey.h"
+#include "qoSymbol/ListID.h"
 #include "server/MVObj2/MVObjModule.h"
 #include "support/ResourceLibrary.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
 #include "win/CmdUI.h"
@@ -28,6 +34,12 @@
 #include "win/Module.h"
 
 namespace {
+
+// Stops the scratch hub however the case ends, so no later case finds it.
+struct CHubStop {
+  CScratchHub& hub;
+  ~CHubStop() { hub.Stop(); }
+};
 
 class CCommandsTestChild : public CTickChildWnd {
   DECLARE_DYNCREATE(CCommandsTestChild)
@@ -168,12 +180,10 @@ TEST_F(TickPaneCommandsTest, UpdateStatesOfTheCommands) {
       {"add to list", none, 6118, TRUE, -1},
       {"add to list (second id)", none, 6123, TRUE, -1},
       {"default font", none, 6107, TRUE, -1},
-      {"previous symbol: no stepping yet", none, 6204, FALSE, -1},
-      {"next symbol: no stepping yet", none, 6205, FALSE, -1},
       {"title shown", none, 7502, TRUE, 1},
       {"title hidden", [](CCommandsTestPane* p) { p->Settings()->SetShowTitle(0); }, 7502, TRUE,
        0},
-      {"benchmarks: no dialog yet", none, 7511, FALSE, 0},
+      {"benchmarks: no list has entries", none, 7511, FALSE, 0},
       {"indicator for a stock", symbolType(1, 0), 7512, TRUE, 1},
       {"indicator hidden", [](CCommandsTestPane* p) { p->Settings()->SetShowInd(0); }, 7512, TRUE,
        0},
@@ -283,18 +293,6 @@ TEST_F(TickPaneCommandsTest, CommandsChangeThePane) {
   EXPECT_EQ(settings->GetSubchart(), 3);
 }
 
-TEST_F(TickPaneCommandsTest, CommandsWithoutAnOwnerSayItIsNotAvailable) {
-  ASSERT_NO_FATAL_FAILURE(Open());
-  for (UINT id : {7511u, 6204u, 6205u}) {
-    SCOPED_TRACE(id);
-    win::CModalScript script;
-    script.Push(IDOK);
-    Command(id);
-    ASSERT_EQ(script.Requests().size(), 1u);
-    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(43695));
-  }
-}
-
 TEST_F(TickPaneCommandsTest, SpaceAndBackspaceCycleTheTabsAndWrap) {
   m_pane->Settings()->SetRotatePaneID({3, 4, 30});
   ASSERT_NO_FATAL_FAILURE(Open());
@@ -377,6 +375,204 @@ TEST_F(TickPaneCommandsTest, IndicatorDialogTakesTheChoice) {
   cancel.Push(IDCANCEL);
   Command(7512);
   EXPECT_EQ(settings->GetInd(), chosen);
+}
+
+// The pane's benchmark lists are the engine's lists of the symbol (here its related symbols,
+// all checked by default); the check flags are kept per symbol and come back after a reload.
+TEST_F(TickPaneCommandsTest, BenchmarkListsFollowTheEngineAndKeepTheFlagsPerSymbol) {
+  CScratchHub hub;
+  const CHubStop stop{hub};
+  ASSERT_TRUE(hub.Start("tickbench"));
+  // Nothing stored for the symbol from an earlier case.
+  CStockKey stored("2330.TW", 1, 0);
+  for (int kind = 0; kind < 2; ++kind) {
+    fnRemoveStockDataInt(&stored, CBenchmarkList::GetStoreName(kind));
+    fnRemoveStockDataStrings(&stored, CBenchmarkList::GetStoreName(kind));
+    fnRemoveStockDataInts(&stored, CBenchmarkList::GetStoreName(kind));
+  }
+  fnRemoveStockDataInt(&stored, win::LoadStringText(39114));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CTickModeData* settings = m_pane->Settings();
+  CStockKey* key = m_pane->GetStockKey();
+  const auto related = settings->GetBenchmarkList(1);
+  ASSERT_GT(related->GetCount(), 0);
+  EXPECT_EQ(related->GetOnCount(), related->GetCount());
+  EXPECT_EQ(settings->GetBenchmarkList(0)->GetCount(), 0) << "the engine names no benchmarks";
+  EXPECT_EQ(settings->GetBenchmarkIndex(), 1) << "nothing stored: the related symbols";
+  EXPECT_EQ(Update(7511).enabled, TRUE);
+
+  // Without reload the settings' flags hold and are stored; a reload takes the stored ones.
+  related->SetOn(0, FALSE);
+  EXPECT_TRUE(m_pane->UpdateBenchmarkLists(settings, key, FALSE));
+  EXPECT_FALSE(settings->GetBenchmarkList(1)->IsOn(0));
+  settings->GetBenchmarkList(1)->SetOn(0, TRUE);
+  CBenchmarkList kept(1);
+  kept.LoadFromStock(key);
+  ASSERT_EQ(kept.GetCount(), related->GetCount());
+  EXPECT_FALSE(kept.IsOn(0));
+  EXPECT_TRUE(m_pane->UpdateBenchmarkLists(settings, key, TRUE));
+  EXPECT_FALSE(settings->GetBenchmarkList(1)->IsOn(0));
+
+  // A symbol the engine has no lists for: empty lists replace what was stored, index 0.
+  CStockKey unknown("NOSUCH.TW", 1, 0);
+  ASSERT_TRUE(CTickPaneWnd::SaveBenchmarkIndex(&unknown, 1));
+  CBenchmarkList old(1);
+  old.Add("2317.TW", TRUE);
+  old.SaveToStock(&unknown);
+  EXPECT_TRUE(m_pane->UpdateBenchmarkLists(settings, &unknown, TRUE));
+  EXPECT_EQ(settings->GetBenchmarkList(1)->GetCount(), 0);
+  EXPECT_EQ(settings->GetBenchmarkIndex(), 0);
+  old.LoadFromStock(&unknown);
+  EXPECT_EQ(old.GetCount(), 0);
+  EXPECT_EQ(Update(7511).enabled, FALSE);
+
+  // Without a key both lists are emptied.
+  EXPECT_FALSE(m_pane->UpdateBenchmarkLists(settings, key, TRUE) &&
+               m_pane->UpdateBenchmarkLists(settings, nullptr, FALSE));
+  EXPECT_EQ(settings->GetBenchmarkList(1)->GetCount(), 0);
+  EXPECT_FALSE(m_pane->UpdateBenchmarkLists(nullptr, key, FALSE));
+}
+
+// Command 7511 opens the benchmark dialog on the lists; what the user changed is kept and
+// stored for the symbol.
+TEST_F(TickPaneCommandsTest, BenchmarkDialogKeepsWhatTheUserChanged) {
+  CScratchHub hub;
+  const CHubStop stop{hub};
+  ASSERT_TRUE(hub.Start("tickbenchdlg"));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CTickModeData* settings = m_pane->Settings();
+  settings->SetShowBenchmark(true);
+  ASSERT_TRUE(m_pane->UpdateBenchmarkLists(settings, m_pane->GetStockKey(), FALSE));
+  const auto related = settings->GetBenchmarkList(1);
+  ASSERT_GT(related->GetCount(), 0);
+  for (int i = 0; i < related->GetCount(); ++i) related->SetOn(i, TRUE);
+  const bool several = related->GetCount() > 1;
+  {
+    win::CModalScript script([&](const win::ModalRequest& req) {
+      if (req.kind != win::ModalKind::Dialog) return IDOK;
+      CWnd* dlg = CWnd::FromHandle(req.window);
+      auto* show = dynamic_cast<CButton*>(dlg->GetDlgItem(CBenchmarkListDlg::kShowCheck));
+      auto* list = dynamic_cast<CCheckListBox*>(dlg->GetDlgItem(CBenchmarkListDlg::kSymbolList));
+      if (!show || !list) return IDCANCEL;
+      EXPECT_EQ(list->GetCount(), related->GetCount());
+      show->SetCheck(BST_UNCHECKED);
+      if (several) list->SetCheck(0, BST_UNCHECKED);
+      return IDOK;
+    });
+    Command(7511);
+    ASSERT_GE(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].resourceId, CBenchmarkListDlg::kTemplateId);
+  }
+  EXPECT_FALSE(settings->GetShowBenchmark());
+  EXPECT_EQ(Update(7511).checked, 0);
+  if (several) {
+    EXPECT_FALSE(related->IsOn(0));
+    CBenchmarkList kept(1);
+    kept.LoadFromStock(m_pane->GetStockKey());
+    ASSERT_GT(kept.GetCount(), 0);
+    EXPECT_FALSE(kept.IsOn(0));
+  }
+  // Cancel changes nothing.
+  win::CModalScript cancel;
+  cancel.Push(IDCANCEL);
+  Command(7511);
+  EXPECT_FALSE(settings->GetShowBenchmark());
+}
+
+// The intraday chart's indicator stays when it suits the symbol's kind, else the choice kept for
+// that kind, else the kind's default; what is chosen is kept for the kind.
+TEST_F(TickPaneCommandsTest, IndicatorChoiceSuitsTheSymbolKind) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CStockKey* key = m_pane->GetStockKey();
+  key->SetSymbolType(1);
+  key->SetSubType(0);
+  const CTickLayoutDlg table(0, 1, 0, 0);
+  const std::vector<int> allowed = table.GetAllowedArrangements(1, 0);
+  ASSERT_GE(allowed.size(), 2u);
+  const std::string name = win::LoadStringText(39117);
+  CTickModeData* settings = m_pane->Settings();
+  int stored = 0;
+
+  settings->SetInd(allowed[1]);
+  EXPECT_TRUE(m_pane->SelectIndicatorForSymbol(settings, key));
+  EXPECT_EQ(settings->GetInd(), allowed[1]);
+  ASSERT_TRUE(fnSymbolTypeGetInt(key, name, &stored));
+  EXPECT_EQ(stored, allowed[1]);
+
+  constexpr int kNotAnArrangement = 9999;
+  settings->SetInd(kNotAnArrangement);
+  m_pane->SelectIndicatorForSymbol(settings, key);
+  EXPECT_EQ(settings->GetInd(), allowed[1]) << "the kind's kept choice";
+
+  fnSymbolTypeSetInt(key, name, kNotAnArrangement);
+  settings->SetInd(kNotAnArrangement);
+  m_pane->SelectIndicatorForSymbol(settings, key);
+  EXPECT_EQ(settings->GetInd(), table.GetDefaultArrangement(1, 0));
+  ASSERT_TRUE(fnSymbolTypeGetInt(key, name, &stored));
+  EXPECT_EQ(stored, table.GetDefaultArrangement(1, 0));
+
+  // The choice of the indicator dialog is kept for the kind too.
+  int chosen = 0;
+  win::CModalScript script([&](const win::ModalRequest& req) {
+    CWnd* dlg = CWnd::FromHandle(req.window);
+    auto* list = dlg ? dynamic_cast<CListBox*>(dlg->GetDlgItem(CTickLayoutDlg::kList)) : nullptr;
+    if (!list || list->GetCount() < 2) return IDCANCEL;
+    const int line = static_cast<int>(list->GetItemData(0)) == settings->GetInd() ? 1 : 0;
+    list->SetCurSel(line);
+    chosen = static_cast<int>(list->GetItemData(line));
+    return IDOK;
+  });
+  Command(7512);
+  ASSERT_NE(chosen, 0);
+  ASSERT_TRUE(fnSymbolTypeGetInt(key, name, &stored));
+  EXPECT_EQ(stored, chosen);
+}
+
+// Timer 1's rotation walks the tabs in order and wraps from the last to the first; a tab bar of
+// one tab does not rotate.
+TEST_F(TickPaneCommandsTest, RotationWalksTheTabsAndWraps) {
+  m_pane->Settings()->SetRotatePaneID({3, 4, 30});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_EQ(SlotClass(2), 3);
+  m_pane->RotateChild();
+  EXPECT_EQ(SlotClass(2), 4);
+  m_pane->SelectSubchart(30);
+  m_pane->RotateChild();
+  EXPECT_EQ(SlotClass(2), 3) << "from the last tab to the first";
+  m_pane->Settings()->SetRotatePaneID({3});
+  m_pane->SetNeedUpdate();
+  m_pane->RotateChild();
+  EXPECT_EQ(SlotClass(2), 3);
+}
+
+// Commands 6204 and 6205 step through the pane's list; a locked symbol does not step.
+TEST_F(TickPaneCommandsTest, SymbolSteppingFollowsTheList) {
+  CScratchHub hub;
+  const CHubStop stop{hub};
+  ASSERT_TRUE(hub.Start("tickstep"));
+  CTickModeData* settings = m_pane->Settings();
+  CListID ids(LIST_TYPE_IDS, "2330.TW,2317.TW");
+  settings->SetListID(&ids);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  CStockList* list = m_pane->GetStockList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 2);
+  ASSERT_EQ(list->GetSymbolID(0, FALSE), "2330.TW");
+  EXPECT_EQ(Update(6205).enabled, TRUE);
+  Command(6205);
+  std::string symbol;
+  settings->GetSymbolID(symbol);
+  EXPECT_EQ(symbol, list->GetSymbolID(1, FALSE));
+  ASSERT_NE(m_pane->GetStockKey(), nullptr);
+  std::string keyId;
+  m_pane->GetStockKey()->GetID(keyId);
+  EXPECT_EQ(keyId, symbol);
+  Command(6204);
+  settings->GetSymbolID(symbol);
+  EXPECT_EQ(symbol, list->GetSymbolID(0, FALSE));
+  settings->SetLockSymbol(1);
+  EXPECT_EQ(Update(6205).enabled, FALSE);
+  settings->SetLockSymbol(0);
 }
 
 }  // namespace

@@ -62,4 +62,39 @@ TEST_F(TickPaneSettingsTest, SheetResultIsTakenOverOnlyOnOk) {
   }
 }
 
+// Edited settings are taken over key by key.
+TEST_F(TickPaneSettingsTest, AppliedSettingsTakeEachChangedKey) {
+  CTickModeData* settings = m_pane->GetTickModeData();
+  settings->SetYScale(3);
+  CTickModeData edited;
+  edited.Assign(*settings);
+  edited.CopyFrom(*settings);
+  edited.SetPercent(settings->GetPercent() + 3);
+  edited.SetLineWidth(settings->GetLineWidth() + 1);
+  edited.SetShowTitle(settings->GetShowTitle() ? 0 : 1);
+  edited.SetRotate(1);
+  edited.SetCycleTime(9);
+  edited.SetLockSymbol(1);
+  edited.SetSymbolID("2317.TW", TRUE, FALSE);
+  EXPECT_TRUE(m_pane->ApplySettings(settings, &edited));
+  EXPECT_EQ(settings->GetPercent(), edited.GetPercent()) << "stored also off the percent scale";
+  EXPECT_EQ(settings->GetLineWidth(), edited.GetLineWidth());
+  EXPECT_EQ(settings->GetShowTitle(), edited.GetShowTitle());
+  EXPECT_EQ(settings->GetCycleTime(), 9);
+  EXPECT_TRUE(m_pane->IsRotateOn());
+  EXPECT_TRUE(settings->IsSymbolLocked());
+  // Without a symbol table the edited symbol is not taken (it is looked up), nor loaded.
+  std::string symbol;
+  settings->GetSymbolID(symbol);
+  EXPECT_NE(symbol, "2317.TW");
+  EXPECT_EQ(m_pane->GetStockKey(), nullptr);
+
+  // Rotation off keeps the period it had.
+  edited.SetRotate(0);
+  edited.SetCycleTime(4);
+  m_pane->ApplySettings(settings, &edited);
+  EXPECT_FALSE(m_pane->IsRotateOn());
+  EXPECT_EQ(settings->GetCycleTime(), 9);
+}
+
 }  // namespace

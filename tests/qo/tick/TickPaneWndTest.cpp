@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "feed/Fields.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
@@ -24,7 +27,10 @@
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
+#include "win/Controls.h"
 #include "win/Dc.h"
+#include "win/DrawRecorder.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -472,6 +478,153 @@ TEST_F(TickPaneWndTest, NoticesReachTheVisibleChildrenWithTheirSymbolFlag) {
   m_pane->ShowChildSet(1);
   m_pane->SendMessage(WM_MV_NOTIFY, 6, reinterpret_cast<LPARAM>(record));
   EXPECT_TRUE(table->notices.empty());
+}
+
+// The title bar: the symbol's name, then the quote values; a price at the upper limit on the
+// limit's background and in its colour.
+TEST_F(TickPaneWndTest, TitleShowsTheSymbolAndItsQuoteValues) {
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  CStockKey* key = m_pane->GetStockKey();
+  key->SetField(FIELD_UPPER_LIMIT, key->GetField(FIELD_LAST_PRICE));
+  const CRect title = m_pane->GetTitleRect();
+  ASSERT_FALSE(title.IsRectEmpty());
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 800, 600));
+  m_pane->DrawTitle(&dc, title, CRect(0, 0, 800, 600));
+  std::string price;
+  key->GetFieldString(FIELD_LAST_PRICE, price);
+  const std::string name = m_pane->GetTitleSymbolText();
+  ASSERT_FALSE(name.empty());
+  const auto texts = rec.Find("DrawText");
+  auto at = [&](const std::string& text) {
+    return std::find_if(texts.begin(), texts.end(),
+                        [&](const win::DrawRecord& r) { return r.text == text; });
+  };
+  ASSERT_NE(at(name), texts.end()) << rec.Dump();
+  ASSERT_NE(at(price), texts.end()) << rec.Dump();
+  EXPECT_LT(at(name)->rc.left, at(price)->rc.left) << "the name comes first";
+  EXPECT_EQ(at(price)->colour, m_colors.GetColor(347));
+  const auto fills = rec.Find("FillSolidRect");
+  EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [&](const win::DrawRecord& r) {
+    return r.colour == m_colors.GetColor(31) && r.rc.left == at(price)->rc.left;
+  })) << rec.Dump();
+  // The name's rectangle is where the name is drawn.
+  const CRect hit = m_pane->GetTitleRect(m_pane->Settings()->GetPageType(), TRUE);
+  EXPECT_EQ(hit.left, at(name)->rc.left);
+  EXPECT_EQ(hit.top, title.top);
+  EXPECT_EQ(hit.bottom, title.bottom + 1);
+
+  // The pane's title text: the label of the pane kind, after the symbol when asked.
+  const std::string label = win::LoadStringText(36002);
+  EXPECT_EQ(m_pane->GetTitle(FALSE), label);
+  const std::string withSymbol = m_pane->GetTitle(TRUE);
+  ASSERT_GT(withSymbol.size(), label.size() + 1);
+  EXPECT_EQ(withSymbol.substr(withSymbol.size() - label.size() - 1), " " + label);
+
+  // Without "ShowTitle" there is no title band.
+  m_pane->Settings()->SetShowTitle(0);
+  EXPECT_TRUE(m_pane->GetTitleRect(4, FALSE).IsRectEmpty());
+  EXPECT_TRUE(m_pane->GetTitleRect(4, TRUE).IsRectEmpty());
+}
+
+// The group strip sits under the title and moves the chart down; an entry names its group's
+// code up to the ':' and its sub-group.
+TEST_F(TickPaneWndTest, GroupStripUnderTheTitleAndItsEntries) {
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  m_pane->Settings()->SetShowGroupInfo(1);
+  std::vector<char> bytes;
+  auto add = [&](const char* code, const char* name, int32_t flag) {
+    std::vector<char> record(CTickGroupList::kRecordSize, 0);
+    std::memcpy(record.data() + 2, code, std::strlen(code));
+    std::memcpy(record.data() + 19, name, std::strlen(name));
+    std::memcpy(record.data() + 68, &flag, sizeof flag);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  };
+  add("G04510", "Industry", 1);
+  add("G14510001", "Chips", 0);
+  add("G04510", "Industry", 1);
+  add("G14510064", "Foundry", 0);
+  m_pane->GetGroupList().Build(bytes.data(), 4, 1);
+  CClientDC dc(m_pane);
+  const int titleH = m_pane->GetTitleHeight(&dc);
+  m_pane->LayoutChildren(&dc, m_pane->Settings()->GetPageType());
+  const CRect strip = m_pane->GetGroupRect();
+  ASSERT_FALSE(strip.IsRectEmpty());
+  EXPECT_EQ(strip.top, titleH + 4);
+  EXPECT_EQ(ChildRect(0).top, strip.bottom + 2);
+  ASSERT_NE(m_pane->GetGroupButton(), nullptr);
+  EXPECT_TRUE(m_pane->GetGroupButton()->IsWindowVisible());
+  const auto& groups = m_pane->GetGroupList().Groups();
+  ASSERT_EQ(groups.size(), 2u);
+  ASSERT_FALSE(groups[1].rect.IsRectEmpty());
+  EXPECT_GT(groups[1].rect.left, groups[0].rect.right);
+  std::string code, subcode;
+  const CPoint mid = groups[1].rect.CenterPoint();
+  ASSERT_TRUE(m_pane->HitTestGroups(mid.x, mid.y, code, subcode));
+  EXPECT_EQ(code, "G04510");
+  EXPECT_EQ(subcode, "G14510064");
+  EXPECT_TRUE(groups[1].bHover);
+  EXPECT_FALSE(m_pane->HitTestGroups(strip.left, strip.bottom + 20, code, subcode));
+  EXPECT_FALSE(groups[1].bHover);
+
+  // Without "ShowGroupInfo" the strip and its button go.
+  m_pane->Settings()->SetShowGroupInfo(0);
+  m_pane->LayoutChildren(&dc, m_pane->Settings()->GetPageType());
+  EXPECT_TRUE(m_pane->GetGroupRect().IsRectEmpty());
+  EXPECT_FALSE(m_pane->GetGroupButton()->IsWindowVisible());
+  EXPECT_EQ(ChildRect(0).top, titleH);
+}
+
+// The drawing tools' host: the intraday chart, in slot 0 of layout 1 and, in the other layouts
+// with no child remembered or under the mouse, as the last eligible child of slots 0 to 2.
+TEST_F(TickPaneWndTest, ToolChildIsTheChartWhereTheLayoutShowsIt) {
+  m_pane->m_bRealClasses = TRUE;
+  m_pane->Settings()->SetRotatePaneID({3, 4});
+  m_pane->Settings()->SetLayout(2);
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  CTickChildWnd* chart = m_pane->GetChild(0);
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(CTickPaneWnd::IsToolChildClass(chart));
+  EXPECT_FALSE(CTickPaneWnd::IsToolChildClass(m_pane->GetChild(m_pane->GetVisibleSlot(1))));
+  EXPECT_EQ(m_pane->GetToolChild(), chart);
+  EXPECT_TRUE(m_pane->HasToolChild());
+  // Without a tool manager nothing is remembered.
+  m_pane->SetActiveToolChild(m_pane->GetChild(m_pane->GetVisibleSlot(1)));
+  EXPECT_EQ(m_pane->GetToolChild(), chart);
+  // Layout 1 with another child in slot 0: no host.
+  m_pane->Settings()->SetLayout(1);
+  m_pane->Settings()->SetSubchart(3);
+  m_pane->SetNeedUpdate();
+  ASSERT_EQ(SlotClass(0), 3);
+  EXPECT_EQ(m_pane->GetToolChild(), nullptr);
+  EXPECT_EQ(m_pane->GetToolHost(), nullptr);
+}
+
+// The market tag in front of the name; the name's rectangle starts where the name is drawn.
+TEST_F(TickPaneWndTest, MarketTagComesBeforeTheName) {
+  ASSERT_NO_FATAL_FAILURE(Open(800, 600));
+  CStockKey* key = m_pane->GetStockKey();
+  key->SetField(FIELD_MARKET_STATE, '1');
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 800, 600));
+  m_pane->DrawTitle(&dc, m_pane->GetTitleRect(), CRect(0, 0, 800, 600));
+  const CRect tag = m_pane->GetMarketTagRect();
+  ASSERT_FALSE(tag.IsRectEmpty());
+  EXPECT_EQ(tag.left, m_pane->GetTitleRect().left + 2 + 4);
+  const CRect name = m_pane->GetTitleRect(m_pane->Settings()->GetPageType(), TRUE);
+  EXPECT_EQ(name.left, tag.right + 4);
+  const auto texts = rec.Find("DrawText");
+  const std::string shown = m_pane->GetTitleSymbolText();
+  auto drawn = std::find_if(texts.begin(), texts.end(),
+                            [&](const win::DrawRecord& r) { return r.text == shown; });
+  ASSERT_NE(drawn, texts.end()) << rec.Dump();
+  EXPECT_EQ(drawn->rc.left, name.left);
+  // Away from the tag the pane's tip says nothing.
+  m_pane->UpdateTitleTagTip(tag.CenterPoint());
+  m_pane->UpdateTitleTagTip(CPoint(tag.right + 200, tag.top));
+  EXPECT_EQ(m_pane->GetTitleTipText(), "");
 }
 
 }  // namespace
