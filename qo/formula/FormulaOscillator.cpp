@@ -140,6 +140,12 @@ double PreviousSmoothed(const TAValueRows& rows, int a, int line) {
 
 enum class Stoch { KD, Fast, KDJ };
 
+// Rows from which a run of usable bars takes KD's blocks, the rows of a block and the parts of
+// its chains side by side.
+constexpr int kStochRun = 1 << 13;
+constexpr int kStochBlock = 1 << 14;
+constexpr int kStochChains = 4;
+
 bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
               int to, Stoch kind) {
   const int n = Param(params, 0);
@@ -187,7 +193,70 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
   // K and D of the row just written, for the next row as PreviousSmoothed would read them back.
   double carriedK = 0.0, carriedD = 0.0;
   int carriedRow = -2;
+  // A block's raw values, Ks and Ds (the long runs below).
+  std::vector<double> raws, ks, ds;
   for (int a = from; a < to; ++a) {
+    if (kind == Stoch::KD && carriedRow == a - 1 && a > n - 1 && unusable <= a - n &&
+        to - a >= kStochRun && rows.Width() >= 3 && usable(a)) {
+      // A long run of usable bars continuing K and D from the row before. Each row of both
+      // waits for the division of the row before, so a block goes in steps: its raw values
+      // first, then K's chain over them and D's over the Ks, each in parts side by side
+      // (formula::detail::ChainsSideBySide; a smoothing of s weighs the row before by
+      // (s - 1) / s, as an average of 2s - 1 does). Every row is the value the loop below
+      // gives it; a missing K or D ends the run after its row, and the loop below goes on.
+      const int runEnd = formula::detail::RunOfDates(date, a, to, formula::detail::UsableDate);
+      const TARowSlots slots(rows, 3);
+      raws.resize(kStochBlock);
+      ks.resize(kStochBlock);
+      ds.resize(kStochBlock);
+      double* const rv = raws.data();
+      double* const kv = ks.data();
+      double* const dv = ds.data();
+      bool broken = false;
+      while (a < runEnd && !broken) {
+        const int b = a, e = std::min(runEnd, a + kStochBlock);
+        for (int r = b; r < e; ++r) rv[r - b] = raw(r);
+        auto kStep = [rv, b, s1](int r, double prev) { return ((s1 - 1) * prev + rv[r - b]) / s1; };
+        auto dStep = [kv, b, s2](int r, double prev) { return ((s2 - 1) * prev + kv[r - b]) / s2; };
+        auto keepK = [kv, b](int r, double v) { kv[r - b] = v; };
+        auto keepD = [dv, b](int r, double v) { dv[r - b] = v; };
+        double k = carriedK;
+        int r = formula::detail::ChainsSideBySide<kStochChains>(kStep, keepK, 2 * s1 - 1, b, e, k);
+        int kEnd = e;
+        for (; r < e; ++r) {
+          k = kStep(r, k);
+          kv[r - b] = k;
+          if (TAIsMissing(k)) {
+            kEnd = r + 1;
+            break;
+          }
+        }
+        double d = carriedD;
+        r = formula::detail::ChainsSideBySide<kStochChains>(dStep, keepD, 2 * s2 - 1, b, kEnd, d);
+        int dEnd = kEnd;
+        for (; r < kEnd; ++r) {
+          d = dStep(r, d);
+          dv[r - b] = d;
+          if (TAIsMissing(d)) {
+            dEnd = r + 1;
+            break;
+          }
+        }
+        for (r = b; r < dEnd; ++r) {
+          double* out = slots[static_cast<size_t>(r)];
+          out[0] = kv[r - b];
+          out[1] = dv[r - b];
+          out[2] = rv[r - b];
+        }
+        carriedK = kv[dEnd - 1 - b];
+        carriedD = dv[dEnd - 1 - b];
+        carriedRow = TAIsMissing(carriedK) || TAIsMissing(carriedD) ? -2 : dEnd - 1;
+        broken = dEnd < e;
+        a = dEnd;
+      }
+      --a;  // the loop's step goes to the row after the last written
+      continue;
+    }
     if (!usable(a)) {
       unusable = a;
       continue;
