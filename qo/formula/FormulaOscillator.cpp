@@ -194,7 +194,7 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
   double carriedK = 0.0, carriedD = 0.0;
   int carriedRow = -2;
   // A block's raw values, Ks and Ds (the long runs below).
-  std::vector<double> raws, ks, ds;
+  std::vector<double> raws, ks, ds, highs, lows;
   for (int a = from; a < to; ++a) {
     if (kind == Stoch::KD && carriedRow == a - 1 && a > n - 1 && unusable <= a - n &&
         to - a >= kStochRun && rows.Width() >= 3 && usable(a)) {
@@ -206,16 +206,44 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
       // gives it; a missing K or D ends the run after its row, and the loop below goes on.
       const int runEnd = formula::detail::RunOfDates(date, a, to, formula::detail::UsableDate);
       const TARowSlots slots(rows, 3);
-      raws.resize(kStochBlock);
-      ks.resize(kStochBlock);
-      ds.resize(kStochBlock);
+      const size_t span = static_cast<size_t>(kStochBlock + n);
+      raws.resize(span);
+      ks.resize(span);
+      ds.resize(span);
+      highs.resize(span);
+      lows.resize(span);
       double* const rv = raws.data();
-      double* const kv = ks.data();
-      double* const dv = ds.data();
+      // The highs' and lows' maxima and minima from the start of each stretch of n bars and to
+      // its end; their places then hold the block's Ks and Ds.
+      double* const hp = ks.data();
+      double* const hs = ds.data();
+      double* const lp = highs.data();
+      double* const ls = lows.data();
+      double* const kv = hp;
+      double* const dv = hs;
       bool broken = false;
       while (a < runEnd && !broken) {
         const int b = a, e = std::min(runEnd, a + kStochBlock);
-        for (int r = b; r < e; ++r) rv[r - b] = raw(r);
+        // Each window's highest high and lowest low as RawValue takes them (the highest from
+        // TA_HIGHEST_START, the lowest from TA_LOWEST_START), from the maxima and minima of the
+        // stretches of n bars it spans, without a branch a row: the bars of the block's windows
+        // are all usable.
+        const int lo = b - n + 1, len = e - lo;
+        for (int i = 0, at = 0; i < len; ++i, at = at + 1 == n ? 0 : at + 1) {
+          hp[i] = at == 0 ? h(lo + i) : std::max(hp[i - 1], h(lo + i));
+          lp[i] = at == 0 ? l(lo + i) : std::min(lp[i - 1], l(lo + i));
+        }
+        for (int i = len - 1; i >= 0; --i) {
+          const bool last = i == len - 1 || (i + 1) % n == 0;
+          hs[i] = last ? h(lo + i) : std::max(hs[i + 1], h(lo + i));
+          ls[i] = last ? l(lo + i) : std::min(ls[i + 1], l(lo + i));
+        }
+        for (int r = b; r < e; ++r) {
+          const int j = r - lo, first = j - n + 1;
+          const double hh = std::max(TA_HIGHEST_START, std::max(hs[first], hp[j]));
+          const double ll = std::min(TA_LOWEST_START, std::min(ls[first], lp[j]));
+          rv[r - b] = hh == ll ? 50.0 : (close[r] - ll) / (hh - ll) * 100.0;
+        }
         auto kStep = [rv, b, s1](int r, double prev) { return ((s1 - 1) * prev + rv[r - b]) / s1; };
         auto dStep = [kv, b, s2](int r, double prev) { return ((s2 - 1) * prev + kv[r - b]) / s2; };
         auto keepK = [kv, b](int r, double v) { kv[r - b] = v; };
@@ -254,6 +282,8 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
         broken = dEnd < e;
         a = dEnd;
       }
+      // The next row walks its window afresh.
+      window = -2;
       --a;  // the loop's step goes to the row after the last written
       continue;
     }
