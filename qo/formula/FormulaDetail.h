@@ -10,7 +10,9 @@
 #include <vector>
 
 #if defined(__x86_64__)
-#include <immintrin.h>
+// The SSE2 header alone: with <immintrin.h> (every instruction set's) in the formulas' sources
+// the Bollinger bands' loop compiled to code 5% slower.
+#include <emmintrin.h>
 #endif
 
 #include "qo/formula/FormulaLib.h"
