@@ -54,8 +54,9 @@ inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static
 constexpr int kStreamedRows = 1 << 16;
 
 // Stores v at p past the caches: the line is not read before it is written. A plain store where
-// the processor has no such store. Such stores reach memory in their own order: StreamFence()
-// before anything else reads the rows (RowTriples does it when it goes).
+// the processor has no such store. Such stores reach memory in their own order, so
+// StreamFence() follows the last before another thread may read the rows (RowTriples does it
+// when it goes; the storing thread reads its own stores back as any others).
 [[gnu::always_inline]] inline void StreamValue(double* p, double v) {
 #if defined(__x86_64__)
   _mm_stream_si64(reinterpret_cast<long long*>(p), std::bit_cast<long long>(v));
@@ -75,8 +76,8 @@ inline void StreamFence() {
 // their values. A long run (kStreamedRows rows and more) stores the three past the caches: a
 // row of four slots is 32 bytes where the values are 24, and a line the loop only writes then
 // goes to memory without being read first, which took the averages longer than their
-// arithmetic (and twice as long where the rows lie on small pages). A shorter run keeps its rows
-// in the caches for what reads them next.
+// arithmetic (on small pages 6.4 ns a row against 4.6). A shorter run keeps its rows in the
+// caches for what reads them next.
 class RowTriples {
  public:
   RowTriples(TAValueRows& rows, int from, int end)

@@ -163,7 +163,7 @@ constexpr int kStochChains = 4;
   auto l = [low](int i) { return low[i] == TA_NO_INT ? 0.0 : static_cast<double>(low[i]); };
   std::vector<double> raws, ks, ds, highs, lows;
   const TARowSlots slots(rows, 3);
-  const size_t span = static_cast<size_t>(kStochBlock + n);
+  const size_t span = static_cast<size_t>(kStochBlock) + static_cast<size_t>(n);
   raws.resize(span);
   ks.resize(span);
   ds.resize(span);
@@ -178,6 +178,9 @@ constexpr int kStochChains = 4;
   double* const ls = lows.data();
   double* const kv = hp;
   double* const dv = hs;
+  // The period of the average a smoothing of s goes as, for the parts' warm-up; a smoothing past
+  // 2^20 rows leaves no run long enough for parts (and 2s - 1 within an int).
+  auto period = [](int s) { return 2 * std::min(s, 1 << 20) - 1; };
   bool broken = false;
   while (a < runEnd && !broken) {
     const int b = a, e = std::min(runEnd, a + kStochBlock);
@@ -206,7 +209,7 @@ constexpr int kStochChains = 4;
     auto keepK = [kv, b](int r, double v) { kv[r - b] = v; };
     auto keepD = [dv, b](int r, double v) { dv[r - b] = v; };
     double k = carriedK;
-    int r = formula::detail::ChainsSideBySide<kStochChains>(kStep, keepK, 2 * s1 - 1, b, e, k);
+    int r = formula::detail::ChainsSideBySide<kStochChains>(kStep, keepK, period(s1), b, e, k);
     int kEnd = e;
     for (; r < e; ++r) {
       k = kStep(r, k);
@@ -217,7 +220,7 @@ constexpr int kStochChains = 4;
       }
     }
     double d = carriedD;
-    r = formula::detail::ChainsSideBySide<kStochChains>(dStep, keepD, 2 * s2 - 1, b, kEnd, d);
+    r = formula::detail::ChainsSideBySide<kStochChains>(dStep, keepD, period(s2), b, kEnd, d);
     int dEnd = kEnd;
     for (; r < kEnd; ++r) {
       d = dStep(r, d);
