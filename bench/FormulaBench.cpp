@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -362,6 +363,45 @@ const Formula kFormulas[] = {
      kScaleOnly},
 };
 
+// The share of the mapping holding p that lies on huge pages, from the process's memory map; -1
+// where the system does not tell. A formula streaming rows or bars on small pages takes about
+// twice its time on this machine (TA-Lib's lines lie on small pages in every run), so each
+// round's figures come with the share of the rows they wrote.
+double HugeShare(const void* p) {
+  std::FILE* f = std::fopen("/proc/self/smaps", "r");
+  if (!f) return -1.0;
+  const auto at = reinterpret_cast<uintptr_t>(p);
+  char line[512];
+  bool in = false;
+  double rss = 0.0, huge = 0.0;
+  while (std::fgets(line, sizeof line, f)) {
+    unsigned long low = 0, high = 0, kb = 0;
+    if (std::sscanf(line, "%lx-%lx ", &low, &high) == 2) {
+      in = at >= low && at < high;
+    } else if (in && std::sscanf(line, "Rss: %lu kB", &kb) == 1) {
+      rss = static_cast<double>(kb);
+    } else if (in && std::sscanf(line, "AnonHugePages: %lu kB", &kb) == 1) {
+      huge = static_cast<double>(kb);
+    }
+  }
+  std::fclose(f);
+  return rss > 0.0 ? huge / rss : -1.0;
+}
+
+std::string PagesText(double share) {
+  if (share < 0.0) return "?";
+  if (share >= 0.995) return "huge";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.0f%% huge", share * 100.0);
+  return buf;
+}
+
+// Each formula's least share of its rows on huge pages over its rounds.
+std::map<std::string, double>& RowPages() {
+  static std::map<std::string, double> pages;
+  return pages;
+}
+
 // Runs of each side in one round (one repetition of a formula's benchmark).
 constexpr int kRoundRuns = 20;
 
@@ -450,6 +490,11 @@ void BM_Full(benchmark::State& state, const Formula* f) {
   }
   state.counters["ns/bar"] = best;
   Keep(std::string("full/") + f->name, best);
+  const double pages = HugeShare(rows.Values(0));
+  {
+    auto it = RowPages().find(f->name);
+    if (it == RowPages().end() || pages < it->second) RowPages()[f->name] = pages;
+  }
   std::string label = std::string(f->name) + " " + Figure(best) + " ns/bar";
   if (f->peer) {
     state.counters["TA-Lib ns/bar"] = bestPeer;
@@ -461,6 +506,7 @@ void BM_Full(benchmark::State& state, const Formula* f) {
              Verdict(best / bestPeer, f->target);
   }
   if (*f->note) label += std::string("; ") + f->note;
+  if (pages >= 0.0 && pages < 0.995) label += "; rows on small pages (" + PagesText(pages) + ")";
   if (!ok) label += "; the formula failed";
   if (!peerOk) label += "; TA-Lib failed";
   state.SetLabel(label);
@@ -560,29 +606,38 @@ void PrintSummary() {
         "\nEach formula beside TA-Lib's function on the same bars in the same rounds: "
         "ns/bar, ours / TA-Lib of the best runs and of the worst round, met when every "
         "round is within the target; scale: TA-Lib has no such function, its nearest shown\n");
-    std::printf("%-12s %8s %8s %7s %7s %7s  %-7s %s\n", "indicator", "ours", "TA-Lib", "ratio",
-                "worst", "target", "", "TA-Lib's function");
+    std::printf("%-12s %8s %8s %7s %7s %7s  %-7s %-9s %s\n", "indicator", "ours", "TA-Lib",
+                "ratio", "worst", "target", "", "rows", "TA-Lib's function");
   } else {
     std::printf(
         "\nTA-Lib peer not built (configure with -DQO_TALIB_PEER=ON): our figures alone, "
         "no ratio\n");
-    std::printf("%-12s %10s\n", "indicator", "ours");
+    std::printf("%-12s %10s  %-9s\n", "indicator", "ours", "rows");
   }
   for (const Formula& f : kFormulas) {
     const std::string key = std::string("full/") + f.name;
     if (!r.count(key)) continue;
     const std::string peer = std::string("peer/") + f.name;
+    const std::string pages = PagesText(RowPages().count(f.name) ? RowPages()[f.name] : -1.0);
     if (!r.count(peer)) {
-      std::printf("%-12s %10.2f%s%s\n", f.name, r[key], *f.note ? "  " : "", f.note);
+      std::printf("%-12s %10.2f  %-9s%s%s\n", f.name, r[key], pages.c_str(), *f.note ? " " : "",
+                  f.note);
       continue;
     }
     const double ratio = r[key] / r[peer];
     const std::vector<double>& rounds = Rounds()[f.name];
     const double worst = rounds.empty() ? ratio : *std::max_element(rounds.begin(), rounds.end());
     const std::string target = f.target == kScaleOnly ? "-" : Figure(f.target) + "x";
-    std::printf("%-12s %8.2f %8.2f %6.2fx %6.2fx %7s  %-7s %s (%zu rounds)%s%s\n", f.name, r[key],
-                r[peer], ratio, worst, target.c_str(), Verdict(worst, f.target).c_str(), f.peerCall,
-                rounds.size(), *f.note ? "; " : "", f.note);
+    std::printf("%-12s %8.2f %8.2f %6.2fx %6.2fx %7s  %-7s %-9s %s (%zu rounds)%s%s\n", f.name,
+                r[key], r[peer], ratio, worst, target.c_str(), Verdict(worst, f.target).c_str(),
+                pages.c_str(), f.peerCall, rounds.size(), *f.note ? "; " : "", f.note);
+  }
+  if (full) {
+    const TABars& bars = Bars(kBig);
+    std::printf(
+        "rows: the least share of a formula's rows on huge pages in its rounds (\"huge\": all); "
+        "the bars' dates %s, closes %s\n",
+        PagesText(HugeShare(bars.Dates())).c_str(), PagesText(HugeShare(bars.Closes())).c_str());
   }
   const bool tail = std::any_of(std::begin(kFormulas), std::end(kFormulas), [&r](const Formula& f) {
     return r.count(std::string("tail/") + f.name + "/" + std::to_string(kBig));

@@ -268,8 +268,7 @@ bool TACalcExtraRatioEMA(const TABars& bars, TAValueRows& rows, const std::vecto
       // A run of dated bars, each row continuing the average of the row before as the general
       // way below would: its chain in parts side by side (the division of each row waits for
       // the row before). Tried once a run; a part it leaves unsettled goes the general way.
-      runEnd = i;
-      while (runEnd < end && date[runEnd] != 0) ++runEnd;
+      runEnd = formula::detail::RunOfDates(date, i, end, [](int32_t d) { return d != 0; });
       thread_local std::vector<double> block;
       block.resize(kShareBlock);
       double* const r = block.data();

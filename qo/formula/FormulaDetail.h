@@ -9,6 +9,12 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__x86_64__)
+// The SSE2 header alone: with <immintrin.h> (every instruction set's) in the formulas' sources
+// the Bollinger bands' loop compiled to code 5% slower.
+#include <emmintrin.h>
+#endif
+
 #include "qo/formula/FormulaLib.h"
 #include "qo/formula/TABar.h"
 
@@ -43,6 +49,63 @@ inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static
   return rows.ExactValues(static_cast<size_t>(i), static_cast<size_t>(n));
 }
 
+// Rows from which a formula's long run stores its rows straight to memory: two megabytes of rows
+// of four values, well past what the caches keep of one series beside its bars.
+constexpr int kStreamedRows = 1 << 16;
+
+// Stores v at p past the caches: the line is not read before it is written. A plain store where
+// the processor has no such store. Such stores reach memory in their own order, so
+// StreamFence() follows the last before another thread may read the rows (RowTriples does it
+// when it goes; the storing thread reads its own stores back as any others).
+[[gnu::always_inline]] inline void StreamValue(double* p, double v) {
+#if defined(__x86_64__)
+  _mm_stream_si64(reinterpret_cast<long long*>(p), std::bit_cast<long long>(v));
+#else
+  *p = v;
+#endif
+}
+
+inline void StreamFence() {
+#if defined(__x86_64__)
+  _mm_sfence();
+#endif
+}
+
+// The first three values of rows already three wide, for a formula's loop over rows [from, end):
+// each row's count is raised to three as TARowSlots raises it, and the slots past the three keep
+// their values. A long run (kStreamedRows rows and more) stores the three past the caches: a
+// row of four slots is 32 bytes where the values are 24, and a line the loop only writes then
+// goes to memory without being read first, which took the averages longer than their
+// arithmetic (on small pages 6.4 ns a row against 4.6). A shorter run keeps its rows in the
+// caches for what reads them next.
+class RowTriples {
+ public:
+  RowTriples(TAValueRows& rows, int from, int end)
+      : slots_(rows, 3), stream_(end - from >= kStreamedRows) {}
+  RowTriples(const RowTriples&) = delete;
+  RowTriples& operator=(const RowTriples&) = delete;
+  ~RowTriples() {
+    if (stream_) StreamFence();
+  }
+  [[gnu::always_inline]] void Put(int i, double v0, double v1, double v2) const {
+    if (stream_) {
+      double* v = slots_.Unfetched(static_cast<size_t>(i));
+      StreamValue(v, v0);
+      StreamValue(v + 1, v1);
+      StreamValue(v + 2, v2);
+    } else {
+      double* v = slots_[static_cast<size_t>(i)];
+      v[0] = v0;
+      v[1] = v1;
+      v[2] = v2;
+    }
+  }
+
+ private:
+  const TARowSlots slots_;
+  const bool stream_;
+};
+
 // v rounded to single precision. GCC 12 at -O2 and above vectorizes two such roundings side by
 // side and then folds the vector's (double)(float)x back to x, so the sums a formula carries in
 // single precision would be stored and used unrounded. The empty asm takes the float as it is
@@ -61,6 +124,19 @@ inline TAValueRowCRef RowAt(const TAValueRows& rows, int i) { return rows[static
 
 // True for a usable bar's date (TAIsValidBar of the date column's entry).
 inline bool UsableDate(int32_t date) { return date > 0 && date != TA_NO_INT; }
+
+// The first row from a on (end at most) whose date fails ok(date): a long run of dates is tested
+// eight at a time, and-ed without a branch, instead of one branch a date.
+template <class Ok>
+[[gnu::always_inline]] inline int RunOfDates(const int32_t* date, int a, int end, const Ok& ok) {
+  for (; a + 8 <= end; a += 8) {
+    bool all = true;
+    for (int j = 0; j < 8; ++j) all &= ok(date[a + j]);
+    if (!all) break;
+  }
+  while (a < end && ok(date[a])) ++a;
+  return a;
+}
 
 // Price kind K of bar i as TAGetPrice computes it, read from only the columns the kind needs:
 // a loop over many bars then streams those columns and not the others.

@@ -140,6 +140,111 @@ double PreviousSmoothed(const TAValueRows& rows, int a, int line) {
 
 enum class Stoch { KD, Fast, KDJ };
 
+// Rows from which a run of usable bars takes KD's blocks, the rows of a block and the parts of
+// its chains side by side.
+constexpr int kStochRun = 1 << 13;
+constexpr int kStochBlock = 1 << 14;
+constexpr int kStochChains = 4;
+
+// KD's rows over [a, runEnd) of usable bars, continuing K and D from the row before (carriedK,
+// carriedD of row a - 1, every bar of row a's window usable): a block at a time, its raw values
+// first, then K's chain over them and D's over the Ks, each in parts side by side
+// (formula::detail::ChainsSideBySide; a smoothing of s weighs the row before by (s - 1) / s, as an
+// average of 2s - 1 does). Every row is the value StochRun's loop gives it; a missing K or D ends
+// the run after its row. Returns the row after the last written; the carried values become its
+// row's (carriedRow -2 after a missing one). Out of line: a tail update of one row never comes
+// here, and its loop stays as small as before.
+[[gnu::noinline]] int KDBlocks(const TABars& bars, TAValueRows& rows, int n, int s1, int s2, int a,
+                               int runEnd, double& carriedK, double& carriedD, int& carriedRow) {
+  const int32_t* high = bars.Highs();
+  const int32_t* low = bars.Lows();
+  const int32_t* close = bars.Closes();
+  auto h = [high](int i) { return high[i] == TA_NO_INT ? 0.0 : static_cast<double>(high[i]); };
+  auto l = [low](int i) { return low[i] == TA_NO_INT ? 0.0 : static_cast<double>(low[i]); };
+  std::vector<double> raws, ks, ds, highs, lows;
+  const TARowSlots slots(rows, 3);
+  const size_t span = static_cast<size_t>(kStochBlock) + static_cast<size_t>(n);
+  raws.resize(span);
+  ks.resize(span);
+  ds.resize(span);
+  highs.resize(span);
+  lows.resize(span);
+  double* const rv = raws.data();
+  // The highs' and lows' maxima and minima from the start of each stretch of n bars and to
+  // its end; their places then hold the block's Ks and Ds.
+  double* const hp = ks.data();
+  double* const hs = ds.data();
+  double* const lp = highs.data();
+  double* const ls = lows.data();
+  double* const kv = hp;
+  double* const dv = hs;
+  // The period of the average a smoothing of s goes as, for the parts' warm-up; a smoothing past
+  // 2^20 rows leaves no run long enough for parts (and 2s - 1 within an int).
+  auto period = [](int s) { return 2 * std::min(s, 1 << 20) - 1; };
+  bool broken = false;
+  while (a < runEnd && !broken) {
+    const int b = a, e = std::min(runEnd, a + kStochBlock);
+    // Each window's highest high and lowest low as RawValue takes them (the highest from
+    // TA_HIGHEST_START, the lowest from TA_LOWEST_START), from the maxima and minima of the
+    // stretches of n bars it spans, without a branch a row: the bars of the block's windows
+    // are all usable.
+    const int lo = b - n + 1, len = e - lo;
+    for (int i = 0, at = 0; i < len; ++i, at = at + 1 == n ? 0 : at + 1) {
+      hp[i] = at == 0 ? h(lo + i) : std::max(hp[i - 1], h(lo + i));
+      lp[i] = at == 0 ? l(lo + i) : std::min(lp[i - 1], l(lo + i));
+    }
+    for (int i = len - 1; i >= 0; --i) {
+      const bool last = i == len - 1 || (i + 1) % n == 0;
+      hs[i] = last ? h(lo + i) : std::max(hs[i + 1], h(lo + i));
+      ls[i] = last ? l(lo + i) : std::min(ls[i + 1], l(lo + i));
+    }
+    for (int r = b; r < e; ++r) {
+      const int j = r - lo, first = j - n + 1;
+      const double hh = std::max(TA_HIGHEST_START, std::max(hs[first], hp[j]));
+      const double ll = std::min(TA_LOWEST_START, std::min(ls[first], lp[j]));
+      rv[r - b] = hh == ll ? 50.0 : (close[r] - ll) / (hh - ll) * 100.0;
+    }
+    auto kStep = [rv, b, s1](int r, double prev) { return ((s1 - 1) * prev + rv[r - b]) / s1; };
+    auto dStep = [kv, b, s2](int r, double prev) { return ((s2 - 1) * prev + kv[r - b]) / s2; };
+    auto keepK = [kv, b](int r, double v) { kv[r - b] = v; };
+    auto keepD = [dv, b](int r, double v) { dv[r - b] = v; };
+    double k = carriedK;
+    int r = formula::detail::ChainsSideBySide<kStochChains>(kStep, keepK, period(s1), b, e, k);
+    int kEnd = e;
+    for (; r < e; ++r) {
+      k = kStep(r, k);
+      kv[r - b] = k;
+      if (TAIsMissing(k)) {
+        kEnd = r + 1;
+        break;
+      }
+    }
+    double d = carriedD;
+    r = formula::detail::ChainsSideBySide<kStochChains>(dStep, keepD, period(s2), b, kEnd, d);
+    int dEnd = kEnd;
+    for (; r < kEnd; ++r) {
+      d = dStep(r, d);
+      dv[r - b] = d;
+      if (TAIsMissing(d)) {
+        dEnd = r + 1;
+        break;
+      }
+    }
+    for (r = b; r < dEnd; ++r) {
+      double* out = slots[static_cast<size_t>(r)];
+      out[0] = kv[r - b];
+      out[1] = dv[r - b];
+      out[2] = rv[r - b];
+    }
+    carriedK = kv[dEnd - 1 - b];
+    carriedD = dv[dEnd - 1 - b];
+    carriedRow = TAIsMissing(carriedK) || TAIsMissing(carriedD) ? -2 : dEnd - 1;
+    broken = dEnd < e;
+    a = dEnd;
+  }
+  return a;
+}
+
 bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
               int to, Stoch kind) {
   const int n = Param(params, 0);
@@ -188,6 +293,16 @@ bool StochRun(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>&
   double carriedK = 0.0, carriedD = 0.0;
   int carriedRow = -2;
   for (int a = from; a < to; ++a) {
+    if (kind == Stoch::KD && carriedRow == a - 1 && a > n - 1 && unusable <= a - n &&
+        to - a >= kStochRun && rows.Width() >= 3 && usable(a)) {
+      // A long run of usable bars continuing K and D from the row before: a block at a time.
+      const int runEnd = formula::detail::RunOfDates(date, a, to, formula::detail::UsableDate);
+      a = KDBlocks(bars, rows, n, s1, s2, a, runEnd, carriedK, carriedD, carriedRow);
+      // The next row walks its window afresh.
+      window = -2;
+      --a;  // the loop's step goes to the row after the last written
+      continue;
+    }
     if (!usable(a)) {
       unusable = a;
       continue;

@@ -115,7 +115,7 @@ void SimpleRows(const TABars& bars, TAValueRows& rows, int n, int from, int end)
     if (carriedRow == a - 1 && a >= n && rows.Width() >= 3) {
       // The steady run: each row continues the sum of the row before, as NextSum would, until
       // a bar passed over or a missing sum sends a row the general way below.
-      const TARowSlots slots(rows, 3);
+      const formula::detail::RowTriples slots(rows, a, end);
       double sum = carried;
       if constexpr (K == 0 || K == 1 || K == 2) {
         if (WholeRun(sum, n)) {
@@ -129,10 +129,7 @@ void SimpleRows(const TABars& bars, TAValueRows& rows, int n, int from, int end)
               break;
             whole = whole - WholePrice(column, a - n) + WholePrice(column, a);
             sum = static_cast<double>(whole);
-            double* v = slots[static_cast<size_t>(a)];
-            v[0] = sum / divisor;
-            v[1] = sum;
-            v[2] = TA_NO_VALUE;
+            slots.Put(a, sum / divisor, sum, TA_NO_VALUE);
           }
         }
       }
@@ -141,10 +138,7 @@ void SimpleRows(const TABars& bars, TAValueRows& rows, int n, int from, int end)
             !formula::detail::UsableDate(date[a - n]))
           break;
         sum = sum - price(a - n) + price(a);
-        double* v = slots[static_cast<size_t>(a)];
-        v[0] = sum / divisor;
-        v[1] = sum;
-        v[2] = TA_NO_VALUE;
+        slots.Put(a, sum / divisor, sum, TA_NO_VALUE);
       }
       carried = sum;
       carriedRow = a - 1;
@@ -221,6 +215,11 @@ class ExpStep {
   out[2] = TA_NO_VALUE;
 }
 
+[[gnu::always_inline]] inline void WriteAverage(const formula::detail::RowTriples& rows, int a,
+                                               double v) {
+  rows.Put(a, v, TA_NO_VALUE, TA_NO_VALUE);
+}
+
 // Rows [a, end) of usable bars, each continuing v from the row before; v becomes the value of
 // the last row written. Stops after a row whose value is missing, which the next row may not
 // continue. The row after the last written.
@@ -262,9 +261,10 @@ void ExpRows(const TABars& bars, TAValueRows& rows, int n, int from, int end) {
       // A run of usable bars continuing the value just written: the general way below would
       // take the same steps.
       if (usableTo <= a) {
-        usableTo = a;
-        while (usableTo < end && formula::detail::UsableDate(date[usableTo])) ++usableTo;
+        usableTo = formula::detail::RunOfDates(date, a, end, formula::detail::UsableDate);
       }
+      // Cached stores: stored past the caches, the parts' rows side by side (four places of
+      // the rows written at once) took longer than the lines read first.
       const TARowSlots slots(rows, 3);
       const int settled = ExpRunSideBySide(step, slots, n, a, usableTo, carried);
       a = ExpRun(step, slots, settled, usableTo, carried);
@@ -360,7 +360,7 @@ void WeightedRowsExact(const TABars& bars, TAValueRows& rows, int n, double divi
     const double sum = next(a);
     if (formula::detail::UsableDate(date[a])) WriteWeighted(RowAt(rows, a), sum / divisor);
   }
-  const TARowSlots slots(rows, 3);
+  const formula::detail::RowTriples slots(rows, a, end);
   // The sums of kWeightedSide rows are divided together (the divisions, not the sums, bound
   // this loop), then the rows of usable bars written; every bar of the window counts.
   for (; a + kWeightedSide <= end; a += kWeightedSide) {

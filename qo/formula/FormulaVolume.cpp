@@ -522,10 +522,6 @@ bool TACalcIntradayIntensityTail(const TABars& bars, TAValueRows& rows, int from
   return CumulativeTail(bars, rows, from, to, IntensityStep);
 }
 
-// Rows from which a formula writing whole rows streams them to memory: two megabytes of rows of
-// four values, well past what the caches keep of one series.
-constexpr int kStreamedRows = 1 << 16;
-
 bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t>& params, int from,
                 int to) {
   const int b = Param(params, 0);
@@ -564,7 +560,7 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
     // fourth slot, past the row's three values, gets a missing value): their line is then not
     // read before it is written, which took longer than the arithmetic, and rows that would not
     // stay in the caches anyway push nothing else out of them. Shorter runs keep rows cached.
-    const bool stream = rows.Width() == 4 && end - a >= kStreamedRows &&
+    const bool stream = rows.Width() == 4 && end - a >= formula::detail::kStreamedRows &&
                         reinterpret_cast<uintptr_t>(rows.Values(0)) % 16 == 0;
     for (; a + 2 <= end; a += 2) {
       if (!(usable(a) & usable(a + 1) & usable(a - b) & usable(a + 1 - b))) {
@@ -578,12 +574,12 @@ bool TACalcVROC(const TABars& bars, TAValueRows& rows, const std::vector<int32_t
       __m128d change = _mm_mul_pd(_mm_div_pd(_mm_sub_pd(now, old), old), hundred);
       change = _mm_andnot_pd(_mm_cmpeq_pd(old, zero), change);
       if (stream) {
-        double* r0 = formula::detail::ExactSlots(rows, a, 3);
+        double* r0 = slots.Unfetched(static_cast<size_t>(a));
+        slots.Unfetched(static_cast<size_t>(a) + 1);
         _mm_stream_pd(r0, _mm_unpacklo_pd(change, none));
         _mm_stream_pd(r0 + 2, none);
         _mm_stream_pd(r0 + 4, _mm_unpackhi_pd(change, none));
         _mm_stream_pd(r0 + 6, none);
-        rows.ExactValues(static_cast<size_t>(a + 1), 3);
         continue;
       }
       double* r0 = slots[static_cast<size_t>(a)];

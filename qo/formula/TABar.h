@@ -1101,6 +1101,12 @@ class TARowSlots {
                        1);
     return slots;
   }
+  // The same without asking for rows ahead: for a loop that stores its rows past the caches,
+  // where a row asked into the cache would only be put out again by the store.
+  [[gnu::always_inline]] double* Unfetched(size_t i) const {
+    if (counts_[i] < n_) counts_[i] = n_;
+    return values_ + i * width_;
+  }
 
  private:
   static constexpr uintptr_t kAhead = uintptr_t{32} << 10;
@@ -1126,6 +1132,13 @@ class TARowExactSlots {
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(slots) + kAhead),
                        1);
     return slots;
+  }
+  // The same without asking for rows ahead, for a loop that stores its rows past the caches; a
+  // count already n is not stored again, so a run over rows that hold n values leaves their
+  // counts' lines clean.
+  [[gnu::always_inline]] double* Unfetched(size_t i) const {
+    if (counts_[i] != n_) counts_[i] = n_;
+    return values_ + i * width_;
   }
 
  private:

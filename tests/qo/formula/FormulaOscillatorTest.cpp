@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -130,6 +131,41 @@ TEST(FormulaOscillator, StochasticFullRunEqualsRowByRowRuns) {
     for (int a = 0; a < count; ++a) ASSERT_TRUE(c.f(bars, single, c.params, a, a + 1));
     for (size_t a = 0; a < static_cast<size_t>(count); ++a)
       ASSERT_EQ(single[a].values, full[a].values) << a;
+  }
+}
+
+// Runs of usable bars long enough that KD goes a block at a time, its K and D chains in parts
+// side by side: every row equals the row-by-row runs' to the last bit, across the blocks, the
+// undated bars between the runs, a flat stretch and a missing high, and for smoothings too long
+// for the parts (those chains go one row after another).
+TEST(FormulaOscillator, StochasticLongRunsEqualRowByRowRuns) {
+  const int count = 60000;
+  TABars bars;
+  int32_t close = 50000;
+  for (int i = 0; i < count; ++i) {
+    const bool flat = i >= 30000 && i < 30040;
+    if (!flat) close += (i * 7919) % 41 - 20;
+    const int32_t high = flat ? close : close + (i * 31) % 13;
+    const int32_t low = flat ? close : close - (i * 17) % 11;
+    const bool dated = i != 9000 && i != 45000;
+    bars.emplace_back(dated ? 20260105 : 0, i, close, i == 52000 ? TA_NO_INT : high, low, close,
+                      1.0);
+  }
+  const std::vector<int32_t> cases[] = {{9, 3, 3}, {5, 2, 4}, {14, 1, 1}, {9, 40, 3}};
+  for (const std::vector<int32_t>& params : cases) {
+    SCOPED_TRACE(::testing::PrintToString(params));
+    TAValueRows full = Prepared(static_cast<size_t>(count));
+    ASSERT_TRUE(TACalcKD(bars, full, params, 0, count));
+    TAValueRows single = Prepared(static_cast<size_t>(count));
+    for (int a = 0; a < count; ++a) ASSERT_TRUE(TACalcKD(bars, single, params, a, a + 1));
+    for (size_t a = 0; a < static_cast<size_t>(count); ++a) {
+      const TAValues& want = single[a].values;
+      const TAValues& got = full[a].values;
+      ASSERT_EQ(want.size(), got.size()) << a;
+      for (size_t k = 0; k < want.size(); ++k)
+        ASSERT_EQ(std::bit_cast<uint64_t>(want[k]), std::bit_cast<uint64_t>(got[k]))
+            << "row " << a << " value " << k;
+    }
   }
 }
 

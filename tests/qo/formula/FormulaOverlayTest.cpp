@@ -637,3 +637,64 @@ TEST(FormulaOverlay, LongRunEqualsRowsOneAtATime) {
     }
   }
 }
+
+// A run long enough that the simple and the weighted average store their rows past the caches:
+// each row equals the row computed alone to the last bit, rows holding four values keep their
+// fourth (only three are written), and a row holding fewer is raised to three values. A bar
+// without a date in the middle sends one stretch the general way and starts a second long run.
+TEST(FormulaOverlay, LongStreamedRunKeepsTheValuesItDoesNotWrite) {
+  constexpr int kBars = 150000;
+  TABars bars;
+  uint64_t x = 0x2545F4914F6CDD1Dull;
+  int32_t c = 50000;
+  for (int i = 0; i < kBars; ++i) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    c = std::max<int32_t>(1000, c + static_cast<int32_t>(x % 301) - 150);
+    bars.emplace_back(i == 70000 ? 0 : 20260101 + i, 0, c, c + 7, c - 9, c,
+                      1000.0 + static_cast<double>(x % 900));
+  }
+  // Rows of four values whose fourth is the row's number, and every 1000th row with one value.
+  auto prepared = [&] {
+    TAValueRows rows = Prepared(bars);
+    for (int i = 0; i < kBars; ++i) {
+      if (i % 1000 == 999)
+        rows[static_cast<size_t>(i)].values = {M};
+      else
+        rows[static_cast<size_t>(i)].SetValue(i, 3);
+    }
+    return rows;
+  };
+  const std::vector<std::pair<const char*, RowCalc>> cases = {
+      {"simple close, 20",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSimpleMA(bars, rows, {20, 0, 0}, from, to);
+       }},
+      {"simple typical price, 10",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcSimpleMA(bars, rows, {10, 0, 3}, from, to);
+       }},
+      {"weighted close, 20",
+       [&](TAValueRows& rows, int from, int to) {
+         return TACalcWeightedMA(bars, rows, {20, 2, 0}, from, to);
+       }},
+  };
+  for (const auto& [what, calc] : cases) {
+    SCOPED_TRACE(what);
+    TAValueRows full = prepared();
+    ASSERT_TRUE(calc(full, 0, kBars));
+    TAValueRows single = prepared();
+    for (int a = 0; a < kBars; ++a) ASSERT_TRUE(calc(single, a, a + 1));
+    for (int i = 0; i < kBars; ++i) {
+      const TAValues& want = single[static_cast<size_t>(i)].values;
+      const TAValues& got = full[static_cast<size_t>(i)].values;
+      ASSERT_EQ(want.size(), got.size()) << i;
+      ASSERT_EQ(got.size(), i % 1000 == 999 ? 3u : 4u) << i;
+      for (size_t k = 0; k < want.size(); ++k)
+        ASSERT_EQ(std::bit_cast<uint64_t>(want[k]), std::bit_cast<uint64_t>(got[k]))
+            << "row " << i << " value " << k;
+      if (got.size() == 4) ASSERT_EQ(got[3], i) << i;
+    }
+  }
+}
