@@ -86,11 +86,10 @@ bool IsTradePage(const std::string& page) {
          IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page);
 }
 
-// The pages whose fields the client signs with the account's certificate (the single order and
-// change pages of the stock and Hong Kong books).
+// The pages whose fields the client signs with the account's stock certificate (kind 1): the
+// single order and change pages of the stock book.
 bool IsSignedOrderPage(const std::string& page) {
-  return page == "eOrder.aspx" || page == "eModifyOrder.aspx" || page == "eHKOrder.aspx" ||
-         page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx";
+  return page == "eOrder.aspx" || page == "eModifyOrder.aspx";
 }
 
 // The certificate requirement this broker names: kind 1 (the trading certificate), insisted on,
@@ -103,7 +102,7 @@ constexpr const char* kCertSignParam = "SHA256";
 // to check that it can (the signer, the signer key "cache key#accepted serials", the text of the
 // sign check).
 void AnswerCertificates(const CBrokerCerts& certs, const std::vector<std::string>& accounts,
-                        pugi::xml_node data) {
+                        const std::string& customerId, pugi::xml_node data) {
   for (const std::string& account : accounts) {
     CBrokerCertRequirement r;
     if (!certs.RequirementOf(account, &r)) continue;
@@ -111,9 +110,12 @@ void AnswerCertificates(const CBrokerCerts& certs, const std::vector<std::string
     SetAttr(ca, "Type", kCertKindText);
     SetAttr(ca, "Require", "1");
     SetAttr(ca, "AID", account);
+    SetAttr(ca, "ID", customerId);
     SetAttr(ca, "CLSID", kCertClassId);
     SetAttr(ca, "Signer", account);
-    SetAttr(ca, "SignerKey", account + "#" + r.serial + ":1");
+    // The plug-in keeps the certificate it chose per cache key: a key of the serial too, so a
+    // certificate issued anew is looked up anew.
+    SetAttr(ca, "SignerKey", account + "-" + r.serial + "#" + r.serial + ":1");
     SetAttr(ca, "SignParam", kCertSignParam);
     SetAttr(ca, "InitSignString", "SIGN-CHECK-" + account);
     SetAttr(ca, "Serial", r.serial);
@@ -777,7 +779,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   } else if (page == "eAccountStatusHtm.aspx" || page == "eQueryAccountHtm.aspx") {
     data.text().set(("Account " + accounts.front() + ": in good standing").c_str());
   } else if (page == "eCAStatusCheck.aspx") {
-    AnswerCertificates(m_certs, accounts, data);
+    AnswerCertificates(m_certs, accounts, form.Get("u1"), data);
   } else if (page == "eHKQueryAll.aspx") {
     AnswerHKQueryAll(m_hkBook, accounts, data);
   } else if (page == "eHKRtPosition.aspx") {

@@ -226,7 +226,7 @@ TEST(BrokerCertTest, TheLoginNamesTheRequirementOfEachCertifiedAccount) {
   EXPECT_STREQ(cas[0].attribute("Require").value(), "1");
   EXPECT_STREQ(cas[0].attribute("AID").value(), "A1");
   EXPECT_STREQ(cas[0].attribute("Signer").value(), "A1");
-  EXPECT_STREQ(cas[0].attribute("SignerKey").value(), "A1#0B11:1");
+  EXPECT_STREQ(cas[0].attribute("SignerKey").value(), "A1-0B11#0B11:1");
   EXPECT_STRNE(cas[0].attribute("CLSID").value(), "");
   EXPECT_STRNE(cas[0].attribute("InitSignString").value(), "");
 
