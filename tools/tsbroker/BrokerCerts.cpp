@@ -95,7 +95,8 @@ std::string SerialHex(const X509* cert) {
 bool SameSerial(const std::string& a, const std::string& b) {
   BIGNUM* x = nullptr;
   BIGNUM* y = nullptr;
-  const bool read = !a.empty() && !b.empty() && BN_hex2bn(&x, a.c_str()) == static_cast<int>(a.size()) &&
+  const bool read = !a.empty() && !b.empty() &&
+                    BN_hex2bn(&x, a.c_str()) == static_cast<int>(a.size()) &&
                     BN_hex2bn(&y, b.c_str()) == static_cast<int>(b.size());
   const bool same = read && BN_cmp(x, y) == 0;
   BN_free(x);

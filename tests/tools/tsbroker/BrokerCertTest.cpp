@@ -100,8 +100,8 @@ std::string SignWith(const CIssued& cert, const std::string& text) {
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 Pairs OrderFields() {
-  return {{"p0", ""},  {"p1", "0"}, {"p2", "0"},   {"p3", "B"},   {"p4", "2330"},
-          {"p5", "1"}, {"p6", "0"}, {"p7", "580"}, {"p8", ""},    {"p9", "C1"},
+  return {{"p0", ""},  {"p1", "0"}, {"p2", "0"},   {"p3", "B"}, {"p4", "2330"},
+          {"p5", "1"}, {"p6", "0"}, {"p7", "580"}, {"p8", ""},  {"p9", "C1"},
           {"p10", ""}, {"p11", ""}, {"p12", "0"},  {"p13", "R"}};
 }
 
@@ -113,8 +113,8 @@ std::string JoinedFields(const Pairs& fields) {
 
 // The signature block before the page's fields: ca0 the text, ca1 the signature, ca2 the
 // serial, ca3 the signer.
-Pairs SignedOrder(const std::string& text, const std::string& signature,
-                  const std::string& serial, const std::string& signer) {
+Pairs SignedOrder(const std::string& text, const std::string& signature, const std::string& serial,
+                  const std::string& signer) {
   Pairs pairs = {{"ca0", text}, {"ca1", signature}, {"ca2", serial}, {"ca3", signer}};
   for (const auto& f : OrderFields()) pairs.push_back(f);
   return pairs;
@@ -168,21 +168,19 @@ TEST(BrokerCertTest, OrderPagesOfACertifiedAccountMustCarryItsSignature) {
       {"signed by the account's certificate", "A1", SignedOrder(text, good, "0b11", "A1"), "", ""},
       {"the serial in either case and with leading zeros", "A1",
        SignedOrder(text, good, "000B11", "A1"), "", ""},
-      {"a signature over another text", "A1",
-       SignedOrder(text + "0", good, "0b11", "A1"), "E302", "does not verify"},
+      {"a signature over another text", "A1", SignedOrder(text + "0", good, "0b11", "A1"), "E302",
+       "does not verify"},
       {"a broken signature", "A1", SignedOrder(text, good.substr(0, good.size() / 2), "0b11", "A1"),
        "E302", "unreadable"},
-      {"another account's certificate", "A1",
-       SignedOrder(text, SignWith(a2, text), "0b22", "A1"), "E302",
-       "not the account's certificate"},
+      {"another account's certificate", "A1", SignedOrder(text, SignWith(a2, text), "0b22", "A1"),
+       "E302", "not the account's certificate"},
       {"another account's signature claiming the account's serial", "A1",
-       SignedOrder(text, SignWith(a2, text), "0b11", "A1"), "E302",
-       "serial does not match"},
+       SignedOrder(text, SignWith(a2, text), "0b11", "A1"), "E302", "serial does not match"},
       {"a certificate of another authority", "A1",
-       SignedOrder(text, SignWith(forged, text), "0b11", "A1"), "E302",
-       "does not verify"},
+       SignedOrder(text, SignWith(forged, text), "0b11", "A1"), "E302", "does not verify"},
       {"no signature block", "A1", OrderFields(), "E301", "missing"},
-      {"a signature without its serial", "A1", SignedOrder(text, good, "", "A1"), "E301", "missing"},
+      {"a signature without its serial", "A1", SignedOrder(text, good, "", "A1"), "E301",
+       "missing"},
       {"an account without a certificate, unsigned", "A3", OrderFields(), "", ""},
   };
   for (const Case& c : cases) {
