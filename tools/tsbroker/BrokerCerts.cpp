@@ -151,12 +151,7 @@ bool CBrokerCerts::RequirementOf(const std::string& account,
                                  CBrokerCertRequirement* requirement) const {
   X509Ptr cert = AccountCertificate(m_options, account);
   if (!cert) return false;
-  if (requirement) {
-    requirement->serial = SerialHex(cert.get());
-    char* subject = X509_NAME_oneline(X509_get_subject_name(cert.get()), nullptr, 0);
-    requirement->subject = subject ? subject : "";
-    OPENSSL_free(subject);
-  }
+  if (requirement) requirement->serial = SerialHex(cert.get());
   return true;
 }
 

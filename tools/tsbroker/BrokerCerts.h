@@ -23,7 +23,6 @@ CBrokerCertOptions DefaultBrokerCertOptions();
 // The certificate requirement of an account, as the login answers it.
 struct CBrokerCertRequirement {
   std::string serial;  // the account certificate's serial, upper-case hexadecimal
-  std::string subject;
 };
 
 // A signature as the pages carry it: the signed text, the base64 PKCS#7 message, the signing

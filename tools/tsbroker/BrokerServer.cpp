@@ -97,10 +97,12 @@ bool IsSignedOrderPage(const std::string& page) {
 constexpr const char* kCertKindText = "1";
 constexpr const char* kCertClassId = "{caRuvo}";
 constexpr const char* kCertSignParam = "SHA256";
+// The text the client signs for the sign check; it names no account, as the login logs it.
+constexpr const char* kSignCheckText = "SIGN-CHECK";
 
 // One "CA" element per account with a certificate on file: what the client needs to sign and
 // to check that it can (the signer, the signer key "cache key#accepted serials", the text of the
-// sign check).
+// sign check). The connector logs this answer with the signer and its key masked.
 void AnswerCertificates(const CBrokerCerts& certs, const std::vector<std::string>& accounts,
                         const std::string& customerId, pugi::xml_node data) {
   for (const std::string& account : accounts) {
@@ -117,9 +119,7 @@ void AnswerCertificates(const CBrokerCerts& certs, const std::vector<std::string
     // certificate issued anew is looked up anew.
     SetAttr(ca, "SignerKey", account + "-" + r.serial + "#" + r.serial + ":1");
     SetAttr(ca, "SignParam", kCertSignParam);
-    SetAttr(ca, "InitSignString", "SIGN-CHECK-" + account);
-    SetAttr(ca, "Serial", r.serial);
-    SetAttr(ca, "Subject", r.subject);
+    SetAttr(ca, "InitSignString", kSignCheckText);
   }
 }
 

@@ -705,6 +705,8 @@ TEST_F(TradeRoadTest, TheLoginNamesTheCertificateAndSignedOrdersPassTheBrokersCh
   StartBroker();
   ITSObject* object = Service();
   ASSERT_NE(object, nullptr);
+  m_logs.emplace();
+  ASSERT_TRUE(m_logs->HaveFiles());
   ITSResultLogin* login = Login(object, kLoginId, kPassword);
   ASSERT_NE(login, nullptr);
   ASSERT_EQ(login->GetCACount(), 1);
@@ -745,6 +747,14 @@ TEST_F(TradeRoadTest, TheLoginNamesTheCertificateAndSignedOrdersPassTheBrokersCh
     result->Release();
   }
   EXPECT_EQ(m_broker->Book().Orders(kLoginId).size(), 1u);
+  // The certificate list went through the connector, whose logs keep the signer, its key and
+  // the account out.
+  const std::string trade = m_logs->TradeSince();
+  EXPECT_NE(trade.find("eCAStatusCheck.aspx"), std::string::npos);
+  for (const std::string& log : {m_logs->GeneralSince(), trade}) {
+    EXPECT_EQ(log.find(kLoginId), std::string::npos) << log;
+    EXPECT_EQ(log.find("7D01"), std::string::npos) << log;
+  }
   std::memset(&ca, 0, sizeof ca);
   object->Release();
 }
