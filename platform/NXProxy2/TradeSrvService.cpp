@@ -125,8 +125,10 @@ class CTradeSrvLoginResult : public CRefCounted<ITSResultLogin> {
 std::vector<NXP_CA_RECORD> ReadCertificateRequirements(const std::string& big5Text) {
   std::vector<NXP_CA_RECORD> cas;
   pugi::xml_document doc;
-  const std::string text = win::Big5ToUtf8(big5Text);
-  if (!doc.load_buffer(text.data(), text.size())) return cas;
+  std::string text = win::Big5ToUtf8(big5Text);
+  const bool loaded = doc.load_buffer(text.data(), text.size());
+  Wipe(text);  // the signer keys
+  if (!loaded) return cas;
   for (const pugi::xpath_node& node : doc.select_nodes("//Info/Data/CA")) {
     const pugi::xml_node e = node.node();
     NXP_CA_RECORD ca;
