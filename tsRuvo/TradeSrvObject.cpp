@@ -35,10 +35,11 @@ struct RequestListOwner {
 
 // Answers name accounts, bank accounts, the customer's id and key in these attributes ("id": the
 // account group of a multi-market answer's Data; "Cookie": the bank's cookie, which fetches the
-// balances alone); their values never reach a log.
-const char* const kAccountAttributes[] = {"AID",           "Account", "BankAccount", "BrokerBankAcc",
-                                          "InvestBankAcc", "IDNO",    "ID",          "AuthKey",
-                                          "id",            "Cookie"};
+// balances alone; "Signer" and "SignerKey": a certificate requirement's signer and its key);
+// their values never reach a log.
+const char* const kAccountAttributes[] = {
+    "AID", "Account", "BankAccount", "BrokerBankAcc", "InvestBankAcc", "IDNO",
+    "ID",  "AuthKey", "id",          "Cookie",        "Signer",        "SignerKey"};
 
 std::string MaskAccountAttributes(const std::string& answer) {
   std::string out = answer;

@@ -38,7 +38,9 @@ void SetField(char (&field)[N], const std::string& text) {
 }
 
 // Field positions of the account list's records.
-enum { kActType = 0, kActAccount = 3, kActId = 4 };
+enum { kActType = 0, kActAccount = 3, kActId = 4, kActCAType = 13 };
+// The connector's certificate list (eCAStatusCheck): the requirements of the login's accounts.
+constexpr int kCertificateListCmd = 9;
 
 std::string FieldOf(const std::vector<std::string>& record, int index) {
   return index < static_cast<int>(record.size()) ? record[static_cast<std::size_t>(index)]
@@ -81,9 +83,14 @@ class CTradeSrvLoginResult : public CRefCounted<ITSResultLogin> {
     *account = m_accounts[static_cast<std::size_t>(index)];
     return TRUE;
   }
-  // The broker holds no certificate requirement of a login here.
-  int GetCACount() override { return 0; }
-  BOOL GetCAInfo(int, NXP_CA_RECORD*) override { return FALSE; }
+  std::vector<NXP_CA_RECORD> m_cas;
+
+  int GetCACount() override { return static_cast<int>(m_cas.size()); }
+  BOOL GetCAInfo(int index, NXP_CA_RECORD* ca) override {
+    if (!ca || index < 0 || index >= GetCACount()) return FALSE;
+    *ca = m_cas[static_cast<std::size_t>(index)];
+    return TRUE;
+  }
   LPCSTR GetAuthKey() override { return ""; }
   LPCSTR GetTradeDate() override { return m_tradeDate.c_str(); }
   const wchar_t* GetExtra() override { return L""; }
@@ -109,9 +116,39 @@ class CTradeSrvLoginResult : public CRefCounted<ITSResultLogin> {
  private:
   ~CTradeSrvLoginResult() override {
     for (NXP_ACCOUNT_RECORD& a : m_accounts) std::memset(&a, 0, sizeof a);
+    for (NXP_CA_RECORD& c : m_cas) std::memset(&c, 0, sizeof c);
     if (m_dates) m_dates->Release();
   }
 };
+
+// The certificate requirements of the broker's certificate list: each "CA" element with a kind.
+std::vector<NXP_CA_RECORD> ReadCertificateRequirements(const std::string& big5Text) {
+  std::vector<NXP_CA_RECORD> cas;
+  pugi::xml_document doc;
+  std::string text = win::Big5ToUtf8(big5Text);
+  const bool loaded = doc.load_buffer(text.data(), text.size());
+  Wipe(text);  // the signer keys
+  if (!loaded) return cas;
+  for (const pugi::xpath_node& node : doc.select_nodes("//Info/Data/CA")) {
+    const pugi::xml_node e = node.node();
+    NXP_CA_RECORD ca;
+    std::memset(&ca, 0, sizeof ca);
+    ca.nType = e.attribute("Type").as_int();
+    if (ca.nType < 1 || ca.nType > 3) continue;
+    ca.nRequire = e.attribute("Require").as_int();
+    SetField(ca.szCLSID, e.attribute("CLSID").value());
+    SetField(ca.szInitParam, e.attribute("InitParam").value());
+    SetField(ca.szSigner, e.attribute("Signer").value());
+    SetField(ca.szSignerKey, e.attribute("SignerKey").value());
+    SetField(ca.szMsg, e.attribute("Msg").value());
+    SetField(ca.szInitSignString, e.attribute("InitSignString").value());
+    SetField(ca.szSignParam, e.attribute("SignParam").value());
+    SetField(ca.szIDNO, e.attribute("ID").value());
+    cas.push_back(ca);
+    std::memset(&ca, 0, sizeof ca);
+  }
+  return cas;
+}
 
 void FillBranch(NXP_BRANCH_INFO* record, const std::string& code, const std::string& name,
                 const std::string& market = std::string()) {
@@ -424,6 +461,21 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       TradeSrvParamRecords records(1);
       status = m_connector->Request(NXP_TRADESRV_ACCOUNT_MARKET, NXP_TRADESRV_ACCOUNT_LIST,
                                     accounts, nullptr, records, nullptr, answer, nullptr);
+      // Accounts that sign (a certificate kind in the list): their requirements come from the
+      // broker's certificate list of the same login.
+      const CTradeSrvAnswer listed =
+          answer.empty() ? CTradeSrvAnswer{} : ReadTradeSrvAnswer(answer);
+      if (status == 1 && listed.read && listed.code == 0 &&
+          std::any_of(listed.records.begin(), listed.records.end(),
+                      [](const CTradeSrvAnswerRecord& row) {
+                        return !win::Trim(FieldOf(row.fields, kActCAType)).empty();
+                      })) {
+        std::string certificates;
+        if (m_connector->Request(NXP_TRADESRV_ACCOUNT_MARKET, kCertificateListCmd, accounts,
+                                 nullptr, records, nullptr, certificates, nullptr) == 1)
+          login->m_cas = ReadCertificateRequirements(certificates);
+        Wipe(certificates);
+      }
       Wipe(user.m_password);
     }
     const CTradeSrvAnswer read = answer.empty() ? CTradeSrvAnswer{} : ReadTradeSrvAnswer(answer);
@@ -479,6 +531,8 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
       login->m_dates = MakeTradeSrvTDates(std::time(nullptr), accTypes);
       SetState(2);
     } else {
+      for (NXP_CA_RECORD& c : login->m_cas) std::memset(&c, 0, sizeof c);
+      login->m_cas.clear();
       // Never a success: a failure code of the connector stays a failure of the login.
       login->m_loginCode =
           code == NXP_LOGIN_OK || code == NXP_LOGIN_FORCE_UPDATE ? NXP_LOGIN_NOT_AVAILABLE : code;

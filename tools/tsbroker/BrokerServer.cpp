@@ -86,6 +86,43 @@ bool IsTradePage(const std::string& page) {
          IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page);
 }
 
+// The pages whose fields the client signs with the account's stock certificate (kind 1): the
+// single order and change pages of the stock book.
+bool IsSignedOrderPage(const std::string& page) {
+  return page == "eOrder.aspx" || page == "eModifyOrder.aspx";
+}
+
+// The certificate requirement this broker names: kind 1 (the trading certificate), insisted on,
+// for the plug-in of that class id, with the account's own certificate as the one accepted.
+constexpr const char* kCertKindText = "1";
+constexpr const char* kCertClassId = "{caRuvo}";
+constexpr const char* kCertSignParam = "SHA256";
+// The text the client signs for the sign check; it names no account, as the login logs it.
+constexpr const char* kSignCheckText = "SIGN-CHECK";
+
+// One "CA" element per account with a certificate on file: what the client needs to sign and
+// to check that it can (the signer, the signer key "cache key#accepted serials", the text of the
+// sign check). The connector logs this answer with the signer and its key masked.
+void AnswerCertificates(const CBrokerCerts& certs, const std::vector<std::string>& accounts,
+                        const std::string& customerId, pugi::xml_node data) {
+  for (const std::string& account : accounts) {
+    CBrokerCertRequirement r;
+    if (!certs.RequirementOf(account, &r)) continue;
+    pugi::xml_node ca = data.append_child("CA");
+    SetAttr(ca, "Type", kCertKindText);
+    SetAttr(ca, "Require", "1");
+    SetAttr(ca, "AID", account);
+    SetAttr(ca, "ID", customerId);
+    SetAttr(ca, "CLSID", kCertClassId);
+    SetAttr(ca, "Signer", account);
+    // The plug-in keeps the certificate it chose per cache key: a key of the serial too, so a
+    // certificate issued anew is looked up anew.
+    SetAttr(ca, "SignerKey", account + "-" + r.serial + "#" + r.serial + ":1");
+    SetAttr(ca, "SignParam", kCertSignParam);
+    SetAttr(ca, "InitSignString", kSignCheckText);
+  }
+}
+
 std::string HeaderOf(const std::map<std::string, std::string>& headers, const std::string& name) {
   for (const auto& [n, v] : headers) {
     if (n.size() == name.size() && std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
@@ -285,6 +322,7 @@ void ApplyFault(CBrokerFault fault, httplib::Response& res) {
 CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
     : m_secrets(std::move(secrets)),
       m_options(std::move(options)),
+      m_certs(m_options.certs),
       m_store(std::make_unique<CBrokerStore>()),
       m_book(*m_store, kStockBookName, true),
       m_futBook(*m_store, kFutOptBookName, true),
@@ -553,16 +591,7 @@ std::string CBrokerServer::CheckAccountBlock(const std::string& user, const std:
 }
 
 std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm& form) {
-  if (page == "eCASignCheck.aspx") {
-    for (const char* name : {"p0", "p1", "p2", "p3"}) {
-      if (form.Get(name).empty()) return ErrorAnswer("E301", "signature missing");
-    }
-    pugi::xml_document doc;
-    pugi::xml_node data = ResultRoot(doc).append_child("Data");
-    SetAttr(data, "Result", "0");
-    SetAttr(data, "Msg", "signature accepted");
-    return XmlText(doc);
-  }
+  if (page == "eCASignCheck.aspx") return SignCheckAnswer(form);
 
   if (IsHKCookiePage(page)) return AnswerHKCookiePage(form, m_hkBook, m_secrets);
 
@@ -586,6 +615,9 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
         }))
       return ErrorAnswer("E105", "password refused");
   }
+
+  if (std::string refusal = SignatureRefusal(page, accounts.front(), form); !refusal.empty())
+    return refusal;
 
   if (IsHKBrokerPage(page))
     return AnswerHKBrokerPage(page, form, accounts, m_hkBook, m_hkWithdrawals, m_secrets);
@@ -741,11 +773,13 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
       SetAttr(row, "NetAmt", "0");
       SetAttr(row, "PositionCnt", "0");
       SetAttr(row, "MatchCnt", "0");
+      // The kind of certificate the account signs with; none when it has none on file.
+      if (m_certs.RequirementOf(account, nullptr)) SetAttr(row, "CAtype", kCertKindText);
     }
   } else if (page == "eAccountStatusHtm.aspx" || page == "eQueryAccountHtm.aspx") {
     data.text().set(("Account " + accounts.front() + ": in good standing").c_str());
   } else if (page == "eCAStatusCheck.aspx") {
-    // No certificate is on file at this broker: an empty list.
+    AnswerCertificates(m_certs, accounts, form.Get("u1"), data);
   } else if (page == "eHKQueryAll.aspx") {
     AnswerHKQueryAll(m_hkBook, accounts, data);
   } else if (page == "eHKRtPosition.aspx") {
@@ -761,6 +795,35 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   } else if (page == "eHKWithdrawCancel.aspx") {
     AnswerHKWithdrawCancel(m_hkWithdrawals, accounts, form, result, data);
   }
+  return XmlText(doc);
+}
+
+// The signature block of a page: ca0 the signed text, ca1 the signature, ca2 the certificate's
+// serial, ca3 the signer.
+std::string CBrokerServer::SignatureRefusal(const std::string& page, const std::string& account,
+                                            const CBrokerForm& form) const {
+  if (!IsSignedOrderPage(page) || !m_certs.RequirementOf(account, nullptr)) return std::string();
+  CBrokerSignature sig{form.Get("ca0"), form.Get("ca1"), form.Get("ca2"), form.Get("ca3")};
+  if (sig.text.empty() || sig.signature.empty() || sig.serial.empty() || sig.signer.empty())
+    return ErrorAnswer("E301", "signature missing");
+  const std::string why = m_certs.Verify(account, sig);
+  return why.empty() ? std::string() : ErrorAnswer("E302", "signature refused: " + why);
+}
+
+// The sign check: p0 the signed text, p1 the signature, p2 the serial, p3 the signer; the
+// verdict is the Data's Result ("0" accepted) and Msg.
+std::string CBrokerServer::SignCheckAnswer(const CBrokerForm& form) const {
+  CBrokerSignature sig{form.Get("p0"), form.Get("p1"), form.Get("p2"), form.Get("p3")};
+  if (sig.text.empty() || sig.signature.empty() || sig.serial.empty() || sig.signer.empty())
+    return ErrorAnswer("E301", "signature missing");
+  // Without a certificate folder no account holds a certificate here and nothing can be
+  // verified: a complete check is taken as it stands.
+  const std::string why =
+      m_options.certs.folder.empty() ? std::string() : m_certs.Verify(sig.signer, sig);
+  pugi::xml_document doc;
+  pugi::xml_node data = ResultRoot(doc).append_child("Data");
+  SetAttr(data, "Result", why.empty() ? "0" : "E302");
+  SetAttr(data, "Msg", why.empty() ? "signature accepted" : "signature refused: " + why);
   return XmlText(doc);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BrokerBook.h"
+#include "BrokerCerts.h"
 #include "BrokerMatcher.h"
 #include "BrokerMsgLog.h"
 #include "BrokerPagesHKPos.h"
@@ -48,6 +49,9 @@ struct CBrokerOptions {
   // /control/match.
   std::shared_ptr<const mvsim::CSimMarket> market;
   int matchIntervalMs = 100;  // how often the matcher looks at the market
+  // The accounts' certificates and their authority (BrokerCerts.h); an empty folder: no account
+  // signs, and the sign check takes any signature that is complete.
+  CBrokerCertOptions certs;
 };
 
 // A fault of the broker's next page answer, as a broken server or network would give it.
@@ -117,9 +121,15 @@ class CBrokerServer {
 
  private:
   std::string PageAnswer(const std::string& page, const class CBrokerForm& form);
+  // An error answer when the page must be signed by the account and its signature is missing or
+  // wrong; else empty.
+  std::string SignatureRefusal(const std::string& page, const std::string& account,
+                               const class CBrokerForm& form) const;
+  std::string SignCheckAnswer(const class CBrokerForm& form) const;
 
   CBrokerSecrets m_secrets;
   CBrokerOptions m_options;
+  CBrokerCerts m_certs;
   std::unique_ptr<CBrokerStore> m_store;  // before everything kept in it
   std::string m_storeError;
   CBrokerBook m_book;

@@ -21,7 +21,8 @@ int Usage() {
                "usage: tsbroker --config TSRUVO_XML [--port N] [--gzip] [--encrypt-answers]\n"
                "                [--accounts FILE] [--token-window MINUTES]\n"
                "                [--data DIR] [--fresh] [--market CONFIG_DIR]\n"
-               "                [--msg-port N] [--msg-cert PEM --msg-key PEM]\n");
+               "                [--msg-port N] [--msg-cert PEM --msg-key PEM]\n"
+               "                [--certs DIR] [--ca PEM]\n");
   return 2;
 }
 }  // namespace
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   tsbroker::CBrokerOptions options;
   tsbroker::CBrokerMsgOptions msgOptions;
   options.dataFolder = tsbroker::DefaultBrokerDataFolder();
+  options.certs = tsbroker::DefaultBrokerCertOptions();
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -61,6 +63,10 @@ int main(int argc, char** argv) {
       msgOptions.certFile = argv[++i];
     else if (arg == "--msg-key" && hasValue)
       msgOptions.keyFile = argv[++i];
+    else if (arg == "--certs" && hasValue)
+      options.certs.folder = argv[++i];
+    else if (arg == "--ca" && hasValue)
+      options.certs.caFile = argv[++i];
     else
       return Usage();
   }
@@ -128,6 +134,9 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(market->Settings().seed), mvsim::YmdFromDay(now.day),
       now.seconds / 3600, now.seconds / 60 % 60, now.seconds % 60, market->Settings().speed,
       market->Settings().epoch > 0 ? "" : " (no QO_MARKET_EPOCH: the client's clock differs)");
+  std::printf("tsbroker: certificates %s (authority %s)\n",
+              options.certs.folder.empty() ? "none" : options.certs.folder.c_str(),
+              options.certs.caFile.empty() ? "none" : options.certs.caFile.c_str());
   std::fflush(stdout);
   int signal = 0;
   sigwait(&stopSignals, &signal);

@@ -91,6 +91,7 @@ class TradeRoadTest : public UiTest {
     options.gzipAnswers = true;
     options.encryptAnswers = true;
     options.accounts = std::move(accounts);
+    options.certs = m_brokerCerts;
     m_broker = std::make_unique<tsbroker::CBrokerServer>(m_secrets, options);
     std::string error;
     ASSERT_TRUE(m_broker->Start(&error)) << error;
@@ -208,6 +209,7 @@ class TradeRoadTest : public UiTest {
   CRecordingWnd m_wnd{"road"};
   tsbroker::CBrokerSecrets m_secrets;
   std::unique_ptr<tsbroker::CBrokerServer> m_broker;
+  tsbroker::CBrokerCertOptions m_brokerCerts;  // none: no account signs
   std::optional<CConnectorLogMarks> m_logs;  // what the log tests' run wrote
 };
 
@@ -685,5 +687,74 @@ TEST_F(TradeRoadTest, TheSignCheckGoesToTheBrokerSignedByThePlugin) {
     verdict->Release();
     result->Release();
   }
+  object->Release();
+}
+
+// An account with a certificate at the broker: the login names its requirement, an order goes
+// with the plug-in's signature of its fields and the broker, which verifies it, takes it; an
+// order without the requirement goes unsigned and the broker refuses it.
+TEST_F(TradeRoadTest, TheLoginNamesTheCertificateAndSignedOrdersPassTheBrokersCheck) {
+  CaCertFolder folder;
+  CTestCertRequest cert = CaCertFor("7D01", 100, kLoginId);
+  std::string error;
+  ASSERT_TRUE(IssueTestCertificate(CaTestAuthority(), cert,
+                                   (folder.Dir() / (std::string(kLoginId) + ".p12")).string(),
+                                   error))
+      << error;
+  m_brokerCerts = {folder.Dir().string(), TestAuthorityCertFile(CaTestAuthority())};
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  m_logs.emplace();
+  ASSERT_TRUE(m_logs->HaveFiles());
+  ITSResultLogin* login = Login(object, kLoginId, kPassword);
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->GetCACount(), 1);
+  NXP_CA_RECORD ca{};
+  ASSERT_TRUE(login->GetCAInfo(0, &ca));
+  EXPECT_EQ(ca.nType, 1);
+  EXPECT_EQ(ca.nRequire, 1);
+  EXPECT_STRNE(ca.szCLSID, "");
+  EXPECT_STREQ(ca.szSigner, kLoginId);
+  EXPECT_EQ(std::string(ca.szSignerKey), std::string(kLoginId) + "-7D01#7D01:1");
+  EXPECT_STRNE(ca.szInitSignString, "");
+  login->Release();
+
+  NXP_ORDER_INFO o{};
+  o.nAction = NXP_ORDER_NEW;
+  o.nSide = 'B';
+  std::strcpy(o.szSymbol, "2330");
+  o.nQty = 1;
+  std::strcpy(o.szPrice, "600");
+  o.nCond = 'R';
+  NXP_ACCOUNT_INFO account{};
+  std::strcpy(account.szAccount, kLoginId);
+  std::strcpy(account.szPassword, kPassword);
+  std::strcpy(account.szID, kLoginId);  // the customer the requirement names
+  account.nAccType = 1;
+  for (const bool withRequirement : {false, true}) {
+    SCOPED_TRACE(withRequirement ? "signed" : "unsigned");
+    if (withRequirement) ASSERT_EQ(object->AddCA(&ca), S_OK);
+    ITSResult* result = nullptr;
+    ASSERT_EQ(object->Execute(NXP_REQ_ORDER, &o, sizeof o, &account, 1, &result), S_OK);
+    ASSERT_NE(result, nullptr);
+    if (withRequirement) {
+      EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+    } else {
+      EXPECT_NE(result->GetResultCode(), 0);
+      EXPECT_STREQ(result->GetErrorCode(), "E301");
+    }
+    result->Release();
+  }
+  EXPECT_EQ(m_broker->Book().Orders(kLoginId).size(), 1u);
+  // The certificate list went through the connector, whose logs keep the signer, its key and
+  // the account out.
+  const std::string trade = m_logs->TradeSince();
+  EXPECT_NE(trade.find("eCAStatusCheck.aspx"), std::string::npos);
+  for (const std::string& log : {m_logs->GeneralSince(), trade}) {
+    EXPECT_EQ(log.find(kLoginId), std::string::npos) << log;
+    EXPECT_EQ(log.find("7D01"), std::string::npos) << log;
+  }
+  std::memset(&ca, 0, sizeof ca);
   object->Release();
 }
