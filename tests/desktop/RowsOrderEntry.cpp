@@ -1,0 +1,86 @@
+// The desktop rows of the single-order entry view: 交易 > 下單交易 opens the trade page on the
+// stock order entry view, an order typed into its bar and sent is asked about, accepted by the
+// broker, and the after-order view (the order list) comes up.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The main toolbar's 交易 drop-down (at 380, 16 of the main frame; points as RowsTrade.cpp
+// measured them): logged in to trading its first item (client y 15) is 下單交易 and its last
+// (y 102) the trading service's popup, whose first item (y 12) is 登入 and second (y 36) 登出.
+constexpr int kEntryTradeMenuX = 380;
+constexpr int kEntryToolbarY = 16;
+constexpr int kEntryItemY = 15;
+constexpr int kEntryLoggedOutServiceY = 75;
+constexpr int kEntryLoggedInServiceY = 102;
+constexpr int kEntryLoginY = 12;
+constexpr int kEntryLogoutY = 36;
+
+// The order bar's controls (qo/order/TradeBar.h), inside the main frame's trade page.
+inline CTarget BarControl(int id) { return MainFrame().Id(id); }
+const CTarget kBarAccount = BarControl(6802);
+const CTarget kBarBuy = BarControl(6803);
+const CTarget kBarSymbol = BarControl(6805);
+const CTarget kBarPrice = BarControl(6806);
+const CTarget kBarVolume = BarControl(6808);
+const CTarget kBarSend = BarControl(6812);
+// The question the trading model asks before it sends, and the order list the trade page shows
+// after an accepted stock order.
+const CTarget kEntryQuestion = WindowOfClass("QMessageBox");
+const CTarget kEntryOrderList = MainFrame().Kind("CViewRuvoStockQueryOrder");
+// The login's one account: the loopback broker lists the personal id with its serial.
+constexpr char kEntryAccount[] = "A12345-07";
+
+std::vector<CStep> EntryTradeMenu() {
+  return {ClickAt(MainFrame(), kEntryTradeMenuX, kEntryToolbarY), WaitWindow(kPopup)};
+}
+
+std::vector<CStep> EntryTradeLogin() {
+  return Steps({EntryTradeMenu(),
+                {ClickAt(kPopup, 60, kEntryLoggedOutServiceY), WaitWindow(kServiceMenu),
+                 ClickAt(kServiceMenu, 30, kEntryLoginY), WaitWindow(kTradeLogin)},
+                TypeTradeLogin()});
+}
+
+std::vector<CStep> EntryTradeLogout() {
+  return Steps({EntryTradeMenu(),
+                {ClickAt(kPopup, 60, kEntryLoggedInServiceY), WaitWindow(kServiceMenu),
+                 ClickAt(kServiceMenu, 30, kEntryLogoutY), WaitWindow(kEntryQuestion), Press("alt+y"),
+                 ExpectGone(kEntryQuestion),
+                 Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)}});
+}
+
+// 交易 > 下單交易: the order entry view with its bar, the login's account chosen.
+std::vector<CStep> OpenEntryView() {
+  return Steps({EntryTradeMenu(),
+                {ClickAt(kPopup, 60, kEntryItemY), ExpectUsable(kBarSymbol),
+                 ExpectUsable(kBarSend), ExpectText(kBarAccount, kEntryAccount)}});
+}
+
+// Types into a field of the bar, replacing what it held.
+std::vector<CStep> TypeIntoBar(const CTarget& field, const std::string& text) {
+  return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
+}
+
+}  // namespace
+
+void AddOrderEntryRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "AStockOrderFromTheTradeMenuIsAcceptedAndTheOrderListComesUp";
+  r.sight =
+      "after the trade login, 交易 > 下單交易 shows the trade page's stock order entry view with "
+      "the login's account chosen; a buy of one lot of 2330 at 600 typed into its bar and sent "
+      "with 下單 is asked about (是 sends it), the broker accepts it and the trade page brings "
+      "up its order list; 登出 logs trading out again";
+  r.steps = Steps({EntryTradeLogin(), OpenEntryView(), {Picture("order entry"), Click(kBarBuy)},
+                   TypeIntoBar(kBarSymbol, "2330"), TypeIntoBar(kBarPrice, "600"),
+                   TypeIntoBar(kBarVolume, "1"),
+                   {Click(kBarSend), WaitWindow(kEntryQuestion), Picture("question"), Press("alt+y"),
+                    ExpectGone(kEntryQuestion), Within(ExpectUsable(kEntryOrderList), 30000),
+                    ExpectGone(kBarSymbol), Picture("order list")},
+                   EntryTradeLogout(), FirstPage()});
+  rows.push_back(r);
+}
