@@ -1,6 +1,6 @@
 // The desktop rows of the single-order entry view: 交易 > 下單交易 opens the trade page on the
 // stock order entry view, an order typed into its bar and sent is asked about, accepted by the
-// broker, and the after-order view (the order list) comes up.
+// broker, and shows in the trade report pane's order grid.
 
 #include "desktop/RowParts.h"
 
@@ -27,10 +27,11 @@ const CTarget kBarSymbol = BarControl(6805);
 const CTarget kBarPrice = BarControl(6806);
 const CTarget kBarVolume = BarControl(6808);
 const CTarget kBarSend = BarControl(6812);
-// The question the trading model asks before it sends, and the order list the trade page shows
-// after an accepted stock order.
+// The question the trading model asks before it sends; the trade report pane's order grid and
+// the status bar's toggle that shows the pane (as RowsFills.cpp finds them).
 const CTarget kEntryQuestion = WindowOfClass("QMessageBox");
-const CTarget kEntryOrderList = MainFrame().Kind("CViewRuvoStockQueryOrder");
+const CTarget kEntryOrderGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
+const CTarget kEntryReportToggle = MainFrame().Kind("Button").Id(5074);
 // The login's one account: the loopback broker lists the personal id with its serial.
 constexpr char kEntryAccount[] = "A12345-07";
 
@@ -69,18 +70,26 @@ std::vector<CStep> TypeIntoBar(const CTarget& field, const std::string& text) {
 
 void AddOrderEntryRows(std::vector<CRow>& rows) {
   CRow r;
-  r.name = "AStockOrderFromTheTradeMenuIsAcceptedAndTheOrderListComesUp";
+  r.name = "AStockOrderFromTheTradeMenuIsAcceptedAndShowsInTheOrderGrid";
   r.sight =
       "after the trade login, 交易 > 下單交易 shows the trade page's stock order entry view with "
       "the login's account chosen; a buy of one lot of 2330 at 600 typed into its bar and sent "
-      "with 下單 is asked about (是 sends it), the broker accepts it and the trade page brings "
-      "up its order list; 登出 logs trading out again";
-  r.steps = Steps({EntryTradeLogin(), OpenEntryView(), {Picture("order entry"), Click(kBarBuy)},
-                   TypeIntoBar(kBarSymbol, "2330"), TypeIntoBar(kBarPrice, "600"),
+      "with 下單 is asked about (是 sends it), the broker accepts it and the trade report pane's "
+      "order grid shows it; 登出 logs trading out again";
+  r.steps = Steps({EntryTradeLogin(),
+                   {Click(kEntryReportToggle), ExpectUsable(kEntryOrderGrid)},
+                   OpenEntryView(),
+                   {Picture("order entry"), Click(kBarBuy)},
+                   TypeIntoBar(kBarSymbol, "2330"),
+                   TypeIntoBar(kBarPrice, "600"),
                    TypeIntoBar(kBarVolume, "1"),
-                   {Click(kBarSend), WaitWindow(kEntryQuestion), Picture("question"), Press("alt+y"),
-                    ExpectGone(kEntryQuestion), Within(ExpectUsable(kEntryOrderList), 30000),
-                    ExpectGone(kBarSymbol), Picture("order list")},
-                   EntryTradeLogout(), FirstPage()});
+                   {Picture("before"), Click(kBarSend), WaitWindow(kEntryQuestion),
+                    Picture("question"), Press("alt+y"), ExpectGone(kEntryQuestion),
+                    Within(ExpectChanges(Spot(kEntryOrderGrid), "before", "accepted"), 30000),
+                    Click(kEntryReportToggle)},
+                   // The trade page's group bar stands above the toolbar: back to the first page
+                   // tab, where 交易 is where the menus measured it.
+                   FirstPage(),
+                   EntryTradeLogout()});
   rows.push_back(r);
 }
