@@ -300,11 +300,12 @@ int CMainFrame::SendSymbolPriceToPane(CStockKey* pSymbol, int nField, BOOL bAsOr
   if (!CTradePaneManager::IsTradeField(nField) ||
       !m_pTradePaneMgr->RememberSymbol(type, sub, id, price))
     return 0;
-  // The order of the price goes into the order entry view of its market.
+  // The order of the price goes into the order entry view of its market. The build fails at
+  // its last step here (the trade pane's dialog gives no volume): the order has its symbol,
+  // side and price by then, and the customer enters the volume.
   COrder order;
-  if (m_pTradePaneMgr->BuildOrderFromSymbol(command, order, TRUE, nValue) &&
-      OpenOrderEntry(order.m_nDealType, &order))
-    return 1;
+  m_pTradePaneMgr->BuildOrderFromSymbol(command, order, TRUE, nValue);
+  if (!order.m_strSymbol.empty() && OpenOrderEntry(order.m_nDealType, &order)) return 1;
   m_pTradePaneMgr->OpenTradePaneWithOrder(command, nullptr, TRUE, nValue);
   return 1;
 }

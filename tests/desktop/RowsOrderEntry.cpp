@@ -66,6 +66,11 @@ std::vector<CStep> TypeIntoBar(const CTarget& field, const std::string& text) {
   return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
 }
 
+// The tick pane's first bid price of its best five (client point of the quote window, measured
+// on a picture of a run: the 買進 column's first row under the statistics).
+constexpr int kBestBidX = 171;
+constexpr int kBestBidY = 246;
+
 }  // namespace
 
 void AddOrderEntryRows(std::vector<CRow>& rows) {
@@ -92,4 +97,20 @@ void AddOrderEntryRows(std::vector<CRow>& rows) {
                    FirstPage(),
                    EntryTradeLogout()});
   rows.push_back(r);
+
+  CRow q;
+  q.name = "AQuoteWindowsBidPriceOpensTheOrderEntryWithItsOrder";
+  q.sight =
+      "after the trade login, a double click on the tick pane's first bid price shows the trade "
+      "page's stock order entry view with that symbol (2330.TW), a buy and that price in its "
+      "bar; 登出 logs trading out again";
+  q.steps = Steps({EntryTradeLogin(),
+                   FirstPage(),
+                   // Two clicks in quick succession: the toolkit's double click.
+                   {ClickAt(kTickQuote, kBestBidX, kBestBidY),
+                    ClickAt(kTickQuote, kBestBidX, kBestBidY), ExpectUsable(kBarSymbol),
+                    ExpectText(kBarSymbol, "2330.TW"), Picture("order of the price")},
+                   FirstPage(),
+                   EntryTradeLogout()});
+  rows.push_back(q);
 }
