@@ -298,6 +298,8 @@ class CTradeBarForm : public CWnd, public CTradeBarCtxInterface, public CDealHel
     CWnd* parent = GetParent();
     if (!parent || !parent->GetSafeHwnd()) return;
     CDealMgr* deals = DealMgr();
+    // A trade login after the form was made brings its accounts only now.
+    if (m_account.GetCount() == 0) FillAccounts();
     COrder order;
     CTradeBar::BuildOrder(Entry(), m_strServiceId.empty() && deals ? deals->GetActServiceTSID()
                                                                    : m_strServiceId,

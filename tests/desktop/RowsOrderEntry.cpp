@@ -81,8 +81,13 @@ void AddOrderEntryRows(std::vector<CRow>& rows) {
       "the login's account chosen; a buy of one lot of 2330 at 600 typed into its bar and sent "
       "with 下單 is asked about (是 sends it), the broker accepts it and the trade report pane's "
       "order grid shows it; 登出 logs trading out again";
-  r.steps = Steps({EntryTradeLogin(),
-                   {Click(kEntryReportToggle), ExpectUsable(kEntryOrderGrid)},
+  // A client of its own: the rows before may have left the trade report pane shown, and the
+  // toggle would hide it.
+  r.start = CStart::Fresh;
+  r.steps = Steps({LoginSteps(),
+                   EntryTradeLogin(),
+                   {ExpectText(kEntryReportToggle, "顯示交易回報"), Click(kEntryReportToggle),
+                    ExpectUsable(kEntryOrderGrid)},
                    OpenEntryView(),
                    {Picture("order entry"), Click(kBarBuy)},
                    TypeIntoBar(kBarSymbol, "2330"),
