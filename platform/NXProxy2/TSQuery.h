@@ -123,7 +123,8 @@ enum NXP_ORDER_ACTION : int32_t {
   NXP_ORDER_PRICE = 3,   // the price becomes dPrice (nPriceType, nCond)
 };
 struct NXP_ORDER_INFO {
-  int32_t nMarket;       // 0: the order's market type (0 stocks, 4 Hong Kong, 1-3 and 6 futures)
+  int32_t nMarket;       // 0: the order's market type (0 stocks, 4 Hong Kong, 1-3 and 6 futures
+                         // and options)
   int32_t nAction;       // 4: NXP_ORDER_ACTION
   int32_t nTradeType;    // 8: the broker's trade type
   int32_t nOrderType;    // 12: the broker's order type (credit kind)
@@ -141,7 +142,11 @@ struct NXP_ORDER_INFO {
   int32_t nQtyCurrent;   // 172
   int32_t nQtyMatched;   // 176
   char szCID[32];        // 180: the caller's mark, read back with the order
-  int32_t reserved[4];   // 212
+  // Futures and options: the order's open/close (the model's 0 new, 1 close, 2 day trade, 3
+  // automatic) and, for a spread ("leg1/leg2" in szSymbol), the second leg's side.
+  int32_t nOffset;       // 212
+  int32_t nSide2;        // 216: 'B' or 'S'; 0 for a single contract
+  int32_t reserved[2];   // 220
 };
 
 // ---- Result records ----

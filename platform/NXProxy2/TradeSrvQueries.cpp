@@ -45,6 +45,7 @@ constexpr int kStockOrderCmd = 1, kStockChangeCmd = 2, kStockOrdersCmd = 3, kSto
 constexpr int kHKOrderCmd = 1, kHKChangeCmd = 2, kHKMatchesCmd = 5, kHKPositionsCmd = 7,
               kHKCancelCmd = 23, kHKOrdersCmd = 24;
 constexpr int kFutOrdersCmd = 3, kFutMatchesCmd = 4, kFutPositionsCmd = 7;
+constexpr int kFutOrderCmd = 1, kFutChangeCmd = 2;
 // The connector's code of a command that failed without a code of its own.
 constexpr int kNotAvailable = 8000;
 // Market types of the connector's accounts.
@@ -523,6 +524,60 @@ ITSResult* SignActionPage(const CTradeSrvRequestContext& context, int accType,
   return Refusal(code ? code : NXP_RESULT_NOT_SUPPORTED, error.c_str());
 }
 
+// The model's market types of futures and options orders: futures, options, option spreads
+// and futures spreads.
+bool IsFutOptOrder(int market) { return market == 1 || market == 2 || market == 3 || market == 6; }
+
+// The broker's product type of a futures and options order: "F" futures, "O" options.
+std::string ProductTypeOf(int market) { return market == 2 || market == 3 ? "O" : "F"; }
+
+// The legs of a futures and options product id: a spread names both, "leg1/leg2".
+std::pair<std::string, std::string> LegsOf(const std::string& symbol) {
+  const std::size_t slash = symbol.find('/');
+  if (slash == std::string::npos) return {symbol, std::string()};
+  return {symbol.substr(0, slash), symbol.substr(slash + 1)};
+}
+
+TradeSrvParamRecord FutOrderFields(const NXP_ORDER_INFO& o) {
+  using F = tsparam::FutOrder;
+  const auto [leg1, leg2] = LegsOf(Text(o.szSymbol));
+  TradeSrvParamRecord r;
+  SetField(r, F::Pass0, "");
+  SetField(r, F::ProductType, ProductTypeOf(o.nMarket));
+  SetField(r, F::CommID, leg1);
+  SetField(r, F::BS, SideCode(o.nSide));
+  SetField(r, F::PriceType, std::to_string(o.nPriceType));
+  SetField(r, F::Price, Text(o.szPrice));
+  SetField(r, F::Quantity, std::to_string(o.nQty));
+  SetField(r, F::Offset, std::to_string(o.nOffset));
+  SetField(r, F::Cond, CondCode(o.nCond));
+  SetField(r, F::CommID2, leg2);
+  // A spread's second leg takes the other side unless the order names one.
+  const int side2 = o.nSide2 == 'B' || o.nSide2 == 'S' ? o.nSide2 : o.nSide == 'B' ? 'S' : 'B';
+  SetField(r, F::BS2, leg2.empty() ? std::string() : SideCode(side2));
+  SetField(r, F::Pass11, "");
+  SetField(r, F::CID, Text(o.szCID));
+  return r;
+}
+
+// A reduction sends the contracts the order keeps; a cancellation or a new price its current
+// ones.
+TradeSrvParamRecord FutChangeFields(const NXP_ORDER_INFO& o) {
+  using F = tsparam::FutChange;
+  TradeSrvParamRecord r;
+  SetField(r, F::ChangeKind, ChangeKindOf(o));
+  SetField(r, F::TDate, std::to_string(o.nTDate));
+  SetField(r, F::OID, Text(o.szOID));
+  SetField(r, F::OrderNo, Text(o.szOrderNo));
+  SetField(r, F::Qoriginal, std::to_string(o.nQtyOriginal));
+  SetField(r, F::ProductType, ProductTypeOf(o.nMarket));
+  SetField(r, F::Qcurrent, std::to_string(o.nAction == NXP_ORDER_REDUCE ? o.nQty : o.nQtyCurrent));
+  SetField(r, F::Qmatched, std::to_string(o.nQtyMatched));
+  SetField(r, F::OrderType, std::to_string(o.nOrderType));
+  if (o.nAction == NXP_ORDER_PRICE) SetNewPriceFields<F>(r, o, CondCode(o.nCond));
+  return r;
+}
+
 ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, int size,
                     const NXP_ACCOUNT_INFO* blocks, int count) {
   if (!record || size != static_cast<int>(sizeof(NXP_ORDER_INFO)))
@@ -530,28 +585,35 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
   NXP_ORDER_INFO o;
   std::memcpy(&o, record, sizeof o);
   const bool hk = o.nMarket == 4;
-  if (o.nMarket != 0 && !hk) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  const bool fut = IsFutOptOrder(o.nMarket);
+  if (o.nMarket != 0 && !hk && !fut) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   if (o.nSide != 'B' && o.nSide != 'S') return Refusal(E_INVALIDARG, "bad side");
-  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, hk ? kAccHK : kAccStock);
+  std::vector<CTradeSrvAccount> accounts =
+      AccountsOf(blocks, count, hk ? kAccHK : fut ? kAccFutOpt : kAccStock);
   if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
   accounts.resize(1);  // an order is of one account
 
   const std::string price = Text(o.szPrice);
   const std::string orderNo = Text(o.szOrderNo);
-  int market = hk ? kHKMarket : kStockMarket;
+  const int market = hk ? kHKMarket : fut ? kFutOptMarket : kStockMarket;
   int command = 0;
   TradeSrvParamRecord fields;
   if (o.nAction == NXP_ORDER_NEW) {
-    command = hk ? kHKOrderCmd : kStockOrderCmd;
-    fields = hk ? NewOrderFields<tsparam::HKOrder>(o) : StockOrderFields(o);
+    command = hk ? kHKOrderCmd : fut ? kFutOrderCmd : kStockOrderCmd;
+    fields = hk ? NewOrderFields<tsparam::HKOrder>(o) : fut ? FutOrderFields(o) : StockOrderFields(o);
   } else {
     if (orderNo.empty()) return Refusal(E_INVALIDARG, "no order number");
     if (o.nAction == NXP_ORDER_PRICE && price.empty()) return Refusal(E_INVALIDARG, "no price");
-    command = !hk ? kStockChangeCmd : o.nAction == NXP_ORDER_CANCEL ? kHKCancelCmd : kHKChangeCmd;
-    fields = hk ? HKChangeFields(o) : StockChangeFields(o);
+    if (fut) {
+      command = kFutChangeCmd;
+      fields = FutChangeFields(o);
+    } else {
+      command = !hk ? kStockChangeCmd : o.nAction == NXP_ORDER_CANCEL ? kHKCancelCmd : kHKChangeCmd;
+      fields = hk ? HKChangeFields(o) : StockChangeFields(o);
+    }
   }
   CTradeSrvSignature signature;
-  if (ITSResult* refused = SignActionPage(context, hk ? QOV_ACC_HK : QOV_ACC_STOCK, accounts,
+  if (ITSResult* refused = SignActionPage(context, hk ? QOV_ACC_HK : fut ? QOV_ACC_FUTOPT : QOV_ACC_STOCK, accounts,
                                           fields, signature))
     return refused;
   CCommand c = RunCommand(context, market, command, accounts, {fields}, &signature);
@@ -561,6 +623,8 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
     NXP_ORDER_RESULT r;
     const bool read =
         hk ? tsanswer::ReadHKOrderAnswer(c.answer.records[i], command == kHKChangeCmd ? 3 : 2, &r)
+           // The futures pages write their rows as the stock pages do: F1 the order number,
+           // F2 the date, F3 the id, F5 the accepted flag, F6 and F7 the code and its text.
            : tsanswer::ReadStockOrderAnswer(c.answer.records[i], &r);
     if (read) {
       results->m_records.push_back(r);

@@ -522,7 +522,13 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
           SetField(a.szMsgID, m_config.msgId);
         }
         login->m_accounts.push_back(a);
-        flags |= MarketFlagOfKind(win::Trim(FieldOf(r, kActType)));
+        // The market of the account as the login gives it: a futures login's accounts open the
+        // futures commands even where the broker's list names them otherwise.
+        flags |= a.nAccType == QOV_ACC_FUTOPT ? MarketFlagOfKind("F")
+                 : a.nAccType == QOV_ACC_HK   ? MarketFlagOfKind("HK")
+                 : a.nAccType == QOV_ACC_STOCK
+                     ? MarketFlagOfKind("S")
+                     : MarketFlagOfKind(win::Trim(FieldOf(r, kActType)));
         std::memset(&a, 0, sizeof a);
       }
       // Commands of a market run only under its flag; set only when one is new, as the

@@ -55,6 +55,25 @@ int PriceDecimals(const COrder& order) {
   return 2;
 }
 
+// The markets the broker connector takes orders of: stocks, Hong Kong stocks, futures and
+// options (spreads too).
+bool IsServedMarket(int dealType) {
+  switch (dealType) {
+    case DEAL_STOCK:
+    case DEAL_HK:
+    case DEAL_FUTURE:
+    case DEAL_OPTION:
+    case DEAL_OPT_SPREAD:
+    case DEAL_FUT_SPREAD:
+      return true;
+  }
+  return false;
+}
+
+bool IsFutOpt(int dealType) {
+  return IsServedMarket(dealType) && dealType != DEAL_STOCK && dealType != DEAL_HK;
+}
+
 bool NeedsPrice(const COrder& order) {
   return order.m_nPriceType == NX_PT_LIMIT && order.m_nTradeType != NX_TT_FIXED;
 }
@@ -98,8 +117,7 @@ std::string CDealMgr::PreCheck(COrder& order, int option) {
   const CTradeService* service = FindService(order.m_strServiceID);
   const int state = TradeConnState(order.m_strServiceID);
   if (!service || (state != 2 && state != 3)) return Text(TXT_NOT_CONNECTED);
-  if (order.m_nDealType != DEAL_STOCK && order.m_nDealType != DEAL_HK)
-    return Text(TXT_MARKET_NOT_SERVED);
+  if (!dealorder::IsServedMarket(order.m_nDealType)) return Text(TXT_MARKET_NOT_SERVED);
   if (order.m_strAccountID.empty()) {
     for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts()) {
       if (dealorder::AccountFits(a.nAccType, order.m_nDealType)) {
@@ -154,6 +172,20 @@ void CDealMgr::SendOne(COrder& order, int option, HWND) {
   info.nSide = order.m_nSide;
   std::string id, name;
   COrderUtil::ConvertSymbol(order.m_strSymbol, order.m_nDealType, id, name);
+  if (dealorder::IsFutOpt(order.m_nDealType)) {
+    // A two-leg order names both legs in one product id; open/close rides with every leg.
+    std::string leg2, ignored;
+    if (!order.m_strLeg2Symbol.empty() &&
+        COrderUtil::ConvertSymbol(order.m_strLeg2Symbol, DEAL_FUTURE, leg2, ignored)) {
+      std::string joined;
+      COrderUtil::MakeFutureMProdID(id, leg2, joined);
+      id = joined;
+      info.nSide2 = order.m_nLeg2Side == NX_SIDE_BUY || order.m_nLeg2Side == NX_SIDE_SELL
+                        ? order.m_nLeg2Side
+                        : 0;
+    }
+    info.nOffset = order.m_nOffset;
+  }
   dealorder::CopyText(info.szSymbol, id);
   int inShares = 0;
   if (info.nAction == NXP_ORDER_REDUCE) {

@@ -48,6 +48,23 @@ enum TradeTextId : UINT {
   TXT_ACTREP_CANCEL = 1742,
   TXT_ACTREP_DEAL = 1743,
   TXT_ACTREP_REFUSED = 1744,
+  // The order bar's form (qo/order/TradeBar.h): market choices 1800 + product, labels, price
+  // types, open/close 1820 + offset, times in force 1830 + choice, the send button, the status
+  // line of an accepted order, the contracts' unit, the sides.
+  TXT_BAR_PRODUCT_BASE = 1800,
+  TXT_BAR_ACCOUNT = 1810,
+  TXT_BAR_SYMBOL = 1811,
+  TXT_BAR_PRICE = 1812,
+  TXT_BAR_VOLUME = 1813,
+  TXT_BAR_LIMIT = 1814,
+  TXT_BAR_MARKET = 1815,
+  TXT_BAR_OFFSET_BASE = 1820,
+  TXT_BAR_COND_BASE = 1830,
+  TXT_BAR_SEND = 1840,
+  TXT_BAR_ACCEPTED = 1841,
+  TXT_UNIT_CONTRACT = 1842,
+  TXT_BAR_BUY = 1843,
+  TXT_BAR_SELL = 1844,
   TXT_BROKER_CODE_BASE = 2000,  // + the number of a broker code "Ennn"
   // The messages of the order checks.
   TXT_NEED_PRICE = 37452,

@@ -585,6 +585,7 @@ void CMenuRights::FillCommandKeys() {
                    {"sz_Map_SetMainAcct", 1937},
                    {"sz_Map_STKHOLDING", 6270},
                    {"sz_Map_TFXOI", 6271},
+                   {"sz_MAP_OrderEntry", 6272},
                    {"sz_Map_NewsEmbed", 26078}};
 }
 

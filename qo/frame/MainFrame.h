@@ -821,6 +821,9 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // The group and view where the layout puts the query (side 0), match (1), pre-order (3) or
   // order (other) view of a group kind; FALSE when the layout has no such group.
   BOOL SelectTradeGroupByKind(int nKind, int nSide);
+  // The trade page on the order entry view of the market of the order kind; the order, when
+  // given, goes into its bar. FALSE when the page has no such view.
+  BOOL OpenOrderEntry(int nDealType, const COrder* pOrder);
   // A trade link ("Q:svc:1" ...): activates the trade page and the service, then the group.
   void OpenTradeLink(const std::string& text);
   // An order to the trade pane of the active page; FALSE when the page holds none.

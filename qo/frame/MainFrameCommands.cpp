@@ -160,11 +160,12 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
 }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
-  // Typing into an edit box of the bars is not taken by the accelerators.
+  // Typing into an edit box (of the bars, or of a view such as the order bar's fields) is not
+  // taken by the accelerators.
   if (pMsg && pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
     const UINT key = static_cast<UINT>(pMsg->wParam);
     CWnd* focus = CWnd::GetFocus();
-    if (focus && DYNAMIC_DOWNCAST(CXTPEdit, focus) && key != VK_TAB && key != VK_RETURN &&
+    if (focus && dynamic_cast<CEdit*>(focus) && key != VK_TAB && key != VK_RETURN &&
         key != VK_ESCAPE)
       return FALSE;
   }

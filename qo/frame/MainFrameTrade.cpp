@@ -20,6 +20,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/frame/TradeLink.h"
+#include "qo/order/ViezOvudo.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qo/report/ViewTitleBase.h"
@@ -56,6 +57,7 @@ constexpr UINT kMaintAccount = 1937;
 constexpr UINT kAccountAssoc = 25178;
 constexpr UINT kStockHoldings = 6270;
 constexpr UINT kFutureHoldings = 6271;
+constexpr UINT kOrderEntry = 6272;
 constexpr WPARAM kGroupOrderChanged = static_cast<WPARAM>(-17);
 // The pane commands of the trade-pane manager.
 constexpr UINT kOrderToOrderBar = 7125;
@@ -184,6 +186,24 @@ BOOL CMainFrame::SelectTradeGroupByKind(int nKind, int nSide) {
   return SelectTradeGroup(where.x - frame_ids::kGroupIdBase, where.y, "");
 }
 
+BOOL CMainFrame::OpenOrderEntry(int nDealType, const COrder* pOrder) {
+  // The groups of the markets: stocks, futures and options, Hong Kong stocks.
+  const int kind = nDealType == DEAL_HK ? 9
+                   : nDealType == DEAL_FUTURE || nDealType == DEAL_OPTION ||
+                           nDealType == DEAL_OPT_SPREAD || nDealType == DEAL_FUT_SPREAD
+                       ? 1
+                       : 0;
+  SendMessage(WM_COMMAND, kTradeTabCommand, 0);
+  if (!SelectTradeGroupByKind(kind, 2)) return FALSE;
+  auto* entry = DYNAMIC_DOWNCAST(CViezOvudo, GetTradeCurrentView());
+  if (!entry) return FALSE;
+  if (pOrder) {
+    COrder copy = *pOrder;
+    entry->LoadOrder(&copy);
+  }
+  return TRUE;
+}
+
 BOOL CMainFrame::SelectPackedGroup(WPARAM wParam) {
   const int group = static_cast<int>(wParam & 0xFFFF);
   const int view = static_cast<int>((wParam >> 16) & 0xFFFF);
@@ -280,6 +300,12 @@ int CMainFrame::SendSymbolPriceToPane(CStockKey* pSymbol, int nField, BOOL bAsOr
   if (!CTradePaneManager::IsTradeField(nField) ||
       !m_pTradePaneMgr->RememberSymbol(type, sub, id, price))
     return 0;
+  // The order of the price goes into the order entry view of its market. The build fails at
+  // its last step here (the trade pane's dialog gives no volume): the order has its symbol,
+  // side and price by then, and the customer enters the volume.
+  COrder order;
+  m_pTradePaneMgr->BuildOrderFromSymbol(command, order, TRUE, nValue);
+  if (!order.m_strSymbol.empty() && OpenOrderEntry(order.m_nDealType, &order)) return 1;
   m_pTradePaneMgr->OpenTradePaneWithOrder(command, nullptr, TRUE, nValue);
   return 1;
 }
@@ -428,6 +454,10 @@ void CMainFrame::InstallTradeCommands() {
     PostMessage(WM_COMMAND, kTradeTabCommand, 0);
     SelectTradeGroup(0, 3, "0");
   });
+  // 下單交易: the order entry view of stocks.
+  map.OnCommand(kOrderEntry, [this] {
+    if (!OpenOrderEntry(DEAL_STOCK, nullptr)) TradeNotAvailable("the order entry view");
+  });
   map.OnCommand(kFutureHoldings, [this] {
     PostMessage(WM_COMMAND, kTradeTabCommand, 0);
     SelectTradeGroup(1, 3, "0");
@@ -523,7 +553,9 @@ BOOL CMainFrame::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       if (selected && record) {
         try {
           CWnd* current = GetTradeCurrentView();
-          if (auto* titled = DYNAMIC_DOWNCAST(CViewTitleBase, current))
+          if (auto* entry = DYNAMIC_DOWNCAST(CViezOvudo, current))
+            entry->LoadOrder(record.get());
+          else if (auto* titled = DYNAMIC_DOWNCAST(CViewTitleBase, current))
             titled->SelectAccountFromRecord(record.get());
           else if (current)
             TradeNotAvailable("the order entry view's record operation");

@@ -1,12 +1,16 @@
 #pragma once
-// The order bar of the order-entry views: the trading model's order form (its dialogs, checks,
-// confirmation and signing) hosted as a child window at the top of a view. The form itself is
-// not on this machine yet: the bar keeps its market and reports "not available" when a view asks
-// it to make its window, so the views run without a bar (every bar step first asks HasWindow).
+// The order bar of the order-entry views: the trading model's order form hosted as a child window
+// at the top of a view. The customer picks the market, the account, the side, the symbol, the
+// price and its type, the volume (lots, shares or contracts), for futures and options the
+// open/close and for all the time in force, and presses 下單: the bar hands the order to its
+// parent as the order-bar notice (1335, -1, the order), whose send checks, confirms and sends it
+// through the trading model, and then shows what the send did on its status line.
 //
 // Markets (SetTrade): 0 stocks, 1 futures and options, 4 the board market of the Hong Kong
-// edition, 5 emerging stocks, 6 Hong Kong stocks. GetDealType is the order kind the bar enters.
+// edition, 5 emerging stocks, 6 Hong Kong stocks. GetDealType is the order kind the bar enters;
+// on the futures and options market the form's product choice tells futures from options.
 
+#include <memory>
 #include <string>
 
 #include "win/Types.h"
@@ -16,6 +20,7 @@ class COrder;
 class CObject;
 class CWnd;
 class CXTPPropExchange;
+class CTradeBarForm;
 
 // The bar's active order dialog as the views tell it things.
 class CTradeBarCtxInterface {
@@ -38,18 +43,50 @@ class CDealHelper {
   ~CDealHelper() = default;
 };
 
+// The form's controls.
+enum TradeBarControlId : UINT {
+  IDC_TRADEBAR_MARKET = 6801,
+  IDC_TRADEBAR_ACCOUNT = 6802,
+  IDC_TRADEBAR_BUY = 6803,
+  IDC_TRADEBAR_SELL = 6804,
+  IDC_TRADEBAR_SYMBOL = 6805,
+  IDC_TRADEBAR_PRICE = 6806,
+  IDC_TRADEBAR_PRICE_TYPE = 6807,
+  IDC_TRADEBAR_VOLUME = 6808,
+  IDC_TRADEBAR_UNIT = 6809,
+  IDC_TRADEBAR_OFFSET = 6810,
+  IDC_TRADEBAR_COND = 6811,
+  IDC_TRADEBAR_SEND = 6812,
+  IDC_TRADEBAR_STATUS = 6813,
+};
+
+// What the form holds, as the customer entered it (texts as typed; indexes of the choices).
+struct TradeBarEntry {
+  int nProduct = 0;     // the market choice: 0 stocks, 1 futures, 2 options, 3 Hong Kong
+  std::string strAccount;
+  int nSide = 'N';      // 'B', 'S', 'N'
+  std::string strSymbol;
+  std::string strPrice;
+  int nPriceType = 0;   // 0 limit, 1 market
+  std::string strVolume;
+  int nOffset = 0;      // futures and options: 0 new, 1 close, 2 day trade, 3 automatic
+  int nCond = 0;        // 0 ROD, 1 IOC, 2 FOK
+};
+
 class CTradeBar {
  public:
-  CTradeBar() = default;
+  CTradeBar();
+  ~CTradeBar();
   CTradeBar(const CTradeBar&) = delete;
   CTradeBar& operator=(const CTradeBar&) = delete;
 
   // ---- Market ----
   void SetTrade(int nTrade) { m_nTrade = nTrade; }
   int GetTrade() const { return m_nTrade; }
-  // Switches the bar to the market (the flag is the form's).
+  // Switches the bar (and its form) to the market (the flag is the form's).
   void ChangeTrade(int nTrade, int nFlag);
-  // The order kind of the bar's market: Hong Kong stocks (6) enter kind 4, the others their own.
+  // The order kind of the bar's market: Hong Kong stocks (6) enter kind 4, futures and options
+  // futures (1) or options (2) by the form's product, the others their own.
   int GetDealType() const;
 
   // ---- Window ----
@@ -57,22 +94,37 @@ class CTradeBar {
   // and the service it lays out for.
   void SetLayoutHandler(CObject* pLayout, const std::string& strServiceId);
   void EnableIndicator(BOOL bEnable) { m_bIndicator = bEnable; }
-  // Makes the bar's window in the parent: FALSE with a "not available" log while the trading
-  // model has no order form.
+  // Makes the bar's window (the order form) in the parent, at its top left; FALSE when it could
+  // not be made.
   BOOL TradeBarCreate(CWnd* pParent);
-  BOOL HasWindow() const { return FALSE; }
-  int GetHeight() const { return 0; }
-  // The market information of the service (the Hong Kong views reload it).
+  BOOL HasWindow() const;
+  // The form's window (null before TradeBarCreate).
+  CWnd* GetWnd() const;
+  int GetHeight() const;
+  // The market information of the service (the Hong Kong views reload it): the form's accounts.
   void SetupMarketInfo(CDealMgr* pDealMgr, const std::string& strServiceId);
 
   // ---- The form ----
-  // Both may be null (no window, or no dialog active).
-  CTradeBarCtxInterface* GetActiveTradeDlgInterface() { return nullptr; }
-  CDealHelper* GetActiveTradeDlgDealHelper() { return nullptr; }
-  // The bar's own state in a page layout; a bar without window has none.
+  // Both null without a window.
+  CTradeBarCtxInterface* GetActiveTradeDlgInterface();
+  CDealHelper* GetActiveTradeDlgDealHelper();
+  // The bar's own state in a page layout (its market); a bar without window has none.
   void DoPropExchange(CXTPPropExchange* pPX);
+
+  // ---- The order of the form ----
+  // The form's entry, and the order it makes (service, market, account, side, symbol, price
+  // and type, volume in shares or contracts, open/close, time in force). A text that is no
+  // number reads as none: the trading model's checks name what is missing.
+  static void BuildOrder(const TradeBarEntry& entry, const std::string& strServiceId,
+                         COrder& order);
+  // The form's product choice of an order kind (0 stocks, 1 futures, 2 options, 3 Hong Kong).
+  static int ProductOfDealType(int nDealType);
+  // Shows what a send did with the order on the status line.
+  void ShowSendResult(const COrder& order);
 
  private:
   int m_nTrade = 0;
   BOOL m_bIndicator = FALSE;
+  std::string m_strServiceId;
+  std::unique_ptr<CTradeBarForm> m_pForm;
 };

@@ -1,5 +1,6 @@
 #include "qo/order/ViezOvudo.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "toolkit/PropExchange.h"
 #include "win/MessageBox.h"
 
-IMPLEMENT_DYNAMIC(CViezOvudo, CViewBase)
+IMPLEMENT_DYNCREATE(CViezOvudo, CViewBase)
+IMPLEMENT_DYNCREATE(CViezOvudoFutOpt, CViezOvudo)
+IMPLEMENT_DYNCREATE(CViewHKTrade, CViezOvudo)
 
 namespace {
 
@@ -53,17 +56,49 @@ CViezOvudo::~CViezOvudo() = default;
 
 int CViezOvudo::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewBase::OnCreate(lpCreateStruct) == -1) return -1;
-  // A trade tab view that keeps a "TradeBar" of its own would own the bar; here no view has a
-  // form for it, so the view asks once and goes on without a bar when it cannot be made.
-  m_wndTradeBar.SetLayoutHandler(nullptr, GetActiveDockPaneName(this));
+  // The trade tab view keeps no bar of its own here, so the view makes its bar; a bar that
+  // cannot be made leaves the view without one.
+  if (!m_bOwnBar) return 0;
+  CDealMgr* deals = DealMgr();
+  m_wndTradeBar.SetLayoutHandler(nullptr, deals ? deals->GetActServiceTSID() : std::string());
   m_wndTradeBar.EnableIndicator(m_bAutoQuery);
-  m_wndTradeBar.TradeBarCreate(this);
+  if (m_wndTradeBar.TradeBarCreate(this)) {
+    CRect rc;
+    GetClientRect(&rc);
+    PlaceTradeBar(rc.Width());
+  }
   return 0;
 }
 
-void CViezOvudo::OnSize(UINT nType, int cx, int cy) { CViewBase::OnSize(nType, cx, cy); }
+void CViezOvudo::PlaceTradeBar(int cx) {
+  CWnd* bar = m_wndTradeBar.GetWnd();
+  if (!m_wndTradeBar.HasWindow() || !bar) return;
+  CRect rc;
+  bar->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  bar->SetWindowPos(nullptr, rc.left, rc.top, std::max(cx, 1), m_wndTradeBar.GetHeight(),
+                    SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-void CViezOvudo::OnInitialUpdate() { CViewBase::OnInitialUpdate(); }
+void CViezOvudo::OnSize(UINT nType, int cx, int cy) {
+  CViewBase::OnSize(nType, cx, cy);
+  PlaceTradeBar(cx);
+}
+
+void CViezOvudo::OnInitialUpdate() {
+  CViewBase::OnInitialUpdate();
+  if (CWnd* bar = m_wndTradeBar.HasWindow() ? m_wndTradeBar.GetWnd() : nullptr) {
+    bar->ShowWindow(SW_SHOW);
+    bar->Invalidate();
+  }
+}
+
+void CViewHKTrade::SetViewType(int nViewType) {
+  CViewBase::SetViewType(nViewType);
+  CDealMgr* deals = DealMgr();
+  m_wndTradeBar.SetupMarketInfo(deals, deals ? deals->GetActServiceTSID() : std::string());
+  if (CTradeBarCtxInterface* dlg = m_wndTradeBar.GetActiveTradeDlgInterface()) dlg->Reload();
+}
 
 void CViezOvudo::SetViewType(int nViewType) {
   CViewBase::SetViewType(nViewType);
@@ -88,7 +123,8 @@ void CViezOvudo::OnTradeServiceChanged(const std::string& strServiceId, BOOL bCo
 
 int CViezOvudo::LoadOrder(COrder* pOrder) {
   if (!pOrder) return 0;
-  m_wndTradeBar.ChangeTrade(pOrder->m_nDealType, 0);
+  const int product = CTradeBar::ProductOfDealType(pOrder->m_nDealType);
+  m_wndTradeBar.ChangeTrade(product == 3 ? 6 : product == 0 ? 0 : 1, 0);
   CDealHelper* helper = m_wndTradeBar.GetActiveTradeDlgDealHelper();
   return helper && helper->LoadOrder(1, pOrder) ? 1 : 0;
 }
@@ -166,6 +202,7 @@ void TakeSendResults(COrder& order, const COrder& sent) {
   order.m_nSendStatus = sent.m_nSendStatus;
   order.m_strSendCode = sent.m_strSendCode;
   order.m_strSendMsg = sent.m_strSendMsg;
+  order.m_strStatusText = sent.m_strStatusText;
   order.m_strOrderNo = sent.m_strOrderNo;
   order.m_nTDate = sent.m_nTDate;
 }

@@ -5,8 +5,9 @@
 // through the trading model. After an accepted order it asks the owning main frame (1375) to
 // open the view the trade tab names for orders of that kind.
 //
-// The order bar has no form yet (TradeBar.h): this class is the base of the order baskets and is
-// not made by class name until its bar can enter orders.
+// Three classes differ only in the market of their bar: CViezOvudo domestic stocks,
+// CViezOvudoFutOpt futures and options, CViewHKTrade Hong Kong stocks. The order basket
+// (CViezOvudoM) derives from CViezOvudo and makes no bar of its own yet.
 
 #include <string>
 
@@ -27,7 +28,7 @@ constexpr WPARAM QOT_ORDER_EVENT_ADD_LIST = static_cast<WPARAM>(-14);
 constexpr UINT IDS_ORDER_MARKET_STOPPED = 37021;
 
 class CViezOvudo : public CViewBase {
-  DECLARE_DYNAMIC(CViezOvudo)
+  DECLARE_DYNCREATE(CViezOvudo)
 
  public:
   static constexpr UINT kTemplate = 401;
@@ -72,10 +73,31 @@ class CViezOvudo : public CViewBase {
   // service change, -7 footer); the others go to the framework.
   virtual BOOL OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
+  // Places the bar at the top at the view's full width.
+  void PlaceTradeBar(int cx);
+
   CTradeBar m_wndTradeBar;
+  // Whether the view makes a bar of its own at creation (the basket's bar comes with its form).
+  BOOL m_bOwnBar = TRUE;
+};
+
+class CViezOvudoFutOpt : public CViezOvudo {
+  DECLARE_DYNCREATE(CViezOvudoFutOpt)
+
+ public:
+  CViezOvudoFutOpt() { m_wndTradeBar.SetTrade(1); }
+};
+
+class CViewHKTrade : public CViezOvudo {
+  DECLARE_DYNCREATE(CViewHKTrade)
+
+ public:
+  CViewHKTrade() { m_wndTradeBar.SetTrade(6); }
+  // Stores the type and reloads the bar's market information, on every call.
+  void SetViewType(int nViewType) override;
 };
 
 // What a send did with a copy of the order, taken back into the order (status flags, the send
-// status, the broker's code and text, the order number, the trading date). Flag bit 0 (accepted)
-// follows the copy's send status, so it tells this send only.
+// status, the broker's code and text, the status text, the order number, the trading date).
+// Flag bit 0 (accepted) follows the copy's send status, so it tells this send only.
 void TakeSendResults(COrder& order, const COrder& sent);

@@ -76,7 +76,11 @@ std::unique_ptr<CXTPPropExchange> LastSection(CXTPPropExchange* pPX, LPCSTR name
 
 CViezOvudoM::CViezOvudoM() : CViezOvudoM(kTemplate) {}
 
-CViezOvudoM::CViezOvudoM(UINT nIDTemplate) : CViezOvudo(nIDTemplate) { m_wndTradeBar.SetTrade(0); }
+CViezOvudoM::CViezOvudoM(UINT nIDTemplate) : CViezOvudo(nIDTemplate) {
+  m_wndTradeBar.SetTrade(0);
+  // The basket's bar comes with its own form; until then its buttons stand at the top.
+  m_bOwnBar = FALSE;
+}
 
 CViezOvudoM::~CViezOvudoM() = default;
 

@@ -385,12 +385,45 @@ TEST(TradeSrvParamRecord, EachOrderOfTheProxyReachesTheConnectorAsThePagesTakeIt
        false,
        2,
        {"2", "", "", "", "", "L0007", "2", "", "", "4", "", "", "", "", "601.5", "1", ""}},
+      // Futures and options: the product type by the market, the open/close as the model
+      // gives it (1 here), contracts, the time in force as its code.
+      {"futures order",
+       1,
+       NXP_ORDER_NEW,
+       false,
+       1,
+       {"", "F", "2330", "2", "1", "601.5", "4", "1", "2", "", "", "", "C1"}},
+      {"option order",
+       2,
+       NXP_ORDER_NEW,
+       false,
+       1,
+       {"", "O", "2330", "2", "1", "601.5", "4", "1", "2", "", "", "", "C1"}},
+      {"futures cancel",
+       1,
+       NXP_ORDER_CANCEL,
+       false,
+       2,
+       {"0", "20261229", "OID9", "L0007", "6", "F", "5", "1", "3"}},
+      {"futures reduce",
+       1,
+       NXP_ORDER_REDUCE,
+       false,
+       2,
+       {"1", "20261229", "OID9", "L0007", "6", "F", "4", "1", "3"}},
+      {"option price",
+       2,
+       NXP_ORDER_PRICE,
+       false,
+       2,
+       {"2", "20261229", "OID9", "L0007", "6", "O", "5", "1", "3", "", "", "1", "601.5", "2"}},
   };
   for (const Case& c : cases) {
     NXP_ORDER_INFO o = Order(c.market, c.action);
     o.nQtyInShares = c.inShares ? 1 : 0;
+    o.nOffset = 1;
     const CRecordingConnector::Call call = RunKind(NXP_REQ_ORDER, &o, sizeof o);
-    EXPECT_EQ(call.market, c.market == 4 ? 5 : 2) << c.what;
+    EXPECT_EQ(call.market, c.market == 4 ? 5 : c.market == 0 ? 2 : 4) << c.what;
     EXPECT_EQ(call.command, c.command) << c.what;
     ASSERT_EQ(call.records.size(), 1u) << c.what;
     EXPECT_EQ(call.records[0], c.record) << c.what;
@@ -403,6 +436,20 @@ TEST(TradeSrvParamRecord, EachOrderOfTheProxyReachesTheConnectorAsThePagesTakeIt
   EXPECT_EQ(RunKind(NXP_REQ_ORDER, &o, sizeof o).records.at(0).at(13), "1");
   o.nCond = 'R';
   EXPECT_EQ(RunKind(NXP_REQ_ORDER, &o, sizeof o).records.at(0).at(13), "0");
+
+  // A futures spread names both legs; the second takes the other side unless one is given.
+  NXP_ORDER_INFO spread = Order(6, NXP_ORDER_NEW);
+  Copy(spread.szSymbol, "TXFA7/TXFB7");
+  TradeSrvParamRecord r = RunKind(NXP_REQ_ORDER, &spread, sizeof spread).records.at(0);
+  EXPECT_EQ(r.at(1), "F");
+  EXPECT_EQ(r.at(2), "TXFA7");
+  EXPECT_EQ(r.at(9), "TXFB7");
+  EXPECT_EQ(r.at(10), "1");
+  spread.nSide2 = 'S';
+  EXPECT_EQ(RunKind(NXP_REQ_ORDER, &spread, sizeof spread).records.at(0).at(10), "2");
+  // A market the connector has no order pages for never reaches it.
+  NXP_ORDER_INFO other = Order(5, NXP_ORDER_NEW);
+  EXPECT_EQ(RunKind(NXP_REQ_ORDER, &other, sizeof other).command, 0);
 }
 
 TEST(TradeSrvParamRecord, EachQueryOfTheProxyReachesTheConnectorAsThePagesTakeIt) {

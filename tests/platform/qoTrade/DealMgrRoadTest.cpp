@@ -70,7 +70,7 @@ class DealMgrRoadTest : public UiTest {
   // The loopback broker, an accounts file of the one account, the shipped configuration pointed
   // at it, and the trade login with the accounts carrying the trade password as the program
   // gives them.
-  void StartAndLogIn(const std::string& accountPassword = kPassword) {
+  void StartAndLogIn(const std::string& accountPassword = kPassword, int accountKind = 1) {
     tsbroker::CBrokerOptions options;
     options.gzipAnswers = true;
     options.encryptAnswers = true;
@@ -85,7 +85,7 @@ class DealMgrRoadTest : public UiTest {
 
     NXP_LOGIN_INFO info{};
     info.nSeparate = 1;
-    info.nAccType = 1;
+    info.nAccType = accountKind;
     std::strcpy(info.szLoginID, kLoginId);
     std::strcpy(info.szPassword, kPassword);
     ITSRequest* request = nullptr;
@@ -233,6 +233,63 @@ TEST_F(DealMgrRoadTest, AnAcceptedOrderCarriesTheBrokersNumberAndReadsBackFromTh
   records->Release();
   result->Release();
   std::memset(&account, 0, sizeof account);
+}
+
+// A futures order and an option order of a futures login reach the broker's futures book with
+// their product type, contracts, open/close and time in force; a stock order of that login finds
+// no account of its market and sends nothing.
+TEST_F(DealMgrRoadTest, AFuturesOrderReachesTheFuturesBookWithItsOpenClose) {
+  ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_FUTOPT));
+  COrder order;
+  order.m_nDealType = DEAL_FUTURE;
+  order.m_nSide = NX_SIDE_SELL;
+  order.m_strSymbol = "FITX00.TF";
+  order.m_nVolume = 3;
+  order.m_dPrice = 22150;
+  order.m_nPriceDecimals = 0;
+  order.m_nOffset = 1;
+  order.m_nCond = NX_COND_IOC;
+  int accepted = -1;
+  ASSERT_EQ(Send(order, SEND_NEW, &accepted), 1) << order.m_strSendMsg;
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(order.m_nSendStatus, ORDER_SEND_ACCEPTED);
+  COrder option = order;
+  option.m_nDealType = DEAL_OPTION;
+  option.m_strSymbol = "TXO22600L6.TF";
+  option.m_nSide = NX_SIDE_BUY;
+  option.m_nVolume = 2;
+  option.m_dPrice = 85;
+  option.m_nOffset = 0;
+  option.m_nCond = NX_COND_ROD;
+  option.m_strOrderNo.clear();
+  ASSERT_EQ(Send(option, SEND_NEW, &accepted), 1) << option.m_strSendMsg;
+
+  const auto book = m_broker->FutOptBook().Orders(kLoginId);
+  ASSERT_EQ(book.size(), 2u);
+  EXPECT_EQ(book[0].tradeType, "F");
+  EXPECT_EQ(book[0].stockId, "FITX00");
+  EXPECT_EQ(book[0].side, "S");
+  EXPECT_EQ(book[0].qOriginal, 3);
+  EXPECT_EQ(book[0].orderType, "1");
+  EXPECT_EQ(book[0].cond, "I");
+  EXPECT_EQ(order.m_strOrderNo, book[0].orderNo);
+  EXPECT_EQ(book[1].tradeType, "O");
+  EXPECT_EQ(book[1].stockId, "TXO22600L6");
+  EXPECT_EQ(book[1].orderType, "0");
+  EXPECT_EQ(book[1].cond, "R");
+  EXPECT_EQ(CDealMgr::strAccLastTradeIDFutOpt, kLoginId);
+  EXPECT_TRUE(Book().empty());
+
+  // Its cancellation goes through the futures change page.
+  ASSERT_EQ(Send(order, SEND_CANCEL, &accepted), 1) << order.m_strSendMsg;
+  const auto after = m_broker->FutOptBook().Orders(kLoginId);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_TRUE(after[0].Closed());
+
+  COrder stock = Buy(600);
+  EXPECT_EQ(Send(stock, SEND_NEW, &accepted), 0);
+  EXPECT_EQ(stock.m_nSendStatus, ORDER_SEND_NOT_SENT);
+  EXPECT_TRUE(Book().empty());
 }
 
 // A missing price or volume, or no side, is refused before anything goes out, with the check's

@@ -25,7 +25,7 @@
 
 namespace {
 
-TEST(TradeBarTest, TheBarKeepsItsMarketAndHasNoFormYet) {
+TEST(TradeBarTest, TheBarKeepsItsMarketAndHasNoWindowBeforeItIsMade) {
   struct Case {
     int market, dealType;
   };
