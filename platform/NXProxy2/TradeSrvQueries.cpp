@@ -613,8 +613,8 @@ ITSResult* RunOrder(const CTradeSrvRequestContext& context, const void* record, 
     }
   }
   CTradeSrvSignature signature;
-  if (ITSResult* refused = SignActionPage(context, hk ? QOV_ACC_HK : fut ? QOV_ACC_FUTOPT : QOV_ACC_STOCK, accounts,
-                                          fields, signature))
+  const int accType = hk ? QOV_ACC_HK : fut ? QOV_ACC_FUTOPT : QOV_ACC_STOCK;
+  if (ITSResult* refused = SignActionPage(context, accType, accounts, fields, signature))
     return refused;
   CCommand c = RunCommand(context, market, command, accounts, {fields}, &signature);
   if (c.result->GetResultCode() != 0) return c.result;
