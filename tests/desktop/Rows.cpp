@@ -328,7 +328,6 @@ std::vector<CRow> MakeRows() {
   AddMenuRows(rows);
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
-  AddOrderEntryRows(rows);
   AddFillRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);

@@ -19,8 +19,9 @@ constexpr int kToolbarY = 16;
 // The menus' items are 27 pixels apart and their text is drawn in this dark grey (client y of
 // the items' middles, measured on pictures of a run).
 const CColour kMenuText{0x4C535C, 40};
+constexpr int kFirstItemY = 15;
 // 交易: 交易設定, 帳務查詢, a separator, the service's popup; logged in to trading, 下單交易
-// heads them (RowsOrderEntry.cpp).
+// heads them.
 constexpr int kServiceItemY = 75;
 constexpr int kLoggedInServiceItemY = 102;
 // The service's popup: 登入, 登出.
@@ -97,15 +98,16 @@ void AddTradeRows(std::vector<CRow>& rows) {
     r.sight =
         "before the trade login the title reads 交易連線 : 未連線 and 回報 : 未連線; the trade "
         "login from 交易 with a typed id and trade password closes the dialog, and the title "
-        "then reads 交易連線 : 已連線 and 回報 : 已連線; 交易 then starts with 下單交易 "
-        "(RowsOrderEntry.cpp); 登出 of 交易 asks and logs out";
+        "then reads 交易連線 : 已連線 and 回報 : 已連線; 交易 then starts with 下單交易, which "
+        "says the order entry is not available yet; 登出 of 交易 asks and logs out";
     r.steps = Steps({{ExpectTitle(MainFrame(), "[交易連線 : 未連線]"),
                       ExpectTitle(MainFrame(), "[回報 : 未連線]")},
                      ChooseLogin(OpenServiceMenuFromTrade()),
                      TypeTradeLogin(),
                      {ClickAt(MainFrame(), kTradeBarMenuX, kToolbarY), WaitWindow(kPopup),
                       ExpectHolds(Spot(kPopup), kMenuText, 100), Picture("trade menu"),
-                      Press("Escape"), ExpectGone(kPopup)},
+                      ClickAt(kPopup, 60, kFirstItemY), WaitWindow(kTradeNotice),
+                      Picture("not available"), Press("Return"), ExpectGone(kTradeNotice)},
                      LogOutTrading(OpenServiceMenuFromTrade(kLoggedInServiceItemY))});
     rows.push_back(r);
   }
