@@ -22,6 +22,9 @@
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerPagesFutOpt.h"
+#include "BrokerPagesFutEquity.h"
+#include "BrokerPagesFutPos.h"
+#include "BrokerPagesStockPos.h"
 #include "BrokerPagesMulti.h"
 #include "win/Codec.h"
 
@@ -54,6 +57,7 @@ const std::set<std::string>& ServedPages() {
                                               "eQueryTrade2.aspx",
                                               "ePositionList.aspx",
                                               "ePositionlist.aspx",
+                                              "eRtPosition.aspx",
                                               "eGains.aspx",
                                               "ePayMoney2.aspx",
                                               "eBankBalance.aspx",
@@ -499,7 +503,8 @@ CBrokerServer::CAnswer CBrokerServer::HandlePage(const std::string& page,
     std::lock_guard<std::mutex> lock(m_postsMutex);
     ++m_posts[page];
   }
-  if (!ServedPages().count(page) && !IsHKBrokerPage(page) && !IsFutOptBrokerPage(page)) {
+  if (!ServedPages().count(page) && !IsHKBrokerPage(page) && !IsFutOptBrokerPage(page) &&
+      !IsFutPosBrokerPage(page) && !IsFutEquityBrokerPage(page)) {
     answer.status = 404;
     answer.body = "unknown page\n";
     return answer;
@@ -624,6 +629,14 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
   if (IsMultiBrokerPage(page))
     return AnswerMultiBrokerPage(page, form, accounts, {&m_book, &m_futBook, &m_hkBook});
   if (IsFutOptBrokerPage(page)) return AnswerFutOptBrokerPage(page, form, accounts, m_futBook);
+  // Futures positions, fills, equity and margin: from the futures book's fills at the market's
+  // prices.
+  if (IsFutPosBrokerPage(page))
+    return AnswerFutPosBrokerPage(page, form, accounts, m_futBook,
+                                  FutMarketMark(m_options.market, m_matcher.get(), m_futBook));
+  if (IsFutEquityBrokerPage(page))
+    return AnswerFutEquityBrokerPage(page, accounts, m_futBook,
+                                     FutMarketMark(m_options.market, m_matcher.get(), m_futBook));
 
   pugi::xml_document doc;
   pugi::xml_node result = ResultRoot(doc);
@@ -740,6 +753,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     }
     for (const CBrokerHolding& h : Holdings(orders))
       WritePositionRow(positions.append_child("Row"), h);
+  } else if (page == "eRtPosition.aspx") {
+    AnswerStockRtPosition(m_book, accounts, data);
   } else if (page == "ePositionList.aspx" || page == "ePositionlist.aspx") {
     for (const std::string& account : accounts) {
       for (const CBrokerHolding& h : Holdings(m_book.Orders(account))) {
