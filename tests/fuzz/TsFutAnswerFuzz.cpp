@@ -5,7 +5,10 @@
 // "Row" of the answer's data, in answer order, with the row's success flag, batch error mark and
 // order number; row i completes order record i and no other, and the answer adds no record. The
 // order lists write one row per answer row too (newest first), the day's list one order record
-// per row and nothing at all for an answer refused. The written text parses again.
+// per row and nothing at all for an answer refused. The position, fill and statement pages and
+// the stock positions do the same: a row per answer row (sorted or not) carrying the row's key
+// attribute, their position, fill and stock records one per row, and on a refused answer no row,
+// no record and no statement text. The written text parses again.
 // Libraries: tsRuvo
 #include <pugixml.hpp>
 
@@ -22,6 +25,19 @@
 #include "tsRuvo/TradeSrvResultRecord.h"
 #include "tsRuvo/TradeSrvText.h"
 #include "tsRuvo/eMITfModifyOrderV2Req.h"
+#include "tsRuvo/eRtPositionReq.h"
+#include "tsRuvo/efClosedPositionReq.h"
+#include "tsRuvo/efCoverCallReq.h"
+#include "tsRuvo/efEquityReq.h"
+#include "tsRuvo/efHisEquityReq.h"
+#include "tsRuvo/efHisMatchReq.h"
+#include "tsRuvo/efMarginpressReq.h"
+#include "tsRuvo/efMatchReq.h"
+#include "tsRuvo/efPositionListReq.h"
+#include "tsRuvo/efPositionStoreReq.h"
+#include "tsRuvo/efQueryMarginReq.h"
+#include "tsRuvo/efTransListReq.h"
+#include "tsRuvo/efmergeTransReq.h"
 #include "tsRuvo/eMITfOrderV2Req.h"
 #include "tsRuvo/efModifyOrderReq.h"
 #include "tsRuvo/efMultiCancelOrderReq.h"
@@ -103,6 +119,16 @@ std::vector<std::string> FieldsOf(const CTradeSrvRecordBase& record) {
 std::string AttributeOf(const pugi::xml_node& row, const char* name) {
   std::string text;
   GetAttributeText(row, name, text);
+  return text;
+}
+
+// Every text below the element, in document order.
+std::string TextOf(const pugi::xml_node& element) {
+  std::string text;
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    if (child.type() == pugi::node_element) text += TextOf(child);
+  }
   return text;
 }
 
@@ -230,5 +256,79 @@ QO_FUZZ_TARGET(tsfutanswer) {
     std::sort(out.begin(), out.end());
     std::sort(folded.begin(), folded.end());
     QO_FUZZ_CHECK_MSG(out == folded, written);
+  }
+
+  // The position, fill and statement pages: the key attribute's field of every row, the records
+  // of the pages that keep them.
+  struct KeyedPage {
+    std::function<std::unique_ptr<CTradeSrvRequest>()> make;
+    const char* attribute;
+    int field;
+    bool keeps;
+  };
+  const std::vector<KeyedPage> keyed = {
+      {[] { return std::make_unique<CefPositionStoreReq>(1); }, "CommID", 1, true},
+      {[] { return std::make_unique<CefPositionStoreReq>(0); }, "CommID", 1, true},
+      {[] { return std::make_unique<CefPositionListReq>(); }, "CommID", 1, false},
+      {[] { return std::make_unique<CefClosedPositionReq>(); }, "CommID", 3, false},
+      {[] { return std::make_unique<CefCoverCallReq>(); }, "CommID", 3, false},
+      {[] { return std::make_unique<CefMatchReq>(); }, "CommID", 2, true},
+      {[] { return std::make_unique<CefHisMatchReq>(); }, "CommID", 2, false},
+      {[] { return std::make_unique<CefHisEquityReq>(); }, "Date", 0, false},
+      {[] { return std::make_unique<CefMarginpressReq>(); }, "AID", 0, false},
+      {[] { return std::make_unique<CefQueryMarginReq>(); }, "CommID", 0, false},
+      {[] { return std::make_unique<CefTransListReq>(); }, "TDate", 0, false},
+      {[] { return std::make_unique<CeRtPositionReq>(1); }, "StockID", 1, true},
+      {[] { return std::make_unique<CeRtPositionReq>(0); }, "StockID", 1, true},
+  };
+  for (const KeyedPage& page : keyed) {
+    std::unique_ptr<CTradeSrvRequest> request = page.make();
+    CTradeSrvResultRecord holder;
+    CTradeSrvResult result;
+    result.AttachResultRecord(&holder);
+    TradeSrvParamRecords records = {{"x"}};
+    QO_FUZZ_CHECK(request->Prepare(1, "http://h/", accounts, &signature, records, &result));
+    CTradeSrvPost post;
+    post.m_answer = text;
+    QO_FUZZ_CHECK_MSG(request->HandleAnswer(&post, &result) == (success ? 1 : 0), text);
+    QO_FUZZ_CHECK_MSG(holder.m_records.size() == (success && page.keeps ? rows.size() : 0u), text);
+    const std::string written = result.WriteXmlText();
+    pugi::xml_document back;
+    QO_FUZZ_CHECK_MSG(back.load_string(written.c_str()), written);
+    std::vector<std::string> out, expected;
+    for (pugi::xml_node r : back.child("Result").child("Data").child("Records").children("Record"))
+      out.push_back(XmlFolded(r.attribute(("F" + std::to_string(page.field)).c_str()).value()));
+    if (!success) {
+      QO_FUZZ_CHECK_MSG(out.empty(), written);
+      QO_FUZZ_CHECK_MSG(!back.child("Result").child("Data").child("Info"), written);
+      continue;
+    }
+    for (const pugi::xml_node& row : rows) expected.push_back(XmlFolded(AttributeOf(row, page.attribute)));
+    std::sort(out.begin(), out.end());
+    std::sort(expected.begin(), expected.end());
+    QO_FUZZ_CHECK_MSG(out == expected, written);
+  }
+
+  // The text statements: the answer's text whole on success, nothing on a refusal.
+  const std::vector<std::function<std::unique_ptr<CTradeSrvRequest>()>> statements = {
+      [] { return std::make_unique<CefEquityReq>(); },
+      [] { return std::make_unique<CefmergeTransReq>(); }};
+  for (const auto& make : statements) {
+    std::unique_ptr<CTradeSrvRequest> request = make();
+    CTradeSrvResult result;
+    TradeSrvParamRecords records = {{"x"}};
+    QO_FUZZ_CHECK(request->Prepare(1, "http://h/", accounts, &signature, records, &result));
+    CTradeSrvPost post;
+    post.m_answer = text;
+    QO_FUZZ_CHECK_MSG(request->HandleAnswer(&post, &result) == (success ? 1 : 0), text);
+    const std::string written = result.WriteXmlText();
+    pugi::xml_document back;
+    QO_FUZZ_CHECK_MSG(back.load_string(written.c_str()), written);
+    const pugi::xml_node info = back.child("Result").child("Data").child("Info").child("Data");
+    QO_FUZZ_CHECK_MSG(!info == !success, written);
+    if (!success) continue;
+    std::string got;
+    for (pugi::xml_node part : info.children()) got += part.value();
+    QO_FUZZ_CHECK_MSG(XmlFolded(got) == XmlFolded(TextOf(resultNode)), written);
   }
 }
