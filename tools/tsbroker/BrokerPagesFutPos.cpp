@@ -8,6 +8,7 @@
 #include "BrokerBook.h"
 #include "BrokerForm.h"
 #include "BrokerPagesFutEquity.h"
+#include "BrokerPagesFutOpt.h"
 #include "BrokerXml.h"
 
 namespace tsbroker {
@@ -216,7 +217,8 @@ double FutOpenGain(const CFutPosition& position, double mark) {
 
 bool IsFutPosBrokerPage(const std::string& page) {
   return page == "efPosition.aspx" || page == "efClosedPosition.aspx" ||
-         page == "efCoverCall.aspx" || page == "efMatch.aspx" || page == "efHisMatch.aspx";
+         page == "efCoverCall.aspx" || page == "efMatch.aspx" || page == "efHisMatch.aspx" ||
+         page == "efQueryTrade.aspx";
 }
 
 std::string AnswerFutPosBrokerPage(const std::string& page, const CBrokerForm&,
@@ -225,6 +227,32 @@ std::string AnswerFutPosBrokerPage(const std::string& page, const CBrokerForm&,
   pugi::xml_document doc;
   pugi::xml_node data = ResultRoot(doc).append_child("Data");
   const std::vector<CFutFill> fills = FutFills(book, accounts);
+  if (page == "efQueryTrade.aspx") {
+    // The whole picture: orders with their fills (0), fills (1), positions (2) and one summary
+    // line per position (3).
+    pugi::xml_node result = data.parent();
+    SetAttr(data, "Type", "0");
+    for (const std::string& account : accounts)
+      for (const CBrokerOrder& order : book.Orders(account))
+        WriteFutOptListRow(data.append_child("Row"), order);
+    pugi::xml_node fillData = result.append_child("Data");
+    SetAttr(fillData, "Type", "1");
+    for (const CFutFill& f : fills) WriteFutFillRow(fillData.append_child("Row"), f);
+    pugi::xml_node positionData = result.append_child("Data");
+    SetAttr(positionData, "Type", "2");
+    pugi::xml_node summaryData = result.append_child("Data");
+    SetAttr(summaryData, "Type", "3");
+    int sortKey = 0;
+    for (const std::string& account : accounts) {
+      for (const CFutPosition& p : FutAccountBookOf(fills, account).positions) {
+        WriteFutPositionRow(positionData.append_child("Row"), p, mark);
+        pugi::xml_node line = summaryData.append_child("Row");
+        WriteFutPositionRow(line, p, mark);
+        SetAttr(line, "SortKey", std::to_string(++sortKey));
+      }
+    }
+    return XmlText(doc);
+  }
   if (page == "efMatch.aspx" || page == "efHisMatch.aspx") {
     // The book holds today only: the past fills are what it holds.
     for (const CFutFill& f : fills) WriteFutFillRow(data.append_child("Row"), f);

@@ -1,6 +1,7 @@
 #pragma once
 // The loopback broker's futures and options position and fill pages ("efPosition.aspx",
-// "efClosedPosition.aspx", "efCoverCall.aspx", "efMatch.aspx", "efHisMatch.aspx"), read from
+// "efClosedPosition.aspx", "efCoverCall.aspx", "efMatch.aspx", "efHisMatch.aspx") and the
+// combined trade query ("efQueryTrade.aspx"), read from
 // the fills of the futures and options book, and what its equity and margin pages
 // (BrokerPagesFutEquity.h) compute from: each account's fills in time order, offset first in,
 // first out, into open lots and closed trades.

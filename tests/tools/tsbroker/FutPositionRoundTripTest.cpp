@@ -33,6 +33,8 @@
 #include "tsRuvo/efMatchReq.h"
 #include "tsRuvo/efPositionStoreReq.h"
 #include "tsRuvo/efQueryMarginReq.h"
+#include "tsRuvo/efQueryTradeReq.h"
+#include "tsRuvo/FutOrderRecord.h"
 #include "tsRuvo/efTransListReq.h"
 #include "tsRuvo/efTransTextReq.h"
 
@@ -203,6 +205,32 @@ TEST_F(FutPositionRoundTrip, EquityAndMarginFollowThePositions) {
   rows = RecordsOf(called);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0].at("F9"), "0.00") << called.WriteXmlText();
+}
+
+// The combined query: the orders with their fills as history, the fills, the position and its
+// summary line, all as records.
+TEST_F(FutPositionRoundTrip, TheCombinedQueryBringsTheWholePicture) {
+  FillTwoLong();
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&holder);
+  CefQueryTradeReq trade;
+  ASSERT_EQ(Run(trade, {{}}, result, {&a1}), 0) << result.WriteXmlText();
+  EXPECT_TRUE(RecordsOf(result).empty());
+  std::multiset<std::string> kinds;
+  for (const CTradeSrvRecordBase* r : holder.m_records) kinds.insert(r->Field(CTradeSrvRecordBase::Kind));
+  EXPECT_EQ(kinds, (std::multiset<std::string>{"0", "0", "1", "1", "2", "3"}));
+  for (const CTradeSrvRecordBase* r : holder.m_records) {
+    if (const auto* order = dynamic_cast<const CFutOrderRecord*>(r)) {
+      ASSERT_NE(order->GetDetails(), nullptr) << order->Field(CFutOrderRecord::OrderNo);
+      EXPECT_EQ(order->GetDetails()->size(), 1u);
+      EXPECT_EQ(order->Field(CFutOrderRecord::StateClass), "0");
+    }
+    if (const auto* position = dynamic_cast<const CFutPositionItem*>(r)) {
+      EXPECT_EQ(position->PageField(7), "2");
+      EXPECT_EQ(position->PageField(3), "1");
+    }
+  }
 }
 
 class StockPositionRoundTrip : public brokertest::CPageRoundTrip {
