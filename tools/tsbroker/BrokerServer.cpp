@@ -58,6 +58,10 @@ const std::set<std::string>& ServedPages() {
                                               "ePositionList.aspx",
                                               "ePositionlist.aspx",
                                               "eRtPosition.aspx",
+                                              "eTrans.aspx",
+                                              "eRtTrans.aspx",
+                                              "eUnGains.aspx",
+                                              "eQuota.aspx",
                                               "eGains.aspx",
                                               "ePayMoney2.aspx",
                                               "eBankBalance.aspx",
@@ -755,6 +759,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
       WritePositionRow(positions.append_child("Row"), h);
   } else if (page == "eRtPosition.aspx") {
     AnswerStockRtPosition(m_book, accounts, data);
+  } else if (IsStockTransBrokerPage(page)) {
+    AnswerStockTransPage(page, m_book, accounts, data);
   } else if (page == "ePositionList.aspx" || page == "ePositionlist.aspx") {
     for (const std::string& account : accounts) {
       for (const CBrokerHolding& h : Holdings(m_book.Orders(account))) {

@@ -25,7 +25,11 @@
 #include "tsRuvo/TradeSrvPositionRecord.h"
 #include "tsRuvo/TradeSrvResult.h"
 #include "tsRuvo/TradeSrvResultRecord.h"
+#include "tsRuvo/eQuotaReq.h"
 #include "tsRuvo/eRtPositionReq.h"
+#include "tsRuvo/eRtTransReq.h"
+#include "tsRuvo/eTransReq.h"
+#include "tsRuvo/eUnGainsReq.h"
 #include "tsRuvo/efClosedPositionReq.h"
 #include "tsRuvo/efEquityReq.h"
 #include "tsRuvo/efHisEquityReq.h"
@@ -334,6 +338,52 @@ TEST(FutPositionMarketRoundTrip, PositionsAreValuedAtTheMarketsPrice) {
   EXPECT_STREQ(
       margin->child("Result").child("Data").child("Records").child("Record").attribute("F3").value(),
       initial);
+}
+
+}  // namespace futposroundtrip
+
+namespace futposroundtrip {
+
+// The stock trade pages: each fill a row, the open gain of what is held, the quota's use.
+TEST_F(StockPositionRoundTrip, TradesGainsAndTheQuotaComeFromTheFills) {
+  tsbroker::CBrokerBook& book = broker.server->Book();
+  tsbroker::CBrokerOrder buy, sell;
+  ASSERT_EQ(book.Place(Limit("S", "B", "2330", "2", "580"), &buy), "");
+  ASSERT_EQ(book.Match("A1", buy.orderNo, 2, "", nullptr), "");
+  ASSERT_EQ(book.Place(Limit("S", "S", "2330", "1", "590"), &sell), "");
+  ASSERT_EQ(book.Match("A1", sell.orderNo, 1, "", nullptr), "");
+
+  CTradeSrvResult trades;
+  CeTransReq list;
+  ASSERT_EQ(Run(list, {{}}, trades, {&a1}), 0) << trades.WriteXmlText();
+  auto rows = RecordsOf(trades);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].at("F2"), "2330");
+  EXPECT_EQ(rows[0].at("F4"), "1");
+  EXPECT_EQ(rows[0].at("F6"), "2000");
+  EXPECT_EQ(rows[0].at("F11"), "-1160000.00");
+  EXPECT_EQ(rows[0].at("F14"), "0.0000");
+  EXPECT_EQ(rows[1].at("F4"), "2");
+
+  CTradeSrvResult live;
+  CeRtTransReq rt;
+  ASSERT_EQ(Run(rt, {{}}, live, {&a1}), 0);
+  EXPECT_EQ(RecordsOf(live).size(), 2u);
+
+  CTradeSrvResult gains;
+  CeUnGainsReq open;
+  ASSERT_EQ(Run(open, {{}}, gains, {&a1}), 0);
+  rows = RecordsOf(gains);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("F7"), "1000");
+  EXPECT_EQ(rows[0].at("F9"), "580.00");
+  EXPECT_EQ(rows[0].at("F10"), "10000.00") << "(590 - 580) x 1000";
+
+  CTradeSrvResult quota;
+  CeQuotaReq q;
+  ASSERT_EQ(Run(q, {{}}, quota, {&a1}), 0);
+  EXPECT_NE(quota.WriteXmlText().find("Used=\"1160000.00\""), std::string::npos)
+      << quota.WriteXmlText();
 }
 
 }  // namespace futposroundtrip
