@@ -22,6 +22,7 @@
 #include "BrokerPagesHKPos.h"
 #include "BrokerPagesFutCond.h"
 #include "BrokerPagesFutOpt.h"
+#include "BrokerPagesFutWithdraw.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerPagesMulti.h"
 #include "win/Codec.h"
@@ -72,6 +73,13 @@ const std::set<std::string>& ServedPages() {
                                               "eIOrderSet.aspx",
                                               "efIOrderSet.aspx",
                                               "efIQuery.aspx",
+                                              "efWithdrawAmount.aspx",
+                                              "efWithdrawBankAccount.aspx",
+                                              "efPayBankAccount.aspx",
+                                              "efWithdrawApply.aspx",
+                                              "efWithdrawCancel.aspx",
+                                              "efQueryWithdraw.aspx",
+                                              "efQueryHisWithdraw.aspx",
                                               "eIExecute.aspx",
                                               "eIOrderCancel.aspx",
                                               "eIOrderMultiCancel.aspx",
@@ -87,7 +95,7 @@ bool IsTradePage(const std::string& page) {
          page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
          page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx" ||
          IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page) ||
-         page == "efIOrderSet.aspx";
+         page == "efIOrderSet.aspx" || IsFutWithdrawTradePage(page);
 }
 
 // The pages whose fields the client signs with the account's stock certificate (kind 1): the
@@ -333,7 +341,8 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
       m_hkBook(*m_store, kHKBookName, false),
       m_hkWithdrawals(*m_store),
       m_iorders(*m_store),
-      m_futIOrders(*m_store) {
+      m_futIOrders(*m_store),
+      m_futWithdrawals(*m_store, "fut_withdrawals") {
   m_store->Open(m_options.dataFolder, &m_storeError);
   if (m_options.market) {
     m_matcher = std::make_unique<CBrokerMatcher>(
@@ -765,6 +774,8 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
              page == "eCredit.aspx" || page == "eCaveator.aspx" || page == "eCaveatorGroup.aspx") {
     // No realised gains, payments, bank movements, credit or notices at this broker: the lists
     // are empty.
+  } else if (IsFutWithdrawBrokerPage(page)) {
+    AnswerFutWithdrawPage(page, form, accounts, m_futWithdrawals, data);
   } else if (IsFutCondBrokerPage(page)) {
     AnswerFutCondPage(page, form, accounts, {m_futIOrders, m_futBook}, result, data);
   } else if (IsIOrderBrokerPage(page)) {

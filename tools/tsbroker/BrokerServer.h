@@ -87,6 +87,7 @@ class CBrokerServer {
   // The I-orders (conditional stock orders) per account; released ones go to the stock book.
   CBrokerIOrders& IOrders() { return m_iorders; }
   CBrokerFutIOrders& FutIOrders() { return m_futIOrders; }
+  CBrokerWithdrawals& FutWithdrawals() { return m_futWithdrawals; }
   // Where all of these are kept.
   CBrokerStore& Store() { return *m_store; }
   // The accounts' message records: the reports of the stock and the futures and options books,
@@ -140,6 +141,7 @@ class CBrokerServer {
   CBrokerWithdrawals m_hkWithdrawals;
   CBrokerIOrders m_iorders;
   CBrokerFutIOrders m_futIOrders;
+  CBrokerWithdrawals m_futWithdrawals;
   std::unique_ptr<CBrokerMatcher> m_matcher;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;

@@ -62,6 +62,11 @@ CREATE TABLE IF NOT EXISTS withdrawals(
   currency TEXT NOT NULL, amount TEXT NOT NULL, bank_account TEXT NOT NULL, tdate TEXT NOT NULL,
   ttime TEXT NOT NULL, cancelled INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS withdrawals_account ON withdrawals(account);
+CREATE TABLE IF NOT EXISTS fut_withdrawals(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT NOT NULL, oid TEXT NOT NULL UNIQUE,
+  currency TEXT NOT NULL, amount TEXT NOT NULL, bank_account TEXT NOT NULL, tdate TEXT NOT NULL,
+  ttime TEXT NOT NULL, cancelled INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS fut_withdrawals_account ON fut_withdrawals(account);
 CREATE TABLE IF NOT EXISTS market_cursors(
   book TEXT NOT NULL, symbol TEXT NOT NULL, day INTEGER NOT NULL, next INTEGER NOT NULL,
   PRIMARY KEY(book, symbol)) WITHOUT ROWID;
@@ -285,7 +290,8 @@ bool CBrokerStore::Fresh(std::string* error) {
   }
   for (const char* sql :
        {"DELETE FROM matches", "DELETE FROM orders", "DELETE FROM iorders",
-        "DELETE FROM fut_iorders", "DELETE FROM withdrawals", "DELETE FROM market_cursors",
+        "DELETE FROM fut_iorders", "DELETE FROM withdrawals",
+        "DELETE FROM fut_withdrawals", "DELETE FROM market_cursors",
         "DELETE FROM msg_records",
         "UPDATE msg_symbols SET count=0, resets=resets+1"})
     CBrokerSql(*this, sql).Run();
