@@ -138,19 +138,20 @@ enum class IOrderSet : std::size_t {
   Exch = 18,
 };
 
-// The release of one I-order (eIExecute, stock command 30).
+// The release of one I-order (eIExecute, stock command 30, futures command 38).
 enum class IOrderExecute : std::size_t {
   Date = 1,
   Market = 2,  // S/F code 0 or 1, sent as its letter
   IOID = 3,
 };
 
-// The cancellation of one I-order (eIOrderCancel, stock command 31).
+// The cancellation of one I-order (eIOrderCancel, stock command 31, futures command 39).
 enum class IOrderCancel : std::size_t {
   Market = 1,  // S/F code, sent as its letter
 };
 
-// One cancellation of an I-order batch (eIOrderMultiCancel, stock command 34).
+// One cancellation of an I-order batch (eIOrderMultiCancel, stock command 34, futures command
+// 40).
 enum class IOrderBatchCancel : std::size_t {
   Date = 0,
   Market = 1,  // S/F code, sent as its letter
@@ -158,6 +159,26 @@ enum class IOrderBatchCancel : std::size_t {
 };
 
 // ---- Futures and options orders ----
+
+// A new futures or options conditional order (efIOrderSet, futures command 32); fields 0, 1, 5,
+// 6, 10 and those after 19 are sent as they stand.
+enum class FutIOrderSet : std::size_t {
+  ProductType = 2,
+  CommID = 3,  // commodity of leg 1
+  BS = 4,      // side code of leg 1, sent as its letters
+  Quantity = 7,
+  Offset = 8,
+  Cond = 9,  // time in force code, sent as its letter
+  TTime = 11,
+  ReachFlag = 12,
+  ComparePrice = 13,
+  CompareQty = 14,
+  TQty = 15,
+  TSec = 16,
+  Exch = 17,
+  CommID2 = 18,  // commodity of leg 2
+  BS2 = 19,      // side code of leg 2 (empty for one leg), sent as its letters
+};
 
 // A new futures or options order (efOrder, futures command 1); 13 fields, further ones passed
 // through.

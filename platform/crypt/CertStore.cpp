@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -438,13 +439,102 @@ PCERT_EXTENSION CertFindExtension(LPCSTR objId, DWORD count, CERT_EXTENSION* ext
   return nullptr;
 }
 
+namespace {
+
+// The keys that opened without a passphrase, kept open as the system's key container keeps them:
+// a signature then costs the signature, not the file's key derivations (several thousand hash
+// rounds each). An entry holds while its file is the same file, unchanged; a key that asks for
+// its passphrase is never kept.
+struct COpenKey {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = 0;
+  struct timespec mtime {};
+  std::vector<BYTE> der;  // the certificate the key belongs to
+  X509* cert = nullptr;
+  EVP_PKEY* key = nullptr;
+};
+
+struct COpenKeys {
+  std::mutex mutex;  // also held while an entry's key signs
+  std::map<std::string, COpenKey> keys;
+};
+
+COpenKeys& OpenKeys() {
+  static COpenKeys* keys = new COpenKeys;  // kept to the end: signing may run while statics go
+  return *keys;
+}
+
+bool SameFile(const COpenKey& k, const struct stat& st) {
+  return k.dev == st.st_dev && k.ino == st.st_ino && k.size == st.st_size &&
+         k.mtime.tv_sec == st.st_mtim.tv_sec && k.mtime.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void FreeOpenKey(const OpenSslCalls* c, COpenKey& k) {
+  if (k.cert) c->X509_free(k.cert);
+  c->EVP_PKEY_free(k.key);
+  k.cert = nullptr;
+  k.key = nullptr;
+}
+
+// The detached PKCS#7 of `data` by `own` with `key`, DER into `signature` (see CertSignPkcs7).
+CertSignStatus SignWithKey(const OpenSslCalls* c, X509* own, EVP_PKEY* key, const BYTE* data,
+                           DWORD dataSize, BYTE* signature, DWORD* size) {
+  CertSignStatus status = CertSignStatus::kOk;
+  BIO* in = c->BIO_new_mem_buf(dataSize ? data : reinterpret_cast<const BYTE*>(""),
+                               static_cast<int>(dataSize));
+  CMS_ContentInfo* cms =
+      in ? c->CMS_sign(own, key, nullptr, in, CMS_BINARY | CMS_DETACHED | CMS_NOSMIMECAP)
+         : nullptr;
+  const int length = cms ? c->i2d_CMS_ContentInfo(cms, nullptr) : 0;
+  if (length <= 0) {
+    status = CertSignStatus::kFailed;
+  } else if (!signature || static_cast<DWORD>(length) > *size) {
+    status = CertSignStatus::kTooSmall;
+    *size = static_cast<DWORD>(length);
+  } else {
+    unsigned char* out = signature;
+    c->i2d_CMS_ContentInfo(cms, &out);
+    *size = static_cast<DWORD>(length);
+  }
+  if (cms) c->CMS_ContentInfo_free(cms);
+  if (in) c->BIO_free(in);
+  c->ERR_clear_error();
+  return status;
+}
+
+}  // namespace
+
 CertSignStatus CertSignPkcs7(PCCERT_CONTEXT cert, const BYTE* data, DWORD dataSize, BYTE* signature,
                              DWORD* size, const CertPassphrasePrompt& prompt) {
   const OpenSslCalls* c = GetOpenSslCalls();
   if (!c || !cert || !cert->pbCertEncoded || !size || (!data && dataSize))
     return CertSignStatus::kFailed;
-  // The key file of the certificate: its own, or that of the same certificate in the store.
+  // A key kept open for the certificate signs while its file stays the same; a changed file is
+  // read afresh.
   std::string keyFile = static_cast<const CCertRecord*>(cert)->keyFile;
+  const auto sameCert = [cert](const COpenKey& k) {
+    return k.der.size() == cert->cbCertEncoded &&
+           std::memcmp(k.der.data(), cert->pbCertEncoded, k.der.size()) == 0;
+  };
+  COpenKeys& open = OpenKeys();
+  {
+    std::lock_guard lock(open.mutex);
+    auto it = open.keys.find(keyFile);
+    if (keyFile.empty())
+      it = std::find_if(open.keys.begin(), open.keys.end(),
+                        [&](const auto& entry) { return sameCert(entry.second); });
+    if (it != open.keys.end()) {
+      struct stat now {};
+      if (::stat(it->first.c_str(), &now) == 0 && SameFile(it->second, now)) {
+        if (!sameCert(it->second)) return CertSignStatus::kNoKey;  // another certificate's key
+        return SignWithKey(c, it->second.cert, it->second.key, data, dataSize, signature, size);
+      }
+      FreeOpenKey(c, it->second);
+      open.keys.erase(it);
+    }
+  }
+  // The key file: the certificate's own, or that of the same certificate in the store.
   if (keyFile.empty()) {
     if (HCERTSTORE store = CertOpenSystemStoreA(0, "MY")) {
       for (PCCERT_CONTEXT p = CertEnumCertificatesInStore(store, nullptr); p;
@@ -459,6 +549,8 @@ CertSignStatus CertSignPkcs7(PCCERT_CONTEXT cert, const BYTE* data, DWORD dataSi
     }
   }
   if (keyFile.empty()) return CertSignStatus::kNoKey;
+  struct stat st {};
+  const bool statted = ::stat(keyFile.c_str(), &st) == 0;
   PKCS12* p12 = ReadPkcs12(c, keyFile);
   if (!p12) return CertSignStatus::kNoKey;
   std::string passphrase;
@@ -491,27 +583,24 @@ CertSignStatus CertSignPkcs7(PCCERT_CONTEXT cert, const BYTE* data, DWORD dataSi
   if (status == CertSignStatus::kOk && (!wanted || !own || !key || c->X509_cmp(wanted, own) != 0 ||
                                         !c->X509_check_private_key(own, key)))
     status = CertSignStatus::kNoKey;
-  if (status == CertSignStatus::kOk) {
-    BIO* in = c->BIO_new_mem_buf(dataSize ? data : reinterpret_cast<const BYTE*>(""),
-                                 static_cast<int>(dataSize));
-    CMS_ContentInfo* cms =
-        in ? c->CMS_sign(own, key, nullptr, in, CMS_BINARY | CMS_DETACHED | CMS_NOSMIMECAP)
-           : nullptr;
-    const int length = cms ? c->i2d_CMS_ContentInfo(cms, nullptr) : 0;
-    if (length <= 0) {
-      status = CertSignStatus::kFailed;
-    } else if (!signature || static_cast<DWORD>(length) > *size) {
-      status = CertSignStatus::kTooSmall;
-      *size = static_cast<DWORD>(length);
-    } else {
-      unsigned char* out = signature;
-      c->i2d_CMS_ContentInfo(cms, &out);
-      *size = static_cast<DWORD>(length);
-    }
-    if (cms) c->CMS_ContentInfo_free(cms);
-    if (in) c->BIO_free(in);
-  }
   if (wanted) c->X509_free(wanted);
+  if (status == CertSignStatus::kOk) status = SignWithKey(c, own, key, data, dataSize, signature, size);
+  // A key that opened without asking stays open for the next signature (see COpenKeys).
+  if (status != CertSignStatus::kFailed && status != CertSignStatus::kNoKey && opens && statted &&
+      own && key) {
+    std::lock_guard lock(open.mutex);
+    COpenKey& k = open.keys[keyFile];
+    FreeOpenKey(c, k);
+    k.dev = st.st_dev;
+    k.ino = st.st_ino;
+    k.size = st.st_size;
+    k.mtime = st.st_mtim;
+    k.der.assign(cert->pbCertEncoded, cert->pbCertEncoded + cert->cbCertEncoded);
+    k.cert = own;
+    k.key = key;
+    own = nullptr;
+    key = nullptr;
+  }
   if (own) c->X509_free(own);
   c->EVP_PKEY_free(key);
   c->ERR_clear_error();

@@ -7,7 +7,9 @@
 //
 // A certificate context lives as long as its store: CertFreeCertificateContext releases only
 // the contexts of CertCreateCertificateContext. Private keys are never read by the store; only
-// CertSignPkcs7 opens a key, for the one signature, and forgets it with its passphrase.
+// CertSignPkcs7 opens a key. A key that opens without a passphrase stays open while its file
+// stays the same (as the system's key container holds it); a protected key is opened for the
+// one signature and forgotten with its passphrase.
 
 #include <functional>
 #include <string>

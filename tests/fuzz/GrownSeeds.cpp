@@ -288,6 +288,17 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<?xml version='1.0'?><Result><Data>", "<Row AID='A%d'>", "", "</Row>",
                       "</Data></Result>");
         }}},
+      {"tsfutcondanswer",
+       {[] {
+          return Repeat("<?xml version='1.0'?><Result ServerTime='20260105 093015'><Data>",
+                        "<Row IOID='F%d' Date='20260105' Mode='1' State='10'"
+                        " CreateTime='20260105 093015' Qcurrent='2' Qmatched='1'/>",
+                        "</Data></Result>");
+        },
+        [] {
+          return Nest("<?xml version='1.0'?><Result><Data><Row IOID='F1'>", "<x%d>", "",
+                      "</x%d>", "</Row></Data></Result>");
+        }}},
       {"tsfutanswer",
        {[] {
           return Repeat("<?xml version='1.0'?><Result ServerTime='20260105 093015'><Data>",

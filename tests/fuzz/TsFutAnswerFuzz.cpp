@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fuzz/FuzzTarget.h"
+#include "fuzz/TsAnswerFuzzHelpers.h"
 #include "tsRuvo/FutOrderRecord.h"
 #include "tsRuvo/TradeSrvPost.h"
 #include "tsRuvo/TradeSrvResult.h"
@@ -110,18 +111,6 @@ const std::vector<FutAnswerPage>& FutAnswerPages() {
   return pages;
 }
 
-std::vector<std::string> FieldsOf(const CTradeSrvRecordBase& record) {
-  std::vector<std::string> fields;
-  for (int n = 1; n <= record.GetFieldCount(); ++n) fields.push_back(record.Field(n));
-  return fields;
-}
-
-std::string AttributeOf(const pugi::xml_node& row, const char* name) {
-  std::string text;
-  GetAttributeText(row, name, text);
-  return text;
-}
-
 // Every text below the element, in document order.
 std::string TextOf(const pugi::xml_node& element) {
   std::string text;
@@ -135,6 +124,8 @@ std::string TextOf(const pugi::xml_node& element) {
 }  // namespace
 
 QO_FUZZ_TARGET(tsfutanswer) {
+  using qo::fuzz::RecordFields;
+  using qo::fuzz::RowAttribute;
   using qo::fuzz::XmlFolded;
   const std::string text(reinterpret_cast<const char*>(data), size);
 
@@ -142,8 +133,8 @@ QO_FUZZ_TARGET(tsfutanswer) {
   pugi::xml_document answer;
   const bool isDocument = NewDocumentFromText(text, answer) != 0;
   const pugi::xml_node resultNode = isDocument ? answer.child("Result") : pugi::xml_node();
-  const bool serverError = !AttributeOf(resultNode.child("Error"), "Code").empty() ||
-                           !AttributeOf(resultNode.child("Error"), "Msg").empty();
+  const bool serverError = !RowAttribute(resultNode.child("Error"), "Code").empty() ||
+                           !RowAttribute(resultNode.child("Error"), "Msg").empty();
   const bool success = resultNode && !serverError;
   std::vector<pugi::xml_node> rows;
   for (pugi::xml_node row = resultNode.child("Data").child("Row"); row;
@@ -164,7 +155,7 @@ QO_FUZZ_TARGET(tsfutanswer) {
     TradeSrvParamRecords records = page.records;
     QO_FUZZ_CHECK(request->Prepare(1, "http://h/", accounts, &signature, records, &result));
     std::vector<std::vector<std::string>> prepared;
-    for (const CTradeSrvRecordBase* r : holder.m_records) prepared.push_back(FieldsOf(*r));
+    for (const CTradeSrvRecordBase* r : holder.m_records) prepared.push_back(RecordFields(*r));
 
     CTradeSrvPost post;
     post.m_answer = text;
@@ -185,7 +176,7 @@ QO_FUZZ_TARGET(tsfutanswer) {
       QO_FUZZ_CHECK_MSG(result.GetCode() == 8200, where);
       QO_FUZZ_CHECK_MSG(out.empty(), written);
       for (std::size_t i = 0; i < prepared.size(); ++i)
-        QO_FUZZ_CHECK_MSG(FieldsOf(*holder.m_records[i]) == prepared[i], where);
+        QO_FUZZ_CHECK_MSG(RecordFields(*holder.m_records[i]) == prepared[i], where);
       continue;
     }
     QO_FUZZ_CHECK_MSG(result.GetCode() == 0, where);
@@ -196,16 +187,16 @@ QO_FUZZ_TARGET(tsfutanswer) {
       auto field = [&](int n) {
         return std::string(out[i].attribute(("F" + std::to_string(n)).c_str()).value());
       };
-      const bool failed = page.batch && (!AttributeOf(rows[i], "ErrCode").empty() ||
-                                         !AttributeOf(rows[i], "ErrMsg").empty());
+      const bool failed = page.batch && (!RowAttribute(rows[i], "ErrCode").empty() ||
+                                         !RowAttribute(rows[i], "ErrMsg").empty());
       if (page.batch) QO_FUZZ_CHECK_MSG(field(0) == (failed ? "8200" : "0"), row);
       if (page.acceptedField >= 0) {
-        const std::string code = AttributeOf(rows[i], "Code");
+        const std::string code = RowAttribute(rows[i], "Code");
         QO_FUZZ_CHECK_MSG(field(page.acceptedField) == (!code.empty() && code != "0" ? "0" : "1"),
                           row);
       }
       if (page.orderNoField >= 0) {
-        const std::string orderNo = AttributeOf(rows[i], "OrderNo");
+        const std::string orderNo = RowAttribute(rows[i], "OrderNo");
         QO_FUZZ_CHECK_MSG(XmlFolded(field(page.orderNoField)) == XmlFolded(orderNo), row);
         if (page.recordTakesOrderNo && i < holder.m_records.size()) {
           const CTradeSrvRecordBase& typed = *holder.m_records[i];
@@ -217,12 +208,12 @@ QO_FUZZ_TARGET(tsfutanswer) {
     }
     // Records past the answer's rows stay as prepared.
     for (std::size_t i = rows.size(); i < prepared.size(); ++i)
-      QO_FUZZ_CHECK_MSG(FieldsOf(*holder.m_records[i]) == prepared[i], where);
+      QO_FUZZ_CHECK_MSG(RecordFields(*holder.m_records[i]) == prepared[i], where);
   }
 
   // The lists: every row kept, the order numbers those of the rows (in another order).
   std::vector<std::string> numbers;
-  for (const pugi::xml_node& row : rows) numbers.push_back(AttributeOf(row, "OrderNo"));
+  for (const pugi::xml_node& row : rows) numbers.push_back(RowAttribute(row, "OrderNo"));
   std::sort(numbers.begin(), numbers.end());
   const std::vector<std::pair<std::function<std::unique_ptr<CTradeSrvRequest>()>, int>> lists = {
       {[] { return std::make_unique<CefQueryAllReq>(); }, 3},
@@ -303,7 +294,7 @@ QO_FUZZ_TARGET(tsfutanswer) {
       QO_FUZZ_CHECK_MSG(!back.child("Result").child("Data").child("Info"), written);
       continue;
     }
-    for (const pugi::xml_node& row : rows) expected.push_back(XmlFolded(AttributeOf(row, page.attribute)));
+    for (const pugi::xml_node& row : rows) expected.push_back(XmlFolded(RowAttribute(row, page.attribute)));
     std::sort(out.begin(), out.end());
     std::sort(expected.begin(), expected.end());
     QO_FUZZ_CHECK_MSG(out == expected, written);

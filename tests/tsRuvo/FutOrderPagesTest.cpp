@@ -31,7 +31,6 @@ namespace futpagestest {
 
 using namespace pagetest;
 using R = CFutOrderRecord;
-using Fields = std::map<std::string, std::string>;
 
 // The records of a result text, each as its F attributes.
 std::vector<Fields> FutRecordsOf(const CTradeSrvResult& result) {

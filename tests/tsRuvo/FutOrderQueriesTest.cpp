@@ -28,29 +28,6 @@ namespace futqueriestest {
 using namespace pagetest;
 using R = CFutOrderRecord;
 using D = CFutOrderDetailItem;
-using Fields = std::map<std::string, std::string>;
-
-struct QueryRow {
-  Fields fields;
-  std::vector<Fields> details;
-};
-
-std::vector<QueryRow> QueryRowsOf(const CTradeSrvResult& result) {
-  std::vector<QueryRow> rows;
-  pugi::xml_document doc;
-  if (!doc.load_string(result.WriteXmlText().c_str())) return rows;
-  for (pugi::xml_node r : doc.child("Result").child("Data").child("Records").children("Record")) {
-    QueryRow row;
-    for (pugi::xml_attribute a : r.attributes()) row.fields[a.name()] = a.value();
-    for (pugi::xml_node d : r.children("Detail")) {
-      Fields detail;
-      for (pugi::xml_attribute a : d.attributes()) detail[a.name()] = a.value();
-      row.details.push_back(detail);
-    }
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 TEST(FutOrderQueriesTest, EachListPostsItsParameters) {
   StockAccounts acc;

@@ -4,11 +4,15 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvResult.h"
 
 namespace pagetest {
 
@@ -92,6 +96,30 @@ inline const std::string kTail = "\t</Data>\r\n</Result>";
 inline std::string Answer(const std::string& data) {
   return "<?xml version='1.0'?><Result ServerTime='20240102 093000'><Data>" + data +
          "</Data></Result>";
+}
+
+// A record of a result text: its F attributes and, per Detail element, that detail's.
+using Fields = std::map<std::string, std::string>;
+struct QueryRow {
+  Fields fields;
+  std::vector<Fields> details;
+};
+
+inline std::vector<QueryRow> QueryRowsOf(const CTradeSrvResult& result) {
+  std::vector<QueryRow> rows;
+  pugi::xml_document doc;
+  if (!doc.load_string(result.WriteXmlText().c_str())) return rows;
+  for (pugi::xml_node r : doc.child("Result").child("Data").child("Records").children("Record")) {
+    QueryRow row;
+    for (pugi::xml_attribute a : r.attributes()) row.fields[a.name()] = a.value();
+    for (pugi::xml_node d : r.children("Detail")) {
+      Fields detail;
+      for (pugi::xml_attribute a : d.attributes()) detail[a.name()] = a.value();
+      row.details.push_back(detail);
+    }
+    rows.push_back(row);
+  }
+  return rows;
 }
 
 }  // namespace pagetest

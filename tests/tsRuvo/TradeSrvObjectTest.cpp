@@ -202,8 +202,7 @@ TEST_F(TradeSrvObjectTest, UnsupportedCommandsAnswer8003) {
       {1 | 16, 2, 16},  // not in the table
       {16, 2, 1},       // stocks gated off
       {1, 5, 1},        // Hong Kong gated off
-      {31, 3, 1},       // the underwriting page class is not built
-      {31, 4, 9},       // nor the futures withdrawal list
+      {31, 4, 18},      // a futures number the table does not serve
       {31, 9, 1},       // no such market
   };
   for (const Case& c : cases) {

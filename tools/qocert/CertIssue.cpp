@@ -73,7 +73,9 @@ bool AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
   return ok;
 }
 
-PKey NewKey() { return PKey(EVP_EC_gen("P-256")); }
+PKey NewKey(int rsaBits = 0) {
+  return PKey(rsaBits > 0 ? EVP_RSA_gen(static_cast<unsigned>(rsaBits)) : EVP_EC_gen("P-256"));
+}
 
 bool SetName(X509_NAME* name, const std::vector<std::pair<std::string, std::string>>& parts) {
   for (const auto& [type, value] : parts)
@@ -151,7 +153,7 @@ bool IssueTestCertificate(const std::string& caFolder, const CTestCertRequest& r
   Cert caCert;
   PKey caKey;
   if (!LoadAuthority(caFolder, caCert, caKey, error)) return false;
-  PKey key = NewKey();
+  PKey key = NewKey(request.rsaBits);
   Cert cert(X509_new());
   if (!key || !cert) return error = OpenSslError("key"), false;
   X509_set_version(cert.get(), 2);

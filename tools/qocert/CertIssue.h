@@ -18,6 +18,7 @@ struct CTestCertRequest {
   bool keyUsage = true;     // a key-usage extension (signatures) as the kit needs
   std::string passphrase;   // empty: the key opens without asking
   size_t commentBytes = 0;  // a comment extension of that many bytes (a large certificate)
+  int rsaBits = 0;          // an RSA key of that many bits; 0: an EC P-256 key
 };
 
 // The test authority's files in `folder`: made when missing (folder 0700, key 0600).

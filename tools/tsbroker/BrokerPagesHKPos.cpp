@@ -70,11 +70,12 @@ void WriteWithdrawalHead(pugi::xml_node row, const CBrokerWithdrawal& w) {
 
 namespace hkpospages {
 
-std::vector<CBrokerWithdrawal> SelectWithdrawals(CBrokerStore& store, const std::string& account,
+std::vector<CBrokerWithdrawal> SelectWithdrawals(CBrokerStore& store, const std::string& table,
+                                                 const std::string& account,
                                                  const std::string* oid) {
   std::vector<CBrokerWithdrawal> list;
-  CBrokerSql read(store, (std::string("SELECT account, oid, currency, amount, bank_account, "
-                                      "tdate, ttime, cancelled FROM withdrawals WHERE account=?") +
+  CBrokerSql read(store, ("SELECT account, oid, currency, amount, bank_account, tdate, ttime, "
+                          "cancelled FROM " + table + " WHERE account=?" +
                           (oid ? " AND oid=?" : "") + " ORDER BY seq")
                              .c_str());
   read.Bind(1, account);
@@ -119,9 +120,10 @@ std::string CBrokerWithdrawals::Apply(const std::string& account, const std::str
   w.bankAccount = bankAccount;
   w.tdate = now.substr(0, 8);
   w.ttime = now.substr(9, 6);
-  CBrokerSql add(m_store,
-                 "INSERT INTO withdrawals(account, oid, currency, amount, bank_account, tdate, "
-                 "ttime, cancelled) VALUES(?, ?, ?, ?, ?, ?, ?, 0)");
+  CBrokerSql add(m_store, ("INSERT INTO " + m_table +
+                           "(account, oid, currency, amount, bank_account, tdate, ttime, "
+                           "cancelled) VALUES(?, ?, ?, ?, ?, ?, ?, 0)")
+                              .c_str());
   add.Bind(1, w.account)
       .Bind(2, w.oid)
       .Bind(3, w.currency)
@@ -138,12 +140,12 @@ std::string CBrokerWithdrawals::Cancel(const std::string& account, const std::st
                                        CBrokerWithdrawal* cancelled) {
   CBrokerTxn txn(m_store);
   if (!txn.Ok()) return hkpospages::kNotSaved;
-  std::vector<CBrokerWithdrawal> found = hkpospages::SelectWithdrawals(m_store, account, &oid);
+  std::vector<CBrokerWithdrawal> found = hkpospages::SelectWithdrawals(m_store, m_table, account, &oid);
   if (found.empty()) return "no such application";
   CBrokerWithdrawal& w = found.front();
   if (w.cancelled) return "already cancelled";
   w.cancelled = true;
-  CBrokerSql save(m_store, "UPDATE withdrawals SET cancelled=1 WHERE oid=?");
+  CBrokerSql save(m_store, ("UPDATE " + m_table + " SET cancelled=1 WHERE oid=?").c_str());
   if (!save.Bind(1, w.oid).Run() || !txn.Commit()) return hkpospages::kNotSaved;
   if (cancelled) *cancelled = w;
   return "";
@@ -151,7 +153,7 @@ std::string CBrokerWithdrawals::Cancel(const std::string& account, const std::st
 
 std::vector<CBrokerWithdrawal> CBrokerWithdrawals::List(const std::string& account) const {
   CBrokerTxn txn(m_store);
-  return hkpospages::SelectWithdrawals(m_store, account, nullptr);
+  return hkpospages::SelectWithdrawals(m_store, m_table, account, nullptr);
 }
 
 void AnswerHKQueryAll(const CBrokerBook& hkBook, const std::vector<std::string>& accounts,

@@ -33,11 +33,13 @@ struct CBrokerWithdrawal {
 // each page adds its own after them.
 void WriteWithdrawalHead(pugi::xml_node row, const CBrokerWithdrawal& w);
 
-// The withdrawal applications per account, kept in the broker's store; each operation is one
+// The withdrawal applications per account, kept in the broker's store (the Hong Kong account's
+// in the table "withdrawals", the futures account's in "fut_withdrawals"); each operation is one
 // transaction, as the book's are.
 class CBrokerWithdrawals {
  public:
-  explicit CBrokerWithdrawals(CBrokerStore& store) : m_store(store) {}
+  explicit CBrokerWithdrawals(CBrokerStore& store, const char* table = "withdrawals")
+      : m_store(store), m_table(table) {}
 
   // Empty when accepted; otherwise the reason (bad amount or currency).
   std::string Apply(const std::string& account, const std::string& currency,
@@ -50,6 +52,7 @@ class CBrokerWithdrawals {
 
  private:
   CBrokerStore& m_store;
+  std::string m_table;  // one of the two names above, never outside input
 };
 
 // "eHKQueryAll.aspx": every order of the accounts.

@@ -8,6 +8,7 @@
 
 #include "BrokerBook.h"
 #include "BrokerForm.h"
+#include "BrokerPagesFutCond.h"
 #include "BrokerStore.h"
 #include "BrokerXml.h"
 
@@ -160,8 +161,10 @@ void WriteIOrderRow(pugi::xml_node row, const CBrokerIOrder& io, const CBrokerOr
   SetAttr(sub, "OMID", "");
 }
 
-// Only the stock market's I-orders are kept here ("S"; "F" is the futures market).
+// The stock market's I-orders are kept here ("S"); "F" is the futures market's
+// (BrokerPagesFutCond.h).
 bool IsStockMarket(const std::string& letter) { return letter == "S"; }
+bool IsFuturesMarket(const std::string& letter) { return letter == "F"; }
 
 }  // namespace iorderpages
 
@@ -336,7 +339,8 @@ bool IsIOrderTradePage(const std::string& page) {
 
 void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
                       const std::vector<std::string>& accounts, CBrokerIOrders& iorders,
-                      CBrokerBook& book, pugi::xml_node result, pugi::xml_node data) {
+                      CBrokerBook& book, CBrokerFutCond futures, pugi::xml_node result,
+                      pugi::xml_node data) {
   using namespace iorderpages;
   const std::string account = accounts.front();
   if (page == "eIOrderSet.aspx") {
@@ -354,6 +358,13 @@ void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
     }
   } else if (page == "eIExecute.aspx") {
     // p1 the I-order's date, p2 the market letter, p3 its IOID.
+    if (IsFuturesMarket(form.Get("p2"))) {
+      CBrokerFutIOrder done;
+      const std::string refused =
+          ExecuteFutCond(futures, account, form.Get("p1"), form.Get("p3"), &done);
+      if (!refused.empty()) return Refuse(result, data, "E502", refused);
+      return WriteFutCondActionRow(data.append_child("Row"), done);
+    }
     CBrokerIOrder found, executed;
     std::string refused;
     if (!IsStockMarket(form.Get("p2")))
@@ -368,6 +379,12 @@ void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
     WriteActionRow(data.append_child("Row"), executed);
   } else if (page == "eIOrderCancel.aspx") {
     // p0 the IOID, p1 the market letter.
+    if (IsFuturesMarket(form.Get("p1"))) {
+      CBrokerFutIOrder done;
+      const std::string refused = CancelFutCond(futures, account, "", form.Get("p0"), &done);
+      if (!refused.empty()) return Refuse(result, data, "E503", refused);
+      return WriteFutCondActionRow(data.append_child("Row"), done);
+    }
     CBrokerIOrder cancelled;
     const std::string refused = !IsStockMarket(form.Get("p1"))
                                     ? "market not served"
@@ -384,6 +401,22 @@ void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
       const std::string ioid = FieldAt(fields, 2);
       std::string refused = "no such I-order";
       CBrokerIOrder found, cancelled;
+      if (IsFuturesMarket(FieldAt(fields, 1))) {
+        CBrokerFutIOrder done;
+        for (const std::string& owner : accounts) {
+          if (!futures.orders.Find(owner, ioid, nullptr)) continue;
+          refused = CancelFutCond(futures, owner, FieldAt(fields, 0), ioid, &done);
+          break;
+        }
+        pugi::xml_node row = data.append_child("Row");
+        if (refused.empty()) {
+          WriteFutCondActionRow(row, done);
+        } else {
+          SetAttr(row, "ErrCode", "E503");
+          SetAttr(row, "ErrMsg", refused);
+        }
+        continue;
+      }
       if (!IsStockMarket(FieldAt(fields, 1))) {
         refused = "market not served";
       } else {

@@ -15,6 +15,7 @@ namespace tsbroker {
 class CBrokerBook;
 class CBrokerForm;
 class CBrokerStore;
+struct CBrokerFutCond;
 
 // I-order states: waiting for its trigger, released into the book, cancelled.
 constexpr int kIStateWaiting = 10;
@@ -65,9 +66,11 @@ bool IsIOrderBrokerPage(const std::string& page);
 // The pages that act on I-orders and so need the account password.
 bool IsIOrderTradePage(const std::string& page);
 // The answer of a page served here, for the accounts of a checked login (the first account is
-// the one of single-account pages).
+// the one of single-account pages). A release or cancellation whose market letter is "F" goes to
+// the futures and options conditional orders.
 void AnswerIOrderPage(const std::string& page, const CBrokerForm& form,
                       const std::vector<std::string>& accounts, CBrokerIOrders& iorders,
-                      CBrokerBook& book, pugi::xml_node result, pugi::xml_node data);
+                      CBrokerBook& book, CBrokerFutCond futures, pugi::xml_node result,
+                      pugi::xml_node data);
 
 }  // namespace tsbroker

@@ -20,11 +20,13 @@
 #include "BrokerXml.h"
 #include "BrokerPagesHK.h"
 #include "BrokerPagesHKPos.h"
-#include "BrokerPagesIOrder.h"
+#include "BrokerPagesFutCond.h"
 #include "BrokerPagesFutOpt.h"
 #include "BrokerPagesFutEquity.h"
 #include "BrokerPagesFutPos.h"
 #include "BrokerPagesStockPos.h"
+#include "BrokerPagesFutWithdraw.h"
+#include "BrokerPagesIOrder.h"
 #include "BrokerPagesMulti.h"
 #include "win/Codec.h"
 
@@ -77,6 +79,15 @@ const std::set<std::string>& ServedPages() {
                                               "eHKWithdraw.aspx",
                                               "eHKWithdrawCancel.aspx",
                                               "eIOrderSet.aspx",
+                                              "efIOrderSet.aspx",
+                                              "efIQuery.aspx",
+                                              "efWithdrawAmount.aspx",
+                                              "efWithdrawBankAccount.aspx",
+                                              "efPayBankAccount.aspx",
+                                              "efWithdrawApply.aspx",
+                                              "efWithdrawCancel.aspx",
+                                              "efQueryWithdraw.aspx",
+                                              "efQueryHisWithdraw.aspx",
                                               "eIExecute.aspx",
                                               "eIOrderCancel.aspx",
                                               "eIOrderMultiCancel.aspx",
@@ -91,7 +102,8 @@ bool IsTradePage(const std::string& page) {
          page == "eMultiCancelOrder.aspx" || page == "eHKOrder.aspx" ||
          page == "eHKModifyOrder.aspx" || page == "eHKCancelPreDelete.aspx" ||
          page == "eHKMultiOrder.aspx" || page == "eHKMultiCancelOrder.aspx" ||
-         IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page);
+         IsMultiBrokerPage(page) || IsIOrderTradePage(page) || IsFutOptTradePage(page) ||
+         page == "efIOrderSet.aspx" || IsFutWithdrawTradePage(page);
 }
 
 // The pages whose fields the client signs with the account's stock certificate (kind 1): the
@@ -336,7 +348,9 @@ CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
       m_futBook(*m_store, kFutOptBookName, true),
       m_hkBook(*m_store, kHKBookName, false),
       m_hkWithdrawals(*m_store),
-      m_iorders(*m_store) {
+      m_iorders(*m_store),
+      m_futIOrders(*m_store),
+      m_futWithdrawals(*m_store, "fut_withdrawals") {
   m_store->Open(m_options.dataFolder, &m_storeError);
   if (m_options.market) {
     m_matcher = std::make_unique<CBrokerMatcher>(
@@ -781,8 +795,13 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
              page == "eCredit.aspx" || page == "eCaveator.aspx" || page == "eCaveatorGroup.aspx") {
     // No realised gains, payments, bank movements, credit or notices at this broker: the lists
     // are empty.
+  } else if (IsFutWithdrawBrokerPage(page)) {
+    AnswerFutWithdrawPage(page, form, accounts, m_futWithdrawals, data);
+  } else if (IsFutCondBrokerPage(page)) {
+    AnswerFutCondPage(page, form, accounts, {m_futIOrders, m_futBook}, result, data);
   } else if (IsIOrderBrokerPage(page)) {
-    AnswerIOrderPage(page, form, accounts, m_iorders, m_book, result, data);
+    AnswerIOrderPage(page, form, accounts, m_iorders, m_book, {m_futIOrders, m_futBook}, result,
+                     data);
   } else if (page == "eQueryAct.aspx") {
     for (const std::string& account : accounts) {
       pugi::xml_node row = data.append_child("Row");

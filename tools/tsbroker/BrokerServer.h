@@ -18,6 +18,7 @@
 #include "BrokerMatcher.h"
 #include "BrokerMsgLog.h"
 #include "BrokerPagesHKPos.h"
+#include "BrokerPagesFutCond.h"
 #include "BrokerPagesIOrder.h"
 #include "BrokerSecrets.h"
 #include "BrokerStore.h"
@@ -85,6 +86,8 @@ class CBrokerServer {
   CBrokerWithdrawals& HKWithdrawals() { return m_hkWithdrawals; }
   // The I-orders (conditional stock orders) per account; released ones go to the stock book.
   CBrokerIOrders& IOrders() { return m_iorders; }
+  CBrokerFutIOrders& FutIOrders() { return m_futIOrders; }
+  CBrokerWithdrawals& FutWithdrawals() { return m_futWithdrawals; }
   // Where all of these are kept.
   CBrokerStore& Store() { return *m_store; }
   // The accounts' message records: the reports of the stock and the futures and options books,
@@ -137,6 +140,8 @@ class CBrokerServer {
   CBrokerBook m_hkBook;
   CBrokerWithdrawals m_hkWithdrawals;
   CBrokerIOrders m_iorders;
+  CBrokerFutIOrders m_futIOrders;
+  CBrokerWithdrawals m_futWithdrawals;
   std::unique_ptr<CBrokerMatcher> m_matcher;
   std::unique_ptr<httplib::Server> m_server;
   std::thread m_thread;

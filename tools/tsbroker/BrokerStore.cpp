@@ -47,11 +47,26 @@ CREATE TABLE IF NOT EXISTS iorders(
   state INTEGER NOT NULL, create_time TEXT NOT NULL, update_time TEXT NOT NULL,
   order_no TEXT NOT NULL, oid TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS iorders_account ON iorders(account);
+CREATE TABLE IF NOT EXISTS fut_iorders(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT NOT NULL, ioid TEXT NOT NULL UNIQUE,
+  date TEXT NOT NULL, product_type TEXT NOT NULL, comm_id TEXT NOT NULL, side TEXT NOT NULL,
+  price_type TEXT NOT NULL, price TEXT NOT NULL, quantity TEXT NOT NULL, offset TEXT NOT NULL,
+  cond TEXT NOT NULL, t_time TEXT NOT NULL, reach_flag TEXT NOT NULL,
+  compare_price TEXT NOT NULL, compare_qty TEXT NOT NULL, t_qty TEXT NOT NULL,
+  t_sec TEXT NOT NULL, exch TEXT NOT NULL, comm_id2 TEXT NOT NULL, side2 TEXT NOT NULL,
+  state INTEGER NOT NULL, create_time TEXT NOT NULL, update_time TEXT NOT NULL,
+  order_no TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS fut_iorders_account ON fut_iorders(account);
 CREATE TABLE IF NOT EXISTS withdrawals(
   seq INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT NOT NULL, oid TEXT NOT NULL UNIQUE,
   currency TEXT NOT NULL, amount TEXT NOT NULL, bank_account TEXT NOT NULL, tdate TEXT NOT NULL,
   ttime TEXT NOT NULL, cancelled INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS withdrawals_account ON withdrawals(account);
+CREATE TABLE IF NOT EXISTS fut_withdrawals(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT, account TEXT NOT NULL, oid TEXT NOT NULL UNIQUE,
+  currency TEXT NOT NULL, amount TEXT NOT NULL, bank_account TEXT NOT NULL, tdate TEXT NOT NULL,
+  ttime TEXT NOT NULL, cancelled INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS fut_withdrawals_account ON fut_withdrawals(account);
 CREATE TABLE IF NOT EXISTS market_cursors(
   book TEXT NOT NULL, symbol TEXT NOT NULL, day INTEGER NOT NULL, next INTEGER NOT NULL,
   PRIMARY KEY(book, symbol)) WITHOUT ROWID;
@@ -275,7 +290,9 @@ bool CBrokerStore::Fresh(std::string* error) {
   }
   for (const char* sql :
        {"DELETE FROM matches", "DELETE FROM orders", "DELETE FROM iorders",
-        "DELETE FROM withdrawals", "DELETE FROM market_cursors", "DELETE FROM msg_records",
+        "DELETE FROM fut_iorders", "DELETE FROM withdrawals",
+        "DELETE FROM fut_withdrawals", "DELETE FROM market_cursors",
+        "DELETE FROM msg_records",
         "UPDATE msg_symbols SET count=0, resets=resets+1"})
     CBrokerSql(*this, sql).Run();
   // Readers learn of the reset through the change counter.

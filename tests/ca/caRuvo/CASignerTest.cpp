@@ -1,5 +1,9 @@
 #include "ca/caRuvo/CASigner.h"
 
+#include <openssl/cms.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <thread>
 #include <vector>
 
@@ -25,6 +29,24 @@ struct SelectionCase {
 };
 
 class CASignerTest : public UiTest {};
+
+// The common name of the certificate a base64 signature carries; empty when it carries none.
+std::string SignerCommonName(const std::string& base64) {
+  std::vector<unsigned char> der(base64.size());
+  const int n = EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(base64.data()),
+                                static_cast<int>(base64.size()));
+  if (n <= 0) return {};
+  const unsigned char* p = der.data();
+  CMS_ContentInfo* cms = d2i_CMS_ContentInfo(nullptr, &p, n);
+  STACK_OF(X509)* certs = cms ? CMS_get1_certs(cms) : nullptr;
+  char name[128] = {};
+  if (certs && sk_X509_num(certs) > 0)
+    X509_NAME_get_text_by_NID(X509_get_subject_name(sk_X509_value(certs, 0)), NID_commonName, name,
+                              sizeof name);
+  sk_X509_pop_free(certs, X509_free);
+  CMS_ContentInfo_free(cms);
+  return name;
+}
 
 TEST_F(CASignerTest, ChoosesTheAcceptedCertificateWithTheLatestExpiry) {
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
@@ -130,6 +152,30 @@ TEST_F(CASignerTest, CachedCertificateKeepsSigningWhateverTheListSays) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(std::string(entry->m_szSerial), "0a02");
   EXPECT_EQ(entry->m_nExpireLen, 19);
+}
+
+// A key that opens without asking stays open between signatures; a certificate file replaced in
+// place (re-issued with a new key) signs with its new key, never the one kept open.
+TEST_F(CASignerTest, AReplacedCertificateFileSignsWithItsNewKey) {
+  CaCertFolder folder;
+  folder.Add(CaCertFor("0C01", 100));
+  std::string signature, serial;
+  for (const char* data : {"first", "second"}) {
+    CCASigner signer;
+    ASSERT_EQ(signer.SignWithCertificate("A1", "K#0C01:1", data, signature, serial), 1) << data;
+    EXPECT_TRUE(CaOpenSslVerifies(signature, data));
+  }
+  EXPECT_EQ(SignerCommonName(signature), "Test Customer");
+  CTestCertRequest renewed = CaCertFor("0C01", 200);
+  renewed.subject.back().second = "Renewed Customer";
+  std::string error;
+  ASSERT_TRUE(IssueTestCertificate(CaTestAuthority(), renewed, (folder.Dir() / "001.p12").string(),
+                                   error))
+      << error;
+  CCASigner signer;
+  ASSERT_EQ(signer.SignWithCertificate("A1", "K#0C01:1", "third", signature, serial), 1);
+  EXPECT_TRUE(CaOpenSslVerifies(signature, "third"));
+  EXPECT_EQ(SignerCommonName(signature), "Renewed Customer");
 }
 
 TEST_F(CASignerTest, InputsAreCheckedInOrderBeforeAnySearch) {
