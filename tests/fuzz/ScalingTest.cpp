@@ -53,6 +53,8 @@
 #include "support/TestAppHost.h"
 #include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "tsRuvo/FutCondOrderItem.h"
+#include "tsRuvo/FutCondOrderReqs.h"
 #include "tsRuvo/FutOrderRecord.h"
 #include "tsRuvo/TradeSrvAccount.h"
 #include "tsRuvo/TradeSrvAnswerParser.h"
@@ -616,6 +618,40 @@ std::size_t RunFutAnswer(const std::string& input) {
   return completed;
 }
 
+// ---- Broker answers of the conditional-order page: every row completes the item of its
+// position ----
+
+std::string MakeFutCondAnswer(std::size_t n) {
+  std::string text = "<Result ServerTime='20260105 093015'><Data>";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Row Mode='1' IOID='F" + std::to_string(i) +
+            "' Date='20260105' State='10' CreateTime='20260105 093015' CommName='TX'/>";
+  return text + "</Data></Result>";
+}
+
+std::size_t RunFutCondAnswer(const std::string& input) {
+  const std::size_t rows = ScalingCount(input, "<Row ");
+  CTradeSrvAccount account;
+  account.m_user = "A1";
+  TradeSrvParamRecords records(rows, {"", "", "F", "FITX00", "1", "0", "22000", "2", "0", "0"});
+  CTradeSrvResultRecord holder;
+  CTradeSrvResult result;
+  result.AttachResultRecord(&holder);
+  // The set page sends one record; prepare the others as their own posts would.
+  CefIOrderSetReq page;
+  TradeSrvParamRecords first(records.begin(), records.begin() + (rows ? 1 : 0));
+  EXPECT_EQ(page.Prepare(1, "http://h/", {&account}, nullptr, first, &result), 1);
+  for (std::size_t i = 1; i < rows; ++i) page.PrepareRecord(records[i], {&account}, &result);
+  CTradeSrvPost post;
+  post.m_answer = input;
+  EXPECT_EQ(page.HandleAnswer(&post, &result), 1);
+  std::size_t completed = 0;
+  for (const CTradeSrvRecordBase* r : holder.m_records)
+    if (r->Field(CFutCondOrderItem::Mode) == "1") ++completed;
+  EXPECT_EQ(ScalingCount(result.WriteXmlText(), "<Record "), completed);
+  return completed;
+}
+
 // ---- Broker answers as the transport unpacks them: gzip members, one after the other ----
 
 std::uint32_t ScalingCrc32(const std::string& bytes) {
@@ -909,6 +945,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"tsanswer", 1000, MakeAnswer, RunAnswer});
     c.push_back({"tsbankanswer", 500, MakeBankAnswer, RunBankAnswer});
     c.push_back({"tsfutanswer", 1000, MakeFutAnswer, RunFutAnswer});
+    c.push_back({"tsfutcondanswer", 1000, MakeFutCondAnswer, RunFutCondAnswer});
     c.push_back({"tstransport", 20000, MakePackedAnswer, RunPackedAnswer});
     c.push_back({"menudef", 2000, MakeMenuDef, RunMenuDef});
     c.push_back({"menutop", 2000, MakeTopMenus, RunTopMenus});

@@ -54,7 +54,9 @@ TEST(UnderwritingPagesTest, FormsByPageAndPasswordLevel) {
       EXPECT_EQ(Names(form), Join({password ? kAuthPw : kAuth, p.action ? kSig : "", "p0,p1,p2"}));
       EXPECT_EQ(ValueOf(form, "p0"), "2330") << "the record goes unchanged";
       EXPECT_EQ(request->IsTradeRequest(), p.action ? 1 : 0);
-      if (p.action) EXPECT_EQ(request->GetApiName() + ".aspx", p.page);
+      if (p.action) {
+        EXPECT_EQ(request->GetApiName() + ".aspx", p.page);
+      }
     }
   }
 }
