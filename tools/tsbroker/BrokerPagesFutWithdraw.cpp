@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "BrokerForm.h"
+#include "BrokerPagesFutEquity.h"
 #include "BrokerPagesHKPos.h"
 #include "BrokerXml.h"
 
@@ -17,9 +18,10 @@ constexpr const char* kBankName = "Loopback Bank";
 
 std::string BankAccountOf(const std::string& account) { return account + "-01"; }
 
-// The starting cash less every application not cancelled, in whole dollars.
-long long Withdrawable(const CBrokerWithdrawals& withdrawals, const std::string& account) {
-  double left = static_cast<double>(kFutWithdrawableCash);
+// The excess less every application not cancelled, in whole dollars.
+long long Withdrawable(const CBrokerWithdrawals& withdrawals, const FutExcessOf& excess,
+                       const std::string& account) {
+  double left = excess(account);
   for (const CBrokerWithdrawal& w : withdrawals.List(account))
     if (!w.cancelled) left -= std::atof(w.amount.c_str());
   return left > 0 ? static_cast<long long>(left) : 0;
@@ -40,7 +42,7 @@ void Verdict(pugi::xml_node data, const std::string& code, const std::string& me
 void WriteBankRow(pugi::xml_node row, const std::string& account, long long amount, bool withAID) {
   SetAttr(row, "BankNo", kBankNo);
   SetAttr(row, "BankAccount", BankAccountOf(account));
-  SetAttr(row, "Currency", "TWD");
+  SetAttr(row, "Currency", kFutCurrency);
   SetAttr(row, "BankName", kBankName);
   if (withAID) SetAttr(row, "AID", account);
   SetAttr(row, "Amount", std::to_string(amount));
@@ -80,18 +82,20 @@ bool IsFutWithdrawBrokerPage(const std::string& page) {
 
 void AnswerFutWithdrawPage(const std::string& page, const CBrokerForm& form,
                            const std::vector<std::string>& accounts,
-                           CBrokerWithdrawals& withdrawals, pugi::xml_node data) {
+                           CBrokerWithdrawals& withdrawals, const FutExcessOf& excess,
+                           pugi::xml_node data) {
   if (page == "efWithdrawAmount.aspx") {
     for (const std::string& account : accounts) {
       pugi::xml_node row = data.append_child("Row");
       SetAttr(row, "AID", account);
-      SetAttr(row, "Amount", std::to_string(Withdrawable(withdrawals, account)));
-      SetAttr(row, "Currency", "TWD");
+      SetAttr(row, "Amount", std::to_string(Withdrawable(withdrawals, excess, account)));
+      SetAttr(row, "Currency", kFutCurrency);
     }
   } else if (page == "efWithdrawBankAccount.aspx" || page == "efPayBankAccount.aspx") {
     const bool withAID = page == "efWithdrawBankAccount.aspx";
     for (const std::string& account : accounts)
-      WriteBankRow(data.append_child("Row"), account, Withdrawable(withdrawals, account), withAID);
+      WriteBankRow(data.append_child("Row"), account, Withdrawable(withdrawals, excess, account),
+                   withAID);
   } else if (page == "efQueryWithdraw.aspx" || page == "efQueryHisWithdraw.aspx") {
     // The store holds no earlier days: the history is what it holds.
     for (const std::string& account : accounts)
@@ -104,17 +108,18 @@ void AnswerFutWithdrawPage(const std::string& page, const CBrokerForm& form,
     // the first.
     Verdict(data, page == "efWithdrawApply.aspx" ? "E601" : "E602", "one account per withdrawal");
   } else if (page == "efWithdrawApply.aspx") {
-    // p0 the currency (empty: TWD), p1 the amount, p2 the bank account (empty: the account's).
+    // p0 the currency (empty: the account's), p1 the amount, p2 the bank account (empty: the
+    // account's).
     const std::string& account = accounts.front();
-    const std::string currency = form.Get("p0").empty() ? "TWD" : form.Get("p0");
+    const std::string currency = form.Get("p0").empty() ? std::string(kFutCurrency) : form.Get("p0");
     const std::string bank = form.Get("p2").empty() ? BankAccountOf(account) : form.Get("p2");
     std::string refused;
-    if (currency != "TWD") {
+    if (currency != kFutCurrency) {
       refused = "bad currency";
     } else if (bank != BankAccountOf(account)) {
       refused = "unknown bank account";
-    } else if (std::atof(form.Get("p1").c_str()) > static_cast<double>(Withdrawable(withdrawals,
-                                                                                    account))) {
+    } else if (std::atof(form.Get("p1").c_str()) >
+               static_cast<double>(Withdrawable(withdrawals, excess, account))) {
       refused = "more than the withdrawable amount";
     } else {
       CBrokerWithdrawal applied;

@@ -4,6 +4,7 @@
 // cancelling one (both signed), and the lists of the applications ("efQueryWithdraw.aspx",
 // "efQueryHisWithdraw.aspx"). The applications are kept in the store as the Hong Kong ones are.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,16 @@ namespace tsbroker {
 class CBrokerForm;
 class CBrokerWithdrawals;
 
-// What a futures account may withdraw before its applications: its starting cash, in TWD.
-constexpr long long kFutWithdrawableCash = 1000000;
+// What an account may withdraw before its applications: its statement's excess (equity less
+// the initial margin, BrokerPagesFutEquity.h).
+using FutExcessOf = std::function<double(const std::string& account)>;
 
 bool IsFutWithdrawBrokerPage(const std::string& page);
 // The apply and cancel pages, which move money and so need the password and the signature.
 bool IsFutWithdrawTradePage(const std::string& page);
 void AnswerFutWithdrawPage(const std::string& page, const CBrokerForm& form,
                            const std::vector<std::string>& accounts,
-                           CBrokerWithdrawals& withdrawals, pugi::xml_node data);
+                           CBrokerWithdrawals& withdrawals, const FutExcessOf& excess,
+                           pugi::xml_node data);
 
 }  // namespace tsbroker

@@ -796,7 +796,11 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     // No realised gains, payments, bank movements, credit or notices at this broker: the lists
     // are empty.
   } else if (IsFutWithdrawBrokerPage(page)) {
-    AnswerFutWithdrawPage(page, form, accounts, m_futWithdrawals, data);
+    const FutMarkPrice mark = FutMarketMark(m_options.market, m_matcher.get(), m_futBook);
+    const FutExcessOf excess = [&](const std::string& account) {
+      return FutEquityOf(FutAccountBookOf(FutFills(m_futBook, {account}), account), mark).excess;
+    };
+    AnswerFutWithdrawPage(page, form, accounts, m_futWithdrawals, excess, data);
   } else if (IsFutCondBrokerPage(page)) {
     AnswerFutCondPage(page, form, accounts, {m_futIOrders, m_futBook}, result, data);
   } else if (IsIOrderBrokerPage(page)) {

@@ -1,5 +1,5 @@
-// The futures and options withdrawals against the loopback broker: the withdrawable amount and
-// the bank account, an application signed and kept, one refused for more than is left, the
+// The futures and options withdrawals against the loopback broker: the withdrawable amount (the
+// statement's excess, all of the opening balance without positions) and the bank account, an application signed and kept, one refused for more than is left, the
 // cancellation, and both lists, through the connector's pages and transport.
 #include <gtest/gtest.h>
 
@@ -37,14 +37,14 @@ TEST_F(FutWithdrawRoundTrip, AWithdrawalIsAppliedListedAndCancelled) {
 
   CTradeSrvResult applied;
   CefWithdrawApplyReq apply;
-  ASSERT_EQ(Run(apply, {{"TWD", "250000", account}}, applied, {&a1}), 0) << applied.WriteXmlText();
+  ASSERT_EQ(Run(apply, {{"NTD", "250000", account}}, applied, {&a1}), 0) << applied.WriteXmlText();
   EXPECT_EQ(RecordsOf(applied).at(0).at("F0"), "0");
   const std::string oid = RecordsOf(applied).at(0).at("F1");
   EXPECT_EQ(Amount(), "750000");
 
   CTradeSrvResult tooMuch;
   CefWithdrawApplyReq again;
-  ASSERT_EQ(Run(again, {{"TWD", "750001", account}}, tooMuch, {&a1}), 0);
+  ASSERT_EQ(Run(again, {{"", "750001", account}}, tooMuch, {&a1}), 0);
   EXPECT_EQ(RecordsOf(tooMuch).at(0).at("F0"), "E601");
 
   CTradeSrvResult today;
