@@ -60,10 +60,13 @@ BasketBatchCheck CheckBasketBatchOrder(const COrder& order) {
     return {IDS_BASKET_NEED_PRICE, "CHECK_PRICE", true};
   if (order.m_nVolume == 0) return {IDS_BASKET_NEED_VOLUME, "CHECK_VOL", true};
   if (!order.CheckVolValid(nullptr)) return {IDS_BASKET_WHOLE_LOTS, "CHECK_VOL", true};
-  if (order.m_nDealType == DEAL_FOREIGN && order.m_nVolume >= kBasketBoardLot &&
-      order.m_nVolume % kBasketBoardLot != 0)
-    return {IDS_BASKET_WHOLE_LOTS, "CHECK_ZERO", true};
+  if (IsBasketBrokenEmergingLot(order)) return {IDS_BASKET_WHOLE_LOTS, "CHECK_ZERO", true};
   return {};
+}
+
+bool IsBasketBrokenEmergingLot(const COrder& order) {
+  return order.m_nDealType == DEAL_FOREIGN && order.m_nVolume >= kBasketBoardLot &&
+         order.m_nVolume % kBasketBoardLot != 0;
 }
 
 int BasketVolumeUnit(const COrder& order) {

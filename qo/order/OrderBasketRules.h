@@ -36,6 +36,8 @@ struct BasketBatchCheck {
   bool bFocusRow = false;
 };
 BasketBatchCheck CheckBasketBatchOrder(const COrder& order);
+// The emerging market's check "CHECK_ZERO": at least a board lot, but not whole board lots.
+bool IsBasketBrokenEmergingLot(const COrder& order);
 
 // The volume cell's unit of a row: shares for Hong Kong orders and odd lots, else lots of 1000.
 int BasketVolumeUnit(const COrder& order);

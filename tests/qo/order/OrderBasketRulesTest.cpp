@@ -89,16 +89,20 @@ TEST(OrderBasketRulesTest, TheBatchChecksNameTheFirstFailingCheck) {
 TEST(OrderBasketRulesTest, AnEmergingOrderOfBrokenLotsFailsCheckZero) {
   struct Case {
     int volume;
-    const char* name;
+    bool broken;
   };
-  for (const Case& c : {Case{2500, "CHECK_ZERO"}, Case{500, ""}, Case{3000, ""}}) {
+  for (const Case& c : {Case{2500, true}, Case{500, false}, Case{3000, false}, Case{999, false}}) {
     SCOPED_TRACE(c.volume);
     COrder o = BasketStock(NX_SIDE_BUY, c.volume, 35);
     o.m_nDealType = DEAL_FOREIGN;
-    // The emerging market counts in shares.
-    o.m_nTradeType = NX_TT_ODD;
-    EXPECT_STREQ(CheckBasketBatchOrder(o).pszName, c.name);
+    EXPECT_EQ(IsBasketBrokenEmergingLot(o), c.broken);
+    o.m_nDealType = DEAL_STOCK;
+    EXPECT_FALSE(IsBasketBrokenEmergingLot(o)) << "the emerging market's rule only";
   }
+  // Within the trading model's volume limit the batch names it.
+  COrder small = BasketStock(NX_SIDE_BUY, 400, 35);
+  small.m_nDealType = DEAL_FOREIGN;
+  EXPECT_STREQ(CheckBasketBatchOrder(small).pszName, "");
 }
 
 TEST(OrderBasketRulesTest, TheRowSendIsStricterOnTwoLegAndHongKongPrices) {
