@@ -26,11 +26,18 @@ std::string BasketAccountText(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
 }
 
-// An order element that reads as an order the basket can show.
+// Prices above this are no prices of any market (and could not be written back in the file's
+// ten digits).
+constexpr double kBasketMaxPrice = 1e9;
+
+// An order element that reads as an order the basket can show and write again.
 const char* UnreadableBasketOrder(const COrder& o) {
-  if (o.m_strSymbol.empty()) return "an order without symbol";
+  // A blank symbol would be written as a blank element, which reads back as none.
+  if (o.m_strSymbol.find_first_not_of(" \t\r\n") == std::string::npos)
+    return "an order without symbol";
   if (o.m_nVolume < 0) return "an order with a negative volume";
-  if (!std::isfinite(o.m_dPrice) || o.m_dPrice < 0) return "an order without a price";
+  if (!std::isfinite(o.m_dPrice) || o.m_dPrice < 0 || o.m_dPrice > kBasketMaxPrice)
+    return "an order without a price";
   if (o.m_nDealType < DEAL_STOCK || o.m_nDealType > DEAL_FUT_SPREAD)
     return "an order of no known kind";
   return nullptr;
