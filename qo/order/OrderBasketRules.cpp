@@ -73,8 +73,8 @@ int BasketVolumeUnit(const COrder& order) {
   return order.m_nDealType == DEAL_HK || IsBasketOddLot(order.m_nTradeType) ? 1 : kBasketBoardLot;
 }
 
-BasketVolumeEdit ApplyBasketVolumeEdit(const COrder& order, double dEntered) {
-  const int unit = BasketVolumeUnit(order);
+BasketVolumeEdit ApplyBasketVolumeEdit(const COrder& order, double dEntered, int nUnit) {
+  const int unit = nUnit > 0 ? nUnit : BasketVolumeUnit(order);
   BasketVolumeEdit edit;
   if (std::isfinite(dEntered) && dEntered >= 0 && dEntered == std::floor(dEntered) &&
       dEntered * unit <= static_cast<double>(INT32_MAX)) {
@@ -152,6 +152,22 @@ int BasketPricePickerType(const COrder& order) {
 void ApplyBasketLimitPriceStep(COrder& order, bool bBuy, bool bPooled) {
   order.m_nPriceType = bBuy ? NX_PT_UP_LIMIT : NX_PT_DOWN_LIMIT;
   if (bPooled) order.m_dPrice = 0;
+}
+
+double BasketTwoLegPrice(int nDealKind, double dLeg1, double dLeg2, int nSide1, int nSide2) {
+  if (nDealKind == DEAL_FUT_SPREAD) return dLeg2 - dLeg1;
+  if (nDealKind == DEAL_OPT_SPREAD) return nSide1 == nSide2 ? dLeg2 + dLeg1 : dLeg2 - dLeg1;
+  return 0;
+}
+
+std::vector<int> BasketTimesInForce(COrder& order) {
+  if (order.m_nTradeType == NX_TT_FUT_SPREAD) return {};
+  const bool market = order.m_nPriceType == NX_PT_MARKET;
+  if (market && order.m_nCond == NX_COND_ROD) order.m_nCond = NX_COND_IOC;
+  if (order.m_nPriceType == NX_PT_LIMIT && order.m_nCond == NX_COND_IOC)
+    order.m_nCond = NX_COND_ROD;
+  if (market) return {NX_COND_IOC, NX_COND_FOK};
+  return {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK};
 }
 
 bool BasketRowLeavesAfterSend(const COrder& order, bool bSendDone, bool bKeepOrders) {

@@ -50,7 +50,8 @@ struct BasketVolumeEdit {
   double dCellValue = 0;
   int nMessageCode = 0;
 };
-BasketVolumeEdit ApplyBasketVolumeEdit(const COrder& order, double dEntered);
+// nUnit 0: the order's own unit (BasketVolumeUnit).
+BasketVolumeEdit ApplyBasketVolumeEdit(const COrder& order, double dEntered, int nUnit = 0);
 
 // A change of trade type: the order's volume and trade type follow (odd lots to board lots cap
 // the shown lots at 499), the credit kind and the price are editable or not, and whether the
@@ -72,6 +73,13 @@ int BasketPricePickerType(const COrder& order);
 // The limit-price step on one order: type 1 for a buy, 2 for a sell; the price goes when the
 // symbol is in the pool.
 void ApplyBasketLimitPriceStep(COrder& order, bool bBuy, bool bPooled);
+
+// The futures and options basket: the price of a two-leg order from its legs' fitting prices
+// (a spread the far leg less the near one; a combination the sum of same-side legs, else the
+// difference), and the times in force a row offers for its price type, after the order's own
+// is adjusted to them (none for trade type 8, whose row keeps its list).
+double BasketTwoLegPrice(int nDealKind, double dLeg1, double dLeg2, int nSide1, int nSide2);
+std::vector<int> BasketTimesInForce(COrder& order);
 
 // A sent row leaves when the send went, the basket does not keep its orders and the model
 // accepted the order (status flag bit 0).

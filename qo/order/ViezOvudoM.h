@@ -90,7 +90,8 @@ class CViezOvudoM : public CViezOvudo {
   // trading date; an order the model does not find valid is asked about (the check's text and
   // 37464, Yes/No; No refuses). A Hong Kong order takes its market entry of the service's
   // settings.
-  BOOL AcceptIncomingOrder(COrder* pOrder);
+  // The futures and options basket has its own check.
+  virtual BOOL AcceptIncomingOrder(COrder* pOrder);
   // Refreshes the quote cells of the rows of the symbol; 0 without symbol, grid or pooled key.
   int UpdateQuotes(const std::string& strSymbol);
   // Removes one row (its symbol leaves the pool, its order is freed) or all of them.

@@ -192,7 +192,7 @@ TEST(OrderBasketRulesTest, PickersFollowTheDealKind) {
   }
 }
 
-NXP_ACCOUNT_RECORD Account(int type, const char* id) {
+NXP_ACCOUNT_RECORD BasketAccountRecord(int type, const char* id) {
   NXP_ACCOUNT_RECORD a{};
   a.nAccType = type;
   std::strncpy(a.szAccount, id, sizeof a.szAccount - 1);
@@ -209,7 +209,7 @@ TEST(OrderBasketRulesTest, ALoadedBasketKeepsTheOrdersOfItsMarketAndAccounts) {
   future.m_nDealType = DEAL_FUTURE;
   future.m_strSymbol = "TXF";
   future.m_strAccountID = "F001";
-  const std::vector<NXP_ACCOUNT_RECORD> accounts = {Account(1, "9801234"), Account(2, "F001")};
+  const std::vector<NXP_ACCOUNT_RECORD> accounts = {BasketAccountRecord(1, "9801234"), BasketAccountRecord(2, "F001")};
   auto known = [](const std::string& s) { return s != "NOPE"; };
   const std::vector<COrder> loaded = {stock, other, unknown, future};
 
@@ -323,6 +323,43 @@ TEST_F(OrderBasketFileTest, AMalformedBasketIsRefusedWholeAndGivesNoOrder) {
   EXPECT_FALSE(LoadBasketFile((dir / "missing.xml").string(), read, &error));
   ASSERT_TRUE(LoadBasketFile(Write("good.xml", file(good + good)), read, &error)) << error;
   EXPECT_EQ(read.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OrderBasketRulesTest, AFutOptRowsTimesInForceFollowItsPriceType) {
+  struct Case {
+    int priceType, cond, tradeType;
+    int condAfter;
+    std::vector<int> offered;
+  };
+  const Case cases[] = {
+      {NX_PT_MARKET, NX_COND_ROD, 5, NX_COND_IOC, {NX_COND_IOC, NX_COND_FOK}},
+      {NX_PT_MARKET, NX_COND_FOK, 5, NX_COND_FOK, {NX_COND_IOC, NX_COND_FOK}},
+      {NX_PT_LIMIT, NX_COND_IOC, 5, NX_COND_ROD, {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK}},
+      {NX_PT_LIMIT, NX_COND_FOK, 6, NX_COND_FOK, {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK}},
+      {NX_PT_MARKET, NX_COND_ROD, NX_TT_FUT_SPREAD, NX_COND_ROD, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.priceType * 100 + c.tradeType);
+    COrder o;
+    o.m_nDealType = DEAL_FUTURE;
+    o.m_nPriceType = c.priceType;
+    o.m_nCond = c.cond;
+    o.m_nTradeType = c.tradeType;
+    EXPECT_EQ(BasketTimesInForce(o), c.offered);
+    EXPECT_EQ(o.m_nCond, c.condAfter);
+  }
+}
+
+TEST(OrderBasketRulesTest, ATwoLegPriceIsTheSumOrTheDifferenceOfItsLegs) {
+  EXPECT_DOUBLE_EQ(BasketTwoLegPrice(DEAL_FUT_SPREAD, 100, 130, 'B', 'S'), 30);
+  EXPECT_DOUBLE_EQ(BasketTwoLegPrice(DEAL_FUT_SPREAD, 100, 130, 'B', 'B'), 30);
+  EXPECT_DOUBLE_EQ(BasketTwoLegPrice(DEAL_OPT_SPREAD, 12, 30, 'B', 'B'), 42) << "both bought";
+  EXPECT_DOUBLE_EQ(BasketTwoLegPrice(DEAL_OPT_SPREAD, 12, 30, 'B', 'S'), 18);
+  EXPECT_DOUBLE_EQ(BasketTwoLegPrice(DEAL_FUTURE, 12, 30, 'B', 'S'), 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "qo/order/OrderBasketFile.h"
 #include "qo/order/OrderBasketRules.h"
 #include "qo/order/ViezOvudoM.h"
+#include "qo/order/ViezOvudoMFutOpt.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/ReportMessages.h"
@@ -344,6 +345,44 @@ TEST_F(OrderBasketViewTest, ABasketFileKeepsTheGridOrderAndALoadEmptiesTheBasket
   w->LoadViewState(&loading);
   EXPECT_TRUE(w->IsKeepOrders());
   w->DestroyWindow();
+  v->DestroyWindow();
+}
+
+TEST_F(OrderBasketViewTest, TheFutOptBasketTurnsEveryRowIntoAMarketOrderAtPriceZero) {
+  CRuntimeClass* cls = CRuntimeClass::FromName("CViezOvudoMFutOpt");
+  ASSERT_NE(cls, nullptr);
+  auto* v = dynamic_cast<CViezOvudoMFutOpt*>(cls->CreateObject());
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1380, 500), &host,
+                        AFX_IDW_PANE_FIRST, nullptr));
+  v->SetViewType(2);
+  v->OnInitialUpdate();
+  ASSERT_EQ(v->GetGrid()->GetColumns()->GetCount(), CViezOvudoMFutOpt::kColumnCount);
+  // The account column shows for two accounts of the service, as in every basket.
+  for (int item = 0; item < CViezOvudoMFutOpt::kColumnCount; ++item)
+    if (item != 2) EXPECT_TRUE(Visible(v, item)) << "none hidden, whatever the view type: " << item;
+  EXPECT_EQ(v->GetQuoteCell(), 5);
+  EXPECT_EQ(v->GetTradeBar()->GetTrade(), 1);
+  COrder future = BasketViewOrder("TXFA5", NX_SIDE_BUY, 2, 21000);
+  future.m_nDealType = DEAL_FUTURE;
+  future.m_nTradeType = 5;
+  COrder option = future;
+  option.m_nDealType = DEAL_OPTION;
+  option.m_strSymbol = "TXO21000A5";
+  option.m_dPrice = 120;
+  ASSERT_NO_FATAL_FAILURE(AddRows(v, {future, option}));
+  Command(v, IDC_BASKET_MARKET_PRICE);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const COrder* o = v->GetRow(i)->GetOrder();
+    EXPECT_EQ(o->m_nPriceType, NX_PT_MARKET);
+    EXPECT_EQ(o->m_dPrice, 0);
+    EXPECT_EQ(o->m_nCond, NX_COND_IOC) << "a market order does not rest";
+    auto* cond = dynamic_cast<CQotRecItemCombo*>(v->GetRow(i)->GetItem(9));
+    ASSERT_NE(cond, nullptr);
+    EXPECT_EQ(cond->GetValue(), NX_COND_IOC);
+    EXPECT_EQ(cond->GetOwnEditOptions()->GetConstraints()->GetCount(), 2);
+  }
   v->DestroyWindow();
 }
 
