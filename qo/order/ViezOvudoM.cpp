@@ -22,7 +22,7 @@
 #include "win/MessageBox.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNAMIC(CViezOvudoM, CViezOvudo)
+IMPLEMENT_DYNCREATE(CViezOvudoM, CViezOvudo)
 
 namespace {
 
@@ -74,11 +74,12 @@ std::unique_ptr<CXTPPropExchange> LastSection(CXTPPropExchange* pPX, LPCSTR name
 
 }  // namespace
 
-CViezOvudoM::CViezOvudoM() : CViezOvudoM(kTemplate) {}
+// The domestic basket makes its bar as the single-order view does; the variants' bars come
+// with their own forms.
+CViezOvudoM::CViezOvudoM() : CViezOvudoM(kTemplate) { m_bOwnBar = TRUE; }
 
 CViezOvudoM::CViezOvudoM(UINT nIDTemplate) : CViezOvudo(nIDTemplate) {
   m_wndTradeBar.SetTrade(0);
-  // The basket's bar comes with its own form; until then its buttons stand at the top.
   m_bOwnBar = FALSE;
 }
 
@@ -333,6 +334,8 @@ BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
 }
 
 BOOL CViezOvudoM::OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  // The basket's own bar hands its order to be added, not sent.
+  if (wParam == QOT_ORDER_EVENT_SEND && m_bOwnBar) wParam = QOT_ORDER_EVENT_ADD;
   if (wParam == QOT_ORDER_EVENT_ADD) {
     *pResult = 0;
     auto* order = reinterpret_cast<COrder*>(lParam);
@@ -457,10 +460,4 @@ void CViezOvudoM::ExchangeOrders(CXTPPropExchange* pPX) {
     orders.push_back(std::move(order));
   }
   AddLoadedOrders(orders);
-}
-
-void CViezOvudoM::AddLoadedOrders(std::vector<COrder>& orders) {
-  if (orders.empty()) return;
-  TradeLog().Write(QOLOG_INFO, "CViezOvudoM: the basket's loading rules not available, %zu orders",
-                   orders.size());
 }

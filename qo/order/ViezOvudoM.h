@@ -8,9 +8,10 @@
 // row at the top. Quote notices (1124) refresh the rows' quote cells. The page layout keeps the
 // keep-orders box ("UserUI" / "KeepOrder") and the rows ("Orders", one "Order" per row).
 //
-// The market variants build the columns and rows and handle the buttons and grid notices;
-// this base does the creation, layout, acceptance, adding, quotes, removal and the layout
-// exchange they share. It is not made by class name: its variants are.
+// The class itself is the domestic stock basket, made by class name (OrderBasketView.cpp: its
+// 14 columns, rows, buttons, grid notices, sends and basket files); the market variants build
+// their own columns and rows and handle the buttons and grid notices. This file does the
+// creation, layout, acceptance, adding, quotes, removal and the layout exchange they share.
 //
 // The order's checked state travels in COrder::m_nExtra while the basket owns the order.
 
@@ -26,6 +27,7 @@
 class CStockKey;
 class CStockTradeRec;
 class CXTPReportRecord;
+struct XTP_NM_REPORTRECORDITEM;
 
 // Controls of the basket's form.
 constexpr UINT IDC_BASKET_KEEP_ORDER = 730;
@@ -47,7 +49,7 @@ struct QOT_NMKEY {
 constexpr UINT IDS_BASKET_ASK_INVALID = 37464;
 
 class CViezOvudoM : public CViezOvudo {
-  DECLARE_DYNAMIC(CViezOvudoM)
+  DECLARE_DYNCREATE(CViezOvudoM)
 
  public:
   static constexpr UINT kTemplate = 402;
@@ -70,7 +72,7 @@ class CViezOvudoM : public CViezOvudo {
   // Adds a checked copy of each order; FALSE at the first that cannot be added.
   virtual BOOL AddOrders(const std::vector<COrder>& orders);
   // Makes the row of an order the view takes over; FALSE when it cannot (the caller keeps it).
-  virtual BOOL AddOrderRow(COrder* pOrder) = 0;
+  virtual BOOL AddOrderRow(COrder* pOrder);
   // The variants move or hide buttons here.
   virtual void LayoutButtons() {}
   // Account types 0, 1 and 4.
@@ -78,7 +80,7 @@ class CViezOvudoM : public CViezOvudo {
   // A two-leg row takes the quote cell's value when this answers non-zero.
   virtual int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) { return 1; }
   // Builds the grid's columns; 0 when a column cannot be made.
-  virtual int BuildColumns() = 0;
+  virtual int BuildColumns();
   // The rows into the node's "Orders" section, or the section's orders into rows.
   virtual void ExchangeOrders(CXTPPropExchange* pPX);
 
@@ -88,7 +90,8 @@ class CViezOvudoM : public CViezOvudo {
   // trading date; an order the model does not find valid is asked about (the check's text and
   // 37464, Yes/No; No refuses). A Hong Kong order takes its market entry of the service's
   // settings.
-  BOOL AcceptIncomingOrder(COrder* pOrder);
+  // The futures and options basket has its own check.
+  virtual BOOL AcceptIncomingOrder(COrder* pOrder);
   // Refreshes the quote cells of the rows of the symbol; 0 without symbol, grid or pooled key.
   int UpdateQuotes(const std::string& strSymbol);
   // Removes one row (its symbol leaves the pool, its order is freed) or all of them.
@@ -96,6 +99,35 @@ class CViezOvudoM : public CViezOvudo {
   void RemoveAllRows();
   // Fits the columns without spreading (the column that gives up width first, its minimum).
   void FitGrid(int nMainItemIndex = -1, int nMinWidth = 10);
+
+  // ---- The domestic basket's commands and grid notices (OrderBasketView.cpp) ----
+  // Type 2 hides the price and 752; market 4 hides trade type and credit kind (752 too when the
+  // trade default enables it), other markets the market and text columns; then column 12.
+  void SetViewType(int nViewType) override;
+  void OnPaintView() override;
+  void CheckAllRows() override { SetAllChecks(TRUE); }
+  void UncheckAllRows() override { SetAllChecks(FALSE); }
+  void SetAllChecks(BOOL bChecked);
+  // Button 752: the limit-price step on every row but fixed-price ones.
+  void ApplyLimitPrices();
+  // Button 753: every checked row must pass its checks (the failing one is logged and shown),
+  // then all go out as one batch; FALSE when nothing was sent.
+  BOOL SendCheckedOrders();
+  // Button 754: asks, then removes the checked rows.
+  void DeleteCheckedRows();
+  // Buttons 758 and 759. Loading empties the basket first; a refused file leaves it empty.
+  BOOL LoadBasket(const std::string& path);
+  BOOL SaveBasket(const std::string& path);
+  // The file dialog over the basket folder (made when missing); empty when cancelled.
+  static std::string ChooseBasketFile(CWnd* pOwner, BOOL bOpen);
+  // The rows in the order the user sees them, and those whose check cell is checked.
+  std::vector<CStockTradeRec*> BasketRows() const;
+  std::vector<CStockTradeRec*> CheckedBasketRows() const;
+  LRESULT OnBasketRowButton(CXTPReportRecord* pRecord, int nCommand);
+  LRESULT OnBasketCellChosen(XTP_NM_REPORTRECORDITEM* pNotify);
+  void OnBasketCellEdited(XTP_NM_REPORTRECORDITEM* pNotify);
+  void OnBasketClick(XTP_NM_REPORTRECORDITEM* pNotify);
+  void OnBasketKey(UINT nKey);
 
   CQotReportCtrl* GetGrid() { return &m_wndGrid; }
   BOOL IsKeepOrders() const;
@@ -115,13 +147,15 @@ class CViezOvudoM : public CViezOvudo {
   void OnSize(UINT nType, int cx, int cy) override;
   BOOL OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   // Pools the symbols a row shows and refreshes their quotes: both legs of trade type 8, the
   // combined product of trade type 10, else the symbol.
   void PoolRowSymbols(const COrder& order);
   // The symbols a row holds in the pool.
   static std::vector<std::string> RowSymbols(const COrder& order);
-  // The orders read from a layout or file, to be made rows; the base has no market rules to take
-  // them by and drops them with a log.
+  // The orders read from a layout or file that the bar's deal type, the quote engine and the
+  // active service's accounts take become rows (FilterBasketOrders), in the file's order.
   virtual void AddLoadedOrders(std::vector<COrder>& orders);
 
   CButton m_chkKeepOrder;
@@ -129,4 +163,6 @@ class CViezOvudoM : public CViezOvudo {
   CStatic m_wndGridPlace;
   CQotReportCtrl m_wndGrid;
   int m_nQuoteCell = 8;
+  // Whether the grid has the domestic basket's columns (its own steps apply to them only).
+  BOOL m_bBasketColumns = FALSE;
 };

@@ -206,6 +206,16 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest("<Result Code=\"0\"><Data><Records>", "<Record F0=\"0\" F1=\"L%d\">", "",
                       "</Record>", "</Records></Data></Result>");
         }}},
+      {"orderbasket",
+       {[] {
+          return Repeat(std::string(kXml) + "<VuvOrdersFile><Orders>\n",
+                        "<Order><ID>%d</ID><BS>B</BS><Vol>1000</Vol><Price>1%d.5</Price></Order>\n",
+                        "</Orders></VuvOrdersFile>\n", 4000);
+        },
+        [] {
+          return Nest(std::string(kXml) + "<VuvOrdersFile><Orders><Order><ID>2330</ID>", "<n%d>",
+                      "x", "</n%d>", "</Order></Orders></VuvOrdersFile>\n");
+        }}},
       {"page",
        {[] {
           return Repeat("<Page Version=\"111\" PageNo=\"1\" Active=\"0\">\n<Pages Index=\"0\">\n"

@@ -38,6 +38,7 @@
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"
 #include "qo/frame/BookmarkBarModel.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/document/SqliteDb.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageArea.h"
@@ -812,6 +813,24 @@ std::size_t RunBookmarks(const std::string& input) {
   return model.GetGroups()[0].entries.size();
 }
 
+// ---- Order baskets: orders of one basket file ----
+
+std::string MakeOrderBasket(std::size_t n) {
+  std::string text = "<?xml version='1.0' encoding='big5'?>\n<VuvOrdersFile><Orders>\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Order><ID>" + std::to_string(2000 + i) +
+            "</ID><BS>S</BS><Vol>2000</Vol><Price>35.5</Price></Order>\n";
+  return text + "</Orders></VuvOrdersFile>\n";
+}
+
+std::size_t RunOrderBasket(const std::string& input) {
+  const fs::path dir = ScalingFolder("orderbasket");
+  ScalingWrite(dir / "basket.xml", input);
+  std::vector<COrder> orders;
+  if (!LoadBasketFile((dir / "basket.xml").string(), orders, nullptr)) return 0;
+  return orders.size();
+}
+
 // ---- Auto-play lists: items of one list ----
 
 std::string MakeAutoPlay(std::size_t n) {
@@ -953,6 +972,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"commlog", 1000, MakeCommLog, RunCommLog});
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
+    c.push_back({"orderbasket", 1000, MakeOrderBasket, RunOrderBasket});
     c.push_back({"hotkey", 5000, MakeHotkeys, RunHotkeys,
                  [](std::size_t) { return static_cast<std::size_t>(kScaledHotkey); }});
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});

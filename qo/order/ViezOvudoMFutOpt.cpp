@@ -1,0 +1,400 @@
+#include "qo/order/ViezOvudoMFutOpt.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "qo/base/AppWnd.h"
+#include "qo/order/OrderBasketRules.h"
+#include "qo/report/QotRecItem.h"
+#include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemSpin.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/TradeRecord.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewTitleBase.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/QotPicker.h"
+#include "qoTrade/StockMgr2.h"
+#include "toolkit/ReportRecordItem.h"
+#include "win/MessageBox.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNCREATE(CViezOvudoMFutOpt, CViezOvudoM)
+
+namespace {
+
+// The cells of a futures and options row.
+enum FutOptBasketCell : int {
+  kFutOptCheck = 0,
+  kFutOptSide = 3,
+  kFutOptQuote = 5,
+  kFutOptVolume = 6,
+  kFutOptPrice = 7,
+  kFutOptOffset = 8,
+  kFutOptCond = 9,
+};
+
+struct FutOptColumnDef {
+  const char* className;
+  UINT caption;
+  int width;
+  int icon;
+  BOOL sortable;
+  int align;
+  BOOL editable;
+  BOOL stretch;
+};
+constexpr FutOptColumnDef kFutOptColumns[CViezOvudoMFutOpt::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37508, 38, -1, FALSE, 1, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37515, 216, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 2, FALSE, TRUE},
+    {"CQotRepColVol", 37512, 96, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 164, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotRepColOT", 37513, 70, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotRepColOT", 37514, 60, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37518, 38, -1, FALSE, 1, FALSE, FALSE},
+};
+// The futures market of the bar, its pickers, the price buttons it offers.
+constexpr int kFutOptMarket = 1;
+constexpr int kFutOptPickerKind = 2;
+constexpr UINT kFutOptLimitText = 59340;
+constexpr UINT kFutOptMarketText = 59344;
+// Times in force and their strings.
+constexpr int kFutOptConds[] = {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK};
+constexpr UINT kFutOptCondTexts[] = {37279, 37283, 37282};
+// The accounts of the futures and options orders.
+constexpr int kFutOptAccount = 2;
+constexpr int kFutOptSendFlags = 16;
+constexpr UINT kFutOptQuestion = MB_YESNO | MB_ICONQUESTION;
+constexpr UINT kFutOptTopMessage = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
+
+std::string FutOptText(const char* field, std::size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+std::string FutOptNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+UINT FutOptCondText(int cond) {
+  for (std::size_t i = 0; i < std::size(kFutOptConds); ++i)
+    if (kFutOptConds[i] == cond) return kFutOptCondTexts[i];
+  return kFutOptCondTexts[0];
+}
+
+// The pickers of a futures and options row by its deal kind.
+int FutOptVolumePicker(const COrder& order) {
+  switch (order.m_nDealType) {
+    case DEAL_STOCK:
+      return order.m_nTradeType == NX_TT_ODD ? 1 : 0;
+    case DEAL_FUTURE:
+    case DEAL_FUT_SPREAD:
+      return 2;
+    case DEAL_OPTION:
+    case DEAL_OPT_SPREAD:
+      return 4;
+    case DEAL_HK:
+      return 6;
+    case DEAL_FOREIGN:
+      return 7;
+  }
+  return -1;
+}
+int FutOptPricePicker(const COrder& order) {
+  switch (order.m_nDealType) {
+    case DEAL_FUTURE:
+    case DEAL_FUT_SPREAD:
+      return 2;
+    case DEAL_OPTION:
+      return 4;
+    case DEAL_OPT_SPREAD:
+      return kBasketNoPicker;
+  }
+  return -1;
+}
+
+COrder* FutOptOrderOf(CXTPReportRecord* pRecord) {
+  auto* row = dynamic_cast<CStockTradeRec*>(pRecord);
+  return row ? row->GetOrder() : nullptr;
+}
+
+// A symbol in the pool while it is checked; released after.
+struct CFutOptPooled {
+  std::string symbol;
+  CStockKey* key = nullptr;
+  explicit CFutOptPooled(std::string s) : symbol(std::move(s)) {
+    if (symbol.empty()) return;
+    StockMgr()->AddPoolStockKey(symbol, 0);
+    key = StockMgr()->GetPoolStockKey(symbol);
+  }
+  ~CFutOptPooled() {
+    if (!symbol.empty()) StockMgr()->DelPoolStockKey(symbol);
+  }
+  CFutOptPooled(const CFutOptPooled&) = delete;
+  CFutOptPooled& operator=(const CFutOptPooled&) = delete;
+};
+
+}  // namespace
+
+CViezOvudoMFutOpt::CViezOvudoMFutOpt() {
+  m_wndTradeBar.SetTrade(kFutOptMarket);
+  m_nQuoteCell = kFutOptQuote;
+}
+
+void CViezOvudoMFutOpt::SetViewType(int nViewType) { CViezOvudo::SetViewType(nViewType); }
+
+void CViezOvudoMFutOpt::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
+  CViezOvudoM::OnTradeServiceChanged(strServiceId, bConnected);
+  if (!bConnected && m_wndGrid.m_hWnd) m_wndGrid.FitColumns(TRUE, -1, 10);
+}
+
+BOOL CViezOvudoMFutOpt::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount && (pAccount->nAccType == 0 || pAccount->nAccType == kFutOptAccount);
+}
+
+int CViezOvudoMFutOpt::BuildColumns() {
+  for (int i = 0; i < kColumnCount; ++i) {
+    const FutOptColumnDef& d = kFutOptColumns[i];
+    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
+    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
+    auto* column = dynamic_cast<CQotReportCol*>(made.get());
+    if (!column) return 0;
+    made.release();
+    std::unique_ptr<CQotReportCol> owned(column);
+    column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
+                  d.editable, TRUE, d.stretch);
+    if (i == kFutOptVolume) {
+      column->SetPicker(new CQotVolPicker(&m_wndGrid, kFutOptPickerKind), TRUE);
+    } else if (i == kFutOptPrice) {
+      column->SetPicker(new CQotPricePicker2(&m_wndGrid, kFutOptPickerKind), TRUE);
+      CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
+      options->GetConstraints()->RemoveAll();
+      options->AddConstraint(win::LoadStringText(kFutOptLimitText), NX_PT_LIMIT);
+      options->AddConstraint(win::LoadStringText(kFutOptMarketText), NX_PT_MARKET);
+    } else if (i == kFutOptCond) {
+      CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
+      for (std::size_t k = 0; k < std::size(kFutOptConds); ++k)
+        options->AddConstraint(win::LoadStringText(kFutOptCondTexts[k]),
+                               static_cast<DWORD_PTR>(kFutOptConds[k]));
+    }
+    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
+  }
+  return 1;
+}
+
+BOOL CViezOvudoMFutOpt::AcceptIncomingOrder(COrder* pOrder) {
+  CDealMgr* deals = DealMgr();
+  if (!pOrder || !deals) return FALSE;
+  if (pOrder->m_strAccountID.empty()) {
+    const NXP_ACCOUNT_RECORD* account = nullptr;
+    if (const CTradeService* service = deals->GetTradeService(deals->GetActServiceTSID()))
+      for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+        if (a.nAccType == kFutOptAccount) {
+          account = &a;
+          break;
+        }
+    if (!account) return FALSE;
+    pOrder->m_strAccountID = FutOptText(account->szAccount, sizeof account->szAccount);
+    pOrder->m_strAccountText = GetAccountDisplayText(account);
+    pOrder->m_strAccountID2 = FutOptText(account->szAccount2, sizeof account->szAccount2);
+    pOrder->m_nAccType = account->nAccType;
+  }
+  pOrder->m_nOrderFlags = kFutOptSendFlags;
+  deals->GetOrderTDate(pOrder);
+  int result = -2;
+  if (pOrder->m_nDealType == DEAL_OPT_SPREAD) {
+    CFutOptPooled leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
+    if (leg1.key && leg2.key) result = pOrder->IsValid(leg1.key, leg2.key, 0);
+  } else if (pOrder->m_nDealType == DEAL_FUT_SPREAD) {
+    std::string spread;
+    if (COrderUtil::MakeFutureMProdID(pOrder->m_strSymbol, pOrder->m_strLeg2Symbol, spread)) {
+      CFutOptPooled product(spread);
+      if (product.key) result = pOrder->IsValid(product.key, nullptr, 0);
+    }
+  } else {
+    CFutOptPooled symbol(pOrder->m_strSymbol);
+    if (symbol.key) result = pOrder->IsValid(symbol.key, nullptr, 0);
+  }
+  if (result != 1) {
+    const std::string text = COrderUtil::OrderCheckErrorString(result, std::string(), 999) +
+                             "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
+    if (ShowMessageBox(this, text.c_str(), kFutOptQuestion) != IDYES) return FALSE;
+  }
+  return TRUE;
+}
+
+void CViezOvudoMFutOpt::RebuildTimesInForce(CStockTradeRec* pRow) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  auto* cell = pRow ? dynamic_cast<CQotRecItemCombo*>(pRow->GetItem(kFutOptCond)) : nullptr;
+  if (!order || !cell) return;
+  const std::vector<int> conds = BasketTimesInForce(*order);
+  if (conds.empty()) return;
+  CXTPReportRecordItemEditOptions* options = cell->GetOwnEditOptions();
+  options->GetConstraints()->RemoveAll();
+  for (int cond : conds)
+    options->AddConstraint(win::LoadStringText(FutOptCondText(cond)),
+                           static_cast<DWORD_PTR>(cond));
+  cell->SetValue(order->m_nCond);
+}
+
+void CViezOvudoMFutOpt::ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  if (!order) return;
+  auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(pRow->GetItem(kFutOptPrice));
+  order->m_nPriceType = bMarket ? NX_PT_MARKET : NX_PT_LIMIT;
+  if (price) price->SetSelected(order->m_nPriceType);
+  CStockMgr2* pool = StockMgr();
+  if (bMarket) {
+    order->m_dPrice = 0;
+  } else if (order->m_nTradeType == 5 || order->m_nTradeType == 6) {
+    order->m_dPrice =
+        COrderUtil::GetFitPrice(pool->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
+  } else if (order->m_nTradeType == NX_TT_FUT_SPREAD) {
+    const CStockKey* key1 = pool->GetPoolStockKey(order->m_strSymbol);
+    const CStockKey* key2 = pool->GetPoolStockKey(order->m_strLeg2Symbol);
+    order->m_dPrice =
+        key1 && key2 ? BasketTwoLegPrice(order->m_nDealType,
+                                         COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
+                                         COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
+                                         order->m_nLeg1Side, order->m_nLeg2Side)
+                     : 0;
+  } else if (order->m_nTradeType == NX_TT_OPT_SPREAD) {
+    std::string spread;
+    if (COrderUtil::MakeFutureMProdID(order->m_strSymbol, order->m_strLeg2Symbol, spread))
+      order->m_dPrice = COrderUtil::GetFitPrice(pool->GetPoolStockKey(spread), order->m_nSide);
+  }
+  RebuildTimesInForce(pRow);
+  if (price) {
+    price->SetCaption(std::string());
+    price->SetValue(order->m_dPrice);
+  }
+}
+
+int CViezOvudoMFutOpt::UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) {
+  COrder* order = FutOptOrderOf(pRecord);
+  if (!order || !pKey) return 0;
+  bool matched = false;
+  std::string quote, second;
+  if (COrderUtil::ConvertSymbol(order->m_strSymbol, order->m_nDealType, quote, second) &&
+      pKey->IsMyID(quote)) {
+    order->m_dLeg1Price = CStockMgr2::GetPriceNow(pKey, 0, std::string());
+    matched = true;
+  }
+  if (COrderUtil::ConvertSymbol(order->m_strLeg2Symbol, order->m_nDealType, quote, second) &&
+      pKey->IsMyID(quote)) {
+    order->m_dLeg2Price = CStockMgr2::GetPriceNow(pKey, 0, std::string());
+    matched = true;
+  }
+  if (!matched) return 0;
+  double value = 0;
+  if (order->m_nTradeType == NX_TT_FUT_SPREAD || order->m_nTradeType == NX_TT_OPT_SPREAD)
+    value = order->m_nLeg1Side == order->m_nLeg2Side ? order->m_dLeg2Price + order->m_dLeg1Price
+                                                     : order->m_dLeg2Price - order->m_dLeg1Price;
+  if (auto* cell = dynamic_cast<CXTPReportRecordItemNumber*>(pRecord->GetItem(kFutOptQuote))) {
+    cell->SetValue(value);
+    cell->SetCaption(FutOptNumber(value));
+  }
+  return 1;
+}
+
+BOOL CViezOvudoMFutOpt::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_BASKET_MARKET_PRICE) {
+    for (CStockTradeRec* row : BasketRows()) ApplyMarketStep(row, TRUE);
+    m_wndGrid.Populate();
+    return TRUE;
+  }
+  return CViezOvudoM::OnCommand(wParam, lParam);
+}
+
+BOOL CViezOvudoMFutOpt::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
+  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
+  auto* row = dynamic_cast<CStockTradeRec*>(record);
+  COrder* order = row ? row->GetOrder() : nullptr;
+  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
+  *pResult = 0;
+  switch (hdr->code) {
+    case NM_CLICK: {
+      OnReportColumnClick(notify);
+      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
+      if (!order || !column) return TRUE;
+      if (item == kFutOptCheck) {
+        if (CXTPReportRecordItem* check = row->GetItem(kFutOptCheck))
+          order->m_nExtra = check->IsChecked() ? 1 : 0;
+      } else if (item == kFutOptVolume) {
+        const int type = FutOptVolumePicker(*order);
+        if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
+          column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+      } else if (item == kFutOptPrice) {
+        const int type = FutOptPricePicker(*order);
+        if (type == kBasketNoPicker)
+          column->SetPicker(nullptr, TRUE);
+        else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
+          column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+      } else if (item == kFutOptOffset) {
+        if (CXTPReportRecordItem* offset = row->GetItem(kFutOptOffset);
+            offset && dynamic_cast<CQotRecItemCheck*>(offset))
+          order->m_nOffset = 2 + (offset->IsChecked() ? 1 : 0);
+      }
+      return TRUE;
+    }
+    case QOTN_CELL_CHOSEN:
+      if (!order) return TRUE;
+      if (item == kFutOptPrice) {
+        auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(row->GetItem(kFutOptPrice));
+        if (!price) return TRUE;
+        const int type = price->GetSelected();
+        ApplyMarketStep(row, type == NX_PT_MARKET);
+        *pResult = type == NX_PT_LIMIT ? 0 : 1;
+      } else if (item == kFutOptSide) {
+        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kFutOptSide)))
+          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+        *pResult = 1;
+      }
+      return TRUE;
+    case XTP_NM_REPORT_VALUECHANGED:
+      if (!order) return TRUE;
+      if (item == kFutOptCond) {
+        if (auto* cond = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptCond)))
+          order->m_nCond = cond->GetValue();
+      } else if (item == kFutOptOffset) {
+        if (auto* offset = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptOffset)))
+          order->m_nOffset = offset->GetValue();
+      } else if (item == kFutOptVolume) {
+        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptVolume))) {
+          // Contracts count one by one.
+          const BasketVolumeEdit edit = ApplyBasketVolumeEdit(*order, cell->GetValue(), 1);
+          if (edit.nMessageCode) {
+            ShowMessageBox(this,
+                           COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
+                           kFutOptTopMessage);
+            if (!HoldsRow(row, order)) return TRUE;
+          }
+          order->m_nVolume = edit.nVolume;
+          cell->SetValue(edit.dCellValue);
+        }
+      } else if (item == kFutOptPrice) {
+        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptPrice))) {
+          const bool wasLimit = order->m_nPriceType == NX_PT_LIMIT;
+          order->m_nPriceType = NX_PT_LIMIT;
+          if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
+            kinds->SetSelected(NX_PT_LIMIT);
+          order->m_dPrice = cell->GetValue();
+          if (!wasLimit) RebuildTimesInForce(row);
+        }
+      }
+      return TRUE;
+  }
+  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}

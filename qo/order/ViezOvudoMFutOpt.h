@@ -1,0 +1,36 @@
+#pragma once
+// The futures and options order basket (made by class name): the basket of ViezOvudoM.h on the
+// bar's futures and options market, with its own 11 columns (account, side, symbol, quote,
+// contracts, price with the limit and market buttons, open/close, time in force), its check of
+// orders handed over (an account of kind 2; option combinations and futures spreads checked by
+// both legs or by the spread product), the market step of button 752, the times in force that
+// follow the price type, and the quote of two-leg rows from their legs.
+
+#include "qo/order/ViezOvudoM.h"
+
+class CViezOvudoMFutOpt : public CViezOvudoM {
+  DECLARE_DYNCREATE(CViezOvudoMFutOpt)
+
+ public:
+  static constexpr int kColumnCount = 11;
+
+  CViezOvudoMFutOpt();
+
+  // The single-order view's step only: no column or button is hidden.
+  void SetViewType(int nViewType) override;
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+  BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) override;
+  int BuildColumns() override;
+  BOOL AcceptIncomingOrder(COrder* pOrder) override;
+
+  // The market step on one row: market at price 0, or limit at the fitting price of its trade
+  // type; the times in force follow.
+  void ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket);
+  // Rebuilds the row's time-in-force list for its price type.
+  void RebuildTimesInForce(CStockTradeRec* pRow);
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
