@@ -215,8 +215,8 @@ std::vector<SimSymbol> BuiltInSymbols() {
   list.push_back(night);  // last, so the serials of the others stay
   // The option chain of the strategy screens, after all the others so no serial moves: the
   // option product's own symbol (the reference price of its series, following the index like
-  // the futures) and three months of strikes 100 apart from 21000 to 24000, wide enough for the
-  // index's path (December's five above stay where they are).
+  // the futures) and two months of strikes 100 apart from 21500 to 23500 (December's five above
+  // stay where they are).
   SimSymbol product = future;
   product.id = "TXO00.TF";
   product.code = "TXO00";
@@ -224,15 +224,11 @@ std::vector<SimSymbol> BuiltInSymbols() {
   product.englishName = "TAIEX Options";
   product.dailyVolume = 30000;
   list.push_back(product);
-  for (int strike = 21000; strike <= 24000; strike += 100) {
-    if (strike >= 22200 && strike <= 23000 && strike % 200 == 0) continue;
-    list.push_back(Option(strike, false));
-    list.push_back(Option(strike, true));
-  }
-  for (int month : {1, 2})
-    for (int strike = 21000; strike <= 24000; strike += 100) {
-      list.push_back(Option(strike, false, 2027, month));
-      list.push_back(Option(strike, true, 2027, month));
+  for (int month : {12, 1})
+    for (int strike = 21500; strike <= 23500; strike += 100) {
+      if (month == 12 && strike >= 22200 && strike <= 23000 && strike % 200 == 0) continue;
+      list.push_back(Option(strike, false, month == 12 ? 2026 : 2027, month));
+      list.push_back(Option(strike, true, month == 12 ? 2026 : 2027, month));
     }
   return list;
 }

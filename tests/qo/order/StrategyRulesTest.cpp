@@ -374,12 +374,12 @@ TEST_F(StrategyRulesTest, TheSimulatedMarketServesTheChainAndItsPrice) {
   const CStrikeMonth* txo = CStockMgr2::arrOption.LookupFromTargetID("TXO00.TF");
   ASSERT_NE(txo, nullptr);
   EXPECT_EQ(txo->m_strTargetCode, "TX");
-  ASSERT_EQ(txo->GetSeriesCount(), 3);
+  ASSERT_EQ(txo->GetSeriesCount(), 2);
   struct Expect {
     int year, month, strikes;
   };
-  const Expect series[] = {{2026, 12, 31}, {2027, 1, 31}, {2027, 2, 31}};
-  for (int i = 0; i < 3; ++i) {
+  const Expect series[] = {{2026, 12, 21}, {2027, 1, 21}};
+  for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const COptSymbolList* list = txo->GetSeries(i);
     EXPECT_EQ(list->m_nYear, series[i].year);
