@@ -8,16 +8,9 @@
 #include <ctime>
 #include <map>
 
-#include "server/MVObj2/IMVApplication.h"
-#include "server/MVProxy2/MVProxy.h"
 #include "win/Types.h"
 
 namespace {
-
-// The engine's exchange and symbol type numbers of the Taiwan futures exchange.
-constexpr int kFoExchFutures = 2;
-constexpr int kFoTypeFutures = 2;
-constexpr int kFoTypeOptions = 3;
 
 double FoStrikeValue(const std::string& text) { return std::atof(text.c_str()); }
 
@@ -32,22 +25,6 @@ std::string FoQuoteForm(const std::string& symbol) {
   std::string id = FoUpper(symbol);
   if (!id.empty() && id.find('.') == std::string::npos) id += ".TF";
   return id;
-}
-
-std::vector<SymbolInfoRecord> FoEngineSymbols(int type) {
-  std::vector<SymbolInfoRecord> rows;
-  void* records = nullptr;
-  int count = 0;
-  if (MVGetSymbolInfos2(kFoExchFutures, type, &records, &count, 0) && records && count > 0) {
-    rows.resize(static_cast<std::size_t>(count));
-    std::memcpy(rows.data(), records, rows.size() * sizeof(SymbolInfoRecord));
-  }
-  std::free(records);
-  return rows;
-}
-
-std::string FoFixedText(const char* text, std::size_t size) {
-  return std::string(text, strnlen(text, size));
 }
 
 }  // namespace
@@ -180,54 +157,48 @@ bool ParseOptionSymbol(const std::string& id, std::string& product, std::string&
   return true;
 }
 
-BOOL CFutOptSymbolArray::LoadOptions() {
-  const std::vector<SymbolInfoRecord> rows = FoEngineSymbols(kFoTypeOptions);
-  std::map<std::string, CStrikeMonth*> byProduct;
-  for (const SymbolInfoRecord& row : rows) {
-    const std::string id = FoFixedText(row.szID, sizeof row.szID);
-    auto record = std::make_unique<CSymbolInfoFutOpt>();
-    std::string product;
-    if (!ParseOptionSymbol(id, product, record->m_strStrike, record->m_nYear, record->m_nMonth,
-                           record->m_nCall))
-      continue;
-    record->m_strSymbol = FoUpper(id);
-    record->m_strName = FoFixedText(row.szName, sizeof row.szName);
-    record->m_nKind = FUTOPT_KIND_OPTION;
-    CStrikeMonth*& p = byProduct[product];
-    if (!p) {
-      auto made = std::make_unique<CStrikeMonth>();
-      made->m_strProdID = product;
-      made->m_strTargetCode = product.substr(0, 2);
-      made->m_strTargetID = product + "00.TF";
-      // The index options' point value.
-      made->m_nMultiplier = 50;
-      p = Add(std::move(made));
-    }
-    p->AddContract(std::move(record));
+CSymbolInfoFutOpt* CFutOptSymbolArray::AddOption(const std::string& id, const std::string& name) {
+  auto record = std::make_unique<CSymbolInfoFutOpt>();
+  std::string product;
+  if (!ParseOptionSymbol(id, product, record->m_strStrike, record->m_nYear, record->m_nMonth,
+                         record->m_nCall))
+    return nullptr;
+  record->m_strSymbol = FoUpper(id);
+  record->m_strName = name;
+  record->m_nKind = FUTOPT_KIND_OPTION;
+  CStrikeMonth* p = nullptr;
+  for (const auto& made : m_products)
+    if (made->m_strProdID == product && !made->m_series.empty()) p = made.get();
+  if (!p) {
+    auto made = std::make_unique<CStrikeMonth>();
+    made->m_strProdID = product;
+    made->m_strTargetCode = product.substr(0, 2);
+    made->m_strTargetID = product + "00.TF";
+    // The index options' point value.
+    made->m_nMultiplier = 50;
+    p = Add(std::move(made));
   }
-  return byProduct.empty() ? FALSE : TRUE;
+  return p->AddContract(std::move(record));
 }
 
-BOOL CFutOptSymbolArray::LoadFutures() {
-  BOOL any = FALSE;
-  for (const SymbolInfoRecord& row : FoEngineSymbols(kFoTypeFutures)) {
-    const std::string id = FoUpper(FoFixedText(row.szID, sizeof row.szID));
-    if (id.rfind("FI", 0) != 0) continue;
-    auto product = std::make_unique<CStrikeMonth>();
-    const std::string code = id.substr(2, id.find('.') - 2);
-    product->m_strProdID = code;
-    product->m_strTargetCode = code.substr(0, 2);
-    product->m_strTargetID = id;
-    product->m_nMultiplier = code.rfind("MTX", 0) == 0 ? 50 : 200;
-    auto record = std::make_unique<CSymbolInfoFutOpt>();
-    record->m_strSymbol = id;
-    record->m_strName = FoFixedText(row.szName, sizeof row.szName);
-    record->m_nKind = FUTOPT_KIND_FUTURES;
-    // "FITXN00": the same contract with its night session.
-    if (code.size() > 2 && code[code.size() - 3] == 'N') record->m_strQualifier = "N";
-    product->AddContract(std::move(record));
-    Add(std::move(product));
-    any = TRUE;
-  }
-  return any;
+CSymbolInfoFutOpt* CFutOptSymbolArray::AddFutures(const std::string& symbol,
+                                                  const std::string& name) {
+  const std::string id = FoUpper(symbol);
+  const std::size_t dot = id.find('.');
+  if (id.rfind("FI", 0) != 0 || dot == std::string::npos || dot <= 2) return nullptr;
+  auto product = std::make_unique<CStrikeMonth>();
+  const std::string code = id.substr(2, dot - 2);
+  product->m_strProdID = code;
+  product->m_strTargetCode = code.substr(0, 2);
+  product->m_strTargetID = id;
+  product->m_nMultiplier = code.rfind("MTX", 0) == 0 ? 50 : 200;
+  auto record = std::make_unique<CSymbolInfoFutOpt>();
+  record->m_strSymbol = id;
+  record->m_strName = name;
+  record->m_nKind = FUTOPT_KIND_FUTURES;
+  // "FITXN00": the same contract with its night session.
+  if (code.size() > 2 && code[code.size() - 3] == 'N') record->m_strQualifier = "N";
+  CSymbolInfoFutOpt* r = product->AddContract(std::move(record));
+  Add(std::move(product));
+  return r;
 }

@@ -92,14 +92,13 @@ class CFutOptSymbolArray {
   // The record of a symbol ("TXO22600L6.TF", or the broker's "TXO22600L6"); null when none.
   CSymbolInfoFutOpt* GetFutOptSymbolInfo(const std::string& symbol) const;
 
-  // Fills the option table from the quote engine's Taiwan futures exchange options
-  // ("TXO22600L6.TF": product, strike, month letter A-L calls, M-X puts, year digit), one
-  // product per product code with the target id product + "00.TF". FALSE when the engine gave
-  // none.
-  BOOL LoadOptions();
-  // Fills the futures table: every index future of the engine ("FI..." ids) is a product of its
-  // own, its one contract marked "N" when it trades a night session too ("FITXN00.TF").
-  BOOL LoadFutures();
+  // An option of the Taiwan futures exchange ("TXO22600L6.TF": product, strike, month letter
+  // A-L calls and M-X puts, year digit) into its product (made on first use: target id product
+  // + "00.TF", point value 50); null for an id that is no option.
+  CSymbolInfoFutOpt* AddOption(const std::string& id, const std::string& name);
+  // An index future ("FI..." ids) as a product of its own, its one contract marked "N" when it
+  // trades a night session too ("FITXN00.TF"); null for another id.
+  CSymbolInfoFutOpt* AddFutures(const std::string& id, const std::string& name);
 
  private:
   std::vector<std::unique_ptr<CStrikeMonth>> m_products;

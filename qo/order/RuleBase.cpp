@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
+#include "server/MVObj2/IMVApplication.h"
+#include "server/MVProxy2/MVProxy.h"
 
 IMPLEMENT_DYNCREATE(CRuleBase, CCmdTarget)
 
@@ -19,7 +22,37 @@ bool IsWeekProduct(const CStrikeMonth* p) {
 constexpr int kExtAttrContract = 3;
 constexpr int kMonthlyContract = 6;
 
+// The engine's exchange and symbol type numbers of the Taiwan futures exchange.
+constexpr int kRuleExchFutures = 2;
+constexpr int kRuleTypeFutures = 2;
+constexpr int kRuleTypeOptions = 3;
+
+// Every symbol of the type on the futures exchange, with its name, into the table.
+template <typename Add>
+void RuleReadTable(int type, Add add) {
+  void* records = nullptr;
+  int count = 0;
+  if (MVGetSymbolInfos2(kRuleExchFutures, type, &records, &count, 0) && records) {
+    const auto* rows = static_cast<const SymbolInfoRecord*>(records);
+    for (int i = 0; i < count; ++i)
+      add(std::string(rows[i].szID, strnlen(rows[i].szID, sizeof rows[i].szID)),
+          std::string(rows[i].szName, strnlen(rows[i].szName, sizeof rows[i].szName)));
+  }
+  std::free(records);
+}
+
 }  // namespace
+
+void LoadStrategyTables() {
+  if (CStockMgr2::arrOption.GetCount() == 0)
+    RuleReadTable(kRuleTypeOptions, [](const std::string& id, const std::string& name) {
+      CStockMgr2::arrOption.AddOption(id, name);
+    });
+  if (CStockMgr2::arrFutures.GetCount() == 0)
+    RuleReadTable(kRuleTypeFutures, [](const std::string& id, const std::string& name) {
+      CStockMgr2::arrFutures.AddFutures(id, name);
+    });
+}
 
 int GetContractWeek(const char* symbolId) {
   std::string text, v5, v6;
@@ -45,8 +78,7 @@ void CRuleBase::SetTargetID(const char* id) {
     if (!m_strSiblingID.empty()) pool->DelPoolStockKey(m_strSiblingID);
   }
   // The tables come from the quote engine the first time a rule needs them.
-  if (CStockMgr2::arrOption.GetCount() == 0) CStockMgr2::arrOption.LoadOptions();
-  if (CStockMgr2::arrFutures.GetCount() == 0) CStockMgr2::arrFutures.LoadFutures();
+  LoadStrategyTables();
   m_strTargetID = id ? id : "";
   if (pool) pool->AddPoolStockKey(m_strTargetID, 0);
   m_strSiblingID = FindSiblingSymbol();

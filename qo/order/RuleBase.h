@@ -89,5 +89,9 @@ class CRuleBase : public CCmdTarget {
   std::string m_strSiblingID;
 };
 
+// Fills the trading model's option and futures tables from the quote engine's symbols of the
+// futures exchange, each only while it is empty.
+void LoadStrategyTables();
+
 // The week of an option contract (1 to 5), 6 for a monthly one or when unknown.
 int GetContractWeek(const char* symbolId);

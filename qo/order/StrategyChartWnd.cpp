@@ -367,9 +367,9 @@ void CStrategyChartWnd::DrawCurve(CDC& dc, CStrategySeries& s, const StrategyCha
 
 CStrategySeries* CStrategyChartWnd::CurveOfFilter() const {
   if (!m_pModel) return nullptr;
-  const int f = m_pModel->m_nFilter;
-  if (f <= 1) return &m_pModel->m_total;
-  CStrategyLeg* leg = m_pModel->GetLeg(f - 2);
+  const int filter = m_pModel->m_nFilter;
+  if (filter <= 1) return &m_pModel->m_total;
+  CStrategyLeg* leg = m_pModel->GetLeg(filter - 2);
   return leg ? &leg->m_series : nullptr;
 }
 
@@ -406,15 +406,15 @@ BOOL CStrategyChartWnd::HoverAt(CPoint pt) {
                                                                  : order->m_strSymbolName)
                                : std::string());
   };
-  const int f = m_pModel->m_nFilter;
-  if (f == 0) {
+  const int filter = m_pModel->m_nFilter;
+  if (filter == 0) {
     add(m_pModel->m_total, LoadStringById(kIdsChartTotal));
     for (int c = 0; c < m_pModel->GetLegCount(); ++c)
       add(m_pModel->GetLeg(c)->m_series, legName(c));
-  } else if (f == 1) {
+  } else if (filter == 1) {
     add(m_pModel->m_total, LoadStringById(kIdsChartTotal));
   } else {
-    add(*curve, legName(f - 2));
+    add(*curve, legName(filter - 2));
   }
   m_wndTip.SetReadout(view, point.nPrice, value, std::move(lines));
   if (GetSafeHwnd()) Invalidate(FALSE);

@@ -10,15 +10,16 @@ namespace {
 
 // The page tab of the trade page and its group bar's buttons (92 pixels wide, in the layout's
 // order: 證券, 期貨選擇權, 選擇權策略, ...), measured on a picture of a run.
-constexpr int kTradeTabX = 198;
+constexpr int kStrategyTradeTabX = 198;
 constexpr int kStrategyGroupX = 230;
-constexpr int kGroupY = 12;
+constexpr int kStrategyGroupY = 12;
 
-const CTarget kGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
-const CTarget kGallery = MainFrame().Kind("CViewStrategy");
-// The third tile's first button (下單) is the bull call spread's (買權多頭價差).
-const CTarget kBullCallSpread = kGallery.Text("下單").Nth(2);
-const CTarget kNotice = kProgramMessage;
+const CTarget kStrategyGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+const CTarget kStrategyGallery = MainFrame().Kind("CViewStrategy");
+// The tiles' buttons are 740 + 2n (下單) and 741 + 2n (查詢): the third tile's first button
+// is the bull call spread's (買權多頭價差).
+const CTarget kStrategyBullCall = MainFrame().Id(744).Text("下單");
+const CTarget kStrategyNotice = kProgramMessage;
 
 }  // namespace
 
@@ -31,13 +32,13 @@ void AddStrategyRows(std::vector<CRow>& rows) {
         "下單 and 查詢 buttons; 下單 of 買權多頭價差 builds the spread around the option "
         "product's price and says the strategy order view is not available (此功能尚未提供。)";
     r.steps = Steps({FirstPage(),
-                     {ClickAt(kPageTabs, kTradeTabX, kTabY), ExpectUsable(kGroups),
-                      Picture("trade page"), ClickAt(kGroups, kStrategyGroupX, kGroupY),
-                      ExpectUsable(kGallery), ExpectUsable(kBullCallSpread),
-                      ExpectUsable(kGallery.Text("查詢")),
-                      ExpectChanges(Spot(kGallery), "trade page", "gallery"),
-                      Click(kBullCallSpread), WaitWindow(kNotice), Picture("not available"),
-                      Press("Return"), ExpectGone(kNotice)},
+                     {ClickAt(kPageTabs, kStrategyTradeTabX, kTabY), ExpectUsable(kStrategyGroups),
+                      Picture("trade page"), ClickAt(kStrategyGroups, kStrategyGroupX, kStrategyGroupY),
+                      ExpectUsable(kStrategyGallery), ExpectUsable(kStrategyBullCall),
+                      ExpectUsable(MainFrame().Id(741).Text("查詢")),
+                      ExpectChanges(Spot(kStrategyGallery), "trade page", "gallery"),
+                      Click(kStrategyBullCall), WaitWindow(kStrategyNotice), Picture("not available"),
+                      Press("Return"), ExpectGone(kStrategyNotice)},
                      FirstPage()});
     rows.push_back(r);
   }
