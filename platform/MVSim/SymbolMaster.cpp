@@ -113,16 +113,21 @@ SimSymbol Index(const char* id, const char* name, const char* english, double ba
   return s;
 }
 
-SimSymbol Option(int strike, bool put) {
+SimSymbol Option(int strike, bool put, int year = 2026, int month = 12) {
   // Taiwan index options: month letters A-L for calls and M-X for puts, then the year digit.
-  const std::string id = "TXO" + std::to_string(strike) + (put ? "X6" : "L6") + ".TF";
+  const char letter = static_cast<char>((put ? 'M' : 'A') + month - 1);
+  const std::string id = "TXO" + std::to_string(strike) + letter + std::to_string(year % 10) + ".TF";
   SimSymbol s = Template(id, kTypeOption, put ? kSubPut : kSubCall);
-  s.name = "台指選2026/12 " + std::to_string(strike) + (put ? "賣權" : "買權");
-  s.englishName = "TXO 202612 " + std::to_string(strike) + (put ? " Put" : " Call");
+  char ym[16];
+  std::snprintf(ym, sizeof ym, "%04d/%02d", year, month);
+  s.name = "台指選" + std::string(ym) + " " + std::to_string(strike) + (put ? "賣權" : "買權");
+  std::snprintf(ym, sizeof ym, "%04d%02d", year, month);
+  s.englishName = "TXO " + std::string(ym) + " " + std::to_string(strike) + (put ? " Put" : " Call");
   s.underlying = "FITX00.TF";
   s.strike = strike;
   s.ratio = 1;
-  s.timeValue = 250;
+  // A farther month holds more time value.
+  s.timeValue = 250 + 90 * ((year - 2026) * 12 + month - 12);
   s.dailyVolume = 6000;
   s.ticksPerMinute = 2;
   return s;
@@ -208,6 +213,23 @@ std::vector<SimSymbol> BuiltInSymbols() {
   list.push_back(hk("0941.HK", "中國移動", "China Mobile", 82.3, 500, 12e6, 6));
   list.push_back(hk("2800.HK", "盈富基金", "Tracker Fund", 20.1, 500, 30e6, 6));
   list.push_back(night);  // last, so the serials of the others stay
+  // The option chain of the strategy screens, after all the others so no serial moves: the
+  // option product's own symbol (the reference price of its series, following the index like
+  // the futures) and two months of strikes 100 apart from 21500 to 23500 (December's five above
+  // stay where they are).
+  SimSymbol product = future;
+  product.id = "TXO00.TF";
+  product.code = "TXO00";
+  product.name = "台指選擇權";
+  product.englishName = "TAIEX Options";
+  product.dailyVolume = 30000;
+  list.push_back(product);
+  for (int month : {12, 1})
+    for (int strike = 21500; strike <= 23500; strike += 100) {
+      if (month == 12 && strike >= 22200 && strike <= 23000 && strike % 200 == 0) continue;
+      list.push_back(Option(strike, false, month == 12 ? 2026 : 2027, month));
+      list.push_back(Option(strike, true, month == 12 ? 2026 : 2027, month));
+    }
   return list;
 }
 

@@ -13,20 +13,8 @@
 #include <vector>
 
 #include "qoStock/StockkeyPoolMgr.h"
+#include "qoTrade/FutOptSymbol.h"
 #include "win/Wnd.h"
-
-// A list of option or futures symbols the model has read (the series of the trading screens);
-// Clean forgets them.
-class CFutOptSymbolArray {
- public:
-  void Add(const std::string& symbol) { m_symbols.push_back(symbol); }
-  int GetCount() const { return static_cast<int>(m_symbols.size()); }
-  const std::string& GetAt(int i) const { return m_symbols[static_cast<std::size_t>(i)]; }
-  void Clean() { m_symbols.clear(); }
-
- private:
-  std::vector<std::string> m_symbols;
-};
 
 class CStockMgr2 : public CWnd {
  public:

@@ -184,7 +184,7 @@ TEST(SimDBProxy, SymbolObjectsAndTheirRecords) {
   SHORT count = 0;
   auto related =
       InfoIds([&](void** r, SHORT* c) { return db.GetSymbol("FITX00.TF")->GetRelation(0, r, c); });
-  EXPECT_EQ(related.size(), 10u);
+  EXPECT_EQ(related.size(), 84u);  // two months of the option chain
   EXPECT_TRUE(Has(related, "TXO22600L6.TF"));
   related =
       InfoIds([&](void** r, SHORT* c) { return db.GetSymbol("030001.TW")->GetRelation(0, r, c); });
@@ -223,7 +223,7 @@ TEST(SimDBProxy, SearchesAndTables) {
 
   ids = InfoIds(
       [&](void** r, SHORT* c) { return db.GetSymbolInfos2(kExchTF, kTypeOption, r, c, 1); });
-  EXPECT_EQ(ids.size(), 10u);
+  EXPECT_EQ(ids.size(), 84u);
   ids = InfoIds([&](void** r, SHORT* c) { return db.GetSymbolInfos2(kExchHK, -1, r, c, 1); });
   EXPECT_EQ(ids.size(), 5u);
   EXPECT_EQ(db.GetSymbolInfos2(5, -1, &records, &count, 1), 0);

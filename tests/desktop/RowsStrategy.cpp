@@ -1,0 +1,49 @@
+// The desktop rows of the option strategies: the trade page's 選擇權策略 group shows its
+// strategy gallery, whose tiles' buttons say that the lookup dialog and the strategy order view
+// (not built yet) are not available. The first button's strategy depends on where the index
+// stands on the suite's day (the simulated chain lists strikes from 21500 to 23500), so the row
+// presses the second one.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The page tab of the trade page and its group bar's buttons (92 pixels wide, in the layout's
+// order: 證券, 期貨選擇權, 選擇權策略, ...), measured on a picture of a run.
+constexpr int kStrategyTradeTabX = 198;
+constexpr int kStrategyGroupX = 230;
+constexpr int kStrategyGroupY = 12;
+
+const CTarget kStrategyGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+const CTarget kStrategyGallery = MainFrame().Kind("CViewStrategy");
+// The tiles' buttons are 740 + 2n (下單) and 741 + 2n (查詢): the third tile's first button
+// is the bull call spread's (買權多頭價差).
+const CTarget kStrategyBullCall = MainFrame().Id(744).Text("下單");
+const CTarget kStrategyBullCallLookup = MainFrame().Id(745).Text("查詢");
+const CTarget kStrategyNotice = kProgramMessage;
+
+}  // namespace
+
+void AddStrategyRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "StrategyGalleryShowsItsTiles";
+    r.sight =
+        "the trade page's 選擇權策略 group shows the bullish strategies as tiles, each with its "
+        "下單 and 查詢 buttons; 查詢 of 買權多頭價差 says the lookup is not available "
+        "(此功能尚未提供。)";
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(kPageTabs, kStrategyTradeTabX, kTabY), ExpectUsable(kStrategyGroups),
+                      Picture("trade page"), ClickAt(kStrategyGroups, kStrategyGroupX, kStrategyGroupY),
+                      ExpectUsable(kStrategyGallery), ExpectUsable(kStrategyBullCall),
+                      ExpectUsable(kStrategyBullCallLookup),
+                      ExpectChanges(Spot(kStrategyGallery), "trade page", "gallery"),
+                      Click(kStrategyBullCallLookup), WaitWindow(kStrategyNotice),
+                      Picture("not available"),
+                      Press("Return"), ExpectGone(kStrategyNotice)},
+                     FirstPage()});
+    rows.push_back(r);
+  }
+}
