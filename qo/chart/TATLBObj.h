@@ -244,6 +244,17 @@ class CTATLBObj : public CObject {
   static void FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
                               int nDecimals);
 
+  // ---- range and scale of the main area ----
+  // The visible boxes' range into *pMax / *pMin (preset by the caller), kept while it stays
+  // within the stored one, then scaled with margins and labels; nothing without boxes, series,
+  // valid quote or area.
+  void CalcMainChartRange(CStockKey* pKey, CKChartModeData* pSettings, int nArea, int nLastShown,
+                          double* pMax, double* pMin, bool bReset, bool bHighLow, bool bLog);
+  void CalcMainChartScale(CStockKey* pKey, CKChartModeData* pSettings, double* pMax,
+                          double* pMin, bool bLog);
+  // The margin a range gets at each end; nUnitSpread for an empty range.
+  static double CalcScaleMargin(double dMax, double dMin, int32_t nUnitSpread);
+
   // ---- periods ----
   bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExact) const;
   bool IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const;
@@ -416,6 +427,8 @@ class CTATLBObj : public CObject {
   int m_cursorBar = -1;
   double m_volumeHigh = -1e9;
   double m_volumeLow = 1e9;
+  double m_savedMax = 0.0;
+  double m_savedMin = 0.0;
   double m_areaMax[AREA_COUNT] = {};
   double m_areaMin[AREA_COUNT] = {};
   int m_areaDecimals[AREA_COUNT] = {};

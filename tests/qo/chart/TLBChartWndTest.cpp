@@ -1,0 +1,244 @@
+// The three-line-break chart window: its rules of fit and reserve, its buttons, the scale margins
+// of its chart object, and the window a K-line pane makes for chart type 6 over the simulated
+// market (loading, scrolling, keys and zoom).
+#include "qo/chart/TLBChartWnd.h"
+#include "tests/qo/chart/ChartWndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TATLBObj.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/services/SysParam.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "win/Dc.h"
+
+namespace tlb_wnd_test {
+
+TEST(TLBChartWndRulesTest, BoxesThatFitAndTheReserve) {
+  struct Case {
+    int width, barWidth, fit;
+  };
+  for (const Case& c : std::vector<Case>{
+           {402, 8, 50}, {3, 8, 1}, {2, 8, 1}, {0, 8, 1}, {100, 0, 1}, {1002, 5, 200}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "/" << c.barWidth);
+    EXPECT_EQ(CTLBChartWnd::FitBoxCount(c.width, c.barWidth), c.fit);
+  }
+  struct Reserve {
+    int n, reserve;
+  };
+  for (const Reserve& r : std::vector<Reserve>{{0, 0}, {-5, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3},
+                                               {200, 3}}) {
+    SCOPED_TRACE(r.n);
+    EXPECT_EQ(CTLBChartWnd::ReserveFor(r.n), r.reserve);
+  }
+}
+
+TEST(TLBChartWndRulesTest, EachButtonsCommandSwitchesToItsFrequency) {
+  const int freqs[] = {2, 3, 7, 8, 9, 10, 14, 16};
+  for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(CTLBChartWnd::FreqOfButton(i), freqs[i]);
+    EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)),
+              freqs[i])
+        << "the pane turns the command into the button's frequency";
+  }
+  EXPECT_EQ(CTLBChartWnd::FreqOfButton(8), 0);
+  EXPECT_EQ(CTLBChartWnd::CommandOfButton(-1), 0u);
+}
+
+TEST(TATLBObjScaleTest, MarginsByTheRangeOfTheBoxes) {
+  struct Case {
+    const char* name;
+    double max, min, margin;
+  };
+  for (const Case& c : std::vector<Case>{{"a range under 10 gets half of it", 1005, 1000, 2.5},
+                                         {"10 to 40: a tenth", 1030, 1000, 3},
+                                         {"40 and more: three hundredths", 1100, 1000, 3},
+                                         {"an empty range: the tick at price 1", 1000, 1000, 5}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(CTATLBObj::CalcScaleMargin(c.max, c.min, 5), c.margin);
+  }
+}
+
+// A K-line pane outside a page, with the frame's drawing-tool manager given by the test.
+class CTLBPane : public CRecordKPane {
+ public:
+  CToolMgr* GetChartToolMgr() const override { return tools; }
+  bool HasActivePage() const override { return true; }
+  CToolMgr* tools = nullptr;
+};
+
+class TLBChartWndTest : public ChartWndFixture<CTLBPane, CTLBChartWnd> {
+ protected:
+  void SetUp() override {
+    ChartWndFixture::SetUp();
+    GetSysParam()->SetKeyBoardType(0);
+  }
+  void TearDown() override {
+    GetSysParam()->SetKeyBoardType(0);
+    ChartWndFixture::TearDown();
+  }
+  // A daily three-line-break chart of the simulated market, made by the pane for its chart type.
+  void LoadPane(int freq = 8, int cx = 804, int cy = 420) {
+    ASSERT_NO_FATAL_FAILURE(StartEngine());
+    ASSERT_TRUE(m_tools.Init(nullptr));
+    m_pane = new CTLBPane;
+    m_pane->tools = &m_tools;
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 nullptr, 0));
+    Data()->ApplyDefaults();
+    Data()->SetFreq(freq);
+    MakeBareFrequency(Data(), freq);
+    Data()->SetTypeForAllFreqs(6);
+    Data()->SetSymbolID(kSymbol, TRUE, FALSE);
+    m_pane->SetNeedUpdate();
+    m_chart = dynamic_cast<CTLBChartWnd*>(m_pane->GetChartWnd());
+    ASSERT_NE(m_chart, nullptr) << "chart type 6 makes the three-line-break window";
+    ASSERT_TRUE(PumpUntil([&] { return m_chart->GetBoxCount() > 0; }, 10000));
+  }
+  void Key(UINT key, bool ctrl = false) {
+    if (ctrl) ::keybd_event(VK_CONTROL, 0, 0, 0);
+    m_pane->SendMessage(WM_KEYDOWN, key, 1);
+    if (ctrl) ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    PumpPosted();
+  }
+  CToolMgr m_tools;
+};
+
+TEST_F(TLBChartWndTest, TheFirstLoadShowsTheNewestBoxesBeforeTheReserve) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  EXPECT_EQ(w->GetDlgCtrlID(), 106);
+  EXPECT_TRUE(w->GetStyle() & WS_CLIPCHILDREN);
+  EXPECT_FALSE(w->HasVScrollBar());
+  const int boxes = w->GetBoxCount();
+  const int visible = w->GetVisibleCount();
+  ASSERT_GT(visible, 3);
+  EXPECT_EQ(visible, CTLBChartWnd::FitBoxCount(w->GetChartAreaRect().Width(), Data()->GetBarWidth()));
+  EXPECT_EQ(w->GetRightReserve(), 3);
+  EXPECT_EQ(w->GetTotalSlots(), std::max(visible, boxes + 3));
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
+  EXPECT_EQ(w->GetFetchCount() % CTLBChartWnd::kFetchStep, 0);
+  // The layout: title, button strip, chart, time axis, from the top.
+  EXPECT_LE(w->GetTitleRect().bottom, w->GetButtonStripRect().top + 0);
+  EXPECT_EQ(w->GetButtonStripRect().Height(), 20);
+  EXPECT_EQ(w->GetChartAreaRect().top, w->GetButtonStripRect().bottom + 2);
+  EXPECT_EQ(w->GetTimeAxisRect().top, w->GetChartAreaRect().bottom);
+  EXPECT_GT(w->GetPriceAxisRect().Width(), 0);
+  // The scroll bar of the pane follows the view.
+  const SCROLLINFO info = m_pane->Scroll();
+  EXPECT_EQ(info.nMax, w->GetTotalSlots() - 1);
+  EXPECT_EQ(static_cast<int>(info.nPage), visible);
+  EXPECT_EQ(info.nPos, w->GetFirstVisible());
+  // The daily button is the checked one.
+  for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i)
+    EXPECT_EQ(w->GetFreqButton(i).GetCheck() != 0, i == 3) << i;
+}
+
+TEST_F(TLBChartWndTest, KeysOfBothLayoutsMoveTheView) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  const int visible = w->GetVisibleCount();
+  const int boxes = w->GetBoxCount();
+  ASSERT_GT(w->GetTotalSlots(), visible + 2) << "more boxes than fit";
+  struct Case {
+    int layout;
+    UINT key;
+    int moved;  // first visible slot afterwards, relative, from a view in the middle
+  };
+  for (const Case& c : std::vector<Case>{{0, VK_LEFT, -1},
+                                         {0, VK_RIGHT, +1},
+                                         {0, VK_PRIOR, 1 - visible},
+                                         {1, VK_PRIOR, 0},
+                                         {1, VK_NEXT, 0},
+                                         {1, VK_LEFT, 1 - visible}}) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " key " << c.key);
+    GetSysParam()->SetKeyBoardType(0);
+    // From the newest boxes to the middle of the range.
+    w->MoveVisibleRange(10000);
+    w->MoveVisibleRange(-(w->GetTotalSlots() - visible) / 2);
+    const int first = w->GetFirstVisible();
+    GetSysParam()->SetKeyBoardType(c.layout);
+    Key(c.key);
+    EXPECT_EQ(w->GetFirstVisible(), std::max(0, first + c.moved));
+  }
+  // The second layout's Home goes to the oldest boxes held; near the start the window fetches
+  // 200 more bars and shows the boxes from 18 on, until every bar is held.
+  GetSysParam()->SetKeyBoardType(1);
+  for (int round = 0; round < 50 && w->GetFirstVisible() != 0; ++round) {
+    const int fetched = w->GetFetchCount();
+    Key(VK_HOME);
+    if (w->GetFirstVisible() != 0) {
+      EXPECT_EQ(w->GetFirstVisible(), CTLBChartWnd::kLoadMoreTrigger);
+      EXPECT_EQ(w->GetFetchCount(), fetched + CTLBChartWnd::kFetchStep);
+    }
+  }
+  EXPECT_EQ(w->GetFirstVisible(), 0);
+  Key(VK_END);
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
+  EXPECT_GE(w->GetBoxCount(), boxes);
+}
+
+TEST_F(TLBChartWndTest, ScrollingRightStopsAtTheEndAndTheBarLinesMoveOne) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  const int last = w->GetLastVisible();
+  EXPECT_FALSE(w->MoveVisibleRange(5)) << "the view already ends at nMax";
+  EXPECT_EQ(w->GetLastVisible(), last);
+  const int first = w->GetFirstVisible();
+  m_pane->SendMessage(WM_HSCROLL, 6 /* SB_LEFT */, 0);
+  EXPECT_EQ(w->GetFirstVisible(), first - 1);
+  m_pane->SendMessage(WM_HSCROLL, 7 /* SB_RIGHT */, 0);
+  EXPECT_EQ(w->GetFirstVisible(), first);
+}
+
+TEST_F(TLBChartWndTest, ZoomOutWithEverythingInViewDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 804, 420));
+  CTLBChartWnd* w = m_chart;
+  // Zoomed all the way in, then out until every box is in view.
+  for (int i = 0; i < 20; ++i) w->OnZoom(8553);
+  for (int i = 0; i < 20 && w->GetVisibleCount() < w->GetBoxCount() + w->GetRightReserve(); ++i)
+    w->OnZoom(8552);
+  if (w->GetVisibleCount() >= w->GetBoxCount() + w->GetRightReserve()) {
+    const int zoom = Data()->GetZoomIndex();
+    w->OnZoom(8552);
+    EXPECT_EQ(Data()->GetZoomIndex(), zoom);
+    EXPECT_EQ(w->GetFirstVisible(), 0);
+  }
+  w->OnZoom(8554);
+  EXPECT_EQ(Data()->GetZoomIndex(), CKChartModeData::DEFAULT_ZOOM);
+}
+
+TEST_F(TLBChartWndTest, UpBoxesArePaintedInTheirColour) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  w->RedrawWindow();
+  PumpPosted();
+  CTATLBObj* obj = w->GetTLBObj();
+  int up = -1;
+  for (int i = w->GetLastVisible(); i >= w->GetFirstVisible(); --i) {
+    const TLBBrick* b = obj->GetBrick(i);
+    if (b && b->GetValue(TLBBrick::VALUE_DIRECTION) == TLBBrick::DIR_UP &&
+        b->GetValue(TLBBrick::VALUE_TOP) - b->GetValue(TLBBrick::VALUE_BOTTOM) > 0) {
+      up = i;
+      break;
+    }
+  }
+  ASSERT_GE(up, 0) << "an up box in view";
+  const CRect plot = CTATLBObj::GetPlotRect(w->GetChartAreaRect(), 0);
+  const int x = CTATLBObj::BarToX(&plot, up, w->GetFirstVisible(), w->GetLastVisible());
+  const TLBBrick* b = obj->GetBrick(up);
+  const int yTop = CTATLBObj::ValueToY(b->GetValue(TLBBrick::VALUE_TOP), plot.left, plot.top,
+                                       plot.right, plot.bottom, obj->GetAreaMax(0),
+                                       obj->GetAreaMin(0), false);
+  CClientDC dc(w);
+  // The box's border is its colour.
+  EXPECT_EQ(dc.GetPixel(x, yTop), obj->GetBrickColor(up));
+}
+
+}  // namespace tlb_wnd_test
