@@ -28,30 +28,30 @@ namespace {
 
 using TlbFU = CFrequencyUtility;
 
-constexpr UINT TlbkFreqButtonBitmap = 77;
-constexpr int TlbkFreqButtonCell = 16;
-constexpr int TlbkButtonStripHeight = 20;
-constexpr int TlbkMaxReserve = 3;
-constexpr int TlbkSbLineLeft = 0;
-constexpr int TlbkSbLineRight = 1;
-constexpr int TlbkSbPageLeft = 2;
-constexpr int TlbkSbPageRight = 3;
-constexpr int TlbkSbThumbPosition = 4;
-constexpr int TlbkSbThumbTrack = 5;
-constexpr int TlbkSbLeft = 6;
-constexpr int TlbkSbRight = 7;
-constexpr UINT TlbkZoomOut = 8552;
-constexpr UINT TlbkZoomIn = 8553;
-constexpr UINT TlbkZoomReset = 8554;
-constexpr int TlbkMainChartTypeOnlySubs = 5;
-constexpr int TlbkMainYWithoutArea = 10;
+constexpr UINT kTlbFreqButtonBitmap = 77;
+constexpr int kTlbFreqButtonCell = 16;
+constexpr int kTlbButtonStripHeight = 20;
+constexpr int kTlbMaxReserve = 3;
+constexpr int kTlbSbLineLeft = 0;
+constexpr int kTlbSbLineRight = 1;
+constexpr int kTlbSbPageLeft = 2;
+constexpr int kTlbSbPageRight = 3;
+constexpr int kTlbSbThumbPosition = 4;
+constexpr int kTlbSbThumbTrack = 5;
+constexpr int kTlbSbLeft = 6;
+constexpr int kTlbSbRight = 7;
+constexpr UINT kTlbZoomOut = 8552;
+constexpr UINT kTlbZoomIn = 8553;
+constexpr UINT kTlbZoomReset = 8554;
+constexpr int kTlbMainChartTypeOnlySubs = 5;
+constexpr int kTlbMainYWithoutArea = 10;
 
 // Button i: the pane command it sends and the frequency code it stands for.
 struct TlbFreqButton {
   UINT nCommand;
   int nFreq;
 };
-constexpr TlbFreqButton TlbkFreqButtons[CTLBChartWnd::kFreqButtonCount] = {
+constexpr TlbFreqButton kTlbFreqButtons[CTLBChartWnd::kFreqButtonCount] = {
     {8603, 2}, {8604, 3}, {8609, 7}, {8615, 8}, {8616, 9}, {8617, 10}, {8621, 14}, {8623, 16}};
 
 int TlbFontHeight(CFontRef* pFont) { return pFont ? std::max(0, pFont->GetHeight()) : 0; }
@@ -84,16 +84,16 @@ int CTLBChartWnd::FitBoxCount(int nWidth, int nBarWidth) {
 }
 
 int CTLBChartWnd::ReserveFor(int n) {
-  if (n > TlbkMaxReserve) return TlbkMaxReserve;
+  if (n > kTlbMaxReserve) return kTlbMaxReserve;
   return n >= 1 ? n - 1 : 0;
 }
 
 int CTLBChartWnd::FreqOfButton(int nButton) {
-  return nButton >= 0 && nButton < kFreqButtonCount ? TlbkFreqButtons[nButton].nFreq : 0;
+  return nButton >= 0 && nButton < kFreqButtonCount ? kTlbFreqButtons[nButton].nFreq : 0;
 }
 
 UINT CTLBChartWnd::CommandOfButton(int nButton) {
-  return nButton >= 0 && nButton < kFreqButtonCount ? TlbkFreqButtons[nButton].nCommand : 0;
+  return nButton >= 0 && nButton < kFreqButtonCount ? kTlbFreqButtons[nButton].nCommand : 0;
 }
 
 int CTLBChartWnd::GetBoxCount() const { return m_pTLBObj ? m_pTLBObj->GetBrickCount() : 0; }
@@ -123,7 +123,7 @@ int CTLBChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                        kFirstFreqButtonId + static_cast<UINT>(i)))
       return -1;
     // The toolkit's button option 54 has no counterpart in our button class.
-    button.InitBitmap(TlbkFreqButtonBitmap, CSize(TlbkFreqButtonCell, TlbkFreqButtonCell), i);
+    button.InitBitmap(kTlbFreqButtonBitmap, CSize(kTlbFreqButtonCell, kTlbFreqButtonCell), i);
     button.SetCheck(FALSE);
   }
   try {
@@ -155,7 +155,7 @@ void CTLBChartWnd::Layout(const CRect& rcClient) {
     const int h = std::max(TlbFontHeight(data->GetLargerFont(0)), TlbFontHeight(data->GetLargerFont(1)));
     m_rcTitle.SetRect(r.left, r.top, r.right, r.top + h + 4);
     m_rcButtonStrip.SetRect(r.left, m_rcTitle.bottom, r.right,
-                            m_rcTitle.bottom + TlbkButtonStripHeight);
+                            m_rcTitle.bottom + kTlbButtonStripHeight);
     r.top = m_rcButtonStrip.bottom + 2;
     CRect name = m_rcTitle;
     CClientDC dc(this);
@@ -181,14 +181,16 @@ void CTLBChartWnd::Layout(const CRect& rcClient) {
 
 void CTLBChartWnd::PlaceButtons() {
   const CRect strip = m_rcButtonStrip;
-  const int top = strip.top + (strip.Height() - TlbkFreqButtonCell) / 2;
+  const int h = strip.Height();
   for (int i = 0; i < kFreqButtonCount; ++i) {
-    if (!m_btnFreq[i].GetSafeHwnd()) continue;
-    const int left = strip.left + i * (TlbkFreqButtonCell + 2);
-    if (strip.IsRectEmpty() || left + TlbkFreqButtonCell > strip.right)
-      m_btnFreq[i].MoveWindow(0, 0, 0, 0);
-    else
-      m_btnFreq[i].MoveWindow(left, top, TlbkFreqButtonCell, TlbkFreqButtonCell);
+    CQOTwoStateBtn& button = m_btnFreq[i];
+    if (!button.GetSafeHwnd()) continue;
+    const bool fits = strip.right >= strip.left + 18 + kTlbFreqButtonCell * i;
+    if (fits)
+      button.MoveWindow(strip.left + 2 + kTlbFreqButtonCell * i,
+                        strip.top + (h - kTlbFreqButtonCell) / 2, kTlbFreqButtonCell,
+                        kTlbFreqButtonCell + (h - kTlbFreqButtonCell) % 2);
+    button.ShowWindow(fits ? SW_SHOW : SW_HIDE);
   }
 }
 
@@ -449,22 +451,22 @@ bool CTLBChartWnd::ScrollInPages(int* pDelta) {
 void CTLBChartWnd::OnHScroll(int nCode, int nPos, CWnd* /*pBar*/) {
   int delta = 0;
   switch (nCode) {
-    case TlbkSbLineLeft:
-    case TlbkSbLeft:
+    case kTlbSbLineLeft:
+    case kTlbSbLeft:
       delta = -1;
       break;
-    case TlbkSbLineRight:
-    case TlbkSbRight:
+    case kTlbSbLineRight:
+    case kTlbSbRight:
       delta = 1;
       break;
-    case TlbkSbPageLeft:
+    case kTlbSbPageLeft:
       delta = 1 - m_nVisibleCount;
       break;
-    case TlbkSbPageRight:
+    case kTlbSbPageRight:
       delta = m_nVisibleCount - 1;
       break;
-    case TlbkSbThumbPosition:
-    case TlbkSbThumbTrack: {
+    case kTlbSbThumbPosition:
+    case kTlbSbThumbTrack: {
       CKChartPaneWnd* pane = GetKChartPane();
       SCROLLINFO info{};
       if (!pane || !pane->GetScrollInfo(&info)) return;
@@ -495,7 +497,7 @@ void CTLBChartWnd::InitChart() {
   if (data && m_pTLBObj) {
     m_pTLBObj->SetLogScale(data->GetCoordType() == 2);
     m_nSelectedArea = data->GetSelectedArea();
-    if (data->GetChartType(data->GetFreq()) == TlbkMainChartTypeOnlySubs) {
+    if (data->GetChartType(data->GetFreq()) == kTlbMainChartTypeOnlySubs) {
       m_nSelectedArea = 1;
       data->SetSelectedArea(1);
     }
@@ -646,6 +648,7 @@ void CTLBChartWnd::ApplyModeData(CKChartModeData* pNewData, CKChartModeData* pOl
                                  int /*nReserved*/) {
   CKChartModeData* data = GetModeData();
   if (!pNewData || !data || !m_pTLBObj) return;
+  m_pTLBObj->RemoveTADataTypes(GetStockKey());
   std::string oldSymbol, newSymbol;
   data->GetSymbolID(oldSymbol);
   const int oldFreq = data->GetFreq();
@@ -656,11 +659,12 @@ void CTLBChartWnd::ApplyModeData(CKChartModeData* pNewData, CKChartModeData* pOl
   if (pNewData != data) data->CopyFrom(*pNewData);
   (void)pOldData;
   m_pTLBObj->SetLogScale(data->GetCoordType() == 2);
+  m_pTLBObj->AddTADataTypes(GetStockKey());
   int newTLB = 0;
   data->GetTLBSetting(newTLB);
   const int freq = data->GetFreq();
   data->SetMainY(freq, m_nAreaCount == 1 && m_bMainShown ? m_rcAreas[0].Height()
-                                                         : TlbkMainYWithoutArea);
+                                                         : kTlbMainYWithoutArea);
   CRect client;
   GetClientRect(&client);
   Layout(client);
@@ -681,7 +685,7 @@ void CTLBChartWnd::ApplyModeData(CKChartModeData* pNewData, CKChartModeData* pOl
   } else {
     OnFreqChanged();
   }
-  m_nSelectedArea = data->GetChartType(freq) == TlbkMainChartTypeOnlySubs ? 1 : 0;
+  m_nSelectedArea = data->GetChartType(freq) == kTlbMainChartTypeOnlySubs ? 1 : 0;
   data->SetSelectedArea(m_nSelectedArea);
   CStockKey* key = GetStockKey();
   LoadData(key, GetFreq(key, data), false);
@@ -710,7 +714,7 @@ int CTLBChartWnd::OnZoom(int nCommandId) {
   CKChartPaneWnd* pane = GetKChartPane();
   if (!data || !m_pTLBObj) return 0;
   const UINT id = static_cast<UINT>(nCommandId);
-  if (id == TlbkZoomReset) {
+  if (id == kTlbZoomReset) {
     data->ResetZoom();
     LoadData(key, GetFreq(key, data), false);
     UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
@@ -719,13 +723,13 @@ int CTLBChartWnd::OnZoom(int nCommandId) {
     return 1;
   }
   bool changed = false;
-  if (id == TlbkZoomIn) {
+  if (id == kTlbZoomIn) {
     // Wider boxes until they fill the width or the zoom cannot grow.
     do {
       changed = data->ZoomIn() != 0;
       if (changed) m_nVisibleCount = FitBoxCount(m_rcChart.Width(), data->GetBarWidth());
     } while (changed && GetBoxCount() + m_nRightReserve < m_nVisibleCount);
-  } else if (id == TlbkZoomOut) {
+  } else if (id == kTlbZoomOut) {
     if (m_nVisibleCount >= GetBoxCount() + m_nRightReserve) return 1;
     changed = data->ZoomOut() != 0;
   } else {
@@ -816,7 +820,7 @@ void CTLBChartWnd::SelectNextArea(bool bForward) {
   InvalidateRect(&m_rcAreas[m_nSelectedArea], FALSE);
   m_nSelectedArea = bForward ? (m_nSelectedArea + 1) % m_nAreaCount
                              : (m_nSelectedArea + m_nAreaCount - 1) % m_nAreaCount;
-  if (m_nSelectedArea == 0 && data->GetChartType(data->GetFreq()) == TlbkMainChartTypeOnlySubs)
+  if (m_nSelectedArea == 0 && data->GetChartType(data->GetFreq()) == kTlbMainChartTypeOnlySubs)
     m_nSelectedArea = 1;
   data->SetSelectedArea(m_nSelectedArea);
   if (m_nSelectedArea < kAreaCount) InvalidateRect(&m_rcAreas[m_nSelectedArea], FALSE);
@@ -854,6 +858,6 @@ void CTLBChartWnd::CheckFreqButton() {
   CKChartModeData* data = GetModeData();
   for (int i = 0; i < kFreqButtonCount; ++i) {
     if (!m_btnFreq[i].GetSafeHwnd()) continue;
-    m_btnFreq[i].SetCheck(data && TlbkFreqButtons[i].nFreq == data->GetFreq() ? TRUE : FALSE);
+    m_btnFreq[i].SetCheck(data && kTlbFreqButtons[i].nFreq == data->GetFreq() ? TRUE : FALSE);
   }
 }

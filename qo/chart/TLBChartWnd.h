@@ -68,6 +68,9 @@ class CTLBChartWnd : public CTABaseWnd {
   void SelectNextArea(bool bForward) override;
   void UpdateTickNow() override;
   void PrintChart(CDC* pDC, int nScale) override;
+  // The symbol name rests under the pointer: the name is highlighted while timer 8996 runs.
+  void TrackHover(int x, int y) override;
+  bool IsHovering() const { return m_bHover; }
 
   // ---- Tool host ----
   BOOL GetAreaRect(RECT* pRect, int nArea) override;
@@ -122,6 +125,10 @@ class CTLBChartWnd : public CTABaseWnd {
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
   void OnPaint() override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+  void OnMouseMove(UINT nFlags, CPoint point) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -149,6 +156,8 @@ class CTLBChartWnd : public CTABaseWnd {
   // Painting steps.
   void DrawChart(CDC* pDC, const CRect& rcClient);
   void DrawMarketTag(CDC* pDC, CRect* pTitle);
+  // The symbol name's rectangle, right of the market tag.
+  CRect GetSymbolHitRect() const;
 
   CToolYValueWnd m_wndPricePopup;
   CToolYValueWnd m_wndDatePopup;
@@ -174,6 +183,7 @@ class CTLBChartWnd : public CTABaseWnd {
   int m_nFetchCount = 0;
   int m_nFetchHistoryPos = 0;
   std::vector<int> m_fetchHistory;
+  bool m_bHover = false;
   CRect m_rcMarketTag;
   CRect m_rcButtonStrip;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];

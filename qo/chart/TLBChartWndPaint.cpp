@@ -7,6 +7,7 @@
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TATLBObj.h"
@@ -27,15 +28,18 @@ namespace {
 
 using TlbPaintFU = CFrequencyUtility;
 
-constexpr int TlbkSlotWindowBack = 20;
-constexpr int TlbkSlotText = 21;
-constexpr int TlbkSlotPlotFrame = 70;
-constexpr int TlbkSlotTimeText = 74;
-constexpr int TlbkDataKindMinutes = 51;
-constexpr int TlbkDataKindTrades = 1;
-constexpr int TlbkNoticeKindsCount = 20;
-constexpr int TlbkNoticeKinds = 24;
-constexpr int TlbkNoticeKind = 20;
+constexpr int kTlbSlotWindowBack = 20;
+constexpr int kTlbSlotText = 21;
+constexpr int kTlbSlotPlotFrame = 70;
+constexpr int kTlbSlotTimeText = 74;
+constexpr int kTlbSlotPlotBack = 41;
+constexpr int kTlbSlotSelection = 349;
+constexpr UINT kTlbHoverMs = 600;
+constexpr int kTlbDataKindMinutes = 51;
+constexpr int kTlbDataKindTrades = 1;
+constexpr int kTlbNoticeKindsCount = 20;
+constexpr int kTlbNoticeKinds = 24;
+constexpr int kTlbNoticeKind = 20;
 
 bool TlbNamesKey(CStockKey* pKey, const CDataNotice& notice) {
   std::string own, read;
@@ -99,26 +103,117 @@ void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
   CKChartModeData* data = GetModeData();
   CColorScheme* colors = GetFrameColorTable();
   if (!pDC || !data || !colors || !m_pTLBObj) return;
-  pDC->FillSolidRect(&rcClient, colors->GetColor(TlbkSlotWindowBack));
+  pDC->FillSolidRect(&rcClient, colors->GetColor(kTlbSlotWindowBack));
   m_pTLBObj->SetColorScheme(colors);
   CStockKey* key = GetStockKey();
-  if (DrawFreqNotSupported(pDC, rcClient)) return;
   CRect title = m_rcTitle;
   DrawMarketTag(pDC, &title);
   CKChartPaneWnd* pane = GetKChartPane();
   if (key && !title.IsRectEmpty())
-    m_pTLBObj->DrawTitleLine(pDC, key, pane ? pane->GetQuoteBars() : nullptr, title, false,
-                             colors->GetColor(TlbkSlotText));
+    m_pTLBObj->DrawTitleLine(pDC, key, pane ? pane->GetQuoteBars() : nullptr, title, m_bHover,
+                             colors->GetColor(kTlbSlotText));
+  PlaceButtons();
+  if (DrawFreqNotSupported(pDC, m_rcChart)) return;
   if (!key || m_rcAreas[0].IsRectEmpty()) return;
   CFontRef* small = data->GetSmallerFont(1);
   CFont* font = small ? small->GetFont() : nullptr;
+  pDC->FillSolidRect(&m_rcChart, colors->GetColor(kTlbSlotPlotBack));
   m_pTLBObj->DrawMainChart(pDC, key, data, m_rcAreas[0], m_rcPriceAxis, rcClient,
                            data->GetShowGrid(), m_nFirstVisible, m_nLastVisible, 0,
                            m_pTLBObj->GetLogScale(), false, false, false,
-                           colors->GetColor(TlbkSlotPlotFrame), font);
+                           colors->GetColor(kTlbSlotPlotFrame), font);
   m_pTLBObj->DrawTimeAxis(pDC, m_rcTimeAxis.left, m_rcTimeAxis.top, m_rcTimeAxis.right,
                           m_rcTimeAxis.bottom, 0, m_nFirstVisible, m_nLastVisible,
-                          colors->GetColor(TlbkSlotTimeText), font);
+                          colors->GetColor(kTlbSlotTimeText), font);
+  // The selection frame around the one area.
+  const int selected = m_nSelectedArea >= 0 && m_nSelectedArea < m_nAreaCount ? m_nSelectedArea : 0;
+  if (!m_rcAreas[selected].IsRectEmpty()) {
+    CPen pen(PS_SOLID, 1, colors->GetColor(kTlbSlotSelection));
+    CPen* oldPen = pDC->SelectObject(&pen);
+    CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Rectangle(&m_rcAreas[selected]);
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
+  }
+  CToolMgr* mgr = GetToolMgr();
+  if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
+}
+
+// ---- Input ----
+
+void CTLBChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // A click gives the pane the keys, as its buttons do, so that the chart keys reach it after
+  // the symbol box was used.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CWnd* focus = CWnd::GetFocus();
+  if (pane && focus != pane && !(focus && pane->IsChild(focus))) pane->SetFocus();
+  CKChartModeData* data = GetModeData();
+  if (!GetToolMgr() || !data) return;
+  if (GetStockKey() && GetSymbolHitRect().PtInRect(point)) {
+    std::string symbol;
+    if (data->GetSymbolID(symbol) && pane)
+      pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
+    return;
+  }
+  CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTLBChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported()) return;
+  CKChartModeData* data = GetModeData();
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (data && pane && GetStockKey() && GetSymbolHitRect().PtInRect(point)) {
+    std::string symbol;
+    if (data->GetSymbolID(symbol)) pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
+    return;
+  }
+  if (pane && m_rcChart.PtInRect(point)) {
+    CToggleInspectorCommand command;
+    command.Execute(pane);
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CTLBChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported() || !GetModeData()) return;
+  TrackHover(point.x, point.y);
+  CTABaseWnd::OnMouseMove(nFlags, point);
+}
+
+CRect CTLBChartWnd::GetSymbolHitRect() const {
+  CRect rc = GetChartRect();
+  if (!m_rcMarketTag.IsRectEmpty()) rc.OffsetRect(m_rcMarketTag.Width() + 8, 0);
+  return rc;
+}
+
+void CTLBChartWnd::TrackHover(int x, int y) {
+  const bool on = GetStockKey() && GetSymbolHitRect().PtInRect(CPoint(x, y));
+  const bool was = m_bHover;
+  m_bHover = on;
+  if (on)
+    SetTimer(kHoverTimer, kTlbHoverMs, nullptr);
+  else
+    KillTimer(kHoverTimer);
+  if (was != on) {
+    const CRect name = GetSymbolHitRect();
+    InvalidateRect(&name, FALSE);
+    UpdateWindow();
+  }
+}
+
+void CTLBChartWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kHoverTimer && m_bHover) {
+    CPoint pt;
+    GetCursorPos(&pt);
+    if (::WindowFromPoint(pt) != GetSafeHwnd()) {
+      m_bHover = false;
+      KillTimer(kHoverTimer);
+      const CRect name = GetSymbolHitRect();
+      InvalidateRect(&name, FALSE);
+      UpdateWindow();
+    }
+  }
+  CTABaseWnd::OnTimer(nIDEvent);
 }
 
 // ---- Data notices ----
@@ -135,7 +230,7 @@ void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
   CKChartPaneWnd* pane = GetKChartPane();
   if (!data || !key || !pane) return;
   const CDataNotice notice(nType, pRecord);
-  const int kind = TlbPaintFU::IsMin(GetFreq(key, data)) ? TlbkDataKindMinutes : TlbkDataKindTrades;
+  const int kind = TlbPaintFU::IsMin(GetFreq(key, data)) ? kTlbDataKindMinutes : kTlbDataKindTrades;
   bool reload = false;
   switch (nType) {
     case MVS_ExchChange:
@@ -148,11 +243,11 @@ void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
     case MVS_SymbolTick: {
       if (!pRecord || !TlbNamesKey(key, notice)) return;
       int32_t count = 0;
-      std::memcpy(&count, pRecord + TlbkNoticeKindsCount, sizeof count);
+      std::memcpy(&count, pRecord + kTlbNoticeKindsCount, sizeof count);
       bool mine = count <= 0;
       for (int i = 0; i < count && i < 16 && !mine; ++i) {
         int16_t k = 0;
-        std::memcpy(&k, pRecord + TlbkNoticeKinds + i * 2, sizeof k);
+        std::memcpy(&k, pRecord + kTlbNoticeKinds + i * 2, sizeof k);
         mine = k == kind;
       }
       if (mine) UpdateTickNow();
@@ -161,7 +256,7 @@ void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
     case MVS_SymbolTickListChange: {
       if (!pRecord || !TlbNamesKey(key, notice)) return;
       int16_t k = 0;
-      std::memcpy(&k, pRecord + TlbkNoticeKind, sizeof k);
+      std::memcpy(&k, pRecord + kTlbNoticeKind, sizeof k);
       reload = k == kind;
       break;
     }
