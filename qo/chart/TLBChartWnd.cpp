@@ -12,6 +12,7 @@
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TAChartWnd.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
@@ -136,7 +137,24 @@ int CTLBChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
   m_pTLBObj->SetModeData(GetModeData());
+  LabelFreqButtons();
   return 0;
+}
+
+void CTLBChartWnd::LabelFreqButtons() {
+  // The buttons stand for the same frequencies as the analysis chart's and take its captions
+  // and tips where the resource library has no image strip.
+  CKChartModeData* data = GetModeData();
+  CFontRef* font = data ? data->GetSmallerFont(0) : nullptr;
+  for (int i = 0; i < kFreqButtonCount; ++i) {
+    CQOTwoStateBtn& button = m_btnFreq[i];
+    if (!button.GetSafeHwnd()) continue;
+    if (m_pToolTip && m_pToolTip->GetSafeHwnd())
+      m_pToolTip->AddTool(&button, CTAChartWnd::GetFreqButtonTip(i).c_str());
+    if (button.HasImage()) continue;
+    if (font && font->GetFont()) button.SetFont(font->GetFont(), FALSE);
+    button.SetWindowText(CTAChartWnd::GetFreqButtonCaption(i).c_str());
+  }
 }
 
 void CTLBChartWnd::OnDestroy() {

@@ -148,6 +148,7 @@ class CTLBChartWnd : public CTABaseWnd {
   void SetLastVisible(int n);
   void UpdateScrollBar(int nRange, int nPage, int nPos);
   void CheckFreqButton();
+  void LabelFreqButtons();
   void PlaceButtons();
   void PositionCursorPopups();
   void Repaint();

@@ -135,9 +135,18 @@ TEST_F(TLBChartWndTest, TheFirstLoadShowsTheNewestBoxesBeforeTheReserve) {
   EXPECT_EQ(info.nMax, w->GetTotalSlots() - 1);
   EXPECT_EQ(static_cast<int>(info.nPage), visible);
   EXPECT_EQ(info.nPos, w->GetFirstVisible());
-  // The daily button is the checked one.
-  for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i)
-    EXPECT_EQ(w->GetFreqButton(i).GetCheck() != 0, i == 3) << i;
+  // The daily button is the checked one; the buttons sit in their strip, 16 pixels apart.
+  for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i) {
+    SCOPED_TRACE(i);
+    CQOTwoStateBtn& button = w->GetFreqButton(i);
+    EXPECT_EQ(button.GetDlgCtrlID(), static_cast<int>(CTLBChartWnd::kFirstFreqButtonId) + i);
+    EXPECT_EQ(button.GetCheck() != 0, i == 3);
+    CRect rc;
+    button.GetWindowRect(&rc);
+    w->ScreenToClient(&rc);
+    EXPECT_EQ(rc.left, w->GetButtonStripRect().left + 2 + 16 * i);
+    EXPECT_EQ(rc.Width(), 16);
+  }
 }
 
 TEST_F(TLBChartWndTest, KeysOfBothLayoutsMoveTheView) {
