@@ -73,6 +73,9 @@ class CTLBChartWnd : public CTABaseWnd {
   bool IsHovering() const { return m_bHover; }
 
   // ---- Tool host ----
+  // The line tools and the pointer tools, as on the analysis chart.
+  static constexpr int kToolKindMask = 0x3002;
+  int GetToolKindMask() const override { return kToolKindMask; }
   BOOL GetAreaRect(RECT* pRect, int nArea) override;
   int GetAreaCount() const override { return m_nAreaCount; }
   int GetDefaultArea() const override { return 0; }
@@ -93,6 +96,12 @@ class CTLBChartWnd : public CTABaseWnd {
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
   int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
   void InvalidateArea(int nArea, const char* pKey) override;
+  // Stored tool points keep the box index as their bar position and find their box again by
+  // its end date and time.
+  BOOL StoreAnchorBar(int nArea, const ToolAnchor* pAnchor, ToolItemAnchor* pStored, int nFlag,
+                      bool bFlag) override;
+  int StoredAnchorToPoint(int nArea, const ToolItem* pItem, const ToolItemAnchor* pStored,
+                          POINT* pPoint, int* pOk, bool bFlag) override;
   // Tools keep their anchors by date: after the view changed they find their boxes again.
   virtual void ReanchorTools(BOOL bForce);
 

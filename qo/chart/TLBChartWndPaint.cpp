@@ -17,7 +17,9 @@
 #include "qo/marketdata/DataNotice.h"
 #include "qo/pane/MarketTag.h"
 #include "qo/pane/PageViewWnd.h"
+#include "qo/ta/ToolAnchor.h"
 #include "qo/ta/ToolItem.h"
+#include "qo/ta/ToolItemAnchor.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -428,6 +430,41 @@ int CTLBChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
 
 void CTLBChartWnd::InvalidateArea(int nArea, const char* /*pKey*/) {
   if (nArea >= 0 && nArea < kAreaCount) InvalidateRect(&m_rcAreas[nArea], FALSE);
+}
+
+BOOL CTLBChartWnd::StoreAnchorBar(int /*nArea*/, const ToolAnchor* pAnchor,
+                                  ToolItemAnchor* pStored, int /*nFlag*/, bool /*bFlag*/) {
+  if (!pAnchor || !pStored) return FALSE;
+  pStored->nBarPos = m_nFirstVisible + pAnchor->nBar;
+  return TRUE;
+}
+
+int CTLBChartWnd::StoredAnchorToPoint(int nArea, const ToolItem* /*pItem*/,
+                                      const ToolItemAnchor* pStored, POINT* pPoint, int* pOk,
+                                      bool /*bFlag*/) {
+  if (pOk) *pOk = 0;
+  if (!m_pTLBObj || !pStored || !pPoint || nArea != 0) return 0;
+  int index = pStored->nBarPos;
+  const TLBBrick* at = m_pTLBObj->GetBrick(index);
+  if (pStored->nDate > 0 && !(at && at->nLastDate == pStored->nDate)) {
+    // The boxes were built again since the point was stored: its box by end date and time.
+    index = -1;
+    const std::vector<TLBBrick>& boxes = m_pTLBObj->GetBricks();
+    for (int i = 0; i < static_cast<int>(boxes.size()) && index < 0; ++i)
+      if (boxes[static_cast<size_t>(i)].nLastDate == pStored->nDate &&
+          (pStored->nTime == 0 || boxes[static_cast<size_t>(i)].nLastTime == pStored->nTime))
+        index = i;
+    if (index < 0) return 0;
+  }
+  ToolAnchor anchor;
+  anchor.nBar = index;
+  anchor.dValue = pStored->dValue;
+  bool ok = false;
+  if (!m_pTLBObj->AreaValueToPoint(0, m_rcAreas[0], 0, m_nFirstVisible, m_nLastVisible, &anchor,
+                                   pPoint, &ok, m_pTLBObj->GetLogScale()))
+    return 0;
+  if (pOk) *pOk = ok && index >= m_nFirstVisible && index <= m_nLastVisible ? 1 : 0;
+  return 1;
 }
 
 void CTLBChartWnd::ReanchorTools(BOOL /*bForce*/) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TATLBObj.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/chart/TrendTool.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/ta/ToolAnchor.h"
+#include "qo/ta/ToolItem.h"
+#include "qo/ta/ToolItemAnchor.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "win/Dc.h"
@@ -248,6 +254,49 @@ TEST_F(TLBChartWndTest, UpBoxesArePaintedInTheirColour) {
   CClientDC dc(w);
   // The box's border is its colour.
   EXPECT_EQ(dc.GetPixel(x, yTop), obj->GetBrickColor(up));
+}
+
+// What a drawing tool asks of the chart: a point becomes an anchor on the box under it, is
+// stored with the box's date, and comes back to the same place, also after the view moved.
+TEST_F(TLBChartWndTest, ToolPointsFindTheirBoxesAgain) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  EXPECT_EQ(w->GetToolKindMask(), 0x3002);
+  EXPECT_EQ(w->GetAreaCount(), 1);
+  const CRect area = w->GetChartAreaRect();
+  POINT pt{area.left + area.Width() / 2, area.top + area.Height() / 3};
+  AreaInfo info;
+  ASSERT_EQ(w->HitTestArea(&pt, &info, false), 0);
+  EXPECT_EQ(info.rcArea, area);
+  ToolAnchor anchor;
+  ASSERT_TRUE(w->PointToAnchor(0, &pt, &anchor));
+  const int box = w->GetFirstVisible() + anchor.nBar;
+  ASSERT_NE(w->GetTLBObj()->GetBrick(box), nullptr);
+  EXPECT_EQ(anchor.nDate, w->GetTLBObj()->GetBrick(box)->nLastDate);
+  ToolItemAnchor stored;
+  stored.nDate = anchor.nDate;
+  stored.nTime = anchor.nTime;
+  stored.dValue = anchor.dValue;
+  ASSERT_TRUE(w->StoreAnchorBar(0, &anchor, &stored, 0, false));
+  EXPECT_EQ(stored.nBarPos, box);
+  POINT back{};
+  int ok = 0;
+  ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
+  EXPECT_EQ(ok, 1);
+  EXPECT_LE(std::abs(back.x - pt.x), Data()->GetBarWidth()) << "the same box";
+  EXPECT_LE(std::abs(back.y - pt.y), 1) << "the same price";
+  // Scrolled back by a page the box is out of view: no visible point.
+  ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
+  if (box > w->GetLastVisible()) {
+    ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
+    EXPECT_EQ(ok, 0);
+  }
+  // A stale bar position is mended by the date.
+  stored.nBarPos = 0;
+  w->MoveVisibleRange(10000);
+  ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
+  EXPECT_EQ(ok, 1);
+  EXPECT_LE(std::abs(back.x - pt.x), Data()->GetBarWidth());
 }
 
 }  // namespace tlb_wnd_test
