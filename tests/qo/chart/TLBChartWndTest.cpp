@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "qo/base/Messages.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/TATLBObj.h"
@@ -21,6 +23,7 @@
 #include "qo/ta/ToolItemAnchor.h"
 #include "qo/services/SysParam.h"
 #include "qoUtil/FrequencyUtility.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 
 namespace tlb_wnd_test {
@@ -76,7 +79,12 @@ class CTLBPane : public CRecordKPane {
  public:
   CToolMgr* GetChartToolMgr() const override { return tools; }
   bool HasActivePage() const override { return true; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == QOM_RELAYOUT) ++loads;
+    return CRecordKPane::WindowProc(message, wParam, lParam);
+  }
   CToolMgr* tools = nullptr;
+  int loads = 0;
 };
 
 class TLBChartWndTest : public ChartWndFixture<CTLBPane, CTLBChartWnd> {
@@ -297,6 +305,62 @@ TEST_F(TLBChartWndTest, ToolPointsFindTheirBoxesAgain) {
   ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
   EXPECT_EQ(ok, 1);
   EXPECT_LE(std::abs(back.x - pt.x), Data()->GetBarWidth());
+}
+
+// A notice record: the symbol id, then at byte 20 a count of data kinds and from byte 24 the
+// kinds (a tick notice), or at byte 20 one kind (a tick-list notice).
+std::vector<char> NoticeRecord(const std::string& id, std::vector<int16_t> kinds, bool bList) {
+  std::vector<char> rec(MV_NOTIFY_DATA_SIZE, 0);
+  std::memcpy(rec.data(), id.data(), std::min<size_t>(id.size(), 19));
+  if (bList) {
+    std::memcpy(rec.data() + 20, kinds.data(), sizeof(int16_t));
+    return rec;
+  }
+  const int32_t n = static_cast<int32_t>(kinds.size());
+  std::memcpy(rec.data() + 20, &n, sizeof n);
+  for (size_t i = 0; i < kinds.size(); ++i)
+    std::memcpy(rec.data() + 24 + i * 2, &kinds[i], sizeof(int16_t));
+  return rec;
+}
+
+TEST_F(TLBChartWndTest, NoticesOfTheSymbolReloadOrUpdateTheChart) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<char> record;
+    int accepted;
+    bool reloads;
+  };
+  const std::string lower = "2330.tw";
+  const std::vector<Case> cases = {
+      {"a new day of the symbol, its id in other case", MVS_Sunrise, NoticeRecord(lower, {}, false),
+       0, true},
+      {"a new day of another symbol", MVS_Sunrise, NoticeRecord("2317.TW", {}, false), 0, false},
+      {"history of the chart's kind", MVS_SymbolTickListChange,
+       NoticeRecord(kSymbol, {1}, true), 0, true},
+      {"history of the minutes on a daily chart", MVS_SymbolTickListChange,
+       NoticeRecord(kSymbol, {51}, true), 0, false},
+      {"an exchange change the key took", MVS_ExchChange, {}, 1, true},
+      {"an exchange change the key left", MVS_ExchChange, {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = m_pane->loads;
+    w->OnDataNotify(c.type, c.record.empty() ? nullptr : c.record.data(), c.accepted);
+    EXPECT_EQ(m_pane->loads > before, c.reloads);
+  }
+  // Ticks of the chart's kind, or of no kind named, bring the newest box up to date in place.
+  const int boxes = w->GetBoxCount();
+  const int before = m_pane->loads;
+  for (const std::vector<int16_t>& kinds : {std::vector<int16_t>{}, std::vector<int16_t>{1, 51}}) {
+    const std::vector<char> rec = NoticeRecord(kSymbol, kinds, false);
+    w->OnDataNotify(MVS_SymbolTick, rec.data(), 1);
+  }
+  EXPECT_EQ(m_pane->loads, before) << "no reload for ticks";
+  EXPECT_GE(w->GetBoxCount(), boxes - 1);
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1) << "the newest boxes stay in view";
 }
 
 }  // namespace tlb_wnd_test
