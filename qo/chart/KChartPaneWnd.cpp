@@ -21,6 +21,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TAChartWnd.h"
+#include "qo/chart/TLBChartWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
@@ -266,7 +267,7 @@ CRuntimeClass* CKChartPaneWnd::GetChartWndClass(int nType) {
                                                       {2, RUNTIME_CLASS(CTAChartWnd)},
                                                       {3, CRuntimeClass::FromName("COXChartWnd")},
                                                       {4, CRuntimeClass::FromName("CDuelChartWnd")},
-                                                      {6, CRuntimeClass::FromName("CTLBChartWnd")}};
+                                                      {6, RUNTIME_CLASS(CTLBChartWnd)}};
   auto it = table.find(nType);
   return it == table.end() ? nullptr : it->second;
 }

@@ -204,73 +204,81 @@ void CTATLBObj::BuildBricks(CStockKey* /*pKey*/) {
   CKChartModeData* mode = GetKChartModeData();
   int lines = 0;
   if (!mode || !mode->GetTLBSetting(lines) || lines <= 0) return;
-  const auto usable = [](const QOHistData& r) {
-    return r.nDate > 0 && IsValidIntField(r.nTime) && r.nTime >= 0 && IsValidIntField(r.nClose) &&
-           r.nClose > 0;
-  };
   const int n = std::min(m_brickBarCount, static_cast<int>(m_brickBars.size()));
-  int runStart = -1;  // the first bar the next brick covers
+  if (n <= 0) return;
+  const auto present = [](int32_t v) { return IsValidIntField(v); };
+  // The first box: the first close and the next close that differs from it (dates and times
+  // are not looked at here).
   int i = 0;
-  // The first brick: the first two different closes.
-  for (; i < n; ++i) {
+  while (i < n && !present(m_brickBars[static_cast<size_t>(i)].nClose)) ++i;
+  if (i >= n) return;
+  const QOHistData& start = m_brickBars[static_cast<size_t>(i)];
+  const int32_t c0 = start.nClose;
+  for (++i; i < n; ++i) {
     const QOHistData& r = m_brickBars[static_cast<size_t>(i)];
-    if (!usable(r)) continue;
-    if (runStart < 0) {
-      runStart = i;
-      continue;
-    }
-    const int32_t c0 = m_brickBars[static_cast<size_t>(runStart)].nClose;
-    if (r.nClose == c0) continue;
+    if (!present(r.nClose) || r.nClose == c0) continue;
     const bool up = r.nClose > c0;
     TLBBrick b(r, {static_cast<double>(std::max(r.nClose, c0)),
                    static_cast<double>(std::min(r.nClose, c0)),
                    static_cast<double>(up ? TLBBrick::DIR_UP : TLBBrick::DIR_DOWN)});
-    const QOHistData& s = m_brickBars[static_cast<size_t>(runStart)];
-    b.nFirstDate = s.nDate;
-    b.nFirstCalDate = s.nCalDate;
-    b.nFirstTime = s.nTime;
+    b.nFirstDate = start.nDate;
+    b.nFirstCalDate = start.nCalDate;
+    b.nFirstTime = start.nTime;
     m_bricks.push_back(std::move(b));
     ++i;
     break;
   }
   if (m_bricks.empty()) return;
-  runStart = i;
-  for (; i < n; ++i) {
-    const QOHistData& r = m_brickBars[static_cast<size_t>(i)];
-    if (!usable(r)) continue;
-    const TLBBrick& last = m_bricks.back();
-    const double top = last.GetValue(TLBBrick::VALUE_TOP);
-    const double bottom = last.GetValue(TLBBrick::VALUE_BOTTOM);
-    const double close = r.nClose;
-    const int from = std::max(0, GetBrickCount() - lines);
-    double lowest = bottom, highest = top;
-    for (int k = from; k < GetBrickCount(); ++k) {
-      lowest = std::min(lowest, m_bricks[static_cast<size_t>(k)].GetValue(TLBBrick::VALUE_BOTTOM));
-      highest = std::max(highest, m_bricks[static_cast<size_t>(k)].GetValue(TLBBrick::VALUE_TOP));
+  for (; i < n; ++i) ApplyBrickBar(m_brickBars[static_cast<size_t>(i)], lines);
+}
+
+void CTATLBObj::ApplyBrickBar(const QOHistData& r, int nLines) {
+  if (m_bricks.empty() || r.nDate == 0 || !IsValidIntField(r.nDate) ||
+      !IsValidIntField(r.nTime) || !IsValidIntField(r.nClose))
+    return;
+  const int k = GetBrickCount();
+  const TLBBrick& last = m_bricks.back();
+  const double top = last.GetValue(TLBBrick::VALUE_TOP);
+  const double bottom = last.GetValue(TLBBrick::VALUE_BOTTOM);
+  const double dir = last.GetValue(TLBBrick::VALUE_DIRECTION);
+  const double close = r.nClose;
+  // The extreme of the last N boxes, stopping at a box without a direction.
+  const auto extreme = [&](bool lowest) {
+    double v = lowest ? 1e8 : -1e7;
+    for (int j = k - 1, seen = 0; j >= 0 && seen < nLines; --j, ++seen) {
+      const TLBBrick& b = m_bricks[static_cast<size_t>(j)];
+      if (b.GetValue(TLBBrick::VALUE_DIRECTION) == TLB_NO_VALUE) break;
+      v = lowest ? std::min(v, b.GetValue(TLBBrick::VALUE_BOTTOM))
+                 : std::max(v, b.GetValue(TLBBrick::VALUE_TOP));
     }
-    std::vector<double> vals;
-    if (last.GetValue(TLBBrick::VALUE_DIRECTION) == TLBBrick::DIR_UP) {
-      if (close > top)
-        vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
-      else if (close < lowest)
-        vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
-    } else {
-      if (close < bottom)
-        vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
-      else if (close > highest)
-        vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
+    return v;
+  };
+  std::vector<double> vals;
+  // A box that continues the last one starts where it ended; a reversal starts where box k-N
+  // ended (box 0 when there are no more than N).
+  const TLBBrick* from = &last;
+  const TLBBrick& reversalFrom = m_bricks[static_cast<size_t>(k <= nLines ? 0 : k - nLines)];
+  if (dir == TLBBrick::DIR_UP) {
+    if (close > top) {
+      vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
+    } else if (close < extreme(true)) {
+      vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
+      from = &reversalFrom;
     }
-    if (vals.empty()) continue;
-    TLBBrick b(r, vals);
-    if (runStart < n) {
-      const QOHistData& s = m_brickBars[static_cast<size_t>(runStart)];
-      b.nFirstDate = s.nDate;
-      b.nFirstCalDate = s.nCalDate;
-      b.nFirstTime = s.nTime;
+  } else if (dir == TLBBrick::DIR_DOWN) {
+    if (close < bottom) {
+      vals = {bottom, close, static_cast<double>(TLBBrick::DIR_DOWN)};
+    } else if (close > extreme(false)) {
+      vals = {close, top, static_cast<double>(TLBBrick::DIR_UP)};
+      from = &reversalFrom;
     }
-    m_bricks.push_back(std::move(b));
-    runStart = i + 1;
   }
+  if (vals.empty()) return;
+  TLBBrick b(r, vals);
+  b.nFirstDate = from->nLastDate;
+  b.nFirstCalDate = from->nLastCalDate;
+  b.nFirstTime = from->nLastTime;
+  m_bricks.push_back(std::move(b));
 }
 
 // ---- values ----

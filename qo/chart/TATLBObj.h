@@ -244,7 +244,25 @@ class CTATLBObj : public CObject {
   static void FormatPriceText(const CStockAttr* pAttr, std::string* pOut, double dPrice,
                               int nDecimals);
 
+  // ---- range and scale of the main area ----
+  // The visible boxes' range into *pMax / *pMin (preset by the caller), kept while it stays
+  // within the stored one, then scaled with margins and labels; nothing without boxes, series,
+  // valid quote or area.
+  void CalcMainChartRange(CStockKey* pKey, CKChartModeData* pSettings, int nArea, int nLastShown,
+                          double* pMax, double* pMin, bool bReset, bool bHighLow, bool bLog);
+  void CalcMainChartScale(CStockKey* pKey, CKChartModeData* pSettings, double* pMax,
+                          double* pMin, bool bLog);
+  // The margin a range gets at each end; nUnitSpread for an empty range.
+  static double CalcScaleMargin(double dMax, double dMin, int32_t nUnitSpread);
+
   // ---- periods ----
+  // The data types of the sub-charts' server series, registered with (or released from) the
+  // key; 0 without key, K-line settings or a sub-chart setting.
+  int AddTADataTypes(CStockKey* pKey) { return RegisterTADataTypes(pKey, true); }
+  int RemoveTADataTypes(CStockKey* pKey) { return RegisterTADataTypes(pKey, false); }
+  // The box of the first nBoxCount that holds the moment at the frequency; -1 for none.
+  int FindBoxInPeriod(int nFreq, int32_t nDate, int32_t nTime, const void* pRecords,
+                      int nBoxCount, int nChartType) const;
   bool IsSamePeriod(CStockKey* pKey, int32_t nDate1, int32_t nDate2, bool bExact) const;
   bool IsEndInLatestMonth(CStockKey* pKey, int nFrequency) const;
   // Volume high and low of the visible bricks whose last bar has a positive high and low.
@@ -380,6 +398,9 @@ class CTATLBObj : public CObject {
   bool HasRealtimeBars() const { return m_rtBarCount > 0 && !m_rtBars.empty(); }
   // The newest real-time bar that counts; call only with HasRealtimeBars.
   const QOHistData& LastRealtimeBar() const;
+  int RegisterTADataTypes(CStockKey* pKey, bool bAdd);
+  // One bar against the last box: a new box when it passes the box or the last nLines boxes.
+  void ApplyBrickBar(const QOHistData& bar, int nLines);
   // Drawing steps.
   void DrawPriceItem(CDC* pDC, const RECT& rc, const std::string& text, int32_t nPrice, int32_t nUp,
                      int32_t nDown, int32_t nRef, int nFrequency);
@@ -416,6 +437,8 @@ class CTATLBObj : public CObject {
   int m_cursorBar = -1;
   double m_volumeHigh = -1e9;
   double m_volumeLow = 1e9;
+  double m_savedMax = 0.0;
+  double m_savedMin = 0.0;
   double m_areaMax[AREA_COUNT] = {};
   double m_areaMin[AREA_COUNT] = {};
   int m_areaDecimals[AREA_COUNT] = {};

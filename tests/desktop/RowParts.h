@@ -209,4 +209,5 @@ void AddFillRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
+void AddKChartTLBRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

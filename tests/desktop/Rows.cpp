@@ -332,6 +332,7 @@ std::vector<CRow> MakeRows() {
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);
+  AddKChartTLBRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -187,7 +187,8 @@ TEST_F(KChartPaneCommandsTest, MenuStatesFollowPageSettingsAndChartType) {
 
   // The chart kinds whose windows are not part of the program yet are not offered, and their
   // command tells so and keeps the chart.
-  for (UINT id : {8627u, 8628u, 8629u}) EXPECT_EQ(State(id).enabled, 0) << id;
+  for (UINT id : {8627u, 8628u}) EXPECT_EQ(State(id).enabled, 0) << id;
+  EXPECT_EQ(State(8629).enabled, 1) << "the three-line break has its window";
   {
     win::CModalScript script;
     script.Push(IDOK);

@@ -2,6 +2,7 @@
 // pane acts on a few keys itself and hands the rest to its chart, or to the drawing tool.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,36 @@ TEST_F(KChartPaneInputTest, TheSecondKeyboardJumpsToTheEndsAndRunsItsCommands) {
   PumpPosted();
   EXPECT_EQ(Data()->GetZoomIndex(), kZoomDefault + 1);
   EXPECT_EQ(m_pane->HandleTypedKey(VK_LEFT, &result), 0);
+}
+
+TEST_F(KChartPaneInputTest, DisplaySwitchKeysBelongToTheSecondKeyboard) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  struct Switch {
+    const char* name;
+    UINT key;
+    bool ctrl;
+    std::function<bool()> read;
+  };
+  CKChartModeData* d = Data();
+  const std::vector<Switch> switches = {
+      {"Ctrl+D the bottom marks", 'D', true, [d] { return d->IsBottomMarksShown(); }},
+      {"Ctrl+M the average lines", 'M', true, [d] { return d->IsMALinesShown(); }},
+      {"Ctrl+F10 the price scale", VK_F10, true, [d] { return d->IsScaleStripShown(); }},
+      {"Ctrl+F3 the grid", VK_F3, true, [d] { return d->GetShowGrid(); }},
+      {"Ctrl+F4 the high and low labels", VK_F4, true, [d] { return d->GetShowHighLowPrice(); }},
+      {"F3 the overlays", VK_F3, false, [d] { return d->IsOverlayShown(); }},
+  };
+  for (int layout : {0, 1}) {
+    GetSysParam()->SetKeyBoardType(layout);
+    for (const Switch& s : switches) {
+      SCOPED_TRACE(testing::Message() << "keyboard " << layout << ": " << s.name);
+      const bool before = s.read();
+      Key(s.key, s.ctrl);
+      EXPECT_EQ(s.read() != before, layout == 1);
+      if (s.read() != before) Key(s.key, s.ctrl);  // back for the next case
+      EXPECT_EQ(s.read(), before);
+    }
+  }
 }
 
 TEST_F(KChartPaneInputTest, TypedCodesFollowTheKeyboardType) {

@@ -11,6 +11,7 @@
 #include "qo/chart/KChartListChoiceDlg.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TLBChartWnd.h"
 #include "qo/chart/SubChartIndicatorDlg.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/ToolMgr.h"
@@ -161,7 +162,7 @@ TEST_F(KChartPaneMenuTest, OverTheMainChartOnlyWhatThePaneCanDoIsOffered) {
   for (const Case& c : std::vector<Case>{{8625, true},   // candles
                                          {8627, false},  // point and figure: no window yet
                                          {8628, false},  // dual symbol: no window yet
-                                         {8629, false},  // three-line break: no window yet
+                                         {8629, true},   // three-line break
                                          {8993, true},   // add a sub-chart
                                          {8994, true},   // remove the selected area
                                          {8559, false},  // export: no spreadsheet server
@@ -331,7 +332,7 @@ TEST_F(KChartPaneMenuTest, TypedCodesOpenTheListsOfFrequenciesAndChartTypes) {
     EXPECT_EQ(Data()->GetFreq(), 9);
   }
   {
-    // The sixth row is the three-line break, whose window is not part of the program yet.
+    // The sixth row is the three-line break: the pane makes its window.
     int asked = 0;
     win::CModalScript script([&](const win::ModalRequest& r) {
       ++asked;
@@ -341,11 +342,10 @@ TEST_F(KChartPaneMenuTest, TypedCodesOpenTheListsOfFrequenciesAndChartTypes) {
       if (list) list->SetCurSel(5);
       return IDOK;
     });
-    CTABaseWnd* chart = m_pane->GetChartWnd();
     EXPECT_TRUE(m_pane->OnPageCommand("*01"));
-    EXPECT_EQ(asked, 2) << "the list, then the notice";
-    EXPECT_EQ(Data()->GetChartType(9), 1);
-    EXPECT_EQ(m_pane->GetChartWnd(), chart);
+    EXPECT_EQ(asked, 1) << "the list only";
+    EXPECT_EQ(Data()->GetChartType(9), 6);
+    EXPECT_NE(dynamic_cast<CTLBChartWnd*>(m_pane->GetChartWnd()), nullptr);
   }
 }
 

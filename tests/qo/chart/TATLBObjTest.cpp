@@ -73,21 +73,24 @@ TEST(TATLBObjBricksTest, WithoutKLineSettingsNoBrickIsBuilt) {
   EXPECT_EQ(obj.GetFreq(nullptr), 8);
 }
 
-TEST(TATLBObjBricksTest, ABrickCoversTheBarsFromTheOneAfterThePreviousBrick) {
+TEST(TATLBObjBricksTest, ABoxStartsWhereTheBoxItGrowsFromEnds) {
   TLBModel m;
-  // Day 0 and 1 equal, day 2 makes the first brick; day 3 inside; day 4 the second brick.
-  ASSERT_NO_FATAL_FAILURE(m.Build({10, 10, 12, 11, 13}));
-  ASSERT_EQ(TLBBrickText(m.obj), "U10-12 U12-13");
-  const TLBBrick& first = m.obj.GetBricks()[0];
-  EXPECT_EQ(first.nFirstDate, 20260105);
-  EXPECT_EQ(first.nLastDate, 20260107);
-  const TLBBrick& second = m.obj.GetBricks()[1];
-  EXPECT_EQ(second.nFirstDate, 20260108);
-  EXPECT_EQ(second.nLastDate, 20260109);
+  // Day 0 and 1 equal, day 2 makes the first box; day 3 inside; day 4 the second box; days 5
+  // and 6 two more; day 7 falls below the three boxes before it.
+  ASSERT_NO_FATAL_FAILURE(m.Build({10, 10, 12, 11, 13, 14, 15, 9}));
+  ASSERT_EQ(TLBBrickText(m.obj), "U10-12 U12-13 U13-14 U14-15 D9-14");
+  const std::vector<TLBBrick>& boxes = m.obj.GetBricks();
+  EXPECT_EQ(boxes[0].nFirstDate, 20260105) << "the first box starts at the first close";
+  EXPECT_EQ(boxes[0].nLastDate, 20260107);
+  EXPECT_EQ(boxes[1].nFirstDate, 20260107) << "a rise starts where the last box ended";
+  EXPECT_EQ(boxes[1].nLastDate, 20260109);
+  EXPECT_EQ(boxes[4].nFirstDate, boxes[1].nLastDate)
+      << "a reversal starts where the box three back ended";
+  EXPECT_EQ(boxes[4].nLastDate, 20260112);
   // The last bar's prices and volume.
-  EXPECT_EQ(second.nClose, 13);
-  EXPECT_EQ(second.nHigh, 14);
-  EXPECT_EQ(second.dVolume, 100);
+  EXPECT_EQ(boxes[1].nClose, 13);
+  EXPECT_EQ(boxes[1].nHigh, 14);
+  EXPECT_EQ(boxes[1].dVolume, 100);
 }
 
 TEST(TATLBObjBricksTest, BrickRecordValuesAndCopies) {
@@ -320,4 +323,33 @@ TEST(TATLBObjModelTest, VolumeRangeOfTheVisibleBricks) {
   m.obj.CalcVisibleVolumeRange();
   EXPECT_EQ(m.obj.GetVolumeHigh(), 70);
   EXPECT_EQ(m.obj.GetVolumeLow(), 50);
+}
+
+TEST(TATLBObjPeriodTest, TheBoxOfAMomentByFrequency) {
+  TLBModel m;
+  // Boxes ending on Mon 5 Jan, Tue 6 Jan, Fri 9 Jan, Mon 12 Jan and Mon 2 Feb 2026.
+  std::vector<TLBBrick> boxes;
+  for (int32_t d : {20260105, 20260106, 20260109, 20260112, 20260202})
+    boxes.push_back(TLBMakeBrick(1, 2, 1, d));
+  m.obj.SetBricks(boxes);
+  const int records = 1;
+  struct Case {
+    const char* name;
+    int freq;
+    int32_t date;
+    int box;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a day finds its box", 8, 20260109, 2},
+           {"a day without a box finds none", 8, 20260107, -1},
+           {"a week takes the last box of the week", 9, 20260107, 2},
+           {"the next week", 12, 20260113, 3},
+           {"a month takes the last box of the month", 10, 20260120, 3},
+           {"a year code searches by month", 16, 20260203, 4},
+           {"no date, no box", 8, 0, -1}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(m.obj.FindBoxInPeriod(c.freq, c.date, 0, &records, m.obj.GetBrickCount(), 6), c.box);
+  }
+  EXPECT_EQ(m.obj.FindBoxInPeriod(8, 20260109, 0, nullptr, m.obj.GetBrickCount(), 6), -1)
+      << "without the series' records";
 }

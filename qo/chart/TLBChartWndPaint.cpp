@@ -1,0 +1,473 @@
+// The three-line-break window's painting, its data notices and its side of the drawing tools:
+// the areas, points and anchors the tools ask for come from the chart object's box geometry.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/chart/KChartCommand.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TATLBObj.h"
+#include "qo/chart/TLBChartWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/marketdata/DataNotice.h"
+#include "qo/pane/MarketTag.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/ta/ToolAnchor.h"
+#include "qo/ta/ToolItem.h"
+#include "qo/ta/ToolItemAnchor.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "win/Dc.h"
+#include "win/Messages.h"
+
+namespace {
+
+using TlbPaintFU = CFrequencyUtility;
+
+constexpr int kTlbSlotWindowBack = 20;
+constexpr int kTlbSlotText = 21;
+constexpr int kTlbSlotPlotFrame = 70;
+constexpr int kTlbSlotTimeText = 74;
+constexpr int kTlbSlotPlotBack = 41;
+constexpr int kTlbSlotSelection = 349;
+constexpr UINT kTlbHoverMs = 600;
+constexpr int kTlbDataKindMinutes = 51;
+constexpr int kTlbDataKindTrades = 1;
+constexpr int kTlbNoticeKindsCount = 20;
+constexpr int kTlbNoticeKinds = 24;
+constexpr int kTlbNoticeKind = 20;
+
+bool TlbNamesKey(CStockKey* pKey, const CDataNotice& notice) {
+  std::string own, read;
+  pKey->GetID(own);
+  pKey->GetReadID(read);
+  return notice.NamesSymbol(own, true) || notice.NamesSymbol(read, true);
+}
+
+}  // namespace
+
+// ---- Painting ----
+
+void CTLBChartWnd::OnPaint() {
+  CPaintDC paint(this);
+  CRect client;
+  GetClientRect(&client);
+  CDC mem;
+  CBitmap bitmap;
+  if (!mem.CreateCompatibleDC(&paint) ||
+      !bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height())) {
+    DrawChart(&paint, client);
+    return;
+  }
+  CBitmap* old = mem.SelectObject(&bitmap);
+  DrawChart(&mem, client);
+  paint.BitBlt(client.left, client.top, client.Width(), client.Height(), &mem, client.left,
+               client.top, SRCCOPY);
+  mem.SelectObject(old);
+}
+
+void CTLBChartWnd::PrintChart(CDC* pDC, int /*nScale*/) {
+  CRect client;
+  GetClientRect(&client);
+  DrawChart(pDC, client);
+}
+
+void CTLBChartWnd::DrawMarketTag(CDC* pDC, CRect* pTitle) {
+  m_rcMarketTag.SetRectEmpty();
+  CStockKey* key = GetStockKey();
+  CColorScheme* colors = GetFrameColorTable();
+  if (!pDC || !pTitle || !key || !colors) return;
+  std::string label;
+  COLORREF text = 0, back = 0;
+  if (!GetMarketTagStyle(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE), &label,
+                         &text, &back, colors))
+    return;
+  const int h = std::max(0, pTitle->Height() - 4);
+  if (h <= 0 || pTitle->right < pTitle->left + 4 + h) return;
+  m_rcMarketTag.SetRect(pTitle->left + 4, pTitle->top + 2, pTitle->left + 4 + h, pTitle->top + 2 + h);
+  pDC->FillSolidRect(&m_rcMarketTag, back);
+  const COLORREF oldText = pDC->SetTextColor(text);
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  CRect rc = m_rcMarketTag;
+  pDC->DrawText(label, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldText);
+  pTitle->left += h + 8;
+}
+
+void CTLBChartWnd::DrawChart(CDC* pDC, const CRect& rcClient) {
+  CKChartModeData* data = GetModeData();
+  CColorScheme* colors = GetFrameColorTable();
+  if (!pDC || !data || !colors || !m_pTLBObj) return;
+  pDC->FillSolidRect(&rcClient, colors->GetColor(kTlbSlotWindowBack));
+  m_pTLBObj->SetColorScheme(colors);
+  CStockKey* key = GetStockKey();
+  CRect title = m_rcTitle;
+  DrawMarketTag(pDC, &title);
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (key && !title.IsRectEmpty())
+    m_pTLBObj->DrawTitleLine(pDC, key, pane ? pane->GetQuoteBars() : nullptr, title, m_bHover,
+                             colors->GetColor(kTlbSlotText));
+  PlaceButtons();
+  if (DrawFreqNotSupported(pDC, m_rcChart)) return;
+  if (!key || m_rcAreas[0].IsRectEmpty()) return;
+  CFontRef* small = data->GetSmallerFont(1);
+  CFont* font = small ? small->GetFont() : nullptr;
+  pDC->FillSolidRect(&m_rcChart, colors->GetColor(kTlbSlotPlotBack));
+  m_pTLBObj->DrawMainChart(pDC, key, data, m_rcAreas[0], m_rcPriceAxis, rcClient,
+                           data->GetShowGrid(), m_nFirstVisible, m_nLastVisible, 0,
+                           m_pTLBObj->GetLogScale(), false, false, false,
+                           colors->GetColor(kTlbSlotPlotFrame), font);
+  m_pTLBObj->DrawTimeAxis(pDC, m_rcTimeAxis.left, m_rcTimeAxis.top, m_rcTimeAxis.right,
+                          m_rcTimeAxis.bottom, 0, m_nFirstVisible, m_nLastVisible,
+                          colors->GetColor(kTlbSlotTimeText), font);
+  // The selection frame around the one area.
+  const int selected = m_nSelectedArea >= 0 && m_nSelectedArea < m_nAreaCount ? m_nSelectedArea : 0;
+  if (!m_rcAreas[selected].IsRectEmpty()) {
+    CPen pen(PS_SOLID, 1, colors->GetColor(kTlbSlotSelection));
+    CPen* oldPen = pDC->SelectObject(&pen);
+    CGdiObject* oldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Rectangle(&m_rcAreas[selected]);
+    pDC->SelectObject(oldBrush);
+    pDC->SelectObject(oldPen);
+  }
+  CToolMgr* mgr = GetToolMgr();
+  if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
+}
+
+// ---- Input ----
+
+void CTLBChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  // A click gives the pane the keys, as its buttons do, so that the chart keys reach it after
+  // the symbol box was used.
+  CKChartPaneWnd* pane = GetKChartPane();
+  CWnd* focus = CWnd::GetFocus();
+  if (pane && focus != pane && !(focus && pane->IsChild(focus))) pane->SetFocus();
+  CKChartModeData* data = GetModeData();
+  if (!GetToolMgr() || !data) return;
+  if (GetStockKey() && GetSymbolHitRect().PtInRect(point)) {
+    std::string symbol;
+    if (data->GetSymbolID(symbol) && pane)
+      pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
+    return;
+  }
+  CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTLBChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported()) return;
+  CKChartModeData* data = GetModeData();
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (data && pane && GetStockKey() && GetSymbolHitRect().PtInRect(point)) {
+    std::string symbol;
+    if (data->GetSymbolID(symbol)) pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
+    return;
+  }
+  if (pane && m_rcChart.PtInRect(point)) {
+    CToggleInspectorCommand command;
+    command.Execute(pane);
+  }
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CTLBChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported() || !GetModeData()) return;
+  TrackHover(point.x, point.y);
+  CTABaseWnd::OnMouseMove(nFlags, point);
+}
+
+CRect CTLBChartWnd::GetSymbolHitRect() const {
+  CRect rc = GetChartRect();
+  if (!m_rcMarketTag.IsRectEmpty()) rc.OffsetRect(m_rcMarketTag.Width() + 8, 0);
+  return rc;
+}
+
+void CTLBChartWnd::TrackHover(int x, int y) {
+  const bool on = GetStockKey() && GetSymbolHitRect().PtInRect(CPoint(x, y));
+  const bool was = m_bHover;
+  m_bHover = on;
+  if (on)
+    SetTimer(kHoverTimer, kTlbHoverMs, nullptr);
+  else
+    KillTimer(kHoverTimer);
+  if (was != on) {
+    const CRect name = GetSymbolHitRect();
+    InvalidateRect(&name, FALSE);
+    UpdateWindow();
+  }
+}
+
+void CTLBChartWnd::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kHoverTimer && m_bHover) {
+    CPoint pt;
+    GetCursorPos(&pt);
+    if (::WindowFromPoint(pt) != GetSafeHwnd()) {
+      m_bHover = false;
+      KillTimer(kHoverTimer);
+      const CRect name = GetSymbolHitRect();
+      InvalidateRect(&name, FALSE);
+      UpdateWindow();
+    }
+  }
+  CTABaseWnd::OnTimer(nIDEvent);
+}
+
+// ---- Data notices ----
+
+bool CTLBChartWnd::IsRepaintDeferred() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  return view && view->GetSplitInfo() != 0;
+}
+
+void CTLBChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
+  CKChartModeData* data = GetModeData();
+  CStockKey* key = GetStockKey();
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!data || !key || !pane) return;
+  const CDataNotice notice(nType, pRecord);
+  const int kind = TlbPaintFU::IsMin(GetFreq(key, data)) ? kTlbDataKindMinutes : kTlbDataKindTrades;
+  bool reload = false;
+  switch (nType) {
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
+      reload = nAccepted != 0;
+      break;
+    case MVS_Sunrise:
+      reload = pRecord && TlbNamesKey(key, notice);
+      break;
+    case MVS_SymbolTick: {
+      if (!pRecord || !TlbNamesKey(key, notice)) return;
+      int32_t count = 0;
+      std::memcpy(&count, pRecord + kTlbNoticeKindsCount, sizeof count);
+      bool mine = count <= 0;
+      for (int i = 0; i < count && i < 16 && !mine; ++i) {
+        int16_t k = 0;
+        std::memcpy(&k, pRecord + kTlbNoticeKinds + i * 2, sizeof k);
+        mine = k == kind;
+      }
+      if (mine) UpdateTickNow();
+      return;
+    }
+    case MVS_SymbolTickListChange: {
+      if (!pRecord || !TlbNamesKey(key, notice)) return;
+      int16_t k = 0;
+      std::memcpy(&k, pRecord + kTlbNoticeKind, sizeof k);
+      reload = k == kind;
+      break;
+    }
+    case MVS_HistDataChange:
+      reload = nAccepted != 0;
+      break;
+    default:
+      return;
+  }
+  if (!reload) return;
+  LoadData(key, GetFreq(key, data), false);
+  UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+  if (IsRepaintDeferred())
+    SetRedrawDeferred(true);
+  else
+    Invalidate(FALSE);
+}
+
+void CTLBChartWnd::UpdateTickNow() {
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data || !m_pTLBObj || !m_pTLBObj->GetMainData()) return;
+  const int boxes = GetBoxCount();
+  const bool atEnd = boxes == 0 || m_nLastVisible >= boxes - 1 + m_nRightReserve ||
+                     m_nLastVisible >= m_nTotalSlots - 1;
+  const int added = m_pTLBObj->UpdateRealtimeBars(key);
+  const int lookback = std::max(0, m_nFetchCount - m_nVisibleCount);
+  if (!m_pTLBObj->BuildBarSeries(key, added, m_nVisibleCount, m_nVisibleCount, lookback)) {
+    InvalidateRect(&m_rcTitle, FALSE);
+    return;
+  }
+  m_pTLBObj->BuildBricks(key);
+  FitTotalSlots();
+  if (atEnd) {
+    SetLastVisible(m_nTotalSlots - 1);
+    SetFirstVisible(m_nLastVisible - m_nVisibleCount + 1);
+  }
+  int changed = 0;
+  if (!CalcKChartInfo(false, &changed)) {
+    InvalidateRect(&m_rcTitle, FALSE);
+    return;
+  }
+  CalcTimeAxis(false);
+  UpdateScrollBar(m_nTotalSlots, m_nVisibleCount, m_nFirstVisible);
+  if (IsRepaintDeferred())
+    SetRedrawDeferred(true);
+  else
+    Invalidate(FALSE);
+}
+
+// ---- Tool host ----
+
+void CTLBChartWnd::GetAreaRect(int nArea, RECT* pOut) {
+  if (!pOut) return;
+  *pOut = nArea >= 0 && nArea < kAreaCount ? m_rcAreas[nArea] : CRect();
+}
+
+BOOL CTLBChartWnd::GetAreaRect(RECT* pRect, int nArea) {
+  if (!pRect) return FALSE;
+  if (nArea == -1) {
+    *pRect = m_rcChart;
+    return TRUE;
+  }
+  if (nArea < 0 || nArea >= m_nAreaCount) return FALSE;
+  *pRect = m_rcAreas[nArea];
+  return !m_rcAreas[nArea].IsRectEmpty();
+}
+
+BOOL CTLBChartWnd::GetAreaKey(int nArea, std::string* pKey) const {
+  if (!pKey || nArea != 0) return FALSE;
+  pKey->clear();  // the main area has the empty name
+  return TRUE;
+}
+
+int CTLBChartWnd::FindAreaByKey(const char* pKey, bool /*bFlag*/) const {
+  return !pKey || !*pKey ? 0 : -1;
+}
+
+int CTLBChartWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bVerticalOnly) {
+  if (!pPoint || m_rcAreas[0].IsRectEmpty()) return -1;
+  const CRect& rc = m_rcAreas[0];
+  const bool inside = bVerticalOnly ? pPoint->y >= rc.top && pPoint->y < rc.bottom
+                                    : rc.PtInRect(*pPoint) != FALSE;
+  if (!inside) return -1;
+  if (pInfo) GetAreaInfo(0, pInfo);
+  return 0;
+}
+
+BOOL CTLBChartWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
+  if (!pInfo || nArea != 0 || m_rcAreas[0].IsRectEmpty() || !m_pTLBObj) return FALSE;
+  pInfo->rcArea = m_rcAreas[0];
+  RECT plot = CTATLBObj::GetPlotRect(m_rcAreas[0], 0);
+  m_pTLBObj->GetVisibleXRange(m_rcAreas[0], 0, &plot);
+  pInfo->rcPlot = plot;
+  pInfo->nFreqCode = GetFreq(GetStockKey(), GetModeData());
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {
+  if (!m_pTLBObj || nArea != 0 || !pPoint || !pAnchor || GetBoxCount() == 0) return FALSE;
+  bool past = false;
+  m_pTLBObj->GetCursorBarInfo(GetStockKey(), 0, &m_rcAreas[0], 0, m_pTLBObj->GetLogScale(), pPoint,
+                              pAnchor, &past);
+  return TRUE;
+}
+
+BOOL CTLBChartWnd::FormatAreaValue(int nArea, double dValue, std::string* pText) {
+  return m_pTLBObj && m_pTLBObj->FormatAreaValue(GetStockKey(), nArea, dValue, pText) ? TRUE
+                                                                                      : FALSE;
+}
+
+BOOL CTLBChartWnd::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                                 int* pFlag) {
+  if (!m_pTLBObj || nArea != 0 || !pPoint || !pAnchor) return FALSE;
+  const bool ok = bClamp ? m_pTLBObj->BarValueToPoint(0, m_rcAreas[0], 0, pAnchor, pPoint, true,
+                                                      nullptr, m_pTLBObj->GetLogScale())
+                         : m_pTLBObj->AnchorToPoint(0, m_rcAreas[0], 0, pAnchor, pPoint,
+                                                    m_pTLBObj->GetLogScale());
+  if (pFlag) *pFlag = ok ? 1 : 0;
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CTLBChartWnd::AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) {
+  return AnchorToPoint(nArea, pPoint, pAnchor, true, nullptr);
+}
+
+BOOL CTLBChartWnd::FindAnchor(int nArea, int /*nFreq*/, int nDate, int nTime, double dValue,
+                              ToolAnchor* pAnchor, int* pInRange) {
+  if (!m_pTLBObj || nArea != 0 || !pAnchor) return FALSE;
+  int visible = 0;
+  const bool ok =
+      m_pTLBObj->FindBrickByTime(GetStockKey(), false, nDate, nTime, dValue, pAnchor, &visible);
+  if (pInRange) *pInRange = visible;
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CTLBChartWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                              int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) {
+  if (!m_pTLBObj || nArea != 0 || !pFrom || !pTo) return FALSE;
+  bool atLast = false;
+  int changed = 0, next = 0;
+  bool pastBottom = false, pastTop = false;
+  const bool ok = m_pTLBObj->MoveAnchorByKeys(GetStockKey(), 0, m_nAreaCount, m_rcAreas[0], 0,
+                                              pFrom, pTo, dx, dy, &atLast, &changed, &next,
+                                              &pastBottom, &pastTop);
+  if (pNewArea) *pNewArea = next;
+  if (pLeftAtTop) *pLeftAtTop = pastTop;
+  if (pLeftAtBottom) *pLeftAtBottom = pastBottom;
+  return ok ? TRUE : FALSE;
+}
+
+BOOL CTLBChartWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int /*nFlag1*/, int /*nFlag2*/) {
+  return m_pTLBObj && m_pTLBObj->IsAnchorVisible(GetStockKey(), pAnchor) ? TRUE : FALSE;
+}
+
+void CTLBChartWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, std::string* pText) {
+  if (m_pTLBObj && pText) m_pTLBObj->GetBarTipText(GetStockKey(), pAnchor, pText);
+}
+
+int CTLBChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
+                                      std::string (*pRows)[4]) {
+  if (!m_pTLBObj || nArea != 0 || !pAnchor || !pRows) return 0;
+  std::vector<std::string> texts;
+  const int n = m_pTLBObj->GetCursorValueTexts(GetStockKey(), pAnchor->nBar, 0, &texts);
+  for (int i = 0; i < n && static_cast<size_t>(i * 4 + 3) < texts.size(); ++i)
+    for (int j = 0; j < 4; ++j) pRows[i][j] = texts[static_cast<size_t>(i * 4 + j)];
+  return n;
+}
+
+void CTLBChartWnd::InvalidateArea(int nArea, const char* /*pKey*/) {
+  if (nArea >= 0 && nArea < kAreaCount) InvalidateRect(&m_rcAreas[nArea], FALSE);
+}
+
+BOOL CTLBChartWnd::StoreAnchorBar(int /*nArea*/, const ToolAnchor* pAnchor,
+                                  ToolItemAnchor* pStored, int /*nFlag*/, bool /*bFlag*/) {
+  if (!pAnchor || !pStored) return FALSE;
+  pStored->nBarPos = m_nFirstVisible + pAnchor->nBar;
+  return TRUE;
+}
+
+int CTLBChartWnd::StoredAnchorToPoint(int nArea, const ToolItem* /*pItem*/,
+                                      const ToolItemAnchor* pStored, POINT* pPoint, int* pOk,
+                                      bool /*bFlag*/) {
+  if (pOk) *pOk = 0;
+  if (!m_pTLBObj || !pStored || !pPoint || nArea != 0) return 0;
+  int index = pStored->nBarPos;
+  const TLBBrick* at = m_pTLBObj->GetBrick(index);
+  if (pStored->nDate > 0 && !(at && at->nLastDate == pStored->nDate)) {
+    // The boxes were built again since the point was stored: its box by end date and time.
+    index = -1;
+    const std::vector<TLBBrick>& boxes = m_pTLBObj->GetBricks();
+    for (int i = 0; i < static_cast<int>(boxes.size()) && index < 0; ++i)
+      if (boxes[static_cast<size_t>(i)].nLastDate == pStored->nDate &&
+          (pStored->nTime == 0 || boxes[static_cast<size_t>(i)].nLastTime == pStored->nTime))
+        index = i;
+    if (index < 0) return 0;
+  }
+  ToolAnchor anchor;
+  anchor.nBar = index;
+  anchor.dValue = pStored->dValue;
+  bool ok = false;
+  if (!m_pTLBObj->AreaValueToPoint(0, m_rcAreas[0], 0, m_nFirstVisible, m_nLastVisible, &anchor,
+                                   pPoint, &ok, m_pTLBObj->GetLogScale()))
+    return 0;
+  if (pOk) *pOk = ok && index >= m_nFirstVisible && index <= m_nLastVisible ? 1 : 0;
+  return 1;
+}
+
+void CTLBChartWnd::ReanchorTools(BOOL /*bForce*/) {
+  // Placed tools find their boxes by date on every paint; the pointer tool's anchor is
+  // refreshed by the manager when it next moves.
+}

@@ -1,0 +1,50 @@
+// The desktop rows of the K-line pane's three-line-break chart (chart type 6): reached from the
+// chart's context menu, its boxes drawn, its view moved by the pane's keys.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kTLBChart = MainFrame().Kind("CTLBChartWnd");
+// The chart area below the title row and the button strip (some 46 pixels), left of the price
+// axis and above the time axis (measured on a picture of a run).
+const CSpot kTLBBoxes = Spot(kTLBChart, 4, 60, -70, -30);
+// The border of a rising box in the dark style (colour slot 28); its body is a darker red.
+const CColour kUpBox{0xFF3030, 24};
+
+// The chart-type popup is the second entry of the chart's menu; it opens on its first entry,
+// K線. Up from there wraps to the last entry, 只顯示副圖, and once more to 新價線, whether or not
+// the entries of the other chart kinds are enabled.
+std::vector<CStep> ChooseThreeLineBreak() {
+  return Steps({ChartMenu(300, 120, 1, {"Right", "Up", "Up", "Return"}), {ExpectUsable(kTLBChart)}});
+}
+std::vector<CStep> BackToCandles() {
+  return {ClickAt(kTLBChart, 300, 120, 3), Press("Down"), Press("Down"), Press("Right"),
+          Press("Return"), ExpectUsable(kKLineChart)};
+}
+
+}  // namespace
+
+void AddKChartTLBRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "KLineThreeLineBreakBoxes";
+    r.sight =
+        "圖形種類 > 新價線 in the K-line chart's menu shows the three-line-break chart with its "
+        "rising boxes in red; Page Up pages back to older boxes, Home (the pane's zoom reset) "
+        "shows the newest ones again, and 圖形種類 > K線 brings the candles back";
+    r.steps = Steps({ShowKLine(),
+                     ChooseThreeLineBreak(),
+                     {ExpectHolds(kTLBBoxes, kUpBox, 30),
+                      // A click gives the pane the keys.
+                      ClickAt(kTLBChart, 300, 120), Picture("tlb-latest"), Press("Prior"),
+                      ExpectChanges(kTLBBoxes, "tlb-latest", "tlb-older"), Press("Home"),
+                      ExpectChanges(kTLBBoxes, "tlb-older", "tlb-newest"),
+                      ExpectHolds(kTLBBoxes, kUpBox, 30)},
+                     BackToCandles(),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+}

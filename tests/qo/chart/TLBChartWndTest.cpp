@@ -1,0 +1,366 @@
+// The three-line-break chart window: its rules of fit and reserve, its buttons, the scale margins
+// of its chart object, and the window a K-line pane makes for chart type 6 over the simulated
+// market (loading, scrolling, keys and zoom).
+#include "qo/chart/TLBChartWnd.h"
+#include "tests/qo/chart/ChartWndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qo/base/Messages.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/TATLBObj.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/chart/TrendTool.h"
+#include "qo/pane/PaneRecord.h"
+#include "qo/ta/ToolAnchor.h"
+#include "qo/ta/ToolItem.h"
+#include "qo/ta/ToolItemAnchor.h"
+#include "qo/services/SysParam.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "win/Dc.h"
+
+namespace tlb_wnd_test {
+
+TEST(TLBChartWndRulesTest, BoxesThatFitAndTheReserve) {
+  struct Case {
+    int width, barWidth, fit;
+  };
+  for (const Case& c : std::vector<Case>{
+           {402, 8, 50}, {3, 8, 1}, {2, 8, 1}, {0, 8, 1}, {100, 0, 1}, {1002, 5, 200}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "/" << c.barWidth);
+    EXPECT_EQ(CTLBChartWnd::FitBoxCount(c.width, c.barWidth), c.fit);
+  }
+  struct Reserve {
+    int n, reserve;
+  };
+  for (const Reserve& r : std::vector<Reserve>{{0, 0}, {-5, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3},
+                                               {200, 3}}) {
+    SCOPED_TRACE(r.n);
+    EXPECT_EQ(CTLBChartWnd::ReserveFor(r.n), r.reserve);
+  }
+}
+
+TEST(TLBChartWndRulesTest, EachButtonsCommandSwitchesToItsFrequency) {
+  const int freqs[] = {2, 3, 7, 8, 9, 10, 14, 16};
+  for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(CTLBChartWnd::FreqOfButton(i), freqs[i]);
+    EXPECT_EQ(CKChartPaneWnd::SwitchFrequencyType(CTLBChartWnd::CommandOfButton(i)),
+              freqs[i])
+        << "the pane turns the command into the button's frequency";
+  }
+  EXPECT_EQ(CTLBChartWnd::FreqOfButton(8), 0);
+  EXPECT_EQ(CTLBChartWnd::CommandOfButton(-1), 0u);
+}
+
+TEST(TATLBObjScaleTest, MarginsByTheRangeOfTheBoxes) {
+  struct Case {
+    const char* name;
+    double max, min, margin;
+  };
+  for (const Case& c : std::vector<Case>{{"a range under 10 gets half of it", 1005, 1000, 2.5},
+                                         {"10 to 40: a tenth", 1030, 1000, 3},
+                                         {"40 and more: three hundredths", 1100, 1000, 3},
+                                         {"an empty range: the tick at price 1", 1000, 1000, 5}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(CTATLBObj::CalcScaleMargin(c.max, c.min, 5), c.margin);
+  }
+}
+
+// A K-line pane outside a page, with the frame's drawing-tool manager given by the test.
+class CTLBPane : public CRecordKPane {
+ public:
+  CToolMgr* GetChartToolMgr() const override { return tools; }
+  bool HasActivePage() const override { return true; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == QOM_RELAYOUT) ++loads;
+    return CRecordKPane::WindowProc(message, wParam, lParam);
+  }
+  CToolMgr* tools = nullptr;
+  int loads = 0;
+};
+
+class TLBChartWndTest : public ChartWndFixture<CTLBPane, CTLBChartWnd> {
+ protected:
+  void SetUp() override {
+    ChartWndFixture::SetUp();
+    GetSysParam()->SetKeyBoardType(0);
+  }
+  void TearDown() override {
+    GetSysParam()->SetKeyBoardType(0);
+    ChartWndFixture::TearDown();
+  }
+  // A daily three-line-break chart of the simulated market, made by the pane for its chart type.
+  void LoadPane(int freq = 8, int cx = 804, int cy = 420) {
+    ASSERT_NO_FATAL_FAILURE(StartEngine());
+    ASSERT_TRUE(m_tools.Init(nullptr));
+    m_pane = new CTLBPane;
+    m_pane->tools = &m_tools;
+    ASSERT_TRUE(m_pane->CreateEx(0, nullptr, "pane", WS_POPUP | WS_VISIBLE, CRect(0, 0, cx, cy),
+                                 nullptr, 0));
+    Data()->ApplyDefaults();
+    Data()->SetFreq(freq);
+    MakeBareFrequency(Data(), freq);
+    Data()->SetTypeForAllFreqs(6);
+    Data()->SetSymbolID(kSymbol, TRUE, FALSE);
+    m_pane->SetNeedUpdate();
+    m_chart = dynamic_cast<CTLBChartWnd*>(m_pane->GetChartWnd());
+    ASSERT_NE(m_chart, nullptr) << "chart type 6 makes the three-line-break window";
+    ASSERT_TRUE(PumpUntil([&] { return m_chart->GetBoxCount() > 0; }, 10000));
+  }
+  void Key(UINT key, bool ctrl = false) {
+    if (ctrl) ::keybd_event(VK_CONTROL, 0, 0, 0);
+    m_pane->SendMessage(WM_KEYDOWN, key, 1);
+    if (ctrl) ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+    PumpPosted();
+  }
+  CToolMgr m_tools;
+};
+
+TEST_F(TLBChartWndTest, TheFirstLoadShowsTheNewestBoxesBeforeTheReserve) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  EXPECT_EQ(w->GetDlgCtrlID(), 106);
+  EXPECT_TRUE(w->GetStyle() & WS_CLIPCHILDREN);
+  EXPECT_FALSE(w->HasVScrollBar());
+  const int boxes = w->GetBoxCount();
+  const int visible = w->GetVisibleCount();
+  ASSERT_GT(visible, 3);
+  EXPECT_EQ(visible, CTLBChartWnd::FitBoxCount(w->GetChartAreaRect().Width(), Data()->GetBarWidth()));
+  EXPECT_EQ(w->GetRightReserve(), 3);
+  EXPECT_EQ(w->GetTotalSlots(), std::max(visible, boxes + 3));
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
+  EXPECT_EQ(w->GetFetchCount() % CTLBChartWnd::kFetchStep, 0);
+  // The layout: title, button strip, chart, time axis, from the top.
+  EXPECT_LE(w->GetTitleRect().bottom, w->GetButtonStripRect().top + 0);
+  EXPECT_EQ(w->GetButtonStripRect().Height(), 20);
+  EXPECT_EQ(w->GetChartAreaRect().top, w->GetButtonStripRect().bottom + 2);
+  EXPECT_EQ(w->GetTimeAxisRect().top, w->GetChartAreaRect().bottom);
+  EXPECT_GT(w->GetPriceAxisRect().Width(), 0);
+  // The scroll bar of the pane follows the view.
+  const SCROLLINFO info = m_pane->Scroll();
+  EXPECT_EQ(info.nMax, w->GetTotalSlots() - 1);
+  EXPECT_EQ(static_cast<int>(info.nPage), visible);
+  EXPECT_EQ(info.nPos, w->GetFirstVisible());
+  // The daily button is the checked one; the buttons sit in their strip, 16 pixels apart.
+  for (int i = 0; i < CTLBChartWnd::kFreqButtonCount; ++i) {
+    SCOPED_TRACE(i);
+    CQOTwoStateBtn& button = w->GetFreqButton(i);
+    EXPECT_EQ(button.GetDlgCtrlID(), static_cast<int>(CTLBChartWnd::kFirstFreqButtonId) + i);
+    EXPECT_EQ(button.GetCheck() != 0, i == 3);
+    CRect rc;
+    button.GetWindowRect(&rc);
+    w->ScreenToClient(&rc);
+    EXPECT_EQ(rc.left, w->GetButtonStripRect().left + 2 + 16 * i);
+    EXPECT_EQ(rc.Width(), 16);
+  }
+}
+
+TEST_F(TLBChartWndTest, KeysOfBothLayoutsMoveTheView) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  const int visible = w->GetVisibleCount();
+  const int boxes = w->GetBoxCount();
+  ASSERT_GT(w->GetTotalSlots(), visible + 2) << "more boxes than fit";
+  struct Case {
+    int layout;
+    UINT key;
+    int moved;  // first visible slot afterwards, relative, from a view in the middle
+  };
+  for (const Case& c : std::vector<Case>{{0, VK_LEFT, -1},
+                                         {0, VK_RIGHT, +1},
+                                         {0, VK_PRIOR, 1 - visible},
+                                         {1, VK_PRIOR, 0},
+                                         {1, VK_NEXT, 0},
+                                         {1, VK_LEFT, 1 - visible}}) {
+    SCOPED_TRACE(testing::Message() << "layout " << c.layout << " key " << c.key);
+    GetSysParam()->SetKeyBoardType(0);
+    // From the newest boxes to the middle of the range.
+    w->MoveVisibleRange(10000);
+    w->MoveVisibleRange(-(w->GetTotalSlots() - visible) / 2);
+    const int first = w->GetFirstVisible();
+    GetSysParam()->SetKeyBoardType(c.layout);
+    Key(c.key);
+    EXPECT_EQ(w->GetFirstVisible(), std::max(0, first + c.moved));
+  }
+  // The second layout's Home goes to the oldest boxes held; near the start the window fetches
+  // 200 more bars and shows the boxes from 18 on, until every bar is held.
+  GetSysParam()->SetKeyBoardType(1);
+  for (int round = 0; round < 50 && w->GetFirstVisible() != 0; ++round) {
+    const int fetched = w->GetFetchCount();
+    Key(VK_HOME);
+    if (w->GetFirstVisible() != 0) {
+      EXPECT_EQ(w->GetFirstVisible(), CTLBChartWnd::kLoadMoreTrigger);
+      EXPECT_EQ(w->GetFetchCount(), fetched + CTLBChartWnd::kFetchStep);
+    }
+  }
+  EXPECT_EQ(w->GetFirstVisible(), 0);
+  Key(VK_END);
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1);
+  EXPECT_GE(w->GetBoxCount(), boxes);
+}
+
+TEST_F(TLBChartWndTest, ScrollingRightStopsAtTheEndAndTheBarLinesMoveOne) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  const int last = w->GetLastVisible();
+  EXPECT_FALSE(w->MoveVisibleRange(5)) << "the view already ends at nMax";
+  EXPECT_EQ(w->GetLastVisible(), last);
+  const int first = w->GetFirstVisible();
+  m_pane->SendMessage(WM_HSCROLL, 6 /* SB_LEFT */, 0);
+  EXPECT_EQ(w->GetFirstVisible(), first - 1);
+  m_pane->SendMessage(WM_HSCROLL, 7 /* SB_RIGHT */, 0);
+  EXPECT_EQ(w->GetFirstVisible(), first);
+}
+
+TEST_F(TLBChartWndTest, ZoomOutWithEverythingInViewDoesNothing) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 804, 420));
+  CTLBChartWnd* w = m_chart;
+  // Zoomed all the way in, then out until every box is in view.
+  for (int i = 0; i < 20; ++i) w->OnZoom(8553);
+  for (int i = 0; i < 20 && w->GetVisibleCount() < w->GetBoxCount() + w->GetRightReserve(); ++i)
+    w->OnZoom(8552);
+  if (w->GetVisibleCount() >= w->GetBoxCount() + w->GetRightReserve()) {
+    const int zoom = Data()->GetZoomIndex();
+    w->OnZoom(8552);
+    EXPECT_EQ(Data()->GetZoomIndex(), zoom);
+    EXPECT_EQ(w->GetFirstVisible(), 0);
+  }
+  w->OnZoom(8554);
+  EXPECT_EQ(Data()->GetZoomIndex(), CKChartModeData::DEFAULT_ZOOM);
+}
+
+TEST_F(TLBChartWndTest, UpBoxesArePaintedInTheirColour) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  w->RedrawWindow();
+  PumpPosted();
+  CTATLBObj* obj = w->GetTLBObj();
+  int up = -1;
+  for (int i = w->GetLastVisible(); i >= w->GetFirstVisible(); --i) {
+    const TLBBrick* b = obj->GetBrick(i);
+    if (b && b->GetValue(TLBBrick::VALUE_DIRECTION) == TLBBrick::DIR_UP &&
+        b->GetValue(TLBBrick::VALUE_TOP) - b->GetValue(TLBBrick::VALUE_BOTTOM) > 0) {
+      up = i;
+      break;
+    }
+  }
+  ASSERT_GE(up, 0) << "an up box in view";
+  const CRect plot = CTATLBObj::GetPlotRect(w->GetChartAreaRect(), 0);
+  const int x = CTATLBObj::BarToX(&plot, up, w->GetFirstVisible(), w->GetLastVisible());
+  const TLBBrick* b = obj->GetBrick(up);
+  const int yTop = CTATLBObj::ValueToY(b->GetValue(TLBBrick::VALUE_TOP), plot.left, plot.top,
+                                       plot.right, plot.bottom, obj->GetAreaMax(0),
+                                       obj->GetAreaMin(0), false);
+  CClientDC dc(w);
+  // The box's border is its colour.
+  EXPECT_EQ(dc.GetPixel(x, yTop), obj->GetBrickColor(up));
+}
+
+// What a drawing tool asks of the chart: a point becomes an anchor on the box under it, is
+// stored with the box's date, and comes back to the same place, also after the view moved.
+TEST_F(TLBChartWndTest, ToolPointsFindTheirBoxesAgain) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane(8, 404, 420));
+  CTLBChartWnd* w = m_chart;
+  EXPECT_EQ(w->GetToolKindMask(), 0x3002);
+  EXPECT_EQ(w->GetAreaCount(), 1);
+  const CRect area = w->GetChartAreaRect();
+  POINT pt{area.left + area.Width() / 2, area.top + area.Height() / 3};
+  AreaInfo info;
+  ASSERT_EQ(w->HitTestArea(&pt, &info, false), 0);
+  EXPECT_EQ(info.rcArea, area);
+  ToolAnchor anchor;
+  ASSERT_TRUE(w->PointToAnchor(0, &pt, &anchor));
+  const int box = w->GetFirstVisible() + anchor.nBar;
+  ASSERT_NE(w->GetTLBObj()->GetBrick(box), nullptr);
+  EXPECT_EQ(anchor.nDate, w->GetTLBObj()->GetBrick(box)->nLastDate);
+  ToolItemAnchor stored;
+  stored.nDate = anchor.nDate;
+  stored.nTime = anchor.nTime;
+  stored.dValue = anchor.dValue;
+  ASSERT_TRUE(w->StoreAnchorBar(0, &anchor, &stored, 0, false));
+  EXPECT_EQ(stored.nBarPos, box);
+  POINT back{};
+  int ok = 0;
+  ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
+  EXPECT_EQ(ok, 1);
+  EXPECT_LE(std::abs(back.x - pt.x), Data()->GetBarWidth()) << "the same box";
+  EXPECT_LE(std::abs(back.y - pt.y), 1) << "the same price";
+  // Scrolled back by a page the box is out of view: no visible point.
+  ASSERT_TRUE(w->MoveVisibleRange(1 - w->GetVisibleCount()));
+  if (box > w->GetLastVisible()) {
+    ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
+    EXPECT_EQ(ok, 0);
+  }
+  // A stale bar position is mended by the date.
+  stored.nBarPos = 0;
+  w->MoveVisibleRange(10000);
+  ASSERT_EQ(w->StoredAnchorToPoint(0, nullptr, &stored, &back, &ok, true), 1);
+  EXPECT_EQ(ok, 1);
+  EXPECT_LE(std::abs(back.x - pt.x), Data()->GetBarWidth());
+}
+
+// A notice record: the symbol id, then at byte 20 a count of data kinds and from byte 24 the
+// kinds (a tick notice), or at byte 20 one kind (a tick-list notice).
+std::vector<char> NoticeRecord(const std::string& id, std::vector<int16_t> kinds, bool bList) {
+  std::vector<char> rec(MV_NOTIFY_DATA_SIZE, 0);
+  std::memcpy(rec.data(), id.data(), std::min<size_t>(id.size(), 19));
+  if (bList) {
+    std::memcpy(rec.data() + 20, kinds.data(), sizeof(int16_t));
+    return rec;
+  }
+  const int32_t n = static_cast<int32_t>(kinds.size());
+  std::memcpy(rec.data() + 20, &n, sizeof n);
+  for (size_t i = 0; i < kinds.size(); ++i)
+    std::memcpy(rec.data() + 24 + i * 2, &kinds[i], sizeof(int16_t));
+  return rec;
+}
+
+TEST_F(TLBChartWndTest, NoticesOfTheSymbolReloadOrUpdateTheChart) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  CTLBChartWnd* w = m_chart;
+  struct Case {
+    const char* name;
+    int type;
+    std::vector<char> record;
+    int accepted;
+    bool reloads;
+  };
+  const std::string lower = "2330.tw";
+  const std::vector<Case> cases = {
+      {"a new day of the symbol, its id in other case", MVS_Sunrise, NoticeRecord(lower, {}, false),
+       0, true},
+      {"a new day of another symbol", MVS_Sunrise, NoticeRecord("2317.TW", {}, false), 0, false},
+      {"history of the chart's kind", MVS_SymbolTickListChange,
+       NoticeRecord(kSymbol, {1}, true), 0, true},
+      {"history of the minutes on a daily chart", MVS_SymbolTickListChange,
+       NoticeRecord(kSymbol, {51}, true), 0, false},
+      {"an exchange change the key took", MVS_ExchChange, {}, 1, true},
+      {"an exchange change the key left", MVS_ExchChange, {}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = m_pane->loads;
+    w->OnDataNotify(c.type, c.record.empty() ? nullptr : c.record.data(), c.accepted);
+    EXPECT_EQ(m_pane->loads > before, c.reloads);
+  }
+  // Ticks of the chart's kind, or of no kind named, bring the newest box up to date in place.
+  const int boxes = w->GetBoxCount();
+  const int before = m_pane->loads;
+  for (const std::vector<int16_t>& kinds : {std::vector<int16_t>{}, std::vector<int16_t>{1, 51}}) {
+    const std::vector<char> rec = NoticeRecord(kSymbol, kinds, false);
+    w->OnDataNotify(MVS_SymbolTick, rec.data(), 1);
+  }
+  EXPECT_EQ(m_pane->loads, before) << "no reload for ticks";
+  EXPECT_GE(w->GetBoxCount(), boxes - 1);
+  EXPECT_EQ(w->GetLastVisible(), w->GetTotalSlots() - 1) << "the newest boxes stay in view";
+}
+
+}  // namespace tlb_wnd_test
