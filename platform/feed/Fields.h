@@ -173,6 +173,10 @@ inline constexpr int TICK_STATS_FUNDS = 35;    // ETFs and warrants (36 + 37)
 inline constexpr int TICK_STATS_ETF = 36;      // ETFs
 inline constexpr int TICK_STATS_WARRANT = 37;  // warrants
 inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of the symbol
+// The day's price-volume list of a symbol: per side and price the volume traded there so far
+// (FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE '0' at the bid, '1' at the ask), made
+// anew as a whole with every trade.
+inline constexpr int TICK_PRICE_VOLUME = 3;
 // Extended-price ticks of some derivatives: trades outside the board list, each naming the trade
 // it is shown before (FIELD_EXPRICE_POSITION, an index of TICK_TRADES) and its kind
 // (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.
