@@ -1044,11 +1044,10 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
                         kChangeFields, values, trades);
   });
   ReportListGrowth(s, kTickTrades, w.lastTrades, trades);
-  // The price-volume list is made anew with every trade: all of it changed.
-  if (s.type == kTypeStock && trades != w.lastTrades) {
-    const auto prices = market.PriceVolumes(s, now.day, now.seconds);
-    ReportListGrowth(s, TICK_PRICE_VOLUME, 0, static_cast<int>(prices.size()));
-  }
+  // The price-volume list is made anew with every trade, and a reader takes it whole: the notice
+  // only says that it changed (counting it here would sum the day for every watched stock).
+  if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)
+    ReportListGrowth(s, TICK_PRICE_VOLUME, 0, trades - w.lastTrades);
   const int minutes = trades > 0 && !recent.empty() ? recent.back().minute + 1 : 0;
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);

@@ -264,9 +264,14 @@ void CTickBATableWnd::LoadStatsSettings() {
 }
 
 void CTickBATableWnd::UpdateSourceButtons() {
-  for (int i = 0; i < kSourceCount; ++i)
-    if (m_pSourceButtons[i] && m_pSourceButtons[i]->GetSafeHwnd())
-      m_pSourceButtons[i]->SetCheck(i + 1 == m_nStatsSource ? 1 : 0);
+  // The pictures of sources 1 to 4, one set per colour style.
+  static constexpr UINT kBitmaps[kSourceCount] = {7620, 7632, 7626, 7638};
+  const int style = GetScheme() ? std::max(GetScheme()->GetStyle(), 0) : 0;
+  for (int i = 0; i < kSourceCount; ++i) {
+    if (!m_pSourceButtons[i] || !m_pSourceButtons[i]->GetSafeHwnd()) continue;
+    m_pSourceButtons[i]->InitBitmap(kBitmaps[i] + static_cast<UINT>(style), 32, 16, 0);
+    m_pSourceButtons[i]->SetCheck(i + 1 == m_nStatsSource ? 1 : 0);
+  }
 }
 
 void CTickBATableWnd::OnNoUpDownClicked() {
