@@ -52,6 +52,15 @@ inline constexpr int FIELD_LIMIT_BID_ORDERS = 351;
 inline constexpr int FIELD_LIMIT_BID_ORDER_VOL = 352;
 inline constexpr int FIELD_LIMIT_ASK_ORDERS = 353;
 inline constexpr int FIELD_LIMIT_ASK_ORDER_VOL = 354;
+// Figures the order statistics tables compute from those above (a symbol's quote may hold them
+// too), and the index statistics' fifth column.
+inline constexpr int FIELD_ORDER_COUNT_DIFF = 115;  // 40 - 42
+inline constexpr int FIELD_ORDER_VOL_DIFF = 116;    // 41 - 43
+inline constexpr int FIELD_TRADE_AVG = 119;         // 98 / 97
+inline constexpr int FIELD_AVG_ORDER_DIFF = 120;    // 117 - 118
+inline constexpr int FIELD_STATS_RISE = 122;
+inline constexpr int FIELD_STATS_FALL = 123;
+inline constexpr int FIELD_STATS_NET = 311;
 
 inline constexpr int FIELD_TIME = 47;  // time of the last trade; of a record in every tick list
 inline constexpr int FIELD_LAST_PRICE = 48;

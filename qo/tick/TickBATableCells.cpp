@@ -12,25 +12,28 @@ namespace {
 
 struct LabelRow {
   int label;
-  UINT text;           // plain
-  UINT variantText;    // with the variant flag (0: as plain)
-  UINT secondText;     // in the second block (0: as plain)
-  BOOL plainIsEmpty;   // label 153 shows its text only without the variant flag
+  UINT text;          // plain
+  UINT variantText;   // with the variant flag (0: as plain)
+  UINT secondText;    // in the second block (0: as plain)
+  BOOL plainIsEmpty;  // label 153 shows its text only without the variant flag
 };
 
 // Label ids of the tables and the strings they show.
 constexpr LabelRow kLabels[] = {
-    {17, 39007, 0, 0, FALSE},     {27, 39008, 0, 0, FALSE},     {22, 39011, 0, 0, FALSE},
-    {32, 39012, 0, 0, FALSE},     {40, 39011, 0, 40441, FALSE}, {42, 39012, 0, 40442, FALSE},
-    {48, 39004, 0, 0, FALSE},     {49, 39282, 0, 0, FALSE},     {50, 39283, 0, 0, FALSE},
-    {97, 39001, 0, 39281, FALSE}, {115, 40443, 0, 0, FALSE},    {150, 39014, 40025, 0, FALSE},
+    {17, 39007, 0, 0, FALSE},     {27, 39008, 0, 0, FALSE},      {22, 39011, 0, 0, FALSE},
+    {32, 39012, 0, 0, FALSE},     {40, 39011, 0, 40441, FALSE},  {42, 39012, 0, 40442, FALSE},
+    {48, 39004, 0, 0, FALSE},     {49, 39282, 0, 0, FALSE},      {50, 39283, 0, 0, FALSE},
+    {97, 39001, 0, 39281, FALSE}, {115, 40443, 0, 0, FALSE},     {150, 39014, 40025, 0, FALSE},
     {151, 39009, 0, 0, FALSE},    {152, 39015, 40026, 0, FALSE}, {153, 40054, 0, 0, TRUE},
-    {154, 63553, 0, 0, FALSE},    {155, 63554, 0, 0, FALSE},    {156, 63555, 0, 0, FALSE},
-    {157, 63556, 0, 0, FALSE},    {158, 63557, 0, 0, FALSE},    {159, 63558, 0, 0, FALSE},
-    {160, 63550, 0, 0, FALSE},    {161, 63551, 0, 0, FALSE},    {162, 63552, 0, 0, FALSE},
+    {154, 63553, 0, 0, FALSE},    {155, 63554, 0, 0, FALSE},     {156, 63555, 0, 0, FALSE},
+    {157, 63556, 0, 0, FALSE},    {158, 63557, 0, 0, FALSE},     {159, 63558, 0, 0, FALSE},
+    {160, 63550, 0, 0, FALSE},    {161, 63551, 0, 0, FALSE},     {162, 63552, 0, 0, FALSE},
 };
 
-bool IsLevelPriceField(int f) { return (f >= 17 && f <= 21) || (f >= 27 && f <= 31); }
+bool IsLevelPriceField(int f) {
+  return (f >= FIELD_BID_PRICE1 && f <= FIELD_BID_PRICE1 + FIELD_DEPTH_LEVELS - 1) ||
+         (f >= FIELD_ASK_PRICE1 && f <= FIELD_ASK_PRICE1 + FIELD_DEPTH_LEVELS - 1);
+}
 
 }  // namespace
 
@@ -104,22 +107,22 @@ CellColours ValueCellColours(int nField, int v, BOOL bValidPrice, int nReference
     return c;
   }
   switch (nField) {
-    case 40:
-    case 41:
-    case 117:
-    case 122:
+    case FIELD_BID_ORDERS:
+    case FIELD_BID_ORDER_VOL:
+    case FIELD_BID_AVG_ORDER:
+    case FIELD_STATS_RISE:
       c.text = missing ? 27 : 28;
       return c;
-    case 42:
-    case 43:
-    case 118:
-    case 123:
+    case FIELD_ASK_ORDERS:
+    case FIELD_ASK_ORDER_VOL:
+    case FIELD_ASK_AVG_ORDER:
+    case FIELD_STATS_FALL:
       c.text = missing ? 27 : 29;
       return c;
-    case 115:
-    case 116:
-    case 120:
-    case 311:
+    case FIELD_ORDER_COUNT_DIFF:
+    case FIELD_ORDER_VOL_DIFF:
+    case FIELD_AVG_ORDER_DIFF:
+    case FIELD_STATS_NET:
       c.text = missing ? 27 : v > 0 ? 28 : v < 0 ? 29 : 21;
       return c;
     default:

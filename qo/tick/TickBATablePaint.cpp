@@ -40,12 +40,18 @@ const COLORREF kBaStatsBand = RGB(145, 145, 145);
 constexpr LPARAM kBaPrintClient = 0x0004;
 
 bool IsStatsField(int f) {
-  return (f >= 40 && f <= 43) || f == 97 || f == 98 || (f >= 115 && f <= 120) || f == 122 ||
-         f == 123 || f == 311;
+  return (f >= FIELD_BID_ORDERS && f <= FIELD_ASK_ORDER_VOL) || f == FIELD_TRADES ||
+         f == FIELD_TRADE_VOL || (f >= FIELD_ORDER_COUNT_DIFF && f <= FIELD_AVG_ORDER_DIFF) ||
+         f == FIELD_STATS_RISE || f == FIELD_STATS_FALL || f == FIELD_STATS_NET;
 }
-bool IsSignedField(int f) { return f == 115 || f == 116 || f == 120 || f == 311; }
-bool IsAverageField(int f) { return f >= 117 && f <= 119; }
-bool IsDifferenceField(int f) { return f == 115 || f == 116 || f == 120; }
+bool IsSignedField(int f) {
+  return f == FIELD_ORDER_COUNT_DIFF || f == FIELD_ORDER_VOL_DIFF || f == FIELD_AVG_ORDER_DIFF ||
+         f == FIELD_STATS_NET;
+}
+bool IsAverageField(int f) { return f >= FIELD_BID_AVG_ORDER && f <= FIELD_TRADE_AVG; }
+bool IsDifferenceField(int f) {
+  return f == FIELD_ORDER_COUNT_DIFF || f == FIELD_ORDER_VOL_DIFF || f == FIELD_AVG_ORDER_DIFF;
+}
 
 std::string DefaultFieldText(int nField, int nValue) {
   std::string text;
@@ -104,8 +110,7 @@ void CTickBATableWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
     paintAt(radio, [&] {
       radio->SendMessage(WM_PRINT, reinterpret_cast<WPARAM>(pDC->GetSafeHdc()), kBaPrintClient);
     });
-  for (auto& button : m_pSourceButtons)
-    paintAt(button.get(), [&] { button->Printing(pDC); });
+  for (auto& button : m_pSourceButtons) paintAt(button.get(), [&] { button->Printing(pDC); });
   if (HasScrollableList()) {
     CRect area = GetListRect(pDC, FALSE, FALSE);
     const int rows = area.Height() / std::max(RowHeightDigit(pDC), 1);
@@ -185,9 +190,9 @@ void CTickBATableWnd::DrawNoDetailNotice(CDC* pDC, const CRect& table, UINT nTex
   if (!mode) return;
   CFontRef* font = mode->GetLargerFont(0);
   if (!font) font = mode->GetFont(0);
-  const std::string text = nTextId ? win::LoadStringText(nTextId)
-                                   : win::LoadStringText(kBaNoDetailText) +
-                                         win::LoadStringText(kBaKindNameText);
+  const std::string text =
+      nTextId ? win::LoadStringText(nTextId)
+              : win::LoadStringText(kBaNoDetailText) + win::LoadStringText(kBaKindNameText);
   DrawColorText(pDC, text, table.left, table.top, table, font ? font->GetFont() : nullptr,
                 GetSchemeColor(GetScheme(), 120), GetSchemeColor(GetScheme(), 20), 0);
 }
@@ -198,11 +203,9 @@ int CTickBATableWnd::TextWidth(CDC* pDC, int nFont, const std::string& text) {
   return CalcTextWidth(pDC, nFont, text, FALSE);
 }
 
-void CTickBATableWnd::FitCellText(CDC* pDC, std::string* pText, const CRect& cell,
-                                  BOOL bNumeric) {
-  *pText = ba_table::FitCellText(*pText, cell.Width(), bNumeric, [pDC](const std::string& t) {
-    return pDC->GetTextExtent(t).cx;
-  });
+void CTickBATableWnd::FitCellText(CDC* pDC, std::string* pText, const CRect& cell, BOOL bNumeric) {
+  *pText = ba_table::FitCellText(*pText, cell.Width(), bNumeric,
+                                 [pDC](const std::string& t) { return pDC->GetTextExtent(t).cx; });
 }
 
 void CTickBATableWnd::MeasureLevelColumns(CDC* pDC, int nLevels) {
@@ -339,12 +342,14 @@ int CTickBATableWnd::GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BO
     return key->GetTickFieldString(series, 0, field, *pText);
   };
   int v = FIELD_NO_VALUE;
-  if ((nField >= 17 && nField <= 21) || (nField >= 27 && nField <= 31)) {
+  if ((nField >= FIELD_BID_PRICE1 && nField <= FIELD_BID_PRICE1 + FIELD_DEPTH_LEVELS - 1) ||
+      (nField >= FIELD_ASK_PRICE1 && nField <= FIELD_ASK_PRICE1 + FIELD_DEPTH_LEVELS - 1)) {
     v = key->GetFieldString(nField, *pText);
     if (v == 0 || v == FIELD_NO_VALUE) *pText = "--";
     return v;
   }
-  if ((nField >= 22 && nField <= 26) || (nField >= 32 && nField <= 36)) {
+  if ((nField >= FIELD_BID_VOLUME1 && nField <= FIELD_BID_VOLUME1 + FIELD_DEPTH_LEVELS - 1) ||
+      (nField >= FIELD_ASK_VOLUME1 && nField <= FIELD_ASK_VOLUME1 + FIELD_DEPTH_LEVELS - 1)) {
     v = key->GetFieldString(nField, *pText);
     if (v == FIELD_NO_VALUE) {
       *pText = "--";
@@ -356,31 +361,35 @@ int CTickBATableWnd::GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BO
       if (type == 12 || (key->GetExchID() == 12 && type == 16))
         value = std::atof(pText->c_str()) * unit;
       // The engine's volumes are lots already: only emerging stocks take the unit.
-      FormatQuoteValue(id, type, key->GetSubType(), *pText, value, 51, key->GetField(13),
-                       type == 12 ? unit : 1, nullptr, FALSE);
+      FormatQuoteValue(id, type, key->GetSubType(), *pText, value, 51,
+                       key->GetField(FIELD_PREV_VOLUME), type == 12 ? unit : 1, nullptr, FALSE);
     }
     if (v == 0) *pText = "--";
     return v;
   }
-  if (nField == 106 || nField == 107) {
-    v = bListTotals ? (nField == 106 ? m_nLeftListTotal : m_nRightListTotal)
+  if (nField == FIELD_BID_SIDE_TOTAL || nField == FIELD_ASK_SIDE_TOTAL) {
+    v = bListTotals ? (nField == FIELD_BID_SIDE_TOTAL ? m_nLeftListTotal : m_nRightListTotal)
                     : key->GetField(nField);
     if (v == FIELD_NO_VALUE) return v;
     *pText = std::to_string(v);
-    FormatFieldNumber(id, type, key->GetSubType(), pText, v, 51, key->GetField(13),
+    FormatFieldNumber(id, type, key->GetSubType(), pText, v, 51, key->GetField(FIELD_PREV_VOLUME),
                       type == 12 ? GetSymbolDisplayField(key) : 1, nullptr, FALSE);
     if (!pText->empty()) *pText = "(" + *pText + ")";
     return v;
   }
   if (!IsStatsField(nField)) return FIELD_NO_VALUE;
-  if ((nField == 98 || nField == 119) && !bStats) return FIELD_NO_VALUE;
-  if ((nField == 122 || nField == 123 || nField == 311) && bStats) return FIELD_NO_VALUE;
-  if (nField == 97 && !bStats) {
-    v = bFirstRecord ? firstOf(TICK_TRADES, FIELD_TOTAL_VOLUME) : key->GetFieldString(FIELD_TOTAL_VOLUME, *pText);
+  if ((nField == FIELD_TRADE_VOL || nField == FIELD_TRADE_AVG) && !bStats) return FIELD_NO_VALUE;
+  if ((nField == FIELD_STATS_RISE || nField == FIELD_STATS_FALL || nField == FIELD_STATS_NET) &&
+      bStats)
+    return FIELD_NO_VALUE;
+  if (nField == FIELD_TRADES && !bStats) {
+    v = bFirstRecord ? firstOf(TICK_TRADES, FIELD_TOTAL_VOLUME)
+                     : key->GetFieldString(FIELD_TOTAL_VOLUME, *pText);
   } else if (type == 2 && bStats) {
     v = m_nStatsSource == 4 ? GetDualStatsValue(nField, pText, nBlock)
                             : GetStatsValue(nField, pText, bFirstRecord);
-  } else if (bFirstRecord && nField != 122 && nField != 123 && nField != 311) {
+  } else if (bFirstRecord && nField != FIELD_STATS_RISE && nField != FIELD_STATS_FALL &&
+             nField != FIELD_STATS_NET) {
     v = firstOf(TICK_STATS_MARKET, nField);
   } else {
     v = key->GetFieldString(nField, *pText);
@@ -410,9 +419,9 @@ void CTickBATableWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table, in
   std::string text;
   const int v = GetValueText(nField, bStats, bFirstRecord, bListTotals, nBlock, &text);
   const BOOL valid = IsValidPrice(v, key->GetSymbolType(), key->GetSubType()) && v != 0;
-  const ba_table::CellColours colours =
-      ba_table::ValueCellColours(nField, v, valid, key->GetField(FIELD_REF_PRICE),
-                                 key->GetField(FIELD_UPPER_LIMIT), key->GetField(FIELD_LOWER_LIMIT));
+  const ba_table::CellColours colours = ba_table::ValueCellColours(
+      nField, v, valid, key->GetField(FIELD_REF_PRICE), key->GetField(FIELD_UPPER_LIMIT),
+      key->GetField(FIELD_LOWER_LIMIT));
   // Slot 21 stays for a zero difference; every other cell takes its colour.
   pDC->SetTextColor(GetSchemeColor(scheme, colours.text));
   if (nAlign == 2) {
@@ -429,8 +438,8 @@ void CTickBATableWnd::DrawValueCell(CDC* pDC, CRect cell, const CRect& table, in
   if (oldFont) pDC->SelectObject(oldFont);
 }
 
-void CTickBATableWnd::DrawListCell(CDC* pDC, CRect cell, const CRect& table, int nField,
-                                   int nRow, int nSide) {
+void CTickBATableWnd::DrawListCell(CDC* pDC, CRect cell, const CRect& table, int nField, int nRow,
+                                   int nSide) {
   CStockKey* key = GetStockKey();
   CTickModeData* mode = GetModeData();
   if (!key || !mode || nRow < 1) return;
@@ -510,8 +519,7 @@ int CTickBATableWnd::DrawLevels(CDC* pDC, const CRect& rc, int nGap, int nUnifor
   return bottom;
 }
 
-int CTickBATableWnd::DrawLevelsWide(CDC* pDC, const CRect& rc, int nGap, int nBarMax,
-                                    int nLevels) {
+int CTickBATableWnd::DrawLevelsWide(CDC* pDC, const CRect& rc, int nGap, int nBarMax, int nLevels) {
   const int header = RowHeightTall(pDC);
   const int d = RowHeightDigit(pDC);
   if (rc.top + header > rc.bottom) return rc.top;
@@ -577,8 +585,7 @@ void CTickBATableWnd::DrawPriceVolumeList(CDC* pDC, const CRect& rc, int nGap, i
   }
 }
 
-void CTickBATableWnd::DrawPriceVolumeListWide(CDC* pDC, const CRect& rc, int nGap,
-                                              int nBarMax) {
+void CTickBATableWnd::DrawPriceVolumeListWide(CDC* pDC, const CRect& rc, int nGap, int nBarMax) {
   const int header = RowHeightTall(pDC);
   const int d = std::max(RowHeightDigit(pDC), 1);
   if (rc.top + header > rc.bottom) return;
@@ -687,15 +694,15 @@ int CTickBATableWnd::GetStatsValue(int nField, std::string* pText, BOOL bFirst) 
   if (!key) return FIELD_NO_VALUE;
   std::string part;
   if (IsDifferenceField(nField)) {
-    const int a = nField == 115 ? 40 : nField == 116 ? 41 : 117;
-    const int b = nField == 115 ? 42 : nField == 116 ? 43 : 118;
+    const int a = nField == FIELD_ORDER_COUNT_DIFF ? 40 : nField == FIELD_ORDER_VOL_DIFF ? 41 : 117;
+    const int b = nField == FIELD_ORDER_COUNT_DIFF ? 42 : nField == FIELD_ORDER_VOL_DIFF ? 43 : 118;
     const int x = GetStatsValue(a, &part, bFirst), y = GetStatsValue(b, &part, bFirst);
     if (x == FIELD_NO_VALUE || y == FIELD_NO_VALUE) return FIELD_NO_VALUE;
     *pText = DefaultFieldText(nField, x - y);
     return x - y;
   }
   if (IsAverageField(nField)) {
-    const int c = nField == 117 ? 40 : nField == 118 ? 42 : 97;
+    const int c = nField == FIELD_BID_AVG_ORDER ? 40 : nField == FIELD_ASK_AVG_ORDER ? 42 : 97;
     const int v = GetStatsValue(c, &part, bFirst), w = GetStatsValue(c + 1, &part, bFirst);
     const int avg = StatsAverage(v, w);
     if (avg == FIELD_NO_VALUE) return avg;
@@ -713,12 +720,14 @@ int CTickBATableWnd::GetStatsValue(int nField, std::string* pText, BOOL bFirst) 
   if (i < 0) return FIELD_NO_VALUE;
   if (bFirst) i = 0;
   int v = key->GetTickField(series, i, nField);
-  if (m_bNoUpDown && nField >= 40 && nField <= 43 && v != FIELD_NO_VALUE) {
+  if (m_bNoUpDown && nField >= FIELD_BID_ORDERS && nField <= FIELD_ASK_ORDER_VOL &&
+      v != FIELD_NO_VALUE) {
     const int base = key->GetTickField(series, i, 351 + nField - 40);
     v = base == FIELD_NO_VALUE ? FIELD_NO_VALUE : v - base;
   }
   if (v == FIELD_NO_VALUE) return v;
-  *pText = m_nWindowKind == 2 && nField == 97 ? FormatScaledAmount(v) : DefaultFieldText(nField, v);
+  *pText = m_nWindowKind == 2 && nField == FIELD_TRADES ? FormatScaledAmount(v)
+                                                        : DefaultFieldText(nField, v);
   return v;
 }
 
@@ -729,9 +738,16 @@ int CTickBATableWnd::GetDualStatsValue(int nField, std::string* pText, int nBloc
   std::string part;
   if (IsDifferenceField(nField) || IsAverageField(nField)) {
     const bool diff = IsDifferenceField(nField);
-    const int a = diff ? (nField == 115 ? 40 : nField == 116 ? 41 : 117)
-                       : (nField == 117 ? 40 : nField == 118 ? 42 : 97);
-    const int b = diff ? (nField == 115 ? 42 : nField == 116 ? 43 : 118) : a + 1;
+    const int a = diff ? (nField == FIELD_ORDER_COUNT_DIFF ? 40
+                          : nField == FIELD_ORDER_VOL_DIFF ? 41
+                                                           : 117)
+                       : (nField == FIELD_BID_AVG_ORDER   ? 40
+                          : nField == FIELD_ASK_AVG_ORDER ? 42
+                                                          : 97);
+    const int b = diff ? (nField == FIELD_ORDER_COUNT_DIFF ? 42
+                          : nField == FIELD_ORDER_VOL_DIFF ? 43
+                                                           : 118)
+                       : a + 1;
     const int x = GetDualStatsValue(a, &part, nBlock), y = GetDualStatsValue(b, &part, nBlock);
     const int v = diff ? (x == FIELD_NO_VALUE || y == FIELD_NO_VALUE ? FIELD_NO_VALUE : x - y)
                        : StatsAverage(x, y);
@@ -748,7 +764,8 @@ int CTickBATableWnd::GetDualStatsValue(int nField, std::string* pText, int nBloc
   const int i = key->GetTickCurrentIndex(series) - 1;
   if (i < 0) return FIELD_NO_VALUE;
   int v = key->GetTickField(series, i, nField);
-  if (m_bNoUpDown && nField >= 40 && nField <= 43 && v != FIELD_NO_VALUE) {
+  if (m_bNoUpDown && nField >= FIELD_BID_ORDERS && nField <= FIELD_ASK_ORDER_VOL &&
+      v != FIELD_NO_VALUE) {
     const int base = key->GetTickField(series, i, 351 + nField - 40);
     v = base == FIELD_NO_VALUE ? FIELD_NO_VALUE : v - base;
   }
@@ -848,7 +865,8 @@ void CTickBATableWnd::LayoutStatsColumns(CDC* pDC, BOOL bIndex, BOOL bFiveColumn
       bIndex ? key && key->GetTickCurrentIndex(TICK_STATS_MARKET) > 0 : m_nStatsSource <= 2;
   for (int c = 0; c < 3; ++c) {
     for (int field : columns[c]) {
-      if (bIndex && (field == 97 || field == 98 || field == 119)) continue;
+      if (bIndex && (field == FIELD_TRADES || field == FIELD_TRADE_VOL || field == FIELD_TRADE_AVG))
+        continue;
       auto widen = [&](const std::string& t) {
         m_colWidth[c + 1] = std::max(m_colWidth[c + 1], TextWidth(pDC, 1, t));
       };
@@ -867,9 +885,9 @@ void CTickBATableWnd::LayoutStatsColumns(CDC* pDC, BOOL bIndex, BOOL bFiveColumn
     }
   }
   if (bIndex && bFiveColumns)
-    for (int field : {122, 123, 311})
-      m_colWidth[4] = std::max(m_colWidth[4], TextWidth(pDC, 1, MeasuredValueText(field, FALSE,
-                                                                                   FALSE, 0)));
+    for (int field : {FIELD_STATS_RISE, FIELD_STATS_FALL, FIELD_STATS_NET})
+      m_colWidth[4] =
+          std::max(m_colWidth[4], TextWidth(pDC, 1, MeasuredValueText(field, FALSE, FALSE, 0)));
 }
 
 void CTickBATableWnd::DrawStatsTable(CDC* pDC, CRect table) {
@@ -878,7 +896,10 @@ void CTickBATableWnd::DrawStatsTable(CDC* pDC, CRect table) {
   const int uniform = ba_table::LayoutColumns(m_colWidth, table.left, table.right, &gap);
   const int h = RowHeightTall(pDC);
   const int rows = m_nStatsSource == 3 ? 5 : 10;
-  const int fields[4][3] = {{40, 41, 117}, {42, 43, 118}, {97, 98, 119}, {115, 116, 120}};
+  const int fields[4][3] = {{FIELD_BID_ORDERS, FIELD_BID_ORDER_VOL, FIELD_BID_AVG_ORDER},
+                            {FIELD_ASK_ORDERS, FIELD_ASK_ORDER_VOL, FIELD_ASK_AVG_ORDER},
+                            {FIELD_TRADES, FIELD_TRADE_VOL, FIELD_TRADE_AVG},
+                            {FIELD_ORDER_COUNT_DIFF, FIELD_ORDER_VOL_DIFF, FIELD_AVG_ORDER_DIFF}};
   const int labels[4] = {40, 42, 97, 115};
   for (int r = 0; r < rows; ++r) {
     const int top = table.top + r * h;
@@ -903,7 +924,10 @@ void CTickBATableWnd::DrawStatsTableAll(CDC* pDC, CRect table) {
   const int uniform = ba_table::LayoutColumns(m_colWidth, table.left, table.right, &gap);
   const int h = RowHeightTall(pDC);
   const int indent = TextWidth(pDC, 0, "國");
-  const int fields[4][3] = {{40, 41, 117}, {42, 43, 118}, {97, 98, 119}, {115, 116, 120}};
+  const int fields[4][3] = {{FIELD_BID_ORDERS, FIELD_BID_ORDER_VOL, FIELD_BID_AVG_ORDER},
+                            {FIELD_ASK_ORDERS, FIELD_ASK_ORDER_VOL, FIELD_ASK_AVG_ORDER},
+                            {FIELD_TRADES, FIELD_TRADE_VOL, FIELD_TRADE_AVG},
+                            {FIELD_ORDER_COUNT_DIFF, FIELD_ORDER_VOL_DIFF, FIELD_AVG_ORDER_DIFF}};
   const int labels[4] = {40, 42, 97, 115};
   for (int r = 0; r < 15; ++r) {
     const int top = table.top + r * h;
@@ -935,7 +959,10 @@ void CTickBATableWnd::DrawIndexStats(CDC* pDC, CRect table, BOOL bFourColumns) {
   const int uniform = ba_table::LayoutColumns(m_colWidth, table.left, table.right, &gap);
   const int h = RowHeightTall(pDC);
   const BOOL flags = bFourColumns;
-  const int fields[4][3] = {{40, 41, 117}, {42, 43, 118}, {97, 98, 119}, {115, 116, 120}};
+  const int fields[4][3] = {{FIELD_BID_ORDERS, FIELD_BID_ORDER_VOL, FIELD_BID_AVG_ORDER},
+                            {FIELD_ASK_ORDERS, FIELD_ASK_ORDER_VOL, FIELD_ASK_AVG_ORDER},
+                            {FIELD_TRADES, FIELD_TRADE_VOL, FIELD_TRADE_AVG},
+                            {FIELD_ORDER_COUNT_DIFF, FIELD_ORDER_VOL_DIFF, FIELD_AVG_ORDER_DIFF}};
   const int labels[4] = {40, 42, 97, 115};
   const int fifth[5] = {0, 122, 123, 0, 311};
   const int count = bFourColumns ? 4 : 5;

@@ -58,7 +58,7 @@ std::vector<int> CTickBATableWnd::TickSeriesOf(int nSymbolType, int nSubType) {
     case 1:
       return {TICK_PRICE_VOLUME};
     case 2:
-      return {TICK_STATS_MARKET, TICK_STATS_ALL,  TICK_STATS_STOCKS,
+      return {TICK_STATS_MARKET, TICK_STATS_ALL, TICK_STATS_STOCKS,
               TICK_STATS_FUNDS,  TICK_STATS_ETF, TICK_STATS_WARRANT};
     case 6:
     case 9:
@@ -314,9 +314,8 @@ BOOL CTickBATableWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(GetSchemeColor(GetScheme(), 21));
       }
-      *pResult = m_pCtlColorBrush
-                     ? reinterpret_cast<LRESULT>(static_cast<HBRUSH>(*m_pCtlColorBrush))
-                     : 0;
+      *pResult =
+          m_pCtlColorBrush ? reinterpret_cast<LRESULT>(static_cast<HBRUSH>(*m_pCtlColorBrush)) : 0;
       return TRUE;
     }
     default:
@@ -336,8 +335,8 @@ void CTickBATableWnd::OnSize(UINT nType, int cx, int cy) {
 
 // ---- Notices ----
 
-void CTickBATableWnd::Redraw() {
-  if (IsPageTracking())
+void CTickBATableWnd::RequestRedraw() {
+  if (GetPageSplitInfo())
     NotifyPane(1);
   else if (GetSafeHwnd())
     Invalidate(FALSE);
@@ -425,19 +424,19 @@ void CTickBATableWnd::HandleSeriesNotice(int nType, const void* pRecord, BOOL /*
   switch (type) {
     case 1:
       if (list && BuildPriceVolumeLists()) UpdateScrollBar(1);
-      if (list || quote) Redraw();
+      if (list || quote) RequestRedraw();
       return;
     case 2:
     case 11:
     case 6:
     case 8:
     case 9:
-      if (quote) Redraw();
+      if (quote) RequestRedraw();
       return;
     case 12:
     case 27:
     case 16:
-      if (list || quote) Redraw();
+      if (list || quote) RequestRedraw();
       return;
     default:
       return;
@@ -452,12 +451,12 @@ void CTickBATableWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
     case MVS_ExchSymbolChage:
       if (!bCurrent) return;
       ReloadSeries(key);
-      Redraw();
+      RequestRedraw();
       return;
     case MVS_Sunrise:
       if (MatchNotice(nType, pRecord, TICK_TRADES)) {
         RebuildByType(key);
-        Redraw();
+        RequestRedraw();
       }
       return;
     case MVS_SymbolChange:
@@ -479,7 +478,7 @@ void CTickBATableWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
     case MVS_InfoDataChange: {
       const int kind = pRecord ? *static_cast<const int16_t*>(pRecord) : 0;
       if ((kind == 1 && key->GetSymbolType() == 12) || (kind == 5 && key->GetSymbolType() == 27))
-        Redraw();
+        RequestRedraw();
       return;
     }
     default:

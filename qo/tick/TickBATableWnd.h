@@ -96,8 +96,8 @@ class CTickBATableWnd : public CTickChildWnd {
   // ---- Cells (TickBATablePaint.cpp) ----
   void DrawLabelCell(CDC* pDC, CRect cell, const CRect& table, int nLabelId, int nAlign,
                      BOOL bVariant, BOOL bSecondBlock);
-  void DrawValueCell(CDC* pDC, CRect cell, const CRect& table, int nField, int nAlign,
-                     BOOL bStats, BOOL bFirstRecord, BOOL bListTotals, int nBlock);
+  void DrawValueCell(CDC* pDC, CRect cell, const CRect& table, int nField, int nAlign, BOOL bStats,
+                     BOOL bFirstRecord, BOOL bListTotals, int nBlock);
   // The text and value of a value cell as DrawValueCell shows them.
   int GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BOOL bListTotals, int nBlock,
                    std::string* pText);
@@ -137,7 +137,8 @@ class CTickBATableWnd : public CTickChildWnd {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-  void Redraw() override;
+  // Invalidates, or leaves the repaint to the pane while its page defers updates.
+  void RequestRedraw();
   void LoadStatsSettings();
   void ApplyButtonFont();
   void UpdateSourceButtons();

@@ -1,6 +1,6 @@
 // The desktop rows of the tick pane's bid/ask detail table: put into the pane's selectable slot
 // through the tick settings' rotation page, it shows the symbol's five levels and the day's
-// price-volume lists, follows the market and scrolls its list with the page keys.
+// price-volume lists, follows the market and scrolls its list with the wheel.
 
 #include "desktop/RowParts.h"
 
@@ -8,7 +8,7 @@ using namespace desk;
 
 namespace {
 
-const CTarget kBidAskPane = MainFrame().Kind("CTickPaneWnd");
+const CTarget kBidAskChart = MainFrame().Kind("CTickChartWnd");
 const CTarget kBATable = MainFrame().Kind("CTickBATableWnd");
 const CTarget kBidAskMenu = WindowOfClass("QMenu");
 const CTarget kBidAskSettings = Window("走勢設定");
@@ -16,10 +16,8 @@ const CTarget kBidAskSettings = Window("走勢設定");
 const CTarget kBidAskSheetTabs = kBidAskSettings.Kind("CTabCtrl");
 constexpr int kRotationTabX = 116;
 constexpr int kRotationTabY = 10;
-// The rotation page: the kinds on offer, the add and remove buttons, the chosen kinds.
+// The rotation page: the kinds on offer and the chosen kinds (the buttons -> and <- between).
 constexpr int kOfferedKinds = 1240;
-constexpr int kAddKind = 1101;
-constexpr int kRemoveKind = 1102;
 constexpr int kChosenKinds = 1241;
 // 委買委賣表 is the tenth kind on offer (after 1, 2, 3, 4, 21, 5, 30, 6 and 31).
 constexpr int kBidAskKindRow = 9;
@@ -29,11 +27,14 @@ constexpr int kBidAskKindRow = 9;
 const CSpot kBATableLevels = Spot(kBATable, 0, 0, -1, 110);
 const CSpot kBATableList = Spot(kBATable, 0, 110, -1, -1);
 const CColour kBidAskRise{0xFF3030, 8};
+// The list's scroll bar: its thumb moves when the list scrolls (a wheel notch over the pane pages
+// every shown child).
+const CTarget kBATableBar = kBATable.Id(7609);
 // The volumes and flat prices.
 const CColour kBidAskFlat{0xFFFFFF, 8};
 
 std::vector<CStep> OpenBidAskRotationPage() {
-  return {ClickAt(kBidAskPane, 200, 120, 3),
+  return {ClickAt(kBidAskChart, 120, 120, 3),
           WaitWindow(kBidAskMenu),
           Press("s"),
           ExpectGone(kBidAskMenu),
@@ -48,7 +49,7 @@ std::vector<CStep> ChooseBidAskTable() {
   steps.push_back(Click(kBidAskSettings.Id(kOfferedKinds)));
   steps.push_back(Press("Home"));
   for (int i = 0; i < kBidAskKindRow; ++i) steps.push_back(Press("Down"));
-  steps.push_back(Click(kBidAskSettings.Id(kAddKind)));
+  steps.push_back(Click(kBidAskSettings.Text("->")));
   steps.push_back(Click(kBidAskSettings.Text("確定")));
   steps.push_back(ExpectGone(kBidAskSettings));
   return steps;
@@ -58,7 +59,7 @@ std::vector<CStep> TakeBidAskTableAway() {
   std::vector<CStep> steps = OpenBidAskRotationPage();
   steps.push_back(Click(kBidAskSettings.Id(kChosenKinds)));
   steps.push_back(Press("Home"));
-  steps.push_back(Click(kBidAskSettings.Id(kRemoveKind)));
+  steps.push_back(Click(kBidAskSettings.Text("<-")));
   steps.push_back(Click(kBidAskSettings.Text("確定")));
   steps.push_back(ExpectGone(kBidAskSettings));
   return steps;
@@ -71,17 +72,21 @@ void AddTickBidAskRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "TickPaneShowsTheBidAskDetailTable";
     r.sight =
-        "with 委買委賣表 chosen on the tick settings' rotation page the tick pane shows the bid/ask "
+        "with 委買委賣表 chosen on the tick settings' rotation page the tick pane shows the "
+        "bid/ask "
         "detail table: the symbol's five levels with their prices and volumes, the rises in the "
         "rise colour, and the day's price-volume lists under them; the levels follow the market; "
-        "Page Down scrolls the list and Page Up brings its top back; taking the kind away shows "
+        "the wheel pages the list down and back up; taking the kind away shows "
         "the trade list again";
-    r.steps = Steps({FirstPage(), ChooseBidAskTable(),
+    r.steps = Steps({FirstPage(),
+                     ChooseBidAskTable(),
                      {WaitWindow(kBATable), ExpectHolds(kBATableLevels, kBidAskRise, 40),
                       ExpectHolds(kBATableLevels, kBidAskFlat, 40), Picture("levels"),
                       ExpectChanges(kBATableLevels, "levels", "levels later"),
-                      ClickAt(kBATable, 40, -20), Picture("list top"), Press("Next"),
-                      ExpectChanges(kBATableList, "list top", "list scrolled"), Press("Prior")},
+                      ExpectUsable(kBATableBar), Picture("list top"), ClickAt(kBATable, 40, -20, 5),
+                      ExpectChanges(Spot(kBATableBar), "list top", "list scrolled"),
+                      ClickAt(kBATable, 40, -20, 4),
+                      ExpectChanges(Spot(kBATableBar), "list scrolled", "list top again")},
                      TakeBidAskTableAway(),
                      {ExpectGone(kBATable), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);

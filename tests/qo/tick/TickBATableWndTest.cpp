@@ -40,8 +40,7 @@ TEST(TickBATableRulesTest, ColumnLayout) {
   };
   for (const Case& c : cases) {
     int gap = -7;
-    EXPECT_EQ(ba_table::LayoutColumns(c.widths.data(), c.left, c.right, &gap), c.uniform)
-        << c.name;
+    EXPECT_EQ(ba_table::LayoutColumns(c.widths.data(), c.left, c.right, &gap), c.uniform) << c.name;
     EXPECT_EQ(gap, c.gap) << c.name;
   }
 }
@@ -53,12 +52,15 @@ TEST(TickBATableRulesTest, LabelTexts) {
     UINT text;
     int slot;
   } cases[] = {
-      {17, FALSE, FALSE, 39007, 21}, {27, FALSE, FALSE, 39008, 21}, {40, FALSE, FALSE, 39011, 21},
-      {40, FALSE, TRUE, 40441, 21},  {42, TRUE, TRUE, 40442, 21},   {97, FALSE, FALSE, 39001, 21},
-      {97, TRUE, TRUE, 39281, 21},   {150, TRUE, FALSE, 40025, 21}, {150, FALSE, FALSE, 39014, 21},
-      {152, TRUE, FALSE, 40026, 21}, {153, FALSE, FALSE, 40054, 21}, {153, TRUE, FALSE, 0, 21},
-      {158, FALSE, FALSE, 63557, 443}, {159, FALSE, FALSE, 63558, 444}, {149, FALSE, FALSE, 0, 21},
-      {49, FALSE, FALSE, 39282, 21}, {50, FALSE, FALSE, 39283, 21},
+      {17, FALSE, FALSE, 39007, 21},   {27, FALSE, FALSE, 39008, 21},
+      {40, FALSE, FALSE, 39011, 21},   {40, FALSE, TRUE, 40441, 21},
+      {42, TRUE, TRUE, 40442, 21},     {97, FALSE, FALSE, 39001, 21},
+      {97, TRUE, TRUE, 39281, 21},     {150, TRUE, FALSE, 40025, 21},
+      {150, FALSE, FALSE, 39014, 21},  {152, TRUE, FALSE, 40026, 21},
+      {153, FALSE, FALSE, 40054, 21},  {153, TRUE, FALSE, 0, 21},
+      {158, FALSE, FALSE, 63557, 443}, {159, FALSE, FALSE, 63558, 444},
+      {149, FALSE, FALSE, 0, 21},      {49, FALSE, FALSE, 39282, 21},
+      {50, FALSE, FALSE, 39283, 21},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ba_table::LabelStringId(c.label, c.variant, c.second), c.text) << c.label;
@@ -179,16 +181,17 @@ TEST(TickBATableRulesTest, ListRowsAndScrollPositions) {
       {"font change on an empty range", 2, 7, 5, TRUE, 8, 20, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ba_table::ScrollPositionFor(c.reason, c.oldPos, c.oldPage, c.oldEmpty, c.visible,
-                                          c.total),
-              c.pos)
+    EXPECT_EQ(
+        ba_table::ScrollPositionFor(c.reason, c.oldPos, c.oldPage, c.oldEmpty, c.visible, c.total),
+        c.pos)
         << c.name;
 
   struct Code {
     UINT code;
     int pos, want;
-  } codes[] = {{SB_LINEDOWN, 0, 1}, {SB_LINEUP, 0, 0},     {SB_PAGEDOWN, 0, 8},
-               {SB_PAGEDOWN, 10, 12}, {SB_PAGEUP, 10, 2}, {SB_THUMBTRACK, 3, 9}, {SB_ENDSCROLL, 4, 4}};
+  } codes[] = {{SB_LINEDOWN, 0, 1},   {SB_LINEUP, 0, 0},  {SB_PAGEDOWN, 0, 8},
+               {SB_PAGEDOWN, 10, 12}, {SB_PAGEUP, 10, 2}, {SB_THUMBTRACK, 3, 9},
+               {SB_ENDSCROLL, 4, 4}};
   for (const Code& c : codes)
     EXPECT_EQ(ba_table::ScrollCodePosition(c.code, c.pos, 9, 9, 0, 19, 8), c.want) << c.code;
 }
@@ -227,11 +230,10 @@ class TickBATableWndTest : public TickWindowTest {
     CStockKey* key = m_pane.m_pKey.get();
     key->SetDecimalPt(2);
     const std::vector<std::pair<int, int>> fields = {
-        {6, 5000},   {10, 5500},  {11, 4500},  {13, 0},     {128, 1000}, {17, 5500},
-        {18, 5100},  {19, 5000},  {20, 4900},  {21, 0},     {27, 4500},  {28, 5200},
-        {29, 5300},  {30, 5400},  {31, 5450},  {22, 110},   {23, 120},   {24, 130},
-        {25, 140},   {26, 150},   {32, 210},   {33, 220},   {34, 230},   {35, 240},
-        {36, 250},   {106, 650},  {107, 1150}};
+        {6, 5000},  {10, 5500}, {11, 4500}, {13, 0},    {128, 1000}, {17, 5500}, {18, 5100},
+        {19, 5000}, {20, 4900}, {21, 0},    {27, 4500}, {28, 5200},  {29, 5300}, {30, 5400},
+        {31, 5450}, {22, 110},  {23, 120},  {24, 130},  {25, 140},   {26, 150},  {32, 210},
+        {33, 220},  {34, 230},  {35, 240},  {36, 250},  {106, 650},  {107, 1150}};
     for (const auto& [field, value] : fields) key->SetField(field, value);
   }
   // n entries per side: bids 4900, 4895, ... and asks 5000, 5005, ...
@@ -311,8 +313,8 @@ TEST_F(TickBATableWndTest, LevelsAndListsWithTheirColours) {
   struct Cell {
     std::string text;
     int slot;
-  } cells[] = {{"55.00", 347}, {"45.00", 348}, {"51.00", 28}, {"49.00", 29}, {"52.00", 28},
-               {"--", 27}};
+  } cells[] = {{"55.00", 347}, {"45.00", 348}, {"51.00", 28},
+               {"49.00", 29},  {"52.00", 28},  {"--", 27}};
   for (const Cell& c : cells) {
     const win::DrawRecord* r = FindText(recs, c.text);
     ASSERT_NE(r, nullptr) << c.text;
@@ -412,6 +414,12 @@ TEST_F(TickBATableWndTest, LongListScrollsByKeysAndNoticesRebuildIt) {
   EXPECT_EQ(m_wnd->GetLeftList().size(), 2u);
   EXPECT_FALSE(m_wnd->IsScrollBarActive());
   EXPECT_FALSE(bar->IsWindowVisible());
+  // While the page defers updates the pane is told to repaint later.
+  m_pane.m_nSplit = 1;
+  m_pane.m_nState = 0;
+  m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &mine, TRUE);
+  EXPECT_EQ(m_pane.m_nState, 1);
+  m_pane.m_nSplit = 0;
 }
 
 // The limit-up price sits on its background slot on screen: pixels of slot 31 behind it.
@@ -463,8 +471,8 @@ TEST_F(TickBATableWndTest, OtherSymbolTypesAndAvailability) {
   m_pane.m_bHasKey = FALSE;
   EXPECT_FALSE(m_wnd->IsAvailable());
   recs = Paint();
-  EXPECT_EQ(std::count_if(recs.begin(), recs.end(), [](const auto& r) { return r.op == "DrawText"; }),
-            0);
+  EXPECT_EQ(
+      std::count_if(recs.begin(), recs.end(), [](const auto& r) { return r.op == "DrawText"; }), 0);
 }
 
 // Futures statistics: source 1 reads list 33 (list 2 while it is empty), NoUpDown takes the limit
