@@ -209,4 +209,5 @@ void AddFillRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
+void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

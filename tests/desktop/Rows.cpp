@@ -375,6 +375,7 @@ std::vector<CRow> MakeRows() {
 
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
+  AddTickBidAskFreshRows(rows);
   return rows;
 }
 

@@ -1,6 +1,6 @@
 // The desktop rows of the tick pane's bid/ask detail table: put into the pane's selectable slot
 // through the tick settings' rotation page, it shows the symbol's five levels and the day's
-// price-volume lists, follows the market and scrolls its list with the wheel.
+// price-volume lists, follows the market, and scrolls its list with the wheel and the arrow keys.
 
 #include "desktop/RowParts.h"
 
@@ -29,7 +29,7 @@ const CSpot kBATableList = Spot(kBATable, 0, 110, -1, -1);
 const CColour kBidAskRise{0xFF3030, 8};
 // The list's scroll bar: its thumb moves when the list scrolls (a wheel notch over the pane pages
 // every shown child).
-const CTarget kBATableBar = kBATable.Id(7609);
+const CTarget kBATableBar = MainFrame().Kind("CFlatScrollbar").Id(7609);
 // The volumes and flat prices.
 const CColour kBidAskFlat{0xFFFFFF, 8};
 
@@ -57,8 +57,8 @@ std::vector<CStep> ChooseBidAskTable() {
 
 std::vector<CStep> TakeBidAskTableAway() {
   std::vector<CStep> steps = OpenBidAskRotationPage();
-  steps.push_back(Click(kBidAskSettings.Id(kChosenKinds)));
-  steps.push_back(Press("Home"));
+  // The chosen list's first (only) row.
+  steps.push_back(ClickAt(kBidAskSettings.Id(kChosenKinds), 40, 8));
   steps.push_back(Click(kBidAskSettings.Text("<-")));
   steps.push_back(Click(kBidAskSettings.Text("確定")));
   steps.push_back(ExpectGone(kBidAskSettings));
@@ -68,27 +68,42 @@ std::vector<CStep> TakeBidAskTableAway() {
 }  // namespace
 
 void AddTickBidAskRows(std::vector<CRow>& rows) {
-  {
-    CRow r;
-    r.name = "TickPaneShowsTheBidAskDetailTable";
-    r.sight =
-        "with 委買委賣表 chosen on the tick settings' rotation page the tick pane shows the "
-        "bid/ask "
-        "detail table: the symbol's five levels with their prices and volumes, the rises in the "
-        "rise colour, and the day's price-volume lists under them; the levels follow the market; "
-        "the wheel pages the list down and back up; taking the kind away shows "
-        "the trade list again";
-    r.steps = Steps({FirstPage(),
-                     ChooseBidAskTable(),
-                     {WaitWindow(kBATable), ExpectHolds(kBATableLevels, kBidAskRise, 40),
-                      ExpectHolds(kBATableLevels, kBidAskFlat, 40), Picture("levels"),
-                      ExpectChanges(kBATableLevels, "levels", "levels later"),
-                      ExpectUsable(kBATableBar), Picture("list top"), ClickAt(kBATable, 40, -20, 5),
-                      ExpectChanges(Spot(kBATableBar), "list top", "list scrolled"),
-                      ClickAt(kBATable, 40, -20, 4),
-                      ExpectChanges(Spot(kBATableBar), "list scrolled", "list top again")},
-                     TakeBidAskTableAway(),
-                     {ExpectGone(kBATable), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
-    rows.push_back(r);
-  }
+  CRow r;
+  r.name = "TickPaneShowsTheBidAskDetailTable";
+  r.sight =
+      "with 委買委賣表 chosen on the tick settings' rotation page the tick pane shows the bid/ask "
+      "detail table in place of the trade list: the symbol's five levels with their prices and "
+      "volumes, the rises in the rise colour, and the day's price-volume lists under them; the "
+      "levels follow the market; taking the kind away shows the trade list again";
+  r.steps = Steps({FirstPage(),
+                   ChooseBidAskTable(),
+                   {WaitWindow(kBATable), ExpectHolds(kBATableLevels, kBidAskRise, 40),
+                    ExpectHolds(kBATableLevels, kBidAskFlat, 40), Picture("levels"),
+                    ExpectChanges(kBATableLevels, "levels", "levels later")},
+                   TakeBidAskTableAway(),
+                   {ExpectGone(kBATable), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+  rows.push_back(r);
+}
+
+void AddTickBidAskFreshRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "BidAskDetailListScrolls";
+  r.sight =
+      "late in the day (a market of its own ten seconds before the Taiwan close) the bid/ask "
+      "detail table's price-volume lists hold more prices than fit, so its scroll bar shows; a "
+      "wheel notch over the pane pages the list down and one the other way back up; the "
+      "program then ends cleanly";
+  r.start = CStart::Fresh;
+  r.market.startTime = "132950";
+  r.market.speed = "1";
+  r.steps = Steps(
+      {LoginSteps(),
+       FirstPage(),
+       ChooseBidAskTable(),
+       {WaitWindow(kBATable), WaitWindow(kBATableBar), Picture("list top"),
+        ClickAt(kBATable, 40, -20, 5), ExpectChanges(Spot(kBATableBar), "list top", "list paged"),
+        ClickAt(kBATable, 40, -20, 4), ExpectAsIn(Spot(kBATableBar), "list top")},
+       CloseAndConfirm(),
+       {ExpectCleanExit()}});
+  rows.push_back(r);
 }
