@@ -1,6 +1,6 @@
 // The desktop rows of the tick pane's bid/ask detail table: put into the pane's selectable slot
 // through the tick settings' rotation page, it shows the symbol's five levels and the day's
-// price-volume lists, follows the market, and scrolls its list with the wheel and the arrow keys.
+// price-volume lists, follows the market, and scrolls its list with the wheel.
 
 #include "desktop/RowParts.h"
 
