@@ -475,6 +475,33 @@ TEST_F(TickBATableWndTest, OtherSymbolTypesAndAvailability) {
       std::count_if(recs.begin(), recs.end(), [](const auto& r) { return r.op == "DrawText"; }), 0);
 }
 
+// Type 26 shows the four-column statistics on screen but the notice when painted into a DC;
+// index-like types 6, 8 and 9 carry a fifth column.
+TEST_F(TickBATableWndTest, StatisticsOnScreenAndIntoADC) {
+  ASSERT_NO_FATAL_FAILURE(Create(300, 300));
+  auto drawn = [](const std::vector<win::DrawRecord>& recs, const std::string& text) {
+    return std::any_of(recs.begin(), recs.end(), [&](const auto& r) { return r.text == text; });
+  };
+  const std::string notice = win::LoadStringText(39112) + win::LoadStringText(39057);
+  const std::string averages = win::LoadStringText(40026);
+  const std::string fifth = win::LoadStringText(40054);
+  m_pane.m_pKey->SetSymbolType(26);
+  auto recs = Paint();
+  EXPECT_TRUE(drawn(recs, averages));
+  EXPECT_FALSE(drawn(recs, fifth));
+  EXPECT_FALSE(drawn(recs, notice));
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 300, 300));
+  m_wnd->FillBackground(&dc, 1);
+  EXPECT_TRUE(drawn(rec.Records(), notice));
+  EXPECT_FALSE(drawn(rec.Records(), averages));
+  m_pane.m_pKey->SetSymbolType(6);
+  recs = Paint();
+  EXPECT_TRUE(drawn(recs, fifth));
+  EXPECT_TRUE(drawn(recs, win::LoadStringText(39015)));
+}
+
 // Futures statistics: source 1 reads list 33 (list 2 while it is empty), NoUpDown takes the limit
 // parts off the order fields but not the trades, and the averages of zeros are 0.
 TEST_F(TickBATableWndTest, OrderStatisticsBySourceAndNoUpDown) {
