@@ -320,6 +320,8 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
   if (nField == kTickTrades) return m_market->TradeCount(m_symbol, at.day, at.seconds);
   if (nField == kTickMinutes) return MinuteCount(at);
   if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, at.day, at.seconds);
+  if (nField == TICK_PRICE_VOLUME)
+    return static_cast<int>(m_market->PriceVolumes(m_symbol, at.day, at.seconds).size());
   return 0;
 }
 
@@ -373,6 +375,13 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     for (int i = nStart; i < static_cast<int>(bars.size()) && written < nCount; ++i, ++written) {
       const SimBar& b = bars[static_cast<size_t>(i)];
       const SimMinuteRecord r{b.date, b.time, b.open, b.high, b.low, b.close, Clamp32(b.volume), 0};
+      PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  } else if (nField == TICK_PRICE_VOLUME) {
+    const auto list = m_market->PriceVolumes(m_symbol, now.day, now.seconds);
+    for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
+      const PriceVolumeEntry& e = list[static_cast<size_t>(i)];
+      const SimPriceVolumeRecord r{e.price, Clamp32(e.volume), e.side == '1' ? '0' : '1'};
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   } else if (IsStatsKind(nField)) {
@@ -1035,6 +1044,10 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
                         kChangeFields, values, trades);
   });
   ReportListGrowth(s, kTickTrades, w.lastTrades, trades);
+  // The price-volume list is made anew with every trade, and a reader takes it whole: the notice
+  // only says that it changed (counting it here would sum the day for every watched stock).
+  if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)
+    ReportListGrowth(s, TICK_PRICE_VOLUME, 0, trades - w.lastTrades);
   const int minutes = trades > 0 && !recent.empty() ? recent.back().minute + 1 : 0;
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);

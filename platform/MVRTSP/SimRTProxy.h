@@ -8,8 +8,9 @@
 // Data the items serve (layouts in QuoteRecords.h): quote field values by field id (SimTypes.h);
 // tick list 1 (the day's trades, SimTickRecord), tick list 51 (the day's one-minute bars,
 // SimMinuteRecord) and, for the market symbols TSE.TW and OTC.TW, the order-statistics lists 2
-// and 33 to 37 (SimStatsRecord, MVSim/MarketStats.h). Field kinds map to field numbers one to
-// one, and a tick-list callback's value is the tick list's kind.
+// and 33 to 37 (SimStatsRecord, MVSim/MarketStats.h), and for Taiwan stocks tick list 3 (the
+// day's price-volume list, SimPriceVolumeRecord, reported whole with every new trade). Field
+// kinds map to field numbers one to one, and a tick-list callback's value is the tick list's kind.
 #include <array>
 #include <atomic>
 #include <condition_variable>

@@ -362,4 +362,26 @@ void CDayModel::BuildMinute(const SimSymbol& s, const DayData& d, TickCarry& c,
   }
 }
 
+std::vector<PriceVolumeEntry> PriceVolumesOf(const SimTick* ticks, size_t count) {
+  std::vector<PriceVolumeEntry> out;
+  for (size_t i = 0; i < count; ++i) {
+    const SimTick& t = ticks[i];
+    if (t.side != '1' && t.side != '2') continue;
+    out.push_back({t.price, t.volume, t.side});
+  }
+  std::sort(out.begin(), out.end(), [](const PriceVolumeEntry& a, const PriceVolumeEntry& b) {
+    return a.side != b.side ? a.side < b.side : a.price < b.price;
+  });
+  // Trades of one side at one price add up into the first of them.
+  size_t kept = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (kept > 0 && out[kept - 1].side == out[i].side && out[kept - 1].price == out[i].price)
+      out[kept - 1].volume += out[i].volume;
+    else
+      out[kept++] = out[i];
+  }
+  out.resize(kept);
+  return out;
+}
+
 }  // namespace mvsim

@@ -41,6 +41,16 @@ struct SimTick {
   int minute = 0;     // index of the trade's bar in DayData::minutes
 };
 
+// One entry of a day's price-volume list: the volume traded at a price on one side.
+struct PriceVolumeEntry {
+  int32_t price = 0;
+  int64_t volume = 0;
+  char side = 0;  // '1' at the bid, '2' at the ask
+};
+// The first count trades summed by side and price: the bid side first, prices ascending;
+// index trades (no side) are left out.
+std::vector<PriceVolumeEntry> PriceVolumesOf(const SimTick* ticks, size_t count);
+
 // The running figures of a day's trades, carried from one planned minute to the next.
 struct TickCarry {
   size_t bar = 0;       // the next minute to build: index in DayData::minutes

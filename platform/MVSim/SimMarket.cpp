@@ -752,6 +752,15 @@ int CSimMarket::StatsCount(const SimSymbol& marketSymbol, int kind, int day, int
   return static_cast<int>(it - list->begin());
 }
 
+std::vector<PriceVolumeEntry> CSimMarket::PriceVolumes(const SimSymbol& symbol, int day,
+                                                       int seconds) const {
+  const int td = Shown(symbol, day, seconds).first;
+  const int total = TradeCount(symbol, day, seconds);
+  auto data = total > 0 ? Day(symbol, td) : nullptr;
+  if (!data) return {};
+  return PriceVolumesOf(data->ticks.data(), std::min<size_t>(data->ticks.size(), total));
+}
+
 std::shared_ptr<CSimMarket> SharedMarket(const std::string& configFolder) {
   static std::mutex lock;
   static std::map<std::string, std::weak_ptr<CSimMarket>> markets;

@@ -142,6 +142,10 @@ class CSimMarket {
   // trade's.
   int DayMinuteCount(const SimSymbol& symbol, int day, int seconds) const;
 
+  // The price-volume list of the trading day shown at (day, seconds) (tick list 3): per side
+  // ('1' at the bid, then '2' at the ask) and price, ascending, the volume traded there so far.
+  std::vector<PriceVolumeEntry> PriceVolumes(const SimSymbol& symbol, int day, int seconds) const;
+
   // Order statistics of a market symbol (TSE.TW, OTC.TW) for a trading day (MarketStats.h);
   // null for other symbols and days without trading.
   std::shared_ptr<const StatsDay> Stats(const SimSymbol& marketSymbol, int day) const;

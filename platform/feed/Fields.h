@@ -52,6 +52,15 @@ inline constexpr int FIELD_LIMIT_BID_ORDERS = 351;
 inline constexpr int FIELD_LIMIT_BID_ORDER_VOL = 352;
 inline constexpr int FIELD_LIMIT_ASK_ORDERS = 353;
 inline constexpr int FIELD_LIMIT_ASK_ORDER_VOL = 354;
+// Figures the order statistics tables compute from those above (a symbol's quote may hold them
+// too), and the index statistics' fifth column.
+inline constexpr int FIELD_ORDER_COUNT_DIFF = 115;  // 40 - 42
+inline constexpr int FIELD_ORDER_VOL_DIFF = 116;    // 41 - 43
+inline constexpr int FIELD_TRADE_AVG = 119;         // 98 / 97
+inline constexpr int FIELD_AVG_ORDER_DIFF = 120;    // 117 - 118
+inline constexpr int FIELD_STATS_RISE = 122;
+inline constexpr int FIELD_STATS_FALL = 123;
+inline constexpr int FIELD_STATS_NET = 311;
 
 inline constexpr int FIELD_TIME = 47;  // time of the last trade; of a record in every tick list
 inline constexpr int FIELD_LAST_PRICE = 48;
@@ -173,6 +182,10 @@ inline constexpr int TICK_STATS_FUNDS = 35;    // ETFs and warrants (36 + 37)
 inline constexpr int TICK_STATS_ETF = 36;      // ETFs
 inline constexpr int TICK_STATS_WARRANT = 37;  // warrants
 inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of the symbol
+// The day's price-volume list of a symbol: per side and price the volume traded there so far
+// (FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE '0' at the bid, '1' at the ask), made
+// anew as a whole with every trade.
+inline constexpr int TICK_PRICE_VOLUME = 3;
 // Extended-price ticks of some derivatives: trades outside the board list, each naming the trade
 // it is shown before (FIELD_EXPRICE_POSITION, an index of TICK_TRADES) and its kind
 // (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.

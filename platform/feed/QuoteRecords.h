@@ -87,6 +87,15 @@ struct SimStatsRecord {
 };
 static_assert(sizeof(SimStatsRecord) == 48);
 
+// One entry of tick list 3, the day's price-volume list: the bid side's prices ascending,
+// then the ask side's.
+struct SimPriceVolumeRecord {
+  int32_t nPrice;   // 0: field 48
+  int32_t nVolume;  // 4: field 51, lots
+  int32_t nSide;    // 8: field 71, '0' at the bid, '1' at the ask
+};
+static_assert(sizeof(SimPriceVolumeRecord) == 12);
+
 // One alert of an alert list's tick lists 24 and 25 (MVSim/AlertFeed.h).
 struct SimAlertRecord {
   int32_t nIndex;     // 0: position in the day's list, from 0

@@ -122,7 +122,7 @@ struct TickLayout {
 };
 
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
-bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING; }
+bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME; }
 
 bool LayoutOf(int tickID, TickLayout& out) {
   if (tickID == TICK_TRADES) {
@@ -178,6 +178,11 @@ bool LayoutOf(int tickID, TickLayout& out) {
     out.cells = {0, FIELD_RANK_VALUE, 0, FIELD_RANK_TIME};
     out.texts = {
         {FIELD_RANK_SYMBOL, offsetof(SimRankRecord, szSymbol), sizeof(SimRankRecord::szSymbol)}};
+    return true;
+  }
+  if (tickID == TICK_PRICE_VOLUME) {
+    out.size = sizeof(SimPriceVolumeRecord);
+    out.cells = {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE};
     return true;
   }
   if (tickID == TICK_STATS_MARKET || (tickID >= TICK_STATS_ALL && tickID <= TICK_STATS_WARRANT)) {

@@ -210,4 +210,6 @@ void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
+void AddTickBidAskRows(std::vector<CRow>& rows);
+void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

@@ -333,6 +333,7 @@ std::vector<CRow> MakeRows() {
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddKChartTLBRows(rows);
+  AddTickBidAskRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
@@ -376,6 +377,7 @@ std::vector<CRow> MakeRows() {
 
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
+  AddTickBidAskFreshRows(rows);
   return rows;
 }
 

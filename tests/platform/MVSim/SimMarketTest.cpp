@@ -482,3 +482,45 @@ TEST(SimMarket, SharedMarketIsOnePerFolderWhileHeld) {
   EXPECT_EQ(a, b);
   EXPECT_NE(SharedMarket((QoTestScratch() / "other").string()), a);
 }
+
+// The price-volume list sums the trades up to the moment by side and price, each side's prices
+// ascending; the same seed gives the same list, and both sides add up to the day's volume.
+TEST(SimMarket, PriceVolumeListSumsTheTradesBySideAndPrice) {
+  const SimTick ticks[] = {{0, 500, 3, 0, '1'}, {0, 505, 2, 0, '2'}, {0, 500, 4, 0, '1'},
+                           {0, 495, 1, 0, '1'}, {0, 505, 5, 0, '2'}, {0, 500, 6, 0, '2'},
+                           {0, 22000, 9, 0, 0}};
+  const auto list = PriceVolumesOf(ticks, std::size(ticks));
+  struct Want {
+    int32_t price;
+    int64_t volume;
+    char side;
+  } const want[] = {{495, 1, '1'}, {500, 7, '1'}, {500, 6, '2'}, {505, 7, '2'}};
+  ASSERT_EQ(list.size(), std::size(want));
+  for (size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].price, want[i].price) << i;
+    EXPECT_EQ(list[i].volume, want[i].volume) << i;
+    EXPECT_EQ(list[i].side, want[i].side) << i;
+  }
+  EXPECT_TRUE(PriceVolumesOf(ticks, 0).empty());
+
+  CSimMarket market(Seeded(5));
+  CSimMarket again(Seeded(5));
+  const SimSymbol& s = *market.Master().Find("2330.TW");
+  const int noon = 12 * 3600;
+  const auto byNoon = market.PriceVolumes(s, kDay, noon);
+  ASSERT_FALSE(byNoon.empty());
+  const auto sameSeed = again.PriceVolumes(*again.Master().Find("2330.TW"), kDay, noon);
+  ASSERT_EQ(byNoon.size(), sameSeed.size());
+  int64_t sum = 0;
+  for (size_t i = 0; i < byNoon.size(); ++i) {
+    EXPECT_EQ(byNoon[i].price, sameSeed[i].price);
+    EXPECT_EQ(byNoon[i].volume, sameSeed[i].volume);
+    sum += byNoon[i].volume;
+  }
+  std::vector<SimTick> trades;
+  market.Trades(s, kDay, noon, 0, trades);
+  ASSERT_FALSE(trades.empty());
+  EXPECT_EQ(sum, trades.back().total);
+  // An index has no sides, so no list.
+  EXPECT_TRUE(market.PriceVolumes(*market.Master().Find("TSE.TW"), kDay, noon).empty());
+}
