@@ -185,8 +185,10 @@ void CEffectCompareWnd::OnPaint() {
   mem.SelectObject(old);
 }
 
+CColorScheme* CEffectCompareWnd::GetFrameColorTable() { return pane::shared::ColorsOf(this); }
+
 void CEffectCompareWnd::OnDraw(CDC* pDC) {
-  CColorScheme* colors = pane::shared::ColorsOf(this);
+  CColorScheme* colors = GetFrameColorTable();
   CEffectModeData* data = m_calc->GetModeData();
   CFontRef* digit = DigitFont();
   if (!colors || !data || !digit) return;

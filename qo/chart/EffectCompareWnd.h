@@ -34,6 +34,8 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   void DrawInto(CDC* pDC) override { OnDraw(pDC); }
 
   void OnDraw(CDC* pDC);
+  // The owning main frame's colour table.
+  virtual CColorScheme* GetFrameColorTable();
   CEffectCompareCalc& Calc() { return *m_calc; }
   const CRect& GetChartRect() const { return m_rcChart; }
   const CRect& GetYLabelRect() const { return m_rcYLabel; }

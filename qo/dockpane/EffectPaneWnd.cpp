@@ -102,19 +102,23 @@ void CEffectPaneWnd::ApplyModeData(CModeData* pSettings) {
 
 // ---- Window ----
 
+CWnd* CEffectPaneWnd::MakeChartWnd() {
+  CRuntimeClass* cls = CRuntimeClass::FromName("CEffectCompareWnd");
+  return cls ? DYNAMIC_DOWNCAST(CWnd, cls->CreateObject()) : nullptr;
+}
+
 int CEffectPaneWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CPaneWnd::OnCreate(lpCreateStruct) == -1) return -1;
   // A page area saved without effect settings compares with the default ones.
   if (!GetEffectModeData())
     if (CPaneRecord* record = GetPaneRecord())
       if (CModeData* fresh = record->CreateModeData(CEffectModeData::kModeId)) fresh->ApplyDefaults();
-  if (CRuntimeClass* cls = CRuntimeClass::FromName("CEffectCompareWnd")) {
-    auto* chart = DYNAMIC_DOWNCAST(CWnd, cls->CreateObject());
+  if (CWnd* chart = MakeChartWnd()) {
     CRect client;
     GetClientRect(&client);
     if (chart && chart->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, client,
                                this, kChartId))
-      m_pChartWnd = chart;
+      m_pChartWnd = chart;  // a window that fails to create has freed itself
   } else {
     QoLog().Write(QOLOG_TRACE, "CEffectPaneWnd: no comparison chart window");
   }

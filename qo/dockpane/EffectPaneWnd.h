@@ -42,6 +42,8 @@ class CEffectPaneWnd : public CPaneWnd, public IEffectPaneHost {
   void OnEditSettings();
 
  protected:
+  // The chart window, made by class name; null when that class is not part of the program.
+  virtual CWnd* MakeChartWnd();
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;

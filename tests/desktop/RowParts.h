@@ -209,3 +209,5 @@ void AddFillRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
+void AddCompareRows(std::vector<CRow>& rows);
+void AddCompareFreshRows(std::vector<CRow>& rows);

@@ -331,6 +331,7 @@ std::vector<CRow> MakeRows() {
   AddFillRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
+  AddCompareRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
@@ -374,6 +375,7 @@ std::vector<CRow> MakeRows() {
 
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
+  AddCompareFreshRows(rows);
   return rows;
 }
 
