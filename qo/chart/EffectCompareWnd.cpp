@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "feed/Fields.h"
 #include "feed/Messages.h"
 #include "qo/base/ColorScheme.h"
 #include "qo/base/FontRef.h"
@@ -12,6 +13,7 @@
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/dockpane/EffectModeData.h"
+#include "qo/pane/MarketTag.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/quote/SymbolLabel.h"
@@ -360,6 +362,31 @@ void CEffectCompareWnd::DrawEmptyChart(CDC* pDC, CColorScheme* colors) {
 
 // ---- Title line ----
 
+std::string CEffectCompareWnd::FitNumberText(const std::string& text, int nWidth, int nTextWidth,
+                                             int nFirstWidth, int nDotWidth) {
+  if (nTextWidth < nWidth) return text;
+  if (nWidth < nFirstWidth || nFirstWidth <= 0) return std::string();
+  const int dots = nDotWidth > 0 ? std::min((nWidth - nFirstWidth) / nDotWidth, 3) : 0;
+  const int room = nWidth - dots * nDotWidth;
+  int used = 0;
+  size_t kept = 0;
+  while (kept < text.size()) {
+    const int w = text[kept] == '.' ? nDotWidth : nFirstWidth;
+    if (used + w > room) break;
+    used += w;
+    ++kept;
+  }
+  if (kept == 0) kept = 1;
+  return text.substr(0, kept) + std::string(static_cast<size_t>(std::max(dots, 0)), '.');
+}
+
+bool CEffectCompareWnd::HasMarketTag(const CStockKey* pKey) {
+  if (!pKey) return false;
+  const int32_t market = pKey->GetField(FIELD_STATUS);
+  const int32_t board = pKey->GetField(FIELD_MARKET_STATE);
+  return market == 50 || market == 51 || market == 55 || board == 49 || board == 50;
+}
+
 void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure) {
   CEffectModeData* data = m_calc->GetModeData();
   CFontRef* text = TextFont();
@@ -394,13 +421,31 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
       const QOHistData& bar = series->GetHist()[0];
       const int firstKey = m_calc->ToDateKey(bar.nCalDate > 0 ? bar.nCalDate : bar.nDate);
       if (endKey >= firstKey && bar.nClose != 0 && bar.nClose != effect_calc::kNoValue) {
-        const double c = (price - bar.nClose) * 100.0 / bar.nClose;
+        const double c = (static_cast<double>(price) - bar.nClose) * 100.0 / bar.nClose;
         char buf[48];
         std::snprintf(buf, sizeof buf, c > 0 ? "(+%.2f%%)" : "(%.2f%%)", c);
         t.change = buf;
       }
     }
     pDC->SelectObject(text->GetFont());
+    const int P = EcTextHeight(pDC, "國");
+    if (HasMarketTag(key) && (hasData || !first)) {
+      t.tag = CRect(line.left + 2, line.top + (lineH - P - 1) / 2, line.left + 2 + P + 1,
+                    line.top + (lineH - P - 1) / 2 + P + 1);
+      std::string label;
+      COLORREF fore = 0, back = 0;
+      if (!bMeasure && GetMarketTagStyle(key->GetField(FIELD_STATUS), key->GetField(FIELD_MARKET_STATE),
+                                         &label, &fore, &back, colors) &&
+          !label.empty()) {
+        pDC->FillSolidRect(&t.tag, back);
+        pDC->Draw3dRect(&t.tag, fore, fore);
+        const COLORREF oldText = pDC->SetTextColor(fore);
+        CRect rcLabel = t.tag;
+        pDC->DrawText(label.c_str(), -1, &rcLabel, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        pDC->SetTextColor(oldText);
+      }
+      line.left += P + 6;
+    }
     const int nameW = EcTextWidth(pDC, t.name);
     pDC->SelectObject(digit->GetFont());
     const int priceW = data->GetHidePrice() ? 0 : EcTextWidth(pDC, t.price);
@@ -424,10 +469,20 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
       }
       line.left += w + half + 1;
     };
+    const bool nameFits = avail >= nameW + half + 1;
     draw(text, t.name, nameW, DT_NOPREFIX);
     if (!data->GetHidePrice() && withPrice) {
       draw(digit, t.price, priceW, 0);
       if (full) draw(digit, t.change, changeW, 0);
+    } else if (!data->GetHidePrice() && nameFits) {
+      // Only part of the price fits: it is shortened with dots.
+      pDC->SelectObject(digit->GetFont());
+      const int room = line.right - line.left;
+      const std::string fitted =
+          FitNumberText(t.price, room, priceW, t.price.empty() ? 0 : EcTextWidth(pDC, t.price.substr(0, 1)),
+                        EcTextWidth(pDC, "."));
+      draw(digit, fitted, room, 0);
+      line.left = line.right;
     }
     m_title.push_back(t);
     m_rcChart.top = m_rcYLabel.top = line.bottom + 2;
@@ -602,4 +657,156 @@ BOOL CEffectCompareWnd::AnchorToPoint(int, POINT* pPoint, const ToolAnchor* pAnc
 BOOL CEffectCompareWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
   return pAnchor && pAnchor->nBar >= 0 &&
          pAnchor->nBar <= static_cast<int>(m_calc->GetAxis().size()) - 1;
+}
+
+// ---- Inspector ----
+
+namespace {
+constexpr UINT kEcTimeText = 39003;
+constexpr UINT kEcSymbolText = 39016;
+constexpr UINT kEcCloseText = 41054;
+constexpr UINT kEcChangeText = 41065;
+constexpr UINT kEcReturnText = 40571;
+constexpr UINT kEcNoValueText = 41169;
+constexpr UINT kEcWeekText = 60076;
+constexpr UINT kEcTipText = 43766;
+constexpr int kEcInspectorRows = 172;
+
+std::string EcPercent(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.2f%%", v);
+  return buf;
+}
+}  // namespace
+
+std::string CEffectCompareWnd::AnchorDateText(int nKey) const {
+  CEffectModeData* data = m_calc->GetModeData();
+  char buf[96];
+  switch (data ? effect_calc::PeriodOf(data->GetFreqType()) : effect_calc::kDay) {
+    case effect_calc::kWeek: {
+      std::string week = win::LoadStringText(kEcWeekText);
+      char wk[48];
+      std::snprintf(wk, sizeof wk, week.empty() ? "%d" : week.c_str(), nKey % 100);
+      std::snprintf(buf, sizeof buf, "%4d/%02d %s", nKey / 10000, nKey / 100 % 100, wk);
+      break;
+    }
+    case effect_calc::kMonth:
+      std::snprintf(buf, sizeof buf, "%4d/%02d", nKey / 100, nKey % 100);
+      break;
+    default:
+      std::snprintf(buf, sizeof buf, "%4d/%02d/%02d", nKey / 10000, nKey / 100 % 100, nKey % 100);
+      break;
+  }
+  return buf;
+}
+
+int CEffectCompareWnd::AddSymbolRows(CStockKey* pKey, const std::string& id, int nColor,
+                                     const ToolAnchor& anchor, std::string (*pRows)[4]) {
+  auto series = m_calc->FindSeries(0, id.c_str(), nullptr);
+  const QOHistData* bars = series ? series->GetHist() : nullptr;
+  const int count = bars ? series->GetCount() : 0;
+  if (count == 0) return 0;
+  auto keyOf = [&](int i) {
+    const QOHistData& b = bars[i];
+    return m_calc->ToDateKey(b.nCalDate > 0 ? b.nCalDate : b.nDate);
+  };
+  int bar = -1;
+  if (anchor.nDate >= keyOf(0) && anchor.nDate <= keyOf(count - 1))
+    for (int i = 0; i < count && bar < 0; ++i)
+      if (keyOf(i) == anchor.nDate) bar = i;
+  const std::string none = win::LoadStringText(kEcNoValueText);
+  const std::string color = std::to_string(nColor);
+  std::string name;
+  GetSymbolDisplayName(name, id, std::string(), FALSE);
+  std::string close = none, change = none;
+  if (bar >= 0 && bars[bar].nClose >= 1) close = EcPriceText(pKey, bars[bar].nClose);
+  if (bar > 0 && bars[bar].nClose > 0 && bars[bar - 1].nClose > 0)
+    change = EcPercent((bars[bar].nClose - bars[bar - 1].nClose) * 100.0 / bars[bar - 1].nClose);
+  // Without a bar at the date: the symbol's latest bar on an axis date before it.
+  int at = bar;
+  if (at < 0) {
+    const auto& axis = m_calc->GetAxis();
+    for (auto it = std::upper_bound(axis.begin(), axis.end(), anchor.nDate); it != axis.begin();) {
+      --it;
+      if (*it < keyOf(0)) break;
+      for (int i = count - 1; i >= 0 && at < 0; --i)
+        if (keyOf(i) == *it) at = i;
+      if (at >= 0) break;
+    }
+  }
+  const std::string ret = at >= 0 ? EcPercent(CEffectCompareCalc::ReturnAt(*series, at)) : none;
+  const std::string rows[4][2] = {{win::LoadStringText(kEcSymbolText), name},
+                                  {win::LoadStringText(kEcCloseText), close},
+                                  {win::LoadStringText(kEcChangeText), change},
+                                  {win::LoadStringText(kEcReturnText), ret}};
+  for (int k = 0; k < 4; ++k) {
+    pRows[k][0] = rows[k][0];
+    pRows[k][1] = rows[k][1];
+    pRows[k][2] = color;
+    pRows[k][3].clear();
+  }
+  return 4;
+}
+
+int CEffectCompareWnd::GetCursorValueTexts(int, const ToolAnchor* pAnchor, std::string (*pRows)[4]) {
+  CEffectModeData* data = m_calc->GetModeData();
+  if (!data || !pAnchor || !pRows || !GetFrameColorTable()) return 0;
+  m_calc->BuildDateAxis();
+  pRows[0][0] = win::LoadStringText(kEcTimeText);
+  pRows[0][1] = AnchorDateText(pAnchor->nDate);
+  pRows[0][2] = std::to_string(kEcLabelColor);
+  pRows[0][3].clear();
+  int n = 1;
+  n += AddSymbolRows(m_calc->GetMainKey(), win::Trim(data->GetSymbol()), kEcMainColor, *pAnchor,
+                     pRows + n);
+  const auto& others = data->GetOthers();
+  for (int i = 0; i < effect_calc::kOthers && n + 4 <= kEcInspectorRows; ++i) {
+    const std::string id = win::Trim(others[i]);
+    if (id.empty()) continue;
+    for (int slot = 0; slot < effect_calc::kOthers; ++slot) {
+      CStockKey* key = m_calc->GetOtherKey(slot);
+      std::string keyId;
+      if (key) key->GetID(keyId);
+      if (key && keyId == id) {
+        n += AddSymbolRows(key, id, kEcFirstOtherColor + i, *pAnchor, pRows + n);
+        break;
+      }
+    }
+  }
+  return n;
+}
+
+void CEffectCompareWnd::GetAnchorTipText(int, const ToolAnchor* pAnchor, std::string* pText) {
+  CEffectModeData* data = m_calc->GetModeData();
+  if (!pText || !pAnchor || pAnchor->nBar < 0 || !data) return;
+  const std::string id = win::Trim(data->GetSymbol());
+  std::string name;
+  GetSymbolDisplayName(name, id, std::string(), FALSE);
+  const int k = pAnchor->nDate;
+  char date[48];
+  switch (effect_calc::PeriodOf(data->GetFreqType())) {
+    case effect_calc::kWeek:
+      std::snprintf(date, sizeof date, "%02d/%02d Wk:%2d", k / 10000, k / 100 % 100, k % 100);
+      break;
+    case effect_calc::kMonth:
+      std::snprintf(date, sizeof date, "%02d/%02d", k / 100, k % 100);
+      break;
+    default:
+      std::snprintf(date, sizeof date, "%02d/%02d/%02d", k / 10000, k / 100 % 100, k % 100);
+      break;
+  }
+  double prices[4] = {0, 0, 0, 0};
+  const int b = m_calc->FindBarIndex(k, id);
+  auto series = m_calc->FindSeries(0, id.c_str(), nullptr);
+  if (b >= 0 && series) {
+    const QOHistData& bar = series->GetHist()[b];
+    const int values[4] = {bar.nOpen, bar.nHigh, bar.nLow, bar.nClose};
+    for (int i = 0; i < 4; ++i) prices[i] = values[i] < 0 ? 0 : values[i] * 0.01;
+  }
+  std::string fmt = win::LoadStringText(kEcTipText);
+  if (fmt.empty()) fmt = "%s %s %.2f %.2f %.2f %.2f %.2f%%";
+  char buf[512];
+  std::snprintf(buf, sizeof buf, fmt.c_str(), name.c_str(), date, prices[0], prices[1], prices[2],
+                prices[3], pAnchor->dValue);
+  *pText = buf;
 }

@@ -41,10 +41,17 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   const CRect& GetYLabelRect() const { return m_rcYLabel; }
   const CRect& GetXLabelRect() const { return m_rcXLabel; }
   const std::vector<std::string>& GetXLabelTexts() const { return m_xTexts; }
+  // The text cut to the width: leading characters (each as wide as the first, the point as wide
+  // as a full stop) and up to three full stops; empty when not even the first character fits.
+  static std::string FitNumberText(const std::string& text, int nWidth, int nTextWidth,
+                                   int nFirstWidth, int nDotWidth);
+  // A symbol of a market shown with a tag (quote fields 5 and 12).
+  static bool HasMarketTag(const CStockKey* pKey);
   // The title entries drawn last: each symbol's id and its texts (name, price, change).
   struct TitleEntry {
     std::string id, name, price, change;
     CRect rc;
+    CRect tag;  // the market tag's box, empty without one
   };
   const std::vector<TitleEntry>& GetTitleEntries() const { return m_title; }
 
@@ -58,6 +65,13 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
                      int* pFlag) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int, int) override;
+  // The inspector's rows: the date, then four rows for each symbol (name, close, change,
+  // cumulative return); the row count.
+  int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
+  // The status-bar text of the cursor: the main symbol's name, date and prices.
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  // The date of an axis key as the inspector shows it.
+  std::string AnchorDateText(int nKey) const;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -77,6 +91,8 @@ class CEffectCompareWnd : public CToolPaneBase, public IEffectCompareChart {
   void DrawXLabels(CDC* pDC, CColorScheme* colors);
   void DrawYLabels(CDC* pDC, CColorScheme* colors, bool bGrid);
   void DrawEmptyChart(CDC* pDC, CColorScheme* colors);
+  int AddSymbolRows(CStockKey* pKey, const std::string& id, int nColor, const ToolAnchor& anchor,
+                    std::string (*pRows)[4]);
   void DrawLine(CDC* pDC, const std::deque<double>& series, int nWidth, COLORREF color);
   CFontRef* TextFont();
   CFontRef* DigitFont();

@@ -12,6 +12,7 @@
 #include "tests/qo/chart/ChartWndFixture.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/Module.h"
 
 namespace effect_wnd_test {
 
@@ -105,7 +106,7 @@ TEST_F(EffectCompareWndTest, TwoSymbolsDrawTwoLabelledReturnLines) {
 
   // A point above the chart maps to the first row under its top; the anchor maps back inside.
   ToolAnchor anchor;
-  const POINT above{plot.left + 5, plot.top - 20};
+  const POINT above{plot.left, plot.top - 20};
   ASSERT_TRUE(chart->PointToAnchor(0, &above, &anchor));
   EXPECT_EQ(anchor.nBar, 0);
   EXPECT_EQ(anchor.nDate, chart->Calc().GetAxis().front());
@@ -113,6 +114,35 @@ TEST_F(EffectCompareWndTest, TwoSymbolsDrawTwoLabelledReturnLines) {
   ASSERT_TRUE(chart->AnchorToPoint(0, &back, &anchor, false, nullptr));
   EXPECT_EQ(back.y, plot.top + 1);
   EXPECT_EQ(chart->HitTestArea(&above, nullptr, false), -1);
+
+  // The inspector at the last date: the date row, then four rows of each symbol.
+  ToolAnchor last;
+  last.nBar = static_cast<int>(chart->Calc().GetAxis().size()) - 1;
+  last.nDate = chart->Calc().GetAxis().back();
+  std::string rows[172][4];
+  ASSERT_EQ(chart->GetCursorValueTexts(0, &last, rows), 9);
+  EXPECT_EQ(rows[0][0], win::LoadStringText(39003));
+  EXPECT_EQ(rows[1][2], "371");
+  EXPECT_EQ(rows[5][2], "372");
+  EXPECT_EQ(rows[4][1].back(), '%') << rows[4][1];
+  EXPECT_NE(rows[2][1], win::LoadStringText(41169)) << "the main symbol's close";
+  std::string tip;
+  chart->GetAnchorTipText(0, &last, &tip);
+  EXPECT_NE(tip.find(std::to_string(last.nDate / 10000)), std::string::npos) << tip;
+}
+
+}  // namespace effect_wnd_test
+
+namespace effect_wnd_test {
+
+TEST(EffectCompareTitleTest, APriceTooWideIsShortenedWithDots) {
+  struct Case {
+    int width;
+    const char* fitted;
+  } cases[] = {{50, "123.45"}, {30, "12..."}, {12, "1."}, {5, ""}};
+  // Each character counted as wide as the first (8), the point and the dots 3, the whole 40.
+  for (const Case& c : cases)
+    EXPECT_EQ(CEffectCompareWnd::FitNumberText("123.45", c.width, 40, 8, 3), c.fitted) << c.width;
 }
 
 }  // namespace effect_wnd_test
