@@ -8,20 +8,20 @@ using namespace desk;
 namespace {
 
 // The weekly frequency button of the K-line chart (13005 days, 13006 weeks).
-constexpr int kWeeksButton = 13006;
-constexpr int kDaysButton = 13005;
+constexpr int kCmpWeeksButton = 13006;
+constexpr int kCmpDaysButton = 13005;
 // The indicator dialog, titled 副圖指標設定 for a sub-chart that is shown.
-const CTarget kIndicatorDialog = Window("副圖指標設定");
-constexpr int kIndicatorList = 1240;
+const CTarget kCmpIndicatorDialog = Window("副圖指標設定");
+constexpr int kCmpIndicatorList = 1240;
 
 // The menu bar's 窗格 menu (shown from the toolbar's context menu, as RowsMenus.cpp does) and
 // the comparison chart of the effect pane.
-constexpr int kBarEmptyX = 1200;
-constexpr int kBarY = 16;
-constexpr int kMenuBarY = 10;
-constexpr int kPaneMenuX = 380;
-const CTarget kPopup = WindowOfClass("CXTPPopupBar");
-const CTarget kCompareChart = MainFrame().Kind("CEffectCompareWnd");
+constexpr int kCmpBarEmptyX = 1200;
+constexpr int kCmpBarY = 16;
+constexpr int kCmpMenuBarY = 10;
+constexpr int kCmpPaneMenuX = 380;
+const CTarget kCmpPopup = WindowOfClass("CXTPPopupBar");
+const CTarget kCmpCompareChart = MainFrame().Kind("CEffectCompareWnd");
 
 }  // namespace
 
@@ -35,16 +35,15 @@ void AddCompareRows(std::vector<CRow>& rows) {
         "picks the list's first entry and Enter closes the dialog: the sub-chart shows that "
         "indicator's name in place of the volume's";
     r.steps = Steps({ShowKLine(),
-                     {Picture("daily"), Click(FreqButton(kWeeksButton)),
-                      ExpectChanges(Spot(FreqButton(kWeeksButton)), "daily", "weekly")},
-                     // 週期, 圖形種類, 主圖指標, the five indicator families, 新增副圖, 移除副圖,
-                     // then 副圖指標設定.
-                     ChartMenu(300, 230, 10, {"Return"}),
-                     {WaitWindow(kIndicatorDialog), ExpectFocused(kIndicatorDialog.Id(kIndicatorList)),
-                      Type("1"), Press("Return"), ExpectGone(kIndicatorDialog),
+                     {Picture("daily"), Click(FreqButton(kCmpWeeksButton)),
+                      ExpectChanges(Spot(FreqButton(kCmpWeeksButton)), "daily", "weekly")},
+                     // 副圖指標設定's key, I, over the volume sub-chart.
+                     ChartMenu(300, 230, -1, {"i"}),
+                     {WaitWindow(kCmpIndicatorDialog), ExpectFocused(kCmpIndicatorDialog.Id(kCmpIndicatorList)),
+                      Type("1"), Press("Return"), ExpectGone(kCmpIndicatorDialog),
                       ExpectChanges(kKLineFirstSubName, "daily", "picked"),
                       // Back to days for the rows after.
-                      Click(FreqButton(kDaysButton))},
+                      Click(FreqButton(kCmpDaysButton))},
                      LeaveKLine()});
     rows.push_back(r);
   }
@@ -65,13 +64,14 @@ void AddCompareFreshRows(std::vector<CRow>& rows) {
     // A client of its own: the row shows the menu bar in the toolbar's place.
     r.start = CStart::Fresh;
     r.steps = Steps({LoginSteps(), FirstPage(),
-                     {ClickAt(MainFrame(), kBarEmptyX, kBarY, 3), WaitWindow(kPopup),
+                     {ClickAt(MainFrame(), kCmpBarEmptyX, kCmpBarY, 3), WaitWindow(kCmpPopup),
                       // 工具列一 to 四, then 功能表列.
                       Press("Down"), Press("Down"), Press("Down"), Press("Down"), Press("Down"),
-                      Press("Return"), ExpectGone(kPopup), ClickAt(kWatchGrid, 40, -20),
-                      ClickAt(MainFrame(), kPaneMenuX, kMenuBarY), WaitWindow(WindowWith("窗格")),
+                      Press("Return"), ExpectGone(kCmpPopup), ClickAt(kWatchGrid, 40, -20),
+                      ClickAt(MainFrame(), kCmpPaneMenuX, kCmpMenuBarY), WaitWindow(WindowWith("窗格")),
                       // Up from the top: 設定, then the pane types from the last, 效果.
-                      Press("Up"), Press("Up"), Press("Return"), ExpectUsable(kCompareChart)}});
+                      Press("Up"), Press("Up"), Press("Return"),
+                      Within(ExpectUsable(kCmpCompareChart), 5000)}});
     rows.push_back(r);
   }
 }
