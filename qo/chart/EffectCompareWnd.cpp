@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "feed/Fields.h"
 #include "feed/Messages.h"
-#include "qo/base/ColorScheme.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
 #include "qo/base/ValueFormat.h"
@@ -512,6 +514,25 @@ void CEffectCompareWnd::DrawTitle(CDC* pDC, CColorScheme* colors, bool bMeasure)
 
 // ---- Host calls ----
 
+namespace {
+// A quote notice's field list (count at byte 20, 16-bit ids from byte 24, within the record's
+// 384 bytes) is empty or names field 1.
+bool EcFieldsHoldPrice(const void* pRecord) {
+  constexpr int kMaxIds = (384 - 24) / 2;
+  const auto* bytes = static_cast<const unsigned char*>(pRecord);
+  int32_t count = 0;
+  std::memcpy(&count, bytes + 20, sizeof count);
+  if (count <= 0) return true;
+  count = std::min(count, kMaxIds);
+  for (int i = 0; i < count; ++i) {
+    uint16_t id = 0;
+    std::memcpy(&id, bytes + 24 + 2 * i, sizeof id);
+    if (id == 1) return true;
+  }
+  return false;
+}
+}  // namespace
+
 int CEffectCompareWnd::ReloadAll() {
   if (!m_calc->GetModeData()) return 0;
   CToolMgr* mgr = GetToolMgr();
@@ -539,12 +560,27 @@ int CEffectCompareWnd::OnMVDataNotify(int nType, const void* pRecord, int nHandl
           break;
         }
   switch (nType) {
+    case 1:
+    case 2:
+      if (!nHandled) return 0;
+      break;
     case 3:
       if (nHandled) target->UpdateQuote();
       break;
+    case 6: {
+      // A history notice whose flag at byte 20 is 1: the history changed.
+      uint16_t flag = 0;
+      std::memcpy(&flag, static_cast<const char*>(pRecord) + 20, sizeof flag);
+      if (nHandled && flag == 1) m_calc->ReloadSymbol(target, 0);
+      break;
+    }
+    case 10:
+      if (!nHandled) return 0;
+      m_calc->ReloadSymbol(target, 0);
+      break;
     case 4:
     case 5:
-      if (nHandled) {
+      if (nHandled && EcFieldsHoldPrice(pRecord)) {
         m_calc->ReloadSymbol(target, 0);
         Invalidate(FALSE);
         return 1;
