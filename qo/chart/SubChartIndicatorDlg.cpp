@@ -8,6 +8,7 @@
 #include "qo/chart/KChartModeData.h"
 #include "qo/ta/IndicatorCatalog.h"
 #include "qo/ta/IndicatorFactory.h"
+#include "qoUI/QOSpinBox.h"
 #include "win/Module.h"
 
 namespace {
@@ -22,6 +23,15 @@ constexpr UINT kLabel3500 = 64609;
 constexpr int kFamilies[] = {1000, 2000, 0, 100, 200, 3500};
 // The value a hidden row keeps, so that a saved setting holds what every range accepts.
 constexpr int kHiddenRowValue = 2;
+
+constexpr UINT kDlgText1033 = 63838;
+// The keys whose entries show an option control, and the indicators that read them.
+constexpr int kDlgKeyRadio = 131;
+constexpr int kDlgKey1033 = 134;
+constexpr int kDlgKey1034 = 19;
+constexpr int kDlgKey1036 = 136;
+// Parameter 2 of these may not lie below parameter 1.
+constexpr int kDlgOrderedParams[] = {1004, 1009};
 
 // Pixels of the dialog's layout.
 constexpr int kMargin = 8;
@@ -100,6 +110,21 @@ BOOL CSubChartIndicatorDlg::OnInitDialog() {
     m_lines[i].Create("", WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX,
                       CRect(x, y, x + kLabelWidth, y + 22), this, kFirstLine + n);
   }
+  const int optionTop = kMargin + kRows * kRowHeight;
+  m_radio1.Create("1", WS_CHILD | WS_TABSTOP | BS_AUTORADIOBUTTON | WS_GROUP,
+                  CRect(x, optionTop, x + kLabelWidth / 2, optionTop + 22), this, kRadio1);
+  m_radio2.Create("2", WS_CHILD | WS_TABSTOP | BS_AUTORADIOBUTTON,
+                  CRect(x + kLabelWidth / 2, optionTop, x + kLabelWidth, optionTop + 22), this,
+                  kRadio2);
+  m_check1033.Create(win::LoadStringText(kDlgText1033).c_str(), WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX,
+                     CRect(x, optionTop, x + kLabelWidth + kSpinWidth, optionTop + 22), this,
+                     kCheck1033);
+  m_check1034.Create("", WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX,
+                     CRect(x, optionTop, x + kLabelWidth + kSpinWidth, optionTop + 22), this,
+                     kCheck1034);
+  m_check1036.Create("", WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX,
+                     CRect(x, optionTop, x + kLabelWidth + kSpinWidth, optionTop + 22), this,
+                     kCheck1036);
   m_btnOK.Create(win::LoadStringText(kTextOK).c_str(),
                  WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                  CRect(client.right - 2 * (kButtonWidth + kMargin), buttonTop,
@@ -135,6 +160,8 @@ BOOL CSubChartIndicatorDlg::OnInitDialog() {
       own.params[k] = m_sub.GetParam(k);
       own.lines[k] = m_sub.IsLineShown(k);
     }
+    if (current == 1033 || current == 1034) own.option = m_sub.GetParamText() == "1";
+    if (current == 1036) own.option = own.lines[1];
     m_edits[current] = own;
   }
   if (m_entries.empty()) selected = -1;
@@ -167,6 +194,13 @@ void CSubChartIndicatorDlg::KeepRows() {
     if (layout && layout->slots[k].labelId != 0) v.params[k] = m_spins[k].GetValue();
     if (m_lines[k].IsWindowVisible()) v.lines[k] = m_lines[k].GetCheck() == BST_CHECKED;
   }
+  if (e.id == 1030) {
+    if (m_radio1.GetCheck() == BST_CHECKED) v.params[3] = 1;
+    if (m_radio2.GetCheck() == BST_CHECKED) v.params[3] = 2;
+  }
+  if (e.id == 1033) v.option = v.lines[2] = m_check1033.GetCheck() == BST_CHECKED;
+  if (e.id == 1034) v.option = v.lines[1] = m_check1034.GetCheck() == BST_CHECKED;
+  if (e.id == 1036) v.option = v.lines[1] = m_check1036.GetCheck() == BST_CHECKED;
   m_edits[e.id] = v;
 }
 
@@ -179,11 +213,14 @@ void CSubChartIndicatorDlg::Dispatch(int nIndex) {
     m_lines[k].ShowWindow(SW_HIDE);
     m_lines[k].SetWindowText("");
   }
+  for (CButton* b : {&m_radio1, &m_radio2, &m_check1033, &m_check1034, &m_check1036})
+    b->ShowWindow(SW_HIDE);
   if (nIndex < 0 || nIndex >= static_cast<int>(m_entries.size())) return;
   const Entry& e = m_entries[static_cast<size_t>(nIndex)];
   const IndicatorRowLayout* layout = FindIndicatorRowLayout(EntryKey(e));
   if (!layout) return;
   const Values v = ValuesFor(e.id);
+  for (int k = 0; k < kRows; ++k) m_lines[k].SetCheck(v.lines[k] ? BST_CHECKED : BST_UNCHECKED);
   for (int k = 0; k < kRows; ++k) {
     const IndicatorSlotLayout& slot = layout->slots[k];
     CQOSpinBox& box = m_spins[k];
@@ -215,23 +252,107 @@ void CSubChartIndicatorDlg::Dispatch(int nIndex) {
     m_lines[3].SetCheck(v.lines[3] ? BST_CHECKED : BST_UNCHECKED);
     m_lines[3].ShowWindow(SW_SHOW);
   }
+  ShowOption(EntryKey(e), v);
+}
+
+void CSubChartIndicatorDlg::ShowOption(int nKey, const Values& v) {
+  switch (nKey) {
+    case kDlgKeyRadio:
+      m_radio1.SetCheck(v.params[3] == 1 ? BST_CHECKED : BST_UNCHECKED);
+      m_radio2.SetCheck(v.params[3] == 2 ? BST_CHECKED : BST_UNCHECKED);
+      m_radio1.ShowWindow(SW_SHOW);
+      m_radio2.ShowWindow(SW_SHOW);
+      break;
+    case kDlgKey1033:
+      m_check1033.SetCheck(v.option ? BST_CHECKED : BST_UNCHECKED);
+      m_check1033.ShowWindow(SW_SHOW);
+      break;
+    case kDlgKey1034:
+      m_check1034.SetCheck(v.option ? BST_CHECKED : BST_UNCHECKED);
+      m_check1034.ShowWindow(SW_SHOW);
+      break;
+    case kDlgKey1036:
+      // Its second line is switched here instead of by the line box.
+      m_lines[1].ShowWindow(SW_HIDE);
+      m_check1036.SetCheck(v.option ? BST_CHECKED : BST_UNCHECKED);
+      m_check1036.ShowWindow(SW_SHOW);
+      break;
+    default:
+      break;
+  }
+}
+
+CButton& CSubChartIndicatorDlg::GetOption(UINT nID) {
+  switch (nID) {
+    case kRadio1:
+      return m_radio1;
+    case kRadio2:
+      return m_radio2;
+    case kCheck1033:
+      return m_check1033;
+    case kCheck1034:
+      return m_check1034;
+    default:
+      return m_check1036;
+  }
+}
+
+int CSubChartIndicatorDlg::ShownId() const {
+  if (m_nShown < 0 || m_nShown >= static_cast<int>(m_entries.size())) return 0;
+  return m_entries[static_cast<size_t>(m_nShown)].id;
+}
+
+void CSubChartIndicatorDlg::DoDataExchange(CDataExchange* pDX) {
+  CDialog::DoDataExchange(pDX);
+  for (int k = 0; k < kRows; ++k)
+    DDX_SpinBox(pDX, kFirstSpin + static_cast<int>(k), m_spins[k], 1, 90, 0, m_values[k]);
+  for (int k = 0; k < kRows; ++k) DDX_Check(pDX, kFirstLine + k, m_lineFlags[k]);
+  if (!pDX->m_bSaveAndValidate) return;
+  const int id = ShownId();
+  if (std::find(std::begin(kDlgOrderedParams), std::end(kDlgOrderedParams), id) != std::end(kDlgOrderedParams)) {
+    int lo = 0, hi = 0;
+    m_spins[1].GetRange(lo, hi);
+    m_spins[1].SetRange(m_values[0], hi);
+  }
+  for (int k = 0; k < kRows; ++k) {
+    if (!m_spins[k].IsWindowVisible()) continue;
+    DDV_MinMaxSpinBox(pDX, kFirstSpin + k, m_spins[k], 1, 90, 0, m_values[k]);
+    if (pDX->m_bFail) return;
+  }
 }
 
 void CSubChartIndicatorDlg::OnOK() {
   const int sel = m_list.GetCurSel();
   if (sel >= 0 && sel < static_cast<int>(m_entries.size())) {
-    if (sel == m_nShown) KeepRows();
+    if (sel != m_nShown) Dispatch(sel);
     const Entry& e = m_entries[static_cast<size_t>(sel)];
-    const Values v = ValuesFor(e.id);
     m_sub.SetIndicatorId(0, e.family);
     m_sub.SetIndicatorId(1, e.id);
+    // A value outside its range keeps the dialog open (the exchange told the user).
+    if (!UpdateData(TRUE)) return;
+    KeepRows();
+    const Values v = ValuesFor(e.id);
     for (int k = 0; k < kRows; ++k) {
-      m_sub.SetParam(k, v.params[k]);
+      m_sub.SetParam(k, m_spins[k].IsWindowVisible() ? m_values[k] : v.params[k]);
       m_sub.SetLineShown(k, v.lines[k]);
     }
-    m_sub.SetParamText(std::string());
+    if (e.id == 1030) m_sub.SetParam(3, v.params[3]);
+    if (e.id == 1033 || e.id == 1034)
+      m_sub.SetParamText(v.option ? "1" : "0");
+    else if (e.id != 1036)
+      m_sub.SetParamText(std::string());
   }
   CDialog::OnOK();
+}
+
+BOOL CSubChartIndicatorDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT* pResult) {
+  if (message == CNumberJumpListBox::kJumpMessage) {
+    Dispatch(m_list.GetCurSel());
+    *pResult = 0;
+    return TRUE;
+  }
+  return CDialog::OnMessage(message, wParam, lParam, pResult);
 }
 
 BOOL CSubChartIndicatorDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "qo/chart/NumberJumpListBox.h"
 #include "qo/ta/KChartSetting.h"
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
@@ -27,6 +28,11 @@ class CSubChartIndicatorDlg : public CDialog {
     kFirstSpin = 1121,
     kFirstLabel = 1151,
     kFirstLine = 1208,
+    kRadio1 = 1178,  // the option pair of indicator 1030 (its fourth parameter 1 or 2)
+    kRadio2 = 1179,
+    kCheck1033 = 1212,
+    kCheck1034 = 1213,
+    kCheck1036 = 1215,
   };
   static constexpr int kRows = 4;
 
@@ -53,6 +59,7 @@ class CSubChartIndicatorDlg : public CDialog {
   const CKChartSubSetting& GetWorkingSetting() const { return m_sub; }
   bool IsNewSubChart() const { return m_bNew; }
   CListBox& GetList() { return m_list; }
+  CButton& GetOption(UINT nID);
   CQOSpinBox& GetSpin(int i) { return m_spins[i]; }
   CButton& GetLineBox(int i) { return m_lines[i]; }
   CStatic& GetLabel(int i) { return m_labels[i]; }
@@ -61,12 +68,20 @@ class CSubChartIndicatorDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The four values and line flags; on saving, parameter 2 of 1004 and 1009 may not lie below
+  // parameter 1, and a value outside its row's range keeps the dialog open.
+  void DoDataExchange(CDataExchange* pDX) override;
 
  private:
   struct Values {
     int params[kRows] = {2, 2, 2, 2};
     bool lines[kRows] = {};
+    bool option = false;  // the check of 1033, 1034 or 1036
   };
+  int ShownId() const;
+  // Shows the one option control of the entry's key, set from its values.
+  void ShowOption(int nKey, const Values& v);
   // Lays the rows out for the list's entry nIndex; -1 clears them.
   void Dispatch(int nIndex);
   // The values the rows show for an indicator: the user's edits of this dialog, else the
@@ -75,7 +90,10 @@ class CSubChartIndicatorDlg : public CDialog {
   // Keeps what the rows hold for the entry shown.
   void KeepRows();
 
-  CListBox m_list;
+  CNumberJumpListBox m_list;
+  CButton m_radio1, m_radio2, m_check1033, m_check1034, m_check1036;
+  int m_values[kRows] = {2, 2, 2, 2};
+  int m_lineFlags[kRows] = {};
   CStatic m_labels[kRows];
   CQOSpinBox m_spins[kRows];
   CButton m_lines[kRows];

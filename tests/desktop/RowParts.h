@@ -213,3 +213,5 @@ void AddKChartTLBRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
+void AddCompareRows(std::vector<CRow>& rows);
+void AddCompareFreshRows(std::vector<CRow>& rows);

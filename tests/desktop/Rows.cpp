@@ -334,6 +334,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
+  AddCompareRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
@@ -378,6 +379,7 @@ std::vector<CRow> MakeRows() {
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
   AddTickBidAskFreshRows(rows);
+  AddCompareFreshRows(rows);
   return rows;
 }
 

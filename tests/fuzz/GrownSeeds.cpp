@@ -116,6 +116,9 @@ const std::map<std::string, Recipe>& Recipes() {
       {"actreport",
        {[] { return Repeat("1\x06" "2\x07" "3\x06OR\x07" "4\x06" "A1", "\x07" "9\x06" "2330", ""); },
         [] { return "1\x06" "2\x07" "3\x06OR\x07" "4\x06" + std::string(kLargeBytes, 'A'); }}},
+      {"codedtext",
+       {[] { return Repeat("1\x06" "2\x07" "3\x06OR", "\x07" "%d\x06" "v%d", "\x05" "9\x06Z"); },
+        [] { return "1\x06 " + std::string(kLargeBytes, 'A') + " \x05" "2\x06" "B"; }}},
       {"autoplay",
        {[] {
           return Repeat(std::string(kXml) + "<AutoPlayList>\n",

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -34,6 +35,7 @@
 #include "miniVexaApp/MiniVexa.h"
 #include "qo/app/CommLog.h"
 #include "qo/base/AppHost.h"
+#include "qo/base/CodedText.h"
 #include "qo/document/AutoPlayList.h"
 #include "qo/document/DocUrl.h"
 #include "qo/document/MenuRights.h"
@@ -946,6 +948,11 @@ std::size_t RunActReport(const std::string& input) {
   return ReadActReportBody(input, body) ? body.size() : 0;
 }
 
+std::size_t RunCodedText(const std::string& input) {
+  std::unique_ptr<CIntStringMap> body = ParseCodedBody(input);
+  return body ? static_cast<std::size_t>(body->GetCount()) : 0;
+}
+
 const std::vector<ScalingCase>& ScalingCases() {
   static const std::vector<ScalingCase> cases = [] {
     std::vector<ScalingCase> c;
@@ -978,6 +985,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});
     c.push_back({"nxpanswer", 1000, MakeProxyAnswer, RunProxyAnswer});
     c.push_back({"actreport", 20000, MakeActReport, RunActReport});
+    c.push_back({"codedtext", 20000, MakeActReport, RunCodedText});
     return c;
   }();
   return cases;
