@@ -133,7 +133,7 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       ReloadChart(key, freq, 0);
       UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
       if (newsShown) UpdateNewsQuery(key, data, false);
-      // The database item of the ShowDR markers comes with the marker drawer.
+      if (data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
       RepaintFromNotice(true);
       return;
     case MVS_SymbolChange:
@@ -200,8 +200,10 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       return;
     }
     case MVS_DBDataChange:
-      if (pRecord && IsMyId(key, notice.Symbol()) && data->GetShowDR())
+      if (pRecord && IsMyId(key, notice.Symbol()) && data->GetShowDR()) {
+        key->UpdateDBData(DB_EX_RIGHTS, "");
         RepaintFromNotice(true);
+      }
       return;
     case MVS_TADataChange: {
       if (!nAccepted || !pRecord) return;

@@ -208,4 +208,5 @@ void AddTradeRows(std::vector<CRow>& rows);
 void AddFillRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
+void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

@@ -331,6 +331,7 @@ std::vector<CRow> MakeRows() {
   AddFillRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
+  AddKChartPnfRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
