@@ -9,6 +9,7 @@
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimThread.h"
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "win/TextCase.h"
 

@@ -294,7 +294,3 @@ inline constexpr int FIELD_ODD_ASK_VOLUME1 = 842;  // 842..846
 inline constexpr int FIELD_ODD_REF_PRICE = 850;
 inline constexpr int FIELD_ODD_UPPER_LIMIT = 853;
 inline constexpr int FIELD_ODD_LOWER_LIMIT = 854;
-
-// Database data types of a symbol (the engine's GetDBData): the ex-rights and dividend events,
-// as text lines "yyyymmdd<TAB>text<TAB>kind" (kind 1 ex-rights, 2 ex-dividend).
-inline constexpr int DB_EX_RIGHTS = 44;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/document/ColorScheme.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/chart/KChartModeData.h"
@@ -269,7 +270,8 @@ void CDuelChartWnd::OnCompareButton() {
   CKChartModeData* data = GetModeData();
   if (!data) return;
   std::string chosen;
-  if (!SearchSymbolUI(GetSafeHwnd(), CompareSymbol(), chosen) || chosen.empty()) return;
+  // An empty text opens the search itself (a known code would be taken at once).
+  if (!SearchSymbolUI(GetSafeHwnd(), std::string(), chosen) || chosen.empty()) return;
   data->SetCompareSymbolForAllFreqs(chosen);
   data->SetUserDualSymbol(1);
   ReloadChart();

@@ -617,12 +617,23 @@ BOOL COXChartData::IsHistoryCurrent(CStockKey* pKey) const {
   if (!today) return FALSE;
   const int32_t date = m_bars.back().nDate;
   if (!HasDate(date)) return FALSE;
-  const int f = m_nFreq;
-  if (OXFreq::IsTick(f) || Class() == FreqClass::Minute || f == 8 || f == 11) return date == today;
-  // Weeks begin on Sunday; comparing the weeks' first days keeps a week across New Year whole.
-  if (f == 9 || f == 12) return OXWeekStart(date) == OXWeekStart(today);
-  if (f == 10 || (f >= 13 && f <= 16)) return date / 100 == today / 100;
-  return FALSE;
+  switch (m_nFreq) {
+    case OXFreq::FREQ_DAY:
+    case OXFreq::FREQ_ADJ_DAY:
+      return date == today;
+    // Weeks begin on Sunday; comparing the weeks' first days keeps a week across New Year whole.
+    case OXFreq::FREQ_WEEK:
+    case OXFreq::FREQ_ADJ_WEEK:
+      return OXWeekStart(date) == OXWeekStart(today);
+    case OXFreq::FREQ_MONTH:
+    case OXFreq::FREQ_ADJ_MONTH:
+    case OXFreq::FREQ_QUARTER:
+    case OXFreq::FREQ_HALF_YEAR:
+    case OXFreq::FREQ_YEAR:
+      return date / 100 == today / 100;
+    default:
+      return (Class() == FreqClass::Tick || Class() == FreqClass::Minute) && date == today;
+  }
 }
 
 BOOL COXChartData::LoadRealtimeDay(CStockKey* pKey, bool bUpdate) {

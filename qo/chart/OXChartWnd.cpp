@@ -8,11 +8,13 @@
 #include "qo/base/FontRef.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/MarketTag.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/ta/TAObj.h"
 #include "qoStock/StockKey.h"
 #include "win/Controls.h"
@@ -163,19 +165,18 @@ void COXChartWnd::OnSymbolChanged() {
 void COXChartWnd::ApplyModeData(CKChartModeData* pOld, CKChartModeData* pNew, int nChanged) {
   CKChartModeData* data = GetModeData();
   if (!data || !pNew) return;
+  // The pane may have taken some new values already: compare with the settings before.
+  const CKChartModeData* before = pOld ? pOld : data;
   bool reload = nChanged != 0;
   bool relayout = false;
   const int freq = pNew->GetFreq();
-  if (data->GetFreq() != freq) {
-    data->SetFreq(freq);
-    reload = true;
-  }
+  if (before->GetFreq() != freq) reload = true;
   for (int i = 0; i < 3; ++i)
-    if (data->GetMainSetting(freq)->GetOXParam(i) != pNew->GetMainSetting(freq)->GetOXParam(i))
+    if (before->GetMainSetting(freq)->GetOXParam(i) != pNew->GetMainSetting(freq)->GetOXParam(i))
       reload = true;
-  if (data->GetShowTitle() != pNew->GetShowTitle() || data->GetFontSize() != pNew->GetFontSize())
+  if (before->GetShowTitle() != pNew->GetShowTitle() ||
+      before->GetFontSize() != pNew->GetFontSize())
     relayout = true;
-  (void)pOld;
   if (data != pNew) *data = *pNew;
   if (reload) OnSymbolChanged();
   if (reload || relayout) {
@@ -702,7 +703,33 @@ void COXChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
 
 void COXChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   if (!GetToolMgr()) return;
+  CKChartPaneWnd* pane = GetKChartPane();
+  // A click gives the pane the keys, as on the other chart kinds.
+  if (pane && CWnd::GetFocus() != pane) pane->SetFocus();
+  CKChartModeData* data = GetModeData();
+  if (data && GetStockKey() && CRect(GetChartRect()).PtInRect(point)) {
+    std::string symbol;
+    if (!data->GetSymbolID(symbol)) return;
+    if (pane) pane->BroadcastSymbol(symbol, FALSE, TRUE, std::string(), -1);
+  }
   CTABaseWnd::OnLButtonDown(nFlags, point);
+}
+
+void COXChartWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!IsFreqSupported()) return;
+  CKChartModeData* data = GetModeData();
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (data && pane && GetStockKey() && CRect(GetChartRect()).PtInRect(point)) {
+    std::string symbol;
+    if (data->GetSymbolID(symbol)) {
+      pane->BroadcastSymbol(symbol, TRUE, TRUE, std::string(), -1);
+      CPageViewWnd* view = pane->GetPageViewWnd();
+      if (view && view->GetPaneCount() > 1) pane->PostSymbolLink(GetStockKey(), pane->GetStockList());
+      return;
+    }
+  }
+  if (pane && m_rcGrid.PtInRect(point)) pane->RunCommand(std::make_unique<CToggleInspectorCommand>());
+  CTABaseWnd::OnLButtonDblClk(nFlags, point);
 }
 
 void COXChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {

@@ -117,6 +117,7 @@ class COXChartWnd : public CTABaseWnd {
   void OnMouseMove(UINT nFlags, CPoint point) override;
   void OnLButtonDown(UINT nFlags, CPoint point) override;
   void OnLButtonUp(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "feed/DBData.h"
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"

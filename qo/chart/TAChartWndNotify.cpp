@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"

@@ -2,6 +2,7 @@
 // balloon's texts.
 #include <gtest/gtest.h>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/chart/DRMarkLayer.h"
 #include "qoStock/StockKey.h"

@@ -187,16 +187,18 @@ TEST_F(KChartPaneCommandsTest, MenuStatesFollowPageSettingsAndChartType) {
 
   // The chart kinds whose windows are not part of the program yet are not offered, and their
   // command tells so and keeps the chart.
-  for (UINT id : {8627u, 8628u, 8629u}) EXPECT_EQ(State(id).enabled, 0) << id;
+  for (UINT id : {8629u}) EXPECT_EQ(State(id).enabled, 0) << id;
+  // Point and figure and the dual-symbol chart have their windows.
+  for (UINT id : {8627u, 8628u}) EXPECT_EQ(State(id).enabled, 1) << id;
   {
     win::CModalScript script;
     script.Push(IDOK);
     CTABaseWnd* chart = m_pane->GetChartWnd();
-    Command(8627);
+    Command(8629);
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
     EXPECT_EQ(m_pane->GetChartWnd(), chart);
-    EXPECT_EQ(State(8627).checked, 0);
+    EXPECT_EQ(State(8629).checked, 0);
     EXPECT_EQ(State(8632).enabled, 1);
   }
 

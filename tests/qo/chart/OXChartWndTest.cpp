@@ -171,4 +171,22 @@ TEST_F(OXChartWndTest, ToolAnchorsNameColumnsByDateAndSeq) {
   EXPECT_EQ(m_chart->GetToolKindMask(), 4102);
 }
 
+TEST_F(OXChartWndTest, NewBoxSettingsReloadAndOtherSymbolsNoticesDoNot) {
+  ASSERT_NO_FATAL_FAILURE(MakeDayChart());
+  ASSERT_EQ(m_chart->GetData().GetBoxSize(), 10000);
+  CKChartModeData before(*Data());
+  CKChartModeData changed(*Data());
+  changed.GetMainSetting(8)->SetOXParams(0, 20000, 2);
+  m_chart->ApplyModeData(&before, &changed, 0);
+  EXPECT_EQ(m_chart->GetData().GetBoxSize(), 20000);
+  EXPECT_EQ(m_chart->GetData().GetReversal(), 2);
+  EXPECT_EQ(Data()->GetMainSetting(8)->GetOXParam(1), 20000);
+  // A history notice of another symbol leaves the columns as they are.
+  const int count = m_chart->GetData().GetColumnCount();
+  Data()->GetMainSetting(8)->SetOXParams(0, 10000, 3);
+  m_chart->OnDataNotify(3, "2317.TW", 1);
+  EXPECT_EQ(m_chart->GetData().GetBoxSize(), 20000);
+  EXPECT_EQ(m_chart->GetData().GetColumnCount(), count);
+}
+
 }  // namespace
