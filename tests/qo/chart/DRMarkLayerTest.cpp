@@ -6,7 +6,12 @@
 #include "feed/Fields.h"
 #include "qo/chart/DRMarkLayer.h"
 #include "qoStock/StockKey.h"
+#include "qoUI/BalloonHelp.h"
+#include "support/UiTest.h"
 #include "win/Module.h"
+#include "qo/document/ColorScheme.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
 
 namespace {
 
@@ -88,6 +93,38 @@ TEST(DRMarkLayer, HoverOutsideEveryMarkClosesAndShowDROffDoesNothing) {
   EXPECT_TRUE(layer.OnMouseMove(CPoint(5, 5), true));
   EXPECT_EQ(layer.GetHoveredMark(), -1);
   EXPECT_EQ(layer.GetBalloon(), nullptr);
+}
+
+class DRMarkBalloonTest : public UiTest {};
+
+TEST_F(DRMarkBalloonTest, HoveringAMarkShowsItsBalloonOnce) {
+  CRecordingWnd owner;
+  ASSERT_TRUE(owner.CreateTop(0, 0, 200, 120));
+  CStockKey key("2330.TW", 1, 0);
+  key.SetDBItems(DB_EX_RIGHTS, {{"20260714", "現金股利 2.00 元", "2"}});
+  CDRMarkLayer layer;
+  layer.SetOwner(&owner);
+  layer.BuildMarks(&key, 8, {DayBar(0, 20260714, 50)}, 20261201);
+  CDC dc;
+  win::CDrawRecorder rec;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 200, 120));
+  CColorScheme colors;
+  layer.DrawMarks(&dc, &colors, CRect(0, 0, 200, 120));
+  // The image stands above the anchor, centred on it.
+  const CRect img = layer.GetMarks().GetRect(0);
+  EXPECT_EQ(img.bottom, 48);
+  EXPECT_EQ(img.left, 50 - CDRMarkLayer::kMarkSize / 2);
+  ASSERT_TRUE(layer.OnMouseMove(img.CenterPoint(), true));
+  CBalloonHelp* balloon = layer.GetBalloon();
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_TRUE(balloon->IsShown());
+  EXPECT_NE(balloon->GetText().find("現金股利 2.00 元"), std::string::npos);
+  // The same mark again keeps the balloon; a point off every mark closes it.
+  EXPECT_FALSE(layer.OnMouseMove(img.CenterPoint(), true));
+  EXPECT_EQ(layer.GetBalloon(), balloon);
+  EXPECT_TRUE(layer.OnMouseMove(CPoint(150, 100), true));
+  EXPECT_EQ(layer.GetBalloon(), nullptr);
+  owner.DestroyWindow();
 }
 
 }  // namespace
