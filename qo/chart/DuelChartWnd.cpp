@@ -114,6 +114,46 @@ bool CDuelChartWnd::LoadCompareSymbol() {
   return true;
 }
 
+void CDuelChartWnd::AppendCurrentBar(CStockKey* pKey, int nFreq, std::vector<QOHistData>& bars) {
+  if (!pKey) return;
+  // The period still trading, as the pane's quote bars make it from the key's quote.
+  KChartHistBars history;
+  history.nCount = pKey->GetNewHistData(nFreq, -1, 0, kchart::kQuoteBarCount, 0, history.bars, 1, 1);
+  history.nAckDate = pKey->GetHistAckDate(nFreq);
+  history.nHistCount = pKey->GetHistDataCount(nFreq);
+  QOHistData quote[kchart::kQuoteBarCount] = {};
+  if (!CKChartPaneWnd::BuildKChartQuoteData(pKey, history, quote, nFreq, -1)) return;
+  const QOHistData& now = quote[kchart::kQuoteBarCount - 1];
+  if (now.nDate <= 0 || !CDuelChartData::HasPrices(now)) return;
+  const auto key = [](const QOHistData& b) {
+    return std::make_pair(b.nCalDate > 0 ? b.nCalDate : b.nDate, b.nTime);
+  };
+  // A week, month or longer period already begun in the history is that period's bar.
+  const bool longPeriod = nFreq >= 8 && nFreq <= 16;
+  if (!bars.empty() && (key(now) == key(bars.back()) ||
+                        (longPeriod && key(now) > key(bars.back()) &&
+                         !CKChartPaneWnd::IsNewPeriod(bars.back().nDate, now.nDate, nFreq))))
+    bars.back() = now;
+  else if (bars.empty() || key(now) > key(bars.back()))
+    bars.push_back(now);
+}
+
+bool CDuelChartWnd::RefreshNewestBars() {
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data || m_data.GetDateAxis().empty()) return false;
+  const int size = static_cast<int>(m_data.GetDateAxis().size());
+  const bool atEnd = m_data.GetLastSlot() >= size - 1;
+  const int first = m_data.GetFirstSlot();
+  if (!LoadSeries()) return false;
+  if (!atEnd) {
+    m_data.ScrollSlots(first - m_data.GetFirstSlot());
+    m_data.CalcScales();
+  }
+  UpdateScrollBar();
+  return true;
+}
+
 bool CDuelChartWnd::LoadSeries() {
   CStockKey* key = GetStockKey();
   CKChartModeData* data = GetModeData();
@@ -122,9 +162,13 @@ bool CDuelChartWnd::LoadSeries() {
   m_data.SetFreq(freq);
   std::vector<QOHistData> bars;
   key->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
+  AppendCurrentBar(key, freq, bars);
   m_data.SetBars(CDuelChartData::kPrimary, std::move(bars));
   bars.clear();
-  if (m_pCompareKey) m_pCompareKey->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
+  if (m_pCompareKey) {
+    m_pCompareKey->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
+    AppendCurrentBar(m_pCompareKey.get(), freq, bars);
+  }
   m_data.SetBars(CDuelChartData::kCompare, std::move(bars));
   const int width = m_rcPlot.Width();
   const int barWidth = std::max(1, data->GetBarWidth());
@@ -244,7 +288,11 @@ void CDuelChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) 
   } else if (nType == kDuelNoticeReload) {
     ReloadChart();
   } else if (nType == kDuelNoticeTick || nType == kDuelNoticeTickField) {
-    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) InvalidateRect(&m_rcTitle, FALSE);
+    // New trades move the newest bar of either line.
+    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) {
+      RefreshNewestBars();
+      Invalidate(FALSE);
+    }
   }
 }
 

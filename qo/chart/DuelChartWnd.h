@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/chart/DRMarkLayer.h"
 #include "qo/chart/DuelChartData.h"
@@ -80,6 +81,10 @@ class CDuelChartWnd : public CTABaseWnd {
 
  private:
   bool LoadSeries();
+  // The key's bars take the period still trading (a new bar, or the newest one updated).
+  void AppendCurrentBar(CStockKey* pKey, int nFreq, std::vector<QOHistData>& bars);
+  // The series again after trades, the view kept where it was unless it showed the newest bar.
+  bool RefreshNewestBars();
   void UpdateScrollBar();
   void UpdateFreqButtons();
   void PlaceFreqButtons();
