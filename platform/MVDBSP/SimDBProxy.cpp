@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "feed/SymbolAttr.h"
+#include "MVSim/SimExRights.h"
 #include "MVSim/SimThread.h"
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "win/TextCase.h"
 
@@ -215,10 +217,20 @@ int CSimDBSymbol::GetRelationID(int, void** ppRecords, SHORT* pnCount) {
   return PutTable(rows, ppRecords, pnCount);
 }
 
-int CSimDBSymbol::GetDBData(const char*, SHORT, void** ppData, int* pnSize) {
+// Database type 44, the ex-rights and dividend events up to the market's day, is the only one
+// served: its rows as text in a block the caller frees with free().
+int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize) {
   if (ppData) *ppData = nullptr;
   if (pnSize) *pnSize = 0;
-  return 0;
+  if (nType != DB_EX_RIGHTS || !ppData || !pnSize) return 0;
+  const std::string rows = mvsim::FormatExRightsRows(mvsim::ExRightsEvents(
+      m_market->Settings().seed, m_symbol, m_market->Clock().Now().day));
+  void* block = std::malloc(rows.size() + 1);
+  if (!block) return 0;
+  std::memcpy(block, rows.c_str(), rows.size() + 1);
+  *ppData = block;
+  *pnSize = static_cast<int>(rows.size());
+  return 1;
 }
 int CSimDBSymbol::AddDBData(SHORT) { return 0; }
 int CSimDBSymbol::RemoveDBData(SHORT) { return 0; }

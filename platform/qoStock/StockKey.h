@@ -354,6 +354,15 @@ class CStockKey : public CStockAttr {
   BOOL RemoveTADataType(int type, int freq, const std::string& name);
   int GetNewTAData(int type, int freq, const std::string& name, int date, int count,
                    std::vector<unsigned char>& out, int* kind, int flag);
+  // Database items of a type (DB_EX_RIGHTS: date, text and kind of each event) and data set
+  // name (empty: the symbol's own): UpdateDBData reads them again from the engine (a key that is
+  // not set up keeps what SetDBItems gave); an item is a list of strings.
+  BOOL UpdateDBData(int type, const std::string& name);
+  int GetDBItemCount(int type, const std::string& name) const;
+  // FALSE for an item outside the list.
+  BOOL GetDBItemStringArrayAt(int type, int k, const std::string& name,
+                              std::vector<std::string>& out) const;
+  void SetDBItems(int type, std::vector<std::vector<std::string>> items);
   // Plain records: history, dates and tick lists an owner gives a key that is not set up.
   void SetHistData(int freq, std::vector<QOHistData> records, int ackDate = -1);
   void SetEndDate(int32_t date) { m_nEndDate = date; }
@@ -428,6 +437,7 @@ class CStockKey : public CStockAttr {
   };
   bool ReadEngineHist(int freq, HistStore& store);
   std::map<int, HistStore> m_hist;  // history by frequency code
+  std::map<int, std::vector<std::vector<std::string>>> m_dbItems;  // database items by type
   int32_t m_nEndDate = FIELD_NO_VALUE;
   int32_t m_nTradingDate = FIELD_NO_VALUE;
   int m_nDBLotSize = 0;

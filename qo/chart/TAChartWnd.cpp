@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "feed/DBData.h"
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/ChartTAServices.h"
@@ -388,8 +389,7 @@ void CTAChartWnd::InitChart() {
   if (data) data->StoreOverlayParamsForCurrentFreq();
   UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
   UpdateInspectWnd();
-  // With ShowDR the key is asked for its database item 44 here, once the symbol keys serve
-  // database items.
+  if (key && data && data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
   Repaint();
 }
 

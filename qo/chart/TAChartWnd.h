@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "qo/chart/DRMarkLayer.h"
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TANewsWnd.h"
 #include "qo/chart/ToolYValueWnd.h"
@@ -159,6 +160,8 @@ class CTAChartWnd : public CTABaseWnd {
   CRect m_rcFreqButtons;
   CQOTwoStateBtn m_btnFreq[kFreqButtonCount];
   std::unique_ptr<CToolTipCtrl> m_pToolTip;
+  // The ex-rights and dividend marks of the main chart (ShowDR).
+  CDRMarkLayer m_drLayer;
 
   // ---- layout and painting ----
  public:

@@ -481,7 +481,10 @@ void CTAChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   TrackMouseEvent(&track);
   if (!m_bSplitterDragging) m_bOverSplitter = false;
   RelaySymbolAlertMouse(0, point);
-  // The ShowDR balloon tip comes with its marker drawer.
+  if (CKChartModeData* dr = GetModeData()) {
+    m_drLayer.SetOwner(this);
+    m_drLayer.OnMouseMove(point, dr->GetShowDR() != 0);
+  }
 
   CKChartModeData* data = GetModeData();
   bool titleCursor = false;
@@ -672,9 +675,7 @@ void CTAChartWnd::ShowInspectorCursor(bool bShow) {
   }
 }
 
-void CTAChartWnd::HideBalloonTip() {
-  // The ShowDR marker drawer owns the balloon tip; none is shown until it is part of the chart.
-}
+void CTAChartWnd::HideBalloonTip() { m_drLayer.CloseBalloon(); }
 
 void CTAChartWnd::RefreshNewsQuery() {
   // The model keeps no news bar of its own: the query is worked out from the last shown bar.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
 #include "qo/chart/ChartDetail.h"
@@ -133,7 +134,7 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       ReloadChart(key, freq, 0);
       UpdateScrollBar(m_nTotalSlots, m_nVisibleBars, m_nFirstVisible);
       if (newsShown) UpdateNewsQuery(key, data, false);
-      // The database item of the ShowDR markers comes with the marker drawer.
+      if (data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
       RepaintFromNotice(true);
       return;
     case MVS_SymbolChange:
@@ -200,8 +201,10 @@ void CTAChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
       return;
     }
     case MVS_DBDataChange:
-      if (pRecord && IsMyId(key, notice.Symbol()) && data->GetShowDR())
+      if (pRecord && IsMyId(key, notice.Symbol()) && data->GetShowDR()) {
+        key->UpdateDBData(DB_EX_RIGHTS, "");
         RepaintFromNotice(true);
+      }
       return;
     case MVS_TADataChange: {
       if (!nAccepted || !pRecord) return;

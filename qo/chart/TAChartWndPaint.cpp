@@ -617,7 +617,6 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
     m_pTAObj->DrawMainChartBackLayer(pDC, key, mainArea, mainLabel, clip, grid, m_nReserveWidth,
                                      m_nFirstVisible, m_nLastVisible, labelFont, lineWidth);
     DrawPlacedItems(pDC, "2", 1, mainArea, clip);
-    // The ShowDR markers come with the marker drawer.
     timer.Check(kPaintSlowMs, "[%s]TAChartWnd PreDrawMainChart over elapse([%d]millisecs)!");
   }
   m_pTAObj->DrawMainChart(
@@ -626,6 +625,9 @@ void CTAChartWnd::DrawChart(CDC* pDC, const RECT& rcClient) {
       data->IsBottomMarksShown(), data->IsMALinesShown(), data->IsOverlayShown(), false);
   timer.Check(kPaintSlowMs, "[%s]TAChartWnd DrawMainChart over elapse([%d]millisecs)!");
   DrawPlacedItems(pDC, "2", 2, mainArea, clip);
+  if (data->GetShowDR())
+    m_drLayer.LayoutAndDrawChart(pDC, key, data, m_pTAObj.get(), colors, mainArea, m_nReserveWidth,
+                                 IsLogScale(), false);
 
   // Sub-charts, k counting the shown ones from 1.
   int k = 0;

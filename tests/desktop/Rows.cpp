@@ -335,6 +335,7 @@ std::vector<CRow> MakeRows() {
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddCompareRows(rows);
+  AddKChartPnfRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

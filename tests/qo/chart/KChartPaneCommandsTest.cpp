@@ -185,21 +185,8 @@ TEST_F(KChartPaneCommandsTest, MenuStatesFollowPageSettingsAndChartType) {
   EXPECT_EQ(none.enabled, 1);
   EXPECT_EQ(none.checked, -1);
 
-  // The chart kinds whose windows are not part of the program yet are not offered, and their
-  // command tells so and keeps the chart.
-  for (UINT id : {8627u, 8628u}) EXPECT_EQ(State(id).enabled, 0) << id;
-  EXPECT_EQ(State(8629).enabled, 1) << "the three-line break has its window";
-  {
-    win::CModalScript script;
-    script.Push(IDOK);
-    CTABaseWnd* chart = m_pane->GetChartWnd();
-    Command(8627);
-    ASSERT_EQ(script.Requests().size(), 1u);
-    EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
-    EXPECT_EQ(m_pane->GetChartWnd(), chart);
-    EXPECT_EQ(State(8627).checked, 0);
-    EXPECT_EQ(State(8632).enabled, 1);
-  }
+  // Point and figure, the dual-symbol chart and the three-line break have their windows.
+  for (UINT id : {8627u, 8628u, 8629u}) EXPECT_EQ(State(id).enabled, 1) << id;
 
   // Symbol stepping needs a watch list with a symbol.
   EXPECT_EQ(State(6205).enabled, 0);

@@ -160,8 +160,8 @@ TEST_F(KChartPaneMenuTest, OverTheMainChartOnlyWhatThePaneCanDoIsOffered) {
     bool enabled;
   };
   for (const Case& c : std::vector<Case>{{8625, true},   // candles
-                                         {8627, false},  // point and figure: no window yet
-                                         {8628, false},  // dual symbol: no window yet
+                                         {8627, true},   // point and figure
+                                         {8628, true},   // dual symbol
                                          {8629, true},   // three-line break
                                          {8993, true},   // add a sub-chart
                                          {8994, true},   // remove the selected area

@@ -1,0 +1,69 @@
+// The key's database items: the engine's database data of its symbol, read as text lines of
+// tab-separated strings.
+
+#include <cstdlib>
+
+#include "qoStock/StockKey.h"
+#include "server/MVObj2/MVSymbol.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> ParseDBRows(const char* text, int size) {
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> row;
+  std::string field;
+  for (int i = 0; i < size && text[i]; ++i) {
+    const char c = text[i];
+    if (c == '\t') {
+      row.push_back(field);
+      field.clear();
+    } else if (c == '\n') {
+      row.push_back(field);
+      field.clear();
+      rows.push_back(std::move(row));
+      row.clear();
+    } else if (c != '\r') {
+      field += c;
+    }
+  }
+  if (!field.empty() || !row.empty()) {
+    row.push_back(field);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+BOOL CStockKey::UpdateDBData(int type, const std::string& name) {
+  if (!m_pSymbol) return m_dbItems.count(type) ? TRUE : FALSE;
+  void* data = nullptr;
+  int size = 0;
+  const HRESULT hr = m_pSymbol->GetDBData(name.c_str(), type, &data, &size);
+  if (FAILED(hr) || !data) {
+    if (data) std::free(data);
+    m_dbItems.erase(type);
+    return FALSE;
+  }
+  m_dbItems[type] = ParseDBRows(static_cast<const char*>(data), size);
+  std::free(data);
+  return TRUE;
+}
+
+int CStockKey::GetDBItemCount(int type, const std::string&) const {
+  auto it = m_dbItems.find(type);
+  return it == m_dbItems.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+BOOL CStockKey::GetDBItemStringArrayAt(int type, int k, const std::string&,
+                                       std::vector<std::string>& out) const {
+  out.clear();
+  auto it = m_dbItems.find(type);
+  if (it == m_dbItems.end() || k < 0 || k >= static_cast<int>(it->second.size())) return FALSE;
+  out = it->second[static_cast<size_t>(k)];
+  return TRUE;
+}
+
+void CStockKey::SetDBItems(int type, std::vector<std::vector<std::string>> items) {
+  m_dbItems[type] = std::move(items);
+}

@@ -1,0 +1,118 @@
+#include "qo/chart/DuelChartData.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "qoUtil/FrequencyUtility.h"
+
+namespace {
+
+bool DuelIsIntraday(int freq) {
+  return freq == 1 || (freq >= 2 && freq <= 7) || (freq >= 17 && freq <= 22);
+}
+
+}  // namespace
+
+std::pair<int32_t, int32_t> CDuelChartData::Key(const QOHistData& b) const {
+  const int32_t date = b.nCalDate > 0 ? b.nCalDate : b.nDate;
+  // Days and longer periods meet on their date alone.
+  return {date, DuelIsIntraday(m_nFreq) ? b.nTime : 0};
+}
+
+bool CDuelChartData::BuildDateAxis(int nVisible, bool bAlignRight) {
+  m_axis.clear();
+  m_nFirstSlot = 0;
+  m_nLastSlot = -1;
+  const std::vector<QOHistData>& primary = m_bars[kPrimary];
+  if (primary.empty() || nVisible < 1) return false;
+  for (const QOHistData& b : primary) m_axis.push_back(Key(b));
+  while (static_cast<int>(m_axis.size()) < nVisible) m_axis.push_back(m_axis.back());
+  const int size = static_cast<int>(m_axis.size());
+  if (bAlignRight) {
+    m_nFirstSlot = size - nVisible;
+    m_nLastSlot = size - 1;
+  } else {
+    m_nFirstSlot = 0;
+    m_nLastSlot = nVisible - 1;
+  }
+  return true;
+}
+
+int CDuelChartData::ScrollSlots(int nShift) {
+  const int size = static_cast<int>(m_axis.size());
+  const int count = m_nLastSlot - m_nFirstSlot + 1;
+  if (size == 0 || count <= 0) return 0;
+  const int first = std::clamp(m_nFirstSlot + nShift, 0, std::max(0, size - count));
+  const int moved = first - m_nFirstSlot;
+  m_nFirstSlot = first;
+  m_nLastSlot = first + count - 1;
+  return moved;
+}
+
+int CDuelChartData::FindDateSlot(const QOHistData& bar) const {
+  if (m_axis.empty() || m_nLastSlot < m_nFirstSlot) return -1;
+  const auto key = Key(bar);
+  const auto begin = m_axis.begin() + m_nFirstSlot;
+  const auto end = m_axis.begin() + std::min<int>(m_nLastSlot + 1, m_axis.size());
+  // The axis is in time order; the padding repeats the last key, whose first slot counts.
+  const auto it = std::lower_bound(begin, end, key);
+  if (it == end || *it != key) return -1;
+  return static_cast<int>(it - m_axis.begin());
+}
+
+bool CDuelChartData::CalcScales() {
+  for (int s = 0; s < 2; ++s) {
+    double high = -100000000.0, low = 100000000.0;
+    for (const QOHistData& b : m_bars[s]) {
+      if (!HasPrices(b) || FindDateSlot(b) < 0) continue;
+      high = std::max(high, static_cast<double>(b.nHigh));
+      low = std::min(low, static_cast<double>(b.nLow));
+    }
+    if (high < low) {
+      m_top[s] = m_bottom[s] = 0;
+      m_ratio[s] = 1;
+      if (s == kPrimary) return false;
+      continue;
+    }
+    m_top[s] = high;
+    m_bottom[s] = low;
+    m_ratio[s] = low > 0 ? high / low : 1;
+  }
+  const double k = std::max(m_ratio[kPrimary], m_ratio[kCompare]);
+  for (int s = 0; s < 2; ++s) {
+    if (m_top[s] <= 0 || m_bottom[s] <= 0) continue;
+    const double g = std::sqrt(m_top[s] * m_bottom[s]);
+    m_top[s] = g * std::sqrt(k);
+    m_bottom[s] = g / std::sqrt(k);
+  }
+  return true;
+}
+
+int CDuelChartData::ValueToY(double v, const RECT& rc, double top, double bottom, bool bLog) {
+  if (bLog && v > 0 && top > 0 && bottom > 0) {
+    v = std::log(v);
+    top = std::log(top);
+    bottom = std::log(bottom);
+  }
+  if (top == bottom) return rc.bottom;
+  return static_cast<int>((rc.bottom - rc.top) * (top - v) / (top - bottom) + 0.5 + rc.top);
+}
+
+int CDuelChartData::SlotToX(const RECT& rcPlot, int nSlot) const {
+  const int count = m_nLastSlot - m_nFirstSlot + 1;
+  if (count <= 0) return rcPlot.left;
+  const int w = (rcPlot.right - rcPlot.left) / count;
+  return static_cast<int>(w * (nSlot - m_nFirstSlot + 0.5) + rcPlot.left);
+}
+
+std::vector<CPoint> CDuelChartData::LinePoints(int nSeries, const RECT& rcPlot, bool bLog) const {
+  std::vector<CPoint> points;
+  for (const QOHistData& b : m_bars[nSeries]) {
+    if (!HasPrices(b)) continue;
+    const int slot = FindDateSlot(b);
+    if (slot < 0) continue;
+    points.emplace_back(SlotToX(rcPlot, slot),
+                        ValueToY(b.nClose, rcPlot, m_top[nSeries], m_bottom[nSeries], bLog));
+  }
+  return points;
+}

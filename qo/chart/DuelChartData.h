@@ -1,0 +1,62 @@
+#pragma once
+// The two series of the dual-symbol chart over one date axis: the primary symbol's bars make the
+// axis (padded with its last date to fill the view), the compare symbol's bars are placed on
+// the axis by their dates, and both price scales are given the same high-to-low ratio so that
+// equal percentage moves have equal heights.
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "qoStock/HistData.h"
+#include "win/Geometry.h"
+
+class CDuelChartData {
+ public:
+  enum Series { kPrimary = 0, kCompare = 1 };
+
+  void SetFreq(int nFreq) { m_nFreq = nFreq; }
+  int GetFreq() const { return m_nFreq; }
+  void SetBars(int nSeries, std::vector<QOHistData> bars) { m_bars[nSeries] = std::move(bars); }
+  const std::vector<QOHistData>& GetBars(int nSeries) const { return m_bars[nSeries]; }
+
+  // The axis from the primary's bars, padded to nVisible; the view shows its last nVisible
+  // slots (alignRight) or its first. False without primary bars.
+  bool BuildDateAxis(int nVisible, bool bAlignRight);
+  const std::vector<std::pair<int32_t, int32_t>>& GetDateAxis() const { return m_axis; }
+  int GetFirstSlot() const { return m_nFirstSlot; }
+  int GetLastSlot() const { return m_nLastSlot; }
+  // Moves the view by whole slots inside the axis; the shift made.
+  int ScrollSlots(int nShift);
+  // The axis slot of a bar inside the view; -1 when its date is not on the shown axis.
+  int FindDateSlot(const QOHistData& bar) const;
+
+  // The visible high and low of each series, then both scales widened to the larger ratio
+  // around their geometric means. False when the primary shows no bar.
+  bool CalcScales();
+  double GetTop(int nSeries) const { return m_top[nSeries]; }
+  double GetBottom(int nSeries) const { return m_bottom[nSeries]; }
+  double GetRangeRatio(int nSeries) const { return m_ratio[nSeries]; }
+
+  static int ValueToY(double v, const RECT& rc, double top, double bottom, bool bLog);
+  // x of a slot's centre over the plot.
+  int SlotToX(const RECT& rcPlot, int nSlot) const;
+  // The closes of a series' bars on the shown axis, as points of the plot.
+  std::vector<CPoint> LinePoints(int nSeries, const RECT& rcPlot, bool bLog) const;
+
+  static bool HasPrices(const QOHistData& b) {
+    return b.nOpen > 0 && b.nHigh > 0 && b.nLow > 0 && b.nClose > 0;
+  }
+
+ private:
+  std::pair<int32_t, int32_t> Key(const QOHistData& b) const;
+
+  int m_nFreq = 8;
+  std::vector<QOHistData> m_bars[2];
+  std::vector<std::pair<int32_t, int32_t>> m_axis;
+  int m_nFirstSlot = 0;
+  int m_nLastSlot = -1;
+  double m_top[2] = {0, 0};
+  double m_bottom[2] = {0, 0};
+  double m_ratio[2] = {1, 1};
+};

@@ -1,0 +1,605 @@
+#include "qo/chart/DuelChartWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "feed/DBData.h"
+#include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartPaneWnd.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/session/SymbolSearch.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "win/Dc.h"
+#include "win/Messages.h"
+
+IMPLEMENT_DYNCREATE(CDuelChartWnd, CTABaseWnd)
+
+namespace {
+
+constexpr UINT kDuelButtonBitmap = 77;
+constexpr int kDuelButton = 16;
+constexpr UINT kDuelRelayout = 0x60C;
+constexpr int kDuelSlotBack = 20, kDuelSlotText = 21, kDuelSlotPlotBack = 41, kDuelSlotFrame = 70, kDuelSlotGrid = 73,
+              kDuelSlotTimeText = 74, kDuelSlotCompare = 221, kDuelSlotPrimary = 222;
+constexpr UINT kDuelFreqCommands[CDuelChartWnd::kFreqButtonCount] = {8603, 8604, 8609, 8615,
+                                                                  8616, 8617, 8621, 8623};
+constexpr int kDuelFreqOfButton[CDuelChartWnd::kFreqButtonCount] = {2, 3, 7, 8, 9, 10, 14, 16};
+constexpr int kDuelNoticeHistory = 3, kDuelNoticeTick = 5, kDuelNoticeTickField = 6, kDuelNoticeReload = 10;
+constexpr char kDuelAreaName[] = "4";
+
+int DuelFontHeight(CFontRef* f) { return f ? std::max(0, f->GetHeight()) : 0; }
+
+bool DuelMatches(CStockKey* key, const char* text) {
+  if (!key || !text) return false;
+  return key->IsMyID(text);
+}
+
+}  // namespace
+
+CDuelChartWnd::CDuelChartWnd() = default;
+CDuelChartWnd::~CDuelChartWnd() = default;
+
+int CDuelChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTABaseWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const CRect empty;
+  for (int i = 0; i < kFreqButtonCount; ++i) {
+    if (!m_btnFreq[i].Create("", WS_CHILD | WS_VISIBLE | BS_CENTER | BS_PUSHBUTTON, empty, this,
+                             kFirstFreqButtonId + static_cast<UINT>(i)))
+      return -1;
+    m_btnFreq[i].InitBitmap(kDuelButtonBitmap, kDuelButton, kDuelButton, i);
+  }
+  // The button opens the symbol search for the compare symbol.
+  if (!m_btnCompare.Create("…", WS_CHILD | BS_CENTER | BS_PUSHBUTTON, empty, this,
+                           kCompareButtonId))
+    return -1;
+  for (CDRMarkLayer& layer : m_drLayer) layer.SetOwner(this);
+  return 0;
+}
+
+std::string CDuelChartWnd::CompareSymbol() const {
+  CKChartModeData* data = GetModeData();
+  std::string symbol;
+  if (data) data->GetCompareSymbol(symbol);
+  return symbol;
+}
+
+bool CDuelChartWnd::HasDistinctCompare() const {
+  CKChartModeData* data = GetModeData();
+  if (!data) return false;
+  std::string symbol;
+  data->GetSymbolID(symbol);
+  const std::string compare = CompareSymbol();
+  return !compare.empty() && compare != symbol;
+}
+
+bool CDuelChartWnd::IsLogScale() const {
+  CKChartModeData* data = GetModeData();
+  return data && data->GetCoordType() == 2;
+}
+
+BOOL CDuelChartWnd::GetAreaKey(int nArea, std::string* pKey) const {
+  if (nArea != 0) return FALSE;
+  if (pKey) *pKey = kDuelAreaName;
+  return TRUE;
+}
+
+// ---- Loading ----
+
+void CDuelChartWnd::InitChart() {
+  CTABaseWnd::InitChart();
+  if (CKChartModeData* data = GetModeData()) data->EnsureCompareSymbol();
+  ReloadChart();
+}
+
+void CDuelChartWnd::OnSize(UINT nType, int cx, int cy) {
+  CTABaseWnd::OnSize(nType, cx, cy);
+  if (cx <= 0 || cy <= 0 || !IsUpdatePending()) return;
+  ReloadChart();
+  SetLastSize(cx, cy);
+}
+
+bool CDuelChartWnd::LoadCompareSymbol() {
+  const std::string symbol = CompareSymbol();
+  if (symbol.empty()) return false;
+  CKChartModeData* data = GetModeData();
+  auto key = std::make_unique<CStockKey>();
+  if (!key->Setup(symbol)) return false;
+  key->UpdateQuote();
+  if (data && data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
+  m_pCompareKey = std::move(key);
+  return true;
+}
+
+void CDuelChartWnd::AppendCurrentBar(CStockKey* pKey, int nFreq, std::vector<QOHistData>& bars) {
+  if (!pKey) return;
+  // The period still trading, as the pane's quote bars make it from the key's quote.
+  KChartHistBars history;
+  history.nCount = pKey->GetNewHistData(nFreq, -1, 0, kchart::kQuoteBarCount, 0, history.bars, 1, 1);
+  history.nAckDate = pKey->GetHistAckDate(nFreq);
+  history.nHistCount = pKey->GetHistDataCount(nFreq);
+  QOHistData quote[kchart::kQuoteBarCount] = {};
+  if (!CKChartPaneWnd::BuildKChartQuoteData(pKey, history, quote, nFreq, -1)) return;
+  const QOHistData& now = quote[kchart::kQuoteBarCount - 1];
+  if (now.nDate <= 0 || !CDuelChartData::HasPrices(now)) return;
+  const auto key = [](const QOHistData& b) {
+    return std::make_pair(b.nCalDate > 0 ? b.nCalDate : b.nDate, b.nTime);
+  };
+  // A week, month or longer period already begun in the history is that period's bar.
+  const bool longPeriod = nFreq >= 8 && nFreq <= 16;
+  if (!bars.empty() && (key(now) == key(bars.back()) ||
+                        (longPeriod && key(now) > key(bars.back()) &&
+                         !CKChartPaneWnd::IsNewPeriod(bars.back().nDate, now.nDate, nFreq))))
+    bars.back() = now;
+  else if (bars.empty() || key(now) > key(bars.back()))
+    bars.push_back(now);
+}
+
+bool CDuelChartWnd::RefreshNewestBars() {
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data || m_data.GetDateAxis().empty()) return false;
+  const int size = static_cast<int>(m_data.GetDateAxis().size());
+  const bool atEnd = m_data.GetLastSlot() >= size - 1;
+  const int first = m_data.GetFirstSlot();
+  if (!LoadSeries()) return false;
+  if (!atEnd) {
+    m_data.ScrollSlots(first - m_data.GetFirstSlot());
+    m_data.CalcScales();
+  }
+  UpdateScrollBar();
+  return true;
+}
+
+bool CDuelChartWnd::LoadSeries() {
+  CStockKey* key = GetStockKey();
+  CKChartModeData* data = GetModeData();
+  if (!key || !data) return false;
+  const int freq = GetFreq(key, data);
+  m_data.SetFreq(freq);
+  std::vector<QOHistData> bars;
+  key->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
+  AppendCurrentBar(key, freq, bars);
+  m_data.SetBars(CDuelChartData::kPrimary, std::move(bars));
+  bars.clear();
+  if (m_pCompareKey) {
+    m_pCompareKey->GetNewHistData(freq, -1, 0, kHistoryBars, 0, bars, 1, 1);
+    AppendCurrentBar(m_pCompareKey.get(), freq, bars);
+  }
+  m_data.SetBars(CDuelChartData::kCompare, std::move(bars));
+  const int width = m_rcPlot.Width();
+  const int barWidth = std::max(1, data->GetBarWidth());
+  m_nVisible = m_rcPlot.IsRectEmpty() ? kDefaultVisible : std::max(1, (width - 2) / barWidth);
+  const int count = static_cast<int>(m_data.GetBars(CDuelChartData::kPrimary).size());
+  // A series shorter than the view spreads over it.
+  if (count > 0 && count < m_nVisible) m_nVisible = count;
+  if (!m_data.BuildDateAxis(m_nVisible, true)) return false;
+  m_data.CalcScales();
+  if (data->GetShowDR()) key->UpdateDBData(DB_EX_RIGHTS, "");
+  return true;
+}
+
+bool CDuelChartWnd::ReloadChart() {
+  CKChartModeData* data = GetModeData();
+  if (!data) return false;
+  CRect client;
+  GetClientRect(&client);
+  LoadCompareSymbol();
+  CalcLayout(client);
+  UpdateFreqButtons();
+  const bool ok = LoadSeries();
+  UpdateScrollBar();
+  if (CKChartPaneWnd* pane = GetKChartPane()) {
+    pane->SendMessage(kDuelRelayout, 0, 0);
+    pane->Invalidate(FALSE);
+  }
+  Invalidate(FALSE);
+  return ok;
+}
+
+void CDuelChartWnd::UpdateScrollBar() {
+  CKChartPaneWnd* pane = GetKChartPane();
+  if (!pane) return;
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  const int total = static_cast<int>(m_data.GetDateAxis().size());
+  info.nMin = 0;
+  info.nMax = total > 0 ? total - 1 : 0;
+  info.nPage = static_cast<UINT>(total > 0 ? m_nVisible : 0);
+  info.nPos = info.nTrackPos = total > 0 ? m_data.GetFirstSlot() : 0;
+  pane->SetScrollInfo(&info);
+}
+
+void CDuelChartWnd::ScrollBars(int nCount) {
+  if (m_data.ScrollSlots(nCount) == 0) return;
+  m_data.CalcScales();
+  UpdateScrollBar();
+  Invalidate(FALSE);
+}
+
+void CDuelChartWnd::OnHScroll(int nCode, int nPos, CWnd*) {
+  int shift = 0;
+  switch (nCode) {
+    case SB_LINELEFT:
+      shift = -1;
+      break;
+    case SB_LINERIGHT:
+      shift = 1;
+      break;
+    case SB_PAGELEFT:
+      shift = -(m_nVisible - 1);
+      break;
+    case SB_PAGERIGHT:
+      shift = m_nVisible - 1;
+      break;
+    case SB_LEFT:
+      shift = -m_data.GetFirstSlot();
+      break;
+    case SB_RIGHT:
+      shift = static_cast<int>(m_data.GetDateAxis().size());
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      shift = nPos - m_data.GetFirstSlot();
+      break;
+    default:
+      return;
+  }
+  ScrollBars(shift);
+}
+
+int CDuelChartWnd::OnZoom(int nCommandId) {
+  CKChartModeData* data = GetModeData();
+  if (!data) return 0;
+  int changed = 0;
+  if (nCommandId == 8552)
+    changed = data->ZoomOut();
+  else if (nCommandId == 8553)
+    changed = data->ZoomIn();
+  else if (nCommandId == 8554)
+    changed = data->ResetZoom();
+  if (changed) ReloadChart();
+  return changed;
+}
+
+void CDuelChartWnd::ApplyModeData(CKChartModeData* pOld, CKChartModeData* pNew, int) {
+  CKChartModeData* data = GetModeData();
+  if (!data || !pNew) return;
+  const bool drOn = pNew->GetStoredShowDR() && (!pOld || !pOld->GetStoredShowDR());
+  if (data != pNew) *data = *pNew;
+  if (drOn) {
+    if (CStockKey* key = GetStockKey()) key->UpdateDBData(DB_EX_RIGHTS, "");
+    if (m_pCompareKey) m_pCompareKey->UpdateDBData(DB_EX_RIGHTS, "");
+  }
+  ReloadChart();
+}
+
+void CDuelChartWnd::OnDataNotify(int nType, const char* pRecord, int nAccepted) {
+  const int compareAnswer =
+      m_pCompareKey ? m_pCompareKey->OnMVSDataNotify(nType, pRecord) : 0;
+  CStockKey* key = GetStockKey();
+  if (!key || (!nAccepted && !compareAnswer)) return;
+  if (nType == kDuelNoticeHistory) {
+    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) ReloadChart();
+  } else if (nType == kDuelNoticeReload) {
+    ReloadChart();
+  } else if (nType == kDuelNoticeTick || nType == kDuelNoticeTickField) {
+    // New trades move the newest bar of either line.
+    if (DuelMatches(key, pRecord) || DuelMatches(m_pCompareKey.get(), pRecord)) {
+      RefreshNewestBars();
+      Invalidate(FALSE);
+    }
+  }
+}
+
+// ---- Commands ----
+
+BOOL CDuelChartWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id == kCompareButtonId) {
+    OnCompareButton();
+    return TRUE;
+  }
+  if (id >= kFirstFreqButtonId && id < kFirstFreqButtonId + kFreqButtonCount) {
+    if (CKChartPaneWnd* pane = GetKChartPane()) {
+      pane->SendMessage(WM_COMMAND, kDuelFreqCommands[id - kFirstFreqButtonId], 0);
+      pane->SetFocus();
+    }
+    return TRUE;
+  }
+  return CTABaseWnd::OnCommand(wParam, lParam);
+}
+
+void CDuelChartWnd::OnCompareButton() {
+  CKChartModeData* data = GetModeData();
+  if (!data) return;
+  std::string chosen;
+  // An empty text opens the search itself (a known code would be taken at once).
+  if (!SearchSymbolUI(GetSafeHwnd(), std::string(), chosen) || chosen.empty()) return;
+  data->SetCompareSymbolForAllFreqs(chosen);
+  data->SetUserDualSymbol(1);
+  ReloadChart();
+}
+
+void CDuelChartWnd::UpdateFreqButtons() {
+  CKChartModeData* data = GetModeData();
+  const int freq = data ? data->GetFreq() : 0;
+  for (int i = 0; i < kFreqButtonCount; ++i)
+    if (m_btnFreq[i].GetSafeHwnd()) m_btnFreq[i].SetCheck(kDuelFreqOfButton[i] == freq ? 1 : 0);
+}
+
+void CDuelChartWnd::PlaceFreqButtons() {
+  const CRect& strip = m_rcStrip;
+  const int top = strip.top + (strip.Height() - kDuelButton) / 2;
+  const int height = kDuelButton + (strip.Height() - kDuelButton) % 2;
+  for (int k = 0; k < kFreqButtonCount; ++k) {
+    if (!m_btnFreq[k].GetSafeHwnd()) continue;
+    m_btnFreq[k].MoveWindow(strip.left + 2 + kDuelButton * k, top, kDuelButton, height, FALSE);
+    m_btnFreq[k].ShowWindow(strip.right >= strip.left + 18 + kDuelButton * k ? SW_SHOW : SW_HIDE);
+  }
+}
+
+// ---- Layout ----
+
+void CDuelChartWnd::CalcLayout(const CRect& rcClient) {
+  CKChartModeData* data = GetModeData();
+  if (!data || rcClient.IsRectEmpty()) return;
+  m_rcTitle = m_rcCompareTitle = m_rcStrip = m_rcPlot = m_rcLeftAxis = m_rcRightAxis =
+      m_rcTimeAxis = CRect();
+  CClientDC dc(this);
+  CFontRef* small = data->GetSmallerFont(1);
+  CFontRef* large = data->GetLargerFont(0);
+  CSize axis(0, 0);
+  if (small) small->GetTextExtent(axis, &dc, "999999M");
+  const int w = data->IsScaleStripShown() ? axis.cx : 0;
+  const int t = DuelFontHeight(small);
+  CRect rc = rcClient;
+  rc.DeflateRect(2, 2);
+  const bool two = HasDistinctCompare();
+  int h = 0;
+  if (data->GetShowTitle()) {
+    h = std::max({16, DuelFontHeight(large), t}) * 108 / 100 + 2;
+    if (two) h *= 2;
+  }
+  m_rcTitle.SetRect(rc.left, rc.top, rc.right, rc.top + h);
+  CRect block(rc.left, m_rcTitle.bottom + t / 2, rc.right, rc.bottom);
+  if (w < block.Width()) {
+    m_rcRightAxis.SetRect(block.right - w, block.top, block.right, block.bottom);
+    m_rcLeftAxis.SetRect(block.left, block.top, block.left + w, block.bottom);
+    m_rcPlot.SetRect(m_rcLeftAxis.right + 2, block.top, m_rcRightAxis.left - 2, block.bottom);
+    if (m_rcPlot.right < m_rcPlot.left) m_rcPlot.right = m_rcPlot.left;
+    m_rcTimeAxis.SetRect(m_rcPlot.left, rc.bottom - (t / 2 + t + 2), m_rcPlot.right, rc.bottom);
+    m_rcPlot.bottom = m_rcTimeAxis.top;
+  } else {
+    m_rcPlot = block;
+  }
+  CRect symbol = m_rcTitle;
+  if (two) {
+    m_rcCompareTitle = m_rcTitle;
+    m_rcTitle.bottom = m_rcTitle.top + h / 2;
+    m_rcCompareTitle.top = m_rcTitle.bottom;
+    symbol = m_rcTitle;
+    // The button stands right of the compare symbol's name.
+    int nameRight = m_rcCompareTitle.left;
+    if (m_pCompareKey && large) {
+      std::string name;
+      m_pCompareKey->GetName(name);
+      CSize size;
+      large->GetTextExtent(size, &dc, name);
+      nameRight += size.cx;
+    }
+    const int top = m_rcCompareTitle.top + (m_rcCompareTitle.Height() - kDuelButton) / 2;
+    if (m_btnCompare.GetSafeHwnd()) {
+      m_btnCompare.MoveWindow(nameRight + 2, top, kDuelButton, kDuelButton, FALSE);
+      m_btnCompare.ShowWindow(SW_SHOW);
+    }
+  } else if (m_btnCompare.GetSafeHwnd()) {
+    // With one line the button stands at the title's right end.
+    const bool room = data->GetShowTitle() && m_rcTitle.Width() > kDuelButton;
+    m_btnCompare.MoveWindow(m_rcTitle.right - kDuelButton, m_rcTitle.top, kDuelButton,
+                            std::min(kDuelButton, m_rcTitle.Height()), FALSE);
+    m_btnCompare.ShowWindow(room ? SW_SHOW : SW_HIDE);
+  }
+  SetChartRect(symbol);
+  const int stripTop = (two ? m_rcCompareTitle.bottom : m_rcTitle.bottom);
+  m_rcStrip.SetRect(std::min(m_rcPlot.left, m_rcPlot.right), stripTop, m_rcPlot.right,
+                    stripTop + 20);
+  m_rcPlot.top = m_rcStrip.bottom + 2;
+  if (m_rcPlot.top > m_rcPlot.bottom) m_rcPlot.top = m_rcPlot.bottom;
+  m_rcLeftAxis.top = m_rcRightAxis.top = m_rcPlot.top;
+  m_rcLeftAxis.bottom = m_rcRightAxis.bottom = m_rcPlot.bottom;
+}
+
+// ---- Painting ----
+
+void CDuelChartWnd::OnPaint() {
+  CPaintDC paint(this);
+  CRect client;
+  GetClientRect(&client);
+  if (client.IsRectEmpty()) return;
+  CDC mem;
+  CBitmap bitmap;
+  if (!mem.CreateCompatibleDC(&paint) ||
+      !bitmap.CreateCompatibleBitmap(&paint, client.Width(), client.Height()))
+    return;
+  CBitmap* old = mem.SelectObject(&bitmap);
+  DrawAll(&mem);
+  paint.BitBlt(0, 0, client.Width(), client.Height(), &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+}
+
+void CDuelChartWnd::DrawTitle(CDC* pDC, const CRect& rc, CStockKey* pKey,
+                              const std::vector<QOHistData>& bars, COLORREF colour) {
+  CKChartModeData* data = GetModeData();
+  if (!pKey || !data || rc.IsRectEmpty()) return;
+  std::string name;
+  pKey->GetName(name);
+  std::string text = name + " " + CFrequencyUtility::GetKChartString(m_data.GetFreq());
+  if (!bars.empty()) {
+    std::string close;
+    pKey->FormatField(FIELD_LAST_PRICE, bars.back().nClose, close);
+    text += " " + close;
+  }
+  CFontRef* large = data->GetLargerFont(0);
+  CFont* old = large && large->GetFont() ? pDC->SelectObject(large->GetFont()) : nullptr;
+  pDC->SetTextColor(colour);
+  pDC->SetBkMode(TRANSPARENT);
+  CRect r = rc;
+  pDC->DrawText(text, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (old) pDC->SelectObject(old);
+}
+
+void CDuelChartWnd::DrawAxis(CDC* pDC, const CRect& rc, int nSeries, bool bRight,
+                             COLORREF colour) {
+  CKChartModeData* data = GetModeData();
+  if (!data || rc.Width() <= 0 || m_rcPlot.Height() <= 0) return;
+  const double top = m_data.GetTop(nSeries), bottom = m_data.GetBottom(nSeries);
+  if (top <= 0 || bottom <= 0 || top <= bottom) return;
+  CStockKey* key = nSeries == CDuelChartData::kPrimary ? GetStockKey() : m_pCompareKey.get();
+  if (!key) return;
+  CFontRef* small = data->GetSmallerFont(1);
+  CFont* old = small && small->GetFont() ? pDC->SelectObject(small->GetFont()) : nullptr;
+  pDC->SetTextColor(colour);
+  pDC->SetBkMode(TRANSPARENT);
+  const int t = DuelFontHeight(small);
+  const int labels = std::max(2, m_rcPlot.Height() / std::max(3 * t, 1));
+  CPen grid(PS_DOT, 1, GetFrameColorTable()->GetColor(kDuelSlotGrid));
+  for (int i = 0; i <= labels; ++i) {
+    const int y = m_rcPlot.top + m_rcPlot.Height() * i / labels;
+    double v = top - (top - bottom) * i / labels;
+    if (IsLogScale()) v = top * std::pow(bottom / top, static_cast<double>(i) / labels);
+    std::string text;
+    key->FormatField(FIELD_LAST_PRICE, static_cast<int32_t>(v), text);
+    CRect r(rc.left, y - t / 2, rc.right, y - t / 2 + t);
+    pDC->DrawText(text, &r, (bRight ? DT_LEFT : DT_RIGHT) | DT_SINGLELINE | DT_NOCLIP);
+    if (bRight && data->GetShowGrid() && i > 0 && i < labels) {
+      CPen* oldPen = pDC->SelectObject(&grid);
+      pDC->MoveTo(m_rcPlot.left, y);
+      pDC->LineTo(m_rcPlot.right, y);
+      pDC->SelectObject(oldPen);
+    }
+  }
+  if (old) pDC->SelectObject(old);
+}
+
+void CDuelChartWnd::DrawTimeAxis(CDC* pDC) {
+  CKChartModeData* data = GetModeData();
+  const auto& axis = m_data.GetDateAxis();
+  if (!data || axis.empty() || m_rcTimeAxis.IsRectEmpty()) return;
+  CFontRef* small = data->GetSmallerFont(1);
+  CFont* old = small && small->GetFont() ? pDC->SelectObject(small->GetFont()) : nullptr;
+  pDC->SetTextColor(GetFrameColorTable()->GetColor(kDuelSlotTimeText));
+  pDC->SetBkMode(TRANSPARENT);
+  int lastRight = -100000;
+  for (int s = m_data.GetFirstSlot(); s <= m_data.GetLastSlot(); ++s) {
+    // A label where the month (the day for intraday frequencies) changes.
+    const int32_t d = axis[static_cast<size_t>(s)].first;
+    const int32_t prev = s > 0 ? axis[static_cast<size_t>(s - 1)].first : 0;
+    const bool intraday = m_data.GetFreq() <= 7 || m_data.GetFreq() >= 17;
+    if (s > m_data.GetFirstSlot() && (intraday ? d == prev : d / 100 == prev / 100)) continue;
+    char text[16];
+    snprintf(text, sizeof text, intraday ? "%02d/%02d" : "%04d/%02d",
+             intraday ? d / 100 % 100 : d / 10000, intraday ? d % 100 : d / 100 % 100);
+    const int x = m_data.SlotToX(m_rcPlot, s);
+    const CSize size = pDC->GetTextExtent(text);
+    if (x <= lastRight + 4 || x + size.cx > m_rcTimeAxis.right) continue;
+    CRect r(x, m_rcTimeAxis.top + 2, x + size.cx, m_rcTimeAxis.bottom);
+    pDC->DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+    lastRight = x + size.cx;
+  }
+  if (old) pDC->SelectObject(old);
+}
+
+void CDuelChartWnd::DrawLine(CDC* pDC, int nSeries, COLORREF colour) {
+  CKChartModeData* data = GetModeData();
+  const std::vector<CPoint> points = m_data.LinePoints(nSeries, m_rcPlot, IsLogScale());
+  if (points.empty()) return;
+  CPen pen(PS_SOLID, data ? std::clamp(data->GetLineWidth(), 1, 3) : 1, colour);
+  CPen* old = pDC->SelectObject(&pen);
+  pDC->MoveTo(points[0].x, points[0].y);
+  for (size_t i = 1; i < points.size(); ++i) pDC->LineTo(points[i].x, points[i].y);
+  if (points.size() == 1) pDC->LineTo(points[0].x + 1, points[0].y);
+  pDC->SelectObject(old);
+}
+
+void CDuelChartWnd::DrawMarks(CDC* pDC, int nSeries, CStockKey* pKey) {
+  CKChartModeData* data = GetModeData();
+  CDRMarkLayer& layer = m_drLayer[nSeries];
+  std::vector<DRBar> bars;
+  for (const QOHistData& b : m_data.GetBars(nSeries)) {
+    if (!CDuelChartData::HasPrices(b)) continue;
+    const int slot = m_data.FindDateSlot(b);
+    if (slot < 0) continue;
+    DRBar d;
+    d.slot = slot;
+    d.bar = b;
+    d.anchor = CPoint(m_data.SlotToX(m_rcPlot, slot),
+                      CDuelChartData::ValueToY(b.nClose, m_rcPlot, m_data.GetTop(nSeries),
+                                               m_data.GetBottom(nSeries), IsLogScale()));
+    bars.push_back(d);
+  }
+  layer.BuildMarks(pKey, data->GetFreq(), bars, CDRMarkLayer::LocalToday());
+  layer.DrawMarks(pDC, GetFrameColorTable(), m_rcPlot);
+}
+
+void CDuelChartWnd::DrawAll(CDC* pDC) {
+  CColorScheme* colors = GetFrameColorTable();
+  CKChartModeData* data = GetModeData();
+  if (!pDC || !colors || !data) return;
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, colors->GetColor(kDuelSlotBack));
+  CStockKey* key = GetStockKey();
+  const bool two = HasDistinctCompare();
+  if (data->GetShowTitle()) {
+    DrawTitle(pDC, m_rcTitle, key, m_data.GetBars(CDuelChartData::kPrimary),
+              colors->GetColor(kDuelSlotPrimary));
+    if (two)
+      DrawTitle(pDC, m_rcCompareTitle, m_pCompareKey.get(), m_data.GetBars(CDuelChartData::kCompare),
+                colors->GetColor(kDuelSlotCompare));
+  }
+  PlaceFreqButtons();
+  if (DrawFreqNotSupported(pDC, m_rcPlot)) return;
+  pDC->FillSolidRect(&m_rcPlot, colors->GetColor(kDuelSlotPlotBack));
+  pDC->Draw3dRect(&m_rcPlot, colors->GetColor(kDuelSlotFrame), colors->GetColor(kDuelSlotFrame));
+  if (m_rcPlot.Height() < DuelFontHeight(data->GetSmallerFont(1)) + 2) return;
+  DrawTimeAxis(pDC);
+  DrawAxis(pDC, m_rcRightAxis, CDuelChartData::kPrimary, true, colors->GetColor(kDuelSlotText));
+  if (two)
+    DrawAxis(pDC, m_rcLeftAxis, CDuelChartData::kCompare, false, colors->GetColor(kDuelSlotCompare));
+  else
+    DrawAxis(pDC, m_rcLeftAxis, CDuelChartData::kPrimary, false, colors->GetColor(kDuelSlotText));
+  if (data->GetShowDR()) {
+    if (two) DrawMarks(pDC, CDuelChartData::kCompare, m_pCompareKey.get());
+    DrawMarks(pDC, CDuelChartData::kPrimary, key);
+  }
+  if (two) DrawLine(pDC, CDuelChartData::kCompare, colors->GetColor(kDuelSlotCompare));
+  DrawLine(pDC, CDuelChartData::kPrimary, colors->GetColor(kDuelSlotPrimary));
+  CToolMgr* mgr = GetToolMgr();
+  if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, pDC, 0);
+}
+
+// ---- Mouse ----
+
+void CDuelChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  // A move to the same point (a repaint's synthetic move) changes nothing.
+  if (point == m_ptLastMouse) return;
+  m_ptLastMouse = point;
+  CKChartModeData* data = GetModeData();
+  if (data) {
+    const bool dr = data->GetShowDR() != 0;
+    // The primary's marks are drawn over the compare's: they answer first.
+    CDRMarkLayer& primary = m_drLayer[CDuelChartData::kPrimary];
+    CDRMarkLayer& compare = m_drLayer[CDuelChartData::kCompare];
+    primary.OnMouseMove(point, dr);
+    if (primary.GetHoveredMark() < 0)
+      compare.OnMouseMove(point, dr);
+    else
+      compare.CloseBalloon();
+  }
+  RouteMouseMove(nFlags, point);
+}

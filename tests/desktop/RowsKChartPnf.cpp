@@ -1,0 +1,73 @@
+// The desktop rows of the K-line pane's point-and-figure and dual-symbol charts.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The chart windows the pane makes for chart types 3 and 4.
+const CTarget kOXChart = MainFrame().Kind("COXChartWnd");
+const CTarget kDuelChart = MainFrame().Kind("CDuelChartWnd");
+// The grid of boxes below the title and the frequency strip, left of the price column.
+const CSpot kOXGrid = Spot(kOXChart, 4, 50, -80, -4);
+// Dark style: X boxes red (slot 28), O boxes green (slot 29).
+const CColour kXBoxes{0xff3030, 8};
+const CColour kOBoxes{0x00e800, 8};
+// The dual chart's plot: the pane's symbol in pink (slot 222), the compare symbol in blue (221).
+const CSpot kDuelPlot = Spot(kDuelChart, 70, 80, -70, -30);
+const CColour kPrimaryLine{0xff80c0, 8};
+const CColour kCompareLine{0x8080ff, 8};
+const CTarget kCompareButton = MainFrame().Kind("CQOIconButton").Id(5015);
+const CTarget kPnfSearch = Window("商品搜尋");
+constexpr int kPnfSearchList = 1002;
+
+// The chart menu's 圖形種類 (its letter T) on its nth entry: K線, 收盤線, 美國線, 點數圖,
+// 雙商品比較, ...
+std::vector<CStep> ChooseChartType(const CTarget& chart, int nth) {
+  std::vector<CStep> steps = {ClickAt(chart, 300, 120, 3), Press("t")};
+  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
+  steps.push_back(Press("Return"));
+  return steps;
+}
+
+}  // namespace
+
+void AddKChartPnfRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "KLinePointAndFigure";
+    r.sight =
+        "圖形種類 > 點數圖 in the K-line chart's menu shows the point-and-figure chart: columns "
+        "of red X boxes and green O boxes in its grid; 圖形種類 > K線 brings the candles back";
+    r.steps = Steps({ShowKLine(),
+                     ChooseChartType(kKLineChart, 3),
+                     {ExpectUsable(kOXChart), ExpectHolds(kOXGrid, kXBoxes, 40),
+                      ExpectHolds(kOXGrid, kOBoxes, 40)},
+                     ChooseChartType(kOXChart, 0),
+                     {ExpectUsable(kKLineChart), ExpectHolds(kKLineAverageTitle, kAverageTitle, 100)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "KLineDualSymbolComparesTwoLines";
+    r.sight =
+        "圖形種類 > 雙商品比較 shows the dual-symbol chart with the pane's symbol as a pink line; "
+        "its compare button opens the symbol search, and 2317 taken there adds its blue line "
+        "over the same dates; 圖形種類 > K線 brings the candles back";
+    const CSpot list = Spot(kPnfSearch.Id(kPnfSearchList));
+    r.steps = Steps({ShowKLine(),
+                     ChooseChartType(kKLineChart, 4),
+                     {ExpectUsable(kDuelChart), ExpectHolds(kDuelPlot, kPrimaryLine, 30),
+                      Click(kCompareButton), WaitWindow(kPnfSearch), Picture("nothing typed"),
+                      Type("2317"), ExpectChanges(list, "nothing typed", "listed"),
+                      Press("Return"), ExpectGone(kPnfSearch),
+                      ExpectHolds(kDuelPlot, kCompareLine, 30),
+                      ExpectHolds(kDuelPlot, kPrimaryLine, 30)},
+                     ChooseChartType(kDuelChart, 0),
+                     {ExpectUsable(kKLineChart)},
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+}

@@ -1,0 +1,73 @@
+// The dual-symbol chart window over the simulated market: two lines when the compare symbol
+// differs, one title line and no compare line when it is the pane's own symbol.
+#include <gtest/gtest.h>
+
+#include "qo/chart/DuelChartWnd.h"
+#include "qo/chart/KChartModeData.h"
+#include "tests/qo/chart/ChartWndFixture.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
+
+namespace {
+
+class CDuelTestChart : public CDuelChartWnd {
+ public:
+  CColorScheme* GetFrameColorTable() override { return colors; }
+  CColorScheme* colors = nullptr;
+};
+
+class DuelChartWndTest : public ChartWndFixture<CRecordKPane, CDuelTestChart> {
+ protected:
+  void MakeDuelChart(const std::string& compare) {
+    ASSERT_NO_FATAL_FAILURE(StartEngine());
+    ASSERT_NO_FATAL_FAILURE(MakePaneAndChart(kSymbol, 8, 640, 400, true, [&](CDuelTestChart&) {
+      Data()->SetCompareSymbolForAllFreqs(compare);
+      Data()->GetMainSetting(8)->SetType(4);
+    }));
+    m_chart->InitChart();
+  }
+  // Line segments drawn in the colour slot inside the plot.
+  int LinesOf(int slot) {
+    win::CDrawRecorder rec;
+    CRect client;
+    m_chart->GetClientRect(&client);
+    CDC dc;
+    EXPECT_TRUE(dc.CreateRecordingDC(&rec, client.Width(), client.Height()));
+    m_chart->DrawAll(&dc);
+    int n = 0;
+    for (const win::DrawRecord& r : rec.Records())
+      if (r.op == "LineTo" && r.colour == m_colors.GetColor(slot) && !r.pts.empty() &&
+          m_chart->GetPlotRect().PtInRect(r.pts.back()))
+        ++n;
+    return n;
+  }
+};
+
+TEST_F(DuelChartWndTest, TwoSymbolsTwoLinesOfEqualRatio) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart("2317.TW"));
+  ASSERT_TRUE(m_chart->HasDistinctCompare());
+  CDuelChartData& data = m_chart->GetData();
+  ASSERT_FALSE(data.GetBars(CDuelChartData::kPrimary).empty());
+  ASSERT_FALSE(data.GetBars(CDuelChartData::kCompare).empty());
+  EXPECT_FALSE(m_chart->GetCompareTitleRect().IsRectEmpty());
+  EXPECT_GT(LinesOf(222), 10);
+  EXPECT_GT(LinesOf(221), 10);
+  EXPECT_NEAR(data.GetTop(0) / data.GetBottom(0), data.GetTop(1) / data.GetBottom(1), 1e-9);
+  // The pane's scroll bar covers the date axis; a page back shows older dates.
+  const SCROLLINFO h = m_pane->Scroll();
+  EXPECT_EQ(h.nMax, static_cast<int>(data.GetDateAxis().size()) - 1);
+  const int last = data.GetLastSlot();
+  m_chart->OnHScroll(SB_PAGELEFT, 0, nullptr);
+  if (data.GetDateAxis().size() > static_cast<size_t>(m_chart->GetVisibleCount()))
+    EXPECT_LT(data.GetLastSlot(), last);
+}
+
+TEST_F(DuelChartWndTest, TheOwnSymbolAsCompareDrawsOneLine) {
+  ASSERT_NO_FATAL_FAILURE(MakeDuelChart(kSymbol));
+  EXPECT_FALSE(m_chart->HasDistinctCompare());
+  EXPECT_TRUE(m_chart->GetCompareTitleRect().IsRectEmpty());
+  EXPECT_GT(LinesOf(222), 10);
+  EXPECT_EQ(LinesOf(221), 0);
+}
+
+}  // namespace
