@@ -215,4 +215,3 @@ void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
-void AddCompareFreshRows(std::vector<CRow>& rows);

@@ -380,7 +380,6 @@ std::vector<CRow> MakeRows() {
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
   AddTickBidAskFreshRows(rows);
-  AddCompareFreshRows(rows);
   return rows;
 }
 
