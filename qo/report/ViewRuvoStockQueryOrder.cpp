@@ -1,12 +1,15 @@
 #include "qo/report/ViewRuvoStockQueryOrder.h"
 
 #include <cstring>
+#include <iterator>
 #include <ctime>
 #include <memory>
 #include <vector>
 
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QovTradeState.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportColumns.h"
 #include "qo/report/TradeQueryRec.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qoTrade/DealMgr.h"
@@ -19,6 +22,25 @@ namespace {
 
 // The trade kind of the query: every kind (the view filters its rows itself).
 constexpr int kAllTradeKinds = 4;
+// The symbol column does not narrow below this when the columns are fitted.
+constexpr int kSymbolColumn = 5;
+constexpr int kFitMin = 60;
+
+#define ORDER_CHECK_COLUMN(caption) \
+  { RUNTIME_CLASS(CQotRepColCheck), 0, caption, 36, 0, 1, 0, 1, 1, 0 }
+#define ORDER_COLUMN(index, caption, width, align) \
+  { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 1, align, 0, 1, 1 }
+
+// One column per cell of a CStockQueryRec row: check, actions, time, order number, order kind,
+// symbol, lots, price, lots taken away, lots matched, status.
+const ReportColumnDef kOrderColumns[] = {
+    ORDER_CHECK_COLUMN(61000),          ORDER_COLUMN(1, 61011, 60, 1),
+    ORDER_COLUMN(2, 61010, 150, 1),     ORDER_COLUMN(3, 59266, 90, 1),
+    ORDER_COLUMN(4, 61003, 90, 1),      ORDER_COLUMN(5, 61002, 150, 1),
+    ORDER_COLUMN(6, 61008, 80, 2),      ORDER_COLUMN(7, 61006, 80, 2),
+    ORDER_COLUMN(8, 61200, 80, 2),      ORDER_COLUMN(9, 61009, 80, 2),
+    ORDER_COLUMN(10, 61005, 120, 1),
+};
 
 // The trading date of the service's stocks (yyyymmdd); today when the login service has none.
 int32_t StockQueryDate(const std::string& tsid) {
@@ -46,6 +68,16 @@ bool CViewRuvoStockQueryOrder::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAcco
 
 void CViewRuvoStockQueryOrder::SetQueryUiState(BOOL bEnable) {
   if (CXTButton* button = GetQueryButton()) button->EnableWindow(bEnable);
+}
+
+void CViewRuvoStockQueryOrder::OnInitialUpdate() {
+  if (SkipInitialUpdate()) return;
+  CViewQuery::OnInitialUpdate();
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid || !grid->m_hWnd) return;
+  BuildReportColumns(grid, kOrderColumns, static_cast<int>(std::size(kOrderColumns)));
+  SetupColumns(grid);
+  grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
 }
 
 void CViewRuvoStockQueryOrder::OnTradeServiceChanged(const std::string& strServiceId,
@@ -105,6 +137,7 @@ BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
         grid->AddRecord(row);
     }
     grid->Populate();
+    grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
   }
   records->Release();
   return TRUE;

@@ -26,6 +26,10 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
   BOOL OnRequestResult(ITSResult* pResult) override;
   void SetQueryUiState(BOOL bEnable) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+  // The query form's step, then the columns of the view's rows (CStockQueryRec's cells).
+  void OnInitialUpdate() override;
+  // The view's columns keep their captions whatever the filter.
+  int SetPriceColumns(int) override { return 1; }
 
   // The rows of the last answer (0 before one).
   int GetRowCount() const;

@@ -13,7 +13,9 @@
 #include "qoTrade/Order.h"
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
+#include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
+#include "win/Module.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
 
@@ -79,6 +81,11 @@ TEST_F(ViewRuvoStockQueryOrderTest, TheOrdersAccountIsChosenAndItsOrdersOfTheDay
   ASSERT_NE(row->GetOrder(), nullptr);
   EXPECT_EQ(row->GetOrder()->m_strOrderNo, placed.orderNo);
   EXPECT_EQ(row->GetOrder()->m_strAccountID, CViewTradeService::kLoginId);
+  // The columns are the row's cells: the order number stands under its own caption.
+  CXTPReportColumn* numbers = view->GetGrid()->GetColumns()->Find(3);
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_EQ(numbers->GetCaption(), win::LoadStringText(59266));
+  EXPECT_EQ(row->GetItem(3)->GetCaption(numbers), placed.orderNo);
 
   view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(view->GetRowCount(), 0);
