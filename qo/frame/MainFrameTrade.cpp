@@ -117,7 +117,7 @@ void AppendMenuCopy(HMENU hTarget, HMENU hSource) {
 // being shown answers.
 BOOL LoadOrderInTradeBar(CTradeBar* pBar, const COrder* pOrder) {
   CWnd* form = pBar ? pBar->GetWnd() : nullptr;
-  if (!form || !form->GetSafeHwnd() || !form->IsWindowVisible()) return FALSE;
+  if (!form || !form->GetSafeHwnd() || !(form->GetStyle() & WS_VISIBLE)) return FALSE;
   if (!pOrder) return TRUE;
   COrder copy = *pOrder;
   const int product = CTradeBar::ProductOfDealType(copy.m_nDealType);

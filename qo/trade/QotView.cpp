@@ -149,30 +149,22 @@ BOOL CQotView::SetupTradeBar(const std::string& tsid, CTradeBar* pBar, CWnd* pPa
 }
 
 int CQotView::TradeTypeOfGroup(int nGroup, int nLastTradeType) {
-  switch (nGroup) {
-    case 0:
-    case 4:
-    case 6:
-    case 12:
-      return 0;
-    case 1:
-    case 7:
-      return nLastTradeType >= 1 && nLastTradeType <= 4 ? nLastTradeType : 1;
-    case 5:
-      return 7;
-    case 9:
-    case 10:
-      return 6;
-    case 11:
-      return 5;
-    default:
-      return kNoTradeType;
-  }
+  // The bar's market of each group number: 500 stocks, 501 futures and options (the last
+  // market), 502 and 503 none, 504 stocks, 505 odd lots, 506 stocks, 507 as 501, 508 none,
+  // 509 and 510 Hong Kong, 511 emerging stocks, 512 stocks.
+  constexpr int kLast = -1;
+  constexpr int kTradeOfGroup[kNoGroup] = {0, kLast,        kNoTradeType, kNoTradeType, 0, 7, 0,
+                                           kLast, kNoTradeType, 6, 6, 5, 0};
+  if (nGroup < 0 || nGroup >= kNoGroup) return kNoTradeType;
+  const int trade = kTradeOfGroup[nGroup];
+  if (trade != kLast) return trade;
+  return nLastTradeType >= 1 && nLastTradeType <= 4 ? nLastTradeType : 1;
 }
 
 int CQotView::TradeBarHeight() const {
   CWnd* w = m_pTradeBar ? m_pTradeBar->GetWnd() : nullptr;
-  return w && w->GetSafeHwnd() && w->IsWindowEnabled() && w->IsWindowVisible()
+  // Its own visibility: the bar is laid out also while the trade page is hidden.
+  return w && w->GetSafeHwnd() && w->IsWindowEnabled() && (w->GetStyle() & WS_VISIBLE)
              ? m_pTradeBar->GetHeight()
              : 0;
 }

@@ -146,10 +146,14 @@ void AddOrderEntryRows(std::vector<CRow>& rows) {
     r.sight =
         "after the trade login, the order bar's market 期貨 takes the login's futures and "
         "options account (A12345-07-F); a buy of one contract of FITX00 well above the market, "
-        "sent with 下單 and 是, is accepted (the status line tells the answer), and the trade "
-        "report pane's futures order grid shows the order and then its fill as the broker "
-        "matches it from the market's trades; 登出 logs trading out again";
+        "sent with 下單 and 是 before the futures open, is accepted (the status line tells the "
+        "answer), the trade report pane's futures order grid shows it working, and then its "
+        "fill as the broker matches it from the opening's trades; 登出 logs trading out again";
     r.start = CStart::Fresh;
+    // Two minutes before the futures open (08:45) at the market's own pace: the order waits
+    // for the opening, so the grid shows it working before it shows the fill.
+    r.market.startTime = "084300";
+    r.market.speed = "1";
     r.steps = Steps({LoginSteps(),
                      EntryTradeLogin(),
                      ShowReportPane(),
@@ -165,7 +169,7 @@ void AddOrderEntryRows(std::vector<CRow>& rows) {
                       Within(ExpectChanges(Spot(kBarStatus), "before", "accepted"), 30000),
                       Within(ExpectChanges(Spot(kEntryOrderGrid), "before", "listed"), 30000),
                       Picture("listed"),
-                      Within(ExpectChanges(Spot(kEntryOrderGrid), "listed", "filled"), 60000),
+                      Within(ExpectChanges(Spot(kEntryOrderGrid), "listed", "filled"), 180000),
                       Picture("filled"), Click(kEntryReportToggle)},
                      FirstPage(),
                      EntryTradeLogout()});
