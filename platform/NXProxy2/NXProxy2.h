@@ -157,9 +157,9 @@ int NXPRequest_TFXQueryPrivilege(ITSObject* object, ITSRequest** request,
                                  const NXP_TFX_QUERYPrivilege_INFO* info);
 int NXPResult_TFXQueryPrivilege(ITSResult* result, ITSResultTFXQueryPrivilege** privilege);
 // One order, cancellation or change; its result holds one NXP_ORDER_RESULT per answer row.
-// The futures and options twin of the order detail query, the transaction and the credit
-// queries: the connector serves none of them yet, so their results carry
-// NXP_RESULT_NOT_SUPPORTED and no records.
+// The futures and options twin of the order detail query (the order of the number with its
+// fills, from the futures order list: no step list), the transaction and the credit queries
+// (the connector serves neither yet: NXP_RESULT_NOT_SUPPORTED and no records).
 int NXPRequest_TFXQueryOrderDetail(ITSObject* object, ITSRequest** request,
                                    const NXP_TFX_QUERY_INFO* info);
 int NXPResult_TFXQueryOrderDetail(ITSResult* result, ITSResultRecords** records,

@@ -250,6 +250,108 @@ bool ReadStockOrderRow(const CTradeSrvAnswerRecord& record, NXP_QUERYORDER_RECOR
   return FinishOrderRow(row, code, out);
 }
 
+// The second leg of a futures row: none when its product is empty, else a symbol the broker can
+// name with its side.
+void ReadFutLeg2(CRow& row, std::size_t symbolField, std::size_t sideField, char (&symbol)[32],
+                 int32_t* side) {
+  if (row.Text(symbolField).empty()) return;
+  SetText(symbol, row.Symbol(symbolField));
+  *side = row.Side(sideField);
+}
+
+bool ReadFutOrderRow(const CTradeSrvAnswerRecord& record, NXP_TFX_QUERYORDER_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  NXP_QUERYORDER_RECORD& o = out->order;
+  CRow row(record.fields, 32);
+  o.nTDate = row.Int(0);
+  SetText(o.szAccount, row.Required(1));
+  SetText(o.szOID, row.Text(2));
+  SetText(o.szOrderNo, row.Required(3));
+  SetText(o.szSymbol, row.Symbol(5));
+  SetText(o.szSymbolName, row.Text(6));
+  o.nSide = row.Side(7);
+  ReadFutLeg2(row, 8, 10, out->szSymbol2, &out->nSide2);
+  o.nPriceType = row.Int(11);
+  o.dPrice = row.Price(12);
+  o.nCreateDate = row.Int(13);
+  o.nCreateTime = row.Int(14);
+  o.nCond = CondOfCode(row.Text(15));
+  out->nOffset = row.Int(16);
+  o.nQtyOriginal = row.Qty(17, true);
+  o.nQtyCurrent = row.Qty(18, true);
+  o.nQtyMatched = row.Qty(19);
+  SetText(o.szStateMsg, row.Text(22));
+  o.dAvgPrice = row.Price(24);
+  o.nPreOrder = row.Int(25);
+  o.nUpdateDate = row.Int(26);
+  o.nUpdateTime = row.Int(27);
+  o.nActions = row.Int(28);
+  SetText(o.szCodeMsg, row.Text(30));
+  const std::string code = row.Text(31);
+  SetText(o.szCode, code);
+  SetText(o.szCID, row.Text(33));
+  o.nMatchCount = static_cast<int32_t>(record.details.size());
+  if (!FinishOrderRow(row, code, &o)) return false;
+  // The legs of a spread trade together.
+  if (out->szSymbol2[0]) {
+    out->nLeg2Remain = o.nQtyRemain;
+    out->nLeg2Matched = o.nQtyMatched;
+  }
+  return true;
+}
+
+bool ReadFutMatchRow(const CTradeSrvAnswerRecord& record, NXP_TFX_QUERYMATCH_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  NXP_QUERYMATCH_RECORD& m = out->match;
+  CRow row(record.fields, 21);
+  m.nTDate = row.Int(0);
+  SetText(m.szSymbol, row.Symbol(2));
+  SetText(m.szSymbolName, row.Text(3));
+  m.nSide = row.Side(4);
+  m.dPrice = row.Price(6, true);
+  m.nQty = row.Qty(7, true);
+  out->nOffset = row.Int(8);
+  ReadFutLeg2(row, 10, 12, out->szSymbol2, &out->nSide2);
+  SetText(m.szOrderNo, row.Required(15));
+  m.nMatchTime = row.Int(16);
+  SetText(m.szMatchID, row.Text(17));
+  m.dFee = row.Double(18);
+  m.dTax = row.Double(19);
+  SetText(m.szAccount, row.Required(20));
+  SetText(m.szCurrency, row.Text(21));
+  // A fill without its date is of the trading date.
+  m.nMatchDate = row.Text(26).empty() ? m.nTDate : row.Int(26);
+  if (!m.szMatchID[0])
+    SetText(m.szMatchID, std::string(m.szOrderNo) + "-" + std::to_string(m.nMatchTime));
+  return row.Ok();
+}
+
+bool ReadFutOrderFill(const NXP_TFX_QUERYORDER_RECORD& order, const std::vector<std::string>& d,
+                      int index, NXP_TFX_QUERYMATCH_RECORD* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(d, 7);
+  NXP_QUERYMATCH_RECORD& m = out->match;
+  m.nQty = row.Qty(6);
+  if (!row.Ok() || m.nQty <= 0) return false;
+  const NXP_QUERYORDER_RECORD& o = order.order;
+  std::memcpy(m.szAccount, o.szAccount, sizeof m.szAccount);
+  m.nTDate = o.nTDate;
+  m.nTradeType = o.nTradeType;
+  std::memcpy(m.szSymbol, o.szSymbol, sizeof m.szSymbol);
+  std::memcpy(m.szSymbolName, o.szSymbolName, sizeof m.szSymbolName);
+  m.nSide = o.nSide;
+  m.nOrderType = o.nOrderType;
+  std::memcpy(m.szOrderNo, o.szOrderNo, sizeof m.szOrderNo);
+  m.nMatchDate = row.Int(1);
+  m.nMatchTime = row.Int(2);
+  m.dPrice = row.Price(5, true);
+  SetText(m.szMatchID, std::string(o.szOrderNo) + "-" + std::to_string(index + 1));
+  out->nOffset = order.nOffset;
+  std::memcpy(out->szSymbol2, order.szSymbol2, sizeof out->szSymbol2);
+  out->nSide2 = order.nSide2;
+  return row.Ok();
+}
+
 bool ReadStockOrderDetail(const NXP_QUERYORDER_RECORD& order, const std::vector<std::string>& d,
                           int index, NXP_QUERYMATCH_RECORD* out) {
   std::memset(out, 0, sizeof *out);

@@ -54,6 +54,14 @@ bool ReadHKOrderRow(const CTradeSrvAnswerRecord& row, NXP_QUERYORDER_RECORD* out
 bool ReadHKMatchRow(const CTradeSrvAnswerRecord& row, NXP_QUERYMATCH_RECORD* out);
 bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& account,
                       NXP_HOLDING_RECORD* out);
+// Rows of the futures and options lists (efQueryAll, efMatch): the product of leg 1 and, for a
+// spread, of leg 2 with its side; quantities in contracts.
+bool ReadFutOrderRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYORDER_RECORD* out);
+bool ReadFutMatchRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYMATCH_RECORD* out);
+// A fill of a futures order row's history (an entry with a matched quantity, D5 its price, D6
+// its contracts, D1 and D2 its date and time); false for the history's other entries.
+bool ReadFutOrderFill(const NXP_TFX_QUERYORDER_RECORD& order, const std::vector<std::string>& d,
+                      int index, NXP_TFX_QUERYMATCH_RECORD* out);
 // The steps of a stock order as its detail query tells them, in time order: its entry (taken,
 // or refused with the broker's message), each match, and what was taken away from it
 // (cancelled when nothing is left working, else reduced). Quantities in shares.

@@ -102,6 +102,8 @@ std::string HoldingKey(const NXP_HOLDING_RECORD& r) {
 std::string PositionKey(const NXP_TFX_QUERYOI_REC& r) {
   return Text(r.szAccount) + "|" + Text(r.szSymbol) + "|" + Text(r.szSymbol2);
 }
+std::string FutOrderKey(const NXP_TFX_QUERYORDER_RECORD& r) { return OrderKey(r.order); }
+std::string FutMatchKey(const NXP_TFX_QUERYMATCH_RECORD& r) { return MatchKey(r.match); }
 std::string OrderResultKey(const NXP_ORDER_RESULT& r) { return Text(r.szOrderNo); }
 
 class COrderMatch : public CRefCounted<ITSResultQueryOrderMatch> {
@@ -113,6 +115,20 @@ class COrderMatch : public CRefCounted<ITSResultQueryOrderMatch> {
   const NXP_QUERYORDER_RECORD* GetOrder() override { return m_found ? &m_order : nullptr; }
   int GetMatchCount() override { return static_cast<int>(m_matches.size()); }
   const NXP_QUERYMATCH_RECORD* GetMatch(int index) override {
+    if (index < 0 || index >= GetMatchCount()) return nullptr;
+    return &m_matches[static_cast<std::size_t>(index)];
+  }
+};
+
+class CFutOrderMatch : public CRefCounted<ITSResultTFXQueryOrderMatch> {
+ public:
+  bool m_found = false;
+  NXP_TFX_QUERYORDER_RECORD m_order{};
+  std::vector<NXP_TFX_QUERYMATCH_RECORD> m_matches;
+
+  const NXP_TFX_QUERYORDER_RECORD* GetOrder() override { return m_found ? &m_order : nullptr; }
+  int GetMatchCount() override { return static_cast<int>(m_matches.size()); }
+  const NXP_TFX_QUERYMATCH_RECORD* GetMatch(int index) override {
     if (index < 0 || index >= GetMatchCount()) return nullptr;
     return &m_matches[static_cast<std::size_t>(index)];
   }
@@ -294,11 +310,12 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
   const bool hk = kind == NXP_REQ_HK_QUERY_ORDER || kind == NXP_REQ_HK_QUERY_MATCH ||
                   kind == NXP_REQ_HK_QUERY_HOLDING;
   const bool fut = kind == NXP_REQ_TFX_QUERY_ORDER || kind == NXP_REQ_TFX_QUERY_MATCH ||
-                   kind == NXP_REQ_TFX_QUERY_OI;
+                   kind == NXP_REQ_TFX_QUERY_OI || kind == NXP_REQ_TFX_QUERY_ORDER_DETAIL;
   std::size_t expected = sizeof(NXP_QUERY_INFO);
   if (kind == NXP_REQ_QUERY_HOLDING || kind == NXP_REQ_HK_QUERY_HOLDING)
     expected = sizeof(NXP_QUERY_INFO2);
-  if (kind == NXP_REQ_TFX_QUERY_ORDER || kind == NXP_REQ_TFX_QUERY_MATCH)
+  if (kind == NXP_REQ_TFX_QUERY_ORDER || kind == NXP_REQ_TFX_QUERY_MATCH ||
+      kind == NXP_REQ_TFX_QUERY_ORDER_DETAIL)
     expected = sizeof(NXP_TFX_QUERY_INFO);
   if (kind == NXP_REQ_TFX_QUERY_OI) expected = sizeof(NXP_TFX_QUERYOI_INFO);
   if (!record || size != static_cast<int>(expected)) return Refusal(E_INVALIDARG, "bad request");
@@ -307,9 +324,9 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
                                                       : fut ? kAccFutOpt
                                                             : kAccStock);
   if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
-  // The connector serves the futures and options order list now, but its rows are not read
-  // into these records yet: an empty list would hide the broker's orders.
-  if (fut) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
+  // The futures positions' rows are not read into these records: an empty list would hide the
+  // broker's positions.
+  if (kind == NXP_REQ_TFX_QUERY_OI) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   const std::string first = accounts[0].m_user;
 
   int market = kStockMarket, command = kStockOrdersCmd;
@@ -340,6 +357,7 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       command = kHKPositionsCmd;
       break;
     case NXP_REQ_TFX_QUERY_ORDER:
+    case NXP_REQ_TFX_QUERY_ORDER_DETAIL:
       market = kFutOptMarket;
       command = kFutOrdersCmd;
       break;
@@ -413,8 +431,44 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       c.result->AddTyped(NXP_RESULT_ORDER_DETAIL, steps);
       break;
     }
+    case NXP_REQ_TFX_QUERY_ORDER:
+      c.result->AddTyped(NXP_RESULT_RECORDS,
+                         ReadRows<NXP_TFX_QUERYORDER_RECORD>(c.answer, FutOrderKey, kind,
+                                                             tsanswer::ReadFutOrderRow));
+      break;
+    case NXP_REQ_TFX_QUERY_MATCH:
+      c.result->AddTyped(NXP_RESULT_RECORDS,
+                         ReadRows<NXP_TFX_QUERYMATCH_RECORD>(c.answer, FutMatchKey, kind,
+                                                             tsanswer::ReadFutMatchRow));
+      break;
+    case NXP_REQ_TFX_QUERY_ORDER_DETAIL: {
+      // One order of the list with the fills of its history.
+      const auto* info = static_cast<const NXP_TFX_QUERY_INFO*>(record);
+      const std::string wanted =
+          Text(info->szOrderNo).empty() ? Text(info->szOrderNoFallback) : Text(info->szOrderNo);
+      auto* detail = new CFutOrderMatch;
+      auto* matches = new CRecords<NXP_TFX_QUERYMATCH_RECORD>(FutMatchKey);
+      for (std::size_t i = 0; i < c.answer.records.size() && !detail->m_found; ++i) {
+        NXP_TFX_QUERYORDER_RECORD order;
+        if (!tsanswer::ReadFutOrderRow(c.answer.records[i], &order) ||
+            Text(order.order.szOrderNo) != wanted)
+          continue;
+        detail->m_found = true;
+        detail->m_order = order;
+        const auto& details = c.answer.records[i].details;
+        for (std::size_t d = 0; d < details.size(); ++d) {
+          NXP_TFX_QUERYMATCH_RECORD m;
+          if (!tsanswer::ReadFutOrderFill(order, details[d], static_cast<int>(d), &m)) continue;
+          detail->m_matches.push_back(m);
+          matches->m_records.push_back(m);
+        }
+      }
+      c.result->AddTyped(NXP_RESULT_TFX_ORDER_MATCH, detail);
+      c.result->AddTyped(NXP_RESULT_RECORDS, matches);
+      break;
+    }
     default:
-      // Not reached: the futures lists are refused before they are posted.
+      // Not reached: the futures positions are refused before they are posted.
       c.result->AddTyped(NXP_RESULT_RECORDS, new CRecords<NXP_TFX_QUERYOI_REC>(PositionKey));
       break;
   }
@@ -856,8 +910,8 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_MIX_QUERY)
     return RunAccountRequest(context, kind, record, size, accounts, accountCount);
   // No pages of the connector carry these yet.
-  if (kind == NXP_REQ_TFX_QUERY_ORDER_DETAIL || kind == NXP_REQ_QUERY_TRANS ||
-      kind == NXP_REQ_QUERY_CREDIT || kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
+  if (kind == NXP_REQ_QUERY_TRANS || kind == NXP_REQ_QUERY_CREDIT ||
+      kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
     return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }

@@ -55,6 +55,11 @@ int AccTypeOfKind(const std::string& kind, int fallback) {
   return fallback;
 }
 
+// The market of an account type: futures and options accounts of either login are one market.
+int MarketOfAccType(int accType) {
+  return accType == QOV_ACC_FUTOPT_PASSWORD ? QOV_ACC_FUTOPT : accType;
+}
+
 // The connector's market flag of an account kind letter: stocks, futures, Hong Kong.
 int MarketFlagOfKind(const std::string& kind) {
   if (kind == "S") return 1;
@@ -502,6 +507,11 @@ class CTradeSrvService : public CRefCounted<ITSObject> {
         const std::vector<std::string>& r = row.fields;
         const std::string account = win::Trim(FieldOf(r, kActAccount));
         if (account.empty()) continue;
+        // A login of one kind takes no account the broker lists under another market.
+        const int listed = AccTypeOfKind(win::Trim(FieldOf(r, kActType)), QOV_ACC_NONE);
+        if (info.nAccType != QOV_ACC_DEFAULT && listed != QOV_ACC_NONE &&
+            MarketOfAccType(listed) != MarketOfAccType(info.nAccType))
+          continue;
         NXP_ACCOUNT_RECORD a;
         std::memset(&a, 0, sizeof a);
         // A login of any market takes each account's market from the broker's list.

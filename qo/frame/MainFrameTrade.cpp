@@ -113,6 +113,19 @@ void AppendMenuCopy(HMENU hTarget, HMENU hSource) {
   }
 }
 
+// The order into a shown trade bar, switched to the order's market; without an order the bar's
+// being shown answers.
+BOOL LoadOrderInTradeBar(CTradeBar* pBar, const COrder* pOrder) {
+  CWnd* form = pBar ? pBar->GetWnd() : nullptr;
+  if (!form || !form->GetSafeHwnd() || !(form->GetStyle() & WS_VISIBLE)) return FALSE;
+  if (!pOrder) return TRUE;
+  COrder copy = *pOrder;
+  const int product = CTradeBar::ProductOfDealType(copy.m_nDealType);
+  pBar->ChangeTrade(product == 3 ? 6 : product == 0 ? 0 : 1, 0);
+  CDealHelper* helper = pBar->GetActiveTradeDlgDealHelper();
+  return helper && helper->LoadOrder(1, &copy) ? TRUE : FALSE;
+}
+
 void TradeNotAvailable(const char* what) {
   QoLog().Write(QOLOG_INFO, "CMainFrame: %s not available", what);
 }
@@ -195,13 +208,14 @@ BOOL CMainFrame::OpenOrderEntry(int nDealType, const COrder* pOrder) {
                        : 0;
   SendMessage(WM_COMMAND, kTradeTabCommand, 0);
   if (!SelectTradeGroupByKind(kind, 2)) return FALSE;
-  auto* entry = DYNAMIC_DOWNCAST(CViezOvudo, GetTradeCurrentView());
-  if (!entry) return FALSE;
-  if (pOrder) {
-    COrder copy = *pOrder;
-    entry->LoadOrder(&copy);
+  // The group's order view takes the order when it is an entry view; else the trade page's bar
+  // over the tabs, which enters the orders of the group's market.
+  if (auto* entry = DYNAMIC_DOWNCAST(CViezOvudo, GetTradeCurrentView())) {
+    COrder copy = pOrder ? *pOrder : COrder();
+    if (entry->GetTradeBar()->HasWindow() && (!pOrder || entry->LoadOrder(&copy))) return TRUE;
   }
-  return TRUE;
+  return LoadOrderInTradeBar(m_pTradePageView ? m_pTradePageView->GetTradeBar() : nullptr,
+                             pOrder);
 }
 
 BOOL CMainFrame::SelectPackedGroup(WPARAM wParam) {
@@ -257,11 +271,9 @@ BOOL CMainFrame::OrderToTradeBar(COrder* pOrder) {
   std::unique_ptr<COrder> order(pOrder);
   if (!order || !m_pTradePaneMgr || !IsQuoteEngineConnected()) return FALSE;
   if (!m_pTradePaneMgr->IsKnownService(order->m_strServiceID)) return FALSE;
-  if (m_nActivePageID == kTradeGroupsTab) {
-    // The trade page's trade bar and its trade dialogs come with the order entry.
-    TradeNotAvailable("the trade page's trade bar");
-    return FALSE;
-  }
+  if (m_nActivePageID == kTradeGroupsTab)
+    return LoadOrderInTradeBar(m_pTradePageView ? m_pTradePageView->GetTradeBar() : nullptr,
+                               order.get());
   return m_pTradePaneMgr->OpenTradePaneWithOrder(kOrderToOrderBar, order.get(), TRUE, -1);
 }
 

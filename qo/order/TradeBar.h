@@ -94,6 +94,13 @@ class CTradeBar {
   // and the service it lays out for.
   void SetLayoutHandler(CObject* pLayout, const std::string& strServiceId);
   void EnableIndicator(BOOL bEnable) { m_bIndicator = bEnable; }
+  // The service's trade kinds (bits: 1 stocks, 2 futures, 4 options, 16 overseas, 32 emerging),
+  // the host (2 a trade pane, 3 the trade page, 4 its group 12) and whether it shows quotes.
+  void SetSupportTrade(int nFlags) { m_nSupportTrade = nFlags; }
+  int GetSupportTrade() const { return m_nSupportTrade; }
+  void SetHostKind(int nKind) { m_nHostKind = nKind; }
+  int GetHostKind() const { return m_nHostKind; }
+  void EnableQuote(BOOL bEnable) { m_bQuote = bEnable; }
   // Makes the bar's window (the order form) in the parent, at its top left; FALSE when it could
   // not be made.
   BOOL TradeBarCreate(CWnd* pParent);
@@ -125,6 +132,9 @@ class CTradeBar {
  private:
   int m_nTrade = 0;
   BOOL m_bIndicator = FALSE;
+  int m_nSupportTrade = 0;
+  int m_nHostKind = 0;
+  BOOL m_bQuote = FALSE;
   std::string m_strServiceId;
   std::unique_ptr<CTradeBarForm> m_pForm;
 };

@@ -56,9 +56,10 @@ CViezOvudo::~CViezOvudo() = default;
 
 int CViezOvudo::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewBase::OnCreate(lpCreateStruct) == -1) return -1;
-  // The trade tab view keeps no bar of its own here, so the view makes its bar; a bar that
-  // cannot be made leaves the view without one.
+  // A trade tab view that keeps the order bar over its tabs owns it: the view makes none. A bar
+  // that cannot be made leaves the view without one.
   if (!m_bOwnBar) return 0;
+  if (IQotViewHost* host = FindOwnerQotView(this); host && host->OwnsTradeBar()) return 0;
   CDealMgr* deals = DealMgr();
   m_wndTradeBar.SetLayoutHandler(nullptr, deals ? deals->GetActServiceTSID() : std::string());
   m_wndTradeBar.EnableIndicator(m_bAutoQuery);

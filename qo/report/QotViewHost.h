@@ -24,6 +24,8 @@ class IQotViewHost : public IResultCacheHost {
   virtual BOOL SelectTab(int nTab) = 0;
   // The row a holdings view hands on with its order (the page's order window reads it).
   virtual void SetSelectedRow(void* pRow) = 0;
+  // Whether the page keeps the order bar over its tabs (its views then make none of their own).
+  virtual BOOL OwnsTradeBar() { return FALSE; }
   // The page's order-window pairs (page mode + 500, tab index) that the holdings views open
   // their orders with: 1 a holding as a sell order, 2 after an ordinary order, 3 after an order
   // with order flag 0x02. -1 and -1 until the page set-up gives them.

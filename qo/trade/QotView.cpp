@@ -1,14 +1,18 @@
 #include "qo/trade/QotView.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/order/TradeBar.h"
 #include "qo/report/ViewBase.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qo/trade/TradeLayout.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/TradeTypes.h"
+#include "NXObj/NXObj.h"
 #include "qoUtil/QoLogMgr.h"
 #include "toolkit/PropExchange.h"
 #include "win/Dc.h"
@@ -20,6 +24,16 @@ IMPLEMENT_DYNCREATE(CQotView, CView)
 namespace {
 
 constexpr int kQotGroupIdBase = 500;
+// The bar's host kinds: the trade page, its group 12.
+constexpr int kHostTradePage = 3;
+constexpr int kHostGroup12 = 4;
+// The bar's markets (qo/order/TradeBar.h) and its dialog's display mode on the trade page.
+constexpr int kBarStock = 0;
+constexpr int kBarHongKong = 6;
+constexpr int kBarDisplayMode = 4;
+// Service-type bits: stocks, overseas securities.
+constexpr int kServiceStocks = 1;
+constexpr int kServiceOverseas = 16;
 const char* const kPointNames[5] = {"OrderView", "QueryView", "PreOrderView", "MatchView",
                                     "OrderBucket"};
 
@@ -51,6 +65,12 @@ CTradePaneManager* CQotView::GetPaneManager() {
   return dynamic_cast<CTradePaneManager*>(GetOwnerDockPaneManager(this));
 }
 
+std::string CQotView::ActiveServiceId() {
+  if (CTradePaneManager* manager = GetPaneManager()) return manager->GetActiveServiceId();
+  CDealMgr* deals = DealMgr();
+  return deals ? deals->GetActServiceTSID() : std::string();
+}
+
 CXTPPropExchange* CQotView::GetActiveLayout() {
   CTradePaneManager* manager = GetPaneManager();
   return manager ? manager->GetLayoutRoot() : nullptr;
@@ -67,12 +87,86 @@ int CQotView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CQotView::OnInitialUpdate() {
   CView::OnInitialUpdate();
+  EnsureTradeBar();
+}
+
+void CQotView::EnsureTradeBar() {
+  if (!m_hWnd) return;
   CXTPPropExchange* layout = GetActiveLayout();
-  std::unique_ptr<CXTPPropExchange> bar(layout ? layout->GetSection("TradeBar") : nullptr);
-  if (bar && !m_bTradeBarLogged) {
-    m_bTradeBarLogged = true;
-    QoLog().Write(QOLOG_INFO, "CQotView: the trading model's trade bar not available");
+  std::unique_ptr<CXTPPropExchange> section(layout ? layout->GetSection("TradeBar") : nullptr);
+  if (!section) {
+    if (m_pTradeBar) {
+      if (CWnd* w = m_pTradeBar->GetWnd(); w && w->GetSafeHwnd()) w->DestroyWindow();
+      m_pTradeBar.reset();
+      LayoutChildren();
+    }
+    return;
   }
+  if (m_pTradeBar) return;
+  auto bar = std::make_unique<CTradeBar>();
+  if (!SetupTradeBar(ActiveServiceId(), bar.get(), this, kHostTradePage, TRUE)) {
+    QoLog().Write(QOLOG_ERROR, "CQotView: the trade bar could not be made");
+    if (CWnd* w = bar->GetWnd(); w && w->GetSafeHwnd()) w->DestroyWindow();
+    return;
+  }
+  m_pTradeBar = std::move(bar);
+  if (CWnd* w = m_pTradeBar->GetWnd()) {
+    w->ShowWindow(SW_SHOW);
+    w->UpdateWindow();
+  }
+  LayoutChildren();
+}
+
+void CQotView::RecreateTradeBar() {
+  if (m_pTradeBar) {
+    if (CWnd* w = m_pTradeBar->GetWnd(); w && w->GetSafeHwnd()) w->DestroyWindow();
+    m_pTradeBar.reset();
+  }
+  EnsureTradeBar();
+}
+
+BOOL CQotView::SetupTradeBar(const std::string& tsid, CTradeBar* pBar, CWnd* pParent,
+                             int nHostKind, BOOL bEnableQuote) {
+  CDealMgr* deals = DealMgr();
+  if (!pBar || !deals || !pParent) return FALSE;
+  pBar->SetupMarketInfo(deals, tsid);
+  // The bar lays itself out: the layout's handler class has no work here.
+  pBar->SetLayoutHandler(nullptr, tsid);
+  int flags = 0;
+  NXGetTSServiceType(tsid.c_str(), &flags);
+  pBar->SetSupportTrade(flags);
+  pBar->SetHostKind(nHostKind);
+  pBar->EnableQuote(bEnableQuote);
+  pBar->EnableIndicator(FALSE);
+  pBar->SetTrade((flags & kServiceStocks) || !(flags & kServiceOverseas) ? kBarStock
+                                                                         : kBarHongKong);
+  if (!pBar->TradeBarCreate(pParent)) return FALSE;
+  CTradeBarCtxInterface* dlg = pBar->GetActiveTradeDlgInterface();
+  if (!dlg) return FALSE;
+  dlg->SetViewType(kBarDisplayMode);
+  dlg->SetCreditType(deals->GetCreditType(), 0);
+  return TRUE;
+}
+
+int CQotView::TradeTypeOfGroup(int nGroup, int nLastTradeType) {
+  // The bar's market of each group number: 500 stocks, 501 futures and options (the last
+  // market), 502 and 503 none, 504 stocks, 505 odd lots, 506 stocks, 507 as 501, 508 none,
+  // 509 and 510 Hong Kong, 511 emerging stocks, 512 stocks.
+  constexpr int kLast = -1;
+  constexpr int kTradeOfGroup[kNoGroup] = {0, kLast,        kNoTradeType, kNoTradeType, 0, 7, 0,
+                                           kLast, kNoTradeType, 6, 6, 5, 0};
+  if (nGroup < 0 || nGroup >= kNoGroup) return kNoTradeType;
+  const int trade = kTradeOfGroup[nGroup];
+  if (trade != kLast) return trade;
+  return nLastTradeType >= 1 && nLastTradeType <= 4 ? nLastTradeType : 1;
+}
+
+int CQotView::TradeBarHeight() const {
+  CWnd* w = m_pTradeBar ? m_pTradeBar->GetWnd() : nullptr;
+  // Its own visibility: the bar is laid out also while the trade page is hidden.
+  return w && w->GetSafeHwnd() && w->IsWindowEnabled() && (w->GetStyle() & WS_VISIBLE)
+             ? m_pTradeBar->GetHeight()
+             : 0;
 }
 
 void CQotView::OnDestroy() {
@@ -80,11 +174,17 @@ void CQotView::OnDestroy() {
   if (CTradePaneManager* manager = GetPaneManager())
     if (CTradeLayout* layout = manager->GetActiveTradeLayout())
       layout->ExchangeOrders(FALSE, manager->GetOrdersConfig());
+  if (m_pTradeBar) {
+    if (CWnd* w = m_pTradeBar->GetWnd(); w && w->GetSafeHwnd()) w->DestroyWindow();
+    m_pTradeBar.reset();
+  }
   CView::OnDestroy();
 }
 
 void CQotView::RememberTradeType() {
-  // The trade type comes from the trade bar, which the order entry brings.
+  if (!m_pTradeBar) return;
+  const int trade = m_pTradeBar->GetTrade();
+  if (trade >= 1 && trade <= 4) m_nLastTradeType = trade;
 }
 
 CPoint CQotView::GetGroupPoint(int nIndex) const {
@@ -95,6 +195,26 @@ BOOL CQotView::SwitchGroup(int n) {
   if (n < 0 || n >= kNoGroup) return FALSE;
   RememberTradeType();
   CloseGroup();
+  EnsureTradeBar();
+  if (CWnd* bar = m_pTradeBar ? m_pTradeBar->GetWnd() : nullptr; bar && bar->GetSafeHwnd()) {
+    const int trade = TradeTypeOfGroup(n, m_nLastTradeType);
+    if (trade == kNoTradeType) {
+      bar->EnableWindow(FALSE);
+      bar->ShowWindow(SW_HIDE);
+    } else {
+      bar->EnableWindow(TRUE);
+      bar->ShowWindow(SW_SHOW);
+      m_pTradeBar->SetHostKind(n == 12 ? kHostGroup12 : kHostTradePage);
+      const BOOL other = m_nGroupId != 0 && m_nGroupId != n + kQotGroupIdBase;
+      m_pTradeBar->ChangeTrade(trade, other);
+      if (CDealHelper* helper = m_pTradeBar->GetActiveTradeDlgDealHelper()) {
+        const std::string tsid = ActiveServiceId();
+        CDealMgr* deals = DealMgr();
+        const int state = deals ? deals->TradeConnState(tsid) : 0;
+        helper->OnServiceChanged(tsid, state == 2 || state == 3, 0);
+      }
+    }
+  }
   LayoutChildren();
   int initView = -1;
   try {
@@ -242,11 +362,18 @@ void CQotView::ExchangeViewStates(BOOL bLoading, BOOL bAllTabs) {
   }
 }
 
-void CQotView::OnTradeConnState(const std::string& tsid, int nState, int) {
-  for (int i = 0; i < GetTabCount(); ++i)
-    if (CViewBase* view = GetTabView(i); view && view->m_hWnd)
+void CQotView::OnTradeConnState(const std::string& tsid, int nState, int nExtra) {
+  if (m_bSingleView) {
+    if (auto* view = dynamic_cast<CViewBase*>(GetCurrentViewWindow()))
       view->OnTradeServiceChanged(tsid, nState != 0);
+  } else {
+    for (int i = 0; i < GetTabCount(); ++i)
+      if (CViewBase* view = GetTabView(i); view && view->m_hWnd)
+        view->OnTradeServiceChanged(tsid, nState != 0);
+  }
   if (nState == 0) ClearShareRecs();
+  if (CDealHelper* helper = m_pTradeBar ? m_pTradeBar->GetActiveTradeDlgDealHelper() : nullptr)
+    helper->OnServiceChanged(tsid, nState != 0, nExtra);
 }
 
 int CQotView::GetTabCount() const { return static_cast<int>(m_tabViews.size()); }
@@ -352,6 +479,14 @@ BOOL CQotView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 BOOL CQotView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == QOT_ORDER_EVENT) {
+    // The bar's notices are its owner's, the main frame's: it sends the bar's order there.
+    CWnd* frame = GetTopLevelParent();
+    *pResult = frame && frame != this && frame->GetSafeHwnd()
+                   ? frame->SendMessage(QOT_ORDER_EVENT, wParam, lParam)
+                   : 0;
+    return TRUE;
+  }
   if (message == QOM_ACTIVATE_TAB) {
     OnActivateTab();
     *pResult = 0;
@@ -405,12 +540,22 @@ void CQotView::LayoutChildren() {
   if (rc.IsRectEmpty()) return;
   if (m_bSingleView) {
     if (m_wndTab.m_hWnd) m_wndTab.ShowWindow(SW_HIDE);
+    if (const int height = TradeBarHeight(); height > 0) {
+      m_pTradeBar->GetWnd()->MoveWindow(CRect(rc.left, rc.top, rc.right, rc.top + height));
+      rc.top = std::min(rc.bottom, rc.top + height);
+    }
     if (m_hSingleView && ::IsWindow(m_hSingleView)) {
       CWnd* view = CWnd::FromHandle(m_hSingleView);
       view->MoveWindow(&rc);
       view->ShowWindow(SW_SHOW);
     }
     return;
+  }
+  if (CWnd* bar = m_pTradeBar ? m_pTradeBar->GetWnd() : nullptr; bar && bar->GetSafeHwnd()) {
+    // The bar keeps its height across the full width; the tabs take the rest.
+    const int height = TradeBarHeight();
+    if (height > 0) bar->MoveWindow(CRect(rc.left, rc.top, rc.right, rc.top + height));
+    rc.top = std::min(rc.bottom, rc.top + height);
   }
   if (!m_wndTab.m_hWnd) return;
   m_wndTab.ShowWindow(SW_SHOW);

@@ -4,8 +4,9 @@
 // group's views, each view made by class name from its "View-<n>" element when its tab is first
 // selected (all at once for a group with "PreCreate" 1; only the first, without tabs, for one
 // with "HtmlMode" 1). Closing a group writes the views' settings and the selected tab back into
-// the layout, so the group opens again as it was left. The trading model's trade bar over the
-// tabs comes with the order entry: until then a layout with "TradeBar" shows none (logged once).
+// the layout, so the group opens again as it was left. A layout with "TradeBar" gets the order
+// bar (qo/order/TradeBar.h) across the top, switched to each group's market (hidden for the
+// groups without one); its orders go to the main frame, which sends them (1335 -1).
 // To the trading views it is their host (IQotViewHost): the window of its current tab, the mark
 // the main frame sets while it opens a trade page for an external trade command, the page's
 // result cache, the trade-bar page mode and tab.
@@ -20,6 +21,7 @@
 #include "win/Document.h"
 #include "win/Gdi.h"
 
+class CTradeBar;
 class CTradeLayout;
 class CTradePaneManager;
 class CViewBase;
@@ -63,8 +65,20 @@ class CQotView : public CView, public IQotViewHost {
   void SetSwitching(BOOL bSwitching) { m_bSwitching = bSwitching; }
   BOOL IsSwitching() const { return m_bSwitching; }
   int GetLastTradeType() const { return m_nLastTradeType; }
-  // The trade bar's trade type is kept when the view leaves a group (no bar yet: nothing).
+  // The trade bar's trade type (1 to 4) is kept when the view leaves a group.
   void RememberTradeType();
+
+  // ---- The trade bar ----
+  // The bar over the tabs; null when the layout has no "TradeBar".
+  CTradeBar* GetTradeBar() const { return m_pTradeBar.get(); }
+  // Destroys the bar and makes it again as the initial update does.
+  void RecreateTradeBar();
+  // Prepares and makes a trade bar for the service in the parent (host kind 3 the trade page,
+  // 2 a trade pane); FALSE without bar, parent or its dialog.
+  static BOOL SetupTradeBar(const std::string& tsid, CTradeBar* pBar, CWnd* pParent,
+                            int nHostKind, BOOL bEnableQuote);
+  // The bar's market of a group number; kNoTradeType hides the bar.
+  static int TradeTypeOfGroup(int nGroup, int nLastTradeType);
   // The five (group id, tab) points of the group shown: 0 order view, 1 query view, 2 pre-order
   // view, 3 match view, 4 order basket; -1,-1 until a group is shown.
   CPoint GetGroupPoint(int nIndex) const;
@@ -107,6 +121,7 @@ class CQotView : public CView, public IQotViewHost {
   int GetCurrentTab() override;
   BOOL SelectTab(int nTab) override;
   void SetSelectedRow(void* pRow) override { m_pSelectedRow = pRow; }
+  BOOL OwnsTradeBar() override { return m_pTradeBar != nullptr; }
   void* GetSelectedRow() const { return m_pSelectedRow; }
   // The order-window pairs 1 to 3 are the group's order, query and pre-order views.
   void GetOrderWndPair(int nPair, int& nModePlus500, int& nTab) override {
@@ -140,6 +155,8 @@ class CQotView : public CView, public IQotViewHost {
   // The frame's trade pane manager and its active layout's root; null without them.
   CTradePaneManager* GetPaneManager();
   CXTPPropExchange* GetActiveLayout();
+  // The active trade pane's service (the model's active one without a pane manager).
+  std::string ActiveServiceId();
   // The group's tabs from the layout; FALSE without its record.
   BOOL BuildTabs(int nGroupId);
   // The tab's view made from its "View-<n>" element; null (nothing shown) on any failure.
@@ -148,6 +165,11 @@ class CQotView : public CView, public IQotViewHost {
   void OnTabSelChange();
   void LayoutChildren();
   void SelectTabIndex(int nTab);
+  // The bar when the active layout has "TradeBar" and there is none yet; the bar goes when the
+  // layout has none.
+  void EnsureTradeBar();
+  // The bar's height while it is shown, else 0.
+  int TradeBarHeight() const;
 
  private:
   std::string m_strTitle;
@@ -163,7 +185,7 @@ class CQotView : public CView, public IQotViewHost {
   BOOL m_bSingleView = FALSE;
   int m_nLastTradeType = kNoTradeType;
   int m_nGroupId = 0;
-  bool m_bTradeBarLogged = false;
+  std::unique_ptr<CTradeBar> m_pTradeBar;
 
   int m_nPendingGroup = -1;
   int m_nPendingView = -1;

@@ -6,6 +6,7 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/TradePaneOpen.h"
+#include "qo/order/TradeBar.h"
 #include "qo/document/UserRegConfig.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qo/session/MgrNX2.h"
@@ -328,9 +329,13 @@ BOOL CTradePaneManager::OnTradeMessage(int nCode, LPARAM lParam) {
     case kTradeDialogState: {
       CDealMgr* deals = DealMgr();
       const std::string tsid = GetActiveServiceId();
-      if (deals && deals->TradeConnState(tsid) != 1)
-        QoLog().Write(QOLOG_TRACE, "CTradePaneManager: the trade bars' dialogs not available (%s)",
-                      tsid.c_str());
+      const int state = deals ? deals->TradeConnState(tsid) : 1;
+      if (state == 1) return TRUE;
+      // The trade panes make no bar here; the trade view's bar hears of the service.
+      CQotView* view = m_pHost ? m_pHost->GetTradeView() : nullptr;
+      CTradeBar* bar = view ? view->GetTradeBar() : nullptr;
+      if (CDealHelper* helper = bar ? bar->GetActiveTradeDlgDealHelper() : nullptr)
+        helper->OnServiceChanged(tsid, state != 0, 0);
       return TRUE;
     }
     case kNotifyTradeType:

@@ -202,11 +202,13 @@ bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
 }
 
 
-CClientRun::CClientRun(fs::path bin, fs::path folder, CMarketSetting market)
+CClientRun::CClientRun(fs::path bin, fs::path folder, CMarketSetting market,
+                       CBrokerSetting broker)
     : m_bin(std::move(bin)),
       m_folder(std::move(folder)),
       m_install(m_folder / "install"),
-      m_market(std::move(market)) {}
+      m_market(std::move(market)),
+      m_brokerSetting(std::move(broker)) {}
 
 CClientRun::~CClientRun() { Stop(); }
 
@@ -218,7 +220,7 @@ bool CClientRun::Start(const std::string& display, std::string* error) {
                     .count());
   m_marketEpoch = epoch;
   if (!PrepareFolders(error) || !CopyInstallation(error) || !MakeAccount(error) ||
-      !StartBroker(error))
+      !IssueCertificate(error) || !StartBroker(error))
     return false;
   return StartProgram(display, error);
 }
@@ -326,6 +328,25 @@ bool CClientRun::MakeAccount(std::string* error) {
   return true;
 }
 
+// As scripts/run issues one for its demo account: qocert in the client's configuration folder
+// (the certificate folder "qozRuvo/MY" and the authority "qozRuvo/testca" beside it).
+bool CClientRun::IssueCertificate(std::string* error) {
+  if (m_brokerSetting.certifiedAccount.empty()) return true;
+  CProcess issue;
+  CProcessSpec spec;
+  spec.argv = {(m_bin / "qocert").string(), "issue", m_brokerSetting.certifiedAccount};
+  spec.env = Environment("");
+  spec.out = m_folder / "qocert.log";
+  spec.err = m_folder / "qocert.log";
+  if (!issue.Start(spec, error)) return false;
+  if (!issue.WaitExit(QoScaledMs(60000)) || issue.StatusText() != "exit code 0") {
+    *error = "qocert issue " + m_brokerSetting.certifiedAccount + ": " + issue.StatusText() +
+             "; see " + spec.err.string();
+    return false;
+  }
+  return true;
+}
+
 bool CClientRun::StartBroker(std::string* error) {
   const fs::path settings = m_install / "Config" / "tsRuvo.xml";
   CProcessSpec spec;
@@ -342,6 +363,13 @@ bool CClientRun::StartBroker(std::string* error) {
                // The market of the client's copy: its trades are the ones the broker fills from.
                "--market",
                (m_install / "Config").string()};
+  if (!m_brokerSetting.certifiedAccount.empty()) {
+    // The certificates the client signs with, and the authority that issued them.
+    const fs::path config = m_folder / "home" / ".config" / "qozRuvo";
+    for (const std::string& arg : {std::string("--certs"), (config / "MY").string(),
+                                   std::string("--ca"), (config / "testca" / "ca.crt.pem").string()})
+      spec.argv.push_back(arg);
+  }
   spec.env = Environment("");
   spec.out = m_folder / "broker.out";
   spec.err = m_folder / "broker.err";

@@ -52,13 +52,20 @@ struct CMarketSetting {
   std::string speed;      // simulated seconds per real second
 };
 
+// The broker a run trades with: empty fields keep the suite's (no account has a certificate).
+struct CBrokerSetting {
+  // An account whose test certificate is issued into the client's certificate folder, which
+  // the broker reads too: its stock orders must come signed.
+  std::string certifiedAccount;
+};
+
 class CClientRun {
  public:
   static constexpr char kUser[] = "demo";
 
   // bin: the build's binaries (qozRuvo, tsbroker, qoaccount and the installation's files).
   CClientRun(std::filesystem::path bin, std::filesystem::path folder,
-             CMarketSetting market = {});
+             CMarketSetting market = {}, CBrokerSetting broker = {});
   ~CClientRun();
   CClientRun(const CClientRun&) = delete;
   CClientRun& operator=(const CClientRun&) = delete;
@@ -94,6 +101,7 @@ class CClientRun {
   bool PrepareFolders(std::string* error);
   bool CopyInstallation(std::string* error);
   bool MakeAccount(std::string* error);
+  bool IssueCertificate(std::string* error);
   bool StartBroker(std::string* error);
   bool StartProgram(const std::string& display, std::string* error);
   std::vector<std::string> Environment(const std::string& display) const;
@@ -102,6 +110,7 @@ class CClientRun {
   std::filesystem::path m_folder;
   std::filesystem::path m_install;
   CMarketSetting m_market;
+  CBrokerSetting m_brokerSetting;
   std::string m_password;
   std::string m_marketEpoch;  // QO_MARKET_EPOCH of the broker and the client
   int m_port = 0;

@@ -841,10 +841,11 @@ void CRunner::StopClient() {
   m_loggedIn = false;
 }
 
-bool CRunner::StartClient(std::string* error, const CMarketSetting& market) {
+bool CRunner::StartClient(std::string* error, const CMarketSetting& market,
+                          const CBrokerSetting& broker) {
   StopClient();
   auto client = std::make_unique<CClientRun>(
-      m_bin, m_scratch / ("client-" + std::to_string(++m_clients)), market);
+      m_bin, m_scratch / ("client-" + std::to_string(++m_clients)), market, broker);
   if (!client->Start(m_desktop->DisplayName(), error)) {
     client->Stop();
     return false;
@@ -935,7 +936,7 @@ CRowResult CRunner::Play(const CRow& row) {
   } else if (m_desktop->HasTray()) {
     m_desktop->StopTray();
   }
-  ready = ready && (row.start == CStart::Fresh ? StartClient(&error, row.market)
+  ready = ready && (row.start == CStart::Fresh ? StartClient(&error, row.market, row.broker)
                                                : ReachLoggedIn(&error, &blocked));
   if (!ready) {
     if (row.tray) m_desktop->StopTray();
@@ -994,8 +995,8 @@ CRowResult CRunner::Play(const CRow& row) {
   // A row that ended the client, or a fresh client's row, leaves no shared client behind.
   if (ended || !m_client->ClientRunning() || row.start == CStart::Fresh) {
     // A client of a market of its own, or of a desktop with a tray, serves no other row.
-    const bool ownMarket =
-        !row.market.startTime.empty() || !row.market.speed.empty() || row.tray;
+    const bool ownMarket = !row.market.startTime.empty() || !row.market.speed.empty() ||
+                           row.tray || !row.broker.certifiedAccount.empty();
     const bool wasLoggedIn =
         row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;
     if (wasLoggedIn) {

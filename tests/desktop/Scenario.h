@@ -193,6 +193,9 @@ struct CRow {
   bool logsIn = false;
   // A Fresh row's simulated market (empty: the suite's).
   CMarketSetting market;
+  // A Fresh row's broker (empty: the suite's). A client with a broker of its own serves no other
+  // row.
+  CBrokerSetting broker;
   // A Fresh row's desktop has a notification area: a tray host starts before the client and
   // ends with the row (the other rows' desktop has none). That client serves no other row.
   bool tray = false;
@@ -226,7 +229,8 @@ class CRunner {
   void Finish();
 
  private:
-  bool StartClient(std::string* error, const CMarketSetting& market = {});
+  bool StartClient(std::string* error, const CMarketSetting& market = {},
+                   const CBrokerSetting& broker = {});
   bool ReachLoggedIn(std::string* error, bool* blocked);
   bool AtRest(std::string* why);
   void StopClient();

@@ -337,7 +337,24 @@ void ApplyFault(CBrokerFault fault, httplib::Response& res) {
   }
 }
 
+constexpr char kFutOptAccountSuffix[] = "-F";
+
 }  // namespace
+
+bool IsBrokerFutOptAccount(const std::string& account) {
+  const std::size_t n = sizeof kFutOptAccountSuffix - 1;
+  return account.size() > n && account.compare(account.size() - n, n, kFutOptAccountSuffix) == 0;
+}
+
+std::string BrokerFutOptAccountOf(const std::string& account) {
+  return IsBrokerFutOptAccount(account) ? account : account + kFutOptAccountSuffix;
+}
+
+std::string BrokerFileAccountOf(const std::string& account) {
+  return IsBrokerFutOptAccount(account)
+             ? account.substr(0, account.size() - (sizeof kFutOptAccountSuffix - 1))
+             : account;
+}
 
 CBrokerServer::CBrokerServer(CBrokerSecrets secrets, CBrokerOptions options)
     : m_secrets(std::move(secrets)),
@@ -606,7 +623,9 @@ std::string CBrokerServer::CheckAccountBlock(const std::string& user, const std:
     return refuse("E103", "token refused");
   std::vector<std::string> listed = SplitText(user, ',');
   for (const std::string& account : listed) {
-    if (account.empty() || (!m_options.accounts.empty() && !m_options.accounts.count(account)))
+    // A futures account stands in the accounts file under its customer's account.
+    if (account.empty() ||
+        (!m_options.accounts.empty() && !m_options.accounts.count(BrokerFileAccountOf(account))))
       return refuse("E104", "unknown account");
   }
   if (accounts) *accounts = std::move(listed);
@@ -634,7 +653,7 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     password = win::Big5ToUtf8(password);
     if (!m_options.accounts.empty() &&
         std::any_of(accounts.begin(), accounts.end(), [&](const std::string& account) {
-          return m_options.accounts.at(account) != password;
+          return m_options.accounts.at(BrokerFileAccountOf(account)) != password;
         }))
       return ErrorAnswer("E105", "password refused");
   }
@@ -807,9 +826,16 @@ std::string CBrokerServer::PageAnswer(const std::string& page, const CBrokerForm
     AnswerIOrderPage(page, form, accounts, m_iorders, m_book, {m_futIOrders, m_futBook}, result,
                      data);
   } else if (page == "eQueryAct.aspx") {
-    for (const std::string& account : accounts) {
+    // A login (a block of one customer's account) lists that account and the customer's
+    // futures and options account; a block of several accounts lists those.
+    std::vector<std::pair<std::string, const char*>> listed;
+    for (const std::string& account : accounts)
+      listed.emplace_back(account, IsBrokerFutOptAccount(account) ? "F" : "S");
+    if (accounts.size() == 1 && !IsBrokerFutOptAccount(accounts.front()))
+      listed.emplace_back(BrokerFutOptAccountOf(accounts.front()), "F");
+    for (const auto& [account, kind] : listed) {
       pugi::xml_node row = data.append_child("Row");
-      SetAttr(row, "Type", "S");
+      SetAttr(row, "Type", kind);
       SetAttr(row, "AID", account);
       SetAttr(row, "ID", form.Get("u1"));
       SetAttr(row, "Name", "Loopback " + account);

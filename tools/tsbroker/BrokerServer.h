@@ -32,6 +32,12 @@ class CSimMarket;
 
 namespace tsbroker {
 
+// Each customer's account has a futures and options account beside it: the account's name with
+// "-F" (the login lists both). The accounts file and its passwords name the customer's account.
+bool IsBrokerFutOptAccount(const std::string& account);
+std::string BrokerFutOptAccountOf(const std::string& account);
+std::string BrokerFileAccountOf(const std::string& account);
+
 struct CBrokerOptions {
   int port = 0;                 // 0: any free port
   bool gzipAnswers = false;     // when the client accepts gzip

@@ -120,10 +120,11 @@ class TradeRoadTest : public UiTest {
   }
 
   // Runs a login through the proxy as the program does and hands out its typed result.
-  ITSResultLogin* Login(ITSObject* object, const char* loginId, const char* password) {
+  ITSResultLogin* Login(ITSObject* object, const char* loginId, const char* password,
+                        int accType = QOV_ACC_STOCK) {
     NXP_LOGIN_INFO info{};
     info.nSeparate = 1;
-    info.nAccType = 1;
+    info.nAccType = accType;
     std::strcpy(info.szLoginID, loginId);
     std::strcpy(info.szPassword, password);
     ITSRequest* request = nullptr;
@@ -293,6 +294,101 @@ TEST_F(TradeRoadTest, LoginPlacesAnOrderAndReadsItBackWithItsMatch) {
   Logout(object);
   ASSERT_EQ(object->GetState(&state), S_OK);
   EXPECT_EQ(state, 0);
+  object->Release();
+}
+
+// A login of any market takes the customer's futures and options account too: a futures order
+// on it goes to the broker's futures book, the futures order list reads it back into records,
+// with its fill once the exchange matched it, and the notice's one-order query finds it. A stock
+// login leaves the futures account out.
+TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrderList) {
+  StartBroker();
+  ITSObject* object = Service();
+  ASSERT_NE(object, nullptr);
+  const std::string futures = std::string(kLoginId) + "-F";
+  {
+    ITSResultLogin* stock = Login(object, kLoginId, kPassword);
+    ASSERT_NE(stock, nullptr);
+    EXPECT_EQ(stock->GetAccCount(), 1) << "a stock login takes no futures account";
+    stock->Release();
+  }
+  ITSResultLogin* login = Login(object, kLoginId, kPassword, QOV_ACC_DEFAULT);
+  ASSERT_NE(login, nullptr);
+  ASSERT_EQ(login->GetAccCount(), 2);
+  NXP_ACCOUNT_RECORD record{};
+  ASSERT_TRUE(login->GetAccount(1, &record));
+  EXPECT_EQ(std::string(record.szAccount), futures);
+  EXPECT_EQ(record.nAccType, QOV_ACC_FUTOPT);
+  login->Release();
+  ITradeSrvObject* connector = NXPGetTradeSrvObject();
+  ASSERT_NE(connector, nullptr);
+  int flags = 0;
+  connector->GetMarketFlags(&flags);
+  EXPECT_EQ(flags & 2, 2) << "the futures commands run";
+
+  NXP_ACCOUNT_INFO account{};
+  std::strcpy(account.szAccount, futures.c_str());
+  std::strcpy(account.szPassword, kPassword);
+  std::strcpy(account.szID, kLoginId);
+  account.nAccType = QOV_ACC_FUTOPT;
+  NXP_ORDER_INFO o{};
+  o.nMarket = 1;
+  o.nAction = NXP_ORDER_NEW;
+  o.nSide = 'B';
+  std::strcpy(o.szSymbol, "FITX00");
+  o.nQty = 2;
+  std::strcpy(o.szPrice, "22000");
+  o.nCond = 'R';
+  ITSResult* result = nullptr;
+  ASSERT_EQ(object->Execute(NXP_REQ_ORDER, &o, sizeof o, &account, 1, &result), S_OK);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  result->Release();
+  const std::vector<tsbroker::CBrokerOrder> book = m_broker->FutOptBook().Orders(futures);
+  ASSERT_EQ(book.size(), 1u);
+  ASSERT_EQ(m_broker->FutOptBook().Match(futures, book[0].orderNo, 1, "", nullptr), "");
+
+  NXP_TFX_QUERY_INFO query{};
+  query.nFlag = 1;
+  query.nTradeType = 8;
+  result = nullptr;
+  ASSERT_EQ(
+      object->Execute(NXP_REQ_TFX_QUERY_ORDER, &query, sizeof query, &account, 1, &result), S_OK);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  ITSResultRecords* records = nullptr;
+  ASSERT_EQ(NXPResult_TFXQueryAll(result, &records), 1);
+  ASSERT_EQ(records->GetCount(), 1);
+  EXPECT_EQ(records->GetRecordSize(), static_cast<int>(sizeof(NXP_TFX_QUERYORDER_RECORD)));
+  const auto* row = static_cast<const NXP_TFX_QUERYORDER_RECORD*>(records->GetRecord(0));
+  EXPECT_EQ(std::string(row->order.szAccount), futures);
+  EXPECT_EQ(std::string(row->order.szOrderNo), book[0].orderNo);
+  EXPECT_STREQ(row->order.szSymbol, "FITX00");
+  EXPECT_EQ(row->order.nSide, 'B');
+  EXPECT_EQ(row->order.nQtyOriginal, 2);
+  EXPECT_EQ(row->order.nQtyMatched, 1);
+  EXPECT_EQ(row->order.nQtyRemain, 1);
+  EXPECT_EQ(row->order.nState, 30) << "partly matched, still working";
+  EXPECT_EQ(row->order.nMatchCount, 1);
+  EXPECT_STREQ(row->szSymbol2, "");
+  records->Release();
+  result->Release();
+
+  std::strcpy(query.szOrderNo, book[0].orderNo.c_str());
+  ITSResultTFXQueryOrderMatch* match = nullptr;
+  ASSERT_EQ(NXPGet_TFXQueryOrderMatch2(object, &account, &query, &match), 1);
+  ASSERT_NE(match, nullptr);
+  ASSERT_NE(match->GetOrder(), nullptr);
+  EXPECT_EQ(std::string(match->GetOrder()->order.szOrderNo), book[0].orderNo);
+  ASSERT_EQ(match->GetMatchCount(), 1);
+  EXPECT_EQ(match->GetMatch(0)->match.nQty, 1);
+  EXPECT_EQ(std::string(match->GetMatch(0)->match.szOrderNo), book[0].orderNo);
+  match->Release();
+  std::strcpy(query.szOrderNo, "NO-SUCH");
+  ASSERT_EQ(NXPGet_TFXQueryOrderMatch2(object, &account, &query, &match), 1);
+  EXPECT_EQ(match->GetOrder(), nullptr);
+  match->Release();
+  std::memset(&account, 0, sizeof account);
   object->Release();
 }
 
@@ -584,13 +680,17 @@ TEST_F(TradeRoadTest, AccountSummaryAndTheRequestsTheConnectorDoesNotServe) {
   EXPECT_EQ(result->GetResultCode(), 0) << result->GetDescription();
   ITSResultRecords* records = nullptr;
   ASSERT_EQ(NXPResult_QueryAct(result, &records), 1);
-  ASSERT_EQ(records->GetCount(), 1);
+  // The customer's stock account and the futures and options account the broker keeps beside it.
+  ASSERT_EQ(records->GetCount(), 2);
   const auto* line = static_cast<const NXP_QUERYACT_RECORD*>(records->GetRecord(0));
   EXPECT_EQ(line->cKind, 'S');
   EXPECT_STREQ(line->szAccount, kLoginId);
   EXPECT_EQ(std::string(line->szName), std::string("Loopback ") + kLoginId);
   EXPECT_EQ(line->dAmount1, 0.0);
   EXPECT_EQ(line->cFlag, 'Y');
+  line = static_cast<const NXP_QUERYACT_RECORD*>(records->GetRecord(1));
+  EXPECT_EQ(line->cKind, 'F');
+  EXPECT_EQ(std::string(line->szAccount), std::string(kLoginId) + "-F");
   records->Release();
   result->Release();
 

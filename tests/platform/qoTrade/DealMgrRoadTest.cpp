@@ -237,9 +237,11 @@ TEST_F(DealMgrRoadTest, AnAcceptedOrderCarriesTheBrokersNumberAndReadsBackFromTh
 
 // A futures order and an option order of a futures login reach the broker's futures book with
 // their product type, contracts, open/close and time in force; a stock order of that login finds
-// no account of its market and sends nothing.
+// no account of its market and sends nothing. The login's account is the customer's futures and
+// options account, which the broker lists beside the stock one.
 TEST_F(DealMgrRoadTest, AFuturesOrderReachesTheFuturesBookWithItsOpenClose) {
   ASSERT_NO_FATAL_FAILURE(StartAndLogIn(kPassword, QOV_ACC_FUTOPT));
+  const std::string futures = std::string(kLoginId) + "-F";
   COrder order;
   order.m_nDealType = DEAL_FUTURE;
   order.m_nSide = NX_SIDE_SELL;
@@ -264,7 +266,7 @@ TEST_F(DealMgrRoadTest, AFuturesOrderReachesTheFuturesBookWithItsOpenClose) {
   option.m_strOrderNo.clear();
   ASSERT_EQ(Send(option, SEND_NEW, &accepted), 1) << option.m_strSendMsg;
 
-  const auto book = m_broker->FutOptBook().Orders(kLoginId);
+  const auto book = m_broker->FutOptBook().Orders(futures);
   ASSERT_EQ(book.size(), 2u);
   EXPECT_EQ(book[0].tradeType, "F");
   EXPECT_EQ(book[0].stockId, "FITX00");
@@ -277,12 +279,12 @@ TEST_F(DealMgrRoadTest, AFuturesOrderReachesTheFuturesBookWithItsOpenClose) {
   EXPECT_EQ(book[1].stockId, "TXO22600L6");
   EXPECT_EQ(book[1].orderType, "0");
   EXPECT_EQ(book[1].cond, "R");
-  EXPECT_EQ(CDealMgr::strAccLastTradeIDFutOpt, kLoginId);
+  EXPECT_EQ(CDealMgr::strAccLastTradeIDFutOpt, futures);
   EXPECT_TRUE(Book().empty());
 
   // Its cancellation goes through the futures change page.
   ASSERT_EQ(Send(order, SEND_CANCEL, &accepted), 1) << order.m_strSendMsg;
-  const auto after = m_broker->FutOptBook().Orders(kLoginId);
+  const auto after = m_broker->FutOptBook().Orders(futures);
   ASSERT_EQ(after.size(), 2u);
   EXPECT_TRUE(after[0].Closed());
 

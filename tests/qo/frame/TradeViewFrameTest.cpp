@@ -12,6 +12,7 @@
 #include "../app/AppTestSupport.h"
 #include "qo/app/FrameMgr.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/order/TradeBar.h"
 #include "qo/report/ViewBase.h"
 #include "qo/report/ViewHolding.h"
 #include "qo/report/ViewMatch.h"
@@ -138,6 +139,49 @@ TEST_F(TradeViewFrameTest, TheShippedServicesLayoutFillsTheGroupBar) {
   EXPECT_EQ(m_view->GetTabCaption(0), "委託查詢");
   EXPECT_EQ(m_view->GetGroupPoint(2), CPoint(500, 0)) << "the pre-order view";
   EXPECT_EQ(m_view->GetGroupPoint(4), CPoint(500, 2)) << "the order basket";
+  Stop(app);
+}
+
+// The shipped layout has "TradeBar": the order bar stands over the tabs, on each group's market
+// (hidden for the option strategies), and an order the frame opens goes into it.
+TEST_F(TradeViewFrameTest, TheOrderBarStandsOverTheTabsOnTheGroupsMarket) {
+  CTradeViewApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  Select(500);
+  CTradeBar* bar = m_view->GetTradeBar();
+  ASSERT_NE(bar, nullptr);
+  CWnd* form = bar->GetWnd();
+  ASSERT_TRUE(form && form->GetSafeHwnd());
+  EXPECT_TRUE(form->IsWindowVisible());
+  EXPECT_EQ(bar->GetTrade(), 0);
+  CWnd* tabs = m_view->GetDlgItem(CQotView::kTabCtrlId);
+  ASSERT_NE(tabs, nullptr);
+  CRect barRect, tabRect;
+  form->GetWindowRect(&barRect);
+  tabs->GetWindowRect(&tabRect);
+  EXPECT_EQ(barRect.Height(), bar->GetHeight());
+  EXPECT_EQ(tabRect.top, barRect.bottom) << "the tabs start below the bar";
+
+  Select(502);
+  EXPECT_FALSE(form->IsWindowVisible()) << "the option strategies have no market of the bar";
+  Select(501);
+  EXPECT_TRUE(form->IsWindowVisible());
+  EXPECT_EQ(bar->GetTrade(), 1);
+
+  COrder order;
+  order.m_nDealType = DEAL_STOCK;
+  order.m_strSymbol = "2330.TW";
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_dPrice = 600;
+  order.m_nPriceDecimals = 1;
+  ASSERT_TRUE(m_frame->OpenOrderEntry(DEAL_STOCK, &order));
+  EXPECT_EQ(m_view->GetCurrentGroup(), 0) << "the stock group";
+  EXPECT_EQ(bar->GetTrade(), 0);
+  std::string symbol, price;
+  form->GetDlgItem(IDC_TRADEBAR_SYMBOL)->GetWindowText(symbol);
+  form->GetDlgItem(IDC_TRADEBAR_PRICE)->GetWindowText(price);
+  EXPECT_EQ(symbol, "2330.TW");
+  EXPECT_EQ(price, "600.0");
   Stop(app);
 }
 

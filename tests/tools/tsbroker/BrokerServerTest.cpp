@@ -170,6 +170,38 @@ TEST(BrokerServerTest, ABlockIsTakenOnlyWithEachAccountsPassword) {
   EXPECT_EQ(broker.server->Book().Orders("A3").size(), 1u);
 }
 
+// A login lists the customer's account and its futures and options account ("-F"), which the
+// accounts file knows under the customer's account and its password.
+TEST(BrokerServerTest, ALoginListsTheCustomersFuturesAccountToo) {
+  tsbroker::CBrokerOptions options;
+  options.accounts = {{"A1", "pw one"}, {"A2", "pw two"}};
+  CBrokerFixture broker(options);
+  const CParsedAnswer login = ParseBrokerAnswer(broker.PostPage("eQueryAct.aspx", "A1", "", {}).body);
+  ASSERT_EQ(login.rows.size(), 2u);
+  EXPECT_EQ(login.rows[0].at("AID"), "A1");
+  EXPECT_EQ(login.rows[0].at("Type"), "S");
+  EXPECT_EQ(login.rows[1].at("AID"), "A1-F");
+  EXPECT_EQ(login.rows[1].at("Type"), "F");
+  const CParsedAnswer futures =
+      ParseBrokerAnswer(broker.PostPage("eQueryAct.aspx", "A1-F", "", {}).body);
+  ASSERT_EQ(futures.rows.size(), 1u) << "a futures account has no second one";
+  EXPECT_EQ(futures.rows[0].at("Type"), "F");
+
+  struct Case {
+    const char* user;
+    const char* password;
+    const char* code;
+  } cases[] = {{"A1-F", "pw one", ""},
+               {"A1-F", "pw two", "E105"},
+               {"A3-F", "pw one", "E104"},
+               {"-F", "pw one", "E104"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseBrokerAnswer(broker.PostPage("eQueryAll.aspx", c.user, c.password, {}).body)
+                  .errorCode,
+              c.code)
+        << c.user << " " << c.password;
+}
+
 TEST(BrokerServerTest, TransportLevelRefusals) {
   CBrokerFixture broker;
   const std::string form = brokertest::FormEncode(broker.AuthPairs("A1", "pw one"));

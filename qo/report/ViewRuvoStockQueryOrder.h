@@ -1,0 +1,36 @@
+#pragma once
+// The edition's page of the day's stock orders in the trading area (委託查詢, the stock group's
+// order and query view): for the account chosen in the title, or for every account of the view
+// when the empty first entry is chosen, it asks the broker for all stock orders of the trading
+// date (NXPRequest_QueryAll) and lists them in the query view's grid, one row per order. It is
+// the view the trade page brings up after an order (the group's "QueryView"), with the order's
+// account chosen and queried.
+
+#include "qo/report/ViewQuery.h"
+
+class CViewRuvoStockQueryOrder : public CViewQuery {
+  DECLARE_DYNCREATE(CViewRuvoStockQueryOrder)
+
+ public:
+  static constexpr UINT kTemplate = 877;
+
+  CViewRuvoStockQueryOrder();
+  ~CViewRuvoStockQueryOrder() override;
+
+  // The empty first entry queries every account of the combo.
+  BOOL AllowNoAccount() override { return TRUE; }
+  // Stock accounts: types 0, 1 and 4.
+  bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  BOOL QueryStock() override { return StartQuery(); }
+  BOOL MakeRequest() override;
+  BOOL OnRequestResult(ITSResult* pResult) override;
+  void SetQueryUiState(BOOL bEnable) override;
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+  // The query form's step, then the columns of the view's rows (CStockQueryRec's cells).
+  void OnInitialUpdate() override;
+  // The view's columns keep their captions whatever the filter.
+  int SetPriceColumns(int) override { return 1; }
+
+  // The rows of the last answer (0 before one).
+  int GetRowCount() const;
+};
