@@ -2,6 +2,7 @@
 
 #include "qo/report/TradeQuickQueryRec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -350,7 +351,9 @@ std::string CQuickFutOptAuthQuery::ColumnText(const QuickQueryEntry& e, int nCol
     }
     case 6:
     case 7:
-      return Ints((o.m_nRemainVol - o.m_nMatchVol) / unit);
+      // The contracts still working: the model's remaining volume is already net of what
+      // matched, so taking the matched off again showed -1 once an order filled.
+      return Ints(std::max(0, o.m_nRemainVol) / unit);
     case 8:
       return Ints(o.m_nMatchVol / unit);
     case 9:

@@ -157,6 +157,10 @@ TEST_F(TradeQuickQueryRecTest, FutOptSecondLegEntriesAndLatestTimes) {
   spread.m_nSide = 'S';
   spread.m_nLeg2Side = 'B';
   spread.m_nActions = 1;
+  // Five contracts, two matched: three still working.
+  spread.m_nVolume = 5;
+  spread.m_nMatchVol = 2;
+  spread.m_nRemainVol = 3;
   spread.m_nOrderTime = 1765850400;
   spread.m_nTime2 = spread.m_nOrderTime + 60;
   COrder earlier = spread;
@@ -181,6 +185,9 @@ TEST_F(TradeQuickQueryRecTest, FutOptSecondLegEntriesAndLatestTimes) {
   // The rows colour by the second leg's side (deal kind 6) either way.
   EXPECT_EQ(Metrics(1, 0).clrBackground, GetColor(39));
   EXPECT_EQ(Text(0, 0), "F1");
+  EXPECT_EQ(Text(0, 6), "3");
+  EXPECT_EQ(Text(0, 7), "3");
+  EXPECT_EQ(Text(0, 8), "2");
   // The latest time: the change when it is not earlier than the order.
   EXPECT_EQ(Text(0, 11), "10:01:00");
   EXPECT_EQ(Text(2, 11), "10:00:00");
