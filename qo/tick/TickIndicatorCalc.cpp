@@ -358,8 +358,8 @@ BOOL CTickIndicatorCalc::ReadOrderCounts(CStockKey* key) {
   for (int i = start; i < count; ++i) {
     int t = key->GetTickField(kTickTimeList, i, kFieldTime);
     if (!InDay(t)) continue;
-    int32_t c1 = key->GetTickField(kTickTimeList, i, 723);
-    int32_t c2 = key->GetTickField(kTickTimeList, i, 722);
+    int32_t c1 = key->GetTickField(kTickTimeList, i, FIELD_OUTER_TRADES);
+    int32_t c2 = key->GetTickField(kTickTimeList, i, FIELD_INNER_TRADES);
     int32_t r1 = key->GetTickField(kTickTimeList, i, FIELD_OUTER_VOLUME);
     int32_t r2 = key->GetTickField(kTickTimeList, i, FIELD_INNER_VOLUME);
     if (c1 < 0 || c2 < 0 || r1 < 0 || r2 < 0) continue;  // missing is negative too
@@ -508,7 +508,7 @@ BOOL CTickIndicatorCalc::ReadLinked(CStockKey* key) {
     if (t <= 0 || t == kMissing) continue;
     TickIndicatorPoint& p = m_tickPoints[i];
     p.time = t;
-    int32_t v = source->GetTickField(kLinkedList, i, 357);
+    int32_t v = source->GetTickField(kLinkedList, i, FIELD_LINKED_VALUE);
     p.line3 = v == kMissing ? kTickIndicatorInvalid : v / scale;
   }
   m_nNextTick = count;
