@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
@@ -153,8 +154,12 @@ BOOL CTickChartWnd::UpdateIndicatorLists() {
 BOOL CTickChartWnd::BuildIndicator(CStockKey* pKey, int nId) {
   m_pIndicatorCalc.reset();
   const int type = pKey ? pKey->GetSymbolType() : 0;
-  m_pIndicatorCalc = std::make_unique<CTickIndicatorCalc>(
-      nId, TickIndicatorLineCount(nId, type), TickIndicatorIsPercent(nId), m_bTickMode != FALSE);
+  try {
+    m_pIndicatorCalc = std::make_unique<CTickIndicatorCalc>(
+        nId, TickIndicatorLineCount(nId, type), TickIndicatorIsPercent(nId), m_bTickMode != FALSE);
+  } catch (const std::bad_alloc&) {
+    return FALSE;  // no calculator: the sub-chart stays empty
+  }
   m_pIndicatorCalc->ClearTickPoints();
   m_pIndicatorCalc->ResetMinutes();
   m_pIndicatorCalc->Calculate(pKey, nId);
