@@ -141,10 +141,14 @@ BOOL CTickChartWnd::UpdateIndicatorLists() {
     key->UpdateTick(kind, 0, 0);
     requested = TRUE;
   }
-  // The window keeps one calculator per indicator id: a new id replaces it.
+  // The window keeps one calculator per indicator id: a new id replaces it; the same one reads
+  // again what the key holds now (no notice may follow a list the key already had).
   int calcId = 0;
-  if (m_bIndicatorShown && (!GetCalcIndicatorId(&calcId) || calcId != id)) {
-    CreateIndicator(key, id);
+  if (m_bIndicatorShown) {
+    if (!GetCalcIndicatorId(&calcId) || calcId != id)
+      CreateIndicator(key, id);
+    else
+      RecalcIndicator(key, id);
     BOOL changed = FALSE;
     UpdateIndicatorRange(nullptr, &changed);
   }

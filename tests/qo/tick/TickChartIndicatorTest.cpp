@@ -89,6 +89,12 @@ TEST_F(TickChartIndicatorTest, TheSettingMakesTheCalculatorAndANewIdReplacesIt) 
   EXPECT_EQ(m_chart.Calc()->GetIndicatorId(), 5);
   EXPECT_EQ(m_chart.Calc()->GetLineCount(), 2);
 
+  // Requesting the lists again starts the same calculator over from what the key holds.
+  m_chart.UpdateIndicatorLists();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  EXPECT_EQ(m_chart.Calc()->GetTickPointCount(), 3);
+  EXPECT_EQ(m_chart.Calc()->GetMinutePointCount(), 2);
+
   m_pane.m_settings.SetShowInd(0);
   m_chart.OnIndicatorSettingChanged();
   EXPECT_EQ(m_chart.Calc(), nullptr);
