@@ -214,6 +214,12 @@ inline constexpr int FIELD_MINUTE_CLOSE = 514;
 inline constexpr int FIELD_MINUTE_VOLUME = 515;
 inline constexpr int FIELD_MINUTE_CUM_VOLUME = 517;
 
+// Per-tick fields the intraday chart's indicators read: of the average-price minutes (list 55)
+// and of the linked key's list 38.
+inline constexpr int FIELD_OUTER_TRADES = 723;  // trades at the ask, cumulative
+inline constexpr int FIELD_INNER_TRADES = 722;  // trades at the bid, cumulative
+inline constexpr int FIELD_LINKED_VALUE = 357;  // the linked symbol's value
+
 // Quote-list columns drawn as pictures rather than texts.
 inline constexpr int FIELD_TREND_MARKS = 126;  // the last trades as up, down and equal marks
 inline constexpr int FIELD_KBAR = 253;         // the day's candle

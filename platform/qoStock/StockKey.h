@@ -64,6 +64,10 @@ class CStockAttr {
   // unit (shares per lot, set with SetLotSize); empty for anything else or when unknown.
   std::string GetStockInfoString(int field) const;
   int GetLotSize() const { return m_nLotSize; }
+  // Average volume of an order: volume / count; -2147483648.0 without orders.
+  double CalcVolumeAverage(int32_t volume, int32_t count) const {
+    return count > 0 && volume != FIELD_NO_VALUE ? double(volume) / count : -2147483648.0;
+  }
 
   void SetID(const std::string& id) {
     m_strID = id;
@@ -306,6 +310,22 @@ class CStockKey : public CStockAttr {
   int32_t GetTickFieldString(int tickID, int index, int field, std::string& out,
                              int flag = 0) const;
 
+  // Indicator reads of the intraday chart. Tick records hold 32-bit values: a field as a double,
+  // -2147483648.0 when missing.
+  double GetDoubleTickField(int tickID, int index, int field) const {
+    const int32_t v = GetTickField(tickID, index, field);
+    return v == FIELD_NO_VALUE ? -2147483648.0 : double(v);
+  }
+  // The engine serves no fund-flow totals and no inner-value series here: missing values, no
+  // records.
+  int32_t GetFundFlowTickField(int /*index*/) const { return FIELD_NO_VALUE; }
+  int GetInnerValueCurrentIndex() const { return 0; }
+  int32_t GetInnerValueTickField(int /*index*/, int /*field*/) const { return FIELD_NO_VALUE; }
+  double GetInnerValueByPreClose() const { return -2147483648.0; }
+  // A related key whose tick lists stand in for this one's (borrowed; null when none).
+  CStockKey* GetLinkedStockKey() const { return m_pLinkedKey; }
+  void SetLinkedStockKey(CStockKey* key) { m_pLinkedKey = key; }
+
   // Trading session n (0..3) as HHMMhhmm; 0 when the symbol has no such session.
   int GetTradeTime(int n) const;
   int GetOddTradeTime(int n) const { return GetTradeTime(n); }
@@ -457,6 +477,7 @@ class CStockKey : public CStockAttr {
   mutable std::unique_ptr<CStockKey> m_pRelated;
   mutable bool m_bRelatedTried = false;
   bool m_bDetachedCopy = false;  // made by fnDupCopy: not in the live key list
+  CStockKey* m_pLinkedKey = nullptr;  // borrowed
   // The library walk's serial when the key read its whole quote while taking a trade notice;
   // 0 once anything else touched the quote. A window that hands the key the notice and then
   // asks it for the new quote (UpdateQuote) in the same walk gets that read (see UpdateQuote).

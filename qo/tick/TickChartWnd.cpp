@@ -1,4 +1,5 @@
 #include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickIndicatorCalc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -301,8 +302,7 @@ void CTickChartWnd::OnActivate(BOOL bShown) {
     UnregisterTradeNotices();
     ClearTradeRecords();
     m_tradeMarks.clear();
-    // The indicator calculator is never made while the indicator is not available.
-    m_pIndicatorCalc = nullptr;
+    m_pIndicatorCalc.reset();
     RemoveCdpBalloon();
     return;
   }
@@ -634,12 +634,6 @@ int CTickChartWnd::OnBenchNotice(CStockKey*, int, const void*, RECT* pInvalid, B
   return 0;
 }
 
-BOOL CTickChartWnd::UpdateIndicatorLists() { return FALSE; }
-
-int CTickChartWnd::OnIndicatorNotice(int, const void*, RECT* pInvalid, BOOL) {
-  if (pInvalid) ::SetRectEmpty(pInvalid);
-  return 0;
-}
 
 void CTickChartWnd::RegisterTradeNotices() {}
 void CTickChartWnd::UnregisterTradeNotices() {}
@@ -667,7 +661,3 @@ void CTickChartWnd::OnCdpHover(int, int) {}
 
 BOOL CTickChartWnd::MoveCursorToLastBar(BOOL) { return FALSE; }
 
-void CTickChartWnd::DrawIndicator(CDC* /*pDC*/, const CRect& indicatorArea) {
-  // The indicator's lines come with its calculator, which is not made yet.
-  if (!m_bIndicatorShown || indicatorArea.IsRectEmpty() || !m_pIndicatorCalc) return;
-}

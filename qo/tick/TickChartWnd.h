@@ -136,9 +136,31 @@ class CTickChartWnd : public CTickChildWnd {
   void DeleteBenchKeys();
   int OnBenchNotice(CStockKey* pBenchKey, int nType, const void* pRecord, RECT* pInvalid,
                     BOOL bConcerned);
-  // Indicator: no indicator lists and no indicator rectangle.
+  // ---- Indicator sub-chart (TickChartIndicator.cpp) ----
+  // The tick lists an indicator reads, in order.
+  std::vector<int> IndicatorLists(CStockKey* pKey, int nId) const;
+  // Requests the setting indicator's lists and sets the calculator back to its first record.
   BOOL UpdateIndicatorLists();
+  BOOL GetSettingIndicatorId(int* pId);
+  BOOL GetCalcIndicatorId(int* pId) const;
+  BOOL IsPercentIndicator(BOOL* pPercent) const;
+  BOOL BuildIndicator(CStockKey* pKey, int nId);
+  void CreateIndicator(CStockKey* pKey, int nId);
+  BOOL RecalcIndicator(CStockKey* pKey, int nId);
+  BOOL UpdateIndicatorRange(CDC* pDC, BOOL* pChanged);
   int OnIndicatorNotice(int nType, const void* pRecord, RECT* pInvalid, BOOL bCurrent);
+  BOOL CalcIndLabel(CStockKey* pKey, RECT* pInvalid, int nType);
+  BOOL OnIndicatorListChange(CStockKey* pKey, RECT* pInvalid);
+  BOOL IsNoticeForIndicator(CStockKey* pKey, int nType, const void* pRecord);
+  void OnIndicatorSettingChanged();
+  static BOOL GetCompanionIndicator(int nId, int* pCompanion);
+  // The indicator scale: rounded range, grid values and value-to-row mapping.
+  BOOL CalcIndicatorRange(CDC* pDC, BOOL* pChanged);
+  BOOL CalcIndicatorGrid(CDC* pDC);
+  BOOL IndicatorLineCount(CDC* pDC, const RECT& area, int* pLines, int* pRows);
+  int YOfIndicator(double value, const RECT& area) const;
+  double IndicatorOfY(double y, const RECT& area) const;
+  void DrawIndicatorLines(CDC* pDC, CRect area);
   // The average line's points from the minute records (TickChartAverage.cpp).
   BOOL BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, int nCount);
   // Trade marks, alert prices, excluded ticks and reference-level balloons: none are loaded.
@@ -222,7 +244,7 @@ class CTickChartWnd : public CTickChildWnd {
   double m_dIndicatorGrid[5] = {};
   double m_dIndicatorMax = 0;
   double m_dIndicatorMin = 0;
-  CTickIndicatorCalc* m_pIndicatorCalc = nullptr;  // owned; null when none
+  std::unique_ptr<CTickIndicatorCalc> m_pIndicatorCalc;  // null when none
   int m_nIndicatorLabelWidth = 0;
   // Texts handed to the tooltip control.
   std::string m_tipTextA;

@@ -1,0 +1,485 @@
+// CTickChartWnd's indicator sub-chart: the lists an indicator reads, its calculator's life and
+// runs on the data notices, and the scale of its area.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <new>
+
+#include "qo/document/ColorScheme.h"
+#include "qo/marketdata/DataNotice.h"
+#include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickIndicatorCalc.h"
+#include "qo/tick/TickModeData.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "qoStock/StockKey.h"
+#include "server/MVProxy2/MVProxy.h"
+
+namespace {
+
+constexpr int kIndicatorFirst = 1;
+constexpr int kIndicatorLast = 77;
+constexpr int kEventList = 28;
+constexpr int kIndLinkedList = 38;
+constexpr int kIndMaxLinkedKeys = 16;
+
+bool ValidIndicator(int id) { return id >= kIndicatorFirst && id <= kIndicatorLast; }
+
+struct ListRow {
+  int first, last;
+  std::vector<int> type2;
+  std::vector<int> other;
+};
+
+// Ids not listed read list 55; 65, 66 and ids outside 1..77 read the chart's own trade list.
+const std::vector<ListRow>& ListRows() {
+  static const std::vector<ListRow> rows = {
+      {5, 6, {8}, {8}},           {19, 20, {8}, {8}},         {49, 50, {8}, {8}},
+      {69, 69, {8}, {8}},         {9, 10, {46}, {4}},         {11, 12, {44}, {5}},
+      {13, 18, {33, 36, 37}, {2}}, {21, 22, {8, 2}, {8, 2}},  {23, 26, {19}, {19}},
+      {70, 70, {19}, {19}},       {27, 30, {20}, {20}},       {71, 71, {20}, {20}},
+      {31, 33, {45}, {6}},        {34, 35, {47}, {7}},        {36, 36, {51}, {51}},
+      {38, 43, {2}, {2}},         {45, 46, {2}, {2}},         {44, 44, {50}, {50}},
+      {51, 54, {21}, {21}},       {56, 58, {21}, {21}},       {60, 62, {21}, {21}},
+      {55, 55, {22}, {22}},       {59, 59, {22}, {22}},       {64, 64, {38}, {38}},
+      {67, 68, {55, 51}, {55, 51}}, {72, 72, {55, 51}, {55, 51}},
+  };
+  return rows;
+}
+
+struct CompanionPair {
+  int id, companion;
+};
+const CompanionPair kCompanions[] = {
+    {2, 1},   {4, 3},   {6, 5},   {8, 7},   {10, 9},  {12, 11}, {14, 13}, {18, 17},
+    {20, 19}, {24, 23}, {26, 25}, {28, 27}, {30, 29}, {32, 31}, {35, 34}, {39, 38},
+    {43, 42}, {46, 45}, {48, 47}, {50, 49}, {21, 21}, {22, 22}, {36, 36},
+};
+
+// The range step by the span of the values.
+double RangeStep(double span) {
+  static const struct {
+    double below, step;
+  } kSteps[] = {{20, 1},        {50, 5},          {100, 10},        {1000, 40},
+                {20000, 100},   {40000, 200},     {80000, 400},     {100000, 800},
+                {400000, 1000}, {1000000, 2000},  {2000000, 100000}};
+  for (const auto& s : kSteps)
+    if (span < s.below) return s.step;
+  return 200000;
+}
+
+double Trunc(double v) { return std::trunc(v); }
+
+// Rounds d up to whole steps b: one step more, or two when d is not a multiple of b.
+double RoundedSpan(double d, double b) {
+  const double n = Trunc(d / b);
+  return (std::fmod(d, b) == 0 ? n + 1 : n + 2) * b;
+}
+
+}  // namespace
+
+std::vector<int> CTickChartWnd::IndicatorLists(CStockKey* pKey, int nId) const {
+  if (!ValidIndicator(nId) || nId == 65 || nId == 66) return {m_nTickListKind};
+  const bool type2 = pKey && pKey->GetSymbolType() == 2;
+  for (const ListRow& row : ListRows())
+    if (nId >= row.first && nId <= row.last) return type2 ? row.type2 : row.other;
+  return {55};
+}
+
+BOOL CTickChartWnd::GetSettingIndicatorId(int* pId) {
+  *pId = 0;
+  CTickModeData* mode = GetModeData();
+  if (!mode || !ValidIndicator(mode->GetInd())) return FALSE;
+  *pId = mode->GetInd();
+  return TRUE;
+}
+
+BOOL CTickChartWnd::GetCalcIndicatorId(int* pId) const {
+  *pId = 0;
+  if (!m_pIndicatorCalc || !ValidIndicator(m_pIndicatorCalc->GetIndicatorId())) return FALSE;
+  *pId = m_pIndicatorCalc->GetIndicatorId();
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IsPercentIndicator(BOOL* pPercent) const {
+  *pPercent = FALSE;
+  if (!m_pIndicatorCalc) return FALSE;
+  *pPercent = m_pIndicatorCalc->GetPercentScale() ? TRUE : FALSE;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::GetCompanionIndicator(int nId, int* pCompanion) {
+  *pCompanion = 0;
+  for (const CompanionPair& p : kCompanions)
+    if (p.id == nId) {
+      *pCompanion = p.companion;
+      return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CTickChartWnd::UpdateIndicatorLists() {
+  if (m_pIndicatorCalc) {
+    m_pIndicatorCalc->SetNextTick(0);
+    m_pIndicatorCalc->ResetMinutes();
+  }
+  int id = 0;
+  if (!GetSettingIndicatorId(&id)) return FALSE;
+  CStockKey* key = GetStockKey();
+  if (!key) return FALSE;
+  const std::vector<int> lists = IndicatorLists(key, id);
+  if (lists.empty()) return FALSE;
+  BOOL requested = FALSE;
+  if (lists[0] == kIndLinkedList || (lists.size() > 1 && lists[1] == kIndLinkedList)) {
+    CStockKey* k = key;
+    for (int n = 0; k && n < kIndMaxLinkedKeys; ++n, k = k->GetLinkedStockKey())
+      requested = k->UpdateTick(kIndLinkedList, 0, 0) || requested;
+  }
+  for (size_t i = 0; i < lists.size() && i < 3; ++i) {
+    const int kind = lists[i];
+    if (kind <= 0 || kind == m_nTickListKind || kind == kEventList) continue;
+    key->UpdateTick(kind, 0, 0);
+    requested = TRUE;
+  }
+  // The window keeps one calculator per indicator id: a new id replaces it; the same one reads
+  // again what the key holds now (no notice may follow a list the key already had).
+  int calcId = 0;
+  if (m_bIndicatorShown) {
+    if (!GetCalcIndicatorId(&calcId) || calcId != id)
+      CreateIndicator(key, id);
+    else
+      RecalcIndicator(key, id);
+    BOOL changed = FALSE;
+    UpdateIndicatorRange(nullptr, &changed);
+  }
+  return requested;
+}
+
+BOOL CTickChartWnd::BuildIndicator(CStockKey* pKey, int nId) {
+  m_pIndicatorCalc.reset();
+  const int type = pKey ? pKey->GetSymbolType() : 0;
+  try {
+    m_pIndicatorCalc = std::make_unique<CTickIndicatorCalc>(
+        nId, TickIndicatorLineCount(nId, type), TickIndicatorIsPercent(nId), m_bTickMode != FALSE);
+  } catch (const std::bad_alloc&) {
+    return FALSE;  // no calculator: the sub-chart stays empty
+  }
+  m_pIndicatorCalc->ClearTickPoints();
+  m_pIndicatorCalc->ResetMinutes();
+  m_pIndicatorCalc->Calculate(pKey, nId);
+  return TRUE;
+}
+
+void CTickChartWnd::CreateIndicator(CStockKey* pKey, int nId) {
+  // The linked key's sessions (id 64) are not widened: no key links another here.
+  if (pKey && m_bIndicatorShown && ValidIndicator(nId)) BuildIndicator(pKey, nId);
+}
+
+BOOL CTickChartWnd::RecalcIndicator(CStockKey* pKey, int nId) {
+  if (!m_bIndicatorShown || !m_pIndicatorCalc) return FALSE;
+  return m_pIndicatorCalc->Calculate(pKey, nId);
+}
+
+BOOL CTickChartWnd::UpdateIndicatorRange(CDC* pDC, BOOL* pChanged) {
+  *pChanged = FALSE;
+  if (!m_bIndicatorShown || !m_pIndicatorCalc) return TRUE;
+  int from = 0, to = 0;
+  if (!m_bTickMode) {
+    from = std::max(0, m_drawCache.indicatorAnchor.anchorIndex);
+    const int n = m_pIndicatorCalc->GetMinutePointCount();
+    if (n == 0) return FALSE;
+    to = std::max(from, n - 1);
+  } else {
+    // Every tick point: the range of a rebuilt calculator covers the day.
+    from = 0;
+    to = m_pIndicatorCalc->GetTickPointCount() - 1;
+    if (to < 0) return TRUE;
+  }
+  BOOL moved = FALSE;
+  if (m_pIndicatorCalc->CalcRange(from, to, &moved)) {
+    CalcIndicatorRange(pDC, pChanged);
+    CalcIndicatorGrid(pDC);
+  }
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcIndicatorRange(CDC* pDC, BOOL* pChanged) {
+  *pChanged = FALSE;
+  if (!m_pIndicatorCalc) return FALSE;
+  double high = 0, low = 0;
+  m_pIndicatorCalc->GetRange(&high, &low);
+  double top = 0, bottom = 0;
+  BOOL percent = FALSE;
+  IsPercentIndicator(&percent);
+  if (percent) {
+    top = 100;
+    bottom = 0;
+  } else {
+    int id = 0, lines = 0, rows = 0;
+    RECT area{};
+    if (!GetCalcIndicatorId(&id) || !IndicatorLineCount(pDC, area, &lines, &rows) || high < low)
+      return FALSE;
+    const double span = (high - low) * 20 / 19;
+    const double step = RangeStep(span);
+    if (high - low < lines && id != 44 && id != 62) {
+      top = Trunc(low + lines);
+      bottom = Trunc(low);
+    } else {
+      lines = std::min(lines, 4);
+      const double b = step * lines;
+      if (b == 0) {
+        top = Trunc(high);
+        bottom = Trunc(low);
+      } else if (low >= 0) {
+        bottom = std::floor(Trunc(low) / b) * b;
+        const double r = RoundedSpan(Trunc(high - bottom), b);
+        top = bottom + r;
+        if (id != 9 && id != 31 && id != 33) {
+          const double v = Trunc(r / lines);
+          if (std::fmod(v, b) != 0 && r < span * 5 / 3) top = bottom + (Trunc(v / b) + 1) * b * lines;
+        }
+      } else {
+        top = (Trunc(Trunc(high) / b) + 1) * b;
+        bottom = top - RoundedSpan(Trunc(top - low), b);
+      }
+      bottom = Trunc(bottom);
+      const double t = Trunc(top);
+      top = top * 10000 > t * 10000 ? t + 1 : t;
+    }
+  }
+  *pChanged = top != m_dIndicatorMax || bottom != m_dIndicatorMin;
+  m_dIndicatorMax = top;
+  m_dIndicatorMin = bottom;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::IndicatorLineCount(CDC* pDC, const RECT& area, int* pLines, int* pRows) {
+  *pLines = 2;
+  *pRows = 0;
+  RECT r = area;
+  if (::IsRectEmpty(&r) && !GetIndicatorAreaRect(pDC, &r)) return FALSE;
+  int height = 0;
+  if (!GetLineHeight(pDC, &height) || height <= 0) return FALSE;
+  *pRows = (r.bottom - r.top) / height;
+  *pLines = std::clamp(*pRows, 2, 5);
+  return TRUE;
+}
+
+BOOL CTickChartWnd::CalcIndicatorGrid(CDC* pDC) {
+  std::fill(std::begin(m_dIndicatorGrid), std::end(m_dIndicatorGrid), 0.0);
+  int id = 0, lines = 0, rows = 0;
+  if (!m_bIndicatorShown || !GetCalcIndicatorId(&id) || !IndicatorLineCount(pDC, {}, &lines, &rows))
+    return TRUE;
+  BOOL percent = FALSE;
+  IsPercentIndicator(&percent);
+  const double span = m_dIndicatorMax - m_dIndicatorMin;
+  if (!percent) {
+    for (int k = 0; k < lines && k < 5; ++k) m_dIndicatorGrid[k] = m_dIndicatorMin + span / lines * k;
+  } else if (rows >= 5) {
+    const double q = Trunc(span * 0.25);
+    for (int k = 0; k < 5; ++k) m_dIndicatorGrid[k] = q * k;
+  } else if (rows >= 3) {
+    const double h = Trunc(span * 0.5);
+    for (int k = 0; k < 3; ++k) m_dIndicatorGrid[k] = h * k;
+  } else {
+    m_dIndicatorGrid[0] = 50;
+  }
+  return TRUE;
+}
+
+int CTickChartWnd::YOfIndicator(double value, const RECT& area) const {
+  if (m_dIndicatorMax == m_dIndicatorMin) return area.top;
+  const double y = (area.bottom - 1) - (area.bottom - 1 - area.top) * (value - m_dIndicatorMin) /
+                                           (m_dIndicatorMax - m_dIndicatorMin);
+  return std::clamp(static_cast<int>(y), static_cast<int>(area.top),
+                    static_cast<int>(area.bottom - 1));
+}
+
+double CTickChartWnd::IndicatorOfY(double y, const RECT& area) const {
+  if (m_dIndicatorMax == m_dIndicatorMin || area.bottom - area.top - 1 == 0) return m_dIndicatorMin;
+  return m_dIndicatorMin + (area.bottom - 1 - y) * (m_dIndicatorMax - m_dIndicatorMin) /
+                               (area.bottom - area.top - 1);
+}
+
+BOOL CTickChartWnd::IsNoticeForIndicator(CStockKey* pKey, int nType, const void* pRecord) {
+  int id = 0;
+  if (!m_bIndicatorShown || !GetCalcIndicatorId(&id) || !pKey || !pRecord) return FALSE;
+  if (!RecordNamesSymbol(pKey, pRecord, TRUE)) return FALSE;
+  const std::vector<int> lists = IndicatorLists(pKey, id);
+  auto listed = [&](int kind) { return std::find(lists.begin(), lists.end(), kind) != lists.end(); };
+  const CDataNotice notice(nType, pRecord);
+  if (nType == MVS_SymbolChange || nType == MVS_SymbolTick) {
+    if (notice.FieldCount() == 0) return TRUE;
+    for (int i = 0; i < notice.FieldCount(); ++i)
+      if (listed(notice.FieldAt(i))) return TRUE;
+    return FALSE;
+  }
+  if (nType == MVS_SymbolTickListChange) return listed(notice.FieldAt(0)) ? TRUE : FALSE;
+  return FALSE;
+}
+
+BOOL CTickChartWnd::CalcIndLabel(CStockKey* pKey, RECT* pInvalid, int nType) {
+  int id = 0;
+  if (!GetCalcIndicatorId(&id)) return FALSE;
+  if (m_bTickMode) {
+    CreateIndicator(pKey, id);
+  } else {
+    if (nType != MVS_SymbolChange && nType != MVS_SymbolTick) {
+      m_pIndicatorCalc->SetNextTick(0);
+      m_pIndicatorCalc->ResetMinutes();
+    }
+    RecalcIndicator(pKey, id);
+  }
+  BOOL changed = FALSE;
+  UpdateIndicatorRange(nullptr, &changed);
+  RECT area{};
+  // A moved scale repaints the whole chart with its labels; new data only the indicator area.
+  if (changed)
+    GetClientRect(pInvalid);
+  else if (GetIndicatorAreaRect(nullptr, &area))
+    *pInvalid = area;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::OnIndicatorListChange(CStockKey* pKey, RECT* pInvalid) {
+  ResetIndicatorRange();
+  int id = 0;
+  if (GetCalcIndicatorId(&id)) CreateIndicator(pKey, id);
+  BOOL changed = FALSE;
+  UpdateIndicatorRange(nullptr, &changed);
+  GetClientRect(pInvalid);
+  return TRUE;
+}
+
+int CTickChartWnd::OnIndicatorNotice(int nType, const void* pRecord, RECT* pInvalid,
+                                     BOOL bCurrent) {
+  if (pInvalid) ::SetRectEmpty(pInvalid);
+  CStockKey* key = GetStockKey();
+  if (!key || !m_bIndicatorShown || !pInvalid) return 0;
+  int id = 0;
+  switch (nType) {
+    case 3:
+      if (!pRecord || !RecordNamesSymbol(key, pRecord, FALSE)) return 0;
+      if (!GetCalcIndicatorId(&id)) GetSettingIndicatorId(&id);
+      CreateIndicator(key, id);
+      {
+        BOOL changed = FALSE;
+        UpdateIndicatorRange(nullptr, &changed);
+      }
+      GetClientRect(pInvalid);
+      return 0;
+    case 1:
+    case 2:
+      GetClientRect(pInvalid);
+      return 0;
+    case MVS_SymbolChange:
+      if (pRecord && bCurrent) CalcIndLabel(key, pInvalid, nType);
+      return 0;
+    case MVS_SymbolTick:
+      if (IsNoticeForIndicator(key, nType, pRecord)) CalcIndLabel(key, pInvalid, nType);
+      return 0;
+    case MVS_SymbolTickListChange:
+      if (IsNoticeForIndicator(key, nType, pRecord)) {
+        m_drawCache.indicatorAnchor.Reset();
+        OnIndicatorListChange(key, pInvalid);
+      }
+      return 0;
+    case 8:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+void CTickChartWnd::OnIndicatorSettingChanged() {
+  ResetIndicatorRange();
+  ApplyChartSettings();
+  UpdateIndicatorLists();
+  int id = 0;
+  CStockKey* key = GetStockKey();
+  if (m_bIndicatorShown && GetSettingIndicatorId(&id)) {
+    ResetRepaintAnchors();
+    CreateIndicator(key, id);
+    BOOL changed = FALSE;
+    UpdateIndicatorRange(nullptr, &changed);
+  } else {
+    m_pIndicatorCalc.reset();
+  }
+  RepaintAll();
+}
+
+void CTickChartWnd::DrawIndicator(CDC* pDC, const CRect& indicatorArea) {
+  int id = 0;
+  if (!m_bIndicatorShown || indicatorArea.IsRectEmpty() || !GetCalcIndicatorId(&id)) return;
+  DrawIndicatorLines(pDC, indicatorArea);
+}
+
+void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
+  CTickModeData* mode = GetModeData();
+  if (!pDC || area.IsRectEmpty() || !m_pIndicatorCalc || !mode || !GetScheme()) return;
+  const bool byTick = m_bTickMode != FALSE;
+  const int count =
+      byTick ? m_pIndicatorCalc->GetTickPointCount() : m_pIndicatorCalc->GetMinutePointCount();
+  if (count <= 0) return;
+  auto timeOf = [&](int i) {
+    return byTick ? m_pIndicatorCalc->GetTickPoints()[i].time
+                  : m_pIndicatorCalc->GetMinutePoints()[i].time;
+  };
+  auto valueOf = [&](int i, int k) {
+    if (byTick) {
+      const TickIndicatorPoint& p = m_pIndicatorCalc->GetTickPoints()[i];
+      return k == 0 ? p.line1 : k == 1 ? p.line2 : p.line3;
+    }
+    const MinuteIndicatorPoint& p = m_pIndicatorCalc->GetMinutePoints()[i];
+    return k == 0 ? p.line1 : k == 1 ? p.line2 : p.line3;
+  };
+  const int lines = m_pIndicatorCalc->GetLineCount();
+  if (lines <= 0) return;
+  const int width = std::max(0, mode->GetLineWidth() - 1);
+  static const int kSlots[3] = {76, 77, 78};
+  CPen pens[3];
+  for (int k = 0; k < 3; ++k)
+    if (!pens[k].CreatePen(PS_SOLID, width, GetSchemeColor(GetScheme(), kSlots[k]))) return;
+  CPen* oldPen = pDC->SelectObject(&pens[0]);
+  constexpr int kLeadIn = 10;
+  for (int j = 0; j < lines && j < 3; ++j) {
+    // A single line draws the point's third value.
+    const int k = lines == 1 ? 2 : j;
+    pDC->SelectObject(&pens[lines == 1 ? 0 : j]);
+    CRect rc = area;
+    auto valid = [&](int i) {
+      const int t = timeOf(i);
+      return t != 0 && t != INT32_MIN && valueOf(i, k) != kTickIndicatorInvalid;
+    };
+    auto xOf = [&](int t) { return byTick ? XOfVisibleTick(rc, t) : XOfTime(rc, t, FALSE); };
+    int first = 0;
+    while (first < count && !valid(first)) ++first;
+    if (first >= count) continue;
+    bool moved = false;
+    if (mode->GetChart() != 3) {
+      if (m_sessionStarts.empty()) break;
+      pDC->MoveTo(XOfTime(rc, static_cast<int>(m_sessionStarts[0]), FALSE),
+                  YOfIndicator(valueOf(0, k), rc));
+      const int y = YOfIndicator(valueOf(first, k), rc);
+      pDC->LineTo(xOf(timeOf(first)), y);
+      pDC->LineTo(pDC->GetCurrentPosition().x + kLeadIn, y);
+      rc.left += kLeadIn;
+      moved = true;
+    }
+    int firstX = INT32_MIN;
+    for (int i = first; i < count; ++i) {
+      if (!valid(i)) continue;
+      const int x = xOf(timeOf(i));
+      const int y = YOfIndicator(valueOf(i, k), rc);
+      if (!moved) {
+        pDC->MoveTo(x, y);
+        moved = true;
+        firstX = x;
+        continue;
+      }
+      if (firstX == INT32_MIN) firstX = x;
+      if (x >= firstX) pDC->LineTo(x, y);
+    }
+  }
+  pDC->SelectObject(oldPen);
+}

@@ -1,0 +1,140 @@
+// The intraday chart's indicator control: the lists an indicator asks for, the calculator the
+// settings make and replace, its run on new data, and the rounded scale of the indicator area.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TickTestPane.h"
+#include "qo/tick/TickChartWnd.h"
+#include "qo/tick/TickIndicatorCalc.h"
+#include "win/DrawRecorder.h"
+
+namespace {
+
+using tick_test::TickWindowTest;
+
+class CIndTestChart : public CTickChartWnd {
+ public:
+  CTickIndicatorCalc* Calc() { return m_pIndicatorCalc.get(); }
+  void SetRange(double high, double low) { m_dIndicatorMax = high, m_dIndicatorMin = low; }
+  double Max() const { return m_dIndicatorMax; }
+  double Min() const { return m_dIndicatorMin; }
+  const double* Grid() const { return m_dIndicatorGrid; }
+};
+
+class TickChartIndicatorTest : public TickWindowTest {
+ protected:
+  void SetUp() override {
+    TickWindowTest::SetUp();
+    m_pane.m_settings.SetChart(1);
+    m_pane.m_settings.SetShowInd(1);
+    m_pane.m_settings.SetInd(6);
+    CStockKey& key = *m_pane.m_pKey;
+    key.SetTradeTimes({9001330});
+    key.SetTickList(8, {47, 72, 74},
+                    {9 * 3600 + 10, 10, 30, 9 * 3600 + 70, 20, 20, 9 * 3600 + 75, 60, 20});
+    m_chart.SetParentPane(&m_pane);
+    ASSERT_TRUE(m_chart.CreateChild(&m_pane, 0));
+    m_chart.MoveWindow(0, 0, 400, 300);
+  }
+  void TearDown() override {
+    if (m_chart.GetSafeHwnd()) m_chart.DestroyWindow();
+    TickWindowTest::TearDown();
+  }
+  CIndTestChart m_chart;
+};
+
+TEST(TickChartIndicatorLists, ByIdAndSymbolType) {
+  CIndTestChart chart;
+  CStockKey stock("1101", 1, 0), index("TSE", 2, 0);
+  struct Case {
+    const char* name;
+    CStockKey* key;
+    int id;
+    std::vector<int> lists;
+  } cases[] = {
+      {"14 for a stock", &stock, 14, {2}},
+      {"14 for an index", &index, 14, {33, 36, 37}},
+      {"65 takes the trade list", &stock, 65, {1}},
+      {"outside 1..77", &stock, 90, {1}},
+      {"67 pairs 55 with 51", &stock, 67, {55, 51}},
+      {"9 for an index", &index, 9, {46}},
+      {"an unlisted id reads 55", &stock, 3, {55}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(chart.IndicatorLists(c.key, c.id), c.lists) << c.name;
+  int companion = -1;
+  EXPECT_TRUE(CTickChartWnd::GetCompanionIndicator(14, &companion));
+  EXPECT_EQ(companion, 13);
+  EXPECT_TRUE(CTickChartWnd::GetCompanionIndicator(36, &companion));
+  EXPECT_EQ(companion, 36);
+  EXPECT_FALSE(CTickChartWnd::GetCompanionIndicator(5, &companion));
+  EXPECT_EQ(companion, 0);
+}
+
+TEST_F(TickChartIndicatorTest, TheSettingMakesTheCalculatorAndANewIdReplacesIt) {
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  EXPECT_EQ(m_chart.Calc()->GetIndicatorId(), 6);
+  EXPECT_EQ(m_chart.Calc()->GetTickPointCount(), 3);
+  EXPECT_DOUBLE_EQ(m_chart.Calc()->GetTickPoints()[2].line3, 75.0);
+  BOOL percent = FALSE;
+  EXPECT_TRUE(m_chart.IsPercentIndicator(&percent));
+  EXPECT_TRUE(percent);
+  EXPECT_DOUBLE_EQ(m_chart.Max(), 100.0);
+  EXPECT_DOUBLE_EQ(m_chart.Min(), 0.0);
+
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  EXPECT_EQ(m_chart.Calc()->GetIndicatorId(), 5);
+  EXPECT_EQ(m_chart.Calc()->GetLineCount(), 2);
+
+  // Requesting the lists again starts the same calculator over from what the key holds.
+  m_chart.UpdateIndicatorLists();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  EXPECT_EQ(m_chart.Calc()->GetTickPointCount(), 3);
+  EXPECT_EQ(m_chart.Calc()->GetMinutePointCount(), 2);
+
+  m_pane.m_settings.SetShowInd(0);
+  m_chart.OnIndicatorSettingChanged();
+  EXPECT_EQ(m_chart.Calc(), nullptr);
+}
+
+TEST_F(TickChartIndicatorTest, ARangeRoundsToWholeStepsOverTheGridLines) {
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  ASSERT_NE(m_chart.Calc(), nullptr);
+  int lines = 0, rows = 0;
+  ASSERT_TRUE(m_chart.IndicatorLineCount(nullptr, {}, &lines, &rows));
+  // Values 10 .. 60 (lines 1 and 2): the range starts at a whole step below and covers the top.
+  EXPECT_LE(m_chart.Min(), 10.0);
+  EXPECT_GE(m_chart.Max(), 60.0);
+  EXPECT_EQ(m_chart.Min(), static_cast<int>(m_chart.Min()));
+  CRect area(0, 0, 100, 101);
+  EXPECT_EQ(m_chart.YOfIndicator(m_chart.Max(), area), 0);
+  EXPECT_EQ(m_chart.YOfIndicator(m_chart.Min(), area), 100);
+  EXPECT_DOUBLE_EQ(m_chart.IndicatorOfY(100, area), m_chart.Min());
+  EXPECT_DOUBLE_EQ(m_chart.Grid()[0], m_chart.Min());
+}
+
+TEST_F(TickChartIndicatorTest, TheSubChartDrawsTheIndicatorsLinesInItsArea) {
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  CRect area;
+  ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &area));
+  win::CDrawRecorder rec;
+  rec.Listen(&m_chart.GetSurface());
+  m_chart.Invalidate(FALSE);
+  m_chart.UpdateWindow();
+  rec.StopListening();
+  int first = 0, second = 0;
+  for (const auto& r : rec.Records()) {
+    if (r.op != "LineTo" || r.pts.empty() || !area.PtInRect(r.pts.back())) continue;
+    if (r.colour == Slot(76)) ++first;
+    if (r.colour == Slot(77)) ++second;
+  }
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, 0);
+}
+
+}  // namespace
