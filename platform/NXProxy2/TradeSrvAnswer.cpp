@@ -326,6 +326,22 @@ bool ReadFutMatchRow(const CTradeSrvAnswerRecord& record, NXP_TFX_QUERYMATCH_REC
   return row.Ok();
 }
 
+bool ReadFutPositionRow(const CTradeSrvAnswerRecord& record, const std::string& account,
+                        NXP_TFX_QUERYOI_REC* out) {
+  std::memset(out, 0, sizeof *out);
+  CRow row(record.fields, 9);
+  const std::string product = row.Text(0);
+  if (product != "F" && product != "O") return false;
+  out->nKind = product == "O" ? 6 : 5;
+  SetText(out->szSymbol, row.Symbol(1));
+  if (!row.Text(4).empty()) SetText(out->szSymbol2, row.Symbol(4));
+  out->nSide = row.Side(3);
+  out->nQty = row.Qty(7, true);
+  out->dAvgPrice = row.Price(8);
+  SetText(out->szAccount, account);
+  return row.Ok();
+}
+
 bool ReadFutOrderFill(const NXP_TFX_QUERYORDER_RECORD& order, const std::vector<std::string>& d,
                       int index, NXP_TFX_QUERYMATCH_RECORD* out) {
   std::memset(out, 0, sizeof *out);

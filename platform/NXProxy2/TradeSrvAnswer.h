@@ -58,6 +58,11 @@ bool ReadHKHoldingRow(const CTradeSrvAnswerRecord& row, const std::string& accou
 // spread, of leg 2 with its side; quantities in contracts.
 bool ReadFutOrderRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYORDER_RECORD* out);
 bool ReadFutMatchRow(const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYMATCH_RECORD* out);
+// An open position of efPosition's whole record (F0 the product type, F1 the product, F3 its side
+// code, F4 a spread's second product, F7 the contracts, F8 the average price) of the account;
+// its kind is the trade type, 5 futures and 6 options.
+bool ReadFutPositionRow(const CTradeSrvAnswerRecord& row, const std::string& account,
+                        NXP_TFX_QUERYOI_REC* out);
 // A fill of a futures order row's history (an entry with a matched quantity, D5 its price, D6
 // its contracts, D1 and D2 its date and time); false for the history's other entries.
 bool ReadFutOrderFill(const NXP_TFX_QUERYORDER_RECORD& order, const std::vector<std::string>& d,

@@ -324,9 +324,6 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
                                                       : fut ? kAccFutOpt
                                                             : kAccStock);
   if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
-  // The futures positions' rows are not read into these records: an empty list would hide the
-  // broker's positions.
-  if (kind == NXP_REQ_TFX_QUERY_OI) return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   const std::string first = accounts[0].m_user;
 
   int market = kStockMarket, command = kStockOrdersCmd;
@@ -441,6 +438,14 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
                          ReadRows<NXP_TFX_QUERYMATCH_RECORD>(c.answer, FutMatchKey, kind,
                                                              tsanswer::ReadFutMatchRow));
       break;
+    case NXP_REQ_TFX_QUERY_OI:
+      c.result->AddTyped(NXP_RESULT_RECORDS,
+                         ReadRows<NXP_TFX_QUERYOI_REC>(
+                             c.answer, PositionKey, kind,
+                             [&](const CTradeSrvAnswerRecord& row, NXP_TFX_QUERYOI_REC* out) {
+                               return tsanswer::ReadFutPositionRow(row, first, out);
+                             }));
+      break;
     case NXP_REQ_TFX_QUERY_ORDER_DETAIL: {
       // One order of the list with the fills of its history.
       const auto* info = static_cast<const NXP_TFX_QUERY_INFO*>(record);
@@ -468,7 +473,7 @@ ITSResult* RunQuery(const CTradeSrvRequestContext& context, int kind, const void
       break;
     }
     default:
-      // Not reached: the futures positions are refused before they are posted.
+      // Not reached: every kind of this road has its case above.
       c.result->AddTyped(NXP_RESULT_RECORDS, new CRecords<NXP_TFX_QUERYOI_REC>(PositionKey));
       break;
   }

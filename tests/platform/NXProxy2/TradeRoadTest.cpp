@@ -299,8 +299,8 @@ TEST_F(TradeRoadTest, LoginPlacesAnOrderAndReadsItBackWithItsMatch) {
 
 // A login of any market takes the customer's futures and options account too: a futures order
 // on it goes to the broker's futures book, the futures order list reads it back into records,
-// with its fill once the exchange matched it, and the notice's one-order query finds it. A stock
-// login leaves the futures account out.
+// with its fill once the exchange matched it, the position page its open contract, and the
+// notice's one-order query finds it. A stock login leaves the futures account out.
 TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrderList) {
   StartBroker();
   ITSObject* object = Service();
@@ -371,6 +371,25 @@ TEST_F(TradeRoadTest, TheFuturesAccountsOrderAndItsFillReadBackFromTheFuturesOrd
   EXPECT_EQ(row->order.nState, 30) << "partly matched, still working";
   EXPECT_EQ(row->order.nMatchCount, 1);
   EXPECT_STREQ(row->szSymbol2, "");
+  records->Release();
+  result->Release();
+
+  // The open position the fill made, from the broker's position page.
+  NXP_TFX_QUERYOI_INFO oi{};
+  result = nullptr;
+  ASSERT_EQ(object->Execute(NXP_REQ_TFX_QUERY_OI, &oi, sizeof oi, &account, 1, &result), S_OK);
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetResultCode(), 0) << result->GetDescription();
+  ASSERT_EQ(NXPResult_TFXQueryOI(result, &records, nullptr), 1);
+  ASSERT_EQ(records->GetCount(), 1);
+  const auto* position = static_cast<const NXP_TFX_QUERYOI_REC*>(records->GetRecord(0));
+  EXPECT_EQ(std::string(position->szAccount), futures);
+  EXPECT_STREQ(position->szSymbol, "FITX00");
+  EXPECT_STREQ(position->szSymbol2, "");
+  EXPECT_EQ(position->nKind, 5) << "a futures contract";
+  EXPECT_EQ(position->nSide, 'B');
+  EXPECT_EQ(position->nQty, 1);
+  EXPECT_GT(position->dAvgPrice, 0);
   records->Release();
   result->Release();
 

@@ -1,6 +1,6 @@
 // The futures and options open-interest page: its grid and columns, the view menu, the query
-// through the proxy (which answers the futures pages with 8003 today: the grid stays empty and
-// the button comes back), the rows of an answer merged by group, the refresh requests (1379),
+// through a proxy without a trading login (it fails with "not supported": the grid stays empty
+// and the button comes back), the rows of an answer merged by group, the refresh requests (1379),
 // the profit column toggle and a hyperlink without a row.
 
 #include <gtest/gtest.h>
