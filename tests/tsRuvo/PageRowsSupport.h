@@ -2,39 +2,21 @@
 // Reading a page's result back as a person of the caller would: the records of the result text
 // with their fields and details, and the connector's lot sizes and name as a test sets them.
 
-#include <pugixml.hpp>
-
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tsRuvo/TradeSrvConvert.h"
 #include "tsRuvo/TradeSrvResult.h"
+#include "PageTestSupport.h"
 
 namespace pagerows {
 
-using Fields = std::map<std::string, std::string>;
-
-struct Row {
-  Fields fields;
-  std::vector<Fields> details;
-};
+using Fields = pagetest::Fields;
+using Row = pagetest::QueryRow;
 
 inline std::vector<Row> RowsOf(const CTradeSrvResult& result) {
-  std::vector<Row> rows;
-  pugi::xml_document doc;
-  if (!doc.load_string(result.WriteXmlText().c_str())) return rows;
-  for (pugi::xml_node r : doc.child("Result").child("Data").child("Records").children("Record")) {
-    Row row;
-    for (pugi::xml_attribute a : r.attributes()) row.fields[a.name()] = a.value();
-    for (pugi::xml_node d : r.children("Detail")) {
-      Fields detail;
-      for (pugi::xml_attribute a : d.attributes()) detail[a.name()] = a.value();
-      row.details.push_back(detail);
-    }
-    rows.push_back(row);
-  }
-  return rows;
+  return pagetest::QueryRowsOf(result);
 }
 
 // Lot sizes of the stocks it knows; any other stock is unknown. The connector's name as given.

@@ -157,10 +157,13 @@ TEST_F(LoginTrade2DlgTest, PersonalIdLoginSplitsTheSerialAndShowsItAgain) {
   EXPECT_EQ(Setting().m_strLoginSerial, "-07");
   ITSObject* object = Mgr().GetTSObject(0);
   ASSERT_NE(object, nullptr);
-  ASSERT_EQ(object->GetAccCount(), 1);
+  // The customer's account and the futures and options account the broker keeps beside it.
+  ASSERT_EQ(object->GetAccCount(), 2);
   NXP_ACCOUNT_RECORD account;
   ASSERT_TRUE(object->GetAccount(0, &account));
   EXPECT_STREQ(account.szAccount, kPersonalLogin);
+  ASSERT_TRUE(object->GetAccount(1, &account));
+  EXPECT_EQ(std::string(account.szAccount), std::string(kPersonalLogin) + "-F");
 
   // Logged out, the next dialog shows the id with its serial again.
   ASSERT_EQ(Mgr().Connect(0, 0, 1), 1);
