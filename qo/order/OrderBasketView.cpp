@@ -333,7 +333,7 @@ BOOL CViezOvudoM::SendCheckedOrders() {
       ShowMessageBox(this, text.c_str(), MB_OK);
     else
       ShowFrameMessage(text.c_str(), this, 0);
-    CQoLogMgr::WriteLog(kBasketLogClass, name, text.c_str());
+    CQoLogMgr::WriteLog(GetBasketLogClass(), name, text.c_str());
     return FALSE;
   };
   if (GetRowCount() == 0) return refuse(IDS_BASKET_SELECT_ROWS, "CHECK_SEL", true);
@@ -344,7 +344,7 @@ BOOL CViezOvudoM::SendCheckedOrders() {
     COrder* order = row->GetOrder();
     order->m_pRowRecord = row;
     DealMgr()->GetOrderTDate(order);
-    const BasketBatchCheck check = CheckBasketBatchOrder(*order);
+    const BasketBatchCheck check = CheckBatchOrder(*order);
     if (check.nMessage) {
       refuse(check.nMessage, check.pszName, false);
       if (check.bFocusRow && HoldsRow(row, order)) {
@@ -376,7 +376,7 @@ BOOL CViezOvudoM::SendCheckedOrders() {
   const BOOL keep = IsKeepOrders();
   for (std::size_t i = 0; i < orders.size(); ++i) {
     if (!held[i]) continue;
-    if (BasketRowLeavesAfterSend(*orders[i], result != 0, keep))
+    if (RowLeavesAfterSend(*orders[i], result != 0, keep != FALSE))
       RemoveRow(rows[i]);
     else
       orders[i]->ResetNewOrderResData();
@@ -393,16 +393,27 @@ void CViezOvudoM::DeleteCheckedRows() {
     ShowFrameMessage(win::LoadStringText(IDS_BASKET_SELECT_ROWS).c_str(), this, 0);
     return;
   }
+  std::vector<COrder*> orders;
+  for (CStockTradeRec* row : rows) orders.push_back(row->GetOrder());
   if (ShowMessageBox(this, win::LoadStringText(IDS_BASKET_ASK_DELETE).c_str(), kBasketQuestion) !=
       IDYES)
     return;
-  while (CXTPReportRecord* record = m_wndGrid.FindCheckedRecord(GetCheckColumn())) {
-    if (!dynamic_cast<CStockTradeRec*>(record)) break;
-    RemoveRow(record);
-  }
+  // The question let other messages in: only the rows still there go.
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (HoldsRow(rows[i], orders[i])) RemoveRow(rows[i]);
   FitGrid(-1, kBasketFitMinimum);
   m_wndGrid.Populate();
 }
+
+BasketBatchCheck CViezOvudoM::CheckBatchOrder(const COrder& order) const {
+  return CheckBasketBatchOrder(order);
+}
+
+bool CViezOvudoM::RowLeavesAfterSend(const COrder& sent, bool bSendDone, bool bKeepOrders) const {
+  return BasketRowLeavesAfterSend(sent, bSendDone, bKeepOrders);
+}
+
+const char* CViezOvudoM::GetBasketLogClass() const { return kBasketLogClass; }
 
 // ---- Basket files ----
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "qo/order/OrderBasketRules.h"
 #include "qo/order/ViezOvudo.h"
 #include "qo/report/QotReportCtrl.h"
 #include "toolkit/Button.h"
@@ -149,6 +150,11 @@ class CViezOvudoM : public CViezOvudo {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // What a basket of another market checks, keeps after a send and logs under: the domestic
+  // basket's rules unless overridden.
+  virtual BasketBatchCheck CheckBatchOrder(const COrder& order) const;
+  virtual bool RowLeavesAfterSend(const COrder& sent, bool bSendDone, bool bKeepOrders) const;
+  virtual const char* GetBasketLogClass() const;
   // Pools the symbols a row shows and refreshes their quotes: both legs of trade type 8, the
   // combined product of trade type 10, else the symbol.
   void PoolRowSymbols(const COrder& order);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "NXProxy2/TSObject.h"
+#include "qo/order/OrderBasketRules.h"
 #include "qoTrade/Order.h"
 
 // Strings of the basket's checks.
@@ -36,11 +37,8 @@ UINT CheckOZMHKRowSend(const COrder& order);
 
 // The checks of the checked rows' send, in order: the message (0 when the order passes) and
 // the check's log name.
-struct OZMHKBatchCheck {
-  UINT nMessage = 0;
-  const char* pszName = "";
-  bool bFocusRow = false;
-};
+// A failed check: the message, the log's check name, whether the row takes the focus.
+using OZMHKBatchCheck = BasketBatchCheck;
 OZMHKBatchCheck CheckOZMHKBatchOrder(const COrder& order);
 
 // A typed volume (the cell's value) of the row's order: the volume and the cell's value after

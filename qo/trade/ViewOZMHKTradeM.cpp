@@ -201,33 +201,6 @@ int CViewOZMHKTradeM::BuildColumns() {
 
 // ---- Rows ----
 
-std::vector<CStockTradeRec*> CViewOZMHKTradeM::BasketRows() const {
-  std::vector<CStockTradeRec*> rows;
-  auto take = [&rows](CXTPReportRecord* record) {
-    if (auto* row = dynamic_cast<COZMHKStockTradeRec*>(record); row && row->GetOrder())
-      rows.push_back(row);
-  };
-  // The order the user sees (a sorted grid), while the shown rows are those of the records.
-  CXTPReportRows* shown = m_wndGrid.GetRows();
-  if (shown && shown->GetCount() == GetRowCount()) {
-    for (int i = 0; i < shown->GetCount(); ++i)
-      if (CXTPReportRow* row = shown->GetAt(i)) take(row->GetRecord());
-    if (static_cast<int>(rows.size()) == GetRowCount()) return rows;
-    rows.clear();
-  }
-  for (int i = 0; i < GetRowCount(); ++i) take(GetRow(i));
-  return rows;
-}
-
-std::vector<CStockTradeRec*> CViewOZMHKTradeM::CheckedRows() const {
-  std::vector<CStockTradeRec*> rows;
-  for (CStockTradeRec* row : BasketRows()) {
-    CXTPReportRecordItem* check = row->GetItem(COZMHKStockTradeRec::kCellCheck);
-    if (check && check->IsChecked()) rows.push_back(row);
-  }
-  return rows;
-}
-
 BOOL CViewOZMHKTradeM::AddOrderRow(COrder* pOrder) {
   CXTPReportRecords* records = m_wndGrid.GetRecords();
   if (!pOrder || !records) return FALSE;
@@ -284,7 +257,7 @@ void CViewOZMHKTradeM::RemoveAndRefit(CXTPReportRecord* pRecord) {
 }
 
 BOOL CViewOZMHKTradeM::AskDelete() {
-  return ShowMessageBox(this, win::LoadStringText(IDS_OZMB_ASK_DELETE).c_str(), kQuestionFlags) ==
+  return ShowMessageBox(this, win::LoadStringText(IDS_BASKET_ASK_DELETE).c_str(), kQuestionFlags) ==
          IDYES;
 }
 
@@ -318,81 +291,16 @@ void CViewOZMHKTradeM::ApplyMarketPriceKinds() {
   m_wndGrid.Populate();
 }
 
-BOOL CViewOZMHKTradeM::SendCheckedOrders() {
-  auto refuse = [this](UINT message, const char* name, bool box) {
-    const std::string text = win::LoadStringText(message);
-    if (box)
-      ShowMessageBox(this, text.c_str(), MB_OK);
-    else
-      ShowFrameMessage(text.c_str(), this, 0);
-    CQoLogMgr::WriteLog(kLogClass, name, text.c_str());
-    return FALSE;
-  };
-  if (GetRowCount() == 0) return refuse(IDS_OZMB_SELECT_ROWS, "CHECK_SEL", true);
-  const std::vector<CStockTradeRec*> rows = CheckedRows();
-  if (rows.empty()) return refuse(IDS_OZMB_SELECT_ROWS, "CHECK_SEL", true);
-  std::vector<COrder*> orders;
-  for (CStockTradeRec* row : rows) {
-    COrder* order = row->GetOrder();
-    order->m_pRowRecord = row;
-    DealMgr()->GetOrderTDate(order);
-    const OZMHKBatchCheck check = CheckOZMHKBatchOrder(*order);
-    if (check.nMessage) {
-      refuse(check.nMessage, check.pszName, false);
-      if (check.bFocusRow && HoldsRow(row, order)) {
-        m_wndGrid.SetFocus();
-        m_wndGrid.FocusRecord(row);
-      }
-      return FALSE;
-    }
-    orders.push_back(order);
-  }
-  std::vector<COrder*> copies;
-  if (!CopyOrderArray(orders, copies)) return FALSE;
-  struct Free {
-    std::vector<COrder*>& list;
-    ~Free() {
-      for (COrder* o : list) delete o;
-    }
-  } freeCopies{copies};
-  int show = 0;
-  const int result = DealMgr()->SendOrder(copies, 0, &show, GetOwnerMainFrame(this));
-  // The model's messages may have let the basket be emptied meanwhile: only the rows still
-  // there take their results.
-  std::vector<bool> held(orders.size());
-  for (std::size_t i = 0; i < orders.size() && i < copies.size(); ++i) {
-    held[i] = HoldsRow(rows[i], orders[i]);
-    if (held[i]) TakeSendResults(*orders[i], *copies[i]);
-  }
-  if (result != 0 && show != 0 && !copies.empty()) PostOpenOrder(this, *copies.front());
-  const BOOL keep = IsKeepOrders();
-  for (std::size_t i = 0; i < orders.size(); ++i) {
-    if (!held[i]) continue;
-    if (OZMHKRowLeavesAfterSend(*orders[i], result != 0, keep))
-      RemoveRow(rows[i]);
-    else
-      orders[i]->ResetNewOrderResData();
-  }
-  FitGrid(-1, kFitColumnMinimum);
-  m_wndGrid.Populate();
-  return TRUE;
+BasketBatchCheck CViewOZMHKTradeM::CheckBatchOrder(const COrder& order) const {
+  return CheckOZMHKBatchOrder(order);
 }
 
-void CViewOZMHKTradeM::DeleteCheckedRows() {
-  if (GetRowCount() == 0) return;
-  const std::vector<CStockTradeRec*> rows = CheckedRows();
-  if (rows.empty()) {
-    ShowFrameMessage(win::LoadStringText(IDS_OZMB_SELECT_ROWS).c_str(), this, 0);
-    return;
-  }
-  std::vector<COrder*> orders;
-  for (CStockTradeRec* row : rows) orders.push_back(row->GetOrder());
-  if (!AskDelete()) return;
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (HoldsRow(rows[i], orders[i])) RemoveRow(rows[i]);
-  FitGrid(-1, kFitColumnMinimum);
-  m_wndGrid.Populate();
+bool CViewOZMHKTradeM::RowLeavesAfterSend(const COrder& sent, bool bSendDone,
+                                          bool bKeepOrders) const {
+  return OZMHKRowLeavesAfterSend(sent, bSendDone, bKeepOrders);
 }
+
+const char* CViewOZMHKTradeM::GetBasketLogClass() const { return kLogClass; }
 
 // ---- Basket files ----
 

@@ -20,9 +20,7 @@ constexpr int OZMHK_ROW_DELETE = 6905;
 constexpr int OZMHK_ROW_SEND = 6907;
 constexpr int OZMHK_GLYPH_DELETE = 5;
 constexpr int OZMHK_GLYPH_SEND = 7;
-// Strings of the basket.
-constexpr UINT IDS_OZMB_SELECT_ROWS = 37462;
-constexpr UINT IDS_OZMB_ASK_DELETE = 37463;
+// The basket's strings are the order basket's (IDS_BASKET_SELECT_ROWS, IDS_BASKET_ASK_DELETE).
 
 class CViewOZMHKTradeM : public CViezOvudoM {
   DECLARE_DYNCREATE(CViewOZMHKTradeM)
@@ -63,9 +61,6 @@ class CViewOZMHKTradeM : public CViezOvudoM {
   void UncheckAllRows() override { SetAllChecks(FALSE); }
   void SetAllChecks(BOOL bChecked);
   void ApplyMarketPriceKinds();
-  // Sends the checked rows when every one passes its checks; FALSE when nothing was sent.
-  BOOL SendCheckedOrders();
-  void DeleteCheckedRows();
   // Empties the basket and takes the orders of the file; saves the rows into one.
   BOOL ImportBasket(const std::string& path);
   BOOL ExportBasket(const std::string& path);
@@ -92,12 +87,13 @@ class CViewOZMHKTradeM : public CViezOvudoM {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void AddLoadedOrders(std::vector<COrder>& orders) override;
+  // The Hong Kong basket's checks, what leaves after a send, and its log class; the send and
+  // the deletion of the checked rows are the basket's.
+  BasketBatchCheck CheckBatchOrder(const COrder& order) const override;
+  bool RowLeavesAfterSend(const COrder& sent, bool bSendDone, bool bKeepOrders) const override;
+  const char* GetBasketLogClass() const override;
 
  private:
-  // The rows of this view's record class, in grid order.
-  std::vector<CStockTradeRec*> BasketRows() const;
-  // The rows whose check cell is checked.
-  std::vector<CStockTradeRec*> CheckedRows() const;
   // Asks string 37463; TRUE on Yes.
   BOOL AskDelete();
   void RemoveAndRefit(CXTPReportRecord* pRecord);

@@ -239,7 +239,7 @@ TEST_F(ViewOZMHKTradeMTest, TheCheckedRowsGoOnlyWhenEveryOnePassesItsChecks) {
   // An empty basket has nothing to send.
   Command(v, IDC_BASKET_SEND);
   ASSERT_EQ(boxes.Requests().size(), 1u);
-  EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(IDS_OZMB_SELECT_ROWS));
+  EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(IDS_BASKET_SELECT_ROWS));
 
   // Market type 5 counts in shares up to its maximum here (no lot sizes without the pool).
   AddRows(v, {BasketOrder("0700.HK", 5, NX_SIDE_BUY, 200, 300),
@@ -263,7 +263,7 @@ TEST_F(ViewOZMHKTradeMTest, TheCheckedRowsGoOnlyWhenEveryOnePassesItsChecks) {
     EXPECT_EQ(v->GetRow(i)->GetOrder()->m_nExtra, 0);
   }
   Command(v, IDC_BASKET_SEND);
-  EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(IDS_OZMB_SELECT_ROWS));
+  EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(IDS_BASKET_SELECT_ROWS));
   EXPECT_NE(ReadLog().substr(logged).find("CViewOZMHKTradeM\tCHECK_SEL"), std::string::npos);
   Command(v, IDC_BASKET_CHECK_ALL);
   EXPECT_TRUE(v->GetRow(2)->GetItem(0)->IsChecked());
@@ -307,7 +307,7 @@ TEST_F(ViewOZMHKTradeMTest, RowsGoOnlyWhenTheUserSaysYes) {
   boxes.Push(IDNO);
   Key(v, 1, VK_DELETE);
   ASSERT_EQ(boxes.Requests().size(), 1u);
-  EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(IDS_OZMB_ASK_DELETE));
+  EXPECT_EQ(boxes.Requests()[0].text, win::LoadStringText(IDS_BASKET_ASK_DELETE));
   EXPECT_EQ(v->GetRowCount(), 3);
   boxes.Push(IDYES);
   Key(v, 1, VK_DELETE);
@@ -335,7 +335,7 @@ TEST_F(ViewOZMHKTradeMTest, RowsGoOnlyWhenTheUserSaysYes) {
   Command(v, IDC_BASKET_UNCHECK_ALL);
   boxes.Push(IDOK);
   Command(v, IDC_BASKET_DELETE);
-  EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(IDS_OZMB_SELECT_ROWS));
+  EXPECT_EQ(boxes.Requests().back().text, win::LoadStringText(IDS_BASKET_SELECT_ROWS));
   EXPECT_EQ(v->GetRowCount(), 1);
   EXPECT_TRUE(boxes.Errors().empty());
   v->DestroyWindow();
