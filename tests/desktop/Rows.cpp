@@ -329,6 +329,7 @@ std::vector<CRow> MakeRows() {
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
   AddFillRows(rows);
+  AddOrderBasketRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   {
