@@ -1,5 +1,6 @@
 #include "qo/trade/ViewRuvoTradeM.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -205,13 +206,26 @@ int CViewRuvoTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 void CViewRuvoTradeM::OnInitialUpdate() {
   CViezOvudoM::OnInitialUpdate();
-  // The send button goes down with the base's buttons: it stands right of 754.
-  if (m_btnSend.m_hWnd && m_buttons[4].m_hWnd) {
-    CRect rc;
-    m_buttons[4].GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    m_btnSend.MoveWindow(rc.right + 4, rc.top, rc.Width(), rc.Height(), FALSE);
-  }
+  // The buttons stand in one row below the bar: the base's 750 to 754, then the send button,
+  // the load and save buttons and the keep-orders box.
+  if (!m_btnSend.m_hWnd || !m_buttons[4].m_hWnd) return;
+  CRect rc;
+  m_buttons[4].GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  const int step = rc.Width() + 4;
+  int x = rc.right + 4;
+  auto place = [&](CWnd& wnd) {
+    if (!wnd.m_hWnd) return;
+    CRect r;
+    wnd.GetWindowRect(&r);
+    ScreenToClient(&r);
+    wnd.MoveWindow(x, rc.top, r.Width(), rc.Height(), FALSE);
+    x += std::max(step, r.Width() + 4);
+  };
+  place(m_btnSend);
+  place(m_buttons[5]);
+  place(m_buttons[6]);
+  place(m_chkKeepOrder);
 }
 
 void CViewRuvoTradeM::OnDestroy() {

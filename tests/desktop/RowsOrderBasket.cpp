@@ -46,18 +46,18 @@ const CTarget kBarVolume = MainFrame().Id(6808);
 const CTarget kBarBuy = MainFrame().Id(6803);
 const CTarget kBarSend = MainFrame().Id(6812);
 const CTarget kSendChecked = MainFrame().Text("送出勾選");
+const CTarget kConfirm = WindowOfClass("QMessageBox");
 // The grid below the bar (76 pixels) and the buttons (30): its header (24) and rows (20 each),
-// in the view's client points; the first row's price cell: the columns before it (check 36,
-// buttons 76, trade type 100, credit kind 80, time in force 80, side 100, symbol 180, quote 64,
-// volume 96; account, send, market and text hidden for one account) put it at 812, the edit
-// part of the cell at its left.
+// in the view's client points; the first row's 漲停 (limit-up) button of its price cell, the
+// second of the cell's price types (measured on a picture of a run: the cell starts at 685 and
+// shows 限價, 漲停, 跌停, 平盤, 市價 side by side).
 const CSpot kBasketRows = Spot(kBasket, 0, 130, -1, 240);
-constexpr int kFirstRowY = 140;
-constexpr int kFirstRowPriceX = 840;
+constexpr int kFirstRowY = 152;
+constexpr int kFirstRowUpLimitX = 754;
 
-// One buy order of 2330 through the bar: symbol, price, one lot, buy, 下單 (which makes a row).
+// One buy order of 2330.TW (the symbol the quote engine knows) through the bar: symbol, price, one lot, buy, 下單 (which makes a row).
 std::vector<CStep> AddBuy(const char* price, const char* before, const char* after) {
-  return {Click(kBarSymbol), Press("ctrl+a"),       Type("2330"),
+  return {Click(kBarSymbol), Press("ctrl+a"),       Type("2330.TW"),
           Click(kBarPrice),  Press("ctrl+a"),       Type(price),
           Click(kBarVolume), Press("ctrl+a"),       Type("1"),
           Click(kBarBuy),    Click(kBarSend),       ExpectChanges(kBasketRows, before, after)};
@@ -70,8 +70,8 @@ void AddOrderBasketRows(std::vector<CRow>& rows) {
   r.name = "OrderBasketSendsItsCheckedRows";
   r.sight =
       "after the trade login the trade page's 證券下單暫存匣 tab shows the stock basket with its "
-      "order bar; five buys of 2330 made in the bar become five rows, a row's price typed in its "
-      "cell shows in the row, and 送出勾選 sends the checked rows to the broker: the accepted rows "
+      "order bar; five buys of 2330 made in the bar become five rows, a row's price changed in its "
+      "cell (its 漲停 button: the limit-up price) shows in the row, and 送出勾選 sends the checked rows to the broker: the accepted rows "
       "leave the basket, which is empty again";
   r.steps = Steps({BasketTradeLogin(),
                    {ClickAt(kPageTabs, kBasketTradeTabX, kTabY),
@@ -82,14 +82,18 @@ void AddOrderBasketRows(std::vector<CRow>& rows) {
                    AddBuy("598", "two", "three"),
                    AddBuy("597", "three", "four"),
                    AddBuy("596", "four", "five"),
-                   {ClickAt(kBasket, kFirstRowPriceX, kFirstRowY), Press("ctrl+a"), Type("595"),
-                    Press("Return"), ExpectChanges(kBasketRows, "five", "edited"),
+                   {ClickAt(kBasket, kFirstRowUpLimitX, kFirstRowY),
+                    ExpectChanges(kBasketRows, "five", "edited"),
                     Click(kSendChecked),
+                    // The trading model asks to confirm the five orders.
+                    WaitWindow(kConfirm), Picture("confirm"), Press("alt+y"),
+                    ExpectGone(kConfirm),
                     // The send may bring up the order list (the after-order view): back to the
                     // basket's tab.
                     ClickAt(kViewTabs, kBasketTabX, kBasketTabY),
                     Within(ExpectAsIn(kBasketRows, "empty"), 30000)},
-                   BasketTradeLogout(),
-                   FirstPage()});
+                   // The trade page's toolbar is a row lower: log out from the first page.
+                   FirstPage(),
+                   BasketTradeLogout()});
   rows.push_back(r);
 }
