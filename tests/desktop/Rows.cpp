@@ -328,8 +328,8 @@ std::vector<CRow> MakeRows() {
   AddMenuRows(rows);
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
-  AddFillRows(rows);
   AddOrderBasketRows(rows);
+  AddFillRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   {
