@@ -328,6 +328,7 @@ std::vector<CRow> MakeRows() {
   AddMenuRows(rows);
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
+  AddOrderBasketRows(rows);
   AddFillRows(rows);
   AddOrderEntryRows(rows);
   AddPaneDialogRows(rows);

@@ -1,0 +1,791 @@
+#include "qo/trade/ViewRuvoTradeM.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "NXObj/NXObj.h"
+#include "qo/base/AppWnd.h"
+#include "qo/order/OrderBasketRules.h"
+#include "qo/report/CustomReportHeader.h"
+#include "qo/report/QotRecItem.h"
+#include "qo/report/QotRecItemButton.h"
+#include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemSpin.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewTitleBase.h"
+#include "qo/report/ViewTitleReport.h"
+#include "qo/trade/RuvoBasketRules.h"
+#include "qo/trade/RuvoStockTradeRec.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/QotPicker.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeLog.h"
+#include "qoUtil/QoLogMgr.h"
+#include "toolkit/ReportRecordItem.h"
+#include "win/MessageBox.h"
+
+IMPLEMENT_DYNCREATE(CViewRuvoTradeM, CViezOvudoM)
+
+namespace {
+
+using Cell = CRuvoStockTradeRec::StockCell;
+constexpr const char* kRvLogClass = "CViewRuvoTradeM";
+
+// The column table: class, caption, width, header icon (-1 none), sortable, alignment (5
+// centred, 6 right, both vertically centred), editable, visible, stretch.
+struct RuvoColumnDef {
+  const char* className;
+  UINT caption;
+  int width;
+  int icon;
+  BOOL sortable;
+  int align;
+  BOOL editable;
+  BOOL visible;
+  BOOL stretch;
+};
+constexpr RuvoColumnDef kRvColumns[CViewRuvoTradeM::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
+    {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE, TRUE},
+    {"CQotReportCol", 37517, 100, -1, TRUE, 5, FALSE, TRUE, FALSE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotRepColOT", 38105, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE, TRUE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
+    {"CQotRepColVol", 37506, 96, 10, TRUE, 6, TRUE, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 204, 10, TRUE, 6, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37511, 64, -1, TRUE, 5, FALSE, TRUE, TRUE},
+    {"CQotRepColCheck", 37516, 80, -1, TRUE, 5, TRUE, TRUE, TRUE},
+};
+
+// Row buttons and their glyphs.
+constexpr int kRvRowDelete = 6905;
+constexpr int kRvRowSend = 6907;
+constexpr int kRvGlyphDelete = 5;
+constexpr int kRvGlyphSend = 7;
+// Time-in-force choices and their texts; credit kinds.
+constexpr int kRvTifValues[] = {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK};
+constexpr UINT kRvTifTexts[] = {37279, 37283, 37282};
+constexpr UINT kRvCashText = 37153;
+constexpr int kRvCreditKinds[] = {0, 5, 6};
+constexpr UINT kRvCreditTexts[] = {37153, 37158, 37159};
+constexpr int kRvShortCredit = 16;
+// Edition buttons.
+constexpr UINT kRvDeleteText = 37526;
+constexpr UINT kRvSendText = 37525;
+constexpr DWORD kRvButtonStyle = 0x1010;
+// The market without trade type and credit kind, the special price type and its column.
+constexpr int kRvBarMarketNoCredit = 6;
+constexpr int kRvSpecialPriceType = 5;
+constexpr double kRvMarketPriceValue = 999999999;
+// Send flags and result flags.
+constexpr int kRvSendFlags = 16;
+constexpr int kRvAcceptedFlag = 0x01;
+constexpr int kRvResultIgnoredFlag = 0x80;
+// The price setting's confirmation bit and its word by deal kind.
+constexpr int kRvConfirmBit = 0x400;
+// Fitting after the rows changed, and after one was added.
+constexpr int kRvFitMinimum = 10;
+constexpr int kRvAddFitMinimum = 60;
+constexpr UINT kRvQuestion = MB_YESNO | MB_ICONQUESTION | MB_TOPMOST;
+constexpr UINT kRvTopMessage = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
+
+int RuvoPriceSettingWord(int dealType) {
+  switch (dealType) {
+    case DEAL_STOCK:
+    case DEAL_FOREIGN:
+      return 0;
+    case DEAL_HK:
+      return 2;
+  }
+  return 1;
+}
+
+bool RuvoTradeDefaultSwitch() {
+  TradeDefaultSetting setting;
+  setting.Prepare();
+  CDealMgr* deals = DealMgr();
+  return deals && deals->GetTradeDefault(&setting) && setting.nChangePwd != 0;
+}
+
+bool RuvoSimulatedTrading() {
+  CDealMgr* deals = DealMgr();
+  return deals && deals->IsTradeSimType(0);
+}
+
+int RuvoLotSizeOf(const COrder& order) {
+  CDealMgr* deals = DealMgr();
+  INXLotSize* lots = deals ? deals->GetLotSizeObject() : nullptr;
+  if (!lots) return 0;
+  int found = 0;
+  const int lot = lots->GetLotSize(order.m_strSymbol.c_str(), &found);
+  return found ? lot : 0;
+}
+
+COrder* RuvoOrderOf(CXTPReportRecord* pRecord) {
+  auto* row = dynamic_cast<CRuvoStockTradeRec*>(pRecord);
+  return row ? row->GetOrder() : nullptr;
+}
+
+template <class T>
+T* RuvoCellOf(CXTPReportRecord* pRecord, int nCell) {
+  return pRecord ? dynamic_cast<T*>(pRecord->GetItem(nCell)) : nullptr;
+}
+
+std::string RuvoPriceText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string RuvoAccountId(const NXP_ACCOUNT_RECORD& a) {
+  return std::string(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount));
+}
+
+// The credit kinds of a column: cash alone without credit, else cash, margin, short sale and,
+// the row's order being offered for the kinds that depend on it.
+void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder* pRow) {
+  CXTPReportRecordItemEditOptions* options = pColumn ? pColumn->GetEditOptions() : nullptr;
+  if (!options) return;
+  options->GetConstraints()->RemoveAll();
+  if (!bCredit) {
+    options->AddConstraint(win::LoadStringText(kRvCashText), 0);
+    return;
+  }
+  for (std::size_t k = 0; k < std::size(kRvCreditKinds); ++k)
+    options->AddConstraint(win::LoadStringText(kRvCreditTexts[k]),
+                           static_cast<DWORD_PTR>(kRvCreditKinds[k]));
+  // The short sale of borrowed shares (16) would need the trading model's hedge warning, which
+  // it does not offer: the kind is not offered here.
+  (void)pRow;
+}
+
+}  // namespace
+
+CViewRuvoTradeM::CViewRuvoTradeM() : CViezOvudoM(kTemplate) {
+  // The basket's own bar hands its orders to the rows.
+  m_bOwnBar = TRUE;
+  m_wndTradeBar.SetTrade(0);
+  m_nQuoteCell = Cell::kCellQuote;
+}
+
+CViewRuvoTradeM::~CViewRuvoTradeM() = default;
+
+// ---- Creation and layout ----
+
+int CViewRuvoTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViezOvudoM::OnCreate(lpCreateStruct) == -1) return -1;
+  // The edition deletes with 754 and sends with 755 in the place of the base's 753.
+  m_buttons[2].ShowWindow(SW_HIDE);
+  m_buttons[2].EnableWindow(FALSE);
+  CRect rc;
+  m_buttons[3].GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  m_buttons[3].SetWindowText(win::LoadStringText(37524).c_str());
+  if (!m_btnSend.Create(win::LoadStringText(kRvSendText).c_str(),
+                        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, this, IDC_RUVO_BASKET_SEND))
+    return -1;
+  m_btnSend.SetXButtonStyle(kRvButtonStyle, FALSE);
+  m_buttons[4].SetWindowText(win::LoadStringText(kRvDeleteText).c_str());
+  // 753 (price fill) moves to the place of the hidden 752.
+  CRect rc752;
+  m_buttons[2].GetWindowRect(&rc752);
+  ScreenToClient(&rc752);
+  m_buttons[3].MoveWindow(rc752.left, rc752.top, rc752.Width(), rc752.Height(), FALSE);
+  return 0;
+}
+
+void CViewRuvoTradeM::OnInitialUpdate() {
+  CViezOvudoM::OnInitialUpdate();
+  // The buttons stand in one row below the bar: the base's 750 to 754, then the send button,
+  // the load and save buttons and the keep-orders box.
+  if (!m_btnSend.m_hWnd || !m_buttons[4].m_hWnd) return;
+  CRect rc;
+  m_buttons[4].GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  const int step = rc.Width() + 4;
+  int x = rc.right + 4;
+  auto place = [&](CWnd& wnd) {
+    if (!wnd.m_hWnd) return;
+    CRect r;
+    wnd.GetWindowRect(&r);
+    ScreenToClient(&r);
+    wnd.MoveWindow(x, rc.top, r.Width(), rc.Height(), FALSE);
+    x += std::max(step, r.Width() + 4);
+  };
+  place(m_btnSend);
+  place(m_buttons[5]);
+  place(m_buttons[6]);
+  place(m_chkKeepOrder);
+}
+
+void CViewRuvoTradeM::OnDestroy() {
+  StockMgr()->RemoveNotifyWnd(this);
+  RemoveAllRows();
+  CViezOvudoM::OnDestroy();
+}
+
+int CViewRuvoTradeM::BuildColumns() {
+  for (int i = 0; i < kColumnCount; ++i) {
+    const RuvoColumnDef& d = kRvColumns[i];
+    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
+    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
+    auto* column = dynamic_cast<CQotReportCol*>(made.get());
+    if (!column) return 0;
+    made.release();
+    std::unique_ptr<CQotReportCol> owned(column);
+    column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
+                  d.editable, d.visible, d.stretch);
+    if (i == Cell::kCellVolume) {
+      column->SetPicker(new CQotVolPicker(&m_wndGrid, 0), TRUE);
+    } else if (i == Cell::kCellPrice) {
+      column->SetPicker(new CQotPricePicker2(&m_wndGrid, 0), TRUE);
+    } else if (i == Cell::kCellCredit) {
+      RuvoFillCreditChoices(column, true, nullptr);
+    } else if (i == Cell::kCellTif) {
+      CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
+      for (std::size_t k = 0; k < std::size(kRvTifValues); ++k)
+        options->AddConstraint(win::LoadStringText(kRvTifTexts[k]),
+                               static_cast<DWORD_PTR>(kRvTifValues[k]));
+    }
+    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
+  }
+  return 1;
+}
+
+void CViewRuvoTradeM::SetViewType(int nViewType) {
+  CViezOvudo::SetViewType(nViewType);
+  CXTPReportColumns* columns = m_wndGrid.GetColumns();
+  if (!columns) return;
+  auto show = [columns](int item, BOOL bShow) {
+    if (CXTPReportColumn* c = columns->Find(item)) c->SetVisible(bShow);
+  };
+  if (nViewType == 2) show(Cell::kCellPrice, FALSE);
+  if (m_wndTradeBar.GetTrade() == kRvBarMarketNoCredit) {
+    show(Cell::kCellTradeType, FALSE);
+    show(Cell::kCellCredit, FALSE);
+    if (RuvoTradeDefaultSwitch()) {
+      if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
+      return;
+    }
+  } else {
+    show(Cell::kCellMarket, FALSE);
+    show(Cell::kCellTif, !RuvoSimulatedTrading());
+    show(Cell::kCellText, FALSE);
+  }
+  show(Cell::kCellPriceType5, FALSE);
+  if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
+}
+
+void CViewRuvoTradeM::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
+  if (!bConnected && m_hWnd) {
+    RemoveAllRows();
+    FitGrid(-1, kRvFitMinimum);
+    m_wndGrid.Populate();
+  }
+  // The base enables 758 and 759 and shows its own account column (2): ours is 3.
+  CViezOvudoM::OnTradeServiceChanged(strServiceId, bConnected);
+  CXTPReportColumns* columns = m_wndGrid.GetColumns();
+  if (!columns) return;
+  int accepted = 0;
+  if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
+    for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+      if (IsAccountAccepted(&a)) ++accepted;
+  if (CXTPReportColumn* c = columns->Find(Cell::kCellSend)) c->SetVisible(FALSE);
+  if (CXTPReportColumn* c = columns->Find(Cell::kCellAccount)) c->SetVisible(accepted >= 2);
+  if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
+}
+
+// ---- Rows ----
+
+BOOL CViewRuvoTradeM::AddOrderRow(COrder* pOrder) {
+  CXTPReportRecords* records = m_wndGrid.GetRecords();
+  if (!pOrder || !records) return FALSE;
+  CRuvoStockTradeRec* row = nullptr;
+  try {
+    auto first = std::make_unique<CQuickButtonArray>();
+    first->Add(kRvRowDelete, kRvGlyphDelete);
+    first->Add(kRvRowSend, kRvGlyphSend);
+    auto second = std::make_unique<CQuickButtonArray>();
+    second->Add(kRvRowSend, kRvGlyphSend);
+    if (pOrder->m_nCond == ' ') pOrder->m_nCond = NX_COND_ROD;
+    row = new CRuvoStockTradeRec(pOrder->m_nExtra, first.release(), pOrder, second.release());
+    records->InsertAt(0, row);
+    pOrder->m_pRowRecord = row;
+    PoolRowSymbols(*pOrder);
+    m_wndGrid.Populate();
+    FitGrid(Cell::kCellSymbol, kRvAddFitMinimum);
+    return TRUE;
+  } catch (...) {
+    // The caller keeps the order.
+    if (row) {
+      row->SetOrder(nullptr);
+      if (!records->RemoveRecord(row)) delete row;
+    }
+    pOrder->m_pRowRecord = nullptr;
+    TradeLog().Write(QOLOG_ERROR, "%s: the row of %s could not be made", kRvLogClass,
+                     pOrder->m_strSymbol.c_str());
+    return FALSE;
+  }
+}
+
+BOOL CViewRuvoTradeM::FillDefaultAccount(COrder* pOrder) {
+  if (!pOrder) return FALSE;
+  const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
+  if (!service) return FALSE;
+  const NXP_ACCOUNT_RECORD* first = nullptr;
+  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+    if (a.nAccType == 1) {
+      first = &a;
+      break;
+    }
+  if (!first) return FALSE;
+  if (!pOrder->m_strAccountID.empty()) return TRUE;
+  pOrder->m_strAccountID = RuvoAccountId(*first);
+  pOrder->m_strAccountText = GetAccountDisplayText(first);
+  pOrder->m_strAccountID2 =
+      std::string(first->szAccount2, strnlen(first->szAccount2, sizeof first->szAccount2));
+  pOrder->m_strServiceID = service->GetID();
+  return TRUE;
+}
+
+BOOL CViewRuvoTradeM::AddOrders(const std::vector<COrder>& orders) {
+  for (const COrder& order : orders) {
+    auto copy = std::make_unique<COrder>(order);
+    if (!FillDefaultAccount(copy.get())) return FALSE;
+    copy->m_nExtra = 1;
+    if (!AddOrderRow(copy.get())) return FALSE;
+    copy.release();  // the row owns it
+  }
+  m_wndGrid.Populate();
+  return TRUE;
+}
+
+std::vector<CStockTradeRec*> CViewRuvoTradeM::EditionRows() const {
+  std::vector<CStockTradeRec*> rows;
+  for (CStockTradeRec* row : BasketRows())
+    if (dynamic_cast<CRuvoStockTradeRec*>(row)) rows.push_back(row);
+  return rows;
+}
+
+std::vector<CStockTradeRec*> CViewRuvoTradeM::CheckedEditionRows() const {
+  std::vector<CStockTradeRec*> rows;
+  for (CStockTradeRec* row : EditionRows()) {
+    CXTPReportRecordItem* check = row->GetItem(Cell::kCellCheck);
+    if (check && check->IsChecked()) rows.push_back(row);
+  }
+  return rows;
+}
+
+void CViewRuvoTradeM::RemoveAndRefit(CXTPReportRecord* pRecord) {
+  RemoveRow(pRecord);
+  FitGrid(-1, kRvFitMinimum);
+  m_wndGrid.Populate();
+}
+
+BOOL CViewRuvoTradeM::AskDelete() {
+  return ShowMessageBox(this, win::LoadStringText(IDS_BASKET_ASK_DELETE).c_str(), kRvQuestion) ==
+         IDYES;
+}
+
+// ---- Commands ----
+
+void CViewRuvoTradeM::SetRowChecks(BOOL bChecked) {
+  for (CStockTradeRec* row : EditionRows()) {
+    row->GetOrder()->m_nExtra = bChecked ? 1 : 0;
+    if (CXTPReportRecordItem* check = row->GetItem(Cell::kCellCheck)) check->SetChecked(bChecked);
+  }
+  m_bCheckAll = bChecked != FALSE;
+  m_wndGrid.SetCheckAll(bChecked, Cell::kCellCheck);
+  m_wndGrid.RedrawControl();
+}
+
+void CViewRuvoTradeM::FillPrices() {
+  const bool simulated = RuvoSimulatedTrading();
+  for (CStockTradeRec* row : EditionRows()) {
+    COrder* order = row->GetOrder();
+    if (order->m_nTradeType == NX_TT_FIXED) continue;
+    const bool pooled = StockMgr()->GetPoolStockKey(order->m_strSymbol) != nullptr;
+    auto* price = RuvoCellOf<CQotRecItemComboSpinButton>(row, Cell::kCellPrice);
+    if (simulated || order->m_nDealType != DEAL_STOCK) {
+      ApplyRuvoPriceBySide(*order, pooled);
+    } else {
+      order->m_nPriceType = NX_PT_MARKET;
+      if (pooled) order->m_dPrice = 0;
+    }
+    if (price) {
+      price->SetSelected(order->m_nPriceType);
+      if (pooled) {
+        price->SetCaption(std::string());
+        price->SetValue(order->m_dPrice);
+      }
+    }
+  }
+  m_wndGrid.Populate();
+}
+
+void CViewRuvoTradeM::DeleteCheckedOrders() {
+  if (GetRowCount() == 0) return;
+  const std::vector<CStockTradeRec*> rows = CheckedEditionRows();
+  if (rows.empty()) {
+    ShowFrameMessage(win::LoadStringText(IDS_BASKET_SELECT_ROWS).c_str(), this, 0);
+    return;
+  }
+  if (!AskDelete()) return;
+  while (CXTPReportRecord* record = m_wndGrid.FindCheckedRecord(Cell::kCellCheck)) {
+    if (!dynamic_cast<CRuvoStockTradeRec*>(record)) break;
+    RemoveRow(record);
+  }
+  FitGrid(-1, kRvFitMinimum);
+  m_wndGrid.Populate();
+}
+
+BOOL CViewRuvoTradeM::SendCheckedRows() {
+  auto refuse = [this](UINT message, const char* name, bool topmost) {
+    const std::string text = win::LoadStringText(message);
+    ShowFrameMessage(text.c_str(), this, topmost ? MB_TOPMOST : 0);
+    CQoLogMgr::WriteLog(kRvLogClass, name, text.c_str());
+    return FALSE;
+  };
+  if (!m_wndGrid.GetRecords()) return FALSE;
+  if (GetRowCount() == 0) return refuse(IDS_BASKET_SELECT_ROWS, "CHECK_SEL", false);
+  const std::vector<CStockTradeRec*> rows = CheckedEditionRows();
+  if (rows.empty()) return refuse(IDS_BASKET_SELECT_ROWS, "CHECK_SEL", true);
+  std::vector<COrder*> orders;
+  for (CStockTradeRec* row : rows) {
+    COrder* order = row->GetOrder();
+    order->m_nOrderFlags = kRvSendFlags;
+    order->m_pRowRecord = row;
+    DealMgr()->GetOrderTDate(order);
+    const RuvoBatchCheck check = CheckRuvoBatchOrder(*order, RuvoLotSizeOf(*order));
+    if (check.nMessage) {
+      refuse(check.nMessage, check.pszName, true);
+      if (check.bFocusRow && HoldsRow(row, order)) {
+        m_wndGrid.SetFocus();
+        m_wndGrid.FocusRecord(row);
+      }
+      return FALSE;
+    }
+    orders.push_back(order);
+  }
+  CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  if (!setting) return FALSE;
+  const int confirm =
+      (setting->GetOption(RuvoPriceSettingWord(orders.front()->m_nDealType)) & kRvConfirmBit) ? 1 : 0;
+  std::vector<COrder*> copies;
+  if (!CopyOrderArray(orders, copies)) return FALSE;
+  struct FreeCopies {
+    std::vector<COrder*>& list;
+    ~FreeCopies() {
+      for (COrder* o : list) delete o;
+    }
+  } freeCopies{copies};
+  int show = 0;
+  // The results come back through 1334 while the send runs; it may remove accepted rows.
+  const int result = DealMgr()->SendOrder(copies, 0, &show, GetOwnerMainFrame(this), this, confirm);
+  std::vector<bool> held(orders.size());
+  for (std::size_t i = 0; i < orders.size() && i < copies.size(); ++i) {
+    held[i] = HoldsRow(rows[i], orders[i]);
+    if (held[i]) TakeSendResults(*orders[i], *copies[i]);
+  }
+  if (result != 0 && show != 0 && !copies.empty()) PostOpenOrder(this, *copies.front());
+  const BOOL keep = IsKeepOrders();
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    if (!held[i]) continue;
+    if (!keep && (orders[i]->m_nOrderFlags & kRvAcceptedFlag))
+      RemoveRow(rows[i]);
+    else
+      orders[i]->ResetNewOrderResData();
+  }
+  FitGrid(-1, kRvFitMinimum);
+  m_wndGrid.Populate();
+  return TRUE;
+}
+
+LRESULT CViewRuvoTradeM::OnSendResults(WPARAM wParam, const std::vector<COrder*>* pResults) {
+  if (IsKeepOrders()) return 1;
+  if ((wParam == QOT_SEND_ALL_ACCEPTED || wParam == QOT_SEND_NOT_ALL) && pResults) {
+    std::vector<CXTPReportRecord*> matched;
+    for (const COrder* result : *pResults) {
+      if (!result || (result->m_nOrderFlags & kRvResultIgnoredFlag)) continue;
+      auto* record = static_cast<CXTPReportRecord*>(result->m_pRowRecord);
+      COrder* order = nullptr;
+      for (CStockTradeRec* row : EditionRows())
+        if (row == record) order = row->GetOrder();
+      if (!order) continue;
+      TakeSendResults(*order, *result);
+      matched.push_back(record);
+    }
+    for (CXTPReportRecord* record : matched) {
+      COrder* order = RuvoOrderOf(record);
+      if (!order) continue;
+      if (order->m_nOrderFlags & kRvAcceptedFlag)
+        RemoveRow(record);
+      else
+        order->ResetNewOrderResData();
+    }
+  }
+  FitGrid(-1, kRvFitMinimum);
+  m_wndGrid.Populate();
+  return 1;
+}
+
+// ---- Grid notices ----
+
+LRESULT CViewRuvoTradeM::OnRowButton(CXTPReportRecord* pRecord, int nCommand) {
+  COrder* order = RuvoOrderOf(pRecord);
+  if (!order) return 0;
+  if (nCommand == kRvRowDelete) {
+    if (!AskDelete()) return 0;
+    // A row gone meanwhile answers as a removed one: its button cell is gone with it.
+    if (HoldsRow(pRecord, order)) RemoveAndRefit(pRecord);
+    return 1;
+  }
+  if (nCommand != kRvRowSend) return 0;
+  if (const UINT message = CheckRuvoRowSend(*order, RuvoLotSizeOf(*order))) {
+    ShowFrameMessage(win::LoadStringText(message).c_str(), this, 0);
+    return HoldsRow(pRecord, order) ? 0 : 1;
+  }
+  order->m_pRowRecord = pRecord;
+  // The send works on a copy: the send results (1334) may remove the row meanwhile.
+  COrder sending(*order);
+  const int result = SendSingleOrder(this, &sending, &m_wndGrid);
+  if (!HoldsRow(pRecord, order)) return 1;
+  TakeSendResults(*order, sending);
+  order->ResetNewOrderResData();
+  if (result == 0 || IsKeepOrders() || !(order->m_nOrderFlags & kRvAcceptedFlag)) return 0;
+  RemoveAndRefit(pRecord);
+  return 1;
+}
+
+LRESULT CViewRuvoTradeM::OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
+  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
+  CXTPReportRecord* record = pNotify->pRow->GetRecord();
+  COrder* order = RuvoOrderOf(record);
+  if (!order) return 0;
+  switch (pNotify->pColumn->GetItemIndex()) {
+    case Cell::kCellPrice: {
+      auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, Cell::kCellPrice);
+      if (!cell) return 0;
+      const int type = cell->GetSelected();
+      CStockKey* key = StockMgr()->GetPoolStockKey(order->m_strSymbol);
+      if (type != NX_PT_LIMIT) {
+        ApplyRuvoPriceType(*order, type, key != nullptr);
+        if (key) {
+          cell->SetCaption(std::string());
+          cell->SetValue(order->m_dPrice);
+        }
+        return 1;
+      }
+      order->m_nPriceType = NX_PT_LIMIT;
+      order->m_dPrice = COrderUtil::GetFitPrice(key, order->m_nSide);
+      cell->SetValue(order->m_dPrice);
+      cell->SetCaption(RuvoPriceText(order->m_dPrice));
+      return 0;
+    }
+    case Cell::kCellSide:
+      if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, Cell::kCellSide)) {
+        order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+        if (order->m_nSide == NX_SIDE_BUY && order->m_nOrderType == kRvShortCredit) {
+          order->m_nOrderType = 0;
+          if (auto* credit = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellCredit))
+            credit->SetValue(0);
+        }
+      }
+      return 1;
+    case Cell::kCellPriceType5:
+      if (RuvoTradeDefaultSwitch())
+        if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellPriceType5))
+          order->m_nPriceType = check->IsChecked() ? kRvSpecialPriceType : NX_PT_LIMIT;
+      return 1;
+  }
+  return 0;
+}
+
+void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
+  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
+  CXTPReportRecord* record = pNotify->pRow->GetRecord();
+  COrder* order = RuvoOrderOf(record);
+  if (!order) return;
+  switch (pNotify->pColumn->GetItemIndex()) {
+    case Cell::kCellAccount: {
+      auto* cell = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellAccount);
+      const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
+      if (!cell || !service) break;
+      const auto& accounts = service->GetAccounts();
+      const int index = cell->GetValue();
+      if (index < 0 || index >= static_cast<int>(accounts.size())) break;
+      const NXP_ACCOUNT_RECORD& a = accounts[static_cast<std::size_t>(index)];
+      cell->SetCaption(GetAccountDisplayText(&a));
+      order->m_strAccountID = RuvoAccountId(a);
+      order->m_strAccountText = GetAccountDisplayText(&a);
+      order->m_strAccountID2 = std::string(a.szAccount2, strnlen(a.szAccount2, sizeof a.szAccount2));
+      break;
+    }
+    case Cell::kCellCredit:
+      if (auto* cell = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellCredit)) {
+        const int value = cell->GetValue();
+        order->m_nOrderType = value;
+      }
+      break;
+    case Cell::kCellTif:
+      if (auto* cell = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellTif))
+        order->m_nCond = cell->GetValue();
+      break;
+    case Cell::kCellVolume:
+      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, Cell::kCellVolume)) {
+        const CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+        const RuvoVolumeEdit edit = ApplyRuvoVolumeEdit(*order, cell->GetValue(),
+                                                        order->GetMaxVol(nullptr),
+                                                        !setting || setting->GetSplit());
+        if (edit.nMessageCode) {
+          ShowMessageBox(this,
+                         COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
+                         kRvTopMessage);
+          if (!HoldsRow(record, order)) break;
+        }
+        order->m_nVolume = edit.nVolume;
+        cell->SetValue(edit.dCellValue);
+      }
+      break;
+    case Cell::kCellPrice:
+      if (auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, Cell::kCellPrice)) {
+        if (!(RuvoTradeDefaultSwitch() && m_wndTradeBar.GetTrade() == kRvBarMarketNoCredit) &&
+            cell->GetValue() == kRvMarketPriceValue) {
+          cell->SetSelected(NX_PT_MARKET);
+          order->m_nPriceType = NX_PT_MARKET;
+          order->m_dPrice = 0;
+          cell->SetValue(0);
+          cell->SetCaption(std::string());
+          break;
+        }
+        cell->SetSelected(NX_PT_LIMIT);
+        order->m_nPriceType = NX_PT_LIMIT;
+        order->m_dPrice = cell->GetValue();
+      }
+      break;
+  }
+}
+
+void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
+  OnReportColumnClick(pNotify);
+  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
+  CXTPReportRecord* record = pNotify->pRow->GetRecord();
+  COrder* order = RuvoOrderOf(record);
+  auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
+  if (!order || !column) return;
+  switch (column->GetItemIndex()) {
+    case Cell::kCellCheck:
+      if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellCheck))
+        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      break;
+    case Cell::kCellCredit: {
+      bool credit = false;
+      if (const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID()))
+        for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+          if (RuvoAccountId(a) == order->m_strAccountID) credit = a.nCredit != 0;
+      RuvoFillCreditChoices(column, credit, order);
+      break;
+    }
+    case Cell::kCellVolume: {
+      const int type = BasketVolumePickerType(*order);
+      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
+        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+      break;
+    }
+    case Cell::kCellPrice: {
+      const int type = BasketPricePickerType(*order);
+      if (type == kBasketNoPicker)
+        column->SetPicker(nullptr, TRUE);
+      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
+        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+      break;
+    }
+  }
+}
+
+void CViewRuvoTradeM::OnGridKey(UINT nKey) {
+  CXTPReportRow* focused = m_wndGrid.GetFocusedRow();
+  CXTPReportRecord* record = focused ? focused->GetRecord() : nullptr;
+  COrder* order = RuvoOrderOf(record);
+  if (!order) return;
+  if (nKey == VK_SPACE) {
+    m_wndGrid.ToggleRecordCheck(record, Cell::kCellCheck);
+    if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellCheck))
+      order->m_nExtra = check->IsChecked() ? 1 : 0;
+    m_wndGrid.Populate();
+  } else if (nKey == VK_DELETE) {
+    if (AskDelete() && HoldsRow(record, order)) RemoveAndRefit(record);
+  }
+}
+
+BOOL CViewRuvoTradeM::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case IDC_BASKET_CHECK_ALL:
+      SetRowChecks(TRUE);
+      return TRUE;
+    case IDC_BASKET_UNCHECK_ALL:
+      SetRowChecks(FALSE);
+      return TRUE;
+    case IDC_BASKET_SEND:  // 753: the price fill in this basket
+      FillPrices();
+      return TRUE;
+    case IDC_RUVO_BASKET_DELETE:
+      DeleteCheckedOrders();
+      return TRUE;
+    case IDC_RUVO_BASKET_SEND:
+      SendCheckedRows();
+      return TRUE;
+  }
+  return CViezOvudoM::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
+  *pResult = 0;
+  switch (hdr->code) {
+    case QOTN_ROW_ACTION:
+      *pResult = OnRowButton(notify->pRow ? notify->pRow->GetRecord() : nullptr, notify->pt.x);
+      return TRUE;
+    case QOTN_CELL_CHOSEN:
+      *pResult = OnCellChanging(notify);
+      return TRUE;
+    case NM_CLICK:
+      OnGridClick(notify);
+      return TRUE;
+    case NM_DBLCLK:
+      return TRUE;
+    case QOT_NM_KEYDOWN:
+      OnGridKey(reinterpret_cast<QOT_NMKEY*>(lParam)->nVKey);
+      return TRUE;
+    case XTP_NM_REPORT_VALUECHANGED:
+      OnValueChanged(notify);
+      return TRUE;
+    case XTP_NM_REPORT_SORTORDERCHANGED:
+      FitGrid(-1, kRvFitMinimum);
+      return TRUE;
+  }
+  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
+
+BOOL CViewRuvoTradeM::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == QOT_SEND_RESULT) {
+    std::vector<COrder*> results;
+    if (const auto* sent = reinterpret_cast<const QotSendResults*>(lParam))
+      for (const COrder* o : sent->orders) results.push_back(const_cast<COrder*>(o));
+    *pResult = OnSendResults(wParam, lParam ? &results : nullptr);
+    return TRUE;
+  }
+  return CViezOvudoM::OnMessage(message, wParam, lParam, pResult);
+}

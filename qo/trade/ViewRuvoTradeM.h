@@ -1,0 +1,84 @@
+#pragma once
+// The edition's order basket of Taiwan stocks (made by class name by the connector's trade
+// page, "證券下單暫存匣"): an order basket (qo/order/ViezOvudoM.h) whose rows are
+// CRuvoStockTradeRec (RuvoStockTradeRec.h) under its own 15 columns, with its buttons (750 check
+// all, 751 uncheck all, 753 price fill, 754 delete the checked rows, 755 send them, 758/759 the
+// base's basket files), its grid notices (row buttons, cell changes and edits, pickers, Space
+// and Delete), its checks and sends (RuvoBasketRules.h; every failing check of a batch is
+// logged with its name) and the send results of message 1334.
+
+#include <string>
+#include <vector>
+
+#include "qo/order/ViezOvudoM.h"
+
+struct XTP_NM_REPORTRECORDITEM;
+
+// The edition's buttons and message.
+constexpr UINT IDC_RUVO_BASKET_DELETE = 754;
+constexpr UINT IDC_RUVO_BASKET_SEND = 755;
+constexpr UINT WM_RUVO_SEND_RESULT = 1334;
+
+class CViewRuvoTradeM : public CViezOvudoM {
+  DECLARE_DYNCREATE(CViewRuvoTradeM)
+
+ public:
+  static constexpr UINT kTemplate = 890;
+  static constexpr int kColumnCount = 15;
+
+  CViewRuvoTradeM();
+  ~CViewRuvoTradeM() override;
+
+  // ---- The framework's operations ----
+  void OnInitialUpdate() override;
+  // View type 2 hides the price; other markets than 6 hide the market text and the text, the
+  // time in force while simulated trading is on; the price-type-5 box is always hidden.
+  void SetViewType(int nViewType) override;
+  // A disconnection empties the basket; the account column (3) shows for two accepted accounts.
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+
+  // ---- The basket's operations ----
+  BOOL AddOrders(const std::vector<COrder>& orders) override;
+  BOOL AddOrderRow(COrder* pOrder) override;
+  int BuildColumns() override;
+  // The active service's first account of kind 1 fills an order without a broker id.
+  virtual BOOL FillDefaultAccount(COrder* pOrder);
+
+  // ---- Commands ----
+  void CheckAllRows() override { SetRowChecks(TRUE); }
+  void UncheckAllRows() override { SetRowChecks(FALSE); }
+  void SetRowChecks(BOOL bChecked);
+  // Button 753: the price type by side (simulated trading or another deal kind) or market.
+  void FillPrices();
+  // Button 755: every checked row must pass its checks, then all go out as one batch; FALSE
+  // when nothing was sent.
+  BOOL SendCheckedRows();
+  // Button 754: asks, then removes the checked rows.
+  void DeleteCheckedOrders();
+  // Message 1334: the results of a send whose result window this view was.
+  LRESULT OnSendResults(WPARAM wParam, const std::vector<COrder*>* pResults);
+
+  // The rows in the order the user sees them, and those whose check cell is checked.
+  std::vector<CStockTradeRec*> EditionRows() const;
+  std::vector<CStockTradeRec*> CheckedEditionRows() const;
+
+  // ---- Grid notices ----
+  LRESULT OnRowButton(CXTPReportRecord* pRecord, int nCommand);
+  LRESULT OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify);
+  void OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify);
+  void OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify);
+  void OnGridKey(UINT nKey);
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  BOOL AskDelete();
+  void RemoveAndRefit(CXTPReportRecord* pRecord);
+
+  CXTButton m_btnSend;
+};
