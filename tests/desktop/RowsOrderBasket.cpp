@@ -40,11 +40,11 @@ constexpr int kBasketTabY = 14;
 
 // The basket and its bar's controls (the order bar's ids), its buttons by caption.
 const CTarget kBasket = MainFrame().Kind("CViewRuvoTradeM");
-const CTarget kBarSymbol = MainFrame().Id(6805);
-const CTarget kBarPrice = MainFrame().Id(6806);
-const CTarget kBarVolume = MainFrame().Id(6808);
-const CTarget kBarBuy = MainFrame().Id(6803);
-const CTarget kBarSend = MainFrame().Id(6812);
+const CTarget kBasketBarSymbol = MainFrame().Id(6805);
+const CTarget kBasketBarPrice = MainFrame().Id(6806);
+const CTarget kBasketBarVolume = MainFrame().Id(6808);
+const CTarget kBasketBarBuy = MainFrame().Id(6803);
+const CTarget kBasketBarSend = MainFrame().Id(6812);
 const CTarget kSendChecked = MainFrame().Text("送出勾選");
 const CTarget kConfirm = WindowOfClass("QMessageBox");
 // The grid below the bar (76 pixels) and the buttons (30): its header (24) and rows (20 each),
@@ -57,10 +57,10 @@ constexpr int kFirstRowUpLimitX = 754;
 
 // One buy order of 2330.TW (the symbol the quote engine knows) through the bar: symbol, price, one lot, buy, 下單 (which makes a row).
 std::vector<CStep> AddBuy(const char* price, const char* before, const char* after) {
-  return {Click(kBarSymbol), Press("ctrl+a"),       Type("2330.TW"),
-          Click(kBarPrice),  Press("ctrl+a"),       Type(price),
-          Click(kBarVolume), Press("ctrl+a"),       Type("1"),
-          Click(kBarBuy),    Click(kBarSend),       ExpectChanges(kBasketRows, before, after)};
+  return {Click(kBasketBarSymbol), Press("ctrl+a"),       Type("2330.TW"),
+          Click(kBasketBarPrice),  Press("ctrl+a"),       Type(price),
+          Click(kBasketBarVolume), Press("ctrl+a"),       Type("1"),
+          Click(kBasketBarBuy),    Click(kBasketBarSend),       ExpectChanges(kBasketRows, before, after)};
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void AddOrderBasketRows(std::vector<CRow>& rows) {
   r.steps = Steps({BasketTradeLogin(),
                    {ClickAt(kPageTabs, kBasketTradeTabX, kTabY),
                     ClickAt(kViewTabs, kBasketTabX, kBasketTabY), ExpectUsable(kBasket),
-                    ExpectUsable(kBarSymbol), ExpectUsable(kSendChecked), Picture("empty")},
+                    ExpectUsable(kBasketBarSymbol), ExpectUsable(kSendChecked), Picture("empty")},
                    AddBuy("600", "empty", "one"),
                    AddBuy("599", "one", "two"),
                    AddBuy("598", "two", "three"),
