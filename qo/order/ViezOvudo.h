@@ -31,6 +31,8 @@ class CViezOvudo : public CViewBase {
   DECLARE_DYNCREATE(CViezOvudo)
 
  public:
+  // Whether the view's orders from a bar become rows of its own (a basket) or go out.
+  BOOL HasOwnBar() const { return m_bOwnBar; }
   static constexpr UINT kTemplate = 401;
 
   CViezOvudo();

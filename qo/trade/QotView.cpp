@@ -6,6 +6,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/order/TradeBar.h"
+#include "qo/order/ViezOvudoM.h"
 #include "qo/report/ViewBase.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qo/trade/TradeLayout.h"
@@ -480,6 +481,13 @@ BOOL CQotView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 
 BOOL CQotView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == QOT_ORDER_EVENT) {
+    // On a basket's tab the bar's order becomes a row of the basket, as the basket's own bar's
+    // would.
+    if (auto* basket = dynamic_cast<CViezOvudoM*>(GetCurrentViewWindow());
+        basket && basket->GetSafeHwnd() && basket->HasOwnBar() && wParam == QOT_ORDER_EVENT_SEND) {
+      *pResult = basket->SendMessage(QOT_ORDER_EVENT, wParam, lParam);
+      return TRUE;
+    }
     // The bar's notices are its owner's, the main frame's: it sends the bar's order there.
     CWnd* frame = GetTopLevelParent();
     *pResult = frame && frame != this && frame->GetSafeHwnd()

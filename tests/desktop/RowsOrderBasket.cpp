@@ -47,12 +47,12 @@ const CTarget kBasketBarBuy = MainFrame().Id(6803);
 const CTarget kBasketBarSend = MainFrame().Id(6812);
 const CTarget kSendChecked = MainFrame().Text("送出勾選");
 const CTarget kConfirm = WindowOfClass("QMessageBox");
-// The grid below the bar (76 pixels) and the buttons (30): its header (24) and rows (20 each),
-// in the view's client points; the first row's 漲停 (limit-up) button of its price cell, the
+// The grid below the buttons (30; the order bar is the trade page's, over the tabs): its header
+// (24) and five rows, in the view's client points; the first row's 漲停 (limit-up) button of its price cell, the
 // second of the cell's price types (measured on a picture of a run: the cell starts at 685 and
 // shows 限價, 漲停, 跌停, 平盤, 市價 side by side).
-const CSpot kBasketRows = Spot(kBasket, 0, 130, -1, 240);
-constexpr int kFirstRowY = 152;
+const CSpot kBasketRows = Spot(kBasket, 0, 54, -1, 240);
+constexpr int kFirstRowY = 76;
 constexpr int kFirstRowUpLimitX = 754;
 
 // One buy order of 2330.TW (the symbol the quote engine knows) through the bar: symbol, price, one lot, buy, 下單 (which makes a row).
@@ -88,9 +88,9 @@ void AddOrderBasketRows(std::vector<CRow>& rows) {
                     // The trading model asks to confirm the five orders.
                     WaitWindow(kConfirm), Picture("confirm"), Press("alt+y"),
                     ExpectGone(kConfirm),
-                    // The send may bring up the order list (the after-order view): back to the
-                    // basket's tab.
-                    ClickAt(kViewTabs, kBasketTabX, kBasketTabY),
+                    // The send brings up the order list (the after-order view): back to the
+                    // basket's tab once it has.
+                    ExpectGone(kBasket), ClickAt(kViewTabs, kBasketTabX, kBasketTabY),
                     Within(ExpectAsIn(kBasketRows, "empty"), 30000)},
                    // The trade page's toolbar is a row lower: log out from the first page.
                    FirstPage(),
