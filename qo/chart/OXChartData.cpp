@@ -132,6 +132,29 @@ void COXChartData::OpenColumn(int32_t dir, int32_t lowBox, int32_t highBox, int3
   m_nMinBox = std::min(m_nMinBox, lowBox);
 }
 
+bool COXChartData::ExtendOrReverse(int32_t U, int32_t D, int32_t date, int32_t time,
+                                   int nIndex) {
+  OXColumn* cur = &m_columns[static_cast<size_t>(m_nCurrent)];
+  if (m_nDir == 1) {
+    if (D >= cur->nHighBox) {
+      cur->nHighBox = D;
+      m_nMaxBox = std::max(m_nMaxBox, D);
+    } else if ((cur->nHighBox - U) / m_nBoxSize >= m_nReversal) {
+      OpenColumn(0, U, cur->nHighBox - m_nBoxSize, date, time, nIndex);
+      return true;
+    }
+  } else {
+    if (U <= cur->nLowBox) {
+      cur->nLowBox = U;
+      m_nMinBox = std::min(m_nMinBox, U);
+    } else if ((D - cur->nLowBox) / m_nBoxSize >= m_nReversal) {
+      OpenColumn(1, cur->nLowBox + m_nBoxSize, D, date, time, nIndex);
+      return true;
+    }
+  }
+  return false;
+}
+
 void COXChartData::AddTick(int32_t p, int32_t date, int32_t time, double volume, int nIndex,
                            bool bFirst) {
   m_dMaxVolume = std::max(m_dMaxVolume, volume);
@@ -180,26 +203,8 @@ void COXChartData::AddTick(int32_t p, int32_t date, int32_t time, double volume,
     m_nMinBox = c.nLowBox;
     return;
   }
+  const bool open = ExtendOrReverse(U, D, date, time, nIndex);
   OXColumn* cur = &m_columns[static_cast<size_t>(m_nCurrent)];
-  bool open = false;
-  if (m_nDir == 1) {
-    if (D >= cur->nHighBox) {
-      cur->nHighBox = D;
-      m_nMaxBox = std::max(m_nMaxBox, D);
-    } else if ((cur->nHighBox - U) / m_nBoxSize >= m_nReversal) {
-      OpenColumn(0, U, cur->nHighBox - m_nBoxSize, date, time, nIndex);
-      open = true;
-    }
-  } else {
-    if (U <= cur->nLowBox) {
-      cur->nLowBox = U;
-      m_nMinBox = std::min(m_nMinBox, U);
-    } else if ((D - cur->nLowBox) / m_nBoxSize >= m_nReversal) {
-      OpenColumn(1, cur->nLowBox + m_nBoxSize, D, date, time, nIndex);
-      open = true;
-    }
-  }
-  cur = &m_columns[static_cast<size_t>(m_nCurrent)];
   if (open) {
     cur->nOpen = cur->nHigh = cur->nLow = cur->nClose = p;
     return;
@@ -254,27 +259,9 @@ void COXChartData::AddBar(int32_t open, int32_t H, int32_t L, int32_t close, int
     m_nMinBox = c.nLowBox;
     return;
   }
-  OXColumn* cur = &m_columns[static_cast<size_t>(m_nCurrent)];
-  bool opened = false;
   // A bar that extends the current column never reverses it.
-  if (m_nDir == 1) {
-    if (D >= cur->nHighBox) {
-      cur->nHighBox = D;
-      m_nMaxBox = std::max(m_nMaxBox, D);
-    } else if ((cur->nHighBox - U) / m_nBoxSize >= m_nReversal) {
-      OpenColumn(0, U, cur->nHighBox - m_nBoxSize, date, time, nIndex);
-      opened = true;
-    }
-  } else {
-    if (U <= cur->nLowBox) {
-      cur->nLowBox = U;
-      m_nMinBox = std::min(m_nMinBox, U);
-    } else if ((D - cur->nLowBox) / m_nBoxSize >= m_nReversal) {
-      OpenColumn(1, cur->nLowBox + m_nBoxSize, D, date, time, nIndex);
-      opened = true;
-    }
-  }
-  cur = &m_columns[static_cast<size_t>(m_nCurrent)];
+  const bool opened = ExtendOrReverse(U, D, date, time, nIndex);
+  OXColumn* cur = &m_columns[static_cast<size_t>(m_nCurrent)];
   if (opened) {
     cur->nOpen = cur->nClose = cur->nDir == 1 ? H : L;
     cur->nHigh = H;

@@ -116,6 +116,9 @@ class COXChartData {
   void AddTick(int32_t p, int32_t date, int32_t time, double volume, int nIndex, bool bFirst);
   void AddBar(int32_t open, int32_t high, int32_t low, int32_t close, int32_t date, int32_t time,
               double volume, int nIndex, bool bFirst);
+  // The current column grows to the box range U..D, or a new column of the other direction
+  // opens when the price went back by the reversal's boxes; true when one opened.
+  bool ExtendOrReverse(int32_t U, int32_t D, int32_t date, int32_t time, int nIndex);
   void OpenColumn(int32_t dir, int32_t lowBox, int32_t highBox, int32_t date, int32_t time,
                   int nIndex);
   void ResumeFrom(int nColumn);
