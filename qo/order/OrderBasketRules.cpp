@@ -149,6 +149,39 @@ int BasketPricePickerType(const COrder& order) {
   return -1;
 }
 
+int BasketLegVolumePickerType(const COrder& order) {
+  switch (order.m_nDealType) {
+    case DEAL_STOCK:
+      return order.m_nTradeType == NX_TT_ODD ? 1 : 0;
+    case DEAL_FUTURE:
+    case DEAL_FUT_SPREAD:
+      return 2;
+    case DEAL_OPTION:
+    case DEAL_OPT_SPREAD:
+      return 4;
+    case DEAL_HK:
+      return 6;
+    case DEAL_FOREIGN:
+      return 7;
+  }
+  return -1;
+}
+
+int BasketHKPricePickerType(const COrder& order) {
+  switch (order.m_nDealType) {
+    case DEAL_FUTURE:
+      return 2;
+    case DEAL_OPTION:
+      return 4;
+    case DEAL_OPT_SPREAD:
+    case DEAL_FUT_SPREAD:
+      return kBasketNoPicker;
+    case DEAL_HK:
+      return 6;
+  }
+  return -1;
+}
+
 void ApplyBasketLimitPriceStep(COrder& order, bool bBuy, bool bPooled) {
   order.m_nPriceType = bBuy ? NX_PT_UP_LIMIT : NX_PT_DOWN_LIMIT;
   if (bPooled) order.m_dPrice = 0;

@@ -69,6 +69,11 @@ BasketTradeTypeEdit ApplyBasketTradeTypeEdit(COrder& order, int nNewType);
 constexpr int kBasketNoPicker = -2;
 int BasketVolumePickerType(const COrder& order);
 int BasketPricePickerType(const COrder& order);
+// The futures and options basket's and the Hong Kong baskets' volume pickers (futures spreads
+// count as futures, emerging orders 7), and the Hong Kong baskets' price pickers (two-leg
+// orders none).
+int BasketLegVolumePickerType(const COrder& order);
+int BasketHKPricePickerType(const COrder& order);
 
 // The limit-price step on one order: type 1 for a buy, 2 for a sell; the price goes when the
 // symbol is in the pool.

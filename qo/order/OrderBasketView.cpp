@@ -191,8 +191,7 @@ int CViezOvudoM::BuildColumns() {
 }
 
 BOOL CViezOvudoM::AddOrderRow(COrder* pOrder) {
-  CXTPReportRecords* records = m_wndGrid.GetRecords();
-  if (!pOrder || !records) return FALSE;
+  if (!pOrder || !m_wndGrid.GetRecords()) return FALSE;
   CStockTradeRec* row = nullptr;
   try {
     auto deleteButtons = std::make_unique<CQuickButtonArray>();
@@ -202,21 +201,39 @@ BOOL CViezOvudoM::AddOrderRow(COrder* pOrder) {
     if (pOrder->m_nCond == ' ') pOrder->m_nCond = NX_COND_ROD;
     row = new CStockTradeRec(pOrder->m_nExtra, deleteButtons.release(), pOrder,
                              sendButtons.release());
-    records->InsertAt(0, row);
-    pOrder->m_pRowRecord = row;
+  } catch (...) {
+    row = nullptr;
+  }
+  return PlaceOrderRow(pOrder, row, TRUE, kBasketAddFitColumn);
+}
+
+BOOL CViezOvudoM::PlaceOrderRow(COrder* pOrder, CStockTradeRec* pRow, BOOL bAtTop,
+                                int nFitColumn) {
+  CXTPReportRecords* records = m_wndGrid.GetRecords();
+  bool placed = false;
+  try {
+    if (!pOrder || !pRow || !records) throw 0;
+    if (bAtTop)
+      records->InsertAt(0, pRow);
+    else
+      records->Add(pRow);
+    placed = true;
+    pOrder->m_pRowRecord = pRow;
     PoolRowSymbols(*pOrder);
     m_wndGrid.Populate();
-    FitGrid(kBasketAddFitColumn, kBasketAddFitMinimum);
+    FitGrid(nFitColumn, kBasketAddFitMinimum);
     return TRUE;
   } catch (...) {
     // The caller keeps the order.
-    if (row) {
-      row->SetOrder(nullptr);
-      if (!records->RemoveRecord(row)) delete row;
+    if (pRow) {
+      pRow->SetOrder(nullptr);
+      if (!placed || !records->RemoveRecord(pRow)) delete pRow;
     }
-    pOrder->m_pRowRecord = nullptr;
-    TradeLog().Write(QOLOG_ERROR, "%s: the row of %s could not be made", kBasketLogClass,
-                     pOrder->m_strSymbol.c_str());
+    if (pOrder) {
+      pOrder->m_pRowRecord = nullptr;
+      TradeLog().Write(QOLOG_ERROR, "%s: the row of %s could not be made", GetBasketLogClass(),
+                       pOrder->m_strSymbol.c_str());
+    }
     return FALSE;
   }
 }
@@ -508,6 +525,41 @@ LRESULT CViezOvudoM::OnBasketRowButton(CXTPReportRecord* pRecord, int nCommand) 
   return 1;
 }
 
+void CViezOvudoM::ApplyHKMarketStep(CXTPReportRecord* pRecord, int nPriceCell, BOOL bMarket) {
+  COrder* order = BasketOrderOf(pRecord);
+  auto* cell = BasketCellOf<CQotRecItemComboSpin>(pRecord, nPriceCell);
+  if (!order || !cell) return;
+  if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
+    kinds->SetSelected(bMarket ? NX_PT_MARKET : NX_PT_LIMIT);
+  if (!bMarket)
+    if (const CStockKey* key = StockMgr()->GetPoolStockKey(order->m_strSymbol)) {
+      double price = 0;
+      if (order->CalcPricePT4HK(key, price, order->m_nSide == NX_SIDE_BUY)) order->m_dPrice = price;
+    }
+  // The order goes as the row shows it.
+  order->m_nPriceType = bMarket ? NX_PT_MARKET : NX_PT_LIMIT;
+  cell->SetCaption(BasketPriceText(bMarket ? 0.0 : order->m_dPrice));
+  cell->SetValue(order->m_dPrice);
+}
+
+int CViezOvudoM::AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
+                                  const std::function<void(int, CQotReportCol*)>& extras) {
+  for (int i = 0; i < nCount; ++i) {
+    const BasketColumnSpec& d = pSpecs[i];
+    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
+    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
+    auto* column = dynamic_cast<CQotReportCol*>(made.get());
+    if (!column) return 0;
+    made.release();
+    std::unique_ptr<CQotReportCol> owned(column);
+    column->Setup(i, d.caption ? win::LoadStringText(d.caption) : std::string(), d.width, FALSE,
+                  d.icon, d.sortable, d.align, d.editable, TRUE, d.stretch);
+    if (extras) extras(i, column);
+    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
+  }
+  return 1;
+}
+
 LRESULT CViezOvudoM::OnBasketCellChosen(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
   CXTPReportRecord* record = pNotify->pRow->GetRecord();
@@ -522,15 +574,7 @@ LRESULT CViezOvudoM::OnBasketCellChosen(XTP_NM_REPORTRECORDITEM* pNotify) {
       if (order->m_nDealType == DEAL_HK) {
         // Hong Kong rows show no type names: market or the price of the side.
         const bool market = type == NX_PT_MARKET;
-        cell->SetSelected(market ? NX_PT_MARKET : NX_PT_LIMIT);
-        if (!market) {
-          double price = 0;
-          if (order->CalcPricePT4HK(key, price, order->m_nSide == NX_SIDE_BUY))
-            order->m_dPrice = price;
-        }
-        order->m_nPriceType = market ? NX_PT_MARKET : NX_PT_LIMIT;
-        cell->SetCaption(BasketPriceText(market ? 0.0 : order->m_dPrice));
-        cell->SetValue(order->m_dPrice);
+        ApplyHKMarketStep(record, kCellPrice, market);
         return market ? 1 : 0;
       }
       if (type == NX_PT_UP_LIMIT || type == NX_PT_DOWN_LIMIT) {
@@ -607,17 +651,7 @@ void CViezOvudoM::OnBasketCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
       break;
     }
     case kCellVolume:
-      if (auto* cell = BasketCellOf<CQotRecItemComboSpin>(record, kCellVolume)) {
-        const BasketVolumeEdit edit = ApplyBasketVolumeEdit(*order, cell->GetValue());
-        if (edit.nMessageCode) {
-          ShowMessageBox(this,
-                         COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
-                         kBasketTopMessage);
-          if (!HoldsRow(record, order)) break;
-        }
-        order->m_nVolume = edit.nVolume;
-        cell->SetValue(edit.dCellValue);
-      }
+      EditVolumeCell(record, kCellVolume, 0);
       break;
     case kCellPrice:
       if (auto* cell = BasketCellOf<CQotRecItemComboSpin>(record, kCellPrice)) {
@@ -632,6 +666,20 @@ void CViezOvudoM::OnBasketCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
   }
 }
 
+void CViezOvudoM::EditVolumeCell(CXTPReportRecord* pRecord, int nCell, int nUnit) {
+  COrder* order = BasketOrderOf(pRecord);
+  auto* cell = BasketCellOf<CQotRecItemComboSpin>(pRecord, nCell);
+  if (!order || !cell) return;
+  const BasketVolumeEdit edit = ApplyBasketVolumeEdit(*order, cell->GetValue(), nUnit);
+  if (edit.nMessageCode) {
+    ShowMessageBox(this, COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
+                   kBasketTopMessage);
+    if (!HoldsRow(pRecord, order)) return;
+  }
+  order->m_nVolume = edit.nVolume;
+  cell->SetValue(edit.dCellValue);
+}
+
 void CViezOvudoM::OnBasketClick(XTP_NM_REPORTRECORDITEM* pNotify) {
   OnReportColumnClick(pNotify);
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
@@ -644,43 +692,51 @@ void CViezOvudoM::OnBasketClick(XTP_NM_REPORTRECORDITEM* pNotify) {
       if (CXTPReportRecordItem* check = record->GetItem(kCellCheck))
         order->m_nExtra = check->IsChecked() ? 1 : 0;
       break;
-    case kCellCredit: {
-      // The account's credit decides the list.
-      bool credit = false;
-      if (const CTradeService* service =
-              DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID()))
-        for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-          if (std::string(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount)) ==
-              order->m_strAccountID)
-            credit = a.nCredit != 0;
-      CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
-      options->GetConstraints()->RemoveAll();
-      if (!credit) {
-        options->AddConstraint(win::LoadStringText(kBasketCashText), 0);
-        break;
-      }
-      // The trading model offers no credit record of the configuration, whose broker-run
-      // credit kinds (1 to 4) would take the place of these.
-      for (std::size_t k = 0; k < std::size(kBasketCreditKinds); ++k)
-        options->AddConstraint(win::LoadStringText(kBasketCreditTexts[k]),
-                               static_cast<DWORD_PTR>(kBasketCreditKinds[k]));
+    case kCellCredit:
+      RebuildCreditList(column, *order);
       break;
-    }
-    case kCellVolume: {
-      const int type = BasketVolumePickerType(*order);
-      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+    case kCellVolume:
+      FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
       break;
-    }
-    case kCellPrice: {
-      const int type = BasketPricePickerType(*order);
-      if (type == kBasketNoPicker)
-        column->SetPicker(nullptr, TRUE);
-      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+    case kCellPrice:
+      FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
       break;
-    }
   }
+}
+
+void CViezOvudoM::RebuildCreditList(CQotReportCol* pColumn, const COrder& order) {
+  if (!pColumn) return;
+  // The account's credit decides the list.
+  bool credit = false;
+  if (const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID()))
+    for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+      if (std::string(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount)) ==
+          order.m_strAccountID)
+        credit = a.nCredit != 0;
+  CXTPReportRecordItemEditOptions* options = pColumn->GetEditOptions();
+  options->GetConstraints()->RemoveAll();
+  if (!credit) {
+    options->AddConstraint(win::LoadStringText(kBasketCashText), 0);
+    return;
+  }
+  // The trading model offers no credit record of the configuration, whose broker-run credit
+  // kinds (1 to 4) would take the place of these.
+  for (std::size_t k = 0; k < std::size(kBasketCreditKinds); ++k)
+    options->AddConstraint(win::LoadStringText(kBasketCreditTexts[k]),
+                           static_cast<DWORD_PTR>(kBasketCreditKinds[k]));
+}
+
+void CViezOvudoM::FitColumnPicker(CQotReportCol* pColumn, int nType, BOOL bVolume) {
+  if (!pColumn) return;
+  if (nType == kBasketNoPicker) {
+    pColumn->SetPicker(nullptr, TRUE);
+    return;
+  }
+  if (pColumn->GetPicker() && pColumn->GetPicker()->GetPickerType() == nType) return;
+  if (bVolume)
+    pColumn->SetPicker(new CQotVolPicker(&m_wndGrid, nType), TRUE);
+  else
+    pColumn->SetPicker(new CQotPricePicker2(&m_wndGrid, nType), TRUE);
 }
 
 void CViezOvudoM::OnBasketKey(UINT nKey) {

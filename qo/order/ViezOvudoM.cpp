@@ -72,6 +72,12 @@ std::unique_ptr<CXTPPropExchange> LastSection(CXTPPropExchange* pPX, LPCSTR name
   return std::move(all.back());
 }
 
+std::string TwoLegQuoteText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 }  // namespace
 
 // The domestic basket makes its bar as the single-order view does; the variants' bars come
@@ -165,6 +171,26 @@ void CViezOvudoM::OnInitialUpdate() {
     FitGrid();
   }
   LayoutButtons();
+}
+
+void CViezOvudoM::HideMarketPriceButton() {
+  CXTButton& button = m_buttons[2];
+  if (!button.m_hWnd || !(button.GetStyle() & WS_VISIBLE)) return;
+  CRect rc752;
+  button.GetWindowRect(&rc752);
+  ScreenToClient(&rc752);
+  button.ShowWindow(SW_HIDE);
+  button.EnableWindow(FALSE);
+  auto close = [&](CWnd& wnd) {
+    if (!wnd.m_hWnd) return;
+    CRect r;
+    wnd.GetWindowRect(&r);
+    ScreenToClient(&r);
+    if (r.top != rc752.top || r.left <= rc752.left) return;
+    wnd.MoveWindow(r.left - rc752.Width(), r.top, r.Width(), r.Height(), FALSE);
+  };
+  for (int i = 3; i < kButtonCount; ++i) close(m_buttons[i]);
+  close(m_chkKeepOrder);
 }
 
 void CViezOvudoM::OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) {
@@ -271,7 +297,7 @@ BOOL CViezOvudoM::AddOrders(const std::vector<COrder>& orders) {
   const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
   for (const COrder& order : orders) {
     auto copy = std::make_unique<COrder>(order);
-    if (copy->m_strAccountID.empty()) {
+    if (copy->m_strAccountID.empty() && FillsAccountOnAdd()) {
       const NXP_ACCOUNT_RECORD* account = nullptr;
       if (service)
         for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
@@ -392,6 +418,34 @@ int CViezOvudoM::UpdateQuotes(const std::string& strSymbol) {
     }
   }
   m_wndGrid.RedrawControl();
+  return 1;
+}
+
+int CViezOvudoM::UpdateTwoLegQuote(CStockKey* pKey, CXTPReportRecord* pRecord) {
+  auto* row = dynamic_cast<CStockTradeRec*>(pRecord);
+  COrder* order = row ? row->GetOrder() : nullptr;
+  if (!order || !pKey) return 0;
+  bool matched = false;
+  std::string quote, second;
+  if (COrderUtil::ConvertSymbol(order->m_strSymbol, order->m_nDealType, quote, second) &&
+      pKey->IsMyID(quote)) {
+    order->m_dLeg1Price = CStockMgr2::GetPriceNow(pKey, 0, std::string());
+    matched = true;
+  }
+  if (COrderUtil::ConvertSymbol(order->m_strLeg2Symbol, order->m_nDealType, quote, second) &&
+      pKey->IsMyID(quote)) {
+    order->m_dLeg2Price = CStockMgr2::GetPriceNow(pKey, 0, std::string());
+    matched = true;
+  }
+  if (!matched) return 0;
+  double value = 0;
+  if (order->m_nTradeType == NX_TT_FUT_SPREAD || order->m_nTradeType == NX_TT_OPT_SPREAD)
+    value = order->m_nLeg1Side == order->m_nLeg2Side ? order->m_dLeg2Price + order->m_dLeg1Price
+                                                     : order->m_dLeg2Price - order->m_dLeg1Price;
+  if (auto* cell = dynamic_cast<CXTPReportRecordItemNumber*>(pRecord->GetItem(m_nQuoteCell))) {
+    cell->SetValue(value);
+    cell->SetCaption(TwoLegQuoteText(value));
+  }
   return 1;
 }
 

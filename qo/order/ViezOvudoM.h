@@ -15,6 +15,7 @@
 //
 // The order's checked state travels in COrder::m_nExtra while the basket owns the order.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "toolkit/Button.h"
 #include "win/Controls.h"
 
+class CQotReportCol;
 class CStockKey;
 class CStockTradeRec;
 class CXTPReportRecord;
@@ -48,6 +50,19 @@ struct QOT_NMKEY {
 };
 // Strings of the basket.
 constexpr UINT IDS_BASKET_ASK_INVALID = 37464;
+
+// A row of a basket's column table: class, caption (0 none), width, header icon (-1 none),
+// sortable, alignment (0 left, 1 centre, 2 right), editable, stretch.
+struct BasketColumnSpec {
+  const char* className;
+  UINT caption;
+  int width;
+  int icon;
+  BOOL sortable;
+  int align;
+  BOOL editable;
+  BOOL stretch;
+};
 
 class CViezOvudoM : public CViezOvudo {
   DECLARE_DYNCREATE(CViezOvudoM)
@@ -163,6 +178,32 @@ class CViezOvudoM : public CViezOvudo {
   // The orders read from a layout or file that the bar's deal type, the quote engine and the
   // active service's accounts take become rows (FilterBasketOrders), in the file's order.
   virtual void AddLoadedOrders(std::vector<COrder>& orders);
+
+  // ---- Steps the market variants take on their own cells ----
+  // Places a row made for the order (the view owns it) at the top or the bottom of the grid,
+  // pools its symbols with their quotes, repopulates and fits (the column that gives up width
+  // first, minimum 60); FALSE, the row deleted and the order kept by the caller, on failure.
+  BOOL PlaceOrderRow(COrder* pOrder, CStockTradeRec* pRow, BOOL bAtTop, int nFitColumn);
+  // Whether AddOrders gives an order without account the active service's first stock account.
+  virtual BOOL FillsAccountOnAdd() const { return TRUE; }
+  // The credit kinds the account of the row's order offers, as the column's list.
+  void RebuildCreditList(CQotReportCol* pColumn, const COrder& order);
+  // The column's picker becomes one of that kind when it differs (kBasketNoPicker: none).
+  void FitColumnPicker(CQotReportCol* pColumn, int nType, BOOL bVolume);
+  // A typed volume of the cell, in units (0: the order's own); a fraction is refused with the
+  // model's text and the cell shows the order's volume again.
+  void EditVolumeCell(CXTPReportRecord* pRecord, int nCell, int nUnit);
+  // A two-leg row's quote from its legs' prices into the quote cell: 1 when the key is a leg's.
+  int UpdateTwoLegQuote(CStockKey* pKey, CXTPReportRecord* pRecord);
+  // Button 752 hidden and disabled, the controls right of it closing its gap.
+  void HideMarketPriceButton();
+  // The Hong Kong market step on the row's price cell: market shown at price 0, or limit at the
+  // price of the order's side; the order takes the type the row shows.
+  void ApplyHKMarketStep(CXTPReportRecord* pRecord, int nPriceCell, BOOL bMarket);
+  // Adds a column table's columns (item index = row), each made by class name, then given its
+  // extras; 0 when one cannot be made.
+  int AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
+                       const std::function<void(int, CQotReportCol*)>& extras);
 
   CButton m_chkKeepOrder;
   CXTButton m_buttons[kButtonCount];

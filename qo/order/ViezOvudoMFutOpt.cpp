@@ -73,16 +73,9 @@ constexpr UINT kFutOptCondTexts[] = {37279, 37283, 37282};
 constexpr int kFutOptAccount = 2;
 constexpr int kFutOptSendFlags = 16;
 constexpr UINT kFutOptQuestion = MB_YESNO | MB_ICONQUESTION;
-constexpr UINT kFutOptTopMessage = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
 
 std::string FutOptText(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
-}
-
-std::string FutOptNumber(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
 }
 
 UINT FutOptCondText(int cond) {
@@ -91,24 +84,7 @@ UINT FutOptCondText(int cond) {
   return kFutOptCondTexts[0];
 }
 
-// The pickers of a futures and options row by its deal kind.
-int FutOptVolumePicker(const COrder& order) {
-  switch (order.m_nDealType) {
-    case DEAL_STOCK:
-      return order.m_nTradeType == NX_TT_ODD ? 1 : 0;
-    case DEAL_FUTURE:
-    case DEAL_FUT_SPREAD:
-      return 2;
-    case DEAL_OPTION:
-    case DEAL_OPT_SPREAD:
-      return 4;
-    case DEAL_HK:
-      return 6;
-    case DEAL_FOREIGN:
-      return 7;
-  }
-  return -1;
-}
+// The price pickers of a futures and options row by its deal kind.
 int FutOptPricePicker(const COrder& order) {
   switch (order.m_nDealType) {
     case DEAL_FUTURE:
@@ -120,11 +96,6 @@ int FutOptPricePicker(const COrder& order) {
       return kBasketNoPicker;
   }
   return -1;
-}
-
-COrder* FutOptOrderOf(CXTPReportRecord* pRecord) {
-  auto* row = dynamic_cast<CStockTradeRec*>(pRecord);
-  return row ? row->GetOrder() : nullptr;
 }
 
 // A symbol in the pool while it is checked; released after.
@@ -280,30 +251,7 @@ void CViezOvudoMFutOpt::ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket) {
 }
 
 int CViezOvudoMFutOpt::UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) {
-  COrder* order = FutOptOrderOf(pRecord);
-  if (!order || !pKey) return 0;
-  bool matched = false;
-  std::string quote, second;
-  if (COrderUtil::ConvertSymbol(order->m_strSymbol, order->m_nDealType, quote, second) &&
-      pKey->IsMyID(quote)) {
-    order->m_dLeg1Price = CStockMgr2::GetPriceNow(pKey, 0, std::string());
-    matched = true;
-  }
-  if (COrderUtil::ConvertSymbol(order->m_strLeg2Symbol, order->m_nDealType, quote, second) &&
-      pKey->IsMyID(quote)) {
-    order->m_dLeg2Price = CStockMgr2::GetPriceNow(pKey, 0, std::string());
-    matched = true;
-  }
-  if (!matched) return 0;
-  double value = 0;
-  if (order->m_nTradeType == NX_TT_FUT_SPREAD || order->m_nTradeType == NX_TT_OPT_SPREAD)
-    value = order->m_nLeg1Side == order->m_nLeg2Side ? order->m_dLeg2Price + order->m_dLeg1Price
-                                                     : order->m_dLeg2Price - order->m_dLeg1Price;
-  if (auto* cell = dynamic_cast<CXTPReportRecordItemNumber*>(pRecord->GetItem(kFutOptQuote))) {
-    cell->SetValue(value);
-    cell->SetCaption(FutOptNumber(value));
-  }
-  return 1;
+  return UpdateTwoLegQuote(pKey, pRecord);
 }
 
 BOOL CViezOvudoMFutOpt::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -333,15 +281,9 @@ BOOL CViezOvudoMFutOpt::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         if (CXTPReportRecordItem* check = row->GetItem(kFutOptCheck))
           order->m_nExtra = check->IsChecked() ? 1 : 0;
       } else if (item == kFutOptVolume) {
-        const int type = FutOptVolumePicker(*order);
-        if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-          column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+        FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
       } else if (item == kFutOptPrice) {
-        const int type = FutOptPricePicker(*order);
-        if (type == kBasketNoPicker)
-          column->SetPicker(nullptr, TRUE);
-        else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-          column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+        FitColumnPicker(column, FutOptPricePicker(*order), FALSE);
       } else if (item == kFutOptOffset) {
         if (CXTPReportRecordItem* offset = row->GetItem(kFutOptOffset);
             offset && dynamic_cast<CQotRecItemCheck*>(offset))
@@ -372,18 +314,8 @@ BOOL CViezOvudoMFutOpt::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         if (auto* offset = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptOffset)))
           order->m_nOffset = offset->GetValue();
       } else if (item == kFutOptVolume) {
-        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptVolume))) {
-          // Contracts count one by one.
-          const BasketVolumeEdit edit = ApplyBasketVolumeEdit(*order, cell->GetValue(), 1);
-          if (edit.nMessageCode) {
-            ShowMessageBox(this,
-                           COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
-                           kFutOptTopMessage);
-            if (!HoldsRow(row, order)) return TRUE;
-          }
-          order->m_nVolume = edit.nVolume;
-          cell->SetValue(edit.dCellValue);
-        }
+        // Contracts count one by one.
+        EditVolumeCell(row, kFutOptVolume, 1);
       } else if (item == kFutOptPrice) {
         if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptPrice))) {
           const bool wasLimit = order->m_nPriceType == NX_PT_LIMIT;

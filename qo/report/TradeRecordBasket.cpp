@@ -194,7 +194,7 @@ CStockTradeRec::CStockTradeRec(int nCheck, CQuickButtonArray* pFirstActions, COr
     firstButtons();
     text(o.m_strAccountText);
     side(FALSE);
-    text(o.m_strProdName);
+    text(o.m_strMarketName);
     product(o.FormatSymbolString(1));
     add(new CXTPReportRecordItemNumber(0));
     volume(o.m_nVolume);

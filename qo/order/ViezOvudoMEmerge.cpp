@@ -1,0 +1,130 @@
+#include "qo/order/ViezOvudoMEmerge.h"
+
+#include "qo/order/OrderBasketRules.h"
+#include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemSpin.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/TradeRecord.h"
+#include "qo/report/ViewMessages.h"
+#include "qoTrade/QotPicker.h"
+#include "toolkit/ReportRecordItem.h"
+
+IMPLEMENT_DYNCREATE(CViezOvudoMEmerge, CViezOvudoM)
+
+namespace {
+
+// The cells of an emerging row.
+enum EmergeBasketCell : int {
+  kEmergeCheck = 0,
+  kEmergeCredit = 4,
+  kEmergeSide = 5,
+  kEmergeQuote = 7,
+  kEmergeVolume = 8,
+  kEmergePrice = 9,
+  kEmergeDealer = 10,
+};
+
+constexpr BasketColumnSpec kEmergeColumns[CViezOvudoMEmerge::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37508, 38, -1, FALSE, 1, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotRepColOT", 37517, 80, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 2, FALSE, TRUE},
+    {"CQotRepColVol", 59107, 170, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 110, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotReportCol", 61038, 240, -1, FALSE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37518, 38, -1, FALSE, 1, FALSE, FALSE},
+};
+constexpr int kEmergeVolumePicker = 9;
+constexpr int kEmergePricePicker = 7;
+
+}  // namespace
+
+CViezOvudoMEmerge::CViezOvudoMEmerge() {
+  m_wndTradeBar.SetTrade(kMarket);
+  m_nQuoteCell = kEmergeQuote;
+  m_bOwnBar = FALSE;
+}
+
+int CViezOvudoMEmerge::BuildColumns() {
+  return AddBasketColumns(kEmergeColumns, kColumnCount, [this](int item, CQotReportCol* c) {
+    if (item == kEmergeVolume) c->SetPicker(new CQotVolPicker(&m_wndGrid, kEmergeVolumePicker), TRUE);
+    if (item == kEmergePrice) c->SetPicker(new CQotPricePicker2(&m_wndGrid, kEmergePricePicker), TRUE);
+  });
+}
+
+void CViezOvudoMEmerge::SetViewType(int nViewType) {
+  CViezOvudo::SetViewType(nViewType);
+  // The basket's initial update closes the gap of a disabled 752.
+  if (m_buttons[2].m_hWnd) {
+    m_buttons[2].ShowWindow(SW_HIDE);
+    m_buttons[2].EnableWindow(FALSE);
+  }
+}
+
+BOOL CViezOvudoMEmerge::AddOrders(const std::vector<COrder>& orders) {
+  RemoveAllRows();
+  return CViezOvudoM::AddOrders(orders);
+}
+
+BOOL CViezOvudoMEmerge::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
+  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
+  auto* row = dynamic_cast<CStockTradeRec*>(record);
+  COrder* order = row ? row->GetOrder() : nullptr;
+  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
+  switch (hdr->code) {
+    case NM_CLICK: {
+      *pResult = 0;
+      OnReportColumnClick(notify);
+      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
+      if (!order || !column) return TRUE;
+      if (item == kEmergeCheck) {
+        if (CXTPReportRecordItem* check = row->GetItem(kEmergeCheck))
+          order->m_nExtra = check->IsChecked() ? 1 : 0;
+      } else if (item == kEmergeCredit) {
+        RebuildCreditList(column, *order);
+      } else if (item == kEmergeVolume) {
+        FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
+      } else if (item == kEmergePrice) {
+        FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
+      }
+      return TRUE;
+    }
+    case QOTN_CELL_CHOSEN:
+      *pResult = 0;
+      if (order && item == kEmergeSide)
+        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kEmergeSide)))
+          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+      return TRUE;
+    case XTP_NM_REPORT_VALUECHANGED:
+      *pResult = 0;
+      if (!order) return TRUE;
+      if (item == kEmergeCredit) {
+        if (auto* credit = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kEmergeCredit)))
+          order->m_nOrderType = credit->GetValue();
+      } else if (item == kEmergeVolume) {
+        // Shares.
+        EditVolumeCell(row, kEmergeVolume, 1);
+      } else if (item == kEmergePrice) {
+        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kEmergePrice))) {
+          order->m_nPriceType = NX_PT_LIMIT;
+          order->m_dPrice = cell->GetValue();
+        }
+      } else if (item == kEmergeDealer) {
+        // The chosen dealer's code and name, or none.
+        const auto* dealer = dynamic_cast<CQotRecItemComboBroke*>(row->GetItem(kEmergeDealer));
+        const CBrokerInfoData* chosen = dealer ? dealer->GetSelectedBroker() : nullptr;
+        order->m_strBroker1 = chosen ? chosen->GetText(0) : std::string();
+        order->m_strBroker2 = chosen ? chosen->GetText(1) : std::string();
+      }
+      return TRUE;
+  }
+  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
