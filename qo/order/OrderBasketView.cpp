@@ -622,34 +622,9 @@ void CViezOvudoM::OnBasketCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
       if (auto* combo = BasketCellOf<CQotRecItemCombo>(record, kCellCredit))
         order->m_nOrderType = combo->GetValue();
       break;
-    case kCellTradeType: {
-      auto* combo = BasketCellOf<CQotRecItemCombo>(record, kCellTradeType);
-      if (!combo) break;
-      const BasketTradeTypeEdit edit = ApplyBasketTradeTypeEdit(*order, combo->GetValue());
-      if (!edit.bChanged) break;
-      if (auto* volume = BasketCellOf<CQotRecItemComboSpin>(record, kCellVolume))
-        volume->SetValue(edit.nVolumeCell);
-      if (auto* credit = BasketCellOf<CQotRecItemCombo>(record, kCellCredit)) {
-        credit->SetEnabled(edit.bCreditEditable);
-        if (!edit.bCreditEditable) credit->SetValue(NX_OT_CASH);
-      }
-      auto* price = BasketCellOf<CQotRecItemComboSpin>(record, kCellPrice);
-      if (price) {
-        price->SetEnabled(edit.bPriceEditable);
-        if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(price);
-            kinds && !edit.bPriceEditable)
-          kinds->SetSelected(NX_PT_LIMIT);
-      }
-      if (edit.bTakeFitPrice)
-        order->m_dPrice = COrderUtil::GetFitPrice(
-            StockMgr()->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
-      if (price) {
-        price->SetValue(order->m_dPrice);
-        price->SetCaption(edit.bTakeFitPrice ? BasketPriceText(order->m_dPrice) : std::string());
-      }
-      m_wndGrid.RedrawControl();
+    case kCellTradeType:
+      EditTradeTypeCell(record, {kCellTradeType, kCellCredit, kCellVolume, kCellPrice});
       break;
-    }
     case kCellVolume:
       EditVolumeCell(record, kCellVolume, 0);
       break;
@@ -664,6 +639,37 @@ void CViezOvudoM::OnBasketCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
       }
       break;
   }
+}
+
+void CViezOvudoM::EditTradeTypeCell(CXTPReportRecord* pRecord,
+                                    const BasketTradeTypeCells& cells) {
+  COrder* order = BasketOrderOf(pRecord);
+  if (!order) return;
+  auto* combo = BasketCellOf<CQotRecItemCombo>(pRecord, cells.nTradeType);
+  if (!combo) return;
+  const BasketTradeTypeEdit edit = ApplyBasketTradeTypeEdit(*order, combo->GetValue());
+  if (!edit.bChanged) return;
+  if (auto* volume = BasketCellOf<CQotRecItemComboSpin>(pRecord, cells.nVolume))
+    volume->SetValue(edit.nVolumeCell);
+  if (auto* credit = BasketCellOf<CQotRecItemCombo>(pRecord, cells.nCredit)) {
+    credit->SetEnabled(edit.bCreditEditable);
+    if (!edit.bCreditEditable) credit->SetValue(NX_OT_CASH);
+  }
+  auto* price = BasketCellOf<CQotRecItemComboSpin>(pRecord, cells.nPrice);
+  if (price) {
+    price->SetEnabled(edit.bPriceEditable);
+    if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(price);
+        kinds && !edit.bPriceEditable)
+      kinds->SetSelected(NX_PT_LIMIT);
+  }
+  if (edit.bTakeFitPrice)
+    order->m_dPrice = COrderUtil::GetFitPrice(
+        StockMgr()->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
+  if (price) {
+    price->SetValue(order->m_dPrice);
+    price->SetCaption(edit.bTakeFitPrice ? BasketPriceText(order->m_dPrice) : std::string());
+  }
+  m_wndGrid.RedrawControl();
 }
 
 void CViezOvudoM::EditVolumeCell(CXTPReportRecord* pRecord, int nCell, int nUnit) {

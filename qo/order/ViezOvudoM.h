@@ -193,6 +193,12 @@ class CViezOvudoM : public CViezOvudo {
   // A typed volume of the cell, in units (0: the order's own); a fraction is refused with the
   // model's text and the cell shows the order's volume again.
   void EditVolumeCell(CXTPReportRecord* pRecord, int nCell, int nUnit);
+  // A changed trade type of the row (its trade type, credit kind, volume and price cells): the
+  // volume's unit, the credit kind and the price follow.
+  struct BasketTradeTypeCells {
+    int nTradeType, nCredit, nVolume, nPrice;
+  };
+  void EditTradeTypeCell(CXTPReportRecord* pRecord, const BasketTradeTypeCells& cells);
   // A two-leg row's quote from its legs' prices into the quote cell: 1 when the key is a leg's.
   int UpdateTwoLegQuote(CStockKey* pKey, CXTPReportRecord* pRecord);
   // Button 752 hidden and disabled, the controls right of it closing its gap.

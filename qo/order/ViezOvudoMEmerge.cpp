@@ -17,6 +17,7 @@ namespace {
 // The cells of an emerging row.
 enum EmergeBasketCell : int {
   kEmergeCheck = 0,
+  kEmergeTradeType = 3,
   kEmergeCredit = 4,
   kEmergeSide = 5,
   kEmergeQuote = 7,
@@ -106,7 +107,9 @@ BOOL CViezOvudoMEmerge::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     case XTP_NM_REPORT_VALUECHANGED:
       *pResult = 0;
       if (!order) return TRUE;
-      if (item == kEmergeCredit) {
+      if (item == kEmergeTradeType) {
+        EditTradeTypeCell(row, {kEmergeTradeType, kEmergeCredit, kEmergeVolume, kEmergePrice});
+      } else if (item == kEmergeCredit) {
         if (auto* credit = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kEmergeCredit)))
           order->m_nOrderType = credit->GetValue();
       } else if (item == kEmergeVolume) {

@@ -23,6 +23,7 @@
 #include "qo/report/ViewMessages.h"
 #include "qoTrade/DealMgr.h"
 #include "support/ResourceLibrary.h"
+#include "support/TradeSvcSettings.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/ModalHook.h"
@@ -175,6 +176,30 @@ TEST_F(OrderBasketVariantsTest, TheBrokerBasketsRowsAreItsOwnAndItsCellsReachThe
   EXPECT_EQ(Notify(v, QOTN_CELL_CHOSEN, 0, 11), 0);
   EXPECT_EQ(order->m_nPriceType, NX_PT_LIMIT);
   v->DestroyWindow();
+}
+
+TEST_F(OrderBasketVariantsTest, TheBrokerHongKongRowsShowTheMarketOfTheirExchange) {
+  CScopedTradeSvcSettings settings;
+  settings.Get("S1")->SetExchanges({{"HK", "HKEX"}});
+  struct Case {
+    const char* className;
+    const char* market;  // cell 4 of the row
+  };
+  for (const Case& c : {Case{"CViewPeloTradeMHK", "HKEX"}, Case{"CViezOvudoMHK", ""}}) {
+    SCOPED_TRACE(c.className);
+    CViezOvudoM* v = Make(c.className);
+    ASSERT_NE(v, nullptr);
+    COrder order = VariantOrder("00700.HK");
+    order.m_strServiceID = "S1";
+    ASSERT_NO_FATAL_FAILURE(AddRow(v, order));
+    CXTPReportRecordItem* cell = v->GetRow(0)->GetItem(4);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(v->GetRow(0)->GetOrder()->m_strMarketName, c.market);
+    if (*c.market) {
+      EXPECT_EQ(cell->GetCaption(v->GetGrid()->GetColumns()->Find(4)), c.market);
+    }
+    v->DestroyWindow();
+  }
 }
 
 TEST_F(OrderBasketVariantsTest, TheHongKongMarketStepSendsWhatTheRowShows) {
