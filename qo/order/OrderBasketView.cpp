@@ -207,8 +207,7 @@ BOOL CViezOvudoM::AddOrderRow(COrder* pOrder) {
   return PlaceOrderRow(pOrder, row, TRUE, kBasketAddFitColumn);
 }
 
-BOOL CViezOvudoM::PlaceOrderRow(COrder* pOrder, CStockTradeRec* pRow, BOOL bAtTop,
-                                int nFitColumn) {
+BOOL CViezOvudoM::PlaceOrderRow(COrder* pOrder, CStockTradeRec* pRow, BOOL bAtTop, int nFitColumn) {
   CXTPReportRecords* records = m_wndGrid.GetRecords();
   bool placed = false;
   try {
@@ -641,8 +640,7 @@ void CViezOvudoM::OnBasketCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
   }
 }
 
-void CViezOvudoM::EditTradeTypeCell(CXTPReportRecord* pRecord,
-                                    const BasketTradeTypeCells& cells) {
+void CViezOvudoM::EditTradeTypeCell(CXTPReportRecord* pRecord, const BasketTradeTypeCells& cells) {
   COrder* order = BasketOrderOf(pRecord);
   if (!order) return;
   auto* combo = BasketCellOf<CQotRecItemCombo>(pRecord, cells.nTradeType);
@@ -663,8 +661,8 @@ void CViezOvudoM::EditTradeTypeCell(CXTPReportRecord* pRecord,
       kinds->SetSelected(NX_PT_LIMIT);
   }
   if (edit.bTakeFitPrice)
-    order->m_dPrice = COrderUtil::GetFitPrice(
-        StockMgr()->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
+    order->m_dPrice =
+        COrderUtil::GetFitPrice(StockMgr()->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
   if (price) {
     price->SetValue(order->m_dPrice);
     price->SetCaption(edit.bTakeFitPrice ? BasketPriceText(order->m_dPrice) : std::string());

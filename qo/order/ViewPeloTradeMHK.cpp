@@ -101,7 +101,7 @@ void CViewPeloTradeMHK::LayoutButtons() {
   }
   if (!m_buttons[0].m_hWnd || !m_buttons[1].m_hWnd) return;
   // The row in its own order, each control after the one before it.
-  CWnd* row[] = {&m_buttons[0], &m_buttons[1], &m_buttons[2], &m_buttons[4],
+  CWnd* row[] = {&m_buttons[0], &m_buttons[1],   &m_buttons[2], &m_buttons[4],
                  &m_buttons[3], &m_chkKeepOrder, &m_buttons[5], &m_buttons[6]};
   CRect first, second;
   m_buttons[0].GetWindowRect(&first);
@@ -202,12 +202,12 @@ void CViewPeloTradeMHK::ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket) {
   } else if (order->m_nTradeType == NX_TT_FUT_SPREAD || order->m_nTradeType == NX_TT_OPT_SPREAD) {
     const CStockKey* key1 = pool->GetPoolStockKey(order->m_strSymbol);
     const CStockKey* key2 = pool->GetPoolStockKey(order->m_strLeg2Symbol);
-    order->m_dPrice =
-        key1 && key2 ? BasketTwoLegPrice(order->m_nDealType,
-                                         COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
-                                         COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
-                                         order->m_nLeg1Side, order->m_nLeg2Side)
-                     : 0;
+    order->m_dPrice = key1 && key2
+                          ? BasketTwoLegPrice(order->m_nDealType,
+                                              COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
+                                              COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
+                                              order->m_nLeg1Side, order->m_nLeg2Side)
+                          : 0;
   }
   if (price) {
     price->SetCaption(std::string());

@@ -53,8 +53,10 @@ CViezOvudoMEmerge::CViezOvudoMEmerge() {
 
 int CViezOvudoMEmerge::BuildColumns() {
   return AddBasketColumns(kEmergeColumns, kColumnCount, [this](int item, CQotReportCol* c) {
-    if (item == kEmergeVolume) c->SetPicker(new CQotVolPicker(&m_wndGrid, kEmergeVolumePicker), TRUE);
-    if (item == kEmergePrice) c->SetPicker(new CQotPricePicker2(&m_wndGrid, kEmergePricePicker), TRUE);
+    if (item == kEmergeVolume)
+      c->SetPicker(new CQotVolPicker(&m_wndGrid, kEmergeVolumePicker), TRUE);
+    if (item == kEmergePrice)
+      c->SetPicker(new CQotPricePicker2(&m_wndGrid, kEmergePricePicker), TRUE);
   });
 }
 

@@ -16,7 +16,9 @@ class CViezOvudoMHK : public CViewPeloTradeMHK {
 
  public:
   int BuildColumns() override;
-  BOOL AcceptIncomingOrder(COrder* pOrder) override { return CViezOvudoM::AcceptIncomingOrder(pOrder); }
+  BOOL AcceptIncomingOrder(COrder* pOrder) override {
+    return CViezOvudoM::AcceptIncomingOrder(pOrder);
+  }
 
  protected:
   BOOL OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {

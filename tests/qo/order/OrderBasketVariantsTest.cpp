@@ -126,7 +126,8 @@ TEST_F(OrderBasketVariantsTest, EachBasketsGridFitsItsRowsAndItsButtonRowHasNoGa
     CWnd* b752 = v->GetDlgItem(IDC_BASKET_MARKET_PRICE);
     EXPECT_FALSE(b752->IsWindowEnabled());
     EXPECT_EQ(b752->GetStyle() & WS_VISIBLE, 0u);
-    const CRect r750 = ControlRect(v, IDC_BASKET_CHECK_ALL), r751 = ControlRect(v, IDC_BASKET_UNCHECK_ALL);
+    const CRect r750 = ControlRect(v, IDC_BASKET_CHECK_ALL),
+                r751 = ControlRect(v, IDC_BASKET_UNCHECK_ALL);
     const CRect next = ControlRect(v, c.afterUncheckAll);
     EXPECT_EQ(next.left - r751.right, c.gaps * (r751.left - r750.right));
     EXPECT_EQ(next.top, r751.top);
@@ -239,7 +240,8 @@ TEST_F(OrderBasketVariantsTest, TheOrderKindLocksOrFreesThePrice) {
     double price;
     BOOL editable;
   };
-  for (const Step& s : {Step{HK_ORDER_KIND_UNPRICED, 0, FALSE}, Step{HK_ORDER_KIND_PRICED, 84, TRUE}}) {
+  for (const Step& s :
+       {Step{HK_ORDER_KIND_UNPRICED, 0, FALSE}, Step{HK_ORDER_KIND_PRICED, 84, TRUE}}) {
     SCOPED_TRACE(s.kind);
     kind->SetValue(s.kind);
     Notify(v, XTP_NM_REPORT_VALUECHANGED, 0, 4);
@@ -254,7 +256,7 @@ TEST_F(OrderBasketVariantsTest, TheOrderKindLocksOrFreesThePrice) {
 TEST_F(OrderBasketVariantsTest, WhichBasketsTakeAListAndCheckAllFromTheHeader) {
   struct Case {
     const char* className;
-    bool takesList;   // -14: the basket's check (asked, Yes) or ignored
+    bool takesList;  // -14: the basket's check (asked, Yes) or ignored
     bool headerChecksAll;
   };
   const Case cases[] = {
@@ -278,7 +280,8 @@ TEST_F(OrderBasketVariantsTest, WhichBasketsTakeAListAndCheckAllFromTheHeader) {
     EXPECT_EQ(boxes.Requests().size(), c.takesList ? 2u : 0u) << "unknown symbols are asked about";
     // One order handed over is taken by every basket.
     COrder one = VariantOrder("ZZZ3", deal);
-    EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&one)), 1);
+    EXPECT_EQ(v->SendMessage(QOT_ORDER_EVENT, QOT_ORDER_EVENT_ADD, reinterpret_cast<LPARAM>(&one)),
+              1);
     const int rows = v->GetRowCount();
     ASSERT_EQ(rows, c.takesList ? 3 : 1);
 
