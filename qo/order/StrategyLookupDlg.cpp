@@ -13,6 +13,7 @@
 #include "qoTrade/QuoteHeaderTheme.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "toolkit/PaintManager.h"
 #include "win/Module.h"
 
 namespace {
@@ -158,8 +159,8 @@ void CLookListCtrl::SortByStrike(BOOL bAscending) {
 
 CStrategyLookupDlg::CStrategyLookupDlg(CStrategyPane* pTile, CWnd* pParent)
     : CXTResizeDialog(IDD, pParent), m_pTile(pTile) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER, 430,
-              230, win::LoadStringText(kIdsLookupTitle));
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME | DS_CENTER, 580,
+              240, win::LoadStringText(kIdsLookupTitle));
 }
 
 CStrategyLookupDlg::~CStrategyLookupDlg() { ClearList(); }
@@ -185,12 +186,12 @@ BOOL CStrategyLookupDlg::OnInitDialog() {
   m_spRange.SetDecimals(1);
   m_chkAuto.Create("自動計算", WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX, rc(258, 8, 310, 18), this,
                    kAutoRecalc);
-  m_btnRecalc.Create("重新計算", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(322, 6, 372, 20), this,
+  m_btnRecalc.Create("重新計算", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rc(472, 6, 522, 20), this,
                      kRecalc);
   m_btnConfirm.Create("確定", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                      rc(376, 6, 423, 20), this, kConfirm);
+                      rc(526, 6, 573, 20), this, kConfirm);
   m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS,
-                rc(7, 26, 423, 223), this, kList);
+                rc(7, 26, 573, 233), this, kList);
   SetDefID(kConfirm);
 
   CXTResizeDialog::OnInitDialog();
@@ -207,6 +208,8 @@ BOOL CStrategyLookupDlg::OnInitDialog() {
   SetWindowText((title + " " + m_pTile->m_strName).c_str());
 
   m_list.SetExtendedStyle(kLookupListExStyle);
+  // The columns are fitted to their texts in the toolkit's regular font: the list draws in it.
+  if (CXTPPaintManager* pm = XTPPaintManager()) m_list.SetFont(pm->GetRegularFont());
   if (m_list.SetHeaderCtrl(&m_header)) {
     m_header.SetTheme(new CQuoteHeaderTheme(kLookupHeaderStyle));
     m_header.SetMinItemWidth(kLookupMinColumn);
