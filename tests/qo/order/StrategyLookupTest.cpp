@@ -13,11 +13,13 @@
 #include "qo/order/StrategyLookupDlg.h"
 #include "qo/order/StrategyPane.h"
 #include "qo/order/StrategyRules.h"
+#include "qo/order/ViewStrategy.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
+#include "toolkit/PropExchange.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 
@@ -217,6 +219,19 @@ TEST_F(StrategyLookupTest, TheCandidatesWithTheirStatisticsAndTheDefaultMarked) 
   EXPECT_NE(list.GetItemText(0, 0).find("S 23500"), std::string::npos);
   EXPECT_EQ(dlg->GetHeader().GetSortedCol(), 0);
 
+  // a recalculation writes every row's figures; without the underlying's price a row keeps
+  // the ones it had
+  auto recalcOverMark = [&] {
+    list.SetItemText(0, 1, "mark");
+    dlg->SendMessage(WM_COMMAND, MAKEWPARAM(CStrategyLookupDlg::kRecalc, BN_CLICKED), 0);
+    return list.GetItemText(0, 1);
+  };
+  EXPECT_NE(recalcOverMark(), "mark");
+  CStockKey* key = StockMgr()->GetPoolStockKey("TXO00.TF");
+  key->SetField(FIELD_LAST_PRICE, 0);
+  key->SetField(FIELD_REF_PRICE, 0);
+  EXPECT_EQ(recalcOverMark(), "mark");
+
   dlg->DestroyWindow();
   EXPECT_EQ(StockMgr()->GetPoolCount(), pooled) << "every symbol let go";
 }
@@ -319,6 +334,30 @@ TEST_F(StrategyLookupTest, ConfirmHandsOnTheSelectedPacksInListOrder) {
   cancel.Push(IDCANCEL);
   EXPECT_EQ(again.DoModal(), IDCANCEL);
   EXPECT_EQ(result, nullptr);
+}
+
+TEST_F(StrategyLookupTest, TheGalleryHandsTheChosenStrategyOn) {
+  ASSERT_NO_FATAL_FAILURE(MakeTile("CRule02"));
+  auto* v = new CViewStrategy;
+  ASSERT_TRUE(v->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), &host,
+                        AFX_IDW_PANE_FIRST, nullptr));
+  CXTPPropExchangeXMLNode node(TRUE, "View-0");
+  ASSERT_TRUE(node.LoadFromString(
+      "<View-0><Strategy Name='買權多頭價差' ClassRule='CRule02' /></View-0>"));
+  v->SetViewType(64);
+  v->LoadViewState(&node);
+  std::vector<win::ModalRequest> seen;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    seen.push_back(r);
+    // the default row is selected: confirm it
+    return r.kind == win::ModalKind::Dialog ? CStrategyLookupDlg::kConfirm : IDOK;
+  });
+  v->SendMessage(WM_COMMAND, 741, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].resourceId, CStrategyLookupDlg::IDD);
+  // the order view that would take it is not built
+  EXPECT_EQ(seen[1].text, "此功能尚未提供。");
+  v->DestroyWindow();
 }
 
 }  // namespace
