@@ -21,30 +21,30 @@
 
 namespace {
 
-constexpr const char* kStrategyFileEncoding = "big5";
-constexpr const char* kStrategyFileFilter = "Orders Data(*.xml)|*.xml||";
-constexpr const char* kStrategyFileExt = "*.xml";
-constexpr DWORD kStrategyOfnExplorer = 0x00080000;
+constexpr const char* kSfEncoding = "big5";
+constexpr const char* kSfFilter = "Orders Data(*.xml)|*.xml||";
+constexpr const char* kSfDefaultExt = "*.xml";
+constexpr DWORD kSfOfnExplorer = 0x00080000;
 // Prices above this are no prices of any market (and the file writes ten digits).
-constexpr double kStrategyMaxPrice = 1e9;
+constexpr double kSfMaxPrice = 1e9;
 
-struct CStrategyFileCursor {
+struct CSfWaitCursor {
   HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  ~CStrategyFileCursor() { SetCursor(previous); }
+  ~CSfWaitCursor() { SetCursor(previous); }
 };
 
-bool IsStrategyKind(int dealType) { return dealType == DEAL_FUTURE || dealType == DEAL_OPTION; }
+bool SfIsLegKind(int dealType) { return dealType == DEAL_FUTURE || dealType == DEAL_OPTION; }
 
 // Why an entry does not read as an order, null when it does.
-const char* UnreadableStrategyEntry(const COrder& o) {
+const char* SfUnreadableEntry(const COrder& o) {
   // A blank symbol would be written as a blank element, which reads back as none.
   if (o.m_strSymbol.find_first_not_of(" \t\r\n") == std::string::npos)
     return "an order without symbol";
-  if (!std::isfinite(o.m_dPrice) || o.m_dPrice < 0 || o.m_dPrice > kStrategyMaxPrice)
+  if (!std::isfinite(o.m_dPrice) || o.m_dPrice < 0 || o.m_dPrice > kSfMaxPrice)
     return "an order without a price";
   if (o.m_nDealType < DEAL_STOCK || o.m_nDealType > DEAL_FUT_SPREAD)
     return "an order of no known kind";
-  if (!IsStrategyKind(o.m_nDealType)) return nullptr;
+  if (!SfIsLegKind(o.m_nDealType)) return nullptr;
   if (o.m_nVolume < 1 || o.m_nVolume > kStrategyMaxLegVolume)
     return "a leg's volume outside 1 to 1000";
   if (o.m_nCond != NX_COND_ROD && o.m_nCond != NX_COND_IOC && o.m_nCond != NX_COND_FOK)
@@ -55,7 +55,7 @@ const char* UnreadableStrategyEntry(const COrder& o) {
 }
 
 // One "Order" entry both ways: the order's own exchange and the leg's own values.
-void ExchangeStrategyEntry(CXTPPropExchange* item, COrder& order) {
+void SfExchangeEntry(CXTPPropExchange* item, COrder& order) {
   order.DoPropExchange(item);
   std::string cond(1, static_cast<char>(order.m_nCond ? order.m_nCond : NX_COND_ROD));
   PX_String(item, "Cond", cond, "R");
@@ -65,20 +65,20 @@ void ExchangeStrategyEntry(CXTPPropExchange* item, COrder& order) {
 }
 
 // The last section of that name: a layout written again into the same node keeps the older ones.
-std::unique_ptr<CXTPPropExchange> LastStrategySection(CXTPPropExchange* pPX, const char* name) {
+std::unique_ptr<CXTPPropExchange> SfLastSection(CXTPPropExchange* pPX, const char* name) {
   std::vector<std::unique_ptr<CXTPPropExchange>> all = pPX->GetSections(name);
   if (all.empty()) return nullptr;
   return std::move(all.back());
 }
 
-bool StrategyRefused(std::string* pError, const std::string& why) {
+bool SfRefused(std::string* pError, const std::string& why) {
   if (pError) *pError = why;
   TradeLog().Write(QOLOG_ERROR, "CViewStrategyDeal: strategy refused: %s", why.c_str());
   return false;
 }
 
 // The kept legs of a read section into the view.
-void AddStrategyLegs(std::vector<COrder>& legs, IStrategyViewHost& host) {
+void SfAddKeptLegs(std::vector<COrder>& legs, IStrategyViewHost& host) {
   for (COrder& leg : legs) {
     if (!IsStoredStrategyLeg(leg, host)) continue;
     host.AddStoredLeg(std::make_unique<COrder>(std::move(leg)));
@@ -99,24 +99,24 @@ void WriteStrategyLegs(CXTPPropExchange* pPX, const std::vector<const COrder*>& 
     if (!item) continue;
     item->SetCompactMode(FALSE);
     COrder copy = *leg;
-    ExchangeStrategyEntry(item.get(), copy);
+    SfExchangeEntry(item.get(), copy);
   }
 }
 
 bool ReadStrategyLegs(CXTPPropExchange* pPX, std::vector<COrder>& legs, std::string* pError) {
   legs.clear();
-  if (!pPX || pPX->IsStoring()) return StrategyRefused(pError, "no strategy to read");
-  std::unique_ptr<CXTPPropExchange> section = LastStrategySection(pPX, kStrategyFileSection);
+  if (!pPX || pPX->IsStoring()) return SfRefused(pError, "no strategy to read");
+  std::unique_ptr<CXTPPropExchange> section = SfLastSection(pPX, kStrategyFileSection);
   if (!section) return true;
   std::vector<std::unique_ptr<CXTPPropExchange>> items = section->GetSections(kStrategyFileOrder);
-  if (items.size() > kStrategyFileMaxLegs) return StrategyRefused(pError, "too many orders");
+  if (items.size() > kStrategyFileMaxLegs) return SfRefused(pError, "too many orders");
   std::vector<COrder> read;
   read.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     COrder order;
-    ExchangeStrategyEntry(items[i].get(), order);
-    if (const char* why = UnreadableStrategyEntry(order))
-      return StrategyRefused(pError, std::string(why) + " (order " + std::to_string(i + 1) + ")");
+    SfExchangeEntry(items[i].get(), order);
+    if (const char* why = SfUnreadableEntry(order))
+      return SfRefused(pError, std::string(why) + " (order " + std::to_string(i + 1) + ")");
     read.push_back(std::move(order));
   }
   legs = std::move(read);
@@ -133,7 +133,7 @@ std::string FormatStrategyText(const std::vector<const COrder*>& legs) {
 bool ParseStrategyText(const std::string& xml, std::vector<COrder>& legs, std::string* pError) {
   legs.clear();
   CXTPPropExchangeXMLNode root(TRUE, kStrategyFileRoot);
-  if (!root.LoadFromString(xml)) return StrategyRefused(pError, "no strategy document");
+  if (!root.LoadFromString(xml)) return SfRefused(pError, "no strategy document");
   return ReadStrategyLegs(&root, legs, pError);
 }
 
@@ -141,10 +141,10 @@ bool ReadStrategyFile(const std::string& path, std::vector<COrder>& legs, std::s
   legs.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return StrategyRefused(pError, "cannot read " + path);
-  if (size > kStrategyFileMaxBytes) return StrategyRefused(pError, "file too large: " + path);
+  if (ec) return SfRefused(pError, "cannot read " + path);
+  if (size > kStrategyFileMaxBytes) return SfRefused(pError, "file too large: " + path);
   std::ifstream in(path, std::ios::binary);
-  if (!in) return StrategyRefused(pError, "cannot read " + path);
+  if (!in) return SfRefused(pError, "cannot read " + path);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return ParseStrategyText(win::Big5ToUtf8(bytes.str()), legs, pError);
@@ -155,7 +155,7 @@ bool WriteStrategyFile(const std::string& path, const std::vector<const COrder*>
   if (!doc.load_string(FormatStrategyText(legs).c_str())) return false;
   pugi::xml_node decl = doc.prepend_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = kStrategyFileEncoding;
+  decl.append_attribute("encoding") = kSfEncoding;
   std::ostringstream text;
   doc.save(text, "\t", pugi::format_default | pugi::format_no_declaration);
   const std::string temp = path + ".tmp";
@@ -180,7 +180,7 @@ bool WriteStrategyFile(const std::string& path, const std::vector<const COrder*>
 }
 
 bool IsStoredStrategyLeg(const COrder& order, IStrategyViewHost& host) {
-  return IsStrategyKind(order.m_nDealType) && (order.m_nOrderFlags & ORDER_FLAG_ALT_BASKET) &&
+  return SfIsLegKind(order.m_nDealType) && (order.m_nOrderFlags & ORDER_FLAG_ALT_BASKET) &&
          host.IsStrategySymbol(order.m_strSymbol);
 }
 
@@ -194,9 +194,9 @@ std::string PickStrategyFile(CWnd* pOwner, BOOL bOpen) {
     std::filesystem::create_directory(win::NativePath(folder), ec);
     if (!IsDirectory(folder)) return {};
   }
-  const DWORD flags = kStrategyOfnExplorer | OFN_HIDEREADONLY |
-                      (bOpen ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
-  CFileDialog dialog(bOpen, kStrategyFileExt, nullptr, flags, kStrategyFileFilter, pOwner);
+  const DWORD flags =
+      kSfOfnExplorer | OFN_HIDEREADONLY | (bOpen ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
+  CFileDialog dialog(bOpen, kSfDefaultExt, nullptr, flags, kSfFilter, pOwner);
   dialog.m_strInitialDir = win::NativePath(folder);
   if (qoDoModal(&dialog) != IDOK) return {};
   return dialog.GetPathName();
@@ -210,7 +210,7 @@ BOOL ExchangeStrategyOrders(CXTPPropExchange* pPX, IStrategyViewHost& host) {
   }
   std::vector<COrder> legs;
   if (!ReadStrategyLegs(pPX, legs, nullptr)) return FALSE;
-  AddStrategyLegs(legs, host);
+  SfAddKeptLegs(legs, host);
   return TRUE;
 }
 
@@ -218,9 +218,9 @@ BOOL LoadStrategyFile(CWnd* pOwner, const std::string& path, IStrategyViewHost& 
   if (path.empty()) return FALSE;
   std::vector<COrder> legs;
   {
-    CStrategyFileCursor wait;
+    CSfWaitCursor wait;
     if (ReadStrategyFile(path, legs, nullptr)) {
-      AddStrategyLegs(legs, host);
+      SfAddKeptLegs(legs, host);
       return TRUE;
     }
   }
@@ -230,7 +230,7 @@ BOOL LoadStrategyFile(CWnd* pOwner, const std::string& path, IStrategyViewHost& 
 
 BOOL SaveStrategyFile(const std::string& path, IStrategyViewHost& host) {
   if (path.empty()) return FALSE;
-  CStrategyFileCursor wait;
+  CSfWaitCursor wait;
   return WriteStrategyFile(path, host.GetLegOrders()) ? TRUE : FALSE;
 }
 
@@ -243,14 +243,14 @@ void CStrategyViewData::Exchange(CXTPPropExchange* pPX) {
       if (ui) PX_DWord(ui.get(), "KeepOrder", keep, 0);
     } else {
       DWORD keep = 0;
-      if (std::unique_ptr<CXTPPropExchange> ui = LastStrategySection(pPX, "UserUI"))
+      if (std::unique_ptr<CXTPPropExchange> ui = SfLastSection(pPX, "UserUI"))
         PX_DWord(ui.get(), "KeepOrder", keep, 0);
       box->SetCheck(keep != 0 ? BST_CHECKED : BST_UNCHECKED);
     }
   }
   if (m_host.HasLegGrid()) ExchangeStrategyOrders(pPX, m_host);
   if (!pPX->IsLoading() || m_host.GetStrategyButtonCount() > 0) return;
-  std::unique_ptr<CXTPPropExchange> buttons = LastStrategySection(pPX, "StrategyButtons");
+  std::unique_ptr<CXTPPropExchange> buttons = SfLastSection(pPX, "StrategyButtons");
   if (!buttons) return;
   for (const auto& entry : buttons->GetSections("StrategyButton")) {
     // The buttons' commands are 760 to 769.

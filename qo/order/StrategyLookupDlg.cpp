@@ -116,8 +116,10 @@ std::vector<std::string> StrategyLookupStatTexts(const OptionCalcEng::StatData& 
   const double a = stat.dExpProfit;
   const double b = stat.dExpLoss;
   std::vector<std::string> texts = {
-      LookupFormat("%.2f", stat.dMaxProfit), LookupFormat("%.2f", stat.dMaxLoss),
-      LookupFormat("%.2f%%", stat.dWinRate * 100), LookupFormat("%.2f", a),
+      LookupFormat("%.2f", stat.dMaxProfit),
+      LookupFormat("%.2f", stat.dMaxLoss),
+      LookupFormat("%.2f%%", stat.dWinRate * 100),
+      LookupFormat("%.2f", a),
       LookupFormat("%.2f", b),
       b == 0 ? win::LoadStringText(kIdsLookupNoRatio) : LookupFormat("%.4f", a / b)};
   std::string even;
@@ -409,9 +411,9 @@ void CStrategyLookupDlg::ComputeRow(int nItem, double range) {
   if (vol2 == 0) vol2 = vol1;
   COptionCalcEng::Set_RisklessR(CStockMgr2::GetRisklessRData());
   if (S == 0) return;
-  std::unique_ptr<OptionCalcEng::StatData> stat = COptionCalcEng::CalcStrategyStat(
-      static_cast<int>(items.size()), items.data(), S, vol1, vol2, range, 1, nullptr, nullptr, true,
-      minDays, nullptr, nullptr);
+  std::unique_ptr<OptionCalcEng::StatData> stat =
+      COptionCalcEng::CalcStrategyStat(static_cast<int>(items.size()), items.data(), S, vol1, vol2,
+                                       range, 1, nullptr, nullptr, true, minDays, nullptr, nullptr);
   if (!stat) return;
   const std::vector<std::string> texts = StrategyLookupStatTexts(*stat);
   for (std::size_t c = 0; c < texts.size(); ++c)
@@ -513,8 +515,7 @@ BOOL CStrategyLookupDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     return TRUE;
   }
   if (message == QOT_ORDER_EVENT && wParam == kLookupModelEvent) {
-    if (lParam == kLookupRefillAll || (lParam == kLookupRefillFutures && m_bHasFutures))
-      FillList();
+    if (lParam == kLookupRefillAll || (lParam == kLookupRefillFutures && m_bHasFutures)) FillList();
     *pResult = 0;
     return TRUE;
   }

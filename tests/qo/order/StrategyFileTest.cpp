@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 // The order view as the files see it: rows of orders, a symbol rule, a keep-orders box and the
 // strategy buttons' tab numbers.
-class CTestStrategyHost : public IStrategyViewHost {
+class CSfTestHost : public IStrategyViewHost {
  public:
   std::vector<std::unique_ptr<COrder>> rows;
   std::vector<int> buttons;
@@ -41,7 +41,9 @@ class CTestStrategyHost : public IStrategyViewHost {
     for (const auto& r : rows) out.push_back(r.get());
     return out;
   }
-  BOOL IsStrategySymbol(const std::string& symbol) override { return symbol.rfind("TXO", 0) == 0 || symbol == "FITXN00.TF"; }
+  BOOL IsStrategySymbol(const std::string& symbol) override {
+    return symbol.rfind("TXO", 0) == 0 || symbol == "FITXN00.TF";
+  }
   BOOL AddStoredLeg(std::unique_ptr<COrder> order) override {
     rows.push_back(std::move(order));
     return TRUE;
@@ -59,7 +61,7 @@ class CTestStrategyHost : public IStrategyViewHost {
   }
 };
 
-COrder Leg(const char* symbol, int side, double price, int volume, int cond = NX_COND_ROD) {
+COrder SfLeg(const char* symbol, int side, double price, int volume, int cond = NX_COND_ROD) {
   COrder o;
   o.m_nDealType = std::string(symbol).rfind("TXO", 0) == 0 ? DEAL_OPTION : DEAL_FUTURE;
   o.m_strSymbol = symbol;
@@ -72,13 +74,13 @@ COrder Leg(const char* symbol, int side, double price, int volume, int cond = NX
   return o;
 }
 
-std::string Doc(const std::string& orders) {
+std::string SfDoc(const std::string& orders) {
   return "<VuvOrdersFile><Orders>" + orders + "</Orders></VuvOrdersFile>";
 }
 
-std::string Entry(const std::string& fields) { return "<Order>" + fields + "</Order>"; }
+std::string SfEntry(const std::string& fields) { return "<Order>" + fields + "</Order>"; }
 
-const char* kGoodLeg =
+const char* kSfGoodLeg =
     "<ID>TXO22500L6.TF</ID><BS>B</BS><Vol>2</Vol><Price>120.5</Price><DealType>2</DealType>"
     "<Cond>I</Cond><Flags>1024</Flags><PT>0</PT>";
 
@@ -106,8 +108,8 @@ class StrategyFileTest : public UiTest {
 };
 
 TEST_F(StrategyFileTest, LegsGoToTheFileAndComeBackWithTheirOwnValues) {
-  const COrder buy = Leg("TXO22500L6.TF", NX_SIDE_BUY, 120.5, 3, NX_COND_IOC);
-  COrder sell = Leg("FITXN00.TF", NX_SIDE_SELL, 22510, 1000, NX_COND_FOK);
+  const COrder buy = SfLeg("TXO22500L6.TF", NX_SIDE_BUY, 120.5, 3, NX_COND_IOC);
+  COrder sell = SfLeg("FITXN00.TF", NX_SIDE_SELL, 22510, 1000, NX_COND_FOK);
   sell.m_nPriceType = NX_PT_MARKET;
   sell.m_nOrderFlags = 0;  // stored as sent: written all the same
   const std::string path = (dir / "s.xml").string();
@@ -116,7 +118,8 @@ TEST_F(StrategyFileTest, LegsGoToTheFileAndComeBackWithTheirOwnValues) {
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"big5\"?>", 0), 0u);
-  EXPECT_NE(bytes.find("\n\t<Orders>\n\t\t<Order>\n\t\t\t<ID>TXO22500L6.TF</ID>"), std::string::npos)
+  EXPECT_NE(bytes.find("\n\t<Orders>\n\t\t<Order>\n\t\t\t<ID>TXO22500L6.TF</ID>"),
+            std::string::npos)
       << "formatted, values as elements";
   EXPECT_NE(bytes.find(win::Utf8ToBig5("臺指選擇權")), std::string::npos) << "Big5 bytes";
   EXPECT_FALSE(fs::exists(path + ".tmp"));
@@ -147,22 +150,30 @@ TEST_F(StrategyFileTest, AFileThatDoesNotReadIsRefusedWholeAndTheUserTold) {
   };
   const Case cases[] = {
       {"no XML", "not a strategy"},
-      {"another root", "<Orders><Order>" + std::string(kGoodLeg) + "</Order></Orders>"},
-      {"cut short", Doc(Entry(kGoodLeg)).substr(0, 60)},
-      {"a blank symbol", Doc(Entry(kGoodLeg) + Entry("<ID> </ID><DealType>2</DealType><Vol>1</Vol>"))},
-      {"no finite price", Doc(Entry(kGoodLeg) + Entry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><Price>nan</Price>"))},
-      {"a volume of 0", Doc(Entry(kGoodLeg) + Entry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>0</Vol>"))},
-      {"a volume of 1001", Doc(Entry("<ID>TXO22600L6.TF</ID><DealType>1</DealType><Vol>1001</Vol>"))},
-      {"another time in force", Doc(Entry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><Cond>X</Cond>"))},
-      {"a flat price type", Doc(Entry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><PT>3</PT>"))},
-      {"an unknown kind", Doc(Entry("<ID>2330</ID><DealType>9</DealType>"))},
-      {"too large", Doc(Entry(kGoodLeg) + std::string(kStrategyFileMaxBytes, ' '))},
+      {"another root", "<Orders><Order>" + std::string(kSfGoodLeg) + "</Order></Orders>"},
+      {"cut short", SfDoc(SfEntry(kSfGoodLeg)).substr(0, 60)},
+      {"a blank symbol",
+       SfDoc(SfEntry(kSfGoodLeg) + SfEntry("<ID> </ID><DealType>2</DealType><Vol>1</Vol>"))},
+      {"no finite price",
+       SfDoc(
+           SfEntry(kSfGoodLeg) +
+           SfEntry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><Price>nan</Price>"))},
+      {"a volume of 0", SfDoc(SfEntry(kSfGoodLeg) +
+                              SfEntry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>0</Vol>"))},
+      {"a volume of 1001",
+       SfDoc(SfEntry("<ID>TXO22600L6.TF</ID><DealType>1</DealType><Vol>1001</Vol>"))},
+      {"another time in force",
+       SfDoc(SfEntry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><Cond>X</Cond>"))},
+      {"a flat price type",
+       SfDoc(SfEntry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><PT>3</PT>"))},
+      {"an unknown kind", SfDoc(SfEntry("<ID>2330</ID><DealType>9</DealType>"))},
+      {"too large", SfDoc(SfEntry(kSfGoodLeg) + std::string(kStrategyFileMaxBytes, ' '))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = Write("bad.xml", c.text);
-    CTestStrategyHost host;
-    host.rows.push_back(std::make_unique<COrder>(Leg("TXO22000L6.TF", NX_SIDE_BUY, 1, 1)));
+    CSfTestHost host;
+    host.rows.push_back(std::make_unique<COrder>(SfLeg("TXO22000L6.TF", NX_SIDE_BUY, 1, 1)));
     win::CModalScript script;
     script.Push(IDOK);
     EXPECT_FALSE(LoadStrategyFile(nullptr, path, host));
@@ -172,7 +183,7 @@ TEST_F(StrategyFileTest, AFileThatDoesNotReadIsRefusedWholeAndTheUserTold) {
     EXPECT_EQ(host.populated, 0);
   }
   // a missing file too; an empty path (the dialog cancelled) says nothing
-  CTestStrategyHost host;
+  CSfTestHost host;
   win::CModalScript script;
   script.Push(IDOK);
   EXPECT_FALSE(LoadStrategyFile(nullptr, (dir / "none.xml").string(), host));
@@ -181,7 +192,7 @@ TEST_F(StrategyFileTest, AFileThatDoesNotReadIsRefusedWholeAndTheUserTold) {
   EXPECT_EQ(script.Requests().size(), 1u);
 
   std::string many = "<VuvOrdersFile><Orders>";
-  for (std::size_t i = 0; i <= kStrategyFileMaxLegs; ++i) many += Entry(kGoodLeg);
+  for (std::size_t i = 0; i <= kStrategyFileMaxLegs; ++i) many += SfEntry(kSfGoodLeg);
   std::vector<COrder> legs;
   std::string error;
   EXPECT_FALSE(ParseStrategyText(many + "</Orders></VuvOrdersFile>", legs, &error));
@@ -192,14 +203,15 @@ TEST_F(StrategyFileTest, AFileThatDoesNotReadIsRefusedWholeAndTheUserTold) {
 TEST_F(StrategyFileTest, LoadingAddsTheLegsAndSkipsWhatIsNoLeg) {
   const std::string path = Write(
       "s.xml",
-      Doc(Entry(kGoodLeg) +
-          // a stock order, a symbol the view does not trade, a leg sent already: skipped
-          Entry("<ID>2330</ID><DealType>0</DealType><Vol>5000</Vol><Flags>1024</Flags>") +
-          Entry("<ID>FIMTX00.TF</ID><DealType>1</DealType><Vol>1</Vol><Flags>1024</Flags>") +
-          Entry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><Flags>1</Flags>") +
-          Entry("<ID>FITXN00.TF</ID><BS>S</BS><DealType>1</DealType><Vol>1</Vol><Flags>1025</Flags>")));
-  CTestStrategyHost host;
-  host.rows.push_back(std::make_unique<COrder>(Leg("TXO22000L6.TF", NX_SIDE_BUY, 1, 1)));
+      SfDoc(SfEntry(kSfGoodLeg) +
+            // a stock order, a symbol the view does not trade, a leg sent already: skipped
+            SfEntry("<ID>2330</ID><DealType>0</DealType><Vol>5000</Vol><Flags>1024</Flags>") +
+            SfEntry("<ID>FIMTX00.TF</ID><DealType>1</DealType><Vol>1</Vol><Flags>1024</Flags>") +
+            SfEntry("<ID>TXO22600L6.TF</ID><DealType>2</DealType><Vol>1</Vol><Flags>1</Flags>") +
+            SfEntry("<ID>FITXN00.TF</ID><BS>S</BS><DealType>1</DealType><Vol>1</Vol><Flags>1025</"
+                    "Flags>")));
+  CSfTestHost host;
+  host.rows.push_back(std::make_unique<COrder>(SfLeg("TXO22000L6.TF", NX_SIDE_BUY, 1, 1)));
   win::CModalScript script;
   ASSERT_TRUE(LoadStrategyFile(nullptr, path, host));
   EXPECT_TRUE(script.Requests().empty()) << "skipped entries say nothing";
@@ -214,7 +226,7 @@ TEST_F(StrategyFileTest, LoadingAddsTheLegsAndSkipsWhatIsNoLeg) {
   // saving writes every row, and its file loads into an empty view as the same legs
   const std::string saved = (dir / "saved.xml").string();
   ASSERT_TRUE(SaveStrategyFile(saved, host));
-  CTestStrategyHost other;
+  CSfTestHost other;
   ASSERT_TRUE(LoadStrategyFile(nullptr, saved, other));
   EXPECT_EQ(other.Symbols(), host.Symbols());
   EXPECT_FALSE(SaveStrategyFile("", host));
@@ -225,11 +237,11 @@ TEST_F(StrategyFileTest, TheViewDataKeepsTheSwitchTheLegsAndReadsTheButtons) {
   ASSERT_TRUE(parent.CreateTop(0, 0, 200, 100));
   CButton box;
   ASSERT_TRUE(box.Create("keep", WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 50, 20), &parent, 730));
-  CTestStrategyHost host;
+  CSfTestHost host;
   host.box = &box;
   box.SetCheck(BST_CHECKED);
-  host.rows.push_back(std::make_unique<COrder>(Leg("TXO22500L6.TF", NX_SIDE_BUY, 10, 1)));
-  host.rows.push_back(std::make_unique<COrder>(Leg("TXO22600L6.TF", NX_SIDE_SELL, 5, 1)));
+  host.rows.push_back(std::make_unique<COrder>(SfLeg("TXO22500L6.TF", NX_SIDE_BUY, 10, 1)));
+  host.rows.push_back(std::make_unique<COrder>(SfLeg("TXO22600L6.TF", NX_SIDE_SELL, 5, 1)));
 
   CXTPPropExchangeXMLNode store(FALSE, "View-4");
   CStrategyViewData(host).Exchange(&store);
@@ -244,7 +256,7 @@ TEST_F(StrategyFileTest, TheViewDataKeepsTheSwitchTheLegsAndReadsTheButtons) {
                            "</StrategyButtons></View-4>";
   CXTPPropExchangeXMLNode load(TRUE, "View-4");
   ASSERT_TRUE(load.LoadFromString(page));
-  CTestStrategyHost view;
+  CSfTestHost view;
   CButton box2;
   ASSERT_TRUE(box2.Create("keep", WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 50, 20), &parent, 731));
   view.box = &box2;
@@ -261,8 +273,8 @@ TEST_F(StrategyFileTest, TheViewDataKeepsTheSwitchTheLegsAndReadsTheButtons) {
 
   // a layout without "KeepOrder" leaves the box unchecked; without a grid no leg is read
   CXTPPropExchangeXMLNode bare(TRUE, "View-4");
-  ASSERT_TRUE(bare.LoadFromString("<View-4><Orders>" + Entry(kGoodLeg) + "</Orders></View-4>"));
-  CTestStrategyHost noGrid;
+  ASSERT_TRUE(bare.LoadFromString("<View-4><Orders>" + SfEntry(kSfGoodLeg) + "</Orders></View-4>"));
+  CSfTestHost noGrid;
   noGrid.grid = FALSE;
   noGrid.box = &box2;
   CStrategyViewData(noGrid).Exchange(&bare);
@@ -276,7 +288,7 @@ TEST_F(StrategyFileTest, AStrategyButtonPerCommandAtMost) {
   for (int i = 0; i < 12; ++i) xml += "<StrategyButton RefView='" + std::to_string(i) + "'/>";
   CXTPPropExchangeXMLNode load(TRUE, "View-4");
   ASSERT_TRUE(load.LoadFromString(xml + "</StrategyButtons></View-4>"));
-  CTestStrategyHost view;
+  CSfTestHost view;
   CStrategyViewData(view).Exchange(&load);
   EXPECT_EQ(view.buttons.size(), static_cast<std::size_t>(kStrategyMaxButtons));
 }

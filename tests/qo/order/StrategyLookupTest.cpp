@@ -72,8 +72,8 @@ TEST(StrategyLookupTextTest, HeaderClicksWalkTheSort) {
   // from column 0 ascending: 0 toggles; 3 takes the header's direction; 3 again toggles; a third
   // 3 goes back to 0 ascending; 5 then 2 each start afresh
   const Step steps[] = {{0, TRUE, 0, FALSE}, {0, FALSE, 0, TRUE}, {3, FALSE, 3, FALSE},
-                        {3, FALSE, 3, TRUE},  {3, TRUE, 0, TRUE},   {5, TRUE, 5, TRUE},
-                        {2, TRUE, 2, TRUE},   {2, TRUE, 2, FALSE},  {0, FALSE, 0, FALSE}};
+                        {3, FALSE, 3, TRUE}, {3, TRUE, 0, TRUE},  {5, TRUE, 5, TRUE},
+                        {2, TRUE, 2, TRUE},  {2, TRUE, 2, FALSE}, {0, FALSE, 0, FALSE}};
   StrategyLookupSort sort;
   int repeats = 0;
   for (const Step& s : steps) {
@@ -135,9 +135,7 @@ class StrategyLookupTest : public UiTest {
     box.SetCurSel(item);
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), 0);
   }
-  void Range(CStrategyLookupDlg& dlg, const char* text) {
-    dlg.GetRangeEdit().SetWindowText(text);
-  }
+  void Range(CStrategyLookupDlg& dlg, const char* text) { dlg.GetRangeEdit().SetWindowText(text); }
   std::string RangeText(CStrategyLookupDlg& dlg) {
     std::string t;
     dlg.GetRangeEdit().GetWindowText(t);
@@ -342,8 +340,8 @@ TEST_F(StrategyLookupTest, TheGalleryHandsTheChosenStrategyOn) {
   ASSERT_TRUE(v->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 500), &host,
                         AFX_IDW_PANE_FIRST, nullptr));
   CXTPPropExchangeXMLNode node(TRUE, "View-0");
-  ASSERT_TRUE(node.LoadFromString(
-      "<View-0><Strategy Name='買權多頭價差' ClassRule='CRule02' /></View-0>"));
+  ASSERT_TRUE(
+      node.LoadFromString("<View-0><Strategy Name='買權多頭價差' ClassRule='CRule02' /></View-0>"));
   v->SetViewType(64);
   v->LoadViewState(&node);
   std::vector<win::ModalRequest> seen;
