@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
 #include "qo/order/RuleBase.h"
@@ -42,9 +43,9 @@ constexpr LPARAM kLookupRefillAll = 5;
 constexpr LPARAM kLookupRefillFutures = 10;
 constexpr int kLookupMonthlyWeek = 6;
 constexpr int kLookupMaxDays = 365;
-constexpr int kLookupFieldVolatility = 219;
-constexpr int kLookupFieldVolatility2 = 185;
 constexpr const char* kLookupPointProduct = "TXO";
+// The option product's volatility figure in hundredths of a percent, read beside field 219.
+constexpr int kLookupFieldVolatility = 185;
 
 // The repeated clicks on a current sort column other than 0, shared by every dialog.
 int g_lookupSortRepeats = 0;
@@ -406,8 +407,8 @@ void CStrategyLookupDlg::ComputeRow(int nItem, double range) {
   const std::string& target = product->m_strTargetID;
   const CStockKey* refKey = pool->GetPoolStockKey(target);
   const double S = CStockMgr2::GetPriceNow(refKey, 0, target);
-  const double vol1 = CStockMgr2::StkFieldDouble(refKey, kLookupFieldVolatility);
-  double vol2 = CStockMgr2::StkFieldDouble(refKey, kLookupFieldVolatility2) * 0.01;
+  const double vol1 = CStockMgr2::StkFieldDouble(refKey, FIELD_SPOT_QUOTE);
+  double vol2 = CStockMgr2::StkFieldDouble(refKey, kLookupFieldVolatility) * 0.01;
   if (vol2 == 0) vol2 = vol1;
   COptionCalcEng::Set_RisklessR(CStockMgr2::GetRisklessRData());
   if (S == 0) return;
