@@ -181,7 +181,7 @@ bool WriteStrategyFile(const std::string& path, const std::vector<const COrder*>
 
 bool IsStoredStrategyLeg(const COrder& order, IStrategyViewHost& host) {
   return SfIsLegKind(order.m_nDealType) && (order.m_nOrderFlags & ORDER_FLAG_ALT_BASKET) &&
-         host.IsStrategySymbol(order.m_strSymbol);
+         host.IsLegSymbol(order.m_strSymbol);
 }
 
 std::string GetStrategyFolder() { return GetModuleFolder() + "\\" + kStrategySubFolder; }

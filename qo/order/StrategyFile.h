@@ -50,7 +50,7 @@ class IStrategyViewHost {
   // The orders of the grid's rows in row order, checked or not; empty without a grid.
   virtual std::vector<const COrder*> GetLegOrders() const = 0;
   // Whether the view trades the symbol (CViewStrategyDeal::IsStrategySymbol).
-  virtual BOOL IsStrategySymbol(const std::string& symbol) = 0;
+  virtual BOOL IsLegSymbol(const std::string& symbol) = 0;
   // A leg read from a file or the layout becomes a checked row with the delete button: the
   // symbol subscribed (the row's price taken as current when the symbol was subscribed already;
   // the order keeps the prices it was stored with) and the leg handed to the analysis pane when

@@ -41,7 +41,7 @@ class CSfTestHost : public IStrategyViewHost {
     for (const auto& r : rows) out.push_back(r.get());
     return out;
   }
-  BOOL IsStrategySymbol(const std::string& symbol) override {
+  BOOL IsLegSymbol(const std::string& symbol) override {
     return symbol.rfind("TXO", 0) == 0 || symbol == "FITXN00.TF";
   }
   BOOL AddStoredLeg(std::unique_ptr<COrder> order) override {
