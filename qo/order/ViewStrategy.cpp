@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "qo/base/AppWnd.h"
+#include "qo/order/StrategyLookupDlg.h"
+#include "qoCommon/QoModal.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/PropExchange.h"
 #include "win/Dc.h"
@@ -13,8 +15,8 @@ IMPLEMENT_DYNCREATE(CViewStrategy, CViewBase)
 
 namespace {
 
-// The program's not-available text: the strategy order view and the lookup dialog that take
-// the tiles' strategies are not in this build.
+// The program's not-available text: the strategy order view that takes the tiles' strategies
+// is not in this build.
 constexpr UINT kIdsStrategyNotAvailable = 43695;
 constexpr UINT kStrategyBackColour = 5;
 constexpr int kStrategyLine = 20;
@@ -135,15 +137,32 @@ BOOL CViewStrategy::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id < kFirstButtonId || id > kLastButtonId) return CViewBase::OnCommand(wParam, lParam);
   const int tile = static_cast<int>(id - kFirstButtonId) / 2;
   if (tile >= GetTileCount()) return TRUE;
+  std::unique_ptr<CStrategyPackVector> packs;
   if ((id - kFirstButtonId) % 2 == 0) {
-    // A rule that builds no default strategy leaves the button without effect.
-    if (!TakeDefaultStrategy(tile)) return TRUE;
-  } else if (!GetTile(tile)->GetRule()) {
-    return TRUE;
+    packs = TakeDefaultStrategy(tile);
+  } else if (GetTile(tile)->GetRule()) {
+    packs = LookUpStrategy(tile);
   }
-  // The strategy order view and the lookup dialog that would take the legs are not built.
-  ShowMessageBoxId(this, kIdsStrategyNotAvailable, MB_OK | MB_ICONINFORMATION);
+  // A rule that builds no default strategy, a tile without a rule and a cancelled lookup leave
+  // the button without effect.
+  if (packs) HandOnStrategy(std::move(packs));
   return TRUE;
+}
+
+std::unique_ptr<CStrategyPackVector> CViewStrategy::LookUpStrategy(int tile) {
+  CStrategyPackVector* result = nullptr;
+  CStrategyLookupDlg dialog(GetTile(tile), this);
+  dialog.SetResultSlot(&result);
+  const INT_PTR answer = qoDoModal(&dialog);
+  std::unique_ptr<CStrategyPackVector> packs(result);
+  if (answer != IDOK) return nullptr;
+  return packs;
+}
+
+void CViewStrategy::HandOnStrategy(std::unique_ptr<CStrategyPackVector> packs) {
+  // The strategy order view that would take the legs is not built.
+  (void)packs;
+  ShowMessageBoxId(this, kIdsStrategyNotAvailable, MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL CViewStrategy::OnMouseWheel(UINT, short zDelta, CPoint) {

@@ -39,6 +39,11 @@ class CViewStrategy : public CViewBase {
   // The first button of tile n: the rule's default strategy (series 0) in a new vector, null
   // when the rule makes none.
   std::unique_ptr<CStrategyPackVector> TakeDefaultStrategy(int tile);
+  // The second button of tile n: the lookup dialog's chosen strategies, null when it was
+  // cancelled.
+  std::unique_ptr<CStrategyPackVector> LookUpStrategy(int tile);
+  // What either button chose goes on to the page group's strategy order view.
+  void HandOnStrategy(std::unique_ptr<CStrategyPackVector> packs);
 
   std::string m_strUnderlying = "TXO00.TF";
 

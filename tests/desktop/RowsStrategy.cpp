@@ -1,8 +1,7 @@
 // The desktop rows of the option strategies: the trade page's 選擇權策略 group shows its
-// strategy gallery, whose tiles' buttons say that the lookup dialog and the strategy order view
-// (not built yet) are not available. The first button's strategy depends on where the index
-// stands on the suite's day (the simulated chain lists strikes from 21500 to 23500), so the row
-// presses the second one.
+// strategy gallery with its tiles' buttons. The first button's strategy depends on where the
+// index stands on the suite's day (the simulated chain lists strikes from 21500 to 23500); the
+// second one's lookup has its row in RowsStrategyLookup.cpp.
 
 #include "desktop/RowParts.h"
 
@@ -22,7 +21,6 @@ const CTarget kStrategyGallery = MainFrame().Kind("CViewStrategy");
 // is the bull call spread's (買權多頭價差).
 const CTarget kStrategyBullCall = MainFrame().Id(744).Text("下單");
 const CTarget kStrategyBullCallLookup = MainFrame().Id(745).Text("查詢");
-const CTarget kStrategyNotice = kProgramMessage;
 
 }  // namespace
 
@@ -32,17 +30,13 @@ void AddStrategyRows(std::vector<CRow>& rows) {
     r.name = "StrategyGalleryShowsItsTiles";
     r.sight =
         "the trade page's 選擇權策略 group shows the bullish strategies as tiles, each with its "
-        "下單 and 查詢 buttons; 查詢 of 買權多頭價差 says the lookup is not available "
-        "(此功能尚未提供。)";
+        "下單 and 查詢 buttons (查詢's lookup: RowsStrategyLookup.cpp)";
     r.steps = Steps({FirstPage(),
                      {ClickAt(kPageTabs, kStrategyTradeTabX, kTabY), ExpectUsable(kStrategyGroups),
                       Picture("trade page"), ClickAt(kStrategyGroups, kStrategyGroupX, kStrategyGroupY),
                       ExpectUsable(kStrategyGallery), ExpectUsable(kStrategyBullCall),
                       ExpectUsable(kStrategyBullCallLookup),
-                      ExpectChanges(Spot(kStrategyGallery), "trade page", "gallery"),
-                      Click(kStrategyBullCallLookup), WaitWindow(kStrategyNotice),
-                      Picture("not available"),
-                      Press("Return"), ExpectGone(kStrategyNotice)},
+                      ExpectChanges(Spot(kStrategyGallery), "trade page", "gallery")},
                      FirstPage()});
     rows.push_back(r);
   }

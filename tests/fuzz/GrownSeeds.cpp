@@ -219,6 +219,17 @@ const std::map<std::string, Recipe>& Recipes() {
           return Nest(std::string(kXml) + "<VuvOrdersFile><Orders><Order><ID>2330</ID>", "<n%d>",
                       "x", "</n%d>", "</Order></Orders></VuvOrdersFile>\n");
         }}},
+      {"strategyfile",
+       {[] {
+          return Repeat(std::string(kXml) + "<VuvOrdersFile><Orders>\n",
+                        "<Order><ID>TXO2%d00L6.TF</ID><BS>B</BS><Vol>1</Vol><DealType>2</DealType>"
+                        "<Flags>1024</Flags></Order>\n",
+                        "</Orders></VuvOrdersFile>\n", 900);
+        },
+        [] {
+          return Nest(std::string(kXml) + "<VuvOrdersFile><Orders><Order><ID>TXO22500L6.TF</ID>",
+                      "<n%d>", "x", "</n%d>", "</Order></Orders></VuvOrdersFile>\n");
+        }}},
       {"page",
        {[] {
           return Repeat("<Page Version=\"111\" PageNo=\"1\" Active=\"0\">\n<Pages Index=\"0\">\n"

@@ -41,6 +41,7 @@
 #include "qo/document/MenuRights.h"
 #include "qo/frame/BookmarkBarModel.h"
 #include "qo/order/OrderBasketFile.h"
+#include "qo/order/StrategyFile.h"
 #include "qo/document/SqliteDb.h"
 #include "qo/document/qoDoc.h"
 #include "qo/pane/PageArea.h"
@@ -833,6 +834,25 @@ std::size_t RunOrderBasket(const std::string& input) {
   return orders.size();
 }
 
+// ---- Strategy files: legs of one file ----
+
+std::string MakeStrategyFile(std::size_t n) {
+  std::string text = "<?xml version='1.0' encoding='big5'?>\n<VuvOrdersFile><Orders>\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Order><ID>TXO" + std::to_string(20000 + i) +
+            "L6.TF</ID><BS>S</BS><Vol>2</Vol><Price>35.5</Price><DealType>2</DealType>"
+            "<Flags>1024</Flags></Order>\n";
+  return text + "</Orders></VuvOrdersFile>\n";
+}
+
+std::size_t RunStrategyFile(const std::string& input) {
+  const fs::path dir = ScalingFolder("strategyfile");
+  ScalingWrite(dir / "strategy.xml", input);
+  std::vector<COrder> legs;
+  if (!ReadStrategyFile((dir / "strategy.xml").string(), legs, nullptr)) return 0;
+  return legs.size();
+}
+
 // ---- Auto-play lists: items of one list ----
 
 std::string MakeAutoPlay(std::size_t n) {
@@ -980,6 +1000,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
     c.push_back({"orderbasket", 1000, MakeOrderBasket, RunOrderBasket});
+    c.push_back({"strategyfile", 200, MakeStrategyFile, RunStrategyFile});
     c.push_back({"hotkey", 5000, MakeHotkeys, RunHotkeys,
                  [](std::size_t) { return static_cast<std::size_t>(kScaledHotkey); }});
     c.push_back({"ssfile", 5000, MakeStorage, RunStorage});

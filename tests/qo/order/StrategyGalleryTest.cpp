@@ -206,18 +206,19 @@ TEST_F(StrategyGalleryTest, TilesFromTheViewDataInRows) {
   empty->DestroyWindow();
 }
 
-TEST_F(StrategyGalleryTest, TheButtonsSayTheOrderViewIsNotAvailable) {
+TEST_F(StrategyGalleryTest, TheButtonsBuildTheDefaultOrOpenTheLookup) {
   CViewStrategy* v = MakeGallery(Tiles(1) + "<Strategy Name='x' ClassRule='CNoSuchRule' />");
   win::CModalScript script;
   // no pool key for the target: the default strategy cannot be built, so nothing happens
   v->SendMessage(WM_COMMAND, 740, 0);
   EXPECT_TRUE(script.Requests().empty());
   EXPECT_EQ(v->TakeDefaultStrategy(0), nullptr);
-  // the lookup of a tile with a rule tells the user
-  script.Push(IDOK);
+  // the lookup of a tile with a rule opens the lookup dialog; cancelled, nothing follows
+  script.Push(IDCANCEL);
   v->SendMessage(WM_COMMAND, 741, 0);
   ASSERT_EQ(script.Requests().size(), 1u);
-  EXPECT_EQ(script.Requests()[0].text, "此功能尚未提供。");
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::Dialog);
+  EXPECT_EQ(script.Requests()[0].resourceId, 413u);
   // a tile without a rule, and ids past the tiles, do nothing
   v->SendMessage(WM_COMMAND, 743, 0);
   v->SendMessage(WM_COMMAND, 789, 0);
