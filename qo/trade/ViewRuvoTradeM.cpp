@@ -708,9 +708,10 @@ void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
 }
 
 void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
+  // A click on the check column's header repopulates the grid: its rows go, the records stay.
+  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
   OnReportColumnClick(pNotify);
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
+  if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
   COrder* order = RuvoOrderOf(record);
   auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
   if (!order || !column) return;
