@@ -16,6 +16,7 @@
 #include "qo/trade/RuvoBasketRules.h"
 #include "qo/trade/RuvoBasketSupport.h"
 #include "qo/trade/RuvoStockTradeRec.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -62,7 +63,6 @@ constexpr int kFoOffsetClose = 2;
 constexpr int kFoOffsetAuto = 3;
 // A price field the quote does not carry.
 constexpr int32_t kFoNoField = static_cast<int32_t>(0x80000000);
-constexpr int kFoPriceField = 48;
 
 UINT FoCondText(int cond) {
   return cond == NX_COND_IOC ? kFoIocText : (cond == NX_COND_FOK ? kFoFokText : kFoRodText);
@@ -75,7 +75,7 @@ CStockKey* FoPoolKey(const std::string& symbol) {
 // A leg's price from its quote, or false when the quote does not carry it.
 bool FoLegPrice(const CStockKey* key, double& price) {
   if (!key) return false;
-  const int32_t field = key->GetField(kFoPriceField);
+  const int32_t field = key->GetField(FIELD_LAST_PRICE);
   if (field == kFoNoField) return false;
   const double base = CStockMgr2::GetDecimalBase(key, 0);
   price = base != 0 ? field / base : field;
