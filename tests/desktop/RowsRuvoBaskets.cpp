@@ -1,10 +1,10 @@
 // The desktop rows of the edition's baskets on the trade page: the futures and options group's
-// 期權下單暫存匣 takes an order from the page's bar as a row, 市價 makes its rows market orders
-// and Space unchecks and checks a row again, and 送出勾選 sends the checked rows to the suite's
+// 期權下單暫存匣 takes an order from the page's bar as a row, 市價 makes its rows market orders,
+// a click unchecks the row and Space checks it again, and 送出勾選 sends the checked rows to the suite's
 // broker, the accepted row leaving the basket; the stock basket's rows saved with 匯出 through
-// the file dialog and, once deleted, loaded back with 匯入; the emerging-stock and Hong Kong
-// groups show their baskets (the suite's broker lists no Hong Kong account and its market has
-// no emerging stocks, so no order of theirs can be made there).
+// the file dialog and, once deleted, loaded back with 匯入. The trade page's 興櫃 and 複委託
+// groups, which hold the emerging-stock and Hong Kong baskets, are not on the group bar of the
+// suite's broker, whose logins list stock and futures accounts only.
 
 #include "desktop/RowParts.h"
 
@@ -34,7 +34,7 @@ std::vector<CStep> RbxTradeLogout() {
 }
 
 // The 交易 page tab (the fourth), the trade page's group bar (its buttons 92 pixels wide in the
-// layout's order: 證券, 期貨選擇權, 選擇權策略, 興櫃, 複委託) and each group's third view tab,
+// layout's order: 證券, 期貨選擇權, 選擇權策略) and each group's third view tab,
 // its basket (the middle of a tab of seven characters after two of four, as
 // RowsOrderBasket.cpp measured it).
 constexpr int kRbxTradeTabX = 198;
@@ -42,8 +42,6 @@ const CTarget kRbxGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
 constexpr int kRbxGroupY = 12;
 constexpr int kRbxStockGroupX = 46;
 constexpr int kRbxFutOptGroupX = 138;
-constexpr int kRbxEmergeGroupX = 322;
-constexpr int kRbxHKGroupX = 414;
 const CTarget kRbxViewTabs = MainFrame().Kind("CTabCtrl");
 constexpr int kRbxBasketTabX = 175;
 constexpr int kRbxBasketTabY = 14;
@@ -71,12 +69,11 @@ const CTarget kRbxFileDialog = WindowOfClass("QFileDialog");
 
 const CTarget kRbxStockBasket = MainFrame().Kind("CViewRuvoTradeM");
 const CTarget kRbxFutOptBasket = MainFrame().Kind("CViewRuvoTradeMFutOpt");
-const CTarget kRbxEmergeBasket = MainFrame().Kind("CViewRuvoTradeMEmerge");
-const CTarget kRbxHKBasket = MainFrame().Kind("CViewRuvoHKTradeM");
 // A basket's grid below its buttons: the header and the first rows, in the view's client
 // points; the first row's middle.
 CSpot RbxRows(const CTarget& basket) { return Spot(basket, 0, 54, -1, 240); }
 constexpr int kRbxFirstRowY = 76;
+constexpr int kRbxCheckX = 18;
 
 // One order through the page's bar, which becomes a row of the basket shown.
 std::vector<CStep> RbxAddOrder(const CTarget& basket, const char* symbol, const char* price,
@@ -96,24 +93,27 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
     r.sight =
         "after the trade login the trade page's 期貨選擇權 group shows its 期權下單暫存匣 basket; "
         "a buy of one FITX00 contract made in the page's bar becomes a row, 市價 makes it a "
-        "market order (its price and time in force change), Space on the row unchecks and "
-        "checks it again, and 送出勾選 sends it to the broker: the accepted row leaves the "
+        "market order (its price and time in force change), a click on its check box unchecks it "
+        "and Space checks it again, and 送出勾選 sends it to the broker: the accepted row leaves the "
         "basket, which is empty again";
     r.steps = Steps({RbxTradeLogin(),
                      RbxOpenBasket(kRbxFutOptGroupX, kRbxFutOptBasket),
                      {ExpectUsable(kRbxBarSymbol), Picture("futures empty")},
-                     RbxAddOrder(kRbxFutOptBasket, "FITX00", "22000", "futures empty", "futures one"),
+                     RbxAddOrder(kRbxFutOptBasket, "FITX00.TF", "22000", "futures empty", "futures one"),
                      {Click(kRbxMarket), ExpectChanges(RbxRows(kRbxFutOptBasket), "futures one",
                                                        "futures market"),
-                      // The row by the mouse, then its check by the keyboard.
-                      ClickAt(kRbxFutOptBasket, 300, kRbxFirstRowY), Press("space"),
+                      // The row's check cell by the mouse, then again by the keyboard (the
+                      // grid's Space on its focused check cell).
+                      ClickAt(kRbxFutOptBasket, kRbxCheckX, kRbxFirstRowY),
                       ExpectChanges(RbxRows(kRbxFutOptBasket), "futures market",
                                     "futures unchecked"),
                       Press("space"),
+                      ExpectChanges(RbxRows(kRbxFutOptBasket), "futures unchecked",
+                                    "futures checked"),
                       Click(kRbxSendChecked), WaitWindow(kRbxQuestion), Press("alt+y"),
                       ExpectGone(kRbxQuestion),
-                      // The send brings up the order list: back to the basket's tab.
-                      ExpectGone(kRbxFutOptBasket),
+                      // The send brings up the group's order list, when it has one: back to the
+                      // basket's tab.
                       ClickAt(kRbxViewTabs, kRbxBasketTabX, kRbxBasketTabY),
                       Within(ExpectAsIn(RbxRows(kRbxFutOptBasket), "futures empty"), 30000)}});
     rows.push_back(r);
@@ -139,20 +139,7 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                       ExpectChanges(RbxRows(kRbxStockBasket), "stock empty", "stock loaded"),
                       Click(kRbxCheckAll), Click(kRbxDeleteChecked), WaitWindow(kRbxQuestion),
                       Press("alt+y"), ExpectGone(kRbxQuestion),
-                      ExpectAsIn(RbxRows(kRbxStockBasket), "stock empty")}});
-    rows.push_back(r);
-  }
-  {
-    CRow r;
-    r.name = "RuvoEmergeAndHKGroupsShowTheirBaskets";
-    r.sight =
-        "the trade page's 興櫃 group shows its 興櫃下單暫存匣 basket with its buttons (匯入 and "
-        "匯出 usable while trading is logged in), and the 複委託 group its 複委託下單暫存匣 "
-        "basket, whose 送出勾選 is its own";
-    r.steps = Steps({RbxOpenBasket(kRbxEmergeGroupX, kRbxEmergeBasket),
-                     {ExpectUsable(kRbxImport), ExpectUsable(kRbxExport), Picture("emerging")},
-                     RbxOpenBasket(kRbxHKGroupX, kRbxHKBasket),
-                     {ExpectUsable(kRbxSendChecked), ExpectUsable(kRbxImport), Picture("hong kong")},
+                      ExpectAsIn(RbxRows(kRbxStockBasket), "stock empty")},
                      // The trade page's toolbar is a row lower: log out from the first page.
                      FirstPage(),
                      RbxTradeLogout()});
