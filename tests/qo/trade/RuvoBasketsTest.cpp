@@ -604,4 +604,31 @@ TEST_F(RuvoBasketsTest, TheFuturesBasketsMarketPricesAndTimesInForce) {
   v->DestroyWindow();
 }
 
+TEST_F(RuvoBasketsTest, TheEmergingBasketsVolumeCellTakesWholeShares) {
+  auto* v = Make<CViewRuvoTradeMEmerge>("CViewRuvoTradeMEmerge");
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(v->GetGrid()->GetColumns()->Find(CViewRuvoTradeMEmerge::kEmDealer)->IsVisible());
+  EXPECT_FALSE(v->GetDlgItem(IDC_BASKET_SEND)->IsWindowVisible()) << "no price fill";
+  COrder odd = RbxOrder("6666.TWO", DEAL_FOREIGN, "S1", NX_SIDE_BUY, 600, 12);
+  odd.m_nTradeType = NX_TT_ODD;
+  AddRows(v, {odd});
+  // The row's trade type and credit kind are read-only texts of its layout.
+  EXPECT_FALSE(v->GetRow(0)->GetItem(CViewRuvoTradeMEmerge::kEmTradeType)->IsEditable());
+  const COrder* order = v->GetRow(0)->GetOrder();
+  auto* volume = dynamic_cast<CQotRecItemComboSpin*>(v->GetRow(0)->GetItem(CViewRuvoTradeMEmerge::kEmVolume));
+  ASSERT_NE(volume, nullptr);
+  EXPECT_DOUBLE_EQ(volume->GetValue(), 600) << "shares";
+  // A whole number of shares is taken as it stands; a fraction is refused.
+  volume->SetValue(1500);
+  Notify(v, XTP_NM_REPORT_VALUECHANGED, 0, CViewRuvoTradeMEmerge::kEmVolume);
+  EXPECT_EQ(order->m_nVolume, 1500);
+  volume->SetValue(2.5);
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  Notify(v, XTP_NM_REPORT_VALUECHANGED, 0, CViewRuvoTradeMEmerge::kEmVolume);
+  EXPECT_EQ(boxes.Requests().size(), 1u);
+  EXPECT_EQ(order->m_nVolume, 1500);
+  EXPECT_DOUBLE_EQ(volume->GetValue(), 1500);
+  v->DestroyWindow();
+}
+
 }  // namespace
