@@ -188,11 +188,12 @@ int CViewRuvoTradeMFutOpt::UpdateComboQuote(CStockKey* pKey, CXTPReportRecord* p
   if (!order || !cell || !pKey) return 0;
   auto noQuote = [cell] {
     cell->SetValue(0);
-    cell->SetFormatString("--");
+    cell->SetCaption("--");
     return 0;
   };
   auto show = [cell](double price) {
     cell->SetValue(price);
+    cell->SetCaption(std::string());
     cell->SetFormatString("%g");
     return 1;
   };

@@ -33,6 +33,8 @@
 #include "qo/trade/ViewRuvoTradeM.h"
 #include "qo/trade/ViewRuvoTradeMEmerge.h"
 #include "qo/trade/ViewRuvoTradeMFutOpt.h"
+#include "feed/Fields.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoUtil/QoLogMgr.h"
@@ -628,6 +630,40 @@ TEST_F(RuvoBasketsTest, TheEmergingBasketsVolumeCellTakesWholeShares) {
   EXPECT_EQ(boxes.Requests().size(), 1u);
   EXPECT_EQ(order->m_nVolume, 1500);
   EXPECT_DOUBLE_EQ(volume->GetValue(), 1500);
+  v->DestroyWindow();
+}
+
+TEST_F(RuvoBasketsTest, ATwoLegRowIsQuotedFromItsLegsOrShowsNone) {
+  auto* v = Make<CViewRuvoTradeMFutOpt>("CViewRuvoTradeMFutOpt");
+  ASSERT_NE(v, nullptr);
+  COrder spread = RbxOrder("FITX00.TF", DEAL_FUT_SPREAD, "F1", NX_SIDE_SELL, 1, 5);
+  spread.m_nTradeType = NX_TT_FUT_SPREAD;
+  spread.m_strLeg2Symbol = "FIMTX00.TF";
+  spread.m_nLeg1Side = NX_SIDE_BUY;
+  spread.m_nLeg2Side = NX_SIDE_SELL;
+  COrder unknown = spread;
+  unknown.m_strLeg2Symbol = "ZZZZ.TF";
+  AddRows(v, {spread, unknown});
+  CStockKey* leg1 = StockMgr()->GetPoolStockKey("FITX00.TF");
+  CStockKey* leg2 = StockMgr()->GetPoolStockKey("FIMTX00.TF");
+  ASSERT_NE(leg1, nullptr);
+  ASSERT_NE(leg2, nullptr);
+  leg1->UpdateQuote();
+  leg2->UpdateQuote();
+  auto price = [](CStockKey* key) {
+    return key->GetField(FIELD_LAST_PRICE) / CStockMgr2::GetDecimalBase(key, 0);
+  };
+  ASSERT_NE(leg1->GetField(FIELD_LAST_PRICE), static_cast<int32_t>(0x80000000));
+  EXPECT_EQ(v->UpdateComboQuote(leg1, v->GetRow(0)), 1);
+  auto* quote = dynamic_cast<CXTPReportRecordItemNumber*>(v->GetRow(0)->GetItem(6));
+  ASSERT_NE(quote, nullptr);
+  EXPECT_DOUBLE_EQ(quote->GetValue(), price(leg2) - price(leg1)) << "the legs' sides differ";
+  EXPECT_DOUBLE_EQ(v->GetRow(0)->GetOrder()->m_dLeg1Price, price(leg1));
+  // A leg without a quote: "--" and no value.
+  EXPECT_EQ(v->UpdateComboQuote(leg1, v->GetRow(1)), 0);
+  auto* none = dynamic_cast<CXTPReportRecordItemNumber*>(v->GetRow(1)->GetItem(6));
+  EXPECT_DOUBLE_EQ(none->GetValue(), 0);
+  EXPECT_EQ(none->GetCaption(nullptr), "--");
   v->DestroyWindow();
 }
 
