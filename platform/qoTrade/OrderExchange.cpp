@@ -46,4 +46,28 @@ void COrder::DoPropExchange(CXTPPropExchange* pPX) {
     PX_String(pPX, "AccID", m_strAccountID, "");
     PX_Int(pPX, "AccType", m_nAccType, 0);
   }
+  // What only some orders carry is written only when they carry it: the account's display
+  // text, a time in force other than ROD, the second leg with the legs' sides, and the
+  // alternative-basket mark.
+  if (pPX->IsLoading() || !m_strAccountText.empty())
+    PX_String(pPX, "AccText", m_strAccountText, "");
+  if (pPX->IsLoading() || m_nCond != NX_COND_ROD) PX_Int(pPX, "TIF", m_nCond, NX_COND_ROD);
+  if (pPX->IsLoading() || !m_strLeg2Symbol.empty()) {
+    PX_String(pPX, "ID2", m_strLeg2Symbol, "");
+    auto legSide = [pPX](LPCSTR name, int& value) {
+      std::string text(1, static_cast<char>(value ? value : NX_SIDE_NONE));
+      PX_String(pPX, name, text, "N");
+      if (pPX->IsLoading()) {
+        const char c = text.empty() ? 'N' : text[0];
+        value = c == 'B' || c == 'S' ? c : NX_SIDE_NONE;
+      }
+    };
+    legSide("BS1", m_nLeg1Side);
+    legSide("BS2", m_nLeg2Side);
+  }
+  int alt = m_nOrderFlags & ORDER_FLAG_ALT_BASKET;
+  if (pPX->IsLoading() || alt) {
+    PX_Int(pPX, "Alt", alt, 0);
+    if (pPX->IsLoading() && alt) m_nOrderFlags |= ORDER_FLAG_ALT_BASKET;
+  }
 }

@@ -38,7 +38,7 @@ constexpr std::size_t kStrategyFileMaxLegs = 1000;
 constexpr int kStrategyMaxLegVolume = 1000;
 // The strategy buttons' commands are 760 to 769: further entries of a layout make none.
 constexpr int kStrategyMaxButtons = 10;
-// "無法讀取策略檔。": a file that cannot be read, has another root or is refused.
+// "無法讀取這個檔案，內容未載入。": a file that cannot be read, has another root or is refused.
 constexpr UINT IDS_STRATEGY_FILE_REFUSED = 63508;
 
 // What the strategy order view lends its files and its view data. The view implements it (its

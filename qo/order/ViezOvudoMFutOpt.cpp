@@ -162,7 +162,7 @@ int CViezOvudoMFutOpt::BuildColumns() {
   return 1;
 }
 
-BOOL CViezOvudoMFutOpt::AcceptIncomingOrder(COrder* pOrder) {
+BOOL CViezOvudoMFutOpt::CheckFutOptBasketOrder(CWnd* pOwner, COrder* pOrder) {
   CDealMgr* deals = DealMgr();
   if (!pOrder || !deals) return FALSE;
   if (pOrder->m_strAccountID.empty()) {
@@ -198,7 +198,7 @@ BOOL CViezOvudoMFutOpt::AcceptIncomingOrder(COrder* pOrder) {
   if (result != 1) {
     const std::string text = COrderUtil::OrderCheckErrorString(result, std::string(), 999) +
                              "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
-    if (ShowMessageBox(this, text.c_str(), kFutOptQuestion) != IDYES) return FALSE;
+    if (ShowMessageBox(pOwner, text.c_str(), kFutOptQuestion) != IDYES) return FALSE;
   }
   return TRUE;
 }

@@ -22,7 +22,10 @@ class CViezOvudoMFutOpt : public CViezOvudoM {
   BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
   int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) override;
   int BuildColumns() override;
-  BOOL AcceptIncomingOrder(COrder* pOrder) override;
+  BOOL AcceptIncomingOrder(COrder* pOrder) override { return CheckFutOptBasketOrder(this, pOrder); }
+  // The futures and options basket's check of an order handed over, its question asked over the
+  // owner (the edition's futures and options basket checks with it too).
+  static BOOL CheckFutOptBasketOrder(CWnd* pOwner, COrder* pOrder);
 
   // The market step on one row: market at price 0, or limit at the fitting price of its trade
   // type; the times in force follow.

@@ -96,3 +96,104 @@ void ApplyRuvoPriceBySide(COrder& order, bool bPooled) {
   order.m_nPriceType = order.m_nSide == NX_SIDE_BUY ? NX_PT_UP_LIMIT : NX_PT_DOWN_LIMIT;
   if (bPooled) order.m_dPrice = 0;
 }
+
+namespace {
+
+// Picker types by deal kind 0 to 6 (-1 none fits; kRuvoNoPicker the column drops its picker);
+// deal kind 0 takes its odd-lot type for the trade types the basket counts in shares.
+struct RuvoPickerRow {
+  int volume[7];
+  int price[7];
+  bool bIntradayOdd;  // trade type 11 counts in shares too
+};
+constexpr RuvoPickerRow kRuvoPickers[] = {
+    // stock
+    {{0, 2, 4, 4, 6, 9, -1}, {0, 2, 4, kRuvoNoPicker, 6, 7, -1}, true},
+    // Hong Kong
+    {{0, 2, 4, 4, 6, 9, -1}, {0, 2, 4, kRuvoNoPicker, 6, 7, -1}, false},
+    // emerging
+    {{0, 2, 4, 4, 6, 9, -1}, {0, 2, 4, kRuvoNoPicker, 6, 7, -1}, false},
+    // futures and options
+    {{0, 2, 4, 4, 6, 7, 2}, {-1, 2, 4, kRuvoNoPicker, -1, -1, 2}, false},
+};
+constexpr int kRuvoEmergeConvertedVolume = 6;
+constexpr int kRuvoMaxOddLots = 499;
+
+bool RuvoCountsShares(const COrder& order, const RuvoPickerRow& row) {
+  return order.m_nTradeType == NX_TT_ODD ||
+         (row.bIntradayOdd && order.m_nTradeType == NX_TT_ODD_INTRADAY);
+}
+
+}  // namespace
+
+int RuvoEditionVolumePicker(const COrder& order, RuvoBasketKind basket, bool bUnitConverter) {
+  const RuvoPickerRow& row = kRuvoPickers[basket];
+  const int kind = order.m_nDealType;
+  if (kind < 0 || kind > DEAL_FUT_SPREAD) return -1;
+  if (kind == DEAL_STOCK) return RuvoCountsShares(order, row) ? 1 : 0;
+  if (kind == DEAL_FOREIGN && basket == RUVO_BASKET_EMERGE && bUnitConverter)
+    return kRuvoEmergeConvertedVolume;
+  return row.volume[kind];
+}
+
+int RuvoEditionPricePicker(const COrder& order, RuvoBasketKind basket) {
+  const RuvoPickerRow& row = kRuvoPickers[basket];
+  const int kind = order.m_nDealType;
+  if (kind < 0 || kind > DEAL_FUT_SPREAD) return -1;
+  if (kind == DEAL_STOCK && basket != RUVO_BASKET_FUTOPT) return RuvoCountsShares(order, row) ? 1 : 0;
+  return row.price[kind];
+}
+
+bool IsRuvoFutOptMarket(int nPriceType) {
+  return nPriceType == NX_PT_MARKET || nPriceType == NX_PT_MARKET_RANGE;
+}
+
+std::vector<int> RuvoFutOptTimesInForce(COrder& order) {
+  if (order.m_nTradeType == NX_TT_FUT_SPREAD) return {};
+  const bool market = IsRuvoFutOptMarket(order.m_nPriceType);
+  if (market && (order.m_nCond == NX_COND_ROD || order.m_nCond == NX_COND_FOK))
+    order.m_nCond = NX_COND_IOC;
+  else if (order.m_nPriceType == NX_PT_LIMIT && order.m_nCond == NX_COND_IOC)
+    order.m_nCond = NX_COND_ROD;
+  if (market) return {NX_COND_IOC, NX_COND_FOK};
+  return {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK};
+}
+
+RuvoWholeVolume ApplyRuvoWholeVolume(double dEntered) {
+  RuvoWholeVolume v;
+  if (!std::isfinite(dEntered) || dEntered < 0 || dEntered > INT32_MAX ||
+      dEntered != std::trunc(dEntered))
+    return v;
+  v.bTaken = true;
+  v.nVolume = static_cast<int>(dEntered);
+  return v;
+}
+
+RuvoEmergeTradeTypeEdit ApplyRuvoEmergeTradeType(COrder& order, int nNewType, int nLotSize) {
+  RuvoEmergeTradeTypeEdit edit;
+  const int lot = nLotSize > 0 ? nLotSize : 1;
+  const int old = order.m_nTradeType;
+  edit.dVolumeCell = order.m_nVolume;
+  if (old == nNewType) return edit;
+  edit.bChanged = true;
+  const bool toBoard = nNewType == NX_TT_NORMAL || nNewType == NX_TT_FIXED;
+  if (old == NX_TT_ODD && toBoard) {
+    // Odd lots become board lots: at most 499 of them.
+    if (order.m_nVolume > kRuvoMaxOddLots) order.m_nVolume = kRuvoMaxOddLots;
+    edit.dVolumeCell = order.m_nVolume;
+    const long long shares = static_cast<long long>(order.m_nVolume) * lot;
+    order.m_nVolume = shares > INT32_MAX ? INT32_MAX : static_cast<int>(shares);
+  } else if ((old == NX_TT_NORMAL || old == NX_TT_FIXED) && nNewType == NX_TT_ODD) {
+    order.m_nVolume /= lot;
+    edit.dVolumeCell = order.m_nVolume;
+  }
+  order.m_nTradeType = nNewType;
+  if (nNewType == NX_TT_ODD) {
+    edit.bCreditActive = false;
+    order.m_nOrderType = NX_OT_CASH;
+  } else if (nNewType == NX_TT_FIXED) {
+    edit.bPriceActive = false;
+    order.m_nPriceType = NX_PT_LIMIT;
+  }
+  return edit;
+}

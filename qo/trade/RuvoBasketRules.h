@@ -3,6 +3,8 @@
 // each checked row of a batch send (with their log names), the zero-price rule by deal kind, the
 // emerging lots, the volume's unit and a typed volume, and the price-type steps.
 
+#include <vector>
+
 #include "win/Types.h"
 
 class COrder;
@@ -41,3 +43,41 @@ void ApplyRuvoPriceType(COrder& order, int nType, bool bPooled);
 // The price type by side of the price fill: 1 for a buy, 2 otherwise; the price goes when the
 // symbol is pooled.
 void ApplyRuvoPriceBySide(COrder& order, bool bPooled);
+
+// The edition baskets whose pickers and rules differ.
+enum RuvoBasketKind : int {
+  RUVO_BASKET_STOCK = 0,
+  RUVO_BASKET_HK,
+  RUVO_BASKET_EMERGE,
+  RUVO_BASKET_FUTOPT,
+};
+// The picker a row's volume and price cells take in a basket; kRuvoNoPicker: the column has
+// none. bUnitConverter: the trading model converts the emerging symbol's units (volume type 6
+// in place of 9).
+constexpr int kRuvoNoPicker = -2;
+int RuvoEditionVolumePicker(const COrder& order, RuvoBasketKind basket = RUVO_BASKET_HK,
+                            bool bUnitConverter = false);
+int RuvoEditionPricePicker(const COrder& order, RuvoBasketKind basket = RUVO_BASKET_HK);
+
+// The futures and options basket's time-in-force rule: a market order (4 or 24) drops ROD and
+// FOK for IOC, a limit order IOC for ROD; the choices its row offers afterwards (none for the
+// two-leg trade type 8, which keeps its own).
+std::vector<int> RuvoFutOptTimesInForce(COrder& order);
+bool IsRuvoFutOptMarket(int nPriceType);
+
+// A typed whole number: the order's volume, or a fraction refused (the cell goes back).
+struct RuvoWholeVolume {
+  bool bTaken = false;
+  int nVolume = 0;
+};
+RuvoWholeVolume ApplyRuvoWholeVolume(double dEntered);
+
+// An emerging row's change of trade type with the symbol's lot size: board lots (0, 2) to and
+// from odd lots (1); the volume cell's value afterwards and which cells stay active.
+struct RuvoEmergeTradeTypeEdit {
+  bool bChanged = false;
+  double dVolumeCell = 0;
+  bool bCreditActive = true;
+  bool bPriceActive = true;
+};
+RuvoEmergeTradeTypeEdit ApplyRuvoEmergeTradeType(COrder& order, int nNewType, int nLotSize);

@@ -7,9 +7,11 @@
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/TradeRecordTexts.h"
 #include "qo/report/ViewTitleBase.h"
+#include "qo/trade/RuvoBasketSupport.h"
 #include "qo/session/TradeHelpers.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/NumSpinCtrl.h"
@@ -38,8 +40,6 @@ constexpr UINT kRrHKMarkSecond = 63565;
 // Account kinds of the stock and the futures and options rows.
 constexpr int kRrStockAccountKind = 1;
 constexpr int kRrFutOptAccountKind = 2;
-// The automatic open/close switch of the service's default trade setting (its fifth word).
-constexpr int kRrAutoOffsetWord = 3;
 // Open/close values a futures and options row may offer (mask bit 1 << value); the mask while
 // the trading model gives no trade bar setting of its own.
 constexpr int kRrOffsetValues[] = {0, 1, 2, 3};
@@ -89,14 +89,6 @@ void RuvoLogOffsetMissing(int dealKind, bool bNoOptions, int offset) {
                         ? (bNoOptions ? "CXTPReportRecordItemEditOptions - 0" : "CXTPReportRecordItem - 0")
                         : (bNoOptions ? "CXTPReportRecordItemEditOptions - 1" : "CXTPReportRecordItem - 1");
   CQoLogMgr::WriteLog("CViezOvudoMFutOpt", tag, text);
-}
-
-bool RuvoAutoOffsetSwitch(const COrder& order) {
-  TradeDefaultSetting setting;
-  setting.Prepare();
-  CDealMgr* deals = DealMgr();
-  return deals && deals->GetTradeDefaultSetting(order.m_strServiceID, &setting) &&
-         setting.reserved[kRrAutoOffsetWord] != 0;
 }
 
 bool RuvoIsUSMarket(const std::string& code) {
@@ -215,7 +207,7 @@ void CRuvoStockTradeRec::BuildFutOpt(int nCheck, CQuickButtonArray* pFirst, COrd
     price->SetCanZero(TRUE);
   }
   AddItem(price);
-  if (d == DEAL_FUTURE && RuvoAutoOffsetSwitch(o)) {
+  if (d == DEAL_FUTURE && RuvoAutoOffsetOn(o)) {
     AddItem(new CQotRecItemCheck(o.m_nOffset == 3, CStrUtil::LoadResourceString(kRrAutoOffsetText)));
   } else {
     auto* offset = new CQotRecItemComboOffset(o.m_nOffset);

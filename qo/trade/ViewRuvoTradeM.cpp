@@ -1,23 +1,29 @@
 #include "qo/trade/ViewRuvoTradeM.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <memory>
 
 #include "NXObj/NXObj.h"
 #include "qo/base/AppWnd.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/order/OrderBasketRules.h"
 #include "qo/report/CustomReportHeader.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportMessages.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTitleBase.h"
 #include "qo/report/ViewTitleReport.h"
+#include "qo/trade/RuvoBasketFile.h"
 #include "qo/trade/RuvoBasketRules.h"
+#include "qo/trade/RuvoBasketSupport.h"
 #include "qo/trade/RuvoStockTradeRec.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
@@ -26,6 +32,7 @@
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeLog.h"
 #include "qoUtil/QoLogMgr.h"
+#include "toolkit/PropExchange.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/MessageBox.h"
 
@@ -36,19 +43,6 @@ namespace {
 using Cell = CRuvoStockTradeRec::StockCell;
 constexpr const char* kRvLogClass = "CViewRuvoTradeM";
 
-// The column table: class, caption, width, header icon (-1 none), sortable, alignment (5
-// centred, 6 right, both vertically centred), editable, visible, stretch.
-struct RuvoColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-  BOOL visible;
-  BOOL stretch;
-};
 constexpr RuvoColumnDef kRvColumns[CViewRuvoTradeM::kColumnCount] = {
     {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
     {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
@@ -72,12 +66,9 @@ constexpr int kRvRowDelete = 6905;
 constexpr int kRvRowSend = 6907;
 constexpr int kRvGlyphDelete = 5;
 constexpr int kRvGlyphSend = 7;
-// Time-in-force choices and their texts; credit kinds.
+// Time-in-force choices and their texts; the short sale of borrowed shares.
 constexpr int kRvTifValues[] = {NX_COND_ROD, NX_COND_IOC, NX_COND_FOK};
 constexpr UINT kRvTifTexts[] = {37279, 37283, 37282};
-constexpr UINT kRvCashText = 37153;
-constexpr int kRvCreditKinds[] = {0, 5, 6};
-constexpr UINT kRvCreditTexts[] = {37153, 37158, 37159};
 constexpr int kRvShortCredit = 16;
 // Edition buttons.
 constexpr UINT kRvDeleteText = 37526;
@@ -110,68 +101,11 @@ int RuvoPriceSettingWord(int dealType) {
   return 1;
 }
 
-bool RuvoTradeDefaultSwitch() {
-  TradeDefaultSetting setting;
-  setting.Prepare();
-  CDealMgr* deals = DealMgr();
-  return deals && deals->GetTradeDefault(&setting) && setting.nChangePwd != 0;
-}
-
-bool RuvoSimulatedTrading() {
-  CDealMgr* deals = DealMgr();
-  return deals && deals->IsTradeSimType(0);
-}
-
-int RuvoLotSizeOf(const COrder& order) {
-  CDealMgr* deals = DealMgr();
-  INXLotSize* lots = deals ? deals->GetLotSizeObject() : nullptr;
-  if (!lots) return 0;
-  int found = 0;
-  const int lot = lots->GetLotSize(order.m_strSymbol.c_str(), &found);
-  return found ? lot : 0;
-}
-
-COrder* RuvoOrderOf(CXTPReportRecord* pRecord) {
-  auto* row = dynamic_cast<CRuvoStockTradeRec*>(pRecord);
-  return row ? row->GetOrder() : nullptr;
-}
-
-template <class T>
-T* RuvoCellOf(CXTPReportRecord* pRecord, int nCell) {
-  return pRecord ? dynamic_cast<T*>(pRecord->GetItem(nCell)) : nullptr;
-}
-
-std::string RuvoPriceText(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
-std::string RuvoAccountId(const NXP_ACCOUNT_RECORD& a) {
-  return std::string(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount));
-}
-
-// The credit kinds of a column: cash alone without credit, else cash, margin, short sale and,
-// the row's order being offered for the kinds that depend on it.
-void RuvoFillCreditChoices(CXTPReportColumn* pColumn, bool bCredit, const COrder* pRow) {
-  CXTPReportRecordItemEditOptions* options = pColumn ? pColumn->GetEditOptions() : nullptr;
-  if (!options) return;
-  options->GetConstraints()->RemoveAll();
-  if (!bCredit) {
-    options->AddConstraint(win::LoadStringText(kRvCashText), 0);
-    return;
-  }
-  for (std::size_t k = 0; k < std::size(kRvCreditKinds); ++k)
-    options->AddConstraint(win::LoadStringText(kRvCreditTexts[k]),
-                           static_cast<DWORD_PTR>(kRvCreditKinds[k]));
-  // The short sale of borrowed shares (16) would need the trading model's hedge warning, which
-  // it does not offer: the kind is not offered here.
-  (void)pRow;
-}
-
 }  // namespace
 
-CViewRuvoTradeM::CViewRuvoTradeM() : CViezOvudoM(kTemplate) {
+CViewRuvoTradeM::CViewRuvoTradeM() : CViewRuvoTradeM(kTemplate) {}
+
+CViewRuvoTradeM::CViewRuvoTradeM(UINT nIDTemplate) : CViezOvudoM(nIDTemplate) {
   // The basket's own bar hands its orders to the rows.
   m_bOwnBar = TRUE;
   m_wndTradeBar.SetTrade(0);
@@ -228,15 +162,36 @@ void CViewRuvoTradeM::OnInitialUpdate() {
   place(m_chkKeepOrder);
 }
 
+void CViewRuvoTradeM::CloseButtonGap(CWnd& button) {
+  if (!button.m_hWnd) return;
+  CRect gone;
+  button.GetWindowRect(&gone);
+  ScreenToClient(&gone);
+  button.ShowWindow(SW_HIDE);
+  button.EnableWindow(FALSE);
+  auto shift = [&](CWnd& wnd) {
+    if (!wnd.m_hWnd || &wnd == &button) return;
+    CRect r;
+    wnd.GetWindowRect(&r);
+    ScreenToClient(&r);
+    if (r.top != gone.top || r.left <= gone.left) return;
+    wnd.MoveWindow(r.left - gone.Width() - 4, r.top, r.Width(), r.Height(), FALSE);
+  };
+  for (CXTButton& b : m_buttons) shift(b);
+  shift(m_btnSend);
+  shift(m_chkKeepOrder);
+}
+
 void CViewRuvoTradeM::OnDestroy() {
   StockMgr()->RemoveNotifyWnd(this);
   RemoveAllRows();
   CViezOvudoM::OnDestroy();
 }
 
-int CViewRuvoTradeM::BuildColumns() {
-  for (int i = 0; i < kColumnCount; ++i) {
-    const RuvoColumnDef& d = kRvColumns[i];
+int CViewRuvoTradeM::BuildColumnTable(const RuvoColumnDef* pDefs, int nCount,
+                                      const std::function<void(int, CQotReportCol*)>& extras) {
+  for (int i = 0; i < nCount; ++i) {
+    const RuvoColumnDef& d = pDefs[i];
     CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
     std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
     auto* column = dynamic_cast<CQotReportCol*>(made.get());
@@ -245,6 +200,14 @@ int CViewRuvoTradeM::BuildColumns() {
     std::unique_ptr<CQotReportCol> owned(column);
     column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
                   d.editable, d.visible, d.stretch);
+    if (extras) extras(i, column);
+    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
+  }
+  return 1;
+}
+
+int CViewRuvoTradeM::BuildColumns() {
+  return BuildColumnTable(kRvColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == Cell::kCellVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, 0), TRUE);
     } else if (i == Cell::kCellPrice) {
@@ -257,9 +220,7 @@ int CViewRuvoTradeM::BuildColumns() {
         options->AddConstraint(win::LoadStringText(kRvTifTexts[k]),
                                static_cast<DWORD_PTR>(kRvTifValues[k]));
     }
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
-  }
-  return 1;
+  });
 }
 
 void CViewRuvoTradeM::SetViewType(int nViewType) {
@@ -300,8 +261,9 @@ void CViewRuvoTradeM::OnTradeServiceChanged(const std::string& strServiceId, BOO
   if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
     for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
       if (IsAccountAccepted(&a)) ++accepted;
-  if (CXTPReportColumn* c = columns->Find(Cell::kCellSend)) c->SetVisible(FALSE);
-  if (CXTPReportColumn* c = columns->Find(Cell::kCellAccount)) c->SetVisible(accepted >= 2);
+  if (m_nSendColumn >= 0)
+    if (CXTPReportColumn* c = columns->Find(m_nSendColumn)) c->SetVisible(FALSE);
+  if (CXTPReportColumn* c = columns->Find(m_nAccountColumn)) c->SetVisible(accepted >= 2);
   if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
 }
 
@@ -340,22 +302,91 @@ BOOL CViewRuvoTradeM::AddOrderRow(COrder* pOrder) {
 
 BOOL CViewRuvoTradeM::FillDefaultAccount(COrder* pOrder) {
   if (!pOrder) return FALSE;
-  const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
-  if (!service) return FALSE;
-  const NXP_ACCOUNT_RECORD* first = nullptr;
-  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-    if (a.nAccType == 1) {
-      first = &a;
-      break;
-    }
+  const NXP_ACCOUNT_RECORD* first = FirstAccountOfKind(1);
   if (!first) return FALSE;
   if (!pOrder->m_strAccountID.empty()) return TRUE;
   pOrder->m_strAccountID = RuvoAccountId(*first);
   pOrder->m_strAccountText = GetAccountDisplayText(first);
   pOrder->m_strAccountID2 =
       std::string(first->szAccount2, strnlen(first->szAccount2, sizeof first->szAccount2));
-  pOrder->m_strServiceID = service->GetID();
+  pOrder->m_strServiceID = DealMgr()->GetActServiceTSID();
   return TRUE;
+}
+
+const NXP_ACCOUNT_RECORD* CViewRuvoTradeM::FirstAccountOfKind(int nKind) {
+  CDealMgr* deals = DealMgr();
+  const CTradeService* service = deals ? deals->GetTradeService(deals->GetActServiceTSID()) : nullptr;
+  if (!service) return nullptr;
+  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+    if (a.nAccType == nKind) return &a;
+  return nullptr;
+}
+
+// ---- Basket files and the page layout ----
+
+std::vector<const COrder*> CViewRuvoTradeM::OrdersOldestFirst() const {
+  // The records keep the order they came in, the newest first, whatever the grid's sorting.
+  std::vector<const COrder*> orders;
+  for (int i = GetRowCount() - 1; i >= 0; --i)
+    if (auto* row = dynamic_cast<CRuvoStockTradeRec*>(GetRow(i)); row && row->GetOrder())
+      orders.push_back(row->GetOrder());
+  return orders;
+}
+
+void CViewRuvoTradeM::ExchangeOrders(CXTPPropExchange* pPX) {
+  if (!pPX) return;
+  if (pPX->IsStoring()) {
+    WriteBasketOrders(pPX, OrdersOldestFirst());
+    return;
+  }
+  std::vector<COrder> orders;
+  std::string error;
+  if (!ReadBasketOrders(pPX, orders, &error)) return;
+  AddLoadedOrders(orders);
+}
+
+void CViewRuvoTradeM::AddLoadedOrders(std::vector<COrder>& orders) {
+  std::string serviceId = GetActiveDockPaneName(this);
+  if (serviceId.empty()) serviceId = DealMgr()->GetActServiceTSID();
+  const CTradeService* service = DealMgr()->GetTradeService(serviceId);
+  if (!service || service->GetAccounts().empty()) return;
+  const RuvoIdConverter convert = RuvoQuoteProductId;
+  std::vector<COrder> kept =
+      FilterRuvoBasketOrders(orders, m_wndTradeBar.GetDealType(), service->GetID(),
+                             service->GetAccounts(), IsBasketKnownSymbol,
+                             ConvertsLoadedIds() ? &convert : nullptr);
+  CTradeSvcSetting* setting = GetTradeSvcSetting(service->GetID());
+  // Each order goes on top: the file holds the oldest row first.
+  for (COrder& order : kept) {
+    if (order.m_nDealType == DEAL_HK && setting) setting->MatchOrderMarket(&order, TRUE);
+    auto copy = std::make_unique<COrder>(std::move(order));
+    if (!AddOrderRow(copy.get())) continue;
+    copy.release();  // the row owns it
+  }
+  FitGrid(-1, kRvFitMinimum);
+  m_wndGrid.Populate();
+}
+
+BOOL CViewRuvoTradeM::LoadEditionBasket(const std::string& path) {
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  RemoveAllRows();
+  m_wndGrid.Populate();
+  std::vector<COrder> orders;
+  std::string error;
+  // A file that does not read as a whole gives no order at all (the reason is logged).
+  const BOOL loaded = LoadBasketFile(path, orders, &error) ? TRUE : FALSE;
+  if (loaded) AddLoadedOrders(orders);
+  SetCursor(previous);
+  if (!loaded) ShowMessageBoxId(this, IDS_RUVO_BASKET_UNREADABLE, MB_OK | MB_ICONEXCLAMATION);
+  return loaded;
+}
+
+BOOL CViewRuvoTradeM::SaveEditionBasket(const std::string& path) {
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  const bool saved = SaveBasketFile(path, OrdersOldestFirst());
+  SetCursor(previous);
+  if (!saved) TradeLog().Write(QOLOG_ERROR, "%s: the basket could not be saved", kRvLogClass);
+  return saved ? TRUE : FALSE;
 }
 
 BOOL CViewRuvoTradeM::AddOrders(const std::vector<COrder>& orders) {
@@ -677,9 +708,10 @@ void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
 }
 
 void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
+  // A click on the check column's header repopulates the grid: its rows go, the records stay.
+  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
   OnReportColumnClick(pNotify);
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
+  if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
   COrder* order = RuvoOrderOf(record);
   auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
   if (!order || !column) return;
@@ -689,11 +721,7 @@ void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
         order->m_nExtra = check->IsChecked() ? 1 : 0;
       break;
     case Cell::kCellCredit: {
-      bool credit = false;
-      if (const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID()))
-        for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-          if (RuvoAccountId(a) == order->m_strAccountID) credit = a.nCredit != 0;
-      RuvoFillCreditChoices(column, credit, order);
+      RuvoFillCreditChoices(column, RuvoAccountAllowsCredit(*order), order);
       break;
     }
     case Cell::kCellVolume: {
@@ -745,6 +773,16 @@ BOOL CViewRuvoTradeM::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_RUVO_BASKET_SEND:
       SendCheckedRows();
       return TRUE;
+    case IDC_BASKET_LOAD: {
+      const std::string path = ChooseBasketFile(this, TRUE);
+      if (!path.empty()) LoadEditionBasket(path);
+      return TRUE;
+    }
+    case IDC_BASKET_SAVE: {
+      const std::string path = ChooseBasketFile(this, FALSE);
+      if (!path.empty()) SaveEditionBasket(path);
+      return TRUE;
+    }
   }
   return CViezOvudoM::OnCommand(wParam, lParam);
 }

@@ -5,19 +5,43 @@
 // all, 751 uncheck all, 753 price fill, 754 delete the checked rows, 755 send them, 758/759 the
 // base's basket files), its grid notices (row buttons, cell changes and edits, pickers, Space
 // and Delete), its checks and sends (RuvoBasketRules.h; every failing check of a batch is
-// logged with its name) and the send results of message 1334.
+// logged with its name) and the send results of message 1334. Its basket files and the rows
+// of its page layout follow the edition's rules (RuvoBasketFile.h): written from the oldest
+// row, so that reading, which puts every order on top, gives the rows back in their order.
+//
+// The edition's Hong Kong, emerging-stock and futures and options baskets derive from it
+// (ViewRuvoHKTradeM.h, ViewRuvoTradeMEmerge.h, ViewRuvoTradeMFutOpt.h).
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "qo/order/ViezOvudoM.h"
 
 struct XTP_NM_REPORTRECORDITEM;
+class CQotReportCol;
+
+// One column of an edition basket's table: class, caption, width, header icon (-1 none),
+// sortable, alignment (5 centred, 6 right, 4 left, all vertically centred; 1 and 2 centred and
+// right without), editable, visible, stretch.
+struct RuvoColumnDef {
+  const char* className;
+  UINT caption;
+  int width;
+  int icon;
+  BOOL sortable;
+  int align;
+  BOOL editable;
+  BOOL visible;
+  BOOL stretch;
+};
 
 // The edition's buttons and message.
 constexpr UINT IDC_RUVO_BASKET_DELETE = 754;
 constexpr UINT IDC_RUVO_BASKET_SEND = 755;
 constexpr UINT WM_RUVO_SEND_RESULT = 1334;
+// A basket file that cannot be read.
+constexpr UINT IDS_RUVO_BASKET_UNREADABLE = 63508;
 
 class CViewRuvoTradeM : public CViezOvudoM {
   DECLARE_DYNCREATE(CViewRuvoTradeM)
@@ -28,6 +52,9 @@ class CViewRuvoTradeM : public CViezOvudoM {
 
   CViewRuvoTradeM();
   ~CViewRuvoTradeM() override;
+
+  // The item indexes of the account and send columns (-1: none) and of the price cell.
+  int GetAccountColumn() const { return m_nAccountColumn; }
 
   // ---- The framework's operations ----
   void OnInitialUpdate() override;
@@ -43,6 +70,20 @@ class CViewRuvoTradeM : public CViezOvudoM {
   int BuildColumns() override;
   // The active service's first account of kind 1 fills an order without a broker id.
   virtual BOOL FillDefaultAccount(COrder* pOrder);
+  // Writes the rows into the node's "Orders" section from the oldest, or takes the section's
+  // orders (a section that does not read is taken whole or not at all).
+  void ExchangeOrders(CXTPPropExchange* pPX) override;
+  // The quote of a two-leg or combined row; 1: the cell keeps its value as the price.
+  virtual int UpdateComboQuote(CStockKey* pKey, CXTPReportRecord* pRecord) { return 1; }
+  int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) override {
+    return UpdateComboQuote(pKey, pRecord);
+  }
+
+  // ---- Basket files (buttons 758 and 759) ----
+  // Empties the basket and takes the file's orders; a file that does not read shows 63508
+  // and leaves the basket empty (FALSE).
+  BOOL LoadEditionBasket(const std::string& path);
+  BOOL SaveEditionBasket(const std::string& path);
 
   // ---- Commands ----
   void CheckAllRows() override { SetRowChecks(TRUE); }
@@ -70,13 +111,31 @@ class CViewRuvoTradeM : public CViezOvudoM {
   void OnGridKey(UINT nKey);
 
  protected:
+  explicit CViewRuvoTradeM(UINT nIDTemplate);
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  // The orders of a file or layout the bar's deal type, the quote engine and the active
+  // service's accounts take, each put on top in turn.
+  void AddLoadedOrders(std::vector<COrder>& orders) override;
+  // Whether futures and options ids of loaded orders become product ids (not in Hong Kong).
+  virtual bool ConvertsLoadedIds() const { return true; }
+  // The orders of the grid's records, oldest first.
+  std::vector<const COrder*> OrdersOldestFirst() const;
+  // The first account of the kind of the active service, or null.
+  static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
+
+  // Makes the table's columns in order, each given its extras; 0 when one cannot be made.
+  int BuildColumnTable(const RuvoColumnDef* pDefs, int nCount,
+                       const std::function<void(int, CQotReportCol*)>& extras);
+  // Hides a button of the row and moves the controls to its right left into its place.
+  void CloseButtonGap(CWnd& button);
+
+  int m_nAccountColumn = 3;
+  int m_nSendColumn = 2;
   void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
- private:
   BOOL AskDelete();
   void RemoveAndRefit(CXTPReportRecord* pRecord);
 

@@ -206,6 +206,7 @@ void AddMenuRows(std::vector<CRow>& rows);
 void AddFrameDialogRows(std::vector<CRow>& rows);
 void AddTradeRows(std::vector<CRow>& rows);
 void AddOrderBasketRows(std::vector<CRow>& rows);
+void AddRuvoBasketRows(std::vector<CRow>& rows);
 void AddFillRows(std::vector<CRow>& rows);
 void AddOrderEntryRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);

@@ -329,6 +329,7 @@ std::vector<CRow> MakeRows() {
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
   AddOrderBasketRows(rows);
+  AddRuvoBasketRows(rows);
   AddFillRows(rows);
   AddOrderEntryRows(rows);
   AddPaneDialogRows(rows);

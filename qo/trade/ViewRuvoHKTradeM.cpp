@@ -1,0 +1,256 @@
+#include "qo/trade/ViewRuvoHKTradeM.h"
+
+#include <memory>
+
+#include "qo/base/AppWnd.h"
+#include "qo/report/QotRecItem.h"
+#include "qo/report/QotRecItemCombo.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/report/QotRecItemSpin.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/trade/RuvoBasketRules.h"
+#include "qo/trade/RuvoBasketSupport.h"
+#include "qo/trade/RuvoStockTradeRec.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/QotPicker.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeSetting.h"
+#include "toolkit/ReportRecordItem.h"
+#include "win/MessageBox.h"
+
+IMPLEMENT_DYNCREATE(CViewRuvoHKTradeM, CViewRuvoTradeM)
+
+namespace {
+
+using HK = CViewRuvoHKTradeM;
+
+constexpr RuvoColumnDef kHkColumns[HK::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 4, FALSE, TRUE, TRUE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 4, TRUE, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 4, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE, TRUE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE, TRUE},
+    {"CQotReportCol", 37509, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
+    {"CQotRepColVol", 37506, 180, 10, TRUE, 6, TRUE, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 180, 10, TRUE, 6, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37522, 70, -1, TRUE, 5, FALSE, TRUE, TRUE},
+    {"CQotReportCol", 37511, 64, -1, TRUE, 4, FALSE, TRUE, TRUE},
+    {"CQotRepColCheck", 37516, 80, -1, TRUE, 4, TRUE, TRUE, TRUE},
+    {"CQotReportCol", 37521, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, TRUE, FALSE},
+};
+
+constexpr int kHkMarket = 6;
+constexpr int kHkPicker = 6;
+constexpr int kHkSpecialPriceType = 5;
+constexpr UINT kHkSendText = 37525;
+
+}  // namespace
+
+CViewRuvoHKTradeM::CViewRuvoHKTradeM() : CViewRuvoTradeM(kTemplate) {
+  m_wndTradeBar.SetTrade(kHkMarket);
+  m_nQuoteCell = CRuvoStockTradeRec::kHKQuote;
+  m_nAccountColumn = 2;
+  m_nSendColumn = -1;
+}
+
+int CViewRuvoHKTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewRuvoTradeM::OnCreate(lpCreateStruct) == -1) return -1;
+  // 753 sends here; the edition's own send button is not on this form.
+  m_buttons[3].SetWindowText(win::LoadStringText(kHkSendText).c_str());
+  m_btnSend.ShowWindow(SW_HIDE);
+  m_btnSend.EnableWindow(FALSE);
+  return 0;
+}
+
+int CViewRuvoHKTradeM::BuildColumns() {
+  return BuildColumnTable(kHkColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+    if (i == kHKVolume) {
+      column->SetPicker(new CQotVolPicker(&m_wndGrid, kHkPicker), TRUE);
+    } else if (i == kHKPrice) {
+      column->SetPicker(new CQotPricePicker2(&m_wndGrid, kHkPicker), TRUE);
+      // The trading model keeps no market switch of the configuration: the column offers the
+      // market price alone, as without a configuration.
+      if (auto* price = dynamic_cast<CQotRepColPrice*>(column)) price->SetPriceKinds(FALSE);
+    }
+  });
+}
+
+void CViewRuvoHKTradeM::SetViewType(int nViewType) {
+  CViezOvudo::SetViewType(nViewType);
+  CXTPReportColumns* columns = m_wndGrid.GetColumns();
+  if (!columns) return;
+  auto show = [columns](int item, BOOL bShow) {
+    if (CXTPReportColumn* c = columns->Find(item)) c->SetVisible(bShow);
+  };
+  if (nViewType == 2) show(kHKPrice, FALSE);
+  show(kHKCredit, FALSE);
+  if (m_wndTradeBar.GetTrade() == kHkMarket) {
+    show(kHKSpecial, FALSE);
+    show(kHKPriceType, FALSE);
+    show(kHKSend, FALSE);
+  }
+  if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
+}
+
+BOOL CViewRuvoHKTradeM::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
+  return pAccount &&
+         (pAccount->nAccType == 0 || pAccount->nAccType == 3 || pAccount->nAccType == 4);
+}
+
+BOOL CViewRuvoHKTradeM::AddOrders(const std::vector<COrder>& orders) {
+  for (const COrder& order : orders) {
+    auto copy = std::make_unique<COrder>(order);
+    if (!FillDefaultAccount(copy.get())) return FALSE;
+    // The row's check shows the order's checked flag as it came; the order is selected.
+    copy->m_hkVariant = true;
+    if (!AddOrderRow(copy.get())) return FALSE;
+    copy.release();  // the row owns it
+  }
+  m_wndGrid.Populate();
+  return TRUE;
+}
+
+void CViewRuvoHKTradeM::FillPricesBySide() {
+  for (CStockTradeRec* row : EditionRows()) {
+    COrder* order = row->GetOrder();
+    if (order->m_nTradeType == NX_TT_FIXED) continue;
+    const bool pooled = StockMgr()->GetPoolStockKey(order->m_strSymbol) != nullptr;
+    ApplyRuvoPriceBySide(*order, pooled);
+    if (auto* price = RuvoCellOf<CQotRecItemComboSpin>(row, kHKPrice); price && pooled) {
+      price->SetCaption(std::string());
+      price->SetValue(0);
+    }
+  }
+  m_wndGrid.Populate();
+}
+
+LRESULT CViewRuvoHKTradeM::OnHKCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
+  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
+  CXTPReportRecord* record = pNotify->pRow->GetRecord();
+  COrder* order = RuvoOrderOf(record);
+  if (!order || pNotify->pColumn->GetItemIndex() != kHKSide) return 0;
+  if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, kHKSide))
+    order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+  return 1;
+}
+
+void CViewRuvoHKTradeM::OnHKClick(XTP_NM_REPORTRECORDITEM* pNotify) {
+  // A click on the check column's header repopulates the grid: its rows go, the records stay.
+  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
+  OnReportColumnClick(pNotify);
+  if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
+  COrder* order = RuvoOrderOf(record);
+  auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
+  if (!order || !column) return;
+  switch (column->GetItemIndex()) {
+    case kHKVolume: {
+      const int type = RuvoEditionVolumePicker(*order);
+      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
+        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+      break;
+    }
+    case kHKPrice: {
+      const int type = RuvoEditionPricePicker(*order);
+      if (type == kRuvoNoPicker)
+        column->SetPicker(nullptr, TRUE);
+      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
+        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+      break;
+    }
+    case kHKSpecial:
+      // A market order stays one.
+      if (order->m_nPriceType != NX_PT_MARKET)
+        if (CXTPReportRecordItem* check = record->GetItem(kHKSpecial))
+          order->m_nPriceType = check->IsChecked() ? kHkSpecialPriceType : NX_PT_LIMIT;
+      break;
+    case kHKCheck:
+      if (CXTPReportRecordItem* check = record->GetItem(kHKCheck))
+        order->m_hkVariant = check->IsChecked() != FALSE;
+      break;
+  }
+}
+
+void CViewRuvoHKTradeM::OnHKValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
+  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
+  CXTPReportRecord* record = pNotify->pRow->GetRecord();
+  COrder* order = RuvoOrderOf(record);
+  if (!order) return;
+  switch (pNotify->pColumn->GetItemIndex()) {
+    case kHKCredit:
+      if (auto* cell = RuvoCellOf<CQotRecItemCombo>(record, kHKCredit))
+        order->m_nOrderType = cell->GetValue();
+      break;
+    case kHKVolume:
+      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kHKVolume)) {
+        const CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+        const RuvoVolumeEdit edit = ApplyRuvoVolumeEdit(*order, cell->GetValue(),
+                                                        order->GetMaxVol(nullptr),
+                                                        !setting || setting->GetSplit());
+        if (edit.nMessageCode) {
+          ShowMessageBox(this,
+                         COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
+                         MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
+          if (!HoldsRow(record, order)) break;
+        }
+        order->m_nVolume = edit.nVolume;
+        cell->SetValue(edit.dCellValue);
+      }
+      break;
+    case kHKPrice:
+      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kHKPrice))
+        order->m_dPrice = cell->GetValue();
+      break;
+    case kHKPriceType:
+      if (auto* cell = RuvoCellOf<CQotRecItemCombo>(record, kHKPriceType)) {
+        CXTPReportRecordItemEditOptions* options = cell->GetEditOptions(nullptr);
+        CXTPReportRecordItemConstraints* choices = options ? options->GetConstraints() : nullptr;
+        for (int i = 0; choices && i < choices->GetCount(); ++i)
+          if (static_cast<int>(choices->GetAt(i)->m_dwData) == cell->GetValue()) {
+            cell->SetCaption(choices->GetAt(i)->m_strConstraint);
+            order->m_nPriceType = cell->GetValue();
+            break;
+          }
+      }
+      break;
+  }
+}
+
+BOOL CViewRuvoHKTradeM::OnCommand(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(wParam)) {
+    case IDC_BASKET_MARKET_PRICE:
+      FillPricesBySide();
+      return TRUE;
+    case IDC_BASKET_SEND:  // 753 sends the checked rows here
+      SendCheckedRows();
+      return TRUE;
+  }
+  return CViewRuvoTradeM::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoHKTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
+    auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
+    switch (hdr->code) {
+      case QOTN_CELL_CHOSEN:
+        *pResult = OnHKCellChanging(notify);
+        return TRUE;
+      case NM_CLICK:
+        *pResult = 0;
+        OnHKClick(notify);
+        return TRUE;
+      case XTP_NM_REPORT_VALUECHANGED:
+        *pResult = 0;
+        OnHKValueChanged(notify);
+        return TRUE;
+    }
+  }
+  return CViewRuvoTradeM::OnNotify(wParam, lParam, pResult);
+}
