@@ -127,13 +127,14 @@ void CTickPVHChartWnd::OnActivate(BOOL bShown) {
   m_bLaidOut = FALSE;
   CStockKey* key = GetStockKey();
   if (IsSymbolSupported() && key) {
-    if (key->GetTickCurrentIndex(TICK_TRADES) >= 1) {
+    // The trades the rows are made of come as their own list; its notices rebuild the rows.
+    key->UpdateTick(TICK_PV_TRADES, 0, 0);
+    if (key->GetTickCurrentIndex(TICK_TRADES) >= 1 ||
+        key->GetTickCurrentIndex(TICK_PV_TRADES) >= 1) {
       RebuildRows(FALSE);
       if (GetScheme() && m_scrollBar.GetSafeHwnd())
         m_scrollBar.ColorSetChange(GetScheme()->GetStyle());
     } else {
-      // Nothing traded yet: the lists are asked for, and their notices build the rows.
-      key->UpdateTick(TICK_PV_TRADES, 0, 0);
       key->UpdateDBData(DB_PV_HISTORY, std::string());
       key->UpdateDBData(DB_PV_HISTORY_DATED, std::string());
     }

@@ -241,11 +241,19 @@ BOOL CTickPVHWnd::RebuildTodayRows(BOOL bRestart) {
 BOOL CTickPVHWnd::CheckHistoryDate(CStockKey* pKey, BOOL* pDiffers) {
   if (!pKey) return FALSE;
   const int32_t t = pKey->GetField(FIELD_QUOTE_DATE);
-  if (t == 0 || t == FIELD_NO_VALUE) return FALSE;
-  const std::time_t when = static_cast<std::time_t>(static_cast<uint32_t>(t));
-  std::tm local{};
-  if (!localtime_r(&when, &local)) return FALSE;
-  const int d = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  int d = 0;
+  if (t == FIELD_NO_VALUE) {
+    // A key that keeps no quote date field still knows the trading day it shows.
+    const int32_t day = pKey->GetTradingDate();
+    if (day <= 0 || day == FIELD_NO_VALUE) return FALSE;
+    d = day;
+  } else {
+    if (t == 0) return FALSE;
+    const std::time_t when = static_cast<std::time_t>(static_cast<uint32_t>(t));
+    std::tm local{};
+    if (!localtime_r(&when, &local)) return FALSE;
+    d = (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+  }
   const int h = pKey->GetDBDataDate(DB_PV_HISTORY_DATED, std::string());
   if (h <= 0) return FALSE;
   if (pDiffers) *pDiffers = d != h ? TRUE : FALSE;

@@ -36,6 +36,13 @@ constexpr int kPvhFewerY = -73;
 const CColour kPvhGrey{0xC0C0C0, 8};
 const CColour kPvhWhite{0xFFFFFF, 8};
 const CColour kPvhFrame{0x606060, 8};
+// The page's split bar between the quote list above and the tick pane below, in the split
+// window's client area; dragged up, the tick pane's lower places grow tall enough for the
+// chart's scales, and dragged back down afterwards.
+const CTarget kPvhPageSplit = MainFrame().Kind("CPageSplitWnd");
+constexpr int kPvhSplitX = 400;
+constexpr int kPvhSplitY = 463;
+constexpr int kPvhRaisedSplitY = 200;
 
 std::vector<CStep> PvhRotationPage() {
   return {ClickAt(kPvhChart, 120, 120, 3),
@@ -95,17 +102,20 @@ void AddPriceVolumeRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "TickPaneShowsThePriceVolumeChart";
     r.sight =
-        "with 分價圖 chosen on the rotation page the tick pane shows the price-volume chart: a "
-        "framed plot with the price labels at its left, the volume labels under it and a bar per "
-        "price; the history button redraws it with the past days' volumes; taking the kind away "
-        "shows the trade list again";
+        "with 分價圖 chosen on the rotation page and the page's split bar dragged up, the tick pane "
+        "shows the price-volume chart: a framed plot with the price labels at its left, the volume labels under it and a bar per "
+        "price; the history button redraws it with the past days' volumes; the bar dragged back "
+        "and the kind taken away, the trade list shows again";
     r.steps = Steps({FirstPage(),
                      PvhChooseKind(kPvhChartRow),
-                     {WaitWindow(kPvhChartWnd), ExpectHolds(Spot(kPvhChartWnd), kPvhFrame, 60),
+                     {WaitWindow(kPvhChartWnd),
+                      Drag(kPvhPageSplit, kPvhSplitX, kPvhSplitY, kPvhSplitX, kPvhRaisedSplitY),
+                      ExpectHolds(Spot(kPvhChartWnd), kPvhFrame, 60),
                       ExpectHolds(Spot(kPvhChartWnd), kPvhGrey, 60), Picture("chart"),
                       ClickAt(kPvhChartWnd, kPvhButtonX, kPvhHistoryY),
                       ExpectChanges(Spot(kPvhChartWnd, 0, 0, -20, -1), "chart", "with history"),
-                      ClickAt(kPvhChartWnd, kPvhButtonX, kPvhTodayY)},
+                      ClickAt(kPvhChartWnd, kPvhButtonX, kPvhTodayY),
+                      Drag(kPvhPageSplit, kPvhSplitX, kPvhRaisedSplitY, kPvhSplitX, kPvhSplitY)},
                      PvhTakeKindAway(),
                      {ExpectGone(kPvhChartWnd), WaitWindow(kTickTrades)}});
     rows.push_back(r);

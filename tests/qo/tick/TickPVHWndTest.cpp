@@ -165,7 +165,13 @@ TEST_F(TickPVHTest, PeriodTwoAddsTodayOnlyToAnEarlierHistory) {
       // No date: no history, today's rows only.
       {"no date", 0, {5000, 5100}, 2},
   };
+  // The quote date field, or without one the key's trading day.
+  for (int source = 0; source < 2; ++source)
   for (const Case& c : cases) {
+    if (source == 1) {
+      m_pane.m_pKey->SetField(FIELD_QUOTE_DATE, FIELD_NO_VALUE);
+      m_pane.m_pKey->SetTradingDate(20261231);
+    }
     m_pane.m_pKey->SetDBItems(DB_PV_HISTORY, {{"49.00", "4000"}, {"50.00", "3000"}, {"0", "5"}});
     m_pane.m_pKey->SetDBItems(DB_PV_HISTORY_DATED, {{"48.00", "1000"}, {"50.00", "7000"}});
     m_pane.m_pKey->SetDBDataDate(DB_PV_HISTORY_DATED, c.date);
