@@ -55,6 +55,7 @@ class CTickPVHChartWnd : public CTickPVHWnd {
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL IsChartWindow() const override { return TRUE; }
 
   void DrawPriceAxis(CDC* pDC, const CRect& axis, const CRect& plot);
   void DrawPriceLabel(CDC* pDC, long nPrice, long nRef, const CRect& clip, int y, int x);

@@ -45,7 +45,6 @@ constexpr UINT IDS_PVH_TW_CLOSED = 64631;
 constexpr int kPvhEodLinkExchange = 12;
 constexpr COLORREF kPvhMask = RGB(192, 192, 192);
 constexpr int kPvhLoginDone = 0;
-constexpr int kPvhSymbolIdSize = 20;
 
 // A decimal text of the history or of an emerging stock's volume as a number.
 double PvhNumber(const std::string& text) { return std::atof(text.c_str()); }
@@ -59,10 +58,6 @@ long PvhScaledPrice(const std::string& text, double scale) {
 CTickPVHWnd::CTickPVHWnd() : m_nLastLimitUp(FIELD_NO_VALUE), m_nLastLimitDown(FIELD_NO_VALUE) {}
 
 CTickPVHWnd::~CTickPVHWnd() = default;
-
-BOOL CTickPVHWnd::IsChartWindow() const {
-  return GetRuntimeClass() && std::string(GetRuntimeClass()->m_lpszClassName) == "CTickPVHChartWnd";
-}
 
 BOOL CTickPVHWnd::PreCreateWindow(CREATESTRUCT& cs) {
   cs.style |= WS_CLIPCHILDREN;

@@ -123,7 +123,9 @@ class CTickPVHWnd : public CTickChildWnd {
   void RemoveRowTips(CToolTipCtrl* pTip, int* pCount);
   void AddRowTip(CToolTipCtrl* pTip, int* pCount, const std::string& text, const RECT& rect);
   static constexpr UINT_PTR kRowTipBase = static_cast<UINT_PTR>(1) << 40;
-  BOOL IsChartWindow() const;
+  // The chart keeps 1 pixel at the left of its data and 3 beside the buttons, and names itself
+  // in the unsupported-symbol notice.
+  virtual BOOL IsChartWindow() const { return FALSE; }
 
   BOOL m_bLaidOut = FALSE;
   CSessionArray m_arrToday;
