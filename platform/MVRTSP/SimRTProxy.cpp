@@ -317,7 +317,8 @@ int CSimRTItem::MinuteCount(const SimMoment& at) const {
 }
 
 int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
-  if (nField == kTickTrades) return m_market->TradeCount(m_symbol, at.day, at.seconds);
+  if (nField == kTickTrades || nField == TICK_PV_TRADES)
+    return m_market->TradeCount(m_symbol, at.day, at.seconds);
   if (nField == kTickMinutes) return MinuteCount(at);
   if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, at.day, at.seconds);
   if (nField == TICK_PRICE_VOLUME)
@@ -362,7 +363,7 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
   if (!pDest || nCount <= 0 || nLength <= 0) return 0;
   auto* out = static_cast<BYTE*>(pDest);
   int written = 0;
-  if (nField == kTickTrades) {
+  if (nField == kTickTrades || nField == TICK_PV_TRADES) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
     auto data = m_market->Day(m_symbol, td);
@@ -1044,6 +1045,8 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
                         kChangeFields, values, trades);
   });
   ReportListGrowth(s, kTickTrades, w.lastTrades, trades);
+  // The price-volume windows' view of the trades, for a symbol whose tick lists are followed.
+  if (w.tickRefs > 0) ReportListGrowth(s, TICK_PV_TRADES, w.lastTrades, trades);
   // The price-volume list is made anew with every trade, and a reader takes it whole: the notice
   // only says that it changed (counting it here would sum the day for every watched stock).
   if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)

@@ -186,6 +186,9 @@ inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of t
 // (FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE '0' at the bid, '1' at the ask), made
 // anew as a whole with every trade.
 inline constexpr int TICK_PRICE_VOLUME = 3;
+// The day's trades as the price-volume windows read them: the records of TICK_TRADES (price
+// FIELD_LAST_PRICE, volume FIELD_TICK_VOLUME, ...), announced by tick-list changes of its own.
+inline constexpr int TICK_PV_TRADES = 54;
 // Extended-price ticks of some derivatives: trades outside the board list, each naming the trade
 // it is shown before (FIELD_EXPRICE_POSITION, an index of TICK_TRADES) and its kind
 // (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.
