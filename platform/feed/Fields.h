@@ -190,6 +190,11 @@ inline constexpr int TICK_PRICE_VOLUME = 3;
 // it is shown before (FIELD_EXPRICE_POSITION, an index of TICK_TRADES) and its kind
 // (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.
 inline constexpr int TICK_EXPRICE = 28;
+// Call-auction lists of a Taiwan stock, in the layout of TICK_TRADES: the board's trial matches
+// before the opening and the close, the odd-lot trades and the odd-lot trial matches.
+inline constexpr int TICK_TRIAL_MATCHES = 49;
+inline constexpr int TICK_ODD_TRADES = 58;
+inline constexpr int TICK_ODD_MATCHES = 59;
 inline constexpr int FIELD_EXPRICE_KIND = 197;
 inline constexpr int FIELD_EXPRICE_POSITION = 198;
 // List symbols of the market: an alert list's tick lists name the symbol of each alert, a
