@@ -336,6 +336,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
+  AddTimeAndSalesRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {
@@ -382,6 +383,7 @@ std::vector<CRow> MakeRows() {
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
   AddTickBidAskFreshRows(rows);
+  AddTimeAndSalesFreshRows(rows);
   return rows;
 }
 
