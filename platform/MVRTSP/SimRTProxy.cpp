@@ -924,6 +924,9 @@ void CSimRTProxy::Step() {
 
 void CSimRTProxy::TakeBack(Watch& kept, Watch& round) {
   kept.cursor = std::move(round.cursor);
+  // The day's auction times went with the round's copy; they hold for any subscription.
+  kept.auctionTimes = std::move(round.auctionTimes);
+  kept.auctionDay = round.auctionDay;
   // A subscription renewed meanwhile keeps its request for a fresh quote.
   if (kept.renewals != round.renewals) return;
   kept.lastTrades = round.lastTrades;
@@ -933,6 +936,8 @@ void CSimRTProxy::TakeBack(Watch& kept, Watch& round) {
   kept.lastStats = round.lastStats;
   kept.lastListRecords = round.lastListRecords;
   kept.lastRanking = round.lastRanking;
+  kept.lastAuction = round.lastAuction;
+  kept.auctionRenewal = round.auctionRenewal;
 }
 
 void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const SimMoment& now,
@@ -1026,9 +1031,19 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   // The call-auction lists grow outside the board's trading too (the trials before the opening,
   // the after-hours odd-lot match).
   if (HasAuctionLists(s)) {
-    if (w.lastTrades < 0) w.lastAuction.fill(-1);
+    // A new subscriber or a new day gets the lists from the start (before the opening the
+    // quote stays to be reported afresh, so that mark cannot tell).
+    if (w.auctionDay != td || w.auctionRenewal != w.renewals) w.lastAuction.fill(-1);
+    w.auctionRenewal = w.renewals;
+    if (w.auctionDay != td) {
+      for (size_t i = 0; i < kAuctionLists.size(); ++i)
+        w.auctionTimes[i] = AuctionTimes(market, s, kAuctionLists[i], td);
+      w.auctionDay = td;
+    }
     for (size_t i = 0; i < kAuctionLists.size(); ++i) {
-      const int count = AuctionCount(market, s, kAuctionLists[i], now.day, now.seconds);
+      const std::vector<int>& times = w.auctionTimes[i];
+      const int count = static_cast<int>(
+          std::upper_bound(times.begin(), times.end(), seconds) - times.begin());
       if (count == w.lastAuction[i]) continue;
       ReportListGrowth(s, kAuctionLists[i], w.lastAuction[i], count);
       w.lastAuction[i] = count;

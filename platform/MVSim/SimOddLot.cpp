@@ -143,14 +143,21 @@ std::vector<SimTick> AuctionList(const CSimMarket& market, const SimSymbol& symb
   return out;
 }
 
+std::vector<int> AuctionTimes(const CSimMarket& market, const SimSymbol& symbol, int list,
+                              int tradingDay) {
+  std::vector<int> times;
+  if (!HasAuctionLists(symbol) || !market.Plan(symbol, tradingDay)) return times;
+  for (const AuctionSlot& slot : Schedule(market.Settings().seed, symbol, tradingDay, list))
+    times.push_back(slot.time);
+  return times;
+}
+
 int AuctionCount(const CSimMarket& market, const SimSymbol& symbol, int list, int day,
                  int seconds) {
   if (!HasAuctionLists(symbol)) return 0;
   const auto [td, at] = market.Shown(symbol, day, seconds);
-  if (!market.Plan(symbol, td)) return 0;
-  const std::vector<AuctionSlot> slots = Schedule(market.Settings().seed, symbol, td, list);
-  return static_cast<int>(std::count_if(slots.begin(), slots.end(),
-                                        [at](const AuctionSlot& s) { return s.time <= at; }));
+  const std::vector<int> times = AuctionTimes(market, symbol, list, td);
+  return static_cast<int>(std::upper_bound(times.begin(), times.end(), at) - times.begin());
 }
 
 }  // namespace mvsim

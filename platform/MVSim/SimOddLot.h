@@ -36,9 +36,12 @@ std::vector<SimTick> AuctionListOf(uint64_t seed, const SimSymbol& symbol, const
 // The entries of a list the moment (day, seconds) shows: a day's entries up to then.
 std::vector<SimTick> AuctionList(const CSimMarket& market, const SimSymbol& symbol, int list,
                                  int day, int seconds);
-// How many entries AuctionList gives, without building the day's trades (a feed round asks it
-// of every symbol it follows).
+// How many entries AuctionList gives, without building the day's trades.
 int AuctionCount(const CSimMarket& market, const SimSymbol& symbol, int list, int day,
                  int seconds);
+// The times (seconds of the trading day) of a list's entries on a trading day, ascending; empty
+// on a day without trading. A feed keeps them for the day and counts by them each round.
+std::vector<int> AuctionTimes(const CSimMarket& market, const SimSymbol& symbol, int list,
+                              int tradingDay);
 
 }  // namespace mvsim

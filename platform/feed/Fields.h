@@ -318,3 +318,5 @@ inline constexpr int FIELD_ODD_ASK_VOLUME1 = 842;  // 842..846
 inline constexpr int FIELD_ODD_REF_PRICE = 850;
 inline constexpr int FIELD_ODD_UPPER_LIMIT = 853;
 inline constexpr int FIELD_ODD_LOWER_LIMIT = 854;
+// The count the odd-lot time-and-sales list's footer shows beside the after-hours trade.
+inline constexpr int FIELD_ODD_FOOTER_COUNT = 16;

@@ -22,8 +22,9 @@ struct SimTitle {
   int field;
   UINT id;
 };
-constexpr SimTitle kSimTitles[] = {{47, 39003}, {48, 39026}, {49, 39007}, {50, 39008},
-                                   {51, 39027}, {52, 39006}, {99, 39017}};
+constexpr SimTitle kSimTitles[] = {
+    {FIELD_TIME, 39003},     {FIELD_LAST_PRICE, 39026},  {FIELD_BEST_BID, 39007}, {FIELD_BEST_ASK, 39008},
+    {FIELD_TICK_VOLUME, 39027}, {FIELD_TOTAL_VOLUME, 39006}, {FIELD_TEXT, 39017}};
 
 }  // namespace
 

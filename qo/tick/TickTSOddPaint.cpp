@@ -38,8 +38,9 @@ struct OddTitle {
   int field;
   UINT id;
 };
-constexpr OddTitle kOddTitles[] = {{47, 39003}, {48, 39001}, {49, 39007}, {50, 39008},
-                                   {52, 64818}, {66, 40050}};
+constexpr OddTitle kOddTitles[] = {{FIELD_TIME, 39003},         {FIELD_LAST_PRICE, 39001},
+                                   {FIELD_BEST_BID, 39007},     {FIELD_BEST_ASK, 39008},
+                                   {FIELD_TOTAL_VOLUME, 64818}, {FIELD_ODD_PRICE_DIFF, 40050}};
 
 // A cell of column col at vertical offset top in area, the table centred when it is narrower.
 CRect OddCellRect(const std::vector<int>& widths, int nCount, int nGap, CRect area, int col,
@@ -471,19 +472,19 @@ void CTickTSOddWnd::DrawRows(CDC* pDC, const CRect& clip, const CRect& rows, int
 void CTickTSOddWnd::DrawCell(CDC* pDC, CFontRef* pDigit, const CRect& cell, int nList,
                              int nIndex, int nField, int nRight) {
   switch (nField) {
-    case 47:
-    case 66:
+    case FIELD_TIME:
+    case FIELD_ODD_PRICE_DIFF:
       DrawTimeCell(pDC, pDigit, cell, nList, nIndex, nField, nRight);
       break;
-    case 48:
+    case FIELD_LAST_PRICE:
       DrawPriceCell(pDC, pDigit, cell, nList, nIndex, nField, nRight);
       break;
-    case 49:
-    case 50:
+    case FIELD_BEST_BID:
+    case FIELD_BEST_ASK:
       DrawBidAskCell(pDC, pDigit, cell, nList, nIndex, nField, nRight);
       break;
-    case 51:
-    case 52:
+    case FIELD_TICK_VOLUME:
+    case FIELD_TOTAL_VOLUME:
       DrawVolumeCell(pDC, pDigit, cell, nList, nIndex, nField, nRight);
       break;
     default:
@@ -597,7 +598,7 @@ void CTickTSOddWnd::DrawFooter(CDC* pDC, const CRect& clip) {
   };
   centred(win::LoadStringText(kOddAfterHours), w / 4);
   // The count is shown only when the quote carries it.
-  const int count = key->GetField(16);
+  const int count = key->GetField(FIELD_ODD_FOOTER_COUNT);
   if (count != FIELD_NO_VALUE) {
     std::string text = std::to_string(count) + "(" + win::LoadStringText(kOddShares) + ")";
     if (pDC->GetTextExtent(text).cx <= w / 2) centred(text, w * 3 / 4);

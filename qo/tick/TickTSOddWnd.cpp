@@ -14,6 +14,7 @@
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Controls.h"
 #include "win/Dc.h"
+#include "win/Gdi.h"
 #include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CTickTSOddWnd, CTickChildWnd)
@@ -30,8 +31,11 @@ std::string OddRecordSymbol(const void* pRecord) {
 }  // namespace
 
 CTickTSOddWnd::CTickTSOddWnd() : m_aryColWidth(kMaxColumns, 0) {
-  static constexpr int kFields[kLayoutCount][kMaxColumns] = {{47, 49, 50, 48, 66, 51, 52},
-                                                             {47, 49, 50, 48, 66, 51, 0}};
+  static constexpr int kFields[kLayoutCount][kMaxColumns] = {
+      {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_LAST_PRICE, FIELD_ODD_PRICE_DIFF,
+       FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME},
+      {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_LAST_PRICE, FIELD_ODD_PRICE_DIFF,
+       FIELD_TICK_VOLUME, 0}};
   std::memcpy(m_aryLayoutField, kFields, sizeof m_aryLayoutField);
   m_aryLayoutCount[0] = 7;
   m_aryLayoutCount[1] = 6;
@@ -191,6 +195,7 @@ BOOL CTickTSOddWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CTickTSOddWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  MakeBrushes();
   auto bar = std::make_unique<CFlatScrollbar>();
   if (!bar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, kScrollBarId, 1,
                    GetScheme() ? GetScheme()->GetStyle() : 0))
@@ -213,15 +218,33 @@ int CTickTSOddWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   m_nLayout = GetLayoutIndex();
   m_pBtnList[0]->SetCheck(m_bSimList ? BST_UNCHECKED : BST_CHECKED);
   m_pBtnList[1]->SetCheck(m_bSimList ? BST_CHECKED : BST_UNCHECKED);
-  OnCtlColor();
   return 0;
 }
 
-void CTickTSOddWnd::OnCtlColor() {
-  const COLORREF text = GetScheme() ? GetSchemeColor(GetScheme(), 22) : CLR_INVALID;
-  const COLORREF back = GetScheme() ? GetSchemeColor(GetScheme(), 20) : RGB(255, 255, 255);
-  for (auto& button : m_pBtnList)
-    if (button && button->GetSafeHwnd()) button->SetControlColors(text, back);
+void CTickTSOddWnd::MakeBrushes() {
+  if (!GetScheme()) return;
+  m_pBrBack = std::make_unique<CBrush>(GetSchemeColor(GetScheme(), 20));
+  if (!m_pBrWhite) m_pBrWhite = std::make_unique<CBrush>(RGB(255, 255, 255));
+}
+
+HBRUSH CTickTSOddWnd::OnCtlColor(CDC* pDC, HWND hControl) {
+  const bool ours = (m_pBtnList[0] && hControl == m_pBtnList[0]->GetSafeHwnd()) ||
+                    (m_pBtnList[1] && hControl == m_pBtnList[1]->GetSafeHwnd());
+  if (ours && GetScheme() && m_pBrBack && pDC) {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetSchemeColor(GetScheme(), 22));
+    return *m_pBrBack;
+  }
+  return m_pBrWhite ? static_cast<HBRUSH>(*m_pBrWhite) : nullptr;
+}
+
+BOOL CTickTSOddWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
+    CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+    *pResult = reinterpret_cast<LRESULT>(OnCtlColor(dc, reinterpret_cast<HWND>(lParam)));
+    return TRUE;
+  }
+  return CTickChildWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
 void CTickTSOddWnd::OnSize(UINT nType, int cx, int cy) {
@@ -347,7 +370,9 @@ void CTickTSOddWnd::OnFontChanged() {
 void CTickTSOddWnd::OnColorChanged() {
   if (!GetScheme()) return;
   if (m_pSbVert && m_pSbVert->GetSafeHwnd()) m_pSbVert->ColorSetChange(GetScheme()->GetStyle());
-  OnCtlColor();
+  MakeBrushes();
+  for (auto& button : m_pBtnList)
+    if (button && button->GetSafeHwnd()) button->Invalidate();
   if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
 }
 

@@ -15,6 +15,7 @@
 #include "win/Geometry.h"
 #include "win/Messages.h"
 
+class CBrush;
 class CButton;
 class CDC;
 class CFlatScrollbar;
@@ -135,9 +136,12 @@ class CTickTSOddWnd : public CTickChildWnd {
   void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
   void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void OnSelectList(UINT nId);
-  // The radio buttons' colours: text slot 22 on the background with a scheme, else white.
-  void OnCtlColor();
+  // The radio buttons' colours (WM_CTLCOLORSTATIC): with a scheme, text slot 22 on the window's
+  // background; otherwise a white brush.
+  HBRUSH OnCtlColor(CDC* pDC, HWND hControl);
+  void MakeBrushes();
 
   void Rebuild();
   void RequestRepaint();
@@ -156,6 +160,8 @@ class CTickTSOddWnd : public CTickChildWnd {
   int m_nLastRow = -1;
   std::vector<int> m_aryColWidth;
   std::unique_ptr<CFlatScrollbar> m_pSbVert;
+  std::unique_ptr<CBrush> m_pBrBack;
+  std::unique_ptr<CBrush> m_pBrWhite;
   std::unique_ptr<CButton> m_pBtnList[2];
   int m_nLayout = 1;
   CRect m_rcContent;

@@ -166,6 +166,16 @@ TEST_F(TickTSOddWndTest, RadioButtonsChooseTheListAndItsColumns) {
   auto* matches = static_cast<CButton*>(m_wnd->GetDlgItem(1102));
   ASSERT_TRUE(trades && matches);
   EXPECT_EQ(trades->GetCheck(), BST_CHECKED);
+  // The buttons ask their colours as statics do: the title colour on the window's background.
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  const LRESULT brush = m_wnd->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                           reinterpret_cast<LPARAM>(matches->GetSafeHwnd()));
+  LOGBRUSH lb{};
+  ASSERT_TRUE(CBrush::FromHandle(reinterpret_cast<HBRUSH>(brush))->GetLogBrush(&lb));
+  EXPECT_EQ(lb.lbColor, Slot(20));
+  EXPECT_EQ(dc.GetTextColor(), Slot(22));
+  EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
   auto recs = Paint();
   EXPECT_TRUE(trades->IsWindowVisible() && matches->IsWindowVisible());
   EXPECT_NE(FindText(recs, win::LoadStringText(64818)), nullptr);
