@@ -126,7 +126,9 @@ struct TickLayout {
 bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME; }
 
 bool LayoutOf(int tickID, TickLayout& out) {
-  if (tickID == TICK_TRADES || tickID == TICK_PV_TRADES) {
+  // The lists the simulated feed serves in its trade record.
+  if (tickID == TICK_TRADES || tickID == TICK_PV_TRADES || tickID == TICK_TRIAL_MATCHES ||
+      tickID == TICK_ODD_TRADES || tickID == TICK_ODD_MATCHES) {
     out.size = sizeof(SimTickRecord);
     out.cells = {0,
                  FIELD_LAST_PRICE,

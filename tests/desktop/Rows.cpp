@@ -339,6 +339,7 @@ std::vector<CRow> MakeRows() {
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddPriceVolumeRows(rows);
+  AddTimeAndSalesRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {
@@ -385,6 +386,7 @@ std::vector<CRow> MakeRows() {
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
   AddTickBidAskFreshRows(rows);
+  AddTimeAndSalesFreshRows(rows);
   return rows;
 }
 
