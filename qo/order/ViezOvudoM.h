@@ -41,13 +41,6 @@ constexpr UINT IDC_BASKET_SEND = 753;
 constexpr UINT IDC_BASKET_DELETE = 754;
 constexpr UINT IDC_BASKET_LOAD = 758;
 constexpr UINT IDC_BASKET_SAVE = 759;
-// A key pressed in the grid (WM_NOTIFY of the grid, its record the focused row's).
-constexpr UINT QOT_NM_KEYDOWN = static_cast<UINT>(-155);
-struct QOT_NMKEY {
-  NMHDR hdr;
-  UINT nVKey;
-  UINT uFlags;
-};
 // Strings of the basket.
 constexpr UINT IDS_BASKET_ASK_INVALID = 37464;
 
