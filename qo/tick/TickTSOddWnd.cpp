@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
