@@ -35,6 +35,7 @@
 #include "toolkit/PropExchange.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/MessageBox.h"
+#include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CViewRuvoTradeM, CViezOvudoM)
 
