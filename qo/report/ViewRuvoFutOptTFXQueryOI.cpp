@@ -18,6 +18,7 @@
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTexts.h"
+#include "feed/Fields.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/OrderUtil.h"
@@ -48,16 +49,14 @@ constexpr int kOIFitColumn = 3;
 constexpr int kOIFitMinimum = 60;
 // A quote field's missing value.
 constexpr int32_t kOIMissing = static_cast<int32_t>(0x80000000u);
-constexpr int kOIFieldLast = 48;
-constexpr int kOIFieldReference = 39;
-constexpr int kOIFieldProduct = 184;
 constexpr int kOIProductTable = 12;
 constexpr COLORREF kOILossColor = RGB(255, 0, 0);
 
 #define OI_COLUMN(index, caption, width, align, sortable, fit) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, sortable, align, 0, 1, fit }
 const ReportColumnDef kFutOIViewColumns[] = {
-    {RUNTIME_CLASS(CQotRepColCheck), 0, 37920, 36, 0, 0, 0, 1, 1, 0},
+    // The check column stays read-only until the close commands that use its flags come.
+    {RUNTIME_CLASS(CQotRepColCheck), 0, 37920, 36, 0, 0, 0, 0, 1, 0},
     OI_COLUMN(1, 61001, 38, 1, 0, 0),
     OI_COLUMN(2, 37922, 60, 1, 1, 1),
     OI_COLUMN(3, 37923, 180, 1, 1, 1),
@@ -174,8 +173,8 @@ void CViewRuvoFutOptTFXQueryOI::OnInitialUpdate() {
 void CViewRuvoFutOptTFXQueryOI::OnTradeServiceChanged(const std::string& strServiceId,
                                                       BOOL bConnected) {
   CViewTitleReport::OnTradeServiceChanged(strServiceId, bConnected);
+  // On a reconnection the rows stay, with their contracts in the pool, until the next answer.
   if (!bConnected) ClearPositions();
-  m_prices.clear();
   m_currencyTotals.clear();
   if (m_listCurrency.m_hWnd) m_listCurrency.DeleteAllItems();
 }
@@ -314,6 +313,10 @@ BOOL CViewRuvoFutOptTFXQueryOI::ReloadFromResult() {
 }
 
 void CViewRuvoFutOptTFXQueryOI::ClearPositions() {
+  // The rows' contracts leave the pool with them (each query pools them again).
+  if (StockMgr())
+    for (const auto& [symbol, price] : m_prices) StockMgr()->DelPoolStockKey(symbol);
+  m_prices.clear();
   m_positions.clear();
   m_rows.clear();
   if (CQotReportCtrl* grid = GetGrid()) ClearGrid(grid);
@@ -326,7 +329,7 @@ double CViewRuvoFutOptTFXQueryOI::LivePrice(const std::string& symbol, double dF
   if (!key) return dFallback;
   key->UpdateQuote();
   std::string text;
-  const int32_t value = key->GetFieldString(kOIFieldLast, text);
+  const int32_t value = key->GetFieldString(FIELD_LAST_PRICE, text);
   if (value <= 0 || value == kOIMissing) return 0;
   return value / CStockMgr2::GetDecimalBase(key, 0);
 }
@@ -334,7 +337,7 @@ double CViewRuvoFutOptTFXQueryOI::LivePrice(const std::string& symbol, double dF
 double CViewRuvoFutOptTFXQueryOI::ReferencePrice(const CStockKey* pKey) const {
   if (!pKey) return 0;
   std::string text;
-  const int32_t value = pKey->GetFieldString(kOIFieldReference, text);
+  const int32_t value = pKey->GetFieldString(FIELD_ALT_REF_PRICE, text);
   if (value == 0 || value == kOIMissing) return 0;
   return value / CStockMgr2::GetDecimalBase(pKey, 0);
 }
@@ -347,7 +350,7 @@ double CViewRuvoFutOptTFXQueryOI::Multiplier(const COrder& order) const {
     if (!key) continue;
     key->UpdateQuote();
     legs[i].bInPool = true;
-    key->GetFieldString(kOIFieldProduct, legs[i].strProdCode);
+    key->GetFieldString(FIELD_PROD_CODE, legs[i].strProdCode);
   }
   return GetOIMultiplier(order, legs[0], legs[1], CStockKey::GetInfoArray(kOIProductTable));
 }

@@ -152,6 +152,15 @@ TEST_F(FutOptOICellsTest, CellsShowSideLotsPricesAndDashesWithoutAPrice) {
   EXPECT_EQ(FutOptOICellText(in, 10), "77");
 }
 
+class CCountingFutOIView : public CViewRuvoFutOptTFXQueryOI {
+ public:
+  int made = 0;
+  BOOL MakeRequest() override {
+    ++made;
+    return CViewRuvoFutOptTFXQueryOI::MakeRequest();
+  }
+};
+
 // The query through the proxy and the connector to the loopback broker.
 class FutOptOIBrokerTest : public UiTest {
  protected:
@@ -193,8 +202,8 @@ class FutOptOIBrokerTest : public UiTest {
                                                 nullptr),
               "");
   }
-  CViewRuvoFutOptTFXQueryOI* Make() {
-    auto* v = new CViewRuvoFutOptTFXQueryOI;
+  CCountingFutOIView* Make() {
+    auto* v = new CCountingFutOIView;
     EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host, AFX_IDW_PANE_FIRST,
                           nullptr));
     v->SetViewType(7);
@@ -271,6 +280,31 @@ TEST_F(FutOptOIBrokerTest, AUserQuerySendsNoAutomaticFlagAndARequeryDoes) {
   ASSERT_NE(cls, nullptr);
   std::unique_ptr<CObject> made(cls->CreateObject());
   EXPECT_NE(dynamic_cast<CViewTitleReport*>(made.get()), nullptr);
+}
+
+TEST_F(FutOptOIBrokerTest, OnlyOtherViewsFuturesBroadcastsReachTheShownViewAndARequeryAsks) {
+  auto* v = Make();
+  PumpPosted();
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  const int made = v->made;
+  CRecordingWnd other{"other"};
+  ASSERT_TRUE(other.CreateTop(0, 0, 10, 10, WS_POPUP));
+  const WPARAM otherWnd = reinterpret_cast<WPARAM>(other.GetSafeHwnd());
+  v->SendMessage(QOT_REQUERY, reinterpret_cast<WPARAM>(v->GetSafeHwnd()), 2);
+  v->SendMessage(QOT_REQUERY, otherWnd, 1);
+  EXPECT_EQ(v->made, made) << "its own broadcast and a stock family's ask nothing";
+  host.m_hCurrent = other.GetSafeHwnd();
+  v->SendMessage(QOT_REQUERY, otherWnd, 2);
+  EXPECT_EQ(v->made, made) << "not the view its page shows";
+  host.m_hCurrent = v->m_hWnd;
+  v->SendMessage(QOT_REQUERY, otherWnd, 2);
+  EXPECT_EQ(v->made, made + 1);
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  v->SendMessage(QOT_REQUERY, 0, 0);
+  EXPECT_EQ(v->made, made + 2);
+  EXPECT_FALSE(v->IsQueryLog()) << "a requery is not the user's";
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+  other.DestroyWindow();
 }
 
 }  // namespace
