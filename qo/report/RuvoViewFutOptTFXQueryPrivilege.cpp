@@ -35,6 +35,18 @@ std::string ServiceExchName(const std::string& code, void*) {
   return name;
 }
 
+// The title label right of the query button moves with it, so the combo put before the
+// button covers neither.
+void PrivilegeShiftRight(CWnd& wnd, int dx) {
+  CWnd* parent = wnd.m_hWnd ? wnd.GetParent() : nullptr;
+  if (!parent) return;
+  CRect rc;
+  wnd.GetWindowRect(&rc);
+  parent->ScreenToClient(&rc);
+  rc.OffsetRect(dx, 0);
+  wnd.MoveWindow(&rc, FALSE);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ParsePrivilegeCurrencies(
@@ -88,6 +100,7 @@ int CRuvoViewFutOptTFXQueryPrivilege::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   button.OffsetRect(kPrivilegeComboWidth + kPrivilegeComboGap, 0);
   m_btnQuery.MoveWindow(&button, FALSE);
+  PrivilegeShiftRight(m_label4, kPrivilegeComboWidth + kPrivilegeComboGap);
   CRect rc;
   GetClientRect(&rc);
   const int top = GetTitleBottom();

@@ -82,6 +82,12 @@ int OITradeDate(const std::string& serviceId, int dateKind) {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
+// The quote engine's id of a leg's contract ("FITX00" is quoted as "FITX00.TF").
+std::string OIQuoteSymbol(const COrder& order, int nLeg) {
+  const std::string& id = nLeg == 0 ? order.m_strSymbol : order.m_strLeg2Symbol;
+  return COrderUtil::ToQuoteSymbol(id, order.m_nDealType);
+}
+
 // A row record: the check cell and ten text cells, the row's index as its user value.
 CStockTradeRec* MakeOIRecord(int nRow) {
   auto* rec = new CStockTradeRec();
@@ -89,6 +95,18 @@ CStockTradeRec* MakeOIRecord(int nRow) {
   for (int c = 1; c < kFutOptOIColumnCount; ++c) rec->AddItem(new CXTPReportRecordItemText());
   rec->SetUserValue(nRow);
   return rec;
+}
+
+// The title label right of the query button moves with it, so the combo put before the
+// button covers neither.
+void OIShiftRight(CWnd& wnd, int dx) {
+  CWnd* parent = wnd.m_hWnd ? wnd.GetParent() : nullptr;
+  if (!parent) return;
+  CRect rc;
+  wnd.GetWindowRect(&rc);
+  parent->ScreenToClient(&rc);
+  rc.OffsetRect(dx, 0);
+  wnd.MoveWindow(&rc, FALSE);
 }
 
 }  // namespace
@@ -126,6 +144,7 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   button.OffsetRect(kOIComboWidth + kOIComboGap, 0);
   m_btnQuery.MoveWindow(&button, FALSE);
+  OIShiftRight(m_label4, kOIComboWidth + kOIComboGap);
   CreateGridPlace(GetTitleBottom());
   if (!BuildReportColumns(m_pGrid.get(), kFutOIViewColumns, static_cast<int>(std::size(kFutOIViewColumns))))
     return -1;
@@ -279,10 +298,11 @@ BOOL CViewRuvoFutOptTFXQueryOI::FillRows() {
   m_rows = BuildFutOptOIRows(m_positions);
   std::string symbols;
   for (const FutOptOIPosition& p : m_positions) {
-    for (const std::string* s : {&p.order.m_strSymbol, &p.order.m_strLeg2Symbol}) {
-      if (s->empty() || m_prices.count(*s)) continue;
-      m_prices[*s] = 0;
-      symbols += *s + ",";
+    for (int leg = 0; leg < 2; ++leg) {
+      const std::string s = OIQuoteSymbol(p.order, leg);
+      if (s.empty() || m_prices.count(s)) continue;
+      m_prices[s] = 0;
+      symbols += s + ",";
     }
   }
   if (!symbols.empty()) symbols.pop_back();
@@ -344,9 +364,9 @@ double CViewRuvoFutOptTFXQueryOI::ReferencePrice(const CStockKey* pKey) const {
 
 double CViewRuvoFutOptTFXQueryOI::Multiplier(const COrder& order) const {
   OIQuoteLeg legs[2];
-  const std::string* symbols[2] = {&order.m_strSymbol, &order.m_strLeg2Symbol};
   for (int i = 0; i < 2; ++i) {
-    CStockKey* key = symbols[i]->empty() ? nullptr : StockMgr()->GetPoolStockKey(*symbols[i]);
+    const std::string symbol = OIQuoteSymbol(order, i);
+    CStockKey* key = symbol.empty() ? nullptr : StockMgr()->GetPoolStockKey(symbol);
     if (!key) continue;
     key->UpdateQuote();
     legs[i].bInPool = true;
@@ -358,8 +378,8 @@ double CViewRuvoFutOptTFXQueryOI::Multiplier(const COrder& order) const {
 bool CViewRuvoFutOptTFXQueryOI::RefreshRowPrices(FutOptOIRow& row) {
   if (row.nPosition < 0 || row.nPosition >= static_cast<int>(m_positions.size())) return false;
   const COrder& order = m_positions[static_cast<std::size_t>(row.nPosition)].order;
-  const std::string& symbol = row.nLeg == 0 ? order.m_strSymbol : order.m_strLeg2Symbol;
-  CStockKey* key = StockMgr()->GetPoolStockKey(symbol);
+  const std::string symbol = OIQuoteSymbol(order, row.nLeg);
+  CStockKey* key = symbol.empty() ? nullptr : StockMgr()->GetPoolStockKey(symbol);
   const double last = key ? CStockMgr2::GetPriceNow(key, 0, std::string()) : 0;
   const double ref = key ? ReferencePrice(key) : 0;
   const bool changed = last != row.dLast || ref != row.dRef;
@@ -373,8 +393,8 @@ void CViewRuvoFutOptTFXQueryOI::RecomputePnl() {
     row.dPnl = 0;
     if (row.nLeg != 0) continue;
     const COrder& o = m_positions[static_cast<std::size_t>(row.nPosition)].order;
-    row.dPnl = FutOptOIPnl(o, LivePrice(o.m_strSymbol, o.m_dCurPrice),
-                           IsFutOptOITwoLeg(o) ? LivePrice(o.m_strLeg2Symbol, 0) : 0,
+    row.dPnl = FutOptOIPnl(o, LivePrice(OIQuoteSymbol(o, 0), o.m_dCurPrice),
+                           IsFutOptOITwoLeg(o) ? LivePrice(OIQuoteSymbol(o, 1), 0) : 0,
                            Multiplier(o));
   }
 }
@@ -398,7 +418,7 @@ FutOptOICellInput CViewRuvoFutOptTFXQueryOI::CellInput(int nRow) {
   in.dLast2 = leg1 ? leg1->dLast : 0;
   in.dRef2 = leg1 ? leg1->dRef : 0;
   in.dMultiplier = Multiplier(o);
-  in.bValued = twoLeg ? LivePrice(o.m_strSymbol, 0) > 0 && LivePrice(o.m_strLeg2Symbol, 0) > 0
+  in.bValued = twoLeg ? LivePrice(OIQuoteSymbol(o, 0), 0) > 0 && LivePrice(OIQuoteSymbol(o, 1), 0) > 0
                       : leg0.dLast > 0;
   in.nPnl = static_cast<long>(std::llround(leg0.dPnl));
   return in;

@@ -35,25 +35,34 @@ std::vector<CStep> FutAcctTradeLogout() {
 
 // The 交易 page tab (the fourth), the trade page's group bar (buttons 92 pixels wide: 證券,
 // 期貨選擇權, ...) and the group's view tabs (委託查詢, 成交回報, 期權下單暫存匣, 期權未平倉,
-// 帳戶權益, ...: each tab its caption's width + 12 from x 2, as RowsOrderBasket.cpp measured
-// the stock group's).
+// 帳戶權益, ...): the fourth and fifth tabs' middles, measured on a picture of a run.
 constexpr int kFutAcctTradeTabX = 198;
 const CTarget kFutAcctGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
 constexpr int kFutAcctGroupX = 138;
 constexpr int kFutAcctGroupY = 12;
 const CTarget kFutAcctViewTabs = MainFrame().Kind("CTabCtrl");
-constexpr int kFutAcctOITabX = 258;
-constexpr int kFutAcctEquityTabX = 324;
+constexpr int kFutAcctOITabX = 307;
+constexpr int kFutAcctEquityTabX = 386;
 constexpr int kFutAcctTabY = 14;
 
 // The pages and their controls: the query button 743, the open-interest grid, the equity
 // page's HTML window.
 const CTarget kFutAcctOIView = MainFrame().Kind("CViewRuvoFutOptTFXQueryOI");
-const CTarget kFutAcctOIQuery = kFutAcctOIView.Id(743);
+// The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
+const CTarget kFutAcctQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CTarget kFutAcctOIGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
 const CTarget kFutAcctEquityView = MainFrame().Kind("CRuvoViewFutOptTFXQueryPrivilege");
-const CTarget kFutAcctEquityQuery = kFutAcctEquityView.Id(743);
 const CTarget kFutAcctEquityPage = MainFrame().Id(6934);
+// The grid's first row (client points measured on a picture of a run): its side (買) in
+// column 2, its contract in column 3 and its closable lots in column 4, drawn in black in the
+// grid's font (the shared paint manager's: 新細明體, 16 pixels).
+const CSpot kFutAcctSide = Spot(kFutAcctOIGrid, 72, 30, 234, 58);
+const CSpot kFutAcctSymbol = Spot(kFutAcctOIGrid, 234, 30, 402, 58);
+const CSpot kFutAcctLots = Spot(kFutAcctOIGrid, 402, 30, 595, 58);
+const CColour kFutAcctInk{0x000000, 60};
+const CDrawnText kFutAcctBuyText{"買", "新細明體", -16};
+const CDrawnText kFutAcctSymbolText{"FITX00", "新細明體", -16};
+const CDrawnText kFutAcctLotsText{"1", "新細明體", -16};
 
 // The login's futures and options account: the personal id with its serial and "-F".
 constexpr char kFutAcctLogin[] = "A12345-07";
@@ -122,12 +131,13 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
         ClickAt(kPageTabs, kFutAcctTradeTabX, kTabY), ExpectUsable(kFutAcctGroups),
         ClickAt(kFutAcctGroups, kFutAcctGroupX, kFutAcctGroupY),
         ClickAt(kFutAcctViewTabs, kFutAcctOITabX, kFutAcctTabY), ExpectUsable(kFutAcctOIView),
-        ExpectUsable(kFutAcctOIQuery), Picture("open interest"), Click(kFutAcctOIQuery),
-        Within(ExpectChanges(Spot(kFutAcctOIGrid, 0, 24, -1, 60), "open interest", "position"),
-               30000),
+        ExpectUsable(kFutAcctQuery), Click(kFutAcctQuery), ExpectUsable(kFutAcctQuery),
+        Within(ExpectDrawnText(kFutAcctSymbol, kFutAcctInk, kFutAcctSymbolText), 30000),
+        ExpectDrawnText(kFutAcctSide, kFutAcctInk, kFutAcctBuyText),
+        ExpectDrawnText(kFutAcctLots, kFutAcctInk, kFutAcctLotsText), Picture("position"),
         ClickAt(kFutAcctViewTabs, kFutAcctEquityTabX, kFutAcctTabY),
-        ExpectUsable(kFutAcctEquityView), ExpectUsable(kFutAcctEquityQuery), Picture("equity"),
-        Click(kFutAcctEquityQuery),
+        ExpectUsable(kFutAcctEquityView), ExpectUsable(kFutAcctQuery), Picture("equity"),
+        Click(kFutAcctQuery),
         Within(ExpectChanges(Spot(kFutAcctEquityPage), "equity", "statement"), 30000)},
        // The trade page's toolbar is a row lower: log out from the first page.
        FirstPage(),
