@@ -176,15 +176,17 @@ class FutOptOIBrokerTest : public UiTest {
     // The connector serves the futures pages of a broker with that market.
     ITradeSrvObject* connector = NXPGetTradeSrvObject();
     ASSERT_NE(connector, nullptr);
-    int flags = 0;
-    connector->GetMarketFlags(&flags);
-    connector->SetMarketFlags(flags | kFuturesMarketFlag);
+    connector->GetMarketFlags(&savedFlags);
+    connector->SetMarketFlags(savedFlags | kFuturesMarketFlag);
     ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
   }
   static constexpr int kFuturesMarketFlag = 2;
+  int savedFlags = 0;
   void TearDown() override {
     host.DestroyWindow();
     StockMgr()->Fini();
+    // The connector outlives the test: the tests after it find its markets as they were.
+    if (ITradeSrvObject* connector = NXPGetTradeSrvObject()) connector->SetMarketFlags(savedFlags);
     if (started) trade.Stop();
     DealMgr()->Term();
     resources.Unload();
