@@ -51,6 +51,13 @@ constexpr int kOIFitMinimum = 60;
 constexpr int32_t kOIMissing = static_cast<int32_t>(0x80000000u);
 constexpr int kOIProductTable = 12;
 constexpr COLORREF kOILossColor = RGB(255, 0, 0);
+// The export button: bitmap 94 (24 x 24, grey transparent), its tip, its size and gap.
+constexpr UINT kOIExportBitmap = 94;
+constexpr int kOIExportImage = 24;
+constexpr COLORREF kOIExportMask = 0xC0C0C0;
+constexpr UINT kOIExportTip = 57890;
+constexpr int kOIExportSize = 26;
+constexpr int kOIExportGap = 3;
 
 #define OI_COLUMN(index, caption, width, align, sortable, fit) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, sortable, align, 0, 1, fit }
@@ -152,6 +159,13 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
                                  LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER,
                              CRect(0, 0, 0, 0), this, kCurrencyList))
     return -1;
+  if (!m_btnExport.Create("", WS_CHILD | WS_VISIBLE | BS_CENTER,
+                          CRect(0, button.top, kOIExportSize, button.top + kOIExportSize), this,
+                          kExportId))
+    return -1;
+  m_btnExport.SetBitmap(kOIExportBitmap, kOIExportImage, kOIExportImage, 0, kOIExportMask);
+  if (m_tooltip.Create(this))
+    m_tooltip.AddTool(&m_btnExport, win::LoadStringText(kOIExportTip).c_str());
   StockMgr()->AddNotifyWnd(this, 1);
   return 0;
 }
@@ -187,6 +201,7 @@ void CViewRuvoFutOptTFXQueryOI::OnInitialUpdate() {
   CRect rc;
   GetClientRect(&rc);
   Layout(rc.Width(), rc.Height());
+  PlaceExportButton();
 }
 
 void CViewRuvoFutOptTFXQueryOI::OnTradeServiceChanged(const std::string& strServiceId,
@@ -515,6 +530,32 @@ void CViewRuvoFutOptTFXQueryOI::OnSize(UINT nType, int cx, int cy) {
   CViewTitleReport::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
   Layout(cx, cy);
+  PlaceExportButton();
+}
+
+void CViewRuvoFutOptTFXQueryOI::PlaceExportButton() {
+  if (!m_btnExport.m_hWnd) return;
+  CRect rc, at;
+  GetClientRect(&rc);
+  m_btnExport.GetWindowRect(&at);
+  ScreenToClient(&at);
+  const int x = rc.right - at.Width() - kOIExportGap;
+  // No room right of the query button: the button hides rather than cover it.
+  CRect query;
+  m_btnQuery.GetWindowRect(&query);
+  ScreenToClient(&query);
+  if (x <= query.right + kOIExportGap) {
+    m_btnExport.ShowWindow(SW_HIDE);
+    return;
+  }
+  m_btnExport.MoveWindow(x, at.top, at.Width(), at.Height(), TRUE);
+  m_btnExport.ShowWindow(SW_SHOW);
+}
+
+BOOL CViewRuvoFutOptTFXQueryOI::ExportRows() {
+  std::vector<int> columns;
+  for (int c = 2; c < kFutOptOIColumnCount; ++c) columns.push_back(c);
+  return ExportCsv(this, GetGrid(), columns, -1);
 }
 
 void CViewRuvoFutOptTFXQueryOI::OnDestroy() {
@@ -561,6 +602,10 @@ BOOL CViewRuvoFutOptTFXQueryOI::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == IDC_VIEW_ACCOUNT_COMBO && code == CBN_SELCHANGE) {
     SaveViewAccountFutOpt();
     PostRequery();
+    return TRUE;
+  }
+  if (id == kExportId && (code == BN_CLICKED || lParam == 0)) {
+    ExportRows();
     return TRUE;
   }
   if ((id == kKindCombo || id == kDetailCombo) && code == CBN_SELCHANGE) {

@@ -16,8 +16,10 @@
 #include "NXProxy2/TSQuery.h"
 #include "qo/report/ViewRuvoFutOptTFXQueryOIRules.h"
 #include "qo/report/ViewTitleReport.h"
+#include "qoUI/QOIconButton.h"
 #include "toolkit/ListCtrl.h"
 #include "win/Controls.h"
+#include "win/ToolTips.h"
 
 class CStockKey;
 
@@ -31,6 +33,7 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   static constexpr UINT kKindCombo = 671;
   static constexpr UINT kDetailCombo = 672;
   static constexpr UINT kCurrencyList = 1241;
+  static constexpr UINT kExportId = 745;
   // The grid's columns whose cells follow quotes: the current price.
   static constexpr int kPriceColumn = 6;
 
@@ -46,6 +49,8 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   BOOL OnRequestResult(ITSResult* pResult) override;
   BOOL AfterResult() override;
   BOOL UpdateSymbolQuote(const std::string& strSymbol, int nPriceColumn) override;
+  // The side and symbol columns are written as text.
+  BOOL IsTextColumn(int nColumn) override { return nColumn == 2 || nColumn == 3; }
   int GetCheckColumn() override { return 0; }
 
   // The request record of a query of the selected kind; FALSE without a selection.
@@ -70,6 +75,11 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   }
   CComboBox* GetKindCombo() { return &m_comboKind; }
   CXTListCtrl* GetCurrencyList() { return &m_listCurrency; }
+  CQOIconButton* GetExportButton() { return &m_btnExport; }
+  // The CSV export of the grid's columns 2 to 10 (the file the user chooses); whether written.
+  BOOL ExportRows();
+  // The export button at the right end of the title row (hidden when the row has no room).
+  void PlaceExportButton();
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -101,4 +111,6 @@ class CViewRuvoFutOptTFXQueryOI : public CViewTitleReport {
   CComboBox m_comboKind;
   CComboBox m_comboDetail;
   CXTListCtrl m_listCurrency;
+  CQOIconButton m_btnExport;
+  CToolTipCtrl m_tooltip;
 };

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,10 @@
 #include "ViewReportSupport.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
+#include "win/Codec.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/WinApp.h"
 
 namespace {
 
@@ -256,6 +262,25 @@ TEST_F(FutOptOIBrokerTest, AFilledFuturesBuyShowsAsOneRowWithItsSideSymbolAndLot
                  MAKEWPARAM(CViewRuvoFutOptTFXQueryOI::kKindCombo, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(v->GetKindCombo()->m_hWnd));
   EXPECT_EQ(v->GetRows().size(), 1u);
+
+  // The export writes the rows' side, contract and lots under the columns' captions.
+  {
+    CWinApp app{"QOZ"};
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / "futoi-export.csv";
+    std::filesystem::remove(file);
+    win::CModalScript save([&](const win::ModalRequest& r) {
+      if (r.kind == win::ModalKind::Dialog && r.path) *r.path = file.string();
+      return IDOK;
+    });
+    ASSERT_TRUE(v->ExportRows());
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string csv = win::Big5ToUtf8(text.str());
+    EXPECT_NE(csv.find(win::LoadStringText(37923)), std::string::npos) << csv;
+    EXPECT_NE(csv.find(win::LoadStringText(37143) + ",\tFITX00,3,"), std::string::npos) << csv;
+  }
 
   // A lost service drops the rows.
   v->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
