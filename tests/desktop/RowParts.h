@@ -213,6 +213,7 @@ void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
+void AddFutAccountRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);

@@ -336,6 +336,7 @@ std::vector<CRow> MakeRows() {
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
+  AddFutAccountRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddPriceVolumeRows(rows);
