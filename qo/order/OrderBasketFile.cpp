@@ -110,27 +110,23 @@ bool ParseBasketText(const std::string& xml, std::vector<COrder>& orders, std::s
   return ReadBasketOrders(&root, orders, pError);
 }
 
-bool LoadBasketFile(const std::string& path, std::vector<COrder>& orders, std::string* pError) {
-  orders.clear();
-  auto refuse = [&](const char* why) {
-    if (pError) *pError = why;
-    TradeLog().Write(QOLOG_ERROR, "CViezOvudoM: basket %s refused: %s", path.c_str(), why);
-    return false;
-  };
+Big5FileRead ReadBig5File(const std::string& path, std::size_t nMaxBytes, std::string& text) {
+  text.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return refuse("cannot read the file");
-  if (size > kBasketFileMaxBytes) return refuse("file too large");
+  if (ec) return Big5FileRead::kUnreadable;
+  if (size > nMaxBytes) return Big5FileRead::kTooLarge;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse("cannot read the file");
+  if (!in) return Big5FileRead::kUnreadable;
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return ParseBasketText(win::Big5ToUtf8(bytes.str()), orders, pError);
+  text = win::Big5ToUtf8(bytes.str());
+  return Big5FileRead::kRead;
 }
 
-bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& orders) {
+bool WriteBig5XmlFile(const std::string& path, const std::string& xml) {
   pugi::xml_document doc;
-  if (!doc.load_string(FormatBasketText(orders).c_str())) return false;
+  if (!doc.load_string(xml.c_str())) return false;
   pugi::xml_node decl = doc.prepend_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = kBasketFileEncoding;
@@ -155,6 +151,29 @@ bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& o
     return false;
   }
   return true;
+}
+
+bool LoadBasketFile(const std::string& path, std::vector<COrder>& orders, std::string* pError) {
+  orders.clear();
+  auto refuse = [&](const char* why) {
+    if (pError) *pError = why;
+    TradeLog().Write(QOLOG_ERROR, "CViezOvudoM: basket %s refused: %s", path.c_str(), why);
+    return false;
+  };
+  std::string text;
+  switch (ReadBig5File(path, kBasketFileMaxBytes, text)) {
+    case Big5FileRead::kUnreadable:
+      return refuse("cannot read the file");
+    case Big5FileRead::kTooLarge:
+      return refuse("file too large");
+    case Big5FileRead::kRead:
+      break;
+  }
+  return ParseBasketText(text, orders, pError);
+}
+
+bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& orders) {
+  return WriteBig5XmlFile(path, FormatBasketText(orders));
 }
 
 std::string GetBasketFolder() { return GetModuleFolder() + "\\" + kBasketSubFolder; }

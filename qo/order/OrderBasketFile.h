@@ -44,6 +44,14 @@ bool ParseBasketText(const std::string& xml, std::vector<COrder>& orders, std::s
 bool LoadBasketFile(const std::string& path, std::vector<COrder>& orders, std::string* pError);
 bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& orders);
 
+// A Big5 file of at most nMaxBytes read as UTF-8 text, or why it does not read; and an XML
+// document (UTF-8) written as a formatted Big5 file declared "big5", beside the target first and
+// then renamed over it (a failed write leaves the old file and no temporary one). The strategy
+// files are written and read the same way.
+enum class Big5FileRead { kRead, kUnreadable, kTooLarge };
+Big5FileRead ReadBig5File(const std::string& path, std::size_t nMaxBytes, std::string& text);
+bool WriteBig5XmlFile(const std::string& path, const std::string& xml);
+
 // The basket folder: the program folder's "User\OrderBucket\" (the program's own path form).
 std::string GetBasketFolder();
 
