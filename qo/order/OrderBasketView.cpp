@@ -65,19 +65,7 @@ enum BasketCell : int {
   kBasketColumnCount = 14,
 };
 
-// The column table: class, caption, width, header icon (-1 none), sortable, alignment (1
-// centre, 2 right), editable, stretch.
-struct BasketColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-  BOOL stretch;
-};
-constexpr BasketColumnDef kBasketColumns[kBasketColumnCount] = {
+constexpr BasketColumnSpec kBasketColumns[kBasketColumnCount] = {
     {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
     {"CQotReportCol", 37508, 38, -1, FALSE, 1, FALSE, FALSE},
     {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
@@ -158,16 +146,7 @@ std::string BasketPriceText(double value) {
 
 int CViezOvudoM::BuildColumns() {
   const int kind = m_wndTradeBar.GetTrade() == kBasketBoardMarket ? 6 : 0;
-  for (int i = 0; i < kBasketColumnCount; ++i) {
-    const BasketColumnDef& d = kBasketColumns[i];
-    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
-    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
-    auto* column = dynamic_cast<CQotReportCol*>(made.get());
-    if (!column) return 0;
-    made.release();
-    std::unique_ptr<CQotReportCol> owned(column);
-    column->Setup(i, d.caption ? win::LoadStringText(d.caption) : std::string(), d.width, FALSE,
-                  d.icon, d.sortable, d.align, d.editable, TRUE, d.stretch);
+  auto extras = [this, kind](int i, CQotReportCol* column) {
     if (i == kCellVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kind), TRUE);
     } else if (i == kCellPrice) {
@@ -184,8 +163,8 @@ int CViezOvudoM::BuildColumns() {
     } else if (i == kCellCredit) {
       column->GetEditOptions()->AddConstraint(win::LoadStringText(kBasketCashText), 0);
     }
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
-  }
+  };
+  if (!AddBasketColumns(kBasketColumns, kBasketColumnCount, extras)) return 0;
   m_bBasketColumns = TRUE;
   return 1;
 }
@@ -552,7 +531,7 @@ int CViezOvudoM::AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
     made.release();
     std::unique_ptr<CQotReportCol> owned(column);
     column->Setup(i, d.caption ? win::LoadStringText(d.caption) : std::string(), d.width, FALSE,
-                  d.icon, d.sortable, d.align, d.editable, TRUE, d.stretch);
+                  d.icon, d.sortable, d.align, d.editable, d.visible, d.stretch);
     if (extras) extras(i, column);
     if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
   }

@@ -52,7 +52,8 @@ struct QOT_NMKEY {
 constexpr UINT IDS_BASKET_ASK_INVALID = 37464;
 
 // A row of a basket's column table: class, caption (0 none), width, header icon (-1 none),
-// sortable, alignment (0 left, 1 centre, 2 right), editable, stretch.
+// sortable, alignment (0 left, 1 centre, 2 right; 4, 5 and 6 the same vertically centred),
+// editable, stretch, visible (shown unless told).
 struct BasketColumnSpec {
   const char* className;
   UINT caption;
@@ -62,6 +63,7 @@ struct BasketColumnSpec {
   int align;
   BOOL editable;
   BOOL stretch;
+  BOOL visible = TRUE;
 };
 
 class CViezOvudoM : public CViezOvudo {

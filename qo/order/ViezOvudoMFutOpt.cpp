@@ -38,17 +38,7 @@ enum FutOptBasketCell : int {
   kFutOptCond = 9,
 };
 
-struct FutOptColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-  BOOL stretch;
-};
-constexpr FutOptColumnDef kFutOptColumns[CViezOvudoMFutOpt::kColumnCount] = {
+constexpr BasketColumnSpec kFutOptColumns[CViezOvudoMFutOpt::kColumnCount] = {
     {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
     {"CQotReportCol", 37508, 38, -1, FALSE, 1, FALSE, FALSE},
     {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
@@ -133,16 +123,7 @@ BOOL CViezOvudoMFutOpt::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
 }
 
 int CViezOvudoMFutOpt::BuildColumns() {
-  for (int i = 0; i < kColumnCount; ++i) {
-    const FutOptColumnDef& d = kFutOptColumns[i];
-    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
-    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
-    auto* column = dynamic_cast<CQotReportCol*>(made.get());
-    if (!column) return 0;
-    made.release();
-    std::unique_ptr<CQotReportCol> owned(column);
-    column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
-                  d.editable, TRUE, d.stretch);
+  return AddBasketColumns(kFutOptColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kFutOptVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kFutOptPickerKind), TRUE);
     } else if (i == kFutOptPrice) {
@@ -157,9 +138,7 @@ int CViezOvudoMFutOpt::BuildColumns() {
         options->AddConstraint(win::LoadStringText(kFutOptCondTexts[k]),
                                static_cast<DWORD_PTR>(kFutOptConds[k]));
     }
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
-  }
-  return 1;
+  });
 }
 
 BOOL CViezOvudoMFutOpt::CheckFutOptBasketOrder(CWnd* pOwner, COrder* pOrder) {

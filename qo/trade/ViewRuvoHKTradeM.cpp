@@ -28,22 +28,22 @@ namespace {
 
 using HK = CViewRuvoHKTradeM;
 
-constexpr RuvoColumnDef kHkColumns[HK::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 4, FALSE, TRUE, TRUE},
-    {"CQotRepColOT", 37503, 80, -1, TRUE, 4, TRUE, TRUE, FALSE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 4, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37509, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37506, 180, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 180, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37522, 70, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37511, 64, -1, TRUE, 4, FALSE, TRUE, TRUE},
-    {"CQotRepColCheck", 37516, 80, -1, TRUE, 4, TRUE, TRUE, TRUE},
-    {"CQotReportCol", 37521, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, TRUE, FALSE},
+constexpr BasketColumnSpec kHkColumns[HK::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 4, FALSE, TRUE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 4, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 4, TRUE, FALSE},
+    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37509, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotRepColVol", 37506, 180, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 180, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotReportCol", 37522, 70, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37511, 64, -1, TRUE, 4, FALSE, TRUE},
+    {"CQotRepColCheck", 37516, 80, -1, TRUE, 4, TRUE, TRUE},
+    {"CQotReportCol", 37521, 80, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, FALSE},
 };
 
 constexpr int kHkMarket = 6;
@@ -70,7 +70,7 @@ int CViewRuvoHKTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 int CViewRuvoHKTradeM::BuildColumns() {
-  return BuildColumnTable(kHkColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kHkColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kHKVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kHkPicker), TRUE);
     } else if (i == kHKPrice) {

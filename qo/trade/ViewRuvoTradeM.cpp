@@ -43,22 +43,22 @@ namespace {
 using Cell = CRuvoStockTradeRec::StockCell;
 constexpr const char* kRvLogClass = "CViewRuvoTradeM";
 
-constexpr RuvoColumnDef kRvColumns[CViewRuvoTradeM::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
+constexpr BasketColumnSpec kRvColumns[CViewRuvoTradeM::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, FALSE},
     {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, FALSE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE, TRUE},
-    {"CQotReportCol", 37517, 100, -1, TRUE, 5, FALSE, TRUE, FALSE},
-    {"CQotRepColOT", 37503, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 38105, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37506, 96, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 204, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37511, 64, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotRepColCheck", 37516, 80, -1, TRUE, 5, TRUE, TRUE, TRUE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE},
+    {"CQotReportCol", 37517, 100, -1, TRUE, 5, FALSE, FALSE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotRepColOT", 38105, 80, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotRepColVol", 37506, 96, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 204, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotReportCol", 37511, 64, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotRepColCheck", 37516, 80, -1, TRUE, 5, TRUE, TRUE},
 };
 
 // Row buttons and their glyphs.
@@ -188,26 +188,8 @@ void CViewRuvoTradeM::OnDestroy() {
   CViezOvudoM::OnDestroy();
 }
 
-int CViewRuvoTradeM::BuildColumnTable(const RuvoColumnDef* pDefs, int nCount,
-                                      const std::function<void(int, CQotReportCol*)>& extras) {
-  for (int i = 0; i < nCount; ++i) {
-    const RuvoColumnDef& d = pDefs[i];
-    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
-    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
-    auto* column = dynamic_cast<CQotReportCol*>(made.get());
-    if (!column) return 0;
-    made.release();
-    std::unique_ptr<CQotReportCol> owned(column);
-    column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
-                  d.editable, d.visible, d.stretch);
-    if (extras) extras(i, column);
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
-  }
-  return 1;
-}
-
 int CViewRuvoTradeM::BuildColumns() {
-  return BuildColumnTable(kRvColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kRvColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == Cell::kCellVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, 0), TRUE);
     } else if (i == Cell::kCellPrice) {

@@ -12,7 +12,6 @@
 // The edition's Hong Kong, emerging-stock and futures and options baskets derive from it
 // (ViewRuvoHKTradeM.h, ViewRuvoTradeMEmerge.h, ViewRuvoTradeMFutOpt.h).
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,21 +19,6 @@
 
 struct XTP_NM_REPORTRECORDITEM;
 class CQotReportCol;
-
-// One column of an edition basket's table: class, caption, width, header icon (-1 none),
-// sortable, alignment (5 centred, 6 right, 4 left, all vertically centred; 1 and 2 centred and
-// right without), editable, visible, stretch.
-struct RuvoColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-  BOOL visible;
-  BOOL stretch;
-};
 
 // The edition's buttons and message.
 constexpr UINT IDC_RUVO_BASKET_DELETE = 754;
@@ -123,9 +107,6 @@ class CViewRuvoTradeM : public CViezOvudoM {
   // The first account of the kind of the active service, or null.
   static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
 
-  // Makes the table's columns in order, each given its extras; 0 when one cannot be made.
-  int BuildColumnTable(const RuvoColumnDef* pDefs, int nCount,
-                       const std::function<void(int, CQotReportCol*)>& extras);
   // Hides a button of the row and moves the controls to its right left into its place.
   void CloseButtonGap(CWnd& button);
 

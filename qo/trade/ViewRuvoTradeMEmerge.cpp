@@ -25,18 +25,18 @@ namespace {
 
 using EM = CViewRuvoTradeMEmerge;
 
-constexpr RuvoColumnDef kEmColumns[EM::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 1, FALSE, TRUE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE, TRUE},
-    {"CQotRepColOT", 37517, 80, -1, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 37503, 80, -1, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37505, 180, -1, TRUE, 1, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37506, 170, 10, TRUE, 2, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 110, 10, TRUE, 2, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 51030, 240, -1, FALSE, 1, TRUE, TRUE, FALSE},
+constexpr BasketColumnSpec kEmColumns[EM::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 1, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotRepColOT", 37517, 80, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 2, FALSE, TRUE},
+    {"CQotRepColVol", 37506, 170, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 110, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotReportCol", 51030, 240, -1, FALSE, 1, TRUE, FALSE},
 };
 
 constexpr int kEmMarket = 5;
@@ -61,7 +61,7 @@ void CViewRuvoTradeMEmerge::OnInitialUpdate() {
 }
 
 int CViewRuvoTradeMEmerge::BuildColumns() {
-  return BuildColumnTable(kEmColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kEmColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kEmVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kEmVolumePicker), TRUE);
     } else if (i == kEmPrice) {

@@ -32,18 +32,18 @@ namespace {
 
 using FO = CViewRuvoTradeMFutOpt;
 
-constexpr RuvoColumnDef kFoColumns[FO::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
+constexpr BasketColumnSpec kFoColumns[FO::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, FALSE},
     {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, FALSE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE, TRUE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37515, 216, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37512, 96, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 179, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 37513, 70, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 37514, 60, -1, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37515, 216, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotRepColVol", 37512, 96, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 179, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColOT", 37513, 70, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotRepColOT", 37514, 60, -1, TRUE, 5, TRUE, FALSE},
 };
 
 constexpr int kFoMarket = 1;
@@ -92,7 +92,7 @@ CViewRuvoTradeMFutOpt::CViewRuvoTradeMFutOpt() {
 }
 
 int CViewRuvoTradeMFutOpt::BuildColumns() {
-  return BuildColumnTable(kFoColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kFoColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kFoVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kFoPicker), TRUE);
     } else if (i == kFoPrice) {
