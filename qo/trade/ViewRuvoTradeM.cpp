@@ -405,6 +405,34 @@ void CViewRuvoTradeM::RemoveAndRefit(CXTPReportRecord* pRecord) {
   m_wndGrid.Populate();
 }
 
+void CViewRuvoTradeM::EditLotVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell) {
+  auto* cell = RuvoCellOf<CQotRecItemComboSpin>(pRecord, nCell);
+  if (!cell) return;
+  const CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  const RuvoVolumeEdit edit = ApplyRuvoVolumeEdit(*pOrder, cell->GetValue(),
+                                                  pOrder->GetMaxVol(nullptr),
+                                                  !setting || setting->GetSplit());
+  if (edit.nMessageCode) {
+    ShowMessageBox(this, COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
+                   kRvTopMessage);
+    if (!HoldsRow(pRecord, pOrder)) return;
+  }
+  pOrder->m_nVolume = edit.nVolume;
+  cell->SetValue(edit.dCellValue);
+}
+
+void CViewRuvoTradeM::EditWholeVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell) {
+  auto* cell = RuvoCellOf<CQotRecItemComboSpin>(pRecord, nCell);
+  if (!cell) return;
+  const RuvoWholeVolume v = ApplyRuvoWholeVolume(cell->GetValue());
+  if (v.bTaken) {
+    pOrder->m_nVolume = v.nVolume;
+    return;
+  }
+  ShowMessageBox(this, COrderUtil::OrderCheckErrorString(-12, "", 999).c_str(), kRvTopMessage);
+  if (HoldsRow(pRecord, pOrder)) cell->SetValue(pOrder->m_nVolume);
+}
+
 BOOL CViewRuvoTradeM::AskDelete() {
   return ShowMessageBox(this, win::LoadStringText(IDS_BASKET_ASK_DELETE).c_str(), kRvQuestion) ==
          IDYES;
@@ -584,8 +612,11 @@ LRESULT CViewRuvoTradeM::OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
   CXTPReportRecord* record = pNotify->pRow->GetRecord();
   COrder* order = RuvoOrderOf(record);
-  if (!order) return 0;
-  switch (pNotify->pColumn->GetItemIndex()) {
+  return order ? OnCellChosen(record, order, pNotify->pColumn->GetItemIndex()) : 0;
+}
+
+LRESULT CViewRuvoTradeM::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case Cell::kCellPrice: {
       auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, Cell::kCellPrice);
       if (!cell) return 0;
@@ -627,9 +658,12 @@ LRESULT CViewRuvoTradeM::OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
 void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
   CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return;
-  switch (pNotify->pColumn->GetItemIndex()) {
+  if (COrder* order = RuvoOrderOf(record))
+    OnCellEdited(record, order, pNotify->pColumn->GetItemIndex());
+}
+
+void CViewRuvoTradeM::OnCellEdited(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case Cell::kCellAccount: {
       auto* cell = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellAccount);
       const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
@@ -655,20 +689,7 @@ void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
         order->m_nCond = cell->GetValue();
       break;
     case Cell::kCellVolume:
-      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, Cell::kCellVolume)) {
-        const CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
-        const RuvoVolumeEdit edit = ApplyRuvoVolumeEdit(*order, cell->GetValue(),
-                                                        order->GetMaxVol(nullptr),
-                                                        !setting || setting->GetSplit());
-        if (edit.nMessageCode) {
-          ShowMessageBox(this,
-                         COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
-                         kRvTopMessage);
-          if (!HoldsRow(record, order)) break;
-        }
-        order->m_nVolume = edit.nVolume;
-        cell->SetValue(edit.dCellValue);
-      }
+      EditLotVolume(record, order, Cell::kCellVolume);
       break;
     case Cell::kCellPrice:
       if (auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, Cell::kCellPrice)) {
@@ -696,7 +717,10 @@ void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
   COrder* order = RuvoOrderOf(record);
   auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
-  if (!order || !column) return;
+  if (order && column) OnCellClick(record, order, column);
+}
+
+void CViewRuvoTradeM::OnCellClick(CXTPReportRecord* record, COrder* order, CQotReportCol* column) {
   switch (column->GetItemIndex()) {
     case Cell::kCellCheck:
       if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellCheck))
@@ -706,20 +730,12 @@ void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
       RuvoFillCreditChoices(column, RuvoAccountAllowsCredit(*order), order);
       break;
     }
-    case Cell::kCellVolume: {
-      const int type = BasketVolumePickerType(*order);
-      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+    case Cell::kCellVolume:
+      FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
       break;
-    }
-    case Cell::kCellPrice: {
-      const int type = BasketPricePickerType(*order);
-      if (type == kBasketNoPicker)
-        column->SetPicker(nullptr, TRUE);
-      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+    case Cell::kCellPrice:
+      FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
       break;
-    }
   }
 }
 

@@ -89,9 +89,15 @@ class CViewRuvoTradeM : public CViezOvudoM {
 
   // ---- Grid notices ----
   LRESULT OnRowButton(CXTPReportRecord* pRecord, int nCommand);
+  // A cell's choice, a typed value and a click find the row's order (a click, the row still
+  // there after the header's check-all) and hand it on by the cell's item index, which each
+  // variant reads by its own layout.
   LRESULT OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify);
   void OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify);
   void OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify);
+  virtual LRESULT OnCellChosen(CXTPReportRecord* pRecord, COrder* pOrder, int nItem);
+  virtual void OnCellEdited(CXTPReportRecord* pRecord, COrder* pOrder, int nItem);
+  virtual void OnCellClick(CXTPReportRecord* pRecord, COrder* pOrder, CQotReportCol* pColumn);
   void OnGridKey(UINT nKey);
 
  protected:
@@ -119,6 +125,11 @@ class CViewRuvoTradeM : public CViezOvudoM {
 
   BOOL AskDelete();
   void RemoveAndRefit(CXTPReportRecord* pRecord);
+  // A typed volume of the cell: in lots or shares by the edition's rule (a fraction, or over the
+  // maximum without splitting, shows the model's text), or in whole units only (a fraction shows
+  // -12 and the cell takes the order's volume again).
+  void EditLotVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell);
+  void EditWholeVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell);
 
   CXTButton m_btnSend;
 };

@@ -217,12 +217,8 @@ int CViewRuvoTradeMFutOpt::UpdateComboQuote(CStockKey* pKey, CXTPReportRecord* p
   return show(order->m_nLeg1Side == order->m_nLeg2Side ? p2 + p1 : p2 - p1);
 }
 
-LRESULT CViewRuvoTradeMFutOpt::OnFutOptCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return 0;
-  switch (pNotify->pColumn->GetItemIndex()) {
+LRESULT CViewRuvoTradeMFutOpt::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kFoPrice: {
       auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, kFoPrice);
       if (!cell) return 0;
@@ -243,29 +239,15 @@ LRESULT CViewRuvoTradeMFutOpt::OnFutOptCellChanging(XTP_NM_REPORTRECORDITEM* pNo
   return 0;
 }
 
-void CViewRuvoTradeMFutOpt::OnFutOptClick(XTP_NM_REPORTRECORDITEM* pNotify) {
-  // A click on the check column's header repopulates the grid: its rows go, the records stay.
-  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
-  OnReportColumnClick(pNotify);
-  if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
-  COrder* order = RuvoOrderOf(record);
-  auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
-  if (!order || !column) return;
+void CViewRuvoTradeMFutOpt::OnCellClick(CXTPReportRecord* record, COrder* order,
+                                        CQotReportCol* column) {
   switch (column->GetItemIndex()) {
-    case kFoVolume: {
-      const int type = RuvoEditionVolumePicker(*order, RUVO_BASKET_FUTOPT);
-      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+    case kFoVolume:
+      FitColumnPicker(column, RuvoEditionVolumePicker(*order, RUVO_BASKET_FUTOPT), TRUE);
       break;
-    }
-    case kFoPrice: {
-      const int type = RuvoEditionPricePicker(*order, RUVO_BASKET_FUTOPT);
-      if (type == kRuvoNoPicker)
-        column->SetPicker(nullptr, TRUE);
-      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+    case kFoPrice:
+      FitColumnPicker(column, RuvoEditionPricePicker(*order, RUVO_BASKET_FUTOPT), FALSE);
       break;
-    }
     case kFoOffset:
       if (order->m_nDealType == DEAL_FUTURE && RuvoAutoOffsetOn(*order))
         if (CXTPReportRecordItem* check = record->GetItem(kFoOffset))
@@ -278,27 +260,14 @@ void CViewRuvoTradeMFutOpt::OnFutOptClick(XTP_NM_REPORTRECORDITEM* pNotify) {
   }
 }
 
-void CViewRuvoTradeMFutOpt::OnFutOptValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return;
-  switch (pNotify->pColumn->GetItemIndex()) {
+void CViewRuvoTradeMFutOpt::OnCellEdited(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kFoAccount:
       // The account cell is the stock row's, at the same place.
-      OnValueChanged(pNotify);
+      CViewRuvoTradeM::OnCellEdited(record, order, nItem);
       break;
     case kFoVolume:
-      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kFoVolume)) {
-        const RuvoWholeVolume v = ApplyRuvoWholeVolume(cell->GetValue());
-        if (v.bTaken) {
-          order->m_nVolume = v.nVolume;
-          break;
-        }
-        ShowMessageBox(this, COrderUtil::OrderCheckErrorString(-12, "", 999).c_str(),
-                       MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
-        if (HoldsRow(record, order)) cell->SetValue(order->m_nVolume);
-      }
+      EditWholeVolume(record, order, kFoVolume);
       break;
     case kFoPrice:
       if (auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, kFoPrice)) {
@@ -326,25 +295,4 @@ BOOL CViewRuvoTradeMFutOpt::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return CViewRuvoTradeM::OnCommand(wParam, lParam);
-}
-
-BOOL CViewRuvoTradeMFutOpt::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
-    auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-    switch (hdr->code) {
-      case QOTN_CELL_CHOSEN:
-        *pResult = OnFutOptCellChanging(notify);
-        return TRUE;
-      case NM_CLICK:
-        *pResult = 0;
-        OnFutOptClick(notify);
-        return TRUE;
-      case XTP_NM_REPORT_VALUECHANGED:
-        *pResult = 0;
-        OnFutOptValueChanged(notify);
-        return TRUE;
-    }
-  }
-  return CViewRuvoTradeM::OnNotify(wParam, lParam, pResult);
 }
