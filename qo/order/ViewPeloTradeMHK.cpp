@@ -244,57 +244,35 @@ LRESULT CViewPeloTradeMHK::OnPriceTypeChosen(CStockTradeRec* pRow) {
   return 1;
 }
 
-BOOL CViewPeloTradeMHK::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
-  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
-  auto* row = dynamic_cast<CStockTradeRec*>(record);
-  COrder* order = row ? row->GetOrder() : nullptr;
-  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
-  switch (hdr->code) {
-    case NM_CLICK: {
-      // No check-all from the header here: 750 and 751 do it.
-      *pResult = 0;
-      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
-      if (!order || !column) return TRUE;
-      if (item == kPeloCheck) {
-        if (CXTPReportRecordItem* check = row->GetItem(kPeloCheck))
-          order->m_nExtra = check->IsChecked() ? 1 : 0;
-      } else if (item == kPeloVolume) {
-        FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
-      } else if (item == kPeloPrice) {
-        FitColumnPicker(column, BasketHKPricePickerType(*order), FALSE);
-      }
-      return TRUE;
-    }
-    case QOTN_CELL_CHOSEN:
-      *pResult = 0;
-      if (!order) return TRUE;
-      if (item == kPeloPrice) {
-        *pResult = OnPriceTypeChosen(row);
-      } else if (item == kPeloSide) {
-        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kPeloSide)))
-          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
-        *pResult = 1;
-      }
-      return TRUE;
-    case XTP_NM_REPORT_VALUECHANGED:
-      *pResult = 0;
-      if (!order) return TRUE;
-      if (item == kPeloVolume) {
-        EditVolumeCell(row, kPeloVolume, 1);
-      } else if (item == kPeloPrice) {
-        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kPeloPrice))) {
-          order->m_nPriceType = NX_PT_LIMIT;
-          if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
-            kinds->SetSelected(NX_PT_LIMIT);
-          order->m_dPrice = cell->GetValue();
-        }
-      } else {
-        OnCellTyped(row, item);
-      }
-      return TRUE;
+void CViewPeloTradeMHK::OnRowCellClick(CStockTradeRec* row, COrder* order, CQotReportCol* column) {
+  const int item = column->GetItemIndex();
+  if (item == kPeloCheck) {
+    TakeCheckCell(row, kPeloCheck);
+  } else if (item == kPeloVolume) {
+    FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
+  } else if (item == kPeloPrice) {
+    FitColumnPicker(column, BasketHKPricePickerType(*order), FALSE);
   }
-  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViewPeloTradeMHK::OnRowCellChosen(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kPeloPrice) return OnPriceTypeChosen(row);
+  if (item != kPeloSide) return 0;
+  TakeSideCell(row, kPeloSide);
+  return 1;
+}
+
+void CViewPeloTradeMHK::OnRowCellEdited(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kPeloVolume) {
+    EditVolumeCell(row, kPeloVolume, 1);
+  } else if (item == kPeloPrice) {
+    if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kPeloPrice))) {
+      order->m_nPriceType = NX_PT_LIMIT;
+      if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
+        kinds->SetSelected(NX_PT_LIMIT);
+      order->m_dPrice = cell->GetValue();
+    }
+  } else {
+    OnCellTyped(row, item);
+  }
 }

@@ -181,7 +181,16 @@ class CViezOvudoM : public CViezOvudo {
   // active service's accounts take become rows (FilterBasketOrders), in the file's order.
   virtual void AddLoadedOrders(std::vector<COrder>& orders);
 
+  // A cell's choice (the notice's answer), a typed value and a click on a row, by the cell's
+  // item index: the domestic rows' cells here, each variant's own cells in its override.
+  virtual LRESULT OnRowCellChosen(CStockTradeRec* pRow, COrder* pOrder, int nItem);
+  virtual void OnRowCellEdited(CStockTradeRec* pRow, COrder* pOrder, int nItem);
+  virtual void OnRowCellClick(CStockTradeRec* pRow, COrder* pOrder, CQotReportCol* pColumn);
+
   // ---- Steps the market variants take on their own cells ----
+  // The side radio and the row's check of a cell into the row's order.
+  void TakeSideCell(CXTPReportRecord* pRecord, int nCell);
+  void TakeCheckCell(CXTPReportRecord* pRecord, int nCell);
   // Places a row made for the order (the view owns it) at the top or the bottom of the grid,
   // pools its symbols with their quotes, repopulates and fits (the column that gives up width
   // first, minimum 60); FALSE, the row deleted and the order kept by the caller, on failure.

@@ -242,70 +242,52 @@ BOOL CViezOvudoMFutOpt::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CViezOvudoM::OnCommand(wParam, lParam);
 }
 
-BOOL CViezOvudoMFutOpt::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
-  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
-  auto* row = dynamic_cast<CStockTradeRec*>(record);
-  COrder* order = row ? row->GetOrder() : nullptr;
-  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
-  *pResult = 0;
-  switch (hdr->code) {
-    case NM_CLICK: {
-      OnReportColumnClick(notify);
-      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
-      if (!order || !column) return TRUE;
-      if (item == kFutOptCheck) {
-        if (CXTPReportRecordItem* check = row->GetItem(kFutOptCheck))
-          order->m_nExtra = check->IsChecked() ? 1 : 0;
-      } else if (item == kFutOptVolume) {
-        FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
-      } else if (item == kFutOptPrice) {
-        FitColumnPicker(column, FutOptPricePicker(*order), FALSE);
-      } else if (item == kFutOptOffset) {
-        if (CXTPReportRecordItem* offset = row->GetItem(kFutOptOffset);
-            offset && dynamic_cast<CQotRecItemCheck*>(offset))
-          order->m_nOffset = 2 + (offset->IsChecked() ? 1 : 0);
-      }
-      return TRUE;
-    }
-    case QOTN_CELL_CHOSEN:
-      if (!order) return TRUE;
-      if (item == kFutOptPrice) {
-        auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(row->GetItem(kFutOptPrice));
-        if (!price) return TRUE;
-        const int type = price->GetSelected();
-        ApplyMarketStep(row, type == NX_PT_MARKET);
-        *pResult = type == NX_PT_LIMIT ? 0 : 1;
-      } else if (item == kFutOptSide) {
-        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kFutOptSide)))
-          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
-        *pResult = 1;
-      }
-      return TRUE;
-    case XTP_NM_REPORT_VALUECHANGED:
-      if (!order) return TRUE;
-      if (item == kFutOptCond) {
-        if (auto* cond = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptCond)))
-          order->m_nCond = cond->GetValue();
-      } else if (item == kFutOptOffset) {
-        if (auto* offset = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptOffset)))
-          order->m_nOffset = offset->GetValue();
-      } else if (item == kFutOptVolume) {
-        // Contracts count one by one.
-        EditVolumeCell(row, kFutOptVolume, 1);
-      } else if (item == kFutOptPrice) {
-        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptPrice))) {
-          const bool wasLimit = order->m_nPriceType == NX_PT_LIMIT;
-          order->m_nPriceType = NX_PT_LIMIT;
-          if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
-            kinds->SetSelected(NX_PT_LIMIT);
-          order->m_dPrice = cell->GetValue();
-          if (!wasLimit) RebuildTimesInForce(row);
-        }
-      }
-      return TRUE;
+void CViezOvudoMFutOpt::OnRowCellClick(CStockTradeRec* row, COrder* order, CQotReportCol* column) {
+  const int item = column->GetItemIndex();
+  if (item == kFutOptCheck) {
+    TakeCheckCell(row, kFutOptCheck);
+  } else if (item == kFutOptVolume) {
+    FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
+  } else if (item == kFutOptPrice) {
+    FitColumnPicker(column, FutOptPricePicker(*order), FALSE);
+  } else if (item == kFutOptOffset) {
+    if (CXTPReportRecordItem* offset = row->GetItem(kFutOptOffset);
+        offset && dynamic_cast<CQotRecItemCheck*>(offset))
+      order->m_nOffset = 2 + (offset->IsChecked() ? 1 : 0);
   }
-  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViezOvudoMFutOpt::OnRowCellChosen(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kFutOptPrice) {
+    auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(row->GetItem(kFutOptPrice));
+    if (!price) return 0;
+    const int type = price->GetSelected();
+    ApplyMarketStep(row, type == NX_PT_MARKET);
+    return type == NX_PT_LIMIT ? 0 : 1;
+  }
+  if (item != kFutOptSide) return 0;
+  TakeSideCell(row, kFutOptSide);
+  return 1;
+}
+
+void CViezOvudoMFutOpt::OnRowCellEdited(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kFutOptCond) {
+    if (auto* cond = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptCond)))
+      order->m_nCond = cond->GetValue();
+  } else if (item == kFutOptOffset) {
+    if (auto* offset = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptOffset)))
+      order->m_nOffset = offset->GetValue();
+  } else if (item == kFutOptVolume) {
+    // Contracts count one by one.
+    EditVolumeCell(row, kFutOptVolume, 1);
+  } else if (item == kFutOptPrice) {
+    if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptPrice))) {
+      const bool wasLimit = order->m_nPriceType == NX_PT_LIMIT;
+      order->m_nPriceType = NX_PT_LIMIT;
+      if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
+        kinds->SetSelected(NX_PT_LIMIT);
+      order->m_dPrice = cell->GetValue();
+      if (!wasLimit) RebuildTimesInForce(row);
+    }
+  }
 }

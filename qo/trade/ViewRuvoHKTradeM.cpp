@@ -133,8 +133,7 @@ void CViewRuvoHKTradeM::FillPricesBySide() {
 
 LRESULT CViewRuvoHKTradeM::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
   if (nItem != kHKSide) return 0;
-  if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, kHKSide))
-    order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+  TakeSideCell(record, kHKSide);
   return 1;
 }
 

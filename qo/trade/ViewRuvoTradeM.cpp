@@ -637,8 +637,8 @@ LRESULT CViewRuvoTradeM::OnCellChosen(CXTPReportRecord* record, COrder* order, i
       return 0;
     }
     case Cell::kCellSide:
-      if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, Cell::kCellSide)) {
-        order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+      if (RuvoCellOf<CQotRecItemRadio>(record, Cell::kCellSide)) {
+        TakeSideCell(record, Cell::kCellSide);
         if (order->m_nSide == NX_SIDE_BUY && order->m_nOrderType == kRvShortCredit) {
           order->m_nOrderType = 0;
           if (auto* credit = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellCredit))
@@ -723,8 +723,7 @@ void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
 void CViewRuvoTradeM::OnCellClick(CXTPReportRecord* record, COrder* order, CQotReportCol* column) {
   switch (column->GetItemIndex()) {
     case Cell::kCellCheck:
-      if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellCheck))
-        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      TakeCheckCell(record, Cell::kCellCheck);
       break;
     case Cell::kCellCredit: {
       RuvoFillCreditChoices(column, RuvoAccountAllowsCredit(*order), order);
@@ -746,8 +745,7 @@ void CViewRuvoTradeM::OnGridKey(UINT nKey) {
   if (!order) return;
   if (nKey == VK_SPACE) {
     m_wndGrid.ToggleRecordCheck(record, Cell::kCellCheck);
-    if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellCheck))
-      order->m_nExtra = check->IsChecked() ? 1 : 0;
+    TakeCheckCell(record, Cell::kCellCheck);
     m_wndGrid.Populate();
   } else if (nKey == VK_DELETE) {
     if (AskDelete() && HoldsRow(record, order)) RemoveAndRefit(record);

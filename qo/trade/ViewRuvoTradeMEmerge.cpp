@@ -90,8 +90,7 @@ void CViewRuvoTradeMEmerge::SetViewType(int nViewType) {
 
 LRESULT CViewRuvoTradeMEmerge::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
   if (nItem != kEmSide) return 0;
-  if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, kEmSide))
-    order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+  TakeSideCell(record, kEmSide);
   return 1;
 }
 
@@ -117,8 +116,7 @@ void CViewRuvoTradeMEmerge::OnCellClick(CXTPReportRecord* record, COrder* order,
       FitColumnPicker(column, RuvoEditionPricePicker(*order, RUVO_BASKET_EMERGE), FALSE);
       break;
     case kEmCheck:
-      if (CXTPReportRecordItem* check = record->GetItem(kEmCheck))
-        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      TakeCheckCell(record, kEmCheck);
       break;
   }
 }

@@ -232,8 +232,7 @@ LRESULT CViewRuvoTradeMFutOpt::OnCellChosen(CXTPReportRecord* record, COrder* or
       return 1;
     }
     case kFoSide:
-      if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, kFoSide))
-        order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+      TakeSideCell(record, kFoSide);
       return 1;
   }
   return 0;
@@ -254,8 +253,7 @@ void CViewRuvoTradeMFutOpt::OnCellClick(CXTPReportRecord* record, COrder* order,
           order->m_nOffset = check->IsChecked() ? kFoOffsetAuto : kFoOffsetClose;
       break;
     case kFoCheck:
-      if (CXTPReportRecordItem* check = record->GetItem(kFoCheck))
-        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      TakeCheckCell(record, kFoCheck);
       break;
   }
 }
