@@ -184,6 +184,12 @@ bool IsBasketKnownSymbol(const std::string& symbol) {
   return MVGetTradeSymbolInfo2(symbol.c_str(), &record) != 0;
 }
 
+void TakeBasketAccount(COrder& order, const NXP_ACCOUNT_RECORD& account) {
+  order.m_strAccountID = BasketAccountText(account.szAccount, sizeof account.szAccount);
+  order.m_strAccountText = GetAccountDisplayText(&account);
+  order.m_strAccountID2 = BasketAccountText(account.szAccount2, sizeof account.szAccount2);
+}
+
 std::vector<COrder> FilterBasketOrders(const std::vector<COrder>& loaded, int nBarDealType,
                                        const std::string& strServiceId,
                                        const std::vector<NXP_ACCOUNT_RECORD>& accounts,
@@ -209,9 +215,7 @@ std::vector<COrder> FilterBasketOrders(const std::vector<COrder>& loaded, int nB
     if (!account) continue;
     COrder taken = order;
     taken.m_strServiceID = strServiceId;
-    taken.m_strAccountID = BasketAccountText(account->szAccount, sizeof account->szAccount);
-    taken.m_strAccountText = GetAccountDisplayText(account);
-    taken.m_strAccountID2 = BasketAccountText(account->szAccount2, sizeof account->szAccount2);
+    TakeBasketAccount(taken, *account);
     taken.m_nAccType = account->nAccType;
     taken.m_strCodeText.clear();
     if (twoLegs && taken.m_nLeg2Side != NX_SIDE_NONE) taken.m_nSide = taken.m_nLeg2Side;

@@ -64,5 +64,8 @@ std::vector<COrder> FilterBasketOrders(const std::vector<COrder>& loaded, int nB
                                        const std::string& strServiceId,
                                        const std::vector<NXP_ACCOUNT_RECORD>& accounts,
                                        const std::function<bool(const std::string&)>& isKnown);
+// The account's id, its display text and its second id into the order (the callers that keep
+// the account's kind set it themselves).
+void TakeBasketAccount(COrder& order, const NXP_ACCOUNT_RECORD& account);
 // The quote engine's word on a trading symbol.
 bool IsBasketKnownSymbol(const std::string& symbol);

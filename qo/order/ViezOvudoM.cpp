@@ -6,6 +6,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/report/CustomReportHeader.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewMessages.h"
@@ -54,10 +55,6 @@ constexpr int kCombinedTradeType = 10;
 constexpr std::size_t kMaxLayoutOrders = 5000;
 // The Yes/No question of the basket.
 constexpr UINT kQuestionFlags = MB_YESNO | MB_ICONQUESTION;
-
-std::string AccountText(const char* field, std::size_t size) {
-  return std::string(field, strnlen(field, size));
-}
 
 bool IsKnownTradeSymbol(const std::string& symbol) {
   if (symbol.empty()) return false;
@@ -294,21 +291,12 @@ void CViezOvudoM::RemoveAllRows() {
 }
 
 BOOL CViezOvudoM::AddOrders(const std::vector<COrder>& orders) {
-  const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
   for (const COrder& order : orders) {
     auto copy = std::make_unique<COrder>(order);
     if (copy->m_strAccountID.empty() && FillsAccountOnAdd()) {
-      const NXP_ACCOUNT_RECORD* account = nullptr;
-      if (service)
-        for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-          if (a.nAccType == kStockAccount) {
-            account = &a;
-            break;
-          }
+      const NXP_ACCOUNT_RECORD* account = FirstAccountOfKind(kStockAccount);
       if (!account) return FALSE;
-      copy->m_strAccountID = AccountText(account->szAccount, sizeof account->szAccount);
-      copy->m_strAccountText = GetAccountDisplayText(account);
-      copy->m_strAccountID2 = AccountText(account->szAccount2, sizeof account->szAccount2);
+      TakeBasketAccount(*copy, *account);
       copy->m_nAccType = account->nAccType;
     }
     copy->m_nExtra = 1;
@@ -319,6 +307,15 @@ BOOL CViezOvudoM::AddOrders(const std::vector<COrder>& orders) {
   return TRUE;
 }
 
+const NXP_ACCOUNT_RECORD* CViezOvudoM::FirstAccountOfKind(int nKind) {
+  CDealMgr* deals = DealMgr();
+  const CTradeService* service = deals ? deals->GetTradeService(deals->GetActServiceTSID()) : nullptr;
+  if (!service) return nullptr;
+  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+    if (a.nAccType == nKind) return &a;
+  return nullptr;
+}
+
 // ---- Orders handed over ----
 
 BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
@@ -327,17 +324,9 @@ BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
   const std::string serviceId = deals->GetActServiceTSID();
   if (pOrder->m_strAccountID.empty()) {
     const int kind = pOrder->m_nDealType == DEAL_HK ? kHongKongAccount : kStockAccount;
-    const NXP_ACCOUNT_RECORD* account = nullptr;
-    if (const CTradeService* service = deals->GetTradeService(serviceId))
-      for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-        if (a.nAccType == kind) {
-          account = &a;
-          break;
-        }
+    const NXP_ACCOUNT_RECORD* account = FirstAccountOfKind(kind);
     if (!account) return FALSE;
-    pOrder->m_strAccountID = AccountText(account->szAccount, sizeof account->szAccount);
-    pOrder->m_strAccountText = GetAccountDisplayText(account);
-    pOrder->m_strAccountID2 = AccountText(account->szAccount2, sizeof account->szAccount2);
+    TakeBasketAccount(*pOrder, *account);
     pOrder->m_nAccType = account->nAccType;
   }
   pOrder->m_nOrderFlags = kBasketSendFlags;

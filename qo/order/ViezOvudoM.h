@@ -195,6 +195,8 @@ class CViezOvudoM : public CViezOvudo {
   // pools its symbols with their quotes, repopulates and fits (the column that gives up width
   // first, minimum 60); FALSE, the row deleted and the order kept by the caller, on failure.
   BOOL PlaceOrderRow(COrder* pOrder, CStockTradeRec* pRow, BOOL bAtTop, int nFitColumn);
+  // The active service's first account of the kind; null when it has none.
+  static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
   // Whether AddOrders gives an order without account the active service's first stock account.
   virtual BOOL FillsAccountOnAdd() const { return TRUE; }
   // The credit kinds the account of the row's order offers, as the column's list.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "qo/base/AppWnd.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/order/OrderBasketRules.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemCombo.h"
@@ -63,10 +64,6 @@ constexpr UINT kFutOptCondTexts[] = {37279, 37283, 37282};
 constexpr int kFutOptAccount = 2;
 constexpr int kFutOptSendFlags = 16;
 constexpr UINT kFutOptQuestion = MB_YESNO | MB_ICONQUESTION;
-
-std::string FutOptText(const char* field, std::size_t size) {
-  return std::string(field, strnlen(field, size));
-}
 
 UINT FutOptCondText(int cond) {
   for (std::size_t i = 0; i < std::size(kFutOptConds); ++i)
@@ -145,17 +142,9 @@ BOOL CViezOvudoMFutOpt::CheckFutOptBasketOrder(CWnd* pOwner, COrder* pOrder) {
   CDealMgr* deals = DealMgr();
   if (!pOrder || !deals) return FALSE;
   if (pOrder->m_strAccountID.empty()) {
-    const NXP_ACCOUNT_RECORD* account = nullptr;
-    if (const CTradeService* service = deals->GetTradeService(deals->GetActServiceTSID()))
-      for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-        if (a.nAccType == kFutOptAccount) {
-          account = &a;
-          break;
-        }
+    const NXP_ACCOUNT_RECORD* account = FirstAccountOfKind(kFutOptAccount);
     if (!account) return FALSE;
-    pOrder->m_strAccountID = FutOptText(account->szAccount, sizeof account->szAccount);
-    pOrder->m_strAccountText = GetAccountDisplayText(account);
-    pOrder->m_strAccountID2 = FutOptText(account->szAccount2, sizeof account->szAccount2);
+    TakeBasketAccount(*pOrder, *account);
     pOrder->m_nAccType = account->nAccType;
   }
   pOrder->m_nOrderFlags = kFutOptSendFlags;

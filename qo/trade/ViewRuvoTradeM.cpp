@@ -287,21 +287,9 @@ BOOL CViewRuvoTradeM::FillDefaultAccount(COrder* pOrder) {
   const NXP_ACCOUNT_RECORD* first = FirstAccountOfKind(1);
   if (!first) return FALSE;
   if (!pOrder->m_strAccountID.empty()) return TRUE;
-  pOrder->m_strAccountID = RuvoAccountId(*first);
-  pOrder->m_strAccountText = GetAccountDisplayText(first);
-  pOrder->m_strAccountID2 =
-      std::string(first->szAccount2, strnlen(first->szAccount2, sizeof first->szAccount2));
+  TakeBasketAccount(*pOrder, *first);
   pOrder->m_strServiceID = DealMgr()->GetActServiceTSID();
   return TRUE;
-}
-
-const NXP_ACCOUNT_RECORD* CViewRuvoTradeM::FirstAccountOfKind(int nKind) {
-  CDealMgr* deals = DealMgr();
-  const CTradeService* service = deals ? deals->GetTradeService(deals->GetActServiceTSID()) : nullptr;
-  if (!service) return nullptr;
-  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-    if (a.nAccType == nKind) return &a;
-  return nullptr;
 }
 
 // ---- Basket files and the page layout ----
@@ -673,9 +661,7 @@ void CViewRuvoTradeM::OnCellEdited(CXTPReportRecord* record, COrder* order, int 
       if (index < 0 || index >= static_cast<int>(accounts.size())) break;
       const NXP_ACCOUNT_RECORD& a = accounts[static_cast<std::size_t>(index)];
       cell->SetCaption(GetAccountDisplayText(&a));
-      order->m_strAccountID = RuvoAccountId(a);
-      order->m_strAccountText = GetAccountDisplayText(&a);
-      order->m_strAccountID2 = std::string(a.szAccount2, strnlen(a.szAccount2, sizeof a.szAccount2));
+      TakeBasketAccount(*order, a);
       break;
     }
     case Cell::kCellCredit:

@@ -110,8 +110,6 @@ class CViewRuvoTradeM : public CViezOvudoM {
   virtual bool ConvertsLoadedIds() const { return true; }
   // The orders of the grid's records, oldest first.
   std::vector<const COrder*> OrdersOldestFirst() const;
-  // The first account of the kind of the active service, or null.
-  static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
 
   // Hides a button of the row and moves the controls to its right left into its place.
   void CloseButtonGap(CWnd& button);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "qo/base/AppWnd.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/order/OrderBasketRules.h"
 #include "qo/order/ViezOvudoMFutOpt.h"
 #include "qo/report/QotRecItem.h"
@@ -121,10 +122,7 @@ BOOL CViewRuvoTradeMFutOpt::FillDefaultAccount(COrder* pOrder) {
   const NXP_ACCOUNT_RECORD* first = FirstAccountOfKind(kFoAccountKind);
   if (!first) return FALSE;
   if (!pOrder->m_strAccountID.empty() || !pOrder->m_strAccountText.empty()) return TRUE;
-  pOrder->m_strAccountID = RuvoAccountId(*first);
-  pOrder->m_strAccountText = GetAccountDisplayText(first);
-  pOrder->m_strAccountID2 =
-      std::string(first->szAccount2, strnlen(first->szAccount2, sizeof first->szAccount2));
+  TakeBasketAccount(*pOrder, *first);
   pOrder->m_nAccType = first->nAccType;
   pOrder->m_strServiceID = DealMgr()->GetActServiceTSID();
   return TRUE;
