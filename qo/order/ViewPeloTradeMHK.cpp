@@ -193,21 +193,10 @@ void CViewPeloTradeMHK::ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket) {
   order->m_nPriceType = bMarket ? NX_PT_MARKET : NX_PT_LIMIT;
   if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(price))
     kinds->SetSelected(order->m_nPriceType);
-  CStockMgr2* pool = StockMgr();
   if (bMarket) {
     if (ZeroesPriceAtMarket()) order->m_dPrice = 0;
-  } else if (order->m_nTradeType == 5 || order->m_nTradeType == 6) {
-    order->m_dPrice =
-        COrderUtil::GetFitPrice(pool->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
-  } else if (order->m_nTradeType == NX_TT_FUT_SPREAD || order->m_nTradeType == NX_TT_OPT_SPREAD) {
-    const CStockKey* key1 = pool->GetPoolStockKey(order->m_strSymbol);
-    const CStockKey* key2 = pool->GetPoolStockKey(order->m_strLeg2Symbol);
-    order->m_dPrice = key1 && key2
-                          ? BasketTwoLegPrice(order->m_nDealType,
-                                              COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
-                                              COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
-                                              order->m_nLeg1Side, order->m_nLeg2Side)
-                          : 0;
+  } else {
+    FitTradeTypePrice(*order, true, order->m_dPrice);
   }
   if (price) {
     price->SetCaption(std::string());

@@ -51,6 +51,9 @@ constexpr int kStockAccount = 1;
 // Trade types whose rows show two legs, or the combined product of two legs.
 constexpr int kTwoLegTradeType = 8;
 constexpr int kCombinedTradeType = 10;
+// Trade types that take the side's fitting price as their limit price.
+constexpr int kFitTradeTypeA = 5;
+constexpr int kFitTradeTypeB = 6;
 // Orders a layout's section may hold at most.
 constexpr std::size_t kMaxLayoutOrders = 5000;
 // The Yes/No question of the basket.
@@ -314,6 +317,31 @@ const NXP_ACCOUNT_RECORD* CViezOvudoM::FirstAccountOfKind(int nKind) {
   for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
     if (a.nAccType == nKind) return &a;
   return nullptr;
+}
+
+bool CViezOvudoM::FitTradeTypePrice(const COrder& order, bool bOptSpreadLegs, double& price) {
+  CStockMgr2* pool = StockMgr();
+  if (order.m_nTradeType == kFitTradeTypeA || order.m_nTradeType == kFitTradeTypeB) {
+    price = COrderUtil::GetFitPrice(pool->GetPoolStockKey(order.m_strSymbol), order.m_nSide);
+    return true;
+  }
+  if (order.m_nTradeType == NX_TT_FUT_SPREAD ||
+      (bOptSpreadLegs && order.m_nTradeType == NX_TT_OPT_SPREAD)) {
+    const CStockKey* key1 = pool->GetPoolStockKey(order.m_strSymbol);
+    const CStockKey* key2 = pool->GetPoolStockKey(order.m_strLeg2Symbol);
+    price = key1 && key2 ? BasketTwoLegPrice(order.m_nDealType,
+                                             COrderUtil::GetFitPrice(key1, order.m_nLeg1Side),
+                                             COrderUtil::GetFitPrice(key2, order.m_nLeg2Side),
+                                             order.m_nLeg1Side, order.m_nLeg2Side)
+                         : 0;
+    return true;
+  }
+  std::string combined;
+  if (order.m_nTradeType != NX_TT_OPT_SPREAD ||
+      !COrderUtil::MakeFutureMProdID(order.m_strSymbol, order.m_strLeg2Symbol, combined))
+    return false;
+  price = COrderUtil::GetFitPrice(pool->GetPoolStockKey(combined), order.m_nSide);
+  return true;
 }
 
 // ---- Orders handed over ----

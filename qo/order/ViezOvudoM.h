@@ -195,6 +195,10 @@ class CViezOvudoM : public CViezOvudo {
   // pools its symbols with their quotes, repopulates and fits (the column that gives up width
   // first, minimum 60); FALSE, the row deleted and the order kept by the caller, on failure.
   BOOL PlaceOrderRow(COrder* pOrder, CStockTradeRec* pRow, BOOL bAtTop, int nFitColumn);
+  // The limit price a row's trade type fits: the side's fitting price for trade types 5 and 6,
+  // the legs' combination for futures spreads (option spreads too with bOptSpreadLegs, else the
+  // combined product's fitting price); false for other trade types, whose price stays.
+  static bool FitTradeTypePrice(const COrder& order, bool bOptSpreadLegs, double& price);
   // The active service's first account of the kind; null when it has none.
   static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
   // Whether AddOrders gives an order without account the active service's first stock account.

@@ -191,26 +191,10 @@ void CViezOvudoMFutOpt::ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket) {
   auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(pRow->GetItem(kFutOptPrice));
   order->m_nPriceType = bMarket ? NX_PT_MARKET : NX_PT_LIMIT;
   if (price) price->SetSelected(order->m_nPriceType);
-  CStockMgr2* pool = StockMgr();
-  if (bMarket) {
+  if (bMarket)
     order->m_dPrice = 0;
-  } else if (order->m_nTradeType == 5 || order->m_nTradeType == 6) {
-    order->m_dPrice =
-        COrderUtil::GetFitPrice(pool->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
-  } else if (order->m_nTradeType == NX_TT_FUT_SPREAD) {
-    const CStockKey* key1 = pool->GetPoolStockKey(order->m_strSymbol);
-    const CStockKey* key2 = pool->GetPoolStockKey(order->m_strLeg2Symbol);
-    order->m_dPrice =
-        key1 && key2 ? BasketTwoLegPrice(order->m_nDealType,
-                                         COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
-                                         COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
-                                         order->m_nLeg1Side, order->m_nLeg2Side)
-                     : 0;
-  } else if (order->m_nTradeType == NX_TT_OPT_SPREAD) {
-    std::string spread;
-    if (COrderUtil::MakeFutureMProdID(order->m_strSymbol, order->m_strLeg2Symbol, spread))
-      order->m_dPrice = COrderUtil::GetFitPrice(pool->GetPoolStockKey(spread), order->m_nSide);
-  }
+  else
+    FitTradeTypePrice(*order, false, order->m_dPrice);
   RebuildTimesInForce(pRow);
   if (price) {
     price->SetCaption(std::string());

@@ -57,9 +57,7 @@ constexpr UINT kFoPriceTypeTexts[] = {59340, 59344, 59344};
 constexpr UINT kFoRodText = 37279;
 constexpr UINT kFoIocText = 37283;
 constexpr UINT kFoFokText = 37282;
-// Trade types that take a fitting price of their own, and the automatic open/close values.
-constexpr int kFoFitTradeTypeA = 5;
-constexpr int kFoFitTradeTypeB = 6;
+// The automatic open/close values.
 constexpr int kFoOffsetClose = 2;
 constexpr int kFoOffsetAuto = 3;
 // A price field the quote does not carry.
@@ -152,24 +150,10 @@ void CViewRuvoTradeMFutOpt::ApplyFuturesPriceType(CXTPReportRecord* pRecord, int
   if (!order || !cell) return;
   cell->SetSelected(nType);
   order->m_nPriceType = nType;
-  if (IsRuvoFutOptMarket(nType)) {
+  if (IsRuvoFutOptMarket(nType))
     order->m_dPrice = 0;
-  } else if (order->m_nTradeType == kFoFitTradeTypeA || order->m_nTradeType == kFoFitTradeTypeB) {
-    order->m_dPrice = COrderUtil::GetFitPrice(FoPoolKey(order->m_strSymbol), order->m_nSide);
-  } else if (order->m_nTradeType == NX_TT_FUT_SPREAD) {
-    const CStockKey* key1 = FoPoolKey(order->m_strSymbol);
-    const CStockKey* key2 = FoPoolKey(order->m_strLeg2Symbol);
-    order->m_dPrice =
-        key1 && key2 ? BasketTwoLegPrice(order->m_nDealType,
-                                         COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
-                                         COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
-                                         order->m_nLeg1Side, order->m_nLeg2Side)
-                     : 0;
-  } else if (order->m_nTradeType == NX_TT_OPT_SPREAD) {
-    std::string combined;
-    if (COrderUtil::MakeFutureMProdID(order->m_strSymbol, order->m_strLeg2Symbol, combined))
-      order->m_dPrice = COrderUtil::GetFitPrice(FoPoolKey(combined), order->m_nSide);
-  }
+  else
+    FitTradeTypePrice(*order, false, order->m_dPrice);
   ApplyTimesInForce(pRecord);
   cell->SetCaption(std::string());
   cell->SetValue(order->m_dPrice);
