@@ -60,23 +60,6 @@ constexpr int kPeloGlyphDelete = 5;
 constexpr int kPeloGlyphSend = 7;
 // The Hong Kong row with its market text (CStockTradeRec).
 constexpr BYTE kPeloRowLayout = 0x04;
-constexpr UINT kPeloQuestion = MB_YESNO | MB_ICONQUESTION;
-
-// A symbol in the pool while an order is checked; released after.
-struct CPeloPooled {
-  std::string symbol;
-  CStockKey* key = nullptr;
-  explicit CPeloPooled(std::string s) : symbol(std::move(s)) {
-    if (symbol.empty()) return;
-    StockMgr()->AddPoolStockKey(symbol, 0);
-    key = StockMgr()->GetPoolStockKey(symbol);
-  }
-  ~CPeloPooled() {
-    if (!symbol.empty()) StockMgr()->DelPoolStockKey(symbol);
-  }
-  CPeloPooled(const CPeloPooled&) = delete;
-  CPeloPooled& operator=(const CPeloPooled&) = delete;
-};
 
 }  // namespace
 
@@ -168,16 +151,13 @@ BOOL CViewPeloTradeMHK::AcceptIncomingOrder(COrder* pOrder) {
   deals->GetOrderTDate(pOrder);
   int result = -2;
   if (IsBasketTwoLegKind(pOrder->m_nDealType)) {
-    CPeloPooled leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
+    CPooledSymbol leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
     if (leg1.key && leg2.key) result = pOrder->IsValid(leg1.key, leg2.key, 0);
   } else {
-    CPeloPooled symbol(pOrder->m_strSymbol);
+    CPooledSymbol symbol(pOrder->m_strSymbol);
     if (symbol.key) result = pOrder->IsValid(symbol.key, nullptr, 0);
   }
-  if (result == 1) return TRUE;
-  const std::string text = COrderUtil::OrderCheckErrorString(result, pOrder->m_strSymbol, 999) +
-                           "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
-  return ShowMessageBox(this, text.c_str(), kPeloQuestion) == IDYES;
+  return result == 1 || AskTakeInvalidOrder(this, result, pOrder->m_strSymbol);
 }
 
 BOOL CViewPeloTradeMHK::OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -344,6 +344,22 @@ bool CViezOvudoM::FitTradeTypePrice(const COrder& order, bool bOptSpreadLegs, do
   return true;
 }
 
+CViezOvudoM::CPooledSymbol::CPooledSymbol(std::string s) : symbol(std::move(s)) {
+  if (symbol.empty()) return;
+  StockMgr()->AddPoolStockKey(symbol, 0);
+  key = StockMgr()->GetPoolStockKey(symbol);
+}
+
+CViezOvudoM::CPooledSymbol::~CPooledSymbol() {
+  if (!symbol.empty()) StockMgr()->DelPoolStockKey(symbol);
+}
+
+BOOL CViezOvudoM::AskTakeInvalidOrder(CWnd* pOwner, int nResult, const std::string& strSymbol) {
+  const std::string text = COrderUtil::OrderCheckErrorString(nResult, strSymbol, 999) + "\n\n" +
+                           win::LoadStringText(IDS_BASKET_ASK_INVALID);
+  return ShowMessageBox(pOwner, text.c_str(), kQuestionFlags) == IDYES;
+}
+
 // ---- Orders handed over ----
 
 BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
@@ -365,11 +381,7 @@ BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
   const int result =
       (!key && !IsKnownTradeSymbol(pOrder->m_strSymbol)) ? -2 : pOrder->IsValid(key, nullptr, 0);
   pool->DelPoolStockKey(pOrder->m_strSymbol);
-  if (result != 1) {
-    const std::string text = COrderUtil::OrderCheckErrorString(result, pOrder->m_strSymbol, 999) +
-                             "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
-    if (ShowMessageBox(this, text.c_str(), kQuestionFlags) != IDYES) return FALSE;
-  }
+  if (result != 1 && !AskTakeInvalidOrder(this, result, pOrder->m_strSymbol)) return FALSE;
   if (pOrder->m_nDealType == DEAL_HK)
     if (CTradeSvcSetting* setting = GetTradeSvcSetting(serviceId))
       setting->MatchOrderMarket(pOrder, TRUE);

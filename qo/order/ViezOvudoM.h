@@ -199,6 +199,19 @@ class CViezOvudoM : public CViezOvudo {
   // the legs' combination for futures spreads (option spreads too with bOptSpreadLegs, else the
   // combined product's fitting price); false for other trade types, whose price stays.
   static bool FitTradeTypePrice(const COrder& order, bool bOptSpreadLegs, double& price);
+  // A symbol held in the trading symbol pool while an order handed over is checked (none for an
+  // empty symbol); let go of when it leaves scope.
+  struct CPooledSymbol {
+    std::string symbol;
+    CStockKey* key = nullptr;
+    explicit CPooledSymbol(std::string s);
+    ~CPooledSymbol();
+    CPooledSymbol(const CPooledSymbol&) = delete;
+    CPooledSymbol& operator=(const CPooledSymbol&) = delete;
+  };
+  // The question of an order the model does not find valid (the check's text and 37464, Yes/No
+  // over the owner): TRUE when the user takes it all the same.
+  static BOOL AskTakeInvalidOrder(CWnd* pOwner, int nResult, const std::string& strSymbol);
   // The active service's first account of the kind; null when it has none.
   static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
   // Whether AddOrders gives an order without account the active service's first stock account.

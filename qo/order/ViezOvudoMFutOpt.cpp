@@ -63,7 +63,6 @@ constexpr UINT kFutOptCondTexts[] = {37279, 37283, 37282};
 // The accounts of the futures and options orders.
 constexpr int kFutOptAccount = 2;
 constexpr int kFutOptSendFlags = 16;
-constexpr UINT kFutOptQuestion = MB_YESNO | MB_ICONQUESTION;
 
 UINT FutOptCondText(int cond) {
   for (std::size_t i = 0; i < std::size(kFutOptConds); ++i)
@@ -84,22 +83,6 @@ int FutOptPricePicker(const COrder& order) {
   }
   return -1;
 }
-
-// A symbol in the pool while it is checked; released after.
-struct CFutOptPooled {
-  std::string symbol;
-  CStockKey* key = nullptr;
-  explicit CFutOptPooled(std::string s) : symbol(std::move(s)) {
-    if (symbol.empty()) return;
-    StockMgr()->AddPoolStockKey(symbol, 0);
-    key = StockMgr()->GetPoolStockKey(symbol);
-  }
-  ~CFutOptPooled() {
-    if (!symbol.empty()) StockMgr()->DelPoolStockKey(symbol);
-  }
-  CFutOptPooled(const CFutOptPooled&) = delete;
-  CFutOptPooled& operator=(const CFutOptPooled&) = delete;
-};
 
 }  // namespace
 
@@ -151,24 +134,19 @@ BOOL CViezOvudoMFutOpt::CheckFutOptBasketOrder(CWnd* pOwner, COrder* pOrder) {
   deals->GetOrderTDate(pOrder);
   int result = -2;
   if (pOrder->m_nDealType == DEAL_OPT_SPREAD) {
-    CFutOptPooled leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
+    CPooledSymbol leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
     if (leg1.key && leg2.key) result = pOrder->IsValid(leg1.key, leg2.key, 0);
   } else if (pOrder->m_nDealType == DEAL_FUT_SPREAD) {
     std::string spread;
     if (COrderUtil::MakeFutureMProdID(pOrder->m_strSymbol, pOrder->m_strLeg2Symbol, spread)) {
-      CFutOptPooled product(spread);
+      CPooledSymbol product(spread);
       if (product.key) result = pOrder->IsValid(product.key, nullptr, 0);
     }
   } else {
-    CFutOptPooled symbol(pOrder->m_strSymbol);
+    CPooledSymbol symbol(pOrder->m_strSymbol);
     if (symbol.key) result = pOrder->IsValid(symbol.key, nullptr, 0);
   }
-  if (result != 1) {
-    const std::string text = COrderUtil::OrderCheckErrorString(result, std::string(), 999) +
-                             "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
-    if (ShowMessageBox(pOwner, text.c_str(), kFutOptQuestion) != IDYES) return FALSE;
-  }
-  return TRUE;
+  return result == 1 || AskTakeInvalidOrder(pOwner, result, std::string());
 }
 
 void CViezOvudoMFutOpt::RebuildTimesInForce(CStockTradeRec* pRow) {
