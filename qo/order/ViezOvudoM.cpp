@@ -201,19 +201,22 @@ void CViezOvudoM::OnTradeServiceChanged(const std::string& strServiceId, BOOL bC
     FitGrid();
     m_wndGrid.Populate();
   }
-  if (CXTPReportColumn* account = m_wndGrid.GetColumns()->Find(2)) {
-    int accepted = 0;
-    if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
-      for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-        if (IsAccountAccepted(&a)) ++accepted;
-    account->SetVisible(accepted >= 2);
-  }
+  if (CXTPReportColumn* account = m_wndGrid.GetColumns()->Find(2))
+    account->SetVisible(CountAcceptedAccounts(strServiceId) >= 2);
   CViezOvudo::OnTradeServiceChanged(strServiceId, bConnected);
 }
 
 BOOL CViezOvudoM::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount &&
          (pAccount->nAccType == 0 || pAccount->nAccType == 1 || pAccount->nAccType == 4);
+}
+
+int CViezOvudoM::CountAcceptedAccounts(const std::string& strServiceId) {
+  int accepted = 0;
+  if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
+    for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+      if (IsAccountAccepted(&a)) ++accepted;
+  return accepted;
 }
 
 BOOL CViezOvudoM::IsKeepOrders() const {

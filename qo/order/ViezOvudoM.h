@@ -95,6 +95,8 @@ class CViezOvudoM : public CViezOvudo {
   virtual void LayoutButtons() {}
   // Account types 0, 1 and 4.
   virtual BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount);
+  // How many of the service's accounts the basket accepts.
+  int CountAcceptedAccounts(const std::string& strServiceId);
   // A two-leg row takes the quote cell's value when this answers non-zero.
   virtual int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) { return 1; }
   // Builds the grid's columns; 0 when a column cannot be made.

@@ -239,13 +239,10 @@ void CViewRuvoTradeM::OnTradeServiceChanged(const std::string& strServiceId, BOO
   CViezOvudoM::OnTradeServiceChanged(strServiceId, bConnected);
   CXTPReportColumns* columns = m_wndGrid.GetColumns();
   if (!columns) return;
-  int accepted = 0;
-  if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
-    for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-      if (IsAccountAccepted(&a)) ++accepted;
   if (m_nSendColumn >= 0)
     if (CXTPReportColumn* c = columns->Find(m_nSendColumn)) c->SetVisible(FALSE);
-  if (CXTPReportColumn* c = columns->Find(m_nAccountColumn)) c->SetVisible(accepted >= 2);
+  if (CXTPReportColumn* c = columns->Find(m_nAccountColumn))
+    c->SetVisible(CountAcceptedAccounts(strServiceId) >= 2);
   if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
 }
 
