@@ -341,6 +341,7 @@ std::vector<CRow> MakeRows() {
   AddTickBidAskRows(rows);
   AddPriceVolumeRows(rows);
   AddTimeAndSalesRows(rows);
+  AddTickListRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {
