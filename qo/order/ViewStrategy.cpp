@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "qo/base/AppWnd.h"
+#include "qo/report/QotViewHost.h"
+#include "qo/report/ViewMessages.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/PropExchange.h"
 #include "win/Dc.h"
@@ -13,10 +15,11 @@ IMPLEMENT_DYNCREATE(CViewStrategy, CViewBase)
 
 namespace {
 
-// The program's not-available text: the strategy order view and the lookup dialog that take
-// the tiles' strategies are not in this build.
+// The program's not-available text: the lookup dialog is not in this build.
 constexpr UINT kIdsStrategyNotAvailable = 43695;
 constexpr UINT kStrategyBackColour = 5;
+// The page's order-view pair of the host.
+constexpr int kOrderViewPair = 1;
 constexpr int kStrategyLine = 20;
 
 }  // namespace
@@ -137,12 +140,30 @@ BOOL CViewStrategy::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (tile >= GetTileCount()) return TRUE;
   if ((id - kFirstButtonId) % 2 == 0) {
     // A rule that builds no default strategy leaves the button without effect.
-    if (!TakeDefaultStrategy(tile)) return TRUE;
-  } else if (!GetTile(tile)->GetRule()) {
+    std::unique_ptr<CStrategyPackVector> packs = TakeDefaultStrategy(tile);
+    if (packs) PostToOrderView(std::move(packs));
     return TRUE;
   }
-  // The strategy order view and the lookup dialog that would take the legs are not built.
+  if (!GetTile(tile)->GetRule()) return TRUE;
+  // The lookup dialog that lists the tile's candidates is not built.
   ShowMessageBoxId(this, kIdsStrategyNotAvailable, MB_OK | MB_ICONINFORMATION);
+  return TRUE;
+}
+
+BOOL CViewStrategy::PostToOrderView(std::unique_ptr<CStrategyPackVector> packs) {
+  // The page's order view (in a strategy group the strategy order view) takes the legs through
+  // the main frame, which then owns them; without such a page they are dropped here.
+  IQotViewHost* host = FindOwnerQotView(this);
+  CWnd* frame = GetOwnerMainFrame(this);
+  if (!host || !frame || !frame->GetSafeHwnd() || !packs) return FALSE;
+  int group = -1, view = -1;
+  host->GetOrderWndPair(kOrderViewPair, group, view);
+  if (group < QOM_PAGE_MODE_BASE || view < 0) return FALSE;
+  const WPARAM wParam =
+      MAKELONG(static_cast<WORD>(group - QOM_PAGE_MODE_BASE), static_cast<WORD>(view));
+  if (!frame->PostMessage(QOM_OPEN_STRATEGY, wParam, reinterpret_cast<LPARAM>(packs.get())))
+    return FALSE;
+  packs.release();
   return TRUE;
 }
 

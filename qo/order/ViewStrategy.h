@@ -39,6 +39,9 @@ class CViewStrategy : public CViewBase {
   // The first button of tile n: the rule's default strategy (series 0) in a new vector, null
   // when the rule makes none.
   std::unique_ptr<CStrategyPackVector> TakeDefaultStrategy(int tile);
+  // Posts the legs to the page's order view through the owning main frame (1376); FALSE when
+  // the view has no such page (the legs are then dropped).
+  BOOL PostToOrderView(std::unique_ptr<CStrategyPackVector> packs);
 
   std::string m_strUnderlying = "TXO00.TF";
 
