@@ -253,6 +253,8 @@ std::string CStrategyValueList::CellText(const StrategyPoint& point, int column)
 
 // ---- The analysis pane ----
 
+IMPLEMENT_DYNAMIC(CStrategyAnalysisDlg, CDialog)
+
 CStrategyAnalysisDlg::CStrategyAnalysisDlg() : CXTResizeDialog(kTemplate) {
   SetTemplate(WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT, 300, 150, std::string());
 }

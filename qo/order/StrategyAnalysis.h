@@ -103,6 +103,8 @@ class CStrategyValueList : public CXTListCtrl {
 };
 
 class CStrategyAnalysisDlg : public CXTResizeDialog {
+  DECLARE_DYNAMIC(CStrategyAnalysisDlg)
+
  public:
   static constexpr UINT kTemplate = 345;
   static constexpr int kChartTab = 0;

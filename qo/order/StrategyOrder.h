@@ -17,6 +17,7 @@
 
 #include "qo/order/StrategyAnalysis.h"
 #include "qo/report/ViewTitleReport.h"
+#include "qoTrade/Order.h"
 #include "qoTrade/StrategyPack.h"
 #include "toolkit/Button.h"
 #include "win/Controls.h"
@@ -67,6 +68,10 @@ int StrategyMultipliedVolume(int volume, int multiplier);
 // The time in force after the price mode changed: a market row leaves 'R' for 'I', a limit row
 // takes 'R'.
 int StrategyCondForPriceMode(int cond, bool market);
+
+// Open positions of equal symbol, side and kind become one with the summed quantity, where the
+// first of them stood.
+std::vector<COrder> StrategyMergePositions(const std::vector<COrder>& positions);
 
 // A strategy button: a gallery tab of the owning trade view (RefView).
 class CStrategyButton : public CXTButton {
@@ -150,6 +155,7 @@ class CViewStrategyDeal : public CViewTitleReport {
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnShowWindow(BOOL bShow, UINT nStatus) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -183,5 +189,6 @@ class CViewStrategyDeal : public CViewTitleReport {
   bool m_bLoading = false;
   bool m_bAllChecked = false;
   bool m_bWaitCursor = false;
+  bool m_bPanesPending = false;
   int m_nGridTop = 0;
 };

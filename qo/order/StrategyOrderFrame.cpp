@@ -35,6 +35,21 @@ constexpr int kPositionsFlag = 1;
 
 }  // namespace
 
+std::vector<COrder> StrategyMergePositions(const std::vector<COrder>& positions) {
+  std::vector<COrder> merged;
+  for (const COrder& p : positions) {
+    auto same = std::find_if(merged.begin(), merged.end(), [&](const COrder& m) {
+      return m.m_strSymbol == p.m_strSymbol && m.m_nSide == p.m_nSide &&
+             m.m_nTradeType == p.m_nTradeType;
+    });
+    if (same != merged.end())
+      same->m_nVolume += p.m_nVolume;
+    else
+      merged.push_back(p);
+  }
+  return merged;
+}
+
 bool CViewStrategyDeal::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
   if (!pAccount) return false;
   return std::find(std::begin(kAccountKinds), std::end(kAccountKinds), pAccount->nAccType) !=
@@ -47,7 +62,9 @@ void CViewStrategyDeal::OnInitialUpdate() {
   CRect rc;
   GetClientRect(&rc);
   ExcludeBottomBar(rc);
-  if (rc.IsRectEmpty()) return;
+  // A view made before its tab had a size lays its panes out once it has one.
+  m_bPanesPending = rc.IsRectEmpty();
+  if (m_bPanesPending) return;
   CViewTitleBase::OnInitialUpdate();
   if (m_chkKeepOrder.GetSafeHwnd()) m_chkKeepOrder.UpdateWindow();
   CWnd* place = GetDlgItem(IDC_VIEW_GRID_PLACE);
@@ -105,8 +122,25 @@ void CViewStrategyDeal::LayoutPanes() {
   m_pAnalysisPane->MoveWindow(rc.left + w, bottomTop, rc.Width() - w, h, TRUE);
 }
 
+void CViewStrategyDeal::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CViewTitleReport::OnShowWindow(bShow, nStatus);
+  // The trade page makes the views of some groups before their tabs show and tells none of them
+  // of it: the view that shows without its initial update runs it itself.
+  if (!bShow || IsInitialized() || m_pAnalysisPane) return;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.IsRectEmpty())
+    m_bPanesPending = true;
+  else
+    OnInitialUpdate();
+}
+
 void CViewStrategyDeal::OnSize(UINT nType, int cx, int cy) {
   CViewTitleReport::OnSize(nType, cx, cy);
+  if (m_bPanesPending && cx > 0 && cy > GetFooterBarHeight()) {
+    OnInitialUpdate();
+    return;
+  }
   LayoutPanes();
 }
 
@@ -185,31 +219,21 @@ BOOL CViewStrategyDeal::OnRequestResult(ITSResult* pResult) {
   ITSResultRecords* positions = nullptr;
   if (!NXPResult_TFXQueryOI(pResult, &positions, nullptr) || !positions) return FALSE;
   RemoveAllLegs();
-  struct Merged {
-    COrder order;
-  };
-  std::vector<Merged> merged;
+  std::vector<COrder> read;
   const int size = positions->GetRecordSize();
   for (int i = 0; i < positions->GetCount(); ++i) {
-    std::unique_ptr<COrder> read = ImportQueryOrder<NXP_TFX_QUERYOI_REC>(
+    std::unique_ptr<COrder> one = ImportQueryOrder<NXP_TFX_QUERYOI_REC>(
         positions->GetRecord(i), size > 0 ? static_cast<std::size_t>(size) : 0,
         &COrder::ImportFutOptQueryOIData, "CViewStrategyDeal");
-    if (!read) continue;
-    auto same = std::find_if(merged.begin(), merged.end(), [&](const Merged& m) {
-      return m.order.m_strSymbol == read->m_strSymbol && m.order.m_nSide == read->m_nSide &&
-             m.order.m_nTradeType == read->m_nTradeType;
-    });
-    if (same != merged.end())
-      same->order.m_nVolume += read->m_nVolume;
-    else
-      merged.push_back({*read});
+    if (one) read.push_back(*one);
   }
   positions->Release();
-  for (const Merged& m : merged) {
-    if (!IsStrategySymbol(m.order.m_strSymbol)) continue;
-    const BOOL option = CStockMgr2::arrOption.GetFutOptSymbolInfo(m.order.m_strSymbol) != nullptr;
-    const int side = m.order.m_nSide == 1 || m.order.m_nSide == NX_SIDE_BUY ? NX_SIDE_BUY : NX_SIDE_SELL;
-    AddLeg(m.order.m_strSymbol, m.order.m_strSymbolName, side, option, m.order.m_nVolume);
+  const std::vector<COrder> merged = StrategyMergePositions(read);
+  for (const COrder& m : merged) {
+    if (!IsStrategySymbol(m.m_strSymbol)) continue;
+    const BOOL option = CStockMgr2::arrOption.GetFutOptSymbolInfo(m.m_strSymbol) != nullptr;
+    const int side = m.m_nSide == 1 || m.m_nSide == NX_SIDE_BUY ? NX_SIDE_BUY : NX_SIDE_SELL;
+    AddLeg(m.m_strSymbol, m.m_strSymbolName, side, option, m.m_nVolume);
   }
   if (!merged.empty()) GetGrid()->Populate();
   return TRUE;

@@ -211,6 +211,7 @@ void AddOrderEntryRows(std::vector<CRow>& rows);
 void AddPaneDialogRows(std::vector<CRow>& rows);
 void AddTickRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
+void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);

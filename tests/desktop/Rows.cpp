@@ -334,6 +334,7 @@ std::vector<CRow> MakeRows() {
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);
+  AddStrategyOrderRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddCompareRows(rows);

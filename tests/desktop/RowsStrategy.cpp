@@ -1,8 +1,7 @@
 // The desktop rows of the option strategies: the trade page's 選擇權策略 group shows its
-// strategy gallery, whose tiles' buttons say that the lookup dialog and the strategy order view
-// (not built yet) are not available. The first button's strategy depends on where the index
-// stands on the suite's day (the simulated chain lists strikes from 21500 to 23500), so the row
-// presses the second one.
+// strategy gallery, whose tiles' second buttons say that the lookup dialog (not built yet) is not
+// available. The first button hands its strategy to the strategy order view
+// (RowsStrategyOrder.cpp).
 
 #include "desktop/RowParts.h"
 

@@ -91,6 +91,27 @@ TEST(StrategyPaneRulesTest, RowRules) {
   EXPECT_EQ(StrategyCondForPriceMode(NX_COND_IOC, false), NX_COND_ROD);
 }
 
+TEST(StrategyPaneRulesTest, PositionsOfOneSymbolSideAndKindMerge) {
+  auto position = [](const char* symbol, int side, int kind, int volume) {
+    COrder o;
+    o.m_strSymbol = symbol;
+    o.m_nSide = side;
+    o.m_nTradeType = kind;
+    o.m_nVolume = volume;
+    return o;
+  };
+  const std::vector<COrder> merged = StrategyMergePositions(
+      {position("A", 'B', 0, 1), position("B", 'B', 0, 2), position("A", 'B', 0, 3),
+       position("A", 'S', 0, 4), position("A", 'B', 5, 5)});
+  ASSERT_EQ(merged.size(), 4u);
+  EXPECT_EQ(merged[0].m_strSymbol, "A");
+  EXPECT_EQ(merged[0].m_nVolume, 4) << "summed where the first stood";
+  EXPECT_EQ(merged[1].m_strSymbol, "B");
+  EXPECT_EQ(merged[2].m_nSide, 'S') << "another side stays apart";
+  EXPECT_EQ(merged[3].m_nTradeType, 5) << "another kind stays apart";
+  EXPECT_EQ(StrategyMergePositions(merged).size(), 4u) << "merging twice changes nothing";
+}
+
 class StrategyOrderTest : public UiTest {
  protected:
   void SetUp() override {
@@ -146,7 +167,7 @@ class StrategyOrderTest : public UiTest {
     connector->GetMarketFlags(&flags);
     connector->SetMarketFlags(flags | 2);
   }
-  CViewStrategyDeal* Make() {
+  CViewStrategyDeal* Make(int buttons = 0) {
     CRuntimeClass* cls = CRuntimeClass::FromName("CViewStrategyDeal");
     EXPECT_NE(cls, nullptr);
     view = cls ? dynamic_cast<CViewStrategyDeal*>(cls->CreateObject()) : nullptr;
@@ -155,6 +176,7 @@ class StrategyOrderTest : public UiTest {
     EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 780), &host,
                              AFX_IDW_PANE_FIRST, nullptr));
     view->SetViewType(0);
+    for (int i = 0; i < buttons; ++i) view->AddStrategyButton(i);
     view->OnInitialUpdate();
     return view;
   }
@@ -238,6 +260,68 @@ TEST_F(StrategyOrderTest, AStrategyBecomesCheckedRowsThatTheAnalysisCalculates) 
   EXPECT_EQ(low, 1);
   EXPECT_EQ(high, 0) << "no leg: an empty day range";
   EXPECT_EQ(analysis->GetLegCombo().GetCount(), 0);
+}
+
+TEST_F(StrategyOrderTest, AViewMadeWithoutASizeMakesItsPanesOnceItHasOne) {
+  CRuntimeClass* cls = CRuntimeClass::FromName("CViewStrategyDeal");
+  ASSERT_NE(cls, nullptr);
+  view = dynamic_cast<CViewStrategyDeal*>(cls->CreateObject());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), &host, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  view->SendMessage(WM_INITIALUPDATE, 0, 0);
+  EXPECT_EQ(view->GetAnalysisPane(), nullptr);
+  view->MoveWindow(0, 0, 1200, 700);
+  view->ShowWindow(SW_SHOW);
+  ASSERT_NE(view->GetAnalysisPane(), nullptr);
+  // A view made for a later tab and never told of its initial update makes its panes when its
+  // tab shows it.
+  auto* later = dynamic_cast<CViewStrategyDeal*>(cls->CreateObject());
+  ASSERT_TRUE(later->Create(nullptr, "", WS_CHILD, CRect(0, 0, 900, 600), &host,
+                            AFX_IDW_PANE_FIRST + 1, nullptr));
+  EXPECT_EQ(later->GetAnalysisPane(), nullptr);
+  later->ShowWindow(SW_SHOW);
+  EXPECT_NE(later->GetAnalysisPane(), nullptr);
+  later->DestroyWindow();
+  CRect rc;
+  view->GetAnalysisPane()->GetWindowRect(&rc);
+  view->ScreenToClient(&rc);
+  EXPECT_EQ(rc.Width(), 600);
+  EXPECT_EQ(rc.bottom, 700 - view->GetFooterBarHeight());
+}
+
+TEST_F(StrategyOrderTest, StrategyButtonsTakeThePositionsButtonsPlace) {
+  CRect was;
+  {
+    CViewStrategyDeal* plain = Make();
+    ASSERT_TRUE(plain);
+    plain->GetButton(IDC_SDEAL_POSITIONS)->GetWindowRect(&was);
+    plain->ScreenToClient(&was);
+    plain->DestroyWindow();
+    view = nullptr;
+  }
+  ASSERT_TRUE(Make(4));
+  ASSERT_EQ(view->GetStrategyButtons().size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const CStrategyButton& b = *view->GetStrategyButtons()[static_cast<std::size_t>(i)];
+    ASSERT_TRUE(b.GetSafeHwnd());
+    EXPECT_EQ(b.GetDlgCtrlID(), 760 + i);
+    CRect rc;
+    b.GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(was.left + i * (was.Width() + 2), was.top,
+                        was.left + i * (was.Width() + 2) + was.Width(), was.bottom));
+  }
+  CRect moved;
+  view->GetButton(IDC_SDEAL_POSITIONS)->GetWindowRect(&moved);
+  view->ScreenToClient(&moved);
+  EXPECT_EQ(moved.left, was.left + 4 * (was.Width() + 2));
+  EXPECT_EQ(moved.Width(), was.Width());
+  // Without a trade view around it a button has no gallery: nothing happens.
+  win::CModalScript boxes;
+  Command(760);
+  EXPECT_TRUE(boxes.Requests().empty());
 }
 
 TEST_F(StrategyOrderTest, TabsViewsAndTheTableKeepTheirChoices) {
