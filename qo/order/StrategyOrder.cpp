@@ -949,9 +949,30 @@ void CViewStrategyDeal::OnValueChanged(CStockTradeRec* pRow, int nItem) {
   }
 }
 
+void CViewStrategyDeal::OnGridKey(UINT nKey) {
+  CXTPReportRow* focused = GetGrid()->GetFocusedRow();
+  auto* target = focused ? dynamic_cast<CStockTradeRec*>(focused->GetRecord()) : nullptr;
+  if (!target) return;
+  // Space checks as the mouse does, so the analysis follows it too.
+  if (nKey == VK_SPACE && GetGrid()->ToggleRecordCheck(target, kSDealCheck)) {
+    if (IsRowChecked(target))
+      AnalysisAdd(target->GetOrder());
+    else
+      AnalysisRemove(target->GetOrder());
+  }
+  if (nKey == VK_DELETE) RemoveLeg(target);
+  GetGrid()->Populate();
+}
+
 BOOL CViewStrategyDeal::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViewTitleReport::OnNotify(wParam, lParam, pResult);
+  // A key notice carries no record item.
+  if (hdr->code == QOT_NM_KEYDOWN) {
+    OnGridKey(reinterpret_cast<QOT_NMKEY*>(lParam)->nVKey);
+    *pResult = 0;
+    return TRUE;
+  }
   auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
   CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
   auto* row = dynamic_cast<CStockTradeRec*>(record);
@@ -991,16 +1012,6 @@ BOOL CViewStrategyDeal::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         SetConditionChoices(row, row->GetOrder() ? row->GetOrder()->m_nPriceType : 0);
       }
       return TRUE;
-    case QOT_NM_KEYDOWN: {
-      auto* key = reinterpret_cast<QOT_NMKEY*>(lParam);
-      CXTPReportRow* focused = GetGrid()->GetFocusedRow();
-      auto* target = focused ? dynamic_cast<CStockTradeRec*>(focused->GetRecord()) : nullptr;
-      if (!target) return TRUE;
-      if (key->nVKey == VK_SPACE) GetGrid()->ToggleRecordCheck(target, kSDealCheck);
-      if (key->nVKey == VK_DELETE) RemoveLeg(target);
-      GetGrid()->Populate();
-      return TRUE;
-    }
     default:
       break;
   }

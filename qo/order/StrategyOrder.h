@@ -172,6 +172,7 @@ class CViewStrategyDeal : public CViewTitleReport {
   void OnRowButton(CStockTradeRec* pRow, int nCommand);
   void OnCellChosen(CStockTradeRec* pRow, int nItem, LRESULT* pResult);
   void OnValueChanged(CStockTradeRec* pRow, int nItem);
+  void OnGridKey(UINT nKey);
   void ShowPopupAt(UINT nButton);
   void ShowNotAvailable();
   // The frame's parts (StrategyOrderFrame.cpp).

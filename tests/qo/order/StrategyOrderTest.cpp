@@ -16,6 +16,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "NXProxy2/TradeSrvObject.h"
 #include "feed/Fields.h"
+#include "feed/Messages.h"
 #include "qo/order/StrategyAnalysis.h"
 #include "qo/order/StrategyOrder.h"
 #include "qo/order/StrategyRules.h"
@@ -28,6 +29,7 @@
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
 #include "support/UiTest.h"
@@ -321,6 +323,48 @@ TEST_F(StrategyOrderTest, StrategyButtonsTakeThePositionsButtonsPlace) {
   // Without a trade view around it a button has no gallery: nothing happens.
   win::CModalScript boxes;
   Command(760);
+  EXPECT_TRUE(boxes.Requests().empty());
+}
+
+TEST_F(StrategyOrderTest, ANewLegTakesItsFirstQuoteAsPriceAndKeepsATypedOne) {
+  ASSERT_TRUE(Make());
+  auto packs = Spread();
+  const std::string symbol = packs->GetAt(0)->m_legs[0]->m_strSymbol;
+  ASSERT_TRUE(view->AddStrategyLegs(packs.get(), TRUE, FALSE));
+  EXPECT_FALSE(view->GetLegRow(0)->IsPriceFixed()) << "the symbol was not pooled before";
+  ASSERT_EQ(view->AddLeg(symbol, "", NX_SIDE_BUY, TRUE, 3), 1);
+  view->GetGrid()->Populate();
+  EXPECT_TRUE(view->GetLegRow(2)->IsPriceFixed()) << "pooled already: its price is current";
+  EXPECT_EQ(Leg(2)->m_nVolume, 3);
+  // The first quote gives the price; a price typed into the cell stays through later quotes.
+  Leg(0)->m_dPrice = -1;
+  view->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>(symbol.c_str()));
+  EXPECT_EQ(Leg(0)->m_dPrice, Leg(0)->m_dCurPrice);
+  EXPECT_TRUE(view->GetLegRow(0)->IsPriceFixed());
+  auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(view->GetLegRow(0)->GetItem(kSDealPrice));
+  ASSERT_NE(price, nullptr);
+  price->SetValue(77);
+  Notify(XTP_NM_REPORT_VALUECHANGED, 0, kSDealPrice);
+  EXPECT_DOUBLE_EQ(Leg(0)->m_dPrice, 77);
+  EXPECT_DOUBLE_EQ(view->GetAnalysisPane()->GetModel().GetItems()[0].dPrice, 77);
+  view->SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, reinterpret_cast<LPARAM>(symbol.c_str()));
+  EXPECT_DOUBLE_EQ(Leg(0)->m_dPrice, 77);
+  // Space unchecks the focused row (the analysis lets it go); Delete removes it unasked.
+  ASSERT_NE(view->GetGrid()->GetRows()->GetAt(2), nullptr);
+  view->GetGrid()->SetFocusedRow(view->GetGrid()->GetRows()->GetAt(2));
+  QOT_NMKEY key{};
+  key.hdr.hwndFrom = view->GetGrid()->m_hWnd;
+  key.hdr.idFrom = IDC_VIEW_REPORT;
+  key.hdr.code = QOT_NM_KEYDOWN;
+  key.nVKey = VK_SPACE;
+  view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&key));
+  EXPECT_FALSE(view->GetLegRow(2)->GetItem(kSDealCheck)->IsChecked());
+  EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2);
+  key.nVKey = VK_DELETE;
+  win::CModalScript boxes;
+  view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&key));
+  EXPECT_EQ(view->GetLegCount(), 2);
+  EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2);
   EXPECT_TRUE(boxes.Requests().empty());
 }
 
