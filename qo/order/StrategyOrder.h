@@ -23,6 +23,7 @@
 #include "win/Controls.h"
 
 class CStockTradeRec;
+class CViewStrategy;
 class CXTPReportRecord;
 struct XTP_NM_REPORTRECORDITEM;
 
@@ -179,6 +180,8 @@ class CViewStrategyDeal : public CViewTitleReport {
   void CreatePanes();
   void CreateStrategyButtons();
   void OnStrategyButton(int nIndex);
+  // The index of the strategy chosen from the gallery's tiles under the button; -1 for none.
+  int ShowStrategyGallery(CViewStrategy* pGallery, CWnd* pButton);
   void StartPositionsImport();
 
   CButton m_chkKeepOrder;

@@ -267,24 +267,31 @@ void CViewStrategyDeal::CreateStrategyButtons() {
   positions->MoveWindow(at.left, at.top, rc.Width(), rc.Height(), TRUE);
 }
 
+int CViewStrategyDeal::ShowStrategyGallery(CViewStrategy* pGallery, CWnd* pButton) {
+  // The gallery's strategies as a menu under the button: the installation has no gallery menu
+  // bar of the command bars.
+  CMenu menu;
+  if (!pGallery || !pButton || !menu.CreatePopupMenu()) return -1;
+  for (int i = 0; i < pGallery->GetTileCount(); ++i)
+    menu.AppendMenu(MF_STRING, kFirstTileCommand + static_cast<UINT>(i),
+                    pGallery->GetTile(i)->m_strName.c_str());
+  CRect rc;
+  pButton->GetWindowRect(&rc);
+  const UINT chosen = static_cast<UINT>(
+      menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_RETURNCMD, rc.right, rc.bottom + 1, this));
+  if (chosen < kFirstTileCommand ||
+      chosen >= kFirstTileCommand + static_cast<UINT>(pGallery->GetTileCount()))
+    return -1;
+  return static_cast<int>(chosen - kFirstTileCommand);
+}
+
 void CViewStrategyDeal::OnStrategyButton(int nIndex) {
   if (nIndex < 0 || nIndex >= static_cast<int>(m_strategyButtons.size())) return;
   CStrategyButton& b = *m_strategyButtons[static_cast<std::size_t>(nIndex)];
   IQotViewHost* host = FindOwnerQotView(this);
   auto* gallery = host ? dynamic_cast<CViewStrategy*>(host->GetTabView(b.m_nRefView)) : nullptr;
   if (!gallery || !b.GetSafeHwnd()) return;
-  // The gallery's strategies as a menu under the button.
-  CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
-  for (int i = 0; i < gallery->GetTileCount(); ++i)
-    menu.AppendMenu(MF_STRING, kFirstTileCommand + static_cast<UINT>(i),
-                    gallery->GetTile(i)->m_strName.c_str());
-  CRect rc;
-  b.GetWindowRect(&rc);
-  const UINT chosen = static_cast<UINT>(
-      menu.TrackPopupMenu(TPM_RIGHTALIGN | TPM_RETURNCMD, rc.right, rc.bottom + 1, this));
-  if (chosen < kFirstTileCommand || chosen >= kFirstTileCommand + static_cast<UINT>(gallery->GetTileCount()))
-    return;
+  if (ShowStrategyGallery(gallery, &b) < 0) return;
   // The lookup dialog that lists the tile's candidates is not in this build.
   ShowNotAvailable();
 }
