@@ -20,6 +20,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/MainFrameIds.h"
 #include "qo/frame/TradeLink.h"
+#include "qo/order/StrategyOrder.h"
 #include "qo/order/ViezOvudo.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewTabContainer.h"
@@ -578,11 +579,14 @@ BOOL CMainFrame::OnTradeMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
       *pResult = 1;
       return TRUE;
     }
-    case trade_page::QOM_TRADE_STRATEGY: {
-      std::unique_ptr<trade_page::CTradeStrategyRecord> record(
-          reinterpret_cast<trade_page::CTradeStrategyRecord*>(lParam));
-      if (SelectPackedGroup(wParam) && record && GetTradeCurrentView())
-        TradeNotAvailable("the option strategy view");
+    case QOM_OPEN_STRATEGY: {
+      std::unique_ptr<CStrategyPackVector> packs(reinterpret_cast<CStrategyPackVector*>(lParam));
+      if (SelectPackedGroup(wParam) && packs) {
+        if (auto* deal = DYNAMIC_DOWNCAST(CViewStrategyDeal, GetTradeCurrentView()))
+          deal->AddStrategyLegs(packs.get(), FALSE, TRUE);
+        else if (GetTradeCurrentView())
+          TradeNotAvailable("the option strategy view");
+      }
       *pResult = 1;
       return TRUE;
     }

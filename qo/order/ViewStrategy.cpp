@@ -5,6 +5,8 @@
 #include "qo/base/AppWnd.h"
 #include "qo/order/StrategyLookupDlg.h"
 #include "qoCommon/QoModal.h"
+#include "qo/report/QotViewHost.h"
+#include "qo/report/ViewMessages.h"
 #include "toolkit/PaintManager.h"
 #include "toolkit/PropExchange.h"
 #include "win/Dc.h"
@@ -15,10 +17,9 @@ IMPLEMENT_DYNCREATE(CViewStrategy, CViewBase)
 
 namespace {
 
-// The program's not-available text: the strategy order view that takes the tiles' strategies
-// is not in this build.
-constexpr UINT kIdsStrategyNotAvailable = 43695;
 constexpr UINT kStrategyBackColour = 5;
+// The page's order-view pair of the host.
+constexpr int kOrderViewPair = 1;
 constexpr int kStrategyLine = 20;
 
 }  // namespace
@@ -160,9 +161,24 @@ std::unique_ptr<CStrategyPackVector> CViewStrategy::LookUpStrategy(int tile) {
 }
 
 void CViewStrategy::HandOnStrategy(std::unique_ptr<CStrategyPackVector> packs) {
-  // The strategy order view that would take the legs is not built.
-  (void)packs;
-  ShowMessageBoxId(this, kIdsStrategyNotAvailable, MB_OK | MB_ICONINFORMATION);
+  PostToOrderView(std::move(packs));
+}
+
+BOOL CViewStrategy::PostToOrderView(std::unique_ptr<CStrategyPackVector> packs) {
+  // The page's order view (in a strategy group the strategy order view) takes the legs through
+  // the main frame, which then owns them; without such a page they are dropped here.
+  IQotViewHost* host = FindOwnerQotView(this);
+  CWnd* frame = GetOwnerMainFrame(this);
+  if (!host || !frame || !frame->GetSafeHwnd() || !packs) return FALSE;
+  int group = -1, view = -1;
+  host->GetOrderWndPair(kOrderViewPair, group, view);
+  if (group < QOM_PAGE_MODE_BASE || view < 0) return FALSE;
+  const WPARAM wParam =
+      MAKELONG(static_cast<WORD>(group - QOM_PAGE_MODE_BASE), static_cast<WORD>(view));
+  if (!frame->PostMessage(QOM_OPEN_STRATEGY, wParam, reinterpret_cast<LPARAM>(packs.get())))
+    return FALSE;
+  packs.release();
+  return TRUE;
 }
 
 BOOL CViewStrategy::OnMouseWheel(UINT, short zDelta, CPoint) {

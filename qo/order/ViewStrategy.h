@@ -44,6 +44,9 @@ class CViewStrategy : public CViewBase {
   std::unique_ptr<CStrategyPackVector> LookUpStrategy(int tile);
   // What either button chose goes on to the page group's strategy order view.
   void HandOnStrategy(std::unique_ptr<CStrategyPackVector> packs);
+  // Posts the legs to the page's order view through the owning main frame (1376); FALSE when
+  // the view has no such page (the legs are then dropped).
+  BOOL PostToOrderView(std::unique_ptr<CStrategyPackVector> packs);
 
   std::string m_strUnderlying = "TXO00.TF";
 

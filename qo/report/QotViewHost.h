@@ -4,9 +4,12 @@
 // result cache, and the page mode and tab of the trade bar. The views find it by walking up
 // their owners, so they need no header of qo/trade.
 
+#include <string>
+
 #include "qo/report/ResultCache.h"
 #include "win/Types.h"
 
+class CViewBase;
 class CWnd;
 
 class IQotViewHost : public IResultCacheHost {
@@ -33,6 +36,10 @@ class IQotViewHost : public IResultCacheHost {
     nModePlus500 = -1;
     nTab = -1;
   }
+  // The view of a tab (null out of range or not made yet) and the tab's caption (the strategy
+  // order view's buttons open the gallery tabs of its page).
+  virtual CViewBase* GetTabView(int nTab) { return nullptr; }
+  virtual std::string GetTabCaption(int nTab) const { return std::string(); }
 
  protected:
   ~IQotViewHost() = default;

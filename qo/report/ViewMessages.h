@@ -11,6 +11,9 @@ constexpr WPARAM QOM_ACCOUNT_SYNC_KIND = static_cast<WPARAM>(-16);
 // To the main frame that owns a view: an order to open in the page's order window; wParam low
 // word the page mode, high word the tab index; lParam a COrder the frame takes over.
 constexpr UINT QOM_OPEN_ORDER = 1375;
+// To the main frame that owns a view: strategy legs for the page's order view; wParam as 1375,
+// lParam a CStrategyPackVector the frame takes over.
+constexpr UINT QOM_OPEN_STRATEGY = 1376;
 // A view's own message that reads a request's result; wParam and lParam the request's two ids.
 constexpr UINT QOM_QUERY_RESULT = 1424;
 // To the main frame that owns a view: show a trade-bar page mode; wParam the mode + 500,

@@ -86,8 +86,8 @@ class CQotView : public CView, public IQotViewHost {
   // ---- Tabs ----
   int GetTabCount() const;
   // The tab's view; null out of range or when its view is not made yet.
-  CViewBase* GetTabView(int nTab);
-  std::string GetTabCaption(int nTab) const;
+  CViewBase* GetTabView(int nTab) override;
+  std::string GetTabCaption(int nTab) const override;
   // The single view's, or the selected tab's view's window; null without one.
   CWnd* GetCurrentViewWindow();
   // The caption of the current view (a tab container's shown tab).

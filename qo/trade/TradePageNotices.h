@@ -25,21 +25,16 @@ enum : int {
   kPendingGroup2 = -2,
 };
 
-// Messages of the trade page to and through the main frame (1375, an order, and 1474, a group,
-// are the views' QOM_OPEN_ORDER and QOM_PAGE_MODE of qo/report/ViewMessages.h).
-constexpr UINT QOM_TRADE_STRATEGY = 1376;  // wParam group | view << 16, lParam a strategy record
-constexpr UINT QOM_TRADE_ORDERS = 1377;    // wParam as 1376, lParam a CTradeOrderList*
+// Messages of the trade page to and through the main frame (1375, an order, 1376, strategy legs,
+// and 1474, a group, are the views' QOM_OPEN_ORDER, QOM_OPEN_STRATEGY and QOM_PAGE_MODE of
+// qo/report/ViewMessages.h).
+constexpr UINT QOM_TRADE_ORDERS = 1377;  // wParam group | view << 16, lParam a CTradeOrderList*
 constexpr UINT QOM_GROUP_SELECTED = 1475;  // to the page view after 1474, its parameters
 constexpr UINT QOM_VIEW_ACTIVATED = 1523;  // to the current view after a group switch
 
 // The orders of 1377 (allocated with new by the sender, each order too).
 struct CTradeOrderList {
   std::vector<COrder*> orders;
-};
-
-// The strategy record of 1376: released by the frame. Its legs come with the option strategies.
-struct CTradeStrategyRecord {
-  virtual ~CTradeStrategyRecord() = default;
 };
 
 // The kind and side of -10 (allocated with new by the sender).

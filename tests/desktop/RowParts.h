@@ -214,6 +214,7 @@ void AddTickRows(std::vector<CRow>& rows);
 void AddStrategyRows(std::vector<CRow>& rows);
 void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
+void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);

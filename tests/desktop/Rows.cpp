@@ -337,6 +337,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
+  AddStrategyOrderRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddPriceVolumeRows(rows);

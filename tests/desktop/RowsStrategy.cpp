@@ -1,7 +1,7 @@
 // The desktop rows of the option strategies: the trade page's 選擇權策略 group shows its
-// strategy gallery with its tiles' buttons. The first button's strategy depends on where the
-// index stands on the suite's day (the simulated chain lists strikes from 21500 to 23500); the
-// second one's lookup has its row in RowsStrategyLookup.cpp.
+// strategy gallery with its tiles' buttons. The first button hands its strategy to the strategy
+// order view (RowsStrategyOrder.cpp); the second one's lookup has its row in
+// RowsStrategyLookup.cpp.
 
 #include "desktop/RowParts.h"
 

@@ -25,6 +25,7 @@
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StrategyPack.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/Control.h"
@@ -255,8 +256,8 @@ TEST_F(MainFrameTradeTest, GroupsFollowCommandsLinksKindsAndMessages) {
                                  reinterpret_cast<LPARAM>(list)),
             1);
   EXPECT_EQ(m_view->GetCurrentGroup(), 0);
-  EXPECT_EQ(m_frame->SendMessage(trade_page::QOM_TRADE_STRATEGY, 3,
-                                 reinterpret_cast<LPARAM>(new trade_page::CTradeStrategyRecord)),
+  EXPECT_EQ(m_frame->SendMessage(QOM_OPEN_STRATEGY, 3,
+                                 reinterpret_cast<LPARAM>(new CStrategyPackVector)),
             1);
   EXPECT_EQ(m_view->GetCurrentGroup(), 3);
 
@@ -298,8 +299,8 @@ TEST_F(MainFrameTradeTest, MessagesFreeTheirRecordsWithoutATradePageView) {
   list->orders = {new COrder, nullptr};
   EXPECT_EQ(m_frame->SendMessage(trade_page::QOM_TRADE_ORDERS, 1, reinterpret_cast<LPARAM>(list)),
             1);
-  EXPECT_EQ(m_frame->SendMessage(trade_page::QOM_TRADE_STRATEGY, 1,
-                                 reinterpret_cast<LPARAM>(new trade_page::CTradeStrategyRecord)),
+  EXPECT_EQ(m_frame->SendMessage(QOM_OPEN_STRATEGY, 1,
+                                 reinterpret_cast<LPARAM>(new CStrategyPackVector)),
             1);
   m_frame->SendMessage(QOT_ORDER_EVENT, static_cast<WPARAM>(trade_page::kSymbolToBox),
                        reinterpret_cast<LPARAM>(new trade_page::CTradeSymbolNotice{"2330.TW", 1}));

@@ -1,6 +1,7 @@
 // The strategy screens' windows: the profit and loss chart's arithmetic, its curves drawn into
 // a buffer and its readout; the tile's buttons; the gallery view's tiles from its view data,
-// their rows, scrolling and buttons.
+// their rows, scrolling and buttons (the first hands its strategy on, the second says the lookup
+// is not available).
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,8 @@ TEST_F(StrategyGalleryTest, TheButtonsBuildTheDefaultOrOpenTheLookup) {
   v->SendMessage(WM_COMMAND, 740, 0);
   EXPECT_TRUE(script.Requests().empty());
   EXPECT_EQ(v->TakeDefaultStrategy(0), nullptr);
+  // legs without a trade page around the gallery have no order view to go to
+  EXPECT_FALSE(v->PostToOrderView(std::make_unique<CStrategyPackVector>()));
   // the lookup of a tile with a rule opens the lookup dialog; cancelled, nothing follows
   script.Push(IDCANCEL);
   v->SendMessage(WM_COMMAND, 741, 0);

@@ -1,0 +1,84 @@
+// The desktop row of the strategy order view: after the trade login, the 下單 button of the
+// trade page's bull call spread tile (選擇權策略 group) brings up the strategy order view with the
+// two legs as rows, the analysis pane draws their profit and loss (the total's red curve), and
+// 送出 sends both legs as one batch to the suite's broker, whose reports the trade report pane's
+// futures and options order grid then lists.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
+// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; 登出 at y 36, which
+// asks first; logged in, the service popup moves down to y 102).
+std::vector<CStep> SOrderTradeLogin() {
+  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
+                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
+                TypeTradeLogin()});
+}
+std::vector<CStep> SOrderTradeLogout() {
+  const CTarget question = WindowOfClass("QMessageBox");
+  return {ClickAt(MainFrame(), 380, 16),
+          WaitWindow(kPopup),
+          ClickAt(kPopup, 60, 102),
+          WaitWindow(kServiceMenu),
+          ClickAt(kServiceMenu, 30, 36),
+          WaitWindow(question),
+          Press("alt+y"),
+          ExpectGone(question),
+          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
+}
+
+// The trade page's tab and its group bar's buttons (92 pixels wide, in the layout's order:
+// 證券, 期貨選擇權, 選擇權策略, ...), as RowsStrategy.cpp measured them.
+constexpr int kSOrderTradeTabX = 198;
+constexpr int kSOrderStrategyGroupX = 230;
+constexpr int kSOrderGroupY = 12;
+const CTarget kSOrderGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+
+// The trade report pane (its toggle on the status bar), its futures and options tab and its
+// order grid, which lists the orders the broker reports (as RowsOrderEntry.cpp finds them).
+const CTarget kSOrderReportToggle = MainFrame().Kind("Button").Id(5074);
+const CTarget kSOrderReportGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
+const CTarget kSOrderReportFutures = MainFrame().Id(1179);
+// The gallery's third tile (買權多頭價差): its 下單 button is 740 + 2 x 2.
+const CTarget kSOrderBullCall = MainFrame().Id(744).Text("下單");
+// The strategy order view, its send button and its analysis pane's chart tab (below the
+// pane's row of combos).
+const CTarget kSOrderView = MainFrame().Kind("CViewStrategyDeal");
+const CTarget kSOrderSend = MainFrame().Id(752).Text("送出");
+const CTarget kSOrderAnalysis = MainFrame().Kind("CStrategyAnalysisDlg");
+const CSpot kSOrderChart = Spot(kSOrderAnalysis, 0, 30, -1, -1);
+// The total curve of the chart is pure red, two pixels wide.
+const CColour kSOrderTotalCurve{0xff0000, 0};
+
+}  // namespace
+
+void AddStrategyOrderRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "StrategyOrderSendsTheBullCallSpreadAsOneBatch";
+  r.sight =
+      "after the trade login, 下單 of the 買權多頭價差 tile shows the strategy order view with the "
+      "spread's two legs, its analysis pane draws the strategy's profit and loss (the total's "
+      "red curve), and 送出 sends both legs at once: the trade report pane's futures and "
+      "options order grid lists them as the broker reports them; 登出 logs trading out again";
+  r.steps = Steps({SOrderTradeLogin(),
+                   {ExpectText(kSOrderReportToggle, "顯示交易回報"), Click(kSOrderReportToggle),
+                    ExpectUsable(kSOrderReportGrid), ExpectUsable(kSOrderReportFutures),
+                    Click(kSOrderReportFutures), Picture("orders before"),
+                    ClickAt(kPageTabs, kSOrderTradeTabX, kTabY), ExpectUsable(kSOrderGroups),
+                    ClickAt(kSOrderGroups, kSOrderStrategyGroupX, kSOrderGroupY),
+                    ExpectUsable(kSOrderBullCall), Click(kSOrderBullCall),
+                    ExpectUsable(kSOrderView), ExpectUsable(kSOrderSend),
+                    ExpectUsable(kSOrderAnalysis),
+                    Within(ExpectHolds(kSOrderChart, kSOrderTotalCurve, 200), 30000),
+                    Picture("two legs"), Click(kSOrderSend),
+                    Within(ExpectChanges(Spot(kSOrderReportGrid), "orders before", "listed"),
+                           30000),
+                    Picture("listed"), Click(kSOrderReportToggle)},
+                   FirstPage(),
+                   SOrderTradeLogout()});
+  rows.push_back(r);
+}
