@@ -26,6 +26,7 @@
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "toolkit/ReportRecordItem.h"
+#include "win/Dc.h"
 #include "win/Menu.h"
 #include "win/MessageBox.h"
 #include "win/Module.h"
@@ -968,9 +969,11 @@ BOOL CViewStrategyDeal::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
   auto* hdr = reinterpret_cast<NMHDR*>(lParam);
   if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViewTitleReport::OnNotify(wParam, lParam, pResult);
   // A key notice carries no record item.
-  if (hdr->code == QOT_NM_KEYDOWN) {
-    OnGridKey(reinterpret_cast<QOT_NMKEY*>(lParam)->nVKey);
-    *pResult = 0;
+  if (hdr->code == NM_KEYDOWN) {
+    // Space and Delete are the view's; the grid keeps its moving keys.
+    const UINT nKey = reinterpret_cast<NMKEY*>(lParam)->nVKey;
+    OnGridKey(nKey);
+    *pResult = nKey == VK_SPACE || nKey == VK_DELETE;
     return TRUE;
   }
   auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);

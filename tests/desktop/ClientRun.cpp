@@ -299,7 +299,7 @@ bool CClientRun::CopyInstallation(std::string* error) {
   }
   const fs::path market = m_install / "Config" / "MVSim.ini";
   std::string ini = ReadFile(market);
-  ini = WithMarketKey(ini, "Date", LastTradingDay());
+  ini = WithMarketKey(ini, "Date", m_market.date.empty() ? LastTradingDay() : m_market.date);
   ini = WithMarketKey(ini, "StartTime",
                       m_market.startTime.empty() ? kMarketStart : m_market.startTime);
   ini = WithMarketKey(ini, "Speed", m_market.speed.empty() ? kMarketSpeed : m_market.speed);

@@ -337,7 +337,6 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
-  AddStrategyOrderRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddPriceVolumeRows(rows);
@@ -390,6 +389,7 @@ std::vector<CRow> MakeRows() {
   AddFreshClientRows(rows);
   AddTickBidAskFreshRows(rows);
   AddTimeAndSalesFreshRows(rows);
+  AddStrategyOrderRows(rows);
   return rows;
 }
 

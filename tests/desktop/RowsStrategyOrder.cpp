@@ -64,7 +64,11 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
       "spread's two legs, its analysis pane draws the strategy's profit and loss (the total's "
       "red curve), and 送出 sends both legs at once: the trade report pane's futures and "
       "options order grid lists them as the broker reports them; 登出 logs trading out again";
-  r.steps = Steps({SOrderTradeLogin(),
+  // The chain's strikes (21500 to 23500) hold the index on this day; on the suite's own day the
+  // index may stand outside them and the rule builds no spread.
+  r.start = CStart::Fresh;
+  r.market.date = "20261231";
+  r.steps = Steps({LoginSteps(), SOrderTradeLogin(),
                    {ExpectText(kSOrderReportToggle, "顯示交易回報"), Click(kSOrderReportToggle),
                     ExpectUsable(kSOrderReportGrid), ExpectUsable(kSOrderReportFutures),
                     Click(kSOrderReportFutures), Picture("orders before"),

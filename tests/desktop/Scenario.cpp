@@ -996,6 +996,7 @@ CRowResult CRunner::Play(const CRow& row) {
   if (ended || !m_client->ClientRunning() || row.start == CStart::Fresh) {
     // A client of a market of its own, or of a desktop with a tray, serves no other row.
     const bool ownMarket = !row.market.startTime.empty() || !row.market.speed.empty() ||
+                           !row.market.date.empty() ||
                            row.tray || !row.broker.certifiedAccount.empty();
     const bool wasLoggedIn =
         row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;

@@ -351,10 +351,10 @@ TEST_F(StrategyLookupTest, TheGalleryHandsTheChosenStrategyOn) {
     return r.kind == win::ModalKind::Dialog ? CStrategyLookupDlg::kConfirm : IDOK;
   });
   v->SendMessage(WM_COMMAND, 741, 0);
-  ASSERT_EQ(seen.size(), 2u);
+  // the chosen strategy goes on to the page's order view, without a message of its own (here
+  // no trade page stands around the gallery, so nothing takes it)
+  ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].resourceId, CStrategyLookupDlg::IDD);
-  // the order view that would take it is not built
-  EXPECT_EQ(seen[1].text, "此功能尚未提供。");
   v->DestroyWindow();
 }
 

@@ -352,17 +352,12 @@ TEST_F(StrategyOrderTest, ANewLegTakesItsFirstQuoteAsPriceAndKeepsATypedOne) {
   // Space unchecks the focused row (the analysis lets it go); Delete removes it unasked.
   ASSERT_NE(view->GetGrid()->GetRows()->GetAt(2), nullptr);
   view->GetGrid()->SetFocusedRow(view->GetGrid()->GetRows()->GetAt(2));
-  QOT_NMKEY key{};
-  key.hdr.hwndFrom = view->GetGrid()->m_hWnd;
-  key.hdr.idFrom = IDC_VIEW_REPORT;
-  key.hdr.code = QOT_NM_KEYDOWN;
-  key.nVKey = VK_SPACE;
-  view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&key));
+  // The keys are pressed in the grid, which hands them to the view first.
+  view->GetGrid()->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
   EXPECT_FALSE(view->GetLegRow(2)->GetItem(kSDealCheck)->IsChecked());
   EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2);
-  key.nVKey = VK_DELETE;
   win::CModalScript boxes;
-  view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&key));
+  view->GetGrid()->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
   EXPECT_EQ(view->GetLegCount(), 2);
   EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2);
   EXPECT_TRUE(boxes.Requests().empty());
