@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -152,6 +153,33 @@ void PutRecord(BYTE* dest, int size, const void* record, int recordSize) {
   const int n = std::min(size, recordSize);
   std::memcpy(dest, record, static_cast<size_t>(n));
   if (size > n) std::memset(dest + n, 0, static_cast<size_t>(size - n));
+}
+
+// One odd-lot match as tick list 58 carries it, with the day's odd-lot reference and limits (the
+// board lot's).
+SimOddLotRecord OddLotRecordOf(const CSimMarket& market, const SimSymbol& symbol,
+                               const SimMoment& now, const OddLotMatch& m) {
+  const SimQuote q = market.Quote(symbol, now.day, now.seconds);
+  const int32_t ref = q.Get(FIELD_REF_PRICE);
+  SimOddLotRecord r{};
+  r.nTime = m.time;
+  r.nPrice = m.price;
+  r.nSide = m.side;
+  r.nChange = ref > 0 ? m.price - ref : FIELD_NO_VALUE;
+  r.nChangeRatio =
+      ref > 0 ? static_cast<int32_t>(std::lround((m.price - ref) * 10000.0 / ref)) : FIELD_NO_VALUE;
+  r.nOpen = m.open;
+  r.nHigh = m.high;
+  r.nLow = m.low;
+  r.nClose = m.close;
+  r.nVolume = Clamp32(m.volume);
+  r.nCumVolume = Clamp32(m.cumVolume);
+  r.nPriceDiff = m.priceDiff;
+  r.nReference = ref;
+  r.nLimitUp = q.Get(FIELD_UPPER_LIMIT);
+  r.nLimitDown = q.Get(FIELD_LOWER_LIMIT);
+  r.nPrevPrice = m.prevPrice;
+  return r;
 }
 
 // The real-time part of a symbol's record: the quote layout and today's prices.
@@ -322,6 +350,8 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
   if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, at.day, at.seconds);
   if (nField == TICK_PRICE_VOLUME)
     return static_cast<int>(m_market->PriceVolumes(m_symbol, at.day, at.seconds).size());
+  if (nField == TICK_ODD_MATCHES)
+    return static_cast<int>(m_market->OddLotMatches(m_symbol, at.day, at.seconds).size());
   return 0;
 }
 
@@ -382,6 +412,12 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
       const PriceVolumeEntry& e = list[static_cast<size_t>(i)];
       const SimPriceVolumeRecord r{e.price, Clamp32(e.volume), e.side == '1' ? '0' : '1'};
+      PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  } else if (nField == TICK_ODD_MATCHES) {
+    const auto list = m_market->OddLotMatches(m_symbol, now.day, now.seconds);
+    for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
+      const SimOddLotRecord r = OddLotRecordOf(*m_market, m_symbol, now, list[static_cast<size_t>(i)]);
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   } else if (IsStatsKind(nField)) {
@@ -1000,6 +1036,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
     w.lastDay = td;
     w.lastTrades = -1;
     w.lastMinutes = -1;
+    w.lastOddMatches = -1;
   }
   // The opening and the close change the trading state without a trade: told on their own.
   const int32_t state = market.TradingState(s, now.day, now.seconds);
@@ -1051,6 +1088,13 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   const int minutes = trades > 0 && !recent.empty() ? recent.back().minute + 1 : 0;
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);
+  }
+  // Odd-lot matches (tick list 58) of the stocks, a minute apart.
+  if (s.type == kTypeStock) {
+    const int odd = static_cast<int>(market.OddLotMatches(s, now.day, now.seconds).size());
+    if (odd != w.lastOddMatches && (w.lastOddMatches >= 0 || odd > 0))
+      ReportListGrowth(s, TICK_ODD_MATCHES, std::max(w.lastOddMatches, 0), odd);
+    w.lastOddMatches = odd;
   }
   w.lastTrades = trades;
   w.lastMinutes = minutes;

@@ -171,6 +171,7 @@ class CSimRTProxy final : public IRTProxy {
     int tickRefs = 0;     // tick subscriptions
     int lastTrades = -1;  // trades reported so far; -1: report the quote afresh
     int lastMinutes = -1;
+    int lastOddMatches = -1;  // odd-lot matches reported (tick list 58)
     int lastDay = -1;
     int32_t lastState = -1;  // the trading state reported (FIELD_STATUS); -1: none yet
     int renewals = 0;        // counts requests for a fresh quote

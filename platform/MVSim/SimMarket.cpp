@@ -761,6 +761,16 @@ std::vector<PriceVolumeEntry> CSimMarket::PriceVolumes(const SimSymbol& symbol, 
   return PriceVolumesOf(data->ticks.data(), std::min<size_t>(data->ticks.size(), total));
 }
 
+std::vector<OddLotMatch> CSimMarket::OddLotMatches(const SimSymbol& symbol, int day,
+                                                   int seconds) const {
+  if (symbol.type != kTypeStock) return {};
+  const auto [td, at] = Shown(symbol, day, seconds);
+  auto plan = Plan(symbol, td);
+  if (!plan) return {};
+  const OddLotDay oddDay{m_settings.seed, td, plan->reference, plan->limitUp, plan->limitDown};
+  return OddLotMatchesOf(symbol, oddDay, DayMinutes(symbol, day, seconds), at);
+}
+
 std::shared_ptr<CSimMarket> SharedMarket(const std::string& configFolder) {
   static std::mutex lock;
   static std::map<std::string, std::weak_ptr<CSimMarket>> markets;

@@ -313,3 +313,12 @@ inline constexpr int FIELD_ODD_ASK_VOLUME1 = 842;  // 842..846
 inline constexpr int FIELD_ODD_REF_PRICE = 850;
 inline constexpr int FIELD_ODD_UPPER_LIMIT = 853;
 inline constexpr int FIELD_ODD_LOWER_LIMIT = 854;
+// The odd-lot quote's day volume (shares), last match time, and its market-state marks.
+inline constexpr int FIELD_ODD_TOTAL_VOLUME = 860;
+inline constexpr int FIELD_ODD_TIME = 862;
+// Odd-lot tick lists: the day's matches (time, price, side, change, change ratio), their
+// interval bars (the minute fields) and the price difference against the board lot
+// (FIELD_ODD_PRICE_DIFF); entry i of the three lists describes the same match.
+inline constexpr int TICK_ODD_MATCHES = 58;
+inline constexpr int TICK_ODD_MINUTES = 60;
+inline constexpr int TICK_ODD_PRICE_DIFF = 62;

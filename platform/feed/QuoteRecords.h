@@ -114,3 +114,26 @@ struct SimRankRecord {
   char szSymbol[20];  // 16: the ranked symbol's id (field 105), zero-terminated
 };
 static_assert(sizeof(SimRankRecord) == 36);
+
+// One odd-lot match interval of a Taiwan stock (MVSim/SimOddLot.h): the engine's tick list 58.
+// The key reads it as three lists: 58 the matches, 60 their minute bars and 62 the price
+// difference against the board lot, entry i of each describing the same interval.
+struct SimOddLotRecord {
+  int32_t nTime;         // 0: seconds of the day of the match (field 47)
+  int32_t nPrice;        // 4: match price (field 48)
+  int32_t nSide;         // 8: '1' below the board lot's price, '2' above or at it (field 53)
+  int32_t nChange;       // 12: against the odd-lot reference (field 863)
+  int32_t nChangeRatio;  // 16: 1/100 % (field 864)
+  int32_t nOpen;         // 20: the interval's bar (fields 511 to 515, 517)
+  int32_t nHigh;         // 24
+  int32_t nLow;          // 28
+  int32_t nClose;        // 32
+  int32_t nVolume;       // 36: shares
+  int32_t nCumVolume;    // 40: shares of the day up to the match
+  int32_t nPriceDiff;    // 44: odd-lot price less the board lot's last price (field 66)
+  int32_t nReference;    // 48: the odd-lot reference and limit prices (fields 850, 853, 854)
+  int32_t nLimitUp;      // 52
+  int32_t nLimitDown;    // 56
+  int32_t nPrevPrice;    // 60: the match before (field 867); 0 for the first
+};
+static_assert(sizeof(SimOddLotRecord) == 64);

@@ -100,12 +100,18 @@ std::string CurrencyOfExchange(const std::string& exchCode) {
   return {};
 }
 
+bool IsOddLotPriceField(int field) {
+  return field == FIELD_ODD_LAST || field == FIELD_ODD_CHANGE || field == FIELD_ODD_PREV_PRICE ||
+         field == FIELD_ODD_REF_PRICE || field == FIELD_ODD_UPPER_LIMIT ||
+         field == FIELD_ODD_LOWER_LIMIT;
+}
+
 bool IsPriceField(int field) {
   return (field >= FIELD_REF_PRICE && field <= FIELD_LOWER_LIMIT) ||
          (field >= FIELD_BID_PRICE1 && field < FIELD_BID_VOLUME1) ||
          (field >= FIELD_ASK_PRICE1 && field < FIELD_ASK_VOLUME1) ||
          (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
-         field == FIELD_CHANGE || field == FIELD_PREV_PRICE;
+         field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field);
 }
 
 // The record layout of a tick list: its size and the field id of each int32 cell (0: a cell
@@ -123,6 +129,29 @@ struct TickLayout {
 
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
 bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME; }
+
+// The odd-lot lists are three views of the engine's list 58 (SimOddLotRecord): the matches,
+// their interval bars and the price difference against the board lot.
+bool OddLotLayoutOf(int tickID, TickLayout& out) {
+  if (tickID != TICK_ODD_MATCHES && tickID != TICK_ODD_MINUTES && tickID != TICK_ODD_PRICE_DIFF)
+    return false;
+  out.size = sizeof(SimOddLotRecord);
+  out.cells.assign(out.size / 4, 0);
+  out.cells[0] = FIELD_TIME;
+  if (tickID == TICK_ODD_MATCHES) {
+    out.cells[1] = FIELD_LAST_PRICE;
+    out.cells[2] = FIELD_TRADE_SIDE;
+    out.cells[3] = FIELD_ODD_CHANGE;
+    out.cells[4] = FIELD_ODD_CHANGE_RATIO;
+  } else if (tickID == TICK_ODD_MINUTES) {
+    const int bar[] = {FIELD_MINUTE_OPEN,  FIELD_MINUTE_HIGH,   FIELD_MINUTE_LOW,
+                       FIELD_MINUTE_CLOSE, FIELD_MINUTE_VOLUME, FIELD_MINUTE_CUM_VOLUME};
+    for (size_t i = 0; i < std::size(bar); ++i) out.cells[5 + i] = bar[i];
+  } else {
+    out.cells[11] = FIELD_ODD_PRICE_DIFF;
+  }
+  return true;
+}
 
 bool LayoutOf(int tickID, TickLayout& out) {
   if (tickID == TICK_TRADES) {
@@ -180,6 +209,7 @@ bool LayoutOf(int tickID, TickLayout& out) {
         {FIELD_RANK_SYMBOL, offsetof(SimRankRecord, szSymbol), sizeof(SimRankRecord::szSymbol)}};
     return true;
   }
+  if (OddLotLayoutOf(tickID, out)) return true;
   if (tickID == TICK_PRICE_VOLUME) {
     out.size = sizeof(SimPriceVolumeRecord);
     out.cells = {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE};
@@ -205,7 +235,10 @@ bool LayoutOf(int tickID, TickLayout& out) {
 }
 
 // The engine's list a tick list is read from: the chart's minute list is the one-minute bars.
-int EngineListOf(int tickID) { return tickID == TICK_CHART_MINUTES ? TICK_MINUTES : tickID; }
+int EngineListOf(int tickID) {
+  if (tickID == TICK_ODD_MINUTES || tickID == TICK_ODD_PRICE_DIFF) return TICK_ODD_MATCHES;
+  return tickID == TICK_CHART_MINUTES ? TICK_MINUTES : tickID;
+}
 
 // Live keys, so the library's notice entry reaches them. UI thread only.
 CLiveKeys& LiveKeys() { return CLiveKeys::Instance(); }
@@ -330,9 +363,9 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
     GetPriceString(value, out);
     return;
   }
-  if (field == FIELD_TIME || field == FIELD_RANK_TIME) {
+  if (field == FIELD_TIME || field == FIELD_RANK_TIME || field == FIELD_ODD_TIME) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
-  } else if (field == FIELD_CHANGE_RATIO) {
+  } else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO) {
     AppendFixed(value, 2, out);
     return;
   } else if (field == FIELD_STATUS || field == FIELD_MARKET_STATE || field == FIELD_TRADE_SIDE ||
@@ -486,6 +519,7 @@ BOOL CStockKey::fnDupCopy(const CStockKey* source) {
   m_fields = source->m_fields;
   m_ticks = source->m_ticks;
   m_tradeTimes = source->m_tradeTimes;
+  m_oddTradeTimes = source->m_oddTradeTimes;
   m_hist = source->m_hist;
   m_nEndDate = source->m_nEndDate;
   m_nTradingDate = source->m_nTradingDate;
@@ -550,6 +584,9 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   m_tradeTimes.clear();
   for (int32_t span : {rec.nSpan1, rec.nSpan2, attr.nSpan3, attr.nSpan4})
     if (span > 0) m_tradeTimes.push_back(span);
+  m_oddTradeTimes.clear();
+  for (int32_t span : ReadOddLotSpans(rec).anSpan)
+    if (span > 0) m_oddTradeTimes.push_back(span);
   SetLotSize(attr.nLotSize > 0 ? attr.nLotSize : 0);
   if (attr.nLotSize > 0) m_fields[FIELD_LOT_SIZE] = attr.nLotSize;
   m_nStrikeDecimals = -1;
@@ -716,6 +753,11 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
         const char* text = reinterpret_cast<const char*>(rec + t.offset);
         list.texts.emplace_back(text, strnlen(text, t.size));
       }
+      if (EngineListOf(tickID) == TICK_ODD_MATCHES && list.count + r + 1 == total) {
+        SimOddLotRecord odd;
+        std::memcpy(&odd, rec, sizeof odd);
+        TakeOddLotQuote(odd);
+      }
       if (chartMinutes) {
         // The day's volume up to this minute: the previous record's plus this minute's.
         const size_t at = list.values.size() - layout.cells.size();
@@ -857,7 +899,7 @@ bool CStockKey::GetFieldNumber(int field, double& number) const {
     dec = m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt();
   else if (IsPriceField(field))
     dec = GetDecimalPt();
-  else if (field == FIELD_CHANGE_RATIO)
+  else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO)
     dec = 2;
   number = static_cast<double>(v) / static_cast<double>(Pow10(std::clamp(dec, 0, 9)));
   return true;
@@ -1061,6 +1103,27 @@ int32_t CStockKey::GetTickFieldString(int tickID, int index, int field, std::str
 int CStockKey::GetTradeTime(int n) const {
   return n >= 0 && n < static_cast<int>(m_tradeTimes.size()) ? m_tradeTimes[static_cast<size_t>(n)]
                                                              : 0;
+}
+
+int CStockKey::GetOddTradeTime(int n) const {
+  return n >= 0 && n < static_cast<int>(m_oddTradeTimes.size())
+             ? m_oddTradeTimes[static_cast<size_t>(n)]
+             : 0;
+}
+
+void CStockKey::TakeOddLotQuote(const SimOddLotRecord& r) {
+  const std::pair<int, int32_t> fields[] = {
+      {FIELD_ODD_LAST, r.nPrice},          {FIELD_ODD_TIME, r.nTime},
+      {FIELD_ODD_CHANGE, r.nChange},       {FIELD_ODD_CHANGE_RATIO, r.nChangeRatio},
+      {FIELD_ODD_TOTAL_VOLUME, r.nCumVolume}, {FIELD_ODD_PREV_PRICE, r.nPrevPrice},
+      {FIELD_ODD_REF_PRICE, r.nReference}, {FIELD_ODD_UPPER_LIMIT, r.nLimitUp},
+      {FIELD_ODD_LOWER_LIMIT, r.nLimitDown}};
+  for (const auto& [field, value] : fields) {
+    if (value == FIELD_NO_VALUE)
+      m_fields.erase(field);
+    else
+      m_fields[field] = value;
+  }
 }
 
 int CStockKey::OnMVSDataNotify(int type, const void* record) {
