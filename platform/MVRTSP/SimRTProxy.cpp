@@ -16,6 +16,11 @@
 using namespace mvsim;
 
 namespace {
+// The after-hours odd-lot match, seconds of the trading day.
+constexpr int kOddLotAfterHoursEnd = 14 * 3600 + 30 * 60;
+}  // namespace
+
+namespace {
 
 // The quote fields a quote-change callback carries (24 at most).
 constexpr SHORT kChangeFields[] = {
@@ -1037,6 +1042,7 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
     w.lastTrades = -1;
     w.lastMinutes = -1;
     w.lastOddMatches = -1;
+    w.oddAfterHours = false;
   }
   // The opening and the close change the trading state without a trade: told on their own.
   const int32_t state = market.TradingState(s, now.day, now.seconds);
@@ -1089,12 +1095,16 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);
   }
-  // Odd-lot matches (tick list 58) of the stocks, a minute apart.
-  if (s.type == kTypeStock) {
+  // Odd-lot matches (tick list 58) of the stocks: one with each new minute bar and one at the
+  // end of the after-hours session, so they are counted only then.
+  const bool afterHours = seconds >= kOddLotAfterHoursEnd;
+  if (s.type == kTypeStock &&
+      (minutes != w.lastMinutes || w.lastOddMatches < 0 || afterHours != w.oddAfterHours)) {
     const int odd = static_cast<int>(market.OddLotMatches(s, now.day, now.seconds).size());
     if (odd != w.lastOddMatches && (w.lastOddMatches >= 0 || odd > 0))
       ReportListGrowth(s, TICK_ODD_MATCHES, std::max(w.lastOddMatches, 0), odd);
     w.lastOddMatches = odd;
+    w.oddAfterHours = afterHours;
   }
   w.lastTrades = trades;
   w.lastMinutes = minutes;

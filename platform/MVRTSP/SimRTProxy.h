@@ -9,7 +9,8 @@
 // tick list 1 (the day's trades, SimTickRecord), tick list 51 (the day's one-minute bars,
 // SimMinuteRecord) and, for the market symbols TSE.TW and OTC.TW, the order-statistics lists 2
 // and 33 to 37 (SimStatsRecord, MVSim/MarketStats.h), and for Taiwan stocks tick list 3 (the
-// day's price-volume list, SimPriceVolumeRecord, reported whole with every new trade). Field
+// day's price-volume list, SimPriceVolumeRecord, reported whole with every new trade) and tick
+// list 58 (the day's odd-lot matches, SimOddLotRecord). Field
 // kinds map to field numbers one to one, and a tick-list callback's value is the tick list's kind.
 #include <array>
 #include <atomic>
@@ -171,7 +172,8 @@ class CSimRTProxy final : public IRTProxy {
     int tickRefs = 0;     // tick subscriptions
     int lastTrades = -1;  // trades reported so far; -1: report the quote afresh
     int lastMinutes = -1;
-    int lastOddMatches = -1;  // odd-lot matches reported (tick list 58)
+    int lastOddMatches = -1;     // odd-lot matches reported (tick list 58)
+    bool oddAfterHours = false;  // counted after the after-hours match's time
     int lastDay = -1;
     int32_t lastState = -1;  // the trading state reported (FIELD_STATUS); -1: none yet
     int renewals = 0;        // counts requests for a fresh quote

@@ -176,8 +176,12 @@ BOOL COddTickChart::BuildSessions(CStockKey* pKey, CTickModeData* pSettings) {
   return TRUE;
 }
 
-int COddTickChart::GetCloseExtensionMinutes(CStockKey* pKey, CTickModeData*) {
+int COddTickChart::GetTailMinutes(CStockKey* pKey, CTickModeData*) {
   return TickTailMinutes(pKey ? pKey->GetSymbolType() : 0, false);
+}
+
+int COddTickChart::GetCloseExtensionMinutes(CStockKey* pKey, CTickModeData* pSettings) {
+  return GetTailMinutes(pKey, pSettings);
 }
 
 BOOL COddTickChart::RebuildSessions() {
@@ -511,8 +515,21 @@ BOOL COddTickChart::OnChartDataChanged(int nKind, const void* pRecord, RECT* pIn
   return TRUE;
 }
 
+void COddTickChart::KeepOddLists(CStockKey* pKey) {
+  CTickModeData* mode = GetModeData();
+  if (!pKey || !mode) return;
+  // The pane's children share its key, and a child that is hidden lets go of the lists it
+  // read, some of which this chart reads too: those it finds empty it asks for again.
+  std::vector<int> lists{kOddTickSet, kOddMinuteSet};
+  if (mode->GetShowTickChartForOdd()) lists.push_back(kBoardLotMinuteSet);
+  if (mode->GetShowOddPriceDifForOdd()) lists.push_back(kPriceDifSet);
+  for (int list : lists)
+    if (pKey->GetTickCurrentIndex(list) == 0) pKey->UpdateTick(list, 0, 0);
+}
+
 void COddTickChart::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
   if (!IsDataAllowed()) return;
+  KeepOddLists(GetStockKey());
   CRect invalid;
   OnChartDataChanged(nType, pRecord, &invalid, bCurrent);
   CTickModeData* mode = GetModeData();

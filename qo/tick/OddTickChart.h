@@ -51,6 +51,8 @@ class COddTickChart : public CTickChartWnd {
 
   // ---- The intraday chart's operations, for the odd-lot lists ----
   BOOL BuildSessions(CStockKey* pKey, CTickModeData* pSettings) override;
+  // The close extension: the intraday chart's, as without benchmarks (this chart has none).
+  int GetTailMinutes(CStockKey* pKey, CTickModeData* pSettings) override;
   BOOL LoadBenchmarks() override;
   int GetRefPrice(CStockKey* pKey, BOOL* pFound) override;
   BOOL GetScaleKind(CStockKey* pKey, int* pScaleKind, int* pSubKind) override;
@@ -198,6 +200,7 @@ class COddTickChart : public CTickChartWnd {
   void OnOptionCommand(UINT nId);
   void LoadOptionStates();
   void RequestOddLists(CStockKey* pKey, BOOL bRequest);
+  void KeepOddLists(CStockKey* pKey);
   void CacheTitleFields(CStockKey* pKey);
   CRect LastLayoutArea(int n) const;
 

@@ -336,6 +336,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
+  AddOddLotChartRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {
