@@ -27,9 +27,9 @@ BOOL COddTickChart::GetBasePrice(CStockKey* pKey, int* pPrice) {
   *pPrice = FIELD_NO_VALUE;
   if (!pKey) return FALSE;
   const BOOL negatives = AllowsNegativePrices(pKey);
-  const int field = GetQuoteField(pKey, FIELD_ODD_REF_PRICE);
-  if (field != FIELD_NO_VALUE && (negatives || field >= 1)) {
-    *pPrice = field;
+  const int reference = GetQuoteField(pKey, FIELD_ODD_REF_PRICE);
+  if (reference != FIELD_NO_VALUE && (negatives || reference >= 1)) {
+    *pPrice = reference;
     return TRUE;
   }
   const int n = GetTickRecordCount(pKey, kOddTickSet);
