@@ -301,3 +301,68 @@ TEST_F(OddTickChartTest, DataTipOfTheMatchUnderTheMouse) {
   EXPECT_NE(m_wnd->OnToolHitTest(CPoint(x + 3, price.CenterPoint().y), &moved), id);
   EXPECT_EQ(m_wnd->OnToolHitTest(CPoint(2, 2), &ti), -1);
 }
+
+// Hidden, the chart lets go of the odd-lot lists always and of the board-lot minutes and the
+// price difference only while their options are on.
+TEST_F(OddTickChartTest, HidingReleasesTheListsItsOptionsAskedFor) {
+  struct Case {
+    bool boardLot, priceDif;
+  } const cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const Case& c : cases) {
+    m_pane.m_settings.SetShowTickChartForOdd(c.boardLot);
+    m_pane.m_settings.SetShowOddPriceDifForOdd(c.priceDif);
+    FillOddLot(4);
+    FillBoardLot(4);
+    ASSERT_NO_FATAL_FAILURE(Create());
+    CStockKey* key = m_pane.m_pKey.get();
+    m_wnd->OnActivate(FALSE);
+    EXPECT_EQ(key->GetTickCurrentIndex(TICK_ODD_MATCHES), 0);
+    EXPECT_EQ(key->GetTickCurrentIndex(TICK_ODD_MINUTES), 0);
+    EXPECT_EQ(key->GetTickCurrentIndex(TICK_CHART_MINUTES), c.boardLot ? 0 : 4) << c.boardLot;
+    EXPECT_EQ(key->GetTickCurrentIndex(TICK_ODD_PRICE_DIFF), c.priceDif ? 0 : 4) << c.priceDif;
+    m_wnd->DestroyWindow();
+  }
+}
+
+// Between resets the price range only grows: a later minute with a lower high keeps the top;
+// a symbol change starts over.
+TEST_F(OddTickChartTest, PriceRangeOnlyGrowsBetweenResets) {
+  FillOddLot(10);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->OnActivate(TRUE);
+  const int top = m_wnd->GetPriceMax();
+  // The same day with its highs cut down to 101.00.
+  std::vector<int32_t> minutes;
+  for (int i = 0; i < 10; ++i)
+    minutes.insert(minutes.end(), {kOtT0 + 60 * (i + 1), 10100, 10100, 10100, 10100, 100, 100});
+  m_pane.m_pKey->SetTickList(TICK_ODD_MINUTES,
+                             {FIELD_TIME, FIELD_MINUTE_OPEN, FIELD_MINUTE_HIGH, FIELD_MINUTE_LOW,
+                              FIELD_MINUTE_CLOSE, FIELD_MINUTE_VOLUME, FIELD_MINUTE_CUM_VOLUME},
+                             minutes);
+  BOOL changed = TRUE;
+  m_wnd->CalcPriceRange(&changed);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(m_wnd->GetPriceMax(), top);
+  m_wnd->OnSymbolChanged();
+  EXPECT_LT(m_wnd->GetPriceMax(), top);
+}
+
+// With its option on the day's high and low are marked beside the line; off, there are no
+// marks.
+TEST_F(OddTickChartTest, HighAndLowMarksWithTheirOption) {
+  m_pane.m_settings.SetShowTickChartForOdd(false);
+  FillOddLot(30);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->OnActivate(TRUE);
+  auto recs = Paint();
+  auto marked = [&](const std::vector<win::DrawRecord>& r, const std::string& price) {
+    return FindText(r, win::LoadStringText(39145) + price) != nullptr ||
+           FindText(r, price + win::LoadStringText(39146)) != nullptr;
+  };
+  EXPECT_FALSE(marked(recs, "101.00"));
+  m_wnd->SendMessage(WM_COMMAND, 26517, 0);
+  recs = Paint();
+  // The first match is the day's low, the last (101.00 + 29 x 0.05) its high.
+  EXPECT_TRUE(marked(recs, "101.00"));
+  EXPECT_TRUE(marked(recs, "102.45"));
+}
