@@ -151,6 +151,20 @@ class COddTickChart : public CTickChartWnd {
   void ResetHighLowTracking();
 
   // ---- Drawing tools, inspector and data tips (OddTickChartTools.cpp) ----
+  // Tool areas: 0 the price area, 1 the volume area, 2 the indicator area (always empty); each
+  // as laid out last, 10 pixels in at the left.
+  int GetAreaCount() const override { return 3; }
+  BOOL GetAreaRect(RECT* pRect, int nArea) override;
+  int HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bClamp) override;
+  BOOL GetAreaInfo(int nArea, AreaInfo* pInfo) override;
+  BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
+  BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                     int* pFlag) override;
+  int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
+  BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
+  // The x range of the first and last entries with a time (volume: by the minute); FALSE
+  // without a stock or entries.
+  BOOL GetVisibleTickRange(int nArea, int* pFirstX, int* pLastX);
   // 2 in the price area, 3 in the volume area, 0 elsewhere.
   int HitTestChartArea(CPoint point);
   BOOL NarrowTickRangeByTime(CStockKey* pKey, int nTime, int* pFirst, int* pLast);

@@ -32,6 +32,7 @@ enum : UINT {
   kOtNoEntry = 39119,
   kOtUnit = 41071,
 };
+constexpr size_t kOtCursorRows = 12;
 constexpr int kOtFlat = 27;
 constexpr int kOtRise = 28;
 constexpr int kOtFall = 29;
@@ -296,6 +297,181 @@ INT_PTR COddTickChart::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {
     pTI->text = m_strTip;
   }
   return id;
+}
+
+// ---- Tool areas and anchors ----
+
+BOOL COddTickChart::GetAreaRect(RECT* pRect, int nArea) {
+  ::SetRectEmpty(pRect);
+  const int index = nArea == 0 ? oddchart::kAreaPrice : nArea == 1 ? oddchart::kAreaVolume : -1;
+  if (index < 0 || m_rcArea[index].IsRectEmpty()) return FALSE;
+  CRect rc = m_rcArea[index];
+  rc.left += 10;
+  *pRect = rc;
+  return TRUE;
+}
+
+BOOL COddTickChart::GetVisibleTickRange(int nArea, int* pFirstX, int* pLastX) {
+  CStockKey* key = GetStockKey();
+  CRect area;
+  if (!key || (nArea != 0 && nArea != 1) || !GetAreaRect(&area, nArea)) return FALSE;
+  const int n = GetTickRecordCount(key, kOddTickSet);
+  int first = -1, last = -1;
+  for (int i = 0; i < n; ++i)
+    if (OtValidTime(GetTickField(key, kOddTickSet, i, FIELD_TIME))) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  if (first < 0) return FALSE;
+  auto xOf = [&](int i) {
+    int t = GetTickField(key, kOddTickSet, i, FIELD_TIME);
+    if (nArea == 1) t -= t % 60;
+    return TimeToX(area, t, FALSE);
+  };
+  *pFirstX = xOf(first);
+  *pLastX = xOf(last);
+  return TRUE;
+}
+
+BOOL COddTickChart::GetAreaInfo(int nArea, AreaInfo* pInfo) {
+  CRect area;
+  if (!pInfo || !GetAreaRect(&area, nArea)) return FALSE;
+  pInfo->rcArea = area;
+  pInfo->rcPlot = area;
+  int first = 0, last = 0;
+  if (GetVisibleTickRange(nArea, &first, &last)) {
+    pInfo->rcPlot.left = first;
+    pInfo->rcPlot.right = last;
+  }
+  return TRUE;
+}
+
+int COddTickChart::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bClamp) {
+  if (!pPoint || !GetStockKey()) return -1;
+  const CRect& chart = m_rcArea[oddchart::kAreaChart];
+  int area = -1;
+  if (chart.PtInRect(*pPoint)) {
+    area = m_rcArea[oddchart::kAreaPrice].PtInRect(*pPoint) ? 0 : 1;
+  } else if (bClamp) {
+    // By the row alone: above the chart the price area, below it the area that ends there.
+    const CRect& price = m_rcArea[oddchart::kAreaPrice];
+    if (pPoint->y < chart.top)
+      area = 0;
+    else if (pPoint->y >= chart.bottom)
+      area = price.bottom == chart.bottom ? 0 : 1;
+    else
+      area = pPoint->y >= price.top && pPoint->y < price.bottom ? 0 : 1;
+  }
+  if (area >= 0 && pInfo && !GetAreaInfo(area, pInfo)) return -1;
+  return area;
+}
+
+BOOL COddTickChart::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {
+  CStockKey* key = GetStockKey();
+  CRect area;
+  int firstX = 0, lastX = 0;
+  if (!key || !pPoint || !pAnchor || !GetAreaRect(&area, nArea) ||
+      !GetVisibleTickRange(nArea, &firstX, &lastX))
+    return FALSE;
+  const int date = OtTradingDate(GetQuoteField(key, FIELD_QUOTE_DATE));
+  if (date == 0) return FALSE;
+  const int n = GetTickRecordCount(key, kOddTickSet);
+  int index = -1;
+  if (pPoint->x <= firstX) {
+    for (int i = 0; i < n && index < 0; ++i)
+      if (OtValidTime(GetTickField(key, kOddTickSet, i, FIELD_TIME))) index = i;
+  } else if (pPoint->x >= lastX) {
+    index = n - 1;
+  } else {
+    const TickSessions sessions{m_sessionStarts, m_sessionEnds, m_nSessionCount};
+    const int t = AxisTimeOfX(sessions, pPoint->x + 0.5, area);
+    if (!FindOddIndexAtTime(key, area, pPoint->x, t, &index)) index = n - 1;
+  }
+  if (index < 0) return FALSE;
+  const int t = GetTickField(key, kOddTickSet, index, FIELD_TIME);
+  ToolAnchor a;
+  a.nBar = index;
+  a.nDate = date;
+  a.nTime = t / 3600 * 10000 + t / 60 % 60 * 100 + t % 60;
+  const int y = std::clamp<int>(pPoint->y, area.top, area.bottom - 1);
+  if (nArea == 0) {
+    const int price = GetTickField(key, kOddTickSet, index, FIELD_LAST_PRICE);
+    a.nOpen = a.nHigh = a.nLow = a.nClose = price;
+    RECT upper{}, lower{};
+    int top = 0, bottom = 0, ref = FIELD_NO_VALUE;
+    BOOL single = TRUE;
+    if (!GetPricePaintFrame(key, area, &upper, &lower, &top, &bottom, &ref, &single)) return FALSE;
+    a.dValue = PriceOfY(y, upper, lower, ref, top, bottom, single);
+  } else {
+    a.nOpen = a.nHigh = a.nLow = a.nClose = y;
+    a.dValue = y;
+  }
+  *pAnchor = a;
+  return pPoint->y >= area.top && pPoint->y < area.bottom;
+}
+
+BOOL COddTickChart::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                                  int* pFlag) {
+  if (pFlag) *pFlag = FALSE;
+  CStockKey* key = GetStockKey();
+  CRect area;
+  if (!key || !pPoint || !pAnchor || !GetAreaRect(&area, nArea)) return FALSE;
+  const int n = GetTickRecordCount(key, kOddMinuteSet);
+  BOOL inside = TRUE;
+  if (pAnchor->nBar >= 0 && pAnchor->nBar < n) {
+    int t = GetTickField(key, kOddTickSet, pAnchor->nBar, FIELD_TIME);
+    if (nArea == 1) t -= t % 60;
+    pPoint->x = TimeToX(area, t, FALSE);
+  } else {
+    int firstX = 0, lastX = 0;
+    if (!bClamp || !GetVisibleTickRange(nArea, &firstX, &lastX)) return FALSE;
+    pPoint->x = pAnchor->nBar < 0 ? firstX : lastX;
+    inside = FALSE;
+  }
+  if (nArea == 0) {
+    RECT upper{}, lower{};
+    int top = 0, bottom = 0, ref = FIELD_NO_VALUE;
+    BOOL single = TRUE;
+    if (!GetPricePaintFrame(key, area, &upper, &lower, &top, &bottom, &ref, &single)) return FALSE;
+    const double y = YOfPriceD(pAnchor->dValue, upper, lower, ref, top, bottom, single);
+    pPoint->y = static_cast<int>(y);
+    inside = inside && y >= area.top && y < area.bottom;
+  } else {
+    pPoint->y = std::clamp(static_cast<int>(pAnchor->dValue), static_cast<int>(area.top),
+                           static_cast<int>(area.bottom) - 1);
+  }
+  if (pFlag) *pFlag = inside;
+  return TRUE;
+}
+
+int COddTickChart::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
+                                       std::string (*pRows)[4]) {
+  CStockKey* key = GetStockKey();
+  if (!key || !pAnchor || (nArea != 0 && nArea != 1)) return 0;
+  std::vector<TipLine> lines = BuildDataTipLines(pAnchor->nBar, key, TRUE, pAnchor->dValue,
+                                                 nArea == 0);
+  if (pAnchor->nBar >= 0)
+    BuildBenchmarkTipLines(key, GetTickField(key, kOddTickSet, pAnchor->nBar, FIELD_TIME), &lines);
+  // Twelve rows at most: the tip's lines with the board-lot ones.
+  if (lines.size() > kOtCursorRows) lines.resize(kOtCursorRows);
+  if (pRows)
+    for (size_t i = 0; i < lines.size(); ++i) {
+      pRows[i][0] = lines[i].caption;
+      pRows[i][1] = lines[i].value;
+      pRows[i][2] = std::to_string(lines[i].slot);
+      pRows[i][3].clear();
+    }
+  return static_cast<int>(lines.size());
+}
+
+BOOL COddTickChart::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
+  CStockKey* key = GetStockKey();
+  if (!key || !pAnchor) return FALSE;
+  const int n = GetTickRecordCount(key, kOddMinuteSet);
+  if (pAnchor->nBar < 0 || pAnchor->nBar >= n) return FALSE;
+  POINT pt{};
+  int inside = FALSE;
+  return AnchorToPoint(0, &pt, pAnchor, false, &inside) && inside;
 }
 
 // ---- Inspector cursor ----

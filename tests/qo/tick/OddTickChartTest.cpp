@@ -366,3 +366,55 @@ TEST_F(OddTickChartTest, HighAndLowMarksWithTheirOption) {
   EXPECT_TRUE(marked(recs, "101.00"));
   EXPECT_TRUE(marked(recs, "102.45"));
 }
+
+// The drawing tools' anchors: a point over the line is the match under it with the price at
+// its row, and back; left of the line the first match, right of it the last; the volume area
+// takes rows; without a trading date there is no anchor.
+TEST_F(OddTickChartTest, ToolAnchorsFollowTheMatches) {
+  m_pane.m_settings.SetShowTickChartForOdd(false);
+  FillOddLot(30);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->OnActivate(TRUE);
+  Paint();
+  ToolAnchor anchor;
+  CRect price;
+  ASSERT_TRUE(m_wnd->GetAreaRect(&price, 0));
+  const POINT outside{price.left, price.CenterPoint().y};
+  EXPECT_FALSE(m_wnd->PointToAnchor(0, &outside, &anchor));  // no trading date yet
+  m_pane.m_pKey->SetField(FIELD_QUOTE_DATE, 1797350400);    // 2026-12-16 in Taipei
+  const int x = m_wnd->TimeToX(price, kOtT0 + 60 * 10, FALSE);
+  const POINT at{x, price.CenterPoint().y};
+  ASSERT_TRUE(m_wnd->PointToAnchor(0, &at, &anchor));
+  EXPECT_EQ(anchor.nBar, 9);
+  EXPECT_EQ(anchor.nDate, 20261216);
+  EXPECT_EQ(anchor.nTime, 91000);
+  EXPECT_EQ(anchor.nClose, 10145);
+  POINT back{};
+  int inside = FALSE;
+  ASSERT_TRUE(m_wnd->AnchorToPoint(0, &back, &anchor, false, &inside));
+  EXPECT_EQ(back.x, x);
+  EXPECT_NEAR(back.y, at.y, 1);
+  EXPECT_TRUE(inside);
+  EXPECT_TRUE(m_wnd->IsAnchorVisible(&anchor, 0, 0));
+
+  ASSERT_TRUE(m_wnd->PointToAnchor(0, &outside, &anchor));
+  EXPECT_EQ(anchor.nBar, 0);
+  const POINT right{price.right - 2, price.CenterPoint().y};
+  ASSERT_TRUE(m_wnd->PointToAnchor(0, &right, &anchor));
+  EXPECT_EQ(anchor.nBar, 29);
+
+  CRect volume;
+  ASSERT_TRUE(m_wnd->GetAreaRect(&volume, 1));
+  const POINT low{x, volume.bottom + 20};
+  EXPECT_FALSE(m_wnd->PointToAnchor(1, &low, &anchor));  // below the area: clamped, not inside
+  EXPECT_EQ(anchor.dValue, volume.bottom - 1);
+  EXPECT_EQ(m_wnd->HitTestArea(&low, nullptr, true), 1);
+  EXPECT_EQ(m_wnd->HitTestArea(&low, nullptr, false), -1);
+  EXPECT_EQ(m_wnd->HitTestArea(&at, nullptr, false), 0);
+  std::string rows[12][4];
+  ASSERT_TRUE(m_wnd->PointToAnchor(0, &at, &anchor));
+  const int n = m_wnd->GetCursorValueTexts(0, &anchor, rows);
+  ASSERT_GE(n, 8);
+  EXPECT_EQ(rows[1][1], "09:10:00");
+  EXPECT_EQ(rows[2][1], "101.45");
+}
