@@ -4,7 +4,9 @@
 #include <ctime>
 
 #include "feed/Fields.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/tick/OddTickChart.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -513,7 +515,11 @@ void COddTickChart::OnLButtonDblClk(UINT nFlags, CPoint point) {
   const int date = GetQuoteField(key, FIELD_EXCH_MARKET);
   if (CExchAuthUtil::IsEOD(exch, date) || CExchAuthUtil::IsTWClose(exch, date)) return;
   // A double click on the title toggles the inspector, as the pane's chart command does.
-  if (m_rcTitle.PtInRect(point)) CTickChartWnd::OnLButtonDblClk(nFlags, point);
+  if (!m_rcTitle.PtInRect(point)) return;
+  if (auto* pane = DYNAMIC_DOWNCAST(CPaneWnd, GetParentPane())) {
+    CToggleInspectorCommand command;
+    command.Execute(pane);
+  }
 }
 
 void COddTickChart::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
