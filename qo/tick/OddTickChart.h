@@ -162,6 +162,9 @@ class COddTickChart : public CTickChartWnd {
                      int* pFlag) override;
   int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
+  // The status text of an anchor's match: string 65013 with the name, the match's time, price
+  // and volume, the day's open, high, low and reference, and the odd-lot volume so far.
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
   // The x range of the first and last entries with a time (volume: by the minute); FALSE
   // without a stock or entries.
   BOOL GetVisibleTickRange(int nArea, int* pFirstX, int* pLastX);

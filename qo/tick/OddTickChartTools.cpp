@@ -33,6 +33,7 @@ enum : UINT {
   kOtCaptionBoardRatio = 40002,
   kOtNoEntry = 39119,
   kOtUnit = 41071,
+  kOtBarTip = 65013,
 };
 constexpr size_t kOtCursorRows = 12;
 constexpr int kOtFlat = 27;
@@ -474,6 +475,40 @@ BOOL COddTickChart::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
   POINT pt{};
   int inside = FALSE;
   return AnchorToPoint(0, &pt, pAnchor, false, &inside) && inside;
+}
+
+void COddTickChart::GetAnchorTipText(int, const ToolAnchor* pAnchor, std::string* pText) {
+  if (!pText) return;
+  pText->clear();
+  CStockKey* key = GetStockKey();
+  const int n = key ? GetTickRecordCount(key, kOddMinuteSet) : 0;
+  if (!pAnchor || pAnchor->nBar < 0 || pAnchor->nBar >= n) return;
+  const int i = pAnchor->nBar;
+  std::string name, price, field;
+  key->GetName(name);
+  std::vector<std::string> args{name, OtTimeText(GetTickField(key, kOddTickSet, i, FIELD_TIME))};
+  GetTickFieldString(key, kOddTickSet, i, FIELD_LAST_PRICE, &price, 1);
+  args.push_back(price);
+  const int volume = GetTickField(key, kOddMinuteSet, i, FIELD_MINUTE_VOLUME);
+  args.push_back(FormatVolumeLabel(key, volume == FIELD_NO_VALUE || volume < 0 ? 0 : volume,
+                                   nullptr));
+  for (int f : {FIELD_OPEN_PRICE, FIELD_HIGH_PRICE, FIELD_LOW_PRICE, FIELD_REF_PRICE}) {
+    GetQuoteFieldString(key, f, &field, 0);
+    args.push_back(field);
+  }
+  const int total = GetTickField(key, kOddMinuteSet, i, FIELD_MINUTE_CUM_VOLUME);
+  args.push_back(total == FIELD_NO_VALUE ? "--" : FormatVolumeLabel(key, total, nullptr));
+  // The texts take the places of the string's %s in order; they are never a format.
+  const std::string format = win::LoadStringText(kOtBarTip);
+  size_t next = 0;
+  for (size_t at = 0; at < format.size();) {
+    if (format.compare(at, 2, "%s") == 0) {
+      if (next < args.size()) *pText += args[next++];
+      at += 2;
+    } else {
+      *pText += format[at++];
+    }
+  }
 }
 
 // ---- Inspector cursor ----

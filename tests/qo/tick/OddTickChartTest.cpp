@@ -417,4 +417,12 @@ TEST_F(OddTickChartTest, ToolAnchorsFollowTheMatches) {
   ASSERT_GE(n, 8);
   EXPECT_EQ(rows[1][1], "09:10:00");
   EXPECT_EQ(rows[2][1], "101.45");
+  std::string tip;
+  m_wnd->GetAnchorTipText(0, &anchor, &tip);
+  EXPECT_NE(tip.find("09:10:00"), std::string::npos) << tip;
+  EXPECT_NE(tip.find("101.45"), std::string::npos) << tip;
+  EXPECT_EQ(tip.find("%s"), std::string::npos) << tip;
+  anchor.nBar = 30;
+  m_wnd->GetAnchorTipText(0, &anchor, &tip);
+  EXPECT_TRUE(tip.empty());
 }
