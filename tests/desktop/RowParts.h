@@ -219,6 +219,7 @@ void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddPriceVolumeRows(std::vector<CRow>& rows);
 void AddTimeAndSalesRows(std::vector<CRow>& rows);
 void AddTimeAndSalesFreshRows(std::vector<CRow>& rows);
+void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);

@@ -340,6 +340,7 @@ std::vector<CRow> MakeRows() {
   AddTickBidAskRows(rows);
   AddPriceVolumeRows(rows);
   AddTimeAndSalesRows(rows);
+  AddOddLotChartRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {
