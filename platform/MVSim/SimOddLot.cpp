@@ -9,7 +9,7 @@ namespace mvsim {
 
 namespace {
 
-constexpr int kOddFirstMatch = (9 * 60 + 10) * 60;
+constexpr int kOddFirstMatch = (9 * 60 + 1) * 60;  // the end of the first board minute
 constexpr int kOddLastMatch = (13 * 60 + 30) * 60;
 constexpr int kOddAfterHours = (14 * 60 + 30) * 60;
 constexpr int kAfterHoursStart = 1340;  // hhmm

@@ -3,7 +3,7 @@
 //   49  trial matches of the board's opening and closing calls (08:30:00-08:59:50 and
 //       13:25:00-13:29:50, every 10 seconds), their prices moving from the reference to the
 //       opening price and from the trade before 13:25 to the closing price;
-//   58  odd-lot trades: a match at the end of three minutes in four from 09:10 to 13:30 at the
+//   58  odd-lot trades: a match at the end of three minutes in four from 09:01 to 13:30 at the
 //       board's last price before it or, one match in four, a step away (inside the limits),
 //       and the after-hours match at 14:30:00 at the closing price; each with the bar of its
 //       interval (from the match before), the day's odd-lot volume and the difference against

@@ -39,7 +39,7 @@ TEST(SimOddLot, ListsFollowTheClockAndTheBoardsTrades) {
   ASSERT_EQ(allTrials.size(), 210u);
   EXPECT_EQ(allTrials.back().price, day->close);
 
-  // Odd-lot trades: whole minutes from 09:10 to 13:30 at the board's last price before them or
+  // Odd-lot trades: whole minutes from 09:01 to 13:30 at the board's last price before them or
   // a step away (the difference the match carries), then the after-hours match at 14:30 at the
   // close; shares 1..999 a minute.
   const auto odd = AuctionList(market, s, kTickOddTrades, kDay, 86399);
@@ -50,7 +50,7 @@ TEST(SimOddLot, ListsFollowTheClockAndTheBoardsTrades) {
   for (size_t i = 0; i + 1 < odd.size(); ++i) {
     const SimTick& t = odd[i];
     EXPECT_EQ(t.time % 60, 0);
-    EXPECT_GE(t.time, Hms(9, 10, 0));
+    EXPECT_GE(t.time, Hms(9, 1, 0));
     EXPECT_LE(t.time, Hms(13, 30, 0));
     EXPECT_GE(t.volume, 1);
     EXPECT_LE(t.volume, 999);
