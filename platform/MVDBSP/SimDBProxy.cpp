@@ -83,6 +83,12 @@ void FillBasePart(const CSimMarket& market, const SimSymbol& s, ProviderSymbolRe
   PutText(a.szExchCode, sizeof a.szExchCode, s.exchangeCode.c_str());
   PutText(a.szTradeID, sizeof a.szTradeID, s.code.c_str());
   WriteSymbolAttr(r, a);
+  // The odd-lot sessions follow the attributes.
+  OddLotSpanBlock odd;
+  const std::vector<Session> oddSessions = OddLotSessionsOf(s);
+  for (size_t i = 0; i < std::size(odd.anSpan); ++i)
+    odd.anSpan[i] = i < oddSessions.size() ? oddSessions[i].Span() : -1;
+  WriteOddLotSpans(r, odd);
 }
 
 InfoRow Info(const SimSymbol& s) {

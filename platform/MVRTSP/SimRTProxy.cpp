@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -153,6 +154,42 @@ void PutRecord(BYTE* dest, int size, const void* record, int recordSize) {
   const int n = std::min(size, recordSize);
   std::memcpy(dest, record, static_cast<size_t>(n));
   if (size > n) std::memset(dest + n, 0, static_cast<size_t>(size - n));
+}
+
+// The board lot's reference and limits as of a moment: the odd lots' too.
+struct OddLotPrices {
+  int32_t reference = FIELD_NO_VALUE;
+  int32_t limitUp = FIELD_NO_VALUE;
+  int32_t limitDown = FIELD_NO_VALUE;
+};
+
+// One odd-lot trade as tick list 58 carries it: the trade record and the odd-lot fields.
+SimOddLotRecord OddLotRecordOf(const OddLotMatch& m, int index, int ymd, const OddLotPrices& q) {
+  SimOddLotRecord r{};
+  SimTick t;
+  t.time = m.time;
+  t.price = m.price;
+  t.volume = Clamp32(m.volume);
+  t.total = m.cumVolume;
+  t.side = m.side;
+  t.bid = m.bid;
+  t.ask = m.ask;
+  t.high = m.price;
+  t.low = m.price;
+  r.trade = TickRecord(t, index, ymd);
+  const int32_t ref = q.reference;
+  r.nChange = ref > 0 ? m.price - ref : FIELD_NO_VALUE;
+  r.nChangeRatio =
+      ref > 0 ? static_cast<int32_t>(std::lround((m.price - ref) * 10000.0 / ref)) : FIELD_NO_VALUE;
+  r.nOpen = m.open;
+  r.nBarHigh = m.high;
+  r.nBarLow = m.low;
+  r.nPriceDiff = m.priceDiff;
+  r.nReference = ref;
+  r.nLimitUp = q.limitUp;
+  r.nLimitDown = q.limitDown;
+  r.nPrevPrice = m.prevPrice;
+  return r;
 }
 
 // The real-time part of a symbol's record: the quote layout and today's prices.
@@ -385,6 +422,18 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
       const PriceVolumeEntry& e = list[static_cast<size_t>(i)];
       const SimPriceVolumeRecord r{e.price, Clamp32(e.volume), e.side == '1' ? '0' : '1'};
+      PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  } else if (nField == kTickOddTrades) {
+    // The odd-lot trades carry their change, bar and difference after the trade record.
+    const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
+    const auto list = m_market->OddLotMatches(m_symbol, now.day, now.seconds);
+    const SimQuote q = m_market->Quote(m_symbol, now.day, now.seconds);
+    const OddLotPrices prices{q.Get(FIELD_REF_PRICE), q.Get(FIELD_UPPER_LIMIT),
+                              q.Get(FIELD_LOWER_LIMIT)};
+    for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
+      const SimOddLotRecord r =
+          OddLotRecordOf(list[static_cast<size_t>(i)], i, YmdFromDay(td), prices);
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   } else if (IsAuctionList(nField)) {

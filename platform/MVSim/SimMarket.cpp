@@ -761,6 +761,20 @@ std::vector<PriceVolumeEntry> CSimMarket::PriceVolumes(const SimSymbol& symbol, 
   return PriceVolumesOf(data->ticks.data(), std::min<size_t>(data->ticks.size(), total));
 }
 
+std::vector<OddLotMatch> CSimMarket::OddLotMatches(const SimSymbol& symbol, int day,
+                                                   int seconds) const {
+  if (!HasAuctionLists(symbol)) return {};
+  const auto [td, at] = Shown(symbol, day, seconds);
+  auto data = Day(symbol, td);
+  if (!data) return {};
+  std::vector<OddLotMatch> out = OddLotMatchesOf(m_settings.seed, symbol, *data);
+  const int shownAt = at;
+  out.erase(std::remove_if(out.begin(), out.end(),
+                           [shownAt](const OddLotMatch& m) { return m.time > shownAt; }),
+            out.end());
+  return out;
+}
+
 std::shared_ptr<CSimMarket> SharedMarket(const std::string& configFolder) {
   static std::mutex lock;
   static std::map<std::string, std::weak_ptr<CSimMarket>> markets;

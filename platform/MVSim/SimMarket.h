@@ -16,6 +16,7 @@
 #include "MVSim/DayModel.h"
 #include "MVSim/MarketStats.h"
 #include "MVSim/SimClock.h"
+#include "MVSim/SimOddLot.h"
 #include "MVSim/SimTypes.h"
 #include "MVSim/SymbolMaster.h"
 #include "feed/Fields.h"
@@ -145,6 +146,10 @@ class CSimMarket {
   // The price-volume list of the trading day shown at (day, seconds) (tick list 3): per side
   // ('1' at the bid, then '2' at the ask) and price, ascending, the volume traded there so far.
   std::vector<PriceVolumeEntry> PriceVolumes(const SimSymbol& symbol, int day, int seconds) const;
+
+  // The odd-lot matches of the trading day shown at (day, seconds), up to then (SimOddLot.h;
+  // the engine's tick list 58); empty for symbols without odd-lot trading.
+  std::vector<OddLotMatch> OddLotMatches(const SimSymbol& symbol, int day, int seconds) const;
 
   // Order statistics of a market symbol (TSE.TW, OTC.TW) for a trading day (MarketStats.h);
   // null for other symbols and days without trading.

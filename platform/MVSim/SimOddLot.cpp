@@ -9,15 +9,19 @@ namespace mvsim {
 
 namespace {
 
-constexpr int kOddFirstMatch = (9 * 60 + 10) * 60;
+constexpr int kOddFirstMatch = (9 * 60 + 1) * 60;  // the end of the first board minute
 constexpr int kOddLastMatch = (13 * 60 + 30) * 60;
 constexpr int kOddAfterHours = (14 * 60 + 30) * 60;
+constexpr int kAfterHoursStart = 1340;  // hhmm
+constexpr int kAfterHoursEnd = 1430;
 constexpr int kOddTrialLead = 30;
 constexpr int kTrialStep = 10;
 constexpr int kOpenTrialFrom = (8 * 60 + 30) * 60;
 constexpr int kOpenTrialTo = 9 * 60 * 60;
 constexpr int kCloseTrialFrom = (13 * 60 + 25) * 60;
 constexpr int kCloseTrialTo = (13 * 60 + 30) * 60;
+// Most odd-lot matches come at the board's price; one in four a step away.
+constexpr int kStepMoves[] = {-1, 0, 0, 1};
 
 struct AuctionSlot {
   int time;
@@ -81,6 +85,39 @@ int32_t TrialPrice(const SimSymbol& symbol, CSimRandom& rng, double share, int32
   return symbol.ticks.RoundNearest(start + (end - start) * share + wobble);
 }
 
+// A step up or down from the board's price, kept inside the day's limits.
+int32_t Moved(const SimSymbol& s, const DayData& day, int32_t price, int move) {
+  int32_t p = move > 0 ? s.ticks.Up(price) : move < 0 ? s.ticks.Down(price) : price;
+  if (day.limitUp != FIELD_NO_VALUE && p > day.limitUp) p = day.limitUp;
+  if (day.limitDown != FIELD_NO_VALUE && p < day.limitDown) p = day.limitDown;
+  return p;
+}
+
+std::vector<SimTick> TrialMatchesOf(uint64_t seed, const SimSymbol& symbol, const DayData& day) {
+  std::vector<SimTick> out;
+  const std::vector<AuctionSlot> slots = Schedule(seed, symbol, day.day, kTickTrialMatches);
+  CSimRandom rng(ListKey(seed, symbol, day.day, kTickTrialMatches) + 1);
+  const SimTick* before = TradeBefore(day, kCloseTrialFrom);
+  const int32_t closeStart = before ? before->price : day.open;
+  const int openCount = (kOpenTrialTo - kOpenTrialFrom) / kTrialStep;
+  const int closeCount = (kCloseTrialTo - kCloseTrialFrom) / kTrialStep;
+  int64_t total = 0;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const bool opening = slots[i].time < kOpenTrialTo;
+    // The volume of a call builds up over its trials.
+    if (!opening && static_cast<int>(i) == openCount) total = 0;
+    const int k = opening ? static_cast<int>(i) : static_cast<int>(i) - openCount;
+    const int n = opening ? openCount : closeCount;
+    const double share = n > 1 ? static_cast<double>(k) / (n - 1) : 1.0;
+    const int32_t price = opening ? TrialPrice(symbol, rng, share, day.reference, day.open)
+                                  : TrialPrice(symbol, rng, share, closeStart, day.close);
+    total += slots[i].volume;
+    out.push_back(
+        Entry(slots[i], price, symbol.ticks.Down(price), symbol.ticks.Up(price), total, 0));
+  }
+  return out;
+}
+
 }  // namespace
 
 bool HasAuctionLists(const SimSymbol& symbol) {
@@ -88,40 +125,64 @@ bool HasAuctionLists(const SimSymbol& symbol) {
          symbol.subType != kSubWarrant;
 }
 
+std::vector<Session> OddLotSessionsOf(const SimSymbol& symbol) {
+  if (!HasAuctionLists(symbol)) return {};
+  std::vector<Session> out = symbol.sessions;
+  out.push_back(MakeSession(kAfterHoursStart, kAfterHoursEnd));
+  return out;
+}
+
+std::vector<OddLotMatch> OddLotMatchesOf(uint64_t seed, const SimSymbol& symbol,
+                                         const DayData& day) {
+  std::vector<OddLotMatch> out;
+  if (!HasAuctionLists(symbol) || day.ticks.empty()) return out;
+  const uint64_t moves = ListKey(seed, symbol, day.day, kTickOddTrades) + 2;
+  for (const AuctionSlot& slot : Schedule(seed, symbol, day.day, kTickOddTrades)) {
+    // The after-hours match comes at the close; an intraday one at the board's last trade.
+    const bool afterHours = slot.time == kOddAfterHours;
+    const SimTick* trade = afterHours ? &day.ticks.back() : TradeBefore(day, slot.time);
+    const SimTick& board = trade ? *trade : day.ticks.front();
+    const int32_t boardPrice = afterHours ? day.close : board.price;
+    const int move = afterHours ? 0
+                                : kStepMoves[HashCombine(moves, static_cast<uint64_t>(slot.time)) %
+                                             std::size(kStepMoves)];
+    OddLotMatch m;
+    m.time = slot.time;
+    m.price = Moved(symbol, day, boardPrice, move);
+    m.side = m.price < boardPrice ? '1' : m.price > boardPrice ? '2' : board.side;
+    m.bid = board.bid;
+    m.ask = board.ask;
+    m.prevPrice = out.empty() ? 0 : out.back().price;
+    m.open = out.empty() ? m.price : out.back().price;
+    m.close = m.price;
+    m.high = std::max(m.open, m.close);
+    m.low = std::min(m.open, m.close);
+    m.volume = slot.volume;
+    m.cumVolume = (out.empty() ? 0 : out.back().cumVolume) + m.volume;
+    m.priceDiff = m.price - boardPrice;
+    out.push_back(m);
+  }
+  return out;
+}
+
 std::vector<SimTick> AuctionListOf(uint64_t seed, const SimSymbol& symbol, const DayData& day,
                                    int list) {
   std::vector<SimTick> out;
   if (!HasAuctionLists(symbol) || day.ticks.empty()) return out;
-  const std::vector<AuctionSlot> slots = Schedule(seed, symbol, day.day, list);
-  int64_t total = 0;
-  if (list == kTickTrialMatches) {
-    CSimRandom rng(ListKey(seed, symbol, day.day, list) + 1);
-    const SimTick* before = TradeBefore(day, kCloseTrialFrom);
-    const int32_t closeStart = before ? before->price : day.open;
-    const int openCount = (kOpenTrialTo - kOpenTrialFrom) / kTrialStep;
-    const int closeCount = (kCloseTrialTo - kCloseTrialFrom) / kTrialStep;
-    for (size_t i = 0; i < slots.size(); ++i) {
-      const bool opening = slots[i].time < kOpenTrialTo;
-      // The volume of a call builds up over its trials.
-      if (!opening && static_cast<int>(i) == openCount) total = 0;
-      const int k = opening ? static_cast<int>(i) : static_cast<int>(i) - openCount;
-      const int n = opening ? openCount : closeCount;
-      const double share = n > 1 ? static_cast<double>(k) / (n - 1) : 1.0;
-      const int32_t price = opening ? TrialPrice(symbol, rng, share, day.reference, day.open)
-                                    : TrialPrice(symbol, rng, share, closeStart, day.close);
-      total += slots[i].volume;
-      out.push_back(Entry(slots[i], price, symbol.ticks.Down(price), symbol.ticks.Up(price),
-                          total, 0));
+  if (list == kTickTrialMatches) return TrialMatchesOf(seed, symbol, day);
+  if (list == kTickOddTrades) {
+    for (const OddLotMatch& m : OddLotMatchesOf(seed, symbol, day)) {
+      SimTick t = Entry({m.time, static_cast<int32_t>(m.volume)}, m.price, m.bid, m.ask,
+                        m.cumVolume, m.side);
+      out.push_back(t);
     }
     return out;
   }
-  for (const AuctionSlot& slot : slots) {
+  if (list != kTickOddMatches) return out;
+  // The trials of an odd-lot match, at the board's last trade before them.
+  int64_t total = 0;
+  for (const AuctionSlot& slot : Schedule(seed, symbol, day.day, list)) {
     total += slot.volume;
-    if (slot.time == kOddAfterHours) {
-      const SimTick& last = day.ticks.back();
-      out.push_back(Entry(slot, day.close, last.bid, last.ask, total, last.side));
-      continue;
-    }
     const SimTick* trade = TradeBefore(day, slot.time);
     const SimTick& at = trade ? *trade : day.ticks.front();
     out.push_back(Entry(slot, at.price, at.bid, at.ask, total, at.side));

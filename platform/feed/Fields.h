@@ -194,7 +194,10 @@ inline constexpr int TICK_PV_TRADES = 54;
 // (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.
 inline constexpr int TICK_EXPRICE = 28;
 // Call-auction lists of a Taiwan stock, in the layout of TICK_TRADES: the board's trial matches
-// before the opening and the close, the odd-lot trades and the odd-lot trial matches.
+// before the opening and the close, the odd-lot trades and the odd-lot trial matches. The
+// odd-lot trades also carry their change and change ratio against the odd-lot reference
+// (FIELD_ODD_CHANGE, FIELD_ODD_CHANGE_RATIO) and the difference against the board lot
+// (FIELD_ODD_PRICE_DIFF).
 inline constexpr int TICK_TRIAL_MATCHES = 49;
 inline constexpr int TICK_ODD_TRADES = 58;
 inline constexpr int TICK_ODD_MATCHES = 59;
@@ -323,3 +326,11 @@ inline constexpr int FIELD_ODD_UPPER_LIMIT = 853;
 inline constexpr int FIELD_ODD_LOWER_LIMIT = 854;
 // The count the odd-lot time-and-sales list's footer shows beside the after-hours trade.
 inline constexpr int FIELD_ODD_FOOTER_COUNT = 16;
+// The odd-lot quote's day volume (shares), last match time, and its market-state marks.
+inline constexpr int FIELD_ODD_TOTAL_VOLUME = 860;
+inline constexpr int FIELD_ODD_TIME = 862;
+// Two more views of the odd-lot trades (TICK_ODD_TRADES): their interval bars (the minute
+// fields) and the price difference against the board lot (FIELD_ODD_PRICE_DIFF); entry i of
+// each describes the same match as entry i of the trades.
+inline constexpr int TICK_ODD_MINUTES = 60;
+inline constexpr int TICK_ODD_PRICE_DIFF = 62;

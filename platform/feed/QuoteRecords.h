@@ -114,3 +114,23 @@ struct SimRankRecord {
   char szSymbol[20];  // 16: the ranked symbol's id (field 105), zero-terminated
 };
 static_assert(sizeof(SimRankRecord) == 36);
+
+// One odd-lot trade of a Taiwan stock (MVSim/SimOddLot.h): the engine's tick list 58, the
+// trade record (its total the day's odd-lot shares so far) and the odd-lot fields after it.
+// The key also reads it as lists 60 (the matches' interval bars) and 62 (the price difference
+// against the board lot), entry i of each describing the same match. The trial matches (59)
+// are plain trade records.
+struct SimOddLotRecord {
+  SimTickRecord trade;   // 0: time 40 (field 47), price 4 (48), shares 8, side 16 '1' at the bid
+  int32_t nChange;       // 52: against the odd-lot reference (field 863)
+  int32_t nChangeRatio;  // 56: 1/100 % (field 864)
+  int32_t nOpen;         // 60: the interval's bar from the match before (fields 511 to 513;
+  int32_t nBarHigh;      // 64: the close is the price, the volumes the trade's)
+  int32_t nBarLow;       // 68
+  int32_t nPriceDiff;    // 72: odd-lot price less the board lot's last price (field 66)
+  int32_t nReference;    // 76: the odd-lot reference and limit prices (fields 850, 853, 854)
+  int32_t nLimitUp;      // 80
+  int32_t nLimitDown;    // 84
+  int32_t nPrevPrice;    // 88: the match before (field 867); 0 for the first
+};
+static_assert(sizeof(SimOddLotRecord) == 92);

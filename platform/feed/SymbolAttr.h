@@ -45,6 +45,23 @@ inline void WriteSymbolAttr(ProviderSymbolRecord& record, const SymbolAttrBlock&
   std::memcpy(reinterpret_cast<BYTE*>(&record) + kSymbolAttrOffset, &block, sizeof block);
 }
 
+// The odd-lot trading spans of a symbol, after its attributes: hhmm * 10000 + hhmm, -1 none.
+struct OddLotSpanBlock {
+  int32_t anSpan[4];  // 268
+};
+constexpr size_t kOddLotSpanOffset = kSymbolAttrOffset + sizeof(SymbolAttrBlock);
+static_assert(kOddLotSpanOffset + sizeof(OddLotSpanBlock) <= 510);
+
+inline OddLotSpanBlock ReadOddLotSpans(const ProviderSymbolRecord& record) {
+  OddLotSpanBlock block;
+  std::memcpy(&block, reinterpret_cast<const BYTE*>(&record) + kOddLotSpanOffset, sizeof block);
+  return block;
+}
+
+inline void WriteOddLotSpans(ProviderSymbolRecord& record, const OddLotSpanBlock& block) {
+  std::memcpy(reinterpret_cast<BYTE*>(&record) + kOddLotSpanOffset, &block, sizeof block);
+}
+
 // GetExch: one 184-byte record per exchange.
 struct ExchangeRecord {
   int16_t nExchID;     // 0

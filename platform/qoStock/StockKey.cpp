@@ -101,12 +101,18 @@ std::string CurrencyOfExchange(const std::string& exchCode) {
   return {};
 }
 
+bool IsOddLotPriceField(int field) {
+  return field == FIELD_ODD_LAST || field == FIELD_ODD_CHANGE || field == FIELD_ODD_PREV_PRICE ||
+         field == FIELD_ODD_REF_PRICE || field == FIELD_ODD_UPPER_LIMIT ||
+         field == FIELD_ODD_LOWER_LIMIT || field == FIELD_ODD_PRICE_DIFF;
+}
+
 bool IsPriceField(int field) {
   return (field >= FIELD_REF_PRICE && field <= FIELD_LOWER_LIMIT) ||
          (field >= FIELD_BID_PRICE1 && field < FIELD_BID_VOLUME1) ||
          (field >= FIELD_ASK_PRICE1 && field < FIELD_ASK_VOLUME1) ||
          (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
-         field == FIELD_CHANGE || field == FIELD_PREV_PRICE;
+         field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field);
 }
 
 // The record layout of a tick list: its size and the field id of each int32 cell (0: a cell
@@ -125,24 +131,62 @@ struct TickLayout {
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
 bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME; }
 
+// The trade record's cells: the simulated feed's trades and call-auction lists.
+const std::vector<int>& TradeCells() {
+  static const std::vector<int> cells = {0,
+                                         FIELD_LAST_PRICE,
+                                         FIELD_TICK_VOLUME,
+                                         FIELD_TOTAL_VOLUME,
+                                         FIELD_TRADE_SIDE,
+                                         FIELD_BEST_BID,
+                                         FIELD_BEST_ASK,
+                                         FIELD_INNER_VOLUME,
+                                         FIELD_OUTER_VOLUME,
+                                         0,
+                                         FIELD_TIME,
+                                         FIELD_HIGH_PRICE,
+                                         FIELD_LOW_PRICE};
+  return cells;
+}
+
+// The odd-lot lists are three views of the engine's list 58 (SimOddLotRecord): the trades (the
+// trade record's cells and the odd-lot fields), their interval bars and the price difference
+// against the board lot.
+bool OddLotLayoutOf(int tickID, TickLayout& out) {
+  if (tickID != TICK_ODD_TRADES && tickID != TICK_ODD_MINUTES && tickID != TICK_ODD_PRICE_DIFF)
+    return false;
+  out.size = sizeof(SimOddLotRecord);
+  out.cells.assign(out.size / 4, 0);
+  constexpr size_t kCell = 4;  // bytes
+  const auto cell = [&](size_t offset, int field) { out.cells[offset / kCell] = field; };
+  const size_t trade = offsetof(SimOddLotRecord, trade);
+  cell(trade + offsetof(SimTickRecord, nTime), FIELD_TIME);
+  if (tickID == TICK_ODD_TRADES) {
+    const std::vector<int>& cells = TradeCells();
+    for (size_t i = 0; i < cells.size(); ++i) out.cells[i] = cells[i];
+    cell(offsetof(SimOddLotRecord, nChange), FIELD_ODD_CHANGE);
+    cell(offsetof(SimOddLotRecord, nChangeRatio), FIELD_ODD_CHANGE_RATIO);
+    cell(offsetof(SimOddLotRecord, nPriceDiff), FIELD_ODD_PRICE_DIFF);
+  } else if (tickID == TICK_ODD_MINUTES) {
+    cell(offsetof(SimOddLotRecord, nOpen), FIELD_MINUTE_OPEN);
+    cell(offsetof(SimOddLotRecord, nBarHigh), FIELD_MINUTE_HIGH);
+    cell(offsetof(SimOddLotRecord, nBarLow), FIELD_MINUTE_LOW);
+    cell(trade + offsetof(SimTickRecord, nPrice), FIELD_MINUTE_CLOSE);
+    cell(trade + offsetof(SimTickRecord, nVolume), FIELD_MINUTE_VOLUME);
+    cell(trade + offsetof(SimTickRecord, nTotalVolume), FIELD_MINUTE_CUM_VOLUME);
+  } else {
+    cell(offsetof(SimOddLotRecord, nPriceDiff), FIELD_ODD_PRICE_DIFF);
+  }
+  return true;
+}
+
 bool LayoutOf(int tickID, TickLayout& out) {
+  if (OddLotLayoutOf(tickID, out)) return true;
   // The lists the simulated feed serves in its trade record.
   if (tickID == TICK_TRADES || tickID == TICK_PV_TRADES || tickID == TICK_TRIAL_MATCHES ||
-      tickID == TICK_ODD_TRADES || tickID == TICK_ODD_MATCHES) {
+      tickID == TICK_ODD_MATCHES) {
     out.size = sizeof(SimTickRecord);
-    out.cells = {0,
-                 FIELD_LAST_PRICE,
-                 FIELD_TICK_VOLUME,
-                 FIELD_TOTAL_VOLUME,
-                 FIELD_TRADE_SIDE,
-                 FIELD_BEST_BID,
-                 FIELD_BEST_ASK,
-                 FIELD_INNER_VOLUME,
-                 FIELD_OUTER_VOLUME,
-                 0,
-                 FIELD_TIME,
-                 FIELD_HIGH_PRICE,
-                 FIELD_LOW_PRICE};
+    out.cells = TradeCells();
     return true;
   }
   if (tickID == TICK_MINUTES) {
@@ -208,7 +252,10 @@ bool LayoutOf(int tickID, TickLayout& out) {
 }
 
 // The engine's list a tick list is read from: the chart's minute list is the one-minute bars.
-int EngineListOf(int tickID) { return tickID == TICK_CHART_MINUTES ? TICK_MINUTES : tickID; }
+int EngineListOf(int tickID) {
+  if (tickID == TICK_ODD_MINUTES || tickID == TICK_ODD_PRICE_DIFF) return TICK_ODD_TRADES;
+  return tickID == TICK_CHART_MINUTES ? TICK_MINUTES : tickID;
+}
 
 // Live keys, so the library's notice entry reaches them. UI thread only.
 CLiveKeys& LiveKeys() { return CLiveKeys::Instance(); }
@@ -333,9 +380,9 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
     GetPriceString(value, out);
     return;
   }
-  if (field == FIELD_TIME || field == FIELD_RANK_TIME) {
+  if (field == FIELD_TIME || field == FIELD_RANK_TIME || field == FIELD_ODD_TIME) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
-  } else if (field == FIELD_CHANGE_RATIO) {
+  } else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO) {
     AppendFixed(value, 2, out);
     return;
   } else if (field == FIELD_STATUS || field == FIELD_MARKET_STATE || field == FIELD_TRADE_SIDE ||
@@ -489,6 +536,7 @@ BOOL CStockKey::fnDupCopy(const CStockKey* source) {
   m_fields = source->m_fields;
   m_ticks = source->m_ticks;
   m_tradeTimes = source->m_tradeTimes;
+  m_oddTradeTimes = source->m_oddTradeTimes;
   m_hist = source->m_hist;
   m_nEndDate = source->m_nEndDate;
   m_nTradingDate = source->m_nTradingDate;
@@ -553,6 +601,9 @@ BOOL CStockKey::Setup(const std::string& id, int kind, const void* baseRecord, c
   m_tradeTimes.clear();
   for (int32_t span : {rec.nSpan1, rec.nSpan2, attr.nSpan3, attr.nSpan4})
     if (span > 0) m_tradeTimes.push_back(span);
+  m_oddTradeTimes.clear();
+  for (int32_t span : ReadOddLotSpans(rec).anSpan)
+    if (span > 0) m_oddTradeTimes.push_back(span);
   SetLotSize(attr.nLotSize > 0 ? attr.nLotSize : 0);
   if (attr.nLotSize > 0) m_fields[FIELD_LOT_SIZE] = attr.nLotSize;
   m_nStrikeDecimals = -1;
@@ -719,6 +770,11 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
         const char* text = reinterpret_cast<const char*>(rec + t.offset);
         list.texts.emplace_back(text, strnlen(text, t.size));
       }
+      if (EngineListOf(tickID) == TICK_ODD_TRADES && list.count + r + 1 == total) {
+        SimOddLotRecord odd;
+        std::memcpy(&odd, rec, sizeof odd);
+        TakeOddLotQuote(odd);
+      }
       if (chartMinutes) {
         // The day's volume up to this minute: the previous record's plus this minute's.
         const size_t at = list.values.size() - layout.cells.size();
@@ -860,7 +916,7 @@ bool CStockKey::GetFieldNumber(int field, double& number) const {
     dec = m_nStrikeDecimals >= 0 ? m_nStrikeDecimals : GetDecimalPt();
   else if (IsPriceField(field))
     dec = GetDecimalPt();
-  else if (field == FIELD_CHANGE_RATIO)
+  else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO)
     dec = 2;
   number = static_cast<double>(v) / static_cast<double>(Pow10(std::clamp(dec, 0, 9)));
   return true;
@@ -1064,6 +1120,30 @@ int32_t CStockKey::GetTickFieldString(int tickID, int index, int field, std::str
 int CStockKey::GetTradeTime(int n) const {
   return n >= 0 && n < static_cast<int>(m_tradeTimes.size()) ? m_tradeTimes[static_cast<size_t>(n)]
                                                              : 0;
+}
+
+int CStockKey::GetOddTradeTime(int n) const {
+  return n >= 0 && n < static_cast<int>(m_oddTradeTimes.size())
+             ? m_oddTradeTimes[static_cast<size_t>(n)]
+             : 0;
+}
+
+void CStockKey::TakeOddLotQuote(const SimOddLotRecord& r) {
+  const std::pair<int, int32_t> fields[] = {
+      {FIELD_ODD_LAST, r.trade.nPrice},
+      {FIELD_ODD_TIME, r.trade.nTime},
+      {FIELD_ODD_CHANGE, r.nChange},
+      {FIELD_ODD_CHANGE_RATIO, r.nChangeRatio},
+      {FIELD_ODD_TOTAL_VOLUME, r.trade.nTotalVolume},
+      {FIELD_ODD_PREV_PRICE, r.nPrevPrice},
+      {FIELD_ODD_REF_PRICE, r.nReference}, {FIELD_ODD_UPPER_LIMIT, r.nLimitUp},
+      {FIELD_ODD_LOWER_LIMIT, r.nLimitDown}};
+  for (const auto& [field, value] : fields) {
+    if (value == FIELD_NO_VALUE)
+      m_fields.erase(field);
+    else
+      m_fields[field] = value;
+  }
 }
 
 int CStockKey::OnMVSDataNotify(int type, const void* record) {

@@ -328,7 +328,8 @@ class CStockKey : public CStockAttr {
 
   // Trading session n (0..3) as HHMMhhmm; 0 when the symbol has no such session.
   int GetTradeTime(int n) const;
-  int GetOddTradeTime(int n) const { return GetTradeTime(n); }
+  // Odd-lot trading session n (0..3), same form; 0 when the symbol has no such session.
+  int GetOddTradeTime(int n) const;
 
   // Takes a data notice of the engine (notice type, payload). Non-zero when the notice concerns
   // the key (its symbol, and for tick-list notices a list it follows); the key's data is then
@@ -393,6 +394,7 @@ class CStockKey : public CStockAttr {
   void SetTradingDate(int32_t date) { m_nTradingDate = date; }
   // Trading sessions as HHMMhhmm, in trading order (at most four are read).
   void SetTradeTimes(std::vector<int> times) { m_tradeTimes = std::move(times); }
+  void SetOddTradeTimes(std::vector<int> times) { m_oddTradeTimes = std::move(times); }
   void SetAdjustDataAvailable(bool b) { m_bAdjustData = b; }
   void SetDBLotSize(int lot) { m_nDBLotSize = lot; }
   void SetQuoteValid(bool b) { m_bQuoteValid = b; }
@@ -446,6 +448,8 @@ class CStockKey : public CStockAttr {
   // Reads the given quote fields from the engine; *pAny tells whether any had a value.
   bool ReadQuoteFields(const std::vector<int>& ids, bool* pAny);
   bool ReadTicks(int tickID, TickList& list);
+  // The odd-lot quote fields follow the newest odd-lot match.
+  void TakeOddLotQuote(const struct SimOddLotRecord& record);
   // The text of a text field of a record; null when the field is none of the list's texts.
   static const std::string* TickText(const TickList& list, int index, int field);
   int EngineTickCount(int tickID) const;
@@ -475,6 +479,7 @@ class CStockKey : public CStockAttr {
   std::map<int, TickList> m_ticks;  // the lists the key follows
   CMVSymbol* m_pSymbol = nullptr;   // owned: released through MVReleaseSymbol
   std::vector<int> m_tradeTimes;    // HHMMhhmm per session
+  std::vector<int> m_oddTradeTimes;  // HHMMhhmm per odd-lot session
   bool m_bQuoteValid = false;
   bool m_bQuoteUpdated = false;
   bool m_bQuoteSubscribed = false;

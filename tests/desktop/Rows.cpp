@@ -342,6 +342,7 @@ std::vector<CRow> MakeRows() {
   AddPriceVolumeRows(rows);
   AddTimeAndSalesRows(rows);
   AddTickListRows(rows);
+  AddOddLotChartRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {

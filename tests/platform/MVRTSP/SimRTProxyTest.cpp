@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -644,6 +645,58 @@ TEST(SimRTProxy, CallAuctionListsAndTheirNotices) {
   EXPECT_EQ(reported.size(), 3u);
   EXPECT_GE(reported[kTickTrialMatches], 180);
   EXPECT_GE(reported[kTickOddMatches], 3);
+  rt->Terminate();
+}
+
+// The odd-lot trades: a trade record each, which a reader of the trade layout takes cut to its
+// size, and the odd-lot fields after it: change against the reference, the interval's bar, the
+// difference against the board and the match before.
+TEST(SimRTProxy, OddLotTradesCarryTheTradeRecordAndTheOddLotFields) {
+  const std::string config = ConfigFolder("rt-oddlot", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 11 * 3600);
+  const SimSymbol& tsmc = *market->Master().Find("2330.TW");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  IRTItem* stock = rt->GetItem(tsmc.exchange, tsmc.serial, "2330.TW", 1);
+  ASSERT_NE(stock, nullptr);
+  const auto matches = market->OddLotMatches(tsmc, kDay, 11 * 3600);
+  ASSERT_GT(matches.size(), 2u);
+  int start = 0, count = 0, total = -1;
+  stock->GetTickArray(nullptr, kTickOddTrades, sizeof(SimOddLotRecord), 0, &start, &count,
+                      &total);
+  ASSERT_EQ(total, static_cast<int>(matches.size()));
+  const SimQuote q = market->Quote(tsmc, kDay, 11 * 3600);
+  std::vector<SimOddLotRecord> odd(matches.size());
+  ASSERT_EQ(stock->GetField(nullptr, kTickOddTrades, 0, total, sizeof(SimOddLotRecord),
+                            odd.data()),
+            total);
+  std::vector<SimTickRecord> plain(matches.size());
+  ASSERT_EQ(stock->GetField(nullptr, kTickOddTrades, 0, total, sizeof(SimTickRecord),
+                            plain.data()),
+            total);
+  const int32_t ref = q.Get(FIELD_REF_PRICE);
+  for (size_t i = 0; i < matches.size(); ++i) {
+    const OddLotMatch& m = matches[i];
+    const SimOddLotRecord& r = odd[i];
+    EXPECT_EQ(r.trade.nIndex, static_cast<int>(i));
+    EXPECT_EQ(r.trade.nTime, m.time);
+    EXPECT_EQ(r.trade.nPrice, m.price);
+    EXPECT_EQ(r.trade.nVolume, m.volume);
+    EXPECT_EQ(r.trade.nTotalVolume, m.cumVolume);
+    EXPECT_EQ(r.trade.nSide, m.side);
+    EXPECT_EQ(r.nChange, m.price - ref);
+    EXPECT_EQ(r.nOpen, m.open);
+    EXPECT_EQ(r.nBarHigh, m.high);
+    EXPECT_EQ(r.nBarLow, m.low);
+    EXPECT_EQ(r.nPriceDiff, m.priceDiff);
+    EXPECT_EQ(r.nPrevPrice, m.prevPrice);
+    EXPECT_EQ(r.nReference, ref);
+    EXPECT_EQ(r.nLimitUp, q.Get(FIELD_UPPER_LIMIT));
+    EXPECT_EQ(std::memcmp(&plain[i], &r.trade, sizeof(SimTickRecord)), 0) << i;
+  }
   rt->Terminate();
 }
 

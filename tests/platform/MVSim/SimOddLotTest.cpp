@@ -1,5 +1,8 @@
-// The call-auction lists of a Taiwan stock: the board's trial matches and the odd-lot lists.
+// The call-auction lists of a Taiwan stock: the board's trial matches and the odd-lot lists,
+// the odd-lot sessions, and the matches a stock's day makes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "MVSim/SimOddLot.h"
 #include "SimTestSupport.h"
@@ -36,14 +39,18 @@ TEST(SimOddLot, ListsFollowTheClockAndTheBoardsTrades) {
   ASSERT_EQ(allTrials.size(), 210u);
   EXPECT_EQ(allTrials.back().price, day->close);
 
-  // Odd-lot trades: whole minutes from 09:10 to 13:30 at the board's last price before them,
-  // then the after-hours match at 14:30 at the close; shares 1..999 a minute.
+  // Odd-lot trades: whole minutes from 09:01 to 13:30 at the board's last price before them or
+  // a step away (the difference the match carries), then the after-hours match at 14:30 at the
+  // close; shares 1..999 a minute.
   const auto odd = AuctionList(market, s, kTickOddTrades, kDay, 86399);
+  const auto matches = market.OddLotMatches(s, kDay, 86399);
   ASSERT_GT(odd.size(), 100u);
+  ASSERT_EQ(matches.size(), odd.size());
+  bool moved = false;
   for (size_t i = 0; i + 1 < odd.size(); ++i) {
     const SimTick& t = odd[i];
     EXPECT_EQ(t.time % 60, 0);
-    EXPECT_GE(t.time, Hms(9, 10, 0));
+    EXPECT_GE(t.time, Hms(9, 1, 0));
     EXPECT_LE(t.time, Hms(13, 30, 0));
     EXPECT_GE(t.volume, 1);
     EXPECT_LE(t.volume, 999);
@@ -51,8 +58,15 @@ TEST(SimOddLot, ListsFollowTheClockAndTheBoardsTrades) {
     for (const SimTick& b : board)
       if (b.time < t.time) before = &b;
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(t.price, before->price);
+    EXPECT_TRUE(t.price == before->price || t.price == s.ticks.Up(before->price) ||
+                t.price == s.ticks.Down(before->price))
+        << i;
+    EXPECT_EQ(matches[i].time, t.time);
+    EXPECT_EQ(matches[i].price, t.price);
+    EXPECT_EQ(matches[i].priceDiff, t.price - before->price) << i;
+    moved = moved || t.price != before->price;
   }
+  EXPECT_TRUE(moved);
   EXPECT_EQ(odd.back().time, Hms(14, 30, 0));
   EXPECT_EQ(odd.back().price, day->close);
 
@@ -96,4 +110,56 @@ TEST(SimOddLot, SameSeedSameListsOnlyForStocks) {
       EXPECT_EQ(AuctionCount(a, s, list, kDay, 86399), 0) << id;
     }
   }
+}
+
+// Stocks trade odd lots in the regular session and after hours; other kinds have none.
+TEST(SimOddLot, StocksHaveTheRegularAndTheAfterHoursSession) {
+  CSimMarket market(Seeded(3));
+  const auto stock = OddLotSessionsOf(*market.Master().Find("2330.TW"));
+  ASSERT_EQ(stock.size(), 2u);
+  EXPECT_EQ(stock[0].Span(), 9001330);
+  EXPECT_EQ(stock[1].Span(), 13401430);
+  for (const char* id : {"TSE.TW", "030001.TW", "0700.HK"})
+    EXPECT_TRUE(OddLotSessionsOf(*market.Master().Find(id)).empty()) << id;
+}
+
+// The matches of the odd-lot trades as of a moment, inside the limits; the bar of a match runs
+// from the match before; the volumes add up; the after-hours match comes only at 14:30; the
+// same seed gives the same matches.
+TEST(SimOddLot, MatchesFollowTheBoardLotMinutes) {
+  CSimMarket market(Seeded(11));
+  CSimMarket again(Seeded(11));
+  const SimSymbol& s = *market.Master().Find("2330.TW");
+  const int noon = 12 * 3600;
+  const auto odd = market.OddLotMatches(s, kDay, noon);
+  ASSERT_FALSE(odd.empty());
+  ASSERT_EQ(static_cast<int>(odd.size()), AuctionCount(market, s, kTickOddTrades, kDay, noon));
+  const SimQuote q = market.Quote(s, kDay, noon);
+  int64_t cum = 0;
+  for (size_t i = 0; i < odd.size(); ++i) {
+    const OddLotMatch& m = odd[i];
+    EXPECT_EQ(m.time % 60, 0) << i;
+    EXPECT_LE(m.time, noon) << i;
+    EXPECT_LE(m.price, q.Get(FIELD_UPPER_LIMIT));
+    EXPECT_GE(m.price, q.Get(FIELD_LOWER_LIMIT));
+    EXPECT_EQ(m.open, i == 0 ? m.price : odd[i - 1].price) << i;
+    EXPECT_EQ(m.prevPrice, i == 0 ? 0 : odd[i - 1].price) << i;
+    EXPECT_EQ(m.close, m.price);
+    EXPECT_EQ(m.high, std::max(m.open, m.close));
+    EXPECT_EQ(m.low, std::min(m.open, m.close));
+    EXPECT_GE(m.volume, 1);
+    EXPECT_LT(m.volume, 1000);
+    cum += m.volume;
+    EXPECT_EQ(m.cumVolume, cum);
+  }
+  const auto same = again.OddLotMatches(*again.Master().Find("2330.TW"), kDay, noon);
+  ASSERT_EQ(same.size(), odd.size());
+  for (size_t i = 0; i < odd.size(); ++i) EXPECT_EQ(same[i].price, odd[i].price) << i;
+
+  const auto beforeAfterHours = market.OddLotMatches(s, kDay, 14 * 3600 + 29 * 60 + 59);
+  const auto afterHours = market.OddLotMatches(s, kDay, 14 * 3600 + 30 * 60);
+  ASSERT_EQ(afterHours.size(), beforeAfterHours.size() + 1);
+  EXPECT_EQ(afterHours.back().time, 14 * 3600 + 30 * 60);
+  EXPECT_TRUE(market.OddLotMatches(*market.Master().Find("TSE.TW"), kDay, noon).empty());
+  EXPECT_TRUE(market.OddLotMatches(s, kDay, 9 * 3600).empty());
 }

@@ -529,6 +529,58 @@ TEST_F(StockKeyEngineTest, ChartMinutesAreTheMinuteBarsStampedWithTheirStart) {
   EXPECT_EQ(key.GetTickCurrentIndex(TICK_MINUTES), n);
 }
 
+// The odd-lot lists are three views of the engine's odd-lot trades: entry i of each is the
+// same match; the odd-lot quote fields are those of the newest match; a stock has the
+// after-hours odd-lot session beside its regular one, an index none.
+TEST_F(StockKeyEngineTest, OddLotListsAndQuoteFollowTheNewestMatch) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  EXPECT_EQ(key.GetOddTradeTime(0), 9001330);
+  EXPECT_EQ(key.GetOddTradeTime(1), 13401430);
+  EXPECT_EQ(key.GetOddTradeTime(2), 0);
+  ASSERT_TRUE(key.UpdateTick(TICK_ODD_TRADES));
+  ASSERT_TRUE(key.UpdateTick(TICK_ODD_MINUTES));
+  ASSERT_TRUE(key.UpdateTick(TICK_ODD_PRICE_DIFF));
+  const int n = key.GetTickCurrentIndex(TICK_ODD_TRADES);
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_ODD_MINUTES), n);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_ODD_PRICE_DIFF), n);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(key.GetTickField(TICK_ODD_MINUTES, i, FIELD_MINUTE_CLOSE),
+              key.GetTickField(TICK_ODD_TRADES, i, FIELD_LAST_PRICE))
+        << i;
+    EXPECT_EQ(key.GetTickField(TICK_ODD_PRICE_DIFF, i, FIELD_TIME),
+              key.GetTickField(TICK_ODD_TRADES, i, FIELD_TIME))
+        << i;
+    // The trades are read in the trade layout as well, for the odd-lot time and sales.
+    EXPECT_EQ(key.GetTickField(TICK_ODD_TRADES, i, FIELD_TOTAL_VOLUME),
+              key.GetTickField(TICK_ODD_MINUTES, i, FIELD_MINUTE_CUM_VOLUME))
+        << i;
+    EXPECT_EQ(key.GetTickField(TICK_ODD_TRADES, i, FIELD_ODD_PRICE_DIFF),
+              key.GetTickField(TICK_ODD_PRICE_DIFF, i, FIELD_ODD_PRICE_DIFF))
+        << i;
+    const int side = key.GetTickField(TICK_ODD_TRADES, i, FIELD_TRADE_SIDE);
+    EXPECT_TRUE(side == '1' || side == '2') << i;
+  }
+  EXPECT_EQ(key.GetField(FIELD_ODD_LAST), key.GetTickField(TICK_ODD_TRADES, n - 1, FIELD_LAST_PRICE));
+  EXPECT_EQ(key.GetField(FIELD_ODD_TIME), key.GetTickField(TICK_ODD_TRADES, n - 1, FIELD_TIME));
+  EXPECT_EQ(key.GetField(FIELD_ODD_TOTAL_VOLUME),
+            key.GetTickField(TICK_ODD_MINUTES, n - 1, FIELD_MINUTE_CUM_VOLUME));
+  EXPECT_EQ(key.GetField(FIELD_ODD_PREV_PRICE),
+            key.GetTickField(TICK_ODD_TRADES, n - 2, FIELD_LAST_PRICE));
+  EXPECT_NE(key.GetField(FIELD_ODD_REF_PRICE), FIELD_NO_VALUE);
+  std::string text;
+  key.GetFieldString(FIELD_ODD_TIME, text);
+  EXPECT_EQ(text.size(), 8u);  // hh:mm:ss
+  // Dropping one view keeps the others current.
+  key.RemoveTickID(TICK_ODD_TRADES);
+  EXPECT_EQ(key.GetTickCurrentIndex(TICK_ODD_MINUTES), n);
+
+  CStockKey index;
+  ASSERT_TRUE(index.Setup("TSE.TW"));
+  EXPECT_EQ(index.GetOddTradeTime(0), 0);
+}
+
 TEST_F(StockKeyEngineTest, QuoteListsShareKeysAndDropThemWithTheLastList) {
   CStockkeyPoolMgr pool;
   const int a = pool.AddQuoteListWithData("2330.TW,2317.TW,NOPE.TW,");

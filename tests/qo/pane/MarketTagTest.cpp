@@ -108,9 +108,9 @@ TEST(MarketTagOddLotTest, AnyOfTheFourSessionsCounts) {
   EXPECT_FALSE(HasOddLotTradeTime(nullptr));
   CStockKey key;
   EXPECT_FALSE(HasOddLotTradeTime(&key));
-  key.SetTradeTimes({0, 0, 0, 13301400});
+  key.SetOddTradeTimes({0, 0, 0, 13301400});
   EXPECT_TRUE(HasOddLotTradeTime(&key));
-  key.SetTradeTimes({0, 0, 0, 0, 9001330});  // a fifth session is not an odd-lot one
+  key.SetOddTradeTimes({0, 0, 0, 0, 9001330});  // a fifth session is not an odd-lot one
   EXPECT_FALSE(HasOddLotTradeTime(&key));
 }
 

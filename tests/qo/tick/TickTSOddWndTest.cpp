@@ -42,6 +42,7 @@ class TickTSOddWndTest : public TickWindowTest {
   void SetUp() override {
     TickWindowTest::SetUp();
     Key()->SetTradeTimes({9001330});
+    Key()->SetOddTradeTimes({9001330});
     Key()->SetField(FIELD_ODD_REF_PRICE, 5000);
     Key()->SetField(FIELD_ODD_UPPER_LIMIT, 5500);
     Key()->SetField(FIELD_ODD_LOWER_LIMIT, 4500);
@@ -201,7 +202,7 @@ TEST_F(TickTSOddWndTest, RadioButtonsChooseTheListAndItsColumns) {
 }
 
 TEST_F(TickTSOddWndTest, SymbolWithoutOddLotsShowsTheNotice) {
-  Key()->SetTradeTimes({});
+  Key()->SetOddTradeTimes({});
   SetOddTrades(3, 33500);
   m_pane.m_settings.SetSubchart(47);
   ASSERT_NO_FATAL_FAILURE(Create());
