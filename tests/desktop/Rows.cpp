@@ -338,6 +338,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyLookupRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
+  AddHistDayRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {
