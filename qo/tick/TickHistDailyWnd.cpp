@@ -399,6 +399,30 @@ void CHistTickChartWnd::OnSize(UINT nType, int cx, int cy) {
   if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) PlaceDateButton(TRUE);
 }
 
+BOOL CHistTickChartWnd::IsOnDateButton(CPoint point) const {
+  if (!m_pDateButton || !m_pDateButton->GetSafeHwnd() || !m_pDateButton->IsWindowVisible())
+    return FALSE;
+  CRect rc;
+  m_pDateButton->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  return rc.PtInRect(point);
+}
+
+// While the chart holds the mouse for its tools, a click on the date button arrives here.
+void CHistTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (IsOnDateButton(point)) return;
+  CTickChartWnd::OnLButtonDown(nFlags, point);
+}
+
+void CHistTickChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (IsOnDateButton(point)) {
+    if (GetCapture() == this) ::ReleaseCapture();
+    m_pDateButton->RunPopup();
+    return;
+  }
+  CTickChartWnd::OnLButtonUp(nFlags, point);
+}
+
 void CHistTickChartWnd::PlaceDateButton(BOOL bShow) {
   if (!m_pDateButton || !m_pDateButton->GetSafeHwnd()) return;
   if (bShow && IsSupportedSymbol()) {

@@ -84,6 +84,8 @@ class CHistTickChartWnd : public CTickChartWnd {
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
   void OnPostPaint(CDC* pDC) override;
   void OnDraw(CDC* pDC) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -93,6 +95,8 @@ class CHistTickChartWnd : public CTickChartWnd {
   void RequestDay(CStockKey* pKey);
   COLORREF PriceColor(int nPrice, int* pBack) const;
   BOOL IsSupportedSymbol() const;
+  // Whether a point of the client area is on the date button (the chart may hold the mouse).
+  BOOL IsOnDateButton(CPoint point) const;
 
   int m_nChosenDate = 0;
   std::unique_ptr<CHistDateButton> m_pDateButton;

@@ -8,13 +8,6 @@ IMPLEMENT_DYNAMIC(CHistMonthCalCtrl, CXTMonthCalCtrl)
 IMPLEMENT_DYNAMIC(CHistDatePickerDlg, CDialog)
 IMPLEMENT_DYNAMIC(CHistDateButton, CQOIconButton)
 
-void CHistMonthCalCtrl::OnKillFocus(CWnd* pNewWnd) {
-  if (CWnd* parent = GetParent())
-    parent->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(pNewWnd ? pNewWnd->m_hWnd : nullptr),
-                        0);
-  CXTMonthCalCtrl::OnKillFocus(pNewWnd);
-}
-
 CHistDatePickerDlg::CHistDatePickerDlg() {
   m_nIDHelp = 26070;
   SetTemplate(WS_POPUP, 1, 1, std::string());
@@ -65,12 +58,6 @@ BOOL CHistDatePickerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
     if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->SetFocus();
   }
   return CDialog::OnNotify(wParam, lParam, pResult);
-}
-
-void CHistDatePickerDlg::OnKillFocus(CWnd* pNewWnd) {
-  if (!IsEnded() && (!pNewWnd || pNewWnd->m_hWnd != m_calendar.GetSafeHwnd()))
-    EndDialog(IDCANCEL);
-  CDialog::OnKillFocus(pNewWnd);
 }
 
 CHistDateButton::~CHistDateButton() {

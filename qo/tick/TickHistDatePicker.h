@@ -16,12 +16,11 @@ constexpr int kHistPopupHeight = 160;
 // An unset date or limit.
 inline constexpr int64_t kHistDateUnset = static_cast<int32_t>(0xCCCCCCCC);
 
-// A lost focus goes to the dialog too, so a click outside the popup closes it.
+// The popup's calendar. The popup does not close when the focus leaves it: the window manager
+// moves the focus to the (disabled) frame while a modal popup opens, and the frame takes no
+// click while it runs; a day, Return or Escape closes it.
 class CHistMonthCalCtrl : public CXTMonthCalCtrl {
   DECLARE_DYNAMIC(CHistMonthCalCtrl)
-
- public:
-  void OnKillFocus(CWnd* pNewWnd) override;
 };
 
 class CHistDatePickerDlg : public CDialog {
@@ -48,7 +47,6 @@ class CHistDatePickerDlg : public CDialog {
   void OnOK() override;
   void OnCancel() override { CDialog::OnCancel(); }
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-  void OnKillFocus(CWnd* pNewWnd) override;
 };
 
 class CHistDateButton : public CQOIconButton {

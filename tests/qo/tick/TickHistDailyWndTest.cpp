@@ -11,6 +11,7 @@
 #include "feed/Fields.h"
 #include "qo/tick/TickHistDatePicker.h"
 #include "qoStock/StockKey.h"
+#include "win/ModalHook.h"
 
 namespace {
 
@@ -190,6 +191,50 @@ TEST_F(HistTickChartTest, PickedDayBecomesTheChartsDay) {
   // The chart keeps its own settings: the page's sub-chart is untouched.
   EXPECT_EQ(m_chart->GetModeData()->GetSubchart(), 45);
   EXPECT_NE(m_chart->GetModeData(), &m_pane.m_settings);
+}
+
+TEST_F(HistTickChartTest, DayClickedInThePopupGoesToTheChart) {
+  Create();
+  m_chart->OnSymbolChanged();
+  CHistDateButton* button = m_chart->GetDateButton();
+  ASSERT_NE(button, nullptr);
+  button->m_lower = HistTestDay(20250301);
+  button->m_upper = HistTestDay(20250417);
+  button->m_current = HistTestDay(20250410);
+  int opened = 0, shownMonth = 0;
+  {
+    win::CModalScript script([&](const win::ModalRequest& req) {
+      CWnd* dlg = CWnd::FromHandle(req.window);
+      auto* picker = DYNAMIC_DOWNCAST(CHistDatePickerDlg, dlg);
+      if (!picker) return IDCANCEL;
+      ++opened;
+      shownMonth = picker->m_calendar.GetShownMonth();
+      // A day past the upper limit is not taken; a day inside is, and closes the popup.
+      CRect late, day;
+      picker->m_calendar.GetDayRect(20250420, &late);
+      picker->m_calendar.OnLButtonDown(0, late.CenterPoint());
+      EXPECT_FALSE(picker->IsEnded());
+      picker->m_calendar.GetDayRect(20250417, &day);
+      picker->m_calendar.OnLButtonDown(0, day.CenterPoint());
+      EXPECT_TRUE(picker->IsEnded());
+      return IDOK;
+    });
+    button->RunPopup();
+  }
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(shownMonth, 202504);
+  EXPECT_EQ(m_chart->GetChosenDate(), 20250417);
+  EXPECT_EQ(m_chart->GetTickRecordCount(m_pane.m_pKey.get(), 1), 3);
+  // Escape: the chart hears the unchanged day.
+  {
+    win::CModalScript script([&](const win::ModalRequest& req) {
+      auto* picker = DYNAMIC_DOWNCAST(CHistDatePickerDlg, CWnd::FromHandle(req.window));
+      if (picker) picker->m_calendar.OnKeyDown(VK_ESCAPE, 1, 0);
+      return IDCANCEL;
+    });
+    button->RunPopup();
+  }
+  EXPECT_EQ(m_chart->GetChosenDate(), 20250417);
 }
 
 TEST_F(HistTickChartTest, TitleAndInfoLeaveTheMiddleToTheChart) {
