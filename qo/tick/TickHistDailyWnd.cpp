@@ -40,9 +40,12 @@ constexpr int kHistSlotLimitDownText = 348;
 constexpr UINT kHistNoDayDataString = 63749;
 constexpr UINT kHistNoDataFormatString = 62907;
 constexpr UINT kHistSubchartNameBase = 39050;
-const int kHistTitleDisplay[5] = {47, 48, 78, 79, 52};
+const int kHistTitleDisplay[5] = {FIELD_TIME, FIELD_LAST_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO,
+                                  FIELD_TOTAL_VOLUME};
 // Fields of the information block, two rows of four, and their captions.
-const int kHistInfoFields[8] = {6, 78, 79, 52, 7, 8, 9, 77};
+const int kHistInfoFields[8] = {FIELD_REF_PRICE,    FIELD_CHANGE,     FIELD_CHANGE_RATIO,
+                                FIELD_TOTAL_VOLUME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE,
+                                FIELD_LOW_PRICE,    FIELD_AVG_PRICE};
 const UINT kHistInfoCaptions[8] = {40008, 40001, 40002, 39006, 40010, 40004, 40005, 40006};
 constexpr int kHistInfoRows = 2;
 constexpr int kHistInfoColumns = 4;
@@ -67,7 +70,8 @@ time_t HistLocalMidnight(int ymd) {
 
 namespace histday {
 
-const int kTitlePriority[5] = {48, 78, 52, 79, 47};
+const int kTitlePriority[5] = {FIELD_LAST_PRICE, FIELD_CHANGE, FIELD_TOTAL_VOLUME,
+                               FIELD_CHANGE_RATIO, FIELD_TIME};
 
 std::string BuildMonthRange(int ymd) {
   int y = ymd / 10000, m = ymd / 100 % 100;
