@@ -8,6 +8,7 @@
 
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimExRights.h"
+#include "MVSim/SimPriceHistory.h"
 #include "MVSim/SimThread.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
@@ -222,9 +223,25 @@ int CSimDBSymbol::GetRelationID(int, void** ppRecords, SHORT* pnCount) {
 int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize) {
   if (ppData) *ppData = nullptr;
   if (pnSize) *pnSize = 0;
-  if (nType != DB_EX_RIGHTS || !ppData || !pnSize) return 0;
-  const std::string rows = mvsim::FormatExRightsRows(mvsim::ExRightsEvents(
-      m_market->Settings().seed, m_symbol, m_market->Clock().Now().day));
+  if (!ppData || !pnSize) return 0;
+  std::string rows;
+  if (nType == DB_EX_RIGHTS) {
+    rows = mvsim::FormatExRightsRows(mvsim::ExRightsEvents(m_market->Settings().seed, m_symbol,
+                                                            m_market->Clock().Now().day));
+  } else if (nType == DB_PV_HISTORY || nType == DB_PV_HISTORY_DATED ||
+             nType == DB_PRICE_LEVELS) {
+    // The past trading days before the one the feed shows.
+    const SimMoment now = m_market->Clock().Now();
+    const int day = m_market->Shown(m_symbol, now.day, now.seconds).first;
+    rows = nType == DB_PRICE_LEVELS
+               ? mvsim::FormatPriceLevelRows(mvsim::PriceLevels(*m_market, m_symbol, day), m_symbol)
+               : mvsim::FormatPriceVolumeHistoryRows(
+                     mvsim::PriceVolumeHistory(*m_market, m_symbol, day,
+                                               mvsim::kPriceVolumeHistoryDays),
+                     m_symbol);
+  } else {
+    return 0;
+  }
   void* block = std::malloc(rows.size() + 1);
   if (!block) return 0;
   std::memcpy(block, rows.c_str(), rows.size() + 1);
@@ -547,10 +564,18 @@ void CSimDBProxy::UnregisterSink(IDBProxySink* pSink) {
 
 void CSimDBProxy::SetBridge(IMVProviderBridge*) {}  // nothing to ask the feed for
 
-int CSimDBProxy::GetInfoData(SHORT, void** ppData, int* pnSize) {
+int CSimDBProxy::GetInfoData(SHORT nType, void** ppData, int* pnSize) {
   if (ppData) *ppData = nullptr;
   if (pnSize) *pnSize = 0;
-  return 0;
+  // The names of the symbols' price levels are the only information served.
+  if (nType != INFO_PRICE_LEVEL_NAMES || !ppData || !pnSize) return 0;
+  const std::string rows = mvsim::PriceLevelInfoRows();
+  void* block = std::malloc(rows.size() + 1);
+  if (!block) return 0;
+  std::memcpy(block, rows.c_str(), rows.size() + 1);
+  *ppData = block;
+  *pnSize = static_cast<int>(rows.size());
+  return 1;
 }
 int CSimDBProxy::GetTradeInfo(SHORT nType, void** ppData, int* pnSize) {
   return GetInfoData(nType, ppData, pnSize);

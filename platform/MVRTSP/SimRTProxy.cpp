@@ -8,6 +8,7 @@
 
 #include "feed/SymbolAttr.h"
 #include "feed/QuoteRecords.h"
+#include "MVSim/SimOddLot.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
 #include "win/Path.h"
@@ -317,11 +318,13 @@ int CSimRTItem::MinuteCount(const SimMoment& at) const {
 }
 
 int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
-  if (nField == kTickTrades) return m_market->TradeCount(m_symbol, at.day, at.seconds);
+  if (nField == kTickTrades || nField == TICK_PV_TRADES)
+    return m_market->TradeCount(m_symbol, at.day, at.seconds);
   if (nField == kTickMinutes) return MinuteCount(at);
   if (IsStatsKind(nField)) return m_market->StatsCount(m_symbol, nField, at.day, at.seconds);
   if (nField == TICK_PRICE_VOLUME)
     return static_cast<int>(m_market->PriceVolumes(m_symbol, at.day, at.seconds).size());
+  if (IsAuctionList(nField)) return AuctionCount(*m_market, m_symbol, nField, at.day, at.seconds);
   return 0;
 }
 
@@ -362,7 +365,7 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
   if (!pDest || nCount <= 0 || nLength <= 0) return 0;
   auto* out = static_cast<BYTE*>(pDest);
   int written = 0;
-  if (nField == kTickTrades) {
+  if (nField == kTickTrades || nField == TICK_PV_TRADES) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
     auto data = m_market->Day(m_symbol, td);
@@ -382,6 +385,13 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
       const PriceVolumeEntry& e = list[static_cast<size_t>(i)];
       const SimPriceVolumeRecord r{e.price, Clamp32(e.volume), e.side == '1' ? '0' : '1'};
+      PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  } else if (IsAuctionList(nField)) {
+    const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
+    const auto list = AuctionList(*m_market, m_symbol, nField, now.day, now.seconds);
+    for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
+      const SimTickRecord r = TickRecord(list[static_cast<size_t>(i)], i, YmdFromDay(td));
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   } else if (IsStatsKind(nField)) {
@@ -915,6 +925,9 @@ void CSimRTProxy::Step() {
 
 void CSimRTProxy::TakeBack(Watch& kept, Watch& round) {
   kept.cursor = std::move(round.cursor);
+  // The day's auction times went with the round's copy; they hold for any subscription.
+  kept.auctionTimes = std::move(round.auctionTimes);
+  kept.auctionDay = round.auctionDay;
   // A subscription renewed meanwhile keeps its request for a fresh quote.
   if (kept.renewals != round.renewals) return;
   kept.lastTrades = round.lastTrades;
@@ -924,6 +937,8 @@ void CSimRTProxy::TakeBack(Watch& kept, Watch& round) {
   kept.lastStats = round.lastStats;
   kept.lastListRecords = round.lastListRecords;
   kept.lastRanking = round.lastRanking;
+  kept.lastAuction = round.lastAuction;
+  kept.auctionRenewal = round.auctionRenewal;
 }
 
 void CSimRTProxy::ReportList(const CSimMarket& market, CSimListItem& item, const SimMoment& now,
@@ -1014,6 +1029,27 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   // A fresh report (new subscriber, new day) lists the statistics from the start as well.
   if (w.lastTrades < 0) w.lastStats.fill(-1);
   if (IsStatsMarket(s)) ReportStats(market, s, now, w);
+  // The call-auction lists grow outside the board's trading too (the trials before the opening,
+  // the after-hours odd-lot match).
+  if (HasAuctionLists(s)) {
+    // A new subscriber or a new day gets the lists from the start (before the opening the
+    // quote stays to be reported afresh, so that mark cannot tell).
+    if (w.auctionDay != td || w.auctionRenewal != w.renewals) w.lastAuction.fill(-1);
+    w.auctionRenewal = w.renewals;
+    if (w.auctionDay != td) {
+      for (size_t i = 0; i < kAuctionLists.size(); ++i)
+        w.auctionTimes[i] = AuctionTimes(market, s, kAuctionLists[i], td);
+      w.auctionDay = td;
+    }
+    for (size_t i = 0; i < kAuctionLists.size(); ++i) {
+      const std::vector<int>& times = w.auctionTimes[i];
+      const int count = static_cast<int>(
+          std::upper_bound(times.begin(), times.end(), seconds) - times.begin());
+      if (count == w.lastAuction[i]) continue;
+      ReportListGrowth(s, kAuctionLists[i], w.lastAuction[i], count);
+      w.lastAuction[i] = count;
+    }
+  }
   // The trades since the last round, the newest 16 when a round passed more (the tick-list
   // change covers all); a fresh report lists none, but the newest counts the minute bars.
   const bool fresh = w.lastTrades < 0;
@@ -1044,6 +1080,8 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
                         kChangeFields, values, trades);
   });
   ReportListGrowth(s, kTickTrades, w.lastTrades, trades);
+  // The price-volume windows' view of the trades, for a symbol whose tick lists are followed.
+  if (w.tickRefs > 0) ReportListGrowth(s, TICK_PV_TRADES, w.lastTrades, trades);
   // The price-volume list is made anew with every trade, and a reader takes it whole: the notice
   // only says that it changed (counting it here would sum the day for every watched stock).
   if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)

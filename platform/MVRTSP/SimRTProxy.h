@@ -179,6 +179,12 @@ class CSimRTProxy final : public IRTProxy {
     // A list symbol: the records of each of its tick lists reported so far (-1: none yet), and
     // the moment of the ranking reported.
     std::array<int, 2> lastListRecords{-1, -1};
+    // Records of the call-auction lists (kAuctionLists) reported so far; -1: not reported.
+    std::array<int, 3> lastAuction{-1, -1, -1};
+    // The times of their entries on the trading day auctionDay (-1: none kept yet).
+    std::array<std::vector<int>, 3> auctionTimes;
+    int auctionDay = -1;
+    int auctionRenewal = -1;  // the renewal they were reported for
     mvsim::SimRankMoment lastRanking{-1, -1};
     mvsim::SimLiveCursor cursor;  // the feed thread's hold on the symbol's live day
   };

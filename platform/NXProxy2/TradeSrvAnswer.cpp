@@ -148,8 +148,11 @@ CTradeSrvAnswer ReadTradeSrvAnswer(const std::string& big5Text) {
   answer.desc = win::Trim(result.child("Error").child_value("Desc"));
   const pugi::xml_node data = result.child("Data");
   answer.serverTime = win::Trim(data.child_value("ServerTime"));
-  for (pugi::xml_attribute a : data.child("Info").child("Data").attributes())
-    answer.info[a.name()] = a.value();
+  const pugi::xml_node info = data.child("Info").child("Data");
+  for (pugi::xml_attribute a : info.attributes()) answer.info[a.name()] = a.value();
+  for (pugi::xml_node part : info.children())
+    if (part.type() == pugi::node_pcdata || part.type() == pugi::node_cdata)
+      answer.infoText += part.value();
   for (pugi::xml_node record : data.child("Records").children("Record")) {
     CTradeSrvAnswerRecord r;
     r.fields = tsanswer_detail::FieldsOf(record);

@@ -24,6 +24,8 @@ struct CTradeSrvAnswer {
   std::vector<CTradeSrvAnswerRecord> records;
   // The attributes of the info fragment's "Data" (the account and certificate check pages).
   std::map<std::string, std::string> info;
+  // The text of that "Data" (the text pages: statements passed on whole).
+  std::string infoText;
 };
 
 // The text as the connector writes it (Big5, declared so).

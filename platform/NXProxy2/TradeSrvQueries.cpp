@@ -865,6 +865,64 @@ ITSResultTDate* MakeTradeSrvTDates(std::time_t moment, const std::vector<int>& a
   return dates;
 }
 
+std::string MakePrivilegeHtml(const std::string& statement) {
+  // The statement is the broker's text: every character that HTML reads as markup is escaped,
+  // so no part of it can become a tag or a script in the page.
+  std::string html = "<html><body>";
+  std::string line;
+  auto flush = [&] {
+    if (!line.empty()) html += "<p>" + line + "</p>";
+    line.clear();
+  };
+  for (char ch : statement) {
+    switch (ch) {
+      case '&': line += "&amp;"; break;
+      case '<': line += "&lt;"; break;
+      case '>': line += "&gt;"; break;
+      case '"': line += "&quot;"; break;
+      case '\'': line += "&#39;"; break;
+      case '\r': break;
+      case '\n': flush(); break;
+      default: line += ch; break;
+    }
+  }
+  flush();
+  return html + "</body></html>";
+}
+
+namespace tsquery {
+
+constexpr int kFutEquityCmd = 8;
+
+// The privilege answer: the HTML page of the account's statement.
+class CPrivilegeResult : public CRefCounted<ITSResultTFXQueryPrivilege> {
+ public:
+  explicit CPrivilegeResult(std::string html) : m_html(std::move(html)) {}
+  LPCSTR GetText() override { return m_html.c_str(); }
+
+ private:
+  ~CPrivilegeResult() override = default;
+  std::string m_html;
+};
+
+// The futures account's equity statement (the privilege query): one account; the currency of
+// the request is not a field of the statement page, which states the account's own.
+ITSResult* RunPrivilege(const CTradeSrvRequestContext& context, const void* record, int size,
+                        const NXP_ACCOUNT_INFO* blocks, int count) {
+  if (!record || size != static_cast<int>(sizeof(NXP_TFX_QUERYPrivilege_INFO)))
+    return Refusal(E_INVALIDARG, "bad request");
+  std::vector<CTradeSrvAccount> accounts = AccountsOf(blocks, count, kAccFutOpt);
+  if (accounts.empty()) return Refusal(NXP_RESULT_NOT_SUPPORTED, "no account");
+  accounts.resize(1);
+  CCommand c = RunCommand(context, kFutOptMarket, kFutEquityCmd, accounts, {{}}, nullptr);
+  if (c.result->GetResultCode() != 0) return c.result;
+  c.result->AddTyped(NXP_RESULT_TFX_PRIVILEGE,
+                     new CPrivilegeResult(MakePrivilegeHtml(c.answer.infoText)));
+  return c.result;
+}
+
+}  // namespace tsquery
+
 bool IsTradeSrvRequestKind(int kind) {
   switch (kind) {
     case NXP_REQ_TDATE:
@@ -915,8 +973,9 @@ ITSResult* RunTradeSrvRequest(const CTradeSrvRequestContext& context, int kind, 
   if (kind >= NXP_REQ_CHANGE_PWD && kind <= NXP_REQ_MIX_QUERY)
     return RunAccountRequest(context, kind, record, size, accounts, accountCount);
   // No pages of the connector carry these yet.
-  if (kind == NXP_REQ_QUERY_TRANS || kind == NXP_REQ_QUERY_CREDIT ||
-      kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
+  if (kind == NXP_REQ_TFX_QUERY_PRIVILEGE)
+    return RunPrivilege(context, record, size, accounts, accountCount);
+  if (kind == NXP_REQ_QUERY_TRANS || kind == NXP_REQ_QUERY_CREDIT)
     return Refusal(NXP_RESULT_NOT_SUPPORTED, kNotServed);
   return RunQuery(context, kind, record, size, accounts, accountCount);
 }

@@ -42,6 +42,9 @@ struct CTradeSrvRequestContext {
   TradeSrvSignFunction sign;
 };
 
+// The privilege answer's HTML page of a statement text: its lines as paragraphs, every markup
+// character escaped.
+std::string MakePrivilegeHtml(const std::string& statement);
 // Whether RunTradeSrvRequest runs the kind.
 bool IsTradeSrvRequestKind(int kind);
 // Runs the request; the result (a new reference), never null: a record of the wrong size, a

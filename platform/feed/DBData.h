@@ -4,3 +4,13 @@
 // The ex-rights and dividend events, as text lines "yyyymmdd<TAB>text<TAB>kind" (kind 1
 // ex-rights, 2 ex-dividend).
 inline constexpr int DB_EX_RIGHTS = 44;
+
+// The price-volume history of a symbol's past trading days: "price<TAB>volume in shares" lines
+// after a first line "#DATE=yyyymmdd", the newest day they hold. Kind 9 already holds the day
+// the feed shows when its date is that day.
+inline constexpr int DB_PV_HISTORY = 1;
+inline constexpr int DB_PV_HISTORY_DATED = 9;
+// A symbol's price levels (support and resistance): "name<TAB>price" lines.
+inline constexpr int DB_PRICE_LEVELS = 2;
+// Information data: the texts of the price levels' names, "name<TAB>text" lines.
+inline constexpr int INFO_PRICE_LEVEL_NAMES = 2;

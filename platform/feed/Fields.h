@@ -186,10 +186,18 @@ inline constexpr int TICK_MINUTES = 51;        // the day's one-minute bars of t
 // (FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE '0' at the bid, '1' at the ask), made
 // anew as a whole with every trade.
 inline constexpr int TICK_PRICE_VOLUME = 3;
+// The day's trades as the price-volume windows read them: the records of TICK_TRADES (price
+// FIELD_LAST_PRICE, volume FIELD_TICK_VOLUME, ...), announced by tick-list changes of its own.
+inline constexpr int TICK_PV_TRADES = 54;
 // Extended-price ticks of some derivatives: trades outside the board list, each naming the trade
 // it is shown before (FIELD_EXPRICE_POSITION, an index of TICK_TRADES) and its kind
 // (FIELD_EXPRICE_KIND, a character code such as 'P', 'D' or 'M'). The simulated market has none.
 inline constexpr int TICK_EXPRICE = 28;
+// Call-auction lists of a Taiwan stock, in the layout of TICK_TRADES: the board's trial matches
+// before the opening and the close, the odd-lot trades and the odd-lot trial matches.
+inline constexpr int TICK_TRIAL_MATCHES = 49;
+inline constexpr int TICK_ODD_TRADES = 58;
+inline constexpr int TICK_ODD_MATCHES = 59;
 inline constexpr int FIELD_EXPRICE_KIND = 197;
 inline constexpr int FIELD_EXPRICE_POSITION = 198;
 // List symbols of the market: an alert list's tick lists name the symbol of each alert, a
@@ -313,3 +321,5 @@ inline constexpr int FIELD_ODD_ASK_VOLUME1 = 842;  // 842..846
 inline constexpr int FIELD_ODD_REF_PRICE = 850;
 inline constexpr int FIELD_ODD_UPPER_LIMIT = 853;
 inline constexpr int FIELD_ODD_LOWER_LIMIT = 854;
+// The count the odd-lot time-and-sales list's footer shows beside the after-hours trade.
+inline constexpr int FIELD_ODD_FOOTER_COUNT = 16;

@@ -10,6 +10,7 @@
 #include <set>
 #include <strings.h>
 
+#include "feed/DBData.h"
 #include "feed/ProviderRecords.h"
 #include "feed/SymbolAttr.h"
 #include "server/MVObj2/IMVApplication.h"
@@ -125,7 +126,9 @@ struct TickLayout {
 bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME; }
 
 bool LayoutOf(int tickID, TickLayout& out) {
-  if (tickID == TICK_TRADES) {
+  // The lists the simulated feed serves in its trade record.
+  if (tickID == TICK_TRADES || tickID == TICK_PV_TRADES || tickID == TICK_TRIAL_MATCHES ||
+      tickID == TICK_ODD_TRADES || tickID == TICK_ODD_MATCHES) {
     out.size = sizeof(SimTickRecord);
     out.cells = {0,
                  FIELD_LAST_PRICE,
@@ -1173,9 +1176,38 @@ BOOL CStockKey::SetTADataInfo() {
 void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 
 BOOL CStockKey::AddInfoData(int kind) {
-  if (InfoTable().emplace(kind, StockInfoArray{}).second)
+  auto [it, added] = InfoTable().emplace(kind, StockInfoArray{});
+  // The engine serves the names of the price levels; a kind still empty is asked again.
+  if (kind == INFO_PRICE_LEVEL_NAMES && it->second.empty()) {
+    MVAddInfoData(kind);
+    void* data = nullptr;
+    int size = 0;
+    if (MVGetInfoData(kind, &data, &size) && data) {
+      std::vector<std::string> lines = win::Split(std::string(static_cast<const char*>(data),
+                                                              static_cast<size_t>(std::max(size, 0))),
+                                                  '\n');
+      for (const std::string& line : lines)
+        if (!line.empty()) it->second.push_back(win::Split(line, '\t'));
+    }
+    std::free(data);
+    return TRUE;
+  }
+  if (added)
     Log().Write(QOLOG_INFO, "qoStock AddInfoData(%d): the engine serves no information data", kind);
   return TRUE;
+}
+
+BOOL CStockKey::GetInfoStringArray(int kind, const std::string& name, const StockInfoRecord** out,
+                                   const void*, int) {
+  if (out) *out = nullptr;
+  const StockInfoArray* records = GetInfoArray(kind);
+  if (!records || !out) return FALSE;
+  for (const StockInfoRecord& record : *records)
+    if (!record.empty() && record[0] == name) {
+      *out = &record;
+      return TRUE;
+    }
+  return FALSE;
 }
 
 BOOL CStockKey::SetInfoData(int kind) { return InfoTable().count(kind) ? TRUE : FALSE; }

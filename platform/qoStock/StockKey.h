@@ -406,6 +406,10 @@ class CStockKey : public CStockAttr {
   BOOL GetDBItemStringArrayAt(int type, int k, const std::string& name,
                               std::vector<std::string>& out) const;
   void SetDBItems(int type, std::vector<std::vector<std::string>> items);
+  // The date (yyyymmdd) a database kind's data carry; 0 when they carry none. A plain key
+  // answers what SetDBDataDate gave.
+  int GetDBDataDate(int type, const std::string& name) const;
+  void SetDBDataDate(int type, int date) { m_dbDates[type] = date; }
   // Plain records: history, dates and tick lists an owner gives a key that is not set up.
   void SetHistData(int freq, std::vector<QOHistData> records, int ackDate = -1);
   void SetEndDate(int32_t date) { m_nEndDate = date; }
@@ -436,6 +440,10 @@ class CStockKey : public CStockAttr {
   static void FreeInfoData();
   // The records of an information kind; null for a kind not added.
   static const StockInfoArray* GetInfoArray(int kind);
+  // The record of an information kind whose first text is name: *out points at it (the
+  // library's; valid until the kind's records change). FALSE (and null) when there is none.
+  static BOOL GetInfoStringArray(int kind, const std::string& name, const StockInfoRecord** out,
+                                 const void* reserved = nullptr, int flag = 0);
   // Replaces the records of an information kind (adding the kind): where a source of that
   // kind hands its rows over.
   static void SetInfoRecords(int kind, StockInfoArray rows);
@@ -488,6 +496,7 @@ class CStockKey : public CStockAttr {
   bool ReadEngineHist(int freq, HistStore& store);
   std::map<int, HistStore> m_hist;  // history by frequency code
   std::map<int, std::vector<std::vector<std::string>>> m_dbItems;  // database items by type
+  std::map<int, int> m_dbDates;  // the date a database kind's data carry, by type
   int32_t m_nEndDate = FIELD_NO_VALUE;
   int32_t m_nTradingDate = FIELD_NO_VALUE;
   int m_nDBLotSize = 0;

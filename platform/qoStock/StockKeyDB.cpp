@@ -2,17 +2,30 @@
 // tab-separated strings.
 
 #include <cstdlib>
+#include <cstring>
 
 #include "qoStock/StockKey.h"
 #include "server/MVObj2/MVSymbol.h"
 
 namespace {
 
-std::vector<std::vector<std::string>> ParseDBRows(const char* text, int size) {
+// A leading line "#DATE=yyyymmdd" is the date the data carry (*pDate), not an item.
+std::vector<std::vector<std::string>> ParseDBRows(const char* text, int size, int* pDate) {
   std::vector<std::vector<std::string>> rows;
   std::vector<std::string> row;
   std::string field;
-  for (int i = 0; i < size && text[i]; ++i) {
+  int i = 0;
+  *pDate = 0;
+  static constexpr char kDateLine[] = "#DATE=";
+  constexpr int kDateLineSize = sizeof kDateLine - 1;
+  if (size >= kDateLineSize && std::strncmp(text, kDateLine, kDateLineSize) == 0) {
+    i = kDateLineSize;
+    std::string date;
+    for (; i < size && text[i] && text[i] != '\n'; ++i) date += text[i];
+    if (i < size && text[i] == '\n') ++i;
+    *pDate = std::atoi(date.c_str());
+  }
+  for (; i < size && text[i]; ++i) {
     const char c = text[i];
     if (c == '\t') {
       row.push_back(field);
@@ -43,9 +56,12 @@ BOOL CStockKey::UpdateDBData(int type, const std::string& name) {
   if (FAILED(hr) || !data) {
     if (data) std::free(data);
     m_dbItems.erase(type);
+    m_dbDates.erase(type);
     return FALSE;
   }
-  m_dbItems[type] = ParseDBRows(static_cast<const char*>(data), size);
+  int date = 0;
+  m_dbItems[type] = ParseDBRows(static_cast<const char*>(data), size, &date);
+  m_dbDates[type] = date;
   std::free(data);
   return TRUE;
 }
@@ -66,4 +82,9 @@ BOOL CStockKey::GetDBItemStringArrayAt(int type, int k, const std::string&,
 
 void CStockKey::SetDBItems(int type, std::vector<std::vector<std::string>> items) {
   m_dbItems[type] = std::move(items);
+}
+
+int CStockKey::GetDBDataDate(int type, const std::string&) const {
+  auto it = m_dbDates.find(type);
+  return it == m_dbDates.end() ? 0 : it->second;
 }

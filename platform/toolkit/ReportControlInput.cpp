@@ -307,6 +307,11 @@ BOOL CXTPReportControl::EditFocusedItem() {
 
 void CXTPReportControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
   CheckRows();
+  // The parent sees the key first and may take it.
+  NMKEY key{};
+  key.nVKey = nChar;
+  key.uFlags = nFlags;
+  if (SendNotifyMessage(NM_KEYDOWN, &key.hdr)) return;
   const int nFocus = m_pFocusedRow ? m_pFocusedRow->GetIndex() : -1;
   switch (nChar) {
     case VK_UP:

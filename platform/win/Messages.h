@@ -529,6 +529,14 @@ using LPNMHDR = NMHDR*;
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
+// A key pressed in the control; a non-zero answer says the parent took it and the control
+// leaves it.
+constexpr UINT NM_KEYDOWN = static_cast<UINT>(-15);
+struct NMKEY {
+  NMHDR hdr;
+  UINT nVKey;
+  UINT uFlags;
+};
 
 struct CREATESTRUCT {
   LPVOID lpCreateParams;

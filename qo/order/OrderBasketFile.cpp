@@ -110,27 +110,23 @@ bool ParseBasketText(const std::string& xml, std::vector<COrder>& orders, std::s
   return ReadBasketOrders(&root, orders, pError);
 }
 
-bool LoadBasketFile(const std::string& path, std::vector<COrder>& orders, std::string* pError) {
-  orders.clear();
-  auto refuse = [&](const char* why) {
-    if (pError) *pError = why;
-    TradeLog().Write(QOLOG_ERROR, "CViezOvudoM: basket %s refused: %s", path.c_str(), why);
-    return false;
-  };
+Big5FileRead ReadBig5File(const std::string& path, std::size_t nMaxBytes, std::string& text) {
+  text.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return refuse("cannot read the file");
-  if (size > kBasketFileMaxBytes) return refuse("file too large");
+  if (ec) return Big5FileRead::kUnreadable;
+  if (size > nMaxBytes) return Big5FileRead::kTooLarge;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return refuse("cannot read the file");
+  if (!in) return Big5FileRead::kUnreadable;
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return ParseBasketText(win::Big5ToUtf8(bytes.str()), orders, pError);
+  text = win::Big5ToUtf8(bytes.str());
+  return Big5FileRead::kRead;
 }
 
-bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& orders) {
+bool WriteBig5XmlFile(const std::string& path, const std::string& xml) {
   pugi::xml_document doc;
-  if (!doc.load_string(FormatBasketText(orders).c_str())) return false;
+  if (!doc.load_string(xml.c_str())) return false;
   pugi::xml_node decl = doc.prepend_child(pugi::node_declaration);
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = kBasketFileEncoding;
@@ -157,12 +153,41 @@ bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& o
   return true;
 }
 
+bool LoadBasketFile(const std::string& path, std::vector<COrder>& orders, std::string* pError) {
+  orders.clear();
+  auto refuse = [&](const char* why) {
+    if (pError) *pError = why;
+    TradeLog().Write(QOLOG_ERROR, "CViezOvudoM: basket %s refused: %s", path.c_str(), why);
+    return false;
+  };
+  std::string text;
+  switch (ReadBig5File(path, kBasketFileMaxBytes, text)) {
+    case Big5FileRead::kUnreadable:
+      return refuse("cannot read the file");
+    case Big5FileRead::kTooLarge:
+      return refuse("file too large");
+    case Big5FileRead::kRead:
+      break;
+  }
+  return ParseBasketText(text, orders, pError);
+}
+
+bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& orders) {
+  return WriteBig5XmlFile(path, FormatBasketText(orders));
+}
+
 std::string GetBasketFolder() { return GetModuleFolder() + "\\" + kBasketSubFolder; }
 
 bool IsBasketKnownSymbol(const std::string& symbol) {
   if (symbol.empty()) return false;
   SymbolInfoRecord record{};
   return MVGetTradeSymbolInfo2(symbol.c_str(), &record) != 0;
+}
+
+void TakeBasketAccount(COrder& order, const NXP_ACCOUNT_RECORD& account) {
+  order.m_strAccountID = BasketAccountText(account.szAccount, sizeof account.szAccount);
+  order.m_strAccountText = GetAccountDisplayText(&account);
+  order.m_strAccountID2 = BasketAccountText(account.szAccount2, sizeof account.szAccount2);
 }
 
 std::vector<COrder> FilterBasketOrders(const std::vector<COrder>& loaded, int nBarDealType,
@@ -190,9 +215,7 @@ std::vector<COrder> FilterBasketOrders(const std::vector<COrder>& loaded, int nB
     if (!account) continue;
     COrder taken = order;
     taken.m_strServiceID = strServiceId;
-    taken.m_strAccountID = BasketAccountText(account->szAccount, sizeof account->szAccount);
-    taken.m_strAccountText = GetAccountDisplayText(account);
-    taken.m_strAccountID2 = BasketAccountText(account->szAccount2, sizeof account->szAccount2);
+    TakeBasketAccount(taken, *account);
     taken.m_nAccType = account->nAccType;
     taken.m_strCodeText.clear();
     if (twoLegs && taken.m_nLeg2Side != NX_SIDE_NONE) taken.m_nSide = taken.m_nLeg2Side;

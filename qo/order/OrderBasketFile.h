@@ -44,6 +44,14 @@ bool ParseBasketText(const std::string& xml, std::vector<COrder>& orders, std::s
 bool LoadBasketFile(const std::string& path, std::vector<COrder>& orders, std::string* pError);
 bool SaveBasketFile(const std::string& path, const std::vector<const COrder*>& orders);
 
+// A Big5 file of at most nMaxBytes read as UTF-8 text, or why it does not read; and an XML
+// document (UTF-8) written as a formatted Big5 file declared "big5", beside the target first and
+// then renamed over it (a failed write leaves the old file and no temporary one). The strategy
+// files are written and read the same way.
+enum class Big5FileRead { kRead, kUnreadable, kTooLarge };
+Big5FileRead ReadBig5File(const std::string& path, std::size_t nMaxBytes, std::string& text);
+bool WriteBig5XmlFile(const std::string& path, const std::string& xml);
+
 // The basket folder: the program folder's "User\OrderBucket\" (the program's own path form).
 std::string GetBasketFolder();
 
@@ -56,5 +64,8 @@ std::vector<COrder> FilterBasketOrders(const std::vector<COrder>& loaded, int nB
                                        const std::string& strServiceId,
                                        const std::vector<NXP_ACCOUNT_RECORD>& accounts,
                                        const std::function<bool(const std::string&)>& isKnown);
+// The account's id, its display text and its second id into the order (the callers that keep
+// the account's kind set it themselves).
+void TakeBasketAccount(COrder& order, const NXP_ACCOUNT_RECORD& account);
 // The quote engine's word on a trading symbol.
 bool IsBasketKnownSymbol(const std::string& symbol);

@@ -65,19 +65,7 @@ enum BasketCell : int {
   kBasketColumnCount = 14,
 };
 
-// The column table: class, caption, width, header icon (-1 none), sortable, alignment (1
-// centre, 2 right), editable, stretch.
-struct BasketColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-  BOOL stretch;
-};
-constexpr BasketColumnDef kBasketColumns[kBasketColumnCount] = {
+constexpr BasketColumnSpec kBasketColumns[kBasketColumnCount] = {
     {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
     {"CQotReportCol", 37508, 38, -1, FALSE, 1, FALSE, FALSE},
     {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
@@ -158,16 +146,7 @@ std::string BasketPriceText(double value) {
 
 int CViezOvudoM::BuildColumns() {
   const int kind = m_wndTradeBar.GetTrade() == kBasketBoardMarket ? 6 : 0;
-  for (int i = 0; i < kBasketColumnCount; ++i) {
-    const BasketColumnDef& d = kBasketColumns[i];
-    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
-    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
-    auto* column = dynamic_cast<CQotReportCol*>(made.get());
-    if (!column) return 0;
-    made.release();
-    std::unique_ptr<CQotReportCol> owned(column);
-    column->Setup(i, d.caption ? win::LoadStringText(d.caption) : std::string(), d.width, FALSE,
-                  d.icon, d.sortable, d.align, d.editable, TRUE, d.stretch);
+  auto extras = [this, kind](int i, CQotReportCol* column) {
     if (i == kCellVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kind), TRUE);
     } else if (i == kCellPrice) {
@@ -184,8 +163,8 @@ int CViezOvudoM::BuildColumns() {
     } else if (i == kCellCredit) {
       column->GetEditOptions()->AddConstraint(win::LoadStringText(kBasketCashText), 0);
     }
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
-  }
+  };
+  if (!AddBasketColumns(kBasketColumns, kBasketColumnCount, extras)) return 0;
   m_bBasketColumns = TRUE;
   return 1;
 }
@@ -552,7 +531,7 @@ int CViezOvudoM::AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
     made.release();
     std::unique_ptr<CQotReportCol> owned(column);
     column->Setup(i, d.caption ? win::LoadStringText(d.caption) : std::string(), d.width, FALSE,
-                  d.icon, d.sortable, d.align, d.editable, TRUE, d.stretch);
+                  d.icon, d.sortable, d.align, d.editable, d.visible, d.stretch);
     if (extras) extras(i, column);
     if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
   }
@@ -561,10 +540,13 @@ int CViezOvudoM::AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
 
 LRESULT CViezOvudoM::OnBasketCellChosen(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = BasketOrderOf(record);
-  if (!order) return 0;
-  switch (pNotify->pColumn->GetItemIndex()) {
+  auto* row = dynamic_cast<CStockTradeRec*>(pNotify->pRow->GetRecord());
+  COrder* order = row ? row->GetOrder() : nullptr;
+  return order ? OnRowCellChosen(row, order, pNotify->pColumn->GetItemIndex()) : 0;
+}
+
+LRESULT CViezOvudoM::OnRowCellChosen(CStockTradeRec* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kCellPrice: {
       auto* cell = BasketCellOf<CQotRecItemComboSpinButton>(record, kCellPrice);
       if (!cell) return 0;
@@ -599,8 +581,7 @@ LRESULT CViezOvudoM::OnBasketCellChosen(XTP_NM_REPORTRECORDITEM* pNotify) {
       return 1;
     }
     case kCellSide:
-      if (auto* side = BasketCellOf<CQotRecItemRadio>(record, kCellSide))
-        order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+      TakeSideCell(record, kCellSide);
       return 1;
     case kCellPriceType5:
       if (BasketMarketPriceEnabled())
@@ -613,10 +594,13 @@ LRESULT CViezOvudoM::OnBasketCellChosen(XTP_NM_REPORTRECORDITEM* pNotify) {
 
 void CViezOvudoM::OnBasketCellEdited(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = BasketOrderOf(record);
-  if (!order) return;
-  switch (pNotify->pColumn->GetItemIndex()) {
+  auto* row = dynamic_cast<CStockTradeRec*>(pNotify->pRow->GetRecord());
+  if (COrder* order = row ? row->GetOrder() : nullptr)
+    OnRowCellEdited(row, order, pNotify->pColumn->GetItemIndex());
+}
+
+void CViezOvudoM::OnRowCellEdited(CStockTradeRec* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kCellCredit:
       if (auto* combo = BasketCellOf<CQotRecItemCombo>(record, kCellCredit))
         order->m_nOrderType = combo->GetValue();
@@ -685,16 +669,20 @@ void CViezOvudoM::EditVolumeCell(CXTPReportRecord* pRecord, int nCell, int nUnit
 }
 
 void CViezOvudoM::OnBasketClick(XTP_NM_REPORTRECORDITEM* pNotify) {
+  // The row is read before the header's check-all, as the variants did.
+  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
   OnReportColumnClick(pNotify);
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = BasketOrderOf(record);
+  if (!pNotify) return;
+  auto* row = dynamic_cast<CStockTradeRec*>(record);
+  COrder* order = row ? row->GetOrder() : nullptr;
   auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
-  if (!order || !column) return;
+  if (order && column) OnRowCellClick(row, order, column);
+}
+
+void CViezOvudoM::OnRowCellClick(CStockTradeRec* record, COrder* order, CQotReportCol* column) {
   switch (column->GetItemIndex()) {
     case kCellCheck:
-      if (CXTPReportRecordItem* check = record->GetItem(kCellCheck))
-        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      TakeCheckCell(record, kCellCheck);
       break;
     case kCellCredit:
       RebuildCreditList(column, *order);
@@ -706,6 +694,18 @@ void CViezOvudoM::OnBasketClick(XTP_NM_REPORTRECORDITEM* pNotify) {
       FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
       break;
   }
+}
+
+void CViezOvudoM::TakeSideCell(CXTPReportRecord* pRecord, int nCell) {
+  COrder* order = BasketOrderOf(pRecord);
+  if (auto* side = BasketCellOf<CQotRecItemRadio>(pRecord, nCell); order && side)
+    order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+}
+
+void CViezOvudoM::TakeCheckCell(CXTPReportRecord* pRecord, int nCell) {
+  COrder* order = BasketOrderOf(pRecord);
+  if (CXTPReportRecordItem* check = pRecord ? pRecord->GetItem(nCell) : nullptr; order && check)
+    order->m_nExtra = check->IsChecked() ? 1 : 0;
 }
 
 void CViezOvudoM::RebuildCreditList(CQotReportCol* pColumn, const COrder& order) {
@@ -750,8 +750,7 @@ void CViezOvudoM::OnBasketKey(UINT nKey) {
   if (!order) return;
   if (nKey == VK_SPACE) {
     m_wndGrid.ToggleRecordCheck(record, kCellCheck);
-    if (CXTPReportRecordItem* check = record->GetItem(kCellCheck))
-      order->m_nExtra = check->IsChecked() ? 1 : 0;
+    TakeCheckCell(record, kCellCheck);
     m_wndGrid.Populate();
   } else if (nKey == VK_DELETE) {
     // The key removes without a question; the Delete button asks.
@@ -810,9 +809,13 @@ BOOL CViezOvudoM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       return TRUE;
     case NM_DBLCLK:
       return TRUE;
-    case QOT_NM_KEYDOWN:
-      OnBasketKey(reinterpret_cast<QOT_NMKEY*>(lParam)->nVKey);
+    case NM_KEYDOWN: {
+      // Space and Delete are the basket's; the grid keeps its moving keys.
+      const UINT nKey = reinterpret_cast<NMKEY*>(lParam)->nVKey;
+      OnBasketKey(nKey);
+      if (pResult) *pResult = nKey == VK_SPACE || nKey == VK_DELETE;
       return TRUE;
+    }
     case XTP_NM_REPORT_VALUECHANGED:
       OnBasketCellEdited(notify);
       return TRUE;

@@ -1,19 +1,15 @@
 #include "qo/order/StrategyFile.h"
 
-#include <pugixml.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qoCommon/QoModal.h"
 #include "qoTrade/TradeLog.h"
 #include "toolkit/PropExchange.h"
-#include "win/Codec.h"
 #include "win/Controls.h"
 #include "win/FileDialog.h"
 #include "win/Messages.h"
@@ -21,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kSfEncoding = "big5";
 constexpr const char* kSfFilter = "Orders Data(*.xml)|*.xml||";
 constexpr const char* kSfDefaultExt = "*.xml";
 constexpr DWORD kSfOfnExplorer = 0x00080000;
@@ -139,44 +134,20 @@ bool ParseStrategyText(const std::string& xml, std::vector<COrder>& legs, std::s
 
 bool ReadStrategyFile(const std::string& path, std::vector<COrder>& legs, std::string* pError) {
   legs.clear();
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return SfRefused(pError, "cannot read " + path);
-  if (size > kStrategyFileMaxBytes) return SfRefused(pError, "file too large: " + path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return SfRefused(pError, "cannot read " + path);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return ParseStrategyText(win::Big5ToUtf8(bytes.str()), legs, pError);
+  std::string text;
+  switch (ReadBig5File(path, kStrategyFileMaxBytes, text)) {
+    case Big5FileRead::kUnreadable:
+      return SfRefused(pError, "cannot read " + path);
+    case Big5FileRead::kTooLarge:
+      return SfRefused(pError, "file too large: " + path);
+    case Big5FileRead::kRead:
+      break;
+  }
+  return ParseStrategyText(text, legs, pError);
 }
 
 bool WriteStrategyFile(const std::string& path, const std::vector<const COrder*>& legs) {
-  pugi::xml_document doc;
-  if (!doc.load_string(FormatStrategyText(legs).c_str())) return false;
-  pugi::xml_node decl = doc.prepend_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = kSfEncoding;
-  std::ostringstream text;
-  doc.save(text, "\t", pugi::format_default | pugi::format_no_declaration);
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << win::Utf8ToBig5(text.str());
-    out.flush();
-    if (!out.good()) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return WriteBig5XmlFile(path, FormatStrategyText(legs));
 }
 
 bool IsStoredStrategyLeg(const COrder& order, IStrategyViewHost& host) {

@@ -60,23 +60,6 @@ constexpr int kPeloGlyphDelete = 5;
 constexpr int kPeloGlyphSend = 7;
 // The Hong Kong row with its market text (CStockTradeRec).
 constexpr BYTE kPeloRowLayout = 0x04;
-constexpr UINT kPeloQuestion = MB_YESNO | MB_ICONQUESTION;
-
-// A symbol in the pool while an order is checked; released after.
-struct CPeloPooled {
-  std::string symbol;
-  CStockKey* key = nullptr;
-  explicit CPeloPooled(std::string s) : symbol(std::move(s)) {
-    if (symbol.empty()) return;
-    StockMgr()->AddPoolStockKey(symbol, 0);
-    key = StockMgr()->GetPoolStockKey(symbol);
-  }
-  ~CPeloPooled() {
-    if (!symbol.empty()) StockMgr()->DelPoolStockKey(symbol);
-  }
-  CPeloPooled(const CPeloPooled&) = delete;
-  CPeloPooled& operator=(const CPeloPooled&) = delete;
-};
 
 }  // namespace
 
@@ -168,16 +151,13 @@ BOOL CViewPeloTradeMHK::AcceptIncomingOrder(COrder* pOrder) {
   deals->GetOrderTDate(pOrder);
   int result = -2;
   if (IsBasketTwoLegKind(pOrder->m_nDealType)) {
-    CPeloPooled leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
+    CPooledSymbol leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
     if (leg1.key && leg2.key) result = pOrder->IsValid(leg1.key, leg2.key, 0);
   } else {
-    CPeloPooled symbol(pOrder->m_strSymbol);
+    CPooledSymbol symbol(pOrder->m_strSymbol);
     if (symbol.key) result = pOrder->IsValid(symbol.key, nullptr, 0);
   }
-  if (result == 1) return TRUE;
-  const std::string text = COrderUtil::OrderCheckErrorString(result, pOrder->m_strSymbol, 999) +
-                           "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
-  return ShowMessageBox(this, text.c_str(), kPeloQuestion) == IDYES;
+  return result == 1 || AskTakeInvalidOrder(this, result, pOrder->m_strSymbol);
 }
 
 BOOL CViewPeloTradeMHK::OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -193,21 +173,10 @@ void CViewPeloTradeMHK::ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket) {
   order->m_nPriceType = bMarket ? NX_PT_MARKET : NX_PT_LIMIT;
   if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(price))
     kinds->SetSelected(order->m_nPriceType);
-  CStockMgr2* pool = StockMgr();
   if (bMarket) {
     if (ZeroesPriceAtMarket()) order->m_dPrice = 0;
-  } else if (order->m_nTradeType == 5 || order->m_nTradeType == 6) {
-    order->m_dPrice =
-        COrderUtil::GetFitPrice(pool->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
-  } else if (order->m_nTradeType == NX_TT_FUT_SPREAD || order->m_nTradeType == NX_TT_OPT_SPREAD) {
-    const CStockKey* key1 = pool->GetPoolStockKey(order->m_strSymbol);
-    const CStockKey* key2 = pool->GetPoolStockKey(order->m_strLeg2Symbol);
-    order->m_dPrice = key1 && key2
-                          ? BasketTwoLegPrice(order->m_nDealType,
-                                              COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
-                                              COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
-                                              order->m_nLeg1Side, order->m_nLeg2Side)
-                          : 0;
+  } else {
+    FitTradeTypePrice(*order, true, order->m_dPrice);
   }
   if (price) {
     price->SetCaption(std::string());
@@ -244,57 +213,35 @@ LRESULT CViewPeloTradeMHK::OnPriceTypeChosen(CStockTradeRec* pRow) {
   return 1;
 }
 
-BOOL CViewPeloTradeMHK::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
-  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
-  auto* row = dynamic_cast<CStockTradeRec*>(record);
-  COrder* order = row ? row->GetOrder() : nullptr;
-  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
-  switch (hdr->code) {
-    case NM_CLICK: {
-      // No check-all from the header here: 750 and 751 do it.
-      *pResult = 0;
-      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
-      if (!order || !column) return TRUE;
-      if (item == kPeloCheck) {
-        if (CXTPReportRecordItem* check = row->GetItem(kPeloCheck))
-          order->m_nExtra = check->IsChecked() ? 1 : 0;
-      } else if (item == kPeloVolume) {
-        FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
-      } else if (item == kPeloPrice) {
-        FitColumnPicker(column, BasketHKPricePickerType(*order), FALSE);
-      }
-      return TRUE;
-    }
-    case QOTN_CELL_CHOSEN:
-      *pResult = 0;
-      if (!order) return TRUE;
-      if (item == kPeloPrice) {
-        *pResult = OnPriceTypeChosen(row);
-      } else if (item == kPeloSide) {
-        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kPeloSide)))
-          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
-        *pResult = 1;
-      }
-      return TRUE;
-    case XTP_NM_REPORT_VALUECHANGED:
-      *pResult = 0;
-      if (!order) return TRUE;
-      if (item == kPeloVolume) {
-        EditVolumeCell(row, kPeloVolume, 1);
-      } else if (item == kPeloPrice) {
-        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kPeloPrice))) {
-          order->m_nPriceType = NX_PT_LIMIT;
-          if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
-            kinds->SetSelected(NX_PT_LIMIT);
-          order->m_dPrice = cell->GetValue();
-        }
-      } else {
-        OnCellTyped(row, item);
-      }
-      return TRUE;
+void CViewPeloTradeMHK::OnRowCellClick(CStockTradeRec* row, COrder* order, CQotReportCol* column) {
+  const int item = column->GetItemIndex();
+  if (item == kPeloCheck) {
+    TakeCheckCell(row, kPeloCheck);
+  } else if (item == kPeloVolume) {
+    FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
+  } else if (item == kPeloPrice) {
+    FitColumnPicker(column, BasketHKPricePickerType(*order), FALSE);
   }
-  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViewPeloTradeMHK::OnRowCellChosen(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kPeloPrice) return OnPriceTypeChosen(row);
+  if (item != kPeloSide) return 0;
+  TakeSideCell(row, kPeloSide);
+  return 1;
+}
+
+void CViewPeloTradeMHK::OnRowCellEdited(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kPeloVolume) {
+    EditVolumeCell(row, kPeloVolume, 1);
+  } else if (item == kPeloPrice) {
+    if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kPeloPrice))) {
+      order->m_nPriceType = NX_PT_LIMIT;
+      if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
+        kinds->SetSelected(NX_PT_LIMIT);
+      order->m_dPrice = cell->GetValue();
+    }
+  } else {
+    OnCellTyped(row, item);
+  }
 }

@@ -41,7 +41,11 @@ class CViewPeloTradeMHK : public CViezOvudoM {
  protected:
   BOOL OnOrderEvent(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnRowCellChosen(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellEdited(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellClick(CStockTradeRec* pRow, COrder* pOrder, CQotReportCol* pColumn) override;
+  // No check-all from the header here: 750 and 751 do it.
+  void OnReportColumnClick(XTP_NM_REPORTRECORDITEM* pItemNotify) override {}
 
   // Where the order-kind basket differs.
   virtual BOOL HidesMarketPriceButton() const;

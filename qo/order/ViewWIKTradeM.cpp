@@ -108,66 +108,44 @@ BOOL CViewWIKTradeM::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CViezOvudoM::OnCommand(wParam, lParam);
 }
 
-BOOL CViewWIKTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
-  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
-  auto* row = dynamic_cast<CStockTradeRec*>(record);
-  COrder* order = row ? row->GetOrder() : nullptr;
-  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
-  // The basket's own handlers go by the domestic rows' cells: these rows' credit kind, side,
-  // volume and price sit elsewhere.
-  switch (hdr->code) {
-    case NM_CLICK: {
-      *pResult = 0;
-      OnReportColumnClick(notify);
-      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
-      if (!order || !column) return TRUE;
-      if (item == kWIKCheck) {
-        if (CXTPReportRecordItem* check = row->GetItem(kWIKCheck))
-          order->m_nExtra = check->IsChecked() ? 1 : 0;
-      } else if (item == kWIKCredit) {
-        RebuildCreditList(column, *order);
-      } else if (item == kWIKVolume) {
-        FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
-      } else if (item == kWIKPrice) {
-        FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
-      }
-      return TRUE;
-    }
-    case QOTN_CELL_CHOSEN:
-      *pResult = 0;
-      if (!order) return TRUE;
-      if (item == kWIKPriceType5) {
-        if (WIKMarketPriceEnabled()) {
-          if (CXTPReportRecordItem* check = row->GetItem(kWIKPriceType5))
-            order->m_nPriceType = check->IsChecked() ? kWIKSpecialPriceType : NX_PT_LIMIT;
-          *pResult = 1;
-        }
-      } else if (item == kWIKSide) {
-        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kWIKSide)))
-          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
-        *pResult = 1;
-      }
-      return TRUE;
-    case XTP_NM_REPORT_VALUECHANGED:
-      *pResult = 0;
-      if (!order) return TRUE;
-      if (item == kWIKPrice) {
-        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kWIKPrice)))
-          order->m_dPrice = cell->GetValue();
-      } else if (item == kWIKCredit) {
-        if (auto* credit = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kWIKCredit)))
-          order->m_nOrderType = credit->GetValue();
-      } else if (item == kWIKVolume) {
-        // The row counts Hong Kong orders and odd lots in shares, others in the order's unit.
-        const int unit = order->m_nDealType == DEAL_HK || order->m_nTradeType == NX_TT_ODD
-                             ? 1
-                             : order->GetVolUnit();
-        EditVolumeCell(row, kWIKVolume, unit > 0 ? unit : 1);
-      }
-      return TRUE;
+// The basket's own steps go by the domestic rows' cells: these rows' credit kind, side, volume
+// and price sit elsewhere.
+void CViewWIKTradeM::OnRowCellClick(CStockTradeRec* row, COrder* order, CQotReportCol* column) {
+  const int item = column->GetItemIndex();
+  if (item == kWIKCheck) {
+    TakeCheckCell(row, kWIKCheck);
+  } else if (item == kWIKCredit) {
+    RebuildCreditList(column, *order);
+  } else if (item == kWIKVolume) {
+    FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
+  } else if (item == kWIKPrice) {
+    FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
   }
-  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViewWIKTradeM::OnRowCellChosen(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kWIKPriceType5) {
+    if (!WIKMarketPriceEnabled()) return 0;
+    if (CXTPReportRecordItem* check = row->GetItem(kWIKPriceType5))
+      order->m_nPriceType = check->IsChecked() ? kWIKSpecialPriceType : NX_PT_LIMIT;
+    return 1;
+  }
+  if (item != kWIKSide) return 0;
+  TakeSideCell(row, kWIKSide);
+  return 1;
+}
+
+void CViewWIKTradeM::OnRowCellEdited(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kWIKPrice) {
+    if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kWIKPrice)))
+      order->m_dPrice = cell->GetValue();
+  } else if (item == kWIKCredit) {
+    if (auto* credit = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kWIKCredit)))
+      order->m_nOrderType = credit->GetValue();
+  } else if (item == kWIKVolume) {
+    // The row counts Hong Kong orders and odd lots in shares, others in the order's unit.
+    const int unit =
+        order->m_nDealType == DEAL_HK || order->m_nTradeType == NX_TT_ODD ? 1 : order->GetVolUnit();
+    EditVolumeCell(row, kWIKVolume, unit > 0 ? unit : 1);
+  }
 }

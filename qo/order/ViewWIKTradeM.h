@@ -25,5 +25,7 @@ class CViewWIKTradeM : public CViezOvudoM {
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   // Its own cells; the row buttons, keys and sorting are the basket's.
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnRowCellChosen(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellEdited(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellClick(CStockTradeRec* pRow, COrder* pOrder, CQotReportCol* pColumn) override;
 };

@@ -6,6 +6,7 @@
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/report/CustomReportHeader.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewMessages.h"
@@ -50,14 +51,13 @@ constexpr int kStockAccount = 1;
 // Trade types whose rows show two legs, or the combined product of two legs.
 constexpr int kTwoLegTradeType = 8;
 constexpr int kCombinedTradeType = 10;
+// Trade types that take the side's fitting price as their limit price.
+constexpr int kFitTradeTypeA = 5;
+constexpr int kFitTradeTypeB = 6;
 // Orders a layout's section may hold at most.
 constexpr std::size_t kMaxLayoutOrders = 5000;
 // The Yes/No question of the basket.
 constexpr UINT kQuestionFlags = MB_YESNO | MB_ICONQUESTION;
-
-std::string AccountText(const char* field, std::size_t size) {
-  return std::string(field, strnlen(field, size));
-}
 
 bool IsKnownTradeSymbol(const std::string& symbol) {
   if (symbol.empty()) return false;
@@ -201,19 +201,22 @@ void CViezOvudoM::OnTradeServiceChanged(const std::string& strServiceId, BOOL bC
     FitGrid();
     m_wndGrid.Populate();
   }
-  if (CXTPReportColumn* account = m_wndGrid.GetColumns()->Find(2)) {
-    int accepted = 0;
-    if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
-      for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-        if (IsAccountAccepted(&a)) ++accepted;
-    account->SetVisible(accepted >= 2);
-  }
+  if (CXTPReportColumn* account = m_wndGrid.GetColumns()->Find(2))
+    account->SetVisible(CountAcceptedAccounts(strServiceId) >= 2);
   CViezOvudo::OnTradeServiceChanged(strServiceId, bConnected);
 }
 
 BOOL CViezOvudoM::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
   return pAccount &&
          (pAccount->nAccType == 0 || pAccount->nAccType == 1 || pAccount->nAccType == 4);
+}
+
+int CViezOvudoM::CountAcceptedAccounts(const std::string& strServiceId) {
+  int accepted = 0;
+  if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
+    for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+      if (IsAccountAccepted(&a)) ++accepted;
+  return accepted;
 }
 
 BOOL CViezOvudoM::IsKeepOrders() const {
@@ -294,21 +297,12 @@ void CViezOvudoM::RemoveAllRows() {
 }
 
 BOOL CViezOvudoM::AddOrders(const std::vector<COrder>& orders) {
-  const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
   for (const COrder& order : orders) {
     auto copy = std::make_unique<COrder>(order);
     if (copy->m_strAccountID.empty() && FillsAccountOnAdd()) {
-      const NXP_ACCOUNT_RECORD* account = nullptr;
-      if (service)
-        for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-          if (a.nAccType == kStockAccount) {
-            account = &a;
-            break;
-          }
+      const NXP_ACCOUNT_RECORD* account = FirstAccountOfKind(kStockAccount);
       if (!account) return FALSE;
-      copy->m_strAccountID = AccountText(account->szAccount, sizeof account->szAccount);
-      copy->m_strAccountText = GetAccountDisplayText(account);
-      copy->m_strAccountID2 = AccountText(account->szAccount2, sizeof account->szAccount2);
+      TakeBasketAccount(*copy, *account);
       copy->m_nAccType = account->nAccType;
     }
     copy->m_nExtra = 1;
@@ -319,6 +313,56 @@ BOOL CViezOvudoM::AddOrders(const std::vector<COrder>& orders) {
   return TRUE;
 }
 
+const NXP_ACCOUNT_RECORD* CViezOvudoM::FirstAccountOfKind(int nKind) {
+  CDealMgr* deals = DealMgr();
+  const CTradeService* service = deals ? deals->GetTradeService(deals->GetActServiceTSID()) : nullptr;
+  if (!service) return nullptr;
+  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
+    if (a.nAccType == nKind) return &a;
+  return nullptr;
+}
+
+bool CViezOvudoM::FitTradeTypePrice(const COrder& order, bool bOptSpreadLegs, double& price) {
+  CStockMgr2* pool = StockMgr();
+  if (order.m_nTradeType == kFitTradeTypeA || order.m_nTradeType == kFitTradeTypeB) {
+    price = COrderUtil::GetFitPrice(pool->GetPoolStockKey(order.m_strSymbol), order.m_nSide);
+    return true;
+  }
+  if (order.m_nTradeType == NX_TT_FUT_SPREAD ||
+      (bOptSpreadLegs && order.m_nTradeType == NX_TT_OPT_SPREAD)) {
+    const CStockKey* key1 = pool->GetPoolStockKey(order.m_strSymbol);
+    const CStockKey* key2 = pool->GetPoolStockKey(order.m_strLeg2Symbol);
+    price = key1 && key2 ? BasketTwoLegPrice(order.m_nDealType,
+                                             COrderUtil::GetFitPrice(key1, order.m_nLeg1Side),
+                                             COrderUtil::GetFitPrice(key2, order.m_nLeg2Side),
+                                             order.m_nLeg1Side, order.m_nLeg2Side)
+                         : 0;
+    return true;
+  }
+  std::string combined;
+  if (order.m_nTradeType != NX_TT_OPT_SPREAD ||
+      !COrderUtil::MakeFutureMProdID(order.m_strSymbol, order.m_strLeg2Symbol, combined))
+    return false;
+  price = COrderUtil::GetFitPrice(pool->GetPoolStockKey(combined), order.m_nSide);
+  return true;
+}
+
+CViezOvudoM::CPooledSymbol::CPooledSymbol(std::string s) : symbol(std::move(s)) {
+  if (symbol.empty()) return;
+  StockMgr()->AddPoolStockKey(symbol, 0);
+  key = StockMgr()->GetPoolStockKey(symbol);
+}
+
+CViezOvudoM::CPooledSymbol::~CPooledSymbol() {
+  if (!symbol.empty()) StockMgr()->DelPoolStockKey(symbol);
+}
+
+BOOL CViezOvudoM::AskTakeInvalidOrder(CWnd* pOwner, int nResult, const std::string& strSymbol) {
+  const std::string text = COrderUtil::OrderCheckErrorString(nResult, strSymbol, 999) + "\n\n" +
+                           win::LoadStringText(IDS_BASKET_ASK_INVALID);
+  return ShowMessageBox(pOwner, text.c_str(), kQuestionFlags) == IDYES;
+}
+
 // ---- Orders handed over ----
 
 BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
@@ -327,17 +371,9 @@ BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
   const std::string serviceId = deals->GetActServiceTSID();
   if (pOrder->m_strAccountID.empty()) {
     const int kind = pOrder->m_nDealType == DEAL_HK ? kHongKongAccount : kStockAccount;
-    const NXP_ACCOUNT_RECORD* account = nullptr;
-    if (const CTradeService* service = deals->GetTradeService(serviceId))
-      for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-        if (a.nAccType == kind) {
-          account = &a;
-          break;
-        }
+    const NXP_ACCOUNT_RECORD* account = FirstAccountOfKind(kind);
     if (!account) return FALSE;
-    pOrder->m_strAccountID = AccountText(account->szAccount, sizeof account->szAccount);
-    pOrder->m_strAccountText = GetAccountDisplayText(account);
-    pOrder->m_strAccountID2 = AccountText(account->szAccount2, sizeof account->szAccount2);
+    TakeBasketAccount(*pOrder, *account);
     pOrder->m_nAccType = account->nAccType;
   }
   pOrder->m_nOrderFlags = kBasketSendFlags;
@@ -348,11 +384,7 @@ BOOL CViezOvudoM::AcceptIncomingOrder(COrder* pOrder) {
   const int result =
       (!key && !IsKnownTradeSymbol(pOrder->m_strSymbol)) ? -2 : pOrder->IsValid(key, nullptr, 0);
   pool->DelPoolStockKey(pOrder->m_strSymbol);
-  if (result != 1) {
-    const std::string text = COrderUtil::OrderCheckErrorString(result, pOrder->m_strSymbol, 999) +
-                             "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
-    if (ShowMessageBox(this, text.c_str(), kQuestionFlags) != IDYES) return FALSE;
-  }
+  if (result != 1 && !AskTakeInvalidOrder(this, result, pOrder->m_strSymbol)) return FALSE;
   if (pOrder->m_nDealType == DEAL_HK)
     if (CTradeSvcSetting* setting = GetTradeSvcSetting(serviceId))
       setting->MatchOrderMarket(pOrder, TRUE);

@@ -41,18 +41,12 @@ constexpr UINT IDC_BASKET_SEND = 753;
 constexpr UINT IDC_BASKET_DELETE = 754;
 constexpr UINT IDC_BASKET_LOAD = 758;
 constexpr UINT IDC_BASKET_SAVE = 759;
-// A key pressed in the grid (WM_NOTIFY of the grid, its record the focused row's).
-constexpr UINT QOT_NM_KEYDOWN = static_cast<UINT>(-155);
-struct QOT_NMKEY {
-  NMHDR hdr;
-  UINT nVKey;
-  UINT uFlags;
-};
 // Strings of the basket.
 constexpr UINT IDS_BASKET_ASK_INVALID = 37464;
 
 // A row of a basket's column table: class, caption (0 none), width, header icon (-1 none),
-// sortable, alignment (0 left, 1 centre, 2 right), editable, stretch.
+// sortable, alignment (0 left, 1 centre, 2 right; 4, 5 and 6 the same vertically centred),
+// editable, stretch, visible (shown unless told).
 struct BasketColumnSpec {
   const char* className;
   UINT caption;
@@ -62,6 +56,7 @@ struct BasketColumnSpec {
   int align;
   BOOL editable;
   BOOL stretch;
+  BOOL visible = TRUE;
 };
 
 class CViezOvudoM : public CViezOvudo {
@@ -93,6 +88,8 @@ class CViezOvudoM : public CViezOvudo {
   virtual void LayoutButtons() {}
   // Account types 0, 1 and 4.
   virtual BOOL IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount);
+  // How many of the service's accounts the basket accepts.
+  int CountAcceptedAccounts(const std::string& strServiceId);
   // A two-leg row takes the quote cell's value when this answers non-zero.
   virtual int UpdateSpreadQuote(CStockKey* pKey, CXTPReportRecord* pRecord) { return 1; }
   // Builds the grid's columns; 0 when a column cannot be made.
@@ -179,11 +176,39 @@ class CViezOvudoM : public CViezOvudo {
   // active service's accounts take become rows (FilterBasketOrders), in the file's order.
   virtual void AddLoadedOrders(std::vector<COrder>& orders);
 
+  // A cell's choice (the notice's answer), a typed value and a click on a row, by the cell's
+  // item index: the domestic rows' cells here, each variant's own cells in its override.
+  virtual LRESULT OnRowCellChosen(CStockTradeRec* pRow, COrder* pOrder, int nItem);
+  virtual void OnRowCellEdited(CStockTradeRec* pRow, COrder* pOrder, int nItem);
+  virtual void OnRowCellClick(CStockTradeRec* pRow, COrder* pOrder, CQotReportCol* pColumn);
+
   // ---- Steps the market variants take on their own cells ----
+  // The side radio and the row's check of a cell into the row's order.
+  void TakeSideCell(CXTPReportRecord* pRecord, int nCell);
+  void TakeCheckCell(CXTPReportRecord* pRecord, int nCell);
   // Places a row made for the order (the view owns it) at the top or the bottom of the grid,
   // pools its symbols with their quotes, repopulates and fits (the column that gives up width
   // first, minimum 60); FALSE, the row deleted and the order kept by the caller, on failure.
   BOOL PlaceOrderRow(COrder* pOrder, CStockTradeRec* pRow, BOOL bAtTop, int nFitColumn);
+  // The limit price a row's trade type fits: the side's fitting price for trade types 5 and 6,
+  // the legs' combination for futures spreads (option spreads too with bOptSpreadLegs, else the
+  // combined product's fitting price); false for other trade types, whose price stays.
+  static bool FitTradeTypePrice(const COrder& order, bool bOptSpreadLegs, double& price);
+  // A symbol held in the trading symbol pool while an order handed over is checked (none for an
+  // empty symbol); let go of when it leaves scope.
+  struct CPooledSymbol {
+    std::string symbol;
+    CStockKey* key = nullptr;
+    explicit CPooledSymbol(std::string s);
+    ~CPooledSymbol();
+    CPooledSymbol(const CPooledSymbol&) = delete;
+    CPooledSymbol& operator=(const CPooledSymbol&) = delete;
+  };
+  // The question of an order the model does not find valid (the check's text and 37464, Yes/No
+  // over the owner): TRUE when the user takes it all the same.
+  static BOOL AskTakeInvalidOrder(CWnd* pOwner, int nResult, const std::string& strSymbol);
+  // The active service's first account of the kind; null when it has none.
+  static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
   // Whether AddOrders gives an order without account the active service's first stock account.
   virtual BOOL FillsAccountOnAdd() const { return TRUE; }
   // The credit kinds the account of the row's order offers, as the column's list.

@@ -74,62 +74,44 @@ BOOL CViezOvudoMEmerge::AddOrders(const std::vector<COrder>& orders) {
   return CViezOvudoM::AddOrders(orders);
 }
 
-BOOL CViezOvudoMEmerge::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
-  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
-  auto* row = dynamic_cast<CStockTradeRec*>(record);
-  COrder* order = row ? row->GetOrder() : nullptr;
-  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
-  switch (hdr->code) {
-    case NM_CLICK: {
-      *pResult = 0;
-      OnReportColumnClick(notify);
-      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
-      if (!order || !column) return TRUE;
-      if (item == kEmergeCheck) {
-        if (CXTPReportRecordItem* check = row->GetItem(kEmergeCheck))
-          order->m_nExtra = check->IsChecked() ? 1 : 0;
-      } else if (item == kEmergeCredit) {
-        RebuildCreditList(column, *order);
-      } else if (item == kEmergeVolume) {
-        FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
-      } else if (item == kEmergePrice) {
-        FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
-      }
-      return TRUE;
-    }
-    case QOTN_CELL_CHOSEN:
-      *pResult = 0;
-      if (order && item == kEmergeSide)
-        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kEmergeSide)))
-          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
-      return TRUE;
-    case XTP_NM_REPORT_VALUECHANGED:
-      *pResult = 0;
-      if (!order) return TRUE;
-      if (item == kEmergeTradeType) {
-        EditTradeTypeCell(row, {kEmergeTradeType, kEmergeCredit, kEmergeVolume, kEmergePrice});
-      } else if (item == kEmergeCredit) {
-        if (auto* credit = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kEmergeCredit)))
-          order->m_nOrderType = credit->GetValue();
-      } else if (item == kEmergeVolume) {
-        // Shares.
-        EditVolumeCell(row, kEmergeVolume, 1);
-      } else if (item == kEmergePrice) {
-        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kEmergePrice))) {
-          order->m_nPriceType = NX_PT_LIMIT;
-          order->m_dPrice = cell->GetValue();
-        }
-      } else if (item == kEmergeDealer) {
-        // The chosen dealer's code and name, or none.
-        const auto* dealer = dynamic_cast<CQotRecItemComboBroke*>(row->GetItem(kEmergeDealer));
-        const CBrokerInfoData* chosen = dealer ? dealer->GetSelectedBroker() : nullptr;
-        order->m_strBroker1 = chosen ? chosen->GetText(0) : std::string();
-        order->m_strBroker2 = chosen ? chosen->GetText(1) : std::string();
-      }
-      return TRUE;
+void CViezOvudoMEmerge::OnRowCellClick(CStockTradeRec* row, COrder* order, CQotReportCol* column) {
+  const int item = column->GetItemIndex();
+  if (item == kEmergeCheck) {
+    TakeCheckCell(row, kEmergeCheck);
+  } else if (item == kEmergeCredit) {
+    RebuildCreditList(column, *order);
+  } else if (item == kEmergeVolume) {
+    FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
+  } else if (item == kEmergePrice) {
+    FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
   }
-  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViezOvudoMEmerge::OnRowCellChosen(CStockTradeRec* row, COrder* order, int item) {
+  // The side is taken; the notice is answered 0 all the same.
+  if (item == kEmergeSide) TakeSideCell(row, kEmergeSide);
+  return 0;
+}
+
+void CViezOvudoMEmerge::OnRowCellEdited(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kEmergeTradeType) {
+    EditTradeTypeCell(row, {kEmergeTradeType, kEmergeCredit, kEmergeVolume, kEmergePrice});
+  } else if (item == kEmergeCredit) {
+    if (auto* credit = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kEmergeCredit)))
+      order->m_nOrderType = credit->GetValue();
+  } else if (item == kEmergeVolume) {
+    // Shares.
+    EditVolumeCell(row, kEmergeVolume, 1);
+  } else if (item == kEmergePrice) {
+    if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kEmergePrice))) {
+      order->m_nPriceType = NX_PT_LIMIT;
+      order->m_dPrice = cell->GetValue();
+    }
+  } else if (item == kEmergeDealer) {
+    // The chosen dealer's code and name, or none.
+    const auto* dealer = dynamic_cast<CQotRecItemComboBroke*>(row->GetItem(kEmergeDealer));
+    const CBrokerInfoData* chosen = dealer ? dealer->GetSelectedBroker() : nullptr;
+    order->m_strBroker1 = chosen ? chosen->GetText(0) : std::string();
+    order->m_strBroker2 = chosen ? chosen->GetText(1) : std::string();
+  }
 }

@@ -25,5 +25,7 @@ class CViezOvudoMEmerge : public CViezOvudoM {
   int BuildColumns() override;
 
  protected:
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnRowCellChosen(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellEdited(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellClick(CStockTradeRec* pRow, COrder* pOrder, CQotReportCol* pColumn) override;
 };

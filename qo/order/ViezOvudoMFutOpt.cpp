@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "qo/base/AppWnd.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/order/OrderBasketRules.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemCombo.h"
@@ -38,17 +39,7 @@ enum FutOptBasketCell : int {
   kFutOptCond = 9,
 };
 
-struct FutOptColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-  BOOL stretch;
-};
-constexpr FutOptColumnDef kFutOptColumns[CViezOvudoMFutOpt::kColumnCount] = {
+constexpr BasketColumnSpec kFutOptColumns[CViezOvudoMFutOpt::kColumnCount] = {
     {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
     {"CQotReportCol", 37508, 38, -1, FALSE, 1, FALSE, FALSE},
     {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
@@ -72,11 +63,6 @@ constexpr UINT kFutOptCondTexts[] = {37279, 37283, 37282};
 // The accounts of the futures and options orders.
 constexpr int kFutOptAccount = 2;
 constexpr int kFutOptSendFlags = 16;
-constexpr UINT kFutOptQuestion = MB_YESNO | MB_ICONQUESTION;
-
-std::string FutOptText(const char* field, std::size_t size) {
-  return std::string(field, strnlen(field, size));
-}
 
 UINT FutOptCondText(int cond) {
   for (std::size_t i = 0; i < std::size(kFutOptConds); ++i)
@@ -98,22 +84,6 @@ int FutOptPricePicker(const COrder& order) {
   return -1;
 }
 
-// A symbol in the pool while it is checked; released after.
-struct CFutOptPooled {
-  std::string symbol;
-  CStockKey* key = nullptr;
-  explicit CFutOptPooled(std::string s) : symbol(std::move(s)) {
-    if (symbol.empty()) return;
-    StockMgr()->AddPoolStockKey(symbol, 0);
-    key = StockMgr()->GetPoolStockKey(symbol);
-  }
-  ~CFutOptPooled() {
-    if (!symbol.empty()) StockMgr()->DelPoolStockKey(symbol);
-  }
-  CFutOptPooled(const CFutOptPooled&) = delete;
-  CFutOptPooled& operator=(const CFutOptPooled&) = delete;
-};
-
 }  // namespace
 
 CViezOvudoMFutOpt::CViezOvudoMFutOpt() {
@@ -133,16 +103,7 @@ BOOL CViezOvudoMFutOpt::IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) {
 }
 
 int CViezOvudoMFutOpt::BuildColumns() {
-  for (int i = 0; i < kColumnCount; ++i) {
-    const FutOptColumnDef& d = kFutOptColumns[i];
-    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
-    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
-    auto* column = dynamic_cast<CQotReportCol*>(made.get());
-    if (!column) return 0;
-    made.release();
-    std::unique_ptr<CQotReportCol> owned(column);
-    column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
-                  d.editable, TRUE, d.stretch);
+  return AddBasketColumns(kFutOptColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kFutOptVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kFutOptPickerKind), TRUE);
     } else if (i == kFutOptPrice) {
@@ -157,50 +118,35 @@ int CViezOvudoMFutOpt::BuildColumns() {
         options->AddConstraint(win::LoadStringText(kFutOptCondTexts[k]),
                                static_cast<DWORD_PTR>(kFutOptConds[k]));
     }
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
-  }
-  return 1;
+  });
 }
 
 BOOL CViezOvudoMFutOpt::CheckFutOptBasketOrder(CWnd* pOwner, COrder* pOrder) {
   CDealMgr* deals = DealMgr();
   if (!pOrder || !deals) return FALSE;
   if (pOrder->m_strAccountID.empty()) {
-    const NXP_ACCOUNT_RECORD* account = nullptr;
-    if (const CTradeService* service = deals->GetTradeService(deals->GetActServiceTSID()))
-      for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-        if (a.nAccType == kFutOptAccount) {
-          account = &a;
-          break;
-        }
+    const NXP_ACCOUNT_RECORD* account = FirstAccountOfKind(kFutOptAccount);
     if (!account) return FALSE;
-    pOrder->m_strAccountID = FutOptText(account->szAccount, sizeof account->szAccount);
-    pOrder->m_strAccountText = GetAccountDisplayText(account);
-    pOrder->m_strAccountID2 = FutOptText(account->szAccount2, sizeof account->szAccount2);
+    TakeBasketAccount(*pOrder, *account);
     pOrder->m_nAccType = account->nAccType;
   }
   pOrder->m_nOrderFlags = kFutOptSendFlags;
   deals->GetOrderTDate(pOrder);
   int result = -2;
   if (pOrder->m_nDealType == DEAL_OPT_SPREAD) {
-    CFutOptPooled leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
+    CPooledSymbol leg1(pOrder->m_strSymbol), leg2(pOrder->m_strLeg2Symbol);
     if (leg1.key && leg2.key) result = pOrder->IsValid(leg1.key, leg2.key, 0);
   } else if (pOrder->m_nDealType == DEAL_FUT_SPREAD) {
     std::string spread;
     if (COrderUtil::MakeFutureMProdID(pOrder->m_strSymbol, pOrder->m_strLeg2Symbol, spread)) {
-      CFutOptPooled product(spread);
+      CPooledSymbol product(spread);
       if (product.key) result = pOrder->IsValid(product.key, nullptr, 0);
     }
   } else {
-    CFutOptPooled symbol(pOrder->m_strSymbol);
+    CPooledSymbol symbol(pOrder->m_strSymbol);
     if (symbol.key) result = pOrder->IsValid(symbol.key, nullptr, 0);
   }
-  if (result != 1) {
-    const std::string text = COrderUtil::OrderCheckErrorString(result, std::string(), 999) +
-                             "\n\n" + win::LoadStringText(IDS_BASKET_ASK_INVALID);
-    if (ShowMessageBox(pOwner, text.c_str(), kFutOptQuestion) != IDYES) return FALSE;
-  }
-  return TRUE;
+  return result == 1 || AskTakeInvalidOrder(pOwner, result, std::string());
 }
 
 void CViezOvudoMFutOpt::RebuildTimesInForce(CStockTradeRec* pRow) {
@@ -223,26 +169,10 @@ void CViezOvudoMFutOpt::ApplyMarketStep(CStockTradeRec* pRow, BOOL bMarket) {
   auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(pRow->GetItem(kFutOptPrice));
   order->m_nPriceType = bMarket ? NX_PT_MARKET : NX_PT_LIMIT;
   if (price) price->SetSelected(order->m_nPriceType);
-  CStockMgr2* pool = StockMgr();
-  if (bMarket) {
+  if (bMarket)
     order->m_dPrice = 0;
-  } else if (order->m_nTradeType == 5 || order->m_nTradeType == 6) {
-    order->m_dPrice =
-        COrderUtil::GetFitPrice(pool->GetPoolStockKey(order->m_strSymbol), order->m_nSide);
-  } else if (order->m_nTradeType == NX_TT_FUT_SPREAD) {
-    const CStockKey* key1 = pool->GetPoolStockKey(order->m_strSymbol);
-    const CStockKey* key2 = pool->GetPoolStockKey(order->m_strLeg2Symbol);
-    order->m_dPrice =
-        key1 && key2 ? BasketTwoLegPrice(order->m_nDealType,
-                                         COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
-                                         COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
-                                         order->m_nLeg1Side, order->m_nLeg2Side)
-                     : 0;
-  } else if (order->m_nTradeType == NX_TT_OPT_SPREAD) {
-    std::string spread;
-    if (COrderUtil::MakeFutureMProdID(order->m_strSymbol, order->m_strLeg2Symbol, spread))
-      order->m_dPrice = COrderUtil::GetFitPrice(pool->GetPoolStockKey(spread), order->m_nSide);
-  }
+  else
+    FitTradeTypePrice(*order, false, order->m_dPrice);
   RebuildTimesInForce(pRow);
   if (price) {
     price->SetCaption(std::string());
@@ -263,70 +193,52 @@ BOOL CViezOvudoMFutOpt::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CViezOvudoM::OnCommand(wParam, lParam);
 }
 
-BOOL CViezOvudoMFutOpt::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (!hdr || hdr->idFrom != IDC_VIEW_REPORT) return CViezOvudoM::OnNotify(wParam, lParam, pResult);
-  auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-  CXTPReportRecord* record = notify->pRow ? notify->pRow->GetRecord() : nullptr;
-  auto* row = dynamic_cast<CStockTradeRec*>(record);
-  COrder* order = row ? row->GetOrder() : nullptr;
-  const int item = notify->pColumn ? notify->pColumn->GetItemIndex() : -1;
-  *pResult = 0;
-  switch (hdr->code) {
-    case NM_CLICK: {
-      OnReportColumnClick(notify);
-      auto* column = dynamic_cast<CQotReportCol*>(notify->pColumn);
-      if (!order || !column) return TRUE;
-      if (item == kFutOptCheck) {
-        if (CXTPReportRecordItem* check = row->GetItem(kFutOptCheck))
-          order->m_nExtra = check->IsChecked() ? 1 : 0;
-      } else if (item == kFutOptVolume) {
-        FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
-      } else if (item == kFutOptPrice) {
-        FitColumnPicker(column, FutOptPricePicker(*order), FALSE);
-      } else if (item == kFutOptOffset) {
-        if (CXTPReportRecordItem* offset = row->GetItem(kFutOptOffset);
-            offset && dynamic_cast<CQotRecItemCheck*>(offset))
-          order->m_nOffset = 2 + (offset->IsChecked() ? 1 : 0);
-      }
-      return TRUE;
-    }
-    case QOTN_CELL_CHOSEN:
-      if (!order) return TRUE;
-      if (item == kFutOptPrice) {
-        auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(row->GetItem(kFutOptPrice));
-        if (!price) return TRUE;
-        const int type = price->GetSelected();
-        ApplyMarketStep(row, type == NX_PT_MARKET);
-        *pResult = type == NX_PT_LIMIT ? 0 : 1;
-      } else if (item == kFutOptSide) {
-        if (auto* side = dynamic_cast<CQotRecItemRadio*>(row->GetItem(kFutOptSide)))
-          order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
-        *pResult = 1;
-      }
-      return TRUE;
-    case XTP_NM_REPORT_VALUECHANGED:
-      if (!order) return TRUE;
-      if (item == kFutOptCond) {
-        if (auto* cond = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptCond)))
-          order->m_nCond = cond->GetValue();
-      } else if (item == kFutOptOffset) {
-        if (auto* offset = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptOffset)))
-          order->m_nOffset = offset->GetValue();
-      } else if (item == kFutOptVolume) {
-        // Contracts count one by one.
-        EditVolumeCell(row, kFutOptVolume, 1);
-      } else if (item == kFutOptPrice) {
-        if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptPrice))) {
-          const bool wasLimit = order->m_nPriceType == NX_PT_LIMIT;
-          order->m_nPriceType = NX_PT_LIMIT;
-          if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
-            kinds->SetSelected(NX_PT_LIMIT);
-          order->m_dPrice = cell->GetValue();
-          if (!wasLimit) RebuildTimesInForce(row);
-        }
-      }
-      return TRUE;
+void CViezOvudoMFutOpt::OnRowCellClick(CStockTradeRec* row, COrder* order, CQotReportCol* column) {
+  const int item = column->GetItemIndex();
+  if (item == kFutOptCheck) {
+    TakeCheckCell(row, kFutOptCheck);
+  } else if (item == kFutOptVolume) {
+    FitColumnPicker(column, BasketLegVolumePickerType(*order), TRUE);
+  } else if (item == kFutOptPrice) {
+    FitColumnPicker(column, FutOptPricePicker(*order), FALSE);
+  } else if (item == kFutOptOffset) {
+    if (CXTPReportRecordItem* offset = row->GetItem(kFutOptOffset);
+        offset && dynamic_cast<CQotRecItemCheck*>(offset))
+      order->m_nOffset = 2 + (offset->IsChecked() ? 1 : 0);
   }
-  return CViezOvudoM::OnNotify(wParam, lParam, pResult);
+}
+
+LRESULT CViezOvudoMFutOpt::OnRowCellChosen(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kFutOptPrice) {
+    auto* price = dynamic_cast<CQotRecItemComboSpinButton*>(row->GetItem(kFutOptPrice));
+    if (!price) return 0;
+    const int type = price->GetSelected();
+    ApplyMarketStep(row, type == NX_PT_MARKET);
+    return type == NX_PT_LIMIT ? 0 : 1;
+  }
+  if (item != kFutOptSide) return 0;
+  TakeSideCell(row, kFutOptSide);
+  return 1;
+}
+
+void CViezOvudoMFutOpt::OnRowCellEdited(CStockTradeRec* row, COrder* order, int item) {
+  if (item == kFutOptCond) {
+    if (auto* cond = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptCond)))
+      order->m_nCond = cond->GetValue();
+  } else if (item == kFutOptOffset) {
+    if (auto* offset = dynamic_cast<CQotRecItemCombo*>(row->GetItem(kFutOptOffset)))
+      order->m_nOffset = offset->GetValue();
+  } else if (item == kFutOptVolume) {
+    // Contracts count one by one.
+    EditVolumeCell(row, kFutOptVolume, 1);
+  } else if (item == kFutOptPrice) {
+    if (auto* cell = dynamic_cast<CQotRecItemComboSpin*>(row->GetItem(kFutOptPrice))) {
+      const bool wasLimit = order->m_nPriceType == NX_PT_LIMIT;
+      order->m_nPriceType = NX_PT_LIMIT;
+      if (auto* kinds = dynamic_cast<CQotRecItemComboSpinButton*>(cell))
+        kinds->SetSelected(NX_PT_LIMIT);
+      order->m_dPrice = cell->GetValue();
+      if (!wasLimit) RebuildTimesInForce(row);
+    }
+  }
 }

@@ -35,5 +35,7 @@ class CViezOvudoMFutOpt : public CViezOvudoM {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnRowCellChosen(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellEdited(CStockTradeRec* pRow, COrder* pOrder, int nItem) override;
+  void OnRowCellClick(CStockTradeRec* pRow, COrder* pOrder, CQotReportCol* pColumn) override;
 };

@@ -553,9 +553,13 @@ BOOL CViewOZMHKTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) 
       return TRUE;
     case NM_DBLCLK:
       return TRUE;
-    case QOT_NM_KEYDOWN:
-      OnGridKey(reinterpret_cast<QOT_NMKEY*>(lParam)->nVKey);
+    case NM_KEYDOWN: {
+      // Space and Delete are the basket's; the grid keeps its moving keys.
+      const UINT nKey = reinterpret_cast<NMKEY*>(lParam)->nVKey;
+      OnGridKey(nKey);
+      if (pResult) *pResult = nKey == VK_SPACE || nKey == VK_DELETE;
       return TRUE;
+    }
     case XTP_NM_REPORT_VALUECHANGED:
       OnCellEdited(notify);
       return TRUE;

@@ -28,22 +28,22 @@ namespace {
 
 using HK = CViewRuvoHKTradeM;
 
-constexpr RuvoColumnDef kHkColumns[HK::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 4, FALSE, TRUE, TRUE},
-    {"CQotRepColOT", 37503, 80, -1, TRUE, 4, TRUE, TRUE, FALSE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 4, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37509, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37506, 180, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 180, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37522, 70, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37511, 64, -1, TRUE, 4, FALSE, TRUE, TRUE},
-    {"CQotRepColCheck", 37516, 80, -1, TRUE, 4, TRUE, TRUE, TRUE},
-    {"CQotReportCol", 37521, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, TRUE, FALSE},
+constexpr BasketColumnSpec kHkColumns[HK::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 4, FALSE, TRUE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 4, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 4, TRUE, FALSE},
+    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37509, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotRepColVol", 37506, 180, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 180, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotReportCol", 37522, 70, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37511, 64, -1, TRUE, 4, FALSE, TRUE},
+    {"CQotRepColCheck", 37516, 80, -1, TRUE, 4, TRUE, TRUE},
+    {"CQotReportCol", 37521, 80, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, FALSE},
 };
 
 constexpr int kHkMarket = 6;
@@ -70,7 +70,7 @@ int CViewRuvoHKTradeM::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 }
 
 int CViewRuvoHKTradeM::BuildColumns() {
-  return BuildColumnTable(kHkColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kHkColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kHKVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kHkPicker), TRUE);
     } else if (i == kHKPrice) {
@@ -131,39 +131,21 @@ void CViewRuvoHKTradeM::FillPricesBySide() {
   m_wndGrid.Populate();
 }
 
-LRESULT CViewRuvoHKTradeM::OnHKCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order || pNotify->pColumn->GetItemIndex() != kHKSide) return 0;
-  if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, kHKSide))
-    order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+LRESULT CViewRuvoHKTradeM::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
+  if (nItem != kHKSide) return 0;
+  TakeSideCell(record, kHKSide);
   return 1;
 }
 
-void CViewRuvoHKTradeM::OnHKClick(XTP_NM_REPORTRECORDITEM* pNotify) {
-  // A click on the check column's header repopulates the grid: its rows go, the records stay.
-  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
-  OnReportColumnClick(pNotify);
-  if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
-  COrder* order = RuvoOrderOf(record);
-  auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
-  if (!order || !column) return;
+void CViewRuvoHKTradeM::OnCellClick(CXTPReportRecord* record, COrder* order,
+                                    CQotReportCol* column) {
   switch (column->GetItemIndex()) {
-    case kHKVolume: {
-      const int type = RuvoEditionVolumePicker(*order);
-      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+    case kHKVolume:
+      FitColumnPicker(column, RuvoEditionVolumePicker(*order), TRUE);
       break;
-    }
-    case kHKPrice: {
-      const int type = RuvoEditionPricePicker(*order);
-      if (type == kRuvoNoPicker)
-        column->SetPicker(nullptr, TRUE);
-      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+    case kHKPrice:
+      FitColumnPicker(column, RuvoEditionPricePicker(*order), FALSE);
       break;
-    }
     case kHKSpecial:
       // A market order stays one.
       if (order->m_nPriceType != NX_PT_MARKET)
@@ -177,31 +159,14 @@ void CViewRuvoHKTradeM::OnHKClick(XTP_NM_REPORTRECORDITEM* pNotify) {
   }
 }
 
-void CViewRuvoHKTradeM::OnHKValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return;
-  switch (pNotify->pColumn->GetItemIndex()) {
+void CViewRuvoHKTradeM::OnCellEdited(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kHKCredit:
       if (auto* cell = RuvoCellOf<CQotRecItemCombo>(record, kHKCredit))
         order->m_nOrderType = cell->GetValue();
       break;
     case kHKVolume:
-      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kHKVolume)) {
-        const CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
-        const RuvoVolumeEdit edit = ApplyRuvoVolumeEdit(*order, cell->GetValue(),
-                                                        order->GetMaxVol(nullptr),
-                                                        !setting || setting->GetSplit());
-        if (edit.nMessageCode) {
-          ShowMessageBox(this,
-                         COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
-                         MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
-          if (!HoldsRow(record, order)) break;
-        }
-        order->m_nVolume = edit.nVolume;
-        cell->SetValue(edit.dCellValue);
-      }
+      EditLotVolume(record, order, kHKVolume);
       break;
     case kHKPrice:
       if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kHKPrice))
@@ -232,25 +197,4 @@ BOOL CViewRuvoHKTradeM::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
   }
   return CViewRuvoTradeM::OnCommand(wParam, lParam);
-}
-
-BOOL CViewRuvoHKTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
-    auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-    switch (hdr->code) {
-      case QOTN_CELL_CHOSEN:
-        *pResult = OnHKCellChanging(notify);
-        return TRUE;
-      case NM_CLICK:
-        *pResult = 0;
-        OnHKClick(notify);
-        return TRUE;
-      case XTP_NM_REPORT_VALUECHANGED:
-        *pResult = 0;
-        OnHKValueChanged(notify);
-        return TRUE;
-    }
-  }
-  return CViewRuvoTradeM::OnNotify(wParam, lParam, pResult);
 }

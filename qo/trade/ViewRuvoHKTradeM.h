@@ -41,13 +41,12 @@ class CViewRuvoHKTradeM : public CViewRuvoTradeM {
   // Button 752: the price type by side on every row but fixed-price ones.
   void FillPricesBySide();
 
-  LRESULT OnHKCellChanging(XTP_NM_REPORTRECORDITEM* pNotify);
-  void OnHKValueChanged(XTP_NM_REPORTRECORDITEM* pNotify);
-  void OnHKClick(XTP_NM_REPORTRECORDITEM* pNotify);
+  LRESULT OnCellChosen(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
+  void OnCellEdited(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
+  void OnCellClick(CXTPReportRecord* pRecord, COrder* pOrder, CQotReportCol* pColumn) override;
 
  protected:
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   bool ConvertsLoadedIds() const override { return false; }
 };

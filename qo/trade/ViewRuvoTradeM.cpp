@@ -35,6 +35,7 @@
 #include "toolkit/PropExchange.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/MessageBox.h"
+#include "win/Module.h"
 
 IMPLEMENT_DYNCREATE(CViewRuvoTradeM, CViezOvudoM)
 
@@ -43,22 +44,22 @@ namespace {
 using Cell = CRuvoStockTradeRec::StockCell;
 constexpr const char* kRvLogClass = "CViewRuvoTradeM";
 
-constexpr RuvoColumnDef kRvColumns[CViewRuvoTradeM::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
+constexpr BasketColumnSpec kRvColumns[CViewRuvoTradeM::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, FALSE},
     {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, FALSE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE, TRUE},
-    {"CQotReportCol", 37517, 100, -1, TRUE, 5, FALSE, TRUE, FALSE},
-    {"CQotRepColOT", 37503, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 38105, 80, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37506, 96, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 204, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37511, 64, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotRepColCheck", 37516, 80, -1, TRUE, 5, TRUE, TRUE, TRUE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE},
+    {"CQotReportCol", 37517, 100, -1, TRUE, 5, FALSE, FALSE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotRepColOT", 38105, 80, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37510, 96, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotRepColVol", 37506, 96, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 204, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotReportCol", 37511, 64, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotRepColCheck", 37516, 80, -1, TRUE, 5, TRUE, TRUE},
 };
 
 // Row buttons and their glyphs.
@@ -188,26 +189,8 @@ void CViewRuvoTradeM::OnDestroy() {
   CViezOvudoM::OnDestroy();
 }
 
-int CViewRuvoTradeM::BuildColumnTable(const RuvoColumnDef* pDefs, int nCount,
-                                      const std::function<void(int, CQotReportCol*)>& extras) {
-  for (int i = 0; i < nCount; ++i) {
-    const RuvoColumnDef& d = pDefs[i];
-    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
-    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
-    auto* column = dynamic_cast<CQotReportCol*>(made.get());
-    if (!column) return 0;
-    made.release();
-    std::unique_ptr<CQotReportCol> owned(column);
-    column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
-                  d.editable, d.visible, d.stretch);
-    if (extras) extras(i, column);
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
-  }
-  return 1;
-}
-
 int CViewRuvoTradeM::BuildColumns() {
-  return BuildColumnTable(kRvColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kRvColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == Cell::kCellVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, 0), TRUE);
     } else if (i == Cell::kCellPrice) {
@@ -257,13 +240,10 @@ void CViewRuvoTradeM::OnTradeServiceChanged(const std::string& strServiceId, BOO
   CViezOvudoM::OnTradeServiceChanged(strServiceId, bConnected);
   CXTPReportColumns* columns = m_wndGrid.GetColumns();
   if (!columns) return;
-  int accepted = 0;
-  if (const CTradeService* service = DealMgr()->GetTradeService(strServiceId))
-    for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-      if (IsAccountAccepted(&a)) ++accepted;
   if (m_nSendColumn >= 0)
     if (CXTPReportColumn* c = columns->Find(m_nSendColumn)) c->SetVisible(FALSE);
-  if (CXTPReportColumn* c = columns->Find(m_nAccountColumn)) c->SetVisible(accepted >= 2);
+  if (CXTPReportColumn* c = columns->Find(m_nAccountColumn))
+    c->SetVisible(CountAcceptedAccounts(strServiceId) >= 2);
   if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
 }
 
@@ -305,21 +285,9 @@ BOOL CViewRuvoTradeM::FillDefaultAccount(COrder* pOrder) {
   const NXP_ACCOUNT_RECORD* first = FirstAccountOfKind(1);
   if (!first) return FALSE;
   if (!pOrder->m_strAccountID.empty()) return TRUE;
-  pOrder->m_strAccountID = RuvoAccountId(*first);
-  pOrder->m_strAccountText = GetAccountDisplayText(first);
-  pOrder->m_strAccountID2 =
-      std::string(first->szAccount2, strnlen(first->szAccount2, sizeof first->szAccount2));
+  TakeBasketAccount(*pOrder, *first);
   pOrder->m_strServiceID = DealMgr()->GetActServiceTSID();
   return TRUE;
-}
-
-const NXP_ACCOUNT_RECORD* CViewRuvoTradeM::FirstAccountOfKind(int nKind) {
-  CDealMgr* deals = DealMgr();
-  const CTradeService* service = deals ? deals->GetTradeService(deals->GetActServiceTSID()) : nullptr;
-  if (!service) return nullptr;
-  for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts())
-    if (a.nAccType == nKind) return &a;
-  return nullptr;
 }
 
 // ---- Basket files and the page layout ----
@@ -421,6 +389,34 @@ void CViewRuvoTradeM::RemoveAndRefit(CXTPReportRecord* pRecord) {
   RemoveRow(pRecord);
   FitGrid(-1, kRvFitMinimum);
   m_wndGrid.Populate();
+}
+
+void CViewRuvoTradeM::EditLotVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell) {
+  auto* cell = RuvoCellOf<CQotRecItemComboSpin>(pRecord, nCell);
+  if (!cell) return;
+  const CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  const RuvoVolumeEdit edit = ApplyRuvoVolumeEdit(*pOrder, cell->GetValue(),
+                                                  pOrder->GetMaxVol(nullptr),
+                                                  !setting || setting->GetSplit());
+  if (edit.nMessageCode) {
+    ShowMessageBox(this, COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
+                   kRvTopMessage);
+    if (!HoldsRow(pRecord, pOrder)) return;
+  }
+  pOrder->m_nVolume = edit.nVolume;
+  cell->SetValue(edit.dCellValue);
+}
+
+void CViewRuvoTradeM::EditWholeVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell) {
+  auto* cell = RuvoCellOf<CQotRecItemComboSpin>(pRecord, nCell);
+  if (!cell) return;
+  const RuvoWholeVolume v = ApplyRuvoWholeVolume(cell->GetValue());
+  if (v.bTaken) {
+    pOrder->m_nVolume = v.nVolume;
+    return;
+  }
+  ShowMessageBox(this, COrderUtil::OrderCheckErrorString(-12, "", 999).c_str(), kRvTopMessage);
+  if (HoldsRow(pRecord, pOrder)) cell->SetValue(pOrder->m_nVolume);
 }
 
 BOOL CViewRuvoTradeM::AskDelete() {
@@ -602,8 +598,11 @@ LRESULT CViewRuvoTradeM::OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
   CXTPReportRecord* record = pNotify->pRow->GetRecord();
   COrder* order = RuvoOrderOf(record);
-  if (!order) return 0;
-  switch (pNotify->pColumn->GetItemIndex()) {
+  return order ? OnCellChosen(record, order, pNotify->pColumn->GetItemIndex()) : 0;
+}
+
+LRESULT CViewRuvoTradeM::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case Cell::kCellPrice: {
       auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, Cell::kCellPrice);
       if (!cell) return 0;
@@ -624,8 +623,8 @@ LRESULT CViewRuvoTradeM::OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
       return 0;
     }
     case Cell::kCellSide:
-      if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, Cell::kCellSide)) {
-        order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+      if (RuvoCellOf<CQotRecItemRadio>(record, Cell::kCellSide)) {
+        TakeSideCell(record, Cell::kCellSide);
         if (order->m_nSide == NX_SIDE_BUY && order->m_nOrderType == kRvShortCredit) {
           order->m_nOrderType = 0;
           if (auto* credit = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellCredit))
@@ -645,9 +644,12 @@ LRESULT CViewRuvoTradeM::OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
 void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
   CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return;
-  switch (pNotify->pColumn->GetItemIndex()) {
+  if (COrder* order = RuvoOrderOf(record))
+    OnCellEdited(record, order, pNotify->pColumn->GetItemIndex());
+}
+
+void CViewRuvoTradeM::OnCellEdited(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case Cell::kCellAccount: {
       auto* cell = RuvoCellOf<CQotRecItemCombo>(record, Cell::kCellAccount);
       const CTradeService* service = DealMgr()->GetTradeService(DealMgr()->GetActServiceTSID());
@@ -657,9 +659,7 @@ void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
       if (index < 0 || index >= static_cast<int>(accounts.size())) break;
       const NXP_ACCOUNT_RECORD& a = accounts[static_cast<std::size_t>(index)];
       cell->SetCaption(GetAccountDisplayText(&a));
-      order->m_strAccountID = RuvoAccountId(a);
-      order->m_strAccountText = GetAccountDisplayText(&a);
-      order->m_strAccountID2 = std::string(a.szAccount2, strnlen(a.szAccount2, sizeof a.szAccount2));
+      TakeBasketAccount(*order, a);
       break;
     }
     case Cell::kCellCredit:
@@ -673,20 +673,7 @@ void CViewRuvoTradeM::OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
         order->m_nCond = cell->GetValue();
       break;
     case Cell::kCellVolume:
-      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, Cell::kCellVolume)) {
-        const CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
-        const RuvoVolumeEdit edit = ApplyRuvoVolumeEdit(*order, cell->GetValue(),
-                                                        order->GetMaxVol(nullptr),
-                                                        !setting || setting->GetSplit());
-        if (edit.nMessageCode) {
-          ShowMessageBox(this,
-                         COrderUtil::OrderCheckErrorString(edit.nMessageCode, "", 999).c_str(),
-                         kRvTopMessage);
-          if (!HoldsRow(record, order)) break;
-        }
-        order->m_nVolume = edit.nVolume;
-        cell->SetValue(edit.dCellValue);
-      }
+      EditLotVolume(record, order, Cell::kCellVolume);
       break;
     case Cell::kCellPrice:
       if (auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, Cell::kCellPrice)) {
@@ -714,30 +701,24 @@ void CViewRuvoTradeM::OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify) {
   if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
   COrder* order = RuvoOrderOf(record);
   auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
-  if (!order || !column) return;
+  if (order && column) OnCellClick(record, order, column);
+}
+
+void CViewRuvoTradeM::OnCellClick(CXTPReportRecord* record, COrder* order, CQotReportCol* column) {
   switch (column->GetItemIndex()) {
     case Cell::kCellCheck:
-      if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellCheck))
-        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      TakeCheckCell(record, Cell::kCellCheck);
       break;
     case Cell::kCellCredit: {
       RuvoFillCreditChoices(column, RuvoAccountAllowsCredit(*order), order);
       break;
     }
-    case Cell::kCellVolume: {
-      const int type = BasketVolumePickerType(*order);
-      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+    case Cell::kCellVolume:
+      FitColumnPicker(column, BasketVolumePickerType(*order), TRUE);
       break;
-    }
-    case Cell::kCellPrice: {
-      const int type = BasketPricePickerType(*order);
-      if (type == kBasketNoPicker)
-        column->SetPicker(nullptr, TRUE);
-      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+    case Cell::kCellPrice:
+      FitColumnPicker(column, BasketPricePickerType(*order), FALSE);
       break;
-    }
   }
 }
 
@@ -748,8 +729,7 @@ void CViewRuvoTradeM::OnGridKey(UINT nKey) {
   if (!order) return;
   if (nKey == VK_SPACE) {
     m_wndGrid.ToggleRecordCheck(record, Cell::kCellCheck);
-    if (CXTPReportRecordItem* check = record->GetItem(Cell::kCellCheck))
-      order->m_nExtra = check->IsChecked() ? 1 : 0;
+    TakeCheckCell(record, Cell::kCellCheck);
     m_wndGrid.Populate();
   } else if (nKey == VK_DELETE) {
     if (AskDelete() && HoldsRow(record, order)) RemoveAndRefit(record);
@@ -804,9 +784,13 @@ BOOL CViewRuvoTradeM::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
       return TRUE;
     case NM_DBLCLK:
       return TRUE;
-    case QOT_NM_KEYDOWN:
-      OnGridKey(reinterpret_cast<QOT_NMKEY*>(lParam)->nVKey);
+    case NM_KEYDOWN: {
+      // Space and Delete are the basket's; the grid keeps its moving keys.
+      const UINT nKey = reinterpret_cast<NMKEY*>(lParam)->nVKey;
+      OnGridKey(nKey);
+      if (pResult) *pResult = nKey == VK_SPACE || nKey == VK_DELETE;
       return TRUE;
+    }
     case XTP_NM_REPORT_VALUECHANGED:
       OnValueChanged(notify);
       return TRUE;

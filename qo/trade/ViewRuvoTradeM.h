@@ -12,7 +12,6 @@
 // The edition's Hong Kong, emerging-stock and futures and options baskets derive from it
 // (ViewRuvoHKTradeM.h, ViewRuvoTradeMEmerge.h, ViewRuvoTradeMFutOpt.h).
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,21 +19,6 @@
 
 struct XTP_NM_REPORTRECORDITEM;
 class CQotReportCol;
-
-// One column of an edition basket's table: class, caption, width, header icon (-1 none),
-// sortable, alignment (5 centred, 6 right, 4 left, all vertically centred; 1 and 2 centred and
-// right without), editable, visible, stretch.
-struct RuvoColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-  BOOL visible;
-  BOOL stretch;
-};
 
 // The edition's buttons and message.
 constexpr UINT IDC_RUVO_BASKET_DELETE = 754;
@@ -105,9 +89,15 @@ class CViewRuvoTradeM : public CViezOvudoM {
 
   // ---- Grid notices ----
   LRESULT OnRowButton(CXTPReportRecord* pRecord, int nCommand);
+  // A cell's choice, a typed value and a click find the row's order (a click, the row still
+  // there after the header's check-all) and hand it on by the cell's item index, which each
+  // variant reads by its own layout.
   LRESULT OnCellChanging(XTP_NM_REPORTRECORDITEM* pNotify);
   void OnValueChanged(XTP_NM_REPORTRECORDITEM* pNotify);
   void OnGridClick(XTP_NM_REPORTRECORDITEM* pNotify);
+  virtual LRESULT OnCellChosen(CXTPReportRecord* pRecord, COrder* pOrder, int nItem);
+  virtual void OnCellEdited(CXTPReportRecord* pRecord, COrder* pOrder, int nItem);
+  virtual void OnCellClick(CXTPReportRecord* pRecord, COrder* pOrder, CQotReportCol* pColumn);
   void OnGridKey(UINT nKey);
 
  protected:
@@ -120,12 +110,7 @@ class CViewRuvoTradeM : public CViezOvudoM {
   virtual bool ConvertsLoadedIds() const { return true; }
   // The orders of the grid's records, oldest first.
   std::vector<const COrder*> OrdersOldestFirst() const;
-  // The first account of the kind of the active service, or null.
-  static const NXP_ACCOUNT_RECORD* FirstAccountOfKind(int nKind);
 
-  // Makes the table's columns in order, each given its extras; 0 when one cannot be made.
-  int BuildColumnTable(const RuvoColumnDef* pDefs, int nCount,
-                       const std::function<void(int, CQotReportCol*)>& extras);
   // Hides a button of the row and moves the controls to its right left into its place.
   void CloseButtonGap(CWnd& button);
 
@@ -138,6 +123,11 @@ class CViewRuvoTradeM : public CViezOvudoM {
 
   BOOL AskDelete();
   void RemoveAndRefit(CXTPReportRecord* pRecord);
+  // A typed volume of the cell: in lots or shares by the edition's rule (a fraction, or over the
+  // maximum without splitting, shows the model's text), or in whole units only (a fraction shows
+  // -12 and the cell takes the order's volume again).
+  void EditLotVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell);
+  void EditWholeVolume(CXTPReportRecord* pRecord, COrder* pOrder, int nCell);
 
   CXTButton m_btnSend;
 };

@@ -25,18 +25,18 @@ namespace {
 
 using EM = CViewRuvoTradeMEmerge;
 
-constexpr RuvoColumnDef kEmColumns[EM::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 1, FALSE, TRUE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE, TRUE},
-    {"CQotRepColOT", 37517, 80, -1, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 37503, 80, -1, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 1, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37505, 180, -1, TRUE, 1, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 2, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37506, 170, 10, TRUE, 2, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 110, 10, TRUE, 2, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 51030, 240, -1, FALSE, 1, TRUE, TRUE, FALSE},
+constexpr BasketColumnSpec kEmColumns[EM::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 1, FALSE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotRepColOT", 37517, 80, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotRepColOT", 37503, 80, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 1, TRUE, FALSE},
+    {"CQotReportCol", 37505, 180, -1, TRUE, 1, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 2, FALSE, TRUE},
+    {"CQotRepColVol", 37506, 170, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 110, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotReportCol", 51030, 240, -1, FALSE, 1, TRUE, FALSE},
 };
 
 constexpr int kEmMarket = 5;
@@ -61,7 +61,7 @@ void CViewRuvoTradeMEmerge::OnInitialUpdate() {
 }
 
 int CViewRuvoTradeMEmerge::BuildColumns() {
-  return BuildColumnTable(kEmColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kEmColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kEmVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kEmVolumePicker), TRUE);
     } else if (i == kEmPrice) {
@@ -88,24 +88,14 @@ void CViewRuvoTradeMEmerge::SetViewType(int nViewType) {
   if (m_wndGrid.m_hWnd) m_wndGrid.RedrawControl();
 }
 
-LRESULT CViewRuvoTradeMEmerge::OnEmergeCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order || pNotify->pColumn->GetItemIndex() != kEmSide) return 0;
-  if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, kEmSide))
-    order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+LRESULT CViewRuvoTradeMEmerge::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
+  if (nItem != kEmSide) return 0;
+  TakeSideCell(record, kEmSide);
   return 1;
 }
 
-void CViewRuvoTradeMEmerge::OnEmergeClick(XTP_NM_REPORTRECORDITEM* pNotify) {
-  // A click on the check column's header repopulates the grid: its rows go, the records stay.
-  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
-  OnReportColumnClick(pNotify);
-  if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
-  COrder* order = RuvoOrderOf(record);
-  auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
-  if (!order || !column) return;
+void CViewRuvoTradeMEmerge::OnCellClick(CXTPReportRecord* record, COrder* order,
+                                        CQotReportCol* column) {
   switch (column->GetItemIndex()) {
     case kEmCredit:
       RuvoFillCreditChoices(column, RuvoAccountAllowsCredit(*order), nullptr);
@@ -122,27 +112,17 @@ void CViewRuvoTradeMEmerge::OnEmergeClick(XTP_NM_REPORTRECORDITEM* pNotify) {
       }
       break;
     }
-    case kEmPrice: {
-      const int type = RuvoEditionPricePicker(*order, RUVO_BASKET_EMERGE);
-      if (type == kRuvoNoPicker)
-        column->SetPicker(nullptr, TRUE);
-      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+    case kEmPrice:
+      FitColumnPicker(column, RuvoEditionPricePicker(*order, RUVO_BASKET_EMERGE), FALSE);
       break;
-    }
     case kEmCheck:
-      if (CXTPReportRecordItem* check = record->GetItem(kEmCheck))
-        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      TakeCheckCell(record, kEmCheck);
       break;
   }
 }
 
-void CViewRuvoTradeMEmerge::OnEmergeValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return;
-  switch (pNotify->pColumn->GetItemIndex()) {
+void CViewRuvoTradeMEmerge::OnCellEdited(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kEmTradeType:
       if (auto* cell = RuvoCellOf<CQotRecItemCombo>(record, kEmTradeType)) {
         const RuvoEmergeTradeTypeEdit edit =
@@ -164,16 +144,7 @@ void CViewRuvoTradeMEmerge::OnEmergeValueChanged(XTP_NM_REPORTRECORDITEM* pNotif
         order->m_nOrderType = cell->GetValue();
       break;
     case kEmVolume:
-      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kEmVolume)) {
-        const RuvoWholeVolume v = ApplyRuvoWholeVolume(cell->GetValue());
-        if (v.bTaken) {
-          order->m_nVolume = v.nVolume;
-          break;
-        }
-        ShowMessageBox(this, COrderUtil::OrderCheckErrorString(-12, "", 999).c_str(),
-                       MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
-        if (HoldsRow(record, order)) cell->SetValue(order->m_nVolume);
-      }
+      EditWholeVolume(record, order, kEmVolume);
       break;
     case kEmPrice:
       if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kEmPrice)) {
@@ -193,25 +164,4 @@ void CViewRuvoTradeMEmerge::OnEmergeValueChanged(XTP_NM_REPORTRECORDITEM* pNotif
       }
       break;
   }
-}
-
-BOOL CViewRuvoTradeMEmerge::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
-    auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-    switch (hdr->code) {
-      case QOTN_CELL_CHOSEN:
-        *pResult = OnEmergeCellChanging(notify);
-        return TRUE;
-      case NM_CLICK:
-        *pResult = 0;
-        OnEmergeClick(notify);
-        return TRUE;
-      case XTP_NM_REPORT_VALUECHANGED:
-        *pResult = 0;
-        OnEmergeValueChanged(notify);
-        return TRUE;
-    }
-  }
-  return CViewRuvoTradeM::OnNotify(wParam, lParam, pResult);
 }

@@ -32,10 +32,7 @@ class CViewRuvoTradeMEmerge : public CViewRuvoTradeM {
   void SetViewType(int nViewType) override;
   int BuildColumns() override;
 
-  LRESULT OnEmergeCellChanging(XTP_NM_REPORTRECORDITEM* pNotify);
-  void OnEmergeValueChanged(XTP_NM_REPORTRECORDITEM* pNotify);
-  void OnEmergeClick(XTP_NM_REPORTRECORDITEM* pNotify);
-
- protected:
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT OnCellChosen(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
+  void OnCellEdited(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
+  void OnCellClick(CXTPReportRecord* pRecord, COrder* pOrder, CQotReportCol* pColumn) override;
 };

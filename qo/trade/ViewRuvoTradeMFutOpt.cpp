@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "qo/base/AppWnd.h"
+#include "qo/order/OrderBasketFile.h"
 #include "qo/order/OrderBasketRules.h"
 #include "qo/order/ViezOvudoMFutOpt.h"
 #include "qo/report/QotRecItem.h"
@@ -32,18 +33,18 @@ namespace {
 
 using FO = CViewRuvoTradeMFutOpt;
 
-constexpr RuvoColumnDef kFoColumns[FO::kColumnCount] = {
-    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, TRUE, FALSE},
+constexpr BasketColumnSpec kFoColumns[FO::kColumnCount] = {
+    {"CQotRepColCheck", 37500, 36, 0, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37508, 76, -1, FALSE, 5, FALSE, FALSE},
     {"CQotReportCol", 37518, 38, -1, FALSE, 5, FALSE, FALSE, FALSE},
-    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE, TRUE},
-    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotReportCol", 37515, 216, -1, TRUE, 5, FALSE, TRUE, TRUE},
-    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE, TRUE},
-    {"CQotRepColVol", 37512, 96, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColPrice", 37520, 179, 10, TRUE, 6, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 37513, 70, -1, TRUE, 5, TRUE, TRUE, FALSE},
-    {"CQotRepColOT", 37514, 60, -1, TRUE, 5, TRUE, TRUE, FALSE},
+    {"CQotReportCol", 37502, 170, -1, TRUE, 5, TRUE, TRUE},
+    {"CQotRepColBS", 37504, 100, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotReportCol", 37515, 216, -1, TRUE, 5, FALSE, TRUE},
+    {"CQotReportCol", 37519, 64, -1, TRUE, 6, FALSE, TRUE},
+    {"CQotRepColVol", 37512, 96, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColPrice", 37520, 179, 10, TRUE, 6, TRUE, FALSE},
+    {"CQotRepColOT", 37513, 70, -1, TRUE, 5, TRUE, FALSE},
+    {"CQotRepColOT", 37514, 60, -1, TRUE, 5, TRUE, FALSE},
 };
 
 constexpr int kFoMarket = 1;
@@ -56,9 +57,7 @@ constexpr UINT kFoPriceTypeTexts[] = {59340, 59344, 59344};
 constexpr UINT kFoRodText = 37279;
 constexpr UINT kFoIocText = 37283;
 constexpr UINT kFoFokText = 37282;
-// Trade types that take a fitting price of their own, and the automatic open/close values.
-constexpr int kFoFitTradeTypeA = 5;
-constexpr int kFoFitTradeTypeB = 6;
+// The automatic open/close values.
 constexpr int kFoOffsetClose = 2;
 constexpr int kFoOffsetAuto = 3;
 // A price field the quote does not carry.
@@ -92,7 +91,7 @@ CViewRuvoTradeMFutOpt::CViewRuvoTradeMFutOpt() {
 }
 
 int CViewRuvoTradeMFutOpt::BuildColumns() {
-  return BuildColumnTable(kFoColumns, kColumnCount, [this](int i, CQotReportCol* column) {
+  return AddBasketColumns(kFoColumns, kColumnCount, [this](int i, CQotReportCol* column) {
     if (i == kFoVolume) {
       column->SetPicker(new CQotVolPicker(&m_wndGrid, kFoPicker), TRUE);
     } else if (i == kFoPrice) {
@@ -121,10 +120,7 @@ BOOL CViewRuvoTradeMFutOpt::FillDefaultAccount(COrder* pOrder) {
   const NXP_ACCOUNT_RECORD* first = FirstAccountOfKind(kFoAccountKind);
   if (!first) return FALSE;
   if (!pOrder->m_strAccountID.empty() || !pOrder->m_strAccountText.empty()) return TRUE;
-  pOrder->m_strAccountID = RuvoAccountId(*first);
-  pOrder->m_strAccountText = GetAccountDisplayText(first);
-  pOrder->m_strAccountID2 =
-      std::string(first->szAccount2, strnlen(first->szAccount2, sizeof first->szAccount2));
+  TakeBasketAccount(*pOrder, *first);
   pOrder->m_nAccType = first->nAccType;
   pOrder->m_strServiceID = DealMgr()->GetActServiceTSID();
   return TRUE;
@@ -154,24 +150,10 @@ void CViewRuvoTradeMFutOpt::ApplyFuturesPriceType(CXTPReportRecord* pRecord, int
   if (!order || !cell) return;
   cell->SetSelected(nType);
   order->m_nPriceType = nType;
-  if (IsRuvoFutOptMarket(nType)) {
+  if (IsRuvoFutOptMarket(nType))
     order->m_dPrice = 0;
-  } else if (order->m_nTradeType == kFoFitTradeTypeA || order->m_nTradeType == kFoFitTradeTypeB) {
-    order->m_dPrice = COrderUtil::GetFitPrice(FoPoolKey(order->m_strSymbol), order->m_nSide);
-  } else if (order->m_nTradeType == NX_TT_FUT_SPREAD) {
-    const CStockKey* key1 = FoPoolKey(order->m_strSymbol);
-    const CStockKey* key2 = FoPoolKey(order->m_strLeg2Symbol);
-    order->m_dPrice =
-        key1 && key2 ? BasketTwoLegPrice(order->m_nDealType,
-                                         COrderUtil::GetFitPrice(key1, order->m_nLeg1Side),
-                                         COrderUtil::GetFitPrice(key2, order->m_nLeg2Side),
-                                         order->m_nLeg1Side, order->m_nLeg2Side)
-                     : 0;
-  } else if (order->m_nTradeType == NX_TT_OPT_SPREAD) {
-    std::string combined;
-    if (COrderUtil::MakeFutureMProdID(order->m_strSymbol, order->m_strLeg2Symbol, combined))
-      order->m_dPrice = COrderUtil::GetFitPrice(FoPoolKey(combined), order->m_nSide);
-  }
+  else
+    FitTradeTypePrice(*order, false, order->m_dPrice);
   ApplyTimesInForce(pRecord);
   cell->SetCaption(std::string());
   cell->SetValue(order->m_dPrice);
@@ -217,12 +199,8 @@ int CViewRuvoTradeMFutOpt::UpdateComboQuote(CStockKey* pKey, CXTPReportRecord* p
   return show(order->m_nLeg1Side == order->m_nLeg2Side ? p2 + p1 : p2 - p1);
 }
 
-LRESULT CViewRuvoTradeMFutOpt::OnFutOptCellChanging(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return 0;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return 0;
-  switch (pNotify->pColumn->GetItemIndex()) {
+LRESULT CViewRuvoTradeMFutOpt::OnCellChosen(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kFoPrice: {
       auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, kFoPrice);
       if (!cell) return 0;
@@ -236,69 +214,40 @@ LRESULT CViewRuvoTradeMFutOpt::OnFutOptCellChanging(XTP_NM_REPORTRECORDITEM* pNo
       return 1;
     }
     case kFoSide:
-      if (auto* side = RuvoCellOf<CQotRecItemRadio>(record, kFoSide))
-        order->m_nSide = side->GetSelected() == 1 ? NX_SIDE_SELL : NX_SIDE_BUY;
+      TakeSideCell(record, kFoSide);
       return 1;
   }
   return 0;
 }
 
-void CViewRuvoTradeMFutOpt::OnFutOptClick(XTP_NM_REPORTRECORDITEM* pNotify) {
-  // A click on the check column's header repopulates the grid: its rows go, the records stay.
-  CXTPReportRecord* record = pNotify && pNotify->pRow ? pNotify->pRow->GetRecord() : nullptr;
-  OnReportColumnClick(pNotify);
-  if (!pNotify || !pNotify->pColumn || !HoldsRow(record, nullptr)) return;
-  COrder* order = RuvoOrderOf(record);
-  auto* column = dynamic_cast<CQotReportCol*>(pNotify->pColumn);
-  if (!order || !column) return;
+void CViewRuvoTradeMFutOpt::OnCellClick(CXTPReportRecord* record, COrder* order,
+                                        CQotReportCol* column) {
   switch (column->GetItemIndex()) {
-    case kFoVolume: {
-      const int type = RuvoEditionVolumePicker(*order, RUVO_BASKET_FUTOPT);
-      if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotVolPicker(&m_wndGrid, type), TRUE);
+    case kFoVolume:
+      FitColumnPicker(column, RuvoEditionVolumePicker(*order, RUVO_BASKET_FUTOPT), TRUE);
       break;
-    }
-    case kFoPrice: {
-      const int type = RuvoEditionPricePicker(*order, RUVO_BASKET_FUTOPT);
-      if (type == kRuvoNoPicker)
-        column->SetPicker(nullptr, TRUE);
-      else if (!column->GetPicker() || column->GetPicker()->GetPickerType() != type)
-        column->SetPicker(new CQotPricePicker2(&m_wndGrid, type), TRUE);
+    case kFoPrice:
+      FitColumnPicker(column, RuvoEditionPricePicker(*order, RUVO_BASKET_FUTOPT), FALSE);
       break;
-    }
     case kFoOffset:
       if (order->m_nDealType == DEAL_FUTURE && RuvoAutoOffsetOn(*order))
         if (CXTPReportRecordItem* check = record->GetItem(kFoOffset))
           order->m_nOffset = check->IsChecked() ? kFoOffsetAuto : kFoOffsetClose;
       break;
     case kFoCheck:
-      if (CXTPReportRecordItem* check = record->GetItem(kFoCheck))
-        order->m_nExtra = check->IsChecked() ? 1 : 0;
+      TakeCheckCell(record, kFoCheck);
       break;
   }
 }
 
-void CViewRuvoTradeMFutOpt::OnFutOptValueChanged(XTP_NM_REPORTRECORDITEM* pNotify) {
-  if (!pNotify || !pNotify->pColumn || !pNotify->pRow) return;
-  CXTPReportRecord* record = pNotify->pRow->GetRecord();
-  COrder* order = RuvoOrderOf(record);
-  if (!order) return;
-  switch (pNotify->pColumn->GetItemIndex()) {
+void CViewRuvoTradeMFutOpt::OnCellEdited(CXTPReportRecord* record, COrder* order, int nItem) {
+  switch (nItem) {
     case kFoAccount:
       // The account cell is the stock row's, at the same place.
-      OnValueChanged(pNotify);
+      CViewRuvoTradeM::OnCellEdited(record, order, nItem);
       break;
     case kFoVolume:
-      if (auto* cell = RuvoCellOf<CQotRecItemComboSpin>(record, kFoVolume)) {
-        const RuvoWholeVolume v = ApplyRuvoWholeVolume(cell->GetValue());
-        if (v.bTaken) {
-          order->m_nVolume = v.nVolume;
-          break;
-        }
-        ShowMessageBox(this, COrderUtil::OrderCheckErrorString(-12, "", 999).c_str(),
-                       MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
-        if (HoldsRow(record, order)) cell->SetValue(order->m_nVolume);
-      }
+      EditWholeVolume(record, order, kFoVolume);
       break;
     case kFoPrice:
       if (auto* cell = RuvoCellOf<CQotRecItemComboSpinButton>(record, kFoPrice)) {
@@ -326,25 +275,4 @@ BOOL CViewRuvoTradeMFutOpt::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return CViewRuvoTradeM::OnCommand(wParam, lParam);
-}
-
-BOOL CViewRuvoTradeMFutOpt::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-  if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
-    auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
-    switch (hdr->code) {
-      case QOTN_CELL_CHOSEN:
-        *pResult = OnFutOptCellChanging(notify);
-        return TRUE;
-      case NM_CLICK:
-        *pResult = 0;
-        OnFutOptClick(notify);
-        return TRUE;
-      case XTP_NM_REPORT_VALUECHANGED:
-        *pResult = 0;
-        OnFutOptValueChanged(notify);
-        return TRUE;
-    }
-  }
-  return CViewRuvoTradeM::OnNotify(wParam, lParam, pResult);
 }

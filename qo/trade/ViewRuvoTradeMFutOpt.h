@@ -48,11 +48,10 @@ class CViewRuvoTradeMFutOpt : public CViewRuvoTradeM {
   // Button 753: every row a market order.
   void MarketPriceAllRows();
 
-  LRESULT OnFutOptCellChanging(XTP_NM_REPORTRECORDITEM* pNotify);
-  void OnFutOptValueChanged(XTP_NM_REPORTRECORDITEM* pNotify);
-  void OnFutOptClick(XTP_NM_REPORTRECORDITEM* pNotify);
+  LRESULT OnCellChosen(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
+  void OnCellEdited(CXTPReportRecord* pRecord, COrder* pOrder, int nItem) override;
+  void OnCellClick(CXTPReportRecord* pRecord, COrder* pOrder, CQotReportCol* pColumn) override;
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

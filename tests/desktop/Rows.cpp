@@ -336,9 +336,13 @@ std::vector<CRow> MakeRows() {
   AddTickRows(rows);
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
+  AddFutAccountRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
+  AddPriceVolumeRows(rows);
+  AddTimeAndSalesRows(rows);
+  AddTickListRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {
@@ -385,6 +389,7 @@ std::vector<CRow> MakeRows() {
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
   AddTickBidAskFreshRows(rows);
+  AddTimeAndSalesFreshRows(rows);
   return rows;
 }
 

@@ -17,6 +17,7 @@
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
+#include "MVSim/SimOddLot.h"
 #include "MVSim/SimMarket.h"
 #include "support/TestEnv.h"
 #include "support/TestTime.h"
@@ -579,6 +580,70 @@ TEST(SimRTProxy, MarketStatisticsListsAndTheirNotices) {
   EXPECT_EQ(reported.size(), 12u);  // six lists of each market
   EXPECT_EQ((reported[{"OTC", kTickStatsEtf}]), 0);
   EXPECT_GE((reported[{"TSE", kTickStatsFunds}]), 65);
+  rt->Terminate();
+}
+
+// A stock's call-auction lists: served in the trade layout as of the clock, and their growth
+// told also before the opening, when no trade moves the quote.
+TEST(SimRTProxy, CallAuctionListsAndTheirNotices) {
+  const std::string config = ConfigFolder("rt-auction", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 8 * 3600 + 45 * 60);
+  const SimSymbol& tsmc = *market->Master().Find("2330.TW");
+  const SimSymbol& future = *market->Master().Find("FITX00.TF");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  CRecordingSink sink;
+  rt->RegisterSink(&sink);
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  IRTItem* stock = rt->GetItem(tsmc.exchange, tsmc.serial, "2330.TW", 1);
+  ASSERT_NE(stock, nullptr);
+  int start = 0, count = 0, total = -1;
+  // 08:30:00 to 08:45:00, every 10 s.
+  stock->GetTickArray(nullptr, kTickTrialMatches, sizeof(SimTickRecord), 0, &start, &count,
+                      &total);
+  EXPECT_EQ(total, 91);
+  const auto trials = AuctionList(*market, tsmc, kTickTrialMatches, kDay, 8 * 3600 + 45 * 60);
+  std::vector<SimTickRecord> records(3);
+  ASSERT_EQ(stock->GetField(nullptr, kTickTrialMatches, 88, 5, sizeof(SimTickRecord),
+                            records.data()),
+            3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(records[static_cast<size_t>(i)].nIndex, 88 + i);
+    EXPECT_EQ(records[static_cast<size_t>(i)].nTime, trials[static_cast<size_t>(88 + i)].time);
+    EXPECT_EQ(records[static_cast<size_t>(i)].nPrice, trials[static_cast<size_t>(88 + i)].price);
+    EXPECT_EQ(records[static_cast<size_t>(i)].nDate, 20261216);
+  }
+  stock->GetTickArray(nullptr, kTickOddTrades, sizeof(SimTickRecord), 0, &start, &count, &total);
+  EXPECT_EQ(total, 0);
+  IRTItem* futureItem = rt->GetItem(future.exchange, future.serial, "FITX00.TF", 1);
+  futureItem->GetTickArray(nullptr, kTickTrialMatches, sizeof(SimTickRecord), 0, &start, &count,
+                           &total);
+  EXPECT_EQ(total, 0);
+
+  Subscribe(*rt, tsmc, true);
+  Subscribe(*rt, future, true);
+  ConnectionInfo info;
+  ASSERT_EQ(rt->Connect("user", &info), 1);
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) {
+    return e.kind == 'L' && e.code == "2330" && e.a == kTickTrialMatches && e.b == 0 && e.c == 91;
+  }));
+  market->Clock().Start(kDay, 8 * 3600 + 45 * 60, 600);  // a minute every 100 ms
+  ASSERT_TRUE(sink.WaitFor([](const Event& e) {
+    return e.kind == 'L' && e.code == "2330" && e.a == kTickOddTrades && e.b + e.c >= 3;
+  }));
+  rt->Disconnect();
+  std::map<int, int> reported;
+  for (const Event& e : sink.Events()) {
+    if (e.kind != 'L' || !IsAuctionList(e.a)) continue;
+    ASSERT_EQ(e.code, "2330");
+    auto [it, first] = reported.try_emplace(e.a, 0);
+    EXPECT_EQ(e.b, it->second) << e.a;
+    EXPECT_TRUE(first || e.c > 0) << e.a;
+    it->second = e.b + e.c;
+  }
+  EXPECT_EQ(reported.size(), 3u);
+  EXPECT_GE(reported[kTickTrialMatches], 180);
+  EXPECT_GE(reported[kTickOddMatches], 3);
   rt->Terminate();
 }
 

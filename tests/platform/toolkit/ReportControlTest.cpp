@@ -41,6 +41,12 @@ class ReportControlTest : public UiTest {
       if (msg != WM_NOTIFY) return false;
       auto* hdr = reinterpret_cast<NMHDR*>(lParam);
       if (hdr->idFrom != kGridId) return false;
+      if (hdr->code == NM_KEYDOWN) {
+        const UINT vk = reinterpret_cast<NMKEY*>(lParam)->nVKey;
+        keys.push_back(vk);
+        *result = takenKey == vk;
+        return true;
+      }
       if (hdr->code == XTP_NM_REPORT_INPLACEBUTTONDOWN) {
         notes.push_back({hdr->code, nullptr, nullptr, nullptr, -1});
         if (cancelButtons) {
@@ -112,6 +118,8 @@ class ReportControlTest : public UiTest {
   std::unique_ptr<CXTPReportControl> grid;
   std::vector<ReportNote> notes;
   bool cancelButtons = false;
+  std::vector<UINT> keys;  // the keys the parent was told of
+  UINT takenKey = 0;       // the key the parent answers for
 };
 
 TEST_F(ReportControlTest, LaysOutHeaderAndRowsAndDrawsCellsInTheirColumns) {
@@ -238,6 +246,20 @@ TEST_F(ReportControlTest, ClicksAndKeysMoveFocusAndSelection) {
   EXPECT_EQ(grid->GetFocusedRow()->GetRecord(), pFocused);
   EXPECT_EQ(grid->GetFocusedRow(), row(4));
   EXPECT_EQ(selected(), (std::vector<int>{4}));
+}
+
+TEST_F(ReportControlTest, TheParentSeesEachKeyFirstAndAKeyItTakesIsLeft) {
+  AddColumns({100});
+  for (int i = 0; i < 3; ++i) grid->AddRecord(TextRecord({"r" + std::to_string(i)}));
+  grid->Populate();
+  grid->SetFocusedRow(grid->GetRows()->GetAt(0));
+  grid->SetFocus();
+  Key(VK_DOWN);
+  EXPECT_EQ(grid->GetFocusedRow(), grid->GetRows()->GetAt(1)) << "a key the parent leaves";
+  takenKey = VK_DOWN;
+  Key(VK_DOWN);
+  EXPECT_EQ(grid->GetFocusedRow(), grid->GetRows()->GetAt(1)) << "a key the parent took";
+  EXPECT_EQ(keys, (std::vector<UINT>{VK_DOWN, VK_DOWN}));
 }
 
 TEST_F(ReportControlTest, ScrollsByRowsWithinTheScrollLimit) {

@@ -126,14 +126,10 @@ class OrderBasketViewTest : public ::testing::Test {
     nm.pt = pt;
     return v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
   }
+  // A key pressed in the grid on that row: the grid hands it to the basket first.
   static void Key(CViezOvudoM* v, int row, UINT key) {
     v->GetGrid()->SetFocusedRow(v->GetGrid()->GetRows()->GetAt(row));
-    QOT_NMKEY nm{};
-    nm.hdr.hwndFrom = v->GetGrid()->m_hWnd;
-    nm.hdr.idFrom = IDC_VIEW_REPORT;
-    nm.hdr.code = QOT_NM_KEYDOWN;
-    nm.nVKey = key;
-    v->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&nm));
+    v->GetGrid()->SendMessage(WM_KEYDOWN, key, 0);
   }
   static void Command(CViezOvudoM* v, UINT id) {
     v->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);

@@ -1,0 +1,146 @@
+// The desktop rows of the futures group's account pages: a futures buy the broker fills for the
+// login's futures account shows on the 期權未平倉 tab as its position row, and 帳戶權益 shows the
+// account's statement with its equity and margin.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "desktop/RowParts.h"
+#include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvObject.h"
+#include "win/Codec.h"
+
+using namespace desk;
+
+namespace {
+
+// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
+// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; logged in, the popup
+// moves to y 102 and 登出 is at y 36, which asks first).
+std::vector<CStep> FutAcctTradeLogin() {
+  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
+                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
+                TypeTradeLogin()});
+}
+std::vector<CStep> FutAcctTradeLogout() {
+  const CTarget question = WindowOfClass("QMessageBox");
+  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
+          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
+          Press("alt+y"),                ExpectGone(question),
+          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
+}
+
+// The 交易 page tab (the fourth), the trade page's group bar (buttons 92 pixels wide: 證券,
+// 期貨選擇權, ...) and the group's view tabs (委託查詢, 成交回報, 期權下單暫存匣, 期權未平倉,
+// 帳戶權益, ...): the fourth and fifth tabs' middles, measured on a picture of a run.
+constexpr int kFutAcctTradeTabX = 198;
+const CTarget kFutAcctGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
+constexpr int kFutAcctGroupX = 138;
+constexpr int kFutAcctGroupY = 12;
+const CTarget kFutAcctViewTabs = MainFrame().Kind("CTabCtrl");
+constexpr int kFutAcctOITabX = 307;
+constexpr int kFutAcctEquityTabX = 386;
+constexpr int kFutAcctTabY = 14;
+
+// The pages and their controls: the query button 743, the open-interest grid, the equity
+// page's HTML window.
+const CTarget kFutAcctOIView = MainFrame().Kind("CViewRuvoFutOptTFXQueryOI");
+// The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
+const CTarget kFutAcctQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
+const CTarget kFutAcctOIGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
+const CTarget kFutAcctEquityView = MainFrame().Kind("CRuvoViewFutOptTFXQueryPrivilege");
+const CTarget kFutAcctEquityPage = MainFrame().Id(6934);
+// The grid's first row (client points measured on a picture of a run): its side (買) in
+// column 2, its contract in column 3 and its closable lots in column 4, drawn in black in the
+// grid's font (the shared paint manager's: 新細明體, 16 pixels).
+const CSpot kFutAcctSide = Spot(kFutAcctOIGrid, 72, 30, 234, 58);
+const CSpot kFutAcctSymbol = Spot(kFutAcctOIGrid, 234, 30, 402, 58);
+const CSpot kFutAcctLots = Spot(kFutAcctOIGrid, 402, 30, 595, 58);
+const CColour kFutAcctInk{0x000000, 60};
+const CDrawnText kFutAcctBuyText{"買", "新細明體", -16};
+const CDrawnText kFutAcctSymbolText{"FITX00", "新細明體", -16};
+const CDrawnText kFutAcctLotsText{"1", "新細明體", -16};
+
+// The login's futures and options account: the personal id with its serial and "-F".
+constexpr char kFutAcctLogin[] = "A12345-07";
+constexpr char kFutAcctAccount[] = "A12345-07-F";
+constexpr char kFutAcctPassword[] = "desk-pass";
+
+std::string FutAcctReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A market buy of one FITX00 contract for the futures account through the connector library,
+// with the client's own connector settings: a market order fills at once while the contract
+// trades (the suite's market trades from 09:00, the futures from 08:45).
+bool FutAcctPlaceFuturesBuy(CClientRun& client, std::string* why) {
+  const std::string config = FutAcctReadText(client.Install() / "Config" / "tsRuvo.xml");
+  CTradeSrvObject connector;
+  if (config.empty() || connector.Init(config.c_str()) != 1) {
+    *why = "the connector does not take the client's settings";
+    return false;
+  }
+  // The desk trades futures: the connector takes futures orders once it knows that market.
+  connector.SetMarketFlags(2);
+  CTradeSrvAccount account;
+  account.m_user = kFutAcctAccount;
+  account.m_text4 = kFutAcctLogin;
+  account.m_password = kFutAcctPassword;
+  account.m_marketType = 2;
+  CTradeSrvSignature signature;
+  // The fields as the trading proxy sends a new futures order: -, product type F, contract,
+  // side 1 (buy), price type 4 (market), no price, one contract, open, ROD, no second leg, -,
+  // the caller's mark.
+  TradeSrvParamRecords records = {
+      {"", "F", "FITX00", "1", "4", "", "1", "0", "0", "", "", "", "DESK"}};
+  std::string result;
+  const int sent =
+      connector.Request(4, 1, {&account}, &signature, records, nullptr, result, nullptr);
+  const std::string text = win::Big5ToUtf8(result);
+  pugi::xml_document doc;
+  const size_t at = text.find("<Result");
+  if (sent != 1 || at == std::string::npos || !doc.load_string(text.c_str() + at) ||
+      doc.child("Result").attribute("Code").as_int(-1) != 0) {
+    *why = "the broker did not take the futures order: " + text.substr(0, 400);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AddFutAccountRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "AFilledFuturesBuyShowsOnTheOpenInterestAndEquityTabs";
+  r.sight =
+      "after the trade login, a market buy of one FITX00 contract that another desk places for "
+      "the futures account fills; the trade page's 期貨選擇權 group's 期權未平倉 tab, asked with "
+      "查詢, shows its position row in the grid, and the 帳戶權益 tab, asked with 查詢, shows "
+      "the account's statement with its equity and margin";
+  r.steps = Steps(
+      {FutAcctTradeLogin(),
+       {Beside("a market buy of one FITX00 contract for the futures account, placed at the "
+               "broker through the connector",
+               FutAcctPlaceFuturesBuy),
+        ClickAt(kPageTabs, kFutAcctTradeTabX, kTabY), ExpectUsable(kFutAcctGroups),
+        ClickAt(kFutAcctGroups, kFutAcctGroupX, kFutAcctGroupY),
+        ClickAt(kFutAcctViewTabs, kFutAcctOITabX, kFutAcctTabY), ExpectUsable(kFutAcctOIView),
+        ExpectUsable(kFutAcctQuery), Click(kFutAcctQuery), ExpectUsable(kFutAcctQuery),
+        Within(ExpectDrawnText(kFutAcctSymbol, kFutAcctInk, kFutAcctSymbolText), 30000),
+        ExpectDrawnText(kFutAcctSide, kFutAcctInk, kFutAcctBuyText),
+        ExpectDrawnText(kFutAcctLots, kFutAcctInk, kFutAcctLotsText), Picture("position"),
+        ClickAt(kFutAcctViewTabs, kFutAcctEquityTabX, kFutAcctTabY),
+        ExpectUsable(kFutAcctEquityView), ExpectUsable(kFutAcctQuery), Picture("equity"),
+        Click(kFutAcctQuery),
+        Within(ExpectChanges(Spot(kFutAcctEquityPage), "equity", "statement"), 30000)},
+       // The trade page's toolbar is a row lower: log out from the first page.
+       FirstPage(),
+       FutAcctTradeLogout()});
+  rows.push_back(r);
+}

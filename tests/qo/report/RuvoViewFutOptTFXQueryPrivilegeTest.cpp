@@ -1,0 +1,127 @@
+// The edition's futures and options account equity page: the currencies its settings offer,
+// the request record, and the road through the loopback broker: the account's statement shown
+// as the server's page with its equity and margin.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qo/report/RuvoViewFutOptTFXQueryPrivilege.h"
+#include "NXProxy2/TradeSrvObject.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/StockMgr2.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "ViewTestSupport.h"
+#include "ViewTradeSupport.h"
+
+namespace {
+
+std::string PrivilegeTestName(const std::string& code, void*) {
+  return code == "USD" ? "美元" : std::string();
+}
+
+TEST(PrivilegeRulesTest, CurrencyItemsTakeTheirNameOrTheServicesAndNamelessOnesAreLeftOut) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<std::string, std::string>> list;
+  } const cases[] = {
+      {"NTD=台幣,USD=,JPY", {{"NTD", "台幣"}, {"USD", "美元"}}},
+      {"USD", {{"USD", "美元"}}},
+      {"", {}},
+      {"=x,,HKD=港幣", {{"HKD", "港幣"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParsePrivilegeCurrencies(c.text, &PrivilegeTestName, nullptr), c.list);
+  }
+}
+
+TEST(PrivilegeRulesTest, TheRequestCarriesTodayAndACodeOfAtMostFiveCharacters) {
+  NXP_TFX_QUERYPrivilege_INFO info{};
+  ASSERT_TRUE(MakePrivilegeInfo("NTD", info));
+  EXPECT_STREQ(info.szItem, "NTD");
+  EXPECT_GT(info.nDate, 20000101);
+  EXPECT_TRUE(MakePrivilegeInfo("ABCDE", info));
+  EXPECT_FALSE(MakePrivilegeInfo("ABCDEF", info));
+  EXPECT_FALSE(MakePrivilegeInfo("", info));
+}
+
+class PrivilegeBrokerTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+    ASSERT_TRUE(host.CreateTop(0, 0, 900, 500, WS_POPUP | WS_VISIBLE));
+    tsbroker::CBrokerOptions options;
+    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
+    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
+    started = true;
+    ASSERT_NO_FATAL_FAILURE(
+        trade.SetAccounts({TestAccount(2, kPrivAccount)}));
+    // The connector serves the futures pages of a broker with that market.
+    ITradeSrvObject* connector = NXPGetTradeSrvObject();
+    ASSERT_NE(connector, nullptr);
+    connector->GetMarketFlags(&savedFlags);
+    connector->SetMarketFlags(savedFlags | kFuturesMarketFlag);
+    ASSERT_TRUE(StockMgr()->Create(nullptr, 1));
+  }
+  static constexpr int kFuturesMarketFlag = 2;
+  int savedFlags = 0;
+  void TearDown() override {
+    host.DestroyWindow();
+    StockMgr()->Fini();
+    // The connector outlives the test: the tests after it find its markets as they were.
+    if (ITradeSrvObject* connector = NXPGetTradeSrvObject()) connector->SetMarketFlags(savedFlags);
+    if (started) trade.Stop();
+    DealMgr()->Term();
+    resources.Unload();
+  }
+  CRuvoViewFutOptTFXQueryPrivilege* Make() {
+    auto* v = new CRuvoViewFutOptTFXQueryPrivilege;
+    EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD, CRect(0, 0, 880, 480), &host, AFX_IDW_PANE_FIRST,
+                          nullptr));
+    v->OnInitialUpdate();
+    v->ShowWindow(SW_SHOW);
+    host.m_hCurrent = v->m_hWnd;
+    return v;
+  }
+  static constexpr const char* kPrivAccount = "A987654321-F";
+  CResourceLibrary resources;
+  CViewTradeService trade;
+  bool started = false;
+  CTestQotHost host;
+};
+
+TEST_F(PrivilegeBrokerTest, TheQueryShowsTheAccountsStatementWithItsEquityAndMargin) {
+  auto* v = Make();
+  ASSERT_GT(v->GetCurrencyCombo()->GetCount(), 0) << "the service's currencies are offered";
+  ASSERT_TRUE(v->SelectAccountInCombo(kPrivAccount, FALSE));
+  PumpPosted();
+  EXPECT_TRUE(v->GetShownHtml().empty()) << "without a refresh period only the button asks";
+  v->SendMessage(WM_COMMAND, MAKEWPARAM(CRuvoViewFutOptTFXQueryPrivilege::kQueryId, BN_CLICKED),
+                 0);
+  ASSERT_TRUE(PumpUntil([&] { return !v->GetShownHtml().empty(); }));
+  const std::string html = v->GetShownHtml();
+  EXPECT_NE(html.find(kPrivAccount), std::string::npos) << html;
+  EXPECT_NE(html.find("Equity 1000000.00"), std::string::npos) << html;
+  EXPECT_NE(html.find("Margin 0.00"), std::string::npos) << html;
+  EXPECT_EQ(v->GetRequestAccount(), kPrivAccount);
+
+  ASSERT_TRUE(PumpUntil([&] { return v->GetQueryButton()->IsWindowEnabled(); }));
+
+  // A requery without a refresh period asks nothing; a lost service empties the page.
+  v->SendMessage(QOT_REQUERY, 0, 0);
+  EXPECT_TRUE(v->GetQueryButton()->IsWindowEnabled());
+  v->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
+  EXPECT_TRUE(v->GetShownHtml().empty());
+
+  CRuntimeClass* cls = CRuntimeClass::FromName("CRuvoViewFutOptTFXQueryPrivilege");
+  ASSERT_NE(cls, nullptr);
+  std::unique_ptr<CObject> made(cls->CreateObject());
+  EXPECT_NE(dynamic_cast<CViewTitleBase*>(made.get()), nullptr);
+}
+
+}  // namespace
