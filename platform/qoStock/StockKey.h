@@ -331,6 +331,29 @@ class CStockKey : public CStockAttr {
   // Odd-lot trading session n (0..3), same form; 0 when the symbol has no such session.
   int GetOddTradeTime(int n) const;
 
+  // ---- One past day's store (StockKeyHistDaily.cpp) ----
+  // A request for one past day (yyyymmdd) of a frequency kind (1: the day's trades, served as
+  // its one-minute records): the day's records are read from the key's minute and daily history
+  // at once and become readable after UpdateHistDailyData. FALSE for a day of 0 or less or an
+  // unknown kind. Lists 1 (trades) and 50 (minutes) of the day hold the same records; their
+  // fields are the time (47, seconds of the day), the close (48, 514), the minute's volume (51,
+  // 515), the day's running volume (52) and open, high and low (7, 8, 9).
+  BOOL AddHistDailyDataRequest(int freqKind, int date);
+  BOOL UpdateHistDailyData();
+  void ClearHistDailyData();
+  int GetHistDailyDate() const { return m_histDaily.date; }
+  int GetHistDailyTickCurrentIndex(int tickID) const;
+  int32_t GetHistDailyTickField(int tickID, int index, int field) const;
+  int32_t GetHistDailyTickFieldString(int tickID, int index, int field, std::string& out,
+                                      int flag = 0) const;
+  // Fields of the day: 6 reference (the day before's close), 7 to 9, 48 close, 52 volume,
+  // 47 time of the last record, 77 average price, 78 change, 79 change ratio, 13 the day
+  // before's volume; FIELD_NO_VALUE for any other and for a day without records.
+  int32_t GetHistDailyField(int field) const;
+  int32_t GetHistDailyFieldString(int field, std::string& out, int flag = 0) const;
+  // Pairs of first and last record index of the day's trading stretches.
+  int GetHistDailyTimeSection(std::vector<std::pair<int, int>>& out) const;
+
   // Takes a data notice of the engine (notice type, payload). Non-zero when the notice concerns
   // the key (its symbol, and for tick-list notices a list it follows); the key's data is then
   // current. Taking the same notice twice changes nothing more.
@@ -463,6 +486,13 @@ class CStockKey : public CStockAttr {
   bool TookInThisWalk(int type, const void* record) const;
   void KeepNotice(int type, const void* record);
 
+  struct HistDailyStore {
+    int date = 0;
+    std::vector<QOHistData> minutes;
+    std::map<int, int32_t> fields;
+  };
+  HistDailyStore m_histDaily;         // readable
+  HistDailyStore m_histDailyPending;  // read by the last request
   struct HistStore {
     std::vector<QOHistData> records;
     int ackDate = -1;  // -1: the newest record's date

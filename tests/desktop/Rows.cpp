@@ -339,6 +339,7 @@ std::vector<CRow> MakeRows() {
   AddFutAccountRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
+  AddHistDayRows(rows);
   AddPriceVolumeRows(rows);
   AddTimeAndSalesRows(rows);
   AddTickListRows(rows);

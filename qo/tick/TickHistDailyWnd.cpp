@@ -1,0 +1,675 @@
+// The historical-day chart: the chosen day, its trading-day calendar, the data it reads, its
+// title row and information block.
+
+#include "qo/tick/TickHistDailyWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/tick/TickHistDatePicker.h"
+#include "qo/tick/TickModeData.h"
+#include "qoStock/StockKey.h"
+#include "win/Dc.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNCREATE(CHistTickChartWnd, CTickChartWnd)
+
+namespace {
+
+constexpr int kHistSubchart = 45;
+constexpr int kHistFreqTrades = 1;
+constexpr int kHistDBTradingDays = 47;
+constexpr UINT kHistButtonId = 1101;
+constexpr int kHistButtonSize = 16;
+constexpr int kHistTitleShift = 20;
+constexpr int kHistSlotBackground = 20;
+constexpr int kHistSlotNotice = 21;
+constexpr int kHistSlotUnchanged = 27;
+constexpr int kHistSlotUp = 28;
+constexpr int kHistSlotDown = 29;
+constexpr int kHistSlotLimitUpBack = 31;
+constexpr int kHistSlotLimitDownBack = 33;
+constexpr int kHistSlotLimitUpText = 347;
+constexpr int kHistSlotLimitDownText = 348;
+constexpr UINT kHistNoDayDataString = 63749;
+constexpr UINT kHistNoDataFormatString = 62907;
+constexpr UINT kHistSubchartNameBase = 39050;
+const int kHistTitleDisplay[5] = {FIELD_TIME, FIELD_LAST_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO,
+                                  FIELD_TOTAL_VOLUME};
+// Fields of the information block, two rows of four, and their captions.
+const int kHistInfoFields[8] = {FIELD_REF_PRICE,    FIELD_CHANGE,     FIELD_CHANGE_RATIO,
+                                FIELD_TOTAL_VOLUME, FIELD_OPEN_PRICE, FIELD_HIGH_PRICE,
+                                FIELD_LOW_PRICE,    FIELD_AVG_PRICE};
+const UINT kHistInfoCaptions[8] = {40008, 40001, 40002, 39006, 40010, 40004, 40005, 40006};
+constexpr int kHistInfoRows = 2;
+constexpr int kHistInfoColumns = 4;
+// Symbol types the store serves.
+const int kHistTypes[] = {1, 2, 3, 5, 6, 7, 9, 10, 11, 15, 16, 17, 19};
+
+int HistYmdOfLocal(time_t t) {
+  struct tm tmv {};
+  localtime_r(&t, &tmv);
+  return (tmv.tm_year + 1900) * 10000 + (tmv.tm_mon + 1) * 100 + tmv.tm_mday;
+}
+time_t HistLocalMidnight(int ymd) {
+  struct tm tmv {};
+  tmv.tm_year = ymd / 10000 - 1900;
+  tmv.tm_mon = ymd / 100 % 100 - 1;
+  tmv.tm_mday = ymd % 100;
+  tmv.tm_isdst = -1;
+  return mktime(&tmv);
+}
+
+}  // namespace
+
+namespace histday {
+
+const int kTitlePriority[5] = {FIELD_LAST_PRICE, FIELD_CHANGE, FIELD_TOTAL_VOLUME,
+                               FIELD_CHANGE_RATIO, FIELD_TIME};
+
+std::string BuildMonthRange(int ymd) {
+  int y = ymd / 10000, m = ymd / 100 % 100;
+  std::string text;
+  for (int i = 0; i < 12; ++i) {
+    if (m <= 0) {
+      m = 12;
+      --y;
+    }
+    const int v = y * 100 + m;
+    if (v >= 201101) {
+      if (i == 0 || i == 11) text = std::to_string(v) + "," + text;
+    }
+    --m;
+  }
+  while (!text.empty() && text.back() == ',') text.pop_back();
+  return text;
+}
+
+BOOL IsTradingDay(const std::vector<int>& days, int date) {
+  if (date <= 0 || days.empty()) return TRUE;
+  return std::find(days.begin(), days.end(), date) != days.end();
+}
+
+int LastTradingDay(const std::vector<int>& days, int reference) {
+  for (int d : days)
+    if (d < reference) return d;
+  return HistYmdOfLocal(HistLocalMidnight(reference) + 12 * 3600 - 86400);
+}
+
+std::vector<int> FitTitleFields(int available, const std::vector<int>& widthsByPriority) {
+  int x = 0;
+  std::vector<bool> taken(5, false);
+  for (size_t i = 0; i < 5 && i < widthsByPriority.size(); ++i) {
+    if (x >= available) break;
+    x += widthsByPriority[i];
+    if (x < available) taken[i] = true;
+  }
+  std::vector<int> out;
+  for (int code : kHistTitleDisplay)
+    for (int i = 0; i < 5; ++i)
+      if (kTitlePriority[i] == code && taken[static_cast<size_t>(i)]) out.push_back(code);
+  return out;
+}
+
+int CalcInfoCellWidth(int blockWidth, int widestCaption, int widestValue, int* pGap,
+                      int* pColumns) {
+  int c = *pColumns;
+  const int k = widestCaption + widestValue;
+  if (k <= 0 || c <= 0) return 0;
+  const int free = blockWidth - *pGap * (c - 1);
+  if (free / k >= c) return free / c;
+  const int oldGap = *pGap;
+  int gap = 1;
+  for (;;) {
+    const int next = std::max(1, (blockWidth - (c - 1) * gap) / k);
+    if (next >= c) break;
+    c = next;
+  }
+  if (c != 1) gap = std::min(oldGap, (blockWidth - k * c) / (c - 1));
+  *pGap = gap;
+  *pColumns = c;
+  return k;
+}
+
+}  // namespace histday
+
+CHistTickChartWnd::CHistTickChartWnd() : m_pOwnMode(std::make_unique<CTickModeData>()) {}
+
+CHistTickChartWnd::~CHistTickChartWnd() = default;
+
+BOOL CHistTickChartWnd::IsHistSupported(int nSymbolType) {
+  return std::find(std::begin(kHistTypes), std::end(kHistTypes), nSymbolType) !=
+                 std::end(kHistTypes)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CHistTickChartWnd::IsSupportedSymbol() const {
+  CStockKey* key = GetStockKey();
+  return key && IsHistSupported(key->GetSymbolType());
+}
+
+CTickModeData* CHistTickChartWnd::GetModeData() const { return m_pOwnMode.get(); }
+
+void CHistTickChartWnd::InitOwnModeData() {
+  if (!m_pOwnMode) return;
+  CTickModeData* pane = CTickChildWnd::GetModeData();
+  std::string symbol;
+  if (pane && pane->GetSymbolID(symbol)) m_pOwnMode->SetSymbolID(symbol, TRUE, FALSE);
+  m_pOwnMode->SetLayout(1);
+  m_pOwnMode->SetSubchart(kHistSubchart);
+  m_pOwnMode->SetShowTab(0);
+  m_pOwnMode->SetShowInd(0);
+  m_pOwnMode->SetShowAvgLine(0);
+  m_pOwnMode->SetShowBenchmark(false);
+  m_pOwnMode->SetChart(2);
+  if (pane) {
+    m_pOwnMode->SetFontSize(pane->GetFontSize());
+    m_pOwnMode->SetTextFontFace(pane->GetTextFontFace());
+    m_pOwnMode->SetDigitFontFace(pane->GetDigitFontFace());
+  }
+}
+
+// ---- Data: the chosen day's store ----
+
+int CHistTickChartWnd::GetTickRecordCount(CStockKey* pKey, int nListKind) {
+  return pKey ? pKey->GetHistDailyTickCurrentIndex(nListKind) : 0;
+}
+int CHistTickChartWnd::GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField) {
+  return pKey ? pKey->GetHistDailyTickField(nListKind, nIndex, nField) : FIELD_NO_VALUE;
+}
+int CHistTickChartWnd::GetTickFieldString(CStockKey* pKey, int nListKind, int nIndex, int nField,
+                                          std::string* pOut, int nFlag) {
+  if (pOut) *pOut = "--";
+  if (!pKey) return FIELD_NO_VALUE;
+  std::string text;
+  const int v = pKey->GetHistDailyTickFieldString(nListKind, nIndex, nField, text, nFlag);
+  if (pOut) *pOut = text;
+  return v;
+}
+int CHistTickChartWnd::GetQuoteField(CStockKey* pKey, int nField) {
+  return pKey ? pKey->GetHistDailyField(nField) : FIELD_NO_VALUE;
+}
+int CHistTickChartWnd::GetQuoteFieldString(CStockKey* pKey, int nField, std::string* pOut,
+                                           int nFlag) {
+  if (pOut) *pOut = "--";
+  if (!pKey) return FIELD_NO_VALUE;
+  std::string text = "--";
+  const int v = pKey->GetHistDailyFieldString(nField, text, nFlag);
+  if (pOut) *pOut = text;
+  return v;
+}
+
+// ---- Trading days and the chosen date ----
+
+void CHistTickChartWnd::LoadTradingDays() {
+  m_tradingDays.clear();
+  CStockKey* key = GetStockKey();
+  if (!key) return;
+  const std::string range = histday::BuildMonthRange(HistYmdOfLocal(time(nullptr)));
+  if (range.empty()) return;
+  key->UpdateDBData(kHistDBTradingDays, range);
+  const int n = key->GetDBItemCount(kHistDBTradingDays, range);
+  for (int i = 0; i < n; ++i) {
+    std::vector<std::string> item;
+    if (!key->GetDBItemStringArrayAt(kHistDBTradingDays, i, range, item) || item.empty() ||
+        item[0].empty())
+      continue;
+    size_t at = 0;
+    while (at <= item[0].size()) {
+      const size_t comma = item[0].find(',', at);
+      const std::string part = item[0].substr(at, comma == std::string::npos ? std::string::npos
+                                                                              : comma - at);
+      if (!part.empty()) m_tradingDays.push_back(std::atoi(part.c_str()));
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
+  }
+}
+
+int CHistTickChartWnd::GetLastTradingDay() {
+  int reference = HistYmdOfLocal(time(nullptr));
+  if (CStockKey* key = GetStockKey()) {
+    const int32_t t = key->GetField(FIELD_QUOTE_DATE);
+    if (t > 0 && t != FIELD_NO_VALUE) {
+      const int d = HistYmdOfLocal(static_cast<time_t>(t));
+      if (d != 19700101) reference = d;
+    }
+  }
+  return histday::LastTradingDay(m_tradingDays, reference);
+}
+
+void CHistTickChartWnd::ApplyDateRange() {
+  const int last = GetLastTradingDay();
+  if (last <= 0 || !m_pDateButton) return;
+  const std::string range = histday::BuildMonthRange(HistYmdOfLocal(time(nullptr)));
+  const int older = range.size() >= 6 ? std::atoi(range.substr(0, 6).c_str()) : last / 100;
+  m_pDateButton->m_lower = CTime(HistLocalMidnight(older * 100 + 1));
+  m_pDateButton->m_upper = CTime(HistLocalMidnight(last));
+}
+
+void CHistTickChartWnd::SelectLastTradingDay() {
+  const int last = GetLastTradingDay();
+  if (last <= 0) return;
+  m_nChosenDate = last;
+  if (m_pDateButton) m_pDateButton->m_current = CTime(HistLocalMidnight(last));
+}
+
+void CHistTickChartWnd::RequestDay(CStockKey* pKey) {
+  if (!pKey) return;
+  pKey->AddHistDailyDataRequest(kHistFreqTrades, m_nChosenDate);
+  pKey->UpdateHistDailyData();
+}
+
+LRESULT CHistTickChartWnd::OnHistDateSelected(const CTime* pDay) {
+  if (!pDay) return 0;
+  m_bDateFixed = TRUE;
+  const int ymd = pDay->GetTime() > 0 ? HistYmdOfLocal(static_cast<time_t>(pDay->GetTime())) : 0;
+  if (ymd <= 0) return 0;
+  if (ymd == m_nChosenDate) return 1;
+  ResetChartData(TRUE);
+  ResetVolumeRange();
+  m_nChosenDate = ymd;
+  CStockKey* key = GetStockKey();
+  if (!key) return 0;
+  if (histday::IsTradingDay(m_tradingDays, ymd)) {
+    RequestDay(key);
+    RecalcScales(nullptr, key, TRUE, 0);
+    Invalidate(FALSE);
+    if (CWnd* pane = GetParentPane()) pane->SetFocus();
+  } else {
+    key->ClearHistDailyData();
+    Invalidate(FALSE);
+  }
+  return 1;
+}
+
+// ---- Tick-child protocol ----
+
+void CHistTickChartWnd::OnSymbolChanged() {
+  ResetChartData(TRUE);
+  PlaceDateButton(TRUE);
+  CStockKey* key = GetStockKey();
+  if (IsSupportedSymbol()) {
+    std::string symbol;
+    CTickModeData* pane = CTickChildWnd::GetModeData();
+    if (m_pOwnMode && pane && pane->GetSymbolID(symbol)) m_pOwnMode->SetSymbolID(symbol, TRUE, FALSE);
+    m_bDateFixed = FALSE;
+    m_nChosenDate = 0;
+    LoadTradingDays();
+    ResetDateRange();
+    RequestDay(key);
+    RecalcScales(nullptr, key, TRUE, 0);
+  }
+  Invalidate(TRUE);
+}
+
+void CHistTickChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL) {
+  if (!IsDataAllowed() || !IsSupportedSymbol() || !pRecord) return;
+  CStockKey* key = GetStockKey();
+  const char* id = static_cast<const char*>(pRecord);
+  if (!RecordNamesSymbol(key, pRecord, TRUE)) return;
+  BOOL repaint = FALSE;
+  if (nType == 3 && !m_bDateFixed) {
+    m_bDateFixed = TRUE;
+    LoadTradingDays();
+    ResetDateRange();
+    repaint = TRUE;
+  } else if (nType == 8) {
+    uint16_t db = 0;
+    std::memcpy(&db, id + 20, sizeof db);
+    if (db != kHistDBTradingDays) return;
+    LoadTradingDays();
+    if (!m_nChosenDate || GetLastTradingDay() < m_nChosenDate)
+      ResetDateRange();
+    else
+      ApplyDateRange();
+    repaint = TRUE;
+  } else if (nType == 45) {
+    uint16_t kind = 0;
+    int32_t day = 0;
+    std::memcpy(&kind, id + 20, sizeof kind);
+    std::memcpy(&day, id + 24, sizeof day);
+    if (kind != kHistFreqTrades || day != m_nChosenDate) return;
+    repaint = TRUE;
+  }
+  if (!repaint) return;
+  RequestDay(key);
+  RecalcScales(nullptr, key, TRUE, 0);
+  if (GetPageSplitInfo())
+    NotifyPane(1);
+  else
+    Invalidate(FALSE);
+}
+
+void CHistTickChartWnd::OnActivate(BOOL bShown) {
+  if (!bShown) return;
+  CStockKey* key = GetStockKey();
+  if (!key || !IsSupportedSymbol()) return;
+  LoadTradingDays();
+  if (!m_nChosenDate) ResetDateRange();
+  if (histday::IsTradingDay(m_tradingDays, m_nChosenDate)) {
+    RequestDay(key);
+    ResetChartData(TRUE);
+    RecalcScales(nullptr, key, TRUE, 0);
+  }
+  Invalidate(FALSE);
+}
+
+void CHistTickChartWnd::OnDataReload() {
+  CStockKey* key = GetStockKey();
+  if (!IsSupportedSymbol()) return;
+  ResetChartData(TRUE);
+  if (key) {
+    key->ClearHistDailyData();
+    RequestDay(key);
+    RecalcScales(nullptr, key, TRUE, 0);
+  }
+  Invalidate(FALSE);
+}
+
+// ---- Window ----
+
+int CHistTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  InitOwnModeData();
+  if (CTickChartWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  m_pDateButton = std::make_unique<CHistDateButton>(this);
+  if (!m_pDateButton->Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CHECKBOX,
+                             CRect(0, 0, 0, 0), this, kHistButtonId)) {
+    m_pDateButton.reset();
+    return -1;
+  }
+  const int style = GetScheme() ? GetScheme()->GetStyle() : 0;
+  if (!m_pDateButton->SetBitmap(26075, kHistButtonSize, kHistButtonSize, style, RGB(127, 127, 127)))
+    m_pDateButton->SetWindowText("…");
+  m_pDateButton->SetStyle(2);
+  return 0;
+}
+
+void CHistTickChartWnd::OnDestroy() {
+  CTickChartWnd::OnDestroy();
+  if (m_pDateButton && m_pDateButton->GetSafeHwnd()) m_pDateButton->DestroyWindow();
+  m_pDateButton.reset();
+}
+
+void CHistTickChartWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChartWnd::OnSize(nType, cx, cy);
+  if (nType != SIZE_MINIMIZED && cx > 0 && cy > 0) PlaceDateButton(TRUE);
+}
+
+BOOL CHistTickChartWnd::IsOnDateButton(CPoint point) const {
+  if (!m_pDateButton || !m_pDateButton->GetSafeHwnd() || !m_pDateButton->IsWindowVisible())
+    return FALSE;
+  CRect rc;
+  m_pDateButton->GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  return rc.PtInRect(point);
+}
+
+// While the chart holds the mouse for its tools, a click on the date button arrives here.
+void CHistTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  if (IsOnDateButton(point)) return;
+  CTickChartWnd::OnLButtonDown(nFlags, point);
+}
+
+void CHistTickChartWnd::OnLButtonUp(UINT nFlags, CPoint point) {
+  if (IsOnDateButton(point)) {
+    if (GetCapture() == this) ::ReleaseCapture();
+    m_pDateButton->RunPopup();
+    return;
+  }
+  CTickChartWnd::OnLButtonUp(nFlags, point);
+}
+
+void CHistTickChartWnd::PlaceDateButton(BOOL bShow) {
+  if (!m_pDateButton || !m_pDateButton->GetSafeHwnd()) return;
+  if (bShow && IsSupportedSymbol()) {
+    CClientDC dc(this);
+    CRect client, title, info;
+    GetClientRect(&client);
+    if (SplitTitleAndInfo(&dc, &title, &info, &client)) {
+      m_pDateButton->MoveWindow(title.left, title.top, kHistButtonSize, kHistButtonSize);
+      m_pDateButton->ShowWindow(SW_SHOW);
+      return;
+    }
+  }
+  m_pDateButton->MoveWindow(0, 0, 0, 0);
+  m_pDateButton->ShowWindow(SW_HIDE);
+}
+
+BOOL CHistTickChartWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == kHistDateSelectedMsg) {
+    *pResult = OnHistDateSelected(reinterpret_cast<const CTime*>(lParam));
+    return TRUE;
+  }
+  return CTickChartWnd::OnMessage(message, wParam, lParam, pResult);
+}
+
+// ---- Layout and painting ----
+
+BOOL CHistTickChartWnd::SplitTitleAndInfo(CDC* pDC, RECT* pTitle, RECT* pInfo, RECT* pRect) {
+  *pTitle = CRect();
+  *pInfo = CRect();
+  CFontRef* font = nullptr;
+  if (!pDC || CRect(*pRect).IsRectEmpty() || !GetChartFont(&font, TRUE)) return FALSE;
+  CSize size;
+  font->GetTextExtent(size, pDC, "國");
+  CRect rc(*pRect);
+  const CRect title(rc.left, rc.top, rc.right, std::min<LONG>(rc.bottom, rc.top + size.cy + 4));
+  CRect info(rc.left, rc.bottom - (2 * size.cy + 12), rc.right, rc.bottom);
+  info.top = std::max(info.top, title.bottom);
+  *pTitle = title;
+  *pInfo = info;
+  *pRect = CRect(rc.left, title.bottom, rc.right, info.top);
+  return TRUE;
+}
+
+BOOL CHistTickChartWnd::LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) {
+  CRect middle(rect), title, info;
+  if (!SplitTitleAndInfo(pDC, &title, &info, &middle)) return FALSE;
+  return CTickChartWnd::LayoutAreas(pDC, middle, pOut);
+}
+
+void CHistTickChartWnd::OnDraw(CDC* pDC) {
+  if (!pDC) return;
+  if (!histday::IsTradingDay(m_tradingDays, m_nChosenDate) && !DrawNoDataNotice(pDC)) {
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), kHistSlotBackground));
+    CFontRef* font = nullptr;
+    CFont* old = GetChartFont(&font, TRUE) && font->GetFont() ? pDC->SelectObject(font->GetFont())
+                                                               : nullptr;
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotNotice));
+    pDC->DrawText(win::LoadStringText(kHistNoDayDataString), &client,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (old) pDC->SelectObject(old);
+    return;
+  }
+  CTickChartWnd::OnDraw(pDC);
+}
+
+BOOL CHistTickChartWnd::DrawNoDataNotice(CDC* pDC) {
+  if (CTickChartWnd::DrawNoDataNotice(pDC)) return TRUE;
+  if (!pDC || !GetStockKey() || IsSupportedSymbol() || !GetSafeHwnd()) return FALSE;
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), kHistSlotBackground));
+  std::string notice = win::LoadStringText(kHistNoDataFormatString);
+  const size_t at = notice.find("%s");
+  if (at != std::string::npos)
+    notice.replace(at, 2, win::LoadStringText(kHistSubchartNameBase + kHistSubchart));
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotNotice));
+  pDC->DrawText(notice, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  return TRUE;
+}
+
+void CHistTickChartWnd::OnPostPaint(CDC* pDC) {
+  if (!pDC || !GetStockKey() || !histday::IsTradingDay(m_tradingDays, m_nChosenDate)) return;
+  if (!IsSupportedSymbol() || !IsDataAllowed()) return;
+  CRect client, title, info;
+  GetClientRect(&client);
+  if (!SplitTitleAndInfo(pDC, &title, &info, &client)) return;
+  title.left += kHistTitleShift;
+  pDC->FillSolidRect(&title, GetSchemeColor(GetScheme(), kHistSlotBackground));
+  DrawTitle(pDC, title, title);
+  pDC->FillSolidRect(&info, GetSchemeColor(GetScheme(), kHistSlotBackground));
+  DrawInfoGrid(pDC, info);
+}
+
+COLORREF CHistTickChartWnd::PriceColor(int nPrice, int* pBack) const {
+  *pBack = -1;
+  CStockKey* key = GetStockKey();
+  if (!key || nPrice == FIELD_NO_VALUE || nPrice <= 0) return GetSchemeColor(GetScheme(), kHistSlotUnchanged);
+  const int up = key->GetHistDailyField(FIELD_UPPER_LIMIT);
+  const int down = key->GetHistDailyField(FIELD_LOWER_LIMIT);
+  if (up != FIELD_NO_VALUE && nPrice == up) {
+    *pBack = kHistSlotLimitUpBack;
+    return GetSchemeColor(GetScheme(), kHistSlotLimitUpText);
+  }
+  if (down != FIELD_NO_VALUE && nPrice == down) {
+    *pBack = kHistSlotLimitDownBack;
+    return GetSchemeColor(GetScheme(), kHistSlotLimitDownText);
+  }
+  const int ref = key->GetHistDailyField(FIELD_REF_PRICE);
+  if (ref == FIELD_NO_VALUE || ref <= 0 || nPrice == ref) return GetSchemeColor(GetScheme(), kHistSlotUnchanged);
+  return GetSchemeColor(GetScheme(), nPrice > ref ? kHistSlotUp : kHistSlotDown);
+}
+
+int CHistTickChartWnd::DrawTitleField(CDC* pDC, const RECT& rc, const RECT& rcClip, BOOL bMeasure,
+                                      int nCode) {
+  CStockKey* key = GetStockKey();
+  std::string text = "--";
+  int slot = kHistSlotUnchanged;
+  COLORREF color = 0;
+  int back = -1;
+  bool useColor = false;
+  if (key) {
+    if (nCode == FIELD_LAST_PRICE) {
+      const int n = key->GetHistDailyTickCurrentIndex(TICK_TRADES);
+      if (n >= 1) {
+        const int v = key->GetHistDailyTickFieldString(TICK_TRADES, n - 1, FIELD_LAST_PRICE, text, 0);
+        color = PriceColor(v, &back);
+        useColor = true;
+      }
+    } else if (nCode == FIELD_CHANGE || nCode == FIELD_CHANGE_RATIO) {
+      const int v = key->GetHistDailyFieldString(nCode, text, nCode == FIELD_CHANGE ? 1 : 0);
+      slot = v == FIELD_NO_VALUE || v == 0 ? (nCode == FIELD_CHANGE ? kHistSlotUnchanged : kHistSlotNotice)
+                                           : v > 0 ? kHistSlotUp : kHistSlotDown;
+    } else {
+      key->GetHistDailyFieldString(nCode, text, 0);
+    }
+  }
+  if (!useColor) color = GetSchemeColor(GetScheme(), slot);
+  CSize size = pDC->GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+  const int width = size.cx + (text.empty() ? 0 : 8);
+  if (bMeasure) return width;
+  CRect out(rc.left, rc.top, rc.left + size.cx, rc.bottom);
+  if (out.right > rcClip.right) return width;
+  if (back >= 0) pDC->FillSolidRect(&out, GetSchemeColor(GetScheme(), back));
+  pDC->SetTextColor(color);
+  pDC->DrawText(text, &out, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  return width;
+}
+
+void CHistTickChartWnd::DrawTitle(CDC* pDC, const RECT& rcTitle, const RECT& rcClip) {
+  CRect rc(rcTitle);
+  rc.DeflateRect(0, 1);
+  CFontRef* font = nullptr;
+  CFont* old = GetChartFont(&font, FALSE) && font->GetFont() ? pDC->SelectObject(font->GetFont())
+                                                              : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  int x = rc.left + 2;
+  if (x < rc.right) {
+    char date[32] = "--/--/--";
+    if (m_nChosenDate > 0)
+      std::snprintf(date, sizeof date, "%02d/%02d/%02d", m_nChosenDate / 10000,
+                    m_nChosenDate % 10000 / 100, m_nChosenDate % 100);
+    CRect text(x, rc.top, rc.right, rc.bottom + 1);
+    pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotUnchanged));
+    pDC->DrawText(date, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    x += pDC->GetTextExtent(date, static_cast<int>(std::strlen(date))).cx + 8;
+    std::vector<int> widths;
+    for (int code : histday::kTitlePriority)
+      widths.push_back(DrawTitleField(pDC, text, rcClip, TRUE, code));
+    for (int code : histday::FitTitleFields(rc.right - x, widths)) {
+      CRect field(x, rc.top, rc.right, rc.bottom + 1);
+      x += DrawTitleField(pDC, field, rcClip, FALSE, code);
+    }
+  }
+  if (old) pDC->SelectObject(old);
+}
+
+void CHistTickChartWnd::DrawInfoGrid(CDC* pDC, const RECT& rcInfo) {
+  CStockKey* key = GetStockKey();
+  CFontRef* textFont = nullptr;
+  CFontRef* digitFont = nullptr;
+  if (!pDC || !GetChartFont(&textFont, TRUE) || !GetChartFont(&digitFont, FALSE)) return;
+  std::string captions[8], values[8];
+  int numbers[8];
+  int widestCaption = 0, widestValue = 0, rowHeight = 0;
+  for (int i = 0; i < 8; ++i) {
+    captions[i] = win::LoadStringText(kHistInfoCaptions[i]);
+    values[i] = "--";
+    numbers[i] = key ? key->GetHistDailyFieldString(kHistInfoFields[i], values[i],
+                                                    kHistInfoFields[i] == FIELD_CHANGE ? 1 : 0)
+                     : FIELD_NO_VALUE;
+    CSize c, v;
+    textFont->GetTextExtent(c, pDC, captions[i]);
+    digitFont->GetTextExtent(v, pDC, kHistInfoFields[i] == FIELD_CHANGE ? values[i] + "99" : values[i]);
+    widestCaption = std::max<int>(widestCaption, c.cx);
+    widestValue = std::max<int>(widestValue, v.cx);
+    rowHeight = std::max<int>(rowHeight, std::max(c.cy, v.cy));
+  }
+  CSize nine;
+  digitFont->GetTextExtent(nine, pDC, "9");
+  int gap = nine.cx, columns = kHistInfoColumns;
+  const CRect block(rcInfo);
+  const int cell = histday::CalcInfoCellWidth(block.Width(), widestCaption, widestValue, &gap,
+                                              &columns);
+  if (cell <= 0 || rowHeight <= 0) return;
+  pDC->SetBkMode(TRANSPARENT);
+  for (int row = 0; row < kHistInfoRows; ++row) {
+    const int top = block.top + row * rowHeight;
+    if (top + rowHeight > block.bottom) break;
+    int x = block.left;
+    for (int col = 0; col < kHistInfoColumns; ++col) {
+      const int i = row * kHistInfoColumns + col;
+      const bool last = col == columns;
+      CRect rc(x, top, last ? block.right : x + cell, top + rowHeight);
+      CRect cap(rc.left, rc.top, std::min(rc.right, rc.left + widestCaption), rc.bottom);
+      CFont* old = textFont->GetFont() ? pDC->SelectObject(textFont->GetFont()) : nullptr;
+      pDC->SetTextColor(GetSchemeColor(GetScheme(), kHistSlotNotice));
+      pDC->DrawText(captions[i], &cap, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      if (old) pDC->SelectObject(old);
+      old = digitFont->GetFont() ? pDC->SelectObject(digitFont->GetFont()) : nullptr;
+      const int field = kHistInfoFields[i];
+      int back = -1;
+      COLORREF color;
+      if (field == FIELD_CHANGE || field == FIELD_CHANGE_RATIO) {
+        const int v = numbers[i];
+        color = GetSchemeColor(GetScheme(), v == FIELD_NO_VALUE || v == 0
+                                                ? (field == FIELD_CHANGE ? kHistSlotUnchanged : kHistSlotNotice)
+                                                : v > 0 ? kHistSlotUp : kHistSlotDown);
+      } else if (field == FIELD_TOTAL_VOLUME) {
+        color = GetSchemeColor(GetScheme(), kHistSlotNotice);
+      } else {
+        color = PriceColor(numbers[i], &back);
+      }
+      CRect val(cap.right, rc.top, rc.right, rc.bottom);
+      if (back >= 0) pDC->FillSolidRect(&val, GetSchemeColor(GetScheme(), back));
+      pDC->SetTextColor(color);
+      pDC->DrawText(values[i], &val, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+      if (old) pDC->SelectObject(old);
+      if (last) break;
+      x += cell + gap;
+    }
+  }
+}

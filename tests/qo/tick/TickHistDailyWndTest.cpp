@@ -1,0 +1,257 @@
+// The historical-day chart: its date rules, the title's fitting, the information block's cells,
+// the date picker's opening day, the key's past-day store and the chart's answer to a pick.
+#include "qo/tick/TickHistDailyWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <vector>
+
+#include "TickTestPane.h"
+#include "feed/Fields.h"
+#include "qo/tick/TickHistDatePicker.h"
+#include "qoStock/StockKey.h"
+#include "win/ModalHook.h"
+
+namespace {
+
+using tick_test::TickWindowTest;
+
+CTime HistTestDay(int ymd) { return CTime(ymd / 10000, ymd / 100 % 100, ymd % 100, 0, 0, 0); }
+
+TEST(HistDayRules, MonthRangeRunsElevenMonthsBack) {
+  EXPECT_EQ(histday::BuildMonthRange(20250418), "202405,202504");
+  EXPECT_EQ(histday::BuildMonthRange(20250115), "202402,202501");
+  EXPECT_EQ(histday::BuildMonthRange(20251231), "202501,202512");
+  // Months before 2011/01 are never asked for.
+  EXPECT_EQ(histday::BuildMonthRange(20110301), "201103");
+}
+
+TEST(HistDayRules, TradingDaysAndTheLastOneBeforeTheDataDate) {
+  const std::vector<int> days = {20250417, 20250416, 20250415};
+  EXPECT_TRUE(histday::IsTradingDay({}, 20250419));  // no calendar: every day counts
+  EXPECT_TRUE(histday::IsTradingDay(days, 0));
+  EXPECT_TRUE(histday::IsTradingDay(days, 20250416));
+  EXPECT_FALSE(histday::IsTradingDay(days, 20250419));
+  EXPECT_EQ(histday::LastTradingDay(days, 20250418), 20250417);
+  EXPECT_EQ(histday::LastTradingDay(days, 20250417), 20250416);
+  // Nothing listed before it: the calendar day before, across a month and a year.
+  EXPECT_EQ(histday::LastTradingDay(days, 20250401), 20250331);
+  EXPECT_EQ(histday::LastTradingDay({}, 20250101), 20241231);
+}
+
+TEST(HistDayRules, NarrowTitleDropsTimeFirstAndLastPriceLast) {
+  // Widths in the priority order 48, 78, 52, 79, 47.
+  const std::vector<int> widths = {40, 30, 50, 20, 60};
+  struct Case {
+    int available;
+    std::vector<int> shown;
+  } cases[] = {
+      {1000, {47, 48, 78, 79, 52}},
+      {200, {48, 78, 79, 52}},
+      {121, {48, 78, 52}},
+      {71, {48, 78}},
+      {41, {48}},
+      {40, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(histday::FitTitleFields(c.available, widths), c.shown) << c.available;
+}
+
+TEST(HistDayRules, InfoCellsShrinkToWhatFits) {
+  int gap = 6, columns = 4;
+  // Room for four cells: the block is shared out.
+  EXPECT_EQ(histday::CalcInfoCellWidth(418, 40, 50, &gap, &columns), 100);
+  EXPECT_EQ(columns, 4);
+  EXPECT_EQ(gap, 6);
+  // Room for two: cells keep their content width, the gap is what is left over (at most 6).
+  gap = 6, columns = 4;
+  EXPECT_EQ(histday::CalcInfoCellWidth(200, 40, 50, &gap, &columns), 90);
+  EXPECT_EQ(columns, 2);
+  EXPECT_EQ(gap, 6);
+  gap = 6, columns = 4;
+  EXPECT_EQ(histday::CalcInfoCellWidth(183, 40, 50, &gap, &columns), 90);
+  EXPECT_EQ(columns, 2);
+  EXPECT_EQ(gap, 3);
+  gap = 6, columns = 4;
+  histday::CalcInfoCellWidth(60, 40, 50, &gap, &columns);
+  EXPECT_EQ(columns, 1);
+}
+
+TEST(HistDatePicker, OpeningDayKeepsInsideTheRange) {
+  const CTime today = HistTestDay(20250418);
+  const CTime lower = HistTestDay(20240501), upper = HistTestDay(20250417);
+  const CTime unset(kHistDateUnset);
+  struct Case {
+    CTime initial, lo, hi;
+    int expected;
+  } cases[] = {
+      {unset, lower, upper, 20250417},            // never set: today, kept under the upper limit
+      {CTime(0), CTime(0), CTime(0), 20250418},   // no range: today
+      {HistTestDay(20250301), lower, upper, 20250301},
+      {HistTestDay(20240101), lower, upper, 20240501},
+      {HistTestDay(20250420), lower, upper, 20250417},
+      {HistTestDay(20240101), lower, CTime(0), 20240101},  // no upper limit: unchanged
+  };
+  for (const Case& c : cases) {
+    const CTime got = CHistDatePickerDlg::OpeningDay(c.initial, today, c.lo, c.hi);
+    EXPECT_EQ(got.GetYear() * 10000 + got.GetMonth() * 100 + got.GetDay(), c.expected);
+  }
+}
+
+// A plain key with two days of daily history and three minutes of the second day.
+void HistFillHistory(CStockKey& key) {
+  QOHistData d1{}, d2{};
+  d1.nDate = 20250416, d1.nClose = 1000, d1.dVolume = 5000;
+  d2.nDate = 20250417, d2.nOpen = 1010, d2.nHigh = 1030, d2.nLow = 990, d2.nClose = 1020;
+  d2.dVolume = 600;
+  key.SetHistData(8, {d1, d2});
+  std::vector<QOHistData> minutes;
+  const int closes[3] = {1010, 1030, 1020};
+  for (int i = 0; i < 3; ++i) {
+    QOHistData m{};
+    m.nDate = 20250417;
+    m.nTime = (900 + i) * 100;
+    m.nClose = closes[i];
+    m.dVolume = 100.0 * (i + 1);
+    minutes.push_back(m);
+  }
+  QOHistData other{};
+  other.nDate = 20250416, other.nTime = 133000, other.nClose = 1000, other.dVolume = 9;
+  minutes.insert(minutes.begin(), other);
+  key.SetHistData(2, minutes);
+}
+
+TEST(HistDailyStore, ReadsOneDayAfterTheUpdate) {
+  CStockKey key("2330.TW", 1, 0);
+  HistFillHistory(key);
+  ASSERT_TRUE(key.AddHistDailyDataRequest(1, 20250417));
+  EXPECT_EQ(key.GetHistDailyTickCurrentIndex(1), 0);  // not readable before the update
+  ASSERT_TRUE(key.UpdateHistDailyData());
+  ASSERT_EQ(key.GetHistDailyTickCurrentIndex(1), 3);
+  EXPECT_EQ(key.GetHistDailyTickCurrentIndex(50), 3);
+  EXPECT_EQ(key.GetHistDailyTickField(1, 0, FIELD_TIME), 9 * 3600);
+  EXPECT_EQ(key.GetHistDailyTickField(1, 1, FIELD_LAST_PRICE), 1030);
+  EXPECT_EQ(key.GetHistDailyTickField(50, 2, FIELD_MINUTE_VOLUME), 300);
+  EXPECT_EQ(key.GetHistDailyTickField(1, 2, FIELD_TOTAL_VOLUME), 600);
+  EXPECT_EQ(key.GetHistDailyTickField(1, 3, FIELD_TIME), FIELD_NO_VALUE);
+  EXPECT_EQ(key.GetHistDailyField(FIELD_REF_PRICE), 1000);
+  EXPECT_EQ(key.GetHistDailyField(FIELD_CHANGE), 20);
+  EXPECT_EQ(key.GetHistDailyField(FIELD_CHANGE_RATIO), 200);
+  EXPECT_EQ(key.GetHistDailyField(FIELD_PREV_VOLUME), 5000);
+  EXPECT_EQ(key.GetHistDailyField(FIELD_AVG_PRICE), 1022);  // 613000 / 600, rounded
+  std::vector<std::pair<int, int>> sections;
+  EXPECT_EQ(key.GetHistDailyTimeSection(sections), 1);
+  EXPECT_EQ(sections[0], std::make_pair(0, 2));
+  // A day without history reads empty; a bad request is refused; clearing empties the store.
+  ASSERT_TRUE(key.AddHistDailyDataRequest(1, 20250301));
+  key.UpdateHistDailyData();
+  EXPECT_EQ(key.GetHistDailyTickCurrentIndex(1), 0);
+  EXPECT_EQ(key.GetHistDailyField(FIELD_REF_PRICE), FIELD_NO_VALUE);
+  EXPECT_FALSE(key.AddHistDailyDataRequest(1, 0));
+  EXPECT_FALSE(key.AddHistDailyDataRequest(2, 20250417));
+  key.AddHistDailyDataRequest(1, 20250417);
+  key.UpdateHistDailyData();
+  key.ClearHistDailyData();
+  EXPECT_EQ(key.GetHistDailyTickCurrentIndex(1), 0);
+}
+
+class HistTickChartTest : public TickWindowTest {
+ protected:
+  void Create() {
+    m_pane.m_settings.SetSubchart(45);
+    HistFillHistory(*m_pane.m_pKey);
+    m_chart = std::make_unique<CHistTickChartWnd>();
+    m_chart->SetParentPane(&m_pane);
+    ASSERT_TRUE(m_chart->CreateChild(&m_pane, 0));
+    m_chart->MoveWindow(0, 0, 360, 240);
+  }
+  void TearDown() override {
+    if (m_chart && m_chart->GetSafeHwnd()) m_chart->DestroyWindow();
+    m_chart.reset();
+    TickWindowTest::TearDown();
+  }
+  std::unique_ptr<CHistTickChartWnd> m_chart;
+};
+
+TEST_F(HistTickChartTest, PickedDayBecomesTheChartsDay) {
+  Create();
+  ASSERT_NE(m_chart->GetDateButton(), nullptr);
+  m_chart->OnSymbolChanged();
+  EXPECT_GT(m_chart->GetChosenDate(), 0);  // the day before the data date
+  EXPECT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, 0), 0);
+  CTime day = HistTestDay(20250417);
+  EXPECT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  EXPECT_EQ(m_chart->GetChosenDate(), 20250417);
+  EXPECT_EQ(m_chart->GetTickRecordCount(m_pane.m_pKey.get(), 1), 3);
+  EXPECT_EQ(m_chart->GetQuoteField(m_pane.m_pKey.get(), FIELD_REF_PRICE), 1000);
+  // The same day again changes nothing.
+  EXPECT_EQ(m_chart->SendMessage(kHistDateSelectedMsg, 0, reinterpret_cast<LPARAM>(&day)), 1);
+  EXPECT_EQ(m_chart->GetTickRecordCount(m_pane.m_pKey.get(), 1), 3);
+  // The chart keeps its own settings: the page's sub-chart is untouched.
+  EXPECT_EQ(m_chart->GetModeData()->GetSubchart(), 45);
+  EXPECT_NE(m_chart->GetModeData(), &m_pane.m_settings);
+}
+
+TEST_F(HistTickChartTest, DayClickedInThePopupGoesToTheChart) {
+  Create();
+  m_chart->OnSymbolChanged();
+  CHistDateButton* button = m_chart->GetDateButton();
+  ASSERT_NE(button, nullptr);
+  button->m_lower = HistTestDay(20250301);
+  button->m_upper = HistTestDay(20250417);
+  button->m_current = HistTestDay(20250410);
+  int opened = 0, shownMonth = 0;
+  {
+    win::CModalScript script([&](const win::ModalRequest& req) {
+      CWnd* dlg = CWnd::FromHandle(req.window);
+      auto* picker = DYNAMIC_DOWNCAST(CHistDatePickerDlg, dlg);
+      if (!picker) return IDCANCEL;
+      ++opened;
+      shownMonth = picker->m_calendar.GetShownMonth();
+      // A day past the upper limit is not taken; a day inside is, and closes the popup.
+      CRect late, day;
+      picker->m_calendar.GetDayRect(20250420, &late);
+      picker->m_calendar.OnLButtonDown(0, late.CenterPoint());
+      EXPECT_FALSE(picker->IsEnded());
+      picker->m_calendar.GetDayRect(20250417, &day);
+      picker->m_calendar.OnLButtonDown(0, day.CenterPoint());
+      EXPECT_TRUE(picker->IsEnded());
+      return IDOK;
+    });
+    button->RunPopup();
+  }
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(shownMonth, 202504);
+  EXPECT_EQ(m_chart->GetChosenDate(), 20250417);
+  EXPECT_EQ(m_chart->GetTickRecordCount(m_pane.m_pKey.get(), 1), 3);
+  // Escape: the chart hears the unchanged day.
+  {
+    win::CModalScript script([&](const win::ModalRequest& req) {
+      auto* picker = DYNAMIC_DOWNCAST(CHistDatePickerDlg, CWnd::FromHandle(req.window));
+      if (picker) picker->m_calendar.OnKeyDown(VK_ESCAPE, 1, 0);
+      return IDCANCEL;
+    });
+    button->RunPopup();
+  }
+  EXPECT_EQ(m_chart->GetChosenDate(), 20250417);
+}
+
+TEST_F(HistTickChartTest, TitleAndInfoLeaveTheMiddleToTheChart) {
+  Create();
+  CClientDC dc(m_chart.get());
+  CRect rect(0, 0, 360, 240), title, info;
+  ASSERT_TRUE(m_chart->SplitTitleAndInfo(&dc, &title, &info, &rect));
+  EXPECT_EQ(title.top, 0);
+  EXPECT_EQ(rect.top, title.bottom);
+  EXPECT_EQ(rect.bottom, info.top);
+  EXPECT_EQ(info.bottom, 240);
+  EXPECT_GT(info.Height(), title.Height());
+  // Too low for both: the block never starts above the title row, no middle is left.
+  CRect low(0, 0, 360, 10);
+  ASSERT_TRUE(m_chart->SplitTitleAndInfo(&dc, &title, &info, &low));
+  EXPECT_GE(info.top, title.bottom);
+  EXPECT_LE(low.Height(), 0);
+}
+
+}  // namespace
