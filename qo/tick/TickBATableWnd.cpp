@@ -14,6 +14,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/tick/TickBATableCells.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/ScrollKeys.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoUI/FlatScrollbar.h"
@@ -669,23 +670,5 @@ void CTickBATableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBa
 }
 
 void CTickBATableWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
-  UINT code = 0;
-  switch (nChar) {
-    case VK_PRIOR:
-      code = SB_PAGEUP;
-      break;
-    case VK_NEXT:
-      code = SB_PAGEDOWN;
-      break;
-    case VK_UP:
-      code = SB_LINEUP;
-      break;
-    case VK_DOWN:
-      code = SB_LINEDOWN;
-      break;
-    default:
-      return;
-  }
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0),
-              reinterpret_cast<LPARAM>(m_pScrollBar ? m_pScrollBar->GetSafeHwnd() : nullptr));
+  SendKeyAsVScroll(this, nChar, m_pScrollBar.get());
 }

@@ -11,6 +11,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/ScrollKeys.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -452,25 +453,7 @@ void CTickDerivedOrdersWnd::OnSize(UINT nType, int cx, int cy) {
 }
 
 void CTickDerivedOrdersWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  int code = -1;
-  switch (nChar) {
-    case VK_PRIOR:
-      code = SB_PAGEUP;
-      break;
-    case VK_NEXT:
-      code = SB_PAGEDOWN;
-      break;
-    case VK_UP:
-      code = SB_LINEUP;
-      break;
-    case VK_DOWN:
-      code = SB_LINEDOWN;
-      break;
-    default:
-      return;
-  }
-  const LPARAM bar = m_pScrollBar ? reinterpret_cast<LPARAM>(m_pScrollBar->GetSafeHwnd()) : 0;
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), bar);
+  SendKeyAsVScroll(this, nChar, m_pScrollBar.get());
 }
 
 void CTickDerivedOrdersWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {

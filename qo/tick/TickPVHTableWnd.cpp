@@ -13,6 +13,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
+#include "qo/tick/ScrollKeys.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -141,24 +142,7 @@ void CTickPVHTableWnd::OnColorChanged() {
 }
 
 void CTickPVHTableWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  int code = -1;
-  switch (nChar) {
-    case VK_PRIOR:
-      code = SB_PAGEUP;
-      break;
-    case VK_NEXT:
-      code = SB_PAGEDOWN;
-      break;
-    case VK_UP:
-      code = SB_LINEUP;
-      break;
-    case VK_DOWN:
-      code = SB_LINEDOWN;
-      break;
-    default:
-      return;
-  }
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(m_scrollBar.GetSafeHwnd()));
+  SendKeyAsVScroll(this, nChar, &m_scrollBar);
 }
 
 void CTickPVHTableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {

@@ -16,6 +16,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
+#include "qo/tick/ScrollKeys.h"
 #include "qoStock/StockKey.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
@@ -375,24 +376,7 @@ void CTickRSInfoWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar
 }
 
 void CTickRSInfoWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  int code = -1;
-  switch (nChar) {
-    case VK_PRIOR:
-      code = SB_PAGEUP;
-      break;
-    case VK_NEXT:
-      code = SB_PAGEDOWN;
-      break;
-    case VK_UP:
-      code = SB_LINEUP;
-      break;
-    case VK_DOWN:
-      code = SB_LINEDOWN;
-      break;
-    default:
-      return;
-  }
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(wndScrollBar.GetSafeHwnd()));
+  SendKeyAsVScroll(this, nChar, &wndScrollBar);
 }
 
 BOOL CTickRSInfoWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

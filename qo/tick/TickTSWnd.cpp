@@ -16,6 +16,7 @@
 #include "qo/marketdata/DataNotice.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/ZAVBaseWnd.h"
+#include "qo/tick/ScrollKeys.h"
 #include "qoStock/StockKey.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
@@ -598,25 +599,7 @@ void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) 
 }
 
 void CTickTSWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
-  UINT code = 0;
-  switch (nChar) {
-    case VK_PRIOR:
-      code = SB_PAGEUP;
-      break;
-    case VK_NEXT:
-      code = SB_PAGEDOWN;
-      break;
-    case VK_UP:
-      code = SB_LINEUP;
-      break;
-    case VK_DOWN:
-      code = SB_LINEDOWN;
-      break;
-    default:
-      return;
-  }
-  SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0),
-              reinterpret_cast<LPARAM>(m_pSbVert ? m_pSbVert->GetSafeHwnd() : nullptr));
+  SendKeyAsVScroll(this, nChar, m_pSbVert.get());
 }
 
 void CTickTSWnd::ScrollToTick(int nTickRef) {

@@ -1,7 +1,6 @@
 // The desktop row of the strategy lookup: the gallery's 查詢 of a tile opens the lookup dialog
 // by mouse, which lists the tile's candidate spreads with their statistics; a row clicked and
-// 確定 take that strategy, which goes on to the strategy order view (not built yet: the program
-// says 此功能尚未提供。).
+// 確定 take that strategy, which goes on to the page's strategy order view.
 
 #include "desktop/RowParts.h"
 
@@ -28,6 +27,7 @@ constexpr int kLookupFirstRowY = 28;
 const CSpot kLookupFirstRow = Spot(kLookupList, 0, 21, -20, 35);
 const CSpot kLookupFigures = Spot(kLookupList, 300, 21, -20, 70);
 const CColour kLookupListText{0x000000, 90};
+const CTarget kLookupOrderView = MainFrame().Kind("CViewStrategyDeal");
 
 }  // namespace
 
@@ -37,8 +37,8 @@ void AddStrategyLookupRows(std::vector<CRow>& rows) {
     r.name = "StrategyLookupListsAndTakesACandidate";
     r.sight =
         "查詢 of the 買權多頭價差 tile opens 策略查詢 買權多頭價差: the candidate spreads with "
-        "their figures; a click on the first one and 確定 close it and hand the spread on, which "
-        "the program says is not available yet (此功能尚未提供。)";
+        "their figures; a click on the first one and 確定 close it and hand the spread on to the "
+        "strategy order view, which comes up";
     r.steps = Steps({FirstPage(),
                      {ClickAt(kPageTabs, kLookupTradeTabX, kTabY),
                       ExpectUsable(kLookupGroups),
@@ -56,11 +56,8 @@ void AddStrategyLookupRows(std::vector<CRow>& rows) {
                       ExpectChanges(kLookupFirstRow, "listed", "chosen"),
                       Click(kLookupConfirm),
                       ExpectGone(kLookupDialog),
-                      WaitWindow(kProgramMessage),
-                      ExpectText(kProgramMessage.Text("此功能尚未提供。"), "此功能尚未提供。"),
-                      Picture("handed on"),
-                      Press("Return"),
-                      ExpectGone(kProgramMessage)},
+                      ExpectUsable(kLookupOrderView),
+                      Picture("handed on")},
                      FirstPage()});
     rows.push_back(r);
   }

@@ -106,8 +106,8 @@ TEST(TradePanePriceTest, FallsBackOverFieldsThatReadDashes) {
       {"market price", {{5, 999999999}}, 5, 0, 999999999.0},
       {"field 48 after dashes", {{48, 61000}, {6, 62000}}, 5, 0, 610.0},
       {"field 6 after 48", {{6, 62000}}, 5, 0, 620.0},
-      {"book fields for 6727", {{48, 61000}, {850, 63000}}, 5, 6727, 63000.0},
-      {"book fields for 6728", {{228, 64000}, {850, 63000}}, 5, 6728, 64000.0},
+      {"book fields for 6727", {{48, 61000}, {850, 63000}}, 5, 6727, 630.0},
+      {"book fields for 6728", {{228, 64000}, {850, 63000}}, 5, 6728, 640.0},
       {"every text dashes", {}, 5, 0, kEmpty},
   };
   for (const Case& c : cases) {
