@@ -445,6 +445,14 @@ std::vector<std::string> CClientRun::Environment(const std::string& display) con
   // Leaks inside the system's libraries only, as the test programs pass them.
   changes.push_back(std::string("LSAN_OPTIONS=suppressions=") + QO_DESKTOP_LSAN_SUPPRESSIONS);
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+  // The client runs the browser engine, which frees some of its own objects through a type of
+  // another size (platform/web/README.md): that check is off for it, as in the browser test
+  // programs; the rest of the inherited settings stay.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  changes.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                    "new_delete_type_mismatch=0");
+#endif
   if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"))
     changes.push_back("QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu");
   return EnvironmentWith(changes);

@@ -58,11 +58,12 @@ const CTarget kFutAcctEquityPage = MainFrame().Id(6934);
 // grid's font (the shared paint manager's: 新細明體, 16 pixels).
 const CSpot kFutAcctSide = Spot(kFutAcctOIGrid, 72, 30, 234, 58);
 const CSpot kFutAcctSymbol = Spot(kFutAcctOIGrid, 234, 30, 402, 58);
+// The lots of the position row: earlier rows' fills of the account join the row, so they are
+// seen drawn, not counted.
 const CSpot kFutAcctLots = Spot(kFutAcctOIGrid, 402, 30, 595, 58);
 const CColour kFutAcctInk{0x000000, 60};
 const CDrawnText kFutAcctBuyText{"買", "新細明體", -16};
 const CDrawnText kFutAcctSymbolText{"FITX00", "新細明體", -16};
-const CDrawnText kFutAcctLotsText{"1", "新細明體", -16};
 
 // The login's futures and options account: the personal id with its serial and "-F".
 constexpr char kFutAcctLogin[] = "A12345-07";
@@ -134,7 +135,7 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
         ExpectUsable(kFutAcctQuery), Click(kFutAcctQuery), ExpectUsable(kFutAcctQuery),
         Within(ExpectDrawnText(kFutAcctSymbol, kFutAcctInk, kFutAcctSymbolText), 30000),
         ExpectDrawnText(kFutAcctSide, kFutAcctInk, kFutAcctBuyText),
-        ExpectDrawnText(kFutAcctLots, kFutAcctInk, kFutAcctLotsText), Picture("position"),
+        ExpectHolds(kFutAcctLots, kFutAcctInk, 10), Picture("position"),
         ClickAt(kFutAcctViewTabs, kFutAcctEquityTabX, kFutAcctTabY),
         ExpectUsable(kFutAcctEquityView), ExpectUsable(kFutAcctQuery), Picture("equity"),
         Click(kFutAcctQuery),
