@@ -20,6 +20,9 @@ class CXTPDockingPane : public CCmdTarget, public CXTPDockingPaneBase {
 
   int GetID() const { return m_nID; }
   std::string GetTitle() const { return m_strTitle; }
+  // The text the pane keeps for whoever asks which pane is the current one: its title, unless
+  // a kind of pane keeps another (a trade pane keeps its trade service id).
+  virtual std::string GetKeptText() const { return m_strTitle; }
   void SetTitle(LPCSTR lpszTitle);
   // The tab's text; the title when none was set.
   std::string GetTabCaption() const {

@@ -63,7 +63,7 @@ CWnd* FindDockPaneWnd(CWnd* pWnd, const std::string& name) {
 std::string GetActiveDockPaneName(CWnd* pWnd) {
   CXTPDockingPaneManager* manager = DockPaneManagerOf(pWnd);
   CXTPDockingPane* pane = manager ? manager->GetActivePane() : nullptr;
-  return pane ? pane->GetTitle() : std::string();
+  return pane ? pane->GetKeptText() : std::string();
 }
 
 CToolTipCtrl* GetThreadToolTip() { return win::GetThreadToolTip(); }

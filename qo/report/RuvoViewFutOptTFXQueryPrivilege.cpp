@@ -35,18 +35,6 @@ std::string ServiceExchName(const std::string& code, void*) {
   return name;
 }
 
-// The title label right of the query button moves with it, so the combo put before the
-// button covers neither.
-void PrivilegeShiftRight(CWnd& wnd, int dx) {
-  CWnd* parent = wnd.m_hWnd ? wnd.GetParent() : nullptr;
-  if (!parent) return;
-  CRect rc;
-  wnd.GetWindowRect(&rc);
-  parent->ScreenToClient(&rc);
-  rc.OffsetRect(dx, 0);
-  wnd.MoveWindow(&rc, FALSE);
-}
-
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ParsePrivilegeCurrencies(
@@ -90,17 +78,12 @@ int CRuvoViewFutOptTFXQueryPrivilege::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY, kQueryId))
     return -1;
   // The currency combo stands where the query button was; the button moves right of it.
-  CRect button;
-  m_btnQuery.GetWindowRect(&button);
-  ScreenToClient(&button);
+  const CRect button = ShiftQueryButtonRight(kPrivilegeComboWidth + kPrivilegeComboGap);
   if (!m_comboCurrency.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
                               CRect(button.left, button.top, button.left + kPrivilegeComboWidth,
                                     button.top + 200),
                               this, kCurrencyCombo))
     return -1;
-  button.OffsetRect(kPrivilegeComboWidth + kPrivilegeComboGap, 0);
-  m_btnQuery.MoveWindow(&button, FALSE);
-  PrivilegeShiftRight(m_label4, kPrivilegeComboWidth + kPrivilegeComboGap);
   CRect rc;
   GetClientRect(&rc);
   const int top = GetTitleBottom();
@@ -191,18 +174,8 @@ BOOL CRuvoViewFutOptTFXQueryPrivilege::MakeRequest() {
   ITSObject* object = DealMgr()->GetTSObject();
   if (!object) return FALSE;
   ITSRequest* request = nullptr;
-  NXP_ACCOUNT_INFO account{};
-  BOOL sent = FALSE;
-  if (NXPRequest_TFXQueryPrivilege(object, &request, &info) && request &&
-      BuildSelectedAccountInfo(object, &account) && request->AddAccInfo(&account) >= 0) {
-    m_strRequestAccount.assign(account.szAccount, strnlen(account.szAccount, sizeof account.szAccount));
-    if (SendRequestAsync(this, request)) {
-      AddPendingRequest(request);
-      sent = TRUE;
-    }
-  }
-  // The account block carries the trade password.
-  std::memset(&account, 0, sizeof account);
+  const BOOL sent = NXPRequest_TFXQueryPrivilege(object, &request, &info) &&
+                    SendSelectedAccountRequest(object, request, &m_strRequestAccount);
   if (request) request->Release();
   object->Release();
   return sent;

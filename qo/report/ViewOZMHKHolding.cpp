@@ -296,16 +296,8 @@ BOOL CViewOZMHKHolding::MakeRequest() {
   NXP_QUERY_INFO2 info{OZMTradeDate(dateService, CDealMgr::ConvertTT2TDateType(GetViewType())),
                        IsQueryLog() ? 0 : 1, 0};
   ITSRequest* request = nullptr;
-  NXP_ACCOUNT_INFO account{};
-  BOOL sent = FALSE;
-  if (NXPRequest_HKQueryHolding(object, &request, &info) && request &&
-      BuildSelectedAccountInfo(object, &account) && request->AddAccInfo(&account) >= 0 &&
-      SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  // The account block carries the trade password.
-  std::memset(&account, 0, sizeof account);
+  const BOOL sent = NXPRequest_HKQueryHolding(object, &request, &info) &&
+                    SendSelectedAccountRequest(object, request);
   if (request) request->Release();
   object->Release();
   return sent;

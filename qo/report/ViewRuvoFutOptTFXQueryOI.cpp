@@ -104,18 +104,6 @@ CStockTradeRec* MakeOIRecord(int nRow) {
   return rec;
 }
 
-// The title label right of the query button moves with it, so the combo put before the
-// button covers neither.
-void OIShiftRight(CWnd& wnd, int dx) {
-  CWnd* parent = wnd.m_hWnd ? wnd.GetParent() : nullptr;
-  if (!parent) return;
-  CRect rc;
-  wnd.GetWindowRect(&rc);
-  parent->ScreenToClient(&rc);
-  rc.OffsetRect(dx, 0);
-  wnd.MoveWindow(&rc, FALSE);
-}
-
 }  // namespace
 
 CViewRuvoFutOptTFXQueryOI::CViewRuvoFutOptTFXQueryOI() : CViewTitleReport(kTemplate) {
@@ -139,9 +127,7 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   // The kind combo stands where the query button was; the button moves right of it. The detail
   // combo offers one mode and stays hidden.
-  CRect button;
-  m_btnQuery.GetWindowRect(&button);
-  ScreenToClient(&button);
+  const CRect button = ShiftQueryButtonRight(kOIComboWidth + kOIComboGap);
   if (!m_comboKind.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
                           CRect(button.left, button.top, button.left + kOIComboWidth,
                                 button.top + 200),
@@ -149,9 +135,6 @@ int CViewRuvoFutOptTFXQueryOI::OnCreate(LPCREATESTRUCT lpCreateStruct) {
       !m_comboDetail.Create(WS_CHILD | WS_VSCROLL | CBS_DROPDOWNLIST,
                             CRect(0, 0, kOIComboWidth, 200), this, kDetailCombo))
     return -1;
-  button.OffsetRect(kOIComboWidth + kOIComboGap, 0);
-  m_btnQuery.MoveWindow(&button, FALSE);
-  OIShiftRight(m_label4, kOIComboWidth + kOIComboGap);
   CreateGridPlace(GetTitleBottom());
   if (!BuildReportColumns(m_pGrid.get(), kFutOIViewColumns, static_cast<int>(std::size(kFutOIViewColumns))))
     return -1;
@@ -251,16 +234,8 @@ BOOL CViewRuvoFutOptTFXQueryOI::MakeRequest() {
   ITSObject* object = DealMgr()->GetTSObject(service);
   if (!object) return FALSE;
   ITSRequest* request = nullptr;
-  NXP_ACCOUNT_INFO account{};
-  BOOL sent = FALSE;
-  if (NXPRequest_TFXQueryOI(object, &request, &info) && request &&
-      BuildSelectedAccountInfo(object, &account) && request->AddAccInfo(&account) >= 0 &&
-      SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  // The account block carries the trade password.
-  std::memset(&account, 0, sizeof account);
+  const BOOL sent = NXPRequest_TFXQueryOI(object, &request, &info) &&
+                    SendSelectedAccountRequest(object, request);
   if (request) request->Release();
   object->Release();
   return sent;

@@ -410,6 +410,41 @@ BOOL BuildInfoOf(ITSObject* pObject, NXP_ACCOUNT_INFO* pInfo, const NXP_ACCOUNT_
 
 }  // namespace
 
+BOOL CViewTitleBase::SendSelectedAccountRequest(ITSObject* pObject, ITSRequest* pRequest,
+                                                std::string* pAccount) {
+  NXP_ACCOUNT_INFO account{};
+  BOOL sent = FALSE;
+  if (pObject && pRequest && BuildSelectedAccountInfo(pObject, &account) &&
+      pRequest->AddAccInfo(&account) >= 0) {
+    if (pAccount)
+      pAccount->assign(account.szAccount, strnlen(account.szAccount, sizeof account.szAccount));
+    if (SendRequestAsync(this, pRequest)) {
+      AddPendingRequest(pRequest);
+      sent = TRUE;
+    }
+  }
+  std::memset(&account, 0, sizeof account);
+  return sent;
+}
+
+CRect CViewTitleBase::ShiftQueryButtonRight(int dx) {
+  CRect button;
+  if (!m_btnQuery.m_hWnd) return button;
+  m_btnQuery.GetWindowRect(&button);
+  ScreenToClient(&button);
+  CRect moved = button;
+  moved.OffsetRect(dx, 0);
+  m_btnQuery.MoveWindow(&moved, FALSE);
+  if (m_label4.m_hWnd) {
+    CRect rc;
+    m_label4.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    rc.OffsetRect(dx, 0);
+    m_label4.MoveWindow(&rc, FALSE);
+  }
+  return button;
+}
+
 BOOL CViewTitleBase::BuildSelectedAccountInfo(ITSObject* pObject, NXP_ACCOUNT_INFO* pInfo) const {
   return BuildInfoOf(pObject, pInfo, GetSelectedAccount());
 }

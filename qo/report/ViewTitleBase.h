@@ -148,6 +148,11 @@ class CViewTitleBase : public CViewBase {
   BOOL BuildAccountInfoById(ITSObject* pObject, NXP_ACCOUNT_INFO* pInfo,
                             const std::string& strAccount) const;
   BOOL BuildAccountInfos(ITSObject* pObject, std::vector<NXP_ACCOUNT_INFO>& infos) const;
+  // Adds the selected account's block to the request and sends it, kept pending; the block,
+  // which carries the trade password, is wiped after. The account text goes to pAccount when
+  // asked. Neither the request nor the object is released here.
+  BOOL SendSelectedAccountRequest(ITSObject* pObject, ITSRequest* pRequest,
+                                  std::string* pAccount = nullptr);
   void ShowNoAccountMessage();
   // True when the view was initialised before and does not query by itself: its initial update
   // (sent again each time its tab shows) has nothing more to do.
@@ -160,6 +165,9 @@ class CViewTitleBase : public CViewBase {
   CTitleLabelKind* GetTitleLabel(int n);
   const std::string& GetTitle() const { return m_strTitle; }
   int GetTitleShift() const { return m_nTitleShift; }
+  // Moves the query button and the title label right of it by dx, so that a control can stand
+  // where the button was; the button's former place in client coordinates.
+  CRect ShiftQueryButtonRight(int dx);
 
   // ---- Query cycle ----
   // The query command of the query views: while the query button is disabled the requery waits

@@ -78,6 +78,9 @@ class CTradePane : public CXTPDockingPane {
 
   const std::string& GetServiceId() const { return m_strServiceId; }
   void SetServiceId(const std::string& tsid) { m_strServiceId = tsid; }
+  // Every trade pane has the same title: the current one is known by its service (none for the
+  // report pane, so its callers fall back to the active service).
+  std::string GetKeptText() const override { return m_strServiceId; }
   int GetKind() const { return m_nKind; }
   void SetKind(int nKind) { m_nKind = nKind; }
   // The main frame whose manager holds the pane (the trade bar's owner).

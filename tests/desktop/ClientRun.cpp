@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -55,19 +54,9 @@ std::string MakePassword() {
   return password;
 }
 
-// The last Monday to Friday up to today (local time): the simulated market trades on those.
-std::string LastTradingDay() {
-  std::time_t now = std::time(nullptr);
-  std::tm day{};
-  localtime_r(&now, &day);
-  while (day.tm_wday == 0 || day.tm_wday == 6) {
-    now -= 24 * 60 * 60;
-    localtime_r(&now, &day);
-  }
-  char text[16];
-  std::strftime(text, sizeof(text), "%Y%m%d", &day);
-  return text;
-}
+// The day every run's simulated market trades unless a row names its own: the day seeds the
+// market's prices, so rows see the same charts and quotes whatever day the suite runs.
+constexpr char kSuiteMarketDate[] = "20261231";
 
 // Sets key=value in the [Market] section of the simulated market's settings.
 std::string WithMarketKey(const std::string& ini, const std::string& key,
@@ -299,7 +288,7 @@ bool CClientRun::CopyInstallation(std::string* error) {
   }
   const fs::path market = m_install / "Config" / "MVSim.ini";
   std::string ini = ReadFile(market);
-  ini = WithMarketKey(ini, "Date", m_market.date.empty() ? LastTradingDay() : m_market.date);
+  ini = WithMarketKey(ini, "Date", m_market.date.empty() ? kSuiteMarketDate : m_market.date);
   ini = WithMarketKey(ini, "StartTime",
                       m_market.startTime.empty() ? kMarketStart : m_market.startTime);
   ini = WithMarketKey(ini, "Speed", m_market.speed.empty() ? kMarketSpeed : m_market.speed);

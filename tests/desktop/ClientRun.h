@@ -50,7 +50,7 @@ bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
 struct CMarketSetting {
   std::string startTime;  // HHMMSS
   std::string speed;      // simulated seconds per real second
-  std::string date;       // yyyymmdd, a Monday to Friday (empty: the last one up to today)
+  std::string date;       // yyyymmdd, a Monday to Friday (empty: the suite's day)
 };
 
 // The broker a run trades with: empty fields keep the suite's (no account has a certificate).

@@ -40,6 +40,11 @@ constexpr int kFutAcctTradeTabX = 198;
 const CTarget kFutAcctGroups = MainFrame().Kind("CXTPToolBar").Text("GroupView");
 constexpr int kFutAcctGroupX = 138;
 constexpr int kFutAcctGroupY = 12;
+// The group's button under the mouse once the group is the current one (checked and hot): its
+// tabs are the futures group's from then on.
+const CSpot kFutAcctGroupButton =
+    Spot(kFutAcctGroups, kFutAcctGroupX - 30, 3, kFutAcctGroupX + 30, 22);
+const CColour kFutAcctGroupOn{0xFB8C3C, 16};
 const CTarget kFutAcctViewTabs = MainFrame().Kind("CTabCtrl");
 constexpr int kFutAcctOITabX = 307;
 constexpr int kFutAcctEquityTabX = 386;
@@ -131,6 +136,7 @@ void AddFutAccountRows(std::vector<CRow>& rows) {
                FutAcctPlaceFuturesBuy),
         ClickAt(kPageTabs, kFutAcctTradeTabX, kTabY), ExpectUsable(kFutAcctGroups),
         ClickAt(kFutAcctGroups, kFutAcctGroupX, kFutAcctGroupY),
+        ExpectHolds(kFutAcctGroupButton, kFutAcctGroupOn, 300),
         ClickAt(kFutAcctViewTabs, kFutAcctOITabX, kFutAcctTabY), ExpectUsable(kFutAcctOIView),
         ExpectUsable(kFutAcctQuery), Click(kFutAcctQuery), ExpectUsable(kFutAcctQuery),
         Within(ExpectDrawnText(kFutAcctSymbol, kFutAcctInk, kFutAcctSymbolText), 30000),

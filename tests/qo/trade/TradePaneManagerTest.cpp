@@ -224,10 +224,13 @@ TEST_F(TradePaneManagerTest,
     CTradePane* pane = m_mgr.FindTradePane(6600 + i);
     ASSERT_NE(pane, nullptr) << i;
     EXPECT_EQ(pane->GetServiceId(), services[i]);
+    EXPECT_EQ(pane->GetKeptText(), services[i]) << "the current pane names its service";
     EXPECT_TRUE(m_mgr.IsPaneClosed(pane)) << "trade panes come hidden";
   }
   ASSERT_NE(m_mgr.FindTradePane(CTradePaneManager::kReportPaneId), nullptr);
   EXPECT_TRUE(m_mgr.IsPaneClosed(CTradePaneManager::kReportPaneId));
+  EXPECT_EQ(m_mgr.FindTradePane(CTradePaneManager::kReportPaneId)->GetKeptText(), "")
+      << "no service: the callers take the active one";
   EXPECT_EQ(m_mgr.FindServicePane("bbb"), m_mgr.FindTradePane(6601)) << "letter case ignored";
   EXPECT_EQ(m_mgr.FindServicePane(""), m_mgr.FindTradePane(6600)) << "empty: the active pane";
   EXPECT_EQ(m_mgr.FindServicePane("ZZZ"), nullptr);
