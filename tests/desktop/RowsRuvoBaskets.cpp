@@ -118,10 +118,7 @@ void AddRuvoBasketRows(std::vector<CRow>& rows) {
                       Within(ExpectAsIn(RbxRows(kRbxFutOptBasket), "futures empty"), 30000)}});
     rows.push_back(r);
   }
-  // The stock basket's file round trip through the file dialog (匯出, 匯入) passes alone but
-  // not yet in the whole suite, where the imported rows do not come back; it waits until that
-  // is found (the file functions' round trip is in tests/qo/trade/RuvoBasketsTest.cpp).
-  if ((true)) {
+  {
     CRow r;
     r.name = "RuvoStockBasketSavesAndLoadsItsRowsThroughTheFileDialog";
     r.sight =
