@@ -40,6 +40,11 @@ CTickPMSChartWnd::CTickPMSChartWnd() : m_pOwnMode(std::make_unique<CTickModeData
 
 CTickPMSChartWnd::~CTickPMSChartWnd() = default;
 
+BOOL CTickPMSChartWnd::CanUseTool(int nToolId) {
+  if (nToolId == static_cast<int>(TOOL_ID_INSPECTOR)) return FALSE;
+  return CTickChartWnd::CanUseTool(nToolId);
+}
+
 // ---- Settings and the pane ----
 
 CWnd* CTickPMSChartWnd::GetParentPane() const {

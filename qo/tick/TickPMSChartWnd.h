@@ -27,6 +27,8 @@ class CTickPMSChartWnd : public CTickChartWnd {
 
   // ---- Tool host ----
   BOOL IsInspectAllowed() const override { return FALSE; }
+  // Every tool the intraday chart takes but the inspector.
+  BOOL CanUseTool(int nToolId) override;
   CWnd* GetParentWnd() const override { return GetParentPane(); }
 
   // ---- Tick-child protocol ----

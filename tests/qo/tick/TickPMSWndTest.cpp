@@ -252,6 +252,7 @@ TEST_F(TickPMSChartTest, ChartReadsTheSimulatedTicksOverThePeriods) {
   ASSERT_TRUE(m_chart->CalcVolumeRange(&changed));
   EXPECT_EQ(m_chart->GetVolumeMax(), 9);
   EXPECT_FALSE(m_chart->IsInspectAllowed());
+  EXPECT_FALSE(m_chart->CanUseTool(TOOL_ID_INSPECTOR));
 }
 
 TEST_F(TickPMSChartTest, WithoutPeriodsOrMatchesTheRangeIsTheBasePrice) {
