@@ -203,6 +203,32 @@ TEST_F(TickPMSWndTest, SymbolsWithoutTheSimulationShowTheNotice) {
   EXPECT_EQ(m_wnd->GetList()->GetRowCount(), 0);
 }
 
+TEST_F(TickPMSWndTest, PrintingRendersTheShownChildOrTheNotice) {
+  SetMatches({{30600, 999, 1001, 1000, 12}, {30610, 998, 1002, 1001, 7}});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_pane.m_bBuffer = FALSE;
+  auto printed = [&] {
+    CClientDC dc(m_wnd.get());
+    win::CDrawRecorder rec;
+    rec.ListenAll(true);
+    m_wnd->FillBackground(&dc, 1);
+    rec.StopListening();
+    std::vector<std::string> out;
+    for (const auto& r : rec.Records())
+      if (r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) out.push_back(r.text);
+    return out;
+  };
+  // The list in mode 1: its titles and rows at the list's place.
+  auto texts = printed();
+  EXPECT_TRUE(Has(texts, m_wnd->GetList()->GetColumnTitle(51)));
+  EXPECT_TRUE(Has(texts, "7"));
+  // A symbol without the simulation prints the notice alone.
+  m_pane.m_pKey = std::make_unique<CStockKey>("2330.TW", 1, 0);
+  Key()->SetExchID(1);
+  texts = printed();
+  EXPECT_EQ(texts, (std::vector<std::string>{"試撮 不適用於此版面"}));
+}
+
 // The chart with its periods given by the test instead of the engine's attributes.
 class CPmsTestChart : public CTickPMSChartWnd {
  public:
