@@ -82,7 +82,7 @@ class TickPMSWndTest : public UiTest {
     button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
     button.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
   }
-  std::vector<std::string> Texts(CWnd* wnd) {
+  std::vector<std::string> Texts(CWnd* wnd, std::vector<win::DrawRecord>* pRecords = nullptr) {
     m_pane.m_bBuffer = FALSE;
     win::CDrawRecorder rec;
     rec.Listen(&wnd->GetSurface());
@@ -90,6 +90,7 @@ class TickPMSWndTest : public UiTest {
     wnd->UpdateWindow();
     rec.StopListening();
     m_pane.m_bBuffer = TRUE;
+    if (pRecords) *pRecords = rec.Records();
     std::vector<std::string> out;
     for (const auto& r : rec.Records())
       if ((r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) || r.op == "ExtTextOut")
@@ -294,9 +295,21 @@ TEST_F(TickPMSChartTest, WithoutPeriodsOrMatchesTheRangeIsTheBasePrice) {
 }
 
 TEST_F(TickPMSChartTest, PaintsItsTimeLabelsAndIgnoresLeftClicks) {
-  SetMatches({{30600, 0, 0, 1010, 3}, {30900, 0, 0, 990, 9}});
+  SetMatches({{30600, 0, 0, 1010, 3}, {30610, 0, 0, 1000, 5}, {30900, 0, 0, 990, 9}});
   ASSERT_NO_FATAL_FAILURE(CreateChart("08300845", "14501500"));
-  const auto texts = Texts(m_chart.get());
+  std::vector<win::DrawRecord> recs;
+  const auto texts = Texts(m_chart.get(), &recs);
+  // One volume line a minute (08:30 with the larger of its two matches, 08:35), in slot 75.
+  std::vector<int> volumeXs;
+  for (const auto& r : recs)
+    if (r.op == "LineTo" && r.colour == m_colors.GetColor(75)) volumeXs.push_back(r.pts.back().x);
+  std::sort(volumeXs.begin(), volumeXs.end());
+  volumeXs.erase(std::unique(volumeXs.begin(), volumeXs.end()), volumeXs.end());
+  EXPECT_EQ(volumeXs.size(), 2u);
+  // The price line in the level colour (78, "LineColor" not 2).
+  EXPECT_TRUE(std::any_of(recs.begin(), recs.end(), [&](const win::DrawRecord& r) {
+    return r.op == "LineTo" && r.colour == m_colors.GetColor(78);
+  }));
   // The labels every 5 minutes of both periods, the first period's end joined to the second's
   // start; those that would overlap are left out.
   const std::vector<std::string> labels = {"08:30", "08:35", "08:40", "08:45/14:50",
