@@ -554,8 +554,12 @@ BOOL CTickChildWnd::IsDataAllowed() {
   if (mode->GetPageType() != 1) return TRUE;
   ITickPaneHost* host = ParentHost();
   if (!host || !GetSafeHwnd()) return FALSE;
-  // The control id is the child's class index.
-  return host->ResolveSubchart(mode->GetSubchart(), 1) == GetDlgCtrlID() ? TRUE : FALSE;
+  // The control id of the pane's child is its class index; a window inside another child (the
+  // pre-market window's list and chart) stands in that child's slot.
+  CWnd* slot = this;
+  for (CWnd* wnd = GetParent(); wnd && wnd != host->GetHostWnd(); wnd = wnd->GetParent())
+    if (dynamic_cast<CTickChildWnd*>(wnd)) slot = wnd;
+  return host->ResolveSubchart(mode->GetSubchart(), 1) == slot->GetDlgCtrlID() ? TRUE : FALSE;
 }
 
 int CTickChildWnd::GetExtAttrV1(int nAttr, CStockKey* pKey, std::string& text) {
