@@ -46,6 +46,7 @@
 #include "toolkit/ReportRecordItem.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/Path.h"
 
 namespace {
 
@@ -577,6 +578,9 @@ TEST_F(StrategyOrderTest, StrategyFilesSaveEveryRowAndLoadingAddsCheckedRows) {
   Leg(0)->m_dPrice = 123;
   ASSERT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 1);
   const std::filesystem::path file = QoTestScratch() / "strategy-view.xml";
+  // The program folder's "User" is made at start-up; the dialog makes its strategy folder.
+  const std::filesystem::path user = std::filesystem::path(win::NativePath(GetStrategyFolder())).parent_path().parent_path();
+  const bool madeUser = std::filesystem::create_directory(user);
   std::filesystem::remove(file);
   std::vector<win::ModalRequest> seen;
   win::CModalScript script([&](const win::ModalRequest& r) {
@@ -585,8 +589,8 @@ TEST_F(StrategyOrderTest, StrategyFilesSaveEveryRowAndLoadingAddsCheckedRows) {
     return IDOK;
   });
   Command(IDC_SDEAL_SAVE);
-  ASSERT_TRUE(std::filesystem::exists(file));
   ASSERT_EQ(seen.size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_EQ(seen[0].kind, win::ModalKind::Dialog);
   Command(IDC_SDEAL_LOAD);
   EXPECT_FALSE(view->IsLoading());
@@ -614,9 +618,12 @@ TEST_F(StrategyOrderTest, StrategyFilesSaveEveryRowAndLoadingAddsCheckedRows) {
   EXPECT_EQ(cancel.Requests().size(), 1u);
   EXPECT_EQ(seen.size(), asked);
   std::filesystem::remove(file);
+  if (madeUser) std::filesystem::remove_all(user);
 }
 
 TEST_F(StrategyOrderTest, TheViewDataKeepsTheBoxAndTheLegsAndReadsTheButtons) {
+  // Connected to trading, the view keeps the layout's legs through its initial update.
+  ASSERT_NO_FATAL_FAILURE(StartTrading());
   CRuntimeClass* cls = CRuntimeClass::FromName("CViewStrategyDeal");
   auto made = [&](const std::string& xml) {
     auto* v = dynamic_cast<CViewStrategyDeal*>(cls->CreateObject());
@@ -649,9 +656,12 @@ TEST_F(StrategyOrderTest, TheViewDataKeepsTheBoxAndTheLegsAndReadsTheButtons) {
   EXPECT_TRUE(view->IsKeepOrders());
   ASSERT_EQ(view->GetLegCount(), 2) << "legs before the panes";
   EXPECT_EQ(Leg(0)->m_strSymbol, packs->GetAt(0)->m_legs[0]->m_strSymbol);
+  EXPECT_TRUE(view->GetLegRow(1)->GetItem(kSDealCheck)->IsChecked());
+  EXPECT_EQ(view->GetAnalysisPane(), nullptr);
   view->OnInitialUpdate();
   ASSERT_NE(view->GetAnalysisPane(), nullptr);
-  EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2) << "handed over to the analysis";
+  ASSERT_EQ(view->GetLegCount(), 2);
+  EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2) << "handed to the analysis";
   view->DestroyWindow();
   view = made("<View-4/>");
   EXPECT_FALSE(view->IsKeepOrders()) << "no KeepOrder leaves the box unchecked";
@@ -789,8 +799,8 @@ TEST_F(StrategyOrderTest, TheValueTablesHeaderHasTwoBands) {
   ASSERT_TRUE(header.GetSafeHwnd());
   auto* theme = dynamic_cast<CStrategyHeaderTheme*>(header.GetTheme());
   ASSERT_NE(theme, nullptr);
-  const int line = header.CHeaderCtrl::GetDesiredHeight();
-  EXPECT_EQ(header.GetDesiredHeight(), 2 * line);
+  const int line = header.GetDesiredHeight();
+  EXPECT_EQ(theme->GetHeight(), 2 * line);
   std::string text;
   header.GetWindowText(text);
   EXPECT_EQ(text, win::LoadStringText(37362));
