@@ -265,6 +265,19 @@ void CViewStrategyDeal::CreateStrategyButtons() {
     at.OffsetRect(rc.Width() + kStrategyButtonGap, 0);
   }
   positions->MoveWindow(at.left, at.top, rc.Width(), rc.Height(), TRUE);
+  // The controls that stood right of the positions button (load, save, keep orders) move on
+  // with it, so the strategy buttons cover none of them.
+  const int shift = at.left - rc.left;
+  std::vector<CWnd*> after;
+  for (UINT id : {IDC_SDEAL_LOAD, IDC_SDEAL_SAVE, IDC_SDEAL_KEEP_ORDER})
+    if (CWnd* w = GetDlgItem(id)) after.push_back(w);
+  for (CWnd* w : after) {
+    CRect wr;
+    w->GetWindowRect(&wr);
+    ScreenToClient(&wr);
+    if (wr.left >= rc.right && wr.top < rc.bottom && wr.bottom > rc.top)
+      w->MoveWindow(wr.left + shift, wr.top, wr.Width(), wr.Height(), TRUE);
+  }
 }
 
 int CViewStrategyDeal::ShowStrategyGallery(CViewStrategy* pGallery, CWnd* pButton) {

@@ -57,10 +57,11 @@ const CSpot kSOrderChart = Spot(kSOrderAnalysis, 0, 30, -1, -1);
 // The total curve of the chart is pure red, two pixels wide.
 const CColour kSOrderTotalCurve{0xff0000, 0};
 
-// The view's grid rows (below its button row and the grid's header), its file buttons, the
+// The view's grid rows below its button row and the grid's header, up to the end of the symbol
+// column (the quote columns move with the market), its file buttons, the
 // file dialog, the contract picker and the view's first strategy button (看多策略, the page's
 // first gallery tab).
-const CSpot kSViewRows = Spot(kSOrderView, 0, 48, 700, 170);
+const CSpot kSViewRows = Spot(kSOrderView, 0, 118, 354, 340);
 const CTarget kSViewSave = MainFrame().Id(759).Text("匯出");
 const CTarget kSViewLoad = MainFrame().Id(758).Text("匯入");
 const CTarget kSViewFileDialog = WindowOfClass("QFileDialog");

@@ -364,6 +364,13 @@ TEST_F(StrategyOrderTest, StrategyButtonsTakeThePositionsButtonsPlace) {
   view->ScreenToClient(&moved);
   EXPECT_EQ(moved.left, was.left + 4 * (was.Width() + 2));
   EXPECT_EQ(moved.Width(), was.Width());
+  // Load and save follow the positions button: no strategy button covers them.
+  for (UINT id : {IDC_SDEAL_LOAD, IDC_SDEAL_SAVE}) {
+    CRect rc;
+    view->GetButton(id)->GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    EXPECT_GE(rc.left, moved.right) << id;
+  }
   // Without a trade view around it a button has no gallery: nothing happens.
   win::CModalScript boxes;
   Command(760);
