@@ -7,6 +7,7 @@
 
 #include "qo/alert/StrategyKChart.h"
 #include "qo/base/AppWnd.h"
+#include "qo/order/RuleBase.h"
 #include "qo/order/ViezOvudoM.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
@@ -449,6 +450,8 @@ void CViewStrategyDeal::OnSaveStrategy() { SaveStrategyFile(::PickStrategyFile(t
 // ---- Picked contracts ----
 
 void CViewStrategyDeal::AddPickedLeg(BOOL bOption) {
+  // The picker lists the contract tables, read from the engine the first time.
+  LoadStrategyTables();
   StrategySymbolChoice choice;
   if (StrategyGetSymbol(bOption ? DEAL_OPTION : DEAL_FUTURE, 1, choice, this) != 1) return;
   CSDealWait wait;
@@ -465,6 +468,7 @@ void CViewStrategyDeal::ChangeRowSymbol(CStockTradeRec* pRow) {
     ShowMessageBoxId(this, kIdsSymbolBlocked, MB_OK);
     return;
   }
+  LoadStrategyTables();
   StrategySymbolChoice choice;
   if (StrategyGetSymbol(order->m_nDealType, 0, choice, this) != 1) return;
   // The picker let other messages in: the row must still be there.

@@ -768,11 +768,28 @@ TEST_F(StrategyOrderTest, TheAddButtonsAndTheSymbolChangePickAContract) {
   ASSERT_EQ(view->GetLegCount(), 1);
   EXPECT_EQ(Leg(0)->m_strSymbol, other->m_strSymbol);
   EXPECT_EQ(Leg(0)->m_nSide, NX_SIDE_SELL);
+  // 741 lists the futures and makes a futures leg.
+  const std::vector<const CSymbolInfoFutOpt*> futures = StrategyPickableContracts(DEAL_FUTURE);
+  ASSERT_FALSE(futures.empty());
+  for (const CSymbolInfoFutOpt* c : futures) EXPECT_FALSE(c->IsOption());
+  script.SetCallback([&](const win::ModalRequest& r) {
+    seen.push_back(r);
+    auto* dlg = dynamic_cast<CStrategySymbolDlg*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    dlg->GetList().SetCurSel(0);
+    return IDOK;
+  });
+  Command(IDC_SDEAL_ADD_FUTURES);
+  EXPECT_EQ(seen.back().text, TradeLoadString(TXT_PICK_FUTURES));
+  ASSERT_EQ(view->GetLegCount(), 2);
+  EXPECT_EQ(Leg(1)->m_strSymbol, futures[0]->m_strSymbol);
+  EXPECT_EQ(Leg(1)->m_nDealType, DEAL_FUTURE);
+  EXPECT_EQ(Leg(1)->m_nSide, NX_SIDE_BUY);
   // A cancelled picker changes nothing.
   win::CModalScript cancel;
   cancel.Push(IDCANCEL);
   Command(IDC_SDEAL_ADD_FUTURES);
-  EXPECT_EQ(view->GetLegCount(), 1);
+  EXPECT_EQ(view->GetLegCount(), 2);
 }
 
 TEST_F(StrategyOrderTest, TheKeepOrdersBoxAnswersItsOwnColoursAndTheChartPaneTakesNotices) {
