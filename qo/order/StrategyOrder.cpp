@@ -360,7 +360,11 @@ CStockTradeRec* CViewStrategyDeal::MakeLegRow(std::unique_ptr<COrder> order, BOO
     order->m_nExtra = 0;
     order->m_pRowRecord = nullptr;
     refs = SubscribeSymbol(symbol);
-    if (bPriceNow) order->m_dPrice = order->m_dCurPrice = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
+    if (bPriceNow)
+      order->m_dPrice = order->m_dCurPrice = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
+    else if (order->m_dCurPrice == 0)
+      // A stored leg keeps its price; the file holds no last price, which the quote gives.
+      order->m_dCurPrice = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
     auto buttons = std::make_unique<CQuickButtonArray>();
     buttons->Add(kRowDelete, kRowDeleteIcon);
     row = new CStockTradeRec(1, buttons.release(), order.get(), nullptr);

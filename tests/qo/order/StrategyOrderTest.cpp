@@ -610,6 +610,7 @@ TEST_F(StrategyOrderTest, StrategyFilesSaveEveryRowAndLoadingAddsCheckedRows) {
     EXPECT_TRUE(view->GetLegRow(i)->GetItem(kSDealCheck)->IsChecked()) << "loaded rows are checked";
   }
   EXPECT_EQ(Leg(2)->m_dPrice, 123) << "the stored price";
+  EXPECT_EQ(Leg(3)->m_dCurPrice, Leg(1)->m_dCurPrice) << "the last price from the quote";
   EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 3);
   // A file that is no strategy adds nothing and says so; a cancelled dialog does nothing.
   std::ofstream(file, std::ios::binary) << "<Other><Orders/></Other>";
