@@ -72,6 +72,10 @@ const CTarget kSViewBullishButton = MainFrame().Id(760).Text("看多策略 ▼")
 const CTarget kSViewMenu = WindowOfClass("QMenu");
 const CTarget kSViewLookup = WindowWith("策略查詢");
 const CTarget kSViewLookupConfirm = kSViewLookup.Id(741).Text("確定");
+// The analysis pane's tab control: its second tab (數值表) shows the value table.
+const CTarget kSViewAnalysisTabs = MainFrame().Kind("CXTPTabControl").Id(6946);
+constexpr int kSViewTableTabX = 75;
+constexpr int kSViewTabY = 12;
 // The gallery's 查詢 of the bull call spread and its lookup, which bring the order view up.
 const CTarget kSViewBullCallLookup = MainFrame().Id(745).Text("查詢");
 
@@ -139,7 +143,8 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
     r.sight =
         "in the strategy order view, +選擇權 opens the 選擇權商品 picker, whose first contract "
         "with 確定 becomes a new row; the view's 看多策略 ▼ button lists the bullish strategies, "
-        "the first of them opens 策略查詢 and its 確定 adds that strategy's legs as rows";
+        "the first of them opens 策略查詢 and its 確定 adds that strategy's legs as rows; the analysis "
+        "pane's 數值表 shows the value table under its two-band header";
     r.steps = Steps({FirstPage(),
                      {ClickAt(kPageTabs, kSOrderTradeTabX, kTabY), ExpectUsable(kSOrderGroups),
                       ClickAt(kSOrderGroups, kSOrderStrategyGroupX, kSOrderGroupY),
@@ -154,7 +159,9 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
                       WaitWindow(kSViewMenu), Picture("strategies"), Press("Down"),
                       Press("Return"), ExpectGone(kSViewMenu), WaitWindow(kSViewLookup),
                       ExpectUsable(kSViewLookupConfirm), Click(kSViewLookupConfirm),
-                      ExpectGone(kSViewLookup), ExpectChanges(kSViewRows, "picked", "looked up")},
+                      ExpectGone(kSViewLookup), ExpectChanges(kSViewRows, "picked", "looked up"),
+                      ClickAt(kSViewAnalysisTabs, kSViewTableTabX, kSViewTabY),
+                      ExpectChanges(kSOrderChart, "looked up", "value table")},
                      FirstPage()});
     rows.push_back(r);
   }
