@@ -65,6 +65,9 @@ enum TradeTextId : UINT {
   TXT_UNIT_CONTRACT = 1842,
   TXT_BAR_BUY = 1843,
   TXT_BAR_SELL = 1844,
+  // The contract picker of the strategy tools (StrategyGetSymbol.h): its titles.
+  TXT_PICK_OPTION = 1850,
+  TXT_PICK_FUTURES = 1851,
   TXT_BROKER_CODE_BASE = 2000,  // + the number of a broker code "Ennn"
   // The messages of the order checks.
   TXT_NEED_PRICE = 37452,

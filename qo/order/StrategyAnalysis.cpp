@@ -7,8 +7,12 @@
 
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
+#include "qo/report/ViewBase.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeTypes.h"
 #include "win/Module.h"
 
@@ -28,6 +32,13 @@ constexpr UINT kIdsTablePrice = 37352;
 constexpr UINT kIdsFirstView = 37353;
 constexpr UINT kIdsAllCurves = 37372;
 constexpr UINT kIdsTotal = 37360;
+constexpr UINT kIdsTableHeader = 37362;
+constexpr int kTableMinColumn = 10;
+// The header's colours: the gradient, its bottom edge and the sensitivities' band lines.
+constexpr int kHeaderTopColor = 21;
+constexpr int kHeaderBottomColor = 31;
+constexpr int kHeaderEdgeColor = 34;
+constexpr int kHeaderBandColor = 35;
 constexpr UINT kIdsLegText = 37361;
 constexpr UINT kIdsBuy = 37143;
 constexpr UINT kIdsSell = 37144;
@@ -302,6 +313,11 @@ BOOL CStrategyAnalysisDlg::OnInitDialog() {
                      LVS_SHOWSELALWAYS | LVS_REPORT,
                  CRect(0, 0, 0, 0), &m_tabs, IDC_STRATEGY_VALUE_TABLE);
   m_table.SetExtendedStyle(kListExStyle);
+  if (m_table.SetHeaderCtrl(&m_tableHeader)) {
+    m_tableHeader.SetWindowText(win::LoadStringText(kIdsTableHeader).c_str());
+    m_tableHeader.SetTheme(new CStrategyHeaderTheme(2 * m_tableHeader.GetDesiredHeight()));
+    m_tableHeader.SetMinItemWidth(kTableMinColumn);
+  }
   m_table.InsertColumn(0, win::LoadStringText(kIdsTablePrice).c_str(), LVCFMT_RIGHT,
                        kTableColumnWidth);
   for (int c = 1; c <= 6; ++c)
@@ -587,4 +603,83 @@ BOOL CStrategyAnalysisDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
     return TRUE;
   }
   return CXTResizeDialog::OnMessage(message, wParam, lParam, pResult);
+}
+
+// ---- The value table's header ----
+
+BOOL CStrategyValueHeader::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    auto* theme = dynamic_cast<CStrategyHeaderTheme*>(GetTheme());
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    if (theme && pos && theme->GetHeight() > 0 && !(pos->flags & SWP_NOSIZE)) pos->cy = theme->GetHeight();
+  }
+  return CXTHeaderCtrl::OnMessage(message, wParam, lParam, pResult);
+}
+
+void CStrategyHeaderTheme::OnDrawBackground(LPDRAWITEMSTRUCT lpDIS) {
+  CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+  const CRect rc(lpDIS->rcItem);
+  FillVerticalGradient(pDC, rc, GetColor(kHeaderTopColor), GetColor(kHeaderBottomColor));
+  CPen frame(PS_SOLID, 1, GetSysColor(COLOR_WINDOWFRAME));
+  CPen edge(PS_SOLID, 1, GetColor(kHeaderEdgeColor));
+  CPen* old = pDC->SelectObject(&frame);
+  pDC->MoveTo(rc.left, rc.top);
+  pDC->LineTo(rc.right, rc.top);
+  pDC->SelectObject(&edge);
+  pDC->MoveTo(rc.left, rc.bottom - 1);
+  pDC->LineTo(rc.right, rc.bottom - 1);
+  pDC->SelectObject(old);
+}
+
+void CStrategyHeaderTheme::OnDrawItemBackground(LPDRAWITEMSTRUCT lpDIS) {
+  CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+  const CRect rc(lpDIS->rcItem);
+  CPen band(PS_SOLID, 1, GetColor(kHeaderBandColor));
+  CPen line(PS_SOLID, 1, m_clrShadow);
+  CPen* old = pDC->SelectObject(&band);
+  if (static_cast<int>(lpDIS->itemID) >= kFullHeightItems) {
+    const int mid = rc.top + rc.Height() / 2;
+    pDC->MoveTo(rc.left, mid);
+    pDC->LineTo(rc.right, mid);
+    pDC->SelectObject(&line);
+    pDC->MoveTo(rc.left, mid + 1);
+    pDC->LineTo(rc.right, mid + 1);
+    pDC->SelectObject(&band);
+  }
+  const int edge = rc.right - 1;
+  pDC->MoveTo(edge - 1, rc.bottom - 3);
+  pDC->LineTo(edge - 1, rc.top + 2);
+  pDC->SelectObject(&line);
+  pDC->MoveTo(edge, rc.bottom - 2);
+  pDC->LineTo(edge, rc.top + 3);
+  pDC->SelectObject(old);
+}
+
+void CStrategyHeaderTheme::OnDrawItemText(LPDRAWITEMSTRUCT lpDIS, CXTHeaderCtrl* pHeader) {
+  CDC* pDC = CDC::FromHandle(lpDIS->hDC);
+  const int nItem = static_cast<int>(lpDIS->itemID);
+  CRect rc(lpDIS->rcItem);
+  const int mid = rc.top + rc.Height() / 2;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(m_clrText);
+  const UINT line = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  HDITEM item;
+  item.mask = HDI_TEXT | HDI_FORMAT;
+  if (pHeader->GetItem(nItem, &item) && !item.text.empty()) {
+    CRect text = rc;
+    if (nItem >= kFullHeightItems) text.top = mid;
+    text.DeflateRect(kMargin, 0);
+    UINT align = DT_LEFT;
+    if ((item.fmt & LVCFMT_JUSTIFYMASK) == HDF_RIGHT) align = DT_RIGHT;
+    if ((item.fmt & LVCFMT_JUSTIFYMASK) == HDF_CENTER) align = DT_CENTER;
+    pDC->DrawText(item.text, &text, align | line);
+  }
+  // The band's own text over the sensitivities, once the last of them is drawn.
+  if (nItem != pHeader->GetItemCount() - 1 || nItem < kFullHeightItems) return;
+  CRect first;
+  if (!pHeader->GetItemRect(kFullHeightItems, &first)) return;
+  std::string title;
+  pHeader->GetWindowText(title);
+  CRect band(first.left, rc.top, rc.right, mid);
+  pDC->DrawText(title, &band, DT_CENTER | line);
 }

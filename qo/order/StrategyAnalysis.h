@@ -12,6 +12,8 @@
 #include "qo/order/StrategyCalcModel.h"
 #include "qo/order/StrategyChartWnd.h"
 #include "qoTrade/NumSpinCtrl.h"
+#include "qoTrade/QuoteHeaderTheme.h"
+#include "toolkit/HeaderCtrl.h"
 #include "toolkit/ListCtrl.h"
 #include "toolkit/ResizeDialog.h"
 #include "toolkit/TabControl.h"
@@ -94,6 +96,32 @@ class CStrategyStatDlg : public CXTResizeDialog {
   bool m_bFixing = false;
 };
 
+// The value table's header in two bands: the price and the profit and loss over the full
+// height; the five sensitivities share the upper band, which carries the header's own text, and
+// show their captions in the lower band. The background is the trading colours' gradient.
+class CStrategyHeaderTheme : public CQuoteHeaderTheme {
+ public:
+  static constexpr int kFullHeightItems = 2;
+  static constexpr int kMargin = 6;
+
+  // nHeight: the header's height (two lines of its font).
+  explicit CStrategyHeaderTheme(int nHeight) : CQuoteHeaderTheme(0), m_nHeight(nHeight) {}
+
+  int GetHeight() const { return m_nHeight; }
+  void OnDrawBackground(LPDRAWITEMSTRUCT lpDIS) override;
+  void OnDrawItemBackground(LPDRAWITEMSTRUCT lpDIS) override;
+  void OnDrawItemText(LPDRAWITEMSTRUCT lpDIS, CXTHeaderCtrl* pHeader) override;
+
+ private:
+  int m_nHeight;
+};
+
+// The value table's header: it keeps its theme's height whatever the list lays out.
+class CStrategyValueHeader : public CXTHeaderCtrl {
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
 // The value table: one row per point of the curve shown; the selected row's price is kept.
 class CStrategyValueList : public CXTListCtrl {
  public:
@@ -129,6 +157,7 @@ class CStrategyAnalysisDlg : public CXTResizeDialog {
   CStrategyCalcModel& GetModel() { return m_model; }
   CStrategyChartWnd& GetChart() { return m_wndChart; }
   CStrategyValueList& GetTable() { return m_table; }
+  CStrategyValueHeader& GetTableHeader() { return m_tableHeader; }
   CXTPTabControl& GetTabs() { return m_tabs; }
   CComboBox& GetLegCombo() { return m_comboLeg; }
   CComboBox& GetViewCombo() { return m_comboView; }
@@ -165,6 +194,7 @@ class CStrategyAnalysisDlg : public CXTResizeDialog {
   CStrategyCalcModel m_model;
   CStrategyChartWnd m_wndChart;
   CStrategyValueList m_table;
+  CStrategyValueHeader m_tableHeader;
   CXTPTabControl m_tabs;
   CSpinButtonCtrl m_slider;
   CEdit m_editDays;

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <memory>
 
+#include "qo/alert/StrategyKChart.h"
 #include "qo/base/AppWnd.h"
+#include "qo/order/RuleBase.h"
 #include "qo/order/ViezOvudoM.h"
 #include "qo/report/QotRecItem.h"
 #include "qo/report/QotRecItemButton.h"
@@ -19,12 +21,14 @@
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/QotPicker.h"
+#include "qoTrade/StrategyGetSymbol.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeColor.h"
 #include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTypes.h"
 #include "server/MVObj2/IMVApplication.h"
 #include "server/MVProxy2/MVProxy.h"
+#include "toolkit/PropExchange.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/Dc.h"
 #include "win/Menu.h"
@@ -93,7 +97,6 @@ constexpr UINT kIdsAskDelete = 37463;
 constexpr UINT kIdsNoSide = 37453;
 constexpr UINT kIdsMarketClosed = 37021;
 constexpr UINT kIdsSymbolBlocked = 63830;
-constexpr UINT kIdsNotAvailable = 43695;
 constexpr UINT kSDealQuestion = MB_YESNO | MB_ICONQUESTION;
 // The row's buttons and commands.
 constexpr int kRowDelete = 6905;
@@ -290,10 +293,6 @@ void CViewStrategyDeal::SetKeepOrders(BOOL bKeep) {
   if (m_chkKeepOrder.GetSafeHwnd()) m_chkKeepOrder.SetCheck(bKeep ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void CViewStrategyDeal::ShowNotAvailable() {
-  ShowMessageBoxId(this, kIdsNotAvailable, MB_OK | MB_ICONINFORMATION);
-}
-
 // ---- Rows ----
 
 int CViewStrategyDeal::GetLegCount() const {
@@ -351,13 +350,48 @@ int CViewStrategyDeal::SubscribeSymbol(const std::string& symbol) {
   return before ? 2 : 1;
 }
 
-int CViewStrategyDeal::AddLeg(const std::string& symbol, const std::string& name, int side,
-                              BOOL bOption, int volume) {
+CStockTradeRec* CViewStrategyDeal::MakeLegRow(std::unique_ptr<COrder> order, BOOL bPriceNow) {
   CXTPReportRecords* records = GetGrid() ? GetGrid()->GetRecords() : nullptr;
-  if (!records) return 0;
-  auto order = std::make_unique<COrder>();
+  if (!records || !order) return nullptr;
   CStockTradeRec* row = nullptr;
   int refs = 0;
+  const std::string symbol = order->m_strSymbol;
+  try {
+    order->m_nExtra = 0;
+    order->m_pRowRecord = nullptr;
+    refs = SubscribeSymbol(symbol);
+    if (bPriceNow)
+      order->m_dPrice = order->m_dCurPrice = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
+    else if (order->m_dCurPrice == 0)
+      // A stored leg keeps its price; the file holds no last price, which the quote gives.
+      order->m_dCurPrice = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
+    auto buttons = std::make_unique<CQuickButtonArray>();
+    buttons->Add(kRowDelete, kRowDeleteIcon);
+    row = new CStockTradeRec(1, buttons.release(), order.get(), nullptr);
+    row->SetPriceFixed(refs > 1);
+    if (auto* last = dynamic_cast<CXTPReportRecordItemNumber*>(row->GetItem(kSDealLast))) {
+      last->SetValue(order->m_dCurPrice);
+      last->SetCaption(SDealNumber(order->m_dCurPrice));
+    }
+    records->Add(row);
+    order->m_pRowRecord = row;
+    COrder* kept = order.release();
+    SetConditionChoices(row, kept->m_nPriceType);
+    AnalysisAdd(kept);
+    return row;
+  } catch (...) {
+    if (row) {
+      row->SetOrder(nullptr);
+      if (!records->RemoveRecord(row)) delete row;
+    }
+    if (refs > 0) StockMgr()->DelPoolStockKey(symbol);
+    return nullptr;
+  }
+}
+
+int CViewStrategyDeal::AddLeg(const std::string& symbol, const std::string& name, int side,
+                              BOOL bOption, int volume) {
+  auto order = std::make_unique<COrder>();
   try {
     order->m_nOrderFlags |= kNewOrderFlag;
     order->m_nDealType = bOption ? DEAL_OPTION : DEAL_FUTURE;
@@ -372,30 +406,81 @@ int CViewStrategyDeal::AddLeg(const std::string& symbol, const std::string& name
     order->m_nOffset = !bOption && fixed ? 5 : 0;
     order->m_nCond = NX_COND_ROD;
     order->m_nPriceType = NX_PT_LIMIT;
-    refs = SubscribeSymbol(symbol);
-    order->m_dPrice = order->m_dCurPrice = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
-    auto buttons = std::make_unique<CQuickButtonArray>();
-    buttons->Add(kRowDelete, kRowDeleteIcon);
-    row = new CStockTradeRec(1, buttons.release(), order.get(), nullptr);
-    row->SetPriceFixed(refs > 1);
-    if (auto* last = dynamic_cast<CXTPReportRecordItemNumber*>(row->GetItem(kSDealLast))) {
-      last->SetValue(order->m_dCurPrice);
-      last->SetCaption(SDealNumber(order->m_dCurPrice));
-    }
-    records->Add(row);
-    order->m_pRowRecord = row;
-    COrder* kept = order.release();
-    SetConditionChoices(row, kept->m_nPriceType);
-    AnalysisAdd(kept);
-    return 1;
   } catch (...) {
-    if (row) {
-      row->SetOrder(nullptr);
-      if (!records->RemoveRecord(row)) delete row;
-    }
-    if (refs > 0) StockMgr()->DelPoolStockKey(symbol);
     return 0;
   }
+  return MakeLegRow(std::move(order), TRUE) ? 1 : 0;
+}
+
+// ---- Files and view data ----
+
+std::vector<const COrder*> CViewStrategyDeal::GetLegOrders() const {
+  std::vector<const COrder*> orders;
+  for (int i = 0; i < GetLegCount(); ++i)
+    if (CStockTradeRec* row = GetLegRow(i); row && row->GetOrder()) orders.push_back(row->GetOrder());
+  return orders;
+}
+
+BOOL CViewStrategyDeal::AddStoredLeg(std::unique_ptr<COrder> order) {
+  // The order keeps the prices it was stored with.
+  return MakeLegRow(std::move(order), FALSE) != nullptr;
+}
+
+void CViewStrategyDeal::OnStoredLegsAdded() {
+  if (GetGrid() && GetGrid()->GetSafeHwnd()) GetGrid()->Populate();
+}
+
+void CViewStrategyDeal::LoadViewState(CXTPPropExchange* pPX) {
+  CViewTitleReport::LoadViewState(pPX);
+  ExchangeViewData(pPX);
+}
+
+void CViewStrategyDeal::ExchangeViewData(CXTPPropExchange* pPX) { CStrategyViewData(*this).Exchange(pPX); }
+
+BOOL CViewStrategyDeal::ExchangeOrders(CXTPPropExchange* pPX) { return ExchangeStrategyOrders(pPX, *this); }
+
+void CViewStrategyDeal::OnLoadStrategy() {
+  const std::string path = ::PickStrategyFile(this, TRUE);
+  if (path.empty()) return;
+  // Quote notices wait until every leg of the file is a row.
+  const bool wasLoading = m_bLoading;
+  m_bLoading = true;
+  LoadStrategyFile(this, path, *this);
+  m_bLoading = wasLoading;
+}
+
+void CViewStrategyDeal::OnSaveStrategy() { SaveStrategyFile(::PickStrategyFile(this, FALSE), *this); }
+
+// ---- Picked contracts ----
+
+void CViewStrategyDeal::AddPickedLeg(BOOL bOption) {
+  // The picker lists the contract tables, read from the engine the first time.
+  LoadStrategyTables();
+  StrategySymbolChoice choice;
+  if (StrategyGetSymbol(bOption ? DEAL_OPTION : DEAL_FUTURE, 1, choice, this) != 1) return;
+  CSDealWait wait;
+  SymbolInfoRecord info{};
+  if (!MVGetTradeSymbolInfo2(choice.symbol.c_str(), &info)) return;
+  AddLeg(choice.symbol, choice.name, choice.side, bOption, 1);
+  GetGrid()->Populate();
+}
+
+void CViewStrategyDeal::ChangeRowSymbol(CStockTradeRec* pRow) {
+  COrder* order = pRow ? pRow->GetOrder() : nullptr;
+  if (!order) return;
+  if (IsSymbolBlocked(order->m_strSymbol)) {
+    ShowMessageBoxId(this, kIdsSymbolBlocked, MB_OK);
+    return;
+  }
+  LoadStrategyTables();
+  StrategySymbolChoice choice;
+  if (StrategyGetSymbol(order->m_nDealType, 0, choice, this) != 1) return;
+  // The picker let other messages in: the row must still be there.
+  bool held = false;
+  for (int i = 0; i < GetLegCount() && !held; ++i) held = GetLegRow(i) == pRow && pRow->GetOrder() == order;
+  if (!held || choice.symbol.empty()) return;
+  ReplaceSymbol(pRow, choice.symbol, choice.name);
+  GetGrid()->RedrawControl();
 }
 
 void CViewStrategyDeal::RemoveLeg(CXTPReportRecord* pRecord) {
@@ -474,11 +559,16 @@ BOOL CViewStrategyDeal::IsStrategySymbol(const std::string& symbol) {
   return FALSE;
 }
 
-BOOL CViewStrategyDeal::IsSymbolBlocked(const std::string& symbol) {
-  std::string text, v;
-  if (!CStockKey::ReadExtAttrText(symbol.c_str(), 3, text)) return FALSE;
+BOOL StrategyExtAttrBlocks(const std::string& text) {
+  std::string v;
   return CStockKey::ParseExtAttr(text, "V7", v) && CStockKey::ParseExtAttr(text, "V5", v) &&
          CStockKey::ParseExtAttr(text, "V6", v);
+}
+
+BOOL CViewStrategyDeal::IsSymbolBlocked(const std::string& symbol) {
+  std::string text;
+  if (!CStockKey::ReadExtAttrText(symbol.c_str(), 3, text)) return FALSE;
+  return StrategyExtAttrBlocks(text);
 }
 
 BOOL CViewStrategyDeal::AddStrategyLegs(CStrategyPackVector* pVector, BOOL bClear, BOOL bUncheck) {
@@ -833,10 +923,13 @@ BOOL CViewStrategyDeal::OnCommand(WPARAM wParam, LPARAM lParam) {
   switch (id) {
     case IDC_SDEAL_ADD_OPTION:
     case IDC_SDEAL_ADD_FUTURES:
+      AddPickedLeg(id == IDC_SDEAL_ADD_OPTION);
+      return TRUE;
     case IDC_SDEAL_LOAD:
+      OnLoadStrategy();
+      return TRUE;
     case IDC_SDEAL_SAVE:
-      // The symbol picker of the trading model and the strategy files are not in this build.
-      ShowNotAvailable();
+      OnSaveStrategy();
       return TRUE;
     case IDC_SDEAL_STRIKE_UP:
     case IDC_SDEAL_STRIKE_DOWN:
@@ -893,11 +986,7 @@ void CViewStrategyDeal::OnRowButton(CStockTradeRec* pRow, int nCommand) {
         break;
       }
   } else if (nCommand == kRowChangeSymbol) {
-    if (IsSymbolBlocked(order->m_strSymbol)) {
-      ShowMessageBoxId(this, kIdsSymbolBlocked, MB_OK);
-      return;
-    }
-    ShowNotAvailable();  // the trading model's symbol picker
+    ChangeRowSymbol(pRow);
   }
 }
 
@@ -1014,6 +1103,8 @@ BOOL CViewStrategyDeal::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
       } else if (item == kSDealCond) {
         SetConditionChoices(row, row->GetOrder() ? row->GetOrder()->m_nPriceType : 0);
       }
+      if (item != kSDealCond && m_pKChart && row->GetOrder())
+        m_pKChart->SetSymbolFromRow(row->GetOrder()->m_strSymbol);
       return TRUE;
     default:
       break;
@@ -1028,6 +1119,8 @@ BOOL CViewStrategyDeal::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     const char* symbol = reinterpret_cast<const char*>(lParam);
     if (wParam >= kNoticeFirst && wParam <= kNoticeLast && symbol && *symbol)
       UpdateSymbolPrices(symbol);
+    if (m_pKChart && m_pKChart->GetSafeHwnd())
+      m_pKChart->OnDataNotify(static_cast<int>(wParam), symbol, nullptr);
     return TRUE;
   }
   return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "qo/order/StrategyAnalysis.h"
+#include "qo/order/StateColorButton.h"
+#include "qo/order/StrategyFile.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StrategyPack.h"
@@ -23,6 +25,7 @@
 #include "win/Controls.h"
 
 class CStockTradeRec;
+class CStrategyKChart;
 class CViewStrategy;
 class CXTPReportRecord;
 struct XTP_NM_REPORTRECORDITEM;
@@ -70,6 +73,10 @@ int StrategyMultipliedVolume(int volume, int multiplier);
 // takes 'R'.
 int StrategyCondForPriceMode(int cond, bool market);
 
+// Whether the engine's attribute text of group 3 blocks a row's symbol change: it names "V7",
+// "V5" and "V6".
+BOOL StrategyExtAttrBlocks(const std::string& text);
+
 // Open positions of equal symbol, side and kind become one with the summed quantity, where the
 // first of them stood.
 std::vector<COrder> StrategyMergePositions(const std::vector<COrder>& positions);
@@ -81,7 +88,7 @@ class CStrategyButton : public CXTButton {
   int m_nRefView;
 };
 
-class CViewStrategyDeal : public CViewTitleReport {
+class CViewStrategyDeal : public CViewTitleReport, public IStrategyViewHost {
   DECLARE_DYNCREATE(CViewStrategyDeal)
 
  public:
@@ -102,6 +109,28 @@ class CViewStrategyDeal : public CViewTitleReport {
   BOOL MakeRequest() override;
   BOOL OnRequestResult(ITSResult* pResult) override;
   bool IsAccountAccepted(const NXP_ACCOUNT_RECORD* pAccount) override;
+  // The page layout's node of the view, both ways: ExchangeViewData.
+  void LoadViewState(CXTPPropExchange* pPX) override;
+
+  // ---- Files and view data ----
+  void ExchangeViewData(CXTPPropExchange* pPX);
+  BOOL ExchangeOrders(CXTPPropExchange* pPX);
+  // 758 and 759: the file dialog, then the file loaded (added to the rows) or saved.
+  void OnLoadStrategy();
+  void OnSaveStrategy();
+
+  // ---- IStrategyViewHost ----
+  std::vector<const COrder*> GetLegOrders() const override;
+  BOOL IsLegSymbol(const std::string& symbol) override { return IsStrategySymbol(symbol); }
+  BOOL AddStoredLeg(std::unique_ptr<COrder> order) override;
+  void OnStoredLegsAdded() override;
+  BOOL HasLegGrid() const override { return GetGrid() != nullptr; }
+  CButton* GetKeepOrderBox() override {
+    return m_chkKeepOrder.GetSafeHwnd() ? &m_chkKeepOrder : nullptr;
+  }
+  int GetStrategyButtonCount() const override {
+    return static_cast<int>(m_strategyButtons.size());
+  }
 
   // ---- Legs ----
   // Adds the legs of every pack that are strategy symbols; with bClear the rows go first, else
@@ -128,6 +157,10 @@ class CViewStrategyDeal : public CViewTitleReport {
   void ApplyCondition(int cond);
   void DeleteCheckedLegs();
   BOOL SendCheckedLegs();
+  // 740 and 741: a leg of the picked option or futures contract; 6952 the row's contract
+  // replaced by the picked one.
+  void AddPickedLeg(BOOL bOption);
+  void ChangeRowSymbol(CStockTradeRec* pRow);
   // The quote notice of a symbol (types 4, 5, 6): its rows take the current price.
   void UpdateSymbolPrices(const std::string& symbol);
   // The row's price mode (market or limit) as its toggle sets it.
@@ -143,11 +176,12 @@ class CViewStrategyDeal : public CViewTitleReport {
   BOOL IsLoading() const { return m_bLoading; }
   CStrategyStatDlg* GetStatPane() const { return m_pStatPane.get(); }
   CStrategyAnalysisDlg* GetAnalysisPane() const { return m_pAnalysisPane.get(); }
-  CWnd* GetKChartPane() const { return m_pKChart.get(); }
+  CStrategyKChart* GetKChartPane() const { return m_pKChart.get(); }
+  CStateColorButton& GetKeepOrderButton() { return m_chkKeepOrder; }
   const std::vector<std::unique_ptr<CStrategyButton>>& GetStrategyButtons() const {
     return m_strategyButtons;
   }
-  void AddStrategyButton(int nRefView);
+  void AddStrategyButton(int nRefView) override;
   CXTButton* GetButton(UINT nID);
   // The frame's layout of the panes for the client (Part of StrategyOrderFrame.cpp).
   void LayoutPanes();
@@ -175,7 +209,6 @@ class CViewStrategyDeal : public CViewTitleReport {
   void OnValueChanged(CStockTradeRec* pRow, int nItem);
   void OnGridKey(UINT nKey);
   void ShowPopupAt(UINT nButton);
-  void ShowNotAvailable();
   // The frame's parts (StrategyOrderFrame.cpp).
   void CreatePanes();
   void CreateStrategyButtons();
@@ -184,12 +217,17 @@ class CViewStrategyDeal : public CViewTitleReport {
   int ShowStrategyGallery(CViewStrategy* pGallery, CWnd* pButton);
   void StartPositionsImport();
 
-  CButton m_chkKeepOrder;
+  // A leg's row for an order made here or read back: checked, with the delete button, its symbol
+  // subscribed; bPriceNow takes the current price into the order. The row; null on failure
+  // (nothing left behind).
+  CStockTradeRec* MakeLegRow(std::unique_ptr<COrder> order, BOOL bPriceNow);
+
+  CStateColorButton m_chkKeepOrder;
   CXTButton m_buttons[12];
   std::vector<std::unique_ptr<CStrategyButton>> m_strategyButtons;
   std::unique_ptr<CStrategyStatDlg> m_pStatPane;
   std::unique_ptr<CStrategyAnalysisDlg> m_pAnalysisPane;
-  std::unique_ptr<CStatic> m_pKChart;
+  std::unique_ptr<CStrategyKChart> m_pKChart;
   bool m_bLoading = false;
   bool m_bAllChecked = false;
   bool m_bWaitCursor = false;

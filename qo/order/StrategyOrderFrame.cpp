@@ -10,13 +10,16 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QovTradeState.h"
+#include "qo/alert/StrategyKChart.h"
 #include "qo/base/AppWnd.h"
+#include "qo/order/StrategyLookupDlg.h"
 #include "qo/order/StrategyOrder.h"
 #include "qo/order/ViewStrategy.h"
 #include "qo/report/QotViewHost.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
+#include "qoCommon/QoModal.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "win/Menu.h"
@@ -24,7 +27,6 @@
 
 namespace {
 
-constexpr UINT kIdsKChartNotAvailable = 43695;
 constexpr int kStrategyButtonGap = 2;
 constexpr UINT kFirstTileCommand = 7200;
 // Account kinds of the futures and options orders (0 also serves them).
@@ -94,11 +96,9 @@ void CViewStrategyDeal::CreatePanes() {
   m_pStatPane->Create(this);
   m_pAnalysisPane = std::make_unique<CStrategyAnalysisDlg>();
   m_pAnalysisPane->Create(this);
-  // The strategy store's K-line chart is not in this build: its place says so.
-  m_pKChart = std::make_unique<CStatic>();
-  m_pKChart->Create(win::LoadStringText(kIdsKChartNotAvailable).c_str(),
-                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | SS_CENTER,
-                    CRect(0, 0, 0, 0), this, IDC_SDEAL_KCHART);
+  m_pKChart = std::make_unique<CStrategyKChart>();
+  m_pKChart->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0),
+                    this, IDC_SDEAL_KCHART);
   for (CWnd* pane : {static_cast<CWnd*>(m_pStatPane.get()), static_cast<CWnd*>(m_pAnalysisPane.get())})
     if (pane->GetSafeHwnd()) pane->ShowWindow(SW_SHOW);
 }
@@ -265,6 +265,19 @@ void CViewStrategyDeal::CreateStrategyButtons() {
     at.OffsetRect(rc.Width() + kStrategyButtonGap, 0);
   }
   positions->MoveWindow(at.left, at.top, rc.Width(), rc.Height(), TRUE);
+  // The controls that stood right of the positions button (load, save, keep orders) move on
+  // with it, so the strategy buttons cover none of them.
+  const int shift = at.left - rc.left;
+  std::vector<CWnd*> after;
+  for (UINT id : {IDC_SDEAL_LOAD, IDC_SDEAL_SAVE, IDC_SDEAL_KEEP_ORDER})
+    if (CWnd* w = GetDlgItem(id)) after.push_back(w);
+  for (CWnd* w : after) {
+    CRect wr;
+    w->GetWindowRect(&wr);
+    ScreenToClient(&wr);
+    if (wr.left >= rc.right && wr.top < rc.bottom && wr.bottom > rc.top)
+      w->MoveWindow(wr.left + shift, wr.top, wr.Width(), wr.Height(), TRUE);
+  }
 }
 
 int CViewStrategyDeal::ShowStrategyGallery(CViewStrategy* pGallery, CWnd* pButton) {
@@ -291,7 +304,13 @@ void CViewStrategyDeal::OnStrategyButton(int nIndex) {
   IQotViewHost* host = FindOwnerQotView(this);
   auto* gallery = host ? dynamic_cast<CViewStrategy*>(host->GetTabView(b.m_nRefView)) : nullptr;
   if (!gallery || !b.GetSafeHwnd()) return;
-  if (ShowStrategyGallery(gallery, &b) < 0) return;
-  // The lookup dialog that lists the tile's candidates is not in this build.
-  ShowNotAvailable();
+  const int chosen = ShowStrategyGallery(gallery, &b);
+  CStrategyPane* tile = chosen >= 0 ? gallery->GetTile(chosen) : nullptr;
+  if (!tile) return;
+  CStrategyPackVector* packs = nullptr;
+  CStrategyLookupDlg dialog(tile, this);
+  dialog.SetResultSlot(&packs);
+  const INT_PTR rc = qoDoModal(&dialog);
+  std::unique_ptr<CStrategyPackVector> owned(packs);
+  if (rc == IDOK && owned) AddStrategyLegs(owned.get(), FALSE, TRUE);
 }

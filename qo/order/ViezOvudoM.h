@@ -21,6 +21,7 @@
 
 #include "NXProxy2/TSObject.h"
 #include "qo/order/OrderBasketRules.h"
+#include "qo/order/StateColorButton.h"
 #include "qo/order/ViezOvudo.h"
 #include "qo/report/QotReportCtrl.h"
 #include "toolkit/Button.h"
@@ -236,7 +237,7 @@ class CViezOvudoM : public CViezOvudo {
   int AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
                        const std::function<void(int, CQotReportCol*)>& extras);
 
-  CButton m_chkKeepOrder;
+  CStateColorButton m_chkKeepOrder;
   CXTButton m_buttons[kButtonCount];
   CStatic m_wndGridPlace;
   CQotReportCtrl m_wndGrid;

@@ -2,7 +2,10 @@
 // trade page's bull call spread tile (選擇權策略 group) brings up the strategy order view with the
 // two legs as rows, the analysis pane draws their profit and loss (the total's red curve), and
 // 送出 sends both legs as one batch to the suite's broker, whose reports the trade report pane's
-// futures and options order grid then lists.
+// futures and options order grid then lists. The view's strategy files go through the file
+// dialog (匯出 saves the legs, 匯入 adds them again); +選擇權 picks an option contract as a leg;
+// a strategy button of the view opens its gallery's strategies and the lookup, whose choice
+// becomes legs.
 
 #include "desktop/RowParts.h"
 
@@ -54,6 +57,28 @@ const CSpot kSOrderChart = Spot(kSOrderAnalysis, 0, 30, -1, -1);
 // The total curve of the chart is pure red, two pixels wide.
 const CColour kSOrderTotalCurve{0xff0000, 0};
 
+// The view's grid rows below its button row and the grid's header, up to the end of the symbol
+// column (the quote columns move with the market), its file buttons, the
+// file dialog, the contract picker and the view's first strategy button (看多策略, the page's
+// first gallery tab).
+const CSpot kSViewRows = Spot(kSOrderView, 0, 118, 354, 340);
+const CTarget kSViewSave = MainFrame().Id(759).Text("匯出");
+const CTarget kSViewLoad = MainFrame().Id(758).Text("匯入");
+const CTarget kSViewFileDialog = WindowOfClass("QFileDialog");
+const CTarget kSViewAddOption = MainFrame().Id(740).Text("+選擇權");
+const CTarget kSViewPicker = WindowWith("選擇權商品");
+const CTarget kSViewPickerOk = kSViewPicker.Text("確定");
+const CTarget kSViewBullishButton = MainFrame().Id(760).Text("看多策略 ▼");
+const CTarget kSViewMenu = WindowOfClass("QMenu");
+const CTarget kSViewLookup = WindowWith("策略查詢");
+const CTarget kSViewLookupConfirm = kSViewLookup.Id(741).Text("確定");
+// The analysis pane's tab control: its second tab (數值表) shows the value table.
+const CTarget kSViewAnalysisTabs = MainFrame().Kind("CXTPTabControl").Id(6946);
+constexpr int kSViewTableTabX = 75;
+constexpr int kSViewTabY = 12;
+// The gallery's 查詢 of the bull call spread and its lookup, which bring the order view up.
+const CTarget kSViewBullCallLookup = MainFrame().Id(745).Text("查詢");
+
 }  // namespace
 
 void AddStrategyOrderRows(std::vector<CRow>& rows) {
@@ -85,4 +110,59 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
                    FirstPage(),
                    SOrderTradeLogout()});
   rows.push_back(r);
+  {
+    CRow r;
+    r.name = "StrategyOrderSavesAndLoadsItsLegsThroughTheFileDialog";
+    r.sight =
+        "logged in to trading, the strategy order view with the bull call spread's two legs saves "
+        "them with 匯出 into a file named in the file dialog, and 匯入 of the same file adds the "
+        "two legs again below them";
+    r.start = CStart::Fresh;
+    r.market.date = "20261231";
+    r.steps = Steps({LoginSteps(), SOrderTradeLogin(),
+                     {ClickAt(kPageTabs, kSOrderTradeTabX, kTabY), ExpectUsable(kSOrderGroups),
+                      ClickAt(kSOrderGroups, kSOrderStrategyGroupX, kSOrderGroupY),
+                      ExpectUsable(kSOrderBullCall), Click(kSOrderBullCall),
+                      ExpectUsable(kSOrderView), ExpectUsable(kSViewSave), ExpectUsable(kSViewLoad),
+                      Within(ExpectHolds(kSOrderChart, kSOrderTotalCurve, 200), 30000),
+                      Picture("two legs"), Click(kSViewSave), WaitWindow(kSViewFileDialog),
+                      ExpectFocused(kSViewFileDialog), Picture("save dialog"),
+                      Type("sviewspread.xml"), Press("Return"), ExpectGone(kSViewFileDialog),
+                      ExpectAsIn(kSViewRows, "two legs"), Click(kSViewLoad),
+                      WaitWindow(kSViewFileDialog), ExpectFocused(kSViewFileDialog),
+                      Picture("open dialog"), Type("sviewspread.xml"), Press("Return"),
+                      ExpectGone(kSViewFileDialog),
+                      ExpectChanges(kSViewRows, "two legs", "four legs")},
+                     FirstPage(),
+                     SOrderTradeLogout()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "StrategyOrderPicksAContractAndOpensAStrategyFromItsButton";
+    r.sight =
+        "in the strategy order view, +選擇權 opens the 選擇權商品 picker, whose first contract "
+        "with 確定 becomes a new row; the view's 看多策略 ▼ button lists the bullish strategies, "
+        "the first of them opens 策略查詢 and its 確定 adds that strategy's legs as rows; the analysis "
+        "pane's 數值表 shows the value table under its two-band header";
+    r.steps = Steps({FirstPage(),
+                     {ClickAt(kPageTabs, kSOrderTradeTabX, kTabY), ExpectUsable(kSOrderGroups),
+                      ClickAt(kSOrderGroups, kSOrderStrategyGroupX, kSOrderGroupY),
+                      ExpectUsable(kSViewBullCallLookup), Click(kSViewBullCallLookup),
+                      WaitWindow(kSViewLookup), ExpectUsable(kSViewLookupConfirm),
+                      Click(kSViewLookupConfirm), ExpectGone(kSViewLookup),
+                      ExpectUsable(kSOrderView), ExpectUsable(kSViewAddOption),
+                      Picture("spread"), Click(kSViewAddOption), WaitWindow(kSViewPicker),
+                      ExpectUsable(kSViewPickerOk), Picture("picker"), Click(kSViewPickerOk),
+                      ExpectGone(kSViewPicker), ExpectChanges(kSViewRows, "spread", "picked"),
+                      ExpectUsable(kSViewBullishButton), Click(kSViewBullishButton),
+                      WaitWindow(kSViewMenu), Picture("strategies"), Press("Down"),
+                      Press("Return"), ExpectGone(kSViewMenu), WaitWindow(kSViewLookup),
+                      ExpectUsable(kSViewLookupConfirm), Click(kSViewLookupConfirm),
+                      ExpectGone(kSViewLookup), ExpectChanges(kSViewRows, "picked", "looked up"),
+                      ClickAt(kSViewAnalysisTabs, kSViewTableTabX, kSViewTabY),
+                      ExpectChanges(kSOrderChart, "looked up", "value table")},
+                     FirstPage()});
+    rows.push_back(r);
+  }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +19,14 @@
 #include "NXProxy2/TradeSrvObject.h"
 #include "feed/Fields.h"
 #include "feed/Messages.h"
+#include "qo/alert/StrategyKChart.h"
 #include "qo/order/StrategyAnalysis.h"
+#include "qo/order/StrategyLookupDlg.h"
 #include "qo/order/StrategyOrder.h"
 #include "qo/order/StrategyRules.h"
+#include "qo/order/ViewStrategy.h"
 #include "qo/order/ViezOvudoM.h"
+#include "qo/report/QotViewHost.h"
 #include "qo/report/QotRecItemCombo.h"
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/ReportMessages.h"
@@ -29,13 +35,18 @@
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/StockMgr2.h"
+#include "qoTrade/StrategyGetSymbol.h"
+#include "qoTrade/TradeTexts.h"
 #include "qoTrade/TradeTypes.h"
 #include "support/ResourceLibrary.h"
 #include "support/SimEngine.h"
+#include "support/TestEnv.h"
 #include "support/UiTest.h"
+#include "toolkit/PropExchange.h"
 #include "toolkit/ReportRecordItem.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/Path.h"
 
 namespace {
 
@@ -114,6 +125,37 @@ TEST(StrategyPaneRulesTest, PositionsOfOneSymbolSideAndKindMerge) {
   EXPECT_EQ(StrategyMergePositions(merged).size(), 4u) << "merging twice changes nothing";
 }
 
+TEST(StrategyPaneRulesTest, ASymbolChangeIsBlockedOnlyByAllThreeMarks) {
+  struct Row {
+    const char* text;
+    BOOL blocked;
+  };
+  for (const Row& r : {Row{"V7=1;V5=2;V6=3", TRUE}, Row{"v6=x;V1=0;v5=;V7=9", TRUE},
+                       Row{"V7=1;V5=2", FALSE}, Row{"V5=2;V6=3", FALSE}, Row{"V7=1;V6=3", FALSE},
+                       Row{"", FALSE}, Row{"V77=1;V55=2;V66=3", FALSE}}) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(StrategyExtAttrBlocks(r.text), r.blocked);
+  }
+}
+
+// A trade page's tab view as the strategy buttons see it: tab 0 a strategy gallery.
+class CSOrderTabHost : public CRecordingWnd, public IQotViewHost {
+ public:
+  CSOrderTabHost() : CRecordingWnd("tabs") {}
+  CViewBase* gallery = nullptr;
+  HWND GetCurrentTabHwnd() override { return nullptr; }
+  BOOL IsOpenedByCommand() override { return FALSE; }
+  int GetPageMode() override { return 0; }
+  int GetCurrentTab() override { return -1; }
+  BOOL SelectTab(int) override { return FALSE; }
+  void SetSelectedRow(void*) override {}
+  CViewBase* GetTabView(int nTab) override { return nTab == 0 ? gallery : nullptr; }
+  std::string GetTabCaption(int nTab) const override { return nTab == 0 ? "看多策略" : ""; }
+  CResultCache* AddResultCache(std::unique_ptr<CResultCache>) override { return nullptr; }
+  CResultCache* FindResultCacheById(const std::string&, int, int) override { return nullptr; }
+  void FindResultCaches(std::vector<CResultCache*>&, const std::string&) override {}
+};
+
 class StrategyOrderTest : public UiTest {
  protected:
   void SetUp() override {
@@ -137,6 +179,7 @@ class StrategyOrderTest : public UiTest {
   }
   void TearDown() override {
     if (view && view->GetSafeHwnd()) view->DestroyWindow();
+    if (tabs.GetSafeHwnd()) tabs.DestroyWindow();
     host.DestroyWindow();
     rule.reset();
     if (trading)
@@ -169,14 +212,14 @@ class StrategyOrderTest : public UiTest {
     connector->GetMarketFlags(&flags);
     connector->SetMarketFlags(flags | 2);
   }
-  CViewStrategyDeal* Make(int buttons = 0) {
+  CViewStrategyDeal* Make(int buttons = 0, CWnd* parent = nullptr) {
     CRuntimeClass* cls = CRuntimeClass::FromName("CViewStrategyDeal");
     EXPECT_NE(cls, nullptr);
     view = cls ? dynamic_cast<CViewStrategyDeal*>(cls->CreateObject()) : nullptr;
     EXPECT_NE(view, nullptr);
     if (!view) return nullptr;
-    EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 780), &host,
-                             AFX_IDW_PANE_FIRST, nullptr));
+    EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 780),
+                             parent ? parent : &host, AFX_IDW_PANE_FIRST, nullptr));
     view->SetViewType(0);
     for (int i = 0; i < buttons; ++i) view->AddStrategyButton(i);
     view->OnInitialUpdate();
@@ -207,6 +250,7 @@ class StrategyOrderTest : public UiTest {
   std::filesystem::path m_base;
   CRecordingWnd m_engine{"engine"};
   CRecordingWnd host{"host"};
+  CSOrderTabHost tabs;
   std::unique_ptr<CRuleBase> rule;
   CViewStrategyDeal* view = nullptr;
   CViewTradeService trade;
@@ -320,6 +364,13 @@ TEST_F(StrategyOrderTest, StrategyButtonsTakeThePositionsButtonsPlace) {
   view->ScreenToClient(&moved);
   EXPECT_EQ(moved.left, was.left + 4 * (was.Width() + 2));
   EXPECT_EQ(moved.Width(), was.Width());
+  // Load and save follow the positions button: no strategy button covers them.
+  for (UINT id : {IDC_SDEAL_LOAD, IDC_SDEAL_SAVE}) {
+    CRect rc;
+    view->GetButton(id)->GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    EXPECT_GE(rc.left, moved.right) << id;
+  }
   // Without a trade view around it a button has no gallery: nothing happens.
   win::CModalScript boxes;
   Command(760);
@@ -522,6 +573,266 @@ TEST_F(StrategyOrderTest, TheCheckedLegsGoAsOneBatchToTheBroker) {
   view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(view->GetLegCount(), 0);
   EXPECT_FALSE(view->GetButton(IDC_SDEAL_SEND)->IsWindowEnabled());
+}
+
+TEST_F(StrategyOrderTest, StrategyFilesSaveEveryRowAndLoadingAddsCheckedRows) {
+  ASSERT_TRUE(Make());
+  auto packs = Spread();
+  ASSERT_TRUE(view->AddStrategyLegs(packs.get(), FALSE, TRUE));
+  // An unchecked row is saved too; a typed price is kept by the file.
+  view->GetLegRow(1)->GetItem(kSDealCheck)->SetChecked(FALSE);
+  Notify(XTP_NM_REPORT_CHECKED, 1, kSDealCheck);
+  Leg(0)->m_dPrice = 123;
+  ASSERT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 1);
+  const std::filesystem::path file = QoTestScratch() / "strategy-view.xml";
+  // The program folder's "User" is made at start-up; the dialog makes its strategy folder.
+  const std::filesystem::path user = std::filesystem::path(win::NativePath(GetStrategyFolder())).parent_path().parent_path();
+  const bool madeUser = std::filesystem::create_directory(user);
+  std::filesystem::remove(file);
+  std::vector<win::ModalRequest> seen;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    seen.push_back(r);
+    if (r.path) *r.path = file.string();
+    return IDOK;
+  });
+  Command(IDC_SDEAL_SAVE);
+  ASSERT_EQ(seen.size(), 1u);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(seen[0].kind, win::ModalKind::Dialog);
+  Command(IDC_SDEAL_LOAD);
+  EXPECT_FALSE(view->IsLoading());
+  ASSERT_EQ(view->GetLegCount(), 4) << "loading adds to the rows there";
+  for (int i = 2; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Leg(i)->m_strSymbol, Leg(i - 2)->m_strSymbol);
+    EXPECT_EQ(Leg(i)->m_nSide, Leg(i - 2)->m_nSide);
+    EXPECT_NE(Leg(i)->m_nOrderFlags & ORDER_FLAG_ALT_BASKET, 0);
+    EXPECT_TRUE(view->GetLegRow(i)->GetItem(kSDealCheck)->IsChecked()) << "loaded rows are checked";
+  }
+  EXPECT_EQ(Leg(2)->m_dPrice, 123) << "the stored price";
+  EXPECT_EQ(Leg(3)->m_dCurPrice, Leg(1)->m_dCurPrice) << "the last price from the quote";
+  EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 3);
+  // A file that is no strategy adds nothing and says so; a cancelled dialog does nothing.
+  std::ofstream(file, std::ios::binary) << "<Other><Orders/></Other>";
+  Command(IDC_SDEAL_LOAD);
+  EXPECT_EQ(view->GetLegCount(), 4);
+  ASSERT_EQ(seen.back().kind, win::ModalKind::MessageBox);
+  EXPECT_EQ(seen.back().text, win::LoadStringText(IDS_STRATEGY_FILE_REFUSED));
+  const std::size_t asked = seen.size();
+  win::CModalScript cancel;
+  cancel.Push(IDCANCEL);
+  Command(IDC_SDEAL_LOAD);
+  EXPECT_EQ(view->GetLegCount(), 4);
+  EXPECT_EQ(cancel.Requests().size(), 1u);
+  EXPECT_EQ(seen.size(), asked);
+  std::filesystem::remove(file);
+  if (madeUser) std::filesystem::remove_all(user);
+}
+
+TEST_F(StrategyOrderTest, TheViewDataKeepsTheBoxAndTheLegsAndReadsTheButtons) {
+  // Connected to trading, the view keeps the layout's legs through its initial update.
+  ASSERT_NO_FATAL_FAILURE(StartTrading());
+  CRuntimeClass* cls = CRuntimeClass::FromName("CViewStrategyDeal");
+  auto made = [&](const std::string& xml) {
+    auto* v = dynamic_cast<CViewStrategyDeal*>(cls->CreateObject());
+    EXPECT_TRUE(v->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1280, 780), &host,
+                          AFX_IDW_PANE_FIRST, nullptr));
+    CXTPPropExchangeXMLNode node(TRUE, "View-4");
+    EXPECT_TRUE(node.LoadFromString(xml));
+    v->LoadViewState(&node);
+    return v;
+  };
+  // The page template's buttons: entries without a tab make none.
+  view = made(
+      "<View-4><UserUI KeepOrder='1'/><StrategyButtons><StrategyButton RefView='0'/>"
+      "<StrategyButton/><StrategyButton RefView='-1'/><StrategyButton RefView='3'/>"
+      "</StrategyButtons></View-4>");
+  EXPECT_TRUE(view->IsKeepOrders());
+  ASSERT_EQ(view->GetStrategyButtons().size(), 2u);
+  EXPECT_EQ(view->GetStrategyButtons()[0]->m_nRefView, 0);
+  EXPECT_EQ(view->GetStrategyButtons()[1]->m_nRefView, 3);
+  auto packs = Spread();
+  ASSERT_TRUE(view->AddStrategyLegs(packs.get(), FALSE, TRUE));
+  CXTPPropExchangeXMLNode stored(FALSE, "View-4");
+  view->LoadViewState(&stored);
+  const std::string xml = stored.GetXML();
+  view->DestroyWindow();
+  view = nullptr;
+  EXPECT_EQ(xml.find("StrategyButton"), std::string::npos) << "the buttons are the template's";
+
+  view = made(xml);
+  EXPECT_TRUE(view->IsKeepOrders());
+  ASSERT_EQ(view->GetLegCount(), 2) << "legs before the panes";
+  EXPECT_EQ(Leg(0)->m_strSymbol, packs->GetAt(0)->m_legs[0]->m_strSymbol);
+  EXPECT_TRUE(view->GetLegRow(1)->GetItem(kSDealCheck)->IsChecked());
+  EXPECT_EQ(view->GetAnalysisPane(), nullptr);
+  view->OnInitialUpdate();
+  ASSERT_NE(view->GetAnalysisPane(), nullptr);
+  ASSERT_EQ(view->GetLegCount(), 2);
+  EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2) << "handed to the analysis";
+  view->DestroyWindow();
+  view = made("<View-4/>");
+  EXPECT_FALSE(view->IsKeepOrders()) << "no KeepOrder leaves the box unchecked";
+  EXPECT_EQ(view->GetLegCount(), 0);
+}
+
+TEST_F(StrategyOrderTest, AStrategyButtonsLookupChoiceBecomesFlaggedLegs) {
+  ASSERT_TRUE(tabs.CreateTop(0, 0, 1300, 800));
+  auto* gallery = new CViewStrategy;
+  ASSERT_TRUE(gallery->Create(nullptr, "", WS_CHILD, CRect(0, 0, 700, 500), &tabs,
+                              AFX_IDW_PANE_FIRST + 1, nullptr));
+  CXTPPropExchangeXMLNode node(TRUE, "View-0");
+  ASSERT_TRUE(node.LoadFromString(
+      "<View-0><Strategy Name='買進買權' ClassRule='CRule00' />"
+      "<Strategy Name='買權多頭價差' ClassRule='CRule02' /></View-0>"));
+  gallery->SetViewType(64);
+  gallery->LoadViewState(&node);
+  tabs.gallery = gallery;
+  ASSERT_TRUE(Make(1, &tabs));
+  ASSERT_EQ(view->GetStrategyButtons().size(), 1u);
+  std::string caption;
+  view->GetStrategyButtons()[0]->GetWindowText(caption);
+  EXPECT_EQ(caption, "看多策略 ▼");
+  auto packs = Spread();
+  ASSERT_TRUE(view->AddStrategyLegs(packs.get(), FALSE, TRUE));
+  std::vector<win::ModalRequest> seen;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    seen.push_back(r);
+    // The gallery's second strategy, then the lookup's default row confirmed.
+    if (r.kind == win::ModalKind::PopupMenu) return r.items.size() > 1 ? static_cast<int>(r.items[1].id) : 0;
+    return r.kind == win::ModalKind::Dialog ? CStrategyLookupDlg::kConfirm : IDOK;
+  });
+  Command(760);
+  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen[0].items.size(), 2u);
+  EXPECT_EQ(seen[0].items[1].text, "買權多頭價差");
+  EXPECT_EQ(seen[1].resourceId, CStrategyLookupDlg::IDD);
+  ASSERT_EQ(view->GetLegCount(), 4);
+  EXPECT_FALSE(view->GetLegRow(0)->GetItem(kSDealCheck)->IsChecked()) << "the earlier rows unchecked";
+  for (int i = 2; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(Leg(i)->m_nOrderFlags & ORDER_FLAG_ALT_BASKET, 0);
+    EXPECT_EQ(Leg(i)->m_nDealType, DEAL_OPTION);
+    EXPECT_TRUE(view->GetLegRow(i)->GetItem(kSDealCheck)->IsChecked());
+  }
+  EXPECT_EQ(view->GetAnalysisPane()->GetModel().GetLegCount(), 2);
+  // A gallery closed without a choice opens no lookup.
+  seen.clear();
+  win::CModalScript none;
+  none.Push(0);
+  Command(760);
+  EXPECT_EQ(none.Requests().size(), 1u);
+  EXPECT_EQ(view->GetLegCount(), 4);
+  view->DestroyWindow();
+  view = nullptr;
+  gallery->DestroyWindow();
+}
+
+TEST_F(StrategyOrderTest, TheAddButtonsAndTheSymbolChangePickAContract) {
+  ASSERT_TRUE(Make());
+  ASSERT_FALSE(StrategyPickableContracts(DEAL_OPTION).empty());
+  const std::vector<const CSymbolInfoFutOpt*> options = StrategyPickableContracts(DEAL_OPTION);
+  for (const CSymbolInfoFutOpt* c : options) EXPECT_TRUE(c->IsOption());
+  EXPECT_EQ(StrategyPickableContracts(DEAL_STOCK).size(), 0u);
+  const CSymbolInfoFutOpt* pick = options[3];
+  std::vector<win::ModalRequest> seen;
+  int side = 1;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    seen.push_back(r);
+    auto* dlg = dynamic_cast<CStrategySymbolDlg*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    dlg->GetList().SetCurSel(3);
+    dlg->GetSideBox().SetCurSel(side);
+    return IDOK;
+  });
+  Command(IDC_SDEAL_ADD_OPTION);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text, TradeLoadString(TXT_PICK_OPTION));
+  ASSERT_EQ(view->GetLegCount(), 1);
+  EXPECT_EQ(Leg(0)->m_strSymbol, pick->m_strSymbol);
+  EXPECT_EQ(Leg(0)->m_nSide, NX_SIDE_SELL) << "the picked side";
+  EXPECT_EQ(Leg(0)->m_nDealType, DEAL_OPTION);
+  EXPECT_NE(Leg(0)->m_nOrderFlags & ORDER_FLAG_ALT_BASKET, 0);
+  EXPECT_TRUE(view->GetLegRow(0)->GetItem(kSDealCheck)->IsChecked());
+  // The row's symbol change takes the contract but keeps the row's side.
+  side = 0;
+  const CSymbolInfoFutOpt* other = options[5];
+  script.SetCallback([&](const win::ModalRequest& r) {
+    seen.push_back(r);
+    auto* dlg = dynamic_cast<CStrategySymbolDlg*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    EXPECT_FALSE(dlg->GetSideBox().IsWindowVisible()) << "no side asked";
+    dlg->GetList().SetCurSel(5);
+    return IDOK;
+  });
+  Notify(QOTN_ROW_ACTION, 0, 4, CPoint(6952, 0));
+  ASSERT_EQ(view->GetLegCount(), 1);
+  EXPECT_EQ(Leg(0)->m_strSymbol, other->m_strSymbol);
+  EXPECT_EQ(Leg(0)->m_nSide, NX_SIDE_SELL);
+  // 741 lists the futures and makes a futures leg.
+  const std::vector<const CSymbolInfoFutOpt*> futures = StrategyPickableContracts(DEAL_FUTURE);
+  ASSERT_FALSE(futures.empty());
+  for (const CSymbolInfoFutOpt* c : futures) EXPECT_FALSE(c->IsOption());
+  script.SetCallback([&](const win::ModalRequest& r) {
+    seen.push_back(r);
+    auto* dlg = dynamic_cast<CStrategySymbolDlg*>(CWnd::FromHandlePermanent(r.window));
+    if (!dlg) return IDCANCEL;
+    dlg->GetList().SetCurSel(0);
+    return IDOK;
+  });
+  Command(IDC_SDEAL_ADD_FUTURES);
+  EXPECT_EQ(seen.back().text, TradeLoadString(TXT_PICK_FUTURES));
+  ASSERT_EQ(view->GetLegCount(), 2);
+  EXPECT_EQ(Leg(1)->m_strSymbol, futures[0]->m_strSymbol);
+  EXPECT_EQ(Leg(1)->m_nDealType, DEAL_FUTURE);
+  EXPECT_EQ(Leg(1)->m_nSide, NX_SIDE_BUY);
+  // A cancelled picker changes nothing.
+  win::CModalScript cancel;
+  cancel.Push(IDCANCEL);
+  Command(IDC_SDEAL_ADD_FUTURES);
+  EXPECT_EQ(view->GetLegCount(), 2);
+}
+
+TEST_F(StrategyOrderTest, TheKeepOrdersBoxAnswersItsOwnColoursAndTheChartPaneTakesNotices) {
+  ASSERT_TRUE(Make());
+  CStateColorButton& box = view->GetKeepOrderButton();
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  dc.SetBkMode(OPAQUE);
+  const LRESULT brush = view->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                          reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), GetStockObject(NULL_BRUSH));
+  EXPECT_EQ(dc.GetTextColor(), GetSysColor(COLOR_BTNTEXT));
+  EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+  box.EnableWindow(FALSE);
+  dc.SetTextColor(RGB(1, 2, 3));
+  view->SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                    reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+  EXPECT_EQ(dc.GetTextColor(), GetSysColor(COLOR_BTNTEXT)) << "the enabled colour always";
+
+  CStrategyKChart* chart = view->GetKChartPane();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetDlgCtrlID(), static_cast<int>(IDC_SDEAL_KCHART));
+  for (int type : {1, 2, 3, 4, 8}) EXPECT_TRUE(CStrategyKChart::IsChartNotice(type)) << type;
+  for (int type : {0, 5, 6, 7, 9, 47}) EXPECT_FALSE(CStrategyKChart::IsChartNotice(type)) << type;
+  EXPECT_FALSE(chart->OnDataNotify(4, "TXO00.TF", nullptr)) << "not its symbol";
+}
+
+TEST_F(StrategyOrderTest, TheValueTablesHeaderHasTwoBands) {
+  ASSERT_TRUE(Make());
+  CXTHeaderCtrl& header = view->GetAnalysisPane()->GetTableHeader();
+  ASSERT_TRUE(header.GetSafeHwnd());
+  auto* theme = dynamic_cast<CStrategyHeaderTheme*>(header.GetTheme());
+  ASSERT_NE(theme, nullptr);
+  const int line = header.GetDesiredHeight();
+  EXPECT_EQ(theme->GetHeight(), 2 * line);
+  std::string text;
+  header.GetWindowText(text);
+  EXPECT_EQ(text, win::LoadStringText(37362));
+  view->GetAnalysisPane()->SelectTab(CStrategyAnalysisDlg::kTableTab);
+  CRect rc;
+  header.GetWindowRect(&rc);
+  EXPECT_EQ(rc.Height(), 2 * line) << "the list lays the header out at the theme's height";
 }
 
 }  // namespace
