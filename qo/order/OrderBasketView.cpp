@@ -350,24 +350,16 @@ BOOL CViezOvudoM::SendCheckedOrders() {
     }
     orders.push_back(order);
   }
-  std::vector<COrder*> copies;
-  if (!CopyOrderArray(orders, copies)) return FALSE;
-  struct FreeCopies {
-    std::vector<COrder*>& list;
-    ~FreeCopies() {
-      for (COrder* o : list) delete o;
-    }
-  } freeCopies{copies};
-  int show = 0;
-  const int result = DealMgr()->SendOrder(copies, 0, &show, GetOwnerMainFrame(this));
   // The model's questions and messages may have let the basket be emptied meanwhile: only the
   // rows still there take their results.
   std::vector<bool> held(orders.size());
-  for (std::size_t i = 0; i < orders.size() && i < copies.size(); ++i) {
-    held[i] = HoldsRow(rows[i], orders[i]);
-    if (held[i]) TakeSendResults(*orders[i], *copies[i]);
-  }
-  if (result != 0 && show != 0 && !copies.empty()) PostOpenOrder(this, *copies.front());
+  int result = 0;
+  if (!SendOrderCopies(this, orders, &result, [&](std::size_t i, const COrder& copy) {
+        if (i >= orders.size()) return;
+        held[i] = HoldsRow(rows[i], orders[i]);
+        if (held[i]) TakeSendResults(*orders[i], copy);
+      }))
+    return FALSE;
   const BOOL keep = IsKeepOrders();
   for (std::size_t i = 0; i < orders.size(); ++i) {
     if (!held[i]) continue;
@@ -520,8 +512,27 @@ void CViezOvudoM::ApplyHKMarketStep(CXTPReportRecord* pRecord, int nPriceCell, B
   cell->SetValue(order->m_dPrice);
 }
 
-int CViezOvudoM::AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
-                                  const std::function<void(int, CQotReportCol*)>& extras) {
+bool SendOrderCopies(CWnd* pView, const std::vector<COrder*>& orders, int* pResult,
+                     const std::function<void(std::size_t, const COrder&)>& taken) {
+  std::vector<COrder*> copies;
+  if (!CopyOrderArray(orders, copies)) return false;
+  struct FreeCopies {
+    std::vector<COrder*>& list;
+    ~FreeCopies() {
+      for (COrder* o : list) delete o;
+    }
+  } freeCopies{copies};
+  int show = 0;
+  const int result = DealMgr()->SendOrder(copies, 0, &show, GetOwnerMainFrame(pView));
+  for (std::size_t i = 0; i < copies.size(); ++i) taken(i, *copies[i]);
+  if (result != 0 && show != 0 && !copies.empty()) CViezOvudo::PostOpenOrder(pView, *copies.front());
+  if (pResult) *pResult = result;
+  return true;
+}
+
+int AddBasketColumns(CQotReportCtrl* pGrid, const BasketColumnSpec* pSpecs, int nCount,
+                     const std::function<void(int, CQotReportCol*)>& extras) {
+  if (!pGrid) return 0;
   for (int i = 0; i < nCount; ++i) {
     const BasketColumnSpec& d = pSpecs[i];
     CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
@@ -533,7 +544,7 @@ int CViezOvudoM::AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
     column->Setup(i, d.caption ? win::LoadStringText(d.caption) : std::string(), d.width, FALSE,
                   d.icon, d.sortable, d.align, d.editable, d.visible, d.stretch);
     if (extras) extras(i, column);
-    if (!m_wndGrid.GetColumns()->Add(owned.release())) return 0;
+    if (!pGrid->GetColumns()->Add(owned.release())) return 0;
   }
   return 1;
 }

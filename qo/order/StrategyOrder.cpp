@@ -39,27 +39,18 @@ IMPLEMENT_DYNCREATE(CViewStrategyDeal, CViewTitleReport)
 
 namespace {
 
-struct SDealColumnDef {
-  const char* className;
-  UINT caption;
-  int width;
-  int icon;
-  BOOL sortable;
-  int align;
-  BOOL editable;
-};
 // Alignment values 4, 5, 6 of the view's table are left, centre and right.
-constexpr SDealColumnDef kSDealColumns[CViewStrategyDeal::kColumnCount] = {
-    {"CQotRepColCheck", 38120, 36, 0, TRUE, 0, TRUE},
-    {"CQotReportCol", 38130, 38, -1, FALSE, 1, FALSE},
-    {"CQotRepColBS", 38122, 100, -1, TRUE, 0, TRUE},
-    {"CQotReportCol", 38123, 180, -1, TRUE, 0, FALSE},
-    {"CQotReportCol", 38124, 64, -1, FALSE, 1, FALSE},
-    {"CQotReportCol", 38125, 64, -1, TRUE, 2, FALSE},
-    {"CQotRepColVol", 38126, 110, 10, TRUE, 2, TRUE},
-    {"CQotRepColPrice", 38127, 204, 10, TRUE, 2, TRUE},
-    {"CQotReportCol", 38128, 60, -1, FALSE, 0, FALSE},
-    {"CQotRepColOT", 38129, 60, -1, TRUE, 0, TRUE},
+const BasketColumnSpec kSDealColumns[CViewStrategyDeal::kColumnCount] = {
+    {"CQotRepColCheck", 38120, 36, 0, TRUE, 0, TRUE, FALSE},
+    {"CQotReportCol", 38130, 38, -1, FALSE, 1, FALSE, FALSE},
+    {"CQotRepColBS", 38122, 100, -1, TRUE, 0, TRUE, FALSE},
+    {"CQotReportCol", 38123, 180, -1, TRUE, 0, FALSE, FALSE},
+    {"CQotReportCol", 38124, 64, -1, FALSE, 1, FALSE, FALSE},
+    {"CQotReportCol", 38125, 64, -1, TRUE, 2, FALSE, FALSE},
+    {"CQotRepColVol", 38126, 110, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotRepColPrice", 38127, 204, 10, TRUE, 2, TRUE, FALSE},
+    {"CQotReportCol", 38128, 60, -1, FALSE, 0, FALSE, FALSE},
+    {"CQotRepColOT", 38129, 60, -1, TRUE, 0, TRUE, FALSE},
 };
 constexpr int kSDealPickerKind = 4;
 
@@ -218,16 +209,7 @@ int CViewStrategyDeal::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 
 int CViewStrategyDeal::BuildColumns() {
   CQotReportCtrl* grid = GetGrid();
-  for (int i = 0; i < kColumnCount; ++i) {
-    const SDealColumnDef& d = kSDealColumns[i];
-    CRuntimeClass* cls = CRuntimeClass::FromName(d.className);
-    std::unique_ptr<CObject> made(cls ? cls->CreateObject() : nullptr);
-    auto* column = dynamic_cast<CQotReportCol*>(made.get());
-    if (!column) return 0;
-    made.release();
-    std::unique_ptr<CQotReportCol> owned(column);
-    column->Setup(i, win::LoadStringText(d.caption), d.width, FALSE, d.icon, d.sortable, d.align,
-                  d.editable, TRUE, FALSE);
+  return AddBasketColumns(grid, kSDealColumns, kColumnCount, [grid](int i, CQotReportCol* column) {
     if (i == kSDealVolume) {
       column->SetPicker(new CQotVolPicker(grid, kSDealPickerKind), TRUE);
     } else if (i == kSDealPrice) {
@@ -240,9 +222,7 @@ int CViewStrategyDeal::BuildColumns() {
       CXTPReportRecordItemEditOptions* options = column->GetEditOptions();
       for (int v : {0, 1}) options->AddConstraint(CStockTradeRec::GetTradeTypeText(v), static_cast<DWORD_PTR>(v));
     }
-    if (!grid->GetColumns()->Add(owned.release())) return 0;
-  }
-  return 1;
+  });
 }
 
 void CViewStrategyDeal::OnDestroy() {
@@ -817,27 +797,18 @@ BOOL CViewStrategyDeal::SendCheckedLegs() {
         std::string(account->szAccount2, strnlen(account->szAccount2, sizeof account->szAccount2));
     order->m_nAccType = account->nAccType;
   }
-  std::vector<COrder*> copies;
-  if (!CopyOrderArray(orders, copies)) return FALSE;
-  struct FreeCopies {
-    std::vector<COrder*>& list;
-    ~FreeCopies() {
-      for (COrder* o : list) delete o;
-    }
-  } freeCopies{copies};
-  int show = 0;
-  const int result = deals->SendOrder(copies, 0, &show, GetOwnerMainFrame(this));
   // The model's questions let other messages in: only the rows still there take their results.
   std::vector<CStockTradeRec*> rows;
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    auto* row = static_cast<CStockTradeRec*>(static_cast<CXTPReportRecord*>(copies[i]->m_pRowRecord));
-    bool held = false;
-    for (int k = 0; k < GetLegCount() && !held; ++k) held = GetLegRow(k) == row && row->GetOrder();
-    if (!held) continue;
-    TakeSendResults(*row->GetOrder(), *copies[i]);
-    rows.push_back(row);
-  }
-  if (result != 0 && show != 0 && !copies.empty()) CViezOvudo::PostOpenOrder(this, *copies.front());
+  int result = 0;
+  if (!SendOrderCopies(this, orders, &result, [&](std::size_t, const COrder& copy) {
+        auto* row = static_cast<CStockTradeRec*>(static_cast<CXTPReportRecord*>(copy.m_pRowRecord));
+        bool held = false;
+        for (int k = 0; k < GetLegCount() && !held; ++k) held = GetLegRow(k) == row && row->GetOrder();
+        if (!held) return;
+        TakeSendResults(*row->GetOrder(), copy);
+        rows.push_back(row);
+      }))
+    return FALSE;
   const BOOL keep = IsKeepOrders();
   for (CStockTradeRec* row : rows) {
     COrder* order = row->GetOrder();

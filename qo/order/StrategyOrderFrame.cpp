@@ -198,16 +198,8 @@ BOOL CViewStrategyDeal::MakeRequest() {
   info.nFlag2 = IsQueryLog() ? 0 : 1;
   info.nDefault = 0;
   ITSRequest* request = nullptr;
-  BOOL sent = FALSE;
-  NXP_ACCOUNT_INFO account{};
-  if (NXPRequest_TFXQueryOI(object, &request, &info) && request &&
-      BuildSelectedAccountInfo(object, &account) && request->AddAccInfo(&account) >= 0 &&
-      SendRequestAsync(this, request)) {
-    AddPendingRequest(request);
-    sent = TRUE;
-  }
-  // The account block carries the trade password.
-  std::memset(&account, 0, sizeof account);
+  const BOOL sent = NXPRequest_TFXQueryOI(object, &request, &info) &&
+                    SendSelectedAccountRequest(object, request);
   if (request) request->Release();
   object->Release();
   return sent;

@@ -60,6 +60,18 @@ struct BasketColumnSpec {
   BOOL visible = TRUE;
 };
 
+// Adds a column table's columns to the grid after those it has (item index = row), each made
+// by class name, then given its extras; 0 when one cannot be made.
+int AddBasketColumns(CQotReportCtrl* pGrid, const BasketColumnSpec* pSpecs, int nCount,
+                     const std::function<void(int, CQotReportCol*)>& extras);
+
+// Hands copies of the orders to the trading model (it may keep or change what it is given) and
+// shows each copy to taken(index, copy) before the copies are freed; the first order's view opens
+// when the model asks for it. False, with nothing sent, when the copies cannot be made; else
+// the model's answer in *pResult.
+bool SendOrderCopies(CWnd* pView, const std::vector<COrder*>& orders, int* pResult,
+                     const std::function<void(std::size_t, const COrder&)>& taken);
+
 class CViezOvudoM : public CViezOvudo {
   DECLARE_DYNCREATE(CViezOvudoM)
 
@@ -232,10 +244,10 @@ class CViezOvudoM : public CViezOvudo {
   // The Hong Kong market step on the row's price cell: market shown at price 0, or limit at the
   // price of the order's side; the order takes the type the row shows.
   void ApplyHKMarketStep(CXTPReportRecord* pRecord, int nPriceCell, BOOL bMarket);
-  // Adds a column table's columns (item index = row), each made by class name, then given its
-  // extras; 0 when one cannot be made.
   int AddBasketColumns(const BasketColumnSpec* pSpecs, int nCount,
-                       const std::function<void(int, CQotReportCol*)>& extras);
+                       const std::function<void(int, CQotReportCol*)>& extras) {
+    return ::AddBasketColumns(&m_wndGrid, pSpecs, nCount, extras);
+  }
 
   CStateColorButton m_chkKeepOrder;
   CXTButton m_buttons[kButtonCount];
