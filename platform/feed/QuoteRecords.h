@@ -134,3 +134,14 @@ struct SimOddLotRecord {
   int32_t nPrevPrice;    // 88: the match before (field 867); 0 for the first
 };
 static_assert(sizeof(SimOddLotRecord) == 92);
+
+// The tick pane's HT and HTS tables of a Taiwan stock or ETF (MVSim/SimHT.h): tick list 39, its
+// trades with the code of the instrument each names (field 1, a text), and tick list 40, its
+// order statistics by minute in the layout of SimStatsRecord (fields 40 to 43; the rest 0).
+inline constexpr int TICK_HT_TRADES = 39;
+inline constexpr int TICK_HT_STATS = 40;
+struct SimHTTradeRecord {
+  SimTickRecord trade;  // 0
+  char szCode[20];      // 52: zero-terminated
+};
+static_assert(sizeof(SimHTTradeRecord) == 72);
