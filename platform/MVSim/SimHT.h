@@ -11,7 +11,7 @@
 
 #include "MVSim/DayModel.h"
 #include "MVSim/SimCalendar.h"
-#include "feed/QuoteRecords.h"
+#include "feed/Fields.h"
 
 namespace mvsim {
 

@@ -135,11 +135,9 @@ struct SimOddLotRecord {
 };
 static_assert(sizeof(SimOddLotRecord) == 92);
 
-// The tick pane's HT and HTS tables of a Taiwan stock or ETF (MVSim/SimHT.h): tick list 39, its
-// trades with the code of the instrument each names (field 1, a text), and tick list 40, its
-// order statistics by minute in the layout of SimStatsRecord (fields 40 to 43; the rest 0).
-inline constexpr int TICK_HT_TRADES = 39;
-inline constexpr int TICK_HT_STATS = 40;
+// One trade of the HT tables' list TICK_HT_TRADES (MVSim/SimHT.h): the trade record and the code
+// of the instrument it names (FIELD_SYMBOL_ID). TICK_HT_STATS is in the layout of SimStatsRecord
+// (its four order fields; the rest 0).
 struct SimHTTradeRecord {
   SimTickRecord trade;  // 0
   char szCode[20];      // 52: zero-terminated

@@ -27,8 +27,8 @@ constexpr UINT kHtcNotice = 40144;
 constexpr UINT kHtcBuy = 40240;
 constexpr UINT kHtcSell = 40241;
 constexpr UINT kHtcTitleDate = 41110;
-constexpr int kHtcPaintMarkerField = 197;
-constexpr int kHtcDateField = 535;
+constexpr int kHtcPaintMarkerField = FIELD_EXPRICE_KIND;
+constexpr int kHtcDateField = FIELD_TICK_DATE;
 constexpr int kHtcNameTable = SYMQ_NAME;  // table 2: the code's name
 constexpr int kHtcIdTable = SYMQ_ID;      // table 1: the code is known
 constexpr UINT kHtcSingleLine = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
@@ -37,23 +37,29 @@ struct HtcTitle {
   int field;
   UINT id;
 };
-constexpr HtcTitle kHtcTitles[] = {{1, 39016},   {47, 38994},  {49, 41106}, {50, 41108},
-                                   {51, 40123},  {71, 40121},  {101, 41107}, {102, 41109}};
+constexpr HtcTitle kHtcTitles[] = {
+    {FIELD_SYMBOL_ID, 39016},  {FIELD_TIME, 38994},        {FIELD_BEST_BID, 41106},
+    {FIELD_BEST_ASK, 41108},   {FIELD_TICK_VOLUME, 40123}, {FIELD_BROKER_SIDE, 40121},
+    {FIELD_BID_TOTAL, 41107},  {FIELD_ASK_TOTAL, 41109}};
 constexpr UINT kHtcPriceTitleSnapshot = 40122;
 constexpr UINT kHtcPriceTitleGrowing = 40124;
 
-bool HtcIsPriceField(int f) { return f == 48 || f == 49 || f == 50; }
-bool HtcIsVolumeField(int f) { return f == 51 || f == 101 || f == 102; }
+bool HtcIsPriceField(int f) {
+  return f == FIELD_LAST_PRICE || f == FIELD_BEST_BID || f == FIELD_BEST_ASK;
+}
+bool HtcIsVolumeField(int f) {
+  return f == FIELD_TICK_VOLUME || f == FIELD_BID_TOTAL || f == FIELD_ASK_TOTAL;
+}
 
 UINT HtcAlign(int nField) {
-  if (nField == 1 || nField == 47) return DT_LEFT;
-  return nField == 71 ? DT_CENTER : DT_RIGHT;
+  if (nField == FIELD_SYMBOL_ID || nField == FIELD_TIME) return DT_LEFT;
+  return nField == FIELD_BROKER_SIDE ? DT_CENTER : DT_RIGHT;
 }
 
 }  // namespace
 
 std::string CTickHTCTableWnd::GetColumnTitle(int nField) const {
-  if (nField == 48) {
+  if (nField == FIELD_LAST_PRICE) {
     const int type = GetHTType();
     return win::LoadStringText(type == 1 || type == 3 ? kHtcPriceTitleSnapshot
                                                       : kHtcPriceTitleGrowing);
@@ -71,7 +77,8 @@ std::string CTickHTCTableWnd::CodeText(int nRow) const {
   std::string code;
   if (!key || !GetTickKind(kind) || nRow < 0 || nRow >= static_cast<int>(m_aryRowEntry.size()))
     return code;
-  key->GetTickFieldString(kind, m_aryRowEntry[static_cast<size_t>(nRow)].nTickIndex, 1, code);
+  key->GetTickFieldString(kind, m_aryRowEntry[static_cast<size_t>(nRow)].nTickIndex,
+                          FIELD_SYMBOL_ID, code);
   return code;
 }
 
@@ -109,7 +116,7 @@ std::string CTickHTCTableWnd::CellText(int nRow, int nField, int* pSlot) const {
   const int index = m_aryRowEntry[static_cast<size_t>(nRow)].nTickIndex;
   std::string text;
   const int32_t value = key->GetTickFieldString(kind, index, nField, text);
-  if (nField == 1) {
+  if (nField == FIELD_SYMBOL_ID) {
     std::string name;
     IStockMgrService* service = pane::shared::Service();
     if (service && !text.empty() &&
@@ -117,7 +124,7 @@ std::string CTickHTCTableWnd::CellText(int nRow, int nField, int* pSlot) const {
       text = name;
     return text;
   }
-  if (nField == 47) return text;
+  if (nField == FIELD_TIME) return text;
   if (HtcIsPriceField(nField)) return PriceText(nRow, nField);
   if (!IsKnownCode(nRow)) return win::LoadStringText(kHtcNoPrice);
   if (HtcIsVolumeField(nField)) {
@@ -128,7 +135,7 @@ std::string CTickHTCTableWnd::CellText(int nRow, int nField, int* pSlot) const {
                      nullptr, 0);
     return text;
   }
-  if (nField == 71) {
+  if (nField == FIELD_BROKER_SIDE) {
     if (text == "0") {
       if (pSlot) *pSlot = 28;
       return win::LoadStringText(kHtcBuy);
@@ -167,12 +174,12 @@ bool CTickHTCTableWnd::UpdateColumnWidths() {
       int widest = 0;
       for (int r = lo; r <= hi; ++r) {
         std::string text;
-        if (field == 1 || (field == 51 && key->GetSymbolType() != 6))
+        if (field == FIELD_SYMBOL_ID || (field == FIELD_TICK_VOLUME && key->GetSymbolType() != 6))
           text = CellText(r, field, nullptr);
         else
           key->GetTickFieldString(kind, m_aryRowEntry[static_cast<size_t>(r)].nTickIndex, field,
                                   text);
-        widest = std::max(widest, CalcTextWidth(&dc, field == 1 ? 0 : 1, text, TRUE));
+        widest = std::max(widest, CalcTextWidth(&dc, field == FIELD_SYMBOL_ID ? 0 : 1, text, TRUE));
       }
       cells[i] = std::max(widest, least);
       if (cells[i] != m_aryColWidth[i]) cellFlag = true;
@@ -350,7 +357,7 @@ void CTickHTCTableWnd::DrawRows(CDC* pDC, const CRect& clip) {
 
 void CTickHTCTableWnd::DrawCell(CDC* pDC, const CRect& cell, int nRow, int nField, int nBackSlot) {
   CTickModeData* mode = GetModeData();
-  const bool textFont = nField == 1 || nField == 71;
+  const bool textFont = nField == FIELD_SYMBOL_ID || nField == FIELD_BROKER_SIDE;
   CFontRef* font = mode->GetSmallerFont(textFont ? 0 : 1);
   CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   int slot = 27;

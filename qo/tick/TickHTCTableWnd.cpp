@@ -32,8 +32,8 @@ namespace {
 constexpr UINT kHtcOrderBitmap = 7656;
 constexpr UINT kHtcTipNewestFirst = 39148;
 constexpr UINT kHtcTipOldestFirst = 39149;
-constexpr int kHtcBandField = 417;
-constexpr int kHtcMarkerField = 197;
+constexpr int kHtcBandField = FIELD_BAND_GROUP;
+constexpr int kHtcMarkerField = FIELD_EXPRICE_KIND;  // the marker text of a tick
 
 std::string HtcRecordSymbol(int nType, const void* pRecord) {
   return CDataNotice(nType, pRecord).Symbol();

@@ -34,7 +34,10 @@ constexpr UINT kHtsRightPriceWidthTitle = 62523;
 constexpr UINT kHtsStatWidthTitles[] = {40143, 40025, 39009, 40026};
 constexpr UINT kHtsStatHeads[] = {0, 39014, 39009, 39015};
 constexpr UINT kHtsStatLabels[] = {39011, 39012, 40443};
-constexpr int kHtsStatFields[3][3] = {{40, 42, 115}, {41, 43, 116}, {117, 118, 120}};
+constexpr int kHtsStatFields[3][3] = {
+    {FIELD_BID_ORDERS, FIELD_ASK_ORDERS, FIELD_ORDER_COUNT_DIFF},
+    {FIELD_BID_ORDER_VOL, FIELD_ASK_ORDER_VOL, FIELD_ORDER_VOL_DIFF},
+    {FIELD_BID_AVG_ORDER, FIELD_ASK_AVG_ORDER, FIELD_AVG_ORDER_DIFF}};
 constexpr int kHtsBarGap = 10;
 constexpr UINT kHtsCell = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
 
@@ -268,7 +271,7 @@ void CTickHTSTableWnd::DrawStatistics(CDC* pDC, const CRect& rect) {
   const int last = key->GetTickCurrentIndex(kStatsList) - 1;
   int32_t f[4] = {FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE, FIELD_NO_VALUE};
   if (last >= 0)
-    for (int i = 0; i < 4; ++i) f[i] = key->GetTickField(kStatsList, last, 40 + i);
+    for (int i = 0; i < 4; ++i) f[i] = key->GetTickField(kStatsList, last, FIELD_BID_ORDERS + i);
   auto value = [&](int field) { return ht_table::StatValueOf(field, f[0], f[1], f[2], f[3]); };
   std::vector<int> widths(4, 0);
   for (int c = 0; c < 4; ++c)

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "feed/QuoteRecords.h"
+#include "feed/Fields.h"
 #include "qo/tick/TickTSWnd.h"
 
 class CQOTwoStateBtn;

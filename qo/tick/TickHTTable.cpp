@@ -181,45 +181,47 @@ int PlaceStatColumns(int nWidth, std::vector<int>& widths) {
 
 StatValue StatValueOf(int nField, int32_t f40, int32_t f41, int32_t f42, int32_t f43) {
   const auto missing = [](int32_t v) { return v == FIELD_NO_VALUE; };
-  switch (nField) {
-    case 40:
-    case 41:
-    case 42:
-    case 43: {
-      const int32_t v = nField == 40 ? f40 : nField == 41 ? f41 : nField == 42 ? f42 : f43;
-      if (missing(v)) return {"--", kSlotMissing};
-      return {std::to_string(v), nField <= 41 ? kSlotUp : kSlotDown};
-    }
-    case 115:
-    case 116: {
-      const int32_t a = nField == 115 ? f40 : f41;
-      const int32_t b = nField == 115 ? f42 : f43;
-      if (missing(a) || missing(b)) return {"--", kSlotMissing};
-      const long diff = static_cast<long>(a) - static_cast<long>(b);
-      if (diff == 0) return {"0", 0};
-      return {Signed(diff), diff > 0 ? kSlotUp : kSlotDown};
-    }
-    case 117:
-    case 118: {
-      const int32_t a = nField == 117 ? f40 : f42;
-      const int32_t b = nField == 117 ? f41 : f43;
-      if (missing(a) || missing(b) || b == 0) return {"--", kSlotMissing};
-      const double ratio = static_cast<double>(a) / b;
-      return {ratio == 0 ? "0" : Fixed2(ratio), nField == 117 ? kSlotUp : kSlotDown};
-    }
-    case 120: {
-      if (missing(f40) || missing(f41) || missing(f42) || missing(f43) || f41 == 0 || f43 == 0)
-        return {"--", kSlotMissing};
-      // The difference of the two ratios as they are shown.
-      const double a = std::atof(Fixed2(static_cast<double>(f40) / f41).c_str());
-      const double b = std::atof(Fixed2(static_cast<double>(f42) / f43).c_str());
-      const double diff = std::atof(Fixed2(a - b).c_str());
-      if (diff == 0) return {"0", 0};
-      return {(diff > 0 ? "+" : "") + Fixed2(diff), diff > 0 ? kSlotUp : kSlotDown};
-    }
-    default:
-      return {};
+  // The four order figures and, for each derived figure, its two operands.
+  struct Figure {
+    int field;
+    int32_t a, b;
+    int slot;
+  };
+  const Figure plain[] = {{FIELD_BID_ORDERS, f40, 0, kSlotUp},
+                          {FIELD_BID_ORDER_VOL, f41, 0, kSlotUp},
+                          {FIELD_ASK_ORDERS, f42, 0, kSlotDown},
+                          {FIELD_ASK_ORDER_VOL, f43, 0, kSlotDown}};
+  for (const Figure& f : plain) {
+    if (f.field != nField) continue;
+    if (missing(f.a)) return {"--", kSlotMissing};
+    return {std::to_string(f.a), f.slot};
   }
+  const Figure diffs[] = {{FIELD_ORDER_COUNT_DIFF, f40, f42, 0},
+                          {FIELD_ORDER_VOL_DIFF, f41, f43, 0}};
+  for (const Figure& f : diffs) {
+    if (f.field != nField) continue;
+    if (missing(f.a) || missing(f.b)) return {"--", kSlotMissing};
+    const long diff = static_cast<long>(f.a) - static_cast<long>(f.b);
+    if (diff == 0) return {"0", 0};
+    return {Signed(diff), diff > 0 ? kSlotUp : kSlotDown};
+  }
+  const Figure ratios[] = {{FIELD_BID_AVG_ORDER, f40, f41, kSlotUp},
+                           {FIELD_ASK_AVG_ORDER, f42, f43, kSlotDown}};
+  for (const Figure& f : ratios) {
+    if (f.field != nField) continue;
+    if (missing(f.a) || missing(f.b) || f.b == 0) return {"--", kSlotMissing};
+    const double ratio = static_cast<double>(f.a) / f.b;
+    return {ratio == 0 ? "0" : Fixed2(ratio), f.slot};
+  }
+  if (nField != FIELD_AVG_ORDER_DIFF) return {};
+  if (missing(f40) || missing(f41) || missing(f42) || missing(f43) || f41 == 0 || f43 == 0)
+    return {"--", kSlotMissing};
+  // The difference of the two ratios as they are shown.
+  const double a = std::atof(Fixed2(static_cast<double>(f40) / f41).c_str());
+  const double b = std::atof(Fixed2(static_cast<double>(f42) / f43).c_str());
+  const double diff = std::atof(Fixed2(a - b).c_str());
+  if (diff == 0) return {"0", 0};
+  return {(diff > 0 ? "+" : "") + Fixed2(diff), diff > 0 ? kSlotUp : kSlotDown};
 }
 
 std::string FitDepthText(const std::string& text, int nCellWidth, const std::string& sample,
