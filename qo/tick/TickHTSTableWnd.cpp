@@ -72,7 +72,8 @@ void CTickHTSTableWnd::SyncViewButtons(int nMode) {
 }
 
 void CTickHTSTableWnd::PlaceViewButtons() {
-  if (!GetSafeHwnd() || !GetModeData()) return;
+  // Outside system-page editing the window shows only its notice.
+  if (!GetSafeHwnd() || !GetModeData() || !IsShownToEditor()) return;
   CRect client;
   GetClientRect(&client);
   if (!GetPaneBufferDC(client.Width(), client.Height(), 0) && !GetPaneHost()) return;
