@@ -10,6 +10,7 @@
 #include "feed/SymbolAttr.h"
 #include "feed/QuoteRecords.h"
 #include "MVSim/SimOddLot.h"
+#include "MVSim/SimHT.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
 #include "win/Path.h"
@@ -362,6 +363,14 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
   if (nField == TICK_PRICE_VOLUME)
     return static_cast<int>(m_market->PriceVolumes(m_symbol, at.day, at.seconds).size());
   if (IsAuctionList(nField)) return AuctionCount(*m_market, m_symbol, nField, at.day, at.seconds);
+  // The HT tables' lists: the trades with their code, and the statistics by traded minute.
+  if (IsHTList(nField) && HasHTLists(m_symbol)) {
+    const int trades = m_market->TradeCount(m_symbol, at.day, at.seconds);
+    if (nField == kTickHTTrades) return trades;
+    const auto [td, seconds] = m_market->Shown(m_symbol, at.day, at.seconds);
+    auto data = m_market->Day(m_symbol, td);
+    return data ? static_cast<int>(HTStatsOf(data->ticks, trades).size()) : 0;
+  }
   return 0;
 }
 
@@ -442,6 +451,31 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     for (int i = nStart; i < static_cast<int>(list.size()) && written < nCount; ++i, ++written) {
       const SimTickRecord r = TickRecord(list[static_cast<size_t>(i)], i, YmdFromDay(td));
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+    }
+  } else if (IsHTList(nField) && HasHTLists(m_symbol)) {
+    const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
+    const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
+    auto data = m_market->Day(m_symbol, td);
+    if (data && nField == kTickHTTrades) {
+      for (int i = nStart; i < total && written < nCount; ++i, ++written) {
+        SimHTTradeRecord r{};
+        r.trade = TickRecord(data->ticks[static_cast<size_t>(i)], i, YmdFromDay(td));
+        std::strncpy(r.szCode, m_symbol.id.c_str(), sizeof r.szCode - 1);
+        PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+      }
+    } else if (data) {
+      const auto stats = HTStatsOf(data->ticks, total);
+      for (int i = nStart; i < static_cast<int>(stats.size()) && written < nCount; ++i, ++written) {
+        const HTStatsEntry& e = stats[static_cast<size_t>(i)];
+        SimStatsRecord r{};
+        r.nDate = YmdFromDay(td);
+        r.nTime = TimeOfDay(e.time);
+        r.nBidOrders = e.bidOrders;
+        r.nBidOrderVol = e.bidVolume;
+        r.nAskOrders = e.askOrders;
+        r.nAskOrderVol = e.askVolume;
+        PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
+      }
     }
   } else if (IsStatsKind(nField)) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
@@ -1131,6 +1165,13 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   ReportListGrowth(s, kTickTrades, w.lastTrades, trades);
   // The price-volume windows' view of the trades, for a symbol whose tick lists are followed.
   if (w.tickRefs > 0) ReportListGrowth(s, TICK_PV_TRADES, w.lastTrades, trades);
+  // The HT tables' lists follow the trades (the statistics' count is the traded minutes).
+  if (w.tickRefs > 0 && HasHTLists(s) && trades != w.lastTrades) {
+    ReportListGrowth(s, kTickHTTrades, w.lastTrades, trades);
+    // The newest minute's entry changes with its trades: the whole list is told as changed.
+    if (auto data = market.Day(s, td))
+      ReportListGrowth(s, kTickHTStats, 0, static_cast<int>(HTStatsOf(data->ticks, trades).size()));
+  }
   // The price-volume list is made anew with every trade, and a reader takes it whole: the notice
   // only says that it changed (counting it here would sum the day for every watched stock).
   if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)

@@ -11,7 +11,8 @@
 // and 33 to 37 (SimStatsRecord, MVSim/MarketStats.h), and for Taiwan stocks tick list 3 (the
 // day's price-volume list, SimPriceVolumeRecord, reported whole with every new trade) and the
 // call-auction lists 49 and 59 (SimTickRecord) and 58 (the odd-lot trades, SimOddLotRecord: a
-// trade record and the odd-lot fields after it; MVSim/SimOddLot.h). Field kinds map to field numbers one to one, and a tick-list callback's value is the tick list's kind.
+// trade record and the odd-lot fields after it; MVSim/SimOddLot.h) and the HT tables' lists 39
+// (SimHTTradeRecord) and 40 (SimStatsRecord; MVSim/SimHT.h). Field kinds map to field numbers one to one, and a tick-list callback's value is the tick list's kind.
 #include <array>
 #include <atomic>
 #include <condition_variable>

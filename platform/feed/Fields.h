@@ -201,6 +201,13 @@ inline constexpr int TICK_EXPRICE = 28;
 inline constexpr int TICK_TRIAL_MATCHES = 49;
 inline constexpr int TICK_ODD_TRADES = 58;
 inline constexpr int TICK_ODD_MATCHES = 59;
+// The tick pane's HT and HTS tables of a Taiwan stock: its trades with the code of the
+// instrument each names (FIELD_SYMBOL_ID, a text), and its order statistics by minute
+// (FIELD_BID_ORDERS to FIELD_ASK_ORDER_VOL). An HT list's ticks that share FIELD_BAND_GROUP
+// are shown as one band.
+inline constexpr int TICK_HT_TRADES = 39;
+inline constexpr int TICK_HT_STATS = 40;
+inline constexpr int FIELD_BAND_GROUP = 417;
 inline constexpr int FIELD_EXPRICE_KIND = 197;
 inline constexpr int FIELD_EXPRICE_POSITION = 198;
 // List symbols of the market: an alert list's tick lists name the symbol of each alert, a

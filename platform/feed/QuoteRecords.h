@@ -134,3 +134,12 @@ struct SimOddLotRecord {
   int32_t nPrevPrice;    // 88: the match before (field 867); 0 for the first
 };
 static_assert(sizeof(SimOddLotRecord) == 92);
+
+// One trade of the HT tables' list TICK_HT_TRADES (MVSim/SimHT.h): the trade record and the code
+// of the instrument it names (FIELD_SYMBOL_ID). TICK_HT_STATS is in the layout of SimStatsRecord
+// (its four order fields; the rest 0).
+struct SimHTTradeRecord {
+  SimTickRecord trade;  // 0
+  char szCode[20];      // 52: zero-terminated
+};
+static_assert(sizeof(SimHTTradeRecord) == 72);

@@ -232,7 +232,17 @@ bool LayoutOf(int tickID, TickLayout& out) {
     out.cells = {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE};
     return true;
   }
-  if (tickID == TICK_STATS_MARKET || (tickID >= TICK_STATS_ALL && tickID <= TICK_STATS_WARRANT)) {
+  // The HT tables' lists of a stock (MVSim/SimHT.h): the trades with their code, and the
+  // statistics by minute in the statistics records' layout.
+  if (tickID == TICK_HT_TRADES) {
+    out.size = sizeof(SimHTTradeRecord);
+    out.cells = TradeCells();
+    out.texts = {{FIELD_SYMBOL_ID, offsetof(SimHTTradeRecord, szCode),
+                  sizeof(SimHTTradeRecord::szCode)}};
+    return true;
+  }
+  if (tickID == TICK_STATS_MARKET || tickID == TICK_HT_STATS ||
+      (tickID >= TICK_STATS_ALL && tickID <= TICK_STATS_WARRANT)) {
     out.size = sizeof(SimStatsRecord);
     out.cells = {0,
                  FIELD_TIME,
@@ -803,9 +813,11 @@ BOOL CStockKey::UpdateTick(int tickID, int, int) {
 }
 
 BOOL CStockKey::UpdateNotsequenceTick(int tickID) {
+  // A key without the engine keeps the records its owner gave it; texts go with their records.
   auto it = m_ticks.find(tickID);
-  if (it != m_ticks.end()) {
+  if (it != m_ticks.end() && m_pSymbol) {
     it->second.values.clear();
+    it->second.texts.clear();
     it->second.count = 0;
   }
   return UpdateTick(tickID, 0, 0);

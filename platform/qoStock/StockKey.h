@@ -424,6 +424,9 @@ class CStockKey : public CStockAttr {
   // Replaces a tick list's records: fields names the record's fields, values holds records x
   // fields.
   void SetTickList(int tickID, const std::vector<int>& fields, const std::vector<int32_t>& values);
+  // The text fields of a list's records (set after SetTickList): texts holds records x fields.
+  void SetTickTexts(int tickID, const std::vector<int>& fields,
+                    const std::vector<std::string>& texts);
 
   // Program-wide tables (loaded by the market-data hub, freed at shutdown). FALSE when the
   // engine has none.

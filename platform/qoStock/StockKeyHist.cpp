@@ -317,3 +317,10 @@ void CStockKey::SetTickList(int tickID, const std::vector<int>& fields,
   list.values = values;
   list.count = fields.empty() ? 0 : static_cast<int>(values.size() / fields.size());
 }
+
+void CStockKey::SetTickTexts(int tickID, const std::vector<int>& fields,
+                             const std::vector<std::string>& texts) {
+  TickList& list = m_ticks[tickID];
+  list.textFields = fields;
+  list.texts = texts;
+}

@@ -192,11 +192,12 @@ bool ParseInspect(const std::string& json, std::vector<CInspectWindow>* windows,
 
 
 CClientRun::CClientRun(fs::path bin, fs::path folder, CMarketSetting market,
-                       CBrokerSetting broker)
+                       CBrokerSetting broker, CProgramSetting program)
     : m_bin(std::move(bin)),
       m_folder(std::move(folder)),
       m_install(m_folder / "install"),
       m_market(std::move(market)),
+      m_program(program),
       m_brokerSetting(std::move(broker)) {}
 
 CClientRun::~CClientRun() { Stop(); }
@@ -295,6 +296,15 @@ bool CClientRun::CopyInstallation(std::string* error) {
   if (!WriteFile(market, ini)) {
     *error = "cannot write " + market.string();
     return false;
+  }
+  if (m_program.editSystemPages) {
+    const fs::path settings = m_install / "qo.ini";
+    std::string text = ReadFile(settings);
+    const size_t at = text.find("EditSystemPage=0");
+    if (at == std::string::npos || !WriteFile(settings, text.replace(at, 16, "EditSystemPage=1"))) {
+      *error = "cannot set EditSystemPage in " + settings.string();
+      return false;
+    }
   }
   return true;
 }

@@ -60,13 +60,20 @@ struct CBrokerSetting {
   std::string certifiedAccount;
 };
 
+// The installation's own settings a run changes (\qo.ini): empty keeps the shipped ones.
+struct CProgramSetting {
+  // EditSystemPage=1: the program edits system pages and offers their own windows.
+  bool editSystemPages = false;
+};
+
 class CClientRun {
  public:
   static constexpr char kUser[] = "demo";
 
   // bin: the build's binaries (qozRuvo, tsbroker, qoaccount and the installation's files).
   CClientRun(std::filesystem::path bin, std::filesystem::path folder,
-             CMarketSetting market = {}, CBrokerSetting broker = {});
+             CMarketSetting market = {}, CBrokerSetting broker = {},
+             CProgramSetting program = {});
   ~CClientRun();
   CClientRun(const CClientRun&) = delete;
   CClientRun& operator=(const CClientRun&) = delete;
@@ -111,6 +118,7 @@ class CClientRun {
   std::filesystem::path m_folder;
   std::filesystem::path m_install;
   CMarketSetting m_market;
+  CProgramSetting m_program;
   CBrokerSetting m_brokerSetting;
   std::string m_password;
   std::string m_marketEpoch;  // QO_MARKET_EPOCH of the broker and the client

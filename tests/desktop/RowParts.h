@@ -222,6 +222,7 @@ void AddHistDayRows(std::vector<CRow>& rows);
 void AddPriceVolumeRows(std::vector<CRow>& rows);
 void AddTimeAndSalesRows(std::vector<CRow>& rows);
 void AddTimeAndSalesFreshRows(std::vector<CRow>& rows);
+void AddTickHTFreshRows(std::vector<CRow>& rows);
 void AddTickListRows(std::vector<CRow>& rows);
 void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddTickPreMarketRows(std::vector<CRow>& rows);

@@ -392,6 +392,7 @@ std::vector<CRow> MakeRows() {
   AddFreshClientRows(rows);
   AddTickBidAskFreshRows(rows);
   AddTimeAndSalesFreshRows(rows);
+  AddTickHTFreshRows(rows);
   AddStrategyOrderRows(rows);
   return rows;
 }

@@ -842,10 +842,10 @@ void CRunner::StopClient() {
 }
 
 bool CRunner::StartClient(std::string* error, const CMarketSetting& market,
-                          const CBrokerSetting& broker) {
+                          const CBrokerSetting& broker, const CProgramSetting& program) {
   StopClient();
   auto client = std::make_unique<CClientRun>(
-      m_bin, m_scratch / ("client-" + std::to_string(++m_clients)), market, broker);
+      m_bin, m_scratch / ("client-" + std::to_string(++m_clients)), market, broker, program);
   if (!client->Start(m_desktop->DisplayName(), error)) {
     client->Stop();
     return false;
@@ -936,7 +936,7 @@ CRowResult CRunner::Play(const CRow& row) {
   } else if (m_desktop->HasTray()) {
     m_desktop->StopTray();
   }
-  ready = ready && (row.start == CStart::Fresh ? StartClient(&error, row.market, row.broker)
+  ready = ready && (row.start == CStart::Fresh ? StartClient(&error, row.market, row.broker, row.program)
                                                : ReachLoggedIn(&error, &blocked));
   if (!ready) {
     if (row.tray) m_desktop->StopTray();
@@ -997,7 +997,8 @@ CRowResult CRunner::Play(const CRow& row) {
     // A client of a market of its own, or of a desktop with a tray, serves no other row.
     const bool ownMarket = !row.market.startTime.empty() || !row.market.speed.empty() ||
                            !row.market.date.empty() ||
-                           row.tray || !row.broker.certifiedAccount.empty();
+                           row.tray || !row.broker.certifiedAccount.empty() ||
+                           row.program.editSystemPages;
     const bool wasLoggedIn =
         row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;
     if (wasLoggedIn) {

@@ -196,6 +196,9 @@ struct CRow {
   // A Fresh row's broker (empty: the suite's). A client with a broker of its own serves no other
   // row.
   CBrokerSetting broker;
+  // A Fresh row's installation settings (empty: the shipped ones). That client serves no other
+  // row.
+  CProgramSetting program;
   // A Fresh row's desktop has a notification area: a tray host starts before the client and
   // ends with the row (the other rows' desktop has none). That client serves no other row.
   bool tray = false;
@@ -230,7 +233,7 @@ class CRunner {
 
  private:
   bool StartClient(std::string* error, const CMarketSetting& market = {},
-                   const CBrokerSetting& broker = {});
+                   const CBrokerSetting& broker = {}, const CProgramSetting& program = {});
   bool ReachLoggedIn(std::string* error, bool* blocked);
   bool AtRest(std::string* why);
   void StopClient();

@@ -18,6 +18,7 @@
 #include "MVRTSP/RTProxy.h"
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
+#include "MVSim/SimHT.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimMarket.h"
 #include "support/TestEnv.h"
@@ -794,5 +795,54 @@ TEST(SimRTProxy, ListSymbolsServeTheirAlertsAndRankingsAsTextRecords) {
     }
   }
   rt->UnregisterSink(&sink);
+  rt->Terminate();
+}
+
+// The HT tables' lists of a stock: its trades again with its own id as the code of each, and
+// its order statistics by traded minute; none for a future.
+TEST(SimRTProxy, HTListsCarryTheTradesWithTheirCodeAndTheStatistics) {
+  const std::string config = ConfigFolder("rt-ht", "");
+  auto market = SharedMarket(config);
+  market->Clock().Freeze(kDay, 9 * 3600 + 30 * 60);
+  const SimSymbol& tsmc = *market->Master().Find("2330.TW");
+  const SimSymbol& future = *market->Master().Find("FITX00.TF");
+  std::unique_ptr<IRTProxy> rt(MVRTProxyFactory());
+  ASSERT_EQ(rt->Init(config.c_str(), "app", "TW"), 1);
+  IRTItem* stock = rt->GetItem(tsmc.exchange, tsmc.serial, "2330.TW", 1);
+  ASSERT_NE(stock, nullptr);
+  int start = 0, count = 0, trades = -1, minutes = -1;
+  stock->GetTickArray(nullptr, kTickTrades, sizeof(SimTickRecord), 0, &start, &count, &trades);
+  int total = -1;
+  stock->GetTickArray(nullptr, kTickHTTrades, sizeof(SimHTTradeRecord), 0, &start, &count, &total);
+  ASSERT_GT(trades, 2);
+  EXPECT_EQ(total, trades);
+  std::vector<SimHTTradeRecord> ht(static_cast<size_t>(trades));
+  std::vector<SimTickRecord> plain(static_cast<size_t>(trades));
+  ASSERT_EQ(stock->GetField(nullptr, kTickHTTrades, 0, trades, sizeof(SimHTTradeRecord), ht.data()),
+            trades);
+  ASSERT_EQ(stock->GetField(nullptr, kTickTrades, 0, trades, sizeof(SimTickRecord), plain.data()),
+            trades);
+  int bids = 0, asks = 0;
+  for (size_t i = 0; i < ht.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&ht[i].trade, &plain[i], sizeof(SimTickRecord)), 0) << i;
+    EXPECT_STREQ(ht[i].szCode, "2330.TW");
+    bids += plain[i].nSide == '1';
+    asks += plain[i].nSide == '2';
+  }
+  stock->GetTickArray(nullptr, kTickHTStats, sizeof(SimStatsRecord), 0, &start, &count, &minutes);
+  ASSERT_GT(minutes, 0);
+  std::vector<SimStatsRecord> stats(static_cast<size_t>(minutes));
+  ASSERT_EQ(stock->GetField(nullptr, kTickHTStats, 0, minutes, sizeof(SimStatsRecord),
+                            stats.data()),
+            minutes);
+  // The newest entry holds the day so far; the times grow minute by minute.
+  EXPECT_EQ(stats.back().nBidOrders, bids);
+  EXPECT_EQ(stats.back().nAskOrders, asks);
+  for (size_t i = 1; i < stats.size(); ++i) EXPECT_GT(stats[i].nTime, stats[i - 1].nTime);
+  EXPECT_EQ(stats.front().nTime % 60, 0);
+  IRTItem* futureItem = rt->GetItem(future.exchange, future.serial, "FITX00.TF", 1);
+  futureItem->GetTickArray(nullptr, kTickHTTrades, sizeof(SimHTTradeRecord), 0, &start, &count,
+                           &total);
+  EXPECT_EQ(total, 0);
   rt->Terminate();
 }

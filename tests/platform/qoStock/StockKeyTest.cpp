@@ -969,3 +969,40 @@ TEST_F(StockKeyStatsTest, MarketStatisticsListsReadAndFollowNotices) {
 }
 
 }  // namespace
+
+// A record key's lists are its owner's: asking again for a snapshot list keeps its records and
+// their texts.
+TEST(StockKeyRules, ARecordKeyKeepsItsSnapshotListWhenAskedAgain) {
+  CStockKey key("2330.TW", 1, 0);
+  key.SetTickList(53, {49, 50}, {100, 101, 200, 201});
+  key.SetTickTexts(53, {FIELD_SYMBOL_ID}, {"2317.TW", "2454.TW"});
+  key.UpdateNotsequenceTick(53);
+  ASSERT_EQ(key.GetTickCurrentIndex(53), 2);
+  std::string code;
+  key.GetTickFieldString(53, 1, FIELD_SYMBOL_ID, code);
+  EXPECT_EQ(code, "2454.TW");
+  EXPECT_EQ(key.GetTickField(53, 1, 50), 201);
+}
+
+// The HT tables' lists of a stock: the trades with the code of each, and the statistics by
+// minute in the statistics fields.
+TEST_F(StockKeyEngineTest, HTListsReadTheTradesWithTheirCodeAndTheStatistics) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateTick(TICK_TRADES));
+  ASSERT_TRUE(key.UpdateTick(39));
+  ASSERT_TRUE(key.UpdateTick(40));
+  const int n = key.GetTickCurrentIndex(39);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(n, key.GetTickCurrentIndex(TICK_TRADES));
+  std::string code;
+  key.GetTickFieldString(39, n - 1, FIELD_SYMBOL_ID, code);
+  EXPECT_EQ(code, "2330.TW");
+  EXPECT_EQ(key.GetTickField(39, n - 1, FIELD_LAST_PRICE),
+            key.GetTickField(TICK_TRADES, n - 1, FIELD_LAST_PRICE));
+  const int m = key.GetTickCurrentIndex(40);
+  ASSERT_GT(m, 0);
+  int bids = 0;
+  for (int i = 0; i < n; ++i) bids += key.GetTickField(TICK_TRADES, i, FIELD_TRADE_SIDE) == '1';
+  EXPECT_EQ(key.GetTickField(40, m - 1, FIELD_BID_ORDERS), bids);
+}

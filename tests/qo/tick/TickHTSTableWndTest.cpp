@@ -1,0 +1,176 @@
+// The HTS table of the tick pane: only the notice outside system-page editing; the depth view of
+// a hand-made quote (levels, totals, bars, the statistics of tick list 40); the tick table view
+// on tick list 39 with its columns by symbol type.
+#include "qo/tick/TickHTSTableWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TickTestPane.h"
+#include "feed/Fields.h"
+#include "qoUI/QOIconButton.h"
+#include "support/TestAppHost.h"
+#include "win/DrawRecorder.h"
+#include "win/Module.h"
+#include "win/RuntimeClass.h"
+
+namespace {
+
+using tick_test::TickWindowTest;
+
+class CHtsEditApp : public CTestAppHost {
+ public:
+  BOOL IsEditSystemPage() const override { return m_bEdit; }
+  BOOL m_bEdit = TRUE;
+};
+
+class TickHTSTableWndTest : public TickWindowTest {
+ protected:
+  void TearDown() override {
+    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
+    m_wnd.reset();
+    TickWindowTest::TearDown();
+  }
+  CStockKey* Key() { return m_pane.m_pKey.get(); }
+  void Create(int cx = 420, int cy = 300) {
+    m_wnd = std::make_unique<CTickHTSTableWnd>();
+    m_wnd->SetParentPane(&m_pane);
+    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    m_wnd->OnActivate(TRUE);
+  }
+  std::vector<win::DrawRecord> Paint() {
+    win::CDrawRecorder rec;
+    rec.Listen(&m_wnd->GetSurface());
+    m_wnd->Invalidate();
+    m_wnd->UpdateWindow();
+    rec.StopListening();
+    return rec.Records();
+  }
+  static std::vector<std::string> Texts(const std::vector<win::DrawRecord>& recs) {
+    std::vector<std::string> out;
+    for (const auto& r : recs)
+      if (r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) out.push_back(r.text);
+    return out;
+  }
+  static bool Has(const std::vector<std::string>& texts, const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  }
+  // A quote of symbol type 6: five levels a side around a reference of 100.00.
+  void SetDepthQuote(bool bQuantities) {
+    m_pane.m_pKey = std::make_unique<CStockKey>("6001.TW", 6, 0);
+    Key()->SetField(FIELD_REF_PRICE, 10000);
+    Key()->SetField(FIELD_UPPER_LIMIT, 11000);
+    Key()->SetField(FIELD_LOWER_LIMIT, 9000);
+    for (int i = 0; i < 5; ++i) {
+      Key()->SetField(397 + i, 9990 - 10 * i);
+      Key()->SetField(407 + i, 10010 + 10 * i);
+      if (bQuantities) {
+        Key()->SetField(402 + i, 10 + i);
+        Key()->SetField(412 + i, 20 + i);
+      }
+    }
+    Key()->SetField(407, 11000);  // the best ask at the upper limit
+    Key()->SetTickList(40, {47, 40, 41, 42, 43}, {32400, 100, 200, 50, 100, 32460, 120, 300, 80, 200});
+  }
+
+  CHtsEditApp m_app;
+  std::unique_ptr<CTickHTSTableWnd> m_wnd;
+};
+
+TEST_F(TickHTSTableWndTest, OutsideSystemPageEditingOnlyTheNoticeShows) {
+  ASSERT_NE(CRuntimeClass::FromName("CTickHTSTableWnd"), nullptr);
+  m_app.m_bEdit = FALSE;
+  SetDepthQuote(true);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const auto texts = Texts(Paint());
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], win::LoadStringText(40144));
+  EXPECT_FALSE(m_wnd->GetDepthButton()->IsWindowVisible());
+  EXPECT_FALSE(m_wnd->GetTableButton()->IsWindowVisible());
+  EXPECT_FALSE(m_wnd->GetOrderButton()->IsWindowVisible());
+}
+
+TEST_F(TickHTSTableWndTest, DepthViewShowsLevelsTotalsAndStatistics) {
+  SetDepthQuote(true);
+  ASSERT_NO_FATAL_FAILURE(Create(420, 300));
+  EXPECT_EQ(m_wnd->GetViewMode(), 0);
+  EXPECT_TRUE(m_wnd->GetDepthButton()->IsWindowVisible());
+  EXPECT_EQ(m_wnd->GetDepthButton()->GetCheck(), 1);
+  const auto recs = Paint();
+  const auto texts = Texts(recs);
+  EXPECT_TRUE(Has(texts, "(60)"));   // 10 + 11 + 12 + 13 + 14
+  EXPECT_TRUE(Has(texts, "(110)"));  // 20 + ... + 24
+  EXPECT_TRUE(Has(texts, win::LoadStringText(39007)));
+  EXPECT_TRUE(Has(texts, win::LoadStringText(40140)));
+  EXPECT_TRUE(m_wnd->IsBarLayout());
+  // The newest statistics record: 120 and 80 orders, 300 and 200 lots.
+  for (const char* v : {"120", "300", "80", "200", "+40", "+100", "0.40", "0.40", "0"})
+    EXPECT_TRUE(Has(texts, v)) << v;
+  std::string limitText, belowText;
+  Key()->GetFieldString(407, limitText);
+  Key()->GetFieldString(397, belowText);
+  bool upperLimit = false, below = false;
+  for (const auto& r : recs) {
+    if (r.op != "DrawText") continue;
+    if (r.text == limitText && r.colour == Slot(347) && r.colour2 == Slot(31)) upperLimit = true;
+    if (r.text == belowText && r.colour == Slot(29)) below = true;
+  }
+  EXPECT_TRUE(upperLimit);
+  EXPECT_TRUE(below);
+}
+
+TEST_F(TickHTSTableWndTest, WithoutQuantitiesTheNarrowLayoutShowsEmptyTotals) {
+  SetDepthQuote(false);
+  ASSERT_NO_FATAL_FAILURE(Create(420, 300));
+  const auto texts = Texts(Paint());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "(--)"), 2);
+  EXPECT_FALSE(m_wnd->IsBarLayout());
+}
+
+TEST_F(TickHTSTableWndTest, ShortWindowDrawsOnlyTheRowsThatFit) {
+  SetDepthQuote(true);
+  ASSERT_NO_FATAL_FAILURE(Create(420, 80));
+  const auto recs = Paint();
+  CRect client;
+  m_wnd->GetClientRect(&client);
+  const auto texts = Texts(recs);
+  EXPECT_FALSE(Has(texts, win::LoadStringText(40140)));
+  for (const auto& r : recs)
+    if (r.op == "DrawText") EXPECT_LE(r.rc.bottom, client.bottom + 1) << r.text;
+}
+
+TEST_F(TickHTSTableWndTest, OtherSymbolTypesLeaveTheDepthAreaEmpty) {
+  SetDepthQuote(true);
+  m_pane.m_pKey = std::make_unique<CStockKey>("2330.TW", 1, 0);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  EXPECT_TRUE(Texts(Paint()).empty());
+  EXPECT_TRUE(m_wnd->GetDepthButton()->IsWindowVisible());
+}
+
+TEST_F(TickHTSTableWndTest, TableViewListsTicksWithValidTimesInTheTypesColumns) {
+  m_pane.m_pKey = std::make_unique<CStockKey>("TYPE17.TW", 17, 0);
+  Key()->SetTickList(39, {47, 49, 50, 99},
+                     {32400, 1000, 1010, 0, FIELD_NO_VALUE, 1001, 1011, 0, 0, 1002, 1012, 0,
+                      90000, 1003, 1013, 0, 32460, 1004, 1014, 0});
+  ASSERT_NO_FATAL_FAILURE(Create());
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kTableButtonId, BN_CLICKED), 0);
+  EXPECT_EQ(m_wnd->GetViewMode(), 1);
+  EXPECT_EQ(m_wnd->GetTableButton()->GetCheck(), 1);
+  EXPECT_EQ(m_wnd->GetRows(), (std::vector<int>{0, 4}));
+  EXPECT_GE(m_wnd->GetHeaderRect().top, CTickHTSTableWnd::kButtonBand);
+  const auto texts = Texts(Paint());
+  for (UINT title : {39003u, 39007u, 39008u, 39017u})
+    EXPECT_TRUE(Has(texts, win::LoadStringText(title))) << title;
+  EXPECT_FALSE(Has(texts, win::LoadStringText(39005)));
+  // Back to the depth view: the rows stay.
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickHTSTableWnd::kDepthButtonId, BN_CLICKED), 0);
+  EXPECT_EQ(m_wnd->GetViewMode(), 0);
+  EXPECT_EQ(m_wnd->GetRows().size(), 2u);
+  EXPECT_FALSE(m_wnd->GetOrderButton()->IsWindowVisible());
+}
+
+}  // namespace
