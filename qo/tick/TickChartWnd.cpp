@@ -254,7 +254,8 @@ void CTickChartWnd::AddAvgSums(CStockKey* pKey, int nFirst) {
 void CTickChartWnd::RefreshCdp(CStockKey* pKey) {
   CTickModeData* mode = GetModeData();
   if (!pKey || !mode || !mode->GetShowCDP()) return;
-  pKey->UpdateData(kTcCdpInfoKind);
+  // The levels are database items of the symbol: the key reads them from the engine anew.
+  pKey->UpdateDBData(kTcCdpInfoKind, std::string());
   CStockKey::AddInfoData(kTcCdpInfoKind);
   LoadCdpLevels(pKey);
 }
