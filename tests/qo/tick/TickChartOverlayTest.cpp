@@ -246,6 +246,14 @@ class CTestOverlayChart : public CTickChartWnd {
     m_nMinPos = pos;
     m_nMinPrice = price;
   }
+  // The tick-by-tick axis from the first trade on, four pixels a tick.
+  void ShowTicks() {
+    m_bTickMode = TRUE;
+    m_nFirstVisibleTick = 0;
+    m_nSlotWidth = 4;
+    FillVisibleTickTimes();
+  }
+  void Exclude(int tick) { m_excludedTicks.insert(tick); }
   CRect MaxLabel() const { return m_rcMaxLabel; }
   CRect MinLabel() const { return m_rcMinLabel; }
   int HoverCdp() const { return m_nHoverCdp; }
@@ -428,6 +436,33 @@ TEST_F(TickChartOverlayTest, BenchmarkLineStartsOnTheChartReference) {
   win::CDrawRecorder other;
   Paint(other);
   EXPECT_TRUE(LinesIn(other, Slot(79)).empty());
+}
+
+TEST_F(TickChartOverlayTest, ByTickBenchmarkIsThinnerAndSkipsExcludedTicks) {
+  CTickModeData& s = m_pane.m_settings;
+  s.SetShowBenchmark(true);
+  s.SetBenchmarkIndex(0);
+  auto bench = std::make_unique<CStockKey>("TSE01.TW", 1, 0);
+  bench->SetSymbolType(1);
+  bench->SetDecimalPt(2);
+  bench->SetField(6, 200000);
+  std::vector<int32_t> trades;
+  for (int m = 0; m < kMinutes; ++m) trades.insert(trades.end(), {32400 + 60 * m + 30, 200000 + m * 100});
+  bench->SetTickList(1, {47, 48}, trades);
+  m_chart.AddBench(0, std::move(bench));
+  m_chart.ShowTicks();
+  m_chart.Exclude(5);
+  win::CDrawRecorder rec;
+  Paint(rec);
+  const auto lines = LinesIn(rec, Slot(79));
+  ASSERT_GT(lines.size(), 20u) << rec.Dump();
+  EXPECT_EQ(lines[0].penWidth, 1);  // "LineWidth" 2, one thinner
+  const CRect price = PriceArea();
+  const int excludedX = m_chart.XOfSlotTime(price, 32400 + 5 * 60 + 30);
+  for (const auto& l : lines) {
+    EXPECT_NE(l.pts[1].x, excludedX) << l.ToString();
+    EXPECT_GE(l.pts[1].x, l.pts[0].x);  // never leftwards
+  }
 }
 
 TEST_F(TickChartOverlayTest, CdpLevelsComeFromTheItemsAndShowTheirBalloon) {
