@@ -19,15 +19,15 @@ class CTradeQueryRecord {
   std::string symbol;
   std::time_t tTime = 0;  // when it was placed or matched
   double dPrice = 0;
-  int nDecimals = 0;    // of the price
-  int nPriceType = 0;   // 1 limit-up, 2 limit-down, 3 reference, other: the price itself
-  int nOrderKind = 0;   // 2: at the market (the last trade price)
-  int nOrderType = 0;   // 1 an order, 4 a deal
-  char cSide = 0;       // 'B' buy, 'S' sell
+  int nDecimals = 0;   // of the price
+  int nPriceType = 0;  // 1 limit-up, 2 limit-down, 3 reference, other: the price itself
+  int nOrderKind = 0;  // 2: at the market (the last trade price)
+  int nOrderType = 0;  // 1 an order, 4 a deal
+  char cSide = 0;      // 'B' buy, 'S' sell
   int nOrdered = 0;
   int nCancelled = 0;
   int nMatched = 0;
-  int nStatus = 0;      // 1: working
+  int nStatus = 0;  // 1: working
   std::string text1, text2;
 
   // Records handed out by a query are the caller's: it lets go of each through this.

@@ -240,7 +240,8 @@ void CTickChartWnd::MergeBenchSessions(CStockKey* pKey, CStockKey* pBenchKey) {
   const size_t n = std::min(m_sessionStarts.size(), m_sessionEnds.size());
   CSessionList own;
   for (size_t i = 0; i < n; ++i)
-    own.emplace_back(static_cast<int32_t>(m_sessionStarts[i]), static_cast<int32_t>(m_sessionEnds[i]));
+    own.emplace_back(static_cast<int32_t>(m_sessionStarts[i]),
+                     static_cast<int32_t>(m_sessionEnds[i]));
   CSessionList ownTimes;
   ConvertSessionTimes(pKey, own, ownTimes, TRUE);
   CSessionList periods, periodTimes;
@@ -299,11 +300,14 @@ void CTickChartWnd::DrawBenchMark(CDC* pDC, CStockKey* pBenchKey, const CRect& r
   const int type = pBenchKey->GetSymbolType();
   const int sub = pBenchKey->GetSubType();
   auto scaled = [&](int price) {
-    return static_cast<int>(std::trunc(BenchPriceToMain(pBenchKey, price, benchRef, key, nRefPrice)));
+    return static_cast<int>(
+        std::trunc(BenchPriceToMain(pBenchKey, price, benchRef, key, nRefPrice)));
   };
   CRect rcArea = rcAreaIn, rcLower = rcLowerIn;
   const int top = m_paintFrame.nTop, bottom = m_paintFrame.nBottom;
-  auto yOf = [&](int price) { return YOfPrice(price, rcArea, rcLower, nRefPrice, top, bottom, bLinear); };
+  auto yOf = [&](int price) {
+    return YOfPrice(price, rcArea, rcLower, nRefPrice, top, bottom, bLinear);
+  };
   CPen* oldPen = pDC->SelectObject(&pen);
   const int refY = yOf(scaled(benchRef));
   pDC->MoveTo(XOfTime(rcArea, static_cast<int>(m_sessionStarts[0]), FALSE), refY);
@@ -320,8 +324,8 @@ void CTickChartWnd::DrawBenchMark(CDC* pDC, CStockKey* pBenchKey, const CRect& r
   }
   const size_t at = static_cast<size_t>(std::max(nNumber, 0));
   if (at < m_drawCache.benchLastIndex.size()) m_drawCache.benchLastIndex[at] = count - 1;
-  const SeriesAnchor anchor = at < m_drawCache.benchAnchors.size() ? m_drawCache.benchAnchors[at]
-                                                                     : SeriesAnchor();
+  const SeriesAnchor anchor =
+      at < m_drawCache.benchAnchors.size() ? m_drawCache.benchAnchors[at] : SeriesAnchor();
   auto timeOf = [&](int i) { return GetTickField(pBenchKey, m_nMinuteListKind, i, FIELD_TIME); };
   const int startIndex =
       FindSeriesStart(pDC, anchor, rcArea, lineWidth, tickpaint::StartRule::kFourPoint, timeOf);

@@ -83,7 +83,8 @@ void CTickChartWnd::LoadTradeMarks() {
     for (CTradeQueryRecord* r : kind == 0 ? m_tradeRecords0 : m_tradeRecords1) {
       if (!r) continue;
       const int minute = tickoverlay::MinuteOfDay(r->tTime);
-      int price = static_cast<int>(COrderUtil::Double2Long(r->dPrice, MarksPriceBase(r->nDecimals)));
+      int price =
+          static_cast<int>(COrderUtil::Double2Long(r->dPrice, MarksPriceBase(r->nDecimals)));
       std::string text;
       // A record whose price cannot be resolved stays under the price it gives.
       FormatDealValue(key, &price, r->nPriceType, r->nOrderKind, &text);
@@ -301,7 +302,8 @@ void CTickChartWnd::ClampSessionsToIndicator() {
     for (int i = 0; p && i < m_pIndicatorCalc->GetTickPointCount(); ++i) times.push_back(p[i].time);
   } else {
     const MinuteIndicatorPoint* p = m_pIndicatorCalc->GetMinutePoints();
-    for (int i = 0; p && i < m_pIndicatorCalc->GetMinutePointCount(); ++i) times.push_back(p[i].time);
+    for (int i = 0; p && i < m_pIndicatorCalc->GetMinutePointCount(); ++i)
+      times.push_back(p[i].time);
   }
   if (times.empty()) return;
   auto first = std::find_if(times.begin(), times.end(), [](int t) { return t > 0; });

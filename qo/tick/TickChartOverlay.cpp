@@ -28,7 +28,8 @@ double BenchPriceToMain(int nBenchIndex, double dPrice, int nBenchRef, int nMain
     if (nBenchRef == 0) return 0;
     return dPrice * nMainRef / nBenchRef;
   }
-  if (nBenchIndex == 1) return dPrice * std::pow(10.0, nMainDecimals) / std::pow(10.0, nBenchDecimals);
+  if (nBenchIndex == 1)
+    return dPrice * std::pow(10.0, nMainDecimals) / std::pow(10.0, nBenchDecimals);
   return 0;
 }
 
@@ -92,10 +93,12 @@ void ClampSessions(std::vector<UINT>& starts, std::vector<UINT>& ends, int nFirs
   if (nFirst >= nLast) nFirst = nLast;
   const int n = static_cast<int>(std::min(starts.size(), ends.size()));
   for (int j = 0; j < n; ++j)
-    if (static_cast<int>(starts[j]) >= nFirst && (j == 0 || static_cast<int>(ends[j - 1]) <= nFirst))
+    if (static_cast<int>(starts[j]) >= nFirst &&
+        (j == 0 || static_cast<int>(ends[j - 1]) <= nFirst))
       starts[j] = static_cast<UINT>(nFirst);
   for (int j = n - 1; j >= 0; --j)
-    if (static_cast<int>(ends[j]) <= nLast && (j == n - 1 || static_cast<int>(starts[j + 1]) >= nLast))
+    if (static_cast<int>(ends[j]) <= nLast &&
+        (j == n - 1 || static_cast<int>(starts[j + 1]) >= nLast))
       ends[j] = static_cast<UINT>(nLast);
 }
 

@@ -54,8 +54,7 @@ void ClampSessions(std::vector<UINT>& starts, std::vector<UINT>& ends, int nFirs
 CRect MaxMinBox(int x, int y, int cx, int cy, BOOL bIsMax, int nAreaRight, BOOL* pMirrored);
 // The label and price boxes of a price tag at the right end of a line at y: on the line when
 // the area's top leaves room above it, else hanging below it.
-void PriceTagBoxes(const RECT& area, int y, CSize label, CSize price, CRect* pLabel,
-                   CRect* pPrice);
+void PriceTagBoxes(const RECT& area, int y, CSize label, CSize price, CRect* pLabel, CRect* pPrice);
 // The "*" mark of a CDP level at y in the strip (w by h the star's size).
 CRect CdpMarkBox(const RECT& strip, int y, int w, int h);
 // An alert's price text as a scaled price (rounded half away from zero).
@@ -78,8 +77,8 @@ BOOL OrderMarkShows(int nKind, int nOrdered, int nCancelled, int nMatched, int n
 
 // What the first mark's boxes are measured from.
 struct MarkText {
-  CSize label;  // the label in the text font
-  CSize value;  // the value text in the digit font
+  CSize label;      // the label in the text font
+  CSize value;      // the value text in the digit font
   int quarter = 0;  // a quarter of the width of "國" in the text font
 };
 // The boxes of the first mark at (x, y): the arrow cell, the box and its text part. FALSE when

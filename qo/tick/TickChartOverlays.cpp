@@ -70,9 +70,8 @@ BOOL CTickChartWnd::CalcMaxMinRects(CDC* pDC, CStockKey* pKey, CTickModeData* pM
   pKey->GetPriceString(price, priceText, 0);
   std::string text = win::LoadStringText(kOverlayMaxPrefixId) + priceText;
   const int x = m_bTickMode ? XOfVisibleTick(area, pos) : XOfTime(area, pos, FALSE);
-  const int y =
-      YOfPrice(price, frame.rcUpper, frame.rcLower, frame.nRefPrice, frame.nTop, frame.nBottom,
-               frame.bSingle);
+  const int y = YOfPrice(price, frame.rcUpper, frame.rcLower, frame.nRefPrice, frame.nTop,
+                         frame.nBottom, frame.bSingle);
   CSize size;
   pFont->GetTextExtent(size, pDC, text);
   BOOL mirrored = FALSE;
@@ -122,7 +121,8 @@ int CTickChartWnd::DrawHorizontalPriceLine(CDC* pDC, const CRect& rcArea, int nP
   RECT upper{}, lower{};
   int top = 0, bottom = 0, ref = INT_MIN;
   BOOL single = TRUE;
-  if (!GetPricePaintFrame(key, rcArea, &upper, &lower, &top, &bottom, &ref, &single)) return INT_MIN;
+  if (!GetPricePaintFrame(key, rcArea, &upper, &lower, &top, &bottom, &ref, &single))
+    return INT_MIN;
   const int y = YOfPrice(nPrice, upper, lower, ref, top, bottom, single);
   CPen pen;
   if (!pen.CreatePen(PS_SOLID, 1, colour)) return INT_MIN;
@@ -168,8 +168,9 @@ void CTickChartWnd::DrawCdpLevels(CDC* pDC, CStockKey* pKey, const CRect& rcPric
   if (!pDC || !pKey || !mode || !mode->GetShowCDP() || !GetScheme()) return;
   int levelY[4];
   for (int i = 0; i < 4; ++i)
-    levelY[i] = DrawHorizontalPriceLine(pDC, rcPrice, m_cdpLevels[i].nValue,
-                                        GetScheme()->GetColor(kOverlaySlotCdpLine), -1, std::string());
+    levelY[i] =
+        DrawHorizontalPriceLine(pDC, rcPrice, m_cdpLevels[i].nValue,
+                                GetScheme()->GetColor(kOverlaySlotCdpLine), -1, std::string());
   DrawCdpMarks(pDC, levelY, rcStrip);
 }
 
@@ -216,8 +217,8 @@ void CTickChartWnd::DrawOrderMarks(CDC* pDC, const CRect& rcChart, const CRect& 
   for (const auto& [key, records] : m_tradeMarks) {
     std::vector<CTradeQueryRecord*> buy, sell;
     for (CTradeQueryRecord* r : records) {
-      if (!r || !tickoverlay::OrderMarkShows(r->nOrderType, r->nOrdered, r->nCancelled,
-                                             r->nMatched, r->nStatus))
+      if (!r || !tickoverlay::OrderMarkShows(r->nOrderType, r->nOrdered, r->nCancelled, r->nMatched,
+                                             r->nStatus))
         continue;
       if (r->cSide == 'B')
         buy.push_back(r);

@@ -34,8 +34,11 @@ constexpr int kTcoChartTabX = 68;
 constexpr int kTcoChartTabY = 10;
 
 std::vector<CStep> TcoOpenBenchDialog() {
-  return {ClickAt(kTcoChart, 120, 120, 3), WaitWindow(kTcoMenu),  Press("b"),
-          ExpectGone(kTcoMenu),            WaitWindow(kTcoBenchDlg),
+  return {ClickAt(kTcoChart, 120, 120, 3),
+          WaitWindow(kTcoMenu),
+          Press("b"),
+          ExpectGone(kTcoMenu),
+          WaitWindow(kTcoBenchDlg),
           ExpectUsable(kTcoBenchDlg.Id(kTcoOk))};
 }
 
@@ -61,17 +64,16 @@ void AddTickChartOverlayRows(std::vector<CRow>& rows) {
         "warrant, in the chart's own units of list 1: at the foot of the price area) in yellow; "
         "in the benchmark dialog the show switch unticked with the mouse and 確定 by Return "
         "takes the line away, ticked again brings it back";
-    r.steps = Steps({FirstPage(),
-                     {ExpectHolds(kTcoBenchLead, kTcoBenchYellow, 15), Picture("benchmark")},
-                     TcoOpenBenchDialog(),
-                     {ExpectUsable(kTcoBenchDlg.Id(kTcoBenchSymbols)),
-                      Click(kTcoBenchDlg.Id(kTcoBenchShow)), Press("Return"),
-                      ExpectGone(kTcoBenchDlg),
-                      ExpectChanges(kTcoBenchLead, "benchmark", "no benchmark")},
-                     TcoOpenBenchDialog(),
-                     {Click(kTcoBenchDlg.Id(kTcoBenchShow)), Press("Return"),
-                      ExpectGone(kTcoBenchDlg), ExpectHolds(kTcoBenchLead, kTcoBenchYellow, 15),
-                      ExpectUsable(kSymbolBox)}});
+    r.steps =
+        Steps({FirstPage(),
+               {ExpectHolds(kTcoBenchLead, kTcoBenchYellow, 15), Picture("benchmark")},
+               TcoOpenBenchDialog(),
+               {ExpectUsable(kTcoBenchDlg.Id(kTcoBenchSymbols)),
+                Click(kTcoBenchDlg.Id(kTcoBenchShow)), Press("Return"), ExpectGone(kTcoBenchDlg),
+                ExpectChanges(kTcoBenchLead, "benchmark", "no benchmark")},
+               TcoOpenBenchDialog(),
+               {Click(kTcoBenchDlg.Id(kTcoBenchShow)), Press("Return"), ExpectGone(kTcoBenchDlg),
+                ExpectHolds(kTcoBenchLead, kTcoBenchYellow, 15), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
   {
@@ -82,17 +84,17 @@ void AddTickChartOverlayRows(std::vector<CRow>& rows) {
         "the CDP levels (the previous day's) as orange lines across its price area with their "
         "marks at the right edge and the day's high and low prices as labels beside their "
         "points; unticked, both go";
-    r.steps = Steps({FirstPage(),
-                     {Picture("plain")},
-                     TcoOpenChartPage(),
-                     {ClickAt(kTcoSettings.Text("最高最低價"), 6, 6),
-                      ClickAt(kTcoSettings.Text("CDP"), 6, 6), Click(kTcoSettings.Text("確定")),
-                      ExpectGone(kTcoSettings), ExpectHolds(kTcoPriceArea, kTcoCdpOrange, 300),
-                      ExpectChanges(kTcoPriceArea, "plain", "marks")},
-                     TcoOpenChartPage(),
-                     {ClickAt(kTcoSettings.Text("最高最低價"), 6, 6), ClickAt(kTcoSettings.Text("CDP"), 6, 6),
-                      Click(kTcoSettings.Text("確定")), ExpectGone(kTcoSettings),
-                      ExpectUsable(kSymbolBox)}});
+    r.steps = Steps(
+        {FirstPage(),
+         {Picture("plain")},
+         TcoOpenChartPage(),
+         {ClickAt(kTcoSettings.Text("最高最低價"), 6, 6), ClickAt(kTcoSettings.Text("CDP"), 6, 6),
+          Click(kTcoSettings.Text("確定")), ExpectGone(kTcoSettings),
+          ExpectHolds(kTcoPriceArea, kTcoCdpOrange, 300),
+          ExpectChanges(kTcoPriceArea, "plain", "marks")},
+         TcoOpenChartPage(),
+         {ClickAt(kTcoSettings.Text("最高最低價"), 6, 6), ClickAt(kTcoSettings.Text("CDP"), 6, 6),
+          Click(kTcoSettings.Text("確定")), ExpectGone(kTcoSettings), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
 }

@@ -59,7 +59,8 @@ TEST(SimTickOverlay, ServedWithThePriceLevelsAndNamed) {
   size_t at = 0;
   while (at < block.size()) {
     const size_t end = block.find('\n', at);
-    const std::string line = block.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    const std::string line =
+        block.substr(at, end == std::string::npos ? std::string::npos : end - at);
     const size_t tab = line.find('\t');
     if (tab != std::string::npos) byName[line.substr(0, tab)] = std::atof(line.c_str() + tab + 1);
     at = end == std::string::npos ? block.size() : end + 1;

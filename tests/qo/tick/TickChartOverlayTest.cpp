@@ -37,17 +37,15 @@ TEST(TickOverlayRules, BenchmarkPriceOnTheChartScale) {
     int benchRef, mainRef, mainDec, benchDec;
     double want;
   } cases[] = {
-      {0, 1500, 1000, 5000, 2, 2, 7500},  // in proportion to the references
-      {0, 1000, 1000, 5000, 2, 0, 5000},  // at its reference: on the chart's reference
-      {0, 1500, 0, 5000, 2, 2, 0},        // no benchmark reference
+      {0, 1500, 1000, 5000, 2, 2, 7500},     // in proportion to the references
+      {0, 1000, 1000, 5000, 2, 0, 5000},     // at its reference: on the chart's reference
+      {0, 1500, 0, 5000, 2, 2, 0},           // no benchmark reference
       {1, 12345, 1000, 5000, 1, 2, 1234.5},  // two decimals on a one-decimal chart
-      {1, 500, 1000, 5000, 2, 0, 50000},
-      {2, 1500, 1000, 5000, 2, 2, 0},
+      {1, 500, 1000, 5000, 2, 0, 50000},    {2, 1500, 1000, 5000, 2, 2, 0},
   };
   for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(ov::BenchPriceToMain(c.list, c.price, c.benchRef, c.mainRef, c.mainDec,
-                                          c.benchDec),
-                     c.want)
+    EXPECT_DOUBLE_EQ(
+        ov::BenchPriceToMain(c.list, c.price, c.benchRef, c.mainRef, c.mainDec, c.benchDec), c.want)
         << "list " << c.list << " price " << c.price;
   EXPECT_EQ(ov::BenchColourSlot(0), 79);
   EXPECT_EQ(ov::BenchColourSlot(3), 82);
@@ -104,7 +102,8 @@ TEST(TickOverlayRules, WidenedSessionsKeepTheirDay) {
   day.tm_mday = 1;
   day.tm_isdst = -1;
   const long long midnight = std::mktime(&day);
-  ov::SessionPairs sessions{{midnight + 32400, midnight + 43200}, {midnight + 46800, midnight + 48600}};
+  ov::SessionPairs sessions{{midnight + 32400, midnight + 43200},
+                            {midnight + 46800, midnight + 48600}};
   ov::WidenSessions(sessions, {midnight + 31500, midnight + 49500});
   EXPECT_EQ(sessions[0].first, midnight + 31500);
   EXPECT_EQ(sessions[1].second, midnight + 49500);
@@ -166,10 +165,10 @@ TEST(TickOverlayRules, TradeMarksStackAndStayInTheArea) {
       {100, 50, TRUE, FALSE, TRUE, CRect(97, 38, 103, 50), CRect(97, 26, 147, 38)},
       {100, 50, FALSE, FALSE, TRUE, CRect(97, 50, 103, 62), CRect(97, 62, 147, 74)},
       {100, 50, TRUE, TRUE, TRUE, CRect(97, 38, 103, 50), CRect(53, 26, 103, 38)},
-      {180, 50, FALSE, FALSE, FALSE, CRect(), CRect()},  // passes the right edge
-      {20, 50, TRUE, TRUE, FALSE, CRect(), CRect()},     // passes the left edge
-      {100, 20, TRUE, FALSE, FALSE, CRect(), CRect()},   // passes the top
-      {100, 80, FALSE, FALSE, FALSE, CRect(), CRect()},  // passes the bottom
+      {180, 50, FALSE, FALSE, FALSE, CRect(), CRect()},   // passes the right edge
+      {20, 50, TRUE, TRUE, FALSE, CRect(), CRect()},      // passes the left edge
+      {100, 20, TRUE, FALSE, FALSE, CRect(), CRect()},    // passes the top
+      {100, 80, FALSE, FALSE, FALSE, CRect(), CRect()},   // passes the bottom
       {100, 150, FALSE, FALSE, FALSE, CRect(), CRect()},  // the point is outside
   };
   for (const Case& c : cases) {
@@ -375,9 +374,9 @@ TEST_F(TickChartOverlayTest, ListOneBenchmarksWidenTheSessions) {
     int list;
     UINT start, end;
   } cases[] = {
-      {true, 1, 31500, 49500},  // widened to the benchmark's 08:45-13:45
-      {true, 0, 32400, 49200},                     // list 0 compares shapes only
-      {false, 1, 32400, 48600 + 7 * 60},           // no benchmarks: a stock's 7 minutes
+      {true, 1, 31500, 49500},            // widened to the benchmark's 08:45-13:45
+      {true, 0, 32400, 49200},            // list 0 compares shapes only
+      {false, 1, 32400, 48600 + 7 * 60},  // no benchmarks: a stock's 7 minutes
   };
   for (const Case& c : cases) {
     s.SetShowBenchmark(c.show);
@@ -427,7 +426,8 @@ TEST_F(TickChartOverlayTest, BenchmarkLineStartsOnTheChartReference) {
     return r.op == "LineTo" && r.colour == Slot(79);
   });
   auto lastPrice = std::find_if(all.rbegin(), all.rend(), [&](const win::DrawRecord& r) {
-    return r.op == "LineTo" && (r.colour == Slot(76) || r.colour == Slot(77) || r.colour == Slot(78));
+    return r.op == "LineTo" &&
+           (r.colour == Slot(76) || r.colour == Slot(77) || r.colour == Slot(78));
   });
   ASSERT_NE(lastPrice, all.rend());
   EXPECT_LT(lastPrice - all.rbegin(), lastBench - all.rbegin());
@@ -447,7 +447,8 @@ TEST_F(TickChartOverlayTest, ByTickBenchmarkIsThinnerAndSkipsExcludedTicks) {
   bench->SetDecimalPt(2);
   bench->SetField(6, 200000);
   std::vector<int32_t> trades;
-  for (int m = 0; m < kMinutes; ++m) trades.insert(trades.end(), {32400 + 60 * m + 30, 200000 + m * 100});
+  for (int m = 0; m < kMinutes; ++m)
+    trades.insert(trades.end(), {32400 + 60 * m + 30, 200000 + m * 100});
   bench->SetTickList(1, {47, 48}, trades);
   m_chart.AddBench(0, std::move(bench));
   m_chart.ShowTicks();
@@ -469,11 +470,9 @@ TEST_F(TickChartOverlayTest, CdpLevelsComeFromTheItemsAndShowTheirBalloon) {
   CStockKey& key = *m_pane.m_pKey;
   key.SetDBItems(DB_PRICE_LEVELS,
                  {{"AH", "105.5"}, {"NH", "103"}, {"NL", "98"}, {"AL", "98"}, {"H5", "120"}});
-  CStockKey::SetInfoRecords(INFO_PRICE_LEVEL_NAMES, {{"AH", "最高值"},
-                                                     {"NH", "近高值"},
-                                                     {"NL", "近低值"},
-                                                     {"AL", "最低值"},
-                                                     {"H5", "五日高點"}});
+  CStockKey::SetInfoRecords(
+      INFO_PRICE_LEVEL_NAMES,
+      {{"AH", "最高值"}, {"NH", "近高值"}, {"NL", "近低值"}, {"AL", "最低值"}, {"H5", "五日高點"}});
   ASSERT_TRUE(m_chart.LoadCdpLevels(&key));
   EXPECT_EQ(m_chart.GetCdpLevel(0).nValue, 10550);
   EXPECT_EQ(m_chart.GetCdpLevel(1).nValue, 10300);
