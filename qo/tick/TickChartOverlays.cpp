@@ -7,6 +7,7 @@
 #include "feed/Fields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartOverlay.h"
 #include "qo/tick/TickChartWnd.h"
@@ -113,24 +114,31 @@ void CTickChartWnd::DrawMaxMin(CDC* pDC, CStockKey* pKey, CColorScheme* pColors,
 
 // ---- Horizontal price lines ----
 
-int CTickChartWnd::DrawHorizontalPriceLine(CDC* pDC, const CRect& rcArea, int nPrice,
-                                           COLORREF colour, int bNoTag, const std::string& label) {
+int CTickChartWnd::DrawHorizontalPriceLine(CDC* pDC, const CRect& priceArea, int nPrice,
+                                           COLORREF crColor, BOOL bNoTag,
+                                           const std::string& label) {
   CStockKey* key = GetStockKey();
-  if (!pDC || !key || nPrice == INT_MIN || nPrice < m_nPaintPriceMin || nPrice > m_nPaintPriceMax)
+  int position = 0, kind = 0;
+  if (!pDC || !key || (m_nPaintPriceMax == 0 && m_nPaintPriceMin == 0) ||
+      !GetRefPosition(key, &position, &kind) || nPrice < m_nPaintPriceMin ||
+      nPrice > m_nPaintPriceMax || !GetModeData())
     return INT_MIN;
-  RECT upper{}, lower{};
-  int top = 0, bottom = 0, ref = INT_MIN;
-  BOOL single = TRUE;
-  if (!GetPricePaintFrame(key, rcArea, &upper, &lower, &top, &bottom, &ref, &single))
-    return INT_MIN;
-  const int y = YOfPrice(nPrice, upper, lower, ref, top, bottom, single);
-  CPen pen;
-  if (!pen.CreatePen(PS_SOLID, 1, colour)) return INT_MIN;
-  CPen* oldPen = pDC->SelectObject(&pen);
-  pDC->MoveTo(rcArea.left + 1, y);
-  pDC->LineTo(rcArea.right - 1, y);
-  pDC->SelectObject(oldPen);
-  if (bNoTag == 0) DrawPriceTag(pDC, key, rcArea, y, nPrice, colour, label);
+  BOOL found = FALSE;
+  const int ref = GetRefPrice(key, &found);
+  const bool refValid = found && IsValidPrice(ref, key->GetSymbolType(), key->GetSubType());
+  int y = 0;
+  if (IsRefOutside(position)) {
+    // One linear scale over the area, as the price line is painted.
+    y = YOfPrice(nPrice, priceArea, RECT{}, refValid ? ref : 0, m_nPaintPriceMax, m_nPaintPriceMin,
+                 TRUE);
+  } else {
+    RECT upper{}, lower{};
+    int split = 0;
+    if (!refValid || !SplitRow(key, ref, priceArea, &upper, &lower, &split)) return INT_MIN;
+    y = YOfPrice(nPrice, upper, lower, ref, m_nPaintPriceMax, m_nPaintPriceMin, FALSE);
+  }
+  pDC->FillSolidRect(priceArea.left + 1, y, priceArea.Width() - 2, 1, crColor);
+  if (bNoTag == 0) DrawPriceTag(pDC, key, priceArea, y, nPrice, crColor, label);
   return y;
 }
 

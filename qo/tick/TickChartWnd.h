@@ -639,10 +639,10 @@ class CTickChartWnd : public CTickChildWnd {
                                const CRect& rcPrice, BOOL bIsMax, RECT* pOut, std::string* pText);
   void DrawCdpLevels(CDC* pDC, CStockKey* pKey, const CRect& rcPrice, const CRect& rcStrip);
   void DrawCdpMarks(CDC* pDC, const int (&levelY)[4], const CRect& rcStrip);
-  // A line across the area at the price; its y, or INT_MIN when the price is out of the paint's
-  // range. The tag is drawn unless bNoTag.
-  int DrawHorizontalPriceLine(CDC* pDC, const CRect& rcArea, int nPrice, COLORREF colour,
-                              int bNoTag, const std::string& label);
+  // A horizontal line across the price area at a price of the painted range (the overlays'
+  // levels); its row, INT_MIN when the price is not on the painted scale. The tag unless bNoTag.
+  int DrawHorizontalPriceLine(CDC* pDC, const CRect& priceArea, int nPrice, COLORREF crColor,
+                              BOOL bNoTag, const std::string& label);
   void DrawPriceTag(CDC* pDC, CStockKey* pKey, const CRect& rcArea, int y, int nPrice,
                     COLORREF colour, const std::string& label);
   void DrawAlertLines(CDC* pDC, const CRect& rcPrice);

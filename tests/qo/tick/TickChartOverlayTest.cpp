@@ -336,6 +336,13 @@ class TickChartOverlayTest : public TickWindowTest {
       if (r.colour == colour) out.push_back(r);
     return out;
   }
+  // One-pixel rows filled across the price area in a colour (level lines).
+  std::vector<win::DrawRecord> RowsIn(const win::CDrawRecorder& rec, COLORREF colour) {
+    std::vector<win::DrawRecord> out;
+    for (const auto& r : rec.Find("FillSolidRect"))
+      if (r.colour == colour && r.rc.Height() == 1) out.push_back(r);
+    return out;
+  }
   const win::DrawRecord* TextOf(const win::CDrawRecorder& rec, const std::string& text) {
     static win::DrawRecord found;
     for (const auto& r : rec.Find("DrawText"))
@@ -484,11 +491,13 @@ TEST_F(TickChartOverlayTest, CdpLevelsComeFromTheItemsAndShowTheirBalloon) {
   m_pane.m_settings.SetShowCDP(1);
   win::CDrawRecorder rec;
   Paint(rec);
-  const auto lines = LinesIn(rec, Slot(441));
+  const auto lines = RowsIn(rec, Slot(441));
   ASSERT_EQ(lines.size(), 4u) << rec.Dump();
   const CRect price = PriceArea();
-  EXPECT_EQ(lines[0].pts[0], CPoint(price.left + 1, RowOf(10550)));
-  EXPECT_EQ(lines[0].pts[1], CPoint(price.right - 1, RowOf(10550)));
+  EXPECT_EQ(lines[0].rc.left, price.left + 1);
+  EXPECT_EQ(lines[0].rc.right, price.right - 1);
+  EXPECT_NEAR(lines[0].rc.top, RowOf(10550), 1);
+  EXPECT_LT(lines[0].rc.top, lines[1].rc.top);  // the highest level highest up
   std::vector<win::DrawRecord> stars;
   for (const auto& r : rec.Find("DrawText"))
     if (r.text == "*") stars.push_back(r);
@@ -531,10 +540,10 @@ TEST_F(TickChartOverlayTest, AlertLinesAtTheUsersActivePrices) {
   m_pane.m_settings.SetShowAlertPrice(1);
   win::CDrawRecorder rec;
   Paint(rec);
-  const auto lines = LinesIn(rec, RGB(255, 0, 128));
+  const auto lines = RowsIn(rec, RGB(255, 0, 128));
   ASSERT_EQ(lines.size(), 1u) << rec.Dump();
-  const int y = RowOf(10550);
-  EXPECT_EQ(lines[0].pts[0].y, y);
+  const int y = lines[0].rc.top;
+  EXPECT_NEAR(y, RowOf(10550), 1);
   const win::DrawRecord* tag = TextOf(rec, win::LoadStringText(47363));
   ASSERT_NE(tag, nullptr);
   EXPECT_EQ(tag->colour, RGB(255, 0, 128));
@@ -546,7 +555,7 @@ TEST_F(TickChartOverlayTest, AlertLinesAtTheUsersActivePrices) {
   m_pane.m_settings.SetShowAlertPrice(0);
   win::CDrawRecorder off;
   Paint(off);
-  EXPECT_TRUE(LinesIn(off, RGB(255, 0, 128)).empty());
+  EXPECT_TRUE(RowsIn(off, RGB(255, 0, 128)).empty());
   std::unique_lock<CRWLock> lock(CQoAlertMgr::AlertWLock());
   CQoAlertMgr::AlertMap().clear();
 }
