@@ -620,5 +620,6 @@ int CTickChartWnd::FindTickNearTime(CStockKey* pKey, int nListKind, int nCount, 
 
 // ---- Services of other parts of the chart that are not available yet ----
 
+
 BOOL CTickChartWnd::MoveCursorToLastBar(BOOL) { return FALSE; }
 

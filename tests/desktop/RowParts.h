@@ -224,8 +224,8 @@ void AddTimeAndSalesRows(std::vector<CRow>& rows);
 void AddTimeAndSalesFreshRows(std::vector<CRow>& rows);
 void AddTickListRows(std::vector<CRow>& rows);
 void AddOddLotChartRows(std::vector<CRow>& rows);
-// The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
-void AddTickChartOverlayRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
+// The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
+void AddTickChartOverlayRows(std::vector<CRow>& rows);

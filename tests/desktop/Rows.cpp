@@ -344,9 +344,9 @@ std::vector<CRow> MakeRows() {
   AddTimeAndSalesRows(rows);
   AddTickListRows(rows);
   AddOddLotChartRows(rows);
-  AddTickChartOverlayRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
+  AddTickChartOverlayRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
