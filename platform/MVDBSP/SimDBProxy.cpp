@@ -9,6 +9,7 @@
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimPriceHistory.h"
+#include "MVSim/SimTickOverlay.h"
 #include "MVSim/SimThread.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
@@ -245,6 +246,9 @@ int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize
                      mvsim::PriceVolumeHistory(*m_market, m_symbol, day,
                                                mvsim::kPriceVolumeHistoryDays),
                      m_symbol);
+    // The intraday chart's CDP levels are among the price levels.
+    if (nType == DB_PRICE_LEVELS)
+      rows += mvsim::FormatCdpLevelRows(mvsim::CdpLevels(*m_market, m_symbol, day), m_symbol);
   } else {
     return 0;
   }
@@ -575,7 +579,7 @@ int CSimDBProxy::GetInfoData(SHORT nType, void** ppData, int* pnSize) {
   if (pnSize) *pnSize = 0;
   // The names of the symbols' price levels are the only information served.
   if (nType != INFO_PRICE_LEVEL_NAMES || !ppData || !pnSize) return 0;
-  const std::string rows = mvsim::PriceLevelInfoRows();
+  const std::string rows = mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
   void* block = std::malloc(rows.size() + 1);
   if (!block) return 0;
   std::memcpy(block, rows.c_str(), rows.size() + 1);

@@ -64,6 +64,27 @@ void CQoAlertMgr::ResetFolder(const std::string& dataFolder, const std::string& 
   m_strSoundFolder = soundFolder;
 }
 
+std::map<std::string, QoAlertItem>& CQoAlertMgr::AlertMap() {
+  static std::map<std::string, QoAlertItem> s_map;
+  return s_map;
+}
+
+CRWLock& CQoAlertMgr::AlertWLock() {
+  static CRWLock s_lock;
+  return s_lock;
+}
+
+namespace {
+
+void PublishAlertMap(const std::vector<QoAlertCondition>& conditions) {
+  std::unique_lock<CRWLock> lock(CQoAlertMgr::AlertWLock());
+  auto& map = CQoAlertMgr::AlertMap();
+  map.clear();
+  for (const QoAlertCondition& c : conditions) map[c.symbol].conditions.push_back(c);
+}
+
+}  // namespace
+
 BOOL CQoAlertMgr::LoadAlertSettings(const std::string& folder) {
   m_conditions.clear();
   const std::string path = qoalert::mgr::SettingsPath(folder);
@@ -94,6 +115,7 @@ BOOL CQoAlertMgr::LoadAlertSettings(const std::string& folder) {
     return FALSE;
   }
   m_conditions = std::move(read);
+  PublishAlertMap(m_conditions);
   return TRUE;
 }
 
@@ -116,6 +138,7 @@ BOOL CQoAlertMgr::SaveAlertSettings(const std::string& folder,
   win::CreateDirectories(win::NativePath(folder));
   if (!win::WriteFileAtomic(qoalert::mgr::SettingsPath(folder), out.str())) return FALSE;
   m_conditions = list;
+  PublishAlertMap(m_conditions);
   return TRUE;
 }
 

@@ -9,7 +9,9 @@
 // The program derives its alert manager from it and overrides the three operations through
 // which the library reaches the program. UI thread.
 
+#include <map>
 #include <memory>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,13 @@ struct QoAlertCondition {
            active == o.active;
   }
 };
+
+// The alert item of one symbol: its conditions in the order stored.
+struct QoAlertItem {
+  std::vector<QoAlertCondition> conditions;
+};
+// The lock of the alert map, shared with the alert library's threads.
+using CRWLock = std::shared_mutex;
 
 class IAlertMgr {
  public:
@@ -86,6 +95,9 @@ class CQoAlertMgr {
   BOOL AlertHistory(const std::string& folder, CWnd* pOwner);
   // The conditions last read or stored.
   const std::vector<QoAlertCondition>& GetAlertConditions() const { return m_conditions; }
+  // The conditions last read or stored, by symbol id; read and written only under AlertWLock.
+  static std::map<std::string, QoAlertItem>& AlertMap();
+  static CRWLock& AlertWLock();
   // Reads the folder's conditions; a missing file gives none, a damaged one is set aside as
   // "AlertSetting.xml.bad" and gives none. FALSE in both cases.
   BOOL LoadAlertSettings(const std::string& folder);

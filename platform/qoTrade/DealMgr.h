@@ -20,6 +20,7 @@
 #include "qoUtil/RequestTracker.h"
 #include "win/Types.h"
 
+class CTradeCenter;
 class CWnd;
 class IMITHost2;
 class ITradeSymbolCallback;
@@ -258,6 +259,8 @@ class CDealMgr {
   BOOL GetCASetting(const std::string& tsid, int& days) const;
   // The host of the market-if-touched tasks; null: the tasks come with the quick-trade screens.
   IMITHost2* GetMITTaskMgr() const { return nullptr; }
+  // The store of the user's query records the charts mark (TradeCenter.cpp); never null.
+  CTradeCenter* GetTradeCenter();
 
   // ---- Footers of the account views ----
   // The footer of an account view (its view id) of the service: a page address and an HTML

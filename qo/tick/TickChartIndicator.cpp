@@ -171,8 +171,9 @@ BOOL CTickChartWnd::BuildIndicator(CStockKey* pKey, int nId) {
 }
 
 void CTickChartWnd::CreateIndicator(CStockKey* pKey, int nId) {
-  // The linked key's sessions (id 64) are not widened: no key links another here.
-  if (pKey && m_bIndicatorShown && ValidIndicator(nId)) BuildIndicator(pKey, nId);
+  // The points of the linked key's list (id 64) may lie outside the sessions: they widen them.
+  if (pKey && m_bIndicatorShown && ValidIndicator(nId) && BuildIndicator(pKey, nId))
+    ClampSessionsToIndicator();
 }
 
 BOOL CTickChartWnd::RecalcIndicator(CStockKey* pKey, int nId) {

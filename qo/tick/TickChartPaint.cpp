@@ -236,12 +236,19 @@ void CTickChartWnd::PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout
     DrawVolumeLabelsLog(pDC, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
   DrawIndicatorLabels(pDC, layout.indicatorLabels, layout.indicator);
   DrawFrames(pDC, layout.chart, layout.price, layout.volume, layout.indicator);
+  DrawCdpLevels(pDC, pKey, layout.price, layout.cdp);
   DrawVolumeAndPrice(pDC, layout.price, layout.volume, layout.chart);
-  (void)bScreen;
+  if (bScreen) {
+    DrawOrderMarks(pDC, layout.chart, layout.price);
+    DrawAlertLines(pDC, layout.price);
+  }
   (void)mode;
   LONGLONG start = tickpaint::PaintCounter();
   DrawIndicator(pDC, layout.indicator);
   LogStepTiming("[%s]TickChart DrawIndicator(%s) over elapse([%d]millisecs)!", start, "");
+  start = tickpaint::PaintCounter();
+  DrawMaxMin(pDC, pKey, GetScheme(), layout.price);
+  LogStepTiming("[%s]TickChart DrawMaxMin over elapse([%d]millisecs)!", start);
 }
 
 void CTickChartWnd::DrawPriceArea(CDC* pDC, const CRect& rcPrice) {
@@ -262,6 +269,8 @@ void CTickChartWnd::DrawPriceArea(CDC* pDC, const CRect& rcPrice) {
   const BOOL plain = IsPlainTickChart();
 
   DrawMinuteAvg(pDC, key, frame.rcUpper, frame.rcLower, frame.nRefPrice, frame.bSingle);
+
+  DrawBenchmarks(pDC, key, frame.rcUpper, frame.rcLower, frame.nRefPrice, frame.bSingle);
 
   if (mode && mode->GetOddPrice() && !plain) {
     const LONGLONG start = tickpaint::PaintCounter();

@@ -1234,26 +1234,26 @@ BOOL CTickChartWnd::DataMaxMin(CStockKey* pKey, int nFrom, int nTo, int* pMax, i
 }
 
 BOOL CTickChartWnd::LoadCdpLevels(CStockKey* pKey) {
-  for (int i = 0; i < 4; ++i) {
-    m_cdpLevels[i] = CdpLevel();
-    m_cdpLevels[i].title = win::LoadStringText(39139 + i);
-  }
+  for (CdpLevel& level : m_cdpLevels) level = CdpLevel();
   if (!pKey) return TRUE;
-  // The levels come from the symbol's database items of type 2, which the symbol service does
-  // not serve yet: the levels stay empty.
-  static bool s_logged = false;
-  if (!s_logged) {
-    s_logged = true;
-    QoLog().Write(QOLOG_INFO,
-                  "TickChart CDP levels: the symbol's database items are not available");
-  }
+  std::string names[4];
+  for (int i = 0; i < 4; ++i) names[i] = win::LoadStringText(39139 + i);
   TickCdpLevel levels[4];
-  for (int i = 0; i < 4; ++i) {
-    levels[i].value = m_cdpLevels[i].nValue;
-    levels[i].label = m_cdpLevels[i].text;
+  CTickChartKeySource src(*this, pKey);
+  const int count = pKey->GetDBItemCount(2, std::string());
+  for (int i = 0; i < count; ++i) {
+    std::vector<std::string> row;
+    if (!pKey->GetDBItemStringArrayAt(2, i, std::string(), row) || row.size() < 2) continue;
+    const StockInfoRecord* list = nullptr;
+    if (!CStockKey::GetInfoStringArray(2, row[0], &list, nullptr, 0) || !list) continue;
+    TickApplyCdpItem(src, names, *list, row[1], levels);
   }
   TickMergeCdpLabels(levels);
-  for (int i = 0; i < 4; ++i) m_cdpLevels[i].text = levels[i].label;
+  for (int i = 0; i < 4; ++i) {
+    m_cdpLevels[i].nValue = levels[i].value;
+    m_cdpLevels[i].title = levels[i].priceText;
+    m_cdpLevels[i].text = levels[i].label;
+  }
   return TRUE;
 }
 

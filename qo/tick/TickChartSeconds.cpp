@@ -168,10 +168,20 @@ BOOL CTickChartWnd::BuildSessions(CStockKey* pKey, CTickModeData* pSettings) {
   if (!pKey || !pSettings) return FALSE;
   int times[4];
   for (int i = 0; i < 4; ++i) times[i] = pKey->GetTradeTime(i);
-  // The sessions of benchmark list 1 are merged in with the benchmark lines, which are not
-  // drawn yet: the table holds the chart symbol's own sessions.
-  m_nSessionCount =
-      BuildTickSessionTable(times, GetTailMinutes(pKey, pSettings), m_sessionStarts, m_sessionEnds);
+  const int tail = GetTailMinutes(pKey, pSettings);
+  m_nSessionCount = BuildTickSessionTable(times, tail, m_sessionStarts, m_sessionEnds);
+  if (pSettings->GetShowBenchmark() && pSettings->GetBenchmarkIndex() == 1 &&
+      m_sessionEnds.size() > 1) {
+    // The benchmarks of list 1 widen the sessions before the tail leaves all but the last.
+    for (size_t i = 0; i + 1 < m_sessionEnds.size(); ++i) m_sessionEnds[i] += tail * 60;
+  }
+  if (pSettings->GetShowBenchmark() && pSettings->GetBenchmarkIndex() == 1) {
+    for (const auto& bench : m_benchKeys[1])
+      if (bench) MergeBenchSessions(pKey, bench.get());
+    m_nSessionCount = static_cast<int>(m_sessionStarts.size());
+    for (size_t i = 0; i + 1 < m_sessionEnds.size(); ++i)
+      if (m_sessionEnds[i] >= static_cast<UINT>(tail * 60)) m_sessionEnds[i] -= tail * 60;
+  }
   return TRUE;
 }
 

@@ -15,6 +15,7 @@
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
+#include "qoUI/BalloonHelp.h"
 #include "qoUtil/ExchAuthUtil.h"
 #include "win/Dc.h"
 #include "win/Messages.h"
@@ -253,7 +254,8 @@ void CTickChartWnd::AddAvgSums(CStockKey* pKey, int nFirst) {
 void CTickChartWnd::RefreshCdp(CStockKey* pKey) {
   CTickModeData* mode = GetModeData();
   if (!pKey || !mode || !mode->GetShowCDP()) return;
-  pKey->UpdateData(kTcCdpInfoKind);
+  // The levels are database items of the symbol: the key reads them from the engine anew.
+  pKey->UpdateDBData(kTcCdpInfoKind, std::string());
   CStockKey::AddInfoData(kTcCdpInfoKind);
   LoadCdpLevels(pKey);
 }
@@ -618,46 +620,6 @@ int CTickChartWnd::FindTickNearTime(CStockKey* pKey, int nListKind, int nCount, 
 
 // ---- Services of other parts of the chart that are not available yet ----
 
-BOOL CTickChartWnd::LoadBenchmarks() {
-  // The benchmark lines come with their own part of the chart; no keys are made until then.
-  DeleteBenchKeys();
-  return FALSE;
-}
-
-void CTickChartWnd::DeleteBenchKeys() {
-  m_benchKeys[0].clear();
-  m_benchKeys[1].clear();
-}
-
-int CTickChartWnd::OnBenchNotice(CStockKey*, int, const void*, RECT* pInvalid, BOOL) {
-  if (pInvalid) ::SetRectEmpty(pInvalid);
-  return 0;
-}
-
-
-void CTickChartWnd::RegisterTradeNotices() {}
-void CTickChartWnd::UnregisterTradeNotices() {}
-void CTickChartWnd::LoadTradeMarks() { m_tradeMarks.clear(); }
-
-void CTickChartWnd::ClearTradeRecords() {
-  // No record is loaded while the trade marks are not available, so there is nothing to release.
-  m_tradeRecords0.clear();
-  m_tradeRecords1.clear();
-}
-
-void CTickChartWnd::LoadAlertPrices() { m_alertPrices.clear(); }
-void CTickChartWnd::LoadExcludedTicks(int) {}
-
-BOOL CTickChartWnd::IsExcludedTick(int nTick) {
-  return m_excludedTicks.count(nTick) ? TRUE : FALSE;
-}
-
-void CTickChartWnd::RemoveCdpBalloon() {
-  // No balloon is shown until the balloon control exists.
-  m_pCdpBalloon = nullptr;
-}
-
-void CTickChartWnd::OnCdpHover(int, int) {}
 
 BOOL CTickChartWnd::MoveCursorToLastBar(BOOL) { return FALSE; }
 

@@ -29,10 +29,12 @@
 #include "win/Geometry.h"
 
 class CBalloonHelp;
+class CColorScheme;
 class CDC;
 class CFontRef;
 class CStockKey;
 class CTickIndicatorCalc;
+class CTickModeData;
 class CTradeQueryRecord;
 struct TickLayout;
 
@@ -131,11 +133,6 @@ class CTickChartWnd : public CTickChildWnd {
   static BOOL RecordNamesSymbol(CStockKey* pKey, const void* pRecord, BOOL bIgnoreCase);
 
   // ---- Services of other parts of the chart that are not available yet ----
-  // Benchmarks: no benchmark keys are made.
-  virtual BOOL LoadBenchmarks();
-  void DeleteBenchKeys();
-  int OnBenchNotice(CStockKey* pBenchKey, int nType, const void* pRecord, RECT* pInvalid,
-                    BOOL bConcerned);
   // ---- Indicator sub-chart (TickChartIndicator.cpp) ----
   // The tick lists an indicator reads, in order.
   std::vector<int> IndicatorLists(CStockKey* pKey, int nId) const;
@@ -163,16 +160,6 @@ class CTickChartWnd : public CTickChildWnd {
   void DrawIndicatorLines(CDC* pDC, CRect area);
   // The average line's points from the minute records (TickChartAverage.cpp).
   BOOL BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, int nCount);
-  // Trade marks, alert prices, excluded ticks and reference-level balloons: none are loaded.
-  void RegisterTradeNotices();
-  void UnregisterTradeNotices();
-  void LoadTradeMarks();
-  void ClearTradeRecords();
-  void LoadAlertPrices();
-  virtual void LoadExcludedTicks(int nUnused);
-  virtual BOOL IsExcludedTick(int nTick);
-  void RemoveCdpBalloon();
-  void OnCdpHover(int x, int y);
   // Market status (TickChartStatus.cpp): the status text of the key's trading state, drawn large
   // behind the lines; a notice that changes fields 5 or 12 repaints the chart rectangle.
   std::string GetStatusText(CStockKey* pKey);
@@ -259,7 +246,6 @@ class CTickChartWnd : public CTickChildWnd {
   std::unordered_map<std::string, std::vector<CTradeQueryRecord*>> m_tradeMarks;
   std::vector<std::string> m_alertPrices;
   CRect m_rcDiffMark;
-  CBalloonHelp* m_pCdpBalloon = nullptr;  // owned; null when none
   CdpLevel m_cdpLevels[4];
   int m_nHoverCdp = -1;
   // Sums of the average line computed from minute records.
@@ -617,6 +603,91 @@ class CTickChartWnd : public CTickChildWnd {
   // (Keep these separating lines too.)
   // ===========================================================================================
   // ===========================================================================================
+
+ public:
+  // ---- benchmarks, overlays and marks (TickChartBench.cpp, TickChartOverlays.cpp,
+  // TickChartMarks.cpp; the rules in TickChartOverlay.h) ----
+
+  // Benchmarks: one key per checked symbol of the benchmark list in use.
+  virtual BOOL LoadBenchmarks();
+  BOOL AddBenchKey(const std::string& symbolId);
+  BOOL ReplaceBenchKey(CStockKey* pKey);
+  int FindBenchKey(CStockKey* pKey);
+  void DeleteBenchKeys();
+  // The keys of the list in use (empty for another index).
+  const std::vector<std::unique_ptr<CStockKey>>& GetBenchKeys();
+  double BenchPriceToMain(CStockKey* pBenchKey, int nPrice, int nBenchRef, CStockKey* pMainKey,
+                          int nMainRef);
+  int OnBenchNotice(CStockKey* pBenchKey, int nType, const void* pRecord, RECT* pInvalid,
+                    BOOL bConcerned);
+  BOOL IsNoticeForBench(CStockKey* pBenchKey, int nType, const void* pRecord);
+  // After the pane's benchmark dialog (7511).
+  void OnBenchmarkSettingChanged();
+  // The sessions of a benchmark widen the chart's (benchmark list 1).
+  void MergeBenchSessions(CStockKey* pKey, CStockKey* pBenchKey);
+  void DrawBenchMark(CDC* pDC, CStockKey* pBenchKey, const CRect& rcArea, const CRect& rcLower,
+                     int nRefPrice, BOOL bLinear, int nNumber);
+  void DrawTickBenchMark(CDC* pDC, CStockKey* pBenchKey, const CRect& rcArea, const CRect& rcLower,
+                         int nRefPrice, BOOL bLinear, int nNumber);
+  // The benchmark step of the price area.
+  void DrawBenchmarks(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                      int nRefPrice, BOOL bLinear);
+
+  // Overlays of the price area.
+  virtual void DrawMaxMin(CDC* pDC, CStockKey* pKey, CColorScheme* pColors, const CRect& rcPrice);
+  virtual BOOL CalcMaxMinRects(CDC* pDC, CStockKey* pKey, CTickModeData* pMode, CFontRef* pFont,
+                               const CRect& rcPrice, BOOL bIsMax, RECT* pOut, std::string* pText);
+  void DrawCdpLevels(CDC* pDC, CStockKey* pKey, const CRect& rcPrice, const CRect& rcStrip);
+  void DrawCdpMarks(CDC* pDC, const int (&levelY)[4], const CRect& rcStrip);
+  // A horizontal line across the price area at a price of the painted range (the overlays'
+  // levels); its row, INT_MIN when the price is not on the painted scale. The tag unless bNoTag.
+  int DrawHorizontalPriceLine(CDC* pDC, const CRect& priceArea, int nPrice, COLORREF crColor,
+                              BOOL bNoTag, const std::string& label);
+  void DrawPriceTag(CDC* pDC, CStockKey* pKey, const CRect& rcArea, int y, int nPrice,
+                    COLORREF colour, const std::string& label);
+  void DrawAlertLines(CDC* pDC, const CRect& rcPrice);
+  void DrawOrderMarks(CDC* pDC, const CRect& rcChart, const CRect& rcPrice);
+  void DrawOrderMarkList(CDC* pDC, const CRect& rcChart, const CRect& rcPrice,
+                         const std::vector<CTradeQueryRecord*>& records, int nSide,
+                         BOOL bBothSides);
+
+  // Trade marks: the user's records and where their labels go.
+  void RegisterTradeNotices();
+  void UnregisterTradeNotices();
+  void LoadTradeMarks();
+  void ClearTradeRecords();
+  BOOL FormatDealValue(CStockKey* pKey, int* pPrice, int nPriceType, int nOrderKind,
+                       std::string* pOut);
+  std::string TradeMarkLabel(char cSide, int nOrderType);
+  void TradeMarkColour(COLORREF* pOut, char cSide, int nOrderType);
+  BOOL TradeMarkPoint(const CRect& rcArea, int* pPoint, int nPrice, int nSeconds);
+  BOOL PlaceTradeMarks(CDC* pDC, const CRect& rcArea, const std::vector<CTradeQueryRecord*>& deals,
+                       std::vector<CRect>* pRects, BOOL bAbove, BOOL bToLeft);
+  const std::unordered_map<std::string, std::vector<CTradeQueryRecord*>>& GetTradeMarks() const {
+    return m_tradeMarks;
+  }
+  // Alert prices, excluded ticks and the CDP balloon.
+  void LoadAlertPrices();
+  const std::vector<std::string>& GetAlertPrices() const { return m_alertPrices; }
+  virtual void LoadExcludedTicks(int nUnused);
+  virtual BOOL IsExcludedTick(int nTick);
+  int HitTestCdpLabel(int x, int y);
+  void OnCdpHover(int x, int y);
+  void RemoveCdpBalloon();
+  CBalloonHelp* GetCdpBalloon() const { return m_pCdpBalloon.get(); }
+  const CdpLevel& GetCdpLevel(int i) const { return m_cdpLevels[i]; }
+
+  // Session adjustments: the odd-lot periods, the stretch of indicator 64.
+  virtual void AddOddLotSessions();
+  void ClampSessionsToIndicator();
+
+ protected:
+  // The balloon over a CDP label; null when none.
+  std::unique_ptr<CBalloonHelp> m_pCdpBalloon;
+
+ public:
+  // ---- end of benchmarks, overlays and marks ----
+
 
  public:
   // ---- painting and price lines (TickChartPaint.cpp) ----

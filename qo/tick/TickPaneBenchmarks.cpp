@@ -124,10 +124,7 @@ void CTickPaneWnd::OnBenchmarkCommand() {
   lists[0]->SaveToStock(m_pStockKey);
   lists[1]->SaveToStock(m_pStockKey);
   if (auto* chart = dynamic_cast<CTickChartWnd*>(GetChild(m_visible[0]))) {
-    if (chart->GetSafeHwnd()) {
-      chart->LoadBenchmarks();
-      chart->Invalidate(FALSE);
-    }
+    if (chart->GetSafeHwnd()) chart->OnBenchmarkSettingChanged();
   }
   NotifyPageChanged(2);
 }

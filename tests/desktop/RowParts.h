@@ -229,3 +229,5 @@ void AddTickPreMarketRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
+// The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
+void AddTickChartOverlayRows(std::vector<CRow>& rows);

@@ -347,6 +347,7 @@ std::vector<CRow> MakeRows() {
   AddTickPreMarketRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
+  AddTickChartOverlayRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -98,7 +98,8 @@ TEST(SimPriceHistory, PastDaysTradesSummedByPriceWithTheNewestDate) {
 TEST(SimPriceHistory, PriceLevelsAndTheirNames) {
   PvhProvider p("db-levels");
   const auto levels = PvhLines(PvhBlock(p.db->GetSymbol("2330.TW"), DB_PRICE_LEVELS));
-  ASSERT_EQ(levels.size(), 9u);
+  // Nine levels of the past days and the four CDP levels of the day before.
+  ASSERT_EQ(levels.size(), 13u);
   void* data = nullptr;
   int size = 0;
   ASSERT_EQ(p.db->GetInfoData(INFO_PRICE_LEVEL_NAMES, &data, &size), 1);
@@ -111,7 +112,7 @@ TEST(SimPriceHistory, PriceLevelsAndTheirNames) {
     EXPECT_GT(byName[l[0]], 0) << l[0];
   }
   // Every level has its name's text; highs above lows, the average between.
-  ASSERT_EQ(names.size(), 9u);
+  ASSERT_EQ(names.size(), 13u);
   for (const auto& n : names) EXPECT_EQ(byName.count(n[0]), 1u) << n[0];
   for (const char* span : {"5", "20", "60"}) {
     const std::string k(span);
