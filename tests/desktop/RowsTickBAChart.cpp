@@ -1,0 +1,85 @@
+// The desktop row of the tick pane's bid/ask chart: put into the pane's selectable slot through
+// the tick settings' rotation page, it draws the stock's two running sides of the day as lines
+// over the hour axis, with the difference bars along their foot.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kBacChart = MainFrame().Kind("CTickChartWnd");
+const CTarget kBacMenu = WindowOfClass("QMenu");
+const CTarget kBacSettings = Window("走勢設定");
+const CTarget kBacSheetTabs = kBacSettings.Kind("CTabCtrl");
+// The sheet's third tab (輪播).
+constexpr int kBacRotationTabX = 116;
+constexpr int kBacRotationTabY = 10;
+constexpr int kBacOfferedKinds = 1240;
+constexpr int kBacChosenKinds = 1241;
+// The kinds on offer, from the top: 1, 2, 3, 4, 21, 5, 30, 6, 31, 7, 22, 8, 9, 10, 11, 12 委買委賣圖.
+constexpr int kBacChartRow = 15;
+
+const CTarget kBacWnd = MainFrame().Kind("CTickBAChartWnd");
+// The default colours: the bid side's line (red), the ask side's (green), the hour labels
+// (cyan), the plot's frame (grey).
+const CColour kBacBid{0xFF3030, 8};
+const CColour kBacAsk{0x00E800, 8};
+const CColour kBacHours{0x00E0E0, 8};
+const CColour kBacFrame{0x606060, 8};
+// The page's split bar between the quote list and the tick pane, dragged up so that the pane's
+// lower places are tall enough for the plot, and back down afterwards.
+const CTarget kBacPageSplit = MainFrame().Kind("CPageSplitWnd");
+constexpr int kBacSplitX = 400;
+constexpr int kBacSplitY = 463;
+constexpr int kBacRaisedSplitY = 200;
+
+std::vector<CStep> BacRotationPage() {
+  return {ClickAt(kBacChart, 120, 120, 3),
+          WaitWindow(kBacMenu),
+          Press("s"),
+          ExpectGone(kBacMenu),
+          WaitWindow(kBacSettings),
+          ExpectUsable(kBacSettings.Text("確定")),
+          ClickAt(kBacSheetTabs, kBacRotationTabX, kBacRotationTabY),
+          ExpectUsable(kBacSettings.Id(kBacOfferedKinds))};
+}
+
+}  // namespace
+
+void AddTickBAChartRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "TickPaneShowsTheBidAskChart";
+  r.sight =
+      "with 委買委賣圖 chosen on the tick settings' rotation page (keyboard: Home and Down in the "
+      "kinds on offer, then ->) and the page's split bar dragged up, the tick pane shows the "
+      "bid/ask chart of the stock: a framed plot with the running bid side in red and the ask "
+      "side in green over the hours of the session, labelled in cyan under it; as the day goes "
+      "on the lines grow; the bar dragged back and the kind taken away, the trade list shows "
+      "again";
+  std::vector<CStep> choose = BacRotationPage();
+  choose.push_back(Click(kBacSettings.Id(kBacOfferedKinds)));
+  choose.push_back(Press("Home"));
+  for (int i = 0; i < kBacChartRow; ++i) choose.push_back(Press("Down"));
+  choose.push_back(Click(kBacSettings.Text("->")));
+  choose.push_back(Click(kBacSettings.Text("確定")));
+  choose.push_back(ExpectGone(kBacSettings));
+  std::vector<CStep> takeAway = BacRotationPage();
+  takeAway.push_back(ClickAt(kBacSettings.Id(kBacChosenKinds), 40, 8));
+  takeAway.push_back(Click(kBacSettings.Text("<-")));
+  takeAway.push_back(Click(kBacSettings.Text("確定")));
+  takeAway.push_back(ExpectGone(kBacSettings));
+  r.steps = Steps({FirstPage(),
+                   choose,
+                   {WaitWindow(kBacWnd),
+                    Drag(kBacPageSplit, kBacSplitX, kBacSplitY, kBacSplitX, kBacRaisedSplitY),
+                    ExpectHolds(Spot(kBacWnd), kBacFrame, 60),
+                    ExpectHolds(Spot(kBacWnd), kBacHours, 20),
+                    ExpectHolds(Spot(kBacWnd), kBacBid, 10),
+                    ExpectHolds(Spot(kBacWnd), kBacAsk, 10), Picture("bid ask chart"),
+                    ExpectChanges(Spot(kBacWnd), "bid ask chart", "later"),
+                    Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY)},
+                   takeAway,
+                   {ExpectGone(kBacWnd), WaitWindow(kTickTrades)}});
+  rows.push_back(r);
+}
