@@ -306,8 +306,16 @@ void CTickBAChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
     case 2:
       if (bCurrent && GetTickListKind(FALSE) != -1) key->UpdateTick(GetTickListKind(FALSE), 0, 0);
       break;
-    case MVS_Sunrise:
     case MVS_SymbolTickListChange:
+      if (!IsNoticeForChart(nType, pRecord)) break;
+      // The engine reports each round's new records of a list this way: records after those
+      // the series holds extend it like a tick notice; a change of held ones rebuilds it.
+      if (!m_series.points.empty() && BacRead32(pRecord, 24) >= m_series.points.back().endTick) {
+        if (BacRead32(pRecord, 28) > 0) ExtendFromNotice(oldMin, oldMax);
+        break;
+      }
+      [[fallthrough]];
+    case MVS_Sunrise:
       if (!IsNoticeForChart(nType, pRecord)) break;
       m_series.valueMin = m_series.valueMax = 0;
       ClearSeries();
@@ -321,21 +329,7 @@ void CTickBAChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
       }
       break;
     case MVS_SymbolTick:
-      if (!IsNoticeForChart(nType, pRecord)) break;
-      BuildSeries(FALSE);
-      if (m_series.valueMin == oldMin && m_series.valueMax == oldMax) {
-        InvalidateNewest();
-      } else {
-        ResetPaintStart();
-        if (split)
-          NotifyPane(1);
-        else if (GetSafeHwnd())
-          Invalidate(TRUE);
-      }
-      if (split)
-        NotifyPane(1);
-      else
-        FollowNewestWithCursor(TRUE);
+      if (IsNoticeForChart(nType, pRecord)) ExtendFromNotice(oldMin, oldMax);
       break;
     default:
       break;
@@ -350,6 +344,24 @@ void CTickBAChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
                     id.c_str(), ms, nType);
     }
   }
+}
+
+void CTickBAChartWnd::ExtendFromNotice(double dOldMin, double dOldMax) {
+  const BOOL split = GetPageSplitInfo() != 0;
+  BuildSeries(FALSE);
+  if (m_series.valueMin == dOldMin && m_series.valueMax == dOldMax) {
+    InvalidateNewest();
+  } else {
+    ResetPaintStart();
+    if (split)
+      NotifyPane(1);
+    else if (GetSafeHwnd())
+      Invalidate(TRUE);
+  }
+  if (split)
+    NotifyPane(1);
+  else
+    FollowNewestWithCursor(TRUE);
 }
 
 void CTickBAChartWnd::InvalidateNewest() {

@@ -106,6 +106,9 @@ class CTickBAChartWnd : public CTickChildWnd {
   }
   BOOL IsNoticeForChart(int nType, const void* pRecord) const;
   void InvalidateNewest();
+  // New ticks of a notice: the series extended, the newest stretch repainted (all of it when
+  // the scale changed).
+  void ExtendFromNotice(double dOldMin, double dOldMax);
 
   // ---- State, for the other files and the tests ----
   const std::vector<BAChartPoint>& GetPoints() const { return m_series.points; }

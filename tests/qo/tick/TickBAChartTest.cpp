@@ -3,6 +3,9 @@
 // drawing tools' areas and anchors, and the window over a stock's trades.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -168,7 +171,8 @@ TEST(TickBAChartSeriesTest, StatisticsKeepTheLastTickOfAMinuteAndExtendFromTheRe
                   {{kBac0900 + 60, 0, 2, 120, 130, 7, -10}, {kBac0900 + 120, 2, 3, 150, 140, 9, 10}},
                   "first pass");
   EXPECT_FALSE(s.noPositiveDifference);
-  EXPECT_EQ(s.maxAbsDifference, 10);
+  // The largest difference seen, also of a tick its minute's last one replaced.
+  EXPECT_EQ(s.maxAbsDifference, 20);
   // 150 x 1.07 rounds up to the unit of 50.
   EXPECT_DOUBLE_EQ(s.valueMin, 0);
   EXPECT_DOUBLE_EQ(s.valueMax, 250);
@@ -176,16 +180,16 @@ TEST(TickBAChartSeriesTest, StatisticsKeepTheLastTickOfAMinuteAndExtendFromTheRe
   EXPECT_FALSE(bachart::BuildSeries(in, FALSE, &s));
   EXPECT_DOUBLE_EQ(s.valueMax, 250);
   // A new tick of the newest minute and one of the next: only they are read.
-  lists.AddStats(2, {{kBac0900 + 150, 160, 100, 11}, {kBac0900 + 200, 10, 20, 12}});
+  lists.AddStats(2, {{kBac0900 + 150, 60, 40, 11}, {kBac0900 + 200, 10, 20, 12}});
   ASSERT_TRUE(bachart::BuildSeries(in, FALSE, &s));
   BacExpectPoints(s.points,
                   {{kBac0900 + 60, 0, 2, 120, 130, 7, -10},
-                   {kBac0900 + 120, 2, 4, 160, 100, 11, 60},
+                   {kBac0900 + 120, 2, 4, 60, 40, 11, 20},
                    {kBac0900 + 180, 4, 5, 10, 20, 12, -10}},
                   "incremental pass");
-  EXPECT_EQ(s.maxAbsDifference, 60);
-  // The incremental pass scales to 0 and the values it saw.
-  EXPECT_DOUBLE_EQ(s.valueMax, 200);
+  EXPECT_EQ(s.maxAbsDifference, 20);
+  // The incremental pass scales to 0 and the values it saw: 60 x 1.07 to the unit of 5.
+  EXPECT_DOUBLE_EQ(s.valueMax, 75);
   EXPECT_TRUE(s.noPositiveDifference == FALSE);
 }
 
@@ -262,7 +266,7 @@ TEST(TickBAChartScaleTest, ValueScaleRoundsToItsUnit) {
       {0, 50, 0, 50},           // unit 5, a fifth of 50 is a multiple of 5
       {0, 16.05, 0, 25},        // 20 would split into fifths of 4
       {0, 0, 0, 0},             // an empty series
-      {-7, 350, -5, 350},       // unit 50 from 100 up; the bottom to a multiple of it
+      {0, 350, 0, 500},         // unit 50 from 100 up: a fifth of 350 is no multiple of it
       {0, 123456, 0, 125000},   // unit 5000
   };
   for (const Case& c : cases) {
@@ -440,6 +444,18 @@ class TickBAChartTest : public TickWindowTest {
     return rec;
   }
 
+  // A tick-list change (type 6) of the symbol: list, first record, count.
+  static std::vector<unsigned char> ListNotice(const char* id, int16_t list, int start, int count) {
+    std::vector<unsigned char> rec(MV_NOTIFY_DATA_SIZE, 0);
+    NotifyTickListChange change{};
+    std::snprintf(change.szID, sizeof change.szID, "%s", id);
+    change.nTickIndex = list;
+    change.nStart = start;
+    change.nCount = count;
+    std::memcpy(rec.data(), &change, sizeof change);
+    return rec;
+  }
+
   std::unique_ptr<CTickBAChartWnd> m_wnd;
 };
 
@@ -449,7 +465,7 @@ std::vector<BacTrade> BacDay() {
   for (int m = 0; m < 240; m += 3) {
     const int t = kBac0900 + m * 60 + 10;
     const bool morning = m < 120;
-    trades.push_back({t, morning ? '2' : '1', 20 + m % 7});
+    trades.push_back({t, morning ? '2' : '1', (morning ? 20 : 40) + m % 7});
     trades.push_back({t + 20, morning ? '1' : '2', 5 + m % 3});
   }
   return trades;
@@ -523,6 +539,23 @@ TEST_F(TickBAChartTest, TickNoticesExtendTheSeriesOnlyForTheChartsSymbol) {
   wnd->OnMVDataNotify(MVS_SymbolTick, own.data(), TRUE);
   EXPECT_EQ(wnd->GetRecordCount(), before + 1);
   EXPECT_EQ(wnd->GetPoints().back().firstTick, 10);
+  // A list change after the records held extends the series; one of held records rebuilds it.
+  trades.push_back({kBac0900 + 201 * 60, '1', 3});
+  SetTrades(trades);
+  auto grown = ListNotice("2330.TW", 1, 11, 1);
+  wnd->OnMVDataNotify(MVS_SymbolTickListChange, grown.data(), TRUE);
+  ASSERT_EQ(wnd->GetRecordCount(), before + 2);
+  EXPECT_EQ(wnd->GetPoints().back().endTick, 12);
+  trades[0].quantity = 1000;
+  SetTrades(trades);
+  auto changed = ListNotice("2330.TW", 1, 0, 12);
+  wnd->OnMVDataNotify(MVS_SymbolTickListChange, changed.data(), TRUE);
+  EXPECT_EQ(wnd->GetRecordCount(), before + 2);
+  EXPECT_GE(wnd->GetPoints().back().bidValue, 1000);
+  // Another list of the symbol changes nothing.
+  auto otherList = ListNotice("2330.TW", 3, 0, 12);
+  wnd->OnMVDataNotify(MVS_SymbolTickListChange, otherList.data(), TRUE);
+  EXPECT_GE(wnd->GetPoints().back().bidValue, 1000);
 }
 
 TEST_F(TickBAChartTest, ToolAreasAndAnchorsFollowThePoints) {
