@@ -27,6 +27,9 @@ const CColour kBacBid{0xFF3030, 8};
 const CColour kBacAsk{0x00E800, 8};
 const CColour kBacHours{0x00E0E0, 8};
 const CColour kBacFrame{0x606060, 8};
+// The plot without the legend row above it (its texts take the lines' colours), the value
+// labels at its left and the hour labels under it.
+const CSpot kBacPlot = Spot(kBacWnd, 70, 40, -4, -20);
 // The page's split bar between the quote list and the tick pane, dragged up so that the pane's
 // lower places are tall enough for the plot, and back down afterwards.
 const CTarget kBacPageSplit = MainFrame().Kind("CPageSplitWnd");
@@ -75,9 +78,9 @@ void AddTickBAChartRows(std::vector<CRow>& rows) {
                     Drag(kBacPageSplit, kBacSplitX, kBacSplitY, kBacSplitX, kBacRaisedSplitY),
                     ExpectHolds(Spot(kBacWnd), kBacFrame, 60),
                     ExpectHolds(Spot(kBacWnd), kBacHours, 20),
-                    ExpectHolds(Spot(kBacWnd), kBacBid, 10),
-                    ExpectHolds(Spot(kBacWnd), kBacAsk, 10), Picture("bid ask chart"),
-                    ExpectChanges(Spot(kBacWnd), "bid ask chart", "later"),
+                    ExpectHolds(kBacPlot, kBacBid, 10),
+                    ExpectHolds(kBacPlot, kBacAsk, 10), Picture("bid ask chart"),
+                    ExpectChanges(kBacPlot, "bid ask chart", "later"),
                     Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY)},
                    takeAway,
                    {ExpectGone(kBacWnd), WaitWindow(kTickTrades)}});
