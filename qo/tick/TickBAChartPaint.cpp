@@ -14,6 +14,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoView.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/quote/QuoteFieldText.h"
 #include "qo/tick/TickBAChartWnd.h"
 #include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickModeData.h"
@@ -93,7 +94,7 @@ std::string CTickBAChartWnd::ValueLabelText(int nLevel) const {
   key->GetID(id);
   const int type = key->GetSymbolType();
   FormatQuoteValue(id, type, key->GetSubType(), text, m_series.valueMin + nLevel * step,
-                   FIELD_TICK_VOLUME, key->GetField(FIELD_PREV_VOLUME), key->GetField(FIELD_LOT_SIZE),
+                   FIELD_TICK_VOLUME, key->GetField(FIELD_PREV_VOLUME), GetKeyValueScale(key),
                    nullptr, type == 2);
   return text;
 }

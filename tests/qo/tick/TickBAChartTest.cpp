@@ -491,6 +491,9 @@ TEST_F(TickBAChartTest, StockTradesBecomeTheSeriesAndTheirBarsTakeTheColourOfThe
   EXPECT_TRUE(Drew(recs, win::LoadStringText(40435)));
   EXPECT_TRUE(Drew(recs, "9:00"));
   EXPECT_TRUE(Drew(recs, "13:00"));
+  // The value labels in the series' own unit (lots), not in shares.
+  EXPECT_TRUE(Drew(recs, std::to_string(static_cast<int>(wnd->GetValueMax()))))
+      << wnd->GetValueMax();
   const CRect bars = wnd->GetBarRect();
   ASSERT_FALSE(bars.IsRectEmpty());
   const int mid = bars.top + bars.Height() / 2;
