@@ -27,9 +27,11 @@ const CColour kBacBid{0xFF3030, 8};
 const CColour kBacAsk{0x00E800, 8};
 const CColour kBacHours{0x00E0E0, 8};
 const CColour kBacFrame{0x606060, 8};
-// The plot without the legend row above it (its texts take the lines' colours), the value
-// labels at its left and the hour labels under it.
-const CSpot kBacPlot = Spot(kBacWnd, 70, 40, -4, -20);
+// The plot and its value labels (grey), without the legend row above them (its texts take the
+// lines' colours) and the hour labels under them.
+const CSpot kBacPlot = Spot(kBacWnd, 0, 40, -1, -20);
+// The legend row at the top: the sides' names in their lines' colours.
+const CSpot kBacLegend = Spot(kBacWnd, 0, 0, -1, 30);
 // The page's split bar between the quote list and the tick pane, dragged up so that the pane's
 // lower places are tall enough for the plot, and back down afterwards.
 const CTarget kBacPageSplit = MainFrame().Kind("CPageSplitWnd");
@@ -56,10 +58,10 @@ void AddTickBAChartRows(std::vector<CRow>& rows) {
   r.sight =
       "with 委買委賣圖 chosen on the tick settings' rotation page (keyboard: Home and Down in the "
       "kinds on offer, then ->) and the page's split bar dragged up, the tick pane shows the "
-      "bid/ask chart of the stock: a framed plot with the running bid side in red and the ask "
-      "side in green over the hours of the session, labelled in cyan under it; as the day goes "
-      "on the lines grow; the bar dragged back and the kind taken away, the trade list shows "
-      "again";
+      "bid/ask chart of the stock: the legend names the running bid side in red and the ask "
+      "side in green, a framed plot draws their lines (the ask side's on top) over the hours of "
+      "the session, labelled in cyan under it; as the day goes on the lines grow; the bar "
+      "dragged back and the kind taken away, the trade list shows again";
   std::vector<CStep> choose = BacRotationPage();
   choose.push_back(Click(kBacSettings.Id(kBacOfferedKinds)));
   choose.push_back(Press("Home"));
@@ -78,7 +80,7 @@ void AddTickBAChartRows(std::vector<CRow>& rows) {
                     Drag(kBacPageSplit, kBacSplitX, kBacSplitY, kBacSplitX, kBacRaisedSplitY),
                     ExpectHolds(Spot(kBacWnd), kBacFrame, 60),
                     ExpectHolds(Spot(kBacWnd), kBacHours, 20),
-                    ExpectHolds(kBacPlot, kBacBid, 10),
+                    ExpectHolds(kBacLegend, kBacBid, 10), ExpectHolds(kBacLegend, kBacAsk, 10),
                     ExpectHolds(kBacPlot, kBacAsk, 10), Picture("bid ask chart"),
                     ExpectChanges(kBacPlot, "bid ask chart", "later"),
                     Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY)},
