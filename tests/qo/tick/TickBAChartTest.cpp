@@ -17,6 +17,7 @@
 #include "qo/tick/TickBAChartWnd.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "qoGraphic/DrawFunc.h"
+#include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/Dc.h"
 #include "win/DrawRecorder.h"
@@ -674,4 +675,45 @@ TEST_F(TickBAChartTest, CursorLabelsSitUnderAndBesideThePlot) {
   wnd->UpdateCursorLabels(record);
   EXPECT_FALSE(time->IsWindowVisible());
   EXPECT_FALSE(value->IsWindowVisible());
+}
+
+TEST_F(TickBAChartTest, SubMarketButtonsSwitchTheSourceOfIndexLikeSymbols) {
+  CStockKey* key = m_pane.m_pKey.get();
+  key->SetSymbolType(2);
+  key->SetExchID(2);
+  key->SetTradeTimes({8451345});
+  key->SetTickList(2, {FIELD_TIME, FIELD_BID_ORDERS, FIELD_ASK_ORDERS, FIELD_TRADES},
+                   {kBac0900, 100, 80, 10, kBac0900 + 60, 150, 170, 20});
+  key->SetTickList(33, {FIELD_TIME, FIELD_BID_ORDERS, FIELD_ASK_ORDERS, FIELD_TRADES},
+                   {kBac0900, 40, 30, 4, kBac0900 + 60, 60, 90, 8});
+  CTickBAChartWnd* wnd = Make();
+  Paint();
+  CQOTwoStateBtn* first = wnd->GetSubMarketButton(1);
+  CQOTwoStateBtn* second = wnd->GetSubMarketButton(2);
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->IsWindowVisible());
+  EXPECT_EQ(first->GetCheck(), 1);
+  EXPECT_EQ(second->GetCheck(), 0);
+  ASSERT_EQ(wnd->GetRecordCount(), 2);
+  EXPECT_DOUBLE_EQ(wnd->GetPoints()[1].bidValue, 150);
+  EXPECT_DOUBLE_EQ(wnd->GetThirdSeriesValue(1), 20);
+  wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickBAChartWnd::kSubMarketButton2, BN_CLICKED), 0);
+  EXPECT_EQ(wnd->GetSubMarket(), 2);
+  EXPECT_EQ(m_pane.m_settings.GetSubMarket(), 2);
+  EXPECT_EQ(second->GetCheck(), 1);
+  ASSERT_EQ(wnd->GetRecordCount(), 2);
+  EXPECT_DOUBLE_EQ(wnd->GetPoints()[1].bidValue, 60);
+  EXPECT_DOUBLE_EQ(wnd->GetPoints()[1].askValue, 90);
+  // The state already chosen: nothing changes.
+  key->SetTickList(33, {FIELD_TIME, FIELD_BID_ORDERS, FIELD_ASK_ORDERS, FIELD_TRADES},
+                   {kBac0900, 1, 1, 1});
+  wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickBAChartWnd::kSubMarketButton2, BN_CLICKED), 0);
+  EXPECT_DOUBLE_EQ(wnd->GetPoints()[1].bidValue, 60);
+  // The inspector's difference of type 2 is that of the texts in ten thousands.
+  ToolAnchor anchor;
+  ASSERT_TRUE(wnd->FindAnchor(0, 0, kBac0900 + 60, 1, 0, &anchor, nullptr));
+  std::string rows[172][4];
+  ASSERT_EQ(wnd->GetCursorValueTexts(0, &anchor, rows), 6);
+  EXPECT_EQ(rows[4][0], win::LoadStringText(40433));
+  EXPECT_EQ(rows[5][1], "0" + win::LoadStringText(39104));
 }
