@@ -39,6 +39,11 @@ constexpr int kBacSplitX = 400;
 constexpr int kBacSplitY = 463;
 constexpr int kBacRaisedSplitY = 200;
 
+// The chart's sub-market buttons and the third line (the trades, grey) of a futures contract.
+const CTarget kBacSubMarket1 = MainFrame().Kind("CQOTwoStateBtn").Id(1101);
+const CTarget kBacSubMarket2 = MainFrame().Kind("CQOTwoStateBtn").Id(1102);
+const CColour kBacTrades{0xC0C0C0, 8};
+
 std::vector<CStep> BacRotationPage() {
   return {ClickAt(kBacChart, 120, 120, 3),
           WaitWindow(kBacMenu),
@@ -50,9 +55,30 @@ std::vector<CStep> BacRotationPage() {
           ExpectUsable(kBacSettings.Id(kBacOfferedKinds))};
 }
 
+// The futures page's tick pane: the contract's order statistics with the sub-market buttons.
+void AddTickBAChartFuturesRow(std::vector<CRow>& rows);
+
 }  // namespace
 
+// The kind put into the pane's selectable slot, or taken out again.
+std::vector<CStep> BacChooseKind(bool putIn) {
+  std::vector<CStep> steps = BacRotationPage();
+  if (putIn) {
+    steps.push_back(Click(kBacSettings.Id(kBacOfferedKinds)));
+    steps.push_back(Press("Home"));
+    for (int i = 0; i < kBacChartRow; ++i) steps.push_back(Press("Down"));
+    steps.push_back(Click(kBacSettings.Text("->")));
+  } else {
+    steps.push_back(ClickAt(kBacSettings.Id(kBacChosenKinds), 40, 8));
+    steps.push_back(Click(kBacSettings.Text("<-")));
+  }
+  steps.push_back(Click(kBacSettings.Text("確定")));
+  steps.push_back(ExpectGone(kBacSettings));
+  return steps;
+}
+
 void AddTickBAChartRows(std::vector<CRow>& rows) {
+  AddTickBAChartFuturesRow(rows);
   CRow r;
   r.name = "TickPaneShowsTheBidAskChart";
   r.sight =
@@ -88,3 +114,31 @@ void AddTickBAChartRows(std::vector<CRow>& rows) {
                    {ExpectGone(kBacWnd), WaitWindow(kTickTrades)}});
   rows.push_back(r);
 }
+
+namespace {
+
+void AddTickBAChartFuturesRow(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "TickPaneShowsAFuturesBidAskChart";
+  r.sight =
+      "on the futures page (the second page tab) with 委買委賣圖 chosen on the tick settings' "
+      "rotation page, the tick pane shows the contract's bid/ask chart: its two sub-market "
+      "buttons above the legend, the bid and ask orders and the trades (grey) as lines over the "
+      "session, growing as the day goes on (the simulated market has one sub-market: the "
+      "second button's source holds the same figures); the kind taken away, back on the first "
+      "page";
+  r.steps = Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY)},
+                   BacChooseKind(true),
+                   {WaitWindow(kBacWnd), ExpectUsable(kBacSubMarket1),
+                    ExpectUsable(kBacSubMarket2),
+                    Drag(kBacPageSplit, kBacSplitX, kBacSplitY, kBacSplitX, kBacRaisedSplitY),
+                    ExpectHolds(kBacPlot, kBacTrades, 10), ExpectHolds(kBacPlot, kBacAsk, 10),
+                    Picture("futures"), ExpectChanges(kBacPlot, "futures", "later"),
+                    Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY)},
+                   BacChooseKind(false),
+                   {ExpectGone(kBacWnd)},
+                   FirstPage()});
+  rows.push_back(r);
+}
+
+}  // namespace
