@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MVSim/SimBidAsk.h"
 #include "MVSim/SimMarket.h"
 #include "MVSim/SimRandom.h"
 #include "feed/Fields.h"
@@ -135,7 +136,9 @@ const std::vector<StatsRecord>* StatsDay::List(int kind) const {
   return slot < lists.size() ? &lists[slot] : nullptr;
 }
 
-bool IsStatsMarket(const SimSymbol& symbol) { return symbol.id == kTse || symbol.id == kOtc; }
+bool IsStatsMarket(const SimSymbol& symbol) {
+  return symbol.id == kTse || symbol.id == kOtc || HasOwnOrderStats(symbol);
+}
 
 std::string StatsMarketOf(const CSymbolMaster& master, const SimSymbol& s) {
   if (s.exchange != kExchTW || s.type != kTypeStock) return {};
@@ -164,12 +167,15 @@ std::shared_ptr<StatsDay> BuildStatsDay(const CSimMarket& market, const SimSymbo
   std::array<bool, kPartCount> members{};
   for (auto& d : deltas) d.resize(minutes.size());
   const CSymbolMaster& master = market.Master();
+  // A futures contract counts its own orders (SimBidAsk.h): lists 2 and 33 only.
+  const bool own = HasOwnOrderStats(m);
   for (const SimSymbol& s : master.Symbols()) {
-    if (StatsMarketOf(master, s) != m.id) continue;
+    if (own ? s.id != m.id : StatsMarketOf(master, s) != m.id) continue;
     const Part part = PartOf(s);
     members[part] = true;
     if (auto data = market.Day(s, day)) AddMember(market, s, *data, minutes, deltas[part]);
   }
+  if (own) members = {};
 
   auto out = std::make_shared<StatsDay>();
   out->day = day;

@@ -1,5 +1,6 @@
 #include "qoGraphic/DrawFunc.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "win/Dc.h"
@@ -92,4 +93,14 @@ void CDrawFunc::DrawTextICON(CDC* pDC, const CRect& rect, const std::string& lab
   pDC->DrawText(label, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   pDC->SetTextColor(oldColour);
   pDC->SetBkMode(oldMode);
+}
+
+void CDrawFunc::DrawChartBorder(CDC* pDC, const CRect& rect, COLORREF color, int nWidth) {
+  if (!pDC || rect.IsRectEmpty() || nWidth <= 0) return;
+  const int w = std::min<int>(nWidth, rect.Width());
+  const int h = std::min<int>(nWidth, rect.Height());
+  pDC->FillSolidRect(rect.left, rect.top, rect.Width(), h, color);
+  pDC->FillSolidRect(rect.left, rect.bottom - h, rect.Width(), h, color);
+  pDC->FillSolidRect(rect.left, rect.top, w, rect.Height(), color);
+  pDC->FillSolidRect(rect.right - w, rect.top, w, rect.Height(), color);
 }

@@ -24,6 +24,9 @@ class CDrawFunc {
   // A text icon: the rectangle filled in the back colour, the label centred on it in the text
   // colour with the DC's font (a label wider than the box is clipped to it). The DC's text
   // colour and background mode are put back.
+  // The border of a rectangle, nWidth pixels inside it, in the colour (a rectangle no wider or
+  // higher than twice the width is filled); nothing for an empty rectangle.
+  static void DrawChartBorder(CDC* pDC, const CRect& rect, COLORREF color, int nWidth);
   static void DrawTextICON(CDC* pDC, const CRect& rect, const std::string& label, COLORREF crText,
                            COLORREF crBack);
 };

@@ -220,6 +220,7 @@ void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddHistDayRows(std::vector<CRow>& rows);
 void AddPriceVolumeRows(std::vector<CRow>& rows);
+void AddTickBAChartRows(std::vector<CRow>& rows);
 void AddTimeAndSalesRows(std::vector<CRow>& rows);
 void AddTimeAndSalesFreshRows(std::vector<CRow>& rows);
 void AddTickHTFreshRows(std::vector<CRow>& rows);

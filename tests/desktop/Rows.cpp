@@ -341,6 +341,7 @@ std::vector<CRow> MakeRows() {
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
   AddPriceVolumeRows(rows);
+  AddTickBAChartRows(rows);
   AddTimeAndSalesRows(rows);
   AddTickListRows(rows);
   AddOddLotChartRows(rows);
