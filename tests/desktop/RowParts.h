@@ -227,3 +227,5 @@ void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
+// The tick pane's small K-line chart and news list.
+void AddTickKLineNewsRows(std::vector<CRow>& rows);

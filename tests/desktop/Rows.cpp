@@ -346,6 +346,7 @@ std::vector<CRow> MakeRows() {
   AddOddLotChartRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
+  AddTickKLineNewsRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
