@@ -200,7 +200,7 @@ BOOL CTickKWnd::DrawNoIntradayNotice(CDC* pDC, const RECT& rect) {
 
 // ---- Loading ----
 
-BOOL CTickKWnd::ReloadChart(CStockKey* pKey, int nFreq, BOOL /*bFlag*/) {
+BOOL CTickKWnd::ReloadChart(CStockKey* pKey, int nFreq, BOOL bFlag) {
   CTickModeData* data = GetModeData();
   if (!pKey || !data || !m_pTAObj) return FALSE;
   CRect client;
@@ -211,7 +211,9 @@ BOOL CTickKWnd::ReloadChart(CStockKey* pKey, int nFreq, BOOL /*bFlag*/) {
   m_nCapacity = client.IsRectEmpty() ? tickkline::kEmptyCapacity
                                      : tickkline::CalcBarCapacity(m_rcChart.Width());
   m_nBlankSlots = tickkline::CalcBlankSlots(m_nCapacity, KlFU::IsTick(nFreq));
-  m_pTAObj->LoadBars(GetFrameColorTable(), pKey, m_nCapacity, true);
+  // Only a new symbol or frequency lets go of the series asked before: asking again for the
+  // same history makes the engine answer again, whose notice would reload once more.
+  m_pTAObj->LoadBars(GetFrameColorTable(), pKey, m_nCapacity, bFlag != FALSE);
   m_pTAObj->BuildIndicatorsFromSettings(pKey);
   const int n = m_pTAObj->GetBarCount();
   const bool wasAtEnd = m_nLastVisible >= n;
@@ -356,6 +358,21 @@ void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools) {
   }
   if (bTools && !IsToolDrawSuppressed())
     if (CToolMgr* mgr = GetToolMgr()) mgr->DrawTools(this, pDC, 0);
+}
+
+void CTickKWnd::PrintToDC(CDC* pDC, int nFactor) {
+  if (!pDC || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  PaintChart(pDC, client, FALSE);
+  if (m_rcAreas[0].Height() < SmallDigitHeight() || m_rcButton.IsRectEmpty() ||
+      !m_btnFreq.GetSafeHwnd())
+    return;
+  const int scale = std::max(nFactor, 1);
+  const CPoint origin = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(origin.x + m_rcButton.left * scale, origin.y + m_rcButton.top * scale);
+  m_btnFreq.Printing(pDC, kButtonBitmap, kKlButtonSize, kKlButtonSize, 0);
+  pDC->SetViewportOrg(origin);
 }
 
 // ---- Notices ----
@@ -526,7 +543,7 @@ void CTickKWnd::OnSymbolChanged() {
   CToolMgr* mgr = GetToolMgr();
   const BOOL active = IsToolActiveHere();
   if (active) CancelToolDrag();
-  ReloadChart(key, GetFrequency(key, data), FALSE);
+  ReloadChart(key, GetFrequency(key, data), TRUE);
   if (active) ActivateTool();
   Invalidate(TRUE);
   if (mgr && active) CursorToLastBar(key);
@@ -722,7 +739,7 @@ void CTickKWnd::OnFrequencyCommand(UINT nId) {
   data->SetFreqType(freq);
   PrepareSettings(key, data);
   m_pTAObj->UpdateTickForFreq(key, freq, 0, 0);
-  ReloadChart(key, GetFrequency(key, data), FALSE);
+  ReloadChart(key, GetFrequency(key, data), TRUE);
   if (active) {
     ActivateTool();
     CursorToLastBar(key);

@@ -70,6 +70,9 @@ class CTickKWnd : public CTickChildWnd {
   BOOL IsMouseOver() override;
   BOOL IsDrawToolTarget() override { return TRUE; }
   void OnSelect(BOOL bSelect) override;
+  // The pane's print path: the picture without the notice test and the tools, and the button.
+  void FillBackground(CDC* pDC, int nOffsetFactor) override { PrintToDC(pDC, nOffsetFactor); }
+  void PrintToDC(CDC* pDC, int nFactor);
 
   // ---- New operations ----
   virtual BOOL DrawNoIntradayNotice(CDC* pDC, const RECT& rect);

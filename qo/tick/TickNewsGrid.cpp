@@ -245,7 +245,9 @@ void CTickNewsGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
   CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(NgColor(m_pColorScheme, kNgSlotTitles));
-  CRect cell(rect);
+  RECT header;
+  GetHeaderRect(header);
+  CRect cell(rect.left, header.top, rect.right, header.bottom);
   pDC->DrawText(ColumnAt(nColumn).title, &cell,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   if (old) pDC->SelectObject(old);

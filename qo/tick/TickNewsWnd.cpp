@@ -119,11 +119,15 @@ BOOL CTickNewsWnd::InitDates() {
   if (!key) return FALSE;
   long day = 0;
   const int32_t when = key->GetField(FIELD_QUOTE_DATE);
-  if (key->IsQuoteValid() && when > 0) {
+  if (key->IsQuoteValid() && when > 0 && when != FIELD_NO_VALUE) {
     const time_t t = static_cast<time_t>(when);
     struct tm local{};
     if (localtime_r(&t, &local))
       day = (local.tm_year + 1900) * 10000L + (local.tm_mon + 1) * 100L + local.tm_mday;
+  } else if (key->IsQuoteValid() && when == FIELD_NO_VALUE) {
+    // A key that keeps no quote date field still knows the trading day it shows.
+    const int32_t trading = key->GetTradingDate();
+    if (trading > 0 && trading != FIELD_NO_VALUE) day = trading;
   }
   std::string reference = std::to_string(day);
   std::string latest;
@@ -454,6 +458,23 @@ void CTickNewsWnd::OnDraw(CDC* pDC) {
   CRect rc;
   if (pDC->GetClipBox(&rc) == NULLREGION || rc.IsRectEmpty()) GetClientRect(&rc);
   pDC->FillSolidRect(&rc, colors ? colors->GetColor(kNwSlotBackground) : RGB(0, 0, 0));
+}
+
+void CTickNewsWnd::PrintToDC(CDC* pDC, int nFactor) {
+  if (!pDC || !GetSafeHwnd()) return;
+  const int scale = std::max(nFactor, 1);
+  const CPoint origin = pDC->GetViewportOrg();
+  auto print = [&](CWnd& control, auto&& draw) {
+    if (!control.GetSafeHwnd() || !control.IsWindowVisible()) return;
+    CRect rc;
+    control.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    pDC->SetViewportOrg(origin.x + rc.left * scale, origin.y + rc.top * scale);
+    draw();
+    pDC->SetViewportOrg(origin);
+  };
+  print(m_grid, [&] { m_grid.Paint(pDC); });
+  if (m_pScrollBar) print(*m_pScrollBar, [&] { m_pScrollBar->Printing(pDC); });
 }
 
 // ---- Window messages ----

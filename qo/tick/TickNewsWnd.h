@@ -42,6 +42,9 @@ class CTickNewsWnd : public CTickChildWnd {
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
   void OnPaneCommand(int nCommand) override {}
+  // The pane's print path: the grid and the scroll bar at their places times the scale.
+  void FillBackground(CDC* pDC, int nOffsetFactor) override { PrintToDC(pDC, nOffsetFactor); }
+  void PrintToDC(CDC* pDC, int nFactor);
 
   // ---- New operations ----
   virtual void LayoutControls(int cx, int cy);

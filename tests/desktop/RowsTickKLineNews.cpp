@@ -23,6 +23,10 @@ constexpr int kKnChosenKinds = 1241;
 // thirteenth.
 constexpr int kKnKLineRow = 11;
 constexpr int kKnNewsRow = 12;
+// The general page's layout pictures: the first (the slot's child alone) and the fourth (the
+// default page's).
+constexpr int kKnFirstLayout = 1103;
+constexpr int kKnFourthLayout = 1106;
 
 const CTarget kKnKWnd = MainFrame().Kind("CTickKWnd");
 const CTarget kKnFreqButton = MainFrame().Kind("CQOIconButton").Id(8998);
@@ -39,19 +43,23 @@ const CSpot kKnNewsRows = Spot(kKnNewsGrid, 0, 18, -1, -1);
 const CColour kKnNewsTitles{0x00E0E0, 8};
 const CColour kKnNewsText{0xC0C0C0, 8};
 
-std::vector<CStep> KnOpenRotationPage(const CTarget& child) {
+// The tick settings from the pane's menu over one of its children, a layout picture on the
+// general page, then the rotation page.
+std::vector<CStep> KnOpenRotationPage(const CTarget& child, int layoutId) {
   return {ClickAt(child, 120, 60, 3),
           WaitWindow(kKnMenu),
           Press("s"),
           ExpectGone(kKnMenu),
           WaitWindow(kKnSettings),
           ExpectUsable(kKnSettings.Text("確定")),
+          Click(kKnSettings.Id(layoutId)),
           ClickAt(kKnSheetTabs, kKnRotationTabX, kKnRotationTabY),
           ExpectUsable(kKnSettings.Id(kKnOfferedKinds))};
 }
 
+// The kind alone in the pane (the first layout).
 std::vector<CStep> KnChooseKind(int row) {
-  std::vector<CStep> steps = KnOpenRotationPage(kKnChart);
+  std::vector<CStep> steps = KnOpenRotationPage(kKnChart, kKnFirstLayout);
   steps.push_back(Click(kKnSettings.Id(kKnOfferedKinds)));
   steps.push_back(Press("Home"));
   for (int i = 0; i < row; ++i) steps.push_back(Press("Down"));
@@ -61,8 +69,9 @@ std::vector<CStep> KnChooseKind(int row) {
   return steps;
 }
 
+// The default layout without the kind.
 std::vector<CStep> KnTakeKindAway(const CTarget& child) {
-  std::vector<CStep> steps = KnOpenRotationPage(child);
+  std::vector<CStep> steps = KnOpenRotationPage(child, kKnFourthLayout);
   // The chosen list's first (only) row.
   steps.push_back(ClickAt(kKnSettings.Id(kKnChosenKinds), 40, 8));
   steps.push_back(Click(kKnSettings.Text("<-")));
@@ -78,11 +87,12 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "TickPaneShowsTheSmallKLineChart";
     r.sight =
-        "with K線 chosen on the tick settings' rotation page the tick pane shows the small K-line "
-        "chart in place of the trade list: the symbol's daily bars with their averages, the "
-        "volume sub-chart and the dates along the bottom; a click on the frequency button at its "
-        "top-left opens the frequency menu, and a click on its first item (1分) puts the minute "
-        "bars in place of the daily ones; taking the kind away shows the trade list again";
+        "with the first layout on the tick settings' general page and K線 chosen on their "
+        "rotation page the tick pane shows the small K-line chart alone: the symbol's daily bars "
+        "with their averages, the volume sub-chart and the dates along the bottom; a click on "
+        "the frequency button at its top-left opens the frequency menu, and a click on its first "
+        "item (1分) puts the minute bars in place of the daily ones; the fourth layout without "
+        "the kind brings the page back";
     r.steps = Steps({FirstPage(),
                      KnChooseKind(kKnKLineRow),
                      {WaitWindow(kKnKWnd), ExpectHolds(kKnTimeAxis, kKnAxisText, 20),
@@ -97,10 +107,10 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "TickPaneShowsTheNewsListAndOpensANews";
     r.sight =
-        "with 新聞 chosen on the tick settings' rotation page the tick pane shows the symbol's "
-        "news of the last month under the column titles 時間 and 標題; a double click on a row "
-        "opens it, which says 此功能尚未提供。 (the article popup is not built) until Enter closes "
-        "the message; taking the kind away shows the trade list again";
+        "with the first layout and 新聞 chosen in the tick settings the tick pane shows the "
+        "symbol's news of the last month under the column titles 時間 and 標題; a double click "
+        "on a row opens it, which says 此功能尚未提供。 (the article popup is not built) until "
+        "Enter closes the message; the fourth layout without the kind brings the page back";
     r.steps = Steps({FirstPage(),
                      KnChooseKind(kKnNewsRow),
                      {WaitWindow(kKnNewsWnd), ExpectHolds(kKnNewsHeader, kKnNewsTitles, 20),
@@ -108,7 +118,7 @@ void AddTickKLineNewsRows(std::vector<CRow>& rows) {
                       DoubleClick(kKnNewsGrid), WaitWindow(kProgramMessage),
                       ExpectText(kProgramMessage.Text("此功能尚未提供。"), "此功能尚未提供。"),
                       Press("Return"), ExpectGone(kProgramMessage)},
-                     KnTakeKindAway(kKnNewsWnd),
+                     KnTakeKindAway(kKnNewsGrid),
                      {ExpectGone(kKnNewsWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }

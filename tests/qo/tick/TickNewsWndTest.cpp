@@ -143,7 +143,7 @@ TEST_F(TickNewsWndTest, TheThirtyOneDaysSplitBetweenHeadlinesAndStockNews) {
   ASSERT_NO_FATAL_FAILURE(Create());
   struct Case {
     const char* name;
-    int quoteDay;  // 0: no valid quote
+    int quoteDay;  // 0: no valid quote; below 0: no date field, the trading day -quoteDay
     const char* latest;
     const char* earliest;
     const char* reference;
@@ -164,10 +164,17 @@ TEST_F(TickNewsWndTest, TheThirtyOneDaysSplitBetweenHeadlinesAndStockNews) {
        "20270302", "20270301", 30, "20270302", "20270302"},
       {"without a valid quote the newest provider date", 0, "20270110", "20270105", "20270110",
        "20270104", 25, "20270105", "20270110"},
+      {"a key without the quote date field: its trading day", -20270104, "", "", "20270104",
+       "20270103", 30, "20270104", "20270104"},
   };
   for (const Case& c : cases) {
-    if (c.quoteDay) {
+    if (c.quoteDay > 0) {
       SetQuoteDay(c.quoteDay);
+    } else if (c.quoteDay < 0) {
+      // A key that keeps no quote date field: its trading day.
+      Key()->SetQuoteValid(true);
+      Key()->SetField(FIELD_QUOTE_DATE, FIELD_NO_VALUE);
+      Key()->SetTradingDate(-c.quoteDay);
     } else {
       Key()->SetQuoteValid(false);
     }
