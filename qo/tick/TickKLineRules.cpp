@@ -27,8 +27,7 @@ VisibleRange CalcVisibleRange(int nBars, int nCapacity, int nBlank) {
   return r;
 }
 
-DataRangeArgs CalcDataRangeArgs(int nCapacity, int nFirst, int nLast, int nMaxLookback,
-                                int nBars) {
+DataRangeArgs CalcDataRangeArgs(int nCapacity, int nFirst, int nLast, int nMaxLookback, int nBars) {
   DataRangeArgs a;
   a.shown = nCapacity - (nLast >= nBars ? nLast - nBars + 1 : 0);
   a.lookback = std::max(std::min(nMaxLookback - 1, nFirst), std::min(nFirst, 1));

@@ -37,8 +37,7 @@ struct DataRangeArgs {
   int shown = 0;     // bars to show
   int lookback = 0;  // bars before the first visible one the indicators need
 };
-DataRangeArgs CalcDataRangeArgs(int nCapacity, int nFirst, int nLast, int nMaxLookback,
-                                int nBars);
+DataRangeArgs CalcDataRangeArgs(int nCapacity, int nFirst, int nLast, int nMaxLookback, int nBars);
 
 // x of the first bar in the chart: one bar width while the bars do not fill the slots, else
 // aligned to the right edge.

@@ -90,7 +90,9 @@ int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, this,
                         kFreqButtonId))
     return -1;
-  // A resource library without the icon leaves the button plain; it still opens the menu.
+  // Flat, the picture only until the mouse comes over it. A resource library without the icon
+  // leaves the button plain; it still opens the menu.
+  m_btnFreq.SetStyle(2);
   m_btnFreq.SetBitmap(kButtonBitmap, kKlButtonSize, kKlButtonSize, 0, kKlButtonMask);
   m_pTAObj.reset(new (std::nothrow) CTAObj);
   if (!m_pTAObj) return -1;
@@ -120,7 +122,8 @@ CTickKLineSettings* CTickKWnd::PrepareSettings(CStockKey* pKey, CTickModeData* p
 }
 
 int CTickKWnd::GetDataKind() {
-  return KlFU::IsMin(GetFrequency(GetStockKey(), GetModeData())) ? kKlMinuteDataKind : kKlTickDataKind;
+  return KlFU::IsMin(GetFrequency(GetStockKey(), GetModeData())) ? kKlMinuteDataKind
+                                                                 : kKlTickDataKind;
 }
 
 int CTickKWnd::SmallDigitHeight() {
@@ -155,8 +158,8 @@ void CTickKWnd::ApplyAreaSplit() { tickkline::SplitAreas(m_rcChart, m_rcAreas); 
 
 void CTickKWnd::MoveButton() {
   if (m_btnFreq.GetSafeHwnd())
-    m_btnFreq.MoveWindow(m_rcButton.left, m_rcButton.top, m_rcButton.Width(),
-                         m_rcButton.Height(), FALSE);
+    m_btnFreq.MoveWindow(m_rcButton.left, m_rcButton.top, m_rcButton.Width(), m_rcButton.Height(),
+                         FALSE);
 }
 
 void CTickKWnd::Repaint() {
@@ -244,8 +247,8 @@ BOOL CTickKWnd::CalcIndicators(int nFirst, int nLast) {
 BOOL CTickKWnd::RecalcScales(CStockKey* pKey, int* pChanged, BOOL /*bFlag*/) {
   if (pChanged) *pChanged = 0;
   if (!pKey || !m_pTAObj) return FALSE;
-  m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(),
-                                            m_rcChart.Width(), m_nFirstVisible, m_nLastVisible);
+  m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(), m_rcChart.Width(),
+                                            m_nFirstVisible, m_nLastVisible);
   const CRect& main = m_rcAreas[0];
   if (!m_pTAObj->CalcMABackInfo(main.left, main.top, main.right, main.bottom, m_nLeftOffset))
     return FALSE;
@@ -321,8 +324,8 @@ void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools) {
   if (bTools && DrawNoIntradayNotice(pDC, m_rcChart)) return;
   if (!key || !m_pTAObj) return;
   PrepareSettings(key, data);
-  m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(),
-                                            m_rcChart.Width(), m_nFirstVisible, m_nLastVisible);
+  m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(), m_rcChart.Width(),
+                                            m_nFirstVisible, m_nLastVisible);
   CFontRef* smallDigit = data->GetSmallerFont(1);
   CFont* labelFont = smallDigit ? smallDigit->GetFont() : nullptr;
   const int digitHeight = KlFontHeight(smallDigit, pDC, "0");
@@ -436,7 +439,8 @@ void CTickKWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       Repaint();
       return;
     case MVS_TADataChange:
-      if (!pRecord || KlReadAt<int16_t>(pRecord, kKlTADataFreqAt) != m_pTAObj->GetHistFrequency(key, freq))
+      if (!pRecord ||
+          KlReadAt<int16_t>(pRecord, kKlTADataFreqAt) != m_pTAObj->GetHistFrequency(key, freq))
         return;
       ReloadChart(key, freq, FALSE);
       Repaint();
@@ -473,8 +477,8 @@ void CTickKWnd::UpdateRealtime(CStockKey* pKey, CTickModeData* pData) {
       } else {
         m_nBlankSlots -= added;
         if (m_nBlankSlots < 0)
-          m_nBlankSlots = KlFU::IsTick(freq) ? m_nCapacity / 30
-                                           : (m_nCapacity < 3 ? m_nCapacity - 1 : 2);
+          m_nBlankSlots =
+              KlFU::IsTick(freq) ? m_nCapacity / 30 : (m_nCapacity < 3 ? m_nCapacity - 1 : 2);
         if (n >= m_nLastVisible) {
           m_nLastVisible = n + m_nBlankSlots - 1;
           m_nFirstVisible = n + m_nBlankSlots - m_nCapacity;
@@ -805,8 +809,7 @@ int CTickKWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool /*bVertica
 }
 
 BOOL CTickKWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
-  if (nArea < 0 || nArea >= kAreaCount || m_rcAreas[nArea].IsRectEmpty() || !m_pTAObj)
-    return FALSE;
+  if (nArea < 0 || nArea >= kAreaCount || m_rcAreas[nArea].IsRectEmpty() || !m_pTAObj) return FALSE;
   if (pInfo) {
     pInfo->rcArea = m_rcAreas[nArea];
     RECT range{};
@@ -823,8 +826,8 @@ BOOL CTickKWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAncho
   AreaInfo info;
   if (!key || !pPoint || !pAnchor || !GetAreaInfo(nArea, &info)) return FALSE;
   bool beyond = false;
-  return m_pTAObj->GetCursorBarInfo(key, nArea, info.rcArea, m_nLeftOffset, false, *pPoint,
-                                    pAnchor, &beyond)
+  return m_pTAObj->GetCursorBarInfo(key, nArea, info.rcArea, m_nLeftOffset, false, *pPoint, pAnchor,
+                                    &beyond)
              ? TRUE
              : FALSE;
 }
@@ -856,6 +859,23 @@ BOOL CTickKWnd::FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dV
   return TRUE;
 }
 
+BOOL CTickKWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                           int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) {
+  CStockKey* key = GetStockKey();
+  if (!pFrom || !pTo || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
+  bool atNewest = false;
+  int state = 2;
+  bool atBottom = false;
+  bool atTop = false;
+  const bool moved =
+      m_pTAObj->MoveAnchor(key, nArea, kAreaCount, m_rcAreas[nArea], *pFrom, pTo, dx, dy, false,
+                           &atNewest, &state, pNewArea, &atBottom, &atTop);
+  SetCursorAtLastBar(atNewest ? TRUE : FALSE);
+  if (pLeftAtTop) *pLeftAtTop = atTop;
+  if (pLeftAtBottom) *pLeftAtBottom = atBottom;
+  return moved ? TRUE : FALSE;
+}
+
 BOOL CTickKWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
   CStockKey* key = GetStockKey();
   return key && pAnchor && m_pTAObj && m_pTAObj->IsAnchorVisible(key, *pAnchor) ? TRUE : FALSE;
@@ -878,7 +898,8 @@ void CTickKWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLO
   std::string text;
   POINT pt{};
   if (!bShow || !IsChartAllowed() || nArea < 0 || nArea >= kAreaCount ||
-      !FormatAreaValue(nArea, dValue, &text) || !AnchorToPoint(nArea, &pt, &anchor, true, nullptr)) {
+      !FormatAreaValue(nArea, dValue, &text) ||
+      !AnchorToPoint(nArea, &pt, &anchor, true, nullptr)) {
     if (m_wndPrice.IsWindowVisible()) m_wndPrice.ShowWindow(SW_HIDE);
     return;
   }

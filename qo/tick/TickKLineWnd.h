@@ -53,6 +53,8 @@ class CTickKWnd : public CTickChildWnd {
                      int* pFlag) override;
   BOOL FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue, ToolAnchor* pAnchor,
                   int* pInRange) override;
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) override;
   BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFlag1, int nFlag2) override;
   void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
   BOOL CanUseTool(int nToolId) override;

@@ -106,8 +106,8 @@ bool IsSameNews(const NewsItemRecord& a, const NewsItemRecord& b) {
 bool FromStockNews(const void* pRecord, int nIndex, NewsItemRecord* pOut) {
   if (!pRecord || !pOut) return false;
   const char* data = static_cast<const char*>(pRecord);
-  const std::string symbol = NewsTextAt(data, STOCK_NEWS_RECORD_SIZE, kStockSymbolAt,
-                                        kStockSymbolSize);
+  const std::string symbol =
+      NewsTextAt(data, STOCK_NEWS_RECORD_SIZE, kStockSymbolAt, kStockSymbolSize);
   const std::string date = NewsTextAt(data, STOCK_NEWS_RECORD_SIZE, kStockDateAt, 9);
   const std::string time = NewsTextAt(data, STOCK_NEWS_RECORD_SIZE, kStockTimeAt, 8);
   if (!NewsValidDate(date, true) || !NewsValidTime(time)) {
@@ -134,9 +134,10 @@ bool FromHeadline(const void* pRecord, int nIndex, NewsItemRecord* pOut) {
   const char* data = static_cast<const char*>(pRecord);
   std::string year(data + kHeadYearAt, 4);
   if (!NewsAllDigits(year.data(), 4)) year = "0000";
-  const std::string date = year + std::string(data + kHeadMonthAt, 2) +
-                           std::string(data + kHeadDayAt, 2);
-  const std::string time = std::string(data + kHeadHourAt, 2) + std::string(data + kHeadMinuteAt, 2);
+  const std::string date =
+      year + std::string(data + kHeadMonthAt, 2) + std::string(data + kHeadDayAt, 2);
+  const std::string time =
+      std::string(data + kHeadHourAt, 2) + std::string(data + kHeadMinuteAt, 2);
   if (!NewsValidDate(date, false) || !NewsValidTime(time)) {
     QoLog().Write(QOLOG_WARNING, "CNewsItemList: headline %d skipped, unreadable date or time",
                   nIndex);
@@ -170,8 +171,7 @@ BOOL CNewsItemList::AddStockNews(const CStockNewsList* pList) {
   StockNewsRecord rec;
   NewsItemRecord item;
   for (int i = 0; i < pList->GetCount(); ++i)
-    if (pList->GetItem(i, &rec) && newsitem::FromStockNews(&rec, i, &item))
-      m_items.push_back(item);
+    if (pList->GetItem(i, &rec) && newsitem::FromStockNews(&rec, i, &item)) m_items.push_back(item);
   return TRUE;
 }
 
@@ -185,8 +185,9 @@ BOOL CNewsItemList::InsertHeadlinesAtTop(const CNewsHeadlineList* pList, int n) 
   // The headlines already listed move down by the ones put in front.
   for (NewsItemRecord& old : m_items)
     if (newsitem::Kind(old) == newsitem::kKindHeadline)
-      NewsPut<int16_t>(&old, newsitem::kIndexAt,
-                       static_cast<int16_t>(newsitem::SourceIndex(old) + static_cast<int>(top.size())));
+      NewsPut<int16_t>(
+          &old, newsitem::kIndexAt,
+          static_cast<int16_t>(newsitem::SourceIndex(old) + static_cast<int>(top.size())));
   m_items.insert(m_items.begin(), top.begin(), top.end());
   return TRUE;
 }

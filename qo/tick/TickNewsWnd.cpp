@@ -121,7 +121,7 @@ BOOL CTickNewsWnd::InitDates() {
   const int32_t when = key->GetField(FIELD_QUOTE_DATE);
   if (key->IsQuoteValid() && when > 0 && when != FIELD_NO_VALUE) {
     const time_t t = static_cast<time_t>(when);
-    struct tm local{};
+    struct tm local {};
     if (localtime_r(&t, &local))
       day = (local.tm_year + 1900) * 10000L + (local.tm_mon + 1) * 100L + local.tm_mday;
   } else if (key->IsQuoteValid() && when == FIELD_NO_VALUE) {
@@ -286,8 +286,8 @@ BOOL CTickNewsWnd::CalcColumnWidths(std::vector<UINT>* pWidths, int nWidth) {
     width = client.Width();
   }
   const int title = std::max(width - marker.cx - time.cx, 0);
-  pWidths->assign({static_cast<UINT>(marker.cx), static_cast<UINT>(time.cx),
-                   static_cast<UINT>(title)});
+  pWidths->assign(
+      {static_cast<UINT>(marker.cx), static_cast<UINT>(time.cx), static_cast<UINT>(title)});
   return TRUE;
 }
 
@@ -375,7 +375,7 @@ BOOL CTickNewsWnd::IsVisibleRangeChanged(const CNewsItemList* pOld, const CNewsI
   const int top = m_grid.GetTopRow();
   const int last = top + rows - 1;
   return title(pOld, top) != title(pNew, top) || title(pOld, last) != title(pNew, last) ? TRUE
-                                                                                      : FALSE;
+                                                                                        : FALSE;
 }
 
 void CTickNewsWnd::RefreshGrid(BOOL bChanged) {
@@ -519,9 +519,9 @@ void CTickNewsWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     int command;
   };
   static constexpr KeyCommand kKeys[] = {
-      {VK_RETURN, CTickNewsGrid::kCmdOpen},     {VK_PRIOR, CTickNewsGrid::kCmdPageUp},
-      {VK_NEXT, CTickNewsGrid::kCmdPageDown},   {VK_END, CTickNewsGrid::kCmdEnd},
-      {VK_HOME, CTickNewsGrid::kCmdHome},       {VK_UP, CTickNewsGrid::kCmdUp},
+      {VK_RETURN, CTickNewsGrid::kCmdOpen},   {VK_PRIOR, CTickNewsGrid::kCmdPageUp},
+      {VK_NEXT, CTickNewsGrid::kCmdPageDown}, {VK_END, CTickNewsGrid::kCmdEnd},
+      {VK_HOME, CTickNewsGrid::kCmdHome},     {VK_UP, CTickNewsGrid::kCmdUp},
       {VK_DOWN, CTickNewsGrid::kCmdDown},
   };
   for (const KeyCommand& k : kKeys)
@@ -565,7 +565,8 @@ BOOL CTickNewsWnd::GetLatestNewsDate(std::string* pOut) {
 }
 
 void CTickNewsWnd::RefreshNewsCage() {
-  if (g_pStockMgr && g_pStockMgr->GetNewsCage()) g_pStockMgr->GetNewsCage()->ReloadProviders(nullptr);
+  if (g_pStockMgr && g_pStockMgr->GetNewsCage())
+    g_pStockMgr->GetNewsCage()->ReloadProviders(nullptr);
 }
 
 BOOL CTickNewsWnd::SelectSymbols(CNewsHeadlineList* pList, std::vector<std::string>* pIds) {

@@ -33,8 +33,8 @@ TEST(TickKLineRulesTest, SlotsBlankSlotsAndTheVisibleRange) {
     int capacity;
     bool tick;
     int blank;
-  } blanks[] = {{60, true, 2}, {90, true, 3}, {90, false, 2}, {3, false, 2}, {2, true, 1},
-                {1, false, 0}};
+  } blanks[] = {{60, true, 2}, {90, true, 3}, {90, false, 2},
+                {3, false, 2}, {2, true, 1},  {1, false, 0}};
   for (const BlankCase& c : blanks)
     EXPECT_EQ(tickkline::CalcBlankSlots(c.capacity, c.tick), c.blank) << c.capacity;
 
@@ -172,12 +172,21 @@ TEST_F(TickKLineWndTest, TheFrequencyMenuLoadsTheSeriesOfTheChoice) {
     int stored;     // the page's frequency afterwards
     int loaded;     // the series the chart asks for
   } choices[] = {
-      {8603, false, 2, 2},    {8604, false, 3, 3},    {8608, false, 17, 17},
-      {8610, false, 18, 18},  {8609, false, 7, 7},    {8614, false, 22, 22},
-      {8616, false, 9, 9},    {8617, false, 10, 10},  {8621, false, 14, 14},
-      {8623, false, 16, 16},  {8615, false, 8, 8},
+      {8603, false, 2, 2},
+      {8604, false, 3, 3},
+      {8608, false, 17, 17},
+      {8610, false, 18, 18},
+      {8609, false, 7, 7},
+      {8614, false, 22, 22},
+      {8616, false, 9, 9},
+      {8617, false, 10, 10},
+      {8621, false, 14, 14},
+      {8623, false, 16, 16},
+      {8615, false, 8, 8},
       // Adjusted codes fall back to the plain series when the symbol has no adjusted data.
-      {8618, false, 11, 8},   {8620, false, 13, 10},  {8619, true, 12, 12},
+      {8618, false, 11, 8},
+      {8620, false, 13, 10},
+      {8619, true, 12, 12},
   };
   for (const Choice& c : choices) {
     Key()->SetAdjustDataAvailable(c.adjusted);

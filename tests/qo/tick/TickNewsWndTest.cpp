@@ -84,7 +84,7 @@ class CFedNewsWnd : public CTickNewsWnd {
 
 // Local noon of a yyyymmdd day, as the quote's date field holds it.
 int32_t NoonOf(int ymd) {
-  struct tm t{};
+  struct tm t {};
   t.tm_year = ymd / 10000 - 1900;
   t.tm_mon = ymd / 100 % 100 - 1;
   t.tm_mday = ymd % 100;
@@ -158,8 +158,8 @@ TEST_F(TickNewsWndTest, TheThirtyOneDaysSplitBetweenHeadlinesAndStockNews) {
        "20270131"},
       {"providers reach back exactly 31 days", 20270131, "", "20261231", "20270131", "", 0,
        "20261231", "20270131"},
-      {"providers hold no dates: the engine gives the 30 days before", 20270301, "", "",
-       "20270301", "20270228", 30, "20270301", "20270301"},
+      {"providers hold no dates: the engine gives the 30 days before", 20270301, "", "", "20270301",
+       "20270228", 30, "20270301", "20270301"},
       {"the newest provider date is later than the quote's", 20270301, "20270302", "20270302",
        "20270302", "20270301", 30, "20270302", "20270302"},
       {"without a valid quote the newest provider date", 0, "20270110", "20270105", "20270110",
