@@ -90,9 +90,7 @@ int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, this,
                         kFreqButtonId))
     return -1;
-  // Flat, the picture only until the mouse comes over it. A resource library without the icon
-  // leaves the button plain; it still opens the menu.
-  m_btnFreq.SetStyle(2);
+  // A resource library without the icon leaves the button plain; it still opens the menu.
   m_btnFreq.SetBitmap(kButtonBitmap, kKlButtonSize, kKlButtonSize, 0, kKlButtonMask);
   m_pTAObj.reset(new (std::nothrow) CTAObj);
   if (!m_pTAObj) return -1;
@@ -343,7 +341,7 @@ void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools) {
                                 false);
     m_pTAObj->DrawMainChart(pDC, key, &m_settings, main, label, client, true, true, 1,
                             m_nLeftOffset, m_nFirstVisible, m_nLastVisible, labelFont, lineWidth,
-                            false, false, false, true, false);
+                            false, false, true, true, false);
   } else if (!main.IsRectEmpty()) {
     CTAObj::DrawAreaFrame(pDC, main, frame);
   }
