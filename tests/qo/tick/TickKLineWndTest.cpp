@@ -318,3 +318,27 @@ TEST_F(TickKLineWndTest, OnlyTheSymbolsNoticesOfItsDataKindMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TickKLineWndTest, AHistoryNoticeOfItsFrequencyReloadsTheBars) {
+  Key()->SetHistData(8, Bars(10, 1000));
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_EQ(m_wnd->GetTAObj()->GetHistCount(), 10);
+  Key()->SetHistData(8, Bars(12, 1000));
+  auto notice = [](int16_t freq) {
+    NotifyRecord r{};
+    std::strncpy(reinterpret_cast<char*>(r.data), "2330.TW", 19);
+    std::memcpy(r.data + 20, &freq, sizeof freq);
+    return r;
+  };
+  // Another frequency's history leaves the chart as it is; its own reloads it.
+  NotifyRecord weekly = notice(9);
+  m_wnd->OnMVDataNotify(MVS_HistDataChange, weekly.data, TRUE);
+  EXPECT_EQ(m_wnd->GetTAObj()->GetHistCount(), 10);
+  NotifyRecord daily = notice(8);
+  m_wnd->OnMVDataNotify(MVS_HistDataChange, daily.data, TRUE);
+  EXPECT_EQ(m_wnd->GetTAObj()->GetHistCount(), 12);
+}
+
+}  // namespace
