@@ -402,10 +402,10 @@ void CTickNewsWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL /*bCurren
     case MVS_NewsTickList:
     case MVS_StockNewsHeadline: {
       const bool headlines = nType != MVS_StockNewsHeadline;
+      // A part that fails to build leaves the other part's items in the new list, and a new list
+      // counts as it stands.
       std::unique_ptr<CNewsItemList> fresh;
-      if (!BuildLists(fresh, headlines ? TRUE : FALSE, headlines ? FALSE : TRUE)) {
-        // A failed part leaves the other part's items in the new list.
-      }
+      BuildLists(fresh, headlines ? TRUE : FALSE, headlines ? FALSE : TRUE);
       const int oldCount = m_pItems ? m_pItems->GetCount() : 0;
       if (fresh->GetCount() == oldCount) return;
       const BOOL changed = IsVisibleRangeChanged(m_pItems.get(), fresh.get());
