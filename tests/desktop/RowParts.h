@@ -232,3 +232,5 @@ void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);
 // The intraday chart's benchmarks and overlays (RowsTickChartOverlays.cpp).
 void AddTickChartOverlayRows(std::vector<CRow>& rows);
+// The tick pane's small K-line chart and news list.
+void AddTickKLineNewsRows(std::vector<CRow>& rows);

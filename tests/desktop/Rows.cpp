@@ -349,6 +349,7 @@ std::vector<CRow> MakeRows() {
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   AddTickChartOverlayRows(rows);
+  AddTickKLineNewsRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

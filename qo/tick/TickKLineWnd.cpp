@@ -1,0 +1,922 @@
+#include "qo/tick/TickKLineWnd.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/chart/ChartTAServices.h"
+#include "qo/chart/KChartCommand.h"
+#include "qo/chart/ToolMgr.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/pane/PaneWnd.h"
+#include "qo/ta/TAObj.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneHost.h"
+#include "qoStock/StockKey.h"
+#include "qoUtil/ExchAuthUtil.h"
+#include "qoUtil/FrequencyUtility.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "toolkit/CommandBars.h"
+#include "win/CmdUI.h"
+#include "win/Dc.h"
+#include "win/Menu.h"
+#include "win/Module.h"
+#include "win/TextCase.h"
+
+IMPLEMENT_DYNCREATE(CTickKWnd, CTickChildWnd)
+
+namespace {
+
+using KlFU = CFrequencyUtility;
+
+constexpr int kKlSlotBackground = 20;
+constexpr int kKlSlotNotice = 21;
+constexpr int kKlSlotChartBack = 41;
+constexpr int kKlSlotFrame = 70;
+constexpr int kKlSlotTimeText = 74;
+constexpr UINT kKlNoIntradayText = 62916;
+constexpr UINT kKlKLineText = 36011;
+constexpr COLORREF kKlButtonMask = RGB(127, 127, 127);
+constexpr int kKlButtonSize = 16;
+// The tick-list kinds notices are matched against.
+constexpr int kKlMinuteDataKind = 51;
+constexpr int kKlTickDataKind = 1;
+// Where the notices carry their counts and kinds.
+constexpr size_t kKlNoticeCountAt = 20;
+constexpr size_t kKlNoticeKindsAt = 24;
+constexpr size_t kKlNoticeListKindAt = 20;
+constexpr size_t kKlTADataFreqAt = 22;
+constexpr size_t kKlHistFieldTypeAt = 20;
+
+template <typename T>
+T KlReadAt(const void* pRecord, size_t offset) {
+  T value{};
+  std::memcpy(&value, static_cast<const unsigned char*>(pRecord) + offset, sizeof value);
+  return value;
+}
+
+std::string KlRecordSymbol(const void* pRecord) {
+  const char* text = static_cast<const char*>(pRecord);
+  return std::string(text, strnlen(text, MV_SYMBOL_ID_SIZE));
+}
+
+int KlFontHeight(CFontRef* font, CDC* pDC, const char* text) {
+  if (!font) return 0;
+  CSize size;
+  font->GetTextExtent(size, pDC, text);
+  return size.cy;
+}
+
+}  // namespace
+
+CTickKWnd::CTickKWnd() = default;
+
+CTickKWnd::~CTickKWnd() = default;
+
+BOOL CTickKWnd::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style |= WS_CLIPCHILDREN;
+  return CTickChildWnd::PreCreateWindow(cs);
+}
+
+int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  const CRect empty;
+  for (CToolYValueWnd* popup : {&m_wndPrice, &m_wndTime})
+    if (!popup->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kPopupId))
+      return -1;
+  if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, this,
+                        kFreqButtonId))
+    return -1;
+  // A resource library without the icon leaves the button plain; it still opens the menu.
+  m_btnFreq.SetBitmap(kButtonBitmap, kKlButtonSize, kKlButtonSize, 0, kKlButtonMask);
+  m_pTAObj.reset(new (std::nothrow) CTAObj);
+  if (!m_pTAObj) return -1;
+  m_pTAObj->SetServices(GetChartTAServices());
+  m_settings.SetTickModeData(GetModeData());
+  m_pTAObj->SetModeData(&m_settings);
+  return 0;
+}
+
+// ---- Settings, layout ----
+
+int CTickKWnd::GetFrequency(CStockKey* pKey, CTickModeData* pData) {
+  if (!pData) return KlFU::FREQ_DAY;
+  int freq = pData->GetFreqType();
+  if (pKey && !pKey->IsAdjustDataAvailable() && KlFU::IsAdjustDWM(freq)) freq -= 3;
+  return freq;
+}
+
+CTickKLineSettings* CTickKWnd::PrepareSettings(CStockKey* pKey, CTickModeData* pData) {
+  m_settings.SetTickModeData(pData);
+  m_settings.SetFreq(GetFrequency(pKey, pData));
+  if (m_pTAObj) {
+    m_pTAObj->SetModeData(&m_settings);
+    m_pTAObj->SetColorTable(GetFrameColorTable());
+  }
+  return &m_settings;
+}
+
+int CTickKWnd::GetDataKind() {
+  return KlFU::IsMin(GetFrequency(GetStockKey(), GetModeData())) ? kKlMinuteDataKind
+                                                                 : kKlTickDataKind;
+}
+
+int CTickKWnd::SmallDigitHeight() {
+  CTickModeData* data = GetModeData();
+  if (!data || !GetSafeHwnd()) return 0;
+  CClientDC dc(this);
+  return KlFontHeight(data->GetSmallerFont(1), &dc, "0");
+}
+
+void CTickKWnd::CalcLayout(const RECT& rcClient) {
+  CTickModeData* data = GetModeData();
+  int c = 0;
+  int h = 0;
+  if (data && GetSafeHwnd()) {
+    CClientDC dc(this);
+    if (CFontRef* font = data->GetSmallerFont(1)) {
+      CSize size;
+      font->GetTextExtent(size, &dc, "999999.");
+      c = size.cx;
+      h = size.cy;
+    }
+  }
+  const tickkline::Layout layout = tickkline::CalcLayout(rcClient, c, h);
+  m_rcPriceScale = layout.priceScale;
+  m_rcTimeAxis = layout.timeAxis;
+  m_rcChart = layout.chart;
+  m_rcButton = layout.button;
+  ApplyAreaSplit();
+}
+
+void CTickKWnd::ApplyAreaSplit() { tickkline::SplitAreas(m_rcChart, m_rcAreas); }
+
+void CTickKWnd::MoveButton() {
+  if (m_btnFreq.GetSafeHwnd())
+    m_btnFreq.MoveWindow(m_rcButton.left, m_rcButton.top, m_rcButton.Width(), m_rcButton.Height(),
+                         FALSE);
+}
+
+void CTickKWnd::Repaint() {
+  if (GetPageSplitInfo())
+    NotifyPane(1);
+  else if (GetSafeHwnd())
+    Invalidate(TRUE);
+}
+
+BOOL CTickKWnd::IsChartAllowed() {
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (!key || !data) return TRUE;
+  if (!CExchAuthUtil::IsEOD(key->GetExchID(), key->GetField(FIELD_EXCH_MARKET))) return TRUE;
+  const int freq = GetFrequency(key, data);
+  return KlFU::IsTick(freq) || KlFU::IsMin(freq) ? FALSE : TRUE;
+}
+
+BOOL CTickKWnd::DrawNoIntradayNotice(CDC* pDC, const RECT& rect) {
+  if (IsChartAllowed()) return FALSE;
+  CColorScheme* colors = GetFrameColorTable();
+  CTickModeData* data = GetModeData();
+  if (!colors || !pDC) return TRUE;
+  pDC->FillSolidRect(&rect, colors->GetColor(kKlSlotBackground));
+  CFont* old = nullptr;
+  if (data)
+    if (CFontRef* font = data->GetFont(0))
+      if (CFont* f = font->GetFont()) old = pDC->SelectObject(f);
+  const std::string format = win::LoadStringText(kKlNoIntradayText);
+  const std::string arg = win::LoadStringText(kKlKLineText);
+  char text[256];
+  std::snprintf(text, sizeof text, format.c_str(), arg.c_str());
+  pDC->SetTextColor(colors->GetColor(kKlSlotNotice));
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  CRect rc(rect);
+  pDC->DrawText(text, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  pDC->SetBkMode(oldMode);
+  if (old) pDC->SelectObject(old);
+  return TRUE;
+}
+
+// ---- Loading ----
+
+BOOL CTickKWnd::ReloadChart(CStockKey* pKey, int nFreq, BOOL bFlag) {
+  CTickModeData* data = GetModeData();
+  if (!pKey || !data || !m_pTAObj) return FALSE;
+  CRect client;
+  if (GetSafeHwnd()) GetClientRect(&client);
+  CalcLayout(client);
+  PrepareSettings(pKey, data);
+  m_nBlankSlots = 2;
+  m_nCapacity = client.IsRectEmpty() ? tickkline::kEmptyCapacity
+                                     : tickkline::CalcBarCapacity(m_rcChart.Width());
+  m_nBlankSlots = tickkline::CalcBlankSlots(m_nCapacity, KlFU::IsTick(nFreq));
+  // Only a new symbol or frequency lets go of the series asked before: asking again for the
+  // same history makes the engine answer again, whose notice would reload once more.
+  m_pTAObj->LoadBars(GetFrameColorTable(), pKey, m_nCapacity, bFlag != FALSE);
+  m_pTAObj->BuildIndicatorsFromSettings(pKey);
+  const int n = m_pTAObj->GetBarCount();
+  const bool wasAtEnd = m_nLastVisible >= n;
+  const tickkline::VisibleRange range = tickkline::CalcVisibleRange(n, m_nCapacity, m_nBlankSlots);
+  const tickkline::DataRangeArgs args = tickkline::CalcDataRangeArgs(
+      m_nCapacity, range.first, range.last, m_pTAObj->GetMaxLookback(), n);
+  if (!m_pTAObj->SetDataRange(pKey, m_nCapacity, args.shown, args.lookback, 0, 0, 0, wasAtEnd))
+    return FALSE;
+  m_nFirstVisible = range.first;
+  m_nLastVisible = range.last;
+  int changed = 0;
+  if (!CalcIndicators(m_nFirstVisible, m_nLastVisible) || !RecalcScales(pKey, &changed, TRUE))
+    return FALSE;
+  CalcTimeAxis(m_rcChart, TRUE);
+  return TRUE;
+}
+
+BOOL CTickKWnd::CalcIndicators(int nFirst, int nLast) {
+  CStockKey* key = GetStockKey();
+  if (nLast < nFirst || !key || !m_pTAObj) return FALSE;
+  m_pTAObj->ClearIndicatorRows();
+  return m_pTAObj->CalcMainIndicators(key, nFirst, nLast) &&
+                 m_pTAObj->CalcSubIndicators(key, nFirst, nLast)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CTickKWnd::RecalcScales(CStockKey* pKey, int* pChanged, BOOL /*bFlag*/) {
+  if (pChanged) *pChanged = 0;
+  if (!pKey || !m_pTAObj) return FALSE;
+  m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(), m_rcChart.Width(),
+                                            m_nFirstVisible, m_nLastVisible);
+  const CRect& main = m_rcAreas[0];
+  if (!m_pTAObj->CalcMABackInfo(main.left, main.top, main.right, main.bottom, m_nLeftOffset))
+    return FALSE;
+  double high = -1e8;
+  double low = 1e8;
+  m_pTAObj->CalcMainChartScale(pKey, &m_settings, main, m_nLastVisible, high, low, true, false,
+                               false);
+  double subHigh = -1e8;
+  double subLow = 1e8;
+  int labels = 0;
+  m_pTAObj->CalcSubChartRange(pKey, &m_settings, 1, m_rcAreas[1], subHigh, subLow, labels);
+  const bool mainChanged = high > m_dMainMax || !(low >= m_dMainMin);
+  const bool subChanged = subHigh > m_dSubMax || !(subLow >= m_dSubMin) || labels != m_nSubLabels;
+  if (mainChanged) {
+    m_dMainMax = high;
+    m_dMainMin = low;
+  }
+  if (subChanged) {
+    m_dSubMax = subHigh;
+    m_dSubMin = subLow;
+    m_nSubLabels = labels;
+  }
+  if (GetSafeHwnd()) {
+    CClientDC dc(this);
+    CRect title(main);
+    title.left += kKlButtonSize + 2;
+    m_rcTitles[0].SetRectEmpty();
+    m_pTAObj->CalcMainChartTitleRects(&dc, pKey, &m_settings, title, pKey->GetDecimalPt(),
+                                      pKey->GetSymbolType(), m_rcTitles[0]);
+    m_rcTitles[1] = m_pTAObj->CalcSubChartTATitleRect(&dc, pKey, &m_settings, m_rcAreas[1], 1,
+                                                      pKey->GetDecimalPt(), pKey->GetSymbolType());
+  }
+  if (pChanged && (mainChanged || subChanged)) *pChanged = 1;
+  return TRUE;
+}
+
+void CTickKWnd::CalcTimeAxis(const RECT& rcChart, BOOL bFlag) {
+  CStockKey* key = GetStockKey();
+  if (!key || !m_pTAObj || !GetSafeHwnd()) return;
+  CClientDC dc(this);
+  m_pTAObj->CalcTimeAxisLabels(&dc, key, &m_settings, rcChart, m_rcTimeAxis, m_nLeftOffset,
+                               bFlag != FALSE);
+}
+
+// ---- Painting ----
+
+void CTickKWnd::OnDraw(CDC* pDC) {
+  CColorScheme* colors = GetFrameColorTable();
+  CTickModeData* data = GetModeData();
+  if (!pDC || !colors || !data) return;
+  CRect client;
+  GetClientRect(&client);
+  const int digitHeight = SmallDigitHeight();
+  if (m_btnFreq.GetSafeHwnd()) {
+    const bool show = m_rcAreas[0].Height() >= digitHeight && m_rcChart.Width() >= kKlButtonSize &&
+                      !m_rcButton.IsRectEmpty();
+    if (show != (m_btnFreq.IsWindowVisible() != FALSE))
+      m_btnFreq.ShowWindow(show ? SW_SHOWNA : SW_HIDE);
+  }
+  CDC* buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
+  CDC* dc = buffer ? buffer : pDC;
+  PaintChart(dc, client, TRUE);
+  if (buffer) pDC->BitBlt(0, 0, client.Width(), client.Height(), buffer, 0, 0, SRCCOPY);
+}
+
+void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools) {
+  CColorScheme* colors = GetFrameColorTable();
+  CTickModeData* data = GetModeData();
+  CStockKey* key = GetStockKey();
+  if (!colors || !data) return;
+  pDC->FillSolidRect(&client, colors->GetColor(kKlSlotBackground));
+  pDC->FillSolidRect(&m_rcChart, colors->GetColor(kKlSlotChartBack));
+  if (bTools && DrawNoIntradayNotice(pDC, m_rcChart)) return;
+  if (!key || !m_pTAObj) return;
+  PrepareSettings(key, data);
+  m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(), m_rcChart.Width(),
+                                            m_nFirstVisible, m_nLastVisible);
+  CFontRef* smallDigit = data->GetSmallerFont(1);
+  CFont* labelFont = smallDigit ? smallDigit->GetFont() : nullptr;
+  const int digitHeight = KlFontHeight(smallDigit, pDC, "0");
+  const int halfText = KlFontHeight(data->GetSmallerFont(0), pDC, "0") / 2;
+  const COLORREF frame = colors->GetColor(kKlSlotFrame);
+  const int lineWidth = data->GetLineWidth();
+  const bool wideEnough = m_rcChart.Width() > 15;
+
+  const CRect& main = m_rcAreas[0];
+  if (main.Height() >= digitHeight && wideEnough) {
+    const CRect label(m_rcPriceScale.left, main.top - halfText, m_rcPriceScale.right,
+                      main.bottom - halfText);
+    m_pTAObj->DrawMainChartGrid(pDC, key, &m_settings, main, label, client, true, true,
+                                m_nLeftOffset, m_nFirstVisible, m_nLastVisible, frame, labelFont,
+                                false);
+    m_pTAObj->DrawMainChart(pDC, key, &m_settings, main, label, client, true, true, 1,
+                            m_nLeftOffset, m_nFirstVisible, m_nLastVisible, labelFont, lineWidth,
+                            false, false, true, true, false);
+  } else if (!main.IsRectEmpty()) {
+    CTAObj::DrawAreaFrame(pDC, main, frame);
+  }
+  const CRect& sub = m_rcAreas[1];
+  if (sub.Height() >= digitHeight && wideEnough) {
+    const CRect label(m_rcPriceScale.left, sub.top - halfText, m_rcPriceScale.right,
+                      sub.bottom - halfText);
+    m_pTAObj->DrawSubChart(pDC, key, &m_settings, sub, label, client, true, true, m_nLeftOffset,
+                           CTickKLineSettings::kSubIndicator, 1, m_nFirstVisible, m_nLastVisible,
+                           frame, lineWidth, true, false);
+    m_pTAObj->DrawTimeAxis(pDC, m_rcTimeAxis, m_nLeftOffset, m_nFirstVisible, m_nLastVisible,
+                           colors->GetColor(kKlSlotTimeText), labelFont);
+  } else if (!sub.IsRectEmpty()) {
+    CTAObj::DrawAreaFrame(pDC, sub, frame);
+  }
+  if (bTools && !IsToolDrawSuppressed())
+    if (CToolMgr* mgr = GetToolMgr()) mgr->DrawTools(this, pDC, 0);
+}
+
+void CTickKWnd::PrintToDC(CDC* pDC, int nFactor) {
+  if (!pDC || !GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  PaintChart(pDC, client, FALSE);
+  if (m_rcAreas[0].Height() < SmallDigitHeight() || m_rcButton.IsRectEmpty() ||
+      !m_btnFreq.GetSafeHwnd())
+    return;
+  const int scale = std::max(nFactor, 1);
+  const CPoint origin = pDC->GetViewportOrg();
+  pDC->SetViewportOrg(origin.x + m_rcButton.left * scale, origin.y + m_rcButton.top * scale);
+  m_btnFreq.Printing(pDC, kButtonBitmap, kKlButtonSize, kKlButtonSize, 0);
+  pDC->SetViewportOrg(origin);
+}
+
+// ---- Notices ----
+
+BOOL CTickKWnd::IsNoticeForSymbol(int nType, const void* pRecord) {
+  CStockKey* key = GetStockKey();
+  if (!key || !pRecord) return FALSE;
+  const std::string symbol = KlRecordSymbol(pRecord);
+  std::string id;
+  std::string readId;
+  key->GetID(id);
+  key->GetReadID(readId);
+  if (!win::EqualNoCase(symbol, id) && !win::EqualNoCase(symbol, readId)) return FALSE;
+  const int kind = GetDataKind();
+  switch (nType) {
+    case MVS_SymbolChange:
+    case MVS_SymbolTick: {
+      const int32_t count = KlReadAt<int32_t>(pRecord, kKlNoticeCountAt);
+      if (count == 0) return TRUE;
+      const int n = std::min<int32_t>(std::max<int32_t>(count, 0), MV_NOTIFY_MAX_FIELDS);
+      for (int i = 0; i < n; ++i)
+        if (KlReadAt<int16_t>(pRecord, kKlNoticeKindsAt + 2 * static_cast<size_t>(i)) == kind)
+          return TRUE;
+      return FALSE;
+    }
+    case MVS_SymbolTickListChange:
+      return KlReadAt<int16_t>(pRecord, kKlNoticeListKindAt) == kind ? TRUE : FALSE;
+    default:
+      return TRUE;
+  }
+}
+
+void CTickKWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (!key || !data || !m_pTAObj) return;
+  const int freq = GetFrequency(key, data);
+  switch (nType) {
+    case MVS_ExchChange:
+    case MVS_ExchSymbolChage:
+      if (!bCurrent) return;
+      key->ClearMinTickCache();
+      m_pTAObj->UpdateTickForFreq(key, freq, 0, 0);
+      ReloadChart(key, freq, FALSE);
+      Repaint();
+      return;
+    case MVS_Sunrise:
+    case MVS_SymbolTickListChange:
+      if (!IsNoticeForSymbol(nType, pRecord)) return;
+      key->ClearMinTickCache();
+      ReloadChart(key, freq, FALSE);
+      Repaint();
+      return;
+    case MVS_SymbolChange:
+    case MVS_SymbolTick:
+      if (IsNoticeForSymbol(nType, pRecord)) UpdateRealtime(key, data);
+      return;
+    case MVS_DBDataChange:
+      if (!IsNoticeForSymbol(nType, pRecord)) return;
+      ReloadChart(key, freq, FALSE);
+      Repaint();
+      return;
+    case MVS_TADataChange:
+      if (!pRecord ||
+          KlReadAt<int16_t>(pRecord, kKlTADataFreqAt) != m_pTAObj->GetHistFrequency(key, freq))
+        return;
+      ReloadChart(key, freq, FALSE);
+      Repaint();
+      return;
+    case MVS_HistDataChange: {
+      if (!pRecord ||
+          KlReadAt<int16_t>(pRecord, kKlHistFieldTypeAt) != m_pTAObj->GetHistFrequency(key, freq))
+        return;
+      const BOOL atLast = IsCursorAtLastBar();
+      ReloadChart(key, freq, FALSE);
+      if (GetPageSplitInfo()) {
+        NotifyPane(1);
+        return;
+      }
+      Invalidate(TRUE);
+      UpdateWindow();
+      if (IsToolActiveHere() && atLast) CursorToLastBar(key);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void CTickKWnd::UpdateRealtime(CStockKey* pKey, CTickModeData* pData) {
+  const int freq = GetFrequency(pKey, pData);
+  const int added = m_pTAObj->UpdateRealtimeBars(pKey);
+  const int n = m_pTAObj->GetBarCount();
+  if (n > m_nCapacity) {
+    if (KlFU::IsTick(freq) || KlFU::IsMin(freq)) {
+      if (added < 1) {
+        m_nFirstVisible += added;
+        m_nLastVisible += added;
+      } else {
+        m_nBlankSlots -= added;
+        if (m_nBlankSlots < 0)
+          m_nBlankSlots =
+              KlFU::IsTick(freq) ? m_nCapacity / 30 : (m_nCapacity < 3 ? m_nCapacity - 1 : 2);
+        if (n >= m_nLastVisible) {
+          m_nLastVisible = n + m_nBlankSlots - 1;
+          m_nFirstVisible = n + m_nBlankSlots - m_nCapacity;
+        }
+      }
+    } else {
+      m_nFirstVisible += added;
+      m_nLastVisible += added;
+    }
+  }
+  const tickkline::DataRangeArgs args = tickkline::CalcDataRangeArgs(
+      m_nCapacity, m_nFirstVisible, m_nLastVisible, m_pTAObj->GetMaxLookback(), n);
+  m_pTAObj->BuildBarSeries(pKey, added, m_nCapacity, args.shown, args.lookback, 0, 0);
+  int changed = 0;
+  if (CalcIndicators(m_nFirstVisible, m_nLastVisible) && RecalcScales(pKey, &changed, FALSE))
+    CalcTimeAxis(m_rcChart, FALSE);
+  if (GetPageSplitInfo()) {
+    NotifyPane(1);
+  } else if (GetSafeHwnd()) {
+    if (changed || added > 0) {
+      Invalidate(FALSE);
+    } else {
+      // Only the newest bar's column and the areas whose place moved.
+      CRect column(m_rcChart);
+      const CRect& last = m_pTAObj->GetLastBarRect();
+      if (!last.IsRectEmpty()) {
+        column.left = last.left;
+        column.right = last.right;
+      }
+      InvalidateRect(&column, FALSE);
+      for (int i = 0; i < kAreaCount; ++i) {
+        const CRect now = m_pTAObj->GetSubChartRect(this, i);
+        CRect both;
+        both.UnionRect(&m_rcPrevAreas[i], &now);
+        m_rcPrevAreas[i] = now;
+        if (!both.IsRectEmpty()) InvalidateRect(&both, FALSE);
+      }
+      UpdateWindow();
+    }
+  }
+  if (IsToolActiveHere() && IsCursorAtLastBar()) CursorToLastBar(pKey);
+}
+
+// ---- The tool cursor ----
+
+BOOL CTickKWnd::IsToolActiveHere() const {
+  CToolMgr* mgr = GetToolMgr();
+  return mgr && mgr->IsToolActive() && mgr->GetActivePane() == this ? TRUE : FALSE;
+}
+
+void CTickKWnd::CursorToLastBar(CStockKey* pKey) {
+  int32_t value = 0;
+  int32_t date = 0;
+  int32_t time = 0;
+  if (!m_pTAObj || !m_pTAObj->GetEdgeBarTime(pKey, &value, &date, &time, true)) return;
+  MoveToolCursor(1, 0, value, date, time);
+  ShowToolCursor(1, 1);
+}
+
+// ---- Child protocol ----
+
+void CTickKWnd::OnSymbolChanged() {
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (!key || !data) return;
+  CToolMgr* mgr = GetToolMgr();
+  const BOOL active = IsToolActiveHere();
+  if (active) CancelToolDrag();
+  ReloadChart(key, GetFrequency(key, data), TRUE);
+  if (active) ActivateTool();
+  Invalidate(TRUE);
+  if (mgr && active) CursorToLastBar(key);
+  SetCursorAtLastBar(TRUE);
+}
+
+void CTickKWnd::OnDataReload() {
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (key && data) {
+    const BOOL active = IsToolActiveHere();
+    if (active) {
+      CancelToolDrag();
+      ActivateTool();
+      SetCursorAtLastBar(TRUE);
+    }
+    if (ReloadChart(key, GetFrequency(key, data), FALSE) && active) CursorToLastBar(key);
+  }
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CTickKWnd::OnActivate(BOOL bShown) {
+  if (!bShown) return;
+  CStockKey* key = GetStockKey();
+  if (key && ReloadChart(key, GetFrequency(key, GetModeData()), FALSE)) Repaint();
+}
+
+void CTickKWnd::OnFontChanged() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  CalcLayout(client);
+  MoveButton();
+  CStockKey* key = GetStockKey();
+  if (key) ReloadChart(key, GetFrequency(key, GetModeData()), FALSE);
+  Invalidate(TRUE);
+}
+
+BOOL CTickKWnd::IsMouseOver() {
+  if (!GetSafeHwnd()) return FALSE;
+  CPoint pt;
+  ::GetCursorPos(&pt);
+  CRect rc;
+  GetWindowRect(&rc);
+  return rc.PtInRect(pt);
+}
+
+void CTickKWnd::OnSelect(BOOL bSelect) {
+  CStockKey* key = GetStockKey();
+  if (!bSelect || !GetModeData()) return;
+  CancelToolDrag();
+  if (SelectToolArea() != 0 || !key) return;
+  int32_t value = 0;
+  int32_t date = 0;
+  int32_t time = 0;
+  if (!m_pTAObj || !m_pTAObj->GetEdgeBarTime(key, &value, &date, &time, true)) return;
+  ActivateTool();
+  MoveToolCursor(1, 0, value, date, time);
+  ShowToolCursor(1, 1);
+  SetCursorAtLastBar(TRUE);
+}
+
+// ---- Window messages ----
+
+void CTickKWnd::OnSize(UINT nType, int cx, int cy) {
+  CTickChildWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx == 0 || cy == 0) return;
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (!key || !data) return;
+  CRect client;
+  GetClientRect(&client);
+  CalcLayout(client);
+  if (cx != m_nLastWidth) {
+    ReloadChart(key, GetFrequency(key, data), FALSE);
+    Repaint();
+  } else {
+    int changed = 0;
+    if (!RecalcScales(key, &changed, FALSE)) return;
+  }
+  MoveButton();
+  m_nLastWidth = cx;
+  m_nLastHeight = cy;
+  Invalidate(TRUE);
+}
+
+void CTickKWnd::OnLButtonDown(UINT nFlags, CPoint point) {
+  CToolMgr* mgr = GetToolMgr();
+  ITickPaneHost* host = FindPaneHost();
+  if (mgr && host) {
+    CWnd* previous = host->GetToolChild();
+    if (previous && previous != this && mgr->IsToolActiveOn(previous)) {
+      previous->Invalidate(FALSE);
+      previous->UpdateWindow();
+    }
+    host->SetActiveToolChild(this);
+  }
+  CToolPaneBase::OnLButtonDown(nFlags, point);
+}
+
+void CTickKWnd::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  if (!IsChartAllowed()) return;
+  if (m_rcChart.PtInRect(point))
+    if (auto* pane = DYNAMIC_DOWNCAST(CPaneWnd, GetParentPane())) {
+      CToggleInspectorCommand command;
+      command.Execute(pane);
+    }
+  CWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CTickKWnd::OnMouseMove(UINT nFlags, CPoint point) {
+  if (!IsChartAllowed()) return;
+  CTickChildWnd::OnMouseMove(nFlags, point);
+  ITickPaneHost* host = FindPaneHost();
+  if (host && host->GetToolChild() == this) CToolPaneBase::OnMouseMove(nFlags, point);
+}
+
+BOOL CTickKWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+  if (IsMouseOver()) {
+    ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    CWnd::OnSetCursor(pWnd, nHitTest, message);
+    return TRUE;
+  }
+  return CTickChildWnd::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void CTickKWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
+  CTickChildWnd::OnShowWindow(bShow, nStatus);
+  if (ITickPaneHost* host = FindPaneHost()) host->OnToolChildShown(this, bShow);
+  if (!bShow)
+    for (CToolYValueWnd* popup : {&m_wndPrice, &m_wndTime})
+      if (popup->GetSafeHwnd() && popup->IsWindowVisible()) popup->ShowWindow(SW_HIDE);
+}
+
+BOOL CTickKWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  if (id == kFreqButtonId) {
+    OnFrequencyButton();
+    return TRUE;
+  }
+  if (id >= tickkline::kFirstFreqCommand && id <= tickkline::kLastFreqCommand) {
+    OnFrequencyCommand(id);
+    return TRUE;
+  }
+  return CTickChildWnd::OnCommand(wParam, lParam);
+}
+
+BOOL CTickKWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
+  if (nCode == CN_UPDATE_COMMAND_UI && pExtra && nID >= tickkline::kFirstFreqCommand &&
+      nID <= tickkline::kLastFreqCommand) {
+    OnUpdateFrequencyCommand(static_cast<CCmdUI*>(pExtra));
+    return TRUE;
+  }
+  return CTickChildWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---- The frequency button and menu ----
+
+CMenu* CTickKWnd::BuildFrequencyMenu(CMenu& menu) {
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (!key || !data || !menu.LoadMenu(kFreqMenuId)) return nullptr;
+  CMenu* chart = menu.GetSubMenu(0);
+  CMenu* popup = chart ? chart->GetSubMenu(0) : nullptr;
+  if (!popup) return nullptr;
+  if (!key->IsAdjustDataAvailable())
+    for (UINT id : tickkline::kAdjustedFreqCommands) popup->DeleteMenu(id, MF_BYCOMMAND);
+  popup->DeleteMenu(tickkline::kTickFreqCommand, MF_BYCOMMAND);
+  if (const UINT current = tickkline::CommandOfFreq(GetFrequency(key, data)))
+    popup->CheckMenuItem(current, MF_BYCOMMAND | MF_CHECKED);
+  return popup;
+}
+
+void CTickKWnd::OnFrequencyButton() {
+  CMenu menu;
+  CMenu* popup = BuildFrequencyMenu(menu);
+  if (!popup) return;
+  CPoint at(m_rcButton.left, m_rcButton.top);
+  ClientToScreen(&at);
+  // The chosen frequency comes back as a command to this window.
+  CXTPCommandBars::TrackPopupMenu(popup, 2, at.x, at.y, this);
+  menu.DestroyMenu();
+  if (CWnd* pane = GetParentPane(); pane && pane->GetSafeHwnd()) pane->SetFocus();
+}
+
+void CTickKWnd::OnFrequencyCommand(UINT nId) {
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (!key || !data || !m_pTAObj) return;
+  const int freq = tickkline::FreqOfCommand(nId);
+  if (freq < 0 || freq == GetFrequency(key, data)) return;
+  const BOOL active = IsToolActiveHere();
+  data->SetFreqType(freq);
+  PrepareSettings(key, data);
+  m_pTAObj->UpdateTickForFreq(key, freq, 0, 0);
+  ReloadChart(key, GetFrequency(key, data), TRUE);
+  if (active) {
+    ActivateTool();
+    CursorToLastBar(key);
+    SetCursorAtLastBar(TRUE);
+  }
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CTickKWnd::OnUpdateFrequencyCommand(CCmdUI* pCmdUI) {
+  CStockKey* key = GetStockKey();
+  CTickModeData* data = GetModeData();
+  if (!pCmdUI || !key || !data) return;
+  const int freq = tickkline::FreqOfCommand(pCmdUI->m_nID);
+  pCmdUI->Enable(KlFU::IsAdjustDWM(freq) ? key->IsAdjustDataAvailable() : TRUE);
+  pCmdUI->SetCheck(freq == GetFrequency(key, data) ? 1 : 0);
+}
+
+// ---- The tool protocol ----
+
+BOOL CTickKWnd::GetAreaRect(RECT* pRect, int nArea) {
+  if (!pRect) return FALSE;
+  if (nArea == -1) {
+    if (GetSafeHwnd()) {
+      CRect client;
+      GetClientRect(&client);
+      CalcLayout(client);
+    }
+    *pRect = m_rcChart;
+    return TRUE;
+  }
+  if (nArea < 0 || nArea >= kAreaCount) return FALSE;
+  *pRect = m_rcAreas[nArea];
+  return TRUE;
+}
+
+BOOL CTickKWnd::GetAreaKey(int nArea, std::string* pKey) const {
+  if (!pKey || !GetModeData()) return FALSE;
+  *pKey = tickkline::AreaName(nArea);
+  return TRUE;
+}
+
+int CTickKWnd::FindAreaByKey(const char* pKey, bool /*bFlag*/) const {
+  return tickkline::AreaOfName(pKey ? pKey : "");
+}
+
+void CTickKWnd::NormalizeAreaKey(std::string* pKey) const {
+  if (pKey) tickkline::TrimAreaName(*pKey);
+}
+
+int CTickKWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool /*bVerticalOnly*/) {
+  if (!pPoint) return -1;
+  int area = -1;
+  for (int i = 0; i < kAreaCount && area < 0; ++i) {
+    CRect rc(m_rcAreas[i]);
+    rc.right += 1;
+    rc.bottom += 1;
+    if (rc.PtInRect(*pPoint)) area = i;
+  }
+  if (area < 0) return -1;
+  if (m_rcAreas[0].IsRectEmpty()) --area;
+  if (pInfo && !GetAreaInfo(area, pInfo)) return -1;
+  return area;
+}
+
+BOOL CTickKWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
+  if (nArea < 0 || nArea >= kAreaCount || m_rcAreas[nArea].IsRectEmpty() || !m_pTAObj) return FALSE;
+  if (pInfo) {
+    pInfo->rcArea = m_rcAreas[nArea];
+    RECT range{};
+    pInfo->rcPlot = m_pTAObj->GetVisibleBarXRange(m_rcAreas[nArea], m_nLeftOffset, &range)
+                        ? CRect(range)
+                        : CRect();
+    pInfo->nFreqCode = GetFrequency(GetStockKey(), GetModeData());
+  }
+  return TRUE;
+}
+
+BOOL CTickKWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {
+  CStockKey* key = GetStockKey();
+  AreaInfo info;
+  if (!key || !pPoint || !pAnchor || !GetAreaInfo(nArea, &info)) return FALSE;
+  bool beyond = false;
+  return m_pTAObj->GetCursorBarInfo(key, nArea, info.rcArea, m_nLeftOffset, false, *pPoint, pAnchor,
+                                    &beyond)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CTickKWnd::FormatAreaValue(int nArea, double dValue, std::string* pText) {
+  CStockKey* key = GetStockKey();
+  return key && m_pTAObj && m_pTAObj->FormatAreaValue(key, nArea, dValue, pText) ? TRUE : FALSE;
+}
+
+BOOL CTickKWnd::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                              int* pFlag) {
+  if (pFlag) *pFlag = 0;
+  if (!pPoint || !pAnchor || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
+  return m_pTAObj->AnchorToPoint(nArea, m_rcAreas[nArea], m_nLeftOffset, pPoint, *pAnchor, bClamp,
+                                 nullptr, false)
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CTickKWnd::FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue,
+                           ToolAnchor* pAnchor, int* pInRange) {
+  CStockKey* key = GetStockKey();
+  if (pInRange) *pInRange = 0;
+  if (!pAnchor || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
+  if (nFreq != GetFrequency(key, GetModeData())) return FALSE;
+  bool visible = false;
+  if (!m_pTAObj->FindBarByTime(key, true, nDate, nTime, dValue, pAnchor, &visible)) return FALSE;
+  if (pInRange) *pInRange = visible ? 1 : 0;
+  return TRUE;
+}
+
+BOOL CTickKWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                           int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) {
+  CStockKey* key = GetStockKey();
+  if (!pFrom || !pTo || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
+  bool atNewest = false;
+  int state = 2;
+  bool atBottom = false;
+  bool atTop = false;
+  const bool moved =
+      m_pTAObj->MoveAnchor(key, nArea, kAreaCount, m_rcAreas[nArea], *pFrom, pTo, dx, dy, false,
+                           &atNewest, &state, pNewArea, &atBottom, &atTop);
+  SetCursorAtLastBar(atNewest ? TRUE : FALSE);
+  if (pLeftAtTop) *pLeftAtTop = atTop;
+  if (pLeftAtBottom) *pLeftAtBottom = atBottom;
+  return moved ? TRUE : FALSE;
+}
+
+BOOL CTickKWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
+  CStockKey* key = GetStockKey();
+  return key && pAnchor && m_pTAObj && m_pTAObj->IsAnchorVisible(key, *pAnchor) ? TRUE : FALSE;
+}
+
+void CTickKWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, std::string* pText) {
+  if (!pText) return;
+  pText->clear();
+  CStockKey* key = GetStockKey();
+  if (key && pAnchor && m_pTAObj) m_pTAObj->GetBarTipText(key, 0, *pAnchor, pText);
+}
+
+BOOL CTickKWnd::CanUseTool(int nToolId) {
+  return IsChartAllowed() ? CTickChildWnd::CanUseTool(nToolId) : FALSE;
+}
+
+void CTickKWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                               bool bShow) {
+  if (!m_wndPrice.GetSafeHwnd()) return;
+  std::string text;
+  POINT pt{};
+  if (!bShow || !IsChartAllowed() || nArea < 0 || nArea >= kAreaCount ||
+      !FormatAreaValue(nArea, dValue, &text) ||
+      !AnchorToPoint(nArea, &pt, &anchor, true, nullptr)) {
+    if (m_wndPrice.IsWindowVisible()) m_wndPrice.ShowWindow(SW_HIDE);
+    return;
+  }
+  CColorScheme* colors = GetFrameColorTable();
+  m_wndPrice.SetColors(crColor, colors ? colors->GetColor(kKlSlotBackground) : RGB(0, 0, 0));
+  CTickModeData* data = GetModeData();
+  CFontRef* font = data ? data->GetSmallerFont(1) : nullptr;
+  std::string old;
+  m_wndPrice.GetWindowText(old);
+  if (old != text) m_wndPrice.SetWindowText(text.c_str());
+  m_wndPrice.SetFontAndFit(font ? font->GetFont() : nullptr);
+  CRect rc;
+  m_wndPrice.GetWindowRect(&rc);
+  ScreenToClient(&rc);
+  const int x = m_rcPriceScale.left;
+  const int y = pt.y - rc.Height() / 2;
+  if (!m_wndPrice.IsWindowVisible() || rc.left != x || rc.top != y || old != text) {
+    m_wndPrice.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_wndPrice.ShowWindow(SW_SHOWNA);
+    UpdateWindow();
+  }
+}

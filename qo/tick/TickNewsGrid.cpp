@@ -1,0 +1,288 @@
+#include "qo/tick/TickNewsGrid.h"
+
+#include <algorithm>
+
+#include "qo/base/AppWnd.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/marketdata/StockNewsList.h"
+#include "qo/mode/ModeData.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickNewsWnd.h"
+#include "win/Dc.h"
+
+IMPLEMENT_DYNAMIC(CTickNewsGrid, CColumnGridWnd)
+
+namespace {
+
+constexpr int kNgSlotBackground = 20;
+constexpr int kNgSlotText = 21;
+constexpr int kNgSlotTitles = 92;
+constexpr int kNgSlotSelected = 58;
+// The program's not-available text: the article popup of the news views is not built.
+constexpr UINT kNgNotAvailable = 43695;
+
+COLORREF NgColor(CColorScheme* colors, int slot) {
+  return colors ? colors->GetColor(slot) : RGB(0, 0, 0);
+}
+
+}  // namespace
+
+int CTickNewsGrid::ItemCount() const {
+  CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
+  return list ? list->GetCount() : 0;
+}
+
+int CTickNewsGrid::VisibleRows() const { return std::max(GetVisibleRowCount(), 1); }
+
+void CTickNewsGrid::ClampTop() {
+  m_nTop = std::clamp(m_nTop, 0, std::max(ItemCount() - VisibleRows(), 0));
+}
+
+void CTickNewsGrid::ShowSelection() {
+  if (m_nSelected < 0) return;
+  const int visible = VisibleRows();
+  if (m_nSelected < m_nTop) m_nTop = m_nSelected;
+  if (m_nSelected >= m_nTop + visible) m_nTop = m_nSelected - visible + 1;
+  ClampTop();
+}
+
+void CTickNewsGrid::Remember() {
+  CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
+  m_bTopKept = list && list->GetItem(m_nTop, &m_topItem);
+  m_bSelectedKept = list && m_nSelected >= 0 && list->GetItem(m_nSelected, &m_selectedItem);
+}
+
+BOOL CTickNewsGrid::DoCommand(int nCode, int nPos) {
+  const int count = ItemCount();
+  const int visible = VisibleRows();
+  const int oldTop = m_nTop;
+  const int oldSelected = m_nSelected;
+  auto select = [&](int row) {
+    if (count == 0) return;
+    m_nSelected = std::clamp(row, 0, count - 1);
+    ShowSelection();
+  };
+  switch (nCode) {
+    case kCmdUp:
+      select(m_nSelected < 0 ? 0 : m_nSelected - 1);
+      break;
+    case kCmdDown:
+      select(m_nSelected + 1);
+      break;
+    case kCmdPageUp:
+      select(m_nSelected - visible);
+      break;
+    case kCmdPageDown:
+      select(std::max(m_nSelected, 0) + visible);
+      break;
+    case kCmdScrollPageUp:
+      m_nTop -= visible;
+      break;
+    case kCmdScrollPageDown:
+      m_nTop += visible;
+      break;
+    case kCmdScrollLineUp:
+      --m_nTop;
+      break;
+    case kCmdScrollLineDown:
+      ++m_nTop;
+      break;
+    case kCmdScrollTo:
+      m_nTop = nPos;
+      break;
+    case kCmdHome:
+      m_nTop = 0;
+      select(0);
+      break;
+    case kCmdEnd:
+      select(count - 1);
+      break;
+    case kCmdOpen:
+      if (m_nSelected >= 0 && m_nSelected < count) OpenItem(m_nSelected);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+  ClampTop();
+  Remember();
+  if ((oldTop != m_nTop || oldSelected != m_nSelected) && GetSafeHwnd()) Invalidate(FALSE);
+  return TRUE;
+}
+
+void CTickNewsGrid::OpenItem(int nIndex) {
+  CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
+  NewsItemRecord item;
+  if (!list || !list->GetItem(nIndex, &item)) return;
+  // A stock news article is asked of the engine as the news windows ask it; the popup that
+  // would show it is not part of the program yet, which the user is told.
+  if (newsitem::Kind(item) == newsitem::kKindStockNews)
+    if (CStockNewsList* stock = m_pOwner->GetStockNewsList())
+      stock->GetDetail(newsitem::SourceIndex(item), 0, 0);
+  ShowMessageBoxId(this, kNgNotAvailable, MB_OK | MB_ICONINFORMATION);
+}
+
+void CTickNewsGrid::SetColumnWidths(const std::vector<UINT>& widths) {
+  // Set directly: the grid's 10-pixel minimum would widen the marker column.
+  for (int i = 0; i < GetColumnCount() && i < static_cast<int>(widths.size()); ++i)
+    ColumnAt(i).width = static_cast<int>(widths[static_cast<size_t>(i)]);
+  RecalcLayout();
+}
+
+int CTickNewsGrid::RestorePositions() {
+  CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
+  if (!list) return 0;
+  int found = 0;
+  if (m_bTopKept) {
+    const int top = list->FindItem(m_topItem);
+    m_nTop = top >= 0 ? top : 0;
+    if (top >= 0) ++found;
+  } else {
+    m_nTop = 0;
+  }
+  if (m_bSelectedKept) {
+    m_nSelected = list->FindItem(m_selectedItem);
+    if (m_nSelected >= 0) ++found;
+  } else {
+    m_nSelected = -1;
+  }
+  ClampTop();
+  Remember();
+  return found;
+}
+
+int CTickNewsGrid::MeasureRowHeight() {
+  CFontRef* font = TextFont();
+  if (!font) return GetRowHeight();
+  CClientDC dc(GetSafeHwnd() ? this : nullptr);
+  CSize size;
+  font->GetTextExtent(size, &dc, "國");
+  SetRowHeightFixed(size.cy);
+  return GetRowHeight();
+}
+
+void CTickNewsGrid::ClearPositions() {
+  m_nTop = 0;
+  m_nSelected = -1;
+  m_bTopKept = m_bSelectedKept = false;
+}
+
+void CTickNewsGrid::OnFontChanged() {
+  MeasureRowHeight();
+  ResetRowCache();
+  ClampTop();
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+CFontRef* CTickNewsGrid::TextFont() const {
+  CTickModeData* data = m_pOwner ? m_pOwner->GetModeData() : nullptr;
+  return data ? data->GetFont(0) : nullptr;
+}
+
+// ---- Drawing ----
+
+void CTickNewsGrid::RecalcLayout() {
+  CRect rc;
+  if (GetSafeHwnd()) GetClientRect(&rc);
+  int x = 0;
+  for (int i = 0; i < GetColumnCount(); ++i) {
+    Column& c = ColumnAt(i);
+    const int width = i == GetColumnCount() - 1 ? std::max(rc.Width() - x, 0) : c.width;
+    c.rect = CRect(x, 0, std::min(x + width, rc.right), rc.Height());
+    c.shown = c.included;
+    c.fullyShown = c.rect.Width() >= c.width;
+    x = c.rect.right;
+  }
+}
+
+void CTickNewsGrid::DrawBackground(CDC* pDC, const CRect& rect) {
+  pDC->FillSolidRect(&rect, NgColor(m_pColorScheme, kNgSlotBackground));
+}
+
+int CTickNewsGrid::GetTextHeight() const {
+  CFontRef* font = TextFont();
+  return font ? font->GetHeight() : 12;
+}
+
+void CTickNewsGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
+  if (m_nTop + nRow == m_nSelected)
+    pDC->FillSolidRect(&rect, NgColor(m_pColorScheme, kNgSlotSelected));
+  CColumnGridWnd::DrawRow(nRow, rect, pDC);
+}
+
+void CTickNewsGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
+  CNewsItemList* list = m_pOwner ? m_pOwner->GetItemList() : nullptr;
+  const int index = m_nTop + nRow;
+  NewsItemRecord item;
+  if (!list || !list->GetItem(index, &item)) return;
+  std::string text;
+  switch (nColumn) {
+    case 0:
+      text = index == m_nSelected ? ">>" : "";
+      break;
+    case 1:
+      text = newsitem::TimeText(item);
+      break;
+    case 2:
+      text = newsitem::Title(item);
+      break;
+    default:
+      return;
+  }
+  CFontRef* font = TextFont();
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(NgColor(m_pColorScheme, kNgSlotText));
+  CRect cell(rect);
+  pDC->DrawText(text, &cell, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (old) pDC->SelectObject(old);
+}
+
+// The column titles in their own colour.
+void CTickNewsGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
+  if (nColumn < 0 || nColumn >= GetColumnCount()) return;
+  CFontRef* font = TextFont();
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  pDC->SetBkMode(TRANSPARENT);
+  pDC->SetTextColor(NgColor(m_pColorScheme, kNgSlotTitles));
+  RECT header;
+  GetHeaderRect(header);
+  CRect cell(rect.left, header.top, rect.right, header.bottom);
+  pDC->DrawText(ColumnAt(nColumn).title, &cell,
+                DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (old) pDC->SelectObject(old);
+}
+
+// ---- Mouse ----
+
+int CTickNewsGrid::RowAt(CPoint point) const {
+  int row = -1;
+  if (!HitTest(point.x, point.y, &row, nullptr, nullptr) || row < 0) return -1;
+  const int index = m_nTop + row;
+  return index < ItemCount() ? index : -1;
+}
+
+void CTickNewsGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+  CColumnGridWnd::OnLButtonDown(nFlags, point);
+  if (IsPointInHeader(point.x, point.y)) return;
+  const int index = RowAt(point);
+  if (index >= 0 && index != m_nSelected) {
+    m_nSelected = index;
+    Remember();
+    Invalidate(FALSE);
+  }
+  // The keys come through the pane, as to every tick child.
+  if (CWnd* pane = m_pOwner ? m_pOwner->GetParentPane() : nullptr)
+    if (pane->GetSafeHwnd()) pane->SetFocus();
+}
+
+void CTickNewsGrid::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  CColumnGridWnd::OnLButtonDblClk(nFlags, point);
+  const int index = RowAt(point);
+  if (index < 0) return;
+  m_nSelected = index;
+  Remember();
+  Invalidate(FALSE);
+  UpdateWindow();
+  OpenItem(index);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The grid of the tick pane's news list: three columns (selection marker, time, title) over the
+// news window's item list, a top row and a selected row kept on the same news across rebuilds,
+// the list's scroll and selection commands, and opening the selected news.
+
+#include <vector>
+
+#include "qo/quote/ColumnGridWnd.h"
+#include "qo/tick/TickNewsItemList.h"
+
+class CFontRef;
+class CTickNewsWnd;
+
+class CTickNewsGrid : public CColumnGridWnd {
+  DECLARE_DYNAMIC(CTickNewsGrid)
+
+ public:
+  // Commands of DoCommand.
+  enum {
+    kCmdUp = 1,
+    kCmdDown = 2,
+    kCmdPageUp = 3,
+    kCmdPageDown = 4,
+    kCmdScrollPageUp = 5,
+    kCmdScrollPageDown = 6,
+    kCmdScrollLineUp = 7,
+    kCmdScrollLineDown = 8,
+    kCmdScrollTo = 9,
+    kCmdHome = 11,
+    kCmdEnd = 12,
+    kCmdOpen = 13,
+  };
+
+  explicit CTickNewsGrid(CTickNewsWnd* pOwner) : m_pOwner(pOwner) {}
+
+  BOOL DoCommand(int nCode, int nPos);
+  int GetTopRow() const { return m_nTop; }
+  // The selected item's index in the list; -1 for none.
+  int GetSelectedRow() const { return m_nSelected; }
+  void SetColumnWidths(const std::vector<UINT>& widths);
+  // The remembered selected and top items found again in the (new) list; 0 when both are gone.
+  int RestorePositions();
+  int MeasureRowHeight();
+  void ResetRowCache() { m_nCachedRows = -1; }
+  void ClearPositions();
+  void OnFontChanged();
+  // Opens the item at the list index: a headline's or a stock news article.
+  virtual void OpenItem(int nIndex);
+
+  // ---- Grid ----
+  void RecalcLayout() override;
+  void DrawBackground(CDC* pDC, const CRect& rect) override;
+  int GetTextHeight() const override;
+  void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
+  void DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) override;
+  void DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) override;
+  int GetRowHeight() const override { return CColumnGridWnd::GetRowHeight() + 2; }
+
+ protected:
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+
+ private:
+  int ItemCount() const;
+  int VisibleRows() const;
+  void ClampTop();
+  void ShowSelection();
+  void Remember();
+  CFontRef* TextFont() const;
+  // The list index of the row under a client point; -1 for none.
+  int RowAt(CPoint point) const;
+
+  CTickNewsWnd* m_pOwner;  // not owned: the window that holds the grid
+  int m_nTop = 0;
+  int m_nSelected = -1;
+  int m_nCachedRows = -1;
+  bool m_bTopKept = false;
+  bool m_bSelectedKept = false;
+  NewsItemRecord m_topItem{};
+  NewsItemRecord m_selectedItem{};
+};

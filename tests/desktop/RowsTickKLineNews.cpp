@@ -1,0 +1,125 @@
+// The desktop rows of the tick pane's small K-line chart and news list: put into the pane's
+// selectable slot through the tick settings' rotation page, the chart shows the symbol's bars,
+// its frequency button's menu changes the bars shown; the news list shows the symbol's news and
+// a double click opens one.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kKnChart = MainFrame().Kind("CTickChartWnd");
+const CTarget kKnMenu = WindowOfClass("QMenu");
+const CTarget kKnSettings = Window("走勢設定");
+// The sheet's tab strip (一般, 走勢圖, 輪播 from the left): the middle of the third tab.
+const CTarget kKnSheetTabs = kKnSettings.Kind("CTabCtrl");
+constexpr int kKnRotationTabX = 116;
+constexpr int kKnRotationTabY = 10;
+// The rotation page: the kinds on offer and the chosen kinds (the buttons -> and <- between).
+constexpr int kKnOfferedKinds = 1240;
+constexpr int kKnChosenKinds = 1241;
+// K線 is the twelfth kind on offer (after 1, 2, 3, 4, 21, 5, 30, 6, 31, 7 and 22), 新聞 the
+// thirteenth.
+constexpr int kKnKLineRow = 11;
+constexpr int kKnNewsRow = 12;
+// The general page's layout pictures: the first (the slot's child alone) and the fourth (the
+// default page's).
+constexpr int kKnFirstLayout = 1103;
+constexpr int kKnFourthLayout = 1106;
+
+const CTarget kKnKWnd = MainFrame().Kind("CTickKWnd");
+const CTarget kKnFreqButton = MainFrame().Kind("CQOIconButton").Id(8998);
+// The chart without its price-scale column, and the time axis along its bottom (slot 74).
+const CSpot kKnBars = Spot(kKnKWnd, 0, 0, -60, -20);
+const CSpot kKnTimeAxis = Spot(kKnKWnd, 0, -20, -1, -1);
+const CColour kKnAxisText{0x00E0E0, 24};
+
+const CTarget kKnNewsWnd = MainFrame().Kind("CTickNewsWnd");
+const CTarget kKnNewsGrid = MainFrame().Kind("CTickNewsGrid");
+// The column titles (slot 92) and the rows' time and title texts (slot 21).
+const CSpot kKnNewsHeader = Spot(kKnNewsGrid, 0, 0, -1, 18);
+const CSpot kKnNewsRows = Spot(kKnNewsGrid, 0, 18, -1, -1);
+const CColour kKnNewsTitles{0x00E0E0, 8};
+const CColour kKnNewsText{0xC0C0C0, 8};
+
+// The tick settings from the pane's menu over one of its children, a layout picture on the
+// general page, then the rotation page.
+std::vector<CStep> KnOpenRotationPage(const CTarget& child, int layoutId) {
+  return {ClickAt(child, 120, 60, 3),
+          WaitWindow(kKnMenu),
+          Press("s"),
+          ExpectGone(kKnMenu),
+          WaitWindow(kKnSettings),
+          ExpectUsable(kKnSettings.Text("確定")),
+          Click(kKnSettings.Id(layoutId)),
+          ClickAt(kKnSheetTabs, kKnRotationTabX, kKnRotationTabY),
+          ExpectUsable(kKnSettings.Id(kKnOfferedKinds))};
+}
+
+// The kind alone in the pane (the first layout).
+std::vector<CStep> KnChooseKind(int row) {
+  std::vector<CStep> steps = KnOpenRotationPage(kKnChart, kKnFirstLayout);
+  steps.push_back(Click(kKnSettings.Id(kKnOfferedKinds)));
+  steps.push_back(Press("Home"));
+  for (int i = 0; i < row; ++i) steps.push_back(Press("Down"));
+  steps.push_back(Click(kKnSettings.Text("->")));
+  steps.push_back(Click(kKnSettings.Text("確定")));
+  steps.push_back(ExpectGone(kKnSettings));
+  return steps;
+}
+
+// The default layout without the kind.
+std::vector<CStep> KnTakeKindAway(const CTarget& child) {
+  std::vector<CStep> steps = KnOpenRotationPage(child, kKnFourthLayout);
+  // The chosen list's first (only) row.
+  steps.push_back(ClickAt(kKnSettings.Id(kKnChosenKinds), 40, 8));
+  steps.push_back(Click(kKnSettings.Text("<-")));
+  steps.push_back(Click(kKnSettings.Text("確定")));
+  steps.push_back(ExpectGone(kKnSettings));
+  return steps;
+}
+
+}  // namespace
+
+void AddTickKLineNewsRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "TickPaneShowsTheSmallKLineChart";
+    r.sight =
+        "with the first layout on the tick settings' general page and K線 chosen on their "
+        "rotation page the tick pane shows the small K-line chart alone: the symbol's daily bars "
+        "with their averages, the volume sub-chart and the dates along the bottom; a click on "
+        "the frequency button at its top-left opens the frequency menu, and a click on its first "
+        "item (1分) puts the minute bars in place of the daily ones; the fourth layout without "
+        "the kind brings the page back";
+    r.steps = Steps({FirstPage(),
+                     KnChooseKind(kKnKLineRow),
+                     {WaitWindow(kKnKWnd), ExpectHolds(kKnTimeAxis, kKnAxisText, 20),
+                      ExpectUsable(kKnFreqButton), Picture("daily"), Click(kKnFreqButton),
+                      WaitWindow(kKnMenu), ClickAt(kKnMenu, 40, 12), ExpectGone(kKnMenu),
+                      ExpectChanges(kKnBars, "daily", "minute bars")},
+                     KnTakeKindAway(kKnKWnd),
+                     {ExpectGone(kKnKWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "TickPaneShowsTheNewsListAndOpensANews";
+    r.sight =
+        "with the first layout and 新聞 chosen in the tick settings the tick pane shows the "
+        "symbol's news of the last month under the column titles 時間 and 標題; a double click "
+        "on a row opens it, which says 此功能尚未提供。 (the article popup is not built) until "
+        "Enter closes the message; the fourth layout without the kind brings the page back";
+    r.steps = Steps({FirstPage(),
+                     KnChooseKind(kKnNewsRow),
+                     {WaitWindow(kKnNewsWnd), ExpectHolds(kKnNewsHeader, kKnNewsTitles, 20),
+                      ExpectHolds(kKnNewsRows, kKnNewsText, 40), Picture("news"),
+                      DoubleClick(kKnNewsGrid), WaitWindow(kProgramMessage),
+                      ExpectText(kProgramMessage.Text("此功能尚未提供。"), "此功能尚未提供。"),
+                      Press("Return"), ExpectGone(kProgramMessage)},
+                     KnTakeKindAway(kKnNewsGrid),
+                     {ExpectGone(kKnNewsWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+    rows.push_back(r);
+  }
+}

@@ -1,0 +1,289 @@
+// The tick pane's news list: the 31-day window split between the providers' headlines and the
+// engine's stock news, the merged rows (an unreadable record left out with a log line), and the
+// grid's keys, rebuilds and opening.
+#include "qo/tick/TickNewsWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TickTestPane.h"
+#include "feed/Fields.h"
+#include "qo/base/AppLog.h"
+#include "qo/marketdata/StockNewsList.h"
+#include "qo/news/NewsHeadlineList.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "support/TestEnv.h"
+#include "support/TestMainFrameHost.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "win/RuntimeClass.h"
+
+namespace {
+
+using tick_test::TickWindowTest;
+
+// A stock news list filled by the test.
+class CFedStockNewsList : public CStockNewsList {
+ public:
+  void Add(const char* date, const char* time, const char* title, int16_t number = 1) {
+    StockNewsRecord r{};
+    std::strncpy(r.data, "2330.TW", 19);
+    std::strncpy(r.data + 20, "01", 4);
+    std::strncpy(r.data + 25, date, 8);
+    std::strncpy(r.data + 34, time, 7);
+    std::memcpy(r.data + 42, &number, sizeof number);
+    std::strncpy(r.data + 44, title, 81);
+    AppendItem(&r);
+  }
+};
+
+// The news window with the hub's news services answered by the test.
+class CFedNewsWnd : public CTickNewsWnd {
+ public:
+  std::string m_earliest;  // empty: the providers hold no dates
+  std::string m_latest;
+  int m_nStockItems = 0;
+  struct Query {
+    std::string symbol, date;
+    int days;
+  };
+  std::vector<Query> m_queries;
+  int m_nOpened = -1;
+
+ protected:
+  BOOL GetEarliestNewsDate(std::string* pOut) override {
+    *pOut = m_earliest;
+    return !m_earliest.empty();
+  }
+  BOOL GetLatestNewsDate(std::string* pOut) override {
+    *pOut = m_latest;
+    return !m_latest.empty();
+  }
+  BOOL FillNewsDirectory(CNewsCatalog*) override { return FALSE; }
+  BOOL CreateStockNewsList(const std::string& symbol, const std::string& date, int nDays,
+                           CStockNewsList** ppOut) override {
+    m_queries.push_back({symbol, date, nDays});
+    auto* list = new CFedStockNewsList;
+    // Newest first, as the engine lists them: one more item comes at the top.
+    for (int i = m_nStockItems - 1; i >= 0; --i) {
+      char title[32];
+      std::snprintf(title, sizeof title, "news %d", i);
+      list->Add("20270104", "093000", title, static_cast<int16_t>(i + 1));
+    }
+    *ppOut = list;
+    return TRUE;
+  }
+};
+
+// Local noon of a yyyymmdd day, as the quote's date field holds it.
+int32_t NoonOf(int ymd) {
+  struct tm t {};
+  t.tm_year = ymd / 10000 - 1900;
+  t.tm_mon = ymd / 100 % 100 - 1;
+  t.tm_mday = ymd % 100;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  return static_cast<int32_t>(std::mktime(&t));
+}
+
+class TickNewsWndTest : public TickWindowTest {
+ protected:
+  void SetUp() override {
+    TickWindowTest::SetUp();
+    // Grids count their rows only inside a main frame: the pane becomes one's child.
+    m_frame = new CTestMainFrameHost;
+    ASSERT_TRUE(m_frame->Create(nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 500, 400)));
+    m_pane.DestroyWindow();
+    ASSERT_TRUE(m_pane.CreateEx(0, nullptr, "tick pane", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                CRect(0, 0, 400, 300), m_frame, 0));
+  }
+  void TearDown() override {
+    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
+    m_wnd.reset();
+    TickWindowTest::TearDown();
+    if (m_frame && m_frame->GetSafeHwnd()) m_frame->DestroyWindow();
+  }
+  CStockKey* Key() { return m_pane.m_pKey.get(); }
+  void SetQuoteDay(int ymd) {
+    Key()->SetQuoteValid(true);
+    Key()->SetField(FIELD_QUOTE_DATE, NoonOf(ymd));
+  }
+  void Create(int cx = 300, int cy = 200) {
+    m_wnd->SetParentPane(&m_pane);
+    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+  }
+
+  std::unique_ptr<CFedNewsWnd> m_wnd = std::make_unique<CFedNewsWnd>();
+  CTestMainFrameHost* m_frame = nullptr;  // deletes itself with its window
+};
+
+TEST_F(TickNewsWndTest, IsTheTickPanesKindNine) {
+  CRuntimeClass* rc = CRuntimeClass::FromName("CTickNewsWnd");
+  ASSERT_NE(rc, nullptr);
+  EXPECT_TRUE(rc->IsDerivedFrom(RUNTIME_CLASS(CTickChildWnd)));
+}
+
+TEST_F(TickNewsWndTest, DayArithmeticAcrossMonthsAndYears) {
+  EXPECT_EQ(CTickNewsWnd::PrevDayText("20270301"), "20270228");
+  EXPECT_EQ(CTickNewsWnd::PrevDayText("20280301"), "20280229");
+  EXPECT_EQ(CTickNewsWnd::PrevDayText("20270101"), "20261231");
+  EXPECT_EQ(CTickNewsWnd::PrevDayText("0"), "");
+  EXPECT_EQ(CTickNewsWnd::DaysBetween("20261231", "20270131"), 31);
+  EXPECT_EQ(CTickNewsWnd::StepBackDays("20270131", 30), "20270101");
+}
+
+TEST_F(TickNewsWndTest, TheThirtyOneDaysSplitBetweenHeadlinesAndStockNews) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  struct Case {
+    const char* name;
+    int quoteDay;  // 0: no valid quote; below 0: no date field, the trading day -quoteDay
+    const char* latest;
+    const char* earliest;
+    const char* reference;
+    const char* stockDate;  // empty: no stock news asked
+    int stockDays;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"providers reach back 10 days", 20270131, "", "20270121", "20270131", "20270120", 20,
+       "20270121", "20270131"},
+      {"providers reach back 40 days", 20270131, "", "20261222", "20270131", "", 0, "20270101",
+       "20270131"},
+      {"providers reach back exactly 31 days", 20270131, "", "20261231", "20270131", "", 0,
+       "20261231", "20270131"},
+      {"providers hold no dates: the engine gives the 30 days before", 20270301, "", "", "20270301",
+       "20270228", 30, "20270301", "20270301"},
+      {"the newest provider date is later than the quote's", 20270301, "20270302", "20270302",
+       "20270302", "20270301", 30, "20270302", "20270302"},
+      {"without a valid quote the newest provider date", 0, "20270110", "20270105", "20270110",
+       "20270104", 25, "20270105", "20270110"},
+      {"a key without the quote date field: its trading day", -20270104, "", "", "20270104",
+       "20270103", 30, "20270104", "20270104"},
+  };
+  for (const Case& c : cases) {
+    if (c.quoteDay > 0) {
+      SetQuoteDay(c.quoteDay);
+    } else if (c.quoteDay < 0) {
+      // A key that keeps no quote date field: its trading day.
+      Key()->SetQuoteValid(true);
+      Key()->SetField(FIELD_QUOTE_DATE, FIELD_NO_VALUE);
+      Key()->SetTradingDate(-c.quoteDay);
+    } else {
+      Key()->SetQuoteValid(false);
+    }
+    m_wnd->m_latest = c.latest;
+    m_wnd->m_earliest = c.earliest;
+    m_wnd->m_queries.clear();
+    m_wnd->OnSymbolChanged();
+    EXPECT_EQ(m_wnd->GetReferenceDate(), c.reference) << c.name;
+    EXPECT_EQ(m_wnd->GetStockNewsStartDate(), c.stockDate) << c.name;
+    EXPECT_EQ(m_wnd->GetStockNewsDayCount(), c.stockDays) << c.name;
+    EXPECT_EQ(m_wnd->GetHeadlineFromDate(), c.from) << c.name;
+    EXPECT_EQ(m_wnd->GetHeadlineToDate(), c.to) << c.name;
+    if (c.stockDays > 0) {
+      ASSERT_EQ(m_wnd->m_queries.size(), 1u) << c.name;
+      EXPECT_EQ(m_wnd->m_queries[0].symbol, "2330.TW");
+      EXPECT_EQ(m_wnd->m_queries[0].date, c.stockDate);
+      EXPECT_EQ(m_wnd->m_queries[0].days, c.stockDays);
+    } else {
+      EXPECT_TRUE(m_wnd->m_queries.empty()) << c.name;
+    }
+  }
+}
+
+TEST(TickNewsItemListTest, AnUnreadableRecordIsLeftOutWithALogLine) {
+  const std::filesystem::path dir = QoTestScratch() / "TickNewsItems";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(QoLog().Open(dir.string().c_str(), "Qo", "QO", FALSE, TRUE));
+  CFedStockNewsList stock;
+  stock.Add("20270104", "093000", "first");
+  stock.Add("2027010", "093000", "short date");
+  stock.Add("20270105", "99xx00", "bad time");
+  stock.Add("20270105", "140500", "last");
+  CNewsItemList items;
+  ASSERT_TRUE(items.AddStockNews(&stock));
+  QoLog().Close();
+  ASSERT_EQ(items.GetCount(), 2);
+  NewsItemRecord item;
+  ASSERT_TRUE(items.GetItem(0, &item));
+  EXPECT_EQ(newsitem::Title(item), "first");
+  EXPECT_EQ(newsitem::TimeText(item), "01/04 09:30");
+  EXPECT_EQ(newsitem::Kind(item), newsitem::kKindStockNews);
+  ASSERT_TRUE(items.GetItem(1, &item));
+  EXPECT_EQ(newsitem::Title(item), "last");
+  // The source index still names the record in the stock news list.
+  EXPECT_EQ(newsitem::SourceIndex(item), 3);
+  EXPECT_EQ(items.FindItem(item), 1);
+
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path());
+    log += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_NE(log.find("stock news 1 of [2330.TW] skipped"), std::string::npos) << log;
+  EXPECT_NE(log.find("stock news 2 of [2330.TW] skipped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("stock news 0 of"), std::string::npos);
+}
+
+TEST_F(TickNewsWndTest, KeysMoveTheSelectionAndEnterOpensIt) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 40;
+  ASSERT_NO_FATAL_FAILURE(Create(300, 120));
+  m_wnd->OnActivate(TRUE);
+  CTickNewsGrid& grid = m_wnd->GetGrid();
+  ASSERT_EQ(m_wnd->GetItemList()->GetCount(), 40);
+  // A fresh list starts at its first row, selected; more rows than fit show the bar.
+  EXPECT_EQ(grid.GetTopRow(), 0);
+  EXPECT_EQ(grid.GetSelectedRow(), 0);
+  EXPECT_TRUE(m_wnd->GetScrollBar()->IsWindowVisible());
+  const int visible = grid.GetVisibleRowCount();
+  ASSERT_GT(visible, 1);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), 1);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_END, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), 39);
+  EXPECT_EQ(grid.GetTopRow(), 40 - visible);
+  EXPECT_EQ(m_wnd->GetScrollBar()->GetScrollPos(), 40 - visible);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+  EXPECT_EQ(grid.GetSelectedRow(), 0);
+  EXPECT_EQ(grid.GetTopRow(), 0);
+  m_wnd->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(grid.GetTopRow(), visible);
+  EXPECT_EQ(grid.GetSelectedRow(), 0);
+
+  // Enter opens the selected news: the article popup is not built, so the user is told.
+  win::CModalScript script;
+  script.Push(IDOK);
+  m_wnd->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_EQ(script.Requests().size(), 1u);
+  EXPECT_EQ(script.Requests()[0].kind, win::ModalKind::MessageBox);
+  EXPECT_NE(script.Requests()[0].text.find(win::LoadStringText(43695)), std::string::npos);
+}
+
+TEST_F(TickNewsWndTest, ARebuildOfTheSameCountLeavesTheGridAndOneMoreKeepsTheSelectedNews) {
+  SetQuoteDay(20270131);
+  m_wnd->m_nStockItems = 5;
+  ASSERT_NO_FATAL_FAILURE(Create(300, 200));
+  m_wnd->OnActivate(TRUE);
+  CTickNewsWnd& wnd = *m_wnd;
+  wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  wnd.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  ASSERT_EQ(wnd.GetGrid().GetSelectedRow(), 2);
+  CNewsItemList* before = wnd.GetItemList();
+  wnd.OnMVDataNotify(MVS_StockNewsHeadline, nullptr, TRUE);
+  EXPECT_EQ(wnd.GetItemList(), before);
+  // One more item at the top: the selection stays on the same news, a row further down.
+  m_wnd->m_nStockItems = 6;
+  wnd.OnMVDataNotify(MVS_StockNewsHeadline, nullptr, TRUE);
+  ASSERT_EQ(wnd.GetItemList()->GetCount(), 6);
+  EXPECT_EQ(wnd.GetGrid().GetSelectedRow(), 3);
+}
+
+}  // namespace
