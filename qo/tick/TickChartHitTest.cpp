@@ -64,14 +64,15 @@ BOOL CTickChartWnd::HitTestMinuteLine(CStockKey* pKey, const RECT& area, const R
   if (!pKey || !GetToolPriceFrame(pKey, area, &frame)) return FALSE;
   CTickChartKeySource src(*this, pKey);
   const int list = m_nMinuteListKind;
-  int index = -1;
-  if (!::TickAtOrAfterX(MakeTradeSeries(src, list), AxisSessions(), {&src, list}, area, x,
-                        &index) ||
-      index < 0)
-    return TRUE;
+  // A minute's price is its close; its bar spans its high and low.
   auto timeOf = [&](int i) { return GetTickField(pKey, list, i, FIELD_TIME); };
-  auto priceOf = [&](int i) { return GetTickField(pKey, list, i, FIELD_LAST_PRICE); };
+  auto priceOf = [&](int i) { return GetTickField(pKey, list, i, FIELD_MINUTE_CLOSE); };
   auto yOf = [&](int price) { return static_cast<int>(ToolYOfPrice(frame, price)); };
+  TickSeries minutes = MakeTimeSeries(GetTickRecordCount(pKey, list), timeOf);
+  minutes.usable = [&](int i) { return HtValidTime(timeOf(i)) && HtValidPrice(priceOf(i)); };
+  int index = -1;
+  if (!::TickAtOrAfterX(minutes, AxisSessions(), {&src, list}, area, x, &index) || index < 0)
+    return TRUE;
   const int t0 = timeOf(index);
   if (!HtValidTime(t0)) return TRUE;
   const POINT p0{XOfTime(area, t0, FALSE), yOf(priceOf(index))};
@@ -90,16 +91,22 @@ BOOL CTickChartWnd::HitTestMinuteLine(CStockKey* pKey, const RECT& area, const R
   if (HtIn(hit, p1.x, p1.y)) return *pHit = 1, TRUE;
   if ((p1.x != p0.x || p1.y != p0.y) && SegmentCrossesRect(p1.x, p1.y, p0.x, p0.y, hit))
     return *pHit = 1, TRUE;
-  // The column of the minute: its other records under the same x.
+  // The column of the minute: its bar and the other records under the same x.
   int low = p0.y, high = p0.y;
+  auto widen = [&](int i) {
+    for (int field : {FIELD_MINUTE_CLOSE, FIELD_MINUTE_HIGH, FIELD_MINUTE_LOW}) {
+      const int p = GetTickField(pKey, list, i, field);
+      if (!HtValidPrice(p)) continue;
+      low = std::min(low, yOf(p));
+      high = std::max(high, yOf(p));
+    }
+  };
+  widen(index);
   const int n = GetTickRecordCount(pKey, list);
   for (int i = index + 1; i < n; ++i) {
     const int t = timeOf(i);
     if (!HtValidTime(t) || XOfTime(area, t, FALSE) != p0.x) break;
-    const int p = priceOf(i);
-    if (!HtValidPrice(p)) continue;
-    low = std::min(low, yOf(p));
-    high = std::max(high, yOf(p));
+    widen(i);
   }
   if (low == high) return TRUE;
   if (HtIn(hit, p0.x, low) || HtIn(hit, p0.x, high) ||

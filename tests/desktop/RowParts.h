@@ -224,6 +224,7 @@ void AddTimeAndSalesRows(std::vector<CRow>& rows);
 void AddTimeAndSalesFreshRows(std::vector<CRow>& rows);
 void AddTickListRows(std::vector<CRow>& rows);
 void AddOddLotChartRows(std::vector<CRow>& rows);
+void AddTickChartToolRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);

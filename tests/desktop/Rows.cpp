@@ -344,6 +344,7 @@ std::vector<CRow> MakeRows() {
   AddTimeAndSalesRows(rows);
   AddTickListRows(rows);
   AddOddLotChartRows(rows);
+  AddTickChartToolRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   {

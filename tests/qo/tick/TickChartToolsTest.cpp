@@ -224,7 +224,7 @@ class TickChartToolsTest : public TickWindowTest {
       const int32_t row[] = {m.time, m.price, m.price, m.price, 7};
       values.insert(values.end(), std::begin(row), std::end(row));
     }
-    m_pane.m_pKey->SetTickList(50, {47, 48, 512, 513, 515}, values);
+    m_pane.m_pKey->SetTickList(50, {47, 514, 512, 513, 515}, values);
   }
   int PriceY(int price) {
     CTktChart::PricePaintFrame frame;
