@@ -8,6 +8,7 @@
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
+#include "qo/base/SymbolChecks.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/tick/TickChartVolume.h"
@@ -45,7 +46,6 @@ constexpr int kCtIndicatorTimeSlot = 78;
 constexpr int kCtBenchFirstSlot = 79;
 constexpr int kCtBenchLastSlot = 88;
 constexpr int kCtAvgList = 55;
-constexpr int kCtFieldOddDiff = 518;
 constexpr int kCtOddLotList = 60;
 
 bool CtMissing(int v) { return v == INT_MIN; }
@@ -354,7 +354,7 @@ int CTickChartWnd::GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pR
     }
     if (mode->GetOddPriceDif()) {
       const int v =
-          found ? GetTickFieldString(pKey, kCtOddLotList, index, kCtFieldOddDiff, &text, 0) : INT_MIN;
+          found ? GetTickFieldString(pKey, kCtOddLotList, index, FIELD_MINUTE_ODD_DIFF, &text, 0) : INT_MIN;
       rows.Add(kCtOddDiff, CtMissing(v) ? none : text, kCtFlat);
     }
   }
@@ -681,4 +681,34 @@ void CTickChartWnd::ShowValueLabel(double /*dValue*/, int nArea, ToolAnchor anch
   place(timeWnd, timeText, true);
   place(valueWnd, valueText, false);
   UpdateWindow();
+}
+
+// ---- A price level across the price area ----
+
+int CTickChartWnd::DrawHorizontalPriceLine(CDC* pDC, const CRect& priceArea, int nPrice,
+                                           COLORREF crColor, BOOL /*bNoTag*/,
+                                           const std::string& /*label*/) {
+  CStockKey* key = GetStockKey();
+  int position = 0, kind = 0;
+  if (!pDC || !key || (m_nPaintPriceMax == 0 && m_nPaintPriceMin == 0) ||
+      !GetRefPosition(key, &position, &kind) || nPrice < m_nPaintPriceMin ||
+      nPrice > m_nPaintPriceMax || !GetModeData())
+    return INT_MIN;
+  BOOL found = FALSE;
+  const int ref = GetRefPrice(key, &found);
+  const bool refValid = found && IsValidPrice(ref, key->GetSymbolType(), key->GetSubType());
+  int y = 0;
+  if (IsRefOutside(position)) {
+    // One linear scale over the area, as the price line is painted.
+    y = YOfPrice(nPrice, priceArea, RECT{}, refValid ? ref : 0, m_nPaintPriceMax, m_nPaintPriceMin,
+                 TRUE);
+  } else {
+    RECT upper{}, lower{};
+    int split = 0;
+    if (!refValid || !SplitRow(key, ref, priceArea, &upper, &lower, &split)) return INT_MIN;
+    y = YOfPrice(nPrice, upper, lower, ref, m_nPaintPriceMax, m_nPaintPriceMin, FALSE);
+  }
+  pDC->FillSolidRect(priceArea.left + 1, y, priceArea.Width() - 2, 1, crColor);
+  // The tag beside the level (bNoTag FALSE) is not drawn yet.
+  return y;
 }

@@ -763,6 +763,10 @@ class CTickChartWnd : public CTickChildWnd {
   static int ColorByReference(int nReference, int nValue);
   static int ColorBySign(int nValue);
   int ColorByTickDirection(CStockKey* pKey, int nTick);
+  // A horizontal line across the price area at a price of the painted range (the overlays'
+  // levels); its row, INT_MIN when the price is not on the painted scale.
+  int DrawHorizontalPriceLine(CDC* pDC, const CRect& priceArea, int nPrice, COLORREF crColor,
+                              BOOL bNoTag, const std::string& label);
   // The line captions of an indicator id (0: none); types 6 and 9 have their own set.
   static void GetIndicatorCaptions(int nId, int nSymbolType, UINT pCaptions[3]);
 

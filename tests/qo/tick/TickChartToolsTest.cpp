@@ -13,6 +13,7 @@
 #include "qo/tick/TickChartRepaint.h"
 #include "qo/tick/TickChartVolume.h"
 #include "qo/tick/TickChartWnd.h"
+#include "win/DrawRecorder.h"
 #include "win/Module.h"
 #include "win/ToolTips.h"
 
@@ -155,6 +156,11 @@ class CTktChart : public CTickChartWnd {
   using CTickChartWnd::m_bIndicatorShown;
   using CTickChartWnd::m_bTickMode;
   using CTickChartWnd::m_drawCache;
+  using CTickChartWnd::m_nFirstVisibleTick;
+  using CTickChartWnd::m_nSlotWidth;
+  using CTickChartWnd::m_visibleTickTimes;
+  using CTickChartWnd::m_nPaintPriceMax;
+  using CTickChartWnd::m_nPaintPriceMin;
   using CTickChartWnd::m_nPriceMax;
   using CTickChartWnd::m_nPriceMin;
   using CTickChartWnd::m_nSessionCount;
@@ -287,6 +293,12 @@ TEST_F(TickChartToolsTest, AnchorsRoundTripAndStayOnToday) {
   EXPECT_EQ(back.x, at.x);
   EXPECT_NEAR(back.y, at.y, 1);
 
+  // The status-bar text of the anchor's tick starts with the symbol's name.
+  std::string tip;
+  m_chart.GetAnchorTipText(0, &anchor, &tip);
+  EXPECT_EQ(tip.rfind("TSMC ", 0), 0u) << tip;
+  EXPECT_NE(tip.find(" 成交 "), std::string::npos) << tip;
+
   ToolAnchor found;
   int inside = 0;
   EXPECT_TRUE(m_chart.FindAnchor(0, 1, 20261231, 3, 10100, &found, &inside));
@@ -412,6 +424,53 @@ TEST_F(TickChartToolsTest, NewMinuteRepaintsItsStripNotTheChart) {
   EXPECT_EQ(volume.top, m_layout.volume.top);
   EXPECT_GT(volume.right, m_chart.XOfTime(m_layout.volume, 32640, FALSE));
   EXPECT_LT(volume.Width(), m_layout.volume.Width() / 2);
+}
+
+TEST_F(TickChartToolsTest, TickByTickStripTakesTheTradesOfTheNewestSecond) {
+  m_pane.m_settings.SetChart(3);
+  m_chart.m_bTickMode = TRUE;
+  std::vector<Tick> ticks;
+  for (int i = 0; i < 20; ++i) ticks.push_back({32400 + 10 * i, 10000 + i});
+  for (int i = 0; i < 3; ++i) ticks.push_back({32590, 10020});  // the newest second's trades
+  SetTicks(ticks);
+  m_chart.m_nFirstVisibleTick = 0;
+  m_chart.m_nSlotWidth = 4;
+  m_chart.m_visibleTickTimes.clear();
+  for (const Tick& t : ticks) m_chart.m_visibleTickTimes.push_back(static_cast<UINT>(t.time));
+  TickLayout l;
+  ASSERT_TRUE(m_chart.GetToolLayout(nullptr, &l));
+  CRect strip;
+  ASSERT_TRUE(m_chart.CalcPriceUpdateRect(&strip));
+  // Tick 19 is the first of the three trades before the newest that carry its time.
+  const int x0 = m_chart.XOfVisibleTick(l.price, 19);
+  EXPECT_LE(strip.left, x0 - 2);
+  EXPECT_GT(strip.left, l.price.left);
+  EXPECT_GE(strip.right, m_chart.XOfVisibleTick(l.price, 22) + 2);
+  EXPECT_EQ(strip.top, l.price.top);
+  EXPECT_EQ(strip.bottom, l.time.bottom);  // the time labels under the new trades
+}
+
+TEST_F(TickChartToolsTest, PriceLevelLineOnThePaintedScale) {
+  win::CDrawRecorder rec;
+  CDC dc;
+  ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 300));
+  const CRect area = m_layout.price;
+  // Nothing before the price scale was painted.
+  EXPECT_EQ(m_chart.DrawHorizontalPriceLine(&dc, area, 10000, RGB(1, 2, 3), TRUE, ""), INT_MIN);
+  m_chart.m_nPaintPriceMax = 10500;
+  m_chart.m_nPaintPriceMin = 9500;
+  EXPECT_EQ(m_chart.DrawHorizontalPriceLine(&dc, area, 10600, RGB(1, 2, 3), TRUE, ""), INT_MIN);
+  EXPECT_TRUE(rec.Find("FillSolidRect").empty());
+  const int top = m_chart.DrawHorizontalPriceLine(&dc, area, 10500, RGB(1, 2, 3), TRUE, "");
+  const int mid = m_chart.DrawHorizontalPriceLine(&dc, area, 10000, RGB(1, 2, 3), TRUE, "");
+  ASSERT_NE(mid, INT_MIN);
+  EXPECT_LT(top, mid);  // higher prices higher up
+  EXPECT_GT(mid, area.top);
+  EXPECT_LT(mid, area.bottom);
+  const auto fills = rec.Find("FillSolidRect");
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[1].rc, CRect(area.left + 1, mid, area.right - 1, mid + 1));
+  EXPECT_EQ(fills[1].colour, RGB(1, 2, 3));
 }
 
 }  // namespace
