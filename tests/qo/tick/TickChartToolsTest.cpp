@@ -473,4 +473,28 @@ TEST_F(TickChartToolsTest, PriceLevelLineOnThePaintedScale) {
   EXPECT_EQ(fills[1].colour, RGB(1, 2, 3));
 }
 
+TEST_F(TickChartToolsTest, IndicatorRowsOfAPercentIndicatorLeadWithItsCompanion) {
+  // Indicator 6 (a ratio, 0..100) over list 8; its companion 5 names the two raw lines.
+  m_pane.m_settings.SetShowInd(1);
+  m_pane.m_settings.SetInd(6);
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetTradeTimes({9001330});
+  key.SetTickList(8, {47, 72, 74},
+                  {9 * 3600 + 10, 10, 30, 9 * 3600 + 70, 20, 20, 9 * 3600 + 75, 60, 20});
+  m_chart.OnIndicatorSettingChanged();
+  std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+  TickLayout l;
+  ASSERT_TRUE(m_chart.GetToolLayout(nullptr, &l));
+  const int n = m_chart.GetIndicatorInspectorRows(0, 0, &key, rows, FALSE, 0, l.indicator);
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(rows[0][0], win::LoadStringText(39123));
+  EXPECT_EQ(rows[0][1], "09:00:00");
+  // Slots: the time 78, the companion's two lines 76 and 77, the one-line ratio 76.
+  EXPECT_EQ((std::vector<std::string>{rows[0][2], rows[1][2], rows[2][2], rows[3][2]}),
+            (std::vector<std::string>{"78", "76", "77", "76"}));
+  EXPECT_NE(rows[3][1], win::LoadStringText(39119));
+  // A point the series does not have adds nothing.
+  EXPECT_EQ(m_chart.GetIndicatorInspectorRows(2, 9, &key, rows, FALSE, 0, l.indicator), 2);
+}
+
 }  // namespace
