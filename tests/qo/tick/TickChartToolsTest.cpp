@@ -159,6 +159,7 @@ class CTktChart : public CTickChartWnd {
   using CTickChartWnd::m_nFirstVisibleTick;
   using CTickChartWnd::m_nSlotWidth;
   using CTickChartWnd::m_visibleTickTimes;
+  using CTickChartWnd::m_yValueWnd;
   using CTickChartWnd::m_nPaintPriceMax;
   using CTickChartWnd::m_nPaintPriceMin;
   using CTickChartWnd::m_nPriceMax;
@@ -495,6 +496,36 @@ TEST_F(TickChartToolsTest, IndicatorRowsOfAPercentIndicatorLeadWithItsCompanion)
   EXPECT_NE(rows[3][1], win::LoadStringText(39119));
   // A point the series does not have adds nothing.
   EXPECT_EQ(m_chart.GetIndicatorInspectorRows(2, 9, &key, rows, FALSE, 0, l.indicator), 2);
+}
+
+TEST_F(TickChartToolsTest, ValuePopupsBesideTheChartFollowTheCursor) {
+  const POINT at{TimeX(32530), PriceY(10100)};
+  ToolAnchor anchor;
+  ASSERT_TRUE(m_chart.PointToAnchor(0, &at, &anchor));
+  m_chart.ShowValueLabel(anchor.dValue, 0, anchor, 0, true);
+  CToolYValueWnd& time = m_chart.m_yValueWnd[0];
+  CToolYValueWnd& value = m_chart.m_yValueWnd[1];
+  ASSERT_TRUE(time.IsWindowVisible());
+  ASSERT_TRUE(value.IsWindowVisible());
+  CRect t, v;
+  time.GetWindowRect(&t);
+  value.GetWindowRect(&v);
+  m_chart.ScreenToClient(&t);
+  m_chart.ScreenToClient(&v);
+  POINT p{};
+  ASSERT_TRUE(m_chart.AnchorToPointClamped(0, &anchor, &p));
+  // The time sits on the time axis, centred on the bar; the value ends 3 pixels left of the
+  // chart, centred on the cursor's row.
+  EXPECT_EQ(t.top, m_layout.time.top);
+  EXPECT_EQ(t.left, p.x - t.Width() / 2);
+  EXPECT_EQ(v.right, m_layout.chart.left - 3);
+  EXPECT_EQ(v.top, p.y - v.Height() / 2);
+  std::string text;
+  value.GetWindowText(text);
+  EXPECT_FALSE(text.empty());
+  m_chart.ShowValueLabel(0, 0, anchor, 0, false);
+  EXPECT_FALSE(time.IsWindowVisible());
+  EXPECT_FALSE(value.IsWindowVisible());
 }
 
 }  // namespace
