@@ -528,4 +528,26 @@ TEST_F(TickChartToolsTest, ValuePopupsBesideTheChartFollowTheCursor) {
   EXPECT_FALSE(value.IsWindowVisible());
 }
 
+TEST_F(TickChartToolsTest, TickByTickLineUnderTheMouse) {
+  m_pane.m_settings.SetChart(3);
+  m_chart.m_bTickMode = TRUE;
+  std::vector<Tick> ticks;
+  for (int i = 0; i < 12; ++i) ticks.push_back({32400 + 10 * i, i % 2 ? 10200 : 9800});
+  SetTicks(ticks);
+  m_chart.m_nFirstVisibleTick = 0;
+  m_chart.m_nSlotWidth = 4;
+  m_chart.m_visibleTickTimes.clear();
+  for (const Tick& t : ticks) m_chart.m_visibleTickTimes.push_back(static_cast<UINT>(t.time));
+  TickLayout l;
+  ASSERT_TRUE(m_chart.GetToolLayout(nullptr, &l));
+  m_layout = l;
+  TOOLINFO ti;
+  // On tick 5's point, and on the middle of its stroke down to tick 6.
+  const CPoint on(m_chart.XOfVisibleTick(l.price, 5), PriceY(10200));
+  EXPECT_EQ(m_chart.OnToolHitTest(on, &ti) & 0xFF, 1);
+  const CPoint between(on.x + 2, (PriceY(10200) + PriceY(9800)) / 2);
+  EXPECT_EQ(m_chart.OnToolHitTest(between, &ti) & 0xFF, 1);
+  EXPECT_EQ(m_chart.OnToolHitTest(CPoint(on.x, l.price.top + 2), &ti), -1);
+}
+
 }  // namespace
