@@ -153,6 +153,7 @@ class CTktChart : public CTickChartWnd {
  public:
   using CTickChartWnd::GetToolLayout;
   using CTickChartWnd::GetToolPriceFrame;
+  using CTickChartWnd::m_benchKeys;
   using CTickChartWnd::m_bIndicatorShown;
   using CTickChartWnd::m_bTickMode;
   using CTickChartWnd::m_drawCache;
@@ -548,6 +549,36 @@ TEST_F(TickChartToolsTest, TickByTickLineUnderTheMouse) {
   const CPoint between(on.x + 2, (PriceY(10200) + PriceY(9800)) / 2);
   EXPECT_EQ(m_chart.OnToolHitTest(between, &ti) & 0xFF, 1);
   EXPECT_EQ(m_chart.OnToolHitTest(CPoint(on.x, l.price.top + 2), &ti), -1);
+}
+
+TEST_F(TickChartToolsTest, BenchmarkRowsPerSymbolWithTheirOwnColours) {
+  m_pane.m_settings.SetShowBenchmark(true);
+  m_pane.m_settings.SetBenchmarkIndex(0);
+  // Eleven benchmarks: the tenth and the eleventh share the last slot; an empty entry is passed
+  // over.
+  for (int i = 0; i < 11; ++i) {
+    auto bench = std::make_unique<CStockKey>("B" + std::to_string(i), 1, 0);
+    bench->SetName("Bench" + std::to_string(i));
+    bench->SetDecimalPt(2);
+    bench->SetField(FIELD_REF_PRICE, 5000);
+    bench->SetTickList(1, {47, 48, 78, 79}, {32460, 5100, 100, 200, 32530, 4900, -100, -200});
+    m_chart.m_benchKeys[0].push_back(std::move(bench));
+    if (i == 4) m_chart.m_benchKeys[0].push_back(nullptr);
+  }
+  std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+  const int n = m_chart.GetBenchInspectorRows(2, m_pane.m_pKey.get(), 32530, rows);
+  ASSERT_EQ(n, 2 + 33);
+  EXPECT_EQ(rows[2][1], "Bench0");
+  EXPECT_EQ(rows[2][2], "79");
+  EXPECT_EQ(rows[3][2], "29");  // 49.00 below its own reference
+  EXPECT_EQ(rows[4][2], "29");
+  EXPECT_EQ(rows[17][1], "Bench5");
+  EXPECT_EQ(rows[17][2], "85");  // the empty entry keeps its position
+  EXPECT_EQ(rows[29][2], "88");
+  EXPECT_EQ(rows[32][2], "88");
+  // Without the setting there are none.
+  m_pane.m_settings.SetShowBenchmark(false);
+  EXPECT_EQ(m_chart.GetBenchInspectorRows(2, m_pane.m_pKey.get(), 32530, rows), 2);
 }
 
 }  // namespace
