@@ -497,6 +497,14 @@ TEST_F(TickChartToolsTest, IndicatorRowsOfAPercentIndicatorLeadWithItsCompanion)
   EXPECT_NE(rows[3][1], win::LoadStringText(39119));
   // A point the series does not have adds nothing.
   EXPECT_EQ(m_chart.GetIndicatorInspectorRows(2, 9, &key, rows, FALSE, 0, l.indicator), 2);
+
+  // New indicator data repaint a strip of the indicator area up to the newest minute.
+  CRect strip;
+  ASSERT_TRUE(m_chart.CalcIndicatorUpdateRect(&key, &strip));
+  EXPECT_EQ(strip.top, l.indicator.top);
+  EXPECT_EQ(strip.bottom, l.indicator.bottom);
+  EXPECT_GT(strip.right, m_chart.XOfTime(l.indicator, 32460, FALSE));
+  EXPECT_LT(strip.right, l.indicator.right);
 }
 
 TEST_F(TickChartToolsTest, ValuePopupsBesideTheChartFollowTheCursor) {
