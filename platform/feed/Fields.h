@@ -231,6 +231,8 @@ inline constexpr int FIELD_MINUTE_LOW = 513;
 inline constexpr int FIELD_MINUTE_CLOSE = 514;
 inline constexpr int FIELD_MINUTE_VOLUME = 515;
 inline constexpr int FIELD_MINUTE_CUM_VOLUME = 517;
+// Of the odd-lot minutes (list 60): the odd-lot price less the board lot's.
+inline constexpr int FIELD_MINUTE_ODD_DIFF = 518;
 
 // Per-tick fields the intraday chart's indicators read: of the average-price minutes (list 55)
 // and of the linked key's list 38.

@@ -334,10 +334,11 @@ BOOL CTickChartWnd::CalcIndLabel(CStockKey* pKey, RECT* pInvalid, int nType) {
   BOOL changed = FALSE;
   UpdateIndicatorRange(nullptr, &changed);
   RECT area{};
-  // A moved scale repaints the whole chart with its labels; new data only the indicator area.
+  // A moved scale repaints the whole chart with its labels; new data only its strip of the
+  // indicator area.
   if (changed)
     GetClientRect(pInvalid);
-  else if (GetIndicatorAreaRect(nullptr, &area))
+  else if (!CalcIndicatorUpdateRect(pKey, pInvalid) && GetIndicatorAreaRect(nullptr, &area))
     *pInvalid = area;
   return TRUE;
 }

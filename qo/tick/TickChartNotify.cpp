@@ -354,8 +354,7 @@ BOOL CTickChartWnd::CalcPriceValue(RECT* pInvalid, BOOL* pRangeChanged) {
       CalcPriceGrid(nullptr);
       CalcPriceLabelWidth(nullptr);
       rc = TcnClientRect(this);
-    } else if (!GetPriceAreaRect(nullptr, &rc)) {
-      // Without the strip of new data the whole price area repaints.
+    } else if (!CalcPriceUpdateRect(&rc)) {
       rc.SetRectEmpty();
     }
     if (pInvalid) *pInvalid = rc;
@@ -375,7 +374,7 @@ BOOL CTickChartWnd::CalcVolSepLabel(RECT* pInvalid) {
       CalcVolumeLabels(nullptr);
       CalcVolumeLabelWidth(nullptr);
       rc = TcnClientRect(this);
-    } else if (!GetVolumeAreaRect(nullptr, &rc)) {
+    } else if (!CalcVolumeUpdateRect(&rc)) {
       rc.SetRectEmpty();
     }
     if (pInvalid) *pInvalid = rc;
@@ -395,7 +394,7 @@ BOOL CTickChartWnd::CalcVolOverLabel(BOOL bForce, RECT* pInvalid) {
     CRect rc;
     if (bForce || changed)
       rc = TcnClientRect(this);
-    else if (!GetVolumeAreaRect(nullptr, &rc))
+    else if (!CalcVolumeUpdateRect(&rc))
       rc.SetRectEmpty();
     if (pInvalid) *pInvalid = rc;
   }

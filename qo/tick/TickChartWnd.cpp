@@ -8,9 +8,13 @@
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/Messages.h"
+#include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PageViewWnd.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -431,6 +435,7 @@ int CTickChartWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (!popup.Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
                       kTcPopupId))
       return -1;
+  EnableToolTips(TRUE);
   return 0;
 }
 
@@ -478,16 +483,31 @@ void CTickChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
     CWnd::OnLButtonDown(nFlags, point);
   }
   if (GetParentPane()) {
-    // The pane's tool-child hand-over and the inspector's value passing come with the pane's
-    // tool handling; the click itself goes to the current tool.
     CToolPaneBase::OnLButtonDown(nFlags, point);
+    PassInspectorTick();
   }
+}
+
+void CTickChartWnd::PassInspectorTick() {
+  CToolMgr* tools = GetToolMgr();
+  ITickPaneHost* host = FindPaneHost();
+  if (!tools || !host || tools->GetCurrentToolId() != TOOL_ID_INSPECTOR) return;
+  host->BroadcastScrollToTick(GetCursorValue(m_cursorAnchor.nTime));
 }
 
 void CTickChartWnd::OnMouseMove(UINT nFlags, CPoint point) {
   CTickChildWnd::OnMouseMove(nFlags, point);
   if (ITickPaneHost* host = FindPaneHost())
     if (host->GetToolChild() == this) CToolPaneBase::OnMouseMove(nFlags, point);
+  CToolMgr* tools = GetToolMgr();
+  auto* pane = DYNAMIC_DOWNCAST(CPaneWnd, GetParentPane());
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  CPageItem* page = view ? view->GetActivePage() : nullptr;
+  // The inspector's tick goes to the other children while the button drags it, or always when
+  // the page shows the cross line.
+  if (tools && GetModeData() && page && tools->GetCurrentToolId() == TOOL_ID_INSPECTOR &&
+      (nFlags == MK_LBUTTON || page->GetShowCrossLine()))
+    PassInspectorTick();
   CTickModeData* mode = GetModeData();
   if (mode && mode->GetShowCDP()) OnCdpHover(point.x, point.y);
 }
@@ -500,9 +520,8 @@ void CTickChartWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
 void CTickChartWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   // Only the arrows move the inspector, whose value the pane passes on; no default processing.
   if (nChar != VK_LEFT && nChar != VK_RIGHT) return;
-  CToolMgr* tools = GetToolMgr();
-  if (!tools || tools->GetCurrentToolId() != TOOL_ID_INSPECTOR || !GetParentPane()) return;
-  QoLog().Write(QOLOG_INFO, "TickChartWnd inspector value to the pane: not available");
+  if (!GetParentPane()) return;
+  PassInspectorTick();
 }
 
 void CTickChartWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint point) {
@@ -517,7 +536,8 @@ void CTickChartWnd::OnLButtonDblClk(UINT /*nFlags*/, CPoint point) {
   const int market = GetQuoteField(key, FIELD_EXCH_MARKET);
   if (CExchAuthUtil::IsEOD(exchange, market) || CExchAuthUtil::IsTWClose(exchange, market)) return;
   if (!chart.PtInRect(point)) return;
-  QoLog().Write(QOLOG_INFO, "TickChartWnd toggle inspector: not available");
+  CToggleInspectorCommand command;
+  command.Execute(GetParentPane());
 }
 
 BOOL CTickChartWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -621,5 +641,4 @@ int CTickChartWnd::FindTickNearTime(CStockKey* pKey, int nListKind, int nCount, 
 // ---- Services of other parts of the chart that are not available yet ----
 
 
-BOOL CTickChartWnd::MoveCursorToLastBar(BOOL) { return FALSE; }
 

@@ -175,7 +175,8 @@ class CTickChartWnd : public CTickChildWnd {
   // Volume bars by minute and by tick (TickChartVolume.cpp).
   virtual void DrawMinVol(CDC* pDC, const CRect& volumeArea);
   void DrawTickVol(CDC* pDC, const CRect& volumeArea);
-  // The inspector cursor: never moved to the newest bar; cursor values pass unchanged.
+  // The tool cursor to the newest tick that traded (TickChartTools.cpp); cursor values pass
+  // unchanged.
   virtual BOOL MoveCursorToLastBar(BOOL bActivate);
   virtual int GetCursorValue(int nIndex) { return nIndex; }
 
@@ -235,7 +236,7 @@ class CTickChartWnd : public CTickChildWnd {
   int m_nIndicatorLabelWidth = 0;
   // Texts handed to the tooltip control.
   std::string m_tipTextA;
-  std::wstring m_tipTextW;
+  std::u16string m_tipTextW;
   // The drawing tools' y-value popups.
   CToolYValueWnd m_yValueWnd[2];
   ToolAnchor m_cursorAnchor;
@@ -754,4 +755,134 @@ class CTickChartWnd : public CTickChildWnd {
 
  public:
   // ---- end of painting and price lines ----
+
+  // (Keep these separating lines too.)
+  // ###########################################################################################
+  // ###########################################################################################
+
+ public:
+  // ---- tools, cursor texts, hit tests and repaint regions (TickChartTools.cpp,
+  // TickChartCursorTexts.cpp, TickChartHitTest.cpp, TickChartRepaint.cpp) ----
+  // The tools' areas: 0 the price area (key "1"), 1 the volume area ("2"), 2 the indicator area
+  // ("3"); every area answers the whole chart rectangle. Anchors: nBar the slot (tick mode) or
+  // the record, nTime the record index, nOpen .. nClose the anchor's price or its row.
+  BOOL GetAreaRect(RECT* pRect, int nArea) override;
+  int GetAreaCount() const override;
+  BOOL GetAreaKey(int nArea, std::string* pKey) const override;
+  int FindAreaByKey(const char* pKey, bool bFlag) const override;
+  int GetDefaultArea() const override { return 0; }
+  // bNearest: a point beside the chart takes the area of its row.
+  int HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool bNearest) override;
+  BOOL GetAreaInfo(int nArea, AreaInfo* pInfo) override;
+  BOOL PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) override;
+  // *pInside: the bar was found and the value lies in the area.
+  BOOL AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
+                     int* pInside) override;
+  BOOL AnchorToPointClamped(int nArea, const ToolAnchor* pAnchor, POINT* pPoint) override;
+  // nIndex: the record index the tool stored; FALSE for another day.
+  BOOL FindAnchor(int nArea, int nFreq, int nDate, int nIndex, double dValue, ToolAnchor* pAnchor,
+                  int* pInside) override;
+  // dx bars, dy pixels (volume, indicator) or price steps (price area).
+  BOOL MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
+                  int* pNewArea, bool* pPastTop, bool* pPastBottom) override;
+  BOOL IsAnchorVisible(const ToolAnchor* pAnchor, int nFreq, int nArea) override;
+  // Keeps the cursor on the newest bar while the anchor sits there.
+  void ScrollToAnchor(int nArea, int nFlag, int nDate, int nIndex, double dValue) override;
+  BOOL IsCursorSyncPane() const override { return TRUE; }
+  void OnSelect(BOOL bSelect) override;
+  // The inspector's tick to the pane's other children (the inspector current).
+  void PassInspectorTick();
+
+  // The x range of the first and last bars of an area (out's left and right); an all-zero rect
+  // when there is nothing to show, the area unchanged for an unknown area.
+  virtual RECT* GetVisibleBarRange(RECT* pOut, const RECT& area, int nArea, int* pFirst,
+                                   int* pLast);
+  // The anchor names the newest record of its area's series today.
+  virtual BOOL IsLastBarAnchor(int nArea, int nDate, int nIndex);
+  // The indicator runs by tick: "Chart" 3, or "Chart" 1 in tick mode.
+  BOOL IsTickAxis() const;
+  BOOL HasAvgTickList();
+  int NextArea(int nArea, BOOL bUp) const;
+  // The price steps of an arrow key in the price area.
+  double StepPrice(double dValue, int nSteps, int* pNewArea, bool* pPastBottom, bool* pPastTop);
+  // Whether the price lies within the price range; with bSetY, its row (the area's bottom when
+  // it lies outside).
+  BOOL PriceToAreaY(double dPrice, POINT* pOut, BOOL bSetY, const RECT& priceArea);
+  // The symbol's trading date (quote field 3) as yyyymmdd; 0 when none.
+  int GetTradingDate(CStockKey* pKey);
+
+  // ---- Cursor texts (TickChartCursorTexts.cpp); rows: caption, value, colour slot, spare ----
+  static constexpr int kCursorRowCapacity = 172;
+  int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
+  void GetAnchorTipText(int nArea, const ToolAnchor* pAnchor, std::string* pText) override;
+  // The two value popups: the time under the cursor and the value at its row.
+  void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
+                      bool bShow) override;
+  // The symbol's rows at a tick (-1: none) from row 0; the count.
+  virtual int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4],
+                               BOOL bValueRow, double dValue, BOOL bPriceArea,
+                               const RECT& volumeArea);
+  // Three rows per benchmark symbol from nStart; the new count.
+  virtual int GetBenchInspectorRows(int nStart, CStockKey* pKey, int nTime,
+                                    std::string (*pRows)[4]);
+  // The indicator's rows at a point of its short (tick axis) or long series.
+  int GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* pKey, std::string (*pRows)[4],
+                                BOOL bValueRow, double dValue, const RECT& indicatorArea);
+  virtual BOOL GetYValueText(int nArea, CStockKey* pKey, double dValue, int nIndex,
+                             std::string* pValueText, std::string* pTimeText, BOOL bWithUnit);
+  // The colour slots of the value rules: above the reference 28, below 29, else 27.
+  static int ColorByReference(int nReference, int nValue);
+  static int ColorBySign(int nValue);
+  int ColorByTickDirection(CStockKey* pKey, int nTick);
+  // The line captions of an indicator id (0: none); types 6 and 9 have their own set.
+  static void GetIndicatorCaptions(int nId, int nSymbolType, UINT pCaptions[3]);
+
+  // ---- Hit tests and line tooltips (TickChartHitTest.cpp) ----
+  // 0 none, 2 price area, 3 volume area, 5 both (overlaid volume), 4 indicator area.
+  virtual int HitTestRegion(int x, int y);
+  // One base-4 digit per line under the rectangle: 0 the symbol, k + 1 benchmark k.
+  virtual int HitTestLines(const RECT& chart, const RECT& hit, POINT point);
+  virtual BOOL HitTestMinuteLine(CStockKey* pKey, const RECT& area, const RECT& hit, int x,
+                                 int* pHit);
+  BOOL HitTestTickLine(CStockKey* pKey, const RECT& area, const RECT& hit, int x, int* pHit);
+  static BOOL SegmentCrossesRect(int x0, int y0, int x1, int y1, const RECT& rect);
+  // The tooltip's tool: an id that changes every three pixels and with the lines under the mouse.
+  INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  // The names of the lines of a tool id's mask, one a line.
+  std::string LineTipText(UINT_PTR nToolId);
+
+  // ---- Repaint strips after new data (TickChartRepaint.cpp) ----
+  // Each sets its series' anchor in m_drawCache; FALSE leaves out the strip.
+  BOOL CalcPriceUpdateRect(RECT* pOut);
+  BOOL CalcMinuteUpdateRect(RECT* pOut);
+  BOOL CalcSecondsUpdateRect(RECT* pOut);
+  BOOL CalcAverageUpdateRect(RECT* pOut);
+  BOOL CalcBenchUpdateRect(CStockKey* pBenchKey, RECT* pOut);
+  BOOL CalcOddLotUpdateRect(RECT* pOut);
+  BOOL CalcOddDiffUpdateRect(RECT* pOut);
+  BOOL CalcIndicatorUpdateRect(CStockKey* pKey, RECT* pOut);
+  BOOL CalcVolumeUpdateRect(RECT* pOut);
+
+ protected:
+  // The layout with the data areas narrowed as for painting.
+  BOOL GetToolLayout(CDC* pDC, TickLayout* pOut);
+  // The price-to-row frame over the (narrowed) price area.
+  BOOL GetToolPriceFrame(CStockKey* pKey, const RECT& priceArea, PricePaintFrame* pFrame);
+  double ToolYOfPrice(const PricePaintFrame& frame, double dPrice) const;
+  double ToolPriceOfY(const PricePaintFrame& frame, double y) const;
+  // The x of the anchor's record and the y of its value; TRUE when the record is one the area
+  // shows. Outside the data the nearer end serves unless the mode is exact.
+  enum { kAnchorExact, kAnchorClamp, kAnchorNearest };
+  BOOL AnchorToXY(int nArea, const ToolAnchor& anchor, POINT* pOut, int nMode, BOOL* pInside);
+  // The indicator series the tools use (short on the tick axis) and its visible range.
+  BOOL GetToolIndicatorRange(TickSeries* pSeries, int* pFirst, int* pLast);
+  int ToolIndicatorX(const RECT& area, int nTime) const;
+  // The benchmark keys of the list in use; null when none.
+  const std::vector<std::unique_ptr<CStockKey>>* ToolBenchKeys();
+  // The newest tick with a price at or after the time among the visible ticks; -1 none.
+  int FirstVisibleTickAtOrAfter(CStockKey* pKey, int nTime);
+
+ public:
+  // ---- end of tools, cursor texts, hit tests and repaint regions ----
 };

@@ -69,6 +69,8 @@ class CTickChildWnd : public CToolPaneBase {
   virtual int CalcPreferredHeight(CDC* pDC);
   virtual BOOL IsDrawToolTarget() { return FALSE; }
   virtual void OnSelect(BOOL bSelect) {}
+  // The tick the intraday chart's inspector points at (the pane passes it on); none by default.
+  virtual void ScrollToTick(int nTickRef) {}
   virtual CStockKey* GetStockKey() const;
   virtual CDC* GetPaneBufferDC(int nWidth, int nHeight, BOOL bForce);
   virtual CTickModeData* GetModeData() const;

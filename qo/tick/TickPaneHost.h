@@ -62,6 +62,8 @@ class ITickPaneHost {
   virtual void SetActiveToolChild(CWnd* pChild) {}
   // A child that may host the tools was shown or hidden.
   virtual void OnToolChildShown(CWnd* pChild, BOOL bShow) {}
+  // The tick the chart's inspector points at, for the other children to show.
+  virtual void BroadcastScrollToTick(int nTickRef) {}
 
  protected:
   ~ITickPaneHost() = default;

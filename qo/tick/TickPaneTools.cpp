@@ -116,6 +116,14 @@ LRESULT CTickPaneWnd::OnToolSelect(WPARAM /*wParam*/, LPARAM lParam) {
   return 0;
 }
 
+void CTickPaneWnd::BroadcastScrollToTick(int nTickRef) {
+  for (int index : m_visible) {
+    if (index <= 0) continue;
+    CTickChildWnd* child = GetChild(index);
+    if (child && child->GetSafeHwnd()) child->ScrollToTick(nTickRef);
+  }
+}
+
 void CTickPaneWnd::OnToolModeChanged(int bActive) {
   CPaneWnd::OnActivate(bActive);
   CToolMgr* mgr = GetToolMgr();

@@ -97,6 +97,8 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   void SetActiveToolChild(CWnd* pChild) override;
   // A child shown or hidden (children call it from WM_SHOWWINDOW): the tool follows the host.
   void OnToolChildShown(CWnd* pChild, BOOL bShow) override;
+  // Hands the tick to the visible children (positions of table index 0 or none are skipped).
+  void BroadcastScrollToTick(int nTickRef) override;
   int BroadcastPaneSymbol(const std::string& symbol, BOOL bToMainFrame, BOOL bGroup,
                           const std::string& text, int nBoxValue) override {
     return BroadcastSymbol(symbol, bToMainFrame, bGroup, text, nBoxValue);

@@ -227,6 +227,7 @@ void AddTickHTFreshRows(std::vector<CRow>& rows);
 void AddTickListRows(std::vector<CRow>& rows);
 void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddTickPreMarketRows(std::vector<CRow>& rows);
+void AddTickChartToolRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);
 void AddCompareRows(std::vector<CRow>& rows);

@@ -346,6 +346,7 @@ std::vector<CRow> MakeRows() {
   AddTickListRows(rows);
   AddOddLotChartRows(rows);
   AddTickPreMarketRows(rows);
+  AddTickChartToolRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
   AddTickChartOverlayRows(rows);

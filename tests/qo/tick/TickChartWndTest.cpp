@@ -277,6 +277,8 @@ TEST_F(TickChartWndTest, AReloadWithoutToolManagerChangesNothing) {
 TEST_F(TickChartWndTest, AnEmptyBenchmarkSlotIsPassedOver) {
   ASSERT_NO_FATAL_FAILURE(Create());
   m_pane.m_pKey->SetTickList(1, {47, 48, 51}, {32400, 1000, 5, 32460, 1010, 3});
+  // The price line is drawn from the minutes: their strip is what repaints.
+  m_pane.m_pKey->SetTickList(50, {47, 48}, {32400, 1000, 32460, 1010});
   m_pane.m_settings.SetBenchmarkIndex(1);
   m_chart->OnSymbolChanged();
   m_chart->UpdateWindow();
