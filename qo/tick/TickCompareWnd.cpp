@@ -61,3 +61,8 @@ void CTickCompareWnd::LoadItems() {
   }
   AttachItems();
 }
+
+void CTickCompareWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
+  if (nType == MVS_InfoDataChange) return;
+  CTickDerivedWnd::OnMVDataNotify(nType, pRecord, bCurrent);
+}

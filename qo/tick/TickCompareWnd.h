@@ -18,6 +18,10 @@ class CTickCompareWnd : public CTickDerivedWnd {
   // are left out. FALSE when the engine gave no records.
   static BOOL AppendBaseAttrIDs(const std::string& text, std::vector<std::string>& ids);
 
+ public:
+  // As the derivatives list, but information notices (type 11) are not its.
+  void OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) override;
+
  protected:
   void LoadItems() override;
 };

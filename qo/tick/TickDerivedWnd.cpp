@@ -6,6 +6,7 @@
 
 #include "QOVProxy/QOVProxy.h"
 #include "feed/DBData.h"
+#include "feed/Fields.h"
 #include "feed/Messages.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/FontRef.h"
@@ -344,7 +345,7 @@ void CTickDerivedWnd::MeasureColumn(int nColumn, int nField) {
       nColumn >= static_cast<int>(m_columnWidths.size()))
     return;
   CTickModeData* mode = GetModeData();
-  CFontRef* font = mode ? mode->GetFont(nField == 2 ? 0 : 1) : nullptr;
+  CFontRef* font = mode ? mode->GetFont(nField == FIELD_SYMBOL_NAME ? 0 : 1) : nullptr;
   int w = 0;
   if (font && GetSafeHwnd()) {
     CClientDC dc(this);
@@ -355,9 +356,9 @@ void CTickDerivedWnd::MeasureColumn(int nColumn, int nField) {
   for (int item : m_subscribed) {
     if (item < 0 || item >= static_cast<int>(m_items.size())) continue;
     CStockKey* key = m_pool.GetPoolStockKey(m_items[static_cast<size_t>(item)]);
-    if (!key && nField != 2) break;
+    if (!key && nField != FIELD_SYMBOL_NAME) break;
     std::string text = "--";
-    if (nField != 121) m_pFieldTable->GetFieldText(item, nField, text);
+    if (nField != FIELD_LIST_SPACER) m_pFieldTable->GetFieldText(item, nField, text);
     w = std::max(w, m_grid.CalcColumnWidth(nField, text));
   }
   UINT& width = m_columnWidths[static_cast<size_t>(nColumn)];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/mode/ModeData.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr UINT kFirstTitle[] = {0, 40401, 40421, 40382};
-constexpr int kSymbolNameField = 2;
-constexpr int kSymbolCodeField = 1;
 constexpr int kSlotGridBack = 20;
 constexpr int kSlotRawId = 21;
 constexpr int kSlotHeaderBack = 50;
@@ -33,7 +32,7 @@ constexpr int kSlotRowEven = 58;
 constexpr int kSlotRowOdd = 59;
 constexpr int kSlotCursor = 57;
 
-bool IsTextField(int nField) { return nField == kSymbolNameField || nField == kSymbolCodeField; }
+bool IsTextField(int nField) { return nField == FIELD_SYMBOL_NAME || nField == FIELD_SYMBOL_ID; }
 
 }  // namespace
 
@@ -102,18 +101,18 @@ int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
   };
   const int w0 = width("0");
   switch (nField) {
-    case kSymbolNameField:
+    case FIELD_SYMBOL_NAME:
       return width(text) + w0;
-    case 47:
+    case FIELD_TIME:
       return width("00:00:000");
-    case 48:
-    case 78:
+    case FIELD_LAST_PRICE:
+    case FIELD_CHANGE:
       return width(text) + 2 * w0;
-    case 51:
-    case 52:
-    case 121:
+    case FIELD_TICK_VOLUME:
+    case FIELD_TOTAL_VOLUME:
+    case FIELD_LIST_SPACER:
       return width(text) + w0;
-    case 79:
+    case FIELD_CHANGE_RATIO:
       return width(text) + static_cast<int>(0.8 * w0);
     default:
       // The warrant figures and other fields: the text and a digit's margin.
@@ -254,7 +253,7 @@ bool CTickListGrid::SortsBefore(const SortRecord& a, const SortRecord& b, int nC
 void CTickListGrid::SortRecords() {
   if (m_sortRecords.empty() || m_nSortColumn < 0 || m_nSortColumn >= kSortColumns) return;
   const bool numeric =
-      m_sortRecords.front().fields[static_cast<size_t>(m_nSortColumn)] != kSymbolNameField;
+      m_sortRecords.front().fields[static_cast<size_t>(m_nSortColumn)] != FIELD_SYMBOL_NAME;
   const int column = m_nSortColumn;
   const int state = m_nSortState;
   std::stable_sort(m_sortRecords.begin(), m_sortRecords.end(),
@@ -463,8 +462,9 @@ void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC)
     CQuoteCellTableText cell;
     cell.nValue = m_pFieldTable->GetFieldText(item, field, cell.strText);
     CQuoteCellOwner owner;
-    DrawListCell(this, pDC, text, key, &cell, font, scheme, field, item, &m_arrSymbolIds, owner,
-                 FALSE, FALSE);
+    // A row subscribed after the table was filled has no text yet: the key is read instead.
+    DrawListCell(this, pDC, text, key, cell.strText.empty() ? nullptr : &cell, font, scheme, field,
+                 item, &m_arrSymbolIds, owner, FALSE, FALSE);
   } else if (IsTextField(field)) {
     // Not subscribed yet: the symbol's id stands in for its name.
     pDC->SetTextColor(GetSchemeColor(scheme, kSlotRawId));

@@ -223,6 +223,7 @@ void AddPriceVolumeRows(std::vector<CRow>& rows);
 void AddTimeAndSalesRows(std::vector<CRow>& rows);
 void AddTimeAndSalesFreshRows(std::vector<CRow>& rows);
 void AddTickListRows(std::vector<CRow>& rows);
+void AddTickDerivativeRows(std::vector<CRow>& rows);
 void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddKChartPnfRows(std::vector<CRow>& rows);
 void AddFreshClientRows(std::vector<CRow>& rows);

@@ -343,6 +343,7 @@ std::vector<CRow> MakeRows() {
   AddPriceVolumeRows(rows);
   AddTimeAndSalesRows(rows);
   AddTickListRows(rows);
+  AddTickDerivativeRows(rows);
   AddOddLotChartRows(rows);
   AddCompareRows(rows);
   AddKChartPnfRows(rows);
