@@ -734,6 +734,8 @@ void CTickDerivedWnd::RequestSort() {
   }
   if (m_hBackProc) MVBackProcAbort(m_hBackProc);
   m_hBackProc = 0;
+  // The dialog of an earlier request is done with; the new request makes its own.
+  if (!m_pProgressDlg || !m_pProgressDlg->GetSafeHwnd()) m_pProgressDlg.reset();
   if (all.empty()) return;
   // A request the engine took without starting anything sends no progress: it is done, and the
   // rows are sorted on what the pool holds.

@@ -14,6 +14,7 @@
 #include "qo/quote/QuoteFieldTable.h"
 #include "qo/tick/TickCompareWnd.h"
 #include "qo/tick/TickRelatedWarrant.h"
+#include "support/ScratchHub.h"
 #include "support/SimEngine.h"
 #include "support/TestMainFrameHost.h"
 #include "win/RuntimeClass.h"
@@ -402,4 +403,26 @@ TEST_F(TickDerivedLiveTest, TheComparisonListResolvesItsRecordThroughTheEngine) 
   std::vector<std::string> ids;
   EXPECT_FALSE(CTickCompareWnd::AppendBaseAttrIDs("", ids));
   EXPECT_TRUE(ids.empty());
+}
+
+TEST_F(TickDerivedLiveTest, TheRelatedWarrantsAreTheGroupTheSymbolNames) {
+  CScratchHub hub;
+  ASSERT_TRUE(hub.Start("tickwarrants"));
+  struct HubStop {
+    CScratchHub& hub;
+    ~HubStop() { hub.Stop(); }
+  } stop{hub};
+  ASSERT_NO_FATAL_FAILURE(UseSymbol("2330.TW"));
+  ASSERT_NO_FATAL_FAILURE(Create<CTickRelatedWarrant>(500, 300));
+  EXPECT_EQ(m_wnd->GetItems(), std::vector<std::string>{"030001.TW"});
+  EXPECT_EQ(m_wnd->GetGrid()->GetColumnCount(), 11);
+  // It never sorts: a header click changes nothing.
+  CTickListGrid* grid = m_wnd->GetGrid();
+  grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 3));
+  grid->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 3));
+  EXPECT_EQ(grid->GetSortState(), 0);
+  // A stock without warrants has none.
+  ASSERT_NO_FATAL_FAILURE(UseSymbol("2317.TW"));
+  m_wnd->OnSymbolChanged();
+  EXPECT_TRUE(m_wnd->GetItems().empty());
 }
