@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "feed/SymbolAttr.h"
+#include "MVSim/SimDerivatives.h"
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimPriceHistory.h"
 #include "MVSim/SimTickOverlay.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr size_t kInfoSize = 94;  // SymbolInfoRecord: the first 94 bytes of the record
 constexpr size_t kMaxRows = 2000;
+constexpr size_t kExtendAttrRecordSize = 130;  // the engine's extended attribute record
 // Seconds that read a day as complete.
 constexpr int kWholeDay = 86400;
 constexpr TickRule kRules[] = {TickRule::TwStock, TickRule::TwEtf,  TickRule::TwWarrant,
@@ -249,6 +251,8 @@ int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize
     // The intraday chart's CDP levels are among the price levels.
     if (nType == DB_PRICE_LEVELS)
       rows += mvsim::FormatCdpLevelRows(mvsim::CdpLevels(*m_market, m_symbol, day), m_symbol);
+  } else if (nType == DB_RELATIONS) {
+    rows = mvsim::FormatRelationRows(m_market->Master(), m_symbol);
   } else {
     return 0;
   }
@@ -680,7 +684,15 @@ int CSimDBProxy::GetSymbolInfo(const char* pszID, void* pRecord) {
   return 1;
 }
 
-int CSimDBProxy::GetExtendAttr(const char*, SHORT, void*) { return 0; }
+int CSimDBProxy::GetExtendAttr(const char* pszID, SHORT nKind, void* pRecord) {
+  // Only the group of a symbol's warrants is served; the record's text starts at byte 2.
+  if (nKind != EXT_ATTR_WARRANT_GROUP || !pszID || !pRecord || !m_market) return 0;
+  const SimSymbol* s = m_market->Master().Find(pszID);
+  const std::string text = s ? mvsim::WarrantGroupAttr(m_market->Master(), *s) : std::string();
+  if (text.empty()) return 0;
+  PutText(static_cast<char*>(pRecord) + 2, kExtendAttrRecordSize - 2, text.c_str());
+  return 1;
+}
 
 void CSimDBProxy::SetAuth(const char*, const char*, const char*) {}  // nothing to sign in to
 

@@ -14,3 +14,10 @@ inline constexpr int DB_PV_HISTORY_DATED = 9;
 inline constexpr int DB_PRICE_LEVELS = 2;
 // Information data: the texts of the price levels' names, "name<TAB>text" lines.
 inline constexpr int INFO_PRICE_LEVEL_NAMES = 2;
+
+// A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
+// (warrants, futures and options on it), kind 2 the symbols it is compared with.
+inline constexpr int DB_RELATIONS = 35;
+// Extended attribute group of a symbol's warrants: "V1=group.sub-group", the symbol-list group
+// (kind 1) that lists them.
+inline constexpr int EXT_ATTR_WARRANT_GROUP = 16;

@@ -84,6 +84,8 @@ inline constexpr int FIELD_BID_SIDE_TOTAL = 106;  // sum of the five bid volumes
 inline constexpr int FIELD_ASK_SIDE_TOTAL = 107;  // sum of the five ask volumes
 inline constexpr int FIELD_LOT_SIZE = 128;        // trading unit: shares per lot
 inline constexpr int FIELD_TRADE_COUNT = 129;     // trades of the day
+// A column of the tick pane's derivatives list whose cells stay blank (measured as "--").
+inline constexpr int FIELD_LIST_SPACER = 121;
 // The calendar dates of the first and the second session of the trading day.
 inline constexpr int FIELD_SESSION_DATE_A = 124;
 inline constexpr int FIELD_SESSION_DATE_B = 125;

@@ -18,7 +18,7 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/SymbolLabel.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"

@@ -13,7 +13,7 @@
 #include "qo/mode/ModeData.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/SymbolLabel.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"
 #include "qo/services/SysParam.h"

@@ -20,7 +20,7 @@
 #include "qo/pane/PaneFrame.h"
 #include "qo/quote/QuoteFieldRules.h"
 #include "qo/quote/SymbolLabel.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"

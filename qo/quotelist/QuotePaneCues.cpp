@@ -6,7 +6,7 @@
 #include "feed/Fields.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quotelist/QuoteCueRules.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"

@@ -16,7 +16,7 @@
 #include "qo/base/QovCommands.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quotelist/EditSymbolDlg.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteListEditRules.h"
 #include "qo/quotelist/QuoteListGridWnd.h"

@@ -9,7 +9,7 @@
 #include "qo/marketdata/StockMgrService.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/mode/ModeData.h"
-#include "qo/quotelist/QuoteFieldFormatter.h"
+#include "qo/quote/QuoteFieldFormatter.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"

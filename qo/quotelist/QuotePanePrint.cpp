@@ -19,7 +19,7 @@
 #include "qo/pane/ProgressDlg.h"
 #include "qo/quote/QuoteCellMarks.h"
 #include "qo/quote/TileBitBlt.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListDetail.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"

@@ -10,7 +10,7 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/ProgressDlg.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"

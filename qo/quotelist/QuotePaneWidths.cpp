@@ -9,7 +9,7 @@
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quote/QuoteTableFont.h"
 #include "qo/quotelist/QuoteColumnWidths.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuoteListGridWnd.h"
 #include "qo/quotelist/QuoteModeData.h"
 #include "qo/quotelist/QuotePaneWnd.h"

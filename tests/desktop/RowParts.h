@@ -225,6 +225,7 @@ void AddTimeAndSalesRows(std::vector<CRow>& rows);
 void AddTimeAndSalesFreshRows(std::vector<CRow>& rows);
 void AddTickHTFreshRows(std::vector<CRow>& rows);
 void AddTickListRows(std::vector<CRow>& rows);
+void AddTickDerivativeRows(std::vector<CRow>& rows);
 void AddOddLotChartRows(std::vector<CRow>& rows);
 void AddTickPreMarketRows(std::vector<CRow>& rows);
 void AddTickChartToolRows(std::vector<CRow>& rows);

@@ -344,6 +344,7 @@ std::vector<CRow> MakeRows() {
   AddTickBAChartRows(rows);
   AddTimeAndSalesRows(rows);
   AddTickListRows(rows);
+  AddTickDerivativeRows(rows);
   AddOddLotChartRows(rows);
   AddTickPreMarketRows(rows);
   AddTickChartToolRows(rows);

@@ -878,7 +878,8 @@ TEST_F(StockKeyEngineTest, DerivedSymbolsKnowStrikeSideAndUnderlying) {
   put.GetFieldString(FIELD_STRIKE, text);
   EXPECT_EQ(std::atof(text.c_str()), 22400.0);
 
-  // The simulated market keeps no extended attributes: the engine answers an empty record.
+  // The simulated market keeps no extended attributes but the group of an underlying's warrants:
+  // the engine answers an empty record.
   std::string raw = "old";
   EXPECT_TRUE(CStockKey::ReadExtAttrText("030001.TW", 101, raw));
   EXPECT_EQ(raw, "");
@@ -888,8 +889,11 @@ TEST_F(StockKeyEngineTest, DerivedSymbolsKnowStrikeSideAndUnderlying) {
   EXPECT_TRUE(warrant.GetExtAttrField(101, "V4", value));
   EXPECT_EQ(value, "C");
   CStaticKey statics;
-  EXPECT_FALSE(statics.GetExtAttrField("2330.TW", 16, "V1", value));
+  EXPECT_FALSE(statics.GetExtAttrField("2317.TW", 16, "V1", value));
   EXPECT_EQ(value, "");
+  // 2330 has a warrant: its group is the symbol lists' warrant group.
+  EXPECT_TRUE(statics.GetExtAttrField("2330.TW", 16, "V1", value));
+  EXPECT_EQ(value, "G01.G0103");
 }
 
 // The market's order statistics through the engine: read with the key, kept current by notices.

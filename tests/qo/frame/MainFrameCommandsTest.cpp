@@ -491,13 +491,15 @@ TEST_F(MainFrameCommandsTest, SymbolMenusComeFromTheRightsAndRunAfterTheyClose) 
   EXPECT_EQ(m_frame->BuildSymbolMenu(2, 0, "FITX00.TF"), nullptr);
 
   // The service trades the symbol: its buy and sell items end the menu between separators.
-  ASSERT_GE(count, 4);
+  ASSERT_GE(count, 6);
   EXPECT_EQ(menu->GetMenuItemID(count - 1), 0u);
   EXPECT_EQ(menu->GetMenuItemID(count - 2), 6730u);
   EXPECT_EQ(menu->GetMenuItemID(count - 3), 6729u);
   EXPECT_EQ(menu->GetMenuItemID(count - 4), 0u);
+  // 2330 has warrants, whose group the market names: 相關資訊 (8070) comes before them.
+  EXPECT_EQ(menu->GetMenuItemID(count - 5), 8070u);
   // Choosing an item posts it on; running it opens its key (a command link here).
-  const UINT last = menu->GetMenuItemID(count - 5);
+  const UINT last = menu->GetMenuItemID(count - 6);
   TakePostedCommands();
   m_frame->SendMessage(WM_COMMAND, last, 0);
   EXPECT_EQ(TakePostedCommands(), std::vector<UINT>{last + 500});

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "feed/Fields.h"
-#include "qo/quotelist/QuoteFieldFormatter.h"
+#include "qo/quote/QuoteFieldFormatter.h"
 #include "qoStock/StockKey.h"
 #include "support/UiTest.h"
 #include "win/Module.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "feed/Fields.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qoStock/StockKey.h"
 #include "qoStock/StockkeyPoolMgr.h"

@@ -15,7 +15,7 @@
 
 #include "QuotePaneTestSupport.h"
 #include "qo/marketdata/TitleRef.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/services/SysParam.h"
 #include "qoGraphic/KBar.h"
 #include "qoSymbol/SymbolTableMgr.h"

@@ -4,7 +4,7 @@
 
 #include "QuoteSortTestPane.h"
 #include "qo/marketdata/TitleRef.h"
-#include "qo/quotelist/QuoteFieldFormatter.h"
+#include "qo/quote/QuoteFieldFormatter.h"
 #include "qoSymbol/SymbolListMgr.h"
 
 namespace sorttest {

@@ -11,7 +11,7 @@
 #include "qo/document/qoView.h"
 #include "qo/base/FontRef.h"
 #include "qo/quote/QuoteTableFont.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/quotelist/QuotePoolRules.h"
 #include "qo/quotelist/QuotePrintLayout.h"
 #include "win/Codec.h"

@@ -14,7 +14,7 @@
 #include "QuotePaneTestSupport.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/pane/ProgressDlg.h"
-#include "qo/quotelist/QuoteFieldFormatter.h"
+#include "qo/quote/QuoteFieldFormatter.h"
 #include "win/Module.h"
 
 namespace sorttest {

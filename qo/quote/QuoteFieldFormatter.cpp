@@ -1,4 +1,4 @@
-#include "qo/quotelist/QuoteFieldFormatter.h"
+#include "qo/quote/QuoteFieldFormatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,7 @@
 
 #include "feed/Fields.h"
 #include "qo/base/ValueFormat.h"
-#include "qo/quotelist/QuoteListDetail.h"
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/marketdata/WarrantCalcEngine.h"
 #include "qo/quote/QuoteFieldText.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-using quotelist::detail::kNoDouble;
 
 constexpr UINT IDS_SIM_MATCH = 40055;
 constexpr UINT IDS_CALL = 59286;
@@ -307,7 +305,7 @@ void FormatCell(CStockKey* pKey, CStockKey* pSecond, int nField, CQuoteFieldValu
     }
     case QuoteListPrint::RatioText: {
       const double d = r->GetDoubleFieldString(pKey, f, text);
-      if (d != kNoDouble) value = ToCellValue(std::atof(text.c_str()) * 10000);
+      if (d != VALUE_MISSING) value = ToCellValue(std::atof(text.c_str()) * 10000);
       break;
     }
     case QuoteListPrint::UnitValue:
@@ -425,14 +423,14 @@ int32_t ReadOptWarrantField(CStockKey* pKey, CStockKey* pUnderlying, int nField,
   CQuoteKeyReader* r = GetQuoteKeyReader();
   const int type = pKey->GetSymbolType();
   const QuoteFieldRule& rule = GetQuoteFieldRule(nField);
-  double d = kNoDouble;
+  double d = VALUE_MISSING;
   if ((rule.traits & kWarrantReader) || CWarrantCalcEngine::IsWarrantSymbol(type, pKey->GetSubType()))
     d = r->GetWarrantFieldString(pKey, nField, pUnderlying, underlyingPrice, text);
   else if (type == 9 || type == 10)
     d = r->GetOptFieldString(pKey, nField, pUnderlying, underlyingPrice, text);
   else
     return FIELD_NO_VALUE;
-  if (d == kNoDouble || text == "--") return FIELD_NO_VALUE;
+  if (d == VALUE_MISSING || text == "--") return FIELD_NO_VALUE;
   if (rule.traits & kOptionRaw) return ToCellValue(d);
   const double scale = rule.traits & kOptionFine ? 10000.0 : 100.0;
   return ToCellValue(std::atof(text.c_str()) * scale);
@@ -480,7 +478,7 @@ void FormatSpecialCell(CStockKey* pKey, CStockKey* pUnderlying, int nField, CQuo
     const double d = r->GetDoubleFieldString(pKey, f, t);
     cell.m_strText = "--";
     cell.m_nValue = FIELD_NO_VALUE;
-    if (d != kNoDouble) {
+    if (d != VALUE_MISSING) {
       cell.m_nValue = ToCellValue(d);
       if (cell.m_nValue != FIELD_NO_VALUE) cell.m_strText = std::to_string(cell.m_nValue);
     }
@@ -559,7 +557,7 @@ void CQuoteFieldRow::FillByList(CStockKey* pKey, const int* pFields, int nCount,
         CWarrantCalcEngine::IsWarrantSymbol(pKey->GetSymbolType(), pKey->GetSubType()) ||
         IsListSpecialType(pKey->GetSymbolType());
     if (!formatted) continue;
-    double price = kNoDouble;
+    double price = VALUE_MISSING;
     if (pKey) {
       std::string t;
       CStockKey* source = related ? related : pKey;
@@ -578,7 +576,7 @@ int CQuoteFieldRow::UpdateCells(CStockKey* pKey, CStockKey* pUnderlying, CStockK
 
 int CQuoteFieldRow::UpdateCellsB(CStockKey* pKey, CStockKey* pUnderlying, CStockKey* pRelated,
                                  CColumnTextTracker* pTracker, bool bFlag228, int nFilter) {
-  return Update(Variant::B, pKey, pUnderlying, pRelated, pTracker, nullptr, nullptr, kNoDouble,
+  return Update(Variant::B, pKey, pUnderlying, pRelated, pTracker, nullptr, nullptr, VALUE_MISSING,
                 bFlag228, nFilter);
 }
 

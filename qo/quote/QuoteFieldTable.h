@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "feed/Fields.h"
-#include "qo/quotelist/QuoteFieldFormatter.h"
+#include "qo/quote/QuoteFieldFormatter.h"
 
 class CStockkeyPoolMgr;
 class CTitleRef;

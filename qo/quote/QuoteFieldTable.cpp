@@ -1,11 +1,11 @@
-#include "qo/quotelist/QuoteFieldTable.h"
+#include "qo/quote/QuoteFieldTable.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 #include "feed/Fields.h"
-#include "qo/quotelist/QuoteListDetail.h"
+#include "qo/base/ValueFormat.h"
 #include "qo/marketdata/StockList.h"
 #include "qo/marketdata/TitleRef.h"
 #include "qo/quote/QuoteFieldRules.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-using quotelist::detail::kNoDouble;
 
 // Volume and amount fields that the owner may show in another unit.
 bool IsScaledValueField(int f) { return HasFieldTrait(f, kScaledValue); }
@@ -73,7 +72,7 @@ void CQuoteFieldTable::FillFromList(CStockkeyPoolMgr* pKeys, CStockkeyPoolMgr* p
 
     CStockKey* underlying = nullptr;
     CStockKey* related = nullptr;
-    double price = kNoDouble;
+    double price = VALUE_MISSING;
     if ((bUnderlying || bRelated) && key) {
       std::string spot;
       key->GetSpotID(spot);
@@ -317,7 +316,7 @@ bool CQuoteFieldTable::UpdateSecondaryMax(CStockKey* pKey) {
   std::string text;
   const double d =
       std::trunc(GetQuoteKeyReader()->GetDoubleFieldString(pKey, FIELD_UNDERLYING_RATIO, text));
-  if (!(d > kNoDouble && d <= 2147483647.0)) return false;
+  if (!(d > VALUE_MISSING && d <= 2147483647.0)) return false;
   const auto value = static_cast<int32_t>(d);
   if (value <= m_nSecondaryMax) return false;
   m_nSecondaryMax = value;

@@ -1,0 +1,511 @@
+#include "qo/tick/TickListGrid.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "feed/Fields.h"
+#include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/mode/ModeData.h"
+#include "qo/quote/QuoteCellText.h"
+#include "qo/quote/QuoteFieldTable.h"
+#include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneHost.h"
+#include "qoStock/StockKey.h"
+#include "qoStock/StockkeyPoolMgr.h"
+#include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr UINT kFirstTitle[] = {0, 40401, 40421, 40382};
+constexpr int kSlotGridBack = 20;
+constexpr int kSlotRawId = 21;
+constexpr int kSlotHeaderBack = 50;
+constexpr int kSlotHeaderHot = 51;
+constexpr int kSlotHeaderLight = 52;
+constexpr int kSlotHeaderDark = 53;
+constexpr int kSlotHeaderText = 56;
+constexpr int kSlotRowEven = 58;
+constexpr int kSlotRowOdd = 59;
+constexpr int kSlotCursor = 57;
+
+bool IsTextField(int nField) { return nField == FIELD_SYMBOL_NAME || nField == FIELD_SYMBOL_ID; }
+
+}  // namespace
+
+CTickListGrid::CTickListGrid() = default;
+CTickListGrid::~CTickListGrid() = default;
+
+int CTickListGrid::Create(CWnd* pParent, const RECT& rect, UINT nID, int nColumns) {
+  if (!CColumnGridWnd::Create(pParent, rect, nID)) return -1;
+  SetResizeAllowed(FALSE);
+  m_nColumnsAsked = std::clamp(nColumns, 0, kSortColumns);
+  m_arrFieldIds.assign(static_cast<size_t>(m_nColumnsAsked), 0);
+  // No column scrolls sideways.
+  SetFixedColumnCount(m_nColumnsAsked);
+  SetScrollColumn(m_nColumnsAsked + 1);
+  m_bClockUpdates = TRUE;
+  return 0;
+}
+
+BOOL CTickListGrid::SetRowCount(int n) {
+  if (n < 0) return FALSE;
+  m_nRowCount = n;
+  return TRUE;
+}
+
+void CTickListGrid::SetFieldTable(CQuoteFieldTable* pTable, int nGridId, BOOL bRebuild) {
+  m_pFieldTable = pTable;
+  m_nGridId = nGridId;
+  m_sortRecords.clear();
+  if (bRebuild) Resort();
+}
+
+void CTickListGrid::SetColumnField(int nColumn, int nField) {
+  if (nColumn >= 0 && nColumn < static_cast<int>(m_arrFieldIds.size()))
+    m_arrFieldIds[static_cast<size_t>(nColumn)] = nField;
+}
+
+int CTickListGrid::GetColumnField(int nColumn) const {
+  return nColumn >= 0 && nColumn < static_cast<int>(m_arrFieldIds.size())
+             ? m_arrFieldIds[static_cast<size_t>(nColumn)]
+             : 0;
+}
+
+void CTickListGrid::SetRawColumnWidth(int nColumn, int nWidth) {
+  if (nColumn >= 0 && nColumn < m_nColumnCount) ColumnAt(nColumn).width = nWidth;
+}
+
+BOOL CTickListGrid::LoadColumnTitles(const std::vector<UINT>& widths, int nSet) {
+  RemoveAllColumns();
+  for (size_t k = 0; k < widths.size(); ++k) {
+    std::string title;
+    if (nSet >= kTitlesDerived && nSet <= kTitlesWarrant)
+      title = win::LoadStringText(kFirstTitle[nSet] + static_cast<UINT>(k));
+    if (AddColumn(title, static_cast<int>(widths[k]), TRUE) < 0) return FALSE;
+  }
+  return TRUE;
+}
+
+int CTickListGrid::CalcColumnWidth(int nField, const std::string& text) {
+  CFontRef* font = OwnerFont(1);
+  if (!font || !GetSafeHwnd()) return 0;
+  CClientDC dc(this);
+  auto width = [&](const std::string& s) {
+    CSize size;
+    font->GetTextExtent(size, &dc, s);
+    return static_cast<int>(size.cx);
+  };
+  const int w0 = width("0");
+  switch (nField) {
+    case FIELD_SYMBOL_NAME:
+      return width(text) + w0;
+    case FIELD_TIME:
+      return width("00:00:000");
+    case FIELD_LAST_PRICE:
+    case FIELD_CHANGE:
+      return width(text) + 2 * w0;
+    case FIELD_TICK_VOLUME:
+    case FIELD_TOTAL_VOLUME:
+    case FIELD_LIST_SPACER:
+      return width(text) + w0;
+    case FIELD_CHANGE_RATIO:
+      return width(text) + static_cast<int>(0.8 * w0);
+    default:
+      // The warrant figures and other fields: the text and a digit's margin.
+      return text.empty() ? 0 : width(text) + w0;
+  }
+}
+
+// ---- Rows ----
+
+BOOL CTickListGrid::SetTopRow(int nTop) {
+  m_nTopRow = nTop;
+  if (GetSafeHwnd()) {
+    RECT header;
+    GetHeaderRect(header);
+    CRect client;
+    GetClientRect(&client);
+    CRect area(header.left, header.bottom, header.right, client.bottom);
+    InvalidateRect(&area, TRUE);
+  }
+  return TRUE;
+}
+
+int CTickListGrid::ItemAtPosition(int nPosition) const {
+  if (!m_sortRecords.empty()) {
+    if (nPosition < 0 || nPosition >= static_cast<int>(m_sortRecords.size())) return -1;
+    return m_sortRecords[static_cast<size_t>(nPosition)].nItem;
+  }
+  return nPosition;
+}
+
+BOOL CTickListGrid::SetCurSel(int nRow) {
+  const int old = m_nCursorRow;
+  m_nCursorRow = nRow;
+  const int position = m_nTopRow + nRow;
+  if (position >= 0 && position < static_cast<int>(m_arrSymbolIds.size())) {
+    const int item = ItemAtPosition(position);
+    if (item >= 0) m_nSelectedItem = item;
+  }
+  if (GetSafeHwnd()) {
+    InvalidateRow(old, FALSE);
+    InvalidateRow(nRow, FALSE);
+  }
+  return TRUE;
+}
+
+BOOL CTickListGrid::MoveCursorUp() {
+  if (m_nCursorRow - 1 < 0) {
+    const int above = m_nTopRow - 1;
+    if (above >= 0) {
+      const int item = ItemAtPosition(above);
+      if (item >= 0) m_nSelectedItem = item;
+    }
+    return FALSE;
+  }
+  InvalidateRow(m_nCursorRow, FALSE);
+  --m_nCursorRow;
+  const int item = ItemAtPosition(m_nTopRow + m_nCursorRow);
+  if (item >= 0) m_nSelectedItem = item;
+  InvalidateRow(m_nCursorRow, FALSE);
+  return TRUE;
+}
+
+BOOL CTickListGrid::MoveCursorDown() {
+  const int visible = GetVisibleRowCount();
+  if (m_nCursorRow + 1 >= visible || m_nTopRow + m_nCursorRow + 1 >= m_nRowCount) {
+    InvalidateRow(m_nCursorRow, FALSE);
+    const int below = m_nTopRow + m_nCursorRow + 1;
+    if (below < m_nRowCount) {
+      const int item = ItemAtPosition(below);
+      if (item >= 0) m_nSelectedItem = item;
+    }
+    return FALSE;
+  }
+  InvalidateRow(m_nCursorRow, FALSE);
+  ++m_nCursorRow;
+  const int item = ItemAtPosition(m_nTopRow + m_nCursorRow);
+  if (item >= 0) m_nSelectedItem = item;
+  InvalidateRow(m_nCursorRow, FALSE);
+  return TRUE;
+}
+
+int CTickListGrid::GetItemAtRow(int nPosition) const {
+  if (m_sortRecords.empty()) return 0;
+  if (nPosition < 0 || nPosition >= static_cast<int>(m_sortRecords.size())) return 0;
+  return m_sortRecords[static_cast<size_t>(nPosition)].nItem;
+}
+
+BOOL CTickListGrid::RedrawRow(int nItem) {
+  if (!m_pFieldTable || !GetSafeHwnd()) return FALSE;
+  const int visible = GetVisibleRowCount();
+  for (int r = 0; r < visible; ++r) {
+    const int position = m_nTopRow + r;
+    if (position >= m_nRowCount) break;
+    if (ItemAtPosition(position) != nItem) continue;
+    InvalidateRow(r, TRUE);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// ---- Sorting ----
+
+void CTickListGrid::BuildSortRecords() {
+  if (!m_pFieldTable || m_pFieldTable->GetRowCount() < 1 || m_arrFieldIds.empty()) return;
+  const int items = m_pFieldTable->GetRowCount();
+  m_sortRecords.assign(static_cast<size_t>(items), SortRecord{});
+  const int columns = std::min<int>(kSortColumns, static_cast<int>(m_arrFieldIds.size()));
+  for (int c = 0; c < items; ++c) {
+    SortRecord& r = m_sortRecords[static_cast<size_t>(c)];
+    r.nItem = c;
+    for (int k = 0; k < columns; ++k) {
+      const int field = m_arrFieldIds[static_cast<size_t>(k)];
+      std::string text;
+      const double value = m_pFieldTable->GetFieldValue(c, field, 1, text);
+      r.fields[static_cast<size_t>(k)] = field;
+      r.values[static_cast<size_t>(k)] = value;
+      r.texts[static_cast<size_t>(k)] = text;
+    }
+  }
+}
+
+bool CTickListGrid::SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn,
+                                bool bNumeric, int nState) {
+  if (nColumn < 0 || nColumn >= kSortColumns) return false;
+  const size_t k = static_cast<size_t>(nColumn);
+  if (nState == 1 || nState == 2) {
+    int order = 0;  // > 0: a is greater
+    if (bNumeric)
+      order = a.values[k] > b.values[k] ? 1 : a.values[k] < b.values[k] ? -1 : 0;
+    else
+      order = a.texts[k].compare(b.texts[k]);
+    if (order != 0) return nState == 1 ? order > 0 : order < 0;
+  }
+  // Ties and the unsorted state keep the owner's order.
+  return a.nItem < b.nItem;
+}
+
+void CTickListGrid::SortRecords() {
+  if (m_sortRecords.empty() || m_nSortColumn < 0 || m_nSortColumn >= kSortColumns) return;
+  const bool numeric =
+      m_sortRecords.front().fields[static_cast<size_t>(m_nSortColumn)] != FIELD_SYMBOL_NAME;
+  const int column = m_nSortColumn;
+  const int state = m_nSortState;
+  std::stable_sort(m_sortRecords.begin(), m_sortRecords.end(),
+                   [&](const SortRecord& a, const SortRecord& b) {
+                     return SortsBefore(a, b, column, numeric, state);
+                   });
+}
+
+void CTickListGrid::ToggleSortState() {
+  if (m_nSortColumn < 0 || m_nSortColumn >= kSortColumns) return;
+  if (m_nLastToggled < 0) m_nLastToggled = m_nSortColumn;
+  int& state = m_arrColumnSortStates[static_cast<size_t>(m_nSortColumn)];
+  if (m_nSortColumn == m_nLastToggled) {
+    state = state == 0 ? 1 : state == 1 ? 2 : 0;
+  } else {
+    state = 1;
+    m_nLastToggled = m_nSortColumn;
+  }
+  m_nSortState = state;
+}
+
+void CTickListGrid::SortByHeaderClick() {
+  BuildSortRecords();
+  ToggleSortState();
+  SaveSort(m_nGridId);
+  if (m_pFieldTable && m_pFieldTable->GetRowCount() > 0 && !m_sortRecords.empty() &&
+      m_nSortColumn >= 0) {
+    SortRecords();
+    KeepSelectionVisible();
+  }
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CTickListGrid::Resort() {
+  BuildSortRecords();
+  if (m_pFieldTable && m_pFieldTable->GetRowCount() > 0 && !m_sortRecords.empty() &&
+      m_nSortColumn >= 0) {
+    SortRecords();
+    KeepSelectionVisible();
+  }
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CTickListGrid::ResetSortStates() {
+  m_arrColumnSortStates.fill(0);
+  m_nLastToggled = -1;
+}
+
+void CTickListGrid::SaveSort(int nGridId) {
+  if (CTickModeData* mode = GetOwnerModeData()) mode->SetGridSort(m_nSortColumn, m_nSortState, nGridId);
+}
+
+void CTickListGrid::LoadSort(int* pColumn, int* pState, int nGridId) {
+  if (CTickModeData* mode = GetOwnerModeData()) mode->GetGridSort(pColumn, pState, nGridId);
+}
+
+void CTickListGrid::SetSort(int nColumn, int nState) {
+  m_nSortColumn = nColumn;
+  m_nSortState = nState;
+}
+
+void CTickListGrid::KeepSelectionVisible() {
+  if (m_sortRecords.empty() || !m_pFieldTable) return;
+  if (m_nSelectedItem < 0 || m_nSelectedItem >= static_cast<int>(m_sortRecords.size())) return;
+  for (size_t p = 0; p < m_sortRecords.size(); ++p)
+    if (m_sortRecords[p].nItem == m_nSelectedItem) m_nSelectedPos = static_cast<int>(p);
+  const int visible = GetVisibleRowCount();
+  if (m_nSelectedPos >= m_nTopRow && m_nSelectedPos < m_nTopRow + visible) {
+    m_nCursorRow = std::clamp(m_nSelectedPos - m_nTopRow, 0, std::max(visible - 1, 0));
+    return;
+  }
+  int top = m_nTopRow;
+  if (m_nSelectedPos >= m_nTopRow + visible) {
+    m_nCursorRow = std::max(visible - 1, 0);
+    top = m_nSelectedPos - visible + 1;
+  } else {
+    m_nCursorRow = 0;
+    top = m_nSelectedPos;
+  }
+  CWnd* parent = GetParent();
+  if (!parent || !parent->GetSafeHwnd()) return;
+  NMCOLUMNGRID record{GetSafeHwnd(), static_cast<UINT_PTR>(GetDlgCtrlID()), m_nSelectedPos};
+  parent->SendMessage(WM_NOTIFY, kNotifySelectionMoved, reinterpret_cast<LPARAM>(&record));
+  parent->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, top),
+                      reinterpret_cast<LPARAM>(GetSafeHwnd()));
+}
+
+// ---- Layout and drawing ----
+
+CTickModeData* CTickListGrid::GetOwnerModeData() const {
+  auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent());
+  return owner ? owner->GetModeData() : nullptr;
+}
+
+CFontRef* CTickListGrid::OwnerFont(int nIndex) const {
+  CTickModeData* mode = GetOwnerModeData();
+  return mode ? mode->GetFont(nIndex) : nullptr;
+}
+
+void CTickListGrid::RecalcLayout() {
+  // A column of width 0 was dropped for room: it is neither drawn nor hit.
+  for (int i = 0; i < m_nColumnCount; ++i) {
+    Column& c = ColumnAt(i);
+    c.included = c.width > 0;
+    if (!c.included) {
+      c.shown = c.fullyShown = FALSE;
+      c.rect.SetRectEmpty();
+    }
+  }
+  CColumnGridWnd::RecalcLayout();
+}
+
+int CTickListGrid::GetTextHeight() const {
+  CFontRef* font = OwnerFont(0);
+  if (!font) return 0;
+  if (font->GetHeight() > 0) return font->GetHeight();
+  CSize size;
+  font->MeasureText(size, nullptr, "國");
+  return size.cy;
+}
+
+void CTickListGrid::DrawBackground(CDC* pDC, const CRect& rect) {
+  pDC->FillSolidRect(&rect, GetSchemeColor(GetColorScheme(), kSlotGridBack));
+}
+
+void CTickListGrid::DrawHeaderBack(const CRect& /*header*/, CDC* pDC, const CRect& clip) {
+  for (int i = 0; i < m_nColumnCount; ++i) {
+    const Column& c = ColumnAt(i);
+    if (c.shown && !(c.rect & clip).IsRectEmpty()) DrawHeaderCell(i, c.rect, pDC);
+  }
+}
+
+void CTickListGrid::DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) {
+  CFontRef* font = OwnerFont(0);
+  CFont* f = font ? font->GetFont() : nullptr;
+  if (!f) return;
+  CColorScheme* scheme = GetColorScheme();
+  CRect r(rect);
+  r.DeflateRect(1, 1);
+  CFont* oldFont = pDC->SelectObject(f);
+  CSize minimum;
+  font->GetTextExtent(minimum, pDC, "國...");
+  pDC->FillSolidRect(&r, GetSchemeColor(scheme, ColumnAt(nColumn).pressed ? kSlotHeaderHot
+                                                                          : kSlotHeaderBack));
+  pDC->Draw3dRect(&r, GetSchemeColor(scheme, kSlotHeaderLight),
+                  GetSchemeColor(scheme, kSlotHeaderDark));
+  std::string text = ColumnAt(nColumn).title;
+  if (nColumn == m_nSortColumn && m_nSortState != 0) {
+    // The sort mark: up for ascending, down for descending.
+    const int side = std::max(3, r.Height() / 4);
+    const int cx = r.right - side - 3;
+    const int cy = r.top + r.Height() / 2;
+    CPen pen(PS_SOLID, 1, GetSchemeColor(scheme, kSlotHeaderText));
+    CPen* oldPen = pDC->SelectObject(&pen);
+    for (int d = 0; d < side; ++d) {
+      const int y = m_nSortState == 2 ? cy - side / 2 + d : cy + side / 2 - d;
+      pDC->MoveTo(cx - d, y);
+      pDC->LineTo(cx + d + 1, y);
+    }
+    pDC->SelectObject(oldPen);
+    r.right -= 2 * side + 6;
+  }
+  if (r.Width() < minimum.cx) text = "...";
+  pDC->SetTextColor(GetSchemeColor(scheme, kSlotHeaderText));
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const int field = GetColumnField(nColumn);
+  const UINT align = IsTextField(field) ? DT_LEFT : DT_RIGHT;
+  pDC->DrawText(text, &r, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  pDC->SetBkMode(oldMode);
+  pDC->SelectObject(oldFont);
+}
+
+void CTickListGrid::DrawRow(int nRow, const CRect& rect, CDC* pDC) {
+  if (m_arrSymbolIds.empty() || nRow < 0 || nRow >= GetVisibleRowCount() ||
+      m_nTopRow + nRow >= m_nRowCount || m_nTopRow < 0)
+    return;
+  pDC->FillSolidRect(&rect, GetSchemeColor(GetColorScheme(), nRow % 2 ? kSlotRowOdd : kSlotRowEven));
+  CColumnGridWnd::DrawRow(nRow, rect, pDC);
+}
+
+void CTickListGrid::DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) {
+  CTickModeData* mode = GetOwnerModeData();
+  if (!mode || !m_pFieldTable) return;
+  const int field = GetColumnField(nColumn);
+  CFontRef* font = mode->GetFont(IsTextField(field) ? 0 : 1);
+  CFont* f = font ? font->GetFont() : nullptr;
+  if (!f || rect.Width() <= 1) return;
+  const int position = m_nTopRow + nRow;
+  if (position < 0 || position >= static_cast<int>(m_arrSymbolIds.size())) return;
+  const int item = ItemAtPosition(position);
+  if (item < 0 || item >= static_cast<int>(m_arrSymbolIds.size())) return;
+  CRect text(rect);
+  text.DeflateRect(1, 1);
+  CFont* oldFont = pDC->SelectObject(f);
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  CColorScheme* scheme = GetColorScheme();
+  // The cursor mark: a bar at the left of the selected row's first cell.
+  if (nColumn == 0 && nRow == m_nCursorRow) {
+    CRect mark(text.left, text.top, text.left + 2, text.bottom);
+    pDC->FillSolidRect(&mark, GetSchemeColor(scheme, kSlotCursor));
+    text.left += 4;
+  }
+  const std::string& id = m_arrSymbolIds[static_cast<size_t>(item)];
+  CStockKey* key = m_pStockKeyPool ? m_pStockKeyPool->GetPoolStockKey(id) : nullptr;
+  if (key) {
+    CQuoteCellTableText cell;
+    cell.nValue = m_pFieldTable->GetFieldText(item, field, cell.strText);
+    CQuoteCellOwner owner;
+    // A row subscribed after the table was filled has no text yet: the key is read instead.
+    DrawListCell(this, pDC, text, key, cell.strText.empty() ? nullptr : &cell, font, scheme, field,
+                 item, &m_arrSymbolIds, owner, FALSE, FALSE);
+  } else if (IsTextField(field)) {
+    // Not subscribed yet: the symbol's id stands in for its name.
+    pDC->SetTextColor(GetSchemeColor(scheme, kSlotRawId));
+    pDC->DrawText(id, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  }
+  pDC->SetBkMode(oldMode);
+  pDC->SelectObject(oldFont);
+}
+
+// ---- Mouse ----
+
+void CTickListGrid::OnLButtonDown(UINT nFlags, CPoint point) {
+  int row = -1;
+  int column = -1;
+  if (!IsPointInHeader(point.x, point.y) && HitTest(point.x, point.y, &row, &column, nullptr)) {
+    const int position = m_nTopRow + row;
+    const int item = position < m_nRowCount ? ItemAtPosition(position) : -1;
+    if (item >= 0 && item < static_cast<int>(m_arrSymbolIds.size())) {
+      m_nSelectedItem = item;
+      // The clicked symbol goes to the page before the owner hears of the click.
+      if (auto* owner = DYNAMIC_DOWNCAST(CTickChildWnd, GetParent()))
+        if (ITickPaneHost* host = owner->FindPaneHost())
+          if (!IsFrameDisplayMode2(nullptr))
+            host->BroadcastPaneSymbol(m_arrSymbolIds[static_cast<size_t>(item)], FALSE, TRUE, "",
+                                      -1);
+    }
+  }
+  CColumnGridWnd::OnLButtonDown(nFlags, point);
+}
+
+void CTickListGrid::OnLButtonUp(UINT nFlags, CPoint point) {
+  int column = -1;
+  if (HitTestHeader(point.x, point.y, &column, nullptr) && column >= 0 &&
+      ColumnAt(column).shown)
+    m_nSortColumn = column;
+  CColumnGridWnd::OnLButtonUp(nFlags, point);
+}
+
+BOOL CTickListGrid::OnMouseWheel(UINT /*nFlags*/, short zDelta, CPoint /*pt*/) {
+  CWnd* parent = GetParent();
+  if (!parent || !parent->GetSafeHwnd()) return FALSE;
+  parent->SendMessage(WM_VSCROLL, zDelta < 0 ? SB_PAGEDOWN : SB_PAGEUP, 0);
+  return TRUE;
+}

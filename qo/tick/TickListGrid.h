@@ -1,0 +1,140 @@
+#pragma once
+// The list grid of the tick pane's symbol lists (derivatives, comparison symbols, related
+// warrants): one row per symbol of its owner's list, one column per quote field. The grid owns
+// no market data: it reads the keys from the owner's key pool and the cells from the owner's
+// quote field table. It keeps the cursor row, sorts by a header column and hands a clicked
+// row's symbol to the page. It never scrolls itself: it asks its owner (WM_VSCROLL), which sets
+// the top row.
+//
+// To the owner (WM_NOTIFY, wParam the code): the column grid's 8063 (header clicked) and 8065
+// (rows pressed, b the visible row or -1), and 7580 after a sort moved the selected row out of
+// view (a carries the new list position), followed by WM_VSCROLL SB_THUMBPOSITION.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "qo/quote/ColumnGridWnd.h"
+
+class CFontRef;
+class CQuoteFieldTable;
+class CStockKey;
+class CStockkeyPoolMgr;
+class CTickModeData;
+
+class CTickListGrid : public CColumnGridWnd {
+ public:
+  static constexpr UINT kNotifySelectionMoved = 7580;
+  // Only the first columns have sort keys.
+  static constexpr int kSortColumns = 12;
+  // Column title sets: the strings from 40401, 40421 or 40382 on.
+  static constexpr int kTitlesDerived = 1;
+  static constexpr int kTitlesCompare = 2;
+  static constexpr int kTitlesWarrant = 3;
+
+  // One per item: its index and, per column, the field, the value and the text it sorts by.
+  struct SortRecord {
+    int nItem = 0;
+    std::array<int, kSortColumns> fields{};
+    std::array<double, kSortColumns> values{};
+    std::array<std::string, kSortColumns> texts;
+  };
+
+  CTickListGrid();
+  ~CTickListGrid() override;
+
+  // 0, or -1 when the window could not be made.
+  int Create(CWnd* pParent, const RECT& rect, UINT nID, int nColumns);
+
+  // ---- What the owner hands over ----
+  BOOL SetRowCount(int n);
+  int GetRowCount() const { return m_nRowCount; }
+  void SetDataSource(CStockkeyPoolMgr* pPool) { m_pStockKeyPool = pPool; }
+  void SetSymbolIDs(const std::vector<std::string>& ids) { m_arrSymbolIds = ids; }
+  const std::vector<std::string>& GetSymbolIDs() const { return m_arrSymbolIds; }
+  // Drops the sort records; with bRebuild sorts again by the current state.
+  void SetFieldTable(CQuoteFieldTable* pTable, int nGridId, BOOL bRebuild);
+  CQuoteFieldTable* GetFieldTable() const { return m_pFieldTable; }
+  void SetColumnField(int nColumn, int nField);
+  int GetColumnField(int nColumn) const;
+  // The column's width word as it is (no minimum, no layout).
+  void SetRawColumnWidth(int nColumn, int nWidth);
+  // One column per width, titled from the set.
+  BOOL LoadColumnTitles(const std::vector<UINT>& widths, int nSet);
+  // The width a cell of the field needs for the text.
+  int CalcColumnWidth(int nField, const std::string& text);
+  // The clock of the frame manager ends highlights; this grid draws none, so nothing listens.
+  void EnableClockUpdates(BOOL bEnable) { m_bClockUpdates = bEnable; }
+  BOOL IsClockListening() const { return m_bClockUpdates; }
+
+  // ---- Rows ----
+  int GetTopRow() const { return m_nTopRow; }
+  BOOL SetTopRow(int nTop);
+  int GetCursorRow() const { return m_nCursorRow; }
+  BOOL SetCurSel(int nRow);
+  // FALSE when the cursor would leave the visible rows (the owner scrolls).
+  BOOL MoveCursorUp();
+  BOOL MoveCursorDown();
+  // The item of the sort record at a list position; 0 without records.
+  int GetItemAtRow(int nPosition) const;
+  BOOL HasSortRecords() const { return !m_sortRecords.empty(); }
+  int GetSelectedPos() const { return m_nSelectedPos; }
+  int GetSelectedItem() const { return m_nSelectedItem; }
+  // Repaints the item's row when it is in view; FALSE when it is not.
+  BOOL RedrawRow(int nItem);
+
+  // ---- Sorting ----
+  void SortByHeaderClick();
+  void Resort();
+  void BuildSortRecords();
+  void ResetSortStates();
+  void SaveSort(int nGridId);
+  void LoadSort(int* pColumn, int* pState, int nGridId);
+  void SetSort(int nColumn, int nState);
+  int GetSortColumn() const { return m_nSortColumn; }
+  int GetSortState() const { return m_nSortState; }
+  const std::vector<SortRecord>& GetSortRecords() const { return m_sortRecords; }
+  // Whether a precedes b by the column and state (0: item order).
+  static bool SortsBefore(const SortRecord& a, const SortRecord& b, int nColumn, bool bNumeric,
+                          int nState);
+
+  // ---- Layout and drawing ----
+  void RecalcLayout() override;
+  void DrawHeaderCell(int nColumn, const CRect& rect, CDC* pDC) override;
+  void DrawBackground(CDC* pDC, const CRect& rect) override;
+  int GetTextHeight() const override;
+  void DrawRow(int nRow, const CRect& rect, CDC* pDC) override;
+  void DrawCell(int nRow, int nColumn, const CRect& rect, CDC* pDC) override;
+  void DrawHeaderBack(const CRect& header, CDC* pDC, const CRect& clip) override;
+
+ protected:
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  void OnLButtonUp(UINT nFlags, CPoint point) override;
+  BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+
+ private:
+  CTickModeData* GetOwnerModeData() const;
+  CFontRef* OwnerFont(int nIndex) const;
+  void ToggleSortState();
+  void SortRecords();
+  void KeepSelectionVisible();
+  int ItemAtPosition(int nPosition) const;
+
+  int m_nRowCount = 0;
+  int m_nTopRow = 0;
+  int m_nCursorRow = 0;
+  int m_nSelectedItem = 0;
+  int m_nSelectedPos = 0;
+  int m_nColumnsAsked = 0;
+  std::vector<int> m_arrFieldIds;
+  std::vector<std::string> m_arrSymbolIds;
+  CQuoteFieldTable* m_pFieldTable = nullptr;  // the owner's
+  std::vector<SortRecord> m_sortRecords;
+  int m_nSortColumn = -1;
+  int m_nGridId = 0;
+  int m_nSortState = 0;
+  int m_nLastToggled = -1;
+  std::array<int, kSortColumns> m_arrColumnSortStates{};
+  CStockkeyPoolMgr* m_pStockKeyPool = nullptr;  // the owner's
+  BOOL m_bClockUpdates = FALSE;
+};
