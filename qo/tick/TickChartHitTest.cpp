@@ -2,6 +2,8 @@
 // symbols while the mouse rests on the price area.
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <functional>
 
 #include "feed/Fields.h"
 #include "qo/base/AppWnd.h"
@@ -62,12 +64,38 @@ BOOL CTickChartWnd::HitTestMinuteLine(CStockKey* pKey, const RECT& area, const R
   *pHit = 0;
   PricePaintFrame frame;
   if (!pKey || !GetToolPriceFrame(pKey, area, &frame)) return FALSE;
+  return HtMinuteSeries(pKey, frame, area, hit, x, nullptr, FALSE, pHit);
+}
+
+BOOL CTickChartWnd::HitTestBenchMinuteLine(CStockKey* pBenchKey, const RECT& area,
+                                           const RECT& hit, int x, int* pHit) {
+  *pHit = 0;
+  CStockKey* key = GetStockKey();
+  PricePaintFrame frame;
+  BOOL found = FALSE;
+  const int benchRef = pBenchKey ? GetRefPrice(pBenchKey, &found) : 0;
+  if (!key || !pBenchKey || !found || !HtValidPrice(benchRef) ||
+      !GetToolPriceFrame(key, area, &frame) || frame.nRefPrice <= 0)
+    return FALSE;
+  const std::function<int(int)> toMain = [&](int price) {
+    return static_cast<int>(
+        std::trunc(BenchPriceToMain(pBenchKey, price, benchRef, key, frame.nRefPrice)));
+  };
+  return HtMinuteSeries(pBenchKey, frame, area, hit, x, &toMain, TRUE, pHit);
+}
+
+BOOL CTickChartWnd::HtMinuteSeries(CStockKey* pKey, const PricePaintFrame& frame,
+                                   const RECT& area, const RECT& hit, int x,
+                                   const std::function<int(int)>* pToMain,
+                                   BOOL bHitWithoutLeadIn, int* pHit) {
   CTickChartKeySource src(*this, pKey);
   const int list = m_nMinuteListKind;
   // A minute's price is its close; its bar spans its high and low.
   auto timeOf = [&](int i) { return GetTickField(pKey, list, i, FIELD_TIME); };
   auto priceOf = [&](int i) { return GetTickField(pKey, list, i, FIELD_MINUTE_CLOSE); };
-  auto yOf = [&](int price) { return static_cast<int>(ToolYOfPrice(frame, price)); };
+  auto yOf = [&](int price) {
+    return static_cast<int>(ToolYOfPrice(frame, pToMain ? (*pToMain)(price) : price));
+  };
   TickSeries minutes = MakeTimeSeries(GetTickRecordCount(pKey, list), timeOf);
   minutes.usable = [&](int i) { return HtValidTime(timeOf(i)) && HtValidPrice(priceOf(i)); };
   int index = -1;
@@ -84,9 +112,14 @@ BOOL CTickChartWnd::HitTestMinuteLine(CStockKey* pKey, const RECT& area, const R
       break;
     }
   if (p1.x == INT_MIN) {
-    // The lead-in from the first session's start at the reference price.
-    if (m_sessionStarts.empty()) return TRUE;
-    p1 = POINT{XOfTime(area, static_cast<int>(m_sessionStarts[0]), FALSE), yOf(frame.nRefPrice)};
+    // The lead-in from the first session's start at the reference price; a benchmark without
+    // one is taken as hit.
+    if (m_sessionStarts.empty()) {
+      if (bHitWithoutLeadIn) *pHit = 1;
+      return TRUE;
+    }
+    p1 = POINT{XOfTime(area, static_cast<int>(m_sessionStarts[0]), FALSE),
+               static_cast<int>(ToolYOfPrice(frame, frame.nRefPrice))};
   }
   if (HtIn(hit, p1.x, p1.y)) return *pHit = 1, TRUE;
   if ((p1.x != p0.x || p1.y != p0.y) && SegmentCrossesRect(p1.x, p1.y, p0.x, p0.y, hit))
@@ -140,6 +173,51 @@ BOOL CTickChartWnd::HitTestTickLine(CStockKey* pKey, const RECT& area, const REC
   return TRUE;
 }
 
+BOOL CTickChartWnd::HitTestBenchTickLine(CStockKey* pBenchKey, const RECT& area,
+                                         const RECT& hit, int x, int* pHit) {
+  *pHit = 0;
+  CStockKey* key = GetStockKey();
+  PricePaintFrame frame;
+  BOOL found = FALSE;
+  const int benchRef = pBenchKey ? GetRefPrice(pBenchKey, &found) : 0;
+  if (!key || !pBenchKey || !found || !HtValidPrice(benchRef) ||
+      !GetToolPriceFrame(key, area, &frame) || frame.nRefPrice <= 0)
+    return FALSE;
+  const int n = GetTickRecordCount(pBenchKey, m_nTickListKind);
+  int low = -1, high = -1, last = -1, slot = -1;
+  if (n <= 0 || !SlotTickRange(pBenchKey, area, x, n, &low, &high, &last, &slot) || high < 0)
+    return TRUE;
+  auto priceOf = [&](int i) {
+    return GetTickField(pBenchKey, m_nTickListKind, i, FIELD_LAST_PRICE);
+  };
+  auto yOf = [&](int price) {
+    return static_cast<int>(ToolYOfPrice(
+        frame, static_cast<int>(std::trunc(
+                   BenchPriceToMain(pBenchKey, price, benchRef, key, frame.nRefPrice)))));
+  };
+  if (!HtValidPrice(priceOf(high))) return TRUE;
+  const int sx = XOfSlot(area, slot);
+  const POINT p0{sx, yOf(priceOf(high))};
+  if (HtIn(hit, p0.x, p0.y)) return *pHit = 1, TRUE;
+  if (low >= 0 && low != high && HtValidPrice(priceOf(low))) {
+    const POINT p1{XOfSlot(area, slot - 1), yOf(priceOf(low))};
+    if (HtIn(hit, p1.x, p1.y) ||
+        ((p1.x != p0.x || p1.y != p0.y) && SegmentCrossesRect(p1.x, p1.y, p0.x, p0.y, hit)))
+      return *pHit = 1, TRUE;
+  }
+  // The slot's column: the ticks after the high one up to the slot's last.
+  int top = p0.y, bottom = p0.y;
+  for (int i = high + 1; i <= last && i < n; ++i) {
+    if (!HtValidPrice(priceOf(i))) continue;
+    top = std::min(top, yOf(priceOf(i)));
+    bottom = std::max(bottom, yOf(priceOf(i)));
+  }
+  if (top == bottom) return TRUE;
+  if (HtIn(hit, sx, top) || HtIn(hit, sx, bottom) || SegmentCrossesRect(sx, top, sx, bottom, hit))
+    *pHit = 1;
+  return TRUE;
+}
+
 int CTickChartWnd::HitTestLines(const RECT& /*chart*/, const RECT& hit, POINT point) {
   CStockKey* key = GetStockKey();
   TickLayout l;
@@ -152,8 +230,24 @@ int CTickChartWnd::HitTestLines(const RECT& /*chart*/, const RECT& hit, POINT po
   } else {
     HitTestMinuteLine(key, l.price, hit, point.x, &own);
   }
-  // The benchmarks' lines add their digits (4^(k+1)) once their lines are drawn.
-  return own ? 1 : 0;
+  int mask = own ? 1 : 0;
+  const auto* benches = IsBenchmarkShown() ? ToolBenchKeys() : nullptr;
+  if (!benches) return mask;
+  int digit = 4;
+  for (const auto& bench : *benches) {
+    int hitBench = 0;
+    if (bench) {
+      if (m_bTickMode)
+        HitTestBenchTickLine(bench.get(), l.price, hit, point.x, &hitBench);
+      else
+        HitTestBenchMinuteLine(bench.get(), l.price, hit, point.x, &hitBench);
+    }
+    if (hitBench) mask += digit;
+    // Past the sixteenth digit the 32-bit mask has no room.
+    if (digit > (INT_MAX >> 2)) break;
+    digit <<= 2;
+  }
+  return mask;
 }
 
 INT_PTR CTickChartWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const {

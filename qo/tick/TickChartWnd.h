@@ -845,6 +845,16 @@ class CTickChartWnd : public CTickChildWnd {
   virtual BOOL HitTestMinuteLine(CStockKey* pKey, const RECT& area, const RECT& hit, int x,
                                  int* pHit);
   BOOL HitTestTickLine(CStockKey* pKey, const RECT& area, const RECT& hit, int x, int* pHit);
+  // A benchmark's lines, its prices brought onto the chart's scale.
+  BOOL HitTestBenchMinuteLine(CStockKey* pBenchKey, const RECT& area, const RECT& hit, int x,
+                              int* pHit);
+  BOOL HitTestBenchTickLine(CStockKey* pBenchKey, const RECT& area, const RECT& hit, int x,
+                            int* pHit);
+  // The minute line of a key over the chart's price frame; pToMain brings its prices onto the
+  // chart's scale (a benchmark), bHitWithoutLeadIn when a line without a lead-in counts as hit.
+  BOOL HtMinuteSeries(CStockKey* pKey, const PricePaintFrame& frame, const RECT& area,
+                      const RECT& hit, int x, const std::function<int(int)>* pToMain,
+                      BOOL bHitWithoutLeadIn, int* pHit);
   static BOOL SegmentCrossesRect(int x0, int y0, int x1, int y1, const RECT& rect);
   // The tooltip's tool: an id that changes every three pixels and with the lines under the mouse.
   INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;

@@ -30,6 +30,7 @@
 #include "qo/session/UidMgr.h"
 #include "qo/base/AppWnd.h"
 #include "qo/trade/LoginNoticeDlg.h"
+#include "qo/trade/TradePane.h"
 #include "qo/trade/TradePaneManager.h"
 #include "QOLog/QOLog.h"
 #include "QOVProxy/QOVProxy.h"
@@ -671,7 +672,10 @@ TEST_F(MainFrameCommandsTest, FrameManagerCommandsAndTheTradeUserIdsOfTheActiveP
   CXTPDockingPane* pane =
       m_frame->GetDockingPaneManager()->CreatePane(9901, CRect(0, 0, 200, 200), xtpPaneDockRight);
   ASSERT_NE(pane, nullptr);
-  pane->SetTitle("TS9");
+  // The frame's panes are trade panes: the current one names its service.
+  auto* trade = dynamic_cast<CTradePane*>(pane);
+  ASSERT_NE(trade, nullptr);
+  trade->SetServiceId("TS9");
   m_frame->GetDockingPaneManager()->ShowPane(pane, FALSE);
   ASSERT_EQ(GetActiveDockPaneName(m_frame), "TS9");
   CUidMgr* service = GetUidMgrArray().AddTradeService("TS9");

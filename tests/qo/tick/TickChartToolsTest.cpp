@@ -407,6 +407,35 @@ TEST_F(TickChartToolsTest, LineUnderTheMouseNamesTheSymbol) {
   EXPECT_EQ(m_chart.LineTipText(0x40000), "");
 }
 
+TEST_F(TickChartToolsTest, ABenchmarkLineUnderTheMouseJoinsTheTip) {
+  m_pane.m_settings.SetShowBenchmark(true);
+  m_pane.m_settings.SetBenchmarkIndex(0);
+  // Half the chart's price: on its scale the benchmark's minutes lie on the chart's own line at
+  // 09:02, and well below it at 09:03.
+  auto bench = std::make_unique<CStockKey>("B0", 1, 0);
+  bench->SetName("Bench0");
+  bench->SetDecimalPt(2);
+  bench->SetField(FIELD_REF_PRICE, 5000);
+  bench->SetTickList(50, {47, 514, 512, 513, 515},
+                     {32460, 5025, 5025, 5025, 3, 32520, 5050, 5050, 5050, 3, 32580, 4800, 4800,
+                      4800, 3});
+  m_chart.m_benchKeys[0].push_back(nullptr);
+  m_chart.m_benchKeys[0].push_back(std::move(bench));
+  TOOLINFO ti;
+  const INT_PTR both = m_chart.OnToolHitTest(CPoint(TimeX(32520), PriceY(10100)), &ti);
+  ASSERT_NE(both, -1);
+  // The empty first entry keeps its digit: the benchmark is the third line (4^2).
+  EXPECT_EQ(static_cast<UINT_PTR>(both) & 0xFF, 1u + 16u);
+  EXPECT_EQ(m_chart.LineTipText(ti.uId), "TSMC\r\nBench0");
+  const INT_PTR alone = m_chart.OnToolHitTest(CPoint(TimeX(32580), PriceY(9600)), &ti);
+  ASSERT_NE(alone, -1);
+  EXPECT_EQ(static_cast<UINT_PTR>(alone) & 0xFF, 16u);
+  EXPECT_EQ(m_chart.LineTipText(ti.uId), "Bench0");
+  // Not shown: only the chart's own line answers.
+  m_pane.m_settings.SetShowBenchmark(false);
+  EXPECT_EQ(m_chart.OnToolHitTest(CPoint(TimeX(32580), PriceY(9600)), &ti), -1);
+}
+
 TEST_F(TickChartToolsTest, NewMinuteRepaintsItsStripNotTheChart) {
   // The last paint drew the three minutes; a fourth arrives.
   m_chart.m_drawCache.priceAnchor.lastIndex = 2;
