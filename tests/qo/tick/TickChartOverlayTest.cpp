@@ -299,8 +299,7 @@ class TickChartOverlayTest : public TickWindowTest {
     TickWindowTest::TearDown();
   }
   void Prepare() {
-    m_chart.SetScale(11000, 9000, {10000, 10500, 11000, 9500, 9000});
-    m_chart.SetSessions({32400}, {32400 + 60 * kMinutes});
+    m_chart.SetLimitsDay(kMinutes);
   }
   void Paint(win::CDrawRecorder& rec) { tick_test::RecordRepaint(m_chart, rec, FALSE); }
   // The index as a benchmark: two decimals, its reference at 2000.00.

@@ -65,8 +65,7 @@ class TickChartPaintTest : public TickWindowTest {
   }
   // The scale and sessions the paint maps over.
   void Prepare() {
-    m_chart.SetScale(11000, 9000, {10000, 10500, 11000, 9500, 9000});
-    m_chart.SetSessions({32400}, {32400 + 60 * kMinutes});
+    m_chart.SetLimitsDay(kMinutes);
   }
   void Paint(win::CDrawRecorder& rec, const CRect* rcInvalid = nullptr) {
     rec.Listen(&m_chart.GetSurface());

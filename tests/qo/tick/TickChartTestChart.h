@@ -25,6 +25,12 @@ class CScaleSetChart : public CTickChartWnd {
     m_sessionEnds = std::move(ends);
     m_nSessionCount = static_cast<int>(m_sessionStarts.size());
   }
+  // The limits 10 % either side of a reference of 100.00 and one session of `minutes` minutes
+  // from 09:00.
+  void SetLimitsDay(int minutes) {
+    SetScale(11000, 9000, {10000, 10500, 11000, 9500, 9000});
+    SetSessions({32400}, {32400 + 60 * static_cast<UINT>(minutes)});
+  }
 };
 
 }  // namespace tick_test
