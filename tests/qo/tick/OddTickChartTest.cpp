@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -107,14 +107,7 @@ class OddTickChartTest : public TickWindowTest {
     m_wnd->MoveWindow(CRect(0, 0, cx, cy), FALSE);
     m_wnd->OnSymbolChanged();
   }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return tick_test::PaintRecords(*m_wnd); }
   // Pixels of a colour inside a rectangle of the window's picture.
   long Count(const CRect& rc, COLORREF colour) {
     long n = 0;

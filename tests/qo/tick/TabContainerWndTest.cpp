@@ -52,25 +52,12 @@ class CTabTestPane : public tick_test::CTestTickPane {
   }
 };
 
-class TabContainerWndTest : public UiTest {
+class TabContainerWndTest : public tick_test::TickPaneTest<CTabTestPane> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
-    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
-    m_colors.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    m_pane.m_settings.ApplyDefaults();
-    m_pane.m_pColors = &m_colors;
-    ASSERT_TRUE(m_pane.CreateTop(400, 300));
-  }
   void TearDown() override {
     if (m_box && m_box->GetSafeHwnd()) m_box->DestroyWindow();
     m_box.reset();
-    if (m_pane.GetSafeHwnd()) m_pane.DestroyWindow();
-    GetFontMgr2()->Term();
-    m_resources.Unload();
+    TickPaneTest::TearDown();
   }
   // A container of two counting children with tabs, and a third slot without a tab, showing
   // slot 0, sized cx x cy.
@@ -94,9 +81,6 @@ class TabContainerWndTest : public UiTest {
     m_box->SendMessage(WM_COMMAND, MAKEWPARAM(CTabContainerWnd::kTabCtrlId, QOTCN_SELCHANGE), 0);
   }
 
-  CColorScheme m_colors;
-  CResourceLibrary m_resources;
-  CTabTestPane m_pane;
   std::unique_ptr<CTabContainerWnd> m_box;
 };
 

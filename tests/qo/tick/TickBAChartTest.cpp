@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickBAChartRules.h"
 #include "qo/tick/TickBAChartWnd.h"
@@ -423,14 +423,7 @@ class TickBAChartTest : public TickWindowTest {
     m_wnd->OnSymbolChanged();
     return m_wnd.get();
   }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return tick_test::PaintRecords(*m_wnd); }
   bool Drew(const std::vector<win::DrawRecord>& recs, const std::string& text) {
     for (const auto& r : recs)
       if ((r.op == "DrawText" || r.op == "ExtTextOut") && r.text == text &&

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickBATableCells.h"
 #include "qo/tick/TickPaneWnd.h"
@@ -250,14 +250,7 @@ class TickBATableWndTest : public TickWindowTest {
     ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
     m_wnd->OnSymbolChanged();
   }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return tick_test::PaintRecords(*m_wnd); }
   static std::vector<const win::DrawRecord*> Texts(const std::vector<win::DrawRecord>& recs,
                                                    const std::string& text) {
     std::vector<const win::DrawRecord*> out;

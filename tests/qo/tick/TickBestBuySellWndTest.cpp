@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "support/SimEngine.h"
 #include "win/DrawRecorder.h"
@@ -169,14 +169,7 @@ class TickBestBuySellWndTest : public TickWindowTest {
     m_wnd->SetParentPane(&m_pane);
     ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
   }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return tick_test::PaintRecords(*m_wnd); }
   static const win::DrawRecord* FindText(const std::vector<win::DrawRecord>& recs,
                                          const std::string& text) {
     for (const auto& r : recs)

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "qo/tick/TickChartWnd.h"
 #include "win/DrawRecorder.h"
@@ -80,12 +81,7 @@ class TickChartAverageTest : public TickWindowTest {
     m_pane.m_pKey->SetTickList(50, {47, 511, 512, 513, 514, 517}, values);
   }
   int Count(int kind) { return m_chart.GetTickRecordCount(m_pane.m_pKey.get(), kind); }
-  void Paint(win::CDrawRecorder& rec) {
-    rec.Listen(&m_chart.GetSurface());
-    m_chart.Invalidate(FALSE);
-    m_chart.UpdateWindow();
-    rec.StopListening();
-  }
+  void Paint(win::CDrawRecorder& rec) { tick_test::RecordRepaint(m_chart, rec, FALSE); }
   CRect PriceArea() {
     CRect rc;
     EXPECT_TRUE(m_chart.GetPriceAreaRect(nullptr, &rc));

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickIndicatorCalc.h"
@@ -123,10 +124,7 @@ TEST_F(TickChartIndicatorTest, TheSubChartDrawsTheIndicatorsLinesInItsArea) {
   CRect area;
   ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &area));
   win::CDrawRecorder rec;
-  rec.Listen(&m_chart.GetSurface());
-  m_chart.Invalidate(FALSE);
-  m_chart.UpdateWindow();
-  rec.StopListening();
+  tick_test::RecordRepaint(m_chart, rec, FALSE);
   int first = 0, second = 0;
   for (const auto& r : rec.Records()) {
     if (r.op != "LineTo" || r.pts.empty() || !area.PtInRect(r.pts.back())) continue;

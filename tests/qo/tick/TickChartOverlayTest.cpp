@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <vector>
 
 #include "QoAlert/QoAlertMgr.h"
+#include "TickChartTestChart.h"
+#include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "feed/DBData.h"
 #include "qo/quote/BenchmarkList.h"
@@ -215,19 +218,8 @@ TEST(TickOverlayRules, PriceTagsAndMarksPlacement) {
 
 // ---- The window ----
 
-class CTestOverlayChart : public CTickChartWnd {
+class CTestOverlayChart : public tick_test::CScaleSetChart {
  public:
-  void SetScale(int max, int min, std::vector<int> grid) {
-    m_nPriceMax = max;
-    m_nPriceMin = min;
-    std::fill(std::begin(m_nPriceGrid), std::end(m_nPriceGrid), INT_MIN);
-    std::copy(grid.begin(), grid.end(), m_nPriceGrid);
-  }
-  void SetSessions(std::vector<UINT> starts, std::vector<UINT> ends) {
-    m_sessionStarts = std::move(starts);
-    m_sessionEnds = std::move(ends);
-    m_nSessionCount = static_cast<int>(m_sessionStarts.size());
-  }
   const std::vector<UINT>& Starts() const { return m_sessionStarts; }
   const std::vector<UINT>& Ends() const { return m_sessionEnds; }
   // A benchmark key of a list, owned by the window.
@@ -307,14 +299,16 @@ class TickChartOverlayTest : public TickWindowTest {
     TickWindowTest::TearDown();
   }
   void Prepare() {
-    m_chart.SetScale(11000, 9000, {10000, 10500, 11000, 9500, 9000});
-    m_chart.SetSessions({32400}, {32400 + 60 * kMinutes});
+    m_chart.SetLimitsDay(kMinutes);
   }
-  void Paint(win::CDrawRecorder& rec) {
-    rec.Listen(&m_chart.GetSurface());
-    m_chart.Invalidate(FALSE);
-    m_chart.UpdateWindow();
-    rec.StopListening();
+  void Paint(win::CDrawRecorder& rec) { tick_test::RecordRepaint(m_chart, rec, FALSE); }
+  // The index as a benchmark: two decimals, its reference at 2000.00.
+  static std::unique_ptr<CStockKey> IndexBench() {
+    auto bench = std::make_unique<CStockKey>("TSE01.TW", 1, 0);
+    bench->SetSymbolType(1);
+    bench->SetDecimalPt(2);
+    bench->SetField(6, 200000);
+    return bench;
   }
   CRect PriceArea() {
     CRect rc;
@@ -405,10 +399,7 @@ TEST_F(TickChartOverlayTest, BenchmarkLineStartsOnTheChartReference) {
   CTickModeData& s = m_pane.m_settings;
   s.SetShowBenchmark(true);
   s.SetBenchmarkIndex(0);
-  auto bench = std::make_unique<CStockKey>("TSE01.TW", 1, 0);
-  bench->SetSymbolType(1);
-  bench->SetDecimalPt(2);
-  bench->SetField(6, 200000);
+  auto bench = IndexBench();
   std::vector<int32_t> minutes;
   for (int m = 0; m < kMinutes; ++m) {
     const int close = 200000 + m * 100;
@@ -449,10 +440,7 @@ TEST_F(TickChartOverlayTest, ByTickBenchmarkIsThinnerAndSkipsExcludedTicks) {
   CTickModeData& s = m_pane.m_settings;
   s.SetShowBenchmark(true);
   s.SetBenchmarkIndex(0);
-  auto bench = std::make_unique<CStockKey>("TSE01.TW", 1, 0);
-  bench->SetSymbolType(1);
-  bench->SetDecimalPt(2);
-  bench->SetField(6, 200000);
+  auto bench = IndexBench();
   std::vector<int32_t> trades;
   for (int m = 0; m < kMinutes; ++m)
     trades.insert(trades.end(), {32400 + 60 * m + 30, 200000 + m * 100});

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "TickChartTestChart.h"
 #include "TickTestPane.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartWnd.h"
@@ -20,20 +21,9 @@ namespace {
 
 using tick_test::TickWindowTest;
 
-// The chart with its scale and sessions set by the test instead of computed from the key.
-class CTestTickChart : public CTickChartWnd {
+// The chart on a test-set scale, with what its paint computed read back.
+class CTestTickChart : public tick_test::CScaleSetChart {
  public:
-  void SetScale(int max, int min, std::vector<int> grid) {
-    m_nPriceMax = max;
-    m_nPriceMin = min;
-    std::fill(std::begin(m_nPriceGrid), std::end(m_nPriceGrid), INT_MIN);
-    std::copy(grid.begin(), grid.end(), m_nPriceGrid);
-  }
-  void SetSessions(std::vector<UINT> starts, std::vector<UINT> ends) {
-    m_sessionStarts = std::move(starts);
-    m_sessionEnds = std::move(ends);
-    m_nSessionCount = static_cast<int>(m_sessionStarts.size());
-  }
   SeriesAnchor& PriceAnchor() { return m_drawCache.priceAnchor; }
   const SeriesAnchor& SecondsAnchor() const { return m_drawCache.secondsAnchor; }
   int MaxPrice() const { return m_nMaxPrice; }
@@ -75,8 +65,7 @@ class TickChartPaintTest : public TickWindowTest {
   }
   // The scale and sessions the paint maps over.
   void Prepare() {
-    m_chart.SetScale(11000, 9000, {10000, 10500, 11000, 9500, 9000});
-    m_chart.SetSessions({32400}, {32400 + 60 * kMinutes});
+    m_chart.SetLimitsDay(kMinutes);
   }
   void Paint(win::CDrawRecorder& rec, const CRect* rcInvalid = nullptr) {
     rec.Listen(&m_chart.GetSurface());

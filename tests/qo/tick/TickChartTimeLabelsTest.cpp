@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "qo/base/FontRef.h"
 #include "qo/tick/TickChartWnd.h"
@@ -141,12 +142,7 @@ class TickChartTimeLabelsTest : public TickWindowTest {
     if (m_chart.GetSafeHwnd()) m_chart.DestroyWindow();
     TickWindowTest::TearDown();
   }
-  void Paint(win::CDrawRecorder& rec) {
-    rec.Listen(&m_chart.GetSurface());
-    m_chart.Invalidate(FALSE);
-    m_chart.UpdateWindow();
-    rec.StopListening();
-  }
+  void Paint(win::CDrawRecorder& rec) { tick_test::RecordRepaint(m_chart, rec, FALSE); }
   void Areas(CRect* chart, CRect* time) {
     RECT c{}, t{};
     ASSERT_TRUE(m_chart.GetChartAndTimeRect(nullptr, &c, &t));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TickChartTestChart.h"
+#include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartVolume.h"
@@ -19,7 +21,7 @@ namespace {
 
 using tick_test::TickWindowTest;
 
-class CVolumeTestChart : public CTickChartWnd {
+class CVolumeTestChart : public tick_test::CScaleSetChart {
  public:
   int VolumeMode() const { return m_nVolumeMode; }
   int MaxVol() const { return m_nMaxVol; }
@@ -31,12 +33,6 @@ class CVolumeTestChart : public CTickChartWnd {
   int SlotWidth() const { return m_nSlotWidth; }
   int PriceDiffRef() const { return m_nPriceDiffRef; }
   CRect DiffMark() const { return m_rcDiffMark; }
-  void SetScale(int max, int min, std::vector<int> grid) {
-    m_nPriceMax = max;
-    m_nPriceMin = min;
-    std::fill(std::begin(m_nPriceGrid), std::end(m_nPriceGrid), INT_MIN);
-    std::copy(grid.begin(), grid.end(), m_nPriceGrid);
-  }
   SeriesAnchor& VolumeAnchor() { return m_drawCache.volumeAnchor; }
 };
 
@@ -86,12 +82,7 @@ class TickChartVolumePaintTest : public TickWindowTest {
     // Twice: the second pass lays out with the label widths of the first.
     for (int i = 0; i < 2; ++i) m_chart.RecalcScales(nullptr, m_pane.m_pKey.get(), TRUE, 0);
   }
-  void Paint(win::CDrawRecorder& rec) {
-    rec.Listen(&m_chart.GetSurface());
-    m_chart.Invalidate(FALSE);
-    m_chart.UpdateWindow();
-    rec.StopListening();
-  }
+  void Paint(win::CDrawRecorder& rec) { tick_test::RecordRepaint(m_chart, rec, FALSE); }
   TickLayout Layout() {
     TickLayout l;
     CRect client;

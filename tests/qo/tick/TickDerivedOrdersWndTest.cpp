@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
@@ -18,6 +18,7 @@
 
 namespace {
 
+using tick_test::ChildWndFixture;
 using tick_test::TickWindowTest;
 
 constexpr int kDoNone = FIELD_NO_VALUE;
@@ -79,7 +80,7 @@ TEST(TickDerivedOrdersRulesTest, GapClampedAndTableCentred) {
   EXPECT_EQ(CTickDerivedOrdersWnd::ColumnGapFor(400, widths, 0).gap, 0);
 }
 
-class TickDerivedOrdersWndTest : public TickWindowTest {
+class TickDerivedOrdersWndTest : public ChildWndFixture<CTickDerivedOrdersWnd> {
  protected:
   void SetUp() override {
     TickWindowTest::SetUp();
@@ -89,24 +90,9 @@ class TickDerivedOrdersWndTest : public TickWindowTest {
         {193, 5500}, {194, 120}, {195, 4900}, {196, 85}};
     for (const auto& [field, value] : fields) m_pane.m_pKey->SetField(field, value);
   }
-  void TearDown() override {
-    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    TickWindowTest::TearDown();
-  }
   void Create(int cx = 400, int cy = 120) {
-    m_wnd = std::make_unique<CTickDerivedOrdersWnd>();
-    m_wnd->SetParentPane(&m_pane);
-    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    ASSERT_TRUE(MakeChild(cx, cy));
     m_wnd->Activate(TRUE);
-  }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
   }
   static std::vector<win::DrawRecord> Texts(const std::vector<win::DrawRecord>& recs) {
     std::vector<win::DrawRecord> out;
@@ -114,18 +100,11 @@ class TickDerivedOrdersWndTest : public TickWindowTest {
       if (r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) out.push_back(r);
     return out;
   }
-  static const win::DrawRecord* Find(const std::vector<win::DrawRecord>& recs,
-                                     const std::string& text) {
-    for (const auto& r : recs)
-      if (r.op == "DrawText" && r.text == text && (r.flags & DT_CALCRECT) == 0) return &r;
-    return nullptr;
-  }
   bool Dirty() {
     CRect rc;
     return m_wnd->GetUpdateRect(&rc) != FALSE;
   }
 
-  std::unique_ptr<CTickDerivedOrdersWnd> m_wnd;
 };
 
 TEST_F(TickDerivedOrdersWndTest, CreatedByClassNameWithItsHiddenBar) {
@@ -157,8 +136,8 @@ TEST_F(TickDerivedOrdersWndTest, HeaderAndValueRowInColumnOrderAndColours) {
   EXPECT_EQ(values[1], "5500");
   EXPECT_EQ(values[0], "120");
   std::vector<const win::DrawRecord*> h, v;
-  for (const auto& s : headers) h.push_back(Find(texts, s));
-  for (const auto& s : values) v.push_back(Find(texts, s));
+  for (const auto& s : headers) h.push_back(FindText(texts, s));
+  for (const auto& s : values) v.push_back(FindText(texts, s));
   for (int i = 0; i < 4; ++i) {
     ASSERT_NE(h[i], nullptr) << headers[i];
     ASSERT_NE(v[i], nullptr) << values[i];
@@ -177,7 +156,7 @@ TEST_F(TickDerivedOrdersWndTest, HeaderAndValueRowInColumnOrderAndColours) {
   EXPECT_EQ(v[0]->colour, Slot(27));
   EXPECT_EQ(v[3]->colour, Slot(27));
   const auto recs = Paint();
-  const auto* limit = Find(recs, "5500");
+  const auto* limit = FindText(recs, "5500");
   ASSERT_NE(limit, nullptr);
   EXPECT_TRUE(std::any_of(recs.begin(), recs.end(), [&](const auto& r) {
     return r.op == "FillSolidRect" && r.rc == limit->rc && r.colour == Slot(31);
@@ -208,7 +187,7 @@ TEST_F(TickDerivedOrdersWndTest, NarrowAndWideWindows) {
   ASSERT_NO_FATAL_FAILURE(Create(600, 120));
   auto texts = Texts(Paint());
   std::vector<const win::DrawRecord*> h;
-  for (UINT id = 39132; id <= 39135; ++id) h.push_back(Find(texts, win::LoadStringText(id)));
+  for (UINT id = 39132; id <= 39135; ++id) h.push_back(FindText(texts, win::LoadStringText(id)));
   for (auto* r : h) ASSERT_NE(r, nullptr);
   const int* w = m_wnd->GetColumnWidths();
   // Wide: the gap stops at 70 and the table is centred between the sides.
@@ -284,7 +263,7 @@ TEST_F(TickDerivedOrdersWndTest, KeysAndPrintingLeaveTheOneRowInPlace) {
   CDC dc;
   ASSERT_TRUE(dc.CreateRecordingDC(&rec, 400, 120));
   m_wnd->FillBackground(&dc, 1);
-  EXPECT_NE(Find(rec.Records(), "5500"), nullptr);
+  EXPECT_NE(FindText(rec.Records(), "5500"), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qoSymbol/SymbolTableMgr.h"
 #include "qoUI/QOIconButton.h"
@@ -23,6 +23,7 @@
 
 namespace {
 
+using tick_test::ChildWndFixture;
 using tick_test::TickWindowTest;
 
 SymbolTableEntry HtcEntry(const char* id, const char* name, int decimals) {
@@ -34,7 +35,7 @@ SymbolTableEntry HtcEntry(const char* id, const char* name, int decimals) {
   return e;
 }
 
-class TickHTCTableWndTest : public TickWindowTest {
+class TickHTCTableWndTest : public ChildWndFixture<CTickHTCTableWnd> {
  protected:
   void SetUp() override {
     TickWindowTest::SetUp();
@@ -45,12 +46,10 @@ class TickHTCTableWndTest : public TickWindowTest {
     table->AddEntry(HtcEntry("2330.TW", "台積電", 1));
   }
   void TearDown() override {
-    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
-    m_wnd.reset();
+    DestroyChild();
     m_hub.Stop();
     TickWindowTest::TearDown();
   }
-  CStockKey* Key() { return m_pane.m_pKey.get(); }
   // Tick list 42 (HT type 4): time, price, volume, band value; code and marker texts.
   void SetTrades(const std::vector<int32_t>& values, const std::vector<std::string>& texts) {
     Key()->SetTickList(42, {47, 48, 51, 417}, values);
@@ -58,27 +57,8 @@ class TickHTCTableWndTest : public TickWindowTest {
   }
   void Create(int nHTType, int cx = 360, int cy = 200) {
     m_pane.m_settings.SetHTType(nHTType);
-    m_wnd = std::make_unique<CTickHTCTableWnd>();
-    m_wnd->SetParentPane(&m_pane);
-    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    ASSERT_TRUE(MakeChild(cx, cy));
     m_wnd->OnActivate(TRUE);
-  }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
-  static std::vector<std::string> Texts(const std::vector<win::DrawRecord>& recs) {
-    std::vector<std::string> out;
-    for (const auto& r : recs)
-      if (r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) out.push_back(r.text);
-    return out;
-  }
-  static bool Has(const std::vector<std::string>& texts, const std::string& t) {
-    return std::find(texts.begin(), texts.end(), t) != texts.end();
   }
   void NotifyTick(const std::vector<int>& kinds) {
     NotifySymbolQuote rec{};
@@ -89,7 +69,6 @@ class TickHTCTableWndTest : public TickWindowTest {
   }
 
   CScratchHub m_hub;
-  std::unique_ptr<CTickHTCTableWnd> m_wnd;
 };
 
 TEST_F(TickHTCTableWndTest, TypeFourShowsNamesPricesBandsAndTheMarker) {

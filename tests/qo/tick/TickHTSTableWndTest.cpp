@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qoUI/QOIconButton.h"
 #include "support/TestAppHost.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using tick_test::TickWindowTest;
+using tick_test::ChildWndFixture;
 
 class CHtsEditApp : public CTestAppHost {
  public:
@@ -28,36 +28,11 @@ class CHtsEditApp : public CTestAppHost {
   BOOL m_bEdit = TRUE;
 };
 
-class TickHTSTableWndTest : public TickWindowTest {
+class TickHTSTableWndTest : public ChildWndFixture<CTickHTSTableWnd> {
  protected:
-  void TearDown() override {
-    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    TickWindowTest::TearDown();
-  }
-  CStockKey* Key() { return m_pane.m_pKey.get(); }
   void Create(int cx = 420, int cy = 300) {
-    m_wnd = std::make_unique<CTickHTSTableWnd>();
-    m_wnd->SetParentPane(&m_pane);
-    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    ASSERT_TRUE(MakeChild(cx, cy));
     m_wnd->OnActivate(TRUE);
-  }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
-  static std::vector<std::string> Texts(const std::vector<win::DrawRecord>& recs) {
-    std::vector<std::string> out;
-    for (const auto& r : recs)
-      if (r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) out.push_back(r.text);
-    return out;
-  }
-  static bool Has(const std::vector<std::string>& texts, const std::string& t) {
-    return std::find(texts.begin(), texts.end(), t) != texts.end();
   }
   // A quote of symbol type 6: five levels a side around a reference of 100.00.
   void SetDepthQuote(bool bQuantities) {
@@ -78,7 +53,6 @@ class TickHTSTableWndTest : public TickWindowTest {
   }
 
   CHtsEditApp m_app;
-  std::unique_ptr<CTickHTSTableWnd> m_wnd;
 };
 
 TEST_F(TickHTSTableWndTest, OutsideSystemPageEditingOnlyTheNoticeShows) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "qo/ta/TAObj.h"
 #include "qo/tick/TickKLineRules.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -132,14 +132,7 @@ class TickKLineWndTest : public TickWindowTest {
     m_wnd->OnActivate(TRUE);
   }
   void Create(int cx = 300, int cy = 200) { Create(std::make_unique<CTickKWnd>(), cx, cy); }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return tick_test::PaintRecords(*m_wnd); }
   static std::vector<UINT> MenuIds(CMenu* menu) {
     std::vector<UINT> ids;
     for (int i = 0; i < menu->GetMenuItemCount(); ++i)

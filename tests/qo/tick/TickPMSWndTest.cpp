@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qo/base/MemDCBuffer.h"
 #include "qo/chart/ToolPaneBase.h"
@@ -26,6 +26,7 @@
 namespace {
 
 using tick_test::CTestTickPane;
+using tick_test::ChildWndFixture;
 
 // A pane that hands out the shared drawing buffer, as the tick pane does; a test that records
 // the drawing turns it off, so the windows draw straight into their own surfaces.
@@ -42,39 +43,20 @@ struct PmsRow {
   int time, bid, ask, price, volume;
 };
 
-class TickPMSWndTest : public UiTest {
+class TickPMSWndTest : public ChildWndFixture<CTickPreMarketSimWnd, CPmsTestPane> {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(m_resources.Load());
-    ASSERT_TRUE(CColorScheme().LoadColorSets(COLORSET_RESOURCE_ID));
-    m_colors.SelectStyle(0);
-    GetFontMgr2()->Term();
-    ASSERT_EQ(GetFontMgr2()->Init(), 1);
-    m_pane.m_settings.ApplyDefaults();
-    m_pane.m_pColors = &m_colors;
+  void PreparePane() override {
     m_pane.m_pKey = std::make_unique<CStockKey>("TXF1.TF", 9, 0);
     Key()->SetExchID(3);
     Key()->SetField(FIELD_REF_PRICE, 1000);
-    ASSERT_TRUE(m_pane.CreateTop(400, 300));
   }
-  void TearDown() override {
-    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    if (m_pane.GetSafeHwnd()) m_pane.DestroyWindow();
-    GetFontMgr2()->Term();
-    m_resources.Unload();
-  }
-  CStockKey* Key() { return m_pane.m_pKey.get(); }
   void SetMatches(const std::vector<PmsRow>& rows) {
     std::vector<int32_t> values;
     for (const PmsRow& r : rows) values.insert(values.end(), {r.time, r.bid, r.ask, r.price, r.volume});
     Key()->SetTickList(48, {47, 49, 50, 48, 51}, values);
   }
   void Create(int cx = 360, int cy = 240) {
-    m_wnd = std::make_unique<CTickPreMarketSimWnd>();
-    m_wnd->SetParentPane(&m_pane);
-    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    ASSERT_TRUE(MakeChild(cx, cy));
     m_wnd->OnActivate(TRUE);
   }
   // A click of the mouse on a button.
@@ -84,27 +66,15 @@ class TickPMSWndTest : public UiTest {
   }
   std::vector<std::string> Texts(CWnd* wnd, std::vector<win::DrawRecord>* pRecords = nullptr) {
     m_pane.m_bBuffer = FALSE;
-    win::CDrawRecorder rec;
-    rec.Listen(&wnd->GetSurface());
-    wnd->Invalidate();
-    wnd->UpdateWindow();
-    rec.StopListening();
+    const std::vector<win::DrawRecord> recs = tick_test::PaintRecords(*wnd);
     m_pane.m_bBuffer = TRUE;
-    if (pRecords) *pRecords = rec.Records();
+    if (pRecords) *pRecords = recs;
     std::vector<std::string> out;
-    for (const auto& r : rec.Records())
+    for (const auto& r : recs)
       if ((r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) || r.op == "ExtTextOut")
         out.push_back(r.text);
     return out;
   }
-  static bool Has(const std::vector<std::string>& texts, const std::string& t) {
-    return std::find(texts.begin(), texts.end(), t) != texts.end();
-  }
-
-  CColorScheme m_colors;
-  CResourceLibrary m_resources;
-  CPmsTestPane m_pane;
-  std::unique_ptr<CTickPreMarketSimWnd> m_wnd;
 };
 
 TEST_F(TickPMSWndTest, ListShowsTheSimulatedMatchesInFiveColumns) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/DBData.h"
 #include "feed/Fields.h"
 #include "win/DrawRecorder.h"
@@ -46,14 +46,7 @@ class TickRSInfoWndTest : public TickWindowTest {
       out.push_back({m_wnd->GetItem(i).GetValue(), m_wnd->GetItem(i).GetName()});
     return out;
   }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return tick_test::PaintRecords(*m_wnd); }
   static const win::DrawRecord* FindText(const std::vector<win::DrawRecord>& recs,
                                          const std::string& text) {
     for (const auto& r : recs)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qoUI/FlatScrollbar.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -19,16 +19,10 @@
 
 namespace {
 
-using tick_test::TickWindowTest;
+using tick_test::ChildWndFixture;
 
-class TickStockSimulateTest : public TickWindowTest {
+class TickStockSimulateTest : public ChildWndFixture<CTickStockSimulate> {
  protected:
-  void TearDown() override {
-    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    TickWindowTest::TearDown();
-  }
-  CStockKey* Key() { return m_pane.m_pKey.get(); }
   // n trial matches from 08:30:00, every 10 s; the board's trades (list 1) differ.
   void SetTrials(int n) {
     Key()->SetField(6, 5000);
@@ -39,27 +33,8 @@ class TickStockSimulateTest : public TickWindowTest {
     Key()->SetTickList(1, {47, 48}, {32400, 6000});
   }
   void Create(int cx = 360, int cy = 200) {
-    m_wnd = std::make_unique<CTickStockSimulate>();
-    m_wnd->SetParentPane(&m_pane);
-    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    ASSERT_TRUE(MakeChild(cx, cy));
     m_wnd->OnActivate(TRUE);
-  }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
-  static std::vector<std::string> Texts(const std::vector<win::DrawRecord>& recs) {
-    std::vector<std::string> out;
-    for (const auto& r : recs)
-      if (r.op == "DrawText" && (r.flags & DT_CALCRECT) == 0) out.push_back(r.text);
-    return out;
-  }
-  static bool Has(const std::vector<std::string>& texts, const std::string& t) {
-    return std::find(texts.begin(), texts.end(), t) != texts.end();
   }
   std::string TickText(int index, int field) {
     std::string text;
@@ -81,7 +56,6 @@ class TickStockSimulateTest : public TickWindowTest {
     m_wnd->OnMVDataNotify(type, &rec, current);
   }
 
-  std::unique_ptr<CTickStockSimulate> m_wnd;
 };
 
 TEST_F(TickStockSimulateTest, ListsTheTrialMatchesInFiveColumns) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "feed/Fields.h"
 #include "qoUI/FlatScrollbar.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -21,6 +21,7 @@
 
 namespace {
 
+using tick_test::ChildWndFixture;
 using tick_test::TickWindowTest;
 
 TEST(TickTSOddRulesTest, ThousandsSeparatorsGoIntoTheIntegerPart) {
@@ -37,7 +38,7 @@ TEST(TickTSOddRulesTest, ThousandsSeparatorsGoIntoTheIntegerPart) {
   }
 }
 
-class TickTSOddWndTest : public TickWindowTest {
+class TickTSOddWndTest : public ChildWndFixture<CTickTSOddWnd> {
  protected:
   void SetUp() override {
     TickWindowTest::SetUp();
@@ -47,12 +48,6 @@ class TickTSOddWndTest : public TickWindowTest {
     Key()->SetField(FIELD_ODD_UPPER_LIMIT, 5500);
     Key()->SetField(FIELD_ODD_LOWER_LIMIT, 4500);
   }
-  void TearDown() override {
-    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    TickWindowTest::TearDown();
-  }
-  CStockKey* Key() { return m_pane.m_pKey.get(); }
   // Odd-lot trades one a minute from 09:10, the last one at `last` (seconds of the day); trade
   // 0 at the odd-lot limit up, trade 1 below the odd-lot reference.
   void SetOddTrades(int n, int last) {
@@ -72,24 +67,8 @@ class TickTSOddWndTest : public TickWindowTest {
     Key()->SetTickList(59, {47, 48, 49, 50, 51}, values);
   }
   void Create(int cx = 400, int cy = 240) {
-    m_wnd = std::make_unique<CTickTSOddWnd>();
-    m_wnd->SetParentPane(&m_pane);
-    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    ASSERT_TRUE(MakeChild(cx, cy));
     m_wnd->OnActivate(TRUE);
-  }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
-  static const win::DrawRecord* FindText(const std::vector<win::DrawRecord>& recs,
-                                         const std::string& text) {
-    for (const auto& r : recs)
-      if (r.op == "DrawText" && r.text == text && (r.flags & DT_CALCRECT) == 0) return &r;
-    return nullptr;
   }
   std::string TickText(int list, int index, int field) {
     std::string text;
@@ -108,7 +87,6 @@ class TickTSOddWndTest : public TickWindowTest {
                        reinterpret_cast<LPARAM>(m_wnd->GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
   }
 
-  std::unique_ptr<CTickTSOddWnd> m_wnd;
 };
 
 TEST_F(TickTSOddWndTest, AfterHoursTradeMovesIntoTheFooter) {

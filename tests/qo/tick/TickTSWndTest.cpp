@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "qoUI/FlatScrollbar.h"
 #include "qoUI/QOIconButton.h"
 #include "server/MVProxy2/MVProxy.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using tick_test::TickWindowTest;
+using tick_test::ChildWndFixture;
 
 TEST(TickTSRulesTest, ScrollPositionsAndVisibleRows) {
   SCROLLINFO none{};
@@ -93,14 +93,8 @@ TEST(TickTSRulesTest, LayoutsGapsAndExtendedPriceSymbols) {
   EXPECT_TRUE(CTickTSWnd::RequestExPriceTicks(&option, TRUE));
 }
 
-class TickTSWndTest : public TickWindowTest {
+class TickTSWndTest : public ChildWndFixture<CTickTSWnd> {
  protected:
-  void TearDown() override {
-    if (m_wnd && m_wnd->GetSafeHwnd()) m_wnd->DestroyWindow();
-    m_wnd.reset();
-    TickWindowTest::TearDown();
-  }
-  CStockKey* Key() { return m_pane.m_pKey.get(); }
   // n trades from 09:00:00, one a second, around the reference 5000 (trade 0 at the limit up).
   void SetTrades(int n) {
     Key()->SetField(6, 5000);
@@ -116,24 +110,8 @@ class TickTSWndTest : public TickWindowTest {
     Key()->SetTickList(1, {47, 48, 49, 50, 51, 52, 53}, values);
   }
   void Create(int cx = 360, int cy = 200) {
-    m_wnd = std::make_unique<CTickTSWnd>();
-    m_wnd->SetParentPane(&m_pane);
-    ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
+    ASSERT_TRUE(MakeChild(cx, cy));
     m_wnd->OnActivate(TRUE);
-  }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
-  static const win::DrawRecord* FindText(const std::vector<win::DrawRecord>& recs,
-                                         const std::string& text) {
-    for (const auto& r : recs)
-      if (r.op == "DrawText" && r.text == text && (r.flags & DT_CALCRECT) == 0) return &r;
-    return nullptr;
   }
   std::string TickText(int index, int field, int list = 1) {
     std::string text;
@@ -154,7 +132,6 @@ class TickTSWndTest : public TickWindowTest {
     return m_wnd->GetUpdateRect(&rc) && !rc.IsRectEmpty();
   }
 
-  std::unique_ptr<CTickTSWnd> m_wnd;
 };
 
 TEST_F(TickTSWndTest, PaneCreatesItByClassName) {

@@ -71,8 +71,10 @@ class CTestTickPane : public CWnd, public ITickPaneHost {
   CColorScheme* m_pColors = nullptr;
 };
 
-// Resource library, colours and fonts as the program has them.
-class TickWindowTest : public UiTest {
+// Resource library, colours and fonts as the program has them, and a pane of type Pane (a
+// CTestTickPane or one derived from it) on the screen.
+template <class Pane>
+class TickPaneTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
@@ -83,8 +85,11 @@ class TickWindowTest : public UiTest {
     ASSERT_EQ(GetFontMgr2()->Init(), 1);
     m_pane.m_settings.ApplyDefaults();
     m_pane.m_pColors = &m_colors;
+    PreparePane();
     ASSERT_TRUE(m_pane.CreateTop(400, 300));
   }
+  // What a test sets on the pane before its window is made.
+  virtual void PreparePane() {}
   void TearDown() override {
     if (m_pane.GetSafeHwnd()) m_pane.DestroyWindow();
     GetFontMgr2()->Term();
@@ -117,7 +122,9 @@ class TickWindowTest : public UiTest {
 
   CColorScheme m_colors;
   CResourceLibrary m_resources;
-  CTestTickPane m_pane;
+  Pane m_pane;
 };
+
+using TickWindowTest = TickPaneTest<CTestTickPane>;
 
 }  // namespace tick_test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TickTestPane.h"
+#include "TickChildFixture.h"
 #include "qoUI/FlatScrollbar.h"
 #include "server/MVProxy2/MVProxy.h"
 #include "win/DrawRecorder.h"
@@ -98,14 +98,7 @@ class ZAVBaseWndTest : public TickWindowTest {
     ASSERT_TRUE(m_wnd->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), &m_pane, 1));
     m_wnd->OnSymbolChanged();
   }
-  std::vector<win::DrawRecord> Paint() {
-    win::CDrawRecorder rec;
-    rec.Listen(&m_wnd->GetSurface());
-    m_wnd->Invalidate();
-    m_wnd->UpdateWindow();
-    rec.StopListening();
-    return rec.Records();
-  }
+  std::vector<win::DrawRecord> Paint() { return tick_test::PaintRecords(*m_wnd); }
   static const win::DrawRecord* FindText(const std::vector<win::DrawRecord>& recs,
                                          const std::string& text) {
     for (const auto& r : recs)
