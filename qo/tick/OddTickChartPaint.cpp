@@ -850,21 +850,10 @@ void COddTickChart::OnDraw(CDC* pDC) {
   if (!GetScheme() || !pDC || !pDC->IsKindOf(RUNTIME_CLASS(CPaintDC))) return;
   CRect client;
   GetClientRect(&client);
-  CRect clip;
-  const int clipKind = pDC->GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = client;
-  CDC* dc = pDC;
-  CDC* buffer = nullptr;
-  CRgn clipRgn;
-  if (clipKind != RGN_ERROR) {
-    buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
-    if (buffer && clipRgn.CreateRectRgnIndirect(&clip)) {
-      buffer->SelectClipRgn(&clipRgn);
-      dc = buffer;
-    } else {
-      buffer = nullptr;
-    }
-  }
+  tickpaint::PaintBuffer paint;
+  tickpaint::OpenPaintBuffer(
+      pDC, client, [this](int cx, int cy) { return GetPaneBufferDC(cx, cy, FALSE); }, &paint);
+  CDC* dc = paint.dc;
   PaintPicture(dc, client, TRUE, &m_rcTitle, m_rcArea);
   if (GetStockKey()) {
     CRgn clientRgn;
@@ -872,10 +861,7 @@ void COddTickChart::OnDraw(CDC* pDC) {
     CToolMgr* mgr = GetToolMgr();
     if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, dc, 0);
   }
-  if (dc != pDC)
-    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), dc, clip.left, clip.top,
-                SRCCOPY);
-  if (buffer) buffer->SelectClipRgn(nullptr);
+  tickpaint::ClosePaintBuffer(pDC, paint);
 }
 
 void COddTickChart::FillBackground(CDC* pDC, int) {

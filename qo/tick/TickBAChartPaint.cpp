@@ -16,6 +16,7 @@
 #include "qo/pane/PaneShared.h"
 #include "qo/quote/QuoteFieldText.h"
 #include "qo/tick/TickBAChartWnd.h"
+#include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickModeData.h"
 #include "qoGraphic/DrawFunc.h"
@@ -118,21 +119,11 @@ void CTickBAChartWnd::OnDraw(CDC* pDC) {
   tick_chart::CStepTimer timer;
   CRect client;
   GetClientRect(&client);
-  CRect clip;
-  const int clipKind = pDC->GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = client;
-  CDC* dc = pDC;
-  CDC* buffer = nullptr;
-  CRgn clipRgn;
-  if (clipKind != RGN_ERROR) {
-    buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
-    if (buffer && clipRgn.CreateRectRgnIndirect(&clip)) {
-      buffer->SelectClipRgn(&clipRgn);
-      dc = buffer;
-    } else {
-      buffer = nullptr;
-    }
-  }
+  tickpaint::PaintBuffer paint;
+  tickpaint::OpenPaintBuffer(
+      pDC, client, [this](int cx, int cy) { return GetPaneBufferDC(cx, cy, FALSE); }, &paint);
+  CDC* dc = paint.dc;
+  const CRect& clip = paint.clip;
   dc->FillSolidRect(&clip, SchemeColor(kBapSlotBackground));
   if (GetTickListKind(FALSE) == -1) {
     DrawUnsupportedNotice(dc, client);
@@ -149,10 +140,7 @@ void CTickBAChartWnd::OnDraw(CDC* pDC) {
     DrawChartBody(dc, client.left, legendRect.bottom, client.right, client.bottom, clip);
     DrawPlacedTools(dc);
   }
-  if (dc != pDC)
-    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), dc, clip.left, clip.top,
-                SRCCOPY);
-  if (buffer) buffer->SelectClipRgn(nullptr);
+  tickpaint::ClosePaintBuffer(pDC, paint);
   timer.Finish("[%s]TickBAChartWnd OnDraw over elapse([%d]millisecs)!", GetStockKey());
 }
 

@@ -67,16 +67,23 @@ BOOL CTickChartWnd::HitTestMinuteLine(CStockKey* pKey, const RECT& area, const R
   return HtMinuteSeries(pKey, frame, area, hit, x, nullptr, FALSE, pHit);
 }
 
+BOOL CTickChartWnd::GetBenchHitFrame(CStockKey* pBenchKey, const RECT& area,
+                                     BenchHitFrame* pOut) {
+  pOut->key = GetStockKey();
+  BOOL found = FALSE;
+  pOut->benchRef = pBenchKey ? GetRefPrice(pBenchKey, &found) : 0;
+  if (!pOut->key || !pBenchKey || !found || !HtValidPrice(pOut->benchRef)) return FALSE;
+  return GetToolPriceFrame(pOut->key, area, &pOut->frame) && pOut->frame.nRefPrice > 0;
+}
+
 BOOL CTickChartWnd::HitTestBenchMinuteLine(CStockKey* pBenchKey, const RECT& area,
                                            const RECT& hit, int x, int* pHit) {
   *pHit = 0;
-  CStockKey* key = GetStockKey();
-  PricePaintFrame frame;
-  BOOL found = FALSE;
-  const int benchRef = pBenchKey ? GetRefPrice(pBenchKey, &found) : 0;
-  if (!key || !pBenchKey || !found || !HtValidPrice(benchRef) ||
-      !GetToolPriceFrame(key, area, &frame) || frame.nRefPrice <= 0)
-    return FALSE;
+  BenchHitFrame bench;
+  if (!GetBenchHitFrame(pBenchKey, area, &bench)) return FALSE;
+  CStockKey* key = bench.key;
+  const int benchRef = bench.benchRef;
+  const PricePaintFrame& frame = bench.frame;
   const std::function<int(int)> toMain = [&](int price) {
     return static_cast<int>(
         std::trunc(BenchPriceToMain(pBenchKey, price, benchRef, key, frame.nRefPrice)));
@@ -176,13 +183,11 @@ BOOL CTickChartWnd::HitTestTickLine(CStockKey* pKey, const RECT& area, const REC
 BOOL CTickChartWnd::HitTestBenchTickLine(CStockKey* pBenchKey, const RECT& area,
                                          const RECT& hit, int x, int* pHit) {
   *pHit = 0;
-  CStockKey* key = GetStockKey();
-  PricePaintFrame frame;
-  BOOL found = FALSE;
-  const int benchRef = pBenchKey ? GetRefPrice(pBenchKey, &found) : 0;
-  if (!key || !pBenchKey || !found || !HtValidPrice(benchRef) ||
-      !GetToolPriceFrame(key, area, &frame) || frame.nRefPrice <= 0)
-    return FALSE;
+  BenchHitFrame bench;
+  if (!GetBenchHitFrame(pBenchKey, area, &bench)) return FALSE;
+  CStockKey* key = bench.key;
+  const int benchRef = bench.benchRef;
+  const PricePaintFrame& frame = bench.frame;
   const int n = GetTickRecordCount(pBenchKey, m_nTickListKind);
   int low = -1, high = -1, last = -1, slot = -1;
   if (n <= 0 || !SlotTickRange(pBenchKey, area, x, n, &low, &high, &last, &slot) || high < 0)

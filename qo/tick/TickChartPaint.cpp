@@ -70,6 +70,29 @@ LONGLONG PaintCounter() {
   return now.QuadPart;
 }
 
+void OpenPaintBuffer(CDC* pDC, const CRect& client,
+                     const std::function<CDC*(int, int)>& bufferOf, PaintBuffer* pOut) {
+  const int clipKind = pDC->GetClipBox(&pOut->clip);
+  if (pOut->clip.IsRectEmpty()) pOut->clip = client;
+  pOut->dc = pDC;
+  pOut->buffer = nullptr;
+  if (clipKind == RGN_ERROR) return;
+  CDC* buffer = bufferOf(client.Width(), client.Height());
+  if (buffer && pOut->clipRgn.CreateRectRgnIndirect(&pOut->clip)) {
+    buffer->SelectClipRgn(&pOut->clipRgn);
+    pOut->dc = buffer;
+    pOut->buffer = buffer;
+  }
+}
+
+void ClosePaintBuffer(CDC* pDC, const PaintBuffer& paint) {
+  const CRect& clip = paint.clip;
+  if (paint.dc != pDC)
+    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), paint.dc, clip.left, clip.top,
+                SRCCOPY);
+  if (paint.buffer) paint.buffer->SelectClipRgn(nullptr);
+}
+
 }  // namespace tickpaint
 
 // ---- CTickChartWnd: the paint ----
@@ -173,22 +196,10 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
   if (!pDC || !pDC->IsKindOf(RUNTIME_CLASS(CPaintDC))) return;
   CRect client;
   GetClientRect(&client);
-  CRect clip;
-  const int clipKind = pDC->GetClipBox(&clip);
-  if (clip.IsRectEmpty()) clip = client;
-
-  CDC* dc = pDC;
-  CDC* buffer = nullptr;
-  CRgn clipRgn;
-  if (clipKind != RGN_ERROR) {
-    buffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
-    if (buffer && clipRgn.CreateRectRgnIndirect(&clip)) {
-      buffer->SelectClipRgn(&clipRgn);
-      dc = buffer;
-    } else {
-      buffer = nullptr;
-    }
-  }
+  tickpaint::PaintBuffer paint;
+  tickpaint::OpenPaintBuffer(
+      pDC, client, [this](int cx, int cy) { return GetPaneBufferDC(cx, cy, FALSE); }, &paint);
+  CDC* dc = paint.dc;
 
   BOOL painted = FALSE;
   CStockKey* key = GetStockKey();
@@ -205,15 +216,17 @@ void CTickChartWnd::OnDraw(CDC* pDC) {
         }
         CToolMgr* mgr = GetToolMgr();
         if (mgr && !IsToolDrawSuppressed()) mgr->DrawTools(this, dc, 0);
-        if (dc != pDC)
+        if (dc != pDC) {
+          const CRect& clip = paint.clip;
           pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), dc, clip.left, clip.top,
                       SRCCOPY);
+        }
         painted = TRUE;
       }
     }
   }
   if (!painted && dc != pDC) pDC->BitBlt(0, 0, client.Width(), client.Height(), dc, 0, 0, SRCCOPY);
-  if (buffer) buffer->SelectClipRgn(nullptr);
+  if (paint.buffer) paint.buffer->SelectClipRgn(nullptr);
 }
 
 void CTickChartWnd::PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout& layout,

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "win/Gdi.h"
 #include "win/Geometry.h"
 #include "win/Types.h"
 
@@ -133,5 +134,18 @@ void DrawTickPriceLine(CDC* pDC, const TickLineInput& in, const PriceExtremes& e
 
 // A performance-counter reading while the "LogPerformance" switch is on, else 0.
 LONGLONG PaintCounter();
+
+// Where a paint goes: the pane's buffer, clipped to the paint's clip box, when the DC reports a
+// clip box and the pane has a buffer; otherwise the paint's own DC.
+struct PaintBuffer {
+  CRect clip;              // the paint's clip box, the client when that is empty
+  CDC* dc = nullptr;       // where to draw
+  CDC* buffer = nullptr;   // the buffer in use (its clip region selected), or null
+  CRgn clipRgn;
+};
+void OpenPaintBuffer(CDC* pDC, const CRect& client,
+                     const std::function<CDC*(int, int)>& bufferOf, PaintBuffer* pOut);
+// Copies the buffer's clip box onto the paint's DC and lets go of the buffer's clip region.
+void ClosePaintBuffer(CDC* pDC, const PaintBuffer& paint);
 
 }  // namespace tickpaint

@@ -69,6 +69,43 @@ CRect RpStripRect(const tickrepaint::Strip& s, const CRect& area) {
   return CRect(s.left, area.top, s.right, area.bottom);
 }
 
+// The area's full height between left and right, both kept inside the area.
+CRect RpSpan(const CRect& area, int left, int right) {
+  return CRect(std::max<int>(area.left, left), area.top, std::min<int>(area.right, right),
+               area.bottom);
+}
+
+// A series laid on the chart's time axis: its records' times of day, how wide its line is and
+// how far right of the newest record the strip reaches.
+struct RpSeries {
+  int count = 0;
+  std::function<int(int)> timeOf;
+  int lineWidth = 1;
+  int extra = 0;
+  bool oddLot = false;
+  bool toMinute = false;  // a record sits at the start of its minute
+};
+
+BOOL RpTimeStrip(CTickChartWnd* wnd, const CRect& area, const RpSeries& series,
+                 SeriesAnchor* anchor, RECT* pOut) {
+  tickrepaint::StripInput in;
+  in.count = series.count;
+  in.xOf = [&](int i) {
+    const int t = series.timeOf(i);
+    if (!RpValidSeconds(t)) return tickrepaint::kNoX;
+    return wnd->XOfTime(area, series.toMinute ? t - t % 60 : t, FALSE);
+  };
+  in.lineWidth = series.lineWidth;
+  in.areaLeft = area.left;
+  in.areaRight = area.right;
+  in.extra = series.extra;
+  in.oddLot = series.oddLot;
+  tickrepaint::Strip strip;
+  if (!tickrepaint::SearchStrip(in, anchor, &strip)) return FALSE;
+  *pOut = RpStripRect(strip, area);
+  return TRUE;
+}
+
 }  // namespace
 
 // ---- Time-axis strips ----
@@ -80,20 +117,12 @@ BOOL CTickChartWnd::CalcMinuteUpdateRect(RECT* pOut) {
   TickLayout l;
   if (!key || !mode || !GetToolLayout(nullptr, &l)) return FALSE;
   const int lw = mode->GetLineWidth();
-  tickrepaint::StripInput in;
-  in.count = GetTickRecordCount(key, m_nMinuteListKind);
-  in.xOf = [&](int i) {
-    const int t = GetTickField(key, m_nMinuteListKind, i, FIELD_TIME);
-    return RpValidSeconds(t) ? XOfTime(l.price, t, FALSE) : tickrepaint::kNoX;
-  };
-  in.lineWidth = lw;
-  in.areaLeft = l.price.left;
-  in.areaRight = l.price.right;
-  in.extra = 3 * lw + 2;
-  tickrepaint::Strip strip;
-  if (!tickrepaint::SearchStrip(in, &m_drawCache.priceAnchor, &strip)) return FALSE;
-  *pOut = RpStripRect(strip, l.price);
-  return TRUE;
+  RpSeries series;
+  series.count = GetTickRecordCount(key, m_nMinuteListKind);
+  series.timeOf = [&](int i) { return GetTickField(key, m_nMinuteListKind, i, FIELD_TIME); };
+  series.lineWidth = lw;
+  series.extra = 3 * lw + 2;
+  return RpTimeStrip(this, l.price, series, &m_drawCache.priceAnchor, pOut);
 }
 
 BOOL CTickChartWnd::CalcSecondsUpdateRect(RECT* pOut) {
@@ -102,20 +131,12 @@ BOOL CTickChartWnd::CalcSecondsUpdateRect(RECT* pOut) {
   TickLayout l;
   if (!GetStockKey() || !mode || !GetToolLayout(nullptr, &l)) return FALSE;
   const int lw = mode->GetLineWidth();
-  tickrepaint::StripInput in;
-  in.count = std::min(m_nSecondsBarsUsed, static_cast<int>(m_secondsBars.size()));
-  in.xOf = [&](int i) {
-    const int t = m_secondsBars[static_cast<size_t>(i)].time;
-    return RpValidSeconds(t) ? XOfTime(l.price, t, FALSE) : tickrepaint::kNoX;
-  };
-  in.lineWidth = lw;
-  in.areaLeft = l.price.left;
-  in.areaRight = l.price.right;
-  in.extra = 3 * lw + 2;
-  tickrepaint::Strip strip;
-  if (!tickrepaint::SearchStrip(in, &m_drawCache.secondsAnchor, &strip)) return FALSE;
-  *pOut = RpStripRect(strip, l.price);
-  return TRUE;
+  RpSeries series;
+  series.count = std::min(m_nSecondsBarsUsed, static_cast<int>(m_secondsBars.size()));
+  series.timeOf = [&](int i) { return m_secondsBars[static_cast<size_t>(i)].time; };
+  series.lineWidth = lw;
+  series.extra = 3 * lw + 2;
+  return RpTimeStrip(this, l.price, series, &m_drawCache.secondsAnchor, pOut);
 }
 
 BOOL CTickChartWnd::CalcAverageUpdateRect(RECT* pOut) {
@@ -126,40 +147,24 @@ BOOL CTickChartWnd::CalcAverageUpdateRect(RECT* pOut) {
   if (!key || !mode || !mode->GetShowAvgLine() || !GetToolLayout(nullptr, &l)) return FALSE;
   const int list = GetTickRecordCount(key, kRpAvgList) > 0 ? kRpAvgList : m_nMinuteListKind;
   const int lw = mode->GetLineWidth();
-  tickrepaint::StripInput in;
-  in.count = GetTickRecordCount(key, list);
-  in.xOf = [&](int i) {
-    const int t = GetTickField(key, list, i, FIELD_TIME);
-    return RpValidSeconds(t) ? XOfTime(l.price, t, FALSE) : tickrepaint::kNoX;
-  };
-  in.lineWidth = lw;
-  in.areaLeft = l.price.left;
-  in.areaRight = l.price.right;
-  in.extra = 3 * lw + 2;
-  tickrepaint::Strip strip;
-  if (!tickrepaint::SearchStrip(in, &m_drawCache.averageAnchor, &strip)) return FALSE;
-  *pOut = RpStripRect(strip, l.price);
-  return TRUE;
+  RpSeries series;
+  series.count = GetTickRecordCount(key, list);
+  series.timeOf = [&](int i) { return GetTickField(key, list, i, FIELD_TIME); };
+  series.lineWidth = lw;
+  series.extra = 3 * lw + 2;
+  return RpTimeStrip(this, l.price, series, &m_drawCache.averageAnchor, pOut);
 }
 
 namespace {
 
 BOOL RpOddStrip(CTickChartWnd* wnd, SeriesAnchor* anchor, RECT* pOut,
                 const std::function<int(int)>& timeOf, int count, const CRect& area) {
-  tickrepaint::StripInput in;
-  in.count = count;
-  in.xOf = [&](int i) {
-    const int t = timeOf(i);
-    return RpValidSeconds(t) ? wnd->XOfTime(area, t, FALSE) : tickrepaint::kNoX;
-  };
-  in.areaLeft = area.left;
-  in.areaRight = area.right;
-  in.extra = 2;
-  in.oddLot = true;
-  tickrepaint::Strip strip;
-  if (!tickrepaint::SearchStrip(in, anchor, &strip)) return FALSE;
-  *pOut = RpStripRect(strip, area);
-  return TRUE;
+  RpSeries series;
+  series.count = count;
+  series.timeOf = timeOf;
+  series.extra = 2;
+  series.oddLot = true;
+  return RpTimeStrip(wnd, area, series, anchor, pOut);
 }
 
 }  // namespace
@@ -200,24 +205,16 @@ BOOL CTickChartWnd::CalcVolumeUpdateRect(RECT* pOut) {
     if (n <= 0 || m_nFirstVisibleTick < 0) return FALSE;
     const int x0 = XOfVisibleTick(area, std::max(m_nFirstVisibleTick, n - 2));
     const int xLast = XOfVisibleTick(area, n - 1);
-    *pOut = CRect(std::max<int>(area.left, x0 - 2), area.top,
-                  std::min<int>(area.right, xLast + 2), area.bottom);
+    *pOut = RpSpan(area, x0 - 2, xLast + 2);
     return TRUE;
   }
-  tickrepaint::StripInput in;
-  in.count = GetTickRecordCount(key, m_nMinuteListKind);
-  in.xOf = [&](int i) {
-    const int t = GetTickField(key, m_nMinuteListKind, i, FIELD_TIME);
-    return RpValidSeconds(t) ? XOfTime(area, t - t % 60, FALSE) : tickrepaint::kNoX;
-  };
-  in.lineWidth = lw;
-  in.areaLeft = area.left;
-  in.areaRight = area.right;
-  in.extra = 2 * lw;
-  tickrepaint::Strip strip;
-  if (!tickrepaint::SearchStrip(in, &m_drawCache.volumeAnchor, &strip)) return FALSE;
-  *pOut = RpStripRect(strip, area);
-  return TRUE;
+  RpSeries series;
+  series.count = GetTickRecordCount(key, m_nMinuteListKind);
+  series.timeOf = [&](int i) { return GetTickField(key, m_nMinuteListKind, i, FIELD_TIME); };
+  series.lineWidth = lw;
+  series.extra = 2 * lw;
+  series.toMinute = true;
+  return RpTimeStrip(this, area, series, &m_drawCache.volumeAnchor, pOut);
 }
 
 BOOL CTickChartWnd::CalcIndicatorUpdateRect(CStockKey* pKey, RECT* pOut) {
@@ -237,25 +234,16 @@ BOOL CTickChartWnd::CalcIndicatorUpdateRect(CStockKey* pKey, RECT* pOut) {
     const int xLast = XOfSlotTime(area, series.time(last));
     int x0 = XOfSlotTime(area, series.time(first));
     if (first == last || x0 == xLast) x0 = area.left;
-    *pOut = CRect(std::max<int>(area.left, x0), area.top, std::min<int>(area.right, xLast + 2 * lw),
-                  area.bottom);
+    *pOut = RpSpan(area, x0, xLast + 2 * lw);
     return TRUE;
   }
   const MinuteIndicatorPoint* points = calc->GetMinutePoints();
-  tickrepaint::StripInput in;
-  in.count = points ? calc->GetMinutePointCount() : 0;
-  in.xOf = [&](int i) {
-    const int t = points[i].time;
-    return RpValidSeconds(t) ? XOfTime(area, t, FALSE) : tickrepaint::kNoX;
-  };
-  in.lineWidth = lw;
-  in.areaLeft = area.left;
-  in.areaRight = area.right;
-  in.extra = 2 * lw;
-  tickrepaint::Strip strip;
-  if (!tickrepaint::SearchStrip(in, &m_drawCache.indicatorAnchor, &strip)) return FALSE;
-  *pOut = RpStripRect(strip, area);
-  return TRUE;
+  RpSeries minutes;
+  minutes.count = points ? calc->GetMinutePointCount() : 0;
+  minutes.timeOf = [&](int i) { return points[i].time; };
+  minutes.lineWidth = lw;
+  minutes.extra = 2 * lw;
+  return RpTimeStrip(this, area, minutes, &m_drawCache.indicatorAnchor, pOut);
 }
 
 BOOL CTickChartWnd::CalcBenchUpdateRect(CStockKey* pBenchKey, RECT* pOut) {
@@ -292,24 +280,15 @@ BOOL CTickChartWnd::CalcBenchUpdateRect(CStockKey* pBenchKey, RECT* pOut) {
     }
     int x0 = XOfSlotTime(area, earliest);
     if (x0 == xLast) x0 = area.left;
-    *pOut = CRect(std::max<int>(area.left, x0), area.top, std::min<int>(area.right, xLast + 2 * lw),
-                  area.bottom);
+    *pOut = RpSpan(area, x0, xLast + 2 * lw);
     return TRUE;
   }
-  tickrepaint::StripInput in;
-  in.count = GetTickRecordCount(pBenchKey, m_nMinuteListKind);
-  in.xOf = [&](int i) {
-    const int t = GetTickField(pBenchKey, m_nMinuteListKind, i, FIELD_TIME);
-    return RpValidSeconds(t) ? XOfTime(area, t, FALSE) : tickrepaint::kNoX;
-  };
-  in.lineWidth = lw;
-  in.areaLeft = area.left;
-  in.areaRight = area.right;
-  in.extra = 2 * lw;
-  tickrepaint::Strip strip;
-  if (!tickrepaint::SearchStrip(in, &anchor, &strip)) return FALSE;
-  *pOut = RpStripRect(strip, area);
-  return TRUE;
+  RpSeries series;
+  series.count = GetTickRecordCount(pBenchKey, m_nMinuteListKind);
+  series.timeOf = [&](int i) { return GetTickField(pBenchKey, m_nMinuteListKind, i, FIELD_TIME); };
+  series.lineWidth = lw;
+  series.extra = 2 * lw;
+  return RpTimeStrip(this, area, series, &anchor, pOut);
 }
 
 // ---- The price area's strip ----
@@ -336,8 +315,7 @@ BOOL CTickChartWnd::CalcPriceUpdateRect(RECT* pOut) {
     }
     const int x0 = XOfVisibleTick(l.price, std::max(m_nFirstVisibleTick, n - 1 - j));
     const int xLast = XOfVisibleTick(l.price, n - 1);
-    result = CRect(std::max<int>(l.price.left, x0 - 2), l.price.top,
-                   std::min<int>(l.price.right, xLast + 2), l.price.bottom);
+    result = RpSpan(l.price, x0 - 2, xLast + 2);
     if (const auto* benches = ToolBenchKeys(); benches && IsBenchmarkShown())
       for (const auto& bench : *benches) {
         CRect strip;

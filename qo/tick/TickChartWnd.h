@@ -850,6 +850,14 @@ class CTickChartWnd : public CTickChildWnd {
                               int* pHit);
   BOOL HitTestBenchTickLine(CStockKey* pBenchKey, const RECT& area, const RECT& hit, int x,
                             int* pHit);
+  // The chart's price frame and the benchmark's reference price both benchmark hit tests scale
+  // by; FALSE when either is missing.
+  struct BenchHitFrame {
+    CStockKey* key = nullptr;  // the chart's symbol
+    int benchRef = 0;
+    PricePaintFrame frame;
+  };
+  BOOL GetBenchHitFrame(CStockKey* pBenchKey, const RECT& area, BenchHitFrame* pOut);
   // The minute line of a key over the chart's price frame; pToMain brings its prices onto the
   // chart's scale (a benchmark), bHitWithoutLeadIn when a line without a lead-in counts as hit.
   BOOL HtMinuteSeries(CStockKey* pKey, const PricePaintFrame& frame, const RECT& area,
