@@ -10,7 +10,9 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/qoDoc.h"
 #include "qo/marketdata/StockMgrHost.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/tick/TickModeData.h"
@@ -644,4 +646,13 @@ BOOL CTickChildWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
   }
   return CToolPaneBase::OnMessage(message, wParam, lParam, pResult);
+}
+
+void CTickChildWnd::MarkPageModifiedFrom(CWnd* pFrom) {
+  for (CWnd* w = pFrom; w; w = w->GetParent()) {
+    if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w)) {
+      if (CqoDoc* doc = view->GetDocument()) doc->SetPageModified(1, 1, 0);
+      return;
+    }
+  }
 }

@@ -129,6 +129,9 @@ class CTickChildWnd : public CToolPaneBase {
   // The notice text at the top half of the client area and the label below it.
   void ShowLinkLabel(CDC* pDC, const CRect& client, int nTextHeight);
 
+  // The page of the first view at or above pFrom is marked changed (it is saved with the page).
+  static void MarkPageModifiedFrom(CWnd* pFrom);
+
  private:
   // The pending or real parent when it is a tick pane.
   ITickPaneHost* ParentHost() const;

@@ -397,12 +397,7 @@ void CTickHTCTableWnd::SyncLatestAtTop(BOOL bToggle, BOOL bNotify) {
   }
   if (!bNotify) return;
   // The row order is saved with the page.
-  for (CWnd* w = pane; w; w = w->GetParent()) {
-    if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w)) {
-      if (CqoDoc* doc = view->GetDocument()) doc->SetPageModified(1, 1, 0);
-      break;
-    }
-  }
+  MarkPageModifiedFrom(pane);
 }
 
 void CTickHTCTableWnd::OnToggleOrder() {

@@ -537,12 +537,7 @@ void CTickTSWnd::OnToggleOrder() {
     m_bLatestAtTop = settings->GetLatestAtTop() ? TRUE : FALSE;
     ApplyOrderSetting();
     // The row order is saved with the page.
-    for (CWnd* w = pane; w; w = w->GetParent()) {
-      if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w)) {
-        if (CqoDoc* doc = view->GetDocument()) doc->SetPageModified(1, 1, 0);
-        break;
-      }
-    }
+    MarkPageModifiedFrom(pane);
   }
   UpdateScrollBar(6);
   UpdateColumnWidths(TRUE, TRUE);
