@@ -656,3 +656,18 @@ void CTickChildWnd::MarkPageModifiedFrom(CWnd* pFrom) {
     }
   }
 }
+
+void CTickChildWnd::DrawNoticeText(CDC* pDC, const std::string& text) {
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), 20));
+  CTickModeData* mode = GetModeData();
+  CFontRef* font = mode ? mode->GetFont(0) : nullptr;
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  pDC->DrawText(text, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldText);
+  if (old) pDC->SelectObject(old);
+}

@@ -131,6 +131,9 @@ class CTickChildWnd : public CToolPaneBase {
 
   // The page of the first view at or above pFrom is marked changed (it is saved with the page).
   static void MarkPageModifiedFrom(CWnd* pFrom);
+  // A notice across the whole client area: the text centred on one line in the window's first
+  // font, on the scheme's notice colours.
+  void DrawNoticeText(CDC* pDC, const std::string& text);
 
  private:
   // The pending or real parent when it is a tick pane.
