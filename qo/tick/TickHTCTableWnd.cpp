@@ -342,13 +342,7 @@ void CTickHTCTableWnd::OnFontChanged() {
   std::fill(m_aryColWidth.begin(), m_aryColWidth.end(), 0);
   m_aryRowEntry.clear();
   CalcHeights();
-  int kind = 0;
-  GetTickKind(kind);
-  ReloadRows(kind, TRUE);
-  LayoutClient();
-  UpdateScrollBar(2);
-  UpdateColumnWidths();
-  if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
+  ReloadAndLayout();
 }
 
 void CTickHTCTableWnd::OnColorChanged() {
@@ -368,7 +362,9 @@ void CTickHTCTableWnd::OnActivate(BOOL bShown) {
   OnSymbolChanged();
 }
 
-void CTickHTCTableWnd::OnDataReload() {
+void CTickHTCTableWnd::OnDataReload() { ReloadAndLayout(); }
+
+void CTickHTCTableWnd::ReloadAndLayout() {
   int kind = 0;
   GetTickKind(kind);
   ReloadRows(kind, TRUE);

@@ -100,6 +100,8 @@ class CTickHTCTableWnd : public CTickChildWnd {
  private:
   void CalcHeights();
   void LayoutClient();
+  // The rows read again, then the layout, the bar and the columns after them.
+  void ReloadAndLayout();
   void RequestRepaint();
   void SetBarInfo(const SCROLLINFO& si);
   bool IsDisplayModeTwo();
