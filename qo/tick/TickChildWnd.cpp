@@ -657,6 +657,13 @@ void CTickChildWnd::MarkPageModifiedFrom(CWnd* pFrom) {
   }
 }
 
+void CTickChildWnd::RequestRepaint() {
+  if (GetPageSplitInfo())
+    NotifyPane(1);
+  else if (GetSafeHwnd())
+    InvalidateRect(nullptr, TRUE);
+}
+
 void CTickChildWnd::DrawNoticeText(CDC* pDC, const std::string& text) {
   CRect client;
   GetClientRect(&client);

@@ -131,6 +131,8 @@ class CTickChildWnd : public CToolPaneBase {
 
   // The page of the first view at or above pFrom is marked changed (it is saved with the page).
   static void MarkPageModifiedFrom(CWnd* pFrom);
+  // Repaint through the pane while it defers, else invalidate.
+  void RequestRepaint();
   // A notice across the whole client area: the text centred on one line in the window's first
   // font, on the scheme's notice colours.
   void DrawNoticeText(CDC* pDC, const std::string& text);

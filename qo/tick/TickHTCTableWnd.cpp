@@ -212,13 +212,6 @@ int CTickHTCTableWnd::GetColumnGap() const {
 
 // ---- Notices and refreshing ----
 
-void CTickHTCTableWnd::RequestRepaint() {
-  if (GetPageSplitInfo())
-    NotifyPane(1);
-  else if (GetSafeHwnd())
-    InvalidateRect(nullptr, TRUE);
-}
-
 void CTickHTCTableWnd::Refresh() {
   int kind = 0;
   GetTickKind(kind);

@@ -102,7 +102,6 @@ class CTickHTCTableWnd : public CTickChildWnd {
   void LayoutClient();
   // The rows read again, then the layout, the bar and the columns after them.
   void ReloadAndLayout();
-  void RequestRepaint();
   void SetBarInfo(const SCROLLINFO& si);
   bool IsDisplayModeTwo();
   void DrawNotice(CDC* pDC);

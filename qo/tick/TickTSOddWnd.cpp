@@ -146,13 +146,6 @@ void CTickTSOddWnd::ResetColumnWidths() {
   std::fill(m_aryColWidth.begin(), m_aryColWidth.end(), 0);
 }
 
-void CTickTSOddWnd::RequestRepaint() {
-  if (GetPageSplitInfo())
-    NotifyPane(1);
-  else if (GetSafeHwnd())
-    InvalidateRect(nullptr, TRUE);
-}
-
 void CTickTSOddWnd::RecalcClientLayout() {
   if (!GetSafeHwnd()) return;
   CRect client;

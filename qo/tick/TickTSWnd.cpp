@@ -288,13 +288,6 @@ void CTickTSWnd::UpdateScrollBar(int nReason) {
 
 void CTickTSWnd::ResetColumnWidths() { std::fill(m_aryColWidth.begin(), m_aryColWidth.end(), 0); }
 
-void CTickTSWnd::RequestRepaint() {
-  if (GetPageSplitInfo())
-    NotifyPane(1);
-  else if (GetSafeHwnd())
-    InvalidateRect(nullptr, TRUE);
-}
-
 void CTickTSWnd::RecalcClientLayout() {
   if (!GetSafeHwnd()) return;
   CRect client;
