@@ -10,7 +10,9 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
+#include "qo/document/ChildViewWnd.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/document/qoDoc.h"
 #include "qo/marketdata/StockMgrHost.h"
 #include "qo/services/VexaUSNamedPipeMgr.h"
 #include "qo/tick/TickModeData.h"
@@ -644,4 +646,35 @@ BOOL CTickChildWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     return TRUE;
   }
   return CToolPaneBase::OnMessage(message, wParam, lParam, pResult);
+}
+
+void CTickChildWnd::MarkPageModifiedFrom(CWnd* pFrom) {
+  for (CWnd* w = pFrom; w; w = w->GetParent()) {
+    if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w)) {
+      if (CqoDoc* doc = view->GetDocument()) doc->SetPageModified(1, 1, 0);
+      return;
+    }
+  }
+}
+
+void CTickChildWnd::RequestRepaint() {
+  if (GetPageSplitInfo())
+    NotifyPane(1);
+  else if (GetSafeHwnd())
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CTickChildWnd::DrawNoticeText(CDC* pDC, const std::string& text) {
+  CRect client;
+  GetClientRect(&client);
+  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), 20));
+  CTickModeData* mode = GetModeData();
+  CFontRef* font = mode ? mode->GetFont(0) : nullptr;
+  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  pDC->DrawText(text, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+  pDC->SetBkMode(oldMode);
+  pDC->SetTextColor(oldText);
+  if (old) pDC->SelectObject(old);
 }

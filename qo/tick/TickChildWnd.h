@@ -129,6 +129,14 @@ class CTickChildWnd : public CToolPaneBase {
   // The notice text at the top half of the client area and the label below it.
   void ShowLinkLabel(CDC* pDC, const CRect& client, int nTextHeight);
 
+  // The page of the first view at or above pFrom is marked changed (it is saved with the page).
+  static void MarkPageModifiedFrom(CWnd* pFrom);
+  // Repaint through the pane while it defers, else invalidate.
+  void RequestRepaint();
+  // A notice across the whole client area: the text centred on one line in the window's first
+  // font, on the scheme's notice colours.
+  void DrawNoticeText(CDC* pDC, const std::string& text);
+
  private:
   // The pending or real parent when it is a tick pane.
   ITickPaneHost* ParentHost() const;

@@ -217,18 +217,7 @@ bool CTickHTCTableWnd::FitCellText(CDC* pDC, std::string& text, const CRect& cel
 
 void CTickHTCTableWnd::DrawNotice(CDC* pDC) {
   if (m_pBtnOrder && m_pBtnOrder->GetSafeHwnd()) m_pBtnOrder->ShowWindow(SW_HIDE);
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), 20));
-  CTickModeData* mode = GetModeData();
-  CFontRef* font = mode ? mode->GetFont(0) : nullptr;
-  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  pDC->DrawText(win::LoadStringText(kHtcNotice), &client, DT_CENTER | kHtcSingleLine);
-  pDC->SetBkMode(oldMode);
-  pDC->SetTextColor(oldText);
-  if (old) pDC->SelectObject(old);
+  DrawNoticeText(pDC, win::LoadStringText(kHtcNotice));
 }
 
 void CTickHTCTableWnd::OnDraw(CDC* pDC) {

@@ -212,13 +212,6 @@ int CTickHTCTableWnd::GetColumnGap() const {
 
 // ---- Notices and refreshing ----
 
-void CTickHTCTableWnd::RequestRepaint() {
-  if (GetPageSplitInfo())
-    NotifyPane(1);
-  else if (GetSafeHwnd())
-    InvalidateRect(nullptr, TRUE);
-}
-
 void CTickHTCTableWnd::Refresh() {
   int kind = 0;
   GetTickKind(kind);
@@ -342,13 +335,7 @@ void CTickHTCTableWnd::OnFontChanged() {
   std::fill(m_aryColWidth.begin(), m_aryColWidth.end(), 0);
   m_aryRowEntry.clear();
   CalcHeights();
-  int kind = 0;
-  GetTickKind(kind);
-  ReloadRows(kind, TRUE);
-  LayoutClient();
-  UpdateScrollBar(2);
-  UpdateColumnWidths();
-  if (GetSafeHwnd()) InvalidateRect(nullptr, TRUE);
+  ReloadAndLayout();
 }
 
 void CTickHTCTableWnd::OnColorChanged() {
@@ -368,7 +355,9 @@ void CTickHTCTableWnd::OnActivate(BOOL bShown) {
   OnSymbolChanged();
 }
 
-void CTickHTCTableWnd::OnDataReload() {
+void CTickHTCTableWnd::OnDataReload() { ReloadAndLayout(); }
+
+void CTickHTCTableWnd::ReloadAndLayout() {
   int kind = 0;
   GetTickKind(kind);
   ReloadRows(kind, TRUE);
@@ -397,12 +386,7 @@ void CTickHTCTableWnd::SyncLatestAtTop(BOOL bToggle, BOOL bNotify) {
   }
   if (!bNotify) return;
   // The row order is saved with the page.
-  for (CWnd* w = pane; w; w = w->GetParent()) {
-    if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w)) {
-      if (CqoDoc* doc = view->GetDocument()) doc->SetPageModified(1, 1, 0);
-      break;
-    }
-  }
+  MarkPageModifiedFrom(pane);
 }
 
 void CTickHTCTableWnd::OnToggleOrder() {
@@ -465,18 +449,7 @@ void CTickHTCTableWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) 
 void CTickHTCTableWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
   const SCROLLINFO si = m_sbInfo;
   if (si.fMask == 0) return;
-  const int page = static_cast<int>(si.nPage);
-  int pos = si.nPos;
-  switch (nSBCode) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= page - 1; break;
-    case SB_PAGEDOWN: pos += page - 1; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = ThumbMessagePos(m_pSbVert.get(), nPos); break;
-    default: break;
-  }
-  pos = std::min(std::max(pos, si.nMin), si.nMax - page + 1);
+  const int pos = ScrolledListPos(si, nSBCode, nPos, m_pSbVert.get());
   if (pos == si.nPos) return;
   SCROLLINFO moved = si;
   moved.nPos = pos;

@@ -100,7 +100,8 @@ class CTickHTCTableWnd : public CTickChildWnd {
  private:
   void CalcHeights();
   void LayoutClient();
-  void RequestRepaint();
+  // The rows read again, then the layout, the bar and the columns after them.
+  void ReloadAndLayout();
   void SetBarInfo(const SCROLLINFO& si);
   bool IsDisplayModeTwo();
   void DrawNotice(CDC* pDC);

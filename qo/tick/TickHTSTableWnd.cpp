@@ -312,19 +312,7 @@ void CTickHTSTableWnd::DrawNotice(CDC* pDC) {
   for (CQOTwoStateBtn* b : buttons)
     if (b && b->GetSafeHwnd()) b->ShowWindow(SW_HIDE);
   if (m_pSbVert && m_pSbVert->GetSafeHwnd()) m_pSbVert->ShowWindow(SW_HIDE);
-  CRect client;
-  GetClientRect(&client);
-  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), 20));
-  CTickModeData* mode = GetModeData();
-  CFontRef* font = mode ? mode->GetFont(0) : nullptr;
-  CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
-  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));
-  const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  pDC->DrawText(win::LoadStringText(kHtsNotice), &client,
-                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-  pDC->SetBkMode(oldMode);
-  pDC->SetTextColor(oldText);
-  if (old) pDC->SelectObject(old);
+  DrawNoticeText(pDC, win::LoadStringText(kHtsNotice));
 }
 
 void CTickHTSTableWnd::OnDraw(CDC* pDC) {

@@ -48,27 +48,14 @@ BOOL CTickPMSChartWnd::CanUseTool(int nToolId) {
 // ---- Settings and the pane ----
 
 CWnd* CTickPMSChartWnd::GetParentPane() const {
-  CWnd* holder = CTickChartWnd::GetParentPane();
-  auto* child = dynamic_cast<CTickChildWnd*>(holder);
-  return child ? child->GetParentPane() : holder;
+  return pms::OwnerPaneOf(CTickChartWnd::GetParentPane());
 }
 
 CTickModeData* CTickPMSChartWnd::GetModeData() const { return m_pOwnMode.get(); }
 
 CTickModeData* CTickPMSChartWnd::PaneModeData() const { return CTickChartWnd::GetModeData(); }
 
-void CTickPMSChartWnd::CopyPaneFont() {
-  if (!m_pOwnMode) return;
-  if (CTickModeData* pane = PaneModeData()) {
-    m_pOwnMode->SetFontSize(pane->GetFontSize());
-    m_pOwnMode->SetTextFontFace(pane->GetTextFontFace());
-    m_pOwnMode->SetDigitFontFace(pane->GetDigitFontFace());
-  } else if (CSysParam* param = GetSysParam()) {
-    m_pOwnMode->SetFontSize(param->GetDefaultFont());
-    m_pOwnMode->SetTextFontFace(param->GetTextFont());
-    m_pOwnMode->SetDigitFontFace(param->GetDigitFont());
-  }
-}
+void CTickPMSChartWnd::CopyPaneFont() { pms::CopyPaneFont(m_pOwnMode.get(), PaneModeData()); }
 
 void CTickPMSChartWnd::FillOwnModeData() {
   if (!m_pOwnMode) return;

@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include "qo/base/SymbolChecks.h"
+#include "qo/services/SysParam.h"
+#include "qo/tick/TickChildWnd.h"
+#include "qo/tick/TickModeData.h"
 
 namespace pms {
 
@@ -212,6 +215,24 @@ std::vector<SimPriceColumn> BuildSimPriceColumns(const SimPriceLineInput& in,
   }
   if (open) out.push_back(col);
   return out;
+}
+
+CWnd* OwnerPaneOf(CWnd* holder) {
+  auto* child = dynamic_cast<CTickChildWnd*>(holder);
+  return child ? child->GetParentPane() : holder;
+}
+
+void CopyPaneFont(CTickModeData* own, CTickModeData* pane) {
+  if (!own) return;
+  if (pane) {
+    own->SetFontSize(pane->GetFontSize());
+    own->SetTextFontFace(pane->GetTextFontFace());
+    own->SetDigitFontFace(pane->GetDigitFontFace());
+  } else if (CSysParam* param = GetSysParam()) {
+    own->SetFontSize(param->GetDefaultFont());
+    own->SetTextFontFace(param->GetTextFont());
+    own->SetDigitFontFace(param->GetDigitFont());
+  }
 }
 
 }  // namespace pms

@@ -12,6 +12,9 @@
 #include "win/Geometry.h"
 #include "win/Types.h"
 
+class CTickModeData;
+class CWnd;
+
 namespace pms {
 
 // The simulated ticks of the symbol key.
@@ -102,5 +105,12 @@ struct SimDayExtremes {
 // *pLeadX: the x of the first tick that can be drawn (the lead-in runs there), INT_MIN when none.
 std::vector<SimPriceColumn> BuildSimPriceColumns(const SimPriceLineInput& in,
                                                  SimDayExtremes* pExtremes, int* pLeadX);
+
+// The list and the chart sit in a tick child of the window: their pane is that child's pane.
+CWnd* OwnerPaneOf(CWnd* holder);
+
+// The font of the own mode data: the pane's size and faces, the program's defaults without a
+// pane's mode data.
+void CopyPaneFont(CTickModeData* own, CTickModeData* pane);
 
 }  // namespace pms

@@ -35,27 +35,14 @@ CTickPMSTSWnd::CTickPMSTSWnd() : m_pOwnMode(std::make_unique<CTickModeData>()) {
 CTickPMSTSWnd::~CTickPMSTSWnd() = default;
 
 CWnd* CTickPMSTSWnd::GetParentPane() const {
-  CWnd* holder = CTickTSWnd::GetParentPane();
-  auto* child = dynamic_cast<CTickChildWnd*>(holder);
-  return child ? child->GetParentPane() : holder;
+  return pms::OwnerPaneOf(CTickTSWnd::GetParentPane());
 }
 
 CTickModeData* CTickPMSTSWnd::GetModeData() const { return m_pOwnMode.get(); }
 
 CTickModeData* CTickPMSTSWnd::PaneModeData() const { return CTickTSWnd::GetModeData(); }
 
-void CTickPMSTSWnd::CopyPaneFont() {
-  if (!m_pOwnMode) return;
-  if (CTickModeData* pane = PaneModeData()) {
-    m_pOwnMode->SetFontSize(pane->GetFontSize());
-    m_pOwnMode->SetTextFontFace(pane->GetTextFontFace());
-    m_pOwnMode->SetDigitFontFace(pane->GetDigitFontFace());
-  } else if (CSysParam* param = GetSysParam()) {
-    m_pOwnMode->SetFontSize(param->GetDefaultFont());
-    m_pOwnMode->SetTextFontFace(param->GetTextFont());
-    m_pOwnMode->SetDigitFontFace(param->GetDigitFont());
-  }
-}
+void CTickPMSTSWnd::CopyPaneFont() { pms::CopyPaneFont(m_pOwnMode.get(), PaneModeData()); }
 
 int CTickPMSTSWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (m_pOwnMode) {

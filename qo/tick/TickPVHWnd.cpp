@@ -149,14 +149,7 @@ ITickPaneHost* CTickPVHWnd::PaneAndKey(CStockKey** ppKey, CWnd** ppBelow) const 
   return host && key ? host : nullptr;
 }
 
-void CTickPVHWnd::MarkPageModified() {
-  for (CWnd* w = GetParent(); w; w = w->GetParent()) {
-    if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w)) {
-      if (CqoDoc* doc = view->GetDocument()) doc->SetPageModified(1, 1, 0);
-      return;
-    }
-  }
-}
+void CTickPVHWnd::MarkPageModified() { MarkPageModifiedFrom(GetParent()); }
 
 void CTickPVHWnd::FocusParentPane() {
   if (CWnd* pane = GetParentPane())

@@ -146,13 +146,6 @@ void CTickTSOddWnd::ResetColumnWidths() {
   std::fill(m_aryColWidth.begin(), m_aryColWidth.end(), 0);
 }
 
-void CTickTSOddWnd::RequestRepaint() {
-  if (GetPageSplitInfo())
-    NotifyPane(1);
-  else if (GetSafeHwnd())
-    InvalidateRect(nullptr, TRUE);
-}
-
 void CTickTSOddWnd::RecalcClientLayout() {
   if (!GetSafeHwnd()) return;
   CRect client;
@@ -425,19 +418,7 @@ BOOL CTickTSOddWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CTickTSOddWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
   const SCROLLINFO si = m_sbInfo;
   if (si.fMask == 0) return;
-  const int page = static_cast<int>(si.nPage);
-  int pos = si.nPos;
-  switch (nSBCode) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= page - 1; break;
-    case SB_PAGEDOWN: pos += page - 1; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = ThumbMessagePos(m_pSbVert.get(), nPos); break;
-    default: break;
-  }
-  pos = std::max(pos, si.nMin);
-  pos = std::min(pos, si.nMax - page + 1);
+  const int pos = ScrolledListPos(si, nSBCode, nPos, m_pSbVert.get());
   if (pos == si.nPos) return;
   SCROLLINFO moved = si;
   moved.nPos = pos;

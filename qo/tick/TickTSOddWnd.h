@@ -144,7 +144,6 @@ class CTickTSOddWnd : public CTickChildWnd {
   void MakeBrushes();
 
   void Rebuild();
-  void RequestRepaint();
   void CalcHeights();
   BOOL IsDisplayModeTwo();
   void RecalcClientLayout();

@@ -288,13 +288,6 @@ void CTickTSWnd::UpdateScrollBar(int nReason) {
 
 void CTickTSWnd::ResetColumnWidths() { std::fill(m_aryColWidth.begin(), m_aryColWidth.end(), 0); }
 
-void CTickTSWnd::RequestRepaint() {
-  if (GetPageSplitInfo())
-    NotifyPane(1);
-  else if (GetSafeHwnd())
-    InvalidateRect(nullptr, TRUE);
-}
-
 void CTickTSWnd::RecalcClientLayout() {
   if (!GetSafeHwnd()) return;
   CRect client;
@@ -537,12 +530,7 @@ void CTickTSWnd::OnToggleOrder() {
     m_bLatestAtTop = settings->GetLatestAtTop() ? TRUE : FALSE;
     ApplyOrderSetting();
     // The row order is saved with the page.
-    for (CWnd* w = pane; w; w = w->GetParent()) {
-      if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w)) {
-        if (CqoDoc* doc = view->GetDocument()) doc->SetPageModified(1, 1, 0);
-        break;
-      }
-    }
+    MarkPageModifiedFrom(pane);
   }
   UpdateScrollBar(6);
   UpdateColumnWidths(TRUE, TRUE);
@@ -560,31 +548,7 @@ BOOL CTickTSWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CTickTSWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
   const SCROLLINFO si = m_sbInfo;
   if (si.fMask == 0) return;
-  const int page = static_cast<int>(si.nPage);
-  int pos = si.nPos;
-  switch (nSBCode) {
-    case SB_LINEUP:
-      pos -= 1;
-      break;
-    case SB_LINEDOWN:
-      pos += 1;
-      break;
-    case SB_PAGEUP:
-      pos -= page - 1;
-      break;
-    case SB_PAGEDOWN:
-      pos += page - 1;
-      break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      // A long day has more rows than the message's 16 bits.
-      pos = ThumbMessagePos(m_pSbVert.get(), nPos);
-      break;
-    default:
-      break;
-  }
-  pos = std::max(pos, si.nMin);
-  pos = std::min(pos, si.nMax - page + 1);
+  const int pos = ScrolledListPos(si, nSBCode, nPos, m_pSbVert.get());
   if (pos == si.nPos) return;
   SCROLLINFO moved = si;
   moved.nPos = pos;

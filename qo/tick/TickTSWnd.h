@@ -163,8 +163,6 @@ class CTickTSWnd : public CTickChildWnd {
 
   // Rebuild for notices of types 1 to 3.
   void RebuildOnNotice();
-  // Repaint through the pane while it defers, else invalidate.
-  void RequestRepaint();
   void CalcHeights();
   void ApplyOrderSetting();
   BOOL IsDisplayModeTwo();

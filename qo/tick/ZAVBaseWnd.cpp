@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <strings.h>
 
 #include "feed/Fields.h"
@@ -942,20 +943,10 @@ void ZAVBaseWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
 void ZAVBaseWnd::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
   if (!m_bHasScrollInfo) return;
   const int page = static_cast<int>(m_scrollInfo.nPage);
-  int pos = m_scrollInfo.nPos;
-  switch (nSBCode) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= page - 1; break;
-    case SB_PAGEDOWN: pos += page - 1; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-      // A long day has more rows than the message's 16 bits.
-      pos = ThumbMessagePos(m_pScrollBar.get(), nPos);
-      break;
-    default: return;
-  }
-  pos = std::clamp(pos, 0, std::max(0, m_scrollInfo.nMax - page + 1));
+  const std::optional<int> moved =
+      ScrollCodePos(nSBCode, nPos, m_scrollInfo.nPos, page, m_pScrollBar.get());
+  if (!moved) return;
+  const int pos = std::clamp(*moved, 0, std::max(0, m_scrollInfo.nMax - page + 1));
   if (pos == m_scrollInfo.nPos) return;
   m_scrollInfo.nPos = pos;
   if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->SetScrollInfo(&m_scrollInfo, TRUE);
