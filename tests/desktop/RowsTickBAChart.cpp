@@ -38,6 +38,10 @@ const CTarget kBacPageSplit = MainFrame().Kind("CPageSplitWnd");
 constexpr int kBacSplitX = 400;
 constexpr int kBacSplitY = 463;
 constexpr int kBacRaisedSplitY = 200;
+// Where the settings are asked for on the intraday chart: drawn there in the chart's black once
+// the split bar's move back has laid the pane out again.
+const CSpot kBacMenuSpot = Spot(kBacChart, 110, 110, 130, 130);
+const CColour kBacChartGround{0x000000, 24};
 
 // The chart's sub-market buttons and the third line (the trades, grey) of a futures contract.
 const CTarget kBacSubMarket1 = MainFrame().Kind("CQOTwoStateBtn").Id(1101);
@@ -109,7 +113,8 @@ void AddTickBAChartRows(std::vector<CRow>& rows) {
                     ExpectHolds(kBacLegend, kBacBid, 10), ExpectHolds(kBacLegend, kBacAsk, 10),
                     ExpectHolds(kBacPlot, kBacAsk, 10), Picture("bid ask chart"),
                     ExpectChanges(kBacPlot, "bid ask chart", "later"),
-                    Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY)},
+                    Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY),
+                    ExpectHolds(kBacMenuSpot, kBacChartGround, 100)},
                    takeAway,
                    {ExpectGone(kBacWnd), WaitWindow(kTickTrades)}});
   rows.push_back(r);
@@ -134,7 +139,8 @@ void AddTickBAChartFuturesRow(std::vector<CRow>& rows) {
                     Drag(kBacPageSplit, kBacSplitX, kBacSplitY, kBacSplitX, kBacRaisedSplitY),
                     ExpectHolds(kBacPlot, kBacTrades, 10), ExpectHolds(kBacPlot, kBacAsk, 10),
                     Picture("futures"), ExpectChanges(kBacPlot, "futures", "later"),
-                    Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY)},
+                    Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY),
+                    ExpectHolds(kBacMenuSpot, kBacChartGround, 100)},
                    BacChooseKind(false),
                    {ExpectGone(kBacWnd)},
                    FirstPage()});
