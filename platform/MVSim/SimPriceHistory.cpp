@@ -11,14 +11,6 @@ namespace mvsim {
 
 namespace {
 
-std::string PvhPriceText(int32_t price, int decimals) {
-  double scale = 1.0;
-  for (int i = 0; i < decimals; ++i) scale *= 10.0;
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.*f", std::max(decimals, 0), price / scale);
-  return buf;
-}
-
 struct PvhLevelName {
   const char* name;
   const char* text;
@@ -50,12 +42,20 @@ SimPriceVolumeHistory PriceVolumeHistory(const CSimMarket& market, const SimSymb
   return out;
 }
 
+std::string FormatRowPrice(int32_t price, int decimals) {
+  double scale = 1.0;
+  for (int k = 0; k < decimals; ++k) scale *= 10.0;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.*f", std::max(decimals, 0), price / scale);
+  return buf;
+}
+
 std::string FormatPriceVolumeHistoryRows(const SimPriceVolumeHistory& history,
                                          const SimSymbol& symbol) {
   std::string text = "#DATE=" + std::to_string(history.date) + "\n";
   const int64_t lot = symbol.lotSize > 0 ? symbol.lotSize : 1;
   for (const auto& [price, volume] : history.rows)
-    text += PvhPriceText(price, symbol.decimals) + "\t" + std::to_string(volume * lot) + "\n";
+    text += FormatRowPrice(price, symbol.decimals) + "\t" + std::to_string(volume * lot) + "\n";
   return text;
 }
 
@@ -90,7 +90,7 @@ std::string FormatPriceLevelRows(const std::vector<SimPriceLevel>& levels,
                                  const SimSymbol& symbol) {
   std::string text;
   for (const SimPriceLevel& level : levels)
-    text += level.name + "\t" + PvhPriceText(level.price, symbol.decimals) + "\n";
+    text += level.name + "\t" + FormatRowPrice(level.price, symbol.decimals) + "\n";
   return text;
 }
 

@@ -45,4 +45,7 @@ std::string FormatPriceLevelRows(const std::vector<SimPriceLevel>& levels, const
 // The information block of the level names: "name<TAB>text" lines (texts in UTF-8).
 std::string PriceLevelInfoRows();
 
+// A price of the simulated market as its database rows write it: the symbol's decimals, no unit.
+std::string FormatRowPrice(int32_t price, int decimals);
+
 }  // namespace mvsim

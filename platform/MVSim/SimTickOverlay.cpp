@@ -5,6 +5,7 @@
 
 #include "MVSim/SimCalendar.h"
 #include "MVSim/SimMarket.h"
+#include "MVSim/SimPriceHistory.h"
 
 namespace mvsim {
 
@@ -17,14 +18,6 @@ struct CdpName {
 // The names are the chart's level names; the texts its balloons show.
 constexpr CdpName kCdpNames[] = {
     {"AH", "最高值"}, {"NH", "近高值"}, {"NL", "近低值"}, {"AL", "最低值"}};
-
-std::string CdpPriceText(int32_t price, int decimals) {
-  double scale = 1.0;
-  for (int i = 0; i < decimals; ++i) scale *= 10.0;
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.*f", std::max(decimals, 0), price / scale);
-  return buf;
-}
 
 }  // namespace
 
@@ -48,7 +41,7 @@ std::vector<SimCdpLevel> CdpLevels(const CSimMarket& market, const SimSymbol& sy
 std::string FormatCdpLevelRows(const std::vector<SimCdpLevel>& levels, const SimSymbol& symbol) {
   std::string text;
   for (const SimCdpLevel& level : levels)
-    text += std::string(level.name) + "\t" + CdpPriceText(level.price, symbol.decimals) + "\n";
+    text += std::string(level.name) + "\t" + FormatRowPrice(level.price, symbol.decimals) + "\n";
   return text;
 }
 
