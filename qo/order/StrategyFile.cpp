@@ -12,6 +12,7 @@
 #include "toolkit/PropExchange.h"
 #include "win/Controls.h"
 #include "win/FileDialog.h"
+#include "win/MessageBox.h"
 #include "win/Messages.h"
 #include "win/Path.h"
 
