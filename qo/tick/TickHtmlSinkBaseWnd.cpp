@@ -117,6 +117,8 @@ void CTickHtmlSinkBaseWnd::OnDestroy() {
   if (HoldsSink()) {
     m_pSink->ShowWindow(SW_HIDE);
     m_pSink->SetParent(GetParentPane());
+    // Back in the pane it covers none of the pane's children when the pane shows it again.
+    m_pSink->MoveWindow(0, 0, 0, 0);
   }
   CTickChildWnd::OnDestroy();
 }

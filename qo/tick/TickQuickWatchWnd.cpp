@@ -155,7 +155,9 @@ void CQuickWatchWnd::OnFontChanged() {
 }
 
 void CQuickWatchWnd::OnColorChanged() {
-  if (m_wndAttr.GetSafeHwnd()) m_wndAttr.Repaint();
+  if (!m_wndAttr.GetSafeHwnd()) return;
+  m_wndAttr.CBaseAttrHtmlWnd::Reload();
+  m_wndAttr.Invalidate();
 }
 
 void CQuickWatchWnd::OnActivate(BOOL bShown) {

@@ -61,6 +61,7 @@ class TickHtmlSinkBaseWndTest : public TickWindowTest {
   }
 
   CRecordingHtmlSink m_sink;
+  CRecordingHtmlSink m_unmade;  // handed over before the pane made its window
   std::vector<std::unique_ptr<CTickHtmlSinkBaseWnd>> m_windows;
 };
 
@@ -113,8 +114,7 @@ TEST_F(TickHtmlSinkBaseWndTest, SwitchingMembersMovesTheOneSinkAndLoadsOncePerKi
 }
 
 TEST_F(TickHtmlSinkBaseWndTest, MemberWithoutASinkWindowIgnoresTheProtocol) {
-  CRecordingHtmlSink unmade;  // handed over before the pane made its window
-  CTickHtmlSinkBaseWnd* inst = Make("CTickInstWnd", &unmade);
+  CTickHtmlSinkBaseWnd* inst = Make("CTickInstWnd", &m_unmade);
   CTickHtmlSinkBaseWnd* report = Make("CTickReportWnd", nullptr);
   ASSERT_TRUE(inst && report);
   for (CTickHtmlSinkBaseWnd* wnd : {inst, report}) {
@@ -129,7 +129,7 @@ TEST_F(TickHtmlSinkBaseWndTest, MemberWithoutASinkWindowIgnoresTheProtocol) {
     wnd->OnActivate(FALSE);
     EXPECT_FALSE(wnd->HoldsSink());
   }
-  EXPECT_TRUE(unmade.shown.empty());
+  EXPECT_TRUE(m_unmade.shown.empty());
   EXPECT_TRUE(m_sink.shown.empty());
 }
 

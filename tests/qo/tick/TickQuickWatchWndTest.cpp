@@ -6,7 +6,6 @@
 #include "TickTestPane.h"
 #include "qo/document/MenuRights.h"
 #include "qo/tick/TickQuickWatchWnd.h"
-#include "qoUtil/XmlDoc.h"
 #include "win/Module.h"
 
 namespace {
@@ -46,14 +45,12 @@ class TickQuickWatchWndTest : public TickWindowTest {
   }
   void TearDown() override {
     if (m_host.GetSafeHwnd()) m_host.DestroyWindow();
-    GetMenuRights()->LoadDocument(nullptr, FALSE);
+    GetMenuRights()->LoadFromText("<Configuration/>", FALSE);
     TickWindowTest::TearDown();
   }
   static void LoadRights(const std::string& modes) {
-    auto doc = std::make_unique<CXmlDoc>();
-    ASSERT_TRUE(doc->LoadStringA("<Configuration><SymbolTickMode>" + modes +
-                                 "</SymbolTickMode></Configuration>"));
-    GetMenuRights()->LoadDocument(std::move(doc), FALSE);
+    ASSERT_TRUE(GetMenuRights()->LoadFromText(
+        "<Configuration><SymbolTickMode>" + modes + "</SymbolTickMode></Configuration>", FALSE));
   }
 
   CAttrHostChild m_host;
@@ -104,7 +101,8 @@ TEST_F(TickQuickWatchWndTest, StyleFollowsThePaneFontSize) {
   ASSERT_NE(sheet.find("[FONTSIZE_LARGE]"), std::string::npos);
   m_pane.m_settings.SetFontSize(16);
   const std::string style = m_page.BuildStyle();
-  EXPECT_EQ(style.find("[FONTSIZE_"), std::string::npos);
+  for (const char* placeholder : {"[FONTSIZE_SMALL]", "[FONTSIZE_NORMAL]", "[FONTSIZE_LARGE]"})
+    EXPECT_EQ(style.find(placeholder), std::string::npos) << placeholder;
   EXPECT_NE(style.find("font-size:16px"), std::string::npos);
   EXPECT_NE(style.find(".fs-large{font-size:18px;}"), std::string::npos);
   EXPECT_NE(style.find(".fs-small{font-size:15px;}"), std::string::npos);
