@@ -8,11 +8,20 @@
 #include "TickTestPane.h"
 #include "qo/tick/TickHtmlInfoWnd.h"
 #include "qo/tick/TickHtmlSink.h"
+#include "qoUI/QOHtmlCtrl.h"
 #include "win/Module.h"
 
 namespace {
 
-using tick_test::TickWindowTest;
+// The test pane, with the context menus asked of it written down.
+class CMenuTickPane : public tick_test::CTestTickPane {
+ public:
+  std::vector<CPoint> menus;
+
+ protected:
+  void OnContextMenu(CWnd*, CPoint pos) override { menus.push_back(pos); }
+};
+using TickHtmlPaneTest = tick_test::TickPaneTest<CMenuTickPane>;
 
 // The sink as the pane has it, with what it was asked to show written down instead of starting
 // the browser engine.
@@ -31,10 +40,10 @@ class CRecordingHtmlSink : public CTickHtmlSink {
   void ShowHtml(const std::string& html) override { shown.push_back({GetPageKind(), html}); }
 };
 
-class TickHtmlSinkBaseWndTest : public TickWindowTest {
+class TickHtmlSinkBaseWndTest : public TickHtmlPaneTest {
  protected:
   void SetUp() override {
-    TickWindowTest::SetUp();
+    TickHtmlPaneTest::SetUp();
     ASSERT_TRUE(m_sink.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_pane,
                               CTickHtmlSink::kControlId));
   }
@@ -43,7 +52,7 @@ class TickHtmlSinkBaseWndTest : public TickWindowTest {
       if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
     m_windows.clear();
     if (m_sink.GetSafeHwnd()) m_sink.DestroyWindow();
-    TickWindowTest::TearDown();
+    TickHtmlPaneTest::TearDown();
   }
   // A member of the family made by its class name as the pane makes it, handed the sink.
   CTickHtmlSinkBaseWnd* Make(const char* className, CTickHtmlSink* pSink) {
@@ -161,6 +170,26 @@ TEST_F(TickHtmlSinkBaseWndTest, DestroyedMemberGivesTheSinkBackToThePane) {
   chip->OnActivate(TRUE);
   ASSERT_FALSE(m_sink.shown.empty());
   EXPECT_EQ(m_sink.shown.back().kind, 21);
+}
+
+TEST_F(TickHtmlSinkBaseWndTest, RightClickInThePageOpensThePanesMenu) {
+  CTickHtmlSinkBaseWnd* holding = Make("CTickHoldingStockWnd", &m_sink);
+  ASSERT_NE(holding, nullptr);
+  holding->ShowWindow(SW_SHOW);
+  holding->OnActivate(TRUE);
+  ASSERT_NE(m_sink.GetBrowser(), nullptr);
+  MSG down{};
+  down.hwnd = m_sink.GetBrowser()->GetSafeHwnd();
+  down.message = WM_RBUTTONDOWN;
+  down.lParam = MAKELPARAM(30, 40);
+  MSG up = down;
+  up.message = WM_RBUTTONUP;
+  EXPECT_TRUE(m_sink.PreTranslateMessage(&down)) << "the page keeps no right click";
+  EXPECT_TRUE(m_sink.PreTranslateMessage(&up));
+  ASSERT_EQ(m_pane.menus.size(), 1u);
+  CPoint expected(30, 40);
+  m_sink.GetBrowser()->ClientToScreen(&expected);
+  EXPECT_EQ(m_pane.menus[0], expected);
 }
 
 }  // namespace
