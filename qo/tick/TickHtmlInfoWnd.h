@@ -4,13 +4,13 @@
 
 #include "qo/tick/TickHtmlSinkBaseWnd.h"
 
-#define QO_TICK_HTML_INFO_WND(name)  \
+#define QO_TICK_HTML_INFO_WND(name)          \
   class name : public CTickHtmlSinkBaseWnd { \
-    DECLARE_DYNCREATE(name)          \
-                                     \
-   public:                           \
-    name();                          \
-    ~name() override = default;      \
+    DECLARE_DYNCREATE(name)                  \
+                                             \
+   public:                                   \
+    name();                                  \
+    ~name() override = default;              \
   };
 
 QO_TICK_HTML_INFO_WND(CTickInstWnd)          // institutional investors, kind 3

@@ -32,9 +32,8 @@ std::string FormatIntTemplate(const std::string& templ, int n1, int n2, int n3) 
   return out;
 }
 
-std::string InfoPageAddress(const std::string& templ, int nPageKind, int nSymbolType,
-                            int nSubType, const std::string& readId,
-                            const std::string& marketSymbol) {
+std::string InfoPageAddress(const std::string& templ, int nPageKind, int nSymbolType, int nSubType,
+                            const std::string& readId, const std::string& marketSymbol) {
   if (templ.empty()) return {};
   if (!marketSymbol.empty() && win::EqualNoCase(readId, marketSymbol)) {
     nSymbolType = -1;
@@ -54,8 +53,8 @@ InfoPageChoice ChooseInfoPage(const InfoPageInput& in) {
     out.noticeText = kNoPageText;
     return out;
   }
-  out.address = InfoPageAddress(in.templ, in.pageKind, in.symbolType, in.subType, in.readId,
-                                in.marketSymbol);
+  out.address =
+      InfoPageAddress(in.templ, in.pageKind, in.symbolType, in.subType, in.readId, in.marketSymbol);
   return out;
 }
 

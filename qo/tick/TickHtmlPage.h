@@ -22,9 +22,8 @@ std::string FormatIntTemplate(const std::string& templ, int n1, int n2, int n3);
 // The address of an information page: the template formatted with the page kind, the symbol
 // type and sub type (-1 and -1 for the market symbol, whose read id equals marketSymbol).
 // The placeholders are expanded afterwards by the caller.
-std::string InfoPageAddress(const std::string& templ, int nPageKind, int nSymbolType,
-                            int nSubType, const std::string& readId,
-                            const std::string& marketSymbol);
+std::string InfoPageAddress(const std::string& templ, int nPageKind, int nSymbolType, int nSubType,
+                            const std::string& readId, const std::string& marketSymbol);
 
 // What an information page shows: the address to go to (its placeholders not yet expanded),
 // or else the notice of string noticeText (0: an empty notice).

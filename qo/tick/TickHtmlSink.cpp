@@ -35,9 +35,7 @@ void CTickHtmlSink::SetBrowserNoFocus(BOOL bNoFocus) {
   if (m_pBrowser) m_pBrowser->SetNoFocus(m_bNoFocus);
 }
 
-BOOL CTickHtmlSink::IsNoFocus() const {
-  return m_pBrowser ? m_pBrowser->GetNoFocus() : m_bNoFocus;
-}
+BOOL CTickHtmlSink::IsNoFocus() const { return m_pBrowser ? m_pBrowser->GetNoFocus() : m_bNoFocus; }
 
 ITickPaneHost* CTickHtmlSink::FindHost() const {
   for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent())

@@ -123,8 +123,7 @@ void CTickHtmlSinkBaseWnd::OnDestroy() {
   CTickChildWnd::OnDestroy();
 }
 
-BOOL CTickHtmlSinkBaseWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
-                                     LRESULT* pResult) {
+BOOL CTickHtmlSinkBaseWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
   if (message == WM_QOHTML_NOTICE) {
     TickActivateOwnFrame(this);
     *pResult = 1;
@@ -135,7 +134,7 @@ BOOL CTickHtmlSinkBaseWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
 
 // ---- The information windows: their page kinds ----
 
-#define QO_TICK_HTML_INFO_IMPL(name, kind) \
+#define QO_TICK_HTML_INFO_IMPL(name, kind)        \
   IMPLEMENT_DYNCREATE(name, CTickHtmlSinkBaseWnd) \
   name::name() { m_nPageKind = kind; }
 

@@ -109,8 +109,8 @@ void AddTickHtmlRows(std::vector<CRow>& rows) {
         "without the kind brings the page back";
     r.steps = Steps({FirstPage(),
                      ThChooseKind(kThInstRow),
-                     {WaitWindow(kThInstWnd), Within(ExpectHolds(kThInstPage, kThPageText, 30), 60000),
-                      Picture("notice")},
+                     {WaitWindow(kThInstWnd),
+                      Within(ExpectHolds(kThInstPage, kThPageText, 30), 60000), Picture("notice")},
                      ThTakeKindAway(kThInstWnd),
                      {ExpectGone(kThInstWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
@@ -122,13 +122,13 @@ void AddTickHtmlRows(std::vector<CRow>& rows) {
         "with the first layout and 個股速覽 chosen in the tick settings the tick pane shows the "
         "quick-watch window, which says 此功能尚未提供。 (the company profile view it would hold "
         "is not built); the fourth layout without the kind brings the page back";
-    r.steps = Steps({FirstPage(),
-                     ThChooseKind(kThQuickWatchRow),
-                     {WaitWindow(kThQuickWatch),
-                      ExpectDrawnText(Spot(kThQuickWatch), kThNoticeInk, kThNotAvailable)},
-                     ThTakeKindAway(kThQuickWatch),
-                     {ExpectGone(kThQuickWatch), WaitWindow(kTickTrades),
-                      ExpectUsable(kSymbolBox)}});
+    r.steps =
+        Steps({FirstPage(),
+               ThChooseKind(kThQuickWatchRow),
+               {WaitWindow(kThQuickWatch),
+                ExpectDrawnText(Spot(kThQuickWatch), kThNoticeInk, kThNotAvailable)},
+               ThTakeKindAway(kThQuickWatch),
+               {ExpectGone(kThQuickWatch), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
 }
@@ -145,17 +145,16 @@ void AddTickHtmlFreshRows(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.program.rightsUrls = kThRightsUrls;
   r.program.files = {{"DeskPages/tickinfo.html", kThPage}};
-  r.steps = Steps({LoginSteps(),
-                   FirstPage(),
-                   ThChooseKind(kThInstRow),
-                   {WaitWindow(kThInstWnd),
-                    Within(ExpectHolds(kThInstPage, kThInstColour, 4000), 60000),
-                    Picture("kind3")},
-                   ThSwapKind(kThInstWnd, kThMarginRow),
-                   {WaitWindow(kThMarginWnd), ExpectGone(kThInstWnd),
-                    Within(ExpectHolds(kThMarginPage, kThMarginColour, 4000), 60000),
-                    Picture("kind4")},
-                   CloseAndConfirm(),
-                   {ExpectCleanExit()}});
+  r.steps =
+      Steps({LoginSteps(),
+             FirstPage(),
+             ThChooseKind(kThInstRow),
+             {WaitWindow(kThInstWnd), Within(ExpectHolds(kThInstPage, kThInstColour, 4000), 60000),
+              Picture("kind3")},
+             ThSwapKind(kThInstWnd, kThMarginRow),
+             {WaitWindow(kThMarginWnd), ExpectGone(kThInstWnd),
+              Within(ExpectHolds(kThMarginPage, kThMarginColour, 4000), 60000), Picture("kind4")},
+             CloseAndConfirm(),
+             {ExpectCleanExit()}});
   rows.push_back(r);
 }

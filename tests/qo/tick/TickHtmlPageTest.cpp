@@ -63,7 +63,8 @@ TEST(TickHtmlPageTest, ChoiceOfAddressOrNotice) {
 }
 
 TEST(TickHtmlPageTest, StyleSizesAreOneTableStepApart) {
-  const std::string style = "a{[FONTSIZE_SMALL]}b{[FONTSIZE_NORMAL]}c{[FONTSIZE_LARGE]}d{[FONTSIZE_NORMAL]}";
+  const std::string style =
+      "a{[FONTSIZE_SMALL]}b{[FONTSIZE_NORMAL]}c{[FONTSIZE_LARGE]}d{[FONTSIZE_NORMAL]}";
   EXPECT_EQ(tick_html::StyleWithFontSizes(style, 16), "a{15}b{16}c{18}d{16}");
   EXPECT_EQ(tick_html::StyleWithFontSizes(style, 10), "a{10}b{10}c{11}d{10}") << "clamped";
 }

@@ -76,10 +76,10 @@ class TickHtmlSinkBaseWndTest : public TickHtmlPaneTest {
 
 TEST_F(TickHtmlSinkBaseWndTest, EveryMemberIsMadeByNameWithItsPageKind) {
   const std::vector<std::pair<const char*, int>> kinds = {
-      {"CTickInstWnd", 3},           {"CTickMarginWnd", 4},      {"CTickMajorWnd", 5},
-      {"CTickReportWnd", 7},         {"CTickCalendarWnd", 8},    {"CRatingAgencyWnd", 18},
-      {"CProfitEstimateWnd", 20},    {"CChipAnysisWnd", 21},     {"CTickHoldingStockWnd", 39},
-      {"CTickDividendWnd", 40},      {"CTickIncomeWnd", 41},     {"CPane1NetWnd", 55},
+      {"CTickInstWnd", 3},        {"CTickMarginWnd", 4},   {"CTickMajorWnd", 5},
+      {"CTickReportWnd", 7},      {"CTickCalendarWnd", 8}, {"CRatingAgencyWnd", 18},
+      {"CProfitEstimateWnd", 20}, {"CChipAnysisWnd", 21},  {"CTickHoldingStockWnd", 39},
+      {"CTickDividendWnd", 40},   {"CTickIncomeWnd", 41},  {"CPane1NetWnd", 55},
   };
   for (const auto& [name, kind] : kinds) {
     CTickHtmlSinkBaseWnd* wnd = Make(name, &m_sink);

@@ -37,8 +37,8 @@ class TickQuickWatchWndTest : public TickWindowTest {
     TickWindowTest::SetUp();
     LoadRights("<TickMode SymbolType=\"1\">27</TickMode>");
     m_host.SetParentPane(&m_pane);
-    ASSERT_TRUE(m_host.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 20, 310, 220),
-                              &m_pane, 1));
+    ASSERT_TRUE(
+        m_host.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 20, 310, 220), &m_pane, 1));
     ASSERT_TRUE(m_page.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 200, 150), &m_host,
                               CQuickWatchWnd::kHostedId));
     m_page.pages = 0;
