@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "feed/SymbolAttr.h"
+#include "MVSim/SimAttrPage.h"
 #include "MVSim/SimDerivatives.h"
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimPriceHistory.h"
@@ -253,6 +254,8 @@ int CSimDBSymbol::GetDBData(const char*, SHORT nType, void** ppData, int* pnSize
       rows += mvsim::FormatCdpLevelRows(mvsim::CdpLevels(*m_market, m_symbol, day), m_symbol);
   } else if (nType == DB_RELATIONS) {
     rows = mvsim::FormatRelationRows(m_market->Master(), m_symbol);
+  } else if (nType == DB_ATTR_PAGE) {
+    rows = mvsim::AttrPageHtml(m_market->Master(), m_symbol);
   } else {
     return 0;
   }

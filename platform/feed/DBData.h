@@ -21,3 +21,6 @@ inline constexpr int DB_RELATIONS = 35;
 // Extended attribute group of a symbol's warrants: "V1=group.sub-group", the symbol-list group
 // (kind 1) that lists them.
 inline constexpr int EXT_ATTR_WARRANT_GROUP = 16;
+
+// A symbol's attribute page: an HTML body ("<body>...</body>") the page shows as it stands.
+inline constexpr int DB_ATTR_PAGE = 15;

@@ -407,6 +407,12 @@ class CStockKey : public CStockAttr {
   BOOL GetDBItemStringArrayAt(int type, int k, const std::string& name,
                               std::vector<std::string>& out) const;
   void SetDBItems(int type, std::vector<std::vector<std::string>> items);
+  // The block of a type as the engine gave it to the last UpdateDBData (a text block such as
+  // the symbol attribute page's HTML); its length, 0 when the key holds none. ReleaseDBData
+  // drops the type's block and items.
+  int GetDBBlockData(int type, std::string& out, const std::string& name) const;
+  void ReleaseDBData(int type, const std::string& name);
+  void SetDBBlock(int type, std::string block) { m_dbBlocks[type] = std::move(block); }
   // The date (yyyymmdd) a database kind's data carry; 0 when they carry none. A plain key
   // answers what SetDBDataDate gave.
   int GetDBDataDate(int type, const std::string& name) const;
@@ -504,6 +510,7 @@ class CStockKey : public CStockAttr {
   std::map<int, HistStore> m_hist;  // history by frequency code
   std::map<int, std::vector<std::vector<std::string>>> m_dbItems;  // database items by type
   std::map<int, int> m_dbDates;  // the date a database kind's data carry, by type
+  std::map<int, std::string> m_dbBlocks;  // database blocks as given, by type
   int32_t m_nEndDate = FIELD_NO_VALUE;
   int32_t m_nTradingDate = FIELD_NO_VALUE;
   int m_nDBLotSize = 0;

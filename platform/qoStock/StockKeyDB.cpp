@@ -49,7 +49,7 @@ std::vector<std::vector<std::string>> ParseDBRows(const char* text, int size, in
 }  // namespace
 
 BOOL CStockKey::UpdateDBData(int type, const std::string& name) {
-  if (!m_pSymbol) return m_dbItems.count(type) ? TRUE : FALSE;
+  if (!m_pSymbol) return m_dbItems.count(type) || m_dbBlocks.count(type) ? TRUE : FALSE;
   void* data = nullptr;
   int size = 0;
   const HRESULT hr = m_pSymbol->GetDBData(name.c_str(), type, &data, &size);
@@ -57,13 +57,27 @@ BOOL CStockKey::UpdateDBData(int type, const std::string& name) {
     if (data) std::free(data);
     m_dbItems.erase(type);
     m_dbDates.erase(type);
+    m_dbBlocks.erase(type);
     return FALSE;
   }
   int date = 0;
+  m_dbBlocks[type].assign(static_cast<const char*>(data), static_cast<size_t>(size > 0 ? size : 0));
   m_dbItems[type] = ParseDBRows(static_cast<const char*>(data), size, &date);
   m_dbDates[type] = date;
   std::free(data);
   return TRUE;
+}
+
+int CStockKey::GetDBBlockData(int type, std::string& out, const std::string&) const {
+  auto it = m_dbBlocks.find(type);
+  out = it == m_dbBlocks.end() ? std::string() : it->second;
+  return static_cast<int>(out.size());
+}
+
+void CStockKey::ReleaseDBData(int type, const std::string&) {
+  m_dbBlocks.erase(type);
+  m_dbItems.erase(type);
+  m_dbDates.erase(type);
 }
 
 int CStockKey::GetDBItemCount(int type, const std::string&) const {

@@ -1,3 +1,195 @@
 #include "qo/tick/TickHtmlSink.h"
 
+#include "feed/Fields.h"
+#include "qo/base/AppHost.h"
+#include "feed/Messages.h"
+#include "qo/base/FontSizes.h"
+#include "qo/base/Messages.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/MenuRights.h"
+#include "qo/marketdata/StockMgrService.h"
+#include "qo/pane/PaneShared.h"
+#include "qo/tick/TickHtmlPage.h"
+#include "qo/tick/TickModeData.h"
+#include "qo/tick/TickPaneHost.h"
+#include "qoStock/StockKey.h"
+#include "qoUI/QOHtmlCtrl.h"
+#include "win/Dc.h"
+#include "win/Module.h"
+
 IMPLEMENT_DYNAMIC(CTickHtmlSink, CWnd)
+
+namespace {
+
+constexpr int kSinkSlotBackground = 20;
+
+}  // namespace
+
+CTickHtmlSink::CTickHtmlSink() = default;
+CTickHtmlSink::~CTickHtmlSink() = default;
+
+void CTickHtmlSink::SetNoFocus() { SetBrowserNoFocus(TRUE); }
+
+void CTickHtmlSink::SetBrowserNoFocus(BOOL bNoFocus) {
+  m_bNoFocus = bNoFocus ? TRUE : FALSE;
+  if (m_pBrowser) m_pBrowser->SetNoFocus(m_bNoFocus);
+}
+
+BOOL CTickHtmlSink::IsNoFocus() const { return m_pBrowser ? m_pBrowser->GetNoFocus() : m_bNoFocus; }
+
+ITickPaneHost* CTickHtmlSink::FindHost() const {
+  for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent())
+    if (auto* host = dynamic_cast<ITickPaneHost*>(wnd)) return host;
+  return nullptr;
+}
+
+CColorScheme* CTickHtmlSink::Colors() const {
+  ITickPaneHost* host = FindHost();
+  return host ? host->GetPaneColorScheme() : nullptr;
+}
+
+int CTickHtmlSink::FontSize() const {
+  ITickPaneHost* host = FindHost();
+  CTickModeData* settings = host ? host->GetTickModeData() : nullptr;
+  return settings ? settings->GetFontSize() : GetDefaultFontSize();
+}
+
+void CTickHtmlSink::ShowNotice(const std::string& text) {
+  std::string style = m_strStyle;
+  if (CColorScheme* colors = Colors()) colors->GetStyleSheet(style);
+  ShowHtml(tick_html::HtmlPage(tick_html::StyleWithFontSizes(style, FontSize()),
+                               tick_html::NoticeBody(text)));
+}
+
+void CTickHtmlSink::LoadPage() {
+  if (!GetSafeHwnd()) return;
+  ITickPaneHost* host = FindHost();
+  CStockKey* key = host ? host->GetStockKey() : nullptr;
+  tick_html::InfoPageInput in;
+  in.hasKey = key != nullptr;
+  in.pageKind = m_nPageKind;
+  std::string id;
+  if (key) {
+    key->GetID(id);
+    key->GetReadID(in.readId);
+    in.symbolType = key->GetSymbolType();
+    in.subType = key->GetSubType();
+    in.marketSymbol = win::LoadStringText(tick_html::kMarketSymbolText);
+    if (CMenuRights* rights = GetMenuRights())
+      if (!rights->LookupUrlItem(kUrlItemType, in.templ)) in.templ.clear();
+    int kind = 0;
+    IStockMgrService* service = pane::shared::Service();
+    in.known = service && service->LookUpSymbolGetInt(SYMQ_KIND, id, std::string(), kind);
+  }
+  const tick_html::InfoPageChoice choice = tick_html::ChooseInfoPage(in);
+  if (choice.address.empty()) {
+    ShowNotice(choice.noticeText ? win::LoadStringText(choice.noticeText) : std::string());
+    return;
+  }
+  std::string address = choice.address;
+  if (CAppHost* app = GetAppHost()) address = app->ExpandPlaceholders(address, &in.readId);
+  ShowAddress(address);
+}
+
+void CTickHtmlSink::ShowAddress(const std::string& address) {
+  m_strShownAddress = address;
+  m_strShownHtml.clear();
+  if (m_pBrowser) m_pBrowser->Navigate(address.c_str());
+}
+
+void CTickHtmlSink::ShowHtml(const std::string& html) {
+  m_strShownAddress.clear();
+  m_strShownHtml = html;
+  if (!m_pBrowser) return;
+  if (CColorScheme* colors = Colors()) m_pBrowser->SetScrollBarColor(colors->GetStyle());
+  m_pBrowser->SetHTML(html.c_str());
+}
+
+BOOL CTickHtmlSink::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg && m_pBrowser && pMsg->hwnd == m_pBrowser->GetSafeHwnd() &&
+      (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP)) {
+    if (pMsg->message == WM_RBUTTONUP)
+      if (CWnd* parent = GetParent()) {
+        POINT pt{GET_X_LPARAM(pMsg->lParam), GET_Y_LPARAM(pMsg->lParam)};
+        ::ClientToScreen(pMsg->hwnd, &pt);
+        parent->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(parent->GetSafeHwnd()),
+                            MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
+      }
+    return TRUE;
+  }
+  return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CTickHtmlSink::Print(CDC* pDC, int nScale) {
+  if (!pDC || !GetSafeHwnd()) return;
+  CRect rc;
+  GetClientRect(&rc);
+  const int scale = nScale > 0 ? nScale : 1;
+  rc.right *= scale;
+  rc.bottom *= scale;
+  CColorScheme* colors = Colors();
+  pDC->FillSolidRect(&rc, colors ? colors->GetColor(kSinkSlotBackground) : RGB(0, 0, 0));
+}
+
+int CTickHtmlSink::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  auto browser = std::make_unique<CQOHtmlCtrl>();
+  CColorScheme* colors = Colors();
+  CRect client;
+  GetClientRect(&client);
+  if (!browser->Create(client, this, kBrowserId, 3, colors ? colors->GetStyle() : 0)) return -1;
+  browser->Remove3DBorder();
+  browser->SetContextMenu(FALSE);
+  browser->SetNoticeParent(TRUE);
+  browser->SetNoFocus(m_bNoFocus);
+  m_pBrowser = std::move(browser);
+  return 0;
+}
+
+void CTickHtmlSink::OnDestroy() {
+  if (m_pBrowser && m_pBrowser->GetSafeHwnd()) m_pBrowser->DestroyWindow();
+  m_pBrowser.reset();
+  CWnd::OnDestroy();
+}
+
+void CTickHtmlSink::OnSize(UINT nType, int cx, int cy) {
+  CWnd::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  if (m_pBrowser && m_pBrowser->GetSafeHwnd()) m_pBrowser->MoveWindow(0, 0, cx, cy);
+}
+
+void CTickHtmlSink::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/) {
+  if (m_pBrowser && m_pBrowser->GetSafeHwnd())
+    m_pBrowser->SendMessage(WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), 0);
+}
+
+BOOL CTickHtmlSink::OnEraseBkgnd(CDC* pDC) {
+  CRect rc;
+  GetClientRect(&rc);
+  CColorScheme* colors = Colors();
+  pDC->FillSolidRect(&rc, colors ? colors->GetColor(kSinkSlotBackground) : RGB(0, 0, 0));
+  return TRUE;
+}
+
+BOOL CTickHtmlSink::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case QOM_SYMBOL_TEXT:
+    case QOM_RELOAD_DATA:
+    case QOM_COLOR_CHANGED:
+    case QOM_FONT_CHANGED:
+      // The page is made again for the symbol, the colours and the font sizes of now.
+      LoadPage();
+      *pResult = 0;
+      return TRUE;
+    case WM_MV_NOTIFY:
+      // The pages take no data items from the engine here.
+      *pResult = 0;
+      return TRUE;
+    case WM_QOHTML_NOTICE:
+      // A click in the page: the window the sink is lent to makes its pane's frame active.
+      if (CWnd* parent = GetParent()) *pResult = parent->SendMessage(message, wParam, lParam);
+      return TRUE;
+    default:
+      return CWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+}

@@ -306,6 +306,27 @@ bool CClientRun::CopyInstallation(std::string* error) {
       return false;
     }
   }
+  for (const auto& [name, text] : m_program.files) {
+    const fs::path file = m_install / name;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (!WriteFile(file, text)) {
+      *error = "cannot write " + file.string();
+      return false;
+    }
+  }
+  if (!m_program.rightsUrls.empty()) {
+    const fs::path rights = m_install / "QOZRUVO.XML";
+    std::string text = ReadFile(rights);
+    std::string items = m_program.rightsUrls;
+    for (size_t at = items.find("{INSTALL}"); at != std::string::npos; at = items.find("{INSTALL}"))
+      items.replace(at, 9, m_install.string());
+    const size_t at = text.find("</Urls>");
+    if (at == std::string::npos || !WriteFile(rights, text.insert(at, items))) {
+      *error = "cannot put the address items into " + rights.string();
+      return false;
+    }
+  }
   return true;
 }
 

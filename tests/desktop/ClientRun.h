@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/Picture.h"
@@ -64,6 +65,11 @@ struct CBrokerSetting {
 struct CProgramSetting {
   // EditSystemPage=1: the program edits system pages and offers their own windows.
   bool editSystemPages = false;
+  // Address items put into the rights document of the copy (QOZRUVO.XML, before "</Urls>"),
+  // "{INSTALL}" standing for the copy's folder, and files written into the copy (path inside it,
+  // text): pages a row serves in place of a web service.
+  std::string rightsUrls;
+  std::vector<std::pair<std::string, std::string>> files;
 };
 
 class CClientRun {

@@ -236,3 +236,6 @@ void AddCompareRows(std::vector<CRow>& rows);
 void AddTickChartOverlayRows(std::vector<CRow>& rows);
 // The tick pane's small K-line chart and news list.
 void AddTickKLineNewsRows(std::vector<CRow>& rows);
+// The tick pane's HTML information windows and quick-watch window (RowsTickHtml.cpp).
+void AddTickHtmlRows(std::vector<CRow>& rows);
+void AddTickHtmlFreshRows(std::vector<CRow>& rows);

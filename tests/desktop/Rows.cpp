@@ -352,6 +352,7 @@ std::vector<CRow> MakeRows() {
   AddKChartPnfRows(rows);
   AddTickChartOverlayRows(rows);
   AddTickKLineNewsRows(rows);
+  AddTickHtmlRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
@@ -398,6 +399,7 @@ std::vector<CRow> MakeRows() {
   AddTickBidAskFreshRows(rows);
   AddTimeAndSalesFreshRows(rows);
   AddTickHTFreshRows(rows);
+  AddTickHtmlFreshRows(rows);
   AddStrategyOrderRows(rows);
   return rows;
 }

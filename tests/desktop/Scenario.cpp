@@ -998,7 +998,8 @@ CRowResult CRunner::Play(const CRow& row) {
     const bool ownMarket = !row.market.startTime.empty() || !row.market.speed.empty() ||
                            !row.market.date.empty() ||
                            row.tray || !row.broker.certifiedAccount.empty() ||
-                           row.program.editSystemPages;
+                           row.program.editSystemPages || !row.program.rightsUrls.empty() ||
+                           !row.program.files.empty();
     const bool wasLoggedIn =
         row.start == CStart::Fresh && result.passed && m_client->ClientRunning() && !ownMarket;
     if (wasLoggedIn) {

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TickTestPane.h"
+#include "qo/tick/TickHtmlInfoWnd.h"
+#include "qo/tick/TickHtmlSink.h"
+#include "qoUI/QOHtmlCtrl.h"
+#include "win/Module.h"
+
+namespace {
+
+// The test pane, with the context menus asked of it written down.
+class CMenuTickPane : public tick_test::CTestTickPane {
+ public:
+  std::vector<CPoint> menus;
+
+ protected:
+  void OnContextMenu(CWnd*, CPoint pos) override { menus.push_back(pos); }
+};
+using TickHtmlPaneTest = tick_test::TickPaneTest<CMenuTickPane>;
+
+// The sink as the pane has it, with what it was asked to show written down instead of starting
+// the browser engine.
+class CRecordingHtmlSink : public CTickHtmlSink {
+ public:
+  struct Shown {
+    int kind;
+    std::string html;
+  };
+  std::vector<Shown> shown;
+
+ protected:
+  void ShowAddress(const std::string& address) override {
+    shown.push_back({GetPageKind(), address});
+  }
+  void ShowHtml(const std::string& html) override { shown.push_back({GetPageKind(), html}); }
+};
+
+class TickHtmlSinkBaseWndTest : public TickHtmlPaneTest {
+ protected:
+  void SetUp() override {
+    TickHtmlPaneTest::SetUp();
+    ASSERT_TRUE(m_sink.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &m_pane,
+                              CTickHtmlSink::kControlId));
+  }
+  void TearDown() override {
+    for (auto& wnd : m_windows)
+      if (wnd->GetSafeHwnd()) wnd->DestroyWindow();
+    m_windows.clear();
+    if (m_sink.GetSafeHwnd()) m_sink.DestroyWindow();
+    TickHtmlPaneTest::TearDown();
+  }
+  // A member of the family made by its class name as the pane makes it, handed the sink.
+  CTickHtmlSinkBaseWnd* Make(const char* className, CTickHtmlSink* pSink) {
+    CRuntimeClass* cls = CRuntimeClass::FromName(className);
+    if (!cls) return nullptr;
+    std::unique_ptr<CObject> object(cls->CreateObject());
+    auto* wnd = DYNAMIC_DOWNCAST(CTickHtmlSinkBaseWnd, object.get());
+    if (!wnd) return nullptr;
+    object.release();
+    m_windows.emplace_back(wnd);
+    wnd->SetParentPane(&m_pane);
+    wnd->SetPaneContext(pSink);
+    if (!wnd->Create(nullptr, "", WS_CHILD, CRect(0, 0, 300, 200), &m_pane, 100)) return nullptr;
+    return wnd;
+  }
+
+  CRecordingHtmlSink m_sink;
+  CRecordingHtmlSink m_unmade;  // handed over before the pane made its window
+  std::vector<std::unique_ptr<CTickHtmlSinkBaseWnd>> m_windows;
+};
+
+TEST_F(TickHtmlSinkBaseWndTest, EveryMemberIsMadeByNameWithItsPageKind) {
+  const std::vector<std::pair<const char*, int>> kinds = {
+      {"CTickInstWnd", 3},        {"CTickMarginWnd", 4},   {"CTickMajorWnd", 5},
+      {"CTickReportWnd", 7},      {"CTickCalendarWnd", 8}, {"CRatingAgencyWnd", 18},
+      {"CProfitEstimateWnd", 20}, {"CChipAnysisWnd", 21},  {"CTickHoldingStockWnd", 39},
+      {"CTickDividendWnd", 40},   {"CTickIncomeWnd", 41},  {"CPane1NetWnd", 55},
+  };
+  for (const auto& [name, kind] : kinds) {
+    CTickHtmlSinkBaseWnd* wnd = Make(name, &m_sink);
+    ASSERT_NE(wnd, nullptr) << name;
+    EXPECT_EQ(wnd->GetPageKind(), kind) << name;
+  }
+}
+
+TEST_F(TickHtmlSinkBaseWndTest, SwitchingMembersMovesTheOneSinkAndLoadsOncePerKind) {
+  CTickHtmlSinkBaseWnd* margin = Make("CTickMarginWnd", &m_sink);
+  CTickHtmlSinkBaseWnd* dividend = Make("CTickDividendWnd", &m_sink);
+  ASSERT_TRUE(margin && dividend);
+
+  margin->ShowWindow(SW_SHOW);
+  margin->OnActivate(TRUE);
+  EXPECT_EQ(m_sink.GetParent(), margin);
+  EXPECT_TRUE(margin->HoldsSink());
+  CRect sinkRect;
+  m_sink.GetClientRect(&sinkRect);
+  EXPECT_EQ(sinkRect.Width(), 300);
+  EXPECT_EQ(sinkRect.Height(), 200);
+
+  margin->ShowWindow(SW_HIDE);
+  margin->OnActivate(FALSE);
+  dividend->ShowWindow(SW_SHOW);
+  dividend->OnActivate(TRUE);
+  EXPECT_EQ(m_sink.GetParent(), dividend);
+  EXPECT_FALSE(margin->HoldsSink());
+
+  ASSERT_EQ(m_sink.shown.size(), 2u);
+  EXPECT_EQ(m_sink.shown[0].kind, 4);
+  EXPECT_EQ(m_sink.shown[1].kind, 40);
+  // The installation's rights name no template of these pages: the sink says so.
+  EXPECT_NE(m_sink.shown[1].html.find(win::LoadStringText(43695)), std::string::npos);
+
+  // A notice to the hidden member does not reach the sink any more.
+  margin->OnSymbolChanged();
+  EXPECT_EQ(m_sink.shown.size(), 2u);
+  dividend->OnSymbolChanged();
+  EXPECT_EQ(m_sink.shown.size(), 3u);
+}
+
+TEST_F(TickHtmlSinkBaseWndTest, MemberWithoutASinkWindowIgnoresTheProtocol) {
+  CTickHtmlSinkBaseWnd* inst = Make("CTickInstWnd", &m_unmade);
+  CTickHtmlSinkBaseWnd* report = Make("CTickReportWnd", nullptr);
+  ASSERT_TRUE(inst && report);
+  for (CTickHtmlSinkBaseWnd* wnd : {inst, report}) {
+    wnd->ShowWindow(SW_SHOW);
+    wnd->OnActivate(TRUE);
+    wnd->OnSymbolChanged();
+    wnd->OnMVDataNotify(4, nullptr, TRUE);
+    wnd->OnDataReload();
+    wnd->OnColorChanged();
+    wnd->OnFontChanged();
+    wnd->SendMessage(WM_KEYDOWN, VK_NEXT, 0);
+    wnd->OnActivate(FALSE);
+    EXPECT_FALSE(wnd->HoldsSink());
+  }
+  EXPECT_TRUE(m_unmade.shown.empty());
+  EXPECT_TRUE(m_sink.shown.empty());
+}
+
+TEST_F(TickHtmlSinkBaseWndTest, NoFocusSettingIsGivenBackWhenTheMemberHides) {
+  m_sink.SetBrowserNoFocus(TRUE);
+  CTickHtmlSinkBaseWnd* major = Make("CTickMajorWnd", &m_sink);
+  ASSERT_NE(major, nullptr);
+  major->ShowWindow(SW_SHOW);
+  major->OnActivate(TRUE);
+  // A key for the page lets the page take the focus while it is shown.
+  major->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_FALSE(m_sink.IsNoFocus());
+  major->OnActivate(FALSE);
+  EXPECT_TRUE(m_sink.IsNoFocus());
+}
+
+TEST_F(TickHtmlSinkBaseWndTest, DestroyedMemberGivesTheSinkBackToThePane) {
+  CTickHtmlSinkBaseWnd* calendar = Make("CTickCalendarWnd", &m_sink);
+  ASSERT_NE(calendar, nullptr);
+  calendar->ShowWindow(SW_SHOW);
+  calendar->OnActivate(TRUE);
+  ASSERT_EQ(m_sink.GetParent(), calendar);
+  calendar->DestroyWindow();
+  ASSERT_TRUE(m_sink.GetSafeHwnd()) << "the pane's sink outlives the window it was lent to";
+  EXPECT_EQ(m_sink.GetParent(), &m_pane);
+  CTickHtmlSinkBaseWnd* chip = Make("CChipAnysisWnd", &m_sink);
+  ASSERT_NE(chip, nullptr);
+  chip->ShowWindow(SW_SHOW);
+  chip->OnActivate(TRUE);
+  ASSERT_FALSE(m_sink.shown.empty());
+  EXPECT_EQ(m_sink.shown.back().kind, 21);
+}
+
+TEST_F(TickHtmlSinkBaseWndTest, RightClickInThePageOpensThePanesMenu) {
+  CTickHtmlSinkBaseWnd* holding = Make("CTickHoldingStockWnd", &m_sink);
+  ASSERT_NE(holding, nullptr);
+  holding->ShowWindow(SW_SHOW);
+  holding->OnActivate(TRUE);
+  ASSERT_NE(m_sink.GetBrowser(), nullptr);
+  MSG down{};
+  down.hwnd = m_sink.GetBrowser()->GetSafeHwnd();
+  down.message = WM_RBUTTONDOWN;
+  down.lParam = MAKELPARAM(30, 40);
+  MSG up = down;
+  up.message = WM_RBUTTONUP;
+  EXPECT_TRUE(m_sink.PreTranslateMessage(&down)) << "the page keeps no right click";
+  EXPECT_TRUE(m_sink.PreTranslateMessage(&up));
+  ASSERT_EQ(m_pane.menus.size(), 1u);
+  CPoint expected(30, 40);
+  m_sink.GetBrowser()->ClientToScreen(&expected);
+  EXPECT_EQ(m_pane.menus[0], expected);
+}
+
+}  // namespace
