@@ -40,3 +40,8 @@ inline bool IsOddQuotePriceField(int field) {
          (field >= 837 && field <= 841) || field == FIELD_ODD_MATCH_PRICE ||
          field == FIELD_ODD_HIGH || field == FIELD_ODD_LOW;
 }
+
+// The change of the day's odd-lot shares (written with its sign) and the upper table's heading
+// of the trial rows, a cell that carries no value.
+inline constexpr int FIELD_ODD_VOLUME_CHANGE = 861;
+inline constexpr int FIELD_ODD_TRIAL_HEADING = 6002;

@@ -24,11 +24,11 @@ constexpr int kOtBack = 20;
 constexpr int kOtCaption = 91;
 constexpr int kOtTitleText = 21;
 constexpr int kOtFrame = 395;
-constexpr int kOtOddLast = 228;
-constexpr int kOtOddBid = 226;
-constexpr int kOtOddVolume = 229;
-constexpr int kOtOddAsk = 227;
-constexpr int kOtAfterHours = 16;
+constexpr int kOtOddLast = FIELD_ODD_LAST;
+constexpr int kOtOddBid = FIELD_ODD_BID;
+constexpr int kOtOddVolume = FIELD_ODD_VOLUME;
+constexpr int kOtOddAsk = FIELD_ODD_ASK;
+constexpr int kOtAfterHours = FIELD_ODD_FOOTER_COUNT;
 constexpr int kOtSectionGap = 5;
 
 struct OtRow {
@@ -72,8 +72,10 @@ struct OtCaption {
   int nField;
   UINT nString;
 };
-constexpr OtCaption kOtCaptions[] = {{16, 60524},  {78, 39402},  {79, 39406}, {226, 39403},
-                                     {227, 39407}, {228, 39401}, {229, 39405}};
+constexpr OtCaption kOtCaptions[] = {
+    {FIELD_ODD_FOOTER_COUNT, 60524}, {FIELD_CHANGE, 39402}, {FIELD_CHANGE_RATIO, 39406},
+    {FIELD_ODD_BID, 39403},          {FIELD_ODD_ASK, 39407}, {FIELD_ODD_LAST, 39401},
+    {FIELD_ODD_VOLUME, 39405}};
 
 bool OtIsOddPrice(int nField) {
   return nField == kOtOddLast || nField == kOtOddBid || nField == kOtOddAsk;
@@ -245,7 +247,8 @@ int CTickOddLotTradeWnd::DrawFieldGrid(CDC* pDC, int nCount, int left, int top, 
       if (x > right) break;
       const CRect cell(x, y, x + std::max(w, 0), y + h);
       const bool skipped =
-          bSkip && (field == 22 || field == 32 || field == FIELD_BEST_BID || field == 50);
+          bSkip && (field == FIELD_BID_VOLUME1 || field == FIELD_ASK_VOLUME1 ||
+                    field == FIELD_BEST_BID || field == FIELD_BEST_ASK);
       if (!skipped) {
         if (c % 2 == 0)
           DrawFieldTitle(pDC, cell, CRect(left, top, right, bottom), field, 2, FALSE);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "feed/Fields.h"
+#include "feed/OddQuoteFields.h"
 #include "qo/base/CellDraw.h"
 #include "qo/base/SymbolChecks.h"
 #include "qo/base/FontRef.h"
@@ -26,12 +26,12 @@ constexpr int kOcBack = 20;
 constexpr int kOcLabelText = 91;
 constexpr int kOcFrameSlot = 395;
 constexpr unsigned kOcTitleString = 39081;
-constexpr int kOcBoard = 826;
-constexpr int kOcMarketCode = 872;
-constexpr int kOcOddPrev = 867;
-constexpr int kOcOddRef = 850;
-constexpr int kOcOddUp = 853;
-constexpr int kOcOddDown = 854;
+constexpr int kOcBoard = FIELD_BOARD;
+constexpr int kOcMarketCode = FIELD_MARKET_CODE;
+constexpr int kOcOddPrev = FIELD_ODD_PREV_PRICE;
+constexpr int kOcOddRef = FIELD_ODD_REF_PRICE;
+constexpr int kOcOddUp = FIELD_ODD_UPPER_LIMIT;
+constexpr int kOcOddDown = FIELD_ODD_LOWER_LIMIT;
 
 bool OcIsListedKind(CStockKey* pKey) { return IsListedStockOfKind(pKey); }
 
@@ -44,23 +44,23 @@ int CTickOddQuoteWnd::GetFieldText(int nField, std::string& text) {
   CStockKey* pKey = GetStockKey();
   if (!pKey || !GetModeData()) return INT32_MIN;
   switch (nField) {
-    case 2:
-    case kOcBoard:
-    case oddquote::kHeadingField:
+    case FIELD_SYMBOL_NAME:
+    case FIELD_BOARD:
+    case FIELD_ODD_TRIAL_HEADING:
       text.clear();
       return INT32_MIN;
-    case 3:
-      pKey->GetFieldString(3, text, 0);
+    case FIELD_QUOTE_DATE:
+      pKey->GetFieldString(FIELD_QUOTE_DATE, text, 0);
       return INT32_MIN;
-    case 863:
-      return pKey->GetFieldString(863, text, 1);
+    case FIELD_ODD_CHANGE:
+      return pKey->GetFieldString(FIELD_ODD_CHANGE, text, 1);
     default:
       return pKey->GetFieldString(nField, text, 0);
   }
 }
 
 std::string CTickOddQuoteWnd::GetFieldLabel(int nField) {
-  if (nField == 2) {
+  if (nField == FIELD_SYMBOL_NAME) {
     CStockKey* pKey = GetStockKey();
     if (!pKey) return {};
     std::string id;
@@ -85,7 +85,7 @@ void CTickOddQuoteWnd::DrawFieldLabel(CDC* pDC, const CRect& rcCell, const CRect
   const COLORREF crLabel = GetSchemeColor(pScheme, kOcLabelText);
   CRect box = rcCell;
   UINT align = nAlign == 2 ? DT_RIGHT : DT_LEFT;
-  if (nField == 2) {
+  if (nField == FIELD_SYMBOL_NAME) {
     const int h = rcCell.Height();
     box.right = box.left + std::max(TextWidth(pDC, text, label), rcCell.Width() - h);
     CRect marks(box.right + 3, rcCell.top, rcPart.right, rcCell.bottom);
@@ -94,7 +94,7 @@ void CTickOddQuoteWnd::DrawFieldLabel(CDC* pDC, const CRect& rcCell, const CRect
       DrawMarketTag(pDC, &marks, pKey, pScheme);
       pDC->SelectObject(old);
     }
-  } else if (nField == 827 || nField == 837) {
+  } else if (nField == FIELD_ODD_BID_PRICE1 || nField == FIELD_ODD_ASK_PRICE1) {
     const int board = pKey->GetField(kOcBoard);
     if (board == 49 || board == 50) {
       const bool up = board == 50;
@@ -102,7 +102,7 @@ void CTickOddQuoteWnd::DrawFieldLabel(CDC* pDC, const CRect& rcCell, const CRect
       const int labelWidth = TextWidth(pDC, text, label);
       const bool roomy = rcCell.Width() >= labelWidth + arrow;
       int x;
-      if (nField == 827)
+      if (nField == FIELD_ODD_BID_PRICE1)
         x = roomy ? rcCell.left : rcCell.right - labelWidth - arrow;
       else
         x = roomy ? rcCell.right - arrow : rcCell.left + labelWidth;
@@ -110,12 +110,12 @@ void CTickOddQuoteWnd::DrawFieldLabel(CDC* pDC, const CRect& rcCell, const CRect
       DrawUpDownArrow(pDC, up, GetSchemeColor(pScheme, up ? 28 : 29), x, rcCell.top, arrow,
                       rcCell.Height(), rcCell.Height());
       // The text keeps clear of the arrow.
-      if (nField == 827)
+      if (nField == FIELD_ODD_BID_PRICE1)
         box.left = std::max<int>(box.left, x + arrow);
       else
         box.right = std::min<int>(box.right, x);
     }
-  } else if (nField == oddquote::kHeadingField) {
+  } else if (nField == FIELD_ODD_TRIAL_HEADING) {
     CRect frame = rcCell;
     frame.InflateRect(0, 1);
     const COLORREF crFrame = GetSchemeColor(pScheme, kOcFrameSlot);

@@ -4,12 +4,18 @@
 #include <cstdio>
 #include <numeric>
 
+#include "feed/OddQuoteFields.h"
 #include "qo/base/SymbolChecks.h"
 
 namespace oddquote {
 
-const int kUpperFields[kUpperFieldCount] = {2,   3,   228, 229, 860, 861, 48,  6002, 848, 849,
-                                            0,   862, 863, 864, 851, 852, 850, 0,    847, 0};
+const int kUpperFields[kUpperFieldCount] = {
+    FIELD_SYMBOL_NAME, FIELD_QUOTE_DATE, FIELD_ODD_LAST, FIELD_ODD_VOLUME, FIELD_ODD_TOTAL_VOLUME,
+    FIELD_ODD_VOLUME_CHANGE, FIELD_LAST_PRICE, FIELD_ODD_TRIAL_HEADING, FIELD_ODD_MATCH_PRICE,
+    FIELD_ODD_TICK_VOLUME,
+    // the right column
+    0, FIELD_ODD_TIME, FIELD_ODD_CHANGE, FIELD_ODD_CHANGE_RATIO, FIELD_ODD_HIGH, FIELD_ODD_LOW,
+    FIELD_ODD_REF_PRICE, 0, FIELD_ODD_TRIAL_TIME, 0};
 
 namespace {
 
@@ -18,9 +24,9 @@ struct OddLabel {
   unsigned nString;
 };
 constexpr OddLabel kOddLabels[] = {
-    {3, 64800},   {228, 64801}, {229, 64802}, {860, 64803}, {861, 64804}, {48, 64805},
-    {862, 64806}, {863, 64807}, {864, 64808}, {851, 64809}, {852, 64810}, {850, 64811},
-    {6002, 64812}, {848, 64813}, {849, 64814}, {847, 64815}, {827, 39007}, {837, 39008}};
+    {FIELD_QUOTE_DATE, 64800},   {FIELD_ODD_LAST, 64801}, {FIELD_ODD_VOLUME, 64802}, {FIELD_ODD_TOTAL_VOLUME, 64803}, {FIELD_ODD_VOLUME_CHANGE, 64804}, {FIELD_LAST_PRICE, 64805},
+    {FIELD_ODD_TIME, 64806}, {FIELD_ODD_CHANGE, 64807}, {FIELD_ODD_CHANGE_RATIO, 64808}, {FIELD_ODD_HIGH, 64809}, {FIELD_ODD_LOW, 64810}, {FIELD_ODD_REF_PRICE, 64811},
+    {FIELD_ODD_TRIAL_HEADING, 64812}, {FIELD_ODD_MATCH_PRICE, 64813}, {FIELD_ODD_TICK_VOLUME, 64814}, {FIELD_ODD_TRIAL_TIME, 64815}, {FIELD_ODD_BID_PRICE1, 39007}, {FIELD_ODD_ASK_PRICE1, 39008}};
 
 struct OddStyleRow {
   int nFirst;
@@ -28,29 +34,31 @@ struct OddStyleRow {
   ValueStyle style;
 };
 constexpr OddStyleRow kOddStyles[] = {
-    {3, 3, {ValueKind::Plain, 22, 0}},
-    {847, 847, {ValueKind::Plain, 22, 0}},
-    {862, 862, {ValueKind::Plain, 22, 0}},
-    {832, 836, {ValueKind::Plain, 27, 0}},
-    {842, 846, {ValueKind::Plain, 27, 0}},
-    {860, 860, {ValueKind::Plain, 27, 0}},
-    {861, 861, {ValueKind::Signed, 22, 0}},
-    {864, 864, {ValueKind::BySign, 22, 0}},
-    {229, 229, {ValueKind::BySideCode, 27, 865}},
-    {849, 849, {ValueKind::BySideCode, 27, 871}},
-    {858, 859, {ValueKind::Parenthesed, 27, 0}},
-    {863, 863, {ValueKind::Triangle, 22, 0}},
-    {827, 831, {ValueKind::OddPrice, 27, 0}},
-    {837, 841, {ValueKind::OddPrice, 27, 0}},
-    {850, 852, {ValueKind::OddPrice, 27, 0}},
-    {848, 848, {ValueKind::OddPriceArrow, 27, 0}},
-    {228, 228, {ValueKind::OddPriceMarker, 27, 0}},
-    {48, 48, {ValueKind::LastPrice, 27, 0}},
+    {FIELD_QUOTE_DATE, FIELD_QUOTE_DATE, {ValueKind::Plain, 22, 0}},
+    {FIELD_ODD_TRIAL_TIME, FIELD_ODD_TRIAL_TIME, {ValueKind::Plain, 22, 0}},
+    {FIELD_ODD_TIME, FIELD_ODD_TIME, {ValueKind::Plain, 22, 0}},
+    {FIELD_ODD_BID_VOLUME1, FIELD_ODD_BID_VOLUME1 + 4, {ValueKind::Plain, 27, 0}},
+    {FIELD_ODD_ASK_VOLUME1, FIELD_ODD_ASK_VOLUME1 + 4, {ValueKind::Plain, 27, 0}},
+    {FIELD_ODD_TOTAL_VOLUME, FIELD_ODD_TOTAL_VOLUME, {ValueKind::Plain, 27, 0}},
+    {FIELD_ODD_VOLUME_CHANGE, FIELD_ODD_VOLUME_CHANGE, {ValueKind::Signed, 22, 0}},
+    {FIELD_ODD_CHANGE_RATIO, FIELD_ODD_CHANGE_RATIO, {ValueKind::BySign, 22, 0}},
+    {FIELD_ODD_VOLUME, FIELD_ODD_VOLUME, {ValueKind::BySideCode, 27, FIELD_ODD_SIDE_CODE}},
+    {FIELD_ODD_TICK_VOLUME, FIELD_ODD_TICK_VOLUME,
+     {ValueKind::BySideCode, 27, FIELD_ODD_TICK_SIDE_CODE}},
+    {FIELD_ODD_BID_TOTAL, FIELD_ODD_ASK_TOTAL, {ValueKind::Parenthesed, 27, 0}},
+    {FIELD_ODD_CHANGE, FIELD_ODD_CHANGE, {ValueKind::Triangle, 22, 0}},
+    {FIELD_ODD_BID_PRICE1, FIELD_ODD_BID_PRICE1 + 4, {ValueKind::OddPrice, 27, 0}},
+    {FIELD_ODD_ASK_PRICE1, FIELD_ODD_ASK_PRICE1 + 4, {ValueKind::OddPrice, 27, 0}},
+    {FIELD_ODD_REF_PRICE, FIELD_ODD_LOW, {ValueKind::OddPrice, 27, 0}},
+    {FIELD_ODD_MATCH_PRICE, FIELD_ODD_MATCH_PRICE, {ValueKind::OddPriceArrow, 27, 0}},
+    {FIELD_ODD_LAST, FIELD_ODD_LAST, {ValueKind::OddPriceMarker, 27, 0}},
+    {FIELD_LAST_PRICE, FIELD_LAST_PRICE, {ValueKind::LastPrice, 27, 0}},
 };
 
 // Prices whose market-price value (999999999) is written as it stands in the plain text slot.
 bool OddTakesMarketPrice(int nField) {
-  return nField == 226 || nField == 227 || nField == 827 || nField == 837;
+  return nField == FIELD_ODD_BID || nField == FIELD_ODD_ASK || nField == FIELD_ODD_BID_PRICE1 ||
+         nField == FIELD_ODD_ASK_PRICE1;
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ inline constexpr int kUpperRows = kUpperFieldCount / 2;
 // (0 is an empty cell; 6002 a heading without a value).
 extern const int kUpperFields[kUpperFieldCount];
 
-inline constexpr int kHeadingField = 6002;
 inline constexpr int kMarketPriceValue = 999999999;
 inline constexpr int kBestLevels = 5;
 inline constexpr int kMinBarWidth = 20;

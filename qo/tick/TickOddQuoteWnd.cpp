@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "feed/Fields.h"
+#include "feed/OddQuoteFields.h"
 #include "feed/Messages.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
@@ -31,15 +31,15 @@ constexpr int kOqNoticeSubchartBase = 39050;
 constexpr unsigned kOqNoticeFormat = 62907;
 constexpr unsigned kOqInnerLabel = 39110;
 constexpr unsigned kOqOuterLabel = 39111;
-constexpr int kOqInnerQty = 855;
-constexpr int kOqOuterQty = 856;
-constexpr int kOqBidTotal = 858;
-constexpr int kOqAskTotal = 859;
-constexpr int kOqBoard = 826;
-constexpr int kOqBidPrice = 827;
-constexpr int kOqBidQty = 832;
-constexpr int kOqAskPrice = 837;
-constexpr int kOqAskQty = 842;
+constexpr int kOqInnerQty = FIELD_ODD_INNER_VOLUME;
+constexpr int kOqOuterQty = FIELD_ODD_OUTER_VOLUME;
+constexpr int kOqBidTotal = FIELD_ODD_BID_TOTAL;
+constexpr int kOqAskTotal = FIELD_ODD_ASK_TOTAL;
+constexpr int kOqBoard = FIELD_BOARD;
+constexpr int kOqBidPrice = FIELD_ODD_BID_PRICE1;
+constexpr int kOqBidQty = FIELD_ODD_BID_VOLUME1;
+constexpr int kOqAskPrice = FIELD_ODD_ASK_PRICE1;
+constexpr int kOqAskQty = FIELD_ODD_ASK_VOLUME1;
 constexpr int kOqBidBarSlot = 307;
 constexpr int kOqAskBarSlot = 308;
 constexpr int kOqTableSpacing = 5;
@@ -449,10 +449,11 @@ void CTickOddQuoteWnd::DrawBestFiveTable(CDC* pDC, const CRect& rc, int nSpacing
       return r;
     };
     if (row == 0) {
-      DrawFieldValue(pDC, quantity(0), rc, kOqBidTotal);
+      // The totals keep their whole cells: their parentheses take the room measured for them.
+      DrawFieldValue(pDC, cell(0), rc, kOqBidTotal);
       DrawFieldLabel(pDC, cell(1), rc, kOqBidPrice, 2);
       DrawFieldLabel(pDC, cell(2), rc, kOqAskPrice, 0);
-      DrawFieldValue(pDC, quantity(3), rc, kOqAskTotal);
+      DrawFieldValue(pDC, cell(3), rc, kOqAskTotal);
       continue;
     }
     const int k = row - 1;
@@ -490,10 +491,10 @@ void CTickOddQuoteWnd::DrawBestFiveBars(CDC* pDC, const CRect& rc, int nSpacing,
       return r;
     };
     if (row == 0) {
-      DrawFieldValue(pDC, quantity(0), rc, kOqBidTotal);
+      DrawFieldValue(pDC, cell(0), rc, kOqBidTotal);
       DrawFieldLabel(pDC, cell(2), rc, kOqBidPrice, 2);
       DrawFieldLabel(pDC, cell(5), rc, kOqAskPrice, 0);
-      DrawFieldValue(pDC, quantity(7), rc, kOqAskTotal);
+      DrawFieldValue(pDC, cell(7), rc, kOqAskTotal);
       continue;
     }
     const int k = row - 1;

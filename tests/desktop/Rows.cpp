@@ -398,6 +398,7 @@ std::vector<CRow> MakeRows() {
   AddTickBidAskFreshRows(rows);
   AddTimeAndSalesFreshRows(rows);
   AddTickHTFreshRows(rows);
+  AddTickOddQuoteFreshRows(rows);
   AddStrategyOrderRows(rows);
   return rows;
 }

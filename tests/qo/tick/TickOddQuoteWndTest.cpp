@@ -243,10 +243,19 @@ TEST_F(TickOddQuoteWndTest, BestFiveWithBarsOnlyForStocksWithRoomAndQuantities) 
       Key()->SetField(842 + k, c.zeroQuantities ? 0 : 200 + k);
     }
     ASSERT_NO_FATAL_FAILURE(Create(c.width, 300));
-    const auto texts = Texts(Paint());
+    const auto recs = Paint();
+    const auto texts = Texts(recs);
     EXPECT_EQ(m_wnd->DrewBars() != FALSE, c.bars) << c.what;
-    // Either way the five levels are written.
+    // Either way the five levels are written, and the totals with their parentheses fit.
     EXPECT_TRUE(Has(texts, "5010") && Has(texts, "5060")) << c.what;
+    for (const char* total : {"(1234)", "(2345)"}) {
+      const win::DrawRecord* r = FindText(recs, total);
+      ASSERT_NE(r, nullptr) << c.what;
+      if (c.width >= 400) {
+        EXPECT_GE(r->rc.Width(), m_wnd->CalcTextWidth(nullptr, 1, total, FALSE))
+            << c.what << " " << total;
+      }
+    }
     DestroyChild();
   }
 }
