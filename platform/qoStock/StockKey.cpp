@@ -56,7 +56,8 @@ const std::vector<int>& QuoteFieldIDs() {
   return ids;
 }
 
-// The odd-lot quote, read besides the quote for a symbol with odd-lot sessions.
+// The odd-lot quote, read besides the quote of a symbol with odd-lot sessions whose odd-lot
+// trades the key reads.
 const std::vector<int>& OddQuoteFieldIDs() {
   static const std::vector<int> ids(std::begin(kOddQuoteFields), std::end(kOddQuoteFields));
   return ids;
@@ -657,7 +658,9 @@ BOOL CStockKey::SetupFixPage(const std::string& page, const std::string&) {
 bool CStockKey::ReadQuote() {
   bool any = false;
   if (!ReadQuoteFields(QuoteFieldIDs(), &any)) return false;
-  if (!m_oddTradeTimes.empty()) ReadQuoteFields(OddQuoteFieldIDs(), nullptr);
+  // Only a key that reads the odd-lot trades (an odd-lot window's) takes the odd-lot quote.
+  if (!m_oddTradeTimes.empty() && FollowsEngineList(TICK_ODD_TRADES))
+    ReadQuoteFields(OddQuoteFieldIDs(), nullptr);
   m_bQuoteValid = any;
   return true;
 }
