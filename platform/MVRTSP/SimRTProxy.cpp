@@ -10,6 +10,8 @@
 #include "feed/SymbolAttr.h"
 #include "feed/QuoteRecords.h"
 #include "MVSim/SimOddLot.h"
+#include "MVSim/SimOddQuote.h"
+#include "feed/OddQuoteFields.h"
 #include "MVSim/SimHT.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
@@ -403,7 +405,12 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
                          void* pDest) {
   if (nStart < 0) {
     int32_t value = 0;
-    if (!BlockField(nField, value)) value = QuoteField(m_market->Clock().Now(), nField);
+    if (IsOddQuoteField(nField)) {  // the odd-lot quote (MVSim/SimOddQuote.h)
+      const SimMoment at = m_market->Clock().Now();
+      value = OddQuoteField(*m_market, m_symbol, at.day, at.seconds, nField);
+    } else if (!BlockField(nField, value)) {
+      value = QuoteField(m_market->Clock().Now(), nField);
+    }
     PutValue(pDest, nLength, value);
     return value;
   }

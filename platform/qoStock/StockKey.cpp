@@ -11,6 +11,7 @@
 #include <strings.h>
 
 #include "feed/DBData.h"
+#include "feed/OddQuoteFields.h"
 #include "feed/ProviderRecords.h"
 #include "feed/SymbolAttr.h"
 #include "server/MVObj2/IMVApplication.h"
@@ -52,6 +53,13 @@ const std::vector<int>& QuoteFieldIDs() {
       v.push_back(f);
     return v;
   }();
+  return ids;
+}
+
+// The odd-lot quote, read besides the quote of a symbol with odd-lot sessions whose odd-lot
+// trades the key reads.
+const std::vector<int>& OddQuoteFieldIDs() {
+  static const std::vector<int> ids(std::begin(kOddQuoteFields), std::end(kOddQuoteFields));
   return ids;
 }
 
@@ -104,7 +112,8 @@ std::string CurrencyOfExchange(const std::string& exchCode) {
 bool IsOddLotPriceField(int field) {
   return field == FIELD_ODD_LAST || field == FIELD_ODD_CHANGE || field == FIELD_ODD_PREV_PRICE ||
          field == FIELD_ODD_REF_PRICE || field == FIELD_ODD_UPPER_LIMIT ||
-         field == FIELD_ODD_LOWER_LIMIT || field == FIELD_ODD_PRICE_DIFF;
+         field == FIELD_ODD_LOWER_LIMIT || field == FIELD_ODD_PRICE_DIFF ||
+         IsOddQuotePriceField(field);
 }
 
 bool IsPriceField(int field) {
@@ -390,7 +399,8 @@ void CStockAttr::FormatField(int field, int32_t value, std::string& out) const {
     GetPriceString(value, out);
     return;
   }
-  if (field == FIELD_TIME || field == FIELD_RANK_TIME || field == FIELD_ODD_TIME) {
+  if (field == FIELD_TIME || field == FIELD_RANK_TIME || field == FIELD_ODD_TIME ||
+      field == FIELD_ODD_TRIAL_TIME) {
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", value / 3600, value / 60 % 60, value % 60);
   } else if (field == FIELD_CHANGE_RATIO || field == FIELD_ODD_CHANGE_RATIO) {
     AppendFixed(value, 2, out);
@@ -648,6 +658,9 @@ BOOL CStockKey::SetupFixPage(const std::string& page, const std::string&) {
 bool CStockKey::ReadQuote() {
   bool any = false;
   if (!ReadQuoteFields(QuoteFieldIDs(), &any)) return false;
+  // Only a key that reads the odd-lot trades (an odd-lot window's) takes the odd-lot quote.
+  if (!m_oddTradeTimes.empty() && FollowsEngineList(TICK_ODD_TRADES))
+    ReadQuoteFields(OddQuoteFieldIDs(), nullptr);
   m_bQuoteValid = any;
   return true;
 }
@@ -1156,6 +1169,8 @@ void CStockKey::TakeOddLotQuote(const SimOddLotRecord& r) {
     else
       m_fields[field] = value;
   }
+  // A new match moves the rest of the odd-lot quote (its book, totals and trial) too.
+  ReadQuoteFields(OddQuoteFieldIDs(), nullptr);
 }
 
 int CStockKey::OnMVSDataNotify(int type, const void* record) {

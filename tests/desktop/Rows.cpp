@@ -400,6 +400,7 @@ std::vector<CRow> MakeRows() {
   AddTimeAndSalesFreshRows(rows);
   AddTickHTFreshRows(rows);
   AddTickHtmlFreshRows(rows);
+  AddTickOddQuoteFreshRows(rows);
   AddStrategyOrderRows(rows);
   return rows;
 }

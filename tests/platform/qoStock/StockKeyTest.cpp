@@ -581,6 +581,40 @@ TEST_F(StockKeyEngineTest, OddLotListsAndQuoteFollowTheNewestMatch) {
   EXPECT_EQ(index.GetOddTradeTime(0), 0);
 }
 
+// A key that reads a stock's odd-lot trades takes its odd-lot quote along: the newest match,
+// the odd-lot book in the symbol's price texts; its quote reads keep it. A key that does not
+// read them, and an index, take none.
+TEST_F(StockKeyEngineTest, OddLotTradesBringTheOddLotQuote) {
+  CStockKey plain;
+  ASSERT_TRUE(plain.Setup("2330.TW"));
+  ASSERT_TRUE(plain.UpdateQuote());
+  EXPECT_EQ(plain.GetField(FIELD_ODD_BID_PRICE1), FIELD_NO_VALUE);
+
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("2330.TW"));
+  ASSERT_TRUE(key.UpdateTick(TICK_ODD_TRADES));
+  const int n = key.GetTickCurrentIndex(TICK_ODD_TRADES);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(key.GetField(FIELD_ODD_LAST),
+            key.GetTickField(TICK_ODD_TRADES, n - 1, FIELD_LAST_PRICE));
+  const int32_t bid = key.GetField(FIELD_ODD_BID_PRICE1);
+  ASSERT_GT(bid, 0);
+  EXPECT_LT(bid, key.GetField(FIELD_ODD_ASK_PRICE1));
+  EXPECT_GT(key.GetField(FIELD_ODD_BID_VOLUME1), 0);
+  std::string text, board;
+  key.GetFieldString(FIELD_ODD_BID_PRICE1, text);
+  key.GetPriceString(bid, board);
+  EXPECT_EQ(text, board);
+  ASSERT_TRUE(key.UpdateQuote());
+  EXPECT_GT(key.GetField(FIELD_ODD_BID_PRICE1), 0);
+
+  CStockKey index;
+  ASSERT_TRUE(index.Setup("TSE.TW"));
+  index.UpdateTick(TICK_ODD_TRADES);
+  ASSERT_TRUE(index.UpdateQuote());
+  EXPECT_EQ(index.GetField(FIELD_ODD_BID_PRICE1), FIELD_NO_VALUE);
+}
+
 TEST_F(StockKeyEngineTest, QuoteListsShareKeysAndDropThemWithTheLastList) {
   CStockkeyPoolMgr pool;
   const int a = pool.AddQuoteListWithData("2330.TW,2317.TW,NOPE.TW,");
