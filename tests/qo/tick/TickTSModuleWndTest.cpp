@@ -218,7 +218,7 @@ TEST_F(TSModuleWndTest, PanelTextFiltersAndLinkedRowsBorrowTheirLinkedTicksCells
   EXPECT_EQ(BackOf(recs, *price1), Slot(379));
   EXPECT_EQ(FindText(recs, "200.0000"), nullptr);
   EXPECT_NE(FindText(recs, "7.00"), nullptr);
-  EXPECT_NE(FindText(recs, win::LoadStringText(60173)), nullptr);
+  EXPECT_NE(FindText(recs, win::LoadStringText(60172)), nullptr);
   EXPECT_NE(FindText(recs, "45"), nullptr);
   EXPECT_NE(FindText(recs, win::LoadStringText(60191)), nullptr);
   std::string time1;
