@@ -343,6 +343,7 @@ std::vector<CRow> MakeRows() {
   AddPriceVolumeRows(rows);
   AddTickBAChartRows(rows);
   AddTimeAndSalesRows(rows);
+  AddTSModuleRows(rows);
   AddTickListRows(rows);
   AddTickDerivativeRows(rows);
   AddOddLotChartRows(rows);
