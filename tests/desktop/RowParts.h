@@ -238,3 +238,5 @@ void AddTickChartOverlayRows(std::vector<CRow>& rows);
 void AddTickKLineNewsRows(std::vector<CRow>& rows);
 // The time-and-sales module page (RowsTSModule.cpp).
 void AddTSModuleRows(std::vector<CRow>& rows);
+// The tick pane's Hong Kong market-rule window (RowsTSModule.cpp).
+void AddHKMarketRuleRows(std::vector<CRow>& rows);

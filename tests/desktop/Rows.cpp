@@ -344,6 +344,7 @@ std::vector<CRow> MakeRows() {
   AddTickBAChartRows(rows);
   AddTimeAndSalesRows(rows);
   AddTSModuleRows(rows);
+  AddHKMarketRuleRows(rows);
   AddTickListRows(rows);
   AddTickDerivativeRows(rows);
   AddOddLotChartRows(rows);
