@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
@@ -13,8 +14,13 @@
 
 IMPLEMENT_DYNCREATE(CHKMarketRuleWnd, CTickQuoteWnd)
 
-const int CHKMarketRuleWnd::kTable1[6] = {529, 531, 530, 527, 528, -1};
-const int CHKMarketRuleWnd::kTable2[10] = {520, 522, 521, 525, 526, 523, 524, -1, -1, -1};
+const int CHKMarketRuleWnd::kTable1[6] = {FIELD_HK_CAS_REF_PRICE, FIELD_HK_CAS_LOWER,
+                                          FIELD_HK_CAS_UPPER,     FIELD_HK_CAS_START,
+                                          FIELD_HK_CAS_END,       -1};
+const int CHKMarketRuleWnd::kTable2[10] = {FIELD_HK_VCM_REF_PRICE,  FIELD_HK_VCM_LOWER,
+                                           FIELD_HK_VCM_UPPER,      FIELD_HK_VCM_TRIGGERS,
+                                           FIELD_HK_VCM_SIDE,       FIELD_HK_VCM_COOLING_REF,
+                                           FIELD_HK_VCM_COOLING_MINUTES, -1, -1, -1};
 
 namespace {
 
@@ -23,7 +29,7 @@ constexpr int kHkrStockType = 16;
 constexpr UINT kHkrNotice = 64589;
 constexpr UINT kHkrHeading1 = 64590;
 constexpr UINT kHkrHeading2 = 64591;
-constexpr int kHkrSideField = 526;
+constexpr int kHkrSideField = FIELD_HK_VCM_SIDE;
 constexpr int kHkrBack = 20;
 constexpr int kHkrText = 21;
 constexpr int kHkrFrame = 395;
@@ -32,11 +38,18 @@ struct HkrTitle {
   int field;
   UINT id;
 };
-constexpr HkrTitle kHkrTitles[] = {{529, 64592}, {531, 64594}, {530, 64596}, {527, 64593},
-                                   {528, 64595}, {520, 64597}, {522, 64599}, {521, 64601},
-                                   {525, 64602}, {526, 64603}, {523, 64598}, {524, 64600}};
+constexpr HkrTitle kHkrTitles[] = {
+    {FIELD_HK_CAS_REF_PRICE, 64592}, {FIELD_HK_CAS_LOWER, 64594},
+    {FIELD_HK_CAS_UPPER, 64596},     {FIELD_HK_CAS_START, 64593},
+    {FIELD_HK_CAS_END, 64595},       {FIELD_HK_VCM_REF_PRICE, 64597},
+    {FIELD_HK_VCM_LOWER, 64599},     {FIELD_HK_VCM_UPPER, 64601},
+    {FIELD_HK_VCM_TRIGGERS, 64602},  {FIELD_HK_VCM_SIDE, 64603},
+    {FIELD_HK_VCM_COOLING_REF, 64598}, {FIELD_HK_VCM_COOLING_MINUTES, 64600}};
 
-bool HkrIsPriceRule(int field) { return (field >= 520 && field <= 523) || (field >= 529 && field <= 531); }
+bool HkrIsPriceRule(int field) {
+  return (field >= FIELD_HK_VCM_REF_PRICE && field <= FIELD_HK_VCM_COOLING_REF) ||
+         (field >= FIELD_HK_CAS_REF_PRICE && field <= FIELD_HK_CAS_LOWER);
+}
 
 bool HkrHidden(int type) { return type == 5 || (type >= 20 && type <= 25) || type == 28; }
 
@@ -73,7 +86,7 @@ std::string CHKMarketRuleWnd::SideCodeText(int nCode) {
 
 int CHKMarketRuleWnd::ValueSlot(int nField, int nValue, int nReference) {
   const bool missing = nValue == FIELD_NO_VALUE;
-  if (nField == 78 || nField == 79) return missing || nValue == 0 ? 27 : nValue > 0 ? 28 : 29;
+  if (nField == FIELD_CHANGE || nField == FIELD_CHANGE_RATIO) return missing || nValue == 0 ? 27 : nValue > 0 ? 28 : 29;
   if (!HkrIsPriceRule(nField) || missing || nValue == 0 || nReference == FIELD_NO_VALUE) return 27;
   return nValue > nReference ? 28 : nValue < nReference ? 29 : 27;
 }
@@ -104,9 +117,9 @@ int CHKMarketRuleWnd::GetFieldValueText(int nField, std::string& text) {
   text.clear();
   CStockKey* key = GetStockKey();
   if (!key) return FIELD_NO_VALUE;
-  if (HkrIsPriceRule(nField) || nField == 527 || nField == 528)
+  if (HkrIsPriceRule(nField) || nField == FIELD_HK_CAS_START || nField == FIELD_HK_CAS_END)
     return key->GetFieldString(nField, text, 0);
-  if (nField == 524 || nField == 525) {
+  if (nField == FIELD_HK_VCM_COOLING_MINUTES || nField == FIELD_HK_VCM_TRIGGERS) {
     text = "--";
     const int value = key->GetField(nField);
     std::string id;

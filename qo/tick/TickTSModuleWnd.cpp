@@ -18,12 +18,14 @@
 IMPLEMENT_DYNCREATE(CTickTSModuleWnd, ZAVBaseWnd)
 
 const int CTickTSModuleWnd::aryModuleLayout[kModuleLayouts][kModuleColumns] = {
-    {47, 49, 50, 48, 51, 52, 0, 0, 0},
-    {47, 48, 51, 52, 0, 0, 0, 0, 0},
-    {47, 48, 0, 0, 0, 0, 0, 0, 0},
-    {47, 49, 50, 99, 0, 0, 0, 0, 0},
-    {47, 49, 50, 51, 52, 0, 0, 0, 0},
-    {47, FIELD_TS_KIND, FIELD_TS_SIDE, FIELD_TS_RANGE, 51, 48, FIELD_TS_STATE, 0, 0},
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_LAST_PRICE, FIELD_TICK_VOLUME,
+     FIELD_TOTAL_VOLUME, 0, 0, 0},
+    {FIELD_TIME, FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0, 0, 0, 0},
+    {FIELD_TIME, FIELD_LAST_PRICE, 0, 0, 0, 0, 0, 0, 0},
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TEXT, 0, 0, 0, 0, 0},
+    {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0, 0, 0},
+    {FIELD_TIME, FIELD_TS_KIND, FIELD_TS_SIDE, FIELD_TS_RANGE, FIELD_TICK_VOLUME, FIELD_LAST_PRICE,
+     FIELD_TS_STATE, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0}};
 const int CTickTSModuleWnd::aryModuleLayoutCount[kModuleLayouts] = {6, 4, 2, 4, 5, 7, 0};
 
@@ -251,7 +253,8 @@ void CTickTSModuleWnd::FindLinkedTick(int nTick) {
 
 int CTickTSModuleWnd::CellTick(int nRow, int nField) {
   const int own = m_rows[static_cast<size_t>(nRow)];
-  const bool follows = nField == 48 || nField == 51 || (nField >= FIELD_TS_GROUP_KEY && nField <= FIELD_TS_RANGE);
+  const bool follows = nField == FIELD_LAST_PRICE || nField == FIELD_TICK_VOLUME ||
+                       (nField >= FIELD_TS_GROUP_KEY && nField <= FIELD_TS_RANGE);
   return follows && nLinkedIndex != -1 ? nLinkedIndex : own;
 }
 
@@ -259,7 +262,7 @@ std::string CTickTSModuleWnd::GetColumnTitle(int nField) {
   CStockKey* key = GetStockKey();
   UINT id = 0;
   switch (nField) {
-    case 48: {
+    case FIELD_LAST_PRICE: {
       if (!key) return std::string();
       const int type = key->GetSymbolType();
       id = type == kTsmMoneyMarketType ? 39024
@@ -267,7 +270,7 @@ std::string CTickTSModuleWnd::GetColumnTitle(int nField) {
                                                                    : 39001;
       break;
     }
-    case 51: id = 39023; break;
+    case FIELD_TICK_VOLUME: id = 39023; break;
     case FIELD_TS_GROUP_KEY: id = 39019; break;
     case FIELD_TS_KIND: id = 39020; break;
     case FIELD_TS_SIDE: id = 39021; break;
@@ -318,9 +321,9 @@ std::vector<int> CTickTSModuleWnd::MeasureRowWidths(BOOL* pWider) {
       const int v = m_rows[static_cast<size_t>(r)];
       std::string s;
       switch (field) {
-        case 48: GetTickFieldText(v, field, &s, 0); s += GetRowMark(v).empty() ? "" : " " + GetRowMark(v); break;
-        case 51:
-        case 52: s = VolumeText(v, field); break;
+        case FIELD_LAST_PRICE: GetTickFieldText(v, field, &s, 0); s += GetRowMark(v).empty() ? "" : " " + GetRowMark(v); break;
+        case FIELD_TICK_VOLUME:
+        case FIELD_TOTAL_VOLUME: s = VolumeText(v, field); break;
         case FIELD_TS_KIND: s = win::LoadStringText(kTsmKindBase + 5); break;
         case FIELD_TS_SIDE: s = win::LoadStringText(kTsmSideBase + 2); break;
         case FIELD_TS_STATE: s = win::LoadStringText(kTsmStateBase) + "(99:99:99)"; break;
@@ -471,9 +474,9 @@ void CTickTSModuleWnd::DrawCell(CDC* pDC, const CRect& rect, int nRow, int nFiel
   cell.DeflateRect(1, 1);
   m_nDrawRowPos = nRow;
   switch (nField) {
-    case 47: DrawTimeCell(pDC, cell, nRow, nField); break;
-    case 48: DrawPriceCell(pDC, cell, nRow, nField); break;
-    case 51: DrawVolumeCell(pDC, cell, nRow, nField); break;
+    case FIELD_TIME: DrawTimeCell(pDC, cell, nRow, nField); break;
+    case FIELD_LAST_PRICE: DrawPriceCell(pDC, cell, nRow, nField); break;
+    case FIELD_TICK_VOLUME: DrawVolumeCell(pDC, cell, nRow, nField); break;
     case FIELD_TS_GROUP_KEY: DrawGroupKeyCell(pDC, cell, nRow, nField); break;
     case FIELD_TS_KIND: DrawKindCell(pDC, cell, nRow, nField); break;
     case FIELD_TS_SIDE: DrawSideCell(pDC, cell, nRow, nField); break;
