@@ -8,6 +8,7 @@
 
 #include "TickChildFixture.h"
 #include "feed/Fields.h"
+#include "qo/tick/TickHKWnd.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "win/Module.h"
 #include "win/RuntimeClass.h"
@@ -128,6 +129,32 @@ TEST_F(HKMarketRuleWndTest, OtherSymbolsShowTheNotice) {
   }
   // No buttons of the quote table.
   EXPECT_EQ(m_wnd->GetViewButton(1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TickHKWndTest : public tick_test::ChildWndFixture<CTickHKWnd> {};
+
+TEST_F(TickHKWndTest, MakesTheViewOnlyWhenShownAndSaysWhenItIsMissing) {
+  ASSERT_TRUE(MakeChild(300, 200));
+  // Never shown: no view, and keys go nowhere.
+  EXPECT_FALSE(m_wnd->IsViewCreated());
+  m_wnd->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  m_wnd->OnSymbolChanged();
+  EXPECT_EQ(m_wnd->GetView(), nullptr);
+  auto texts = Texts(Paint());
+  EXPECT_FALSE(Has(texts, win::LoadStringText(43695)));
+  // Shown: the Hong Kong module view is not part of the program, which the window says.
+  m_wnd->OnActivate(TRUE);
+  EXPECT_FALSE(m_wnd->IsViewCreated());
+  EXPECT_EQ(m_wnd->GetView(), nullptr);
+  texts = Texts(Paint());
+  EXPECT_TRUE(Has(texts, win::LoadStringText(43695)));
+  m_wnd->OnActivate(FALSE);
+  m_wnd->OnSelect(TRUE);
+  EXPECT_EQ(m_wnd->SendMessage(1539, 0, 1), 0);
 }
 
 }  // namespace
