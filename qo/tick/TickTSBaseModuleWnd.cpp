@@ -2,13 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
+#include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
+#include "qo/document/ColorScheme.h"
+#include "qo/document/FontMgr2.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "win/CmdUI.h"
 #include "win/Dc.h"
+#include "win/Gdi.h"
+#include "win/Module.h"
+#include "win/Print.h"
 
 IMPLEMENT_DYNCREATE(CTickTSBaseModuleWnd, CChildViewWnd)
 
@@ -24,6 +31,13 @@ CTSModulePrintPlace TSModulePrintPlace(int nHorzRes, int nVertRes, int w, int h,
     place.x = (nHorzRes - w * place.nScale) / 2;
   }
   return place;
+}
+
+CTSModulePageBands TSModulePageBands(int nHorzRes, int nVertRes) {
+  CTSModulePageBands bands;
+  bands.header = CRect(75, 0, (nHorzRes - 150) / 2, 100);
+  bands.footer = CRect(75, (nVertRes - 100) / 2, (nHorzRes - 150) / 2, nVertRes / 2);
+  return bands;
 }
 
 std::string TSModulePrintTime(int year, int month, int day, int hour, int minute, int second) {
@@ -112,8 +126,48 @@ BOOL CTickTSBaseModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
   return CChildViewWnd::OnMessage(message, wParam, lParam, pResult);
 }
 
+void CTickTSBaseModuleWnd::PrintPageBands(CDC* pDC, CPrintInfo* pInfo, int w, int h) {
+  if (!pInfo || !pInfo->m_pPD || pInfo->GetMaxPage() == 0) return;
+  const CTSModulePageBands bands =
+      TSModulePageBands(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES));
+  const int oldMode = pDC->SetMapMode(MM_ANISOTROPIC);
+  pDC->SetWindowExt(w, h);
+  pDC->SetViewportExt(2 * w, 2 * h);
+  CFontRef* font = nullptr;
+  CFont* oldFont = nullptr;
+  if (GetFontMgr2() && GetFontMgr2()->GetFont(12, &font) && font && font->GetFont())
+    oldFont = pDC->SelectObject(font->GetFont());
+  CColorScheme* colors = pane::shared::ColorsOf(this);
+  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(colors, 46));
+  const COLORREF oldBack = pDC->SetBkColor(RGB(255, 255, 255));
+  std::string title;
+  if (CWnd* frame = GetMainFrameWnd()) frame->GetWindowText(title);
+  CRect header = bands.header;
+  pDC->DrawText(title, &header, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  char page[128];
+  std::snprintf(page, sizeof page, win::LoadStringText(47021).c_str(), pInfo->m_nCurPage,
+                pInfo->GetMaxPage());
+  header = bands.header;
+  pDC->DrawText(page, &header, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  const std::string when = TSModulePrintTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                                             tm.tm_hour, tm.tm_min, tm.tm_sec);
+  CRect footer = bands.footer;
+  CRect measure = footer;
+  pDC->DrawText(when, &measure, DT_RIGHT | DT_SINGLELINE | DT_CALCRECT);
+  // A text taller than the band raises its top.
+  if (measure.Height() > footer.Height()) footer.top = footer.bottom - measure.Height();
+  pDC->DrawText(when, &footer, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  pDC->SetBkColor(oldBack);
+  pDC->SetTextColor(oldText);
+  if (oldFont) pDC->SelectObject(oldFont);
+  pDC->SetMapMode(oldMode);
+}
+
 void CTickTSBaseModuleWnd::PrintView(CDC* pDC, int /*nScope*/, int nOrientation,
-                                     CPrintInfo* /*pInfo*/) {
+                                     CPrintInfo* pInfo) {
   if (!pDC || !wndPane.GetSafeHwnd()) return;
   CRect client;
   wndPane.GetClientRect(&client);
@@ -121,6 +175,7 @@ void CTickTSBaseModuleWnd::PrintView(CDC* pDC, int /*nScope*/, int nOrientation,
   if (w <= 0 || h <= 0) return;
   const CTSModulePrintPlace place = TSModulePrintPlace(
       pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), w, h, nOrientation);
+  PrintPageBands(pDC, pInfo, w, h);
   const int oldMode = pDC->SetMapMode(MM_ANISOTROPIC);
   pDC->SetWindowExt(w, h);
   pDC->SetViewportExt(place.nScale * w, place.nScale * h);

@@ -18,6 +18,12 @@ struct CTSModulePrintPlace {
   int y = 0;
 };
 CTSModulePrintPlace TSModulePrintPlace(int nHorzRes, int nVertRes, int w, int h, int nOrientation);
+// The printed page's header and footer rectangles, in units of two device units.
+struct CTSModulePageBands {
+  CRect header;
+  CRect footer;
+};
+CTSModulePageBands TSModulePageBands(int nHorzRes, int nVertRes);
 // The footer's time: year/month/day hour (of 12, no AM/PM mark):minute:second.
 std::string TSModulePrintTime(int year, int month, int day, int hour, int minute, int second);
 
@@ -55,6 +61,8 @@ class CTickTSBaseModuleWnd : public CChildViewWnd, public IModuleStateView {
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
+  void PrintPageBands(CDC* pDC, CPrintInfo* pInfo, int w, int h);
+
   CTickPaneTSModuleWnd wndPane;
   BOOL m_bRegistered = FALSE;
 };

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "TickChildFixture.h"
 #include "TickTestPane.h"
 #include "feed/Fields.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoStock/StockKey.h"
+#include "win/DrawRecorder.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
+#include "win/Print.h"
 #include "win/RuntimeClass.h"
 
 namespace {
@@ -40,6 +44,10 @@ TEST(TSModulePaneRulesTest, PanelHeightPrintPlaceAndTexts) {
   EXPECT_EQ(other.y, 0);
   EXPECT_EQ(TSModulePrintPlace(200, 300, 400, 300, 1).nScale, 1);
 
+  // The page's bands are in units of two device units.
+  const CTSModulePageBands bands = TSModulePageBands(2400, 3300);
+  EXPECT_EQ(bands.header, CRect(75, 0, 1125, 100));
+  EXPECT_EQ(bands.footer, CRect(75, 1600, 1125, 1650));
   EXPECT_EQ(TSModulePrintTime(2026, 12, 31, 15, 4, 5), "2026/12/31 03:04:05");
   EXPECT_EQ(TSModulePrintTime(2026, 1, 2, 9, 30, 0), "2026/1/2 09:30:00");
 
@@ -143,6 +151,46 @@ TEST_F(TSModuleViewTest, HistoryStateTextAndItsRestore) {
     EXPECT_EQ(list->GetFilter().nSideFilter, c.side) << c.extra;
     EXPECT_EQ(list->GetFilter().bsKindMask, 63u) << c.extra;
   }
+}
+
+TEST_F(TSModuleViewTest, PrintsThePaneScaledAndCentredUnderTheHeader) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  win::CPrintJob job;
+  ASSERT_TRUE(job.Open(DEVMODE(), TRUE));
+  ASSERT_TRUE(job.StartDoc(""));
+  ASSERT_TRUE(job.StartPage());
+  CPrintInfo info;
+  info.SetMaxPage(2);
+  info.m_nCurPage = 1;
+  m_view->PrintView(job.GetDC(), 1, 1, &info);
+  ASSERT_TRUE(job.EndPage());
+  const win::CSurface* page = job.GetLastPage();
+  ASSERT_NE(page, nullptr);
+  CRect rc;
+  Pane().GetClientRect(&rc);
+  const CTSModulePrintPlace place =
+      TSModulePrintPlace(page->Width(), page->Height(), rc.Width(), rc.Height(), 1);
+  ASSERT_GT(place.nScale, 1);
+  auto count = [&](const CRect& area, COLORREF colour) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; y += 4)
+      for (int x = area.left; x < area.right; x += 4) n += page->GetPixel(x, y) == colour;
+    return n;
+  };
+  const CRect pane(place.x, place.y, place.x + rc.Width() * place.nScale,
+                   place.y + rc.Height() * place.nScale);
+  const int inside = count(pane, Slot(20));
+  EXPECT_GT(inside, (pane.Width() / 4) * (pane.Height() / 4) / 2);
+  // The margins beside the pane stay white; the header's text sits above it.
+  if (place.x > 8) {
+    const CRect margin(0, pane.top, place.x - 4, pane.bottom);
+    EXPECT_EQ(count(margin, Slot(20)), 0);
+  }
+  const CRect header(0, 0, page->Width(), place.y);
+  int inked = 0;
+  for (int y = header.top; y < header.bottom; ++y)
+    for (int x = header.left; x < header.right; x += 2) inked += page->GetPixel(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(inked, 0);
 }
 
 TEST_F(TSModuleViewTest, TheViewIsMadeByClassNameAndKeepsThePaneAsAMember) {
