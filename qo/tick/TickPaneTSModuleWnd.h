@@ -60,6 +60,13 @@ class CTickPaneTSModuleWnd : public CTickPaneWnd {
   void OnPaint() override;
   void OnContextMenu(CWnd* pWnd, CPoint pos) override {}
   void OnLButtonDown(UINT nFlags, CPoint point) override { CWnd::OnLButtonDown(nFlags, point); }
+  // The pane framework's own: the arrow, and the double click of a pane (no title to hover).
+  void OnLButtonDblClk(UINT nFlags, CPoint point) override {
+    CPaneWnd::OnLButtonDblClk(nFlags, point);
+  }
+  BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override {
+    return CPaneWnd::OnSetCursor(pWnd, nHitTest, message);
+  }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void PostNcDestroy() override {}
