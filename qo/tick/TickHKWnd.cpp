@@ -28,12 +28,10 @@ bool ThkIsOfClass(CWnd* pWnd, const char* name) {
 
 CTickHKWnd::CTickHKWnd() = default;
 
-CTickHKWnd::~CTickHKWnd() {
-  // The view goes with its window; one still here was never created.
-  if (m_pView && !m_pView->GetSafeHwnd()) delete m_pView;
-}
+// The view deletes itself with its window.
+CTickHKWnd::~CTickHKWnd() = default;
 
-CWnd* CTickHKWnd::GetView() const { return m_pView; }
+CWnd* CTickHKWnd::GetView() const { return m_hView && ::IsWindow(m_hView) ? m_pView : nullptr; }
 
 BOOL CTickHKWnd::PreCreateWindow(CREATESTRUCT& cs) {
   cs.style |= WS_CLIPCHILDREN;
@@ -41,8 +39,9 @@ BOOL CTickHKWnd::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 BOOL CTickHKWnd::CreateView() {
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->DestroyWindow();
+  if (CWnd* old = GetView()) old->DestroyWindow();
   m_pView = nullptr;
+  m_hView = nullptr;
   CRuntimeClass* cls = CRuntimeClass::FromName(kThkViewClass);
   CObject* object = cls && cls->m_pfnCreateObject ? cls->CreateObject() : nullptr;
   auto* view = dynamic_cast<CChildViewWnd*>(object);
@@ -57,6 +56,7 @@ BOOL CTickHKWnd::CreateView() {
   if (!view->Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, this, kViewId))
     return FALSE;
   m_pView = view;
+  m_hView = view->GetSafeHwnd();
   RefreshSymbol();
   m_pView->InitView();
   m_bViewCreated = TRUE;
@@ -72,7 +72,7 @@ void CTickHKWnd::RefreshSymbol() {
 
 void CTickHKWnd::OnSymbolChanged() {
   m_pAttr = GetStockKey();
-  if (!m_pAttr || !m_pView || !m_pView->GetSafeHwnd()) return;
+  if (!m_pAttr || !GetView()) return;
   std::string id;
   m_pAttr->GetID(id);
   m_pView->SendMessage(QOM_SYMBOL_TEXT, reinterpret_cast<WPARAM>(id.c_str()), 0);
@@ -89,25 +89,25 @@ void CTickHKWnd::OnActivate(BOOL bShown) {
     CreateView();
     Invalidate();
   }
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->ShowWindow(bShown ? SW_SHOW : SW_HIDE);
+  if (GetView()) m_pView->ShowWindow(bShown ? SW_SHOW : SW_HIDE);
 }
 
 void CTickHKWnd::OnColorChanged() {
   RefreshSymbol();
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->SendMessage(QOM_COLOR_CHANGED, 0, 0);
+  if (GetView()) m_pView->SendMessage(QOM_COLOR_CHANGED, 0, 0);
   if (GetSafeHwnd()) Invalidate();
 }
 
 void CTickHKWnd::OnFontChanged() {
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->Invalidate();
+  if (GetView()) m_pView->Invalidate();
 }
 
 void CTickHKWnd::OnDataReload() {
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->SendMessage(QOM_RELOAD_DATA, 0, 0);
+  if (GetView()) m_pView->SendMessage(QOM_RELOAD_DATA, 0, 0);
 }
 
 void CTickHKWnd::OnSelect(BOOL bSelect) {
-  if (bSelect && m_pView && m_pView->GetSafeHwnd())
+  if (bSelect && GetView())
     m_pView->SendMessage(QOM_DRAW_TOOL, kSelectCode, bSelect);
 }
 
@@ -121,7 +121,7 @@ void CTickHKWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
   CRect rc;
   GetClientRect(&rc);
   pDC->FillSolidRect(&rc, GetSchemeColor(GetScheme(), 20));
-  if (m_pView && m_pView->GetSafeHwnd())
+  if (GetView())
     m_pView->PrintView(pDC, nOffsetFactor, 0, nullptr);
   else
     OnDraw(pDC);
@@ -130,7 +130,7 @@ void CTickHKWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
 void CTickHKWnd::OnSize(UINT nType, int cx, int cy) {
   CTickChildWnd::OnSize(nType, cx, cy);
   if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->MoveWindow(0, 0, cx, cy, TRUE);
+  if (GetView()) m_pView->MoveWindow(0, 0, cx, cy, TRUE);
 }
 
 void CTickHKWnd::OnLButtonDown(UINT nFlags, CPoint point) {
@@ -144,7 +144,7 @@ void CTickHKWnd::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CTickHKWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
-  if (m_pView && m_pView->GetSafeHwnd()) m_pView->SendMessage(WM_KEYDOWN, nChar, 0);
+  if (GetView()) m_pView->SendMessage(WM_KEYDOWN, nChar, 0);
 }
 
 void CTickHKWnd::OnSetFocus(CWnd* /*pOldWnd*/) {
@@ -154,7 +154,7 @@ void CTickHKWnd::OnSetFocus(CWnd* /*pOldWnd*/) {
 void CTickHKWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
   ITickPaneHost* host = FindPaneHost();
   CWnd* tool = host ? host->GetToolChild() : nullptr;
-  if (tool && m_pView && tool->GetParent() == m_pView) host->OnToolChildShown(tool, bShow);
+  if (tool && GetView() && tool->GetParent() == GetView()) host->OnToolChildShown(tool, bShow);
   CTickChildWnd::OnShowWindow(bShow, nStatus);
 }
 

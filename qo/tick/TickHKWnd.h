@@ -53,6 +53,7 @@ class CTickHKWnd : public CTickChildWnd {
  private:
   CTickChildWnd* m_pSelectTarget = nullptr;  // not owned; nothing sets it
   CChildViewWnd* m_pView = nullptr;          // deletes itself with its window
+  HWND m_hView = nullptr;                    // tells whether m_pView still lives
   CStockKey* m_pAttr = nullptr;              // not owned
   BOOL m_bViewCreated = FALSE;
   BOOL m_bViewMissing = FALSE;
