@@ -241,3 +241,7 @@ void AddTickHtmlRows(std::vector<CRow>& rows);
 void AddTickHtmlFreshRows(std::vector<CRow>& rows);
 // The tick pane's odd-lot quote window (RowsTickOddQuote.cpp).
 void AddTickOddQuoteFreshRows(std::vector<CRow>& rows);
+// The time-and-sales module page (RowsTSModule.cpp).
+void AddTSModuleRows(std::vector<CRow>& rows);
+// The tick pane's Hong Kong market-rule window (RowsTSModule.cpp).
+void AddHKMarketRuleRows(std::vector<CRow>& rows);

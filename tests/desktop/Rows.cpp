@@ -343,6 +343,8 @@ std::vector<CRow> MakeRows() {
   AddPriceVolumeRows(rows);
   AddTickBAChartRows(rows);
   AddTimeAndSalesRows(rows);
+  AddTSModuleRows(rows);
+  AddHKMarketRuleRows(rows);
   AddTickListRows(rows);
   AddTickDerivativeRows(rows);
   AddOddLotChartRows(rows);

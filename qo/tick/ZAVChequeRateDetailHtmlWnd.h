@@ -1,0 +1,66 @@
+#pragma once
+// The filter panel of the time-and-sales module: an HTML page of the maker's HTML server,
+// eight text lines high, that keeps three filter parts ("10,1,180", "1,2,3,4,5", "1,2,1" at
+// first). When the page submits them they are stored, checked and sent as message 1792
+// ("P0-P1-P2") to the target window; the module pushes the trade date to the page.
+//
+// The page lives on the login's HTML server. Without one (the simulated market names none) the
+// panel shows the not-available text instead of a browser.
+//
+// UI thread only.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/Wnd.h"
+
+class CQOHtmlCtrl;
+class CHtmlExternal;
+
+class ZAVChequeRateDetailHtmlWnd : public CWnd {
+  DECLARE_DYNCREATE(ZAVChequeRateDetailHtmlWnd)
+
+ public:
+  static constexpr int kRowCount = 8;
+  static constexpr UINT kBrowserId = 1;
+  static constexpr char kPageUrl[] = "http://[QOZ.HTMLSERVER]/qozweb/dav1.aspx?a=S&c=12";
+
+  ZAVChequeRateDetailHtmlWnd();
+  ~ZAVChequeRateDetailHtmlWnd() override;
+
+  void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
+  HWND GetTargetWnd() const { return m_hTarget; }
+  int GetRowCount() const { return kRowCount; }
+  // Loads the page when the HTML server is known.
+  void InitView();
+  // The page's event "chgTradeDateChange" with the text.
+  void FireTradeDate(const std::string& text);
+  const std::string& GetTradeDate() const { return m_strTradeDate; }
+
+  // The page submits its parts: stored, then checked (60311 for a first part that is empty or
+  // holds more than digits and commas, 60310 for an empty second, 60309 for an empty third;
+  // the text goes to a message box); valid parts go to the target as 1792. TRUE when sent.
+  BOOL SubmitParams(const std::string& a, const std::string& b, const std::string& c);
+  // The three parts joined with "-"; FALSE while one is empty.
+  BOOL GetParamsText(std::string* pText) const;
+  // The page's address with the HTML server; empty without one.
+  static std::string BuildPageUrl(const std::string& htmlServer);
+  CQOHtmlCtrl* GetBrowser() const { return m_pHtml.get(); }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+  // A member of its module: never deletes itself.
+  void PostNcDestroy() override {}
+
+ private:
+  std::string m_params[3];
+  HWND m_hTarget = nullptr;
+  std::string m_strTradeDate;
+  std::unique_ptr<CQOHtmlCtrl> m_pHtml;
+  std::unique_ptr<CHtmlExternal> m_pExternal;
+};
