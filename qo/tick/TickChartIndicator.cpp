@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
@@ -423,6 +424,28 @@ void CTickChartWnd::DrawIndicator(CDC* pDC, const CRect& indicatorArea) {
   int id = 0;
   if (!m_bIndicatorShown || indicatorArea.IsRectEmpty() || !GetCalcIndicatorId(&id)) return;
   DrawIndicatorLines(pDC, indicatorArea);
+  DrawIndicatorTitle(pDC, id, indicatorArea);
+}
+
+void CTickChartWnd::DrawIndicatorTitle(CDC* pDC, int nId, const CRect& area) {
+  std::string name;
+  CFontRef* font = nullptr;
+  if (!pDC || !tick_value::IndicatorName(nId, &name) || name.empty() ||
+      !GetChartFont(&font, TRUE) || !font->GetFont())
+    return;
+  RECT box{};
+  if (!MeasureLabel(pDC, area, name, &box) || ::IsRectEmpty(&box)) return;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 22));
+  CFont* oldFont = pDC->SelectObject(font->GetFont());
+  // A shadow under the name keeps it readable over the lines.
+  DrawShadowText(pDC, name, CRect(box), GetSchemeColor(GetScheme(), 41), DT_VCENTER | DT_SINGLELINE);
+  CRect rc(box);
+  pDC->SetTextColor(GetSchemeColor(GetScheme(), 22));
+  pDC->DrawText(name, &rc, DT_VCENTER | DT_SINGLELINE);
+  pDC->SelectObject(oldFont);
+  pDC->SetTextColor(oldText);
+  pDC->SetBkMode(oldMode);
 }
 
 void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {

@@ -166,6 +166,8 @@ class CTickChartWnd : public CTickChildWnd {
                           BOOL* pFlag, BOOL bAlternate);
   void GetValueUnitText(int nId, int nSymbolType, std::string* pText, BOOL bSkipPercentCheck);
   BOOL CalcIndicatorLabelWidth(CDC* pDC, CStockKey* pKey);
+  // The indicator's name over its lines, at the area's top left.
+  void DrawIndicatorTitle(CDC* pDC, int nId, const CRect& area);
   // The average line's points from the minute records (TickChartAverage.cpp).
   BOOL BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, int nCount);
   // Market status (TickChartStatus.cpp): the status text of the key's trading state, drawn large

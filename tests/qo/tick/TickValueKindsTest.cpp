@@ -142,7 +142,6 @@ class CKindTestChart : public CTickChartWnd {
   double Max() const { return m_dIndicatorMax; }
   double Min() const { return m_dIndicatorMin; }
   int LabelWidth() const { return m_nIndicatorLabelWidth; }
-  using CTickChartWnd::GetToolLayout;
 };
 
 class TickValueKindsChartTest : public TickWindowTest {
@@ -183,7 +182,9 @@ TEST_F(TickValueKindsChartTest, LabelsReadInTenThousandsAndTheGridSitsOnThem) {
   }
 
   TickLayout layout;
-  ASSERT_TRUE(m_chart.GetToolLayout(nullptr, &layout));
+  CRect client;
+  m_chart.GetClientRect(&client);
+  ASSERT_TRUE(m_chart.CalcLayout(nullptr, client, &layout));
   const CRect area = layout.indicator;
   win::CDrawRecorder rec;
   tick_test::RecordRepaint(m_chart, rec, FALSE);
@@ -201,6 +202,17 @@ TEST_F(TickValueKindsChartTest, LabelsReadInTenThousandsAndTheGridSitsOnThem) {
     EXPECT_LE(std::atof(label.c_str()), m_chart.Max() / 10000 + 1e-9) << label;
   }
   EXPECT_GT(gridLines, 0);
+  // The indicator's name stands over its lines at the area's top left.
+  const std::string name = win::LoadStringText(43311);
+  bool title = false, shadow = false;
+  for (const auto& r : rec.Records()) {
+    if (r.op != "DrawText" || r.text != name || (r.flags & DT_CALCRECT)) continue;
+    EXPECT_TRUE(area.PtInRect(r.rc.TopLeft())) << r.ToString();
+    title = title || r.colour == Slot(22);
+    shadow = shadow || r.colour == Slot(41);
+  }
+  EXPECT_TRUE(title);
+  EXPECT_TRUE(shadow);
 }
 
 TEST_F(TickValueKindsChartTest, InspectorRowsCarryTheValuesInTheirKindWithTheUnit) {
