@@ -495,7 +495,8 @@ int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* 
       if (captions[i] == 0) continue;
       const int slot = nLines == 1 ? 76 : 76 + i;
       const double v = line[i];
-      const bool formatted = !(nLines == 1 && bPercent) || i == 2;
+      // A one-line percentage formats its line alone; other one-line ids all three.
+      const bool formatted = nLines == 1 ? (!bPercent || i == 2) : i < nLines;
       std::string text, unit;
       if (!noPoint && formatted &&
           tick_value::FormatCursorValue(kind, pKey, v, FALSE, &text, &unit) && !text.empty() &&

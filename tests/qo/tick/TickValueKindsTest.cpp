@@ -231,4 +231,48 @@ TEST_F(TickValueKindsChartTest, InspectorRowsCarryTheValuesInTheirKindWithTheUni
   EXPECT_EQ(rows[2][1], "13.00" + unit);
 }
 
+// A percentage indicator of a stock (id 6, the share of the large buying volume) with its
+// companion's two raw lines.
+class TickValueKindsPercentTest : public TickWindowTest {
+ protected:
+  void SetUp() override {
+    TickWindowTest::SetUp();
+    CStockKey& key = *m_pane.m_pKey;
+    key.SetTradeTimes({9001330});
+    key.SetTickList(8, {47, 72, 74},
+                    {9 * 3600 + 10, 10, 30, 9 * 3600 + 70, 20, 20, 9 * 3600 + 75, 60, 20});
+    m_pane.m_settings.SetChart(1);
+    m_pane.m_settings.SetShowInd(1);
+    m_pane.m_settings.SetInd(6);
+    m_chart.SetParentPane(&m_pane);
+    ASSERT_TRUE(m_chart.CreateChild(&m_pane, 0));
+    m_chart.MoveWindow(0, 0, 500, 400);
+    m_chart.OnIndicatorSettingChanged();
+  }
+  void TearDown() override {
+    if (m_chart.GetSafeHwnd()) m_chart.DestroyWindow();
+    TickWindowTest::TearDown();
+  }
+  CKindTestChart m_chart;
+};
+
+TEST_F(TickValueKindsPercentTest, InspectorRowsOfAPercentageAndItsCompanion) {
+  std::string rows[172][4];
+  CRect area;
+  ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &area));
+  const int minute = CTickIndicatorCalc::MinuteOfTime(m_chart.GetStockKey(), 9 * 3600 + 60);
+  ASSERT_GE(minute, 0);
+  ASSERT_EQ(m_chart.GetIndicatorInspectorRows(0, minute, m_chart.GetStockKey(), rows, FALSE, 0,
+                                              area),
+            4);
+  // The companion's lines in its own kind (whole numbers of a stock) with the volume unit, the
+  // percentage in its unit format with the percent sign.
+  const std::string shares = win::LoadStringText(39166);
+  EXPECT_EQ(rows[1][0], win::LoadStringText(39195));
+  EXPECT_EQ(rows[1][1], "60" + shares);
+  EXPECT_EQ(rows[2][1], "20" + shares);
+  EXPECT_EQ(rows[3][0], win::LoadStringText(39199));
+  EXPECT_EQ(rows[3][1], "75.00" + win::LoadStringText(39172));
+}
+
 }  // namespace
