@@ -439,7 +439,8 @@ void CTickChartWnd::DrawIndicatorTitle(CDC* pDC, int nId, const CRect& area) {
   const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 22));
   CFont* oldFont = pDC->SelectObject(font->GetFont());
   // A shadow under the name keeps it readable over the lines.
-  DrawShadowText(pDC, name, CRect(box), GetSchemeColor(GetScheme(), 41), DT_VCENTER | DT_SINGLELINE);
+  DrawShadowText(pDC, name, CRect(box), GetSchemeColor(GetScheme(), 41),
+                 DT_VCENTER | DT_SINGLELINE);
   CRect rc(box);
   pDC->SetTextColor(GetSchemeColor(GetScheme(), 22));
   pDC->DrawText(name, &rc, DT_VCENTER | DT_SINGLELINE);
@@ -535,8 +536,8 @@ BOOL CTickChartWnd::GetAxisValueKind(int nId, CStockKey* pKey, std::string* pFor
   return TRUE;
 }
 
-BOOL CTickChartWnd::GetCursorValueKind(int nId, CStockKey* pKey, std::string* pFormat,
-                                       int* pKind, BOOL* pFlag, BOOL bAlternate) {
+BOOL CTickChartWnd::GetCursorValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind,
+                                       BOOL* pFlag, BOOL bAlternate) {
   *pKind = 0;
   *pFlag = FALSE;
   pFormat->clear();

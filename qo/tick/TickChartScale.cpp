@@ -1438,8 +1438,7 @@ void CTickChartWnd::DrawIndicatorLabels(CDC* pDC, const CRect& rcLabels, const C
       pDC->ExtTextOut(rcLabels.right - size.cx, l.y - size.cy / 2, ETO_CLIPPED, &rcLabels, text,
                       nullptr);
     }
-    if (l.gridLine)
-      DrawSolidLine(pDC, rcIndicator.left + 1, l.y, rcIndicator.right, l.y, 0, grid);
+    if (l.gridLine) DrawSolidLine(pDC, rcIndicator.left + 1, l.y, rcIndicator.right, l.y, 0, grid);
   }
   pDC->SetBkColor(oldBack);
   pDC->SetTextColor(oldText);

@@ -162,8 +162,8 @@ class CTickChartWnd : public CTickChildWnd {
   // without a calculator (the axis kind: unless bSkipPercentCheck).
   BOOL GetAxisValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind, BOOL* pFlag,
                         BOOL bSkipPercentCheck);
-  BOOL GetCursorValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind,
-                          BOOL* pFlag, BOOL bAlternate);
+  BOOL GetCursorValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind, BOOL* pFlag,
+                          BOOL bAlternate);
   void GetValueUnitText(int nId, int nSymbolType, std::string* pText, BOOL bSkipPercentCheck);
   BOOL CalcIndicatorLabelWidth(CDC* pDC, CStockKey* pKey);
   // The indicator's name over its lines, at the area's top left.

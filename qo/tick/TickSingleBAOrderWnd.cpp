@@ -286,7 +286,8 @@ std::vector<int> CTickSingleBAOrderWnd::MeasureRowWidths(BOOL* pWider) {
 // ---- Drawing ----
 
 int CTickSingleBAOrderWnd::RowHeight(CDC* pDC) {
-  return std::max({0, CalcTextHeight(pDC, TRUE, TRUE, TRUE), CalcTextHeight(pDC, FALSE, TRUE, TRUE)});
+  return std::max(
+      {0, CalcTextHeight(pDC, TRUE, TRUE, TRUE), CalcTextHeight(pDC, FALSE, TRUE, TRUE)});
 }
 
 void CTickSingleBAOrderWnd::DrawContent(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom) {
@@ -302,8 +303,8 @@ void CTickSingleBAOrderWnd::DrawContent(CDC* pDC, int nLeft, int nTop, int nRigh
 }
 
 void CTickSingleBAOrderWnd::DrawTable(CDC* pDC, const CRect& clip, const CRect& title,
-                                      const CRect& rows, int nCount, const int* pFields,
-                                      int nFirst, int nLast) {
+                                      const CRect& rows, int nCount, const int* pFields, int nFirst,
+                                      int nLast) {
   if (!pDC || !GetModeData()) return;
   int sum = 0;
   for (int c = 0; c < nCount; ++c) sum += m_widths[static_cast<size_t>(c)];
@@ -417,8 +418,9 @@ void CTickSingleBAOrderWnd::OnDraw(CDC* pDC) {
       target->SelectClipRgn(nullptr);
     }
   }
-  if (buffer) pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left,
-                          clip.top, SRCCOPY);
+  if (buffer)
+    pDC->BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), buffer, clip.left, clip.top,
+                SRCCOPY);
 }
 
 void CTickSingleBAOrderWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
@@ -438,7 +440,8 @@ void CTickSingleBAOrderWnd::FillBackground(CDC* pDC, int nOffsetFactor) {
   if (!m_rows.empty() && NeedsScrollBar(pDC) && m_pScrollBar && m_pScrollBar->GetSafeHwnd()) {
     CRect bar;
     GetScrollBarRect(&bar, pDC);
-    const int x = std::max(static_cast<int>(bar.left), static_cast<int>(client.right) - kSbaScrollWidth);
+    const int x =
+        std::max(static_cast<int>(bar.left), static_cast<int>(client.right) - kSbaScrollWidth);
     const CPoint old = pDC->OffsetViewportOrg(x * nOffsetFactor, bar.top * nOffsetFactor);
     m_pScrollBar->Printing(pDC);
     pDC->SetViewportOrg(old);

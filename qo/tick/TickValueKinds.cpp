@@ -62,13 +62,20 @@ bool TvCommonKind(int id, int type, bool volumeAsShort, TickValueKind* out) {
     out->kind = volumeAsShort && TvIn(type, {1, 6, 9, 11, 12, 13}) ? 2 : 3;
     return true;
   }
-  if (TvIn(id, {11, 19, 25, 29, 34})) out->kind = 4;
-  else if (TvIn(id, {37, 63})) out->kind = 7;
-  else if (TvIn(id, {44, 62})) out->kind = 8;
-  else if (TvIn(id, {51, 52, 53, 54, 58, 59})) out->kind = 5;
-  else if (TvIn(id, {55, 56, 60, 61})) out->kind = 6;
-  else if (id == 57) out->kind = 9;
-  else return false;
+  if (TvIn(id, {11, 19, 25, 29, 34}))
+    out->kind = 4;
+  else if (TvIn(id, {37, 63}))
+    out->kind = 7;
+  else if (TvIn(id, {44, 62}))
+    out->kind = 8;
+  else if (TvIn(id, {51, 52, 53, 54, 58, 59}))
+    out->kind = 5;
+  else if (TvIn(id, {55, 56, 60, 61}))
+    out->kind = 6;
+  else if (id == 57)
+    out->kind = 9;
+  else
+    return false;
   return true;
 }
 
@@ -79,7 +86,9 @@ void TvFinish(TickValueKind* out, UINT format) {
 
 const int kTvScaledIds[] = {5, 13, 15, 16, 23, 27, 38, 40, 41, 45, 49, 73};
 
-bool TvScaledId(int id) { return std::find(std::begin(kTvScaledIds), std::end(kTvScaledIds), id) != std::end(kTvScaledIds); }
+bool TvScaledId(int id) {
+  return std::find(std::begin(kTvScaledIds), std::end(kTvScaledIds), id) != std::end(kTvScaledIds);
+}
 
 // The one conversion of a format text: a floating one, flags, width and precision before it;
 // "%%" is a plain percent sign.
@@ -180,7 +189,8 @@ BOOL IndicatorName(int nId, std::string* pName) {
   UINT id = 0;
   if (nId >= 1 && nId <= kTvNameBaseLast)
     id = kTvNameBase + static_cast<UINT>(nId);
-  else if (nId > kTvNameBaseLast && nId <= kTvNameBaseLast + static_cast<int>(std::size(kTvLaterNames)))
+  else if (nId > kTvNameBaseLast &&
+           nId <= kTvNameBaseLast + static_cast<int>(std::size(kTvLaterNames)))
     id = kTvLaterNames[nId - kTvNameBaseLast - 1];
   if (!id) return FALSE;
   *pName = win::LoadStringText(id);
@@ -250,7 +260,8 @@ BOOL FormatAxisValue(const TickValueKind& kind, CStockKey* pKey, double value, B
       std::string id;
       pKey->GetID(id);
       FormatFieldNumber(id, type, pKey->GetSubType(), pOut, TvTrunc(value), FIELD_TICK_VOLUME,
-                        pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), &shown, FALSE);
+                        pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), &shown,
+                        FALSE);
       break;
     }
     case 4:
@@ -321,7 +332,8 @@ BOOL FormatCursorValue(const TickValueKind& kind, CStockKey* pKey, double value,
         std::string id;
         pKey->GetID(id);
         FormatQuoteValue(id, type, pKey->GetSubType(), *pOut, value, FIELD_TICK_VOLUME,
-                         pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr, FALSE);
+                         pKey->GetField(FIELD_PREV_VOLUME), pKey->GetField(FIELD_LOT_SIZE), nullptr,
+                         FALSE);
       }
       if (bYValue || kind.flag) GetSymbolTypeLabel(pKey, *pUnit);
       break;

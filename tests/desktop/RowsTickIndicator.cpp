@@ -27,9 +27,12 @@ const CColour kIndLabelGrey{0xC0C0C0, 8};
 const CDrawnText kIndFifty{"50", "細明體", -13, 700};
 
 std::vector<CStep> IndOpenChooser() {
-  return {ClickAt(kIndChart, 120, 120, 3), WaitWindow(kIndMenu),
-          Press("i"),                     ExpectGone(kIndMenu),
-          WaitWindow(kIndChooser),        ExpectUsable(kIndChooser.Id(kIndButtonOk))};
+  return {ClickAt(kIndChart, 120, 120, 3),
+          WaitWindow(kIndMenu),
+          Press("i"),
+          ExpectGone(kIndMenu),
+          WaitWindow(kIndChooser),
+          ExpectUsable(kIndChooser.Id(kIndButtonOk))};
 }
 
 }  // namespace
@@ -48,11 +51,11 @@ void AddTickIndicatorRows(std::vector<CRow>& rows) {
   for (int i = 0; i < kIndRatioRow; ++i) choose.push_back(Press("Down"));
   choose.push_back(Press("Return"));
   choose.push_back(ExpectGone(kIndChooser));
-  r.steps = Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
-                   choose,
-                   {ExpectHolds(kIndLabels, kIndLabelGrey, 20),
-                    ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty),
-                    Picture("indicator")},
-                   FirstPage()});
+  r.steps =
+      Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
+             choose,
+             {ExpectHolds(kIndLabels, kIndLabelGrey, 20),
+              ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty), Picture("indicator")},
+             FirstPage()});
   rows.push_back(r);
 }

@@ -81,9 +81,9 @@ TEST_F(TickValueKinds, UnitTextsAndNames) {
     BOOL percent, skip;
     UINT unit;  // 0: none
   } cases[] = {
-      {6, 1, TRUE, FALSE, 39172}, {6, 21, TRUE, FALSE, 0},   {36, 1, TRUE, TRUE, 39164},
+      {6, 1, TRUE, FALSE, 39172},   {6, 21, TRUE, FALSE, 0},      {36, 1, TRUE, TRUE, 39164},
       {16, 2, FALSE, FALSE, 39170}, {16, 1, FALSE, FALSE, 39169}, {5, 3, FALSE, FALSE, 39168},
-      {5, 6, FALSE, FALSE, 39167}, {5, 1, FALSE, FALSE, 39166}, {31, 7, FALSE, FALSE, 39171},
+      {5, 6, FALSE, FALSE, 39167},  {5, 1, FALSE, FALSE, 39166},  {31, 7, FALSE, FALSE, 39171},
       {66, 1, FALSE, FALSE, 0},
   };
   for (const Case& c : cases)
@@ -151,9 +151,9 @@ class TickValueKindsChartTest : public TickWindowTest {
     m_pane.m_pKey = std::make_unique<CStockKey>("FITX00.TF", 2, 0);
     CStockKey& key = *m_pane.m_pKey;
     key.SetTradeTimes({8451345});
-    key.SetTickList(44, {47, 15, 14},
-                    {9 * 3600, 123000, 80000, 9 * 3600 + 60, 187000, 95000, 9 * 3600 + 120,
-                     251000, 130000});
+    key.SetTickList(
+        44, {47, 15, 14},
+        {9 * 3600, 123000, 80000, 9 * 3600 + 60, 187000, 95000, 9 * 3600 + 120, 251000, 130000});
     m_pane.m_settings.SetChart(1);
     m_pane.m_settings.SetShowInd(1);
     m_pane.m_settings.SetInd(11);
@@ -221,8 +221,8 @@ TEST_F(TickValueKindsChartTest, InspectorRowsCarryTheValuesInTheirKindWithTheUni
   ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &area));
   const int minute = CTickIndicatorCalc::MinuteOfTime(m_chart.GetStockKey(), 9 * 3600 + 120);
   ASSERT_GE(minute, 0);
-  const int count = m_chart.GetIndicatorInspectorRows(0, minute, m_chart.GetStockKey(), rows,
-                                                      FALSE, 0, area);
+  const int count =
+      m_chart.GetIndicatorInspectorRows(0, minute, m_chart.GetStockKey(), rows, FALSE, 0, area);
   // Time, then the two lines: 25.10 and 13.00 ten thousands.
   ASSERT_EQ(count, 3);
   const std::string unit = win::LoadStringText(39164);
@@ -262,9 +262,8 @@ TEST_F(TickValueKindsPercentTest, InspectorRowsOfAPercentageAndItsCompanion) {
   ASSERT_TRUE(m_chart.GetIndicatorAreaRect(nullptr, &area));
   const int minute = CTickIndicatorCalc::MinuteOfTime(m_chart.GetStockKey(), 9 * 3600 + 60);
   ASSERT_GE(minute, 0);
-  ASSERT_EQ(m_chart.GetIndicatorInspectorRows(0, minute, m_chart.GetStockKey(), rows, FALSE, 0,
-                                              area),
-            4);
+  ASSERT_EQ(
+      m_chart.GetIndicatorInspectorRows(0, minute, m_chart.GetStockKey(), rows, FALSE, 0, area), 4);
   // The companion's lines in its own kind (whole numbers of a stock) with the volume unit, the
   // percentage in its unit format with the percent sign.
   const std::string shares = win::LoadStringText(39166);
