@@ -274,4 +274,24 @@ TEST_F(TickValueKindsPercentTest, InspectorRowsOfAPercentageAndItsCompanion) {
   EXPECT_EQ(rows[3][1], "75.00" + win::LoadStringText(39172));
 }
 
+TEST_F(TickValueKindsPercentTest, ScalesRoundToWholeStepsAndPercentagesSpanAHundred) {
+  int lines = 0, rows = 0;
+  ASSERT_TRUE(m_chart.IndicatorLineCount(nullptr, {}, &lines, &rows));
+  ASSERT_GE(rows, 5);
+  // The percentage: 0 to 100 in quarters.
+  EXPECT_DOUBLE_EQ(m_chart.Max(), 100);
+  EXPECT_DOUBLE_EQ(m_chart.Min(), 0);
+  const double quarters[5] = {0, 25, 50, 75, 100};
+  for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(m_chart.Grid()[i], quarters[i]) << i;
+
+  // Raw values 12 .. 48 over four lines: step 5, so 20 a line; from 0 the top needs 80.
+  m_pane.m_pKey->SetTickList(8, {47, 72, 74}, {9 * 3600 + 10, 12, 30, 9 * 3600 + 70, 48, 20});
+  m_pane.m_settings.SetInd(5);
+  m_chart.OnIndicatorSettingChanged();
+  EXPECT_DOUBLE_EQ(m_chart.Min(), 0);
+  EXPECT_DOUBLE_EQ(m_chart.Max(), 80);
+  for (int k = 0; k < lines && k < 5; ++k)
+    EXPECT_DOUBLE_EQ(m_chart.Grid()[k], 80.0 / lines * k) << k;
+}
+
 }  // namespace
