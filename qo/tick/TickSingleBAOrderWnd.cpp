@@ -117,11 +117,6 @@ int CTickSingleBAOrderWnd::GetTickFieldValue(int nValue, int nField) {
                      : key->GetTickField(kOrderList, -nValue - 1, nField);
 }
 
-BOOL CTickSingleBAOrderWnd::IsTickUpdated(int nTickID) {
-  CStockKey* key = GetStockKey();
-  return key ? key->IsTickUpdated(nTickID) : FALSE;
-}
-
 BOOL CTickSingleBAOrderWnd::RequestTickList(CStockKey* pKey, BOOL bWanted) {
   if (!bWanted || !pKey) return FALSE;
   pKey->UpdateTick(kOrderList, 0, 0);

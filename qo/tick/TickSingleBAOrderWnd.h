@@ -61,7 +61,6 @@ class CTickSingleBAOrderWnd : public ZAVBaseWnd {
                 int nFirst, int nLast) override;
   void DrawCell(CDC* pDC, const CRect& rect, int nRow, int nField) override;
   void DrawTimeCell(CDC* pDC, const CRect& rect, int nRow, int nField) override;
-  BOOL IsTickUpdated(int nTickID) override;
   std::vector<int> MeasureTitleWidths(BOOL* pWider) override;
   std::vector<int> MeasureRowWidths(BOOL* pWider) override;
 

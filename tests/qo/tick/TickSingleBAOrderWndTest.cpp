@@ -154,6 +154,9 @@ TEST_F(TickSingleBAOrderWndTest, GrowthNoticesAppendTheirRecords) {
   SetRecords(6);
   m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &change, TRUE);
   EXPECT_EQ(m_wnd->GetRows().size(), 5u);
+  // An exchange notice builds the rows anew from what the key holds.
+  m_wnd->OnMVDataNotify(MVS_ExchChange, &change, TRUE);
+  EXPECT_EQ(m_wnd->GetRows().size(), 6u);
 }
 
 TEST_F(TickSingleBAOrderWndTest, ANarrowTableStandsInTheMiddleAWideOneAtTheLeft) {
