@@ -490,7 +490,7 @@ int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* 
     if (bPercent || nId == 21 || nId == 22) captions[0] = captions[1] = 0;
     if (!bPercent && nId == 36) captions[2] = 0;
     TickValueKind kind = tick_value::AxisKind(nId, type, bPercent, FALSE);
-    if (bPercent) kind.format = tick_value::UnitFormat(nId);
+    if (bPercent) kind.format = tick_value::GetValueUnitFormat(nId);
     for (int i = 0; i < 3; ++i) {
       if (captions[i] == 0) continue;
       const int slot = nLines == 1 ? 76 : 76 + i;
@@ -501,7 +501,7 @@ int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* 
       if (!noPoint && formatted &&
           tick_value::FormatCursorValue(kind, pKey, v, FALSE, &text, &unit) && !text.empty() &&
           unit.empty())
-        unit = tick_value::UnitText(nId, type, bPercent, FALSE);
+        unit = tick_value::GetValueUnitText(nId, type, bPercent, FALSE);
       rows.Add(captions[i], noPoint || v == kTickIndicatorInvalid ? none : text + unit, slot);
     }
   };

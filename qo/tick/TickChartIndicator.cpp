@@ -430,7 +430,7 @@ void CTickChartWnd::DrawIndicator(CDC* pDC, const CRect& indicatorArea) {
 void CTickChartWnd::DrawIndicatorTitle(CDC* pDC, int nId, const CRect& area) {
   std::string name;
   CFontRef* font = nullptr;
-  if (!pDC || !tick_value::IndicatorName(nId, &name) || name.empty() ||
+  if (!pDC || !tick_value::GetIndicatorName(nId, &name) || name.empty() ||
       !GetChartFont(&font, TRUE) || !font->GetFont())
     return;
   RECT box{};
@@ -555,7 +555,7 @@ void CTickChartWnd::GetValueUnitText(int nId, int nSymbolType, std::string* pTex
                                      BOOL bSkipPercentCheck) {
   BOOL percent = FALSE;
   IsPercentIndicator(&percent);
-  *pText = tick_value::UnitText(nId, nSymbolType, percent, bSkipPercentCheck);
+  *pText = tick_value::GetValueUnitText(nId, nSymbolType, percent, bSkipPercentCheck);
 }
 
 BOOL CTickChartWnd::CalcIndicatorLabelWidth(CDC* pDC, CStockKey* pKey) {

@@ -112,7 +112,7 @@ std::vector<int> CTickLayoutDlg::GetAllowedArrangements(int nSymbolType, int nSu
 
 std::string CTickLayoutDlg::GetArrangementName(int nArrangement) {
   std::string name;
-  tick_value::IndicatorName(nArrangement, &name);
+  tick_value::GetIndicatorName(nArrangement, &name);
   if (name.empty()) {
     // Without a text of its own, the arrangement is named by its number.
     char text[64];

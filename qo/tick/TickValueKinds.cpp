@@ -153,11 +153,11 @@ TickValueKind CursorKind(int nId, int nSymbolType, BOOL bPercent, BOOL bAlternat
   return out;
 }
 
-std::string UnitFormat(int nId) {
+std::string GetValueUnitFormat(int nId) {
   return win::LoadStringText(nId == 36 ? kTvFormatFlow : kTvFormatA);
 }
 
-std::string UnitText(int nId, int nSymbolType, BOOL bPercent, BOOL bSkipPercent) {
+std::string GetValueUnitText(int nId, int nSymbolType, BOOL bPercent, BOOL bSkipPercent) {
   UINT id = 0;
   if (bPercent && !bSkipPercent) {
     if (nSymbolType != 21 && nSymbolType != 22) id = kTvUnitPercent;
@@ -184,7 +184,7 @@ std::string UnitText(int nId, int nSymbolType, BOOL bPercent, BOOL bSkipPercent)
   return id ? win::LoadStringText(id) : std::string();
 }
 
-BOOL IndicatorName(int nId, std::string* pName) {
+BOOL GetIndicatorName(int nId, std::string* pName) {
   pName->clear();
   UINT id = 0;
   if (nId >= 1 && nId <= kTvNameBaseLast)

@@ -24,11 +24,11 @@ TickValueKind AxisKind(int nId, int nSymbolType, BOOL bPercent, BOOL bSkipPercen
 // The kind of the cursor texts.
 TickValueKind CursorKind(int nId, int nSymbolType, BOOL bPercent, BOOL bAlternate);
 // The format text of a percent indicator's cursor values.
-std::string UnitFormat(int nId);
+std::string GetValueUnitFormat(int nId);
 // The unit text after a value; empty for none.
-std::string UnitText(int nId, int nSymbolType, BOOL bPercent, BOOL bSkipPercent);
+std::string GetValueUnitText(int nId, int nSymbolType, BOOL bPercent, BOOL bSkipPercent);
 // The name of indicator id 1 to 76; FALSE and an empty name for any other id.
-BOOL IndicatorName(int nId, std::string* pName);
+BOOL GetIndicatorName(int nId, std::string* pName);
 
 // The format applied to one value. A format that is not one floating conversion (a damaged
 // text) reads as "%.2f".

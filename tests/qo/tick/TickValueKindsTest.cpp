@@ -87,23 +87,23 @@ TEST_F(TickValueKinds, UnitTextsAndNames) {
       {66, 1, FALSE, FALSE, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(tick_value::UnitText(c.id, c.type, c.percent, c.skip),
+    EXPECT_EQ(tick_value::GetValueUnitText(c.id, c.type, c.percent, c.skip),
               c.unit ? win::LoadStringText(c.unit) : std::string())
         << c.id << " type " << c.type;
-  EXPECT_EQ(tick_value::UnitFormat(36), win::LoadStringText(39154));
-  EXPECT_EQ(tick_value::UnitFormat(6), win::LoadStringText(39151));
+  EXPECT_EQ(tick_value::GetValueUnitFormat(36), win::LoadStringText(39154));
+  EXPECT_EQ(tick_value::GetValueUnitFormat(6), win::LoadStringText(39151));
 
   std::string name;
   for (int id = 1; id <= 76; ++id) {
-    EXPECT_TRUE(tick_value::IndicatorName(id, &name)) << id;
+    EXPECT_TRUE(tick_value::GetIndicatorName(id, &name)) << id;
     EXPECT_FALSE(name.empty()) << id;
   }
-  tick_value::IndicatorName(72, &name);
+  tick_value::GetIndicatorName(72, &name);
   EXPECT_EQ(name, win::LoadStringText(43369));
   name = "x";
-  EXPECT_FALSE(tick_value::IndicatorName(77, &name));
+  EXPECT_FALSE(tick_value::GetIndicatorName(77, &name));
   EXPECT_TRUE(name.empty());
-  EXPECT_FALSE(tick_value::IndicatorName(0, &name));
+  EXPECT_FALSE(tick_value::GetIndicatorName(0, &name));
 }
 
 TEST_F(TickValueKinds, ScaledValuesReportTheNumberTheirTextShows) {
