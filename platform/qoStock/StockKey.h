@@ -322,6 +322,18 @@ class CStockKey : public CStockAttr {
   int GetInnerValueCurrentIndex() const { return 0; }
   int32_t GetInnerValueTickField(int /*index*/, int /*field*/) const { return FIELD_NO_VALUE; }
   double GetInnerValueByPreClose() const { return -2147483648.0; }
+  // Value texts of the intraday chart's indicators (StockKeyValueTexts.cpp): each returns the
+  // number its text shows, in the value's units ("--" and -2147483648.0 for a missing value).
+  double GetBaseDifString(int32_t value, std::string& out) const;
+  double GetInnerValueString(int32_t value, std::string& out) const;
+  double GetTheoryPriceString(int32_t value, std::string& out, int flag = 0) const;
+  double GetOPTVolatilityString(double value, std::string& out, BOOL bSensitivity,
+                                int flag = 0) const;
+  // The inner-value step at a price: the symbol's price step there.
+  int32_t FindInnerValueSpread(int32_t price) const { return FindSpread(price); }
+  // Records first .. first + count - 1 of a list again; the key copies whole lists, so it reads
+  // the list afresh.
+  BOOL UpdatePageupTickData(int tickID, int first, int count);
   // A related key whose tick lists stand in for this one's (borrowed; null when none).
   CStockKey* GetLinkedStockKey() const { return m_pLinkedKey; }
   void SetLinkedStockKey(CStockKey* key) { m_pLinkedKey = key; }

@@ -15,6 +15,7 @@
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickIndicatorCalc.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/TickValueKinds.h"
 #include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Module.h"
@@ -57,12 +58,6 @@ std::string CtClock(int t) {
 }
 
 std::string CtTimeText(int t) { return t <= 0 || CtMissing(t) ? "--:--:--" : CtClock(t); }
-
-std::string CtNumber(const char* format, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, format, v);
-  return buf;
-}
 
 // A template of the resource library filled in order: each %s takes the next text. It never
 // acts as a format, so a template that does not match the texts cannot read beyond them.
@@ -487,26 +482,27 @@ int CTickChartWnd::GetIndicatorInspectorRows(int nStart, int nPoint, CStockKey* 
   const bool noPoint = nPoint < 0;
   const int type = pKey->GetSymbolType();
   const std::string none = win::LoadStringText(kCtNoData);
-  std::string id;
-  pKey->GetID(id);
-  auto valueText = [&](double v) {
-    if (type == 12) return std::to_string(static_cast<int>(v));
-    std::string out;
-    FormatQuoteValue(id, type, pKey->GetSubType(), out, v, FIELD_TICK_VOLUME,
-                     GetQuoteField(pKey, 13), GetQuoteField(pKey, 128), nullptr, FALSE);
-    return out;
-  };
-  // The captions of an id, with the lines' colours 76, 77, 78 (76 for a one-line indicator).
+  // The captions of an id, with the lines' colours 76, 77, 78 (76 for a one-line indicator),
+  // and the line values in the id's value kind with their unit.
   auto addCaptions = [&](int nId, int nLines, BOOL bPercent) {
     UINT captions[3];
     GetIndicatorCaptions(nId, type, captions);
     if (bPercent || nId == 21 || nId == 22) captions[0] = captions[1] = 0;
     if (!bPercent && nId == 36) captions[2] = 0;
+    TickValueKind kind = tick_value::AxisKind(nId, type, bPercent, FALSE);
+    if (bPercent) kind.format = tick_value::GetValueUnitFormat(nId);
     for (int i = 0; i < 3; ++i) {
       if (captions[i] == 0) continue;
       const int slot = nLines == 1 ? 76 : 76 + i;
       const double v = line[i];
-      rows.Add(captions[i], noPoint || v == kTickIndicatorInvalid ? none : valueText(v), slot);
+      // A one-line percentage formats its line alone; other one-line ids all three.
+      const bool formatted = nLines == 1 ? (!bPercent || i == 2) : i < nLines;
+      std::string text, unit;
+      if (!noPoint && formatted &&
+          tick_value::FormatCursorValue(kind, pKey, v, FALSE, &text, &unit) && !text.empty() &&
+          unit.empty())
+        unit = tick_value::GetValueUnitText(nId, type, bPercent, FALSE);
+      rows.Add(captions[i], noPoint || v == kTickIndicatorInvalid ? none : text + unit, slot);
     }
   };
   int companion = 0;
@@ -571,14 +567,10 @@ BOOL CTickChartWnd::GetYValueText(int nArea, CStockKey* pKey, double dValue, int
     const int t = tickAxis ? calc->GetTickPoints()[nIndex].time : calc->GetMinutePoints()[nIndex].time;
     if (t < 1 || t > 86400) return FALSE;
     const double v = IndicatorOfY(dValue, area);
-    if (v == 0) {
-      *pValueText = "0";
-    } else {
-      std::string shortText;
-      FormatAbbreviatedNumber(v, &shortText, TRUE);
-      *pValueText = shortText.find_first_of("KM") != std::string::npos ? shortText
-                                                                        : CtNumber("%.1f", v);
-    }
+    TickValueKind kind;
+    GetCursorValueKind(id, pKey, &kind.format, &kind.kind, &kind.flag, FALSE);
+    tick_value::FormatCursorValue(kind, pKey, v, TRUE, pValueText, &unit);
+    if (unit.empty()) GetValueUnitText(id, pKey->GetSymbolType(), &unit, FALSE);
     *pTimeText = CtClock(t);
   } else {
     return FALSE;

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <new>
 
+#include "qo/base/CellDraw.h"
+#include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/marketdata/DataNotice.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickIndicatorCalc.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/TickValueKinds.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "qoStock/StockKey.h"
@@ -200,6 +203,7 @@ BOOL CTickChartWnd::UpdateIndicatorRange(CDC* pDC, BOOL* pChanged) {
   if (m_pIndicatorCalc->CalcRange(from, to, &moved)) {
     CalcIndicatorRange(pDC, pChanged);
     CalcIndicatorGrid(pDC);
+    CalcIndicatorLabelWidth(pDC, GetStockKey());
   }
   return TRUE;
 }
@@ -246,6 +250,12 @@ BOOL CTickChartWnd::CalcIndicatorRange(CDC* pDC, BOOL* pChanged) {
       bottom = Trunc(bottom);
       const double t = Trunc(top);
       top = top * 10000 > t * 10000 ? t + 1 : t;
+    }
+    // Inner values keep at least one of their steps per line.
+    CStockKey* key = GetStockKey();
+    if ((id == 44 || id == 62) && key) {
+      const double s = key->FindInnerValueSpread(static_cast<int32_t>(bottom));
+      if (s > 0 && top - bottom <= s * (lines + 1)) top = bottom + s * (lines + 1);
     }
   }
   *pChanged = top != m_dIndicatorMax || bottom != m_dIndicatorMin;
@@ -414,6 +424,29 @@ void CTickChartWnd::DrawIndicator(CDC* pDC, const CRect& indicatorArea) {
   int id = 0;
   if (!m_bIndicatorShown || indicatorArea.IsRectEmpty() || !GetCalcIndicatorId(&id)) return;
   DrawIndicatorLines(pDC, indicatorArea);
+  DrawIndicatorTitle(pDC, id, indicatorArea);
+}
+
+void CTickChartWnd::DrawIndicatorTitle(CDC* pDC, int nId, const CRect& area) {
+  std::string name;
+  CFontRef* font = nullptr;
+  if (!pDC || !tick_value::GetIndicatorName(nId, &name) || name.empty() ||
+      !GetChartFont(&font, TRUE) || !font->GetFont())
+    return;
+  RECT box{};
+  if (!MeasureLabel(pDC, area, name, &box) || ::IsRectEmpty(&box)) return;
+  const int oldMode = pDC->SetBkMode(TRANSPARENT);
+  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 22));
+  CFont* oldFont = pDC->SelectObject(font->GetFont());
+  // A shadow under the name keeps it readable over the lines.
+  DrawShadowText(pDC, name, CRect(box), GetSchemeColor(GetScheme(), 41),
+                 DT_VCENTER | DT_SINGLELINE);
+  CRect rc(box);
+  pDC->SetTextColor(GetSchemeColor(GetScheme(), 22));
+  pDC->DrawText(name, &rc, DT_VCENTER | DT_SINGLELINE);
+  pDC->SelectObject(oldFont);
+  pDC->SetTextColor(oldText);
+  pDC->SetBkMode(oldMode);
 }
 
 void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
@@ -484,4 +517,82 @@ void CTickChartWnd::DrawIndicatorLines(CDC* pDC, CRect area) {
     }
   }
   pDC->SelectObject(oldPen);
+}
+
+// ---- Value kinds of the indicator ----
+
+BOOL CTickChartWnd::GetAxisValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind,
+                                     BOOL* pFlag, BOOL bSkipPercentCheck) {
+  *pKind = 0;
+  *pFlag = FALSE;
+  pFormat->clear();
+  BOOL percent = FALSE;
+  if (!IsPercentIndicator(&percent) && !bSkipPercentCheck) return FALSE;
+  const TickValueKind kind =
+      tick_value::AxisKind(nId, pKey ? pKey->GetSymbolType() : 0, percent, bSkipPercentCheck);
+  *pKind = kind.kind;
+  *pFlag = kind.flag;
+  *pFormat = kind.format;
+  return TRUE;
+}
+
+BOOL CTickChartWnd::GetCursorValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind,
+                                       BOOL* pFlag, BOOL bAlternate) {
+  *pKind = 0;
+  *pFlag = FALSE;
+  pFormat->clear();
+  BOOL percent = FALSE;
+  if (!IsPercentIndicator(&percent)) return FALSE;
+  const TickValueKind kind =
+      tick_value::CursorKind(nId, pKey ? pKey->GetSymbolType() : 0, percent, bAlternate);
+  *pKind = kind.kind;
+  *pFlag = kind.flag;
+  *pFormat = kind.format;
+  return TRUE;
+}
+
+void CTickChartWnd::GetValueUnitText(int nId, int nSymbolType, std::string* pText,
+                                     BOOL bSkipPercentCheck) {
+  BOOL percent = FALSE;
+  IsPercentIndicator(&percent);
+  *pText = tick_value::GetValueUnitText(nId, nSymbolType, percent, bSkipPercentCheck);
+}
+
+BOOL CTickChartWnd::CalcIndicatorLabelWidth(CDC* pDC, CStockKey* pKey) {
+  m_nIndicatorLabelWidth = 0;
+  int id = 0;
+  CFontRef* fonts[2] = {nullptr, nullptr};
+  if (!pKey || !GetCalcIndicatorId(&id) || !GetChartFont(&fonts[0], FALSE)) return FALSE;
+  GetChartFont(&fonts[1], TRUE);
+  TickValueKind kind;
+  if (!GetAxisValueKind(id, pKey, &kind.format, &kind.kind, &kind.flag, FALSE)) return FALSE;
+  if (kind.kind < 1 || kind.kind > 10) return TRUE;
+  std::string previous;
+  auto measure = [&](const std::string& text) {
+    for (CFontRef* f : fonts) {
+      if (!f) continue;
+      CSize size;
+      f->GetTextExtent(size, pDC, text);
+      m_nIndicatorLabelWidth = std::max(m_nIndicatorLabelWidth, static_cast<int>(size.cx));
+    }
+  };
+  for (int i = 0; i < 5; ++i) {
+    const double value = m_dIndicatorGrid[i];
+    std::string text;
+    double shown = value;
+    if (!tick_value::FormatAxisValue(kind, pKey, value, FALSE, &text, &shown)) continue;
+    // Grid lines sit exactly at the labelled values.
+    if (kind.kind == 8) {
+      if (shown != 0) m_dIndicatorGrid[i] = shown * std::trunc(value / shown);
+    } else if (kind.kind == 10) {
+      if (i > 0 && text == previous) m_dIndicatorGrid[i] = m_dIndicatorGrid[i - 1];
+    } else {
+      m_dIndicatorGrid[i] = shown;
+    }
+    previous = text;
+    measure(text);
+  }
+  std::string text;
+  if (tick_value::FormatAxisValue(kind, pKey, m_dIndicatorMax, TRUE, &text, nullptr)) measure(text);
+  return TRUE;
 }

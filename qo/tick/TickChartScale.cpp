@@ -11,12 +11,16 @@
 #include "QOLog/QOLog.h"
 #include "feed/Fields.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/CellDraw.h"
 #include "qo/base/FontRef.h"
+#include "qo/document/ColorScheme.h"
 #include "qo/tick/TickChartAxis.h"
 #include "qo/tick/TickChartAxisDetail.h"
 #include "qo/tick/TickChartVolume.h"
 #include "qo/tick/TickChartWnd.h"
 #include "qo/tick/TickModeData.h"
+#include "qo/tick/TickValueKinds.h"
+#include "qoStock/StockKey.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 
@@ -1400,4 +1404,43 @@ BOOL CTickChartWnd::UniformTickGrid(CStockKey* pKey, const RECT& area, int nLine
   if (!pKey) return FALSE;
   CTickChartKeySource src(*this, pKey);
   return TickUniformTickGrid(src, area, nLineHeight, m_nPriceMax, m_nPriceMin, pStep, pCount);
+}
+
+// ---- CTickChartWnd: indicator labels ----
+
+void CTickChartWnd::DrawIndicatorLabels(CDC* pDC, const CRect& rcLabels, const CRect& rcIndicator) {
+  CTickModeData* mode = GetModeData();
+  CFontRef* fontRef = mode ? mode->GetSmallerFont(1) : nullptr;
+  CFont* font = fontRef ? fontRef->GetFont() : nullptr;
+  CStockKey* key = GetStockKey();
+  int id = 0;
+  if (!pDC || !font || !key || !m_bIndicatorShown || !m_pIndicatorCalc ||
+      !GetCalcIndicatorId(&id) || rcLabels.IsRectEmpty() || rcIndicator.IsRectEmpty())
+    return;
+  TickValueKind kind;
+  if (!GetAxisValueKind(id, key, &kind.format, &kind.kind, &kind.flag, FALSE) || kind.kind < 1 ||
+      kind.kind > 10)
+    return;
+  CSize digits;
+  fontRef->GetTextExtent(digits, pDC, "0000000000");
+  const int minDistance = digits.cy + 1;
+  CFont* oldFont = pDC->SelectObject(font);
+  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), 21));
+  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(GetScheme(), 20));
+  const COLORREF grid = GetSchemeColor(GetScheme(), 73);
+  const std::vector<TickIndicatorLabel> labels =
+      TickPlaceIndicatorLabels(m_dIndicatorGrid, m_dIndicatorMax, m_dIndicatorMin, rcIndicator,
+                               minDistance, [&](double v) { return YOfIndicator(v, rcIndicator); });
+  for (const TickIndicatorLabel& l : labels) {
+    std::string text;
+    if (l.text && tick_value::FormatAxisValue(kind, key, l.value, FALSE, &text, nullptr)) {
+      const CSize size = pDC->GetTextExtent(text);
+      pDC->ExtTextOut(rcLabels.right - size.cx, l.y - size.cy / 2, ETO_CLIPPED, &rcLabels, text,
+                      nullptr);
+    }
+    if (l.gridLine) DrawSolidLine(pDC, rcIndicator.left + 1, l.y, rcIndicator.right, l.y, 0, grid);
+  }
+  pDC->SetBkColor(oldBack);
+  pDC->SetTextColor(oldText);
+  pDC->SelectObject(oldFont);
 }

@@ -602,11 +602,3 @@ void CTickChartWnd::DrawVolumeLabelsLog(CDC* pDC, const CRect& rcVolume, const C
                                         const CRect& rcRight) {
   DrawVolumeLabels(pDC, rcVolume, rcLeft, rcRight, FALSE);
 }
-
-void CTickChartWnd::DrawIndicatorLabels(CDC* pDC, const CRect& rcLabels, const CRect& rcIndicator) {
-  // The labels' texts and rows come from the indicator's own scale: without its calculator
-  // there is nothing to label.
-  if (!pDC || !m_bIndicatorShown || !m_pIndicatorCalc || rcLabels.IsRectEmpty() ||
-      rcIndicator.IsRectEmpty())
-    return;
-}

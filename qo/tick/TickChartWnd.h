@@ -158,6 +158,16 @@ class CTickChartWnd : public CTickChildWnd {
   int YOfIndicator(double value, const RECT& area) const;
   double IndicatorOfY(double y, const RECT& area) const;
   void DrawIndicatorLines(CDC* pDC, CRect area);
+  // The value kinds of the indicator's labels and cursor texts (TickValueKinds.h); FALSE
+  // without a calculator (the axis kind: unless bSkipPercentCheck).
+  BOOL GetAxisValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind, BOOL* pFlag,
+                        BOOL bSkipPercentCheck);
+  BOOL GetCursorValueKind(int nId, CStockKey* pKey, std::string* pFormat, int* pKind, BOOL* pFlag,
+                          BOOL bAlternate);
+  void GetValueUnitText(int nId, int nSymbolType, std::string* pText, BOOL bSkipPercentCheck);
+  BOOL CalcIndicatorLabelWidth(CDC* pDC, CStockKey* pKey);
+  // The indicator's name over its lines, at the area's top left.
+  void DrawIndicatorTitle(CDC* pDC, int nId, const CRect& area);
   // The average line's points from the minute records (TickChartAverage.cpp).
   BOOL BuildAvgPoints(CStockKey* pKey, int nListKind, int nFirst, int nCount);
   // Market status (TickChartStatus.cpp): the status text of the key's trading state, drawn large

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "qo/tick/TickValueKinds.h"
 #include "win/ButtonTexts.h"
 #include "win/Module.h"
 
@@ -13,10 +14,6 @@ constexpr int E = CTickLayoutDlg::kEndMarker;
 
 // The template's texts: the title, the check box, the name of an arrangement without a text.
 enum : UINT { kTextTitle = 43733, kTextByType = 43734, kTextUnnamed = 43735 };
-// The names of arrangements 69 to 76.
-constexpr UINT kLaterNames[] = {43724, 43725, 43726, 43369, 43727, 43730, 43731, 43732};
-constexpr int kFirstNamesLast = 68;
-constexpr UINT kFirstNameBase = 43300;
 
 // Walks a row's entries up to the end marker, a range as each of its numbers.
 template <class F>
@@ -114,13 +111,8 @@ std::vector<int> CTickLayoutDlg::GetAllowedArrangements(int nSymbolType, int nSu
 }
 
 std::string CTickLayoutDlg::GetArrangementName(int nArrangement) {
-  UINT id = 0;
-  if (nArrangement >= 0 && nArrangement <= kFirstNamesLast)
-    id = kFirstNameBase + static_cast<UINT>(nArrangement);
-  else if (nArrangement > kFirstNamesLast &&
-           nArrangement <= kFirstNamesLast + static_cast<int>(std::size(kLaterNames)))
-    id = kLaterNames[nArrangement - kFirstNamesLast - 1];
-  std::string name = id ? win::LoadStringText(id) : std::string();
+  std::string name;
+  tick_value::GetIndicatorName(nArrangement, &name);
   if (name.empty()) {
     // Without a text of its own, the arrangement is named by its number.
     char text[64];

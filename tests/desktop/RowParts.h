@@ -245,3 +245,5 @@ void AddTickOddQuoteFreshRows(std::vector<CRow>& rows);
 void AddTSModuleRows(std::vector<CRow>& rows);
 // The tick pane's Hong Kong market-rule window (RowsTSModule.cpp).
 void AddHKMarketRuleRows(std::vector<CRow>& rows);
+// The intraday chart's indicator area and its scale labels (RowsTickIndicator.cpp).
+void AddTickIndicatorRows(std::vector<CRow>& rows);

@@ -355,6 +355,7 @@ std::vector<CRow> MakeRows() {
   AddTickChartOverlayRows(rows);
   AddTickKLineNewsRows(rows);
   AddTickHtmlRows(rows);
+  AddTickIndicatorRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -1,0 +1,61 @@
+// The desktop row of the intraday chart's indicator area: an indicator chosen in the chart's
+// indicator chooser gets an area of its own under the chart with its scale labelled in the
+// indicator's own form.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kIndChart = MainFrame().Kind("CTickChartWnd");
+const CTarget kIndMenu = WindowOfClass("QMenu");
+const CTarget kIndChooser = Window("走勢圖指標");
+constexpr int kIndChooserList = 1240;
+constexpr int kIndButtonOk = 1;
+// The futures contract's indicators from the top: 9, 10, 11, 12, 13, 14 委買賣筆數比 (the share of
+// the bid orders in all orders, a percentage: its scale runs from 0 to 100 in whole numbers).
+constexpr int kIndRatioRow = 5;
+// The chart's left label column beside the indicator area, above the time axis: the scale's
+// labels in grey. The area's height gives the percentage three grid rows (0, 50 and 100, the
+// top one too close to the area's top to be labelled); the middle label stands alone in the
+// band around its row (measured on a picture of a run).
+const CSpot kIndLabels = Spot(kIndChart, 0, -70, 56, -24);
+const CSpot kIndMiddleLabel = Spot(kIndChart, 16, 328, 56, 360);
+const CColour kIndLabelGrey{0xC0C0C0, 8};
+// The chart's number font: the digit face one size below the page's, bold at that size.
+const CDrawnText kIndFifty{"50", "細明體", -13, 700};
+
+std::vector<CStep> IndOpenChooser() {
+  return {ClickAt(kIndChart, 120, 120, 3),
+          WaitWindow(kIndMenu),
+          Press("i"),
+          ExpectGone(kIndMenu),
+          WaitWindow(kIndChooser),
+          ExpectUsable(kIndChooser.Id(kIndButtonOk))};
+}
+
+}  // namespace
+
+void AddTickIndicatorRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "TickChartLabelsItsIndicatorScale";
+  r.sight =
+      "on the futures page the chart's indicator chooser (pane menu 走勢圖指標) lists the "
+      "contract's indicators by name; 委買賣筆數比 chosen (keyboard: Home and Down in the list, "
+      "Enter), the indicator's area under the volume is labelled in grey with the percentage "
+      "scale in whole numbers (50 at its middle row), back on the first page afterwards";
+  std::vector<CStep> choose = IndOpenChooser();
+  choose.push_back(Click(kIndChooser.Id(kIndChooserList)));
+  choose.push_back(Press("Home"));
+  for (int i = 0; i < kIndRatioRow; ++i) choose.push_back(Press("Down"));
+  choose.push_back(Press("Return"));
+  choose.push_back(ExpectGone(kIndChooser));
+  r.steps =
+      Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
+             choose,
+             {ExpectHolds(kIndLabels, kIndLabelGrey, 20),
+              ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty), Picture("indicator")},
+             FirstPage()});
+  rows.push_back(r);
+}
