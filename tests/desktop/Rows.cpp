@@ -352,6 +352,7 @@ std::vector<CRow> MakeRows() {
   AddKChartPnfRows(rows);
   AddTickChartOverlayRows(rows);
   AddTickKLineNewsRows(rows);
+  AddTickModuleRows(rows);
   {
     CRow r;
     r.name = "CleanExit";
