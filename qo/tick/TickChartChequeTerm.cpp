@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
 #include "qo/base/ValueFormat.h"
@@ -76,7 +77,7 @@ std::string CTickChartChequeTermChartWnd::FormatRateTick(CStockKey* pKey, int nL
                                                          int nIndex, int nField) {
   if (!pKey) return "--";
   const int value = GetTickField(pKey, nListKind, nIndex, nField);
-  if (nField == 78 || nField == 79) return chequerate::FormatRateChange(value, pKey->GetDecimalPt());
+  if (nField == FIELD_CHANGE || nField == FIELD_CHANGE_RATIO) return chequerate::FormatRateChange(value, pKey->GetDecimalPt());
   return chequerate::FormatRateValue(value, pKey->GetDecimalPt());
 }
 

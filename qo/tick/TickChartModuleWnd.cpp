@@ -128,6 +128,17 @@ void CTickChartModuleWnd::OnSelect(BOOL bSelect) {
   CTickChartWnd::OnSelect(bSelect);
 }
 
+void CTickChartModuleWnd::OnDestroy() {
+  CMainFrameHost* frame = MainFrameOf(this);
+  if (CToolMgr* mgr = frame ? frame->GetToolMgr() : nullptr) {
+    if (mgr->GetActivePane() == this) {
+      mgr->ActivateOnPane(this, FALSE);
+      mgr->SetActivePane(nullptr);
+    }
+  }
+  CTickChartWnd::OnDestroy();
+}
+
 void CTickChartModuleWnd::OnShowWindow(BOOL bShow, UINT nStatus) {
   // Showing or hiding alike drops the current tool; the pane then picks this chart.
   if (CToolMgr* mgr = GetToolMgr()) {

@@ -60,6 +60,8 @@ class CTickChartModuleWnd : public CTickChartWnd {
   virtual BOOL HasActiveView();
 
  protected:
+  // The main frame's tool manager outlives the page: it lets go of this chart with its window.
+  void OnDestroy() override;
   void OnShowWindow(BOOL bShow, UINT nStatus) override;
   BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
   void OnMouseMove(UINT nFlags, CPoint point) override;

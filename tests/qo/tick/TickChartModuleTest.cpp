@@ -13,6 +13,7 @@
 #include "qo/quote/BenchmarkList.h"
 #include "qo/tick/TickChartChequeRateView.h"
 #include "qo/tick/TickChartChequeRateWnd.h"
+#include "qo/tick/TickChartChequeTerm.h"
 #include "qo/tick/TickChartModuleWnd.h"
 #include "win/DrawRecorder.h"
 
@@ -26,6 +27,8 @@ TEST(TickChartPaneModule, MakesOneChartByModuleKind) {
     const char* cls;
   } cases[] = {{0, "CTickChartModuleWnd"},
                {1, "CTickChartChequeRateModuleWnd"},
+               {2, "CTickChartChequeSymbolRateModuleWnd"},
+               {3, "CTickChartChequeAccRateModuleWnd"},
                {9, "CTickChartModuleWnd"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -216,6 +219,74 @@ TEST_F(ChequeRatePageTest, AFilterTextChangesTheFilterOnlyWhenItHasThreeParts) {
   std::string stored;
   m_view->GetFilterText(stored);
   EXPECT_EQ(stored, "0,1,30-1,3-2");
+}
+
+TEST(RateTermPages, TermSymbolsCompareWithoutCase) {
+  EXPECT_EQ(CTickChartChequeSymbolRateBaseModuleWnd::FindTerm("RIT06.TW"), 2);
+  EXPECT_EQ(CTickChartChequeSymbolRateBaseModuleWnd::FindTerm("rit12.tw"), 4);
+  EXPECT_EQ(CTickChartChequeSymbolRateBaseModuleWnd::FindTerm("abc.tw"), -1);
+  CTickChartChequeAccRateBaseModuleWnd acc;
+  EXPECT_EQ(acc.FindTerm("RI03.TW"), 1);
+  EXPECT_EQ(acc.FindTerm("abc.tw"), 5) << "no button for a symbol outside the terms";
+  EXPECT_EQ(acc.GetChartPane().GetModuleKind(), kTickModuleAccRate);
+}
+
+class RateTermChartTest : public TickWindowTest {
+ protected:
+  void TearDown() override {
+    if (m_chart.GetSafeHwnd()) m_chart.DestroyWindow();
+    TickWindowTest::TearDown();
+  }
+  CTickChartChequeSymbolRateModuleWnd m_chart;
+};
+
+TEST_F(RateTermChartTest, TheSameTradeDateIsSentOnce) {
+  m_chart.SetParentPane(&m_pane);
+  ASSERT_TRUE(m_chart.CreateChild(&m_pane, 0));
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetField(3, 1767225600);  // 2026-01-01 08:00 in Taipei
+  EXPECT_TRUE(m_chart.SendDateText());
+  EXPECT_EQ(m_chart.GetLastDateText(), "2026/01/01");
+  EXPECT_FALSE(m_chart.SendDateText()) << "the same date again";
+  key.SetField(3, 1767225600 + 86400);
+  EXPECT_TRUE(m_chart.SendDateText());
+  EXPECT_EQ(m_chart.GetLastDateText(), "2026/01/02");
+  key.SetField(3, 0);
+  EXPECT_TRUE(m_chart.SendDateText());
+  EXPECT_EQ(m_chart.GetLastDateText(), "--/--/--");
+}
+
+class RateTermPageTest : public TickWindowTest {
+ protected:
+  void TearDown() override {
+    if (m_view && m_view->GetSafeHwnd()) m_view.release()->DestroyWindow();
+    TickWindowTest::TearDown();
+  }
+  std::unique_ptr<CTickChartChequeSymbolRateBaseModuleWnd> m_view;
+};
+
+TEST_F(RateTermPageTest, OpensOnTheFirstTermAndChecksTheOneChosen) {
+  m_view = std::make_unique<CTickChartChequeSymbolRateBaseModuleWnd>();
+  ASSERT_TRUE(m_view->CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                               CRect(0, 0, 600, 400), nullptr, 0));
+  CCtrlWnd& bar = m_view->GetHeaderBar();
+  EXPECT_EQ(bar.GetCurChoice(), 0) << "a page without a term symbol starts on the first";
+  bar.SendMessage(WM_COMMAND, CCtrlWnd::kFirstRadioId + 2, 0);
+  EXPECT_EQ(bar.GetCurChoice(), 2);
+  EXPECT_EQ(bar.GetRadio(2).GetCheck(), BST_CHECKED);
+  EXPECT_EQ(bar.GetRadio(0).GetCheck(), BST_UNCHECKED);
+  // The chart pane sits below the header.
+  CRect header, chart;
+  bar.GetWindowRect(&header);
+  m_view->GetChartPane().GetWindowRect(&chart);
+  EXPECT_GT(header.Height(), 0);
+  EXPECT_EQ(chart.top, header.bottom);
+  // The date text the chart sends shows in the header.
+  const std::string date = "2026/01/02";
+  m_view->SendMessage(QOM_CHEQUE_DATE_TEXT, 0, reinterpret_cast<LPARAM>(&date));
+  std::string shown;
+  bar.GetDlgItem(CCtrlWnd::kDateId)->GetWindowText(shown);
+  EXPECT_EQ(shown, win::LoadStringText(60202) + date);
 }
 
 }  // namespace
