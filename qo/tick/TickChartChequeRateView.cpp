@@ -27,7 +27,9 @@ constexpr int kCvRowHeight = 22;
 constexpr int kCvGap = 6;
 constexpr int kCvSlotBackground = 20;
 
-std::string CvJoin(const std::string (&parts)[3]) { return parts[0] + "-" + parts[1] + "-" + parts[2]; }
+std::string CvJoin(const std::string (&parts)[3]) {
+  return parts[0] + "-" + parts[1] + "-" + parts[2];
+}
 
 }  // namespace
 
@@ -109,8 +111,8 @@ void CTickChartChequeRateHtmlWnd::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   CMainFrameHost* frame = pane::shared::MainFrameOf(this);
-  dc.FillSolidRect(&rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground)
-                              : RGB(0, 0, 0));
+  dc.FillSolidRect(
+      &rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground) : RGB(0, 0, 0));
 }
 
 void CTickChartChequeRateHtmlWnd::ShowFilter(const std::string& text) {
@@ -195,8 +197,8 @@ void CTickChartChequeRateHtmlWnd::PrintView(CDC* pDC, int) {
   CRect rc;
   GetClientRect(&rc);
   CMainFrameHost* frame = pane::shared::MainFrameOf(this);
-  pDC->FillSolidRect(&rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground)
-                                : RGB(255, 255, 255));
+  pDC->FillSolidRect(
+      &rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground) : RGB(255, 255, 255));
 }
 
 BOOL CTickChartChequeRateHtmlWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

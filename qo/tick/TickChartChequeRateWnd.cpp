@@ -94,8 +94,9 @@ BOOL CTickChartChequeRateModuleWnd::BuildMinuteSeries(CStockKey* pKey) {
   m_series.Clear();
   const int count = pKey ? GetTickRecordCount(pKey, m_nTickListKind) : 0;
   if (count <= 0) return FALSE;
-  chequerate::BuildMinuteSeries(Reader(pKey), count, m_corrections,
-                                [&](int i) { return IsDealIncluded(pKey, i); }, &m_series);
+  chequerate::BuildMinuteSeries(
+      Reader(pKey), count, m_corrections, [&](int i) { return IsDealIncluded(pKey, i); },
+      &m_series);
   if (m_series.Count() > 0) {
     chequerate::ExtendMorningSession(&m_rateSessions, static_cast<int>(m_series.times.back()));
     if (!m_rateSessions.ends.empty() && !m_sessionEnds.empty())
@@ -165,9 +166,8 @@ int CTickChartChequeRateModuleWnd::GetRefPrice(CStockKey* pKey, BOOL* pFound) {
   const int count = GetTickRecordCount(pKey, m_nTickListKind);
   const chequerate::DealReader read = Reader(pKey);
   const chequerate::RateRange range = chequerate::ScanRateRange(
-      read, count, m_corrections, [&](int i) {
-        return chequerate::IsDealIncluded(read, count, i, m_corrections, filter);
-      });
+      read, count, m_corrections,
+      [&](int i) { return chequerate::IsDealIncluded(read, count, i, m_corrections, filter); });
   if (pFound) *pFound = range.valid;
   return range.mid;
 }
@@ -185,9 +185,8 @@ BOOL CTickChartChequeRateModuleWnd::DataMaxMin(CStockKey* pKey, int, int, int* p
     const int count = GetTickRecordCount(pKey, m_nTickListKind);
     const chequerate::DealReader read = Reader(pKey);
     const chequerate::RateRange range = chequerate::ScanRateRange(
-        read, count, m_corrections, [&](int i) {
-          return chequerate::IsDealIncluded(read, count, i, m_corrections, filter);
-        });
+        read, count, m_corrections,
+        [&](int i) { return chequerate::IsDealIncluded(read, count, i, m_corrections, filter); });
     if (range.valid) {
       high = range.high;
       low = range.low;
@@ -273,8 +272,8 @@ std::string CTickChartChequeRateModuleWnd::FormatScalePrice(CStockKey* pKey, dou
 }
 
 int CTickChartChequeRateModuleWnd::GetInspectorRows(int nTick, CStockKey* pKey,
-                                                    std::string (*pRows)[4], BOOL, double,
-                                                    BOOL, const RECT&) {
+                                                    std::string (*pRows)[4], BOOL, double, BOOL,
+                                                    const RECT&) {
   if (!pKey || !pRows || nTick < 0 || nTick >= m_series.Count()) return 0;
   const size_t b = static_cast<size_t>(nTick);
   int n = 0;
@@ -306,8 +305,7 @@ int CTickChartChequeRateModuleWnd::GetInspectorRows(int nTick, CStockKey* pKey,
       FormatKeyFieldNumber(pKey, &out, v, 51);
       return out + unit;
     };
-    if (!m_bTickMode)
-      CrAddRow(pRows, &n, 39126, volumeText(m_series.volumes[b]), kCrSlotFlat);
+    if (!m_bTickMode) CrAddRow(pRows, &n, 39126, volumeText(m_series.volumes[b]), kCrSlotFlat);
     CrAddRow(pRows, &n, 39006, volumeText(m_series.totals[b]), kCrSlotFlat);
   }
   return n;
@@ -361,19 +359,19 @@ void CTickChartChequeRateModuleWnd::DrawTitle(CDC* pDC, const CRect& rcBand) {
   const std::string caption = win::LoadStringText(kCrCaption);
   CSize captionSize;
   larger->GetTextExtent(captionSize, pDC, caption.c_str());
-  pDC->DrawText(caption, &line1,
-                DT_SINGLELINE | DT_VCENTER | (captionSize.cx <= line1.Width() ? DT_CENTER : DT_LEFT));
+  pDC->DrawText(
+      caption, &line1,
+      DT_SINGLELINE | DT_VCENTER | (captionSize.cx <= line1.Width() ? DT_CENTER : DT_LEFT));
   if (smaller->GetFont()) pDC->SelectObject(smaller->GetFont());
-  const std::string date =
-      win::LoadStringText(kCrDateCaption) + CrDateText(GetQuoteField(key, 3));
+  const std::string date = win::LoadStringText(kCrDateCaption) + CrDateText(GetQuoteField(key, 3));
   if (!line2.IsRectEmpty()) pDC->DrawText(date, &line2, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
   if (oldFont) pDC->SelectObject(oldFont);
   pDC->SetBkMode(oldMode);
   pDC->SetTextColor(oldColor);
 }
 
-void CTickChartChequeRateModuleWnd::PaintRateChart(CDC* pDC, CStockKey* pKey,
-                                                   const CRect& client, BOOL bScreen) {
+void CTickChartChequeRateModuleWnd::PaintRateChart(CDC* pDC, CStockKey* pKey, const CRect& client,
+                                                   BOOL bScreen) {
   CRect band;
   TickLayout layout;
   if (!pKey || !CalcTitleRect(pDC, client, &band) || !CalcLayout(pDC, client, &layout)) return;
@@ -421,8 +419,7 @@ void CTickChartChequeRateModuleWnd::FillBackground(CDC* pDC, int) {
 }
 
 void CTickChartChequeRateModuleWnd::DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea,
-                                                 const CRect& rcLower, int nRefPrice, int,
-                                                 BOOL) {
+                                                 const CRect& rcLower, int nRefPrice, int, BOOL) {
   CTickModeData* mode = GetModeData();
   if (!pDC || !pKey || !GetScheme() || !mode || m_series.Count() == 0 || m_sessionStarts.empty())
     return;

@@ -36,8 +36,8 @@ class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
   void FillBackground(CDC* pDC, int nOffsetFactor) override;
   void OnSelect(BOOL bSelect) override;
   BOOL LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) override;
-  void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice,
-                      const CRect& rcLabels, int y, BOOL bPercent) override;
+  void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice, const CRect& rcLabels,
+                      int y, BOOL bPercent) override;
   void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
                     int nRefPrice, int nCount, BOOL bLinear) override;
   void DrawMinVol(CDC* pDC, const CRect& volumeArea) override;

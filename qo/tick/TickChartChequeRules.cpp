@@ -22,8 +22,7 @@ double ChequePow10(int n) {
 // The numbers of a part, empty pieces as 0.
 std::vector<int> ChequeNumbers(const std::string& part) {
   std::vector<int> out;
-  for (const std::string& piece : win::Split(part, ','))
-    out.push_back(std::atoi(piece.c_str()));
+  for (const std::string& piece : win::Split(part, ',')) out.push_back(std::atoi(piece.c_str()));
   return out;
 }
 
@@ -225,8 +224,8 @@ RateSessions BuildRateSessions(const int* pTradeTimes, int nTimes, int nTailMinu
 void ExtendMorningSession(RateSessions* pSessions, int nLastMinute) {
   if (!pSessions || pSessions->ends.empty() || pSessions->trueFirstEnd <= 1200) return;
   const int trueEnd = pSessions->trueFirstEnd;
-  const UINT limit = static_cast<UINT>((trueEnd / 100 * 60 + trueEnd % 100) * 60 +
-                                       pSessions->tailMinutes * 60);
+  const UINT limit =
+      static_cast<UINT>((trueEnd / 100 * 60 + trueEnd % 100) * 60 + pSessions->tailMinutes * 60);
   UINT& end = pSessions->ends.front();
   while (nLastMinute >= 0 && static_cast<UINT>(nLastMinute) >= end && end + 1800 <= limit)
     end += 1800;

@@ -73,11 +73,12 @@ std::string CTickChartChequeTermChartWnd::FormatRateField(CStockKey* pKey, int n
   return chequerate::FormatRateValue(GetQuoteField(pKey, nField), pKey->GetDecimalPt());
 }
 
-std::string CTickChartChequeTermChartWnd::FormatRateTick(CStockKey* pKey, int nListKind,
-                                                         int nIndex, int nField) {
+std::string CTickChartChequeTermChartWnd::FormatRateTick(CStockKey* pKey, int nListKind, int nIndex,
+                                                         int nField) {
   if (!pKey) return "--";
   const int value = GetTickField(pKey, nListKind, nIndex, nField);
-  if (nField == FIELD_CHANGE || nField == FIELD_CHANGE_RATIO) return chequerate::FormatRateChange(value, pKey->GetDecimalPt());
+  if (nField == FIELD_CHANGE || nField == FIELD_CHANGE_RATIO)
+    return chequerate::FormatRateChange(value, pKey->GetDecimalPt());
   return chequerate::FormatRateValue(value, pKey->GetDecimalPt());
 }
 
@@ -131,8 +132,8 @@ BOOL CTickChartChequeTermChartWnd::CalcRateLabels(CDC* pDC, CStockKey* pKey, int
 }
 
 void CTickChartChequeTermChartWnd::DrawPriceGridLinear(CDC* pDC, CStockKey* pKey,
-                                                       const CRect& rcLabels,
-                                                       const CRect& rcPrice, int nScaleKind) {
+                                                       const CRect& rcLabels, const CRect& rcPrice,
+                                                       int nScaleKind) {
   if (!m_bRateGrid) {
     CTickChartWnd::DrawPriceGridLinear(pDC, pKey, rcLabels, rcPrice, nScaleKind);
     return;
@@ -324,8 +325,8 @@ void CTickChartChequeSymbolRateModuleWnd::OnDraw(CDC* pDC) {
 
 void CTickChartChequeAccRateModuleWnd::SendDateToHeader() {
   CWnd* pane = GetParentPane();
-  auto* page = pane ? DYNAMIC_DOWNCAST(CTickChartChequeAccRateBaseModuleWnd, pane->GetParent())
-                    : nullptr;
+  auto* page =
+      pane ? DYNAMIC_DOWNCAST(CTickChartChequeAccRateBaseModuleWnd, pane->GetParent()) : nullptr;
   if (page && page->GetHeaderBar().GetSafeHwnd())
     page->GetHeaderBar().SetDateText(GetDateText(GetStockKey()));
 }
@@ -406,8 +407,8 @@ void CTickChartChequeSymbolRateBaseModuleWnd::OnTermCommand(UINT nID) {
     m_chartPane.SetFocus();
 }
 
-BOOL CTickChartChequeSymbolRateBaseModuleWnd::OnMessage(UINT message, WPARAM wParam,
-                                                        LPARAM lParam, LRESULT* pResult) {
+BOOL CTickChartChequeSymbolRateBaseModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                                        LRESULT* pResult) {
   if (message == QOM_CHEQUE_DATE_TEXT) {
     if (const auto* text = reinterpret_cast<const std::string*>(lParam))
       m_headerBar.SetDateText(*text);
@@ -443,9 +444,9 @@ void CTickChartChequeSymbolRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  const tickmodule::PrintFit fit = tickmodule::FitPrint(
-      pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(), rc.Height(),
-      nPrintKind, 300, 400, 150);
+  const tickmodule::PrintFit fit =
+      tickmodule::FitPrint(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(),
+                           rc.Height(), nPrintKind, 300, 400, 150);
   pDC->SetMapMode(MM_ISOTROPIC);
   pDC->SetWindowExt(rc.Width(), rc.Height());
   pDC->SetViewportExt(fit.nScale * rc.Width(), fit.nScale * rc.Height());
@@ -516,8 +517,7 @@ void CTickChartChequeAccRateBaseModuleWnd::SelectTerm(int nIndex) {
   if (!GetPaneSettings() || nIndex < 0 || nIndex >= 5) return;
   m_chartPane.SetPaneSymbol(m_termSymbols[nIndex]);
   if (m_headerBar.GetSafeHwnd())
-    if (auto* chart = DYNAMIC_DOWNCAST(CTickChartChequeAccRateModuleWnd,
-                                       m_chartPane.GetChild(0)))
+    if (auto* chart = DYNAMIC_DOWNCAST(CTickChartChequeAccRateModuleWnd, m_chartPane.GetChild(0)))
       chart->SendDateToHeader();
   CToolMgr* mgr = m_chartPane.GetToolMgr();
   if (mgr && mgr->GetCurrentToolId() == kCtmToolInspector && m_chartPane.GetSafeHwnd())
@@ -547,9 +547,9 @@ void CTickChartChequeAccRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind, C
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  const tickmodule::PrintFit fit = tickmodule::FitPrint(
-      pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(), rc.Height(),
-      nPrintKind, 400, 300, 200);
+  const tickmodule::PrintFit fit =
+      tickmodule::FitPrint(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(),
+                           rc.Height(), nPrintKind, 400, 300, 200);
   pDC->SetMapMode(MM_ISOTROPIC);
   pDC->SetWindowExt(rc.Width(), rc.Height());
   pDC->SetViewportExt(fit.nScale * rc.Width(), fit.nScale * rc.Height());

@@ -23,8 +23,8 @@ class CTickChartChequeTermChartWnd : public CTickChartModuleWnd {
   BOOL CalcPriceGrid(CDC* pDC) override;
   void DrawPriceGridLinear(CDC* pDC, CStockKey* pKey, const CRect& rcLabels, const CRect& rcPrice,
                            int nScaleKind) override;
-  void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice,
-                      const CRect& rcLabels, int y, BOOL bPercent) override;
+  void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice, const CRect& rcLabels,
+                      int y, BOOL bPercent) override;
   int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,
                        double dValue, BOOL bPriceArea, const RECT& volumeArea) override;
   // Quote or tick field values as rates ("--" when negative or missing).
@@ -62,8 +62,8 @@ class CTickChartChequeAccRateModuleWnd : public CTickChartChequeTermChartWnd {
 
  public:
   void OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) override;
-  void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice,
-                      const CRect& rcLabels, int y, BOOL bPercent) override;
+  void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice, const CRect& rcLabels,
+                      int y, BOOL bPercent) override;
   BOOL IsAccRate() const override { return TRUE; }
   // The date text straight to the page's header bar.
   void SendDateToHeader();

@@ -218,8 +218,9 @@ void CTickChartPaneModuleWnd::SetNeedUpdate() {
 CRuntimeClass* CTickChartPaneModuleWnd::GetChildClass(int nClassIndex) {
   if (nClassIndex != 1) return nullptr;
   CRuntimeClass* cls = CRuntimeClass::FromName(tickmodule::ChartClassName(m_nModuleKind));
-  return cls && cls->m_pfnCreateObject && cls->IsDerivedFrom(RUNTIME_CLASS(CTickChildWnd)) ? cls
-                                                                                           : nullptr;
+  return cls && cls->m_pfnCreateObject && cls->IsDerivedFrom(RUNTIME_CLASS(CTickChildWnd))
+             ? cls
+             : nullptr;
 }
 
 BOOL CTickChartPaneModuleWnd::CreateChildren() {
@@ -556,8 +557,8 @@ void CTickChartBaseModuleWnd::OnUpdateToolCommand(CCmdUI* pCmdUI) {
   if (!mgr || !pCmdUI) return;
   pCmdUI->SetCheck(mgr->GetCurrentToolId() + kModuleFirstToolCommand == pCmdUI->m_nID ? 1 : 0);
   auto* child = DYNAMIC_DOWNCAST(CToolPaneBase, m_chartPane.GetToolChild());
-  pCmdUI->Enable(child && child->CanUseTool(static_cast<int>(pCmdUI->m_nID -
-                                                             kModuleFirstToolCommand))
-                     ? TRUE
-                     : FALSE);
+  pCmdUI->Enable(
+      child && child->CanUseTool(static_cast<int>(pCmdUI->m_nID - kModuleFirstToolCommand))
+          ? TRUE
+          : FALSE);
 }

@@ -52,20 +52,20 @@ void AddTickModuleRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "MoneyMarketPageShowsItsFilterOverTheDealChart";
     r.sight =
-        "報價 > 貨幣市場成交利率 opens the money-market page under the item's title 貨幣市場成交利率走勢: the filter "
+        "報價 > 貨幣市場成交利率 opens the money-market page under the item's title "
+        "貨幣市場成交利率走勢: the filter "
         "form on the top third (terms, classes, sub-classes, 套用) over the deal chart with its "
         "caption band; a class unchecked and 套用 pressed keep both usable; 台股報價 brings the "
         "default page back";
-    r.steps = Steps({FirstPage(),
-                     ModuleMenuItem(kModuleChequeItem),
-                     {WaitWindow(kModuleFilter), ExpectText(kActivePage, "貨幣市場成交利率走勢"),
-                      ExpectUsable(kModuleApply), ExpectUsable(kModuleClassThree),
-                      WaitWindow(kModuleDealChart), Picture("all classes"),
-                      Click(kModuleClassThree), ExpectChanges(Spot(kModuleFilter), "all classes",
-                                                              "class 3 off"),
-                      Click(kModuleApply), ExpectUsable(kModuleDealChart),
-                      ExpectUsable(kModuleApply)},
-                     ModuleBackToDefault()});
+    r.steps =
+        Steps({FirstPage(),
+               ModuleMenuItem(kModuleChequeItem),
+               {WaitWindow(kModuleFilter), ExpectText(kActivePage, "貨幣市場成交利率走勢"),
+                ExpectUsable(kModuleApply), ExpectUsable(kModuleClassThree),
+                WaitWindow(kModuleDealChart), Picture("all classes"), Click(kModuleClassThree),
+                ExpectChanges(Spot(kModuleFilter), "all classes", "class 3 off"),
+                Click(kModuleApply), ExpectUsable(kModuleDealChart), ExpectUsable(kModuleApply)},
+               ModuleBackToDefault()});
     rows.push_back(r);
   }
   {
@@ -75,19 +75,19 @@ void AddTickModuleRows(std::vector<CRow>& rows) {
         "報價 > 票券利率走勢 opens the symbol-rate page with its five term buttons over the chart, "
         "the first checked; a click on the third checks it instead; 報價 > 貨幣市場利率 opens the "
         "acc-rate page with its own buttons, and a click on the fourth checks it";
-    r.steps = Steps({FirstPage(),
-                     ModuleMenuItem(kModuleSymbolRateItem),
-                     {WaitWindow(kModuleSymbolRateChart), ExpectText(kActivePage, "票券各天期利率走勢"),
-                      ExpectUsable(kModuleSymbolRateHeader), ExpectUsable(kModuleSymbolRateThird),
-                      Picture("first term"), Click(kModuleSymbolRateThird),
-                      ExpectChanges(Spot(kModuleSymbolRateHeader), "first term", "first off"),
-                      ExpectChanges(Spot(kModuleSymbolRateThird), "first term", "third on")},
-                     ModuleMenuItem(kModuleAccRateItem),
-                     {WaitWindow(kModuleAccRateChart), ExpectText(kActivePage, "貨幣市場各天期利率走勢"),
-                      ExpectUsable(kModuleAccRateFirst), Picture("acc first"),
-                      Click(kModuleAccRateFourth),
-                      ExpectChanges(Spot(kModuleAccRateFourth), "acc first", "acc fourth")},
-                     ModuleBackToDefault()});
+    r.steps = Steps(
+        {FirstPage(),
+         ModuleMenuItem(kModuleSymbolRateItem),
+         {WaitWindow(kModuleSymbolRateChart), ExpectText(kActivePage, "票券各天期利率走勢"),
+          ExpectUsable(kModuleSymbolRateHeader), ExpectUsable(kModuleSymbolRateThird),
+          Picture("first term"), Click(kModuleSymbolRateThird),
+          ExpectChanges(Spot(kModuleSymbolRateHeader), "first term", "first off"),
+          ExpectChanges(Spot(kModuleSymbolRateThird), "first term", "third on")},
+         ModuleMenuItem(kModuleAccRateItem),
+         {WaitWindow(kModuleAccRateChart), ExpectText(kActivePage, "貨幣市場各天期利率走勢"),
+          ExpectUsable(kModuleAccRateFirst), Picture("acc first"), Click(kModuleAccRateFourth),
+          ExpectChanges(Spot(kModuleAccRateFourth), "acc first", "acc fourth")},
+         ModuleBackToDefault()});
     rows.push_back(r);
   }
 }

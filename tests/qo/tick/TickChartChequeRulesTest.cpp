@@ -20,9 +20,10 @@ TEST(TickModuleRules, DefaultSymbolByKindAndQuery) {
     const char* query;
     const char* symbol;
   } cases[] = {
-      {1, "", "SIRQ.TW"},         {2, "", "rit01.TW"},         {3, "", "ri01.TW"},
-      {2, "  rit06.TW ", "rit06.TW"}, {1, " \t", "SIRQ.TW"},   {0, "2330.TW", ""},
-      {4, "2330.TW", ""},         {-1, "", ""},
+      {1, "", "SIRQ.TW"},    {2, "", "rit01.TW"},
+      {3, "", "ri01.TW"},    {2, "  rit06.TW ", "rit06.TW"},
+      {1, " \t", "SIRQ.TW"}, {0, "2330.TW", ""},
+      {4, "2330.TW", ""},    {-1, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -110,15 +111,24 @@ class ChequeSeriesTest : public ::testing::Test {
     return [this](int i, int field) {
       const Deal& d = m_deals[static_cast<size_t>(i)];
       switch (field) {
-        case kFieldTime: return d.time;
-        case kFieldRate: return d.rate;
-        case kFieldVolume: return d.volume;
-        case kFieldSerial: return d.serial;
-        case kFieldClass: return d.cls;
-        case kFieldSubClass: return d.sub;
-        case kFieldTerm: return d.term;
-        case kFieldRecordKind: return d.kind;
-        default: return INT_MIN;
+        case kFieldTime:
+          return d.time;
+        case kFieldRate:
+          return d.rate;
+        case kFieldVolume:
+          return d.volume;
+        case kFieldSerial:
+          return d.serial;
+        case kFieldClass:
+          return d.cls;
+        case kFieldSubClass:
+          return d.sub;
+        case kFieldTerm:
+          return d.term;
+        case kFieldRecordKind:
+          return d.kind;
+        default:
+          return INT_MIN;
       }
     };
   }
@@ -127,8 +137,9 @@ class ChequeSeriesTest : public ::testing::Test {
     m_tables.Load(Reader(), Count());
     MinuteSeries s;
     const DealReader read = Reader();
-    BuildMinuteSeries(read, Count(), m_tables,
-                      [&](int i) { return IsDealIncluded(read, Count(), i, m_tables, filter); }, &s);
+    BuildMinuteSeries(
+        read, Count(), m_tables,
+        [&](int i) { return IsDealIncluded(read, Count(), i, m_tables, filter); }, &s);
     return s;
   }
 

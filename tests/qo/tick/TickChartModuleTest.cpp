@@ -70,15 +70,24 @@ class CDealChart : public CTickChartChequeRateModuleWnd {
       return INT_MIN;
     const Deal& d = m_deals[static_cast<size_t>(nIndex)];
     switch (nField) {
-      case 47: return d.time;
-      case 48: return d.rate;
-      case 51: return d.volume;
-      case 220: return d.serial;
-      case 221: return d.cls;
-      case 222: return d.sub;
-      case 223: return d.term;
-      case 224: return d.kind;
-      default: return INT_MIN;
+      case 47:
+        return d.time;
+      case 48:
+        return d.rate;
+      case 51:
+        return d.volume;
+      case 220:
+        return d.serial;
+      case 221:
+        return d.cls;
+      case 222:
+        return d.sub;
+      case 223:
+        return d.term;
+      case 224:
+        return d.kind;
+      default:
+        return INT_MIN;
     }
   }
   std::vector<Deal> m_deals;
