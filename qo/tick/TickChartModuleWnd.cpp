@@ -53,7 +53,12 @@ BOOL ModuleToolMaskFits(int nToolMask, int nWndMask) {
   return fits && (c != 0x2000 || (w & 0x2000)) ? TRUE : FALSE;
 }
 
+// The document of the module page: its own view's, which is the main frame's active one once
+// the page shows (a page opened in another child frame is not active while it is made).
 CqoDoc* ModuleActiveDocOf(const CWnd* pWnd) {
+  for (CWnd* w = pWnd ? pWnd->GetParent() : nullptr; w; w = w->GetParent())
+    if (auto* view = DYNAMIC_DOWNCAST(CChildViewWnd, w))
+      if (CqoDoc* own = view->GetDocument()) return own;
   CMainFrameHost* frame = MainFrameOf(pWnd);
   return frame ? DYNAMIC_DOWNCAST(CqoDoc, frame->GetActiveDocument()) : nullptr;
 }
