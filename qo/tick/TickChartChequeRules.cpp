@@ -11,8 +11,6 @@ namespace chequerate {
 
 namespace {
 
-bool ChequeValidValue(int v) { return v != 0 && v != INT_MIN; }
-
 double ChequePow10(int n) {
   double p = 1;
   for (int i = 0; i < n; ++i) p *= 10;

@@ -7,6 +7,8 @@
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
+#include "qo/tick/TickModeData.h"
+#include "win/Print.h"
 #include "qo/base/ValueFormat.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
@@ -397,6 +399,11 @@ void CTickChartChequeSymbolRateBaseModuleWnd::OnSize(UINT nType, int cx, int cy)
   LayoutChildren();
 }
 
+LRESULT CTickChartChequeSymbolRateBaseModuleWnd::OnDateText(const std::string* pText) {
+  if (pText && m_headerBar.GetSafeHwnd()) m_headerBar.SetDateText(*pText);
+  return 0;
+}
+
 void CTickChartChequeSymbolRateBaseModuleWnd::OnTermCommand(UINT nID) {
   const int index = static_cast<int>(nID) - CCtrlWnd::kFirstRadioId;
   const std::string symbol = index >= 0 && index < 5 ? kTermSymbols[index] : "";
@@ -410,9 +417,7 @@ void CTickChartChequeSymbolRateBaseModuleWnd::OnTermCommand(UINT nID) {
 BOOL CTickChartChequeSymbolRateBaseModuleWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                                         LRESULT* pResult) {
   if (message == QOM_CHEQUE_DATE_TEXT) {
-    if (const auto* text = reinterpret_cast<const std::string*>(lParam))
-      m_headerBar.SetDateText(*text);
-    *pResult = 0;
+    *pResult = OnDateText(reinterpret_cast<const std::string*>(lParam));
     return TRUE;
   }
   const BOOL handled = CTickChartBaseModuleWnd::OnMessage(message, wParam, lParam, pResult);
@@ -542,11 +547,62 @@ BOOL CTickChartChequeAccRateBaseModuleWnd::OnCommand(WPARAM wParam, LPARAM lPara
   return handled;
 }
 
-void CTickChartChequeAccRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind, CPrintInfo*) {
+void CTickChartChequeAccRateBaseModuleWnd::DrawPrintHeader(CDC* pDC, CPrintInfo* pInfo) {
+  if (!pDC || !pInfo) return;
+  const int horz = pDC->GetDeviceCaps(HORZRES);
+  CTickModeData* settings = GetPaneSettings();
+  CFontRef* font = settings ? settings->GetFont(0) : nullptr;
+  CFont* oldFont = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
+  const COLORREF oldBack = pDC->SetBkColor(RGB(255, 255, 255));
+  CMainFrameHost* frame = MainFrameOf(this);
+  const COLORREF oldText =
+      pDC->SetTextColor(GetSchemeColor(frame ? frame->GetColorTable() : nullptr, 46));
+  CRect rc(75, 15, (horz - 150) / 2, 100);
+  std::string title;
+  if (frame) frame->GetWindowText(title);
+  pDC->DrawText(title, &rc, DT_SINGLELINE | DT_LEFT | DT_TOP);
+  char page[128];
+  std::snprintf(page, sizeof page, win::LoadStringText(47021).c_str(),
+                static_cast<int>(pInfo->m_nCurPage),
+                pInfo->m_pPD ? static_cast<int>(pInfo->GetMaxPage()) : 0);
+  pDC->DrawText(page, &rc, DT_SINGLELINE | DT_RIGHT | DT_TOP);
+  pDC->SetTextColor(oldText);
+  pDC->SetBkColor(oldBack);
+  if (oldFont) pDC->SelectObject(oldFont);
+}
+
+void CTickChartChequeAccRateBaseModuleWnd::DrawPrintTime(CDC* pDC) {
+  if (!pDC) return;
+  const int horz = pDC->GetDeviceCaps(HORZRES);
+  const int vert = pDC->GetDeviceCaps(VERTRES);
+  const time_t now = ::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%d/%d %.2d:%.2d:%.2d", tm.tm_year + 1900, tm.tm_mon + 1,
+                tm.tm_mday, tm.tm_hour % 12, tm.tm_min, tm.tm_sec);
+  CRect rc(75, (vert - 100) / 2, (horz - 150) / 2, vert / 2);
+  const CSize size = pDC->GetTextExtent(text);
+  if (rc.Height() < size.cy) rc.top = rc.bottom - size.cy;
+  pDC->DrawText(text, &rc, DT_SINGLELINE | DT_RIGHT | DT_TOP);
+}
+
+void CTickChartChequeAccRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind, CPrintInfo* pInfo) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
+  if (pInfo && pInfo->m_pPD && pInfo->GetMaxPage() != 0) {
+    // The head and the time are written at twice the page's scale.
+    const int oldMode = pDC->SetMapMode(MM_ISOTROPIC);
+    const CSize oldWindow = pDC->SetWindowExt(rc.Width(), rc.Height());
+    const CSize oldViewport = pDC->SetViewportExt(2 * rc.Width(), 2 * rc.Height());
+    DrawPrintHeader(pDC, pInfo);
+    DrawPrintTime(pDC);
+    pDC->SetViewportExt(oldViewport);
+    pDC->SetWindowExt(oldWindow);
+    pDC->SetMapMode(oldMode);
+  }
   const tickmodule::PrintFit fit =
       tickmodule::FitPrint(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(),
                            rc.Height(), nPrintKind, 400, 300, 200);

@@ -82,6 +82,8 @@ class CTickChartChequeSymbolRateBaseModuleWnd : public CTickChartBaseModuleWnd {
   static int FindTerm(const std::string& symbol);
   // Commands 3203-3207: the chart switches to the term's symbol.
   void OnTermCommand(UINT nID);
+  // QOM_CHEQUE_DATE_TEXT from the chart: the header shows the date.
+  LRESULT OnDateText(const std::string* pText);
   void LayoutChildren();
   void PrintPage(CDC* pDC, int nPrintKind, CPrintInfo* pInfo) override;
   CCtrlWnd& GetHeaderBar() { return m_headerBar; }
@@ -114,6 +116,10 @@ class CTickChartChequeAccRateBaseModuleWnd : public CTickChartBaseModuleWnd, pub
   void SelectRateSeries(int nIndex) override { SelectTerm(nIndex); }
   void LayoutChildren(const CRect& rc);
   void PrintPage(CDC* pDC, int nPrintKind, CPrintInfo* pInfo) override;
+  // The printed page's head: the main frame's title and the page number of the print record.
+  void DrawPrintHeader(CDC* pDC, CPrintInfo* pInfo);
+  // The local time at the printed page's top right.
+  void DrawPrintTime(CDC* pDC);
   CbtnWnd& GetHeaderBar() { return m_headerBar; }
 
  protected:
