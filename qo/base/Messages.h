@@ -83,3 +83,10 @@ constexpr UINT QOM_SYMBOL_SEARCH_RESULT = 1609;
 // The refresh every module window under the Hong Kong page's tab container receives (its chart
 // module becomes the pane's drawing-tool target through QOM_DRAW_TOOL, lParam 1 selects it).
 constexpr UINT QOM_HK_MODULE_REFRESH = 1625;
+
+// ---- Money-market rate pages ----
+// From the filter pane to its page view: lParam the filter text (a std::string*, the sender's);
+// then from the page view to the chart and every window below its pane, wParam and lParam 0.
+constexpr UINT QOM_CHEQUE_FILTER = 1792;
+// From the symbol-rate chart to its page view: lParam the trade date text (a std::string*).
+constexpr UINT QOM_CHEQUE_DATE_TEXT = 1524;

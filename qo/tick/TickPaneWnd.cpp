@@ -259,6 +259,13 @@ BOOL CTickPaneWnd::CreateChildren() {
   return TRUE;
 }
 
+void CTickPaneWnd::ReplaceChildTable(std::vector<std::unique_ptr<CTickChildWnd>>& made) {
+  std::swap(made, m_children);
+  DestroyChildObjects(made);
+}
+
+void CTickPaneWnd::InitKeyPool() { m_pKeyPool->Init(""); }
+
 CTickChildWnd* CTickPaneWnd::GetChild(int nChildIndex) const {
   if (nChildIndex < 0 || nChildIndex >= static_cast<int>(m_children.size())) return nullptr;
   return m_children[static_cast<size_t>(nChildIndex)].get();

@@ -280,8 +280,17 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
   const CRect& GetGroupRect() const { return m_rcGroup; }
   CButton* GetGroupButton() const { return m_pGroupButton.get(); }
   BOOL IsRotateOn() const { return m_bRotateOn; }
+  // The symbol a symbol menu of the title was opened for; empty when none.
+  const std::string& GetContextSymbolID() const { return m_strContextSymbol; }
+  void SetContextSymbolID(const std::string& id) { m_strContextSymbol = id; }
 
  protected:
+  // For panes that make their own child table: the made entries replace the table's, and the
+  // displaced children are destroyed.
+  void ReplaceChildTable(std::vector<std::unique_ptr<CTickChildWnd>>& made);
+  // The symbol key pool starts over.
+  void InitKeyPool();
+
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;

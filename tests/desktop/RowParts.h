@@ -247,3 +247,5 @@ void AddTSModuleRows(std::vector<CRow>& rows);
 void AddHKMarketRuleRows(std::vector<CRow>& rows);
 // The intraday chart's indicator area and its scale labels (RowsTickIndicator.cpp).
 void AddTickIndicatorRows(std::vector<CRow>& rows);
+// The intraday chart's module pages: the money-market page and the rate term pages.
+void AddTickModuleRows(std::vector<CRow>& rows);

@@ -356,6 +356,7 @@ std::vector<CRow> MakeRows() {
   AddTickKLineNewsRows(rows);
   AddTickHtmlRows(rows);
   AddTickIndicatorRows(rows);
+  AddTickModuleRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

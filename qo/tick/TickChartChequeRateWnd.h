@@ -1,0 +1,71 @@
+#pragma once
+// The money-market rate chart: the deals of the deal feed symbol that pass the page's filter,
+// by minute: the volume-weighted average rate as a line coloured by direction and the volume as
+// bars, under a two-line title band (caption and trade date). The series is built only when the
+// page sends its filter (QOM_CHEQUE_FILTER); a reset of the chart empties it until then.
+
+#include <string>
+
+#include "qo/tick/TickChartChequeRules.h"
+#include "qo/tick/TickChartModuleWnd.h"
+
+class CTickChartChequeRateModuleWnd : public CTickChartModuleWnd {
+  DECLARE_DYNCREATE(CTickChartChequeRateModuleWnd)
+
+ public:
+  // The per-minute series from the key's deals; FALSE without a key or a record.
+  virtual BOOL BuildMinuteSeries(CStockKey* pKey);
+  // The correction and cancellation tables; with new trade records also the series, repainted.
+  virtual void LoadCorrections();
+  virtual BOOL FindCorrection(int nSerial, int* pIndex);
+  // The filter change's recompute against a DC; 1.
+  virtual int RecalcForDC(CDC* pDC, CStockKey* pKey, BOOL bUnused);
+  // Message QOM_CHEQUE_FILTER.
+  LRESULT OnFilterChanged();
+  // Whether record i is a deal the page shows.
+  BOOL IsDealIncluded(CStockKey* pKey, int i);
+  // The title band in the given rect: TRUE when both lines fit; pOut empty without a font.
+  BOOL CalcTitleRect(CDC* pDC, const RECT& rect, CRect* pOut);
+  void DrawTitle(CDC* pDC, const CRect& rcBand);
+
+  const chequerate::MinuteSeries& GetSeries() const { return m_series; }
+  const chequerate::CorrectionTables& GetCorrections() const { return m_corrections; }
+
+  // ---- Overrides of the intraday chart ----
+  void OnDraw(CDC* pDC) override;
+  void FillBackground(CDC* pDC, int nOffsetFactor) override;
+  void OnSelect(BOOL bSelect) override;
+  BOOL LayoutAreas(CDC* pDC, const RECT& rect, TickLayout* pOut) override;
+  void DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFontRef* pFont, int nPrice, const CRect& rcLabels,
+                      int y, BOOL bPercent) override;
+  void DrawMinPrice(CDC* pDC, CStockKey* pKey, const CRect& rcArea, const CRect& rcLower,
+                    int nRefPrice, int nCount, BOOL bLinear) override;
+  void DrawMinVol(CDC* pDC, const CRect& volumeArea) override;
+  std::string FormatScalePrice(CStockKey* pKey, double dPrice) override;
+  int GetRefPrice(CStockKey* pKey, BOOL* pFound) override;
+  BOOL TickAtOrAfterX(CStockKey* pKey, const RECT& area, int x, int* pIndex) override;
+  BOOL NearestTickAtX(CStockKey* pKey, const RECT& area, int x, int* pIndex) override;
+  BOOL BuildSessions(CStockKey* pKey, CTickModeData* pSettings) override;
+  void ResetVolumeRange() override;
+  BOOL CalcVolumeRange(BOOL* pChanged) override;
+  BOOL DataRange(CStockKey* pKey, int* pMax, int* pMin) override;
+  BOOL DataMaxMin(CStockKey* pKey, int nFrom, int nTo, int* pMax, int* pMin) override;
+  int GetInspectorRows(int nTick, CStockKey* pKey, std::string (*pRows)[4], BOOL bValueRow,
+                       double dValue, BOOL bPriceArea, const RECT& volumeArea) override;
+
+ protected:
+  void OnLButtonDown(UINT nFlags, CPoint point) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  // The page's filter, null outside the money-market page.
+  const chequerate::IChequeDealFilter* PageFilter() const;
+  chequerate::DealReader Reader(CStockKey* pKey);
+  // The chart's steps over the layout, into any DC.
+  void PaintRateChart(CDC* pDC, CStockKey* pKey, const CRect& client, BOOL bScreen);
+  void FocusPane();
+
+  chequerate::MinuteSeries m_series;
+  chequerate::CorrectionTables m_corrections;
+  chequerate::RateSessions m_rateSessions;
+};

@@ -1,0 +1,135 @@
+#pragma once
+// The money-market deal feed's rules without a window: the page's deal filter and its text,
+// the correction and cancellation tables, the per-minute rate series, the rate range, the
+// sessions with the morning session widened by half-hours as deals arrive, and the rate texts
+// of the term pages.
+//
+// Deal records are the trade records of the deal symbol; their fields: 47 time, 48 rate, 51
+// volume, 220 serial, 221 class (1-5), 222 sub-class (1-2), 223 term, 224 record kind (1
+// correction, 2 cancellation, else an ordinary deal).
+
+#include <climits>
+#include <functional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "win/Types.h"
+
+namespace chequerate {
+
+constexpr int kFieldTime = 47;
+constexpr int kFieldRate = 48;
+constexpr int kFieldVolume = 51;
+constexpr int kFieldSerial = 220;
+constexpr int kFieldClass = 221;
+constexpr int kFieldSubClass = 222;
+constexpr int kFieldTerm = 223;
+constexpr int kFieldRecordKind = 224;
+constexpr int kKindCorrection = 1;
+constexpr int kKindCancellation = 2;
+constexpr int kClassCount = 5;
+constexpr int kSubClassCount = 2;
+
+// What the chart asks of its page for every deal.
+class IChequeDealFilter {
+ public:
+  virtual ~IChequeDealFilter() = default;
+  virtual BOOL IsTermShown(int nTerm) const = 0;
+  // 1 shown, 0 hidden, -1 outside the classes.
+  virtual int GetClassFlag(int nIndex) const = 0;
+  virtual int GetSubClassFlag(int nIndex) const = 0;
+};
+
+// The page's filter: classes, sub-classes and the term range (-1: no bound).
+struct CChequeDealFilter : IChequeDealFilter {
+  BOOL classFlags[kClassCount] = {TRUE, TRUE, TRUE, TRUE, TRUE};
+  BOOL subClassFlags[kSubClassCount] = {TRUE, TRUE};
+  int termMin = 1;
+  int termMax = 30;
+
+  BOOL IsTermShown(int nTerm) const override;
+  int GetClassFlag(int nIndex) const override;
+  int GetSubClassFlag(int nIndex) const override;
+  void Reset();
+  // "terms-classes-sub-classes", each a list of numbers split by ","; the second and third
+  // number of the first part are the term bounds. FALSE (nothing changed) unless the text has
+  // exactly three non-empty parts.
+  BOOL Parse(const std::string& text);
+};
+
+// The text the filter pane sends for three parts it checked: 0 when they pass, else the string
+// id of the complaint (60311 terms, 60309 classes, 60310 sub-classes).
+unsigned CheckFilterParts(const std::string& terms, const std::string& classes,
+                          const std::string& subClasses);
+
+// A record field reader: (record index, field) -> value.
+using DealReader = std::function<int(int, int)>;
+
+// Corrections by serial (the last correction record of a serial wins) and cancelled serials.
+struct CorrectionTables {
+  std::unordered_map<int, int> corrected;
+  std::set<int> cancelled;
+  void Load(const DealReader& read, int nCount);
+  BOOL FindCorrection(int nSerial, int* pIndex) const;
+};
+
+// Whether record i passes the feed's own tests (serial, cancellation, kind) and, with a filter,
+// the page's class, sub-class and term.
+BOOL IsDealIncluded(const DealReader& read, int nCount, int i, const CorrectionTables& tables,
+                    const IChequeDealFilter* pFilter);
+
+// The per-minute series; the five per-bucket containers have the same length.
+struct MinuteSeries {
+  std::vector<int> firstDeal;
+  std::vector<UINT> times;
+  std::vector<UINT> volumes;
+  std::vector<UINT> rates;
+  std::vector<double> totals;
+  double totalVolume = 0;
+  int firstRate = 0;
+  int highRate = 0;
+  int lowRate = 0;
+  int Count() const { return static_cast<int>(firstDeal.size()); }
+  void Clear();
+};
+
+// The included deals by minute: volume-weighted average rates, a correction's rate and volume
+// at the corrected deal's minute. include decides record i (the page filter, the pane).
+void BuildMinuteSeries(const DealReader& read, int nCount, const CorrectionTables& tables,
+                       const std::function<BOOL(int)>& include, MinuteSeries* pOut);
+
+// The highest and lowest minute rate and their middle; valid when both are non-zero.
+struct RateRange {
+  int high = 0;
+  int low = 0;
+  int mid = INT_MIN;
+  BOOL valid = FALSE;
+};
+RateRange ScanRateRange(const DealReader& read, int nCount, const CorrectionTables& tables,
+                        const std::function<BOOL(int)>& include);
+
+// Sessions from up to four HHMMhhmm numbers: the first ends at 12:00 at the latest, only the
+// last carries the tail minutes. trueFirstEnd gets the first session's own end (HHMM).
+struct RateSessions {
+  std::vector<UINT> starts;
+  std::vector<UINT> ends;
+  int trueFirstEnd = 0;
+  int tailMinutes = 0;
+};
+RateSessions BuildRateSessions(const int* pTradeTimes, int nTimes, int nTailMinutes);
+// A first session that truly ends after 12:00 grows by half-hours while the last minute of the
+// series has reached its end, never beyond its true end plus the tail.
+void ExtendMorningSession(RateSessions* pSessions, int nLastMinute);
+
+// Rates with four decimals of value x 100 / 10^decimals; "--" for a negative value or INT_MIN.
+std::string FormatRateValue(int nValue, int nDecimals);
+// The same for a change (fields 78, 79): negatives shown, positives with "+", "--" for INT_MIN.
+std::string FormatRateChange(int nValue, int nDecimals);
+// A scale label of the term pages: three decimals of value / 10^(decimals - 2).
+std::string FormatRateLabel(int nValue, int nDecimals);
+// A text rewritten as "%.4f" of its number.
+std::string AsFourDecimals(const std::string& text);
+
+}  // namespace chequerate

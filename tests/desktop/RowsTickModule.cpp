@@ -1,0 +1,93 @@
+// The desktop rows of the intraday chart's module pages: the money-market rate page (報價 >
+// 貨幣市場成交利率) with its filter form over the deal chart, and the two rate term pages
+// (票券利率走勢, 貨幣市場利率) whose header buttons switch the chart among five terms.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The 報價 menu's drop-down arrow on the easy toolbar (main-frame client point of a run).
+constexpr int kModuleMenuY = 16;
+constexpr int kModuleQuoteMenuX = 258;
+// The module items after 港股報價 and the separator, counted with the Down key.
+constexpr int kModuleChequeItem = 5;
+constexpr int kModuleSymbolRateItem = 6;
+constexpr int kModuleAccRateItem = 7;
+const CTarget kModuleMenuPopup = WindowOfClass("CXTPPopupBar");
+
+const CTarget kModuleFilter = MainFrame().Kind("CTickChartChequeRateHtmlWnd");
+const CTarget kModuleDealChart = MainFrame().Kind("CTickChartChequeRateModuleWnd");
+const CTarget kModuleApply = MainFrame().Id(3301);
+const CTarget kModuleClassThree = MainFrame().Id(3312);
+const CTarget kModuleSymbolRateChart = MainFrame().Kind("CTickChartChequeSymbolRateModuleWnd");
+const CTarget kModuleAccRateChart = MainFrame().Kind("CTickChartChequeAccRateModuleWnd");
+const CTarget kModuleSymbolRateHeader = MainFrame().Id(3203);
+const CTarget kModuleSymbolRateThird = MainFrame().Id(3205);
+const CTarget kModuleAccRateFirst = MainFrame().Id(11036);
+const CTarget kModuleAccRateFourth = MainFrame().Id(11039);
+
+std::vector<CStep> ModuleMenuItem(int nth) {
+  std::vector<CStep> steps = {ClickAt(MainFrame(), kModuleQuoteMenuX, kModuleMenuY),
+                              WaitWindow(kModuleMenuPopup)};
+  for (int i = 0; i < nth; ++i) steps.push_back(Press("Down"));
+  steps.push_back(Press("Return"));
+  steps.push_back(ExpectGone(kModuleMenuPopup));
+  return steps;
+}
+
+// 台股報價 brings the default page back.
+std::vector<CStep> ModuleBackToDefault() {
+  std::vector<CStep> steps = ModuleMenuItem(1);
+  steps.push_back(ExpectText(kActivePage, "台股報價"));
+  steps.push_back(WaitWindow(kTickTrades));
+  return steps;
+}
+
+}  // namespace
+
+void AddTickModuleRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "MoneyMarketPageShowsItsFilterOverTheDealChart";
+    r.sight =
+        "報價 > 貨幣市場成交利率 opens the money-market page under the item's title "
+        "貨幣市場成交利率走勢: the filter "
+        "form on the top third (terms, classes, sub-classes, 套用) over the deal chart with its "
+        "caption band; a class unchecked and 套用 pressed keep both usable; 台股報價 brings the "
+        "default page back";
+    r.steps =
+        Steps({FirstPage(),
+               ModuleMenuItem(kModuleChequeItem),
+               {WaitWindow(kModuleFilter), ExpectText(kActivePage, "貨幣市場成交利率走勢"),
+                ExpectUsable(kModuleApply), ExpectUsable(kModuleClassThree),
+                WaitWindow(kModuleDealChart), Picture("all classes"), Click(kModuleClassThree),
+                ExpectChanges(Spot(kModuleFilter), "all classes", "class 3 off"),
+                Click(kModuleApply), ExpectUsable(kModuleDealChart), ExpectUsable(kModuleApply)},
+               ModuleBackToDefault()});
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "RateTermPagesSwitchTheirTerms";
+    r.sight =
+        "報價 > 票券利率走勢 opens the symbol-rate page with its five term buttons over the chart, "
+        "the first checked; a click on the third checks it instead; 報價 > 貨幣市場利率 opens the "
+        "acc-rate page with its own buttons, and a click on the fourth checks it";
+    r.steps = Steps(
+        {FirstPage(),
+         ModuleMenuItem(kModuleSymbolRateItem),
+         {WaitWindow(kModuleSymbolRateChart), ExpectText(kActivePage, "票券各天期利率走勢"),
+          ExpectUsable(kModuleSymbolRateHeader), ExpectUsable(kModuleSymbolRateThird),
+          Picture("first term"), Click(kModuleSymbolRateThird),
+          ExpectChanges(Spot(kModuleSymbolRateHeader), "first term", "first off"),
+          ExpectChanges(Spot(kModuleSymbolRateThird), "first term", "third on")},
+         ModuleMenuItem(kModuleAccRateItem),
+         {WaitWindow(kModuleAccRateChart), ExpectText(kActivePage, "貨幣市場各天期利率走勢"),
+          ExpectUsable(kModuleAccRateFirst), Picture("acc first"), Click(kModuleAccRateFourth),
+          ExpectChanges(Spot(kModuleAccRateFourth), "acc first", "acc fourth")},
+         ModuleBackToDefault()});
+    rows.push_back(r);
+  }
+}

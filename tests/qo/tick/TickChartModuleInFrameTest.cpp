@@ -1,0 +1,100 @@
+// The module pages opened by their addresses in the main frame over the simulated market: the
+// page view, its chart pane and chart child, the symbol the address names, and the term button
+// it checks.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "qo/marketdata/StockMgr.h"
+#include "qo/pane/PageWindowFixture.h"
+#include "qo/tick/TickChartChequeTerm.h"
+#include "qo/tick/TickChartModuleWnd.h"
+#include "qoStock/StockKey.h"
+#include "server/MVObj2/MVObjModule.h"
+#include "support/SimEngine.h"
+
+namespace {
+
+using namespace pagewnd_test;
+
+class TickModuleInFrameTest : public PageWindowTest {
+ protected:
+  void SetUp() override {
+    PageWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path base = PrepareSimMarket();
+    m_engineWnd.onMessage = [](CRecordingWnd&, UINT msg, WPARAM, LPARAM, LRESULT*) {
+      return msg == WM_MV_NOTIFY;
+    };
+    ASSERT_TRUE(m_engineWnd.CreateTop(0, 0, 40, 40));
+    m_engine = true;
+    ASSERT_NO_FATAL_FAILURE(StartSimEngine(base, m_engineWnd.GetSafeHwnd()));
+  }
+  void TearDown() override {
+    if (::IsWindow(m_hFrame)) m_pFrame->DestroyWindow();
+    PumpPosted();
+    if (m_engine) {
+      qoStockFini();
+      StopSimEngine();
+      m_engineWnd.DestroyWindow();
+      CMVObjModule::Instance().ResetForTests();
+    }
+    PageWindowTest::TearDown();
+  }
+  // The module page of an address, shown in a new child frame.
+  template <class View>
+  View* OpenModule(const std::string& address) {
+    CPageDocTemplate* pageTemplate = m_pFrame->GetPageTemplate();
+    auto* doc = DYNAMIC_DOWNCAST(CqoDoc, pageTemplate->CreateNewDocument());
+    if (!doc || !doc->OnOpenDocument(address.c_str())) return nullptr;
+    if (!ShowDoc(doc)) return nullptr;
+    PumpPosted();
+    CqoView* view = ViewOf(doc);
+    return view ? dynamic_cast<View*>(view->GetChildView()) : nullptr;
+  }
+
+  CRecordingWnd m_engineWnd{"engine"};
+  bool m_engine = false;
+};
+
+TEST_F(TickModuleInFrameTest, TheAccRatePageChartsTheSymbolItsAddressNames) {
+  auto* page = OpenModule<CTickChartChequeAccRateBaseModuleWnd>("module://21?2330.TW");
+  ASSERT_NE(page, nullptr);
+  CTickChartPaneModuleWnd& pane = page->GetChartPane();
+  ASSERT_NE(pane.GetStockKey(), nullptr);
+  std::string id;
+  pane.GetStockKey()->GetID(id);
+  EXPECT_EQ(id, "2330.TW");
+  EXPECT_EQ(page->GetHeaderBar().GetSelIndex(), 5) << "no term button for another symbol";
+  auto* chart = DYNAMIC_DOWNCAST(CTickChartChequeAccRateModuleWnd, pane.GetChild(0));
+  ASSERT_NE(chart, nullptr);
+  ASSERT_TRUE(chart->GetSafeHwnd());
+  CRect rc;
+  chart->GetClientRect(&rc);
+  EXPECT_FALSE(rc.IsRectEmpty());
+  CStockKey* key = pane.GetStockKey();
+  EXPECT_TRUE(PumpUntil([&] { return key->GetTickCurrentIndex(1) > 0; }))
+      << "the chart's symbol trades";
+  EXPECT_NE(chart->FormatRateField(key, 6), "--");
+}
+
+TEST_F(TickModuleInFrameTest, TheSymbolRatePageStartsOnTheTermItsAddressNames) {
+  struct Case {
+    const char* address;
+    int choice;
+  } cases[] = {{"module://20?RIT06.TW", 2}, {"module://20?abc.tw", 0}, {"module://20", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    auto* page = OpenModule<CTickChartChequeSymbolRateBaseModuleWnd>(c.address);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetHeaderBar().GetCurChoice(), c.choice);
+    EXPECT_EQ(page->GetChartPane().GetModuleKind(), kTickModuleSymbolRate);
+    EXPECT_NE(
+        DYNAMIC_DOWNCAST(CTickChartChequeSymbolRateModuleWnd, page->GetChartPane().GetChild(0)),
+        nullptr);
+  }
+}
+
+}  // namespace

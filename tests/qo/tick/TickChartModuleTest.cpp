@@ -1,0 +1,301 @@
+// The intraday chart as a page module: the module pane's child by module kind and its emptied
+// benchmarks, the money-market chart fed by its page's filter message, its title band, and the
+// money-market page's two panes and filter.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TickTestPane.h"
+#include "qo/base/Messages.h"
+#include "qo/quote/BenchmarkList.h"
+#include "qo/tick/TickChartChequeRateView.h"
+#include "qo/tick/TickChartChequeRateWnd.h"
+#include "qo/tick/TickChartChequeTerm.h"
+#include "qo/tick/TickChartModuleWnd.h"
+#include "win/DrawRecorder.h"
+
+namespace {
+
+using tick_test::TickWindowTest;
+
+TEST(TickChartPaneModule, MakesOneChartByModuleKind) {
+  struct Case {
+    int kind;
+    const char* cls;
+  } cases[] = {{0, "CTickChartModuleWnd"},
+               {1, "CTickChartChequeRateModuleWnd"},
+               {2, "CTickChartChequeSymbolRateModuleWnd"},
+               {3, "CTickChartChequeAccRateModuleWnd"},
+               {9, "CTickChartModuleWnd"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CTickChartPaneModuleWnd pane;
+    pane.SetModuleKind(c.kind);
+    ASSERT_TRUE(pane.CreateChildren());
+    ASSERT_NE(pane.GetChild(0), nullptr);
+    EXPECT_STREQ(pane.GetChild(0)->GetRuntimeClass()->m_lpszClassName, c.cls);
+    for (int i = 1; i < CTickPaneWnd::kChildSlots; ++i) EXPECT_EQ(pane.GetChild(i), nullptr) << i;
+    EXPECT_EQ(pane.GetChildClass(48), nullptr) << "48 is accepted and has no class";
+    EXPECT_EQ(pane.GetChildClass(0), nullptr);
+  }
+}
+
+TEST(TickChartPaneModule, NeverKeepsBenchmarks) {
+  CTickChartPaneModuleWnd pane;
+  CTickModeData* settings = pane.GetTickModeData();
+  settings->ApplyDefaults();
+  auto list = settings->GetBenchmarkList(settings->GetBenchmarkIndex());
+  ASSERT_NE(list, nullptr);
+  list->Add("TSE.TW", TRUE);
+  EXPECT_TRUE(pane.UpdateBenchmarkLists(settings, nullptr, TRUE));
+  EXPECT_EQ(list->GetCount(), 0);
+  EXPECT_FALSE(pane.UpdateBenchmarkLists(nullptr, nullptr, TRUE));
+  EXPECT_EQ(pane.GetPaneRecord(), nullptr) << "nothing is read from a page";
+}
+
+// The money-market chart over deal records the test holds.
+class CDealChart : public CTickChartChequeRateModuleWnd {
+ public:
+  struct Deal {
+    int time, rate, volume, serial, cls, sub, term, kind;
+  };
+  int GetTickRecordCount(CStockKey* pKey, int nListKind) override {
+    return pKey && nListKind == 1 ? static_cast<int>(m_deals.size()) : 0;
+  }
+  int GetTickField(CStockKey* pKey, int nListKind, int nIndex, int nField) override {
+    if (!pKey || nListKind != 1 || nIndex < 0 || nIndex >= static_cast<int>(m_deals.size()))
+      return INT_MIN;
+    const Deal& d = m_deals[static_cast<size_t>(nIndex)];
+    switch (nField) {
+      case 47:
+        return d.time;
+      case 48:
+        return d.rate;
+      case 51:
+        return d.volume;
+      case 220:
+        return d.serial;
+      case 221:
+        return d.cls;
+      case 222:
+        return d.sub;
+      case 223:
+        return d.term;
+      case 224:
+        return d.kind;
+      default:
+        return INT_MIN;
+    }
+  }
+  std::vector<Deal> m_deals;
+};
+
+class ChequeRateChartTest : public TickWindowTest {
+ protected:
+  void SetUp() override {
+    TickWindowTest::SetUp();
+    m_pane.m_settings.SetVolume(2);
+    m_chart = std::make_unique<CDealChart>();
+    m_chart->SetParentPane(&m_pane);
+    ASSERT_TRUE(m_chart->CreateChild(&m_pane, 0));
+    m_chart->MoveWindow(0, 0, 400, 300);
+    m_chart->m_deals = {{32400, 100, 1, 1, 1, 1, 10, 0},
+                        {32430, 200, 3, 2, 1, 1, 10, 0},
+                        {32460, 150, 2, 3, 2, 1, 10, 0},
+                        {32470, 150, 2, 3, 2, 1, 10, 2}};
+  }
+  void TearDown() override {
+    if (m_chart && m_chart->GetSafeHwnd()) m_chart->DestroyWindow();
+    m_chart.reset();
+    TickWindowTest::TearDown();
+  }
+  CStockKey* Key() { return m_pane.m_pKey.get(); }
+  std::unique_ptr<CDealChart> m_chart;
+};
+
+TEST_F(ChequeRateChartTest, TheFilterMessageBuildsTheSeriesAndAResetEmptiesIt) {
+  EXPECT_EQ(m_chart->GetSeries().Count(), 0) << "nothing before the page's filter";
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  const chequerate::MinuteSeries& s = m_chart->GetSeries();
+  ASSERT_EQ(s.Count(), 1) << "the cancelled deal of 09:01 is left out";
+  EXPECT_EQ(s.rates[0], 175u);
+  BOOL found = FALSE;
+  EXPECT_EQ(m_chart->GetRefPrice(Key(), &found), 175);
+  EXPECT_TRUE(found);
+  int high = 0, low = 0;
+  EXPECT_TRUE(m_chart->DataMaxMin(Key(), 0, 0, &high, &low));
+  EXPECT_EQ(high, 175);
+  EXPECT_EQ(low, 175);
+
+  // The inspector's rows of the bucket: name, minute, rate, change, ratio, volume, total.
+  std::string rows[CTickChartWnd::kCursorRowCapacity][4];
+  RECT volume{};
+  EXPECT_EQ(m_chart->GetInspectorRows(0, Key(), rows, FALSE, 0, TRUE, volume), 7);
+  EXPECT_EQ(rows[1][1], "09:00");
+  EXPECT_EQ(m_chart->GetInspectorRows(1, Key(), rows, FALSE, 0, TRUE, volume), 0);
+
+  m_chart->ResetChartData(TRUE);
+  EXPECT_EQ(m_chart->GetSeries().Count(), 0) << "until the next filter message";
+}
+
+TEST_F(ChequeRateChartTest, WithoutADealTheReferenceIsNotValid) {
+  m_chart->m_deals = {{32400, 100, 1, 1, 1, 1, 10, 2}};
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  EXPECT_EQ(m_chart->GetSeries().Count(), 0);
+  BOOL found = TRUE;
+  EXPECT_EQ(m_chart->GetRefPrice(Key(), &found), INT_MIN);
+  EXPECT_FALSE(found);
+  int high = 0, low = 0;
+  EXPECT_FALSE(m_chart->DataMaxMin(Key(), 0, 0, &high, &low));
+}
+
+TEST_F(ChequeRateChartTest, AWindowTooLowForTheTitleShowsOnlyItsBackground) {
+  CClientDC dc(m_chart.get());
+  CRect band;
+  EXPECT_TRUE(m_chart->CalcTitleRect(&dc, CRect(0, 0, 400, 300), &band));
+  EXPECT_GT(band.Height(), 0);
+  TickLayout layout;
+  EXPECT_TRUE(m_chart->LayoutAreas(&dc, CRect(0, 0, 400, 300), &layout));
+  EXPECT_GE(layout.chart.top, band.bottom) << "the band sits above the chart";
+
+  m_chart->MoveWindow(0, 0, 400, 12);
+  EXPECT_FALSE(m_chart->CalcTitleRect(&dc, CRect(0, 0, 400, 12), &band));
+  m_chart->SendMessage(QOM_CHEQUE_FILTER, 0, 0);
+  win::CDrawRecorder rec;
+  CDC paintDc;
+  ASSERT_TRUE(paintDc.CreateRecordingDC(&rec, 400, 12));
+  m_chart->FillBackground(&paintDc, 0);
+  EXPECT_TRUE(rec.Find("DrawText").empty());
+  EXPECT_TRUE(rec.Find("LineTo").empty());
+  EXPECT_FALSE(rec.Find("FillSolidRect").empty());
+}
+
+// The money-market page on its own, as a top-level window.
+class ChequeRatePageTest : public TickWindowTest {
+ protected:
+  void TearDown() override {
+    // A destroyed child view deletes itself.
+    if (m_view && m_view->GetSafeHwnd()) m_view.release()->DestroyWindow();
+    TickWindowTest::TearDown();
+  }
+  void MakeView(int cx, int cy) {
+    m_view = std::make_unique<CTickChartChequeRateBaseModuleWnd>();
+    ASSERT_TRUE(m_view->CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                 CRect(0, 0, cx, cy), nullptr, 0));
+  }
+  std::unique_ptr<CTickChartChequeRateBaseModuleWnd> m_view;
+};
+
+TEST_F(ChequeRatePageTest, TheFilterPaneTakesTheTopThird) {
+  MakeView(200, 10);
+  m_view->LayoutChildren();
+  CRect filter, chart;
+  m_view->GetFilterPane().GetWindowRect(&filter);
+  m_view->GetChartPane().GetWindowRect(&chart);
+  EXPECT_EQ(filter.Height(), 3);
+  EXPECT_EQ(chart.Height(), 7);
+  EXPECT_EQ(chart.top - filter.top, 3);
+  EXPECT_EQ(m_view->GetChartPane().GetModuleKind(), kTickModuleChequeRate);
+}
+
+TEST_F(ChequeRatePageTest, AFilterTextChangesTheFilterOnlyWhenItHasThreeParts) {
+  MakeView(400, 300);
+  std::string text = "0,5,10-2-1,2";
+  m_view->SendMessage(QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&text));
+  EXPECT_FALSE(m_view->IsTermShown(4));
+  EXPECT_TRUE(m_view->IsTermShown(10));
+  EXPECT_EQ(m_view->GetClassFlag(0), 0);
+  EXPECT_EQ(m_view->GetClassFlag(1), 1);
+  text = "1-2";
+  m_view->SendMessage(QOM_CHEQUE_FILTER, 0, reinterpret_cast<LPARAM>(&text));
+  EXPECT_EQ(m_view->GetClassFlag(1), 1) << "unchanged";
+  EXPECT_EQ(m_view->GetFilter().termMin, 5);
+
+  // The filter pane's form: its choices are what it reports, and a part it refuses is not sent.
+  CTickChartChequeRateHtmlWnd& pane = m_view->GetFilterPane();
+  pane.ShowFilter("0,1,30-1,3-2");
+  std::string terms, classes, subs;
+  pane.ReadForm(&terms, &classes, &subs);
+  EXPECT_EQ(terms, "0,1,30");
+  EXPECT_EQ(classes, "1,3");
+  EXPECT_EQ(subs, "2");
+  EXPECT_TRUE(pane.OnFilterParts(terms, classes, subs));
+  EXPECT_EQ(m_view->GetClassFlag(2), 1);
+  EXPECT_EQ(m_view->GetSubClassFlag(0), 0);
+  std::string stored;
+  m_view->GetFilterText(stored);
+  EXPECT_EQ(stored, "0,1,30-1,3-2");
+}
+
+TEST(RateTermPages, TermSymbolsCompareWithoutCase) {
+  EXPECT_EQ(CTickChartChequeSymbolRateBaseModuleWnd::FindTerm("RIT06.TW"), 2);
+  EXPECT_EQ(CTickChartChequeSymbolRateBaseModuleWnd::FindTerm("rit12.tw"), 4);
+  EXPECT_EQ(CTickChartChequeSymbolRateBaseModuleWnd::FindTerm("abc.tw"), -1);
+  CTickChartChequeAccRateBaseModuleWnd acc;
+  EXPECT_EQ(acc.FindTerm("RI03.TW"), 1);
+  EXPECT_EQ(acc.FindTerm("abc.tw"), 5) << "no button for a symbol outside the terms";
+  EXPECT_EQ(acc.GetChartPane().GetModuleKind(), kTickModuleAccRate);
+}
+
+class RateTermChartTest : public TickWindowTest {
+ protected:
+  void TearDown() override {
+    if (m_chart.GetSafeHwnd()) m_chart.DestroyWindow();
+    TickWindowTest::TearDown();
+  }
+  CTickChartChequeSymbolRateModuleWnd m_chart;
+};
+
+TEST_F(RateTermChartTest, TheSameTradeDateIsSentOnce) {
+  m_chart.SetParentPane(&m_pane);
+  ASSERT_TRUE(m_chart.CreateChild(&m_pane, 0));
+  CStockKey& key = *m_pane.m_pKey;
+  key.SetField(3, 1767225600);  // 2026-01-01 08:00 in Taipei
+  EXPECT_TRUE(m_chart.SendDateText());
+  EXPECT_EQ(m_chart.GetLastDateText(), "2026/01/01");
+  EXPECT_FALSE(m_chart.SendDateText()) << "the same date again";
+  key.SetField(3, 1767225600 + 86400);
+  EXPECT_TRUE(m_chart.SendDateText());
+  EXPECT_EQ(m_chart.GetLastDateText(), "2026/01/02");
+  key.SetField(3, 0);
+  EXPECT_TRUE(m_chart.SendDateText());
+  EXPECT_EQ(m_chart.GetLastDateText(), "--/--/--");
+}
+
+class RateTermPageTest : public TickWindowTest {
+ protected:
+  void TearDown() override {
+    if (m_view && m_view->GetSafeHwnd()) m_view.release()->DestroyWindow();
+    TickWindowTest::TearDown();
+  }
+  std::unique_ptr<CTickChartChequeSymbolRateBaseModuleWnd> m_view;
+};
+
+TEST_F(RateTermPageTest, OpensOnTheFirstTermAndChecksTheOneChosen) {
+  m_view = std::make_unique<CTickChartChequeSymbolRateBaseModuleWnd>();
+  ASSERT_TRUE(m_view->CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                               CRect(0, 0, 600, 400), nullptr, 0));
+  CCtrlWnd& bar = m_view->GetHeaderBar();
+  EXPECT_EQ(bar.GetCurChoice(), 0) << "a page without a term symbol starts on the first";
+  bar.SendMessage(WM_COMMAND, CCtrlWnd::kFirstRadioId + 2, 0);
+  EXPECT_EQ(bar.GetCurChoice(), 2);
+  EXPECT_EQ(bar.GetRadio(2).GetCheck(), BST_CHECKED);
+  EXPECT_EQ(bar.GetRadio(0).GetCheck(), BST_UNCHECKED);
+  // The chart pane sits below the header.
+  CRect header, chart;
+  bar.GetWindowRect(&header);
+  m_view->GetChartPane().GetWindowRect(&chart);
+  EXPECT_GT(header.Height(), 0);
+  EXPECT_EQ(chart.top, header.bottom);
+  // The date text the chart sends shows in the header.
+  const std::string date = "2026/01/02";
+  m_view->SendMessage(QOM_CHEQUE_DATE_TEXT, 0, reinterpret_cast<LPARAM>(&date));
+  std::string shown;
+  bar.GetDlgItem(CCtrlWnd::kDateId)->GetWindowText(shown);
+  EXPECT_EQ(shown, win::LoadStringText(60202) + date);
+}
+
+}  // namespace
