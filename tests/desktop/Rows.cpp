@@ -352,6 +352,7 @@ std::vector<CRow> MakeRows() {
   AddKChartPnfRows(rows);
   AddTickChartOverlayRows(rows);
   AddTickKLineNewsRows(rows);
+  AddTickOpenBARows(rows);
   {
     CRow r;
     r.name = "CleanExit";
