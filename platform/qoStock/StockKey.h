@@ -404,7 +404,7 @@ class CStockKey : public CStockAttr {
   void SetTAData(int type, int freq, const std::string& name, int kind,
                  std::vector<unsigned char> records);
   // Today's opening bid and ask totals (the TA extension's instant read of data type 13): the
-  // newest daily record of the engine's series when it is of the key's trading date; a plain key
+  // engine's record of the day in progress, which its history does not hold yet; a plain key
   // answers what SetInstantOpenBidAsk gave. market2 asks for the second sub-market's figures,
   // which the engine serves as the first's. FALSE (rec untouched) when there are none.
   BOOL GetInstant_OpenBidAsk(TAData2* rec, BOOL market2);

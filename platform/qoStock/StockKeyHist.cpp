@@ -337,17 +337,23 @@ BOOL CStockKey::GetInstant_OpenBidAsk(TAData2* rec, BOOL market2) {
     *rec = m_instantOpenBA[market2 ? 1 : 0];
     return TRUE;
   }
-  // The opening totals of the day in progress are the newest daily record of type 13.
+  // The history holds whole past days; the day in progress is a read of its own.
   constexpr int kOpenBidAskType = 13, kDaily = 8;
-  std::vector<unsigned char> newest;
-  int kind = 0;
-  if (GetNewTAData(kOpenBidAskType, kDaily, market2 ? "1" : "0", -1, 1, newest, &kind, 1) != 1 ||
-      kind != 2 || newest.size() < sizeof(TAData2))
-    return FALSE;
+  auto read = [&](int what) {
+    int v = 0;
+    m_pSymbol->GetTADataBefore2("", kOpenBidAskType, kDaily, 0, DB_TA_READ_TODAY + what, 0, 0, &v,
+                                0, 0);
+    return v;
+  };
   TAData2 r{};
-  std::memcpy(&r, newest.data(), sizeof r);
-  const int32_t today = GetTradingDate();
-  if (today == FIELD_NO_VALUE || r.nDate != today) return FALSE;
+  r.nDate = read(DB_TA_READ_DATE);
+  if (r.nDate <= 0) return FALSE;
+  for (int c = 0; c < 2; ++c) {
+    const uint64_t lo = static_cast<uint32_t>(read(2 * c + 1));
+    const uint64_t hi = static_cast<uint32_t>(read(2 * c + 2));
+    const uint64_t bits = hi << 32 | lo;
+    std::memcpy(&r.dValue[c], &bits, sizeof bits);
+  }
   *rec = r;
   return TRUE;
 }
