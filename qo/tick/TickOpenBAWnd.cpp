@@ -390,15 +390,18 @@ void CTickOpenBAWnd::CreateMarketButtons() {
   second->SetStyle(2);
   m_pMarketButton1 = std::move(first);
   m_pMarketButton2 = std::move(second);
+  m_nButtonStyle = s;
 }
 
 void CTickOpenBAWnd::ShowMarketButtons(BOOL bShow) {
   if (!m_pMarketButton1 || !m_pMarketButton2) return;
-  m_pMarketButton1->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-  m_pMarketButton2->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-  if (bShow) {
-    m_pMarketButton1->SetCheck(m_nMarket != 2 ? 1 : 0);
-    m_pMarketButton2->SetCheck(m_nMarket == 2 ? 1 : 0);
+  // Only what differs changes: the paints call this while a button may hold the mouse.
+  const int checks[2] = {m_nMarket != 2 ? 1 : 0, m_nMarket == 2 ? 1 : 0};
+  CQOTwoStateBtn* buttons[2] = {m_pMarketButton1.get(), m_pMarketButton2.get()};
+  for (int i = 0; i < 2; ++i) {
+    if ((buttons[i]->IsWindowVisible() != FALSE) != (bShow != FALSE))
+      buttons[i]->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    if (bShow && buttons[i]->GetCheck() != checks[i]) buttons[i]->SetCheck(checks[i]);
   }
 }
 
@@ -410,16 +413,28 @@ void CTickOpenBAWnd::PlaceMarketButtons() {
     return;
   }
   if (m_titleRect.IsRectEmpty()) return;
+  // Every paint places the buttons, but only what differs is changed: a button moved, raised or
+  // given its images again while it holds the mouse would lose the click.
   const int s = ObaButtonStyle(GetScheme());
-  m_pMarketButton1->InitBitmap(kObaButtonBitmap1 + s, 32, 16, 0);
-  m_pMarketButton2->InitBitmap(kObaButtonBitmap2 + s, 64, 16, 0);
+  if (s != m_nButtonStyle) {
+    m_pMarketButton1->InitBitmap(kObaButtonBitmap1 + s, 32, 16, 0);
+    m_pMarketButton2->InitBitmap(kObaButtonBitmap2 + s, 64, 16, 0);
+    m_nButtonStyle = s;
+  }
   const int h = m_titleRect.Height();
-  const UINT flags = SWP_SHOWWINDOW | SWP_NOACTIVATE;
-  m_pMarketButton1->SetWindowPos(nullptr, m_titleRect.left + 2, m_titleRect.top, 32, h, flags);
-  m_pMarketButton2->SetWindowPos(nullptr, m_titleRect.left + 38, m_titleRect.top, 64, h,
-                                 flags);
-  m_pMarketButton1->Invalidate();
-  m_pMarketButton2->Invalidate();
+  const CRect want[2] = {CRect(m_titleRect.left + 2, m_titleRect.top, m_titleRect.left + 34,
+                               m_titleRect.top + h),
+                         CRect(m_titleRect.left + 38, m_titleRect.top, m_titleRect.left + 102,
+                               m_titleRect.top + h)};
+  CQOTwoStateBtn* buttons[2] = {m_pMarketButton1.get(), m_pMarketButton2.get()};
+  for (int i = 0; i < 2; ++i) {
+    CRect at;
+    buttons[i]->GetWindowRect(&at);
+    ScreenToClient(&at);
+    if (at != want[i] || !buttons[i]->IsWindowVisible())
+      buttons[i]->SetWindowPos(nullptr, want[i].left, want[i].top, want[i].Width(), h,
+                               SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  }
   ShowMarketButtons(TRUE);
 }
 

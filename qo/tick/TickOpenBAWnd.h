@@ -162,4 +162,5 @@ class CTickOpenBAWnd : public CTickChildWnd {
   std::unique_ptr<CQOTwoStateBtn> m_pMarketButton1;
   std::unique_ptr<CQOTwoStateBtn> m_pMarketButton2;
   int m_nMarket = 1;
+  int m_nButtonStyle = -1;  // the scheme style the buttons' images are of
 };

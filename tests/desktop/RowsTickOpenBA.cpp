@@ -1,7 +1,8 @@
-// The desktop row of the tick pane's opening bid/ask chart: put into the pane's selectable slot
+// The desktop rows of the tick pane's opening bid/ask chart: put into the pane's selectable slot
 // through the tick settings' rotation page, it draws the stock's opening bid and ask totals of
 // the last days as two lines over the month labels, their difference as bars below the middle,
-// and a double click inside it asks for the inspector.
+// and a double click inside it asks for the inspector; a futures contract's chart switches its
+// market with the buttons above the legend.
 
 #include "desktop/RowParts.h"
 
@@ -42,6 +43,10 @@ constexpr int kObaRaisedSplitY = 200;
 const CSpot kObaMenuSpot = Spot(kObaChart, 110, 110, 130, 130);
 const CColour kObaChartGround{0x000000, 24};
 
+// The market buttons of a futures contract above the legend.
+const CTarget kObaMarket1 = MainFrame().Kind("CQOTwoStateBtn").Id(1103);
+const CTarget kObaMarket2 = MainFrame().Kind("CQOTwoStateBtn").Id(1104);
+
 std::vector<CStep> ObaRotationPage() {
   return {ClickAt(kObaChart, 120, 120, 3),
           WaitWindow(kObaMenu),
@@ -72,6 +77,30 @@ std::vector<CStep> ObaChooseKind(bool putIn) {
 }  // namespace
 
 void AddTickOpenBARows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "TickPaneShowsAFuturesOpeningBidAskChart";
+    r.sight =
+        "on the futures page (the second page tab) with 開盤委買賣 chosen on the tick settings' "
+        "rotation page, the tick pane shows the contract's opening bid/ask chart with its two "
+        "market buttons above the legend, the first pushed; a click pushes the second "
+        "instead and the chart stays drawn (the simulated market has one market: the second "
+        "button's source holds the same figures); the kind taken away, back on the first page";
+    r.steps = Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY)},
+                     ObaChooseKind(true),
+                     {WaitWindow(kObaWnd), ExpectUsable(kObaMarket1), ExpectUsable(kObaMarket2),
+                      Drag(kObaPageSplit, kObaSplitX, kObaSplitY, kObaSplitX, kObaRaisedSplitY),
+                      ExpectHolds(kObaPlot, kObaBid, 20), ExpectHolds(kObaPlot, kObaAsk, 20),
+                      Picture("market one"), Click(kObaMarket2), PointAt(kObaWnd, 200, 150),
+                      ExpectChanges(Spot(kObaMarket2), "market one", "market two"),
+                      ExpectHolds(kObaPlot, kObaBid, 20), ExpectHolds(kObaPlot, kObaAsk, 20),
+                      Drag(kObaPageSplit, kObaSplitX, kObaRaisedSplitY, kObaSplitX, kObaSplitY),
+                      ExpectHolds(kObaMenuSpot, kObaChartGround, 100)},
+                     ObaChooseKind(false),
+                     {ExpectGone(kObaWnd)},
+                     FirstPage()});
+    rows.push_back(r);
+  }
   CRow r;
   r.name = "TickPaneShowsTheOpeningBidAskChart";
   r.sight =

@@ -416,10 +416,13 @@ TEST_F(TickOpenBATest, MarketButtonsSwitchTheDataOfMarketSwitchTypes) {
   EXPECT_EQ(button.left, wnd->GetTitleRect().left + 38);
   EXPECT_EQ(button.Width(), 64);
 
-  wnd->SendMessage(WM_COMMAND, MAKEWPARAM(CTickOpenBAWnd::kMarketButton2, BN_CLICKED), 0);
+  wnd->GetMarketButton(2)->SendMessage(BM_CLICK, 0, 0);
   EXPECT_EQ(wnd->GetMarket(), 2);
   EXPECT_EQ(m_pane.m_settings.GetOpenBAMarket(), 2);
+  EXPECT_EQ(wnd->GetMarketButton(1)->GetCheck(), 0);
   EXPECT_EQ(wnd->GetMarketButton(2)->GetCheck(), 1);
+  Paint();
+  EXPECT_EQ(wnd->GetMarketButton(1)->GetCheck(), 0);
   EXPECT_EQ(wnd->GetRecords().front().bid, 50000);
   EXPECT_EQ(wnd->GetRecords().back().bid, 60000);
   // Type 2 values are shown in ten thousands.
