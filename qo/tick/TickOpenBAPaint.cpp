@@ -184,7 +184,7 @@ void CTickOpenBAWnd::DrawGridLine(CDC* pDC, int nArea, const CRect& area, int nV
 
 void CTickOpenBAWnd::DrawUpperGrid(CDC* pDC, int h) {
   const int middle = (m_chartRect.top + m_chartRect.bottom) / 2;
-  const int n = openba::UpperGridCount(middle - m_valueAxisRect.top, h, m_scale);
+  const int n = openba::CalcUpperGridCount(middle - m_valueAxisRect.top, h, m_scale);
   if (n < 2) return;
   const int step = (m_scale.upperMax - m_scale.upperMin) / n;
   if (step == 0) return;
@@ -193,7 +193,7 @@ void CTickOpenBAWnd::DrawUpperGrid(CDC* pDC, int h) {
 
 void CTickOpenBAWnd::DrawLowerGrid(CDC* pDC, int h) {
   const int middle = (m_chartRect.top + m_chartRect.bottom) / 2;
-  const int g = openba::LowerGridCount(m_valueAxisRect.bottom - middle, h, m_scale);
+  const int g = openba::CalcLowerGridCount(m_valueAxisRect.bottom - middle, h, m_scale);
   const int step = openba::LowerGridStep(g, m_scale);
   if (g < 1 || step == 0) return;
   for (int k = -(g / 2); k <= g - 1 - g / 2; ++k) DrawGridLine(pDC, 1, m_lowerRect, k * step, h);

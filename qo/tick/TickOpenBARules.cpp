@@ -167,7 +167,7 @@ int ObaSpan(int a, int b) {
 
 }  // namespace
 
-int UpperGridCount(int height, int h, const Scale& s) {
+int CalcUpperGridCount(int height, int h, const Scale& s) {
   if (h <= 0) return 0;
   int n = 0;
   for (int k = 1;; ++k) {
@@ -179,7 +179,7 @@ int UpperGridCount(int height, int h, const Scale& s) {
   return n;
 }
 
-int LowerGridCount(int height, int h, const Scale& s) {
+int CalcLowerGridCount(int height, int h, const Scale& s) {
   if (h <= 0) return 0;
   int n = 0;
   for (int k = 1;; ++k) {

@@ -82,8 +82,8 @@ int RoundScaleTop(int m);
 // Over the shown records; FALSE (the scale all 0) when none is shown.
 BOOL Rescale(const std::vector<OpenBARecord>& records, const VisibleRange& v, Scale* s);
 // Grid lines of area 0 and area 1 for a strip of `height` pixels and a text line of h.
-int UpperGridCount(int height, int h, const Scale& s);
-int LowerGridCount(int height, int h, const Scale& s);
+int CalcUpperGridCount(int height, int h, const Scale& s);
+int CalcLowerGridCount(int height, int h, const Scale& s);
 // The grid step of area 1 for g lines; 0 when none.
 int LowerGridStep(int g, const Scale& s);
 // Area 0: upperMin..upperMax; area 1 widened by a third of a grid step each way (g its grid

@@ -46,7 +46,7 @@ bachart::BAValueRange CTickOpenBAWnd::GetAreaRange(int nArea) const {
   int g = 0;
   if (nArea == 1) {
     const int middle = (m_chartRect.top + m_chartRect.bottom) / 2;
-    g = openba::LowerGridCount(m_valueAxisRect.bottom - middle,
+    g = openba::CalcLowerGridCount(m_valueAxisRect.bottom - middle,
                                const_cast<CTickOpenBAWnd*>(this)->GridTextHeight(), m_scale);
   }
   return openba::AreaRange(nArea, m_scale, g);

@@ -167,11 +167,11 @@ TEST(TickOpenBARulesTest, GridCountsSnapToTheirTablesAndTheLowerRangeWidens) {
     int height, upper, lower;
   } cases[] = {{5, 0, 0}, {10, 1, 1}, {30, 2, 3}, {40, 4, 5}, {50, 5, 7}, {60, 2, 3}, {100, 5, 7}};
   for (const auto& c : cases) {
-    EXPECT_EQ(openba::UpperGridCount(c.height, 10, s), c.upper) << c.height;
-    EXPECT_EQ(openba::LowerGridCount(c.height, 10, s), c.lower) << c.height;
+    EXPECT_EQ(openba::CalcUpperGridCount(c.height, 10, s), c.upper) << c.height;
+    EXPECT_EQ(openba::CalcLowerGridCount(c.height, 10, s), c.lower) << c.height;
   }
   // A span narrower than the count limits it.
-  EXPECT_EQ(openba::UpperGridCount(50, 10, openba::Scale{10, 13, 0, 0}), 2);
+  EXPECT_EQ(openba::CalcUpperGridCount(50, 10, openba::Scale{10, 13, 0, 0}), 2);
   EXPECT_EQ(openba::LowerGridStep(7, s), 4);
   const bachart::BAValueRange lower = openba::AreaRange(1, s, 7);
   EXPECT_EQ(lower.low, -13);  // -12 - 0.33 * 4, truncated
