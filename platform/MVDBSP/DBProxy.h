@@ -33,6 +33,9 @@ class IMVProviderBridge {
 inline constexpr int DB_TA_READ_DATE = 0;
 inline constexpr int DB_TA_READ_COUNT = 100;
 inline constexpr int DB_TA_READ_VALUES = 101;
+// The same reads of the record of the day in progress, which the history does not hold yet:
+// DB_TA_READ_TODAY plus the date or value request above (the date 0 while the day has none).
+inline constexpr int DB_TA_READ_TODAY = 200;
 
 // The database provider's object for one symbol. Reference counted: a holder takes a reference
 // with AddRef and gives it back with Release; the provider frees the object when the last

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "MVDBSP/SimDBProxy.h"
+#include "MVSim/SimOpenBA.h"
 #include "MVSim/SimTAData.h"
 
 std::shared_ptr<const std::vector<mvsim::SimTARecord>> CSimDBSymbol::TASeries(int nTAType,
@@ -28,15 +29,10 @@ std::shared_ptr<const std::vector<mvsim::SimTARecord>> CSimDBSymbol::TASeries(in
   return records;
 }
 
-int CSimDBSymbol::TAValue(int nTAType, int nFreq, int index, bool fromNewest, int value) {
-  auto records = TASeries(nTAType, nFreq);
-  if (!records) return 0;
-  if (value == DB_TA_READ_VALUES) return mvsim::TADataValueCount(nTAType);
-  const int count = static_cast<int>(records->size());
-  if (value == DB_TA_READ_COUNT) return count;
-  if (index < 0 || index >= count) return 0;
-  const mvsim::SimTARecord& r =
-      (*records)[static_cast<size_t>(fromNewest ? count - 1 - index : index)];
+namespace {
+
+// A date or half of a value of one record, as the reads ask for them.
+int SdbRecordValue(const mvsim::SimTARecord& r, int nTAType, int value) {
   if (value == DB_TA_READ_DATE) return r.date;
   const int c = (value - 1) / 2;
   if (value < 1 || c >= mvsim::TADataValueCount(nTAType)) return 0;
@@ -46,6 +42,24 @@ int CSimDBSymbol::TAValue(int nTAType, int nFreq, int index, bool fromNewest, in
   int out;
   std::memcpy(&out, &half, sizeof out);
   return out;
+}
+
+}  // namespace
+
+int CSimDBSymbol::TAValue(int nTAType, int nFreq, int index, bool fromNewest, int value) {
+  if (value >= DB_TA_READ_TODAY) {
+    mvsim::SimTARecord today;
+    if (!mvsim::TodayTARecord(*m_market, m_symbol, nTAType, &today)) return 0;
+    return SdbRecordValue(today, nTAType, value - DB_TA_READ_TODAY);
+  }
+  auto records = TASeries(nTAType, nFreq);
+  if (!records) return 0;
+  if (value == DB_TA_READ_VALUES) return mvsim::TADataValueCount(nTAType);
+  const int count = static_cast<int>(records->size());
+  if (value == DB_TA_READ_COUNT) return count;
+  if (index < 0 || index >= count) return 0;
+  return SdbRecordValue((*records)[static_cast<size_t>(fromNewest ? count - 1 - index : index)],
+                        nTAType, value);
 }
 
 int CSimDBSymbol::GetTADataBefore(int nTAType, int nFreq, int n1, int n2, int, int, int,

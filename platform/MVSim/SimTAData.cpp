@@ -5,6 +5,7 @@
 #include <map>
 
 #include "MVSim/SimCalendar.h"
+#include "MVSim/SimOpenBA.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
 
@@ -225,8 +226,7 @@ std::vector<SimTARecord> TADataRecords(const CSimMarket& market, const SimSymbol
         break;
       }
       case 13:
-        v[0] = std::round(lots * 0.05 * (1 + u));
-        v[1] = std::round(lots * 0.05 * (1 + w));
+        OpenBidAskValues(market, symbol, b.date, v);
         break;
       case 14:
       case 15: {

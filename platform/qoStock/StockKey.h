@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -410,6 +411,19 @@ class CStockKey : public CStockAttr {
   BOOL RemoveTADataType(int type, int freq, const std::string& name);
   int GetNewTAData(int type, int freq, const std::string& name, int date, int count,
                    std::vector<unsigned char>& out, int* kind, int flag);
+  // A plain key's TA records of a type, frequency and name (the engine's series do not depend
+  // on the name): TAData records of `kind` values, oldest first, as GetNewTAData hands them out.
+  void SetTAData(int type, int freq, const std::string& name, int kind,
+                 std::vector<unsigned char> records);
+  // Today's opening bid and ask totals (the TA extension's instant read of data type 13): the
+  // engine's record of the day in progress, which its history does not hold yet; a plain key
+  // answers what SetInstantOpenBidAsk gave. market2 asks for the second sub-market's figures,
+  // which the engine serves as the first's. FALSE (rec untouched) when there are none.
+  BOOL GetInstant_OpenBidAsk(TAData2* rec, BOOL market2);
+  void SetInstantOpenBidAsk(const TAData2& rec, BOOL market2) {
+    m_instantOpenBA[market2 ? 1 : 0] = rec;
+    m_bInstantOpenBA[market2 ? 1 : 0] = true;
+  }
   // Database items of a type (DB_EX_RIGHTS: date, text and kind of each event) and data set
   // name (empty: the symbol's own): UpdateDBData reads them again from the engine (a key that is
   // not set up keeps what SetDBItems gave); an item is a list of strings.
@@ -523,6 +537,13 @@ class CStockKey : public CStockAttr {
   std::map<int, std::vector<std::vector<std::string>>> m_dbItems;  // database items by type
   std::map<int, int> m_dbDates;  // the date a database kind's data carry, by type
   std::map<int, std::string> m_dbBlocks;  // database blocks as given, by type
+  struct PlainTA {
+    int kind = 0;
+    std::vector<unsigned char> records;
+  };
+  std::map<std::tuple<int, int, std::string>, PlainTA> m_plainTA;  // a plain key's TA records
+  TAData2 m_instantOpenBA[2] = {};
+  bool m_bInstantOpenBA[2] = {false, false};
   int32_t m_nEndDate = FIELD_NO_VALUE;
   int32_t m_nTradingDate = FIELD_NO_VALUE;
   int m_nDBLotSize = 0;

@@ -1,5 +1,6 @@
 // The key's history, minute-bar and TA data copies for the chart model.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -269,10 +270,30 @@ BOOL CStockKey::RemoveTADataType(int type, int freq, const std::string& name) {
   return TRUE;
 }
 
-int CStockKey::GetNewTAData(int type, int freq, const std::string&, int date, int count,
+int CStockKey::GetNewTAData(int type, int freq, const std::string& name, int date, int count,
                             std::vector<unsigned char>& out, int* kind, int) {
   out.clear();
   if (kind) *kind = 0;
+  if (!m_pSymbol) {
+    auto it = m_plainTA.find({type, freq, name});
+    const int size = it == m_plainTA.end() ? 0 : TADataRecordSize(it->second.kind);
+    if (size == 0 || count <= 0) return 0;
+    const auto& recs = it->second.records;
+    const int total = static_cast<int>(recs.size()) / size;
+    int end = total;  // one past the newest record on or before the date
+    if (date > 0)
+      while (end > 0) {
+        int32_t d = 0;
+        std::memcpy(&d, recs.data() + static_cast<size_t>(end - 1) * size, sizeof d);
+        if (d <= date) break;
+        --end;
+      }
+    const int n = std::min(count, end);
+    out.assign(recs.begin() + static_cast<std::ptrdiff_t>(end - n) * size,
+               recs.begin() + static_cast<std::ptrdiff_t>(end) * size);
+    if (kind) *kind = it->second.kind;
+    return n;
+  }
   int values = 0;
   if (!m_pSymbol || count <= 0 || !IsTADataTypeSupported(type, freq, &values)) return 0;
   auto read = [&](int back, int what) {
@@ -302,6 +323,39 @@ int CStockKey::GetNewTAData(int type, int freq, const std::string&, int date, in
   }
   if (kind) *kind = values;
   return n;
+}
+
+void CStockKey::SetTAData(int type, int freq, const std::string& name, int kind,
+                          std::vector<unsigned char> records) {
+  m_plainTA[{type, freq, name}] = PlainTA{kind, std::move(records)};
+}
+
+BOOL CStockKey::GetInstant_OpenBidAsk(TAData2* rec, BOOL market2) {
+  if (!rec) return FALSE;
+  if (!m_pSymbol) {
+    if (!m_bInstantOpenBA[market2 ? 1 : 0]) return FALSE;
+    *rec = m_instantOpenBA[market2 ? 1 : 0];
+    return TRUE;
+  }
+  // The history holds whole past days; the day in progress is a read of its own.
+  constexpr int kOpenBidAskType = 13, kDaily = 8;
+  auto read = [&](int what) {
+    int v = 0;
+    m_pSymbol->GetTADataBefore2("", kOpenBidAskType, kDaily, 0, DB_TA_READ_TODAY + what, 0, 0, &v,
+                                0, 0);
+    return v;
+  };
+  TAData2 r{};
+  r.nDate = read(DB_TA_READ_DATE);
+  if (r.nDate <= 0) return FALSE;
+  for (int c = 0; c < 2; ++c) {
+    const uint64_t lo = static_cast<uint32_t>(read(2 * c + 1));
+    const uint64_t hi = static_cast<uint32_t>(read(2 * c + 2));
+    const uint64_t bits = hi << 32 | lo;
+    std::memcpy(&r.dValue[c], &bits, sizeof bits);
+  }
+  *rec = r;
+  return TRUE;
 }
 
 void CStockKey::SetHistData(int freq, std::vector<QOHistData> records, int ackDate) {

@@ -249,3 +249,5 @@ void AddHKMarketRuleRows(std::vector<CRow>& rows);
 void AddTickIndicatorRows(std::vector<CRow>& rows);
 // The intraday chart's module pages: the money-market page and the rate term pages.
 void AddTickModuleRows(std::vector<CRow>& rows);
+// The tick pane's opening bid/ask chart.
+void AddTickOpenBARows(std::vector<CRow>& rows);

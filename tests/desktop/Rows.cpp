@@ -357,6 +357,7 @@ std::vector<CRow> MakeRows() {
   AddTickHtmlRows(rows);
   AddTickIndicatorRows(rows);
   AddTickModuleRows(rows);
+  AddTickOpenBARows(rows);
   {
     CRow r;
     r.name = "CleanExit";
