@@ -314,7 +314,7 @@ void CTickPaneWnd::OnIndicatorCommand() {
   }
   if (auto* chart = DYNAMIC_DOWNCAST(CTickChartWnd, GetChild(m_visible[0])))
     if (chart->GetSafeHwnd()) {
-      chart->OnChartSettingChanged();
+      chart->OnIndicatorSettingChanged();
       chart->Invalidate();
     }
   NotifyPageChanged(2);
