@@ -104,6 +104,14 @@ inline constexpr int FIELD_UNDERLYING = 208;
 inline constexpr int FIELD_STRIKE = 210;
 inline constexpr int FIELD_SPOT_TITLE = 213;
 inline constexpr int FIELD_SPOT_QUOTE = 219;
+// A money-market deal (tick list 1 of symbol type 32): its serial, shared by the deal and its
+// correction or cancellation records; its class (1-5), sub-class (1-2) and term; the record's
+// kind (1 a correction, 2 a cancellation, any other an ordinary deal).
+inline constexpr int FIELD_DEAL_SERIAL = 220;
+inline constexpr int FIELD_DEAL_CLASS = 221;
+inline constexpr int FIELD_DEAL_SUB_CLASS = 222;
+inline constexpr int FIELD_DEAL_TERM = 223;
+inline constexpr int FIELD_DEAL_RECORD_KIND = 224;
 inline constexpr int FIELD_PROBE = 452;           // the field the trade-data load touches
 inline constexpr int FIELD_TRIAL_TIME = 467;      // time in the trial-match state (for 47)
 inline constexpr int FIELD_TICK_DATE = 535;       // calendar date of a tick (tick types 7, 44, 45)

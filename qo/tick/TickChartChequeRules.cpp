@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "feed/Fields.h"
 #include "win/TextUtil.h"
 
 namespace chequerate {
@@ -37,7 +38,7 @@ void ChequeWalkDeals(const DealReader& read, int nCount, const CorrectionTables&
                      const std::function<void(int, int, int, int)>& deal) {
   for (int i = 0; i < nCount; ++i) {
     if (!include(i)) continue;
-    const int serial = read(i, kFieldSerial);
+    const int serial = read(i, FIELD_DEAL_SERIAL);
     if (serial <= 0 || serial == INT_MIN) continue;
     int source = i;
     int corrected = -1;
@@ -45,12 +46,12 @@ void ChequeWalkDeals(const DealReader& read, int nCount, const CorrectionTables&
       if (corrected == i || corrected == -1) continue;
       source = corrected;
     }
-    const int time = read(i, kFieldTime);
+    const int time = read(i, FIELD_TIME);
     if (time == 0 || time == INT_MIN) continue;
     const int minute = time - time % 60;
-    const int volume = read(source, kFieldVolume);
+    const int volume = read(source, FIELD_TICK_VOLUME);
     if (volume <= 0) continue;
-    const int rate = read(source, kFieldRate);
+    const int rate = read(source, FIELD_LAST_PRICE);
     if (rate <= 0) continue;
     deal(i, minute, rate, volume);
   }
@@ -107,8 +108,8 @@ void CorrectionTables::Load(const DealReader& read, int nCount) {
   cancelled.clear();
   if (nCount > 0) corrected.reserve(static_cast<size_t>(nCount));
   for (int i = 0; i < nCount; ++i) {
-    const int kind = read(i, kFieldRecordKind);
-    const int serial = read(i, kFieldSerial);
+    const int kind = read(i, FIELD_DEAL_RECORD_KIND);
+    const int serial = read(i, FIELD_DEAL_SERIAL);
     if (kind == kKindCorrection)
       corrected[serial] = i;
     else if (kind == kKindCancellation)
@@ -126,14 +127,14 @@ BOOL CorrectionTables::FindCorrection(int nSerial, int* pIndex) const {
 BOOL IsDealIncluded(const DealReader& read, int nCount, int i, const CorrectionTables& tables,
                     const IChequeDealFilter* pFilter) {
   if (i < 0 || i >= nCount) return FALSE;
-  const int serial = read(i, kFieldSerial);
+  const int serial = read(i, FIELD_DEAL_SERIAL);
   if (serial <= 0 || serial == INT_MIN) return FALSE;
   if (tables.cancelled.count(serial)) return FALSE;
-  if (read(i, kFieldRecordKind) == kKindCancellation) return FALSE;
+  if (read(i, FIELD_DEAL_RECORD_KIND) == kKindCancellation) return FALSE;
   if (!pFilter) return TRUE;
-  return pFilter->IsTermShown(read(i, kFieldTerm)) &&
-                 pFilter->GetClassFlag(read(i, kFieldClass) - 1) == 1 &&
-                 pFilter->GetSubClassFlag(read(i, kFieldSubClass) - 1) == 1
+  return pFilter->IsTermShown(read(i, FIELD_DEAL_TERM)) &&
+                 pFilter->GetClassFlag(read(i, FIELD_DEAL_CLASS) - 1) == 1 &&
+                 pFilter->GetSubClassFlag(read(i, FIELD_DEAL_SUB_CLASS) - 1) == 1
              ? TRUE
              : FALSE;
 }

@@ -19,14 +19,6 @@
 
 namespace chequerate {
 
-constexpr int kFieldTime = 47;
-constexpr int kFieldRate = 48;
-constexpr int kFieldVolume = 51;
-constexpr int kFieldSerial = 220;
-constexpr int kFieldClass = 221;
-constexpr int kFieldSubClass = 222;
-constexpr int kFieldTerm = 223;
-constexpr int kFieldRecordKind = 224;
 constexpr int kKindCorrection = 1;
 constexpr int kKindCancellation = 2;
 constexpr int kClassCount = 5;

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kFieldTime = FIELD_TIME;
 constexpr int32_t kMissing = INT32_MIN;
 constexpr int kSymbolTypeIndexLike = 2;
 constexpr int kMinDaySecond = 1;
@@ -329,7 +328,7 @@ BOOL CTickIndicatorCalc::ReadGeneric(CStockKey* key, const ReaderSpec& spec) {
   if (count <= 0 || !ResizeTicks(count)) return Fail();
   for (int i = ScanStart(count); i < count; ++i) {
     TickIndicatorPoint& p = m_tickPoints[i];
-    int t = key->GetTickField(spec.kind, i, kFieldTime);
+    int t = key->GetTickField(spec.kind, i, FIELD_TIME);
     if (t <= 0 || t == kMissing) continue;
     double* slots[3] = {&p.line1, &p.line2, &p.line3};
     int32_t raw[3] = {};
@@ -356,7 +355,7 @@ BOOL CTickIndicatorCalc::ReadOrderCounts(CStockKey* key) {
   const int start = GetTickPointCount();  // never reads a record twice
   if (count <= 0 || !ResizeTicks(count)) return Fail();
   for (int i = start; i < count; ++i) {
-    int t = key->GetTickField(kTickTimeList, i, kFieldTime);
+    int t = key->GetTickField(kTickTimeList, i, FIELD_TIME);
     if (!InDay(t)) continue;
     int32_t c1 = key->GetTickField(kTickTimeList, i, FIELD_OUTER_TRADES);
     int32_t c2 = key->GetTickField(kTickTimeList, i, FIELD_INNER_TRADES);
@@ -381,7 +380,7 @@ BOOL CTickIndicatorCalc::ReadType2Subtracted(CStockKey* key, int id) {
   const TickIndicatorFields f = averages ? TickIndicatorFields{40, 42, 97} : FieldsOf(id);
   const int fields[3] = {f.field1, f.field2, f.field3};
   for (int i = ScanStart(count); i < count; ++i) {
-    int t = key->GetTickField(kMinuteStatList, i, kFieldTime);
+    int t = key->GetTickField(kMinuteStatList, i, FIELD_TIME);
     if (t <= 0 || t == kMissing) continue;
     TickIndicatorPoint& p = m_tickPoints[i];
     p.time = t;
@@ -411,7 +410,7 @@ BOOL CTickIndicatorCalc::ReadStatShare(CStockKey* key, int id) {
     const int field = id == 21 ? 72 : 74;
     const int statField = id == 21 ? 40 : 42;
     for (int i = ScanStart(count); i < count; ++i) {
-      int t = key->GetTickField(kind, i, kFieldTime);
+      int t = key->GetTickField(kind, i, FIELD_TIME);
       if (t <= 0 || t == kMissing) continue;
       TickIndicatorPoint& p = m_tickPoints[i];
       p.time = t;
@@ -432,7 +431,7 @@ BOOL CTickIndicatorCalc::ReadFundFlow(CStockKey* key) {
   if (count <= 0 || !ResizeTicks(count)) return Fail();
   for (int i = ScanStart(count); i < count; ++i) {
     TickIndicatorPoint& p = m_tickPoints[i];
-    int t = key->GetTickField(kFundFlowList, i, kFieldTime);
+    int t = key->GetTickField(kFundFlowList, i, FIELD_TIME);
     int32_t a = key->GetTickField(kFundFlowList, i, FIELD_MINUTE_CUM_VOLUME);
     int32_t b = key->GetFundFlowTickField(i);
     if (!InDay(t) || a < 0 || b < 0) {
@@ -453,7 +452,7 @@ BOOL CTickIndicatorCalc::ReadDoubleField(CStockKey* key, bool negate) {
   if (count <= 0 || !ResizeTicks(count)) return Fail();
   const double scale = Pow10(key->GetDecimalPt()) * (negate ? -1.0 : 1.0);
   for (int i = ScanStart(count); i < count; ++i) {
-    int t = key->GetTickField(kTickTimeList, i, kFieldTime);
+    int t = key->GetTickField(kTickTimeList, i, FIELD_TIME);
     if (!InDay(t)) continue;
     double v = key->GetDoubleTickField(kTickTimeList, i, FIELD_PRICE_DIFF);
     if (IsInvalid(v) || v == 0) continue;
@@ -478,10 +477,10 @@ BOOL CTickIndicatorCalc::ReadInnerValue(CStockKey* key) {
   TickIndicatorPoint& p1 = m_tickPoints[1];
   p1.line3 = preClose;
   // Without records the second point sits at the session start too, so it is drawn in the day.
-  p1.time = records > 0 ? key->GetInnerValueTickField(0, kFieldTime) : p0.time;
+  p1.time = records > 0 ? key->GetInnerValueTickField(0, FIELD_TIME) : p0.time;
   for (int i = 2; i < count; ++i) {
     TickIndicatorPoint& p = m_tickPoints[i];
-    int t = key->GetInnerValueTickField(i - 2, kFieldTime);
+    int t = key->GetInnerValueTickField(i - 2, FIELD_TIME);
     if (t > 0) {
       p.time = t;
       p.line3 = AsValue(key->GetInnerValueTickField(i - 2, 48));
@@ -504,7 +503,7 @@ BOOL CTickIndicatorCalc::ReadLinked(CStockKey* key) {
   if (!ResizeTicks(count)) return Fail();
   const double scale = Pow10(source->GetDecimalPt());
   for (int i = ScanStart(count); i < count; ++i) {
-    int t = source->GetTickField(kLinkedList, i, kFieldTime);
+    int t = source->GetTickField(kLinkedList, i, FIELD_TIME);
     if (t <= 0 || t == kMissing) continue;
     TickIndicatorPoint& p = m_tickPoints[i];
     p.time = t;
@@ -523,9 +522,9 @@ BOOL CTickIndicatorCalc::ReadMatched(CStockKey* key, int id) {
   const int start = ScanStart(count);
   int j = start;
   for (int i = start; i < count; ++i) {
-    int t = key->GetTickField(kTickTimeList, i, kFieldTime);
+    int t = key->GetTickField(kTickTimeList, i, FIELD_TIME);
     if (!InDay(t)) continue;
-    while (j < flowCount && key->GetTickField(kFundFlowList, j, kFieldTime) != t) ++j;
+    while (j < flowCount && key->GetTickField(kFundFlowList, j, FIELD_TIME) != t) ++j;
     if (j >= flowCount) return Fail();
     int32_t a = key->GetTickField(kTickTimeList, i, f.field1);
     int32_t b = key->GetTickField(kTickTimeList, i, f.field2);
@@ -561,7 +560,7 @@ BOOL CTickIndicatorCalc::BuildDirectMinutes(CStockKey* key, int id) {
     return double(u >= 0 ? u : 0) + double(v >= 0 ? v : 0);
   };
   for (int i = ScanStart(count); i < count; ++i) {
-    int t = key->GetTickField(kTickTimeList, i, kFieldTime);
+    int t = key->GetTickField(kTickTimeList, i, FIELD_TIME);
     if (!InDay(t)) continue;
     int m = MinuteOfTime(key, t);
     if (m < 0 || m >= kMinutesPerDay) continue;

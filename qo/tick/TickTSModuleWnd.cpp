@@ -24,8 +24,8 @@ const int CTickTSModuleWnd::aryModuleLayout[kModuleLayouts][kModuleColumns] = {
     {FIELD_TIME, FIELD_LAST_PRICE, 0, 0, 0, 0, 0, 0, 0},
     {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TEXT, 0, 0, 0, 0, 0},
     {FIELD_TIME, FIELD_BEST_BID, FIELD_BEST_ASK, FIELD_TICK_VOLUME, FIELD_TOTAL_VOLUME, 0, 0, 0, 0},
-    {FIELD_TIME, FIELD_TS_KIND, FIELD_TS_SIDE, FIELD_TS_RANGE, FIELD_TICK_VOLUME, FIELD_LAST_PRICE,
-     FIELD_TS_STATE, 0, 0},
+    {FIELD_TIME, FIELD_DEAL_CLASS, FIELD_DEAL_SUB_CLASS, FIELD_DEAL_TERM, FIELD_TICK_VOLUME, FIELD_LAST_PRICE,
+     FIELD_DEAL_RECORD_KIND, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0}};
 const int CTickTSModuleWnd::aryModuleLayoutCount[kModuleLayouts] = {6, 4, 2, 4, 5, 7, 0};
 
@@ -104,11 +104,11 @@ CTSModuleRows BuildTSModuleRows(const std::function<int(int, int)>& read, int nC
   out.rows.reserve(static_cast<size_t>(std::max(nCount, 0)));
   for (int i = 0; i < nCount; ++i) {
     if (nSymbolType == kTsmMoneyMarketType &&
-        !filter.PassesKind(read(i, FIELD_TS_KIND), read(i, FIELD_TS_SIDE)))
+        !filter.PassesKind(read(i, FIELD_DEAL_CLASS), read(i, FIELD_DEAL_SUB_CLASS)))
       continue;
-    const int range = read(i, FIELD_TS_RANGE);
+    const int range = read(i, FIELD_DEAL_TERM);
     if (range < filter.nRangeMin || range > filter.nRangeMax) continue;
-    const int state = read(i, FIELD_TS_STATE);
+    const int state = read(i, FIELD_DEAL_RECORD_KIND);
     if (!filter.bLinkedOnly)
       (state == 0 ? out.rows : out.linked).push_back(i);
     else
@@ -116,9 +116,9 @@ CTSModuleRows BuildTSModuleRows(const std::function<int(int, int)>& read, int nC
   }
   // A candidate is listed once for every linked tick of its group.
   for (int c : candidates) {
-    const int group = read(c, FIELD_TS_GROUP_KEY);
+    const int group = read(c, FIELD_DEAL_SERIAL);
     for (int l : out.linked)
-      if (read(l, FIELD_TS_GROUP_KEY) == group) out.rows.push_back(c);
+      if (read(l, FIELD_DEAL_SERIAL) == group) out.rows.push_back(c);
   }
   return out;
 }
@@ -126,11 +126,11 @@ CTSModuleRows BuildTSModuleRows(const std::function<int(int, int)>& read, int nC
 void FindTSModuleLink(const std::function<int(int, int)>& read, const std::vector<int>& linked,
                       int nTick, int* pLinked, int* pState) {
   *pLinked = -1;
-  *pState = read(nTick, FIELD_TS_STATE);
-  const int group = read(nTick, FIELD_TS_GROUP_KEY);
+  *pState = read(nTick, FIELD_DEAL_RECORD_KIND);
+  const int group = read(nTick, FIELD_DEAL_SERIAL);
   for (int l : linked) {
-    if (read(l, FIELD_TS_GROUP_KEY) != group) continue;
-    *pState = read(l, FIELD_TS_STATE);
+    if (read(l, FIELD_DEAL_SERIAL) != group) continue;
+    *pState = read(l, FIELD_DEAL_RECORD_KIND);
     *pLinked = l;
     return;
   }
@@ -254,7 +254,7 @@ void CTickTSModuleWnd::FindLinkedTick(int nTick) {
 int CTickTSModuleWnd::CellTick(int nRow, int nField) {
   const int own = m_rows[static_cast<size_t>(nRow)];
   const bool follows = nField == FIELD_LAST_PRICE || nField == FIELD_TICK_VOLUME ||
-                       (nField >= FIELD_TS_GROUP_KEY && nField <= FIELD_TS_RANGE);
+                       (nField >= FIELD_DEAL_SERIAL && nField <= FIELD_DEAL_TERM);
   return follows && nLinkedIndex != -1 ? nLinkedIndex : own;
 }
 
@@ -271,11 +271,11 @@ std::string CTickTSModuleWnd::GetColumnTitle(int nField) {
       break;
     }
     case FIELD_TICK_VOLUME: id = 39023; break;
-    case FIELD_TS_GROUP_KEY: id = 39019; break;
-    case FIELD_TS_KIND: id = 39020; break;
-    case FIELD_TS_SIDE: id = 39021; break;
-    case FIELD_TS_RANGE: id = 39022; break;
-    case FIELD_TS_STATE: id = 39025; break;
+    case FIELD_DEAL_SERIAL: id = 39019; break;
+    case FIELD_DEAL_CLASS: id = 39020; break;
+    case FIELD_DEAL_SUB_CLASS: id = 39021; break;
+    case FIELD_DEAL_TERM: id = 39022; break;
+    case FIELD_DEAL_RECORD_KIND: id = 39025; break;
     default: return ZAVBaseWnd::ColumnTitleOf(key, nField);
   }
   return win::LoadStringText(id);
@@ -315,7 +315,7 @@ std::vector<int> CTickTSModuleWnd::MeasureRowWidths(BOOL* pWider) {
   const int layout = ModuleLayout();
   for (int c = 0; c < aryModuleLayoutCount[layout]; ++c) {
     const int field = aryModuleLayout[layout][c];
-    const BOOL text = field == FIELD_TS_KIND || field == FIELD_TS_SIDE || field == FIELD_TS_STATE;
+    const BOOL text = field == FIELD_DEAL_CLASS || field == FIELD_DEAL_SUB_CLASS || field == FIELD_DEAL_RECORD_KIND;
     int widest = 0;
     for (int r = first; r <= last && r < static_cast<int>(m_rows.size()); ++r) {
       const int v = m_rows[static_cast<size_t>(r)];
@@ -324,9 +324,9 @@ std::vector<int> CTickTSModuleWnd::MeasureRowWidths(BOOL* pWider) {
         case FIELD_LAST_PRICE: GetTickFieldText(v, field, &s, 0); s += GetRowMark(v).empty() ? "" : " " + GetRowMark(v); break;
         case FIELD_TICK_VOLUME:
         case FIELD_TOTAL_VOLUME: s = VolumeText(v, field); break;
-        case FIELD_TS_KIND: s = win::LoadStringText(kTsmKindBase + 5); break;
-        case FIELD_TS_SIDE: s = win::LoadStringText(kTsmSideBase + 2); break;
-        case FIELD_TS_STATE: s = win::LoadStringText(kTsmStateBase) + "(99:99:99)"; break;
+        case FIELD_DEAL_CLASS: s = win::LoadStringText(kTsmKindBase + 5); break;
+        case FIELD_DEAL_SUB_CLASS: s = win::LoadStringText(kTsmSideBase + 2); break;
+        case FIELD_DEAL_RECORD_KIND: s = win::LoadStringText(kTsmStateBase) + "(99:99:99)"; break;
         default: GetTickFieldText(v, field, &s, 0); break;
       }
       widest = std::max(widest, CalcTextWidth(&dc, text ? 0 : 1, s, TRUE));
@@ -447,8 +447,8 @@ void CTickTSModuleWnd::DrawRows(CDC* pDC, const CRect& clip, const CRect& rows, 
       DrawRowCellFrame(pDC, cell.left, cell.top, cell.right, cell.bottom, r, pFields[c],
                        m_nRightLimit);
       const int field = pFields[c];
-      const BOOL textFont = field == FIELD_TS_KIND || field == FIELD_TS_SIDE ||
-                            field == FIELD_TS_STATE || field == FIELD_TEXT;
+      const BOOL textFont = field == FIELD_DEAL_CLASS || field == FIELD_DEAL_SUB_CLASS ||
+                            field == FIELD_DEAL_RECORD_KIND || field == FIELD_TEXT;
       CFontRef* font = textFont ? text : digit;
       CFont* old = font && font->GetFont() ? pDC->SelectObject(font->GetFont()) : nullptr;
       DrawCell(pDC, cell, r, field);
@@ -477,11 +477,11 @@ void CTickTSModuleWnd::DrawCell(CDC* pDC, const CRect& rect, int nRow, int nFiel
     case FIELD_TIME: DrawTimeCell(pDC, cell, nRow, nField); break;
     case FIELD_LAST_PRICE: DrawPriceCell(pDC, cell, nRow, nField); break;
     case FIELD_TICK_VOLUME: DrawVolumeCell(pDC, cell, nRow, nField); break;
-    case FIELD_TS_GROUP_KEY: DrawGroupKeyCell(pDC, cell, nRow, nField); break;
-    case FIELD_TS_KIND: DrawKindCell(pDC, cell, nRow, nField); break;
-    case FIELD_TS_SIDE: DrawSideCell(pDC, cell, nRow, nField); break;
-    case FIELD_TS_RANGE: DrawRangeCell(pDC, cell, nRow, nField); break;
-    case FIELD_TS_STATE: DrawStateCell(pDC, cell, nRow, nField); break;
+    case FIELD_DEAL_SERIAL: DrawGroupKeyCell(pDC, cell, nRow, nField); break;
+    case FIELD_DEAL_CLASS: DrawKindCell(pDC, cell, nRow, nField); break;
+    case FIELD_DEAL_SUB_CLASS: DrawSideCell(pDC, cell, nRow, nField); break;
+    case FIELD_DEAL_TERM: DrawRangeCell(pDC, cell, nRow, nField); break;
+    case FIELD_DEAL_RECORD_KIND: DrawStateCell(pDC, cell, nRow, nField); break;
     default: ZAVBaseWnd::DrawCell(pDC, cell, nRow, nField); break;
   }
 }

@@ -14,14 +14,6 @@
 
 #include "qo/tick/ZAVBaseWnd.h"
 
-// Tick fields of the money-market module ticks (symbol type 32): the group key that links ticks,
-// the kind (1-5), the side (1-2), the range value and the state (0-2).
-inline constexpr int FIELD_TS_GROUP_KEY = 220;
-inline constexpr int FIELD_TS_KIND = 221;
-inline constexpr int FIELD_TS_SIDE = 222;
-inline constexpr int FIELD_TS_RANGE = 223;
-inline constexpr int FIELD_TS_STATE = 224;
-
 // Sent by the filter panel: lParam points to a std::string "P0-P1-P2".
 inline constexpr UINT QOM_TSMODULE_FILTER_TEXT = 1792;
 // Posted by the selection strip: rebuild (wParam the button index 0-5), or the side (0-2).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qo/tick/TickChartChequeRules.h"
+#include "feed/Fields.h"
 #include "qo/tick/TickChartModuleWnd.h"
 
 namespace {
@@ -111,21 +112,21 @@ class ChequeSeriesTest : public ::testing::Test {
     return [this](int i, int field) {
       const Deal& d = m_deals[static_cast<size_t>(i)];
       switch (field) {
-        case kFieldTime:
+        case FIELD_TIME:
           return d.time;
-        case kFieldRate:
+        case FIELD_LAST_PRICE:
           return d.rate;
-        case kFieldVolume:
+        case FIELD_TICK_VOLUME:
           return d.volume;
-        case kFieldSerial:
+        case FIELD_DEAL_SERIAL:
           return d.serial;
-        case kFieldClass:
+        case FIELD_DEAL_CLASS:
           return d.cls;
-        case kFieldSubClass:
+        case FIELD_DEAL_SUB_CLASS:
           return d.sub;
-        case kFieldTerm:
+        case FIELD_DEAL_TERM:
           return d.term;
-        case kFieldRecordKind:
+        case FIELD_DEAL_RECORD_KIND:
           return d.kind;
         default:
           return INT_MIN;

@@ -32,11 +32,11 @@ std::function<int(int, int)> TsmReader(const std::vector<TsmTick>& ticks) {
       case FIELD_TIME: return t.time;
       case FIELD_LAST_PRICE: return t.price;
       case FIELD_TICK_VOLUME: return t.volume;
-      case FIELD_TS_GROUP_KEY: return t.group;
-      case FIELD_TS_KIND: return t.kind;
-      case FIELD_TS_SIDE: return t.side;
-      case FIELD_TS_RANGE: return t.range;
-      case FIELD_TS_STATE: return t.state;
+      case FIELD_DEAL_SERIAL: return t.group;
+      case FIELD_DEAL_CLASS: return t.kind;
+      case FIELD_DEAL_SUB_CLASS: return t.side;
+      case FIELD_DEAL_TERM: return t.range;
+      case FIELD_DEAL_RECORD_KIND: return t.state;
       default: return FIELD_NO_VALUE;
     }
   };
