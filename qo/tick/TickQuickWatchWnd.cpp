@@ -1,5 +1,6 @@
 #include "qo/tick/TickQuickWatchWnd.h"
 
+#include "qo/base/ValueFormat.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/pane/PaneWnd.h"
