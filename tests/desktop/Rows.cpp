@@ -399,6 +399,7 @@ std::vector<CRow> MakeRows() {
   AddTimeAndSalesFreshRows(rows);
   AddTickHTFreshRows(rows);
   AddStrategyOrderRows(rows);
+  AddTickDealerFreshRows(rows);
   return rows;
 }
 
