@@ -486,9 +486,9 @@ void CTickBATableWnd::DrawQueuePriceCell(CDC* pDC, const CRect& cell, int nLevel
   } else {
     std::string id;
     key->GetID(id);
+    // The count is of orders, not shares: it takes no lot size.
     FormatFieldNumber(id, key->GetSymbolType(), key->GetSubType(), &count, n, kDpQueueCountKind,
-                      key->GetField(FIELD_PREV_VOLUME), key->GetField(FIELD_LOT_SIZE), nullptr,
-                      FALSE);
+                      key->GetField(FIELD_PREV_VOLUME), 1, nullptr, FALSE);
   }
   DrawSlotText(pDC, 1, count, CRect(mid + 2, cell.top, cell.right, cell.bottom), kDpTextFlags,
                colours.text);

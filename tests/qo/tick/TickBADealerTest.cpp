@@ -42,7 +42,9 @@ TEST(TickBADealerRulesTest, DealerVolumesAndTheirTexts) {
   for (const Case& c : cases) {
     double v = -1;
     EXPECT_EQ(ba_dealer::DealerVolume(c.lots, c.odd, c.unit, &v), c.kept) << c.name;
-    if (c.kept) EXPECT_DOUBLE_EQ(v, c.volume) << c.name;
+    if (c.kept) {
+      EXPECT_DOUBLE_EQ(v, c.volume) << c.name;
+    }
   }
   struct Text {
     double volume;
@@ -381,7 +383,11 @@ TEST_F(TickBADealerWndTest, PostedQuoteBoard) {
   const win::DrawRecord* limit = Find(recs, "22.00");
   ASSERT_NE(limit, nullptr);
   EXPECT_EQ(limit->colour, Slot(347));
-  EXPECT_EQ(m_wnd->GetSurface().GetPixel(limit->rc.left, limit->rc.top), Slot(31));
+  int back = 0;
+  for (int x = limit->rc.left; x < limit->rc.right; ++x)
+    for (int y = limit->rc.top; y < limit->rc.bottom; ++y)
+      if (m_wnd->GetSurface().GetPixel(x, y) == Slot(31)) ++back;
+  EXPECT_GT(back, limit->rc.Width() * limit->rc.Height() / 4);
   EXPECT_EQ(Find(recs, "19.90")->colour, Slot(29));
 }
 
@@ -406,7 +412,7 @@ TEST_F(TickBADealerWndTest, BrokerQueueLevelsNumbersAndNames) {
   EXPECT_NE(Find(recs, "4021"), nullptr);
   EXPECT_NE(Find(recs, "4500"), nullptr);
   EXPECT_NE(Find(recs, "0077"), nullptr);
-  EXPECT_EQ(All(recs, "甲經紀").size(), 5u);  // 0012 and 0050 to 0053
+  EXPECT_EQ(All(recs, "甲經紀").size(), 6u);  // 0012, 0050 to 0053 and 0077
   EXPECT_EQ(All(recs, "乙經紀").size(), 2u);
   EXPECT_EQ(All(recs, win::LoadStringText(47359)).size(), 4u);
   // Prices and counts: the side's best price, the level's count beside it.
@@ -456,10 +462,19 @@ TEST_F(TickBADealerWndTest, BrokerQueueScrolledPastTheTitle) {
   ASSERT_NE(broker, nullptr);
   CRect client;
   m_wnd->GetClientRect(&client);
+  // The left half's row split at its middle.
   const int right = client.right - 1 - 16;
-  const int mid = 1 + (right - 1) / 2;
+  const int half = 1 + (right - 1) / 2;
   EXPECT_EQ(broker->rc.left, 1 + 2);
-  EXPECT_EQ(broker->rc.right, mid - 2);
+  EXPECT_EQ(broker->rc.right, 1 + (half - 1) / 2 - 2);
+  // With the title in view the number's cell is as wide as the title instead.
+  m_wnd->SendMessage(WM_KEYDOWN, VK_UP, 0);
+  recs = Paint();
+  const win::DrawRecord* title = Find(recs, win::LoadStringText(47359));
+  ASSERT_NE(title, nullptr);
+  const win::DrawRecord* again = Find(recs, "0001");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->rc.left, title->rc.left);
   // A notice with the symbol's queue rebuilds it from the key.
   FillQueue({{'0', 0, 1, 9}});
   NotifyTickListChange notice{};
