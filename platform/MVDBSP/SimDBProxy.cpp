@@ -584,8 +584,9 @@ int CSimDBProxy::GetInfoData(SHORT nType, void** ppData, int* pnSize) {
   if (pnSize) *pnSize = 0;
   // The names of the symbols' price levels and the Hong Kong brokers are the information served.
   if ((nType != INFO_PRICE_LEVEL_NAMES && nType != INFO_HK_BROKERS) || !ppData || !pnSize) return 0;
-  const std::string rows = nType == INFO_HK_BROKERS ? mvsim::HKBrokerInfoRows()
-                                                    : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
+  const std::string rows = nType == INFO_HK_BROKERS
+                               ? mvsim::HKBrokerInfoRows()
+                               : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
   void* block = std::malloc(rows.size() + 1);
   if (!block) return 0;
   std::memcpy(block, rows.c_str(), rows.size() + 1);

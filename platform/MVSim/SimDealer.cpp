@@ -21,9 +21,9 @@ struct SimBroker {
 
 // Numbers outside every range belong to no broker the table names.
 constexpr SimBroker kSimBrokers[] = {
-    {1, 499, "模擬經紀01"},      {500, 999, "模擬經紀02"},    {1000, 1999, "模擬經紀03"},
-    {2000, 2999, "模擬經紀04"},  {3000, 3999, "模擬經紀05"},  {4000, 4999, "模擬經紀06"},
-    {5000, 6999, "模擬經紀07"},  {7000, 8999, "模擬經紀08"},
+    {1, 499, "模擬經紀01"},     {500, 999, "模擬經紀02"},   {1000, 1999, "模擬經紀03"},
+    {2000, 2999, "模擬經紀04"}, {3000, 3999, "模擬經紀05"}, {4000, 4999, "模擬經紀06"},
+    {5000, 6999, "模擬經紀07"}, {7000, 8999, "模擬經紀08"},
 };
 
 constexpr int kSimQueueLevels = 5;
@@ -39,9 +39,9 @@ std::vector<BrokerQueueEntry> BrokerQueueOf(uint64_t seed, const SimSymbol& symb
                                             int trades) {
   std::vector<BrokerQueueEntry> out;
   if (trades <= 0 || !HasBrokerQueue(symbol)) return out;
-  CSimRandom rng(HashCombine(HashCombine(HashCombine(seed, HashText(symbol.id)),
-                                         static_cast<uint64_t>(day)),
-                             static_cast<uint64_t>(trades)));
+  CSimRandom rng(
+      HashCombine(HashCombine(HashCombine(seed, HashText(symbol.id)), static_cast<uint64_t>(day)),
+                  static_cast<uint64_t>(trades)));
   for (int side = 0; side < 2; ++side) {
     const int levels = rng.Range(3, kSimQueueLevels);
     for (int level = 0; level < levels; ++level) {
@@ -50,7 +50,8 @@ std::vector<BrokerQueueEntry> BrokerQueueOf(uint64_t seed, const SimSymbol& symb
       const int brokers = rng.Range(level == 0 ? 1 : 0, kSimMaxBrokers);
       if (brokers == 0) out.push_back({side, level, count, FIELD_NO_VALUE});
       for (int b = 0; b < brokers; ++b) {
-        const SimBroker& firm = kSimBrokers[rng.Range(0, static_cast<int>(std::size(kSimBrokers)) - 1)];
+        const SimBroker& firm =
+            kSimBrokers[rng.Range(0, static_cast<int>(std::size(kSimBrokers)) - 1)];
         out.push_back({side, level, count, rng.Range(firm.first, firm.last)});
       }
     }
@@ -61,7 +62,7 @@ std::vector<BrokerQueueEntry> BrokerQueueOf(uint64_t seed, const SimSymbol& symb
 namespace {
 
 std::vector<BrokerQueueEntry> DealerQueueAt(const CSimMarket& market, const SimSymbol& symbol,
-                                      const SimMoment& at) {
+                                            const SimMoment& at) {
   if (!HasBrokerQueue(symbol)) return {};
   const auto [td, seconds] = market.Shown(symbol, at.day, at.seconds);
   (void)seconds;

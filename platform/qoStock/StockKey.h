@@ -442,7 +442,8 @@ class CStockKey : public CStockAttr {
   static BOOL SetTADataInfo();
   static void FreeTADataInfo();
   // Information data of a kind: the kind is remembered; its records come from the engine when
-  // it serves them (the simulated market serves none, so the array stays empty).
+  // it serves them (the simulated market serves the price levels' names and the Hong Kong
+  // brokers; other kinds stay empty).
   static BOOL AddInfoData(int kind);
   static BOOL SetInfoData(int kind);
   static void FreeInfoData();

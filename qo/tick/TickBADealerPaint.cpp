@@ -183,12 +183,11 @@ void CTickBATableWnd::DrawDealerTable(CDC* pDC, CRect table, BOOL bHeaderLine) {
   const int h = RowHeightTall(pDC);
   if (bHeaderLine) {
     if (table.top + h > table.bottom) return;
-    DrawDealerHeaderLine(pDC, CRect(table.left, table.top, table.right - kDpScrollWidth,
-                                    table.top + h));
+    DrawDealerHeaderLine(pDC,
+                         CRect(table.left, table.top, table.right - kDpScrollWidth, table.top + h));
     table.top += h;
   }
-  const int right =
-      IsFrameDispModeTwo(this) ? table.right + 2 : table.right - kDpScrollWidth;
+  const int right = IsFrameDispModeTwo(this) ? table.right + 2 : table.right - kDpScrollWidth;
   const CRect columns(table.left, table.top, right, table.bottom);
   DrawBestQuoteRow(pDC, columns, table.top);
   DrawDealerQuotes(pDC, CRect(table.left, table.top + t + d, right, table.bottom));
@@ -285,7 +284,8 @@ void CTickBATableWnd::DrawDealerCard(CDC* pDC, const CRect& card, const DealerQu
                  kDpCardFlags, 21);
   const CRect line2(inside.left, line1.bottom, inside.right, line1.bottom + t);
   DrawSlotText(pDC, 0, texts[1], line2, kDpCardFlags, 21);
-  const CRect line3(inside.left, line2.bottom, inside.right, std::min(line2.bottom + d, inside.bottom));
+  const CRect line3(inside.left, line2.bottom, inside.right,
+                    std::min(line2.bottom + d, inside.bottom));
   DrawSlotText(pDC, 1, texts[2], line3, kDpCardFlags, 21);
   pDC->SetBkColor(oldBack);
 }
@@ -423,8 +423,7 @@ void CTickBATableWnd::DrawPostedCards(CDC* pDC, const CRect& rcArea) {
 void CTickBATableWnd::DrawQueueTable(CDC* pDC, CRect table) {
   CTickModeData* mode = GetModeData();
   if (!mode || !GetStockKey()) return;
-  const int right =
-      IsFrameDispModeTwo(this) ? table.right + 2 : table.right - kDpScrollWidth;
+  const int right = IsFrameDispModeTwo(this) ? table.right + 2 : table.right - kDpScrollWidth;
   const int t = CalcTextHeight(pDC, FALSE, FALSE, TRUE);
   DrawQueueHeader(pDC, CRect(table.left, table.top, right, table.top + t));
   DrawBrokerQueue(pDC, CRect(table.left, table.top + t, right, table.bottom));
@@ -440,8 +439,7 @@ void CTickBATableWnd::DrawQueueHeader(CDC* pDC, const CRect& rc) {
   }
 }
 
-void CTickBATableWnd::DrawQueueRowFrame(CDC* pDC, const CRect& cell, int nLevel, int nSide,
-                                        int r) {
+void CTickBATableWnd::DrawQueueRowFrame(CDC* pDC, const CRect& cell, int nLevel, int nSide, int r) {
   CColorScheme* scheme = GetScheme();
   const ba_dealer::BoxSlots slots = ba_dealer::BoxSlotsOf(nLevel, nSide);
   // The frame colour shows where the inside is not filled again: the rows of one level make one
@@ -467,10 +465,9 @@ void CTickBATableWnd::DrawQueuePriceCell(CDC* pDC, const CRect& cell, int nLevel
   CFont* oldFont = digit && digit->GetFont() ? pDC->SelectObject(digit->GetFont()) : nullptr;
   FitCellText(pDC, &price, left, TRUE);
   if (oldFont) pDC->SelectObject(oldFont);
-  const ba_table::CellColours colours =
-      ba_table::ListPriceColours(v == FIELD_NO_VALUE ? 0 : v, key->GetField(FIELD_REF_PRICE),
-                                 key->GetField(FIELD_UPPER_LIMIT),
-                                 key->GetField(FIELD_LOWER_LIMIT));
+  const ba_table::CellColours colours = ba_table::ListPriceColours(
+      v == FIELD_NO_VALUE ? 0 : v, key->GetField(FIELD_REF_PRICE), key->GetField(FIELD_UPPER_LIMIT),
+      key->GetField(FIELD_LOWER_LIMIT));
   if (colours.limit) {
     CRect back(left.left, left.top, std::min(left.left + TextWidth(pDC, 1, price), left.right),
                left.bottom);

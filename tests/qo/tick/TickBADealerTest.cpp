@@ -50,8 +50,11 @@ TEST(TickBADealerRulesTest, DealerVolumesAndTheirTexts) {
     double volume;
     int type, sub;
     const char* text;
-  } texts[] = {{3.5, 12, 0, "3.500"}, {3.0, 12, 0, "3"},  {3.5, 12, 602, "3"},
-               {1250, 27, 0, "1250"}, {2.5, 27, 0, "2"}};
+  } texts[] = {{3.5, 12, 0, "3.500"},
+               {3.0, 12, 0, "3"},
+               {3.5, 12, 602, "3"},
+               {1250, 27, 0, "1250"},
+               {2.5, 27, 0, "2"}};
   for (const Text& t : texts)
     EXPECT_EQ(ba_dealer::DealerVolumeText(t.volume, t.type, t.sub), t.text) << t.volume;
 }
@@ -105,7 +108,7 @@ TEST(TickBADealerRulesTest, QueueRowsAndCells) {
     int row;
     BOOL found;
     int level, inLevel;
-  } cases[] = {{0, TRUE, 0, 0}, {1, TRUE, 0, 1}, {6, TRUE, 0, 6}, {7, TRUE, 1, 0},
+  } cases[] = {{0, TRUE, 0, 0}, {1, TRUE, 0, 1},  {6, TRUE, 0, 6},  {7, TRUE, 1, 0},
                {8, TRUE, 1, 1}, {9, FALSE, 0, 0}, {-1, FALSE, 0, 0}};
   for (const Case& c : cases) {
     int level = -1, in = -1;
@@ -261,7 +264,8 @@ class TickBADealerWndTest : public TickWindowTest {
   };
   void FillQueue(const std::vector<QueueEntry>& entries) {
     std::vector<int32_t> values;
-    for (const QueueEntry& e : entries) values.insert(values.end(), {e.side, e.level, e.count, e.broker});
+    for (const QueueEntry& e : entries)
+      values.insert(values.end(), {e.side, e.level, e.count, e.broker});
     Key().SetTickList(TICK_BROKER_QUEUE,
                       {FIELD_BROKER_SIDE, FIELD_QUEUE_LEVEL, FIELD_QUEUE_COUNT, FIELD_QUEUE_BROKER},
                       values);
@@ -336,10 +340,9 @@ TEST_F(TickBADealerWndTest, DealerCardsScrollAndTheBarStaysInPlace) {
   MakeSymbol("6999.TW", 12, 0, 1);
   Key().SetField(FIELD_SYMBOL_UNIT, 1000);
   std::vector<Quote> many;
-  static const char* const kCodes[] = {"D00", "D01", "D02", "D03", "D04", "D05", "D06",
-                                       "D07", "D08", "D09", "D10", "D11", "D12", "D13",
-                                       "D14", "D15", "D16", "D17", "D18", "D19", "D20",
-                                       "D21", "D22", "D23", "D24"};
+  static const char* const kCodes[] = {
+      "D00", "D01", "D02", "D03", "D04", "D05", "D06", "D07", "D08", "D09", "D10", "D11", "D12",
+      "D13", "D14", "D15", "D16", "D17", "D18", "D19", "D20", "D21", "D22", "D23", "D24"};
   // 25 bids: the side keeps its first 20.
   for (const char* code : kCodes) many.push_back({code, '0', 1, 0, 2000});
   FillQuotes(many);
@@ -396,10 +399,17 @@ TEST_F(TickBADealerWndTest, BrokerQueueLevelsNumbersAndNames) {
   MakeSymbol("0700.HK", 16, 201, 7);
   Key().SetField(FIELD_BID_PRICE1, 1990);
   Key().SetField(FIELD_ASK_PRICE1, 2010);
-  CStockKey::SetInfoRecords(INFO_HK_BROKERS, {{"0001", "0099", "甲經紀"}, {"4000", "4999", "乙經紀"}});
+  CStockKey::SetInfoRecords(INFO_HK_BROKERS,
+                            {{"0001", "0099", "甲經紀"}, {"4000", "4999", "乙經紀"}});
   // Level 0: two brokers on the left, five on the right; level 1: none on the left.
-  FillQueue({{'0', 0, 8, 12},   {'0', 0, 8, 4021}, {'1', 0, 15, 50},  {'1', 0, 15, 51},
-             {'1', 0, 15, 52},  {'1', 0, 15, 53},  {'1', 0, 15, 4500}, {'0', 1, 3, kDlNone},
+  FillQueue({{'0', 0, 8, 12},
+             {'0', 0, 8, 4021},
+             {'1', 0, 15, 50},
+             {'1', 0, 15, 51},
+             {'1', 0, 15, 52},
+             {'1', 0, 15, 53},
+             {'1', 0, 15, 4500},
+             {'0', 1, 3, kDlNone},
              {'1', 1, 6, 77}});
   ASSERT_NO_FATAL_FAILURE(Create(300, 400));
   EXPECT_EQ(m_wnd->GetQueueRows(), (std::vector<UINT>{5, 1}));
