@@ -1,5 +1,5 @@
 #pragma once
-// The Hong Kong broker queue of a Hong Kong stock (tick list 9): per side the first levels of
+// The Hong Kong broker queue of a Hong Kong stock (tick list 29): per side the first levels of
 // the book, each with its order count and the numbers of the brokers queued there, and the
 // brokers' names (information kind 7). The queue is drawn afresh from the seed, the symbol and
 // the day's trade count, so it changes with every trade and any moment rebuilds it on its own;
@@ -16,7 +16,7 @@ namespace mvsim {
 class CSimMarket;
 struct SimMoment;
 
-inline constexpr int kTickBrokerQueue = TICK_BROKER_QUEUE;
+inline constexpr int kTickBrokerQueue = TICK_HK_BROKER_QUEUE;
 
 // Hong Kong stocks (sub type 201) have the queue.
 bool HasBrokerQueue(const SimSymbol& symbol);

@@ -144,7 +144,7 @@ struct SimHTTradeRecord {
 };
 static_assert(sizeof(SimHTTradeRecord) == 72);
 
-// One entry of a Hong Kong stock's broker queue (TICK_BROKER_QUEUE, MVSim/SimDealer.h), the
+// One entry of a Hong Kong stock's broker queue (TICK_HK_BROKER_QUEUE, MVSim/SimDealer.h), the
 // bid side's levels first.
 struct SimBrokerQueueRecord {
   int32_t nSide;    // 0: field 71, '0' bid, '1' ask

@@ -130,7 +130,7 @@ struct TickLayout {
 
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
 bool IsSnapshotList(int tickID) {
-  return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_BROKER_QUEUE;
+  return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE;
 }
 
 // The trade record's cells: the simulated feed's trades and call-auction lists.
@@ -229,7 +229,7 @@ bool LayoutOf(int tickID, TickLayout& out) {
         {FIELD_RANK_SYMBOL, offsetof(SimRankRecord, szSymbol), sizeof(SimRankRecord::szSymbol)}};
     return true;
   }
-  if (tickID == TICK_BROKER_QUEUE) {
+  if (tickID == TICK_HK_BROKER_QUEUE) {
     out.size = sizeof(SimBrokerQueueRecord);
     out.cells = {FIELD_BROKER_SIDE, FIELD_QUEUE_LEVEL, FIELD_QUEUE_COUNT, FIELD_QUEUE_BROKER};
     return true;
@@ -817,6 +817,12 @@ BOOL CStockKey::UpdateTick(int tickID, int, int) {
   auto [it, added] = m_ticks.try_emplace(tickID);
   if (added && !engineFollowed) m_pSymbol->AddTick(EngineListOf(tickID), 0);
   return ReadTicks(tickID, it->second) ? TRUE : FALSE;
+}
+
+int CStockKey::ModifyHKTickID(int tickID) const {
+  constexpr int kHongKongExchange = 7;
+  return GetExchID() == kHongKongExchange && tickID == TICK_DEALER_QUOTES ? TICK_HK_BROKER_QUEUE
+                                                                         : tickID;
 }
 
 BOOL CStockKey::UpdateNotsequenceTick(int tickID) {

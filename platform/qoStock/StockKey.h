@@ -230,9 +230,9 @@ class CStockKey : public CStockAttr {
   BOOL UpdateTick(int tickID, int start = 0, int flag = 0);
   // Snapshot lists: read afresh from the start.
   BOOL UpdateNotsequenceTick(int tickID);
-  // The list a Hong Kong symbol reads for a tick list: the simulated engine serves its Hong Kong
-  // lists under their own ids, so the id stays.
-  int ModifyHKTickID(int tickID) const { return tickID; }
+  // The list a symbol reads for a tick list: a Hong Kong symbol (exchange 7) reads its broker
+  // queue (TICK_HK_BROKER_QUEUE) for the dealer quotes (TICK_DEALER_QUOTES); every other id stays.
+  int ModifyHKTickID(int tickID) const;
   // Stops following a tick list and drops its records.
   void RemoveTickID(int tickID);
 

@@ -64,7 +64,7 @@ BOOL CTickBATableWnd::BuildDealerQuotes() {
   if (!key) return FALSE;
   const int type = key->GetSymbolType();
   const int kind = type == kDpPostedType ? kDpPostedKind : kDpEmergingKind;
-  const int n = key->GetTickCurrentIndex(TICK_BROKER_QUEUE);
+  const int n = key->GetTickCurrentIndex(TICK_DEALER_QUOTES);
   if (n < 1) return TRUE;
   // Each side holds 20 quotes; a longer series keeps its first 20 of each side.
   for (int i = 0; i < ba_dealer::kMaxDealers; ++i) {
@@ -76,19 +76,19 @@ BOOL CTickBATableWnd::BuildDealerQuotes() {
   const int unit = key->GetField(FIELD_SYMBOL_UNIT);
   std::string code;
   for (int i = 0; i < n; ++i) {
-    key->GetTickFieldString(TICK_BROKER_QUEUE, i, FIELD_BROKER_CODE, code);
+    key->GetTickFieldString(TICK_DEALER_QUOTES, i, FIELD_BROKER_CODE, code);
     double volume = 0;
     if (type == kDpEmergingType) {
-      if (!ba_dealer::DealerVolume(key->GetTickField(TICK_BROKER_QUEUE, i, FIELD_BROKER_VOLUME),
-                                   key->GetTickField(TICK_BROKER_QUEUE, i, FIELD_ODD_VOLUME), unit,
+      if (!ba_dealer::DealerVolume(key->GetTickField(TICK_DEALER_QUOTES, i, FIELD_BROKER_VOLUME),
+                                   key->GetTickField(TICK_DEALER_QUOTES, i, FIELD_ODD_VOLUME), unit,
                                    &volume))
         continue;
     } else {
-      const int lots = key->GetTickField(TICK_BROKER_QUEUE, i, FIELD_BROKER_VOLUME);
+      const int lots = key->GetTickField(TICK_DEALER_QUOTES, i, FIELD_BROKER_VOLUME);
       volume = lots == FIELD_NO_VALUE ? 0 : lots;
     }
-    const int price = key->GetTickField(TICK_BROKER_QUEUE, i, FIELD_LAST_PRICE);
-    const int side = key->GetTickField(TICK_BROKER_QUEUE, i, FIELD_BROKER_SIDE);
+    const int price = key->GetTickField(TICK_DEALER_QUOTES, i, FIELD_LAST_PRICE);
+    const int side = key->GetTickField(TICK_DEALER_QUOTES, i, FIELD_BROKER_SIDE);
     if (side == kDpSideLeft) {
       if (m_nLeftDealerCount < ba_dealer::kMaxDealers)
         m_leftDealers[m_nLeftDealerCount++].Fill(code, volume, price);
@@ -114,11 +114,11 @@ BOOL CTickBATableWnd::BuildBrokerQueue() {
   }
   const int list = series.front();
   key->GetTickCurrentIndex(list);
-  if (list == TICK_BROKER_QUEUE || (list >= 29 && list <= 31))
+  if (list == TICK_DEALER_QUOTES || (list >= TICK_HK_BROKER_QUEUE && list <= 31))
     key->UpdateNotsequenceTick(list);
   else
     key->UpdateTick(list, 0, 0);
-  if (!m_queueData.Load(key, TICK_BROKER_QUEUE)) return FALSE;
+  if (!m_queueData.Load(key, TICK_DEALER_QUOTES)) return FALSE;
   const int levels = std::max(m_queueData.LevelCount(0), m_queueData.LevelCount(1));
   for (int i = 0; i < levels; ++i) {
     const UINT left = static_cast<UINT>(m_queueData.RowCount(i, 0));

@@ -34,7 +34,7 @@ constexpr UINT kBaUpDownText = 63562;
 constexpr int kBaDepthAttr = 8;
 constexpr unsigned kBaStockTradeBit = 0x10;
 // The broker queue's list of the Hong Kong sub types, before the key makes it its Hong Kong list.
-constexpr int kBaHKQueueSeries = TICK_BROKER_QUEUE;
+constexpr int kBaHKQueueSeries = TICK_DEALER_QUOTES;
 
 }  // namespace
 
@@ -67,7 +67,7 @@ std::vector<int> CTickBATableWnd::TickSeriesOf(int nSymbolType, int nSubType) {
       return {TICK_STATS_MARKET};
     case 12:
     case 27:
-      return {TICK_BROKER_QUEUE};
+      return {TICK_DEALER_QUOTES};
     default:
       break;
   }
@@ -441,7 +441,7 @@ BOOL CTickBATableWnd::IsOwnListNotice(int nType, const void* pRecord) {
   if (IsDealerType(type)) return TRUE;
   if (type == 16 && IsQueueSubType(key->GetSubType())) {
     const int series = key->ModifyHKTickID(kBaHKQueueSeries);
-    if (series == 9 || series == 29) return TRUE;
+    if (series == TICK_DEALER_QUOTES || series == TICK_HK_BROKER_QUEUE) return TRUE;
     if (series == -1) return FALSE;
     return MatchNotice(nType, pRecord, series);
   }

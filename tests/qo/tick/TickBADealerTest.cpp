@@ -1,6 +1,6 @@
 // The bid/ask detail table's dealer boards and broker queue: the rules of their cards and rows as
 // tables, and the window on an emerging stock's dealer quotes, a posted-quote board and a Hong
-// Kong stock's broker queue: what is built from tick list 9, what the paint shows and how the
+// Kong stock's broker queue: what is built from tick lists 9 and 29, what the paint shows and how the
 // lists scroll.
 #include <gtest/gtest.h>
 
@@ -254,10 +254,10 @@ class TickBADealerWndTest : public TickWindowTest {
       values.insert(values.end(), {q.side, q.lots, q.odd, q.price});
       codes.push_back(q.code);
     }
-    Key().SetTickList(TICK_BROKER_QUEUE,
+    Key().SetTickList(TICK_DEALER_QUOTES,
                       {FIELD_BROKER_SIDE, FIELD_BROKER_VOLUME, FIELD_ODD_VOLUME, FIELD_LAST_PRICE},
                       values);
-    Key().SetTickTexts(TICK_BROKER_QUEUE, {FIELD_BROKER_CODE}, codes);
+    Key().SetTickTexts(TICK_DEALER_QUOTES, {FIELD_BROKER_CODE}, codes);
   }
   struct QueueEntry {
     int side, level, count, broker;
@@ -266,7 +266,7 @@ class TickBADealerWndTest : public TickWindowTest {
     std::vector<int32_t> values;
     for (const QueueEntry& e : entries)
       values.insert(values.end(), {e.side, e.level, e.count, e.broker});
-    Key().SetTickList(TICK_BROKER_QUEUE,
+    Key().SetTickList(TICK_HK_BROKER_QUEUE,
                       {FIELD_BROKER_SIDE, FIELD_QUEUE_LEVEL, FIELD_QUEUE_COUNT, FIELD_QUEUE_BROKER},
                       values);
   }
@@ -489,7 +489,7 @@ TEST_F(TickBADealerWndTest, BrokerQueueScrolledPastTheTitle) {
   FillQueue({{'0', 0, 1, 9}});
   NotifyTickListChange notice{};
   std::strncpy(notice.szID, "0700.HK", sizeof notice.szID - 1);
-  notice.nTickIndex = TICK_BROKER_QUEUE;
+  notice.nTickIndex = TICK_HK_BROKER_QUEUE;
   m_wnd->OnMVDataNotify(MVS_SymbolTickListChange, &notice, TRUE);
   EXPECT_EQ(m_wnd->GetQueueRows(), (std::vector<UINT>{1}));
   // Other exchanges have no queue.
