@@ -8,6 +8,7 @@
 
 #include "feed/SymbolAttr.h"
 #include "MVSim/SimAttrPage.h"
+#include "MVSim/SimDealer.h"
 #include "MVSim/SimDerivatives.h"
 #include "MVSim/SimExRights.h"
 #include "MVSim/SimPriceHistory.h"
@@ -584,9 +585,11 @@ void CSimDBProxy::SetBridge(IMVProviderBridge*) {}  // nothing to ask the feed f
 int CSimDBProxy::GetInfoData(SHORT nType, void** ppData, int* pnSize) {
   if (ppData) *ppData = nullptr;
   if (pnSize) *pnSize = 0;
-  // The names of the symbols' price levels are the only information served.
-  if (nType != INFO_PRICE_LEVEL_NAMES || !ppData || !pnSize) return 0;
-  const std::string rows = mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
+  // The names of the symbols' price levels and the Hong Kong brokers are the information served.
+  if ((nType != INFO_PRICE_LEVEL_NAMES && nType != INFO_HK_BROKERS) || !ppData || !pnSize) return 0;
+  const std::string rows = nType == INFO_HK_BROKERS
+                               ? mvsim::HKBrokerInfoRows()
+                               : mvsim::PriceLevelInfoRows() + mvsim::CdpLevelInfoRows();
   void* block = std::malloc(rows.size() + 1);
   if (!block) return 0;
   std::memcpy(block, rows.c_str(), rows.size() + 1);

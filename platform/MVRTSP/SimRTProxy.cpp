@@ -12,6 +12,7 @@
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimOddQuote.h"
 #include "feed/OddQuoteFields.h"
+#include "MVSim/SimDealer.h"
 #include "MVSim/SimHT.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
@@ -365,6 +366,7 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
   if (nField == TICK_PRICE_VOLUME)
     return static_cast<int>(m_market->PriceVolumes(m_symbol, at.day, at.seconds).size());
   if (IsAuctionList(nField)) return AuctionCount(*m_market, m_symbol, nField, at.day, at.seconds);
+  if (nField == kTickBrokerQueue) return BrokerQueueCount(*m_market, m_symbol, at);
   // The HT tables' lists: the trades with their code, and the statistics by traded minute.
   if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const int trades = m_market->TradeCount(m_symbol, at.day, at.seconds);
@@ -459,6 +461,8 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
       const SimTickRecord r = TickRecord(list[static_cast<size_t>(i)], i, YmdFromDay(td));
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
+  } else if (nField == kTickBrokerQueue) {
+    written = WriteBrokerQueue(*m_market, m_symbol, now, nStart, nCount, nLength, out);
   } else if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);

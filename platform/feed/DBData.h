@@ -14,6 +14,9 @@ inline constexpr int DB_PV_HISTORY_DATED = 9;
 inline constexpr int DB_PRICE_LEVELS = 2;
 // Information data: the texts of the price levels' names, "name<TAB>text" lines.
 inline constexpr int INFO_PRICE_LEVEL_NAMES = 2;
+// Information data: the Hong Kong brokers, "first<TAB>last<TAB>name" lines: the broker numbers
+// from first to last (four digits, both included) belong to the named broker.
+inline constexpr int INFO_HK_BROKERS = 7;
 
 // A symbol's related symbols: "kind<TAB>ids" lines, ids comma-separated; kind 1 its derivatives
 // (warrants, futures and options on it), kind 2 the symbols it is compared with.

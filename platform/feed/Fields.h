@@ -276,6 +276,16 @@ enum {
 inline constexpr int FIELD_BROKER_CODE = 68;
 inline constexpr int FIELD_BROKER_VOLUME = 69;
 inline constexpr int FIELD_BROKER_SIDE = 71;
+// The dealer quotes of emerging stocks and posted quotes (FIELD_BROKER_CODE, FIELD_BROKER_VOLUME
+// in lots, FIELD_ODD_VOLUME, FIELD_LAST_PRICE, FIELD_BROKER_SIDE '0' buying).
+inline constexpr int TICK_DEALER_QUOTES = 9;
+// The Hong Kong broker queue, the list a Hong Kong stock reads for TICK_DEALER_QUOTES
+// (CStockKey::ModifyHKTickID): one record per broker of a price level, FIELD_BROKER_SIDE '0' the
+// bid queue, '1' the ask queue; a level without brokers has one record whose broker is missing.
+inline constexpr int TICK_HK_BROKER_QUEUE = 29;
+inline constexpr int FIELD_QUEUE_LEVEL = 1010;   // 0 the best level
+inline constexpr int FIELD_QUEUE_COUNT = 1011;   // orders queued at the level
+inline constexpr int FIELD_QUEUE_BROKER = 1012;  // the broker's number
 // The day's large-trade volumes, shown in the up colour (72) and the down colour (74).
 inline constexpr int FIELD_LARGE_UP_VOLUME = 72;
 inline constexpr int FIELD_LARGE_DOWN_VOLUME = 74;

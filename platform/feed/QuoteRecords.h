@@ -143,3 +143,13 @@ struct SimHTTradeRecord {
   char szCode[20];      // 52: zero-terminated
 };
 static_assert(sizeof(SimHTTradeRecord) == 72);
+
+// One entry of a Hong Kong stock's broker queue (TICK_HK_BROKER_QUEUE, MVSim/SimDealer.h), the
+// bid side's levels first.
+struct SimBrokerQueueRecord {
+  int32_t nSide;    // 0: field 71, '0' bid, '1' ask
+  int32_t nLevel;   // 4: field 1010, from 0
+  int32_t nCount;   // 8: field 1011, orders at the level
+  int32_t nBroker;  // 12: field 1012; FIELD_NO_VALUE for a level without brokers
+};
+static_assert(sizeof(SimBrokerQueueRecord) == 16);

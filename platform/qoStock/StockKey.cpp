@@ -138,7 +138,9 @@ struct TickLayout {
 };
 
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
-bool IsSnapshotList(int tickID) { return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME; }
+bool IsSnapshotList(int tickID) {
+  return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE;
+}
 
 // The trade record's cells: the simulated feed's trades and call-auction lists.
 const std::vector<int>& TradeCells() {
@@ -234,6 +236,11 @@ bool LayoutOf(int tickID, TickLayout& out) {
     out.cells = {0, FIELD_RANK_VALUE, 0, FIELD_RANK_TIME};
     out.texts = {
         {FIELD_RANK_SYMBOL, offsetof(SimRankRecord, szSymbol), sizeof(SimRankRecord::szSymbol)}};
+    return true;
+  }
+  if (tickID == TICK_HK_BROKER_QUEUE) {
+    out.size = sizeof(SimBrokerQueueRecord);
+    out.cells = {FIELD_BROKER_SIDE, FIELD_QUEUE_LEVEL, FIELD_QUEUE_COUNT, FIELD_QUEUE_BROKER};
     return true;
   }
   if (tickID == TICK_PRICE_VOLUME) {
@@ -825,6 +832,12 @@ BOOL CStockKey::UpdateTick(int tickID, int, int) {
   return ReadTicks(tickID, it->second) ? TRUE : FALSE;
 }
 
+int CStockKey::ModifyHKTickID(int tickID) const {
+  constexpr int kHongKongExchange = 7;
+  return GetExchID() == kHongKongExchange && tickID == TICK_DEALER_QUOTES ? TICK_HK_BROKER_QUEUE
+                                                                         : tickID;
+}
+
 BOOL CStockKey::UpdateNotsequenceTick(int tickID) {
   // A key without the engine keeps the records its owner gave it; texts go with their records.
   auto it = m_ticks.find(tickID);
@@ -1284,8 +1297,9 @@ void CStockKey::FreeTADataInfo() { TADataCount() = 0; }
 
 BOOL CStockKey::AddInfoData(int kind) {
   auto [it, added] = InfoTable().emplace(kind, StockInfoArray{});
-  // The engine serves the names of the price levels; a kind still empty is asked again.
-  if (kind == INFO_PRICE_LEVEL_NAMES && it->second.empty()) {
+  // The engine serves the names of the price levels and the Hong Kong brokers; a kind still
+  // empty is asked again.
+  if ((kind == INFO_PRICE_LEVEL_NAMES || kind == INFO_HK_BROKERS) && it->second.empty()) {
     MVAddInfoData(kind);
     void* data = nullptr;
     int size = 0;

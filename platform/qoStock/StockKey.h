@@ -231,6 +231,9 @@ class CStockKey : public CStockAttr {
   BOOL UpdateTick(int tickID, int start = 0, int flag = 0);
   // Snapshot lists: read afresh from the start.
   BOOL UpdateNotsequenceTick(int tickID);
+  // The list a symbol reads for a tick list: a Hong Kong symbol (exchange 7) reads its broker
+  // queue (TICK_HK_BROKER_QUEUE) for the dealer quotes (TICK_DEALER_QUOTES); every other id stays.
+  int ModifyHKTickID(int tickID) const;
   // Stops following a tick list and drops its records.
   void RemoveTickID(int tickID);
 
@@ -471,7 +474,8 @@ class CStockKey : public CStockAttr {
   static BOOL SetTADataInfo();
   static void FreeTADataInfo();
   // Information data of a kind: the kind is remembered; its records come from the engine when
-  // it serves them (the simulated market serves none, so the array stays empty).
+  // it serves them (the simulated market serves the price levels' names and the Hong Kong
+  // brokers; other kinds stay empty).
   static BOOL AddInfoData(int kind);
   static BOOL SetInfoData(int kind);
   static void FreeInfoData();

@@ -27,7 +27,6 @@ namespace {
 
 constexpr UINT kBaNoDetailText = 39112;
 constexpr UINT kBaKindNameText = 39057;
-constexpr UINT kBaNotAvailableText = 43695;
 constexpr UINT kBaBidLabelText = 39007;
 constexpr UINT kBaAskLabelText = 39008;
 constexpr UINT kBaListBidText = 39282;
@@ -51,6 +50,32 @@ bool IsSignedField(int f) {
 bool IsAverageField(int f) { return f >= FIELD_BID_AVG_ORDER && f <= FIELD_TRADE_AVG; }
 bool IsDifferenceField(int f) {
   return f == FIELD_ORDER_COUNT_DIFF || f == FIELD_ORDER_VOL_DIFF || f == FIELD_AVG_ORDER_DIFF;
+}
+
+constexpr int kBaEmergingType = 12;
+constexpr int kBaWholeLotSubType = 602;
+
+// The best bid or ask volume of an emerging stock in lots, with the odd shares of field 1002 or
+// 1003; FALSE (shown "--") for a missing value or a symbol that shows no volumes.
+bool EmergingVolumeText(CStockKey* key, int nField, std::string* pText) {
+  std::string attr;
+  if (CTickChildWnd::GetExtAttrV1(kBaPaintDepthAttr, key, attr) == 0 && !attr.empty())
+    return false;
+  const int u = key->GetField(FIELD_SYMBOL_UNIT);
+  const int n = key->GetField(nField);
+  const int r = key->GetField(nField == FIELD_BID_VOLUME1 ? FIELD_BID_VOLUME_FRACTION
+                                                          : FIELD_ASK_VOLUME_FRACTION);
+  if (u == FIELD_NO_VALUE || u == 0 || n == FIELD_NO_VALUE || r == FIELD_NO_VALUE) return false;
+  const double s = static_cast<double>(n) * u + r;
+  char text[64];
+  if (key->GetSubType() == kBaWholeLotSubType)
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(s) / u);
+  else if (n == 0)
+    std::snprintf(text, sizeof text, "0");
+  else
+    std::snprintf(text, sizeof text, r != 0 ? "%.3f" : "%.0f", s / u);
+  *pText = text;
+  return true;
 }
 
 std::string DefaultFieldText(int nField, int nValue) {
@@ -156,13 +181,15 @@ void CTickBATableWnd::DrawTable(CDC* pDC, const CRect& rc, BOOL bIntoDC) {
         DrawIndexStats(pDC, table, TRUE);
       return;
     case 12:
+      if (page >= 1 && page <= 3) DrawDealerTable(pDC, table, TRUE);
+      if (page == 4 || page == 5) DrawDealerTable(pDC, table, FALSE);
+      return;
     case 27:
-      // The dealer quote boards are not in the program yet.
-      DrawNoDetailNotice(pDC, table, kBaNotAvailableText);
+      DrawPostedQuoteBoard(pDC, table);
       return;
     case 16:
       if (IsQueueSubType(key->GetSubType())) {
-        DrawNoDetailNotice(pDC, table, kBaNotAvailableText);
+        if (page >= 1 && page <= 6) DrawQueueTable(pDC, table);
       } else {
         std::string attr;
         const int depth = GetExtAttrV1(kBaPaintDepthAttr, key, attr);
@@ -342,6 +369,23 @@ int CTickBATableWnd::GetValueText(int nField, BOOL bStats, BOOL bFirstRecord, BO
     return key->GetTickFieldString(series, 0, field, *pText);
   };
   int v = FIELD_NO_VALUE;
+  if (type == kBaEmergingType && (nField == FIELD_BID_PRICE1 || nField == FIELD_ASK_PRICE1)) {
+    v = key->GetField(nField);
+    if (IsValidPrice(v, type, key->GetSubType())) key->GetPriceString(v, *pText);
+    if (v == 0 || v == FIELD_NO_VALUE) *pText = "--";
+    return v;
+  }
+  if (type == kBaEmergingType && (nField == FIELD_BID_VOLUME1 || nField == FIELD_ASK_VOLUME1)) {
+    v = key->GetField(nField);
+    if (!EmergingVolumeText(key, nField, pText)) {
+      *pText = "--";
+      return v;
+    }
+    const int unit = key->GetField(FIELD_SYMBOL_UNIT);
+    FormatQuoteValue(id, type, key->GetSubType(), *pText, std::atof(pText->c_str()) * unit, 51,
+                     key->GetField(FIELD_PREV_VOLUME), unit, nullptr, FALSE);
+    return v;
+  }
   if ((nField >= FIELD_BID_PRICE1 && nField <= FIELD_BID_PRICE1 + FIELD_DEPTH_LEVELS - 1) ||
       (nField >= FIELD_ASK_PRICE1 && nField <= FIELD_ASK_PRICE1 + FIELD_DEPTH_LEVELS - 1)) {
     v = key->GetFieldString(nField, *pText);

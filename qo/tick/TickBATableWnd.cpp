@@ -33,8 +33,8 @@ constexpr UINT kBaNoUpDownText = 63561;
 constexpr UINT kBaUpDownText = 63562;
 constexpr int kBaDepthAttr = 8;
 constexpr unsigned kBaStockTradeBit = 0x10;
-// The broker queue's list of the Hong Kong sub types (the key holds no other queue list).
-constexpr int kBaHKQueueSeries = 9;
+// The broker queue's list of the Hong Kong sub types, before the key makes it its Hong Kong list.
+constexpr int kBaHKQueueSeries = TICK_DEALER_QUOTES;
 
 }  // namespace
 
@@ -67,7 +67,7 @@ std::vector<int> CTickBATableWnd::TickSeriesOf(int nSymbolType, int nSubType) {
       return {TICK_STATS_MARKET};
     case 12:
     case 27:
-      return {9};
+      return {TICK_DEALER_QUOTES};
     default:
       break;
   }
@@ -100,7 +100,13 @@ BOOL CTickBATableWnd::HasScrollableList() {
 
 std::vector<int> CTickBATableWnd::GetTickSeriesList() {
   CStockKey* key = GetStockKey();
-  return key ? TickSeriesOf(key->GetSymbolType(), key->GetSubType()) : std::vector<int>();
+  if (!key) return {};
+  std::vector<int> series = TickSeriesOf(key->GetSymbolType(), key->GetSubType());
+  const int type = key->GetSymbolType();
+  if (!IsDealerType(type))
+    for (int& s : series)
+      if (s == kBaHKQueueSeries) s = key->ModifyHKTickID(kBaHKQueueSeries);
+  return series;
 }
 
 BOOL CTickBATableWnd::IsAvailable() {
@@ -166,11 +172,18 @@ void CTickBATableWnd::ResetTables() {
   std::vector<PriceVolume>().swap(m_rightList);
   m_nLeftListTotal = m_nRightListTotal = 0;
   m_nLeftDealerCount = m_nRightDealerCount = 0;
+  for (DealerQuote& q : m_leftDealers) q.Reset();
+  for (DealerQuote& q : m_rightDealers) q.Reset();
+  m_queueData.Clear();
+  m_leftQueueRows.clear();
+  m_rightQueueRows.clear();
+  m_queueRows.clear();
   m_bScrollBarActive = FALSE;
 }
 
 void CTickBATableWnd::ReloadSeries(CStockKey* pKey) {
-  for (int series : TickSeriesOf(pKey->GetSymbolType(), pKey->GetSubType())) {
+  (void)pKey;
+  for (int series : GetTickSeriesList()) {
     if (series == 9 || (series >= 29 && series <= 31))
       pKey->UpdateNotsequenceTick(series);
     else
@@ -179,12 +192,36 @@ void CTickBATableWnd::ReloadSeries(CStockKey* pKey) {
 }
 
 void CTickBATableWnd::RebuildByType(CStockKey* pKey) {
-  if (pKey->GetSymbolType() == 1) {
+  const int type = pKey->GetSymbolType();
+  if (type == 1) {
     if (BuildPriceVolumeLists()) UpdateScrollBar(1);
     return;
   }
-  // The dealer boards and the broker queue have no tables yet: no list to scroll.
+  if (IsDealerType(type)) {
+    BuildDealerQuotes();
+    UpdateScrollBar(1);
+    return;
+  }
+  if (type == 16 && IsQueueSubType(pKey->GetSubType())) {
+    BuildBrokerQueue();
+    UpdateScrollBar(1);
+    return;
+  }
   if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) m_pScrollBar->ShowWindow(SW_HIDE);
+}
+
+void CTickBATableWnd::ResetTradeBuckets() {
+  GetInOutVolume().ClearRecords();
+  GetInOutVolume().ResetMinuteRing();
+}
+
+void CTickBATableWnd::BucketTradeTicks(CStockKey* pKey, int nFrom, int nTo) {
+  if (pKey && nTo > nFrom) GetInOutVolume().UpdateMinuteVolumes(pKey, nFrom, nTo);
+}
+
+void CTickBATableWnd::FillTradeSplit(CStockKey* pKey) {
+  m_tradeSplit.clear();
+  if (!pKey || !GetInOutVolume().GetInOutSummary(pKey, m_tradeSplit)) m_tradeSplit.clear();
 }
 
 void CTickBATableWnd::OnSymbolChanged() {
@@ -194,21 +231,41 @@ void CTickBATableWnd::OnSymbolChanged() {
     if (GetSafeHwnd()) Invalidate(FALSE);
     return;
   }
+  ResetTradeBuckets();
   if (m_nWindowKind == 1) {
     ApplyButtonFont();
     LoadStatsSettings();
   }
+  RegisterInfoData(key);
   ReloadSeries(key);
   if (m_nWindowKind == 1) LayoutStatsControls();
-  RebuildByType(key);
+  if (key->GetSymbolType() == 16 && IsQueueSubType(key->GetSubType())) {
+    // Only the Hong Kong list of the queue leads to the queue.
+    const std::vector<int> series = GetTickSeriesList();
+    if (!series.empty() && series.back() == key->ModifyHKTickID(kBaHKQueueSeries)) {
+      BuildBrokerQueue();
+      UpdateScrollBar(1);
+    } else if (m_pScrollBar && m_pScrollBar->GetSafeHwnd()) {
+      m_pScrollBar->ShowWindow(SW_HIDE);
+    }
+  } else {
+    RebuildByType(key);
+  }
+  if (IsDealerType(key->GetSymbolType()))
+    BucketTradeTicks(key, 0, key->GetTickCurrentIndex(TICK_TRADES));
+  FillTradeSplit(key);
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
 void CTickBATableWnd::OnDataReload() {
   ResetTables();
-  if (CStockKey* key = GetStockKey())
+  if (CStockKey* key = GetStockKey()) {
+    RegisterInfoData(key);
+    ResetTradeBuckets();
+    if (key->GetSymbolType() == 16 && !IsQueueSubType(key->GetSubType()))
+      BuildBrokerQueue();
     RebuildByType(key);
-  else if (m_pScrollBar && m_pScrollBar->GetSafeHwnd())
+  } else if (m_pScrollBar && m_pScrollBar->GetSafeHwnd())
     m_pScrollBar->ShowWindow(SW_HIDE);
   if (!GetSafeHwnd()) return;
   Invalidate(FALSE);
@@ -383,8 +440,8 @@ BOOL CTickBATableWnd::IsOwnListNotice(int nType, const void* pRecord) {
   if (type == 2) return MatchStatsNotice(nType, pRecord);
   if (IsDealerType(type)) return TRUE;
   if (type == 16 && IsQueueSubType(key->GetSubType())) {
-    const int series = kBaHKQueueSeries;
-    if (series == 9 || series == 29) return TRUE;
+    const int series = key->ModifyHKTickID(kBaHKQueueSeries);
+    if (series == TICK_DEALER_QUOTES || series == TICK_HK_BROKER_QUEUE) return TRUE;
     if (series == -1) return FALSE;
     return MatchNotice(nType, pRecord, series);
   }
@@ -435,8 +492,30 @@ void CTickBATableWnd::HandleSeriesNotice(int nType, const void* pRecord, BOOL /*
       if (quote) RequestRedraw();
       return;
     case 12:
-    case 27:
+    case 27: {
+      const int trades = key->GetTickCurrentIndex(TICK_TRADES);
+      if (trades > 0) {
+        if (nType == MVS_SymbolTickListChange) {
+          ResetTradeBuckets();
+          BucketTradeTicks(key, 0, trades);
+        } else if (key->IsTickUpdated(TICK_TRADES)) {
+          const auto& records = GetInOutVolume().GetRecords();
+          BucketTradeTicks(key, records.empty() ? trades - 1 : records.back().EndTick, trades);
+        }
+      }
+      if (list) {
+        BuildDealerQuotes();
+        UpdateScrollBar(1);
+      }
+      if (quote) FillTradeSplit(key);
+      if (list || quote) RequestRedraw();
+      return;
+    }
     case 16:
+      if (list) {
+        BuildBrokerQueue();
+        UpdateScrollBar(1);
+      }
       if (list || quote) RequestRedraw();
       return;
     default:
@@ -451,12 +530,19 @@ void CTickBATableWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
     case MVS_ExchChange:
     case MVS_ExchSymbolChage:
       if (!bCurrent) return;
+      RegisterInfoData(key);
       ReloadSeries(key);
+      ResetTradeBuckets();
+      if (IsDealerType(key->GetSymbolType()))
+        BucketTradeTicks(key, 0, key->GetTickCurrentIndex(TICK_TRADES));
+      FillTradeSplit(key);
       RequestRedraw();
       return;
     case MVS_Sunrise:
       if (MatchNotice(nType, pRecord, TICK_TRADES)) {
         RebuildByType(key);
+        ResetTradeBuckets();
+        FillTradeSplit(key);
         RequestRedraw();
       }
       return;
@@ -478,8 +564,11 @@ void CTickBATableWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
       return;
     case MVS_InfoDataChange: {
       const int kind = pRecord ? *static_cast<const int16_t*>(pRecord) : 0;
-      if ((kind == 1 && key->GetSymbolType() == 12) || (kind == 5 && key->GetSymbolType() == 27))
+      if ((kind == 1 && key->GetSymbolType() == 12) || (kind == 5 && key->GetSymbolType() == 27)) {
+        BuildDealerQuotes();
+        UpdateScrollBar(1);
         RequestRedraw();
+      }
       return;
     }
     default:
@@ -602,9 +691,20 @@ void CTickBATableWnd::ListRows(CDC* pDC, const CRect& area, int* pVisible, int* 
   CStockKey* key = GetStockKey();
   if (!key) return;
   const int d = std::max(RowHeightDigit(pDC), 1);
-  if (key->GetSymbolType() == 1) {
+  const int t = CalcTextHeight(pDC, FALSE, FALSE, TRUE);
+  const int type = key->GetSymbolType();
+  if (type == 1) {
     *pVisible = area.Height() / d;
     *pTotal = static_cast<int>(std::max(m_leftList.size(), m_rightList.size()));
+  } else if (type == 12) {
+    *pVisible = area.Height() / std::max(d + t + std::max(t, d), 1);
+    *pTotal = std::max(m_nLeftDealerCount, m_nRightDealerCount);
+  } else if (type == 27) {
+    *pVisible = area.Height() / std::max(d + t + 2, 1);
+    *pTotal = std::max(m_nLeftDealerCount, m_nRightDealerCount);
+  } else if (type == 16 && IsQueueSubType(key->GetSubType())) {
+    *pVisible = area.Height() / std::max(RowHeightTall(pDC), 1);
+    *pTotal = ba_dealer::QueueTotalRows(m_queueRows);
   }
 }
 
@@ -615,8 +715,7 @@ void CTickBATableWnd::UpdateScrollBar(int nReason) {
   old.cbSize = sizeof old;
   m_pScrollBar->GetScrollInfo(&old, SIF_ALL);
   CStockKey* key = GetStockKey();
-  if (!key || !HasScrollableList() || key->GetSymbolType() != 1) {
-    // The dealer boards and the broker queue have no tables yet.
+  if (!key || !HasScrollableList()) {
     m_pScrollBar->ShowWindow(SW_HIDE);
     return;
   }
@@ -633,7 +732,15 @@ void CTickBATableWnd::UpdateScrollBar(int nReason) {
     none.cbSize = sizeof none;
     none.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     m_pScrollBar->SetScrollInfo(&none, FALSE);
-    m_pScrollBar->ShowWindow(SW_HIDE);
+    if (key->GetSymbolType() == 1) {
+      m_pScrollBar->ShowWindow(SW_HIDE);
+      return;
+    }
+    // The boards and the queue keep their bar in place, with nothing to scroll.
+    const CRect rc = GetScrollBarRect(area);
+    m_pScrollBar->MoveWindow(&rc, TRUE);
+    m_pScrollBar->EnableWindow(FALSE);
+    m_pScrollBar->ShowWindow(SW_SHOW);
     return;
   }
   const CRect rc = GetScrollBarRect(area);

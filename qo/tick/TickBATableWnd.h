@@ -2,16 +2,20 @@
 // The bid/ask detail table child of the tick pane ("CTickBATableWnd"): the order book of the
 // pane's symbol in the form its symbol type asks for. Stocks show the five best levels and, below
 // them, the day's price-volume lists of both sides (tick list 3), with volume bars when there is
-// room; futures and index symbols their order statistics; types without a detail table a notice.
+// room; futures and index symbols their order statistics; emerging stocks and posted quotes the
+// dealer quote cards of tick list 9, Hong Kong stocks the broker queue; types without a detail
+// table a notice.
 // The window holds no symbol: it reads the pane's key on every paint and keeps only the
 // price-volume lists it built from the key's list, their totals and the list's scroll bar.
 //
-// Painting and the tables are in TickBATablePaint.cpp, the pure arithmetic in TickBATableCells.h.
+// Painting and the tables are in TickBATablePaint.cpp, the dealer boards and the broker queue in
+// TickBADealerPaint.cpp, the pure arithmetic in TickBATableCells.h and TickBADealer.h.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "qo/tick/TickBADealer.h"
 #include "qo/tick/TickChildWnd.h"
 #include "win/Geometry.h"
 
@@ -80,6 +84,25 @@ class CTickBATableWnd : public CTickChildWnd {
   CFlatScrollbar* GetScrollBar() const { return m_pScrollBar.get(); }
   int GetStatsSource() const { return m_nStatsSource; }
   BOOL GetNoUpDown() const { return m_bNoUpDown; }
+
+  // ---- Dealer quotes and the broker queue (TickBADealerPaint.cpp) ----
+  BOOL BuildDealerQuotes();
+  BOOL BuildBrokerQueue();
+  void RegisterInfoData(CStockKey* pKey);
+  void DrawDealerTable(CDC* pDC, CRect table, BOOL bHeaderLine);
+  void DrawPostedQuoteBoard(CDC* pDC, CRect table);
+  void DrawQueueTable(CDC* pDC, CRect table);
+  // The sums of the volumes of the used quotes of each side.
+  void SumDealerVolumes(double* pLeft, double* pRight) const;
+  int GetLeftDealerCount() const { return m_nLeftDealerCount; }
+  int GetRightDealerCount() const { return m_nRightDealerCount; }
+  const DealerQuote& GetLeftDealer(int i) const { return m_leftDealers[i]; }
+  const DealerQuote& GetRightDealer(int i) const { return m_rightDealers[i]; }
+  const BrokerQueueData& GetQueueData() const { return m_queueData; }
+  const std::vector<UINT>& GetQueueRows() const { return m_queueRows; }
+  const std::vector<UINT>& GetLeftQueueRows() const { return m_leftQueueRows; }
+  const std::vector<UINT>& GetRightQueueRows() const { return m_rightQueueRows; }
+  const std::vector<int>& GetTradeSplit() const { return m_tradeSplit; }
 
   // ---- Notices ----
   BOOL MatchNotice(int nType, const void* pRecord, int nSeries);
@@ -164,6 +187,26 @@ class CTickBATableWnd : public CTickChildWnd {
   std::vector<CRect> ColumnRects(const CRect& table, int top, int height, const int* widths,
                                  int nCount, int nGap, int nUniform, const int* gapsAfter);
   void LayoutStatsColumns(CDC* pDC, BOOL bIndex, BOOL bFiveColumns);
+  // The trade split of the emerging stock's header line: the day's inner and outer volume and
+  // those of the last 16 minutes, from the base window's minute records of the trades.
+  void FillTradeSplit(CStockKey* pKey);
+  void BucketTradeTicks(CStockKey* pKey, int nFrom, int nTo);
+  void ResetTradeBuckets();
+  void MeasureQuoteColumns(CDC* pDC);
+  void DrawBestQuoteRow(CDC* pDC, const CRect& table, int top);
+  void DrawDealerHeaderLine(CDC* pDC, const CRect& rc);
+  void DrawDealerQuotes(CDC* pDC, const CRect& area);
+  void DrawDealerCard(CDC* pDC, const CRect& card, const DealerQuote& quote, int nSide, int nIndex);
+  void MeasurePostedHeader(CDC* pDC);
+  void DrawPostedHeader(CDC* pDC, const CRect& rc);
+  void DrawPostedCards(CDC* pDC, const CRect& area);
+  void DrawQueueHeader(CDC* pDC, const CRect& rc);
+  void DrawBrokerQueue(CDC* pDC, const CRect& area);
+  void DrawQueueRowFrame(CDC* pDC, const CRect& cell, int nLevel, int nSide, int r);
+  void DrawQueuePriceCell(CDC* pDC, const CRect& cell, int nLevel, int nSide);
+  int ScrollTop() const;
+  // The text drawn in a font into a rect with the flags, in a colour slot.
+  void DrawSlotText(CDC* pDC, int nFont, const std::string& text, CRect rc, UINT nFlags, int nSlot);
   // A value cell's field text with "+" before a positive value where the table shows it.
   std::string MeasuredValueText(int nField, BOOL bStats, BOOL bFirst, int nBlock);
 
@@ -173,8 +216,16 @@ class CTickBATableWnd : public CTickChildWnd {
   int m_nRightListTotal = 0;
   std::vector<PriceVolume> m_leftList;
   std::vector<PriceVolume> m_rightList;
+  int m_postedHeaderWidth[6] = {};
+  DealerQuote m_leftDealers[ba_dealer::kMaxDealers];
+  DealerQuote m_rightDealers[ba_dealer::kMaxDealers];
+  BrokerQueueData m_queueData;
   int m_nLeftDealerCount = 0;
   int m_nRightDealerCount = 0;
+  std::vector<UINT> m_leftQueueRows;
+  std::vector<UINT> m_rightQueueRows;
+  std::vector<UINT> m_queueRows;
+  std::vector<int> m_tradeSplit;
   std::unique_ptr<CFlatScrollbar> m_pScrollBar;
   BOOL m_bScrollBarActive = FALSE;
   std::unique_ptr<CButton> m_pNoUpDownButton;

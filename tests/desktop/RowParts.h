@@ -251,3 +251,5 @@ void AddTickIndicatorRows(std::vector<CRow>& rows);
 void AddTickModuleRows(std::vector<CRow>& rows);
 // The tick pane's opening bid/ask chart.
 void AddTickOpenBARows(std::vector<CRow>& rows);
+// The bid/ask detail table's broker queue (RowsTickDealer.cpp).
+void AddTickDealerFreshRows(std::vector<CRow>& rows);

@@ -407,6 +407,7 @@ std::vector<CRow> MakeRows() {
   AddTickHtmlFreshRows(rows);
   AddTickOddQuoteFreshRows(rows);
   AddStrategyOrderRows(rows);
+  AddTickDealerFreshRows(rows);
   return rows;
 }
 

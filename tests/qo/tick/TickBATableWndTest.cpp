@@ -458,9 +458,11 @@ TEST_F(TickBATableWndTest, OtherSymbolTypesAndAvailability) {
   };
   auto recs = Paint();
   EXPECT_TRUE(drawn(recs, win::LoadStringText(39112) + win::LoadStringText(39057)));
+  // The dealer boards and the queue are drawn, never the not-available text.
   m_pane.m_pKey->SetSymbolType(12);
   recs = Paint();
-  EXPECT_TRUE(drawn(recs, win::LoadStringText(43695)));
+  EXPECT_FALSE(drawn(recs, win::LoadStringText(43695)));
+  EXPECT_TRUE(drawn(recs, win::LoadStringText(39011)));
   m_pane.m_bHasKey = FALSE;
   EXPECT_FALSE(m_wnd->IsAvailable());
   recs = Paint();
