@@ -813,9 +813,8 @@ TEST_F(StrategyOrderTest, TheKeepOrdersBoxAnswersItsOwnColoursAndTheChartPaneTak
   CStrategyKChart* chart = view->GetKChartPane();
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->GetDlgCtrlID(), static_cast<int>(IDC_SDEAL_KCHART));
-  for (int type : {1, 2, 3, 4, 8}) EXPECT_TRUE(CStrategyKChart::IsChartNotice(type)) << type;
-  for (int type : {0, 5, 6, 7, 9, 47}) EXPECT_FALSE(CStrategyKChart::IsChartNotice(type)) << type;
-  EXPECT_FALSE(chart->OnDataNotify(4, "TXO00.TF", nullptr)) << "not its symbol";
+  EXPECT_EQ(chart->GetSymbol(), "TSE.TW");
+  EXPECT_EQ(chart->GetSettings().GetFreq(), 8) << "a new chart starts daily";
 }
 
 TEST_F(StrategyOrderTest, TheValueTablesHeaderHasTwoBands) {
