@@ -520,7 +520,7 @@ void CStrategyKChart::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CStrategyKChart::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
-  if (pWnd == &m_btnFreq) {
+  if (pWnd && m_btnFreq.GetSafeHwnd() && pWnd->GetSafeHwnd() == m_btnFreq.GetSafeHwnd()) {
     ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
     CWnd::OnSetCursor(pWnd, nHitTest, message);
     return TRUE;
