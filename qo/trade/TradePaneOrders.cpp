@@ -41,6 +41,14 @@ std::string AccountText(const NXP_ACCOUNT_RECORD& a) {
   return std::string(a.szAccount, strnlen(a.szAccount, sizeof a.szAccount));
 }
 
+// Whether an account of that type serves the market of an account kind: its own kind, and an
+// account of every market (a personal-id login) serves them all; futures and options accounts
+// logged in with their own password are futures and options accounts.
+bool AccountServesKind(int nAccType, int nKind) {
+  if (nAccType == QOV_ACC_DEFAULT || nAccType == nKind) return true;
+  return nKind == QOV_ACC_FUTOPT && nAccType == QOV_ACC_FUTOPT_PASSWORD;
+}
+
 // The bar's market of an order's market type.
 int BarTradeOfDealType(int nDealType) {
   switch (nDealType) {
@@ -81,7 +89,7 @@ CTradeBarCtxInterface* CTradePane::SelectTradeDialogForOrder(const COrder& order
   if (!service) return nullptr;
   const int kind = MapQuantityUnitType(order.m_nDealType);
   for (const NXP_ACCOUNT_RECORD& a : service->GetAccounts()) {
-    if (a.nAccType != kind) continue;
+    if (!AccountServesKind(a.nAccType, kind)) continue;
     m_pTradeBar->ChangeTrade(BarTradeOfDealType(order.m_nDealType), 0);
     return m_pTradeBar->GetActiveTradeDlgInterface();
   }

@@ -236,3 +236,5 @@ void AddCompareRows(std::vector<CRow>& rows);
 void AddTickChartOverlayRows(std::vector<CRow>& rows);
 // The tick pane's small K-line chart and news list.
 void AddTickKLineNewsRows(std::vector<CRow>& rows);
+// The docked trade pane's order bar (RowsTradeBarPane.cpp).
+void AddTradeBarPaneRows(std::vector<CRow>& rows);

@@ -611,16 +611,8 @@ class TradePaneBarTest : public TradePaneManagerTest {
  protected:
   void SetUp() override {
     TradePaneManagerTest::SetUp();
-    ITSObject* object = nullptr;
-    ASSERT_EQ(NXPGetTSObject("AAA", &object, nullptr), 1);
-    ASSERT_NE(object, nullptr);
-    object->ClearAccounts();
-    for (const NXP_ACCOUNT_RECORD& a : {BarPaneAccount("S100", QOV_ACC_STOCK),
-                                        BarPaneAccount("F200", QOV_ACC_FUTOPT)})
-      object->AddAccount(&a);
-    object->SetState(2);
-    object->Release();
-    ASSERT_TRUE(DealMgr()->UpdateAccount("AAA", 0));
+    ASSERT_NO_FATAL_FAILURE(SetAccounts({BarPaneAccount("S100", QOV_ACC_STOCK),
+                                         BarPaneAccount("F200", QOV_ACC_FUTOPT)}));
     m_barFrame = new CBarTestFrame;
     ASSERT_TRUE(m_barFrame->Create(nullptr, "Bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
     m_hBarFrame = m_barFrame->GetSafeHwnd();
@@ -635,6 +627,17 @@ class TradePaneBarTest : public TradePaneManagerTest {
     // The model lets go of the service's connection object before the connector goes.
     DealMgr()->Term();
     TradePaneManagerTest::TearDown();
+  }
+  // The service's accounts after its trade login.
+  static void SetAccounts(const std::vector<NXP_ACCOUNT_RECORD>& accounts) {
+    ITSObject* object = nullptr;
+    ASSERT_EQ(NXPGetTSObject("AAA", &object, nullptr), 1);
+    ASSERT_NE(object, nullptr);
+    object->ClearAccounts();
+    for (const NXP_ACCOUNT_RECORD& a : accounts) object->AddAccount(&a);
+    object->SetState(2);
+    object->Release();
+    ASSERT_TRUE(DealMgr()->UpdateAccount("AAA", 0));
   }
   CTradeBar* Bar() {
     CTradePane* pane = m_bar.FindTradePane(6600);
@@ -723,6 +726,14 @@ TEST_F(TradePaneBarTest, AnOrderSwitchesTheBarToItsMarketOnlyWhenTheServiceHasSu
           << "the frame opens its own order window";
     }
   }
+  // An account of every market (a personal-id login) serves the Hong Kong order too.
+  ASSERT_NO_FATAL_FAILURE(SetAccounts({BarPaneAccount("P300", QOV_ACC_DEFAULT)}));
+  COrder hk;
+  hk.m_nDealType = DEAL_HK;
+  hk.m_strSymbol = "00700.HK";
+  EXPECT_TRUE(pane->ShowOrderInBar(hk));
+  EXPECT_EQ(bar->GetTrade(), 6);
+  EXPECT_EQ(FormText(IDC_TRADEBAR_SYMBOL), "00700.HK");
 }
 
 TEST_F(TradePaneBarTest, TheBarsOrderGivesTheVolumeOfTheSameOrderAndTheSideOfCommandZero) {
