@@ -377,7 +377,7 @@ void CTradePaneManager::DockPaneSmart(CXTPDockingPane* pPane, int nDirection) {
   } else if (direction == xtpPaneDockTop || direction == xtpPaneDockBottom) {
     m_nTradePaneSide = direction;
   }
-  // A trade pane the model gives no trade bar for would stand empty: it keeps the side only.
+  // A trade pane that can make no window would stand empty: it keeps the side only.
   if (kind != CTradePane::kReportPane && !pane->CanHaveContent()) return;
   const BOOL next = DocksNextToClient(kind, direction, m_nTradePaneSide, m_nReportPaneSide);
   DockPane(pane, static_cast<XTPDockingPaneDirection>(direction), next ? GetClientPane() : nullptr);
