@@ -38,7 +38,7 @@ CTradePane* SelectedTradePane(CXTPDockingPaneTabbedContainer* pContainer) {
 void LogOnce(const char* what, int nPaneId) {
   static std::set<std::pair<std::string, int>> logged;
   if (logged.insert({what, nPaneId}).second)
-    QoLog().Write(QOLOG_ERROR, "CTradePane: %s pane %d", what, nPaneId);
+    QoLog().Write(QOLOG_ERROR, "CTradePane: %s (pane %d)", what, nPaneId);
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ BOOL CTradePane::CreateContent(CWnd* pMainFrame) {
       if (!CQotView::SetupTradeBar(m_strServiceId, bar.get(), pMainFrame, kPaneBarHost,
                                    FALSE)) {
         if (CWnd* w = bar->GetWnd(); w && w->GetSafeHwnd()) w->DestroyWindow();
-        LogOnce("the order bar could not be made:", GetID());
+        LogOnce("the order bar could not be made", GetID());
         return FALSE;
       }
       CSize minSize, maxSize;
