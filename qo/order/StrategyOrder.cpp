@@ -1090,8 +1090,7 @@ BOOL CViewStrategyDeal::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     const char* symbol = reinterpret_cast<const char*>(lParam);
     if (wParam >= kNoticeFirst && wParam <= kNoticeLast && symbol && *symbol)
       UpdateSymbolPrices(symbol);
-    if (m_pKChart && m_pKChart->GetSafeHwnd())
-      m_pKChart->OnDataNotify(static_cast<int>(wParam), symbol, nullptr);
+    // The K-line chart hears the symbol pool itself.
     return TRUE;
   }
   return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);

@@ -123,6 +123,14 @@ class CTradeBarForm : public CWnd, public CTradeBarCtxInterface, public CDealHel
   void SetViewType(int nViewType) override { m_nViewType = nViewType; }
   void SetCreditType(int nCreditType, int) override { m_nCreditType = nCreditType; }
   void Reload() override { FillAccounts(); }
+  BOOL GetCurrentOrder(COrder* pOrder) override {
+    if (!pOrder || !GetSafeHwnd()) return FALSE;
+    CDealMgr* deals = DealMgr();
+    CTradeBar::BuildOrder(Entry(), m_strServiceId.empty() && deals ? deals->GetActServiceTSID()
+                                                                   : m_strServiceId,
+                          *pOrder);
+    return TRUE;
+  }
 
   // ---- CDealHelper ----
   BOOL LoadOrder(int, COrder* pOrder) override {
@@ -295,7 +303,7 @@ class CTradeBarForm : public CWnd, public CTradeBarCtxInterface, public CDealHel
   }
 
   void Send() {
-    CWnd* parent = GetParent();
+    CWnd* parent = m_pBar->GetOwner();
     if (!parent || !parent->GetSafeHwnd()) return;
     CDealMgr* deals = DealMgr();
     // A trade login after the form was made brings its accounts only now.
@@ -357,6 +365,7 @@ void CTradeBar::SetLayoutHandler(CObject*, const std::string& strServiceId) {
 BOOL CTradeBar::TradeBarCreate(CWnd* pParent) {
   if (!pParent || !pParent->GetSafeHwnd()) return FALSE;
   if (HasWindow()) return TRUE;
+  m_hOwner = pParent->GetSafeHwnd();
   auto form = std::make_unique<CTradeBarForm>(this);
   form->SetServiceId(m_strServiceId);
   const int product = m_nTrade == kBarHongKong ? kProductHK
@@ -376,6 +385,16 @@ BOOL CTradeBar::HasWindow() const { return m_pForm && m_pForm->GetSafeHwnd() ? T
 CWnd* CTradeBar::GetWnd() const { return m_pForm.get(); }
 
 int CTradeBar::GetHeight() const { return HasWindow() ? kFormHeight : 0; }
+
+CWnd* CTradeBar::GetOwner() const {
+  return m_hOwner && ::IsWindow(m_hOwner) ? CWnd::FromHandle(m_hOwner) : nullptr;
+}
+
+void CTradeBar::GetMinMaxSize(CSize& minSize, CSize& maxSize) const {
+  minSize = maxSize = HasWindow() ? CSize(kFormWidth, kFormHeight) : CSize(0, 0);
+}
+
+BOOL CTradeBar::ChangeTradeBarDlg(UINT) { return HasWindow(); }
 
 void CTradeBar::SetupMarketInfo(CDealMgr*, const std::string& strServiceId) {
   m_strServiceId = strServiceId;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "win/Geometry.h"
 #include "win/Types.h"
 
 class CDealMgr;
@@ -28,6 +29,8 @@ class CTradeBarCtxInterface {
   virtual void SetViewType(int nViewType) = 0;
   virtual void SetCreditType(int nCreditType, int nFlag) = 0;
   virtual void Reload() = 0;
+  // The order the form holds now, as 下單 would make it; FALSE without a form.
+  virtual BOOL GetCurrentOrder(COrder* pOrder) = 0;
 
  protected:
   ~CTradeBarCtxInterface() = default;
@@ -102,8 +105,15 @@ class CTradeBar {
   int GetHostKind() const { return m_nHostKind; }
   void EnableQuote(BOOL bEnable) { m_bQuote = bEnable; }
   // Makes the bar's window (the order form) in the parent, at its top left; FALSE when it could
-  // not be made.
+  // not be made. The parent is the bar's owner: the form's notices (1335) go to it also when a
+  // docking pane has taken the form in.
   BOOL TradeBarCreate(CWnd* pParent);
+  // The window the bar was made in; null before TradeBarCreate or once it is gone.
+  CWnd* GetOwner() const;
+  // The form's size is fixed: its smallest and largest size are the same.
+  void GetMinMaxSize(CSize& minSize, CSize& maxSize) const;
+  // The bar's dialog of a template: the one form serves every template; FALSE without it.
+  BOOL ChangeTradeBarDlg(UINT nDlgId);
   BOOL HasWindow() const;
   // The form's window (null before TradeBarCreate).
   CWnd* GetWnd() const;
@@ -136,5 +146,6 @@ class CTradeBar {
   int m_nHostKind = 0;
   BOOL m_bQuote = FALSE;
   std::string m_strServiceId;
+  HWND m_hOwner = nullptr;
   std::unique_ptr<CTradeBarForm> m_pForm;
 };

@@ -6,6 +6,8 @@
 #include "NXProxy2/TSObject.h"
 #include "qo/base/AppLog.h"
 #include "qo/base/SharedUtil.h"
+#include "qo/order/TradeBar.h"
+#include "qo/trade/QotView.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qo/trade/TradeReportPane.h"
 #include "qo/trade/WebTradeWnd.h"
@@ -20,6 +22,10 @@ IMPLEMENT_DYNCREATE(CTradePaneMiniWnd, CXTPDockingPaneMiniWnd)
 namespace {
 
 const CSize kWebTradeMinSize(100, 55);
+// The bar's host kind for a docking trade pane; the pane's bar shows no quotes.
+constexpr int kPaneBarHost = 2;
+// The bar's dialog of the manager's kind-1 panes.
+constexpr UINT kPaneBarDialog = 520;
 // How close to the work area's bottom a floating frame's top may come before it moves up.
 constexpr int kBottomSlack = 2;
 constexpr int kConfigAddressSize = 2056;
@@ -32,7 +38,7 @@ CTradePane* SelectedTradePane(CXTPDockingPaneTabbedContainer* pContainer) {
 void LogOnce(const char* what, int nPaneId) {
   static std::set<std::pair<std::string, int>> logged;
   if (logged.insert({what, nPaneId}).second)
-    QoLog().Write(QOLOG_INFO, "CTradePane: %s not available (pane %d)", what, nPaneId);
+    QoLog().Write(QOLOG_ERROR, "CTradePane: %s (pane %d)", what, nPaneId);
 }
 
 }  // namespace
@@ -42,12 +48,21 @@ CTradePane::CTradePane() = default;
 CTradePane::~CTradePane() {
   // The windows go before the pane; the manager parks an attached window at the site first.
   if (m_pWebTrade && m_pWebTrade->GetSafeHwnd()) m_pWebTrade->DestroyWindow();
+  if (CWnd* bar = m_pTradeBar ? m_pTradeBar->GetWnd() : nullptr; bar && bar->GetSafeHwnd())
+    bar->DestroyWindow();
   if (m_pReportDialog && m_pReportDialog->GetSafeHwnd()) m_pReportDialog->DestroyWindow();
 }
 
 CWnd* CTradePane::GetOwnerFrame() const {
   CXTPDockingPaneManager* manager = GetDockingPaneManager();
   return manager ? manager->GetSite() : nullptr;
+}
+
+std::string CTradePane::GetActiveServiceId() const {
+  if (auto* manager = dynamic_cast<CTradePaneManager*>(GetDockingPaneManager()))
+    return manager->GetActiveServiceId();
+  CDealMgr* deals = DealMgr();
+  return deals ? deals->GetActServiceTSID() : m_strServiceId;
 }
 
 BOOL CTradePane::CreateContent(CWnd* pMainFrame) {
@@ -64,11 +79,22 @@ BOOL CTradePane::CreateContent(CWnd* pMainFrame) {
       Attach(m_pWebTrade.get());
       return TRUE;
     }
-    case kTradeBar:
-      // The trading model's trade bar (the order entry of the trading screens) is not made by
-      // the model here: the pane stays empty.
-      LogOnce("the trading model's trade bar", GetID());
-      return FALSE;
+    case kTradeBar: {
+      auto bar = std::make_unique<CTradeBar>();
+      if (!CQotView::SetupTradeBar(m_strServiceId, bar.get(), pMainFrame, kPaneBarHost,
+                                   FALSE)) {
+        if (CWnd* w = bar->GetWnd(); w && w->GetSafeHwnd()) w->DestroyWindow();
+        LogOnce("the order bar could not be made", GetID());
+        return FALSE;
+      }
+      CSize minSize, maxSize;
+      bar->GetMinMaxSize(minSize, maxSize);
+      SetMinTrackSize(minSize);
+      SetMaxTrackSize(maxSize);
+      m_pTradeBar = std::move(bar);
+      Attach(m_pTradeBar->GetWnd());
+      return TRUE;
+    }
     default:
       return FALSE;
   }
@@ -87,8 +113,8 @@ BOOL CTradePane::CreateReportDialog(CWnd* pParent) {
 }
 
 void CTradePane::ChangeBarDialog(int nManagerKind) {
-  if (m_nKind == kTradeBar && nManagerKind == kTradeBar)
-    LogOnce("the trade bar's dialog 520", GetID());
+  if (m_nKind == kTradeBar && nManagerKind == kTradeBar && m_pTradeBar)
+    m_pTradeBar->ChangeTradeBarDlg(kPaneBarDialog);
 }
 
 BOOL CTradePane::IsPaneVisible() const {

@@ -16,6 +16,8 @@
 #include "win/Types.h"
 
 class COrder;
+class CTradeBar;
+class CTradeBarCtxInterface;
 class CTradeReportPane;
 class CWebTradeWnd;
 class CXTPControls;
@@ -36,14 +38,17 @@ class CTradePane : public CXTPDockingPane {
   // the pane. FALSE when it could not be made.
   BOOL CreateContent(CWnd* pMainFrame);
   BOOL HasContent() const { return GetChild() != nullptr; }
-  // Whether the pane has or can make a window: the trading model gives no trade bar here, so a
-  // trade-bar pane would stand empty and is not shown.
-  BOOL CanHaveContent() const { return HasContent() || m_nKind == kWebTrade; }
+  // Whether the pane has or can make a window (the trade bar or the web trade window).
+  BOOL CanHaveContent() const {
+    return HasContent() || m_nKind == kWebTrade || m_nKind == kTradeBar;
+  }
   // The report dialog (template 337) as a child of pParent, attached to the pane.
   BOOL CreateReportDialog(CWnd* pParent);
   CTradeReportPane* GetReportDialog() const { return m_pReportDialog.get(); }
   void SetReportDialog(std::shared_ptr<CTradeReportPane> pDialog);
   CWebTradeWnd* GetWebTradeWnd() const { return m_pWebTrade.get(); }
+  // The order bar of a kind-1 pane; null before its content is made.
+  CTradeBar* GetTradeBar() const { return m_pTradeBar.get(); }
 
   // The trade bar's dialog of the manager kind (kind 1 panes).
   void ChangeBarDialog(int nManagerKind);
@@ -59,7 +64,7 @@ class CTradePane : public CXTPDockingPane {
   void SelectMaintenanceAccountTrade();
   // The trade bar's active trade dialog switched to the order's trade; null when the active
   // service has no account of the order's market (or there is no trade bar).
-  void* SelectTradeDialogForOrder(const COrder& order);
+  CTradeBarCtxInterface* SelectTradeDialogForOrder(const COrder& order);
   BOOL ShowOrderInBar(COrder& order);
   BOOL ShowOrderInWeb(const COrder& order);
   // "<letter>:<service>:<text>" to the program the trading model names, else to the main
@@ -85,8 +90,11 @@ class CTradePane : public CXTPDockingPane {
   void SetKind(int nKind) { m_nKind = nKind; }
   // The main frame whose manager holds the pane (the trade bar's owner).
   CWnd* GetOwnerFrame() const;
+  // The service whose orders the pane takes: the manager's active one.
+  std::string GetActiveServiceId() const;
 
  private:
+  std::unique_ptr<CTradeBar> m_pTradeBar;
   std::shared_ptr<CTradeReportPane> m_pReportDialog;
   std::unique_ptr<CWebTradeWnd> m_pWebTrade;
   std::map<UINT, DWORD> m_menuTargets;

@@ -10,6 +10,7 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
 #include "qo/base/TradeSvcSetting.h"
+#include "qo/order/TradeBar.h"
 #include "qo/quote/QuoteFieldRules.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qo/session/LoginInfo.h"
@@ -27,6 +28,7 @@
 #include "qoTrade/TradeTypes.h"
 #include "win/Menu.h"
 #include "win/Module.h"
+#include "win/TextCase.h"
 #include "win/WinApp.h"
 
 namespace {
@@ -237,8 +239,15 @@ BOOL CTradePaneManager::BuildOrderFromSymbol(UINT nCommand, COrder& order, BOOL 
   if (!FindTradePane(-1)) return FALSE;
   const int market = MapTradeMarketType(m_nSymbolType, m_nSymbolSubKind);
   if (market == kNoMarket) return FALSE;
-  // Command 0 would take the trade dialog's side; without the trade bar there is none.
   int side = SideOfCommand(nCommand);
+  if (nCommand == 0) {
+    // The side of the order the trade dialog holds now (none without a dialog).
+    side = NX_SIDE_NONE;
+    CTradeBar* bar = FindTradePane(-1)->GetTradeBar();
+    COrder current;
+    if (CTradeBarCtxInterface* dialog = bar ? bar->GetActiveTradeDlgInterface() : nullptr)
+      if (dialog->GetCurrentOrder(&current)) side = current.m_nSide;
+  }
   order.m_strSymbol = m_strSymbol;
   order.m_strLeg2Symbol = m_strSymbol2;
   order.m_nDealType = market;
@@ -276,8 +285,15 @@ BOOL CTradePaneManager::FillOrderVolume(UINT nCommand, COrder& order) {
   // The order then takes the model's default volume.
   if (!setting || GetOrderEntryMode() != 0) return TRUE;
   CTradePane* pane = FindTradePane(-1);
-  // The volume of the same order in the trade bar's dialog; without the bar there is none.
-  return pane && pane->SelectTradeDialogForOrder(order) ? TRUE : FALSE;
+  CTradeBarCtxInterface* dialog = pane ? pane->SelectTradeDialogForOrder(order) : nullptr;
+  if (!dialog) return FALSE;
+  // The volume of the same order in the trade bar's dialog.
+  COrder current;
+  if (dialog->GetCurrentOrder(&current) && current.m_nSide == order.m_nSide &&
+      win::EqualNoCase(current.m_strSymbol, order.m_strSymbol) &&
+      win::EqualNoCase(current.m_strLeg2Symbol, order.m_strLeg2Symbol) && current.m_nVolume > 0)
+    order.m_nVolume = current.m_nVolume;
+  return TRUE;
 }
 
 BOOL CTradePaneManager::OpenTradePaneWithOrder(UINT nCommand, const COrder* pOrder,

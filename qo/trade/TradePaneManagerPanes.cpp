@@ -112,8 +112,8 @@ void CTradePaneManager::WritePaneSettings() {
   CUserRegConfig* config = m_pOrdersConfig;
   if (!config) return;
   CTradePane* trade = FindTradePane(-1);
-  // A trade pane that cannot show here (no trade bar from the model) keeps the stored choice.
-  BOOL tradeShown = TRUE;
+  // A trade pane that cannot show (no content to make) keeps the stored choice.
+  BOOL tradeShown = m_bShowTradePane;
   if (trade) tradeShown = trade->CanHaveContent() ? trade->IsPaneVisible() : m_bShowTradePane;
   config->SaveInt(kOrderBarSection, kVisible, tradeShown ? 1 : 0);
   config->SaveInt(kOrderBarSection, kDirection, m_nTradePaneSide);
@@ -212,8 +212,11 @@ CTradePane* CTradePaneManager::FindServicePane(const std::string& tsid) const {
 }
 
 CTradePane* CTradePaneManager::FindPaneOfBar(const void* pTradeBar) const {
-  // The trading model's trade bar is not made here, so no pane hosts one.
-  (void)pTradeBar;
+  if (!pTradeBar) return nullptr;
+  for (CXTPDockingPane* p : GetPaneList()) {
+    auto* pane = dynamic_cast<CTradePane*>(p);
+    if (pane && pane->GetTradeBar() == pTradeBar) return pane;
+  }
   return nullptr;
 }
 
@@ -287,6 +290,7 @@ BOOL CTradePaneManager::OnTradeConnState(const std::string& tsid, int nState, in
   if (!pane->HasContent()) pane->CreateContent(GetFrameWnd());
   CQotView* view = m_pHost ? m_pHost->GetTradeView() : nullptr;
   CWebTradeWnd* web = pane->GetWebTradeWnd();
+  CTradeBar* bar = pane->GetTradeBar();
   // The trading model's reset flag (4 while trading starts, 3 while it stops) has no reader in
   // the model here: nothing is set.
   if (nState == 2) {
@@ -297,11 +301,15 @@ BOOL CTradePaneManager::OnTradeConnState(const std::string& tsid, int nState, in
       view->OnTradeConnState(tsid, 1, nExtra);
       view->ExchangeViewStates(TRUE, TRUE);
     }
+    if (CDealHelper* helper = bar ? bar->GetActiveTradeDlgDealHelper() : nullptr)
+      helper->OnServiceChanged(tsid, TRUE, nExtra);
     if (web && web->GetSafeHwnd()) web->OpenTradePage();
   } else if (nState == 0) {
     if (view) view->ExchangeViewStates(FALSE, TRUE);
     SaveOrRestoreOrders(FALSE);
     if (view) view->OnTradeConnState(tsid, 0, nExtra);
+    if (CDealHelper* helper = bar ? bar->GetActiveTradeDlgDealHelper() : nullptr)
+      helper->OnServiceChanged(tsid, FALSE, nExtra);
     if (web && web->GetSafeHwnd()) web->ShowLoggedOut();
   }
   return TRUE;
@@ -331,11 +339,13 @@ BOOL CTradePaneManager::OnTradeMessage(int nCode, LPARAM lParam) {
       const std::string tsid = GetActiveServiceId();
       const int state = deals ? deals->TradeConnState(tsid) : 1;
       if (state == 1) return TRUE;
-      // The trade panes make no bar here; the trade view's bar hears of the service.
+      // The bar of the active pane and the trade view's bar hear of the service.
+      CTradePane* pane = FindTradePane(-1);
       CQotView* view = m_pHost ? m_pHost->GetTradeView() : nullptr;
-      CTradeBar* bar = view ? view->GetTradeBar() : nullptr;
-      if (CDealHelper* helper = bar ? bar->GetActiveTradeDlgDealHelper() : nullptr)
-        helper->OnServiceChanged(tsid, state != 0, 0);
+      for (CTradeBar* bar : {pane ? pane->GetTradeBar() : nullptr,
+                             view ? view->GetTradeBar() : nullptr})
+        if (CDealHelper* helper = bar ? bar->GetActiveTradeDlgDealHelper() : nullptr)
+          helper->OnServiceChanged(tsid, state != 0, 0);
       return TRUE;
     }
     case kNotifyTradeType:
@@ -367,7 +377,7 @@ void CTradePaneManager::DockPaneSmart(CXTPDockingPane* pPane, int nDirection) {
   } else if (direction == xtpPaneDockTop || direction == xtpPaneDockBottom) {
     m_nTradePaneSide = direction;
   }
-  // A trade pane the model gives no trade bar for would stand empty: it keeps the side only.
+  // A trade pane that can make no window would stand empty: it keeps the side only.
   if (kind != CTradePane::kReportPane && !pane->CanHaveContent()) return;
   const BOOL next = DocksNextToClient(kind, direction, m_nTradePaneSide, m_nReportPaneSide);
   DockPane(pane, static_cast<XTPDockingPaneDirection>(direction), next ? GetClientPane() : nullptr);

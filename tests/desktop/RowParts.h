@@ -253,3 +253,5 @@ void AddTickModuleRows(std::vector<CRow>& rows);
 void AddTickOpenBARows(std::vector<CRow>& rows);
 // The bid/ask detail table's broker queue (RowsTickDealer.cpp).
 void AddTickDealerFreshRows(std::vector<CRow>& rows);
+// The docked trade pane's order bar (RowsTradeBarPane.cpp).
+void AddTradeBarPaneRows(std::vector<CRow>& rows);

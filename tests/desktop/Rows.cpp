@@ -332,6 +332,7 @@ std::vector<CRow> MakeRows() {
   AddRuvoBasketRows(rows);
   AddFillRows(rows);
   AddOrderEntryRows(rows);
+  AddTradeBarPaneRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);

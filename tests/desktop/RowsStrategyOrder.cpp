@@ -5,7 +5,7 @@
 // futures and options order grid then lists. The view's strategy files go through the file
 // dialog (匯出 saves the legs, 匯入 adds them again); +選擇權 picks an option contract as a leg;
 // a strategy button of the view opens its gallery's strategies and the lookup, whose choice
-// becomes legs.
+// becomes legs; the view's K-line chart draws the index's bars.
 
 #include "desktop/RowParts.h"
 
@@ -78,6 +78,12 @@ constexpr int kSViewTableTabX = 75;
 constexpr int kSViewTabY = 12;
 // The gallery's 查詢 of the bull call spread and its lookup, which bring the order view up.
 const CTarget kSViewBullCallLookup = MainFrame().Id(745).Text("查詢");
+// The view's K-line chart of the index (below the statistics pane): its frequency button and
+// the time axis labels under its bars (the colour scheme's axis text).
+const CTarget kSViewKChart = MainFrame().Kind("CStrategyKChart");
+const CTarget kSViewKChartButton = MainFrame().Kind("CQOIconButton").Id(8998);
+const CSpot kSViewKChartAxis = Spot(kSViewKChart, 0, -20, -1, -1);
+const CColour kSViewKChartAxisText{0x00E0E0, 24};
 
 }  // namespace
 
@@ -141,7 +147,8 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "StrategyOrderPicksAContractAndOpensAStrategyFromItsButton";
     r.sight =
-        "in the strategy order view, +選擇權 opens the 選擇權商品 picker, whose first contract "
+        "in the strategy order view, the K-line chart below the statistics draws the index's "
+        "bars over their time axis with its frequency button; +選擇權 opens the 選擇權商品 picker, whose first contract "
         "with 確定 becomes a new row; the view's 看多策略 ▼ button lists the bullish strategies, "
         "the first of them opens 策略查詢 and its 確定 adds that strategy's legs as rows; the analysis "
         "pane's 數值表 shows the value table under its two-band header";
@@ -152,6 +159,8 @@ void AddStrategyOrderRows(std::vector<CRow>& rows) {
                       WaitWindow(kSViewLookup), ExpectUsable(kSViewLookupConfirm),
                       Click(kSViewLookupConfirm), ExpectGone(kSViewLookup),
                       ExpectUsable(kSOrderView), ExpectUsable(kSViewAddOption),
+                      ExpectUsable(kSViewKChart), ExpectUsable(kSViewKChartButton),
+                      Within(ExpectHolds(kSViewKChartAxis, kSViewKChartAxisText, 20), 30000),
                       Picture("spread"), Click(kSViewAddOption), WaitWindow(kSViewPicker),
                       ExpectUsable(kSViewPickerOk), Picture("picker"), Click(kSViewPickerOk),
                       ExpectGone(kSViewPicker), ExpectChanges(kSViewRows, "spread", "picked"),

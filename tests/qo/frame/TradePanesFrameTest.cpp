@@ -9,6 +9,7 @@
 #include "qo/frame/MainFrame.h"
 #include "qo/session/MgrQov.h"
 #include "qo/session/SessionHost.h"
+#include "qo/order/TradeBar.h"
 #include "qo/trade/TradePane.h"
 #include "qo/trade/TradePaneManager.h"
 #include "win/CmdUI.h"
@@ -73,7 +74,9 @@ TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKe
   EXPECT_EQ(pane->GetServiceId(), "RUVO");
   EXPECT_EQ(pane->GetKind(), CTradePane::kTradeBar);
   EXPECT_EQ(mgr->GetActiveServiceId(), "RUVO");
-  EXPECT_TRUE(mgr->IsPaneClosed(pane)) << "a trade pane without the model's trade bar stays hidden";
+  EXPECT_FALSE(mgr->IsPaneClosed(pane)) << "a trade pane left shown docks with its order bar";
+  ASSERT_NE(pane->GetTradeBar(), nullptr);
+  EXPECT_EQ(pane->GetChild(), pane->GetTradeBar()->GetWnd());
   EXPECT_EQ(mgr->GetTradePaneSide(), xtpPaneDockBottom) << "a left side comes back as the bottom";
   CXTPDockingPane* report = mgr->FindPane(CTradePaneManager::kReportPaneId);
   ASSERT_NE(report, nullptr);
@@ -86,15 +89,14 @@ TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKe
   EXPECT_EQ(mgr->GetTradePaneSide(), xtpPaneDockTop);
   EXPECT_EQ(Checked(5085), 1);
   EXPECT_EQ(Checked(5086), 0);
-  EXPECT_TRUE(mgr->IsPaneClosed(pane)) << "the option does not show a trade pane without a bar";
+  EXPECT_EQ(mgr->GetPaneDirection(pane), xtpPaneDockTop) << "the option moves the trade pane";
   m_frame->SendMessage(WM_COMMAND, 5087, 0);
   EXPECT_EQ(mgr->GetPaneDirection(report), xtpPaneDockLeft) << "the option docks the report pane";
   // The frame writes the panes' places when it goes.
   m_frame->DestroyWindow();
   m_frame = nullptr;
   EXPECT_EQ(stored.LoadInt("OrderBarProp", "Direction", -1), xtpPaneDockTop);
-  EXPECT_EQ(stored.LoadInt("OrderBarProp", "Visible", -1), 1)
-      << "a trade pane the model gives no bar for keeps the user's choice";
+  EXPECT_EQ(stored.LoadInt("OrderBarProp", "Visible", -1), 1) << "the shown pane stays shown";
   EXPECT_EQ(stored.LoadInt("ReportBarProp", "Direction", -1), xtpPaneDockLeft);
   EXPECT_EQ(stored.LoadInt("ReportBarProp", "Visible", -1), 1);
   EXPECT_EQ(stored.LoadInt("ReportBarTradeModeProp", "Direction", -1), xtpPaneDockBottom);

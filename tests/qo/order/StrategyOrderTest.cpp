@@ -20,6 +20,9 @@
 #include "feed/Fields.h"
 #include "feed/Messages.h"
 #include "qo/alert/StrategyKChart.h"
+#include "qo/ta/TAObj.h"
+#include "qo/tick/TickKLineRules.h"
+#include "win/Menu.h"
 #include "qo/order/StrategyAnalysis.h"
 #include "qo/order/StrategyLookupDlg.h"
 #include "qo/order/StrategyOrder.h"
@@ -813,9 +816,52 @@ TEST_F(StrategyOrderTest, TheKeepOrdersBoxAnswersItsOwnColoursAndTheChartPaneTak
   CStrategyKChart* chart = view->GetKChartPane();
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->GetDlgCtrlID(), static_cast<int>(IDC_SDEAL_KCHART));
-  for (int type : {1, 2, 3, 4, 8}) EXPECT_TRUE(CStrategyKChart::IsChartNotice(type)) << type;
-  for (int type : {0, 5, 6, 7, 9, 47}) EXPECT_FALSE(CStrategyKChart::IsChartNotice(type)) << type;
-  EXPECT_FALSE(chart->OnDataNotify(4, "TXO00.TF", nullptr)) << "not its symbol";
+  EXPECT_EQ(chart->GetSymbol(), "TSE.TW");
+  EXPECT_EQ(chart->GetSettings().GetFreq(), 8) << "a new chart starts daily";
+}
+
+TEST_F(StrategyOrderTest, TheKChartDrawsTheIndexBarsInItsSlotsAndSwitchesFrequency) {
+  ASSERT_TRUE(Make());
+  CStrategyKChart* chart = view->GetKChartPane();
+  ASSERT_NE(chart, nullptr);
+  CStockKey* key = chart->GetKey();
+  ASSERT_NE(key, nullptr) << "the chart pools its index";
+  ASSERT_TRUE(chart->RefreshChart(true));
+  CTAObj* model = chart->GetTAObj();
+  ASSERT_NE(model, nullptr);
+  const int n = model->GetBarCount();
+  EXPECT_GT(n, 0) << "the index's daily bars";
+  const CRect area = chart->GetChartRect();
+  ASSERT_GT(area.Width(), 16);
+  const int slots = strategykchart::CalcBarSlots(area.Width());
+  EXPECT_EQ(chart->GetSlotCount(), slots);
+  const tickkline::VisibleRange range =
+      tickkline::CalcVisibleRange(n, slots, chart->GetRightMargin());
+  EXPECT_EQ(chart->GetFirstBar(), range.first);
+  EXPECT_EQ(chart->GetLastBar(), range.last);
+  EXPECT_EQ(chart->GetAreaRectOf(0).bottom, area.bottom - area.Height() / 4);
+  EXPECT_EQ(model->GetSubIndicators().size(), 1u) << "the volume sub-chart";
+  EXPECT_EQ(chart->GetButtonRect(), CRect(area.left + 2, area.top + 2, area.left + 18, area.top + 18));
+
+  // The frequency menu and commands: weekly, the same again (nothing), and an adjusted daily
+  // one without adjusted data, which draws daily and is missing from the menu.
+  chart->OnFrequencyCommand(8616);
+  EXPECT_EQ(chart->GetSettings().GetFreq(), 9);
+  EXPECT_EQ(chart->RefreshChart(false), 9);
+  const int weekly = model->GetBarCount();
+  chart->OnFrequencyCommand(8616);
+  EXPECT_EQ(model->GetBarCount(), weekly);
+  key->SetAdjustDataAvailable(false);
+  chart->OnFrequencyCommand(8618);
+  EXPECT_EQ(chart->GetSettings().GetFreq(), 11);
+  EXPECT_EQ(chart->RefreshChart(false), 8) << "the unadjusted daily bars";
+  CMenu menu;
+  CMenu* popup = chart->BuildFrequencyMenu(menu);
+  ASSERT_NE(popup, nullptr);
+  for (UINT id : {8618u, 8619u, 8620u})
+    EXPECT_EQ(popup->GetMenuState(id, MF_BYCOMMAND), static_cast<UINT>(-1)) << id;
+  EXPECT_NE(popup->GetMenuState(8616, MF_BYCOMMAND), static_cast<UINT>(-1));
+  menu.DestroyMenu();
 }
 
 TEST_F(StrategyOrderTest, TheValueTablesHeaderHasTwoBands) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,11 +14,13 @@
 #include <string>
 
 #include "NXProxy2/NXProxy2.h"
+#include "qo/order/TradeBar.h"
 #include "qo/report/ViewTitleReport.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
 #include "qo/trade/TradeLayout.h"
 #include "qo/trade/TradePane.h"
+#include "qo/trade/TradePaneHost.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qo/trade/WebTradeWnd.h"
 #include "qoTrade/DealMgr.h"
@@ -30,6 +33,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PropExchange.h"
 #include "toolkit/ControlPopup.h"
+#include "win/Controls.h"
 #include "win/Frame.h"
 #include "win/Menu.h"
 #include "win/ModalHook.h"
@@ -330,8 +334,8 @@ TEST_F(TradePaneManagerTest, ARememberedSymbolBuildsTheOrderOfACommand) {
   for (const Case& c : cases) {
     ASSERT_TRUE(m_mgr.RememberSymbol(1, 0, "2330.TW", c.price));
     COrder order;
-    // Without the trading model's trade bar no dialog gives the volume: the build ends there,
-    // with the order made as far as that.
+    // The service has no stock account: no trade dialog gives the volume and the build ends
+    // there, with the order made as far as that.
     EXPECT_FALSE(m_mgr.BuildOrderFromSymbol(c.command, order, FALSE, c.selector));
     EXPECT_EQ(order.m_strSymbol, "2330.TW");
     EXPECT_EQ(order.m_nDealType, DEAL_STOCK);
@@ -385,10 +389,11 @@ TEST_F(TradePaneManagerTest, OrdersGoToTheOrderPaneOrTheTradePaneByTheEntryMode)
             (std::vector<std::pair<int, std::string>>{{-22, "2330.TW"}}));
   COrder given;
   given.m_strSymbol = "1101.TW";
-  // The trade pane has no trade dialog here: the frame is asked to open its own order window.
+  // The service has no account of the order's market, so the bar gives no trade dialog: the
+  // frame is asked to open its own order window.
   EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(7126, &given, TRUE, -1));
   EXPECT_EQ(TakeOrderEvents(m_hFrame), (std::vector<std::pair<int, std::string>>{{-15, ""}}));
-  EXPECT_TRUE(m_mgr.IsPaneClosed(6600)) << "a trade pane without a window is not shown";
+  EXPECT_FALSE(m_mgr.IsPaneClosed(6600)) << "the trade pane shows with its bar";
   // Mode 1: the frame manager's order window, which is not there: the order goes nowhere.
   m_mgr.entryMode = 1;
   EXPECT_FALSE(m_mgr.OpenTradePaneWithOrder(6725, nullptr, TRUE, -1));
@@ -564,6 +569,225 @@ TEST_F(TradePaneManagerTest, CommandBarMenuItemsOpenViewsPostCommandsOrRunHandle
   EXPECT_EQ(controls.GetAt(4)->GetTag(), 0xFFFFFFFFu);
   EXPECT_FALSE(m_mgr.PostMenuCommand(6709, "CMD"));
   EXPECT_FALSE(m_mgr.GetActionParam(0, &param));
+}
+
+// ---- The order bar of a trade pane ----
+
+// A main frame that keeps the order notices (1335) it is sent and the trade links it is given;
+// a send (-1) goes to the manager, as the program's frame does.
+class CBarTestFrame : public CFrameWnd, public ITradePaneHost {
+ public:
+  CTradePaneManager* manager = nullptr;
+  std::vector<int> codes;
+  std::vector<std::string> links;
+
+  CWnd* GetFrameWnd() override { return this; }
+  CQotView* GetTradeView() override { return nullptr; }
+  void RebuildGroupBar() override {}
+  void RedrawGroupBar() override {}
+  void RunTradeLink(const std::string& text) override { links.push_back(text); }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == QOT_ORDER_EVENT) {
+      const int code = static_cast<int>(static_cast<intptr_t>(wParam));
+      codes.push_back(code);
+      if (manager) manager->OnTradeMessage(code, lParam);
+      return 1;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+NXP_ACCOUNT_RECORD BarPaneAccount(const char* id, int type) {
+  NXP_ACCOUNT_RECORD a{};
+  a.nAccType = type;
+  std::strncpy(a.szAccount, id, sizeof a.szAccount - 1);
+  std::strncpy(a.szUID, id, sizeof a.szUID - 1);
+  return a;
+}
+
+class TradePaneBarTest : public TradePaneManagerTest {
+ protected:
+  void SetUp() override {
+    TradePaneManagerTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetAccounts({BarPaneAccount("S100", QOV_ACC_STOCK),
+                                         BarPaneAccount("F200", QOV_ACC_FUTOPT)}));
+    m_barFrame = new CBarTestFrame;
+    ASSERT_TRUE(m_barFrame->Create(nullptr, "Bar", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 600)));
+    m_hBarFrame = m_barFrame->GetSafeHwnd();
+    m_bar.SetHost(m_barFrame);
+    m_barFrame->manager = &m_bar;
+    ASSERT_TRUE(m_bar.Init(m_barFrame));
+    m_bar.ActivateServicePane(6600);
+  }
+  void TearDown() override {
+    m_bar.Term();
+    if (::IsWindow(m_hBarFrame)) m_barFrame->DestroyWindow();
+    // The model lets go of the service's connection object before the connector goes.
+    DealMgr()->Term();
+    TradePaneManagerTest::TearDown();
+  }
+  // The service's accounts after its trade login.
+  static void SetAccounts(const std::vector<NXP_ACCOUNT_RECORD>& accounts) {
+    ITSObject* object = nullptr;
+    ASSERT_EQ(NXPGetTSObject("AAA", &object, nullptr), 1);
+    ASSERT_NE(object, nullptr);
+    object->ClearAccounts();
+    for (const NXP_ACCOUNT_RECORD& a : accounts) object->AddAccount(&a);
+    object->SetState(2);
+    object->Release();
+    ASSERT_TRUE(DealMgr()->UpdateAccount("AAA", 0));
+  }
+  CTradeBar* Bar() {
+    CTradePane* pane = m_bar.FindTradePane(6600);
+    return pane ? pane->GetTradeBar() : nullptr;
+  }
+  std::string FormText(UINT id) {
+    std::string text;
+    if (CWnd* c = Bar() ? Bar()->GetWnd()->GetDlgItem(id) : nullptr) c->GetWindowText(text);
+    return text;
+  }
+
+  CBarTestFrame* m_barFrame = nullptr;  // deletes itself with its window
+  HWND m_hBarFrame = nullptr;
+  CTestPaneManager m_bar;
+};
+
+TEST_F(TradePaneBarTest, TheTradePaneHostsTheOrderBarOfItsServiceAtTheBarsOwnSize) {
+  CTradePane* pane = m_bar.FindTradePane(6600);
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(m_bar.IsPaneClosed(pane)) << "a first start keeps the trade pane hidden";
+  ASSERT_TRUE(pane->CreateContent(m_barFrame));
+  CTradeBar* bar = pane->GetTradeBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->HasWindow());
+  EXPECT_EQ(pane->GetChild(), bar->GetWnd());
+  EXPECT_EQ(bar->GetOwner(), static_cast<CWnd*>(m_barFrame)) << "its notices go to the frame";
+  EXPECT_EQ(bar->GetHostKind(), 2);
+  CSize minSize, maxSize;
+  bar->GetMinMaxSize(minSize, maxSize);
+  EXPECT_GT(minSize.cy, 0);
+  EXPECT_EQ(minSize, maxSize);
+  EXPECT_EQ(pane->GetMinTrackSize(), minSize);
+  EXPECT_EQ(m_bar.FindPaneOfBar(bar), pane);
+  EXPECT_EQ(m_bar.FindPaneOfBar(nullptr), nullptr);
+  // The service's stock account is in the form.
+  EXPECT_EQ(FormText(IDC_TRADEBAR_SYMBOL), "");
+  auto* accounts = dynamic_cast<CComboBox*>(bar->GetWnd()->GetDlgItem(IDC_TRADEBAR_ACCOUNT));
+  ASSERT_NE(accounts, nullptr);
+  ASSERT_EQ(accounts->GetCount(), 1);
+  std::string account;
+  accounts->GetLBText(0, account);
+  EXPECT_EQ(account, "S100");
+  // An order shows the pane with its bar.
+  COrder order;
+  order.m_strSymbol = "2330.TW";
+  EXPECT_TRUE(m_bar.OpenTradePaneWithOrder(7126, &order, TRUE, -1));
+  EXPECT_FALSE(m_bar.IsPaneClosed(pane));
+  EXPECT_NE(bar->GetWnd()->GetParent(), static_cast<CWnd*>(m_barFrame))
+      << "the docking pane took the form in";
+  EXPECT_NE(bar->GetWnd()->GetStyle() & WS_VISIBLE, 0u);
+  EXPECT_EQ(FormText(IDC_TRADEBAR_SYMBOL), "2330.TW");
+}
+
+TEST_F(TradePaneBarTest, AnOrderSwitchesTheBarToItsMarketOnlyWhenTheServiceHasSuchAnAccount) {
+  CTradePane* pane = m_bar.FindTradePane(6600);
+  ASSERT_TRUE(pane->CreateContent(m_barFrame));
+  CTradeBar* bar = pane->GetTradeBar();
+  struct Case {
+    int dealType;
+    const char* symbol;
+    bool shown;
+    int trade;
+  } cases[] = {
+      {DEAL_FUTURE, "TXFA7", true, 1},
+      {DEAL_STOCK, "2330.TW", true, 0},
+      {DEAL_HK, "00700.HK", false, 0},  // no Hong Kong account: the bar stays
+  };
+  for (const Case& c : cases) {
+    COrder order;
+    order.m_nDealType = c.dealType;
+    order.m_strSymbol = c.symbol;
+    order.m_nSide = NX_SIDE_SELL;
+    order.m_dPrice = -2147483648.0;
+    TakeOrderEvents(m_hBarFrame);
+    EXPECT_EQ(pane->ShowOrderInBar(order) != FALSE, c.shown) << c.symbol;
+    EXPECT_EQ(bar->GetTrade(), c.trade) << c.symbol;
+    EXPECT_EQ(order.m_dPrice, 0) << "an unknown price comes as none";
+    if (c.shown) {
+      EXPECT_EQ(FormText(IDC_TRADEBAR_SYMBOL), c.symbol);
+      auto* sell = dynamic_cast<CButton*>(bar->GetWnd()->GetDlgItem(IDC_TRADEBAR_SELL));
+      ASSERT_NE(sell, nullptr);
+      EXPECT_EQ(sell->GetCheck(), BST_CHECKED);
+    } else {
+      EXPECT_EQ(TakeOrderEvents(m_hBarFrame),
+                (std::vector<std::pair<int, std::string>>{{-15, ""}}))
+          << "the frame opens its own order window";
+    }
+  }
+  // An account of every market (a personal-id login) serves the Hong Kong order too.
+  ASSERT_NO_FATAL_FAILURE(SetAccounts({BarPaneAccount("P300", QOV_ACC_DEFAULT)}));
+  COrder hk;
+  hk.m_nDealType = DEAL_HK;
+  hk.m_strSymbol = "00700.HK";
+  EXPECT_TRUE(pane->ShowOrderInBar(hk));
+  EXPECT_EQ(bar->GetTrade(), 6);
+  EXPECT_EQ(FormText(IDC_TRADEBAR_SYMBOL), "00700.HK");
+}
+
+TEST_F(TradePaneBarTest, TheBarsOrderGivesTheVolumeOfTheSameOrderAndTheSideOfCommandZero) {
+  m_bar.tradeIds = {{"2330.TW", "2330"}, {"2317.TW", "2317"}};
+  CTradePane* pane = m_bar.FindTradePane(6600);
+  ASSERT_TRUE(pane->CreateContent(m_barFrame));
+  COrder held;
+  held.m_nDealType = DEAL_STOCK;
+  held.m_strSymbol = "2330.TW";
+  held.m_nSide = NX_SIDE_BUY;
+  held.m_nVolume = 3000;
+  held.m_dPrice = 600;
+  ASSERT_TRUE(pane->ShowOrderInBar(held));
+  ASSERT_EQ(FormText(IDC_TRADEBAR_VOLUME), "3");
+  struct Case {
+    const char* symbol;
+    UINT command;
+    int side;
+    int volume;
+  } cases[] = {
+      {"2330.TW", 6729, NX_SIDE_BUY, 3000},  // the same symbol and side: the bar's volume
+      {"2330.TW", 6730, NX_SIDE_SELL, 0},    // the other side
+      {"2317.TW", 6729, NX_SIDE_BUY, 0},     // another symbol
+      {"2317.TW", 0, NX_SIDE_BUY, 0},        // command 0 takes the bar's side
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(m_bar.RememberSymbol(1, 0, c.symbol, 0));
+    COrder order;
+    EXPECT_TRUE(m_bar.BuildOrderFromSymbol(c.command, order, FALSE, -1)) << c.command;
+    EXPECT_EQ(order.m_nSide, c.side) << c.symbol << " " << c.command;
+    EXPECT_EQ(order.m_nVolume, c.volume) << c.symbol << " " << c.command;
+  }
+}
+
+TEST_F(TradePaneBarTest, SendingFromTheBarGoesThroughTheFrameAndTheTradeTypeIsNoticed) {
+  CTradePane* pane = m_bar.FindTradePane(6600);
+  ASSERT_TRUE(pane->CreateContent(m_barFrame));
+  CTradeBar* bar = pane->GetTradeBar();
+  CWnd* form = bar->GetWnd();
+  win::CModalScript script;
+  for (int i = 0; i < 4; ++i) script.Push(IDOK);
+  // 下單 of an empty form: the frame hears the send and the model refuses the order, which the
+  // bar's status line says.
+  form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRADEBAR_SEND, BN_CLICKED), 0);
+  EXPECT_EQ(m_barFrame->codes, std::vector<int>{-1});
+  EXPECT_NE(FormText(IDC_TRADEBAR_STATUS), "");
+  // The trade-type notice "F": the market type and trade type of the form's order.
+  m_barFrame->links.clear();
+  bar->ChangeTrade(1, 0);
+  EXPECT_TRUE(m_bar.OnTradeMessage(-4, reinterpret_cast<LPARAM>(bar)));
+  ASSERT_EQ(m_barFrame->links.size(), 1u);
+  EXPECT_EQ(m_barFrame->links[0], "F:AAA:1:0") << "futures, a normal trade";
+  EXPECT_TRUE(m_bar.OnTradeMessage(-4, 0)) << "no bar: no notice";
+  EXPECT_EQ(m_barFrame->links.size(), 1u);
 }
 
 }  // namespace
