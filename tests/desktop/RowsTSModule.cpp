@@ -16,11 +16,11 @@ const CTarget kTsModView = MainFrame().Kind("CTickTSBaseModuleWnd");
 const CTarget kTsModList = MainFrame().Kind("CTickTSModuleWnd");
 const CTarget kTsModPanel = MainFrame().Kind("ZAVChequeRateDetailHtmlWnd");
 // The panel's filter form: 套用, the third class box, the term bounds and the trade date.
-const CTarget kTsModApply = kTsModPanel.Id(3301);
-const CTarget kTsModClassThree = kTsModPanel.Id(3312);
-const CTarget kTsModTermMin = kTsModPanel.Id(3330);
-const CTarget kTsModTermMax = kTsModPanel.Id(3331);
-const CTarget kTsModTradeDate = kTsModPanel.Id(3340);
+const CTarget kTsModApply = MainFrame().Id(3301);
+const CTarget kTsModClassThree = MainFrame().Id(3312);
+const CTarget kTsModTermMin = MainFrame().Id(3330);
+const CTarget kTsModTermMax = MainFrame().Id(3331);
+const CTarget kTsModTradeDate = MainFrame().Id(3340);
 const CTarget kTsModComplaint = WindowOfClass("QMessageBox");
 // The dark scheme's grey: the list's boxed header frame and titles (slots 388 and 387).
 const CColour kTsModGrey{0xC0C0C0, 8};
@@ -96,7 +96,8 @@ void AddTSModuleRows(std::vector<CRow>& rows) {
       "brings the quote page back";
   r.steps = Steps({FirstPage(),
                    TsModChooseQuoteItem(kTsModMenuItem),
-                   {WaitWindow(kTsModView), ExpectUsable(kTsModList), ExpectUsable(kTsModApply),
+                   {WaitWindow(kTsModView), ExpectUsable(kTsModList), WaitWindow(kTsModPanel),
+                    ExpectUsable(kTsModApply),
                     ExpectText(kTsModTermMax, "180"), ExpectUsable(kTsModTradeDate),
                     ExpectHolds(Spot(kTsModList, 0, 0, -1, 24), kTsModGrey, 200),
                     Picture("module"), Click(kTsModClassThree),

@@ -76,7 +76,8 @@ void AddTickIndicatorRows(std::vector<CRow>& rows) {
         "the first page and the futures page again keep it away (the symbol type remembers "
         "the indicator, not whether it is shown); the box checked again shows it";
     std::vector<CStep> hide = IndOpenChooser();
-    hide.push_back(Click(kIndChooser.Id(kIndShowBox)));
+    // On the box's mark: the check box is as wide as the dialog, its words at the left.
+    hide.push_back(ClickAt(kIndChooser.Id(kIndShowBox), 8, 10));
     hide.push_back(Click(kIndChooser.Id(kIndButtonOk)));
     hide.push_back(ExpectGone(kIndChooser));
     r.steps =

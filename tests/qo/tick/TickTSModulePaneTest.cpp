@@ -56,6 +56,10 @@ TEST(TSModulePaneRulesTest, PanelHeightPrintPlaceAndTexts) {
   CStockKey key("MM1.TW", 32, 0);
   key.SetField(FIELD_QUOTE_DATE, 1767225600);  // 2026-01-01 00:00 UTC
   EXPECT_EQ(CTickPaneTSModuleWnd::FormatTradeDate(&key), "2026/01/01");
+  for (int none : {0, static_cast<int>(0x80000000u)}) {
+    key.SetField(FIELD_QUOTE_DATE, none);
+    EXPECT_EQ(CTickPaneTSModuleWnd::FormatTradeDate(&key), "--/--/--") << none;
+  }
 
   EXPECT_EQ(ZAVChequeRateDetailHtmlWnd::BuildPageUrl(""), "");
   EXPECT_EQ(ZAVChequeRateDetailHtmlWnd::BuildPageUrl("h.example"),
