@@ -109,9 +109,9 @@ void CChequeFilterForm::OnPaint() {
 void CChequeFilterForm::ShowForm(BOOL bShow) {
   if (!m_apply) return;
   const int how = bShow ? SW_SHOW : SW_HIDE;
-  for (CWnd* w : std::initializer_list<CWnd*>{m_termLabel.get(), m_termTo.get(),
-                                              m_classLabel.get(), m_subClassLabel.get(),
-                                              m_termMin.get(), m_termMax.get(), m_apply.get()})
+  for (CWnd* w : std::initializer_list<CWnd*>{m_termLabel.get(), m_termTo.get(), m_classLabel.get(),
+                                              m_subClassLabel.get(), m_termMin.get(),
+                                              m_termMax.get(), m_apply.get()})
     w->ShowWindow(how);
   if (m_tradeDate) m_tradeDate->ShowWindow(how);
   for (auto& b : m_classes) b->ShowWindow(how);
