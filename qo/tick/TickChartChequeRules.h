@@ -58,8 +58,8 @@ struct FilterComplaints {
   unsigned second;
   unsigned third;
 };
-inline constexpr FilterComplaints kRatePageComplaints{60311, 60309, 60310};
-inline constexpr FilterComplaints kTSModuleComplaints{60311, 60310, 60309};
+// Both filter panels name the part that is wrong: the terms, the classes, the sub-classes.
+inline constexpr FilterComplaints kFilterComplaints{60311, 60309, 60310};
 
 // 0 when the three parts pass, else the pane's complaint for the first that fails.
 unsigned CheckFilterParts(const FilterComplaints& ids, const std::string& terms,
@@ -76,9 +76,9 @@ struct FilterFormSpec {
   FilterComplaints complaints;
 };
 inline constexpr FilterFormSpec kRatePageForm{"0,1,30-1,2,3,4,5-1,2", "0", FALSE, FALSE,
-                                              kRatePageComplaints};
+                                              kFilterComplaints};
 inline constexpr FilterFormSpec kTSModuleForm{"10,1,180-1,2,3,4,5-1,2,1", "10", TRUE, TRUE,
-                                              kTSModuleComplaints};
+                                              kFilterComplaints};
 
 // The form's choices; the bounds as typed (empty: none).
 struct FilterFormChoice {

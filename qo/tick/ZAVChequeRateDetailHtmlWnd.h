@@ -40,7 +40,7 @@ class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   const std::string& GetTradeDate() const { return m_strTradeDate; }
 
   // The page or the form submits its parts: stored, then checked (60311 for a first part that
-  // is empty or holds more than digits and commas, 60310 for an empty second, 60309 for an
+  // is empty or holds more than digits and commas, 60309 for an empty second, 60310 for an
   // empty third; the text goes to a message box); valid parts go to the target as 1792. TRUE
   // when sent.
   BOOL SubmitParams(const std::string& a, const std::string& b, const std::string& c);

@@ -105,14 +105,14 @@ TEST(ChequeFilter, EachPaneChecksThePartsWithItsOwnComplaints) {
       {"0,1;30", "1", "1", 60311, 60311},
       {"0, 1", "1", "1", 60311, 60311},  // a blank is no digit
       {"0,1a", "", "", 60311, 60311},    // the first failing part decides
-      {"0,1,30", "", "1", 60309, 60310},
-      {"0,1,30", "1", "", 60310, 60309},
+      {"0,1,30", "", "1", 60309, 60309},
+      {"0,1,30", "1", "", 60310, 60310},
       {",", "x", "y", 0, 0},  // only the first part's characters are checked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.terms) + "|" + c.second + "|" + c.third);
-    EXPECT_EQ(CheckFilterParts(kRatePageComplaints, c.terms, c.second, c.third), c.ratePage);
-    EXPECT_EQ(CheckFilterParts(kTSModuleComplaints, c.terms, c.second, c.third), c.tsModule);
+    EXPECT_EQ(CheckFilterParts(kFilterComplaints, c.terms, c.second, c.third), c.ratePage);
+    EXPECT_EQ(CheckFilterParts(kFilterComplaints, c.terms, c.second, c.third), c.tsModule);
   }
 }
 
@@ -167,8 +167,8 @@ TEST(ChequeFilter, AFormShowsATextAndReadsItsChoicesBack) {
   EXPECT_EQ(parts[0], "10,3,x");
   EXPECT_EQ(parts[1], "");
   EXPECT_EQ(parts[2], "") << "no linked number without a sub-class";
-  EXPECT_EQ(CheckFilterParts(kTSModuleComplaints, parts[0], parts[1], parts[2]), 60311u);
-  EXPECT_EQ(CheckFilterParts(kTSModuleComplaints, "10,3", parts[1], parts[2]), 60310u);
+  EXPECT_EQ(CheckFilterParts(kFilterComplaints, parts[0], parts[1], parts[2]), 60311u);
+  EXPECT_EQ(CheckFilterParts(kFilterComplaints, "10,3", parts[1], parts[2]), 60309u);
 }
 
 // A day of deal records: time, rate, volume, serial, class, sub-class, term, kind.

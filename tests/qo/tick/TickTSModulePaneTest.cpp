@@ -125,7 +125,7 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
     EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(60311));
     script.Push(IDOK);
     EXPECT_FALSE(panel.SubmitParams("5", "", "1,1"));
-    EXPECT_EQ(script.Requests().back().text, win::LoadStringText(60310));
+    EXPECT_EQ(script.Requests().back().text, win::LoadStringText(60309));
   }
   EXPECT_EQ(list->GetFilter().nRangeMin, 5);
   std::string stored;
@@ -189,8 +189,8 @@ TEST_F(TSModuleViewTest, TheFormsApplyButtonSendsItsChoicesOrTheComplaint) {
     const char* termMin;
     UINT uncheck;  // a box cleared: every class or every sub-class
     UINT complaint;
-  } bad[] = {{"5;", 0, 60311}, {"5", CChequeFilterForm::kFirstClassId + 1, 60310},
-             {"5", CChequeFilterForm::kFirstSubClassId + 1, 60309}};
+  } bad[] = {{"5;", 0, 60311}, {"5", CChequeFilterForm::kFirstClassId + 1, 60309},
+             {"5", CChequeFilterForm::kFirstSubClassId + 1, 60310}};
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.complaint);
     control(CChequeFilterForm::kTermMinId)->SetWindowText(b.termMin);
