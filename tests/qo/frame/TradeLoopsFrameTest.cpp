@@ -20,6 +20,7 @@
 #include "qo/trade/TradePaneManager.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTypes.h"
 
 namespace {
@@ -141,6 +142,50 @@ TEST_F(TradeLoopsFrameTest, AQuoteToTradeOfNoKnownSymbolOpensNothing) {
     EXPECT_TRUE(m_panes->IsPaneClosed(Pane())) << symbol;
   }
   EXPECT_FALSE(GetFrameMgr()->QuoteToTrade(nullptr, 'S', 600));
+  Stop(app);
+}
+
+// A known symbol goes into the first frame's pane with the side's command: the bar holds the
+// symbol, the side and the quote's price.
+TEST_F(TradeLoopsFrameTest, AQuoteToTradeOpensThePaneOnTheSidesCommand) {
+  CLoopsApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  ASSERT_NO_FATAL_FAILURE(SetAccounts({QOV_ACC_STOCK}));
+  const char* symbol = "2330.TW";
+  ASSERT_TRUE(GetFrameMgr()->QuoteToTrade(&symbol, 'S', 600));
+  EXPECT_FALSE(m_panes->IsPaneClosed(Pane()));
+  EXPECT_EQ(BarText(IDC_TRADEBAR_SYMBOL), "2330.TW");
+  COrder held;
+  ASSERT_TRUE(Pane()->GetTradeBar()->GetActiveTradeDlgInterface()->GetCurrentOrder(&held));
+  EXPECT_EQ(held.m_nSide, NX_SIDE_SELL);
+  EXPECT_DOUBLE_EQ(held.m_dPrice, 600);
+  Stop(app);
+}
+
+// A symbol's price goes to the order only while the trade setting asks for it and the pane is
+// shown: the price never pops the pane up.
+TEST_F(TradeLoopsFrameTest, APriceGoesToTheOrderOnlyIntoAShownPaneWhenTheSettingAsks) {
+  CLoopsApp app;
+  ASSERT_NO_FATAL_FAILURE(Start(app));
+  ASSERT_NO_FATAL_FAILURE(SetAccounts({QOV_ACC_STOCK}));
+  CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
+  setting->SetPriceToOrder(FALSE);
+  m_frame->SendPriceToOrderPane("2330.TW");
+  EXPECT_TRUE(m_panes->IsPaneClosed(Pane())) << "the setting is off";
+  setting->SetPriceToOrder(TRUE);
+  m_frame->SendPriceToOrderPane("2330.TW");
+  EXPECT_TRUE(m_panes->IsPaneClosed(Pane())) << "the pane is hidden";
+
+  COrder first;
+  first.m_nDealType = DEAL_STOCK;
+  first.m_strSymbol = "2317.TW";
+  ASSERT_TRUE(m_panes->OpenTradePaneWithOrder(7126, &first, TRUE, -1));
+  ASSERT_EQ(BarText(IDC_TRADEBAR_SYMBOL), "2317.TW");
+  m_frame->SendPriceToOrderPane("NOSUCH.TW");
+  EXPECT_EQ(BarText(IDC_TRADEBAR_SYMBOL), "2317.TW") << "a symbol the engine does not know";
+  m_frame->SendPriceToOrderPane("2330.TW");
+  EXPECT_EQ(BarText(IDC_TRADEBAR_SYMBOL), "2330.TW");
+  setting->SetPriceToOrder(FALSE);
   Stop(app);
 }
 
