@@ -364,7 +364,7 @@ void* CMainFrame::SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder
   char link[128];
   std::snprintf(link, sizeof link, "%s:%s:%d:%d:%s:%d", "Q", "", 0, 0, "", 0);
   frame->OpenTradeLink(link);
-  // The owner's orders come with the order panes: the basket view is asked for without any.
+  // No quote window holds orders for the basket: the basket view is asked for without any.
   frame->PostMessage(trade_page::QOM_TRADE_ORDERS, static_cast<WPARAM>(1 | (2 << 16)), 0);
   return nullptr;
 }
