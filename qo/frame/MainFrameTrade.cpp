@@ -70,9 +70,7 @@ constexpr WPARAM kGroupOrderChanged = static_cast<WPARAM>(-17);
 // The pane commands of the trade-pane manager.
 constexpr UINT kOrderToOrderBar = 7125;
 constexpr UINT kOrderToTradePane = 7126;
-// The quote engine's futures spreads; 99 and 999: a market or trade type no order takes.
-constexpr int kSpreadMarket = 6;
-constexpr int kHongKongMarket = 4;
+// A market or trade type no order takes.
 constexpr int kNoTradeMarket = 99;
 constexpr int kNoTradeCode = 999;
 constexpr UINT kBidPriceCommand = 6727;
@@ -390,10 +388,10 @@ void CMainFrame::SendPriceToOrderPane(const std::string& symbol) {
   order.m_strSymbol = id;
   order.m_nDealType = market;
   order.m_nTradeType = code;
-  if (market == kHongKongMarket) {
+  if (market == DEAL_HK) {
     CTradeSvcSetting* service = GetTradeSvcSetting(m_pTradePaneMgr->GetActiveServiceId());
     if (!service || !service->MatchOrderMarket(&order, FALSE)) return;
-  } else if (market == kSpreadMarket) {
+  } else if (market == DEAL_FUT_SPREAD) {
     std::string first, second;
     if (!COrderUtil::FutureMID2TwoID(id, first, second)) return;
     char trade1[64] = {}, trade2[64] = {};
