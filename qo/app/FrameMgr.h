@@ -257,7 +257,8 @@ class CFrameMgr : public CFrameMgrHost,
   // Sends to the first main frame that is not minimised, once the application is ready; FALSE
   // when there is none.
   BOOL SendToFirstVisibleFrame(UINT message, WPARAM wParam, LPARAM lParam);
-  // Every main frame shows the active trade service's trade bar; needs the trading model.
+  // Every main frame refreshes the order bar of its active service's trade pane (shown or
+  // hidden as the user left it).
   void RefreshTradeBars() override;
   // Creates the owned modeless dialog from its template on first use, restores or shows it and
   // brings it to the front. FALSE for a null dialog or a failed creation.

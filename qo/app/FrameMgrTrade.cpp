@@ -16,6 +16,7 @@
 #include "qo/app/StartMessageDlg.h"
 #include "qo/base/AppHost.h"
 #include "qo/base/AppLog.h"
+#include "qo/base/SharedUtil.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/quicktrade/OrderWindowSet.h"
@@ -25,6 +26,7 @@
 #include "qo/session/SessionHost.h"
 #include "qo/session/TradeLoginUi.h"
 #include "qo/trade/ActReportWnd.h"
+#include "qo/trade/TradePaneManager.h"
 #include "qo/trade/TradeSafety.h"
 #include "qo/trade/TradeSymbolCallback.h"
 #include "qo/base/TradeSvcSetting.h"
@@ -32,6 +34,8 @@
 #include "qo/trade/WinActReportDlg.h"
 #include "qo/trade/ZAVReLoginDlg.h"
 #include "qoTrade/DealMgr.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeColor.h"
 #include "win/Module.h"
@@ -55,6 +59,12 @@ constexpr WPARAM kOrdersKeepDecimals = 102;
 // The start message of a trading service.
 constexpr int kStartMessageKind = 10001;
 constexpr UINT kSmallIcon = 2;
+// Quote to trade: the sides (the letters B and S) and the trade pane's commands.
+constexpr int kQuoteBuySide = 'B';
+constexpr int kQuoteSellSide = 'S';
+constexpr UINT kQuoteBuyCommand = 6729;
+constexpr UINT kQuoteSellCommand = 6730;
+constexpr UINT kQuoteOrderCommand = 7125;
 
 void LogNotAvailable(const char* what) {
   QoLog().Write(QOLOG_INFO, "CFrameMgr: %s not available", what);
@@ -230,8 +240,9 @@ void CFrameMgr::OnTradeStateChanged(const std::string& serviceId, int nState) {
 }
 
 void CFrameMgr::RefreshTradeBars() {
-  // The trade bar of the trading model (CTradeBar) comes with the trading screens.
-  frametrade::LogNotAvailable("the trade bars");
+  // Every frame's pane of the active service takes its bar's dialog again; the pane stays as
+  // the user left it, shown or hidden.
+  for (int n = 0; CMainFrame* frame = GetMainFrame(n); ++n) frame->RefreshTradeBar();
 }
 
 // ---- Start message ----
@@ -286,12 +297,31 @@ void CFrameMgr::ShowOrderDialogFor(COrder*, CWnd*) {
   frametrade::LogNotAvailable("the order dialog");
 }
 
-BOOL CFrameMgr::QuoteToTrade(const char** symbol, int nSide, double) {
-  if (!symbol || !*symbol || !GetMainFrame(0)) return FALSE;
-  // The order pane of the main frames comes with the trading screens.
-  QoLog().Write(QOLOG_INFO, "CFrameMgr::QuoteToTrade %s side %d: the order pane is not available",
-                *symbol, nSide);
-  return FALSE;
+BOOL CFrameMgr::QuoteToTrade(const char** symbol, int nSide, double dPrice) {
+  using namespace frametrade;
+  CMainFrame* frame = GetMainFrame(0);
+  if (!symbol || !*symbol || !**symbol || !frame) return FALSE;
+  CTradePaneManager* panes = frame->GetDockingPaneManager();
+  CStockMgr2* pool = StockMgr();
+  if (!panes || !pool) return FALSE;
+  COrder order;
+  order.m_strSymbol = *symbol;
+  order.m_dPrice = dPrice;
+  if (!pool->AddPoolStockKey(order.m_strSymbol)) return FALSE;
+  const CStockKey* key = pool->GetPoolStockKey(order.m_strSymbol);
+  // A symbol the pane does not trade is refused: the side commands would otherwise build the
+  // order of the symbol remembered before.
+  if (!key || !panes->RememberSymbol(key->GetSymbolType(), key->GetSubType(), order.m_strSymbol,
+                                     dPrice))
+    return FALSE;
+  const UINT command = nSide == kQuoteBuySide    ? kQuoteBuyCommand
+                       : nSide == kQuoteSellSide ? kQuoteSellCommand
+                                                 : kQuoteOrderCommand;
+  const BOOL opened =
+      panes->OpenTradePaneWithOrder(command, command == kQuoteOrderCommand ? &order : nullptr,
+                                    TRUE, -1);
+  BringWindowToFront(frame->GetSafeHwnd());
+  return opened;
 }
 
 // ---- Messages ----

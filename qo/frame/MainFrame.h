@@ -830,6 +830,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   BOOL OrderToTradePane(COrder* pOrder);
   // Takes the order (deleted here): to the trade page's trade bar or the trade-pane manager.
   BOOL OrderToTradeBar(COrder* pOrder);
+  // A Hong Kong order of the symbol, side ('B', 'S') and price into the docked trade pane's bar;
+  // TRUE when the bar's form took it.
   BOOL QuickOrderToTradeBar(const std::string& symbol, char side, double price);
   // A symbol's price (field) for the order panes: non-zero when the trade-pane manager made an
   // order item of it (bAsOrder; the manager keeps the item) or took the price.
@@ -840,6 +842,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // The price of a symbol's field for the order panes: the field's text, else fields 48 and 6
   // (228 and 850 for the commands 6727 and 6728); -2147483648 when every text is "--".
   static double ReadPanePrice(CStockKey* pSymbol, int nField, UINT nFieldCommand);
+  // While the trade setting sends prices to the order: the symbol's order into the shown trade
+  // pane (command 7126); nothing for a symbol that cannot be traded.
   void SendPriceToOrderPane(const std::string& symbol);
   // Flag 1: the price to the order pane; flag 2: the symbol to the active page (1549).
   void SendSymbolNotice(const std::string& symbol, int nFlags);

@@ -29,14 +29,21 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/MgrNX2.h"
 #include "qo/session/SessionHost.h"
+#include "qo/session/TradeHelpers.h"
+#include "qo/base/TradeSvcSetting.h"
+#include "server/MVProxy2/MVProxy.h"
 #include "qo/trade/QotView.h"
 #include "qo/trade/TradePageNotices.h"
+#include "qo/trade/TradePane.h"
 #include "qo/trade/TradePaneManager.h"
 #include "qo/trade/TradeSafeSettingDlg.h"
 #include "qo/trade/TradeSettingDlg.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeSetting.h"
 #include "qoTrade/TradeTypes.h"
 #include "toolkit/CommandBars.h"
 #include "toolkit/PropExchange.h"
@@ -62,6 +69,10 @@ constexpr UINT kOrderEntry = 6272;
 constexpr WPARAM kGroupOrderChanged = static_cast<WPARAM>(-17);
 // The pane commands of the trade-pane manager.
 constexpr UINT kOrderToOrderBar = 7125;
+constexpr UINT kOrderToTradePane = 7126;
+// A market or trade type no order takes.
+constexpr int kNoTradeMarket = 99;
+constexpr int kNoTradeCode = 999;
 constexpr UINT kBidPriceCommand = 6727;
 constexpr UINT kAskPriceCommand = 6728;
 constexpr int kTextFieldFirst = 1001;
@@ -278,11 +289,18 @@ BOOL CMainFrame::OrderToTradeBar(COrder* pOrder) {
   return m_pTradePaneMgr->OpenTradePaneWithOrder(kOrderToOrderBar, order.get(), TRUE, -1);
 }
 
-BOOL CMainFrame::QuickOrderToTradeBar(const std::string& symbol, char, double) {
-  if (!m_pTradePageView || !m_pTradePaneMgr) return FALSE;
-  // The trade bar takes the order after the pane command of its side (6729 buy, 6730 sell).
-  QoLog().Write(QOLOG_INFO, "CMainFrame: the trade bar for %s not available", symbol.c_str());
-  return FALSE;
+BOOL CMainFrame::QuickOrderToTradeBar(const std::string& symbol, char side, double price) {
+  if (!m_pTradePageView || !m_pTradePaneMgr || symbol.empty()) return FALSE;
+  // A quick order is a Hong Kong order (the bar's market 6); a side other than B and S is none.
+  COrder order;
+  order.m_strSymbol = symbol;
+  order.m_nSide = side == 'B' ? NX_SIDE_BUY : side == 'S' ? NX_SIDE_SELL : NX_SIDE_NONE;
+  order.m_dPrice = price;
+  order.m_nDealType = DEAL_HK;
+  // The order rides on the pane command itself: the side commands would build the order of the
+  // symbol clicked last, not this one. The pane shows, its bar switches to the order's market,
+  // and its form takes the order after the price check.
+  return m_pTradePaneMgr->OpenTradePaneWithOrder(kOrderToTradePane, &order, TRUE, -1);
 }
 
 double CMainFrame::ReadPanePrice(CStockKey* pSymbol, int nField, UINT nFieldCommand) {
@@ -313,12 +331,8 @@ int CMainFrame::SendSymbolPriceToPane(CStockKey* pSymbol, int nField, BOOL bAsOr
   if (!CTradePaneManager::IsTradeField(nField) ||
       !m_pTradePaneMgr->RememberSymbol(type, sub, id, price))
     return 0;
-  // The order of the price goes into the order entry view of its market. The build fails at
-  // its last step here (the trade pane's dialog gives no volume): the order has its symbol,
-  // side and price by then, and the customer enters the volume.
-  COrder order;
-  m_pTradePaneMgr->BuildOrderFromSymbol(command, order, TRUE, nValue);
-  if (!order.m_strSymbol.empty() && OpenOrderEntry(order.m_nDealType, &order)) return 1;
+  // The manager builds the order of the remembered symbol and price; the docked pane shows with
+  // it in its bar (or the trade setting sends it elsewhere).
   m_pTradePaneMgr->OpenTradePaneWithOrder(command, nullptr, TRUE, nValue);
   return 1;
 }
@@ -348,17 +362,46 @@ void* CMainFrame::SendSymbolToPane(CStockKey* pSymbol, int nField, BOOL bAsOrder
   char link[128];
   std::snprintf(link, sizeof link, "%s:%s:%d:%d:%s:%d", "Q", "", 0, 0, "", 0);
   frame->OpenTradeLink(link);
-  // The owner's orders come with the order panes: the basket view is asked for without any.
+  // No quote window holds orders for the basket: the basket view is asked for without any.
   frame->PostMessage(trade_page::QOM_TRADE_ORDERS, static_cast<WPARAM>(1 | (2 << 16)), 0);
   return nullptr;
 }
 
 void CMainFrame::SendPriceToOrderPane(const std::string& symbol) {
-  if (!m_pTradePaneMgr) return;
-  // The trade setting's price-to-order switch and the order panes come with the order entry.
-  // (command 7126 of the trade-pane manager with the order made of the symbol).
-  QoLog().Write(QOLOG_TRACE, "CMainFrame: price of %s to the order pane not available",
-                symbol.c_str());
+  if (!m_pTradePaneMgr || !m_pTradePaneMgr->GetSite()) return;
+  CDealMgr* deals = DealMgr();
+  const CTradePriceSetting* setting = deals ? deals->GetTradeSetting() : nullptr;
+  CStockMgr2* pool = StockMgr();
+  if (!setting || !setting->GetPriceToOrder() || !pool) return;
+  std::unique_ptr<CStockKey> key(pool->GetNewStockKey(symbol, nullptr, FALSE, false));
+  if (!key) return;
+  std::string id;
+  key->GetID(id, 1);
+  if (id.empty()) key->GetID(id);
+  const int market = MapTradeMarketType(key->GetSymbolType(), key->GetSubType());
+  const int code = MapTradeMarketCode(key->GetSymbolType(), key->GetSubType());
+  if (market == kNoTradeMarket || code == kNoTradeCode) return;
+  // Only into a pane the user sees: the price never pops the pane up.
+  CTradePane* pane = m_pTradePaneMgr->FindTradePane(-1);
+  if (!pane || !pane->IsPaneVisible()) return;
+  COrder order;
+  order.m_strSymbol = id;
+  order.m_nDealType = market;
+  order.m_nTradeType = code;
+  if (market == DEAL_HK) {
+    CTradeSvcSetting* service = GetTradeSvcSetting(m_pTradePaneMgr->GetActiveServiceId());
+    if (!service || !service->MatchOrderMarket(&order, FALSE)) return;
+  } else if (market == DEAL_FUT_SPREAD) {
+    std::string first, second;
+    if (!COrderUtil::FutureMID2TwoID(id, first, second)) return;
+    char trade1[64] = {}, trade2[64] = {};
+    MVGetTradeID(first.c_str(), trade1);
+    MVGetTradeID(second.c_str(), trade2);
+    if (!trade1[0] || !trade2[0]) return;
+    order.m_strSymbol = first;
+    order.m_strLeg2Symbol = second;
+  }
+  m_pTradePaneMgr->OpenTradePaneWithOrder(kOrderToTradePane, &order, TRUE, -1);
 }
 
 void CMainFrame::SendSymbolNotice(const std::string& symbol, int nFlags) {
@@ -368,7 +411,10 @@ void CMainFrame::SendSymbolNotice(const std::string& symbol, int nFlags) {
 }
 
 void CMainFrame::RefreshTradeBar() {
-  // The active service's trade pane switches its trade bar dialog once the trade panes come.
+  // The active service's pane takes its bar's dialog again; then the trade page refreshes.
+  if (m_pTradePaneMgr)
+    if (CTradePane* pane = m_pTradePaneMgr->FindTradePane(-1))
+      pane->ChangeBarDialog(pane->GetKind());
   if (m_pTradePageView) m_pTradePageView->RefreshView();
 }
 

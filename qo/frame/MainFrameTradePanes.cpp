@@ -60,8 +60,8 @@ LRESULT CMainFrame::OnTradePaneShown(CXTPDockingPane* pPane) {
 }
 
 void CMainFrame::RefreshTradePane(CTradePane* pPane) {
-  // The trade bar's own dialogs are not part of this program: a pane's content refreshes as
-  // its window, the report dialog or the web trade page, drawn anew.
+  // A pane's content is one window (the order bar's form, the report dialog or the web trade
+  // page), which lays itself out: refreshing it draws it anew.
   CWnd* content = pPane ? pPane->GetChild() : nullptr;
   if (content && content->GetSafeHwnd())
     content->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -255,3 +255,5 @@ void AddTickOpenBARows(std::vector<CRow>& rows);
 void AddTickDealerFreshRows(std::vector<CRow>& rows);
 // The docked trade pane's order bar (RowsTradeBarPane.cpp).
 void AddTradeBarPaneRows(std::vector<CRow>& rows);
+// A quote's price into the docked trade pane (RowsTradeLoops.cpp).
+void AddTradeLoopRows(std::vector<CRow>& rows);

@@ -333,6 +333,7 @@ std::vector<CRow> MakeRows() {
   AddFillRows(rows);
   AddOrderEntryRows(rows);
   AddTradeBarPaneRows(rows);
+  AddTradeLoopRows(rows);
   AddPaneDialogRows(rows);
   AddTickRows(rows);
   AddStrategyRows(rows);

@@ -1,9 +1,9 @@
 // The desktop rows of the order entry: the trade page's order bar over its tabs. A stock order
 // typed into it and sent goes to the broker signed with the account's certificate and is
 // accepted (the bar's status line tells the answer, the trade report pane's order grid shows
-// it, the stock group's order query view comes up); a double click on a quote window's bid
-// price opens the bar with that symbol; a futures order on the futures account is accepted and
-// its fill shows in the futures order grid.
+// it, the stock group's order query view comes up); a futures order on the futures account is
+// accepted and its fill shows in the futures order grid. (A quote's price goes to the docked
+// trade pane: RowsTradeLoops.cpp.)
 
 #include "desktop/RowParts.h"
 
@@ -81,10 +81,6 @@ std::vector<CStep> TypeIntoBar(const CTarget& field, const std::string& text) {
   return {Click(field), Press("ctrl+a"), Type(text), ExpectText(field, text)};
 }
 
-// The tick pane's first bid price of its best five (client point of the quote window, measured
-// on a picture of a run: the 買進 column's first row under the statistics).
-constexpr int kBestBidX = 171;
-constexpr int kBestBidY = 246;
 
 }  // namespace
 
@@ -119,23 +115,6 @@ void AddOrderEntryRows(std::vector<CRow>& rows) {
                       Click(kEntryReportToggle)},
                      // The trade page's group bar stands above the toolbar: back to the first
                      // page tab, where 交易 is where the menus measured it.
-                     FirstPage(),
-                     EntryTradeLogout()});
-    rows.push_back(r);
-  }
-  {
-    CRow r;
-    r.name = "AQuoteWindowsBidPriceOpensTheTradePagesBarWithItsOrder";
-    r.sight =
-        "after the trade login, a double click on the tick pane's first bid price shows the "
-        "trade page with that symbol (2330.TW) and its price in the order bar; 登出 logs "
-        "trading out again";
-    r.steps = Steps({EntryTradeLogin(),
-                     FirstPage(),
-                     // Two clicks in quick succession: the toolkit's double click.
-                     {ClickAt(kTickQuote, kBestBidX, kBestBidY),
-                      ClickAt(kTickQuote, kBestBidX, kBestBidY), ExpectUsable(kBarSymbol),
-                      ExpectText(kBarSymbol, "2330.TW"), Picture("order of the price")},
                      FirstPage(),
                      EntryTradeLogout()});
     rows.push_back(r);
