@@ -14,6 +14,7 @@
 #include "feed/OddQuoteFields.h"
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimHT.h"
+#include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
 #include "win/Path.h"
@@ -158,6 +159,10 @@ void PutRecord(BYTE* dest, int size, const void* record, int recordSize) {
   const int n = std::min(size, recordSize);
   std::memcpy(dest, record, static_cast<size_t>(n));
   if (size > n) std::memset(dest + n, 0, static_cast<size_t>(size - n));
+}
+
+SimDealRecord DealRecordOf(const SimTickRecord& trade, const DealFields& f) {
+  return SimDealRecord{trade, f.serial, f.dealClass, f.subClass, f.term, f.kind};
 }
 
 // The board lot's reference and limits as of a moment: the odd lots' too.
@@ -424,8 +429,14 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
     auto data = m_market->Day(m_symbol, td);
+    const bool deals = nField == kTickTrades && IsMoneyMarket(m_symbol);
     for (int i = nStart; data && i < total && written < nCount; ++i, ++written) {
       const SimTickRecord r = TickRecord(data->ticks[static_cast<size_t>(i)], i, YmdFromDay(td));
+      if (deals) {  // a money-market deal carries its fields after the trade
+        const SimDealRecord d = DealRecordOf(r, DealOf(m_market->Settings().seed, m_symbol, td, i));
+        PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &d, sizeof d);
+        continue;
+      }
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   } else if (nField == kTickMinutes) {

@@ -277,6 +277,21 @@ bool LayoutOf(int tickID, TickLayout& out) {
   return false;
 }
 
+// A money-market symbol's trades are deals: the trade record and the deal's fields after it.
+constexpr int kMoneyMarketType = 32;
+
+bool KeyLayoutOf(int tickID, int symbolType, TickLayout& out) {
+  if (!LayoutOf(tickID, out)) return false;
+  if (tickID == TICK_TRADES && symbolType == kMoneyMarketType) {
+    out.size = sizeof(SimDealRecord);
+    for (int field : {FIELD_DEAL_SERIAL, FIELD_DEAL_CLASS, FIELD_DEAL_SUB_CLASS, FIELD_DEAL_TERM,
+                      FIELD_DEAL_RECORD_KIND})
+      out.cells.push_back(field);
+    static_assert(offsetof(SimDealRecord, nSerial) == sizeof(SimTickRecord));
+  }
+  return true;
+}
+
 // The engine's list a tick list is read from: the chart's minute list is the one-minute bars.
 int EngineListOf(int tickID) {
   if (tickID == TICK_ODD_MINUTES || tickID == TICK_ODD_PRICE_DIFF) return TICK_ODD_TRADES;
@@ -740,7 +755,7 @@ BOOL CStockKey::SetUpInnerValueStockKey(int flag, const std::string& dataSet) {
 int CStockKey::EngineTickCount(int tickID) const {
   if (!m_pSymbol) return 0;
   TickLayout layout;
-  if (!LayoutOf(tickID, layout)) return 0;
+  if (!KeyLayoutOf(tickID, GetSymbolType(), layout)) return 0;
   int start = 0, count = 0, total = 0;
   if (FAILED(m_pSymbol->GetTickArray("", EngineListOf(tickID), layout.size, &start, &count, 0,
                                      &total)))
@@ -750,7 +765,7 @@ int CStockKey::EngineTickCount(int tickID) const {
 
 bool CStockKey::ReadTicks(int tickID, TickList& list) {
   TickLayout layout;
-  if (!m_pSymbol || !LayoutOf(tickID, layout)) return false;
+  if (!m_pSymbol || !KeyLayoutOf(tickID, GetSymbolType(), layout)) return false;
   const bool chartMinutes = tickID == TICK_CHART_MINUTES;
   if (list.fields.empty()) {
     list.fields = layout.cells;
@@ -825,7 +840,7 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
 BOOL CStockKey::UpdateTick(int tickID, int, int) {
   if (!m_pSymbol) return FALSE;
   TickLayout layout;
-  if (!LayoutOf(tickID, layout)) return FALSE;
+  if (!KeyLayoutOf(tickID, GetSymbolType(), layout)) return FALSE;
   const bool engineFollowed = FollowsEngineList(EngineListOf(tickID));
   auto [it, added] = m_ticks.try_emplace(tickID);
   if (added && !engineFollowed) m_pSymbol->AddTick(EngineListOf(tickID), 0);
