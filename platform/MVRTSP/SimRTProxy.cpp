@@ -14,6 +14,7 @@
 #include "feed/OddQuoteFields.h"
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimHT.h"
+#include "MVSim/SimEmerging.h"
 #include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
@@ -372,6 +373,7 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
     return static_cast<int>(m_market->PriceVolumes(m_symbol, at.day, at.seconds).size());
   if (IsAuctionList(nField)) return AuctionCount(*m_market, m_symbol, nField, at.day, at.seconds);
   if (nField == kTickBrokerQueue) return BrokerQueueCount(*m_market, m_symbol, at);
+  if (nField == kTickDealerQuotes) return DealerQuoteCount(*m_market, m_symbol, at);
   // The HT tables' lists: the trades with their code, and the statistics by traded minute.
   if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const int trades = m_market->TradeCount(m_symbol, at.day, at.seconds);
@@ -412,7 +414,9 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
                          void* pDest) {
   if (nStart < 0) {
     int32_t value = 0;
-    if (IsOddQuoteField(nField)) {  // the odd-lot quote (MVSim/SimOddQuote.h)
+    if (nField == FIELD_SYMBOL_UNIT) {  // an emerging stock's trading unit
+      value = SymbolUnitField(m_symbol);
+    } else if (IsOddQuoteField(nField)) {  // the odd-lot quote (MVSim/SimOddQuote.h)
       const SimMoment at = m_market->Clock().Now();
       value = OddQuoteField(*m_market, m_symbol, at.day, at.seconds, nField);
     } else if (!BlockField(nField, value)) {
@@ -474,6 +478,8 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     }
   } else if (nField == kTickBrokerQueue) {
     written = WriteBrokerQueue(*m_market, m_symbol, now, nStart, nCount, nLength, out);
+  } else if (nField == kTickDealerQuotes) {
+    written = WriteDealerQuotes(*m_market, m_symbol, now, nStart, nCount, nLength, out);
   } else if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
@@ -1198,6 +1204,9 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   // only says that it changed (counting it here would sum the day for every watched stock).
   if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)
     ReportListGrowth(s, TICK_PRICE_VOLUME, 0, trades - w.lastTrades);
+  // The dealers' quotes are drawn anew with every trade, and a reader takes them whole.
+  if (IsEmerging(s) && trades > w.lastTrades && w.lastTrades >= 0)
+    ReportListGrowth(s, kTickDealerQuotes, 0, DealerQuoteCount(market, s, now));
   const int minutes = trades > 0 && !recent.empty() ? recent.back().minute + 1 : 0;
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);

@@ -7,6 +7,7 @@
 
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
+#include "MVSim/SimEmerging.h"
 #include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
@@ -233,6 +234,7 @@ std::vector<SimSymbol> BuiltInSymbols() {
     }
   // The money market's deal feed and rates, after the option chain.
   for (SimSymbol& s : MoneyMarketSymbols()) list.push_back(std::move(s));
+  for (SimSymbol& s : EmergingSymbols()) list.push_back(std::move(s));
   return list;
 }
 

@@ -165,3 +165,14 @@ struct SimDealRecord {
   int32_t nKind;        // 68: field 224, 0 a deal, 1 a correction, 2 a cancellation
 };
 static_assert(sizeof(SimDealRecord) == 72);
+
+// One dealer quote of an emerging stock's tick list 9 (MVSim/SimEmerging.h), the buying side's
+// first.
+struct SimDealerQuoteRecord {
+  int32_t nSide;    // 0: field 71, '0' buying, '1' selling
+  int32_t nPrice;   // 4: field 48
+  int32_t nLots;    // 8: field 69
+  int32_t nOdd;     // 12: field 229, odd shares beside the lots
+  char szCode[12];  // 16: the dealer's code (field 68), zero-terminated
+};
+static_assert(sizeof(SimDealerQuoteRecord) == 28);

@@ -49,7 +49,7 @@ const std::vector<int>& QuoteFieldIDs() {
     for (int f = FIELD_TIME; f <= FIELD_TRADE_SIDE; ++f) v.push_back(f);
     for (int f : {FIELD_AVG_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO, FIELD_PREV_PRICE, FIELD_TRADES,
                   FIELD_TRADE_VOL, FIELD_BID_SIDE_TOTAL, FIELD_ASK_SIDE_TOTAL, FIELD_LOT_SIZE,
-                  FIELD_TRADE_COUNT, FIELD_RANK_TIME})
+                  FIELD_TRADE_COUNT, FIELD_RANK_TIME, FIELD_SYMBOL_UNIT})
       v.push_back(f);
     return v;
   }();
@@ -139,7 +139,8 @@ struct TickLayout {
 
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
 bool IsSnapshotList(int tickID) {
-  return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE;
+  return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE ||
+         tickID == TICK_DEALER_QUOTES;
 }
 
 // The trade record's cells: the simulated feed's trades and call-auction lists.
@@ -241,6 +242,13 @@ bool LayoutOf(int tickID, TickLayout& out) {
   if (tickID == TICK_HK_BROKER_QUEUE) {
     out.size = sizeof(SimBrokerQueueRecord);
     out.cells = {FIELD_BROKER_SIDE, FIELD_QUEUE_LEVEL, FIELD_QUEUE_COUNT, FIELD_QUEUE_BROKER};
+    return true;
+  }
+  if (tickID == TICK_DEALER_QUOTES) {
+    out.size = sizeof(SimDealerQuoteRecord);
+    out.cells = {FIELD_BROKER_SIDE, FIELD_LAST_PRICE, FIELD_BROKER_VOLUME, FIELD_ODD_VOLUME};
+    out.texts = {{FIELD_BROKER_CODE, offsetof(SimDealerQuoteRecord, szCode),
+                  sizeof(SimDealerQuoteRecord::szCode)}};
     return true;
   }
   if (tickID == TICK_PRICE_VOLUME) {

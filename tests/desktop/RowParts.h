@@ -255,3 +255,5 @@ void AddTickOpenBARows(std::vector<CRow>& rows);
 void AddTickDealerFreshRows(std::vector<CRow>& rows);
 // The docked trade pane's order bar (RowsTradeBarPane.cpp).
 void AddTradeBarPaneRows(std::vector<CRow>& rows);
+// The simulated market's money-market symbols on their pages (RowsSimMarkets.cpp).
+void AddSimMarketRows(std::vector<CRow>& rows);

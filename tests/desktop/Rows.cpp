@@ -409,6 +409,7 @@ std::vector<CRow> MakeRows() {
   AddTickOddQuoteFreshRows(rows);
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
+  AddSimMarketRows(rows);
   return rows;
 }
 

@@ -1,10 +1,12 @@
 // What a money-market symbol's key bound to the engine reads of its trades: each record a deal
 // with its serial, class, sub-class, term and record kind (fields 220 to 224) beside time, rate
-// and amount; other symbols' trades have no deal fields.
+// and amount; other symbols' trades have no deal fields. An emerging stock's key reads its unit
+// and its dealers' quotes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "feed/Fields.h"
 #include "qoStock/StockKey.h"
@@ -86,6 +88,45 @@ TEST_F(StockKeyDealEngineTest, MoneyMarketTradesAreDeals) {
   ASSERT_GT(stock.GetTickCurrentIndex(TICK_TRADES), 0);
   EXPECT_EQ(stock.GetTickField(TICK_TRADES, 0, FIELD_DEAL_SERIAL), FIELD_NO_VALUE);
   EXPECT_GT(stock.GetTickField(TICK_TRADES, 0, FIELD_LAST_PRICE), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StockKeyDealEngineTest, EmergingStockUnitAndDealerQuotes) {
+  CStockKey key;
+  ASSERT_TRUE(key.Setup("7610.TW"));
+  EXPECT_EQ(key.GetSymbolType(), 12);
+  ASSERT_TRUE(key.UpdateQuote());
+  EXPECT_EQ(key.GetField(FIELD_SYMBOL_UNIT), 1000);
+  EXPECT_EQ(key.ModifyHKTickID(TICK_DEALER_QUOTES), TICK_DEALER_QUOTES);
+  ASSERT_TRUE(key.UpdateNotsequenceTick(TICK_DEALER_QUOTES));
+  const int n = key.GetTickCurrentIndex(TICK_DEALER_QUOTES);
+  ASSERT_GE(n, 6);
+  EXPECT_EQ(key.GetTickField(TICK_DEALER_QUOTES, 0, FIELD_BROKER_SIDE), '0');
+  EXPECT_EQ(key.GetTickField(TICK_DEALER_QUOTES, n - 1, FIELD_BROKER_SIDE), '1');
+  std::string code;
+  EXPECT_EQ(key.GetTickFieldString(TICK_DEALER_QUOTES, 0, FIELD_BROKER_CODE, code), 0);
+  EXPECT_EQ(code.size(), 4u);
+  EXPECT_GE(key.GetTickField(TICK_DEALER_QUOTES, 0, FIELD_BROKER_VOLUME), 1);
+  EXPECT_GE(key.GetTickField(TICK_DEALER_QUOTES, 0, FIELD_ODD_VOLUME), 0);
+  // Buyers bid at or below the last trade; sellers at or above it.
+  const int last = key.GetField(FIELD_LAST_PRICE);
+  ASSERT_GT(last, 0);
+  EXPECT_LE(key.GetTickField(TICK_DEALER_QUOTES, 0, FIELD_LAST_PRICE), last);
+  EXPECT_GE(key.GetTickField(TICK_DEALER_QUOTES, n - 1, FIELD_LAST_PRICE), last);
+  // Read again, the key holds one set of quotes, not the new ones after the old.
+  ASSERT_TRUE(key.UpdateTick(TICK_DEALER_QUOTES));
+  EXPECT_LE(key.GetTickCurrentIndex(TICK_DEALER_QUOTES), 16);
+
+  // A listed stock has neither.
+  CStockKey stock;
+  ASSERT_TRUE(stock.Setup("2330.TW"));
+  ASSERT_TRUE(stock.UpdateQuote());
+  EXPECT_EQ(stock.GetField(FIELD_SYMBOL_UNIT), FIELD_NO_VALUE);
+  stock.UpdateNotsequenceTick(TICK_DEALER_QUOTES);
+  EXPECT_EQ(stock.GetTickCurrentIndex(TICK_DEALER_QUOTES), 0);
 }
 
 }  // namespace
