@@ -35,7 +35,7 @@ SimSymbol RateSymbol(const std::string& id, const std::string& name, const std::
   s.subType = subType;
   s.decimals = 6;  // the rate as a fraction in millionths: 1.65 % is 16500
   s.rule = TickRule::Rate;
-  s.lotSize = 1;
+  s.lotSize = 1000;  // an amount in thousands: the deal lists show it in millions
   s.base = percent / 100;
   s.dailyVolume = amount;
   s.ticksPerMinute = deals;
@@ -85,7 +85,7 @@ bool IsMoneyMarket(const SimSymbol& symbol) { return symbol.type == kTypeMoneyMa
 std::vector<SimSymbol> MoneyMarketSymbols() {
   std::vector<SimSymbol> list;
   list.push_back(RateSymbol("SIRQ.TW", "票券次級市場成交", "Bills Secondary Market Deals",
-                            kSubDealFeed, 1.62, 6000, 1.2));
+                            kSubDealFeed, 1.62, 12e6, 1.2));
   static const char* const kMonths[] = {"一個月", "三個月", "六個月", "九個月", "一年"};
   for (size_t i = 0; i < std::size(kTermMonths); ++i) {
     char code[8];
@@ -94,11 +94,11 @@ std::vector<SimSymbol> MoneyMarketSymbols() {
     list.push_back(RateSymbol("RIT" + std::string(code) + ".TW",
                               std::string("票券利率") + kMonths[i],
                               "Bills Rate " + std::string(code) + "M", kSubBillRate, percent + 0.05,
-                              1500, 0.4));
+                              3e6, 0.4));
     list.push_back(RateSymbol("RI" + std::string(code) + ".TW",
                               std::string("貨幣市場利率") + kMonths[i],
                               "Money Market Rate " + std::string(code) + "M", kSubMoneyRate,
-                              percent, 2000, 0.5));
+                              percent, 4e6, 0.5));
   }
   return list;
 }

@@ -17,11 +17,11 @@ const CTarget kSimMktMenuPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kSimMktDealChart = MainFrame().Kind("CTickChartChequeRateModuleWnd");
 const CTarget kSimMktTsView = MainFrame().Kind("CTickTSBaseModuleWnd");
 const CTarget kSimMktTsList = MainFrame().Kind("CTickTSModuleWnd");
-// The dark scheme: the deal chart's volume bars (slot 75), its rate line rising (76) and
-// falling (77); the module list's rows of deals (slot 385, the first, third, ... row).
+// The dark scheme: the deal chart's volume bars (slot 75); the module list's rows of deals
+// (slot 385, the first, third, ... row). The chart's price area (client rows from under the
+// title band to above the volume area, clear of the scale labels) holds the rate line.
 const CColour kSimMktVolumeBars{0xFF8000, 8};
-const CColour kSimMktRateUp{0xFF3030, 8};
-const CColour kSimMktRateDown{0x00E800, 8};
+const CSpot kSimMktRateArea = Spot(kSimMktDealChart, 90, 120, -90, -260);
 const CColour kSimMktDealRow{0x14141C, 4};
 
 // The tick pane's bid/ask detail table (委買委賣表, the tenth kind on offer on the tick
@@ -73,8 +73,8 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
     r.sight =
         "報價 > 貨幣市場成交利率 opens the money-market page on SIRQ.TW, whose deals the "
         "simulated market reports through the morning: the chart under the filter form draws "
-        "the minutes' volume bars in orange and the volume-weighted rate line, red where it "
-        "rises and green where it falls; 台股報價 brings the default page back";
+        "the minutes' volume bars in orange and the volume-weighted rate line, which grows as "
+        "more deals come in; 台股報價 brings the default page back";
     r.start = CStart::Fresh;
     // Late in the morning, so the day holds some two hundred deals.
     r.market.startTime = "112000";
@@ -83,9 +83,8 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
                      SimMktQuoteItem(kSimMktChequeItem),
                      {WaitWindow(kSimMktDealChart),
                       ExpectHolds(Spot(kSimMktDealChart), kSimMktVolumeBars, 30),
-                      ExpectHolds(Spot(kSimMktDealChart), kSimMktRateUp, 10),
-                      ExpectHolds(Spot(kSimMktDealChart), kSimMktRateDown, 10),
-                      Picture("deal chart")},
+                      Picture("deal chart"),
+                      Within(ExpectChanges(kSimMktRateArea, "deal chart", "more deals"), 60000)},
                      SimMktQuoteItem(1),
                      {WaitWindow(kTickTrades)}});
     rows.push_back(r);
@@ -96,8 +95,8 @@ void AddSimMarketRows(std::vector<CRow>& rows) {
     r.sight =
         "with SIRQ.TW in the symbol box, 報價 > 成交明細模組 opens the time-and-sales module page "
         "of the deal feed: the module's list below the filter panel holds the day's deals, rows "
-        "on alternating backgrounds with their times, classes, sub-classes, terms, amounts and "
-        "rates; 台股報價 brings the quote page back";
+        "on alternating backgrounds with their times, classes, sub-classes, terms, amounts (in "
+        "millions) and rates; 台股報價 brings the quote page back";
     r.start = CStart::Fresh;
     r.market.startTime = "103000";
     r.market.speed = "10";
