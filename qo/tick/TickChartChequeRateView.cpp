@@ -13,18 +13,11 @@
 #include "win/Module.h"
 #include "win/TextUtil.h"
 
-IMPLEMENT_DYNCREATE(CTickChartChequeRateHtmlWnd, CWnd)
+IMPLEMENT_DYNCREATE(CTickChartChequeRateHtmlWnd, CChequeFilterForm)
 IMPLEMENT_DYNCREATE(CTickChartChequeRateBaseModuleWnd, CTickChartBaseModuleWnd)
 
 namespace {
 
-constexpr UINT kCvTermText = 48500;
-constexpr UINT kCvTermToText = 48501;
-constexpr UINT kCvClassText = 48502;
-constexpr UINT kCvSubClassText = 48503;
-constexpr UINT kCvApplyText = 48504;
-constexpr int kCvRowHeight = 22;
-constexpr int kCvGap = 6;
 constexpr int kCvSlotBackground = 20;
 
 std::string CvJoin(const std::string (&parts)[3]) {
@@ -35,117 +28,9 @@ std::string CvJoin(const std::string (&parts)[3]) {
 
 // ---- CTickChartChequeRateHtmlWnd ----
 
-CTickChartChequeRateHtmlWnd::CTickChartChequeRateHtmlWnd() = default;
+CTickChartChequeRateHtmlWnd::CTickChartChequeRateHtmlWnd()
+    : CChequeFilterForm(chequerate::kRatePageForm) {}
 CTickChartChequeRateHtmlWnd::~CTickChartChequeRateHtmlWnd() = default;
-
-int CTickChartChequeRateHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  const CRect none(0, 0, 0, 0);
-  auto label = [&](std::unique_ptr<CStatic>& s, UINT text) {
-    s = std::make_unique<CStatic>();
-    return s->Create(win::LoadStringText(text).c_str(), WS_CHILD | WS_VISIBLE, none, this);
-  };
-  if (!label(m_termLabel, kCvTermText) || !label(m_termTo, kCvTermToText) ||
-      !label(m_classLabel, kCvClassText) || !label(m_subClassLabel, kCvSubClassText))
-    return -1;
-  m_termMin = std::make_unique<CEdit>();
-  m_termMax = std::make_unique<CEdit>();
-  if (!m_termMin->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, none,
-                         this, kTermMinId) ||
-      !m_termMax->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, none,
-                         this, kTermMaxId))
-    return -1;
-  for (int i = 0; i < chequerate::kClassCount; ++i) {
-    m_classes[i] = std::make_unique<CButton>();
-    if (!m_classes[i]->Create(std::to_string(i + 1).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, none, this,
-                              kFirstClassId + static_cast<UINT>(i)))
-      return -1;
-  }
-  for (int i = 0; i < chequerate::kSubClassCount; ++i) {
-    m_subClasses[i] = std::make_unique<CButton>();
-    if (!m_subClasses[i]->Create(std::to_string(i + 1).c_str(),
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, none, this,
-                                 kFirstSubClassId + static_cast<UINT>(i)))
-      return -1;
-  }
-  m_apply = std::make_unique<CButton>();
-  if (!m_apply->Create(win::LoadStringText(kCvApplyText).c_str(),
-                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, none, this, kApplyId))
-    return -1;
-  // The form starts on the page's own first filter: every deal of terms 1 to 30.
-  ShowFilter("0,1,30-1,2,3,4,5-1,2");
-  return 0;
-}
-
-void CTickChartChequeRateHtmlWnd::LayoutForm(int cx, int) {
-  if (!m_apply) return;
-  int x = kCvGap;
-  int y = kCvGap;
-  auto place = [&](CWnd* w, int width) {
-    w->MoveWindow(x, y, width, kCvRowHeight, TRUE);
-    x += width + kCvGap;
-  };
-  place(m_termLabel.get(), 48);
-  place(m_termMin.get(), 48);
-  place(m_termTo.get(), 24);
-  place(m_termMax.get(), 48);
-  x = kCvGap;
-  y += kCvRowHeight + kCvGap;
-  place(m_classLabel.get(), 48);
-  for (auto& b : m_classes) place(b.get(), 44);
-  x = kCvGap;
-  y += kCvRowHeight + kCvGap;
-  place(m_subClassLabel.get(), 48);
-  for (auto& b : m_subClasses) place(b.get(), 44);
-  place(m_apply.get(), std::max(64, std::min(96, cx - x - kCvGap)));
-}
-
-void CTickChartChequeRateHtmlWnd::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
-  LayoutForm(cx, cy);
-}
-
-void CTickChartChequeRateHtmlWnd::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  CMainFrameHost* frame = pane::shared::MainFrameOf(this);
-  dc.FillSolidRect(
-      &rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground) : RGB(0, 0, 0));
-}
-
-void CTickChartChequeRateHtmlWnd::ShowFilter(const std::string& text) {
-  chequerate::CChequeDealFilter filter;
-  if (!filter.Parse(text) || !m_apply) return;
-  m_termMin->SetWindowText(filter.termMin < 0 ? "" : std::to_string(filter.termMin).c_str());
-  m_termMax->SetWindowText(filter.termMax < 0 ? "" : std::to_string(filter.termMax).c_str());
-  for (int i = 0; i < chequerate::kClassCount; ++i)
-    m_classes[i]->SetCheck(filter.classFlags[i] ? BST_CHECKED : BST_UNCHECKED);
-  for (int i = 0; i < chequerate::kSubClassCount; ++i)
-    m_subClasses[i]->SetCheck(filter.subClassFlags[i] ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void CTickChartChequeRateHtmlWnd::ReadForm(std::string* pTerms, std::string* pClasses,
-                                           std::string* pSubClasses) const {
-  if (!m_apply) return;
-  std::string low, high;
-  m_termMin->GetWindowText(low);
-  m_termMax->GetWindowText(high);
-  low = win::Trim(low);
-  high = win::Trim(high);
-  // The first number is not a bound; an empty upper bound leaves the range open.
-  *pTerms = "0," + low + (high.empty() ? std::string() : "," + high);
-  auto checked = [](const std::unique_ptr<CButton>* buttons, int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i)
-      if (buttons[i]->GetCheck() == BST_CHECKED)
-        out += (out.empty() ? "" : ",") + std::to_string(i + 1);
-    return out;
-  };
-  *pClasses = checked(m_classes, chequerate::kClassCount);
-  *pSubClasses = checked(m_subClasses, chequerate::kSubClassCount);
-}
 
 void CTickChartChequeRateHtmlWnd::SendFilter(const std::string& text) {
   if (CWnd* parent = GetParent())
@@ -165,7 +50,7 @@ void CTickChartChequeRateHtmlWnd::InitView() {
   // The form's own first filter, as a web page reports its filter when it has loaded.
   std::string terms, classes, subClasses;
   ReadForm(&terms, &classes, &subClasses);
-  if (chequerate::CheckFilterParts(terms, classes, subClasses) != 0) return;
+  if (CheckParts(terms, classes, subClasses) != 0) return;
   m_parts[0] = terms;
   m_parts[1] = classes;
   m_parts[2] = subClasses;
@@ -175,8 +60,8 @@ void CTickChartChequeRateHtmlWnd::InitView() {
 BOOL CTickChartChequeRateHtmlWnd::OnFilterParts(const std::string& terms,
                                                 const std::string& classes,
                                                 const std::string& subClasses) {
-  if (const unsigned complaint = chequerate::CheckFilterParts(terms, classes, subClasses)) {
-    ShowMessageBoxId(this, complaint, MB_OK | MB_ICONINFORMATION);
+  if (const unsigned complaint = CheckParts(terms, classes, subClasses)) {
+    Complain(complaint);
     return FALSE;
   }
   m_parts[0] = terms;
@@ -201,16 +86,6 @@ void CTickChartChequeRateHtmlWnd::PrintView(CDC* pDC, int) {
       &rc, frame ? GetSchemeColor(frame->GetColorTable(), kCvSlotBackground) : RGB(255, 255, 255));
 }
 
-BOOL CTickChartChequeRateHtmlWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == kApplyId && HIWORD(wParam) == BN_CLICKED) {
-    std::string terms, classes, subClasses;
-    ReadForm(&terms, &classes, &subClasses);
-    OnFilterParts(terms, classes, subClasses);
-    return TRUE;
-  }
-  return CWnd::OnCommand(wParam, lParam);
-}
-
 BOOL CTickChartChequeRateHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
                                             LRESULT* pResult) {
   if (message == QOM_COLOR_CHANGED || message == QOM_RELOAD_DATA) {
@@ -218,7 +93,7 @@ BOOL CTickChartChequeRateHtmlWnd::OnMessage(UINT message, WPARAM wParam, LPARAM 
     *pResult = 1;
     return TRUE;
   }
-  return CWnd::OnMessage(message, wParam, lParam, pResult);
+  return CChequeFilterForm::OnMessage(message, wParam, lParam, pResult);
 }
 
 // ---- CTickChartChequeRateBaseModuleWnd ----

@@ -5,29 +5,20 @@
 // filter back for every deal.
 //
 // The filter pane stands where the page's embedded web page of filter controls goes; the HTML
-// views are not part of the program yet, so it offers the same choices as a form of its own
-// (term range, classes, sub-classes, an apply button) and reports them the same way.
+// views are not part of the program yet, so it is the deal filter form (ChequeFilterForm.h)
+// and reports its choices as the page would.
 
 #include <memory>
 #include <string>
 
+#include "qo/tick/ChequeFilterForm.h"
 #include "qo/tick/TickChartChequeRules.h"
 #include "qo/tick/TickChartModuleWnd.h"
 
-class CButton;
-class CEdit;
-class CStatic;
-
-class CTickChartChequeRateHtmlWnd : public CWnd {
+class CTickChartChequeRateHtmlWnd : public CChequeFilterForm {
   DECLARE_DYNCREATE(CTickChartChequeRateHtmlWnd)
 
  public:
-  static constexpr UINT kApplyId = 3301;
-  static constexpr UINT kFirstClassId = 3310;     // + class - 1
-  static constexpr UINT kFirstSubClassId = 3320;  // + sub-class - 1
-  static constexpr UINT kTermMinId = 3330;
-  static constexpr UINT kTermMaxId = 3331;
-
   CTickChartChequeRateHtmlWnd();
   ~CTickChartChequeRateHtmlWnd() override;
 
@@ -41,30 +32,19 @@ class CTickChartChequeRateHtmlWnd : public CWnd {
                      const std::string& subClasses);
   // The kept parts joined with "-" when all three are there; out unchanged otherwise.
   void GetFilterText(std::string& out) const;
-  // The form's choices as the three parts.
-  void ReadForm(std::string* pTerms, std::string* pClasses, std::string* pSubClasses) const;
-  // The form shows a filter text.
-  void ShowFilter(const std::string& text);
   void PrintView(CDC* pDC, int nScale);
 
  protected:
-  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
-  void OnSize(UINT nType, int cx, int cy) override;
-  void OnPaint() override;
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnFormParts(const std::string& a, const std::string& b, const std::string& c) override {
+    OnFilterParts(a, b, c);
+  }
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
   void SendFilter(const std::string& text);
-  void LayoutForm(int cx, int cy);
 
   std::string m_parts[3];
   std::string m_strStored;
-  std::unique_ptr<CStatic> m_termLabel, m_termTo, m_classLabel, m_subClassLabel;
-  std::unique_ptr<CEdit> m_termMin, m_termMax;
-  std::unique_ptr<CButton> m_classes[chequerate::kClassCount];
-  std::unique_ptr<CButton> m_subClasses[chequerate::kSubClassCount];
-  std::unique_ptr<CButton> m_apply;
 };
 
 class CTickChartChequeRateBaseModuleWnd : public CTickChartBaseModuleWnd,

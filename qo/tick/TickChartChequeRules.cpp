@@ -93,12 +93,52 @@ BOOL CChequeDealFilter::Parse(const std::string& text) {
   return TRUE;
 }
 
-unsigned CheckFilterParts(const std::string& terms, const std::string& classes,
-                          const std::string& subClasses) {
-  if (terms.empty() || terms.find_first_not_of("0123456789,") != std::string::npos) return 60311;
-  if (classes.empty()) return 60309;
-  if (subClasses.empty()) return 60310;
+unsigned CheckFilterParts(const FilterComplaints& ids, const std::string& terms,
+                          const std::string& classes, const std::string& subClasses) {
+  if (terms.empty() || terms.find_first_not_of("0123456789,") != std::string::npos)
+    return ids.terms;
+  if (classes.empty()) return ids.second;
+  if (subClasses.empty()) return ids.third;
   return 0;
+}
+
+BOOL ChoiceFromText(const FilterFormSpec& spec, const std::string& text, FilterFormChoice* pOut) {
+  const std::vector<std::string> parts = win::Split(text, '-', win::SplitEmpty::Drop);
+  if (parts.size() != 3) return FALSE;
+  FilterFormChoice choice;
+  const std::vector<std::string> terms = win::Split(parts[0], ',');
+  if (terms.size() > 1) choice.termMin = win::Trim(terms[1]);
+  if (terms.size() > 2) choice.termMax = win::Trim(terms[2]);
+  for (int n : ChequeNumbers(parts[1]))
+    if (n >= 1 && n <= kClassCount) choice.classes[n - 1] = TRUE;
+  std::string subs = parts[2];
+  if (spec.tailNumber) {
+    const size_t comma = subs.rfind(',');
+    choice.tail = comma == std::string::npos ? subs : subs.substr(comma + 1);
+    subs = comma == std::string::npos ? std::string() : subs.substr(0, comma);
+  }
+  for (int n : ChequeNumbers(subs))
+    if (n >= 1 && n <= kSubClassCount) choice.subClasses[n - 1] = TRUE;
+  *pOut = choice;
+  return TRUE;
+}
+
+void PartsFromChoice(const FilterFormSpec& spec, const FilterFormChoice& choice,
+                     std::string (&parts)[3]) {
+  const std::string low = win::Trim(choice.termMin);
+  const std::string high = win::Trim(choice.termMax);
+  // An empty upper bound leaves the range open.
+  parts[0] = std::string(spec.firstNumber) + "," + low;
+  if (!high.empty()) parts[0] += "," + high;
+  auto checked = [](const BOOL* flags, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+      if (flags[i]) out += (out.empty() ? "" : ",") + std::to_string(i + 1);
+    return out;
+  };
+  parts[1] = checked(choice.classes, kClassCount);
+  parts[2] = checked(choice.subClasses, kSubClassCount);
+  if (spec.tailNumber && !parts[2].empty()) parts[2] += "," + choice.tail;
 }
 
 // ---- Corrections ----

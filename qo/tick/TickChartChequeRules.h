@@ -51,10 +51,49 @@ struct CChequeDealFilter : IChequeDealFilter {
   BOOL Parse(const std::string& text);
 };
 
-// The text the filter pane sends for three parts it checked: 0 when they pass, else the string
-// id of the complaint (60311 terms, 60309 classes, 60310 sub-classes).
-unsigned CheckFilterParts(const std::string& terms, const std::string& classes,
-                          const std::string& subClasses);
+// The string ids a filter pane complains with: a first part that is empty or holds more than
+// digits and commas, an empty second part, an empty third part.
+struct FilterComplaints {
+  unsigned terms;
+  unsigned second;
+  unsigned third;
+};
+inline constexpr FilterComplaints kRatePageComplaints{60311, 60309, 60310};
+inline constexpr FilterComplaints kTSModuleComplaints{60311, 60310, 60309};
+
+// 0 when the three parts pass, else the pane's complaint for the first that fails.
+unsigned CheckFilterParts(const FilterComplaints& ids, const std::string& terms,
+                          const std::string& classes, const std::string& subClasses);
+
+// What a filter form offers (term range, classes 1-5, sub-classes 1-2) and how its choices read
+// as the three parts.
+struct FilterFormSpec {
+  const char* firstText;   // the filter the form starts on, three parts joined with "-"
+  const char* firstNumber; // the first number of part 1, which is no bound
+  // The third part ends with a number of its own (the list's linked rule): kept as it came.
+  BOOL tailNumber;
+  BOOL tradeDate;  // the form shows the trade date
+  FilterComplaints complaints;
+};
+inline constexpr FilterFormSpec kRatePageForm{"0,1,30-1,2,3,4,5-1,2", "0", FALSE, FALSE,
+                                              kRatePageComplaints};
+inline constexpr FilterFormSpec kTSModuleForm{"10,1,180-1,2,3,4,5-1,2,1", "10", TRUE, TRUE,
+                                              kTSModuleComplaints};
+
+// The form's choices; the bounds as typed (empty: none).
+struct FilterFormChoice {
+  std::string termMin;
+  std::string termMax;
+  BOOL classes[kClassCount] = {};
+  BOOL subClasses[kSubClassCount] = {};
+  std::string tail = "1";
+};
+// The choices a filter text shows; FALSE (out unchanged) unless it has three non-empty parts.
+BOOL ChoiceFromText(const FilterFormSpec& spec, const std::string& text, FilterFormChoice* pOut);
+// The three parts of the choices. No class or no sub-class checked gives an empty part, which
+// the check refuses.
+void PartsFromChoice(const FilterFormSpec& spec, const FilterFormChoice& choice,
+                     std::string (&parts)[3]);
 
 // A record field reader: (record index, field) -> value.
 using DealReader = std::function<int(int, int)>;

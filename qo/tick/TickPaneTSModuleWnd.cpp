@@ -153,7 +153,10 @@ void CTickPaneTSModuleWnd::OnDraw(CDC* pDC) {
 
 std::string CTickPaneTSModuleWnd::FormatTradeDate(CStockKey* pKey) {
   if (!pKey) return "--/--/--";
-  const std::time_t when = static_cast<std::time_t>(pKey->GetField(FIELD_QUOTE_DATE));
+  const int value = pKey->GetField(FIELD_QUOTE_DATE);
+  // A key without its quote date holds 0 or the no-value marker, which is no day.
+  if (value <= 0) return "--/--/--";
+  const std::time_t when = static_cast<std::time_t>(value);
   std::tm tm{};
   if (!gmtime_r(&when, &tm)) return "--/--/--";
   char text[32];

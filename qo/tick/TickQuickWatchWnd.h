@@ -74,7 +74,10 @@ class CF10QuickWatchWnd : public CTickChildWnd {
   CF10QuickWatchWnd() = default;
   ~CF10QuickWatchWnd() override = default;
 
-  // The profile view is not part of the program: the window shows the not-available notice.
+  // The profile view is not part of the program: the window shows the not-available notice,
+  // and the pane never puts it in another child's place by itself (a delayed or unauthorised
+  // symbol keeps the pane's own choice rather than a window with nothing to show).
+  BOOL CanRotate() override { return FALSE; }
   void OnDraw(CDC* pDC) override;
   void FillBackground(CDC* pDC, int nOffsetFactor) override { OnDraw(pDC); }
 };

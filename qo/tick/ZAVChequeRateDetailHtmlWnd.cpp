@@ -10,14 +10,9 @@
 #include "win/MessageBox.h"
 #include "win/Module.h"
 
-IMPLEMENT_DYNCREATE(ZAVChequeRateDetailHtmlWnd, CWnd)
+IMPLEMENT_DYNCREATE(ZAVChequeRateDetailHtmlWnd, CChequeFilterForm)
 
 namespace {
-
-constexpr UINT kCrdBadRange = 60311;
-constexpr UINT kCrdNoKinds = 60310;
-constexpr UINT kCrdNoSides = 60309;
-constexpr UINT kCrdNotAvailable = 43695;
 
 // The page's calls of the host: it sets or reads the three parts.
 class CChequeRateDetailExternal : public CHtmlExternal {
@@ -43,7 +38,7 @@ class CChequeRateDetailExternal : public CHtmlExternal {
 }  // namespace
 
 ZAVChequeRateDetailHtmlWnd::ZAVChequeRateDetailHtmlWnd()
-    : m_params{"10,1,180", "1,2,3,4,5", "1,2,1"} {}
+    : CChequeFilterForm(chequerate::kTSModuleForm), m_params{"10,1,180", "1,2,3,4,5", "1,2,1"} {}
 
 ZAVChequeRateDetailHtmlWnd::~ZAVChequeRateDetailHtmlWnd() = default;
 
@@ -56,7 +51,7 @@ std::string ZAVChequeRateDetailHtmlWnd::BuildPageUrl(const std::string& htmlServ
 }
 
 int ZAVChequeRateDetailHtmlWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-  if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
+  if (CChequeFilterForm::OnCreate(lpCreateStruct) == -1) return -1;
   return pane::shared::ColorsOf(this) || GetParent() ? 0 : -1;
 }
 
@@ -65,6 +60,9 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
   const std::string url =
       BuildPageUrl(QOVGetHtmlHost(host, sizeof host) ? std::string(host) : std::string());
   if (url.empty() || !GetSafeHwnd()) {
+    // No page to load: the form shows the kept parts.
+    std::string text;
+    if (GetParamsText(&text)) ShowFilter(text);
     Invalidate();
     return;
   }
@@ -79,6 +77,7 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
     html->Remove3DBorder();
     html->m_dwOption = 16;
     m_pHtml = std::move(html);
+    ShowForm(FALSE);
   }
   m_pHtml->Navigate(url.c_str());
   m_pHtml->FireEvent("OnSetCSS");
@@ -86,6 +85,7 @@ void ZAVChequeRateDetailHtmlWnd::InitView() {
 
 void ZAVChequeRateDetailHtmlWnd::FireTradeDate(const std::string& text) {
   m_strTradeDate = text;
+  SetTradeDateText(text);
   if (!m_pHtml || !m_pHtml->GetSafeHwnd()) return;
   m_pHtml->FireEvent("chgTradeDateChange", {text});
   m_pHtml->Invalidate();
@@ -102,16 +102,8 @@ BOOL ZAVChequeRateDetailHtmlWnd::SubmitParams(const std::string& a, const std::s
   m_params[0] = a;
   m_params[1] = b;
   m_params[2] = c;
-  UINT problem = 0;
-  if (a.empty() || a.find_first_not_of("0123456789,") != std::string::npos)
-    problem = kCrdBadRange;
-  else if (b.empty())
-    problem = kCrdNoKinds;
-  else if (c.empty())
-    problem = kCrdNoSides;
-  if (problem) {
-    const std::string text = win::LoadStringText(problem);
-    ::MessageBox(GetSafeHwnd(), text.c_str(), "", MB_OK | MB_ICONWARNING);
+  if (const unsigned problem = CheckParts(a, b, c)) {
+    Complain(problem);
     return FALSE;
   }
   if (!m_hTarget) return FALSE;
@@ -121,25 +113,12 @@ BOOL ZAVChequeRateDetailHtmlWnd::SubmitParams(const std::string& a, const std::s
 }
 
 void ZAVChequeRateDetailHtmlWnd::OnSize(UINT nType, int cx, int cy) {
-  CWnd::OnSize(nType, cx, cy);
+  CChequeFilterForm::OnSize(nType, cx, cy);
   if (m_pHtml && m_pHtml->GetSafeHwnd() && cx > 0 && cy > 0) m_pHtml->MoveWindow(0, 0, cx, cy);
-}
-
-void ZAVChequeRateDetailHtmlWnd::OnPaint() {
-  CPaintDC dc(this);
-  CRect rc;
-  GetClientRect(&rc);
-  CColorScheme* colors = pane::shared::ColorsOf(this);
-  dc.FillSolidRect(&rc, colors ? colors->GetColor(pane::shared::kSlotBackground) : RGB(0, 0, 0));
-  if (m_pHtml && m_pHtml->GetSafeHwnd()) return;
-  // No HTML server to load the page from.
-  dc.SetTextColor(colors ? colors->GetColor(pane::shared::kSlotText) : RGB(255, 255, 255));
-  dc.SetBkMode(TRANSPARENT);
-  dc.DrawText(win::LoadStringText(kCrdNotAvailable), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void ZAVChequeRateDetailHtmlWnd::OnDestroy() {
   if (m_pHtml && m_pHtml->GetSafeHwnd()) m_pHtml->DestroyWindow();
   m_pHtml.reset();
-  CWnd::OnDestroy();
+  CChequeFilterForm::OnDestroy();
 }

@@ -5,7 +5,8 @@
 // ("P0-P1-P2") to the target window; the module pushes the trade date to the page.
 //
 // The page lives on the login's HTML server. Without one (the simulated market names none) the
-// panel shows the not-available text instead of a browser.
+// panel is the deal filter form (ChequeFilterForm.h) with the trade date, and its 套用 submits
+// the form's parts as the page would.
 //
 // UI thread only.
 
@@ -13,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "win/Wnd.h"
+#include "qo/tick/ChequeFilterForm.h"
 
 class CQOHtmlCtrl;
 class CHtmlExternal;
 
-class ZAVChequeRateDetailHtmlWnd : public CWnd {
+class ZAVChequeRateDetailHtmlWnd : public CChequeFilterForm {
   DECLARE_DYNCREATE(ZAVChequeRateDetailHtmlWnd)
 
  public:
@@ -32,15 +33,16 @@ class ZAVChequeRateDetailHtmlWnd : public CWnd {
   void SetTargetWnd(HWND hWnd) { m_hTarget = hWnd; }
   HWND GetTargetWnd() const { return m_hTarget; }
   int GetRowCount() const { return kRowCount; }
-  // Loads the page when the HTML server is known.
+  // Loads the page when the HTML server is known; the form shows the kept parts.
   void InitView();
-  // The page's event "chgTradeDateChange" with the text.
+  // The page's event "chgTradeDateChange" with the text; the form shows it.
   void FireTradeDate(const std::string& text);
   const std::string& GetTradeDate() const { return m_strTradeDate; }
 
-  // The page submits its parts: stored, then checked (60311 for a first part that is empty or
-  // holds more than digits and commas, 60310 for an empty second, 60309 for an empty third;
-  // the text goes to a message box); valid parts go to the target as 1792. TRUE when sent.
+  // The page or the form submits its parts: stored, then checked (60311 for a first part that
+  // is empty or holds more than digits and commas, 60310 for an empty second, 60309 for an
+  // empty third; the text goes to a message box); valid parts go to the target as 1792. TRUE
+  // when sent.
   BOOL SubmitParams(const std::string& a, const std::string& b, const std::string& c);
   // The three parts joined with "-"; FALSE while one is empty.
   BOOL GetParamsText(std::string* pText) const;
@@ -49,11 +51,12 @@ class ZAVChequeRateDetailHtmlWnd : public CWnd {
   CQOHtmlCtrl* GetBrowser() const { return m_pHtml.get(); }
 
  protected:
+  void OnFormParts(const std::string& a, const std::string& b, const std::string& c) override {
+    SubmitParams(a, b, c);
+  }
   int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
   void OnDestroy() override;
   void OnSize(UINT nType, int cx, int cy) override;
-  void OnPaint() override;
-  BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
   // A member of its module: never deletes itself.
   void PostNcDestroy() override {}
 

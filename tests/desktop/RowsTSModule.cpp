@@ -15,8 +15,14 @@ const CTarget kTsModMenuPopup = WindowOfClass("CXTPPopupBar");
 const CTarget kTsModView = MainFrame().Kind("CTickTSBaseModuleWnd");
 const CTarget kTsModList = MainFrame().Kind("CTickTSModuleWnd");
 const CTarget kTsModPanel = MainFrame().Kind("ZAVChequeRateDetailHtmlWnd");
-// The dark scheme's grey: the panel's notice text (slot 21), the list's boxed header frame and
-// titles (slots 388 and 387).
+// The panel's filter form: 套用, the third class box, the term bounds and the trade date.
+const CTarget kTsModApply = MainFrame().Id(3301);
+const CTarget kTsModClassThree = MainFrame().Id(3312);
+const CTarget kTsModTermMin = MainFrame().Id(3330);
+const CTarget kTsModTermMax = MainFrame().Id(3331);
+const CTarget kTsModTradeDate = MainFrame().Id(3340);
+const CTarget kTsModComplaint = WindowOfClass("QMessageBox");
+// The dark scheme's grey: the list's boxed header frame and titles (slots 388 and 387).
 const CColour kTsModGrey{0xC0C0C0, 8};
 
 // The market-rule window (kind 44) is three above the last kind on offer (47).
@@ -81,17 +87,28 @@ void AddTSModuleRows(std::vector<CRow>& rows) {
   r.name = "TimeAndSalesModulePageOpensFromTheQuoteMenu";
   r.sight =
       "報價 > 成交明細模組 opens the time-and-sales module page of the symbol in the symbol box: "
-      "the filter panel on top says 此功能尚未提供。 (its page lives on an HTML server the "
-      "simulated market does not name), the module's trade list below it shows its boxed header "
-      "of column titles; the simulated symbols carry no range values, so the list's range filter "
-      "lets none of their trades through and the rows stay empty; 報價 > 台股報價 brings the "
-      "quote page back";
+      "the filter form on top (天期 1 至 180, classes 1 to 5 and sub-classes 1 and 2 checked, "
+      "套用, the trade date), the module's trade list below it shows its boxed header of "
+      "column titles; the simulated symbols carry no range values, so the list's range filter "
+      "lets none of their trades through and the rows stay empty. A click clears class 3, the "
+      "upper bound typed as 90 and 套用 take the filter; a ; typed after the lower bound and 套用 "
+      "bring the complaint box, which its 確定 closes with the form still there; 報價 > 台股報價 "
+      "brings the quote page back";
   r.steps = Steps({FirstPage(),
                    TsModChooseQuoteItem(kTsModMenuItem),
-                   {WaitWindow(kTsModView), ExpectUsable(kTsModList), ExpectUsable(kTsModPanel),
-                    ExpectHolds(Spot(kTsModPanel), kTsModGrey, 40),
+                   {WaitWindow(kTsModView), ExpectUsable(kTsModList), WaitWindow(kTsModPanel),
+                    ExpectUsable(kTsModApply),
+                    ExpectText(kTsModTermMax, "180"), ExpectUsable(kTsModTradeDate),
                     ExpectHolds(Spot(kTsModList, 0, 0, -1, 24), kTsModGrey, 200),
-                    Picture("module")},
+                    Picture("module"), Click(kTsModClassThree),
+                    ExpectChanges(Spot(kTsModPanel), "module", "class 3 off"),
+                    Click(kTsModTermMax), Press("End"), Press("BackSpace"), Press("BackSpace"),
+                    Press("BackSpace"), Type("90"), ExpectText(kTsModTermMax, "90"),
+                    Click(kTsModApply), ExpectUsable(kTsModList), ExpectUsable(kTsModApply),
+                    Click(kTsModTermMin), Press("End"), Type(";"), ExpectText(kTsModTermMin, "1;"),
+                    Click(kTsModApply), WaitWindow(kTsModComplaint), Picture("complaint"),
+                    Click(kTsModComplaint.Text("確定")), ExpectGone(kTsModComplaint),
+                    ExpectUsable(kTsModApply), ExpectText(kTsModTermMax, "90")},
                    TsModChooseQuoteItem(1),
                    {ExpectGone(kTsModView), WaitWindow(kTickTrades)}});
   rows.push_back(r);

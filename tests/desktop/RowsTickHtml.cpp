@@ -25,11 +25,9 @@ constexpr int kThFourthLayout = 1106;
 // the thirty-third.
 constexpr int kThInstRow = 13;
 constexpr int kThMarginRow = 14;
-constexpr int kThQuickWatchRow = 32;
 
 const CTarget kThInstWnd = MainFrame().Kind("CTickInstWnd");
 const CTarget kThMarginWnd = MainFrame().Kind("CTickMarginWnd");
-const CTarget kThQuickWatch = MainFrame().Kind("CF10QuickWatchWnd");
 const CSpot kThInstPage = Spot(kThInstWnd, 4, 4, -4, -4);
 const CSpot kThMarginPage = Spot(kThMarginWnd, 4, 4, -4, -4);
 // The page's text in the style of the colour scheme (#E0E0E0 on black).
@@ -113,22 +111,6 @@ void AddTickHtmlRows(std::vector<CRow>& rows) {
                       Within(ExpectHolds(kThInstPage, kThPageText, 30), 60000), Picture("notice")},
                      ThTakeKindAway(kThInstWnd),
                      {ExpectGone(kThInstWnd), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
-    rows.push_back(r);
-  }
-  {
-    CRow r;
-    r.name = "TickQuickWatchWindowSaysItIsNotAvailable";
-    r.sight =
-        "with the first layout and 個股速覽 chosen in the tick settings the tick pane shows the "
-        "quick-watch window, which says 此功能尚未提供。 (the company profile view it would hold "
-        "is not built); the fourth layout without the kind brings the page back";
-    r.steps =
-        Steps({FirstPage(),
-               ThChooseKind(kThQuickWatchRow),
-               {WaitWindow(kThQuickWatch),
-                ExpectDrawnText(Spot(kThQuickWatch), kThNoticeInk, kThNotAvailable)},
-               ThTakeKindAway(kThQuickWatch),
-               {ExpectGone(kThQuickWatch), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
 }

@@ -11,10 +11,10 @@ namespace {
 // The 報價 menu's drop-down arrow on the easy toolbar (main-frame client point of a run).
 constexpr int kModuleMenuY = 16;
 constexpr int kModuleQuoteMenuX = 258;
-// The module items after 港股報價 and the separator, counted with the Down key.
-constexpr int kModuleChequeItem = 5;
-constexpr int kModuleSymbolRateItem = 6;
-constexpr int kModuleAccRateItem = 7;
+// The module items after 港股報價, 成交明細模組 and the separator, counted with the Down key.
+constexpr int kModuleChequeItem = 6;
+constexpr int kModuleSymbolRateItem = 7;
+constexpr int kModuleAccRateItem = 8;
 const CTarget kModuleMenuPopup = WindowOfClass("CXTPPopupBar");
 
 const CTarget kModuleFilter = MainFrame().Kind("CTickChartChequeRateHtmlWnd");

@@ -93,12 +93,82 @@ TEST(ChequeFilter, ParsesTheThreePartsOrLeavesTheFilter) {
   EXPECT_EQ(open.GetSubClassFlag(-1), -1);
 }
 
-TEST(ChequeFilter, TheFilterPaneChecksItsParts) {
-  EXPECT_EQ(CheckFilterParts("0,1,30", "1,2", "1"), 0u);
-  EXPECT_EQ(CheckFilterParts("", "1", "1"), 60311u);
-  EXPECT_EQ(CheckFilterParts("0,1;30", "1", "1"), 60311u);
-  EXPECT_EQ(CheckFilterParts("0,1,30", "", "1"), 60309u);
-  EXPECT_EQ(CheckFilterParts("0,1,30", "1", ""), 60310u);
+TEST(ChequeFilter, EachPaneChecksThePartsWithItsOwnComplaints) {
+  struct Case {
+    const char* terms;
+    const char* second;
+    const char* third;
+    unsigned ratePage, tsModule;
+  } cases[] = {
+      {"0,1,30", "1,2", "1", 0, 0},
+      {"", "1", "1", 60311, 60311},
+      {"0,1;30", "1", "1", 60311, 60311},
+      {"0, 1", "1", "1", 60311, 60311},  // a blank is no digit
+      {"0,1a", "", "", 60311, 60311},    // the first failing part decides
+      {"0,1,30", "", "1", 60309, 60310},
+      {"0,1,30", "1", "", 60310, 60309},
+      {",", "x", "y", 0, 0},  // only the first part's characters are checked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.terms) + "|" + c.second + "|" + c.third);
+    EXPECT_EQ(CheckFilterParts(kRatePageComplaints, c.terms, c.second, c.third), c.ratePage);
+    EXPECT_EQ(CheckFilterParts(kTSModuleComplaints, c.terms, c.second, c.third), c.tsModule);
+  }
+}
+
+TEST(ChequeFilter, AFormShowsATextAndReadsItsChoicesBack) {
+  struct Case {
+    const FilterFormSpec* spec;
+    const char* text;
+    const char* termMin;
+    const char* termMax;
+    const char* classes;     // checked classes as digits
+    const char* subClasses;  // checked sub-classes
+    const char* readBack;    // the three parts the same choices give
+  } cases[] = {
+      {&kRatePageForm, "0,1,30-1,2,3,4,5-1,2", "1", "30", "12345", "12", "0,1,30-1,2,3,4,5-1,2"},
+      {&kRatePageForm, "7,5-2-2", "5", "", "2", "2", "0,5-2-2"},  // open range, own first number
+      {&kRatePageForm, "0,1,30-6,1-3,2", "1", "30", "1", "2", "0,1,30-1-2"},
+      {&kTSModuleForm, "10,1,180-1,2,3,4,5-1,2,1", "1", "180", "12345", "12",
+       "10,1,180-1,2,3,4,5-1,2,1"},
+      // The last number of the third part is the list's linked rule, not a sub-class.
+      {&kTSModuleForm, "10,1,90-3-2,0", "1", "90", "3", "2", "10,1,90-3-2,0"},
+      {&kTSModuleForm, "10,1,90-3-1", "1", "90", "3", "", "10,1,90-3-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    FilterFormChoice choice;
+    ASSERT_TRUE(ChoiceFromText(*c.spec, c.text, &choice));
+    EXPECT_EQ(choice.termMin, c.termMin);
+    EXPECT_EQ(choice.termMax, c.termMax);
+    std::string classes, subs;
+    for (int i = 0; i < kClassCount; ++i)
+      if (choice.classes[i]) classes += static_cast<char>('1' + i);
+    for (int i = 0; i < kSubClassCount; ++i)
+      if (choice.subClasses[i]) subs += static_cast<char>('1' + i);
+    EXPECT_EQ(classes, c.classes);
+    EXPECT_EQ(subs, c.subClasses);
+    std::string parts[3];
+    PartsFromChoice(*c.spec, choice, parts);
+    EXPECT_EQ(parts[0] + "-" + parts[1] + "-" + parts[2], c.readBack);
+  }
+  FilterFormChoice kept;
+  kept.termMin = "9";
+  EXPECT_FALSE(ChoiceFromText(kTSModuleForm, "1-2", &kept));
+  EXPECT_EQ(kept.termMin, "9") << "a text without three parts changes nothing";
+
+  // Nothing checked gives empty parts, which each pane refuses with its own complaint; typed
+  // bounds are trimmed, typed letters reach the check.
+  FilterFormChoice none;
+  none.termMin = " 3 ";
+  none.termMax = "x";
+  std::string parts[3];
+  PartsFromChoice(kTSModuleForm, none, parts);
+  EXPECT_EQ(parts[0], "10,3,x");
+  EXPECT_EQ(parts[1], "");
+  EXPECT_EQ(parts[2], "") << "no linked number without a sub-class";
+  EXPECT_EQ(CheckFilterParts(kTSModuleComplaints, parts[0], parts[1], parts[2]), 60311u);
+  EXPECT_EQ(CheckFilterParts(kTSModuleComplaints, "10,3", parts[1], parts[2]), 60310u);
 }
 
 // A day of deal records: time, rate, volume, serial, class, sub-class, term, kind.

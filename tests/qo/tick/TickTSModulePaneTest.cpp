@@ -13,6 +13,7 @@
 #include "feed/Fields.h"
 #include "qo/tick/TickTSModuleWnd.h"
 #include "qoStock/StockKey.h"
+#include "win/Controls.h"
 #include "win/DrawRecorder.h"
 #include "win/MessageBox.h"
 #include "win/ModalHook.h"
@@ -55,6 +56,10 @@ TEST(TSModulePaneRulesTest, PanelHeightPrintPlaceAndTexts) {
   CStockKey key("MM1.TW", 32, 0);
   key.SetField(FIELD_QUOTE_DATE, 1767225600);  // 2026-01-01 00:00 UTC
   EXPECT_EQ(CTickPaneTSModuleWnd::FormatTradeDate(&key), "2026/01/01");
+  for (int none : {0, static_cast<int>(0x80000000u)}) {
+    key.SetField(FIELD_QUOTE_DATE, none);
+    EXPECT_EQ(CTickPaneTSModuleWnd::FormatTradeDate(&key), "--/--/--") << none;
+  }
 
   EXPECT_EQ(ZAVChequeRateDetailHtmlWnd::BuildPageUrl(""), "");
   EXPECT_EQ(ZAVChequeRateDetailHtmlWnd::BuildPageUrl("h.example"),
@@ -126,10 +131,87 @@ TEST_F(TSModuleViewTest, PanelOnTopTellsTheListItsFilter) {
   std::string stored;
   EXPECT_FALSE(panel.GetParamsText(&stored));
 
-  // No HTML server here: the panel shows the not-available text, and the trade date is kept.
+  // No HTML server here: the panel is the filter form, which shows the trade date.
   EXPECT_EQ(panel.GetBrowser(), nullptr);
   pane.PushTradeDate();
-  EXPECT_EQ(panel.GetTradeDate(), CTickPaneTSModuleWnd::FormatTradeDate(pane.GetStockKey()));
+  const std::string date = CTickPaneTSModuleWnd::FormatTradeDate(pane.GetStockKey());
+  EXPECT_EQ(panel.GetTradeDate(), date);
+  CWnd* dateLabel = panel.GetDlgItem(CChequeFilterForm::kTradeDateId);
+  ASSERT_NE(dateLabel, nullptr);
+  std::string shown;
+  dateLabel->GetWindowText(shown);
+  EXPECT_EQ(shown, win::LoadStringText(60307) + date);
+}
+
+TEST_F(TSModuleViewTest, TheFormsApplyButtonSendsItsChoicesOrTheComplaint) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  CTickPaneTSModuleWnd& pane = Pane();
+  CTickTSModuleWnd* list = pane.GetModuleList();
+  ASSERT_NE(list, nullptr);
+  ZAVChequeRateDetailHtmlWnd& panel = pane.GetFilterPanel();
+  ASSERT_TRUE(panel.HasForm());
+  auto control = [&](UINT id) {
+    CWnd* w = panel.GetDlgItem(id);
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+  };
+  auto check = [&](UINT id, int state) {
+    auto* box = dynamic_cast<CButton*>(control(id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetCheck(state);
+  };
+  auto apply = [&] {
+    panel.SendMessage(WM_COMMAND, MAKEWPARAM(CChequeFilterForm::kApplyId, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(control(CChequeFilterForm::kApplyId)->GetSafeHwnd()));
+  };
+  // The form starts on the panel's own parts.
+  std::string shown;
+  control(CChequeFilterForm::kTermMaxId)->GetWindowText(shown);
+  EXPECT_EQ(shown, "180");
+
+  // Terms 5 to 30, kind 2 only, side 2: the list takes them.
+  control(CChequeFilterForm::kTermMinId)->SetWindowText("5");
+  control(CChequeFilterForm::kTermMaxId)->SetWindowText("30");
+  for (UINT k = 0; k < 5; ++k) check(CChequeFilterForm::kFirstClassId + k, k == 1);
+  check(CChequeFilterForm::kFirstSubClassId, BST_UNCHECKED);
+  apply();
+  EXPECT_EQ(list->GetFilter().nRangeMin, 5);
+  EXPECT_EQ(list->GetFilter().nRangeMax, 30);
+  EXPECT_EQ(list->GetFilter().bsKindMask, 4u);
+  EXPECT_EQ(list->GetFilter().nSideFilter, 2);
+  EXPECT_FALSE(list->GetFilter().bLinkedOnly);
+  std::string text;
+  ASSERT_TRUE(panel.GetParamsText(&text));
+  EXPECT_EQ(text, "10,5,30-2-2,1");
+
+  // Bad parts: the panel's complaint in a box, the list keeps its filter.
+  struct Bad {
+    const char* termMin;
+    UINT uncheck;  // a box cleared: every class or every sub-class
+    UINT complaint;
+  } bad[] = {{"5;", 0, 60311}, {"5", CChequeFilterForm::kFirstClassId + 1, 60310},
+             {"5", CChequeFilterForm::kFirstSubClassId + 1, 60309}};
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.complaint);
+    control(CChequeFilterForm::kTermMinId)->SetWindowText(b.termMin);
+    if (b.uncheck) check(b.uncheck, BST_UNCHECKED);
+    win::CModalScript script;
+    script.Push(IDOK);
+    apply();
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, win::LoadStringText(b.complaint));
+    EXPECT_EQ(list->GetFilter().bsKindMask, 4u);
+    if (b.uncheck) check(b.uncheck, BST_CHECKED);
+  }
+  // The kept parts show again when the view starts over.
+  ASSERT_TRUE(panel.SubmitParams("10,2,9", "1", "1,0"));
+  panel.InitView();
+  control(CChequeFilterForm::kTermMaxId)->GetWindowText(shown);
+  EXPECT_EQ(shown, "9");
+  EXPECT_TRUE(list->GetFilter().bLinkedOnly);
+  apply();
+  EXPECT_TRUE(list->GetFilter().bLinkedOnly) << "the linked rule stays as it came";
+  EXPECT_EQ(list->GetFilter().nSideFilter, 1);
 }
 
 TEST_F(TSModuleViewTest, HistoryStateTextAndItsRestore) {
