@@ -29,7 +29,7 @@ constexpr size_t kExtendAttrRecordSize = 130;  // the engine's extended attribut
 constexpr int kWholeDay = 86400;
 constexpr TickRule kRules[] = {TickRule::TwStock, TickRule::TwEtf,  TickRule::TwWarrant,
                                TickRule::Index,   TickRule::Future, TickRule::TxOption,
-                               TickRule::HkStock};
+                               TickRule::HkStock, TickRule::Rate};
 
 struct InfoRow {
   BYTE bytes[kInfoSize];
@@ -50,6 +50,8 @@ std::string TypeName(const SimSymbol& s) {
       return "指數";
     case kTypeOverseas:
       return "港股";
+    case kTypeMoneyMarket:
+      return "貨幣市場";
     case kTypeList:
       return s.subType == kSubRanking ? "排行" : "警示";
     default:

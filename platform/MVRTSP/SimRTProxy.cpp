@@ -14,6 +14,8 @@
 #include "feed/OddQuoteFields.h"
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimHT.h"
+#include "MVSim/SimEmerging.h"
+#include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimThread.h"
 #include "feed/Fields.h"
 #include "win/Path.h"
@@ -158,6 +160,10 @@ void PutRecord(BYTE* dest, int size, const void* record, int recordSize) {
   const int n = std::min(size, recordSize);
   std::memcpy(dest, record, static_cast<size_t>(n));
   if (size > n) std::memset(dest + n, 0, static_cast<size_t>(size - n));
+}
+
+SimDealRecord DealRecordOf(const SimTickRecord& trade, const DealFields& f) {
+  return SimDealRecord{trade, f.serial, f.dealClass, f.subClass, f.term, f.kind};
 }
 
 // The board lot's reference and limits as of a moment: the odd lots' too.
@@ -367,6 +373,7 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
     return static_cast<int>(m_market->PriceVolumes(m_symbol, at.day, at.seconds).size());
   if (IsAuctionList(nField)) return AuctionCount(*m_market, m_symbol, nField, at.day, at.seconds);
   if (nField == kTickBrokerQueue) return BrokerQueueCount(*m_market, m_symbol, at);
+  if (nField == kTickDealerQuotes) return DealerQuoteCount(*m_market, m_symbol, at);
   // The HT tables' lists: the trades with their code, and the statistics by traded minute.
   if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const int trades = m_market->TradeCount(m_symbol, at.day, at.seconds);
@@ -407,7 +414,9 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
                          void* pDest) {
   if (nStart < 0) {
     int32_t value = 0;
-    if (IsOddQuoteField(nField)) {  // the odd-lot quote (MVSim/SimOddQuote.h)
+    if (nField == FIELD_SYMBOL_UNIT) {  // an emerging stock's trading unit
+      value = SymbolUnitField(m_symbol);
+    } else if (IsOddQuoteField(nField)) {  // the odd-lot quote (MVSim/SimOddQuote.h)
       const SimMoment at = m_market->Clock().Now();
       value = OddQuoteField(*m_market, m_symbol, at.day, at.seconds, nField);
     } else if (!BlockField(nField, value)) {
@@ -424,8 +433,14 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
     auto data = m_market->Day(m_symbol, td);
+    const bool deals = nField == kTickTrades && IsMoneyMarket(m_symbol);
     for (int i = nStart; data && i < total && written < nCount; ++i, ++written) {
       const SimTickRecord r = TickRecord(data->ticks[static_cast<size_t>(i)], i, YmdFromDay(td));
+      if (deals) {  // a money-market deal carries its fields after the trade
+        const SimDealRecord d = DealRecordOf(r, DealOf(m_market->Settings().seed, m_symbol, td, i));
+        PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &d, sizeof d);
+        continue;
+      }
       PutRecord(out + static_cast<size_t>(written) * nLength, nLength, &r, sizeof r);
     }
   } else if (nField == kTickMinutes) {
@@ -463,6 +478,8 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     }
   } else if (nField == kTickBrokerQueue) {
     written = WriteBrokerQueue(*m_market, m_symbol, now, nStart, nCount, nLength, out);
+  } else if (nField == kTickDealerQuotes) {
+    written = WriteDealerQuotes(*m_market, m_symbol, now, nStart, nCount, nLength, out);
   } else if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
@@ -1187,6 +1204,9 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   // only says that it changed (counting it here would sum the day for every watched stock).
   if (s.type == kTypeStock && trades > w.lastTrades && w.lastTrades >= 0)
     ReportListGrowth(s, TICK_PRICE_VOLUME, 0, trades - w.lastTrades);
+  // The dealers' quotes are drawn anew with every trade, and a reader takes them whole.
+  if (IsEmerging(s) && trades > w.lastTrades && w.lastTrades >= 0)
+    ReportListGrowth(s, kTickDealerQuotes, 0, DealerQuoteCount(market, s, now));
   const int minutes = trades > 0 && !recent.empty() ? recent.back().minute + 1 : 0;
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);

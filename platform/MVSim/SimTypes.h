@@ -18,6 +18,7 @@ constexpr int kTypeFuture = 2;     // futures
 constexpr int kTypeOption = 3;     // options; sub type 1 call, 2 put
 constexpr int kTypeIndex = 7;      // index
 constexpr int kTypeOverseas = 16;  // overseas stock; sub type 201 Hong Kong
+constexpr int kTypeMoneyMarket = 32;  // a money-market deal feed or rate (SimMoneyMarket.h)
 // A list symbol of the market (an alert list, a ranking): it trades nothing; its tick lists
 // name other symbols (CSymbolMaster::Lists).
 constexpr int kTypeList = 99;

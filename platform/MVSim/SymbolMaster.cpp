@@ -7,6 +7,8 @@
 
 #include "MVSim/AlertFeed.h"
 #include "MVSim/RankingFeed.h"
+#include "MVSim/SimEmerging.h"
+#include "MVSim/SimMoneyMarket.h"
 #include "MVSim/SimRandom.h"
 #include "MVSim/SimTypes.h"
 #include "win/Path.h"
@@ -230,6 +232,9 @@ std::vector<SimSymbol> BuiltInSymbols() {
       list.push_back(Option(strike, false, month == 12 ? 2026 : 2027, month));
       list.push_back(Option(strike, true, month == 12 ? 2026 : 2027, month));
     }
+  // The money market's deal feed and rates, after the option chain.
+  for (SimSymbol& s : MoneyMarketSymbols()) list.push_back(std::move(s));
+  for (SimSymbol& s : EmergingSymbols()) list.push_back(std::move(s));
   return list;
 }
 
@@ -238,7 +243,7 @@ bool ParseRule(const std::string& text, TickRule& rule) {
       {"TWSTOCK", TickRule::TwStock},     {"TWETF", TickRule::TwEtf},
       {"TWWARRANT", TickRule::TwWarrant}, {"INDEX", TickRule::Index},
       {"FUTURE", TickRule::Future},       {"TXOPTION", TickRule::TxOption},
-      {"HKSTOCK", TickRule::HkStock}};
+      {"HKSTOCK", TickRule::HkStock},     {"RATE", TickRule::Rate}};
   for (const auto& [name, value] : names)
     if (win::UpperAscii(text) == name) return rule = value, true;
   return false;

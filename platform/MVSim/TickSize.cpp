@@ -26,6 +26,8 @@ std::vector<std::pair<double, double>> RuleBands(TickRule rule) {
     case TickRule::HkStock:
       return {{0, 0.001}, {0.25, 0.005}, {0.5, 0.01}, {10, 0.02}, {20, 0.05}, {100, 0.1},
               {200, 0.2}, {500, 0.5},    {1000, 1},   {2000, 2},  {5000, 5}};
+    case TickRule::Rate:  // a rate as a fraction: steps of a thousandth of a percent
+      return {{0, 0.00001}};
   }
   return {{0, 0.01}};
 }

@@ -8,7 +8,7 @@
 
 namespace mvsim {
 
-enum class TickRule { TwStock, TwEtf, TwWarrant, Index, Future, TxOption, HkStock };
+enum class TickRule { TwStock, TwEtf, TwWarrant, Index, Future, TxOption, HkStock, Rate };
 
 class CTickTable {
  public:

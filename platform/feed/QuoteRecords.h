@@ -153,3 +153,26 @@ struct SimBrokerQueueRecord {
   int32_t nBroker;  // 12: field 1012; FIELD_NO_VALUE for a level without brokers
 };
 static_assert(sizeof(SimBrokerQueueRecord) == 16);
+
+// One deal of a money-market symbol's tick list 1 (symbol type 32, MVSim/SimMoneyMarket.h): the
+// trade record (price 4 the rate, volume 8 the amount) and the deal's fields after it.
+struct SimDealRecord {
+  SimTickRecord trade;  // 0
+  int32_t nSerial;      // 52: field 220, shared by a deal and the records amending it
+  int32_t nClass;       // 56: field 221, 1 to 5
+  int32_t nSubClass;    // 60: field 222, 1 to 2
+  int32_t nTerm;        // 64: field 223, days
+  int32_t nKind;        // 68: field 224, 0 a deal, 1 a correction, 2 a cancellation
+};
+static_assert(sizeof(SimDealRecord) == 72);
+
+// One dealer quote of an emerging stock's tick list 9 (MVSim/SimEmerging.h), the buying side's
+// first.
+struct SimDealerQuoteRecord {
+  int32_t nSide;    // 0: field 71, '0' buying, '1' selling
+  int32_t nPrice;   // 4: field 48
+  int32_t nLots;    // 8: field 69
+  int32_t nOdd;     // 12: field 229, odd shares beside the lots
+  char szCode[12];  // 16: the dealer's code (field 68), zero-terminated
+};
+static_assert(sizeof(SimDealerQuoteRecord) == 28);

@@ -49,7 +49,7 @@ const std::vector<int>& QuoteFieldIDs() {
     for (int f = FIELD_TIME; f <= FIELD_TRADE_SIDE; ++f) v.push_back(f);
     for (int f : {FIELD_AVG_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO, FIELD_PREV_PRICE, FIELD_TRADES,
                   FIELD_TRADE_VOL, FIELD_BID_SIDE_TOTAL, FIELD_ASK_SIDE_TOTAL, FIELD_LOT_SIZE,
-                  FIELD_TRADE_COUNT, FIELD_RANK_TIME})
+                  FIELD_TRADE_COUNT, FIELD_RANK_TIME, FIELD_SYMBOL_UNIT})
       v.push_back(f);
     return v;
   }();
@@ -139,7 +139,8 @@ struct TickLayout {
 
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
 bool IsSnapshotList(int tickID) {
-  return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE;
+  return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE ||
+         tickID == TICK_DEALER_QUOTES;
 }
 
 // The trade record's cells: the simulated feed's trades and call-auction lists.
@@ -243,6 +244,13 @@ bool LayoutOf(int tickID, TickLayout& out) {
     out.cells = {FIELD_BROKER_SIDE, FIELD_QUEUE_LEVEL, FIELD_QUEUE_COUNT, FIELD_QUEUE_BROKER};
     return true;
   }
+  if (tickID == TICK_DEALER_QUOTES) {
+    out.size = sizeof(SimDealerQuoteRecord);
+    out.cells = {FIELD_BROKER_SIDE, FIELD_LAST_PRICE, FIELD_BROKER_VOLUME, FIELD_ODD_VOLUME};
+    out.texts = {{FIELD_BROKER_CODE, offsetof(SimDealerQuoteRecord, szCode),
+                  sizeof(SimDealerQuoteRecord::szCode)}};
+    return true;
+  }
   if (tickID == TICK_PRICE_VOLUME) {
     out.size = sizeof(SimPriceVolumeRecord);
     out.cells = {FIELD_LAST_PRICE, FIELD_TICK_VOLUME, FIELD_BROKER_SIDE};
@@ -275,6 +283,21 @@ bool LayoutOf(int tickID, TickLayout& out) {
     return true;
   }
   return false;
+}
+
+// A money-market symbol's trades are deals: the trade record and the deal's fields after it.
+constexpr int kMoneyMarketType = 32;
+
+bool KeyLayoutOf(int tickID, int symbolType, TickLayout& out) {
+  if (!LayoutOf(tickID, out)) return false;
+  if (tickID == TICK_TRADES && symbolType == kMoneyMarketType) {
+    out.size = sizeof(SimDealRecord);
+    for (int field : {FIELD_DEAL_SERIAL, FIELD_DEAL_CLASS, FIELD_DEAL_SUB_CLASS, FIELD_DEAL_TERM,
+                      FIELD_DEAL_RECORD_KIND})
+      out.cells.push_back(field);
+    static_assert(offsetof(SimDealRecord, nSerial) == sizeof(SimTickRecord));
+  }
+  return true;
 }
 
 // The engine's list a tick list is read from: the chart's minute list is the one-minute bars.
@@ -740,7 +763,7 @@ BOOL CStockKey::SetUpInnerValueStockKey(int flag, const std::string& dataSet) {
 int CStockKey::EngineTickCount(int tickID) const {
   if (!m_pSymbol) return 0;
   TickLayout layout;
-  if (!LayoutOf(tickID, layout)) return 0;
+  if (!KeyLayoutOf(tickID, GetSymbolType(), layout)) return 0;
   int start = 0, count = 0, total = 0;
   if (FAILED(m_pSymbol->GetTickArray("", EngineListOf(tickID), layout.size, &start, &count, 0,
                                      &total)))
@@ -750,7 +773,7 @@ int CStockKey::EngineTickCount(int tickID) const {
 
 bool CStockKey::ReadTicks(int tickID, TickList& list) {
   TickLayout layout;
-  if (!m_pSymbol || !LayoutOf(tickID, layout)) return false;
+  if (!m_pSymbol || !KeyLayoutOf(tickID, GetSymbolType(), layout)) return false;
   const bool chartMinutes = tickID == TICK_CHART_MINUTES;
   if (list.fields.empty()) {
     list.fields = layout.cells;
@@ -825,7 +848,7 @@ bool CStockKey::ReadTicks(int tickID, TickList& list) {
 BOOL CStockKey::UpdateTick(int tickID, int, int) {
   if (!m_pSymbol) return FALSE;
   TickLayout layout;
-  if (!LayoutOf(tickID, layout)) return FALSE;
+  if (!KeyLayoutOf(tickID, GetSymbolType(), layout)) return FALSE;
   const bool engineFollowed = FollowsEngineList(EngineListOf(tickID));
   auto [it, added] = m_ticks.try_emplace(tickID);
   if (added && !engineFollowed) m_pSymbol->AddTick(EngineListOf(tickID), 0);

@@ -257,3 +257,5 @@ void AddTickDealerFreshRows(std::vector<CRow>& rows);
 void AddTradeBarPaneRows(std::vector<CRow>& rows);
 // A quote's price into the docked trade pane (RowsTradeLoops.cpp).
 void AddTradeLoopRows(std::vector<CRow>& rows);
+// The simulated market's money-market symbols on their pages (RowsSimMarkets.cpp).
+void AddSimMarketRows(std::vector<CRow>& rows);

@@ -410,6 +410,7 @@ std::vector<CRow> MakeRows() {
   AddTickOddQuoteFreshRows(rows);
   AddStrategyOrderRows(rows);
   AddTickDealerFreshRows(rows);
+  AddSimMarketRows(rows);
   return rows;
 }
 

@@ -244,7 +244,7 @@ TEST(SimDBProxy, SearchesAndTables) {
   EXPECT_GE(types.size(), 8u);
   const auto rules =
       Table<SpreadRuleRecord>([&](void** r, SHORT* c) { return db.GetSpreadRule(r, c); });
-  ASSERT_EQ(rules.size(), 7u);
+  ASSERT_EQ(rules.size(), 8u);  // the money market's rates have a rule of their own
   EXPECT_EQ(rules[0].nBands, 6);  // Taiwan stocks: 0.01 up to 5 from 1000
   EXPECT_EQ(rules[0].aBand[5].nLower, 1000 * 10000);
   EXPECT_EQ(rules[0].aBand[5].nStep, 5 * 10000);
