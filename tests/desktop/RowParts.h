@@ -79,7 +79,7 @@ inline const CSpot kKLineAverageTitle = Spot(kKLineChart, 80, 54, 180, 70);
 inline const CColour kAverageTitle{0xffff00, 24};
 // The main chart's older bars: below its title line, above the first sub-chart and left of the
 // newest bars, which trades redraw.
-inline const CSpot kKLineMainBars = Spot(kKLineChart, 0, 72, 300, 186);
+inline const CSpot kKLineMainBars = Spot(kKLineChart, 0, 72, 300, 168);
 // A placed trend line (dark style: magenta). The row below starts it at client point (200,90)
 // and ends it to the right and lower; between x 260 and 340 it runs through rows 94 to 99, below
 // the 20-day average (the other magenta line) and away from the rubber band while it is drawn
