@@ -57,6 +57,16 @@ inline std::vector<CStep> CloseAndConfirm() {
 // The first page tab, whatever page a row before left shown: it holds the default layout (the
 // watch list above, the tick pane and the bid/ask pane below).
 inline std::vector<CStep> FirstPage() { return {ClickAt(kPageTabs, kFirstTabX, kTabY)}; }
+// The status bar's 下單匣 toggle (5069): at rest the trade pane stands docked below the pages; a
+// row that needs the pages' whole height hides it first and shows it again at its end.
+inline const CTarget kTradePaneToggle = MainFrame().Kind("Button").Id(5069);
+inline std::vector<CStep> HideTradePane() {
+  return {ExpectText(kTradePaneToggle, "隱藏下單匣"), Click(kTradePaneToggle),
+          ExpectText(kTradePaneToggle, "顯示下單匣")};
+}
+inline std::vector<CStep> ShowTradePane() {
+  return {Click(kTradePaneToggle), ExpectText(kTradePaneToggle, "隱藏下單匣")};
+}
 
 // The K-line pane of the default page: the third area's tab row (its first tab, "K線", after
 // the area's menu arrow, measured on a picture of a run), its chart window, the chart's

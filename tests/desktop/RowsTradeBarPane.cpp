@@ -28,7 +28,7 @@ std::vector<CStep> TbpTradeLogout() {
 }
 
 // The status bar's toggles of the trade pane (下單匣) and of the trade report pane.
-const CTarget kTbpPaneToggle = MainFrame().Kind("Button").Id(5069);
+const CTarget kTbpPaneToggle = kTradePaneToggle;
 const CTarget kTbpReportToggle = MainFrame().Kind("Button").Id(5074);
 // The docked pane's order bar (qo/order/TradeBar.h): the second bar of the main frame, after the
 // trade page's own, which the view lists as shown while its page is behind the first tab.
