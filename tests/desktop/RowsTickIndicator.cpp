@@ -52,10 +52,13 @@ void AddTickIndicatorRows(std::vector<CRow>& rows) {
   choose.push_back(Press("Return"));
   choose.push_back(ExpectGone(kIndChooser));
   r.steps =
-      Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
+      // The indicator area's grid rows and labels are those of the pages' whole height.
+      Steps({HideTradePane(),
+             {ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
              choose,
              {ExpectHolds(kIndLabels, kIndLabelGrey, 20),
               ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty), Picture("indicator")},
-             FirstPage()});
+             FirstPage(),
+             ShowTradePane()});
   rows.push_back(r);
 }
