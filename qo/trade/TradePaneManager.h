@@ -185,9 +185,8 @@ class CTradePaneManager : public CXTPDockingPaneManager {
   int m_nReportPaneSide = xtpPaneDockBottom;
   int m_nReportTradeMode = 0;
   int m_nActivePaneId = kFirstTradePaneId;
-  // The order bar docks at start only when the user left it shown: a first start keeps the
-  // pages' whole height, and the bar comes with the first order or the status bar's toggle.
-  BOOL m_bShowTradePane = FALSE;
+  // The order bar docks at start unless the user left it hidden: a first start shows it.
+  BOOL m_bShowTradePane = TRUE;
   BOOL m_bShowReportPane = FALSE;
   // The symbol remembered for the next order.
   std::string m_strSymbol, m_strSymbol2;

@@ -112,8 +112,9 @@ void CTradePaneManager::WritePaneSettings() {
   CUserRegConfig* config = m_pOrdersConfig;
   if (!config) return;
   CTradePane* trade = FindTradePane(-1);
-  // A trade pane that cannot show (no content to make) keeps the stored choice.
-  BOOL tradeShown = m_bShowTradePane;
+  // No trade pane: shown, so a service configured later comes with its pane. A trade pane
+  // that cannot show (no content to make) keeps the stored choice.
+  BOOL tradeShown = TRUE;
   if (trade) tradeShown = trade->CanHaveContent() ? trade->IsPaneVisible() : m_bShowTradePane;
   config->SaveInt(kOrderBarSection, kVisible, tradeShown ? 1 : 0);
   config->SaveInt(kOrderBarSection, kDirection, m_nTradePaneSide);

@@ -57,6 +57,16 @@ inline std::vector<CStep> CloseAndConfirm() {
 // The first page tab, whatever page a row before left shown: it holds the default layout (the
 // watch list above, the tick pane and the bid/ask pane below).
 inline std::vector<CStep> FirstPage() { return {ClickAt(kPageTabs, kFirstTabX, kTabY)}; }
+// The status bar's 下單匣 toggle (5069): at rest the trade pane stands docked below the pages; a
+// row that needs the pages' whole height hides it first and shows it again at its end.
+inline const CTarget kTradePaneToggle = MainFrame().Kind("Button").Id(5069);
+inline std::vector<CStep> HideTradePane() {
+  return {ExpectText(kTradePaneToggle, "隱藏下單匣"), Click(kTradePaneToggle),
+          ExpectText(kTradePaneToggle, "顯示下單匣")};
+}
+inline std::vector<CStep> ShowTradePane() {
+  return {Click(kTradePaneToggle), ExpectText(kTradePaneToggle, "隱藏下單匣")};
+}
 
 // The K-line pane of the default page: the third area's tab row (its first tab, "K線", after
 // the area's menu arrow, measured on a picture of a run), its chart window, the chart's
@@ -79,7 +89,7 @@ inline const CSpot kKLineAverageTitle = Spot(kKLineChart, 80, 54, 180, 70);
 inline const CColour kAverageTitle{0xffff00, 24};
 // The main chart's older bars: below its title line, above the first sub-chart and left of the
 // newest bars, which trades redraw.
-inline const CSpot kKLineMainBars = Spot(kKLineChart, 0, 72, 300, 186);
+inline const CSpot kKLineMainBars = Spot(kKLineChart, 0, 72, 300, 168);
 // A placed trend line (dark style: magenta). The row below starts it at client point (200,90)
 // and ends it to the right and lower; between x 260 and 340 it runs through rows 94 to 99, below
 // the 20-day average (the other magenta line) and away from the rubber band while it is drawn

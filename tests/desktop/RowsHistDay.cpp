@@ -74,7 +74,9 @@ void AddHistDayRows(std::vector<CRow>& rows) {
       "opens a month calendar, and picking a day of the month before with the mouse closes it "
       "and the chart draws that day: its title's date and its price and volume series change; "
       "taking the kind away shows the trade list again";
+  // The chart draws its series below its title and fields only with the pages' whole height.
   r.steps = Steps({FirstPage(),
+                   HideTradePane(),
                    ChooseHistDayChart(),
                    {WaitWindow(kHistDayChart), ExpectUsable(kHistDayButton), Picture("last day"),
                     Click(kHistDayButton), WaitWindow(kHistDayPicker),
@@ -84,6 +86,7 @@ void AddHistDayRows(std::vector<CRow>& rows) {
                     ExpectChanges(kHistDayTitle, "last day", "picked day"),
                     ExpectChanges(kHistDaySeries, "last day", "picked series")},
                    TakeHistDayChartAway(),
-                   {ExpectGone(kHistDayChart), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+                   {ExpectGone(kHistDayChart), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)},
+                   ShowTradePane()});
   rows.push_back(r);
 }

@@ -186,12 +186,13 @@ void AddMenuRows(std::vector<CRow>& rows) {
         "F5, pressed while the watch list has the keyboard, reloaded the page's panes: the thumb "
         "back at the end, the column titles drawn, and the list going on taking trades";
     // The trade list's scroll bar: its thumb sits at the end of the track while the newest
-    // trades show (they come at the bottom), client rows 42 to 49 of the bar above the down
-    // arrow; the track begins at row 16 (measured on a picture of a run). The list holds hundreds
-    // of trades by now: the thumb keeps its smallest size while more come.
+    // trades show (they come at the bottom), the 8 rows just above the 16-row down arrow, so
+    // client rows 24 to 17 from the bar's bottom whatever its height; the track begins at row 16
+    // (measured on a picture of a run). The list holds hundreds of trades by now: the thumb
+    // keeps its smallest size while more come.
     const CTarget tradesBar = MainFrame().Kind("CFlatScrollbar").Id(7600);
     r.steps = Steps({FirstPage(),
-                     {Picture("newest"), Drag(tradesBar, 8, 45, 8, 16),
+                     {Picture("newest"), Drag(tradesBar, 8, -20, 8, 16),
                       ExpectChanges(Spot(tradesBar), "newest", "first trades"),
                       ClickAt(kWatchGrid, 40, -20), Press("F5"), ExpectAsIn(Spot(tradesBar), "newest"),
                       ExpectHolds(Spot(kTickTrades), kTradeTitles, 30), Picture("reloaded"),

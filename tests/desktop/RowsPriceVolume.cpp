@@ -106,7 +106,9 @@ void AddPriceVolumeRows(std::vector<CRow>& rows) {
         "shows the price-volume chart: a framed plot with the price labels at its left, the volume labels under it and a bar per "
         "price; the history button redraws it with the past days' volumes; the bar dragged back "
         "and the kind taken away, the trade list shows again";
+    // The split bar's place and the chart's room are those of the pages' whole height.
     r.steps = Steps({FirstPage(),
+                     HideTradePane(),
                      PvhChooseKind(kPvhChartRow),
                      {WaitWindow(kPvhChartWnd),
                       Drag(kPvhPageSplit, kPvhSplitX, kPvhSplitY, kPvhSplitX, kPvhRaisedSplitY),
@@ -117,7 +119,8 @@ void AddPriceVolumeRows(std::vector<CRow>& rows) {
                       ClickAt(kPvhChartWnd, kPvhButtonX, kPvhTodayY),
                       Drag(kPvhPageSplit, kPvhSplitX, kPvhRaisedSplitY, kPvhSplitX, kPvhSplitY)},
                      PvhTakeKindAway(),
-                     {ExpectGone(kPvhChartWnd), WaitWindow(kTickTrades)}});
+                     {ExpectGone(kPvhChartWnd), WaitWindow(kTickTrades)},
+                     ShowTradePane()});
     rows.push_back(r);
   }
   {

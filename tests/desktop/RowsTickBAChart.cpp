@@ -104,7 +104,9 @@ void AddTickBAChartRows(std::vector<CRow>& rows) {
   takeAway.push_back(Click(kBacSettings.Text("<-")));
   takeAway.push_back(Click(kBacSettings.Text("確定")));
   takeAway.push_back(ExpectGone(kBacSettings));
+  // The split bar's place and the plot's room are those of the pages' whole height.
   r.steps = Steps({FirstPage(),
+                   HideTradePane(),
                    choose,
                    {WaitWindow(kBacWnd),
                     Drag(kBacPageSplit, kBacSplitX, kBacSplitY, kBacSplitX, kBacRaisedSplitY),
@@ -116,7 +118,8 @@ void AddTickBAChartRows(std::vector<CRow>& rows) {
                     Drag(kBacPageSplit, kBacSplitX, kBacRaisedSplitY, kBacSplitX, kBacSplitY),
                     ExpectHolds(kBacMenuSpot, kBacChartGround, 100)},
                    takeAway,
-                   {ExpectGone(kBacWnd), WaitWindow(kTickTrades)}});
+                   {ExpectGone(kBacWnd), WaitWindow(kTickTrades)},
+                   ShowTradePane()});
   rows.push_back(r);
 }
 
@@ -132,7 +135,9 @@ void AddTickBAChartFuturesRow(std::vector<CRow>& rows) {
       "session, growing as the day goes on (the simulated market has one sub-market: the "
       "second button's source holds the same figures); the kind taken away, back on the first "
       "page";
-  r.steps = Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY)},
+  // The split bar's place and the plot's room are those of the pages' whole height.
+  r.steps = Steps({HideTradePane(),
+                   {ClickAt(kPageTabs, kSecondTabX, kTabY)},
                    BacChooseKind(true),
                    {WaitWindow(kBacWnd), ExpectUsable(kBacSubMarket1),
                     ExpectUsable(kBacSubMarket2),
@@ -143,7 +148,8 @@ void AddTickBAChartFuturesRow(std::vector<CRow>& rows) {
                     ExpectHolds(kBacMenuSpot, kBacChartGround, 100)},
                    BacChooseKind(false),
                    {ExpectGone(kBacWnd)},
-                   FirstPage()});
+                   FirstPage(),
+                   ShowTradePane()});
   rows.push_back(r);
 }
 

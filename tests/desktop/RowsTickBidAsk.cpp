@@ -97,8 +97,10 @@ void AddTickBidAskFreshRows(std::vector<CRow>& rows) {
   r.market.startTime = "132950";
   r.market.speed = "1";
   r.steps = Steps(
+      // The lists' room and the wheel's point are those of the pages' whole height.
       {LoginSteps(),
        FirstPage(),
+       HideTradePane(),
        ChooseBidAskTable(),
        {WaitWindow(kBATable), WaitWindow(kBATableBar), Picture("list top"),
         ClickAt(kBATable, 40, -20, 5), ExpectChanges(Spot(kBATableBar), "list top", "list paged"),

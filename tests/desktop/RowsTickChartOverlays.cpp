@@ -12,9 +12,10 @@ const CTarget kTcoChart = MainFrame().Kind("CTickChartWnd");
 const CTarget kTcoMenu = WindowOfClass("QMenu");
 // The chart's price area: right of the price labels, above the volume area; the benchmark's
 // lead-in at the price area's foot, right of the labels (measured on a picture of a run of the
-// default page, the chart 396 pixels wide).
+// default page with the trade pane docked below the pages, the chart 396 by 377 pixels: the
+// lead-in on rows 198 and 199; the price area's foot follows the chart's height).
 const CSpot kTcoPriceArea = Spot(kTcoChart, 60, 2, 340, 215);
-const CSpot kTcoBenchLead = Spot(kTcoChart, 56, 212, 96, 230);
+const CSpot kTcoBenchLead = Spot(kTcoChart, 56, 186, 96, 212);
 // The default scheme's colours: the first benchmark's line (yellow), the CDP levels (orange).
 const CColour kTcoBenchYellow{0xFFFF00, 8};
 const CColour kTcoCdpOrange{0xFF8000, 8};

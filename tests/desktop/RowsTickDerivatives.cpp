@@ -101,7 +101,9 @@ void AddTickDerivativeRows(std::vector<CRow>& rows) {
         "with 同類比較 chosen on the rotation page the tick pane shows the comparison list: its "
         "header over rows of listed stocks, the odd rows on their own shade, the first row marked current; taking the "
         "kind away shows the trade list again";
+    // The odd rows show below the current one with the pages' whole height.
     r.steps = Steps({FirstPage(),
+                     HideTradePane(),
                      DerivChooseKind(kDerivCompareRow),
                      {WaitWindow(kDerivCompare), ExpectGone(kTickTrades),
                       ExpectHolds(Spot(kDerivCompare, 0, 0, -1, 14), kDerivHeader, 200),
@@ -109,7 +111,8 @@ void AddTickDerivativeRows(std::vector<CRow>& rows) {
                       ExpectHolds(Spot(kDerivCompare), kDerivRowOdd, 200)},
                      DerivTakeKindAway(),
                      {ExpectGone(kDerivCompare), WaitWindow(kTickTrades),
-                      ExpectUsable(kSymbolBox)}});
+                      ExpectUsable(kSymbolBox)},
+                     ShowTradePane()});
     rows.push_back(r);
   }
 }

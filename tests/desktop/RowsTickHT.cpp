@@ -66,8 +66,10 @@ void AddTickHTFreshRows(std::vector<CRow>& rows) {
       "empty depth view back; the program then ends cleanly";
   r.start = CStart::Fresh;
   r.program.editSystemPages = true;
+  // The table's rows are those of the pages' whole height.
   r.steps = Steps({LoginSteps(),
                    FirstPage(),
+                   HideTradePane(),
                    HtChooseKind(kHtsKindFromEnd),
                    {WaitWindow(kHtsTable), ExpectUsable(kHtsDepthButton),
                     ExpectUsable(kHtsTableButton), Picture("depth"), Click(kHtsTableButton),

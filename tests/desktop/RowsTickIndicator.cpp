@@ -94,4 +94,14 @@ void AddTickIndicatorRows(std::vector<CRow>& rows) {
                FirstPage()});
     rows.push_back(r);
   }
+  r.steps =
+      // The indicator area's grid rows and labels are those of the pages' whole height.
+      Steps({HideTradePane(),
+             {ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
+             choose,
+             {ExpectHolds(kIndLabels, kIndLabelGrey, 20),
+              ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty), Picture("indicator")},
+             FirstPage(),
+             ShowTradePane()});
+  rows.push_back(r);
 }

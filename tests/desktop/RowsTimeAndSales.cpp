@@ -101,8 +101,10 @@ void AddTimeAndSalesFreshRows(std::vector<CRow>& rows) {
   r.start = CStart::Fresh;
   r.market.startTime = "103000";
   r.market.speed = "1";
+  // The list's rows are those of the pages' whole height.
   r.steps = Steps({LoginSteps(),
                    FirstPage(),
+                   HideTradePane(),
                    TsSalesChooseKind(kTsSalesOddKindFromEnd),
                    {WaitWindow(kTsSalesOddList), ExpectUsable(kTsSalesOddTrades),
                     ExpectUsable(kTsSalesOddMatches), ExpectHolds(kTsSalesOddRows, kTsSalesWhite, 100), Picture("trades"),

@@ -1,8 +1,9 @@
-// The desktop row of the docked trade pane (下單匣): after the trade login the status bar's
-// toggle docks the pane at the bottom of the main frame with the order bar of the trading
-// service (the login's stock account chosen); the watch list's buy command of a symbol fills
+// The desktop row of the docked trade pane (下單匣): it stands docked at the bottom of the main
+// frame from the start, and after the trade login its order bar is the trading service's (the
+// login's stock account chosen); the watch list's buy command of a symbol fills
 // the bar with that symbol and side; a market order of one lot sent with 下單 (and 是) reaches
-// the broker, and the trade report pane's order grid shows it.
+// the broker, and the trade report pane's order grid shows it. The status bar's toggle hides the
+// pane and shows it again.
 
 #include "desktop/RowParts.h"
 
@@ -27,7 +28,7 @@ std::vector<CStep> TbpTradeLogout() {
 }
 
 // The status bar's toggles of the trade pane (下單匣) and of the trade report pane.
-const CTarget kTbpPaneToggle = MainFrame().Kind("Button").Id(5069);
+const CTarget kTbpPaneToggle = kTradePaneToggle;
 const CTarget kTbpReportToggle = MainFrame().Kind("Button").Id(5074);
 // The docked pane's order bar (qo/order/TradeBar.h): the second bar of the main frame, after the
 // trade page's own, which the view lists as shown while its page is behind the first tab.
@@ -53,16 +54,18 @@ void AddTradeBarPaneRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "TheDockedTradePaneTakesABuyFromTheWatchListAndSendsIt";
   r.sight =
-      "after the trade login the status bar's 下單匣 toggle docks the trade pane with its order "
-      "bar (the login's stock account chosen); 買進 in the watch list's menu of its first symbol "
-      "fills the bar with that symbol and the buy side; one lot at the market sent with 下單 and "
-      "是 goes to the broker and the trade report pane's order grid shows it; the toggles hide "
-      "both panes again and 登出 logs trading out";
+      "the trade pane stands docked with its order bar (the status bar's toggle reads 隱藏下單匣), "
+      "after the trade login with the login's stock account chosen; 買進 in the watch list's menu "
+      "of its first symbol fills the bar with that symbol and the buy side; one lot at the market "
+      "sent with 下單 and 是 goes to the broker and the trade report pane's order grid shows it; "
+      "the toggles hide both panes, the 下單匣 toggle shows its pane again, and 登出 logs trading "
+      "out";
   r.steps = Steps({FirstPage(),
                    TbpTradeLogin(),
                    {ExpectText(kTbpReportToggle, "顯示交易回報"), Click(kTbpReportToggle),
                     ExpectUsable(kTbpOrderGrid), ExpectUsable(kTbpPaneToggle),
-                    Click(kTbpPaneToggle), ExpectUsable(kTbpBar), ExpectUsable(kTbpSymbol),
+                    ExpectText(kTbpPaneToggle, "隱藏下單匣"), ExpectUsable(kTbpBar),
+                    ExpectUsable(kTbpSymbol),
                     ExpectText(kTbpAccount, kTbpStockAccount), Picture("docked"),
                     // The symbol menu ends with 買進, 賣出 and the list's own 加入自選清單: Up
                     // from the menu's end reaches 買進 on the third press.
@@ -77,9 +80,13 @@ void AddTradeBarPaneRows(std::vector<CRow>& rows) {
                     Within(ExpectChanges(Spot(kTbpOrderGrid), "before", "listed"), 30000),
                     Picture("listed")},
                    // The send brings the trade page's order query up: back to the first page,
-                   // where the toggles hide the panes again.
+                   // where the toggles hide the panes; the trade pane, docked at rest, comes back.
                    FirstPage(),
-                   {Click(kTbpReportToggle), Click(kTbpPaneToggle), ExpectGone(kTbpBar)},
+                   {Click(kTbpReportToggle), ExpectText(kTbpReportToggle, "顯示交易回報"),
+                    Click(kTbpPaneToggle),
+                    ExpectGone(kTbpBar), ExpectText(kTbpPaneToggle, "顯示下單匣"),
+                    Click(kTbpPaneToggle), ExpectUsable(kTbpBar),
+                    ExpectText(kTbpPaneToggle, "隱藏下單匣")},
                    TbpTradeLogout()});
   rows.push_back(r);
 }

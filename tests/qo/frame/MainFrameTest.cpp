@@ -30,6 +30,8 @@
 #include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneFrame.h"
 #include "qo/tick/TickPaneWnd.h"
+#include "qo/trade/TradePane.h"
+#include "qo/trade/TradePaneManager.h"
 #include "qo/news/BarHosts.h"
 #include "qo/session/LoginDlg.h"
 #include "qo/session/MgrMv.h"
@@ -420,6 +422,25 @@ TEST_F(MainFrameTest, PictureShowsBarsOnTopStatusBarBelowAndTheClientBetween) {
   EXPECT_EQ(statusRect.bottom, client.bottom);
   EXPECT_GE(statusRect.Height(), 22);
   EXPECT_GT(mdiRect.top, menuRect.bottom) << "toolbars stand between menu and client";
+  EXPECT_EQ(mdiRect.Width(), client.Width());
+  // A first start docks the trade pane between the client and the status bar; closed, it gives
+  // the client its height back.
+  CTradePaneManager* panes = frame->GetDockingPaneManager();
+  ASSERT_NE(panes, nullptr);
+  CTradePane* tradePane = panes->FindTradePane(6600);
+  ASSERT_NE(tradePane, nullptr);
+  ASSERT_NE(tradePane->GetChild(), nullptr);
+  CRect paneRect;
+  tradePane->GetChild()->GetWindowRect(&paneRect);
+  frame->ScreenToClient(&paneRect);
+  EXPECT_LE(mdiRect.bottom, paneRect.top);
+  EXPECT_LE(paneRect.bottom, statusRect.top);
+  EXPECT_GT(paneRect.Height(), 0);
+  panes->ClosePane(tradePane);
+  frame->RecalcLayout();
+  PumpPosted();
+  ::GetWindowRect(frame->m_hWndMDIClient, &mdiRect);
+  frame->ScreenToClient(&mdiRect);
   EXPECT_EQ(mdiRect.bottom, statusRect.top);
   EXPECT_EQ(mdiRect.Width(), client.Width());
   CRect tabsRect;

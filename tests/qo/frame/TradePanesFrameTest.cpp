@@ -51,7 +51,16 @@ class TradePanesFrameTest : public AppTest {
 
 TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKeepsTheirSides) {
   CPanesApp app;
-  ASSERT_NE(Start(app), nullptr);
+  CTradePaneManager* first = Start(app);
+  ASSERT_NE(first, nullptr);
+  // A first start, nothing stored: the trade pane docks at the bottom with its order bar.
+  CTradePane* firstPane = first->FindTradePane(6600);
+  ASSERT_NE(firstPane, nullptr);
+  EXPECT_FALSE(first->IsPaneClosed(firstPane)) << "a first start shows the trade pane";
+  EXPECT_EQ(first->GetPaneDirection(firstPane), xtpPaneDockBottom);
+  ASSERT_NE(firstPane->GetTradeBar(), nullptr);
+  EXPECT_EQ(firstPane->GetChild(), firstPane->GetTradeBar()->GetWnd());
+  EXPECT_TRUE(first->IsPaneClosed(CTradePaneManager::kReportPaneId)) << "the report pane waits";
   GetMgrQov()->SetState(2);
   // The next frame's stored sides: a left trade side, which the panes do not take, and a shown
   // report pane on the right.
@@ -101,6 +110,26 @@ TEST_F(TradePanesFrameTest, PanesComeWithTheFrameTheOptionsMoveThemAndTheFrameKe
   EXPECT_EQ(stored.LoadInt("ReportBarProp", "Visible", -1), 1);
   EXPECT_EQ(stored.LoadInt("ReportBarTradeModeProp", "Direction", -1), xtpPaneDockBottom);
   GetMgrQov()->SetState(0);
+  EndApp(app);
+}
+
+// A trade pane the user closed stays closed at the next start, and is written closed again.
+TEST_F(TradePanesFrameTest, ATradePaneLeftHiddenStaysHidden) {
+  CPanesApp app;
+  ASSERT_NE(Start(app), nullptr);
+  CUserRegConfig stored;
+  ASSERT_TRUE(stored.Open(2, 0));
+  stored.SaveInt("OrderBarProp", "Visible", 0);
+  ASSERT_TRUE(GetFrameMgr()->OpenMainWindow(1, 0));
+  m_frame = GetFrameMgr()->GetMainFrame(1);
+  ASSERT_NE(m_frame, nullptr);
+  CTradePaneManager* mgr = m_frame->GetDockingPaneManager();
+  ASSERT_NE(mgr, nullptr);
+  ASSERT_NE(mgr->FindTradePane(6600), nullptr);
+  EXPECT_TRUE(mgr->IsPaneClosed(6600));
+  m_frame->DestroyWindow();
+  m_frame = nullptr;
+  EXPECT_EQ(stored.LoadInt("OrderBarProp", "Visible", -1), 0);
   EndApp(app);
 }
 

@@ -219,7 +219,7 @@ class TradePaneManagerTest : public UiTest {
 };
 
 TEST_F(TradePaneManagerTest,
-       OnePanePerServiceAndTheReportPaneAllHiddenAndActivationPicksTheService) {
+       OnePanePerServiceTheActiveOneShownAtTheBottomAndActivationPicksTheService) {
   EXPECT_EQ(m_mgr.CountPanes(0), 4);
   EXPECT_EQ(m_mgr.CountPanes(CTradePane::kTradeBar), 3);
   EXPECT_EQ(m_mgr.CountPanes(CTradePane::kReportPane), 1);
@@ -229,7 +229,12 @@ TEST_F(TradePaneManagerTest,
     ASSERT_NE(pane, nullptr) << i;
     EXPECT_EQ(pane->GetServiceId(), services[i]);
     EXPECT_EQ(pane->GetKeptText(), services[i]) << "the current pane names its service";
-    EXPECT_TRUE(m_mgr.IsPaneClosed(pane)) << "trade panes come hidden";
+    if (i == 0) {
+      EXPECT_FALSE(m_mgr.IsPaneClosed(pane)) << "a first start shows the active trade pane";
+      EXPECT_EQ(m_mgr.GetPaneDirection(pane), xtpPaneDockBottom);
+    } else {
+      EXPECT_TRUE(m_mgr.IsPaneClosed(pane)) << "the other services' panes come hidden";
+    }
   }
   ASSERT_NE(m_mgr.FindTradePane(CTradePaneManager::kReportPaneId), nullptr);
   EXPECT_TRUE(m_mgr.IsPaneClosed(CTradePaneManager::kReportPaneId));
@@ -657,7 +662,8 @@ class TradePaneBarTest : public TradePaneManagerTest {
 TEST_F(TradePaneBarTest, TheTradePaneHostsTheOrderBarOfItsServiceAtTheBarsOwnSize) {
   CTradePane* pane = m_bar.FindTradePane(6600);
   ASSERT_NE(pane, nullptr);
-  EXPECT_TRUE(m_bar.IsPaneClosed(pane)) << "a first start keeps the trade pane hidden";
+  EXPECT_FALSE(m_bar.IsPaneClosed(pane)) << "a first start shows the trade pane";
+  m_bar.ClosePane(pane);
   ASSERT_TRUE(pane->CreateContent(m_barFrame));
   CTradeBar* bar = pane->GetTradeBar();
   ASSERT_NE(bar, nullptr);
