@@ -59,12 +59,15 @@ void AddTickIndicatorRows(std::vector<CRow>& rows) {
         "list, Enter), the indicator's area under the volume is labelled in grey with the "
         "percentage scale in whole numbers (50 at its middle row), back on the first page "
         "afterwards";
+    // The indicator area's grid rows and labels are those of the pages' whole height.
     r.steps =
-        Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
+        Steps({HideTradePane(),
+               {ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
                IndChooseRatio(),
                {ExpectHolds(kIndLabels, kIndLabelGrey, 20),
                 ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty), Picture("indicator")},
-               FirstPage()});
+               FirstPage(),
+               ShowTradePane()});
     rows.push_back(r);
   }
   {
@@ -81,7 +84,8 @@ void AddTickIndicatorRows(std::vector<CRow>& rows) {
     hide.push_back(Click(kIndChooser.Id(kIndButtonOk)));
     hide.push_back(ExpectGone(kIndChooser));
     r.steps =
-        Steps({{ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
+        Steps({HideTradePane(),
+               {ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
                IndChooseRatio(),
                {ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty), Picture("shown")},
                hide,
@@ -91,17 +95,8 @@ void AddTickIndicatorRows(std::vector<CRow>& rows) {
                 ExpectAsIn(kIndMiddleLabel, "hidden")},
                hide,
                {ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty)},
-               FirstPage()});
+               FirstPage(),
+               ShowTradePane()});
     rows.push_back(r);
   }
-  r.steps =
-      // The indicator area's grid rows and labels are those of the pages' whole height.
-      Steps({HideTradePane(),
-             {ClickAt(kPageTabs, kSecondTabX, kTabY), WaitWindow(kIndChart)},
-             choose,
-             {ExpectHolds(kIndLabels, kIndLabelGrey, 20),
-              ExpectDrawnText(kIndMiddleLabel, kIndLabelGrey, kIndFifty), Picture("indicator")},
-             FirstPage(),
-             ShowTradePane()});
-  rows.push_back(r);
 }

@@ -45,18 +45,21 @@ void AddTradeLoopRows(std::vector<CRow>& rows) {
   CRow r;
   r.name = "AQuoteWindowsBidPriceFillsTheDockedTradePanesBar";
   r.sight =
-      "after the trade login, a double click on the tick pane's first bid price docks the trade "
-      "pane (下單匣) with its order bar holding that symbol (2330.TW) on the stock market with "
-      "the login's stock account; the status bar's 下單匣 toggle hides the pane again and 登出 "
-      "logs trading out";
+      "after the trade login and with the trade pane (下單匣) hidden by its status bar toggle, a "
+      "double click on the tick pane's first bid price docks the pane with its order bar holding "
+      "that symbol (2330.TW) on the stock market with the login's stock account; the toggle "
+      "hides the pane again and shows it, and 登出 logs trading out";
   r.steps = Steps({LoopsTradeLogin(),
                    FirstPage(),
+                   // The price's place was measured on the pages' whole height.
+                   HideTradePane(),
                    // Two clicks in quick succession: the toolkit's double click.
                    {ClickAt(kTickQuote, kLoopsBestBidX, kLoopsBestBidY),
                     ClickAt(kTickQuote, kLoopsBestBidX, kLoopsBestBidY), ExpectUsable(kLoopsBar),
                     ExpectText(kLoopsSymbol, "2330.TW"), ExpectText(kLoopsMarket, "證券"),
                     ExpectText(kLoopsAccount, kLoopsStockAccount), Picture("docked with the price"),
                     Click(kLoopsPaneToggle), ExpectGone(kLoopsBar)},
+                   ShowTradePane(),
                    LoopsTradeLogout()});
   rows.push_back(r);
 }
