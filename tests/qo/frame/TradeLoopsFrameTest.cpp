@@ -84,15 +84,16 @@ class TradeLoopsFrameTest : public AppTest {
 };
 
 // A holdings view below the trade folder hands its order to the frame's manager through
-// qo/base: the frame's manager installed itself as the opener, the hidden pane docks with its
-// bar and the bar holds the order.
+// qo/base: the frame's manager installed itself as the opener, the pane (shown at a first start,
+// closed here) docks with its bar and the bar holds the order.
 TEST_F(TradeLoopsFrameTest, TheFramesManagerIsTheOpenerOfTheWindowsBelow) {
   CLoopsApp app;
   ASSERT_NO_FATAL_FAILURE(Start(app));
   ASSERT_NO_FATAL_FAILURE(SetAccounts({QOV_ACC_STOCK}));
   ASSERT_NE(Pane(), nullptr);
   ASSERT_EQ(Pane()->GetKind(), CTradePane::kTradeBar);
-  EXPECT_TRUE(m_panes->IsPaneClosed(Pane())) << "a first start keeps the pane hidden";
+  EXPECT_FALSE(m_panes->IsPaneClosed(Pane())) << "a first start shows the pane";
+  m_panes->ClosePane(Pane());
   COrder order;
   order.m_nDealType = DEAL_STOCK;
   order.m_strSymbol = "2330.TW";
@@ -135,6 +136,7 @@ TEST_F(TradeLoopsFrameTest, AQuoteToTradeOfNoKnownSymbolOpensNothing) {
   CLoopsApp app;
   ASSERT_NO_FATAL_FAILURE(Start(app));
   ASSERT_NO_FATAL_FAILURE(SetAccounts({QOV_ACC_STOCK}));
+  m_panes->ClosePane(Pane());  // as the user left it
   const char* unknown = "NOSUCH.TW";
   const char* empty = "";
   for (const char* symbol : {unknown, empty}) {
@@ -168,6 +170,7 @@ TEST_F(TradeLoopsFrameTest, APriceGoesToTheOrderOnlyIntoAShownPaneWhenTheSetting
   CLoopsApp app;
   ASSERT_NO_FATAL_FAILURE(Start(app));
   ASSERT_NO_FATAL_FAILURE(SetAccounts({QOV_ACC_STOCK}));
+  m_panes->ClosePane(Pane());  // as the user left it
   CTradePriceSetting* setting = DealMgr()->GetTradeSetting();
   setting->SetPriceToOrder(FALSE);
   m_frame->SendPriceToOrderPane("2330.TW");
