@@ -21,6 +21,21 @@ constexpr char kAttrEmptyBody[] = "<body></body>";
 
 }  // namespace
 
+int AttrPageScrollCode(UINT nVirtKey) {
+  switch (nVirtKey) {
+    case VK_PRIOR:
+      return SB_PAGEUP;
+    case VK_NEXT:
+      return SB_PAGEDOWN;
+    case VK_UP:
+      return SB_LINEUP;
+    case VK_DOWN:
+      return SB_LINEDOWN;
+    default:
+      return -1;
+  }
+}
+
 BOOL CBaseAttrDAHtmlCtrl::PreTranslateMessage(MSG* pMsg) {
   if (pMsg && pMsg->message == WM_LBUTTONDOWN)
     if (auto* page = DYNAMIC_DOWNCAST(CBaseAttrHtmlWnd, GetParent())) page->OnPageClicked();
@@ -142,23 +157,8 @@ void CBaseAttrHtmlWnd::ReleaseData() {
 
 void CBaseAttrHtmlWnd::ScrollByKey(UINT nVirtKey) {
   if (!m_html.GetSafeHwnd()) return;
-  int code = -1;
-  switch (nVirtKey) {
-    case VK_PRIOR:
-      code = SB_PAGEUP;
-      break;
-    case VK_NEXT:
-      code = SB_PAGEDOWN;
-      break;
-    case VK_UP:
-      code = SB_LINEUP;
-      break;
-    case VK_DOWN:
-      code = SB_LINEDOWN;
-      break;
-    default:
-      return;
-  }
+  const int code = AttrPageScrollCode(nVirtKey);
+  if (code < 0) return;
   m_html.SendMessage(WM_VSCROLL, static_cast<WPARAM>(code), 0);
 }
 

@@ -20,6 +20,10 @@ class CBaseAttrDAHtmlCtrl : public CQOHtmlCtrl {
   BOOL PreTranslateMessage(MSG* pMsg) override;
 };
 
+// The scroll code (WM_VSCROLL's SB_*) a page key stands for: Page Up, Page Down, Up and Down;
+// -1 for any other key.
+int AttrPageScrollCode(UINT nVirtKey);
+
 class CBaseAttrHtmlWnd : public CWnd {
   DECLARE_DYNCREATE(CBaseAttrHtmlWnd)
 

@@ -22,11 +22,9 @@
 
 namespace {
 
-constexpr int kOcBack = 20;
 constexpr int kOcLabelText = 91;
 constexpr int kOcFrameSlot = 395;
 constexpr unsigned kOcTitleString = 39081;
-constexpr int kOcBoard = FIELD_BOARD;
 constexpr int kOcMarketCode = FIELD_MARKET_CODE;
 constexpr int kOcOddPrev = FIELD_ODD_PREV_PRICE;
 constexpr int kOcOddRef = FIELD_ODD_REF_PRICE;
@@ -80,7 +78,7 @@ void CTickOddQuoteWnd::DrawFieldLabel(CDC* pDC, const CRect& rcCell, const CRect
   CStockKey* pKey = GetStockKey();
   CFontRef* text = TextFont();
   if (!pDC || !pScheme || !GetModeData() || !pKey || !text) return;
-  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(pScheme, kOcBack));
+  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(pScheme, oddquote::kBackSlot));
   const std::string label = GetFieldLabel(nField);
   const COLORREF crLabel = GetSchemeColor(pScheme, kOcLabelText);
   CRect box = rcCell;
@@ -95,7 +93,7 @@ void CTickOddQuoteWnd::DrawFieldLabel(CDC* pDC, const CRect& rcCell, const CRect
       pDC->SelectObject(old);
     }
   } else if (nField == FIELD_ODD_BID_PRICE1 || nField == FIELD_ODD_ASK_PRICE1) {
-    const int board = pKey->GetField(kOcBoard);
+    const int board = pKey->GetField(FIELD_BOARD);
     if (board == 49 || board == 50) {
       const bool up = board == 50;
       const int arrow = TextWidth(pDC, DigitFont(), "s");
@@ -193,7 +191,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
   m_valueHits.push_back(ValueHit{rcCell, nField});
   const oddquote::ValueStyle style = oddquote::GetValueStyle(nField);
   if (style.kind == oddquote::ValueKind::None) return;
-  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(pScheme, kOcBack));
+  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(pScheme, oddquote::kBackSlot));
   std::string text;
   int32_t value = INT32_MIN;
   if (style.kind == oddquote::ValueKind::LastPrice) {
@@ -208,7 +206,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
     value = GetFieldText(nField, text);
   }
   int textSlot = style.nSlot;
-  int backSlot = kOcBack;
+  int backSlot = oddquote::kBackSlot;
   CRect rcText = rcCell;
   auto priceRule = [&](int reference, int up, int down) {
     oddquote::PriceInput in;
@@ -242,7 +240,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
       priceRule(kOcOddRef, kOcOddUp, kOcOddDown);
       break;
     case oddquote::ValueKind::OddPriceArrow: {
-      const int board = pKey->GetField(kOcBoard);
+      const int board = pKey->GetField(FIELD_BOARD);
       if ((board == 49 || board == 50) && value != INT32_MIN) {
         const bool up = board == 50;
         const int arrow = TextWidth(pDC, digit, "s");
@@ -261,7 +259,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
       if (validPrice) {
         const char* letter = nullptr;
         int slot = 27;
-        const int board = pKey->GetField(kOcBoard);
+        const int board = pKey->GetField(FIELD_BOARD);
         if (pKey->GetField(kOcMarketCode) == 49) {
           letter = "s";
         } else if (board == 49 || board == 50) {
@@ -320,7 +318,7 @@ void CTickOddQuoteWnd::DrawFieldValue(CDC* pDC, const CRect& rcCell, const CRect
   }
   const int width = TextWidth(pDC, digit, text);
   const UINT align = width > rcText.Width() ? DT_LEFT : DT_RIGHT;
-  if (backSlot != kOcBack && !text.empty()) {
+  if (backSlot != oddquote::kBackSlot && !text.empty()) {
     // A limit price: the highlight lies behind the text only.
     CRect fill = rcText;
     if (align == DT_RIGHT) fill.left = std::max<int>(fill.left, fill.right - width);

@@ -18,6 +18,8 @@ extern const int kUpperFields[kUpperFieldCount];
 inline constexpr int kMarketPriceValue = 999999999;
 inline constexpr int kBestLevels = 5;
 inline constexpr int kMinBarWidth = 20;
+// The colour slot of the window's background.
+inline constexpr int kBackSlot = 20;
 
 // The resource string of a field's label; 0 for a field without one (the symbol's cell, field
 // 2, builds its label from the symbol).

@@ -26,7 +26,6 @@ IMPLEMENT_DYNCREATE(CTickOddQuoteWnd, CTickChildWnd)
 
 namespace {
 
-constexpr int kOqBack = 20;
 constexpr int kOqNoticeSubchartBase = 39050;
 constexpr unsigned kOqNoticeFormat = 62907;
 constexpr unsigned kOqInnerLabel = 39110;
@@ -35,7 +34,6 @@ constexpr int kOqInnerQty = FIELD_ODD_INNER_VOLUME;
 constexpr int kOqOuterQty = FIELD_ODD_OUTER_VOLUME;
 constexpr int kOqBidTotal = FIELD_ODD_BID_TOTAL;
 constexpr int kOqAskTotal = FIELD_ODD_ASK_TOTAL;
-constexpr int kOqBoard = FIELD_BOARD;
 constexpr int kOqBidPrice = FIELD_ODD_BID_PRICE1;
 constexpr int kOqBidQty = FIELD_ODD_BID_VOLUME1;
 constexpr int kOqAskPrice = FIELD_ODD_ASK_PRICE1;
@@ -52,6 +50,30 @@ std::string OqReplaceFirst(std::string format, const std::string& value) {
   return format;
 }
 
+// One row of the best five into its bid quantity, bid price, ask price and ask quantity cells:
+// row 0 the totals and the price labels, row k level k. The totals keep their whole cells (their
+// parentheses take the room measured for them); the levels' quantities sit inside it.
+void OqDrawBestFiveRow(CTickOddQuoteWnd& wnd, CDC* pDC, const CRect& rcPart, int nRow,
+                       const CRect (&cells)[4], int nParen) {
+  if (nRow == 0) {
+    wnd.DrawFieldValue(pDC, cells[0], rcPart, kOqBidTotal);
+    wnd.DrawFieldLabel(pDC, cells[1], rcPart, kOqBidPrice, 2);
+    wnd.DrawFieldLabel(pDC, cells[2], rcPart, kOqAskPrice, 0);
+    wnd.DrawFieldValue(pDC, cells[3], rcPart, kOqAskTotal);
+    return;
+  }
+  const int k = nRow - 1;
+  auto quantity = [&](const CRect& rc) {
+    CRect r = rc;
+    r.DeflateRect(nParen, 0);
+    return r;
+  };
+  wnd.DrawFieldValue(pDC, quantity(cells[0]), rcPart, kOqBidQty + k);
+  wnd.DrawFieldValue(pDC, cells[1], rcPart, kOqBidPrice + k);
+  wnd.DrawFieldValue(pDC, cells[2], rcPart, kOqAskPrice + k);
+  wnd.DrawFieldValue(pDC, quantity(cells[3]), rcPart, kOqAskQty + k);
+}
+
 }  // namespace
 
 CTickOddQuoteWnd::CTickOddQuoteWnd()
@@ -61,21 +83,12 @@ CTickOddQuoteWnd::~CTickOddQuoteWnd() = default;
 
 // ---- Helpers ----
 
-CFontRef* CTickOddQuoteWnd::TextFont() {
-  CTickModeData* mode = GetModeData();
-  return mode ? mode->GetFont(0) : nullptr;
-}
+CFontRef* CTickOddQuoteWnd::TextFont() { return TickModeFont(GetModeData(), 0); }
 
-CFontRef* CTickOddQuoteWnd::DigitFont() {
-  CTickModeData* mode = GetModeData();
-  return mode ? mode->GetFont(1) : nullptr;
-}
+CFontRef* CTickOddQuoteWnd::DigitFont() { return TickModeFont(GetModeData(), 1); }
 
 int CTickOddQuoteWnd::TextWidth(CDC* pDC, CFontRef* pFont, const std::string& text) {
-  if (!pFont || text.empty()) return 0;
-  CSize size;
-  pFont->GetTextExtent(size, pDC, text);
-  return size.cx;
+  return TickTextWidth(pDC, pFont, text);
 }
 
 int CTickOddQuoteWnd::RowHeight(CDC* pDC) {
@@ -268,7 +281,7 @@ void CTickOddQuoteWnd::OnDraw(CDC* pDC) {
   GetClientRect(&client);
   CDC* pBuffer = GetPaneBufferDC(client.Width(), client.Height(), FALSE);
   CDC* pTarget = pBuffer ? pBuffer : pDC;
-  pTarget->FillSolidRect(&clip, GetSchemeColor(GetScheme(), kOqBack));
+  pTarget->FillSolidRect(&clip, GetSchemeColor(GetScheme(), oddquote::kBackSlot));
   if (!GetPaneHost()) return;
   if (DrawNoDataNotice(pTarget)) {
     if (pBuffer)
@@ -288,7 +301,7 @@ void CTickOddQuoteWnd::FillBackground(CDC* pDC, int /*nOffsetFactor*/) {
   if (!pDC || !GetSafeHwnd()) return;
   CRect client;
   GetClientRect(&client);
-  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), kOqBack));
+  pDC->FillSolidRect(&client, GetSchemeColor(GetScheme(), oddquote::kBackSlot));
   if (!GetPaneHost()) return;
   m_valueHits.clear();
   CRect area = client;
@@ -348,7 +361,7 @@ void CTickOddQuoteWnd::DrazOvudoSplit(CDC* pDC) {
   CFontRef* text = TextFont();
   CFontRef* digit = DigitFont();
   if (!text || !digit) return;
-  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(pScheme, kOqBack));
+  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(pScheme, oddquote::kBackSlot));
   const int32_t q1 = pKey->GetField(kOqInnerQty);
   const int32_t q2 = pKey->GetField(kOqOuterQty);
   std::string first;
@@ -403,7 +416,7 @@ void CTickOddQuoteWnd::MeasureColumns(CDC* pDC) {
   CFontRef* digit = DigitFont();
   if (!pKey || !text || !digit) return;
   const int p = 2 * TextWidth(pDC, digit, ")");
-  const int board = pKey->GetField(kOqBoard);
+  const int board = pKey->GetField(FIELD_BOARD);
   const int a = board == 49 || board == 50 ? TextWidth(pDC, digit, "0") : 0;
   auto fieldWidth = [&](int field) {
     std::string value;
@@ -443,24 +456,8 @@ void CTickOddQuoteWnd::DrawBestFiveTable(CDC* pDC, const CRect& rc, int nSpacing
     const int top = rc.top + row * h;
     if (top + h > rc.bottom + 1) break;
     auto cell = [&](int c) { return CRect(x[c], top, x[c] + m_tableWidths[c], top + h); };
-    auto quantity = [&](int c) {
-      CRect r = cell(c);
-      r.DeflateRect(paren, 0);
-      return r;
-    };
-    if (row == 0) {
-      // The totals keep their whole cells: their parentheses take the room measured for them.
-      DrawFieldValue(pDC, cell(0), rc, kOqBidTotal);
-      DrawFieldLabel(pDC, cell(1), rc, kOqBidPrice, 2);
-      DrawFieldLabel(pDC, cell(2), rc, kOqAskPrice, 0);
-      DrawFieldValue(pDC, cell(3), rc, kOqAskTotal);
-      continue;
-    }
-    const int k = row - 1;
-    DrawFieldValue(pDC, quantity(0), rc, kOqBidQty + k);
-    DrawFieldValue(pDC, cell(1), rc, kOqBidPrice + k);
-    DrawFieldValue(pDC, cell(2), rc, kOqAskPrice + k);
-    DrawFieldValue(pDC, quantity(3), rc, kOqAskQty + k);
+    const CRect cells[4] = {cell(0), cell(1), cell(2), cell(3)};
+    OqDrawBestFiveRow(*this, pDC, rc, row, cells, paren);
   }
 }
 
@@ -485,23 +482,10 @@ void CTickOddQuoteWnd::DrawBestFiveBars(CDC* pDC, const CRect& rc, int nSpacing,
     const int top = rc.top + row * h;
     if (top + h > rc.bottom + 1) break;
     auto cell = [&](int c) { return CRect(x[c], top, x[c] + m_barWidths[c], top + h); };
-    auto quantity = [&](int c) {
-      CRect r = cell(c);
-      r.DeflateRect(paren, 0);
-      return r;
-    };
-    if (row == 0) {
-      DrawFieldValue(pDC, cell(0), rc, kOqBidTotal);
-      DrawFieldLabel(pDC, cell(2), rc, kOqBidPrice, 2);
-      DrawFieldLabel(pDC, cell(5), rc, kOqAskPrice, 0);
-      DrawFieldValue(pDC, cell(7), rc, kOqAskTotal);
-      continue;
-    }
+    const CRect cells[4] = {cell(0), cell(2), cell(5), cell(7)};
+    OqDrawBestFiveRow(*this, pDC, rc, row, cells, paren);
+    if (row == 0) continue;
     const int k = row - 1;
-    DrawFieldValue(pDC, quantity(0), rc, kOqBidQty + k);
-    DrawFieldValue(pDC, cell(2), rc, kOqBidPrice + k);
-    DrawFieldValue(pDC, cell(5), rc, kOqAskPrice + k);
-    DrawFieldValue(pDC, quantity(7), rc, kOqAskQty + k);
     auto bar = [&](int c, bool bid) {
       CRect r = cell(c);
       r.top += h - eight.cy;

@@ -119,23 +119,8 @@ void CQuickWatchWnd::OnSize(UINT nType, int cx, int cy) {
 
 void CQuickWatchWnd::OnKeyDown(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/) {
   if (!m_wndAttr.GetSafeHwnd()) return;
-  int code = -1;
-  switch (nChar) {
-    case VK_PRIOR:
-      code = SB_PAGEUP;
-      break;
-    case VK_NEXT:
-      code = SB_PAGEDOWN;
-      break;
-    case VK_UP:
-      code = SB_LINEUP;
-      break;
-    case VK_DOWN:
-      code = SB_LINEDOWN;
-      break;
-    default:
-      return;
-  }
+  const int code = AttrPageScrollCode(nChar);
+  if (code < 0) return;
   m_wndAttr.SendMessage(WM_VSCROLL, static_cast<WPARAM>(code), 0);
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "qo/base/FontRef.h"
+#include "qo/tick/TickModeData.h"
+
 namespace {
 
 constexpr int kTitleGap = 5;
@@ -77,4 +80,15 @@ void FitQuoteColumns6(int widths[6], int& nGap, int nWidth) {
     }
   }
   nGap = (nWidth - sum() - 30) / 3;
+}
+
+CFontRef* TickModeFont(CTickModeData* pData, int nIndex) {
+  return pData ? pData->GetFont(nIndex) : nullptr;
+}
+
+int TickTextWidth(CDC* pDC, CFontRef* pFont, const std::string& text) {
+  if (!pFont || text.empty()) return 0;
+  CSize size;
+  pFont->GetTextExtent(size, pDC, text);
+  return size.cx;
 }

@@ -4,8 +4,13 @@
 // painting itself is part of CTickQuoteWnd (TickQuoteDraw.cpp).
 
 #include <functional>
+#include <string>
 
 #include "win/Geometry.h"
+
+class CDC;
+class CFontRef;
+class CTickModeData;
 
 // One cell of the layout: a field's title and value rectangles.
 struct TickQuoteCell {
@@ -32,3 +37,9 @@ void FitQuoteColumns4(int widths[4], int& nGap, int nWidth);
 // volume): the bars shrink until the row fits (both 0 once either is used up); when it fits the
 // gaps take what is left.
 void FitQuoteColumns6(int widths[6], int& nGap, int nWidth);
+
+// The mode's font of the index (0 the text font, 1 the digit font); null without mode data.
+CFontRef* TickModeFont(CTickModeData* pData, int nIndex);
+
+// The width of text in the font; 0 without a font or a text.
+int TickTextWidth(CDC* pDC, CFontRef* pFont, const std::string& text);

@@ -89,21 +89,12 @@ int TextHeightOf(CDC* pDC, CFontRef* pFont, const std::string& text) {
 
 // ---- Fonts and measuring ----
 
-CFontRef* CTickQuoteWnd::TextFont() {
-  CTickModeData* pData = GetModeData();
-  return pData ? pData->GetFont(0) : nullptr;
-}
+CFontRef* CTickQuoteWnd::TextFont() { return TickModeFont(GetModeData(), 0); }
 
-CFontRef* CTickQuoteWnd::DigitFont() {
-  CTickModeData* pData = GetModeData();
-  return pData ? pData->GetFont(1) : nullptr;
-}
+CFontRef* CTickQuoteWnd::DigitFont() { return TickModeFont(GetModeData(), 1); }
 
 int CTickQuoteWnd::TextWidth(CDC* pDC, CFontRef* pFont, const std::string& text) {
-  if (!pFont || text.empty()) return 0;
-  CSize size;
-  pFont->GetTextExtent(size, pDC, text);
-  return size.cx;
+  return TickTextWidth(pDC, pFont, text);
 }
 
 void CTickQuoteWnd::CheckStep(LONGLONG& start, const char* pszFormat) {
