@@ -52,7 +52,9 @@ BOOL CTickBAChartWnd::GetAreaKey(int nArea, std::string* pName) const {
   return bachart::TwoAreaKey(nArea, pName);
 }
 
-int CTickBAChartWnd::FindAreaByKey(const char* pName, bool) const { return bachart::FindTwoAreaKey(pName); }
+int CTickBAChartWnd::FindAreaByKey(const char* pName, bool) const {
+  return bachart::FindTwoAreaKey(pName);
+}
 
 int CTickBAChartWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
   if (!pPoint) return -1;
@@ -274,7 +276,9 @@ void CTickBAChartWnd::UpdateCursorLabels(const BACursorRecord& record) {
   CFont* font = bachart::CursorLabelFont(mode);
   if ((record.area != 0 && record.area != 1) || !GetAreaRect(&area, record.area) || !font) return;
   if (!m_timeLabelWnd.GetSafeHwnd() || !m_valueLabelWnd.GetSafeHwnd()) return;
-  if (!bachart::PrepareCursorLabels(GetScheme(), kBatSlotText, &m_timeLabelWnd, &m_valueLabelWnd, record.show)) return;
+  if (!bachart::PrepareCursorLabels(GetScheme(), kBatSlotText, &m_timeLabelWnd, &m_valueLabelWnd,
+                                    record.show))
+    return;
   m_timeLabelWnd.SetWindowText(BatTimeText(record.time).c_str());
   const CRect timeBox = m_timeLabelWnd.CalcTextRect(font);
   int x = (record.index >= 0 && record.index < GetRecordCount() ? RecordToX(record.index, m_lineRect)

@@ -240,7 +240,8 @@ BOOL CTickBAChartWnd::IsNoticeForChart(int nType, const void* pRecord) const {
     case MVS_Sunrise:
       return TRUE;
     case MVS_SymbolTick: {
-      const int count = std::clamp<int>(bachart::ReadRecord32(pRecord, 20), 0, MV_NOTIFY_MAX_FIELDS);
+      const int count =
+          std::clamp<int>(bachart::ReadRecord32(pRecord, 20), 0, MV_NOTIFY_MAX_FIELDS);
       // A trade notice is the trades' own: the engine lists the quote fields it carries.
       if (count == 0 || kind == 1) return TRUE;
       const bool subMarket =
@@ -276,7 +277,8 @@ void CTickBAChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
       if (!IsNoticeForChart(nType, pRecord)) break;
       // The engine reports each round's new records of a list this way: records after those
       // the series holds extend it like a tick notice; a change of held ones rebuilds it.
-      if (!m_series.points.empty() && bachart::ReadRecord32(pRecord, 24) >= m_series.points.back().endTick) {
+      if (!m_series.points.empty() &&
+          bachart::ReadRecord32(pRecord, 24) >= m_series.points.back().endTick) {
         if (bachart::ReadRecord32(pRecord, 28) > 0) ExtendFromNotice(oldMin, oldMax);
         break;
       }

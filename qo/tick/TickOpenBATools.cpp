@@ -63,7 +63,9 @@ BOOL CTickOpenBAWnd::GetAreaKey(int nArea, std::string* pName) const {
   return bachart::TwoAreaKey(nArea, pName);
 }
 
-int CTickOpenBAWnd::FindAreaByKey(const char* pName, bool) const { return bachart::FindTwoAreaKey(pName); }
+int CTickOpenBAWnd::FindAreaByKey(const char* pName, bool) const {
+  return bachart::FindTwoAreaKey(pName);
+}
 
 int CTickOpenBAWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
   int area = -1;
@@ -233,7 +235,8 @@ void CTickOpenBAWnd::UpdateCursorLabels(int nArea, const ToolAnchor& anchor, BOO
   CFont* font = bachart::CursorLabelFont(mode);
   if (!GetAreaRect(&area, nArea) || !mode || !font) return;
   if (!m_dateLabel.GetSafeHwnd() || !m_valueLabel.GetSafeHwnd()) return;
-  if (!bachart::PrepareCursorLabels(GetScheme(), kObtSlotText, &m_dateLabel, &m_valueLabel, bShow)) return;
+  if (!bachart::PrepareCursorLabels(GetScheme(), kObtSlotText, &m_dateLabel, &m_valueLabel, bShow))
+    return;
   const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
   char date[32];
   std::snprintf(date, sizeof date, "%d/%d/%d", anchor.nDate / 10000, anchor.nDate / 100 % 100,
