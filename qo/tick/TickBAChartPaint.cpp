@@ -15,6 +15,7 @@
 #include "qo/document/qoView.h"
 #include "qo/pane/PaneShared.h"
 #include "qo/quote/QuoteFieldText.h"
+#include "qo/tick/TickBAChartShared.h"
 #include "qo/tick/TickBAChartWnd.h"
 #include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickChartDetail.h"
@@ -46,9 +47,6 @@ enum : int {
 };
 enum : UINT { kBapNoChart = 39112, kBapChartName = 39062 };
 constexpr BYTE kBapDotted = 170;
-constexpr int kBapInspector = 13;
-constexpr UINT kBapButtonBitmap1 = 7620;
-constexpr UINT kBapButtonBitmap2 = 7674;
 
 int BapTextHeight(CFontRef* font, CDC* pDC, const char* text) {
   if (!font || !pDC) return 0;
@@ -167,16 +165,7 @@ void CTickBAChartWnd::FillBackground(CDC* pDC, int /*nScale*/) {
   DrawPlacedTools(pDC);
 }
 
-void CTickBAChartWnd::DrawPlacedTools(CDC* pDC) {
-  CToolMgr* mgr = GetToolMgr();
-  if (IsToolDrawSuppressed() || !mgr) return;
-  // The inspector's cursor stays out of a printed page.
-  if (mgr->GetCurrentToolId() == kBapInspector)
-    if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
-      if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
-        if (view->GetPrintFlag()) return;
-  mgr->DrawTools(this, pDC, 0);
-}
+void CTickBAChartWnd::DrawPlacedTools(CDC* pDC) { bachart::DrawPlacedTools(this, pDC); }
 
 void CTickBAChartWnd::DrawUnsupportedNotice(CDC* pDC, const CRect& rect) {
   ShowMarketButtons(FALSE);
@@ -196,14 +185,11 @@ BOOL CTickBAChartWnd::LayoutMarketButtons(const CRect& row) {
     ShowMarketButtons(FALSE);
     return FALSE;
   }
-  CColorScheme* scheme = GetScheme();
-  const int style = scheme ? scheme->GetStyle() : 0;
-  const int s = style > 5 ? 3 : style;
   CRect r = row;
   r.bottom -= 1;
-  m_pSubMarketButton1->InitBitmap(kBapButtonBitmap1 + s, 32, 16, 0);
+  bachart::SetMarketButtonImages(m_pSubMarketButton1.get(), m_pSubMarketButton2.get(),
+                                 bachart::MarketButtonStyle(GetScheme()));
   m_pSubMarketButton1->MoveWindow(r.left + 2, r.top, 32, 16);
-  m_pSubMarketButton2->InitBitmap(kBapButtonBitmap2 + s, 64, 16, 0);
   m_pSubMarketButton2->MoveWindow(r.left + 38, r.top, 64, 16);
   ShowMarketButtons(TRUE);
   return TRUE;

@@ -12,6 +12,7 @@
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickBAChartWnd.h"
+#include "qo/tick/TickBAChartShared.h"
 #include "qo/tick/TickModeData.h"
 #include "qoStock/StockKey.h"
 #include "win/Module.h"
@@ -48,16 +49,11 @@ BOOL CTickBAChartWnd::GetAreaRect(RECT* pRect, int nArea) {
 }
 
 BOOL CTickBAChartWnd::GetAreaKey(int nArea, std::string* pName) const {
-  if (!pName || (nArea != 0 && nArea != 1)) return FALSE;
-  *pName = std::to_string(nArea);
-  return TRUE;
+  return bachart::TwoAreaKey(nArea, pName);
 }
 
 int CTickBAChartWnd::FindAreaByKey(const char* pName, bool) const {
-  const std::string name = pName ? pName : "";
-  if (name == "0") return 0;
-  if (name == "1") return 1;
-  return -1;
+  return bachart::FindTwoAreaKey(pName);
 }
 
 int CTickBAChartWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
@@ -75,10 +71,7 @@ int CTickBAChartWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
 BOOL CTickBAChartWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
   RECT r{};
   if (!GetAreaRect(&r, nArea)) return FALSE;
-  if (!pInfo) return TRUE;
-  pInfo->rcArea = r;
-  pInfo->rcPlot = r;
-  pInfo->nFreqCode = 1;
+  bachart::FillAreaInfo(r, 1, pInfo);
   return TRUE;
 }
 
@@ -280,19 +273,12 @@ void CTickBAChartWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor
 void CTickBAChartWnd::UpdateCursorLabels(const BACursorRecord& record) {
   RECT area{};
   CTickModeData* mode = GetModeData();
-  CFontRef* fontRef = mode ? mode->GetSmallerFont(1) : nullptr;
-  CFont* font = fontRef ? fontRef->GetFont() : nullptr;
+  CFont* font = bachart::CursorLabelFont(mode);
   if ((record.area != 0 && record.area != 1) || !GetAreaRect(&area, record.area) || !font) return;
   if (!m_timeLabelWnd.GetSafeHwnd() || !m_valueLabelWnd.GetSafeHwnd()) return;
-  if (!record.show) {
-    m_timeLabelWnd.ShowWindow(SW_HIDE);
-    m_valueLabelWnd.ShowWindow(SW_HIDE);
+  if (!bachart::PrepareCursorLabels(GetScheme(), kBatSlotText, &m_timeLabelWnd, &m_valueLabelWnd,
+                                    record.show))
     return;
-  }
-  if (CColorScheme* scheme = GetScheme()) {
-    m_timeLabelWnd.SetColors(scheme->GetColor(kBatSlotText), scheme->GetColor(20));
-    m_valueLabelWnd.SetColors(scheme->GetColor(kBatSlotText), scheme->GetColor(20));
-  }
   m_timeLabelWnd.SetWindowText(BatTimeText(record.time).c_str());
   const CRect timeBox = m_timeLabelWnd.CalcTextRect(font);
   int x = (record.index >= 0 && record.index < GetRecordCount() ? RecordToX(record.index, m_lineRect)

@@ -10,6 +10,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/tick/TickBAChartShared.h"
 #include "qo/tick/TickChartDetail.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
@@ -22,27 +23,7 @@ IMPLEMENT_DYNCREATE(CTickBAChartWnd, CTickChildWnd)
 
 namespace {
 
-constexpr UINT kBacButtonBitmap1 = 7620;
-constexpr UINT kBacButtonBitmap2 = 7674;
 constexpr int kBacSubMarketList = 33;
-
-// The scheme's style as the buttons' bitmaps count it (above 5 as 3).
-int BacButtonStyle(CColorScheme* scheme) {
-  const int style = scheme ? scheme->GetStyle() : 0;
-  return style > 5 ? 3 : style;
-}
-
-int16_t BacRead16(const void* record, size_t offset) {
-  int16_t v = 0;
-  std::memcpy(&v, static_cast<const unsigned char*>(record) + offset, sizeof v);
-  return v;
-}
-
-int32_t BacRead32(const void* record, size_t offset) {
-  int32_t v = 0;
-  std::memcpy(&v, static_cast<const unsigned char*>(record) + offset, sizeof v);
-  return v;
-}
 
 }  // namespace
 
@@ -94,18 +75,10 @@ BOOL CTickBAChartWnd::IsToolOnThis() const {
 void CTickBAChartWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CToolMgr* mgr = GetToolMgr();
   if (!mgr) return;
-  if (ITickPaneHost* host = FindPaneHost()) {
-    CWnd* other = host->GetToolChild();
-    // The tool's cursor leaves the child that had it.
-    if (other && other != this && mgr->IsToolActiveOn(other) && other->GetSafeHwnd()) {
-      other->Invalidate(FALSE);
-      other->UpdateWindow();
-    }
-    CWnd::OnLButtonDown(nFlags, point);
-    host->SetActiveToolChild(this);
-  } else {
-    CWnd::OnLButtonDown(nFlags, point);
-  }
+  ITickPaneHost* host = FindPaneHost();
+  bachart::RepaintPreviousToolChild(host, mgr, this);
+  CWnd::OnLButtonDown(nFlags, point);
+  if (host) host->SetActiveToolChild(this);
   CToolPaneBase::OnLButtonDown(nFlags, point);
 }
 
@@ -262,31 +235,25 @@ void CTickBAChartWnd::OnDataReload() {
 BOOL CTickBAChartWnd::IsNoticeForChart(int nType, const void* pRecord) const {
   CStockKey* key = GetStockKey();
   const int kind = GetTickListKind(FALSE);
-  if (!key || kind == -1 || !pRecord) return FALSE;
-  char symbol[MV_SYMBOL_ID_SIZE + 1] = {};
-  std::memcpy(symbol, pRecord, MV_SYMBOL_ID_SIZE);
-  std::string id, readId;
-  key->GetID(id);
-  key->GetReadID(readId);
-  if (strcasecmp(symbol, id.c_str()) != 0 && strcasecmp(symbol, readId.c_str()) != 0)
-    return FALSE;
+  if (!key || kind == -1 || !bachart::NoticeNamesSymbol(key, pRecord)) return FALSE;
   switch (nType) {
     case MVS_Sunrise:
       return TRUE;
     case MVS_SymbolTick: {
-      const int count = std::clamp<int>(BacRead32(pRecord, 20), 0, MV_NOTIFY_MAX_FIELDS);
+      const int count =
+          std::clamp<int>(bachart::ReadRecord32(pRecord, 20), 0, MV_NOTIFY_MAX_FIELDS);
       // A trade notice is the trades' own: the engine lists the quote fields it carries.
       if (count == 0 || kind == 1) return TRUE;
       const bool subMarket =
           m_nSubMarket == 2 && bachart::HasSubMarketChoice(key->GetSymbolType());
       for (int i = 0; i < count; ++i) {
-        const int listed = BacRead16(pRecord, 24 + 2 * static_cast<size_t>(i));
+        const int listed = bachart::ReadRecord16(pRecord, 24 + 2 * static_cast<size_t>(i));
         if (listed == kind || (subMarket && listed == kBacSubMarketList)) return TRUE;
       }
       return FALSE;
     }
     case MVS_SymbolTickListChange:
-      return BacRead16(pRecord, 20) == kind;
+      return bachart::ReadRecord16(pRecord, 20) == kind;
     default:
       return FALSE;
   }
@@ -310,8 +277,9 @@ void CTickBAChartWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurre
       if (!IsNoticeForChart(nType, pRecord)) break;
       // The engine reports each round's new records of a list this way: records after those
       // the series holds extend it like a tick notice; a change of held ones rebuilds it.
-      if (!m_series.points.empty() && BacRead32(pRecord, 24) >= m_series.points.back().endTick) {
-        if (BacRead32(pRecord, 28) > 0) ExtendFromNotice(oldMin, oldMax);
+      if (!m_series.points.empty() &&
+          bachart::ReadRecord32(pRecord, 24) >= m_series.points.back().endTick) {
+        if (bachart::ReadRecord32(pRecord, 28) > 0) ExtendFromNotice(oldMin, oldMax);
         break;
       }
       [[fallthrough]];
@@ -408,21 +376,9 @@ void CTickBAChartWnd::InvalidateNewest() {
 void CTickBAChartWnd::CreateMarketButtons() {
   if (m_pSubMarketButton1 && m_pSubMarketButton2) return;
   if (CTickModeData* mode = GetModeData()) m_nSubMarket = mode->GetSubMarket() == 2 ? 2 : 1;
-  auto first = std::make_unique<CQOTwoStateBtn>();
-  auto second = std::make_unique<CQOTwoStateBtn>();
-  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_CENTER;
-  if (!first->Create("", style, CRect(0, 0, 0, 0), this, kSubMarketButton1) ||
-      !second->Create("", style, CRect(0, 0, 0, 0), this, kSubMarketButton2)) {
-    if (first->GetSafeHwnd()) first->DestroyWindow();
-    return;
-  }
-  const int s = BacButtonStyle(GetScheme());
-  first->InitBitmap(kBacButtonBitmap1 + s, 32, 16, 0);
-  second->InitBitmap(kBacButtonBitmap2 + s, 64, 16, 0);
-  first->SetStyle(2);
-  second->SetStyle(2);
-  m_pSubMarketButton1 = std::move(first);
-  m_pSubMarketButton2 = std::move(second);
+  bachart::CreateMarketButtons(
+      {this, kSubMarketButton1, kSubMarketButton2, bachart::MarketButtonStyle(GetScheme())},
+      &m_pSubMarketButton1, &m_pSubMarketButton2);
 }
 
 void CTickBAChartWnd::UpdateMarketButtons() {

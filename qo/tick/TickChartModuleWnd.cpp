@@ -11,6 +11,7 @@
 #include "qo/document/qoDoc.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/quote/BenchmarkList.h"
 #include "qoStock/StockKey.h"
 #include "qoSymbol/ListID.h"
 #include "toolkit/CommandBars.h"

@@ -9,6 +9,7 @@
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoView.h"
 #include "qo/pane/PaneShared.h"
+#include "qo/tick/TickBAChartShared.h"
 #include "qo/tick/TickChartPaint.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickOpenBAWnd.h"
@@ -92,16 +93,7 @@ void CTickOpenBAWnd::FillBackground(CDC* pDC, int /*nScale*/) {
   if (pDC) OnDraw(pDC);
 }
 
-void CTickOpenBAWnd::DrawPlacedTools(CDC* pDC) {
-  CToolMgr* mgr = GetToolMgr();
-  if (IsToolDrawSuppressed() || !mgr) return;
-  // The inspector's cursor stays out of a printed page.
-  if (mgr->GetCurrentToolId() == TOOL_ID_INSPECTOR)
-    if (CMainFrameHost* frame = pane::shared::MainFrameOf(this))
-      if (auto* view = DYNAMIC_DOWNCAST(CqoView, frame->GetActiveViewWnd()))
-        if (view->GetPrintFlag()) return;
-  mgr->DrawTools(this, pDC, 0);
-}
+void CTickOpenBAWnd::DrawPlacedTools(CDC* pDC) { bachart::DrawPlacedTools(this, pDC); }
 
 void CTickOpenBAWnd::DrawNoData(CDC* pDC, const CRect& client) {
   ShowMarketButtons(FALSE);

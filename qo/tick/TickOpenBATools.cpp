@@ -11,6 +11,7 @@
 
 #include "qo/base/FontRef.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/tick/TickBAChartShared.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickOpenBAWnd.h"
 #include "qoStock/StockKey.h"
@@ -59,16 +60,11 @@ BOOL CTickOpenBAWnd::GetAreaRect(RECT* pRect, int nArea) {
 }
 
 BOOL CTickOpenBAWnd::GetAreaKey(int nArea, std::string* pName) const {
-  if (!pName || (nArea != 0 && nArea != 1)) return FALSE;
-  *pName = std::to_string(nArea);
-  return TRUE;
+  return bachart::TwoAreaKey(nArea, pName);
 }
 
 int CTickOpenBAWnd::FindAreaByKey(const char* pName, bool) const {
-  const std::string name = pName ? pName : "";
-  if (name == "0") return 0;
-  if (name == "1") return 1;
-  return -1;
+  return bachart::FindTwoAreaKey(pName);
 }
 
 int CTickOpenBAWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
@@ -86,11 +82,7 @@ int CTickOpenBAWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
 BOOL CTickOpenBAWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
   RECT r{};
   if (!GetAreaRect(&r, nArea)) return FALSE;
-  if (pInfo) {
-    pInfo->rcArea = r;
-    pInfo->rcPlot = r;
-    pInfo->nFreqCode = 8;
-  }
+  bachart::FillAreaInfo(r, 8, pInfo);
   return TRUE;
 }
 
@@ -240,19 +232,11 @@ void CTickOpenBAWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor,
 void CTickOpenBAWnd::UpdateCursorLabels(int nArea, const ToolAnchor& anchor, BOOL bShow) {
   RECT area{};
   CTickModeData* mode = GetModeData();
-  CFontRef* fontRef = mode ? mode->GetSmallerFont(1) : nullptr;
-  CFont* font = fontRef ? fontRef->GetFont() : nullptr;
+  CFont* font = bachart::CursorLabelFont(mode);
   if (!GetAreaRect(&area, nArea) || !mode || !font) return;
   if (!m_dateLabel.GetSafeHwnd() || !m_valueLabel.GetSafeHwnd()) return;
-  if (!bShow) {
-    m_dateLabel.ShowWindow(SW_HIDE);
-    m_valueLabel.ShowWindow(SW_HIDE);
+  if (!bachart::PrepareCursorLabels(GetScheme(), kObtSlotText, &m_dateLabel, &m_valueLabel, bShow))
     return;
-  }
-  if (CColorScheme* scheme = GetScheme()) {
-    m_dateLabel.SetColors(scheme->GetColor(kObtSlotText), scheme->GetColor(20));
-    m_valueLabel.SetColors(scheme->GetColor(kObtSlotText), scheme->GetColor(20));
-  }
   const UINT flags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
   char date[32];
   std::snprintf(date, sizeof date, "%d/%d/%d", anchor.nDate / 10000, anchor.nDate / 100 % 100,

@@ -10,6 +10,7 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneWnd.h"
+#include "qo/tick/TickBAChartShared.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/HistData.h"
@@ -24,27 +25,7 @@ namespace {
 
 constexpr int kObaTADataType = 13;
 constexpr int kObaDaily = 8;
-constexpr UINT kObaButtonBitmap1 = 7620;
-constexpr UINT kObaButtonBitmap2 = 7674;
 constexpr int kObaReloadAll = 15;
-
-int32_t ObaRead32(const void* record, size_t offset) {
-  int32_t v = 0;
-  std::memcpy(&v, static_cast<const unsigned char*>(record) + offset, sizeof v);
-  return v;
-}
-
-int16_t ObaRead16(const void* record, size_t offset) {
-  int16_t v = 0;
-  std::memcpy(&v, static_cast<const unsigned char*>(record) + offset, sizeof v);
-  return v;
-}
-
-// The scheme's style as the buttons' bitmaps count it (above 5 as 3).
-int ObaButtonStyle(CColorScheme* scheme) {
-  const int style = scheme ? scheme->GetStyle() : 0;
-  return style > 5 ? 3 : style;
-}
 
 }  // namespace
 
@@ -98,14 +79,7 @@ void CTickOpenBAWnd::OnLButtonDown(UINT nFlags, CPoint point) {
   CToolMgr* mgr = GetToolMgr();
   if (!mgr) return;
   ITickPaneHost* host = FindPaneHost();
-  if (host) {
-    // The tool's cursor leaves the child that had it.
-    CWnd* other = host->GetToolChild();
-    if (other && other != this && other->GetSafeHwnd() && mgr->IsToolActiveOn(other)) {
-      other->Invalidate(FALSE);
-      other->UpdateWindow();
-    }
-  }
+  bachart::RepaintPreviousToolChild(host, mgr, this);
   CWnd::OnLButtonDown(nFlags, point);
   if (host) host->SetActiveToolChild(this);
   CToolPaneBase::OnLButtonDown(nFlags, point);
@@ -241,29 +215,22 @@ void CTickOpenBAWnd::Layout(const CRect& rect) {
 
 BOOL CTickOpenBAWnd::IsMyNotice(int nType, const void* pRecord) const {
   CStockKey* key = GetStockKey();
-  if (!key || !pRecord) return FALSE;
-  char symbol[MV_SYMBOL_ID_SIZE + 1] = {};
-  std::memcpy(symbol, pRecord, MV_SYMBOL_ID_SIZE);
-  std::string id, readId;
-  key->GetID(id);
-  key->GetReadID(readId);
-  if (strcasecmp(symbol, id.c_str()) != 0 && strcasecmp(symbol, readId.c_str()) != 0)
-    return FALSE;
+  if (!bachart::NoticeNamesSymbol(key, pRecord)) return FALSE;
   const int list = GetTickListId();
   switch (nType) {
     case MVS_Sunrise:
       return TRUE;
     case MVS_SymbolChange:
     case MVS_SymbolTick: {
-      const int count = ObaRead32(pRecord, 20);
+      const int count = bachart::ReadRecord32(pRecord, 20);
       if (count == 0) return TRUE;
       const int listed = std::clamp(count, 0, MV_NOTIFY_MAX_FIELDS);
       for (int i = 0; i < listed; ++i)
-        if (ObaRead16(pRecord, 24 + 2 * static_cast<size_t>(i)) == list) return TRUE;
+        if (bachart::ReadRecord16(pRecord, 24 + 2 * static_cast<size_t>(i)) == list) return TRUE;
       return FALSE;
     }
     case MVS_SymbolTickListChange:
-      return ObaRead16(pRecord, 20) == list;
+      return bachart::ReadRecord16(pRecord, 20) == list;
     default:
       return FALSE;
   }
@@ -375,21 +342,10 @@ void CTickOpenBAWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurren
 void CTickOpenBAWnd::CreateMarketButtons() {
   if (m_pMarketButton1 || m_pMarketButton2) return;
   if (CTickModeData* mode = GetModeData()) m_nMarket = mode->GetOpenBAMarket() == 2 ? 2 : 1;
-  auto first = std::make_unique<CQOTwoStateBtn>();
-  auto second = std::make_unique<CQOTwoStateBtn>();
-  const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_GROUP | BS_CENTER;
-  if (!first->Create("", style, CRect(0, 0, 0, 0), this, kMarketButton1) ||
-      !second->Create("", style, CRect(0, 0, 0, 0), this, kMarketButton2)) {
-    if (first->GetSafeHwnd()) first->DestroyWindow();
+  const int s = bachart::MarketButtonStyle(GetScheme());
+  if (!bachart::CreateMarketButtons({this, kMarketButton1, kMarketButton2, s}, &m_pMarketButton1,
+                                    &m_pMarketButton2))
     return;
-  }
-  const int s = ObaButtonStyle(GetScheme());
-  first->InitBitmap(kObaButtonBitmap1 + s, 32, 16, 0);
-  second->InitBitmap(kObaButtonBitmap2 + s, 64, 16, 0);
-  first->SetStyle(2);
-  second->SetStyle(2);
-  m_pMarketButton1 = std::move(first);
-  m_pMarketButton2 = std::move(second);
   m_nButtonStyle = s;
 }
 
@@ -415,10 +371,9 @@ void CTickOpenBAWnd::PlaceMarketButtons() {
   if (m_titleRect.IsRectEmpty()) return;
   // Every paint places the buttons, but only what differs is changed: a button moved, raised or
   // given its images again while it holds the mouse would lose the click.
-  const int s = ObaButtonStyle(GetScheme());
+  const int s = bachart::MarketButtonStyle(GetScheme());
   if (s != m_nButtonStyle) {
-    m_pMarketButton1->InitBitmap(kObaButtonBitmap1 + s, 32, 16, 0);
-    m_pMarketButton2->InitBitmap(kObaButtonBitmap2 + s, 64, 16, 0);
+    bachart::SetMarketButtonImages(m_pMarketButton1.get(), m_pMarketButton2.get(), s);
     m_nButtonStyle = s;
   }
   const int h = m_titleRect.Height();
