@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
-#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/ta/TAObj.h"
@@ -33,7 +31,6 @@ constexpr int kSkcSlotBackground = 20;
 constexpr int kSkcSlotChartBack = 41;
 constexpr int kSkcSlotFrame = 70;
 constexpr int kSkcSlotTimeText = 74;
-constexpr COLORREF kSkcButtonMask = RGB(127, 127, 127);
 constexpr int kSkcButtonSize = 16;
 constexpr int kSkcBarWidth = 8;
 constexpr int kSkcEmptySlots = 200;
@@ -124,18 +121,12 @@ void CStrategyKChart::PrepareModel(CStockKey* pKey) {
 
 int CStrategyKChart::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
-  const CRect empty;
-  for (CToolYValueWnd* popup : {&m_wndValue, &m_wndTime})
-    if (!popup->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kPopupId))
-      return -1;
-  if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, this,
-                        kFreqButtonId))
+  // The active face is the one the button shows.
+  if (!tickkline::CreateChartChildren(*this, m_wndValue, m_wndTime, m_btnFreq, kPopupId,
+                                      kFreqButtonId, kButtonActiveBitmap))
     return -1;
-  // The active face is the one the button shows; a library without it leaves the button plain.
-  m_btnFreq.SetBitmap(kButtonActiveBitmap, kSkcButtonSize, kSkcButtonSize, 0, kSkcButtonMask);
-  m_pTAObj.reset(new (std::nothrow) CTAObj);
+  m_pTAObj = tickkline::NewChartModel();
   if (!m_pTAObj) return -1;
-  m_pTAObj->SetServices(GetChartTAServices());
   PrepareModel(nullptr);
   m_bRegistered = StockMgr()->AddNotifyWnd(this, 1);
   m_bPooled = StockMgr()->AddPoolStockKey(m_strSymbol, 0);

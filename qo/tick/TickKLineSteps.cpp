@@ -1,11 +1,15 @@
 #include "qo/tick/TickKLineSteps.h"
 
+#include <new>
+
 #include "qo/base/FontRef.h"
+#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/chart/ToolYValueWnd.h"
 #include "qo/ta/TAObj.h"
 #include "qo/tick/TickKLineRules.h"
 #include "qoStock/StockKey.h"
+#include "qoUI/QOIconButton.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "toolkit/CommandBars.h"
 #include "win/CmdUI.h"
@@ -16,7 +20,9 @@ namespace tickkline {
 
 namespace {
 // The main area's title starts right of the 16-pixel frequency button.
-constexpr int kStepsTitleIndent = 16 + 2;
+constexpr int kStepsButtonSize = 16;
+constexpr int kStepsTitleIndent = kStepsButtonSize + 2;
+constexpr COLORREF kStepsButtonMask = RGB(127, 127, 127);
 }  // namespace
 
 std::string RecordSymbol(const void* pRecord, size_t nSize) {
@@ -29,6 +35,25 @@ bool IsFreqNotice(CTAObj& ta, CStockKey* pKey, int nFreq, const void* pRecord, s
 }
 
 bool IsFreqCommand(UINT nId) { return nId >= kFirstFreqCommand && nId <= kLastFreqCommand; }
+
+bool CreateChartChildren(CWnd& owner, CToolYValueWnd& value, CToolYValueWnd& time,
+                         CQOIconButton& button, UINT nPopupId, UINT nButtonId, UINT nBitmap) {
+  const CRect empty;
+  for (CToolYValueWnd* popup : {&value, &time})
+    if (!popup->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, &owner, nPopupId))
+      return false;
+  if (!button.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, &owner,
+                     nButtonId))
+    return false;
+  button.SetBitmap(nBitmap, kStepsButtonSize, kStepsButtonSize, 0, kStepsButtonMask);
+  return true;
+}
+
+std::unique_ptr<CTAObj> NewChartModel() {
+  std::unique_ptr<CTAObj> ta(new (std::nothrow) CTAObj);
+  if (ta) ta->SetServices(GetChartTAServices());
+  return ta;
+}
 
 CSize MeasureScaleText(CWnd& wnd, CFontRef* pFont) {
   CSize size;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "win/Geometry.h"
@@ -17,6 +18,7 @@ class CDC;
 class CFont;
 class CFontRef;
 class CMenu;
+class CQOIconButton;
 class CStockKey;
 class CTAObj;
 class CToolYValueWnd;
@@ -40,6 +42,12 @@ std::string RecordSymbol(const void* pRecord, size_t nSize);
 bool IsFreqNotice(CTAObj& ta, CStockKey* pKey, int nFreq, const void* pRecord, size_t offset);
 
 bool IsFreqCommand(UINT nId);
+// The two value popups and the frequency button with its face (a resource library without the
+// bitmap leaves the button plain; it still opens the menu); false when one is not created.
+bool CreateChartChildren(CWnd& owner, CToolYValueWnd& value, CToolYValueWnd& time,
+                         CQOIconButton& button, UINT nPopupId, UINT nButtonId, UINT nBitmap);
+// A chart model on the chart services; null when out of memory.
+std::unique_ptr<CTAObj> NewChartModel();
 // The extent of the scale's widest label "999999." in the font; empty without font or window.
 CSize MeasureScaleText(CWnd& wnd, CFontRef* pFont);
 void MoveToRect(CWnd& wnd, const CRect& rc);

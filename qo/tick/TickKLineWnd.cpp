@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
-#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
@@ -38,7 +36,6 @@ constexpr int kKlSlotFrame = 70;
 constexpr int kKlSlotTimeText = 74;
 constexpr UINT kKlNoIntradayText = 62916;
 constexpr UINT kKlKLineText = 36011;
-constexpr COLORREF kKlButtonMask = RGB(127, 127, 127);
 constexpr int kKlButtonSize = 16;
 // The tick-list kinds notices are matched against.
 constexpr int kKlMinuteDataKind = 51;
@@ -70,18 +67,11 @@ BOOL CTickKWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  const CRect empty;
-  for (CToolYValueWnd* popup : {&m_wndPrice, &m_wndTime})
-    if (!popup->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kPopupId))
-      return -1;
-  if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, this,
-                        kFreqButtonId))
+  if (!tickkline::CreateChartChildren(*this, m_wndPrice, m_wndTime, m_btnFreq, kPopupId,
+                                      kFreqButtonId, kButtonBitmap))
     return -1;
-  // A resource library without the icon leaves the button plain; it still opens the menu.
-  m_btnFreq.SetBitmap(kButtonBitmap, kKlButtonSize, kKlButtonSize, 0, kKlButtonMask);
-  m_pTAObj.reset(new (std::nothrow) CTAObj);
+  m_pTAObj = tickkline::NewChartModel();
   if (!m_pTAObj) return -1;
-  m_pTAObj->SetServices(GetChartTAServices());
   m_settings.SetTickModeData(GetModeData());
   m_pTAObj->SetModeData(&m_settings);
   return 0;
