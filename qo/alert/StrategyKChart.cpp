@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <new>
 
 #include "qo/base/AppWnd.h"
 #include "qo/base/FontRef.h"
-#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/ta/TAObj.h"
 #include "qo/tick/TickKLineRules.h"
+#include "qo/tick/TickKLineSteps.h"
 #include "qoStock/StockKey.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "feed/Messages.h"
-#include "toolkit/CommandBars.h"
 #include "win/CmdUI.h"
 #include "win/Dc.h"
 #include "win/Menu.h"
@@ -34,7 +31,6 @@ constexpr int kSkcSlotBackground = 20;
 constexpr int kSkcSlotChartBack = 41;
 constexpr int kSkcSlotFrame = 70;
 constexpr int kSkcSlotTimeText = 74;
-constexpr COLORREF kSkcButtonMask = RGB(127, 127, 127);
 constexpr int kSkcButtonSize = 16;
 constexpr int kSkcBarWidth = 8;
 constexpr int kSkcEmptySlots = 200;
@@ -58,18 +54,6 @@ enum SkcNotice {
   kSkcTAData = 9,
   kSkcHistData = 10,
 };
-
-template <typename T>
-T SkcReadAt(const void* pRecord, size_t offset) {
-  T value{};
-  std::memcpy(&value, static_cast<const unsigned char*>(pRecord) + offset, sizeof value);
-  return value;
-}
-
-std::string SkcRecordSymbol(const void* pRecord) {
-  const char* text = static_cast<const char*>(pRecord);
-  return std::string(text, strnlen(text, kSkcSymbolBytes));
-}
 
 }  // namespace
 
@@ -137,18 +121,12 @@ void CStrategyKChart::PrepareModel(CStockKey* pKey) {
 
 int CStrategyKChart::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CToolPaneBase::OnCreate(lpCreateStruct) == -1) return -1;
-  const CRect empty;
-  for (CToolYValueWnd* popup : {&m_wndValue, &m_wndTime})
-    if (!popup->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kPopupId))
-      return -1;
-  if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, this,
-                        kFreqButtonId))
+  // The active face is the one the button shows.
+  if (!tickkline::CreateChartChildren(*this, m_wndValue, m_wndTime, m_btnFreq, kPopupId,
+                                      kFreqButtonId, kButtonActiveBitmap))
     return -1;
-  // The active face is the one the button shows; a library without it leaves the button plain.
-  m_btnFreq.SetBitmap(kButtonActiveBitmap, kSkcButtonSize, kSkcButtonSize, 0, kSkcButtonMask);
-  m_pTAObj.reset(new (std::nothrow) CTAObj);
+  m_pTAObj = tickkline::NewChartModel();
   if (!m_pTAObj) return -1;
-  m_pTAObj->SetServices(GetChartTAServices());
   PrepareModel(nullptr);
   m_bRegistered = StockMgr()->AddNotifyWnd(this, 1);
   m_bPooled = StockMgr()->AddPoolStockKey(m_strSymbol, 0);
@@ -166,16 +144,8 @@ void CStrategyKChart::OnDestroy() {
 // ---- Layout ----
 
 void CStrategyKChart::CalcLayout(const RECT& rcClient) {
-  int w = 0;
-  int h = 0;
   CFontRef* font = m_settings.GetSmallerFont(1);
-  if (font && GetSafeHwnd()) {
-    CClientDC dc(this);
-    CSize size;
-    font->GetTextExtent(size, &dc, "999999.");
-    w = size.cx;
-    h = size.cy;
-  }
+  const CSize text = tickkline::MeasureScaleText(*this, font);
   const CRect client(rcClient);
   if (client.IsRectEmpty() || !font) {
     m_rcPriceScale.SetRectEmpty();
@@ -183,7 +153,7 @@ void CStrategyKChart::CalcLayout(const RECT& rcClient) {
     m_rcChart.SetRectEmpty();
     m_rcButton.SetRectEmpty();
   } else {
-    const tickkline::Layout layout = tickkline::CalcLayout(client, w, h);
+    const tickkline::Layout layout = tickkline::CalcLayout(client, text.cx, text.cy);
     m_rcPriceScale = layout.priceScale;
     m_rcTimeAxis = layout.timeAxis;
     m_rcChart = layout.chart;
@@ -193,19 +163,10 @@ void CStrategyKChart::CalcLayout(const RECT& rcClient) {
 }
 
 int CStrategyKChart::FontHeight() {
-  CFontRef* font = m_settings.GetSmallerFont(1);
-  if (!font || !GetSafeHwnd()) return 0;
-  CClientDC dc(this);
-  CSize size;
-  font->GetTextExtent(size, &dc, "999999.");
-  return size.cy;
+  return tickkline::MeasureScaleText(*this, m_settings.GetSmallerFont(1)).cy;
 }
 
-void CStrategyKChart::MoveButton() {
-  if (m_btnFreq.GetSafeHwnd())
-    m_btnFreq.MoveWindow(m_rcButton.left, m_rcButton.top, m_rcButton.Width(), m_rcButton.Height(),
-                         FALSE);
-}
+void CStrategyKChart::MoveButton() { tickkline::MoveToRect(m_btnFreq, m_rcButton); }
 
 // ---- Loading ----
 
@@ -218,14 +179,8 @@ BOOL CStrategyKChart::Reload(CStockKey* pKey, int nFreq) {
   m_nRightMargin = 2;
   m_nSlots = client.IsRectEmpty() ? kSkcEmptySlots : strategykchart::CalcBarSlots(m_rcChart.Width());
   m_nRightMargin = strategykchart::CalcRightMargin(m_nSlots, SkcFU::IsTick(nFreq));
-  m_pTAObj->LoadBars(GetFrameColorTable(this), pKey, m_nSlots, false);
-  m_pTAObj->BuildIndicatorsFromSettings(pKey);
-  const int n = m_pTAObj->GetBarCount();
-  const bool wasAtEnd = m_nLast >= n;
-  const tickkline::VisibleRange range = tickkline::CalcVisibleRange(n, m_nSlots, m_nRightMargin);
-  const tickkline::DataRangeArgs args =
-      tickkline::CalcDataRangeArgs(m_nSlots, range.first, range.last, m_pTAObj->GetMaxLookback(), n);
-  if (!m_pTAObj->SetDataRange(pKey, m_nSlots, args.shown, args.lookback, 0, 0, 0, wasAtEnd))
+  tickkline::BarRange range{m_nFirst, m_nLast, m_nRightMargin, m_nSlots};
+  if (!tickkline::LoadVisibleBars(*m_pTAObj, GetFrameColorTable(this), pKey, false, range))
     return FALSE;
   m_nFirst = range.first;
   m_nLast = range.last;
@@ -239,12 +194,7 @@ BOOL CStrategyKChart::Reload(CStockKey* pKey, int nFreq) {
 }
 
 BOOL CStrategyKChart::CalcIndicators(CStockKey* pKey) {
-  if (!pKey || !m_pTAObj || m_nLast < m_nFirst) return FALSE;
-  m_pTAObj->ClearIndicatorRows();
-  return m_pTAObj->CalcMainIndicators(pKey, m_nFirst, m_nLast) &&
-                 m_pTAObj->CalcSubIndicators(pKey, m_nFirst, m_nLast)
-             ? TRUE
-             : FALSE;
+  return tickkline::CalcIndicatorRows(m_pTAObj.get(), pKey, m_nFirst, m_nLast);
 }
 
 BOOL CStrategyKChart::RelayoutScales(CStockKey* pKey, BOOL* pChanged) {
@@ -252,33 +202,18 @@ BOOL CStrategyKChart::RelayoutScales(CStockKey* pKey, BOOL* pChanged) {
   if (!pKey || !m_pTAObj) return FALSE;
   m_nXOffset = tickkline::CalcLeftOffset(m_nSlots, m_pTAObj->GetBarCount(), m_rcChart.Width(),
                                          m_nFirst, m_nLast);
-  const CRect& main = m_rcAreas[0];
-  if (!m_pTAObj->CalcMABackInfo(main.left, main.top, main.right, main.bottom, m_nXOffset))
+  tickkline::ScaleRanges ranges;
+  if (!tickkline::CalcScales(*m_pTAObj, pKey, &m_model, m_rcAreas, m_nXOffset, m_nLast, ranges))
     return FALSE;
-  double high = -1e8;
-  double low = 1e8;
-  m_pTAObj->CalcMainChartScale(pKey, &m_model, main, m_nLast, high, low, true, false, false);
-  const bool mainChanged = high > m_dMainHigh || !(low >= m_dMainLow);
-  m_dMainHigh = high;
-  m_dMainLow = low;
-  double volHigh = -1e8;
-  double volLow = 1e8;
-  int labels = 0;
-  m_pTAObj->CalcSubChartRange(pKey, &m_model, 1, m_rcAreas[1], volHigh, volLow, labels);
-  const bool volChanged = volHigh > m_dVolHigh || !(volLow >= m_dVolLow) || labels != m_nVolLabels;
-  m_dVolHigh = volHigh;
-  m_dVolLow = volLow;
-  m_nVolLabels = labels;
-  if (GetSafeHwnd()) {
-    CClientDC dc(this);
-    CRect title(main);
-    title.left += kSkcButtonSize + 2;
-    m_rcTitles[0].SetRectEmpty();
-    m_pTAObj->CalcMainChartTitleRects(&dc, pKey, &m_model, title, pKey->GetDecimalPt(),
-                                      pKey->GetSymbolType(), m_rcTitles[0]);
-    m_rcTitles[1] = m_pTAObj->CalcSubChartTATitleRect(&dc, pKey, &m_model, m_rcAreas[1], 1,
-                                                      pKey->GetDecimalPt(), pKey->GetSymbolType());
-  }
+  const bool mainChanged = ranges.mainHigh > m_dMainHigh || !(ranges.mainLow >= m_dMainLow);
+  m_dMainHigh = ranges.mainHigh;
+  m_dMainLow = ranges.mainLow;
+  const bool volChanged = ranges.subHigh > m_dVolHigh || !(ranges.subLow >= m_dVolLow) ||
+                          ranges.subLabels != m_nVolLabels;
+  m_dVolHigh = ranges.subHigh;
+  m_dVolLow = ranges.subLow;
+  m_nVolLabels = ranges.subLabels;
+  tickkline::CalcTitleRects(*this, *m_pTAObj, pKey, &m_model, m_rcAreas, m_rcTitles);
   if (pChanged) *pChanged = mainChanged || volChanged ? TRUE : FALSE;
   return TRUE;
 }
@@ -348,27 +283,26 @@ void CStrategyKChart::OnDataNotice(int nType, const void* pRecord) {
       ReloadAndInvalidate(key);
       return;
     case kSkcQuote:
-      if (pRecord && win::EqualNoCase(SkcRecordSymbol(pRecord), m_strSymbol))
+      if (pRecord && win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol))
         ReloadAndInvalidate(key);
       return;
     case kSkcTicks:
     case kSkcTickList:
       // The symbol pool's notices carry the symbol's text only: no kind list, so every one of
       // the symbol updates.
-      if (pRecord && win::EqualNoCase(SkcRecordSymbol(pRecord), m_strSymbol)) UpdateRealtime(key);
+      if (pRecord && win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol)) UpdateRealtime(key);
       return;
     case kSkcTickData:
-      if (pRecord && win::EqualNoCase(SkcRecordSymbol(pRecord), m_strSymbol) &&
-          SkcReadAt<int16_t>(pRecord, kSkcDataKindAt) == dataKind)
+      if (pRecord && win::EqualNoCase(tickkline::RecordSymbol(pRecord, kSkcSymbolBytes), m_strSymbol) &&
+          tickkline::ReadAt<int16_t>(pRecord, kSkcDataKindAt) == dataKind)
         ReloadAndInvalidate(key);
       return;
     case kSkcTAData:
-      if (pRecord && SkcReadAt<int16_t>(pRecord, kSkcFreqAtTA) == m_pTAObj->GetHistFrequency(key, freq))
+      if (tickkline::IsFreqNotice(*m_pTAObj, key, freq, pRecord, kSkcFreqAtTA))
         ReloadAndInvalidate(key);
       return;
     case kSkcHistData:
-      if (pRecord &&
-          SkcReadAt<int16_t>(pRecord, kSkcFreqAtHist) == m_pTAObj->GetHistFrequency(key, freq)) {
+      if (tickkline::IsFreqNotice(*m_pTAObj, key, freq, pRecord, kSkcFreqAtHist)) {
         ReloadAndInvalidate(key);
         if (GetSafeHwnd()) UpdateWindow();
       }
@@ -380,30 +314,11 @@ void CStrategyKChart::OnDataNotice(int nType, const void* pRecord) {
 
 void CStrategyKChart::UpdateRealtime(CStockKey* pKey) {
   const int freq = GetFrequency(pKey);
-  const int added = m_pTAObj->UpdateRealtimeBars(pKey);
-  const int n = m_pTAObj->GetBarCount();
-  if (m_nSlots < n) {
-    if (SkcFU::IsTick(freq) || SkcFU::IsMin(freq)) {
-      if (added <= 0) {
-        m_nFirst += added;
-        m_nLast += added;
-      } else {
-        m_nRightMargin -= added;
-        if (m_nRightMargin < 0)
-          m_nRightMargin = SkcFU::IsTick(freq) ? m_nSlots / 5 : (m_nSlots < 3 ? m_nSlots - 1 : 2);
-        if (n >= m_nLast) {
-          m_nLast = m_nRightMargin + n - 1;
-          m_nFirst = m_nRightMargin + n - m_nSlots;
-        }
-      }
-    } else {
-      m_nFirst += added;
-      m_nLast += added;
-    }
-  }
-  const tickkline::DataRangeArgs args =
-      tickkline::CalcDataRangeArgs(m_nSlots, m_nFirst, m_nLast, m_pTAObj->GetMaxLookback(), n);
-  m_pTAObj->BuildBarSeries(pKey, added, m_nSlots, args.shown, args.lookback, 0, 0);
+  tickkline::BarRange range{m_nFirst, m_nLast, m_nRightMargin, m_nSlots};
+  const int added = tickkline::AddRealtimeBars(*m_pTAObj, pKey, freq, 5, range);
+  m_nFirst = range.first;
+  m_nLast = range.last;
+  m_nRightMargin = range.blank;
   BOOL changed = FALSE;
   if (!CalcIndicators(pKey) || !RelayoutScales(pKey, &changed) || !GetSafeHwnd()) return;
   {
@@ -415,21 +330,7 @@ void CStrategyKChart::UpdateRealtime(CStockKey* pKey) {
     return;
   }
   // Only the newest bar's strip and the parts of the two areas that moved.
-  CRect strip(m_rcChart);
-  const CRect& newest = m_pTAObj->GetLastBarRect();
-  if (!newest.IsRectEmpty()) {
-    strip.left = newest.left;
-    strip.right = newest.right;
-  }
-  InvalidateRect(&strip, FALSE);
-  for (int i = 0; i < kAreaCount; ++i) {
-    const CRect now = m_pTAObj->GetSubChartRect(this, i);
-    CRect both;
-    both.UnionRect(&m_rcRepainted[i], &now);
-    m_rcRepainted[i] = now;
-    if (!both.IsRectEmpty()) InvalidateRect(&both, FALSE);
-    UpdateWindow();
-  }
+  tickkline::InvalidateNewestBar(*this, *m_pTAObj, m_rcChart, m_rcRepainted, true);
 }
 
 BOOL CStrategyKChart::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -474,20 +375,24 @@ void CStrategyKChart::OnDraw(CDC* pDC) {
     const COLORREF frame = colors->GetColor(kSkcSlotFrame);
     CFont* labelFont = font ? font->GetFont() : nullptr;
     if (main.Height() >= h && m_rcChart.Width() > 15) {
-      const CRect mainScale(m_rcPriceScale.left, main.top - h / 2, m_rcPriceScale.right,
-                            main.bottom - h / 2);
-      m_pTAObj->DrawMainChartGrid(dc, key, &m_model, main, mainScale, client, true, true,
-                                  m_nXOffset, m_nFirst, m_nLast, frame, labelFont, false);
-      m_pTAObj->DrawMainChart(dc, key, &m_model, main, mainScale, client, true, true, 1,
-                              m_nXOffset, m_nFirst, m_nLast, labelFont, m_settings.GetDrawOption(),
-                              false, false, true, true, false);
-      const CRect volScale(m_rcPriceScale.left, volume.top - h / 2, m_rcPriceScale.right,
-                           volume.bottom - h / 2);
-      m_pTAObj->DrawSubChart(dc, key, &m_model, volume, volScale, client, true, true, m_nXOffset,
-                             kSkcVolumeIndicator, 1, m_nFirst, m_nLast, frame,
-                             m_settings.GetDrawOption(), true, false);
-      m_pTAObj->DrawTimeAxis(dc, m_rcTimeAxis, m_nXOffset, m_nFirst, m_nLast,
-                             colors->GetColor(kSkcSlotTimeText), labelFont);
+      tickkline::DrawArgs args;
+      args.pDC = dc;
+      args.pTA = m_pTAObj.get();
+      args.pKey = key;
+      args.pSettings = &m_model;
+      args.client = client;
+      args.priceScale = m_rcPriceScale;
+      args.timeAxis = m_rcTimeAxis;
+      args.offset = m_nXOffset;
+      args.first = m_nFirst;
+      args.last = m_nLast;
+      args.frame = frame;
+      args.timeText = colors->GetColor(kSkcSlotTimeText);
+      args.pLabelFont = labelFont;
+      args.lineWidth = m_settings.GetDrawOption();
+      args.halfText = h / 2;
+      tickkline::DrawMainArea(args, main);
+      tickkline::DrawSubArea(args, volume, kSkcVolumeIndicator);
     } else {
       for (const CRect& area : m_rcAreas)
         if (!area.IsRectEmpty()) CTAObj::DrawAreaFrame(dc, area, frame);
@@ -534,7 +439,7 @@ BOOL CStrategyKChart::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnFrequencyButton();
     return TRUE;
   }
-  if (id >= tickkline::kFirstFreqCommand && id <= tickkline::kLastFreqCommand) {
+  if (tickkline::IsFreqCommand(id)) {
     OnFrequencyCommand(id);
     return TRUE;
   }
@@ -542,8 +447,7 @@ BOOL CStrategyKChart::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CStrategyKChart::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  if (nCode == CN_UPDATE_COMMAND_UI && pExtra && nID >= tickkline::kFirstFreqCommand &&
-      nID <= tickkline::kLastFreqCommand) {
+  if (nCode == CN_UPDATE_COMMAND_UI && pExtra && tickkline::IsFreqCommand(nID)) {
     OnUpdateFrequencyCommand(static_cast<CCmdUI*>(pExtra));
     return TRUE;
   }
@@ -554,26 +458,14 @@ BOOL CStrategyKChart::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandler
 
 CMenu* CStrategyKChart::BuildFrequencyMenu(CMenu& menu) {
   CStockKey* key = GetKey();
-  if (!key || !menu.LoadMenu(kFreqMenuId)) return nullptr;
-  CMenu* chart = menu.GetSubMenu(0);
-  CMenu* popup = chart ? chart->GetSubMenu(0) : nullptr;
-  if (!popup) return nullptr;
-  if (!key->IsAdjustDataAvailable())
-    for (UINT id : tickkline::kAdjustedFreqCommands) popup->DeleteMenu(id, MF_BYCOMMAND);
-  if (const UINT current = tickkline::CommandOfFreq(GetFrequency(key)))
-    popup->CheckMenuItem(current, MF_BYCOMMAND | MF_CHECKED);
-  return popup;
+  return tickkline::LoadFrequencyMenu(menu, kFreqMenuId, key, GetFrequency(key), false);
 }
 
 void CStrategyKChart::OnFrequencyButton() {
   CMenu menu;
   CMenu* popup = BuildFrequencyMenu(menu);
   if (!popup) return;
-  CPoint at(m_rcButton.left, m_rcButton.top);
-  ClientToScreen(&at);
-  // The chosen frequency comes back as a command to this window.
-  CXTPCommandBars::TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, this);
-  menu.DestroyMenu();
+  tickkline::TrackFrequencyMenu(*this, menu, popup, m_rcButton, TPM_RIGHTBUTTON);
   if (CWnd* parent = GetParent(); parent && parent->GetSafeHwnd()) parent->SetFocus();
 }
 
@@ -591,28 +483,18 @@ void CStrategyKChart::OnFrequencyCommand(UINT nId) {
 
 void CStrategyKChart::OnUpdateFrequencyCommand(CCmdUI* pCmdUI) {
   CStockKey* key = GetKey();
-  if (!pCmdUI || !key) return;
-  const int freq = tickkline::FreqOfCommand(pCmdUI->m_nID);
-  pCmdUI->Enable(SkcFU::IsAdjustDWM(freq) ? key->IsAdjustDataAvailable() : TRUE);
-  pCmdUI->SetCheck(freq == GetFrequency(key) ? 1 : 0);
+  tickkline::UpdateFrequencyCommand(pCmdUI, key, GetFrequency(key));
 }
 
 // ---- The tool protocol ----
 
 BOOL CStrategyKChart::GetAreaRect(RECT* pRect, int nArea) {
-  if (!pRect) return FALSE;
-  if (nArea == -1) {
-    if (GetSafeHwnd()) {
-      CRect client;
-      GetClientRect(&client);
-      CalcLayout(client);
-    }
-    *pRect = m_rcChart;
-    return TRUE;
+  if (pRect && nArea == -1 && GetSafeHwnd()) {
+    CRect client;
+    GetClientRect(&client);
+    CalcLayout(client);
   }
-  if (nArea < 0 || nArea >= kAreaCount) return FALSE;
-  *pRect = m_rcAreas[nArea];
-  return TRUE;
+  return tickkline::AreaRect(m_rcChart, m_rcAreas, nArea, pRect);
 }
 
 BOOL CStrategyKChart::GetAreaKey(int nArea, std::string* pKey) const {
@@ -631,42 +513,23 @@ void CStrategyKChart::NormalizeAreaKey(std::string* pKey) const {
 
 int CStrategyKChart::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool) {
   if (!pPoint) return -1;
-  int area = -1;
-  for (int i = 0; i < kAreaCount && area < 0; ++i) {
-    CRect rc(m_rcAreas[i]);
-    // The right and bottom edges belong to the area.
-    rc.right += 1;
-    rc.bottom += 1;
-    if (rc.PtInRect(*pPoint)) area = i;
-  }
+  const int area = tickkline::HitTestAreas(m_rcAreas, *pPoint);
   if (area < 0) return -1;
-  if (m_rcAreas[0].IsRectEmpty()) --area;
   if (pInfo && !GetAreaInfo(area, pInfo)) return -1;
   return area;
 }
 
 BOOL CStrategyKChart::GetAreaInfo(int nArea, AreaInfo* pInfo) {
-  if (nArea < 0 || nArea >= kAreaCount || m_rcAreas[nArea].IsRectEmpty() || !m_pTAObj) return FALSE;
-  if (pInfo) {
-    pInfo->rcArea = m_rcAreas[nArea];
-    RECT range{};
-    pInfo->rcPlot = m_pTAObj->GetVisibleBarXRange(m_rcAreas[nArea], m_nXOffset, &range)
-                        ? CRect(range)
-                        : CRect();
-    pInfo->nFreqCode = GetFrequency(GetKey());
-  }
-  return TRUE;
+  return tickkline::FillAreaInfo(m_pTAObj.get(), m_rcAreas, nArea, m_nXOffset,
+                                 GetFrequency(GetKey()), pInfo);
 }
 
 BOOL CStrategyKChart::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {
   CStockKey* key = GetKey();
   AreaInfo info;
   if (!key || !pPoint || !pAnchor || !GetAreaInfo(nArea, &info)) return FALSE;
-  bool beyond = false;
-  return m_pTAObj->GetCursorBarInfo(key, nArea, info.rcArea, m_nXOffset, false, *pPoint, pAnchor,
-                                    &beyond)
-             ? TRUE
-             : FALSE;
+  return tickkline::PointToAnchor(*m_pTAObj, key, nArea, info.rcArea, m_nXOffset, *pPoint,
+                                  pAnchor);
 }
 
 BOOL CStrategyKChart::FormatAreaValue(int nArea, double dValue, std::string* pText) {
@@ -676,53 +539,37 @@ BOOL CStrategyKChart::FormatAreaValue(int nArea, double dValue, std::string* pTe
 
 BOOL CStrategyKChart::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor,
                                     bool bClamp, int* pFlag) {
-  if (pFlag) *pFlag = 0;
-  if (!pPoint || !pAnchor || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
-  return m_pTAObj->AnchorToPoint(nArea, m_rcAreas[nArea], m_nXOffset, pPoint, *pAnchor, bClamp,
-                                 nullptr, false)
-             ? TRUE
-             : FALSE;
+  return tickkline::AnchorToPoint(m_pTAObj.get(), m_rcAreas, m_nXOffset, nArea, pPoint, pAnchor,
+                                  bClamp, pFlag);
 }
 
 BOOL CStrategyKChart::FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue,
                                  ToolAnchor* pAnchor, int* pInRange) {
   CStockKey* key = GetKey();
-  if (pInRange) *pInRange = 0;
-  if (!pAnchor || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
-  if (nFreq != GetFrequency(key)) return FALSE;
-  bool visible = false;
-  if (!m_pTAObj->FindBarByTime(key, true, nDate, nTime, dValue, pAnchor, &visible)) return FALSE;
-  if (pInRange) *pInRange = visible ? 1 : 0;
-  return TRUE;
+  return tickkline::FindAnchor(m_pTAObj.get(), key, GetFrequency(key), nArea, nFreq, nDate, nTime,
+                               dValue, pAnchor, pInRange);
 }
 
 BOOL CStrategyKChart::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx,
                                  int dy, int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) {
   CStockKey* key = GetKey();
   if (!pFrom || !pTo || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
-  bool atNewest = false;
-  int state = 2;
-  bool atBottom = false;
-  bool atTop = false;
-  const bool moved = m_pTAObj->MoveAnchor(key, nArea, kAreaCount, m_rcAreas[nArea], *pFrom, pTo,
-                                          dx, dy, false, &atNewest, &state, pNewArea, &atBottom,
-                                          &atTop);
-  SetCursorAtLastBar(atNewest ? TRUE : FALSE);
-  if (pLeftAtTop) *pLeftAtTop = atTop;
-  if (pLeftAtBottom) *pLeftAtBottom = atBottom;
-  return moved ? TRUE : FALSE;
+  tickkline::AnchorMove move;
+  move.pNewArea = pNewArea;
+  move.pLeftAtTop = pLeftAtTop;
+  move.pLeftAtBottom = pLeftAtBottom;
+  const BOOL moved = tickkline::MoveAnchor(*m_pTAObj, key, m_rcAreas, nArea, *pFrom, pTo, dx, dy,
+                                           move);
+  SetCursorAtLastBar(move.atNewest ? TRUE : FALSE);
+  return moved;
 }
 
 BOOL CStrategyKChart::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
-  CStockKey* key = GetKey();
-  return key && pAnchor && m_pTAObj && m_pTAObj->IsAnchorVisible(key, *pAnchor) ? TRUE : FALSE;
+  return tickkline::IsAnchorVisible(m_pTAObj.get(), GetKey(), pAnchor);
 }
 
 void CStrategyKChart::GetAnchorTipText(int, const ToolAnchor* pAnchor, std::string* pText) {
-  if (!pText) return;
-  pText->clear();
-  CStockKey* key = GetKey();
-  if (key && pAnchor && m_pTAObj) m_pTAObj->GetBarTipText(key, 0, *pAnchor, pText);
+  tickkline::AnchorTipText(m_pTAObj.get(), GetKey(), pAnchor, pText);
 }
 
 void CStrategyKChart::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
@@ -737,20 +584,8 @@ void CStrategyKChart::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor
     return;
   }
   CColorScheme* colors = GetFrameColorTable(this);
-  m_wndValue.SetColors(crColor, colors ? colors->GetColor(kSkcSlotBackground) : RGB(0, 0, 0));
   CFontRef* font = m_settings.GetSmallerFont(1);
-  std::string old;
-  m_wndValue.GetWindowText(old);
-  if (old != text) m_wndValue.SetWindowText(text.c_str());
-  m_wndValue.SetFontAndFit(font ? font->GetFont() : nullptr);
-  CRect rc;
-  m_wndValue.GetWindowRect(&rc);
-  ScreenToClient(&rc);
-  const int x = m_rcPriceScale.left;
-  const int y = pt.y - rc.Height() / 2;
-  if (!m_wndValue.IsWindowVisible() || rc.left != x || rc.top != y || old != text) {
-    m_wndValue.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_wndValue.ShowWindow(SW_SHOWNA);
-    UpdateWindow();
-  }
+  tickkline::PlaceValuePopup(*this, m_wndValue, text, crColor,
+                             colors ? colors->GetColor(kSkcSlotBackground) : RGB(0, 0, 0),
+                             font ? font->GetFont() : nullptr, m_rcPriceScale.left, pt.y);
 }

@@ -2,24 +2,21 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <new>
 
 #include "feed/Fields.h"
 #include "qo/base/FontRef.h"
-#include "qo/chart/ChartTAServices.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/ta/TAObj.h"
+#include "qo/tick/TickKLineSteps.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneHost.h"
 #include "qoStock/StockKey.h"
 #include "qoUtil/ExchAuthUtil.h"
 #include "qoUtil/FrequencyUtility.h"
 #include "server/MVProxy2/MVProxy.h"
-#include "toolkit/CommandBars.h"
 #include "win/CmdUI.h"
 #include "win/Dc.h"
 #include "win/Menu.h"
@@ -39,7 +36,6 @@ constexpr int kKlSlotFrame = 70;
 constexpr int kKlSlotTimeText = 74;
 constexpr UINT kKlNoIntradayText = 62916;
 constexpr UINT kKlKLineText = 36011;
-constexpr COLORREF kKlButtonMask = RGB(127, 127, 127);
 constexpr int kKlButtonSize = 16;
 // The tick-list kinds notices are matched against.
 constexpr int kKlMinuteDataKind = 51;
@@ -50,18 +46,6 @@ constexpr size_t kKlNoticeKindsAt = 24;
 constexpr size_t kKlNoticeListKindAt = 20;
 constexpr size_t kKlTADataFreqAt = 22;
 constexpr size_t kKlHistFieldTypeAt = 20;
-
-template <typename T>
-T KlReadAt(const void* pRecord, size_t offset) {
-  T value{};
-  std::memcpy(&value, static_cast<const unsigned char*>(pRecord) + offset, sizeof value);
-  return value;
-}
-
-std::string KlRecordSymbol(const void* pRecord) {
-  const char* text = static_cast<const char*>(pRecord);
-  return std::string(text, strnlen(text, MV_SYMBOL_ID_SIZE));
-}
 
 int KlFontHeight(CFontRef* font, CDC* pDC, const char* text) {
   if (!font) return 0;
@@ -83,18 +67,11 @@ BOOL CTickKWnd::PreCreateWindow(CREATESTRUCT& cs) {
 
 int CTickKWnd::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CTickChildWnd::OnCreate(lpCreateStruct) == -1) return -1;
-  const CRect empty;
-  for (CToolYValueWnd* popup : {&m_wndPrice, &m_wndTime})
-    if (!popup->Create(nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS, empty, this, kPopupId))
-      return -1;
-  if (!m_btnFreq.Create("", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_CENTER, empty, this,
-                        kFreqButtonId))
+  if (!tickkline::CreateChartChildren(*this, m_wndPrice, m_wndTime, m_btnFreq, kPopupId,
+                                      kFreqButtonId, kButtonBitmap))
     return -1;
-  // A resource library without the icon leaves the button plain; it still opens the menu.
-  m_btnFreq.SetBitmap(kButtonBitmap, kKlButtonSize, kKlButtonSize, 0, kKlButtonMask);
-  m_pTAObj.reset(new (std::nothrow) CTAObj);
+  m_pTAObj = tickkline::NewChartModel();
   if (!m_pTAObj) return -1;
-  m_pTAObj->SetServices(GetChartTAServices());
   m_settings.SetTickModeData(GetModeData());
   m_pTAObj->SetModeData(&m_settings);
   return 0;
@@ -133,18 +110,8 @@ int CTickKWnd::SmallDigitHeight() {
 
 void CTickKWnd::CalcLayout(const RECT& rcClient) {
   CTickModeData* data = GetModeData();
-  int c = 0;
-  int h = 0;
-  if (data && GetSafeHwnd()) {
-    CClientDC dc(this);
-    if (CFontRef* font = data->GetSmallerFont(1)) {
-      CSize size;
-      font->GetTextExtent(size, &dc, "999999.");
-      c = size.cx;
-      h = size.cy;
-    }
-  }
-  const tickkline::Layout layout = tickkline::CalcLayout(rcClient, c, h);
+  const CSize text = data ? tickkline::MeasureScaleText(*this, data->GetSmallerFont(1)) : CSize();
+  const tickkline::Layout layout = tickkline::CalcLayout(rcClient, text.cx, text.cy);
   m_rcPriceScale = layout.priceScale;
   m_rcTimeAxis = layout.timeAxis;
   m_rcChart = layout.chart;
@@ -154,11 +121,7 @@ void CTickKWnd::CalcLayout(const RECT& rcClient) {
 
 void CTickKWnd::ApplyAreaSplit() { tickkline::SplitAreas(m_rcChart, m_rcAreas); }
 
-void CTickKWnd::MoveButton() {
-  if (m_btnFreq.GetSafeHwnd())
-    m_btnFreq.MoveWindow(m_rcButton.left, m_rcButton.top, m_rcButton.Width(), m_rcButton.Height(),
-                         FALSE);
-}
+void CTickKWnd::MoveButton() { tickkline::MoveToRect(m_btnFreq, m_rcButton); }
 
 void CTickKWnd::Repaint() {
   if (GetPageSplitInfo())
@@ -214,14 +177,8 @@ BOOL CTickKWnd::ReloadChart(CStockKey* pKey, int nFreq, BOOL bFlag) {
   m_nBlankSlots = tickkline::CalcBlankSlots(m_nCapacity, KlFU::IsTick(nFreq));
   // Only a new symbol or frequency lets go of the series asked before: asking again for the
   // same history makes the engine answer again, whose notice would reload once more.
-  m_pTAObj->LoadBars(GetFrameColorTable(), pKey, m_nCapacity, bFlag != FALSE);
-  m_pTAObj->BuildIndicatorsFromSettings(pKey);
-  const int n = m_pTAObj->GetBarCount();
-  const bool wasAtEnd = m_nLastVisible >= n;
-  const tickkline::VisibleRange range = tickkline::CalcVisibleRange(n, m_nCapacity, m_nBlankSlots);
-  const tickkline::DataRangeArgs args = tickkline::CalcDataRangeArgs(
-      m_nCapacity, range.first, range.last, m_pTAObj->GetMaxLookback(), n);
-  if (!m_pTAObj->SetDataRange(pKey, m_nCapacity, args.shown, args.lookback, 0, 0, 0, wasAtEnd))
+  tickkline::BarRange range{m_nFirstVisible, m_nLastVisible, m_nBlankSlots, m_nCapacity};
+  if (!tickkline::LoadVisibleBars(*m_pTAObj, GetFrameColorTable(), pKey, bFlag != FALSE, range))
     return FALSE;
   m_nFirstVisible = range.first;
   m_nLastVisible = range.last;
@@ -233,13 +190,7 @@ BOOL CTickKWnd::ReloadChart(CStockKey* pKey, int nFreq, BOOL bFlag) {
 }
 
 BOOL CTickKWnd::CalcIndicators(int nFirst, int nLast) {
-  CStockKey* key = GetStockKey();
-  if (nLast < nFirst || !key || !m_pTAObj) return FALSE;
-  m_pTAObj->ClearIndicatorRows();
-  return m_pTAObj->CalcMainIndicators(key, nFirst, nLast) &&
-                 m_pTAObj->CalcSubIndicators(key, nFirst, nLast)
-             ? TRUE
-             : FALSE;
+  return tickkline::CalcIndicatorRows(m_pTAObj.get(), GetStockKey(), nFirst, nLast);
 }
 
 BOOL CTickKWnd::RecalcScales(CStockKey* pKey, int* pChanged, BOOL /*bFlag*/) {
@@ -247,17 +198,15 @@ BOOL CTickKWnd::RecalcScales(CStockKey* pKey, int* pChanged, BOOL /*bFlag*/) {
   if (!pKey || !m_pTAObj) return FALSE;
   m_nLeftOffset = tickkline::CalcLeftOffset(m_nCapacity, m_pTAObj->GetBarCount(), m_rcChart.Width(),
                                             m_nFirstVisible, m_nLastVisible);
-  const CRect& main = m_rcAreas[0];
-  if (!m_pTAObj->CalcMABackInfo(main.left, main.top, main.right, main.bottom, m_nLeftOffset))
+  tickkline::ScaleRanges ranges;
+  if (!tickkline::CalcScales(*m_pTAObj, pKey, &m_settings, m_rcAreas, m_nLeftOffset,
+                             m_nLastVisible, ranges))
     return FALSE;
-  double high = -1e8;
-  double low = 1e8;
-  m_pTAObj->CalcMainChartScale(pKey, &m_settings, main, m_nLastVisible, high, low, true, false,
-                               false);
-  double subHigh = -1e8;
-  double subLow = 1e8;
-  int labels = 0;
-  m_pTAObj->CalcSubChartRange(pKey, &m_settings, 1, m_rcAreas[1], subHigh, subLow, labels);
+  const double high = ranges.mainHigh;
+  const double low = ranges.mainLow;
+  const double subHigh = ranges.subHigh;
+  const double subLow = ranges.subLow;
+  const int labels = ranges.subLabels;
   const bool mainChanged = high > m_dMainMax || !(low >= m_dMainMin);
   const bool subChanged = subHigh > m_dSubMax || !(subLow >= m_dSubMin) || labels != m_nSubLabels;
   if (mainChanged) {
@@ -269,16 +218,7 @@ BOOL CTickKWnd::RecalcScales(CStockKey* pKey, int* pChanged, BOOL /*bFlag*/) {
     m_dSubMin = subLow;
     m_nSubLabels = labels;
   }
-  if (GetSafeHwnd()) {
-    CClientDC dc(this);
-    CRect title(main);
-    title.left += kKlButtonSize + 2;
-    m_rcTitles[0].SetRectEmpty();
-    m_pTAObj->CalcMainChartTitleRects(&dc, pKey, &m_settings, title, pKey->GetDecimalPt(),
-                                      pKey->GetSymbolType(), m_rcTitles[0]);
-    m_rcTitles[1] = m_pTAObj->CalcSubChartTATitleRect(&dc, pKey, &m_settings, m_rcAreas[1], 1,
-                                                      pKey->GetDecimalPt(), pKey->GetSymbolType());
-  }
+  tickkline::CalcTitleRects(*this, *m_pTAObj, pKey, &m_settings, m_rcAreas, m_rcTitles);
   if (pChanged && (mainChanged || subChanged)) *pChanged = 1;
   return TRUE;
 }
@@ -332,28 +272,32 @@ void CTickKWnd::PaintChart(CDC* pDC, const CRect& client, BOOL bTools) {
   const int lineWidth = data->GetLineWidth();
   const bool wideEnough = m_rcChart.Width() > 15;
 
+  tickkline::DrawArgs args;
+  args.pDC = pDC;
+  args.pTA = m_pTAObj.get();
+  args.pKey = key;
+  args.pSettings = &m_settings;
+  args.client = client;
+  args.priceScale = m_rcPriceScale;
+  args.timeAxis = m_rcTimeAxis;
+  args.offset = m_nLeftOffset;
+  args.first = m_nFirstVisible;
+  args.last = m_nLastVisible;
+  args.frame = frame;
+  args.timeText = colors->GetColor(kKlSlotTimeText);
+  args.pLabelFont = labelFont;
+  args.lineWidth = lineWidth;
+  args.halfText = halfText;
+
   const CRect& main = m_rcAreas[0];
   if (main.Height() >= digitHeight && wideEnough) {
-    const CRect label(m_rcPriceScale.left, main.top - halfText, m_rcPriceScale.right,
-                      main.bottom - halfText);
-    m_pTAObj->DrawMainChartGrid(pDC, key, &m_settings, main, label, client, true, true,
-                                m_nLeftOffset, m_nFirstVisible, m_nLastVisible, frame, labelFont,
-                                false);
-    m_pTAObj->DrawMainChart(pDC, key, &m_settings, main, label, client, true, true, 1,
-                            m_nLeftOffset, m_nFirstVisible, m_nLastVisible, labelFont, lineWidth,
-                            false, false, true, true, false);
+    tickkline::DrawMainArea(args, main);
   } else if (!main.IsRectEmpty()) {
     CTAObj::DrawAreaFrame(pDC, main, frame);
   }
   const CRect& sub = m_rcAreas[1];
   if (sub.Height() >= digitHeight && wideEnough) {
-    const CRect label(m_rcPriceScale.left, sub.top - halfText, m_rcPriceScale.right,
-                      sub.bottom - halfText);
-    m_pTAObj->DrawSubChart(pDC, key, &m_settings, sub, label, client, true, true, m_nLeftOffset,
-                           CTickKLineSettings::kSubIndicator, 1, m_nFirstVisible, m_nLastVisible,
-                           frame, lineWidth, true, false);
-    m_pTAObj->DrawTimeAxis(pDC, m_rcTimeAxis, m_nLeftOffset, m_nFirstVisible, m_nLastVisible,
-                           colors->GetColor(kKlSlotTimeText), labelFont);
+    tickkline::DrawSubArea(args, sub, CTickKLineSettings::kSubIndicator);
   } else if (!sub.IsRectEmpty()) {
     CTAObj::DrawAreaFrame(pDC, sub, frame);
   }
@@ -381,7 +325,7 @@ void CTickKWnd::PrintToDC(CDC* pDC, int nFactor) {
 BOOL CTickKWnd::IsNoticeForSymbol(int nType, const void* pRecord) {
   CStockKey* key = GetStockKey();
   if (!key || !pRecord) return FALSE;
-  const std::string symbol = KlRecordSymbol(pRecord);
+  const std::string symbol = tickkline::RecordSymbol(pRecord, MV_SYMBOL_ID_SIZE);
   std::string id;
   std::string readId;
   key->GetID(id);
@@ -391,16 +335,16 @@ BOOL CTickKWnd::IsNoticeForSymbol(int nType, const void* pRecord) {
   switch (nType) {
     case MVS_SymbolChange:
     case MVS_SymbolTick: {
-      const int32_t count = KlReadAt<int32_t>(pRecord, kKlNoticeCountAt);
+      const int32_t count = tickkline::ReadAt<int32_t>(pRecord, kKlNoticeCountAt);
       if (count == 0) return TRUE;
       const int n = std::min<int32_t>(std::max<int32_t>(count, 0), MV_NOTIFY_MAX_FIELDS);
       for (int i = 0; i < n; ++i)
-        if (KlReadAt<int16_t>(pRecord, kKlNoticeKindsAt + 2 * static_cast<size_t>(i)) == kind)
+        if (tickkline::ReadAt<int16_t>(pRecord, kKlNoticeKindsAt + 2 * static_cast<size_t>(i)) == kind)
           return TRUE;
       return FALSE;
     }
     case MVS_SymbolTickListChange:
-      return KlReadAt<int16_t>(pRecord, kKlNoticeListKindAt) == kind ? TRUE : FALSE;
+      return tickkline::ReadAt<int16_t>(pRecord, kKlNoticeListKindAt) == kind ? TRUE : FALSE;
     default:
       return TRUE;
   }
@@ -437,16 +381,12 @@ void CTickKWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
       Repaint();
       return;
     case MVS_TADataChange:
-      if (!pRecord ||
-          KlReadAt<int16_t>(pRecord, kKlTADataFreqAt) != m_pTAObj->GetHistFrequency(key, freq))
-        return;
+      if (!tickkline::IsFreqNotice(*m_pTAObj, key, freq, pRecord, kKlTADataFreqAt)) return;
       ReloadChart(key, freq, FALSE);
       Repaint();
       return;
     case MVS_HistDataChange: {
-      if (!pRecord ||
-          KlReadAt<int16_t>(pRecord, kKlHistFieldTypeAt) != m_pTAObj->GetHistFrequency(key, freq))
-        return;
+      if (!tickkline::IsFreqNotice(*m_pTAObj, key, freq, pRecord, kKlHistFieldTypeAt)) return;
       const BOOL atLast = IsCursorAtLastBar();
       ReloadChart(key, freq, FALSE);
       if (GetPageSplitInfo()) {
@@ -465,31 +405,11 @@ void CTickKWnd::OnMVDataNotify(int nType, const void* pRecord, BOOL bCurrent) {
 
 void CTickKWnd::UpdateRealtime(CStockKey* pKey, CTickModeData* pData) {
   const int freq = GetFrequency(pKey, pData);
-  const int added = m_pTAObj->UpdateRealtimeBars(pKey);
-  const int n = m_pTAObj->GetBarCount();
-  if (n > m_nCapacity) {
-    if (KlFU::IsTick(freq) || KlFU::IsMin(freq)) {
-      if (added < 1) {
-        m_nFirstVisible += added;
-        m_nLastVisible += added;
-      } else {
-        m_nBlankSlots -= added;
-        if (m_nBlankSlots < 0)
-          m_nBlankSlots =
-              KlFU::IsTick(freq) ? m_nCapacity / 30 : (m_nCapacity < 3 ? m_nCapacity - 1 : 2);
-        if (n >= m_nLastVisible) {
-          m_nLastVisible = n + m_nBlankSlots - 1;
-          m_nFirstVisible = n + m_nBlankSlots - m_nCapacity;
-        }
-      }
-    } else {
-      m_nFirstVisible += added;
-      m_nLastVisible += added;
-    }
-  }
-  const tickkline::DataRangeArgs args = tickkline::CalcDataRangeArgs(
-      m_nCapacity, m_nFirstVisible, m_nLastVisible, m_pTAObj->GetMaxLookback(), n);
-  m_pTAObj->BuildBarSeries(pKey, added, m_nCapacity, args.shown, args.lookback, 0, 0);
+  tickkline::BarRange range{m_nFirstVisible, m_nLastVisible, m_nBlankSlots, m_nCapacity};
+  const int added = tickkline::AddRealtimeBars(*m_pTAObj, pKey, freq, 30, range);
+  m_nFirstVisible = range.first;
+  m_nLastVisible = range.last;
+  m_nBlankSlots = range.blank;
   int changed = 0;
   if (CalcIndicators(m_nFirstVisible, m_nLastVisible) && RecalcScales(pKey, &changed, FALSE))
     CalcTimeAxis(m_rcChart, FALSE);
@@ -500,21 +420,7 @@ void CTickKWnd::UpdateRealtime(CStockKey* pKey, CTickModeData* pData) {
       Invalidate(FALSE);
     } else {
       // Only the newest bar's column and the areas whose place moved.
-      CRect column(m_rcChart);
-      const CRect& last = m_pTAObj->GetLastBarRect();
-      if (!last.IsRectEmpty()) {
-        column.left = last.left;
-        column.right = last.right;
-      }
-      InvalidateRect(&column, FALSE);
-      for (int i = 0; i < kAreaCount; ++i) {
-        const CRect now = m_pTAObj->GetSubChartRect(this, i);
-        CRect both;
-        both.UnionRect(&m_rcPrevAreas[i], &now);
-        m_rcPrevAreas[i] = now;
-        if (!both.IsRectEmpty()) InvalidateRect(&both, FALSE);
-      }
-      UpdateWindow();
+      tickkline::InvalidateNewestBar(*this, *m_pTAObj, m_rcChart, m_rcPrevAreas, false);
     }
   }
   if (IsToolActiveHere() && IsCursorAtLastBar()) CursorToLastBar(pKey);
@@ -686,7 +592,7 @@ BOOL CTickKWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     OnFrequencyButton();
     return TRUE;
   }
-  if (id >= tickkline::kFirstFreqCommand && id <= tickkline::kLastFreqCommand) {
+  if (tickkline::IsFreqCommand(id)) {
     OnFrequencyCommand(id);
     return TRUE;
   }
@@ -694,8 +600,7 @@ BOOL CTickKWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CTickKWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) {
-  if (nCode == CN_UPDATE_COMMAND_UI && pExtra && nID >= tickkline::kFirstFreqCommand &&
-      nID <= tickkline::kLastFreqCommand) {
+  if (nCode == CN_UPDATE_COMMAND_UI && pExtra && tickkline::IsFreqCommand(nID)) {
     OnUpdateFrequencyCommand(static_cast<CCmdUI*>(pExtra));
     return TRUE;
   }
@@ -707,27 +612,15 @@ BOOL CTickKWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) 
 CMenu* CTickKWnd::BuildFrequencyMenu(CMenu& menu) {
   CStockKey* key = GetStockKey();
   CTickModeData* data = GetModeData();
-  if (!key || !data || !menu.LoadMenu(kFreqMenuId)) return nullptr;
-  CMenu* chart = menu.GetSubMenu(0);
-  CMenu* popup = chart ? chart->GetSubMenu(0) : nullptr;
-  if (!popup) return nullptr;
-  if (!key->IsAdjustDataAvailable())
-    for (UINT id : tickkline::kAdjustedFreqCommands) popup->DeleteMenu(id, MF_BYCOMMAND);
-  popup->DeleteMenu(tickkline::kTickFreqCommand, MF_BYCOMMAND);
-  if (const UINT current = tickkline::CommandOfFreq(GetFrequency(key, data)))
-    popup->CheckMenuItem(current, MF_BYCOMMAND | MF_CHECKED);
-  return popup;
+  if (!key || !data) return nullptr;
+  return tickkline::LoadFrequencyMenu(menu, kFreqMenuId, key, GetFrequency(key, data), true);
 }
 
 void CTickKWnd::OnFrequencyButton() {
   CMenu menu;
   CMenu* popup = BuildFrequencyMenu(menu);
   if (!popup) return;
-  CPoint at(m_rcButton.left, m_rcButton.top);
-  ClientToScreen(&at);
-  // The chosen frequency comes back as a command to this window.
-  CXTPCommandBars::TrackPopupMenu(popup, 2, at.x, at.y, this);
-  menu.DestroyMenu();
+  tickkline::TrackFrequencyMenu(*this, menu, popup, m_rcButton, 2);
   if (CWnd* pane = GetParentPane(); pane && pane->GetSafeHwnd()) pane->SetFocus();
 }
 
@@ -753,28 +646,19 @@ void CTickKWnd::OnFrequencyCommand(UINT nId) {
 void CTickKWnd::OnUpdateFrequencyCommand(CCmdUI* pCmdUI) {
   CStockKey* key = GetStockKey();
   CTickModeData* data = GetModeData();
-  if (!pCmdUI || !key || !data) return;
-  const int freq = tickkline::FreqOfCommand(pCmdUI->m_nID);
-  pCmdUI->Enable(KlFU::IsAdjustDWM(freq) ? key->IsAdjustDataAvailable() : TRUE);
-  pCmdUI->SetCheck(freq == GetFrequency(key, data) ? 1 : 0);
+  if (!data) return;
+  tickkline::UpdateFrequencyCommand(pCmdUI, key, GetFrequency(key, data));
 }
 
 // ---- The tool protocol ----
 
 BOOL CTickKWnd::GetAreaRect(RECT* pRect, int nArea) {
-  if (!pRect) return FALSE;
-  if (nArea == -1) {
-    if (GetSafeHwnd()) {
-      CRect client;
-      GetClientRect(&client);
-      CalcLayout(client);
-    }
-    *pRect = m_rcChart;
-    return TRUE;
+  if (pRect && nArea == -1 && GetSafeHwnd()) {
+    CRect client;
+    GetClientRect(&client);
+    CalcLayout(client);
   }
-  if (nArea < 0 || nArea >= kAreaCount) return FALSE;
-  *pRect = m_rcAreas[nArea];
-  return TRUE;
+  return tickkline::AreaRect(m_rcChart, m_rcAreas, nArea, pRect);
 }
 
 BOOL CTickKWnd::GetAreaKey(int nArea, std::string* pKey) const {
@@ -793,41 +677,23 @@ void CTickKWnd::NormalizeAreaKey(std::string* pKey) const {
 
 int CTickKWnd::HitTestArea(const POINT* pPoint, AreaInfo* pInfo, bool /*bVerticalOnly*/) {
   if (!pPoint) return -1;
-  int area = -1;
-  for (int i = 0; i < kAreaCount && area < 0; ++i) {
-    CRect rc(m_rcAreas[i]);
-    rc.right += 1;
-    rc.bottom += 1;
-    if (rc.PtInRect(*pPoint)) area = i;
-  }
+  const int area = tickkline::HitTestAreas(m_rcAreas, *pPoint);
   if (area < 0) return -1;
-  if (m_rcAreas[0].IsRectEmpty()) --area;
   if (pInfo && !GetAreaInfo(area, pInfo)) return -1;
   return area;
 }
 
 BOOL CTickKWnd::GetAreaInfo(int nArea, AreaInfo* pInfo) {
-  if (nArea < 0 || nArea >= kAreaCount || m_rcAreas[nArea].IsRectEmpty() || !m_pTAObj) return FALSE;
-  if (pInfo) {
-    pInfo->rcArea = m_rcAreas[nArea];
-    RECT range{};
-    pInfo->rcPlot = m_pTAObj->GetVisibleBarXRange(m_rcAreas[nArea], m_nLeftOffset, &range)
-                        ? CRect(range)
-                        : CRect();
-    pInfo->nFreqCode = GetFrequency(GetStockKey(), GetModeData());
-  }
-  return TRUE;
+  return tickkline::FillAreaInfo(m_pTAObj.get(), m_rcAreas, nArea, m_nLeftOffset,
+                                 GetFrequency(GetStockKey(), GetModeData()), pInfo);
 }
 
 BOOL CTickKWnd::PointToAnchor(int nArea, const POINT* pPoint, ToolAnchor* pAnchor) {
   CStockKey* key = GetStockKey();
   AreaInfo info;
   if (!key || !pPoint || !pAnchor || !GetAreaInfo(nArea, &info)) return FALSE;
-  bool beyond = false;
-  return m_pTAObj->GetCursorBarInfo(key, nArea, info.rcArea, m_nLeftOffset, false, *pPoint, pAnchor,
-                                    &beyond)
-             ? TRUE
-             : FALSE;
+  return tickkline::PointToAnchor(*m_pTAObj, key, nArea, info.rcArea, m_nLeftOffset, *pPoint,
+                                  pAnchor);
 }
 
 BOOL CTickKWnd::FormatAreaValue(int nArea, double dValue, std::string* pText) {
@@ -837,53 +703,37 @@ BOOL CTickKWnd::FormatAreaValue(int nArea, double dValue, std::string* pText) {
 
 BOOL CTickKWnd::AnchorToPoint(int nArea, POINT* pPoint, const ToolAnchor* pAnchor, bool bClamp,
                               int* pFlag) {
-  if (pFlag) *pFlag = 0;
-  if (!pPoint || !pAnchor || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
-  return m_pTAObj->AnchorToPoint(nArea, m_rcAreas[nArea], m_nLeftOffset, pPoint, *pAnchor, bClamp,
-                                 nullptr, false)
-             ? TRUE
-             : FALSE;
+  return tickkline::AnchorToPoint(m_pTAObj.get(), m_rcAreas, m_nLeftOffset, nArea, pPoint, pAnchor,
+                                  bClamp, pFlag);
 }
 
 BOOL CTickKWnd::FindAnchor(int nArea, int nFreq, int nDate, int nTime, double dValue,
                            ToolAnchor* pAnchor, int* pInRange) {
   CStockKey* key = GetStockKey();
-  if (pInRange) *pInRange = 0;
-  if (!pAnchor || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
-  if (nFreq != GetFrequency(key, GetModeData())) return FALSE;
-  bool visible = false;
-  if (!m_pTAObj->FindBarByTime(key, true, nDate, nTime, dValue, pAnchor, &visible)) return FALSE;
-  if (pInRange) *pInRange = visible ? 1 : 0;
-  return TRUE;
+  return tickkline::FindAnchor(m_pTAObj.get(), key, GetFrequency(key, GetModeData()), nArea, nFreq,
+                               nDate, nTime, dValue, pAnchor, pInRange);
 }
 
 BOOL CTickKWnd::MoveAnchor(int nArea, const ToolAnchor* pFrom, ToolAnchor* pTo, int dx, int dy,
                            int* pNewArea, bool* pLeftAtTop, bool* pLeftAtBottom) {
   CStockKey* key = GetStockKey();
   if (!pFrom || !pTo || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return FALSE;
-  bool atNewest = false;
-  int state = 2;
-  bool atBottom = false;
-  bool atTop = false;
-  const bool moved =
-      m_pTAObj->MoveAnchor(key, nArea, kAreaCount, m_rcAreas[nArea], *pFrom, pTo, dx, dy, false,
-                           &atNewest, &state, pNewArea, &atBottom, &atTop);
-  SetCursorAtLastBar(atNewest ? TRUE : FALSE);
-  if (pLeftAtTop) *pLeftAtTop = atTop;
-  if (pLeftAtBottom) *pLeftAtBottom = atBottom;
-  return moved ? TRUE : FALSE;
+  tickkline::AnchorMove move;
+  move.pNewArea = pNewArea;
+  move.pLeftAtTop = pLeftAtTop;
+  move.pLeftAtBottom = pLeftAtBottom;
+  const BOOL moved = tickkline::MoveAnchor(*m_pTAObj, key, m_rcAreas, nArea, *pFrom, pTo, dx, dy,
+                                           move);
+  SetCursorAtLastBar(move.atNewest ? TRUE : FALSE);
+  return moved;
 }
 
 BOOL CTickKWnd::IsAnchorVisible(const ToolAnchor* pAnchor, int, int) {
-  CStockKey* key = GetStockKey();
-  return key && pAnchor && m_pTAObj && m_pTAObj->IsAnchorVisible(key, *pAnchor) ? TRUE : FALSE;
+  return tickkline::IsAnchorVisible(m_pTAObj.get(), GetStockKey(), pAnchor);
 }
 
 void CTickKWnd::GetAnchorTipText(int /*nArea*/, const ToolAnchor* pAnchor, std::string* pText) {
-  if (!pText) return;
-  pText->clear();
-  CStockKey* key = GetStockKey();
-  if (key && pAnchor && m_pTAObj) m_pTAObj->GetBarTipText(key, 0, *pAnchor, pText);
+  tickkline::AnchorTipText(m_pTAObj.get(), GetStockKey(), pAnchor, pText);
 }
 
 BOOL CTickKWnd::CanUseTool(int nToolId) {
@@ -902,21 +752,9 @@ void CTickKWnd::ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLO
     return;
   }
   CColorScheme* colors = GetFrameColorTable();
-  m_wndPrice.SetColors(crColor, colors ? colors->GetColor(kKlSlotBackground) : RGB(0, 0, 0));
   CTickModeData* data = GetModeData();
   CFontRef* font = data ? data->GetSmallerFont(1) : nullptr;
-  std::string old;
-  m_wndPrice.GetWindowText(old);
-  if (old != text) m_wndPrice.SetWindowText(text.c_str());
-  m_wndPrice.SetFontAndFit(font ? font->GetFont() : nullptr);
-  CRect rc;
-  m_wndPrice.GetWindowRect(&rc);
-  ScreenToClient(&rc);
-  const int x = m_rcPriceScale.left;
-  const int y = pt.y - rc.Height() / 2;
-  if (!m_wndPrice.IsWindowVisible() || rc.left != x || rc.top != y || old != text) {
-    m_wndPrice.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_wndPrice.ShowWindow(SW_SHOWNA);
-    UpdateWindow();
-  }
+  tickkline::PlaceValuePopup(*this, m_wndPrice, text, crColor,
+                             colors ? colors->GetColor(kKlSlotBackground) : RGB(0, 0, 0),
+                             font ? font->GetFont() : nullptr, m_rcPriceScale.left, pt.y);
 }
