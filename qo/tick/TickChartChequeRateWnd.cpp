@@ -21,6 +21,8 @@ IMPLEMENT_DYNCREATE(CTickChartChequeRateModuleWnd, CTickChartModuleWnd)
 
 namespace {
 
+using chequerate::AddInspectorRow;
+
 constexpr int kCrSlotBackground = 20;
 constexpr int kCrSlotText = 21;
 constexpr int kCrSlotLabel = 22;
@@ -30,10 +32,6 @@ constexpr int kCrSlotVolume = 75;
 constexpr int kCrSlotUp = 76;
 constexpr int kCrSlotDown = 77;
 constexpr int kCrSlotLine = 78;
-constexpr int kCrSlotLimitUp = 347;
-constexpr int kCrSlotLimitUpBack = 31;
-constexpr int kCrSlotLimitDown = 348;
-constexpr int kCrSlotLimitDownBack = 33;
 constexpr UINT kCrCaption = 60300;
 constexpr UINT kCrDateCaption = 60307;
 constexpr int kCrStub = 10;
@@ -50,21 +48,7 @@ std::string CrMinuteText(int seconds) {
 // The trade date of quote field 3 as "%Y/%m/%d".
 std::string CrDateText(int value) {
   if (value == 0 || value == INT_MIN) return "--/--/--";
-  const time_t t = value;
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y/%m/%d", &tm);
-  return text;
-}
-
-void CrAddRow(std::string (*pRows)[4], int* pCount, UINT caption, const std::string& value,
-              int slot) {
-  std::string* row = pRows[(*pCount)++];
-  row[0] = win::LoadStringText(caption);
-  row[1] = value;
-  row[2] = std::to_string(slot);
-  row[3].clear();
+  return chequerate::LocalDateText(value);
 }
 
 }  // namespace
@@ -279,24 +263,24 @@ int CTickChartChequeRateModuleWnd::GetInspectorRows(int nTick, CStockKey* pKey,
   int n = 0;
   std::string name;
   pKey->GetName(name);
-  CrAddRow(pRows, &n, 39016, name, kCrSlotFlat);
-  CrAddRow(pRows, &n, 39122, CrMinuteText(static_cast<int>(m_series.times[b])), kCrSlotFlat);
+  AddInspectorRow(pRows, &n, 39016, name, kCrSlotFlat);
+  AddInspectorRow(pRows, &n, 39122, CrMinuteText(static_cast<int>(m_series.times[b])), kCrSlotFlat);
   BOOL found = FALSE;
   const int ref = GetRefPrice(pKey, &found);
   const int rate = static_cast<int>(m_series.rates[b]);
   std::string text;
   pKey->GetPriceString(rate * 100, text, 0);
-  CrAddRow(pRows, &n, 39001, chequerate::AsFourDecimals(text),
+  AddInspectorRow(pRows, &n, 39001, chequerate::AsFourDecimals(text),
            ColorByReference(found ? ref * 100 : 0, rate * 100));
   const int change = found ? rate - ref : INT_MIN;
   text.clear();
   if (found) pKey->GetPriceString(change, text, 0);
   const int changeSlot = found ? ColorBySign(change) : kCrSlotFlat;
-  CrAddRow(pRows, &n, 40001, found ? chequerate::AsFourDecimals(text) : "--", changeSlot);
+  AddInspectorRow(pRows, &n, 40001, found ? chequerate::AsFourDecimals(text) : "--", changeSlot);
   char ratio[32] = "--";
   if (found && ref != 0)
     std::snprintf(ratio, sizeof ratio, "%.2f%%", static_cast<double>(change) * 100.0 / ref);
-  CrAddRow(pRows, &n, 40002, ratio, changeSlot);
+  AddInspectorRow(pRows, &n, 40002, ratio, changeSlot);
   if (HasVolume()) {
     std::string unit;
     GetSymbolTypeLabel(pKey, unit);
@@ -305,8 +289,9 @@ int CTickChartChequeRateModuleWnd::GetInspectorRows(int nTick, CStockKey* pKey,
       FormatKeyFieldNumber(pKey, &out, v, 51);
       return out + unit;
     };
-    if (!m_bTickMode) CrAddRow(pRows, &n, 39126, volumeText(m_series.volumes[b]), kCrSlotFlat);
-    CrAddRow(pRows, &n, 39006, volumeText(m_series.totals[b]), kCrSlotFlat);
+    if (!m_bTickMode)
+      AddInspectorRow(pRows, &n, 39126, volumeText(m_series.volumes[b]), kCrSlotFlat);
+    AddInspectorRow(pRows, &n, 39006, volumeText(m_series.totals[b]), kCrSlotFlat);
   }
   return n;
 }
@@ -377,21 +362,7 @@ void CTickChartChequeRateModuleWnd::PaintRateChart(CDC* pDC, CStockKey* pKey, co
   if (!pKey || !CalcTitleRect(pDC, client, &band) || !CalcLayout(pDC, client, &layout)) return;
   pDC->FillSolidRect(&layout.chart, GetSchemeColor(GetScheme(), kCrSlotChart));
   DrawTitle(pDC, band);
-  DrawTimeLabels(pDC, layout.time, layout.chart);
-  int position = 3;
-  int scaleKind = 0;
-  GetRefPosition(pKey, &position, &scaleKind);
-  if (position == 3)
-    DrawPriceGridLinear(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
-  else
-    DrawPriceGrid(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
-  BOOL linearVolume = TRUE;
-  if (IsLinearVolumeScale(&linearVolume) && linearVolume)
-    DrawVolumeLabelsLinear(pDC, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
-  else
-    DrawVolumeLabelsLog(pDC, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
-  DrawIndicatorLabels(pDC, layout.indicatorLabels, layout.indicator);
-  DrawFrames(pDC, layout.chart, layout.price, layout.volume, layout.indicator);
+  tickpaint::DrawScaleLayers(this, pDC, pKey, layout);
   DrawVolumeAndPrice(pDC, layout.price, layout.volume, layout.chart);
   DrawIndicator(pDC, layout.indicator);
   if (!bScreen) return;
@@ -506,15 +477,9 @@ void CTickChartChequeRateModuleWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CF
   int slot = kCrSlotFlat;
   int back = kCrSlotBackground;
   const int ref = GetQuoteField(pKey, 6);
-  if (!upLimit.empty() && upLimit != "--" && text == upLimit) {
-    slot = kCrSlotLimitUp;
-    back = kCrSlotLimitUpBack;
-  } else if (!downLimit.empty() && downLimit != "--" && text == downLimit) {
-    slot = kCrSlotLimitDown;
-    back = kCrSlotLimitDownBack;
-  } else if (nPrice != 0 && nPrice != INT_MIN && ref > 0 && ref != INT_MIN) {
+  if (!chequerate::LimitLabelSlots(text, upLimit, downLimit, &slot, &back) &&
+      nPrice != 0 && nPrice != INT_MIN && ref > 0 && ref != INT_MIN)
     slot = nPrice > ref ? 28 : nPrice < ref ? 29 : kCrSlotFlat;
-  }
   if (bPercent) {
     BOOL found = FALSE;
     const int mid = GetRefPrice(pKey, &found);
@@ -524,16 +489,8 @@ void CTickChartChequeRateModuleWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CF
     text = ratio;
   }
   text = chequerate::AsFourDecimals(text);
-  CFont* oldFont = pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
-  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), slot));
-  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(GetScheme(), back));
-  CSize size;
-  pFont->GetTextExtent(size, pDC, text.c_str());
-  CRect box(rcLabels.left, y - size.cy / 2, rcLabels.right, y - size.cy / 2 + size.cy);
-  pDC->DrawText(text, &box, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
-  pDC->SetBkColor(oldBack);
-  pDC->SetTextColor(oldText);
-  if (oldFont) pDC->SelectObject(oldFont);
+  tickmodule::DrawLabelText(pDC, pFont, text, rcLabels, y, GetSchemeColor(GetScheme(), slot),
+                            GetSchemeColor(GetScheme(), back));
 }
 
 // ---- Messages ----

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "feed/Fields.h"
+#include "win/Module.h"
 #include "win/TextUtil.h"
 
 namespace chequerate {
@@ -302,6 +304,39 @@ std::string AsFourDecimals(const std::string& text) {
   char out[64];
   std::snprintf(out, sizeof out, "%.4f", std::atof(text.c_str()));
   return out;
+}
+
+std::string LocalDateText(int nValue) {
+  const time_t t = nValue;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y/%m/%d", &tm);
+  return text;
+}
+
+BOOL LimitLabelSlots(const std::string& text, const std::string& upLimit,
+                     const std::string& downLimit, int* pSlot, int* pBack) {
+  if (!upLimit.empty() && upLimit != "--" && text == upLimit) {
+    *pSlot = 347;
+    *pBack = 31;
+    return TRUE;
+  }
+  if (!downLimit.empty() && downLimit != "--" && text == downLimit) {
+    *pSlot = 348;
+    *pBack = 33;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void AddInspectorRow(std::string (*pRows)[4], int* pCount, unsigned nCaption,
+                     const std::string& value, int nSlot) {
+  std::string* row = pRows[(*pCount)++];
+  row[0] = win::LoadStringText(nCaption);
+  row[1] = value;
+  row[2] = std::to_string(nSlot);
+  row[3].clear();
 }
 
 }  // namespace chequerate

@@ -163,4 +163,14 @@ std::string FormatRateLabel(int nValue, int nDecimals);
 // A text rewritten as "%.4f" of its number.
 std::string AsFourDecimals(const std::string& text);
 
+// A quote date (seconds) as the local "%Y/%m/%d"; callers test for a missing date first.
+std::string LocalDateText(int nValue);
+// The colour and background slots of a rate label that reads as the up limit (347, 31) or
+// the down limit (348, 33); FALSE, slots untouched, when it is neither ("--" or empty never).
+BOOL LimitLabelSlots(const std::string& text, const std::string& upLimit,
+                     const std::string& downLimit, int* pSlot, int* pBack);
+// The next inspector row: the caption's string, the value and its colour slot.
+void AddInspectorRow(std::string (*pRows)[4], int* pCount, unsigned nCaption,
+                     const std::string& value, int nSlot);
+
 }  // namespace chequerate

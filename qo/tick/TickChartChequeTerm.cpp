@@ -30,6 +30,7 @@ IMPLEMENT_DYNCREATE(CTickChartChequeAccRateBaseModuleWnd, CTickChartBaseModuleWn
 namespace {
 
 using pane::shared::MainFrameOf;
+using chequerate::AddInspectorRow;
 
 constexpr int kCtmSlotBackground = 20;
 constexpr int kCtmSlotText = 22;
@@ -41,12 +42,7 @@ constexpr UINT kCtmToolInspector = 13;
 
 std::string CtmDateText(int value) {
   if (value == 0 || value == INT_MIN || value < 0) return "--/--/--";
-  const time_t t = value;
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y/%m/%d", &tm);
-  return text;
+  return chequerate::LocalDateText(value);
 }
 
 std::string CtmTimeText(int seconds) {
@@ -55,15 +51,6 @@ std::string CtmTimeText(int seconds) {
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
                 seconds % 60);
   return text;
-}
-
-void CtmAddRow(std::string (*pRows)[4], int* pCount, UINT caption, const std::string& value,
-               int slot) {
-  std::string* row = pRows[(*pCount)++];
-  row[0] = win::LoadStringText(caption);
-  row[1] = value;
-  row[2] = std::to_string(slot);
-  row[3].clear();
 }
 
 }  // namespace
@@ -187,25 +174,11 @@ void CTickChartChequeTermChartWnd::DrawPriceLabel(CDC* pDC, CStockKey* pKey, CFo
   if (position == 3 && ref != INT_MIN) ref *= 100;
   int slot = kCtmSlotFlat;
   int back = kCtmSlotBackground;
-  if (!upLimit.empty() && upLimit != "--" && text == upLimit) {
-    slot = 347;
-    back = 31;
-  } else if (!downLimit.empty() && downLimit != "--" && text == downLimit) {
-    slot = 348;
-    back = 33;
-  } else if (nPrice != 0 && nPrice != INT_MIN) {
+  if (!chequerate::LimitLabelSlots(text, upLimit, downLimit, &slot, &back) &&
+      nPrice != 0 && nPrice != INT_MIN)
     slot = nPrice > ref ? 28 : nPrice < ref ? 29 : kCtmSlotFlat;
-  }
-  CFont* oldFont = pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
-  const COLORREF oldText = pDC->SetTextColor(GetSchemeColor(GetScheme(), slot));
-  const COLORREF oldBack = pDC->SetBkColor(GetSchemeColor(GetScheme(), back));
-  CSize size;
-  pFont->GetTextExtent(size, pDC, text.c_str());
-  CRect box(rcLabels.left, y - size.cy / 2, rcLabels.right, y - size.cy / 2 + size.cy);
-  pDC->DrawText(text, &box, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
-  pDC->SetBkColor(oldBack);
-  pDC->SetTextColor(oldText);
-  if (oldFont) pDC->SelectObject(oldFont);
+  tickmodule::DrawLabelText(pDC, pFont, text, rcLabels, y, GetSchemeColor(GetScheme(), slot),
+                            GetSchemeColor(GetScheme(), back));
 }
 
 int CTickChartChequeTermChartWnd::GetInspectorRows(int nTick, CStockKey* pKey,
@@ -218,18 +191,18 @@ int CTickChartChequeTermChartWnd::GetInspectorRows(int nTick, CStockKey* pKey,
   int n = 0;
   std::string name;
   pKey->GetName(name);
-  CtmAddRow(pRows, &n, 39016, name, kCtmSlotFlat);
+  AddInspectorRow(pRows, &n, 39016, name, kCtmSlotFlat);
   const int time = has ? GetTickField(pKey, list, nTick, 47) : INT_MIN;
-  CtmAddRow(pRows, &n, 39122, has ? CtmTimeText(time) : none, kCtmSlotFlat);
+  AddInspectorRow(pRows, &n, 39122, has ? CtmTimeText(time) : none, kCtmSlotFlat);
   const int rate = has ? GetTickField(pKey, list, nTick, 48) : INT_MIN;
-  CtmAddRow(pRows, &n, 39001, has ? FormatRateTick(pKey, list, nTick, 48) : none,
+  AddInspectorRow(pRows, &n, 39001, has ? FormatRateTick(pKey, list, nTick, 48) : none,
             has ? ColorByReference(GetQuoteField(pKey, 6), rate) : kCtmSlotFlat);
   const int change = has ? GetTickField(pKey, list, nTick, 78) : INT_MIN;
   const int changeSlot = has ? ColorBySign(change) : kCtmSlotFlat;
-  CtmAddRow(pRows, &n, 40001, has ? FormatRateTick(pKey, list, nTick, 78) : none, changeSlot);
+  AddInspectorRow(pRows, &n, 40001, has ? FormatRateTick(pKey, list, nTick, 78) : none, changeSlot);
   std::string ratio = none;
   if (has && GetTickFieldString(pKey, list, nTick, 79, &ratio, 0) == INT_MIN) ratio = "--";
-  CtmAddRow(pRows, &n, 40002, ratio, changeSlot);
+  AddInspectorRow(pRows, &n, 40002, ratio, changeSlot);
   if (HasVolume()) {
     std::string unit;
     GetSymbolTypeLabel(pKey, unit);
@@ -239,16 +212,16 @@ int CTickChartChequeTermChartWnd::GetInspectorRows(int nTick, CStockKey* pKey,
       FormatKeyFieldNumber(pKey, &out, v, 51);
       return out + unit;
     };
-    CtmAddRow(pRows, &n, 39005, has ? volumeText(GetTickField(pKey, list, nTick, 51)) : none,
+    AddInspectorRow(pRows, &n, 39005, has ? volumeText(GetTickField(pKey, list, nTick, 51)) : none,
               has ? ColorByTickDirection(pKey, nTick) : kCtmSlotFlat);
-    CtmAddRow(pRows, &n, 39006, has ? volumeText(GetTickField(pKey, list, nTick, 52)) : none,
+    AddInspectorRow(pRows, &n, 39006, has ? volumeText(GetTickField(pKey, list, nTick, 52)) : none,
               kCtmSlotFlat);
     if (IsAccRate() && !m_bTickMode) {
       const int minute = time < 1 || time == INT_MIN ? INT_MIN : time - time % 60;
       char text[16] = "--:--:--";
       if (minute != INT_MIN)
         std::snprintf(text, sizeof text, "%02d:%02d:00", minute / 3600, minute / 60 % 60);
-      CtmAddRow(pRows, &n, 39125, has ? text : none, kCtmSlotFlat);
+      AddInspectorRow(pRows, &n, 39125, has ? text : none, kCtmSlotFlat);
       int t = minute;
       int index = -1;
       std::string volume = "0";
@@ -256,7 +229,7 @@ int CTickChartChequeTermChartWnd::GetInspectorRows(int nTick, CStockKey* pKey,
         volume = volumeText(GetTickField(pKey, m_nMinuteListKind, index, 515));
       else if (GetTickField(pKey, list, nTick, 51) < 0)
         volume = "--";
-      CtmAddRow(pRows, &n, 39126, has ? volume : none, kCtmSlotFlat);
+      AddInspectorRow(pRows, &n, 39126, has ? volume : none, kCtmSlotFlat);
     }
   }
   return n;
@@ -301,20 +274,7 @@ void CTickChartChequeSymbolRateModuleWnd::OnDraw(CDC* pDC) {
   TickLayout layout;
   if (key && CalcLayout(dc, client, &layout)) {
     dc->FillSolidRect(&layout.chart, GetSchemeColor(GetScheme(), kCtmSlotChart));
-    DrawTimeLabels(dc, layout.time, layout.chart);
-    int position = 3, scaleKind = 0;
-    GetRefPosition(key, &position, &scaleKind);
-    if (position == 3)
-      DrawPriceGridLinear(dc, key, layout.priceLabels, layout.price, scaleKind);
-    else
-      DrawPriceGrid(dc, key, layout.priceLabels, layout.price, scaleKind);
-    BOOL linear = TRUE;
-    if (IsLinearVolumeScale(&linear) && linear)
-      DrawVolumeLabelsLinear(dc, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
-    else
-      DrawVolumeLabelsLog(dc, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
-    DrawIndicatorLabels(dc, layout.indicatorLabels, layout.indicator);
-    DrawFrames(dc, layout.chart, layout.price, layout.volume, layout.indicator);
+    tickpaint::DrawScaleLayers(this, dc, key, layout);
     DrawVolumeAndPrice(dc, layout.price, layout.volume, layout.chart);
     DrawIndicator(dc, layout.indicator);
     CToolMgr* mgr = GetToolMgr();
@@ -449,13 +409,7 @@ void CTickChartChequeSymbolRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind
   CRect rc;
   GetClientRect(&rc);
   if (rc.IsRectEmpty()) return;
-  const tickmodule::PrintFit fit =
-      tickmodule::FitPrint(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(),
-                           rc.Height(), nPrintKind, 300, 400, 150);
-  pDC->SetMapMode(MM_ISOTROPIC);
-  pDC->SetWindowExt(rc.Width(), rc.Height());
-  pDC->SetViewportExt(fit.nScale * rc.Width(), fit.nScale * rc.Height());
-  pDC->OffsetViewportOrg(fit.dx, fit.dy);
+  const tickmodule::PrintFit fit = tickmodule::ApplyPrintFit(pDC, rc, nPrintKind, 300, 400, 150);
   m_headerBar.Print(pDC);
   CRect bar;
   m_headerBar.GetClientRect(&bar);
@@ -603,13 +557,7 @@ void CTickChartChequeAccRateBaseModuleWnd::PrintPage(CDC* pDC, int nPrintKind, C
     pDC->SetWindowExt(oldWindow);
     pDC->SetMapMode(oldMode);
   }
-  const tickmodule::PrintFit fit =
-      tickmodule::FitPrint(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(),
-                           rc.Height(), nPrintKind, 400, 300, 200);
-  pDC->SetMapMode(MM_ISOTROPIC);
-  pDC->SetWindowExt(rc.Width(), rc.Height());
-  pDC->SetViewportExt(fit.nScale * rc.Width(), fit.nScale * rc.Height());
-  pDC->OffsetViewportOrg(fit.dx, fit.dy);
+  const tickmodule::PrintFit fit = tickmodule::ApplyPrintFit(pDC, rc, nPrintKind, 400, 300, 200);
   m_headerBar.PrintTo(pDC);
   CRect bar;
   m_headerBar.GetWindowRect(&bar);

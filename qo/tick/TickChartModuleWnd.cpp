@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/chart/Tool.h"
@@ -101,6 +102,31 @@ PrintFit FitPrint(int horz, int vert, int w, int h, int nKind, int vertMargin, i
     fit.dy = top;
   }
   return fit;
+}
+
+PrintFit ApplyPrintFit(CDC* pDC, const CRect& rc, int nKind, int vertMargin, int horzMargin,
+                       int top) {
+  const PrintFit fit = FitPrint(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES),
+                                rc.Width(), rc.Height(), nKind, vertMargin, horzMargin, top);
+  pDC->SetMapMode(MM_ISOTROPIC);
+  pDC->SetWindowExt(rc.Width(), rc.Height());
+  pDC->SetViewportExt(fit.nScale * rc.Width(), fit.nScale * rc.Height());
+  pDC->OffsetViewportOrg(fit.dx, fit.dy);
+  return fit;
+}
+
+void DrawLabelText(CDC* pDC, CFontRef* pFont, const std::string& text, const CRect& rcLabels,
+                   int y, COLORREF textColor, COLORREF backColor) {
+  CFont* oldFont = pFont->GetFont() ? pDC->SelectObject(pFont->GetFont()) : nullptr;
+  const COLORREF oldText = pDC->SetTextColor(textColor);
+  const COLORREF oldBack = pDC->SetBkColor(backColor);
+  CSize size;
+  pFont->GetTextExtent(size, pDC, text.c_str());
+  CRect box(rcLabels.left, y - size.cy / 2, rcLabels.right, y - size.cy / 2 + size.cy);
+  pDC->DrawText(text, &box, DT_SINGLELINE | DT_RIGHT | DT_VCENTER);
+  pDC->SetBkColor(oldBack);
+  pDC->SetTextColor(oldText);
+  if (oldFont) pDC->SelectObject(oldFont);
 }
 
 }  // namespace tickmodule
@@ -330,13 +356,7 @@ void CTickChartPaneModuleWnd::PrintPane(CDC* pDC, int nPrintKind, CPrintInfo*) {
   GetClientRect(&rc);
   // An empty pane prints nothing.
   if (rc.IsRectEmpty()) return;
-  const tickmodule::PrintFit fit =
-      tickmodule::FitPrint(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES), rc.Width(),
-                           rc.Height(), nPrintKind, 400, 300, 200);
-  pDC->SetMapMode(MM_ISOTROPIC);
-  pDC->SetWindowExt(rc.Width(), rc.Height());
-  pDC->SetViewportExt(fit.nScale * rc.Width(), fit.nScale * rc.Height());
-  pDC->OffsetViewportOrg(fit.dx, fit.dy);
+  const tickmodule::PrintFit fit = tickmodule::ApplyPrintFit(pDC, rc, nPrintKind, 400, 300, 200);
   PrintDraw(pDC, fit.nScale);
   pDC->OffsetViewportOrg(-fit.dx, -fit.dy);
 }

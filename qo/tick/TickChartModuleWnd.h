@@ -45,6 +45,14 @@ struct PrintFit {
 // 1 and 2 centre it across and move it down by top.
 PrintFit FitPrint(int horz, int vert, int w, int h, int nKind, int vertMargin, int horzMargin,
                   int top);
+// The fit of the client rc on the printer DC, set as the DC's isotropic mapping with the
+// viewport moved by the fit's offset.
+PrintFit ApplyPrintFit(CDC* pDC, const CRect& rc, int nKind, int vertMargin, int horzMargin,
+                       int top);
+// A scale label's text right-aligned in the label column, centred on row y, in the font and
+// colours given; the DC's font and colours are restored afterwards.
+void DrawLabelText(CDC* pDC, CFontRef* pFont, const std::string& text, const CRect& rcLabels,
+                   int y, COLORREF textColor, COLORREF backColor);
 
 }  // namespace tickmodule
 

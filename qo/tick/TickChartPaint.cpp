@@ -93,6 +93,26 @@ void ClosePaintBuffer(CDC* pDC, const PaintBuffer& paint) {
   if (paint.buffer) paint.buffer->SelectClipRgn(nullptr);
 }
 
+void DrawScaleLayers(CTickChartWnd* pWnd, CDC* pDC, CStockKey* pKey, const TickLayout& layout) {
+  pWnd->DrawTimeLabels(pDC, layout.time, layout.chart);
+  int position = 3;
+  int scaleKind = 0;
+  pWnd->GetRefPosition(pKey, &position, &scaleKind);
+  if (position == 3)
+    pWnd->DrawPriceGridLinear(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
+  else
+    pWnd->DrawPriceGrid(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
+  BOOL linearVolume = TRUE;
+  if (pWnd->IsLinearVolumeScale(&linearVolume) && linearVolume)
+    pWnd->DrawVolumeLabelsLinear(pDC, layout.volume, layout.volumeLabelsLeft,
+                                 layout.volumeLabelsRight);
+  else
+    pWnd->DrawVolumeLabelsLog(pDC, layout.volume, layout.volumeLabelsLeft,
+                              layout.volumeLabelsRight);
+  pWnd->DrawIndicatorLabels(pDC, layout.indicatorLabels, layout.indicator);
+  pWnd->DrawFrames(pDC, layout.chart, layout.price, layout.volume, layout.indicator);
+}
+
 }  // namespace tickpaint
 
 // ---- CTickChartWnd: the paint ----
@@ -234,21 +254,7 @@ void CTickChartWnd::PaintChartLayers(CDC* pDC, CStockKey* pKey, const TickLayout
   CTickModeData* mode = GetModeData();
   pDC->FillSolidRect(&layout.chart, GetSchemeColor(GetScheme(), kTickChartSlotChart));
   DrawStatusWatermark(pDC, layout.chart);
-  DrawTimeLabels(pDC, layout.time, layout.chart);
-  int position = 3;
-  int scaleKind = 0;
-  GetRefPosition(pKey, &position, &scaleKind);
-  if (position == 3)
-    DrawPriceGridLinear(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
-  else
-    DrawPriceGrid(pDC, pKey, layout.priceLabels, layout.price, scaleKind);
-  BOOL linearVolume = TRUE;
-  if (IsLinearVolumeScale(&linearVolume) && linearVolume)
-    DrawVolumeLabelsLinear(pDC, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
-  else
-    DrawVolumeLabelsLog(pDC, layout.volume, layout.volumeLabelsLeft, layout.volumeLabelsRight);
-  DrawIndicatorLabels(pDC, layout.indicatorLabels, layout.indicator);
-  DrawFrames(pDC, layout.chart, layout.price, layout.volume, layout.indicator);
+  tickpaint::DrawScaleLayers(this, pDC, pKey, layout);
   DrawCdpLevels(pDC, pKey, layout.price, layout.cdp);
   DrawVolumeAndPrice(pDC, layout.price, layout.volume, layout.chart);
   if (bScreen) {

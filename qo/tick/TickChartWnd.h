@@ -914,3 +914,12 @@ class CTickChartWnd : public CTickChildWnd {
  public:
   // ---- end of tools, cursor texts, hit tests and repaint regions ----
 };
+
+namespace tickpaint {
+
+// The scales and frames over a laid-out chart, through the window's own steps: time labels,
+// the price grid its reference position asks for, the volume labels, the indicator labels
+// and the frames.
+void DrawScaleLayers(CTickChartWnd* pWnd, CDC* pDC, CStockKey* pKey, const TickLayout& layout);
+
+}  // namespace tickpaint

@@ -312,4 +312,28 @@ TEST(ChequeRateTexts, FourDecimalsOfTheRate) {
   EXPECT_EQ(AsFourDecimals("--"), "--");
 }
 
+TEST(ChequeRateTexts, ALabelAtALimitTakesTheLimitSlots) {
+  struct Case {
+    const char* text;
+    const char* up;
+    const char* down;
+    BOOL limit;
+    int slot;
+    int back;
+  } cases[] = {
+      {"1.2000", "1.2000", "0.8000", TRUE, 347, 31},
+      {"0.8000", "1.2000", "0.8000", TRUE, 348, 33},
+      {"1.0000", "1.2000", "0.8000", FALSE, 27, 20},
+      {"--", "--", "--", FALSE, 27, 20},
+      {"", "", "", FALSE, 27, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int slot = 27, back = 20;
+    EXPECT_EQ(LimitLabelSlots(c.text, c.up, c.down, &slot, &back), c.limit);
+    EXPECT_EQ(slot, c.slot);
+    EXPECT_EQ(back, c.back);
+  }
+}
+
 }  // namespace
