@@ -3,39 +3,14 @@
 #include <cstdio>
 
 #include "MVSim/SimCalendar.h"
+#include "win/TextUtil.h"
 
 namespace mvsim {
 namespace {
 
-std::string AttrEscaped(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
 std::string AttrRow(const char* title, const std::string& value) {
-  return std::string("<tr><th>") + title + "</th><td>" + AttrEscaped(value) + "</td></tr>";
+  return std::string("<tr><th>") + title + "</th><td>" + win::EscapeXmlAttribute(value) +
+         "</td></tr>";
 }
 
 std::string AttrHhmm(int hhmm) {
@@ -53,8 +28,8 @@ std::string AttrPageHtml(const CSymbolMaster& master, const SimSymbol& symbol) {
     if (!sessions.empty()) sessions += ", ";
     sessions += AttrHhmm(s.HhmmStart()) + "-" + AttrHhmm(s.HhmmEnd());
   }
-  std::string body = "<body><P class=\"name\">" + AttrEscaped(symbol.name) + " " +
-                     AttrEscaped(symbol.code) + "</P><table>";
+  std::string body = "<body><P class=\"name\">" + win::EscapeXmlAttribute(symbol.name) + " " +
+                     win::EscapeXmlAttribute(symbol.code) + "</P><table>";
   body += AttrRow("代碼", symbol.id);
   body += AttrRow("名稱", symbol.name);
   if (!symbol.englishName.empty()) body += AttrRow("英文名稱", symbol.englishName);
