@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "qo/base/AppLog.h"
+#include "qo/base/FontRef.h"
 #include "qo/base/Messages.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/tick/TickModeData.h"

@@ -10,6 +10,7 @@
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickNewsWnd.h"
 #include "win/Dc.h"
+#include "win/MessageBox.h"
 
 IMPLEMENT_DYNAMIC(CTickNewsGrid, CColumnGridWnd)
 
