@@ -331,9 +331,9 @@ BOOL CTickPaneWnd::IsExchangeAuthorized(CStockKey* pKey) {
 }
 
 BOOL CTickPaneWnd::HasRealtimeRight(int nExchange) {
-  char buffer[1024] = {};
-  if (!QOVGetUserExtraValue("", "REALTIMEEXCHAUTH", buffer, sizeof(buffer))) return FALSE;
-  for (const std::string& part : win::Split(buffer, ',')) {
+  CAppHost* app = GetAppHost();
+  if (!app) return FALSE;
+  for (const std::string& part : win::Split(app->GetUserValue("REALTIMEEXCHAUTH"), ',')) {
     if (std::atoi(win::Trim(part).c_str()) == nExchange && !win::Trim(part).empty()) return TRUE;
   }
   return FALSE;

@@ -1061,19 +1061,28 @@ TEST_P(ParserScaling, FourTimesTheInputStaysWellUnderQuadraticTime) {
   const std::string small = c.make(c.n), large = c.make(4 * c.n);
   // Once untimed, for what the first call sets up.
   ASSERT_EQ(c.run(small), c.taken(c.n));
+  // A round that takes a fraction of a millisecond (a fast parser in the optimized build) is
+  // repeated until the n run takes a few milliseconds, so the clock's grain and one preemption
+  // do not decide the ratio.
+  const double once = ScalingCpuSeconds([&] { c.run(small); });
+  const int repeats = std::clamp(static_cast<int>(0.004 / std::max(once, 1e-7)), 1, 1000);
 
   const double kMaxRatio = c.maxRatio;
   double bestSmall = 1e9, bestLarge = 1e9;
   for (int attempt = 0; attempt < 5; ++attempt) {
     std::size_t takenSmall = 0, takenLarge = 0;
-    bestSmall = std::min(bestSmall, ScalingCpuSeconds([&] { takenSmall = c.run(small); }));
-    bestLarge = std::min(bestLarge, ScalingCpuSeconds([&] { takenLarge = c.run(large); }));
+    bestSmall = std::min(bestSmall, ScalingCpuSeconds([&] {
+                           for (int r = 0; r < repeats; ++r) takenSmall = c.run(small);
+                         }));
+    bestLarge = std::min(bestLarge, ScalingCpuSeconds([&] {
+                           for (int r = 0; r < repeats; ++r) takenLarge = c.run(large);
+                         }));
     ASSERT_EQ(takenSmall, c.taken(c.n));
     ASSERT_EQ(takenLarge, c.taken(4 * c.n));
     if (bestLarge < kMaxRatio * bestSmall) break;
   }
-  std::printf("%s: n=%zu %.1f ms, 4n %.1f ms, ratio %.2f\n", c.target, c.n, bestSmall * 1e3,
-              bestLarge * 1e3, bestLarge / bestSmall);
+  std::printf("%s: n=%zu %.1f ms, 4n %.1f ms (%d rounds each), ratio %.2f\n", c.target, c.n,
+              bestSmall * 1e3, bestLarge * 1e3, repeats, bestLarge / bestSmall);
   EXPECT_LT(bestLarge, kMaxRatio * bestSmall)
       << "n=" << c.n << ": " << bestSmall * 1e3 << " ms, 4n: " << bestLarge * 1e3 << " ms";
 }
