@@ -14,12 +14,17 @@ fail() {
   failures=$((failures + 1))
 }
 
+# The copy is made once; each case gets a tree of hard links to it (a case adds or removes files
+# and never writes into one it did not add, so the copy stays as it was).
 fresh() {
+  if [ ! -d "$work/copy" ]; then
+    mkdir -p "$work/copy/scripts"
+    cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$work/copy/scripts/"
+    (cd "$root" && find qo \( -name '*.h' -o -name '*.cpp' \) -print0 | tar --null -cf - -T -) |
+      tar -xf - -C "$work/copy"
+  fi
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/scripts"
-  cp "$root/scripts/check-fields" "$root/scripts/field-patterns" "$work/tree/scripts/"
-  (cd "$root" && find qo \( -name '*.h' -o -name '*.cpp' \) -print0 | tar --null -cf - -T -) |
-    tar -xf - -C "$work/tree"
+  cp -al "$work/copy" "$work/tree"
 }
 
 # run <expected exit status> <what> <text the output must hold, or empty> [check-fields args]
