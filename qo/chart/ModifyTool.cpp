@@ -381,6 +381,9 @@ int CModifyTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int y)
     case WM_RBUTTONUP: {
       CBaseTool::OnSetCursor(pPane, HTCLIENT, message);
       if (dragging) {
+        // A release away from the last move (the move was not delivered) still lands there.
+        if (message == WM_LBUTTONUP && CPoint(x, y) != m_ptLastMouse && SelectedValid(pPane))
+          OnMouse(pPane, WM_MOUSEMOVE, 0, x, y);
         if (m_nDragCode != kDragMove) {
           POINT out{};
           TrackCursor(x, y, &out, &m_cursorCopy.anchors[0], true, true, false);
@@ -462,12 +465,13 @@ void CModifyTool::ApplyDrag(CToolPaneBase* pPane, int x, int y) {
 }
 
 bool CModifyTool::MoveWhole(CToolPaneBase* pPane, int dx, int dy, POINT ptPrev, POINT ptNew) {
+  // The parallel lines' third anchor fixes their spacing: it moves with the other two.
   const HandleCategory category = CategoryOf(m_item.nKind);
-  const int count = category == kNoHandles           ? ToolItem::kAnchorCount
-                    : UsesSecondAnchor(m_item.nKind) ? 2
-                                                     : 1;
+  const int count = category == kNoHandles || m_item.nKind == 4 ? ToolItem::kAnchorCount
+                    : UsesSecondAnchor(m_item.nKind)            ? 2
+                                                                : 1;
   int order[ToolItem::kAnchorCount] = {0, 1, 2};
-  if (count == 2) {
+  if (count >= 2) {
     const bool ahead = m_item.anchors[0].nBarPos < m_item.anchors[1].nBarPos;
     if ((dx > 0 && ahead) || (dx < 0 && !ahead)) std::swap(order[0], order[1]);
   }

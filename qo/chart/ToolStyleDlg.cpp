@@ -24,7 +24,6 @@ constexpr UINT kLineColourLabel = 66004;
 constexpr UINT kFillColourLabel = 66005;
 constexpr int kPenStyles = 5;
 constexpr int kPenWidths = 5;
-constexpr UINT kPickerKeyEnter = 13;
 constexpr UINT kPickerKeySpace = 32;
 
 }  // namespace
@@ -63,7 +62,8 @@ void CQoColorPicker::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CQoColorPicker::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-  if ((nChar == kPickerKeySpace || nChar == kPickerKeyEnter) && IsWindowEnabled()) {
+  // Enter stays the dialog's: it presses OK.
+  if (nChar == kPickerKeySpace && IsWindowEnabled()) {
     SendMessage(kShowPopup, 0, 0);
     return;
   }

@@ -11,7 +11,7 @@
 #include "win/Dialog.h"
 #include "win/Wnd.h"
 
-// The colour button: shows its colour; a click, Space or Enter opens the colour popup under it.
+// The colour button: shows its colour; a click or Space opens the colour popup under it.
 // A choice is told to the parent as WM_COMMAND with code kSelEndOk.
 class CQoColorPicker : public CWnd {
   DECLARE_DYNCREATE(CQoColorPicker)

@@ -290,6 +290,8 @@ TEST_F(ToolEditTest, PlacedItemsAreSelectedMovedReshapedAndStored) {
     EXPECT_NEAR(m0.x - p0.x, 60, 12);
     EXPECT_NEAR(m0.y - p0.y, 30, 3);
     EXPECT_EQ(m1.x - m0.x, p1.x - p0.x);
+    // The parallels' spacing goes along: their third anchor moves too.
+    if (c.kind == 4) EXPECT_EQ(ScreenOf(moved, 2).y - ScreenOf(placed, 2).y, m0.y - p0.y);
     EXPECT_GT(moved.anchors[0].nDate, placed.anchors[0].nDate);
     EXPECT_LT(moved.anchors[0].dValue, placed.anchors[0].dValue);
 
@@ -357,6 +359,15 @@ TEST_F(ToolEditTest, TheNewestOfOverlappingItemsIsSelectedAndDraggingOntoTheOthe
   EXPECT_FALSE(m_chart->IsToolDragging());
   EXPECT_NE(Items()[1].anchors[1], before.anchors[1]);
   EXPECT_EQ(Items().size(), 2u);
+
+  // A release whose move never came still puts the item where the button went up.
+  const ToolItem older = Items()[0];
+  const POINT o0 = ScreenOf(older, 0);
+  Send(WM_LBUTTONDOWN, CPoint(o0.x + 20, o0.y), MK_LBUTTON);
+  ASSERT_EQ(Select()->GetSelectedIndex(), 0);
+  Send(WM_LBUTTONUP, CPoint(o0.x + 20, o0.y + 25));
+  EXPECT_LT(Items()[0].anchors[0].dValue, older.anchors[0].dValue);
+  EXPECT_LT(Items()[0].anchors[1].dValue, older.anchors[1].dValue);
 }
 
 TEST_F(ToolEditTest, HandlesAreDrawnOnTheSelectedItemAndAPenEditChangesItsColour) {
