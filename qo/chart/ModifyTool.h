@@ -6,6 +6,7 @@
 // position and working copies.
 
 #include "qo/chart/BaseTool.h"
+#include "qo/pane/PaneToolData.h"
 
 namespace modify {
 

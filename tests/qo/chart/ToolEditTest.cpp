@@ -580,3 +580,68 @@ TEST_F(ToolEditTest, TheValuePopupFitsItsTextAndPaintsInTheFrameColours) {
   EXPECT_EQ(popup.GetSurface().GetPixel(1, 1), RGB(0, 0, 40));
   popup.DestroyWindow();
 }
+
+TEST_F(ToolEditTest, KeysAimTheEraserAndPlaceParallelLines) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  const int y = m_main.CenterPoint().y;
+  auto press = [&](UINT key) {
+    m_chart->SendMessage(WM_KEYDOWN, key, 0);
+    m_chart->SendMessage(WM_KEYUP, key, 0);
+  };
+  auto pointAt = [&](CPoint pt) {
+    POINT screen = pt;
+    m_chart->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+  };
+  auto cursor = [&] {
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    m_chart->ScreenToClient(&pt);
+    return CPoint(pt);
+  };
+
+  // Space, the pointer moved by Right, Enter, the pointer moved up by Up twice, Space again.
+  m_tools.SelectTool(CParallelTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  pointAt(CPoint(m_main.left + 200, y));
+  press(VK_SPACE);
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) press(VK_RIGHT);
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  press(VK_RETURN);
+  EXPECT_TRUE(m_chart->IsToolDragging());
+  for (int i = 0; i < 12; ++i) press(VK_UP);
+  press(VK_SPACE);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  ASSERT_EQ(Items().size(), 1u);
+  EXPECT_EQ(Items()[0].nKind, CParallelTool::kId);
+  EXPECT_GT(Items()[0].anchors[2].dValue, Items()[0].anchors[0].dValue);
+
+  // Esc in the spacing phase drops the item.
+  pointAt(CPoint(m_main.left + 100, y + 40));
+  press(VK_SPACE);
+  ::keybd_event(VK_CONTROL, 0, 0, 0);
+  for (int i = 0; i < 5; ++i) press(VK_RIGHT);
+  ::keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  press(VK_RETURN);
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  press(VK_ESCAPE);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  EXPECT_EQ(Items().size(), 1u);
+
+  // The eraser: Right moves the pointer one pixel; Space erases under it.
+  const POINT line = ScreenOf(Items()[0], 0);
+  m_tools.SelectTool(CEraserTool::kId);
+  pointAt(CPoint(m_main.left + 40, line.y - 1));
+  press(VK_RIGHT);
+  EXPECT_EQ(cursor(), CPoint(m_main.left + 41, line.y - 1));
+  press(VK_DOWN);
+  press(VK_SPACE);
+  EXPECT_TRUE(Items().empty());
+  // Outside the chart the keys do nothing but are taken.
+  pointAt(CPoint(-50, -50));
+  press(VK_RIGHT);
+  EXPECT_EQ(cursor(), CPoint(-50, -50));
+}
