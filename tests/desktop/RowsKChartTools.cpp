@@ -11,6 +11,7 @@ namespace {
 // The popup beside the price axis that shows the value under a drawing tool.
 const CTarget kToolValue = MainFrame().Kind("CToolYValueWnd");
 const CTarget kColourDialog = Window("顏色設定");
+const CTarget kLineStyleDialog = Window("線條樣式");
 // The colour button's drop-down of the colour scheme's colours.
 const CTarget kColourPopup = WindowOfClass("CMyXTColorPopup");
 // Placed parallel lines in the dark style (colour slot 263: green). The base line runs along
@@ -37,7 +38,9 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
         "畫線工具 > 平行線 in the K-line chart's menu, a drag along the main chart and a click "
         "above it place green parallel lines across the main chart (the value popup shows beside "
         "the price axis while the spacing is chosen); with 選取 a click selects them and a drag "
-        "moves them; the item menu's 顏色設定 recolours them through the colour button's popup; "
+        "moves them; the item menu's 顏色設定 recolours them through the colour button's popup and "
+        "its "
+        "線條樣式 dashes them; "
         "the eraser's click removes them";
     r.steps = Steps(
         {ShowKLine(),
@@ -59,7 +62,11 @@ void AddKChartToolRows(std::vector<CRow>& rows) {
           // Return again is the dialog's OK.
           Press("space"), WaitWindow(kColourPopup), Press("Down"), Press("Return"),
           ExpectGone(kColourPopup), Press("Return"), ExpectGone(kColourDialog),
-          ExpectChanges(kKLineMainBars, "moved", "recoloured")},
+          ExpectChanges(kKLineMainBars, "moved", "recoloured"),
+          // 線條樣式 (L): Down in its style list takes the dashed pen, Return is OK.
+          ClickAt(kKLineChart, 160, 117, 3), Press("l"), WaitWindow(kLineStyleDialog),
+          Press("Down"), Press("Return"), ExpectGone(kLineStyleDialog),
+          ExpectChanges(kKLineMainBars, "recoloured", "dashed")},
          ChooseTool({"Up"}),
          {ClickAt(kKLineChart, 160, 117), ExpectAsIn(kKLineMainBars, "before")},
          ChooseTool({}),
