@@ -302,12 +302,14 @@ int CModifyTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int y)
   switch (message) {
     case WM_LBUTTONDOWN: {
       if (dragging) break;
+      // The handles of a previous selection go with the repaint.
+      const bool hadSelection = m_nSelected != -1;
       m_nSelected = -1;
       m_ptLastMouse = CPoint(x, y);
       POINT pt{x, y};
       m_nArea = pPane->HitTestArea(&pt, nullptr, false);
       if (!FindItemAt(pPane, x, y)) {
-        pPane->Invalidate(FALSE);
+        if (hadSelection) pPane->Invalidate(FALSE);
         return 0;
       }
       m_bFrame = true;
@@ -421,6 +423,11 @@ int CModifyTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT, int x, int y)
 }
 
 void CModifyTool::CommitDrag(CToolPaneBase* pPane) {
+  {
+    // The drag's crosshair goes with the drag.
+    CClientDC dc(pPane);
+    MoveCrosshair(pPane, &dc, nullptr);
+  }
   if (SelectedValid(pPane)) {
     ToolDataList* list = ItemList(pPane);
     (*list)[static_cast<size_t>(m_nSelected)] = m_item;
@@ -631,6 +638,8 @@ void CModifyTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
     CBaseTool::DrawMarks(pPane, pDC, bHide);
     return;
   }
+  // A fresh paint took the drag's crosshair away.
+  if (!bHide) ForgetCrosshair();
   AreaInfo info;
   if (!pPane->GetAreaInfo(m_nArea, &info)) return;
   ToolItem stored = (*ItemList(pPane))[static_cast<size_t>(m_nSelected)];
