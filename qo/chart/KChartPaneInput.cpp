@@ -180,6 +180,10 @@ bool CKChartPaneWnd::HandleKeyLayout1(UINT nKey, UINT nRepeat, UINT nFlags) {
 }
 
 void CKChartPaneWnd::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+  // Delete removes the item the selection tool holds.
+  if (nChar == VK_DELETE && m_pChartWnd && GetChartToolMgr() &&
+      GetChartToolMgr()->GetCurrentToolId() == 0)
+    m_pChartWnd->RouteKeyToTool(WM_KEYDOWN, nChar, nRepCnt, nFlags);
   switch (KeyboardType()) {
     case 0:
       HandleKeyLayout0(nChar, nRepCnt, nFlags);

@@ -6,7 +6,10 @@
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
+#include "qo/base/DialogNestGuard.h"
+#include "qo/chart/ModifyTool.h"
 #include "qo/chart/ToolMgr.h"
+#include "qo/chart/ToolStyleDlg.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/base/FontRef.h"
 #include "qo/base/MainFrameHost.h"
@@ -121,19 +124,44 @@ BOOL CTABaseWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Both dialogs edit the object the modify tool (id 0) holds selected, under the dialog nest
-// guard. The tool objects and their placed-object list come with the drawing-tool windows;
-// until then no tool holds a selected object, so the commands end at that check.
+// Both dialogs edit the item the selection tool (id 0) holds selected, under the dialog nest
+// guard; the answer is written back only on OK.
 bool CTABaseWnd::HasSelectedToolObject() const {
   CToolMgr* mgr = GetToolMgr();
   if (!mgr || mgr->GetCurrentToolId() != kModifyToolId) return false;
-  return false;
+  auto* tool = dynamic_cast<CModifyTool*>(mgr->GetCurrentTool().get());
+  return tool && tool->HasSelection();
 }
 
 void CTABaseWnd::OnToolObjectColor() {
   if (!HasSelectedToolObject()) return;
+  auto* tool = dynamic_cast<CModifyTool*>(GetToolMgr()->GetCurrentTool().get());
+  ToolLineStyle style;
+  int kind = 0;
+  if (!tool->GetSelectedItemStyle(this, &style, &kind)) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CToolColorDlg dlg(this);
+  dlg.SetColours(style);
+  dlg.SetDefaults(static_cast<COLORREF>(tool->GetDefaultLineColour(this, kind)),
+                  static_cast<COLORREF>(tool->GetDefaultFillColour(this, kind)));
+  dlg.SetFillEnabled(kind == 17 || kind == 18);
+  if (dlg.DoModal() != IDOK) return;
+  dlg.GetColours(&style);
+  tool->SetSelectedItemStyle(this, style);
 }
 
 void CTABaseWnd::OnToolObjectLine() {
   if (!HasSelectedToolObject()) return;
+  auto* tool = dynamic_cast<CModifyTool*>(GetToolMgr()->GetCurrentTool().get());
+  ToolLineStyle style;
+  int kind = 0;
+  if (!tool->GetSelectedItemStyle(this, &style, &kind)) return;
+  CDialogNestGuard guard;
+  if (!guard.CanProceed(this)) return;
+  CToolLineStyleDlg dlg(this);
+  dlg.SetStyle(style);
+  if (dlg.DoModal() != IDOK) return;
+  dlg.GetStyle(&style);
+  tool->SetSelectedItemStyle(this, style);
 }

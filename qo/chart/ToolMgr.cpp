@@ -1,7 +1,9 @@
 #include "qo/chart/ToolMgr.h"
 
 #include "qo/base/MainFrameHost.h"
+#include "qo/chart/EraserTool.h"
 #include "qo/chart/ModifyTool.h"
+#include "qo/chart/ParallelTool.h"
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/chart/TrendTool.h"
@@ -44,6 +46,10 @@ std::shared_ptr<CTool> CToolMgr::CreateTool(int nId) {
       return std::make_shared<CHorzTool>();
     case CLineTool::kId:
       return std::make_shared<CLineTool>();
+    case CParallelTool::kId:
+      return std::make_shared<CParallelTool>();
+    case CEraserTool::kId:
+      return std::make_shared<CEraserTool>();
     default:
       // The other tools come with their own work; their commands stay disabled until then.
       return nullptr;

@@ -1,5 +1,6 @@
 #include "qo/chart/TrendTool.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "qo/base/FontRef.h"
@@ -198,6 +199,11 @@ BOOL CLineTool::DrawOutline(CToolPaneBase*, ToolItem*, CDC* pDC, int x0, int y0,
 }
 
 BOOL CLineTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt) {
+  // The band lies within a pixel of the segment's box: a point further off needs no region.
+  CRect box(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x) + 1,
+            std::max(p0.y, p1.y) + 1);
+  box.InflateRect(2, 2);
+  if (!box.PtInRect(pt)) return FALSE;
   CRgn band;
   return MakeLineRegion(nullptr, p0.x, p0.y, p1.x, p1.y, &band) && band.PtInRegion(pt);
 }

@@ -226,6 +226,8 @@ void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
+// The K-line chart's drawing tools edited (RowsKChartTools.cpp).
+void AddKChartToolRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddHistDayRows(std::vector<CRow>& rows);

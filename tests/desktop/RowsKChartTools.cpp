@@ -1,0 +1,76 @@
+// The desktop rows of the K-line chart's drawing-tool editing: parallel lines placed with the
+// mouse through the chart's menu, selected, moved, recoloured through the item menu's colour
+// dialog and erased, and the value popup that follows the tool beside the price axis.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// The popup beside the price axis that shows the value under a drawing tool.
+const CTarget kToolValue = MainFrame().Kind("CToolYValueWnd");
+const CTarget kColourDialog = Window("顏色設定");
+const CTarget kLineStyleDialog = Window("線條樣式");
+// The colour button's drop-down of the colour scheme's colours.
+const CTarget kColourPopup = WindowOfClass("CMyXTColorPopup");
+// Placed parallel lines in the dark style (colour slot 263: green). The base line runs along
+// client row 110 from x 120 to 280, the third point 15 rows above it: lines every 15 rows fill
+// the main chart, whose older bars (kKLineMainBars) trades do not redraw.
+const CColour kParallelLines{0x00ff00, 24};
+
+// The chart menu's 畫線工具 (its letter D) opens on its first entry, 選取; Down walks the tools,
+// Up wraps to the last one, 橡皮擦. Opened over client point (300, 124), between two lines.
+std::vector<CStep> ChooseTool(std::initializer_list<const char*> keys) {
+  std::vector<CStep> steps = {ClickAt(kKLineChart, 300, 124, 3), Press("d")};
+  for (const char* key : keys) steps.push_back(Press(key));
+  steps.push_back(Press("Return"));
+  return steps;
+}
+
+}  // namespace
+
+void AddKChartToolRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "KLineParallelLinesEdited";
+    r.sight =
+        "畫線工具 > 平行線 in the K-line chart's menu, a drag along the main chart and a click "
+        "above it place green parallel lines across the main chart (the value popup shows beside "
+        "the price axis while the spacing is chosen); with 選取 a click selects them and a drag "
+        "moves them; the item menu's 顏色設定 recolours them through the colour button's popup and "
+        "its "
+        "線條樣式 dashes them; "
+        "the eraser's click removes them";
+    r.steps = Steps(
+        {ShowKLine(),
+         {ClickAt(kKLineChart, 300, 124), Picture("before")},
+         // 選取, 趨勢線, 線段, 垂直線, 水平線, 平行線.
+         ChooseTool({"Down", "Down", "Down", "Down", "Down"}),
+         {Drag(kKLineChart, 120, 110, 280, 110), PointAt(kKLineChart, 200, 96),
+          PointAt(kKLineChart, 200, 95), ExpectUsable(kToolValue), ClickAt(kKLineChart, 200, 95),
+          ExpectGone(kToolValue), ExpectHolds(kKLineMainBars, kParallelLines, 600),
+          Picture("placed")},
+         ChooseTool({}),
+         // A click selects the lines (their handles show); a press elsewhere on them, away from
+         // the click so it is no double click, drags them 7 rows down.
+         {ClickAt(kKLineChart, 160, 110), ExpectChanges(kKLineMainBars, "placed", "selected"),
+          Drag(kKLineChart, 220, 110, 220, 117), ExpectChanges(kKLineMainBars, "selected", "moved"),
+          // The item menu: 顏色設定 (C), 線條樣式 (L).
+          ClickAt(kKLineChart, 160, 117, 3), Press("c"), WaitWindow(kColourDialog),
+          // Space opens the line colour's popup; Down takes its first colour, Return chooses it;
+          // Return again is the dialog's OK.
+          Press("space"), WaitWindow(kColourPopup), Press("Down"), Press("Return"),
+          ExpectGone(kColourPopup), Press("Return"), ExpectGone(kColourDialog),
+          ExpectChanges(kKLineMainBars, "moved", "recoloured"),
+          // 線條樣式 (L): Down in its style list takes the dashed pen, Return is OK.
+          ClickAt(kKLineChart, 160, 117, 3), Press("l"), WaitWindow(kLineStyleDialog),
+          Press("Down"), Press("Return"), ExpectGone(kLineStyleDialog),
+          ExpectChanges(kKLineMainBars, "recoloured", "dashed")},
+         ChooseTool({"Up"}),
+         {ClickAt(kKLineChart, 160, 117), ExpectAsIn(kKLineMainBars, "before")},
+         ChooseTool({}),
+         LeaveKLine()});
+    rows.push_back(r);
+  }
+}
