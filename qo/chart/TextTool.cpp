@@ -125,6 +125,14 @@ BOOL CCommentTool::OnSetCursor(CToolPaneBase* pPane, UINT nHitTest, UINT message
   return CTrendTool::OnSetCursor(pPane, nHitTest, message);
 }
 
+void CCommentTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
+  // No crosshair over the chart while the dialog asks for the text.
+  const BOOL crosshair = m_bCrosshairDuringDrag;
+  if (m_bDialogOpen) m_bCrosshairDuringDrag = FALSE;
+  CTrendTool::DrawMarks(pPane, pDC, bHide);
+  m_bCrosshairDuringDrag = crosshair;
+}
+
 int CCommentTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags, int x, int y) {
   const bool finishing = pPane && pPane->IsToolDragging() &&
                          (message == WM_LBUTTONUP || message == WM_LBUTTONDOWN);

@@ -41,6 +41,7 @@ class CCommentTool : public CTrendTool, public ICommentPreview {
   int OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags, int x, int y) override;
   int OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags) override;
   BOOL OnSetCursor(CToolPaneBase* pPane, UINT nHitTest, UINT message) override;
+  void DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) override;
   BOOL DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, CRgn* pClip) override;
   BOOL DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int x0, int y0, int x1, int y1,
                    const RECT* pArea, bool bXor, bool bFlag) override;

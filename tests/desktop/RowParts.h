@@ -226,6 +226,8 @@ void AddStrategyLookupRows(std::vector<CRow>& rows);
 void AddFutAccountRows(std::vector<CRow>& rows);
 void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
+// RowsKChartShapes.cpp: the K-line chart's analysis and shape tools and the text comment.
+void AddKChartShapeRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddHistDayRows(std::vector<CRow>& rows);

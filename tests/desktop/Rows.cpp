@@ -340,6 +340,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
   AddKChartTLBRows(rows);
+  AddKChartShapeRows(rows);
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
   AddPriceVolumeRows(rows);
