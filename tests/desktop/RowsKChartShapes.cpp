@@ -45,21 +45,7 @@ const CColour kCommentRed{0xFF0000, 8};
 }  // namespace
 
 void AddKChartShapeRows(std::vector<CRow>& rows) {
-  for (const ShapeKind& kind : kKinds) {
-    CRow r;
-    r.name = kind.row;
-    r.sight = std::string("the typed code ") + kind.code + " picks " + kind.name +
-              " on the K-line chart; " + (kind.click ? "a click" : "a drag") +
-              " on the main chart places it and it shows there; *84 goes back to the arrow";
-    CStep place = kind.click ? ClickAt(kKLineChart, 90, 120) : Drag(kKLineChart, 60, 85, 250, 150);
-    r.steps = Steps({ShowKLine(),
-                     {Picture("before")},
-                     EnterSymbol(kind.code),
-                     {place, ExpectChanges(kShapeArea, "before", "placed")},
-                     EnterSymbol("*84"),
-                     LeaveKLine()});
-    rows.push_back(r);
-  }
+  // The comment first: the filled shapes placed after it would cover its words.
   {
     CRow r;
     r.name = "KLineCommentTyped";
@@ -76,6 +62,21 @@ void AddKChartShapeRows(std::vector<CRow>& rows) {
                       Press("Tab"), Type("Breakout"), Click(kCommentDialog.Id(1)),
                       ExpectGone(kCommentDialog), ExpectChanges(kCommentBox, "before", "comment"),
                       ExpectHolds(kCommentBox, kCommentRed, 20)},
+                     EnterSymbol("*84"),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  for (const ShapeKind& kind : kKinds) {
+    CRow r;
+    r.name = kind.row;
+    r.sight = std::string("the typed code ") + kind.code + " picks " + kind.name +
+              " on the K-line chart; " + (kind.click ? "a click" : "a drag") +
+              " on the main chart places it and it shows there; *84 goes back to the arrow";
+    CStep place = kind.click ? ClickAt(kKLineChart, 90, 120) : Drag(kKLineChart, 60, 85, 250, 150);
+    r.steps = Steps({ShowKLine(),
+                     {Picture("before")},
+                     EnterSymbol(kind.code),
+                     {place, ExpectChanges(kShapeArea, "before", "placed")},
                      EnterSymbol("*84"),
                      LeaveKLine()});
     rows.push_back(r);
