@@ -161,7 +161,7 @@ CRect GannFrame(POINT a0, POINT a1) {
 namespace {
 
 // The dotted one-pixel line of the arcs and fan, in the colour (R2_NOT in the band).
-void DrawDottedSegment(CDC* pDC, POINT a, POINT b, COLORREF colour) {
+void DrawFiboDottedSegment(CDC* pDC, POINT a, POINT b, COLORREF colour) {
   CPen dotted(PS_DOT, 1, colour);
   CSelectScope<CPen> pen(pDC, &dotted);
   const int mode = pDC->SetBkMode(TRANSPARENT);
@@ -170,29 +170,29 @@ void DrawDottedSegment(CDC* pDC, POINT a, POINT b, COLORREF colour) {
   pDC->SetBkMode(mode);
 }
 
-bool InBand(POINT a, POINT b, POINT pt) {
+bool InFiboBand(POINT a, POINT b, POINT pt) {
   CRgn band;
   return CBaseTool::MakeLineRegion(nullptr, a.x, a.y, b.x, b.y, &band) && band.PtInRegion(pt);
 }
 
-COLORREF DefaultColour(CBaseTool* tool, CToolPaneBase* pane) {
+COLORREF FiboDefaultColour(CBaseTool* tool, CToolPaneBase* pane) {
   return tool->GetSchemeColour(pane, CBaseTool::kSlotToolLineBase + tool->GetToolId());
 }
 
 // The tool-text font of the pane (index 1 of its font setting).
-class CToolFontScope {
+class CFiboFontScope {
  public:
-  CToolFontScope(CToolPaneBase* pPane, CDC* pDC) : m_pDC(pDC) {
+  CFiboFontScope(CToolPaneBase* pPane, CDC* pDC) : m_pDC(pDC) {
     pPane->GetToolFont(&m_fonts);
     CFontRef* ref = m_fonts.GetFont(1);
     CFont* font = ref ? ref->GetFont() : nullptr;
     m_pOld = font ? pDC->SelectObject(font) : nullptr;
   }
-  ~CToolFontScope() {
+  ~CFiboFontScope() {
     if (m_pOld) m_pDC->SelectObject(m_pOld);
   }
-  CToolFontScope(const CToolFontScope&) = delete;
-  CToolFontScope& operator=(const CToolFontScope&) = delete;
+  CFiboFontScope(const CFiboFontScope&) = delete;
+  CFiboFontScope& operator=(const CFiboFontScope&) = delete;
 
  private:
   CDC* m_pDC;
@@ -207,7 +207,7 @@ class CToolFontScope {
 namespace {
 
 // The item with anchor 0 the later end of the swing.
-ToolItem LaterFirst(const ToolItem& item) {
+ToolItem SwingLaterFirst(const ToolItem& item) {
   ToolItem copy = item;
   const ToolItemAnchor& a0 = item.anchors[0];
   const ToolItemAnchor& a1 = item.anchors[1];
@@ -290,7 +290,7 @@ BOOL CFibRetracementTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC
 
 std::vector<int> CFibRetracementTool::LevelRows(CToolPaneBase* pPane, const ToolItem& item) {
   std::vector<int> rows;
-  const ToolItem swing = LaterFirst(item);
+  const ToolItem swing = SwingLaterFirst(item);
   const double later = swing.anchors[0].dValue, earlier = swing.anchors[1].dValue;
   if (later == earlier) return rows;
   for (int i = 0; i < fibo::kLevelCount; ++i) {
@@ -306,13 +306,13 @@ std::vector<int> CFibRetracementTool::LevelRows(CToolPaneBase* pPane, const Tool
 
 void CFibRetracementTool::DrawLevels(CToolPaneBase* pPane, CDC* pDC, const ToolItem& item,
                                      const CRect& rcArea, COLORREF colour) {
-  const ToolItem swing = LaterFirst(item);
+  const ToolItem swing = SwingLaterFirst(item);
   const double later = swing.anchors[0].dValue, earlier = swing.anchors[1].dValue;
   const bool upward = later < earlier;
   const std::vector<int> rows = LevelRows(pPane, item);
   CClipScope clip(pDC, rcArea);
   const int bkMode = pDC->SetBkMode(TRANSPARENT);
-  CToolFontScope font(pPane, pDC);
+  CFiboFontScope font(pPane, pDC);
   const int textHeight = pDC->GetTextExtent("0", 1).cy;
   int lastDrawn = kNoPoint;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -357,7 +357,7 @@ BOOL CFibRetracementTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pIt
   CRect rc;
   if (!ItemPoints(pPane, pItem, &p0, &p1, nullptr, &rc)) return FALSE;
   if (pItem->anchors[0].dValue == pItem->anchors[1].dValue) return FALSE;
-  const COLORREF colour = ItemLineColour(*pItem, DefaultColour(this, pPane));
+  const COLORREF colour = ItemLineColour(*pItem, FiboDefaultColour(this, pPane));
   CPen pen;
   if (!tool_draw::MakeItemPen(&pen, *pItem, colour)) return FALSE;
   CSelectScope<CPen> sel(pDC, &pen);
@@ -399,8 +399,8 @@ BOOL CGannTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int
   if (!pDC || !pArea) return FALSE;
   const CRect rc(*pArea);
   const POINT a0{x0, y0}, a1{x1, y1};
-  const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, DefaultColour(this, pPane))
-                                         : DefaultColour(this, pPane);
+  const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, FiboDefaultColour(this, pPane))
+                                         : FiboDefaultColour(this, pPane);
   CPen bandPen(PS_SOLID, 1, colour);
   std::unique_ptr<CSelectScope<CPen>> bandSel;
   if (bXor) bandSel = std::make_unique<CSelectScope<CPen>>(pDC, &bandPen);
@@ -436,7 +436,7 @@ BOOL CGannTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const CRe
   for (const POINT& d : dirs) {
     int xa = 0, ya = 0, xb = p0.x, yb = p0.y;
     ClipLineToRect(&xa, &ya, &xb, &yb, d.x, d.y, rays.left, rays.top, rays.right, rays.bottom);
-    if (InBand({xa, ya}, {xb, yb}, pt)) return TRUE;
+    if (InFiboBand({xa, ya}, {xb, yb}, pt)) return TRUE;
   }
   return FALSE;
 }
@@ -449,11 +449,11 @@ BOOL CFibArcTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, i
   POINT L{}, R{};
   fibo::Order({x0, y0}, {x1, y1}, &L, &R);
   if (L.x == R.x) return TRUE;
-  const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, DefaultColour(this, pPane))
-                                         : DefaultColour(this, pPane);
+  const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, FiboDefaultColour(this, pPane))
+                                         : FiboDefaultColour(this, pPane);
   COutlineMode mode(pDC, bXor);
   CClipScope clip(pDC, CRect(*pArea));
-  DrawDottedSegment(pDC, L, R, colour);
+  DrawFiboDottedSegment(pDC, L, R, colour);
   for (double k : fibo::kArcFanRatios) {
     const fibo::HalfArc arc = fibo::ArcFor(L, R, k);
     if (arc.bDrawn) pDC->Arc(&arc.box, arc.start, arc.end);
@@ -465,7 +465,7 @@ BOOL CFibArcTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const C
   POINT L{}, R{};
   fibo::Order(p0, p1, &L, &R);
   if (L.x == R.x) return FALSE;
-  if (InBand(L, R, pt)) return TRUE;
+  if (InFiboBand(L, R, pt)) return TRUE;
   for (double k : fibo::kArcFanRatios)
     if (fibo::OnArcBand(L, R, k, pt)) return TRUE;
   return FALSE;
@@ -499,9 +499,9 @@ BOOL CFibFanTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, i
   COutlineMode mode(pDC, bXor);
   CClipScope clip(pDC, rc);
   if (HasSegment()) {
-    const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, DefaultColour(this, pPane))
-                                           : DefaultColour(this, pPane);
-    DrawDottedSegment(pDC, L, R, colour);
+    const COLORREF colour = pItem && !bXor ? ItemLineColour(*pItem, FiboDefaultColour(this, pPane))
+                                           : FiboDefaultColour(this, pPane);
+    DrawFiboDottedSegment(pDC, L, R, colour);
   }
   for (const auto& [a, b] : Lines(L, R, rc, false)) {
     pDC->MoveTo(a.x, a.y);
@@ -514,9 +514,9 @@ BOOL CFibFanTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const C
   POINT L{}, R{};
   fibo::Order(p0, p1, &L, &R);
   if (L.x == R.x) return FALSE;
-  if (HasSegment() && InBand(L, R, pt)) return TRUE;
+  if (HasSegment() && InFiboBand(L, R, pt)) return TRUE;
   for (const auto& [a, b] : Lines(L, R, rcArea, true))
-    if (InBand(a, b, pt)) return TRUE;
+    if (InFiboBand(a, b, pt)) return TRUE;
   return FALSE;
 }
 
@@ -545,7 +545,7 @@ void CFibSectionTool::DrawZones(CToolPaneBase* pPane, CDC* pDC, const ToolItem* 
   const std::vector<fibo::ZoneLine> lines = ZoneLinesAt(pPane, pItem, x0);
   CClipScope clip(pDC, chart);
   const COLORREF colour =
-      pItem && bPlaced ? ItemLineColour(*pItem, DefaultColour(this, pPane)) : 0;
+      pItem && bPlaced ? ItemLineColour(*pItem, FiboDefaultColour(this, pPane)) : 0;
   for (const fibo::ZoneLine& line : lines) {
     if (bPlaced && line.nFib == 1) {
       CPen dotted(PS_DOT, 1, colour);
@@ -560,7 +560,7 @@ void CFibSectionTool::DrawZones(CToolPaneBase* pPane, CDC* pDC, const ToolItem* 
     }
   }
   if (!bPlaced) return;
-  CToolFontScope font(pPane, pDC);
+  CFiboFontScope font(pPane, pDC);
   const int mode = pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextColor(colour);
   for (const fibo::ZoneLine& line : lines) {
@@ -579,7 +579,7 @@ void CFibSectionTool::DrawZones(CToolPaneBase* pPane, CDC* pDC, const ToolItem* 
 BOOL CFibSectionTool::DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int x0, int,
                                   int, int, const RECT*, bool bXor, bool) {
   if (!pDC || !pPane) return FALSE;
-  CPen pen(PS_SOLID, 1, DefaultColour(this, pPane));
+  CPen pen(PS_SOLID, 1, FiboDefaultColour(this, pPane));
   CSelectScope<CPen> sel(pDC, &pen);
   COutlineMode mode(pDC, bXor);
   DrawZones(pPane, pDC, pItem, x0, false);
@@ -592,7 +592,7 @@ BOOL CFibSectionTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, 
   bool ok = false;
   if (!StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &pt, &ok, true) || !ok) return FALSE;
   CPen pen;
-  if (!tool_draw::MakeItemPen(&pen, *pItem, DefaultColour(this, pPane))) return FALSE;
+  if (!tool_draw::MakeItemPen(&pen, *pItem, FiboDefaultColour(this, pPane))) return FALSE;
   CSelectScope<CPen> sel(pDC, &pen);
   DrawZones(pPane, pDC, pItem, pt.x, true);
   return TRUE;

@@ -51,12 +51,12 @@ void Extremes(const std::vector<POINT>& points, double slope, int* pUpper, int* 
 namespace {
 
 // Restores the tool's active area after the sampling borrowed it.
-class CAreaScope {
+class CChannelAreaScope {
  public:
-  CAreaScope(int* pArea, int nArea) : m_pArea(pArea), m_nSaved(*pArea) { *pArea = nArea; }
-  ~CAreaScope() { *m_pArea = m_nSaved; }
-  CAreaScope(const CAreaScope&) = delete;
-  CAreaScope& operator=(const CAreaScope&) = delete;
+  CChannelAreaScope(int* pArea, int nArea) : m_pArea(pArea), m_nSaved(*pArea) { *pArea = nArea; }
+  ~CChannelAreaScope() { *m_pArea = m_nSaved; }
+  CChannelAreaScope(const CChannelAreaScope&) = delete;
+  CChannelAreaScope& operator=(const CChannelAreaScope&) = delete;
 
  private:
   int* m_pArea;
@@ -64,7 +64,7 @@ class CAreaScope {
 };
 
 // The main chart's style at the chart's frequency; 0 (the close line) without settings.
-int MainChartStyle(CToolPaneBase* pPane, int nFreq) {
+int ChannelMainChartStyle(CToolPaneBase* pPane, int nFreq) {
   CPaneRecord* record = pPane ? pPane->GetPaneRecord() : nullptr;
   auto* data = record ? dynamic_cast<CKChartModeData*>(record->GetModeData(10)) : nullptr;
   CKChartMainSetting* main = data ? data->GetMainSetting(nFreq) : nullptr;
@@ -111,14 +111,14 @@ bool CLRATool::Channel(CToolPaneBase* pPane, int nArea, int x0, int x1, regressi
   m_low.clear();
   m_nUpper = m_nLower = 0;
   {
-    CAreaScope area(&m_nArea, nArea);
+    CChannelAreaScope area(&m_nArea, nArea);
     if (!BuildChannelPoints(pPane, x0, x1, &m_close, &m_high, &m_low)) return false;
   }
   regression::Line fit;
   if (!regression::Fit(m_close, &fit)) return false;
   m_dSlope = fit.slope;
   m_dIntercept = fit.intercept;
-  const bool byHighLow = MainChartStyle(pPane, info.nFreqCode) != 0 &&
+  const bool byHighLow = ChannelMainChartStyle(pPane, info.nFreqCode) != 0 &&
                          m_high.size() == m_close.size() && m_low.size() == m_close.size();
   int upperDummy = 0, lowerDummy = 0;
   if (byHighLow) {

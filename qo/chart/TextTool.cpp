@@ -20,15 +20,15 @@ namespace {
 
 constexpr UINT kCommentKeyEnter = 13;
 constexpr UINT kCommentKeySpace = 32;
-constexpr INT_PTR kDialogOk = 1;
-constexpr INT_PTR kDialogCancel = 2;
-constexpr INT_PTR kDialogFailed = -1;
+constexpr INT_PTR kCommentDialogOk = 1;
+constexpr INT_PTR kCommentDialogCancel = 2;
+constexpr INT_PTR kCommentDialogFailed = -1;
 
-bool IsPlaceKey(UINT message, UINT nKey) {
+bool IsCommentPlaceKey(UINT message, UINT nKey) {
   return message == WM_KEYDOWN && (nKey == kCommentKeySpace || nKey == kCommentKeyEnter);
 }
 
-size_t ItemCount(CToolPaneBase* pPane) {
+size_t CommentListSize(CToolPaneBase* pPane) {
   CPaneRecord* record = pPane ? pPane->GetPaneRecord() : nullptr;
   return record ? record->GetToolData().size() : 0;
 }
@@ -138,19 +138,19 @@ int CCommentTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags, int x
                          (message == WM_LBUTTONUP || message == WM_LBUTTONDOWN);
   if (!finishing) return CTrendTool::OnMouse(pPane, message, nFlags, x, y);
   m_item.textStyle.strText.clear();
-  const size_t before = ItemCount(pPane);
+  const size_t before = CommentListSize(pPane);
   const int result = CTrendTool::OnMouse(pPane, message, nFlags, x, y);
   // An equal item already in the list added nothing: no other item is touched.
-  if (ItemCount(pPane) <= before) return result;
+  if (CommentListSize(pPane) <= before) return result;
   return AskNewComment(pPane);
 }
 
 int CCommentTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags) {
-  const bool finishing = pPane && pPane->IsToolDragging() && IsPlaceKey(message, nKey);
+  const bool finishing = pPane && pPane->IsToolDragging() && IsCommentPlaceKey(message, nKey);
   if (finishing) m_item.textStyle.strText.clear();
-  const size_t before = ItemCount(pPane);
+  const size_t before = CommentListSize(pPane);
   const int result = CTrendTool::OnKey(pPane, message, nKey, nRepeat, nFlags);
-  if (!finishing || ItemCount(pPane) <= before) return result;
+  if (!finishing || CommentListSize(pPane) <= before) return result;
   return AskNewComment(pPane);
 }
 
@@ -179,11 +179,11 @@ int CCommentTool::AskNewComment(CToolPaneBase* pPane) {
   dlg.SetPreviewTarget(this);
   dlg.SetIndex(-1);
   const INT_PTR answer = RunDialog(&dlg);
-  if (answer == kDialogFailed) {
+  if (answer == kCommentDialogFailed) {
     m_bCursorSuspended = true;
     return 1;
   }
-  if (answer == kDialogOk) {
+  if (answer == kCommentDialogOk) {
     m_item.textStyle.nFlags = dlg.GetStyle();
     m_item.textStyle.nAlign = dlg.GetAlign();
     m_item.textStyle.crText = static_cast<int>(dlg.GetColor());
@@ -222,7 +222,7 @@ bool CCommentTool::EditComment(CToolPaneBase* pPane, ToolItem* pItem, int nIndex
   dlg.SetPreviewTarget(this);
   dlg.SetIndex(nIndex);
   const INT_PTR answer = RunDialog(&dlg);
-  if (answer == kDialogOk) {
+  if (answer == kCommentDialogOk) {
     m_item.textStyle.nFlags = dlg.GetStyle();
     m_item.textStyle.nAlign = dlg.GetAlign();
     m_item.textStyle.crText = static_cast<int>(dlg.GetColor());
@@ -237,14 +237,14 @@ bool CCommentTool::EditComment(CToolPaneBase* pPane, ToolItem* pItem, int nIndex
     ResetComment();
     return false;
   }
-  if (answer == kDialogCancel) {
+  if (answer == kCommentDialogCancel) {
     // The stored text still holds the comment as it was: the previews are undone.
     record->SetToolDataCommand(record->GetNameText().c_str());
     pPane->Invalidate(FALSE);
     ResetComment();
     return false;
   }
-  if (answer == kDialogFailed) {
+  if (answer == kCommentDialogFailed) {
     m_bCursorSuspended = true;
     return false;
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool operator==(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+bool SameXY(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
 
@@ -86,8 +86,8 @@ TEST(FibArcs, HalfCirclesFaceTheEarlierAnchor) {
     const fibo::HalfArc arc = fibo::ArcFor(c.L, c.R, 0.5);
     EXPECT_TRUE(arc.bDrawn);
     EXPECT_EQ(arc.box, CRect(50, 50, 150, 150));
-    EXPECT_TRUE(arc.start == c.start);
-    EXPECT_TRUE(arc.end == c.end);
+    EXPECT_TRUE(SameXY(arc.start, c.start));
+    EXPECT_TRUE(SameXY(arc.end, c.end));
   }
   // 0.382 of 100 is cut to 38.
   EXPECT_EQ(fibo::ArcFor({0, 100}, {100, 100}, 0.382).box, CRect(61, 61, 138, 138));
@@ -118,7 +118,7 @@ TEST(FibFanLines, EndAtTheEdgeTheyLeaveBy) {
     SCOPED_TRACE(c.name);
     POINT end{};
     ASSERT_TRUE(fibo::FanLineEnd(c.L, c.R, c.k, c.rc, &end));
-    EXPECT_TRUE(end == c.end) << end.x << "," << end.y;
+    EXPECT_TRUE(SameXY(end, c.end)) << end.x << "," << end.y;
   }
   POINT end{};
   EXPECT_FALSE(fibo::FanLineEnd({0, 50}, {100, 50}, 0.5, area, &end));
@@ -130,7 +130,7 @@ TEST(GannFan, RaysFrameAndRayRectangle) {
   fibo::GannDirections(3, 10, dirs);
   const POINT expected[] = {{0, 10}, {0, 10}, {1, 10}, {1, 10}, {3, 10},
                             {3, 1},  {3, 2},  {3, 3},  {3, 5}};
-  for (int i = 0; i < fibo::kGannRays; ++i) EXPECT_TRUE(dirs[i] == expected[i]) << i;
+  for (int i = 0; i < fibo::kGannRays; ++i) EXPECT_TRUE(SameXY(dirs[i], expected[i])) << i;
   // Anchor 1 left of and below anchor 0: the rays run down and to the left.
   EXPECT_EQ(fibo::GannRayRect({100, 100}, {50, 150}, RECT{0, 0, 500, 300}),
             CRect(0, 100, 101, 300));
@@ -166,7 +166,7 @@ TEST(ArrowMarks, OutlineAtTheSmallestZoom) {
   const POINT upExpected[] = {{100, 94}, {97, 97}, {99, 97}, {99, 103},
                               {101, 103}, {101, 97}, {103, 97}};
   for (int i = 0; i < arrow_mark::kPoints; ++i) {
-    EXPECT_TRUE(up[i] == upExpected[i]) << i;
+    EXPECT_TRUE(SameXY(up[i], upExpected[i])) << i;
     EXPECT_EQ(down[i].x, up[i].x);
     EXPECT_EQ(down[i].y, 200 - up[i].y);
   }

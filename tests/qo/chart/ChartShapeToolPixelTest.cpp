@@ -18,12 +18,12 @@ namespace {
 
 // A host outside every frame: no colour table (every slot black), no pane record (arrows of
 // size 2).
-class CBareToolHost : public CToolPaneBase {};
+class CShapePixelHost : public CToolPaneBase {};
 
 }  // namespace
 
 TEST(ChartShapeToolPixels, ArrowsPointUpAndDownFromTheAnchor) {
-  CBareToolHost host;
+  CShapePixelHost host;
   CArrowTool up(1), down(0);
   const RECT area{0, 0, 11, 11};
   MemDc m(11, 11);
@@ -59,7 +59,7 @@ TEST(ChartShapeToolPixels, ArrowsPointUpAndDownFromTheAnchor) {
 }
 
 TEST(ChartShapeToolPixels, ANarrowGannFanStartsWithVerticalRays) {
-  CBareToolHost host;
+  CShapePixelHost host;
   CGannTool gann;
   const RECT area{0, 0, 12, 10};
   MemDc m(12, 10);
@@ -78,7 +78,7 @@ TEST(ChartShapeToolPixels, ANarrowGannFanStartsWithVerticalRays) {
 }
 
 TEST(ChartShapeToolPixels, ArcsFaceTheEarlierAnchor) {
-  CBareToolHost host;
+  CShapePixelHost host;
   CFibArcTool arcs;
   const RECT area{0, 0, 40, 40};
   auto inkAboveAndBelow = [&](POINT L, POINT R, int* above, int* below, int* left, int* right) {
@@ -112,7 +112,7 @@ TEST(ChartShapeToolPixels, ArcsFaceTheEarlierAnchor) {
 }
 
 TEST(ChartShapeToolPixels, TheRectanglesBandIsItsFrameInvertedTwiceAway) {
-  CBareToolHost host;
+  CShapePixelHost host;
   CRectTool rect;
   const RECT area{0, 0, 8, 6};
   MemDc m(8, 6);

@@ -111,7 +111,7 @@ class ChartShapeToolsTest : public ChartWndFixture<CShapePane, CShapeChart> {
 };
 
 // Where a tool's shape is, from its two anchor points.
-struct ToolCase {
+struct ShapeToolCase {
   int id;
   int colourSlot;
   bool onePoint;
@@ -120,26 +120,26 @@ struct ToolCase {
   std::function<POINT(POINT, POINT, const CRect&)> away;
 };
 
-POINT Mid(POINT a, POINT b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+POINT ShapeMid(POINT a, POINT b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
-const std::vector<ToolCase>& Cases() {
+const std::vector<ShapeToolCase>& ShapeCases() {
   auto farCorner = [](POINT, POINT, const CRect& rc) { return POINT{rc.left + 5, rc.bottom - 5}; };
   auto none = [](POINT, POINT, const CRect&) { return POINT{-1, -1}; };
-  static const std::vector<ToolCase> cases = {
+  static const std::vector<ShapeToolCase> cases = {
       {5, 264, false, [](POINT a, POINT, const CRect&) { return POINT{a.x + 300, a.y}; },
        farCorner},
-      {6, 265, false, [](POINT a, POINT b, const CRect&) { return Mid(a, b); }, farCorner},
-      {7, 266, false, [](POINT a, POINT b, const CRect&) { return Mid(a, b); }, farCorner},
-      {8, 267, false, [](POINT a, POINT b, const CRect&) { return Mid(a, b); }, farCorner},
+      {6, 265, false, [](POINT a, POINT b, const CRect&) { return ShapeMid(a, b); }, farCorner},
+      {7, 266, false, [](POINT a, POINT b, const CRect&) { return ShapeMid(a, b); }, farCorner},
+      {8, 267, false, [](POINT a, POINT b, const CRect&) { return ShapeMid(a, b); }, farCorner},
       {9, 268, true, [](POINT a, POINT, const CRect&) { return POINT{a.x, a.y + 30}; },
        [](POINT a, POINT, const CRect&) { return POINT{a.x - 6, a.y + 30}; }},
-      {10, 269, false, [](POINT a, POINT b, const CRect&) { return Mid(a, b); }, farCorner},
+      {10, 269, false, [](POINT a, POINT b, const CRect&) { return ShapeMid(a, b); }, farCorner},
       {11, 270, false, [](POINT a, POINT b, const CRect&) { return POINT{a.x, (a.y + b.y) / 2}; },
        none},
       {15, 277, true, [](POINT a, POINT, const CRect&) { return a; }, farCorner},
       {16, 278, true, [](POINT a, POINT, const CRect&) { return a; }, farCorner},
-      {17, 279, false, [](POINT a, POINT b, const CRect&) { return Mid(a, b); }, farCorner},
-      {18, 280, false, [](POINT a, POINT b, const CRect&) { return Mid(a, b); }, farCorner},
+      {17, 279, false, [](POINT a, POINT b, const CRect&) { return ShapeMid(a, b); }, farCorner},
+      {18, 280, false, [](POINT a, POINT b, const CRect&) { return ShapeMid(a, b); }, farCorner},
   };
   return cases;
 }
@@ -150,7 +150,7 @@ TEST_F(ChartShapeToolsTest, EachToolIsPlacedDrawnHitMovedAndReloaded) {
   ASSERT_NO_FATAL_FAILURE(MakeChart());
   const CPoint from(m_main.left + 150, m_main.top + 60);
   const CPoint to(m_main.left + 350, m_main.top + 140);
-  for (const ToolCase& c : Cases()) {
+  for (const ShapeToolCase& c : ShapeCases()) {
     SCOPED_TRACE(c.id);
     Record()->SetToolDataText(std::string());
     Record()->SetToolDataCommand(kSymbol);
