@@ -162,6 +162,10 @@ TEST_F(ChartShapeToolsTest, EachToolIsPlacedDrawnHitMovedAndReloaded) {
     Drag(from, c.onePoint ? from : to);
     EXPECT_FALSE(m_chart->IsToolDragging());
     ASSERT_EQ(Record()->GetToolData().size(), 1u);
+    if (c.id == CFibSectionTool::kId) {
+      Drag(from, from);  // time zones on the same bar again add nothing
+      EXPECT_EQ(Record()->GetToolData().size(), 1u);
+    }
     ToolItem item = Record()->GetToolData()[0];
     EXPECT_EQ(item.nKind, c.id);
     EXPECT_EQ(item.nFrequency, 8);
