@@ -342,10 +342,17 @@ void CFibRetracementTool::DrawLevels(CToolPaneBase* pPane, CDC* pDC, const ToolI
     if (!pPane->FormatAreaValue(area, value, &price) || price.empty()) continue;
     const int top = y - textHeight;
     if (top > rcArea.top && top > above) {
-      pDC->SetTextColor(colour);
-      pDC->SetBkColor(GetSchemeColour(pPane, kSlotBackground));
-      pDC->TextOut(rcArea.left + 1, top,
-                   fibo::LevelLabel(price, fibo::RatioText(fibo::kLevels[i])));
+      const std::string label = fibo::LevelLabel(price, fibo::RatioText(fibo::kLevels[i]));
+      if (m_bAfterHit) {
+        // The next paint draws it over the chart's own image.
+        CRect rc(CPoint(rcArea.left + 1, top), pDC->GetTextExtent(label));
+        rc.InflateRect(2, 2);
+        pPane->InvalidateRect(&rc, FALSE);
+      } else {
+        pDC->SetTextColor(colour);
+        pDC->SetBkColor(GetSchemeColour(pPane, kSlotBackground));
+        pDC->TextOut(rcArea.left + 1, top, label);
+      }
     }
   }
   pDC->SetBkMode(bkMode);
@@ -388,7 +395,11 @@ BOOL CFibRetracementTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint,
         }
     }
   }
-  if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &info.rcArea, true);
+  if ((hit || repaintOnly) && sameFreq) {
+    m_bAfterHit = true;
+    RepaintItem(pPane, pItem, &info.rcArea, true);
+    m_bAfterHit = false;
+  }
   return hit ? TRUE : FALSE;
 }
 

@@ -96,6 +96,7 @@ class CFibRetracementTool : public CTrendTool {
   void DrawLevels(CToolPaneBase* pPane, CDC* pDC, const ToolItem& item, const CRect& rcArea,
                   COLORREF colour);
   bool m_bBand = false;  // the placement's band is being drawn
+  bool m_bAfterHit = false;  // repainting after a hit: the labels are only invalidated
 };
 
 // Gann fan (tool 6).
