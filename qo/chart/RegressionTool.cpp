@@ -185,7 +185,7 @@ BOOL CLRATool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, CRgn*) 
   POINT p0{}, p1{};
   int area = -1;
   CRect rc;
-  if (!ItemPoints(pPane, pItem, &p0, &p1, &area, &rc)) return FALSE;
+  if (!ItemPoints(pPane, pItem, &p0, &p1, &area, &rc, ClampsAnchors())) return FALSE;
   const COLORREF colour =
       tool_draw::ItemLineColour(*pItem, GetSchemeColour(pPane, kSlotToolLineBase + kId));
   CPen pen;

@@ -44,6 +44,8 @@ class CLRATool : public CTrendTool {
 
  protected:
   BOOL HitShape(CToolPaneBase* pPane, POINT p0, POINT p1, POINT pt, const CRect& rcArea) override;
+  // A range scrolled partly out of the area hides the whole channel.
+  bool ClampsAnchors() const override { return false; }
 
  private:
   // Draws the channel in the area's width; bInvert the selected range as an inverted column.

@@ -118,9 +118,9 @@ BOOL CTrendTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem
   if (!repaintOnly && (sameFreq || bAnyFrequency)) {
     POINT p0{}, p1{};
     bool ok0 = false, ok1 = false;
-    if (StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, true) &&
-        StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, true) && (ok0 || ok1) &&
-        info.rcArea.PtInRect(*pPoint))
+    if (StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, ClampsAnchors()) &&
+        StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, ClampsAnchors()) &&
+        (ok0 || ok1) && info.rcArea.PtInRect(*pPoint))
       hit = HitShape(pPane, p0, p1, *pPoint, info.rcArea) != FALSE;
   }
   if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &info.rcArea, false);

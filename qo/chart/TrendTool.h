@@ -30,6 +30,8 @@ class CTrendTool : public CBaseTool {
   // The item's two points and its area; FALSE when it cannot be drawn here.
   BOOL ItemPoints(CToolPaneBase* pPane, const ToolItem* pItem, POINT* p0, POINT* p1, int* pArea,
                   CRect* pRect, bool bClamp = true);
+  // Placed items' anchors beyond the area are held at its edge (else they lie outside it).
+  virtual bool ClampsAnchors() const { return true; }
   // The shape's hit test for two points inside the item's area.
   virtual BOOL HitShape(CToolPaneBase* pPane, POINT p0, POINT p1, POINT pt, const CRect& rcArea);
 

@@ -317,6 +317,42 @@ TEST_F(ChartShapeToolsTest, ARegressionChannelStartsOnThePriceChartOnly) {
   EXPECT_DOUBLE_EQ(lines[2].slope, lines[0].slope);
   EXPECT_LE(lines[1].intercept, lines[0].intercept);
   EXPECT_GE(lines[2].intercept, lines[0].intercept);
+  // The close-line chart's channel lines pass through closes, the candles' through the extreme
+  // high and low.
+  for (int style : {0, 1}) {
+    SCOPED_TRACE(style);
+    Data()->GetMainSetting(8)->SetType(style);
+    ASSERT_TRUE(tool->Channel(m_chart, 0, p0.x, p1.x, lines, &first, &last));
+    std::vector<POINT> close, high, low;
+    ASSERT_TRUE(tool->BuildChannelPoints(m_chart, p0.x, p1.x, &close, &high, &low));
+    const std::vector<POINT>& upper = style == 0 ? close : high;
+    const std::vector<POINT>& lower = style == 0 ? close : low;
+    auto through = [](const std::vector<POINT>& pts, const regression::Line& line, double sign) {
+      bool touches = false;
+      for (const POINT& p : pts) {
+        const double d = (p.y - line.slope * p.x - line.intercept) * sign;
+        EXPECT_GE(d, -1e-6);  // no sample beyond the line
+        touches |= std::abs(d) < 1e-6;
+      }
+      return touches;
+    };
+    EXPECT_TRUE(through(upper, lines[1], 1));
+    EXPECT_TRUE(through(lower, lines[2], -1));
+  }
+  Data()->GetMainSetting(8)->SetType(0);
+  // Scrolled so that the range's newer end leaves the area: the whole channel goes.
+  {
+    Paint();
+    const int shown = CountColour(m_colors.GetColor(270), m_main);
+    ASSERT_GT(shown, 0);
+    const int bars = (m_main.right - p1.x) / std::max(Data()->GetBarWidth(), 1) + 5;
+    m_chart->ScrollBars(-bars);
+    Paint();
+    EXPECT_EQ(CountColour(m_colors.GetColor(270), m_main), 0);
+    m_chart->ScrollBars(bars);
+    Paint();
+    EXPECT_EQ(CountColour(m_colors.GetColor(270), m_main), shown);
+  }
   // Paint: the regression line's pixels far outside the range (it runs across the area).
   Paint();
   const int x = m_main.right - 3;
