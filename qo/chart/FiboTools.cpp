@@ -13,9 +13,11 @@
 #include "qo/pane/PaneRecord.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
+#include "win/Messages.h"
 
-IMPLEMENT_DYNAMIC(CFibRetracementTool, CTrendTool)
-IMPLEMENT_DYNAMIC(CGannTool, CTrendTool)
+IMPLEMENT_DYNAMIC(CSwingTool, CTrendTool)
+IMPLEMENT_DYNAMIC(CFibRetracementTool, CSwingTool)
+IMPLEMENT_DYNAMIC(CGannTool, CSwingTool)
 IMPLEMENT_DYNAMIC(CFibArcTool, CTrendTool)
 IMPLEMENT_DYNAMIC(CFibFanTool, CTrendTool)
 IMPLEMENT_DYNAMIC(CRateBlockTool, CFibFanTool)
@@ -202,6 +204,35 @@ class CFiboFontScope {
 
 }  // namespace
 
+// ---- Moving the start with the keys ----
+
+int CSwingTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags) {
+  constexpr UINT kSwingKeyUp = 38, kSwingKeyDown = 40;
+  const bool unstretched = pPane && pPane->IsToolDragging() && m_ptStart.x != kNoPoint &&
+                           m_ptStart == m_ptEnd;
+  if (!unstretched || message != WM_KEYDOWN || (nKey != kSwingKeyUp && nKey != kSwingKeyDown))
+    return CTrendTool::OnKey(pPane, message, nKey, nRepeat, nFlags);
+  const int moved = CBaseTool::OnKey(pPane, message, nKey, nRepeat, nFlags);
+  POINT pt{};
+  AreaInfo info;
+  if (moved != 1 || !pPane->AnchorToPointClamped(m_nArea, &m_curAnchor, &pt) ||
+      !pPane->GetAreaInfo(m_nArea, &info))
+    return moved;
+  CClientDC dc(pPane);
+  DrawOutline(pPane, &m_item, &dc, m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, &info.rcArea,
+              true, false);
+  ToolItemAnchor& start = m_item.anchors[0];
+  start.nDate = m_curAnchor.nDate;
+  start.nTime = m_curAnchor.nTime;
+  start.dValue = m_curAnchor.dValue;
+  pPane->StoreAnchorBar(m_nArea, &m_curAnchor, &start, 0, false);
+  m_item.anchors[1] = start;
+  m_ptStart = m_ptEnd = pt;
+  DrawOutline(pPane, &m_item, &dc, m_ptStart.x, m_ptStart.y, m_ptEnd.x, m_ptEnd.y, &info.rcArea,
+              true, false);
+  return 1;
+}
+
 // ---- Retracement ----
 
 namespace {
@@ -228,7 +259,7 @@ int CFibRetracementTool::OnMouse(CToolPaneBase* pPane, UINT message, UINT nFlags
 int CFibRetracementTool::OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat,
                                UINT nFlags) {
   m_bBand = true;
-  const int result = CTrendTool::OnKey(pPane, message, nKey, nRepeat, nFlags);
+  const int result = CSwingTool::OnKey(pPane, message, nKey, nRepeat, nFlags);
   m_bBand = false;
   return result;
 }

@@ -68,8 +68,17 @@ CRect GannFrame(POINT a0, POINT a1);
 
 }  // namespace fibo
 
+// The retracement's and the Gann fan's keys: before the band is stretched, Up and Down move its
+// start (both anchors) with the pointer instead of stretching it.
+class CSwingTool : public CTrendTool {
+  DECLARE_DYNAMIC(CSwingTool)
+
+ public:
+  int OnKey(CToolPaneBase* pPane, UINT message, UINT nKey, UINT nRepeat, UINT nFlags) override;
+};
+
 // Fibonacci retracement (tool 5).
-class CFibRetracementTool : public CTrendTool {
+class CFibRetracementTool : public CSwingTool {
   DECLARE_DYNAMIC(CFibRetracementTool)
 
  public:
@@ -100,7 +109,7 @@ class CFibRetracementTool : public CTrendTool {
 };
 
 // Gann fan (tool 6).
-class CGannTool : public CTrendTool {
+class CGannTool : public CSwingTool {
   DECLARE_DYNAMIC(CGannTool)
 
  public:

@@ -430,3 +430,36 @@ TEST_F(ChartShapeToolsTest, ArrowsTakeTheBarWidthAndTheSchemeColour) {
   EXPECT_EQ(Tool(16)->GetSchemeColour(m_chart, 0), m_colors.GetColor(278));
   EXPECT_EQ(up->ArrowSize(nullptr), 2);
 }
+
+TEST_F(ChartShapeToolsTest, UpBeforeTheGannFanIsStretchedMovesItsStart) {
+  ASSERT_NO_FATAL_FAILURE(MakeChart());
+  m_tools.SelectTool(CGannTool::kId);
+  m_tools.ActivateOnPane(m_chart, TRUE);
+  m_chart->SetFocus();
+  auto pointerAt = [&](CPoint pt) {
+    POINT screen = pt;
+    m_chart->ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+  };
+  auto press = [&](UINT key) {
+    m_chart->SendMessage(WM_KEYDOWN, key, 0);
+    m_chart->SendMessage(WM_KEYUP, key, 0);
+  };
+  const CTool& tool = *m_tools.GetTool(CGannTool::kId);
+  pointerAt(CPoint(m_main.left + 150, m_main.CenterPoint().y));
+  press(VK_SPACE);
+  ASSERT_TRUE(m_chart->IsToolDragging());
+  const double startValue = tool.GetItem().anchors[0].dValue;
+  press(VK_UP);
+  const ToolItem& moving = tool.GetItem();
+  EXPECT_GT(moving.anchors[0].dValue, startValue);  // up the screen: a higher price
+  EXPECT_EQ(moving.anchors[1].dValue, moving.anchors[0].dValue);
+  const double movedValue = moving.anchors[0].dValue;
+  // Stretched to the right and placed with Space: its start is the moved one.
+  pointerAt(CPoint(m_main.left + 350, m_main.CenterPoint().y + 40));
+  m_chart->SendMessage(WM_MOUSEMOVE, 0, ShapeAt(CPoint(m_main.left + 350, m_main.CenterPoint().y + 40)));
+  press(VK_SPACE);
+  EXPECT_FALSE(m_chart->IsToolDragging());
+  ASSERT_EQ(Record()->GetToolData().size(), 1u);
+  EXPECT_NEAR(Record()->GetToolData()[0].anchors[0].dValue, movedValue, 1e-6);
+}
