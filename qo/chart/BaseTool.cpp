@@ -698,7 +698,8 @@ int CBaseTool::OnMouseTwoPoint(CToolPaneBase* pPane, UINT message, UINT, int x, 
         drawer->DrawOutline(pPane, &m_item, &dc, pStart->x, pStart->y, pEnd->x, pEnd->y, &rc, true,
                             false);
       if (!keepSnap) *pEnd = pt;
-      if (!IsNoPoint(*pStart) && CPoint(*pEnd) != CPoint(*pStart)) {
+      if (!IsNoPoint(*pStart) && CPoint(*pEnd) != CPoint(*pStart) &&
+          drawer->CanPlaceItem(pPane, &m_item)) {
         drawer->DrawOutline(pPane, &m_item, &dc, pStart->x, pStart->y, pEnd->x, pEnd->y, &rc, false,
                             true);
         m_item.bAllAreas = false;

@@ -40,6 +40,9 @@ class CBaseTool : public CTool {
   virtual COLORREF GetSchemeColour(CToolPaneBase* pPane, int nSlot);
   // The pane already holds an equal item (one-point tools).
   virtual BOOL IsDuplicateItem(CToolPaneBase* pPane, ToolItem* pItem) { return FALSE; }
+  // A finished two-point drag may become an item (a tool whose shape needs two different
+  // values refuses the others).
+  virtual BOOL CanPlaceItem(CToolPaneBase* pPane, const ToolItem* pItem) { return TRUE; }
   // The shape for two client points, without anchors: the rubber band (bXor: R2_NOT, drawing
   // twice restores the image) or the final outline.
   virtual BOOL DrawOutline(CToolPaneBase* pPane, ToolItem* pItem, CDC* pDC, int x0, int y0, int x1,

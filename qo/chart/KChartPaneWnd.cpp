@@ -22,6 +22,7 @@
 #include "qo/chart/TABaseWnd.h"
 #include "qo/chart/TAChartWnd.h"
 #include "qo/chart/TLBChartWnd.h"
+#include "qo/chart/TextTool.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/document/ColorScheme.h"
 #include "qo/document/qoDoc.h"
@@ -883,6 +884,10 @@ bool CKChartPaneWnd::CancelToolOperation() {
 
 void CKChartPaneWnd::OnKillFocus(CWnd* pNewWnd) {
   CPaneWnd::OnKillFocus(pNewWnd);
+  // The comment dialog takes the focus while its new comment is being placed.
+  CToolMgr* mgr = m_pChartWnd ? m_pChartWnd->GetToolMgr() : nullptr;
+  auto* comment = mgr ? dynamic_cast<CCommentTool*>(mgr->GetCurrentTool().get()) : nullptr;
+  if (comment && comment->IsDialogOpen()) return;
   if (m_pChartWnd && m_pChartWnd->IsToolDragging()) {
     m_pChartWnd->SendMessage(WM_CANCELMODE);
     m_pChartWnd->CancelToolDrag();

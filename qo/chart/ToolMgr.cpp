@@ -2,8 +2,13 @@
 
 #include "qo/base/MainFrameHost.h"
 #include "qo/chart/EraserTool.h"
+#include "qo/chart/FiboTools.h"
+#include "qo/chart/MarkTools.h"
 #include "qo/chart/ModifyTool.h"
 #include "qo/chart/ParallelTool.h"
+#include "qo/chart/RegressionTool.h"
+#include "qo/chart/ShapeTools.h"
+#include "qo/chart/TextTool.h"
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/chart/TrendTool.h"
@@ -50,6 +55,30 @@ std::shared_ptr<CTool> CToolMgr::CreateTool(int nId) {
       return std::make_shared<CParallelTool>();
     case CEraserTool::kId:
       return std::make_shared<CEraserTool>();
+    case CFibRetracementTool::kId:
+      return std::make_shared<CFibRetracementTool>();
+    case CGannTool::kId:
+      return std::make_shared<CGannTool>();
+    case CFibArcTool::kId:
+      return std::make_shared<CFibArcTool>();
+    case CFibFanTool::kId:
+      return std::make_shared<CFibFanTool>();
+    case CFibSectionTool::kId:
+      return std::make_shared<CFibSectionTool>();
+    case CRateBlockTool::kId:
+      return std::make_shared<CRateBlockTool>();
+    case CLRATool::kId:
+      return std::make_shared<CLRATool>();
+    case CArrowTool::kUpId:
+      return std::make_shared<CArrowTool>(1);
+    case CArrowTool::kDownId:
+      return std::make_shared<CArrowTool>(0);
+    case CRectTool::kId:
+      return std::make_shared<CRectTool>();
+    case CCircleTool::kId:
+      return std::make_shared<CCircleTool>();
+    case CCommentTool::kId:
+      return std::make_shared<CCommentTool>();
     default:
       // The other tools come with their own work; their commands stay disabled until then.
       return nullptr;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "qo/base/FontRef.h"
+#include "qo/chart/ToolDraw.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/document/FontSizeSetting.h"
 #include "qo/pane/PaneRecord.h"
@@ -16,47 +17,13 @@ IMPLEMENT_DYNAMIC(CLineTool, CTrendTool)
 IMPLEMENT_DYNAMIC(CVertTool, CBaseTool)
 IMPLEMENT_DYNAMIC(CHorzTool, CVertTool)
 
+using tool_draw::CClipScope;
+using tool_draw::COutlineMode;
+using tool_draw::MakeItemPen;
+
 namespace {
 
 bool SamePixel(int x0, int y0, int x1, int y1) { return x0 == x1 && y0 == y1; }
-
-// The pen of a placed item: its own style, width and line colour, square ends.
-bool MakeItemPen(CPen* pPen, const ToolItem& item, COLORREF crDefault) {
-  LOGBRUSH brush{
-      BS_SOLID,
-      item.lineStyle.crLine == -1 ? crDefault : static_cast<COLORREF>(item.lineStyle.crLine), 0};
-  return pPen->CreatePen(item.lineStyle.nPenStyle | PS_GEOMETRIC | PS_ENDCAP_SQUARE,
-                         std::max(item.lineStyle.nPenWidth, 1), &brush) != FALSE;
-}
-
-// Raster operation and pen of an outline: R2_NOT for the rubber band, else the DC's own pen.
-class COutlineMode {
- public:
-  COutlineMode(CDC* pDC, bool bXor)
-      : m_pDC(pDC), m_nRop(pDC->SetROP2(bXor ? R2_NOT : R2_COPYPEN)) {}
-  ~COutlineMode() { m_pDC->SetROP2(m_nRop); }
-  COutlineMode(const COutlineMode&) = delete;
-  COutlineMode& operator=(const COutlineMode&) = delete;
-
- private:
-  CDC* m_pDC;
-  int m_nRop;
-};
-
-// Clips the DC to a rectangle for the life of the object.
-class CClipScope {
- public:
-  CClipScope(CDC* pDC, const CRect& rc) : m_pDC(pDC) {
-    if (m_rgn.CreateRectRgnIndirect(&rc)) m_pDC->SelectClipRgn(&m_rgn);
-  }
-  ~CClipScope() { m_pDC->SelectClipRgn(nullptr); }
-  CClipScope(const CClipScope&) = delete;
-  CClipScope& operator=(const CClipScope&) = delete;
-
- private:
-  CDC* m_pDC;
-  CRgn m_rgn;
-};
 
 }  // namespace
 
@@ -102,14 +69,14 @@ void CTrendTool::DrawMarks(CToolPaneBase* pPane, CDC* pDC, bool bHide) {
 }
 
 BOOL CTrendTool::ItemPoints(CToolPaneBase* pPane, const ToolItem* pItem, POINT* p0, POINT* p1,
-                            int* pArea, CRect* pRect) {
+                            int* pArea, CRect* pRect, bool bClamp) {
   if (!pPane || !pItem) return FALSE;
   const int area = pPane->FindAreaByKey(pItem->strAreaKey.c_str(), true);
   AreaInfo info;
   if (area < 0 || !pPane->GetAreaInfo(area, &info)) return FALSE;
   bool ok0 = false, ok1 = false;
-  if (!StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], p0, &ok0, true) ||
-      !StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], p1, &ok1, true))
+  if (!StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], p0, &ok0, bClamp) ||
+      !StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], p1, &ok1, bClamp))
     return FALSE;
   if (!ok0 || !ok1) return FALSE;
   if (pArea) *pArea = area;
@@ -136,7 +103,7 @@ BOOL CTrendTool::DrawItem(CToolPaneBase* pPane, CDC* pDC, ToolItem* pItem, CRgn*
   return drawn;
 }
 
-BOOL CTrendTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt) {
+BOOL CTrendTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const CRect&) {
   return IsPointNearLine(p1.x - p0.x, p1.y - p0.y, p0.x, p0.y, pt.x, pt.y);
 }
 
@@ -152,10 +119,10 @@ BOOL CTrendTool::HitTestItem(CToolPaneBase* pPane, const POINT* pPoint, ToolItem
   if (!repaintOnly && (sameFreq || bAnyFrequency)) {
     POINT p0{}, p1{};
     bool ok0 = false, ok1 = false;
-    if (StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, true) &&
-        StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, true) && (ok0 || ok1) &&
-        info.rcArea.PtInRect(*pPoint))
-      hit = HitShape(pPane, p0, p1, *pPoint) != FALSE;
+    if (StoredAnchorToScreen(pPane, pItem, &pItem->anchors[0], &p0, &ok0, ClampsAnchors()) &&
+        StoredAnchorToScreen(pPane, pItem, &pItem->anchors[1], &p1, &ok1, ClampsAnchors()) &&
+        (ok0 || ok1) && info.rcArea.PtInRect(*pPoint))
+      hit = HitShape(pPane, p0, p1, *pPoint, info.rcArea) != FALSE;
   }
   if ((hit || repaintOnly) && sameFreq) RepaintItem(pPane, pItem, &info.rcArea, false);
   return hit ? TRUE : FALSE;
@@ -198,7 +165,7 @@ BOOL CLineTool::DrawOutline(CToolPaneBase*, ToolItem*, CDC* pDC, int x0, int y0,
   return TRUE;
 }
 
-BOOL CLineTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt) {
+BOOL CLineTool::HitShape(CToolPaneBase*, POINT p0, POINT p1, POINT pt, const CRect&) {
   // The band lies within a pixel of the segment's box: a point further off needs no region.
   CRect box(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x) + 1,
             std::max(p0.y, p1.y) + 1);

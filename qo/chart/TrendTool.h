@@ -29,9 +29,11 @@ class CTrendTool : public CBaseTool {
  protected:
   // The item's two points and its area; FALSE when it cannot be drawn here.
   BOOL ItemPoints(CToolPaneBase* pPane, const ToolItem* pItem, POINT* p0, POINT* p1, int* pArea,
-                  CRect* pRect);
-  // The shape's hit test for two points.
-  virtual BOOL HitShape(CToolPaneBase* pPane, POINT p0, POINT p1, POINT pt);
+                  CRect* pRect, bool bClamp = true);
+  // Placed items' anchors beyond the area are held at its edge (else they lie outside it).
+  virtual bool ClampsAnchors() const { return true; }
+  // The shape's hit test for two points inside the item's area.
+  virtual BOOL HitShape(CToolPaneBase* pPane, POINT p0, POINT p1, POINT pt, const CRect& rcArea);
 
   CPoint m_ptStart{kNoPoint, kNoPoint};
   CPoint m_ptEnd{kNoPoint, kNoPoint};
@@ -48,7 +50,7 @@ class CLineTool : public CTrendTool {
                    const RECT* pArea, bool bXor, bool bFlag) override;
 
  protected:
-  BOOL HitShape(CToolPaneBase* pPane, POINT p0, POINT p1, POINT pt) override;
+  BOOL HitShape(CToolPaneBase* pPane, POINT p0, POINT p1, POINT pt, const CRect& rcArea) override;
 };
 
 class CVertTool : public CBaseTool {

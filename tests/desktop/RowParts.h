@@ -228,6 +228,8 @@ void AddStrategyOrderRows(std::vector<CRow>& rows);
 void AddKChartTLBRows(std::vector<CRow>& rows);
 // The K-line chart's drawing tools edited (RowsKChartTools.cpp).
 void AddKChartToolRows(std::vector<CRow>& rows);
+// RowsKChartShapes.cpp: the K-line chart's analysis and shape tools and the text comment.
+void AddKChartShapeRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddHistDayRows(std::vector<CRow>& rows);

@@ -341,6 +341,7 @@ std::vector<CRow> MakeRows() {
   AddFutAccountRows(rows);
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
+  AddKChartShapeRows(rows);
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
   AddPriceVolumeRows(rows);

@@ -99,7 +99,19 @@ TEST_F(ToolMgrTest, TheProductMakesTheSelectionAndLineTools) {
                                          {1, 1, 0x3006},
                                          {2, 2, 0x3006},
                                          {3, 3, 0x3006},
-                                         {12, 12, 0x3006}}) {
+                                         {12, 12, 0x3006},
+                                         {5, 5, 0x3006},
+                                         {6, 6, 0x3006},
+                                         {7, 7, 0x3006},
+                                         {8, 8, 0x3006},
+                                         {9, 9, 0x3006},
+                                         {10, 10, 0x3006},
+                                         {11, 11, 0x3006},
+                                         {15, 15, 0x3006},
+                                         {16, 16, 0x3006},
+                                         {17, 17, 0x3006},
+                                         {18, 18, 0x3006},
+                                         {19, 19, 0x3006}}) {
     SCOPED_TRACE(k.id);
     std::shared_ptr<CTool> tool = mgr.GetTool(k.id);
     ASSERT_NE(tool, nullptr);

@@ -1,0 +1,84 @@
+// The desktop rows of the K-line chart's analysis and shape tools: each kind chosen by its typed
+// code or from the chart's menu and placed with the mouse shows on the main chart; a comment
+// typed into the comment dialog shows its words.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+// A tool kind, the typed code that picks it (the pane's codes *79 to *73 and *86 to *90), how
+// it is placed (a drag, or a click for the one-point kinds) and its name in the sight.
+struct ShapeKind {
+  const char* row;
+  const char* code;
+  const char* name;
+  bool click;
+};
+
+constexpr ShapeKind kKinds[] = {
+    {"KLineFibRetracement", "*79", "黃金切割率 (the retracement's nine levels)", false},
+    {"KLineGannFan", "*78", "甘氏角度線 (the Gann fan's rays and dotted box)", false},
+    {"KLineFibArcs", "*77", "費氏弧線 (three half circles)", false},
+    {"KLineFibFan", "*76", "費氏扇形線 (three fan lines)", false},
+    {"KLineFibTimeZones", "*75", "費氏時間週期 (vertical lines at Fibonacci bar counts)", true},
+    {"KLineRateBlock", "*74", "比率區塊 (three lines at 0, 1/3 and 2/3 of the height)", false},
+    {"KLineRegressionChannel", "*73", "線性迴歸通道 (the regression line and its channel)", false},
+    {"KLineUpArrow", "*86", "上箭頭 (a red arrow mark)", true},
+    {"KLineDownArrow", "*87", "下箭頭 (a green arrow mark)", true},
+    {"KLineRectangle", "*88", "矩形 (a filled rectangle)", false},
+    {"KLineEllipse", "*89", "橢圓 (a filled ellipse)", false},
+};
+
+// The main chart's older bars, left of the newest ones that the market moves (the spot of the
+// K-line rows); the drags stay inside it.
+const CSpot kShapeArea = kKLineMainBars;
+
+// The comment dialog (its title the tool's name) and its OK button.
+const CTarget kCommentDialog = Window("文字註解");
+// The comment box of the row, inside the main chart, and the words' red (the new comment's
+// colour) in the dialog's default font of 12 points.
+const CSpot kCommentBox = Spot(kKLineChart, 62, 82, 258, 150);
+const CColour kCommentRed{0xFF0000, 8};
+
+}  // namespace
+
+void AddKChartShapeRows(std::vector<CRow>& rows) {
+  // The comment first: the filled shapes placed after it would cover its words.
+  {
+    CRow r;
+    r.name = "KLineCommentTyped";
+    r.sight =
+        "畫線工具 > 文字註解 in the K-line chart's menu picks the comment; a drag on the main "
+        "chart opens the comment dialog, Tab goes to its text (the hint goes), the typed words "
+        "and OK place the comment: its words show in red inside the dragged box";
+    // 畫線工具 opens by its key D on its first entry, 選取; Up wraps to its last enabled entry,
+    // 文字註解.
+    r.steps = Steps({ShowKLine(),
+                     {Picture("before")},
+                     ChartMenu(300, 120, -1, {"d", "Up", "Return"}),
+                     {Drag(kKLineChart, 60, 80, 260, 152), WaitWindow(kCommentDialog),
+                      Press("Tab"), Type("Breakout"), Click(kCommentDialog.Id(1)),
+                      ExpectGone(kCommentDialog), ExpectChanges(kCommentBox, "before", "comment"),
+                      ExpectHolds(kCommentBox, kCommentRed, 20)},
+                     EnterSymbol("*84"),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+  for (const ShapeKind& kind : kKinds) {
+    CRow r;
+    r.name = kind.row;
+    r.sight = std::string("the typed code ") + kind.code + " picks " + kind.name +
+              " on the K-line chart; " + (kind.click ? "a click" : "a drag") +
+              " on the main chart places it and it shows there; *84 goes back to the arrow";
+    CStep place = kind.click ? ClickAt(kKLineChart, 90, 120) : Drag(kKLineChart, 60, 85, 250, 150);
+    r.steps = Steps({ShowKLine(),
+                     {Picture("before")},
+                     EnterSymbol(kind.code),
+                     {place, ExpectChanges(kShapeArea, "before", "placed")},
+                     EnterSymbol("*84"),
+                     LeaveKLine()});
+    rows.push_back(r);
+  }
+}
