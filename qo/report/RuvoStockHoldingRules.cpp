@@ -267,3 +267,57 @@ std::string RuvoAmountCellText(const std::vector<std::string>& amounts, int nRow
     std::snprintf(number, sizeof number, "%lld", std::strtoll(text.c_str(), nullptr, 10));
   return COrderUtil::ConvertNumber(std::string(number), rate ? 2 : 0);
 }
+
+// ---- The sell page's rows ----
+
+namespace {
+
+constexpr int kRuvoSellGlyph = 11;
+constexpr int kRuvoSellMarginGlyph = 17;
+constexpr int kRuvoFiveTradeType = 9;
+
+int RuvoWholeUnits(const COrder& order, int q) {
+  const int unit = order.GetVolUnit() > 0 ? order.GetVolUnit() : 1;
+  return q / unit * unit;
+}
+
+}  // namespace
+
+int RuvoOddShortfall(const COrder& holding, const RUVO_SELL_CONTEXT& context) {
+  const int s = RuvoHQ(holding, 18) - RuvoHQ(holding, 22);
+  if (s >= 0 || context.nOddWaived || context.nSymbolUnit <= 0) return 0;
+  const int unit = context.nSymbolUnit;
+  return (-s + unit - 1) / unit * unit;
+}
+
+std::vector<RUVO_SELL_ROW> RuvoSellRows(const COrder& holding, const RUVO_SELL_CONTEXT& context) {
+  std::vector<RUVO_SELL_ROW> rows;
+  auto add = [&](int quantity, int tradeType, int kind, int image, bool priceTypeLimit) {
+    if (quantity <= 0) return;
+    auto* order = new COrder(holding);
+    order->m_nSide = NX_SIDE_SELL;
+    order->m_nTradeType = tradeType;
+    order->m_nOrderType = kind;
+    order->m_nVolume = quantity;
+    if (priceTypeLimit) order->m_nPriceType = 0;
+    order->m_pRowRecord = nullptr;
+    rows.push_back({order, image});
+  };
+  const int odd = RuvoHQ(holding, 18) - RuvoHQ(holding, 22);
+  if (holding.m_nDealType == kRuvoMarketStock) {
+    int cash = RuvoHQ(holding, 0) - RuvoHQ(holding, 4);
+    if (context.nHedge) cash = RuvoWholeUnits(holding, CalcHoldingSellQty(holding));
+    cash -= RuvoOddShortfall(holding, context);
+    add(cash, 0, kRuvoKindCash, kRuvoSellGlyph, false);
+    add(odd, kRuvoOddTradeType, kRuvoKindCash, kRuvoSellGlyph, false);
+    add(RuvoWholeUnits(holding, RuvoHQ(holding, 6) - RuvoHQ(holding, 10)), 0, kRuvoKindMargin,
+        kRuvoSellMarginGlyph, true);
+  } else if (holding.m_nDealType == kRuvoMarketFive) {
+    add(RuvoHQ(holding, 0) - RuvoHQ(holding, 4), kRuvoFiveTradeType, kRuvoKindCash,
+        kRuvoSellGlyph, false);
+    add(odd, kRuvoFiveTradeType, kRuvoKindCash, kRuvoSellGlyph, false);
+    add(RuvoHQ(holding, 6) - RuvoHQ(holding, 10), kRuvoFiveTradeType, kRuvoKindMargin,
+        kRuvoSellMarginGlyph, true);
+  }
+  return rows;
+}

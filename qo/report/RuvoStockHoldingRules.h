@@ -86,3 +86,25 @@ std::map<std::string, std::vector<std::string>>& RuvoHoldingAmountCache();
 // from the account's 11 texts: a whole number, "%.2f" for the maintenance rate, "--" for an
 // empty field, a space for the original maintenance rate.
 std::string RuvoAmountCellText(const std::vector<std::string>& amounts, int nRow, int nColumn);
+
+// ---- The sell page's rows ----
+// One sell row of a holding: its order (a copy of the holding's, side 'S') and the glyph of its
+// sell button (11 cash and odd shares, 17 margin).
+struct RUVO_SELL_ROW {
+  COrder* pOrder = nullptr;  // the caller takes it over
+  int nImage = 0;
+};
+// What the sell rows of a holding depend on besides it: the day-trade answer (0 none), whether
+// the odd-share check is waived, the per-symbol trading unit (0 none).
+struct RUVO_SELL_CONTEXT {
+  int nHedge = 0;
+  int nOddWaived = 0;
+  int nSymbolUnit = 0;
+};
+// The sell rows of a holding (market kinds 0 and 5; none for others), quantities above 0 only:
+// market kind 0 the cash whole units (trade type 0), the odd shares (trade type 11) and the
+// margin units (order kind 5); market kind 5 the same three in shares with trade type 9.
+std::vector<RUVO_SELL_ROW> RuvoSellRows(const COrder& holding, const RUVO_SELL_CONTEXT& context);
+// The odd-share shortfall taken off the cash units: 0 unless HQ18 - HQ22 is negative, the check
+// not waived and a trading unit known; then the smallest multiple of it covering the shortfall.
+int RuvoOddShortfall(const COrder& holding, const RUVO_SELL_CONTEXT& context);

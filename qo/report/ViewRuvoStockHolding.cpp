@@ -37,6 +37,10 @@ constexpr UINT kRuvoTotalsCaption = 37548;
 constexpr WPARAM kRuvoOrderToTradeBar = static_cast<WPARAM>(-11);
 // The symbol column does not narrow below this when the columns are fitted.
 constexpr int kRuvoFitMinimum = 60;
+// The amounts grid's header and row heights in the grid's font, and the room its frame takes.
+constexpr int kRuvoAmountsHeader = 34;
+constexpr int kRuvoAmountsRow = 30;
+constexpr int kRuvoAmountsRoom = 4;
 // The totals list shows at most this many rows.
 constexpr int kRuvoTotalsRows = 3;
 constexpr DWORD kRuvoTotalsExStyle = LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP;
@@ -259,7 +263,8 @@ void CViewRuvoStockHolding::LayoutPanes() {
   // The amounts take the height of their rows; the holdings the rest below them.
   int height = rc.Height() / 5;
   if (CXTPReportRecords* records = m_pAmounts->GetRecords())
-    height = std::min(rc.Height(), 24 + 20 * std::max(2, records->GetCount()) + 4);
+    height = std::min(rc.Height(), kRuvoAmountsHeader + kRuvoAmountsRow * std::max(2, records->GetCount()) +
+                                       2 * ::GetSystemMetrics(SM_CYBORDER) + kRuvoAmountsRoom);
   m_pAmounts->MoveWindow(rc.left, rc.top, rc.Width(), height, TRUE);
   m_pAmounts->ShowWindow(SW_SHOW);
   rc.top += height;
