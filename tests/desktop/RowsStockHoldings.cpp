@@ -40,6 +40,14 @@ constexpr int kStockHoldTabX = 300;
 constexpr int kStockHoldTabY = 14;
 
 const CTarget kStockHoldView = MainFrame().Kind("CViewRuvoStockHolding");
+// The 持股賣出 tab (the fifth), its view, its first row's check cell (column 0, 36 pixels wide)
+// and its send button 754; the trading model asks before it sends.
+constexpr int kStockSellTabX = 371;
+const CTarget kStockSellView = MainFrame().Kind("CViewRuvoStockHoldingSell");
+const CTarget kStockSellSend = MainFrame().Kind("Button").Id(754).Text("送出勾選");
+constexpr int kStockSellCheckX = 18;
+constexpr int kStockSellCheckY = 47;
+const CTarget kStockSellQuestion = WindowOfClass("QMessageBox");
 // The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
 const CTarget kStockHoldQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 const CTarget kStockHoldGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
@@ -100,12 +108,13 @@ bool StockHoldPlaceStockBuy(CClientRun& client, std::string* why) {
 
 void AddStockHoldingRows(std::vector<CRow>& rows) {
   CRow r;
-  r.name = "AFilledStockBuyShowsOnTheHoldingsTab";
+  r.name = "AFilledStockBuyShowsOnTheHoldingsTabAndIsSoldFromTheSellTab";
   r.sight =
       "after the trade login, a market buy of one lot of 2330 that another desk places for the "
       "stock account fills; the trade page's 證券 group's 即時庫存 tab, asked with 查詢, shows "
       "its holding row (2330 in the symbol column) in the holdings grid, with the amounts above "
-      "and the currency totals below";
+      "and the currency totals below; the 持股賣出 tab, asked with 查詢, lists the sell of the "
+      "holding, which checked and sent with 送出勾選 is asked about (是 sends it)";
   r.steps = Steps(
       {StockHoldTradeLogin(),
        {Beside("a market buy of one lot of 2330 for the stock account, placed at the broker "
@@ -116,7 +125,13 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
         ExpectUsable(kStockHoldView), ExpectUsable(kStockHoldQuery), Picture("before"),
         Click(kStockHoldQuery), ExpectUsable(kStockHoldQuery),
         Within(ExpectHolds(kStockHoldSellable, kStockHoldInk, 4), 30000),
-        Picture("holdings")},
+        Picture("holdings"), ClickAt(kStockHoldViewTabs, kStockSellTabX, kStockHoldTabY),
+        ExpectUsable(kStockSellView), ExpectUsable(kStockSellSend), ExpectUsable(kStockHoldQuery),
+        Click(kStockHoldQuery), ExpectUsable(kStockHoldQuery),
+        Within(ExpectHolds(Spot(kStockHoldGrid, 190, 34, 400, 62), kStockHoldInk, 4), 30000),
+        Picture("sell rows"), ClickAt(kStockHoldGrid, kStockSellCheckX, kStockSellCheckY),
+        Picture("checked"), Click(kStockSellSend), WaitWindow(kStockSellQuestion),
+        Picture("question"), Press("alt+y"), ExpectGone(kStockSellQuestion), Picture("sent")},
        // The trade page's toolbar is a row lower: log out from the first page.
        FirstPage(),
        StockHoldTradeLogout()});
