@@ -1,5 +1,6 @@
 #include "qo/report/RuvoStockHoldingRules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -320,4 +321,90 @@ std::vector<RUVO_SELL_ROW> RuvoSellRows(const COrder& holding, const RUVO_SELL_C
         kRuvoSellMarginGlyph, true);
   }
   return rows;
+}
+
+// ---- The buy-back and offsetting pages' rows ----
+
+namespace {
+
+constexpr int kRuvoDayTradeKind = 16;
+constexpr int kRuvoBuyGlyph = 18;
+constexpr int kRuvoEqualBuyGlyph = 28;
+constexpr int kRuvoEqualDayGlyph = 27;
+constexpr int kRuvoEqualMarginGlyph = 19;
+constexpr int kRuvoEqualShortGlyph = 16;
+
+RUVO_SELL_ROW RuvoPrefilled(const COrder& holding, int tradeType, int quantity, int kind,
+                            int side, int image, bool limitPrice, bool beforeKind6) {
+  auto* order = new COrder(holding);
+  order->m_nTradeType = tradeType;
+  order->m_nVolume = quantity;
+  order->m_nOrderType = kind;
+  order->m_nSide = side;
+  if (limitPrice) order->m_nPriceType = 0;
+  order->m_pRowRecord = nullptr;
+  return {order, image, beforeKind6};
+}
+
+}  // namespace
+
+std::vector<RUVO_SELL_ROW> RuvoBuyRows(const COrder& holding, int nViewType) {
+  std::vector<RUVO_SELL_ROW> rows;
+  const int q = RuvoWholeUnits(holding, RuvoHQ(holding, 12) - RuvoHQ(holding, 14));
+  if (q > 0)
+    rows.push_back(RuvoPrefilled(holding, nViewType, q, kRuvoKindShort, NX_SIDE_SELL,
+                                 kRuvoBuyGlyph, true, false));
+  return rows;
+}
+
+std::vector<RUVO_SELL_ROW> RuvoEqualRows(const COrder& holding, int nPermission, int nViewType) {
+  std::vector<RUVO_SELL_ROW> rows;
+  const bool stock = holding.m_nDealType == kRuvoMarketStock;
+  if (nPermission != kRuvoDayTradeNone && stock) {
+    const int q = RuvoWholeUnits(holding, CalcHoldingSellQty2(holding));
+    if (q >= 1)
+      rows.push_back(RuvoPrefilled(holding, 0, q, kRuvoKindCash, NX_SIDE_BUY, kRuvoEqualBuyGlyph,
+                                   false, false));
+  }
+  if (nPermission == kRuvoDayTradeBuyBack && stock) {
+    // The holding's leading quantity ahead of HQ0 is not kept by the trading model here: 0.
+    const int unit = holding.GetVolUnit() > 0 ? holding.GetVolUnit() : 1;
+    const int q = unit * (RuvoUnits(holding, RuvoHQ(holding, 3)) - RuvoUnits(holding, RuvoHQ(holding, 2)));
+    if (q > 0)
+      rows.push_back(RuvoPrefilled(holding, nViewType, q, kRuvoDayTradeKind, NX_SIDE_SELL,
+                                   kRuvoEqualDayGlyph, true, true));
+  }
+  const int margin = RuvoWholeUnits(holding, RuvoHQ(holding, 9) - RuvoHQ(holding, 16));
+  if (margin > 0)
+    rows.push_back(RuvoPrefilled(holding, nViewType, margin, kRuvoKindMargin, NX_SIDE_BUY,
+                                 kRuvoEqualMarginGlyph, true, true));
+  const int shorts = RuvoWholeUnits(holding, RuvoHQ(holding, 17) - RuvoHQ(holding, 8));
+  if (shorts > 0)
+    rows.push_back(RuvoPrefilled(holding, nViewType, shorts, kRuvoKindShort, NX_SIDE_SELL,
+                                 kRuvoEqualShortGlyph, true, false));
+  return rows;
+}
+
+void RuvoFlipEqualOrder(COrder& order) {
+  if (order.m_nOrderType == kRuvoKindMargin)
+    order.m_nOrderType = kRuvoKindShort;
+  else if (order.m_nOrderType == kRuvoKindShort)
+    order.m_nOrderType = kRuvoKindMargin;
+  else if (order.m_nOrderType == kRuvoDayTradeKind)
+    order.m_nOrderType = kRuvoKindCash;
+  if (order.m_nSide == NX_SIDE_BUY)
+    order.m_nSide = NX_SIDE_SELL;
+  else if (order.m_nSide == NX_SIDE_SELL)
+    order.m_nSide = NX_SIDE_BUY;
+}
+
+void RuvoPlaceRows(std::vector<RUVO_SELL_ROW>& list, std::vector<RUVO_SELL_ROW>&& rows) {
+  for (RUVO_SELL_ROW& row : rows) {
+    auto at = list.end();
+    if (row.bBeforeKind6)
+      at = std::find_if(list.begin(), list.end(), [](const RUVO_SELL_ROW& r) {
+        return r.pOrder && r.pOrder->m_nOrderType == kRuvoKindShort;
+      });
+    list.insert(at, row);
+  }
 }

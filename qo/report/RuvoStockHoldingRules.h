@@ -93,6 +93,8 @@ std::string RuvoAmountCellText(const std::vector<std::string>& amounts, int nRow
 struct RUVO_SELL_ROW {
   COrder* pOrder = nullptr;  // the caller takes it over
   int nImage = 0;
+  // The row goes before the first row of order kind 6 (else it is appended).
+  bool bBeforeKind6 = false;
 };
 // What the sell rows of a holding depend on besides it: the day-trade answer (0 none), whether
 // the odd-share check is waived, the per-symbol trading unit (0 none).
@@ -108,3 +110,17 @@ std::vector<RUVO_SELL_ROW> RuvoSellRows(const COrder& holding, const RUVO_SELL_C
 // The odd-share shortfall taken off the cash units: 0 unless HQ18 - HQ22 is negative, the check
 // not waived and a trading unit known; then the smallest multiple of it covering the shortfall.
 int RuvoOddShortfall(const COrder& holding, const RUVO_SELL_CONTEXT& context);
+
+// ---- The buy-back and offsetting pages' rows ----
+// The buy-back row of a holding: the whole units of HQ12 - HQ14 as a short (kind 6) of the view's
+// trade type, shown as a sell and sent as a buy; none below one unit.
+std::vector<RUVO_SELL_ROW> RuvoBuyRows(const COrder& holding, int nViewType);
+// The offsetting rows of a holding by its day-trade permission: the sellable-B units bought
+// (permission not 0, market kind 0), the day-traded units sold as kind 16 (permission 2), the
+// margin units HQ9 - HQ16 bought as kind 5 and the short units HQ17 - HQ8 sold as kind 6; the
+// kind and side of each are flipped when sent (RuvoFlipEqualOrder).
+std::vector<RUVO_SELL_ROW> RuvoEqualRows(const COrder& holding, int nPermission, int nViewType);
+// The order an offsetting row sends: kinds 5 and 6 swapped, 16 becomes 0, the side swapped.
+void RuvoFlipEqualOrder(COrder& order);
+// Adds the rows to the list: appended, or before the first row of kind 6 when they ask.
+void RuvoPlaceRows(std::vector<RUVO_SELL_ROW>& list, std::vector<RUVO_SELL_ROW>&& rows);

@@ -366,7 +366,7 @@ BOOL CViewRuvoStockHolding::FillRows(ITSResultRecords* pRecords) {
 bool CViewRuvoStockHolding::AfterRowQuote(COrder* pOrder, CStockTradeRec* pRecord,
                                           CStockKey* pKey) {
   auto* row = dynamic_cast<CRuvoStockHoldingRec*>(pRecord);
-  if (!pOrder || !row || !pKey || !pKey->IsMyID(pOrder->m_strSymbol)) return false;
+  if (!pOrder || !row || !pKey || !IsRowKey(pOrder, pKey)) return false;
   row->RefreshValues();
   return true;
 }

@@ -112,7 +112,7 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
   AddItem(readOnly(order->FormatOTString(DealMgr()->GetCreditType(), 0)));
   AddItem(new CReportRecordItemProdID(order->FormatSymbolString(1), order->m_strSymbol));
   AddItem(new CReportRecordItemNumber(order->m_dCurPrice, -1, std::string(), std::string()));
-  const int unit = QuantityUnit();
+  const int unit = RuvoSellUnitless(order->m_nTradeType) ? 1 : order->GetVolUnit();
   AddItem(readOnly(std::to_string(order->m_nVolume / unit) + order->GetVolUnitTypeString(0)));
   auto* quantity = new CQotRecItemComboSpin(static_cast<double>(order->m_nVolume / unit), 2);
   quantity->SetEditable(TRUE);
@@ -126,8 +126,7 @@ CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, 
 
 int CRuvoStockHoldingSellRec::QuantityUnit() const {
   const COrder* order = GetOrder();
-  if (!order || RuvoSellUnitless(order->m_nTradeType)) return 1;
-  return order->GetVolUnit() > 0 ? order->GetVolUnit() : 1;
+  return !order || RuvoSellUnitless(order->m_nTradeType) ? 1 : order->GetVolUnit();
 }
 
 bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
@@ -154,7 +153,10 @@ bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
 
 // ---- The view ----
 
-CViewRuvoStockHoldingSell::CViewRuvoStockHoldingSell() : CViewRuvoStockQueryBase(kTemplate) {
+CViewRuvoStockHoldingSell::CViewRuvoStockHoldingSell() : CViewRuvoStockHoldingSell(kTemplate) {}
+
+CViewRuvoStockHoldingSell::CViewRuvoStockHoldingSell(UINT nIDTemplate)
+    : CViewRuvoStockQueryBase(nIDTemplate) {
   m_bAutoQuery = true;
   m_bPooledSymbols = true;
 }
@@ -267,6 +269,7 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
   stock.m_nDealType = DEAL_STOCK;
   const std::size_t size = static_cast<std::size_t>(std::max(0, pRecords->GetRecordSize()));
   std::string symbols;
+  std::vector<RUVO_SELL_ROW> rows;
   for (int i = 0; i < pRecords->GetCount(); ++i) {
     if (!pRecords->GetRecord(i)) continue;
     std::unique_ptr<COrder> holding = ImportQueryOrder(
@@ -274,19 +277,16 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
     if (!holding) continue;
     FillServiceTSID(holding.get());
     FillOrderAccount(holding.get());
-    RUVO_SELL_CONTEXT context;
-    context.nHedge = DealMgr()->CanHedge(holding->m_strSymbol, nullptr, GetSelectedAccount(), 0);
-    context.nOddWaived =
-        DealMgr()->CanHedge(holding->m_strSymbol, nullptr, GetSelectedAccount(), 1);
-    const CStockKey* key = StockMgr()->GetPoolStockKey(holding->m_strSymbol);
-    std::vector<RUVO_SELL_ROW> rows = RuvoSellRows(*holding, context);
-    for (RUVO_SELL_ROW& row : rows) {
-      if (key) row.pOrder->m_dPrice = COrderUtil::GetFitPrice(key, NX_SIDE_SELL);
-      auto actions = std::make_unique<CQuickButtonArray>();
-      actions->Add(kSellAction, row.nImage, 1);
-      m_pGrid->AddRecord(new CRuvoStockHoldingSellRec(actions.release(), row.pOrder));
-    }
-    if (!rows.empty()) symbols += holding->m_strSymbol + ",";
+    std::vector<RUVO_SELL_ROW> made = MakeRows(*holding);
+    if (!made.empty()) symbols += holding->m_strSymbol + ",";
+    RuvoPlaceRows(rows, std::move(made));
+  }
+  for (RUVO_SELL_ROW& row : rows) {
+    if (const CStockKey* key = StockMgr()->GetPoolStockKey(row.pOrder->m_strSymbol))
+      row.pOrder->m_dPrice = RowPrice(key, *row.pOrder);
+    auto actions = std::make_unique<CQuickButtonArray>();
+    actions->Add(kSellAction, row.nImage, 1);
+    m_pGrid->AddRecord(new CRuvoStockHoldingSellRec(actions.release(), row.pOrder));
   }
   while (!symbols.empty() && symbols.back() == ',') symbols.pop_back();
   SubscribeRowSymbols(symbols, 1, CRuvoStockHoldingSellRec::kPriceColumn);
@@ -295,9 +295,20 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
   return TRUE;
 }
 
+std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingSell::MakeRows(const COrder& holding) {
+  RUVO_SELL_CONTEXT context;
+  context.nHedge = DealMgr()->CanHedge(holding.m_strSymbol, nullptr, GetSelectedAccount(), 0);
+  context.nOddWaived = DealMgr()->CanHedge(holding.m_strSymbol, nullptr, GetSelectedAccount(), 1);
+  return RuvoSellRows(holding, context);
+}
+
+double CViewRuvoStockHoldingSell::RowPrice(const CStockKey* pKey, const COrder&) {
+  return COrderUtil::GetFitPrice(pKey, NX_SIDE_SELL);
+}
+
 bool CViewRuvoStockHoldingSell::AfterRowQuote(COrder* pOrder, CStockTradeRec* pRecord,
                                               CStockKey* pKey) {
-  if (!pOrder || !pRecord || !pKey || !pKey->IsMyID(pOrder->m_strSymbol)) return false;
+  if (!pOrder || !pRecord || !pKey || !IsRowKey(pOrder, pKey)) return false;
   auto* price = dynamic_cast<CQotRecItemComboSpin*>(
       pRecord->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
   if (!price) return false;
@@ -374,6 +385,7 @@ int CViewRuvoStockHoldingSell::ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST&
 
 VIEW_PREPARED_ORDERS& CViewRuvoStockHoldingSell::PrepareOrders(VIEW_PREPARED_ORDERS& prepared,
                                                                int, VIEW_ORDER_LIST& orders) {
+  for (VIEW_ORDER_ENTRY& entry : orders.entries) PrepareOrder(entry.order);
   prepared.orders = orders;
   prepared.nStatus = kStatusPrepared;
   return prepared;

@@ -9,7 +9,9 @@
 // UI thread only; the view owns its grid and the rows their orders.
 
 #include <string>
+#include <vector>
 
+#include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoStockQueryBase.h"
 #include "toolkit/Button.h"
@@ -52,7 +54,15 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   static constexpr double kMarketPriceValue = 999999999;
 
   CViewRuvoStockHoldingSell();
+  explicit CViewRuvoStockHoldingSell(UINT nIDTemplate);
   ~CViewRuvoStockHoldingSell() override;
+
+  // The rows a holding gives on this page (the caller takes their orders over).
+  virtual std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding);
+  // The price a row starts with at the symbol's pooled key.
+  virtual double RowPrice(const CStockKey* pKey, const COrder& order);
+  // What an order becomes when it is sent.
+  virtual void PrepareOrder(COrder& order) {}
 
   void SetViewType(int nViewType) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;

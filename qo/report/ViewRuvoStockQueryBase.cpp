@@ -8,9 +8,14 @@
 #include "qo/base/AppWnd.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/report/ViewMessages.h"
+#include "qoStock/StockKey.h"
 #include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "toolkit/ReportRecordItem.h"
 #include "win/Controls.h"
+#include "qo/report/TradeRecord.h"
 
 IMPLEMENT_DYNAMIC(CViewRuvoStockQueryBase, CViewTitleReport)
 
@@ -113,4 +118,32 @@ BOOL CViewRuvoStockQueryBase::OnMessage(UINT message, WPARAM wParam, LPARAM lPar
       return TRUE;
   }
   return CViewTitleReport::OnMessage(message, wParam, lParam, pResult);
+}
+
+bool CViewRuvoStockQueryBase::IsRowKey(const COrder* pOrder, const CStockKey* pKey) {
+  if (!pOrder || !pKey) return false;
+  return pKey->IsMyID(pOrder->m_strSymbol) || StockMgr()->GetPoolStockKey(pOrder->m_strSymbol) == pKey;
+}
+
+BOOL CViewRuvoStockQueryBase::UpdateSymbolQuote(const std::string& strSymbol, int nPriceColumn) {
+  if (!m_pGrid || !m_pGrid->m_hWnd || strSymbol.empty() || nPriceColumn < 0) return FALSE;
+  CXTPReportRecords* records = m_pGrid->GetRecords();
+  CStockKey* key = StockMgr()->GetPoolStockKey(strSymbol);
+  if (!records || records->GetCount() == 0 || !key) return FALSE;
+  key->UpdateQuote();
+  BOOL changed = FALSE;
+  for (int i = 0; i < records->GetCount(); ++i) {
+    auto* rec = DYNAMIC_DOWNCAST(CStockTradeRec, records->GetAt(i));
+    COrder* order = rec ? rec->GetOrder() : nullptr;
+    if (!order || !IsRowKey(order, key)) continue;
+    order->m_dCurPrice = CStockMgr2::GetPriceNow(key, 0, std::string());
+    if (auto* cell = DYNAMIC_DOWNCAST(CXTPReportRecordItemNumber, rec->GetItem(nPriceColumn))) {
+      cell->SetValue(order->m_dCurPrice);
+      cell->SetCaption(COrderUtil::ConvertNumber(order->m_dCurPrice, key->GetDecimalPt()));
+    }
+    AfterRowQuote(order, rec, key);
+    changed = TRUE;
+  }
+  if (changed) m_pGrid->RedrawControl();
+  return changed;
 }

@@ -39,6 +39,11 @@ class CViewRuvoStockQueryBase : public CViewTitleReport {
   // The start step: a running query makes the next one pending; else the selected account is
   // checked and the query starts.
   void StartQueryStep();
+  // Refreshes the rows of the symbol from its pooled key: a row belongs to the key the pool
+  // keeps for its order's symbol (a broker's symbol lacks the quote engine's market suffix).
+  BOOL UpdateSymbolQuote(const std::string& strSymbol, int nPriceColumn) override;
+  // Whether the key is the one the pool keeps for the order's symbol.
+  static bool IsRowKey(const COrder* pOrder, const CStockKey* pKey);
   // The column quotes refresh (-1: none).
   virtual int GetQuoteColumn() const { return -1; }
   // After the rows of a quoted symbol refreshed.

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "qo/report/QotRecItemSpin.h"
 #include "qo/report/RuvoStockHoldingRules.h"
+#include "qo/report/ViewRuvoStockHoldingBuy.h"
 #include "qo/report/ViewRuvoStockHoldingSell.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
@@ -66,6 +68,49 @@ TEST(RuvoStockHoldingSellRules, AHoldingGivesItsCashOddAndMarginSells) {
       delete rows[i].pOrder;
     }
   }
+}
+
+TEST(RuvoStockHoldingSellRules, BuyBackAndOffsettingRows) {
+  // Whole short units only.
+  std::vector<RUVO_SELL_ROW> buy = RuvoBuyRows(RuvoSellHolding(0, {{12, 2500}, {14, 500}}), 0);
+  ASSERT_EQ(buy.size(), 1u);
+  EXPECT_EQ(buy[0].pOrder->m_nVolume, 2000);
+  EXPECT_EQ(buy[0].pOrder->m_nOrderType, 6);
+  EXPECT_EQ(buy[0].nImage, 18);
+  delete buy[0].pOrder;
+  EXPECT_TRUE(RuvoBuyRows(RuvoSellHolding(0, {{12, 900}}), 0).empty()) << "below one unit";
+
+  // Permission 2: the day-trade buy, the day-trade sell (kind 16), margin and short rows.
+  const COrder holding =
+      RuvoSellHolding(0, {{0, 2000}, {3, 3000}, {4, 0}, {2, 1000}, {9, 2000}, {17, 1000}});
+  std::vector<RUVO_SELL_ROW> list;
+  RuvoPlaceRows(list, RuvoEqualRows(holding, 2, 0));
+  // kind, side, quantity in row order: the kind-16 and kind-5 rows stand before the kind-6 row.
+  const std::vector<std::vector<int>> expected = {
+      {0, 'B', 3000}, {16, 'S', 2000}, {5, 'B', 2000}, {6, 'S', 1000}};
+  ASSERT_EQ(list.size(), expected.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].pOrder->m_nOrderType, expected[i][0]) << i;
+    EXPECT_EQ(list[i].pOrder->m_nSide, expected[i][1]) << i;
+    EXPECT_EQ(list[i].pOrder->m_nVolume, expected[i][2]) << i;
+  }
+  // A later holding's margin row goes before the earlier kind-6 row too.
+  RuvoPlaceRows(list, RuvoEqualRows(RuvoSellHolding(0, {{9, 1000}}), 0, 0));
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[3].pOrder->m_nOrderType, 5);
+  EXPECT_EQ(list[4].pOrder->m_nOrderType, 6);
+  // Sent flipped.
+  COrder sent = *list[1].pOrder;
+  RuvoFlipEqualOrder(sent);
+  EXPECT_EQ(sent.m_nOrderType, 0);
+  EXPECT_EQ(sent.m_nSide, NX_SIDE_BUY);
+  sent = *list[4].pOrder;
+  RuvoFlipEqualOrder(sent);
+  EXPECT_EQ(sent.m_nOrderType, 5);
+  EXPECT_EQ(sent.m_nSide, NX_SIDE_BUY);
+  for (RUVO_SELL_ROW& row : list) delete row.pOrder;
+  EXPECT_TRUE(RuvoEqualRows(RuvoSellHolding(0, {{0, 2000}}), 0, 0).empty())
+      << "no permission, no credit: nothing to offset";
 }
 
 class ViewRuvoStockHoldingSellTest : public UiTest {
@@ -136,6 +181,10 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheCheckedSellRowsGoOutAsOneBatch) {
   ASSERT_NE(row->GetOrder(), nullptr);
   EXPECT_EQ(row->GetOrder()->m_nSide, NX_SIDE_SELL);
   EXPECT_EQ(row->GetOrder()->m_nVolume, 2000);
+  auto* lots = dynamic_cast<CQotRecItemComboSpin*>(
+      row->GetItem(CRuvoStockHoldingSellRec::kQuantityColumn));
+  ASSERT_NE(lots, nullptr);
+  EXPECT_EQ(lots->GetValue(), 2) << "the quantity shows in lots";
 
   std::vector<std::string> messages;
   win::CModalScript boxes([&](const win::ModalRequest& r) {
@@ -184,6 +233,21 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheCheckedSellRowsGoOutAsOneBatch) {
   row->ApplyEdit(CRuvoStockHoldingSellRec::kOrderPriceColumn);
   EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_MARKET);
   EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The trade page's layouts name the pages' classes: each is made by its name.
+TEST(RuvoStockHoldingPages, TheLayoutsClassNamesMakeThePages) {
+  for (const char* name : {"CViewRuvoStockHolding", "CViewRuvoStockHoldingSell",
+                           "CViewRuvoStockHoldingBuy", "CViewRuvoStockHoldingEqual"}) {
+    CRuntimeClass* cls = CRuntimeClass::FromName(name);
+    ASSERT_NE(cls, nullptr) << name;
+    std::unique_ptr<CObject> made(cls->CreateObject());
+    EXPECT_NE(dynamic_cast<CViewRuvoStockQueryBase*>(made.get()), nullptr) << name;
+  }
 }
 
 }  // namespace
