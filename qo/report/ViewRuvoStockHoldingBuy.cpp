@@ -35,6 +35,14 @@ void CViewRuvoStockHoldingBuy::SetViewType(int nViewType) {
       win::LoadStringText(nViewType == kRuvoFixedViewType ? kRuvoBuyFixedTitle : kRuvoBuyTitle);
 }
 
+std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingBuy::KindEntries() const {
+  return {{67006, 0}, {67007, kRuvoFixedViewType}};
+}
+
+std::vector<UINT> CViewRuvoStockHoldingBuy::MenuCommands() const {
+  return {kMenuCheckAll, kMenuUncheckAll, kMenuMarketPrice};
+}
+
 std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingBuy::MakeRows(const COrder& holding) {
   return RuvoBuyRows(holding, GetViewType());
 }
@@ -68,9 +76,10 @@ std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingEqual::MakeRows(const COrder& ho
 }
 
 BOOL CViewRuvoStockHoldingEqual::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDC_VIEW_ACCOUNT_COMBO && HIWORD(wParam) == CBN_SELCHANGE) {
-    // Another account: its rows at once, as the page takes no requery.
-    OnAccountComboChange();
+  const bool account = LOWORD(wParam) == IDC_VIEW_ACCOUNT_COMBO;
+  if ((account || LOWORD(wParam) == kKindComboId) && HIWORD(wParam) == CBN_SELCHANGE) {
+    // Another account or trade kind: its rows at once, as the page takes no requery.
+    if (account) OnAccountComboChange();
     SetQueryLog(0);
     StartQueryStep();
     return TRUE;

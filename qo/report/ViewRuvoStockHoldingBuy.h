@@ -20,6 +20,8 @@ class CViewRuvoStockHoldingBuy : public CViewRuvoStockHoldingSell {
   void SetViewType(int nViewType) override;
   std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding) override;
   double RowPrice(const CStockKey* pKey, const COrder& order) override;
+  std::vector<std::pair<UINT, int>> KindEntries() const override;
+  std::vector<UINT> MenuCommands() const override;
   // Every order goes out as a buy.
   void PrepareOrder(COrder& order) override { order.m_nSide = NX_SIDE_BUY; }
 };

@@ -38,6 +38,15 @@ namespace {
 // The send button's caption and place beside the query button.
 constexpr UINT kRuvoSellSendText = 67004;
 constexpr int kRuvoSellSendWidth = 96;
+constexpr int kRuvoSellKindWidth = 90;
+constexpr int kRuvoSellComboDrop = 200;
+constexpr UINT kRuvoSellMenuText = 67005;
+constexpr UINT kRuvoSellMenuFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
+// The trade kinds the rows filter by; 2 (fixed price) and 1 (odd lots during the session) stand
+// for the rows' 0 and 11.
+constexpr int kRuvoKindFixed = 2;
+constexpr int kRuvoKindIntradayOdd = 1;
+constexpr int kRuvoKindOdd = 11;
 constexpr int kRuvoSellGap = 6;
 constexpr int kRuvoSellFitMinimum = 60;
 // The quantity column's caption by the view type (shares for the odd-share types).
@@ -173,7 +182,17 @@ int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   CRect at;
   query->GetWindowRect(&at);
   ScreenToClient(&at);
-  const int x = at.right + kRuvoSellGap;
+  int x = at.right + kRuvoSellGap;
+  if (!m_comboKind.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                          CRect(x, at.top, x + kRuvoSellKindWidth, at.top + kRuvoSellComboDrop),
+                          this, kKindComboId))
+    return -1;
+  x += kRuvoSellKindWidth + kRuvoSellGap;
+  if (!m_btnMenu.Create(win::LoadStringText(kRuvoSellMenuText).c_str(),
+                        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                        CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kMenuButtonId))
+    return -1;
+  x += kRuvoSellSendWidth + kRuvoSellGap;
   if (!m_btnSend.Create(win::LoadStringText(kRuvoSellSendText).c_str(), WS_CHILD | WS_VISIBLE,
                         CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
     return -1;
@@ -205,6 +224,8 @@ void CViewRuvoStockHoldingSell::SetViewType(int nViewType) {
 void CViewRuvoStockHoldingSell::OnInitialUpdate() {
   CViewRuvoStockQueryBase::OnInitialUpdate();
   ClearView();
+  FillKindCombo();
+  FillMenu();
   LayoutGrid();
 }
 
@@ -290,9 +311,107 @@ BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
   }
   while (!symbols.empty() && symbols.back() == ',') symbols.pop_back();
   SubscribeRowSymbols(symbols, 1, CRuvoStockHoldingSellRec::kPriceColumn);
+  ApplyKindFilter();
   m_pGrid->Populate();
   m_pGrid->FitColumns(TRUE, CRuvoStockHoldingSellRec::kSymbolColumn, kRuvoSellFitMinimum);
   return TRUE;
+}
+
+// ---- Trade kinds and the menu ----
+
+std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingSell::KindEntries() const {
+  return {{67006, 0}, {67007, kRuvoKindFixed}, {67008, kRuvoKindOdd}, {67009, kRuvoKindIntradayOdd}};
+}
+
+std::vector<UINT> CViewRuvoStockHoldingSell::MenuCommands() const {
+  return {kMenuCheckAll, kMenuCheckMargin, kMenuCheckCash, kMenuUncheckAll, kMenuMarketPrice};
+}
+
+void CViewRuvoStockHoldingSell::FillKindCombo() {
+  if (!m_comboKind.m_hWnd) return;
+  const int kept = std::max(0, m_comboKind.GetCurSel());
+  m_comboKind.ResetContent();
+  for (const auto& [text, kind] : KindEntries()) {
+    const int at = m_comboKind.AddString(win::LoadStringText(text).c_str());
+    m_comboKind.SetItemData(at, static_cast<DWORD_PTR>(kind));
+  }
+  m_comboKind.SetCurSel(kept < m_comboKind.GetCount() ? kept : 0);
+}
+
+void CViewRuvoStockHoldingSell::FillMenu() {
+  if (!m_btnMenu.m_hWnd) return;
+  m_btnMenu.ClearMenu();
+  for (UINT command : MenuCommands())
+    m_btnMenu.GetMenu().AppendMenu(MF_STRING, command, win::LoadStringText(command).c_str());
+}
+
+int CViewRuvoStockHoldingSell::GetKindValue() const {
+  if (!m_comboKind.m_hWnd || m_comboKind.GetCurSel() < 0) return -1;
+  return static_cast<int>(m_comboKind.GetItemData(m_comboKind.GetCurSel()));
+}
+
+void CViewRuvoStockHoldingSell::ApplyKindFilter() {
+  const int kind = GetKindValue();
+  if (kind < 0) return;
+  const int shown = kind == kRuvoKindFixed ? 0 : kind == kRuvoKindIntradayOdd ? kRuvoKindOdd : kind;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    CRuvoStockHoldingSellRec* row = GetRow(i);
+    COrder* order = row ? row->GetOrder() : nullptr;
+    if (!order) continue;
+    const bool visible = order->m_nTradeType == shown;
+    row->SetVisible(visible);
+    if (!visible) continue;
+    order->m_nTradeType = kind;
+    if (CXTPReportRecordItem* price = row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)) {
+      price->SetEditable(kind != kRuvoKindFixed);
+      if (kind == kRuvoKindFixed) order->m_nPriceType = NX_PT_LIMIT;
+    }
+  }
+}
+
+void CViewRuvoStockHoldingSell::CheckKindRows(int nOrderKind) {
+  for (int i = 0; i < GetRowCount(); ++i) {
+    CRuvoStockHoldingSellRec* row = GetRow(i);
+    CXTPReportRecordItem* check = row ? row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn) : nullptr;
+    if (!check || !row->GetOrder() || !row->IsVisible()) continue;
+    check->SetChecked(row->GetOrder()->m_nOrderType == nOrderKind);
+  }
+  if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->Populate();
+}
+
+void CViewRuvoStockHoldingSell::SetMarketPrices() {
+  for (int i = 0; i < GetRowCount(); ++i) {
+    CRuvoStockHoldingSellRec* row = GetRow(i);
+    COrder* order = row ? row->GetOrder() : nullptr;
+    if (!order || order->m_nTradeType == kRuvoKindFixed) continue;
+    order->m_nPriceType = order->m_nSide == NX_SIDE_BUY ? 1 : 2;
+    order->m_dPrice = 0;
+    if (auto* price = dynamic_cast<CQotRecItemComboSpin*>(
+            row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)))
+      price->SetValue(0);
+  }
+  if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->Populate();
+}
+
+void CViewRuvoStockHoldingSell::RunMenuCommand(UINT nCommand) {
+  switch (nCommand) {
+    case kMenuCheckAll: CheckAllRows(); break;
+    case kMenuUncheckAll: UncheckAllRows(); break;
+    case kMenuCheckCash: CheckKindRows(0); break;
+    case kMenuCheckMargin: CheckKindRows(5); break;
+    case kMenuMarketPrice: SetMarketPrices(); break;
+    default: break;
+  }
+}
+
+void CViewRuvoStockHoldingSell::OnMenuButton() {
+  const int kind = GetKindValue();
+  // Fixed-price rows have no market price to take.
+  m_btnMenu.GetMenu().EnableMenuItem(kMenuMarketPrice,
+                                     kind == kRuvoKindFixed ? MF_GRAYED : MF_ENABLED);
+  CRect rc;
+  m_btnMenu.GetWindowRect(&rc);
+  RunMenuCommand(m_btnMenu.ShowMenu(this, kRuvoSellMenuFlags, rc.left, rc.top, this));
 }
 
 std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingSell::MakeRows(const COrder& holding) {
@@ -428,6 +547,14 @@ BOOL CViewRuvoStockHoldingSell::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT code = HIWORD(wParam);
   if (id == kSendButtonId && (code == BN_CLICKED || lParam == 0)) {
     SendChecked();
+    return TRUE;
+  }
+  if (id == kMenuButtonId && (code == BN_CLICKED || lParam == 0)) {
+    OnMenuButton();
+    return TRUE;
+  }
+  if (id == kKindComboId && code == CBN_SELCHANGE) {
+    PostRequery();
     return TRUE;
   }
   return CViewRuvoStockQueryBase::OnCommand(wParam, lParam);

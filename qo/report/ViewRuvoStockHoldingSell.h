@@ -9,12 +9,15 @@
 // UI thread only; the view owns its grid and the rows their orders.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qo/report/RuvoStockHoldingRules.h"
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoStockQueryBase.h"
+#include "qo/report/MenuDropButton.h"
 #include "toolkit/Button.h"
+#include "win/Controls.h"
 
 class CQuickButtonArray;
 
@@ -47,6 +50,14 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
  public:
   static constexpr UINT kTemplate = 453;
   static constexpr UINT kSendButtonId = 754;
+  static constexpr UINT kMenuButtonId = 750;
+  static constexpr UINT kKindComboId = 671;
+  // The menu's commands (their texts' ids).
+  static constexpr UINT kMenuCheckAll = 58232;
+  static constexpr UINT kMenuUncheckAll = 58233;
+  static constexpr UINT kMenuMarketPrice = 58234;
+  static constexpr UINT kMenuCheckCash = 58235;
+  static constexpr UINT kMenuCheckMargin = 58236;
   static constexpr int kColumnCount = 10;
   // The rows' sell action.
   static constexpr int kSellAction = 6904;
@@ -63,6 +74,22 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   virtual double RowPrice(const CStockKey* pKey, const COrder& order);
   // What an order becomes when it is sent.
   virtual void PrepareOrder(COrder& order) {}
+  // The trade kinds of combo 671 (text id, trade type) and the menu's commands, in order.
+  virtual std::vector<std::pair<UINT, int>> KindEntries() const;
+  virtual std::vector<UINT> MenuCommands() const;
+
+  // The rows of the combo's trade kind shown, their orders of that kind (2 stands for 0 and 1
+  // for 11 among the rows; a fixed-price row takes no price of its own).
+  void ApplyKindFilter();
+  // The selected trade kind's value; -1 without a selection.
+  int GetKindValue() const;
+  // Checks exactly the shown rows of the order kind.
+  void CheckKindRows(int nOrderKind);
+  // Every row but the fixed-price ones at the market: price type 1 for buys, 2 for sells.
+  void SetMarketPrices();
+  // Runs a menu command as the menu button would.
+  void RunMenuCommand(UINT nCommand);
+  CComboBox* GetKindCombo() { return m_comboKind.m_hWnd ? &m_comboKind : nullptr; }
 
   void SetViewType(int nViewType) override;
   void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
@@ -96,5 +123,11 @@ class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
   void LayoutGrid();
 
+  void FillKindCombo();
+  void FillMenu();
+  void OnMenuButton();
+
   CXTButton m_btnSend;
+  CMenuDropButton m_btnMenu;
+  CComboBox m_comboKind;
 };

@@ -114,7 +114,8 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
       "stock account fills; the trade page's 證券 group's 即時庫存 tab, asked with 查詢, shows "
       "its holding row (2330 in the symbol column) in the holdings grid, with the amounts above "
       "and the currency totals below; the 持股賣出 tab, asked with 查詢, lists the sell of the "
-      "holding, which checked and sent with 送出勾選 is asked about (是 sends it)";
+      "holding, which checked and sent with 送出勾選 is asked about (是 sends it) and then "
+      "shows beside the buy in the group's 委託查詢";
   r.steps = Steps(
       {StockHoldTradeLogin(),
        {Beside("a market buy of one lot of 2330 for the stock account, placed at the broker "
@@ -131,7 +132,11 @@ void AddStockHoldingRows(std::vector<CRow>& rows) {
         Within(ExpectHolds(Spot(kStockHoldGrid, 190, 34, 400, 62), kStockHoldInk, 4), 30000),
         Picture("sell rows"), ClickAt(kStockHoldGrid, kStockSellCheckX, kStockSellCheckY),
         Picture("checked"), Click(kStockSellSend), WaitWindow(kStockSellQuestion),
-        Picture("question"), Press("alt+y"), ExpectGone(kStockSellQuestion), Picture("sent")},
+        Picture("question"), Press("alt+y"), ExpectGone(kStockSellQuestion),
+        // The trade page brings up the group's order query, where the sell joins the buy (the
+        // newest first), so a second row fills (its symbol column, measured on a picture).
+        Within(ExpectHolds(Spot(kStockHoldGrid, 716, 64, 838, 92), kStockHoldInk, 4), 30000),
+        Picture("sent")},
        // The trade page's toolbar is a row lower: log out from the first page.
        FirstPage(),
        StockHoldTradeLogout()});

@@ -228,11 +228,43 @@ TEST_F(ViewRuvoStockHoldingSellTest, TheCheckedSellRowsGoOutAsOneBatch) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], win::LoadStringText(37460));
 
+  // The menu checks the cash rows; its market price empties the price.
+  view->UncheckAllRows();
+  view->RunMenuCommand(CViewRuvoStockHoldingSell::kMenuCheckCash);
+  EXPECT_TRUE(row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn)->IsChecked());
+  view->RunMenuCommand(CViewRuvoStockHoldingSell::kMenuCheckMargin);
+  EXPECT_FALSE(row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn)->IsChecked());
+  view->RunMenuCommand(CViewRuvoStockHoldingSell::kMenuMarketPrice);
+  EXPECT_EQ(row->GetOrder()->m_nPriceType, 2);
+  EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+
   // A typed 999999999 makes the row a market order.
   price->SetValue(CViewRuvoStockHoldingSell::kMarketPriceValue);
   row->ApplyEdit(CRuvoStockHoldingSellRec::kOrderPriceColumn);
   EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_MARKET);
   EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+}
+
+TEST_F(ViewRuvoStockHoldingSellTest, TheTradeKindShowsItsRowsOnly) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Buy(2));
+  CComboBox* kinds = view->GetKindCombo();
+  ASSERT_NE(kinds, nullptr);
+  ASSERT_EQ(kinds->GetCount(), 4);
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  EXPECT_TRUE(view->GetRow(0)->IsVisible()) << "board lots";
+  // Odd lots during the session: the board-lot row hides.
+  kinds->SetCurSel(3);
+  view->ApplyKindFilter();
+  EXPECT_FALSE(view->GetRow(0)->IsVisible());
+  // The fixed-price session shows the board-lot row as trade type 2, at no price of its own.
+  kinds->SetCurSel(1);
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  EXPECT_TRUE(view->GetRow(0)->IsVisible());
+  EXPECT_EQ(view->GetRow(0)->GetOrder()->m_nTradeType, 2);
+  EXPECT_FALSE(view->GetRow(0)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
 }
 
 }  // namespace
