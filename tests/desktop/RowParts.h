@@ -273,3 +273,5 @@ void AddTradeBarPaneRows(std::vector<CRow>& rows);
 void AddTradeLoopRows(std::vector<CRow>& rows);
 // The simulated market's money-market symbols on their pages (RowsSimMarkets.cpp).
 void AddSimMarketRows(std::vector<CRow>& rows);
+// The stock group's holdings pages (RowsStockHoldings.cpp).
+void AddStockHoldingRows(std::vector<CRow>& rows);

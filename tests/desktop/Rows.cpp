@@ -339,6 +339,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
+  AddStockHoldingRows(rows);
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);

@@ -1,0 +1,588 @@
+#include "qo/report/ViewRuvoStockHoldingSell.h"
+
+#include <algorithm>
+#include <ctime>
+#include <memory>
+
+#include "NXProxy2/NXProxy2.h"
+#include "QOVProxy/QovTradeState.h"
+#include "qo/base/AppWnd.h"
+#include "qo/report/QotRecItem.h"
+#include "qo/report/QotRecItemButton.h"
+#include "qo/report/QotRecItemNumber.h"
+#include "qo/report/QotRecItemSpin.h"
+#include "qo/report/QotReportCol.h"
+#include "qo/report/QotViewHost.h"
+#include "qo/report/ReportColumns.h"
+#include "qo/report/ReportMessages.h"
+#include "qo/report/RuvoStockHoldingRules.h"
+#include "qo/report/StockHoldingRules.h"
+#include "qo/report/TradeRecordImport.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewOZMHKHolding.h"
+#include "qo/session/TradeHelpers.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeTypes.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportRecordItem.h"
+#include "win/Module.h"
+
+IMPLEMENT_DYNCREATE(CRuvoStockHoldingSellRec, CStockTradeRec)
+IMPLEMENT_DYNCREATE(CViewRuvoStockHoldingSell, CViewRuvoStockQueryBase)
+
+namespace {
+
+// The send button's caption and place beside the query button.
+constexpr UINT kRuvoSellSendText = 67004;
+constexpr int kRuvoSellSendWidth = 96;
+constexpr int kRuvoSellKindWidth = 90;
+constexpr int kRuvoSellComboDrop = 200;
+constexpr UINT kRuvoSellMenuText = 67005;
+constexpr UINT kRuvoSellMenuFlags = TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON;
+// The trade kinds the rows filter by; 2 (fixed price) and 1 (odd lots during the session) stand
+// for the rows' 0 and 11.
+constexpr int kRuvoKindFixed = 2;
+constexpr int kRuvoKindIntradayOdd = 1;
+constexpr int kRuvoKindOdd = 11;
+constexpr int kRuvoSellGap = 6;
+constexpr int kRuvoSellFitMinimum = 60;
+// The quantity column's caption by the view type (shares for the odd-share types).
+constexpr UINT kRuvoSellLotsCaption = 37574;
+constexpr UINT kRuvoSellSharesCaption = 37588;
+// Results of the after-send step.
+constexpr int kRuvoSellAfterPosted = 1;
+constexpr int kRuvoSellAfterNoHost = 4;
+constexpr int kRuvoSellFlagSecondPair = 0x02;
+constexpr int kRuvoSellPairOrder = 2;
+constexpr int kRuvoSellPairSecond = 3;
+// The check of an empty batch.
+constexpr int kRuvoSellNoOrders = 10;
+
+ReportColumnDef g_ruvoSellColumns[] = {
+    {RUNTIME_CLASS(CQotRepColCheck), 0, 37570, 36, 0, 1, 0, 1, 1, 0},
+    {RUNTIME_CLASS(CQotReportCol), 1, 61001, 38, -1, 0, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 2, 37579, 60, -1, 1, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 3, 37571, 60, -1, 1, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 4, 37572, 180, -1, 1, 1, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 5, 37577, 64, -1, 0, 2, 0, 1, 1},
+    {RUNTIME_CLASS(CQotReportCol), 6, 37573, 96, -1, 1, 2, 0, 1, 1},
+    {RUNTIME_CLASS(CQotRepColVol), 7, kRuvoSellLotsCaption, 110, 10, 1, 2, 1, 1, 1},
+    {RUNTIME_CLASS(CQotRepColPrice), 8, 37575, 240, 10, 1, 2, 1, 1, 1},
+    {RUNTIME_CLASS(CQotRepColOT), 9, 38109, 80, -1, 1, 1, 0, 1, 1},
+};
+static_assert(sizeof g_ruvoSellColumns / sizeof g_ruvoSellColumns[0] ==
+              CViewRuvoStockHoldingSell::kColumnCount);
+
+bool RuvoSellUnitless(int tradeType) { return tradeType == 1 || tradeType == 9 || tradeType == 11; }
+
+std::string RuvoSellCondText(int cond) {
+  const UINT id = cond == 'I' ? 37283 : cond == 'F' ? 37282 : 37279;
+  return win::LoadStringText(id);
+}
+
+int RuvoSellDate(CWnd* pView, int nViewType) {
+  QOV_TDATE date{};
+  time_t t = std::time(nullptr);
+  if (QOVGetTDate(GetActiveDockPaneName(pView).c_str(), CDealMgr::ConvertTT2TDateType(nViewType),
+                  &date) &&
+      date.tDate != 0)
+    t = static_cast<time_t>(date.tDate);
+  return HoldingQueryDate(t);
+}
+
+}  // namespace
+
+// ---- The row ----
+
+CRuvoStockHoldingSellRec::CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, COrder* pOrder) {
+  std::unique_ptr<CQuickButtonArray> actions(pActions);
+  std::unique_ptr<COrder> order(pOrder);
+  if (!order) return;
+  if (order->m_nCond == ' ') order->m_nCond = NX_COND_ROD;
+  const bool valid = order->IsValidSymbol() != 0;
+  auto readOnly = [](const std::string& text) {
+    auto* cell = new CXTPReportRecordItemText(text);
+    cell->SetEditable(FALSE);
+    return cell;
+  };
+  if (valid) {
+    auto* check = new CQotRecItemCheck(0, std::string());
+    check->SetEditable(TRUE);
+    AddItem(check);
+    AddItem(new CQuickRecItemButton(actions.release()));
+  } else {
+    AddItem(readOnly(std::string()));
+    AddItem(readOnly(std::string()));
+  }
+  AddItem(readOnly(GetTradeTypeText(order->m_nTradeType)));
+  AddItem(readOnly(order->FormatOTString(DealMgr()->GetCreditType(), 0)));
+  AddItem(new CReportRecordItemProdID(order->FormatSymbolString(1), order->m_strSymbol));
+  AddItem(new CReportRecordItemNumber(order->m_dCurPrice, -1, std::string(), std::string()));
+  const int unit = RuvoSellUnitless(order->m_nTradeType) ? 1 : order->GetVolUnit();
+  AddItem(readOnly(std::to_string(order->m_nVolume / unit) + order->GetVolUnitTypeString(0)));
+  auto* quantity = new CQotRecItemComboSpin(static_cast<double>(order->m_nVolume / unit), 2);
+  quantity->SetEditable(TRUE);
+  AddItem(quantity);
+  auto* price = new CQotRecItemComboSpin(order->m_dPrice, 1);
+  price->SetEditable(TRUE);
+  AddItem(price);
+  AddItem(readOnly(RuvoSellCondText(order->m_nCond)));
+  SetOrder(order.release());
+}
+
+int CRuvoStockHoldingSellRec::QuantityUnit() const {
+  const COrder* order = GetOrder();
+  return !order || RuvoSellUnitless(order->m_nTradeType) ? 1 : order->GetVolUnit();
+}
+
+bool CRuvoStockHoldingSellRec::ApplyEdit(int nColumn) {
+  COrder* order = GetOrder();
+  auto* cell = dynamic_cast<CQotRecItemComboSpin*>(GetItem(nColumn));
+  if (!order || !cell) return false;
+  if (nColumn == kQuantityColumn) {
+    order->m_nVolume = static_cast<int>(cell->GetValue() * QuantityUnit());
+    return true;
+  }
+  if (nColumn == kOrderPriceColumn) {
+    if (cell->GetValue() == CViewRuvoStockHoldingSell::kMarketPriceValue) {
+      order->m_nPriceType = NX_PT_MARKET;
+      order->m_dPrice = 0;
+      cell->SetValue(0);
+    } else {
+      order->m_nPriceType = NX_PT_LIMIT;
+      order->m_dPrice = cell->GetValue();
+    }
+    return true;
+  }
+  return false;
+}
+
+// ---- The view ----
+
+CViewRuvoStockHoldingSell::CViewRuvoStockHoldingSell() : CViewRuvoStockHoldingSell(kTemplate) {}
+
+CViewRuvoStockHoldingSell::CViewRuvoStockHoldingSell(UINT nIDTemplate)
+    : CViewRuvoStockQueryBase(nIDTemplate) {
+  m_bAutoQuery = true;
+  m_bPooledSymbols = true;
+}
+
+CViewRuvoStockHoldingSell::~CViewRuvoStockHoldingSell() = default;
+
+int CViewRuvoStockHoldingSell::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewRuvoStockQueryBase::OnCreate(lpCreateStruct) == -1) return -1;
+  if (!CreateTitleControls(VIEW_TITLE_LABELS | VIEW_TITLE_ACCOUNT | VIEW_TITLE_QUERY,
+                           kQueryButtonId))
+    return -1;
+  CXTButton* query = GetQueryButton();
+  if (!query) return -1;
+  CRect at;
+  query->GetWindowRect(&at);
+  ScreenToClient(&at);
+  int x = at.right + kRuvoSellGap;
+  if (!m_comboKind.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                          CRect(x, at.top, x + kRuvoSellKindWidth, at.top + kRuvoSellComboDrop),
+                          this, kKindComboId))
+    return -1;
+  x += kRuvoSellKindWidth + kRuvoSellGap;
+  if (!m_btnMenu.Create(win::LoadStringText(kRuvoSellMenuText).c_str(),
+                        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+                        CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kMenuButtonId))
+    return -1;
+  x += kRuvoSellSendWidth + kRuvoSellGap;
+  if (!m_btnSend.Create(win::LoadStringText(kRuvoSellSendText).c_str(), WS_CHILD | WS_VISIBLE,
+                        CRect(x, at.top, x + kRuvoSellSendWidth, at.bottom), this, kSendButtonId))
+    return -1;
+  CreateGridPlace(GetTitleBottom());
+  ClearView();
+  if (!BuildReportColumns(m_pGrid.get(), g_ruvoSellColumns, kColumnCount)) return -1;
+  SetupColumns(m_pGrid.get());
+  StockMgr()->AddNotifyWnd(this, 1);
+  return 0;
+}
+
+void CViewRuvoStockHoldingSell::OnDestroy() {
+  StockMgr()->RemoveNotifyWnd(this);
+  ClearView();
+  StockMgr()->ReclaimPoolStockKey();
+  CViewRuvoStockQueryBase::OnDestroy();
+}
+
+void CViewRuvoStockHoldingSell::SetViewType(int nViewType) {
+  CViewRuvoStockQueryBase::SetViewType(nViewType);
+  const bool odd = nViewType == 1 || nViewType == 11;
+  m_strTitle = win::LoadStringText(odd ? IDS_OZMHK_TITLE_ODD
+                                   : nViewType == 2 ? IDS_OZMHK_TITLE_FIXED
+                                                    : IDS_OZMHK_TITLE_BOARD);
+  g_ruvoSellColumns[CRuvoStockHoldingSellRec::kQuantityColumn].nCaption =
+      odd ? kRuvoSellSharesCaption : kRuvoSellLotsCaption;
+}
+
+void CViewRuvoStockHoldingSell::OnInitialUpdate() {
+  CViewRuvoStockQueryBase::OnInitialUpdate();
+  ClearView();
+  FillKindCombo();
+  FillMenu();
+  LayoutGrid();
+}
+
+void CViewRuvoStockHoldingSell::OnTradeServiceChanged(const std::string& strServiceId,
+                                                      BOOL bConnected) {
+  CViewRuvoStockQueryBase::OnTradeServiceChanged(strServiceId, bConnected);
+  if (bConnected && GetAccountCombo() &&
+      (CDealMgr::strViewAccLastTradeID.empty() || !CanRestoreViewAccount()))
+    SelectMaintenanceAccount(this, GetAccountCombo(), IDC_VIEW_ACCOUNT_COMBO);
+  ClearView();
+}
+
+void CViewRuvoStockHoldingSell::OnSize(UINT nType, int cx, int cy) {
+  CViewRuvoStockQueryBase::OnSize(nType, cx, cy);
+  if (nType == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
+  LayoutGrid();
+}
+
+void CViewRuvoStockHoldingSell::LayoutGrid() {
+  if (!m_pGrid || !m_pGrid->m_hWnd) return;
+  CRect rc;
+  GetClientRect(&rc);
+  if (rc.Width() <= 0 || rc.Height() <= 0) return;
+  CRect at;
+  m_pGrid->GetWindowRect(&at);
+  ScreenToClient(&at);
+  RecalcLayout(CRect(0, std::max<int>(at.top, GetTitleBottom()), rc.Width(), rc.Height()),
+               m_pGrid.get(), nullptr, 0, GetFooterBarHeight() > 0 ? GetFooterBar() : nullptr);
+}
+
+BOOL CViewRuvoStockHoldingSell::MakeRequest() {
+  ITSObject* object = DealMgr()->GetTSObject(GetActiveDockPaneName(this));
+  if (!object) return FALSE;
+  NXP_QUERY_INFO2 info{RuvoSellDate(this, GetViewType()), IsQueryLog() ? 0 : 1, 0};
+  ITSRequest* request = nullptr;
+  const BOOL sent = NXPRequest_QueryHolding(object, &request, &info) && request &&
+                    SendSelectedAccountRequest(object, request);
+  if (request) request->Release();
+  object->Release();
+  return sent;
+}
+
+BOOL CViewRuvoStockHoldingSell::OnRequestResult(ITSResult* pResult) {
+  ITSResultRecords* records = nullptr;
+  if (!pResult || !NXPResult_QueryHolding(pResult, &records) || !records) return FALSE;
+  ShowAnswerTime(pResult->GetAnswerTime() ? pResult->GetAnswerTime() : "");
+  if (IsQueryLog()) PostToStockMgr(this, 1);
+  const BOOL filled = FillRows(records);
+  records->Release();
+  return filled;
+}
+
+BOOL CViewRuvoStockHoldingSell::AfterResult() {
+  LayoutGrid();
+  return TRUE;
+}
+
+BOOL CViewRuvoStockHoldingSell::FillRows(ITSResultRecords* pRecords) {
+  if (!pRecords) return FALSE;
+  ClearView();
+  COrder stock;
+  stock.m_nDealType = DEAL_STOCK;
+  const std::size_t size = static_cast<std::size_t>(std::max(0, pRecords->GetRecordSize()));
+  std::string symbols;
+  std::vector<RUVO_SELL_ROW> rows;
+  for (int i = 0; i < pRecords->GetCount(); ++i) {
+    if (!pRecords->GetRecord(i)) continue;
+    std::unique_ptr<COrder> holding = ImportQueryOrder(
+        pRecords->GetRecord(i), size, &COrder::ImportStockHoldingRec, "stock holding", &stock);
+    if (!holding) continue;
+    FillServiceTSID(holding.get());
+    FillOrderAccount(holding.get());
+    std::vector<RUVO_SELL_ROW> made = MakeRows(*holding);
+    if (!made.empty()) symbols += holding->m_strSymbol + ",";
+    RuvoPlaceRows(rows, std::move(made));
+  }
+  for (RUVO_SELL_ROW& row : rows) {
+    if (const CStockKey* key = StockMgr()->GetPoolStockKey(row.pOrder->m_strSymbol))
+      row.pOrder->m_dPrice = RowPrice(key, *row.pOrder);
+    auto actions = std::make_unique<CQuickButtonArray>();
+    actions->Add(kSellAction, row.nImage, 1);
+    m_pGrid->AddRecord(new CRuvoStockHoldingSellRec(actions.release(), row.pOrder));
+  }
+  while (!symbols.empty() && symbols.back() == ',') symbols.pop_back();
+  SubscribeRowSymbols(symbols, 1, CRuvoStockHoldingSellRec::kPriceColumn);
+  ApplyKindFilter();
+  m_pGrid->Populate();
+  m_pGrid->FitColumns(TRUE, CRuvoStockHoldingSellRec::kSymbolColumn, kRuvoSellFitMinimum);
+  return TRUE;
+}
+
+// ---- Trade kinds and the menu ----
+
+std::vector<std::pair<UINT, int>> CViewRuvoStockHoldingSell::KindEntries() const {
+  return {{67006, 0}, {67007, kRuvoKindFixed}, {67008, kRuvoKindOdd}, {67009, kRuvoKindIntradayOdd}};
+}
+
+std::vector<UINT> CViewRuvoStockHoldingSell::MenuCommands() const {
+  return {kMenuCheckAll, kMenuCheckMargin, kMenuCheckCash, kMenuUncheckAll, kMenuMarketPrice};
+}
+
+void CViewRuvoStockHoldingSell::FillKindCombo() {
+  if (!m_comboKind.m_hWnd) return;
+  const int kept = std::max(0, m_comboKind.GetCurSel());
+  m_comboKind.ResetContent();
+  for (const auto& [text, kind] : KindEntries()) {
+    const int at = m_comboKind.AddString(win::LoadStringText(text).c_str());
+    m_comboKind.SetItemData(at, static_cast<DWORD_PTR>(kind));
+  }
+  m_comboKind.SetCurSel(kept < m_comboKind.GetCount() ? kept : 0);
+}
+
+void CViewRuvoStockHoldingSell::FillMenu() {
+  if (!m_btnMenu.m_hWnd) return;
+  m_btnMenu.ClearMenu();
+  for (UINT command : MenuCommands())
+    m_btnMenu.GetMenu().AppendMenu(MF_STRING, command, win::LoadStringText(command).c_str());
+}
+
+int CViewRuvoStockHoldingSell::GetKindValue() const {
+  if (!m_comboKind.m_hWnd || m_comboKind.GetCurSel() < 0) return -1;
+  return static_cast<int>(m_comboKind.GetItemData(m_comboKind.GetCurSel()));
+}
+
+void CViewRuvoStockHoldingSell::ApplyKindFilter() {
+  const int kind = GetKindValue();
+  if (kind < 0) return;
+  const int shown = kind == kRuvoKindFixed ? 0 : kind == kRuvoKindIntradayOdd ? kRuvoKindOdd : kind;
+  for (int i = 0; i < GetRowCount(); ++i) {
+    CRuvoStockHoldingSellRec* row = GetRow(i);
+    COrder* order = row ? row->GetOrder() : nullptr;
+    if (!order) continue;
+    const bool visible = order->m_nTradeType == shown;
+    row->SetVisible(visible);
+    if (!visible) continue;
+    order->m_nTradeType = kind;
+    if (CXTPReportRecordItem* price = row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)) {
+      price->SetEditable(kind != kRuvoKindFixed);
+      if (kind == kRuvoKindFixed) order->m_nPriceType = NX_PT_LIMIT;
+    }
+  }
+}
+
+void CViewRuvoStockHoldingSell::CheckKindRows(int nOrderKind) {
+  for (int i = 0; i < GetRowCount(); ++i) {
+    CRuvoStockHoldingSellRec* row = GetRow(i);
+    CXTPReportRecordItem* check = row ? row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn) : nullptr;
+    if (!check || !row->GetOrder() || !row->IsVisible()) continue;
+    check->SetChecked(row->GetOrder()->m_nOrderType == nOrderKind);
+  }
+  if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->Populate();
+}
+
+void CViewRuvoStockHoldingSell::SetMarketPrices() {
+  for (int i = 0; i < GetRowCount(); ++i) {
+    CRuvoStockHoldingSellRec* row = GetRow(i);
+    COrder* order = row ? row->GetOrder() : nullptr;
+    if (!order || order->m_nTradeType == kRuvoKindFixed) continue;
+    order->m_nPriceType = order->m_nSide == NX_SIDE_BUY ? 1 : 2;
+    order->m_dPrice = 0;
+    if (auto* price = dynamic_cast<CQotRecItemComboSpin*>(
+            row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)))
+      price->SetValue(0);
+  }
+  if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->Populate();
+}
+
+void CViewRuvoStockHoldingSell::RunMenuCommand(UINT nCommand) {
+  switch (nCommand) {
+    case kMenuCheckAll: CheckAllRows(); break;
+    case kMenuUncheckAll: UncheckAllRows(); break;
+    case kMenuCheckCash: CheckKindRows(0); break;
+    case kMenuCheckMargin: CheckKindRows(5); break;
+    case kMenuMarketPrice: SetMarketPrices(); break;
+    default: break;
+  }
+}
+
+void CViewRuvoStockHoldingSell::OnMenuButton() {
+  const int kind = GetKindValue();
+  // Fixed-price rows have no market price to take.
+  m_btnMenu.GetMenu().EnableMenuItem(kMenuMarketPrice,
+                                     kind == kRuvoKindFixed ? MF_GRAYED : MF_ENABLED);
+  CRect rc;
+  m_btnMenu.GetWindowRect(&rc);
+  RunMenuCommand(m_btnMenu.ShowMenu(this, kRuvoSellMenuFlags, rc.left, rc.top, this));
+}
+
+std::vector<RUVO_SELL_ROW> CViewRuvoStockHoldingSell::MakeRows(const COrder& holding) {
+  RUVO_SELL_CONTEXT context;
+  context.nHedge = DealMgr()->CanHedge(holding.m_strSymbol, nullptr, GetSelectedAccount(), 0);
+  context.nOddWaived = DealMgr()->CanHedge(holding.m_strSymbol, nullptr, GetSelectedAccount(), 1);
+  return RuvoSellRows(holding, context);
+}
+
+double CViewRuvoStockHoldingSell::RowPrice(const CStockKey* pKey, const COrder&) {
+  return COrderUtil::GetFitPrice(pKey, NX_SIDE_SELL);
+}
+
+bool CViewRuvoStockHoldingSell::AfterRowQuote(COrder* pOrder, CStockTradeRec* pRecord,
+                                              CStockKey* pKey) {
+  if (!pOrder || !pRecord || !pKey || !IsRowKey(pOrder, pKey)) return false;
+  auto* price = dynamic_cast<CQotRecItemComboSpin*>(
+      pRecord->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  if (!price) return false;
+  // A price the user typed stays; an order without one takes the market's.
+  if (!IsSymbolMarked(pOrder->m_strSymbol) && pOrder->m_dPrice == 0 && pOrder->m_dCurPrice != 0) {
+    pOrder->m_dPrice = pOrder->m_dCurPrice;
+    price->SetValue(pOrder->m_dPrice);
+  }
+  return true;
+}
+
+int CViewRuvoStockHoldingSell::GetRowCount() const {
+  return m_pGrid && m_pGrid->GetRecords() ? m_pGrid->GetRecords()->GetCount() : 0;
+}
+
+CRuvoStockHoldingSellRec* CViewRuvoStockHoldingSell::GetRow(int nIndex) const {
+  if (nIndex < 0 || nIndex >= GetRowCount()) return nullptr;
+  return dynamic_cast<CRuvoStockHoldingSellRec*>(m_pGrid->GetRecords()->GetAt(nIndex));
+}
+
+void CViewRuvoStockHoldingSell::CheckAllRows() {
+  if (m_pGrid && m_pGrid->m_hWnd) m_pGrid->SetCheckAll(TRUE, CRuvoStockHoldingSellRec::kCheckColumn);
+}
+
+void CViewRuvoStockHoldingSell::UncheckAllRows() {
+  if (m_pGrid && m_pGrid->m_hWnd)
+    m_pGrid->SetCheckAll(FALSE, CRuvoStockHoldingSellRec::kCheckColumn);
+}
+
+// ---- Sending ----
+
+int CViewRuvoStockHoldingSell::SendChecked() {
+  bool any = false;
+  for (int i = 0; i < GetRowCount() && !any; ++i) {
+    CRuvoStockHoldingSellRec* row = GetRow(i);
+    CXTPReportRecordItem* check = row ? row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn) : nullptr;
+    any = check && check->IsChecked() && row->GetOrder();
+  }
+  // The pipeline stops quietly without a checked row; the user is told here.
+  if (!any) {
+    ShowMessageBoxId(this, IDS_OZMHK_NO_ORDER, MB_OK);
+    return kRuvoSellNoOrders;
+  }
+  return RunCheckedAction(CRuvoStockHoldingSellRec::kCheckColumn);
+}
+
+VIEW_ROW_COMMAND& CViewRuvoStockHoldingSell::GetBatchCommand(VIEW_ROW_COMMAND& command) {
+  command.nCommand = kSellAction;
+  command.bValid = true;
+  return command;
+}
+
+int CViewRuvoStockHoldingSell::ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) {
+  if (nCommand != kSellAction) return 0;
+  if (orders.entries.empty()) {
+    ShowMessageBoxId(this, IDS_OZMHK_NO_ORDER, MB_OK);
+    return kRuvoSellNoOrders;
+  }
+  for (VIEW_ORDER_ENTRY& entry : orders.entries) {
+    DealMgr()->GetOrderTDate(&entry.order);
+    UINT message = 0;
+    const int result = CheckOZMHKSellOrder(entry.order, entry.order.GetVolUnit(), &message);
+    if (result == 0) continue;
+    ShowMessageBoxId(this, message, MB_OK);
+    if (message != IDS_OZMHK_MARKET_CLOSED && m_pGrid && m_pGrid->m_hWnd) {
+      m_pGrid->SetFocus();
+      if (auto* rec = static_cast<CXTPReportRecord*>(entry.order.m_pRowRecord))
+        m_pGrid->FocusRecord(rec);
+    }
+    return result;
+  }
+  return kStatusConfirmed;
+}
+
+VIEW_PREPARED_ORDERS& CViewRuvoStockHoldingSell::PrepareOrders(VIEW_PREPARED_ORDERS& prepared,
+                                                               int, VIEW_ORDER_LIST& orders) {
+  for (VIEW_ORDER_ENTRY& entry : orders.entries) PrepareOrder(entry.order);
+  prepared.orders = orders;
+  prepared.nStatus = kStatusPrepared;
+  return prepared;
+}
+
+int CViewRuvoStockHoldingSell::AfterOrderAction(int, VIEW_ORDER_LIST& prepared,
+                                                const VIEW_SEND_RESULT& result) {
+  if (prepared.entries.empty()) return kStatusDone;
+  const COrder& first = prepared.entries.front().order;
+  if (result.nResult && result.nValue) {
+    IQotViewHost* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(this));
+    CWnd* frame = GetOwnerMainFrame(this);
+    if (!host || !frame) return kRuvoSellAfterNoHost;
+    int mode = -1, tab = -1;
+    host->GetOrderWndPair(
+        (first.m_nOrderFlags & kRuvoSellFlagSecondPair) ? kRuvoSellPairSecond : kRuvoSellPairOrder,
+        mode, tab);
+    const WPARAM wParam = (static_cast<WPARAM>(tab & 0xFFFF) << 16) |
+                          static_cast<WPARAM>((mode - QOM_PAGE_MODE_BASE) & 0xFFFF);
+    auto copy = std::make_unique<COrder>(first);
+    copy->m_pRowRecord = nullptr;
+    // The frame takes the copy over; one that never got posted stays ours.
+    if (frame->PostMessage(QOM_OPEN_ORDER, wParam, reinterpret_cast<LPARAM>(copy.get())))
+      copy.release();
+    return kRuvoSellAfterPosted;
+  }
+  for (const VIEW_ORDER_ENTRY& entry : prepared.entries) {
+    if (!(entry.order.m_nSendStatus & ORDER_SEND_ACCEPTED)) continue;
+    SelectAccountInCombo(first.m_strAccountID, FALSE);
+    PostRequery();
+    break;
+  }
+  return kRuvoSellAfterPosted;
+}
+
+// ---- Messages ----
+
+BOOL CViewRuvoStockHoldingSell::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (id == kSendButtonId && (code == BN_CLICKED || lParam == 0)) {
+    SendChecked();
+    return TRUE;
+  }
+  if (id == kMenuButtonId && (code == BN_CLICKED || lParam == 0)) {
+    OnMenuButton();
+    return TRUE;
+  }
+  if (id == kKindComboId && code == CBN_SELCHANGE) {
+    PostRequery();
+    return TRUE;
+  }
+  return CViewRuvoStockQueryBase::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoStockHoldingSell::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT) {
+    auto* notify = reinterpret_cast<XTP_NM_REPORTRECORDITEM*>(lParam);
+    switch (hdr->code) {
+      case QOTN_ROW_ACTION:
+        RunRowAction(notify, 0);
+        *pResult = 1;
+        return TRUE;
+      case XTP_NM_REPORT_VALUECHANGED: {
+        auto* row = notify->pRow ? dynamic_cast<CRuvoStockHoldingSellRec*>(notify->pRow->GetRecord())
+                                 : nullptr;
+        const int column = notify->pItem ? notify->pItem->GetIndex() : -1;
+        if (row && row->ApplyEdit(column) && column == CRuvoStockHoldingSellRec::kOrderPriceColumn)
+          MarkSymbol(row->GetOrder()->m_strSymbol);
+        *pResult = 0;
+        return TRUE;
+      }
+      case NM_CLICK:
+        OnReportColumnClick(notify);
+        *pResult = 0;
+        return TRUE;
+    }
+  }
+  return CViewRuvoStockQueryBase::OnNotify(wParam, lParam, pResult);
+}

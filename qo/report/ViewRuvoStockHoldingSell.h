@@ -1,0 +1,133 @@
+#pragma once
+// The edition's page for selling from the stock holdings (持股賣出): it queries the holdings of
+// the chosen account as the holdings page does and turns each holding into ready sell orders,
+// one row each (market kind 0: the cash shares, the odd shares and the margin units; market
+// kind 5 the same in shares), which the user checks, edits in place (quantity, price) and sends
+// as one batch with the send button, or one by one with a row's sell button.
+//
+// The query cycle is CViewRuvoStockQueryBase's; the send is the report base's row pipeline.
+// UI thread only; the view owns its grid and the rows their orders.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qo/report/RuvoStockHoldingRules.h"
+#include "qo/report/TradeRecord.h"
+#include "qo/report/ViewRuvoStockQueryBase.h"
+#include "qo/report/MenuDropButton.h"
+#include "toolkit/Button.h"
+#include "win/Controls.h"
+
+class CQuickButtonArray;
+
+// One sell order row: check, sell button, trade type, order kind, symbol, market price, the
+// held volume, the quantity and price spins, the time condition (10 cells).
+class CRuvoStockHoldingSellRec : public CStockTradeRec {
+  DECLARE_DYNCREATE(CRuvoStockHoldingSellRec)
+
+ public:
+  static constexpr int kCheckColumn = 0;
+  static constexpr int kButtonColumn = 1;
+  static constexpr int kSymbolColumn = 4;
+  static constexpr int kPriceColumn = 5;
+  static constexpr int kQuantityColumn = 7;
+  static constexpr int kOrderPriceColumn = 8;
+
+  CRuvoStockHoldingSellRec() = default;
+  // Takes the actions and the order over; without an order the record stays empty.
+  CRuvoStockHoldingSellRec(CQuickButtonArray* pActions, COrder* pOrder);
+  // The quantity unit of the row's trade type: 1 for types 1, 9 and 11, else the trading unit.
+  int QuantityUnit() const;
+  // The order takes the edited quantity (in units of QuantityUnit) or price (999999999: a
+  // market price) of its cells; whether the column is one of them.
+  bool ApplyEdit(int nColumn);
+};
+
+class CViewRuvoStockHoldingSell : public CViewRuvoStockQueryBase {
+  DECLARE_DYNCREATE(CViewRuvoStockHoldingSell)
+
+ public:
+  static constexpr UINT kTemplate = 453;
+  static constexpr UINT kSendButtonId = 754;
+  static constexpr UINT kMenuButtonId = 750;
+  static constexpr UINT kKindComboId = 671;
+  // The menu's commands (their texts' ids).
+  static constexpr UINT kMenuCheckAll = 58232;
+  static constexpr UINT kMenuUncheckAll = 58233;
+  static constexpr UINT kMenuMarketPrice = 58234;
+  static constexpr UINT kMenuCheckCash = 58235;
+  static constexpr UINT kMenuCheckMargin = 58236;
+  static constexpr int kColumnCount = 10;
+  // The rows' sell action.
+  static constexpr int kSellAction = 6904;
+  // The price a user types for a market order.
+  static constexpr double kMarketPriceValue = 999999999;
+
+  CViewRuvoStockHoldingSell();
+  explicit CViewRuvoStockHoldingSell(UINT nIDTemplate);
+  ~CViewRuvoStockHoldingSell() override;
+
+  // The rows a holding gives on this page (the caller takes their orders over).
+  virtual std::vector<RUVO_SELL_ROW> MakeRows(const COrder& holding);
+  // The price a row starts with at the symbol's pooled key.
+  virtual double RowPrice(const CStockKey* pKey, const COrder& order);
+  // What an order becomes when it is sent.
+  virtual void PrepareOrder(COrder& order) {}
+  // The trade kinds of combo 671 (text id, trade type) and the menu's commands, in order.
+  virtual std::vector<std::pair<UINT, int>> KindEntries() const;
+  virtual std::vector<UINT> MenuCommands() const;
+
+  // The rows of the combo's trade kind shown, their orders of that kind (2 stands for 0 and 1
+  // for 11 among the rows; a fixed-price row takes no price of its own).
+  void ApplyKindFilter();
+  // The selected trade kind's value; -1 without a selection.
+  int GetKindValue() const;
+  // Checks exactly the shown rows of the order kind.
+  void CheckKindRows(int nOrderKind);
+  // Every row but the fixed-price ones at the market: price type 1 for buys, 2 for sells.
+  void SetMarketPrices();
+  // Runs a menu command as the menu button would.
+  void RunMenuCommand(UINT nCommand);
+  CComboBox* GetKindCombo() { return m_comboKind.m_hWnd ? &m_comboKind : nullptr; }
+
+  void SetViewType(int nViewType) override;
+  void OnTradeServiceChanged(const std::string& strServiceId, BOOL bConnected) override;
+  void OnInitialUpdate() override;
+  BOOL MakeRequest() override;
+  BOOL OnRequestResult(ITSResult* pResult) override;
+  BOOL AfterResult() override;
+  int GetQuoteColumn() const override { return CRuvoStockHoldingSellRec::kPriceColumn; }
+  bool AfterRowQuote(COrder* pOrder, CStockTradeRec* pRecord, CStockKey* pKey) override;
+  VIEW_ROW_COMMAND& GetBatchCommand(VIEW_ROW_COMMAND& command) override;
+  int ConfirmOrderAction(int nCommand, VIEW_ORDER_LIST& orders) override;
+  VIEW_PREPARED_ORDERS& PrepareOrders(VIEW_PREPARED_ORDERS& prepared, int nCommand,
+                                      VIEW_ORDER_LIST& orders) override;
+  int AfterOrderAction(int nCommand, VIEW_ORDER_LIST& prepared,
+                       const VIEW_SEND_RESULT& result) override;
+  void CheckAllRows() override;
+  void UncheckAllRows() override;
+
+  // The answer's holdings into sell rows; whether they were read.
+  BOOL FillRows(ITSResultRecords* pRecords);
+  // Sends the checked rows as one batch; the pipeline's status.
+  int SendChecked();
+  int GetRowCount() const;
+  CRuvoStockHoldingSellRec* GetRow(int nIndex) const;
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnDestroy() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void LayoutGrid();
+
+  void FillKindCombo();
+  void FillMenu();
+  void OnMenuButton();
+
+  CXTButton m_btnSend;
+  CMenuDropButton m_btnMenu;
+  CComboBox m_comboKind;
+};

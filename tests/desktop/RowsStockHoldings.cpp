@@ -1,0 +1,144 @@
+// The desktop rows of the stock group's holdings pages: a stock buy the broker fills for the
+// login's stock account shows on the 即時庫存 tab, asked with 查詢, as its holding row.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "desktop/RowParts.h"
+#include "tsRuvo/TradeSrvAccount.h"
+#include "tsRuvo/TradeSrvObject.h"
+#include "win/Codec.h"
+
+using namespace desk;
+
+namespace {
+
+// The trade login from the main toolbar's 交易 drop-down (points as RowsTrade.cpp measured
+// them: the drop-down at 380, 16, its service popup at y 70, 登入 at y 12; logged in, the popup
+// moves to y 102 and 登出 is at y 36, which asks first).
+std::vector<CStep> StockHoldTradeLogin() {
+  return Steps({{ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup), ClickAt(kPopup, 60, 70),
+                 WaitWindow(kServiceMenu), ClickAt(kServiceMenu, 30, 12), WaitWindow(kTradeLogin)},
+                TypeTradeLogin()});
+}
+std::vector<CStep> StockHoldTradeLogout() {
+  const CTarget question = WindowOfClass("QMessageBox");
+  return {ClickAt(MainFrame(), 380, 16), WaitWindow(kPopup),        ClickAt(kPopup, 60, 102),
+          WaitWindow(kServiceMenu),      ClickAt(kServiceMenu, 30, 36), WaitWindow(question),
+          Press("alt+y"),                ExpectGone(question),
+          Within(ExpectTitle(MainFrame(), "[交易連線 : 未連線]"), 30000)};
+}
+
+// The 交易 page tab (the fourth) and the stock group's view tabs (委託查詢, 成交回報,
+// 證券下單暫存匣, 即時庫存, ...): the fourth tab's middle.
+constexpr int kStockHoldTradeTabX = 198;
+const CTarget kStockHoldViewTabs = MainFrame().Kind("CTabCtrl");
+constexpr int kStockHoldTabX = 300;
+constexpr int kStockHoldTabY = 14;
+
+const CTarget kStockHoldView = MainFrame().Kind("CViewRuvoStockHolding");
+// The 持股賣出 tab (the fifth), its view, its first row's check cell (column 0, 36 pixels wide)
+// and its send button 754; the trading model asks before it sends.
+constexpr int kStockSellTabX = 371;
+const CTarget kStockSellView = MainFrame().Kind("CViewRuvoStockHoldingSell");
+const CTarget kStockSellSend = MainFrame().Kind("Button").Id(754).Text("送出勾選");
+constexpr int kStockSellCheckX = 18;
+constexpr int kStockSellCheckY = 47;
+const CTarget kStockSellQuestion = WindowOfClass("QMessageBox");
+// The shown page's 查詢 (the views' buttons share id 743; only the shown one counts).
+const CTarget kStockHoldQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
+const CTarget kStockHoldGrid = MainFrame().Kind("CQotReportCtrl").Id(6947);
+// The holdings grid's first row (grid points measured on a picture of a run: the header is 33
+// pixels high, a row 30): the sellable lots of column 8 (可用), drawn in black while the account
+// holds the stock; the cell is blank without a holding. The view queries by itself when its tab
+// shows, so the row is seen drawn, not seen changing.
+const CSpot kStockHoldSellable = Spot(kStockHoldGrid, 333, 34, 366, 62);
+const CColour kStockHoldInk{0x000000, 60};
+
+// The login's stock account: the personal id with its serial.
+constexpr char kStockHoldLogin[] = "A12345-07";
+constexpr char kStockHoldPassword[] = "desk-pass";
+
+std::string StockHoldReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A market buy of one lot of 2330 for the stock account through the connector library, with the
+// client's own connector settings: a market order fills at once while the stock trades.
+bool StockHoldPlaceStockBuy(CClientRun& client, std::string* why) {
+  const std::string config = StockHoldReadText(client.Install() / "Config" / "tsRuvo.xml");
+  CTradeSrvObject connector;
+  if (config.empty() || connector.Init(config.c_str()) != 1) {
+    *why = "the connector does not take the client's settings";
+    return false;
+  }
+  connector.SetMarketFlags(1);
+  CTradeSrvAccount account;
+  account.m_user = kStockHoldLogin;
+  account.m_text4 = kStockHoldLogin;
+  account.m_password = kStockHoldPassword;
+  account.m_marketType = 1;
+  CTradeSrvSignature signature;
+  // The fields as the trading proxy sends a new stock order: -, trade type 0, cash, side 1
+  // (buy), 2330, one lot, price type 4 (market), no price, -, the caller's mark, -, -, lots,
+  // ROD.
+  TradeSrvParamRecords records = {
+      {"0", "0", "0", "1", "2330", "1", "4", "", "", "DESK", "", "", "", "0"}};
+  std::string result;
+  const int sent =
+      connector.Request(2, 1, {&account}, &signature, records, nullptr, result, nullptr);
+  const std::string text = win::Big5ToUtf8(result);
+  pugi::xml_document doc;
+  const size_t at = text.find("<Result");
+  if (sent != 1 || at == std::string::npos || !doc.load_string(text.c_str() + at) ||
+      doc.child("Result").attribute("Code").as_int(-1) != 0) {
+    *why = "the broker did not take the stock order: " + text.substr(0, 400);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AddStockHoldingRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "AFilledStockBuyShowsOnTheHoldingsTabAndIsSoldFromTheSellTab";
+  r.sight =
+      "after the trade login, a market buy of one lot of 2330 that another desk places for the "
+      "stock account fills; the trade page's 證券 group's 即時庫存 tab, asked with 查詢, shows "
+      "its holding row (2330 in the symbol column) in the holdings grid, with the amounts above "
+      "and the currency totals below; the 持股賣出 tab, asked with 查詢, lists the sell of the "
+      "holding, which checked and sent with 送出勾選 is asked about (是 sends it) and then "
+      "shows beside the buy in the group's 委託查詢";
+  r.steps = Steps(
+      {StockHoldTradeLogin(),
+       {Beside("a market buy of one lot of 2330 for the stock account, placed at the broker "
+               "through the connector",
+               StockHoldPlaceStockBuy),
+        ClickAt(kPageTabs, kStockHoldTradeTabX, kTabY), ExpectUsable(kStockHoldViewTabs),
+        Picture("trade page"), ClickAt(kStockHoldViewTabs, kStockHoldTabX, kStockHoldTabY),
+        ExpectUsable(kStockHoldView), ExpectUsable(kStockHoldQuery), Picture("before"),
+        Click(kStockHoldQuery), ExpectUsable(kStockHoldQuery),
+        Within(ExpectHolds(kStockHoldSellable, kStockHoldInk, 4), 30000),
+        Picture("holdings"), ClickAt(kStockHoldViewTabs, kStockSellTabX, kStockHoldTabY),
+        ExpectUsable(kStockSellView), ExpectUsable(kStockSellSend), ExpectUsable(kStockHoldQuery),
+        Click(kStockHoldQuery), ExpectUsable(kStockHoldQuery),
+        Within(ExpectHolds(Spot(kStockHoldGrid, 190, 34, 400, 62), kStockHoldInk, 4), 30000),
+        Picture("sell rows"), ClickAt(kStockHoldGrid, kStockSellCheckX, kStockSellCheckY),
+        Picture("checked"), Click(kStockSellSend), WaitWindow(kStockSellQuestion),
+        Picture("question"), Press("alt+y"), ExpectGone(kStockSellQuestion),
+        // The trade page brings up the group's order query, where the sell joins the buy (the
+        // newest first), so a second row fills (its symbol column, measured on a picture).
+        Within(ExpectHolds(Spot(kStockHoldGrid, 716, 64, 838, 92), kStockHoldInk, 4), 30000),
+        Picture("sent")},
+       // The trade page's toolbar is a row lower: log out from the first page.
+       FirstPage(),
+       StockHoldTradeLogout()});
+  rows.push_back(r);
+}

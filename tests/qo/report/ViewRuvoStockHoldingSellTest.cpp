@@ -1,0 +1,285 @@
+// The edition's stock holdings sell page: the sell rows a holding gives as a table over its
+// holding block, and the page against the loopback broker (a matched buy becomes a sell row;
+// the checked rows go out as one batch of sells; an empty batch and a row without quantity are
+// refused with their messages).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/report/QotRecItemSpin.h"
+#include "qo/report/RuvoStockHoldingRules.h"
+#include "qo/report/ViewRuvoStockHoldingBuy.h"
+#include "qo/report/ViewRuvoStockHoldingSell.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "support/ResourceLibrary.h"
+#include "support/UiTest.h"
+#include "toolkit/ReportRecord.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+#include "ViewTestSupport.h"
+#include "ViewTradeSupport.h"
+
+namespace {
+
+COrder RuvoSellHolding(int market, std::initializer_list<std::pair<int, int>> words) {
+  COrder order;
+  order.m_nDealType = market;
+  order.m_strSymbol = "2330";
+  for (const auto& [word, value] : words) order.m_nHolding[word] = value;
+  return order;
+}
+
+struct RuvoSellCase {
+  const char* name;
+  int market;
+  std::initializer_list<std::pair<int, int>> words;
+  RUVO_SELL_CONTEXT context;
+  // trade type, order kind, quantity, glyph of each row
+  std::vector<std::vector<int>> rows;
+};
+
+TEST(RuvoStockHoldingSellRules, AHoldingGivesItsCashOddAndMarginSells) {
+  const RuvoSellCase cases[] = {
+      {"cash shares as held and the odd shares", 0, {{0, 3500}, {18, 500}}, {},
+       {{0, 0, 3500, 11}, {11, 0, 500, 11}}},
+      {"with a day-trade permission the sellable units", 0, {{0, 3500}, {3, 1000}, {18, 500}},
+       {1, 0, 0}, {{0, 0, 3000, 11}, {11, 0, 500, 11}}},
+      {"an odd-share shortfall costs a whole unit", 0, {{0, 3000}, {22, 200}}, {0, 0, 1000},
+       {{0, 0, 2000, 11}}},
+      {"the shortfall waived", 0, {{0, 3000}, {22, 200}}, {0, 1, 1000}, {{0, 0, 3000, 11}}},
+      {"margin units", 0, {{6, 2500}}, {}, {{0, 5, 2000, 17}}},
+      {"market kind 5 in shares", 5, {{0, 300}, {6, 2500}}, {}, {{9, 0, 300, 11}, {9, 5, 2500, 17}}},
+      {"other market kinds give none", 2, {{0, 3000}}, {}, {}},
+  };
+  for (const RuvoSellCase& c : cases) {
+    const COrder holding = RuvoSellHolding(c.market, c.words);
+    std::vector<RUVO_SELL_ROW> rows = RuvoSellRows(holding, c.context);
+    ASSERT_EQ(rows.size(), c.rows.size()) << c.name;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].pOrder->m_nSide, NX_SIDE_SELL) << c.name;
+      EXPECT_EQ(rows[i].pOrder->m_nTradeType, c.rows[i][0]) << c.name << " row " << i;
+      EXPECT_EQ(rows[i].pOrder->m_nOrderType, c.rows[i][1]) << c.name << " row " << i;
+      EXPECT_EQ(rows[i].pOrder->m_nVolume, c.rows[i][2]) << c.name << " row " << i;
+      EXPECT_EQ(rows[i].nImage, c.rows[i][3]) << c.name << " row " << i;
+      delete rows[i].pOrder;
+    }
+  }
+}
+
+TEST(RuvoStockHoldingSellRules, BuyBackAndOffsettingRows) {
+  // Whole short units only.
+  std::vector<RUVO_SELL_ROW> buy = RuvoBuyRows(RuvoSellHolding(0, {{12, 2500}, {14, 500}}), 0);
+  ASSERT_EQ(buy.size(), 1u);
+  EXPECT_EQ(buy[0].pOrder->m_nVolume, 2000);
+  EXPECT_EQ(buy[0].pOrder->m_nOrderType, 6);
+  EXPECT_EQ(buy[0].nImage, 18);
+  delete buy[0].pOrder;
+  EXPECT_TRUE(RuvoBuyRows(RuvoSellHolding(0, {{12, 900}}), 0).empty()) << "below one unit";
+
+  // Permission 2: the day-trade buy, the day-trade sell (kind 16), margin and short rows.
+  const COrder holding =
+      RuvoSellHolding(0, {{0, 2000}, {3, 3000}, {4, 0}, {2, 1000}, {9, 2000}, {17, 1000}});
+  std::vector<RUVO_SELL_ROW> list;
+  RuvoPlaceRows(list, RuvoEqualRows(holding, 2, 0));
+  // kind, side, quantity in row order: the kind-16 and kind-5 rows stand before the kind-6 row.
+  const std::vector<std::vector<int>> expected = {
+      {0, 'B', 3000}, {16, 'S', 2000}, {5, 'B', 2000}, {6, 'S', 1000}};
+  ASSERT_EQ(list.size(), expected.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i].pOrder->m_nOrderType, expected[i][0]) << i;
+    EXPECT_EQ(list[i].pOrder->m_nSide, expected[i][1]) << i;
+    EXPECT_EQ(list[i].pOrder->m_nVolume, expected[i][2]) << i;
+  }
+  // A later holding's margin row goes before the earlier kind-6 row too.
+  RuvoPlaceRows(list, RuvoEqualRows(RuvoSellHolding(0, {{9, 1000}}), 0, 0));
+  ASSERT_EQ(list.size(), 5u);
+  EXPECT_EQ(list[3].pOrder->m_nOrderType, 5);
+  EXPECT_EQ(list[4].pOrder->m_nOrderType, 6);
+  // Sent flipped.
+  COrder sent = *list[1].pOrder;
+  RuvoFlipEqualOrder(sent);
+  EXPECT_EQ(sent.m_nOrderType, 0);
+  EXPECT_EQ(sent.m_nSide, NX_SIDE_BUY);
+  sent = *list[4].pOrder;
+  RuvoFlipEqualOrder(sent);
+  EXPECT_EQ(sent.m_nOrderType, 5);
+  EXPECT_EQ(sent.m_nSide, NX_SIDE_BUY);
+  for (RUVO_SELL_ROW& row : list) delete row.pOrder;
+  EXPECT_TRUE(RuvoEqualRows(RuvoSellHolding(0, {{0, 2000}}), 0, 0).empty())
+      << "no permission, no credit: nothing to offset";
+}
+
+class ViewRuvoStockHoldingSellTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(resources.Load());
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    trade.Stop();
+    resources.Unload();
+  }
+  void Start() {
+    tsbroker::CBrokerOptions options;
+    options.accounts = {{CViewTradeService::kLoginId, CViewTradeService::kPassword}};
+    ASSERT_NO_FATAL_FAILURE(trade.Start(true, options));
+    ASSERT_NO_FATAL_FAILURE(
+        trade.SetAccounts({TestAccount(QOV_ACC_STOCK, CViewTradeService::kLoginId)}));
+    ASSERT_TRUE(host.CreateTop(0, 0, 1000, 600, WS_POPUP | WS_VISIBLE));
+    CRuntimeClass* cls = CRuntimeClass::FromName("CViewRuvoStockHoldingSell");
+    ASSERT_NE(cls, nullptr);
+    view = dynamic_cast<CViewRuvoStockHoldingSell*>(cls->CreateObject());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 980, 580), &host,
+                             AFX_IDW_PANE_FIRST, nullptr));
+    view->SetViewType(0);
+    view->ShowWindow(SW_SHOW);
+    host.m_hCurrent = view->m_hWnd;
+    view->SendMessage(WM_INITIALUPDATE);
+    view->OnTradeServiceChanged(CViewTradeService::kService, TRUE);
+    view->GetAccountCombo()->SetCurSel(0);
+  }
+  void Buy(long lots) {
+    tsbroker::CBrokerOrder placed;
+    ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder(std::to_string(lots)),
+                                          &placed),
+              "");
+    ASSERT_EQ(trade.Broker().Book().Match(CViewTradeService::kLoginId, placed.orderNo, lots, "",
+                                          nullptr),
+              "");
+  }
+  void Query() {
+    view->SendMessage(WM_COMMAND,
+                      MAKEWPARAM(CViewRuvoStockQueryBase::kQueryButtonId, BN_CLICKED), 0);
+    ASSERT_TRUE(PumpUntil([&] { return view->GetQueryButton()->IsWindowEnabled(); }));
+  }
+  std::vector<tsbroker::CBrokerOrder> Sells() {
+    std::vector<tsbroker::CBrokerOrder> sells;
+    for (const auto& o : trade.Broker().Book().Orders(CViewTradeService::kLoginId))
+      if (o.side == "S") sells.push_back(o);
+    return sells;
+  }
+
+  CResourceLibrary resources;
+  CViewTradeService trade;
+  CTestQotHost host;
+  CViewRuvoStockHoldingSell* view = nullptr;  // deletes itself with its window
+};
+
+TEST_F(ViewRuvoStockHoldingSellTest, TheCheckedSellRowsGoOutAsOneBatch) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Buy(2));
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  CRuvoStockHoldingSellRec* row = view->GetRow(0);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->GetOrder(), nullptr);
+  EXPECT_EQ(row->GetOrder()->m_nSide, NX_SIDE_SELL);
+  EXPECT_EQ(row->GetOrder()->m_nVolume, 2000);
+  auto* lots = dynamic_cast<CQotRecItemComboSpin*>(
+      row->GetItem(CRuvoStockHoldingSellRec::kQuantityColumn));
+  ASSERT_NE(lots, nullptr);
+  EXPECT_EQ(lots->GetValue(), 2) << "the quantity shows in lots";
+
+  std::vector<std::string> messages;
+  win::CModalScript boxes([&](const win::ModalRequest& r) {
+    if ((r.flags & MB_TYPEMASK) != MB_YESNO) messages.push_back(r.text);
+    return (r.flags & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+  });
+  // Nothing checked: refused with its message, nothing sent.
+  view->SendChecked();
+  EXPECT_TRUE(Sells().empty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], win::LoadStringText(37462));
+
+  // One lot at 610, edited in place, checked and sent.
+  auto* quantity = dynamic_cast<CQotRecItemComboSpin*>(
+      row->GetItem(CRuvoStockHoldingSellRec::kQuantityColumn));
+  auto* price = dynamic_cast<CQotRecItemComboSpin*>(
+      row->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  ASSERT_NE(quantity, nullptr);
+  ASSERT_NE(price, nullptr);
+  quantity->SetValue(1);
+  price->SetValue(610);
+  EXPECT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kQuantityColumn));
+  EXPECT_TRUE(row->ApplyEdit(CRuvoStockHoldingSellRec::kOrderPriceColumn));
+  EXPECT_EQ(row->GetOrder()->m_nVolume, 1000);
+  view->CheckAllRows();
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(CViewRuvoStockHoldingSell::kSendButtonId, BN_CLICKED),
+                    0);
+  const std::vector<tsbroker::CBrokerOrder> sells = Sells();
+  ASSERT_EQ(sells.size(), 1u);
+  EXPECT_EQ(sells[0].stockId, "2330");
+  EXPECT_EQ(sells[0].qOriginal, 1);
+  EXPECT_EQ(sells[0].price, "610.00");
+
+  // A row without quantity is refused before anything goes out.
+  quantity->SetValue(0);
+  row->ApplyEdit(CRuvoStockHoldingSellRec::kQuantityColumn);
+  view->CheckAllRows();
+  messages.clear();
+  view->SendChecked();
+  EXPECT_EQ(Sells().size(), 1u);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], win::LoadStringText(37460));
+
+  // The menu checks the cash rows; its market price empties the price.
+  view->UncheckAllRows();
+  view->RunMenuCommand(CViewRuvoStockHoldingSell::kMenuCheckCash);
+  EXPECT_TRUE(row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn)->IsChecked());
+  view->RunMenuCommand(CViewRuvoStockHoldingSell::kMenuCheckMargin);
+  EXPECT_FALSE(row->GetItem(CRuvoStockHoldingSellRec::kCheckColumn)->IsChecked());
+  view->RunMenuCommand(CViewRuvoStockHoldingSell::kMenuMarketPrice);
+  EXPECT_EQ(row->GetOrder()->m_nPriceType, 2);
+  EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+
+  // A typed 999999999 makes the row a market order.
+  price->SetValue(CViewRuvoStockHoldingSell::kMarketPriceValue);
+  row->ApplyEdit(CRuvoStockHoldingSellRec::kOrderPriceColumn);
+  EXPECT_EQ(row->GetOrder()->m_nPriceType, NX_PT_MARKET);
+  EXPECT_EQ(row->GetOrder()->m_dPrice, 0);
+}
+
+TEST_F(ViewRuvoStockHoldingSellTest, TheTradeKindShowsItsRowsOnly) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Buy(2));
+  CComboBox* kinds = view->GetKindCombo();
+  ASSERT_NE(kinds, nullptr);
+  ASSERT_EQ(kinds->GetCount(), 4);
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  EXPECT_TRUE(view->GetRow(0)->IsVisible()) << "board lots";
+  // Odd lots during the session: the board-lot row hides.
+  kinds->SetCurSel(3);
+  view->ApplyKindFilter();
+  EXPECT_FALSE(view->GetRow(0)->IsVisible());
+  // The fixed-price session shows the board-lot row as trade type 2, at no price of its own.
+  kinds->SetCurSel(1);
+  ASSERT_NO_FATAL_FAILURE(Query());
+  ASSERT_EQ(view->GetRowCount(), 1);
+  EXPECT_TRUE(view->GetRow(0)->IsVisible());
+  EXPECT_EQ(view->GetRow(0)->GetOrder()->m_nTradeType, 2);
+  EXPECT_FALSE(view->GetRow(0)->GetItem(CRuvoStockHoldingSellRec::kOrderPriceColumn)->IsEditable());
+}
+
+}  // namespace
+
+namespace {
+
+// The trade page's layouts name the pages' classes: each is made by its name.
+TEST(RuvoStockHoldingPages, TheLayoutsClassNamesMakeThePages) {
+  for (const char* name : {"CViewRuvoStockHolding", "CViewRuvoStockHoldingSell",
+                           "CViewRuvoStockHoldingBuy", "CViewRuvoStockHoldingEqual"}) {
+    CRuntimeClass* cls = CRuntimeClass::FromName(name);
+    ASSERT_NE(cls, nullptr) << name;
+    std::unique_ptr<CObject> made(cls->CreateObject());
+    EXPECT_NE(dynamic_cast<CViewRuvoStockQueryBase*>(made.get()), nullptr) << name;
+  }
+}
+
+}  // namespace
