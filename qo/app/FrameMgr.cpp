@@ -86,6 +86,7 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   CTimeCostLog cost("CFrameMgr::Init");
   m_nExtraFrames = nExtraFrames;
   if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0)) return FALSE;
+  m_pHostObject->Init(this, this);
   m_pDeferredWnds = std::make_unique<CDeferredWndList>();
   if (!CreateOwnedObjects()) return FALSE;
   if (!GetQocMgr()->InitPos(this)) return FALSE;
@@ -305,6 +306,7 @@ void CFrameMgr::OnDestroy() {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
     DestroyDiagnosticObjects();
     TermPeripheryFirst();
+    m_pHostObject->Shutdown();
     DestroyMsgHistoryDialog();
     StopPerformanceQuery();
     StopPumpTimer();
