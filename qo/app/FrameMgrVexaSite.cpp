@@ -7,6 +7,7 @@
 #include "qo/app/LoginFunctions.h"
 #include "qo/app/qoApp.h"
 #include "qo/document/FontMgr2.h"
+#include "qo/frame/MainFrame.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/session/MgrBase.h"
 #include "qo/session/TradeHelpers.h"
@@ -26,8 +27,10 @@ IVexaFontService* CFrameMgr::GetHostFontService() {
   return fonts ? fonts->GetFontService() : nullptr;
 }
 
-// The colour service of a main frame comes with the frame's colour-scheme services.
-IVexaColorService* CFrameMgr::GetHostColorService() { return nullptr; }
+IVexaColorService* CFrameMgr::GetHostColorService() {
+  CMainFrame* first = GetMainFrame(0);
+  return first ? first->GetVexaColorService() : nullptr;
+}
 
 BOOL CFrameMgr::LookupSymbolType(const std::string& symbol, int& nType, int& nSubType) {
   CSymbolTableMgr* table = g_pStockMgr ? g_pStockMgr->GetSymbolTableMgr() : nullptr;
