@@ -502,15 +502,158 @@ void CVexaQTHelperImp::OnTradeNotice(WPARAM nType, const TRADE_NOTIFY_RECORD* pR
                                                             : -1;
     if (market < 0) continue;
     const std::string symbol = client->GetSymbol();
+    if (kind == 2 && market == kMarketStock) {
+      QueryMultiStock(client, account, *pRecord);
+      continue;
+    }
+    if (kind == 3 && market == kMarketStock) {
+      QueryOneStock(client, account, *pRecord);
+      continue;
+    }
     if (kind != 1) {
-      // The orders a notice names are read again with the account's orders: the single-order
-      // queries of the proxy come with the order detail pages.
-      const int change = !pRecord ? 0
-                         : kind == 3 ? pRecord->one.nChange
-                                     : pRecord->list.nChange;
+      // The proxy serves no single futures orders: the account's orders and positions are read
+      // again instead.
+      const int change = kind == 3 ? pRecord->one.nChange : pRecord->list.nChange;
       if (change == kNoticeFill) client->OnQueryEvent(2, 0);
     }
     SendOrdersQuery(client, market, account, symbol, 1);
     SendPositionsQuery(client, market, account, symbol, 1);
   }
+}
+
+BOOL CVexaQTHelperImp::NoticeAccountPart(const NXP_ACCOUNT_RECORD& account, ITSObject** ppObject,
+                                         NXP_ACCOUNT_INFO& info) {
+  CDealMgr* model = DealMgr();
+  ITSObject* object = model ? model->GetTSObject() : nullptr;
+  if (!object) return FALSE;
+  if (!model->BuildRequestAccInfo(object, &info, AccountId(account),
+                                  FieldText(account.szAccount2, sizeof account.szAccount2), '5',
+                                  account.nAccType)) {
+    object->Release();
+    return FALSE;
+  }
+  *ppObject = object;
+  return TRUE;
+}
+
+// The one stock order a notice names, handed to the client to update in place; when that
+// cannot be done the account's orders (and positions) are read again.
+int CVexaQTHelperImp::QueryOneStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                    const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const bool fill = notice.one.nChange == kNoticeFill;
+  const std::string symbol = pClient->GetSymbol();
+  NXP_QUERY_INFO query{};
+  query.nFlag = 1;
+  std::memcpy(query.szOrderNo, notice.one.szOrderNo,
+              std::min(sizeof notice.one.szOrderNo, sizeof query.szOrderNo - 1));
+  ITSResultQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_QueryOrderMatch2(object, &info, &query, &answer);
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  const NXP_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+  if (!record) {
+    if (answer) answer->Release();
+    QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryOneStock() NXPGet_QueryOrderMatch2 fail\n");
+    QoLog().Write(QOLOG_ERROR, "NXPGet_QueryOrderMatch2: ID1:%s ID2:%s OrderNo:%s \n",
+                  FieldText(notice.one.szID1, sizeof notice.one.szID1).c_str(),
+                  FieldText(notice.one.szID2, sizeof notice.one.szID2).c_str(),
+                  FieldText(notice.one.szOrderNo, sizeof notice.one.szOrderNo).c_str());
+    SendOrdersQuery(pClient, kMarketStock, account, symbol, 1);
+    return 0;
+  }
+  auto order = std::make_unique<COrder>();
+  const BOOL imported = order->ImportQueryResData(record);
+  answer->Release();
+  if (!imported) return 0;
+  if (!SameSymbol(order->m_strSymbol, symbol)) return 1;
+  SetAccountFields(*order, account);
+  if (fill) pClient->OnQueryEvent(2, 0);
+  bool failed = false;
+  try {
+    // The order is the client's from here on.
+    if (!pClient->UpdateOneStock(order.release(), notice.one.nChange)) {
+      QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryOneStock UpdateOneStock fail\n");
+      failed = true;
+    }
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryOneStock exception \n");
+    failed = true;
+  }
+  if (failed) {
+    pClient->OnQueryEvent(2, 0);
+    SendOrdersQuery(pClient, kMarketStock, account, symbol, 1);
+    SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+    return 0;
+  }
+  if (fill) SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+  return 1;
+}
+
+// The stock orders a notice lists, each handed to the client; any that fails makes the
+// account's orders and positions be read again.
+int CVexaQTHelperImp::QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                      const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const bool fill = notice.list.nChange == kNoticeFill;
+  const std::string symbol = pClient->GetSymbol();
+  const int count = std::clamp(notice.list.nCount, 0, 6);
+  bool failed = false, toldFill = false;
+  for (int i = 0; i < count; ++i) {
+    const std::string id = FieldText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]);
+    NXP_QUERY_INFO query{};
+    query.nFlag = 1;
+    std::memcpy(query.szOrderNo, id.c_str(), std::min(id.size(), sizeof query.szOrderNo - 1));
+    ITSResultQueryOrderMatch* answer = nullptr;
+    const int got = NXPGet_QueryOrderMatch(object, &info, &query, &answer);
+    const NXP_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+    if (!record) {
+      if (answer) answer->Release();
+      QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryMultiStock() NXPGet_QueryOrderMatch fail\n");
+      QoLog().Write(QOLOG_ERROR, "NXPGet_QueryOrderMatch: OID:%s \n", id.c_str());
+      failed = true;
+      continue;
+    }
+    auto order = std::make_unique<COrder>();
+    const BOOL imported = order->ImportQueryResData(record);
+    answer->Release();
+    if (!imported) {
+      std::memset(&info, 0, sizeof info);
+      object->Release();
+      return 0;
+    }
+    if (!SameSymbol(order->m_strSymbol, symbol)) {
+      std::memset(&info, 0, sizeof info);
+      object->Release();
+      return 1;
+    }
+    if (fill && !toldFill) {
+      pClient->OnQueryEvent(2, 0);
+      toldFill = true;
+    }
+    SetAccountFields(*order, account);
+    try {
+      if (!pClient->UpdateOneStock(order.release(), notice.list.nChange)) {
+        QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryMultiStock UpdateOneFutopt fail");
+        failed = true;
+      }
+    } catch (...) {
+      QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryMultiStock UpdateOneFutopt exception");
+      failed = true;
+    }
+  }
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  if (failed) {
+    pClient->OnQueryEvent(2, 0);
+    SendOrdersQuery(pClient, kMarketStock, account, symbol, 1);
+    SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+  } else if (fill) {
+    SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+  }
+  return 1;
 }

@@ -14,7 +14,9 @@
 #include "qo/services/VexaQTHelper.h"
 #include "win/Wnd.h"
 
+class ITSObject;
 class ITSRequest;
+struct NXP_ACCOUNT_INFO;
 class ITSResult;
 struct TRADE_NOTIFY_RECORD;
 
@@ -98,6 +100,13 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   void OnDataNotice(WPARAM nType, LPARAM lParam);
   void OnTradeNotice(WPARAM nType, const TRADE_NOTIFY_RECORD* pRecord);
   void DeleteQueriesOf(IVexaQTClient* pClient);
+  // The default trading object and the account part of a notice's single-order queries.
+  static BOOL NoticeAccountPart(const NXP_ACCOUNT_RECORD& account, ITSObject** ppObject,
+                                NXP_ACCOUNT_INFO& info);
+  int QueryOneStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                    const TRADE_NOTIFY_RECORD& notice);
+  int QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                      const TRADE_NOTIFY_RECORD& notice);
 
   std::vector<IVexaQTClient*> m_clients;
   std::vector<IVexaMITListener*> m_mitListeners;

@@ -52,9 +52,11 @@ struct Client : IVexaQTClient {
     }
     return 1;
   }
-  int UpdateOneStock(COrder* pOrder, int) override {
+  int UpdateOneStock(COrder* pOrder, int nNoticeKind) override {
+    updated.push_back(pOrder->m_strOrderNo + "@" + pOrder->m_strAccountID + "/" +
+                      std::to_string(nNoticeKind));
     delete pOrder;
-    return 1;
+    return updateAnswer;
   }
   int UpdateOneFutopt(COrder* pOrder, int*, int) override {
     delete pOrder;
@@ -77,7 +79,8 @@ struct Client : IVexaQTClient {
   int accountKind = 1;
   std::string symbol = kSymbol;
   std::vector<Result> results;
-  std::vector<std::string> orderSymbols, events;
+  std::vector<std::string> orderSymbols, events, updated;
+  int updateAnswer = 1;
   std::vector<int> mit;
 };
 
@@ -241,8 +244,8 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   EXPECT_EQ(client.results[0].rows, 0);
   EXPECT_EQ(m_helper.GetPendingCount(), 0);
 
-  // An order placed through the facade: the trading notice makes the helper read the account
-  // again, and the client gets the order and its position query's answer.
+  // An order placed through the facade: the trading notice names it, and the helper hands the
+  // order, read alone, to the client to update in place; nothing else is read.
   CVexaTradeFacade facade(nullptr, nullptr);
   COrder order;
   order.m_nSide = NX_SIDE_BUY;
@@ -256,6 +259,25 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
     win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
     ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
   }
+  ASSERT_TRUE(PumpUntil([&] { return !client.updated.empty(); }));
+  ASSERT_FALSE(order.m_strOrderNo.empty());
+  EXPECT_EQ(client.updated[0].substr(0, client.updated[0].rfind('/')),
+            order.m_strOrderNo + "@" + CViewTradeService::kLoginId);
+  PumpPosted();
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  EXPECT_EQ(client.results.size(), 1u);
+
+  // A client that cannot update in place gets the account's orders and positions again.
+  client.updateAnswer = 0;
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, CViewTradeService::kLoginId);
+  notice.nAccType = 1;
+  std::strncpy(notice.one.szOrderNo, order.m_strOrderNo.c_str(), sizeof notice.one.szOrderNo - 1);
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 2u);
+  EXPECT_EQ(client.events, std::vector<std::string>{"2:0"});
   ASSERT_TRUE(PumpUntil([&] { return client.results.size() >= 3; }));
   int orderRows = -1, positionAnswers = 0;
   for (size_t i = 1; i < client.results.size(); ++i) {
@@ -267,6 +289,14 @@ TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
   ASSERT_FALSE(client.orderSymbols.empty());
   // The model keeps the broker's product code on an imported order.
   EXPECT_EQ(client.orderSymbols[0], std::string("2330@") + CViewTradeService::kLoginId);
+
+  // A notice of another account does nothing for the client.
+  std::strcpy(notice.szAccount, "B000000001");
+  const size_t seen = client.updated.size();
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), seen);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
 
   // An answer for a client that moved to another symbol is dropped.
   const size_t before = client.results.size();
