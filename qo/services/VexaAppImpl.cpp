@@ -62,8 +62,8 @@ void CVexaAppImpl::Init(CFrameMgrHost* pFrameMgr, IVexaAppSite* pSite) {
   m_pSite = pSite;
   try {
     m_pTradeUtil = std::make_unique<CVexaTradeUtil>();
-    m_pTradeFacade = std::make_unique<CVexaTradeFacade>(
-        pFrameMgr ? pFrameMgr->GetSafeHwnd() : nullptr, pSite);
+    m_pTradeFacade =
+        std::make_unique<CVexaTradeFacade>(pFrameMgr ? pFrameMgr->GetSafeHwnd() : nullptr, pSite);
     if (pFrameMgr && pFrameMgr->GetSafeHwnd()) {
       auto helper = std::make_unique<CVexaQTHelperImp>();
       if (helper->CreateHelper(pFrameMgr))

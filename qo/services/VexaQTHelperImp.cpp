@@ -48,7 +48,9 @@ int TradingDate(const std::string& tsid) {
   return Today();
 }
 
-std::string FieldText(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+std::string FieldText(const char* text, size_t size) {
+  return std::string(text, strnlen(text, size));
+}
 
 std::string AccountId(const NXP_ACCOUNT_RECORD& account) {
   return FieldText(account.szAccount, sizeof account.szAccount);
@@ -66,7 +68,8 @@ bool SameSymbol(const std::string& brokerSymbol, const std::string& clientSymbol
 }
 
 // The client's account with the kind and id the query was made for; FALSE when it moved on.
-BOOL ClientStillShows(IVexaQTClient* client, const CQTPendingQuery& query, NXP_ACCOUNT_RECORD& account) {
+BOOL ClientStillShows(IVexaQTClient* client, const CQTPendingQuery& query,
+                      NXP_ACCOUNT_RECORD& account) {
   std::memset(&account, 0, sizeof account);
   account.nAccType = -1;
   if (!client->GetAccount(&account)) return FALSE;
@@ -183,7 +186,8 @@ std::string CVexaQTHelperImp::GetAccountText(const std::string& accountId) {
   if (!service || accountId.empty()) return std::string();
   std::string text;
   for (const NXP_ACCOUNT_RECORD& account : service->GetAccounts())
-    if (AccountId(account) == accountId) text = FieldText(account.szDispUID, sizeof account.szDispUID);
+    if (AccountId(account) == accountId)
+      text = FieldText(account.szDispUID, sizeof account.szDispUID);
   return text;
 }
 
@@ -280,9 +284,9 @@ void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
     return;
   }
   NXP_ACCOUNT_INFO info{};
-  const BOOL built = model->BuildRequestAccInfo(object, &info, AccountId(account),
-                                                FieldText(account.szAccount2, sizeof account.szAccount2),
-                                                '5', account.nAccType);
+  const BOOL built = model->BuildRequestAccInfo(
+      object, &info, AccountId(account), FieldText(account.szAccount2, sizeof account.szAccount2),
+      '5', account.nAccType);
   object->Release();
   if (!built || request->AddAccInfo(&info) < 0) {
     std::memset(&info, 0, sizeof info);
@@ -365,7 +369,8 @@ void CVexaQTHelperImp::OnResult(UINT nId) {
     std::string text;
     const std::string code = result->GetErrorCode() ? result->GetErrorCode() : "";
     CDealMgr* model = DealMgr();
-    if (!model || !(model->XferErrorCode(code, text) || model->XferErrorCode(result->GetResultCode(), text))) {
+    if (!model || !(model->XferErrorCode(code, text) ||
+                    model->XferErrorCode(result->GetResultCode(), text))) {
       char buffer[1024];
       std::snprintf(buffer, sizeof buffer, "%d|%s:%s\n%s:%s", query->m_nKind, "Error Code",
                     code.c_str(), "Error Message",
@@ -389,7 +394,8 @@ int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
   if (query->m_nKind == QUERY_ORDERS)
     read = stock ? NXPResult_QueryAll(result, &records) : NXPResult_TFXQueryAll(result, &records);
   else
-    read = stock ? NXPResult_QueryHolding(result, &records) : NXPResult_TFXQueryOI(result, &records);
+    read =
+        stock ? NXPResult_QueryHolding(result, &records) : NXPResult_TFXQueryOI(result, &records);
   std::vector<COrder*> rows;
   if (read == 1 && records) {
     for (int i = 0; i < records->GetCount(); ++i) {
@@ -398,13 +404,14 @@ int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
       auto order = std::make_unique<COrder>();
       BOOL imported = FALSE;
       if (query->m_nKind == QUERY_ORDERS)
-        imported = stock ? order->ImportQueryResData(static_cast<const NXP_QUERYORDER_RECORD*>(record))
-                         : order->ImportQueryFutOptData(
-                               static_cast<const NXP_TFX_QUERYORDER_RECORD*>(record));
+        imported =
+            stock ? order->ImportQueryResData(static_cast<const NXP_QUERYORDER_RECORD*>(record))
+                  : order->ImportQueryFutOptData(
+                        static_cast<const NXP_TFX_QUERYORDER_RECORD*>(record));
       else
-        imported = stock ? order->ImportStockHoldingRec(static_cast<const NXP_HOLDING_RECORD*>(record))
-                         : order->ImportFutOptQueryOIData(
-                               static_cast<const NXP_TFX_QUERYOI_REC*>(record));
+        imported =
+            stock ? order->ImportStockHoldingRec(static_cast<const NXP_HOLDING_RECORD*>(record))
+                  : order->ImportFutOptQueryOIData(static_cast<const NXP_TFX_QUERYOI_REC*>(record));
       if (!imported) continue;
       if (stock && query->m_nKind == QUERY_ORDERS && order->m_nTradeType == 1) continue;
       // Only the client's symbol: the proxy's answers hold the whole account.
@@ -613,7 +620,8 @@ int CVexaQTHelperImp::QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_
     const NXP_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
     if (!record) {
       if (answer) answer->Release();
-      QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryMultiStock() NXPGet_QueryOrderMatch fail\n");
+      QoLog().Write(QOLOG_ERROR,
+                    "CVexaQTHelperImp::QueryMultiStock() NXPGet_QueryOrderMatch fail\n");
       QoLog().Write(QOLOG_ERROR, "NXPGet_QueryOrderMatch: OID:%s \n", id.c_str());
       failed = true;
       continue;

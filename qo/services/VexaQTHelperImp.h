@@ -72,8 +72,9 @@ class CVexaQTHelperImp : public CWnd, public IVexaQTHelper, public CVexaQuickTra
   void SetResetFlag(int nFlag) override { m_nResetFlag = nFlag; }
   BOOL GetStockQuotaData(void* pRecord) override;
   std::string GetAccountText(const std::string& accountId) override;
-  int SubmitQuery(IVexaQTClient* pClient, int nMarket, int nType, const NXP_ACCOUNT_RECORD* pAccount,
-                  const std::string& symbol, int nFlag) override;
+  int SubmitQuery(IVexaQTClient* pClient, int nMarket, int nType,
+                  const NXP_ACCOUNT_RECORD* pAccount, const std::string& symbol,
+                  int nFlag) override;
   int BroadcastMIT(int a, int b, int c) override;
   void* GetMITTaskMgr() override;
   void OpenTrustMITAuth() override;

@@ -41,9 +41,7 @@ bool IsOrderType0(const COrder* order) { return order && order->m_nOrderType == 
 
 }  // namespace
 
-int CVexaTradeFacade::IsLoginReady() {
-  return m_pSite && m_pSite->GetLoginMgrState() != 0 ? 1 : 0;
-}
+int CVexaTradeFacade::IsLoginReady() { return m_pSite && m_pSite->GetLoginMgrState() != 0 ? 1 : 0; }
 
 unsigned CVexaTradeFacade::GetSupportTrade() {
   CDealMgr* model = DealMgr();
@@ -193,8 +191,8 @@ int CVexaTradeFacade::GetOrderTDate(COrder* pOrder) {
   return model->GetOrderTDate(pOrder);
 }
 
-int CVexaTradeFacade::SendOrders(const std::vector<COrder*>* pOrders, int nOption, HWND hWnd,
-                                 int n, BOOL bSpecial) {
+int CVexaTradeFacade::SendOrders(const std::vector<COrder*>* pOrders, int nOption, HWND hWnd, int n,
+                                 BOOL bSpecial) {
   CDealMgr* model = DealMgr();
   if (!model || !pOrders || pOrders->empty() || !IsOrderType0(pOrders->front())) return 0;
   std::vector<COrder*> orders;

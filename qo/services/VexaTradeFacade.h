@@ -37,29 +37,27 @@ class IVexaTradeFacade {
   virtual BOOL GetAccounts(std::vector<AccInfo*>& out, int nUnused, BOOL bCopy) = 0;
   virtual char GetAccountTypeChar(int nUnused) = 0;
   virtual COLORREF GetColor(int nIndex) = 0;
-  virtual BOOL SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out,
-                                    const std::string& a, const std::string& b) = 0;
-  virtual BOOL SymbolDlgSearchFuture(HWND hWnd, std::vector<std::string>& out,
-                                     const std::string& a, const std::string& b) = 0;
+  virtual BOOL SymbolDlgSearchStock(HWND hWnd, std::vector<std::string>& out, const std::string& a,
+                                    const std::string& b) = 0;
+  virtual BOOL SymbolDlgSearchFuture(HWND hWnd, std::vector<std::string>& out, const std::string& a,
+                                     const std::string& b) = 0;
   virtual BOOL SymbolDlgSearchFutureM(HWND hWnd, std::string& a, std::string& b, std::string& c,
                                       std::string& d) = 0;
-  virtual BOOL SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out,
-                                     const std::string& a, const std::string& b, int& nOut) = 0;
+  virtual BOOL SymbolDlgSearchOption(HWND hWnd, std::vector<std::string>& out, const std::string& a,
+                                     const std::string& b, int& nOut) = 0;
   virtual BOOL SymbolDlgSearchOptionM(HWND hWnd, std::vector<std::string>& out) = 0;
   virtual BOOL DoCalendarDlg(HWND hWnd, std::string& date) = 0;
-  virtual double CalcGuaranteeMoneyFutures(const std::string& symbol, int nSide,
-                                           double dPrice) = 0;
+  virtual double CalcGuaranteeMoneyFutures(const std::string& symbol, int nSide, double dPrice) = 0;
   virtual double CalcGuaranteeMoneyFuturesM(const std::string& a, std::string& b,
                                             const std::string& c, int nSide, double dPrice) = 0;
   virtual double CalcGuaranteeMoneyOption(const std::string& symbol, int nOffset, int nSide,
                                           int nPriceKind, double d1, double d2) = 0;
   virtual double CalcGuaranteeMoneyOptionM(void* pObject, const std::string& symbol, int nSide,
-                                           const std::string& symbol2, int nSide2, double d,
-                                           int n, int nPriceKind) = 0;
+                                           const std::string& symbol2, int nSide2, double d, int n,
+                                           int nPriceKind) = 0;
   virtual BOOL DoHedgeWarningDlg(HWND hWnd) = 0;
   virtual std::string ConvertNumber(const std::string& text, int nDecimals) = 0;
-  virtual BOOL GetTradeBarSetting(const std::string& serviceId, int nDealKind,
-                                  void* pSetting) = 0;
+  virtual BOOL GetTradeBarSetting(const std::string& serviceId, int nDealKind, void* pSetting) = 0;
   virtual BOOL GetTradeDefaultSetting(const std::string& serviceId,
                                       TradeDefaultSetting* pSetting) = 0;
   virtual double GetTableValue(int nDealKind, const VexaTableRequest* pRequest) = 0;
@@ -81,8 +79,7 @@ class IVexaTradeFacade {
   virtual int IsTradeSettingOn(int nDealKind) = 0;
   virtual int ReservedE(const std::string& a, const std::string& b, const std::string& c) = 0;
   virtual int CanHedge(const std::string& symbol, const AccInfo* pAccount) = 0;
-  virtual std::string GetSymbolCurrencyName(int nMarket, const std::string& symbol,
-                                            BOOL bRaw) = 0;
+  virtual std::string GetSymbolCurrencyName(int nMarket, const std::string& symbol, BOOL bRaw) = 0;
   virtual std::string ToTradeSymbol(const std::string& symbol) = 0;
   virtual BOOL IsTradeSimType(int nType) = 0;
   virtual ~IVexaTradeFacade() = default;
@@ -114,10 +111,10 @@ class CVexaTradeFacade : public IVexaTradeFacade {
   double CalcGuaranteeMoneyFutures(const std::string& symbol, int nSide, double dPrice) override;
   double CalcGuaranteeMoneyFuturesM(const std::string&, std::string&, const std::string&, int,
                                     double) override;
-  double CalcGuaranteeMoneyOption(const std::string& symbol, int nOffset, int nSide,
-                                  int nPriceKind, double d1, double d2) override;
-  double CalcGuaranteeMoneyOptionM(void*, const std::string& symbol, int, const std::string&,
-                                   int, double, int, int) override;
+  double CalcGuaranteeMoneyOption(const std::string& symbol, int nOffset, int nSide, int nPriceKind,
+                                  double d1, double d2) override;
+  double CalcGuaranteeMoneyOptionM(void*, const std::string& symbol, int, const std::string&, int,
+                                   double, int, int) override;
   BOOL DoHedgeWarningDlg(HWND) override;
   std::string ConvertNumber(const std::string& text, int nDecimals) override;
   BOOL GetTradeBarSetting(const std::string&, int, void*) override;

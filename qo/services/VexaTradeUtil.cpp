@@ -277,7 +277,8 @@ std::string CVexaTradeUtil::GetMainUid() {
   const CTradeService* service = model ? model->GetTradeService() : nullptr;
   if (!service || service->GetAccountCount() == 0) return std::string();
   const NXP_ACCOUNT_RECORD* first = service->GetAccount(0);
-  return first ? std::string(first->szUID, strnlen(first->szUID, sizeof first->szUID)) : std::string();
+  return first ? std::string(first->szUID, strnlen(first->szUID, sizeof first->szUID))
+               : std::string();
 }
 
 BOOL CVexaTradeUtil::IsNumericText(const std::string& text) {

@@ -23,8 +23,8 @@ class IVexaOrderUtil {
                         const std::string& b) = 0;
   virtual int CheckDisposalStock(BOOL bSkip, const std::string& symbol, int, std::string& message,
                                  int n) = 0;
-  virtual std::string GetVolUnitTypeString(int nDealKind, int nTradeType,
-                                           const std::string& symbol, int n) = 0;
+  virtual std::string GetVolUnitTypeString(int nDealKind, int nTradeType, const std::string& symbol,
+                                           int n) = 0;
   virtual std::string GetReadID(const std::string& symbol) = 0;
   virtual ~IVexaOrderUtil() = default;
 };
@@ -52,8 +52,7 @@ class IVexaStockKeyPool {
   virtual int32_t FindSpread(const std::string& symbol, int32_t price) = 0;
   virtual int32_t GetField(const std::string& symbol, int nField) = 0;
   virtual int32_t CheckUpperPrice(const std::string& symbol, int32_t price) = 0;
-  virtual int GetPriceString(const std::string& symbol, int32_t price, std::string& out,
-                             int n) = 0;
+  virtual int GetPriceString(const std::string& symbol, int32_t price, std::string& out, int n) = 0;
   virtual BOOL EnsureKey(const std::string& symbol) = 0;
   virtual int32_t GetTickField(const std::string& symbol, int nTickKind, int nIndex,
                                int nField) = 0;

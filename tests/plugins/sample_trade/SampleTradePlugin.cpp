@@ -61,7 +61,8 @@ SAMPLE_EXPORT const char* SampleTradeListAccounts() {
   if (!facade || !facade->GetAccounts(accounts, 0, TRUE)) return "<no service>";
   for (const AccInfo* account : accounts) {
     if (!g_text.empty()) g_text += ";";
-    g_text += std::string(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount));
+    g_text +=
+        std::string(account->szAccount, strnlen(account->szAccount, sizeof account->szAccount));
   }
   facade->FreeAccounts(accounts);
   return g_text.c_str();
@@ -82,8 +83,8 @@ SAMPLE_EXPORT int SampleTradeBuy(const char* symbol, int shares, double price) {
   order->m_nVolume = shares;
   order->m_dPrice = price;
   order->m_nPriceDecimals = 2;
-  order->m_strAccountID =
-      std::string(accounts[0]->szAccount, strnlen(accounts[0]->szAccount, sizeof accounts[0]->szAccount));
+  order->m_strAccountID = std::string(
+      accounts[0]->szAccount, strnlen(accounts[0]->szAccount, sizeof accounts[0]->szAccount));
   std::vector<COrder*> orders{order};
   const int result = facade->SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE);
   delete order;

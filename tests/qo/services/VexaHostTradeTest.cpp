@@ -18,6 +18,8 @@
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
 #include "qoTrade/TradeTypes.h"
+#include "feed/Messages.h"
+#include "win/Menu.h"
 #include "win/Messages.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
@@ -35,7 +37,10 @@ struct Listener : IVexaAppListener {
 
 // A quick-trade client that shows one account and symbol and keeps what the helper tells it.
 struct Client : IVexaQTClient {
-  void OnDataNotice(const std::string&, int, int, int) override {}
+  void OnDataNotice(const std::string& text, int nKind, int nValue, int nFlag) override {
+    notices.push_back(text + ":" + std::to_string(nKind) + "," + std::to_string(nValue) + "," +
+                      std::to_string(nFlag));
+  }
   void* GetPluginInstance() override { return this; }
   BOOL GetAccount(NXP_ACCOUNT_RECORD* pAccount) override {
     if (account.empty()) return FALSE;
@@ -64,13 +69,11 @@ struct Client : IVexaQTClient {
   }
   void OnPositionRefreshFailed() override {}
   void OnQueryEvent(int nCode, intptr_t nValue) override {
-    events.push_back(std::to_string(nCode) + ":" +
-                     (nCode == 1 ? std::string(reinterpret_cast<const char*>(nValue))
-                                 : std::to_string(nValue)));
+    events.push_back(
+        std::to_string(nCode) + ":" +
+        (nCode == 1 ? std::string(reinterpret_cast<const char*>(nValue)) : std::to_string(nValue)));
   }
-  void OnMITNotice(int a, int b, int c) override {
-    mit.push_back(a * 100 + b * 10 + c);
-  }
+  void OnMITNotice(int a, int b, int c) override { mit.push_back(a * 100 + b * 10 + c); }
 
   struct Result {
     int market, kind, rows;
@@ -79,7 +82,7 @@ struct Client : IVexaQTClient {
   int accountKind = 1;
   std::string symbol = kSymbol;
   std::vector<Result> results;
-  std::vector<std::string> orderSymbols, events, updated;
+  std::vector<std::string> orderSymbols, events, updated, notices;
   int updateAnswer = 1;
   std::vector<int> mit;
 };
@@ -210,8 +213,10 @@ TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
   host.Init(nullptr, nullptr);
   ASSERT_TRUE(m_plugins.Load(kSamplePlugin, nullptr, FALSE, &host, nullptr, nullptr));
   HMODULE module = m_plugins.Find(kSamplePlugin)->hModule;
-  auto list = reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeListAccounts"));
-  auto buy = reinterpret_cast<int (*)(const char*, int, double)>(GetProcAddress(module, "SampleTradeBuy"));
+  auto list =
+      reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeListAccounts"));
+  auto buy =
+      reinterpret_cast<int (*)(const char*, int, double)>(GetProcAddress(module, "SampleTradeBuy"));
   auto info = reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeHostInfo"));
   ASSERT_TRUE(list && buy && info);
   EXPECT_EQ(std::string(info()), "2|");
@@ -366,7 +371,8 @@ TEST_F(VexaHostTrade, ClientSlotsLeavingAndRequestIds) {
   // Without a trading service nothing is sent, yet the submission answers 1; no account: 0.
   m_helper.SetRequestCounter(9999);
   const NXP_ACCOUNT_RECORD account = Account();
-  EXPECT_EQ(m_helper.SubmitQuery(&mitClient, 0, IVexaQTHelper::QUERY_QUOTA, &account, kSymbol, 1), 1);
+  EXPECT_EQ(m_helper.SubmitQuery(&mitClient, 0, IVexaQTHelper::QUERY_QUOTA, &account, kSymbol, 1),
+            1);
   EXPECT_EQ(m_helper.SubmitQuery(&mitClient, 0, 0, nullptr, kSymbol, 1), 0);
   EXPECT_EQ(m_helper.GetPendingCount(), 0);
 }
@@ -393,10 +399,10 @@ TEST(QTNoticeClassification, ByTypeAccountAndService) {
     const char* account;
     int expected;
   } cases[] = {
-      {TRADE_NOTICE_STATUS, 300, 0, "A1", 1},  {TRADE_NOTICE_STATUS, 100, 1, "A1", 1},
-      {TRADE_NOTICE_STATUS, 100, 0, "A1", 0},  {TRADE_NOTICE_ORDERS, 0, 0, "A1", 1},
-      {TRADE_NOTICE_MATCHES, 0, 0, "B2", 0},   {TRADE_NOTICE_ORDER_LIST, 0, 0, "A1", 2},
-      {TRADE_NOTICE_ORDER, 0, 0, "A1", 3},     {TRADE_NOTICE_ORDER, 0, 0, "B2", 0},
+      {TRADE_NOTICE_STATUS, 300, 0, "A1", 1}, {TRADE_NOTICE_STATUS, 100, 1, "A1", 1},
+      {TRADE_NOTICE_STATUS, 100, 0, "A1", 0}, {TRADE_NOTICE_ORDERS, 0, 0, "A1", 1},
+      {TRADE_NOTICE_MATCHES, 0, 0, "B2", 0},  {TRADE_NOTICE_ORDER_LIST, 0, 0, "A1", 2},
+      {TRADE_NOTICE_ORDER, 0, 0, "A1", 3},    {TRADE_NOTICE_ORDER, 0, 0, "B2", 0},
       {TRADE_NOTICE_STATE, 0, 0, "A1", 0},
   };
   for (const Case& c : cases) {
@@ -409,4 +415,58 @@ TEST(QTNoticeClassification, ByTypeAccountAndService) {
   EXPECT_EQ(ClassifyQTNotice(TRADE_NOTICE_ORDER, &record, "OTHER", "A1", 1), 0);
   EXPECT_EQ(ClassifyQTNotice(TRADE_NOTICE_ORDER, &record, "RUVO", "", 1), 0);
   EXPECT_EQ(ClassifyQTNotice(TRADE_NOTICE_ORDER, &record, "RUVO", "A1", -1), 0);
+}
+
+TEST_F(VexaHostTrade, ASymbolMenuChoiceGoesToTheOwnerUnlessItIsTheMainFramesCommand) {
+  CVexaAppImpl host;
+  host.Init(nullptr, nullptr);
+  CRecordingWnd owner{"owner"};
+  ASSERT_TRUE(owner.CreateTop(0, 0, 10, 10, WS_POPUP));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  for (UINT id : {3500u, 3501u, 4000u, 4001u, 8070u}) menu.AppendMenu(MF_STRING, id, "item");
+  struct Case {
+    UINT chosen;
+    int toOwner;
+  } cases[] = {{0, 1}, {3500, 1}, {3501, 0}, {4000, 0}, {8070, 0}, {4001, 1}};
+  // Without a main frame the frame's commands go nowhere.
+  for (const Case& c : cases) {
+    owner.Clear();
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      return r.kind == win::ModalKind::PopupMenu ? static_cast<int>(c.chosen) : 0;
+    });
+    host.TrackSymbolMenu(menu.GetSafeHmenu(), 0, 5, 5, owner.GetSafeHwnd());
+    EXPECT_EQ(owner.Count(WM_COMMAND), c.toOwner) << c.chosen;
+    if (c.toOwner) EXPECT_EQ(owner.Last(WM_COMMAND)->wParam, c.chosen);
+  }
+  host.TrackSymbolMenu(nullptr, 0, 5, 5, owner.GetSafeHwnd());
+  menu.DestroyMenu();
+  owner.DestroyWindow();
+}
+
+TEST_F(VexaHostTrade, DataNoticesReachEveryClient) {
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client first, second;
+  m_helper.RegisterClient(&first);
+  m_helper.RegisterClient(&second);
+  unsigned char record[200] = {};
+  std::strcpy(reinterpret_cast<char*>(record), "2330.TW");
+  const int32_t count = 2;
+  std::memcpy(record + 20, &count, sizeof count);
+  const int16_t flags[2] = {0, 1};
+  std::memcpy(record + 24, flags, sizeof flags);
+  const int32_t values[2] = {5, 77};
+  std::memcpy(record + 72, values, sizeof values);
+  const LPARAM data = reinterpret_cast<LPARAM>(record);
+  m_helper.SendMessage(WM_MV_NOTIFY, 2, 0);
+  m_helper.SendMessage(WM_MV_NOTIFY, 3, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, 4, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, 5, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, 3, 0);     // no record: ignored
+  m_helper.SendMessage(WM_MV_NOTIFY, 6, data);  // the 16-bit value at 20 is 2: ignored
+  m_helper.SendMessage(WM_MV_NOTIFY, 9, data);
+  const std::vector<std::string> expected{":0,0,0", "2330.TW:1,0,0", "2330.TW:2,77,1",
+                                          "2330.TW:3,77,1"};
+  EXPECT_EQ(first.notices, expected);
+  EXPECT_EQ(second.notices, expected);
 }
