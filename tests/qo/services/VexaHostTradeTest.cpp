@@ -470,3 +470,21 @@ TEST_F(VexaHostTrade, DataNoticesReachEveryClient) {
   EXPECT_EQ(first.notices, expected);
   EXPECT_EQ(second.notices, expected);
 }
+
+TEST_F(VexaHostTrade, AFailedQueryTellsTheClientTheBrokersError) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  // The connection drops halfway through the broker's answer.
+  m_trade.Broker().SetFault(tsbroker::CBrokerFault::Drop);
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  m_helper.RegisterClient(&client);
+  const NXP_ACCOUNT_RECORD account = Account();
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.events.empty() || !client.results.empty(); }, 5000));
+  ASSERT_EQ(client.events.size(), 1u);
+  // The connector's code has no translation of the model's: the text names the query kind
+  // (0, orders), the code and the connector's message.
+  EXPECT_EQ(client.events[0].rfind("1:0|Error Code:8200\nError Message:", 0), 0u)
+      << client.events[0];
+  EXPECT_TRUE(client.results.empty());
+}
