@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <strings.h>
@@ -369,8 +370,11 @@ void CVexaQTHelperImp::OnResult(UINT nId) {
     std::string text;
     const std::string code = result->GetErrorCode() ? result->GetErrorCode() : "";
     CDealMgr* model = DealMgr();
-    if (!model || !(model->XferErrorCode(code, text) ||
-                    model->XferErrorCode(result->GetResultCode(), text))) {
+    // The connector's codes are numbers, the broker's texts ("E105").
+    const bool numeric = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
+    const BOOL translated = model && (numeric ? model->XferErrorCode(std::atoi(code.c_str()), text)
+                                              : model->XferErrorCode(code, text));
+    if (!translated) {
       char buffer[1024];
       std::snprintf(buffer, sizeof buffer, "%d|%s:%s\n%s:%s", query->m_nKind, "Error Code",
                     code.c_str(), "Error Message",

@@ -482,8 +482,10 @@ TEST_F(VexaHostTrade, AFailedQueryTellsTheClientTheBrokersError) {
   m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1);
   ASSERT_TRUE(PumpUntil([&] { return !client.events.empty() || !client.results.empty(); }, 5000));
   ASSERT_EQ(client.events.size(), 1u);
-  // The connector's code has no translation of the model's: the text names the query kind
-  // (0, orders), the code and the connector's message.
+  // The trading model has no words of its own for the connector's code 8200 here: the text
+  // names the query kind (0, orders), the code and the connector's message.
+  std::string words;
+  ASSERT_FALSE(DealMgr()->XferErrorCode(8200, words));
   EXPECT_EQ(client.events[0].rfind("1:0|Error Code:8200\nError Message:", 0), 0u)
       << client.events[0];
   EXPECT_TRUE(client.results.empty());
