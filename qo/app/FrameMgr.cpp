@@ -86,7 +86,6 @@ BOOL CFrameMgr::Init(int nExtraFrames) {
   CTimeCostLog cost("CFrameMgr::Init");
   m_nExtraFrames = nExtraFrames;
   if (!CreateEx(0, g_strFrameMgrClass.c_str(), "", 0, CRect(0, 0, 0, 0), nullptr, 0)) return FALSE;
-  m_pHostObject->Init(this, this);
   m_pDeferredWnds = std::make_unique<CDeferredWndList>();
   if (!CreateOwnedObjects()) return FALSE;
   if (!GetQocMgr()->InitPos(this)) return FALSE;
