@@ -305,6 +305,7 @@ void CFrameMgr::OnDestroy() {
     CTimeCostLog cost("CFrameMgr::OnDestroy");
     DestroyDiagnosticObjects();
     TermPeripheryFirst();
+    m_pHostObject->Shutdown();
     DestroyMsgHistoryDialog();
     StopPerformanceQuery();
     StopPumpTimer();

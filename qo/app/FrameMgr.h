@@ -24,6 +24,7 @@
 #include "miniVexaApp/MiniVexa.h"
 #include "qo/app/NoticePopup.h"
 #include "qo/services/PluginTable.h"
+#include "qo/services/VexaAppSite.h"
 #include "toolkit/PopupControl.h"
 
 class CCommLogDlg;
@@ -82,7 +83,8 @@ struct CPeripheryDelete {
 class CFrameMgr : public CFrameMgrHost,
                   public IStockMgrHost,
                   public IPluginHost,
-                  public IHotkeySink {
+                  public IHotkeySink,
+                  public IVexaAppSite {
   DECLARE_DYNCREATE(CFrameMgr)
 
  public:
@@ -221,6 +223,18 @@ class CFrameMgr : public CFrameMgrHost,
   static BOOL IsPastSessionEnd(const std::string& endText, std::time_t t);
   // The host object handed to plug-ins; made with the frame manager object.
   CVexaAppImpl* GetHostObject() const override { return m_pHostObject.get(); }
+
+  // ---- What the host object asks (FrameMgrVexaSite.cpp) ----
+  std::string GetHostAppValue(const std::string& key) override;
+  BOOL HasStockMgr() override;
+  IVexaFontService* GetHostFontService() override;
+  IVexaColorService* GetHostColorService() override;
+  BOOL LookupSymbolType(const std::string& symbol, int& nType, int& nSubType) override;
+  BOOL DoSymbolSearch(HWND hOwner, std::string& id, std::string& name) override;
+  BOOL DoSymbolListEdit(HWND hOwner, void* pList) override;
+  void DoSymbolAdd(HWND hOwner, const std::string& symbols, BOOL bToGroup) override;
+  int GetLoginMgrState() override;
+  int MapTradeMarket(int nType, int nSubType) override;
   // The companion-program link; null (the companion program has no form here) unless set.
   CVexaUSNamedPipeMgr* GetNamedPipeMgr() const override { return m_pNamedPipeMgr.get(); }
   void SetNamedPipeMgr(std::unique_ptr<CVexaUSNamedPipeMgr> pLink);

@@ -170,6 +170,8 @@ BOOL CFrameMgr::InitTradingModel() {
     return FALSE;
   }
   AttachActReportHost();
+  // The host's quick-trade helper registers with the model's notify windows, which exist now.
+  m_pHostObject->Init(this, this);
   if (model) model->InitOtherMgr(m_pHostObject.get());
   return TRUE;
 }

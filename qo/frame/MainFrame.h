@@ -31,6 +31,7 @@ struct NMXTPCONTROL;
 struct XTP_COMMANDBARS_CREATECONTROL;
 class CChildFrame;
 class CColorScheme;
+class IVexaColorService;
 class CDocManager;
 class CFieldCodeMap;
 class CFolderWatcher;
@@ -453,6 +454,8 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   // dropped) into the frame manager's table and shows it with nShow. 0 when the name is empty,
   // else 1, also when nothing could be loaded.
   int LoadPlugin(const std::string& name, int nShow);
+  // The frame's colour service for plug-ins, made on first use and kept with the frame.
+  IVexaColorService* GetVexaColorService();
   // The library file of a plug-in name; empty for a name not in the table.
   static std::string GetPluginFileName(const std::string& name);
   // The shortcut texts of the mini-mode commands 6266 and 6267 from the frame manager's two hot
@@ -527,6 +530,7 @@ class CMainFrame : public CMainFrameHost, public CFolderWatcherSink {
   std::unique_ptr<CRecentPageList> m_pRecentList;
   std::unique_ptr<CFieldCodeMap> m_pFieldCodeMap;
   std::unique_ptr<CColorScheme> m_pColorTable;
+  std::shared_ptr<IVexaColorService> m_pVexaColorService;
   std::unique_ptr<CFolderWatcher> m_pFavoriteWatcher;
   std::unique_ptr<CHostServiceLocator> m_pServiceLocator;
 

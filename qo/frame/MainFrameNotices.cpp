@@ -34,8 +34,10 @@
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/pane/PaneWnd.h"
 #include "qo/services/HelpPaneMgr.h"
+#include "qo/services/PluginTable.h"
 #include "qo/services/StatusBar.h"
 #include "qo/services/SysParam.h"
+#include "qo/services/VexaAppImpl.h"
 #include "qo/session/Entitlements.h"
 #include "qoCommon/QoCommon.h"
 #include "qoSymbol/SymbolListMgr.h"
@@ -61,6 +63,16 @@ constexpr int kReportServiceNotice = 7;
 // Record types of the settings notice (QOV_NOTIFY_CMD::nCommand).
 constexpr int kLoginStateLoggedOut = 0;
 constexpr int kLoginStateLoggedIn = 2;
+
+// The host object tells its plug-ins' listeners; a new session resets the quick-trade helper.
+void TellHostSessionState(int state) {
+  auto* plugins = dynamic_cast<IPluginHost*>(GetFrameMgrHost());
+  CVexaAppImpl* host = plugins ? plugins->GetHostObject() : nullptr;
+  if (!host) return;
+  if (state == 0)
+    if (CVexaQuickTradeService* quick = host->GetQuickTradeService()) quick->Reset();
+  host->NotifySessionNotice(state);
+}
 constexpr int kTypeHotKeyFonts = 24;
 
 // The status bar's state of a login state, and the states it shows as a text (the others as
@@ -204,9 +216,7 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
     if (m_pMatchBar)
       m_pMatchBar->ShowBar(IsFeatureAllowed(frame_ids::kMatchReportFeature) &&
                            m_bShowMatchReportBar);
-    QoLog().Write(QOLOG_INFO,
-                  "CMainFrame: the plug-in host's login state and start-up services are not "
-                  "available");
+    TellHostSessionState(state);
     CSysParam* params = GetSysParam();
     if (!params || !params->GetLastPage()) PostMessage(QOM_LOGIN_DONE, 1, 0);
   } else if (state == kLoginStateLoggedOut) {
@@ -214,7 +224,7 @@ void CMainFrame::OnLoginStateRecord(const std::string& text) {
     if (m_pDocMgr) m_pDocMgr->SaveAllModified();
     m_bLoggedOut = TRUE;
     m_nReportViewState = 0;
-    QoLog().Write(QOLOG_INFO, "CMainFrame: the plug-in host's login state is not available");
+    TellHostSessionState(state);
   }
 }
 

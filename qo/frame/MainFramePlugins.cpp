@@ -5,6 +5,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/base/FrameMgrHost.h"
+#include "qo/document/VexaColorService.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/services/PluginTable.h"
 #include "qo/services/VexaAppImpl.h"
@@ -50,4 +51,9 @@ int CMainFrame::LoadPlugin(const std::string& name, int nShow) {
     qoShowMessage(GetSafeHwnd(), kNotAvailableText, MB_OK | MB_ICONINFORMATION);
   }
   return 1;
+}
+
+IVexaColorService* CMainFrame::GetVexaColorService() {
+  if (!m_pVexaColorService) m_pVexaColorService = std::make_shared<IVexaColorService>(this);
+  return m_pVexaColorService.get();
 }

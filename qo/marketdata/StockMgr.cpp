@@ -405,7 +405,7 @@ void CStockMgr::OnEngineStatus(int status) {
   if (!frame) return;
   frame->ShowCommState(status == MV_STATUS_CONNECTED ? CMgrMv::kConnected : CMgrMv::kDisconnected);
   if (CVexaAppImpl* host = frame->GetHostObject())
-    host->NotifyListeners(status == MV_STATUS_CONNECTED ? 0 : 1);
+    host->NotifyFeedNotice(status == MV_STATUS_CONNECTED ? 0 : 1);
 }
 
 void CStockMgr::UpgradeSysParam(BOOL bReloadColors) {

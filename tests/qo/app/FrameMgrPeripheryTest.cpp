@@ -23,9 +23,12 @@
 #include "qo/base/FrameCommands.h"
 #include "qo/base/Messages.h"
 #include "qo/document/UserFolders.h"
+#include "qo/document/VexaColorService.h"
 #include "qo/frame/MainFrame.h"
 #include "qo/frame/QOGalleryItem.h"
 #include "qo/services/SysParam.h"
+#include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaQTHelperImp.h"
 #include "qo/session/LoginInfo.h"
 #include "qo/session/MgrAlert.h"
 #include "qo/session/SessionHost.h"
@@ -601,4 +604,42 @@ TEST_F(FrameMgrPeriphery, MenuItem7004BecomesTheGalleryOfNumbers) {
   other.nID = 1900;
   EXPECT_EQ(frame->SendMessage(WM_XTP_CREATECONTROL, 0, reinterpret_cast<LPARAM>(&other)), 0);
   EXPECT_EQ(other.pControl, nullptr);
+}
+
+// ---- The host object ----
+
+TEST_F(FrameMgrPeriphery, TheHostObjectAnswersForMainFrameZeroAndOpensTheQuickTradePlugIn) {
+  ASSERT_TRUE(frame->InitPeriphery());
+  CVexaAppImpl* host = frame->GetHostObject();
+  ASSERT_NE(host, nullptr);
+  host->Init(frame.get(), frame.get());
+  EXPECT_EQ(host->GetFrameMgrWnd(), frame->GetSafeHwnd());
+  auto* helper = host->GetQTHelperImp();
+  ASSERT_NE(helper, nullptr);
+  EXPECT_EQ(host->GetQTHelper(), helper);
+  EXPECT_EQ(helper->GetParent(), frame.get());
+  EXPECT_EQ(helper->GetDlgCtrlID(), 3);
+  EXPECT_FALSE(helper->IsWindowVisible());
+  // Before the first main frame: "no main frame", whatever the login.
+  EXPECT_EQ(host->GetLoginState(), 2);
+  EXPECT_EQ(host->GetColorService(), nullptr);
+
+  CMainFrame first;
+  frame->m_arrMainFrames.push_back(&first);
+  EXPECT_EQ(host->GetLoginState(), 1);  // no stock manager, so no login is asked
+  IVexaColorService* colors = host->GetColorService();
+  ASSERT_NE(colors, nullptr);
+  EXPECT_EQ(colors, first.GetVexaColorService());
+  EXPECT_EQ(host->GetSymbolMenu(""), nullptr);
+  EXPECT_FALSE(host->RunKeyAction(1, 2));
+  EXPECT_EQ(host->GetAppValue("NOSUCHKEY"), "");
+
+  // The helper is the quick-trade service: with a free slot the plug-in is opened.
+  EXPECT_TRUE(frame->OpenQuickTradePlugin());
+  const CPluginLibrary* record = frame->GetPluginTable()->Find("qoQuickTrade.dll");
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->objects.size(), 1u);
+  frame->UnloadAllPlugins();
+  host->Shutdown();
+  EXPECT_EQ(host->GetQTHelper(), nullptr);
 }

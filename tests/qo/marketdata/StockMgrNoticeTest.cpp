@@ -59,7 +59,8 @@ class CNoticeWnd : public CRecordingWnd {
 };
 
 struct RecordingListener : IVexaAppListener {
-  void OnNotify(int value) override { values.push_back(value); }
+  void OnSessionNotice(int) override {}
+  void OnFeedNotice(int value) override { values.push_back(value); }
   std::vector<int> values;
 };
 

@@ -1,0 +1,671 @@
+#include "qo/services/VexaQTHelperImp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <strings.h>
+
+#include "NXProxy2/NXProxy2.h"
+#include "QOVProxy/QovTradeState.h"
+#include "QOLog/QOLog.h"
+#include "feed/Messages.h"
+#include "qo/base/AppLog.h"
+#include "qo/base/Messages.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeTypes.h"
+
+namespace {
+
+// The stock and futures-and-options account kinds of the trading model's account record.
+constexpr int kAccountStock = 1;
+constexpr int kAccountFutOpt = 2;
+constexpr int kMarketStock = 0;
+constexpr int kMarketFutOpt = 1;
+// Request ids wrap after 9999.
+constexpr int kRequestIdLimit = 10000;
+// The notice kind of a fill.
+constexpr int kNoticeFill = 5;
+// The notify kind of the trading model's notify windows that gets 1124 and 1174.
+constexpr int kNotifyKind = 1;
+
+int AsDate(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+int Today() { return AsDate(std::time(nullptr)); }
+
+// The service's trading date of the futures and options, else today.
+int TradingDate(const std::string& tsid) {
+  QOV_TDATE date{};
+  if (QOVGetTDate(tsid.c_str(), CDealMgr::ConvertTT2TDateType(7), &date) && date.tLast > 0)
+    return AsDate(static_cast<std::time_t>(date.tLast));
+  return Today();
+}
+
+std::string FieldText(const char* text, size_t size) {
+  return std::string(text, strnlen(text, size));
+}
+
+std::string AccountId(const NXP_ACCOUNT_RECORD& account) {
+  return FieldText(account.szAccount, sizeof account.szAccount);
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  return !a.empty() && a.size() == b.size() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// The broker names a product by its code ("2330"), the client by its symbol id ("2330.TW").
+bool SameSymbol(const std::string& brokerSymbol, const std::string& clientSymbol) {
+  if (EqualNoCase(brokerSymbol, clientSymbol)) return true;
+  const size_t dot = clientSymbol.rfind('.');
+  return dot != std::string::npos && EqualNoCase(brokerSymbol, clientSymbol.substr(0, dot));
+}
+
+// The client's account with the kind and id the query was made for; FALSE when it moved on.
+BOOL ClientStillShows(IVexaQTClient* client, const CQTPendingQuery& query,
+                      NXP_ACCOUNT_RECORD& account) {
+  std::memset(&account, 0, sizeof account);
+  account.nAccType = -1;
+  if (!client->GetAccount(&account)) return FALSE;
+  const int kind = query.m_nMarket == kMarketStock ? kAccountStock : kAccountFutOpt;
+  if (account.nAccType != kind || AccountId(account) != query.m_strAccount) return FALSE;
+  const std::string symbol = client->GetSymbol();
+  return !symbol.empty() && symbol == query.m_strSymbol;
+}
+
+void SetAccountFields(COrder& order, const NXP_ACCOUNT_RECORD& account) {
+  order.m_strServiceID = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  order.m_strAccountID = AccountId(account);
+  order.m_strAccountText = FieldText(account.szDispUID, sizeof account.szDispUID);
+  if (order.m_strAccountText.empty()) order.m_strAccountText = order.m_strAccountID;
+  order.m_strAccountID2 = FieldText(account.szAccount2, sizeof account.szAccount2);
+}
+
+}  // namespace
+
+CQTPendingQuery::CQTPendingQuery(ITSRequest* pRequest, IVexaQTClient* pClient, int nKind,
+                                 int nMarket, std::string symbol, std::string account,
+                                 int nActionFlag)
+    : m_pRequest(pRequest),
+      m_pClient(pClient),
+      m_nKind(nKind),
+      m_nMarket(nMarket),
+      m_strSymbol(std::move(symbol)),
+      m_strAccount(std::move(account)),
+      m_nActionFlag(nActionFlag) {}
+
+CQTPendingQuery::~CQTPendingQuery() {
+  if (m_pRequest) m_pRequest->Release();
+}
+
+CVexaQTHelperImp::CVexaQTHelperImp() : m_clients(kClientSlots, nullptr) {}
+
+CVexaQTHelperImp::~CVexaQTHelperImp() { Shutdown(); }
+
+BOOL CVexaQTHelperImp::CreateHelper(CWnd* pFrameMgr) {
+  m_clients.assign(kClientSlots, nullptr);
+  m_pFrameMgr = pFrameMgr;
+  if (!pFrameMgr || !Create(nullptr, "", WS_CHILD, CRect(0, 0, 0, 0), pFrameMgr, kControlId))
+    return FALSE;
+  if (CDealMgr* model = DealMgr()) model->AddNotifyWnd(m_hWnd);
+  if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(m_hWnd, kNotifyKind);
+  // The notify window of the MIT and alert notices comes with its own owner.
+  return TRUE;
+}
+
+void CVexaQTHelperImp::Shutdown() {
+  m_clients.assign(kClientSlots, nullptr);
+  m_pending.clear();
+  if (!m_hWnd) return;
+  if (CDealMgr* model = DealMgr()) model->RemoveNotifyWnd(m_hWnd);
+  if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(m_hWnd);
+  DestroyWindow();
+}
+
+int CVexaQTHelperImp::RegisterClient(IVexaQTClient* pClient) {
+  if (!pClient || std::find(m_clients.begin(), m_clients.end(), pClient) != m_clients.end())
+    return -1;
+  for (int i = 0; i < kClientSlots; ++i)
+    if (!m_clients[i]) {
+      m_clients[i] = pClient;
+      return i;
+    }
+  return -1;
+}
+
+BOOL CVexaQTHelperImp::UnregisterClient(IVexaQTClient* pClient, int* pEmpty) {
+  if (!pClient) return FALSE;
+  // Its timers run out on their own: the time-out then finds nothing.
+  DeleteQueriesOf(pClient);
+  for (IVexaQTClient*& slot : m_clients)
+    if (slot == pClient) slot = nullptr;
+  if (m_pFrameMgr && m_pFrameMgr->GetSafeHwnd())
+    m_pFrameMgr->PostMessage(QOM_UNLOAD_PLUGIN,
+                             reinterpret_cast<WPARAM>(pClient->GetPluginInstance()), 0);
+  if (pEmpty)
+    *pEmpty = std::all_of(m_clients.begin(), m_clients.end(),
+                          [](IVexaQTClient* c) { return c == nullptr; })
+                  ? 1
+                  : 0;
+  return TRUE;
+}
+
+BOOL CVexaQTHelperImp::HasFreeSlot() {
+  return std::count(m_clients.begin(), m_clients.end(), nullptr) > 0 ? TRUE : FALSE;
+}
+
+BOOL CVexaQTHelperImp::IsAvailable() const {
+  return m_hWnd && std::count(m_clients.begin(), m_clients.end(), nullptr) > 0 ? TRUE : FALSE;
+}
+
+void CVexaQTHelperImp::AddMITListener(IVexaMITListener* pListener) {
+  m_mitListeners.push_back(pListener);
+}
+
+int CVexaQTHelperImp::RemoveMITListener(IVexaMITListener* pListener) {
+  auto it = std::find(m_mitListeners.rbegin(), m_mitListeners.rend(), pListener);
+  if (it == m_mitListeners.rend()) return -1;
+  m_mitListeners.erase(std::next(it).base());
+  return 0;
+}
+
+BOOL CVexaQTHelperImp::GetStockQuotaData(void*) {
+  QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::GetStockQuotaData: not available");
+  return FALSE;
+}
+
+std::string CVexaQTHelperImp::GetAccountText(const std::string& accountId) {
+  CDealMgr* model = DealMgr();
+  const CTradeService* service = model ? model->GetTradeService() : nullptr;
+  if (!service || accountId.empty()) return std::string();
+  std::string text;
+  for (const NXP_ACCOUNT_RECORD& account : service->GetAccounts())
+    if (AccountId(account) == accountId)
+      text = FieldText(account.szDispUID, sizeof account.szDispUID);
+  return text;
+}
+
+int CVexaQTHelperImp::BroadcastMIT(int a, int b, int c) {
+  for (IVexaQTClient* client : m_clients)
+    if (client) client->OnMITNotice(a, b, c);
+  for (IVexaMITListener* listener : m_mitListeners)
+    if (listener) listener->OnMITNotice(a, b, c);
+  return 1;
+}
+
+void* CVexaQTHelperImp::GetMITTaskMgr() {
+  CDealMgr* model = DealMgr();
+  return model ? model->GetMITTaskMgr() : nullptr;
+}
+
+void CVexaQTHelperImp::OpenTrustMITAuth() {
+  QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::OpenTrustMITAuth: not available");
+}
+
+int CVexaQTHelperImp::SubmitQuery(IVexaQTClient* pClient, int nMarket, int nType,
+                                  const NXP_ACCOUNT_RECORD* pAccount, const std::string& symbol,
+                                  int nFlag) {
+  if (!pClient || !pAccount) return 0;
+  switch (nType) {
+    case QUERY_ORDERS:
+      SendOrdersQuery(pClient, nMarket, *pAccount, symbol, nFlag);
+      break;
+    case QUERY_POSITIONS:
+      SendPositionsQuery(pClient, nMarket, *pAccount, symbol, nFlag);
+      break;
+    case QUERY_QUOTA:
+    case QUERY_UNGAINS:
+      // The broker's mixed query pages are not served by the trading proxy yet.
+      QoLog().Write(QOLOG_INFO, "CVexaQTHelperImp::SubmitQuery kind %d: not available", nType);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+void CVexaQTHelperImp::SendOrdersQuery(IVexaQTClient* pClient, int nMarket,
+                                       const NXP_ACCOUNT_RECORD& account, const std::string& symbol,
+                                       int nFlag) {
+  if (nMarket == 0)
+    SendQuery(pClient, QUERY_ORDERS, kMarketStock, account, symbol, nFlag);
+  else if (nMarket == 1 || nMarket == 2)
+    SendQuery(pClient, QUERY_ORDERS, kMarketFutOpt, account, symbol, nFlag);
+}
+
+void CVexaQTHelperImp::SendPositionsQuery(IVexaQTClient* pClient, int nMarket,
+                                          const NXP_ACCOUNT_RECORD& account,
+                                          const std::string& symbol, int nFlag) {
+  if (nMarket == 0)
+    SendQuery(pClient, QUERY_POSITIONS, kMarketStock, account, symbol, nFlag);
+  else if (nMarket == 1 || nMarket == 2)
+    SendQuery(pClient, QUERY_POSITIONS, kMarketFutOpt, account, symbol, nFlag);
+}
+
+void CVexaQTHelperImp::SendQuery(IVexaQTClient* pClient, int nKind, int nMarket,
+                                 const NXP_ACCOUNT_RECORD& account, const std::string& symbol,
+                                 int nFlag) {
+  CDealMgr* model = DealMgr();
+  if (!model || !m_hWnd) return;
+  ITSObject* object = model->GetTSObject(model->GetActServiceTSID());
+  if (!object) return;
+  ITSRequest* request = nullptr;
+  int made = 0;
+  if (nKind == QUERY_ORDERS && nMarket == kMarketStock) {
+    NXP_QUERY_INFO info{};
+    info.nTDate = Today();
+    info.nTradeType = COrderUtil::Transform(4);
+    info.nFlag = nFlag;
+    made = NXPRequest_QueryAll(object, &request, &info);
+  } else if (nKind == QUERY_ORDERS) {
+    NXP_TFX_QUERY_INFO info{};
+    info.nFlag = 1;
+    info.nTradeType = COrderUtil::Transform(7);
+    info.nTDate = nFlag;
+    made = NXPRequest_TFXQueryAll(object, &request, &info);
+  } else {
+    const int date = TradingDate(model->GetActServiceTSID());
+    if (nMarket == kMarketStock) {
+      NXP_QUERY_INFO2 info{date, 0, nFlag};
+      made = NXPRequest_QueryHolding(object, &request, &info);
+    } else {
+      NXP_TFX_QUERYOI_INFO info{date, COrderUtil::Transform(7), 0, nFlag, 0};
+      made = NXPRequest_TFXQueryOI(object, &request, &info);
+    }
+  }
+  if (made != 1 || !request) {
+    object->Release();
+    return;
+  }
+  NXP_ACCOUNT_INFO info{};
+  const BOOL built = model->BuildRequestAccInfo(
+      object, &info, AccountId(account), FieldText(account.szAccount2, sizeof account.szAccount2),
+      '5', account.nAccType);
+  object->Release();
+  if (!built || request->AddAccInfo(&info) < 0) {
+    std::memset(&info, 0, sizeof info);
+    request->Release();
+    return;
+  }
+  std::memset(&info, 0, sizeof info);
+  auto query = std::make_unique<CQTPendingQuery>(request, pClient, nKind, nMarket, symbol,
+                                                 AccountId(account), 1);
+  const int id = (m_nRequestCounter + 1) % kRequestIdLimit;
+  m_nRequestCounter = id;
+  query->m_nRequestId = id;
+  NXP_NOTIFYPARAM notify{m_hWnd, NXP_REQUEST_DONE_MESSAGE, static_cast<LPARAM>(id), nullptr};
+  if (request->Call(&notify) < 0) return;  // the record goes, and the request with it
+  m_pending[static_cast<UINT>(id)] = std::move(query);
+  SetTimer(static_cast<UINT_PTR>(id), m_nQueryTimeoutMs, nullptr);
+}
+
+void CVexaQTHelperImp::DeleteQueriesOf(IVexaQTClient* pClient) {
+  for (auto it = m_pending.begin(); it != m_pending.end();)
+    if (it->second->m_pClient == pClient)
+      it = m_pending.erase(it);
+    else
+      ++it;
+}
+
+BOOL CVexaQTHelperImp::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case NXP_REQUEST_DONE_MESSAGE:
+      OnRequestDone(static_cast<UINT>(lParam));
+      *pResult = 0;
+      return TRUE;
+    case kResultMessage:
+      OnResult(static_cast<UINT>(lParam));
+      *pResult = 0;
+      return TRUE;
+    case WM_MV_NOTIFY:
+      OnDataNotice(wParam, lParam);
+      *pResult = 0;
+      return TRUE;
+    case NXP_TRADE_NOTIFY_MESSAGE:
+      OnTradeNotice(wParam, reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam));
+      *pResult = 0;
+      return TRUE;
+    default:
+      return CWnd::OnMessage(message, wParam, lParam, pResult);
+  }
+}
+
+void CVexaQTHelperImp::OnRequestDone(UINT nId) {
+  KillTimer(nId);
+  if (m_pending.count(nId)) PostMessage(kResultMessage, 0, static_cast<LPARAM>(nId));
+}
+
+void CVexaQTHelperImp::OnTimer(UINT_PTR nIDEvent) {
+  KillTimer(nIDEvent);
+  auto it = m_pending.find(static_cast<UINT>(nIDEvent));
+  if (it != m_pending.end()) {
+    std::unique_ptr<CQTPendingQuery> query = std::move(it->second);
+    m_pending.erase(it);
+    query->m_pRequest->Cancel();
+    QoLog().Write(QOLOG_WARNING, "CVexaQTHelperImp: query %d of kind %d timed out",
+                  query->m_nRequestId, query->m_nKind);
+    query->m_pClient->OnQueryEvent(0, query->m_nKind);
+  }
+  CWnd::OnTimer(nIDEvent);
+}
+
+void CVexaQTHelperImp::OnResult(UINT nId) {
+  auto it = m_pending.find(nId);
+  if (it == m_pending.end()) return;
+  std::unique_ptr<CQTPendingQuery> query = std::move(it->second);
+  m_pending.erase(it);
+  ITSResult* result = nullptr;
+  if (FAILED(query->m_pRequest->GetResult(&result)) || !result) {
+    QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp: query %d has no result", query->m_nRequestId);
+    return;
+  }
+  if (result->GetResultCode() != 0) {
+    std::string text;
+    const std::string code = result->GetErrorCode() ? result->GetErrorCode() : "";
+    CDealMgr* model = DealMgr();
+    // The connector's codes are numbers, the broker's texts ("E105").
+    const bool numeric = !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
+    const BOOL translated = model && (numeric ? model->XferErrorCode(std::atoi(code.c_str()), text)
+                                              : model->XferErrorCode(code, text));
+    if (!translated) {
+      char buffer[1024];
+      std::snprintf(buffer, sizeof buffer, "%d|%s:%s\n%s:%s", query->m_nKind, "Error Code",
+                    code.c_str(), "Error Message",
+                    result->GetDescription() ? result->GetDescription() : "");
+      text = buffer;
+    }
+    query->m_pClient->OnQueryEvent(1, reinterpret_cast<intptr_t>(text.c_str()));
+  } else {
+    ProcessResult(query.get(), result);
+  }
+  result->Release();
+}
+
+int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
+  IVexaQTClient* client = query->m_pClient;
+  NXP_ACCOUNT_RECORD account;
+  if (!ClientStillShows(client, *query, account)) return 0;
+  ITSResultRecords* records = nullptr;
+  int read = 0;
+  const bool stock = query->m_nMarket == kMarketStock;
+  if (query->m_nKind == QUERY_ORDERS)
+    read = stock ? NXPResult_QueryAll(result, &records) : NXPResult_TFXQueryAll(result, &records);
+  else
+    read =
+        stock ? NXPResult_QueryHolding(result, &records) : NXPResult_TFXQueryOI(result, &records);
+  std::vector<COrder*> rows;
+  if (read == 1 && records) {
+    for (int i = 0; i < records->GetCount(); ++i) {
+      const void* record = records->GetRecord(i);
+      if (!record) continue;
+      auto order = std::make_unique<COrder>();
+      BOOL imported = FALSE;
+      if (query->m_nKind == QUERY_ORDERS)
+        imported =
+            stock ? order->ImportQueryResData(static_cast<const NXP_QUERYORDER_RECORD*>(record))
+                  : order->ImportQueryFutOptData(
+                        static_cast<const NXP_TFX_QUERYORDER_RECORD*>(record));
+      else
+        imported =
+            stock ? order->ImportStockHoldingRec(static_cast<const NXP_HOLDING_RECORD*>(record))
+                  : order->ImportFutOptQueryOIData(static_cast<const NXP_TFX_QUERYOI_REC*>(record));
+      if (!imported) continue;
+      if (stock && query->m_nKind == QUERY_ORDERS && order->m_nTradeType == 1) continue;
+      // Only the client's symbol: the proxy's answers hold the whole account.
+      if (!SameSymbol(order->m_strSymbol, query->m_strSymbol)) continue;
+      SetAccountFields(*order, account);
+      rows.push_back(order.release());
+    }
+  }
+  if (records) records->Release();
+  return client->OnQueryResult(query->m_nMarket, query->m_nKind, rows);
+}
+
+void CVexaQTHelperImp::OnDataNotice(WPARAM nType, LPARAM lParam) {
+  const auto* record = reinterpret_cast<const unsigned char*>(lParam);
+  std::string text;
+  int kind = -1, value = 0, flag = 0;
+  if (nType == 2) {
+    kind = 0;
+  } else if (nType >= 3 && nType <= 6 && record) {
+    text = FieldText(reinterpret_cast<const char*>(record), 20);
+    if (nType == 3) {
+      kind = 1;
+    } else if (nType == 4 || nType == 5) {
+      kind = nType == 4 ? 2 : 3;
+      flag = 1;
+      value = -1;
+      int32_t count = 0;
+      std::memcpy(&count, record + 20, sizeof count);
+      // Room for 24 flags between byte 24 and the values at byte 72.
+      count = std::clamp(count, 0, 24);
+      for (int i = 0; i < count; ++i) {
+        int16_t changed = 0;
+        std::memcpy(&changed, record + 24 + 2 * i, sizeof changed);
+        if (changed == 1) {
+          std::memcpy(&value, record + 72 + 4 * i, sizeof value);
+          break;
+        }
+      }
+    } else {
+      int16_t one = 0;
+      std::memcpy(&one, record + 20, sizeof one);
+      if (one == 1) kind = 4;
+    }
+  }
+  if (kind < 0) return;
+  for (IVexaQTClient* client : m_clients)
+    if (client) client->OnDataNotice(text, kind, value, flag);
+}
+
+int ClassifyQTNotice(int nType, const TRADE_NOTIFY_RECORD* pRecord, const std::string& activeTsid,
+                     const std::string& accountId, int nAccountKind) {
+  if (!pRecord) return 1;
+  if (accountId.empty() || nAccountKind == -1 ||
+      FieldText(pRecord->szServiceID, sizeof pRecord->szServiceID) != activeTsid)
+    return 0;
+  const std::string recordAccount = FieldText(pRecord->szAccount, sizeof pRecord->szAccount);
+  const bool mine = recordAccount == accountId && pRecord->nAccType == nAccountKind;
+  switch (nType) {
+    case TRADE_NOTICE_STATUS:
+      return pRecord->status.nStatus == 300 ||
+                     (pRecord->status.nStatus == 100 && pRecord->status.nFlag != 0)
+                 ? 1
+                 : 0;
+    case TRADE_NOTICE_MARKET:
+      // The market test of the mask asks for every market here (mask 7).
+      return recordAccount.empty() || mine ? 1 : 0;
+    case TRADE_NOTICE_ORDERS:
+    case TRADE_NOTICE_MATCHES:
+      return mine ? 1 : 0;
+    case TRADE_NOTICE_ORDER_LIST:
+      return mine ? 2 : 0;
+    case TRADE_NOTICE_ORDER:
+      return mine ? 3 : 0;
+    default:
+      return 0;
+  }
+}
+
+void CVexaQTHelperImp::OnTradeNotice(WPARAM nType, const TRADE_NOTIFY_RECORD* pRecord) {
+  CDealMgr* model = DealMgr();
+  const std::string tsid = model ? model->GetActServiceTSID() : std::string();
+  // A client may leave while told.
+  const std::vector<IVexaQTClient*> clients = m_clients;
+  for (IVexaQTClient* client : clients) {
+    if (!client || std::find(m_clients.begin(), m_clients.end(), client) == m_clients.end())
+      continue;
+    NXP_ACCOUNT_RECORD account{};
+    account.nAccType = -1;
+    if (!client->GetAccount(&account)) continue;
+    const int kind = ClassifyQTNotice(static_cast<int>(nType), pRecord, tsid, AccountId(account),
+                                      account.nAccType);
+    if (kind == 0) continue;
+    const int market = account.nAccType == kAccountStock    ? kMarketStock
+                       : account.nAccType == kAccountFutOpt ? kMarketFutOpt
+                                                            : -1;
+    if (market < 0) continue;
+    const std::string symbol = client->GetSymbol();
+    if (kind == 2 && market == kMarketStock) {
+      QueryMultiStock(client, account, *pRecord);
+      continue;
+    }
+    if (kind == 3 && market == kMarketStock) {
+      QueryOneStock(client, account, *pRecord);
+      continue;
+    }
+    if (kind != 1) {
+      // The proxy serves no single futures orders: the account's orders and positions are read
+      // again instead.
+      const int change = kind == 3 ? pRecord->one.nChange : pRecord->list.nChange;
+      if (change == kNoticeFill) client->OnQueryEvent(2, 0);
+    }
+    SendOrdersQuery(client, market, account, symbol, 1);
+    SendPositionsQuery(client, market, account, symbol, 1);
+  }
+}
+
+BOOL CVexaQTHelperImp::NoticeAccountPart(const NXP_ACCOUNT_RECORD& account, ITSObject** ppObject,
+                                         NXP_ACCOUNT_INFO& info) {
+  CDealMgr* model = DealMgr();
+  ITSObject* object = model ? model->GetTSObject() : nullptr;
+  if (!object) return FALSE;
+  if (!model->BuildRequestAccInfo(object, &info, AccountId(account),
+                                  FieldText(account.szAccount2, sizeof account.szAccount2), '5',
+                                  account.nAccType)) {
+    object->Release();
+    return FALSE;
+  }
+  *ppObject = object;
+  return TRUE;
+}
+
+// The one stock order a notice names, handed to the client to update in place; when that
+// cannot be done the account's orders (and positions) are read again.
+int CVexaQTHelperImp::QueryOneStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                    const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const bool fill = notice.one.nChange == kNoticeFill;
+  const std::string symbol = pClient->GetSymbol();
+  NXP_QUERY_INFO query{};
+  query.nFlag = 1;
+  std::memcpy(query.szOrderNo, notice.one.szOrderNo,
+              std::min(sizeof notice.one.szOrderNo, sizeof query.szOrderNo - 1));
+  ITSResultQueryOrderMatch* answer = nullptr;
+  const int got = NXPGet_QueryOrderMatch2(object, &info, &query, &answer);
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  const NXP_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+  if (!record) {
+    if (answer) answer->Release();
+    QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryOneStock() NXPGet_QueryOrderMatch2 fail\n");
+    QoLog().Write(QOLOG_ERROR, "NXPGet_QueryOrderMatch2: ID1:%s ID2:%s OrderNo:%s \n",
+                  FieldText(notice.one.szID1, sizeof notice.one.szID1).c_str(),
+                  FieldText(notice.one.szID2, sizeof notice.one.szID2).c_str(),
+                  FieldText(notice.one.szOrderNo, sizeof notice.one.szOrderNo).c_str());
+    SendOrdersQuery(pClient, kMarketStock, account, symbol, 1);
+    return 0;
+  }
+  auto order = std::make_unique<COrder>();
+  const BOOL imported = order->ImportQueryResData(record);
+  answer->Release();
+  if (!imported) return 0;
+  if (!SameSymbol(order->m_strSymbol, symbol)) return 1;
+  SetAccountFields(*order, account);
+  if (fill) pClient->OnQueryEvent(2, 0);
+  bool failed = false;
+  try {
+    // The order is the client's from here on.
+    if (!pClient->UpdateOneStock(order.release(), notice.one.nChange)) {
+      QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryOneStock UpdateOneStock fail\n");
+      failed = true;
+    }
+  } catch (...) {
+    QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryOneStock exception \n");
+    failed = true;
+  }
+  if (failed) {
+    pClient->OnQueryEvent(2, 0);
+    SendOrdersQuery(pClient, kMarketStock, account, symbol, 1);
+    SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+    return 0;
+  }
+  if (fill) SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+  return 1;
+}
+
+// The stock orders a notice lists, each handed to the client; any that fails makes the
+// account's orders and positions be read again.
+int CVexaQTHelperImp::QueryMultiStock(IVexaQTClient* pClient, const NXP_ACCOUNT_RECORD& account,
+                                      const TRADE_NOTIFY_RECORD& notice) {
+  ITSObject* object = nullptr;
+  NXP_ACCOUNT_INFO info{};
+  if (!pClient || !NoticeAccountPart(account, &object, info)) return 0;
+  const bool fill = notice.list.nChange == kNoticeFill;
+  const std::string symbol = pClient->GetSymbol();
+  const int count = std::clamp(notice.list.nCount, 0, 6);
+  bool failed = false, toldFill = false;
+  for (int i = 0; i < count; ++i) {
+    const std::string id = FieldText(notice.list.szIDs[i], sizeof notice.list.szIDs[i]);
+    NXP_QUERY_INFO query{};
+    query.nFlag = 1;
+    std::memcpy(query.szOrderNo, id.c_str(), std::min(id.size(), sizeof query.szOrderNo - 1));
+    ITSResultQueryOrderMatch* answer = nullptr;
+    const int got = NXPGet_QueryOrderMatch(object, &info, &query, &answer);
+    const NXP_QUERYORDER_RECORD* record = got == 1 && answer ? answer->GetOrder() : nullptr;
+    if (!record) {
+      if (answer) answer->Release();
+      QoLog().Write(QOLOG_ERROR,
+                    "CVexaQTHelperImp::QueryMultiStock() NXPGet_QueryOrderMatch fail\n");
+      QoLog().Write(QOLOG_ERROR, "NXPGet_QueryOrderMatch: OID:%s \n", id.c_str());
+      failed = true;
+      continue;
+    }
+    auto order = std::make_unique<COrder>();
+    const BOOL imported = order->ImportQueryResData(record);
+    answer->Release();
+    if (!imported) {
+      std::memset(&info, 0, sizeof info);
+      object->Release();
+      return 0;
+    }
+    if (!SameSymbol(order->m_strSymbol, symbol)) {
+      std::memset(&info, 0, sizeof info);
+      object->Release();
+      return 1;
+    }
+    if (fill && !toldFill) {
+      pClient->OnQueryEvent(2, 0);
+      toldFill = true;
+    }
+    SetAccountFields(*order, account);
+    try {
+      if (!pClient->UpdateOneStock(order.release(), notice.list.nChange)) {
+        QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryMultiStock UpdateOneFutopt fail");
+        failed = true;
+      }
+    } catch (...) {
+      QoLog().Write(QOLOG_ERROR, "CVexaQTHelperImp::QueryMultiStock UpdateOneFutopt exception");
+      failed = true;
+    }
+  }
+  std::memset(&info, 0, sizeof info);
+  object->Release();
+  if (failed) {
+    pClient->OnQueryEvent(2, 0);
+    SendOrdersQuery(pClient, kMarketStock, account, symbol, 1);
+    SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+  } else if (fill) {
+    SendPositionsQuery(pClient, kMarketStock, account, symbol, 1);
+  }
+  return 1;
+}

@@ -1,0 +1,352 @@
+#include "qo/services/VexaTradeUtil.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "feed/Fields.h"
+#include "server/MVProxy2/MVProxy.h"
+#include "QOLog/QOLog.h"
+#include "qo/base/AppLog.h"
+#include "qo/services/PooledStockKey.h"
+#include "qoStock/StockKey.h"
+#include "qoTrade/DealMgr.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/OrderUtil.h"
+#include "qoTrade/StockMgr2.h"
+#include "win/MessageBox.h"
+#include "win/Wnd.h"
+
+CPooledStockKey::CPooledStockKey(const std::string& symbol) : m_symbol(symbol) {
+  CStockMgr2* pool = StockMgr();
+  if (!pool || symbol.empty()) return;
+  m_pKey = pool->GetPoolStockKey(symbol);
+  if (!m_pKey && pool->AddPoolStockKey(symbol)) {
+    m_bAdded = true;
+    m_pKey = pool->GetPoolStockKey(symbol);
+  }
+}
+
+CPooledStockKey::~CPooledStockKey() {
+  if (m_bAdded && StockMgr()) StockMgr()->DelPoolStockKey(m_symbol);
+}
+
+namespace {
+
+constexpr double kPriceEpsilon = 0.0001;
+constexpr int32_t kNoKey = IVexaStockKeyPool::kNoKey;
+
+void LogUtilNotAvailable(const char* what) {
+  QoLog().Write(QOLOG_INFO, "CVexaTradeUtil::%s: not available", what);
+}
+
+CStockKey* PoolKey(const std::string& symbol) {
+  CStockMgr2* pool = StockMgr();
+  return pool && !symbol.empty() ? pool->GetPoolStockKey(symbol) : nullptr;
+}
+
+class CVexaOrderUtil final : public IVexaOrderUtil {
+ public:
+  std::string GetSymbolFullID(const std::string&, const std::string&, int) override {
+    LogUtilNotAvailable("GetSymbolFullID");
+    return std::string();
+  }
+  std::string GetTradeSymbolName(const std::string&, int) override {
+    LogUtilNotAvailable("GetTradeSymbolName");
+    return std::string();
+  }
+  int LookUpSymbolText(int, const std::string&, const std::string&, std::string&) override {
+    return 0;  // the trading model keeps no symbol table of its own
+  }
+  int GetVolUnit(int nDealKind, int nTradeType, const std::string& symbol) override {
+    return COrderUtil::GetVolUnit(nDealKind, nTradeType, symbol);
+  }
+  int GetMaxVol(int nDealKind, int nTradeType, const std::string& a,
+                const std::string& b) override {
+    COrder order;
+    order.m_nDealType = nDealKind;
+    order.m_nTradeType = nTradeType;
+    // Both texts land on the one symbol field, the second last.
+    order.m_strSymbol = a;
+    if (!b.empty()) order.m_strSymbol = b;
+    std::string keyed;
+    if (nDealKind >= 1 && nDealKind <= 3)
+      keyed = a;
+    else if (nDealKind == 6 && !a.empty() && !b.empty())
+      COrderUtil::MakeFutureMProdID(a, b, keyed);
+    CPooledStockKey key(keyed);
+    return order.GetMaxVol(key.Get());
+  }
+  int CheckDisposalStock(BOOL bSkip, const std::string&, int, std::string&, int) override {
+    if (bSkip) return 0;
+    LogUtilNotAvailable("CheckDisposalStock");
+    return 0;
+  }
+  std::string GetVolUnitTypeString(int, int, const std::string&, int) override {
+    LogUtilNotAvailable("GetVolUnitTypeString");
+    return std::string();
+  }
+  std::string GetReadID(const std::string& symbol) override {
+    CStockMgr2* pool = StockMgr();
+    if (symbol.empty() || !pool) return symbol;
+    // The reference is kept: the caller goes on reading the symbol.
+    if (!pool->GetPoolStockKey(symbol)) pool->AddPoolStockKey(symbol);
+    CStockKey* key = pool->GetPoolStockKey(symbol);
+    if (!key) return symbol;
+    std::string id;
+    key->GetReadID(id, 0);
+    if (id.empty()) key->GetID(id, 0);
+    return id;
+  }
+};
+
+class CVexaLogWriter final : public IVexaLogWriter {
+ public:
+  int WriteLog(int nKind, const std::string& text) override {
+    const int level = nKind == 1 ? 128 : nKind == 2 ? 64 : nKind == 3 ? 8 : 256;
+    QoWebTradeLog().Write(level, "%s", text.c_str());
+    return 1;
+  }
+};
+
+class CVexaStockKeyPool final : public IVexaStockKeyPool {
+ public:
+  BOOL AddKey(const std::string& symbol) override {
+    return StockMgr() ? StockMgr()->AddPoolStockKey(symbol, 0) : FALSE;
+  }
+  BOOL DelKey(const std::string& symbol) override {
+    return StockMgr() ? StockMgr()->DelPoolStockKey(symbol) : FALSE;
+  }
+  BOOL KeepKey(const std::string& symbol) override { return PoolKey(symbol) ? TRUE : FALSE; }
+  int32_t GetFieldString(const std::string& symbol, int nField, std::string& out) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->GetFieldString(nField, out, 0) : kNoKey;
+  }
+  int32_t FindUpperPrice(const std::string& symbol, int32_t price) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->FindUpperPrice(price) : kNoKey;
+  }
+  int32_t FindUpperPrice1(const std::string& symbol, int32_t price) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->FindUpperPrice1(price) : kNoKey;
+  }
+  int32_t FindLowerPrice(const std::string& symbol, int32_t price) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->FindLowerPrice(price) : kNoKey;
+  }
+  int32_t FindLowerPrice1(const std::string& symbol, int32_t price) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->FindLowerPrice1(price) : kNoKey;
+  }
+  int32_t FindSpread(const std::string& symbol, int32_t price) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->FindSpread(price, nullptr) : kNoKey;
+  }
+  int32_t GetField(const std::string& symbol, int nField) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->GetField(nField) : kNoKey;
+  }
+  int32_t CheckUpperPrice(const std::string& symbol, int32_t price) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->CheckUpperPrice(price) : kNoKey;
+  }
+  int GetPriceString(const std::string& symbol, int32_t price, std::string& out, int n) override {
+    CStockKey* key = PoolKey(symbol);
+    if (!key) return 0;
+    key->GetPriceString(price, out, n);
+    return 1;
+  }
+  BOOL EnsureKey(const std::string& symbol) override {
+    if (PoolKey(symbol)) return TRUE;
+    return StockMgr() && StockMgr()->AddPoolStockKey(symbol) && PoolKey(symbol) ? TRUE : FALSE;
+  }
+  int32_t GetTickField(const std::string& symbol, int nTickKind, int nIndex, int nField) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->GetTickField(nTickKind, nIndex, nField) : kNoKey;
+  }
+  int32_t GetTickFieldString(const std::string& symbol, int nTickKind, int nIndex, int nField,
+                             std::string& out, int n) override {
+    CStockKey* key = PoolKey(symbol);
+    if (!key) return kNoKey;
+    key->UpdateTick(nTickKind, 0, 0);
+    if (key->GetTickCurrentIndex(nTickKind) == 0) return kNoKey;
+    return key->GetTickFieldString(nTickKind, nIndex - 1, nField, out, n);
+  }
+  int32_t GetTickCount(const std::string& symbol, int nTickKind) override {
+    CStockKey* key = PoolKey(symbol);
+    if (!key) return 0;
+    key->UpdateTick(nTickKind, 0, 0);
+    return key->GetTickCurrentIndex(nTickKind);
+  }
+  int GetDecimalPt(const std::string& symbol) override {
+    CStockKey* key = PoolKey(symbol);
+    return key ? key->GetDecimalPt() : 0;
+  }
+};
+
+}  // namespace
+
+CVexaTradeUtil::CVexaTradeUtil() {
+  try {
+    m_pOrderUtil = new CVexaOrderUtil;
+    m_pLogWriter = new CVexaLogWriter;
+    m_pKeyPool = new CVexaStockKeyPool;
+  } catch (...) {
+    delete m_pOrderUtil;
+    delete m_pLogWriter;
+    throw;
+  }
+}
+
+CVexaTradeUtil::~CVexaTradeUtil() {
+  delete m_pOrderUtil;
+  delete m_pLogWriter;
+  delete static_cast<CVexaStockKeyPool*>(m_pKeyPool);
+}
+
+BOOL CVexaTradeUtil::MakeFutureMProdID(const std::string& leg1, const std::string& leg2,
+                                       std::string& out) {
+  return COrderUtil::MakeFutureMProdID(leg1, leg2, out);
+}
+
+double CVexaTradeUtil::GetNextTickPrice(const std::string& symbol, const std::string& second,
+                                        int bUp, double price) {
+  if (!second.empty()) return bUp ? price + 1.0 : price - 1.0;
+  CPooledStockKey pooled(symbol);
+  CStockKey* key = pooled.Get();
+  if (!key) return 0.0;
+  key->UpdateQuote();
+  double base = CStockMgr2::GetDecimalBase(key, 0);
+  if (base == 0) base = 1;
+  const auto scaled = static_cast<int32_t>(price * base + 0.1);
+  int32_t p = bUp ? key->FindUpperPrice(scaled) : key->FindLowerPrice(scaled);
+  const int32_t lower = key->GetField(FIELD_LOWER_LIMIT);
+  const int32_t upper = key->GetField(FIELD_UPPER_LIMIT);
+  if (lower > 0 && lower > p)
+    p = lower;
+  else if (upper > 0 && upper < p)
+    p = upper;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", p / base);
+  return std::strtod(text, nullptr);
+}
+
+std::string CVexaTradeUtil::GetSymbolFieldText(const std::string& symbol, int nField) {
+  CPooledStockKey pooled(symbol);
+  if (!pooled.Get()) return "--";
+  pooled.Get()->UpdateQuote();
+  std::string text;
+  pooled.Get()->GetFieldString(nField, text);
+  return text;
+}
+
+double CVexaTradeUtil::GetPriceNow(const std::string& symbol, std::string* pText) {
+  const double price = CStockMgr2::GetPriceNow(nullptr, 0, symbol);
+  if (pText) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", price);
+    *pText = text;
+  }
+  return price;
+}
+
+double CVexaTradeUtil::GetInfoValue(const std::string& symbol) {
+  CPooledStockKey pooled(symbol);
+  if (!pooled.Get()) return 1.0;
+  pooled.Get()->UpdateQuote();
+  std::string code;
+  pooled.Get()->GetFieldString(FIELD_PROD_CODE, code);
+  if (code.empty()) return 1.0;
+  // The symbol library's information tables are not served by the simulated market.
+  LogUtilNotAvailable("GetInfoValue");
+  return 1.0;
+}
+
+std::string CVexaTradeUtil::FormatNumber3(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  std::string out = text;
+  if (out.find('.') == std::string::npos) return out;
+  while (!out.empty() && out.back() == '0') out.pop_back();
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  return out;
+}
+
+std::string CVexaTradeUtil::GetMainUid() {
+  CDealMgr* model = DealMgr();
+  const CTradeService* service = model ? model->GetTradeService() : nullptr;
+  if (!service || service->GetAccountCount() == 0) return std::string();
+  const NXP_ACCOUNT_RECORD* first = service->GetAccount(0);
+  return first ? std::string(first->szUID, strnlen(first->szUID, sizeof first->szUID))
+               : std::string();
+}
+
+BOOL CVexaTradeUtil::IsNumericText(const std::string& text) {
+  int digits = 0, minus = 0, points = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') ++digits;
+    if (c == '-') ++minus;
+    if (c == '.') ++points;
+  }
+  return digits > 0 && minus <= 1 && points <= 1;
+}
+
+int CVexaTradeUtil::ShowHtmlMessage(const std::string&, const std::string&, HWND, int, int) {
+  LogUtilNotAvailable("ShowHtmlMessage");
+  return 0;
+}
+
+int CVexaTradeUtil::ShowQuickTradeMessage(int nKind, HWND, int, int) {
+  if (nKind < 0 || nKind > 2) return 0;
+  LogUtilNotAvailable("ShowQuickTradeMessage");
+  return 0;
+}
+
+std::string CVexaTradeUtil::GetTradeID(const std::string& symbol) {
+  char trade[64] = {};
+  if (symbol.empty() || MVGetTradeID(symbol.c_str(), trade) <= 0) return std::string();
+  return trade;
+}
+
+BOOL CVexaTradeUtil::ResolveSymbolInput(HWND, const std::string&, std::string& id,
+                                        std::string& name) {
+  id.clear();
+  name.clear();
+  LogUtilNotAvailable("ResolveSymbolInput");
+  return FALSE;
+}
+
+double CVexaTradeUtil::GetDecimalBase(const std::string& symbol) {
+  CStockKey* key = PoolKey(symbol);
+  return key ? CStockMgr2::GetDecimalBase(key, 0) : static_cast<double>(kNoKey);
+}
+
+void CVexaTradeUtil::LoadSelectSymbolColors(int, COLORREF*, int) {
+  LogUtilNotAvailable("LoadSelectSymbolColors");
+}
+
+int CVexaTradeUtil::GetSymbolIdList(int, const void*, std::string& out) {
+  out.clear();
+  LogUtilNotAvailable("GetSymbolIdList");
+  return 0;
+}
+
+int CVexaTradeUtil::ShowMessage(HWND hOwner, const std::string& text, UINT nType) {
+  return ::MessageBox(hOwner, text.c_str(), "", nType);
+}
+
+BOOL CVexaTradeUtil::IsEqualPrice(double a, double b) {
+  return std::fabs(a - b) < kPriceEpsilon ? TRUE : FALSE;
+}
+
+BOOL CVexaTradeUtil::IsGreaterOrEqualPrice(double a, double b) {
+  return a > b || IsEqualPrice(a, b) ? TRUE : FALSE;
+}
+
+BOOL CVexaTradeUtil::IsLessOrEqualPrice(double a, double b) {
+  return a < b || IsEqualPrice(a, b) ? TRUE : FALSE;
+}
+
+void CVexaTradeUtil::SetFilterHwnd(HWND, int) { LogUtilNotAvailable("SetFilterHwnd"); }
+
+void CVexaTradeUtil::RemoveFilterHwnd(HWND) { LogUtilNotAvailable("RemoveFilterHwnd"); }

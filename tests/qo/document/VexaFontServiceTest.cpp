@@ -1,0 +1,67 @@
+// The font and colour services plug-ins reach through the host object: the size table's steps,
+// the answers without a font cache or a colour scheme, and the listener lists.
+
+#include <gtest/gtest.h>
+
+#include "qo/document/FontMgr2.h"
+#include "qo/document/VexaColorService.h"
+#include "qo/document/VexaFontService.h"
+
+TEST(VexaFontService, StepsOverTheSizeTable) {
+  CFontMgr2 cache;
+  IVexaFontService service(&cache);
+  struct Step {
+    int size, steps, expected;
+  } steps[] = {{14, 3, 18}, {30, 5, 32}, {10, -2, 10}, {17, 1, 0}, {0, 1, 0}, {32, -1, 30}};
+  for (const Step& s : steps)
+    EXPECT_EQ(service.StepFontSize(s.size, s.steps), s.expected) << s.size << " " << s.steps;
+  EXPECT_FALSE(service.CanStepFontSize(32, TRUE));
+  EXPECT_TRUE(service.CanStepFontSize(32, FALSE));
+  EXPECT_FALSE(service.CanStepFontSize(17, FALSE));
+  EXPECT_FALSE(service.CanStepFontSize(10, 0x100));  // only the low byte says up
+  EXPECT_EQ(service.NextFontSize(16, TRUE), 18);
+  EXPECT_EQ(service.NextFontSize(10, FALSE), 0);
+  EXPECT_EQ(service.NextFontSize(17, TRUE), 0);
+
+  CFontRef* font = nullptr;
+  EXPECT_EQ(service.GetFontRef("", 12, FALSE, &font), 0);
+  EXPECT_EQ(service.GetFontRef("Face", 0, FALSE, &font), 0);
+  EXPECT_EQ(service.GetFontRef("Face", 12, FALSE, nullptr), 0);
+
+  IVexaFontService unbound(nullptr);
+  EXPECT_EQ(unbound.StepFontSize(14, 1), -1);
+  EXPECT_EQ(unbound.GetKindFontRef(7, "", 12, &font), 0);
+  EXPECT_EQ(unbound.GetFontObject("Face", 12, FALSE, &font), 0);
+
+  int a = 0, b = 0;
+  EXPECT_TRUE(service.AddListener(&a));
+  EXPECT_FALSE(service.AddListener(&a));
+  EXPECT_FALSE(service.AddListener(nullptr));
+  EXPECT_TRUE(service.RemoveListener(&b));
+  EXPECT_FALSE(service.RemoveListener(nullptr));
+}
+
+namespace {
+struct ColorListener : IVexaColorListener {
+  void OnColorChanged() override { ++told; }
+  int told = 0;
+};
+}  // namespace
+
+TEST(VexaColorService, WithoutAColorSchemeAndListeners) {
+  IVexaColorService service(nullptr);
+  EXPECT_EQ(service.GetStyle(), 0);
+  EXPECT_EQ(service.GetColor(3), 0u);
+  EXPECT_EQ(service.GetColorAlpha(3), 0);
+  EXPECT_EQ(service.GetSymbolColor("2330.TW"), 0u);
+  EXPECT_EQ(service.GetSymbolColor(""), 0u);
+  ColorListener first, second;
+  EXPECT_TRUE(service.AddListener(&first));
+  EXPECT_FALSE(service.AddListener(&first));
+  EXPECT_TRUE(service.AddListener(&second));
+  service.NotifyColorListeners();
+  EXPECT_TRUE(service.RemoveListener(&second));
+  service.NotifyColorListeners();
+  EXPECT_EQ(first.told, 2);
+  EXPECT_EQ(second.told, 1);
+}

@@ -1,0 +1,492 @@
+// The host object plug-ins receive, its trading facade and its quick-trade helper, against the
+// loopback broker through the trading proxy and the broker connector: a sample plug-in loaded
+// from the plug-in folder lists the accounts and places an order that reaches the broker; a
+// quick-trade client gets its orders, is kept current when an order is placed, and hears of a
+// query the broker never answers.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qo/report/ViewTradeSupport.h"
+#include "qo/services/PluginTable.h"
+#include "qo/services/VexaAppImpl.h"
+#include "qo/services/VexaQTHelperImp.h"
+#include "qo/services/VexaTradeFacade.h"
+#include "qoTrade/Order.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoTrade/TradeTypes.h"
+#include "feed/Messages.h"
+#include "win/Menu.h"
+#include "win/Messages.h"
+#include "win/ModalHook.h"
+#include "win/Module.h"
+
+namespace {
+
+constexpr char kSamplePlugin[] = "qoSampleTrade.dll";
+constexpr char kSymbol[] = "2330.TW";
+
+struct Listener : IVexaAppListener {
+  void OnSessionNotice(int value) override { told.push_back("session" + std::to_string(value)); }
+  void OnFeedNotice(int value) override { told.push_back("feed" + std::to_string(value)); }
+  std::vector<std::string> told;
+};
+
+// A quick-trade client that shows one account and symbol and keeps what the helper tells it.
+struct Client : IVexaQTClient {
+  void OnDataNotice(const std::string& text, int nKind, int nValue, int nFlag) override {
+    notices.push_back(text + ":" + std::to_string(nKind) + "," + std::to_string(nValue) + "," +
+                      std::to_string(nFlag));
+  }
+  void* GetPluginInstance() override { return this; }
+  BOOL GetAccount(NXP_ACCOUNT_RECORD* pAccount) override {
+    if (account.empty()) return FALSE;
+    pAccount->nAccType = accountKind;
+    std::strncpy(pAccount->szAccount, account.c_str(), sizeof pAccount->szAccount - 1);
+    return TRUE;
+  }
+  std::string GetSymbol() override { return symbol; }
+  int OnQueryResult(int nMarket, int nKind, std::vector<COrder*>& rows) override {
+    results.push_back({nMarket, nKind, static_cast<int>(rows.size())});
+    for (COrder* order : rows) {
+      orderSymbols.push_back(order->m_strSymbol + "@" + order->m_strAccountID);
+      delete order;
+    }
+    return 1;
+  }
+  int UpdateOneStock(COrder* pOrder, int nNoticeKind) override {
+    updated.push_back(pOrder->m_strOrderNo + "@" + pOrder->m_strAccountID + "/" +
+                      std::to_string(nNoticeKind));
+    delete pOrder;
+    return updateAnswer;
+  }
+  int UpdateOneFutopt(COrder* pOrder, int*, int) override {
+    delete pOrder;
+    return 1;
+  }
+  void OnPositionRefreshFailed() override {}
+  void OnQueryEvent(int nCode, intptr_t nValue) override {
+    events.push_back(
+        std::to_string(nCode) + ":" +
+        (nCode == 1 ? std::string(reinterpret_cast<const char*>(nValue)) : std::to_string(nValue)));
+  }
+  void OnMITNotice(int a, int b, int c) override { mit.push_back(a * 100 + b * 10 + c); }
+
+  struct Result {
+    int market, kind, rows;
+  };
+  std::string account = CViewTradeService::kLoginId;
+  int accountKind = 1;
+  std::string symbol = kSymbol;
+  std::vector<Result> results;
+  std::vector<std::string> orderSymbols, events, updated, notices;
+  int updateAnswer = 1;
+  std::vector<int> mit;
+};
+
+struct MitListener : IVexaMITListener {
+  void OnMITNotice(int a, int, int) override { told.push_back(a); }
+  std::vector<int> told;
+};
+
+}  // namespace
+
+// ---- The host object without a frame manager: what needs none, and the neutral answers ----
+
+TEST(VexaAppImpl, ListenersServicesAndNeutralAnswers) {
+  CVexaAppImpl host;
+  host.Init(nullptr, nullptr);
+  EXPECT_EQ(host.GetLoginState(), 2);  // no main frame
+  EXPECT_EQ(host.GetUserValue("USERIDFULL"), "");
+  EXPECT_EQ(host.GetSymbolMenu(kSymbol), nullptr);
+  EXPECT_FALSE(host.RunKeyAction(1, 2));
+  EXPECT_FALSE(host.RunKeyAction(1, 0));
+  EXPECT_FALSE(host.CanRunCommand());
+  EXPECT_EQ(host.GetFrameMgrWnd(), nullptr);
+  EXPECT_EQ(host.GetQTHelper(), nullptr);  // made only as a child of the frame manager
+  EXPECT_NE(host.GetTradeFacade(), nullptr);
+  EXPECT_NE(host.GetTradeUtil(), nullptr);
+
+  Listener a, b;
+  EXPECT_EQ(host.AddListener(&a), 1);
+  EXPECT_EQ(host.AddListener(&a), 0);
+  EXPECT_EQ(host.AddListener(nullptr), 0);
+  EXPECT_EQ(host.AddListener(&b), 1);
+  EXPECT_EQ(host.RemoveListener(nullptr), 0);
+  Listener never;
+  EXPECT_EQ(host.RemoveListener(&never), 1);
+  host.NotifySessionNotice(0);
+  host.NotifySessionNotice(1);  // nobody hears other states
+  host.NotifySessionNotice(2);
+  host.NotifyFeedNotice(1);
+  EXPECT_EQ(a.told, (std::vector<std::string>{"session1", "session0", "feed1"}));
+  EXPECT_EQ(host.RemoveListener(&a), 1);
+  host.NotifyFeedNotice(0);
+  EXPECT_EQ(a.told.size(), 3u);
+  EXPECT_EQ(b.told.back(), "feed0");
+
+  CVexaService* settings = host.GetService(CVexaAppImpl::SERVICE_SETTINGS);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_SETTINGS), settings);
+  EXPECT_EQ(host.GetService(19), nullptr);
+  EXPECT_EQ(host.GetService(CVexaAppImpl::SERVICE_ALERT_MGR), nullptr);
+  auto* accessor = dynamic_cast<CVexaSettingAccessor*>(settings);
+  ASSERT_NE(accessor, nullptr);
+  EXPECT_EQ(accessor->GetSetting("other"), "");
+  EXPECT_FALSE(accessor->SetSetting("other", TRUE));
+}
+
+TEST(VexaTradeFacade, NeutralAnswersAndFixedRules) {
+  CVexaTradeFacade facade(nullptr, nullptr);
+  EXPECT_EQ(facade.NewOrder(1), nullptr);
+  COrder* order = facade.NewOrder(0);
+  ASSERT_NE(order, nullptr);
+  delete order;
+  std::string symbol;
+  EXPECT_EQ(facade.GetDefaultSymbol(0, symbol), 1);
+  EXPECT_EQ(symbol, "2330.TW");
+  EXPECT_EQ(facade.GetDefaultSymbol(7, symbol), 0);
+  EXPECT_EQ(facade.ToTradeSymbol("2330.TW"), "2330.TW");
+  EXPECT_EQ(facade.ToTradeSymbol("TXF"), "TXF");
+  int out = 42;
+  EXPECT_EQ(facade.GetOffsetDefault(1, "OTHER", out), 0);
+  EXPECT_EQ(out, 42);
+  EXPECT_EQ(facade.GetAccountTypeChar(0), '5');
+  EXPECT_EQ(facade.GetSymbolCurrencyName(0, "", FALSE), "");
+  EXPECT_EQ(facade.GetTableValue(0, nullptr), 0.0);
+  EXPECT_EQ(facade.GetTradeDefaultSetting("", nullptr), FALSE);
+  EXPECT_EQ(facade.IsLoginReady(), 0);
+
+  // Only orders of order type 0 go out, every one of them.
+  COrder first, second;
+  second.m_nOrderType = 5;
+  std::vector<COrder*> orders{&first, &second};
+  EXPECT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 0);
+  std::vector<COrder*> none;
+  EXPECT_EQ(facade.SendOrders(&none, SEND_NEW, nullptr, 0, FALSE), 0);
+  EXPECT_EQ(facade.SendOrders(nullptr, SEND_NEW, nullptr, 0, FALSE), 0);
+  EXPECT_FALSE(facade.CheckVolValid(&second));
+  EXPECT_EQ(facade.OrderCheckErrorString(&second, 1, "x", 0), "");
+  EXPECT_EQ(facade.GetOrderTDate(nullptr), 0);
+}
+
+// ---- Against the loopback broker ----
+
+class VexaHostTrade : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(m_frameMgr.CreateTop(0, 0, 10, 10, WS_POPUP));
+  }
+  void TearDown() override {
+    m_helper.Shutdown();
+    m_plugins.UnloadAll(nullptr);
+    m_trade.Stop();
+    m_frameMgr.DestroyWindow();
+  }
+  void StartBroker() {
+    ASSERT_NO_FATAL_FAILURE(m_trade.Start(true));
+    NXP_ACCOUNT_RECORD account{};
+    account.nAccType = 1;
+    std::strcpy(account.szAccount, CViewTradeService::kLoginId);
+    ASSERT_NO_FATAL_FAILURE(m_trade.SetAccounts({account}));
+  }
+  NXP_ACCOUNT_RECORD Account() const {
+    NXP_ACCOUNT_RECORD account{};
+    account.nAccType = 1;
+    std::strcpy(account.szAccount, CViewTradeService::kLoginId);
+    return account;
+  }
+
+  CViewTradeService m_trade;
+  CRecordingWnd m_frameMgr{"framemgr"};
+  CPluginTable m_plugins;
+  CVexaQTHelperImp m_helper;
+};
+
+TEST_F(VexaHostTrade, APluginListsTheAccountsAndItsOrderReachesTheBroker) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  CVexaAppImpl host;
+  host.Init(nullptr, nullptr);
+  ASSERT_TRUE(m_plugins.Load(kSamplePlugin, nullptr, FALSE, &host, nullptr, nullptr));
+  HMODULE module = m_plugins.Find(kSamplePlugin)->hModule;
+  auto list =
+      reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeListAccounts"));
+  auto buy =
+      reinterpret_cast<int (*)(const char*, int, double)>(GetProcAddress(module, "SampleTradeBuy"));
+  auto info = reinterpret_cast<const char* (*)()>(GetProcAddress(module, "SampleTradeHostInfo"));
+  ASSERT_TRUE(list && buy && info);
+  EXPECT_EQ(std::string(info()), "2|");
+  EXPECT_EQ(std::string(list()), CViewTradeService::kLoginId);
+
+  int result = 0;
+  {
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    result = buy(kSymbol, 2000, 600);
+  }
+  EXPECT_EQ(result, 1);
+  const auto book = m_trade.Broker().Book().Orders(CViewTradeService::kLoginId);
+  ASSERT_EQ(book.size(), 1u);
+  EXPECT_EQ(book[0].stockId, "2330");
+  EXPECT_EQ(book[0].side, "B");
+  EXPECT_EQ(book[0].qOriginal, 2);
+  EXPECT_EQ(book[0].price, "600.00");
+}
+
+TEST_F(VexaHostTrade, AClientGetsItsOrdersAndIsKeptCurrentWhenAnOrderIsPlaced) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  ASSERT_EQ(m_helper.RegisterClient(&client), 0);
+  const NXP_ACCOUNT_RECORD account = Account();
+  EXPECT_EQ(m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.results.empty(); }));
+  EXPECT_EQ(client.results[0].market, 0);
+  EXPECT_EQ(client.results[0].kind, 0);
+  EXPECT_EQ(client.results[0].rows, 0);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+
+  // An order placed through the facade: the trading notice names it, and the helper hands the
+  // order, read alone, to the client to update in place; nothing else is read.
+  CVexaTradeFacade facade(nullptr, nullptr);
+  COrder order;
+  order.m_nSide = NX_SIDE_BUY;
+  order.m_strSymbol = kSymbol;
+  order.m_nVolume = 1000;
+  order.m_dPrice = 600;
+  order.m_nPriceDecimals = 2;
+  order.m_strAccountID = CViewTradeService::kLoginId;
+  std::vector<COrder*> orders{&order};
+  {
+    win::CModalScript script([](const win::ModalRequest&) { return IDOK; });
+    ASSERT_EQ(facade.SendOrders(&orders, SEND_NEW, nullptr, 0, FALSE), 1) << order.m_strSendMsg;
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !client.updated.empty(); }));
+  ASSERT_FALSE(order.m_strOrderNo.empty());
+  EXPECT_EQ(client.updated[0].substr(0, client.updated[0].rfind('/')),
+            order.m_strOrderNo + "@" + CViewTradeService::kLoginId);
+  PumpPosted();
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+  EXPECT_EQ(client.results.size(), 1u);
+
+  // A client that cannot update in place gets the account's orders and positions again.
+  client.updateAnswer = 0;
+  TRADE_NOTIFY_RECORD notice{};
+  std::strcpy(notice.szServiceID, CViewTradeService::kService);
+  std::strcpy(notice.szAccount, CViewTradeService::kLoginId);
+  notice.nAccType = 1;
+  std::strncpy(notice.one.szOrderNo, order.m_strOrderNo.c_str(), sizeof notice.one.szOrderNo - 1);
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), 2u);
+  EXPECT_EQ(client.events, std::vector<std::string>{"2:0"});
+  ASSERT_TRUE(PumpUntil([&] { return client.results.size() >= 3; }));
+  int orderRows = -1, positionAnswers = 0;
+  for (size_t i = 1; i < client.results.size(); ++i) {
+    if (client.results[i].kind == 0) orderRows = client.results[i].rows;
+    if (client.results[i].kind == 2) ++positionAnswers;
+  }
+  EXPECT_EQ(orderRows, 1);
+  EXPECT_EQ(positionAnswers, 1);
+  ASSERT_FALSE(client.orderSymbols.empty());
+  // The model keeps the broker's product code on an imported order.
+  EXPECT_EQ(client.orderSymbols[0], std::string("2330@") + CViewTradeService::kLoginId);
+
+  // A notice of another account does nothing for the client.
+  std::strcpy(notice.szAccount, "B000000001");
+  const size_t seen = client.updated.size();
+  m_helper.SendMessage(NXP_TRADE_NOTIFY_MESSAGE, TRADE_NOTICE_ORDER,
+                       reinterpret_cast<LPARAM>(&notice));
+  EXPECT_EQ(client.updated.size(), seen);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+
+  // An answer for a client that moved to another symbol is dropped.
+  const size_t before = client.results.size();
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1);
+  client.symbol = "2317.TW";
+  ASSERT_TRUE(PumpUntil([&] { return m_helper.GetPendingCount() == 0; }));
+  PumpPosted();
+  EXPECT_EQ(client.results.size(), before);
+}
+
+TEST_F(VexaHostTrade, AQueryTheBrokerNeverAnswersTimesOut) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  m_helper.SetQueryTimeout(200);
+  Client client;
+  m_helper.RegisterClient(&client);
+  m_trade.Broker().SetFault(tsbroker::CBrokerFault::Silent);
+  const NXP_ACCOUNT_RECORD account = Account();
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_POSITIONS, &account, kSymbol, 1);
+  EXPECT_EQ(m_helper.GetPendingCount(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.events.empty(); }));
+  EXPECT_EQ(client.events, std::vector<std::string>{"0:2"});
+  EXPECT_TRUE(client.results.empty());
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+}
+
+TEST_F(VexaHostTrade, ClientSlotsLeavingAndRequestIds) {
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client clients[6];
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(m_helper.RegisterClient(&clients[i]), i);
+  EXPECT_EQ(m_helper.RegisterClient(&clients[5]), -1);
+  EXPECT_EQ(m_helper.RegisterClient(&clients[0]), -1);
+  EXPECT_FALSE(m_helper.HasFreeSlot());
+  EXPECT_FALSE(m_helper.IsAvailable());
+  int empty = -1;
+  EXPECT_TRUE(m_helper.UnregisterClient(&clients[2], &empty));
+  EXPECT_EQ(empty, 0);
+  EXPECT_EQ(m_helper.RegisterClient(&clients[5]), 2);
+  EXPECT_FALSE(m_helper.UnregisterClient(nullptr, &empty));
+
+  // Leaving posts 1496 with the client's plug-in instance to the frame manager.
+  PumpPosted();
+  m_frameMgr.Clear();
+  for (Client* c : {&clients[0], &clients[1], &clients[3], &clients[4]})
+    m_helper.UnregisterClient(c, &empty);
+  EXPECT_EQ(empty, 0);
+  m_helper.UnregisterClient(&clients[5], &empty);
+  EXPECT_EQ(empty, 1);
+  PumpPosted();
+  EXPECT_EQ(m_frameMgr.Count(1496), 5);
+  ASSERT_NE(m_frameMgr.Last(1496), nullptr);
+  EXPECT_EQ(m_frameMgr.Last(1496)->wParam, reinterpret_cast<WPARAM>(&clients[5]));
+
+  // MIT notices reach the clients, then the listeners; the last equal listener is removed.
+  Client mitClient;
+  m_helper.RegisterClient(&mitClient);
+  MitListener listener;
+  m_helper.AddMITListener(&listener);
+  m_helper.AddMITListener(&listener);
+  EXPECT_EQ(m_helper.RemoveMITListener(&listener), 0);
+  EXPECT_EQ(m_helper.BroadcastMIT(1, 2, 3), 1);
+  EXPECT_EQ(mitClient.mit, std::vector<int>{123});
+  EXPECT_EQ(listener.told, std::vector<int>{1});
+  EXPECT_EQ(m_helper.RemoveMITListener(&listener), 0);
+  EXPECT_EQ(m_helper.RemoveMITListener(&listener), -1);
+
+  // Without a trading service nothing is sent, yet the submission answers 1; no account: 0.
+  m_helper.SetRequestCounter(9999);
+  const NXP_ACCOUNT_RECORD account = Account();
+  EXPECT_EQ(m_helper.SubmitQuery(&mitClient, 0, IVexaQTHelper::QUERY_QUOTA, &account, kSymbol, 1),
+            1);
+  EXPECT_EQ(m_helper.SubmitQuery(&mitClient, 0, 0, nullptr, kSymbol, 1), 0);
+  EXPECT_EQ(m_helper.GetPendingCount(), 0);
+}
+
+TEST_F(VexaHostTrade, RequestIdsWrapAfter9999) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  m_helper.RegisterClient(&client);
+  m_helper.SetRequestCounter(9999);
+  const NXP_ACCOUNT_RECORD account = Account();
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1);
+  EXPECT_EQ(m_helper.GetRequestCounter(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !client.results.empty(); }));
+}
+
+TEST(QTNoticeClassification, ByTypeAccountAndService) {
+  TRADE_NOTIFY_RECORD record{};
+  std::strcpy(record.szServiceID, "RUVO");
+  std::strcpy(record.szAccount, "A1");
+  record.nAccType = 1;
+  struct Case {
+    int type, status, flag;
+    const char* account;
+    int expected;
+  } cases[] = {
+      {TRADE_NOTICE_STATUS, 300, 0, "A1", 1}, {TRADE_NOTICE_STATUS, 100, 1, "A1", 1},
+      {TRADE_NOTICE_STATUS, 100, 0, "A1", 0}, {TRADE_NOTICE_ORDERS, 0, 0, "A1", 1},
+      {TRADE_NOTICE_MATCHES, 0, 0, "B2", 0},  {TRADE_NOTICE_ORDER_LIST, 0, 0, "A1", 2},
+      {TRADE_NOTICE_ORDER, 0, 0, "A1", 3},    {TRADE_NOTICE_ORDER, 0, 0, "B2", 0},
+      {TRADE_NOTICE_STATE, 0, 0, "A1", 0},
+  };
+  for (const Case& c : cases) {
+    record.status.nStatus = c.status;
+    record.status.nFlag = c.flag;
+    EXPECT_EQ(ClassifyQTNotice(c.type, &record, "RUVO", c.account, 1), c.expected)
+        << c.type << " " << c.account;
+  }
+  EXPECT_EQ(ClassifyQTNotice(TRADE_NOTICE_ORDER, nullptr, "RUVO", "A1", 1), 1);
+  EXPECT_EQ(ClassifyQTNotice(TRADE_NOTICE_ORDER, &record, "OTHER", "A1", 1), 0);
+  EXPECT_EQ(ClassifyQTNotice(TRADE_NOTICE_ORDER, &record, "RUVO", "", 1), 0);
+  EXPECT_EQ(ClassifyQTNotice(TRADE_NOTICE_ORDER, &record, "RUVO", "A1", -1), 0);
+}
+
+TEST_F(VexaHostTrade, ASymbolMenuChoiceGoesToTheOwnerUnlessItIsTheMainFramesCommand) {
+  CVexaAppImpl host;
+  host.Init(nullptr, nullptr);
+  CRecordingWnd owner{"owner"};
+  ASSERT_TRUE(owner.CreateTop(0, 0, 10, 10, WS_POPUP));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  for (UINT id : {3500u, 3501u, 4000u, 4001u, 8070u}) menu.AppendMenu(MF_STRING, id, "item");
+  struct Case {
+    UINT chosen;
+    int toOwner;
+  } cases[] = {{0, 1}, {3500, 1}, {3501, 0}, {4000, 0}, {8070, 0}, {4001, 1}};
+  // Without a main frame the frame's commands go nowhere.
+  for (const Case& c : cases) {
+    owner.Clear();
+    win::CModalScript script([&](const win::ModalRequest& r) {
+      return r.kind == win::ModalKind::PopupMenu ? static_cast<int>(c.chosen) : 0;
+    });
+    host.TrackSymbolMenu(menu.GetSafeHmenu(), 0, 5, 5, owner.GetSafeHwnd());
+    EXPECT_EQ(owner.Count(WM_COMMAND), c.toOwner) << c.chosen;
+    if (c.toOwner) EXPECT_EQ(owner.Last(WM_COMMAND)->wParam, c.chosen);
+  }
+  host.TrackSymbolMenu(nullptr, 0, 5, 5, owner.GetSafeHwnd());
+  menu.DestroyMenu();
+  owner.DestroyWindow();
+}
+
+TEST_F(VexaHostTrade, DataNoticesReachEveryClient) {
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client first, second;
+  m_helper.RegisterClient(&first);
+  m_helper.RegisterClient(&second);
+  unsigned char record[200] = {};
+  std::strcpy(reinterpret_cast<char*>(record), "2330.TW");
+  const int32_t count = 2;
+  std::memcpy(record + 20, &count, sizeof count);
+  const int16_t flags[2] = {0, 1};
+  std::memcpy(record + 24, flags, sizeof flags);
+  const int32_t values[2] = {5, 77};
+  std::memcpy(record + 72, values, sizeof values);
+  const LPARAM data = reinterpret_cast<LPARAM>(record);
+  m_helper.SendMessage(WM_MV_NOTIFY, 2, 0);
+  m_helper.SendMessage(WM_MV_NOTIFY, 3, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, 4, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, 5, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, 3, 0);     // no record: ignored
+  m_helper.SendMessage(WM_MV_NOTIFY, 6, data);  // the 16-bit value at 20 is 2: ignored
+  m_helper.SendMessage(WM_MV_NOTIFY, 9, data);
+  const std::vector<std::string> expected{":0,0,0", "2330.TW:1,0,0", "2330.TW:2,77,1",
+                                          "2330.TW:3,77,1"};
+  EXPECT_EQ(first.notices, expected);
+  EXPECT_EQ(second.notices, expected);
+}
+
+TEST_F(VexaHostTrade, AFailedQueryTellsTheClientTheBrokersError) {
+  ASSERT_NO_FATAL_FAILURE(StartBroker());
+  // The connection drops halfway through the broker's answer.
+  m_trade.Broker().SetFault(tsbroker::CBrokerFault::Drop);
+  ASSERT_TRUE(m_helper.CreateHelper(&m_frameMgr));
+  Client client;
+  m_helper.RegisterClient(&client);
+  const NXP_ACCOUNT_RECORD account = Account();
+  m_helper.SubmitQuery(&client, 0, IVexaQTHelper::QUERY_ORDERS, &account, kSymbol, 1);
+  ASSERT_TRUE(PumpUntil([&] { return !client.events.empty() || !client.results.empty(); }, 5000));
+  ASSERT_EQ(client.events.size(), 1u);
+  // The trading model has no words of its own for the connector's code 8200 here: the text
+  // names the query kind (0, orders), the code and the connector's message.
+  std::string words;
+  ASSERT_FALSE(DealMgr()->XferErrorCode(8200, words));
+  EXPECT_EQ(client.events[0].rfind("1:0|Error Code:8200\nError Message:", 0), 0u)
+      << client.events[0];
+  EXPECT_TRUE(client.results.empty());
+}
