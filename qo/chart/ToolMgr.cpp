@@ -1,6 +1,7 @@
 #include "qo/chart/ToolMgr.h"
 
 #include "qo/base/MainFrameHost.h"
+#include "qo/chart/InspectTool.h"
 #include "qo/chart/ModifyTool.h"
 #include "qo/chart/Tool.h"
 #include "qo/chart/ToolPaneBase.h"
@@ -44,6 +45,8 @@ std::shared_ptr<CTool> CToolMgr::CreateTool(int nId) {
       return std::make_shared<CHorzTool>();
     case CLineTool::kId:
       return std::make_shared<CLineTool>();
+    case CInspectorTool::kId:
+      return std::make_shared<CInspectorTool>(true);
     default:
       // The other tools come with their own work; their commands stay disabled until then.
       return nullptr;

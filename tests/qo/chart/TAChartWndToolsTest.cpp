@@ -263,11 +263,11 @@ TEST_F(TAChartWndToolsTest, InspectWindowIsClearedWithoutAKeyAndLeftAloneWhenNot
                                          {"no tool manager", true, nullptr, false},
                                          {"shown, no key", true, &mgr, true}}) {
     SCOPED_TRACE(c.what);
-    inspect->SetValues({InspectRow{"Close", "100", 0, ""}});
+    inspect->SetRows({{InspectRow{"Close", "100", 0, ""}}});
     m_pane->inspectShown = c.shown;
     m_chart->toolMgr = c.mgr;
     m_chart->UpdateInspectWnd();
-    EXPECT_EQ(inspect->GetValues().empty(), c.cleared);
+    EXPECT_EQ(inspect->GetRows().empty(), c.cleared);
   }
 }
 
