@@ -9,9 +9,6 @@
 #include "qo/chart/InspectBar.h"
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
-#include "qo/pane/PageItem.h"
-#include "qo/pane/PageViewWnd.h"
-#include "qo/pane/PaneWnd.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
 #include "win/Messages.h"
@@ -26,12 +23,6 @@ constexpr int kItNoDate = -1;
 
 bool ItLive(CWnd* pWnd) { return pWnd && pWnd->GetSafeHwnd() && ::IsWindow(pWnd->GetSafeHwnd()); }
 bool ItNone(const CPoint& pt) { return pt.x == kNoPoint && pt.y == kNoPoint; }
-
-CPaneWnd* ItPaneOf(CWnd* pWnd) {
-  for (CWnd* w = pWnd; w; w = w->GetParent())
-    if (auto* pane = dynamic_cast<CPaneWnd*>(w)) return pane;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -56,12 +47,7 @@ bool CInspectorTool::Visibility(CToolPaneBase* pPane) const {
 }
 
 bool CInspectorTool::IsFollowOn(CToolPaneBase* pPane) const {
-  if (!ItLive(pPane) || !pPane->IsCursorSyncPane()) return false;
-  if (m_pManager && m_pManager->GetCurrentToolId() != static_cast<UINT>(kId)) return false;
-  CPaneWnd* pane = ItPaneOf(pPane);
-  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
-  CPageItem* page = view ? view->GetActivePage() : nullptr;
-  return page && page->GetShowCrossLine();
+  return IsPageCursorSync(pPane) != FALSE;
 }
 
 int CInspectorTool::AreaOf(CToolPaneBase* pPane) const {

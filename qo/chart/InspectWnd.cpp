@@ -53,6 +53,7 @@ void CInspectWnd::SetAreaRects(const std::vector<CRect>& rects) {
   for (const CRect& r : rects)
     if (!r.IsRectEmpty()) shown.push_back(r);
   if (shown.empty()) return;
+  if (shown == m_areaRects && !m_areas.empty()) return;
   m_areaRects = shown;
   Layout();
   if (GetSafeHwnd()) Invalidate(FALSE);

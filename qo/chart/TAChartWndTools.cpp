@@ -295,6 +295,9 @@ void CTAChartWnd::UpdateNewsQuery(CStockKey* pKey, CKChartModeData* pData, bool 
 void CTAChartWnd::UpdateInspectWnd() {
   CKChartPaneWnd* pane = GetKChartPane();
   if (!pane || !pane->IsInspectorShown() || !IsFreqSupported()) return;
+  // The column's blocks stand beside the areas of the last layout.
+  pane->GetInspectWnd()->SetShowMain(m_rcAreas[0].IsRectEmpty() ? FALSE : TRUE);
+  pane->GetInspectWnd()->SetAreaRects(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
   CToolMgr* mgr = GetToolMgr();
   // The inspector tool on this window feeds the inspect window itself.
   if (!mgr || (mgr->GetCurrentToolId() == kInspectorToolId && mgr->GetActivePane() == this)) return;

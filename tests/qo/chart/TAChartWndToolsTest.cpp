@@ -402,3 +402,23 @@ TEST_F(TAChartWndToolsTest, SymbolAlertMarkFollowsTheModelsSymbol) {
   EXPECT_EQ(mgr.Take(), Calls{"unregister 2317"});
   EXPECT_EQ(m_chart->GetAlertSymbol(), "");
 }
+
+TEST_F(TAChartWndToolsTest, TheInspectColumnGetsTheNewestBarsGroups) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  ASSERT_NO_FATAL_FAILURE(MakeChart(kSymbol, 8, 400, 300));
+  CToolMgr mgr;
+  m_chart->toolMgr = &mgr;
+  CInspectWnd* inspect = m_pane->GetInspectWnd();
+  m_pane->inspectShown = true;
+  m_chart->InitChart();
+  m_chart->Invalidate(FALSE);
+  m_chart->UpdateWindow();
+  m_chart->UpdateInspectWnd();
+  const auto& groups = inspect->GetRows();
+  ASSERT_GE(groups.size(), 2u);
+  ASSERT_FALSE(groups[0].empty());
+  // The title is the newest bar's date; the areas come with it.
+  EXPECT_EQ(groups[0][0].strValue.size(), 10u) << groups[0][0].strValue;
+  EXPECT_FALSE(inspect->GetAreas().empty());
+  EXPECT_TRUE(inspect->GetShowMain());
+}
