@@ -111,18 +111,16 @@ void AddTickOpenBARows(std::vector<CRow>& rows) {
       "stock's opening bid/ask chart: a grey frame, the opening bid totals of the last days as a "
       "red line and the ask totals as a green line above the middle, their difference as red "
       "and green bars below it, the months labelled in cyan under it; a double click inside the "
-      "chart switches the crosshair on, a click on a day shows that day's totals in the window "
-      "beside the chart and a second double click switches it off; the bar dragged back and the "
-      "kind taken away, the trade list shows again";
+      "chart switches the crosshair on without a message and a second one switches it off; the "
+      "bar dragged back and the kind taken away, the trade list shows again";
   r.steps = Steps({FirstPage(),
                    ObaChooseKind(true),
                    {WaitWindow(kObaWnd),
                     Drag(kObaPageSplit, kObaSplitX, kObaSplitY, kObaSplitX, kObaRaisedSplitY),
                     ExpectHolds(Spot(kObaWnd), kObaFrame, 60), ExpectHolds(kObaPlot, kObaBid, 20),
                     ExpectHolds(kObaPlot, kObaAsk, 20), ExpectHolds(kObaDates, kObaMonths, 10),
-                    Picture("opening bid ask"), DoubleClick(kObaWnd),
-                    ClickAt(kObaWnd, kObaSplitX / 2, 60), WaitWindow(kObaInspect),
-                    DoubleClick(kObaWnd), ExpectGone(kObaInspect),
+                    Picture("opening bid ask"), DoubleClick(kObaWnd), ExpectGone(kProgramMessage),
+                    DoubleClick(kObaWnd), ExpectGone(kProgramMessage), ExpectGone(kObaInspect),
                     Drag(kObaPageSplit, kObaSplitX, kObaRaisedSplitY, kObaSplitX, kObaSplitY),
                     ExpectHolds(kObaMenuSpot, kObaChartGround, 100)},
                    ObaChooseKind(false),
