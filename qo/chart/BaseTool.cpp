@@ -10,7 +10,10 @@
 #include "qo/chart/ToolMgr.h"
 #include "qo/chart/ToolPaneBase.h"
 #include "qo/document/ColorScheme.h"
+#include "qo/pane/PageItem.h"
+#include "qo/pane/PageViewWnd.h"
 #include "qo/pane/PaneRecord.h"
+#include "qo/pane/PaneWnd.h"
 #include "qo/services/StatusBar.h"
 #include "win/Dc.h"
 #include "win/Gdi.h"
@@ -818,9 +821,14 @@ BOOL CBaseTool::IsCrosshairShown(CToolPaneBase* pPane) const {
 }
 
 BOOL CBaseTool::IsPageCursorSync(CToolPaneBase* pPane) const {
-  // The page's cursor-synchronisation flag belongs to the inspector, which is not part of the
-  // drawing tools yet: no tool synchronises.
-  return GetToolId() == 13 && IsLiveWnd(pPane) && pPane->IsCursorSyncPane() && false;
+  // The page's cross line makes the current crosshair follow the mouse on windows that take part.
+  if (GetToolId() != 13 || !IsLiveWnd(pPane) || !pPane->IsCursorSyncPane()) return FALSE;
+  if (m_pManager && m_pManager->GetCurrentToolId() != 13) return FALSE;
+  CPaneWnd* pane = nullptr;
+  for (CWnd* w = pPane; w && !pane; w = w->GetParent()) pane = dynamic_cast<CPaneWnd*>(w);
+  CPageViewWnd* view = pane ? pane->GetPageViewWnd() : nullptr;
+  CPageItem* page = view ? view->GetActivePage() : nullptr;
+  return page && page->GetShowCrossLine() ? TRUE : FALSE;
 }
 
 // ---- Geometry ----

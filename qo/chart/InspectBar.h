@@ -1,23 +1,47 @@
 #pragma once
 // The inspect window of a main frame: a floating tool bar that lists the values of the bar under
-// the charts' crosshair. Its list and scroll bar come with the chart windows; until then it is
-// the hidden bar in its floating frame.
+// a chart's crosshair as rows of caption, value and a rise/fall mark, in as many columns as the
+// screen needs, and places itself beside the chart that feeds it without covering the cursor.
+// Hiding it forgets the rows, so the next rows are a new set.
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qo/chart/InspectLayout.h"
+#include "qo/document/FontSizeSetting.h"
+#include "qo/ta/InspectRow.h"
+#include "qo/ta/ToolAnchor.h"
 #include "win/Frame.h"
 #include "win/MiniFrame.h"
+
+class CColorScheme;
+class CDC;
+class CScrollBar;
+
+// The mark after a value in its box: "U" a rising triangle, "D" a falling one, "N" an equals
+// sign, in the colour table's slots 28, 29 and 21.
+void DrawInspectMark(CDC* pDC, const std::string& mark, const CRect& box, CColorScheme* pColours);
 
 class CInspectFrame : public CMiniDockFrameWnd {
   DECLARE_DYNCREATE(CInspectFrame)
 
  public:
   CInspectFrame() = default;
+
+ protected:
+  // The close button switches the crosshair off instead of closing.
+  void OnClose() override;
 };
 
 class CInspectBar : public CControlBar {
   DECLARE_DYNAMIC(CInspectBar)
 
  public:
-  CInspectBar() = default;
+  static constexpr int kMaxRows = 172;
+  static constexpr int kNoKey = 8;  // the key without a source
+
+  CInspectBar();
   ~CInspectBar() override;
 
   // Hidden, floating in a frame of pFrameClass owned by pOwner, moved to (x, y).
@@ -26,7 +50,66 @@ class CInspectBar : public CControlBar {
   CMiniDockFrameWnd* GetDockFrame() const { return m_pDockFrame; }
   void ShowBar(BOOL bShow);
   BOOL IsBarVisible() const;
+  // The inspect bar a main frame made (null when it has none).
+  static CInspectBar* FromFrame(CWnd* pFrame);
+
+  // The rows of the bar at the anchor of pSource (a drawing-tool host) in area nArea; bFollow
+  // lets the window step aside from the cursor, bShow shows it.
+  void ShowRows(CWnd* pSource, const ToolAnchor& anchor, int nKey, int nArea, int nCount,
+                const InspectRow* pRows, bool bFollow, bool bShow);
+  void SetColumns(const CFontSizeSetting& font, int nColumns);
+  void GetColumns(CFontSizeSetting* pFont, int* pColumns) const;
+
+  // ---- What is shown ----
+  const std::vector<InspectRow>& GetRows() const { return m_rows; }
+  CWnd* GetSource() const { return m_pSource; }
+  const ToolAnchor& GetAnchor() const { return m_anchor; }
+  int GetKey() const { return m_nKey; }
+  const InspectColumns* GetLayout() const;
+  int GetFontSize() const { return *m_font.GetSize(); }
+  int GetFirstVisibleRow() const { return m_nFirstRow; }
+  int GetVisibleRows() const { return m_nVisibleRows; }
+  // Paints the rows into pDC over the client rectangle.
+  void DoPaint(CDC* pDC);
+  // Scrolls the rows of a fixed column count by a scroll-bar code; returns the rows moved.
+  int ScrollRows(UINT nCode, int nPos);
+
+ protected:
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* pDC) override { return TRUE; }
+  void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
  private:
+  std::vector<InspectRowWidth> Measure(const std::vector<InspectRow>& rows);
+  InspectMetrics Metrics();
+  bool Layout();
+  // Layout with the font fallbacks: the last good size, else 15.
+  bool LayoutWithFallback();
+  // The frame sized to the content, with its scroll bar for a fixed column count.
+  void SizeFrame();
+  CPoint PlaceAt(CPoint cursor);
+  void MoveFrameTo(CPoint at, UINT flags);
+  CRect ContentRect();
+  void Forget();
+  CSize Screen() const;
+
   CMiniDockFrameWnd* m_pDockFrame = nullptr;  // owned: DestroyFloatingFrame frees it
+  CFrameWnd* m_pOwner = nullptr;              // the main frame; not owned
+  std::vector<InspectRow> m_rows;
+  CWnd* m_pSource = nullptr;  // not owned; compared and asked while shown
+  ToolAnchor m_anchor;
+  int m_nKey = kNoKey;
+  CFontSizeSetting m_font;
+  CFontSizeSetting m_goodFont;  // the last size a layout succeeded with
+  int m_nColumns = 0;           // 0: automatic
+  bool m_bFallbackTo15 = true;
+  InspectMetrics m_metrics;
+  std::vector<InspectColumns> m_candidates;
+  int m_nCandidate = 0;
+  InspectColumns m_fixed;
+  int m_nVisibleRows = 0;
+  int m_nFirstRow = 0;
+  int m_nScrollWidth = 0;
+  bool m_bScrollShown = false;
 };

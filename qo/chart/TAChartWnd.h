@@ -301,6 +301,8 @@ class CTAChartWnd : public CTABaseWnd {
   int GetLastNewsDayCount() const { return m_nLastNewsDayCount; }
 
   void UpdateInspectWnd();
+  // The pane's inspect column lists the groups of the bar.
+  void FeedInspectWnd(const ToolAnchor& anchor);
 
   // -1 without info or outside the market tag; 1 inside it.
   int OnToolHitTest(CPoint point, ChartToolInfo* pTI) const;
@@ -416,6 +418,12 @@ class CTAChartWnd : public CTABaseWnd {
   void ShowValueLabel(double dValue, int nArea, ToolAnchor anchor, COLORREF crColor,
                       bool bShow) override;
   int GetBarSpacing() const override;
+  // The crosshair's rows of the bar (colours as "#" and the RGB value); the fixed inspect
+  // column, when shown, takes the same bar's groups.
+  int GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor, std::string (*pRows)[4]) override;
+  // The floating inspect window stays away while the pane shows its inspect column.
+  BOOL IsInspectAllowed() const override;
+  BOOL IsCursorSyncPane() const override { return TRUE; }
   bool IsToolCursorFree();
   bool IsChartPane() const { return true; }
   void InvalidateTools() { Invalidate(FALSE); }

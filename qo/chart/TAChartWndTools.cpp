@@ -9,6 +9,7 @@
 #include "qo/base/AppLog.h"
 #include "qo/base/AppWnd.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/InspectTool.h"
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartPaneWnd.h"
@@ -294,23 +295,63 @@ void CTAChartWnd::UpdateNewsQuery(CStockKey* pKey, CKChartModeData* pData, bool 
 void CTAChartWnd::UpdateInspectWnd() {
   CKChartPaneWnd* pane = GetKChartPane();
   if (!pane || !pane->IsInspectorShown() || !IsFreqSupported()) return;
+  // The column's blocks stand beside the areas of the last layout.
+  pane->GetInspectWnd()->SetShowMain(m_rcAreas[0].IsRectEmpty() ? FALSE : TRUE);
+  pane->GetInspectWnd()->SetAreaRects(std::vector<CRect>(m_rcAreas, m_rcAreas + kAreaCount));
   CToolMgr* mgr = GetToolMgr();
   // The inspector tool on this window feeds the inspect window itself.
   if (!mgr || (mgr->GetCurrentToolId() == kInspectorToolId && mgr->GetActivePane() == this)) return;
   CInspectWnd* inspect = pane->GetInspectWnd();
   if (!inspect) return;
   CStockKey* key = GetStockKey();
-  if (!key) {
-    inspect->SetValues({});
+  AreaInfo info;
+  ToolAnchor anchor;
+  if (!key || !GetAreaInfo(0, &info)) {
+    inspect->SetRows({});
     if (inspect->GetSafeHwnd()) inspect->Invalidate(FALSE);
     return;
   }
-  // The values of the last shown bar come from the model's inspect rows, which it does not
-  // produce yet: the window keeps what it shows.
-  static bool s_bLogged = false;
-  if (!s_bLogged)
-    QoLog().Write(QOLOG_INFO, "CTAChartWnd::UpdateInspectWnd: bar values not available");
-  s_bLogged = true;
+  // Without the crosshair the column lists the newest bar shown.
+  const POINT last{info.rcPlot.right, info.rcArea.top + 1};
+  if (!PointToAnchor(0, &last, &anchor)) anchor.nBar = -1;
+  FeedInspectWnd(anchor);
+}
+
+void CTAChartWnd::FeedInspectWnd(const ToolAnchor& anchor) {
+  CKChartPaneWnd* pane = GetKChartPane();
+  CStockKey* key = GetStockKey();
+  if (!pane || !key || !m_pTAObj || !pane->IsInspectorShown()) return;
+  CInspectWnd* inspect = pane->GetInspectWnd();
+  std::vector<std::vector<InspectRow>> groups;
+  m_pTAObj->GetInspectorData(key, 0, anchor, &groups, 0, 0);
+  inspect->SetRows(groups);
+  if (inspect->GetSafeHwnd()) inspect->Invalidate(FALSE);
+}
+
+int CTAChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
+                                     std::string (*pRows)[4]) {
+  CStockKey* key = GetStockKey();
+  if (!pAnchor || !pRows || !key || !m_pTAObj || nArea < 0 || nArea >= kAreaCount) return 0;
+  std::vector<TAValueText> items;
+  CKChartModeData* data = GetModeData();
+  const int kind = data ? data->GetChartType(data->GetFreq()) : 0;
+  const int n = m_pTAObj->GetCursorValueTexts(key, nArea, *pAnchor, items, true, kind);
+  int count = 0;
+  for (int i = 0; i < n && count < CInspectorTool::kRowCapacity; ++i) {
+    const TAValueText& t = items[static_cast<size_t>(i)];
+    pRows[count][0] = t.label;
+    pRows[count][1] = t.value;
+    pRows[count][2] = "#" + std::to_string(t.color);
+    pRows[count][3] = t.extra;
+    ++count;
+  }
+  FeedInspectWnd(*pAnchor);
+  return count;
+}
+
+BOOL CTAChartWnd::IsInspectAllowed() const {
+  CKChartPaneWnd* pane = GetKChartPane();
+  return pane && pane->IsInspectorShown() ? FALSE : TRUE;
 }
 
 // ---- Market tag tooltip ----

@@ -425,6 +425,8 @@ int CTLBChartWnd::GetCursorValueTexts(int nArea, const ToolAnchor* pAnchor,
   const int n = m_pTLBObj->GetCursorValueTexts(GetStockKey(), pAnchor->nBar, 0, &texts);
   for (int i = 0; i < n && static_cast<size_t>(i * 4 + 3) < texts.size(); ++i)
     for (int j = 0; j < 4; ++j) pRows[i][j] = texts[static_cast<size_t>(i * 4 + j)];
+  // The indicators give RGB values, not colour-table slots.
+  for (int i = 0; i < n; ++i) pRows[i][2].insert(0, "#");
   return n;
 }
 

@@ -4,6 +4,7 @@
 #include "qo/chart/EraserTool.h"
 #include "qo/chart/FiboTools.h"
 #include "qo/chart/MarkTools.h"
+#include "qo/chart/InspectTool.h"
 #include "qo/chart/ModifyTool.h"
 #include "qo/chart/ParallelTool.h"
 #include "qo/chart/RegressionTool.h"
@@ -79,6 +80,8 @@ std::shared_ptr<CTool> CToolMgr::CreateTool(int nId) {
       return std::make_shared<CCircleTool>();
     case CCommentTool::kId:
       return std::make_shared<CCommentTool>();
+    case CInspectorTool::kId:
+      return std::make_shared<CInspectorTool>(true);
     default:
       // The other tools come with their own work; their commands stay disabled until then.
       return nullptr;

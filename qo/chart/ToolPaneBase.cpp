@@ -5,6 +5,7 @@
 #include "qo/base/MainFrameHost.h"
 #include "qo/base/Messages.h"
 #include "qo/chart/ChartDetail.h"
+#include "qo/chart/InspectBar.h"
 #include "qo/chart/Tool.h"
 #include "qo/ta/ToolItem.h"
 #include "qo/chart/ToolMgr.h"
@@ -135,13 +136,16 @@ int CToolPaneBase::SelectToolArea() {
 void CToolPaneBase::RefreshInspector() {
   CToolMgr* mgr = GetToolMgr();
   if (!mgr || mgr->GetCurrentToolId() != TOOL_ID_INSPECTOR) return;
-  // The floating inspect window comes with the inspector tool; until then the tool is only told.
   if (std::shared_ptr<CTool> tool = mgr->GetCurrentTool()) tool->UpdateCursor(this);
 }
 
 void CToolPaneBase::GetInspectorAnchor(ToolItemAnchor* pAnchor) {
-  // No floating inspect window is shown before the inspector tool exists: out stays unchanged.
-  (void)pAnchor;
+  // The bar the floating inspect window shows for this window; out stays unchanged otherwise.
+  CInspectBar* bar = CInspectBar::FromFrame(chart::detail::MainFrameOf(this));
+  if (!pAnchor || !bar || bar->GetSource() != this || bar->GetRows().empty()) return;
+  pAnchor->nDate = bar->GetAnchor().nDate;
+  pAnchor->nTime = bar->GetAnchor().nTime;
+  pAnchor->dValue = bar->GetAnchor().dValue;
 }
 
 void CToolPaneBase::BroadcastToolMessage(const char* pName) {

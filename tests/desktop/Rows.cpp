@@ -107,6 +107,7 @@ std::vector<CRow> MakeRows() {
                      LeaveKLine()});
     rows.push_back(r);
   }
+  AddInspectRows(rows);
   {
     CRow r;
     r.name = "SymbolBoxOpensTheStockPage";

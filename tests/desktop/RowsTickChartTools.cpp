@@ -1,6 +1,5 @@
 // The desktop rows of the intraday chart as a host of the drawing tools: the tooltip naming the
-// line under the mouse, and the inspector's double click, which says the inspector is not part of
-// the program yet.
+// line under the mouse (the crosshair's rows are in RowsInspect.cpp).
 
 #include "desktop/RowParts.h"
 
@@ -34,19 +33,6 @@ void AddTickChartToolRows(std::vector<CRow>& rows) {
                      {WaitWindow(kToolsChart), Picture("chart"),
                       PointAt(kToolsChart, kToolsLeadInX, kToolsLeadInY), WaitWindow(kToolsTip),
                       ExpectHolds(Spot(kToolsTip), kToolsTipText, 20), Picture("tooltip"), PointAt(kToolsChart, 5, 5), ExpectGone(kToolsTip)}});
-    rows.push_back(r);
-  }
-  {
-    CRow r;
-    r.name = "TickChartDoubleClickAsksForTheInspector";
-    r.sight =
-        "a double click inside the intraday chart asks for the crosshair inspector, which the "
-        "program says is not available yet (此功能尚未提供。); Enter closes the message";
-    r.steps = Steps({FirstPage(),
-                     {WaitWindow(kToolsChart), DoubleClick(kToolsChart),
-                      WaitWindow(kProgramMessage),
-                      ExpectText(kProgramMessage.Text("此功能尚未提供。"), "此功能尚未提供。"),
-                      Press("Return"), ExpectGone(kProgramMessage), ExpectUsable(kSymbolBox)}});
     rows.push_back(r);
   }
 }

@@ -1,7 +1,7 @@
 // The desktop rows of the tick pane's opening bid/ask chart: put into the pane's selectable slot
 // through the tick settings' rotation page, it draws the stock's opening bid and ask totals of
 // the last days as two lines over the month labels, their difference as bars below the middle,
-// and a double click inside it asks for the inspector; a futures contract's chart switches its
+// and a double click inside it switches the crosshair on; a futures contract's chart switches its
 // market with the buttons above the legend.
 
 #include "desktop/RowParts.h"
@@ -24,6 +24,8 @@ constexpr int kObaChosenKinds = 1241;
 constexpr int kObaKindRow = 16;
 
 const CTarget kObaWnd = MainFrame().Kind("CTickOpenBAWnd");
+// The main frame's floating window of the crosshair's values.
+const CTarget kObaInspect = WindowOfClass("CInspectFrame");
 // The default colours: the bid line and the bars above zero (red), the ask line and the bars
 // below it (green), the month labels (cyan), the frame (grey).
 const CColour kObaBid{0xFF3030, 8};
@@ -109,18 +111,16 @@ void AddTickOpenBARows(std::vector<CRow>& rows) {
       "stock's opening bid/ask chart: a grey frame, the opening bid totals of the last days as a "
       "red line and the ask totals as a green line above the middle, their difference as red "
       "and green bars below it, the months labelled in cyan under it; a double click inside the "
-      "chart asks for the crosshair inspector, which the program says is not available yet "
-      "(此功能尚未提供。, Enter closes it); the bar dragged back and the kind taken away, the "
-      "trade list shows again";
+      "chart switches the crosshair on without a message and a second one switches it off; the "
+      "bar dragged back and the kind taken away, the trade list shows again";
   r.steps = Steps({FirstPage(),
                    ObaChooseKind(true),
                    {WaitWindow(kObaWnd),
                     Drag(kObaPageSplit, kObaSplitX, kObaSplitY, kObaSplitX, kObaRaisedSplitY),
                     ExpectHolds(Spot(kObaWnd), kObaFrame, 60), ExpectHolds(kObaPlot, kObaBid, 20),
                     ExpectHolds(kObaPlot, kObaAsk, 20), ExpectHolds(kObaDates, kObaMonths, 10),
-                    Picture("opening bid ask"), DoubleClick(kObaWnd), WaitWindow(kProgramMessage),
-                    ExpectText(kProgramMessage.Text("此功能尚未提供。"), "此功能尚未提供。"),
-                    Press("Return"), ExpectGone(kProgramMessage),
+                    Picture("opening bid ask"), DoubleClick(kObaWnd), ExpectGone(kProgramMessage),
+                    DoubleClick(kObaWnd), ExpectGone(kProgramMessage), ExpectGone(kObaInspect),
                     Drag(kObaPageSplit, kObaSplitX, kObaRaisedSplitY, kObaSplitX, kObaSplitY),
                     ExpectHolds(kObaMenuSpot, kObaChartGround, 100)},
                    ObaChooseKind(false),

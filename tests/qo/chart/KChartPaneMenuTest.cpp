@@ -169,7 +169,7 @@ TEST_F(KChartPaneMenuTest, OverTheMainChartOnlyWhatThePaneCanDoIsOffered) {
                                          {8560, false},  // chart styles: no style store yet
                                          {8561, false},
                                          {8562, false},
-                                         {8990, false},    // the inspector tool is not built
+                                         {8990, true},     // the inspector tool
                                          {6115, true}}) {  // the settings sheet
     const win::ModalMenuItem* item = FindItem(menu.items, c.id);
     ASSERT_NE(item, nullptr) << c.id;

@@ -263,11 +263,11 @@ TEST_F(TAChartWndToolsTest, InspectWindowIsClearedWithoutAKeyAndLeftAloneWhenNot
                                          {"no tool manager", true, nullptr, false},
                                          {"shown, no key", true, &mgr, true}}) {
     SCOPED_TRACE(c.what);
-    inspect->SetValues({InspectRow{"Close", "100", 0, ""}});
+    inspect->SetRows({{InspectRow{"Close", "100", 0, ""}}});
     m_pane->inspectShown = c.shown;
     m_chart->toolMgr = c.mgr;
     m_chart->UpdateInspectWnd();
-    EXPECT_EQ(inspect->GetValues().empty(), c.cleared);
+    EXPECT_EQ(inspect->GetRows().empty(), c.cleared);
   }
 }
 
@@ -401,4 +401,24 @@ TEST_F(TAChartWndToolsTest, SymbolAlertMarkFollowsTheModelsSymbol) {
   m_chart->UnregisterSymbolAlert();
   EXPECT_EQ(mgr.Take(), Calls{"unregister 2317"});
   EXPECT_EQ(m_chart->GetAlertSymbol(), "");
+}
+
+TEST_F(TAChartWndToolsTest, TheInspectColumnGetsTheNewestBarsGroups) {
+  ASSERT_NO_FATAL_FAILURE(StartEngine());
+  ASSERT_NO_FATAL_FAILURE(MakeChart(kSymbol, 8, 400, 300));
+  CToolMgr mgr;
+  m_chart->toolMgr = &mgr;
+  CInspectWnd* inspect = m_pane->GetInspectWnd();
+  m_pane->inspectShown = true;
+  m_chart->InitChart();
+  m_chart->Invalidate(FALSE);
+  m_chart->UpdateWindow();
+  m_chart->UpdateInspectWnd();
+  const auto& groups = inspect->GetRows();
+  ASSERT_GE(groups.size(), 2u);
+  ASSERT_FALSE(groups[0].empty());
+  // The title is the newest bar's date; the areas come with it.
+  EXPECT_EQ(groups[0][0].strValue.size(), 10u) << groups[0][0].strValue;
+  EXPECT_FALSE(inspect->GetAreas().empty());
+  EXPECT_TRUE(inspect->GetShowMain());
 }
