@@ -1,3 +1,4 @@
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickModeSheet.h"
 
 #include <algorithm>
@@ -30,10 +31,9 @@ using pane::shared::kPageStyle;
 using pane::shared::ListMgr;
 using pane::shared::Service;
 
-constexpr int kKindCount = 47;
+constexpr int kKindCount = 50;
 constexpr int kNeverOffered = 38;
 constexpr int kSystemKinds[] = {39, 40};
-constexpr UINT kFirstKindName = 39050;
 
 // Layout images: five cells of 64 x 64 in one strip.
 constexpr UINT kLayoutBitmap = 54;
@@ -192,7 +192,7 @@ int DefaultSubchart(int nLayout) {
 }
 
 std::string KindName(int nKind) {
-  return win::LoadStringText(kFirstKindName + static_cast<UINT>(nKind));
+  return win::LoadStringText(tick_child::NameId(nKind));
 }
 
 }  // namespace tick_sheet
