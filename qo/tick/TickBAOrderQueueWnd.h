@@ -61,7 +61,9 @@ class CTickBAOrderQueueWnd : public CTickChildWnd {
   void OnActivate(BOOL bShown) override;
   void OnDataReload() override;
   void FillBackground(CDC* pDC, int nOffsetFactor) override;
-  BOOL CanRotate() override { return FALSE; }
+  // The pane shows in its selectable slot only the children that rotate, so the queue takes
+  // part, or no page could show it.
+  BOOL CanRotate() override { return TRUE; }
 
   // ---- Own operations ----
   virtual void GetScrollBarRect(CRect* pRect);

@@ -238,7 +238,7 @@ TEST_F(TickBAOrderQueueWndTest, CreatedByClassNameWithButtonsAndContainers) {
   std::unique_ptr<CObject> obj(rc->CreateObject());
   EXPECT_NE(dynamic_cast<CTickBAOrderQueueWnd*>(obj.get()), nullptr);
   ASSERT_NO_FATAL_FAILURE(Create());
-  EXPECT_FALSE(m_wnd->CanRotate());
+  EXPECT_TRUE(m_wnd->CanRotate());
   EXPECT_TRUE(m_wnd->GetStyle() & WS_CLIPCHILDREN);
   CWnd* layout = m_wnd->GetDlgItem(8987);
   CWnd* depth = m_wnd->GetDlgItem(8988);

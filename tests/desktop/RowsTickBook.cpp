@@ -1,0 +1,77 @@
+// The desktop rows of the tick pane's order-queue and book windows: chosen on the tick settings'
+// rotation page (the last kinds on offer) they take the trade list's place; the order queue
+// shows the first page's stock's orders at its best bid and ask and follows the market; the
+// extended quote detail table shows its titles.
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kBookChart = MainFrame().Kind("CTickChartWnd");
+const CTarget kBookQueue = MainFrame().Kind("CTickBAOrderQueueWnd");
+const CTarget kBookMenu = WindowOfClass("QMenu");
+const CTarget kBookSettings = Window("走勢設定");
+// The sheet's tab strip (一般, 走勢圖, 輪播 from the left): the middle of the third tab.
+const CTarget kBookSheetTabs = kBookSettings.Kind("CTabCtrl");
+constexpr int kBookRotationTabX = 116;
+constexpr int kBookRotationTabY = 10;
+// The rotation page: the kinds on offer and the chosen kinds (the buttons -> and <- between).
+constexpr int kBookOfferedKinds = 1240;
+constexpr int kBookChosenKinds = 1241;
+// The last kinds on offer, from the end: 詳細報價二 (50), 最佳十檔 (49), 委買委賣佇列 (48).
+constexpr int kBookQueueFromEnd = 2;
+// The queue's cell grids under the two sides' headers, and its whole body.
+const CSpot kBookQueueCells = Spot(kBookQueue, 0, 60, -1, -1);
+
+std::vector<CStep> BookOpenRotationPage() {
+  return {ClickAt(kBookChart, 120, 120, 3),
+          WaitWindow(kBookMenu),
+          Press("s"),
+          ExpectGone(kBookMenu),
+          WaitWindow(kBookSettings),
+          ExpectUsable(kBookSettings.Text("確定")),
+          ClickAt(kBookSheetTabs, kBookRotationTabX, kBookRotationTabY),
+          ExpectUsable(kBookSettings.Id(kBookOfferedKinds))};
+}
+
+std::vector<CStep> BookChooseKindFromEnd(int nFromEnd) {
+  std::vector<CStep> steps = BookOpenRotationPage();
+  steps.push_back(Click(kBookSettings.Id(kBookOfferedKinds)));
+  steps.push_back(Press("End"));
+  for (int i = 0; i < nFromEnd; ++i) steps.push_back(Press("Up"));
+  steps.push_back(Click(kBookSettings.Text("->")));
+  steps.push_back(Click(kBookSettings.Text("確定")));
+  steps.push_back(ExpectGone(kBookSettings));
+  return steps;
+}
+
+std::vector<CStep> BookTakeKindAway() {
+  std::vector<CStep> steps = BookOpenRotationPage();
+  // The chosen list's first (only) row.
+  steps.push_back(ClickAt(kBookSettings.Id(kBookChosenKinds), 40, 8));
+  steps.push_back(Click(kBookSettings.Text("<-")));
+  steps.push_back(Click(kBookSettings.Text("確定")));
+  steps.push_back(ExpectGone(kBookSettings));
+  return steps;
+}
+
+}  // namespace
+
+void AddTickBookRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "TickPaneShowsTheOrderQueue";
+  r.sight =
+      "with 委買委賣佇列 chosen on the tick settings' rotation page the tick pane shows the "
+      "order-queue window in place of the trade list: the bid and ask sides' titles and headers "
+      "and the volumes of the orders waiting at the best prices; the queue follows the market; "
+      "taking the kind away shows the trade list again";
+  r.steps = Steps({FirstPage(),
+                   BookChooseKindFromEnd(kBookQueueFromEnd),
+                   {WaitWindow(kBookQueue), ExpectGone(kTickTrades), Picture("queue"),
+                    ExpectChanges(kBookQueueCells, "queue", "queue later")},
+                   BookTakeKindAway(),
+                   {ExpectGone(kBookQueue), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+  rows.push_back(r);
+}
