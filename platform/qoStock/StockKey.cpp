@@ -122,6 +122,9 @@ bool IsPriceField(int field) {
   return (field >= FIELD_REF_PRICE && field <= FIELD_LOWER_LIMIT) ||
          (field >= FIELD_BID_PRICE1 && field < FIELD_BID_VOLUME1) ||
          (field >= FIELD_ASK_PRICE1 && field < FIELD_ASK_VOLUME1) ||
+         (field >= FIELD_BID_PRICE6 && field < FIELD_BID_VOLUME6) ||
+         (field >= FIELD_ASK_PRICE6 && field < FIELD_ASK_VOLUME6) || field == FIELD_BID_HEADER_PRICE ||
+         field == FIELD_ASK_HEADER_PRICE ||
          (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
          field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field);
 }

@@ -361,6 +361,7 @@ std::vector<CRow> MakeRows() {
   AddTickModuleRows(rows);
   AddTickOpenBARows(rows);
   AddTickBookRows(rows);
+  AddTickBookQuoteRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -11,6 +11,7 @@ namespace {
 
 const CTarget kBookChart = MainFrame().Kind("CTickChartWnd");
 const CTarget kBookQueue = MainFrame().Kind("CTickBAOrderQueueWnd");
+const CTarget kBookQuoteEx = MainFrame().Kind("CTickQuoteExWnd");
 const CTarget kBookMenu = WindowOfClass("QMenu");
 const CTarget kBookSettings = Window("走勢設定");
 // The sheet's tab strip (一般, 走勢圖, 輪播 from the left): the middle of the third tab.
@@ -22,18 +23,37 @@ constexpr int kBookOfferedKinds = 1240;
 constexpr int kBookChosenKinds = 1241;
 // The last kinds on offer, from the end: 詳細報價二 (50), 最佳十檔 (49), 委買委賣佇列 (48).
 constexpr int kBookQueueFromEnd = 2;
-// The queue's cell grids under the two sides' headers, and its whole body.
-const CSpot kBookQueueCells = Spot(kBookQueue, 0, 60, -1, -1);
+constexpr int kBookQuoteExFromEnd = 0;
+// The queue below the sides' titles: the headers' prices and volumes and the cell grids.
+const CSpot kBookQueueCells = Spot(kBookQueue, 0, 22, -1, -1);
 
-std::vector<CStep> BookOpenRotationPage() {
-  return {ClickAt(kBookChart, 120, 120, 3),
+// The general page's five layout pictures (1103 the first): the first layout shows the chosen
+// child alone over the whole pane; the first page's pane has the fourth.
+constexpr int kBookLayoutAlone = 1103;
+constexpr int kBookLayoutOfPage = 1106;
+
+std::vector<CStep> BookOpenSettings(const CTarget& at) {
+  return {ClickAt(at, 120, 120, 3),
           WaitWindow(kBookMenu),
           Press("s"),
           ExpectGone(kBookMenu),
           WaitWindow(kBookSettings),
-          ExpectUsable(kBookSettings.Text("確定")),
-          ClickAt(kBookSheetTabs, kBookRotationTabX, kBookRotationTabY),
-          ExpectUsable(kBookSettings.Id(kBookOfferedKinds))};
+          ExpectUsable(kBookSettings.Text("確定"))};
+}
+
+std::vector<CStep> BookOpenRotationPage(const CTarget& at = kBookChart) {
+  std::vector<CStep> steps = BookOpenSettings(at);
+  steps.push_back(ClickAt(kBookSheetTabs, kBookRotationTabX, kBookRotationTabY));
+  steps.push_back(ExpectUsable(kBookSettings.Id(kBookOfferedKinds)));
+  return steps;
+}
+
+std::vector<CStep> BookSetLayout(const CTarget& at, int nLayoutId) {
+  std::vector<CStep> steps = BookOpenSettings(at);
+  steps.push_back(Click(kBookSettings.Id(nLayoutId)));
+  steps.push_back(Click(kBookSettings.Text("確定")));
+  steps.push_back(ExpectGone(kBookSettings));
+  return steps;
 }
 
 std::vector<CStep> BookChooseKindFromEnd(int nFromEnd) {
@@ -47,8 +67,8 @@ std::vector<CStep> BookChooseKindFromEnd(int nFromEnd) {
   return steps;
 }
 
-std::vector<CStep> BookTakeKindAway() {
-  std::vector<CStep> steps = BookOpenRotationPage();
+std::vector<CStep> BookTakeKindAway(const CTarget& at) {
+  std::vector<CStep> steps = BookOpenRotationPage(at);
   // The chosen list's first (only) row.
   steps.push_back(ClickAt(kBookSettings.Id(kBookChosenKinds), 40, 8));
   steps.push_back(Click(kBookSettings.Text("<-")));
@@ -67,11 +87,34 @@ void AddTickBookRows(std::vector<CRow>& rows) {
       "order-queue window in place of the trade list: the bid and ask sides' titles and headers "
       "and the volumes of the orders waiting at the best prices; the queue follows the market; "
       "taking the kind away shows the trade list again";
+  // The grids need room: the pages' whole height, the pane's first layout (the chosen child
+  // alone), and back to the page's own layout at the end.
   r.steps = Steps({FirstPage(),
+                   HideTradePane(),
                    BookChooseKindFromEnd(kBookQueueFromEnd),
-                   {WaitWindow(kBookQueue), ExpectGone(kTickTrades), Picture("queue"),
+                   {WaitWindow(kBookQueue), ExpectGone(kTickTrades)},
+                   BookSetLayout(kBookChart, kBookLayoutAlone),
+                   {WaitWindow(kBookQueue), ExpectGone(kBookChart), Picture("queue"),
                     ExpectChanges(kBookQueueCells, "queue", "queue later")},
-                   BookTakeKindAway(),
-                   {ExpectGone(kBookQueue), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+                   BookTakeKindAway(kBookQueue),
+                   BookSetLayout(kBookChart, kBookLayoutOfPage),
+                   {ExpectGone(kBookQueue), WaitWindow(kBookChart), WaitWindow(kTickTrades),
+                    ExpectUsable(kSymbolBox)},
+                   ShowTradePane()});
+  rows.push_back(r);
+}
+
+void AddTickBookQuoteRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "TickPaneShowsTheExtendedQuoteTable";
+  r.sight =
+      "with 詳細報價二 chosen on the tick settings' rotation page the tick pane shows the "
+      "extended quote detail table in place of the trade list: the stock's fields under their "
+      "titles; taking the kind away shows the trade list again";
+  r.steps = Steps({FirstPage(),
+                   BookChooseKindFromEnd(kBookQuoteExFromEnd),
+                   {WaitWindow(kBookQuoteEx), ExpectGone(kTickTrades), Picture("quote table")},
+                   BookTakeKindAway(kBookChart),
+                   {ExpectGone(kBookQuoteEx), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
   rows.push_back(r);
 }
