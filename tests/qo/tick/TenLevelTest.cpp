@@ -146,8 +146,11 @@ TEST_F(TickBestBuySellExWndTest, TheLadderShowsAsksFromTheTenthDownThenBidsFromT
     expected.push_back(win::LoadStringText(ten_level::LabelStringOf(id)));
   EXPECT_EQ(labels, expected);
   const auto recs = Record(true);
-  EXPECT_NE(FindText(recs, "1045"), nullptr);  // the tenth ask
-  EXPECT_NE(FindText(recs, "950"), nullptr);   // the tenth bid
+  std::string tenthAsk, tenthBid;
+  Key()->GetFieldString(FIELD_ASK_PRICE6 + 4, tenthAsk);
+  Key()->GetFieldString(FIELD_BID_PRICE6 + 4, tenthBid);
+  EXPECT_NE(FindText(recs, tenthAsk), nullptr) << tenthAsk;
+  EXPECT_NE(FindText(recs, tenthBid), nullptr) << tenthBid;
   EXPECT_NE(FindText(recs, "44"), nullptr);    // its volume
 }
 
