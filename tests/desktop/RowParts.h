@@ -266,6 +266,7 @@ void AddTickDealerFreshRows(std::vector<CRow>& rows);
 // The tick pane's order queue and book windows (RowsTickBook.cpp).
 void AddTickBookRows(std::vector<CRow>& rows);
 void AddTickBookQuoteRows(std::vector<CRow>& rows);
+void AddTickBookTenLevelRows(std::vector<CRow>& rows);
 // The docked trade pane's order bar (RowsTradeBarPane.cpp).
 void AddTradeBarPaneRows(std::vector<CRow>& rows);
 // A quote's price into the docked trade pane (RowsTradeLoops.cpp).

@@ -362,6 +362,7 @@ std::vector<CRow> MakeRows() {
   AddTickOpenBARows(rows);
   AddTickBookRows(rows);
   AddTickBookQuoteRows(rows);
+  AddTickBookTenLevelRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -12,6 +12,7 @@ namespace {
 const CTarget kBookChart = MainFrame().Kind("CTickChartWnd");
 const CTarget kBookQueue = MainFrame().Kind("CTickBAOrderQueueWnd");
 const CTarget kBookQuoteEx = MainFrame().Kind("CTickQuoteExWnd");
+const CTarget kBookTenLevel = MainFrame().Kind("CTickBestBuySellExWnd");
 const CTarget kBookMenu = WindowOfClass("QMenu");
 const CTarget kBookSettings = Window("走勢設定");
 // The sheet's tab strip (一般, 走勢圖, 輪播 from the left): the middle of the third tab.
@@ -24,6 +25,9 @@ constexpr int kBookChosenKinds = 1241;
 // The last kinds on offer, from the end: 詳細報價二 (50), 最佳十檔 (49), 委買委賣佇列 (48).
 constexpr int kBookQueueFromEnd = 2;
 constexpr int kBookQuoteExFromEnd = 0;
+constexpr int kBookTenLevelFromEnd = 1;
+// The quote tables' titles (成交, 漲跌, ...) in the default scheme's label colour.
+const CColour kBookTitles{0x00E0E0, 40};
 // The queue below the sides' titles: the headers' prices and volumes and the cell grids.
 const CSpot kBookQueueCells = Spot(kBookQueue, 0, 22, -1, -1);
 
@@ -113,8 +117,32 @@ void AddTickBookQuoteRows(std::vector<CRow>& rows) {
       "titles; taking the kind away shows the trade list again";
   r.steps = Steps({FirstPage(),
                    BookChooseKindFromEnd(kBookQuoteExFromEnd),
-                   {WaitWindow(kBookQuoteEx), ExpectGone(kTickTrades), Picture("quote table")},
+                   {WaitWindow(kBookQuoteEx), ExpectGone(kTickTrades),
+                    ExpectHolds(Spot(kBookQuoteEx), kBookTitles, 40), Picture("quote table")},
                    BookTakeKindAway(kBookChart),
                    {ExpectGone(kBookQuoteEx), WaitWindow(kTickTrades), ExpectUsable(kSymbolBox)}});
+  rows.push_back(r);
+}
+
+void AddTickBookTenLevelRows(std::vector<CRow>& rows) {
+  CRow r;
+  r.name = "TickPaneShowsTheTenLevelWindowsFiveLevels";
+  r.sight =
+      "with 最佳十檔 chosen on the tick settings' rotation page and the pane's first layout the "
+      "tick pane shows the ten-level best bid/ask window alone; the first page's Taiwan stock "
+      "has five levels (the simulated market serves no symbol of a ten-level exchange), which "
+      "follow the market; the kind taken away and the page's layout back, the pane is as before";
+  r.steps = Steps({FirstPage(),
+                   HideTradePane(),
+                   BookChooseKindFromEnd(kBookTenLevelFromEnd),
+                   {WaitWindow(kBookTenLevel), ExpectGone(kTickTrades)},
+                   BookSetLayout(kBookChart, kBookLayoutAlone),
+                   {WaitWindow(kBookTenLevel), ExpectGone(kBookChart), Picture("levels"),
+                    ExpectChanges(Spot(kBookTenLevel), "levels", "levels later")},
+                   BookTakeKindAway(kBookTenLevel),
+                   BookSetLayout(kBookChart, kBookLayoutOfPage),
+                   {ExpectGone(kBookTenLevel), WaitWindow(kBookChart), WaitWindow(kTickTrades),
+                    ExpectUsable(kSymbolBox)},
+                   ShowTradePane()});
   rows.push_back(r);
 }
