@@ -160,13 +160,18 @@ namespace tick_sheet {
 
 std::vector<int> OfferedKinds(bool bSystemKinds) {
   std::vector<int> kinds;
-  for (int kind = 1; kind <= kKindCount; ++kind) kinds.push_back(kind);
+  for (int kind = 1; kind <= tick_child::kFirstTableCount; ++kind) kinds.push_back(kind);
   for (const auto& [kind, before] : GetTickKindOrderPairs()) {
     auto it = std::find(kinds.begin(), kinds.end(), static_cast<int>(kind));
     if (it != kinds.end()) kinds.erase(it);
     auto at = std::find(kinds.begin(), kinds.end(), static_cast<int>(before));
     kinds.insert(at, static_cast<int>(kind));
   }
+  // The kinds after the first table come before the system pages' kinds, so the places of the
+  // kinds before and after them stay as they were.
+  auto later = std::find(kinds.begin(), kinds.end(), kSystemKinds[0]);
+  for (int kind = kKindCount; kind > tick_child::kFirstTableCount; --kind)
+    later = kinds.insert(later, kind);
   kinds.erase(std::remove(kinds.begin(), kinds.end(), kNeverOffered), kinds.end());
   if (!bSystemKinds) {
     for (int kind : kSystemKinds)

@@ -1,7 +1,7 @@
 // The desktop rows of the tick pane's order-queue and book windows: chosen on the tick settings'
-// rotation page (the last kinds on offer) they take the trade list's place; the order queue
-// shows the first page's stock's orders at its best bid and ask and follows the market; the
-// extended quote detail table shows its titles.
+// rotation page they take the trade list's place; the order queue shows the first page's
+// stock's orders at its best bid and ask and follows the market; the extended quote detail
+// table shows its titles.
 
 #include "desktop/RowParts.h"
 
@@ -22,10 +22,11 @@ constexpr int kBookRotationTabY = 10;
 // The rotation page: the kinds on offer and the chosen kinds (the buttons -> and <- between).
 constexpr int kBookOfferedKinds = 1240;
 constexpr int kBookChosenKinds = 1241;
-// The last kinds on offer, from the end: 詳細報價二 (50), 最佳十檔 (49), 委買委賣佇列 (48).
-constexpr int kBookQueueFromEnd = 2;
-constexpr int kBookQuoteExFromEnd = 0;
-constexpr int kBookTenLevelFromEnd = 1;
+// From the end of the kinds on offer (kinds 41 to 47 last, 零股明細 47 the very last): 詳細報價二
+// (50) seven above it, 最佳十檔 (49) eight, 委買委賣佇列 (48) nine.
+constexpr int kBookQueueFromEnd = 9;
+constexpr int kBookQuoteExFromEnd = 7;
+constexpr int kBookTenLevelFromEnd = 8;
 // The quote tables' titles (成交, 漲跌, ...) in the default scheme's label colour.
 const CColour kBookTitles{0x00E0E0, 40};
 // The queue below the sides' titles: the headers' prices and volumes and the cell grids.
