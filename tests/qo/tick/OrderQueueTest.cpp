@@ -311,3 +311,41 @@ TEST_F(TickBAOrderQueueWndTest, AnAddedOrderIsDrawnOnItsHighlight) {
   const int y = cell.top + cell.Height() / 2;
   EXPECT_EQ(m_wnd->GetSurface().GetPixel(cell.right - 1, y), highlight);
 }
+
+TEST_F(TickBAOrderQueueWndTest, FiftyOneOrdersShowFiftyCellsAndTheMoreMark) {
+  std::vector<int32_t> list = {5790, 51};
+  for (int i = 0; i < 51; ++i) list.push_back(i < 50 ? 7 : 9);
+  m_pane.m_pKey->SetTickList(TICK_ORDER_QUEUE_BID, {FIELD_LAST_PRICE}, list);
+  m_pane.m_settings.SetBAShow(0);
+  ASSERT_NO_FATAL_FAILURE(Create(420, 900));
+  const auto texts = Texts(Paint());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "7"), 50);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "9"), 0);
+  EXPECT_TRUE(Has(texts, "..."));
+}
+
+TEST_F(TickBAOrderQueueWndTest, StackedSidesScrollApartSideBySideShareOneBar) {
+  std::vector<int32_t> list = {5790, 50};
+  for (int i = 0; i < 50; ++i) list.push_back(100 + i);
+  m_pane.m_pKey->SetTickList(TICK_ORDER_QUEUE_BID, {FIELD_LAST_PRICE}, list);
+  m_pane.m_pKey->SetTickList(TICK_ORDER_QUEUE_ASK, {FIELD_LAST_PRICE}, list);
+  m_pane.m_settings.SetBAVertical(0);
+  ASSERT_NO_FATAL_FAILURE(Create(300, 200));
+  CVSContainer* ask = m_wnd->GetContainer(CTickBAOrderQueueWnd::kAsk);
+  CVSContainer* bid = m_wnd->GetContainer(CTickBAOrderQueueWnd::kBid);
+  EXPECT_TRUE(ask->IsWindowVisible());
+  EXPECT_FALSE(bid->IsWindowVisible());
+  CRect rc;
+  ask->GetWindowRect(&rc);
+  m_wnd->ScreenToClient(&rc);
+  EXPECT_EQ(rc.right, 300);  // the shared bar at the window's right edge
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(8987, BN_CLICKED), 0);
+  EXPECT_TRUE(ask->IsWindowVisible());
+  EXPECT_TRUE(bid->IsWindowVisible());
+  CRect bidRc;
+  bid->GetWindowRect(&bidRc);
+  m_wnd->ScreenToClient(&bidRc);
+  ask->GetWindowRect(&rc);
+  m_wnd->ScreenToClient(&rc);
+  EXPECT_LE(bidRc.bottom, rc.top);  // each side's bar in its own half
+}
