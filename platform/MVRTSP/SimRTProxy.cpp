@@ -11,6 +11,7 @@
 #include "feed/QuoteRecords.h"
 #include "MVSim/SimOddLot.h"
 #include "MVSim/SimOddQuote.h"
+#include "MVSim/SimOrderQueue.h"
 #include "feed/OddQuoteFields.h"
 #include "MVSim/SimDealer.h"
 #include "MVSim/SimHT.h"
@@ -374,6 +375,7 @@ int CSimRTItem::ListCount(int nField, const SimMoment& at) const {
   if (IsAuctionList(nField)) return AuctionCount(*m_market, m_symbol, nField, at.day, at.seconds);
   if (nField == kTickBrokerQueue) return BrokerQueueCount(*m_market, m_symbol, at);
   if (nField == kTickDealerQuotes) return DealerQuoteCount(*m_market, m_symbol, at);
+  if (IsOrderQueueList(nField)) return OrderQueueCount(*m_market, m_symbol, nField, at);
   // The HT tables' lists: the trades with their code, and the statistics by traded minute.
   if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const int trades = m_market->TradeCount(m_symbol, at.day, at.seconds);
@@ -480,6 +482,8 @@ int CSimRTItem::GetField(const char*, int nField, int nStart, int nCount, SHORT 
     written = WriteBrokerQueue(*m_market, m_symbol, now, nStart, nCount, nLength, out);
   } else if (nField == kTickDealerQuotes) {
     written = WriteDealerQuotes(*m_market, m_symbol, now, nStart, nCount, nLength, out);
+  } else if (IsOrderQueueList(nField)) {
+    written = WriteOrderQueue(*m_market, m_symbol, nField, now, nStart, nCount, nLength, out);
   } else if (IsHTList(nField) && HasHTLists(m_symbol)) {
     const auto [td, seconds] = m_market->Shown(m_symbol, now.day, now.seconds);
     const int total = m_market->TradeCount(m_symbol, now.day, now.seconds);
@@ -1207,6 +1211,11 @@ void CSimRTProxy::ReportSymbol(const CSimMarket& market, const SimSymbol& s, con
   // The dealers' quotes are drawn anew with every trade, and a reader takes them whole.
   if (IsEmerging(s) && trades > w.lastTrades && w.lastTrades >= 0)
     ReportListGrowth(s, kTickDealerQuotes, 0, DealerQuoteCount(market, s, now));
+  // The order queues are drawn anew with every trade, and a reader takes them whole.
+  if (w.tickRefs > 0 && HasOrderQueue(s) && trades > w.lastTrades && w.lastTrades >= 0) {
+    ReportListGrowth(s, TICK_ORDER_QUEUE_BID, 0, OrderQueueCount(market, s, TICK_ORDER_QUEUE_BID, now));
+    ReportListGrowth(s, TICK_ORDER_QUEUE_ASK, 0, OrderQueueCount(market, s, TICK_ORDER_QUEUE_ASK, now));
+  }
   const int minutes = trades > 0 && !recent.empty() ? recent.back().minute + 1 : 0;
   if (minutes != w.lastMinutes) {
     ReportListGrowth(s, kTickMinutes, w.lastMinutes, minutes);

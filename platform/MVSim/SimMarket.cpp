@@ -580,6 +580,23 @@ void CSimMarket::BookAt(const SimSymbol& symbol, const DayRefs& data, int trade,
     if (bid != FIELD_NO_VALUE) bidTotal += bv, bidOrders += 1 + rng.Range(0, 20);
     if (ask != FIELD_NO_VALUE) askTotal += av, askOrders += 1 + rng.Range(0, 20);
   }
+  // Levels 6 to 10 from a draw of their own, so the first five keep their values.
+  CSimRandom deep(HashCombine(
+      HashCombine(HashCombine(m_settings.seed, HashText(symbol.id)), 10),
+      static_cast<uint64_t>(data.day) * 100000 + static_cast<uint64_t>(trade)));
+  for (int k = 0; k < 5; ++k) {
+    if (bid != FIELD_NO_VALUE) bid = bid > data.bandLow ? symbol.ticks.Down(bid) : FIELD_NO_VALUE;
+    if (ask != FIELD_NO_VALUE) ask = ask < data.bandHigh ? symbol.ticks.Up(ask) : FIELD_NO_VALUE;
+    const auto deepVolume = [&]() {
+      const int64_t v = std::max<int64_t>(1, RoundHalfAway(lots * (0.2 + 1.8 * deep.Uniform())));
+      return ToInt32(shares ? v * symbol.lotSize : v);
+    };
+    const int32_t bv = deepVolume(), av = deepVolume();
+    q.fields[FIELD_BID_PRICE6 + k] = bid;
+    q.fields[FIELD_ASK_PRICE6 + k] = ask;
+    q.fields[FIELD_BID_VOLUME6 + k] = bid == FIELD_NO_VALUE ? FIELD_NO_VALUE : bv;
+    q.fields[FIELD_ASK_VOLUME6 + k] = ask == FIELD_NO_VALUE ? FIELD_NO_VALUE : av;
+  }
   q.fields[FIELD_BEST_BID] = t.bid;
   q.fields[FIELD_BEST_ASK] = t.ask;
   q.fields[FIELD_BID_SIDE_TOTAL] = ToInt32(bidTotal);

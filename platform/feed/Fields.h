@@ -36,6 +36,17 @@ inline constexpr int FIELD_BID_PRICE1 = 17;   // 17..21 bid prices
 inline constexpr int FIELD_BID_VOLUME1 = 22;  // 22..26 bid volumes
 inline constexpr int FIELD_ASK_PRICE1 = 27;   // 27..31 ask prices
 inline constexpr int FIELD_ASK_VOLUME1 = 32;  // 32..36 ask volumes
+// Levels 6 to 10 of the book: level n (6..10) is the first id of its run + n - 6.
+inline constexpr int FIELD_BID_PRICE6 = 231;   // 231..235 bid prices
+inline constexpr int FIELD_BID_VOLUME6 = 236;  // 236..240 bid volumes
+inline constexpr int FIELD_ASK_PRICE6 = 241;   // 241..245 ask prices
+inline constexpr int FIELD_ASK_VOLUME6 = 246;  // 246..250 ask volumes
+// The price and volume a ten-level book shows in each side's header row (and marks among the
+// side's ten prices).
+inline constexpr int FIELD_BID_HEADER_PRICE = 251;
+inline constexpr int FIELD_ASK_HEADER_PRICE = 252;
+inline constexpr int FIELD_BID_HEADER_VOLUME = 259;
+inline constexpr int FIELD_ASK_HEADER_VOLUME = 260;
 
 // Order statistics: counts and volumes of the orders on each side and of the trades. In a
 // symbol's quote they are its own figures; in the statistics tick lists (TICK_STATS_*) each
@@ -283,6 +294,10 @@ inline constexpr int TICK_DEALER_QUOTES = 9;
 // (CStockKey::ModifyHKTickID): one record per broker of a price level, FIELD_BROKER_SIDE '0' the
 // bid queue, '1' the ask queue; a level without brokers has one record whose broker is missing.
 inline constexpr int TICK_HK_BROKER_QUEUE = 29;
+// The order queues at the best bid and the best ask: one value (FIELD_LAST_PRICE) a record, the
+// price first, then the number of orders, their volumes head first and the update commands.
+inline constexpr int TICK_ORDER_QUEUE_BID = 30;
+inline constexpr int TICK_ORDER_QUEUE_ASK = 31;
 inline constexpr int FIELD_QUEUE_LEVEL = 1010;   // 0 the best level
 inline constexpr int FIELD_QUEUE_COUNT = 1011;   // orders queued at the level
 inline constexpr int FIELD_QUEUE_BROKER = 1012;  // the broker's number
@@ -291,6 +306,10 @@ inline constexpr int FIELD_LARGE_UP_VOLUME = 72;
 inline constexpr int FIELD_LARGE_DOWN_VOLUME = 74;
 // The price difference the quote table shows (FIELD_ODD_PRICE_DIFF in the odd-lot lists).
 inline constexpr int FIELD_QUOTE_PRICE_DIFF = 217;
+// Two more fields of the quote detail table's stock rows: the open interest (shown as 未平倉) and
+// the limit-up field shown beside the outer volume.
+inline constexpr int FIELD_OPEN_INTEREST = 96;
+inline constexpr int FIELD_QUOTE_LIMIT_UP = 206;
 // A second column of trend marks, drawn even when the symbol has no trades to mark.
 inline constexpr int FIELD_TREND_MARKS_B = 168;
 // Alternatives to the symbol's name a name column may show instead of FIELD_SYMBOL_NAME: the short

@@ -45,6 +45,7 @@ const std::vector<int>& QuoteFieldIDs() {
     std::vector<int> v;
     for (int f = FIELD_STATUS; f <= FIELD_OUTER_VOLUME; ++f) v.push_back(f);
     for (int f = FIELD_BID_PRICE1; f <= FIELD_ASK_VOLUME1 + 4; ++f) v.push_back(f);
+    for (int f = FIELD_BID_PRICE6; f <= FIELD_ASK_VOLUME6 + 4; ++f) v.push_back(f);
     for (int f = FIELD_BID_ORDERS; f <= FIELD_ASK_ORDER_VOL; ++f) v.push_back(f);
     for (int f = FIELD_TIME; f <= FIELD_TRADE_SIDE; ++f) v.push_back(f);
     for (int f : {FIELD_AVG_PRICE, FIELD_CHANGE, FIELD_CHANGE_RATIO, FIELD_PREV_PRICE, FIELD_TRADES,
@@ -84,6 +85,7 @@ const std::vector<int>& DepthFieldIDs() {
     for (int level = 1; level < 5; ++level)
       for (int f : {FIELD_BID_PRICE1, FIELD_BID_VOLUME1, FIELD_ASK_PRICE1, FIELD_ASK_VOLUME1})
         v.push_back(f + level);
+    for (int f = FIELD_BID_PRICE6; f <= FIELD_ASK_VOLUME6 + 4; ++f) v.push_back(f);
     v.push_back(FIELD_BID_SIDE_TOTAL);
     v.push_back(FIELD_ASK_SIDE_TOTAL);
     return v;
@@ -120,6 +122,9 @@ bool IsPriceField(int field) {
   return (field >= FIELD_REF_PRICE && field <= FIELD_LOWER_LIMIT) ||
          (field >= FIELD_BID_PRICE1 && field < FIELD_BID_VOLUME1) ||
          (field >= FIELD_ASK_PRICE1 && field < FIELD_ASK_VOLUME1) ||
+         (field >= FIELD_BID_PRICE6 && field < FIELD_BID_VOLUME6) ||
+         (field >= FIELD_ASK_PRICE6 && field < FIELD_ASK_VOLUME6) || field == FIELD_BID_HEADER_PRICE ||
+         field == FIELD_ASK_HEADER_PRICE ||
          (field >= FIELD_LAST_PRICE && field <= FIELD_BEST_ASK) || field == FIELD_AVG_PRICE ||
          field == FIELD_CHANGE || field == FIELD_PREV_PRICE || IsOddLotPriceField(field);
 }
@@ -140,7 +145,8 @@ struct TickLayout {
 // A list the engine makes anew as a whole (a ranking): read from the start every time.
 bool IsSnapshotList(int tickID) {
   return tickID == TICK_RANKING || tickID == TICK_PRICE_VOLUME || tickID == TICK_HK_BROKER_QUEUE ||
-         tickID == TICK_DEALER_QUOTES;
+         tickID == TICK_DEALER_QUOTES || tickID == TICK_ORDER_QUEUE_BID ||
+         tickID == TICK_ORDER_QUEUE_ASK;
 }
 
 // The trade record's cells: the simulated feed's trades and call-auction lists.
@@ -249,6 +255,12 @@ bool LayoutOf(int tickID, TickLayout& out) {
     out.cells = {FIELD_BROKER_SIDE, FIELD_LAST_PRICE, FIELD_BROKER_VOLUME, FIELD_ODD_VOLUME};
     out.texts = {{FIELD_BROKER_CODE, offsetof(SimDealerQuoteRecord, szCode),
                   sizeof(SimDealerQuoteRecord::szCode)}};
+    return true;
+  }
+  // The order queues: one value a record (the price, the count, the volumes, the commands).
+  if (tickID == TICK_ORDER_QUEUE_BID || tickID == TICK_ORDER_QUEUE_ASK) {
+    out.size = sizeof(int32_t);
+    out.cells = {FIELD_LAST_PRICE};
     return true;
   }
   if (tickID == TICK_PRICE_VOLUME) {

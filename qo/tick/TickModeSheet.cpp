@@ -1,3 +1,4 @@
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickModeSheet.h"
 
 #include <algorithm>
@@ -30,10 +31,9 @@ using pane::shared::kPageStyle;
 using pane::shared::ListMgr;
 using pane::shared::Service;
 
-constexpr int kKindCount = 47;
+constexpr int kKindCount = 50;
 constexpr int kNeverOffered = 38;
 constexpr int kSystemKinds[] = {39, 40};
-constexpr UINT kFirstKindName = 39050;
 
 // Layout images: five cells of 64 x 64 in one strip.
 constexpr UINT kLayoutBitmap = 54;
@@ -160,13 +160,18 @@ namespace tick_sheet {
 
 std::vector<int> OfferedKinds(bool bSystemKinds) {
   std::vector<int> kinds;
-  for (int kind = 1; kind <= kKindCount; ++kind) kinds.push_back(kind);
+  for (int kind = 1; kind <= tick_child::kFirstTableCount; ++kind) kinds.push_back(kind);
   for (const auto& [kind, before] : GetTickKindOrderPairs()) {
     auto it = std::find(kinds.begin(), kinds.end(), static_cast<int>(kind));
     if (it != kinds.end()) kinds.erase(it);
     auto at = std::find(kinds.begin(), kinds.end(), static_cast<int>(before));
     kinds.insert(at, static_cast<int>(kind));
   }
+  // The kinds after the first table come before the system pages' kinds, so the places of the
+  // kinds before and after them stay as they were.
+  auto later = std::find(kinds.begin(), kinds.end(), kSystemKinds[0]);
+  for (int kind = kKindCount; kind > tick_child::kFirstTableCount; --kind)
+    later = kinds.insert(later, kind);
   kinds.erase(std::remove(kinds.begin(), kinds.end(), kNeverOffered), kinds.end());
   if (!bSystemKinds) {
     for (int kind : kSystemKinds)
@@ -192,7 +197,7 @@ int DefaultSubchart(int nLayout) {
 }
 
 std::string KindName(int nKind) {
-  return win::LoadStringText(kFirstKindName + static_cast<UINT>(nKind));
+  return win::LoadStringText(tick_child::NameId(nKind));
 }
 
 }  // namespace tick_sheet

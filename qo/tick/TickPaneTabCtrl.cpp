@@ -1,3 +1,4 @@
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickPaneTabCtrl.h"
 
 #include "qo/tick/TickModeData.h"
@@ -27,7 +28,7 @@ void CTickPaneTabCtrl::Refresh() {
   if (count >= 2) {
     for (int i = 0; i < count; ++i) {
       const int cls = host->GetAllowedClass(i);
-      InsertTab(i, win::LoadStringText(kNameBase + static_cast<UINT>(cls)).c_str());
+      InsertTab(i, win::LoadStringText(tick_child::NameId(cls)).c_str());
     }
   }
   if (count < 1) return;

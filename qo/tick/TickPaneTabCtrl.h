@@ -11,7 +11,6 @@ class CTickPaneTabCtrl : public CQOTabCtrl {
   DECLARE_DYNAMIC(CTickPaneTabCtrl)
 
  public:
-  static constexpr UINT kNameBase = 39050;  // + class index
 
   CTickPaneTabCtrl() = default;
 

@@ -21,6 +21,7 @@
 #include "qo/quote/QuoteCellColor.h"
 #include "qo/quote/QuoteCellText.h"
 #include "qo/quote/SymbolLabel.h"
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickModeData.h"
 #include "qo/tick/TickPaneWnd.h"
 #include "qo/tick/TickTitle.h"
@@ -454,7 +455,7 @@ std::string CTickPaneWnd::GetTitle(int bWithSymbol) {
   std::string label;
   if (settings->GetPageType() == 1) {
     const int cls = m_visible[0] >= 0 ? m_visible[0] + 1 : 0;
-    label = cls > 0 ? win::LoadStringText(kNameBase + static_cast<UINT>(cls)) : "Subchart";
+    label = cls > 0 ? win::LoadStringText(tick_child::NameId(cls)) : "Subchart";
   } else {
     label = win::LoadStringText(IDS_PANE_TITLE);
   }

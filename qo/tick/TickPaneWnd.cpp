@@ -1,3 +1,4 @@
+#include "qo/tick/TickChildNames.h"
 #include "qo/tick/TickPaneWnd.h"
 
 #include <algorithm>
@@ -116,6 +117,9 @@ const char* const kTickChildClassNames[CTickPaneWnd::kClassCount + 1] = {
     "CHistTickChartWnd",
     "COddTickChart",
     "CTickTSOddWnd",
+    "CTickBAOrderQueueWnd",
+    "CTickBestBuySellExWnd",
+    "CTickQuoteExWnd",
 };
 
 // Where a split puts its two windows along one axis.
@@ -188,7 +192,7 @@ void CTickUnassignedChildWnd::FillBackground(CDC* pDC, int /*nOffsetFactor*/) {
       if (CFont* f = font->GetFont()) oldFont = pDC->SelectObject(f);
   pDC->SetTextColor(colors ? colors->GetColor(kSlotText) : RGB(255, 255, 255));
   const int oldMode = pDC->SetBkMode(TRANSPARENT);
-  pDC->DrawText(win::LoadStringText(CTickPaneWnd::kNameBase + static_cast<UINT>(m_nClassIndex)),
+  pDC->DrawText(win::LoadStringText(tick_child::NameId(m_nClassIndex)),
                 &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
   pDC->SetBkMode(oldMode);
   if (oldFont) pDC->SelectObject(oldFont);
@@ -253,7 +257,7 @@ BOOL CTickPaneWnd::CreateChildren() {
     child->SetPaneContext(m_pHtmlSink.get());
     made.push_back(std::move(child));
   }
-  made.emplace_back();  // the 48th entry stays empty
+  made.emplace_back();  // the entry after the last class stays empty
   std::swap(made, m_children);
   DestroyChildObjects(made);
   return TRUE;

@@ -51,12 +51,11 @@ class CTickPaneWnd : public CPaneWnd, public ITickPaneHost {
 
  public:
   static constexpr int kModeId = 1;
-  static constexpr int kClassCount = 47;
-  static constexpr int kChildSlots = 48;
+  static constexpr int kClassCount = 50;
+  static constexpr int kChildSlots = 51;
   static constexpr int kVisibleSlots = 8;
   static constexpr UINT kTabBarId = 9115;
   static constexpr int kTabStripHeight = 18;
-  static constexpr UINT kNameBase = 39050;  // + class index
 
   // Rectangles of one layout, in client coordinates.
   struct LayoutRects {

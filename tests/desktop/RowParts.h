@@ -269,6 +269,10 @@ void AddTickModuleRows(std::vector<CRow>& rows);
 void AddTickOpenBARows(std::vector<CRow>& rows);
 // The bid/ask detail table's broker queue (RowsTickDealer.cpp).
 void AddTickDealerFreshRows(std::vector<CRow>& rows);
+// The tick pane's order queue and book windows (RowsTickBook.cpp).
+void AddTickBookRows(std::vector<CRow>& rows);
+void AddTickBookQuoteRows(std::vector<CRow>& rows);
+void AddTickBookTenLevelRows(std::vector<CRow>& rows);
 // The docked trade pane's order bar (RowsTradeBarPane.cpp).
 void AddTradeBarPaneRows(std::vector<CRow>& rows);
 // A quote's price into the docked trade pane (RowsTradeLoops.cpp).

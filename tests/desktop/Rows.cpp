@@ -364,6 +364,9 @@ std::vector<CRow> MakeRows() {
   AddTickIndicatorRows(rows);
   AddTickModuleRows(rows);
   AddTickOpenBARows(rows);
+  AddTickBookRows(rows);
+  AddTickBookQuoteRows(rows);
+  AddTickBookTenLevelRows(rows);
   {
     CRow r;
     r.name = "CleanExit";

@@ -58,7 +58,7 @@ TkKinds ListKinds(CListBox* box) {
 TEST(TickSheetKinds, OfferedOrderMovesTwelveKindsInFrontOfTheirPartners) {
   const TkKinds expected = {1,  2,  3,  4,  21, 5,  30, 6,  31, 7,  22, 8,  9,  10, 11, 12,
                             13, 20, 14, 15, 16, 35, 34, 33, 32, 23, 24, 25, 17, 18, 19, 26,
-                            27, 28, 29, 36, 37, 39, 40, 41, 42, 43, 44, 45, 46, 47};
+                            27, 28, 29, 36, 37, 48, 49, 50, 39, 40, 41, 42, 43, 44, 45, 46, 47};
   EXPECT_EQ(tick_sheet::OfferedKinds(true), expected);
   TkKinds plain = expected;
   plain.erase(std::remove_if(plain.begin(), plain.end(), [](int k) { return k == 39 || k == 40; }),

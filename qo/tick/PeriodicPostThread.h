@@ -1,0 +1,36 @@
+#pragma once
+// A worker that posts one message to a window at a fixed period until it is stopped. It only
+// posts (by handle, so a window that went away is not reached); the window does the work.
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "win/Types.h"
+
+class CWnd;
+
+class CPeriodicPostThread {
+ public:
+  CPeriodicPostThread() = default;
+  CPeriodicPostThread(const CPeriodicPostThread&) = delete;
+  CPeriodicPostThread& operator=(const CPeriodicPostThread&) = delete;
+  ~CPeriodicPostThread();
+
+  // A period of 0 means 100 ms. A running thread is stopped first.
+  BOOL Start(CWnd* pTarget, UINT nMessage, int nPeriodMs);
+  // Tells the thread to stop and waits for it at most 1000 ms (then lets it finish alone).
+  void Stop();
+  BOOL IsRunning() const { return m_thread.joinable() ? TRUE : FALSE; }
+
+ private:
+  struct Shared {
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stop = false;
+    bool done = false;
+  };
+  std::shared_ptr<Shared> m_shared;
+  std::thread m_thread;
+};

@@ -1,0 +1,101 @@
+#include "qo/tick/TickQuoteExWnd.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "feed/Fields.h"
+#include "qo/quote/ExchangeEntitlement.h"
+#include "qo/tick/TickQuoteFields.h"
+#include "qoStock/StockKey.h"
+
+IMPLEMENT_DYNCREATE(CTickQuoteExWnd, CTickQuoteWnd)
+
+namespace {
+
+constexpr int kQxStockType = 1;
+constexpr int kQxFuturesType = 2;
+constexpr int kQxDepthType = 16;
+constexpr int kQxTenLevelExchange = 8;
+constexpr int kQxPlainRows = 1;
+constexpr int kQxDepthQdt = 6;
+// The base table's field of the quote's own difference, shown here as the odd-lot one.
+constexpr int kQxOwnDifference = FIELD_QUOTE_PRICE_DIFF;
+constexpr int kQxOddDifference = FIELD_ODD_PRICE_DIFF;
+// Fields the base shows for stocks and in the futures' lower part that this table leaves out.
+constexpr int kQxStockDropped[] = {FIELD_INNER_VOLUME, FIELD_OPEN_INTEREST, FIELD_OUTER_VOLUME,
+                                   FIELD_QUOTE_LIMIT_UP};
+constexpr int kQxFuturesDropped = FIELD_ORDER_COUNT_DIFF;
+constexpr int kQxUntitled[] = {FIELD_ORDER_COUNT_DIFF, FIELD_QUOTE_LIMIT_UP,
+                               FIELD_QUOTE_PRICE_DIFF};
+
+std::vector<int> QxIds(const TickQuoteLayoutEntry& e, int from, int n) {
+  return std::vector<int>(e.ids + from, e.ids + from + n);
+}
+
+void QxSet(TickQuoteLayoutEntry& e, const std::vector<int>& upper, const std::vector<int>& lower) {
+  e = TickQuoteLayoutEntry{};
+  std::copy(upper.begin(), upper.end(), e.ids);
+  e.nUpperCount = static_cast<int>(upper.size());
+  std::copy(lower.begin(), lower.end(), e.ids + kQuoteLowerStart);
+  e.nLowerCount = static_cast<int>(lower.size());
+}
+
+}  // namespace
+
+CTickQuoteExWnd::CTickQuoteExWnd() { CTickQuoteExWnd::LoadLayoutTable(); }
+
+TickQuoteLayoutTable CTickQuoteExWnd::BuildExLayoutTable() {
+  TickQuoteLayoutTable t = GetTickQuoteLayoutTable();
+  // Stocks: the base rows less the inner and outer volumes and the two turnover fields.
+  {
+    TickQuoteLayoutEntry& e = t[kQxStockType];
+    std::vector<int> upper = QxIds(e, 0, e.nUpperCount);
+    for (int f : kQxStockDropped) upper.erase(std::remove(upper.begin(), upper.end(), f), upper.end());
+    QxSet(e, upper, {});
+  }
+  // Futures: the message field closes the upper part; the lower part without the order-count
+  // difference, the last field moved up.
+  {
+    TickQuoteLayoutEntry& e = t[kQxFuturesType];
+    std::vector<int> upper = QxIds(e, 0, e.nUpperCount);
+    std::vector<int> lower = QxIds(e, kQuoteLowerStart, e.nLowerCount);
+    upper.back() = FIELD_MESSAGE;
+    lower.erase(std::remove(lower.begin(), lower.end(), kQxFuturesDropped), lower.end());
+    lower.erase(std::remove(lower.begin(), lower.end(), FIELD_MESSAGE), lower.end());
+    lower.push_back(FIELD_TRADE_AVG);
+    QxSet(e, upper, lower);
+  }
+  for (int type : {6, 8, 13, 18}) {
+    TickQuoteLayoutEntry& e = t[static_cast<size_t>(type)];
+    std::replace(e.ids, e.ids + kQuoteLayoutIds, kQxOwnDifference, kQxOddDifference);
+  }
+  // Hong Kong depth symbols: the best bid and its volume in the lower part (the best ask stays in
+  // the positions after them).
+  {
+    TickQuoteLayoutEntry& e = t[kQxDepthType];
+    e.nLowerCount = 2;
+  }
+  return t;
+}
+
+void CTickQuoteExWnd::LoadLayoutTable() { m_layout = BuildExLayoutTable(); }
+
+std::string CTickQuoteExWnd::GetFieldTitle(int nField) {
+  for (int f : kQxUntitled)
+    if (f == nField) return std::string();
+  return CTickQuoteWnd::GetFieldTitle(nField);
+}
+
+BOOL CTickQuoteExWnd::GetQdtType(CStockKey* pKey, int& nQdt) {
+  if (!CTickQuoteWnd::GetQdtType(pKey, nQdt)) return FALSE;
+  if (pKey->GetSymbolType() == kQxDepthType)
+    nQdt = pKey->GetExchID() == kQxTenLevelExchange && HasExchangeEntitlement(kQxTenLevelExchange)
+               ? kQxPlainRows
+               : kQxDepthQdt;
+  return TRUE;
+}
+
+int CTickQuoteExWnd::GetFieldValueText(int nField, std::string& text) {
+  // The live quote fields, whatever quote view the base window switched to.
+  return GetTickQuoteValueText(GetStockKey(), nField, 1, text);
+}

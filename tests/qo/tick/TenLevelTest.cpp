@@ -1,0 +1,223 @@
+// The ten-level best bid/ask window's rules and its ladder and side-by-side rows, and the
+// extended quote detail window's layout table and titles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TickChildFixture.h"
+#include "feed/Fields.h"
+#include "qo/tick/TenLevelRules.h"
+#include "qo/tick/TickBestBuySellExWnd.h"
+#include "qo/tick/TickQuoteExWnd.h"
+#include "qoStock/StockKey.h"
+#include "qoUI/FlatScrollbar.h"
+#include "win/Dc.h"
+#include "win/DrawRecorder.h"
+#include "win/Module.h"
+
+using tick_test::ChildWndFixture;
+
+TEST(TenLevelRulesTest, LayoutsLabelsAndRows) {
+  struct Layout {
+    int type, exchange;
+    BOOL right;
+    int layout;
+  };
+  const Layout layouts[] = {{1, 1, FALSE, 1}, {6, 1, FALSE, 1}, {9, 1, FALSE, 1},
+                            {16, 7, TRUE, 2}, {16, 8, FALSE, 2}, {16, 8, TRUE, 3},
+                            {16, 9, TRUE, 3}, {12, 1, TRUE, 0},  {2, 2, TRUE, 0}};
+  for (const Layout& l : layouts)
+    EXPECT_EQ(ten_level::LayoutOf(l.type, l.exchange, l.right), l.layout) << l.type << "/" << l.exchange;
+  const std::pair<int, UINT> labels[] = {{FIELD_BID_PRICE1, 62512}, {FIELD_BID_PRICE6 + 4, 62521},
+                                         {FIELD_ASK_PRICE1 + 4, 62527}, {FIELD_ASK_PRICE6, 62528},
+                                         {FIELD_BID_HEADER_VOLUME, 62511},
+                                         {FIELD_ASK_HEADER_VOLUME, 62522}, {40, 39007},
+                                         {42, 39008}, {FIELD_LAST_PRICE, 0u}};
+  for (const auto& [id, string] : labels) EXPECT_EQ(ten_level::LabelStringOf(id), string) << id;
+  // The ladder: the ask header, asks 10 to 1, bids 1 to 10, the bid header: 22 rows.
+  const std::vector<int> ladder = ten_level::LadderRows(TRUE);
+  ASSERT_EQ(ladder.size(), 22u);
+  EXPECT_EQ(ladder.front(), FIELD_ASK_HEADER_VOLUME);
+  EXPECT_EQ(ladder[1], FIELD_ASK_PRICE6 + 4);
+  EXPECT_EQ(ladder[5], FIELD_ASK_PRICE6);
+  EXPECT_EQ(ladder[6], FIELD_ASK_PRICE1 + 4);
+  EXPECT_EQ(ladder[10], FIELD_ASK_PRICE1);
+  EXPECT_EQ(ladder[11], FIELD_BID_PRICE1);
+  EXPECT_EQ(ladder[20], FIELD_BID_PRICE6 + 4);
+  EXPECT_EQ(ladder.back(), FIELD_BID_HEADER_VOLUME);
+  EXPECT_EQ(ten_level::LadderRows(FALSE).size(), 20u);
+  const std::vector<int> bids = ten_level::ColumnRows(FIELD_BID_PRICE1, TRUE);
+  ASSERT_EQ(bids.size(), 11u);
+  EXPECT_EQ(bids[0], FIELD_BID_HEADER_VOLUME);
+  EXPECT_EQ(bids[6], FIELD_BID_PRICE6);
+  // Each row's price and volume ids.
+  EXPECT_EQ(ten_level::PriceIdOf(FIELD_BID_HEADER_VOLUME), FIELD_BID_HEADER_PRICE);
+  EXPECT_EQ(ten_level::PriceIdOf(FIELD_ASK_HEADER_VOLUME), FIELD_ASK_HEADER_PRICE);
+  EXPECT_EQ(ten_level::VolumeIdOf(FIELD_BID_PRICE1 + 2), FIELD_BID_VOLUME1 + 2);
+  EXPECT_EQ(ten_level::VolumeIdOf(FIELD_ASK_PRICE6 + 3), FIELD_ASK_VOLUME6 + 3);
+  EXPECT_EQ(ten_level::VolumeIdOf(FIELD_BID_PRICE6), FIELD_BID_VOLUME6);
+  EXPECT_EQ(ten_level::VolumeIdOf(FIELD_ASK_HEADER_VOLUME), FIELD_ASK_HEADER_VOLUME);
+}
+
+TEST(TenLevelRulesTest, GapScrollAndMarkers) {
+  EXPECT_EQ(ten_level::ColumnGap(200, 40, 60, 50), 25);
+  EXPECT_EQ(ten_level::ColumnGap(100, 40, 60, 50), 10);
+  EXPECT_EQ(ten_level::ScrollRange(ten_level::kModeLadder), 21);
+  EXPECT_EQ(ten_level::ScrollRange(ten_level::kModeSideBySide), 10);
+  // Bid side: below the tenth price within ten steps one triangle down, further two; not below
+  // none. Ask side: the same upwards.
+  EXPECT_EQ(ten_level::BeyondShape(FIELD_BID_PRICE1, 99.5, 100.0, 99.0), 3);
+  EXPECT_EQ(ten_level::BeyondShape(FIELD_BID_PRICE1, 98.5, 100.0, 99.0), 4);
+  EXPECT_EQ(ten_level::BeyondShape(FIELD_BID_PRICE1, 100.0, 100.0, 99.0), 0);
+  EXPECT_EQ(ten_level::BeyondShape(FIELD_ASK_PRICE1, 100.5, 100.0, 101.0), 1);
+  EXPECT_EQ(ten_level::BeyondShape(FIELD_ASK_PRICE1, 101.5, 100.0, 101.0), 2);
+  EXPECT_EQ(ten_level::BeyondShape(FIELD_ASK_PRICE1, 99.0, 100.0, 101.0), 0);
+  // A header price equal to the seventh bid (k = 6): three rows above the tenth bid row.
+  EXPECT_EQ(ten_level::DiamondRowOffset(FIELD_BID_PRICE1, 6, ten_level::kModeLadder), -3);
+  EXPECT_EQ(ten_level::DiamondRowOffset(FIELD_ASK_PRICE1, 6, ten_level::kModeLadder), 3);
+  EXPECT_EQ(ten_level::DiamondRowOffset(FIELD_ASK_PRICE1, 6, ten_level::kModeSideBySide), -3);
+}
+
+class TickBestBuySellExWndTest : public ChildWndFixture<CTickBestBuySellExWnd> {
+ protected:
+  void SetUp() override {
+    tick_test::TickWindowTest::SetUp();
+    m_pane.m_pKey = std::make_unique<CStockKey>("0005.HK", 16, 0);
+    m_pane.m_pKey->SetField(FIELD_REF_PRICE, 1000);
+    for (int k = 0; k < 5; ++k) {
+      m_pane.m_pKey->SetField(FIELD_BID_PRICE1 + k, 995 - 5 * k);
+      m_pane.m_pKey->SetField(FIELD_ASK_PRICE1 + k, 1000 + 5 * k);
+      m_pane.m_pKey->SetField(FIELD_BID_PRICE6 + k, 970 - 5 * k);
+      m_pane.m_pKey->SetField(FIELD_ASK_PRICE6 + k, 1025 + 5 * k);
+      m_pane.m_pKey->SetField(FIELD_BID_VOLUME1 + k, 10 + k);
+      m_pane.m_pKey->SetField(FIELD_ASK_VOLUME1 + k, 20 + k);
+      m_pane.m_pKey->SetField(FIELD_BID_VOLUME6 + k, 30 + k);
+      m_pane.m_pKey->SetField(FIELD_ASK_VOLUME6 + k, 40 + k);
+    }
+  }
+  void Create(int cx = 300, int cy = 600) {
+    ASSERT_TRUE(MakeChild(cx, cy));
+    m_wnd->Activate(TRUE);
+  }
+  std::vector<std::string> Labels(const std::vector<win::DrawRecord>& recs) {
+    std::vector<std::string> out;
+    for (const std::string& t : Texts(recs))
+      if (t.find("買") != std::string::npos || t.find("賣") != std::string::npos) out.push_back(t);
+    return out;
+  }
+  std::vector<win::DrawRecord> Record(bool ladder) {
+    win::CDrawRecorder rec;
+    CClientDC dc(m_wnd.get());
+    rec.Listen(&m_wnd->GetSurface());
+    CRect rc;
+    m_wnd->GetClientRect(&rc);
+    if (ladder)
+      m_wnd->DrawLadder(&dc, rc, Key());
+    else
+      m_wnd->DrawSideBySide(&dc, rc, Key());
+    rec.StopListening();
+    return rec.Records();
+  }
+};
+
+TEST_F(TickBestBuySellExWndTest, CreatedByClassNameWithItsBarAndToggle) {
+  CRuntimeClass* rc = CRuntimeClass::FromName("CTickBestBuySellExWnd");
+  ASSERT_NE(rc, nullptr);
+  std::unique_ptr<CObject> obj(rc->CreateObject());
+  EXPECT_NE(dynamic_cast<CTickBestBuySellExWnd*>(obj.get()), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Create());
+  ASSERT_NE(m_wnd->GetScrollBar(), nullptr);
+  EXPECT_EQ(m_wnd->GetScrollBar()->GetDlgCtrlID(), 7600);
+  EXPECT_EQ(m_wnd->GetDlgItem(8987), static_cast<CWnd*>(m_wnd->GetToggle()));
+  // Without the depth right the symbol takes the depth layout: no toggle, no bar.
+  int layout = -1;
+  m_wnd->GetTableLayout(Key(), &layout);
+  EXPECT_EQ(layout, 2);
+  EXPECT_FALSE(m_wnd->GetToggle()->IsWindowVisible());
+  EXPECT_FALSE(m_wnd->GetScrollBar()->IsWindowVisible());
+}
+
+TEST_F(TickBestBuySellExWndTest, TheLadderShowsAsksFromTheTenthDownThenBidsFromTheFirst) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  const std::vector<std::string> labels = Labels(Record(true));
+  std::vector<std::string> expected;
+  for (int id : ten_level::LadderRows(TRUE))
+    expected.push_back(win::LoadStringText(ten_level::LabelStringOf(id)));
+  EXPECT_EQ(labels, expected);
+  const auto recs = Record(true);
+  std::string tenthAsk, tenthBid;
+  Key()->GetFieldString(FIELD_ASK_PRICE6 + 4, tenthAsk);
+  Key()->GetFieldString(FIELD_BID_PRICE6 + 4, tenthBid);
+  EXPECT_NE(FindText(recs, tenthAsk), nullptr) << tenthAsk;
+  EXPECT_NE(FindText(recs, tenthBid), nullptr) << tenthBid;
+  EXPECT_NE(FindText(recs, "44"), nullptr);    // its volume
+}
+
+TEST_F(TickBestBuySellExWndTest, SideBySideBidsLeftAsksRightElevenRowsEach) {
+  ASSERT_NO_FATAL_FAILURE(Create(400, 400));
+  const auto recs = Record(false);
+  const win::DrawRecord* bidHeader = FindText(recs, win::LoadStringText(62511));
+  const win::DrawRecord* askHeader = FindText(recs, win::LoadStringText(62522));
+  const win::DrawRecord* bidTen = FindText(recs, win::LoadStringText(62521));
+  const win::DrawRecord* askTen = FindText(recs, win::LoadStringText(62532));
+  ASSERT_TRUE(bidHeader && askHeader && bidTen && askTen);
+  EXPECT_EQ(bidHeader->rc.top, askHeader->rc.top);
+  EXPECT_LT(bidHeader->rc.left, 200);
+  EXPECT_GT(askHeader->rc.left, bidHeader->rc.left + 150);
+  EXPECT_EQ(bidTen->rc.top, askTen->rc.top);
+  EXPECT_EQ((bidTen->rc.top - bidHeader->rc.top) / bidHeader->rc.Height(), 10);
+}
+
+TEST_F(TickBestBuySellExWndTest, TheToggleFlipsTheModeAndKeepsIt) {
+  ASSERT_NO_FATAL_FAILURE(Create());
+  EXPECT_EQ(m_wnd->GetLayoutMode(), 3);
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(8987, BN_CLICKED), 0);
+  EXPECT_EQ(m_wnd->GetLayoutMode(), 4);
+  EXPECT_EQ(m_pane.m_settings.GetBestBuySellQdtType(), 4);
+  m_wnd->Activate(TRUE);
+  EXPECT_EQ(m_wnd->GetLayoutMode(), 4);
+  m_wnd->SendMessage(WM_COMMAND, MAKEWPARAM(8987, BN_CLICKED), 0);
+  EXPECT_EQ(m_pane.m_settings.GetBestBuySellQdtType(), 3);
+}
+
+TEST(TickQuoteExLayoutTest, ItsOwnRowsAndTitles) {
+  const TickQuoteLayoutTable t = CTickQuoteExWnd::BuildExLayoutTable();
+  const TickQuoteLayoutEntry& stock = t[1];
+  EXPECT_EQ(stock.nUpperCount, 14);
+  EXPECT_EQ(stock.nLowerCount, 0);
+  EXPECT_EQ(stock.ids[6], 225);
+  EXPECT_EQ(stock.ids[7], FIELD_TIME);
+  EXPECT_EQ(stock.ids[13], FIELD_STOCK_VALUE);
+  const TickQuoteLayoutEntry& futures = t[2];
+  EXPECT_EQ(futures.nUpperCount, 14);
+  EXPECT_EQ(futures.ids[13], FIELD_MESSAGE);
+  ASSERT_EQ(futures.nLowerCount, 11);
+  const std::vector<int> lower(futures.ids + kQuoteLowerStart, futures.ids + kQuoteLowerStart + 11);
+  EXPECT_EQ(lower, (std::vector<int>{56, 57, 58, 40, 42, 97, 14, 15, 117, 118, 119}));
+  for (int type : {6, 8, 13, 18}) {
+    const TickQuoteLayoutEntry& e = t[static_cast<size_t>(type)];
+    EXPECT_EQ(std::count(e.ids, e.ids + kQuoteLayoutIds, FIELD_QUOTE_PRICE_DIFF), 0) << type;
+    EXPECT_EQ(std::count(e.ids, e.ids + kQuoteLayoutIds, FIELD_ODD_PRICE_DIFF), 1) << type;
+  }
+  const TickQuoteLayoutEntry& depth = t[16];
+  EXPECT_EQ(depth.nLowerCount, 2);
+  EXPECT_EQ(depth.ids[kQuoteLowerStart], FIELD_BID_PRICE1);
+  EXPECT_EQ(depth.ids[kQuoteLowerStart + 2], FIELD_ASK_PRICE1);
+}
+
+class TickQuoteExWndTest : public ChildWndFixture<CTickQuoteExWnd> {};
+
+TEST_F(TickQuoteExWndTest, TitlesAndTheDepthSymbolsTable) {
+  m_pane.m_pKey = std::make_unique<CStockKey>("2330.TW", 1, 0);
+  ASSERT_TRUE(MakeChild(400, 300));
+  m_wnd->Activate(TRUE);
+  EXPECT_EQ(m_wnd->GetFieldTitle(FIELD_QUOTE_PRICE_DIFF), "");
+  EXPECT_EQ(m_wnd->GetFieldTitle(FIELD_ORDER_COUNT_DIFF), "");
+  EXPECT_EQ(m_wnd->GetFieldTitle(FIELD_QUOTE_LIMIT_UP), "");
+  EXPECT_EQ(m_wnd->GetFieldTitle(FIELD_REF_PRICE), win::LoadStringText(40008));
+  CStockKey hk("0005.HK", 16, 0);
+  int qdt = 0;
+  EXPECT_TRUE(m_wnd->GetQdtType(&hk, qdt));
+  EXPECT_EQ(qdt, 6);  // no ten-level right without a login
+}
