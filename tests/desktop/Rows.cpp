@@ -340,6 +340,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
   AddKChartTLBRows(rows);
+  AddKChartCommandRows(rows);
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
   AddPriceVolumeRows(rows);
