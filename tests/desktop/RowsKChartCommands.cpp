@@ -11,8 +11,8 @@ namespace {
 const CTarget kKcFreqDialog = Window("選擇週期");
 const CTarget kKcTypeDialog = Window("選擇圖形");
 constexpr int kKcChoiceList = 1240;
-// The parameter dialog's caption is the indicator family's name: the volume sub-chart's.
-const CTarget kKcParamDialog = Window("成交量指標");
+// The parameter dialog's caption is the indicator family's name: the KD sub-chart's (the third).
+const CTarget kKcParamDialog = Window("技術指標");
 constexpr int kKcFirstSpin = 1121;
 const CTarget kKcSaveStyle = Window("另存新樣式");
 const CTarget kKcPickStyle = Window("選擇樣式");
@@ -22,9 +22,14 @@ constexpr int kKcOK = 1;
 // The weekly frequency button (13005 days, 13006 weeks).
 constexpr int kKcWeeks = 13006;
 constexpr int kKcDays = 13005;
-// The volume sub-chart below its title line (the first sub-chart, from client row 206 of the
-// chart at the default layout), left of the newest bars.
-const CSpot kKcVolumeBars = Spot(kKLineChart, 0, 208, 300, 260);
+// The KD sub-chart's title line (client rows 299 to 317 of the chart at the default layout,
+// measured on a picture of a run): its first words, the name with the parameters, "K(9,3)",
+// which trades do not change.
+const CSpot kKcKDName = Spot(kKLineChart, 4, 299, 44, 317);
+
+// The main chart's older bars without the area's frame (its colour tells whether the area is
+// selected, and the chart-type dialog selects the main chart).
+const CSpot kKcMainBars = Spot(kKLineChart, 8, 72, 300, 168);
 
 // A code typed into the symbol box goes to the active pane: a click on the chart makes it the
 // K-line pane first.
@@ -57,10 +62,10 @@ void AddKChartCommandRows(std::vector<CRow>& rows) {
                      TypeCode("*01"),
                      {WaitWindow(kKcTypeDialog), ExpectFocused(kKcTypeDialog.Id(kKcChoiceList)),
                       Press("Down"), Press("Return"), ExpectGone(kKcTypeDialog),
-                      ExpectChanges(kKLineMainBars, "candles", "ohlc")},
+                      ExpectChanges(kKcMainBars, "candles", "ohlc")},
                      TypeCode("*01"),
                      {WaitWindow(kKcTypeDialog), Press("Up"), Press("Return"),
-                      ExpectGone(kKcTypeDialog), ExpectAsIn(kKLineMainBars, "candles")},
+                      ExpectGone(kKcTypeDialog), ExpectAsIn(kKcMainBars, "candles")},
                      LeaveKLine()});
     rows.push_back(r);
   }
@@ -73,9 +78,10 @@ void AddKChartCommandRows(std::vector<CRow>& rows) {
     r.steps = Steps({ShowKLine(),
                      {Picture("days")},
                      TypeCode("*00"),
-                     // The rows are some 16 pixels high: the day is row 14, the week row 15.
+                     // The rows are 18 pixels high (measured on a picture of a run): the day is
+                     // the 14th, the week the 15th.
                      {WaitWindow(kKcFreqDialog), Picture("freq-list"),
-                      ClickAt(kKcFreqDialog.Id(kKcChoiceList), 40, 14 * 16 + 8),
+                      ClickAt(kKcFreqDialog.Id(kKcChoiceList), 40, 14 * 18 + 9),
                       Click(kKcFreqDialog.Id(kKcOK)), ExpectGone(kKcFreqDialog),
                       ExpectChanges(ButtonFace(kKcWeeks), "days", "weeks"),
                       Click(FreqButton(kKcDays)), ExpectAsIn(ButtonFace(kKcWeeks), "days")},
@@ -86,20 +92,20 @@ void AddKChartCommandRows(std::vector<CRow>& rows) {
     CRow r;
     r.name = "KLineParamDialogChangesASubChartParameter";
     r.sight =
-        "副圖參數設定 over the volume sub-chart opens the parameter dialog titled 成交量指標 with "
-        "the volume's first period, 5; 20 typed there and Enter redraw the sub-chart's average; "
-        "the dialog again with 5 brings it back";
+        "副圖參數設定 over the KD sub-chart opens the parameter dialog titled 技術指標 with the "
+        "first period, 9; 20 typed there and Enter make the sub-chart's title K(20,3); the "
+        "dialog again with 9 brings K(9,3) back";
     r.steps = Steps({ShowKLine(),
-                     {ClickAt(kKLineChart, 300, 230), Picture("volume-5")},
-                     ChartMenu(300, 230, -1, {"g"}),
+                     {ClickAt(kKLineChart, 300, 340), Picture("kd-9")},
+                     ChartMenu(300, 340, -1, {"g"}),
                      {WaitWindow(kKcParamDialog), Picture("param-dialog"),
                       Click(kKcParamDialog.Id(kKcFirstSpin)), Press("ctrl+a"), Type("20"),
                       Press("Return"), ExpectGone(kKcParamDialog),
-                      ExpectChanges(kKcVolumeBars, "volume-5", "volume-20")},
-                     ChartMenu(300, 230, -1, {"g"}),
+                      ExpectChanges(kKcKDName, "kd-9", "kd-20")},
+                     ChartMenu(300, 340, -1, {"g"}),
                      {WaitWindow(kKcParamDialog), Click(kKcParamDialog.Id(kKcFirstSpin)),
-                      Press("ctrl+a"), Type("5"), Press("Return"), ExpectGone(kKcParamDialog),
-                      ExpectAsIn(kKcVolumeBars, "volume-5")},
+                      Press("ctrl+a"), Type("9"), Press("Return"), ExpectGone(kKcParamDialog),
+                      ExpectAsIn(kKcKDName, "kd-9")},
                      LeaveKLine()});
     rows.push_back(r);
   }
@@ -114,22 +120,22 @@ void AddKChartCommandRows(std::vector<CRow>& rows) {
                      {Picture("candles")},
                      TypeCode("*01"),
                      {WaitWindow(kKcTypeDialog), Press("Down"), Press("Return"),
-                      ExpectGone(kKcTypeDialog), ExpectChanges(kKLineMainBars, "candles", "ohlc")},
+                      ExpectGone(kKcTypeDialog), ExpectChanges(kKcMainBars, "candles", "ohlc")},
                      ChartMenu(300, 120, -1, {"n"}),
                      {WaitWindow(kKcSaveStyle), Type("ohlc"), Press("Return"),
                       ExpectGone(kKcSaveStyle)},
                      TypeCode("*01"),
                      {WaitWindow(kKcTypeDialog), Press("Up"), Press("Return"),
-                      ExpectGone(kKcTypeDialog), ExpectAsIn(kKLineMainBars, "candles")},
+                      ExpectGone(kKcTypeDialog), ExpectAsIn(kKcMainBars, "candles")},
                      ChartMenu(300, 120, -1, {"y", "l"}),
                      {WaitWindow(kKcPickStyle), Picture("style-list"), Press("Return"),
-                      ExpectGone(kKcPickStyle), ExpectAsIn(kKLineMainBars, "ohlc")},
+                      ExpectGone(kKcPickStyle), ExpectAsIn(kKcMainBars, "ohlc")},
                      ChartMenu(300, 120, -1, {"y", "e"}),
                      {WaitWindow(kKcManageStyles), Click(kKcManageStyles.Id(kKcStyleDelete)),
                       Click(kKcManageStyles.Id(kKcOK)), ExpectGone(kKcManageStyles)},
                      TypeCode("*01"),
                      {WaitWindow(kKcTypeDialog), Press("Up"), Press("Return"),
-                      ExpectGone(kKcTypeDialog), ExpectAsIn(kKLineMainBars, "candles")},
+                      ExpectGone(kKcTypeDialog), ExpectAsIn(kKcMainBars, "candles")},
                      LeaveKLine()});
     rows.push_back(r);
   }
