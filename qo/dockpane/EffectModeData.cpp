@@ -114,6 +114,12 @@ void CEffectModeData::CopyFrom(const CModeData& src) {
     Assign(src);
 }
 
+void CEffectModeData::ResetFont() {
+  CModeData::ResetFont();
+  m_listID = CListID();
+  m_strSymbolID.clear();
+}
+
 void CEffectModeData::ParseParam(const std::string& text, BOOL bKeepLockedSymbol) {
   const std::string head = text.substr(0, text.find(';'));
   std::string symbol;

@@ -26,6 +26,8 @@ class CEffectModeData : public CModeData {
   // 1 to 5 becomes 2.
   void ApplyDefaults() override;
   void CopyFrom(const CModeData& src) override;
+  // The base's font reset; the watch list and the symbol become empty.
+  void ResetFont() override;
   // "symbol|list;..." or "list;...": a list text holds ","; a locked symbol stays when
   // bKeepLockedSymbol is set.
   void ParseParam(const std::string& text, BOOL bKeepLockedSymbol) override;

@@ -125,3 +125,18 @@ TEST(EffectModeDataValues, AParameterTextSetsTheSymbolAndTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EffectModeDataValues, AFontResetForgetsTheListAndTheSymbol) {
+  CEffectModeData data;
+  data.SetSymbol("2330.TW");
+  data.SetList(CListID(1, "mine"));
+  data.SetFontSize(99);
+  data.ResetFont();
+  EXPECT_EQ(data.GetSymbol(), "");
+  EXPECT_EQ(data.GetList().GetText(), CListID().GetText());
+  EXPECT_NE(data.GetFontSize(), 99);
+}
+
+}  // namespace
