@@ -11,6 +11,7 @@
 #include "win/Module.h"
 #include "win/TextCase.h"
 #include "win/TextUtil.h"
+#include "win/ToolTips.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ constexpr int kStButtonWidth = 76;
 constexpr int kStButtonHeight = 24;
 // Manager rows are taller than the list's own, for the rename edit.
 constexpr int kStExtraRowHeight = 4;
+constexpr int kStTipDelay = 100;
+constexpr int kStTipWidth = 500;
 
 void CreateOkCancel(CDialog* dlg, CButton& ok, CButton& cancel) {
   CRect client;
@@ -59,6 +62,43 @@ int StCharCount(const std::string& text) {
 }
 
 }  // namespace
+
+// ---- The lists' tooltip ----
+
+CStyleListTip::CStyleListTip() = default;
+CStyleListTip::~CStyleListTip() {
+  if (m_pTip && m_pTip->GetSafeHwnd()) m_pTip->DestroyWindow();
+}
+
+void CStyleListTip::Create(CWnd* pDialog, CListBox* pList) {
+  m_pList = pList;
+  m_pTip = std::make_unique<CToolTipCtrl>();
+  if (!m_pTip->Create(pDialog)) {
+    m_pTip.reset();
+    return;
+  }
+  m_pTip->Activate(TRUE);
+  m_pTip->SetDelayTime(TTDT_AUTOMATIC, kStTipDelay);
+  m_pTip->SetMaxTipWidth(kStTipWidth);
+  m_pTip->AddTool(pList, "");
+}
+
+void CStyleListTip::Relay(MSG* pMsg) {
+  if (!m_pTip || !m_pList || !pMsg || pMsg->message != WM_MOUSEMOVE ||
+      pMsg->hwnd != m_pList->GetSafeHwnd())
+    return;
+  const int height = m_pList->GetItemHeight(0);
+  const int y = GET_Y_LPARAM(pMsg->lParam);
+  if (height > 0 && y >= 0) {
+    const int index = m_pList->GetTopIndex() + y / height;
+    if (index < m_pList->GetCount()) {
+      std::string text;
+      m_pList->GetText(index, text);
+      m_pTip->UpdateTipText(text.c_str(), m_pList);
+    }
+  }
+  m_pTip->RelayEvent(pMsg);
+}
 
 // ---- The name of a new mode ----
 
@@ -133,6 +173,8 @@ BOOL CKChartSelGraDlg::OnInitDialog() {
                       client.bottom - 2 * kStMargin - kStButtonHeight),
                 this, kList);
   CreateOkCancel(this, m_btnOK, m_btnCancel);
+  EnableToolTips(TRUE);
+  m_tip.Create(this, &m_list);
   m_list.ResetContent();
   for (int i = 0; m_pStore && i < m_pStore->Count(); ++i)
     m_list.AddString(m_pStore->NameAt(i).c_str());
@@ -154,6 +196,11 @@ void CKChartSelGraDlg::OnOK() {
   m_nChosen = m_list.GetCurSel();
   if (m_nChosen >= 0) m_list.GetText(m_nChosen, m_strChosen);
   CDialog::OnOK();
+}
+
+BOOL CKChartSelGraDlg::PreTranslateMessage(MSG* pMsg) {
+  m_tip.Relay(pMsg);
+  return CDialog::PreTranslateMessage(pMsg);
 }
 
 // ---- The manager's rename edit and list ----
@@ -278,6 +325,7 @@ BOOL CKChartGraSetDlg::OnInitDialog() {
                 this, kList);
   m_list.SetFont(GetFont());
   m_list.CreateEdit();
+  m_tip.Create(this, &m_list);
   struct Btn {
     CButton* button;
     UINT text;
@@ -432,6 +480,11 @@ BOOL CKChartGraSetDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
     return TRUE;
   }
   return CDialog::OnMessage(message, wParam, lParam, pResult);
+}
+
+BOOL CKChartGraSetDlg::PreTranslateMessage(MSG* pMsg) {
+  m_tip.Relay(pMsg);
+  return CDialog::PreTranslateMessage(pMsg);
 }
 
 void CKChartGraSetDlg::OnOK() {

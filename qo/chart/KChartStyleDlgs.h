@@ -3,12 +3,30 @@
 // that reorders, renames, deletes and ticks the modes (25305, with its check list and in-place
 // rename edit) and the choice of a mode to apply (25306). All work on the pane's style store.
 
+#include <memory>
 #include <string>
 
 #include "win/Controls.h"
 #include "win/Dialog.h"
 
 class CKChartStyleStore;
+class CToolTipCtrl;
+
+// The tooltip of a style list: the name of the item under the mouse, for names wider than the
+// list.
+class CStyleListTip {
+ public:
+  CStyleListTip();
+  ~CStyleListTip();
+  void Create(CWnd* pDialog, CListBox* pList);
+  // A mouse move over the list: the item's text becomes the tip's, and the tip sees the move.
+  void Relay(MSG* pMsg);
+  CToolTipCtrl* GetCtrl() const { return m_pTip.get(); }
+
+ private:
+  std::unique_ptr<CToolTipCtrl> m_pTip;
+  CListBox* m_pList = nullptr;
+};
 
 // Messages between the manager's list and the dialog: 1124 asks whether a name is refused
 // (wParam the name text, lParam the item; answer 1 to refuse), 1132 hands the list the edited
@@ -51,14 +69,17 @@ class CKChartSelGraDlg : public CDialog {
   int GetChosenIndex() const { return m_nChosen; }
   const std::string& GetChosenName() const { return m_strChosen; }
   CListBox& GetList() { return m_list; }
+  const CStyleListTip& GetTip() const { return m_tip; }
 
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  private:
   const CKChartStyleStore* m_pStore;
+  CStyleListTip m_tip;
   int m_nChosen = 0;
   std::string m_strChosen;
   CListBox m_list;
@@ -127,11 +148,13 @@ class CKChartGraSetDlg : public CDialog {
   void OnOK() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  BOOL PreTranslateMessage(MSG* pMsg) override;
 
  private:
   void UpdateButtons();
 
   CKChartStyleStore* m_pStore;
+  CStyleListTip m_tip;
   int m_nStart;
   CStyleCheckListBox m_list;
   CButton m_btnRename, m_btnDelete, m_btnUp, m_btnDown, m_btnOK, m_btnCancel;

@@ -17,6 +17,7 @@
 #include "win/Controls.h"
 #include "win/Menu.h"
 #include "win/ModalHook.h"
+#include "win/ToolTips.h"
 
 namespace kchart_styles_test {
 
@@ -206,6 +207,26 @@ TEST_F(KChartPaneStylesTest, DeletingTheOnlyModeDisablesRenameAndDelete) {
   m_pane->SendMessage(WM_COMMAND, 8562, 0);
   ASSERT_TRUE(ran);
   EXPECT_EQ(m_pane->GetStyleStore()->Count(), 1) << "Cancel changes nothing";
+}
+
+TEST_F(KChartPaneStylesTest, TheChoiceListTipsTheNameUnderTheMouse) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  ASSERT_EQ(SaveAs("short"), 0);
+  ASSERT_EQ(SaveAs("a much longer style name than the list is wide"), 0);
+  std::string tipped;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind != win::ModalKind::Dialog) return 0;
+    auto* dlg = dynamic_cast<CKChartSelGraDlg*>(CWnd::FromHandle(r.window));
+    if (!dlg || !dlg->GetTip().GetCtrl()) return IDCANCEL;
+    CListBox& list = dlg->GetList();
+    MSG move{list.GetSafeHwnd(), WM_MOUSEMOVE, 0,
+             MAKELPARAM(10, list.GetItemHeight(0) + 2), 0, {0, 0}};
+    static_cast<CWnd*>(dlg)->PreTranslateMessage(&move);
+    dlg->GetTip().GetCtrl()->GetText(tipped, &list);
+    return IDCANCEL;
+  });
+  m_pane->SendMessage(WM_COMMAND, kPickStyle, 0);
+  EXPECT_EQ(tipped, "a much longer style name than the list is wide");
 }
 
 }  // namespace kchart_styles_test
