@@ -141,7 +141,7 @@ BOOL CKChartParamDlg::OnInitDialog() {
   for (CButton* b : {&m_radio1, &m_radio2, &m_check1034, &m_check1036}) b->ShowWindow(SW_HIDE);
   m_btnPicker.ShowWindow(SW_HIDE);
   m_btnPicker.SetBitmap(kPdPickerBitmap, 16, 16, kPdPickerImage, kPdPickerMask);
-  m_btnPicker.SetWindowText(win::LoadStringText(kPdPickerTip).c_str());
+  if (m_toolTip.Create(this)) m_toolTip.AddTool(&m_btnPicker, win::LoadStringText(kPdPickerTip).c_str());
 
   for (int k = 0; k < kRows; ++k) {
     m_values[k] = m_sub.GetParam(k);
@@ -402,6 +402,7 @@ void CKChartParamDlg::OnOK() {
 }
 
 BOOL CKChartParamDlg::PreTranslateMessage(MSG* pMsg) {
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(pMsg);
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
       pMsg->hwnd == m_edtText.GetSafeHwnd()) {
     CheckTypedSymbol(false);

@@ -13,6 +13,7 @@
 #include "qoUI/QOSpinBox.h"
 #include "win/Controls.h"
 #include "win/Dialog.h"
+#include "win/ToolTips.h"
 
 class CKChartModeData;
 struct IndicatorRowLayout;
@@ -56,6 +57,8 @@ class CKChartParamDlg : public CDialog {
   CButton& GetOption(UINT nID);
   CEdit& GetTextEdit() { return m_edtText; }
   CStatic& GetNameText() { return m_name; }
+  CToolTipCtrl& GetToolTip() { return m_toolTip; }
+  CQOIconButton& GetPicker() { return m_btnPicker; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -95,5 +98,6 @@ class CKChartParamDlg : public CDialog {
   CStatic m_textLabel, m_textLabel2, m_name;
   CEdit m_edtText;
   CQOIconButton m_btnPicker;
+  CToolTipCtrl m_toolTip;
   CButton m_btnOK, m_btnCancel;
 };

@@ -83,6 +83,10 @@ TEST_F(KChartParamDlgTest, TheSecondParameterMayNotLieBelowTheFirst) {
     std::string caption;
     dlg->GetWindowText(caption);
     EXPECT_FALSE(caption.empty()) << "the family's name";
+    std::string tip;
+    dlg->GetToolTip().GetText(tip, &dlg->GetPicker());
+    EXPECT_EQ(tip, win::LoadStringText(43610)) << "the picker's tooltip";
+    EXPECT_FALSE(Visible(r, CKChartParamDlg::kPicker)) << "a number-only indicator has no text row";
     dlg->GetSpin(0).SetValue(20);
     dlg->GetSpin(1).SetValue(12);
     EXPECT_FALSE(dlg->UpdateData(TRUE));
@@ -144,6 +148,34 @@ TEST_F(KChartParamDlgTest, EachIndicatorArrangesItsRows) {
       EXPECT_EQ(Sub(0)->GetParam(3), 2);
     }
   }
+}
+
+TEST_F(KChartParamDlgTest, ATypedTextThatNamesNoSymbolKeepsTheFocus) {
+  ASSERT_NO_FATAL_FAILURE(LoadPane());
+  ASSERT_NO_FATAL_FAILURE(Show(0, 37, {}));
+  Sub(0)->SetParamText(kSymbol);
+  bool ran = false, focused = false, pickerShown = false;
+  std::string shown;
+  win::CModalScript script([&](const win::ModalRequest& r) {
+    if (r.kind != win::ModalKind::Dialog) return 0;
+    CKChartParamDlg* dlg = Dlg(r);
+    if (!dlg) return IDCANCEL;  // the symbol search: nothing chosen
+    ran = true;
+    pickerShown = Visible(r, CKChartParamDlg::kPicker);
+    dlg->GetTextEdit().GetWindowText(shown);
+    dlg->GetTextEdit().SetWindowText("NOSUCHSYMBOL");
+    MSG enter{dlg->GetTextEdit().GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(static_cast<CWnd*>(dlg)->PreTranslateMessage(&enter));
+    CWnd* focus = CWnd::GetFocus();
+    focused = focus && focus->GetSafeHwnd() == dlg->GetTextEdit().GetSafeHwnd();
+    return IDOK;  // refused again: the dialog stays
+  });
+  m_pane->SendMessage(WM_COMMAND, kParamCommand, 0);
+  ASSERT_TRUE(ran);
+  EXPECT_TRUE(pickerShown);
+  EXPECT_NE(shown.find("2330"), std::string::npos) << shown;
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(Sub(0)->GetParamText(), kSymbol);
 }
 
 TEST_F(KChartParamDlgTest, CancelLeavesTheSettings) {
