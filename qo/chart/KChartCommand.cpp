@@ -10,6 +10,7 @@
 #include "qo/chart/KChartListChoiceDlg.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/KChartModeSheet.h"
+#include "qo/chart/KChartParamDlg.h"
 #include "qo/chart/KChartPaneIds.h"
 #include "qo/chart/KChartPaneWnd.h"
 #include "qo/chart/SubChartIndicatorDlg.h"
@@ -244,9 +245,14 @@ void CSubChartParamCommand::Execute(CWnd* pTarget) {
     RunMainChartSheet(pane, copy);
     return;
   }
-  // The parameter dialog of a sub-chart is not part of the program yet; the indicator dialog
-  // and the settings sheet edit the parameters meanwhile.
-  TellNotAvailable(pane);
+  const int slot = kchart::SlotOfArea(&copy, copy.GetSelectedArea());
+  // The sixth sub-chart (the news panel) is never edited this way.
+  if (slot < 0 || slot >= kNewsSlot) return;
+  CKChartParamDlg dialog(pane);
+  dialog.LoadFromSettings(&copy, slot);
+  if (qoDoModal(&dialog, 0, 1, 0) != IDOK) return;
+  dialog.SaveToSettings(&copy);
+  kchart::ApplyToPane(pane, &copy);
 }
 
 void CAddSubChartCommand::Execute(CWnd* pTarget) {

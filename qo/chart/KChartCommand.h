@@ -31,6 +31,7 @@ class CSelectToolCommand : public CKChartCommand {
  public:
   explicit CSelectToolCommand(UINT nCommand) : m_nCommand(nCommand) {}
   void Execute(CWnd* pTarget) override;
+  UINT GetCommandId() const { return m_nCommand; }
 
  private:
   UINT m_nCommand;

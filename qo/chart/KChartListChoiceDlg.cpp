@@ -107,7 +107,8 @@ void CChartTypeChoice::BuildItems() {
 
 CKChartListChoiceDlg::CKChartListChoiceDlg(CKChartChoice* pSource, CWnd* pParent)
     : CDialog(IDD, pParent), m_pSource(pSource) {
-  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 140, 200,
+  // Tall enough for the 22 frequencies; shorter lists shrink it.
+  SetTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 140, 345,
               pSource ? pSource->GetTitle() : std::string());
 }
 

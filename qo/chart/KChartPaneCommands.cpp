@@ -231,6 +231,7 @@ void CKChartPaneWnd::MarkPageModified(int nLevel) {
 
 void CKChartPaneWnd::InstallCommands() {
   m_bCommandsInstalled = true;
+  InstallStyleCommands();
   m_commands.OnCommandRange(kFontLarger, kFontDefault, [this](UINT id) { OnFontSizeCommand(id); });
   m_commands.OnCommand(kEditSettingsCommand, [this] { OnEditSettings(1); });
   m_commands.OnCommand(kResetPage, [this] {

@@ -135,6 +135,8 @@ std::unique_ptr<CMenu> CKChartPaneWnd::BuildChartMenu(CPoint ptScreen) {
   if (IsOwnChartType(type))
     popup->EnableMenuItem(static_cast<UINT>(kOverlayPosition), MF_BYPOSITION | MF_GRAYED);
   if (CPageViewWnd* view = GetPageViewWnd()) view->TrimPaneMenu(popup);
+  ReloadStyleStore();
+  InsertStyleItems(popup);
   AppendModeSettingsItem(popup);
   TrimContextMenu(popup);
   UpdateMenuItems(popup);

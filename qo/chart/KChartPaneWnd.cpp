@@ -17,6 +17,7 @@
 #include "qo/chart/ChartDetail.h"
 #include "qo/chart/KChartCommand.h"
 #include "qo/chart/KChartPaneIds.h"
+#include "qo/chart/KChartStyleStore.h"
 #include "qo/pane/FieldCodeMap.h"
 #include "qo/chart/KChartModeData.h"
 #include "qo/chart/TABaseWnd.h"

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/chart/InspectWnd.h"
 #include "qo/chart/KChartQuoteBars.h"
@@ -21,6 +22,7 @@ class CFieldCodeMap;
 class CKChartCommand;
 class CMenu;
 class CKChartModeData;
+class CKChartStyleStore;
 class CStockKey;
 class CStockkeyPoolMgr;
 class CTABaseWnd;
@@ -325,4 +327,28 @@ class CKChartPaneWnd : public CPaneWnd {
   win::CCommandMap m_commands;
   bool m_bCommandsInstalled = false;
   int m_nShownSubChart = -1;
+
+ public:
+  // ---- Chart style modes (KChartPaneStyles.cpp) ----
+  // The pane's style store, made on first use.
+  CKChartStyleStore* GetStyleStore();
+  // Reloads the store with a copy of the settings as the base of its modes.
+  void ReloadStyleStore();
+  // Commands 8561 (save as a mode), 8560 (pick one) and 8562 (manage them).
+  void OnSaveStyle();
+  void OnPickStyle();
+  void OnManageStyles();
+  // Applies the store's mode of that name as picking it does; true when one was applied.
+  bool ApplyStyle(const std::string& name);
+  // The checked modes as commands 25600 + k in the submenu just before 8561.
+  void InsertStyleItems(CMenu* pPopup);
+  static constexpr UINT kFirstStyleCommand = 25600;
+
+ private:
+  void InstallStyleCommands();
+  // The page is locked, or there are no settings: the style commands do nothing.
+  bool StylesBlocked();
+  std::unique_ptr<CKChartStyleStore> m_pStyleStore;
+  // The checked modes' names behind 25600 + k of the last context menu.
+  std::vector<std::string> m_styleMenuNames;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The settings of the effect pane (pane type 16): a main symbol compared with up to six others
 // over a date range, the list the pane rotates through, the frequency, and the drawing and font
-// options. Dates are calendar days held as time values at local midnight.
+// options. Dates are held as time values (the days at local midnight) and stored as
+// "%04d%02d%02d" texts.
 
 #include <array>
 #include <ctime>
@@ -25,6 +26,13 @@ class CEffectModeData : public CModeData {
   // 1 to 5 becomes 2.
   void ApplyDefaults() override;
   void CopyFrom(const CModeData& src) override;
+  // The base's font reset; the watch list and the symbol become empty.
+  void ResetFont() override;
+  // "symbol|list;..." or "list;...": a list text holds ","; a locked symbol stays when
+  // bKeepLockedSymbol is set.
+  void ParseParam(const std::string& text, BOOL bKeepLockedSymbol) override;
+  void ParseListParam(const std::string&) override {}
+  void ParseSymbolParam(const std::string&) override {}
   BOOL SaveAttrs(IAttrSet* pSet, int nFlags) const override;
   BOOL LoadAttrs(IAttrSet* pSet, int nFlags) override;
   BOOL UsesList() const override { return TRUE; }
@@ -80,16 +88,16 @@ class CEffectModeData : public CModeData {
   std::array<std::string, kOthers> m_others;
   CListID m_listID;
   int m_nLockSymbol = 0;
-  int m_nShowSymbolID = 0;
+  int m_nShowSymbolID = 1;
   int m_nRotate = 0;
-  int m_nCycleTime = 10;
+  int m_nCycleTime = 5;
   int m_nFreqType = 0;
-  int m_nRangeType = 0;
+  int m_nRangeType = 5;
   int m_nRangeMode = 0;
   std::time_t m_histDate = 0;
   std::time_t m_startDate = 0;
   std::time_t m_endDate = 0;
-  int m_nLineWidth = 2;
+  int m_nLineWidth = 1;
   int m_nDrawGrid = 1;
   int m_nDrawTitle = 1;
   int m_nHidePrice = 0;

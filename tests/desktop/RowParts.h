@@ -230,6 +230,7 @@ void AddKChartTLBRows(std::vector<CRow>& rows);
 void AddKChartToolRows(std::vector<CRow>& rows);
 // RowsKChartShapes.cpp: the K-line chart's analysis and shape tools and the text comment.
 void AddKChartShapeRows(std::vector<CRow>& rows);
+void AddKChartCommandRows(std::vector<CRow>& rows);
 void AddTickBidAskRows(std::vector<CRow>& rows);
 void AddTickBidAskFreshRows(std::vector<CRow>& rows);
 void AddHistDayRows(std::vector<CRow>& rows);

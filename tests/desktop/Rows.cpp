@@ -344,6 +344,7 @@ std::vector<CRow> MakeRows() {
   AddKChartTLBRows(rows);
   AddKChartToolRows(rows);
   AddKChartShapeRows(rows);
+  AddKChartCommandRows(rows);
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);
   AddPriceVolumeRows(rows);

@@ -342,6 +342,17 @@ const std::map<std::string, Recipe>& Recipes() {
         [] {
           return Nest("Content-Type: text/xml\n\n<Result>", "<Data>", "", "</Data>", "</Result>");
         }}},
+      {"chartstyle",
+       {[] {
+          return Repeat(std::string(kXml) + "<Mode ModeNo='100'>\n",
+                        "<Modes Index='%d' StrKey='m%d' BCheck='1' Freq='8'><Main/></Modes>\n",
+                        "</Mode>\n");
+        },
+        [] {
+          return Nest(std::string(kXml) +
+                          "<Mode ModeNo='1'><Modes Index='0' StrKey='d' BCheck='1' Freq='8'><Main/>",
+                      "<Sub7 Index='%d'>", "", "</Sub7>", "</Modes></Mode>\n");
+        }}},
   };
   return recipes;
 }

@@ -52,6 +52,8 @@
 #include "qo/session/MgrMv.h"
 #include "qo/session/QovServerList.h"
 #include "qo/session/SessionHost.h"
+#include "qo/chart/KChartModeData.h"
+#include "qo/chart/KChartStyleStore.h"
 #include "qoRcFile/QoRcFile.h"
 #include "qoSSFile/SSFile.h"
 #include "support/TestAppHost.h"
@@ -873,6 +875,23 @@ std::size_t RunAutoPlay(const std::string& input) {
   return static_cast<std::size_t>(list->GetItemCount());
 }
 
+// ---- Chart style file: modes looked up by their index ----
+
+std::string MakeChartStyle(std::size_t n) {
+  std::string text = "<?xml version='1.0' encoding='utf-8'?>\n<Mode ModeNo='" + std::to_string(n) + "'>\n";
+  for (std::size_t i = 0; i < n; ++i)
+    text += "<Modes Index='" + std::to_string(i) + "' StrKey='m" + std::to_string(i) +
+            "' BCheck='1' Freq='8'><Main/></Modes>\n";
+  return text + "</Mode>\n";
+}
+
+std::size_t RunChartStyle(const std::string& input) {
+  static const CKChartModeData base;
+  CKChartStyleStore store;
+  if (!store.ReadFileText(input, base)) return 0;
+  return static_cast<std::size_t>(store.Count());
+}
+
 // ---- Hot-key file: entries of other indexes before the one asked for ----
 
 constexpr int kScaledHotkey = 7;
@@ -999,6 +1018,7 @@ const std::vector<ScalingCase>& ScalingCases() {
     c.push_back({"commlog", 1000, MakeCommLog, RunCommLog});
     c.push_back({"bookmark", 2000, MakeBookmarks, RunBookmarks});
     c.push_back({"autoplay", 2000, MakeAutoPlay, RunAutoPlay});
+    c.push_back({"chartstyle", 100, MakeChartStyle, RunChartStyle});
     c.push_back({"orderbasket", 1000, MakeOrderBasket, RunOrderBasket});
     c.push_back({"strategyfile", 200, MakeStrategyFile, RunStrategyFile});
     c.push_back({"hotkey", 5000, MakeHotkeys, RunHotkeys,

@@ -166,9 +166,9 @@ TEST_F(KChartPaneMenuTest, OverTheMainChartOnlyWhatThePaneCanDoIsOffered) {
                                          {8993, true},   // add a sub-chart
                                          {8994, true},   // remove the selected area
                                          {8559, false},  // export: no spreadsheet server
-                                         {8560, false},  // chart styles: no style store yet
-                                         {8561, false},
-                                         {8562, false},
+                                         {8560, true},   // the chart styles
+                                         {8561, true},
+                                         {8562, true},
                                          {8990, true},     // the inspector tool
                                          {6115, true}}) {  // the settings sheet
     const win::ModalMenuItem* item = FindItem(menu.items, c.id);

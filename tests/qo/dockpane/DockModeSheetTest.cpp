@@ -1144,6 +1144,7 @@ TEST_F(DockModeSheetTest, EffectHistoryDateMustComeBeforeToday) {
 
 TEST(EffectModeData, AttributesReadBack) {
   CEffectModeData data;
+  data.SetPaneSettings(TRUE);
   data.SetSymbol("2330.TW");
   data.SetOthers({"2317.TW", "", "0050.TW", "", "", ""});
   data.SetStartDate(EfDay(2024, 1, 5));

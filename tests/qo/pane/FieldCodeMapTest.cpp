@@ -1,8 +1,10 @@
-// Typed command codes: the frame's table (type 2) and the two-way table of type 6.
+// Typed command codes: the tables of the six window kinds, the keyboard variants and the code
+// that needs an entitlement.
 
 #include <gtest/gtest.h>
 
 #include "qo/pane/FieldCodeMap.h"
+#include "support/TestAppHost.h"
 
 #include <vector>
 
@@ -15,9 +17,17 @@ TEST(FieldCodeMap, TablesMapTheirCodesAndNothingElse) {
     bool found;
     int index;
   };
-  const Case cases[] = {{2, "*1", true, 0},  {2, "*4", true, 3}, {2, "*5", false, 0},
-                        {2, "98", false, 0}, {6, "98", true, 0}, {6, "89", true, 1},
-                        {6, "*1", false, 0}, {7, "*1", false, 0}};
+  const Case cases[] = {{1, "*21", true, 0},  {1, "*33", true, 12}, {1, "*34", true, 13},
+                        {1, "*35", false, 0}, {1, "*36", true, 15}, {1, "*20", false, 0},
+                        {2, "*1", true, 0},   {2, "*4", true, 3},   {2, "*5", false, 0},
+                        {2, "98", false, 0},  {4, "*41", true, 1},  {4, "*55", true, 15},
+                        {4, "*70", true, 30}, {4, "*71", true, 71}, {4, "*72", true, 31},
+                        {4, "*76", true, 35}, {4, "*77", false, 0}, {4, "*86", true, 45},
+                        {4, "*98", true, 43}, {4, "*79", true, 79}, {4, "*99", true, 99},
+                        {4, "/41", false, 0}, {4, "*40", false, 0}, {5, "*71", true, 0},
+                        {5, "*79", true, 1},  {5, "*72", false, 0}, {6, "98", true, 0},
+                        {6, "89", true, 1},   {6, "*1", false, 0},  {0, "*1", false, 0},
+                        {7, "*1", false, 0},  {7, "98", false, 0}};
   for (const Case& c : cases) {
     CFieldCodeMap map;
     map.Fill(c.type, 0);
@@ -59,16 +69,48 @@ TEST(FieldCodeMap, TheKLineTableFollowsTheKeyboard) {
   }
 }
 
-TEST(FieldCodeMap, RefillReplacesAndTypeSixReadsBack) {
+TEST(FieldCodeMap, TheTickTableTakesTheSlashFormUnderAnyOtherKeyboard) {
+  for (int variant : {1, 2}) {
+    CFieldCodeMap map;
+    map.Fill(4, variant);
+    int index = -1;
+    EXPECT_TRUE(map.Lookup("/70", &index));
+    EXPECT_EQ(index, 30);
+    EXPECT_TRUE(map.Lookup("/98", &index));
+    EXPECT_EQ(index, 43);
+    EXPECT_FALSE(map.Lookup("*41", &index));
+  }
+}
+
+TEST(FieldCodeMap, RefillReplacesAndCodeTextsReadBack) {
   CFieldCodeMap map;
   map.Fill(2, 1);
   map.Fill(6, 0);
   EXPECT_FALSE(map.Lookup("*1", nullptr));
-  EXPECT_EQ(map.GetCodeText(0), "981");
-  EXPECT_EQ(map.GetCodeText(1), "891");
-  EXPECT_EQ(map.GetCodeText(2), "");
-  map.Fill(2, 0);
-  EXPECT_EQ(map.GetCodeText(0), "");
+  std::string text = "x";
+  EXPECT_TRUE(map.LookupCodeText("98", &text));
+  EXPECT_EQ(text, "981");
+  EXPECT_TRUE(map.LookupCodeText("89", &text));
+  EXPECT_EQ(text, "891");
+  text = "x";
+  EXPECT_FALSE(map.LookupCodeText("12", &text));
+  EXPECT_EQ(text, "");
+  map.Fill(3, 0);
+  EXPECT_TRUE(map.LookupCodeText("*05", &text));
+  EXPECT_EQ(text, "");
+}
+
+// Product mode 0 refuses feature 14: the page view's "*34" is then unknown though the table
+// holds it.
+TEST(FieldCodeMap, TheEntitledCodeNeedsItsFeature) {
+  CTestAppHost app;
+  CFieldCodeMap map;
+  map.Fill(1, 0);
+  EXPECT_EQ(map.GetCount(), 15u);
+  int index = -1;
+  EXPECT_FALSE(map.Lookup("*34", &index));
+  EXPECT_TRUE(map.Lookup("*33", &index));
+  EXPECT_EQ(index, 12);
 }
 
 }  // namespace
