@@ -429,35 +429,28 @@ int CVexaQTHelperImp::ProcessResult(CQTPendingQuery* query, ITSResult* result) {
 }
 
 void CVexaQTHelperImp::OnDataNotice(WPARAM nType, LPARAM lParam) {
-  const auto* record = reinterpret_cast<const unsigned char*>(lParam);
+  // The trading model's pool relays the engine's notices by its own kinds with the symbol's id
+  // text alone (qoTrade/StockMgr2.cpp), so the text is all there is to read: a changed field's
+  // value does not travel and is told as unknown (-1, flagged).
+  const char* symbol = reinterpret_cast<const char*>(lParam);
   std::string text;
   int kind = -1, value = 0, flag = 0;
   if (nType == 2) {
     kind = 0;
-  } else if (nType >= 3 && nType <= 6 && record) {
-    text = FieldText(reinterpret_cast<const char*>(record), 20);
-    if (nType == 3) {
-      kind = 1;
-    } else if (nType == 4 || nType == 5) {
-      kind = nType == 4 ? 2 : 3;
-      flag = 1;
-      value = -1;
-      int32_t count = 0;
-      std::memcpy(&count, record + 20, sizeof count);
-      // Room for 24 flags between byte 24 and the values at byte 72.
-      count = std::clamp(count, 0, 24);
-      for (int i = 0; i < count; ++i) {
-        int16_t changed = 0;
-        std::memcpy(&changed, record + 24 + 2 * i, sizeof changed);
-        if (changed == 1) {
-          std::memcpy(&value, record + 72 + 4 * i, sizeof value);
-          break;
-        }
-      }
-    } else {
-      int16_t one = 0;
-      std::memcpy(&one, record + 20, sizeof one);
-      if (one == 1) kind = 4;
+  } else if (symbol) {
+    text = FieldText(symbol, 20);
+    switch (nType) {
+      case QOT_POOL_QUOTE:
+        kind = 2, value = -1, flag = 1;
+        break;
+      case QOT_POOL_TICK:
+        kind = 3, value = -1, flag = 1;
+        break;
+      case QOT_POOL_TICKLIST:
+        kind = 4;
+        break;
+      default:
+        break;
     }
   }
   if (kind < 0) return;

@@ -449,24 +449,18 @@ TEST_F(VexaHostTrade, DataNoticesReachEveryClient) {
   Client first, second;
   m_helper.RegisterClient(&first);
   m_helper.RegisterClient(&second);
-  unsigned char record[200] = {};
-  std::strcpy(reinterpret_cast<char*>(record), "2330.TW");
-  const int32_t count = 2;
-  std::memcpy(record + 20, &count, sizeof count);
-  const int16_t flags[2] = {0, 1};
-  std::memcpy(record + 24, flags, sizeof flags);
-  const int32_t values[2] = {5, 77};
-  std::memcpy(record + 72, values, sizeof values);
-  const LPARAM data = reinterpret_cast<LPARAM>(record);
+  // The trading model's pool sends its kinds with the symbol's text alone: nothing past it is
+  // read (the sanitizer would tell).
+  const std::string symbol = "2330.TW";
+  const LPARAM data = reinterpret_cast<LPARAM>(symbol.c_str());
   m_helper.SendMessage(WM_MV_NOTIFY, 2, 0);
-  m_helper.SendMessage(WM_MV_NOTIFY, 3, data);
-  m_helper.SendMessage(WM_MV_NOTIFY, 4, data);
-  m_helper.SendMessage(WM_MV_NOTIFY, 5, data);
-  m_helper.SendMessage(WM_MV_NOTIFY, 3, 0);     // no record: ignored
-  m_helper.SendMessage(WM_MV_NOTIFY, 6, data);  // the 16-bit value at 20 is 2: ignored
+  m_helper.SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, QOT_POOL_TICK, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, QOT_POOL_TICKLIST, data);
+  m_helper.SendMessage(WM_MV_NOTIFY, QOT_POOL_QUOTE, 0);  // no symbol: ignored
   m_helper.SendMessage(WM_MV_NOTIFY, 9, data);
-  const std::vector<std::string> expected{":0,0,0", "2330.TW:1,0,0", "2330.TW:2,77,1",
-                                          "2330.TW:3,77,1"};
+  const std::vector<std::string> expected{":0,0,0", "2330.TW:2,-1,1", "2330.TW:3,-1,1",
+                                          "2330.TW:4,0,0"};
   EXPECT_EQ(first.notices, expected);
   EXPECT_EQ(second.notices, expected);
 }
