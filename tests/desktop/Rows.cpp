@@ -404,6 +404,7 @@ std::vector<CRow> MakeRows() {
 
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
+  AddStartRequestFreshRows(rows);
   AddTickBidAskFreshRows(rows);
   AddTimeAndSalesFreshRows(rows);
   AddTickHTFreshRows(rows);
