@@ -8,6 +8,7 @@
 #include "QOVProxy/QOVProxy.h"
 #include "qo/base/MainFrameHost.h"
 #include "qo/services/StatusBar.h"
+#include "server/MVObj2/MVObj.h"
 #include "win/Module.h"
 #include "win/TextMetrics.h"
 
@@ -136,6 +137,8 @@ void CStatusBar::SetConnectState(int nCode, std::string* pOut) {
       } else {
         text = connected;
       }
+      // The quote engine pulls its data over HTTP instead of a stream.
+      if (MVRTGetPullState() != 0) text += "(HTTP)";
       break;
     }
     case kDisconnected:
