@@ -185,6 +185,7 @@ void CFrameMgr::OpenPendingPages() {
   for (CMainFrame* frame : frames)
     if (std::find(m_arrMainFrames.begin(), m_arrMainFrames.end(), frame) != m_arrMainFrames.end())
       frame->OpenPendingPage();
+  if (QOVIsLogin()) RunPendingStartRequest();
 }
 
 int CFrameMgr::GetFreeFrameNumber() const {

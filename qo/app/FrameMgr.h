@@ -723,6 +723,8 @@ class CFrameMgr : public CFrameMgrHost,
   virtual CXTPControlComboBox* GetSymbolBox(CMainFrame* pFrame) const;
   // Runs a start request in a main frame (logged in) or keeps it for the login.
   virtual void RunStartRequest(const std::string& text);
+  // The kept start request, once the user is logged in, in the current main frame.
+  void RunPendingStartRequest();
   // The web-login values of the hook's parameter text into the login record.
   void StoreWebLoginValues(const std::string& params);
   // The trading model's stock manager re-queries its data (hook codes 3 and 4).

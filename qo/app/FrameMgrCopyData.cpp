@@ -182,11 +182,11 @@ void CFrameMgr::RunStartRequest(const std::string& text) {
   // A malformed request is dropped without a word.
   if (!CStartRequest::Parse(text, request)) return;
   CMainFrame* frame = QOVIsLogin() ? GetShellCommandFrame() : nullptr;
-  if (frame)
-    // The start request service cannot open a page in a frame yet.
-    QoLog().Write(QOLOG_INFO, "CFrameMgr: opening page kind %d in frame %d not available",
-                  request.m_nPageKind, frame->GetFrameIndex());
-  // Kept for the login (or the first main frame) to run; a newer one replaces it.
+  if (frame) {
+    CStartRequest::Dispatch(request, frame);
+    return;
+  }
+  // Kept for the login to run; a newer one replaces it.
   CStartRequest::Keep(request);
 }
 

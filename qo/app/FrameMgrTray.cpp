@@ -20,6 +20,7 @@
 #include "qo/base/SharedUtil.h"
 #include "qo/document/UserFolders.h"
 #include "qo/frame/MainFrame.h"
+#include "qo/services/StatusBar.h"
 #include "qo/marketdata/StockMgr.h"
 #include "qo/session/InstalledProgram.h"
 #include "qo/session/LoginInfo.h"
@@ -141,6 +142,8 @@ std::string CFrameMgr::GetCurrentStateText() const {
 
 void CFrameMgr::SetConnectionState(int nState, const char* text) {
   m_nConnState = nState;
+  for (CMainFrame* frame : m_arrMainFrames)
+    if (CStatusBar* bar = frame ? frame->GetStatusBar() : nullptr) bar->ShowSessionState(nState);
   CXTPTrayIcon* tray = m_pTrayIcon.get();
   if (tray) tray->HideBalloonTip();
   std::string logText;
@@ -159,6 +162,7 @@ void CFrameMgr::SetConnectionState(int nState, const char* text) {
         if (nState == CMgrQov::kNotConnected) StopHistSchedule();
         logText = GetStateText(nState);
       }
+      if (nState == CMgrQov::kLoggedIn) RunPendingStartRequest();
       break;
     case CMgrQov::kLoggingIn:
     case CMgrMv::kConnecting:

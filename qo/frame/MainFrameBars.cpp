@@ -92,6 +92,11 @@ BOOL CMainFrame::CreateCommandBars() {
 
   m_pStatusBar = std::make_unique<CStatusBar>();
   if (!m_pStatusBar->CreateStatusBar(this, kStatusBarStyle, kStatusBarId)) return FALSE;
+  // Every five minutes the bar's message pane shows a hint.
+  constexpr int kIdleHintSeconds = 300;
+  constexpr UINT kIdleHintText = 43784;
+  m_pStatusBar->SetIdleMessagePeriod(kIdleHintSeconds);
+  m_pStatusBar->SetIdleMessageId(kIdleHintText);
 
   // The key maps, the menus from the user's rights and the menu bar.
   InitMenuKeyMaps();

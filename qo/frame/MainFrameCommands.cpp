@@ -156,6 +156,7 @@ BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
 
 void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
   if (m_pStatusBar) m_pStatusBar->CloseDropDown();
+  if (m_pStatusBar) m_pStatusBar->CancelTimedMessage();
   CXTPMDIFrameWnd::OnSysCommand(nID, lParam);
 }
 

@@ -7,6 +7,8 @@
 
 #include "win/Types.h"
 
+class CMainFrameHost;
+
 class CStartRequest {
  public:
   // Page kinds of a request.
@@ -20,7 +22,7 @@ class CStartRequest {
   int m_nPageKind = 0;
   std::string m_strSymbol;
 
-  // Splits the text at commas: at least three tokens; token 1, lower-cased, names the page kind
+  // Splits the text at commas, empty pieces dropped: at least three tokens; token 1, lower-cased, names the page kind
   // ("tick", "k", "baseinfo", "industry"); token 2 is the symbol; token 0 is not read. FALSE,
   // with request untouched, for anything else.
   static BOOL Parse(const std::string& text, CStartRequest& request);
@@ -29,4 +31,6 @@ class CStartRequest {
   // Takes the pending request out; FALSE when none is kept.
   static BOOL TakePending(CStartRequest& request);
   static BOOL HasPending();
+  // Opens the request's page in the frame; FALSE without a frame, a symbol or a handler.
+  static BOOL Dispatch(const CStartRequest& request, CMainFrameHost* pFrame);
 };

@@ -22,10 +22,11 @@ CStatusBar::~CStatusBar() = default;
 BOOL CStatusBar::CreateStatusBar(CFrameWnd* pFrame, DWORD dwStyle, UINT nID, int nPageCount) {
   if (!Create(pFrame, dwStyle, nID)) return FALSE;
   SetMinHeight(kMinHeight);
-  const UINT indicators[] = {kPageTabPane, ID_SEPARATOR};
-  if (!SetIndicators(indicators, 2)) return FALSE;
-  SetPaneStyle(CommandToIndex(ID_SEPARATOR), SBPS_STRETCH);
-  return CreatePageTabs(nPageCount);
+  const UINT indicators[] = {kPageTabPane, ID_SEPARATOR, kLoginPane, kConnectPane, kClockPane};
+  if (!SetIndicators(indicators, 5)) return FALSE;
+  if (!CreatePageTabs(nPageCount)) return FALSE;
+  SetPaneStyle(CommandToIndex(ID_SEPARATOR), SBPS_STRETCH | SBPS_NOBORDERS);
+  return SetupStatePanes();
 }
 
 BOOL CStatusBar::CreatePageTabs(int nPageCount) {
@@ -137,6 +138,7 @@ void CStatusBar::SetClock(std::time_t t) {
 
 BOOL CStatusBar::CreateCommandPanes(IDockToggleSite* pSite) {
   DestroyCommandPanes();
+  if (!CreateCommandButtons()) return FALSE;
   const int before = CommandToIndex(CDockToggleBar::kBeforePaneId);
   auto toggles = std::make_unique<CDockToggleBar>();
   if (!toggles->Create(this, before >= 0 ? before : -1, pSite)) {

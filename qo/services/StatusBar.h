@@ -1,12 +1,16 @@
 #pragma once
 // The status bar of a main frame: the page tabs in its leftmost pane, the stretching message
-// pane and the docking toggles of the frame's trade panes. The command buttons, connection and
-// service states and the clock come with the status bar's other panes.
+// pane with its timed messages, the command buttons, the docking toggles of the frame's trade
+// panes, the login and quote connection states and the clock. The bar keeps no market data: its
+// owners push states and texts into it.
 
 #include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "qo/services/DockToggleBar.h"
+#include "qo/services/StatusMessageWnd.h"
 #include "toolkit/StatusBar.h"
 
 class CStatusBarTabCtrl;
@@ -18,6 +22,19 @@ class CStatusBar : public CXTPStatusBar {
  public:
   static constexpr UINT kPageTabPane = 5061;
   static constexpr UINT kClockPane = 5066;
+  static constexpr UINT kLoginPane = 5075;
+  static constexpr UINT kConnectPane = 5065;
+  // Command buttons before the login pane, left to right.
+  static constexpr UINT kMiniTradeButton = 5081;
+  static constexpr UINT kAlertCentreButton = 5080;
+  static constexpr UINT kStrategyStoreButton = 5079;
+  static constexpr UINT kButtonSpacer = 5082;
+  // What SetConnectState and SetLoginState take.
+  enum ConnectCode { kNone = 0, kLoginOn = 1, kLoginOff = 2, kLoginKeep = 3,
+                     kConnected = 4, kDisconnected = 5, kConnecting = 6 };
+  // A session manager's state (not connected, logging in, logged in, connected, connecting,
+  // disconnected) as the code the panes take.
+  static int MapSessionState(int nState);
   // Selecting the tab with id n sends its owner this command plus n.
   static constexpr UINT kFirstPageCommand = 6460;
 
@@ -46,14 +63,36 @@ class CStatusBar : public CXTPStatusBar {
   // The clock pane shows t (" %H:%M:%S ", local time); 0 shows the local time now. Nothing
   // while the bar has no clock pane.
   void SetClock(std::time_t t);
+  // Code 3 keeps the login pane; 1 enables it (logged in); any other disables it.
+  void SetLoginState(int nCode);
+  // The quote connection pane by code (4 connected, 5 disconnected, 6 connecting with the
+  // animated icon, 0 none); pOut receives the tooltip it now shows.
+  void SetConnectState(int nCode, std::string* pOut = nullptr);
+  // A session manager's state to the login or connection pane.
+  void ShowSessionState(int nState);
+  int GetConnectFrame() const { return m_nAnimFrame; }
+  BOOL IsConnectAnimating() const { return m_nAnimTimer != 0; }
+
+  // ---- The message pane ----
+  // Shows text for 10 seconds in the message pane (nothing while the bar is hidden).
+  void ShowTimedMessage(const std::string& text);
+  void CancelTimedMessage();
+  BOOL IsTimedMessageShowing() const { return m_messageWnd.IsShowing(); }
+  // Every period the idle message (a string id) shows as a timed message.
+  void SetIdleMessagePeriod(int nSeconds);
+  void SetIdleMessageId(UINT nStringId) { m_nIdleMessageId = nStringId; }
+  std::time_t GetNextIdleTime() const { return m_tNextIdle; }
+  // One tick of the bar's second timer (the idle message), at time now.
+  void OnSecondTick(std::time_t now);
   // Closes the menu of the bar's drop-down button (the frame asks before every system command,
-  // so a move or minimise never leaves it open). The button comes with the bar's own panes:
-  // there is none yet, so nothing is open.
+  // so a move or minimise never leaves it open). The bar's menu button is not made yet, so
+  // nothing is open.
   void CloseDropDown() {}
 
   // ---- The docking toggles (pane 5068) ----
   // The toggles for the site's panes, just before pane 5075 (at the end while the bar has
   // none). FALSE when they could not be made.
+  // With them the command buttons before them and the spacer.
   BOOL CreateCommandPanes(IDockToggleSite* pSite);
   // The toggles' buttons go and the site is let go (before the frame's trade panes end).
   void DestroyCommandPanes();
@@ -72,11 +111,33 @@ class CStatusBar : public CXTPStatusBar {
  protected:
   // The page tabs' selection becomes the frame's page command.
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnTimer(UINT_PTR nIDEvent) override;
+  void OnSize(UINT nType, int cx, int cy) override;
+  void OnDestroy() override;
 
  private:
   void ResizeTabPane();
+  BOOL SetupStatePanes();
+  BOOL CreateCommandButtons();
+  void DestroyCommandButtons();
+  void OpenButtonLink(const char* address);
+  void StopConnectAnimation();
+  void HideTimedMessage(bool bShort);
+  void ScheduleIdle(bool bShort);
+  int TextExtent(const char* text) const;
 
   std::unique_ptr<CStatusBarTabCtrl> m_pTabCtrl;
+  int m_nAnimFrame = 0;
+  UINT_PTR m_nAnimTimer = 0;
+  std::vector<std::unique_ptr<CXTButton>> m_buttons;
+  CFont m_buttonFont;
+  CStatusMessageWnd m_messageWnd;
+  UINT m_nIdleMessageId = 0;
+  int m_nIdlePeriod = 600;
+  UINT_PTR m_nSecondTimer = 0;
+  std::time_t m_tNextIdle = 0;
+
   std::unique_ptr<CDockToggleBar> m_pDockToggles;
   DockToggleSaved m_toggleSaved;
 };

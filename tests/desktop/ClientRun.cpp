@@ -224,6 +224,7 @@ bool CClientRun::StartAgain(const std::string& display, std::string* error) {
 }
 
 bool CClientRun::StartProgram(const std::string& display, std::string* error) {
+  m_display = display;
   CProcessSpec client;
   client.argv = {(m_install / "qozRuvo").string()};
   client.env = Environment(display);
@@ -231,6 +232,23 @@ bool CClientRun::StartProgram(const std::string& display, std::string* error) {
   client.err = m_folder / "client.err";
   client.cwd = m_folder;
   return m_client.Start(client, error);
+}
+
+bool CClientRun::RunSecondStart(const std::vector<std::string>& args, int ms,
+                                std::string* error) {
+  CProcessSpec second;
+  second.argv = {(m_install / "qozRuvo").string()};
+  second.argv.insert(second.argv.end(), args.begin(), args.end());
+  second.env = Environment(m_display);
+  second.out = m_folder / "second.out";
+  second.err = m_folder / "second.err";
+  second.cwd = m_folder;
+  CProcess process;
+  if (!process.Start(second, error)) return false;
+  if (process.WaitExit(QoScaledMs(ms))) return true;
+  process.Stop(QoScaledMs(2000));
+  *error = "the second start did not end";
+  return false;
 }
 
 void CClientRun::Stop() {

@@ -89,6 +89,9 @@ class CClientRun {
   // Starts the program again in the same folders (its HOME, registry and installation copy),
   // once it ended, as a person starts it again; the broker keeps running.
   bool StartAgain(const std::string& display, std::string* error);
+  // Starts the program once more beside the running one, in the same folders and with these
+  // arguments, as a person starts it again, and waits up to ms (scaled) for that start to end.
+  bool RunSecondStart(const std::vector<std::string>& args, int ms, std::string* error);
   // Ends the broker and, when still running, the client (SIGTERM, then SIGKILL).
   void Stop();
 
@@ -119,6 +122,7 @@ class CClientRun {
   bool StartBroker(std::string* error);
   bool StartProgram(const std::string& display, std::string* error);
   std::vector<std::string> Environment(const std::string& display) const;
+  std::string m_display;  // the client's last display
 
   std::filesystem::path m_bin;
   std::filesystem::path m_folder;

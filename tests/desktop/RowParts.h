@@ -282,3 +282,7 @@ void AddTradeLoopRows(std::vector<CRow>& rows);
 void AddSimMarketRows(std::vector<CRow>& rows);
 // The stock group's holdings pages (RowsStockHoldings.cpp).
 void AddStockHoldingRows(std::vector<CRow>& rows);
+// The main frame's status bar (RowsStatusBar.cpp).
+void AddStatusBarRows(std::vector<CRow>& rows);
+// A second start's request, on a client of its own (RowsStatusBar.cpp, after the fresh rows).
+void AddStartRequestFreshRows(std::vector<CRow>& rows);

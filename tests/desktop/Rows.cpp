@@ -327,6 +327,7 @@ std::vector<CRow> MakeRows() {
   // The areas' rows, played on the shared logged-in client before it is closed.
   AddPageRows(rows);
   AddMenuRows(rows);
+  AddStatusBarRows(rows);
   AddFrameDialogRows(rows);
   AddTradeRows(rows);
   AddOrderBasketRows(rows);
@@ -411,6 +412,7 @@ std::vector<CRow> MakeRows() {
 
   // Rows that start a client of their own.
   AddFreshClientRows(rows);
+  AddStartRequestFreshRows(rows);
   AddTickBidAskFreshRows(rows);
   AddTimeAndSalesFreshRows(rows);
   AddTickHTFreshRows(rows);

@@ -25,7 +25,8 @@ TEST(AppStartRequest, ParsesPageKindAndSymbol) {
       {"x,tick,2330.TW,", TRUE, 9, "2330.TW"},
       {"x,K,2330,", TRUE, 10, "2330"},
       {"x,BaseInfo,1101", TRUE, 11, "1101"},
-      {",industry,,", TRUE, 12, ""},
+      {"x,,TICK,,2330", TRUE, 9, "2330"},  // empty pieces are dropped, the kind in any case
+      {",industry,,", FALSE, 0, ""},
       {"tick,2330,", FALSE, 0, ""},  // the kind is read from the second token
       {"x,news,2330,", FALSE, 0, ""},
       {"x,tick", FALSE, 0, ""},

@@ -1,0 +1,319 @@
+// The status bar's own panes: the login and quote connection states, the clock, the timed
+// messages of the message pane and the command buttons.
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "QOVProxy/QOVProxy.h"
+#include "qo/base/MainFrameHost.h"
+#include "qo/services/StatusBar.h"
+#include "server/MVObj2/MVObj.h"
+#include "win/Module.h"
+#include "win/TextMetrics.h"
+
+namespace {
+
+constexpr UINT_PTR kSecondTimer = 1;
+constexpr UINT kSecondMs = 1000;
+constexpr UINT_PTR kAnimTimer = 2;
+constexpr UINT kAnimMs = 200;
+constexpr int kAnimFrames = 4;
+// The connecting animation's icons; the panes' own images.
+constexpr UINT kAnimIcons[kAnimFrames] = {159, 160, 161, 162};
+constexpr UINT kIconOn = 7025;
+constexpr UINT kIconOff = 7027;
+
+constexpr UINT kLoginTextId = 38248;
+constexpr UINT kConnectTextId = 38249;
+constexpr UINT kLoggedInTipId = 43781;
+constexpr UINT kLoggedOutTipId = 43782;
+constexpr UINT kConnectedTipId = 43778;
+constexpr UINT kDisconnectedTipId = 43779;
+constexpr UINT kConnectingTipId = 43780;
+constexpr UINT kServerPrefixId = 43792;
+constexpr UINT kIdleTextId = 57345;
+// Login items with the quote server's name: its group and the group's own name.
+constexpr int kServerItem = 29;
+constexpr int kServerNameItem = 30;
+
+constexpr char kClockRoom[] = " 88:88:88 ";
+constexpr DWORD kBarButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_VCENTER | BS_CENTER;
+constexpr int kSpacerWidth = 30;
+
+struct ButtonDef {
+  UINT id;
+  const char* room;  // the width, in the bar's font
+};
+constexpr ButtonDef kButtons[] = {
+    {CStatusBar::kMiniTradeButton, "國國國國國"},
+    {CStatusBar::kAlertCentreButton, "國國"},
+    {CStatusBar::kStrategyStoreButton, "國國"},
+};
+constexpr char kStrategyStoreLink[] = "command://sz_StrategyStore";
+constexpr char kAlertCentreLink[] = "page://[QOZ.RCFILE]\\警示中心";
+
+const std::string& IdleText() {
+  static const std::string text = win::LoadStringText(kIdleTextId);
+  return text;
+}
+
+std::string LoginItem(int nItem) {
+  char buffer[1024] = {};
+  QOVGetUserInfo(nItem, buffer, "");
+  std::string text = buffer;
+  if (text.size() > 127) text.resize(127);
+  return text;
+}
+
+}  // namespace
+
+int CStatusBar::MapSessionState(int nState) {
+  static constexpr int kCodes[] = {kLoginOff, kLoginKeep, kLoginOn,
+                                   kConnected, kConnecting, kDisconnected};
+  return nState >= 0 && nState < static_cast<int>(std::size(kCodes)) ? kCodes[nState] : kNone;
+}
+
+int CStatusBar::TextExtent(const char* text) const {
+  return win::GetTextSize(GetBarFont(), text).cx;
+}
+
+BOOL CStatusBar::SetupStatePanes() {
+  CXTPStatusBarPane* login = FindPane(kLoginPane);
+  CXTPStatusBarPane* connect = FindPane(kConnectPane);
+  CXTPStatusBarPane* clock = FindPane(kClockPane);
+  if (!login || !connect || !clock) return FALSE;
+  login->SetText(win::LoadStringText(kLoginTextId).c_str());
+  login->SetIconIndex(kIconOff);
+  login->BestFit();
+  login->SetEnabled(FALSE);
+  login->SetTooltip(win::LoadStringText(kLoggedOutTipId).c_str());
+  connect->SetText(win::LoadStringText(kConnectTextId).c_str());
+  connect->SetIconIndex(kIconOff);
+  connect->BestFit();
+  connect->SetEnabled(FALSE);
+  connect->SetTooltip(win::LoadStringText(kDisconnectedTipId).c_str());
+  clock->SetText("");
+  clock->SetTextAlignment(DT_CENTER);
+  clock->SetWidth(TextExtent(kClockRoom) + 2 * CXTPStatusBarPane::kTextMargin);
+  if (!m_messageWnd.CreateIn(this)) return FALSE;
+  m_nSecondTimer = SetTimer(kSecondTimer, kSecondMs, nullptr);
+  PositionControls();
+  return m_nSecondTimer != 0;
+}
+
+// ---- States ----
+
+void CStatusBar::SetLoginState(int nCode) {
+  if (nCode == kLoginKeep) return;
+  CXTPStatusBarPane* pane = FindPane(kLoginPane);
+  if (!pane) return;
+  const bool on = nCode == kLoginOn;
+  pane->SetTooltip(win::LoadStringText(on ? kLoggedInTipId : kLoggedOutTipId).c_str());
+  pane->SetIconIndex(on ? kIconOn : kIconOff);
+  pane->SetEnabled(on);
+  pane->Redraw();
+}
+
+void CStatusBar::StopConnectAnimation() {
+  if (m_nAnimTimer) KillTimer(kAnimTimer);
+  m_nAnimTimer = 0;
+  m_nAnimFrame = 0;
+}
+
+void CStatusBar::SetConnectState(int nCode, std::string* pOut) {
+  CXTPStatusBarPane* pane = FindPane(kConnectPane);
+  std::string text = win::LoadStringText(kDisconnectedTipId);
+  switch (nCode) {
+    case kConnected: {
+      StopConnectAnimation();
+      if (pane) pane->SetIconIndex(kIconOn);
+      const std::string connected = win::LoadStringText(kConnectedTipId);
+      const std::string server = LoginItem(kServerItem);
+      if (!server.empty()) {
+        std::string name = LoginItem(kServerNameItem);
+        if (name.empty()) name = server;
+        text = "[" + win::LoadStringText(kServerPrefixId) + name + "] " + connected;
+      } else {
+        text = connected;
+      }
+      // The quote engine pulls its data over HTTP instead of a stream.
+      if (MVRTGetPullState() != 0) text += "(HTTP)";
+      break;
+    }
+    case kDisconnected:
+      StopConnectAnimation();
+      if (pane) pane->SetIconIndex(kIconOff);
+      break;
+    case kConnecting:
+      if (!m_nAnimTimer) {
+        m_nAnimFrame = 0;
+        if (pane) pane->SetIconIndex(kAnimIcons[0]);
+        m_nAnimTimer = SetTimer(kAnimTimer, kAnimMs, nullptr);
+      }
+      text = win::LoadStringText(kConnectingTipId);
+      break;
+    case kNone:
+      StopConnectAnimation();
+      if (pane) pane->SetIconIndex(kIconOff);
+      break;
+    default:
+      break;
+  }
+  if (pane) {
+    pane->SetEnabled(nCode == kConnected);
+    pane->SetTooltip(text.c_str());
+    pane->Redraw();
+  }
+  if (pOut) *pOut = text;
+}
+
+void CStatusBar::ShowSessionState(int nState) {
+  const int code = MapSessionState(nState);
+  if (code >= kLoginOn && code <= kLoginKeep) {
+    SetLoginState(code);
+  } else {
+    SetConnectState(code);
+  }
+}
+
+// ---- The message pane ----
+
+void CStatusBar::ScheduleIdle(bool bShort) {
+  const std::time_t now = std::time(nullptr);
+  const unsigned period = static_cast<unsigned>(m_nIdlePeriod);
+  m_tNextIdle = now + (bShort ? std::max<unsigned>(period / 5, 10) : period);
+}
+
+void CStatusBar::SetIdleMessagePeriod(int nSeconds) {
+  m_nIdlePeriod = nSeconds;
+  ScheduleIdle(false);
+}
+
+void CStatusBar::HideTimedMessage(bool bShort) {
+  if (!m_messageWnd.IsShowing()) return;
+  m_messageWnd.Stop();
+  const int index = CommandToIndex(ID_SEPARATOR);
+  if (index >= 0) SetPaneText(index, IdleText().c_str());
+  ScheduleIdle(bShort);
+}
+
+void CStatusBar::ShowTimedMessage(const std::string& text) {
+  if (!GetSafeHwnd() || !IsWindowVisible() || !m_messageWnd.GetSafeHwnd()) return;
+  HideTimedMessage(true);
+  CXTPStatusBarPane* pane = FindPane(ID_SEPARATOR);
+  m_messageWnd.Start(text, pane ? pane->GetRect().left : 0);
+}
+
+void CStatusBar::CancelTimedMessage() { HideTimedMessage(true); }
+
+void CStatusBar::OnSecondTick(std::time_t now) {
+  if (now < m_tNextIdle) return;
+  if (m_messageWnd.IsShowing()) {
+    ScheduleIdle(true);
+    return;
+  }
+  if (!m_nIdleMessageId) return;
+  const std::string text = win::LoadStringText(m_nIdleMessageId);
+  if (text.empty()) return;
+  ShowTimedMessage(text);
+  ScheduleIdle(false);
+}
+
+void CStatusBar::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == kSecondTimer) {
+    OnSecondTick(std::time(nullptr));
+    return;
+  }
+  if (nIDEvent == kAnimTimer && m_nAnimTimer) {
+    if (CXTPStatusBarPane* pane = FindPane(kConnectPane)) {
+      pane->SetIconIndex(kAnimIcons[m_nAnimFrame]);
+      pane->Redraw();
+    }
+    m_nAnimFrame = (m_nAnimFrame + 1) % kAnimFrames;
+    return;
+  }
+  CXTPStatusBar::OnTimer(nIDEvent);
+}
+
+void CStatusBar::OnSize(UINT nType, int cx, int cy) {
+  HideTimedMessage(true);
+  CXTPStatusBar::OnSize(nType, cx, cy);
+}
+
+void CStatusBar::OnDestroy() {
+  if (m_nSecondTimer) KillTimer(kSecondTimer);
+  m_nSecondTimer = 0;
+  StopConnectAnimation();
+  CXTPStatusBar::OnDestroy();
+}
+
+LRESULT CStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CStatusMessageWnd::kBarMessage) {
+    if (wParam == 0) {
+      const int index = CommandToIndex(ID_SEPARATOR);
+      if (index >= 0 && m_messageWnd.IsShowing() &&
+          GetPaneText(index) != m_messageWnd.GetText())
+        SetPaneText(index, m_messageWnd.GetText().c_str());
+      Invalidate(FALSE);
+    } else {
+      HideTimedMessage(false);
+    }
+    return 0;
+  }
+  if (message == WM_SETTEXT && m_messageWnd.IsShowing()) {
+    const char* text = reinterpret_cast<const char*>(lParam);
+    if (CommandToIndex(ID_SEPARATOR) < 0 || !text || !*text || IdleText() == text) return -1;
+    HideTimedMessage(true);
+  }
+  return CXTPStatusBar::WindowProc(message, wParam, lParam);
+}
+
+// ---- Command buttons ----
+
+BOOL CStatusBar::CreateCommandButtons() {
+  DestroyCommandButtons();
+  if (!m_buttonFont.GetSafeHandle()) m_buttonFont.CreateFontIndirect(&GetBarFont());
+  for (const ButtonDef& def : kButtons) {
+    const int before = CommandToIndex(kLoginPane);
+    CXTPStatusBarPane* pane = AddIndicator(def.id, before);
+    if (!pane) return FALSE;
+    const std::string caption = pane->GetText();
+    auto button = std::make_unique<CXTButton>();
+    if (!button->Create(caption.c_str(), kBarButtonStyle, CRect(0, 0, 0, 0), this, def.id))
+      return FALSE;
+    if (m_buttonFont.GetSafeHandle()) button->SetFont(&m_buttonFont, FALSE);
+    pane->SetText("");
+    pane->SetTooltip(caption.c_str());
+    pane->SetStyle(SBPS_NOBORDERS);
+    pane->SetWidth(TextExtent(def.room) + 2 * CXTPStatusBarPane::kTextMargin);
+    pane->SetControl(button.get());
+    m_buttons.push_back(std::move(button));
+  }
+  // The quick mini-trade dialog has no owner yet: its button says so by standing disabled.
+  for (const auto& button : m_buttons)
+    if (button->GetDlgCtrlID() == static_cast<int>(kMiniTradeButton)) button->EnableWindow(FALSE);
+  CXTPStatusBarPane* spacer = AddIndicator(kButtonSpacer, CommandToIndex(kLoginPane));
+  if (!spacer) return FALSE;
+  spacer->SetText("");
+  spacer->SetStyle(SBPS_NOBORDERS);
+  spacer->SetWidth(kSpacerWidth);
+  m_commands.OnCommand(kStrategyStoreButton, [this] { OpenButtonLink(kStrategyStoreLink); });
+  m_commands.OnCommand(kAlertCentreButton, [this] { OpenButtonLink(kAlertCentreLink); });
+  return TRUE;
+}
+
+void CStatusBar::DestroyCommandButtons() {
+  for (auto& button : m_buttons) {
+    const UINT id = static_cast<UINT>(button->GetDlgCtrlID());
+    if (button->GetSafeHwnd()) button->DestroyWindow();
+    RemoveIndicator(id);
+  }
+  m_buttons.clear();
+  RemoveIndicator(kButtonSpacer);
+}
+
+void CStatusBar::OpenButtonLink(const char* address) {
+  CWnd* owner = GetOwner() ? GetOwner() : GetParent();
+  if (auto* frame = dynamic_cast<CMainFrameHost*>(owner)) frame->OpenLink(address, 0);
+}

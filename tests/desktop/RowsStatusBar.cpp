@@ -1,0 +1,68 @@
+// The desktop rows of the main frame's status bar: its state panes, its clock and its docking
+// toggles. Its page tabs have their rows with the pages (RowsPages.cpp).
+
+#include "desktop/RowParts.h"
+
+using namespace desk;
+
+namespace {
+
+const CTarget kStatusBar = MainFrame().Kind("CStatusBar");
+// The clock stands at the bar's right end; the login and connection panes just before it
+// (measured on a picture of a run).
+const CSpot kClock = Spot(kStatusBar, -78, 3, -3, -2);
+const CSpot kLoginPane = Spot(kStatusBar, -200, 3, -140, -2);
+// The docked trade pane's order bar just above the status bar (measured on a picture of a run):
+// the pages' moving prices take its place while it is hidden.
+const CSpot kAboveBar = Spot(MainFrame(), 30, -95, 600, -40);
+
+}  // namespace
+
+void AddStatusBarRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "StatusBarShowsTheClockAndTheLogin";
+    r.sight =
+        "the status bar's right end shows the server clock, which moves on by itself, and before "
+        "it the login pane 登入, drawn enabled once the user is logged in";
+    r.steps = {Picture("first"), ExpectChanges(kClock, "first", "later"),
+               ExpectHolds(kLoginPane, EnabledText(), 10)};
+    rows.push_back(r);
+  }
+  {
+    CRow r;
+    r.name = "StatusBarToggleHidesAndShowsTheTradePane";
+    r.sight =
+        "the status bar's 隱藏下單匣 toggle hides the docked trade pane (the pages take its room) "
+        "and, then captioned 顯示下單匣, shows it again";
+    r.steps = Steps({{Picture("docked")},
+                     HideTradePane(),
+                     {ExpectChanges(kAboveBar, "docked", "hidden")},
+                     ShowTradePane(),
+                     {ExpectAsIn(kAboveBar, "docked")}});
+    rows.push_back(r);
+  }
+}
+
+void AddStartRequestFreshRows(std::vector<CRow>& rows) {
+  {
+    CRow r;
+    r.name = "SecondStartOpensTheRequestedPage";
+    r.sight =
+        "with the client logged in on its default page, starting the program again with the "
+        "request x,tick,2317.TW, ends that second start at once and the running client shows the "
+        "stock page (個股頁面) of 2317 in its main frame: the tick pane's reference price is 2317's, "
+        "no longer the default page's 2330's";
+    r.start = CStart::Fresh;
+    r.steps = Steps({LoginSteps(),
+                     {Picture("default"),
+                      Beside("the program started again with x,tick,2317.TW,",
+                             [](CClientRun& client, std::string* why) {
+                               return client.RunSecondStart({"x,tick,2317.TW,"}, 30000, why);
+                             }),
+                      ExpectText(kActivePage, "個股頁面"),
+                      // The reference price stays all day: it changes only with the symbol.
+                      ExpectChanges(kTickReference, "default", "2317")}});
+    rows.push_back(r);
+  }
+}
