@@ -8,12 +8,19 @@
 
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QovTradeState.h"
+#include "feed/Messages.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/TradeQueryRec.h"
+#include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecordImport.h"
+#include "qo/report/ViewMessages.h"
+#include "qo/report/ViewRuvoStockQueryMatch.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
+#include "qoTrade/StockMgr2.h"
+#include "qoUtil/QoLogMgr.h"
+#include "win/Module.h"
 #include "toolkit/ReportRecord.h"
 
 IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewQuery)
@@ -77,13 +84,57 @@ void CViewRuvoStockQueryOrder::OnInitialUpdate() {
   if (!grid || !grid->m_hWnd) return;
   BuildReportColumns(grid, kOrderColumns, static_cast<int>(std::size(kOrderColumns)));
   SetupColumns(grid);
+  FillFilterCombos();
   grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
+}
+
+int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+  if (CViewQuery::OnCreate(lpCreateStruct) == -1) return -1;
+  if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(this, 1);
+  return 0;
+}
+
+void CViewRuvoStockQueryOrder::OnDestroy() {
+  if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(this);
+  m_answer.clear();
+  CViewQuery::OnDestroy();
+}
+
+void CViewRuvoStockQueryOrder::FillFilterCombos() {
+  CComboBox& kinds = GetFilterCombo();
+  const int previous = kinds.GetCurSel();
+  kinds.ResetContent();
+  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  const bool foreign =
+      DealMgr() && (DealMgr()->GetSupportTrade(tsid) & kStockForeignSupportBit) != 0;
+  for (const StockTradeKindEntry& entry : GetStockTradeKindEntries()) {
+    if (entry.bNeedsForeignSupport && !foreign) continue;
+    const int i = kinds.AddString(win::LoadStringText(entry.nText).c_str());
+    kinds.SetItemData(i, static_cast<DWORD_PTR>(entry.nKind));
+  }
+  kinds.SetCurSel(previous >= 0 && previous < kinds.GetCount() ? previous : 0);
+  CComboBox& states = GetOpenOnlyCombo();
+  states.ResetContent();
+  for (const auto& [text, data] : std::vector<std::pair<UINT, int>>{
+           {37285, kStockStateAll}, {37286, kStockStateOpen}, {41412, kStockStateClosed}}) {
+    const int i = states.AddString(win::LoadStringText(text).c_str());
+    states.SetItemData(i, static_cast<DWORD_PTR>(data));
+  }
+  states.SetCurSel(0);
+}
+
+int CViewRuvoStockQueryOrder::SelectedItemData(CComboBox& combo) const {
+  const int sel = combo.m_hWnd ? combo.GetCurSel() : -1;
+  return sel >= 0 ? static_cast<int>(combo.GetItemData(sel)) : -1;
 }
 
 void CViewRuvoStockQueryOrder::OnTradeServiceChanged(const std::string& strServiceId,
                                                      BOOL bConnected) {
   CViewQuery::OnTradeServiceChanged(strServiceId, bConnected);
-  if (!bConnected) ClearView();
+  if (!bConnected) {
+    m_answer.clear();
+    ClearView();
+  }
 }
 
 BOOL CViewRuvoStockQueryOrder::MakeRequest() {
@@ -115,32 +166,95 @@ BOOL CViewRuvoStockQueryOrder::MakeRequest() {
 }
 
 BOOL CViewRuvoStockQueryOrder::OnRequestResult(ITSResult* pResult) {
+  m_answer.clear();
   ClearView();
   ITSResultRecords* records = nullptr;
   if (!pResult || !NXPResult_QueryAll(pResult, &records, nullptr) || !records) return FALSE;
-  CQotReportCtrl* grid = GetGrid();
-  if (grid) {
-    const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  if (static_cast<std::size_t>(records->GetRecordSize()) < sizeof(NXP_QUERYORDER_RECORD)) {
+    // Not an order answer: nothing of it is shown.
+    CQoLogMgr::WriteLog("CViewRuvoStockQueryOrder", "CHECK_RESULT", "short order records");
+  } else {
     for (int i = 0; i < records->GetCount(); ++i) {
-      std::unique_ptr<COrder> order = ImportQueryOrder(
-          records->GetRecord(i), static_cast<std::size_t>(records->GetRecordSize()),
-          &COrder::ImportQueryResData, "stock order");
-      if (!order) continue;
-      order->m_strServiceID = tsid;
-      FillOrderAccount(order.get());
-      // The row owns its order once it is made.
-      if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock order", [&order] {
-            auto* made = new CStockQueryRec(0, nullptr, order.get(), TRUE);
-            order.release();
-            return made;
-          }))
-        grid->AddRecord(row);
+      const void* data = records->GetRecord(i);
+      if (!data) continue;
+      NXP_QUERYORDER_RECORD record;
+      std::memcpy(&record, data, sizeof record);
+      m_answer.push_back(record);
     }
-    grid->Populate();
-    grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
   }
   records->Release();
+  if (IsQueryLog()) PostToStockMgr(this, 1);
+  return FillRows();
+}
+
+BOOL CViewRuvoStockQueryOrder::FillRows() {
+  ClearView();
+  CQotReportCtrl* grid = GetGrid();
+  if (!grid) return FALSE;
+  const int kind = SelectedItemData(GetFilterCombo());
+  const int state = SelectedItemData(GetOpenOnlyCombo());
+  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
+  for (const NXP_QUERYORDER_RECORD& record : m_answer) {
+    const std::string symbol(record.szSymbol, strnlen(record.szSymbol, sizeof record.szSymbol));
+    if (!MatchesTradeKind(kind, GetRecordTradeKind(record.nTradeType, symbol)) ||
+        !MatchesStateFilter(state < 0 ? kStockStateAll : state, record))
+      continue;
+    std::unique_ptr<COrder> order =
+        ImportQueryOrder(&record, sizeof record, &COrder::ImportQueryResData, "stock order");
+    if (!order) continue;
+    order->m_strServiceID = tsid;
+    FillOrderAccount(order.get());
+    // The row owns its order once it is made.
+    if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock order", [&order] {
+          auto* made = new CStockQueryRec(0, nullptr, order.get(), TRUE);
+          order.release();
+          return made;
+        }))
+      grid->AddRecord(row);
+  }
+  grid->Populate();
+  grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
   return TRUE;
+}
+
+BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  if (code == CBN_SELCHANGE && (id == IDC_QUERY_FILTER || id == IDC_QUERY_OPEN_ONLY)) {
+    FillRows();
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == IDC_VIEW_ACCOUNT_COMBO) {
+    const BOOL handled = CViewQuery::OnCommand(wParam, lParam);
+    PostMessage(QOT_REQUERY, 0, 0);
+    return handled;
+  }
+  if (id == IDC_QUERY_BUTTON && (code == BN_CLICKED || code == 0)) {
+    SetQueryLog(1);
+    RunQueryStep();
+    return TRUE;
+  }
+  return CViewQuery::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,
+                                         LRESULT* pResult) {
+  switch (message) {
+    case QOT_REQUERY:
+      if (AcceptsStockQueryRequery(this, wParam, lParam)) {
+        SetQueryLog(0);
+        RunQueryCommand();
+      }
+      *pResult = 1;
+      return TRUE;
+    case NXP_TRADE_NOTIFY_MESSAGE:
+      // Orders and matches of a shown account ask for the day's orders again.
+      OnTradeNotify(static_cast<int>(wParam), reinterpret_cast<const TRADE_NOTIFY_RECORD*>(lParam),
+                    7);
+      *pResult = 0;
+      return TRUE;
+  }
+  return CViewQuery::OnMessage(message, wParam, lParam, pResult);
 }
 
 int CViewRuvoStockQueryOrder::GetRowCount() const {

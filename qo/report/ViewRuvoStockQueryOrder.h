@@ -6,6 +6,9 @@
 // the view the trade page brings up after an order (the group's "QueryView"), with the order's
 // account chosen and queried.
 
+#include <vector>
+
+#include "NXProxy2/TSQuery.h"
 #include "qo/report/ViewQuery.h"
 
 class CViewRuvoStockQueryOrder : public CViewQuery {
@@ -33,4 +36,19 @@ class CViewRuvoStockQueryOrder : public CViewQuery {
 
   // The rows of the last answer (0 before one).
   int GetRowCount() const;
+  // The rows from the kept answer by the trade-kind (671) and order-state (672) filters.
+  BOOL FillRows();
+  int GetKeptCount() const { return static_cast<int>(m_answer.size()); }
+
+ protected:
+  int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+  void OnDestroy() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+ private:
+  void FillFilterCombos();
+  int SelectedItemData(CComboBox& combo) const;
+
+  std::vector<NXP_QUERYORDER_RECORD> m_answer;  // the last answer's orders, answer order
 };

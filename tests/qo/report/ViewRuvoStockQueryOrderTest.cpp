@@ -15,6 +15,7 @@
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
 #include "toolkit/ReportRecord.h"
+#include "win/ModalHook.h"
 #include "win/Module.h"
 #include "ViewTestSupport.h"
 #include "ViewTradeSupport.h"
@@ -89,6 +90,65 @@ TEST_F(ViewRuvoStockQueryOrderTest, TheOrdersAccountIsChosenAndItsOrdersOfTheDay
 
   view->OnTradeServiceChanged(CViewTradeService::kService, FALSE);
   EXPECT_EQ(view->GetRowCount(), 0);
+}
+
+// The trade-kind and state filters re-derive the rows from the kept answer, and a row's cancel
+// reaches the broker's book.
+TEST_F(ViewRuvoStockQueryOrderTest, FiltersKeepTheAnswerAndARowsCancelReachesTheBroker) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  tsbroker::CBrokerOrder working, cancelled;
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder(), &working), "");
+  ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("1"), &cancelled), "");
+  ASSERT_EQ(trade.Broker().Book().Cancel(CViewTradeService::kLoginId, cancelled.orderNo, nullptr),
+            "");
+  COrder after;
+  after.m_strAccountID = CViewTradeService::kLoginId;
+  view->SelectAccountFromRecord(&after);
+  ASSERT_TRUE(PumpUntil([&] { return view->GetRowCount() == 2 && !Busy(); }));
+  EXPECT_EQ(view->GetKeptCount(), 2);
+
+  // Trade kinds: every kind, board lots, ..., the odd lots after the close (none of these).
+  CComboBox& kinds = view->GetFilterCombo();
+  ASSERT_GE(kinds.GetCount(), 5);
+  EXPECT_EQ(kinds.GetCurSel(), 0);
+  auto selectKind = [&](int n) {
+    kinds.SetCurSel(n);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(671, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(kinds.m_hWnd));
+  };
+  selectKind(4);
+  EXPECT_EQ(view->GetRowCount(), 0);
+  selectKind(1);
+  EXPECT_EQ(view->GetRowCount(), 2);
+
+  CComboBox& states = view->GetOpenOnlyCombo();
+  ASSERT_EQ(states.GetCount(), 3);
+  auto selectState = [&](int n) {
+    states.SetCurSel(n);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(672, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(states.m_hWnd));
+  };
+  auto onlyRow = [&]() -> COrder* {
+    if (view->GetRowCount() != 1) return nullptr;
+    auto* row = dynamic_cast<CStockTradeRec*>(view->GetGrid()->GetRecords()->GetAt(0));
+    return row ? row->GetOrder() : nullptr;
+  };
+  selectState(2);
+  ASSERT_NE(onlyRow(), nullptr);
+  EXPECT_EQ(onlyRow()->m_strOrderNo, cancelled.orderNo);
+  selectState(1);
+  ASSERT_NE(onlyRow(), nullptr);
+  EXPECT_EQ(onlyRow()->m_strOrderNo, working.orderNo);
+  EXPECT_EQ(view->GetKeptCount(), 2);
+
+  // The open order's cancel button.
+  win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
+  EXPECT_EQ(view->OnRowCommand(view->GetGrid()->GetRecords()->GetAt(0), QUERY_ROW_CANCEL), 1);
+  tsbroker::CBrokerOrder now;
+  ASSERT_TRUE(PumpUntil([&] {
+    return trade.Broker().Book().Find(CViewTradeService::kLoginId, working.orderNo, &now) &&
+           now.state == tsbroker::kStateCancelled;
+  }));
 }
 
 }  // namespace
