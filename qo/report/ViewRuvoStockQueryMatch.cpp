@@ -40,8 +40,8 @@ constexpr int kMatchConditionColumn = 4;
 constexpr int kMatchPriceColumn = 7;
 constexpr int kMatchMessageColumn = 9;
 constexpr int kMatchFitMin = 60;
-constexpr UINT kDetailPriceCaption = 61017;
-constexpr UINT kSummaryPriceCaption = 61011;
+constexpr UINT kDetailPriceCaption = 67204;
+constexpr UINT kSummaryPriceCaption = 61007;
 // The page the main frame shows while a relayed requery counts.
 constexpr int kMatchTradePageId = 4;
 constexpr LPARAM kStockQueryRequeryCode = 1;
@@ -49,11 +49,12 @@ constexpr LPARAM kStockQueryRequeryCode = 1;
 #define MATCH_COLUMN(index, caption, width, align) \
   { RUNTIME_CLASS(CQotReportCol), index, caption, width, -1, 1, align, 0, 1, 1 }
 
+// Captions of this page's own: the ids other grids share name other columns there.
 const ReportColumnDef kMatchColumns[] = {
-    MATCH_COLUMN(0, 61014, 180, 1), MATCH_COLUMN(1, 61015, 180, 1), MATCH_COLUMN(2, 61004, 180, 1),
-    MATCH_COLUMN(3, 61005, 180, 1), MATCH_COLUMN(4, 61120, 60, 1),  MATCH_COLUMN(5, 61006, 180, 1),
-    MATCH_COLUMN(6, 61016, 180, 2), MATCH_COLUMN(7, 61017, 180, 2), MATCH_COLUMN(8, 61018, 180, 2),
-    MATCH_COLUMN(9, 61003, 180, 1),
+    MATCH_COLUMN(0, 61014, 180, 1), MATCH_COLUMN(1, 67200, 180, 1), MATCH_COLUMN(2, 67201, 180, 1),
+    MATCH_COLUMN(3, 67202, 180, 1), MATCH_COLUMN(4, 61120, 60, 1),  MATCH_COLUMN(5, 61002, 180, 1),
+    MATCH_COLUMN(6, 67203, 180, 2), MATCH_COLUMN(7, 67204, 180, 2), MATCH_COLUMN(8, 67205, 180, 2),
+    MATCH_COLUMN(9, 67206, 180, 1),
 };
 #undef MATCH_COLUMN
 

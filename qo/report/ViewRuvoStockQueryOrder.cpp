@@ -9,6 +9,7 @@
 #include "NXProxy2/NXProxy2.h"
 #include "QOVProxy/QovTradeState.h"
 #include "feed/Messages.h"
+#include "qo/report/QotRecItemButton.h"
 #include "qo/report/QotReportCol.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/TradeQueryRec.h"
@@ -32,6 +33,9 @@ constexpr int kAllTradeKinds = 4;
 // The symbol column does not narrow below this when the columns are fitted.
 constexpr int kSymbolColumn = 5;
 constexpr int kFitMin = 60;
+// The images of the row buttons.
+constexpr int kCancelImage = 14;
+constexpr int kModifyImage = 30;
 
 #define ORDER_CHECK_COLUMN(caption) \
   { RUNTIME_CLASS(CQotRepColCheck), 0, caption, 36, 0, 1, 0, 1, 1, 0 }
@@ -116,7 +120,7 @@ void CViewRuvoStockQueryOrder::FillFilterCombos() {
   CComboBox& states = GetOpenOnlyCombo();
   states.ResetContent();
   for (const auto& [text, data] : std::vector<std::pair<UINT, int>>{
-           {37285, kStockStateAll}, {37286, kStockStateOpen}, {41412, kStockStateClosed}}) {
+           {59530, kStockStateAll}, {37286, kStockStateOpen}, {41412, kStockStateClosed}}) {
     const int i = states.AddString(win::LoadStringText(text).c_str());
     states.SetItemData(i, static_cast<DWORD_PTR>(data));
   }
@@ -205,8 +209,14 @@ BOOL CViewRuvoStockQueryOrder::FillRows() {
     order->m_strServiceID = tsid;
     FillOrderAccount(order.get());
     // The row owns its order once it is made.
-    if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock order", [&order] {
-          auto* made = new CStockQueryRec(0, nullptr, order.get(), TRUE);
+    // The row's buttons by what the broker still allows: cancel, then change.
+    const BOOL cancellable = IsOrderRecordCancellable(record) ? TRUE : FALSE;
+    auto actions = std::make_unique<CQuickButtonArray>();
+    if (cancellable) actions->Add(QUERY_ROW_CANCEL, kCancelImage);
+    if (record.nActions & 2) actions->Add(QUERY_ROW_MODIFY, kModifyImage);
+    if (CXTPReportRecord* row = MakeTradeRecordGuarded("stock order", [&order, &actions,
+                                                                      cancellable] {
+          auto* made = new CStockQueryRec(0, actions.release(), order.get(), cancellable);
           order.release();
           return made;
         }))

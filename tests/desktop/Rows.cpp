@@ -339,6 +339,7 @@ std::vector<CRow> MakeRows() {
   AddStrategyRows(rows);
   AddStrategyLookupRows(rows);
   AddFutAccountRows(rows);
+  AddStockQueryRows(rows);
   AddKChartTLBRows(rows);
   AddTickBidAskRows(rows);
   AddHistDayRows(rows);

@@ -81,7 +81,7 @@ TEST_F(ViewRuvoStockQueryMatchTest, FillsAreListedInDetailAndSummedInSummary) {
   EXPECT_TRUE(view->IsDetailMode());
   CXTPReportColumns* columns = view->GetGrid()->GetColumns();
   ASSERT_EQ(columns->GetCount(), CRuvoStockQueryMatchRec::kColumnCount);
-  EXPECT_EQ(columns->GetAt(7)->GetCaption(), win::LoadStringText(61017));
+  EXPECT_EQ(columns->GetAt(7)->GetCaption(), win::LoadStringText(67204));
 
   tsbroker::CBrokerOrder placed;
   ASSERT_EQ(trade.Broker().Book().Place(CViewTradeService::BuyOrder("3"), &placed), "");
@@ -109,7 +109,7 @@ TEST_F(ViewRuvoStockQueryMatchTest, FillsAreListedInDetailAndSummedInSummary) {
   EXPECT_EQ(Cell(0, 6).substr(0, 1), "2") << Cell(0, 6);
   EXPECT_EQ(Cell(0, 7), "605.00");
   EXPECT_EQ(Cell(0, 8), "1,210,000.00");
-  EXPECT_EQ(columns->GetAt(7)->GetCaption(), win::LoadStringText(61011));
+  EXPECT_EQ(columns->GetAt(7)->GetCaption(), win::LoadStringText(61007));
   EXPECT_FALSE(columns->GetAt(1)->IsVisible());
   EXPECT_FALSE(columns->GetAt(9)->IsVisible());
   EXPECT_FALSE(columns->GetAt(4)->IsVisible());
