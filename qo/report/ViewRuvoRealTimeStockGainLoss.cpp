@@ -101,12 +101,22 @@ std::string FillGainLossAddress(const std::string& format, const std::string& i,
 }
 
 std::string BuiltInGainLossFormat(const std::string& host) {
-  return host.empty() ? std::string() : "https://" + host + kGainLossPath;
+  return BuiltInGainLossFormat(host, kGainLossPath);
+}
+
+std::string BuiltInGainLossFormat(const std::string& host, const char* pszPath) {
+  return host.empty() || !pszPath ? std::string() : "https://" + host + pszPath;
 }
 
 // ---- The view ----
 
-CViewRuvoRealTimeStockGainLoss::CViewRuvoRealTimeStockGainLoss() : CViewTitleBase(kTemplate) {}
+CViewRuvoRealTimeStockGainLoss::CViewRuvoRealTimeStockGainLoss()
+    : CViewRuvoRealTimeStockGainLoss(kTemplate, kGainLossPath, kGainLossHostSetting) {}
+
+CViewRuvoRealTimeStockGainLoss::CViewRuvoRealTimeStockGainLoss(UINT nTemplate,
+                                                               const char* pszBuiltInPath,
+                                                               const char* pszHostSetting)
+    : CViewTitleBase(nTemplate), m_pszPath(pszBuiltInPath), m_pszHostSetting(pszHostSetting) {}
 
 CViewRuvoRealTimeStockGainLoss::~CViewRuvoRealTimeStockGainLoss() { DestroyBrowser(); }
 
@@ -199,7 +209,7 @@ void CViewRuvoRealTimeStockGainLoss::OnTradeServiceChanged(const std::string& st
 std::string CViewRuvoRealTimeStockGainLoss::OutsideLoginHost() const {
   if (!m_strHost.empty()) return m_strHost;
   char buffer[256] = {};
-  GetPrivateProfileString("Web", kGainLossHostSetting, "", buffer, sizeof buffer,
+  GetPrivateProfileString("Web", m_pszHostSetting, "", buffer, sizeof buffer,
                           (GetModuleFolder() + "\\qo.ini").c_str());
   return buffer;
 }
@@ -215,7 +225,7 @@ std::string CViewRuvoRealTimeStockGainLoss::BuildAddress() {
   const std::string m = MakeGainLossGuid();
   if (!configured.empty()) address = FillGainLossAddress(configured, i, t, m);
   if (address.empty())
-    address = FillGainLossAddress(BuiltInGainLossFormat(OutsideLoginHost()), i, t, m);
+    address = FillGainLossAddress(BuiltInGainLossFormat(OutsideLoginHost(), m_pszPath), i, t, m);
   if (address.empty())
     TradeLog().Write(QOLOG_INFO,
                      "CViewRuvoRealTimeStockGainLoss: the gain-and-loss page is not available "
