@@ -1,5 +1,6 @@
 #include "qo/report/StockQueryRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -28,6 +29,24 @@ const std::vector<StockTradeKindEntry>& GetStockTradeKindEntries() {
       {38084, NX_TT_ODD, false},           {58190, kStockForeignTradeKind, true},
   };
   return entries;
+}
+
+int SelectStockTradeKindEntry(const std::vector<int>& kinds, int nTradeMode, int nRemembered,
+                              bool bFill) {
+  constexpr int kOddIntradayMode = 5;
+  constexpr int kForeignMode = 11;
+  constexpr int kOddIntradayEntry = 3;
+  auto entryOf = [&kinds](int kind) {
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+      if (kinds[i] == kind) return static_cast<int>(i);
+    return -1;
+  };
+  if (kinds.empty()) return -1;
+  if (nTradeMode == kForeignMode) return std::max(0, entryOf(kStockForeignTradeKind));
+  if (!bFill) return std::max(0, entryOf(kStockAllTradeKinds));
+  if (nTradeMode == kOddIntradayMode && kOddIntradayEntry < static_cast<int>(kinds.size()))
+    return kOddIntradayEntry;
+  return nRemembered >= 0 && nRemembered < static_cast<int>(kinds.size()) ? nRemembered : 0;
 }
 
 int GetRecordTradeKind(int nRecordKind, const std::string& strSymbol) {

@@ -25,6 +25,13 @@ constexpr int kStockForeignSupportBit = 0x20;
 // The combo's entries in order.
 const std::vector<StockTradeKindEntry>& GetStockTradeKindEntries();
 
+// The entry of the trade-kind combo (its item data in order) to select for the owning page's
+// trade mode: at a fill (bFill) the remembered entry, entry 3 (intraday odd lots) for mode 5,
+// the foreign entry for mode 11 (entry 0 without it); at a mode change the foreign entry for
+// mode 11, else the every-kind entry.
+int SelectStockTradeKindEntry(const std::vector<int>& kinds, int nTradeMode, int nRemembered,
+                              bool bFill);
+
 // The trade kind a row is filtered by: 9 for a symbol the pool knows as emerging (the "TE"
 // exchange), else the record's own.
 int GetRecordTradeKind(int nRecordKind, const std::string& strSymbol);

@@ -12,6 +12,8 @@
 #include "feed/Messages.h"
 #include "qo/report/QotRecItemNumber.h"
 #include "qo/report/QotReportCol.h"
+#include "qo/report/QotViewHost.h"
+#include "qo/report/ViewTabContainer.h"
 #include "qo/report/ReportColumns.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/TradeRecordTexts.h"
@@ -180,8 +182,7 @@ void CViewRuvoStockQueryMatch::OnInitialUpdate() {
   grid->FitColumns(TRUE, kMatchAccountColumn, kMatchFitMin);
 }
 
-void CViewRuvoStockQueryMatch::FillTradeKindCombo() {
-  CComboBox& combo = GetFilterCombo();
+void FillStockTradeKindCombo(CWnd* pView, CComboBox& combo) {
   const int previous = combo.GetCurSel();
   combo.ResetContent();
   const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
@@ -192,8 +193,19 @@ void CViewRuvoStockQueryMatch::FillTradeKindCombo() {
     const int i = combo.AddString(win::LoadStringText(entry.nText).c_str());
     combo.SetItemData(i, static_cast<DWORD_PTR>(entry.nKind));
   }
-  combo.SetCurSel(previous >= 0 && previous < combo.GetCount() ? previous : 0);
+  SelectStockTradeKindForMode(pView, combo, true, previous);
 }
+
+void SelectStockTradeKindForMode(CWnd* pView, CComboBox& combo, bool bFill, int nRemembered) {
+  std::vector<int> kinds;
+  for (int i = 0; i < combo.GetCount(); ++i) kinds.push_back(static_cast<int>(combo.GetItemData(i)));
+  auto* host = dynamic_cast<IQotViewHost*>(GetOwnerOrParentWnd(pView));
+  const int mode = host ? host->GetPageMode() : -1;
+  const int entry = SelectStockTradeKindEntry(kinds, mode, nRemembered, bFill);
+  if (entry >= 0) combo.SetCurSel(entry);
+}
+
+void CViewRuvoStockQueryMatch::FillTradeKindCombo() { FillStockTradeKindCombo(this, GetFilterCombo()); }
 
 void CViewRuvoStockQueryMatch::FillModeCombo() {
   CComboBox& combo = GetOpenOnlyCombo();
@@ -363,6 +375,11 @@ BOOL CViewRuvoStockQueryMatch::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
         SetQueryLog(0);
         RunQueryCommand();
       }
+      *pResult = 1;
+      return TRUE;
+    case CViewTabContainer::kForwardedMessage:
+      // The page's trade mode changed: the rows stay until the next fill.
+      SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
       *pResult = 1;
       return TRUE;
     case NXP_TRADE_NOTIFY_MESSAGE:

@@ -73,6 +73,12 @@ class CViewRuvoStockQueryMatch : public CViewQuery {
   CStockMatchSummary m_summary;
 };
 
+// Fills the trade-kind combo of a stock query page (the foreign entry only where the active
+// service supports it) and selects the entry for the owning page's trade mode (bFill: after a
+// fill, else after the mode changed).
+void FillStockTradeKindCombo(CWnd* pView, CComboBox& combo);
+void SelectStockTradeKindForMode(CWnd* pView, CComboBox& combo, bool bFill, int nRemembered);
+
 // The requery rule of the stock query pages: a relayed broadcast (both parameters set) counts
 // only for the view its page shows, from another window, for code 1, while the main frame shows
 // page 4; a plain requery always counts.

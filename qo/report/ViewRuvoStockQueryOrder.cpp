@@ -17,6 +17,7 @@
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
 #include "qo/report/ViewRuvoStockQueryMatch.h"
+#include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/Order.h"
 #include "qoTrade/StockMgr2.h"
@@ -105,18 +106,7 @@ void CViewRuvoStockQueryOrder::OnDestroy() {
 }
 
 void CViewRuvoStockQueryOrder::FillFilterCombos() {
-  CComboBox& kinds = GetFilterCombo();
-  const int previous = kinds.GetCurSel();
-  kinds.ResetContent();
-  const std::string tsid = DealMgr() ? DealMgr()->GetActServiceTSID() : std::string();
-  const bool foreign =
-      DealMgr() && (DealMgr()->GetSupportTrade(tsid) & kStockForeignSupportBit) != 0;
-  for (const StockTradeKindEntry& entry : GetStockTradeKindEntries()) {
-    if (entry.bNeedsForeignSupport && !foreign) continue;
-    const int i = kinds.AddString(win::LoadStringText(entry.nText).c_str());
-    kinds.SetItemData(i, static_cast<DWORD_PTR>(entry.nKind));
-  }
-  kinds.SetCurSel(previous >= 0 && previous < kinds.GetCount() ? previous : 0);
+  FillStockTradeKindCombo(this, GetFilterCombo());
   CComboBox& states = GetOpenOnlyCombo();
   states.ResetContent();
   for (const auto& [text, data] : std::vector<std::pair<UINT, int>>{
@@ -255,6 +245,11 @@ BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lPa
         SetQueryLog(0);
         RunQueryCommand();
       }
+      *pResult = 1;
+      return TRUE;
+    case CViewTabContainer::kForwardedMessage:
+      // The page's trade mode changed: the rows stay until the next fill.
+      SelectStockTradeKindForMode(this, GetFilterCombo(), false, -1);
       *pResult = 1;
       return TRUE;
     case NXP_TRADE_NOTIFY_MESSAGE:

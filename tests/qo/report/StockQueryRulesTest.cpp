@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "qo/report/StockQueryRules.h"
 #include "qoTrade/TradeTypes.h"
@@ -52,6 +53,28 @@ TEST(StockQueryRulesTest, TradeKindFilter) {
   EXPECT_EQ(entries.front().nKind, kStockAllTradeKinds);
   EXPECT_TRUE(entries.back().bNeedsForeignSupport);
   EXPECT_EQ(entries.back().nKind, kStockForeignTradeKind);
+}
+
+TEST(StockQueryRulesTest, TheTradeModeChoosesTheTradeKindEntry) {
+  const std::vector<int> withForeign = {4, 0, 2, 11, 1, 9};
+  const std::vector<int> without = {4, 0, 2, 11, 1};
+  struct Case {
+    const std::vector<int>* kinds;
+    int mode, remembered;
+    bool fill;
+    int entry;
+  } cases[] = {
+      {&withForeign, 0, 2, true, 2},   // the remembered entry
+      {&withForeign, 0, 9, true, 0},   // one that is gone: the first
+      {&withForeign, 5, 2, true, 3},   // intraday odd lots
+      {&withForeign, 11, 2, true, 5},  // the foreign entry
+      {&without, 11, 2, true, 0},      // ... or the first without it
+      {&withForeign, 11, 0, false, 5}, {&withForeign, 5, 3, false, 0},
+      {&withForeign, 0, 2, false, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SelectStockTradeKindEntry(*c.kinds, c.mode, c.remembered, c.fill), c.entry)
+        << c.mode << "/" << c.remembered << "/" << c.fill;
 }
 
 TEST(StockQueryRulesTest, OrderStateFilter) {
