@@ -78,10 +78,12 @@ std::string GainLossAccountPart(const std::string& number) {
 
 std::string FillGainLossAddress(const std::string& format, const std::string& i,
                                 const std::string& t, const std::string& m) {
-  const std::string values[3] = {CUrlEncoder::Encode(i), CUrlEncoder::Encode(t),
-                                 CUrlEncoder::Encode(m)};
+  return FillGainLossAddress(format, std::vector<std::string>{i, t, m});
+}
+
+std::string FillGainLossAddress(const std::string& format, const std::vector<std::string>& values) {
   std::string out;
-  int next = 0;
+  std::size_t next = 0;
   for (size_t p = 0; p < format.size(); ++p) {
     if (format[p] != '%') {
       out += format[p];
@@ -91,7 +93,7 @@ std::string FillGainLossAddress(const std::string& format, const std::string& i,
     if (d == '%') {
       out += '%';
     } else if (d == 's') {
-      if (next < 3) out += values[next++];
+      if (next < values.size()) out += CUrlEncoder::Encode(values[next++]);
     } else {
       return {};  // a directive that would read values the format does not get
     }

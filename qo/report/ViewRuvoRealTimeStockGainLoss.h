@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qo/report/ViewTitleBase.h"
 
@@ -33,6 +34,8 @@ std::string GainLossAccountPart(const std::string& accountNumber);
 // directive than "%s" and "%%".
 std::string FillGainLossAddress(const std::string& format, const std::string& i,
                                 const std::string& t, const std::string& m);
+// The same with any number of values, each inserted URL-encoded in order.
+std::string FillGainLossAddress(const std::string& format, const std::vector<std::string>& values);
 // The built-in format on the host; empty without a host.
 std::string BuiltInGainLossFormat(const std::string& host);
 // The same with another page's path and query.
