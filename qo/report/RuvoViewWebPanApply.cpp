@@ -12,6 +12,7 @@
 #include "qo/session/SessionHost.h"
 #include "qoTrade/DealMgr.h"
 #include "qoTrade/TradeColor.h"
+#include "qoTrade/TradeLog.h"
 #include "win/Dc.h"
 #include "win/Module.h"
 #include "win/Profile.h"
@@ -109,6 +110,12 @@ std::string CRuvoViewWebPanApply::Fail(const std::string& text) {
 std::string CRuvoViewWebPanApply::OpenWebApplication() {
   std::string format = GetViewInfoText2();
   if (format.empty()) format = BuiltInWebApplyFormat(OutsideLoginHost());
+  if (format.empty()) {
+    // No site to open: the page says so instead of asking for the certificate.
+    TradeLog().Write(QOLOG_INFO, "CRuvoViewWebPanApply: no address format, no outside-login host");
+    if (m_wndHtml.m_hWnd) m_wndHtml.SetHTML(win::LoadStringText(kNoSiteText));
+    return {};
+  }
   WEB_APPLY_VALUES values;
   if (CLoginInfo* login = GetLoginInfo()) values.strUser = login->Name();
   CDealMgr* deals = DealMgr();

@@ -34,6 +34,7 @@ class CRuvoViewWebPanApply : public CViewTitleBase {
   static constexpr UINT kHtmlId = 6934;
   static constexpr UINT kNoFuturesAccountText = 57609;
   static constexpr UINT kNoCertificateText = 61228;
+  static constexpr UINT kNoSiteText = 67207;
 
   CRuvoViewWebPanApply();
   ~CRuvoViewWebPanApply() override;

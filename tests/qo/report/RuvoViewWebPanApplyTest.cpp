@@ -48,7 +48,7 @@ class RuvoViewWebPanApplyTest : public UiTest {
     resources.Unload();
   }
   // The page as a layout opens it; the message boxes it shows.
-  std::vector<std::string> Open() {
+  std::vector<std::string> Open(const std::string& site = "web.test") {
     std::vector<std::string> boxes;
     win::CModalScript script([&boxes](const win::ModalRequest& r) {
       boxes.push_back(r.text);
@@ -56,7 +56,8 @@ class RuvoViewWebPanApplyTest : public UiTest {
     });
     auto* view = new CRuvoViewWebPanApply;
     view->SetOpener(&RecordWebApplyOpen);
-    view->SetOutsideLoginHost("web.test");
+    view->SetOutsideLoginHost(site);
+    last = view;
     EXPECT_TRUE(view->Create(nullptr, "", WS_CHILD, CRect(0, 0, 600, 400), &host,
                              AFX_IDW_PANE_FIRST, nullptr));
     view->SendMessage(WM_INITIALUPDATE);
@@ -66,6 +67,7 @@ class RuvoViewWebPanApplyTest : public UiTest {
   CResourceLibrary resources;
   CViewTradeService trade;
   CTestQotHost host;
+  CRuvoViewWebPanApply* last = nullptr;
 };
 
 TEST_F(RuvoViewWebPanApplyTest, AStepThatFailsIsToldAndOpensNothing) {
@@ -77,6 +79,15 @@ TEST_F(RuvoViewWebPanApplyTest, AStepThatFailsIsToldAndOpensNothing) {
   std::strcpy(f.szTradeKey, "PRE###778");
   ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({TestAccount(QOV_ACC_STOCK, "S1"), f}));
   EXPECT_EQ(Open(), std::vector<std::string>{"Get CA info error!!"});
+  EXPECT_TRUE(g_webApplyOpened.empty());
+}
+
+TEST_F(RuvoViewWebPanApplyTest, WithoutASiteThePageSaysSoAndAsksForNoCertificate) {
+  NXP_ACCOUNT_RECORD f = TestAccount(QOV_ACC_FUTOPT, "F1");
+  ASSERT_NO_FATAL_FAILURE(trade.SetAccounts({f}));
+  EXPECT_TRUE(Open("").empty());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetMessageWnd().GetShownHtml(), win::LoadStringText(67207));
   EXPECT_TRUE(g_webApplyOpened.empty());
 }
 
