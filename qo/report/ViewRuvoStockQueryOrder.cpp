@@ -1,5 +1,6 @@
 #include "qo/report/ViewRuvoStockQueryOrder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include "qo/report/StockQueryRules.h"
 #include "qo/report/TradeRecordImport.h"
 #include "qo/report/ViewMessages.h"
+#include "qo/report/ViewOrderDetailDlg.h"
 #include "qo/report/ViewRuvoStockQueryMatch.h"
 #include "qo/report/ViewTabContainer.h"
 #include "qoTrade/DealMgr.h"
@@ -23,7 +25,10 @@
 #include "qoTrade/StockMgr2.h"
 #include "qoUtil/QoLogMgr.h"
 #include "win/Module.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
 
 IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewQuery)
 
@@ -34,6 +39,9 @@ constexpr int kAllTradeKinds = 4;
 // The symbol column does not narrow below this when the columns are fitted.
 constexpr int kSymbolColumn = 5;
 constexpr int kFitMin = 60;
+// The order-number cell of a row and the length of its link ("A00000000").
+constexpr int kOrderNoItem = 3;
+constexpr std::size_t kOrderNoLinkLength = 9;
 // The images of the row buttons.
 constexpr int kCancelImage = 14;
 constexpr int kModifyImage = 30;
@@ -209,8 +217,15 @@ BOOL CViewRuvoStockQueryOrder::FillRows() {
           auto* made = new CStockQueryRec(0, actions.release(), order.get(), cancellable);
           order.release();
           return made;
-        }))
+        })) {
+      // The order number opens the order's detail.
+      auto* rec = dynamic_cast<CStockTradeRec*>(row);
+      CXTPReportRecordItem* number = rec ? rec->GetItem(kOrderNoItem) : nullptr;
+      if (number && rec->GetOrder() && !rec->GetOrder()->m_strOrderNo.empty())
+        number->AddHyperlink(0, static_cast<int>(std::min<std::size_t>(
+                                    kOrderNoLinkLength, rec->GetOrder()->m_strOrderNo.size())));
       grid->AddRecord(row);
+    }
   }
   grid->Populate();
   grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
@@ -235,6 +250,24 @@ BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   return CViewQuery::OnCommand(wParam, lParam);
+}
+
+BOOL CViewRuvoStockQueryOrder::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && hdr->idFrom == IDC_VIEW_REPORT && hdr->code == XTP_NM_REPORT_HYPERLINK) {
+    const auto* item = reinterpret_cast<const XTP_NM_REPORTRECORDITEM*>(lParam);
+    if (item->pRow && item->pItem && item->pItem->GetIndex() == kOrderNoItem) {
+      auto* rec = dynamic_cast<CStockTradeRec*>(item->pRow->GetRecord());
+      if (rec && rec->GetOrder()) {
+        // The dialog takes its own copy of the order.
+        CViewOrderDetailDlg dlg(new COrder(*rec->GetOrder()), this);
+        dlg.DoModal();
+      }
+      *pResult = 0;
+      return TRUE;
+    }
+  }
+  return CViewQuery::OnNotify(wParam, lParam, pResult);
 }
 
 BOOL CViewRuvoStockQueryOrder::OnMessage(UINT message, WPARAM wParam, LPARAM lParam,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "qo/report/TradeRecord.h"
 #include "qo/report/ViewRuvoStockQueryOrder.h"
@@ -14,7 +15,12 @@
 #include "support/ResourceLibrary.h"
 #include "support/UiTest.h"
 #include "toolkit/ReportColumn.h"
+#include "qo/report/ViewMessages.h"
+#include "toolkit/ReportControl.h"
+#include "toolkit/ReportDefines.h"
 #include "toolkit/ReportRecord.h"
+#include "toolkit/ReportRecordItem.h"
+#include "toolkit/ReportRow.h"
 #include "win/ModalHook.h"
 #include "win/Module.h"
 #include "ViewTestSupport.h"
@@ -140,6 +146,28 @@ TEST_F(ViewRuvoStockQueryOrderTest, FiltersKeepTheAnswerAndARowsCancelReachesThe
   ASSERT_NE(onlyRow(), nullptr);
   EXPECT_EQ(onlyRow()->m_strOrderNo, working.orderNo);
   EXPECT_EQ(view->GetKeptCount(), 2);
+
+  // Its order number is a link to the order's detail, which opens modally over the page.
+  CXTPReportRecordItem* number = view->GetGrid()->GetRecords()->GetAt(0)->GetItem(3);
+  ASSERT_NE(number, nullptr);
+  EXPECT_EQ(number->GetHyperlinksCount(), 1);
+  std::vector<win::ModalKind> opened;
+  {
+    win::CModalScript dialogs([&opened](const win::ModalRequest& r) {
+      opened.push_back(r.kind);
+      return IDCANCEL;
+    });
+    XTP_NM_REPORTRECORDITEM click{};
+    click.hdr.hwndFrom = view->GetGrid()->m_hWnd;
+    click.hdr.idFrom = IDC_VIEW_REPORT;
+    click.hdr.code = XTP_NM_REPORT_HYPERLINK;
+    click.pRow = view->GetGrid()->GetRows()->GetAt(0);
+    click.pItem = number;
+    click.nHyperlink = 0;
+    view->SendMessage(WM_NOTIFY, IDC_VIEW_REPORT, reinterpret_cast<LPARAM>(&click));
+  }
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.front(), win::ModalKind::Dialog);
 
   // The open order's cancel button.
   win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
