@@ -46,14 +46,19 @@ const CTarget kSQOrderView = MainFrame().Kind("CViewRuvoStockQueryOrder");
 const CTarget kSQMatchView = MainFrame().Kind("CViewRuvoStockQueryMatch");
 // The first row of each page's grid (client points measured on a picture of a run: the grid's
 // header lies above it), drawn in black in the grid's font.
-const CSpot kSQOrderRow = Spot(kSQOrderView, 40, 42, -1, 66);
-const CSpot kSQMatchRow = Spot(kSQMatchView, 0, 42, -1, 66);
+const CSpot kSQOrderRow = Spot(kSQOrderView, 40, 68, -1, 92);
+const CSpot kSQMatchRow = Spot(kSQMatchView, 0, 68, -1, 92);
 const CColour kSQInk{0x000000, 60};
 // The order page's 全選 (check every row) and its button that cancels the checked orders; the
 // pages' 查詢 (only the shown page's counts).
 const CTarget kSQCheckAll = MainFrame().Kind("Button").Id(750);
 const CTarget kSQCancelChecked = MainFrame().Kind("Button").Id(754);
 const CTarget kSQQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
+// The first row's order number (its link, drawn centred in column 3; measured on a picture of a
+// run) and the order detail dialog it opens, closed with its 1102.
+constexpr int kSQOrderNoX = 473;
+constexpr int kSQOrderNoY = 80;
+const CTarget kSQDetail = WindowOfClass("CViewOrderDetailDlg");
 
 std::vector<CStep> SQOpenTradePage() {
   return {ClickAt(kPageTabs, kStockQueryTradeTabX, kTabY), ExpectUsable(kSQBarSymbol),
@@ -84,7 +89,7 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
     r.name = "AStockOrderShowsOnTheOrderQueryAndIsCancelledThere";
     r.sight =
         "after the trade login, a buy of one lot of 2330 at 600 (below the market) sent from the "
-        "trade page's order bar shows as a row of the stock group's 委託查詢 page; 全選 checks it "
+        "trade page's order bar shows as a row of the stock group's 委託查詢 page; its order number opens the order's detail dialog (closed again); 全選 checks it "
         "and 刪除勾選 cancels it at the broker (the model does not ask before a cancel): asked again with "
         "查詢 the row shows the order cancelled; 登出 logs trading out again";
     // The broker must hold the account's certificate: orders go signed.
@@ -96,7 +101,9 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
                      SQSendBuy("600"),
                      {ExpectUsable(kSQOrderView), ExpectUsable(kSQQuery), Click(kSQQuery),
                       ExpectUsable(kSQQuery), Within(ExpectHolds(kSQOrderRow, kSQInk, 50), 30000),
-                      Picture("the order"), Click(kSQCheckAll), Click(kSQCancelChecked),
+                      Picture("the order"), ClickAt(kSQOrderView, kSQOrderNoX, kSQOrderNoY),
+                      WaitWindow(kSQDetail), Picture("detail"), Click(kSQDetail.Id(1102)),
+                      ExpectGone(kSQDetail), Click(kSQCheckAll), Click(kSQCancelChecked),
                       ExpectUsable(kSQQuery), Click(kSQQuery),
                       Within(ExpectChanges(kSQOrderRow, "the order", "cancelled"), 30000),
                       Picture("cancelled")},
