@@ -54,6 +54,8 @@ const CColour kSQInk{0x000000, 60};
 const CTarget kSQCheckAll = MainFrame().Kind("Button").Id(750);
 const CTarget kSQCancelChecked = MainFrame().Kind("Button").Id(754);
 const CTarget kSQQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
+// The match page's mode combo (明細顯示, 合併顯示 above it) and its list.
+const CTarget kSQMode = MainFrame().Id(672);
 // The first row's order number (its link, drawn centred in column 3; measured on a picture of a
 // run) and the order detail dialog it opens, closed with its 1102.
 constexpr int kSQOrderNoX = 473;
@@ -117,7 +119,7 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
     r.sight =
         "after the trade login, a buy of one lot of 2330 at 1150 (above the market, inside the "
         "day's limit) sent from the order bar fills from the market's next trade; the stock "
-        "group's 成交回報 tab, asked with 查詢, shows the fill as a row; 登出 logs trading out "
+        "group's 成交回報 tab, asked with 查詢, shows the fill as a row; 合併顯示 in its mode combo shows it summed per order kind and symbol (without the time and message columns); 登出 logs trading out "
         "again";
     r.start = CStart::Fresh;
     r.broker.certifiedAccount = kSQStockAccount;
@@ -128,7 +130,10 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
                      {ClickAt(kSQViewTabs, kSQMatchTabX, kSQTabY), ExpectUsable(kSQMatchView),
                       ExpectUsable(kSQQuery), Click(kSQQuery), ExpectUsable(kSQQuery),
                       Within(ExpectHolds(kSQMatchRow, kSQInk, 50), 30000),
-                      Picture("the fill")},
+                      Picture("the fill"), Click(kSQMode), WaitWindow(kComboList), Press("Home"),
+                      Press("Return"), ExpectGone(kComboList), ExpectText(kSQMode, "合併顯示"),
+                      ExpectChanges(kSQMatchRow, "the fill", "summed"),
+                      ExpectHolds(kSQMatchRow, kSQInk, 50), Picture("summed")},
                      FirstPage(),
                      StockQueryTradeLogout()});
     rows.push_back(r);
