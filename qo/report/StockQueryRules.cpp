@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "qo/report/TradeRecordTexts.h"
 #include "qoTrade/OrderUtil.h"
@@ -97,12 +98,19 @@ std::string FormatStockPrice(double dPrice, int nDecimals) {
 
 std::string FormatStockAmount(double dAmount) {
   if (!(dAmount > 0) || !std::isfinite(dAmount)) return "--";
+  return FormatSignedAmount(dAmount);
+}
+
+std::string FormatSignedAmount(double dAmount) {
+  if (!std::isfinite(dAmount)) return "--";
   char text[64];
   std::snprintf(text, sizeof text, "%.2f", dAmount);
   std::string shown = COrderUtil::ConvertNumber(text, -1);
-  // "," between the thousands of the integer part.
+  // "," between the thousands of the integer part, after the sign.
+  const std::size_t digits = !shown.empty() && shown[0] == '-' ? 1 : 0;
   const std::size_t point = shown.find('.');
-  for (std::size_t at = point == std::string::npos ? shown.size() : point; at > 3; at -= 3)
+  for (std::size_t at = point == std::string::npos ? shown.size() : point; at > digits + 3;
+       at -= 3)
     shown.insert(at - 3, ",");
   return shown;
 }
@@ -144,4 +152,55 @@ NXP_QUERYMATCH_RECORD* CStockMatchSummary::Add(const NXP_QUERYMATCH_RECORD& reco
   entry.dAmount += amount;
   if (entry.record.nQty > 0) entry.record.dPrice = entry.dAmount / entry.record.nQty;
   return nullptr;
+}
+
+// ---- The transaction page ----
+
+bool MatchesTransOrderType(int nFilter, int nOrderType) {
+  const auto in = [nOrderType](std::initializer_list<int> codes) {
+    for (int c : codes)
+      if (c == nOrderType) return true;
+    return false;
+  };
+  switch (nFilter) {
+    case 0:
+      return true;
+    case 1:
+      return in({0, 15, 16});
+    case 2:
+      return in({1, 2, 5, 6, 7, 8});
+    case 3:
+      return in({1, 5, 7});
+    case 4:
+      return in({2, 6, 8});
+    default:
+      return false;
+  }
+}
+
+bool IsTransBuySide(int nSide) { return nSide == 1 || nSide == 'B'; }
+
+bool IsTransOrderTypeOnly(int nOrderType) {
+  return nOrderType == 7 || nOrderType == 8 || nOrderType == 16;
+}
+
+void CStockTransTotals::Add(const std::string& strCode, const std::string& strName,
+                            const double* pAmounts) {
+  if (strCode.empty() || !pAmounts) return;
+  CTotal& total = m_totals[strCode];
+  total.strName = strName;
+  for (int i = 0; i < kStockTransAmounts; ++i) total.dAmount[i] += pAmounts[i];
+}
+
+std::vector<std::string> CStockTransTotals::GetRowOrder() const {
+  std::vector<std::string> order;
+  if (m_totals.count("TWD")) order.push_back("TWD");
+  for (const auto& entry : m_totals)
+    if (entry.first != "TWD") order.push_back(entry.first);
+  return order;
+}
+
+const CStockTransTotals::CTotal* CStockTransTotals::Find(const std::string& strCode) const {
+  const auto it = m_totals.find(strCode);
+  return it == m_totals.end() ? nullptr : &it->second;
 }

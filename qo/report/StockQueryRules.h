@@ -55,6 +55,8 @@ std::string FormatStockUnits(int nShares, int nUnit, const std::string& strUnit,
 std::string FormatStockPrice(double dPrice, int nDecimals);
 // An amount with thousands separators ("%.2f"); "--" when not positive.
 std::string FormatStockAmount(double dAmount);
+// The same for any finite amount, a negative one with its sign ("-1,234.50").
+std::string FormatSignedAmount(double dAmount);
 // The text id of an order condition ('R' 37279, 'I' 37283, 'F' 37282), 0 for any other.
 UINT GetStockConditionTextId(int nCond);
 
@@ -75,4 +77,33 @@ class CStockMatchSummary {
     double dAmount = 0;
   };
   std::map<std::string, std::shared_ptr<CEntry>> m_map;
+};
+
+// ---- The transaction page (對帳單) ----
+
+// Order-type filter of the transaction page's combo 672 (item data 0 to 4): every booking, cash,
+// credit, margin buying, short selling; by the booking's order-type code.
+bool MatchesTransOrderType(int nFilter, int nOrderType);
+// Whether a booking's side code is a buy (1, or the letter 'B').
+bool IsTransBuySide(int nSide);
+// Whether the booking's trade caption is its order type alone (codes 7, 8 and 16).
+bool IsTransOrderTypeOnly(int nOrderType);
+
+constexpr int kStockTransAmounts = 13;
+// The transaction page's totals per currency: the amounts T1 to T13 summed per currency code;
+// the codes in the order their rows show, "TWD" first, then the others in string order.
+class CStockTransTotals {
+ public:
+  struct CTotal {
+    double dAmount[kStockTransAmounts] = {};
+    std::string strName;
+  };
+  // Nothing for an empty code.
+  void Add(const std::string& strCode, const std::string& strName, const double* pAmounts);
+  void Clear() { m_totals.clear(); }
+  std::vector<std::string> GetRowOrder() const;
+  const CTotal* Find(const std::string& strCode) const;
+
+ private:
+  std::map<std::string, CTotal> m_totals;
 };
