@@ -34,6 +34,15 @@ IMPLEMENT_DYNCREATE(CViewRuvoStockQueryOrder, CViewQuery)
 
 namespace {
 
+// The selection menu button (750): its caption, width and the menu's commands, which are also
+// their texts' ids.
+constexpr UINT kSelectMenuCaption = 61000;
+constexpr int kSelectButtonWidth = 80;
+constexpr UINT kSelectCheckBuy = 58230;
+constexpr UINT kSelectCheckSell = 58231;
+constexpr UINT kSelectCheckAll = 58232;
+constexpr UINT kSelectUncheckAll = 58233;
+
 // The trade kind of the query: every kind (the view filters its rows itself).
 constexpr int kAllTradeKinds = 4;
 // The symbol column does not narrow below this when the columns are fitted.
@@ -98,14 +107,66 @@ void CViewRuvoStockQueryOrder::OnInitialUpdate() {
   BuildReportColumns(grid, kOrderColumns, static_cast<int>(std::size(kOrderColumns)));
   SetupColumns(grid);
   FillFilterCombos();
+  SetupSelectMenu();
   grid->FitColumns(TRUE, kSymbolColumn, kFitMin);
 }
 
 int CViewRuvoStockQueryOrder::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CViewQuery::OnCreate(lpCreateStruct) == -1) return -1;
+  // One menu button takes the four selection buttons' place; the batch cancel stays.
+  for (int i = 0; i < 4; ++i) {
+    GetActionButton(i).ShowWindow(SW_HIDE);
+    GetActionButton(i).EnableWindow(FALSE);
+  }
+  if (!m_btnSelect.Create(win::LoadStringText(kSelectMenuCaption).c_str(),
+                          WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_OWNERDRAW, CRect(0, 0, 80, 22),
+                          this, IDC_QUERY_CHECK_ALL))
+    return -1;
+  m_btnSelect.SetFont(GetActionButton(0).GetFont(), FALSE);
+  PlaceSelectButton();
   if (CStockMgr2* pool = StockMgr()) pool->AddNotifyWnd(this, 1);
   return 0;
 }
+
+void CViewRuvoStockQueryOrder::OnSize(UINT nType, int cx, int cy) {
+  CViewQuery::OnSize(nType, cx, cy);
+  PlaceSelectButton();
+}
+
+void CViewRuvoStockQueryOrder::PlaceSelectButton() {
+  if (!m_btnSelect.m_hWnd || !GetActionButton(0).m_hWnd) return;
+  CRect first;
+  GetActionButton(0).GetWindowRect(&first);
+  ScreenToClient(&first);
+  m_btnSelect.MoveWindow(first.left, first.top, kSelectButtonWidth, first.Height(), TRUE);
+}
+
+void CViewRuvoStockQueryOrder::SetupSelectMenu() {
+  m_btnSelect.ClearMenu();
+  CMenu& menu = m_btnSelect.GetMenu();
+  if (!menu.GetSafeHmenu()) menu.CreatePopupMenu();
+  for (UINT id = kSelectCheckBuy; id <= kSelectUncheckAll; ++id)
+    menu.AppendMenu(MF_STRING, id, win::LoadStringText(id).c_str());
+  m_btnSelect.SetCommandHandler(kSelectCheckBuy, &CViewRuvoStockQueryOrder::CheckBuyRows);
+  m_btnSelect.SetCommandHandler(kSelectCheckSell, &CViewRuvoStockQueryOrder::CheckSellRows);
+  m_btnSelect.SetCommandHandler(kSelectCheckAll, &CViewRuvoStockQueryOrder::CheckAllRows);
+  m_btnSelect.SetCommandHandler(kSelectUncheckAll, &CViewRuvoStockQueryOrder::UncheckAllRows);
+}
+
+void CViewRuvoStockQueryOrder::OpenSelectMenu() {
+  CRect rc;
+  m_btnSelect.GetWindowRect(&rc);
+  m_btnSelect.ShowMenu(this, TPM_LEFTALIGN | TPM_RETURNCMD, rc.left, rc.bottom, this);
+}
+
+void CViewRuvoStockQueryOrder::CheckAllRows() {
+  if (GetGrid()) GetGrid()->SetCheckAll(TRUE, kCheckColumn);
+}
+void CViewRuvoStockQueryOrder::UncheckAllRows() {
+  if (GetGrid()) GetGrid()->SetCheckAll(FALSE, kCheckColumn);
+}
+void CViewRuvoStockQueryOrder::CheckBuyRows() { CheckAllSide(1); }
+void CViewRuvoStockQueryOrder::CheckSellRows() { CheckAllSide(0); }
 
 void CViewRuvoStockQueryOrder::OnDestroy() {
   if (CStockMgr2* pool = StockMgr()) pool->RemoveNotifyWnd(this);
@@ -235,6 +296,11 @@ BOOL CViewRuvoStockQueryOrder::FillRows() {
 BOOL CViewRuvoStockQueryOrder::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
+  if (id == IDC_QUERY_CHECK_ALL && m_btnSelect.m_hWnd &&
+      reinterpret_cast<HWND>(lParam) == m_btnSelect.m_hWnd) {
+    OpenSelectMenu();
+    return TRUE;
+  }
   if (code == CBN_SELCHANGE && (id == IDC_QUERY_FILTER || id == IDC_QUERY_OPEN_ONLY)) {
     FillRows();
     return TRUE;

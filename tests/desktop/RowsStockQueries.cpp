@@ -49,9 +49,10 @@ const CTarget kSQMatchView = MainFrame().Kind("CViewRuvoStockQueryMatch");
 const CSpot kSQOrderRow = Spot(kSQOrderView, 40, 68, -1, 92);
 const CSpot kSQMatchRow = Spot(kSQMatchView, 0, 68, -1, 92);
 const CColour kSQInk{0x000000, 60};
-// The order page's 全選 (check every row) and its button that cancels the checked orders; the
-// pages' 查詢 (only the shown page's counts).
-const CTarget kSQCheckAll = MainFrame().Kind("Button").Id(750);
+// The order page's selection menu button (勾選: 勾選買單, 勾選賣單, 全部勾選, 全部取消) and its
+// button that cancels the checked orders; the pages' 查詢 (only the shown page's counts).
+const CTarget kSQSelect = MainFrame().Kind("Button").Id(750).Text("勾選");
+const CTarget kSQSelectMenu = WindowOfClass("QMenu");
 const CTarget kSQCancelChecked = MainFrame().Kind("Button").Id(754);
 const CTarget kSQQuery = MainFrame().Kind("Button").Id(743).Text("查詢");
 // The match page's mode combo (明細顯示, 合併顯示 above it) and its list.
@@ -91,7 +92,7 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
     r.name = "AStockOrderShowsOnTheOrderQueryAndIsCancelledThere";
     r.sight =
         "after the trade login, a buy of one lot of 2330 at 600 (below the market) sent from the "
-        "trade page's order bar shows as a row of the stock group's 委託查詢 page; its order number opens the order's detail dialog (closed again); 全選 checks it "
+        "trade page's order bar shows as a row of the stock group's 委託查詢 page; its order number opens the order's detail dialog (closed again); 全部勾選 of the 勾選 menu button checks it "
         "and 刪除勾選 cancels it at the broker (the model does not ask before a cancel): asked again with "
         "查詢 the row shows the order cancelled; 登出 logs trading out again";
     // The broker must hold the account's certificate: orders go signed.
@@ -105,7 +106,9 @@ void AddStockQueryRows(std::vector<CRow>& rows) {
                       ExpectUsable(kSQQuery), Within(ExpectHolds(kSQOrderRow, kSQInk, 50), 30000),
                       Picture("the order"), ClickAt(kSQOrderView, kSQOrderNoX, kSQOrderNoY),
                       WaitWindow(kSQDetail), Picture("detail"), Click(kSQDetail.Id(1102)),
-                      ExpectGone(kSQDetail), Click(kSQCheckAll), Click(kSQCancelChecked),
+                      ExpectGone(kSQDetail), Click(kSQSelect), WaitWindow(kSQSelectMenu),
+                      Press("Down"), Press("Down"), Press("Down"), Press("Return"),
+                      ExpectGone(kSQSelectMenu), Click(kSQCancelChecked),
                       ExpectUsable(kSQQuery), Click(kSQQuery),
                       Within(ExpectChanges(kSQOrderRow, "the order", "cancelled"), 30000),
                       Picture("cancelled")},

@@ -169,6 +169,26 @@ TEST_F(ViewRuvoStockQueryOrderTest, FiltersKeepTheAnswerAndARowsCancelReachesThe
   ASSERT_FALSE(opened.empty());
   EXPECT_EQ(opened.front(), win::ModalKind::Dialog);
 
+  // The selection menu button: its four items; 全部勾選 checks the row, 全部取消 clears it.
+  CMenuDropButton* select = view->GetSelectButton();
+  ASSERT_NE(select->m_hWnd, nullptr);
+  EXPECT_EQ(select->GetMenu().GetMenuItemCount(), 4);
+  EXPECT_EQ(select->GetHandlerCount(), 4u);
+  auto choose = [&](UINT command) {
+    win::CModalScript menu([command](const win::ModalRequest& r) {
+      return r.kind == win::ModalKind::PopupMenu ? static_cast<int>(command) : 0;
+    });
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(750, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(select->m_hWnd));
+    ASSERT_EQ(menu.Requests().size(), 1u);
+    EXPECT_EQ(menu.Requests()[0].kind, win::ModalKind::PopupMenu);
+  };
+  CXTPReportRecordItem* check = view->GetGrid()->GetRecords()->GetAt(0)->GetItem(0);
+  choose(58232);
+  EXPECT_TRUE(check->IsChecked());
+  choose(58233);
+  EXPECT_FALSE(check->IsChecked());
+
   // The open order's cancel button.
   win::CModalScript boxes([](const win::ModalRequest&) { return IDOK; });
   EXPECT_EQ(view->OnRowCommand(view->GetGrid()->GetRecords()->GetAt(0), QUERY_ROW_CANCEL), 1);
